@@ -1,0 +1,24 @@
+// lb99_datakit DIR: writes the built-in, invented data set into DIR.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "tools/datakit/datakit.h"
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: lb99_datakit DIR\n");
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::string bindir = ec ? std::string(".") : self.parent_path().string();
+    if (!KIT_WriteAll(argv[1], bindir)) {
+        fprintf(stderr, "lb99_datakit: cannot write the data set into %s\n", argv[1]);
+        return 1;
+    }
+    printf("data set written to %s\n", argv[1]);
+    return 0;
+}

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the game, writes the data kit's data set and runs the program on it.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+bash tools/scripts/deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target lb99_w lb99_datakit
+rm -rf build/kit
+build/bin/lb99_datakit build/kit
+cd build/kit && exec ../bin/lb99_w
