@@ -49,7 +49,7 @@ static void consolescroll(void)
     uint8_t *base = cells();
     const int rowbytes = CONSOLE_COLS * 2;
     int top = console.toprow;
-    if (top < CONSOLE_ROWS - 1)
+    if (top >= 0 && top < CONSOLE_ROWS - 1)
         memmove(base + top * rowbytes, base + (top + 1) * rowbytes,
                 (CONSOLE_ROWS - 1 - top) * rowbytes);
     memset(base + (CONSOLE_ROWS - 1) * rowbytes, 0, rowbytes);
