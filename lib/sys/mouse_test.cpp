@@ -1,0 +1,111 @@
+#include "lib/sys/mouse.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "lib/sys/wintest.h"
+
+namespace {
+
+std::vector<int32_t> buttonwords;
+int32_t notebuttons(int32_t buttons)
+{
+    buttonwords.push_back(buttons);
+    return 0;
+}
+
+class MouseThreaded : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        screenwidth = 640;
+        screenheight = 480;
+        window = openandsettle(640, 480, 0);
+        ASSERT_GT(window, 1u);
+        ASSERT_EQ(initmouse(), 1);
+        pointercallbacks[4].store(notebuttons);
+    }
+    void TearDown() override { closemainwindow(); }
+    PLATHWND window = 0;
+};
+
+} // namespace
+
+TEST(Mouse, NothingMovesBeforeInitmouse)
+{
+    initmainthread(0);
+    makewinmessagelock();
+    updatemouse(10, 20, 1, 1);
+    int32_t buttons = -1, x = -1, y = -1;
+    getmousepos(&buttons, &x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(buttons, 0);
+    EXPECT_EQ(pollmouse(), 0); // the latch slot still returns 0
+}
+
+TEST_F(MouseThreaded, MovesAreClampedAndTheCursorPutBack)
+{
+    EXPECT_EQ(pointerstate.maxx.load(), 640);
+    EXPECT_EQ(pointerstate.maxy.load(), 480);
+    setmouserange(10, 20, 600, 400);
+    platmouseevent(700, 5, 0); // outside on two sides
+    settle();
+    int32_t buttons, x, y;
+    getmousepos(&buttons, &x, &y);
+    EXPECT_EQ(x, 600);
+    EXPECT_EQ(y, 20);
+    int cx, cy;
+    platgetcursorpos(&cx, &cy);
+    EXPECT_EQ(cx, 192 + 600); // the client area sits at (192, 144)
+    EXPECT_EQ(cy, 144 + 20);
+    // The program sees the move only after its poll.
+    EXPECT_EQ(pointerstate.x.load(), 0);
+    EXPECT_EQ(pollmouse(), 0);
+    EXPECT_EQ(pointerstate.x.load(), 600);
+    EXPECT_EQ(pointerstate.y.load(), 20);
+    // A narrower range pulls the pointer in at once.
+    setmouserange(0, 0, 100, 100);
+    getmousepos(nullptr, &x, nullptr);
+    EXPECT_EQ(x, 100);
+}
+
+TEST_F(MouseThreaded, ButtonsReachTheCallback)
+{
+    platmouseevent(50, 60, 1);     // left down
+    platmouseevent(50, 60, 1 | 4); // middle down
+    platmouseevent(55, 60, 1 | 4); // a move: no button event
+    platmouseevent(55, 60, 0);     // both up
+    settle();
+    EXPECT_EQ(buttonwords, (std::vector<int32_t>{1, 5, 0, 0})); // both ups carry the word after the event
+    EXPECT_EQ(pollmouse(), 0);
+    EXPECT_EQ(pointerstate.x.load(), 55);
+    EXPECT_EQ(pointerstate.y.load(), 60);
+}
+
+TEST_F(MouseThreaded, SetMousePosClampsAndMovesTheCursor)
+{
+    setmouserange(0, 0, 320, 200);
+    setmousepos(-5, 250);
+    EXPECT_EQ(pointerstate.x.load(), 0);
+    EXPECT_EQ(pointerstate.y.load(), 200);
+    int32_t x, y;
+    getmousepos(nullptr, &x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 200);
+    int cx, cy;
+    platgetcursorpos(&cx, &cy);
+    EXPECT_EQ(cx, 192);
+    EXPECT_EQ(cy, 344);
+    // From another thread, under the display lock.
+    std::thread([] { setmousepos(10, 11); }).join();
+    platgetcursorpos(&cx, &cy);
+    EXPECT_EQ(cx, 202);
+    EXPECT_EQ(cy, 155);
+    // Hide and show count.
+    pointercallbacks[0].load()(0);
+    pointercallbacks[1].load()(0);
+    pointercallbacks[2].load()(0);
+    EXPECT_EQ(pointerstate.visibility.load(), -1);
+}

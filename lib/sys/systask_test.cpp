@@ -1,0 +1,317 @@
+#include "lib/sys/systask.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "lib/cmn/fataltest.h"
+#include "lib/sys/threads.h"
+#include "lib/sys/timer.h"
+
+// These tests move systemticks by hand: no timer runs.
+
+namespace {
+
+struct TASKRUN {
+    int task;
+    uint32_t tick;
+    int32_t late;
+};
+std::vector<TASKRUN> runs;
+
+template <int N> int32_t logged(int32_t argument, int32_t late)
+{
+    runs.push_back({N, systemticks.load(), late});
+    return argument != 0 ? (1 << N) : 0;
+}
+
+void totick(uint32_t tick)
+{
+    systemticks = tick;
+}
+
+} // namespace
+
+TEST(SysTask, RunsAtMostOncePerTick)
+{
+    totick(100);
+    EXPECT_EQ(addsystemtask(logged<0>, 0, 0), 100);
+    EXPECT_EQ(addsystemtask(logged<1>, 0, 0), 100);
+    EXPECT_EQ(runsystemtasks(1), 3); // the OR of both results
+    EXPECT_EQ(runsystemtasks(1), 0); // same tick: nothing runs
+    EXPECT_EQ(runs.size(), 2u);
+    for (uint32_t t = 101; t <= 105; t++) {
+        totick(t);
+        runsystemtasks(0);
+        runsystemtasks(0);
+    }
+    EXPECT_EQ(runs.size(), 12u); // period 0: every tick the table ran
+    EXPECT_EQ(runsystemtasks(0), 0);
+}
+
+TEST(SysTask, PeriodAndFirstDelay)
+{
+    totick(100);
+    EXPECT_EQ(addsystemtask(logged<0>, 4, 3), 103);
+    for (uint32_t t = 101; t <= 111; t++) {
+        totick(t);
+        runsystemtasks(0);
+    }
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].tick, 103u);
+    EXPECT_EQ(runs[1].tick, 107u);
+    EXPECT_EQ(runs[2].tick, 111u);
+    EXPECT_EQ(runs[2].late, 0);
+
+    // Nobody ran the table for a while: the task runs late once, and the
+    // missed ticks are not made up.
+    totick(118);
+    runsystemtasks(0);
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[3].late, 3);
+    EXPECT_EQ(systasks[0].due, 122);
+}
+
+TEST(SysTask, SlotsStayWhereTheyAre)
+{
+    totick(50);
+    addsystemtask(logged<0>, 1, 1);
+    addsystemtask(logged<1>, 1, 1);
+    addsystemtask(logged<2>, 1, 1);
+    addsystemtask(logged<3>, 1, 1);
+    // Re-adding moves the due tick and keeps the slot.
+    EXPECT_EQ(addsystemtask(logged<1>, 9, 20), 70);
+    EXPECT_EQ(systasks[1].function, logged<1>);
+    EXPECT_EQ(systasks[1].period, 9);
+    EXPECT_EQ(systasks[1].due, 70);
+    EXPECT_EQ(systasks[4].function, nullptr);
+
+    removesystemtask(logged<2>);
+    removesystemtask(logged<7>); // absent: ignored
+    EXPECT_EQ(systasks[2].function, nullptr);
+    EXPECT_EQ(systasks[3].function, logged<3>);
+    addsystemtask(logged<4>, 0, 0);
+    EXPECT_EQ(systasks[2].function, logged<4>); // the freed slot is reused
+}
+
+TEST(SysTask, SeventeenthTaskIsFatal)
+{
+    int32_t (*const tasks[])(int32_t, int32_t) = {
+        logged<0>, logged<1>, logged<2>, logged<3>, logged<4>, logged<5>, logged<6>, logged<7>, logged<8>,
+        logged<9>, logged<10>, logged<11>, logged<12>, logged<13>, logged<14>, logged<15>, logged<16>};
+    for (int i = 0; i < 16; i++)
+        addsystemtask(tasks[i], 0, 0);
+    addsystemtask(tasks[3], 5, 5); // listed: still fits
+    FatalHookScope scope;
+    try {
+        addsystemtask(tasks[16], 0, 0);
+        ADD_FAILURE() << "a seventeenth task was taken";
+    } catch (const FatalError &e) {
+        EXPECT_STREQ(e.what(), "addsystemtask - LIST FULL\n");
+    }
+}
+
+namespace {
+int waiterentries = 0;
+int32_t waitingtask(int32_t, int32_t)
+{
+    // A task that waits: its wait runs the table, in this tick and the next.
+    waiterentries++;
+    EXPECT_EQ(runsystemtasks(0), 0); // same tick: nothing runs again
+    totick(systemticks.load() + 1);
+    runsystemtasks(0); // a new tick: the others run, this one does not
+    return 0;
+}
+} // namespace
+
+TEST(SysTask, AWaitingTaskIsNotEnteredAgain)
+{
+    struct Case {
+        int waiterfirst;
+        std::vector<uint32_t> othertticks; // when the other task ran
+    } cases[] = {{0, {10, 11}}, {1, {11}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.waiterfirst);
+        removesystemtask(waitingtask);
+        removesystemtask(logged<1>);
+        runs.clear();
+        waiterentries = 0;
+        totick(10);
+        if (c.waiterfirst)
+            addsystemtask(waitingtask, 0, 0);
+        addsystemtask(logged<1>, 0, 0);
+        if (!c.waiterfirst)
+            addsystemtask(waitingtask, 0, 0);
+        runsystemtasks(0);
+        EXPECT_EQ(waiterentries, 1);
+        // Never twice in one tick, even when the outer round goes on after
+        // the wait has moved the tick on.
+        std::vector<uint32_t> ticks;
+        for (const TASKRUN &r : runs)
+            ticks.push_back(r.tick);
+        EXPECT_EQ(ticks, c.othertticks);
+    }
+}
+
+namespace {
+std::atomic<int> inside{0};
+int plaincounter = 0; // a race on it would show under the thread sanitizer
+std::atomic<int> exclusiveruns{0};
+int32_t exclusivetask(int32_t, int32_t)
+{
+    EXPECT_EQ(inside.exchange(1), 0);
+    plaincounter++;
+    exclusiveruns++;
+    std::this_thread::yield();
+    inside = 0;
+    return 0;
+}
+} // namespace
+
+TEST(SysTaskThreaded, ATaskNeverRunsOnTwoThreadsAtOnce)
+{
+    totick(1);
+    addsystemtask(exclusivetask, 0, 0);
+    std::atomic<int> done{0};
+    std::vector<std::thread> runners;
+    for (int i = 0; i < 3; i++)
+        runners.emplace_back([&] {
+            while (done.load() == 0)
+                runsystemtasks(0);
+        });
+    for (uint32_t t = 2; exclusiveruns.load() < 500; t++) {
+        totick(t);
+        std::this_thread::yield();
+    }
+    done = 1;
+    for (auto &r : runners)
+        r.join();
+    EXPECT_GE(plaincounter, 500);
+}
+
+namespace {
+int32_t resultafter(int32_t, int32_t)
+{
+    return systemticks.load() >= 23 ? 0x40 : 0;
+}
+} // namespace
+
+TEST(SysTask, WaitTaskResultReturnsTheFirstResult)
+{
+    // With the timer stopped the wait gives up after one round.
+    totick(20);
+    addsystemtask(resultafter, 0, 0);
+    EXPECT_EQ(waittaskresult(100), 0);
+    totick(23);
+    EXPECT_EQ(waittaskresult(100), 0x40);
+}
+
+// ---------------------------------------------------------------- exit
+
+namespace {
+void exitA(void) { fprintf(stderr, "A"); }
+void exitB(void) { fprintf(stderr, "B"); }
+void exitC(void) { fprintf(stderr, "C"); }
+void exitagain(void)
+{
+    fprintf(stderr, "again");
+    exitprogram(); // while the list runs: returns to us
+}
+
+EVENTSTRUCT *neverset;
+void libthread(void)
+{
+    while (!stoprequested())
+        waitevent(neverset);
+    fprintf(stderr, "[thread stopped]");
+}
+
+void exitfromthread(void)
+{
+    exitprogram();
+}
+} // namespace
+
+TEST(SysTaskDeathTest, ExitListRunsInReverseOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            addexitfunc(exitA);
+            addexitfunc(exitB);
+            addexitfunc(exitagain);
+            addexitfunc(exitC);
+            EXPECT_EQ(removeexitfunc(exitB), 0);
+            exitprogram();
+        },
+        ::testing::ExitedWithCode(0), "CagainA");
+}
+
+TEST(SysTaskDeathTest, PlainExitRunsTheListToo)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            addexitfunc(exitA);
+            addexitfunc(exitB);
+            exit(3);
+        },
+        ::testing::ExitedWithCode(3), "BA");
+}
+
+TEST(SysTaskDeathTest, ExitStopsLibraryThreadsAfterTheList)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            neverset = createevent();
+            THREADSTRUCT record = {};
+            createthread(libthread, 0, 1, -1, &record);
+            addexitfunc(exitA);
+            exitprogram();
+        },
+        ::testing::ExitedWithCode(0), "A\\[thread stopped\\]");
+}
+
+TEST(SysTaskDeathTest, ExitFromALibraryThreadOrTheWindowTask)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            addexitfunc(exitA);
+            THREADSTRUCT record = {};
+            createthread(exitfromthread, 0, 1, -1, &record);
+            for (;;)
+                sleepms(1000);
+        },
+        ::testing::ExitedWithCode(0), "^A$");
+    EXPECT_EXIT(
+        {
+            addexitfunc(exitC);
+            totick(40);
+            addsystemtask(windowsexittask, 1, 10);
+            for (uint32_t t = 41; t < 60; t++) {
+                totick(t);
+                runsystemtasks(0);
+            }
+            fprintf(stderr, "still here");
+        },
+        ::testing::ExitedWithCode(0), "^C$");
+}
+
+TEST(SysTask, ExitListLimitAndRemoval)
+{
+    static int ran = 0;
+    EXITFUNC counting = [] { ran++; };
+    for (int i = 0; i < EXITFUNC_MAX; i++)
+        EXPECT_EQ(addexitfunc(counting), 0) << i;
+    EXPECT_EQ(addexitfunc(exitA), -1); // the 33rd is refused
+    EXPECT_EQ(removeexitfunc(exitA), -1);
+    for (int i = 0; i < EXITFUNC_MAX; i++)
+        EXPECT_EQ(removeexitfunc(counting), 0) << i;
+    EXPECT_EQ(removeexitfunc(counting), -1);
+    EXPECT_EQ(ran, 0);
+}

@@ -1,0 +1,344 @@
+#include "lib/sys/threads.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "lib/cmn/fataltest.h"
+#include "lib/cmn/mem.h"
+
+namespace {
+
+// What a started thread saw at its first instruction.
+THREADSTRUCT seenrecord;
+std::atomic<int> seenmain{-1}, seenself{-1}, seenown{-1}, seenclass{-99};
+
+void observe(void)
+{
+    seenown = ismainthread(&seenrecord);
+    seenmain = ismainthread(nullptr);
+    seenself = ismainthread(THREADSELF);
+    seenclass = getthreadpriority(THREADSELF);
+}
+
+} // namespace
+
+TEST(ThreadsThreaded, FirstCallerIsMainAndRecordsAreCompleteAtStart)
+{
+    EXPECT_EQ(ismainthread(nullptr), 1); // this test's thread came first
+    EXPECT_NE(displaylock.load(), nullptr);
+    ASSERT_EQ(createthread(observe, 0, 3, -1, &seenrecord), 1);
+    EXPECT_EQ(seenrecord.priority, 3);
+    EXPECT_EQ(seenrecord.reserved, 0);
+    removethread(&seenrecord); // joins: the thread has returned
+    EXPECT_EQ(seenrecord.handle, nullptr);
+    EXPECT_EQ(seenown.load(), 1);
+    EXPECT_EQ(seenmain.load(), 0);
+    EXPECT_EQ(seenself.load(), 1);
+    EXPECT_EQ(seenclass.load(), 3); // from its first instruction
+    EXPECT_EQ(ismainthread(&seenrecord), 0);
+    EXPECT_EQ(ismainthread(THREADSELF), 1);
+}
+
+TEST(Threads, PriorityClassesRoundTrip)
+{
+    struct Case {
+        int set, get;
+    } cases[] = {{3, 3}, {2, 2}, {1, 1}, {0, 0}, {-1, -1}, {-2, -2}, {-3, -3}, {7, 0}, {-4, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.set);
+        EXPECT_EQ(setthreadpriority(THREADSELF, c.set), 1);
+        EXPECT_EQ(getthreadpriority(THREADSELF), c.get);
+        EXPECT_EQ(getthreadpriority(nullptr), c.get); // we are the main thread
+    }
+}
+
+TEST(Threads, CriticalSectionLiftsItsHolder)
+{
+    {
+        FatalHookScope scope;
+        EXPECT_THROW(
+            {
+                try {
+                    endcriticalsection();
+                } catch (const FatalError &e) {
+                    EXPECT_STREQ(e.what(), "endcriticalsection - CALLED WITHOUT A STARTCRITICALSECTION CALL.\n");
+                    throw;
+                }
+            },
+            FatalError);
+    }
+    struct Case {
+        int before, inside;
+    } cases[] = {{0, 3}, {-2, 3}, {3, 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.before);
+        setthreadpriority(THREADSELF, c.before);
+        startcriticalsection();
+        EXPECT_EQ(getthreadpriority(THREADSELF), c.inside);
+        endcriticalsection();
+        EXPECT_EQ(getthreadpriority(THREADSELF), c.before);
+    }
+}
+
+TEST(Threads, RefusedCallsAreFatal)
+{
+    FatalHookScope scope;
+    THREADSTRUCT record = {};
+    struct Case {
+        const char *text;
+        void (*call)(THREADSTRUCT *);
+    } cases[] = {
+        {"createstackthread - NOT SUPPORTED ON THIS PLATFORM, USE CREATETHREAD.\n",
+         [](THREADSTRUCT *r) { createstackthread(observe, 0, 0, -1, r); }},
+        {"removethread - CANNOT REMOVE THE MAIN THREAD.\n", [](THREADSTRUCT *) { removethread(nullptr); }},
+    };
+    for (const Case &c : cases) {
+        try {
+            c.call(&record);
+            ADD_FAILURE() << "no fatal report for " << c.text;
+        } catch (const FatalError &e) {
+            EXPECT_STREQ(e.what(), c.text);
+        }
+    }
+    EXPECT_EQ(record.handle, nullptr);
+}
+
+namespace {
+
+EVENTSTRUCT *stopevent;
+std::atomic<int> cleanedup{0};
+
+void waitforstop(void)
+{
+    // A library thread's loop: wait, then look whether it is to stop.
+    while (!stoprequested())
+        waitevent(stopevent);
+    cleanedup = 1;
+}
+
+void sleepforstop(void)
+{
+    while (!stoprequested())
+        sleepms(3600 * 1000);
+    cleanedup = 1;
+}
+
+std::atomic<int> before{0}, after{0};
+
+void endbyremove(void)
+{
+    before = 1;
+    removethread(THREADSELF);
+    after = 1;
+}
+
+void endbyexit(void)
+{
+    before = 1;
+    exitthread();
+    after = 1;
+}
+
+} // namespace
+
+TEST(ThreadsThreaded, RemoveStopsAThreadInAWaitOrSleep)
+{
+    stopevent = createevent();
+    THREADFUNC functions[] = {waitforstop, sleepforstop};
+    for (THREADFUNC function : functions) {
+        cleanedup = 0;
+        THREADSTRUCT record = {};
+        ASSERT_EQ(createthread(function, 0, 1, -1, &record), 1);
+        removethread(&record); // would hang if the wait ignored the request
+        EXPECT_EQ(cleanedup.load(), 1);
+        EXPECT_EQ(record.handle, nullptr);
+    }
+    closeobject(stopevent);
+}
+
+TEST(ThreadsThreaded, AThreadCanEndItself)
+{
+    THREADFUNC functions[] = {endbyremove, endbyexit};
+    for (THREADFUNC function : functions) {
+        before = after = 0;
+        THREADSTRUCT record = {};
+        ASSERT_EQ(createthread(function, 0, 0, -1, &record), 1);
+        removethread(&record);
+        EXPECT_EQ(before.load(), 1);
+        EXPECT_EQ(after.load(), 0);
+    }
+}
+
+namespace {
+EVENTSTRUCT *goevent;
+EVENTSTRUCT *doneevent;
+void runsafterclose(void)
+{
+    waitevent(goevent);
+    signalevent(doneevent);
+}
+} // namespace
+
+TEST(ThreadsThreaded, ClosingARunningThreadsHandleLetsItFinish)
+{
+    goevent = createevent();
+    doneevent = createmanualevent();
+    THREADSTRUCT record = {};
+    ASSERT_EQ(createthread(runsafterclose, 0, 0, -1, &record), 1);
+    EXPECT_EQ(closeobject(record.handle), 1); // it frees itself when done
+    signalevent(goevent);
+    EXPECT_EQ(waitevent(doneevent), doneevent);
+    closeobject(goevent);
+    closeobject(doneevent);
+}
+
+TEST(Threads, MutexPoolGrowsReusesAndCatchesDoubleFree)
+{
+    // More than a page of slots: the pool grows a page at a time.
+    size_t page = 4096;
+    size_t perpage = page / sizeof(MUTEXSTRUCT);
+    std::vector<MUTEXSTRUCT *> taken;
+    std::set<MUTEXSTRUCT *> distinct;
+    for (size_t i = 0; i < perpage * 2 + 5; i++) {
+        MUTEXSTRUCT *m = getmutex();
+        ASSERT_NE(m, nullptr);
+        EXPECT_NE(m->marker, (uint32_t)MUTEX_FREEMARKER);
+        entermutex(m);
+        entermutex(m); // the same thread may enter again
+        leavemutex(m);
+        leavemutex(m);
+        taken.push_back(m);
+        distinct.insert(m);
+    }
+    EXPECT_EQ(distinct.size(), taken.size());
+    for (MUTEXSTRUCT *m : taken)
+        freemutex(m);
+    EXPECT_EQ(taken.back()->marker, (uint32_t)MUTEX_FREEMARKER);
+    // The last freed is the next given.
+    MUTEXSTRUCT *again = getmutex();
+    EXPECT_EQ(again, taken.back());
+
+    freemutex(nullptr); // ignored
+    freemutex(again);
+    FatalHookScope scope;
+    char text[128];
+    snprintf(text, sizeof text, "freemutex - FREEING AN UNALLOCATED MUTEX (%08x).\n", (unsigned)(uintptr_t)again);
+    try {
+        freemutex(again);
+        ADD_FAILURE() << "double free not reported";
+    } catch (const FatalError &e) {
+        EXPECT_STREQ(e.what(), text);
+    }
+    // The slot was not pushed twice: two takes give two different slots.
+    MUTEXSTRUCT *a = getmutex();
+    MUTEXSTRUCT *b = getmutex();
+    EXPECT_NE(a, b);
+}
+
+TEST(ThreadsThreaded, MutexPoolAndLocksAcrossThreads)
+{
+    MUTEXSTRUCT *shared = getmutex();
+    long counter = 0; // guarded by shared
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; t++)
+        workers.emplace_back([&] {
+            for (int i = 0; i < 500; i++) {
+                MUTEXSTRUCT *mine = getmutex();
+                ASSERT_NE(mine, nullptr);
+                entermutex(shared);
+                counter++;
+                leavemutex(shared);
+                freemutex(mine);
+            }
+        });
+    for (auto &w : workers)
+        w.join();
+    EXPECT_EQ(counter, 2000);
+    freemutex(shared);
+}
+
+TEST(Threads, EventsAutoAndManual)
+{
+    EVENTSTRUCT *autoev = createevent();
+    EVENTSTRUCT *manual = createmanualevent();
+    EXPECT_EQ(testevent(autoev), 0);
+    EXPECT_EQ(testevent(manual), 0);
+
+    signalevent(autoev);
+    setevent(manual);
+    EXPECT_EQ(testevent(autoev), 1);
+    EXPECT_EQ(testevent(autoev), 0); // a wait takes an auto-reset signal
+    EXPECT_EQ(testevent(manual), 1);
+    EXPECT_EQ(testevent(manual), 1); // a manual one stays until reset
+    EXPECT_EQ(waitevent(manual), manual);
+    resetevent(manual);
+    EXPECT_EQ(testevent(manual), 0);
+
+    // A pulse with nobody waiting leaves the event clear.
+    pulseevent(manual);
+    EXPECT_EQ(testevent(manual), 0);
+    setevent(nullptr, autoev);
+    pulseevent(autoev);
+    EXPECT_EQ(testevent(autoev), 0);
+
+    // Time-outs: a tick is 10 ms while the timer is stopped.
+    EXPECT_EQ(waiteventticks(autoev, 1), 0);
+    signalevent(autoev);
+    EXPECT_EQ(waiteventticks(autoev, 1), 1);
+
+    EVENTSTRUCT *c = createevent();
+    EVENTSTRUCT *list[] = {autoev, manual, c};
+    EXPECT_EQ(waitmultiple(3, list, 0), nullptr);
+    EXPECT_EQ(waitmultiple(3, list, 5), nullptr);
+    signalevent(c);
+    EXPECT_EQ(waitevents(3, list), c);
+    EXPECT_EQ(testevent(c), 0);
+    EXPECT_EQ(waitmultiple(0, list, 0), nullptr);
+    EXPECT_EQ(waitevent(nullptr), nullptr);
+    EXPECT_EQ(signalevent(nullptr), 0);
+
+    EXPECT_EQ(closeobject(autoev), 1);
+    EXPECT_EQ(endevent(manual), 1); // signals, then closes
+    EXPECT_EQ(closeobject(c), 1);
+    EXPECT_EQ(closeobject(nullptr), 0);
+}
+
+TEST(ThreadsThreaded, SignalsReachWaitersOnOtherThreads)
+{
+    // A manual pulse releases every waiter.
+    EVENTSTRUCT *pulse = createmanualevent();
+    std::atomic<int> released{0};
+    std::vector<std::thread> waiters;
+    for (int i = 0; i < 2; i++)
+        waiters.emplace_back([&] {
+            waitevent(pulse);
+            released++;
+        });
+    while (released.load() < 2) {
+        pulseevent(pulse);
+        sleepms(1);
+    }
+    for (auto &w : waiters)
+        w.join();
+    EXPECT_EQ(testevent(pulse), 0);
+    closeobject(pulse);
+}
+
+TEST(ThreadsThreaded, LastErrorIsPerThread)
+{
+    setlasterror(5);
+    std::thread other([] {
+        EXPECT_EQ(getlasterror(), 0);
+        setlasterror(9);
+    });
+    other.join();
+    EXPECT_EQ(getlasterror(), 5);
+
+    char text[64];
+    EXPECT_EQ(geterrortext(text), 0);
+    EXPECT_STREQ(text, "[    0] sorry, not implemented");
+    EXPECT_EQ(geterrortext(nullptr), 0);
+}

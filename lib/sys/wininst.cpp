@@ -1,0 +1,29 @@
+// The single-instance guard: a second copy of the program brings the first
+// one's window forward and ends.
+#include <cstring>
+
+#include "lib/sys/systask.h"
+#include "lib/sys/win.h"
+
+void defaultwindowname(void); // win.cpp
+
+int singleinstance(const char *name)
+{
+    if (windowname[0] == 0) {
+        if (name != nullptr) {
+            strncpy(windowname, name, WINDOWNAME_MAX - 1);
+            windowname[WINDOWNAME_MAX - 1] = 0;
+        } else {
+            defaultwindowname();
+        }
+    }
+    if (platinstancelock(name != nullptr ? name : windowname) == 0) {
+        PLATHWND other = platfindwindow(windowname);
+        if (other != 0) {
+            platshowwindow(other, SHOW_RESTORE);
+            platsetforegroundwindow(other);
+        }
+        exitprogram();
+    }
+    return 1;
+}

@@ -1,0 +1,183 @@
+#include "platform/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A pacer that sleeps toward each deadline in turn and notes the clock's
+// count when it wakes.
+struct Pacer {
+    std::vector<uint32_t> deadlines;
+    std::vector<uint32_t> woke;
+    std::atomic<int> stop{0};
+    int stopped = 0;
+    std::thread thread;
+
+    void start()
+    {
+        platclock->pacebegin(); // counted before the test advances
+        thread = std::thread([this] {
+            for (uint32_t due : deadlines) {
+                if (!platclock->paceuntil(due, &stop)) {
+                    stopped = 1;
+                    break;
+                }
+                woke.push_back(platclock->milliseconds());
+            }
+            platclock->paceend();
+        });
+    }
+    void finish()
+    {
+        stop = 1;
+        platclock->pacewake();
+        thread.join();
+    }
+};
+
+} // namespace
+
+TEST(ClockThreaded, VirtualByHandStopsAtEachDeadline)
+{
+    platclock = &platclockvirtual;
+    virtualclockreset(1000, 1);
+    Pacer pacer;
+    pacer.deadlines = {1010, 1025, 1026, 1040};
+    pacer.start();
+
+    virtualclockadvance(30);
+    EXPECT_EQ(virtualclocknow(), 1030u);
+    // advance returns with the pacer asleep again, its wakes all noted.
+    EXPECT_EQ(pacer.woke, (std::vector<uint32_t>{1010, 1025, 1026}));
+    EXPECT_EQ(platclock->parked(), 1);
+
+    virtualclockadvance(100);
+    EXPECT_EQ(virtualclocknow(), 1130u);
+    pacer.thread.join();
+    EXPECT_EQ(pacer.woke, (std::vector<uint32_t>{1010, 1025, 1026, 1040}));
+    EXPECT_EQ(pacer.stopped, 0);
+    // With no pacer left nothing is parked, and time still moves by hand.
+    EXPECT_EQ(platclock->parked(), 0);
+    virtualclockadvance(5);
+    EXPECT_EQ(virtualclocknow(), 1135u);
+}
+
+TEST(ClockThreaded, VirtualPacingCrossesTheWrap)
+{
+    platclock = &platclockvirtual;
+    virtualclockreset(0xFFFFFFF0u, 1);
+    Pacer pacer;
+    pacer.deadlines = {0xFFFFFFFAu, 0x10u};
+    pacer.start();
+    virtualclockadvance(0x30);
+    pacer.thread.join();
+    EXPECT_EQ(pacer.woke, (std::vector<uint32_t>{0xFFFFFFFAu, 0x10u}));
+    EXPECT_EQ(virtualclocknow(), 0x20u);
+}
+
+TEST(ClockThreaded, StopWordCutsAPaceShort)
+{
+    struct Case {
+        const PLATCLOCKSTRUCT *clock;
+    } cases[] = {{&platclockreal}, {&platclockvirtual}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clock->name);
+        platclock = c.clock;
+        virtualclockreset(0, 1);
+        Pacer pacer;
+        // Ten minutes off: only the stop word can end this wait.
+        pacer.deadlines = {platclock->milliseconds() + 600000};
+        pacer.start();
+        pacer.finish();
+        EXPECT_EQ(pacer.stopped, 1);
+        EXPECT_TRUE(pacer.woke.empty());
+    }
+}
+
+TEST(ClockThreaded, VirtualRunsFreeInDeadlineOrder)
+{
+    platclock = &platclockvirtual;
+    virtualclockreset(0, 0);
+    // Two pacers with periods of 3 and 7 ms: the clock must visit every
+    // deadline of both, in time order, however the threads are scheduled.
+    std::mutex loglock;
+    std::vector<std::pair<uint32_t, int>> log;
+    std::atomic<int> stop{0};
+    auto run = [&](int id, uint32_t period, int count) {
+        for (int i = 1; i <= count; i++) {
+            ASSERT_EQ(platclock->paceuntil(period * i, &stop), 1);
+            std::lock_guard<std::mutex> hold(loglock);
+            log.emplace_back(platclock->milliseconds(), id);
+        }
+        platclock->paceend();
+    };
+    platclock->pacebegin();
+    platclock->pacebegin();
+    std::thread a(run, 0, 3, 70);
+    std::thread b(run, 1, 7, 30);
+    a.join();
+    b.join();
+
+    ASSERT_EQ(log.size(), 100u);
+    EXPECT_TRUE(std::is_sorted(log.begin(), log.end(),
+                               [](const auto &x, const auto &y) { return x.first < y.first; }));
+    std::vector<uint32_t> times[2];
+    for (const auto &entry : log)
+        times[entry.second].push_back(entry.first);
+    for (int i = 0; i < 70; i++)
+        EXPECT_EQ(times[0][i], 3u * (i + 1));
+    for (int i = 0; i < 30; i++)
+        EXPECT_EQ(times[1][i], 7u * (i + 1));
+}
+
+TEST(ClockThreaded, RealPaceReachesItsDeadline)
+{
+    platclock = &platclockreal;
+    std::atomic<int> stop{0};
+    uint32_t due = platclock->milliseconds() + 20;
+    platclock->pacebegin();
+    EXPECT_EQ(platclock->paceuntil(due, &stop), 1);
+    EXPECT_GE((int32_t)(platclock->milliseconds() - due), 0);
+    // A deadline already passed returns at once.
+    EXPECT_EQ(platclock->paceuntil(due - 100, &stop), 1);
+    platclock->paceend();
+    EXPECT_EQ(platclock->parked(), 0);
+}
+
+TEST(Clock, ChoiceByNameAndEnvironment)
+{
+    struct Case {
+        const char *name; // null: LB_CLOCK unset
+        int result;
+        const PLATCLOCKSTRUCT *clock;
+    } cases[] = {
+        {"virtual", 1, &platclockvirtual},
+        {"real", 1, &platclockreal},
+        {nullptr, 1, &platclockreal},
+        {"", 1, &platclockreal},
+        {"sundial", 0, &platclockreal},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name != nullptr ? c.name : "(unset)");
+        platclock = &platclockvirtual;
+        if (c.name != nullptr)
+            setenv("LB_CLOCK", c.name, 1);
+        else
+            unsetenv("LB_CLOCK");
+        EXPECT_EQ(platclockfromenv(), c.result);
+        EXPECT_EQ(platclock, c.clock);
+    }
+    // By name, an unknown one leaves the choice alone.
+    platclock = &platclockvirtual;
+    EXPECT_EQ(platclockselect("sundial"), 0);
+    EXPECT_EQ(platclockselect(nullptr), 0);
+    EXPECT_EQ(platclock, &platclockvirtual);
+    EXPECT_EQ(platclockselect("real"), 1);
+    EXPECT_EQ(platclock, &platclockreal);
+}

@@ -1,0 +1,71 @@
+// Shared libraries by name: the program asks for "mosaicfx.dll"; here the
+// same library is "libmosaicfx.so", found next to the program.
+#include "platform/dynlib.h"
+
+#include <cstring>
+#include <dlfcn.h>
+#include <strings.h>
+#include <unistd.h>
+
+std::string platprogramfolder(void)
+{
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return "./";
+    path[n] = 0;
+    char *slash = strrchr(path, '/');
+    if (slash == nullptr)
+        return "./";
+    slash[1] = 0;
+    return path;
+}
+
+void platlibrarynames(const char *name, std::string out[3])
+{
+    std::string base = name != nullptr ? name : "";
+    std::string stem = base;
+    if (stem.size() >= 4 && strcasecmp(stem.c_str() + stem.size() - 4, ".dll") == 0)
+        stem.resize(stem.size() - 4);
+    out[0] = base;
+    out[1] = stem + ".so";
+    out[2] = "lib" + stem + ".so";
+}
+
+PLATLIB platloadlibrary(const char *name)
+{
+    if (name == nullptr || *name == 0)
+        return nullptr;
+    std::string path = name;
+    for (char &c : path)
+        if (c == '\\')
+            c = '/';
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? platprogramfolder() : path.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string names[3];
+    platlibrarynames(base.c_str(), names);
+    for (const std::string &n : names) {
+        if (n.empty() || n == ".so" || n == "lib.so")
+            continue;
+        void *library = dlopen((folder + n).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            library = dlopen(n.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library != nullptr)
+            return library;
+    }
+    return nullptr;
+}
+
+void *platgetsymbol(PLATLIB library, const char *name)
+{
+    if (library == nullptr || name == nullptr)
+        return nullptr;
+    return dlsym(library, name);
+}
+
+void platfreelibrary(PLATLIB library)
+{
+    if (library != nullptr)
+        dlclose(library);
+}

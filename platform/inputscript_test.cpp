@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/joystick.h"
+#include "platform/window.h"
+
+namespace {
+
+const char good[] = "# a game's opening\n"
+                    "tick 200\n"
+                    "press 28          # Enter\n"
+                    "wait 0x10\r\n"
+                    "down 0x48 ext\n"
+                    "\n"
+                    "   move -5 32767\t\n"
+                    "buttons 5\n"
+                    "joystick 2 4 Virtual Pad Two\n"
+                    "joy 2 0 65535 0xFFFFFFFF\n";
+
+std::string parseerror(const std::string &text)
+{
+    INPUTSCRIPTSTRUCT script;
+    std::string error;
+    if (parseinputscript(text.data(), text.size(), &script, &error))
+        return "";
+    EXPECT_TRUE(script.events.empty());
+    return error;
+}
+
+std::vector<PLATMSGSTRUCT> takeall(void)
+{
+    std::vector<PLATMSGSTRUCT> messages;
+    PLATMSGSTRUCT m;
+    while (platpeekmessage(&m))
+        messages.push_back(m);
+    return messages;
+}
+
+intptr_t nothing(PLATHWND, uint32_t, uintptr_t, intptr_t)
+{
+    return 0;
+}
+
+} // namespace
+
+TEST(InputScript, ParsesEveryCommand)
+{
+    INPUTSCRIPTSTRUCT script;
+    std::string error;
+    ASSERT_TRUE(parseinputscript(good, sizeof good - 1, &script, &error)) << error;
+    ASSERT_EQ(script.events.size(), 7u);
+    const INPUTEVENTSTRUCT *e = script.events.data();
+    EXPECT_EQ(e[0].tick, 200u);
+    EXPECT_EQ(e[0].kind, SCRIPT_KEYDOWN);
+    EXPECT_EQ(e[0].a, 28);
+    EXPECT_EQ(e[1].kind, SCRIPT_KEYUP);
+    EXPECT_EQ(e[2].tick, 216u);
+    EXPECT_EQ(e[2].a, 0x48);
+    EXPECT_EQ(e[2].b, 1);
+    EXPECT_EQ(e[3].kind, SCRIPT_MOVE);
+    EXPECT_EQ(e[3].a, -5);
+    EXPECT_EQ(e[3].b, 32767);
+    EXPECT_EQ(e[4].kind, SCRIPT_BUTTONS);
+    EXPECT_EQ(e[4].a, 5);
+    EXPECT_EQ(e[5].kind, SCRIPT_JOYSTICK);
+    EXPECT_EQ(e[5].name, "Virtual Pad Two");
+    EXPECT_EQ(e[6].kind, SCRIPT_JOY);
+    EXPECT_EQ(e[6].d, 0xFFFFFFFFu);
+}
+
+TEST(InputScript, RefusesBadLinesWithTheirNumber)
+{
+    struct Case {
+        const char *text;
+        const char *error;
+    } cases[] = {
+        {"tick 5\ntick 4\n", "line 2: ticks never go back"},
+        {"tick 100000001\n", "line 1: needs a tick count 0..100000000"},
+        {"tick 99999999\nwait 2\n", "line 2: waits past tick 100000000"},
+        {"tick\n", "line 1: needs a tick count 0..100000000"},
+        {"tick 5 6\n", "line 1: needs a tick count 0..100000000"},
+        {"down 0\n", "line 1: needs a scan code 1..127 and perhaps \"ext\""},
+        {"down 128\n", "line 1: needs a scan code 1..127 and perhaps \"ext\""},
+        {"up 30 extended\n", "line 1: needs a scan code 1..127 and perhaps \"ext\""},
+        {"press 0x\n", "line 1: needs a scan code 1..127 and perhaps \"ext\""},
+        {"press 3O\n", "line 1: needs a scan code 1..127 and perhaps \"ext\""},
+        {"move 1\n", "line 1: needs x and y, -32768..32767"},
+        {"move 1 -32769\n", "line 1: needs x and y, -32768..32767"},
+        {"move 99999999999999999999 0\n", "line 1: needs x and y, -32768..32767"},
+        {"buttons 8\n", "line 1: needs a button word 0..7"},
+        {"joystick 16 2\n", "line 1: needs an id 0..15 and a button count 0..32"},
+        {"joystick 1 2 a name that runs on past thirty-one\n", "line 1: the name is longer than 31 characters"},
+        {"joy 1 2\n", "line 1: needs an id 0..15, x and y 0..65535 and perhaps buttons"},
+        {"joy 1 2 65536\n", "line 1: needs an id 0..15, x and y 0..65535 and perhaps buttons"},
+        {"\n\nkeydown 30\n", "line 3: unknown command"},
+        {"press 30\x01\n", "line 1: a character that is not plain text"},
+        {"press 30 # \x01\xFF in a comment is fine\n", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(parseerror(c.text), c.error) << c.text;
+    EXPECT_EQ(parseerror(std::string("press 3\0 0", 10)), "line 1: a character that is not plain text");
+    EXPECT_EQ(parseerror("# nothing but a comment"), "");
+    EXPECT_EQ(parseerror(""), "");
+}
+
+// Every cut of a good script parses or is refused cleanly, and so does
+// every single-byte change of it.
+TEST(InputScript, TruncatedAndCorruptedScripts)
+{
+    const std::string text(good, sizeof good - 1);
+    INPUTSCRIPTSTRUCT script;
+    std::string error;
+    for (size_t n = 0; n <= text.size(); n++) {
+        error.clear();
+        int ok = parseinputscript(text.data(), n, &script, &error);
+        EXPECT_TRUE(ok || error.rfind("line ", 0) == 0) << n;
+        for (const INPUTEVENTSTRUCT &e : script.events)
+            EXPECT_LE(e.tick, (uint32_t)INPUTSCRIPT_MAXTICK);
+    }
+    for (size_t i = 0; i < text.size(); i++)
+        for (int value : {0x00, 0x20, 0x23, 0x30, 0x78, 0x7F, 0x80, 0xFF}) {
+            std::string bad = text;
+            bad[i] = (char)value;
+            error.clear();
+            int ok = parseinputscript(bad.data(), bad.size(), &script, &error);
+            EXPECT_TRUE(ok || error.rfind("line ", 0) == 0) << i << " " << value;
+        }
+}
+
+// Played on the virtual clock, each event comes when its tick does.
+TEST(InputScriptThreaded, PlaysOnTheClock)
+{
+    platclock = &platclockvirtual;
+    virtualclockreset(1000, 1);
+    ASSERT_TRUE(platregisterclass("scripted", nothing));
+    PLATHWND window = platcreatewindow("scripted", "scripted", 0, WSTYLE_VISIBLE, 0, 0, 640, 480);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(platsetforegroundwindow(window));
+    takeall();
+    const char text[] = "tick 2\npress 30\ntick 5\nmove 10 20\nbuttons 1\njoystick 0 2 Stick\njoy 0 1 2 3\n";
+    INPUTSCRIPTSTRUCT script;
+    std::string error;
+    ASSERT_TRUE(parseinputscript(text, sizeof text - 1, &script, &error)) << error;
+    platinputscriptstart(&script);
+
+    virtualclockadvance(19); // tick 1.9: nothing yet
+    EXPECT_TRUE(takeall().empty());
+    virtualclockadvance(1);
+    std::vector<PLATMSGSTRUCT> m = takeall();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].message, MSG_KEYDOWN);
+    EXPECT_EQ(m[0].word, (uintptr_t)'A');
+    EXPECT_EQ(m[0].param, keymessagelong(1, 30, 0, 0, 0, 0));
+    EXPECT_EQ(m[0].character, (uint32_t)'a');
+    EXPECT_EQ(m[1].message, MSG_KEYUP);
+    EXPECT_EQ(platinputscriptdone(), 0);
+
+    virtualclockadvance(30);
+    m = takeall();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].message, MSG_MOUSEMOVE);
+    EXPECT_EQ(m[0].param, (intptr_t)(20 << 16 | 10));
+    EXPECT_EQ(m[1].message, MSG_LBUTTONDOWN);
+    EXPECT_EQ(m[1].word, (uintptr_t)MK_LBUTTON);
+    EXPECT_EQ(platinputscriptdone(), 1);
+    PLATJOYPOSSTRUCT position{};
+    EXPECT_EQ(platjoycount(), 1);
+    ASSERT_TRUE(platjoyread(0, JOYREAD_X | JOYREAD_Y | JOYREAD_BUTTONS, &position));
+    EXPECT_EQ(position.x, 1u);
+    EXPECT_EQ(position.buttons, 3u);
+    platinputscriptstop();
+    platdestroywindow(window);
+}
+
+TEST(PlatformWindow, QueuesQuitAndIdle)
+{
+    ASSERT_TRUE(platregisterclass("queues", nothing));
+    EXPECT_FALSE(platregisterclass("queues", nothing));
+    PLATHWND window = platcreatewindow("queues", "queues", 0, 0, 0, 0, 10, 10);
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(platpostmessage(window, MSG_USER, 1, 2));
+    EXPECT_TRUE(platsendnotifymessage(window, MSG_USER + 1, 0, 0)); // same thread: at once
+    platpostquitmessage(3);
+    EXPECT_TRUE(platpostmessage(window, MSG_USER + 2, 0, 0));
+    std::vector<PLATMSGSTRUCT> m = takeall();
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[0].message, MSG_USER);
+    EXPECT_EQ(m[1].message, MSG_USER + 2);
+    EXPECT_EQ(m[2].message, MSG_QUIT); // after the posted ones
+    EXPECT_EQ(m[2].word, 3u);
+    platwaitidle(window); // the owner has looked and found nothing
+    EXPECT_FALSE(platpostmessage(window + 4, MSG_USER, 0, 0));
+    EXPECT_EQ(platgetlasterror(), (unsigned)PLATERR_INVALIDWINDOW);
+    EXPECT_TRUE(platdestroywindow(window));
+    EXPECT_FALSE(platiswindow(window));
+}
