@@ -1,0 +1,289 @@
+// Directory lookups in archives held in memory ("cmn\locatbig").
+#include "lib/cmn/big.h"
+
+#include <atomic>
+#include <cstring>
+#include <string>
+
+#include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
+
+static std::atomic<int> lastentrysize{0};
+
+static uint32_t be16(const uint8_t *p) { return (uint32_t)p[0] << 8 | p[1]; }
+static uint32_t be24(const uint8_t *p) { return (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2]; }
+static uint32_t be32(const uint8_t *p)
+{
+    return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
+}
+
+static char asciilower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c + 32) : c; }
+
+static bool namesequal(const char *a, const char *b)
+{
+    for (; *a != 0 && *b != 0; a++, b++)
+        if (asciilower(*a) != asciilower(*b))
+            return false;
+    return *a == *b;
+}
+
+// The kind, when the whole fixed header lies within length.
+int typeofbigfilesized(const void *header, size_t length)
+{
+    const uint8_t *p = (const uint8_t *)header;
+    if (p == nullptr)
+        return BIGKIND_NONE;
+    if (length >= 16 && memcmp(p, "BIGF", 4) == 0)
+        return BIGKIND_BIGF;
+    if (length >= 6 && p[0] == 0xC0 && p[1] == 0xFB)
+        return BIGKIND_UNIT;
+    return BIGKIND_NONE;
+}
+
+// The directory walk. Reads nothing at or past avail; entries beyond the
+// directory end do not exist; a name must end inside the directory; with
+// total non-zero, an entry's data must lie within total bytes. Returns the
+// entry's name or null.
+static const char *walk(const uint8_t *p, size_t avail, size_t total, const char *name,
+                        int number, int *offset, int *size)
+{
+    if (offset != nullptr)
+        *offset = 0;
+    if (size != nullptr)
+        *size = 0;
+    int kind = typeofbigfilesized(p, avail);
+    if (kind == BIGKIND_NONE || (name == nullptr && number < 0))
+        return nullptr;
+    size_t end = kind == BIGKIND_BIGF ? be32(p + 12) : be16(p + 2) + 4;
+    size_t limit = end < avail ? end : avail;
+    size_t fields = kind == BIGKIND_BIGF ? 8 : 6;
+    size_t pos = kind == BIGKIND_BIGF ? 16 : 6;
+    // Unit files were searched with a quick test of the first four letters
+    // before the full comparison; the full comparison alone finds the same
+    // entry, since names equal without case agree in those letters too.
+    for (int index = 0; pos + fields < limit; index++) {
+        const char *entryname = (const char *)p + pos + fields;
+        const void *zero = memchr(entryname, 0, limit - pos - fields);
+        if (zero == nullptr)
+            return nullptr; // a name running off the directory ends it
+        bool hit = name != nullptr ? namesequal(entryname, name) : index == number;
+        if (hit) {
+            uint32_t off = kind == BIGKIND_BIGF ? be32(p + pos) : be24(p + pos);
+            uint32_t len = kind == BIGKIND_BIGF ? be32(p + pos + 4) : be24(p + pos + 3);
+            if (off > 0x7FFFFFFF || len > 0x7FFFFFFF)
+                return nullptr;
+            if (total != 0 && (off > total || len > total - off))
+                return nullptr; // data outside the archive: not an entry
+            if (offset != nullptr)
+                *offset = (int)off;
+            if (size != nullptr)
+                *size = (int)len;
+            return entryname;
+        }
+        pos = (size_t)((const uint8_t *)zero - p) + 1;
+    }
+    return nullptr;
+}
+
+const char *locatebigentrysized(const void *header, size_t length, const char *name, int number,
+                                int *offset, int *size)
+{
+    return walk((const uint8_t *)header, length, length, name, number, offset, size);
+}
+
+const char *locatebigentrypart(const void *header, size_t held, size_t total, const char *name, int number,
+                               int *offset, int *size)
+{
+    if (total == 0) { // an empty archive holds nothing; 0 would mean "unknown"
+        if (offset != nullptr)
+            *offset = 0;
+        if (size != nullptr)
+            *size = 0;
+        return nullptr;
+    }
+    return walk((const uint8_t *)header, held < total ? held : total, total, name, number, offset, size);
+}
+
+// The length of an archive held in memory, when it is the start of a
+// reserved memory block: the block's size. The header is read only when the
+// address lies inside a pool, so nothing outside the pools is touched.
+static bool heldlength(const void *header, size_t *length)
+{
+    const uint8_t *p = (const uint8_t *)header;
+    for (int i = 0; i < MEM_MAXPOOLS; i++) {
+        const MEMPOOLSTRUCT *pool = mempools[i];
+        if (pool == nullptr || pool->alignment <= 0)
+            continue;
+        const uint8_t *base = (const uint8_t *)pool - sizeof(MEMBLOCKSTRUCT);
+        const uint8_t *high = base + pool->last;
+        if (p < base + 2 * sizeof(MEMBLOCKSTRUCT) || p >= high)
+            continue;
+        const MEMBLOCKSTRUCT *h = (const MEMBLOCKSTRUCT *)(p - sizeof(MEMBLOCKSTRUCT));
+        if (h->tag[0] != 'M' || h->tag[1] != 'B' || (h->flags & (MEM_FREE | MEM_MARKER)) != 0 ||
+            h->size < 0 || (size_t)(high - p) < (size_t)h->size)
+            return false;
+        *length = (size_t)h->size;
+        return true;
+    }
+    return false;
+}
+
+// An archive in memory: its block's length when known; otherwise the
+// directory end from its own header, taken on trust, and no data check.
+static const char *walkheld(const void *header, const char *name, int number, int *offset, int *size)
+{
+    size_t length;
+    if (heldlength(header, &length))
+        return walk((const uint8_t *)header, length, length, name, number, offset, size);
+    size_t end = (size_t)bigheadersize(header);
+    return walk((const uint8_t *)header, end, 0, name, number, offset, size);
+}
+
+static int kindof(const void *header, int check)
+{
+    if (header == nullptr) {
+        if (check)
+            FATAL("cmn\\locatbig", "typeofbigfile - NO BIG FILE SET (NULL POINTER)\n");
+        return BIGKIND_NONE;
+    }
+    size_t length;
+    int kind = typeofbigfilesized(header, heldlength(header, &length) ? length : 16);
+    if (kind == BIGKIND_NONE && check)
+        FATAL("cmn\\locatbig", "typeofbigfile - FILE IS NOT A UNIT FILE\n");
+    return kind;
+}
+
+int typeofbigfile(const void *header)
+{
+    return kindof(header, checkswitch);
+}
+
+int bigheadersize(const void *header)
+{
+    const uint8_t *p = (const uint8_t *)header;
+    switch (typeofbigfilesized(p, 16)) {
+    case BIGKIND_BIGF: {
+        uint32_t end = be32(p + 12);
+        return end > 0x7FFFFFFF ? 0x7FFFFFFF : (int)end;
+    }
+    case BIGKIND_UNIT:
+        return (int)be16(p + 2) + 4;
+    default:
+        return 0;
+    }
+}
+
+int bigcount(const void *header)
+{
+    const uint8_t *p = (const uint8_t *)header;
+    switch (typeofbigfilesized(p, 16)) {
+    case BIGKIND_BIGF: {
+        uint32_t n = be32(p + 8);
+        return n > 0x7FFFFFFF ? 0x7FFFFFFF : (int)n;
+    }
+    case BIGKIND_UNIT:
+        return (int)be16(p + 4);
+    default:
+        return 0;
+    }
+}
+
+static const char *entry(const void *header, const char *name, int number, int *offset, int *size,
+                         int check)
+{
+    if (kindof(header, check) == BIGKIND_NONE) {
+        if (offset != nullptr)
+            *offset = 0;
+        if (size != nullptr)
+            *size = 0;
+        return nullptr;
+    }
+    const char *found = walkheld(header, name, number, offset, size);
+    if (found == nullptr && check) {
+        if (name != nullptr)
+            FATAL("cmn\\locatbig", "locatebigentry: ENTRY \"%s\" NOT FOUND\n", name);
+        else
+            FATAL("cmn\\locatbig", "locatebigentry: ENTRY #%d NOT FOUND\n", number);
+    }
+    return found;
+}
+
+const char *locatebigentry(const void *header, const char *name, int number, int *offset, int *size)
+{
+    return entry(header, name, number, offset, size, checkswitch);
+}
+
+int locatebig(const void *header, const char *name)
+{
+    int offset = 0, size = 0;
+    entry(header, name, 0, &offset, &size, checkswitch);
+    lastentrysize = size;
+    return offset;
+}
+
+int lastbigentrysize(void)
+{
+    return lastentrysize;
+}
+
+static void *adr(const void *header, const char *name, int number, int check)
+{
+    int offset = 0;
+    if (entry(header, name, number, &offset, nullptr, check) == nullptr)
+        return nullptr;
+    return (uint8_t *)header + offset;
+}
+
+void *locatebigadr(const void *header, const char *name)
+{
+    return name != nullptr ? adr(header, name, 0, checkswitch) : nullptr;
+}
+
+void *locatebigadrnocheck(const void *header, const char *name)
+{
+    return name != nullptr ? adr(header, name, 0, 0) : nullptr;
+}
+
+void *locatebignumber(const void *header, int number)
+{
+    return adr(header, nullptr, number, checkswitch);
+}
+
+char *bigentryname(const void *header, int number, char *destination, int destsize)
+{
+    if (destination == nullptr || destsize <= 0)
+        return nullptr;
+    destination[0] = 0;
+    const char *name = entry(header, nullptr, number, nullptr, nullptr, checkswitch);
+    if (name == nullptr)
+        return nullptr;
+    size_t n = strlen(name); // ends inside the directory: the walk saw its zero
+    if (n + 1 > (size_t)destsize)
+        return nullptr;
+    memcpy(destination, name, n + 1);
+    return destination;
+}
+
+int locatebigs(const void *header, const char *list, void **addresses)
+{
+    if (list == nullptr || addresses == nullptr)
+        return 0;
+    // A copy is cut at the commas, never the caller's string.
+    std::string names(list);
+    int all = 1;
+    size_t start = 0;
+    for (int i = 0;; i++) {
+        size_t comma = names.find(',', start);
+        std::string one = names.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        addresses[i] = adr(header, one.c_str(), 0, 0);
+        if (addresses[i] == nullptr) {
+            all = 0;
+            if (checkswitch)
+                FATAL("cmn\\locatbig", "locatebigs - FILE NOT FOUND '%s'\n", one.c_str());
+        }
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return all;
+}

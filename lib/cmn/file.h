@@ -1,0 +1,150 @@
+// File handles, block handles, drives and directories.
+//
+// Every file access of the library goes through this layer: a table of
+// handle records over POSIX file descriptors (or over memory), one lock per
+// device so that the main thread and the reader threads never read the same
+// disk at the same time, chunked reads and writes in a per-file block size,
+// optional memory mapping, and the fallback that finds a name inside the
+// current archive (big.h) when it is not on disk.
+//
+// Names in the data are Windows names: "\" separates folders, letters are in
+// any case ("ZBOXBAT.BIG", "hrdContr.fel") and may start with a drive letter.
+// The layer turns "\" into "/", maps a drive letter to the folder configured
+// for it (setdriveroot) and matches every component case-insensitively
+// (ASCII letters only) against what is on disk.
+#ifndef LIB_CMN_FILE_H
+#define LIB_CMN_FILE_H
+
+#include <cstddef>
+#include <cstdint>
+
+// Open mode bits.
+enum {
+    FILEMODE_READ = 0x001,
+    FILEMODE_WRITE = 0x002,
+    FILEMODE_SHAREREAD = 0x004,   // recorded; POSIX has no share modes
+    FILEMODE_SHAREWRITE = 0x008,  // recorded
+    FILEMODE_CREATE = 0x010,      // with TRUNCATE: create always; alone: create new
+    FILEMODE_TRUNCATE = 0x020,    // alone: truncate an existing file
+    FILEMODE_NOBUFFER = 0x100,    // recorded
+    FILEMODE_SEQUENTIAL = 0x200,  // advice to the kernel
+    FILEMODE_WRITETHROUGH = 0x400,
+    FILEMODE_MAP = 0x800,         // map the whole file into memory
+
+    // The three modes the library's entry points use.
+    FILEMODE_READING = 0x205,
+    FILEMODE_WRITING = 0x232,
+    FILEMODE_MAPPING = 0x805,
+};
+
+enum {
+    FILE_DEFAULTHANDLES = 64,    // records made on the first open
+    FILE_DEFAULTBLOCK = 16384,   // chunk size when the caller gives 0
+    FILE_DEFAULTSECTOR = 2048,   // sector size when the device does not say
+    FILE_NAMEMAX = 4096,         // longest name the layer accepts, with its zero
+};
+
+// ---------------------------------------------------------------------------
+// Handle layer. A handle is the complement of its record's index (record 0
+// is handle -1), so 0 is never valid. Every call on handle 0, a handle out of
+// the table or a closed record does nothing and returns 0.
+
+int fileopen(const char *name, int mode, int blocksize, int *handle);
+int fileinfo(int handle, int *mode, int *blocksize, int *size);
+int fileread(int handle, void *destination, int count);   // bytes read
+int filewrite(int handle, const void *source, int count); // bytes written
+int fileseek(int handle, int position);                   // 1
+int filetell(int handle);
+int fileclose(int handle);
+void *fileview(int handle); // the mapped view, or null
+int filedrive(int handle);  // drive index, 0 = A
+// Clears a running read's flag (any thread); the read stops after its
+// current chunk. 1 when a read was running.
+int filecancelread(int handle);
+// Hold the handle's drive across several calls (the asynchronous reader
+// seeks and reads under one hold). Recursive.
+int lockfiledrive(int handle);
+int unlockfiledrive(int handle);
+// A mapped handle over a memory range; block size 16384 when 0.
+int filefrommemory(void *address, int size, int drive, int blocksize, int *handle);
+// Ends an unmapped file at its current position, then moves to position.
+// The result of the first step; 0 for mapped files.
+int fileend(int handle, int position);
+int inithandles(int n);
+int initfileio(void);
+int endhandles(void);
+int handlesready(void);
+
+// ---------------------------------------------------------------------------
+// Library entry points (report location "win\fileio"). Each first asks the
+// surface-lock guard, which refuses to run on the main thread while a display
+// surface is locked.
+
+// Opens for reading. The data starts at *offset of the handle (0 for a plain
+// file, the entry's offset when the name was found in the current archive)
+// and is *size bytes long; the handle is positioned there. 1, or 0 with
+// every output 0. offset and size may be null.
+int openhandlea(const char *name, int *handle, int *offset, int *size);
+int openhandleacheck(const char *name, int *handle, int *offset, int *size, int check);
+int openhandlew(const char *name, int *handle, int *offset, int *size);
+// Opens a mapped file (or the current archive mapped) and returns the
+// address of the data, or null.
+void *openmaphandlea(const char *name, int *handle, int *offset, int *size);
+int closehandle(int handle);
+int readhandle(int handle, void *destination, int count);
+int writehandle(int handle, const void *source, int count);
+int seekhandle(int handle, int position); // the new position, 0 on failure
+
+// Is a display surface locked? The window module's surfacelocked, through a
+// pointer that tests may replace (null: never). A thread holding a surface
+// must not wait for the disk or another thread, so the file entry points,
+// the read wait and the reader's start and stop refuse to run on the main
+// thread while one is.
+extern int (*filesurfacelocked)(void);
+// The surface-lock guard: 1 to go on; 0 after the fatal report
+// "<caller> - DO NOT CALL WITH SURFACE LOCKED".
+int filesurfacecheck(const char *caller);
+
+// ---------------------------------------------------------------------------
+// Block handles (report location "win\blockio"), for the stream readers.
+
+int openblockhandle(const char *name, int *handle, int *offset, int *size, int *blocksize);
+int readblockhandlea(int handle, void *destination, int blocks); // bytes read
+int seekblockhandlea(int handle, int position); // the position reached
+int closeblockhandle(int handle);
+int blockhandlefile(void); // not supported: always a fatal report
+
+// ---------------------------------------------------------------------------
+// Directories, paths and drives (report location "win\file").
+
+int setdirectory(const char *path);          // 1; a failure is fatal
+int getdirectory(char *buffer);              // buffer of 512 bytes; the length
+int fullname(char *buffer, const char *name, int buffersize);
+int pathdrive(const char *path);             // 0 = A, -1 without a letter
+int iscdrom(int drive);                      // no CD-ROM drives here: 0
+uint32_t diskfree(const char *root);         // free bytes, saturated to 32 bits
+uint32_t logicaldrives(void);                // bit n: drive letter n is mapped
+int deletefile(const char *name);
+int pathroot(const char *path, char *root);  // root of 261 bytes
+int fullpathname(const char *name, char *buffer, int length);
+int filedriveletter(const char *name, char *root); // 'A'..'Z' or 0; root of 261 bytes
+
+// Drive letters stand for folders: drive (0 = A) is served from root; a null
+// root removes the mapping. Drive C is "/" until changed. 1, or 0 for a bad
+// drive or a root that is too long.
+int setdriveroot(int drive, const char *root);
+
+// The name as this machine spells it: drive letter mapped, "\" made "/",
+// every existing component in the spelling found on disk. A component that
+// does not exist keeps its spelling (a file about to be created). 1, or 0
+// when the name is empty, too long for the buffer or names an unmapped drive.
+int filelocalname(const char *name, char *buffer, int length);
+
+// The sector size of the device that holds path, 0 when it cannot be asked.
+// Replaceable, so that tests can give a device any sector size.
+extern int (*filesectorsize)(const char *path);
+int statsectorsize(const char *path); // the default: statvfs
+
+// Trace channel of this layer: filechannel (msg.h), level 1.
+
+#endif

@@ -1,0 +1,54 @@
+// The current directory.
+#include "lib/cmn/file.h"
+
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "lib/cmn/msg.h"
+
+enum { DIRECTORYMAX = 511 };
+
+int setdirectory(const char *path)
+{
+    char local[FILE_NAMEMAX];
+    if (!filelocalname(path, local, sizeof local) || chdir(local) != 0) {
+        FATAL("win\\file", "setdirectory - FAILED ON '%s'\n", path != nullptr ? path : "");
+        return 0;
+    }
+    return 1;
+}
+
+int getdirectory(char *buffer)
+{
+    char text[FILE_NAMEMAX];
+    int length = 0;
+    if (getcwd(text, sizeof text) != nullptr)
+        length = (int)strlen(text);
+    else
+        length = 0;
+    if (length == 0 || length > DIRECTORYMAX) {
+        if (buffer != nullptr)
+            buffer[0] = 0;
+        FATAL("win\\file", "getdirectory - FAILED TO FETCH, OR WAS TOO LONG (%d CHAR).\n", length);
+        return 0;
+    }
+    if (buffer != nullptr)
+        memcpy(buffer, text, (size_t)length + 1);
+    return length;
+}
+
+int fullname(char *buffer, const char *name, int buffersize)
+{
+    char directory[DIRECTORYMAX + 1];
+    if (buffer == nullptr || name == nullptr || buffersize <= 0)
+        return 0;
+    if (getcwd(directory, sizeof directory) == nullptr)
+        return 0;
+    size_t a = strlen(directory), b = strlen(name);
+    if (a + b > (size_t)buffersize - 1)
+        return 0;
+    memcpy(buffer, directory, a);
+    memcpy(buffer + a, name, b + 1);
+    return 1;
+}

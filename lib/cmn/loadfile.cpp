@@ -1,0 +1,122 @@
+// Whole-file loading ("cmn\loadfile"): a file opened by name, on disk or in
+// the current archive, read whole into a new block or the caller's memory.
+#include "lib/cmn/loadfile.h"
+
+#include "lib/cmn/file.h"
+#include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
+
+POSTLOADHOOK postloadhook = nullptr;
+thread_local int loadnocheck = 0;
+
+static void *load(const char *name, int flags, int check)
+{
+    prepareread(500);
+    int handle = 0, size = 0;
+    openhandleacheck(name, &handle, nullptr, &size, check);
+    if (size <= 0) {
+        if (handle != 0)
+            closehandle(handle);
+        return nullptr;
+    }
+    prepareread(readtimeloadfile(size));
+    SETREPORT("cmn\\loadfile");
+    void *block = reservememadr(name, size, flags);
+    // A file that cannot be read whole is no file: half a level or half a
+    // table would only fail later, further from the cause.
+    if (block != nullptr && readhandle(handle, block, size) != size) {
+        freememadr(block);
+        block = nullptr;
+    }
+    closehandle(handle);
+    endread();
+    return runpostloadhook(block, name, flags, check);
+}
+
+// The hook, with the call's own check switch.
+void *runpostloadhook(void *block, const char *name, int flags, int check)
+{
+    POSTLOADHOOK hook = postloadhook;
+    if (block == nullptr || hook == nullptr)
+        return block;
+    int outer = loadnocheck;
+    loadnocheck = !check;
+    struct RESTORE {
+        int value;
+        ~RESTORE() { loadnocheck = value; }
+    } restore{outer};
+    return hook(block, name, flags);
+}
+
+void *loadfile(const char *name, int flags)
+{
+    return load(name, flags, checkswitch);
+}
+
+void *loadfilenocheck(const char *name, int flags)
+{
+    return load(name, flags, 0);
+}
+
+// capacity < 0: the caller has made room for the whole file.
+static void *loadinto(const char *name, void *address, int capacity, int check)
+{
+    prepareread(400);
+    int handle = 0, size = 0;
+    openhandleacheck(name, &handle, nullptr, &size, check);
+    if (size <= 0 || address == nullptr) {
+        if (handle != 0)
+            closehandle(handle);
+        return nullptr;
+    }
+    if (capacity >= 0 && size > capacity) {
+        closehandle(handle);
+        if (check)
+            FATAL("cmn\\loadfile", "loadfileadr - FILE '%s' DOES NOT FIT.\nfilelen %d, room %d\n",
+                  name, size, capacity);
+        return nullptr;
+    }
+    prepareread(readtimeloadfileadr(size));
+    int got = readhandle(handle, address, size);
+    closehandle(handle);
+    endread();
+    return got == size ? address : nullptr;
+}
+
+void *loadfileadr(const char *name, void *address)
+{
+    return loadinto(name, address, -1, checkswitch);
+}
+
+void *loadfileadr(const char *name, void *address, int capacity)
+{
+    return loadinto(name, address, capacity < 0 ? 0 : capacity, checkswitch);
+}
+
+void *loadfileadrnocheck(const char *name, void *address)
+{
+    return loadinto(name, address, -1, 0);
+}
+
+void *loadfileadrnocheck(const char *name, void *address, int capacity)
+{
+    return loadinto(name, address, capacity < 0 ? 0 : capacity, 0);
+}
+
+int fileexists(const char *name)
+{
+    int handle = 0;
+    if (!openhandleacheck(name, &handle, nullptr, nullptr, 0))
+        return 0;
+    closehandle(handle);
+    return 1;
+}
+
+int filesize(const char *name)
+{
+    int handle = 0, size = 0;
+    if (!openhandlea(name, &handle, nullptr, &size))
+        return 0;
+    closehandle(handle);
+    return size;
+}

@@ -1,0 +1,82 @@
+// Whole-file loading and saving, the CRCF checksum trailer, and the read
+// coordination with the audio streamer.
+//
+// A data file may end in a 12-byte CRCF trailer:
+//   0  "CRCF"
+//   4  4 bytes, not examined
+//   8  the checksum, 32-bit little-endian: the 16-bit memcrc of every byte
+//      before the trailer in its low half, the upper half zero.
+// A file shorter than 12 bytes has none. Trailers are optional.
+#ifndef LIB_CMN_LOADFILE_H
+#define LIB_CMN_LOADFILE_H
+
+#include <cstddef>
+#include <cstdint>
+
+enum {
+    CRCF_TRAILERSIZE = 12,
+    CRCF_START = 0xFBEA, // the CRC register's start value
+};
+
+// The post-load hook: given a freshly loaded block, returns the block to
+// keep or null (having released the block itself). Empty at start;
+// installcrccheck makes it loadfilecrc.
+typedef void *(*POSTLOADHOOK)(void *block, const char *name, int flags);
+extern POSTLOADHOOK postloadhook;
+// 1 while a no-check load (loadfilenocheck, scatterloadnocheck) runs the
+// hook on this thread: the hook's reports follow that call's switch rather
+// than the library-wide one, which other threads may be relying on.
+extern thread_local int loadnocheck;
+// Runs the hook (when one is installed) on a freshly loaded block with the
+// given check switch; the block to keep or null.
+void *runpostloadhook(void *block, const char *name, int flags, int check);
+
+// Loads the whole file (on disk or in the current archive) into a new block
+// named after it, with the memory flags given. Null when the file is
+// missing, empty, cannot be read whole, or memory runs out.
+void *loadfile(const char *name, int flags);
+void *loadfilenocheck(const char *name, int flags);
+// Loads the whole file into the caller's memory and returns it, or null.
+// The two-argument forms trust the caller to have room for filesize(name)
+// bytes; the forms with a capacity refuse a file larger than it.
+void *loadfileadr(const char *name, void *address);
+void *loadfileadr(const char *name, void *address, int capacity);
+void *loadfileadrnocheck(const char *name, void *address);
+void *loadfileadrnocheck(const char *name, void *address, int capacity);
+
+// Writes length bytes to the file and returns the count written, or 0. The
+// bytes go to a new file beside the old one, which replaces it only when
+// everything was written: a failed save leaves the last good copy.
+int savefileadr(const char *name, const void *address, int length);
+int savefileadrnocheck(const char *name, const void *address, int length);
+int fileexists(const char *name); // 1 when openhandlea succeeds (archive too)
+int filesize(const char *name);   // 0 when it cannot be opened
+
+// The CRCF check.
+void installcrccheck(void);
+int hascrcf(const void *block); // block: a memory block (blocksize known)
+int crcfok(const void *block);
+void *loadfilecrc(void *block, const char *name, int flags);
+// The same tests over a plain byte range.
+int hascrcfbytes(const void *data, size_t length);
+int crcfokbytes(const void *data, size_t length);
+
+// Read coordination ("win\iocoord"). Before a blocking whole-file read the
+// loader asks the audio streamer to buffer the read's expected duration and
+// waits until it has.
+typedef void (*READSERVICE)(int milliseconds);
+void setreadservice(READSERVICE service);
+void prepareread(int milliseconds);
+void runreadservice(int milliseconds);
+void wakereadservice(int unused = 0);
+int readservicedone(void);
+// Waits for the streamer's answer. The wait is bounded: the duration last
+// asked for plus one second. 1 when answered, 0 on time-out.
+int waittopupstream(void);
+void endread(void);
+
+// Expected read durations in milliseconds.
+inline int readtimeloadfile(int size) { return size / 270 + 1000; }
+inline int readtimeloadfileadr(int size) { return size / 450 + 400; }
+
+#endif

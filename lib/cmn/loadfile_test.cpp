@@ -1,0 +1,332 @@
+// Whole-file loading and saving, the CRCF trailer and the read coordination.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include "lib/cmn/big.h"
+#include "lib/cmn/fataltest.h"
+#include "lib/cmn/file.h"
+#include "lib/cmn/filetest.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/mem.h"
+#include "lib/sys/threads.h"
+#include "lib/sys/timer.h"
+
+class LoadFile : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        ASSERT_NE(initmem(), 0);
+    }
+};
+using Crcf = LoadFile;
+using SaveFile = LoadFile;
+using ReadService = LoadFile;
+using ReadServiceThreaded = LoadFile;
+
+static KITBYTES trailer(uint32_t stored)
+{
+    return {'C', 'R', 'C', 'F', 0, 0, 0, 0, (uint8_t)stored, (uint8_t)(stored >> 8), (uint8_t)(stored >> 16),
+            (uint8_t)(stored >> 24)};
+}
+
+TEST_F(Crcf, TheChecksumIsTheSameCrcTheDataKitWrites)
+{
+    EXPECT_EQ(KIT_Crc16("123456789", 9), 0x28C4);
+    EXPECT_EQ(KIT_Crc16("", 0), 0xFBEA);
+    for (size_t n : {1u, 2u, 255u, 4096u, 70001u}) {
+        KITBYTES b = patterned(n, (uint32_t)n);
+        EXPECT_EQ(memcrc(b.data(), (long)b.size()), KIT_Crc16(b.data(), b.size())) << n;
+    }
+}
+
+// Each file is loaded with the check installed: what comes back, and with
+// what size, or null with the switch off.
+TEST_F(Crcf, LoadsVerifyAndStripTheTrailer)
+{
+    installcrccheck();
+    KITBYTES body = patterned(1000);
+    KITBYTES good = KIT_WithCrcf(body);
+    KITBYTES changed = good;
+    changed[500] ^= 0x01;
+    KITBYTES upper = body;
+    KITBYTES t = trailer(KIT_Crc16(body.data(), body.size()) | 0x10000u);
+    upper.insert(upper.end(), t.begin(), t.end());
+    KITBYTES eleven = {'C', 'R', 'C', 'F', 1, 2, 3, 4, 5, 6, 7};
+    struct {
+        const char *name;
+        KITBYTES bytes;
+        bool loads;
+        KITBYTES expected;
+    } cases[] = {
+        {"trailer only", trailer(0xFBEA), true, KITBYTES()},
+        {"eleven bytes", eleven, true, eleven},
+        {"no trailer", body, true, body},
+        {"good trailer", good, true, body},
+        {"one byte changed", changed, false, {}},
+        {"upper half set", upper, false, {}},
+        {"zero trailer", trailer(0), false, {}},
+    };
+    checkswitch = 0;
+    long long before = poolfreetotal(0);
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writebytes("file.dat", c.bytes);
+        void *block = loadfile("file.dat", 0);
+        ASSERT_EQ(block != nullptr, c.loads);
+        if (block != nullptr) {
+            EXPECT_EQ(blocksize(block), (int32_t)c.expected.size());
+            EXPECT_EQ(bytesat(block, c.expected.size()), c.expected);
+            EXPECT_EQ(hascrcf(block), 0);
+            freememadr(block);
+        }
+        EXPECT_EQ(poolfreetotal(0), before); // a refused block is released
+    }
+}
+
+TEST_F(Crcf, AMismatchIsAFatalReportWithTheNumbers)
+{
+    installcrccheck();
+    KITBYTES bad = KIT_WithCrcf(patterned(20));
+    bad[3] ^= 0x80;
+    writebytes("Bad.DAT", bad);
+    uint16_t computed = KIT_Crc16(bad.data(), 20);
+    uint16_t stored = (uint16_t)(bad[28] | bad[29] << 8);
+    FatalHookScope scope;
+    try {
+        loadfile("bad.dat", 0);
+        FAIL();
+    } catch (const FatalError &e) {
+        char text[256];
+        snprintf(text, sizeof text,
+                 "loadfile - CRC FOR FILE 'bad.dat' DOES NOT MATCH CALCULATION.\nfilelen 32, crcfile %x,crccalc %x\n",
+                 stored, computed);
+        EXPECT_STREQ(e.what(), text);
+        EXPECT_STREQ(reportpath, "cmn\\loadcall");
+    }
+    // The no-check form only fails, whatever the library's switch says.
+    EXPECT_EQ(loadfilenocheck("bad.dat", 0), nullptr);
+}
+
+TEST_F(Crcf, CallerMemoryKeepsTheTrailer)
+{
+    installcrccheck();
+    KITBYTES good = KIT_WithCrcf(patterned(100));
+    writebytes("t.dat", good);
+    std::vector<uint8_t> buffer(200, 0);
+    ASSERT_EQ(loadfileadr("t.dat", buffer.data()), buffer.data());
+    EXPECT_EQ(bytesat(buffer.data(), good.size()), good);
+    EXPECT_EQ(crcfokbytes(buffer.data(), good.size()), 1);
+    EXPECT_EQ(hascrcfbytes(buffer.data(), 11), 0);
+}
+
+TEST_F(LoadFile, MissingEmptyAndArchivedFiles)
+{
+    writebytes("empty.dat", KITBYTES());
+    KITBYTES data = patterned(3000);
+    writebytes("Plain.Dat", data);
+    writebytes("pack.big", KIT_Bigf({{"inside.dat", data}}));
+    void *block = loadfile("PLAIN.DAT", 1);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(bytesat(block, 3000), data);
+    EXPECT_STREQ(blockname(block), "PLAIN.DAT");
+    EXPECT_EQ(blockflags(block) & MEM_POOLMASK, 1);
+    freememadr(block);
+    EXPECT_EQ(loadfile("empty.dat", 0), nullptr);
+    setbig("pack.big");
+    block = loadfile("inside.dat", 0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(bytesat(block, 3000), data);
+    freememadr(block);
+    EXPECT_EQ(filesize("inside.dat"), 3000);
+    EXPECT_EQ(filesize("plain.dat"), 3000);
+
+    FatalHookScope scope;
+    EXPECT_EQ(loadfilenocheck("none.dat", 0), nullptr);
+    EXPECT_EQ(fileexists("none.dat"), 0); // quiet with the switch on
+    try {
+        loadfile("none.dat", 0);
+        FAIL();
+    } catch (const FatalError &e) {
+        // the archive is asked first, then the open gives up
+        EXPECT_STREQ(e.what(), "locatebigentry: ENTRY \"none.dat\" NOT FOUND\n");
+    }
+    setbig(nullptr);
+    try {
+        loadfile("none.dat", 0);
+        FAIL();
+    } catch (const FatalError &e) {
+        EXPECT_STREQ(e.what(), "openhandlea - OPEN FAILED ON `none.dat`\n");
+    }
+}
+
+TEST_F(LoadFile, CallerMemoryWithACapacityRefusesALargerFile)
+{
+    KITBYTES data = patterned(500);
+    writebytes("table.ait", data);
+    std::vector<uint8_t> buffer(600, 0xEE);
+    EXPECT_EQ(loadfileadrnocheck("table.ait", buffer.data(), 499), nullptr);
+    EXPECT_EQ(buffer[0], 0xEE); // nothing written
+    EXPECT_EQ(loadfileadr("table.ait", buffer.data(), 500), buffer.data());
+    EXPECT_EQ(bytesat(buffer.data(), 500), data);
+    EXPECT_EQ(buffer[500], 0xEE);
+    FatalHookScope scope;
+    try {
+        loadfileadr("table.ait", buffer.data(), 100);
+        FAIL();
+    } catch (const FatalError &e) {
+        EXPECT_STREQ(e.what(), "loadfileadr - FILE 'table.ait' DOES NOT FIT.\nfilelen 500, room 100\n");
+    }
+}
+
+TEST_F(SaveFile, SavesReplaceTheFileWhole)
+{
+    KITBYTES old = patterned(5000, 1), data = patterned(3000, 2);
+    writebytes("Slot1.SAV", old);
+    EXPECT_EQ(savefileadr("slot1.sav", data.data(), 3000), 3000);
+    std::vector<uint8_t> back(5000);
+    EXPECT_EQ(loadfileadr("Slot1.SAV", back.data()), back.data());
+    EXPECT_EQ(bytesat(back.data(), 3000), data);
+    EXPECT_EQ(filesize("Slot1.SAV"), 3000);
+    EXPECT_FALSE(std::filesystem::exists("slot1.sav")); // the same file, its own spelling
+    EXPECT_FALSE(std::filesystem::exists("Slot1.SAV.new"));
+    EXPECT_EQ(savefileadr("empty.sav", nullptr, 0), 0);
+    EXPECT_EQ(filesize("empty.sav"), 0);
+}
+
+TEST_F(SaveFile, AShortWriteFailsAndTheLastGoodCopySurvives)
+{
+    KITBYTES old = patterned(1000, 1), data = patterned(100000, 2);
+    writebytes("season.sav", old);
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {50000, 50000}; // the disk fills up half-way
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    EXPECT_EQ(savefileadrnocheck("season.sav", data.data(), 100000), 0);
+    std::vector<uint8_t> back(2000);
+    EXPECT_EQ(loadfileadr("season.sav", back.data()), back.data());
+    EXPECT_EQ(bytesat(back.data(), 1000), old);
+    EXPECT_FALSE(std::filesystem::exists("season.sav.new"));
+
+    FatalHookScope scope;
+    struct {
+        const char *name;
+        const char *text;
+    } cases[] = {
+        {"season.sav", "savefileadr - WRITE FAILED FOR FILE 'season.sav'\n"},
+        {"nofolder\\season.sav", "savefileadr - OPEN FAILED FOR FILE 'nofolder\\season.sav'\n"},
+    };
+    for (auto &c : cases) {
+        try {
+            savefileadr(c.name, data.data(), 100000);
+            ADD_FAILURE() << c.name;
+        } catch (const FatalError &e) {
+            EXPECT_STREQ(e.what(), c.text);
+            EXPECT_STREQ(reportpath, "cmn\\savefile");
+        }
+    }
+}
+
+// The streamer's stand-in: notes what it was asked and answers at once, or
+// not at all.
+static std::atomic<int> asked{-1};
+static std::atomic<int> calls{0};
+static std::atomic<bool> answer{true};
+static void streamer(int milliseconds)
+{
+    asked = milliseconds;
+    calls++;
+    if (answer)
+        wakereadservice();
+}
+
+TEST_F(ReadService, LoadsAskTheStreamerForTheReadsDurationFirst)
+{
+    writebytes("f.dat", patterned(270000));
+    setreadservice(streamer);
+    void *block = loadfile("f.dat", 0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(calls, 0); // the timer is not running: nothing to coordinate
+    freememadr(block);
+    inittimer(100);
+    block = loadfile("f.dat", 0);
+    ASSERT_NE(block, nullptr);
+    freememadr(block);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(asked, 270000 / 270 + 1000);
+    std::vector<uint8_t> buffer(270000);
+    EXPECT_NE(loadfileadr("f.dat", buffer.data()), nullptr);
+    EXPECT_EQ(asked, 270000 / 450 + 400);
+    stoptimer();
+    setreadservice(nullptr);
+}
+
+TEST_F(ReadService, AStreamerThatNeverAnswersDoesNotHangTheLoad)
+{
+    answer = false;
+    setreadservice(streamer);
+    runreadservice(0);
+    EXPECT_EQ(readservicedone(), 0);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(waittopupstream(), 0); // gives up after 0 + 1000 ms
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+    wakereadservice();
+    EXPECT_EQ(readservicedone(), 1);
+    EXPECT_EQ(waittopupstream(), 1);
+    setreadservice(nullptr);
+    runreadservice(5000); // without a streamer the answer is immediate
+    EXPECT_EQ(readservicedone(), 1);
+}
+
+// A file that shrinks while it is being loaded is not loaded. The streamer
+// is asked twice: before the open (500 or 400 ms) and between the open and
+// the read, where the file is cut.
+static void shrinker(int milliseconds)
+{
+    if (milliseconds != 500 && milliseconds != 400)
+        truncate("shrinks.dat", 100);
+    wakereadservice();
+}
+
+TEST_F(ReadService, AShortReadFailsTheLoadAndReleasesTheBlock)
+{
+    writebytes("shrinks.dat", patterned(10000));
+    inittimer(100);
+    setreadservice(shrinker);
+    long long before = poolfreetotal(0);
+    EXPECT_EQ(loadfile("shrinks.dat", 0), nullptr);
+    EXPECT_EQ(poolfreetotal(0), before);
+    writebytes("shrinks.dat", patterned(10000));
+    std::vector<uint8_t> buffer(10000);
+    EXPECT_EQ(loadfileadr("shrinks.dat", buffer.data()), nullptr);
+    setreadservice(nullptr);
+    stoptimer();
+}
+
+TEST_F(ReadServiceThreaded, AnotherThreadWaitsForTheAnswerOnTheEvent)
+{
+    answer = false;
+    setreadservice(streamer);
+    initmainthread(0);
+    std::atomic<int> result{-1};
+    std::thread loader([&] {
+        runreadservice(20000);
+        result = waittopupstream();
+    });
+    while (calls == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(asked, 20000);
+    wakereadservice();
+    loader.join();
+    EXPECT_EQ(result, 1);
+    setreadservice(nullptr);
+}

@@ -1,0 +1,109 @@
+// Read coordination ("win\iocoord"). Music and speech stream while the game
+// loads; before a blocking read the loader asks the audio streamer (its read
+// service) to queue enough sound to outlast the read, and waits for the
+// answer, which the streamer gives through wakereadservice.
+#include <atomic>
+#include <chrono>
+#include <mutex>
+
+#include "lib/cmn/file.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/msg.h"
+#include "lib/sys/systask.h"
+#include "lib/sys/threads.h"
+#include "lib/sys/timer.h"
+
+static std::atomic<READSERVICE> readservice{nullptr};
+static std::atomic<int> servicedone{0};
+static std::atomic<int> lastasked{0};
+static std::atomic<EVENTSTRUCT *> serviceevent{nullptr};
+static std::once_flag eventmade;
+
+static EVENTSTRUCT *event(void)
+{
+    std::call_once(eventmade, [] { serviceevent = createevent(); });
+    return serviceevent;
+}
+
+void setreadservice(READSERVICE service)
+{
+    readservice = service;
+}
+
+void prepareread(int milliseconds)
+{
+    if (readservice.load() == nullptr || timerrate.load() == 0)
+        return;
+    runreadservice(milliseconds);
+    waittopupstream();
+}
+
+void runreadservice(int milliseconds)
+{
+    EVENTSTRUCT *e = event();
+    lastasked = milliseconds > 0 ? milliseconds : 0;
+    READSERVICE service = readservice;
+    if (service == nullptr) {
+        servicedone = 1;
+        signalevent(e);
+        return;
+    }
+    servicedone = 0;
+    if (ismainthread(nullptr)) {
+        service(milliseconds);
+    } else {
+        startcriticalsection();
+        service(milliseconds);
+        endcriticalsection();
+    }
+}
+
+void wakereadservice(int)
+{
+    servicedone = 1;
+    EVENTSTRUCT *e = serviceevent;
+    if (e != nullptr)
+        signalevent(e);
+}
+
+int readservicedone(void)
+{
+    return servicedone;
+}
+
+// A streamer that never answers must not hang the loader: the wait ends
+// one second after the time asked for, and the read goes ahead.
+int waittopupstream(void)
+{
+    EVENTSTRUCT *e = serviceevent;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lastasked + 1000);
+    if (ismainthread(nullptr)) {
+        if (filesurfacelocked != nullptr && filesurfacelocked()) {
+            FATAL("win\\iocoord", "waittopupstream - CALLED FROM MAIN THREAD WHILE SURFACE LOCKED.\n");
+            return 0;
+        }
+        while (e != nullptr && !servicedone) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                break;
+            sleepms(1);
+            runsystemtasks(0);
+        }
+    } else {
+        while (e != nullptr && !servicedone) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                break;
+            waitmultiple(1, &e, (uint32_t)left.count());
+        }
+    }
+    if (e != nullptr && !servicedone) {
+        logmessage(&filechannel, 1, "waittopupstream - NO ANSWER IN %d MS\n", lastasked.load() + 1000);
+        return 0;
+    }
+    return 1;
+}
+
+void endread(void)
+{
+}

@@ -1,0 +1,34 @@
+// Writers of the archive formats and the CRCF checksum trailer, for the
+// data set and for tests.
+#ifndef TOOLS_DATAKIT_ARCHIVE_H
+#define TOOLS_DATAKIT_ARCHIVE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+typedef std::vector<uint8_t> KITBYTES;
+
+struct KITENTRYSTRUCT {
+    std::string name;
+    KITBYTES data;
+};
+
+// A BIGF archive: header, directory (big-endian), then the entries' data in
+// directory order.
+KITBYTES KIT_Bigf(const std::vector<KITENTRYSTRUCT> &entries);
+// A unit file. Empty when the directory or the data does not fit the
+// format's 16-bit directory length, 16-bit count and 24-bit offsets.
+KITBYTES KIT_UnitFile(const std::vector<KITENTRYSTRUCT> &entries);
+
+// The CRC the CRCF trailer holds: CRC-16/ARC table (reflected 0xA001),
+// register started at 0xFBEA, no final inversion.
+uint16_t KIT_Crc16(const void *data, size_t length);
+// The bytes followed by their 12-byte trailer: "CRCF", four zero bytes, the
+// CRC as a 32-bit little-endian word.
+KITBYTES KIT_WithCrcf(const KITBYTES &bytes);
+
+int KIT_WriteFile(const std::string &path, const KITBYTES &bytes);
+
+#endif

@@ -1,0 +1,46 @@
+// lbharness unpack on files the data kit packed with every code, and its
+// refusal of files that are not packed or are damaged.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lib/cmn/filetest.h"
+#include "tools/datakit/pack.h"
+#include "tools/harness/harness.h"
+
+using HarnessUnpack = TempFolderTest;
+
+static int run(std::vector<std::string> args, std::string &out)
+{
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    testing::internal::CaptureStdout();
+    int status = HARNESS_Unpack((int)argv.size(), argv.data());
+    out = testing::internal::GetCapturedStdout();
+    return status;
+}
+
+TEST_F(HarnessUnpack, EveryCodeAndRefusals)
+{
+    KITBYTES data = patterned(300, 3);
+    KITBYTES again = data;
+    data.insert(data.end(), again.begin(), again.end()); // something to find
+    std::string out;
+    for (int code : {0x10, 0x11, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x46, 0x47, 0x4A, 0x4B}) {
+        writebytes("packed.dat", KIT_Pack(code, data.data(), data.size()));
+        ASSERT_EQ(run({"packed.dat"}, out), 0) << code;
+        EXPECT_EQ(KITBYTES(out.begin(), out.end()), data) << code;
+    }
+    KITBYTES cut = KIT_Pack(0x10, data.data(), data.size());
+    cut.resize(cut.size() - 1);
+    writebytes("cut.dat", cut);
+    writebytes("plain.dat", data);
+    EXPECT_EQ(run({"cut.dat"}, out), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(run({"plain.dat"}, out), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(run({"missing.dat"}, out), 1);
+    EXPECT_EQ(run({}, out), 2);
+}
