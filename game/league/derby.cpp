@@ -1,0 +1,80 @@
+// The home-run derby top ten and the clubs' trade credit.
+#include <cstring>
+
+#include "game/league/leagueindex.h"
+
+enum {
+    DERBY_MAXHITTERS = 8, // the set-up record has room for eight
+    DERBY_LOWEST = 0,
+    DERBY_BEST = 9,
+};
+
+static int le16(const uint8_t *p) { return p[0] | p[1] << 8; }
+
+// The set-up record (84 bytes): byte 1 the number of hitters, bytes 4 + i
+// and 12 + i hitter i's club row and slot, byte 20 + i his flag (negative:
+// computer, not eligible). The results: 16-bit home runs at 8 + 2i, longest
+// at 24 + 2i, best run at 40 + 2i, 32-bit total distance at 56 + 4i.
+void LEAGUE_DerbyTopTenInsert(const uint8_t *results, const uint8_t *participants)
+{
+    auto &t = league->topten.entries;
+    int count = participants[1] > DERBY_MAXHITTERS ? static_cast<int>(DERBY_MAXHITTERS) : participants[1];
+    for (int i = 0; i < count; i++) {
+        if (static_cast<int8_t>(participants[20 + i]) < 0)
+            continue;
+        int primary = le16(results + 8 + 2 * i);
+        int tiebreak = le16(results + 24 + 2 * i);
+        const auto &low = t[DERBY_LOWEST];
+        int qualifies = (low.id == DERBY_EMPTY && primary >= 1) || primary > low.primary ||
+                        (primary >= 1 && primary == low.primary && tiebreak > low.tiebreak);
+        if (!qualifies)
+            continue;
+        // He goes below the first entry that beats or ties him.
+        int place = DERBY_BEST;
+        for (int e = 1; e <= DERBY_BEST; e++) {
+            if (t[e].id == DERBY_EMPTY)
+                continue;
+            if (t[e].primary > primary || (t[e].primary == primary && t[e].tiebreak >= tiebreak)) {
+                place = e - 1;
+                break;
+            }
+        }
+        for (int e = 0; e < place; e++)
+            t[e] = t[e + 1];
+        t[place].id = static_cast<uint16_t>(LEAGUE_GetRosterPlayer(participants[4 + i], participants[12 + i]));
+        t[place].tiebreak = static_cast<uint16_t>(tiebreak);
+        t[place].primary = static_cast<uint16_t>(primary);
+        t[place].third = static_cast<uint16_t>(le16(results + 40 + 2 * i));
+        t[place].fourth = static_cast<uint16_t>(le16(results + 56 + 4 * i));
+    }
+}
+
+void LEAGUE_GetDerbyTopTenEntry(int n, DERBYSHOWNSTRUCT *out)
+{
+    if (n < 0 || n > DERBY_BEST) {
+        *out = {DERBY_EMPTY, 0, 0, 0, 0, 255, 255};
+        return;
+    }
+    const auto &e = league->topten.entries[DERBY_BEST - n];
+    *out = {e.id, e.tiebreak, e.primary, e.third, e.fourth, 255, 255};
+    if (e.id != DERBY_EMPTY)
+        LEAGUE_FindPlayerClub(e.id, &out->row, &out->slot);
+}
+
+int LEAGUE_DerbyTopTenAny(void) { return league->topten.entries[DERBY_BEST].id != DERBY_EMPTY; }
+
+int LEAGUE_SetDerbyExtra(const uint8_t *src)
+{
+    memcpy(league->derbyextra, src, LEAGUE_DERBYEXTRABYTES);
+    return LEAGUE_DERBYEXTRABYTES;
+}
+
+int LEAGUE_GetDerbyExtra(uint8_t *dst)
+{
+    memcpy(dst, league->derbyextra, LEAGUE_DERBYEXTRABYTES);
+    return LEAGUE_DERBYEXTRABYTES;
+}
+
+int LEAGUE_GetTeamCredit(int row) { return league->credit[row]; }
+
+void LEAGUE_SetTeamCredit(int row, int value) { league->credit[row] = value; }

@@ -1,0 +1,144 @@
+// The league block: building it at start-up, its stored form, and clearing
+// a season's statistics.
+#include "game/league/league.h"
+
+#include <cstring>
+
+#include "game/league/leagueindex.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
+
+static const char LINEUPFILE[] = "zlc_vrhp.dat";
+static const char TOPTENFILE[] = "topten.bin";
+
+LEAGUESTRUCT leagueblock;
+LEAGUESTRUCT *league;
+
+void LEAGUE_PackBlock(const LEAGUESTRUCT *block, uint8_t *bytes) { serialput(bytes, *block); }
+
+void LEAGUE_UnpackBlock(const uint8_t *bytes, LEAGUESTRUCT *block) { serialget(bytes, *block); }
+
+int LEAGUE_AlwaysReady(void) { return 1; }
+
+LEAGUESTRUCT *LEAGUE_GetBlock(void) { return league; }
+
+SEASONHEADERSTRUCT *LEAGUE_GetSeasonHeader(void) { return &league->seasonheader; }
+
+int LEAGUE_Init(void)
+{
+    LEAGUE_DefaultSettings();
+    league = &leagueblock;
+    return LEAGUE_InitBlock(league);
+}
+
+int LEAGUE_CheckLineupFile(const uint8_t *bytes, long size) { return bytes != nullptr && size == LINEUPFILE_BYTES; }
+
+void LEAGUE_ReadLineups(const uint8_t bytes[LINEUPFILE_BYTES], LINEUPSTRUCT lineups[LEAGUE_LINEUPS])
+{
+    for (int team = 0; team < LEAGUE_LINEUPS; team++)
+        serialget(bytes + LEAGUE_LINEUPBYTES * team, lineups[team]);
+}
+
+int LEAGUE_LoadTopTen(DERBYTOPTENSTRUCT *topten)
+{
+    // The derby screens write the file back as it stands; anything other
+    // than the ten entries is not ours and leaves the table empty.
+    if (fileexists(TOPTENFILE) && filesize(TOPTENFILE) == LEAGUE_TOPTENBYTES) {
+        void *block = loadfile(TOPTENFILE, 0);
+        if (block != nullptr) {
+            int sound = blocksize(block) == LEAGUE_TOPTENBYTES;
+            if (sound)
+                serialget(static_cast<const uint8_t *>(block), *topten);
+            freemem(block);
+            if (sound)
+                return 1;
+        }
+    }
+    for (auto &e : topten->entries) {
+        e.id = DERBY_EMPTY;
+        e.tiebreak = 0;
+    }
+    return 0;
+}
+
+// The default lineups of rows 0 to 34.
+static int loadlineups(LEAGUESTRUCT *block)
+{
+    void *file = loadfile(LINEUPFILE, MEM_TOP);
+    if (file == nullptr) {
+        FATAL("league\\league", "LEAGUE_InitBlock - CANNOT LOAD FILE '%s'\n", LINEUPFILE);
+        return 0;
+    }
+    long size = blocksize(file);
+    if (!LEAGUE_CheckLineupFile(static_cast<const uint8_t *>(file), size)) {
+        freemem(file);
+        FATAL("league\\league", "LEAGUE_InitBlock - FILE '%s' IS %ld BYTES, EXPECTED %d\n", LINEUPFILE, size,
+              static_cast<int>(LINEUPFILE_BYTES));
+        return 0;
+    }
+    LEAGUE_ReadLineups(static_cast<const uint8_t *>(file), block->lineups);
+    freemem(file);
+    return 1;
+}
+
+int LEAGUE_InitBlock(LEAGUESTRUCT *block)
+{
+    gamesettings.leagueready = 1;
+    memset(block->jerseys, LEAGUE_JERSEYNONE, sizeof block->jerseys);
+    for (int32_t &id : block->createdids)
+        id = -1;
+    for (int row = 0; row < LEAGUE_ROWS; row++) {
+        TEAMROWSTRUCT &r = block->rows[row];
+        r.flag = 0;
+        int count = row < ROW_CREATED ? PLAYERDB_DefaultRosterCount(row) : 0;
+        for (int slot = 0; slot < LEAGUE_SLOTS; slot++)
+            r.ids[slot] = static_cast<int16_t>(slot < count ? PLAYERDB_DefaultRosterPlayer(row, slot) : -1);
+    }
+    LEAGUE_LoadTopTen(&block->topten);
+
+    // Season header defaults: the eight bytes at 392 are "none" (255); the
+    // word at 3634 gets its three 3-bit choices at 4 and bit 13 clear.
+    uint8_t *header = block->seasonheader.bytes;
+    memset(header + 392, 255, 8);
+    unsigned word = header[3634] | header[3635] << 8;
+    word = (word & 0xC00Fu) | 4u << 4 | 4u << 7 | 4u << 10;
+    header[3634] = static_cast<uint8_t>(word);
+    header[3635] = static_cast<uint8_t>(word >> 8);
+
+    // The season reset works on the league pointer, which start-up has
+    // already pointed here.
+    LEAGUESTRUCT *keep = league;
+    league = block;
+    LEAGUE_ResetSeasonStats();
+    block->settings = gamesettings;
+    int loaded = loadlineups(block);
+    if (keep != nullptr)
+        league = keep;
+    return loaded;
+}
+
+void LEAGUE_ResetSeasonStats(void)
+{
+    memset(league->batting, 0, sizeof league->batting);
+    memset(league->pitching, 0, sizeof league->pitching);
+    memset(league->injurydays, 0, sizeof league->injurydays);
+    memset(league->injurytypes, 0, sizeof league->injurytypes);
+    // Every rostered pitcher starts the season fully rested.
+    for (int row = 0; row < LEAGUE_ROWS; row++) {
+        for (int slot = 0; slot < LEAGUE_SLOTS; slot++) {
+            int id = LEAGUE_GetRosterPlayer(row, slot);
+            if (id < 0)
+                break;
+            PLAYERCARDSTRUCT card = {};
+            LEAGUE_GetPlayerCard(row, slot, &card);
+            if (PLAYERDB_CardField(&card, CARD_POSITION) != POS_P)
+                continue;
+            PITCHRATINGSTRUCT ratings = {};
+            LEAGUE_GetPitcherRatings(row, slot, &ratings);
+            int index = LEAGUE_PitcherIndex(id);
+            if (index >= 0)
+                league->energy[index] = static_cast<uint8_t>(PLAYERDB_PitcherField(&ratings, PITCH_ENERGY));
+        }
+    }
+}

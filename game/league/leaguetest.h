@@ -1,0 +1,66 @@
+// Test support for the league: a fresh folder made current as the data
+// folder, the memory pools and the CRCF check as start-up leaves them, and
+// the data kit's league files.
+#ifndef GAME_LEAGUE_LEAGUETEST_H
+#define GAME_LEAGUE_LEAGUETEST_H
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "game/league/league.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/mem.h"
+#include "tools/datakit/league.h"
+
+class LeagueFolderTest : public ::testing::Test {
+protected:
+    std::string folder;
+    std::string previous;
+
+    void SetUp() override
+    {
+        char here[4096];
+        previous = getcwd(here, sizeof here) != nullptr ? here : "/";
+        std::string pattern = (std::filesystem::temp_directory_path() / "lbleagueXXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back(0);
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
+        folder = name.data();
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_NE(initmem(), 0);
+        installcrccheck();
+    }
+
+    void TearDown() override
+    {
+        PLAYERDB_Free();
+        exitmem();
+        if (chdir(previous.c_str()) != 0)
+            return;
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    static void write(const char *name, const KITBYTES &bytes) { ASSERT_TRUE(KIT_WriteFile(name, bytes)) << name; }
+
+    // The kit's players and lineups (no top ten), as the data folder holds them.
+    static void writekit()
+    {
+        write("zplayers.att", KIT_WithCrcf(KIT_PlayersFile()));
+        write("zlc_vrhp.dat", KIT_LineupFile());
+    }
+
+    // The league as start-up builds it from the kit's data.
+    static void startleague()
+    {
+        writekit();
+        ASSERT_EQ(PLAYERDB_Load(), 1);
+        ASSERT_EQ(LEAGUE_Init(), 1);
+    }
+};
+
+#endif
