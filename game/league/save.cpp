@@ -1,0 +1,334 @@
+// Slot directories, slot file names, and the small pieces of state the
+// load/save screens and the in-game loop share: the suspended-game image,
+// the restored replay and the saved-or-loaded flag.
+#include "game/league/save.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "game/league/saveio.h"
+#include "game/shell/install.h"
+#include "lib/cmn/file.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/mem.h"
+#include "platform/probe.h"
+
+namespace {
+
+// By kind: 0-4 games, 5 none, 6 replays, 7 lineups.
+const char *const directoryfiles[8] = {"EXHIB.DIR", "SEASON.DIR", "SERIES.DIR", "PLAYOFF.DIR",
+                                       "HRDERBY.DIR", nullptr, "REPLAY.DIR", "LINEUP.DIR"};
+const char *const slotstems[8] = {"EXHI", "SEAS", "SERI", "PLAY", "HRDB", nullptr, "REPL", "LINE"};
+
+// The name table of the game or replay kind last read (games and replays
+// share it), and the lineups' own.
+char gamenames[SAVE_SLOTS][SAVE_NAMEBYTES];
+int gamenameskind = -1;
+char lineupnames[SAVE_SLOTS][SAVE_NAMEBYTES];
+
+void *gameimage;
+void *replaybuffer;
+int savedflag;
+
+bool knownkind(int kind) { return kind >= 0 && kind < 8 && directoryfiles[kind] != nullptr; }
+
+const char *folderof(int kind)
+{
+    return INSTALL_Directory(kind == SAVEKIND_REPLAY ? INSTALLKEY_REPLAY : INSTALLKEY_SAVE);
+}
+
+// The folder, "/" and the name; the bare name when the folder is empty, so
+// that it stays inside the data folder rather than at the root.
+int joinpath(const char *folder, const char *name, char *path, int size)
+{
+    int n = folder[0] != 0 ? snprintf(path, (size_t)size, "%s/%s", folder, name)
+                           : snprintf(path, (size_t)size, "%s", name);
+    if (n < 0 || n >= size) {
+        if (size > 0)
+            path[0] = 0;
+        return 0;
+    }
+    return 1;
+}
+
+// A directory file into table: 1 read or missing (empty names), -1 when it
+// has the wrong size or cannot be loaded.
+int readdirectory(int kind, char table[SAVE_SLOTS][SAVE_NAMEBYTES])
+{
+    memset(table, 0, SAVE_DIRBYTES);
+    char path[SAVEIO_PATHBYTES];
+    if (!SAVE_DirectoryPath(kind, path, sizeof path))
+        return SAVE_EREAD;
+    if (!fileexists(path))
+        return SAVE_DONE;
+    uint8_t bytes[SAVE_DIRBYTES];
+    if (!SAVEIO_ReadExact(path, bytes, SAVE_DIRBYTES))
+        return SAVE_EREAD;
+    // A name that fills its 31 bytes keeps 30 of them.
+    for (int slot = 0; slot < SAVE_SLOTS; slot++)
+        SAVEIO_CopyName(table[slot], reinterpret_cast<const char *>(bytes + SAVE_NAMEBYTES * slot));
+    return SAVE_DONE;
+}
+
+// The table of a kind, read first when it holds another kind's names, so
+// that one kind's names never go into another kind's directory.
+char (*tableof(int kind))[SAVE_NAMEBYTES]
+{
+    if (kind == SAVEKIND_LINEUP)
+        return lineupnames;
+    if (gamenameskind != kind) {
+        readdirectory(kind, gamenames);
+        gamenameskind = kind;
+    }
+    return gamenames;
+}
+
+// Stores a slot's name and rewrites the kind's directory file; on failure
+// the name is cleared again. 1 or SAVE_EWRITE.
+int setname(int kind, int slot, const char *name)
+{
+    char (*table)[SAVE_NAMEBYTES] = tableof(kind);
+    SAVEIO_CopyName(table[slot], name != nullptr ? name : "");
+    char path[SAVEIO_PATHBYTES];
+    if (!SAVE_DirectoryPath(kind, path, sizeof path) || !SAVEIO_WriteFile(path, table, SAVE_DIRBYTES)) {
+        table[slot][0] = 0;
+        return SAVE_EWRITE;
+    }
+    return SAVE_DONE;
+}
+
+// The folder as this machine spells it, or null when there is none.
+const char *localfolder(int key, char local[FILE_NAMEMAX])
+{
+    const char *folder = INSTALL_Directory(key);
+    if (folder[0] == 0 || !filelocalname(folder, local, FILE_NAMEMAX))
+        return nullptr;
+    return local;
+}
+
+void makedirectory(int key)
+{
+    char local[FILE_NAMEMAX];
+    if (localfolder(key, local) == nullptr)
+        return;
+    std::error_code ec;
+    std::filesystem::create_directory(local, ec);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Shared with the other save files.
+
+int SAVEIO_SetName(int kind, int slot, const char *name) { return setname(kind, slot, name); }
+
+void SAVEIO_ClearName(int kind, int slot) { tableof(kind)[slot][0] = 0; }
+
+void SAVEIO_MakeFolder(int kind) { makedirectory(kind == SAVEKIND_REPLAY ? INSTALLKEY_REPLAY : INSTALLKEY_SAVE); }
+
+void SAVEIO_CopyName(char dest[SAVE_NAMEBYTES], const char *name)
+{
+    size_t n = strnlen(name, SAVE_NAMEBYTES - 1);
+    memcpy(dest, name, n);
+    memset(dest + n, 0, SAVE_NAMEBYTES - n);
+}
+
+int SAVEIO_ReadExact(const char *path, void *bytes, int size)
+{
+    if (filesize(path) != size)
+        return 0;
+    return loadfileadr(path, bytes, size) != nullptr;
+}
+
+int SAVEIO_WriteFile(const char *path, const void *bytes, int size)
+{
+    return savefileadr(path, bytes, size) == size;
+}
+
+uint32_t SAVEIO_Sum(const uint8_t *bytes, int size)
+{
+    uint32_t sum = 0;
+    for (int i = 0; i < size; i++)
+        sum += bytes[i];
+    return sum;
+}
+
+uint32_t SAVEIO_Get32(const uint8_t *p) { return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24; }
+
+void SAVEIO_Put32(uint8_t *p, uint32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// ---------------------------------------------------------------------------
+// Names and directories.
+
+int SAVE_DirectoryPath(int kind, char *path, int size)
+{
+    if (!knownkind(kind))
+        return path[0] = 0, 0;
+    return joinpath(folderof(kind), directoryfiles[kind], path, size);
+}
+
+int SAVE_SlotPath(int kind, int slot, char *path, int size)
+{
+    if (!knownkind(kind) || slot < 0 || slot >= SAVE_SLOTS)
+        return path[0] = 0, 0;
+    char name[32];
+    snprintf(name, sizeof name, "%s%02d.%s", slotstems[kind], slot + 1, kind == SAVEKIND_REPLAY ? "SRP" : "SAV");
+    return joinpath(folderof(kind), name, path, size);
+}
+
+void SAVE_InitDirectories(void)
+{
+    memset(gamenames, 0, sizeof gamenames);
+    memset(lineupnames, 0, sizeof lineupnames);
+    gamenameskind = -1;
+    makedirectory(INSTALLKEY_SAVE);
+    makedirectory(INSTALLKEY_REPLAY);
+}
+
+int SAVE_ReadSlotDirectory(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES])
+{
+    if (!knownkind(kind) || kind == SAVEKIND_LINEUP)
+        return SAVE_EKIND;
+    SAVE_InitDirectories();
+    memset(names, 0, SAVE_DIRBYTES);
+    int result = readdirectory(kind, gamenames);
+    gamenameskind = kind;
+    if (result == SAVE_DONE)
+        memcpy(names, gamenames, SAVE_DIRBYTES);
+    return result;
+}
+
+int SAVE_ReadLineupDirectory(char names[SAVE_SLOTS][SAVE_NAMEBYTES])
+{
+    SAVE_InitDirectories();
+    memset(names, 0, SAVE_DIRBYTES);
+    int result = readdirectory(SAVEKIND_LINEUP, lineupnames);
+    if (result == SAVE_DONE)
+        memcpy(names, lineupnames, SAVE_DIRBYTES);
+    return result;
+}
+
+int SAVE_SetSlotName(int kind, int slot, const char *name)
+{
+    if (!knownkind(kind) || kind == SAVEKIND_LINEUP)
+        return SAVE_EKIND;
+    if (slot < 0 || slot >= SAVE_SLOTS)
+        return SAVE_ESLOT;
+    return setname(kind, slot, name);
+}
+
+int SAVE_SetLineupSlotName(int slot, const char *name)
+{
+    if (slot < 0 || slot >= SAVE_SLOTS)
+        return SAVE_ESLOT;
+    return setname(SAVEKIND_LINEUP, slot, name);
+}
+
+// Clears the name, rewrites the directory, and leaves a one-byte stub in
+// place of the slot file.
+static int deleteslot(int kind, int slot)
+{
+    if (slot < 0 || slot >= SAVE_SLOTS)
+        return SAVE_ESLOT;
+    char (*table)[SAVE_NAMEBYTES] = tableof(kind);
+    table[slot][0] = 0;
+    char path[SAVEIO_PATHBYTES];
+    if (!SAVE_DirectoryPath(kind, path, sizeof path) || !SAVEIO_WriteFile(path, table, SAVE_DIRBYTES))
+        return SAVE_EWRITE;
+    const uint8_t stub[SAVE_STUBBYTES] = {0};
+    if (!SAVE_SlotPath(kind, slot, path, sizeof path) || !SAVEIO_WriteFile(path, stub, SAVE_STUBBYTES))
+        return SAVE_ESTUB;
+    return SAVE_DONE;
+}
+
+int SAVE_DeleteGameSlot(int kind, int slot)
+{
+    if (!knownkind(kind) || kind == SAVEKIND_LINEUP)
+        return SAVE_EKIND;
+    return deleteslot(kind, slot);
+}
+
+int SAVE_DeleteLineupSlot(int slot) { return deleteslot(SAVEKIND_LINEUP, slot); }
+
+int SAVE_SlotFileValid(int kind, int slot)
+{
+    char path[SAVEIO_PATHBYTES];
+    if (kind == SAVEKIND_LINEUP || !SAVE_SlotPath(kind, slot, path, sizeof path) || !fileexists(path))
+        return 0;
+    int size = filesize(path);
+    return kind == SAVEKIND_REPLAY ? size >= SAVEREPLAY_MINFILE : size == GAMESLOT_BYTES;
+}
+
+int SAVE_LineupFileValid(int slot)
+{
+    char path[SAVEIO_PATHBYTES];
+    if (!SAVE_SlotPath(SAVEKIND_LINEUP, slot, path, sizeof path) || !fileexists(path))
+        return 0;
+    return filesize(path) == LINEUPSLOT_BYTES;
+}
+
+int SAVE_QuickSaveSeries(void)
+{
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    SAVE_ReadSlotDirectory(SAVEKIND_SERIES, names);
+    return SAVE_WriteGameSlot(SAVEKIND_SERIES, 9, "SaveGame");
+}
+
+// ---------------------------------------------------------------------------
+// Shared state.
+
+void SAVE_SetGameImage(void *image)
+{
+    if (gameimage != nullptr && gameimage != image)
+        freememadr(gameimage);
+    gameimage = image;
+}
+
+void *SAVE_GetGameImage(void) { return gameimage; }
+
+int SAVE_HasGameImage(void) { return gameimage != nullptr; }
+
+void SAVE_FreeGameImage(void)
+{
+    if (gameimage != nullptr)
+        freememadr(gameimage);
+    gameimage = nullptr;
+}
+
+void *SAVE_GetReplayBuffer(void) { return replaybuffer; }
+
+void SAVE_FreeReplayBuffer(void)
+{
+    if (replaybuffer != nullptr)
+        freememadr(replaybuffer);
+    replaybuffer = nullptr;
+}
+
+void SAVEIO_SetReplayBuffer(void *buffer)
+{
+    SAVE_FreeReplayBuffer();
+    replaybuffer = buffer;
+}
+
+void SAVE_SetSavedFlag(void) { savedflag = 1; }
+void SAVE_ClearSavedFlag(void) { savedflag = 0; }
+int SAVE_GetSavedFlag(void) { return savedflag; }
+
+int SAVE_DiskSpaceOk(void)
+{
+    // The file system the saves go to; the current folder until the save
+    // folder exists. 64-bit all the way: today's disks overflow 32 bits.
+    char local[FILE_NAMEMAX];
+    const char *where = localfolder(INSTALLKEY_SAVE, local);
+    std::error_code ec;
+    if (where == nullptr || !std::filesystem::is_directory(where, ec))
+        where = ".";
+    return platprobe.freedisk(where) > (uint64_t)SAVE_DISKNEEDED - 1;
+}
+
+void SAVE_Nothing(void) {}

@@ -1,0 +1,513 @@
+#include <filesystem>
+
+#include "game/league/savetest.h"
+
+namespace {
+
+// Patches of a saved game's league block (offsets from the block's start)
+// that no league this program makes can hold.
+struct LEAGUEPATCH {
+    const char *what;
+    int mode;   // the settings' game mode the file claims (-1: as saved)
+    size_t at;  // offset in the block
+    std::vector<uint8_t> bytes;
+    size_t setupat = 0; // a sound change made with the mode
+    std::vector<uint8_t> setupbytes = {};
+};
+
+void setmode(SAVEBYTES &file, int mode)
+{
+    file[GAMESLOT_LEAGUEAT + 20 + 49] = (uint8_t)mode;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Slot directories.
+
+TEST_F(SaveFolderTest, SlotDirectories)
+{
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    memset(names, 'x', sizeof names);
+    // A missing directory file: empty names.
+    EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, names), SAVE_DONE);
+    for (auto &n : names)
+        EXPECT_EQ(n[0], 0);
+
+    EXPECT_EQ(SAVE_SetSlotName(SAVEKIND_EXHIBITION, 3, "Opening day"), SAVE_DONE);
+    // Names are kept to 30 characters.
+    EXPECT_EQ(SAVE_SetSlotName(SAVEKIND_EXHIBITION, 39, "A name much longer than thirty characters"), SAVE_DONE);
+    EXPECT_EQ(std::filesystem::file_size("saves/EXHIB.DIR"), (uintmax_t)SAVE_DIRBYTES);
+    EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, names), SAVE_DONE);
+    EXPECT_STREQ(names[3], "Opening day");
+    EXPECT_STREQ(names[39], "A name much longer than thirty");
+
+    // A name that fills all 31 bytes of the file comes back as 30.
+    SAVEBYTES dir = readbytes("saves/EXHIB.DIR");
+    memset(dir.data() + 5 * SAVE_NAMEBYTES, 'Q', SAVE_NAMEBYTES);
+    writebytes("saves/EXHIB.DIR", dir);
+    EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, names), SAVE_DONE);
+    EXPECT_EQ(strlen(names[5]), 30u);
+
+    // One kind's names never go into another kind's directory.
+    EXPECT_EQ(SAVE_SetSlotName(SAVEKIND_SEASON, 0, "Season"), SAVE_DONE);
+    EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
+    EXPECT_STREQ(names[0], "Season");
+    EXPECT_EQ(names[3][0], 0);
+
+    // The wrong size: -1 and empty names.
+    dir.resize(SAVE_DIRBYTES - 1);
+    writebytes("saves/EXHIB.DIR", dir);
+    EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, names), SAVE_EREAD);
+    EXPECT_EQ(names[3][0], 0);
+
+    EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_NONE, names), SAVE_EKIND);
+    EXPECT_EQ(SAVE_SetSlotName(SAVEKIND_NONE, 0, "x"), SAVE_EKIND);
+    EXPECT_EQ(SAVE_SetSlotName(SAVEKIND_EXHIBITION, 40, "x"), SAVE_ESLOT);
+
+    // Lineups keep a table of their own.
+    EXPECT_EQ(SAVE_SetLineupSlotName(2, "Platoon"), SAVE_DONE);
+    EXPECT_EQ(SAVE_ReadLineupDirectory(names), SAVE_DONE);
+    EXPECT_STREQ(names[2], "Platoon");
+}
+
+TEST_F(SaveFolderTest, SlotFileNames)
+{
+    struct {
+        int kind, slot;
+        const char *path;
+    } cases[] = {
+        {SAVEKIND_EXHIBITION, 0, "saves/EXHI01.SAV"}, {SAVEKIND_EXHIBITION, 39, "saves/EXHI40.SAV"},
+        {SAVEKIND_SEASON, 9, "saves/SEAS10.SAV"},     {SAVEKIND_SERIES, 1, "saves/SERI02.SAV"},
+        {SAVEKIND_PLAYOFFS, 2, "saves/PLAY03.SAV"},   {SAVEKIND_DERBY, 3, "saves/HRDB04.SAV"},
+        {SAVEKIND_REPLAY, 4, "replays/REPL05.SRP"},   {SAVEKIND_LINEUP, 5, "saves/LINE06.SAV"},
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(slotpath(c.kind, c.slot), c.path);
+    char path[512];
+    EXPECT_EQ(SAVE_SlotPath(SAVEKIND_EXHIBITION, 40, path, sizeof path), 0);
+    EXPECT_EQ(SAVE_SlotPath(SAVEKIND_NONE, 0, path, sizeof path), 0);
+    EXPECT_EQ(SAVE_SlotPath(SAVEKIND_EXHIBITION, 0, path, 10), 0);
+    // Without a save folder the files stay in the data folder.
+    installpaths.paths[INSTALLKEY_SAVE][0] = 0;
+    EXPECT_EQ(SAVE_DirectoryPath(SAVEKIND_SERIES, path, sizeof path), 1);
+    EXPECT_STREQ(path, "SERIES.DIR");
+}
+
+// ---------------------------------------------------------------------------
+// Game slots.
+
+TEST_F(SaveFolderTest, GameSlotsRoundTripByteForByte)
+{
+    gamestate.play.b[0] = 7;
+    gamestate.play.b[1] = 21;
+    for (int kind = SAVEKIND_EXHIBITION; kind <= SAVEKIND_DERBY; kind++) {
+        SCOPED_TRACE(kind);
+        gamesettings.gamelength = (uint8_t)kind;
+        LEAGUE_GetBlock()->rows[4].ids[24] = (int16_t)(100 + kind);
+        SAVEBYTES league = leaguebytes();
+        ASSERT_EQ(SAVE_WriteGameSlot(kind, 0, "first"), SAVE_DONE);
+        SAVEBYTES saved = readbytes(slotpath(kind, 0));
+        ASSERT_EQ(saved.size(), (size_t)GAMESLOT_BYTES);
+        EXPECT_EQ(memcmp(saved.data(), GAMESLOT_TAG, sizeof GAMESLOT_TAG), 0);
+        EXPECT_EQ(get32(saved, GAMESLOT_VERSIONAT), 258u);
+        EXPECT_EQ(get32(saved, GAMESLOT_KINDAT), (uint32_t)kind);
+        EXPECT_EQ(get32(saved, GAMESLOT_MARKERAT), 0u);
+        SAVEBYTES stored(saved.begin() + GAMESLOT_LEAGUEAT, saved.begin() + GAMESLOT_LEAGUEAT + LEAGUE_BYTES);
+        SAVEBYTES withsettings = league;
+        SETTINGS_Pack(&gamesettings, withsettings.data() + 20);
+        EXPECT_EQ(stored, withsettings);
+
+        // Change everything, load, and save again: the same bytes.
+        LEAGUE_GetBlock()->rows[4].ids[24] = -1;
+        gamesettings.gamelength = 99;
+        EXPECT_EQ(SAVE_ReadGameSlot(kind, 0), SAVE_DONE);
+        EXPECT_EQ(LEAGUE_GetBlock()->rows[4].ids[24], 100 + kind);
+        EXPECT_EQ(gamesettings.gamelength, kind);
+        EXPECT_FALSE(SAVE_HasGameImage());
+        ASSERT_EQ(SAVE_WriteGameSlot(kind, 39, "again"), SAVE_DONE);
+        EXPECT_EQ(readbytes(slotpath(kind, 39)), saved);
+        EXPECT_EQ(SAVE_SlotFileValid(kind, 39), 1);
+    }
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_DERBY, names), SAVE_DONE);
+    EXPECT_STREQ(names[0], "first");
+    EXPECT_STREQ(names[39], "again");
+}
+
+TEST_F(SaveFolderTest, ASuspendedGameTravelsWithTheSlot)
+{
+    gamestate.flowstate = 12;
+    gamestate.play.b[0] = 3;
+    gamestate.play.b[1] = 4;
+    gamestate.play.b[PLAY_INNING] = 6;
+    void *image = SAVE_BuildGameImage("game");
+    ASSERT_NE(image, nullptr);
+    SAVEBYTES imagebytes((uint8_t *)image, (uint8_t *)image + SAVEIMAGE_BYTES);
+    SAVE_SetGameImage(image);
+    gamestate.play.b[0] = 9; // the live block moved on; the image is what is saved
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 1, "held"), SAVE_DONE);
+    SAVEBYTES saved = readbytes(slotpath(SAVEKIND_SEASON, 1));
+    EXPECT_EQ(get32(saved, GAMESLOT_MARKERAT), GAMESLOT_IMAGEMARKER);
+    EXPECT_TRUE(std::equal(imagebytes.begin(), imagebytes.end(), saved.begin() + GAMESLOT_IMAGEAT));
+
+    SAVE_FreeGameImage();
+    gamestate.play.b[PLAY_INNING] = 1;
+    ASSERT_EQ(SAVE_ReadGameSlot(SAVEKIND_SEASON, 1), SAVE_DONE);
+    ASSERT_TRUE(SAVE_HasGameImage());
+    EXPECT_EQ(memcmp(SAVE_GetGameImage(), imagebytes.data(), SAVEIMAGE_BYTES), 0);
+    // Outside the derby only the two clubs come back at once; the rest
+    // waits in the image for the game to be resumed.
+    EXPECT_EQ(gamestate.play.b[0], 3);
+    EXPECT_EQ(gamestate.play.b[1], 4);
+    EXPECT_EQ(gamestate.play.b[PLAY_INNING], 1);
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 2, "again"), SAVE_DONE);
+    EXPECT_EQ(readbytes(slotpath(SAVEKIND_SEASON, 2)), saved);
+
+    // A slot without an image drops the one held.
+    gamestate.play.b[0] = 0;
+    SAVE_FreeGameImage();
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "none"), SAVE_DONE);
+    SAVE_SetGameImage(SAVE_BuildGameImage("other"));
+    ASSERT_EQ(SAVE_ReadGameSlot(SAVEKIND_SEASON, 3), SAVE_DONE);
+    EXPECT_FALSE(SAVE_HasGameImage());
+}
+
+TEST_F(SaveFolderTest, ADerbySlotRestoresTheWholeGameState)
+{
+    gamestate.flowstate = 44;
+    gamestate.play.b[0] = 2;
+    gamestate.play.b[PLAY_INNING] = 5;
+    gamestate.play.b[PLAY_DERBY] = 1;
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_DERBY, 0, "derby"), SAVE_DONE);
+    memset(&gamestate.play, 0, sizeof gamestate.play);
+    gamestate.flowstate = 0;
+    ASSERT_EQ(SAVE_ReadGameSlot(SAVEKIND_DERBY, 0), SAVE_DONE);
+    EXPECT_EQ(gamestate.flowstate, 44);
+    EXPECT_EQ(gamestate.play.b[PLAY_INNING], 5);
+    EXPECT_EQ(gamestate.play.b[PLAY_DERBY], 1);
+    EXPECT_FALSE(SAVE_HasGameImage());
+}
+
+TEST_F(SaveFolderTest, GameSlotFailuresGiveTheirCodes)
+{
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 0, "x"), SAVE_DONE);
+    SAVEBYTES good = readbytes(slotpath(SAVEKIND_EXHIBITION, 0));
+
+    EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 40, "x"), SAVE_ESLOT);
+    EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, -1, "x"), SAVE_ESLOT);
+    EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_NONE, 0, "x"), SAVE_EKIND);
+    EXPECT_EQ(SAVE_ReadGameSlot(SAVEKIND_NONE, 0), SAVE_EKIND);
+    EXPECT_EQ(SAVE_ReadGameSlot(8, 0), SAVE_EKIND);
+    EXPECT_EQ(SAVE_ReadGameSlot(SAVEKIND_EXHIBITION, 40), SAVE_ESLOT);
+    EXPECT_EQ(SAVE_ReadGameSlot(SAVEKIND_EXHIBITION, 1), SAVE_ENOFILE);
+    EXPECT_EQ(SAVE_DeleteGameSlot(SAVEKIND_NONE, 0), SAVE_EKIND);
+    platprobe.freedisk = nodisk;
+    EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 0, "x"), SAVE_EDISK);
+    EXPECT_EQ(SAVE_WriteLineupSlot(0, 0, "x"), SAVE_EDISK);
+    platprobe.freedisk = plentyofdisk;
+
+    struct {
+        const char *what;
+        int kindread;
+        void (*patch)(SAVEBYTES &);
+        int expected;
+    } cases[] = {
+        {"one byte short", SAVEKIND_EXHIBITION, [](SAVEBYTES &b) { b.pop_back(); }, SAVE_EBAD},
+        {"one byte long", SAVEKIND_EXHIBITION, [](SAVEBYTES &b) { b.push_back(0); }, SAVE_EBAD},
+        {"another kind", SAVEKIND_SEASON, [](SAVEBYTES &) {}, SAVE_EBAD},
+        {"wrong sum", SAVEKIND_EXHIBITION, [](SAVEBYTES &b) { b[1000] ^= 1; }, SAVE_EBAD},
+        {"wrong version", SAVEKIND_EXHIBITION,
+         [](SAVEBYTES &b) {
+             put32(b, GAMESLOT_VERSIONAT, 257);
+             fixsum(b);
+         },
+         SAVE_EVERSION},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SAVEBYTES bad = good;
+        c.patch(bad);
+        writebytes(slotpath(c.kindread, 5), bad);
+        EXPECT_EQ(SAVE_ReadGameSlot(c.kindread, 5), c.expected);
+        EXPECT_EQ(SAVE_SlotFileValid(c.kindread, 5), bad.size() == (size_t)GAMESLOT_BYTES ? 1 : 0);
+    }
+}
+
+TEST_F(SaveFolderTest, UnsoundContentsAreRefusedWithTheLiveStateUnchanged)
+{
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 0, "x"), SAVE_DONE);
+    SAVEBYTES good = readbytes(slotpath(SAVEKIND_EXHIBITION, 0));
+    // A held image, to be patched below.
+    void *image = SAVE_BuildGameImage("game");
+    ASSERT_NE(image, nullptr);
+    SAVEBYTES imagebytes((uint8_t *)image, (uint8_t *)image + SAVEIMAGE_BYTES);
+    freememadr(image);
+
+    auto le16 = [](int v) { return std::vector<uint8_t>{(uint8_t)v, (uint8_t)(v >> 8)}; };
+    const size_t rows = 7572, lineups = 461946, header = 423684, settings = 20;
+    LEAGUEPATCH patches[] = {
+        {"roster id past the players", -1, rows + 72 * 3 + 22 + 2 * 5, le16(900)},
+        {"roster id of no created player", -1, rows + 22, le16(825)},
+        {"negative roster id", -1, rows + 22, le16(-2)},
+        {"lineup player", -1, lineups + 52 * 2, le16(2000)},
+        {"batting order position", -1, lineups + 20, le16(10)},
+        {"rotation length", -1, lineups + 48, le16(5)},
+        {"next starter", -1, lineups + 50, le16(4)},
+        {"kept lineup", -1, 463766 + 40, le16(-7)},
+        {"created id", -1, 422064, {0x01, 0x00, 0x00, 0x00}},
+        {"top ten id", -1, 461762, le16(1000)},
+        {"injury type", -1, 460912 + 3, {64}},
+        {"game mode", -1, settings + 49, {6}},
+        {"manager mode", -1, settings + 59, {3}},
+        {"side's club row", -1, settings + 29, {36}},
+        {"user team", -1, header + 25456, {40}},
+        {"pennant", -1, header + 25486, {30}},
+        {"current day", -1, header + 34260 + 2, {210}},
+        {"schedule team", GAMEMODE_SEASON, header + 8 * 3, {35}},
+        {"schedule pitcher", GAMEMODE_SEASON, header + 120 * 7 + 4, {0xE8, 0x03}},
+        {"series-play position", GAMEMODE_SEASON, header + 25584 + 8556, {29}, header + 34268, {0x80}},
+        {"bracket club", GAMEMODE_PLAYOFFS, header + 8 * 2, {40}},
+        {"bracket seed", GAMEMODE_PLAYOFFS, header + 392 + 1, {35}},
+        {"bracket game being played", GAMEMODE_PLAYOFFS, header + 430, {41}},
+        {"bracket format", GAMEMODE_PLAYOFFS, header + 3632 + 2, {0x0E}},
+        {"series block", GAMEMODE_SERIES, header + 8556, {29}},
+        {"series record", GAMEMODE_SERIES, header + 8556, {4 << 5}},
+    };
+    SAVEBYTES live = leaguebytes();
+    GAMESETTINGSSTRUCT livesettings = gamesettings;
+    gamestate.play.b[0] = 11;
+    void *held = SAVE_BuildGameImage("held");
+    SAVE_SetGameImage(held);
+    for (const LEAGUEPATCH &p : patches) {
+        SCOPED_TRACE(p.what);
+        SAVEBYTES bad = good;
+        if (p.mode >= 0) {
+            setmode(bad, p.mode);
+            std::copy(p.setupbytes.begin(), p.setupbytes.end(), bad.begin() + GAMESLOT_LEAGUEAT + p.setupat);
+            fixsum(bad);
+            writebytes(slotpath(SAVEKIND_EXHIBITION, 6), bad);
+            ASSERT_EQ(SAVE_ReadGameSlot(SAVEKIND_EXHIBITION, 6), SAVE_DONE) << "the mode alone is sound";
+            LEAGUE_UnpackBlock(live.data(), LEAGUE_GetBlock());
+            gamesettings = livesettings;
+            SAVE_SetGameImage(held = SAVE_BuildGameImage("held"));
+            gamestate.play.b[0] = 11;
+        }
+        std::copy(p.bytes.begin(), p.bytes.end(), bad.begin() + GAMESLOT_LEAGUEAT + p.at);
+        fixsum(bad);
+        writebytes(slotpath(SAVEKIND_EXHIBITION, 6), bad);
+        EXPECT_EQ(SAVE_ReadGameSlot(SAVEKIND_EXHIBITION, 6), SAVE_EBAD);
+        EXPECT_EQ(leaguebytes(), live);
+        EXPECT_EQ(memcmp(&gamesettings, &livesettings, sizeof livesettings), 0);
+        EXPECT_EQ(SAVE_GetGameImage(), held);
+        EXPECT_EQ(gamestate.play.b[0], 11);
+    }
+
+    // The image's and the game state's ids.
+    struct {
+        const char *what;
+        size_t at;
+        uint8_t value;
+        bool withimage;
+    } imagepatches[] = {
+        {"image magic", GAMESLOT_IMAGEAT, 0xEA, true},
+        {"image flow state", (size_t)GAMESLOT_IMAGEAT + SAVEIMAGE_GAMESTATEAT, 60, true},
+        {"image settings mode", (size_t)GAMESLOT_IMAGEAT + SAVEIMAGE_SETTINGSAT + 49, 9, true},
+        {"game-state flow state", GAMESLOT_GAMESTATEAT, 84, false},
+        {"game-state club", GAMESLOT_GAMESTATEAT + 115600, 35, false},
+    };
+    for (auto &p : imagepatches) {
+        SCOPED_TRACE(p.what);
+        SAVEBYTES bad = good;
+        if (p.withimage) {
+            put32(bad, GAMESLOT_MARKERAT, GAMESLOT_IMAGEMARKER);
+            std::copy(imagebytes.begin(), imagebytes.end(), bad.begin() + GAMESLOT_IMAGEAT);
+            fixsum(bad);
+            writebytes(slotpath(SAVEKIND_EXHIBITION, 6), bad);
+            ASSERT_EQ(SAVE_ReadGameSlot(SAVEKIND_EXHIBITION, 6), SAVE_DONE) << "the image alone is sound";
+            SAVE_SetGameImage(held = SAVE_BuildGameImage("held"));
+        }
+        bad[p.at] = p.value;
+        fixsum(bad);
+        writebytes(slotpath(SAVEKIND_EXHIBITION, 6), bad);
+        EXPECT_EQ(SAVE_ReadGameSlot(SAVEKIND_EXHIBITION, 6), SAVE_EBAD);
+        EXPECT_EQ(SAVE_GetGameImage(), held);
+    }
+}
+
+TEST_F(SaveFolderTest, OutOfMemoryWhileSavingKeepsTheSuspendedGame)
+{
+    void *image = SAVE_BuildGameImage("game");
+    SAVE_SetGameImage(image);
+    void *hog = reservememadr("hog", largestfreeblock() - 100000, 0);
+    ASSERT_NE(hog, nullptr);
+    EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 0, "x"), SAVE_EMEMORY);
+    EXPECT_EQ(SAVE_GetGameImage(), image);
+    EXPECT_FALSE(std::filesystem::exists(slotpath(SAVEKIND_EXHIBITION, 0)));
+    freememadr(hog);
+    EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 0, "x"), SAVE_DONE);
+    EXPECT_EQ(SAVE_GetGameImage(), image);
+}
+
+TEST_F(SaveFolderTest, AFailedWriteKeepsTheOldFileAndName)
+{
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 0, "old"), SAVE_DONE);
+    std::string path = slotpath(SAVEKIND_EXHIBITION, 0);
+    SAVEBYTES old = readbytes(path);
+    // The new copy cannot be made beside the old one.
+    std::filesystem::create_directory(path + ".new");
+    LEAGUE_GetBlock()->rows[0].ids[24] = -1;
+    EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 0, "new"), SAVE_EWRITE);
+    EXPECT_EQ(readbytes(path), old);
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, names), SAVE_DONE);
+    EXPECT_STREQ(names[0], "old");
+    // A directory that cannot be rewritten: the slot's name is cleared.
+    std::filesystem::remove(path + ".new");
+    std::filesystem::create_directory("saves/EXHIB.DIR.new");
+    EXPECT_EQ(SAVE_SetSlotName(SAVEKIND_EXHIBITION, 1, "lost"), SAVE_EWRITE);
+    EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 2, "lost"), SAVE_EWRITE);
+    std::filesystem::remove("saves/EXHIB.DIR.new");
+    EXPECT_EQ(SAVE_SetSlotName(SAVEKIND_EXHIBITION, 3, "kept"), SAVE_DONE);
+    EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, names), SAVE_DONE);
+    EXPECT_EQ(names[1][0], 0);
+    EXPECT_EQ(names[2][0], 0);
+    EXPECT_STREQ(names[3], "kept");
+}
+
+TEST_F(SaveFolderTest, DeletingASlotLeavesAStub)
+{
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_PLAYOFFS, 7, "gone"), SAVE_DONE);
+    EXPECT_EQ(SAVE_DeleteGameSlot(SAVEKIND_PLAYOFFS, 7), SAVE_DONE);
+    EXPECT_EQ(readbytes(slotpath(SAVEKIND_PLAYOFFS, 7)), SAVEBYTES(1, 0));
+    EXPECT_EQ(SAVE_SlotFileValid(SAVEKIND_PLAYOFFS, 7), 0);
+    EXPECT_EQ(SAVE_ReadGameSlot(SAVEKIND_PLAYOFFS, 7), SAVE_EBAD);
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_PLAYOFFS, names), SAVE_DONE);
+    EXPECT_EQ(names[7][0], 0);
+    EXPECT_EQ(SAVE_DeleteGameSlot(SAVEKIND_PLAYOFFS, 40), SAVE_ESLOT);
+    std::filesystem::create_directory(slotpath(SAVEKIND_PLAYOFFS, 8) + ".new");
+    EXPECT_EQ(SAVE_DeleteGameSlot(SAVEKIND_PLAYOFFS, 8), SAVE_ESTUB);
+}
+
+TEST_F(SaveFolderTest, QuickSaveGoesToTheTenthSeriesSlot)
+{
+    EXPECT_EQ(SAVE_QuickSaveSeries(), SAVE_DONE);
+    EXPECT_EQ(SAVE_SlotFileValid(SAVEKIND_SERIES, 9), 1);
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SERIES, names), SAVE_DONE);
+    EXPECT_STREQ(names[9], "SaveGame");
+}
+
+TEST_F(SaveFolderTest, SharedFlagsAndDiskSpace)
+{
+    EXPECT_EQ(SAVE_GetSavedFlag(), 0);
+    SAVE_SetSavedFlag();
+    EXPECT_EQ(SAVE_GetSavedFlag(), 1);
+    SAVE_ClearSavedFlag();
+    EXPECT_EQ(SAVE_GetSavedFlag(), 0);
+    EXPECT_EQ(SAVE_DiskSpaceOk(), 1);
+    platprobe.freedisk = nodisk;
+    EXPECT_EQ(SAVE_DiskSpaceOk(), 0);
+    // Free space beyond 32 bits is still free space.
+    platprobe.freedisk = [](const char *) -> uint64_t { return 0x100000000ull; };
+    EXPECT_EQ(SAVE_DiskSpaceOk(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Lineup slots.
+
+TEST_F(SaveFolderTest, LineupSlots)
+{
+    LEAGUESTRUCT *block = LEAGUE_GetBlock();
+    LINEUPSTRUCT original[LEAGUE_LINEUPS];
+    memcpy(original, block->lineups, sizeof original);
+    ASSERT_EQ(SAVE_WriteLineupSlot(0, 5, "all"), SAVE_DONE);
+    SAVEBYTES file = readbytes(slotpath(SAVEKIND_LINEUP, 0));
+    ASSERT_EQ(file.size(), (size_t)LINEUPSLOT_BYTES);
+    EXPECT_EQ(memcmp(file.data(), LINEUPSLOT_TAG, sizeof LINEUPSLOT_TAG), 0);
+    EXPECT_EQ(get32(file, LINEUPSLOT_VERSIONAT), 770u);
+    EXPECT_EQ(SAVE_LineupFileValid(0), 1);
+
+    // Writing one club over a sound file keeps the other 34 from the file.
+    for (LINEUPSTRUCT &l : block->lineups)
+        l.order[0] = 8;
+    ASSERT_EQ(SAVE_WriteLineupSlot(0, 5, "one"), SAVE_DONE);
+    SAVEBYTES merged = readbytes(slotpath(SAVEKIND_LINEUP, 0));
+    for (int team = 0; team < LEAGUE_LINEUPS; team++) {
+        SCOPED_TRACE(team);
+        int16_t order0 = (int16_t)(merged[20 + 52 * team + 20] | merged[20 + 52 * team + 21] << 8);
+        EXPECT_EQ(order0, team == 5 ? 8 : original[team].order[0]);
+    }
+
+    // Reading takes the club's lineup but keeps its rotation order.
+    memcpy(block->lineups, original, sizeof original);
+    LINEUPSTRUCT &l = block->lineups[5];
+    std::swap(l.rotation[0], l.rotation[2]);
+    int16_t rotation[4];
+    memcpy(rotation, l.rotation, sizeof rotation);
+    l.order[0] = 2;
+    ASSERT_EQ(SAVE_ReadLineupSlot(0, 5), SAVE_DONE);
+    EXPECT_EQ(l.order[0], 8);
+    EXPECT_EQ(memcmp(l.rotation, rotation, sizeof rotation), 0);
+
+    // A stored rotation length outside 0-4 is taken as the nearest.
+    SAVEBYTES longer = merged;
+    longer[20 + 52 * 5 + 48] = 9;
+    fixsum(longer);
+    writebytes(slotpath(SAVEKIND_LINEUP, 1), longer);
+    ASSERT_EQ(SAVE_ReadLineupSlot(1, 5), SAVE_DONE);
+    EXPECT_EQ(l.length, 4);
+
+    struct {
+        const char *what;
+        void (*patch)(SAVEBYTES &);
+        int expected;
+    } cases[] = {
+        {"short", [](SAVEBYTES &b) { b.pop_back(); }, SAVE_EBAD},
+        {"wrong sum", [](SAVEBYTES &b) { b[100] ^= 4; }, SAVE_EBAD},
+        {"wrong version",
+         [](SAVEBYTES &b) {
+             put32(b, LINEUPSLOT_VERSIONAT, 769);
+             fixsum(b);
+         },
+         SAVE_EVERSION},
+        {"unknown player",
+         [](SAVEBYTES &b) {
+             b[20 + 52 * 5] = 0x00;
+             b[20 + 52 * 5 + 1] = 0x04;
+             fixsum(b);
+         },
+         SAVE_EBAD},
+        {"batting order",
+         [](SAVEBYTES &b) {
+             b[20 + 52 * 5 + 22] = 12;
+             fixsum(b);
+         },
+         SAVE_EBAD},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SAVEBYTES bad = merged;
+        c.patch(bad);
+        writebytes(slotpath(SAVEKIND_LINEUP, 2), bad);
+        LINEUPSTRUCT before = l;
+        EXPECT_EQ(SAVE_ReadLineupSlot(2, 5), c.expected);
+        EXPECT_EQ(memcmp(&before, &l, sizeof l), 0);
+    }
+    EXPECT_EQ(SAVE_ReadLineupSlot(3, 5), SAVE_ENOFILE);
+    EXPECT_EQ(SAVE_ReadLineupSlot(40, 5), SAVE_ESLOT);
+    EXPECT_EQ(SAVE_ReadLineupSlot(0, 35), SAVE_ESLOT);
+    EXPECT_EQ(SAVE_WriteLineupSlot(-1, 5, "x"), SAVE_ESLOT);
+    EXPECT_EQ(SAVE_WriteLineupSlot(0, 35, "x"), SAVE_ESLOT);
+
+    // A wrong sum in the file written over refuses the write.
+    SAVEBYTES bad = merged;
+    bad[200] ^= 1;
+    writebytes(slotpath(SAVEKIND_LINEUP, 4), bad);
+    EXPECT_EQ(SAVE_WriteLineupSlot(4, 5, "x"), SAVE_EBAD);
+    EXPECT_EQ(readbytes(slotpath(SAVEKIND_LINEUP, 4)), bad);
+
+    EXPECT_EQ(SAVE_DeleteLineupSlot(0), SAVE_DONE);
+    EXPECT_EQ(SAVE_LineupFileValid(0), 0);
+}

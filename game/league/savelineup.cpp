@@ -1,0 +1,131 @@
+// Lineup slots: the 35 clubs' lineups in one file, written and read one
+// club at a time.
+#include <cstring>
+
+#include "game/league/save.h"
+#include "game/league/saveio.h"
+#include "lib/cmn/file.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/mem.h"
+
+namespace {
+
+bool validslot(int slot) { return slot >= 0 && slot < SAVE_SLOTS; }
+bool validteam(int team) { return team >= 0 && team < LEAGUE_LINEUPS; }
+
+uint8_t *lineupat(uint8_t *file, int team) { return file + LINEUPSLOT_LINEUPSAT + LEAGUE_LINEUPBYTES * team; }
+
+bool sumok(const uint8_t *file)
+{
+    return SAVEIO_Get32(file + LINEUPSLOT_SUMAT) == SAVEIO_Sum(file, LINEUPSLOT_SUMAT);
+}
+
+// A lineup read from a file: the ids must name players, the batting order
+// positions; a rotation length outside 0-4 is taken as the nearest.
+bool takelineup(const uint8_t *bytes, LINEUPSTRUCT *l)
+{
+    serialget(bytes, *l);
+    for (int16_t id : l->players)
+        if (!SAVE_ValidPlayerId(id))
+            return false;
+    for (int16_t id : l->rotation)
+        if (!SAVE_ValidPlayerId(id))
+            return false;
+    for (int16_t p : l->order)
+        if (p < 0 || p > POS_DH)
+            return false;
+    if (l->nextstarter < -1 || l->nextstarter > 3)
+        return false;
+    l->length = static_cast<int16_t>(l->length < 0 ? 0 : l->length > 4 ? 4 : l->length);
+    return true;
+}
+
+} // namespace
+
+int SAVE_WriteLineupSlot(int slot, int team, const char *name)
+{
+    if (!SAVE_DiskSpaceOk())
+        return SAVE_EDISK;
+    if (!validslot(slot) || !validteam(team))
+        return SAVE_ESLOT;
+    LEAGUESTRUCT *block = LEAGUE_GetBlock();
+    char path[SAVEIO_PATHBYTES];
+    if (block == nullptr || !SAVE_SlotPath(SAVEKIND_LINEUP, slot, path, sizeof path))
+        return SAVE_EWRITE;
+    uint8_t *file = static_cast<uint8_t *>(reservememadr("felineup", LINEUPSLOT_BYTES, 0));
+    if (file == nullptr)
+        return SAVE_EMEMORY;
+    memset(file, 0, LINEUPSLOT_BYTES);
+
+    // Over a sound file only this club's lineup changes; the version is
+    // not asked, so an older file keeps the other 34 clubs too.
+    int result = SAVE_DONE;
+    if (fileexists(path) && filesize(path) == LINEUPSLOT_BYTES) {
+        if (!SAVEIO_ReadExact(path, file, LINEUPSLOT_BYTES))
+            result = SAVE_EWRITE;
+        else if (!sumok(file))
+            result = SAVE_EBAD;
+        else
+            serialput(lineupat(file, team), block->lineups[team]);
+    } else {
+        for (int t = 0; t < LEAGUE_LINEUPS; t++)
+            serialput(lineupat(file, t), block->lineups[t]);
+    }
+    if (result == SAVE_DONE) {
+        memset(file, 0, LINEUPSLOT_VERSIONAT);
+        memcpy(file, LINEUPSLOT_TAG, sizeof LINEUPSLOT_TAG - 1);
+        SAVEIO_Put32(file + LINEUPSLOT_VERSIONAT, LINEUPSLOT_VERSION);
+        SAVEIO_Put32(file + LINEUPSLOT_SUMAT, SAVEIO_Sum(file, LINEUPSLOT_SUMAT));
+        SAVEIO_MakeFolder(SAVEKIND_LINEUP);
+        if (!SAVEIO_WriteFile(path, file, LINEUPSLOT_BYTES))
+            result = SAVE_EWRITE;
+    }
+    freememadr(file);
+    if (result != SAVE_DONE)
+        return result;
+    return SAVEIO_SetName(SAVEKIND_LINEUP, slot, name);
+}
+
+int SAVE_ReadLineupSlot(int slot, int team)
+{
+    if (!validslot(slot) || !validteam(team))
+        return SAVE_ESLOT;
+    LEAGUESTRUCT *block = LEAGUE_GetBlock();
+    char path[SAVEIO_PATHBYTES];
+    if (block == nullptr || !SAVE_SlotPath(SAVEKIND_LINEUP, slot, path, sizeof path) || !fileexists(path))
+        return SAVE_ENOFILE;
+    if (filesize(path) != LINEUPSLOT_BYTES)
+        return SAVE_EBAD;
+    uint8_t *file = static_cast<uint8_t *>(reservememadr("lineupcard", LINEUPSLOT_BYTES, 0));
+    if (file == nullptr)
+        return SAVE_EMEMORY;
+    int result = SAVE_DONE;
+    LINEUPSTRUCT loaded;
+    if (!SAVEIO_ReadExact(path, file, LINEUPSLOT_BYTES))
+        result = SAVE_EREAD;
+    else if (!sumok(file))
+        result = SAVE_EBAD;
+    else if (SAVEIO_Get32(file + LINEUPSLOT_VERSIONAT) != LINEUPSLOT_VERSION)
+        result = SAVE_EVERSION;
+    else if (!takelineup(lineupat(file, team), &loaded))
+        result = SAVE_EBAD;
+    freememadr(file);
+    if (result != SAVE_DONE)
+        return result;
+
+    // The club's rotation keeps the order it has now: each pitcher it had
+    // in place i is swapped back into place i.
+    LINEUPSTRUCT &l = block->lineups[team];
+    int16_t kept[4];
+    memcpy(kept, l.rotation, sizeof kept);
+    l = loaded;
+    for (int i = 0; i < 4; i++)
+        for (int j = i; j < 4; j++)
+            if (l.rotation[j] == kept[i]) {
+                int16_t t = l.rotation[i];
+                l.rotation[i] = l.rotation[j];
+                l.rotation[j] = t;
+                break;
+            }
+    return SAVE_DONE;
+}

@@ -1,0 +1,101 @@
+// Test support for saved games, replays and user records: the kit's league
+// in a fresh folder, save and replay folders, plenty of disk, the check
+// switch off as the game runs, and helpers to read and patch slot files.
+#ifndef GAME_LEAGUE_SAVETEST_H
+#define GAME_LEAGUE_SAVETEST_H
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "game/league/leaguetest.h"
+#include "game/league/save.h"
+#include "game/present/present.h"
+#include "game/shell/gamestate.h"
+#include "game/shell/install.h"
+#include "lib/cmn/msg.h"
+#include "platform/probe.h"
+
+using SAVEBYTES = std::vector<uint8_t>;
+
+inline uint64_t plentyofdisk(const char *) { return 1ull << 40; }
+inline uint64_t nodisk(const char *) { return 19999999; }
+
+class SaveFolderTest : public LeagueFolderTest {
+protected:
+    int savedcheck = 1;
+
+    void SetUp() override
+    {
+        LeagueFolderTest::SetUp();
+        savedcheck = checkswitch;
+        checkswitch = 0;
+        platprobe.freedisk = plentyofdisk;
+        strcpy(installpaths.paths[INSTALLKEY_SAVE], "saves");
+        strcpy(installpaths.paths[INSTALLKEY_REPLAY], "replays");
+        strcpy(installpaths.paths[INSTALLKEY_USER], "user");
+        startleague();
+        memset(&gamestate, 0, sizeof gamestate);
+        for (int c = 0; c < GAME_CONTROLSLOTS; c++)
+            gamestate.play.b[PLAY_CONTROLSIDE + c] = CONTROLSIDE_NONE;
+        SAVE_InitDirectories();
+    }
+
+    void TearDown() override
+    {
+        SAVE_FreeGameImage();
+        SAVE_FreeReplayBuffer();
+        REPLAY_Attach(nullptr);
+        platprobereset();
+        checkswitch = savedcheck;
+        LeagueFolderTest::TearDown();
+    }
+
+    static std::string slotpath(int kind, int slot)
+    {
+        char path[512];
+        EXPECT_TRUE(SAVE_SlotPath(kind, slot, path, sizeof path));
+        return path;
+    }
+
+    static SAVEBYTES readbytes(const std::string &path)
+    {
+        std::ifstream f(path, std::ios::binary);
+        return SAVEBYTES(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+
+    static void writebytes(const std::string &path, const SAVEBYTES &bytes)
+    {
+        std::ofstream f(path, std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char *>(bytes.data()), (std::streamsize)bytes.size());
+    }
+
+    static uint32_t get32(const SAVEBYTES &b, size_t at)
+    {
+        return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (uint32_t)b[at + 3] << 24;
+    }
+
+    static void put32(SAVEBYTES &b, size_t at, uint32_t v)
+    {
+        for (int i = 0; i < 4; i++)
+            b[at + i] = (uint8_t)(v >> (8 * i));
+    }
+
+    // Makes the trailing byte sum right again after a patch.
+    static void fixsum(SAVEBYTES &b)
+    {
+        uint32_t sum = 0;
+        for (size_t i = 0; i + 4 < b.size(); i++)
+            sum += b[i];
+        put32(b, b.size() - 4, sum);
+    }
+
+    static SAVEBYTES leaguebytes()
+    {
+        SAVEBYTES b(LEAGUE_BYTES);
+        LEAGUE_PackBlock(LEAGUE_GetBlock(), b.data());
+        return b;
+    }
+};
+
+#endif
