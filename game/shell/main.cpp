@@ -1,10 +1,13 @@
-// lb99_w: the game program.
-#include <cstdio>
-
-#include "lib/cmn/msg.h"
+// lb99_w: the game program. It takes no command-line options; the
+// environment chooses the platform's clock (LB_CLOCK).
+#include "game/shell/game.h"
+#include "platform/clock.h"
 
 int main(void)
 {
-    logmessage(nullptr, 0, "Loftball: library core only so far; nothing to play yet.\n");
-    return 0;
+    platclockfromenv();
+    fatalhook = GAME_FatalError;
+    // A failed start-up check has shown its box; the program ends with a
+    // failure status. Once the main loop runs, only exitprogram ends it.
+    return GAME_Main() == 0 ? 1 : 0;
 }

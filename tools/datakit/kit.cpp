@@ -1,9 +1,18 @@
 // The whole data set, in the order the program needs it.
 #include "tools/datakit/datakit.h"
+#include "tools/datakit/fetext.h"
+#include "tools/datakit/league.h"
+#include "tools/datakit/shapes.h"
 
 int KIT_WriteAll(const std::string &root, const std::string &bindir)
 {
     if (!KIT_WriteInstall(root, bindir))
+        return 0;
+    if (!KIT_WriteTexts(root))
+        return 0;
+    if (!KIT_WriteLeague(root))
+        return 0;
+    if (!KIT_WriteShapes(root))
         return 0;
     return 1;
 }

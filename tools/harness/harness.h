@@ -11,5 +11,11 @@ struct HARNESSCOMMANDSTRUCT {
 extern const HARNESSCOMMANDSTRUCT harnesscommands[]; // ends with a null name
 
 int HARNESS_Install(int argc, char **argv);
+int HARNESS_Archive(int argc, char **argv);
+int HARNESS_Unpack(int argc, char **argv);
+int HARNESS_League(int argc, char **argv);
+int HARNESS_Raster(int argc, char **argv);
+int HARNESS_Shape(int argc, char **argv);
+int HARNESS_Save(int argc, char **argv);
 
 #endif

@@ -1,0 +1,39 @@
+// The front end as the game shell calls it: the front-end main loop, the
+// language index and text table, the start-up pictures, the front-end input
+// record and the attract movies.
+#ifndef GAME_FE_FE_H
+#define GAME_FE_FE_H
+
+#include <cstdint>
+
+// Entry modes of FE_Main: 0 cold start, 1 after a game that ended normally,
+// 2 back to the menus, 3 attract. Result: 1 start the game set up, 2 come
+// back in mode 2, 0 nothing to do.
+int FE_Main(int mode);
+
+// The language index ("zlang.dat": 0 or 1) and the numbered texts.
+int FETEXT_ReadLanguageFile(void);
+void FETEXT_Load(int index);
+const char *FETEXT_Get(int n); // "" when out of range or not loaded
+void FETEXT_Free(void);
+int FETEXT_GetLanguage(void);
+
+// Start-up pictures and the pointer shape with the front-end font.
+void PICTURE_LoadCursorAndFont(void);
+void PICTURE_FreeCursorAndFont(void);
+void PICTURE_ShowLoading(void);
+void PICTURE_ShowLegal(void);
+void PICTURE_ShowTitle(void);
+
+// The front-end input record: the event code of the frame and its ticks.
+struct FEINPUTSTRUCT {
+    uint32_t event;
+    uint32_t ticks[2];
+};
+extern FEINPUTSTRUCT feinput;
+void FEINPUT_Init(FEINPUTSTRUCT *input);
+
+// Attract movies 0 to 3; 1 when the user stopped the movie.
+int MOVIE_PlayNumbered(int n);
+
+#endif

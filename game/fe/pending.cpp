@@ -1,0 +1,245 @@
+// Functions of the front end that have not landed yet, with the least
+// behaviour the game shell needs: the text table that the start-up boxes
+// read, and a front end that starts one game and then quits.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "game/fe/fe.h"
+#include "lib/sys/systask.h"
+
+FEINPUTSTRUCT feinput;
+
+static int language = 0;
+static std::vector<char> texts; // the table file with a zero after it
+
+// Start a game the first time, quit the program the second, as the main
+// menu's quit confirmation does.
+int FE_Main(int)
+{
+    static int calls = 0;
+    if (calls++ == 0)
+        return 1;
+    exitprogram();
+    return 0;
+}
+
+static std::vector<char> readwhole(const char *name)
+{
+    std::vector<char> bytes;
+    FILE *f = fopen(name, "rb");
+    if (f == nullptr)
+        return bytes;
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    fclose(f);
+    return bytes;
+}
+
+int FETEXT_ReadLanguageFile(void)
+{
+    std::vector<char> bytes = readwhole("zlang.dat");
+    int index = 0;
+    if (bytes.size() >= 4)
+        index = (int)((uint32_t)(uint8_t)bytes[0] | (uint32_t)(uint8_t)bytes[1] << 8 |
+                      (uint32_t)(uint8_t)bytes[2] << 16 | (uint32_t)(uint8_t)bytes[3] << 24);
+    language = index == 1 ? 1 : 0;
+    return language;
+}
+
+void FETEXT_Load(int index)
+{
+    if (index > 1)
+        return;
+    // Only language 0 has a table file.
+    texts = index == 0 ? readwhole("zfetext.eng") : std::vector<char>();
+    texts.push_back(0);
+    language = index;
+}
+
+const char *FETEXT_Get(int n)
+{
+    size_t size = texts.empty() ? 0 : texts.size() - 1;
+    if (n < 0 || size < 4)
+        return "";
+    auto word = [&](size_t at) {
+        return (uint32_t)(uint8_t)texts[at] | (uint32_t)(uint8_t)texts[at + 1] << 8 |
+               (uint32_t)(uint8_t)texts[at + 2] << 16 | (uint32_t)(uint8_t)texts[at + 3] << 24;
+    };
+    uint32_t count = word(0) / 4;
+    if ((uint32_t)n >= count || 4 * (size_t)n + 4 > size)
+        return "";
+    uint32_t offset = word(4 * (size_t)n);
+    // The zero after the file ends every text, even a broken one.
+    return offset < size ? &texts[offset] : "";
+}
+
+void FETEXT_Free(void)
+{
+    texts.clear();
+}
+
+int FETEXT_GetLanguage(void)
+{
+    return language;
+}
+
+void PICTURE_LoadCursorAndFont(void)
+{
+}
+
+void PICTURE_FreeCursorAndFont(void)
+{
+}
+
+void PICTURE_ShowLoading(void)
+{
+}
+
+void PICTURE_ShowLegal(void)
+{
+}
+
+void PICTURE_ShowTitle(void)
+{
+}
+
+void FEINPUT_Init(FEINPUTSTRUCT *input)
+{
+    memset(input, 0, sizeof *input);
+}
+
+int MOVIE_PlayNumbered(int n)
+{
+    return n >= 0 && n <= 3 ? 0 : 1;
+}
+
+// The flow lists the grade rules tell apart, and the current one.
+#include "game/fe/feflow.h"
+
+const int32_t exhibitionflow[] = {2, 3, 60, 6, -1};
+const int32_t seriesflow[] = {2, 57, 33, 54, 51, 37, 60, 6, -1};
+const int32_t seasonflow[] = {2, 34, 35, 54, 51, 37, 60, 6, -1};
+const int32_t *FEFLOWLIST = nullptr;
+
+// The leaders' ranking as the club ranking needs it: a stable descending
+// order, places by input.
+#include <algorithm>
+#include <numeric>
+
+#include "game/fe/leaders.h"
+
+void LEADERS_SortIndicesByValue(int count, int league, int32_t *values, int32_t *places)
+{
+    int cap = league < 14 ? 350 : 400;
+    count = std::clamp(count, 0, cap);
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [values](int a, int b) { return values[a] > values[b]; });
+    std::vector<int32_t> sorted(static_cast<size_t>(count));
+    for (int place = 0; place < count; place++) {
+        places[order[place]] = place;
+        sorted[place] = values[order[place]];
+    }
+    std::copy(sorted.begin(), sorted.end(), values);
+}
+
+// The screen framework as the user-record screen calls it: no layout is
+// loaded, so no element is found, and the first frame's event is FORWARD,
+// as if the user accepted the screen without typing a name.
+#include "game/fe/fescreen.h"
+
+int FESCREEN_Load(const char *, const char *)
+{
+    return 1;
+}
+
+void FESCREEN_Unload(void)
+{
+}
+
+void FESCREEN_Start(void)
+{
+}
+
+void FESCREEN_End(void)
+{
+}
+
+void FESCREEN_Frame(void)
+{
+}
+
+int FESCREEN_PollInput(void)
+{
+    return FEEVENT_FORWARD;
+}
+
+void FESCREEN_DispatchEvent(int)
+{
+}
+
+int FESCREEN_CheckButtons(const FEBUTTONSTRUCT *)
+{
+    return 0;
+}
+
+void FESCREEN_SetFlowTitle(const char *)
+{
+}
+
+void FESCREEN_HideElement(FELAYOUTSTRUCT *)
+{
+}
+
+void FESCREEN_SetScrollBar(const char *, int, int)
+{
+}
+
+void FESCREEN_BeginTextEdit(FELAYOUTSTRUCT *)
+{
+}
+
+void FESCREEN_EndTextEdit(int)
+{
+}
+
+void FESCREEN_SetTextEditLimit(int)
+{
+}
+
+FELAYOUTSTRUCT *FELAYOUT_FindElement(FELAYOUTSTRUCT *, const char *)
+{
+    return nullptr;
+}
+
+void FELAYOUT_SetText(FELAYOUTSTRUCT *, const char *)
+{
+}
+
+const char *FELAYOUT_GetText(const FELAYOUTSTRUCT *)
+{
+    return "";
+}
+
+void FELAYOUT_SetChangeCallback(FELAYOUTSTRUCT *, FECHANGEFUNC)
+{
+}
+
+void FEGRID_InitAllGrids(void)
+{
+}
+
+void FEGRID_SetCellText(FELAYOUTSTRUCT *, const char *, int, int)
+{
+}
+
+void FEGRID_SetColumnAlignment(FELAYOUTSTRUCT *, int, int)
+{
+}
+
+void FEGRID_SetColumnWidth(FELAYOUTSTRUCT *, int, int)
+{
+}

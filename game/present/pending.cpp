@@ -1,0 +1,98 @@
+// Functions of the cameras, replay, overlays, in-game menus and manager
+// panels that have not landed yet, with the least behaviour the game shell
+// needs: nothing is shown and manager mode is off.
+#include "game/present/present.h"
+
+int32_t emanagerpanelrequest = 0;
+
+void CAMERA_FreeDefinitions(void)
+{
+}
+
+void CAMERA_SetSideCamera(int, int)
+{
+}
+
+void OVERLAY_Update(void)
+{
+}
+
+void REPLAY_Record(int)
+{
+}
+
+void REPLAY_Enter(void)
+{
+}
+
+void REPLAY_Control(void)
+{
+}
+
+void PAUSEMENU_Init(void)
+{
+}
+
+void PAUSEMENU_Tick(void)
+{
+}
+
+int PAUSEMENU_IsOpen(void)
+{
+    return 0;
+}
+
+void PAUSEMENU_SetRepeatMask(int)
+{
+}
+
+int EMANAGER_IsActive(void)
+{
+    return 0;
+}
+
+void EMANAGER_StartGame(void *)
+{
+}
+
+void EMANAGER_Frame(void)
+{
+}
+
+int EMANAGER_LogicGate(void)
+{
+    return 1;
+}
+
+void EMANAGER_FrameTick(void)
+{
+}
+
+int EMANAGER_ReceiveLinkMessage(void)
+{
+    return 0;
+}
+
+// Saved games and replays: only a block a loaded replay attached exists,
+// and manager mode has no state yet.
+static uint8_t *replayblock;
+
+const uint8_t *REPLAY_GetBlock(void)
+{
+    return replayblock;
+}
+
+void REPLAY_Attach(uint8_t *block)
+{
+    replayblock = block;
+}
+
+void EMANAGER_Enable(void)
+{
+}
+
+void EMANAGER_CopyState(uint8_t *dest)
+{
+    for (int i = 0; i < 704; i++)
+        dest[i] = 0;
+}

@@ -1,0 +1,41 @@
+// Cameras, replay, overlays, the in-game menus and the manager panels, as
+// the game shell calls them.
+#ifndef GAME_PRESENT_PRESENT_H
+#define GAME_PRESENT_PRESENT_H
+
+#include <cstdint>
+
+void CAMERA_FreeDefinitions(void);
+void CAMERA_SetSideCamera(int camera, int view); // view 0 batting, 1 fielding
+
+void OVERLAY_Update(void);
+
+void REPLAY_Record(int ticks);
+void REPLAY_Enter(void);
+void REPLAY_Control(void);
+
+void PAUSEMENU_Init(void);
+void PAUSEMENU_Tick(void);
+int PAUSEMENU_IsOpen(void);
+void PAUSEMENU_SetRepeatMask(int mask);
+
+// The manager panels. The request word is cleared at every game start.
+extern int32_t emanagerpanelrequest;
+int EMANAGER_IsActive(void);
+void EMANAGER_StartGame(void *image);
+void EMANAGER_Frame(void);
+int EMANAGER_LogicGate(void);       // 0 stops the frame's remaining ticks
+void EMANAGER_FrameTick(void);      // the timer function of manager games
+int EMANAGER_ReceiveLinkMessage(void);
+
+// What saved games and replays keep of this subsystem. The replay block as
+// a saved replay stores it (its 972-byte header as laid out in the file,
+// the ring word holding the ring's offset from the block's start), or null;
+// a loaded replay's header made the current block. Manager mode switched on
+// for a resumed game, and the 704 bytes of manager state an image keeps.
+const uint8_t *REPLAY_GetBlock(void);
+void REPLAY_Attach(uint8_t *block);
+void EMANAGER_Enable(void);
+void EMANAGER_CopyState(uint8_t *dest);
+
+#endif

@@ -1,0 +1,19 @@
+// The renderer, the display options and the two-path 2D drawing, as the
+// game shell calls them.
+#ifndef GAME_RENDER_RENDER_H
+#define GAME_RENDER_RENDER_H
+
+#include <cstdint>
+
+void RENDER_Frame(void);
+void RENDER_UpdateBallTrail(void);
+
+// 2 when the rasteriser driver runs and reports a board kind, 1 when it
+// runs without one, 0 for the software path.
+int GFXOPT_StartDriver(void);
+void GFXOPT_SetDisplayMode(void);
+void GFXOPT_StopDriver(void);
+
+void DRAW2D_SetCardTextColour(uint32_t pixel);
+
+#endif

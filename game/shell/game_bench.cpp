@@ -1,0 +1,50 @@
+// Benchmarks: the game generator, and the in-game loop's own cost per
+// logic tick with a state handler that does nothing.
+#include <benchmark/benchmark.h>
+
+#include "game/shell/game.h"
+#include "game/shell/gamestate.h"
+
+extern int32_t flowplaceholderticks;
+
+static void BM_GameRandomNext(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GAME_RandomNext());
+}
+BENCHMARK(BM_GameRandomNext);
+
+static void emptyhandler(void)
+{
+}
+
+// One logic tick of the loop: controllers, ball, actors, fielders, the
+// handler, overlays, replay and poses.
+static void BM_RunTickEmptyHandler(benchmark::State &state)
+{
+    gamestate = GAMESTATESTRUCT{};
+    gamestate.handler = emptyhandler;
+    gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
+    int tick = 0;
+    for (auto _ : state) {
+        GAME_RunTick(tick);
+        tick = (tick + 1) % GAME_MAXFRAMETICKS;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RunTickEmptyHandler);
+
+// Whole games in the headless engine mode (four ticks a frame, nothing
+// drawn): start, frames and end, per logic tick.
+static void BM_InGameLoopHeadless(benchmark::State &state)
+{
+    flowplaceholderticks = (int32_t)state.range(0);
+    gamechannel.threshold = -1; // no trace per game
+    for (auto _ : state) {
+        gamestate = GAMESTATESTRUCT{};
+        gamestate.play.b[PLAY_SEASONSIM] = 1;
+        GAME_InGameLoop(0);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_InGameLoopHeadless)->Arg(4000);

@@ -1,0 +1,4 @@
+// The game-state block.
+#include "game/shell/gamestate.h"
+
+GAMESTATESTRUCT gamestate;

@@ -1,0 +1,256 @@
+// The in-game loop: the logic tick rate, the ticks of a frame, the headless
+// engine mode and the per-tick steps.
+#include <gtest/gtest.h>
+
+#include "game/league/settings.h"
+#include "game/shell/game.h"
+#include "game/shell/gamestate.h"
+#include "game/shell/rules.h"
+#include "lib/sys/timer.h"
+#include "platform/clock.h"
+
+extern int32_t flowplaceholderticks;
+
+namespace {
+
+void resetgame(void)
+{
+    gamestate = GAMESTATESTRUCT{};
+    gameticks.available = 0;
+    gameticks.resync = 0;
+    gameticks.consumed = 0;
+    gameticks.accumulator = 0;
+    gameticks.busy = 0;
+    gameticks.replayticks = 0;
+}
+
+// The timer at 100 per second on the virtual clock, moved by hand.
+struct TickThreaded : ::testing::Test {
+    void SetUp() override
+    {
+        resetgame();
+        ASSERT_TRUE(platclockselect("virtual"));
+        virtualclockreset(0, 1);
+        inittimer(100);
+    }
+    void TearDown() override
+    {
+        removetimer(GAME_FrameTick);
+        stoptimer();
+    }
+};
+
+TEST_F(TickThreaded, LogicTicksPer100TimerTicksBySpeedAndState)
+{
+    // The slow codes slow only the delivery and the play (states 10 to
+    // 24); codes 5 to 7 are the normal speed.
+    const int states[] = {0, 9, 10, 17, 24, 25, 37};
+    struct Row {
+        int code;
+        int inplay, outside;
+    };
+    const Row rows[] = {{0, 53, 60}, {1, 57, 60}, {2, 60, 60}, {3, 73, 73},
+                        {4, 80, 80}, {5, 60, 60}, {6, 60, 60}, {7, 60, 60}};
+    addtimer(GAME_FrameTick);
+    for (const Row &r : rows)
+        for (int state : states) {
+            gamesettings.gameplayword = (uint32_t)r.code << GAMEPLAY_SPEEDSHIFT | 0x3C00;
+            gamestate.flowstate = (uint8_t)state;
+            GAME_UpdateTickStep();
+            virtualclockadvance(1000);
+            uint32_t before = gameticks.available.load();
+            virtualclockadvance(1000); // 100 timer ticks
+            uint32_t ticks = gameticks.available.load() - before;
+            EXPECT_EQ(ticks, (uint32_t)(state >= 10 && state <= 24 ? r.inplay : r.outside))
+                << "code " << r.code << " state " << state;
+            EXPECT_EQ(gameticks.resync.load() - gameticks.available.load(), 0u);
+        }
+}
+
+TEST_F(TickThreaded, ALateFrameRunsAtMostTenTicks)
+{
+    gamesettings.gameplayword = 2u << GAMEPLAY_SPEEDSHIFT;
+    GAME_UpdateTickStep();
+    addtimer(GAME_FrameTick);
+    virtualclockadvance(500); // half a second: 30 ticks earned
+    EXPECT_GE(gameticks.available.load(), 29u);
+    EXPECT_EQ(GAME_TicksThisFrame(), 10);
+    EXPECT_EQ(GAME_TicksThisFrame(), 0); // the rest were dropped
+    virtualclockadvance(100);
+    EXPECT_EQ(GAME_TicksThisFrame(), 6);
+}
+
+TEST(TickFrame, TicksOfAFrame)
+{
+    struct Case {
+        const char *name;
+        uint32_t available, consumed;
+        int seasonsim, linkplay;
+        int ticks;
+        uint32_t consumedafter;
+    };
+    const Case cases[] = {
+        {"due ticks", 7, 4, 0, 0, 3, 7},
+        {"capped at ten", 100, 0, 0, 0, 10, 100},
+        {"link play is not capped", 100, 0, 0, 1, 100, 100},
+        {"a count below the mark runs nothing", 5, 9, 0, 1, 0, 5},
+        {"the counts wrap", 3, 0xFFFFFFFE, 0, 0, 5, 3},
+        {"season simulation: four", 0, 0, 1, 0, 4, 4},
+        {"season simulation ignores the count", 50, 10, 1, 0, 4, 54},
+    };
+    for (const Case &c : cases) {
+        resetgame();
+        gameticks.available = c.available;
+        gameticks.resync = c.available;
+        gameticks.consumed = c.consumed;
+        gamestate.play.b[PLAY_SEASONSIM] = (uint8_t)c.seasonsim;
+        gamestate.linkplay = (uint8_t)c.linkplay;
+        EXPECT_EQ(GAME_TicksThisFrame(), c.ticks) << c.name;
+        EXPECT_EQ(gameticks.consumed, c.consumedafter) << c.name;
+    }
+    // A replay on screen counts its ticks.
+    resetgame();
+    gamestate.play.b[PLAY_REPLAY] = 1;
+    gameticks.available = 6;
+    GAME_TicksThisFrame();
+    EXPECT_EQ(gameticks.replayticks, 6u);
+}
+
+TEST(TickFrame, TheTickFunctionDoesNotReenter)
+{
+    resetgame();
+    gameticks.step = 60;
+    gameticks.busy = 1;
+    for (int i = 0; i < 10; i++)
+        GAME_FrameTick();
+    EXPECT_EQ(gameticks.available.load(), 0u);
+    gameticks.busy = 0;
+    for (int i = 0; i < 10; i++)
+        GAME_FrameTick();
+    EXPECT_EQ(gameticks.available.load(), 5u); // 600 hundredths, the last not yet over 100
+}
+
+// The headless engine mode: four ticks a frame, no timer function, nothing
+// drawn.
+TEST(InGameLoop, SeasonSimulationRunsFourTicksAFrameAndDrawsNothing)
+{
+    resetgame();
+    flowplaceholderticks = 40;
+    gamestate.play.b[PLAY_SEASONSIM] = 1;
+    GAME_InGameLoop(0);
+    EXPECT_EQ(gameticks.ticksrun, 40u);
+    EXPECT_EQ(gameticks.frames, 10u);
+    EXPECT_EQ(gameticks.framesdrawn, 0u);
+    EXPECT_EQ(counttimers(), 0);
+    EXPECT_EQ(gamestate.play.b[PLAY_RUNSTATE], RUNSTATE_ENDED);
+}
+
+TEST(InGameLoopThreaded, ADrawnGameRunsOnTheTimerAndRemovesItsTickFunction)
+{
+    resetgame();
+    ASSERT_TRUE(platclockselect("virtual"));
+    virtualclockreset(0, 0);
+    inittimer(100);
+    flowplaceholderticks = 120;
+    gamesettings.gameplayword = 4u << GAMEPLAY_SPEEDSHIFT;
+    uint32_t start = getticks();
+    GAME_InGameLoop(0);
+    uint32_t elapsed = getticks() - start;
+    // The frame that ends the game runs its remaining ticks.
+    EXPECT_GE(gameticks.ticksrun, 120u);
+    EXPECT_LT(gameticks.ticksrun, 120u + GAME_MAXFRAMETICKS);
+    EXPECT_GE(gameticks.frames, 12u);
+    EXPECT_EQ(gameticks.framesdrawn, gameticks.frames);
+    // 120 ticks at 80 a second take a second and a half of timer ticks.
+    EXPECT_GE(elapsed, 148u);
+    EXPECT_EQ(counttimers(), 0);
+    stoptimer();
+}
+
+struct OneTick : ::testing::Test {
+    static int handled;
+    static void handler(void) { handled++; }
+    void SetUp() override
+    {
+        resetgame();
+        handled = 0;
+        gamestate.handler = handler;
+        gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
+    }
+};
+int OneTick::handled;
+
+TEST_F(OneTick, PausedOrReplayingSkipsTheGame)
+{
+    EXPECT_EQ(GAME_RunTick(0), 1);
+    EXPECT_EQ(handled, 1);
+    gamestate.play.b[PLAY_PAUSED] = 1;
+    GAME_RunTick(1);
+    gamestate.play.b[PLAY_PAUSED] = 0;
+    gamestate.play.b[PLAY_REPLAY] = 1;
+    GAME_RunTick(2);
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(gameticks.ticksrun, 3u);
+}
+
+TEST_F(OneTick, ADemonstrationGameEndsAtTheFirstPlayEndAfterThreeMinutes)
+{
+    gamestate.play.b[PLAY_DEMOGAME] = 1;
+    gameticks.demoticks = GAME_DEMOTICKS - 1;
+    gamestate.flowstate = 25;
+    GAME_RunTick(0); // 10,800: not yet over
+    EXPECT_EQ(gamestate.play.b[PLAY_RUNSTATE], RUNSTATE_RUNNING);
+    gamestate.flowstate = 24;
+    GAME_RunTick(1);
+    EXPECT_EQ(gamestate.play.b[PLAY_RUNSTATE], RUNSTATE_RUNNING);
+    gamestate.flowstate = 25;
+    GAME_RunTick(2);
+    EXPECT_EQ(gamestate.play.b[PLAY_RUNSTATE], RUNSTATE_ENDED);
+}
+
+TEST_F(OneTick, TheBallGoesToItsHoldersFeet)
+{
+    ACTORSTRUCT &holder = gamestate.actors[3];
+    holder.position[0] = -700;
+    holder.position[1] = 0;
+    holder.position[2] = 900;
+    gamestate.holder = &holder;
+    BALLSTRUCT &ball = gamestate.ball;
+    ball.velocity16[0] = ball.velocity16[1] = ball.velocity16[2] = 12345;
+    ball.live = 1;
+    GAME_BallTick();
+    EXPECT_EQ(ball.position[0], 0); // a live ball is left to its flight
+    ball.live = 0;
+    GAME_BallTick();
+    EXPECT_EQ(ball.position[0], -700);
+    EXPECT_EQ(ball.position[1], 48);
+    EXPECT_EQ(ball.position[2], 900);
+    EXPECT_EQ(ball.position16[0], -700 * 65536);
+    EXPECT_EQ(ball.position16[1], 48 * 65536);
+    EXPECT_EQ(ball.position16[2], 900 * 65536);
+    EXPECT_EQ(ball.velocity16[0], 0);
+    EXPECT_EQ(ball.velocity16[1], 12345);
+    EXPECT_EQ(ball.velocity16[2], 0);
+}
+
+TEST_F(OneTick, FielderDecisionsRunEverySixthTickInStates17And24)
+{
+    gamestate.flowstate = 24;
+    gamestate.play.b[PLAY_HOLDERBASE] = 0;
+    std::vector<int> decided;
+    for (int tick = 1; tick <= 19; tick++) {
+        GAME_FielderAiTick();
+        if (gamestate.play.b[PLAY_HOLDERBASE] == 15) {
+            decided.push_back(tick);
+            gamestate.play.b[PLAY_HOLDERBASE] = 0;
+        }
+    }
+    EXPECT_EQ(decided, (std::vector<int>{7, 13, 19}));
+    // A derby game has no fielder decisions in its ticks.
+    gamestate.derbymode = 1;
+    uint16_t before = gameticks.fieldercadence;
+    GAME_RunTick(0);
+    EXPECT_EQ(gameticks.fieldercadence, before);
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+// Gameplay presets and skill levels.
+#include <gtest/gtest.h>
+
+#include "game/league/settings.h"
+#include "game/shell/gamestate.h"
+#include "game/shell/rules.h"
+
+namespace {
+
+TEST(RulesPreset, PresetWordsAndTheirFields)
+{
+    struct Case {
+        int preset;
+        uint32_t word;
+        int speed, human, cpu;
+    };
+    const Case cases[] = {
+        {0, 0x0226, 0, 0, 0}, {1, 0x1471, 1, 1, 1}, {2, 0x2890, 2, 2, 2}, {3, 0x3CD0, 3, 3, 3}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(RULES_SelectPreset(c.preset), c.word);
+        EXPECT_EQ(gamesettings.presetindex, c.preset);
+        EXPECT_EQ(RULES_SpeedCode(gamesettings.gameplayword), c.speed);
+        EXPECT_EQ((int)(gamesettings.gameplayword >> 10 & 3), c.human);
+        EXPECT_EQ((int)(gamesettings.gameplayword >> 12 & 3), c.cpu);
+    }
+    gamesettings.customword = 0x1234;
+    EXPECT_EQ(RULES_SelectPreset(4), 0x1234u);
+    EXPECT_EQ(gamesettings.presetindex, 4);
+}
+
+TEST(RulesPreset, MatchAfterAnEdit)
+{
+    struct Case {
+        const char *name;
+        int preset;     // selected before the edit
+        uint32_t edit;  // the edited settings word
+        int shown;      // the preset index the menu shows
+        int index;      // preset index afterwards
+        uint32_t word;  // settings word afterwards
+        uint32_t custom;
+    };
+    const Case cases[] = {
+        {"edited back to its own word", 2, 0x2890, 2, 2, 0x2890, 0xAAAA},
+        {"edited into another preset's word", 1, 0x3CD0, 1, 3, 0x3CD0, 0x3CD0},
+        {"any other edit is custom", 1, 0x1475, 1, 4, 0x1475, 0x1475},
+        {"another preset chosen in the menu", 1, 0x1475, 3, 3, 0x3CD0, 0xAAAA},
+        {"custom chosen in the menu", 0, 0x0227, 4, 4, 0xAAAA, 0xAAAA},
+    };
+    for (const Case &c : cases) {
+        gamesettings.customword = 0xAAAA;
+        RULES_SelectPreset(c.preset);
+        gamesettings.gameplayword = c.edit;
+        RULES_MatchPreset(c.shown);
+        EXPECT_EQ(gamesettings.presetindex, c.index) << c.name;
+        EXPECT_EQ(gamesettings.gameplayword, c.word) << c.name;
+        EXPECT_EQ(gamesettings.customword, c.custom) << c.name;
+    }
+    // A custom word is kept for a later return to the custom preset.
+    gamesettings.customword = 0;
+    RULES_SelectPreset(1);
+    gamesettings.gameplayword = 0x1475;
+    RULES_MatchPreset(1);
+    RULES_SelectPreset(2);
+    EXPECT_EQ(RULES_SelectPreset(4), 0x1475u);
+}
+
+TEST(RulesPreset, SkillLevels)
+{
+    ACTORSTRUCT cpu{};
+    // No actor: level 1. A computer side counts the setting downwards
+    // (the controller slots do not bind any device yet, so every side is
+    // the computer's).
+    for (int preset = 0; preset < 4; preset++) {
+        RULES_SelectPreset(preset);
+        EXPECT_EQ(RULES_SkillLevel(nullptr), 1);
+        EXPECT_EQ(RULES_SkillLevel(&cpu), 3 - preset);
+    }
+}
+
+} // namespace

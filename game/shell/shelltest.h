@@ -1,0 +1,155 @@
+// Test support for the shell: the kit's data set in a fresh folder made
+// current, a machine of the test's choosing (disk, CD-ROM, colours, memory),
+// the virtual clock, and a way to run the program itself.
+#ifndef GAME_SHELL_SHELLTEST_H
+#define GAME_SHELL_SHELLTEST_H
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "lib/cmn/fataltest.h"
+#include "lib/cmn/mem.h"
+#include "lib/sys/timer.h"
+#include "platform/clock.h"
+#include "platform/msgbox.h"
+#include "platform/probe.h"
+#include "tools/datakit/datakit.h"
+
+// The machine a test plays.
+struct SHELLMACHINE {
+    uint64_t freedisk = 1ull << 40;
+    int cdrom = 0;
+    int colourdepth = 32;
+    MEMSTATUSSTRUCT memory = {1ull << 32, 1ull << 31, 0};
+};
+inline SHELLMACHINE &shellmachine()
+{
+    static SHELLMACHINE m;
+    return m;
+}
+inline uint64_t fakefreedisk(const char *)
+{
+    return shellmachine().freedisk;
+}
+inline int fakecdrom(const char *)
+{
+    return shellmachine().cdrom;
+}
+inline int fakecolourdepth(void)
+{
+    return shellmachine().colourdepth;
+}
+inline int fakememory(MEMSTATUSSTRUCT *status)
+{
+    *status = shellmachine().memory;
+    return 1;
+}
+
+// Until the game flow lands: the ticks its placeholder game lasts.
+extern int32_t flowplaceholderticks;
+
+inline std::string makefolder(const char *stem)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(stem) + "XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back(0);
+    if (mkdtemp(name.data()) == nullptr)
+        return std::string();
+    return name.data();
+}
+
+// Where the programs are: LB_BIN_DIR, else beside the test binary.
+inline std::string bindir(void)
+{
+    const char *dir = getenv("LB_BIN_DIR");
+    if (dir != nullptr && dir[0] != 0)
+        return dir;
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : self.parent_path().string();
+}
+
+class ShellFolder : public ::testing::Test {
+public:
+    std::string folder, previous;
+    FatalHookScope fatal; // a fatal report fails the test
+
+    void SetUp() override
+    {
+        char here[4096];
+        previous = getcwd(here, sizeof here) != nullptr ? here : "/";
+        folder = makefolder("lbshell");
+        ASSERT_FALSE(folder.empty());
+        ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        ASSERT_TRUE(platclockselect("virtual"));
+        virtualclockreset(0, 0);
+        platmsgboxreset();
+        shellmachine() = SHELLMACHINE{};
+        platprobe = PLATPROBESTRUCT{fakefreedisk, fakecdrom, fakecolourdepth};
+        memstatusreader = fakememory;
+    }
+
+    void TearDown() override
+    {
+        stoptimer();
+        platprobereset();
+        memstatusreader = readmeminfo;
+        if (chdir(previous.c_str()) == 0)
+            std::filesystem::remove_all(folder);
+    }
+
+    // The folder of an install.dat key in the kit's data set.
+    std::string kitfolder(const char *key) const
+    {
+        for (const KITFOLDERSTRUCT &k : kitfolders)
+            if (std::string(k.key) == key)
+                return folder + "/" + k.folder;
+        return folder;
+    }
+};
+
+// Runs the program in dir with extra environment words; its exit status
+// (-1 when it did not exit) and its standard output and error.
+struct PROGRAMRUN {
+    int status;
+    std::string output;
+};
+inline PROGRAMRUN runprogram(const std::string &dir, const std::string &environment)
+{
+    std::string command = "cd '" + dir + "' && env " + environment + " '" + bindir() + "/lb99_w' 2>&1";
+    PROGRAMRUN run{-1, ""};
+    FILE *p = popen(command.c_str(), "r");
+    if (p == nullptr)
+        return run;
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, p)) > 0)
+        run.output.append(chunk, n);
+    int status = pclose(p);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// The start-up steps a trace shows, in order.
+inline std::vector<int> tracedsteps(const std::string &trace)
+{
+    std::vector<int> steps;
+    size_t at = 0;
+    const std::string mark = "GAME_Main - STEP ";
+    while ((at = trace.find(mark, at)) != std::string::npos) {
+        at += mark.size();
+        steps.push_back(atoi(trace.c_str() + at));
+    }
+    return steps;
+}
+
+#endif

@@ -1,0 +1,323 @@
+// Program start-up: the order of the steps, the checks and their boxes, the
+// system set-up, the main loop around one game, and the fatal hook.
+#include <functional>
+#include <regex>
+
+#include "game/league/settings.h"
+#include "game/shell/game.h"
+#include "game/shell/gamestate.h"
+#include "game/shell/install.h"
+#include "game/shell/link.h"
+#include "game/shell/linktest.h"
+#include "game/shell/shelltest.h"
+#include "lib/cmn/file.h"
+#include "lib/cmn/random.h"
+#include "lib/sys/display.h"
+#include "lib/sys/key.h"
+#include "platform/window.h"
+#include "tools/datakit/fetext.h"
+
+namespace {
+
+using StartUp = ShellFolder;
+
+std::string boxtext(int first, int second, const char *format)
+{
+    char text[300];
+    snprintf(text, sizeof text, format, kittexts[first].c_str(), kittexts[second].c_str());
+    return text;
+}
+
+const char *const NOTINSTALLED =
+    "Loftball has not been properly installed.\nPlease read the installation instructions that came with the game.";
+
+TEST_F(StartUp, ChecksTable)
+{
+    struct Case {
+        const char *name;
+        std::function<void(StartUp *)> machine;
+        int passes;
+        std::string box; // "" none
+        int laststep;
+    };
+    const Case cases[] = {
+        {"every check passes", [](StartUp *) {}, 1, "", 22},
+        {"no install.dat", [](StartUp *t) { std::filesystem::remove(t->folder + "/install.dat"); }, 0, NOTINSTALLED, 3},
+        {"an install.dat value too long",
+         [](StartUp *t) {
+             FILE *f = fopen((t->folder + "/install.dat").c_str(), "wb");
+             std::string text = "DATAPATH: " + t->kitfolder("DATAPATH") + "\nSFXPATH: " + std::string(196, 's') + "\n";
+             fwrite(text.data(), 1, text.size(), f);
+             fclose(f);
+         },
+         0, NOTINSTALLED, 3},
+        {"too little disk", [](StartUp *) { shellmachine().freedisk = 19999999; }, 0, boxtext(1, 2, "\n%s\n%s"), 8},
+        {"just enough disk", [](StartUp *) { shellmachine().freedisk = 20000000; }, 1, "", 22},
+        {"a CD-ROM source passes on a full disk",
+         [](StartUp *t) {
+             shellmachine().freedisk = 0;
+             shellmachine().cdrom = 1;
+             setdriveroot(3, t->kitfolder("SOURCEPATH").c_str());
+             FILE *f = fopen((t->folder + "/install.dat").c_str(), "wb");
+             std::string text = "SOURCEPATH: D:\\\nDATAPATH: " + t->kitfolder("DATAPATH") + "\n";
+             fwrite(text.data(), 1, text.size(), f);
+             fclose(f);
+         },
+         1, "", 22},
+        {"a source without a drive letter is not a CD-ROM",
+         [](StartUp *) {
+             shellmachine().freedisk = 0;
+             shellmachine().cdrom = 1;
+         },
+         0, boxtext(1, 2, "\n%s\n%s"), 8},
+        {"4-bit colour", [](StartUp *) { shellmachine().colourdepth = 4; }, 0, boxtext(7, 8, "\n%s\n%s"), 9},
+        {"8-bit colour", [](StartUp *) { shellmachine().colourdepth = 8; }, 1, "", 22},
+        {"no screen to ask", [](StartUp *) { shellmachine().colourdepth = 0; }, 1, "", 22},
+        {"physical memory 15,999,999", [](StartUp *) { shellmachine().memory.total = 15999999; }, 0,
+         boxtext(4, 5, "\n%s\n%s\n"), 12},
+        {"physical memory exactly 16,000,000", [](StartUp *) { shellmachine().memory.total = 16000000; }, 1, "",
+         22},
+        {"page file 16,777,215",
+         [](StartUp *) {
+             shellmachine().memory.available = 16777215 - 1000;
+             shellmachine().memory.swapfree = 1000;
+         },
+         0, boxtext(3, 5, "\n%s\n%s\n"), 12},
+        {"page file 16,777,216", [](StartUp *) { shellmachine().memory.available = 16777216; }, 1, "", 22},
+    };
+    int row = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh machine and data set for every row; its own lock folder,
+        // as every row starts the program anew.
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_TRUE(KIT_WriteInstall(folder, bindir()));
+        std::string runtime = folder + "/run" + std::to_string(row++);
+        std::filesystem::create_directories(runtime);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        setdriveroot(3, nullptr);
+        shellmachine() = SHELLMACHINE{};
+        platmsgboxreset();
+        gamesettings.seeds[0] = 0;
+        c.machine(this);
+
+        testing::internal::CaptureStdout();
+        int passed = c.passes ? GAME_StartUp() : GAME_Main();
+        std::string trace = testing::internal::GetCapturedStdout();
+
+        EXPECT_EQ(passed, c.passes);
+        std::vector<int> steps = tracedsteps(trace);
+        std::vector<int> expected;
+        for (int s = 1; s <= c.laststep; s++)
+            expected.push_back(s);
+        EXPECT_EQ(steps, expected) << trace;
+        if (c.box.empty()) {
+            EXPECT_EQ(platboxrecord.count, 0) << platboxrecord.text;
+        } else {
+            EXPECT_EQ(platboxrecord.count, 1);
+            EXPECT_EQ(platboxrecord.caption, "Loftball");
+            EXPECT_EQ(platboxrecord.text, c.box);
+            EXPECT_EQ(platboxrecord.style, (unsigned)(PLATBOX_SYSTEMMODAL | PLATBOX_ICONINFORMATION));
+        }
+    }
+}
+
+TEST_F(StartUp, LeavesTheProgramReadyForItsMainLoop)
+{
+    setenv("FX_GLIDE_SHAMELESS_PLUG", "1", 1);
+    unsetenv("SST_VIDEO_24BPP");
+    setenv("SST_GAMMA", "1.5", 1);
+    gamesettings.gamemode = GAMEMODE_DERBY;
+    gamesettings.designatedhitter = 1;
+    gamestate.play.b[PLAY_DEMOGAME] = 1;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(GAME_StartUp(), 1);
+    testing::internal::GetCapturedStdout();
+
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    EXPECT_EQ(std::filesystem::path(here), std::filesystem::canonical(kitfolder("DATAPATH")));
+    EXPECT_EQ(startupmarker, 1);
+    EXPECT_EQ(graphicsflags, 0x15u);
+    EXPECT_EQ(graphicsstate, 7);
+    EXPECT_EQ(timerrate.load(), 100);
+    EXPECT_EQ(checkswitch, 0);
+    EXPECT_EQ(userbreak.load(), 0);
+    EXPECT_EQ(mainloopmode, 0);
+    // The Glide environment.
+    EXPECT_EQ(getenv("FX_GLIDE_SHAMELESS_PLUG"), nullptr);
+    EXPECT_EQ(getenv("SST_VIDEO_24BPP"), nullptr);
+    EXPECT_STREQ(getenv("FX_GLIDE_NO_SPLASH"), "1");
+    for (const char *gamma : {"SST_RGAMMA", "SST_GGAMMA", "SST_BGAMMA", "SST_GAMMA"})
+        EXPECT_STREQ(getenv(gamma), "0.9") << gamma;
+    // The play flags.
+    EXPECT_EQ(gamesettings.gamemode, 0);
+    EXPECT_EQ(gamesettings.designatedhitter, 0);
+    EXPECT_EQ(gamestate.play.b[PLAY_DEMOGAME], 0);
+    EXPECT_EQ(gamesettings.displaymode[0], -1);
+    for (int slot = 0; slot < GAME_CONTROLSLOTS; slot++)
+        EXPECT_EQ(gamestate.play.b[PLAY_CONTROLSIDE + slot], CONTROLSIDE_NONE);
+    // The memory region for the page touch: the RAM pool.
+    ASSERT_NE(poolstart, nullptr);
+    EXPECT_GT(poolend - poolstart, MEM_RAMSIZE - 4096);
+    EXPECT_LE(poolend - poolstart, MEM_RAMSIZE);
+}
+
+TEST_F(StartUp, AnExistingSst24BppStays)
+{
+    setenv("SST_VIDEO_24BPP", "1", 1);
+    GAME_SystemInit();
+    EXPECT_STREQ(getenv("SST_VIDEO_24BPP"), "1");
+    startupmarker = 0;
+    GAME_SystemInit();
+    EXPECT_EQ(graphicsflags, 0x14u);
+    startupmarker = 1;
+}
+
+TEST_F(StartUp, OneGameAroundTheFrontEnd)
+{
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(GAME_StartUp(), 1);
+    flowplaceholderticks = 30;
+    GAME_GameCounter() = 0;
+    // After a demonstration game the front end is entered in attract mode.
+    mainloopmode = 1;
+    gamestate.play.b[PLAY_DEMOGAME] = 1;
+    GAME_MainLoopPass();
+    std::string trace = testing::internal::GetCapturedStdout();
+    EXPECT_NE(trace.find("GAME_MainLoop - FRONT END MODE 3\n"), std::string::npos) << trace;
+    // The frame that ends the game runs its remaining ticks.
+    EXPECT_TRUE(std::regex_search(trace, std::regex("GAME_InGameLoop - 3[0-9] TICKS, RUN STATE 5\n"))) << trace;
+    EXPECT_EQ(mainloopmode, 1); // the game ended normally
+    EXPECT_EQ(GAME_GameCounter(), 1);
+}
+
+TEST_F(StartUp, GameCounterAndDerbyMarker)
+{
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(GAME_StartUp(), 1);
+    flowplaceholderticks = 5;
+    GAME_GameCounter() = 0;
+    std::vector<int> counter;
+    for (int game = 0; game < 6; game++) {
+        ASSERT_EQ(GAME_PlayOneGame(), 0);
+        counter.push_back(GAME_GameCounter());
+    }
+    EXPECT_EQ(counter, (std::vector<int>{1, 2, 3, 4, 0, 1}));
+
+    gamesettings.gamemode = GAMEMODE_DERBY;
+    GAME_DerbyPlayed() = 0;
+    EXPECT_EQ(GAME_PlayOneGame(), 0);
+    EXPECT_EQ(GAME_DerbyPlayed(), 1);
+
+    // A derby that ends as a quit (here: its link fails) clears it again.
+    LOOPBACKSTRUCT pair;
+    LOOPBACKEND ends[2];
+    LINKSTRUCT peer;
+    LINK_InitRecord(&peer);
+    loopconnect(&pair, ends, &linkmachine, &peer);
+    pair.failed = 1;
+    gamesettings.linkedgame = 1;
+    EXPECT_EQ(GAME_PlayOneGame(), 1);
+    EXPECT_EQ(GAME_DerbyPlayed(), 0);
+    EXPECT_EQ(gamesettings.linkedgame, 0);
+    EXPECT_EQ(gamestate.linkplay, 0);
+    EXPECT_NE(LINK_ErrorPending(), 0);
+    testing::internal::GetCapturedStdout();
+    LINK_InitRecord(&linkmachine);
+}
+
+TEST_F(StartUp, DemoGameSetUp)
+{
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(GAME_StartUp(), 1);
+    testing::internal::GetCapturedStdout();
+    gamestate.play.b[PLAY_RUNSTATE] = 3;
+    GAME_SetupDemoGame();
+    EXPECT_EQ(gamestate.play.b[PLAY_INNINGLIMIT], 9);
+    EXPECT_EQ(gamestate.play.b[PLAY_RUNSTATE], 0);
+    for (int slot = 0; slot < GAME_CONTROLSLOTS; slot++)
+        EXPECT_EQ(gamestate.play.b[PLAY_CONTROLSIDE + slot], CONTROLSIDE_NONE);
+}
+
+TEST(StartUpDemo, TheTwoClubsDiffer)
+{
+    // Over many seeds the first two draws fall on the same club now and
+    // then; the home club is then drawn again.
+    int repeats = 0;
+    for (uint32_t seed = 0; seed < 2000; seed++) {
+        seedrandom(seed);
+        uint32_t first = getrandom() % 28, second = getrandom() % 28;
+        repeats += first == second;
+        seedrandom(seed);
+        int home, visitors;
+        GAME_DrawDemoClubs(&home, &visitors);
+        EXPECT_EQ((uint32_t)visitors, first);
+        if (first != second) {
+            EXPECT_EQ((uint32_t)home, second);
+        }
+        EXPECT_NE(home, visitors);
+        EXPECT_TRUE(home >= 0 && home < 28 && visitors >= 0 && visitors < 28);
+    }
+    EXPECT_GT(repeats, 0);
+}
+
+TEST(StartUpProgram, RunsItsStepsAndOneGameThenQuits)
+{
+    std::string folder = makefolder("lbprogram");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual");
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<int> expected;
+    for (int s = 1; s <= 22; s++)
+        expected.push_back(s);
+    EXPECT_EQ(tracedsteps(run.output), expected) << run.output;
+    size_t loop = run.output.find("GAME_Main - STEP 22 main loop\n");
+    std::smatch ended;
+    ASSERT_TRUE(std::regex_search(run.output, ended, std::regex("GAME_InGameLoop - 60[0-9] TICKS, RUN STATE 5\n")))
+        << run.output;
+    size_t game = (size_t)ended.position(0);
+    size_t back = run.output.find("GAME_MainLoop - FRONT END MODE 1\n");
+    EXPECT_TRUE(loop < game && game < back && back != std::string::npos) << run.output;
+    std::filesystem::remove_all(folder);
+}
+
+TEST(StartUpProgram, EndsWithAFailureWhenNotInstalledAndStopsASecondCopy)
+{
+    std::string folder = makefolder("lbprogram");
+    PROGRAMRUN run = runprogram(folder, "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(std::string("[Loftball] ") + NOTINSTALLED), std::string::npos) << run.output;
+    EXPECT_EQ(tracedsteps(run.output), (std::vector<int>{1, 2, 3})) << run.output;
+
+    // A copy that already runs holds the lock: the second one ends before
+    // it reads anything.
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    ASSERT_EQ(platinstancelock("Loftball"), 1);
+    run = runprogram(folder, "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual");
+    EXPECT_EQ(tracedsteps(run.output), (std::vector<int>{1, 2})) << run.output;
+    EXPECT_EQ(run.output.find("[Loftball]"), std::string::npos) << run.output;
+    std::filesystem::remove_all(folder);
+}
+
+TEST(StartUpFatal, AHeadlessRunReportsTheLocationAndFails)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            reportpath = "cmn\\memstd";
+            reportline = 321;
+            GAME_FatalError("reservememadr - BAD SIZE VALUE %d\n", -5);
+        },
+        testing::ExitedWithCode(1), "cmn.memstd:321: reservememadr - BAD SIZE VALUE -5\n");
+    EXPECT_EXIT(GAME_FatalError(nullptr), testing::ExitedWithCode(1), ": \n");
+}
+
+TEST(StartUpKeys, TheFilterAcceptsEveryKey)
+{
+    for (int key : {0, 1, 0x3B00, 0xFFFF})
+        EXPECT_EQ(GAME_KeyFilter(SCAN_ALT, key), 1);
+}
+
+} // namespace
