@@ -24,7 +24,11 @@ protected:
         ASSERT_EQ(serialopen(0), 0);
         ASSERT_EQ(serialopen(1), 1);
     }
-    void TearDown() override { serialcloseall(); }
+    void TearDown() override
+    {
+        serialcloseall();
+        exitmem(); // the pool and its lock go back before leaks are counted
+    }
 };
 
 std::vector<uint8_t> pattern(int n, int seed)
@@ -69,6 +73,7 @@ TEST(Serial, NoDevicesAndBadPorts)
     FatalHookScope scope;
     EXPECT_THROW(serialopen(16), FatalError);
     EXPECT_THROW(serialset(3, 9, 0, 0, 3), FatalError);
+    exitmem();
 }
 
 TEST_F(SerialThreaded, BytesCrossTheCableInOrder)
@@ -95,24 +100,39 @@ TEST_F(SerialThreaded, BytesCrossTheCableInOrder)
     EXPECT_EQ(serialincount(1), 0);
 }
 
-// The reader holds back: the writer's ring and the cable's buffer fill, and
-// everything still arrives once it reads.
+// The reader holds back until the line is full from end to end (its own
+// ring, the cable, the writer's ring, the writer's transfer waiting), then
+// reads while the writer goes on: everything arrives, in order.
 TEST_F(SerialThreaded, ABackedUpLineLosesNothing)
 {
-    std::vector<uint8_t> out = pattern(10000, 3);
+    const int total = 10000;
+    std::vector<uint8_t> out = pattern(total, 3);
+    auto backedup = [] {
+        int32_t incount = 0, outcount = 0, writepending = 0;
+        serialstatus(1, nullptr, &incount, nullptr, nullptr, nullptr, nullptr);
+        serialstatus(0, nullptr, nullptr, nullptr, nullptr, &outcount, &writepending);
+        return incount == SERIAL_RING && outcount == SERIAL_RING && writepending == 1;
+    };
     int sent = 0;
-    std::vector<uint8_t> in;
-    while (sent < 10000 || (int)in.size() < 10000) {
-        if (sent < 10000)
-            sent += serialwrite(0, 10000 - sent < 700 ? 10000 - sent : 700, out.data() + sent);
-        if (sent > 6000 || sent == 10000) { // let it back up first
-            uint8_t chunk[256];
-            int n = serialget(1, sizeof chunk, chunk);
-            in.insert(in.end(), chunk, chunk + n);
-        }
+    while (!backedup()) {
+        ASSERT_LT(sent, total) << "the line never filled";
+        sent += serialwrite(0, total - sent, out.data() + sent);
         sleepms(0);
     }
+    EXPECT_GT(sent, 2 * SERIAL_RING); // the cable holds bytes too
+    EXPECT_EQ(serialwrite(0, 1, out.data()), 0);
+    std::vector<uint8_t> in;
+    while ((int)in.size() < total) {
+        if (sent < total)
+            sent += serialwrite(0, total - sent, out.data() + sent);
+        uint8_t chunk[256];
+        int n = serialget(1, sizeof chunk, chunk);
+        in.insert(in.end(), chunk, chunk + n);
+        if (n == 0)
+            sleepms(0);
+    }
     EXPECT_EQ(in, out);
+    EXPECT_EQ(serialincount(1), 0);
 }
 
 TEST_F(SerialThreaded, WriteQueuesWhatFitsAndSendAllOrNothing)
