@@ -133,19 +133,6 @@ static void *driverabort(void)
     return nullptr;
 }
 
-static MUTEXSTRUCT *makedisplaylock(void)
-{
-    MUTEXSTRUCT *lock = displaylock.load();
-    if (lock != nullptr)
-        return lock;
-    MUTEXSTRUCT *made = getmutex();
-    if (!displaylock.compare_exchange_strong(lock, made)) {
-        freemutex(made);
-        return lock;
-    }
-    return made;
-}
-
 int startdriver(int argument)
 {
     int width = screenwidth != 0 ? screenwidth : 640;
