@@ -125,7 +125,8 @@ struct PROGRAMRUN {
 };
 inline PROGRAMRUN runprogram(const std::string &dir, const std::string &environment)
 {
-    std::string command = "cd '" + dir + "' && env " + environment + " '" + bindir() + "/lb99_w' 2>&1";
+    std::string command = "cd '" + dir + "' && env " + environment + " '" + bindir() +
+                          "/lb99_w' 2>&1";
     PROGRAMRUN run{-1, ""};
     FILE *p = popen(command.c_str(), "r");
     if (p == nullptr)

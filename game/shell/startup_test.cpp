@@ -1,5 +1,6 @@
 // Program start-up: the order of the steps, the checks and their boxes, the
 // system set-up, the main loop around one game, and the fatal hook.
+#include <atomic>
 #include <functional>
 #include <regex>
 
@@ -12,8 +13,11 @@
 #include "game/shell/shelltest.h"
 #include "lib/cmn/file.h"
 #include "lib/cmn/random.h"
+#include "lib/gfx/colour.h"
 #include "lib/sys/display.h"
 #include "lib/sys/key.h"
+#include "lib/sys/systask.h"
+#include "lib/sys/threads.h"
 #include "platform/window.h"
 #include "tools/datakit/fetext.h"
 
@@ -157,6 +161,21 @@ TEST_F(StartUp, LeavesTheProgramReadyForItsMainLoop)
     EXPECT_EQ(gamesettings.displaymode[0], -1);
     for (int slot = 0; slot < GAME_CONTROLSLOTS; slot++)
         EXPECT_EQ(gamestate.play.b[PLAY_CONTROLSIDE + slot], CONTROLSIDE_NONE);
+    // The start-up palette: the VGA colours first, twenty greys at the end.
+    uint8_t rgb[256 * 3];
+    getpalettergb(0, 256, rgb);
+    struct Entry {
+        int index;
+        uint8_t r, g, b;
+    };
+    const Entry entries[] = {{0, 0, 0, 0},           {6, 168, 84, 0},        {9, 84, 84, 252},
+                             {15, 252, 252, 252},    {236, 96, 96, 96},      {245, 168, 168, 168},
+                             {254, 240, 240, 240},   {255, 255, 255, 255}};
+    for (const Entry &e : entries) {
+        EXPECT_EQ(rgb[3 * e.index], e.r) << e.index;
+        EXPECT_EQ(rgb[3 * e.index + 1], e.g) << e.index;
+        EXPECT_EQ(rgb[3 * e.index + 2], e.b) << e.index;
+    }
     // The memory region for the page touch: the RAM pool.
     ASSERT_NE(poolstart, nullptr);
     EXPECT_GT(poolend - poolstart, MEM_RAMSIZE - 4096);
@@ -165,6 +184,7 @@ TEST_F(StartUp, LeavesTheProgramReadyForItsMainLoop)
 
 TEST_F(StartUp, AnExistingSst24BppStays)
 {
+    initmem(); // the display's pages come from the library's memory
     setenv("SST_VIDEO_24BPP", "1", 1);
     GAME_SystemInit();
     EXPECT_STREQ(getenv("SST_VIDEO_24BPP"), "1");
@@ -298,6 +318,8 @@ TEST(StartUpProgram, EndsWithAFailureWhenNotInstalledAndStopsASecondCopy)
     run = runprogram(folder, "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual");
     EXPECT_EQ(tracedsteps(run.output), (std::vector<int>{1, 2})) << run.output;
     EXPECT_EQ(run.output.find("[Loftball]"), std::string::npos) << run.output;
+    // It ends through the library's exit with a failure status: it did not run.
+    EXPECT_EQ(run.status, 1) << run.output;
     std::filesystem::remove_all(folder);
 }
 
@@ -312,6 +334,85 @@ TEST(StartUpFatal, AHeadlessRunReportsTheLocationAndFails)
         },
         testing::ExitedWithCode(1), "cmn.memstd:321: reservememadr - BAD SIZE VALUE -5\n");
     EXPECT_EXIT(GAME_FatalError(nullptr), testing::ExitedWithCode(1), ": \n");
+}
+
+// An interactive run: a window backend that shows something, and no CI.
+void playinteractive(void)
+{
+    static const PLATWINDOWBACKEND shown = [] {
+        PLATWINDOWBACKEND b = platwindownull;
+        b.name = "shown";
+        return b;
+    }();
+    platwindowbackend = &shown;
+    unsetenv("CI");
+    ASSERT_TRUE(platclockselect("virtual"));
+    virtualclockreset(0, 0);
+    initmainthread(0);
+    inittimer(100);
+}
+
+// Counted from the fatal report on: the main thread that goes on with its
+// own loop ends with 3; the user's closing the window, 400 system-task
+// rounds later, ends the program through its exit (status 0).
+std::atomic<int> fatalseen{0};
+int mainrounds = 0;
+
+int32_t closewindowlater(int32_t, int32_t)
+{
+    static int rounds = 0;
+    if (fatalseen.load() && ++rounds == 400) {
+        fprintf(stderr, "WINDOW CLOSED\n");
+        exitprogram();
+    }
+    return 0;
+}
+
+[[noreturn]] void mainwaitloop(void)
+{
+    for (;;) {
+        uint32_t seen = systemticks.load();
+        runsystemtasks(0);
+        if (fatalseen.load() && ++mainrounds == 200) {
+            fprintf(stderr, "MAIN THREAD WENT ON\n");
+            _exit(3);
+        }
+        waitnexttick(seen);
+    }
+}
+
+TEST(StartUpFatalThreaded, AnInteractiveRunWaitsForItsWindowToClose)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // On the main thread: the system tasks keep running in the hook.
+    EXPECT_EXIT(
+        {
+            playinteractive();
+            addsystemtask(closewindowlater, 0, 0);
+            fatalseen = 1;
+            reportpath = "gfx\\shape";
+            reportline = 7;
+            GAME_FatalError("drawshape - BAD SHAPE\n");
+        },
+        testing::ExitedWithCode(0), "gfx.shape:7: drawshape - BAD SHAPE\n(.|\n)*WINDOW CLOSED\n");
+    // On another thread: it parks, and the main thread stops its own work
+    // at its next wait and keeps the tasks running there.
+    EXPECT_EXIT(
+        {
+            playinteractive();
+            addsystemtask(closewindowlater, 0, 0);
+            static THREADSTRUCT thread;
+            createthread(
+                [] {
+                    reportpath = "mix\\mixer";
+                    reportline = 9;
+                    fatalseen = 1;
+                    GAME_FatalError("mixer - BAD VOICE %d\n", 3);
+                },
+                0, 0, -1, &thread);
+            mainwaitloop();
+        },
+        testing::ExitedWithCode(0), "mix.mixer:9: mixer - BAD VOICE 3\n(.|\n)*WINDOW CLOSED\n");
 }
 
 TEST(StartUpKeys, TheFilterAcceptsEveryKey)

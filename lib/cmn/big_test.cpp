@@ -174,9 +174,11 @@ TEST_F(ArchiveLookup, TruncatedAndCorruptedArchivesFindOnlySoundEntries)
             // font1.ffn's data is the archive's last run of bytes
             EXPECT_EQ(locatebigentrysized(cut.data(), n, "font1.ffn", 0, &offset, &size) != nullptr,
                       n == whole.size()) << n;
-            for (int number = 0; number < 3; number++)
-                if (locatebigentrysized(cut.data(), n, nullptr, number, &offset, &size) != nullptr)
+            for (int number = 0; number < 3; number++) {
+                if (locatebigentrysized(cut.data(), n, nullptr, number, &offset, &size) != nullptr) {
                     EXPECT_LE((size_t)offset + size, n);
+                }
+            }
         }
         int offset, size;
         size_t font1 = (size_t)(locatebigentrysized(whole.data(), whole.size(), "font1.ffn", 0, &offset, &size) -

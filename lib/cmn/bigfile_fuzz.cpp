@@ -15,14 +15,27 @@
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 
+// The folder of the one file each input is written to; it goes when the
+// run ends.
+static struct FUZZFOLDERSTRUCT {
+    std::string path;
+    ~FUZZFOLDERSTRUCT()
+    {
+        if (path.empty())
+            return;
+        unlink((path + "/fuzz.big").c_str());
+        rmdir(path.c_str());
+    }
+} fuzzfolder;
+
 static std::string folder(void)
 {
-    static std::string path = [] {
+    if (fuzzfolder.path.empty()) {
         char pattern[] = "/tmp/lbbigfuzzXXXXXX";
-        const char *made = mkdtemp(pattern);
-        return std::string(made != nullptr ? made : "/tmp");
-    }();
-    return path;
+        if (mkdtemp(pattern) != nullptr)
+            fuzzfolder.path = pattern;
+    }
+    return fuzzfolder.path.empty() ? std::string("/tmp") : fuzzfolder.path;
 }
 
 // A pool like the game's, without a lock: the target runs on one thread.

@@ -15,12 +15,26 @@
 
 enum { BODY = 8 << 20 };
 
+// The 8 MiB file and its folder go when the benchmark ends.
+static struct BENCHFILESTRUCT {
+    std::string folder, path;
+    ~BENCHFILESTRUCT()
+    {
+        if (!path.empty())
+            unlink(path.c_str());
+        if (!folder.empty())
+            rmdir(folder.c_str());
+    }
+} benchfiles;
+
 static std::string benchfile(void)
 {
     static std::string path = [] {
         char pattern[] = "/tmp/lbloadbenchXXXXXX";
-        std::string folder = mkdtemp(pattern) != nullptr ? pattern : "/tmp";
-        std::string p = folder + "/big.dat";
+        if (mkdtemp(pattern) != nullptr)
+            benchfiles.folder = pattern;
+        std::string p = (benchfiles.folder.empty() ? std::string("/tmp") : benchfiles.folder) + "/big.dat";
+        benchfiles.path = p;
         std::vector<uint8_t> b(BODY + 12);
         uint32_t x = 1;
         for (size_t i = 0; i < BODY; i++) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <set>
 
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -267,10 +268,30 @@ static int64_t trailerof(const MEMPOOLSTRUCT *pool, const MEMBLOCKSTRUCT *b)
 // ---------------------------------------------------------------------------
 // Pools.
 
+// A pool record is packed inside its own region, so its lock pointer sits
+// unaligned where leak checkers do not look for pointers: the live locks are
+// also listed here, which keeps them reachable. The list is never torn
+// down: a lock may outlive the standard library's exit-time destructors.
+static std::mutex livelockslock;
+static std::set<std::recursive_mutex *> &livelocks = *new std::set<std::recursive_mutex *>;
+
+static std::recursive_mutex *makelock(void)
+{
+    std::recursive_mutex *made = new std::recursive_mutex;
+    std::lock_guard<std::mutex> hold(livelockslock);
+    livelocks.insert(made);
+    return made;
+}
+
 static void releaselock(MEMPOOLSTRUCT *pool)
 {
     if (pool->lock != nullptr) {
-        delete (std::recursive_mutex *)pool->lock;
+        std::recursive_mutex *lock = (std::recursive_mutex *)pool->lock;
+        {
+            std::lock_guard<std::mutex> hold(livelockslock);
+            livelocks.erase(lock);
+        }
+        delete lock;
         pool->lock = nullptr;
     }
 }
@@ -344,7 +365,7 @@ int32_t createmempool(int number, const char *name, void *start, int32_t length,
     pool->alignment = alignment;
     pool->extras = extras;
     pool->flags = poolflags;
-    pool->lock = lock ? new std::recursive_mutex : nullptr;
+    pool->lock = lock ? makelock() : nullptr;
     emptylist(pool);
 
     char markername[16];

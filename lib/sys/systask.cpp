@@ -187,6 +187,11 @@ int removeexitfunc(EXITFUNC function)
 
 void exitprogram(void)
 {
+    exitprogramstatus(0);
+}
+
+void exitprogramstatus(int status)
+{
     if (exiting.exchange(1) != 0) {
         // An exit function ending the program again: let it finish.
         if (exitingthread)
@@ -207,8 +212,8 @@ void exitprogram(void)
     // threads have stopped; on another thread the main thread may still be
     // running, so end the process without tearing its statics down.
     if (ismainthread(nullptr))
-        exit(0);
-    _exit(0);
+        exit(status);
+    _exit(status);
 }
 
 int32_t windowsexittask(int32_t argument, int32_t late)

@@ -48,6 +48,9 @@ int removeexitfunc(EXITFUNC function);
 // with status 0. Does not return, except to an exit function that calls it
 // while the list runs.
 void exitprogram(void);
+// The same, ending with a status of the caller's (a copy that could not
+// run tells its starter so).
+void exitprogramstatus(int status);
 
 // The task that ends the program after the main window has closed.
 int32_t windowsexittask(int32_t argument, int32_t late);

@@ -1,5 +1,5 @@
 // The single-instance guard: a second copy of the program brings the first
-// one's window forward and ends.
+// one's window forward and ends with a failure status.
 #include <cstring>
 
 #include "lib/sys/systask.h"
@@ -23,7 +23,8 @@ int singleinstance(const char *name)
             platshowwindow(other, SHOW_RESTORE);
             platsetforegroundwindow(other);
         }
-        exitprogram();
+        // This copy did not run: its starter sees a failure.
+        exitprogramstatus(1);
     }
     return 1;
 }
