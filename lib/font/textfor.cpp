@@ -161,26 +161,7 @@ void fortext4blend(const uint8_t *glyph, int x, int y)
                     continue;
                 uint8_t *p = target + win.columntable[c.x + i];
                 uint32_t shade = ld32(draw + 4 * v);
-                int a = (int)(shade >> 24);
-                if (a < 16)
-                    continue;
-                uint32_t d = ld16(p), out;
-                if (win.bpp == 16) {
-                    uint32_t t = ((d & 0xF800) << 8) | ((d & 0x07E0) << 5) | ((d & 0x1F) << 3);
-                    if (a < 252)
-                        shade = (uint32_t)blendchannel((shade >> 16) & 0xFF, t >> 16, a) << 16 |
-                                (uint32_t)blendchannel((shade >> 8) & 0xFF, (t >> 8) & 0xFF, a) << 8 |
-                                (uint32_t)blendchannel(shade & 0xFF, t & 0xFF, a);
-                    out = ((shade & 0xF80000) >> 8) + ((shade & 0xFC00) >> 5) + ((shade >> 3) & 0x1F);
-                } else {
-                    uint32_t t = ((d & 0x7C00) << 9) | ((d & 0x03E0) << 6) | ((d & 0x1F) << 3);
-                    if (a < 252)
-                        shade = (uint32_t)blendchannel((shade >> 16) & 0xFF, t >> 16, a) << 16 |
-                                (uint32_t)blendchannel((shade >> 8) & 0xFF, (t >> 8) & 0xFF, a) << 8 |
-                                (uint32_t)blendchannel(shade & 0xFF, t & 0xFF, a);
-                    out = ((shade & 0xF80000) >> 9) + ((shade & 0xF800) >> 6) + ((shade >> 3) & 0x1F);
-                }
-                st16(p, out);
+                st16(p, win.bpp == 16 ? blendto16(shade, ld16(p)) : blendto15(shade, ld16(p)));
             }
         }
         return;

@@ -526,14 +526,18 @@ SHAPESTRUCT *convertshapetypeopt(const SHAPESTRUCT *shape, int target, int palet
             buildtables(clut, palette, target, produced, transparency, sourcebits);
             palette = 0; // the palette option serves the first table only
         }
-        if (rowbytes * h + 20 > INT32_MAX)
-            break; // larger than any block
         char name[32];
         snprintf(name, sizeof name, "%dto%d", sourcebits, producedbits);
         SETREPORT(VPATH);
-        uint8_t *block = (uint8_t *)reservememadr(name, (int32_t)(rowbytes * h + 20), 0);
-        if (block == nullptr)
-            break;
+        uint8_t *block = rowbytes * h + 20 > INT32_MAX ? nullptr
+                                                      : (uint8_t *)reservememadr(name, (int32_t)(rowbytes * h + 20), 0);
+        if (block == nullptr) {
+            // A step that finds no memory ends the conversion with nothing:
+            // the shape made so far has the wrong type for the caller.
+            if (made != nullptr)
+                freememadr(made);
+            return nullptr;
+        }
         SHAPESTRUCT *out = (SHAPESTRUCT *)block;
         uint8_t *rows = shapepixels(out);
         uint8_t *sentinel = rows + rowbytes * h;

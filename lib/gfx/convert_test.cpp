@@ -113,6 +113,26 @@ TEST_F(ConvertTest, ThirtyTwoToFourTakesThreeStepsAndFreesThem)
     EXPECT_EQ(largestfreeblock(), free); // no intermediate left behind
 }
 
+TEST_F(ConvertTest, AStepWithoutMemoryLeavesNothing)
+{
+    // Room for the first step's 16-bit shape (64 x 64 x 2 + 20 bytes) but
+    // not for it and the 8-bit one beside it: the 16-bit shape must not come
+    // back as if it were the 4-bit one asked for, nor stay reserved.
+    uint32_t clut[256];
+    TESTSHAPE s = variedshape(0x7D, 64, 64, 9, clut);
+    int checks = checkswitch;
+    checkswitch = 0;
+    int32_t free = largestfreeblock();
+    void *filler = reservememadr("filler", free - (64 * 64 * 2 + 20) - 600, 0);
+    ASSERT_NE(filler, nullptr);
+    int32_t left = largestfreeblock();
+    EXPECT_EQ(convertshapetype(s.shape(), 0x7A), nullptr);
+    EXPECT_EQ(largestfreeblock(), left);
+    freememadr(filler);
+    checkswitch = checks;
+    EXPECT_EQ(largestfreeblock(), free);
+}
+
 TEST_F(ConvertTest, TransparencyRules)
 {
     struct {

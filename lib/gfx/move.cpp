@@ -325,9 +325,7 @@ static uint32_t fadepixel(uint32_t v)
            (uint32_t)fadetable[(v >> 8) & 0xFF] << 8 | fadetable[v & 0xFF];
 }
 
-// Blends ARGB v over an 8-bit-per-channel colour d; alpha of the result
-// undefined.
-static uint32_t blendargb(uint32_t v, uint32_t d)
+uint32_t blendargb(uint32_t v, uint32_t d)
 {
     int a = (int)(v >> 24);
     return (uint32_t)blendchannel((v >> 16) & 0xFF, (d >> 16) & 0xFF, a) << 16 |
@@ -335,9 +333,7 @@ static uint32_t blendargb(uint32_t v, uint32_t d)
            (uint32_t)blendchannel(v & 0xFF, d & 0xFF, a);
 }
 
-// 15- and 16-bit targets: nearly transparent pixels leave the target,
-// nearly opaque ones replace it.
-static uint32_t blend16(uint32_t v, uint32_t p)
+uint32_t blendto16(uint32_t v, uint32_t p)
 {
     int a = (int)(v >> 24);
     if (a < 0x10)
@@ -349,7 +345,7 @@ static uint32_t blend16(uint32_t v, uint32_t p)
     return ((v & 0xF80000) >> 8) + ((v & 0xFC00) >> 5) + ((v >> 3) & 0x1F);
 }
 
-static uint32_t blend15(uint32_t v, uint32_t p)
+uint32_t blendto15(uint32_t v, uint32_t p)
 {
     int a = (int)(v >> 24);
     if (a < 0x10)
@@ -370,13 +366,13 @@ static void fade8(const uint8_t *s, uint8_t *d, int n)
 static void fade15(const uint8_t *s, uint8_t *d, int n)
 {
     for (int i = 0; i < n; i++)
-        st16(d + 2 * i, blend15(fadepixel(ld32(s + 4 * i)), ld16(d + 2 * i)));
+        st16(d + 2 * i, blendto15(fadepixel(ld32(s + 4 * i)), ld16(d + 2 * i)));
 }
 
 static void fade16(const uint8_t *s, uint8_t *d, int n)
 {
     for (int i = 0; i < n; i++)
-        st16(d + 2 * i, blend16(fadepixel(ld32(s + 4 * i)), ld16(d + 2 * i)));
+        st16(d + 2 * i, blendto16(fadepixel(ld32(s + 4 * i)), ld16(d + 2 * i)));
 }
 
 static void fade24(const uint8_t *s, uint8_t *d, int n)
@@ -397,7 +393,7 @@ static uint32_t fadeclut[256];
 static void fade8clut16(const uint8_t *s, uint8_t *d, int n)
 {
     for (int i = 0; i < n; i++)
-        st16(d + 2 * i, blend16(fadeclut[s[i]], ld16(d + 2 * i)));
+        st16(d + 2 * i, blendto16(fadeclut[s[i]], ld16(d + 2 * i)));
 }
 
 static MOVDESCSTRUCT fadedesc = {{nullptr, fade8, fade15, fade16, fade24, fade32}, nullptr, 3, SHAPE_32};
@@ -463,7 +459,7 @@ void blendpixel(int x, int y, uint32_t argb)
     int a = (int)(argb >> 24);
     if (win.bpp == 16 && !win.isvideo) {
         uint8_t *p = win.picture + win.rowtable[y] + win.columntable[x];
-        st16(p, blend16(argb, ld16(p)));
+        st16(p, blendto16(argb, ld16(p)));
         return;
     }
     if (a >= 0xFF) {

@@ -59,5 +59,12 @@ inline int blendchannel(int source, int destination, int alpha)
     int c = source + ((destination * (255 - alpha)) >> 8);
     return c > 255 ? 255 : c;
 }
+// The three colour channels of a premultiplied ARGB colour blended over a
+// colour of 8-bit channels; the result's alpha byte is 0.
+uint32_t blendargb(uint32_t argb, uint32_t destination);
+// Over a 16-bit (5:6:5) or 15-bit pixel: alpha below 0x10 keeps the pixel,
+// 0xFC and above stores the colour, anything between blends.
+uint32_t blendto16(uint32_t argb, uint32_t pixel);
+uint32_t blendto15(uint32_t argb, uint32_t pixel);
 
 #endif

@@ -97,6 +97,7 @@ struct MovieOverlayTest : GfxTest {
         closeoverlay();
         resetoverlaydisplay();
         windowdisplay = WINDOWSTRUCT{};
+        GfxTest::TearDown();
     }
     std::vector<uint32_t> displaypixels()
     {

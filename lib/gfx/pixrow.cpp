@@ -73,14 +73,6 @@ void rgbtoargbrow(const uint8_t *rgb, uint32_t *out, int count)
 // channel above its alpha (a source that was not premultiplied) is held at
 // full intensity rather than wrapping round.
 
-static uint32_t blendover(uint32_t v, uint32_t d)
-{
-    int a = (int)(v >> 24);
-    return (uint32_t)blendchannel((v >> 16) & 0xFF, (d >> 16) & 0xFF, a) << 16 |
-           (uint32_t)blendchannel((v >> 8) & 0xFF, (d >> 8) & 0xFF, a) << 8 |
-           (uint32_t)blendchannel(v & 0xFF, d & 0xFF, a);
-}
-
 void alpharow8(const uint8_t *s, uint8_t *d, int n)
 {
     for (int i = 0; i < n; i++) {
@@ -88,39 +80,21 @@ void alpharow8(const uint8_t *s, uint8_t *d, int n)
         if ((v >> 24) == 0)
             continue;
         uint32_t t = getargb(d[i]);
-        uint32_t c = (t >> 24) == 0 ? t : blendover(v, t);
+        uint32_t c = (t >> 24) == 0 ? t : blendargb(v, t);
         d[i] = (uint8_t)rgbcolour(c);
     }
 }
 
 void alpharow15(const uint8_t *s, uint8_t *d, int n)
 {
-    for (int i = 0; i < n; i++) {
-        uint32_t v = ld32(s + 4 * i);
-        uint32_t a = v >> 24;
-        if (a < 16)
-            continue;
-        if (a < 252) {
-            uint32_t p = ld16(d + 2 * i);
-            v = blendover(v, ((p & 0x7C00) << 9) | ((p & 0x03E0) << 6) | ((p & 0x1F) << 3));
-        }
-        st16(d + 2 * i, ((v & 0xF80000) >> 9) + ((v & 0xF800) >> 6) + ((v >> 3) & 0x1F));
-    }
+    for (int i = 0; i < n; i++)
+        st16(d + 2 * i, blendto15(ld32(s + 4 * i), ld16(d + 2 * i)));
 }
 
 void alpharow16(const uint8_t *s, uint8_t *d, int n)
 {
-    for (int i = 0; i < n; i++) {
-        uint32_t v = ld32(s + 4 * i);
-        uint32_t a = v >> 24;
-        if (a < 16)
-            continue;
-        if (a < 252) {
-            uint32_t p = ld16(d + 2 * i);
-            v = blendover(v, ((p & 0xF800) << 8) | ((p & 0x07E0) << 5) | ((p & 0x1F) << 3));
-        }
-        st16(d + 2 * i, ((v & 0xF80000) >> 8) + ((v & 0xFC00) >> 5) + ((v >> 3) & 0x1F));
-    }
+    for (int i = 0; i < n; i++)
+        st16(d + 2 * i, blendto16(ld32(s + 4 * i), ld16(d + 2 * i)));
 }
 
 void alpharow24(const uint8_t *s, uint8_t *d, int n)
@@ -129,7 +103,7 @@ void alpharow24(const uint8_t *s, uint8_t *d, int n)
         uint32_t v = ld32(s + 4 * i);
         if ((v >> 24) == 0)
             continue;
-        st24(d + 3 * i, blendover(v, ld24(d + 3 * i)));
+        st24(d + 3 * i, blendargb(v, ld24(d + 3 * i)));
     }
 }
 
@@ -147,7 +121,7 @@ void alpharow32(const uint8_t *s, uint8_t *d, int n)
             continue;
         }
         uint32_t alpha = 255 - (((255 - ta) * (255 - a)) >> 8);
-        st32(d + 4 * i, alpha << 24 | blendover(v, t));
+        st32(d + 4 * i, alpha << 24 | blendargb(v, t));
     }
 }
 

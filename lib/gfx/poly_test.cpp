@@ -411,6 +411,23 @@ TEST_F(PolyTest, DrawEdgeCases)
     }
 }
 
+TEST_F(PolyTest, FifteenBitWindowsKeyWhereSixteenBitOnesFilter)
+{
+    // The filtering span reads and writes 5:6:5 pixels: on a 15-bit window
+    // the filtered mode draws as the keyed one.
+    TESTSHAPE tex = randomshape(SHAPE_15, 8, 8, 5);
+    for (int y = 0; y < 8; y++)
+        tex.set(y, y, 0);
+    const int32_t uv[8] = {0, 0, 8 << 16, 0, 8 << 16, 8 << 16, 0, 8 << 16};
+    std::vector<uint32_t> drawn[2];
+    for (int k = 0; k < 2; k++) {
+        window(48, 40, 15, 6);
+        ASSERT_EQ(drawpoly(tex.shape(), 4, uv, outlines[2].data(), 0, k == 0 ? POLY_KEY : POLY_BILINEAR), 1);
+        drawn[k] = windowpixels();
+    }
+    EXPECT_EQ(drawn[1], drawn[0]);
+}
+
 TEST_F(PolyTest, TextureRowTables)
 {
     linpoly();
@@ -456,7 +473,9 @@ TEST_F(PolyTest, WildOutlinesStayInsideTheClipRectangle)
         std::vector<int32_t> uv(2 * n);
         for (int i = 0; i < n; i++) {
             int scale = trial % 3 == 0 ? 0x7FFFFFFF : 80;
-            p[i] = {(int32_t)(r.next() % (2u * scale)) - scale + 20, (int32_t)(r.next() % (2u * scale)) - scale + 15};
+            // Wide arithmetic: the far points lie near the ends of the range.
+            p[i] = {(int32_t)((int64_t)(r.next() % (2u * scale)) - scale + 20),
+                    (int32_t)((int64_t)(r.next() % (2u * scale)) - scale + 15)};
             uv[2 * i] = (int32_t)r.next();
             uv[2 * i + 1] = (int32_t)r.next();
         }

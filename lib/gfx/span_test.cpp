@@ -129,7 +129,8 @@ TEST_F(SpanTest, ScaledSpansMatchReference)
     };
     TESTRANDOM r(5);
     const int sourcepixels = 97;
-    std::vector<uint8_t> source(sourcepixels * 4);
+    // The spans start 4 bytes in: room for the last step's widest pixel.
+    std::vector<uint8_t> source(4 + sourcepixels * 4);
     std::vector<int32_t> steps(64);
     for (auto &c : cases) {
         WINDOWSTRUCT *win = window(56, 1, c.depth);

@@ -154,9 +154,15 @@ int HARNESS_Raster(int argc, char **argv)
             setcurrentwindow(page);
             copyshape((const SHAPESTRUCT *)moviepage->picture, 20, 384);
         }
+        freewindow(moviepage);
     }
     setcurrentwindow(page);
     int saved = savetga(out);
+    // The tables are this function's: no span may find them afterwards.
+    settranslucencytables(nullptr);
+    releasewindow();
+    freewindow(page);
+    freewindow(texture);
     printf("depth: %d\n", depth);
     printf("polygons: %d\n", drawn);
     printf("movie: %d\n", movie);
