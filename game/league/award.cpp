@@ -6,19 +6,14 @@
 #include <cstdint>
 
 #include "game/league/league.h"
+#include "game/league/playoff.h"
 #include "game/league/season.h"
+#include "game/league/serial.h"
 #include "game/league/statfmt.h"
 
 namespace {
 
-enum {
-    BEST_START = -10000,
-    // The playoff bracket at the start of the season header.
-    BRACKET_CLUBRECORDS = 328, // 8 team records of 8 bytes: wins, losses, ...
-    BRACKET_CLUBS = 392,       // 8 club ids, 0xFF none
-    BRACKET_FLAGS = 3632,      // bits 23-26 the innings code
-    BRACKET_SIZE = 8,
-};
+enum { BEST_START = -10000 };
 
 struct SEASONLENGTH {
     int games;   // G, the season length in games
@@ -124,13 +119,11 @@ int earnedrunpart(int e)
     return 10 * (300 - e) + 500;
 }
 
-const uint8_t *bracket(void) { return LEAGUE_GetSeasonHeader()->bytes; }
-
 // The bracket place of a club row, or -1.
 int bracketplace(int row)
 {
-    for (int k = 0; k < BRACKET_SIZE; k++)
-        if (bracket()[BRACKET_CLUBS + k] == row)
+    for (int k = 0; k < PLAYOFF_CLUBS; k++)
+        if (PLAYOFF_GetBracket()[PLAYOFF_CLUBIDS + k] == row)
             return k;
     return -1;
 }
@@ -195,10 +188,12 @@ int SEASON_PostseasonPlayerScore(int slot, int row)
     int place = bracketplace(row);
     if (place < 0)
         return -1;
-    const uint8_t *record = bracket() + BRACKET_CLUBRECORDS + 8 * place;
+    // The club's decided games: wins and losses of its team record.
+    const uint8_t *bracket = PLAYOFF_GetBracket();
+    const uint8_t *record = bracket + PLAYOFF_TEAMRECORDS + 8 * place;
     int games = record[0] + record[1];
-    const uint8_t *flags = bracket() + BRACKET_FLAGS;
-    uint32_t word = flags[0] | flags[1] << 8 | flags[2] << 16 | static_cast<uint32_t>(flags[3]) << 24;
+    uint32_t word;
+    serialget(bracket + PLAYOFF_FLAGS, word);
     int innings = 2 * static_cast<int>((word >> 23) & 0xF) + 1;
 
     BATSTATSTRUCT b;
@@ -247,8 +242,8 @@ void SEASON_PostseasonBestPlayer(int *club, int *slot)
     *club = 0;
     *slot = 0;
     int top = BEST_START;
-    for (int k = 0; k < BRACKET_SIZE; k++) {
-        int row = bracket()[BRACKET_CLUBS + k];
+    for (int k = 0; k < PLAYOFF_CLUBS; k++) {
+        int row = PLAYOFF_GetBracket()[PLAYOFF_CLUBIDS + k];
         // Club ids come from a saved block: only the 30 clubs are bracket clubs.
         if (row >= LEAGUE_CLUBS)
             continue;

@@ -36,7 +36,10 @@ void gfree(void *block)
 // Pair counts are 16-bit and wrap; they are compared as signed values
 // widened to 32 bits and then as unsigned, so a count of 32,768 or more
 // sorts above every smaller one.
-inline uint32_t widened(uint16_t count) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(count))); }
+inline uint32_t widened(uint16_t count)
+{
+    return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(count)));
+}
 
 struct CANDIDATE {
     uint8_t first, second;

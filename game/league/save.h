@@ -142,10 +142,12 @@ int SAVE_WriteLineupSlot(int slot, int team, const char *name);
 int SAVE_ReadLineupSlot(int slot, int team);
 int SAVE_DeleteLineupSlot(int slot);
 int SAVE_LineupFileValid(int slot); // 1 or 0
-// What the two readers do with a file's bytes once they are in memory: a
-// game slot's 595,448 bytes (as kind 0-4), or a packed replay.
+// What the readers do with a file's bytes once they are in memory: a game
+// slot's 595,448 bytes (as kind 0-4), a packed replay, or a lineup file
+// whose lineup of `team` replaces the league's.
 int SAVE_ReadGameBytes(int kind, const uint8_t *file, int size);
 int SAVE_ReadReplayBytes(const uint8_t *packed, int size);
+int SAVE_ReadLineupBytes(int team, const uint8_t *file, int size);
 // Saves the current state into series slot 9 (SERI10.SAV) as "SaveGame".
 int SAVE_QuickSaveSeries(void);
 
@@ -203,6 +205,9 @@ int SAVE_RestoreReplayImage(void *image);
 int SAVE_CheckLeague(const LEAGUESTRUCT *block);
 // The settings bytes that other records are indexed by.
 int SAVE_CheckSettings(const GAMESETTINGSSTRUCT *settings);
+// A club lineup: player ids, batting-order positions, rotation length 0-4
+// and the next starter.
+int SAVE_CheckLineup(const LINEUPSTRUCT *lineup);
 // A suspended-game image of SAVEIMAGE_BYTES: magic, settings, game state.
 int SAVE_CheckGameImage(const uint8_t *image);
 // An unpacked replay image of size bytes: version, sizes, ring counters and
@@ -215,8 +220,15 @@ int SAVE_ValidPlayerId(int id);
 // What the image needs of the game flow: the game-state block in the
 // image's form (GAMESTATE_IMAGEBYTES, pointers as ids), its check (1 when
 // every id maps back and the flow state is one the game has), and its
-// restore: whole = 1 puts the block back (keeping this run's motion data,
-// replay block and hooks), whole = 0 only the two clubs of the play state.
+// restore. whole = 0 puts back only the two clubs of the play state.
+// whole = 1 puts the block back: the handler from its state number, role
+// and runner pointers from their actor indices, motion callbacks from their
+// ids; this run's motion-data pointers, replay block and play hook are
+// kept; the motion fields that motion set-up fixes are set to those values
+// again; each actor's card pointer is set again from its side and lineup
+// word and bit 24 of its runner-state word is set; the simulation progress
+// hook is cleared. whole = 2 puts the block back as it was stored (a derby
+// slot's block), with only the links of this run set again.
 
 void GAMESTATE_StoreImage(uint8_t *bytes);
 int GAMESTATE_CheckImage(const uint8_t *bytes);

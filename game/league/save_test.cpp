@@ -1,6 +1,9 @@
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 
 #include "game/league/savetest.h"
+#include "game/shell/gamestateimage.h"
 
 namespace {
 
@@ -274,6 +277,21 @@ TEST_F(SaveFolderTest, UnsoundContentsAreRefusedWithTheLiveStateUnchanged)
         {"series block", GAMEMODE_SERIES, header + 8556, {29}},
         {"series record", GAMEMODE_SERIES, header + 8556, {4 << 5}},
     };
+    // A series saved after a block's last game: the record index stands at
+    // the block's record count, which is sound.
+    {
+        SAVEBYTES before = leaguebytes();
+        GAMESETTINGSSTRUCT beforesettings = gamesettings;
+        SAVEBYTES after = good;
+        setmode(after, GAMEMODE_SERIES);
+        std::vector<uint8_t> position = {4 << 5, 4 << 2, 0, 0};
+        std::copy(position.begin(), position.end(), after.begin() + GAMESLOT_LEAGUEAT + header + 8556);
+        fixsum(after);
+        writebytes(slotpath(SAVEKIND_EXHIBITION, 6), after);
+        EXPECT_EQ(SAVE_ReadGameSlot(SAVEKIND_EXHIBITION, 6), SAVE_DONE);
+        LEAGUE_UnpackBlock(before.data(), LEAGUE_GetBlock());
+        gamesettings = beforesettings;
+    }
     SAVEBYTES live = leaguebytes();
     GAMESETTINGSSTRUCT livesettings = gamesettings;
     gamestate.play.b[0] = 11;
@@ -314,7 +332,7 @@ TEST_F(SaveFolderTest, UnsoundContentsAreRefusedWithTheLiveStateUnchanged)
         {"image flow state", (size_t)GAMESLOT_IMAGEAT + SAVEIMAGE_GAMESTATEAT, 60, true},
         {"image settings mode", (size_t)GAMESLOT_IMAGEAT + SAVEIMAGE_SETTINGSAT + 49, 9, true},
         {"game-state flow state", GAMESLOT_GAMESTATEAT, 84, false},
-        {"game-state club", GAMESLOT_GAMESTATEAT + 115600, 35, false},
+        {"game-state club", (size_t)GAMESLOT_GAMESTATEAT + GAMESTATEIMAGE_PLAYSTATE, 35, false},
     };
     for (auto &p : imagepatches) {
         SCOPED_TRACE(p.what);
@@ -373,6 +391,39 @@ TEST_F(SaveFolderTest, AFailedWriteKeepsTheOldFileAndName)
     EXPECT_EQ(names[1][0], 0);
     EXPECT_EQ(names[2][0], 0);
     EXPECT_STREQ(names[3], "kept");
+}
+
+TEST_F(SaveFolderTest, AShortWriteIsAFailureAndKeepsTheOldFiles)
+{
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 0, "old"), SAVE_DONE);
+    ASSERT_EQ(SAVE_WriteLineupSlot(0, 3, "old"), SAVE_DONE);
+    std::string game = slotpath(SAVEKIND_SEASON, 0), lineup = slotpath(SAVEKIND_LINEUP, 0);
+    SAVEBYTES oldgame = readbytes(game), oldlineup = readbytes(lineup);
+
+    // A file system that takes only the first 1,000 bytes of a new file:
+    // every write of a slot stops short.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    LEAGUE_GetBlock()->rows[0].ids[24] = -1;
+    LEAGUE_GetBlock()->lineups[3].order[0] = 7;
+    int gameresult = SAVE_WriteGameSlot(SAVEKIND_SEASON, 0, "new");
+    int lineupresult = SAVE_WriteLineupSlot(0, 3, "new");
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+
+    EXPECT_EQ(gameresult, SAVE_EWRITE);
+    EXPECT_EQ(lineupresult, SAVE_EWRITE);
+    EXPECT_EQ(readbytes(game), oldgame);
+    EXPECT_EQ(readbytes(lineup), oldlineup);
+    EXPECT_FALSE(std::filesystem::exists(game + ".new"));
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
+    EXPECT_STREQ(names[0], "old");
+    EXPECT_EQ(SAVE_ReadLineupDirectory(names), SAVE_DONE);
+    EXPECT_STREQ(names[0], "old");
 }
 
 TEST_F(SaveFolderTest, DeletingASlotLeavesAStub)

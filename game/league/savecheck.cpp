@@ -46,20 +46,6 @@ bool validteam(int id) { return id >= 0 && id <= MAXTEAM; }
 // A 10-bit pitcher-of-record field: 0 (none yet) or a player id.
 bool validpitcher(uint32_t id) { return SAVE_ValidPlayerId((int)id); }
 
-bool validlineup(const LINEUPSTRUCT &l)
-{
-    for (int16_t id : l.players)
-        if (!SAVE_ValidPlayerId(id))
-            return false;
-    for (int16_t p : l.order)
-        if (p < 0 || p > POS_DH)
-            return false;
-    for (int16_t id : l.rotation)
-        if (!SAVE_ValidPlayerId(id))
-            return false;
-    return l.length >= 0 && l.length <= 4 && l.nextstarter >= -1 && l.nextstarter <= 3;
-}
-
 bool validschedule(const uint8_t *h)
 {
     for (int day = 0; day < SCHEDULE_DAYS; day++)
@@ -102,8 +88,11 @@ bool validseries(const uint8_t *s)
 {
     uint32_t options = SAVEIO_Get32(s + SERIES_OPTIONS_AT);
     uint32_t position = SAVEIO_Get32(s + SERIES_POSITION_AT);
-    return (options >> 10 & 0xFF) <= LASTBLOCK && (position & 0x1F) <= LASTBLOCK &&
-           (position >> 5 & 0x1F) < SERIES_RECORDS && (position >> 10 & 0x0F) <= SERIES_RECORDS;
+    // After a block's last game the record index stands at the block's
+    // record count until the screens start the next block: a sound state.
+    uint32_t index = position >> 5 & 0x1F, count = position >> 10 & 0x0F;
+    return (options >> 10 & 0xFF) <= LASTBLOCK && (position & 0x1F) <= LASTBLOCK && count <= SERIES_RECORDS &&
+           index <= count;
 }
 
 bool validseasonheader(const uint8_t *h, const GAMESETTINGSSTRUCT &settings)
@@ -145,6 +134,20 @@ int SAVE_ValidPlayerId(int id)
            (id >= LEAGUE_FIRSTCREATEDID && id < LEAGUE_FIRSTCREATEDID + LEAGUE_CREATED);
 }
 
+int SAVE_CheckLineup(const LINEUPSTRUCT *l)
+{
+    for (int16_t id : l->players)
+        if (!SAVE_ValidPlayerId(id))
+            return 0;
+    for (int16_t p : l->order)
+        if (p < 0 || p > POS_DH)
+            return 0;
+    for (int16_t id : l->rotation)
+        if (!SAVE_ValidPlayerId(id))
+            return 0;
+    return l->length >= 0 && l->length <= 4 && l->nextstarter >= -1 && l->nextstarter <= 3;
+}
+
 int SAVE_CheckSettings(const GAMESETTINGSSTRUCT *s)
 {
     return s->gamemode <= GAMEMODE_DERBY && s->sideteam[0] < LEAGUE_ROWS && s->sideteam[1] < LEAGUE_ROWS &&
@@ -160,7 +163,7 @@ int SAVE_CheckLeague(const LEAGUESTRUCT *b)
             if (!SAVE_ValidPlayerId(id))
                 return 0;
     for (int i = 0; i < LEAGUE_LINEUPS; i++)
-        if (!validlineup(b->lineups[i]) || !validlineup(b->keptlineups[i]))
+        if (!SAVE_CheckLineup(&b->lineups[i]) || !SAVE_CheckLineup(&b->keptlineups[i]))
             return 0;
     for (int32_t id : b->createdids)
         if (id != -1 && !(id >= LEAGUE_FIRSTCREATEDID && id < LEAGUE_FIRSTCREATEDID + LEAGUE_CREATED))
@@ -199,6 +202,10 @@ int SAVE_CheckReplayImage(const uint8_t *image, int size)
     if (ringsize > REPLAY_RINGBYTES || (uint32_t)size != SAVEREPLAY_RINGAT + ringsize)
         return SAVE_EBAD;
     if (used > ringsize || read > used || (ringsize > 0 ? write >= ringsize : write != 0))
+        return SAVE_EBAD;
+    // The shown frame lies at most as far behind the newest as there are
+    // frames.
+    if ((SAVEIO_Get16(h + REPLAY_FRAMESBEHINDAT) & 0xFFFF) > (SAVEIO_Get16(h + REPLAY_FRAMECOUNTAT) & 0xFFFF))
         return SAVE_EBAD;
     return SAVE_CheckGameImage(image + SAVEREPLAY_IMAGEAT) ? SAVE_DONE : SAVE_EBAD;
 }

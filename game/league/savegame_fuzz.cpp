@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/league/save.h"
+#include "game/league/saveio.h"
 #include "game/shell/gamestate.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -17,31 +18,23 @@ namespace {
 
 std::vector<uint8_t> base, baseleague;
 
-void put32(uint8_t *p, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        p[i] = (uint8_t)(v >> (8 * i));
-}
-
 void fixsum(std::vector<uint8_t> &f)
 {
-    uint32_t sum = 0;
-    for (int i = 0; i < GAMESLOT_SUMAT; i++)
-        sum += f[i];
-    put32(f.data() + GAMESLOT_SUMAT, sum);
+    SAVEIO_Put32(f.data() + GAMESLOT_SUMAT, SAVEIO_Sum(f.data(), GAMESLOT_SUMAT));
 }
 
 void setup()
 {
     checkswitch = 0;
     initmem();
+    atexit(exitmem); // the pool goes back before leaks are counted
     league = &leagueblock;
     for (int32_t &id : leagueblock.createdids)
         id = -1;
     memset(&gamestate, 0, sizeof gamestate);
     base.assign(GAMESLOT_BYTES, 0);
     memcpy(base.data(), GAMESLOT_TAG, sizeof GAMESLOT_TAG - 1);
-    put32(base.data() + GAMESLOT_VERSIONAT, GAMESLOT_VERSION);
+    SAVEIO_Put32(base.data() + GAMESLOT_VERSIONAT, GAMESLOT_VERSION);
     LEAGUE_PackBlock(&leagueblock, base.data() + GAMESLOT_LEAGUEAT);
     GAMESTATE_StoreImage(base.data() + GAMESLOT_GAMESTATEAT);
     fixsum(base);
@@ -66,10 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         file.assign(data + 1, data + size);
     } else {
         file = base;
-        put32(file.data() + GAMESLOT_KINDAT, (uint32_t)kind);
+        SAVEIO_Put32(file.data() + GAMESLOT_KINDAT, (uint32_t)kind);
         if (data[0] & 4) {
             void *image = SAVE_BuildGameImage("fuzz");
-            put32(file.data() + GAMESLOT_MARKERAT, GAMESLOT_IMAGEMARKER);
+            SAVEIO_Put32(file.data() + GAMESLOT_MARKERAT, GAMESLOT_IMAGEMARKER);
             memcpy(file.data() + GAMESLOT_IMAGEAT, image, SAVEIMAGE_BYTES);
             freememadr(image);
         }
@@ -81,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             fixsum(file);
     }
 
-    std::vector<uint8_t> before(LEAGUE_BYTES), after(LEAGUE_BYTES);
-    LEAGUE_PackBlock(&leagueblock, before.data());
+    static LEAGUESTRUCT before;
+    memcpy(&before, &leagueblock, sizeof before);
     GAMESETTINGSSTRUCT settings = gamesettings;
     static GAMESTATESTRUCT state;
     memcpy(&state, &gamestate, sizeof state);
@@ -90,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     int result = SAVE_ReadGameBytes(kind, file.data(), (int)file.size());
     if (result != SAVE_DONE) {
-        LEAGUE_PackBlock(&leagueblock, after.data());
-        if (after != before || memcmp(&settings, &gamesettings, sizeof settings) != 0 ||
+        if (memcmp(&before, &leagueblock, sizeof before) != 0 ||
+            memcmp(&settings, &gamesettings, sizeof settings) != 0 ||
             memcmp(&state, &gamestate, sizeof state) != 0 || SAVE_GetGameImage() != image)
             abort();
     } else {

@@ -25,19 +25,8 @@ bool sumok(const uint8_t *file)
 bool takelineup(const uint8_t *bytes, LINEUPSTRUCT *l)
 {
     serialget(bytes, *l);
-    for (int16_t id : l->players)
-        if (!SAVE_ValidPlayerId(id))
-            return false;
-    for (int16_t id : l->rotation)
-        if (!SAVE_ValidPlayerId(id))
-            return false;
-    for (int16_t p : l->order)
-        if (p < 0 || p > POS_DH)
-            return false;
-    if (l->nextstarter < -1 || l->nextstarter > 3)
-        return false;
     l->length = static_cast<int16_t>(l->length < 0 ? 0 : l->length > 4 ? 4 : l->length);
-    return true;
+    return SAVE_CheckLineup(l);
 }
 
 } // namespace
@@ -86,32 +75,18 @@ int SAVE_WriteLineupSlot(int slot, int team, const char *name)
     return SAVEIO_SetName(SAVEKIND_LINEUP, slot, name);
 }
 
-int SAVE_ReadLineupSlot(int slot, int team)
+int SAVE_ReadLineupBytes(int team, const uint8_t *file, int size)
 {
-    if (!validslot(slot) || !validteam(team))
-        return SAVE_ESLOT;
     LEAGUESTRUCT *block = LEAGUE_GetBlock();
-    char path[SAVEIO_PATHBYTES];
-    if (block == nullptr || !SAVE_SlotPath(SAVEKIND_LINEUP, slot, path, sizeof path) || !fileexists(path))
-        return SAVE_ENOFILE;
-    if (filesize(path) != LINEUPSLOT_BYTES)
+    if (!validteam(team))
+        return SAVE_ESLOT;
+    if (file == nullptr || size != LINEUPSLOT_BYTES || block == nullptr || !sumok(file))
         return SAVE_EBAD;
-    uint8_t *file = static_cast<uint8_t *>(reservememadr("lineupcard", LINEUPSLOT_BYTES, 0));
-    if (file == nullptr)
-        return SAVE_EMEMORY;
-    int result = SAVE_DONE;
+    if (SAVEIO_Get32(file + LINEUPSLOT_VERSIONAT) != LINEUPSLOT_VERSION)
+        return SAVE_EVERSION;
     LINEUPSTRUCT loaded;
-    if (!SAVEIO_ReadExact(path, file, LINEUPSLOT_BYTES))
-        result = SAVE_EREAD;
-    else if (!sumok(file))
-        result = SAVE_EBAD;
-    else if (SAVEIO_Get32(file + LINEUPSLOT_VERSIONAT) != LINEUPSLOT_VERSION)
-        result = SAVE_EVERSION;
-    else if (!takelineup(lineupat(file, team), &loaded))
-        result = SAVE_EBAD;
-    freememadr(file);
-    if (result != SAVE_DONE)
-        return result;
+    if (!takelineup(file + LINEUPSLOT_LINEUPSAT + LEAGUE_LINEUPBYTES * team, &loaded))
+        return SAVE_EBAD;
 
     // The club's rotation keeps the order it has now: each pitcher it had
     // in place i is swapped back into place i.
@@ -128,4 +103,23 @@ int SAVE_ReadLineupSlot(int slot, int team)
                 break;
             }
     return SAVE_DONE;
+}
+
+int SAVE_ReadLineupSlot(int slot, int team)
+{
+    if (!validslot(slot) || !validteam(team))
+        return SAVE_ESLOT;
+    char path[SAVEIO_PATHBYTES];
+    if (LEAGUE_GetBlock() == nullptr || !SAVE_SlotPath(SAVEKIND_LINEUP, slot, path, sizeof path) ||
+        !fileexists(path))
+        return SAVE_ENOFILE;
+    if (filesize(path) != LINEUPSLOT_BYTES)
+        return SAVE_EBAD;
+    uint8_t *file = static_cast<uint8_t *>(reservememadr("lineupcard", LINEUPSLOT_BYTES, 0));
+    if (file == nullptr)
+        return SAVE_EMEMORY;
+    int result = SAVEIO_ReadExact(path, file, LINEUPSLOT_BYTES) ? SAVE_ReadLineupBytes(team, file, LINEUPSLOT_BYTES)
+                                                                : SAVE_EREAD;
+    freememadr(file);
+    return result;
 }

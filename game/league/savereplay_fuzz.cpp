@@ -8,33 +8,29 @@
 
 #include "game/league/btree.h"
 #include "game/league/save.h"
+#include "game/league/saveio.h"
 #include "game/shell/gamestate.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 
 namespace {
 
-enum { RING = 256 };
+constexpr int RING = 256;
 std::vector<uint8_t> base;
-
-void put32(uint8_t *p, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        p[i] = (uint8_t)(v >> (8 * i));
-}
 
 void setup()
 {
     checkswitch = 0;
     initmem();
+    atexit(exitmem); // the pool goes back before leaks are counted
     memset(&gamestate, 0, sizeof gamestate);
     base.assign(SAVEREPLAY_RINGAT + RING, 0);
-    put32(base.data(), SAVEREPLAY_VERSION);
+    SAVEIO_Put32(base.data(), SAVEREPLAY_VERSION);
     uint8_t *header = base.data() + SAVEREPLAY_HEADERAT;
-    put32(header + REPLAY_RINGAT, SAVEREPLAY_RINGAT - SAVEREPLAY_HEADERAT);
-    put32(header + REPLAY_RINGSIZEAT, RING);
-    put32(header + REPLAY_RINGUSEDAT, RING / 2);
-    put32(header + REPLAY_WRITEPOSITIONAT, RING / 2);
+    SAVEIO_Put32(header + REPLAY_RINGAT, SAVEREPLAY_RINGAT - SAVEREPLAY_HEADERAT);
+    SAVEIO_Put32(header + REPLAY_RINGSIZEAT, RING);
+    SAVEIO_Put32(header + REPLAY_RINGUSEDAT, RING / 2);
+    SAVEIO_Put32(header + REPLAY_WRITEPOSITIONAT, RING / 2);
     void *image = SAVE_BuildGameImage("fuzz");
     memcpy(base.data() + SAVEREPLAY_IMAGEAT, image, SAVEIMAGE_BYTES);
     freememadr(image);
@@ -71,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         abort();
     if (result == SAVE_DONE) {
         uint8_t *replay = (uint8_t *)SAVE_GetReplayBuffer();
-        if (replay == nullptr || blocksize(replay) < SAVEREPLAY_RINGAT || SAVE_CheckReplayImage(replay, blocksize(replay)) != SAVE_DONE)
+        if (replay == nullptr || blocksize(replay) < SAVEREPLAY_RINGAT ||
+            SAVE_CheckReplayImage(replay, blocksize(replay)) != SAVE_DONE)
             abort();
         SAVE_FreeReplayBuffer();
     }

@@ -194,6 +194,9 @@ TEST(StatColumns, EveryColumnOfAPlayer)
                       // batting split.
                       {39, 17, "100", 100},  {39, c17, "80", 80},   {39, 15, "-", -1},    {39, 0, "-", -1},
                       {39, 20, "-", -1},     {44, 15, "-", -1},     {45, 2, "-", -1},
+                      // A complement keeps bit 31 (a negative split) through the matching.
+                      {44, c17, ".253", 253}, {45, c17, "8", 8},    {47, c17, "3", 3},
+                      {35, c16, "32", 32},
                   });
 }
 

@@ -100,9 +100,11 @@ const BATSTATSTRUCT emptybatting = {};
 const PITCHSTATSTRUCT emptypitching = {};
 const PLAYERCARDSTRUCT emptycard = {};
 
-// The batting-against split that goes with a pitching split (bit 31 kept);
-// -1 for split 15 (starter or reliever has no batting-against row) and for
-// any split that is not a pitching one.
+// The batting-against split that goes with a pitching split, bit 31 kept
+// (so a complement is a negative number); NOAGAINST for split 15 (starter
+// or reliever has no batting-against row) and for any split that is not a
+// pitching one.
+enum { NOAGAINST = -1 };
 int againstsplit(int split)
 {
     int against;
@@ -112,7 +114,7 @@ int againstsplit(int split)
     case 17: against = 28; break;
     case 18: against = 29; break;
     case 19: against = 33; break;
-    default: return -1;
+    default: return NOAGAINST;
     }
     return against | (split & STATS_COMPLEMENT);
 }
@@ -206,7 +208,7 @@ int32_t special(char *text, int column, const BATSTATSTRUCT *b, const PITCHSTATS
     }
     case 44: { // OPPBA
         int against = againstsplit(split);
-        if (against < 0 || pit(1, against) == 0)
+        if (against == NOAGAINST || pit(1, against) == 0)
             return none(text);
         v = permille(pit(21, against), pit(1, against));
         averagetext(text, v);
@@ -215,7 +217,7 @@ int32_t special(char *text, int column, const BATSTATSTRUCT *b, const PITCHSTATS
     case 45: case 46: case 47: { // per nine innings: the stat x 27 / outs
         int against = againstsplit(split);
         int32_t outs = pit(54, split);
-        if (against < 0 || outs == 0)
+        if (against == NOAGAINST || outs == 0)
             return none(text);
         return integer(text, STATFMT_Ratio(pit(columns[column].number, against) * 27, outs));
     }
@@ -277,7 +279,7 @@ int32_t STATFMT_FormatColumn(char *text, int column, const BATSTATSTRUCT *battin
         case COL_PITCHING: v = integer(text, STATS_GetPitching(p, col.number, split)); break;
         case COL_AGAINST: {
             int against = againstsplit(split);
-            v = against < 0 ? none(text) : integer(text, STATS_GetPitching(p, col.number, against));
+            v = against == NOAGAINST ? none(text) : integer(text, STATS_GetPitching(p, col.number, against));
             break;
         }
         case COL_CARD: v = integer(text, PLAYERDB_CardField(c, col.number)); break;

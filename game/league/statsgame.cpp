@@ -7,12 +7,11 @@
 #include "game/shell/gamestate.h"
 #include "lib/cmn/fixed.h"
 
-// The records the game-state block has so far; the game flow adds the
-// statistics blocks, the runner slots, the batter, the score, the in-game
-// cards and the play's flags when it lays them down.
+// The records of the game-state block; the game flow adds the play's flags
+// when it lays them down.
 STATSGAMELINKSTRUCT statsgame = {
-    nullptr, gamestate.play.b, &gamestate.park, nullptr, nullptr, nullptr, &gamestate.pitcher, nullptr,
-    &gamestate.ball, nullptr, nullptr,
+    &gamestate.stats, gamestate.play.b, &gamestate.park, gamestate.runs, gamestate.runners, &gamestate.batter,
+    &gamestate.pitcher, &gamestate.cards[0][0], &gamestate.ball, nullptr, nullptr,
 };
 
 namespace {

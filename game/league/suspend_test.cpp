@@ -3,6 +3,7 @@
 
 #include "game/league/btree.h"
 #include "game/league/savetest.h"
+#include "game/shell/control.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ struct REPLAYFIXTURE {
         put(REPLAY_RINGUSEDAT, used);
         put(REPLAY_WRITEPOSITIONAT, write);
         put(REPLAY_READPOSITIONAT, 0);
+        put(REPLAY_FRAMESBEHINDAT, 1u << 16); // one frame, the newest shown
         // Run-coded frames are mostly small counts; the unused rest of the
         // ring still holds old bytes, and is saved all the same.
         for (uint32_t i = 0; i < capacity; i++)
@@ -47,7 +49,8 @@ TEST_F(SuspendTest, TheImageHoldsTheGameStateSettingsAndManagerState)
     EXPECT_STREQ(blockname(image), "savegame");
     EXPECT_EQ(image[0] | image[1] << 8 | image[2] << 16 | (uint32_t)image[3] << 24, SAVEIMAGE_MAGIC);
     EXPECT_EQ(memcmp(image + SAVEIMAGE_NAMEAT, "a long n", 8), 0);
-    for (int at : {(int)SAVEIMAGE_DATABASEAT, (int)SAVEIMAGE_CODEBASEAT, SAVEIMAGE_GAMESTATEAT + GAMESTATE_REPLAYWORDAT})
+    for (int at :
+         {(int)SAVEIMAGE_DATABASEAT, (int)SAVEIMAGE_CODEBASEAT, SAVEIMAGE_GAMESTATEAT + GAMESTATE_REPLAYWORDAT})
         EXPECT_EQ(image[at] | image[at + 1] | image[at + 2] | image[at + 3], 0) << at;
     SAVEBYTES settings(SETTINGS_BYTES);
     SETTINGS_Pack(&gamesettings, settings.data());
@@ -125,6 +128,12 @@ TEST_F(SuspendTest, ReplaySlotsRoundTripByteForByte)
     gamestate.flowstate = 23;
     gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
     gamestate.play.b[PLAY_CONTROLSIDE] = 1;
+    // A game's slots are bound to their devices and its actors carry bit
+    // 24 of the status word, as every restore of a suspended game leaves
+    // them.
+    CONTROL_ResetSlots();
+    for (ACTORSTRUCT &a : gamestate.actors)
+        a.status |= 1u << 24;
     ASSERT_EQ(SAVE_WriteReplaySlot(0, "the catch"), SAVE_DONE);
     SAVEBYTES file = readbytes(slotpath(SAVEKIND_REPLAY, 0));
     EXPECT_EQ(btreesize(file.data(), (int)file.size()), SAVEREPLAY_RINGAT + REPLAY_RINGBYTES);
@@ -207,6 +216,12 @@ TEST_F(SuspendTest, ReplayFilesAreCheckedWhole)
         {"used beyond the ring", [&](SAVEBYTES &b) { put32(b, h + REPLAY_RINGUSEDAT, 3001); }, SAVE_EBAD},
         {"write position at the end", [&](SAVEBYTES &b) { put32(b, h + REPLAY_WRITEPOSITIONAT, 3000); }, SAVE_EBAD},
         {"read position beyond the used bytes", [&](SAVEBYTES &b) { put32(b, h + REPLAY_READPOSITIONAT, 2001); },
+         SAVE_EBAD},
+        {"shown frame behind the oldest",
+         [&](SAVEBYTES &b) {
+             b[h + REPLAY_FRAMECOUNTAT] = 3;
+             b[h + REPLAY_FRAMESBEHINDAT] = 4;
+         },
          SAVE_EBAD},
         {"game image magic", [](SAVEBYTES &b) { b[SAVEREPLAY_IMAGEAT] ^= 1; }, SAVE_EBAD},
         {"game image flow state", [](SAVEBYTES &b) { b[(size_t)SAVEREPLAY_IMAGEAT + SAVEIMAGE_GAMESTATEAT] = 99; },

@@ -2,6 +2,7 @@
 
 #include "game/league/btree.h"
 #include "game/league/savetest.h"
+#include "game/league/season.h"
 #include "game/league/userrec.h"
 
 namespace {
@@ -359,13 +360,13 @@ TEST_F(UserRecTest, RecordComparisons)
 
 TEST_F(UserRecTest, SeasonRecordsAreCheckedOnlyOnTheFinalDay)
 {
-    uint8_t *header = LEAGUE_GetSeasonHeader()->bytes;
+    SEASONHEADERSTRUCT *header = LEAGUE_GetSeasonHeader();
     const int club = 6;
-    header[34260] = 18;        // days
-    header[34268] = 1 << 4;    // the 30-game season
-    header[25200 + 8 * club] = 11; // wins
-    header[25200 + 8 * club + 7] = 4; // winning streak
-    gamesettings.gamemode = GAMEMODE_SEASON;
+    SEASON_SetDayByte(header, SEASONDAY_COUNT, 18);
+    SEASON_SetBits(header, SEASONHDR_OPTIONWORD, 4, 3, 1); // the 30-game season
+    SEASON_TeamRecord(header, club)[0] = 11;               // wins
+    SEASON_TeamRecord(header, club)[7] = 4;                // winning streak
+    gamesettings.gamemode = gamesettings.femode = GAMEMODE_SEASON;
     gamesettings.userrecclub = club;
     gamesettings.userrecgameoff = 1; // the single game is not the point here
     USERRECORDSTRUCT r = {};
@@ -374,7 +375,7 @@ TEST_F(UserRecTest, SeasonRecordsAreCheckedOnlyOnTheFinalDay)
     for (int day : {0, 10, 16, 17}) {
         SCOPED_TRACE(day);
         USERREC_InitRecord(&r);
-        header[34262] = (uint8_t)day;
+        SEASON_SetDayByte(header, SEASONDAY_CURRENT, day);
         int found = USERREC_CheckRecords(&r, &d, 0);
         EXPECT_EQ(found > 0, day >= 17);
         if (day >= 17) {
@@ -393,12 +394,12 @@ TEST_F(UserRecTest, SeasonRecordsAreCheckedOnlyOnTheFinalDay)
 
 TEST_F(UserRecTest, TheScreenSavesNewRecords)
 {
-    uint8_t *header = LEAGUE_GetSeasonHeader()->bytes;
-    header[34260] = 18;
-    header[34262] = 17;
-    header[34268] = 0; // the 15-game season
-    header[25200 + 8 * 2] = 14;
-    gamesettings.gamemode = GAMEMODE_SEASON;
+    SEASONHEADERSTRUCT *header = LEAGUE_GetSeasonHeader();
+    SEASON_SetDayByte(header, SEASONDAY_COUNT, 18);
+    SEASON_SetDayByte(header, SEASONDAY_CURRENT, 17);
+    SEASON_SetBits(header, SEASONHDR_OPTIONWORD, 4, 3, 0); // the 15-game season
+    SEASON_TeamRecord(header, 2)[0] = 14;
+    gamesettings.gamemode = gamesettings.femode = GAMEMODE_SEASON;
     gamesettings.userrecclub = 2;
     gamesettings.userrecgameoff = 1;
     gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_ENDED;

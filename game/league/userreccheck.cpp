@@ -139,7 +139,7 @@ void USERREC_SeasonValues(int club, int32_t values[USERREC_SEASONCATEGORIES], in
     int64_t hits = 0, atbats = 0, earned = 0, outs = 0;
     for (int slot = 0; slot < LEAGUE_SLOTS; slot++) {
         if (LEAGUE_GetRosterPlayer(club, slot) < 0)
-            break;
+            continue;
         BATSTATSTRUCT batting;
         LEAGUE_GetBattingRecord(club, slot, &batting, 0);
         values[USERSEASON_HOMERUNS] += STATS_GetBatting(&batting, 5, 0);
@@ -202,11 +202,7 @@ int USERREC_CheckRecords(USERRECORDSTRUCT *record, USERRECDISPLAYSTRUCT *display
 
     // Season records only once the last day of the schedule is reached.
     int club = s.userrecclub;
-    uint32_t option = 0;
-    const uint8_t *header = LEAGUE_GetSeasonHeader()->bytes;
-    for (int i = 0; i < 4; i++)
-        option |= static_cast<uint32_t>(header[34268 + i]) << (8 * i);
-    int length = static_cast<int>(option >> 4 & 7);
+    int length = static_cast<int>(SEASON_GetBits(LEAGUE_GetSeasonHeader(), SEASONHDR_OPTIONWORD, 4, 3));
     if (!s.userrecseasonoff && SEASON_CurrentDay() >= SEASON_DayCount() - 1 && club >= 0 && club < LEAGUE_CLUBS &&
         length < USERREC_SEASONLENGTHS) {
         int32_t values[USERREC_SEASONCATEGORIES];

@@ -2,6 +2,7 @@
 #include "tools/datakit/datakit.h"
 #include "tools/datakit/fetext.h"
 #include "tools/datakit/league.h"
+#include "tools/datakit/schedule.h"
 #include "tools/datakit/shapes.h"
 
 int KIT_WriteAll(const std::string &root, const std::string &bindir)
@@ -11,6 +12,8 @@ int KIT_WriteAll(const std::string &root, const std::string &bindir)
     if (!KIT_WriteTexts(root))
         return 0;
     if (!KIT_WriteLeague(root))
+        return 0;
+    if (!KIT_WriteSchedules(root))
         return 0;
     if (!KIT_WriteShapes(root))
         return 0;

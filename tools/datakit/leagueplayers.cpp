@@ -96,7 +96,7 @@ BATLINE battingline(KITRANDOM &r, int games, int atbats, int contact, int power,
     BATLINE b = {};
     b.games = games;
     b.atbats = atbats;
-    int hits = atbats * (180 + contact * 15 / 10) / 1000;
+    int hits = atbats * (230 + contact * 15 / 10) / 1000;
     b.homers = std::min(hits / 3, atbats * power / 1400);
     b.triples = std::min(31, atbats * speed / 6000);
     b.doubles = std::min(127, hits / 5);
@@ -142,7 +142,7 @@ KITBYTES KIT_PlayersFile(void)
     // Some clubs are simply better than others.
     int strength[LEAGUE_ROWS];
     for (int &s : strength)
-        s = r.range(-12, 12);
+        s = r.range(-6, 6);
     // Jersey numbers handed out per row, so that a club's are distinct.
     bool taken[LEAGUE_ROWS][100] = {};
 
@@ -227,7 +227,11 @@ KITBYTES KIT_PlayersFile(void)
             set(sel, r.range(0, (1 << place.width) - 1));
         }
 
-        // Ratings, on a 0 to 99 scale.
+        // Ratings, on a 0 to 99 scale. The statistical game turns them into
+        // a late-1990s league: about 4.8 runs and one home run a team-game,
+        // a .270 average, seven strikeouts and four walks. Contact and hit
+        // control lift the average fast, so they stay low; power, speed and
+        // the pitchers' control carry the runs.
         int contact, power, speed;
         if (pitcher) {
             contact = clamp(r.range(5, 35), 0, 99);
@@ -235,18 +239,18 @@ KITBYTES KIT_PlayersFile(void)
             speed = clamp(r.range(15, 50), 0, 99);
         } else {
             int base = regular ? 62 : 48;
-            contact = rating(base, 25);
-            power = rating(position == POS_1B || position == POS_DH || position == POS_RF ? base + 12 : base - 6, 28);
-            speed = rating(position == POS_CF || position == POS_SS || position == POS_2B ? 70 : position == POS_C ? 30 : 52, 22);
+            contact = rating(base - 35, 25);
+            power = rating(position == POS_1B || position == POS_DH || position == POS_RF ? base + 18 : base + 9, 28);
+            speed = rating(position == POS_CF || position == POS_SS || position == POS_2B ? 95 : position == POS_C ? 60 : 88, 22);
         }
-        int eye = rating(45, 30);
+        int eye = rating(36, 25);
         int field = pitcher ? rating(45, 20) : rating(position == POS_SS || position == POS_CF ? 68 : 55, 25);
-        int arm = rating(position == POS_RF || position == POS_C || position == POS_3B || pitcher ? 66 : 54, 25);
+        int arm = rating(pitcher ? 20 : position == POS_RF || position == POS_C || position == POS_3B ? 66 : 54, 25);
         set(59, contact);
         set(60, eye);
         set(61, power);
         set(62, clamp((contact + power) / 2 + r.range(-8, 8), 0, 99));
-        set(64, rating(55, 25));   // arm accuracy
+        set(64, rating(pitcher ? 49 : 55, 25)); // arm accuracy
         set(65, field);
         set(66, speed);
         set(67, r.range(0, 9));    // aggressiveness
@@ -305,10 +309,10 @@ KITBYTES KIT_PlayersFile(void)
         // Pitcher ratings. Stamina: starters go long, relievers do not.
         int stamina = role == 1 ? rating(82, 12) : rating(45, 15);
         stamina = std::max(stamina, 20);
-        int fastball = clamp(rating(72, 18), 50, 99);
-        int slider = r.chance(70) ? rating(55, 30) : 0;
-        int curve = r.chance(70) ? rating(55, 30) : 0;
-        int change = r.chance(75) ? rating(55, 30) : 0;
+        int fastball = clamp(rating(58, 18), 50, 99);
+        int slider = r.chance(70) ? rating(30, 30) : 0;
+        int curve = r.chance(70) ? rating(30, 30) : 0;
+        int change = r.chance(75) ? rating(30, 30) : 0;
         int sinker = r.chance(40) ? rating(50, 30) : 0;
         int splitter = r.chance(30) ? rating(50, 30) : 0;
         int screwball = r.chance(6) ? rating(50, 30) : 0;

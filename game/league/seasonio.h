@@ -1,0 +1,55 @@
+// Private to the season, playoff and series modules: little-endian fields
+// of the season header's bytes, the bits of a word, and the counters that
+// stop at their top instead of wrapping.
+#ifndef GAME_LEAGUE_SEASONIO_H
+#define GAME_LEAGUE_SEASONIO_H
+
+#include <cstdint>
+
+namespace seasonio {
+
+inline uint32_t get32(const uint8_t *p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+inline void put32(uint8_t *p, uint32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+inline int get16(const uint8_t *p) { return p[0] | p[1] << 8; }
+
+inline void put16(uint8_t *p, int v)
+{
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+inline uint32_t bits(uint32_t word, int first, int width) { return (word >> first) & ((1u << width) - 1); }
+
+inline uint32_t withbits(uint32_t word, int first, int width, uint32_t value)
+{
+    uint32_t mask = ((1u << width) - 1) << first;
+    return (word & ~mask) | ((value << first) & mask);
+}
+
+// value + add, kept within 0 and the largest value of `width` bits.
+inline uint32_t saturate(int64_t value, int width)
+{
+    int64_t top = (int64_t{1} << width) - 1;
+    return static_cast<uint32_t>(value < 0 ? 0 : value > top ? top : value);
+}
+
+// A byte counter of a team record: one more, stopping at 255.
+inline void bump8(uint8_t *p) { p[0] = static_cast<uint8_t>(saturate(int64_t{p[0]} + 1, 8)); }
+inline void add16(uint8_t *p, int v) { put16(p, static_cast<int>(saturate(int64_t{get16(p)} + v, 16))); }
+
+// Stores both clubs' statistics of the given period of the game's blocks,
+// their cards' injuries and their pitchers' energy into the league block.
+void storegamerecords(int period);
+
+} // namespace seasonio
+
+#endif

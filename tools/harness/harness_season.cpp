@@ -1,0 +1,394 @@
+// lbharness season --length 15|30|60|162 --seed S [--series]
+// lbharness simgame --home H --away V --seed S
+//
+// Builds the league from the data set whose "install.dat" is in the current
+// directory, as the program does, and plays statistically simulated games:
+// a whole season to its champion (every scheduled game, the tie-breaks,
+// the seeding and every playoff round), a series-mode round robin of eight
+// clubs with --series, or one game with its line score and box score. The
+// same seed gives the same output.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "game/fe/fe.h"
+#include "game/league/league.h"
+#include "game/league/playoff.h"
+#include "game/league/season.h"
+#include "game/league/series.h"
+#include "game/league/simgame.h"
+#include "game/shell/flow.h"
+#include "game/shell/gamestate.h"
+#include "game/shell/install.h"
+#include "lib/cmn/file.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
+#include "lib/cmn/random.h"
+#include "tools/datakit/schedule.h"
+#include "tools/harness/harness.h"
+
+namespace {
+
+int startleague(void)
+{
+    if (!HARNESS_StartLeague("season", nullptr))
+        return 0;
+    // The mode menu's league reset keeps the lineups that rebuilds start from.
+    GAMESETUP_KeepLineups();
+    return 1;
+}
+
+// Headless: nobody looks at the finished playoff games.
+void nowait(uint32_t) {}
+
+struct TOTALS {
+    long games = 0, teamgames = 0, runs = 0, atbats = 0, hits = 0, homeruns = 0, strikeouts = 0, walks = 0;
+
+    void add(void)
+    {
+        games++;
+        teamgames += 2;
+        for (int side = 0; side < 2; side++) {
+            runs += gamestate.runs[side];
+            atbats += STATS_TeamTotal(side, SPLIT_BATTING, 1, 1);
+            hits += STATS_TeamTotal(side, SPLIT_BATTING, 1, 21);
+            homeruns += STATS_TeamTotal(side, SPLIT_BATTING, 1, 5);
+            strikeouts += STATS_TeamTotal(side, SPLIT_BATTING, 1, 17);
+            walks += STATS_TeamTotal(side, SPLIT_BATTING, 1, 6);
+        }
+    }
+
+    // a / b to two decimals, or three after the point for an average.
+    static void ratio(const char *key, long a, long b)
+    {
+        long h = b > 0 ? (a * 100 + b / 2) / b : 0;
+        printf("%s: %ld.%02ld\n", key, h / 100, h % 100);
+    }
+    void print(void) const
+    {
+        printf("games: %ld\n", games);
+        ratio("runs_per_team_game", runs, teamgames);
+        long avg = atbats > 0 ? (hits * 1000 + atbats / 2) / atbats : 0;
+        printf("batting_average: .%03ld\n", avg);
+        ratio("home_runs_per_team_game", homeruns, teamgames);
+        ratio("strikeouts_per_team_game", strikeouts, teamgames);
+        ratio("walks_per_team_game", walks, teamgames);
+    }
+};
+
+const char *code(int team) { return team >= 0 && team < LEAGUE_ROWS ? CLUBCODETABLE[team] : "---"; }
+
+void printstandings(void)
+{
+    static const int bounds[7] = {0, 4, 9, 14, 19, 25, 30};
+    SEASONHEADERSTRUCT *h = SEASON_Header();
+    for (int d = 0; d < 6; d++) {
+        printf("division %d:\n", d);
+        printf("  %-4s %4s %4s %5s %5s %5s %5s\n", "club", "w", "l", "pct", "gb", "rs", "ra");
+        int order[6], n = 0;
+        for (int c = bounds[d]; c < bounds[d + 1]; c++)
+            order[n++] = c;
+        auto score = [h](int c) { return SEASON_TeamRecord(h, c)[0] - SEASON_TeamRecord(h, c)[1]; };
+        std::stable_sort(order, order + n, [&](int a, int b) { return score(a) > score(b); });
+        for (int i = 0; i < n; i++) {
+            const uint8_t *r = SEASON_TeamRecord(h, order[i]);
+            int w = r[0], l = r[1];
+            int pct = w + l > 0 ? (w * 1000 + (w + l) / 2) / (w + l) : 0;
+            int gb2 = score(order[0]) - score(order[i]);
+            printf("  %-4s %4d %4d %s%03d %3d.%d %5d %5d\n", code(order[i]), w, l, pct >= 1000 ? "1" : " .",
+                   pct >= 1000 ? 0 : pct, gb2 / 2, gb2 % 2 ? 5 : 0, r[2] | r[3] << 8, r[4] | r[5] << 8);
+        }
+    }
+    printf("pennant_league_0: %s\n", code(SEASON_LeagueChampion(0)));
+    printf("pennant_league_1: %s\n", code(SEASON_LeagueChampion(1)));
+}
+
+void printbracket(const uint8_t *bracket)
+{
+    static const char *const rounds[3] = {"division series", "league series", "final"};
+    printf("bracket:\n");
+    const int firsts[3] = {playoffformat.firstentry[0], playoffformat.firstentry[1], playoffformat.firstentry[2]};
+    for (int r = 0; r < 3; r++)
+        for (int s = 0; s < playoffformat.seriesperround[r]; s++) {
+            int e = firsts[r] + s * playoffformat.gamesperseries[r];
+            int first = PLAYOFF_EntryFirst(bracket, e), second = PLAYOFF_EntrySecond(bracket, e);
+            int a = 0, b = 0;
+            for (int g = 0; g < playoffformat.gamesperseries[r]; g++) {
+                const uint8_t *p = bracket + 8 * (e + g);
+                uint32_t w = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+                if (!(w & PLAYOFFGAME_PLAYED))
+                    continue;
+                if ((w >> 15 & 0x7F) > (w >> 22 & 0x7F))
+                    a++;
+                else
+                    b++;
+            }
+            printf("  %-15s %-3s %d - %d %s\n", rounds[r], code(first), a, b, code(second));
+        }
+}
+
+int runseason(int length, uint32_t seed)
+{
+    int choice = length == 15 ? 0 : length == 30 ? 1 : length == 60 ? 2 : length == 162 ? 3 : -1;
+    if (choice < 0) {
+        fprintf(stderr, "season: --length is 15, 30, 60 or 162\n");
+        return 2;
+    }
+    if (!startleague())
+        return 1;
+    seedrandom(seed);
+    KIT_NewSeason(choice);
+    if (!SEASON_BuildSchedule()) {
+        printf("season: the schedule cannot be built\n");
+        return 1;
+    }
+    printf("season: %d games, seed %u\n", length, seed);
+
+    TOTALS totals;
+    SEASONHEADERSTRUCT *h = SEASON_Header();
+    for (int result = 0; result != 3;) {
+        int day = SEASON_DayByte(h, SEASONDAY_CURRENT);
+        for (int slot = 0; slot < SEASON_DAYGAMES; slot++) {
+            const uint8_t *e = SEASON_Entry(h, day, slot);
+            uint32_t w = e[0] | e[1] << 8 | e[2] << 16 | static_cast<uint32_t>(e[3]) << 24;
+            if (SEASON_EntryEmpty(w) || (w & SCHED_PLAYED))
+                continue;
+            SEASON_SetupScheduledGame(day, slot, 1);
+            SIMGAME_PlayUnattended();
+            if (!(w & SCHED_ALLSTAR))
+                totals.add();
+            SEASON_SetComputerOnly(day, slot, 1);
+            SEASON_RecordGameResult();
+        }
+        result = SEASON_AdvanceDay();
+        if (result == 1)
+            printf("tie-breaks: day %d onwards\n", SEASON_DayByte(h, SEASONDAY_CURRENT));
+    }
+    printstandings();
+
+    // The season's end: the bracket from the standings, then every round.
+    PLAYOFF_SeedFromStandings();
+    gamesettings.femode = GAMEMODE_PLAYOFFS;
+    gamesettings.gamemode = GAMEMODE_PLAYOFFS;
+    playoffwait = nowait;
+    uint8_t *bracket = PLAYOFF_GetBracket();
+    for (int pass = 0; pass < 64 && PLAYOFF_Round(bracket) < 3; pass++)
+        PLAYOFF_SimulateCpuGames(bracket);
+    printbracket(bracket);
+    printf("champion: %s\n", code(PLAYOFF_GetChampion()));
+    totals.print();
+    return 0;
+}
+
+// Series mode: eight clubs drawn as the club-pick screen draws empty
+// places, each pair meeting four times, every game simulated.
+int runseries(uint32_t seed)
+{
+    if (!startleague())
+        return 1;
+    seedrandom(seed);
+    enum { CLUBS = 8, GAMES = 4 };
+    int clubs[CLUBS];
+    for (int i = 0; i < CLUBS; i++) {
+        bool taken;
+        do {
+            clubs[i] = static_cast<int>(getrandom() % LEAGUE_CLUBS);
+            taken = false;
+            for (int j = 0; j < i; j++)
+                taken = taken || clubs[j] == clubs[i];
+        } while (taken);
+    }
+    uint8_t *area = SEASON_Header()->bytes;
+    memset(area, 0, SERIES_BYTES);
+    int rounds = SERIES_Rounds(CLUBS, GAMES);
+    for (int b = 0; b < SERIES_BLOCKS; b++)
+        for (int m = 0; m < SERIES_RECORDS; m++) {
+            uint8_t *rec = area + SERIES_BLOCKBYTES * b + SERIES_RECORDBYTES * m;
+            memset(rec, 0xFF, 8);
+        }
+    uint8_t templ[SERIESTEMPLATE_BYTES];
+    SERIES_GetTemplate(3 * (CLUBS - 2) + 2, templ);
+    int k = 0, lastround = 0;
+    for (const uint8_t *e = templ + 2; e + 3 <= templ + SERIESTEMPLATE_BYTES && e[0] != 0; e += 3) {
+        if (e[0] != lastround) {
+            lastround = e[0];
+            k = 0;
+        }
+        if (e[2] == SERIESTEMPLATE_BYE)
+            continue;
+        uint8_t *rec = area + SERIES_BLOCKBYTES * (e[0] - 1) + SERIES_RECORDBYTES * k++;
+        int home = clubs[e[2] - 1], visitor = clubs[e[1] - 1];
+        memset(rec, 0, SERIES_RECORDBYTES);
+        rec[0] = static_cast<uint8_t>(home);
+        rec[4] = static_cast<uint8_t>(visitor);
+        rec[SERIESREC_FLAGS + 1] = SERIESREC_CPU >> 8;
+    }
+    uint32_t options = static_cast<uint32_t>(rounds) << 10 | 9u << 21 | 2u << 27;
+    for (int i = 0; i < 4; i++)
+        area[SERIES_OPTIONS + i] = static_cast<uint8_t>(options >> (8 * i));
+    gamesettings.femode = GAMEMODE_SERIES;
+    gamesettings.gamemode = GAMEMODE_SERIES;
+    printf("series: %d clubs, %d games a pairing, seed %u\n", CLUBS, GAMES, seed);
+
+    TOTALS totals;
+    for (int r = 0; r < rounds; r++)
+        for (int m = 0; m < SERIES_RECORDS; m++) {
+            uint8_t *rec = area + SERIES_BLOCKBYTES * r + SERIES_RECORDBYTES * m;
+            if (static_cast<int8_t>(rec[0]) < 0)
+                continue;
+            // The round runner points the series position at each game.
+            for (int tries = 0; tries < 8 && !(rec[SERIESREC_FLAGS + 1] & (SERIESREC_PLAYED >> 8)); tries++) {
+                uint32_t position = static_cast<uint32_t>(r) | static_cast<uint32_t>(m) << 5 | SERIES_RECORDS << 10;
+                for (int i = 0; i < 4; i++)
+                    area[SERIES_POSITION + i] = static_cast<uint8_t>(position >> (8 * i));
+                gamestate = GAMESTATESTRUCT{};
+                SEASON_StartSeriesGame();
+                SIMGAME_PlayUnattended();
+                totals.add();
+                SEASON_RecordSeriesGame();
+            }
+        }
+
+    printf("standings:\n  %-4s %4s %4s %5s\n", "club", "w", "l", "pct");
+    int order[CLUBS];
+    memcpy(order, clubs, sizeof order);
+    auto pct = [area](int c) {
+        int w = area[SERIES_WINS + c], l = area[SERIES_LOSSES + c];
+        return w + l > 0 ? w * 1000 / (w + l) : 0;
+    };
+    std::stable_sort(order, order + CLUBS, [&](int a, int b) { return pct(a) > pct(b); });
+    for (int c : order)
+        printf("  %-4s %4d %4d  .%03d\n", code(c), area[SERIES_WINS + c], area[SERIES_LOSSES + c], pct(c));
+    printf("winner: %s\n", code(order[0]));
+    totals.print();
+    return 0;
+}
+
+void printlinescore(void)
+{
+    const uint8_t *p = gamestate.play.b;
+    int innings = p[PLAY_INNING] > 9 ? p[PLAY_INNING] : 9;
+    if (innings > GAME_LINESCOREINNINGS)
+        innings = GAME_LINESCOREINNINGS;
+    printf("%-5s", "");
+    for (int i = 1; i <= innings; i++)
+        printf("%3d", i);
+    printf("    R  H  E\n");
+    for (int side = 1; side >= 0; side--) {
+        printf("%-5s", code(p[side]));
+        for (int i = 1; i <= innings; i++) {
+            bool played = i <= p[PLAY_INNING];
+            // The home side's last inning is not played when it was ahead.
+            if (side == 0 && i == p[PLAY_INNING] && p[PLAY_BATTINGSIDE] == 1)
+                played = false;
+            if (played)
+                printf("%3d", p[PLAY_LINESCORE + GAME_LINESCOREINNINGS * side + i - 1]);
+            else
+                printf("%3s", i <= p[PLAY_INNING] ? "x" : "");
+        }
+        printf("  %3d%3d%3d\n", gamestate.runs[side], gamestate.hits[side], gamestate.errors[side]);
+    }
+}
+
+void printbox(int side)
+{
+    int row = gamestate.play.b[side];
+    printf("%s batting:\n  %-24s %3s %3s %3s %3s %3s %3s %3s\n", code(row), "player", "ab", "r", "h", "rbi", "bb", "so",
+           "hr");
+    for (int slot = 0; slot < gamestate.play.b[PLAY_PLAYERS + side]; slot++) {
+        auto bat = [side, slot](int stat) { return STATS_Get(side, slot, 1, stat, SPLIT_BATTING); };
+        int pa = bat(1) + bat(6) + bat(8);
+        if (!STATS_AppearedThisGame(side, slot) || pa == 0)
+            continue;
+        char name[PLAYERDB_FULLNAMEBYTES];
+        LEAGUE_GetPlayerName(row, slot, name);
+        printf("  %-24s %3d %3d %3d %3d %3d %3d %3d\n", name, bat(1), bat(12), bat(21), bat(11), bat(6), bat(17), bat(5));
+    }
+    printf("%s pitching:\n  %-24s %5s %3s %3s %3s %3s %s\n", code(row), "player", "ip", "h", "er", "bb", "so", "dec");
+    for (int slot = 0; slot < gamestate.play.b[PLAY_PLAYERS + side]; slot++) {
+        auto pitch = [side, slot](int stat, int split) { return STATS_Get(side, slot, 1, stat, split); };
+        int outs = pitch(54, SPLIT_PITCHING), faced = pitch(1, SPLIT_AGAINST) + pitch(6, SPLIT_AGAINST) + pitch(8, SPLIT_AGAINST);
+        if (outs == 0 && faced == 0)
+            continue;
+        char name[PLAYERDB_FULLNAMEBYTES];
+        LEAGUE_GetPlayerName(row, slot, name);
+        std::string decision;
+        if (pitch(47, SPLIT_PITCHING))
+            decision += "W";
+        if (pitch(48, SPLIT_PITCHING))
+            decision += "L";
+        if (pitch(49, SPLIT_PITCHING))
+            decision += "S";
+        if (pitch(50, SPLIT_PITCHING))
+            decision += "BS";
+        printf("  %-24s %3d.%d %3d %3d %3d %3d %s\n", name, outs / 3, outs % 3, pitch(21, SPLIT_AGAINST),
+               pitch(55, SPLIT_PITCHING), pitch(6, SPLIT_AGAINST), pitch(17, SPLIT_AGAINST), decision.c_str());
+    }
+}
+
+int runsimgame(int home, int away, uint32_t seed)
+{
+    if (home < 0 || home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS) {
+        fprintf(stderr, "simgame: --home and --away are clubs 0 to 29\n");
+        return 2;
+    }
+    if (!startleague())
+        return 1;
+    seedrandom(seed);
+    gamesettings.femode = GAMEMODE_EXHIBITION;
+    gamesettings.gamemode = GAMEMODE_EXHIBITION;
+    FE_SetupGame(home, away, -1, 2, 9, -1, -1);
+    SIMGAME_PlayUnattended();
+    printf("simgame: %s at %s, seed %u\n", code(away), code(home), seed);
+    printlinescore();
+    printbox(1);
+    printbox(0);
+    return 0;
+}
+
+// "--name value" pairs; 0 when one is missing or not a number.
+bool option(int argc, char **argv, const char *name, long *value)
+{
+    for (int i = 0; i + 1 < argc; i++)
+        if (strcmp(argv[i], name) == 0) {
+            char *end;
+            *value = strtol(argv[i + 1], &end, 10);
+            return *end == 0 && end != argv[i + 1];
+        }
+    return false;
+}
+
+bool flag(int argc, char **argv, const char *name)
+{
+    for (int i = 0; i < argc; i++)
+        if (strcmp(argv[i], name) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+int HARNESS_Season(int argc, char **argv)
+{
+    long length = 0, seed = 0;
+    bool series = flag(argc, argv, "--series");
+    if (!option(argc, argv, "--seed", &seed) || (!series && !option(argc, argv, "--length", &length))) {
+        fprintf(stderr, "usage: lbharness season --length 15|30|60|162 --seed S [--series]\n");
+        return 2;
+    }
+    return series ? runseries(static_cast<uint32_t>(seed)) : runseason(static_cast<int>(length), static_cast<uint32_t>(seed));
+}
+
+int HARNESS_SimGame(int argc, char **argv)
+{
+    long home = -1, away = -1, seed = 0;
+    if (!option(argc, argv, "--home", &home) || !option(argc, argv, "--away", &away) ||
+        !option(argc, argv, "--seed", &seed)) {
+        fprintf(stderr, "usage: lbharness simgame --home H --away V --seed S\n");
+        return 2;
+    }
+    return runsimgame(static_cast<int>(home), static_cast<int>(away), static_cast<uint32_t>(seed));
+}
