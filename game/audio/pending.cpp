@@ -30,3 +30,174 @@ void CROWD_Excitement(void)
 void PBP_Update(int)
 {
 }
+
+void CROWDEVENT_RunnerReachedBase(void)
+{
+}
+
+void CROWDEVENT_RunScores(void)
+{
+}
+
+void CROWDEVENT_OutRecorded(void)
+{
+}
+
+void CROWDEVENT_RunnerSlide(void)
+{
+}
+
+void CROWDEVENT_Throw(void)
+{
+}
+
+void PBP_SetEventType(int)
+{
+}
+
+void PBP_SetEventName(const char *)
+{
+}
+
+void PBP_RunnerScores(int)
+{
+}
+
+void PBP_InARundownComment(void)
+{
+}
+
+// What the game flow calls: a game without commentary (PBP_Init finds no
+// speech) and a silent crowd.
+#include "game/shell/install.h"
+
+void CROWD_Free(void)
+{
+}
+
+void CROWD_UserCue1(void)
+{
+}
+
+void CROWD_UserCue2(void)
+{
+}
+
+void CROWD_UserCue3(void)
+{
+}
+
+void CROWD_PlayPair5And6(void)
+{
+}
+
+void CROWD_SchedulePair7And8(void)
+{
+}
+
+void CROWD_PlayPair15To18(void)
+{
+}
+
+void CROWD_PlayPair11And12(void)
+{
+}
+
+void CROWDEVENT_Strike(void)
+{
+}
+
+void CROWDEVENT_Ball(void)
+{
+}
+
+void CROWDEVENT_HitByPitch(void)
+{
+}
+
+void CROWDEVENT_Walk(void)
+{
+}
+
+void CROWDEVENT_BigStrikeout(void)
+{
+}
+
+void CROWDEVENT_StrikeoutSwinging(void)
+{
+}
+
+void CROWDEVENT_StrikeoutLooking(void)
+{
+}
+
+void CROWDEVENT_Bunt(void)
+{
+}
+
+void PBP_Init(void)
+{
+    commentaryavailable = 0;
+}
+
+void PBP_ResetSituationMemory(void)
+{
+}
+
+void PBP_Shutdown(void)
+{
+}
+
+void PBP_PickoffAttemptComment(int, int)
+{
+}
+
+void PBP_StadiumCrowdComment(int, int)
+{
+}
+
+void PBP_WeatherComment(int, int)
+{
+}
+
+void PBP_Sponsor(int, int, int, int)
+{
+}
+
+void PBP_NicknameGame(void)
+{
+}
+
+void PBP_HistoricalFactComment(void)
+{
+}
+
+void PBP_StadiumInfo(int)
+{
+}
+
+int PBP_StadiumInfoCount(int)
+{
+    return 0;
+}
+
+int PBP_StadiumInfoFirst(int)
+{
+    return 0;
+}
+
+void PBP_ByDev(int)
+{
+}
+
+void PBP_AnnounceBunt(int, int, int)
+{
+}
+
+void PBP_NonhitPlay(int, int, int, int, int, int, int)
+{
+}
+
+void PBP_RandomScoreComment(int, int)
+{
+}

@@ -23,4 +23,55 @@ void CROWD_Excitement(void);
 
 void PBP_Update(int ticks);
 
+// Crowd reactions to the runners and the outs.
+void CROWDEVENT_RunnerReachedBase(void);
+void CROWDEVENT_RunScores(void);
+void CROWDEVENT_OutRecorded(void);
+void CROWDEVENT_RunnerSlide(void);
+void CROWDEVENT_Throw(void);
+
+// Announcer events: the type (its priority, 29 none) and name are set, then
+// the event's phrase operation is called.
+void PBP_SetEventType(int type);
+void PBP_SetEventName(const char *name);
+void PBP_RunnerScores(int runs);
+void PBP_InARundownComment(void);
+
+// What the game flow calls: the announcer's set-up for a game and its
+// shutdown, its events, the crowd's reactions and the users' crowd cues.
+enum { SOUNDCMD_CODECONFIRM = 103, SOUNDCMD_GAMESTART = 1019 };
+void CROWD_Free(void);
+void CROWD_UserCue1(void);
+void CROWD_UserCue2(void);
+void CROWD_UserCue3(void);
+void CROWD_PlayPair5And6(void);
+void CROWD_SchedulePair7And8(void);
+void CROWD_PlayPair15To18(void);
+void CROWD_PlayPair11And12(void);
+void CROWDEVENT_Strike(void);
+void CROWDEVENT_Ball(void);
+void CROWDEVENT_HitByPitch(void);
+void CROWDEVENT_Walk(void);
+void CROWDEVENT_BigStrikeout(void);
+void CROWDEVENT_StrikeoutSwinging(void);
+void CROWDEVENT_StrikeoutLooking(void);
+void CROWDEVENT_Bunt(void);
+void PBP_Init(void);
+void PBP_ResetSituationMemory(void);
+void PBP_Shutdown(void);
+void PBP_PickoffAttemptComment(int base, int attempts);
+void PBP_StadiumCrowdComment(int park, int crowd);
+void PBP_WeatherComment(int hot, int weather);
+void PBP_Sponsor(int home, int visitors, int playtype, int option);
+void PBP_NicknameGame(void);
+void PBP_HistoricalFactComment(void);
+void PBP_StadiumInfo(int phrase);
+int PBP_StadiumInfoCount(int park);
+int PBP_StadiumInfoFirst(int park);
+void PBP_ByDev(int phrase);
+void PBP_AnnounceBunt(int a, int b, int playerid);
+void PBP_NonhitPlay(int location, int balls, int strikes, int homeruns, int visitorruns, int pitcherid,
+                    int batterid);
+void PBP_RandomScoreComment(int homeruns, int visitorruns);
+
 #endif

@@ -32,6 +32,17 @@ struct FEINPUTSTRUCT {
 };
 extern FEINPUTSTRUCT feinput;
 void FEINPUT_Init(FEINPUTSTRUCT *input);
+// Polls the controllers, keyboard and pointer once: the frame's event code
+// into the record, which FEINPUT_GetEvent then returns.
+void FEINPUT_Poll(FEINPUTSTRUCT *input);
+uint32_t FEINPUT_GetEvent(const FEINPUTSTRUCT *input);
+
+// Sets up a game between two clubs as the front end does: the controller
+// sides kept, the game-state block cleared, the home club's park, the
+// designated hitter (leagueFlag the league whose rule applies, -1 the home
+// club's; dh 0 none, 1 always, else by league), the innings (1-9, -1 keeps
+// the setting) and the game option (-1 keeps it), both clubs loaded.
+void FE_SetupGame(int home, int visitor, int leagueFlag, int dh, int innings, int option, int unused);
 
 // Attract movies 0 to 3; 1 when the user stopped the movie.
 int MOVIE_PlayNumbered(int n);

@@ -10,4 +10,8 @@
 // else 400. Callers that need their values afterwards pass a copy.
 void LEADERS_SortIndicesByValue(int count, int league, int32_t *values, int32_t *places);
 
+// The all-star roster of the first league (row 30) or the second (31):
+// 25 player ids.
+void LEADERS_PickAllStarTeam(int32_t ids[25], int row);
+
 #endif

@@ -243,3 +243,49 @@ void FEGRID_SetColumnAlignment(FELAYOUTSTRUCT *, int, int)
 void FEGRID_SetColumnWidth(FELAYOUTSTRUCT *, int, int)
 {
 }
+
+// The front end's game set-up and the input poll, with the least behaviour
+// a simulated game needs: the controller sides kept, the home park, the
+// designated hitter and innings from the arguments, both clubs loaded; no
+// input events.
+#include "game/league/league.h"
+#include "game/league/statmatchup.h"
+#include "game/shell/flow.h"
+#include "game/shell/gamestate.h"
+
+void FEINPUT_Poll(FEINPUTSTRUCT *input)
+{
+    input->event = 0;
+}
+
+uint32_t FEINPUT_GetEvent(const FEINPUTSTRUCT *input)
+{
+    return input->event;
+}
+
+void FE_SetupGame(int home, int visitor, int leagueFlag, int dh, int innings, int option, int)
+{
+    uint8_t sides[GAME_CONTROLSLOTS];
+    memcpy(sides, gamestate.play.b + PLAY_CONTROLSIDE, sizeof sides);
+    gamestate = GAMESTATESTRUCT{};
+    memcpy(gamestate.play.b + PLAY_CONTROLSIDE, sides, sizeof sides);
+    gamestate.park = static_cast<uint8_t>(MATCHUP_HomeStadium(home));
+    if (dh == 0 || dh == 1) {
+        gamesettings.designatedhitter = static_cast<uint8_t>(dh);
+    } else {
+        int league = leagueFlag >= 0 ? leagueFlag : MATCHUP_IsSecondLeague(home);
+        gamesettings.designatedhitter = gamesettings.dhleague[league & 1];
+    }
+    if (innings >= 1)
+        gamesettings.gamelength = static_cast<uint8_t>((innings - 1) / 2);
+    if (option >= 0)
+        gamesettings.injuries = static_cast<uint8_t>(option);
+    GAMESETUP_SetupGame(home, visitor);
+}
+
+// The all-star teams as their roster rows stand.
+void LEADERS_PickAllStarTeam(int32_t ids[25], int row)
+{
+    for (int slot = 0; slot < 25; slot++)
+        ids[slot] = LEAGUE_GetRosterPlayer(row, slot);
+}

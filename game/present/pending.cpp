@@ -5,8 +5,13 @@
 
 int32_t emanagerpanelrequest = 0;
 
+// No camera definitions are loaded yet; the frees are counted, so that the
+// end of every game can be seen to release them.
+int32_t camerafreecalls = 0;
+
 void CAMERA_FreeDefinitions(void)
 {
+    camerafreecalls++;
 }
 
 void CAMERA_SetSideCamera(int, int)
@@ -95,4 +100,78 @@ void EMANAGER_CopyState(uint8_t *dest)
 {
     for (int i = 0; i < 704; i++)
         dest[i] = 0;
+}
+
+// What the game flow calls: no overlay is ever shown, no day text, the
+// manager panels and the pause menu stay closed, the camera looks straight
+// down the field.
+void OVERLAY_Show(int, const char *)
+{
+}
+
+void OVERLAY_Hide(int)
+{
+}
+
+int OVERLAY_IsShown(int)
+{
+    return 0;
+}
+
+void STATTEXT_ClearBlurb(void)
+{
+}
+
+void STATTEXT_BatterDayText(char *buffer, int, int, int, int, int)
+{
+    if (buffer != nullptr)
+        buffer[0] = 0;
+}
+
+void STATTEXT_ShowLeaderOrBlurb(ACTORSTRUCT *)
+{
+}
+
+void REPLAY_Create(void)
+{
+}
+
+void REPLAY_Free(void)
+{
+}
+
+void EMANAGER_Disable(void)
+{
+}
+
+void EMANAGER_ResetPitchPanelRows(void)
+{
+}
+
+int EMANAGER_PanelOpen(void)
+{
+    return 0;
+}
+
+int EMANAGER_LinkPanelActive(void)
+{
+    return 0;
+}
+
+void PAUSEMENU_Open(int)
+{
+}
+
+int PAUSEMENU_GetOwnerSlot(void)
+{
+    return -1;
+}
+
+int CAMERA_UpdateHeadingOctant(void)
+{
+    return 0;
+}
+
+void CAMERA_ToggleFreeCamera(void)
+{
 }

@@ -38,4 +38,25 @@ void REPLAY_Attach(uint8_t *block);
 void EMANAGER_Enable(void);
 void EMANAGER_CopyState(uint8_t *dest);
 
+// What the game flow calls: overlays by number, the stat texts, the replay
+// block, the manager panels, the pause menu and the camera.
+struct ACTORSTRUCT;
+void OVERLAY_Show(int id, const char *text);
+void OVERLAY_Hide(int id);
+int OVERLAY_IsShown(int id);
+void STATTEXT_ClearBlurb(void);
+void STATTEXT_BatterDayText(char *buffer, int width, int side, int slot, int value, int form);
+void STATTEXT_ShowLeaderOrBlurb(ACTORSTRUCT *player);
+void REPLAY_Create(void);
+void REPLAY_Free(void);
+void EMANAGER_Disable(void);
+void EMANAGER_ResetPitchPanelRows(void);
+int EMANAGER_PanelOpen(void);
+int EMANAGER_LinkPanelActive(void);
+void PAUSEMENU_Open(int controller);
+int PAUSEMENU_GetOwnerSlot(void); // -1 when nobody opened the menu
+int CAMERA_UpdateHeadingOctant(void);
+// The hidden code that lets the camera fly free switches this flag.
+void CAMERA_ToggleFreeCamera(void);
+
 #endif

@@ -16,4 +16,13 @@ void GFXOPT_StopDriver(void);
 
 void DRAW2D_SetCardTextColour(uint32_t pixel);
 
+// What the game flow calls: the per-game scene, the wind, and two facts of
+// the ballpark record (its roof flag, and the temperature value the scene
+// set-up chose).
+void RENDER_GameSetup(void);
+void RENDER_GameRelease(void);
+void PARK_PickWind(void);
+int PARK_RoofFlag(void);
+int32_t PARK_Temperature(void);
+
 #endif

@@ -26,3 +26,7 @@ void STADIUMFE_GetStadiumName(int park, char *name)
 {
     snprintf(name, 40, "PARK %d", park);
 }
+
+void WUMPUS_Main(void)
+{
+}

@@ -9,4 +9,7 @@ int USERMODE_SettingsArePreset3(void);
 // The ballpark's name (park 0-32) into a buffer of 40 bytes.
 void STADIUMFE_GetStadiumName(int park, char *name);
 
+// The hidden text game, opened by a hidden controller code.
+void WUMPUS_Main(void);
+
 #endif

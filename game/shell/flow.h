@@ -5,7 +5,10 @@
 
 #include <cstdint>
 
+#include "game/shell/gamelog.h"
+#include "game/shell/gamesetup.h"
 #include "game/shell/gamestate.h"
+#include "game/shell/rulesbook.h"
 
 // Resets the game flow at game start: run state 1, the first state.
 void FLOW_Init(void);
@@ -14,18 +17,11 @@ void FLOW_Teardown(void);
 // Per logic tick: the hidden controller codes.
 void FLOW_HiddenCodeTick(void);
 
-// The game log's record of the game start.
-enum { GAMELOG_GAMESTART = 0xA0 };
-void GAMELOG_Write(int code);
+// The game log (gamelog.h) takes the game-start record.
 
-// Sets up the next game between two club rows (home, visitors).
-void GAMESETUP_SetupGame(int home, int visitors);
 
 void DERBY_Start(void);
 void DERBY_End(void);
-
-// The base the ball holder stands on (15 = none).
-int RULES_HolderBase(void);
 
 // What the user records ask of the game: whether a hidden code was used,
 // the derby's batters and the results of batter i (best home-run streak,
@@ -35,6 +31,165 @@ int FLOW_HiddenCodeUsed(void);
 int DERBY_CurrentBatter(void);
 int DERBY_BatterCount(void);
 void DERBY_BatterResult(int batter, int32_t result[5]);
-int GAMESETUP_PlayerId(int side, int slot);
+
+// ---------------------------------------------------------------------------
+// The game-flow framework.
+//
+// The current state is a handler and a state number in the game-state
+// block; a handler that has finished its state stores both for its
+// successor. States 0-37 are the game's, 38-52 the derby's, 83 the wait for
+// the manager panels before a pitch. A suspended game stores the state
+// number and gets its handler back from these tables.
+//
+// The state handlers' own rules that touch the framework: the pause flag of
+// the play state (not whether a menu is open) keeps the in-game loop from
+// calling the handler; where a state's list of clauses draws game-random
+// numbers between its tests, the clauses are evaluated in their written
+// order and stop at the first that fails, so both linked machines draw the
+// same sequence.
+
+enum {
+    FLOW_GAMESTATES = 38,       // 0..37
+    FLOW_FIRSTDERBYSTATE = 38,  // 38..52
+    FLOW_LASTDERBYSTATE = 52,
+    FLOW_MANAGERWAIT = 83,
+    FLOW_NOSTATE = -1,
+};
+
+void FLOW_State00(void);
+void FLOW_State01(void);
+void FLOW_State02(void);
+void FLOW_State03(void);
+void FLOW_State04(void);
+void FLOW_State05(void);
+void FLOW_State06(void);
+void FLOW_State07(void);
+void FLOW_State08(void);
+void FLOW_State09(void);
+void FLOW_State10(void);
+void FLOW_State11(void);
+void FLOW_State12(void);
+void FLOW_State13(void);
+void FLOW_State14(void);
+void FLOW_State15(void);
+void FLOW_State16(void);
+void FLOW_State17(void);
+void FLOW_State18(void);
+void FLOW_State19(void);
+void FLOW_State20(void);
+void FLOW_State21(void);
+void FLOW_State22(void);
+void FLOW_State23(void);
+void FLOW_State24(void);
+void FLOW_State25(void);
+void FLOW_State26(void);
+void FLOW_State27(void);
+void FLOW_State28(void);
+void FLOW_State29(void);
+void FLOW_State30(void);
+void FLOW_State31(void);
+void FLOW_State32(void);
+void FLOW_State33(void);
+void FLOW_State34(void);
+void FLOW_State35(void);
+void FLOW_State36(void);
+void FLOW_State37(void);
+void FLOW_State83(void);
+void DERBY_State38(void);
+void DERBY_State39(void);
+void DERBY_State40(void);
+void DERBY_State41(void);
+void DERBY_State42(void);
+void DERBY_State43(void);
+void DERBY_State44(void);
+void DERBY_State45(void);
+void DERBY_State46(void);
+void DERBY_State47(void);
+void DERBY_State48(void);
+void DERBY_State49(void);
+void DERBY_State50(void);
+void DERBY_State51(void);
+void DERBY_State52(void);
+
+// The handlers of states 0-37 in state order. Nothing consults it while a
+// game runs; it records the numbering.
+extern const FLOWHANDLER FLOWSTATETABLE[FLOW_GAMESTATES];
+// Entry n of FLOWSTATETABLE (null outside 0-37).
+FLOWHANDLER FLOW_HandlerOfState(int n);
+// The handler of any state a game can be in (0-52, 83), null for another
+// number; and the number of a handler, FLOW_NOSTATE for another one.
+FLOWHANDLER FLOW_HandlerOfAnyState(int n);
+int FLOW_StateOfHandler(FLOWHANDLER handler);
+// The next state: its handler from the number.
+void FLOW_Goto(int state);
+
+// The steps of the game-flow reset that call other subsystems, in order.
+// A trace function, when set, hears each step's name before it runs (the
+// tests record the order with it).
+struct FLOWSTEPSTRUCT {
+    const char *name;
+    void (*run)(void);
+};
+extern const FLOWSTEPSTRUCT FLOWINITSTEPS[];
+extern const int FLOWINITSTEPCOUNT;
+extern void (*flowsteptrace)(const char *name);
+
+// The season header of the league block.
+struct SEASONHEADERSTRUCT *FLOW_SeasonHeader(void);
+
+// Hidden codes: rows of an action id and up to 10 step masks ended by
+// 0xFFFF; the table ends with a row whose action id is 0.
+enum {
+    HIDDENCODE_ROWS = 53,
+    HIDDENCODE_STEPS = 10,
+    HIDDENCODE_END = 0xFFFF,
+    HIDDENCODE_MODEBUTTONS = 0x3600, // held together while a code is entered
+    HIDDENCODE_WAIT = 60,            // ticks allowed between a press and the next release or press
+};
+struct HIDDENCODESTRUCT {
+    int32_t action;
+    uint16_t steps[HIDDENCODE_STEPS + 1];
+};
+extern const HIDDENCODESTRUCT HIDDENCODETABLE[HIDDENCODE_ROWS + 1];
+// The same tick step under the other name the services list gives it.
+inline void FLOW_AmbientTick(void) { FLOW_HiddenCodeTick(); }
+// The settings byte of the competition flag: season, playoff and derby
+// set-ups set it, and hidden codes are then ignored.
+enum { SETTINGS_COMPETITIONAT = 96 };
+int FLOW_CompetitionFlag(void);
+// Every slot's code progress and wait back to the start (the game-flow
+// reset does it at every game start).
+void FLOW_ResetHiddenCodes(void);
+
+// Shared operations of the state handlers.
+void FLOW_SetRoles(void);
+void FLOW_AdvanceBatter(void);
+ACTORSTRUCT *FLOW_UpcomingBatter(int side, int k);
+void FLOW_SetBatter(void);
+int FLOW_IsGameOver(void);
+int FLOW_HomeNotAhead(void);
+// Two 4-bit cells of the pitch at the plate: (column << 4) | row.
+int FLOW_PitchLocationCode(void);
+// 30 + the pitch's horizontal speed in miles per hour; shown on overlay 12
+// when the radar gun is on (not with runners on and three strikes outside
+// the derby).
+int FLOW_ShowPitchSpeed(void);
+void FLOW_FoulBall(void);
+void FLOW_NonHitPitchResult(void);
+void FLOW_InsidePitch(void);
+void FLOW_CrowdCueButtons(int side);
+void FLOW_CallPlayHook(int event);
+void FLOW_CpuPitchOutOrWalk(void);
+void FLOW_PickoffTick(void);
+void FLOW_CpuPickoffTarget(void);
+// Feet on the ground between two field points.
+int FLOW_GroundDistance(const int32_t a[3], const int32_t b[3]);
+// The batter's day so far, built by FLOW_SetBatter.
+extern char flowbatterdaytext[64];
+
+// The pitch-release callback of the pitcher's delivery motion (its state
+// lands with the pitch states), under both of its names.
+void FLOW_PitchReleaseEvent(MOTIONSTATESTRUCT *pitcher);
+inline void FLOW_SwingEventCallback(MOTIONSTATESTRUCT *pitcher) { FLOW_PitchReleaseEvent(pitcher); }
 
 #endif

@@ -1,14 +1,18 @@
 // The game-state block and the play-state bytes: the records of the game
-// being played, saved whole with a suspended game. Laid down here as far as
-// the shell's loops use them; the game flow completes them with the rest of
-// their fields.
+// being played, saved whole with a suspended game. In memory the records
+// are ours; stored, they are one packed image of 120,428 bytes whose
+// offsets gamestateimage.cpp lists field by field (a new field needs its
+// line there, at a free offset or at the one the specification gives).
 #ifndef GAME_SHELL_GAMESTATE_H
 #define GAME_SHELL_GAMESTATE_H
 
 #include <cstdint>
 
+#include "game/league/playerdb.h"
+#include "game/league/stats.h"
 #include "game/render/motion.h"
 #include "game/sim/ball.h"
+#include "game/sim/sim.h"
 
 enum {
     GAME_ACTORS = 20,       // ten per side, side x 10 + fielding slot
@@ -17,15 +21,47 @@ enum {
     GAME_CONTROLSLOTS = 8,
 };
 
-// Lineup word bits of an actor.
-enum { LINEUP_ONFIELD = 0x40 };
+// Lineup word bits of an actor: bit 5 his side (0 home, 1 visitors), bit 6
+// on the field.
+enum { LINEUP_SIDE = 0x20, LINEUP_ONFIELD = 0x40 };
+
+struct CONTROLSLOTSTRUCT;
 
 struct ACTORSTRUCT {
     MOTIONSTATESTRUCT motion;
     int32_t position[3];    // field units
-    uint32_t lineupword;    // bit 6 on the field
+    uint32_t lineupword;    // bits 0-4 roster slot, bit 5 side, bit 6 on the field; RUNNER_ bits
     uint32_t pitchclock;    // a pitcher's pitch-clock word
+    PLAYERCARDSTRUCT *card; // his in-game card (game set-up, lineup changes)
+    uint8_t positionindex;  // fielding slot 0-9
+    // His run (the run code moves him) and, on the batting side, the runner
+    // fields the rules bookkeeping and the base-running controller keep.
+    int32_t target[3];      // the point the run goes to
+    int32_t runspeed;       // 16.16 field units per tick
+    int16_t runticks;       // ticks still to the target, 0 = not running
+    int16_t holdticks;      // what is left of a pause of the run
+    uint8_t reactiondelay;  // ticks before he may start; counted down by the run code
+    uint8_t targetbase;     // the run's target kind: base 0-4, 5 dugout, 13 gathering, 14 no base
+    uint8_t basereached;    // the last base he legally reached (0-4)
+    uint8_t startbase;      // the base he stood on when the runner slots were loaded
+    uint8_t awardbase;      // the last base touched; in a one-base award the base he is owed
+    uint8_t crossing;       // how he crosses the plate: CROSSING_ bits, set by the play code
+    uint16_t homeapproach;  // non-zero while the play at the plate waits for him
+    CONTROLSLOTSTRUCT *control; // the controller slot that drives him, null for the computer
+    // Status word: bit 0 out, bit 2 the umpire's out call shown (5: his
+    // part in the play is finished); further bits belong to the rules
+    // bookkeeping and the run code.
+    uint32_t status;
+    uint16_t actionword;    // his action state (0 idle); the batting code reads the batter's
+    int8_t markers[6];      // blurb histories of the stat texts; -1 for all at game start
 };
+
+// Status bits of an actor.
+enum { STATUS_OUT = 0x1, STATUS_OUTCALLSHOWN = 0x4, STATUS_FINISHED = 0x5 };
+
+// A runner's crossing of the plate: bit 0 he plays a crossing motion, bit 1
+// he celebrates as he does.
+enum { CROSSING_ANIMATED = 1, CROSSING_CELEBRATE = 2 };
 
 struct UMPIRESTRUCT {
     MOTIONSTATESTRUCT motion;
@@ -44,17 +80,70 @@ enum {
     PLAY_INNING = 5,        // from 1
     PLAY_INNINGS = 6,       // the last regular inning
     PLAY_INNINGLIMIT = 7,   // a tied game ends after this inning
+    PLAY_LINESCORE = 17,    // + 25 x side + inning - 1: runs of innings 1-25
+    PLAY_PLAYERS = 76,      // + side: roster slots in use
+    PLAY_RECORDCANDIDATES = 78, // 78-81 and 84: pitchers-of-record candidates, 63 = none
+    PLAY_STARTER = 82,      // + side: roster slot of the starting pitcher
+    PLAY_PITCHERINDEX = 89, // + 25 x side + roster slot: the slot's pitcher index
+    PLAY_PITCHER = 157,     // + side: roster slot of the current pitcher
     PLAY_CONTROLSIDE = 67,  // 67..74: each controller slot's side, 2 = none
     PLAY_DEMOGAME = 196,
     PLAY_BATTINGSIDE = 224,
+    PLAY_ORDERPLACE = 232,  // + side: place in the batting order of the next batter
     PLAY_RUNSTATE = 227,    // RUNSTATE_*
     PLAY_SEASONSIM = 236,   // the headless engine mode: a game simulated without display
+    PLAY_STRIKES = 248,
+    PLAY_BALLS = 249,
+    PLAY_OUTS = 250,
+    PLAY_SLOTCHANGED = 255, // set when a pitcher slot changes
     PLAY_REPLAY = 238,      // 2 just entered, 1 playing
     PLAY_PAUSED = 239,
     PLAY_DERBY = 265,
+    PLAY_WINNER = 273,      // roster slot of the winning pitcher
+    PLAY_WINNERSIDE = 274,
+    PLAY_LOSERSIDE = 275,
+    PLAY_LOSER = 278,       // roster slot of the losing pitcher
     PLAY_PITCHINFLIGHT = 279,
-    PLAY_HOLDERBASE = 355,  // the base the ball holder stands on, for the runners
-    PLAYSTATE_BYTES = 512,
+    PLAY_HOLDERBASE = 337,  // the base the ball holder stands on, for the runners
+    PLAY_HOMERUN = 199,     // the play is a home run (its trot)
+    PLAY_PICKOFFBASE = 204, // the pickoff target base (1-3, 15 none)
+    PLAY_PICKOFFCOUNT = 205, // + base 1-3: pickoff throws to that base
+    PLAY_STRIKEOUT = 211,   // the batter struck out on the pitch
+    PLAY_CATCHABLE = 216,   // a fielder can reach the batted ball before it lands
+    PLAY_CONTACTKIND = 247, // how the batted ball was hit: 0 not in play, 5 a bunt
+    PLAY_BATTERLEFT = 254,  // 1 when the batter stands on the left of the plate
+    PLAY_RUNPHASE = 338,    // base-running phase: 0 before the pitch, 1 pitch, 2 pickoff, 3 in play, 4 dead
+    PLAY_STEALSTATE = 339,  // 0 no live pitch, 1 steal pending, 2 steal announced
+    PLAY_SACFLY = 340,      // sacrifice-fly flag; bit 7 a runner has left on the catch
+    PLAY_POSTPLAY = 341,    // something to say after the play
+    PLAY_HALFRUNS = 342,    // runs of the half-inning
+    PLAY_HALFHITS = 343,    // hits of the half-inning
+    PLAY_FOULBALL = 344,    // the pitch was hit foul
+    // The game flow's bytes.
+    PLAY_COINFLIPS = 3,     // 3: a presentation coin flip 0 or 1; 4: one of 1 or 2
+    PLAY_INFIELDPRESET = 8,
+    PLAY_OUTFIELDPRESET = 9,
+    PLAY_STRIKEZONE = 140,  // 140 top y, 141 bottom y, 142 least u, 143 greatest u, then the aiming bytes
+    PLAY_STRIKEFLAG = 146,
+    PLAY_CONTACTBOX = 147,  // 147..152
+    PLAY_PITCHKIND = 185,   // 0..8, 9 a pitch-out, 13 none
+    PLAY_SWINGKIND = 186,   // 0 none, 1 normal, 2 power, 3 bunt
+    PLAY_SWINGSTARTED = 188,
+    PLAY_STRIKECALLED = 189, // the last pitch was called or swung at as a strike
+    PLAY_BALLCALLED = 190,  // the last pitch was called a ball
+    PLAY_BALK = 209,        // a balk by the pitcher on the pickoff move
+    PLAY_BALKKIND = 210,
+    PLAY_PICKOFFMOVE = 213, // the pitcher uses his pickoff move on the next throw
+    PLAY_LOCATIONCODE = 214, // the pitch location byte of the last pitch
+    PLAY_BALKPITCHER = 215, // actor index + 1 of the pitcher who balked, 0 none
+    PLAY_HALFPHASE = 225,   // half-inning phase; 4 at game start
+    PLAY_HITBYPITCH = 242,  // 1 hit, 2 near miss
+    PLAY_PLAYERMARKS = 287, // + 25 x side + roster slot: read by the announcer and the stat displays
+    PLAY_PICKOFFACTIVE = 205, // a pickoff throw is under way
+    // The play-state bytes are 353 in the stored block: the derby's set-up
+    // record follows them (its byte 1, the number of derby batters, is what
+    // some callers know as play-state byte 354). Indices 345-352 are free.
+    PLAYSTATE_BYTES = 353,
 };
 
 enum { RUNSTATE_NONE = 0, RUNSTATE_RUNNING = 1, RUNSTATE_QUIT = 4, RUNSTATE_ENDED = 5 };
@@ -62,13 +151,64 @@ enum { RUNSTATE_NONE = 0, RUNSTATE_RUNNING = 1, RUNSTATE_QUIT = 4, RUNSTATE_ENDE
 // A controller slot's side when it has none.
 enum { CONTROLSIDE_NONE = 2 };
 
+enum {
+    GAME_LINESCOREINNINGS = 25,
+    GAME_NOPITCHER = 63,    // a pitchers-of-record byte naming nobody
+    GAME_RUNNERSLOTS = 5,   // batter-runner, first, second, third, and one more
+};
+
 struct PLAYSTATESTRUCT {
     uint8_t b[PLAYSTATE_BYTES];
 };
 
+// A side's manager plan for the next pitch, as far as the runners read it:
+// the aggressiveness of the runner in each runner slot (0 cautious, 1
+// normal, 2 bold), one set for leads and jumps, one for running.
+struct STRATEGYSTRUCT {
+    uint8_t leadset[4];
+    uint8_t runset[4];
+    // The game flow's part: the plan kind, the pickoffs the plan asks for
+    // (a level and a flag per base 0-3) and once per pitch whether they are
+    // decided, four plan words (69, 32, -16, 16 at game start), two 16.16
+    // factors (1.0) and two 16-bit plan words.
+    uint8_t kind;           // STRATEGY_*
+    uint8_t pickofflevel[4];
+    uint8_t pickoffbases[4];
+    uint8_t pickoffdecided;
+    int32_t planwords[4];
+    int32_t factors[2];
+    int16_t planwords16[2];
+};
+enum { STRATEGY_NONE = 0, STRATEGY_PITCHOUT = 5, STRATEGY_WALK = 7 };
+
 // A game-flow state handler: called once per logic tick; it names its
 // successor by storing the next handler and state number.
 typedef void (*FLOWHANDLER)(void);
+
+// One of the eight controller slots: the device it reads, the side it plays
+// for (play-state byte PLAY_CONTROLSIDE + slot) and the player it drives.
+// The actor and the slot point at each other, or neither points.
+struct CONTROLSLOTSTRUCT {
+    ACTORSTRUCT *actor;           // the player driven, null when idle
+    uint16_t newpressed;          // down now and up at the previous poll
+    uint16_t current;             // down now
+    uint16_t devicetype;          // 0 keyboard, 1-4 joystick kinds
+    const uint16_t *actiontable;  // 32 button masks by action, from the device type
+    uint8_t mode;                 // 3: a manager's slot that drives nobody
+    uint32_t deviceword;          // bits 0-3 the controller read, 4-7 the one shown, bit 8 a mark
+};
+
+// The game log: the records of the game in progress, saved with the block.
+enum { GAMELOG_BYTES = 4096 };
+struct GAMELOGSTRUCT {
+    uint8_t bytes[GAMELOG_BYTES]; // beyond `used` 0 after set-up, 0xFF after a reset or a drop
+    uint16_t used;                // bytes in use, 0..4096
+    uint16_t cursor;              // the code byte of the current record
+    uint8_t firstinning;          // complete from this inning on after a drop, 0 before
+    uint8_t headerwritten;        // the last code written was 0xA1: its half-inning byte is next
+    uint16_t inning4at;           // the first record of the 4th inning, 0 unknown
+    uint16_t inning7at;           // the first record of the 7th inning, 0 unknown
+};
 
 struct GAMESTATESTRUCT {
     FLOWHANDLER handler;            // the current game-flow state handler
@@ -86,6 +226,78 @@ struct GAMESTATESTRUCT {
     uint8_t flowstate;              // the game-flow state number (10 = the delivery)
     uint8_t linkplay;               // link play for this game
     PLAYSTATESTRUCT play;
+
+    // The two clubs as game set-up copies them in (side 0 home, 1 visitors):
+    // cards by roster slot, pitcher ratings and pitching blocks by pitcher
+    // index, batting blocks by roster slot.
+    PLAYERCARDSTRUCT cards[2][STATS_SIDESLOTS];
+    PITCHRATINGSTRUCT ratings[2][STATS_SIDEPITCHERS];
+    STATSGAMESTRUCT stats;
+    uint8_t battingorder[2][10];    // position code of each batting place, and a tenth entry
+    uint8_t orderslots[2][10];      // roster slot of each batting place
+    uint8_t positionslots[2][10];   // roster slot at each position code 0-9
+    uint16_t currentday;            // the schedule's day when the game was set up
+    uint8_t restdays[2];
+    // The score of each side: runs (also the statistics' score), hits,
+    // errors and home runs; runs and home runs stop at 255.
+    uint8_t runs[2];
+    uint8_t hits[2];
+    uint8_t errors[2];
+    uint8_t homeruns[2];
+    // Runner slots: slot i holds the runner who began the play on base i
+    // (slot 0 the batter-runner); the fifth the next batter, or in a
+    // simulated game the runner who is crossing the plate.
+    ACTORSTRUCT *runners[GAME_RUNNERSLOTS];
+    ACTORSTRUCT *batter;
+    ACTORSTRUCT *ondeck;
+    // The rest of the clubs as game set-up copies them in, at their offsets
+    // in the stored image: names (111,132), photo numbers (112,732), each
+    // pitcher's decision flags (115,272; bits 0, 2 and 3 cleared at set-up)
+    // and the derby's set-up record (116,116).
+    char names[2][STATS_SIDESLOTS][32];
+    int16_t photos[2][STATS_SIDESLOTS];
+    uint32_t decisionflags[2][STATS_SIDEPITCHERS];
+    uint8_t derbysetup[84];
+    // Who the play expects at each base 0-4 when it settles, rebuilt every
+    // tick by the runners' estimates.
+    ACTORSTRUCT *expected[5];
+    ACTORSTRUCT *receiver;          // the throw's receiver, or null
+    FIELDPOINTSTRUCT fieldpoints;   // filled at every game start
+    STRATEGYSTRUCT plans[2];        // the first is the one the runners read
+    uint16_t pitcherhold;           // ticks the pitcher has held the ball after a play
+    // The simulation progress routine: called with a kind after each half
+    // inning of a simulated game (null when no screen follows it).
+    int (*simprogress)(int kind);
+
+    // The game flow's records and words.
+    void (*playhook)(int event);    // called by FLOW_CallPlayHook, null when none
+    ACTORSTRUCT *catcher;           // the fielding roles by slot
+    ACTORSTRUCT *firstbase;
+    ACTORSTRUCT *secondbase;
+    ACTORSTRUCT *thirdbase;
+    ACTORSTRUCT *shortstop;
+    ACTORSTRUCT *leftfield;
+    ACTORSTRUCT *centrefield;
+    ACTORSTRUCT *rightfield;
+    ACTORSTRUCT *thrower;           // the last thrower
+    ACTORSTRUCT *nextbatter;
+    ACTORSTRUCT *lastholder;
+    ACTORSTRUCT *lastthrower;
+    ACTORSTRUCT *nearest[3];        // the three fielders nearest the ball
+    ACTORSTRUCT *previousbatter;    // the batter before the current one, when noted
+    UMPIRESTRUCT *umpire;           // the umpire watching the pitch
+    CONTROLSLOTSTRUCT slots[GAME_CONTROLSLOTS];
+    uint16_t positionwords[2][9];   // per side and position: assigned bit 1 << 2s, barred bit 2 << 2s
+    uint8_t firstslot[2];           // where each side's search for a slot starts, 255 none
+    int32_t hiddenaction;           // the pending hidden-code action, 0 none
+    uint8_t hiddenused;             // a hidden code was entered in this game
+    uint8_t previousnote;           // the next FLOW_SetBatter remembers the batter
+    uint16_t statetimer;            // ticks in state 0
+    uint8_t playballdelay;          // ticks between the play-ball call and the end of state 0
+    int32_t steplength[2];          // root displacement of motions 114 and 112 (the slides)
+    int16_t momentum;               // positive favours the home side
+    uint8_t pickofftimes[4];        // per base: ticks a pickoff throw needs, set before each pitch
+    GAMELOGSTRUCT log;
 };
 
 // The one game-state block. Written by game set-up, the game flow and the

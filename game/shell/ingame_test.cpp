@@ -2,14 +2,18 @@
 // engine mode and the per-tick steps.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/league/settings.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/rules.h"
+#include "lib/cmn/random.h"
 #include "lib/sys/timer.h"
 #include "platform/clock.h"
 
 extern int32_t flowplaceholderticks;
+extern int32_t camerafreecalls;
 
 namespace {
 
@@ -143,6 +147,40 @@ TEST(InGameLoop, SeasonSimulationRunsFourTicksAFrameAndDrawsNothing)
     EXPECT_EQ(gameticks.framesdrawn, 0u);
     EXPECT_EQ(counttimers(), 0);
     EXPECT_EQ(gamestate.play.b[PLAY_RUNSTATE], RUNSTATE_ENDED);
+    // A simulated game frees its camera definitions too: one game after
+    // another must not keep them.
+    EXPECT_EQ(camerafreecalls, 1);
+}
+
+// Both generators start every game from the match's six seed words, so the
+// same words give the same game whatever was drawn before.
+TEST(InGameLoop, EveryGameStartsBothGeneratorsFromTheSeedWords)
+{
+    const uint32_t seeds[6] = {0x01234567, 0x89ABCDEF, 0xFFFFFFFF, 0, 0x80000000, 0xFFFFFFFE};
+    uint32_t game[2][6], library[2][6];
+    std::vector<int> draws[2];
+    for (int run = 0; run < 2; run++) {
+        // Whatever the generators held before.
+        seedrandom(1000 + run);
+        for (int i = 0; i < 6; i++)
+            gamerandom[i] = getrandom();
+        resetgame();
+        flowplaceholderticks = 8;
+        gamestate.play.b[PLAY_SEASONSIM] = 1;
+        for (int i = 0; i < 6; i++)
+            gamesettings.seeds[i] = seeds[i];
+        GAME_InGameLoop(0);
+        for (int i = 0; i < 6; i++)
+            game[run][i] = gamerandom[i];
+        getrandomstate(library[run]);
+        for (int i = 0; i < 20; i++)
+            draws[run].push_back(GAME_Random());
+    }
+    for (int i = 0; i < 6; i++) {
+        EXPECT_EQ(game[0][i], game[1][i]) << i;
+        EXPECT_EQ(library[0][i], library[1][i]) << i;
+    }
+    EXPECT_EQ(draws[0], draws[1]);
 }
 
 TEST(InGameLoopThreaded, ADrawnGameRunsOnTheTimerAndRemovesItsTickFunction)
@@ -164,6 +202,7 @@ TEST(InGameLoopThreaded, ADrawnGameRunsOnTheTimerAndRemovesItsTickFunction)
     // 120 ticks at 80 a second take a second and a half of timer ticks.
     EXPECT_GE(elapsed, 148u);
     EXPECT_EQ(counttimers(), 0);
+    EXPECT_EQ(camerafreecalls, 1);
     stoptimer();
 }
 

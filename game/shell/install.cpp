@@ -36,10 +36,12 @@ int INSTALL_ParseText(const char *text, size_t length, INSTALLPATHSTRUCT *paths,
 {
     if (error != nullptr && errorsize > 0)
         error[0] = 0;
+    if (text == nullptr)
+        length = 0;
     if (length > INSTALL_READBYTES)
         length = INSTALL_READBYTES;
     // The text ends at the first zero byte, as a string would.
-    const void *zero = memchr(text, 0, length);
+    const void *zero = length > 0 ? memchr(text, 0, length) : nullptr;
     if (zero != nullptr)
         length = (size_t)((const char *)zero - text);
 

@@ -170,20 +170,25 @@ void LINK_ResetSlotMaps(void)
     }
 }
 
-void LINK_Reset(void)
+void LINK_ClearCounters(LINKSTRUCT *l)
 {
-    LINKSTRUCT *l = linkcurrent;
-    l->role = -1;
     l->sent = 0;
     l->received = 0;
     l->confirmed = 0;
     l->consumed = 0;
     l->pending = 0;
     l->polls = 0;
-    l->timercalls = 0;
     l->mismatchsent = 0;
     l->mismatchreceived = 0;
     l->lag = 0;
+}
+
+void LINK_Reset(void)
+{
+    LINKSTRUCT *l = linkcurrent;
+    l->role = -1;
+    LINK_ClearCounters(l);
+    l->timercalls = 0;
     l->stop = 0;
     memset(l->local, 0, sizeof l->local);
     memset(l->remote, 0, sizeof l->remote);

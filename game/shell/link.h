@@ -82,6 +82,9 @@ extern LINKSTRUCT linkmachine;
 extern LINKSTRUCT *linkcurrent;
 // A record as at load: the empty transport, no role, nothing exchanged.
 void LINK_InitRecord(LINKSTRUCT *l);
+// The exchange's counts back to 0: sent, received, confirmed, consumed,
+// pending, polls, mismatches and lag.
+void LINK_ClearCounters(LINKSTRUCT *l);
 
 // The transport operations as the game uses them.
 int LINK_GetStatus(void);

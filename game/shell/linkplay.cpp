@@ -180,14 +180,7 @@ static void exchangestep(LINKSTRUCT *l)
     if (!l->framemark) {
         l->local[0] = LINKRECORDSTRUCT{};
         l->remote[0] = LINKRECORDSTRUCT{};
-        l->sent = 0;
-        l->received = 0;
-        l->confirmed = 0;
-        l->consumed = 0;
-        l->pending = 0;
-        l->polls = 0;
-        l->mismatchsent = l->mismatchreceived = 0;
-        l->lag = 0;
+        LINK_ClearCounters(l);
         return;
     }
     const LINKTRANSPORTSTRUCT &t = l->transport;
@@ -288,13 +281,14 @@ uint32_t LINK_ReadSlotInput(int slot)
     int index = LINK_SlotInput(slot);
     if (index < 0 || index > 1)
         return 0;
-    uint32_t at = l->consumed.load();
-    bool local = LINK_IsLocalSlot(slot);
+    const LINKRECORDSTRUCT *ring = LINK_IsLocalSlot(slot) ? l->local : l->remote;
+    const uint32_t at = l->consumed.load();
+    const uint32_t confirmed = l->confirmed.load(std::memory_order_acquire);
     // Only a record below the confirmed count is complete on both rings;
     // the exchange may still be writing any later one.
-    if (at >= l->confirmed.load(std::memory_order_acquire))
+    if (at >= confirmed)
         return 0x80;
-    const LINKRECORDSTRUCT &rec = (local ? l->local : l->remote)[at % LINK_RINGRECORDS];
+    const LINKRECORDSTRUCT &rec = ring[at % LINK_RINGRECORDS];
     if (rec.tick != at)
         return 0x80;
     return rec.words[index];

@@ -66,14 +66,27 @@ TEST(RulesPreset, MatchAfterAnEdit)
 
 TEST(RulesPreset, SkillLevels)
 {
-    ACTORSTRUCT cpu{};
-    // No actor: level 1. A computer side counts the setting downwards
-    // (the controller slots do not bind any device yet, so every side is
-    // the computer's).
-    for (int preset = 0; preset < 4; preset++) {
-        RULES_SelectPreset(preset);
-        EXPECT_EQ(RULES_SkillLevel(nullptr), 1);
-        EXPECT_EQ(RULES_SkillLevel(&cpu), 3 - preset);
+    // A side is a person's while a controller slot is assigned to it: the
+    // human level is read as it stands, the computer's counts downwards.
+    struct Case {
+        uint32_t word;
+        int human, cpu;
+    };
+    const Case cases[] = {
+        {0x0226, 0, 3}, {0x1471, 1, 2}, {0x2890, 2, 1}, {0x3CD0, 3, 0},
+        {0x0C00, 3, 3}, // human 3, computer 0
+        {0x3000, 0, 0}, // human 0, computer 3
+    };
+    ACTORSTRUCT home{}, visitor{};
+    visitor.lineupword = LINEUP_SIDE;
+    for (int i = 0; i < GAME_CONTROLSLOTS; i++)
+        gamestate.play.b[PLAY_CONTROLSIDE + i] = CONTROLSIDE_NONE;
+    gamestate.play.b[PLAY_CONTROLSIDE + 3] = 1; // slot 3 plays the visitors
+    for (const Case &c : cases) {
+        gamesettings.gameplayword = c.word;
+        EXPECT_EQ(RULES_SkillLevel(nullptr), 1) << std::hex << c.word;
+        EXPECT_EQ(RULES_SkillLevel(&visitor), c.human) << std::hex << c.word;
+        EXPECT_EQ(RULES_SkillLevel(&home), c.cpu) << std::hex << c.word;
     }
 }
 

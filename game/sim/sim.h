@@ -3,6 +3,8 @@
 #ifndef GAME_SIM_SIM_H
 #define GAME_SIM_SIM_H
 
+#include <cstdint>
+
 struct ACTORSTRUCT;
 
 void ACTOR_UpdateRun(ACTORSTRUCT *actor);
@@ -14,5 +16,103 @@ void FIELDER_UpdateCpuFielders(void);
 
 void AIT_LoadTables(void);
 void PITCHER_InitGamePitchers(void);
+
+// The manager's calls of the statistical game.
+// Puts the side's roster slot into fielding slot `place` (0-9): 0 when he
+// already fills it, else 1.
+int MANAGER_SetLineupPlayer(int side, int place, int slot);
+// Brings in a reliever when the pitcher (his actor and lineup word) is worn
+// out; the caller compares the lineup word's roster slot before and after.
+void MANAGER_PickReliever(ACTORSTRUCT *pitcher, uint32_t lineupword);
+void MANAGER_ConsiderSubstitutions(void);
+// A collision injury roll of kind 1 or 2 for a fielder.
+void INJURY_RollCollision(ACTORSTRUCT *fielder, int kind);
+
+// ---------------------------------------------------------------------------
+// What game set-up, the rules bookkeeping and the base runners call.
+
+struct MOTIONSTATESTRUCT;
+
+// The fixed points of the field (field units, y 0 everywhere), filled at
+// every game start. Bases 0-4 run home, first, second, third, home again;
+// the lead spots are where runners on first, second and third lead off.
+struct FIELDPOINTSTRUCT {
+    int32_t spots[10][3];     // the fielding spots by fielding slot
+    int32_t spare;
+    int32_t dugouts[2][3];    // by team
+    int32_t waiting[4][3];
+    int32_t boxes[2][3];      // the batter's boxes: right-handed, left-handed
+    int32_t bases[5][3];
+    int32_t overruns[5][3];
+    int32_t umpires[4][3];
+    int32_t flowpoint[3];
+    int32_t covers[3][3];     // base-cover points of first, second and third
+    int32_t leads[3][3];      // lead spots of first, second and third
+};
+void FIELDER_InitFieldPoints(void);
+// The fielding slot of the pitcher's mound spot.
+enum { FIELDSPOT_MOUND = 1 };
+
+// Runs (16.16 speeds in field units per tick).
+void ACTOR_StartRun(ACTORSTRUCT *actor, const int32_t from[3], const int32_t to[3], int kind);
+int32_t ACTOR_RunSpeed(ACTORSTRUCT *actor);
+int32_t ACTOR_SpeedFromRating(int rating);
+void ACTOR_PauseRun(ACTORSTRUCT *actor, int ticks);
+void ACTOR_SetCallback(ACTORSTRUCT *actor, void (*callback)(MOTIONSTATESTRUCT *), int32_t argument);
+void ACTOR_ResumeRunCallback(MOTIONSTATESTRUCT *state);
+void ACTOR_BaseArrivalCallback(MOTIONSTATESTRUCT *state);
+// Heading from one point to another, 1024 steps per turn.
+int FIELDER_AngleTo(const int32_t from[3], const int32_t to[3]);
+
+// Runners at the bases, and the umpires' calls.
+int RUNNER_IsAtBase(const int32_t point[3], int base);    // within 40 units in x and z
+int RUNNER_GetActorBase(const ACTORSTRUCT *actor);        // 1-4, 15 none
+int RUNNER_UmpireCall(ACTORSTRUCT *runner, int base, int safe); // 0 out, 1 safe
+void RUNNER_ShowOutCall(ACTORSTRUCT *runner);
+void RUNNER_TagAtBase(ACTORSTRUCT *runner, ACTORSTRUCT *holder);
+void RUNNER_HolderTagsRunner(ACTORSTRUCT *runner);
+int FIELDER_FindAtBase(int base);                         // fielding slot 0-9, 11 none
+// Per base 0-4: ticks for the ball from where it will be fielded, and that
+// plus the fielder's time to the ball.
+void FIELDER_TimesToBases(int32_t throwtimes[5], int32_t totaltimes[5]);
+
+void PITCHER_SetPitchClock(int mode);
+void PITCHER_UpdateDecisionCandidates(int pitcher);
+void BATTER_SetAction(int action, int a, int b);
+void MANAGER_DecideSteal(ACTORSTRUCT *runner);
+int MANAGER_RunnerGoesOnPitch(ACTORSTRUCT *runner);
+
+void INJURY_RollDive(ACTORSTRUCT *player);
+void INJURY_RollSlide(ACTORSTRUCT *player);
+// Between games: recovery of a side's players, then the daily roll.
+void INJURY_HealTeam(int side);
+void INJURY_RollTeamDaily(int side);
+
+// ---------------------------------------------------------------------------
+// What the game flow and the controller slots call.
+
+void BALL_LoadPhysicsConstants(void);
+void BALL_ClearFlight(void);
+void BALL_Rebound(void);
+void DEFENSE_BuildOutfieldPresets(void);
+void ACTOR_ResetForGame(void);
+void BATTER_SetContactBox(void);
+void BATTER_ResetAim(void);
+void BATTER_ReactToInsidePitch(void);
+void FIELDER_StandUp(void);
+// A throw released at the given frame of the motion (the last three
+// arguments: 0, -1 and 1.0 in 16.16).
+void FIELDER_BeginThrow(ACTORSTRUCT *thrower, ACTORSTRUCT *receiver, int motion, int32_t speed, int frame, int a,
+                        int b, int32_t c);
+// Field units per tick from the arm rating, scaled by a 16.16 factor.
+int32_t FIELDER_ThrowSpeed(ACTORSTRUCT *thrower, int32_t factor);
+int PITCHER_PitchClockExpired(void);
+// The current pitcher's pitch types (up to 4, values 0-8); their number.
+int PITCHER_ListRepertoire(int32_t list[4]);
+int MANAGER_DecidePitchOut(void);
+int MANAGER_DecideIntentionalWalk(ACTORSTRUCT *batter);
+// The fielder nearest the point, null beyond 15,984 units.
+ACTORSTRUCT *FIELDER_NearestTo(const int32_t point[3], int withoutcontroller);
+int ACTOR_SideHasController(int side);
 
 #endif

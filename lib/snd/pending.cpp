@@ -6,3 +6,7 @@ int SNDstreamautovol(int, int)
 {
     return 0;
 }
+
+void SNDcrowdfadeout(int)
+{
+}

@@ -5,4 +5,7 @@
 // Ramps the music stream's volume to volume over ticks.
 int SNDstreamautovol(int ticks, int volume);
 
+// Fades the crowd ambience out over that many ticks.
+void SNDcrowdfadeout(int ticks);
+
 #endif

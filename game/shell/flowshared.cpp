@@ -1,0 +1,302 @@
+// Operations the game-flow states share: the roles of the two teams, the
+// batting order, the end of the game, and what a pitch not put in play
+// does to the count, the crowd and the announcer.
+#include <cstdio>
+#include <cstring>
+
+#include "game/audio/sound.h"
+#include "game/league/settings.h"
+#include "game/present/present.h"
+#include "game/shell/control.h"
+#include "game/shell/flow.h"
+#include "game/shell/rulesbook.h"
+#include "game/sim/sim.h"
+#include "lib/cmn/fixed.h"
+#include "lib/sys/display.h"
+
+char flowbatterdaytext[64];
+
+namespace {
+
+int battingside(void)
+{
+    return gamestate.play.b[PLAY_BATTINGSIDE] ? 1 : 0;
+}
+
+// A 16.16 product, rounded toward minus infinity as the shifts of the
+// game's arithmetic are.
+int32_t fixmul(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>((static_cast<int64_t>(a) * b) >> 16);
+}
+
+// The cell 0-15 of a value in a box from low to high (both inclusive).
+int boxcell(int value, int low, int high)
+{
+    int size = high - low;
+    if (size <= 0)
+        return 0;
+    value = value < low ? low : value > high ? high : value;
+    int cell = (value - low) * 16 / size;
+    return cell > 15 ? 15 : cell;
+}
+
+void announce(int type, const char *name)
+{
+    PBP_SetEventType(type);
+    PBP_SetEventName(name);
+}
+
+int playerid(const ACTORSTRUCT *actor)
+{
+    if (actor == nullptr)
+        return -1;
+    return GAMESETUP_PlayerId((actor->lineupword & LINEUP_SIDE) ? 1 : 0, static_cast<int>(actor->lineupword & 0x1F));
+}
+
+// The direction class of the last pitch's location for the announcer: its
+// column as one of eight directions seen from the batter (mirrored for a
+// batter on the left of the plate), at most 3, plus half its row.
+int locationclass(void)
+{
+    const uint8_t *play = gamestate.play.b;
+    int location = play[PLAY_LOCATIONCODE];
+    int direction = (location >> 4) >> 1;
+    if (play[PLAY_BATTERLEFT])
+        direction = 7 - direction;
+    if (direction > 3)
+        direction = 3;
+    return direction + ((location & 0xF) >> 1);
+}
+
+} // namespace
+
+void FLOW_SetRoles(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    int side = battingside();
+    g.batting = &g.actors[10 * side];
+    g.fielding = &g.actors[10 * (1 - side)];
+    ACTORSTRUCT *f = g.fielding;
+    g.catcher = &f[0];
+    g.pitcher = &f[1];
+    g.firstbase = &f[2];
+    g.secondbase = &f[3];
+    g.shortstop = &f[4];
+    g.thirdbase = &f[5];
+    g.leftfield = &f[6];
+    g.centrefield = &f[7];
+    g.rightfield = &f[8];
+    g.umpire = &g.umpires[0];
+    g.previousnote = 0;
+    STRATEGYSTRUCT &plan = g.plans[0];
+    memset(plan.leadset, 1, sizeof plan.leadset);
+    memset(plan.runset, 1, sizeof plan.runset);
+    plan.planwords16[0] = plan.planwords16[1] = 0;
+}
+
+void FLOW_AdvanceBatter(void)
+{
+    uint8_t &place = gamestate.play.b[PLAY_ORDERPLACE + battingside()];
+    place = static_cast<uint8_t>((place + 1) % 9);
+}
+
+ACTORSTRUCT *FLOW_UpcomingBatter(int side, int k)
+{
+    if (side < 0 || side > 1)
+        return nullptr;
+    int place = (gamestate.play.b[PLAY_ORDERPLACE + side] + k) % 9;
+    int code = gamestate.battingorder[side][place];
+    if (code > 9)
+        return nullptr;
+    if (gamesettings.designatedhitter && code == 1)
+        code = 9;
+    ACTORSTRUCT *team = side == battingside() ? gamestate.batting : gamestate.fielding;
+    return team != nullptr ? &team[code] : nullptr;
+}
+
+void FLOW_SetBatter(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    g.previousbatter = g.previousnote ? g.batter : nullptr;
+    g.batter = FLOW_UpcomingBatter(battingside(), 0);
+    g.ondeck = FLOW_UpcomingBatter(battingside(), 1);
+    if (g.batter == nullptr) {
+        flowbatterdaytext[0] = 0;
+        return;
+    }
+    // The width of the batter's panel on this screen: 260 x the screen's
+    // scale to 640 pixels, less its margin.
+    int width = screenwidth > 0 ? screenwidth : 640;
+    int value = (260 * width + 320) / 640 - 50;
+    int side = (g.batter->lineupword & LINEUP_SIDE) ? 1 : 0, slot = static_cast<int>(g.batter->lineupword & 0x1F);
+    STATTEXT_BatterDayText(flowbatterdaytext, sizeof flowbatterdaytext, side, slot, value, 0);
+    flowbatterdaytext[sizeof flowbatterdaytext - 1] = 0;
+    if (strlen(flowbatterdaytext) > 12)
+        STATTEXT_BatterDayText(flowbatterdaytext, sizeof flowbatterdaytext, side, slot, value, 1);
+    flowbatterdaytext[sizeof flowbatterdaytext - 1] = 0;
+}
+
+// Side 0 is the home side; the visitors bat first in every inning.
+int FLOW_IsGameOver(void)
+{
+    const uint8_t *play = gamestate.play.b;
+    int inning = play[PLAY_INNING], innings = play[PLAY_INNINGS], limit = play[PLAY_INNINGLIMIT];
+    // A game whose set-up left no limit plays extra innings up to 255; a
+    // cleared limit must not end it in the first inning.
+    if (limit == 0)
+        limit = 255;
+    int home = gamestate.runs[0], visitors = gamestate.runs[1];
+    if (inning < innings && inning < limit)
+        return 0;
+    if (play[PLAY_BATTINGSIDE] == 0) {
+        if (home > visitors)
+            return 1; // a walk-off ends it at once
+        if (play[PLAY_OUTS] < 3)
+            return 0;
+        if (visitors > home)
+            return 1;
+        return limit > inning ? 0 : 1;
+    }
+    return play[PLAY_OUTS] >= 3 && home > visitors;
+}
+
+int FLOW_HomeNotAhead(void)
+{
+    return gamestate.runs[0] <= gamestate.runs[1];
+}
+
+// The ball at the plate in two 4-bit cells of the strike-zone box: the
+// column across the plate and the row of its height.
+int FLOW_PitchLocationCode(void)
+{
+    const uint8_t *play = gamestate.play.b;
+    const int32_t *p = gamestate.ball.position;
+    int u = fixmul(p[0], 0xB504) + fixmul(p[2], 0xB504);
+    auto zone = [&](int at) { return static_cast<int>(static_cast<int8_t>(play[PLAY_STRIKEZONE + at])); };
+    int column = boxcell(u, zone(2), zone(3));
+    int row = boxcell(p[1], zone(1), zone(0));
+    return column << 4 | row;
+}
+
+int FLOW_ShowPitchSpeed(void)
+{
+    const BALLSTRUCT &ball = gamestate.ball;
+    const uint8_t *play = gamestate.play.b;
+    int32_t speed = length2d(ball.velocity16[0], ball.velocity16[2]);
+    int mph = 30 + (fixmul(speed, 0x28E8B) >> 16);
+    if (!gamesettings.flowdisplay)
+        return mph;
+    if (RULES_AnyRunners() && play[PLAY_STRIKES] == 3 && !gamestate.derbymode)
+        return mph;
+    static char text[16];
+    snprintf(text, sizeof text, "%d", mph);
+    OVERLAY_Show(12, text);
+    return mph;
+}
+
+void FLOW_FoulBall(void)
+{
+    uint8_t *play = gamestate.play.b;
+    OVERLAY_Show(13, "Foul");
+    if (play[PLAY_STRIKES] < 3)
+        return;
+    if (play[PLAY_CONTACTKIND] == 5)
+        RULES_RecordOut(gamestate.batter);
+    else
+        play[PLAY_STRIKES] = 2;
+}
+
+void FLOW_InsidePitch(void)
+{
+    BATTER_ReactToInsidePitch();
+    if (gamestate.play.b[PLAY_HITBYPITCH] != 1)
+        return;
+    OVERLAY_Show(13, "Walk");
+    FIELDER_StandUp();
+    BALL_Rebound();
+    RULES_SetForces();
+    FLOW_NonHitPitchResult();
+}
+
+void FLOW_NonHitPitchResult(void)
+{
+    const uint8_t *play = gamestate.play.b;
+    bool foul = play[PLAY_FOULBALL] != 0, ballfour = play[PLAY_BALLS] >= 4, hit = play[PLAY_HITBYPITCH] == 1;
+    int stolen;
+    if (RULES_StealUnderway(&stolen) && !foul && !ballfour && !hit)
+        return;
+    if (play[PLAY_STRIKECALLED])
+        CROWDEVENT_Strike();
+    else if (play[PLAY_BALLCALLED])
+        CROWDEVENT_Ball();
+    int cue = 0;
+    if (hit) {
+        CROWDEVENT_HitByPitch();
+        cue = 1;
+    } else if (ballfour) {
+        CROWDEVENT_Walk();
+        cue = 2;
+    } else if (play[PLAY_STRIKES] >= 3) {
+        // The crowd is strongly for the fielding side.
+        bool homefielding = play[PLAY_BATTINGSIDE] == 1;
+        bool behind = homefielding ? gamestate.momentum > 10 : gamestate.momentum < -10;
+        if (behind && RULES_AnyRunners() && play[PLAY_INNING] > 2) {
+            CROWDEVENT_BigStrikeout();
+            cue = 5;
+        } else if (play[PLAY_SWINGSTARTED]) {
+            CROWDEVENT_StrikeoutSwinging();
+            cue = 4;
+        } else {
+            CROWDEVENT_StrikeoutLooking();
+            cue = 3;
+        }
+    } else if (foul) {
+        cue = 6;
+    }
+    if (play[PLAY_SWINGKIND] == 3 && !foul) {
+        CROWDEVENT_Bunt();
+        announce(2, "AnnounceBunt");
+        PBP_AnnounceBunt(0, 0, playerid(gamestate.batter));
+        cue = 7;
+    }
+    if (play[PLAY_PITCHKIND] != 13) {
+        announce(2, "NonhitPlay");
+        PBP_NonhitPlay(locationclass(), play[PLAY_BALLS], play[PLAY_STRIKES], gamestate.runs[0], gamestate.runs[1],
+                       playerid(gamestate.pitcher), playerid(gamestate.batter));
+    }
+    if (cue != 0) {
+        announce(3, "RandomScoreComment");
+        PBP_RandomScoreComment(gamestate.runs[0], gamestate.runs[1]);
+    }
+}
+
+void FLOW_CrowdCueButtons(int side)
+{
+    static void (*const cues[3])(void) = {CROWD_UserCue1, CROWD_UserCue2, CROWD_UserCue3};
+    for (int i = 0; i < GAME_CONTROLSLOTS; i++) {
+        if (side != 2 && CONTROL_SlotSide(i) != side)
+            continue;
+        for (int k = 0; k < 3; k++)
+            if (CONTROL_QueryAction(&gamestate.slots[i], 1, 44 + k))
+                cues[k]();
+    }
+}
+
+void FLOW_CpuPitchOutOrWalk(void)
+{
+    if (CONTROL_SideAssigned(1 - battingside()))
+        return;
+    STRATEGYSTRUCT &plan = gamestate.plans[0];
+    if (MANAGER_DecidePitchOut())
+        plan.kind = STRATEGY_PITCHOUT;
+    if (MANAGER_DecideIntentionalWalk(gamestate.ondeck))
+        plan.kind = STRATEGY_WALK;
+}
+
+int FLOW_GroundDistance(const int32_t a[3], const int32_t b[3])
+{
+    int64_t dx = a[0] / 16 - b[0] / 16, dz = a[2] / 16 - b[2] / 16;
+    uint64_t square = static_cast<uint64_t>(dx * dx + dz * dz);
+    return static_cast<int>(sqrtint(square > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(square)));
+}

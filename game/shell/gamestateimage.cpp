@@ -1,0 +1,420 @@
+// The game-state block as a suspended game and a saved game store it: one
+// packed little-endian image of 120,428 bytes. Every field has its offset
+// below, listed once; the store, the check and the restore all walk this
+// one list. Pointers are stored as indices (0 none, k + 1 the k-th record),
+// the state handler as its state number and the motion callbacks as ids
+// into the table of callbacks, so an image means the same in every run.
+// A new field of the block needs its line here.
+#include <cstring>
+
+#include "game/league/league.h"
+#include "game/league/save.h"
+#include "game/league/serial.h"
+#include "game/shell/control.h"
+#include "game/shell/flow.h"
+#include "game/shell/gamelog.h"
+#include "game/shell/gamestate.h"
+#include "game/shell/gamestateimage.h"
+#include "game/shell/rulesbook.h"
+
+// The callbacks a figure's motion state may hold while a game is left.
+const MOTIONCALLBACK GAMESTATE_CALLBACKS[] = {
+    RULES_ResumeRunCallback,    RULES_DeferredSendCallback, RULES_SnapToBaseCallback,  RULES_ReleaseThrowCallback,
+    RULES_BatterToFirstCallback, RULES_PlaceOnMoundCallback, ACTOR_ResumeRunCallback,   ACTOR_BaseArrivalCallback,
+    RULES_UmpireResetCallback,
+};
+const int GAMESTATE_CALLBACKCOUNT = sizeof GAMESTATE_CALLBACKS / sizeof GAMESTATE_CALLBACKS[0];
+
+namespace {
+
+enum { NOHANDLER = 0xFFFFFFFFu, UNKNOWN = 0xFFFFFFFFu };
+
+enum IMAGEDIR { STORE, RESTORE, CHECK };
+
+uint32_t get32(const uint8_t *p)
+{
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+struct IMAGEIO {
+    IMAGEDIR dir;
+    uint8_t *out;
+    const uint8_t *in;
+    uint8_t *coverage;   // store: how often each byte was written (the layout test)
+    int ok;
+
+    void mark(int at, int n)
+    {
+        if (coverage != nullptr)
+            for (int i = 0; i < n; i++)
+                if (at + i < GAMESTATE_IMAGEBYTES && coverage[at + i] < 255)
+                    coverage[at + i]++;
+    }
+    void put32(int at, uint32_t v)
+    {
+        serialput(out + at, v);
+        mark(at, 4);
+    }
+
+    template <class T> void field(T &value, int at)
+    {
+        if (dir == STORE) {
+            serialput(out + at, value);
+            mark(at, static_cast<int>(serialsize<T>()));
+        } else if (dir == RESTORE) {
+            serialget(in + at, value);
+        }
+    }
+
+    // A pointer to one of count records from base, in `bytes` bytes.
+    template <class T> void ref(T *&pointer, T *base, int count, int at, int bytes = 4)
+    {
+        if (dir == STORE) {
+            uint32_t v = 0;
+            if (pointer != nullptr)
+                v = pointer >= base && pointer < base + count ? static_cast<uint32_t>(pointer - base) + 1 : UNKNOWN;
+            if (bytes == 1) {
+                out[at] = static_cast<uint8_t>(v == UNKNOWN ? 0xFF : v);
+                mark(at, 1);
+            } else {
+                put32(at, v);
+            }
+            return;
+        }
+        uint32_t v = bytes == 1 ? in[at] : get32(in + at);
+        if (v > static_cast<uint32_t>(count)) {
+            ok = 0;
+            return;
+        }
+        if (dir == RESTORE)
+            pointer = v != 0 ? base + (v - 1) : nullptr;
+    }
+
+    void callback(MOTIONCALLBACK &cb, int at)
+    {
+        if (dir == STORE) {
+            uint32_t v = cb == nullptr ? 0u : uint32_t{UNKNOWN};
+            for (int i = 0; i < GAMESTATE_CALLBACKCOUNT && cb != nullptr; i++)
+                if (GAMESTATE_CALLBACKS[i] == cb)
+                    v = static_cast<uint32_t>(i) + 1;
+            put32(at, v);
+            return;
+        }
+        uint32_t v = get32(in + at);
+        if (v > static_cast<uint32_t>(GAMESTATE_CALLBACKCOUNT)) {
+            ok = 0;
+            return;
+        }
+        if (dir == RESTORE)
+            cb = v != 0 ? GAMESTATE_CALLBACKS[v - 1] : nullptr;
+    }
+
+    void handler(FLOWHANDLER &h, int at)
+    {
+        if (dir == STORE) {
+            int n = FLOW_StateOfHandler(h);
+            put32(at, h == nullptr ? NOHANDLER : n == FLOW_NOSTATE ? UNKNOWN - 1 : static_cast<uint32_t>(n));
+            return;
+        }
+        uint32_t v = get32(in + at);
+        FLOWHANDLER found = v == NOHANDLER ? nullptr : FLOW_HandlerOfAnyState(static_cast<int>(v & 0xFF));
+        if (v != NOHANDLER && (v > FLOW_MANAGERWAIT || found == nullptr)) {
+            ok = 0;
+            return;
+        }
+        if (dir == RESTORE)
+            h = found;
+    }
+};
+
+// ------------------------------------------------------------ the layout
+
+void motionfields(IMAGEIO &io, MOTIONSTATESTRUCT &m, int at)
+{
+    io.field(m.flags, at + 0);
+    io.field(m.sequence, at + 4);
+    io.field(m.facing, at + 8);
+    io.field(m.frame, at + 12);
+    io.field(m.clock, at + 16);
+    io.field(m.ended, at + 20);
+    io.field(m.step, at + 21);
+    io.field(m.wait, at + 24);
+    io.field(m.nextsequence, at + 28);
+    io.field(m.nextfacing, at + 32);
+    io.field(m.nextstride, at + 36);
+    io.callback(m.callback, at + 40);
+    io.field(m.callbackarg, at + 44);
+}
+
+void actorfields(IMAGEIO &io, ACTORSTRUCT &a, int at)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    motionfields(io, a.motion, at);
+    io.field(a.position, at + 96);
+    io.field(a.lineupword, at + 108);
+    io.field(a.pitchclock, at + 112);
+    io.field(a.positionindex, at + 116);
+    io.field(a.reactiondelay, at + 117);
+    io.field(a.targetbase, at + 118);
+    io.field(a.basereached, at + 119);
+    io.field(a.startbase, at + 120);
+    io.field(a.awardbase, at + 121);
+    io.field(a.crossing, at + 122);
+    io.field(a.target, at + 124);
+    io.field(a.runspeed, at + 136);
+    io.field(a.runticks, at + 140);
+    io.field(a.holdticks, at + 142);
+    io.field(a.homeapproach, at + 144);
+    io.field(a.actionword, at + 146);
+    io.field(a.status, at + 152);
+    io.ref(a.control, g.slots, GAME_CONTROLSLOTS, at + GAMESTATEIMAGE_ACTORCONTROL, 1);
+    io.field(a.markers, at + 160);
+}
+
+void strategyfields(IMAGEIO &io, STRATEGYSTRUCT &s, int at)
+{
+    io.field(s.leadset, at + 0);
+    io.field(s.runset, at + 4);
+    io.field(s.kind, at + 8);
+    io.field(s.pickofflevel, at + 9);
+    io.field(s.pickoffbases, at + 13);
+    io.field(s.pickoffdecided, at + 17);
+    io.field(s.planwords, at + 20);
+    io.field(s.factors, at + 36);
+    io.field(s.planwords16, at + 44);
+}
+
+void fieldpointfields(IMAGEIO &io, FIELDPOINTSTRUCT &f, int at)
+{
+    io.field(f.spots, at + 0);
+    io.field(f.spare, at + 120);
+    io.field(f.dugouts, at + 124);
+    io.field(f.waiting, at + 148);
+    io.field(f.boxes, at + 196);
+    io.field(f.bases, at + 220);
+    io.field(f.overruns, at + 280);
+    io.field(f.umpires, at + 340);
+    io.field(f.flowpoint, at + 388);
+    io.field(f.covers, at + 400);
+    io.field(f.leads, at + 436);
+}
+
+void blockfields(IMAGEIO &io)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    ACTORSTRUCT *actors = g.actors;
+    auto actor = [&](ACTORSTRUCT *&p, int at) { io.ref(p, actors, GAME_ACTORS, at); };
+
+    io.handler(g.handler, 0);
+    // 4-11: the play hook and the replay block belong to this run (0).
+    actor(g.fielding, 12);
+    actor(g.batting, 16);
+    actor(g.holder, 20);
+    actor(g.pitcher, 24);
+    actor(g.batter, 28);
+    actor(g.catcher, 32);
+    actor(g.firstbase, 36);
+    actor(g.secondbase, 40);
+    actor(g.thirdbase, 44);
+    actor(g.shortstop, 48);
+    actor(g.leftfield, 52);
+    actor(g.centrefield, 56);
+    actor(g.rightfield, 60);
+    actor(g.receiver, 64);
+    actor(g.thrower, 68);
+    actor(g.nextbatter, 72);
+    actor(g.ondeck, 76);
+    actor(g.lastholder, 80);
+    actor(g.lastthrower, 84);
+    for (int i = 0; i < 3; i++)
+        actor(g.nearest[i], 88 + 4 * i);
+    // 100-139: the simulation progress hook (0), a spare word, the base
+    // coverers and designated coverers.
+    for (int i = 0; i < GAME_RUNNERSLOTS; i++)
+        actor(g.runners[i], 140 + 4 * i);
+    io.ref(g.umpire, g.umpires, GAME_UMPIRES, 160);
+    // 164-171: the gathering point and the camera's player.
+
+    for (int side = 0; side < 2; side++) {
+        io.field(g.runs[side], 172 + 4 * side);
+        io.field(g.hits[side], 173 + 4 * side);
+        io.field(g.errors[side], 174 + 4 * side);
+        io.field(g.homeruns[side], 175 + 4 * side);
+    }
+    io.field(g.hiddenaction, 180);
+    io.field(g.hiddenused, 184);
+    io.field(g.previousnote, 185);
+    io.field(g.statetimer, 186);
+    io.field(g.playballdelay, 188);
+    io.field(g.momentum, 190);
+    io.field(g.steplength, 192);
+    io.field(g.firstslot, 200);
+    io.field(g.pitcherhold, 202);
+    actor(g.previousbatter, 204);
+    io.field(g.positionwords, 208);
+    for (int side = 0; side < 2; side++)
+        strategyfields(io, g.plans[side], 244 + 128 * side);
+    for (int base = 0; base < 5; base++)
+        actor(g.expected[base], 500 + 4 * base);
+    io.field(g.pickofftimes, 520);
+
+    for (int i = 0; i < GAME_ACTORS; i++)
+        actorfields(io, g.actors[i], GAMESTATEIMAGE_ACTORS + GAMESTATEIMAGE_ACTORBYTES * i);
+    for (int i = 0; i < GAME_UMPIRES; i++) {
+        int at = 15116 + 160 * i;
+        motionfields(io, g.umpires[i].motion, at);
+        io.field(g.umpires[i].position, at + 96);
+        io.field(g.umpires[i].active, at + 108);
+    }
+    for (int i = 0; i < GAME_EXTRAS; i++) {
+        int at = 15756 + 160 * i;
+        motionfields(io, g.extras[i].motion, at);
+        io.field(g.extras[i].position, at + 96);
+        io.field(g.extras[i].active, at + 108);
+    }
+    for (int i = 0; i < GAME_CONTROLSLOTS; i++) {
+        CONTROLSLOTSTRUCT &s = g.slots[i];
+        int at = GAMESTATEIMAGE_SLOTS + GAMESTATEIMAGE_SLOTBYTES * i;
+        actor(s.actor, at);
+        io.field(s.newpressed, at + 4);
+        io.field(s.current, at + 6);
+        io.field(s.devicetype, at + 8);
+        io.field(s.mode, at + 10);
+        io.field(s.deviceword, at + 12);
+    }
+    BALLSTRUCT &b = g.ball;
+    io.field(b.position, 16268);
+    io.field(b.position16, 16280);
+    io.field(b.velocity16, 16292);
+    io.field(b.live, 16304);
+    io.field(b.inflight, 16305);
+    io.field(b.inair, 16306);
+    io.field(b.foul, 16307);
+    io.field(b.kind, 16308);
+    io.field(b.landing, 16312);
+    fieldpointfields(io, g.fieldpoints, 16524);
+
+    // Game set-up's tables.
+    io.field(g.cards, 18836);
+    io.field(g.ratings, 20236);
+    io.field(g.stats.batting, 21532);
+    io.field(g.stats.pitching, 67932);
+    io.field(g.names, 111132);
+    io.field(g.photos, 112732);
+    io.field(g.decisionflags, 115272);
+    io.field(g.currentday, 115608);
+    io.field(g.restdays, 115610);
+    io.field(g.battingorder, 115622);
+    io.field(g.orderslots, 115642);
+    io.field(g.positionslots, 115662);
+
+    io.field(g.park, 115756);
+    io.field(g.derbymode, 115757);
+    io.field(g.scenevariant, 115758);
+    io.field(g.linkplay, 115761);
+    io.field(g.flowstate, GAMESTATEIMAGE_FLOWSTATE);
+    io.field(g.play.b, GAMESTATEIMAGE_PLAYSTATE);
+    io.field(g.derbysetup, 116116);
+
+    GAMELOGSTRUCT &log = g.log;
+    io.field(log.bytes, GAMESTATEIMAGE_LOG);
+    io.field(log.used, GAMESTATEIMAGE_LOG + 4096);
+    io.field(log.cursor, GAMESTATEIMAGE_LOG + 4098);
+    io.field(log.firstinning, GAMESTATEIMAGE_LOG + 4100);
+    io.field(log.headerwritten, GAMESTATEIMAGE_LOG + 4101);
+    io.field(log.inning4at, GAMESTATEIMAGE_LOG + 4102);
+    io.field(log.inning7at, GAMESTATEIMAGE_LOG + 4104);
+}
+
+// Actors and slots point at each other, or neither points.
+bool linksagree(const uint8_t *bytes)
+{
+    for (int i = 0; i < GAME_ACTORS; i++) {
+        int slot = bytes[GAMESTATEIMAGE_ACTORS + GAMESTATEIMAGE_ACTORBYTES * i + GAMESTATEIMAGE_ACTORCONTROL];
+        if (slot != 0 && get32(bytes + GAMESTATEIMAGE_SLOTS + GAMESTATEIMAGE_SLOTBYTES * (slot - 1)) !=
+                             static_cast<uint32_t>(i) + 1)
+            return false;
+    }
+    for (int s = 0; s < GAME_CONTROLSLOTS; s++) {
+        uint32_t actor = get32(bytes + GAMESTATEIMAGE_SLOTS + GAMESTATEIMAGE_SLOTBYTES * s);
+        if (actor != 0 && actor <= GAME_ACTORS &&
+            bytes[GAMESTATEIMAGE_ACTORS + GAMESTATEIMAGE_ACTORBYTES * (actor - 1) + GAMESTATEIMAGE_ACTORCONTROL] !=
+                s + 1)
+            return false;
+    }
+    return true;
+}
+
+// What a restore sets again: the links this run's records hold; for a
+// suspended game also bit 24 of each actor's status word.
+void afterrestore(bool suspended)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    for (ACTORSTRUCT &a : g.actors) {
+        a.motion.actor = &a;
+        int side = (a.lineupword & LINEUP_SIDE) ? 1 : 0, slot = static_cast<int>(a.lineupword & 0x1F);
+        a.card = slot < STATS_SIDESLOTS ? &g.cards[side][slot] : nullptr;
+        if (suspended)
+            a.status |= 1u << 24;
+    }
+    for (UMPIRESTRUCT &u : g.umpires)
+        u.motion.umpire = &u;
+    for (EXTRAACTORSTRUCT &e : g.extras)
+        e.motion.extra = &e;
+    for (CONTROLSLOTSTRUCT &s : g.slots)
+        s.actiontable = CONTROL_ActionTable(s.devicetype);
+    for (auto &side : g.names)
+        for (auto &name : side)
+            name[sizeof name - 1] = 0;
+    g.simprogress = nullptr;
+    GAMELOGSTRUCT &log = g.log;
+    if (log.used > GAMELOG_BYTES)
+        GAMELOG_Reset();
+    if (log.cursor > log.used)
+        log.cursor = log.used;
+    if (log.inning4at > log.used)
+        log.inning4at = 0;
+    if (log.inning7at > log.used)
+        log.inning7at = 0;
+}
+
+} // namespace
+
+void GAMESTATE_StoreImage(uint8_t *bytes)
+{
+    memset(bytes, 0, GAMESTATE_IMAGEBYTES);
+    IMAGEIO io{STORE, bytes, nullptr, nullptr, 1};
+    blockfields(io);
+}
+
+void GAMESTATE_ImageCoverage(uint8_t *coverage)
+{
+    static uint8_t scratch[GAMESTATE_IMAGEBYTES];
+    memset(coverage, 0, GAMESTATE_IMAGEBYTES);
+    IMAGEIO io{STORE, scratch, nullptr, coverage, 1};
+    blockfields(io);
+}
+
+int GAMESTATE_CheckImage(const uint8_t *bytes)
+{
+    IMAGEIO io{CHECK, nullptr, bytes, nullptr, 1};
+    blockfields(io);
+    const uint8_t *play = bytes + GAMESTATEIMAGE_PLAYSTATE;
+    return io.ok && linksagree(bytes) && play[0] < LEAGUE_LINEUPS && play[1] < LEAGUE_LINEUPS;
+}
+
+void GAMESTATE_RestoreImage(const uint8_t *bytes, int whole)
+{
+    if (!GAMESTATE_CheckImage(bytes))
+        return;
+    const uint8_t *play = bytes + GAMESTATEIMAGE_PLAYSTATE;
+    if (!whole) {
+        gamestate.play.b[0] = play[0];
+        gamestate.play.b[1] = play[1];
+        return;
+    }
+    IMAGEIO io{RESTORE, nullptr, bytes, nullptr, 1};
+    blockfields(io);
+    afterrestore(whole == 1);
+}
