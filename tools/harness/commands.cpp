@@ -9,5 +9,10 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"raster", "--depth D --out X.tga: the rasteriser's test scene as a picture", HARNESS_Raster},
     {"save", "write|read|list --kind K [--slot N]: saved-game slots of the data set and their result codes",
      HARNESS_Save},
+    {"stat", "--player ID --column N [--split S] [--dir DIR]: a player's stat column text and sort value",
+     HARNESS_Stat},
+    {"season", "--length 15|30|60|162 --seed S [--series]: a simulated season to its champion, and league totals",
+     HARNESS_Season},
+    {"simgame", "--home H --away V --seed S: one simulated game, its line score and box score", HARNESS_SimGame},
     {nullptr, nullptr, nullptr},
 };

@@ -3,6 +3,9 @@
 #ifndef TOOLS_HARNESS_HARNESS_H
 #define TOOLS_HARNESS_HARNESS_H
 
+#include <cstddef>
+#include <cstdint>
+
 struct HARNESSCOMMANDSTRUCT {
     const char *name;
     const char *help;
@@ -17,5 +20,15 @@ int HARNESS_League(int argc, char **argv);
 int HARNESS_Raster(int argc, char **argv);
 int HARNESS_Shape(int argc, char **argv);
 int HARNESS_Save(int argc, char **argv);
+int HARNESS_Season(int argc, char **argv);
+int HARNESS_SimGame(int argc, char **argv);
+int HARNESS_Stat(int argc, char **argv);
+
+// Starts the kit's league from the install folder `dir` (null: the current
+// folder) as the game does; prints "<command>: cannot use ..." and gives 0
+// when install.dat cannot be used.
+int HARNESS_StartLeague(const char *command, const char *dir);
+// The FNV-1a hash the commands print of league bytes.
+uint64_t HARNESS_Hash(const uint8_t *bytes, size_t size);
 
 #endif

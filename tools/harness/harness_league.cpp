@@ -14,26 +14,10 @@
 #include "lib/cmn/msg.h"
 #include "tools/harness/harness.h"
 
-static uint64_t fnv1a(const uint8_t *bytes, size_t size)
-{
-    uint64_t h = 0xCBF29CE484222325ull;
-    for (size_t i = 0; i < size; i++)
-        h = (h ^ bytes[i]) * 0x100000001B3ull;
-    return h;
-}
 
 static int dump(const std::string &dir)
 {
-    setdirectory(dir.c_str());
-    if (!INSTALL_ReadFile()) {
-        printf("league: cannot use %s/install.dat\n", dir.c_str());
-        return 1;
-    }
-    initmem();
-    installcrccheck();
-    checkswitch = 0; // as the game's system set-up leaves it
-    setdirectory(INSTALL_Directory(INSTALLKEY_DATA));
-    if (!PLAYERDB_Load() || !LEAGUE_Init())
+    if (!HARNESS_StartLeague("league", dir.c_str()))
         return 1;
 
     printf("pitchers: %d\n", PLAYERDB_PitcherCount());
@@ -62,7 +46,7 @@ static int dump(const std::string &dir)
     }
     std::vector<uint8_t> bytes(LEAGUE_BYTES);
     LEAGUE_PackBlock(league, bytes.data());
-    printf("hash: %016llx\n", static_cast<unsigned long long>(fnv1a(bytes.data(), bytes.size())));
+    printf("hash: %016llx\n", static_cast<unsigned long long>(HARNESS_Hash(bytes.data(), bytes.size())));
     return 0;
 }
 

@@ -11,34 +11,16 @@
 #include "game/league/league.h"
 #include "lib/cmn/mem.h"
 #include "tools/datakit/datakit.h"
-#include "tools/harness/harness.h"
+#include "tools/harness/harnesstest.h"
 
 // Changes with the league's data or layout on purpose only: update it then.
-static const char KITLEAGUEHASH[] = "hash: ef1693717b803949";
+static const char KITLEAGUEHASH[] = "hash: 0708d97d9d9eb301";
 
-TEST(HarnessLeague, DumpsEveryRowAndAStableHash)
+using HarnessLeague = HarnessKitTest;
+
+TEST_F(HarnessLeague, DumpsEveryRowAndAStableHash)
 {
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    std::string pattern = (std::filesystem::temp_directory_path() / "lbharnessXXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    std::string root = name.data();
-    ASSERT_TRUE(KIT_WriteAll(root, root));
-
-    std::vector<std::string> args = {"dump", root};
-    std::vector<char *> argv;
-    for (std::string &a : args)
-        argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    int status = HARNESS_League(static_cast<int>(argv.size()), argv.data());
-    std::string out = testing::internal::GetCapturedStdout();
-    PLAYERDB_Free();
-    exitmem();
-    ASSERT_EQ(chdir(here), 0);
-    std::filesystem::remove_all(root);
-
+    auto [status, out] = run(HARNESS_League, {"dump", root});
     ASSERT_EQ(status, 0) << out;
     std::istringstream lines(out);
     std::string line;

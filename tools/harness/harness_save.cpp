@@ -66,33 +66,17 @@ bool parse(int argc, char **argv, SAVEARGS *a)
            (a->verb == "write" || a->verb == "read" || a->verb == "list");
 }
 
-uint64_t fnv1a(const uint8_t *bytes, size_t size)
-{
-    uint64_t h = 0xCBF29CE484222325ull;
-    for (size_t i = 0; i < size; i++)
-        h = (h ^ bytes[i]) * 0x100000001B3ull;
-    return h;
-}
 
 void printleaguehash(void)
 {
     std::vector<uint8_t> bytes(LEAGUE_BYTES);
     LEAGUE_PackBlock(LEAGUE_GetBlock(), bytes.data());
-    printf("league hash: %016llx\n", static_cast<unsigned long long>(fnv1a(bytes.data(), bytes.size())));
+    printf("league hash: %016llx\n", static_cast<unsigned long long>(HARNESS_Hash(bytes.data(), bytes.size())));
 }
 
 int startleague(const std::string &dir)
 {
-    setdirectory(dir.c_str());
-    if (!INSTALL_ReadFile()) {
-        printf("save: cannot use %s/install.dat\n", dir.c_str());
-        return 0;
-    }
-    initmem();
-    installcrccheck();
-    checkswitch = 0; // as the game's system set-up leaves it
-    setdirectory(INSTALL_Directory(INSTALLKEY_DATA));
-    if (!PLAYERDB_Load() || !LEAGUE_Init())
+    if (!HARNESS_StartLeague("save", dir.c_str()))
         return 0;
     SAVE_InitDirectories();
     return 1;

@@ -8,28 +8,12 @@
 #include <vector>
 
 #include "tools/datakit/datakit.h"
-#include "tools/harness/harness.h"
+#include "tools/harness/harnesstest.h"
 
 namespace {
 
-struct RUN {
-    int status;
-    std::string out;
-};
-
-RUN run(std::vector<std::string> args)
-{
-    std::vector<char *> argv;
-    for (std::string &a : args)
-        argv.push_back(a.data());
-    char here[4096];
-    EXPECT_NE(getcwd(here, sizeof here), nullptr);
-    testing::internal::CaptureStdout();
-    int status = HARNESS_Save(static_cast<int>(argv.size()), argv.data());
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(chdir(here), 0);
-    return {status, out};
-}
+using RUN = HARNESSRUN;
+using HarnessSave = HarnessKitTest;
 
 std::string line(const std::string &out, const std::string &key)
 {
@@ -39,40 +23,43 @@ std::string line(const std::string &out, const std::string &key)
 
 } // namespace
 
-TEST(HarnessSave, WritesListsAndReadsASlot)
+TEST_F(HarnessSave, WritesListsAndReadsASlot)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lbharnessXXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    std::string root = name.data();
-    ASSERT_TRUE(KIT_WriteAll(root, root));
-
-    RUN write = run({"write", "--kind", "1", "--slot", "4", "--name", "Pennant race", "--dir", root});
+    RUN write = run(HARNESS_Save, {"write", "--kind", "1", "--slot", "4", "--name", "Pennant race", "--dir", root});
     EXPECT_EQ(write.status, 0) << write.out;
     EXPECT_EQ(line(write.out, "result"), "result: 1");
     EXPECT_EQ(line(write.out, "bytes"), "bytes: 595448");
     EXPECT_NE(write.out.find("SEAS05.SAV"), std::string::npos) << write.out;
 
-    RUN list = run({"list", "--kind", "1", "--dir", root});
+    RUN list = run(HARNESS_Save, {"list", "--kind", "1", "--dir", root});
     EXPECT_EQ(list.status, 0);
     EXPECT_NE(list.out.find("slot 04: Pennant race"), std::string::npos) << list.out;
 
-    RUN read = run({"read", "--kind", "1", "--slot", "4", "--dir", root});
+    RUN read = run(HARNESS_Save, {"read", "--kind", "1", "--slot", "4", "--dir", root});
     EXPECT_EQ(read.status, 0) << read.out;
     EXPECT_EQ(line(read.out, "result"), "result: 1");
     EXPECT_EQ(line(read.out, "league hash"), line(write.out, "league hash"));
     EXPECT_EQ(line(read.out, "suspended game"), "suspended game: no");
 
-    RUN missing = run({"read", "--kind", "1", "--slot", "5", "--dir", root});
+    RUN missing = run(HARNESS_Save, {"read", "--kind", "1", "--slot", "5", "--dir", root});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(line(missing.out, "result"), "result: -7");
-    RUN wrongkind = run({"read", "--kind", "2", "--slot", "4", "--dir", root});
+    RUN wrongkind = run(HARNESS_Save, {"read", "--kind", "2", "--slot", "4", "--dir", root});
     EXPECT_EQ(line(wrongkind.out, "result"), "result: -7");
-    RUN badslot = run({"write", "--kind", "0", "--slot", "40", "--dir", root});
+    RUN badslot = run(HARNESS_Save, {"write", "--kind", "0", "--slot", "40", "--dir", root});
     EXPECT_EQ(line(badslot.out, "result"), "result: -4");
 
-    EXPECT_EQ(run({"erase", "--kind", "1"}).status, 2);
-    EXPECT_EQ(run({"read", "--slot", "1"}).status, 2);
-    std::filesystem::remove_all(root);
+    // Lineup files (kind 7) hold every club's lineup; a replay needs a game
+    // with a replay block, which the harness has not played.
+    RUN lineup = run(HARNESS_Save, {"write", "--kind", "7", "--slot", "0", "--team", "3", "--name", "Platoon", "--dir", root});
+    EXPECT_EQ(line(lineup.out, "result"), "result: 1") << lineup.out;
+    EXPECT_EQ(line(lineup.out, "bytes"), "bytes: 1844");
+    EXPECT_NE(lineup.out.find("LINE01.SAV"), std::string::npos) << lineup.out;
+    RUN lineupread = run(HARNESS_Save, {"read", "--kind", "7", "--slot", "0", "--team", "3", "--dir", root});
+    EXPECT_EQ(line(lineupread.out, "result"), "result: 1") << lineupread.out;
+    RUN replay = run(HARNESS_Save, {"write", "--kind", "6", "--slot", "0", "--dir", root});
+    EXPECT_EQ(line(replay.out, "result"), "result: -6");
+
+    EXPECT_EQ(run(HARNESS_Save, {"erase", "--kind", "1"}).status, 2);
+    EXPECT_EQ(run(HARNESS_Save, {"read", "--slot", "1"}).status, 2);
 }

@@ -11,19 +11,15 @@
 #include "lib/gfx/pixio.h"
 #include "lib/gfx/window.h"
 #include "tools/datakit/shapes.h"
-#include "tools/harness/harness.h"
+#include "tools/harness/harnesstest.h"
 
 using HarnessShape = TempFolderTest;
 
 static int run(std::vector<std::string> args, std::string &out)
 {
-    std::vector<char *> argv;
-    for (std::string &a : args)
-        argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    int status = HARNESS_Shape((int)argv.size(), argv.data());
-    out = testing::internal::GetCapturedStdout();
-    return status;
+    HARNESSRUN r = harnessrun(HARNESS_Shape, std::move(args));
+    out = r.out;
+    return r.status;
 }
 
 static std::vector<uint8_t> readall(const std::string &name)

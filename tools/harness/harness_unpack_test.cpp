@@ -7,19 +7,15 @@
 
 #include "lib/cmn/filetest.h"
 #include "tools/datakit/pack.h"
-#include "tools/harness/harness.h"
+#include "tools/harness/harnesstest.h"
 
 using HarnessUnpack = TempFolderTest;
 
 static int run(std::vector<std::string> args, std::string &out)
 {
-    std::vector<char *> argv;
-    for (std::string &a : args)
-        argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    int status = HARNESS_Unpack((int)argv.size(), argv.data());
-    out = testing::internal::GetCapturedStdout();
-    return status;
+    HARNESSRUN r = harnessrun(HARNESS_Unpack, std::move(args));
+    out = r.out;
+    return r.status;
 }
 
 TEST_F(HarnessUnpack, EveryCodeAndRefusals)

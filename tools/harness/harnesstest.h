@@ -1,0 +1,69 @@
+// Running harness commands from tests: what a command prints is captured,
+// and the current folder is the same afterwards. HarnessKitTest gives each
+// test a folder holding the data kit's data set.
+#ifndef TOOLS_HARNESS_HARNESSTEST_H
+#define TOOLS_HARNESS_HARNESSTEST_H
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "game/league/league.h"
+#include "lib/cmn/mem.h"
+#include "tools/datakit/datakit.h"
+#include "tools/harness/harness.h"
+
+struct HARNESSRUN {
+    int status;
+    std::string out;
+};
+
+// Runs `command` with `args` (the words after the command's name), in the
+// folder `in` when one is given.
+inline HARNESSRUN harnessrun(int (*command)(int, char **), std::vector<std::string> args, const char *in = nullptr)
+{
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    char here[4096];
+    EXPECT_NE(getcwd(here, sizeof here), nullptr);
+    if (in != nullptr) {
+        EXPECT_EQ(chdir(in), 0);
+    }
+    testing::internal::CaptureStdout();
+    int status = command(static_cast<int>(argv.size()), argv.data());
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(chdir(here), 0);
+    return {status, out};
+}
+
+class HarnessKitTest : public testing::Test {
+protected:
+    std::string root; // the data set's folder
+
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lbharnessXXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back(0);
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
+        root = name.data();
+        ASSERT_TRUE(KIT_WriteAll(root, root));
+    }
+
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    // A command that starts the league; what it loaded is released after.
+    HARNESSRUN run(int (*command)(int, char **), std::vector<std::string> args, const char *in = nullptr)
+    {
+        HARNESSRUN r = harnessrun(command, std::move(args), in);
+        PLAYERDB_Free();
+        exitmem();
+        return r;
+    }
+};
+
+#endif
