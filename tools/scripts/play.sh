@@ -7,4 +7,6 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target lb99_w lb99_datakit
 rm -rf build/kit
 build/bin/lb99_datakit build/kit
+echo "running build/bin/lb99_w in build/kit: it prints its start-up steps and then runs"
+echo "what the README's 'What the program does so far' describes (LB_CLOCK=virtual: at full speed)"
 cd build/kit && exec ../bin/lb99_w
