@@ -52,7 +52,8 @@ if [ -d build-fuzz/fuzz ]; then
     [ -x "$target" ] || continue
     stem=$(basename "$target")
     corpus=$(mktemp -d)
-    seeds=$(find . -path "*/fuzzseeds/$stem" -type d -not -path './build*' | head -n 1)
+    # Absolute: some targets work in a folder of their own.
+    seeds=$(find "$PWD" -path "*/fuzzseeds/$stem" -type d -not -path "$PWD/build*" | head -n 1)
     if "$target" -max_total_time="$fuzzsecs" -rss_limit_mb=2048 "$corpus" ${seeds:+"$seeds"} \
         > "$logs/$stem.log" 2>&1; then
       echo "fuzz $stem: ok"
