@@ -172,7 +172,10 @@ int getddrawcaps(WINDISPLAYSTRUCT *display, uint32_t *total, uint32_t *free, int
                  uint32_t *depthmask);
 
 // The display lock, counted per thread (the display layer's own entries).
+// Every other taking of displaylock goes through takedisplaylock, so that
+// a relock knows when a thread waits for it.
 MUTEXSTRUCT *makedisplaylock(void);
+void takedisplaylock(MUTEXSTRUCT *lock);
 void enterdisplaylock(void);
 void leavedisplaylock(void);
 

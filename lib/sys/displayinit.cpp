@@ -461,7 +461,7 @@ void *abortgraphics(void)
     MUTEXSTRUCT *lock = displaylock.load();
     if (lock == nullptr)
         return nullptr;
-    entermutex(lock);
+    takedisplaylock(lock);
     platshowwindow(windisplay.mainwindow.load(), SHOW_MINIMIZE);
     return lock;
 }

@@ -197,7 +197,7 @@ int32_t lockdisplay(int32_t flag)
 {
     MUTEXSTRUCT *lock = makedisplaylock();
     if (flag != 0) {
-        entermutex(lock);
+        takedisplaylock(lock);
         driverdisplaylock.store(flag);
     } else {
         driverdisplaylock.store(0);

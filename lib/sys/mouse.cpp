@@ -4,6 +4,7 @@
 #include "lib/sys/mouse.h"
 
 #include "lib/gfx/window.h"
+#include "lib/sys/display.h"
 #include "lib/sys/threads.h"
 #include "lib/sys/win.h"
 
@@ -132,7 +133,7 @@ void setmousepos(int x, int y)
     } else {
         MUTEXSTRUCT *lock = displaylock.load();
         if (lock != nullptr)
-            entermutex(lock);
+            takedisplaylock(lock);
         setcursorinwindow(&windisplay, x, y);
         if (lock != nullptr)
             leavemutex(lock);

@@ -2,7 +2,9 @@
 // (with the recovery of lost ones), flips, blits and the palette hand-over.
 // A surface stays locked, and displaylock held, from locksurface to
 // unlocksurface.
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "lib/cmn/msg.h"
 #include "lib/gfx/window.h"
@@ -44,9 +46,24 @@ MUTEXSTRUCT *makedisplaylock(void)
     return made;
 }
 
+// Threads waiting for displaylock, and a count of its takings. The mutex
+// is not fair: a thread that leaves it and enters again at once gets it
+// back before a waiter has even woken, so a relock with a waiter lets the
+// lock go until someone else has taken it.
+static std::atomic<int> displaywaiters{0};
+static std::atomic<uint32_t> displaytakes{0};
+
+void takedisplaylock(MUTEXSTRUCT *lock)
+{
+    displaywaiters++;
+    entermutex(lock);
+    displaywaiters--;
+    displaytakes++;
+}
+
 void enterdisplaylock(void)
 {
-    entermutex(makedisplaylock());
+    takedisplaylock(makedisplaylock());
     lockdepth++;
 }
 
@@ -252,8 +269,14 @@ int relocksurface(WINDISPLAYSTRUCT *d)
     uint8_t *was = d->lockedpointer;
     platddsunlock(s, was);
     notelockend();
-    // Other threads may take the display lock in between.
+    // Other threads may take the display lock in between: one that waits
+    // for it gets it before this thread takes it back. Held more than once
+    // here, leaving does not free it, and there is nothing to hand over.
+    int handover = !heldmorethanonce() && displaywaiters.load() > 0;
+    uint32_t takes = displaytakes.load();
     leavedisplaylock();
+    while (handover && displaywaiters.load() > 0 && displaytakes.load() == takes)
+        std::this_thread::yield();
     enterdisplaylock();
     locktick = nowms();
     PLATDDSURFACEDESC desc{};

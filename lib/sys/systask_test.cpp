@@ -160,12 +160,22 @@ namespace {
 std::atomic<int> inside{0};
 int plaincounter = 0; // a race on it would show under the thread sanitizer
 std::atomic<int> exclusiveruns{0};
+std::atomic<int> attempts{0}; // the runners' calls of the table
 int32_t exclusivetask(int32_t, int32_t)
 {
     EXPECT_EQ(inside.exchange(1), 0);
     plaincounter++;
-    exclusiveruns++;
-    std::this_thread::yield();
+    // Stays inside until another runner has called the table, or a while:
+    // mostly on the processor, so that a loaded machine does not make each
+    // run wait for a time slice; every tenth run gives the processor up,
+    // so that on a single processor the others call while it is inside.
+    if (++exclusiveruns % 10 == 0) {
+        std::this_thread::yield();
+    } else {
+        int seen = attempts.load();
+        for (int i = 0; i < 1000 && attempts.load() == seen; i++) {
+        }
+    }
     inside = 0;
     return 0;
 }
@@ -175,18 +185,18 @@ TEST(SysTaskThreaded, ATaskNeverRunsOnTwoThreadsAtOnce)
 {
     totick(1);
     addsystemtask(exclusivetask, 0, 0);
-    std::atomic<int> done{0};
+    // Each runner moves the tick on and runs the table, so the task is due
+    // on every call and only its running mark keeps the other threads out.
+    // No runner waits for another to be scheduled: every call is a try.
     std::vector<std::thread> runners;
     for (int i = 0; i < 3; i++)
-        runners.emplace_back([&] {
-            while (done.load() == 0)
+        runners.emplace_back([] {
+            while (exclusiveruns.load() < 500) {
+                systemticks++;
+                attempts++;
                 runsystemtasks(0);
+            }
         });
-    for (uint32_t t = 2; exclusiveruns.load() < 500; t++) {
-        totick(t);
-        std::this_thread::yield();
-    }
-    done = 1;
     for (auto &r : runners)
         r.join();
     EXPECT_GE(plaincounter, 500);

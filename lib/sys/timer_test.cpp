@@ -394,8 +394,16 @@ TEST_F(TimerThreaded, WaitTicksRunsTheTasksWhileItWaits)
     inittimer(100);
     addsystemtask(countingtask, 0, 0);
     EXPECT_GE(waitticks(0), 0); // at once, after one round
-    std::thread clock([] { virtualclockadvance(1000); });
+    // The clock goes on a tick at a time until the wait is over: the wait
+    // counts its ten ticks from whenever it starts, which may be after any
+    // number of the clock's ticks.
+    std::atomic<int> waited{0};
+    std::thread clock([&waited] {
+        while (waited.load() == 0)
+            virtualclockadvance(10);
+    });
     int32_t late = waitticks(10);
+    waited = 1;
     clock.join();
     EXPECT_GE(late, 0);
     EXPECT_GE(timerticks.load(), 10u);

@@ -2,6 +2,7 @@
 // closing, the stop request, painting, moves, system commands, settings and
 // power. Each answers only for the main window.
 #include "lib/cmn/msg.h"
+#include "lib/sys/display.h"
 #include "lib/sys/key.h"
 #include "lib/sys/threads.h"
 #include "lib/sys/win.h"
@@ -130,7 +131,7 @@ int lib_paint(WINDISPLAYSTRUCT *display, PLATHWND window, uint32_t, uintptr_t, i
     logmessage(&windowchannel, TRACE_HANDLER, "lib_paint\n");
     MUTEXSTRUCT *lock = displaylock.load();
     if (lock != nullptr)
-        entermutex(lock);
+        takedisplaylock(lock);
     platvalidatewindow(window);
     if (lock != nullptr)
         leavemutex(lock);
