@@ -384,6 +384,11 @@ int32_t closewindowlater(int32_t, int32_t)
 TEST(StartUpFatalThreaded, AnInteractiveRunWaitsForItsWindowToClose)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The program ends in the middle of a game after a fatal error, with a
+    // parked thread still holding what it had: a leak check at that exit
+    // would only count what the thread's stack happened to keep reachable.
+    std::string options = getenv("ASAN_OPTIONS") != nullptr ? getenv("ASAN_OPTIONS") : "";
+    setenv("ASAN_OPTIONS", (options + (options.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
     // On the main thread: the system tasks keep running in the hook.
     EXPECT_EXIT(
         {
