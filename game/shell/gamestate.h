@@ -2,7 +2,7 @@
 // being played, saved whole with a suspended game. In memory the records
 // are ours; stored, they are one packed image of 120,428 bytes whose
 // offsets gamestateimage.cpp lists field by field (a new field needs its
-// line there, at a free offset or at the one the specification gives).
+// line there, at its fixed offset in the saved image, or at a free one).
 #ifndef GAME_SHELL_GAMESTATE_H
 #define GAME_SHELL_GAMESTATE_H
 
