@@ -205,6 +205,21 @@ static void VOODOO_atexit(void)
     MOSAIC_restore();
 }
 
+// A start that fails lets go of all it took: the card library (shut down
+// when it was brought up) and the event, so that nothing stays behind an
+// uninitialised driver.
+static int32_t failstart(int libraryup)
+{
+    if (libraryup) {
+        voodoolib.grGlideShutdown();
+        VOODOO_closedll();
+    }
+    if (voodoosignal != nullptr)
+        VOODOO_closeevent(voodoosignal);
+    voodoosignal = nullptr;
+    return 0;
+}
+
 int32_t MOSAIC_init(void)
 {
     static int exitregistered;
@@ -217,21 +232,13 @@ int32_t MOSAIC_init(void)
     if (voodoosignal == nullptr)
         voodoosignal = VOODOO_createevent();
     if (!VOODOO_opendll())
-        return 0;
-    // A start that fails once the library is up shuts it down and lets it
-    // go again: nothing of it stays behind an uninitialised driver.
+        return failstart(0);
     voodoolib.grGlideInit();
-    if (!voodoolib.grSstQueryHardware(&voodooconfig) || !MOSAIC_selectdisplay(0)) {
-        voodoolib.grGlideShutdown();
-        VOODOO_closedll();
-        return 0;
-    }
+    if (!voodoolib.grSstQueryHardware(&voodooconfig) || !MOSAIC_selectdisplay(0))
+        return failstart(1);
     voodooupdateabout(&voodooabout);
-    if (voodooconfig.boards == 0) {
-        voodoolib.grGlideShutdown();
-        VOODOO_closedll();
-        return 0;
-    }
+    if (voodooconfig.boards == 0)
+        return failstart(1);
     voodooflag = VOODOO_INITIALISED;
     if (!exitregistered) {
         exitregistered = 1;
