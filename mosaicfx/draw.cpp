@@ -1,6 +1,7 @@
 // Drawing primitives: the host's screen-space vertices become card vertices
-// on the stack of the call, one primitive at a time. Triangles and lines
-// go through the routines render state 9 swaps; points never do.
+// on the stack of the call, one primitive at a time (the fields the driver
+// does not set, z and the units' w, are zero). Triangles and lines go
+// through the routines render state 9 swaps; points never do.
 #include "mosaicfx/voodoo.h"
 
 // x + 3 x 2^18 keeps x on a 1/16-pixel grid: the sum's last mantissa bit
@@ -26,7 +27,7 @@ static inline void convert(GLIDEVERTEXSTRUCT *g, const MOSAICVERTEX *v)
 
 int32_t MOSAIC_drawpoint(const MOSAICVERTEX *a)
 {
-    GLIDEVERTEXSTRUCT g;
+    GLIDEVERTEXSTRUCT g{};
     convert(&g, a);
     voodoolib.grDrawPoint(&g);
     return 1;
@@ -34,7 +35,7 @@ int32_t MOSAIC_drawpoint(const MOSAICVERTEX *a)
 
 int32_t MOSAIC_drawpointstrip(int32_t n, const MOSAICVERTEX *vertices)
 {
-    GLIDEVERTEXSTRUCT g;
+    GLIDEVERTEXSTRUCT g{};
     for (int32_t i = 0; i < n; i++) {
         convert(&g, &vertices[i]);
         voodoolib.grDrawPoint(&g);
@@ -44,7 +45,7 @@ int32_t MOSAIC_drawpointstrip(int32_t n, const MOSAICVERTEX *vertices)
 
 int32_t MOSAIC_drawpointmesh(int32_t n, const MOSAICVERTEX *vertices, const int32_t *indices)
 {
-    GLIDEVERTEXSTRUCT g;
+    GLIDEVERTEXSTRUCT g{};
     for (int32_t i = 0; i < n; i++) {
         convert(&g, &vertices[indices[i]]);
         voodoolib.grDrawPoint(&g);
@@ -54,7 +55,7 @@ int32_t MOSAIC_drawpointmesh(int32_t n, const MOSAICVERTEX *vertices, const int3
 
 int32_t MOSAIC_drawline(const MOSAICVERTEX *a, const MOSAICVERTEX *b)
 {
-    GLIDEVERTEXSTRUCT g[2];
+    GLIDEVERTEXSTRUCT g[2]{};
     convert(&g[0], a);
     convert(&g[1], b);
     grDrawLinePtr(&g[0], &g[1]);
@@ -66,7 +67,7 @@ int32_t MOSAIC_drawlinestrip(int32_t n, const MOSAICVERTEX *vertices)
 {
     if (n <= 0)
         return 1;
-    GLIDEVERTEXSTRUCT g[2];
+    GLIDEVERTEXSTRUCT g[2]{};
     convert(&g[0], &vertices[0]);
     for (int32_t k = 0; k < n; k++) {
         convert(&g[(k + 1) & 1], &vertices[k + 1]);
@@ -77,7 +78,7 @@ int32_t MOSAIC_drawlinestrip(int32_t n, const MOSAICVERTEX *vertices)
 
 int32_t MOSAIC_drawlinemesh(int32_t n, const MOSAICVERTEX *vertices, const int32_t *indices)
 {
-    GLIDEVERTEXSTRUCT g[2];
+    GLIDEVERTEXSTRUCT g[2]{};
     for (int32_t k = 0; k < n; k++) {
         convert(&g[0], &vertices[indices[2 * k]]);
         convert(&g[1], &vertices[indices[2 * k + 1]]);
@@ -88,7 +89,7 @@ int32_t MOSAIC_drawlinemesh(int32_t n, const MOSAICVERTEX *vertices, const int32
 
 int32_t MOSAIC_drawtri(const MOSAICVERTEX *a, const MOSAICVERTEX *b, const MOSAICVERTEX *c)
 {
-    GLIDEVERTEXSTRUCT g[3];
+    GLIDEVERTEXSTRUCT g[3]{};
     convert(&g[0], a);
     convert(&g[1], b);
     convert(&g[2], c);
@@ -98,7 +99,7 @@ int32_t MOSAIC_drawtri(const MOSAICVERTEX *a, const MOSAICVERTEX *b, const MOSAI
 
 int32_t MOSAIC_drawtrimesh(int32_t n, const MOSAICVERTEX *vertices, const int32_t *indices)
 {
-    GLIDEVERTEXSTRUCT g[3];
+    GLIDEVERTEXSTRUCT g[3]{};
     for (int32_t k = 0; k < n; k++) {
         convert(&g[0], &vertices[indices[3 * k]]);
         convert(&g[1], &vertices[indices[3 * k + 1]]);
@@ -115,7 +116,7 @@ int32_t MOSAIC_drawtristrip(int32_t n, const MOSAICVERTEX *vertices)
 {
     if (n <= 0)
         return 1;
-    GLIDEVERTEXSTRUCT g[3];
+    GLIDEVERTEXSTRUCT g[3]{};
     convert(&g[0], &vertices[0]);
     convert(&g[1], &vertices[1]);
     const MOSAICVERTEX *v = vertices + 2;
@@ -151,7 +152,7 @@ int32_t MOSAIC_drawtrifan(int32_t n, const MOSAICVERTEX *vertices)
 {
     if (n <= 0)
         return 1;
-    GLIDEVERTEXSTRUCT g[3];
+    GLIDEVERTEXSTRUCT g[3]{};
     convert(&g[0], &vertices[0]);
     convert(&g[1], &vertices[1]);
     for (int32_t k = 0; k < n; k++) {
@@ -165,7 +166,7 @@ int32_t MOSAIC_drawtrifan(int32_t n, const MOSAICVERTEX *vertices)
 // A quad is split along its a-c diagonal: (a, b, c) and (c, d, a).
 int32_t MOSAIC_drawquad(const MOSAICVERTEX *a, const MOSAICVERTEX *b, const MOSAICVERTEX *c, const MOSAICVERTEX *d)
 {
-    GLIDEVERTEXSTRUCT g[4];
+    GLIDEVERTEXSTRUCT g[4]{};
     convert(&g[0], a);
     convert(&g[1], b);
     convert(&g[2], c);
