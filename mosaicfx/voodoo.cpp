@@ -200,10 +200,13 @@ int32_t MOSAIC_is(void)
 
 // ---------------------------------------------------------------- start-up
 
-static void VOODOO_atexit(void)
-{
-    MOSAIC_restore();
-}
+// The exit routine: a driver still started when the process ends, or when
+// the host lets this library go, is restored. Made by the first start, and
+// run as the library's own exit work, so that it never outlives the
+// library's code.
+struct VOODOOEXIT {
+    ~VOODOOEXIT() { MOSAIC_restore(); }
+};
 
 // A start that fails lets go of all it took: the card library (shut down
 // when it was brought up) and the event, so that nothing stays behind an
@@ -222,7 +225,6 @@ static int32_t failstart(int libraryup)
 
 int32_t MOSAIC_init(void)
 {
-    static int exitregistered;
     if (voodooflag & VOODOO_INITIALISED)
         return 0;
     for (int i = 0; i < 256; i++)
@@ -240,9 +242,7 @@ int32_t MOSAIC_init(void)
     if (voodooconfig.boards == 0)
         return failstart(1);
     voodooflag = VOODOO_INITIALISED;
-    if (!exitregistered) {
-        exitregistered = 1;
-        atexit(VOODOO_atexit);
-    }
+    static VOODOOEXIT VOODOO_atexit;
+    (void)VOODOO_atexit;
     return voodooconfig.boards;
 }
