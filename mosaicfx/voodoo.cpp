@@ -25,13 +25,14 @@ VOODOOWINDOWFUNC voodoogetwindowhandlefunc;
 PLATHWND voodoowinhandle;
 VOODOOEVENT *voodoosignal;
 
-// The interface's texture formats 0 to 9 that the driver takes (Glide
-// formats in texture.cpp), the palette types, and the display modes by
-// mode number (width, height, bits, pixel format, two counts). The host
-// reads only the counts.
-static const int32_t voodootexturetypes[] = {0, 0, 1, 1, 1, 0, 0, 1, 1, 1, -1};
-static const int32_t voodoocluttypes[] = {0, 0, 0, 0, 5, -1};
-static const int32_t voodoodisplaymodes[14][6] = {
+// The tables the capability record counts: the interface's texture
+// formats 0 to 9 that the driver takes (their card formats are in
+// texture.cpp), the palette types, and the display modes by mode number
+// (width, height, bits, pixel format, two counts). Their addresses do not
+// fit the record's words, and the host reads only the counts.
+[[maybe_unused]] static const int32_t voodootexturetypes[] = {0, 0, 1, 1, 1, 0, 0, 1, 1, 1, -1};
+[[maybe_unused]] static const int32_t voodoocluttypes[] = {0, 0, 0, 0, 5, -1};
+[[maybe_unused]] static const int32_t voodoodisplaymodes[14][6] = {
     {0, 0, 0, 0, 0, 0},       {640, 480, 16, 4, 3, 2}, {800, 600, 16, 4, 2, 1}, {320, 200, 16, 4, 0, 0},
     {320, 240, 16, 4, 0, 0},  {400, 256, 16, 4, 3, 3}, {512, 384, 16, 4, 3, 3}, {640, 200, 16, 4, 3, 3},
     {640, 350, 16, 4, 3, 3},  {640, 400, 16, 4, 3, 3}, {960, 720, 16, 4, 1, 0}, {856, 480, 16, 4, 2, 1},
@@ -141,9 +142,6 @@ void *MOSAIC_about(void)
     about->texturetypecount = 9;
     about->cluttypecount = 4;
     about->displaymodecount = 12;
-    (void)voodootexturetypes;
-    (void)voodoocluttypes;
-    (void)voodoodisplaymodes;
     strncpy(about->boardname, "3Dfx Voodoo", sizeof about->boardname);
     if (voodooflag & VOODOO_INITIALISED) {
         voodooupdateabout(about);
