@@ -81,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     d.MOSAIC_treset();
     textures.clear();
     glidestandinclear();
+    // Half the inputs go through the recorder as well.
+    glidestandin.mode = r.byte() & 1 ? GLIDEMODE_RECORD : GLIDEMODE_NULL;
     while (r.size > 0) {
         switch (r.byte() % 6) {
         case 0: {
