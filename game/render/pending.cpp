@@ -16,16 +16,7 @@ void RENDER_UpdateBallTrail(void)
 {
 }
 
-int GFXOPT_StartDriver(void)
-{
-    return 0; // the software path
-}
-
 void GFXOPT_SetDisplayMode(void)
-{
-}
-
-void GFXOPT_StopDriver(void)
 {
 }
 

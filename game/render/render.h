@@ -8,9 +8,12 @@
 void RENDER_Frame(void);
 void RENDER_UpdateBallTrail(void);
 
-// 2 when the rasteriser driver runs and reports a board kind, 1 when it
-// runs without one, 0 for the software path.
-int GFXOPT_StartDriver(void);
+// The drawing path of the game being played, set by GFXOPT_StartDriver and
+// cleared by GFXOPT_StopDriver: 0 software, 1 the rasteriser driver on a
+// board of the first kind, 2 the driver on a board of another kind.
+extern int32_t acceleratorflag;
+int GFXOPT_StartDriver(void); // the accelerator flag
+
 void GFXOPT_SetDisplayMode(void);
 void GFXOPT_StopDriver(void);
 

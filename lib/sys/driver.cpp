@@ -12,6 +12,7 @@
 #include "lib/sys/systask.h"
 #include "lib/sys/threads.h"
 #include "lib/sys/win.h"
+#include "platform/display.h"
 #include "platform/dynlib.h"
 
 MOSAICDRIVERTABLE mosaicdriver;
@@ -184,11 +185,24 @@ int32_t hostruntasks(void)
     return runsystemtasks(0);
 }
 
-// The display object the driver made or gives back; the display record
-// keeps it and the count of display objects goes up either way.
+// A display object the driver made: the display record takes its second
+// interface (a reference of its own) and counts one more display object.
+// Null: the record's object is released and forgotten, and counted too.
+// The result is the display layer's error code, 0 when done.
 intptr_t hostddraw(void *object)
 {
-    windisplay.ddraw = object;
+    if (object != nullptr) {
+        PLATDD *second = nullptr;
+        int32_t err = platddquery2((PLATDD *)object, &second);
+        if (err != PLATDD_OK)
+            return err;
+        windisplay.ddraw = second;
+        ddrawobjectcount++;
+        return 0;
+    }
+    if (windisplay.ddraw != nullptr)
+        platddrelease((PLATDD *)windisplay.ddraw);
+    windisplay.ddraw = nullptr;
     ddrawobjectcount++;
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "lib/sys/timer.h"
 #include "lib/sys/wintest.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/dynlib.h"
 
 namespace {
@@ -48,7 +49,7 @@ protected:
     {
         Driver::SetUp();
         initmainthread(0);
-        ASSERT_EQ(loaddriver("mosaicfx.dll"), 0); // there is none
+        ASSERT_EQ(loaddriver("nosuchdriver.dll"), 0); // there is none
         ASSERT_EQ(loaddriver("fakemosaic.dll"), 1);
         state = fakestate("fakemosaic.dll");
         ASSERT_NE(state, nullptr);
@@ -230,13 +231,28 @@ TEST_F(DriverThreaded, HostEntries)
     EXPECT_EQ(moves.load(), 1);
     // 2 and 3: the window thread's handler table.
     EXPECT_EQ(host.setmessagefunc(1125, nullptr), 0);
-    // 4: display objects are kept and counted.
-    int object;
-    host.ddraw(&object);
-    EXPECT_EQ(windisplay.ddraw, &object);
+    // 4: the driver's display object is taken into the display record by
+    // its second interface (one more reference) and given back; each
+    // change is counted.
+    PLATDD *object = nullptr;
+    ASSERT_EQ(platddcreate(nullptr, 0, &object), PLATDD_OK);
+    int objects = ddrawobjectcount;
+    host.ddraw(object);
+    EXPECT_EQ(windisplay.ddraw, object);
+    EXPECT_EQ(platddaddref(object), 3); // the driver's, the record's, this one
+    platddrelease(object);
     host.ddraw(nullptr);
     EXPECT_EQ(windisplay.ddraw, nullptr);
-    EXPECT_EQ(ddrawobjectcount, 2);
+    EXPECT_EQ(ddrawobjectcount, objects + 2);
+    EXPECT_EQ(platddrelease(object), 0); // the driver's was the last
+    // An object that has no second interface is not taken, nor counted.
+    ASSERT_EQ(platddcreate(nullptr, 0, &object), PLATDD_OK);
+    platnulldisplay.failquery = 1;
+    host.ddraw(object);
+    EXPECT_EQ(windisplay.ddraw, nullptr);
+    EXPECT_EQ(ddrawobjectcount, objects + 2);
+    platnulldisplay.failquery = 0;
+    platddrelease(object);
     EXPECT_EQ(host.mainwindow(), 0u);
     EXPECT_EQ(host.runtasks(), 0);
 }

@@ -9,6 +9,7 @@
 #ifndef LIB_SYS_MOSAIC_H
 #define LIB_SYS_MOSAIC_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/window.h"
@@ -91,6 +92,40 @@ struct MOSAICHOSTTABLE {
     int32_t (*lockdisplay)(int32_t flag);               // 5: take (non-zero) or leave the display lock
     void (*message)(int32_t kind, const char *text);    // 6: 0 fatal, 1 console, 2 output, 3 debugger
     void (*windowchange)(int32_t code, intptr_t value); // 7: code 2: the window changed
+};
+
+// The driver's capability record, returned by MOSAIC_about: 128 bytes of
+// little-endian 32-bit words, read by the program across the library
+// boundary. The address words are 0 here (addresses do not fit a word).
+struct MOSAICABOUTSTRUCT {
+    char tag[4];              // "XFD3"
+    int32_t size;             // 128
+    int32_t version;          // MOSAIC_VERSION
+    int32_t flags;
+    int32_t constants[7];
+    int32_t texturetypecount; // entries of the texture-format table
+    int32_t texturetypes;     // its address: 0
+    int32_t cluttypecount;    // entries of the palette-type table
+    int32_t cluttypes;        // its address: 0
+    int32_t displaymodecount; // entries of the display-mode table
+    int32_t displaymodes;     // its address: 0
+    int32_t reserved68[2];
+    char boardname[32];
+    int32_t boardkind;        // 0 first board kind, 1 windowed, 2, 3
+    int32_t reserved112[4];
+};
+static_assert(sizeof(MOSAICABOUTSTRUCT) == 128, "the capability record is 128 bytes");
+static_assert(offsetof(MOSAICABOUTSTRUCT, version) == MOSAIC_ABOUTVERSIONOFFSET, "version at 8");
+static_assert(offsetof(MOSAICABOUTSTRUCT, boardkind) == 108, "board kind at 108");
+
+// A frame-buffer lock made by MOSAIC_lockwindow.
+enum { MOSAICPIXEL_565 = 4 };
+struct MOSAICLOCKSTRUCT {
+    void *pixels;       // the locked buffer's first pixel, upper-left origin
+    int32_t stride;     // bytes from one row to the next
+    int32_t format;     // MOSAICPIXEL_565
+    int32_t reserved[2];
+    int32_t buffer;     // 0 front, 1 back
 };
 
 // The kinds of host entry 6.

@@ -1,0 +1,92 @@
+// The accelerator's part of the display options: before a game the
+// rasteriser driver is bound and started when the player asked for the 3D
+// card and the driver finds one; after the game it is stopped and the
+// front end's 640 x 480 x 16 display comes back.
+#include <string>
+
+#include "game/league/settings.h"
+#include "game/render/render.h"
+#include "game/shell/game.h"
+#include "game/shell/install.h"
+#include "lib/font/font.h"
+#include "lib/gfx/colour.h"
+#include "lib/gfx/fill.h"
+#include "lib/gfx/window.h"
+#include "lib/sys/display.h"
+#include "lib/sys/driver.h"
+#include "lib/sys/mouse.h"
+
+int32_t acceleratorflag = 0;
+
+// The library's display gives the screen to the driver.
+static void leavedisplay(void)
+{
+    freefontstate();
+    restoregraphics();
+    GAME_InstallKeyHook();
+    releasewindow();
+}
+
+// The front end's display: 640 x 480 x 16, cleared, the built-in font in
+// white on black.
+static void frontenddisplay(void)
+{
+    screenwidth = 640;
+    screenheight = 480;
+    screendepth = 16;
+    GAME_InstallKeyHook();
+    setgraphicsmode(640, 480, 16);
+    GAME_InstallKeyHook();
+    if (graphicsstate != GRAPHICS_UP)
+        return;
+    initfontstate();
+    setmouserange(0, 0, screenwidth - 1, screenheight - 1);
+    resetclip();
+    clearwindow(rgbcolour(0xFF000000));
+    setfont(builtinfont);
+    textcolour(rgbcolour(0xFFFFFFFF), rgbcolour(0xFF000000));
+}
+
+int GFXOPT_StartDriver(void)
+{
+    acceleratorflag = 0;
+    if (gamesettings.soundoption == 0)
+        return acceleratorflag;
+    std::string name = INSTALL_TargetPath("mosaicfx.dll");
+    if (!loaddriver(name.c_str()) || mosaicdriver.MOSAIC_is == nullptr || mosaicdriver.MOSAIC_is() == 0)
+        return acceleratorflag;
+    leavedisplay();
+    if (!startdriver(0)) {
+        // No card after all: the game goes on in software on the display
+        // it had.
+        frontenddisplay();
+        return acceleratorflag;
+    }
+    const MOSAICABOUTSTRUCT *about =
+        mosaicdriver.MOSAIC_about != nullptr ? (const MOSAICABOUTSTRUCT *)mosaicdriver.MOSAIC_about() : nullptr;
+    acceleratorflag = about == nullptr || about->boardkind == 0 ? 1 : 2;
+    initrow();
+    return acceleratorflag;
+}
+
+void GFXOPT_StopDriver(void)
+{
+    if (acceleratorflag == 0)
+        return;
+    // The card's last picture is cleared away before the screen goes back.
+    if (mosaicdriver.MOSAIC_window != nullptr)
+        mosaicdriver.MOSAIC_window(2);
+    if (mosaicdriver.MOSAIC_setstate != nullptr)
+        mosaicdriver.MOSAIC_setstate(3, (intptr_t)0xFF000000u);
+    if (mosaicdriver.MOSAIC_clearwindow != nullptr)
+        mosaicdriver.MOSAIC_clearwindow();
+    if (mosaicdriver.MOSAIC_pageflip != nullptr)
+        mosaicdriver.MOSAIC_pageflip();
+    releasewindow();
+    freefontstate();
+    stopdriver(1);
+    if (acceleratorflag != 2)
+        restoregraphics();
+    frontenddisplay();
+    acceleratorflag = 0;
+}
