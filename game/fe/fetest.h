@@ -15,6 +15,8 @@
 #include "game/fe/felayout.h"
 #include "lib/cmn/mem.h"
 #include "lib/font/font.h"
+#include "lib/gfx/move.h"
+#include "lib/gfx/shape.h"
 #include "lib/gfx/window.h"
 #include "lib/sys/zone.h"
 #include "tools/datakit/shapes.h"

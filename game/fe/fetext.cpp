@@ -26,7 +26,9 @@ static size_t textsize;  // bytes of the file loaded into it
 int FETEXT_ReadLanguageFile(void)
 {
     uint8_t bytes[4];
-    int size = filesize(languagefile);
+    // Asked before the check switch is cleared: a missing file must not be
+    // a fatal report.
+    int size = fileexists(languagefile) ? filesize(languagefile) : 0;
     int index = 0;
     if (size == 4 && loadfileadrnocheck(languagefile, bytes, 4) != nullptr)
         index = (int32_t)ld32(bytes);
@@ -47,7 +49,7 @@ void FETEXT_Load(int index)
         return;
     FETEXT_Free();
     // Sized from the file being loaded, whatever language it is.
-    int size = filesize(textfile);
+    int size = fileexists(textfile) ? filesize(textfile) : 0;
     if (size < 0)
         size = 0;
     texts = (char *)reservememadr("lang", size + TEXT_SLACK, 0);
