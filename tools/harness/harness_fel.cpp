@@ -109,6 +109,16 @@ static void setup(void)
     checkswitch = 0; // refusals come back as results
 }
 
+// Parses quietly: a refusal is printed once, by the command.
+static int parsequietly(const std::vector<char> &text, const char *name, FELAYOUTSTRUCT **root)
+{
+    int threshold = fechannel.threshold;
+    fechannel.threshold = -1;
+    int ok = FELAYOUT_Load(text.data(), text.size(), name, root);
+    fechannel.threshold = threshold;
+    return ok;
+}
+
 // The layout text: a file on disk, or an entry of an archive.
 static std::vector<char> layouttext(const char *file, const char *entry, void **archive)
 {
@@ -143,7 +153,7 @@ static int parsecommand(int argc, char **argv)
     }
     freememadr(archive);
     FELAYOUTSTRUCT *root = nullptr;
-    if (!FELAYOUT_Load(text.data(), text.size(), argc > 1 ? argv[1] : argv[0], &root)) {
+    if (!parsequietly(text, argc > 1 ? argv[1] : argv[0], &root)) {
         printf("fel: refused: %s\n", felayouterror);
         return 1;
     }
@@ -186,7 +196,7 @@ static int rendercommand(int argc, char **argv)
         return 1;
     }
     FELAYOUTSTRUCT *root = nullptr;
-    if (!FELAYOUT_Load(text.data(), text.size(), entry, &root)) {
+    if (!parsequietly(text, entry, &root)) {
         printf("fel: refused: %s\n", felayouterror);
         freememadr(archive);
         return 1;
