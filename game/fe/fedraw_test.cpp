@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/fe/fetest.h"
+#include "game/shell/game.h"
 #include "lib/gfx/colour.h"
 #include "lib/gfx/fill.h"
 #include "lib/gfx/shape.h"
@@ -77,6 +78,15 @@ TEST_F(Draw, TextLinesAndAlignment)
     printed = pixels(0, 0, 200, 120);
     clearwindow(0);
     fortextxy("WIDE", 120 - textpixels("WIDE"), top);
+    EXPECT_EQ(printed, pixels(0, 0, 200, 120));
+    // The in-game path centres one pixel further right, rounding up.
+    GAME_DrawingPathFlag() = 1;
+    clearwindow(0);
+    FEDRAW_PrintText("WIDE", 20, 30, 101, 40, 1);
+    printed = pixels(0, 0, 200, 120);
+    GAME_DrawingPathFlag() = 0;
+    clearwindow(0);
+    fortextxy("WIDE", 20 + 51 + 1 - textpixels("WIDE") / 2, top);
     EXPECT_EQ(printed, pixels(0, 0, 200, 120));
     // Alignment 3 prints nothing.
     clearwindow(0);
