@@ -258,15 +258,16 @@ void KITFELBUILDER::scrollbar(int depth, const char *n, int x, int y, int w, int
 {
     add(depth, vertical ? "VertSB" : "HorzSB",
         {n, "0", num(x), num(y), num(w), num(h), num(positions), "1", linked, "0"});
+    // The bar first: the arrows and the slider lie over it.
     if (vertical) {
-        shape(depth + 1, "SB_UP", x, y, w, w, slot, "sbup", 1);
         shape(depth + 1, "SB_BAR", x, y + w, w, h - 2 * w, slot, "sbbr", 0);
-        shape(depth + 1, "SB_SLIDER", x, y + w, w, w, slot, "sbsl", 1);
+        shape(depth + 1, "SB_UP", x, y, w, w, slot, "sbup", 1);
         shape(depth + 1, "SB_DOWN", x, y + h - w, w, w, slot, "sbdn", 1);
+        shape(depth + 1, "SB_SLIDER", x, y + w, w, w, slot, "sbsl", 1);
     } else {
-        shape(depth + 1, "SB_LEFT", x, y, h, h, slot, "sblf", 1);
         shape(depth + 1, "SB_BAR", x + h, y, w - 2 * h, h, slot, "sbbh", 0);
-        shape(depth + 1, "SB_SLIDER", x + h, y, h, h, slot, "sbsl", 1);
+        shape(depth + 1, "SB_LEFT", x, y, h, h, slot, "sblf", 1);
         shape(depth + 1, "SB_RIGHT", x + w - h, y, h, h, slot, "sbrt", 1);
+        shape(depth + 1, "SB_SLIDER", x + h, y, h, h, slot, "sbsl", 1);
     }
 }

@@ -137,9 +137,9 @@ static std::vector<uint8_t> commonfile(void)
     e.push_back({"sbdn", record(down)});
     e.push_back({"sblf", record(left)});
     e.push_back({"sbrt", record(right)});
-    CANVAS bar(s, 256, 0xFF0E1C38), barh(256, s, 0xFF0E1C38), slider(s, s, 0xFFFFD200);
-    frame(bar, 0, 0, s, 256, 1, 0xFF5070A0);
-    frame(barh, 0, 0, 256, s, 1, 0xFF5070A0);
+    CANVAS bar(s, KITSCROLLBAR, 0xFF0E1C38), barh(KITSCROLLBAR, s, 0xFF0E1C38), slider(s, s, 0xFFFFD200);
+    frame(bar, 0, 0, s, KITSCROLLBAR, 1, 0xFF5070A0);
+    frame(barh, 0, 0, KITSCROLLBAR, s, 1, 0xFF5070A0);
     frame(slider, 0, 0, s, s, 2, 0xFFB08800);
     e.push_back({"sbbr", record(bar)});
     e.push_back({"sbbh", record(barh)});
@@ -344,8 +344,66 @@ static std::vector<KITFELSTRUCT> modemenu(void)
     b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "QUIT");
     b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "PLAY");
     question(b, "SETUPOVERLAY", "QUIT LOFTBALL?", "YESBUTTON", "NOBUTTON");
-    question(b, "OVLINKERROR", "NO CONNECTION COULD BE MADE.", "LINKERROROK", nullptr);
-    question(b, "OVSAVEGAME", "SAVE THE SUSPENDED GAME?", "SAVEGAMEYES", "SAVEGAMENO");
+    question(b, "OVLINKERROR", "NO CONNECTION\\nCOULD BE MADE.", "LINKERROROK", nullptr);
+    question(b, "OVSAVEGAME", "SAVE THE\\nSUSPENDED GAME?", "SAVEGAMEYES", "SAVEGAMENO");
+    question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
+    return b.lines;
+}
+
+// The two league emblems of the team screen's own shape file.
+static std::vector<uint8_t> emblems(void)
+{
+    ENTRIES e;
+    for (int i = 0; i < 2; i++) {
+        CANVAS c(32, 32, 0);
+        c.fill(2, 2, 28, 20, i == 0 ? 0xFFC81E1E : 0xFF1E3CC8);
+        for (int y = 22; y < 31; y++)
+            c.fill(2 + (y - 22) * 14 / 9, y, 28 - 2 * ((y - 22) * 14 / 9), 1, i == 0 ? 0xFFC81E1E : 0xFF1E3CC8);
+        letters(c, i == 0 ? "1" : "2", 16, 8, 1, 0xFFFFFFFF);
+        e.push_back({i == 0 ? "lg00" : "lg01", record(c)});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+// Screen 3, the exhibition team choice: a team bar and a category bar per
+// side, the clubs' logos, name plates and league emblems.
+static std::vector<KITFELSTRUCT> teamscreen(void)
+{
+    enum { LOGOS = 3, NAMES = 4, EMBLEMS = 5 };
+    KITFELBUILDER b;
+    screenhead(b, "EXHTEAM", "EXHIBITION");
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.loadshape(1, "leagues");
+    b.add(1, "Group", {"SCREEN1", "0", "0", "96", "640", "310", "0", "0"});
+    static const struct {
+        const char *side, *logo, *name, *league, *team, *rank, *category, *categorytext;
+        int x, slide;
+    } sides[] = {
+        {"VISITORS", "LOGOSETLEFT", "TEAMNAMELEFT", "LEAGUELEFT", "HORZSB1", "SBTEXT1", "HORZSB3", "SBTEXT3", 40, 1},
+        {"HOME", "LOGOSETRIGHT", "TEAMNAMERIGHT", "LEAGUERIGHT", "HORZSB2", "SBTEXT2", "HORZSB4", "SBTEXT4", 360, 2},
+    };
+    for (const auto &s : sides) {
+        b.text(2, (std::string(s.side) + "TEXT").c_str(), s.x, 100, 240, 20, BIG, s.side, 1, GOLD);
+        b.add(2, "Group", {(std::string(s.side).substr(0, 4) + "GROUP").c_str(), "0", std::to_string(s.x), "124",
+                           "240", "226", "0", std::to_string(s.slide)});
+        b.rect(3, (std::string(s.side).substr(0, 4) + "BOX").c_str(), s.x, 124, 240, 226, "10,24,60", 160, 1, 1,
+               "216,224,240");
+        b.shapelist(3, s.league, s.x + 8, 132, 32, 32, EMBLEMS, 0, 2);
+        b.shapelist(3, s.logo, s.x + 88, 132, 64, 64, LOGOS, 0, KITCLUBS);
+        b.shapelist(3, s.name, s.x + 40, 204, 160, 24, NAMES, 0, KITCLUBS);
+        b.scrollbar(3, s.team, s.x + 8, 240, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 32, "", 0, COMMON);
+        b.text(3, s.rank, s.x, 260, 240, 20, SMALL, "RANK 1st", 1, WHITE);
+        b.scrollbar(3, s.category, s.x + 8, 296, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 7, "", 0, COMMON);
+        b.text(3, s.categorytext, s.x, 316, 240, 20, SMALL, "ALPHABETICAL", 1, WHITE);
+    }
+    b.button(1, "STATS", 190, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "STATS");
+    b.button(1, "MANAGER", 330, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "PLAYERS");
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "HELP");
+    b.button(1, "SETUP", 190, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
+    b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BACK", 2);
+    b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "NEXT", 2);
+    question(b, "HELPOVERLAY", "MOVE THE BARS\\nTO PICK THE CLUBS.", "HELPOK", nullptr);
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
     return b.lines;
 }
@@ -353,8 +411,9 @@ static std::vector<KITFELSTRUCT> modemenu(void)
 const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
 {
     static const std::vector<KITSCREENSTRUCT> screens = {
-        {"zuser.big", "user.fel", userscreen()},
-        {"zgsetup.big", "gamsetup.fel", modemenu()},
+        {"zuser.big", "user.fel", userscreen(), {}},
+        {"zgsetup.big", "gamsetup.fel", modemenu(), {}},
+        {"zexhib.big", "exhteam.fel", teamscreen(), {{"leagues.fsh", emblems()}}},
     };
     return screens;
 }
@@ -376,9 +435,11 @@ int KIT_WriteFrontEnd(const std::string &root)
             fprintf(stderr, "datakit: %s: %s\n", s.layout, error.c_str());
             return 0;
         }
-        KITBYTES archive = KIT_Bigf({{s.layout, KITBYTES(text.begin(), text.end())},
-                                     {KITFONT_LARGE, large},
-                                     {KITFONT_SMALL, small}});
+        std::vector<KITENTRYSTRUCT> entries = {{s.layout, KITBYTES(text.begin(), text.end())},
+                                               {KITFONT_LARGE, large},
+                                               {KITFONT_SMALL, small}};
+        entries.insert(entries.end(), s.files.begin(), s.files.end());
+        KITBYTES archive = KIT_Bigf(entries);
         if (!KIT_WriteFile((frontend / s.archive).string(), archive))
             return 0;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/datakit/archive.h"
 #include "tools/datakit/fel.h"
 
 // Sizes of the kit's front-end pictures.
@@ -14,6 +15,7 @@ enum {
     KITBUTTON_H = 28,
     KITWIDEBUTTON_W = 200,
     KITSCROLL = 16,
+    KITSCROLLBAR = 192, // the bar's picture: bars are at least this long
     KITQUESTION_W = 320,
     KITQUESTION_H = 160,
     KITCLUBS = 36,
@@ -24,11 +26,13 @@ enum {
 #define KITFONT_LARGE "trdgot18.ffn"
 #define KITFONT_SMALL "trdgot10.ffn"
 
-// One screen: its archive, its layout's name, its layout lines.
+// One screen: its archive, its layout's name, its layout lines, and the
+// archive's own files beside the layout and the fonts.
 struct KITSCREENSTRUCT {
     const char *archive;
     const char *layout;
     std::vector<KITFELSTRUCT> lines;
+    std::vector<KITENTRYSTRUCT> files;
 };
 const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void);
 
