@@ -455,7 +455,7 @@ void FEGRID_ScrollTo(FELAYOUTSTRUCT *grid, int vertical, int position)
         g->currentcolumn = (uint8_t)target;
     } else {
         int target = std::clamp(grid->headerrows + position, 0, std::max(0, g->nrows - 1));
-        int body = g->visiblerows - grid->headerrows; // body rows in view
+        int body = std::max(1, g->visiblerows - grid->headerrows); // body rows in view
         if (target < g->firstrow)
             g->firstrow = (uint8_t)target;
         else if (target >= g->firstrow + body)

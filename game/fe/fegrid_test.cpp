@@ -107,6 +107,24 @@ TEST_F(Grid, TheLastBodyRowsOfATallGridAreShown)
     EXPECT_EQ(g->grid->visiblerows, 1 + 3);
 }
 
+TEST_F(Grid, ZeroRowHeightLaysOutNoRows)
+{
+    WINDOWSTRUCT *win = screen();
+    fontslot(0, font(0, 0));
+    fontslot(1, font(0, 0));
+    FELAYOUTSTRUCT *g = grid(1, 5, 0, 2, 300, 200);
+    FEGRID_InitAllGrids();
+    EXPECT_EQ(g->grid->rowheight, 0);
+    EXPECT_EQ(g->grid->visiblerows, 0);
+    FEGRID_Draw(g);
+    int row, column;
+    EXPECT_EQ(FEGRID_CellAt(g, 20, 30, &row, &column), 0);
+    FEGRID_ScrollTo(g, 1, 3);
+    EXPECT_EQ(g->grid->currentrow, 4);
+    EXPECT_EQ(g->grid->firstrow, 4);
+    freewindow(win);
+}
+
 TEST_F(Grid, LinkedScrollBringsTheTargetIntoView)
 {
     fontslot(0, font(8, 2));
