@@ -4,7 +4,10 @@
 #ifndef GAME_FE_FE_H
 #define GAME_FE_FE_H
 
+#include <cstddef>
 #include <cstdint>
+
+struct SHAPESTRUCT;
 
 // Entry modes of FE_Main: 0 cold start, 1 after a game that ended normally,
 // 2 back to the menus, 3 attract. Result: 1 start the game set up, 2 come
@@ -13,6 +16,7 @@ int FE_Main(int mode);
 
 // The language index ("zlang.dat": 0 or 1) and the numbered texts.
 int FETEXT_ReadLanguageFile(void);
+int FETEXT_WriteLanguageFile(int index); // 1 when all 4 bytes were written
 void FETEXT_Load(int index);
 const char *FETEXT_Get(int n); // "" when out of range or not loaded
 void FETEXT_Free(void);
@@ -24,6 +28,19 @@ void PICTURE_FreeCursorAndFont(void);
 void PICTURE_ShowLoading(void);
 void PICTURE_ShowLegal(void);
 void PICTURE_ShowTitle(void);
+// A whole archive file loaded into memory, or null.
+void *PICTURE_LoadArchive(const char *path);
+// An entry of an archive held in memory (a ".psh" name is looked up as
+// ".fsh", a ".pfn" name as ".ffn"); its size into *size. Null when absent.
+const void *PICTURE_FindInArchive(const void *archive, const char *name, size_t *size);
+// A picture and the two 12-bit coordinates of its position word.
+struct PICTURESHAPESTRUCT {
+    const SHAPESTRUCT *picture;
+    int x, y;
+};
+// One entry per whole 4-character id of ids, in order, up to the first id
+// not in the shape file; the number filled.
+int PICTURE_FindShapes(const void *shapefile, const char *ids, PICTURESHAPESTRUCT *table);
 
 // The front-end input record: the event code of the frame and its ticks.
 struct FEINPUTSTRUCT {

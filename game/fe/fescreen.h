@@ -6,8 +6,10 @@
 
 #include <cstdint>
 
-// A layout element (296 bytes in the layout); only pointers pass here.
-struct FELAYOUTSTRUCT;
+#include "game/fe/fegrid.h"
+#include "game/fe/felayout.h"
+
+struct SHAPESTRUCT;
 
 // The event codes of the elements named "FORWARD" and "BACK".
 enum { FEEVENT_FORWARD = 4096, FEEVENT_BACK = 8192 };
@@ -37,14 +39,10 @@ void FESCREEN_BeginTextEdit(FELAYOUTSTRUCT *element);
 void FESCREEN_EndTextEdit(int cancelled);
 void FESCREEN_SetTextEditLimit(int length);
 
-FELAYOUTSTRUCT *FELAYOUT_FindElement(FELAYOUTSTRUCT *subtree, const char *name); // null: the whole screen
 void FELAYOUT_SetText(FELAYOUTSTRUCT *element, const char *text);
 const char *FELAYOUT_GetText(const FELAYOUTSTRUCT *element);
 void FELAYOUT_SetChangeCallback(FELAYOUTSTRUCT *element, FECHANGEFUNC callback);
-
-void FEGRID_InitAllGrids(void);
-void FEGRID_SetCellText(FELAYOUTSTRUCT *grid, const char *text, int row, int column);
-void FEGRID_SetColumnAlignment(FELAYOUTSTRUCT *grid, int column, int alignment); // 0 left, 1 centred, 2 right
-void FEGRID_SetColumnWidth(FELAYOUTSTRUCT *grid, int column, int width);
+// The picture drawn at the pointer each frame (null: none).
+void FESCREEN_SetMouseCursor(const SHAPESTRUCT *picture);
 
 #endif

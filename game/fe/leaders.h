@@ -14,4 +14,7 @@ void LEADERS_SortIndicesByValue(int count, int league, int32_t *values, int32_t 
 // 25 player ids.
 void LEADERS_PickAllStarTeam(int32_t ids[25], int row);
 
+// Recomputes the league leader marks of the settings record.
+void LEADERS_ComputeLeaderMarks(int flag);
+
 #endif

@@ -1,6 +1,6 @@
 // Functions of the front end that have not landed yet, with the least
-// behaviour the game shell needs: the text table that the start-up boxes
-// read, and a front end that starts one game and then quits.
+// behaviour the game shell needs: a front end that starts one game and
+// then quits.
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -9,9 +9,6 @@
 #include "lib/sys/systask.h"
 
 FEINPUTSTRUCT feinput;
-
-static int language = 0;
-static std::vector<char> texts; // the table file with a zero after it
 
 // Start a game the first time, quit the program the second, as the main
 // menu's quit confirmation does.
@@ -22,88 +19,6 @@ int FE_Main(int)
         return 1;
     exitprogram();
     return 0;
-}
-
-static std::vector<char> readwhole(const char *name)
-{
-    std::vector<char> bytes;
-    FILE *f = fopen(name, "rb");
-    if (f == nullptr)
-        return bytes;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    fclose(f);
-    return bytes;
-}
-
-int FETEXT_ReadLanguageFile(void)
-{
-    std::vector<char> bytes = readwhole("zlang.dat");
-    int index = 0;
-    if (bytes.size() >= 4)
-        index = (int)((uint32_t)(uint8_t)bytes[0] | (uint32_t)(uint8_t)bytes[1] << 8 |
-                      (uint32_t)(uint8_t)bytes[2] << 16 | (uint32_t)(uint8_t)bytes[3] << 24);
-    language = index == 1 ? 1 : 0;
-    return language;
-}
-
-void FETEXT_Load(int index)
-{
-    if (index > 1)
-        return;
-    // Only language 0 has a table file.
-    texts = index == 0 ? readwhole("zfetext.eng") : std::vector<char>();
-    texts.push_back(0);
-    language = index;
-}
-
-const char *FETEXT_Get(int n)
-{
-    size_t size = texts.empty() ? 0 : texts.size() - 1;
-    if (n < 0 || size < 4)
-        return "";
-    auto word = [&](size_t at) {
-        return (uint32_t)(uint8_t)texts[at] | (uint32_t)(uint8_t)texts[at + 1] << 8 |
-               (uint32_t)(uint8_t)texts[at + 2] << 16 | (uint32_t)(uint8_t)texts[at + 3] << 24;
-    };
-    uint32_t count = word(0) / 4;
-    if ((uint32_t)n >= count || 4 * (size_t)n + 4 > size)
-        return "";
-    uint32_t offset = word(4 * (size_t)n);
-    // The zero after the file ends every text, even a broken one.
-    return offset < size ? &texts[offset] : "";
-}
-
-void FETEXT_Free(void)
-{
-    texts.clear();
-}
-
-int FETEXT_GetLanguage(void)
-{
-    return language;
-}
-
-void PICTURE_LoadCursorAndFont(void)
-{
-}
-
-void PICTURE_FreeCursorAndFont(void)
-{
-}
-
-void PICTURE_ShowLoading(void)
-{
-}
-
-void PICTURE_ShowLegal(void)
-{
-}
-
-void PICTURE_ShowTitle(void)
-{
 }
 
 void FEINPUT_Init(FEINPUTSTRUCT *input)
@@ -210,10 +125,6 @@ void FESCREEN_SetTextEditLimit(int)
 {
 }
 
-FELAYOUTSTRUCT *FELAYOUT_FindElement(FELAYOUTSTRUCT *, const char *)
-{
-    return nullptr;
-}
 
 void FELAYOUT_SetText(FELAYOUTSTRUCT *, const char *)
 {
@@ -228,21 +139,13 @@ void FELAYOUT_SetChangeCallback(FELAYOUTSTRUCT *, FECHANGEFUNC)
 {
 }
 
-void FEGRID_InitAllGrids(void)
+void FESCREEN_SetMouseCursor(const SHAPESTRUCT *)
 {
 }
 
-void FEGRID_SetCellText(FELAYOUTSTRUCT *, const char *, int, int)
-{
-}
 
-void FEGRID_SetColumnAlignment(FELAYOUTSTRUCT *, int, int)
-{
-}
 
-void FEGRID_SetColumnWidth(FELAYOUTSTRUCT *, int, int)
-{
-}
+
 
 // The front end's game set-up and the input poll, with the least behaviour
 // a simulated game needs: the controller sides kept, the home park, the
@@ -281,6 +184,10 @@ void FE_SetupGame(int home, int visitor, int leagueFlag, int dh, int innings, in
     if (option >= 0)
         gamesettings.injuries = static_cast<uint8_t>(option);
     GAMESETUP_SetupGame(home, visitor);
+}
+
+void LEADERS_ComputeLeaderMarks(int)
+{
 }
 
 // The all-star teams as their roster rows stand.

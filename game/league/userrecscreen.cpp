@@ -29,13 +29,13 @@ void fillrows(void)
         int i = shown->scroll + r;
         const USERRECROWSTRUCT *row = i < shown->count ? &shown->rows[i] : nullptr;
         if (derbylist) {
-            FEGRID_SetCellText(grid, row ? row->text0 : "", r, 0);
-            FEGRID_SetCellText(grid, row ? row->text3 : "", r, 1);
+            FEGRID_SetCellText(grid, r, 0, row ? row->text0 : "");
+            FEGRID_SetCellText(grid, r, 1, row ? row->text3 : "");
         } else {
-            FEGRID_SetCellText(grid, row ? row->text0 : "", r, 0);
-            FEGRID_SetCellText(grid, row ? row->text1 : "", r, 1);
-            FEGRID_SetCellText(grid, row ? row->text2 : "", r, 2);
-            FEGRID_SetCellText(grid, row ? row->text3 : "", r, 3);
+            FEGRID_SetCellText(grid, r, 0, row ? row->text0 : "");
+            FEGRID_SetCellText(grid, r, 1, row ? row->text1 : "");
+            FEGRID_SetCellText(grid, r, 2, row ? row->text2 : "");
+            FEGRID_SetCellText(grid, r, 3, row ? row->text3 : "");
         }
     }
 }
@@ -57,11 +57,11 @@ int runscreen(USERRECDISPLAYSTRUCT *display, const USERRECORDSTRUCT *record, int
     FESCREEN_Load("zuser.big", "user.fel");
     FESCREEN_Start();
     FEGRID_InitAllGrids();
-    FELAYOUTSTRUCT *username = FELAYOUT_FindElement(nullptr, "USERNAME");
-    FELAYOUTSTRUCT *scrollbar = FELAYOUT_FindElement(nullptr, "LISTSB");
-    FELAYOUTSTRUCT *playernumber = FELAYOUT_FindElement(nullptr, "PLAYERNUMBER");
-    FELAYOUTSTRUCT *gid = FELAYOUT_FindElement(nullptr, "GID");
-    grid = FELAYOUT_FindElement(nullptr, "RECORDLIST");
+    FELAYOUTSTRUCT *username = FELAYOUT_FindElement(felayoutroot, "USERNAME");
+    FELAYOUTSTRUCT *scrollbar = FELAYOUT_FindElement(felayoutroot, "LISTSB");
+    FELAYOUTSTRUCT *playernumber = FELAYOUT_FindElement(felayoutroot, "PLAYERNUMBER");
+    FELAYOUTSTRUCT *gid = FELAYOUT_FindElement(felayoutroot, "GID");
+    grid = FELAYOUT_FindElement(felayoutroot, "RECORDLIST");
     shown = display;
     derbylist = derby;
 

@@ -24,6 +24,19 @@ void DRAW2D_SetCardTextColour(uint32_t)
 {
 }
 
+// No in-game rectangle list exists yet: nothing is collected or flushed.
+void ZONE_Alloc(int)
+{
+}
+
+void ZONE_AddRect(int, int, int, int)
+{
+}
+
+void ZONE_Flush(void)
+{
+}
+
 void MOTION_Advance(MOTIONSTATESTRUCT *, int32_t *)
 {
 }

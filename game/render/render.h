@@ -19,6 +19,12 @@ void GFXOPT_StopDriver(void);
 
 void DRAW2D_SetCardTextColour(uint32_t pixel);
 
+// The in-game drawing path's screen-update rectangles: reserved for n, one
+// added while the list exists, flushed to the screen each frame.
+void ZONE_Alloc(int n);
+void ZONE_AddRect(int x, int y, int w, int h);
+void ZONE_Flush(void);
+
 // What the game flow calls: the per-game scene, the wind, and two facts of
 // the ballpark record (its roof flag, and the temperature value the scene
 // set-up chose).

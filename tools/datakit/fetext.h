@@ -1,5 +1,4 @@
-// The data kit's language index and front-end text table: the start-up
-// boxes' texts, until the front end's own texts are written.
+// The data kit's language index and front-end text table.
 #ifndef TOOLS_DATAKIT_FETEXT_H
 #define TOOLS_DATAKIT_FETEXT_H
 
@@ -9,7 +8,8 @@
 
 #include "tools/datakit/archive.h"
 
-// The kit's texts, numbered from 0.
+// The kit's texts, numbered from 0: at least 230, with the start-up boxes'
+// at 1 to 8, positions at 170 + code and the draft's at 210 to 218.
 extern const std::vector<std::string> kittexts;
 
 // A text table: one 32-bit little-endian offset per text (the first is the

@@ -1,5 +1,6 @@
 // The whole data set, in the order the program needs it.
 #include "tools/datakit/datakit.h"
+#include "tools/datakit/fescreens.h"
 #include "tools/datakit/fetext.h"
 #include "tools/datakit/league.h"
 #include "tools/datakit/schedule.h"
@@ -16,6 +17,8 @@ int KIT_WriteAll(const std::string &root, const std::string &bindir)
     if (!KIT_WriteSchedules(root))
         return 0;
     if (!KIT_WriteShapes(root))
+        return 0;
+    if (!KIT_WriteFrontEnd(root))
         return 0;
     return 1;
 }

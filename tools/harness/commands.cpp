@@ -14,5 +14,7 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"season", "--length 15|30|60|162 --seed S [--series]: a simulated season to its champion, and league totals",
      HARNESS_Season},
     {"simgame", "--home H --away V --seed S: one simulated game, its line score and box score", HARNESS_SimGame},
+    {"fel", "parse FILE [ENTRY] | render ARCHIVE FILE --out X.tga: a layout's element tree, or the screen drawn",
+     HARNESS_Fel},
     {nullptr, nullptr, nullptr},
 };

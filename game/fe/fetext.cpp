@@ -1,0 +1,93 @@
+// The language index ("zlang.dat") and the numbered front-end texts.
+//
+// The text table is one file: n little-endian offsets from the file's
+// start, then the zero-ended texts; the first offset is also the table's
+// size, so n = first offset / 4. It is held in a block named "lang" with
+// 300 zero bytes after the file, so a last text without its zero still
+// ends inside the block.
+#include <cstring>
+
+#include "game/fe/fe.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/mem.h"
+#include "lib/gfx/pixio.h"
+
+enum { TEXT_SLACK = 300 };
+
+static const char *const languagefile = "zlang.dat";
+// Only language 0 has a table of its own; language 1 reads the same texts
+// and differs in its layouts.
+static const char *const textfile = "zfetext.eng";
+
+static int language;     // of the loaded table
+static char *texts;      // the "lang" block
+static size_t textsize;  // bytes of the file loaded into it
+
+int FETEXT_ReadLanguageFile(void)
+{
+    uint8_t bytes[4];
+    // Asked before the check switch is cleared: a missing file must not be
+    // a fatal report.
+    int size = fileexists(languagefile) ? filesize(languagefile) : 0;
+    int index = 0;
+    if (size == 4 && loadfileadrnocheck(languagefile, bytes, 4) != nullptr)
+        index = (int32_t)ld32(bytes);
+    language = index == 1 ? 1 : 0;
+    return language;
+}
+
+int FETEXT_WriteLanguageFile(int index)
+{
+    uint8_t bytes[4];
+    st32(bytes, (uint32_t)index);
+    return savefileadrnocheck(languagefile, bytes, 4) == 4;
+}
+
+void FETEXT_Load(int index)
+{
+    if (index > 1)
+        return;
+    FETEXT_Free();
+    // Sized from the file being loaded, whatever language it is.
+    int size = fileexists(textfile) ? filesize(textfile) : 0;
+    if (size < 0)
+        size = 0;
+    texts = (char *)reservememadr("lang", size + TEXT_SLACK, 0);
+    if (texts == nullptr)
+        return;
+    memset(texts, 0, (size_t)size + TEXT_SLACK);
+    textsize = 0;
+    if (size > 0 && loadfileadrnocheck(textfile, texts, size) != nullptr)
+        textsize = (size_t)size;
+    else
+        memset(texts, 0, (size_t)size);
+    language = index < 0 ? 0 : index;
+}
+
+const char *FETEXT_Get(int n)
+{
+    if (texts == nullptr || n < 0 || textsize < 4)
+        return "";
+    uint32_t count = ld32((const uint8_t *)texts) / 4;
+    if ((uint32_t)n >= count || 4 * (size_t)n + 4 > textsize)
+        return "";
+    uint32_t offset = ld32((const uint8_t *)texts + 4 * (size_t)n);
+    // An offset past the file is no text; the zeros after the file end
+    // every text that lies inside it.
+    if (offset >= textsize)
+        return "";
+    return texts + offset;
+}
+
+void FETEXT_Free(void)
+{
+    if (texts != nullptr)
+        freememadr(texts);
+    texts = nullptr;
+    textsize = 0;
+}
+
+int FETEXT_GetLanguage(void)
+{
+    return language;
+}

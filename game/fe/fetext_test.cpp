@@ -1,0 +1,125 @@
+// The language index and the text table, from files in a folder of the
+// test's own.
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "game/fe/fe.h"
+#include "game/fe/fetest.h"
+#include "tools/datakit/archive.h"
+#include "tools/datakit/fetext.h"
+
+namespace {
+
+struct Texts : FeTest {
+    std::string folder, previous;
+    void SetUp() override
+    {
+        FeTest::SetUp();
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        previous = here;
+        folder = std::filesystem::temp_directory_path() / ("fetext" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        FETEXT_Free();
+        EXPECT_EQ(chdir(previous.c_str()), 0);
+        std::filesystem::remove_all(folder);
+        FeTest::TearDown();
+    }
+    static void write(const char *name, const KITBYTES &bytes) { ASSERT_EQ(KIT_WriteFile(name, bytes), 1); }
+};
+
+TEST_F(Texts, LanguageIndex)
+{
+    struct Case {
+        KITBYTES bytes;
+        int language;
+    } cases[] = {
+        {{1, 0, 0}, 0}, {{2, 0, 0, 0}, 0}, {{1, 0, 0, 0}, 1}, {{0, 0, 0, 0}, 0}, {{1, 0, 0, 0, 9}, 0},
+        {{0xFF, 0xFF, 0xFF, 0xFF}, 0},
+    };
+    for (const Case &c : cases) {
+        write("zlang.dat", c.bytes);
+        EXPECT_EQ(FETEXT_ReadLanguageFile(), c.language);
+    }
+    std::filesystem::remove("zlang.dat");
+    EXPECT_EQ(FETEXT_ReadLanguageFile(), 0);
+    EXPECT_EQ(FETEXT_WriteLanguageFile(1), 1);
+    EXPECT_EQ(std::filesystem::file_size("zlang.dat"), 4u);
+    EXPECT_EQ(FETEXT_ReadLanguageFile(), 1);
+}
+
+TEST_F(Texts, TextsByNumber)
+{
+    write("zfetext.eng", KIT_TextTable({"zero", "one", "two"}));
+    FETEXT_Load(0);
+    EXPECT_EQ(FETEXT_GetLanguage(), 0);
+    EXPECT_STREQ(FETEXT_Get(0), "zero");
+    EXPECT_STREQ(FETEXT_Get(2), "two");
+    EXPECT_STREQ(FETEXT_Get(3), "");
+    EXPECT_STREQ(FETEXT_Get(-1), "");
+    FETEXT_Load(2); // nothing happens
+    EXPECT_STREQ(FETEXT_Get(1), "one");
+    FETEXT_Free();
+    EXPECT_STREQ(FETEXT_Get(0), "");
+    // The kit's table: its fixed numbers.
+    write("zfetext.eng", KIT_TextTable(kittexts));
+    FETEXT_Load(1);
+    EXPECT_EQ(FETEXT_GetLanguage(), 1);
+    EXPECT_GE(kittexts.size(), 220u);
+    EXPECT_STREQ(FETEXT_Get(170 + 2), "1B");
+    EXPECT_STREQ(FETEXT_Get(210), kittexts[210].c_str());
+    EXPECT_STREQ(FETEXT_Get(1), kittexts[1].c_str());
+}
+
+TEST_F(Texts, BrokenTablesGiveEmptyTexts)
+{
+    // Offsets past the file, a table longer than the file, a last text
+    // without its zero, a file shorter than one offset.
+    KITBYTES table = {12, 0, 0, 0, 200, 0, 0, 0, 15, 0, 0, 0, 'a', 'b', 0, 'c', 'd'};
+    write("zfetext.eng", table);
+    FETEXT_Load(0);
+    EXPECT_STREQ(FETEXT_Get(0), "ab");
+    EXPECT_STREQ(FETEXT_Get(1), "");
+    EXPECT_STREQ(FETEXT_Get(2), "cd");
+    write("zfetext.eng", {0xF0, 0, 0, 0, 8, 0, 0, 0, 'x', 0});
+    FETEXT_Load(0);
+    EXPECT_STREQ(FETEXT_Get(1), "x");
+    EXPECT_STREQ(FETEXT_Get(2), ""); // past the file's offsets
+    write("zfetext.eng", {4, 0, 0});
+    FETEXT_Load(0);
+    EXPECT_STREQ(FETEXT_Get(0), "");
+    std::filesystem::remove("zfetext.eng");
+    FETEXT_Load(0);
+    EXPECT_STREQ(FETEXT_Get(0), "");
+}
+
+TEST_F(Texts, ArchiveNamesAndPictureIds)
+{
+    std::vector<uint8_t> rows(2 * 4 * 4, 0x55);
+    std::vector<uint8_t> picture = KIT_ShapeRecord(SHAPE_16, 4, 4, rows, 0, 0, -3, 2047);
+    KITBYTES shapes = KIT_BuildShapeFile({{"abcd", picture}, {"efgh", picture}});
+    KITBYTES archive = KIT_Bigf({{"mouse.fsh", shapes}, {"font.ffn", {1, 2, 3}}, {"plain.dat", {4}}});
+    void *block = reservememadr("archive", (int32_t)archive.size(), 0);
+    memcpy(block, archive.data(), archive.size());
+    size_t size = 0;
+    EXPECT_NE(PICTURE_FindInArchive(block, "MOUSE.psh", &size), nullptr);
+    EXPECT_EQ(size, shapes.size());
+    EXPECT_NE(PICTURE_FindInArchive(block, "font.pfn", &size), nullptr);
+    EXPECT_EQ(size, 3u);
+    EXPECT_NE(PICTURE_FindInArchive(block, "plain.dat", nullptr), nullptr);
+    EXPECT_EQ(PICTURE_FindInArchive(block, "mouse.xyz", nullptr), nullptr);
+    PICTURESHAPESTRUCT table[3] = {};
+    EXPECT_EQ(PICTURE_FindShapes(shapes.data(), "abcdzzzzefgh", table), 1);
+    EXPECT_EQ(table[0].x, -3);
+    EXPECT_EQ(table[0].y, 2047);
+    EXPECT_EQ(PICTURE_FindShapes(shapes.data(), "efghabc", table), 1);
+    EXPECT_EQ(PICTURE_FindShapes(shapes.data(), "efghabcd", table), 2);
+    freememadr(block);
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+// The layout writer: its text reads back through the front end's parser
+// element for element, and lines that break the layout rules are refused.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/fe/felayout.h"
+#include "lib/cmn/mem.h"
+#include "tools/datakit/fel.h"
+#include "tools/datakit/fescreens.h"
+
+namespace {
+
+struct FelWriter : ::testing::Test {
+    void SetUp() override { ASSERT_GT(initmemsize(16 << 20), 0); }
+    void TearDown() override
+    {
+        FELAYOUT_Free();
+        exitmem();
+    }
+};
+
+TEST_F(FelWriter, KitScreensParseBackWhole)
+{
+    for (const KITSCREENSTRUCT &s : KIT_FrontEndScreens()) {
+        std::string error;
+        std::string text = KIT_FelText(s.lines, &error);
+        ASSERT_FALSE(text.empty()) << s.layout << ": " << error;
+        EXPECT_EQ(text.find("\n"), text.find("\r\n") + 1);
+        FELAYOUTSTRUCT *root = nullptr;
+        ASSERT_EQ(FELAYOUT_Load(text.data(), text.size(), s.layout, &root), 1) << felayouterror;
+        EXPECT_EQ(felayoutcount, (int)s.lines.size()) << s.layout;
+        // Every line, in file order, with its name and kind.
+        for (size_t i = 0; i < s.lines.size(); i++) {
+            const FELAYOUTSTRUCT &e = felayoutpool[i];
+            const KITFELSTRUCT &l = s.lines[i];
+            if (l.keyword == "LoadShape" || l.keyword == "LoadFont")
+                EXPECT_STREQ(e.filename, l.fields[0].c_str());
+            else
+                EXPECT_STREQ(e.name, l.fields[0].c_str()) << s.layout << " line " << i;
+        }
+        FELAYOUT_Free();
+    }
+    // The names the screens look up.
+    const KITSCREENSTRUCT &user = KIT_FrontEndScreens()[0];
+    std::string text = KIT_FelText(user.lines, nullptr);
+    FELAYOUTSTRUCT *root = nullptr;
+    ASSERT_EQ(FELAYOUT_Load(text.data(), text.size(), user.layout, &root), 1);
+    for (const char *name : {"MODE", "USERNAME", "RECORDLIST", "LISTSB", "PLAYERNUMBER", "GID", "SETUP", "FORWARD",
+                             "BACK", "BACK_GROUND", "QUITMODE", "QUITMODEYES", "QUITMODENO"})
+        EXPECT_NE(FELAYOUT_FindElement(root, name), nullptr) << name;
+    EXPECT_EQ(FELAYOUT_FindElement(root, "BACK")->eventcode, FECODE_BACK);
+}
+
+TEST_F(FelWriter, TextsAreEscaped)
+{
+    KITFELBUILDER b;
+    b.add(0, "Screen", {"S", "0", "0", "0", "640", "480", "0"});
+    b.text(1, "T", 0, 0, 9, 9, 0, "A, B\\n C", 1, "1,2,3");
+    std::string text = KIT_FelText(b.lines, nullptr);
+    FELAYOUTSTRUCT *root = nullptr;
+    ASSERT_EQ(FELAYOUT_Load(text.data(), text.size(), "t.fel", &root), 1) << felayouterror;
+    EXPECT_STREQ(root->child->text, "A, B\\n C");
+    EXPECT_EQ(root->child->alignment, 1);
+    EXPECT_EQ(root->child->colour1, 0xFF010203u);
+}
+
+TEST_F(FelWriter, RuleBreakersAreRefused)
+{
+    auto screen = [](void) {
+        KITFELBUILDER b;
+        b.add(0, "Screen", {"S", "0", "0", "0", "640", "480", "0"});
+        return b;
+    };
+    struct Case {
+        const char *why;
+        KITFELBUILDER b;
+    };
+    std::vector<Case> cases;
+    {
+        KITFELBUILDER b = screen();
+        b.add(1, "Circle", {"C"});
+        cases.push_back({"unknown keyword", b});
+    }
+    {
+        KITFELBUILDER b = screen();
+        b.add(1, "Rect", {"SIXTEENCHARSLONG"});
+        cases.push_back({"bad name", b});
+    }
+    {
+        KITFELBUILDER b = screen();
+        b.loadshape(1, "twelvechars1");
+        cases.push_back({"bad file name", b});
+    }
+    {
+        KITFELBUILDER b = screen();
+        b.shape(1, "P", 0, 0, 1, 1, 0, "abcde");
+        cases.push_back({"bad picture id", b});
+    }
+    {
+        KITFELBUILDER b = screen();
+        b.text(1, "T", 0, 0, 1, 1, 0, std::string(81, 'x'), 0, "0,0,0");
+        cases.push_back({"bad text", b});
+    }
+    {
+        KITFELBUILDER b = screen();
+        b.text(1, "T", 0, 0, 1, 1, 0, std::string(50, ','), 0, "0,0,0");
+        cases.push_back({"field longer than 83", b});
+    }
+    {
+        KITFELBUILDER b = screen();
+        b.add(1, "Button", {"B", "0", "0", "0", "1", "1", "1", "0"});
+        b.shape(2, "BTN_NORMAL", 0, 0, 1, 1, 0, "a");
+        b.shape(2, "BTN_PRESSED", 0, 0, 1, 1, 0, "a");
+        b.shape(2, "BTN_HIGHLIGHT", 0, 0, 1, 1, 0, "a");
+        cases.push_back({"exactly four", b});
+    }
+    {
+        KITFELBUILDER b = screen();
+        b.add(1, "VertSB", {"V", "0", "0", "0", "1", "1", "1", "1", "G", "0"});
+        b.shape(2, "SB_UP", 0, 0, 1, 1, 0, "a");
+        b.shape(2, "SB_BAR", 0, 0, 1, 1, 0, "a");
+        b.shape(2, "SB_SLIDER", 0, 0, 1, 1, 0, "a");
+        cases.push_back({"has no SB_DOWN", b});
+    }
+    {
+        KITFELBUILDER b = screen();
+        b.add(1, "Overlay", {"OVX", "-1", "0", "0", "1", "1", "0", "0"});
+        cases.push_back({"overlay stands at depth 0", b});
+    }
+    {
+        KITFELBUILDER b = screen();
+        b.add(0, "Rect", {"R"});
+        cases.push_back({"only overlays follow", b});
+    }
+    {
+        KITFELBUILDER b = screen();
+        b.add(2, "Rect", {"R"});
+        cases.push_back({"more than one level deeper", b});
+    }
+    {
+        KITFELBUILDER b;
+        b.add(0, "Group", {"G"});
+        cases.push_back({"first line must be a Screen", b});
+    }
+    for (const Case &c : cases) {
+        std::string error;
+        EXPECT_EQ(KIT_FelText(c.b.lines, &error), "") << c.why;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+}
+
+} // namespace

@@ -1,0 +1,475 @@
+// The front end's data: the screen archives with their layouts (written
+// from the manifests below, one per screen), the nine common shape files,
+// "zmisc.big" (pointer and font) and "zscreen.big" (whole-screen pictures).
+// Pictures are invented: gradients, panels and lettering in the library's
+// built-in 8 x 8 letters, scaled.
+#include "tools/datakit/fescreens.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "lib/font/font.h"
+#include "lib/gfx/pixio.h"
+#include "lib/gfx/shape.h"
+#include "tools/datakit/archive.h"
+#include "tools/datakit/datakit.h"
+#include "tools/datakit/fel.h"
+#include "tools/datakit/shapes.h"
+
+// ---------------------------------------------------------------------------
+// Pictures.
+
+struct CANVAS {
+    int w, h;
+    std::vector<uint32_t> px;
+    CANVAS(int width, int height, uint32_t colour) : w(width), h(height), px((size_t)width * height, colour) {}
+    void set(int x, int y, uint32_t c)
+    {
+        if (x >= 0 && y >= 0 && x < w && y < h)
+            px[(size_t)y * w + x] = c;
+    }
+    void fill(int x0, int y0, int fw, int fh, uint32_t c)
+    {
+        for (int y = y0; y < y0 + fh; y++)
+            for (int x = x0; x < x0 + fw; x++)
+                set(x, y, c);
+    }
+};
+
+static uint32_t mix(uint32_t a, uint32_t b, int num, int den)
+{
+    uint32_t out = 0xFF000000u;
+    for (int s = 0; s < 24; s += 8) {
+        int ca = (int)(a >> s & 255), cb = (int)(b >> s & 255);
+        out |= (uint32_t)(ca + (cb - ca) * num / (den > 0 ? den : 1)) << s;
+    }
+    return out;
+}
+
+static void gradient(CANVAS &c, uint32_t top, uint32_t bottom)
+{
+    for (int y = 0; y < c.h; y++)
+        c.fill(0, y, c.w, 1, mix(top, bottom, y, c.h - 1));
+}
+
+static int letterbit(int code, int x, int y)
+{
+    if (code < BUILTIN_FIRSTCODE || code >= BUILTIN_FIRSTCODE + BUILTIN_GLYPHS || x < 0 || x >= 8 || y < 0 || y >= 8)
+        return 0;
+    const uint8_t *picture = builtinfont + ld32(builtinfont + FONT_PICTURE) + SHAPE_HEADERSIZE;
+    int px = 8 * (code - BUILTIN_FIRSTCODE) + x;
+    return picture[y * BUILTIN_GLYPHS + (px >> 3)] >> (7 - (px & 7)) & 1;
+}
+
+// Lettering centred on (cx, y), each letter pixel scale x scale.
+static void letters(CANVAS &c, const char *text, int cx, int y, int scale, uint32_t colour)
+{
+    int width = (int)strlen(text) * 8 * scale;
+    int x0 = cx - width / 2;
+    for (size_t i = 0; text[i] != 0; i++)
+        for (int gy = 0; gy < 8; gy++)
+            for (int gx = 0; gx < 8; gx++)
+                if (letterbit((uint8_t)text[i], gx, gy))
+                    c.fill(x0 + ((int)i * 8 + gx) * scale, y + gy * scale, scale, scale, colour);
+}
+
+static void frame(CANVAS &c, int x, int y, int w, int h, int t, uint32_t colour)
+{
+    c.fill(x, y, w, t, colour);
+    c.fill(x, y + h - t, w, t, colour);
+    c.fill(x, y, t, h, colour);
+    c.fill(x + w - t, y, t, h, colour);
+}
+
+static void disk(CANVAS &c, int cx, int cy, int r, uint32_t colour)
+{
+    for (int y = -r; y <= r; y++)
+        for (int x = -r; x <= r; x++)
+            if (x * x + y * y <= r * r)
+                c.set(cx + x, cy + y, colour);
+}
+
+static std::vector<uint8_t> record(const CANVAS &c)
+{
+    return KIT_ShapeRecord(SHAPE_16, c.w, c.h, KIT_EncodeRows(SHAPE_16, c.w, c.h, c.px, {}));
+}
+
+typedef std::vector<std::pair<std::string, std::vector<uint8_t>>> ENTRIES;
+
+// A rounded button face; transparent corners.
+static CANVAS buttonface(uint32_t top, uint32_t bottom, uint32_t edge, int width = KITBUTTON_W)
+{
+    CANVAS c(width, KITBUTTON_H, 0);
+    for (int y = 0; y < c.h; y++)
+        for (int x = 0; x < c.w; x++) {
+            int dx = x < 4 ? 4 - x : x > c.w - 5 ? x - (c.w - 5) : 0;
+            int dy = y < 4 ? 4 - y : y > c.h - 5 ? y - (c.h - 5) : 0;
+            if (dx * dx + dy * dy > 16)
+                continue;
+            bool rim = x < 2 || y < 2 || x >= c.w - 2 || y >= c.h - 2 || dx * dx + dy * dy > 9;
+            c.set(x, y, rim ? edge : mix(top, bottom, y, c.h - 1));
+        }
+    return c;
+}
+
+static std::vector<uint8_t> commonfile(void)
+{
+    ENTRIES e;
+    e.push_back({"btnn", record(buttonface(0xFF2A5CAA, 0xFF123066, 0xFFD8E0F0))});
+    e.push_back({"btnp", record(buttonface(0xFF123066, 0xFF2A5CAA, 0xFFFFD200))});
+    e.push_back({"btnh", record(buttonface(0xFF3C7AD8, 0xFF1A4488, 0xFFFFD200))});
+    e.push_back({"btnd", record(buttonface(0xFF6A6A6A, 0xFF404040, 0xFF909090))});
+    e.push_back({"bwdn", record(buttonface(0xFF2A5CAA, 0xFF123066, 0xFFD8E0F0, KITWIDEBUTTON_W))});
+    e.push_back({"bwdp", record(buttonface(0xFF123066, 0xFF2A5CAA, 0xFFFFD200, KITWIDEBUTTON_W))});
+    e.push_back({"bwdh", record(buttonface(0xFF3C7AD8, 0xFF1A4488, 0xFFFFD200, KITWIDEBUTTON_W))});
+    e.push_back({"bwdd", record(buttonface(0xFF6A6A6A, 0xFF404040, 0xFF909090, KITWIDEBUTTON_W))});
+    const int s = KITSCROLL;
+    CANVAS up(s, s, 0xFF20407A), down(s, s, 0xFF20407A), left(s, s, 0xFF20407A), right(s, s, 0xFF20407A);
+    for (int i = 0; i < s / 2 - 3; i++) {
+        up.fill(s / 2 - i, 4 + i, 2 * i + 1, 1, 0xFFFFFFFF);
+        down.fill(s / 2 - i, s - 5 - i, 2 * i + 1, 1, 0xFFFFFFFF);
+        left.fill(4 + i, s / 2 - i, 1, 2 * i + 1, 0xFFFFFFFF);
+        right.fill(s - 5 - i, s / 2 - i, 1, 2 * i + 1, 0xFFFFFFFF);
+    }
+    for (CANVAS *c : {&up, &down, &left, &right})
+        frame(*c, 0, 0, s, s, 1, 0xFFD8E0F0);
+    e.push_back({"sbup", record(up)});
+    e.push_back({"sbdn", record(down)});
+    e.push_back({"sblf", record(left)});
+    e.push_back({"sbrt", record(right)});
+    CANVAS bar(s, KITSCROLLBAR, 0xFF0E1C38), barh(KITSCROLLBAR, s, 0xFF0E1C38), slider(s, s, 0xFFFFD200);
+    frame(bar, 0, 0, s, KITSCROLLBAR, 1, 0xFF5070A0);
+    frame(barh, 0, 0, KITSCROLLBAR, s, 1, 0xFF5070A0);
+    frame(slider, 0, 0, s, s, 2, 0xFFB08800);
+    e.push_back({"sbbr", record(bar)});
+    e.push_back({"sbbh", record(barh)});
+    e.push_back({"sbsl", record(slider)});
+    return KIT_BuildShapeFile(e);
+}
+
+// The stadium-at-dusk background of every menu, with the game's name.
+static CANVAS background(int w, int h, const char *title)
+{
+    CANVAS c(w, h, 0);
+    gradient(c, 0xFF0A1840, 0xFF3A70B8);
+    int grass = h * 3 / 4;
+    for (int y = grass; y < h; y++)
+        c.fill(0, y, w, 1, ((y - grass) / 6) % 2 ? 0xFF1E6E28 : 0xFF24802E);
+    for (int i = 0; i < 6; i++) // light towers
+        disk(c, w / 12 + i * w / 6, h / 8, h / 60 + 2, 0xFFFFF6C0);
+    if (title != nullptr)
+        letters(c, title, w / 2, h / 24, w >= 640 ? 3 : 2, 0xFFFFFFFF);
+    return c;
+}
+
+static std::vector<uint8_t> onepicture(const char *id, const CANVAS &c)
+{
+    return KIT_BuildShapeFile({{id, record(c)}});
+}
+
+static uint32_t clubcolour(int i)
+{
+    static const uint32_t colours[] = {0xFFC81E1E, 0xFF1E3CC8, 0xFF1E8C3C, 0xFFE0A000, 0xFF7A1EA0, 0xFF202020,
+                                       0xFFE06010, 0xFF10A0A0, 0xFF8C1E50, 0xFF506070, 0xFF3C78F0, 0xFFA0A020};
+    return colours[i % 12];
+}
+
+// Club pictures: logos by club row (36), and name plates.
+static std::vector<uint8_t> logos(int size)
+{
+    ENTRIES e;
+    for (int i = 0; i < KITCLUBS; i++) {
+        CANVAS c(size, size, 0);
+        disk(c, size / 2, size / 2, size / 2 - 1, 0xFFF0F0F0);
+        disk(c, size / 2, size / 2, size / 2 - 3, clubcolour(i));
+        char n[4];
+        snprintf(n, sizeof n, "%d", i + 1);
+        letters(c, n, size / 2, size / 2 - 4 * (size / 32), size / 32 > 0 ? size / 32 : 1, 0xFFFFFFFF);
+        char id[5];
+        snprintf(id, sizeof id, "l%03d", i);
+        e.push_back({id, record(c)});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+static std::vector<uint8_t> nameplates(int height)
+{
+    ENTRIES e;
+    for (int i = 0; i < KITCLUBS; i++) {
+        CANVAS c(160, height, 0);
+        c.fill(0, 0, 160, height, clubcolour(i));
+        frame(c, 0, 0, 160, height, 1, 0xFFF0F0F0);
+        char n[12];
+        snprintf(n, sizeof n, "CLUB %d", i + 1);
+        letters(c, n, 80, height / 2 - 4, 1, 0xFFFFFFFF);
+        char id[5];
+        snprintf(id, sizeof id, "n%03d", i);
+        e.push_back({id, record(c)});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+static std::vector<uint8_t> questionbox(void)
+{
+    CANVAS c(KITQUESTION_W, KITQUESTION_H, 0xFF102450);
+    frame(c, 0, 0, c.w, c.h, 3, 0xFFFFD200);
+    frame(c, 5, 5, c.w - 10, c.h - 10, 1, 0xFF5070A0);
+    return onepicture("qbox", c);
+}
+
+static std::vector<uint8_t> swapbuttons(void)
+{
+    CANVAS l(32, 32, 0), r(32, 32, 0);
+    for (CANVAS *c : {&l, &r})
+        disk(*c, 16, 16, 15, 0xFF2A5CAA);
+    for (int i = 0; i < 10; i++) {
+        l.fill(10 + i, 16 - i / 2, 1, i + 1, 0xFFFFFFFF);
+        r.fill(21 - i, 16 - i / 2, 1, i + 1, 0xFFFFFFFF);
+    }
+    return KIT_BuildShapeFile({{"swpl", record(r)}, {"swpr", record(l)}});
+}
+
+// The pointer: a white arrow with a dark rim, transparent around it.
+static std::vector<uint8_t> pointer(void)
+{
+    CANVAS c(12, 19, 0);
+    for (int y = 0; y < 17; y++)
+        for (int x = 0; x <= y && x < 12; x++) {
+            bool rim = x == 0 || x == y || y == 16;
+            if (y > 11 && x > 16 - y)
+                continue;
+            c.set(x, y, rim ? 0xFF101010 : 0xFFFFFFFF);
+        }
+    return onepicture("mous", c);
+}
+
+static CANVAS notice(const char *heading, const std::vector<const char *> &lines, uint32_t top, uint32_t bottom)
+{
+    CANVAS c(640, 480, 0);
+    gradient(c, top, bottom);
+    letters(c, heading, 320, 120, 5, 0xFFFFFFFF);
+    int y = 220;
+    for (const char *l : lines) {
+        letters(c, l, 320, y, 2, 0xFFE0E8FF);
+        y += 28;
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------------------
+// The screen manifests. Slots: shape ordinal 0 is the backgrounds, 1 the
+// common pictures; font ordinal 0 the large font, 1 the small one. The
+// kit's fonts hold coverage levels, not the levels of a shade ramp, so
+// their lines leave the shading flag off.
+
+enum { BG = 0, COMMON = 1, QBOX = 2, BIG = 0, SMALL = 1 };
+
+static const char *const WHITE = "255,255,255";
+static const char *const GOLD = "255,210,0";
+
+static void screenhead(KITFELBUILDER &b, const char *name, const char *title)
+{
+    b.add(0, "Screen", {name, "0", "0", "0", "640", "480", "0"});
+    b.loadshape(1, "bgtype");
+    b.loadshape(1, "common");
+    b.loadshape(1, "questbox");
+    b.loadfont(1, KITFONT_LARGE, 0);
+    b.loadfont(1, KITFONT_SMALL, 0);
+    b.shape(1, "BACK_GROUND", 0, 0, 640, 480, BG, "bg01", 0);
+    if (title != nullptr)
+        b.text(1, "TITLE", 0, 64, 640, 24, BIG, title, 1, GOLD);
+}
+
+// A modal question: OV<WORD> style overlay with its buttons.
+static void question(KITFELBUILDER &b, const char *overlay, const char *text, const char *yes, const char *no)
+{
+    b.add(0, "Overlay", {overlay, "-1", "160", "160", "320", "160", "0", "0"});
+    b.loadshape(1, "questbox");
+    b.loadshape(1, "common");
+    b.loadfont(1, KITFONT_LARGE, 0);
+    b.shape(1, "QUESTBOX", 160, 160, 320, 160, 0, "qbox", 0);
+    b.text(1, "QUESTION", 176, 184, 288, 48, 0, text, 1, WHITE);
+    if (no != nullptr) {
+        b.button(1, yes, 184, 260, KITBUTTON_W, KITBUTTON_H, 1, 0, "YES");
+        b.button(1, no, 336, 260, KITBUTTON_W, KITBUTTON_H, 1, 0, "NO");
+    } else {
+        b.button(1, yes, 260, 260, KITBUTTON_W, KITBUTTON_H, 1, 0, "OK");
+    }
+}
+
+// Screen 26, the user records: MODE, USERNAME, RECORDLIST, LISTSB,
+// PLAYERNUMBER, GID, SETUP, FORWARD and BACK.
+static std::vector<KITFELSTRUCT> userscreen(void)
+{
+    KITFELBUILDER b;
+    screenhead(b, "USERSCREEN", "NEW RECORDS");
+    b.text(1, "MODE", 0, 92, 640, 20, SMALL, "", 1, WHITE);
+    b.text(1, "PLAYERNUMBER", 40, 120, 200, 20, BIG, "PLAYER 1", 0, GOLD);
+    b.text(1, "NAMELABEL", 40, 146, 150, 22, SMALL, "YOUR NAME:", 0, WHITE);
+    b.text(1, "USERNAME", 190, 146, 300, 22, BIG, "", 0, WHITE, 1, 1, 1, GOLD);
+    b.text(1, "GID", 380, 120, 220, 20, SMALL, "", 2, WHITE);
+    b.add(1, "DataGrid",
+          {"RECORDLIST", "0", "40", "180", "543", "226", "0", "1", "0", "1", "20,40,90", "1", "12", "4", "1",
+           "14,30,70", "1", "24,52,110", "1", "216,224,240", "0,0,0", "0,0,0", "0", "0", "256"});
+    b.scrollbar(1, "LISTSB", 590, 180, KITSCROLL, 226, 1, "RECORDLIST", 1, COMMON);
+    b.button(1, "SETUP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
+    b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BACK", 2);
+    b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "DONE", 2);
+    question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
+    return b.lines;
+}
+
+// Screen 2, the main mode menu.
+static std::vector<KITFELSTRUCT> modemenu(void)
+{
+    KITFELBUILDER b;
+    screenhead(b, "GAMSETUP", nullptr);
+    b.add(1, "Group", {"SETUPSCREEN", "0", "0", "100", "640", "320", "0", "0"});
+    static const struct {
+        const char *name, *label;
+    } modes[] = {{"QUICKSTART", "QUICK START"}, {"EXHIBITION", "EXHIBITION"}, {"SEASON", "SEASON"},
+                 {"PLAYOFFS", "PLAYOFFS"},      {"SERIES", "SERIES"},         {"HRDERBY", "HOME RUN DERBY"},
+                 {"ALLSTAR", "ALL-STAR GAME"},  {"ZUNET", "LINKED PLAY"},     {"LOAD", "LOAD"},
+                 {"STATS", "STATISTICS"},       {"CREDITS", "CREDITS"},       {"SOUND", "SOUND"},
+                 {"ENGLISHSPANISH", "ESPANOL"}};
+    for (size_t i = 0; i < sizeof modes / sizeof modes[0]; i++) {
+        int column = (int)i / 7, row = (int)i % 7;
+        int x = column == 0 ? 90 : 350, y = 120 + row * 40;
+        b.button(2, modes[i].name, x, y, KITWIDEBUTTON_W, KITBUTTON_H, COMMON, BIG, modes[i].label,
+                 column == 0 ? 1 : 2, 0, "bwd");
+    }
+    b.text(1, "HELPTEXT", 0, 400, 640, 20, SMALL, "CHOOSE A GAME MODE", 1, WHITE);
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "HELP");
+    b.button(1, "SETUP", 190, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
+    b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "QUIT");
+    b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "PLAY");
+    question(b, "SETUPOVERLAY", "QUIT LOFTBALL?", "YESBUTTON", "NOBUTTON");
+    question(b, "OVLINKERROR", "NO CONNECTION\\nCOULD BE MADE.", "LINKERROROK", nullptr);
+    question(b, "OVSAVEGAME", "SAVE THE\\nSUSPENDED GAME?", "SAVEGAMEYES", "SAVEGAMENO");
+    question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
+    return b.lines;
+}
+
+// The two league emblems of the team screen's own shape file.
+static std::vector<uint8_t> emblems(void)
+{
+    ENTRIES e;
+    for (int i = 0; i < 2; i++) {
+        CANVAS c(32, 32, 0);
+        c.fill(2, 2, 28, 20, i == 0 ? 0xFFC81E1E : 0xFF1E3CC8);
+        for (int y = 22; y < 31; y++)
+            c.fill(2 + (y - 22) * 14 / 9, y, 28 - 2 * ((y - 22) * 14 / 9), 1, i == 0 ? 0xFFC81E1E : 0xFF1E3CC8);
+        letters(c, i == 0 ? "1" : "2", 16, 8, 1, 0xFFFFFFFF);
+        e.push_back({i == 0 ? "lg00" : "lg01", record(c)});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+// Screen 3, the exhibition team choice: a team bar and a category bar per
+// side, the clubs' logos, name plates and league emblems.
+static std::vector<KITFELSTRUCT> teamscreen(void)
+{
+    enum { LOGOS = 3, NAMES = 4, EMBLEMS = 5 };
+    KITFELBUILDER b;
+    screenhead(b, "EXHTEAM", "EXHIBITION");
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.loadshape(1, "leagues");
+    b.add(1, "Group", {"SCREEN1", "0", "0", "96", "640", "310", "0", "0"});
+    static const struct {
+        const char *side, *logo, *name, *league, *team, *rank, *category, *categorytext;
+        int x, slide;
+    } sides[] = {
+        {"VISITORS", "LOGOSETLEFT", "TEAMNAMELEFT", "LEAGUELEFT", "HORZSB1", "SBTEXT1", "HORZSB3", "SBTEXT3", 40, 1},
+        {"HOME", "LOGOSETRIGHT", "TEAMNAMERIGHT", "LEAGUERIGHT", "HORZSB2", "SBTEXT2", "HORZSB4", "SBTEXT4", 360, 2},
+    };
+    for (const auto &s : sides) {
+        b.text(2, (std::string(s.side) + "TEXT").c_str(), s.x, 100, 240, 20, BIG, s.side, 1, GOLD);
+        b.add(2, "Group", {(std::string(s.side).substr(0, 4) + "GROUP").c_str(), "0", std::to_string(s.x), "124",
+                           "240", "226", "0", std::to_string(s.slide)});
+        b.rect(3, (std::string(s.side).substr(0, 4) + "BOX").c_str(), s.x, 124, 240, 226, "10,24,60", 160, 1, 1,
+               "216,224,240");
+        b.shapelist(3, s.league, s.x + 8, 132, 32, 32, EMBLEMS, 0, 2);
+        b.shapelist(3, s.logo, s.x + 88, 132, 64, 64, LOGOS, 0, KITCLUBS);
+        b.shapelist(3, s.name, s.x + 40, 204, 160, 24, NAMES, 0, KITCLUBS);
+        b.scrollbar(3, s.team, s.x + 8, 240, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 32, "", 0, COMMON);
+        b.text(3, s.rank, s.x, 260, 240, 20, SMALL, "RANK 1st", 1, WHITE);
+        b.scrollbar(3, s.category, s.x + 8, 296, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 7, "", 0, COMMON);
+        b.text(3, s.categorytext, s.x, 316, 240, 20, SMALL, "ALPHABETICAL", 1, WHITE);
+    }
+    b.button(1, "STATS", 190, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "STATS");
+    b.button(1, "MANAGER", 330, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "PLAYERS");
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "HELP");
+    b.button(1, "SETUP", 190, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
+    b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BACK", 2);
+    b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "NEXT", 2);
+    question(b, "HELPOVERLAY", "MOVE THE BARS\\nTO PICK THE CLUBS.", "HELPOK", nullptr);
+    question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
+    return b.lines;
+}
+
+const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
+{
+    static const std::vector<KITSCREENSTRUCT> screens = {
+        {"zuser.big", "user.fel", userscreen(), {}},
+        {"zgsetup.big", "gamsetup.fel", modemenu(), {}},
+        {"zexhib.big", "exhteam.fel", teamscreen(), {{"leagues.fsh", emblems()}}},
+    };
+    return screens;
+}
+
+int KIT_WriteFrontEnd(const std::string &root)
+{
+    std::filesystem::path frontend = root, support = root;
+    for (const KITFOLDERSTRUCT &k : kitfolders) {
+        if (strcmp(k.key, "FRONTENDPATH") == 0)
+            frontend /= k.folder;
+        if (strcmp(k.key, "SUPPORTPATH") == 0)
+            support /= k.folder;
+    }
+    std::vector<uint8_t> large = KIT_FontFile(4), small = KIT_FontFile(1);
+    for (const KITSCREENSTRUCT &s : KIT_FrontEndScreens()) {
+        std::string error;
+        std::string text = KIT_FelText(s.lines, &error);
+        if (text.empty()) {
+            fprintf(stderr, "datakit: %s: %s\n", s.layout, error.c_str());
+            return 0;
+        }
+        std::vector<KITENTRYSTRUCT> entries = {{s.layout, KITBYTES(text.begin(), text.end())},
+                                               {KITFONT_LARGE, large},
+                                               {KITFONT_SMALL, small}};
+        entries.insert(entries.end(), s.files.begin(), s.files.end());
+        KITBYTES archive = KIT_Bigf(entries);
+        if (!KIT_WriteFile((frontend / s.archive).string(), archive))
+            return 0;
+    }
+    const std::pair<const char *, std::vector<uint8_t>> common[] = {
+        {"bgtype.fsh", onepicture("bg01", background(640, 480, "LOFTBALL"))},
+        {"sbgtype.fsh", onepicture("sb01", background(320, 240, nullptr))},
+        {"common.fsh", commonfile()},
+        {"blogos.fsh", logos(64)},
+        {"llogos.fsh", logos(32)},
+        {"swapbuts.fsh", swapbuttons()},
+        {"teamnamn.fsh", nameplates(24)},
+        {"teamnm#2.fsh", nameplates(16)},
+        {"questbox.fsh", questionbox()},
+    };
+    for (const auto &c : common)
+        if (!KIT_WriteFile((frontend / c.first).string(), c.second))
+            return 0;
+    KITBYTES misc = KIT_Bigf({{"mouse.fsh", pointer()}, {"trdgot18.ffn", large}});
+    if (!KIT_WriteFile((frontend / "zmisc.big").string(), misc))
+        return 0;
+    KITBYTES pictures = KIT_Bigf({
+        {"Legal.fsh", onepicture("legl", notice("LOFTBALL", {"AN INVENTED GAME FOR THIS PROGRAM.",
+                                                             "NO LEAGUE, CLUB OR PLAYER IS REAL.",
+                                                             "ANY LIKENESS IS A COINCIDENCE."},
+                                                0xFF000000, 0xFF202840))},
+        {"title.fsh", onepicture("titl", background(640, 480, "LOFTBALL"))},
+        {"loading.fsh", onepicture("load", notice("LOADING", {"THE PARK IS BEING PREPARED."}, 0xFF0A1840,
+                                                  0xFF1E6E28))},
+        {"exit.fsh", onepicture("exit", notice("GOOD GAME", {"THANKS FOR PLAYING LOFTBALL."}, 0xFF0A1840,
+                                                0xFF000000))},
+    });
+    return KIT_WriteFile((support / "zscreen.big").string(), pictures);
+}
