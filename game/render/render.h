@@ -20,6 +20,12 @@ void DRAW2D_SetCardTextColour(uint32_t pixel);
 // the ballpark record (its roof flag, and the temperature value the scene
 // set-up chose).
 void RENDER_GameSetup(void);
+// The ball's landing shadow (the ball code sets it every tick).
+void RENDER_SetBallShadow(int flag);
+// The drawing path of the game: 0 software, 1 the rasteriser driver with a
+// board of kind 0, 2 with another board kind. Set by the display options
+// before each game.
+extern int32_t gfxaccelerator;
 void RENDER_GameRelease(void);
 void PARK_PickWind(void);
 int PARK_RoofFlag(void);
