@@ -14,5 +14,6 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"season", "--length 15|30|60|162 --seed S [--series]: a simulated season to its champion, and league totals",
      HARNESS_Season},
     {"simgame", "--home H --away V --seed S: one simulated game, its line score and box score", HARNESS_SimGame},
+    {"ball", "--speed V --heading H --elevation E --park P [--night] [--wind S,D] [--spin S --axis X,Y,Z]: one batted ball's flight in a park", HARNESS_Ball},
     {nullptr, nullptr, nullptr},
 };
