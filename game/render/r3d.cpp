@@ -1,6 +1,7 @@
 // Polygon objects from ".3ob" images. The image comes from a park archive
 // and is not trusted: every count, index and slot is checked against the
 // bytes and tables really there before the object is made.
+#include <cstdio>
 #include <cstring>
 
 #include "game/render/parkformat.h"
@@ -27,8 +28,9 @@ int32_t align4(int32_t n) { return (n + 3) & ~3; }
 
 bool refuse(const char *why, int32_t a, int32_t b)
 {
-    logmessage(&gamechannel, 0, "R3D_Create - ");
-    logmessage(&gamechannel, 0, why, a, b);
+    char text[160];
+    snprintf(text, sizeof text, why, a, b);
+    logmessage(&gamechannel, 0, "R3D_Create - %s", text);
     return false;
 }
 

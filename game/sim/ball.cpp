@@ -351,12 +351,15 @@ void solvethrow(int v, int32_t h, int32_t dy, int32_t *vh16, int32_t *vv16, int3
         } else {
             vh = static_cast<int64_t>(isqrt64(static_cast<uint64_t>(high) << 16));
             vv = static_cast<int64_t>(isqrt64(static_cast<uint64_t>(low) << 16));
-            if (vv > fallbackv) {
-                fallback = true;
-                vh = fallbackh;
-                vv = fallbackv;
-            }
+            fallback = vv > fallbackv;
         }
+    }
+    // Out of reach below 12 degrees: the fallback, and a negative time.
+    if (fallback) {
+        *vh16 = fallbackh;
+        *vv16 = fallbackv;
+        *t = 2 * fallbackv / g;
+        return;
     }
     int64_t time = vh != 0 ? (static_cast<int64_t>(h) << 16) / vh : 1;
     if (dy != 0 && time != 0)
