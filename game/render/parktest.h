@@ -59,6 +59,7 @@ protected:
         exitmem();
     }
 
+public:
     static void reseed(void)
     {
         static const uint32_t seeds[6] = {0xF22D0E56, 0x883126E9, 0xC624DD2F, 0x0702C49C, 0x9E353F7D, 0x6FDF3B64};
