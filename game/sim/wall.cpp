@@ -95,13 +95,14 @@ void pulled(const WALLPOINTSTRUCT &p, int32_t *x, int32_t *z)
 
 // Moves wall points that a reference point cannot see toward their
 // neighbours until it sees them all. A park whose loop cannot be made
-// visible in a bounded number of passes keeps what was reached.
+// visible in WALL_PUSHPASSES passes (8,192 units of moves) keeps what was
+// reached.
 void pushout(WALLPOINTSTRUCT *loop, int count)
 {
     if (count < 3)
         return;
     for (const int32_t *r : WALL_REFERENCEPOINTS) {
-        for (int pass = 0; pass < 4096; pass++) {
+        for (int pass = 0; pass < WALL_PUSHPASSES; pass++) {
             bool moved = false;
             for (int i = 0; i < count; i++) {
                 int32_t x, z;

@@ -13,6 +13,7 @@ enum {
     WALL_FACEFLAG = 0x40,      // bit 0x400000 of the face's word at offset 2
     WALL_PUSHSTEP = 32,        // how far a hidden wall point moves per pass
     WALL_OVERLAP = 2,          // segment ends pushed out so that joints overlap
+    WALL_PUSHPASSES = 256,     // passes per reference point before a loop is taken as it is
 };
 
 enum { WALL_NONE = 0, WALL_HIT = 1, WALL_OVER = 2 };
