@@ -255,7 +255,7 @@ void BALL_AirStep(int32_t velocity16[3], int32_t *spin, const int32_t spinAxis[3
                 int32_t r = knuckle->table[*knuckle->index & 15];
                 *knuckle->index = (*knuckle->index + 1) & 15;
                 *knuckle->angle += BALL_Mul(r, 0x1C71) + 32768 - 3640;
-                *knuckle->countdown = BALL_Mul((r % 256) * 256, 12 * 65536) + 6;
+                *knuckle->countdown = BALL_Mul((r % 256) * 256, 12) + 6; // 6 to 17 ticks
             }
             int32_t a = BALL_Mul(0x2AF8, knuckle->amplitude);
             int32_t c = BALL_Mul(a, cos16(*knuckle->angle)), s = BALL_Mul(a, sin16(*knuckle->angle));
@@ -663,8 +663,8 @@ void BALL_Update(void)
         }
     }
 
-    // A batted ball rolling: foul, or fair past the bases.
-    if (b.kind == BALLKIND_BATTED && !b.airborne && !b.ruled && !b.passedBase) {
+    // A batted ball on the ground: foul, or fair past the bases.
+    if (b.kind == BALLKIND_BATTED && !b.airborne && b.groundContacts > 0 && !b.ruled && !b.passedBase) {
         if (!fair(b.position)) {
             b.ruled = 1;
             if (fairzone())

@@ -226,6 +226,7 @@ TEST_F(Ball, ARollingFairBallPassesTheBase)
     BALLSTRUCT &b = gamestate.ball;
     BALL_Launch(HOME, 10, 8192, 0);
     b.airborne = 0;
+    b.groundContacts = 2;
     const int32_t fair[3] = {-1100, 0, 1100};
     for (int k = 0; k < 3; k++)
         b.position16[k] = fair[k] << 16;

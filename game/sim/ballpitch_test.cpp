@@ -205,3 +205,21 @@ TEST_F(Pitch, PlateCrossing)
     b.velocity16[0] = b.velocity16[2] = 5 << 16;
     EXPECT_EQ(BALL_PlateCrossing(out), 0);
 }
+
+TEST_F(Pitch, TheKnuckleballTurnsEverySixToSeventeenTicks)
+{
+    gamestate.play.b[PLAY_PITCHKIND] = 4;
+    BALL_ReleasePitch(RELEASE, TARGET);
+    const BALLSTRUCT &b = gamestate.ball;
+    int turns = 0, previous = b.knuckleAngle;
+    for (int i = 0; i < 60; i++) {
+        BALL_UpdatePitch();
+        EXPECT_GE(b.knuckleCountdown, 1);
+        EXPECT_LE(b.knuckleCountdown, 17);
+        if (b.knuckleAngle != previous)
+            turns++;
+        previous = b.knuckleAngle;
+    }
+    EXPECT_GE(turns, 60 / 17);
+    EXPECT_LE(turns, 60 / 6 + 1);
+}
