@@ -201,3 +201,28 @@ void PBP_NonhitPlay(int, int, int, int, int, int, int)
 void PBP_RandomScoreComment(int, int)
 {
 }
+
+// The ball's cues: silence.
+void CROWDEVENT_BallBounce(void)
+{
+}
+
+void CROWDEVENT_BallHitWall(void)
+{
+}
+
+void CROWDEVENT_BallStopped(ACTORSTRUCT *)
+{
+}
+
+void PBP_DropPlayByPlay(int)
+{
+}
+
+void PBP_NoHomeRun(int)
+{
+}
+
+void PBP_FoulBall(int)
+{
+}

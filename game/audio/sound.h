@@ -30,6 +30,17 @@ void CROWDEVENT_OutRecorded(void);
 void CROWDEVENT_RunnerSlide(void);
 void CROWDEVENT_Throw(void);
 
+// The ball's cues: bounces, a wall hit, a ball stopped high by a fielder;
+// the announcer's dropped fly (player id), home-run correction (variant)
+// and foul ball (0 on the fly or first bounce, 1 later, 2 near the line).
+struct ACTORSTRUCT;
+void CROWDEVENT_BallBounce(void);
+void CROWDEVENT_BallHitWall(void);
+void CROWDEVENT_BallStopped(ACTORSTRUCT *actor);
+void PBP_DropPlayByPlay(int playerid);
+void PBP_NoHomeRun(int variant);
+void PBP_FoulBall(int argument);
+
 // Announcer events: the type (its priority, 29 none) and name are set, then
 // the event's phrase operation is called.
 void PBP_SetEventType(int type);

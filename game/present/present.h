@@ -51,6 +51,9 @@ void REPLAY_Create(void);
 void REPLAY_Free(void);
 void EMANAGER_Disable(void);
 void EMANAGER_ResetPitchPanelRows(void);
+// A pitch location for the pitch chart: across the plate, height, and the
+// zone's least and greatest u, bottom and top.
+void EMANAGER_RecordPitchLocation(int u, int y, int leastu, int greatestu, int bottom, int top);
 int EMANAGER_PanelOpen(void);
 int EMANAGER_LinkPanelActive(void);
 void PAUSEMENU_Open(int controller);

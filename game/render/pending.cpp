@@ -1,6 +1,7 @@
 // Functions of the renderer, the display options and the motion player that
 // have not landed yet, with the least behaviour the game shell needs.
 #include "game/render/motion.h"
+#include "game/render/park.h"
 #include "game/render/render.h"
 #include "game/shell/gamestate.h"
 #include "lib/sys/timer.h"
@@ -82,18 +83,32 @@ void MOTION_GetJointPosition(ACTORSTRUCT *actor, int, int32_t out[3])
         out[i] = actor->position[i];
 }
 
-// What the game flow calls: no scene, an open ballpark at a mild
-// temperature, motions that go nowhere.
+// What the game flow calls: a scene that makes only its game-random draws
+// and loads the park's geometry, an open ballpark at a mild temperature,
+// motions that go nowhere.
 void RENDER_GameSetup(void)
 {
+    RENDER_SceneLogicSetup();
 }
 
 void RENDER_GameRelease(void)
 {
+    PARK_FreeModels();
 }
 
-void PARK_PickWind(void)
+void RENDER_SetBallShadow(int)
 {
+}
+
+// A flat field: the mound has no height and no slope.
+int32_t PARK_MoundHeight(const int32_t *)
+{
+    return 0;
+}
+
+int PARK_MoundNormal(const int32_t *, int32_t *)
+{
+    return 0;
 }
 
 int PARK_RoofFlag(void)

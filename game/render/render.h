@@ -29,6 +29,8 @@ void ZONE_Flush(void);
 // the ballpark record (its roof flag, and the temperature value the scene
 // set-up chose).
 void RENDER_GameSetup(void);
+// The ball's landing shadow (the ball code sets it every tick).
+void RENDER_SetBallShadow(int flag);
 void RENDER_GameRelease(void);
 void PARK_PickWind(void);
 int PARK_RoofFlag(void);

@@ -415,7 +415,7 @@ void CONTROL_NearestFielderTick(void)
             continue;
         const int32_t *point;
         if (ball.live)
-            point = ball.position[1] > 96 ? ball.landing : ball.position;
+            point = ball.position[1] > 96 ? ball.targetPoint : ball.position;
         else if (gamestate.holder != nullptr)
             point = gamestate.holder->position;
         else

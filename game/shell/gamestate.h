@@ -225,6 +225,9 @@ struct GAMESTATESTRUCT {
     uint8_t scenevariant;           // drawn in link play; read by the ballpark loader
     uint8_t flowstate;              // the game-flow state number (10 = the delivery)
     uint8_t linkplay;               // link play for this game
+    uint8_t uniform;                // alternate uniforms: 0 or 4 both may, 7 by chance, else none
+    int32_t windspeed;              // 16.16, written by PARK_PickWind; 0 no wind
+    int32_t windheading;            // 16-bit angle the wind blows toward
     PLAYSTATESTRUCT play;
 
     // The two clubs as game set-up copies them in (side 0 home, 1 visitors):

@@ -285,14 +285,39 @@ void blockfields(IMAGEIO &io)
     }
     BALLSTRUCT &b = g.ball;
     io.field(b.position, 16268);
-    io.field(b.position16, 16280);
-    io.field(b.velocity16, 16292);
-    io.field(b.live, 16304);
-    io.field(b.inflight, 16305);
-    io.field(b.inair, 16306);
-    io.field(b.foul, 16307);
-    io.field(b.kind, 16308);
-    io.field(b.landing, 16312);
+    io.field(b.launchPoint, 16280);
+    io.field(b.targetPoint, 16292);
+    io.field(b.trackPoint, 16304);
+    io.field(b.throwFrom, 16316);
+    io.field(b.throwTo, 16328);
+    io.field(b.position16, 16340);
+    io.field(b.velocity16, 16352);
+    io.field(b.plateCrossing, 16364);
+    io.field(b.spin, 16376);
+    io.field(b.spinAxis, 16380);
+    io.field(b.knuckleAngle, 16392);
+    io.field(b.knuckleCountdown, 16396);
+    io.field(b.knuckleAmplitude, 16400);
+    io.field(b.knuckleIndex, 16404);
+    io.field(b.knuckleTable, 16408);
+    io.field(b.stepsToLanding, 16472);
+    io.field(b.stepsAtLaunch, 16474);
+    io.field(b.stepsSinceLaunch, 16476);
+    io.field(b.launchSpeed, 16478);
+    io.field(b.landingDistance, 16480);
+    io.field(b.throwSpeed, 16482);
+    io.field(b.live, 16484);
+    io.field(b.inFlight, 16485);
+    io.field(b.airborne, 16486);
+    io.field(b.overWall, 16487);
+    io.field(b.wallHeight, 16488);
+    io.field(b.touchedWall, 16490);
+    io.field(b.kind, 16491);
+    io.field(b.passedBase, 16492);
+    io.field(b.ruled, 16493);
+    io.field(b.groundContacts, 16494);
+    io.field(g.windspeed, 16496);
+    io.field(g.windheading, 16500);
     fieldpointfields(io, g.fieldpoints, 16524);
 
     // Game set-up's tables.
@@ -312,6 +337,7 @@ void blockfields(IMAGEIO &io)
     io.field(g.park, 115756);
     io.field(g.derbymode, 115757);
     io.field(g.scenevariant, 115758);
+    io.field(g.uniform, 115759);
     io.field(g.linkplay, 115761);
     io.field(g.flowstate, GAMESTATEIMAGE_FLOWSTATE);
     io.field(g.play.b, GAMESTATEIMAGE_PLAYSTATE);

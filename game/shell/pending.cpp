@@ -4,6 +4,7 @@
 
 #include "game/shell/flow.h"
 #include "game/shell/gamestate.h"
+#include "game/shell/rulesbook.h"
 
 // The game flow's states: every one lets the game run for a while and then
 // ends it, as a finished game would. The count starts with the state timer,
@@ -94,4 +95,15 @@ void DERBY_BatterResult(int, int32_t result[5])
 {
     for (int i = 0; i < 5; i++)
         result[i] = 0;
+}
+
+// The ball zone: fair ground is zone 0, foul ground -1; the last answer is
+// kept for the flag-1 question, which before any test names fair ground.
+static int lastballzone = 0;
+
+int RULES_BallZone(int x, int z, int flag)
+{
+    if (flag != 1)
+        lastballzone = x <= 0 && z >= 0 ? 0 : -1;
+    return lastballzone;
 }

@@ -124,6 +124,9 @@ void RULES_StopRunner(ACTORSTRUCT *runner);
 // Events from the simulation.
 void RULES_RunnerArrives(ACTORSTRUCT *runner);
 void RULES_RecordOut(ACTORSTRUCT *player);
+// The field zone of a batted ball's ground point (-4..-1 out of play, 0..10
+// fair zones), kept as the last zone; with flag 1 the kept zone.
+int RULES_BallZone(int x, int z, int flag);
 
 // Counting.
 void RULES_ScoreRuns(void);

@@ -96,7 +96,7 @@ TEST_F(Rules, ARunnerWhoLeftEarlyMustRetouchBeforeHisRunCounts)
     play[PLAY_RUNPHASE] = PHASE_INPLAY;
     play[PLAY_STEALSTATE] = 1;
     gamestate.ball.kind = BALLKIND_BATTED;
-    gamestate.ball.inair = 1;
+    gamestate.ball.airborne = 1;
     ACTORSTRUCT *batter = place(0, BASE_HOME), *third = place(3, BASE_THIRD);
     RULES_LoadRunnerSlots();
     RULES_SetForces();
@@ -105,7 +105,7 @@ TEST_F(Rules, ARunnerWhoLeftEarlyMustRetouchBeforeHisRunCounts)
     EXPECT_EQ(gamestate.runs[1], 0) << "the ball is still in the air";
 
     // The catch: the batter is out, the runner must go back to third.
-    gamestate.ball.inair = 0;
+    gamestate.ball.airborne = 0;
     play[PLAY_CATCHABLE] = 0;
     RULES_RecordOut(batter);
     RULES_TagUpOnCatch();

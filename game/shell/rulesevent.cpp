@@ -196,7 +196,7 @@ void RULES_ScoreRuns(void)
     if (outs() + RULES_PendingForcedRunners() >= 3)
         return;
     bool homerun = play[PLAY_HOMERUN] != 0;
-    if (!homerun && (gamestate.ball.inair || gamestate.ball.foul))
+    if (!homerun && (gamestate.ball.airborne || gamestate.ball.ruled))
         return;
     for (int k = 0; k < 4; k++) {
         ACTORSTRUCT *r = slot(k);

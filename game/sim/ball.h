@@ -1,42 +1,157 @@
-// The ball record: one ball per game, in field units (16 per foot, y up,
-// home plate at the origin) and 16.16 fixed point. Laid down here as far as
-// the game shell's ball tick needs it; the ball's own module completes it.
+// The ball: its record, its flight (batted balls, throws, pitches, bounces,
+// rolls and walls), the per-ballpark physics and the flight predictions the
+// fielders read. Field units (16 per foot, y up, home plate at the origin,
+// fair territory x <= 0 and z >= 0), velocities in field units per logic
+// tick, 16.16 fixed point where the name ends in 16, 16-bit headings that
+// move a point by (-sin h, 0, cos h).
 #ifndef GAME_SIM_BALL_H
 #define GAME_SIM_BALL_H
 
 #include <cstdint>
 
+struct ACTORSTRUCT;
+
+// The one ball of a game; lives in the game-state block. Written by this
+// module, the pitch code and the game shell's ball tick.
 struct BALLSTRUCT {
-    int32_t position[3];    // the integer part of position16
-    int32_t position16[3];  // 16.16
-    int32_t velocity16[3];  // 16.16 field units per tick
-    uint8_t live;           // a pitch, hit or throw is in play and nobody holds the ball
-    uint8_t inflight;       // being integrated by BALL_Update
-    uint8_t inair;          // batted and not yet bounced or caught
-    uint8_t foul;           // ruled foul
-    uint8_t kind;           // BALLKIND_*
-    int32_t landing[3];     // where a ball in the air comes down
+    int32_t position[3];      // the integer part of position16
+    int32_t launchPoint[3];   // where the current flight started
+    int32_t targetPoint[3];   // a throw's destination; a batted ball's predicted first landing
+    int32_t trackPoint[3];    // the flight's projected ground point, y 0
+    int32_t throwFrom[3];     // hand point and destination of the coming throw
+    int32_t throwTo[3];
+    int32_t position16[3];
+    int32_t velocity16[3];
+    int32_t plateCrossing[3]; // where the pitch will cross the plate plane
+    int32_t spin;             // 16.16 Magnus strength, decays, 0 after any ground contact
+    int32_t spinAxis[3];      // 16.16 unit axis; zero for a knuckleball
+    int32_t knuckleAngle;
+    int32_t knuckleCountdown;
+    int32_t knuckleAmplitude;
+    int32_t knuckleIndex;
+    int32_t knuckleTable[16]; // random 0..65534, drawn at release
+    int16_t stepsToLanding;   // ticks to the predicted landing (a pitch: to the plate), never below 0
+    int16_t stepsAtLaunch;
+    int16_t stepsSinceLaunch;
+    int16_t launchSpeed;      // field units per tick of the last launch or throw
+    int16_t landingDistance;  // horizontal distance of targetPoint from home plate
+    int16_t throwSpeed;       // chosen for the coming throw by the fielding code
+    uint8_t live;             // a pitch, hit or throw is in play and nobody holds the ball
+    uint8_t inFlight;         // integrated by BALL_Update
+    uint8_t airborne;         // not yet touched ground or wall since the launch
+    uint8_t overWall;         // crossed an outfield wall above its top
+    int16_t wallHeight;       // its height there
+    uint8_t touchedWall;      // hit a wall below its top
+    uint8_t kind;             // BALLKIND_*
+    uint8_t passedBase;       // rolled fair beyond one base length: fair or foul is settled
+    uint8_t ruled;            // a batted ball on the ground was ruled foul
+    uint8_t groundContacts;
 };
 
-enum { BALLKIND_THROWN = 0, BALLKIND_BATTED = 1, BALLKIND_DEFLECTED = 4 };
+enum { BALLKIND_THROWN = 0, BALLKIND_LOOSE = 0, BALLKIND_BATTED = 1, BALLKIND_PITCHED = 2, BALLKIND_DEFLECTED = 4 };
+
+// BALL_Step's result: ground contact this step, plus the wall result.
+enum { BALLSTEP_GROUND = 0x80, BALLSTEP_WALL = 1, BALLSTEP_OVERWALL = 2 };
+
+enum {
+    BALL_PATHENTRIES = 180,
+    BALL_PHYSICSROWS = 36,
+    BALL_PARKS = 34,
+    BALL_GRAVITY16 = -512 * 65536 / 3600,  // -9320: 32 feet per second squared, per tick squared
+    BALL_THROWANGLE = 2184,                // 12 degrees: the throw solver's fallback elevation
+};
+
+// Ball physics of one ballpark: five 16.16 values.
+struct BALLPHYSICSSTRUCT {
+    int32_t restitution;
+    int32_t bounceFriction;  // horizontal factor per bouncing ground contact
+    int32_t rollingFriction; // horizontal factor per rolling contact
+    int32_t dayDrag;
+    int32_t nightDrag;
+};
+extern const BALLPHYSICSSTRUCT BALLPHYSICSTABLE[BALL_PHYSICSROWS];
+
+// The live constants of the game: the park's row, night drag at night.
+struct BALLCONSTANTSSTRUCT {
+    int32_t restitution;
+    int32_t bounceFriction;
+    int32_t rollingFriction;
+    int32_t drag;
+};
+extern BALLCONSTANTSSTRUCT ballconstants;
+
+// The flight prediction beside the ball: the predicted position for each
+// tick from pathBase on (counted in stepsSinceLaunch), extended every tick.
+struct BALLPATHSTRUCT {
+    int32_t pathTable[BALL_PATHENTRIES][3];
+    int32_t pathBase;
+    int32_t pathCount;        // ticks simulated so far
+    uint8_t pathPendingLanding;
+    uint8_t pathLanded;
+    uint8_t infieldFlyExcluded;
+    int32_t spin;             // the prediction's own copy of the flight
+    int32_t position16[3];
+    int32_t velocity16[3];
+    int32_t spinAxis[3];
+};
+extern BALLPATHSTRUCT ballpath;
+
+// The knuckleball's wobble state, as BALL_AirStep advances it.
+struct BALLKNUCKLESTRUCT {
+    int32_t *angle;
+    int32_t *countdown;
+    int32_t amplitude;
+    int32_t *index;
+    const int32_t *table;
+};
+
+// A 16.16 product: formed in 64 bits, shifted right by 16 with the last
+// shifted-out bit added (rounding half up).
+inline int32_t BALL_Mul(int32_t a, int32_t b)
+{
+    int64_t p = static_cast<int64_t>(a) * b;
+    return static_cast<int32_t>((p >> 16) + ((p >> 15) & 1));
+}
+
+void BALL_LoadPhysicsConstants(void);
+void BALL_Launch(const int32_t from[3], int speed, int heading, int elevation);
+// A throw; the third argument is not read, speed 0 means 5.
+void BALL_ThrowTo(const int32_t from[3], const int32_t to[3], int unused, int speed, int kind);
+void BALL_Toss(const int32_t from[3], int speed, int heading);
+void BALL_Deflect(void);
+void BALL_Rebound(void);
+void BALL_Place(const int32_t point[3], int live);
+void BALL_SetHolder(ACTORSTRUCT *actor);
+void BALL_ClearFlight(void);
+void BALL_StopFlight(ACTORSTRUCT *actor);
+int BALL_Step(int32_t position16[3], int32_t velocity16[3], int32_t *spinToZero, int wallTest);
+void BALL_AirStep(int32_t velocity16[3], int32_t *spin, const int32_t spinAxis[3], const BALLKNUCKLESTRUCT *knuckle,
+                  int full);
+void BALL_PredictPosition(int32_t out16[3], int ticks);
+int32_t BALL_ThrowRange(int speed);
+// The path table's per-tick extension (run by BALL_Update before its step).
+void BALL_ExtendPath(void);
+
+// One tick of a live batted or thrown ball.
+void BALL_Update(void);
+
+// Pitches.
+void BALL_SetPitchMovement(int kind);
+void BALL_ReleasePitch(const int32_t release[3], const int32_t target[3]);
+int BALL_StepsToTarget(const int32_t point[3], int32_t out16[3]);
+void BALL_UpdatePitch(void);
+void BALL_UpdatePitchAftertouch(void);
+int BALL_PlateCrossing(int32_t out[3]);
 
 // The one delayed throw the ball code keeps: released by its own tick when
 // the countdown ends, or at once by a thrower's release callback.
 struct BALLTHROWSTRUCT {
     int32_t from[3];
     int32_t to[3];
-    int32_t time;           // flight ticks, 0 means 5
+    int32_t time;           // passed to BALL_ThrowTo as its speed, 0 means 5
     int32_t kind;
     int32_t countdown;
 };
 extern BALLTHROWSTRUCT balldelayedthrow;
-
-// Puts the ball in flight as a throw from one point to another; the third
-// argument is not read.
-void BALL_ThrowTo(const int32_t from[3], const int32_t to[3], int unused, int time, int kind);
-
-// One tick of a pitch in flight, and of a live batted or thrown ball.
-void BALL_UpdatePitch(void);
-void BALL_Update(void);
 
 #endif

@@ -1,15 +1,7 @@
 // Functions of the simulation that have not landed yet, with the least
-// behaviour the game shell needs: the ball and the players stand still.
+// behaviour the game shell needs: the players stand still.
 #include "game/sim/ball.h"
 #include "game/sim/sim.h"
-
-void BALL_UpdatePitch(void)
-{
-}
-
-void BALL_Update(void)
-{
-}
 
 void ACTOR_UpdateRun(ACTORSTRUCT *)
 {
@@ -329,42 +321,32 @@ void INJURY_RollTeamDaily(int side)
             GAME_Random();
 }
 
-void BALL_ThrowTo(const int32_t from[3], const int32_t to[3], int, int time, int kind)
+// The pitcher and the batter as the pitch reads them: middling ratings, a
+// fresh arm, a 90 mph pitch, a batter who aims nowhere and does not react.
+int32_t pitchspeedmph = 90;
+int32_t pitchflightspeed = (90 - 30) * 25 / 64;
+int32_t batteraim[3] = {0, 0, 0};
+
+int PITCHER_PitchRatingScaled(int, int, int)
 {
-    BALLSTRUCT &b = gamestate.ball;
-    for (int i = 0; i < 3; i++) {
-        b.position[i] = from[i];
-        b.position16[i] = from[i] * 65536;
-    }
-    (void)to;
-    (void)time;
-    b.kind = static_cast<uint8_t>(kind);
-    b.live = 1;
-    b.inflight = 1;
-    gamestate.holder = nullptr;
+    return 128;
+}
+
+int32_t PITCHER_ConditionFactor(void)
+{
+    return 65536;
+}
+
+void BATTER_ReactToPitch(void)
+{
 }
 
 // ---------------------------------------------------------------------------
 // What the game flow and the controller slots call, with the least
-// behaviour a headless game needs: nothing in flight, a pitcher who never
+// behaviour a headless game needs: a pitcher who never
 // runs out his clock and knows no pitch, a manager who never calls for a
 // pitch-out or a walk, and no fielder near anything.
 #include "game/shell/control.h"
-
-void BALL_LoadPhysicsConstants(void)
-{
-}
-
-void BALL_ClearFlight(void)
-{
-    gamestate.ball.live = 0;
-    gamestate.ball.inflight = 0;
-    gamestate.play.b[PLAY_PITCHINFLIGHT] = 0;
-}
-
-void BALL_Rebound(void)
-{
-}
 
 void DEFENSE_BuildOutfieldPresets(void)
 {

@@ -91,6 +91,18 @@ void INJURY_RollTeamDaily(int side);
 // ---------------------------------------------------------------------------
 // What the game flow and the controller slots call.
 
+// What the ball's pitch code reads of the pitcher and the batter: a pitch
+// kind's rating (0..255) of a side's roster slot, the current pitcher's
+// condition (16.16, at most 1.0), the release's pitch speed (mph) and flight
+// speed (field units per tick), and the batter's aim offsets (field units:
+// across, depth, height); the batter's reaction as the pitch crosses.
+int PITCHER_PitchRatingScaled(int team, int slot, int kind);
+int32_t PITCHER_ConditionFactor(void);
+extern int32_t pitchspeedmph;
+extern int32_t pitchflightspeed;
+extern int32_t batteraim[3];
+void BATTER_ReactToPitch(void);
+
 void BALL_LoadPhysicsConstants(void);
 void BALL_ClearFlight(void);
 void BALL_Rebound(void);

@@ -16,5 +16,6 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"simgame", "--home H --away V --seed S: one simulated game, its line score and box score", HARNESS_SimGame},
     {"fel", "parse FILE [ENTRY] | render ARCHIVE FILE --out X.tga: a layout's element tree, or the screen drawn",
      HARNESS_Fel},
+    {"ball", "--speed V --heading H --elevation E --park P [--night] [--wind S,D] [--spin S --axis X,Y,Z]: one batted ball's flight in a park", HARNESS_Ball},
     {nullptr, nullptr, nullptr},
 };

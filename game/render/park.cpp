@@ -1,0 +1,196 @@
+// Ballpark loading: the park table, the park's archive "%c%s.viv" with its
+// picture set, texture list and polygon objects, and the outfield walls
+// built from the stadium pieces. Art, textures on the card and the field
+// pictures are the drawing's part of the load.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "game/render/park.h"
+#include "game/render/render.h"
+#include "game/shell/game.h"
+#include "game/shell/gamestate.h"
+#include "game/shell/install.h"
+#include "game/sim/wall.h"
+#include "lib/cmn/big.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
+#include "lib/cmn/unpack.h"
+#include "lib/gfx/shape.h"
+
+namespace {
+
+// A member of the archive: its bytes and size, or null.
+const uint8_t *member(const void *archive, const char *name, int32_t *size)
+{
+    int offset = 0, length = 0;
+    size_t held = static_cast<size_t>(memblocksize(archive));
+    if (locatebigentrysized(archive, held, name, -1, &offset, &length) == nullptr)
+        return nullptr;
+    *size = length;
+    return static_cast<const uint8_t *>(archive) + offset;
+}
+
+// The picture set: unpacked into its own block when it is packed, copied
+// when it is not; kept only when it is a sound shape file.
+void *loadpictures(const uint8_t *data, int32_t size)
+{
+    int32_t unpacked = unpacksize(data, static_cast<size_t>(size));
+    int32_t bytes = unpacked > 0 ? unpacked : size;
+    void *block = reservememadr("parkpictures", bytes, 0);
+    if (block == nullptr)
+        return nullptr;
+    if (unpacked > 0) {
+        if (unpack(data, static_cast<size_t>(size), block, static_cast<size_t>(bytes), 0) != unpacked) {
+            freememadr(block);
+            return nullptr;
+        }
+    } else {
+        memcpy(block, data, static_cast<size_t>(size));
+    }
+    if (!checkshapefile(block, static_cast<size_t>(bytes))) {
+        logmessage(&gamechannel, 0, "PARK_Load - PICTURE SET REFUSED: %s\n", shapefileerror);
+        freememadr(block);
+        return nullptr;
+    }
+    return block;
+}
+
+int16_t get16(const uint8_t *p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
+
+} // namespace
+
+PARKRECORDSTRUCT parktable[PARK_COUNT] = {};
+PARKRECORDSTRUCT *parkcurrent = &parktable[0];
+PARKMODELSSTRUCT parkmodels;
+uint32_t parkhandles[1024];
+
+namespace {
+// The records point at their static entries from the start.
+struct PARKTABLEINIT {
+    PARKTABLEINIT()
+    {
+        for (int i = 0; i < PARK_COUNT; i++)
+            parktable[i].info = &PARKINFO[i];
+    }
+} parktableinit;
+} // namespace
+
+int PARK_LoadTextureList(const void *image, int32_t size)
+{
+    const uint8_t *p = static_cast<const uint8_t *>(image);
+    parkmodels.textures = nullptr;
+    parkmodels.texturecount = 0;
+    parkmodels.missingshapes = 0;
+    int32_t n = size >= 2 ? get16(p) : -1;
+    if (n < 0 || 2 + 6 * static_cast<int64_t>(n) > size) {
+        logmessage(&gamechannel, 0, "PARK_LoadTextureList - LIST OF %d BYTES DOES NOT HOLD %d TEXTURES\n", size, n);
+        return 0;
+    }
+    TEXTURESLOTSTRUCT *slots =
+        static_cast<TEXTURESLOTSTRUCT *>(reservememadr("TEXTURE", static_cast<int32_t>(sizeof(TEXTURESLOTSTRUCT)) * (n > 0 ? n : 1), 0));
+    for (int32_t i = 0; i < n; i++) {
+        int kind = static_cast<uint16_t>(get16(p + 2 + 2 * i));
+        const uint8_t *name = p + 2 + 2 * n + 4 * i;
+        TEXTURESLOTSTRUCT &s = slots[i];
+        s.shape = nullptr;
+        if (kind == TEXKIND_NONE) {
+            s.kind = TEXKIND_NONE;
+        } else if (kind == TEXKIND_OPAQUE || kind == TEXKIND_OPAQUE2 || kind == TEXKIND_KEYED) {
+            s.kind = kind == TEXKIND_KEYED ? TEXKIND_KEYED : TEXKIND_OPAQUE;
+            if (parkmodels.pictures != nullptr) {
+                s.shape = findshape(parkmodels.pictures, name);
+                if (s.shape == nullptr) {
+                    // The set's first picture stands in for the missing one.
+                    logmessage(&gamechannel, 0, "PARK_LoadTextureList - SHAPE '%.4s' OF SLOT %d IS MISSING\n",
+                               reinterpret_cast<const char *>(name), i);
+                    s.shape = getshapecount(parkmodels.pictures) > 0 ? getshape(parkmodels.pictures, 0) : nullptr;
+                    parkmodels.missingshapes++;
+                }
+            }
+        } else {
+            // Never drawn; the load goes on.
+            logmessage(&gamechannel, 0, "PARK_LoadTextureList - SLOT %d HAS BAD KIND %d\n", i, kind);
+            s.kind = TEXKIND_BAD;
+        }
+    }
+    parkmodels.textures = slots;
+    parkmodels.texturecount = n;
+    return 1;
+}
+
+int PARK_Load(void)
+{
+    PARK_FreeModels();
+    const char *stem = parkcurrent->info->stem;
+    bool accelerator = acceleratorflag != 0;
+    char name[32];
+    snprintf(name, sizeof name, "%c%s.viv", accelerator ? 'x' : 'z', stem);
+    std::string path = accelerator ? INSTALL_MosaicStadPath(name) : INSTALL_SoftwareStadPath(name);
+    void *archive = path.empty() ? nullptr : loadfilenocheck(path.c_str(), 0);
+    if (archive == nullptr || typeofbigfilesized(archive, static_cast<size_t>(memblocksize(archive))) != BIGKIND_BIGF) {
+        logmessage(&gamechannel, 0, "PARK_Load - CANNOT LOAD PARK ARCHIVE '%s'\n", path.c_str());
+        if (archive != nullptr)
+            freememadr(archive);
+        WALL_BuildFromModel(nullptr);
+        return 0;
+    }
+
+    int32_t size = 0;
+    snprintf(name, sizeof name, "%s%d.qfs", stem, 1);
+    const uint8_t *data = member(archive, name, &size);
+    if (data != nullptr)
+        parkmodels.pictures = loadpictures(data, size);
+    if (parkmodels.pictures == nullptr)
+        logmessage(&gamechannel, 0, "PARK_Load - NO PICTURE SET '%s'\n", name);
+
+    snprintf(name, sizeof name, "%s.3tx", stem);
+    data = member(archive, name, &size);
+    if (data == nullptr || !PARK_LoadTextureList(data, size)) {
+        logmessage(&gamechannel, 0, "PARK_Load - NO TEXTURE LIST '%s'\n", name);
+        PARK_LoadTextureList("\0", 2); // an empty table
+    }
+
+    TEXTURESLOTSTRUCT *slots = parkmodels.textures;
+    int32_t count = parkmodels.texturecount;
+    data = member(archive, "mound.3ob", &size);
+    if (data != nullptr)
+        parkmodels.mound = R3D_Create(data, size, slots, count);
+    if (parkmodels.mound != nullptr)
+        parkmodels.mound->handles = parkhandles;
+    // The pieces run from 00 up to the first one missing (or refused).
+    int pieces = 0;
+    for (int n = 0; n < PARK_MAXPIECES; n++) {
+        snprintf(name, sizeof name, "%s%02d.3ob", stem, n);
+        data = member(archive, name, &size);
+        R3D_Object *o = data != nullptr ? R3D_Create(data, size, slots, count) : nullptr;
+        if (o == nullptr)
+            break;
+        o->handles = parkhandles;
+        parkmodels.stadium[pieces++] = o;
+    }
+    parkmodels.stadium[pieces] = nullptr;
+    WALL_BuildFromModel(parkmodels.stadium);
+    freememadr(archive);
+    return 1;
+}
+
+void PARK_FreeModels(void)
+{
+    PARKMODELSSTRUCT &m = parkmodels;
+    if (m.pictures != nullptr)
+        freememadr(m.pictures);
+    R3D_Free(m.mound);
+    if (m.textures != nullptr)
+        freememadr(m.textures);
+    for (R3D_Object *&o : m.stadium) {
+        R3D_Free(o);
+        o = nullptr;
+    }
+    m.pictures = nullptr;
+    m.mound = nullptr;
+    m.textures = nullptr;
+    m.texturecount = 0;
+    m.missingshapes = 0;
+}

@@ -1,0 +1,71 @@
+// The ballpark of the game: the park table, the park's archive with its
+// texture list and polygon objects, the outfield walls built from them,
+// the mound's ground, the wind and the game-random draws of the scene
+// set-up.
+#ifndef GAME_RENDER_PARK_H
+#define GAME_RENDER_PARK_H
+
+#include <cstdint>
+
+#include "game/render/parkformat.h"
+#include "game/render/r3d.h"
+
+// A park record, one per park number: the static entry, and the two field
+// colours that the art set-up writes into every record at load.
+struct PARKRECORDSTRUCT {
+    const PARKINFOSTRUCT *info;
+    uint32_t colours[2];
+};
+extern PARKRECORDSTRUCT parktable[PARK_COUNT];
+extern PARKRECORDSTRUCT *parkcurrent; // the game's park, set by the scene set-up
+
+// What the park loader holds for the game: the picture set, the texture
+// table and the driver handle of each slot, the mound and the null-ended
+// list of stadium objects.
+struct PARKMODELSSTRUCT {
+    void *pictures;                          // the unpacked picture set "<stem>1.qfs"
+    TEXTURESLOTSTRUCT *textures;             // block "TEXTURE"
+    int32_t texturecount;
+    int32_t missingshapes;                   // names of the list not in the picture set
+    R3D_Object *mound;
+    R3D_Object *stadium[PARK_MAXPIECES + 1]; // ends with null
+};
+extern PARKMODELSSTRUCT parkmodels;
+extern uint32_t parkhandles[1024];           // driver texture handle of each slot
+
+// The light of the scene as its set-up draws it: yaw in radians, elevation
+// as a fraction of a quarter turn's sine range; the current values start at
+// the start values.
+struct RENDERLIGHTSTRUCT {
+    float yawstart, yawend;
+    float elevationstart, elevationend;
+    float yaw, elevation;
+};
+extern RENDERLIGHTSTRUCT renderlight;
+
+// Alternate uniforms drawn for the home and away team (1 uses them).
+extern uint8_t parkalternate[2];
+
+// Ground of the pitcher's mound (world units) and its slope normal (16.16;
+// 1 on the slope, 0 elsewhere).
+int32_t PARK_MoundHeight(const int32_t point[3]);
+int PARK_MoundNormal(const int32_t point[3], int32_t normal[3]);
+
+// Loads the current park's geometry: the archive, the picture set, the
+// texture list, the mound and the stadium pieces, and the walls from them.
+// A park whose archive is missing or unreadable leaves an empty park (no
+// walls) after a message. 1 when the archive was loaded.
+int PARK_Load(void);
+// Reads a ".3tx" image of `size` bytes into a new texture table. 1, or 0
+// when the image is shorter than its count says (the table stays empty).
+int PARK_LoadTextureList(const void *image, int32_t size);
+void PARK_FreeModels(void);
+
+// The game-random draws of the scene, made in one order on every path:
+// the light (fr draws of the world set-up), the park's geometry, then the
+// alternate uniforms. The game flow's PARK_PickWind follows.
+void RENDER_SceneLogicSetup(void);
+void PARK_ChooseLight(void);
+void PARK_ChooseUniforms(void);
+
+#endif

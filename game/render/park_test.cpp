@@ -1,0 +1,155 @@
+#include "game/render/parktest.h"
+
+#include "lib/gfx/shape.h"
+#include "tools/datakit/pack.h"
+#include "tools/datakit/shapes.h"
+
+namespace {
+
+using Park = ParkTest;
+
+KITBYTES pictures(void)
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> shapes;
+    for (const char *name : {"aaaa", "wall"})
+        shapes.push_back({name, KIT_ShapeRecord(SHAPE_8, 2, 2, {1, 2, 3, 4})});
+    return KIT_BuildShapeFile(shapes);
+}
+
+KITBYTES piece(int x)
+{
+    std::vector<KITVERTEXSTRUCT> v = {{x, 0, 5000}, {x + 10, 0, 5000}, {x + 10, 90, 5000}};
+    std::vector<KITFACESTRUCT> f = {{3, 0, 0, 0, {0, 1, 2, 0}, {0, 0, 0, 0}}};
+    return KIT_Object(v, f, 0, 0);
+}
+
+} // namespace
+
+TEST_F(Park, TheKitsParksLoadWithTheirWalls)
+{
+    ASSERT_TRUE(KIT_WriteParks(root));
+    for (int accelerator = 0; accelerator < 2; accelerator++) {
+        acceleratorflag = accelerator;
+        for (int park : {0, 1, 2, 33}) {
+            gamestate.park = static_cast<uint8_t>(park);
+            RENDER_SceneLogicSetup();
+            ASSERT_NE(parkmodels.mound, nullptr);
+            int pieces = 0;
+            while (parkmodels.stadium[pieces] != nullptr)
+                pieces++;
+            EXPECT_EQ(pieces, 3);
+            EXPECT_EQ(parkmodels.mound->handles, parkhandles);
+            EXPECT_EQ(walls.count, 22) << park;
+            ASSERT_EQ(parkmodels.texturecount, 4);
+            const int kinds[4] = {TEXKIND_OPAQUE, TEXKIND_OPAQUE, TEXKIND_OPAQUE, TEXKIND_KEYED};
+            for (int i = 0; i < 4; i++) {
+                EXPECT_EQ(parkmodels.textures[i].kind, kinds[i]);
+                EXPECT_NE(parkmodels.textures[i].shape, nullptr);
+            }
+            EXPECT_EQ(parkmodels.missingshapes, 0);
+        }
+    }
+}
+
+TEST_F(Park, ParkNumbersWrapAtThirtyFour)
+{
+    for (int park : {34, 35, 67}) {
+        gamestate.park = static_cast<uint8_t>(park);
+        RENDER_SceneLogicSetup();
+        EXPECT_EQ(gamestate.park, park % 34);
+        EXPECT_EQ(parkcurrent, &parktable[park % 34]);
+        EXPECT_STREQ(parkcurrent->info->stem, PARKINFO[park % 34].stem);
+    }
+}
+
+TEST_F(Park, PiecesEndAtTheFirstMissingOne)
+{
+    std::vector<KITENTRYSTRUCT> entries = {{"ashby.3tx", KIT_TextureList({1}, {"wall"})}};
+    for (int n : {0, 1, 2, 3, 4, 5, 7}) {
+        char name[16];
+        snprintf(name, sizeof name, "ashby%02d.3ob", n);
+        entries.push_back({name, piece(100 * n)});
+    }
+    writearchive("zashby.viv", entries);
+    EXPECT_EQ(PARK_Load(), 1);
+    int pieces = 0;
+    while (parkmodels.stadium[pieces] != nullptr)
+        pieces++;
+    EXPECT_EQ(pieces, 6);
+    EXPECT_EQ(parkmodels.mound, nullptr); // none in this archive
+    EXPECT_EQ(parkmodels.pictures, nullptr);
+}
+
+TEST_F(Park, ARefusedPieceEndsTheList)
+{
+    KITBYTES bad = piece(0);
+    bad.resize(bad.size() - 1);
+    writearchive("zashby.viv", {{"ashby.3tx", KIT_TextureList({1}, {"wall"})},
+                                {"ashby00.3ob", piece(0)},
+                                {"ashby01.3ob", bad},
+                                {"ashby02.3ob", piece(200)}});
+    EXPECT_EQ(PARK_Load(), 1);
+    EXPECT_NE(parkmodels.stadium[0], nullptr);
+    EXPECT_EQ(parkmodels.stadium[1], nullptr);
+}
+
+TEST_F(Park, AMissingArchiveLeavesAnEmptyPark)
+{
+    walls.count = 5;
+    EXPECT_EQ(PARK_Load(), 0);
+    EXPECT_EQ(walls.count, 0);
+    EXPECT_EQ(parkmodels.stadium[0], nullptr);
+    ASSERT_TRUE(KIT_WriteFile(root + "/stad/zashby.viv", KITBYTES(40, 'x'))); // not an archive
+    EXPECT_EQ(PARK_Load(), 0);
+}
+
+TEST_F(Park, TextureListKindsAndMissingShapesNeverBlock)
+{
+    KITBYTES packed = KIT_Pack(0x10, pictures().data(), pictures().size());
+    writearchive("zashby.viv", {{"ashby1.qfs", packed},
+                                {"ashby.3tx", KIT_TextureList({0, 1, 2, 3, 7, 1}, {"none", "wall", "wall", "wall", "bad!", "gone"})},
+                                {"mound.3ob", piece(0)}});
+    outputmode = 2;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(PARK_Load(), 1);
+    std::string log = testing::internal::GetCapturedStdout();
+    outputmode = 0;
+    ASSERT_NE(parkmodels.pictures, nullptr);
+    ASSERT_EQ(parkmodels.texturecount, 6);
+    const int kinds[6] = {TEXKIND_NONE, TEXKIND_OPAQUE, TEXKIND_KEYED, TEXKIND_OPAQUE, TEXKIND_BAD, TEXKIND_OPAQUE};
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(parkmodels.textures[i].kind, kinds[i]) << i;
+    SHAPESTRUCT *wall = findshape(parkmodels.pictures, "wall");
+    EXPECT_EQ(parkmodels.textures[1].shape, wall);
+    EXPECT_EQ(parkmodels.textures[5].shape, getshape(parkmodels.pictures, 0)); // the first picture stands in
+    EXPECT_EQ(parkmodels.missingshapes, 1);
+    EXPECT_NE(log.find("PARK_LoadTextureList - SLOT 4 HAS BAD KIND 7"), std::string::npos) << log;
+    EXPECT_NE(log.find("PARK_LoadTextureList - SHAPE 'gone' OF SLOT 5 IS MISSING"), std::string::npos) << log;
+    EXPECT_NE(parkmodels.mound, nullptr);
+}
+
+TEST_F(Park, ATruncatedTextureListIsRefused)
+{
+    KITBYTES list = KIT_TextureList({1, 1, 2}, {"wall", "wall", "sign"});
+    for (int32_t size = 0; size < static_cast<int32_t>(list.size()); size++) {
+        EXPECT_EQ(PARK_LoadTextureList(list.data(), size), 0) << size;
+        EXPECT_EQ(parkmodels.textures, nullptr);
+        EXPECT_EQ(parkmodels.texturecount, 0);
+    }
+    EXPECT_EQ(PARK_LoadTextureList(list.data(), static_cast<int32_t>(list.size())), 1);
+    EXPECT_EQ(parkmodels.texturecount, 3);
+    KITBYTES negative = list;
+    negative[1] = 0x80;
+    PARK_FreeModels();
+    EXPECT_EQ(PARK_LoadTextureList(negative.data(), static_cast<int32_t>(negative.size())), 0);
+}
+
+TEST_F(Park, FacesMayNameOnlyTheListsSlots)
+{
+    std::vector<KITVERTEXSTRUCT> v = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    std::vector<KITFACESTRUCT> f = {{3, 0, 0, 2, {0, 1, 2, 0}, {0, 0, 0, 0}}};
+    writearchive("zashby.viv", {{"ashby.3tx", KIT_TextureList({1, 1}, {"wall", "wall"})},
+                                {"mound.3ob", KIT_Object(v, f, 0, 0)}});
+    EXPECT_EQ(PARK_Load(), 1);
+    EXPECT_EQ(parkmodels.mound, nullptr); // slot 2 of a two-slot list
+}

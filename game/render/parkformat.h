@@ -1,0 +1,91 @@
+// What the ballpark files hold, written down once for the park loader and
+// the data kit that makes the parks: the ".3ob" polygon-object and ".3tx"
+// texture-list layouts, the texture kinds, the wall polygon flag, and the
+// table of the 34 ballparks (file stems, wind ranges, light words).
+//
+// ".3ob" (little-endian, offsets from the start of the file):
+//   0   int16 vertex count N          2   int16 face count F
+//   6   int16 K: 8-byte records after the texture-coordinate table
+//   16  int16 M: texture-coordinate count
+//   34  N vertices of 8 bytes: int16 x, y, z (world units), int16 pad
+//   50 + 8N        M texture coordinates of E bytes: E = 8 on the
+//                  accelerator path (float u, v, 0..1), 2 on the software
+//                  path (uint8 u, v in 256ths)
+//   66 + 8N + ME + 8K   F faces of 24 bytes (R3DFACESTRUCT)
+// Bytes not listed are not read.
+//
+// ".3tx": int16 count N, N uint16 kinds, N shape names of 4 characters.
+#ifndef GAME_RENDER_PARKFORMAT_H
+#define GAME_RENDER_PARKFORMAT_H
+
+#include <cstdint>
+
+enum {
+    R3DFILE_VERTEXCOUNT = 0,
+    R3DFILE_FACECOUNT = 2,
+    R3DFILE_EXTRACOUNT = 6,
+    R3DFILE_UVCOUNT = 16,
+    R3DFILE_VERTICES = 34,
+    R3DFILE_VERTEXBYTES = 8,
+    R3DFILE_GAPAFTERVERTICES = 16,
+    R3DFILE_EXTRABYTES = 8,
+    R3DFILE_GAPBEFOREFACES = 16,
+    R3DFILE_FACEBYTES = 24,
+    R3DFILE_UVBYTESACCELERATOR = 8,
+    R3DFILE_UVBYTESSOFTWARE = 2,
+    R3DFILE_MAXFACEVERTICES = 4,
+};
+
+// Face flags and the wall mark (bit 0x400000 of the 32-bit word at face
+// offset 2, which is bit 0x40 of the int16 at offset 4).
+enum { R3DFACE_UVTABLE = 0x10, R3DFACE_WALL = 0x40 };
+
+// Texture kinds of a ".3tx" list and of the texture table.
+enum {
+    TEXKIND_NONE = 0,
+    TEXKIND_OPAQUE = 1,
+    TEXKIND_KEYED = 2,
+    TEXKIND_OPAQUE2 = 3, // stored as 1
+    TEXKIND_BAD = 4,     // in the table only: a kind the list should not hold
+};
+
+enum { PARK_COUNT = 34, PARK_MAXPIECES = 32, PARK_STEMMAX = 7 };
+
+// A ballpark's entry: its file stem, the prevailing wind in eighths of a
+// turn (9 any direction), the wind ranges by day and by night, the light
+// selector and the fixed-light word of the scene set-up, whether it has
+// field-marking models, the field texture number of the software path.
+struct PARKINFOSTRUCT {
+    const char *stem;
+    int32_t prevailing;
+    int32_t daylow, dayhigh;
+    int32_t nightlow, nighthigh;
+    int32_t lightselector;
+    int32_t markings;
+    int32_t fixedlight;
+    int32_t fieldtexture;
+};
+
+// The ballparks, by park number. Invented parks; several share one
+// ground plan (see the data kit), their winds and lights differ.
+inline constexpr PARKINFOSTRUCT PARKINFO[PARK_COUNT] = {
+    {"ashby", 2, 4, 14, 2, 8, 0, 0, 0, 0},     {"baywell", 6, 6, 20, 4, 12, 1, 0, 0, 1},
+    {"cedar", 9, 3, 10, 2, 6, 0, 0, 0, 2},     {"dunmore", 1, 4, 16, 3, 10, 2, 0, 0, 3},
+    {"elmfld", 3, 3, 12, 2, 8, 0, 0, 1, 4},    {"foxhill", 5, 6, 18, 4, 12, 1, 0, 0, 5},
+    {"granton", 0, 0, 0, 0, 0, 0, 0, 1, 6},    {"harrow", 7, 4, 12, 2, 8, 2, 0, 0, 7},
+    {"ironwd", 4, 8, 22, 6, 14, 0, 0, 0, 8},   {"juniper", 2, 3, 10, 2, 6, 1, 0, 0, 9},
+    {"kestrel", 6, 4, 14, 3, 10, 0, 0, 0, 10}, {"lakemar", 8, 6, 16, 4, 12, 2, 0, 0, 11},
+    {"maple", 1, 3, 12, 2, 8, 0, 0, 0, 12},    {"northvl", 3, 4, 14, 3, 10, 1, 0, 0, 13},
+    {"oakmont", 5, 3, 10, 2, 6, 0, 0, 0, 14},  {"pinecst", 7, 8, 20, 6, 14, 2, 0, 0, 15},
+    {"quarry", 9, 4, 12, 2, 8, 0, 0, 0, 0},    {"redfern", 0, 4, 14, 3, 10, 1, 0, 0, 1},
+    {"saltmr", 2, 6, 18, 4, 12, 0, 0, 0, 2},   {"tamwrth", 4, 4, 12, 2, 8, 2, 0, 0, 3},
+    {"upland", 6, 3, 10, 2, 6, 0, 0, 1, 4},    {"valecrs", 8, 4, 16, 3, 10, 1, 0, 0, 5},
+    {"westbry", 1, 6, 14, 4, 10, 0, 0, 0, 6},  {"yarrow", 3, 3, 12, 2, 8, 2, 0, 0, 7},
+    {"zephyr", 5, 8, 24, 6, 16, 0, 0, 0, 8},   {"amberly", 7, 4, 14, 3, 10, 1, 0, 0, 9},
+    {"brookvl", 9, 3, 10, 2, 6, 0, 0, 0, 10},  {"coldspr", 0, 4, 16, 4, 12, 2, 0, 0, 11},
+    {"drayton", 2, 3, 12, 2, 8, 0, 0, 0, 12},  {"eastfrd", 4, 6, 18, 4, 12, 1, 0, 0, 13},
+    {"fairhvn", 6, 4, 12, 2, 8, 0, 0, 0, 14},  {"glenarm", 8, 0, 0, 0, 0, 0, 0, 1, 15},
+    {"hollins", 1, 4, 14, 3, 10, 2, 0, 0, 0},  {"islay", 3, 3, 10, 2, 6, 0, 0, 0, 1},
+};
+
+#endif

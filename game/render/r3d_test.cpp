@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "game/render/parkformat.h"
+#include "game/render/r3d.h"
+#include "game/render/render.h"
+#include "lib/cmn/fataltest.h"
+#include "lib/cmn/mem.h"
+#include "tools/datakit/parks.h"
+
+namespace {
+
+class R3d : public testing::Test {
+protected:
+    TEXTURESLOTSTRUCT slots[4] = {};
+
+    void SetUp() override
+    {
+        fatalhook = throwingfatal;
+        initmem();
+        acceleratorflag = 0;
+    }
+    void TearDown() override
+    {
+        acceleratorflag = 0;
+        exitmem();
+    }
+
+    R3D_Object *create(const KITBYTES &image, int32_t size = -1)
+    {
+        return R3D_Create(image.data(), size < 0 ? static_cast<int32_t>(image.size()) : size, slots, 4);
+    }
+};
+
+// A quad and a triangle with a texture-coordinate table of five entries.
+KITBYTES sample(int accelerator)
+{
+    std::vector<KITVERTEXSTRUCT> v = {{0, 0, 0}, {100, 0, 0}, {100, 50, -20}, {0, 50, 0}, {-7, 3, 9}};
+    std::vector<KITFACESTRUCT> f = {{4, R3DFACE_UVTABLE, R3DFACE_WALL, 1, {0, 1, 2, 3}, {0, 1, 2, 4}},
+                                    {3, 0, 0, 3, {2, 3, 4, 0}, {0, 0, 0, 0}}};
+    return KIT_Object(v, f, 5, accelerator);
+}
+
+void put16(KITBYTES &b, size_t at, int v)
+{
+    b[at] = static_cast<uint8_t>(v);
+    b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+} // namespace
+
+TEST_F(R3d, CreateCopiesVerticesFacesAndThePathsTable)
+{
+    for (int accelerator = 0; accelerator < 2; accelerator++) {
+        acceleratorflag = accelerator;
+        R3D_Object *o = create(sample(accelerator));
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->vertexCount, 5);
+        EXPECT_EQ(o->faceCount, 2);
+        EXPECT_EQ(o->uvCount, 5);
+        EXPECT_EQ(o->vertices[3 * 2 + 0], 100.0f);
+        EXPECT_EQ(o->vertices[3 * 2 + 2], -20.0f);
+        EXPECT_EQ(o->vertices[3 * 4 + 0], -7.0f);
+        EXPECT_EQ(o->faces[0].extra, R3DFACE_WALL);
+        EXPECT_EQ(o->faces[0].uv[3], 4);
+        EXPECT_EQ(o->faces[1].count, 3);
+        EXPECT_EQ(o->faces[1].slot, 3);
+        EXPECT_EQ(o->textures, slots);
+        if (accelerator) {
+            EXPECT_EQ(o->uvSoftware, nullptr);
+            ASSERT_NE(o->uvAccelerator, nullptr);
+            EXPECT_EQ(o->uvAccelerator[2], 1.0f);
+        } else {
+            EXPECT_EQ(o->uvAccelerator, nullptr);
+            ASSERT_NE(o->uvSoftware, nullptr);
+            EXPECT_EQ(o->uvSoftware[2], 255);
+        }
+        R3D_Free(o);
+    }
+    R3D_Free(nullptr);
+}
+
+TEST_F(R3d, TheTableTakesTwoOrEightBytesAnEntry)
+{
+    // The same object in both forms differs by 6 bytes per table entry.
+    EXPECT_EQ(sample(1).size() - sample(0).size(), 6u * 5u);
+    acceleratorflag = 1;
+    EXPECT_EQ(create(sample(0)), nullptr); // a software file is too short for the accelerator's table
+}
+
+TEST_F(R3d, EveryTruncationIsRefused)
+{
+    KITBYTES image = sample(0);
+    for (int32_t size = 0; size < static_cast<int32_t>(image.size()); size++)
+        EXPECT_EQ(create(image, size), nullptr) << size;
+    R3D_Object *whole = create(image);
+    EXPECT_NE(whole, nullptr);
+    R3D_Free(whole);
+}
+
+TEST_F(R3d, BadCountsAndIndicesAreRefused)
+{
+    KITBYTES good = sample(0);
+    size_t faces = good.size() - 2 * R3DFILE_FACEBYTES;
+    struct Case {
+        size_t at;
+        int value;
+        const char *what;
+    };
+    const Case cases[] = {
+        {R3DFILE_VERTEXCOUNT, -1, "negative vertex count"},
+        {R3DFILE_FACECOUNT, 3, "a face more than the bytes hold"},
+        {R3DFILE_UVCOUNT, 0x7FFF, "a table beyond the end"},
+        {R3DFILE_EXTRACOUNT, 2, "extra records beyond the end"},
+        {faces, 5, "a face of five vertices"},
+        {faces, 2, "a face of two vertices"},
+        {faces + 6, 4, "a slot beyond the table"},
+        {faces + 6, -1, "a negative slot"},
+        {faces + 8, 5, "a vertex beyond the list"},
+        {faces + 10, -3, "a negative vertex"},
+        {faces + 16 + 6, 5, "a texture coordinate beyond the table"},
+        {faces + R3DFILE_FACEBYTES + 8 + 4, 9, "a triangle's third vertex beyond the list"},
+    };
+    for (const Case &c : cases) {
+        KITBYTES bad = good;
+        put16(bad, c.at, c.value);
+        EXPECT_EQ(create(bad), nullptr) << c.what;
+    }
+    // A triangle's unused fourth entries and a table face's ignored UVs are not read.
+    KITBYTES loose = good;
+    put16(loose, faces + R3DFILE_FACEBYTES + 8 + 6, 999);
+    put16(loose, faces + R3DFILE_FACEBYTES + 16, -5);
+    R3D_Object *o = create(loose);
+    EXPECT_NE(o, nullptr);
+    R3D_Free(o);
+}

@@ -1,0 +1,206 @@
+// The kit's ballparks. Every park of the table gets its archives; they
+// share three ground plans whose outfield walls stand where a well-hit fly
+// ball leaves the park and an ordinary one stays in.
+#include "tools/datakit/parks.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "game/render/parkformat.h"
+#include "lib/gfx/shape.h"
+#include "tools/datakit/datakit.h"
+#include "tools/datakit/pack.h"
+#include "tools/datakit/shapes.h"
+
+namespace {
+
+void put16(KITBYTES &b, size_t at, int v)
+{
+    b[at] = static_cast<uint8_t>(v);
+    b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+void putfloat(KITBYTES &b, size_t at, float f)
+{
+    uint32_t bits;
+    memcpy(&bits, &f, sizeof bits);
+    for (int i = 0; i < 4; i++)
+        b[at + i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+// The texture slots every park uses.
+enum { SLOT_DIRT, SLOT_WALL, SLOT_SEAT, SLOT_SIGN, SLOTS };
+const char *const SLOTNAMES[SLOTS] = {"dirt", "wall", "seat", "sign"};
+const int SLOTKINDS[SLOTS] = {TEXKIND_OPAQUE, TEXKIND_OPAQUE, TEXKIND_OPAQUE2, TEXKIND_KEYED};
+
+// A standing quad from a to b, height h: bottom a, bottom b, top b, top a.
+void quad(std::vector<KITVERTEXSTRUCT> &v, std::vector<KITFACESTRUCT> &f, int ax, int az, int bx, int bz, int h,
+          int slot, int extra)
+{
+    int n = static_cast<int>(v.size());
+    v.push_back({ax, 0, az});
+    v.push_back({bx, 0, bz});
+    v.push_back({bx, h, bz});
+    v.push_back({ax, h, az});
+    f.push_back({4, R3DFACE_UVTABLE, extra, slot, {n, n + 1, n + 2, n + 3}, {0, 1, 2, 3}});
+}
+
+KITBYTES picturecell(int seed)
+{
+    std::vector<uint8_t> pixels(16 * 16);
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 16; x++)
+            pixels[16 * y + x] = static_cast<uint8_t>(seed * 40 + ((x ^ y) & 4 ? 8 : 0) + y);
+    return KIT_ShapeRecord(SHAPE_8, 16, 16, pixels);
+}
+
+} // namespace
+
+const KITPARKPLANSTRUCT kitparkplans[3] = {{5300, 6400, 160}, {5280, 6240, 208}, {5360, 6320, 128}};
+
+KITBYTES KIT_Object(const std::vector<KITVERTEXSTRUCT> &vertices, const std::vector<KITFACESTRUCT> &faces,
+                    int uvcount, int accelerator)
+{
+    int n = static_cast<int>(vertices.size()), f = static_cast<int>(faces.size());
+    int e = accelerator ? R3DFILE_UVBYTESACCELERATOR : R3DFILE_UVBYTESSOFTWARE;
+    size_t uvat = R3DFILE_VERTICES + R3DFILE_VERTEXBYTES * n + R3DFILE_GAPAFTERVERTICES;
+    size_t faceat = uvat + e * uvcount + R3DFILE_GAPBEFOREFACES;
+    KITBYTES b(faceat + R3DFILE_FACEBYTES * f, 0);
+    put16(b, R3DFILE_VERTEXCOUNT, n);
+    put16(b, R3DFILE_FACECOUNT, f);
+    put16(b, R3DFILE_UVCOUNT, uvcount);
+    for (int i = 0; i < n; i++) {
+        size_t at = R3DFILE_VERTICES + R3DFILE_VERTEXBYTES * i;
+        put16(b, at, vertices[i].x);
+        put16(b, at + 2, vertices[i].y);
+        put16(b, at + 4, vertices[i].z);
+    }
+    // The corners of the texture, then more if asked.
+    static const int corners[4][2] = {{0, 0}, {255, 0}, {255, 255}, {0, 255}};
+    for (int i = 0; i < uvcount; i++) {
+        int u = corners[i % 4][0], v = corners[i % 4][1];
+        if (accelerator) {
+            putfloat(b, uvat + 8 * i, u / 255.0f);
+            putfloat(b, uvat + 8 * i + 4, v / 255.0f);
+        } else {
+            b[uvat + 2 * i] = static_cast<uint8_t>(u);
+            b[uvat + 2 * i + 1] = static_cast<uint8_t>(v);
+        }
+    }
+    for (int i = 0; i < f; i++) {
+        size_t at = faceat + R3DFILE_FACEBYTES * i;
+        const KITFACESTRUCT &face = faces[i];
+        put16(b, at, face.count);
+        put16(b, at + 2, face.flags);
+        put16(b, at + 4, face.extra);
+        put16(b, at + 6, face.slot);
+        for (int k = 0; k < 4; k++) {
+            put16(b, at + 8 + 2 * k, face.vertex[k]);
+            put16(b, at + 16 + 2 * k, face.uv[k]);
+        }
+    }
+    return b;
+}
+
+KITBYTES KIT_TextureList(const std::vector<int> &kinds, const std::vector<std::string> &names)
+{
+    int n = static_cast<int>(kinds.size());
+    KITBYTES b(2 + 6 * n, ' ');
+    put16(b, 0, n);
+    for (int i = 0; i < n; i++) {
+        put16(b, 2 + 2 * i, kinds[i]);
+        memcpy(&b[2 + 2 * n + 4 * i], names[i].data(), names[i].size() < 4 ? names[i].size() : 4);
+    }
+    return b;
+}
+
+std::vector<KITBYTES> KIT_StadiumPieces(const KITPARKPLANSTRUCT &plan, int accelerator)
+{
+    // The outfield wall: an arc from the right-field pole (on +z) through
+    // centre field to the left-field pole (on -x), deepest in centre.
+    std::vector<KITVERTEXSTRUCT> v;
+    std::vector<KITFACESTRUCT> f;
+    const int arc = 16;
+    int px = 0, pz = plan.lines;
+    for (int i = 1; i <= arc; i++) {
+        double h = 3.14159265358979323846 / 2 * i / arc;
+        double r = plan.lines + (plan.centre - plan.lines) * std::sin(2 * h);
+        int x = static_cast<int>(std::lround(-r * std::sin(h))), z = static_cast<int>(std::lround(r * std::cos(h)));
+        quad(v, f, px, pz, x, z, plan.height, SLOT_WALL, R3DFACE_WALL);
+        px = x;
+        pz = z;
+    }
+    std::vector<KITBYTES> pieces;
+    pieces.push_back(KIT_Object(v, f, 4, accelerator));
+
+    // Foul ground: from the left-field pole round behind home plate to the
+    // right-field pole, low walls and a high backstop, closing the loop.
+    v.clear();
+    f.clear();
+    int l = plan.lines;
+    const int loop[7][2] = {{-l, 0}, {-(l - 600), -1000}, {-1500, -1500}, {800, -800},
+                            {1500, 1500}, {1000, l - 600}, {0, l}};
+    const int heights[6] = {96, 96, 480, 480, 96, 96};
+    for (int i = 0; i < 6; i++)
+        quad(v, f, loop[i][0], loop[i][1], loop[i + 1][0], loop[i + 1][1], heights[i], SLOT_WALL, R3DFACE_WALL);
+    pieces.push_back(KIT_Object(v, f, 4, accelerator));
+
+    // Stands behind the outfield wall, and a sign on them.
+    v.clear();
+    f.clear();
+    int d = plan.centre + 400;
+    quad(v, f, -d * 7 / 10 - 600, d * 7 / 10 - 600, -d * 7 / 10 + 600, d * 7 / 10 + 600, 1200, SLOT_SEAT, 0);
+    quad(v, f, -d * 7 / 10 - 200, d * 7 / 10 - 200, -d * 7 / 10 + 200, d * 7 / 10 + 200, 1600, SLOT_SIGN, 0);
+    pieces.push_back(KIT_Object(v, f, 4, accelerator));
+    return pieces;
+}
+
+KITBYTES KIT_Mound(int accelerator)
+{
+    // A low cone: the flat top at 17 units, the foot 144 units out.
+    std::vector<KITVERTEXSTRUCT> v = {{-685, 17, 685}};
+    std::vector<KITFACESTRUCT> f;
+    const int sides = 8;
+    for (int i = 0; i < sides; i++) {
+        double a = 2 * 3.14159265358979323846 * i / sides;
+        v.push_back({-685 + static_cast<int>(std::lround(144 * std::cos(a))), 0,
+                     685 + static_cast<int>(std::lround(144 * std::sin(a)))});
+    }
+    for (int i = 0; i < sides; i++)
+        f.push_back({3, 0, 0, SLOT_DIRT, {0, 1 + i, 1 + (i + 1) % sides, 0}, {0, 0, 0, 0}});
+    return KIT_Object(v, f, 0, accelerator);
+}
+
+KITBYTES KIT_ParkArchive(int park, int accelerator)
+{
+    const char *stem = PARKINFO[park].stem;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> shapes;
+    for (int i = 0; i < SLOTS; i++)
+        shapes.push_back({SLOTNAMES[i], picturecell(i + park % 3)});
+    std::vector<uint8_t> pictures = KIT_BuildShapeFile(shapes);
+    std::vector<KITENTRYSTRUCT> entries;
+    entries.push_back({std::string(stem) + "1.qfs", KIT_Pack(0x10, pictures.data(), pictures.size())});
+    entries.push_back({std::string(stem) + ".3tx",
+                       KIT_TextureList(std::vector<int>(SLOTKINDS, SLOTKINDS + SLOTS),
+                                       std::vector<std::string>(SLOTNAMES, SLOTNAMES + SLOTS))});
+    entries.push_back({"mound.3ob", KIT_Mound(accelerator)});
+    std::vector<KITBYTES> pieces = KIT_StadiumPieces(kitparkplans[park % 3], accelerator);
+    for (size_t i = 0; i < pieces.size(); i++) {
+        char name[32];
+        snprintf(name, sizeof name, "%s%02d.3ob", stem, static_cast<int>(i));
+        entries.push_back({name, pieces[i]});
+    }
+    return KIT_Bigf(entries);
+}
+
+int KIT_WriteParks(const std::string &root)
+{
+    for (int park = 0; park < PARK_COUNT; park++) {
+        for (int accelerator = 0; accelerator < 2; accelerator++) {
+            std::string name = std::string(accelerator ? "/stad3d/x" : "/stad/z") + PARKINFO[park].stem + ".viv";
+            if (!KIT_WriteFile(root + name, KIT_ParkArchive(park, accelerator)))
+                return 0;
+        }
+    }
+    return 1;
+}
