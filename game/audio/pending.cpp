@@ -201,3 +201,31 @@ void PBP_NonhitPlay(int, int, int, int, int, int, int)
 void PBP_RandomScoreComment(int, int)
 {
 }
+
+void CROWDEVENT_MotionCue1(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
+{
+}
+
+void CROWDEVENT_MotionCue7(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
+{
+}
+
+void CROWDEVENT_MotionCue28(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
+{
+}
+
+void CROWDEVENT_MotionCue57(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
+{
+}
+
+void CROWDEVENT_MotionCue83(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
+{
+}
+
+void CROWDEVENT_MotionCue92(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
+{
+}
+
+void CROWDEVENT_UmpireCall(void)
+{
+}

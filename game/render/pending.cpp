@@ -1,5 +1,5 @@
-// Functions of the renderer, the display options and the motion player that
-// have not landed yet, with the least behaviour the game shell needs.
+// Functions of the renderer and the display options that have not landed
+// yet, with the least behaviour the game shell needs.
 #include "game/render/motion.h"
 #include "game/render/render.h"
 #include "game/shell/gamestate.h"
@@ -33,53 +33,8 @@ void DRAW2D_SetCardTextColour(uint32_t)
 {
 }
 
-void MOTION_Advance(MOTIONSTATESTRUCT *, int32_t *)
-{
-}
-
-void MOTION_UpdateAll(void)
-{
-}
-
-void MOTION_LoadPitcherBank(int)
-{
-}
-
-// Sequences start and queue at once; they never play on, so the pose of
-// the start stays (the motion player moves the figure and ends them).
-void MOTION_Start(ACTORSTRUCT *actor, int sequence, int facing, int frame)
-{
-    MOTIONSTATESTRUCT &m = actor->motion;
-    m.sequence = sequence;
-    if (facing != MOTION_KEEPFACING)
-        m.facing = facing & 1023;
-    m.frame = frame;
-    m.ended = 0;
-}
-
-void MOTION_StartEx(ACTORSTRUCT *actor, int sequence, int facing, int frame, int32_t, int32_t)
-{
-    if (!(actor->motion.flags & MOTIONFLAG_LOCK))
-        MOTION_Start(actor, sequence, facing, frame);
-}
-
-void MOTION_QueueNext(ACTORSTRUCT *actor, int sequence, int facing, int32_t stride)
-{
-    MOTIONSTATESTRUCT &m = actor->motion;
-    m.nextsequence = sequence;
-    m.nextfacing = facing;
-    m.nextstride = stride;
-}
-
-// Every joint stands where the figure stands.
-void MOTION_GetJointPosition(ACTORSTRUCT *actor, int, int32_t out[3])
-{
-    for (int i = 0; i < 3; i++)
-        out[i] = actor->position[i];
-}
-
 // What the game flow calls: no scene, an open ballpark at a mild
-// temperature, motions that go nowhere.
+// temperature.
 void RENDER_GameSetup(void)
 {
 }
@@ -102,12 +57,16 @@ int32_t PARK_Temperature(void)
     return 0;
 }
 
-void MOTION_Init(void)
+// The software path, and no render records to reserve.
+int GFXOPT_AcceleratorFlag(void)
+{
+    return 0;
+}
+
+void RENDER_AllocModelRends(void)
 {
 }
 
-void MOTION_GetDisplacement(int, int32_t *x, int32_t *z)
+void RENDER_FreeModelRends(void)
 {
-    *x = 0;
-    *z = 0;
 }

@@ -95,3 +95,8 @@ void DERBY_BatterResult(int, int32_t result[5])
     for (int i = 0; i < 5; i++)
         result[i] = 0;
 }
+
+// The pitch release at the delivery's frame event: no pitch is thrown yet.
+void FLOW_PitchReleaseEvent(MOTIONSTATESTRUCT *)
+{
+}

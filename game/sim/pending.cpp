@@ -208,7 +208,7 @@ void ACTOR_PauseRun(ACTORSTRUCT *actor, int ticks)
 void ACTOR_SetCallback(ACTORSTRUCT *actor, MOTIONCALLBACK callback, int32_t argument)
 {
     actor->motion.callback = callback;
-    actor->motion.callbackarg = argument;
+    actor->motion.callbackFrame = argument;
 }
 
 void ACTOR_ResumeRunCallback(MOTIONSTATESTRUCT *state)
@@ -431,4 +431,21 @@ ACTORSTRUCT *FIELDER_NearestTo(const int32_t *, int)
 int ACTOR_SideHasController(int side)
 {
     return CONTROL_SideAssigned(side);
+}
+
+// Nobody looks anywhere: the look-at bit is cleared.
+void ACTOR_SetLookTarget(MOTIONSTATESTRUCT *state, int kind)
+{
+    state->lookKind = kind;
+    state->lookBits &= ~4u;
+}
+
+void ACTOR_AimHead(MOTIONSTATESTRUCT *, int32_t, int32_t, int32_t)
+{
+}
+
+// An open field: no wall is in the way.
+int WALL_PathCrosses(const int32_t *, const int32_t *)
+{
+    return 0;
 }

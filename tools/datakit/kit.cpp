@@ -2,6 +2,7 @@
 #include "tools/datakit/datakit.h"
 #include "tools/datakit/fetext.h"
 #include "tools/datakit/league.h"
+#include "tools/datakit/motion.h"
 #include "tools/datakit/schedule.h"
 #include "tools/datakit/shapes.h"
 
@@ -16,6 +17,8 @@ int KIT_WriteAll(const std::string &root, const std::string &bindir)
     if (!KIT_WriteSchedules(root))
         return 0;
     if (!KIT_WriteShapes(root))
+        return 0;
+    if (!KIT_WriteMotion(root))
         return 0;
     return 1;
 }
