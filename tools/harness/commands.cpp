@@ -14,5 +14,7 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"season", "--length 15|30|60|162 --seed S [--series]: a simulated season to its champion, and league totals",
      HARNESS_Season},
     {"simgame", "--home H --away V --seed S: one simulated game, its line score and box score", HARNESS_SimGame},
+    {"motion", "--check | --seq N --speed S --ticks T [--callback F]: the motion banks, or one sequence played",
+     HARNESS_Motion},
     {nullptr, nullptr, nullptr},
 };
