@@ -5,7 +5,9 @@
 //
 // A figure's bone points along its joint's x axis; angle 0 of a joint turns
 // the bone up or down (8192 per turn), angle 1 swings a hanging limb
-// forward, toward the figure's local +z, which is the way it faces.
+// forward, toward the figure's local +z, which is the way it faces. In an
+// upright joint's frame y runs across the body: shoulders and hips sit
+// there.
 #include "tools/datakit/motion.h"
 
 #include <algorithm>
@@ -75,16 +77,16 @@ const KITJOINTSTRUCT playerjoints[20] = {
     {6, {16, 0, 0}, 40, 22, 0, UP},      // 4 head
     {3, {36, 0, 0}, 16, 12, 2, UP},      // 5 neck
     {5, {16, 0, 0}, 8, 14, 2, UP},       // 6 head pivot
-    {3, {30, 0, 36}, 60, 12, 3, DOWN},   // 7 glove upper arm
+    {3, {30, 36, 0}, 60, 12, 3, DOWN},   // 7 glove upper arm
     {9, {56, 0, 0}, 24, 14, 4, DOWN},    // 8 glove hand
     {7, {60, 0, 0}, 56, 10, 3, DOWN},    // 9 glove forearm
-    {3, {30, 0, -36}, 60, 12, 3, DOWN},  // 10 throwing upper arm
+    {3, {30, -36, 0}, 60, 12, 3, DOWN},  // 10 throwing upper arm
     {10, {60, 0, 0}, 56, 10, 3, DOWN},   // 11 throwing forearm
     {11, {56, 0, 0}, 16, 8, 5, DOWN},    // 12 throwing hand
-    {0, {0, 0, 18}, 100, 16, 6, DOWN},   // 13 left thigh
+    {0, {0, 18, 0}, 100, 16, 6, DOWN},   // 13 left thigh
     {13, {100, 0, 0}, 92, 12, 6, DOWN},  // 14 left shin
     {14, {92, 0, 0}, 36, 10, 7, 0},      // 15 left foot
-    {0, {0, 0, -18}, 100, 16, 6, DOWN},  // 16 right thigh
+    {0, {0, -18, 0}, 100, 16, 6, DOWN},  // 16 right thigh
     {16, {100, 0, 0}, 92, 12, 6, DOWN},  // 17 right shin
     {17, {92, 0, 0}, 36, 10, 7, 0},      // 18 right foot
     {12, {12, 0, 0}, 0, 0, 8, UP},       // 19 bat (drawn as its own model)
@@ -94,10 +96,10 @@ const KITJOINTSTRUCT playerjoints[20] = {
 const KITJOINTSTRUCT umpirejoints[17] = {
     {-1, {0, 0, 0}, 40, 34, 9, UP},      {0, {40, 0, 0}, 48, 34, 9, UP},    {1, {48, 0, 0}, 44, 36, 9, UP},
     {2, {44, 0, 0}, 36, 36, 9, UP},      {6, {16, 0, 0}, 40, 22, 10, UP},   {3, {36, 0, 0}, 16, 12, 11, UP},
-    {5, {16, 0, 0}, 8, 14, 11, UP},      {3, {30, 0, 38}, 60, 13, 12, DOWN}, {9, {56, 0, 0}, 20, 10, 13, DOWN},
-    {7, {60, 0, 0}, 56, 11, 12, DOWN},   {3, {30, 0, -38}, 60, 13, 12, DOWN}, {10, {60, 0, 0}, 56, 11, 12, DOWN},
-    {11, {56, 0, 0}, 20, 10, 13, DOWN},  {0, {0, 0, 18}, 100, 18, 14, DOWN}, {13, {100, 0, 0}, 128, 14, 14, DOWN},
-    {0, {0, 0, -18}, 100, 18, 14, DOWN}, {15, {100, 0, 0}, 128, 14, 14, DOWN},
+    {5, {16, 0, 0}, 8, 14, 11, UP},      {3, {30, 38, 0}, 60, 13, 12, DOWN}, {9, {56, 0, 0}, 20, 10, 13, DOWN},
+    {7, {60, 0, 0}, 56, 11, 12, DOWN},   {3, {30, -38, 0}, 60, 13, 12, DOWN}, {10, {60, 0, 0}, 56, 11, 12, DOWN},
+    {11, {56, 0, 0}, 20, 10, 13, DOWN},  {0, {0, 18, 0}, 100, 18, 14, DOWN}, {13, {100, 0, 0}, 128, 14, 14, DOWN},
+    {0, {0, -18, 0}, 100, 18, 14, DOWN}, {15, {100, 0, 0}, 128, 14, 14, DOWN},
 };
 
 const int PELVISHEIGHT = 196; // hip to sole, quarter units: a six-foot figure
@@ -113,6 +115,9 @@ bool locked(int n)
            (n >= 152 && n <= 155) || n == 159 || (n >= 141 && n <= 143);
 }
 bool batting(int n) { return n <= 10; }
+// Throws and the pitchers' deliveries (the kit's pitcher sequences are
+// numbered 300 and up here).
+bool throwing(int n) { return (n >= 117 && n <= 123) || (n >= 144 && n <= 148) || n == 159 || n >= 300; }
 
 int frametotal(int n)
 {
@@ -165,8 +170,16 @@ void pose(int n, int bank, double p, int joints, int16_t out[][3])
             a2 = twist * w;
         if (j == 1)
             a0 += 150 * sin(2 * M_PI * p);
-        if (joints == 20 && j == 10 && !looping(n) && !batting(n))
-            a0 -= 2400 * std::max(0.0, sin(M_PI * p)); // the throwing arm comes up and over
+        if (joints == 20 && throwing(n) && (j == 10 || j == 11)) {
+            // The throwing arm goes back and up, then over the top and
+            // through: a swing of the hanging arm past the vertical.
+            double back = p < 0.5 ? -3000 * p / 0.5 : -3000 + 4600 * (p - 0.5) / 0.3;
+            if (p > 0.8)
+                back = 1600 * (1 - (p - 0.8) / 0.2);
+            a1 = back * (j == 11 ? 1.15 : 1.0);
+        }
+        if (joints == 20 && throwing(n) && (j == 13 || j == 14) && p < 0.6)
+            a1 = 1400 * sin(M_PI * p / 0.6) * (j == 14 ? 0.3 : 1.0); // the stride leg comes up
         if (joints == 20 && j == 19)
             a0 = static_cast<double>(UP) + 600 * w;
         out[j][0] = static_cast<int16_t>(std::lround(a0));
