@@ -529,7 +529,7 @@ std::vector<uint8_t> KIT_BuildMotionBank(const std::vector<KITSEQUENCESTRUCT> &s
             blists += 2;
         }
         at[6 * i + 4] = static_cast<uint32_t>(tris);
-        memcpy(file.data() + REG_TRIANGLES + tris, m.triangles.data(), m.triangles.size());
+        std::copy(m.triangles.begin(), m.triangles.end(), file.begin() + REG_TRIANGLES + static_cast<long>(tris));
         tris += m.triangles.size();
         at[6 * i + 5] = static_cast<uint32_t>(quads);
         quadbytes.insert(quadbytes.end(), m.quads.begin(), m.quads.end());
