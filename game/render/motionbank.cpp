@@ -342,6 +342,8 @@ int MOTION_AttachPitcherBank(const uint8_t *bytes, size_t size)
 
 void MOTION_Init(void)
 {
+    if (bankblock != nullptr)
+        MOTION_Free(); // a game that was never released: its bank goes first
     const char *name = GFXOPT_AcceleratorFlag() ? "gm99motx.mot" : "gm99mot.mot";
     std::string path = INSTALL_DataPath(name);
     bankblock = loadfile(path.c_str(), MEM_TOP);

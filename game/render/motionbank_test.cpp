@@ -10,6 +10,7 @@
 #include "game/league/clubs.h"
 #include "game/league/playerdb.h"
 #include "game/render/motiontest.h"
+#include "lib/cmn/fataltest.h"
 #include "tools/datakit/datakit.h"
 
 namespace {
@@ -388,4 +389,53 @@ TEST_F(PitcherBankTest, NoPitcherNothingHappens)
     gamestate.play.b[220] = 1;
     MOTION_LoadPitcherBank(1);
     EXPECT_EQ(gamestate.play.b[220], 1);
+}
+
+// ---------------------------------------------------------------------------
+// The game's load.
+
+TEST(MotionInit, LoadsTheKitsBankGameAfterGame)
+{
+    MOTIONKITFOLDER kit;
+    ASSERT_TRUE(kit.ok);
+    memset(static_cast<void *>(&gamestate), 0, sizeof gamestate);
+    // More games than the pools could hold banks for: each load gives the
+    // previous bank back, released or not.
+    for (int game = 0; game < 50; game++) {
+        MOTION_Init();
+        ASSERT_NE(MOTION_GetSequence(215), nullptr) << game;
+        if (game % 2)
+            MOTION_Free();
+    }
+    MOTION_Init();
+    EXPECT_EQ(gamestate.actors[7].motion.actor, &gamestate.actors[7]);
+    EXPECT_EQ(motionmodels[2].vertexCount, 25);
+    MOTION_Free();
+    EXPECT_EQ(MOTION_GetSequence(0), nullptr);
+}
+
+TEST(MotionInit, AMissingOrDamagedBankIsAFatalReportNamingTheFile)
+{
+    MOTIONKITFOLDER kit;
+    ASSERT_TRUE(kit.ok);
+    FATALHOOK before = fatalhook;
+    fatalhook = throwingfatal;
+    std::vector<uint8_t> bank = KIT_MotionBank();
+    bank[MOTIONBANK_SEQUENCES + 2] = 0; // sequence 0's rate
+    bank[MOTIONBANK_SEQUENCES + 3] = 0;
+    ASSERT_TRUE(KIT_WriteBytes("gm99mot.mot", bank.data(), bank.size()));
+    try {
+        MOTION_Init();
+        ADD_FAILURE() << "no report";
+    } catch (const FatalError &e) {
+        EXPECT_NE(std::string(e.what()).find("'gm99mot.mot' IS DAMAGED"), std::string::npos) << e.what();
+    }
+    std::remove("gm99mot.mot");
+    try {
+        MOTION_Init();
+        ADD_FAILURE() << "no report";
+    } catch (const FatalError &e) {
+        EXPECT_NE(std::string(e.what()).find("gm99mot.mot"), std::string::npos) << e.what();
+    }
+    fatalhook = before;
 }

@@ -15,6 +15,11 @@ int32_t mul16(int64_t a, int64_t b) { return static_cast<int32_t>((a * b + 32768
 
 int16_t wrap16(int v) { return static_cast<int16_t>(v); }
 
+// 16.16 position words wrap as the machine's words do; a figure never comes
+// near the ends.
+int32_t tofixed(int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) << 16); }
+void addfixed(int32_t &a, int32_t b) { a = static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+
 // Fires the event of a key now: events fire once each, in key order.
 void fire(MOTIONSTATESTRUCT *state, int32_t event, int sequence)
 {
@@ -51,8 +56,8 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
         B = -1;
     }
     if (root && (changed || replay || posedFrame < 0)) {
-        st->accumX = position[0] * FIXED_ONE;
-        st->accumZ = position[2] * FIXED_ONE;
+        st->accumX = tofixed(position[0]);
+        st->accumZ = tofixed(position[2]);
     }
     const int total = MOTION_GetFrameTotal(sequence);
     st->frameTotal = static_cast<int16_t>(total);
@@ -219,14 +224,14 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
         if (root) {
             st->stepX = moved ? static_cast<int32_t>(static_cast<int64_t>(position[0] - beforex) * FIXED_ONE / L) : 0;
             st->stepZ = moved ? static_cast<int32_t>(static_cast<int64_t>(position[2] - beforez) * FIXED_ONE / L) : 0;
-            st->accumX = beforex * FIXED_ONE;
-            st->accumZ = beforez * FIXED_ONE;
+            st->accumX = tofixed(beforex);
+            st->accumZ = tofixed(beforez);
         }
         for (int n = F - D; n > 0; n--) {
             MOTION_StepAngles(st, 1, J);
             if (root) {
-                st->accumX += st->stepX;
-                st->accumZ += st->stepZ;
+                addfixed(st->accumX, st->stepX);
+                addfixed(st->accumZ, st->stepZ);
             }
         }
         if (root) {

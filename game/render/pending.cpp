@@ -39,8 +39,11 @@ void RENDER_GameSetup(void)
 {
 }
 
+// The per-game release gives back what the game's set-up loaded: the
+// motion bank.
 void RENDER_GameRelease(void)
 {
+    MOTION_Free();
 }
 
 void PARK_PickWind(void)
