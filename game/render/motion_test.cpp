@@ -699,3 +699,22 @@ TEST_F(MotionTest, ImageKeepsTheMotionAndPosesAfresh)
     EXPECT_EQ(r.jointsDirty, 1);
     EXPECT_EQ(r.angles, saved.angles) << "this run's pose storage";
 }
+
+// The throw's rows act only for the player who holds the ball.
+TEST_F(MotionTest, HolderRowsWaitForTheBall)
+{
+    ACTORSTRUCT &a = gamestate.actors[5];
+    a.lineupword = LINEUP_ONFIELD;
+    MOTION_Start(&a, 117, 0, 0);
+    MOTION_Update(&a.motion, a.position);
+    a.motion.frame = 30;
+    MOTION_Update(&a.motion, a.position);
+    EXPECT_EQ(a.motionevent, 1) << "only the look row (117, 9)";
+    gamestate.holder = &a;
+    a.motion.flags = 0;
+    MOTION_Start(&a, 117, 0, 0);
+    MOTION_Update(&a.motion, a.position);
+    a.motion.frame = 30;
+    MOTION_Update(&a.motion, a.position);
+    EXPECT_EQ(a.motionevent, 2 | 4) << "(117, 9) sets bit 0, (117, 15) clears bits 0-1 and sets bit 1, (117, 26) adds bit 2";
+}
