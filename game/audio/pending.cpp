@@ -226,3 +226,31 @@ void PBP_NoHomeRun(int)
 void PBP_FoulBall(int)
 {
 }
+
+void CROWDEVENT_MotionCue1(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
+{
+}
+
+void CROWDEVENT_MotionCue7(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
+{
+}
+
+void CROWDEVENT_MotionCue28(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
+{
+}
+
+void CROWDEVENT_MotionCue57(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
+{
+}
+
+void CROWDEVENT_MotionCue83(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
+{
+}
+
+void CROWDEVENT_MotionCue92(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
+{
+}
+
+void CROWDEVENT_UmpireCall(void)
+{
+}

@@ -3,6 +3,8 @@
 #ifndef GAME_AUDIO_SOUND_H
 #define GAME_AUDIO_SOUND_H
 
+#include <cstdint>
+
 // Sound manager commands used by the shell.
 enum {
     SOUNDCMD_START = 1,      // argument 200000
@@ -28,6 +30,17 @@ void CROWDEVENT_RunnerReachedBase(void);
 void CROWDEVENT_RunScores(void);
 void CROWDEVENT_OutRecorded(void);
 void CROWDEVENT_RunnerSlide(void);
+// Cues at motion frames, with the event (sequence x 65536 + key frame), the
+// figure's player (or null) and its motion state.
+struct ACTORSTRUCT;
+struct MOTIONSTATESTRUCT;
+void CROWDEVENT_MotionCue1(int32_t event, ACTORSTRUCT *player, MOTIONSTATESTRUCT *state);
+void CROWDEVENT_MotionCue7(int32_t event, ACTORSTRUCT *player, MOTIONSTATESTRUCT *state);
+void CROWDEVENT_MotionCue28(int32_t event, ACTORSTRUCT *player, MOTIONSTATESTRUCT *state);
+void CROWDEVENT_MotionCue57(int32_t event, ACTORSTRUCT *player, MOTIONSTATESTRUCT *state);
+void CROWDEVENT_MotionCue83(int32_t event, ACTORSTRUCT *player, MOTIONSTATESTRUCT *state);
+void CROWDEVENT_MotionCue92(int32_t event, ACTORSTRUCT *player, MOTIONSTATESTRUCT *state);
+void CROWDEVENT_UmpireCall(void);
 void CROWDEVENT_Throw(void);
 
 // The ball's cues: bounces, a wall hit, a ball stopped high by a fielder;

@@ -179,3 +179,7 @@ void CAMERA_ToggleFreeCamera(void)
 void EMANAGER_RecordPitchLocation(int, int, int, int, int, int)
 {
 }
+
+void REPLAY_Reset(void)
+{
+}

@@ -11,6 +11,8 @@ void CAMERA_SetSideCamera(int camera, int view); // view 0 batting, 1 fielding
 void OVERLAY_Update(void);
 
 void REPLAY_Record(int ticks);
+// Forgets the recorded play (its frames name motions of a bank now gone).
+void REPLAY_Reset(void);
 void REPLAY_Enter(void);
 void REPLAY_Control(void);
 

@@ -47,6 +47,11 @@ static void frontenddisplay(void)
     textcolour(rgbcolour(0xFFFFFFFF), rgbcolour(0xFF000000));
 }
 
+int GFXOPT_AcceleratorFlag(void)
+{
+    return acceleratorflag;
+}
+
 int GFXOPT_StartDriver(void)
 {
     acceleratorflag = 0;

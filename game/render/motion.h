@@ -1,71 +1,264 @@
-// The motion player as the game shell calls it. Every animated figure (the
-// 20 player actors, 4 umpires and 2 extra figures) begins with its motion
-// state; the figure's position follows it directly. The record is laid down
-// here as far as the shell's per-tick steps need it; the motion player
-// completes it.
+// The motion player: the motion bank (skeletons, coded key-frame sequences
+// and the figure models), the pitchers' delivery banks, every figure's
+// motion state with its clock, queue and callbacks, the key-frame pose
+// evaluation, joint positions, body proportions and the pitcher's mound.
+//
+// Every animated figure (the 20 player actors, 4 umpires and 2 extra
+// figures) begins with its motion state; the figure's position (3 x i32,
+// field units) follows it directly in all three record kinds.
+//
+// Units: joint angles 8192 per turn (signed 16-bit, wrapping); root samples,
+// bone offsets, model vertices and joint positions in quarter field units;
+// rootOffset 1/128 field unit; rates in frames per 600 logic ticks; speeds,
+// strides and body scales 16.16.
 #ifndef GAME_RENDER_MOTION_H
 #define GAME_RENDER_MOTION_H
 
+#include <cstddef>
 #include <cstdint>
 
 struct ACTORSTRUCT;
 struct UMPIRESTRUCT;
 struct EXTRAACTORSTRUCT;
+struct RENDERRECORDSTRUCT;
 
 struct MOTIONSTATESTRUCT;
 
-// A per-frame callback: called with the figure's motion state, which heads
-// its record (so an actor's callback finds him through `actor`).
+// A callback at a motion frame: called with the figure's motion state, which
+// heads its record (so an actor's callback finds him through `actor`).
 typedef void (*MOTIONCALLBACK)(MOTIONSTATESTRUCT *state);
 
-// Motion flags: bit 4 locks the figure's motion (orders wait for its
-// callback), bit 7 mirrors it.
-enum { MOTIONFLAG_LOCK = 0x10, MOTIONFLAG_MIRROR = 0x80 };
+// Motion flags. A start keeps the side bits 0x780 and takes every other bit
+// from the sequence record's flag word.
+enum {
+    MOTIONFLAG_LOOP = 0x01,
+    MOTIONFLAG_ROOTMOTION = 0x02, // the root samples move the figure
+    MOTIONFLAG_ENDED = 0x04,      // the clock reached the last frame; cleared by a start
+    MOTIONFLAG_FLATROOT = 0x08,   // root x and z forced to 0 after each pose
+    MOTIONFLAG_LOCK = 0x10,       // no other sequence may start until it ends
+    MOTIONFLAG_BAT = 0x40,        // the figure holds a bat
+    MOTIONFLAG_MIRROR = 0x80,     // left-handed for this action
+    MOTIONFLAG_CATCHER = 0x100,   // the fielding side's catcher
+    MOTIONFLAG_FIELDING = 0x200,
+    MOTIONFLAG_HOLDER = 0x400,    // holds the ball
+    MOTIONFLAG_SIDEBITS = 0x780,
+};
 
 enum {
-    MOTION_NONE = 9999,              // no queued sequence; as a wait, hold the pose
+    MOTION_NONE = 9999,              // no queued sequence
     MOTION_KEEPFACING = 1024,        // a facing that keeps the current one
     MOTION_OWNSTRIDE = 1000 * 65536, // a queued stride that takes the figure's own
+    MOTION_PITCHERBANK = 0x8000,     // sequence id bit: the current pitcher's bank
+    MOTION_RATETICKS = 600,          // rates are frames per 600 ticks
+    MOTION_MAINSEQUENCES = 216,
+    MOTION_PITCHERSEQUENCES = 2,
+    MOTION_MAXSEQJOINTS = 21,        // joints a sequence's samples may carry
+    MOTION_MAXJOINTS = 20,           // joints a skeleton may have
+    MOTION_MAXSAMPLES = 3 * MOTION_MAXSEQJOINTS + 4, // 67
+    MOTION_SKELETONS = 3,
+    MOTION_MODELS = 24,
+    MOTION_FIGURES = 26,             // 20 players, 4 umpires, 2 extra figures
+    MOTION_MAXFRAMES = 32767,        // frame totals are signed 16-bit
+    MOTION_MAXMODELVERTICES = 702,   // the largest render record
+};
+
+// Sizes and region bases of the main bank file. Every offset inside a
+// record is relative to the base of the region its field names.
+enum {
+    MOTIONBANK_SKELETONS = 0x10,
+    MOTIONBANK_PARENTS = 0x34,      // 80 bytes
+    MOTIONBANK_BONES = 0x84,        // 320 bytes
+    MOTIONBANK_SEQUENCES = 0x1C4,   // 216 x 16
+    MOTIONBANK_BLOCKLISTS = 0xF44,  // 12,144 bytes
+    MOTIONBANK_KEYS = 0x3EB4,       // 314,172 bytes
+    MOTIONBANK_MODELS = 0x509F0,    // 24 x 40
+    MOTIONBANK_JOINTCOUNTS = 0x50DB0, // 804
+    MOTIONBANK_VERTICES = 0x510D4,  // 62,616
+    MOTIONBANK_BLENDCOUNTS = 0x6056C, // 5,568
+    MOTIONBANK_BLENDLISTS = 0x61B2C, // 23,136
+    MOTIONBANK_TRIANGLES = 0x6758C, // 22,500
+    MOTIONBANK_QUADS = 0x6CD70,     // to the end of the file
+    MOTIONBANK_MINBYTES = 0x6CD70,  // 445,808
+    PITCHERBANK_MAXBYTES = 11250,
+    PITCHERBANK_HEADER = 16,
+};
+
+// A skeleton as the bank gives it: each joint's parent (negative for the
+// root) and its bone offset in the parent's frame (quarter units).
+struct MOTIONSKELETONSTRUCT {
+    int32_t jointCount;
+    int16_t parents[MOTION_MAXJOINTS];
+    int16_t bones[MOTION_MAXJOINTS][3];
+};
+
+// A sequence record with its offsets resolved: blocks[k] is coded block k.
+struct MOTIONSEQUENCESTRUCT {
+    uint16_t jointCount;  // 20 selects skeleton 1, any other skeleton 2
+    uint16_t rate;        // frames per 600 ticks, never 0
+    uint16_t flags;       // replaces the figure's flags but 0x780 at a start
+    uint16_t blockCount;
+    int16_t totalX;       // whole root displacement, quarter units
+    int16_t totalZ;
+    const uint8_t *const *blocks;
+};
+
+// A model record with its offsets resolved. The arrays are little-endian
+// bytes as the bank stores them: per-joint vertex counts (u16 per joint of
+// the skeleton), vertices (8 bytes: i16 x, y, z, spare), blend influence
+// counts (u16), blend lists (u16 pairs), triangles (14 bytes), quads (18).
+struct MOTIONMODELSTRUCT {
+    uint16_t skeleton;
+    uint16_t vertexCount;
+    const uint8_t *jointCounts;
+    const uint8_t *vertices;
+    uint32_t blendCount;
+    const uint8_t *blendCounts;
+    const uint8_t *blendLists;
+    uint32_t triangleCount;
+    const uint8_t *triangles;
+    uint32_t quadCount;
+    const uint8_t *quads;
 };
 
 struct MOTIONSTATESTRUCT {
     ACTORSTRUCT *actor;        // exactly one of the three owner links is set
     UMPIRESTRUCT *umpire;
     EXTRAACTORSTRUCT *extra;
-    uint32_t flags;
+    uint32_t flags;            // MOTIONFLAG_*
     int32_t sequence;          // -1 before the first start
     int32_t facing;            // 1024 per turn
-    int32_t frame;
+    int32_t frame;             // 0 .. frameTotal - 1
     int32_t clock;             // 16.16 frames
-    uint8_t ended;             // the current sequence has played to its end
-    uint8_t step;              // low 3 bits: the step within the stride
-    int32_t wait;              // frames the last pose is held; 9999 until told
-    int32_t nextsequence;      // queued to follow the current one, 9999 none
-    int32_t nextfacing;
-    int32_t nextstride;        // 16.16, or MOTION_OWNSTRIDE
-    MOTIONCALLBACK callback;   // run per frame while set
-    int32_t callbackarg;
+    int32_t callbackFrame;     // 0 at the end of the sequence, -1 none
+    MOTIONCALLBACK callback;   // one-shot, cleared by a start
+    int32_t queuedSequence;    // follows when the current one ends, 9999 none
+    int32_t queuedFacing;      // 1024 keeps the facing
+    int32_t queuedStride;      // 16.16
+    int32_t speed;             // 16.16, 1.0 = 65536
+    int32_t widthScale;        // girth, 16.16
+    int32_t heightScale;       // length and default stride, 16.16
+    int32_t stride;            // scale of the current sequence's root samples
+    int32_t posedSequence;     // of the last pose evaluation, -1 initially
+    int32_t posedFrame;
+    const MOTIONSKELETONSTRUCT *skeleton;
+    int16_t rootOffset[3];     // 1/128 field unit
+    int16_t (*angles)[3];      // the pose: three angles per joint
+    int16_t (*jointPositions)[3]; // quarter units
+    RENDERRECORDSTRUCT *renderRecords[4];
+    int32_t jointsDirty;       // the pose changed since the joints were built
+    int32_t jointsFacing;      // -1 initially
+    int32_t jointsPosition[3];
+    float (*jointMatrices)[12]; // rotation and scale row-major, then translation
+    // The key-frame decoder and its interpolation inside a block.
+    uint8_t interpState;       // 0 idle, 2 interpolating
+    int16_t frameTotal;
+    int16_t blockIndex;
+    int16_t stepCount;
+    int16_t stepLast;
+    int16_t angleSteps[MOTION_MAXSEQJOINTS][3];
+    int16_t rootStep[3];
+    int16_t nextKey[MOTION_MAXSEQJOINTS][3];
+    int16_t nextRoot[3];       // for root motion: the sub-unit remainder
+    int32_t decodedFrame;
+    int32_t accumX, accumZ;    // 16.16 position during root motion
+    int32_t stepX, stepZ;
+    int16_t pitcherBank;       // the pitcher bank loaded for this figure
+    int32_t pendingEvent;      // sequence x 65536 + key frame, 0 none
+    uint8_t lookBits;          // bit 2 look-at active; bits 0-1 the batter's action bits
+    int16_t headPitch, headYaw;
+    int32_t lookTarget[3];
+    int32_t lookKind;
 };
 
-// One tick of the figure's motion clock; position is the figure's (it moves
-// under root motion).
-void MOTION_Advance(MOTIONSTATESTRUCT *state, int32_t position[3]);
-// The pose of every active figure, at the end of each logic tick.
-void MOTION_UpdateAll(void);
-// The current pitcher's delivery motions; 1 resets the replay after a reload.
+// ---------------------------------------------------------------------------
+// The bank (motionbank.cpp).
+
+// The loaded banks. Null or zero until MOTION_Init.
+extern MOTIONSKELETONSTRUCT motionskeletons[MOTION_SKELETONS];
+extern MOTIONMODELSTRUCT motionmodels[MOTION_MODELS];
+
+// Checks of a bank's bytes. 0 when sound; otherwise the first fault found,
+// and `why` (when given) says what it is.
+int MOTION_CheckBank(const uint8_t *bytes, size_t size, const char **why);
+int MOTION_CheckPitcherBank(const uint8_t *bytes, size_t size, const char **why);
+// Uses a checked main bank the caller keeps (a test, the harness): resolves
+// its offsets and builds the frame totals. 1, or 0 (nothing changed) when
+// the bytes fail the check.
+int MOTION_AttachBank(const uint8_t *bytes, size_t size);
+// The same for a pitcher bank: copied into the pitcher bank's home. 1, or 0
+// with the previous bank kept.
+int MOTION_AttachPitcherBank(const uint8_t *bytes, size_t size);
+
+// Loads the bank of the drawing path, builds the frame totals, reserves the
+// pitcher bank's home, sets up every figure and the render records. A
+// missing or damaged bank is a fatal report naming the file.
+void MOTION_Init(void);
+void MOTION_Free(void);
+const MOTIONSEQUENCESTRUCT *MOTION_GetSequence(int sequence);
+int MOTION_GetFrameTotal(int sequence);
+int MOTION_GetSequenceRate(int sequence);
+// Decodes a block's runs into out until n samples are written. Returns the
+// bytes read, or 0 when the runs do not end exactly at n or would read past
+// end (then out holds what was decoded, never more than n samples).
+size_t MOTION_DecodeKeys(int16_t *out, int n, const uint8_t *block, const uint8_t *end);
+// The current pitcher's bank number and file name.
+enum { MOTION_BANKNAMEBYTES = 32 };
+void MOTION_PitcherBankName(int *number, char *name);
+// Loads the current pitcher's bank unless it is the one loaded; 1 resets
+// the instant replay after a reload.
 void MOTION_LoadPitcherBank(int mode);
 
-// Starting and queueing sequences on a player (facings in 1024 steps per
-// turn; 1024 keeps the current one). MOTION_StartEx takes a 16.16 speed and
-// stride scale and is ignored while the motion lock is set.
+// ---------------------------------------------------------------------------
+// Figures and sequences (motion.cpp).
+
+void MOTION_InitActors(void);
+void MOTION_Start(MOTIONSTATESTRUCT *state, int sequence, int facing, int frame);
+void MOTION_StartAtSpeed(MOTIONSTATESTRUCT *state, int sequence, int facing, int frame, int32_t speed);
+void MOTION_StartScaled(MOTIONSTATESTRUCT *state, int sequence, int facing, int frame, int32_t factor);
+void MOTION_StartEx(MOTIONSTATESTRUCT *state, int sequence, int facing, int frame, int32_t speed, int32_t stride);
+void MOTION_QueueNext(MOTIONSTATESTRUCT *state, int sequence, int facing, int32_t factor);
+// The same on a player, whose record begins with his motion state.
 void MOTION_Start(ACTORSTRUCT *actor, int sequence, int facing, int frame);
 void MOTION_StartEx(ACTORSTRUCT *actor, int sequence, int facing, int frame, int32_t speed, int32_t stride);
-void MOTION_QueueNext(ACTORSTRUCT *actor, int sequence, int facing, int32_t stride);
-// World position of one joint of the player.
-void MOTION_GetJointPosition(ACTORSTRUCT *actor, int joint, int32_t out[3]);
+void MOTION_QueueNext(ACTORSTRUCT *actor, int sequence, int facing, int32_t factor);
 
-// The motion bank at game start, and a sequence's whole root displacement.
-void MOTION_Init(void);
+// One tick of the figure's clock, then its pose; position is the figure's.
+void MOTION_Advance(MOTIONSTATESTRUCT *state, int32_t position[3]);
+void MOTION_Update(MOTIONSTATESTRUCT *state, int32_t position[3]);
+// The pose of every active figure, at the end of each logic tick.
+void MOTION_UpdateAll(void);
+void MOTION_SetSide(MOTIONSTATESTRUCT *state);
+void MOTION_UpdateLookAt(MOTIONSTATESTRUCT *state);
+int32_t MOTION_GetTimeLeft(const MOTIONSTATESTRUCT *state);
+void MOTION_GetDisplacementEx(int sequence, int facing, int32_t factor, int32_t out[3], int mirror);
 void MOTION_GetDisplacement(int sequence, int32_t *x, int32_t *z);
+void MOTION_FrameEvent(int32_t event, int bank, MOTIONSTATESTRUCT *state);
+// The record whose position follows the state.
+int32_t *MOTION_Position(MOTIONSTATESTRUCT *state);
+
+// ---------------------------------------------------------------------------
+// Pose evaluation (motionpose.cpp).
+
+void MOTION_PoseInPlace(int sequence, int frame, int posedSequence, int posedFrame, int16_t rootOffset[3],
+                        int16_t (*angles)[3], int32_t stride, int32_t ownStride, int facing, int mirror,
+                        MOTIONSTATESTRUCT *state);
+void MOTION_PoseWithRoot(int sequence, int frame, int posedSequence, int posedFrame, int32_t position[3],
+                         int16_t rootOffset[3], int16_t (*angles)[3], int32_t stride, int32_t ownStride,
+                         int facing, int mirror, MOTIONSTATESTRUCT *state);
+void MOTION_StepAngles(MOTIONSTATESTRUCT *state, int n, int joints);
+void MOTION_AngleDelta(const int16_t from[3], const int16_t to[3], int16_t out[3], int shift);
+void MOTION_RootDelta(const int16_t from[3], const int16_t to[3], int16_t out[3], int shift);
+
+// ---------------------------------------------------------------------------
+// Joints, body proportions and the mound (motionjoint.cpp, parkmound.cpp).
+
+// Brings jointMatrices and jointPositions up to date: 1 when they changed.
+int MOTION_JointPositions(MOTIONSTATESTRUCT *state, const int32_t position[3], int mirror);
+// A joint's position in field units (rounded toward minus infinity).
+int32_t *MOTION_GetJointPosition(MOTIONSTATESTRUCT *state, int joint, int32_t out[3]);
+void MOTION_GetJointPosition(ACTORSTRUCT *actor, int joint, int32_t out[3]);
+// Length and girth scales (16.16) of a player of this height (inches) and
+// weight (pounds).
+void MOTION_BodyScale(int32_t *length, int32_t *girth, int height, int weight);
 
 #endif

@@ -1,5 +1,5 @@
-// Functions of the renderer, the display options and the motion player that
-// have not landed yet, with the least behaviour the game shell needs.
+// Functions of the renderer and the display options that have not landed
+// yet, with the least behaviour the game shell needs.
 #include "game/render/motion.h"
 #include "game/render/park.h"
 #include "game/render/render.h"
@@ -38,77 +38,23 @@ void ZONE_Flush(void)
 {
 }
 
-void MOTION_Advance(MOTIONSTATESTRUCT *, int32_t *)
-{
-}
-
-void MOTION_UpdateAll(void)
-{
-}
-
-void MOTION_LoadPitcherBank(int)
-{
-}
-
-// Sequences start and queue at once; they never play on, so the pose of
-// the start stays (the motion player moves the figure and ends them).
-void MOTION_Start(ACTORSTRUCT *actor, int sequence, int facing, int frame)
-{
-    MOTIONSTATESTRUCT &m = actor->motion;
-    m.sequence = sequence;
-    if (facing != MOTION_KEEPFACING)
-        m.facing = facing & 1023;
-    m.frame = frame;
-    m.ended = 0;
-}
-
-void MOTION_StartEx(ACTORSTRUCT *actor, int sequence, int facing, int frame, int32_t, int32_t)
-{
-    if (!(actor->motion.flags & MOTIONFLAG_LOCK))
-        MOTION_Start(actor, sequence, facing, frame);
-}
-
-void MOTION_QueueNext(ACTORSTRUCT *actor, int sequence, int facing, int32_t stride)
-{
-    MOTIONSTATESTRUCT &m = actor->motion;
-    m.nextsequence = sequence;
-    m.nextfacing = facing;
-    m.nextstride = stride;
-}
-
-// Every joint stands where the figure stands.
-void MOTION_GetJointPosition(ACTORSTRUCT *actor, int, int32_t out[3])
-{
-    for (int i = 0; i < 3; i++)
-        out[i] = actor->position[i];
-}
-
 // What the game flow calls: a scene that makes only its game-random draws
-// and loads the park's geometry, an open ballpark at a mild temperature,
-// motions that go nowhere.
+// and loads the park's geometry, an open ballpark at a mild temperature.
 void RENDER_GameSetup(void)
 {
     RENDER_SceneLogicSetup();
 }
 
+// The per-game release gives back what the game's set-up loaded: the
+// motion bank.
 void RENDER_GameRelease(void)
 {
     PARK_FreeModels();
+    MOTION_Free();
 }
 
 void RENDER_SetBallShadow(int)
 {
-}
-
-// A flat field: the mound has no height and no slope.
-int32_t PARK_MoundHeight(const int32_t *)
-{
-    return 0;
-}
-
-int PARK_MoundNormal(const int32_t *, int32_t *)
-{
-    return 0;
 }
 
 int PARK_RoofFlag(void)
@@ -121,12 +67,11 @@ int32_t PARK_Temperature(void)
     return 0;
 }
 
-void MOTION_Init(void)
+// No render records to reserve.
+void RENDER_AllocModelRends(void)
 {
 }
 
-void MOTION_GetDisplacement(int, int32_t *x, int32_t *z)
+void RENDER_FreeModelRends(void)
 {
-    *x = 0;
-    *z = 0;
 }

@@ -24,6 +24,11 @@ void DRAW2D_SetCardTextColour(uint32_t pixel);
 void ZONE_Alloc(int n);
 void ZONE_AddRect(int x, int y, int w, int h);
 void ZONE_Flush(void);
+// The drawing path of the game: 0 software, 1 or 2 the accelerator.
+int GFXOPT_AcceleratorFlag(void);
+// The figures' render records, reserved while the motion bank is loaded.
+void RENDER_AllocModelRends(void);
+void RENDER_FreeModelRends(void);
 
 // What the game flow calls: the per-game scene, the wind, and two facts of
 // the ballpark record (its roof flag, and the temperature value the scene

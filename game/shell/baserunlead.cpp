@@ -193,7 +193,7 @@ void RULES_LeadShuffle(ACTORSTRUCT *runner, int motion, int facing)
         if (motion == MOTION_LEADBACK || motion == MOTION_LEADOFF)
             motion = MOTION_LEADBACK + MOTION_LEADOFF - motion;
     }
-    if (motion != MOTION_LEADSTANCE && (runner->motion.sequence != motion || runner->motion.ended))
+    if (motion != MOTION_LEADSTANCE && (runner->motion.sequence != motion || (runner->motion.flags & MOTIONFLAG_ENDED)))
         MOTION_Start(runner, motion, facing, 0);
     MOTION_QueueNext(runner, MOTION_LEADSTANCE, facing, MOTION_OWNSTRIDE);
 }

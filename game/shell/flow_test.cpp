@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/league/settings.h"
+#include "game/render/motiontest.h"
 #include "game/shell/baserun.h"
 #include "game/shell/control.h"
 #include "game/shell/flow.h"
@@ -18,6 +19,7 @@
 namespace {
 
 struct Flow : ::testing::Test {
+    MOTIONKITFOLDER motionkit; // the game's reset loads the motion bank
     void SetUp() override
     {
         gamestate = GAMESTATESTRUCT{};

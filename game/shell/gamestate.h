@@ -53,6 +53,8 @@ struct ACTORSTRUCT {
     // bookkeeping and the run code.
     uint32_t status;
     uint16_t actionword;    // his action state (0 idle); the batting code reads the batter's
+    uint16_t motionevent;   // bits 0-3 set by his motion's frame events; cleared at every start
+    uint8_t appearance;     // bit 0: his textures must be rebuilt (his side flags changed)
     int8_t markers[6];      // blurb histories of the stat texts; -1 for all at game start
 };
 

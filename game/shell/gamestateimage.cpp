@@ -137,14 +137,26 @@ void motionfields(IMAGEIO &io, MOTIONSTATESTRUCT &m, int at)
     io.field(m.facing, at + 8);
     io.field(m.frame, at + 12);
     io.field(m.clock, at + 16);
-    io.field(m.ended, at + 20);
-    io.field(m.step, at + 21);
-    io.field(m.wait, at + 24);
-    io.field(m.nextsequence, at + 28);
-    io.field(m.nextfacing, at + 32);
-    io.field(m.nextstride, at + 36);
+    io.field(m.lookBits, at + 21);
+    io.field(m.speed, at + 24);
+    io.field(m.queuedSequence, at + 28);
+    io.field(m.queuedFacing, at + 32);
+    io.field(m.queuedStride, at + 36);
     io.callback(m.callback, at + 40);
-    io.field(m.callbackarg, at + 44);
+    io.field(m.callbackFrame, at + 44);
+    io.field(m.widthScale, at + 48);
+    io.field(m.heightScale, at + 52);
+    io.field(m.stride, at + 56);
+    io.field(m.pitcherBank, at + 60);
+    io.field(m.headPitch, at + 62);
+    io.field(m.headYaw, at + 64);
+    io.field(m.lookTarget, at + 68);
+    io.field(m.lookKind, at + 80);
+    io.field(m.rootOffset, at + 84);
+    // Not stored: the pose caches (posedSequence, posedFrame, the decoder
+    // and interpolation fields, pendingEvent, frameTotal, the joint-build
+    // fields), which the first pose after a restore rebuilds from the
+    // sequence and frame, and the pointers into this run's motion data.
 }
 
 void actorfields(IMAGEIO &io, ACTORSTRUCT &a, int at)
@@ -170,6 +182,8 @@ void actorfields(IMAGEIO &io, ACTORSTRUCT &a, int at)
     io.field(a.status, at + 152);
     io.ref(a.control, g.slots, GAME_CONTROLSLOTS, at + GAMESTATEIMAGE_ACTORCONTROL, 1);
     io.field(a.markers, at + 160);
+    io.field(a.motionevent, at + 704);
+    io.field(a.appearance, at + 706);
 }
 
 void strategyfields(IMAGEIO &io, STRATEGYSTRUCT &s, int at)
@@ -372,11 +386,26 @@ bool linksagree(const uint8_t *bytes)
     return true;
 }
 
+// A restored figure poses afresh: its decoder starts over at its sequence
+// and frame, and its joints are built again.
+void reposemotion(MOTIONSTATESTRUCT &m)
+{
+    m.jointsDirty = 1;
+    m.posedSequence = -1;
+    m.posedFrame = -1;
+}
+
 // What a restore sets again: the links this run's records hold; for a
 // suspended game also bit 24 of each actor's status word.
 void afterrestore(bool suspended)
 {
     GAMESTATESTRUCT &g = gamestate;
+    for (ACTORSTRUCT &a : g.actors)
+        reposemotion(a.motion);
+    for (UMPIRESTRUCT &u : g.umpires)
+        reposemotion(u.motion);
+    for (EXTRAACTORSTRUCT &e : g.extras)
+        reposemotion(e.motion);
     for (ACTORSTRUCT &a : g.actors) {
         a.motion.actor = &a;
         int side = (a.lineupword & LINEUP_SIDE) ? 1 : 0, slot = static_cast<int>(a.lineupword & 0x1F);

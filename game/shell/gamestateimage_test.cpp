@@ -8,6 +8,7 @@
 
 #include "game/league/save.h"
 #include "game/league/settings.h"
+#include "game/render/motiontest.h"
 #include "game/shell/control.h"
 #include "game/shell/flow.h"
 #include "game/shell/gamelog.h"
@@ -105,6 +106,7 @@ IMAGE randomimage(uint32_t seed)
 }
 
 struct GameStateImage : ::testing::Test {
+    MOTIONKITFOLDER motionkit; // the game's reset loads the motion bank
     void SetUp() override { gamestate = GAMESTATESTRUCT{}; }
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/league/settings.h"
+#include "game/render/motiontest.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/rules.h"
@@ -138,6 +139,8 @@ TEST(TickFrame, TheTickFunctionDoesNotReenter)
 // drawn.
 TEST(InGameLoop, SeasonSimulationRunsFourTicksAFrameAndDrawsNothing)
 {
+    MOTIONKITFOLDER motionkit; // the game loads the motion bank
+    ASSERT_TRUE(motionkit.ok);
     resetgame();
     flowplaceholderticks = 40;
     gamestate.play.b[PLAY_SEASONSIM] = 1;
@@ -156,6 +159,8 @@ TEST(InGameLoop, SeasonSimulationRunsFourTicksAFrameAndDrawsNothing)
 // same words give the same game whatever was drawn before.
 TEST(InGameLoop, EveryGameStartsBothGeneratorsFromTheSeedWords)
 {
+    MOTIONKITFOLDER motionkit; // the game loads the motion bank
+    ASSERT_TRUE(motionkit.ok);
     const uint32_t seeds[6] = {0x01234567, 0x89ABCDEF, 0xFFFFFFFF, 0, 0x80000000, 0xFFFFFFFE};
     uint32_t game[2][6], library[2][6];
     std::vector<int> draws[2];
@@ -185,6 +190,8 @@ TEST(InGameLoop, EveryGameStartsBothGeneratorsFromTheSeedWords)
 
 TEST(InGameLoopThreaded, ADrawnGameRunsOnTheTimerAndRemovesItsTickFunction)
 {
+    MOTIONKITFOLDER motionkit; // the game loads the motion bank
+    ASSERT_TRUE(motionkit.ok);
     resetgame();
     ASSERT_TRUE(platclockselect("virtual"));
     virtualclockreset(0, 0);

@@ -107,3 +107,8 @@ int RULES_BallZone(int x, int z, int flag)
         lastballzone = x <= 0 && z >= 0 ? 0 : -1;
     return lastballzone;
 }
+
+// The pitch release at the delivery's frame event: no pitch is thrown yet.
+void FLOW_PitchReleaseEvent(MOTIONSTATESTRUCT *)
+{
+}

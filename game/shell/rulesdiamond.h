@@ -4,13 +4,19 @@
 #ifndef GAME_SHELL_RULESDIAMOND_H
 #define GAME_SHELL_RULESDIAMOND_H
 
+#include <vector>
+
 #include "game/shell/baserun.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/sim.h"
+#include "tools/datakit/motion.h"
 
 inline void rulesdiamond(void)
 {
+    // The kit's motion bank, so that the runners' motions start.
+    static const std::vector<uint8_t> motionbank = KIT_MotionBank();
+    MOTION_AttachBank(motionbank.data(), motionbank.size());
     gamestate = GAMESTATESTRUCT{};
     rulesplay = RULESPLAYSTRUCT{};
     RULES_ResetBaseRunning();
@@ -34,7 +40,7 @@ inline void rulesdiamond(void)
         ACTORSTRUCT &a = gamestate.actors[i];
         int side = i / 10;
         a.motion.actor = &a;
-        a.motion.nextsequence = MOTION_NONE;
+        a.motion.queuedSequence = MOTION_NONE;
         a.lineupword = static_cast<uint32_t>(i % 10) | (side ? static_cast<uint32_t>(LINEUP_SIDE) : 0u);
         a.card = &gamestate.cards[side][i % 10];
         a.targetbase = 15;

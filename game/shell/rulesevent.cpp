@@ -53,7 +53,7 @@ void scoredrunnerexit(ACTORSTRUCT *runner)
     if (runner->basereached > BASE_SCORED)
         return;
     runner->runticks = 0;
-    runner->motion.wait = MOTION_NONE;
+    runner->motion.queuedSequence = MOTION_NONE;
     int motion = MOTION_RUNNERCROSS;
     if (runner->crossing & CROSSING_CELEBRATE)
         motion = (GAME_Random() & 1) ? MOTION_CROSSCHEER2 : MOTION_CROSSCHEER1;

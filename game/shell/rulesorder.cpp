@@ -44,7 +44,7 @@ void RULES_SendRunner(ACTORSTRUCT *runner, int from, int to, int mode)
 {
     if (runner == nullptr)
         return;
-    runner->motion.step &= ~7u;
+    runner->motion.lookBits &= ~7u;
     if (from < to) {
         if (mode == SEND_FORCED) {
             runner->lineupword |= RUNNER_FORCED;
@@ -245,7 +245,7 @@ void RULES_StopRunner(ACTORSTRUCT *runner)
     if (runner->basereached > BASE_SCORED)
         return;
     runner->runticks = 0;
-    runner->motion.wait = MOTION_NONE;
+    runner->motion.queuedSequence = MOTION_NONE;
     MOTION_Start(runner, MOTION_RUNNERSTAND, MOTION_KEEPFACING, 0);
     ACTOR_SetCallback(runner, ACTOR_ResumeRunCallback, 0);
 }

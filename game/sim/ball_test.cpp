@@ -125,7 +125,7 @@ TEST_F(Ball, AThrowNeedingMoreThanTwelveDegreesLeavesAtTwelve)
 
 TEST_F(Ball, AThrowThatArrivesOnTheBounceIsMarkedLow)
 {
-    const int32_t from[3] = {0, 60, 0}, to[3] = {-900, 60, 900};
+    const int32_t from[3] = {0, 60, 0}, to[3] = {900, 60, 900}; // clear of the mound
     gamestate.play.b[229] = 0;
     BALL_ThrowTo(from, to, 0, 13, BALLKIND_THROWN);
     EXPECT_EQ(gamestate.play.b[229], 2);

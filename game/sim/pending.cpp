@@ -200,7 +200,7 @@ void ACTOR_PauseRun(ACTORSTRUCT *actor, int ticks)
 void ACTOR_SetCallback(ACTORSTRUCT *actor, MOTIONCALLBACK callback, int32_t argument)
 {
     actor->motion.callback = callback;
-    actor->motion.callbackarg = argument;
+    actor->motion.callbackFrame = argument;
 }
 
 void ACTOR_ResumeRunCallback(MOTIONSTATESTRUCT *state)
@@ -413,4 +413,15 @@ ACTORSTRUCT *FIELDER_NearestTo(const int32_t *, int)
 int ACTOR_SideHasController(int side)
 {
     return CONTROL_SideAssigned(side);
+}
+
+// Nobody looks anywhere: the look-at bit is cleared.
+void ACTOR_SetLookTarget(MOTIONSTATESTRUCT *state, int kind)
+{
+    state->lookKind = kind;
+    state->lookBits &= ~4u;
+}
+
+void ACTOR_AimHead(MOTIONSTATESTRUCT *, int32_t, int32_t, int32_t)
+{
 }

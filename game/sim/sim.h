@@ -61,6 +61,12 @@ void ACTOR_PauseRun(ACTORSTRUCT *actor, int ticks);
 void ACTOR_SetCallback(ACTORSTRUCT *actor, void (*callback)(MOTIONSTATESTRUCT *), int32_t argument);
 void ACTOR_ResumeRunCallback(MOTIONSTATESTRUCT *state);
 void ACTOR_BaseArrivalCallback(MOTIONSTATESTRUCT *state);
+// The look-at of a figure's head: the target by kind, and one frame's turn
+// of the head toward a point.
+void ACTOR_SetLookTarget(MOTIONSTATESTRUCT *state, int kind);
+void ACTOR_AimHead(MOTIONSTATESTRUCT *state, int32_t x, int32_t y, int32_t z);
+// 1 when the straight path between the points crosses the outfield wall.
+int WALL_PathCrosses(const int32_t from[3], const int32_t to[3]);
 // Heading from one point to another, 1024 steps per turn.
 int FIELDER_AngleTo(const int32_t from[3], const int32_t to[3]);
 

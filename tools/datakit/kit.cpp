@@ -3,6 +3,7 @@
 #include "tools/datakit/fescreens.h"
 #include "tools/datakit/fetext.h"
 #include "tools/datakit/league.h"
+#include "tools/datakit/motion.h"
 #include "tools/datakit/parks.h"
 #include "tools/datakit/schedule.h"
 #include "tools/datakit/shapes.h"
@@ -22,6 +23,8 @@ int KIT_WriteAll(const std::string &root, const std::string &bindir)
     if (!KIT_WriteFrontEnd(root))
         return 0;
     if (!KIT_WriteParks(root))
+        return 0;
+    if (!KIT_WriteMotion(root))
         return 0;
     return 1;
 }

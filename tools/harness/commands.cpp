@@ -17,5 +17,7 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"fel", "parse FILE [ENTRY] | render ARCHIVE FILE --out X.tga: a layout's element tree, or the screen drawn",
      HARNESS_Fel},
     {"ball", "--speed V --heading H --elevation E --park P [--night] [--wind S,D] [--spin S --axis X,Y,Z]: one batted ball's flight in a park", HARNESS_Ball},
+    {"motion", "--check | --seq N --speed S --ticks T [--callback F]: the motion banks, or one sequence played",
+     HARNESS_Motion},
     {nullptr, nullptr, nullptr},
 };

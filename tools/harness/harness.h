@@ -17,6 +17,7 @@ int HARNESS_Install(int argc, char **argv);
 int HARNESS_Archive(int argc, char **argv);
 int HARNESS_Unpack(int argc, char **argv);
 int HARNESS_League(int argc, char **argv);
+int HARNESS_Motion(int argc, char **argv);
 int HARNESS_Raster(int argc, char **argv);
 int HARNESS_Shape(int argc, char **argv);
 int HARNESS_Save(int argc, char **argv);

@@ -1,0 +1,130 @@
+// Joint positions and body proportions: a figure's pose turned into its
+// skeleton in the field (one matrix and one position per joint), and the
+// length and girth scales of a player from his height and weight.
+#include <cmath>
+
+#include "game/render/motion.h"
+#include "game/shell/gamestate.h"
+
+namespace {
+
+constexpr double TWOPI = 6.283185307179586;
+
+} // namespace
+
+int MOTION_JointPositions(MOTIONSTATESTRUCT *state, const int32_t position[3], int mirror)
+{
+    const MOTIONSKELETONSTRUCT *sk = state->skeleton;
+    if (sk == nullptr || state->angles == nullptr)
+        return 0; // not set up by the motion player: no pose to build
+
+    const int J = sk->jointCount;
+    if (!state->jointsDirty && state->facing == state->jointsFacing) {
+        if (position[0] == state->jointsPosition[0] && position[1] == state->jointsPosition[1] &&
+            position[2] == state->jointsPosition[2])
+            return 0;
+        // Only moved: the skeleton slides along.
+        int32_t d[3];
+        for (int a = 0; a < 3; a++) {
+            d[a] = 4 * (position[a] - state->jointsPosition[a]);
+            state->jointsPosition[a] = position[a];
+        }
+        for (int j = 0; j < J; j++)
+            for (int a = 0; a < 3; a++) {
+                state->jointPositions[j][a] = static_cast<int16_t>(state->jointPositions[j][a] + d[a]);
+                state->jointMatrices[j][9 + a] += static_cast<float>(d[a]);
+            }
+        return 1;
+    }
+    state->jointsDirty = 0;
+    state->jointsFacing = state->facing;
+    for (int a = 0; a < 3; a++)
+        state->jointsPosition[a] = position[a];
+    const double sA = state->heightScale / 65536.0, sB = state->widthScale / 65536.0;
+    const double m = mirror ? 1.0 : -1.0;
+    const double yaw = (1024 - state->facing) * TWOPI / 1024.0;
+    bool done[MOTION_MAXJOINTS] = {};
+    // The load proved the parents a tree, so every pass resolves at least
+    // one joint.
+    for (int left = J; left > 0;) {
+        for (int j = 0; j < J; j++) {
+            int parent = sk->parents[j];
+            if (done[j] || (parent >= 0 && !done[parent]))
+                continue;
+            const int16_t *ang = state->angles[j];
+            double t0 = ang[0] * TWOPI / 8192.0, t1 = ang[1] * TWOPI / 8192.0, t2 = ang[2] * TWOPI / 8192.0 + m * yaw;
+            double C0 = cos(t0), S0 = sin(t0), C1 = cos(t1), S1 = sin(t1), C2 = cos(t2), S2 = sin(t2);
+            float *M = state->jointMatrices[j];
+            M[0] = static_cast<float>(m * sA * (C0 * C2 + S0 * S1 * S2));
+            M[1] = static_cast<float>(m * sB * (S0 * C2 - C0 * S1 * S2));
+            M[2] = static_cast<float>(m * sB * C1 * S2);
+            M[3] = static_cast<float>(-sA * S0 * C1);
+            M[4] = static_cast<float>(sB * C0 * C1);
+            M[5] = static_cast<float>(sB * S1);
+            M[6] = static_cast<float>(sA * (S0 * S1 * C2 - C0 * S2));
+            M[7] = static_cast<float>(sB * (-S0 * S2 - C0 * S1 * C2));
+            M[8] = static_cast<float>(sB * C1 * C2);
+            int16_t *out = state->jointPositions[j];
+            if (parent < 0) {
+                int32_t t[3] = {4 * position[0] + (state->rootOffset[0] >> 5),
+                                4 * position[1] + (state->rootOffset[1] >> 5) + 4,
+                                4 * position[2] + (state->rootOffset[2] >> 5)};
+                for (int a = 0; a < 3; a++) {
+                    M[9 + a] = static_cast<float>(t[a]);
+                    out[a] = static_cast<int16_t>(t[a]);
+                }
+            } else {
+                const float *PM = state->jointMatrices[parent];
+                const int16_t *bone = sk->bones[j];
+                for (int a = 0; a < 3; a++) {
+                    float v = PM[9 + a] + PM[3 * a] * bone[0] + PM[3 * a + 1] * bone[1] + PM[3 * a + 2] * bone[2];
+                    M[9 + a] = v;
+                    out[a] = static_cast<int16_t>(static_cast<int32_t>(v));
+                }
+            }
+            done[j] = true;
+            left--;
+        }
+    }
+    return 1;
+}
+
+int32_t *MOTION_GetJointPosition(MOTIONSTATESTRUCT *state, int joint, int32_t out[3])
+{
+    int32_t *position = MOTION_Position(state);
+    if (position == nullptr)
+        return out;
+    MOTION_JointPositions(state, position, (state->flags & MOTIONFLAG_MIRROR) ? 1 : 0);
+    if (state->skeleton == nullptr || state->angles == nullptr || joint < 0 || joint >= state->skeleton->jointCount) {
+        for (int a = 0; a < 3; a++)
+            out[a] = position[a];
+        return out;
+    }
+    for (int a = 0; a < 3; a++)
+        out[a] = state->jointPositions[joint][a] >> 2;
+    return out;
+}
+
+void MOTION_GetJointPosition(ACTORSTRUCT *actor, int joint, int32_t out[3])
+{
+    MOTION_GetJointPosition(&actor->motion, joint, out);
+}
+
+void MOTION_BodyScale(int32_t *length, int32_t *girth, int height, int weight)
+{
+    // The card packs height in 7 bits and weight in 9; a height of 0 would
+    // divide by zero, so the inputs are held to what the card can carry.
+    int64_t h = height < 1 ? 1 : height > 127 ? 127 : height;
+    int64_t w = weight < 0 ? 0 : weight > 511 ? 511 : weight;
+    auto mul = [](int64_t a, int64_t b) { return (a * b + 32768) >> 16; };
+    int64_t H = h * 65536 / 71; // 71 inches is 1.0
+    int64_t W = (71 * w * 65536) / (175 * h); // 175 pounds at 71 inches is 1.0
+    W = mul(W - 65536, 52428) + 65536;        // 0.8 of the deviation
+    int64_t x = W * 65536 / H, d = x - 65536, G;
+    if (d <= 0)
+        G = 40960 - 603979776 / (d - 24576);  // falls toward 0.625
+    else
+        G = 147456 - (102400LL * 65536) / (mul(d, 75366) + 81920); // rises toward 2.25
+    *girth = static_cast<int32_t>(mul(G, H));
+    *length = static_cast<int32_t>(H);
+}

@@ -1,0 +1,304 @@
+// Key-frame pose evaluation: a figure's joint angles and root offset at the
+// current frame of its sequence. The bank keeps every key after the first
+// as a delta, so evaluation decodes forward from where the last one stopped
+// and interpolates inside a block by adding per-frame steps; a root-motion
+// sequence also moves the figure by the displacement its blocks carry.
+#include <cstring>
+
+#include "game/render/motion.h"
+#include "game/shell/gamestate.h"
+#include "lib/cmn/fixed.h"
+
+namespace {
+
+int32_t mul16(int64_t a, int64_t b) { return static_cast<int32_t>((a * b + 32768) >> 16); }
+
+int16_t wrap16(int v) { return static_cast<int16_t>(v); }
+
+// 16.16 position words wrap as the machine's words do; a figure never comes
+// near the ends.
+int32_t tofixed(int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) << 16); }
+void addfixed(int32_t &a, int32_t b) { a = static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+
+// Fires the event of a key now: events fire once each, in key order.
+void fire(MOTIONSTATESTRUCT *state, int32_t event, int sequence)
+{
+    MOTION_FrameEvent(event, (sequence & MOTION_PITCHERBANK) ? 1 : 0, state);
+}
+
+void firepending(MOTIONSTATESTRUCT *state, int sequence)
+{
+    if (state->pendingEvent != 0)
+        fire(state, state->pendingEvent, sequence);
+}
+
+// One evaluation; root selects root motion (position then moves).
+void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFrame, int32_t *position,
+              int16_t rootOffset[3], int16_t (*angles)[3], int32_t stride, int32_t ownStride, int facing, int mirror,
+              MOTIONSTATESTRUCT *st)
+{
+    const MOTIONSEQUENCESTRUCT *s = MOTION_GetSequence(sequence);
+    if (s == nullptr)
+        return;
+    const bool replay = gamestate.play.b[PLAY_REPLAY] != 0;
+    const bool changed = sequence != posedSequence;
+    int F = frame, P = posedFrame, B = st->blockIndex;
+    if (replay) {
+        st->interpState = 0;
+        P = -1;
+        B = -1;
+    }
+    if (changed) {
+        st->pendingEvent = 0;
+        st->decodedFrame = 0;
+        st->interpState = 0;
+        P = -1;
+        B = -1;
+    }
+    if (root && (changed || replay || posedFrame < 0)) {
+        st->accumX = tofixed(position[0]);
+        st->accumZ = tofixed(position[2]);
+    }
+    const int total = MOTION_GetFrameTotal(sequence);
+    st->frameTotal = static_cast<int16_t>(total);
+    st->skeleton = &motionskeletons[s->jointCount == MOTION_MAXJOINTS ? 1 : 2];
+    if (F < 0)
+        F = 0;
+    if (F >= total) {
+        F = total - 1;
+        st->interpState = 0;
+    }
+    const int J = s->jointCount, N = 3 * J + 4, m = mirror ? 1 : -1;
+    fixed sn, cs;
+    sincos10(1024 - facing, &sn, &cs);
+
+    // Inside a block: step on, or pass its key. A frame before the one
+    // posed (a loop that wrapped) decodes afresh.
+    if (st->interpState == 2 && F < P)
+        st->interpState = 0;
+    if (st->interpState == 2) {
+        if (st->stepCount + (F - P) > st->stepLast) {
+            st->interpState = 0;
+            memcpy(angles, st->nextKey, sizeof(int16_t) * 3 * J);
+            memcpy(rootOffset, st->nextRoot, sizeof st->nextRoot);
+            P = st->decodedFrame;
+            if (!replay)
+                firepending(st, sequence);
+        } else {
+            for (int n = F - P; n > 0; n--) {
+                MOTION_StepAngles(st, 1, J);
+                if (root) {
+                    st->accumX += st->stepX;
+                    st->accumZ += st->stepZ;
+                }
+            }
+            if (root) {
+                position[0] = st->accumX >> 16;
+                position[2] = st->accumZ >> 16;
+            } else if (s->flags & MOTIONFLAG_FLATROOT) {
+                rootOffset[0] = rootOffset[2] = 0;
+            }
+            return;
+        }
+    }
+
+    // Where this evaluation starts moving the figure and firing events: a
+    // new start moves only by the part of its first block up to the start
+    // frame, and fires the key it starts on.
+    int movefrom = P, eventfrom = P;
+    if (changed || P < 0) {
+        movefrom = F;
+        eventfrom = F - 1;
+    }
+    if (P > F && !changed && P >= 0) {
+        if (root && (s->flags & MOTIONFLAG_LOOP)) {
+            // The loop wraps: the rest of the cycle moves the figure in full.
+            int16_t samples[MOTION_MAXSAMPLES];
+            for (int k = B + 1; k < s->blockCount; k++) {
+                MOTION_DecodeKeys(samples, N, s->blocks[k], s->blocks[k] + 3 * N);
+                int64_t X = 2048LL * st->nextRoot[0] + mul16(static_cast<int64_t>(m) * samples[0] * stride, cs) +
+                            mul16(static_cast<int64_t>(samples[2]) * stride, sn);
+                int64_t Z = 2048LL * st->nextRoot[2] + mul16(static_cast<int64_t>(samples[2]) * stride, cs) -
+                            mul16(static_cast<int64_t>(m) * samples[0] * stride, sn);
+                int32_t dx = static_cast<int32_t>(((X >> 2) + 32768) >> 16),
+                        dz = static_cast<int32_t>(((Z >> 2) + 32768) >> 16);
+                position[0] += dx;
+                position[2] += dz;
+                st->nextRoot[0] = static_cast<int16_t>((X >> 11) - 128 * dx);
+                st->nextRoot[2] = static_cast<int16_t>((Z >> 11) - 128 * dz);
+            }
+            movefrom = eventfrom = -1;
+        } else {
+            movefrom = F;
+            eventfrom = F - 1;
+        }
+        P = -1;
+        B = -1;
+    }
+    if (P < 0) {
+        P = -1;
+        B = -1;
+    }
+
+    int16_t prevkey[MOTION_MAXSEQJOINTS][3];
+    int16_t prevroot[3] = {0, 0, 0};
+    int D = st->decodedFrame, shift = 0;
+    bool moved = false;
+    int32_t beforex = position != nullptr ? position[0] : 0, beforez = position != nullptr ? position[2] : 0;
+    while (P < F && B < s->blockCount - 1) {
+        B++;
+        int16_t samples[MOTION_MAXSAMPLES];
+        MOTION_DecodeKeys(samples, N, s->blocks[B], s->blocks[B] + 3 * N);
+        memcpy(prevroot, st->nextRoot, sizeof prevroot);
+        shift = samples[N - 1] & 0xFF;
+        int key = P + (1 << shift);
+        // The root.
+        if (!root) {
+            int32_t x = m * mul16(32 * samples[0], stride), y = mul16(32 * samples[1], ownStride),
+                    z = mul16(32 * samples[2], stride);
+            st->nextRoot[0] = wrap16(mul16(x, cs) + mul16(z, sn));
+            st->nextRoot[1] = wrap16(y);
+            st->nextRoot[2] = wrap16(mul16(z, cs) - mul16(x, sn));
+        } else {
+            if (B == 0)
+                st->nextRoot[0] = st->nextRoot[2] = 0;
+            beforex = position[0];
+            beforez = position[2];
+            moved = false;
+            if (key > movefrom) {
+                int64_t X = 2048LL * st->nextRoot[0] + mul16(static_cast<int64_t>(m) * samples[0] * stride, cs) +
+                            mul16(static_cast<int64_t>(samples[2]) * stride, sn);
+                int64_t Z = 2048LL * st->nextRoot[2] + mul16(static_cast<int64_t>(samples[2]) * stride, cs) -
+                            mul16(static_cast<int64_t>(m) * samples[0] * stride, sn);
+                int32_t dx = static_cast<int32_t>(((X >> 2) + 32768) >> 16),
+                        dz = static_cast<int32_t>(((Z >> 2) + 32768) >> 16);
+                position[0] += dx;
+                position[2] += dz;
+                st->nextRoot[0] = static_cast<int16_t>((X >> 11) - 128 * dx);
+                st->nextRoot[2] = static_cast<int16_t>((Z >> 11) - 128 * dz);
+                moved = true;
+            }
+            st->nextRoot[1] = wrap16(mul16(32 * samples[1], ownStride));
+            if (B == 0)
+                rootOffset[0] = rootOffset[2] = 0;
+        }
+        // The joint angles: block 0 is absolute, every later block a delta.
+        if (B == 0) {
+            for (int j = 0; j < J; j++)
+                for (int a = 0; a < 3; a++)
+                    st->nextKey[j][a] = samples[3 + 3 * j + a];
+        } else {
+            memcpy(prevkey, st->nextKey, sizeof(int16_t) * 3 * J);
+            for (int j = 0; j < J; j++)
+                for (int a = 0; a < 3; a++)
+                    st->nextKey[j][a] = wrap16(st->nextKey[j][a] + samples[3 + 3 * j + a]);
+        }
+        P = key;
+        D = st->decodedFrame;
+        st->decodedFrame = P;
+        // The key's event: fired now when this evaluation reaches or passes
+        // it, else kept until the interpolation passes its block.
+        if ((samples[N - 1] & 0xFF00) != 0 && !replay && P > eventfrom) {
+            st->pendingEvent = static_cast<int32_t>(static_cast<uint32_t>(sequence & 0xFFFF) << 16 |
+                                                    static_cast<uint32_t>(P));
+            if (P <= F)
+                fire(st, st->pendingEvent, sequence);
+        }
+    }
+    st->blockIndex = static_cast<int16_t>(B);
+    if (P == F) {
+        memcpy(rootOffset, st->nextRoot, sizeof st->nextRoot);
+        memcpy(angles, st->nextKey, sizeof(int16_t) * 3 * J);
+        if (root && B == 0)
+            rootOffset[0] = rootOffset[2] = 0;
+    } else if (F < P) {
+        const int L = 1 << shift;
+        st->stepLast = static_cast<int16_t>(L - 1);
+        st->stepCount = -1;
+        st->interpState = 2;
+        for (int j = 0; j < J; j++)
+            MOTION_AngleDelta(prevkey[j], st->nextKey[j], st->angleSteps[j], shift);
+        MOTION_RootDelta(prevroot, st->nextRoot, st->rootStep, shift);
+        memcpy(angles, prevkey, sizeof(int16_t) * 3 * J);
+        memcpy(rootOffset, prevroot, sizeof prevroot);
+        if (root) {
+            st->stepX = moved ? static_cast<int32_t>(static_cast<int64_t>(position[0] - beforex) * FIXED_ONE / L) : 0;
+            st->stepZ = moved ? static_cast<int32_t>(static_cast<int64_t>(position[2] - beforez) * FIXED_ONE / L) : 0;
+            st->accumX = tofixed(beforex);
+            st->accumZ = tofixed(beforez);
+        }
+        for (int n = F - D; n > 0; n--) {
+            MOTION_StepAngles(st, 1, J);
+            if (root) {
+                addfixed(st->accumX, st->stepX);
+                addfixed(st->accumZ, st->stepZ);
+            }
+        }
+        if (root) {
+            position[0] = st->accumX >> 16;
+            position[2] = st->accumZ >> 16;
+        }
+    }
+    if (!root && (s->flags & MOTIONFLAG_FLATROOT))
+        rootOffset[0] = rootOffset[2] = 0;
+}
+
+} // namespace
+
+void MOTION_StepAngles(MOTIONSTATESTRUCT *state, int n, int joints)
+{
+    for (int i = 0; i < n; i++) {
+        state->stepCount++;
+        for (int j = 0; j < joints; j++)
+            for (int a = 0; a < 3; a++)
+                state->angles[j][a] = wrap16(state->angles[j][a] + state->angleSteps[j][a]);
+        for (int a = 0; a < 3; a++)
+            state->rootOffset[a] = wrap16(state->rootOffset[a] + state->rootStep[a]);
+    }
+}
+
+void MOTION_AngleDelta(const int16_t from[3], const int16_t to[3], int16_t out[3], int shift)
+{
+    for (int i = 0; i < 3; i++) {
+        int c = from[i], a = to[i];
+        while (c < -4096)
+            c += 8192;
+        while (c > 4096)
+            c -= 8192;
+        while (a < -4096)
+            a += 8192;
+        while (a > 4096)
+            a -= 8192;
+        int step;
+        if (c < a) {
+            int d = a - c, other = 8192 - d;
+            step = other < d ? -(other >> shift) : d >> shift;
+        } else {
+            int d = c - a, other = 8192 - d;
+            step = other < d ? other >> shift : -(d >> shift);
+        }
+        out[i] = static_cast<int16_t>(step);
+    }
+}
+
+void MOTION_RootDelta(const int16_t from[3], const int16_t to[3], int16_t out[3], int shift)
+{
+    for (int i = 0; i < 3; i++)
+        out[i] = static_cast<int16_t>((to[i] - from[i]) / (1 << shift));
+}
+
+void MOTION_PoseInPlace(int sequence, int frame, int posedSequence, int posedFrame, int16_t rootOffset[3],
+                        int16_t (*angles)[3], int32_t stride, int32_t ownStride, int facing, int mirror,
+                        MOTIONSTATESTRUCT *state)
+{
+    evaluate(false, sequence, frame, posedSequence, posedFrame, nullptr, rootOffset, angles, stride, ownStride,
+             facing, mirror, state);
+}
+
+void MOTION_PoseWithRoot(int sequence, int frame, int posedSequence, int posedFrame, int32_t position[3],
+                         int16_t rootOffset[3], int16_t (*angles)[3], int32_t stride, int32_t ownStride,
+                         int facing, int mirror, MOTIONSTATESTRUCT *state)
+{
+    evaluate(true, sequence, frame, posedSequence, posedFrame, position, rootOffset, angles, stride, ownStride,
+             facing, mirror, state);
+}
