@@ -31,10 +31,6 @@ void FIELDER_UpdateCpuFielders(void)
 {
 }
 
-void AIT_LoadTables(void)
-{
-}
-
 void PITCHER_InitGamePitchers(void)
 {
 }
@@ -299,10 +295,6 @@ void BATTER_SetAction(int, int, int)
 {
 }
 
-void MANAGER_DecideSteal(ACTORSTRUCT *)
-{
-}
-
 int MANAGER_RunnerGoesOnPitch(ACTORSTRUCT *)
 {
     return 0;
@@ -347,8 +339,7 @@ void BALL_ThrowTo(const int32_t from[3], const int32_t to[3], int, int time, int
 // ---------------------------------------------------------------------------
 // What the game flow and the controller slots call, with the least
 // behaviour a headless game needs: nothing in flight, a pitcher who never
-// runs out his clock and knows no pitch, a manager who never calls for a
-// pitch-out or a walk, and no fielder near anything.
+// runs out his clock and knows no pitch, and no fielder near anything.
 #include "game/shell/control.h"
 
 void BALL_LoadPhysicsConstants(void)
@@ -408,16 +399,6 @@ int PITCHER_PitchClockExpired(void)
 }
 
 int PITCHER_ListRepertoire(int32_t *)
-{
-    return 0;
-}
-
-int MANAGER_DecidePitchOut(void)
-{
-    return 0;
-}
-
-int MANAGER_DecideIntentionalWalk(ACTORSTRUCT *)
 {
     return 0;
 }

@@ -79,7 +79,7 @@ void FIELDER_TimesToBases(int32_t throwtimes[5], int32_t totaltimes[5]);
 void PITCHER_SetPitchClock(int mode);
 void PITCHER_UpdateDecisionCandidates(int pitcher);
 void BATTER_SetAction(int action, int a, int b);
-void MANAGER_DecideSteal(ACTORSTRUCT *runner);
+int MANAGER_DecideSteal(ACTORSTRUCT *runner);
 int MANAGER_RunnerGoesOnPitch(ACTORSTRUCT *runner);
 
 void INJURY_RollDive(ACTORSTRUCT *player);
