@@ -22,6 +22,8 @@ struct ManagerFixture : ::testing::Test {
         p[PLAY_PLAYERS] = p[PLAY_PLAYERS + 1] = 25;
         p[PLAY_INNING] = 1;
         p[PLAY_INNINGS] = 9;
+        for (int slot = 0; slot < GAME_CONTROLSLOTS; slot++)
+            p[PLAY_CONTROLSIDE + slot] = CONTROLSIDE_NONE;
         for (int side = 0; side < 2; side++)
             for (int slot = 0; slot < STATS_SIDESLOTS; slot++)
                 p[PLAY_PITCHERINDEX + 25 * side + slot] = 255;
@@ -48,6 +50,13 @@ struct ManagerFixture : ::testing::Test {
     {
         for (int i = 0; i < 6; i++)
             gamerandom[i] = s * 2654435761u + static_cast<uint32_t>(i);
+    }
+    // Marks a roster slot as having appeared in the game.
+    static void appeared(int side, int slot)
+    {
+        ACTORSTRUCT a{};
+        a.lineupword = static_cast<uint32_t>(slot) | static_cast<uint32_t>(side) << 5;
+        STATS_CreditGamePlayed(&a);
     }
     static void card(int side, int slot, int f, int v) { PLAYERDB_SetCardField(&gamestate.cards[side][slot], f, v); }
     // Puts a byte into row `row` of a table.
