@@ -101,7 +101,8 @@ void PITCHER_CloseSaveOpportunity(int side, int slot, int creditit)
     if (f == nullptr)
         return;
     int o = gamestat(side, slot, 54);
-    int32_t era = STATFMT_Era(gamestat(side, slot, 55), o, nullptr);
+    // His earned-run average: runs per nine innings (27 outs).
+    int32_t era = STATFMT_Era(27 * gamestat(side, slot, 55), o, nullptr);
     if (o <= 0 || ((*f & DECISION_LEADOFTHREE) && o < 3) || ((*f & DECISION_TYINGRUN) && (o < 9 || era > ERA_TWOANDHALF)))
         *f &= ~static_cast<uint32_t>(DECISION_SAVEOPP);
     if (!(*f & DECISION_SAVEOPP))
