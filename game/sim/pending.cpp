@@ -220,11 +220,6 @@ void BATTER_SetAction(int, int, int)
 {
 }
 
-int MANAGER_RunnerGoesOnPitch(ACTORSTRUCT *)
-{
-    return 0;
-}
-
 void INJURY_RollDive(ACTORSTRUCT *)
 {
 }
