@@ -323,6 +323,7 @@ struct GAMESTATESTRUCT {
     // up (255 empty).
     uint8_t savesituation[2];
     uint8_t warming[2][2];
+    uint8_t spotedit;               // a manual fielding-spot edit is pending
 };
 
 // The one game-state block. Written by game set-up, the game flow and the

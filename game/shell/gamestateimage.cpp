@@ -322,6 +322,7 @@ void blockfields(IMAGEIO &io)
     io.field(g.ballfour, 115725);
     io.field(g.savesituation, 115726);
     io.field(g.warming, 115728);
+    io.field(g.spotedit, 115732);
 
     io.field(g.park, 115756);
     io.field(g.derbymode, 115757);

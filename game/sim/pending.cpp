@@ -277,10 +277,6 @@ void BALL_Rebound(void)
 {
 }
 
-void DEFENSE_BuildOutfieldPresets(void)
-{
-}
-
 void ACTOR_ResetForGame(void)
 {
 }
@@ -332,4 +328,21 @@ ACTORSTRUCT *FIELDER_NearestTo(const int32_t *, int)
 int ACTOR_SideHasController(int side)
 {
     return CONTROL_SideAssigned(side);
+}
+
+// What the defensive alignments call, with the least behaviour they need:
+// a run that starts, fielders who stay where they are until the play code
+// sends them, and a park without walls (every outfielder at full depth).
+void ACTOR_RunTo(ACTORSTRUCT *actor, const int32_t from[3], const int32_t to[3], int kind)
+{
+    ACTOR_StartRun(actor, from, to, kind);
+}
+
+void FIELDER_PositionForPlay(int)
+{
+}
+
+int WALL_FindHit(const int32_t *, const int32_t *, int32_t *, int32_t *)
+{
+    return 0;
 }

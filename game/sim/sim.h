@@ -115,4 +115,16 @@ int MANAGER_DecideIntentionalWalk(ACTORSTRUCT *batter);
 ACTORSTRUCT *FIELDER_NearestTo(const int32_t point[3], int withoutcontroller);
 int ACTOR_SideHasController(int side);
 
+// ---------------------------------------------------------------------------
+// What the defensive alignments call.
+
+// Sends an actor from a point to a point with a target kind.
+void ACTOR_RunTo(ACTORSTRUCT *actor, const int32_t from[3], const int32_t to[3], int kind);
+// Sends the nine fielders to their spots for a phase of the play.
+void FIELDER_PositionForPlay(int phase);
+// Whether the path from one point to another crosses an outfield wall: 0
+// no, 1 below its top, 2 above it; the wall's normal and the hit point
+// when asked (null when not).
+int WALL_FindHit(const int32_t from[3], const int32_t to[3], int32_t *normal, int32_t *hit);
+
 #endif
