@@ -175,3 +175,7 @@ int CAMERA_UpdateHeadingOctant(void)
 void CAMERA_ToggleFreeCamera(void)
 {
 }
+
+void OVERLAY_AddSubstitution(int, int, int, int)
+{
+}

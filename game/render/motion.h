@@ -54,6 +54,8 @@ void MOTION_Advance(MOTIONSTATESTRUCT *state, int32_t position[3]);
 void MOTION_UpdateAll(void);
 // The current pitcher's delivery motions; 1 resets the replay after a reload.
 void MOTION_LoadPitcherBank(int mode);
+// A player's body scales, recomputed after a substitution.
+void MOTION_SetPlayerScale(int side, int place);
 
 // Starting and queueing sequences on a player (facings in 1024 steps per
 // turn; 1024 keeps the current one). MOTION_StartEx takes a 16.16 speed and

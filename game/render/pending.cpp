@@ -111,3 +111,7 @@ void MOTION_GetDisplacement(int, int32_t *x, int32_t *z)
     *x = 0;
     *z = 0;
 }
+
+void MOTION_SetPlayerScale(int, int)
+{
+}

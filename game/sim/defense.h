@@ -37,6 +37,8 @@ void DEFENSE_SetInfieldPreset(int n);
 void DEFENSE_SetOutfieldPreset(int n, int run, int store);
 void DEFENSE_ShadeOutfieldForBatter(int apply);
 void DEFENSE_ShadeInfieldForBatter(int apply);
+// Two fielders of a side trade places and run to their new spots.
+void DEFENSE_SwapPositions(int side, int a, int b);
 void DEFENSE_SetCustomSpot(int fielder, const int32_t point[3]);
 int32_t DEFENSE_WallDistance(int32_t angle16);
 // (declared in sim.h) DEFENSE_BuildOutfieldPresets.

@@ -122,6 +122,16 @@ void MANAGER_CloseStrategyMenus(void);
 // ---------------------------------------------------------------------------
 // Substitutions.
 
+// The 3D game's substitution: the notice, the lineup, the body scales and
+// the batter's side.
+void MANAGER_SubstitutePlayer(int side, int place, int slot);
+int MANAGER_UpdateLineupAfterSub(int side, int place, int slot);
+// The computer manager's checks before each batter.
+void MANAGER_CheckPitchingChange(void);
+void MANAGER_CheckPinchHitter(void);
+void MANAGER_CheckFielderReplacements(void);
+void MANAGER_ReplaceFielder(ACTORSTRUCT *actor);
+
 int MANAGER_RateReplacement(int side, int slot, int place);
 int MANAGER_BestReliever(int side, int role);
 int MANAGER_PitcherSlotIsPitcher(int side);

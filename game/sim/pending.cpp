@@ -346,3 +346,8 @@ int WALL_FindHit(const int32_t *, const int32_t *, int32_t *, int32_t *)
 {
     return 0;
 }
+
+// A substituted batter keeps the side he stood on.
+void BATTER_SetSide(void)
+{
+}

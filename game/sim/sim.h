@@ -126,5 +126,7 @@ void FIELDER_PositionForPlay(int phase);
 // no, 1 below its top, 2 above it; the wall's normal and the hit point
 // when asked (null when not).
 int WALL_FindHit(const int32_t from[3], const int32_t to[3], int32_t *normal, int32_t *hit);
+// The batter at the plate chooses his batting side.
+void BATTER_SetSide(void);
 
 #endif
