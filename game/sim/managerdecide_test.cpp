@@ -221,3 +221,26 @@ TEST_F(Decisions, TheScoreColumnIsALinearMapOfTheClampedLead)
     gamestate.runs[1] = 20;
     EXPECT_EQ(MANAGER_ScoreBucket(-3, 3), 3);
 }
+
+// The kit's all-zero set is a manager who never decides anything.
+TEST_F(Decisions, TheKitsZeroTablesNeverFire)
+{
+    for (int n = 0; n < KIT_AITFILES; n++)
+        for (int t = 0; t < AIT_TABLES; t++)
+            if (std::string(aitfiles[t].name) == kitaitfiles[n].name) {
+                KITBYTES b = KIT_DecisionTable(n, 1);
+                ASSERT_EQ(AIT_SetTable(t, b.data(), static_cast<long>(b.size()), nullptr, 0), 1);
+            }
+    gamestate.runners[1] = &gamestate.batting[5];
+    gamestate.play.b[PLAY_INNING] = 9;
+    gamestate.play.b[163 + 1] = 3;
+    gamestate.play.b[PLAY_HOMERUN] = 1;
+    gamestate.playruns = 4;
+    for (int i = 0; i < 100; i++) {
+        EXPECT_EQ(MANAGER_DecidePitchOut() + MANAGER_DecideBunt() + MANAGER_DecideHitAndRun() +
+                      MANAGER_DecideSteal(gamestate.runners[1]) + MANAGER_DecidePinchHit(20) +
+                      MANAGER_ShouldPullPitcher() + MANAGER_DecideIntentionalWalk(&gamestate.batting[4]),
+                  0);
+        EXPECT_EQ(MANAGER_MomentumChange(), 0);
+    }
+}
