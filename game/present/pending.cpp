@@ -183,3 +183,7 @@ void EMANAGER_RecordPitchLocation(int, int, int, int, int, int)
 void REPLAY_Reset(void)
 {
 }
+
+void OVERLAY_AddSubstitution(int, int, int, int)
+{
+}

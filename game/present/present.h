@@ -45,6 +45,9 @@ void EMANAGER_CopyState(uint8_t *dest);
 struct ACTORSTRUCT;
 void OVERLAY_Show(int id, const char *text);
 void OVERLAY_Hide(int id);
+// Queues the notice of a substitution: side, incoming and outgoing roster
+// slots, fielding slot.
+void OVERLAY_AddSubstitution(int side, int incoming, int outgoing, int place);
 int OVERLAY_IsShown(int id);
 void STATTEXT_ClearBlurb(void);
 void STATTEXT_BatterDayText(char *buffer, int width, int side, int slot, int value, int form);

@@ -207,6 +207,8 @@ void MOTION_PitcherBankName(int *number, char *name);
 // Loads the current pitcher's bank unless it is the one loaded; 1 resets
 // the instant replay after a reload.
 void MOTION_LoadPitcherBank(int mode);
+// A player's body scales, recomputed after a substitution.
+void MOTION_SetPlayerScale(int side, int place);
 
 // ---------------------------------------------------------------------------
 // Figures and sequences (motion.cpp).

@@ -75,3 +75,7 @@ void RENDER_AllocModelRends(void)
 void RENDER_FreeModelRends(void)
 {
 }
+
+void MOTION_SetPlayerScale(int, int)
+{
+}

@@ -180,6 +180,15 @@ struct STRATEGYSTRUCT {
     int32_t planwords[4];
     int32_t factors[2];
     int16_t planwords16[2];
+    // The offence plan for the next pitch (MANAGER_ChooseOffensePlan,
+    // MANAGER_ChooseSwingPlan, the offensive strategy menu): PLAN_* code,
+    // SWING_* kind, the grounder and lift flags and the pitch location the
+    // batter looks for (1-8).
+    uint8_t plan;
+    uint8_t swingkind;
+    uint8_t groundflag;
+    uint8_t liftflag;
+    uint8_t guesszone;
 };
 enum { STRATEGY_NONE = 0, STRATEGY_PITCHOUT = 5, STRATEGY_WALK = 7 };
 
@@ -303,6 +312,23 @@ struct GAMESTATESTRUCT {
     int16_t momentum;               // positive favours the home side
     uint8_t pickofftimes[4];        // per base: ticks a pickoff throw needs, set before each pitch
     GAMELOGSTRUCT log;
+
+    // The facts of the play just settled that the momentum reads, kept by
+    // the play code: runs scored, an out or error on the play, the outs
+    // before it, a spectacular catch (cleared when the momentum reads it),
+    // a runner who had reached third put out by a tag or pickoff, ball four.
+    uint8_t playruns;
+    uint8_t playouterror;
+    uint8_t outsbeforeplay;
+    uint8_t spectacularcatch;
+    uint8_t thirdbasetagout;
+    uint8_t ballfour;
+    // The bullpen: per side the save situation of the current pitcher (0
+    // none, 1 a save situation, 3 blown) and the two roster slots warming
+    // up (255 empty).
+    uint8_t savesituation[2];
+    uint8_t warming[2][2];
+    uint8_t spotedit;               // a manual fielding-spot edit is pending
 };
 
 // The one game-state block. Written by game set-up, the game flow and the

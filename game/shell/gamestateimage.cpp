@@ -197,6 +197,11 @@ void strategyfields(IMAGEIO &io, STRATEGYSTRUCT &s, int at)
     io.field(s.planwords, at + 20);
     io.field(s.factors, at + 36);
     io.field(s.planwords16, at + 44);
+    io.field(s.plan, at + 48);
+    io.field(s.swingkind, at + 49);
+    io.field(s.groundflag, at + 50);
+    io.field(s.liftflag, at + 51);
+    io.field(s.guesszone, at + 52);
 }
 
 void fieldpointfields(IMAGEIO &io, FIELDPOINTSTRUCT &f, int at)
@@ -347,6 +352,16 @@ void blockfields(IMAGEIO &io)
     io.field(g.battingorder, 115622);
     io.field(g.orderslots, 115642);
     io.field(g.positionslots, 115662);
+
+    io.field(g.playruns, 115720);
+    io.field(g.playouterror, 115721);
+    io.field(g.outsbeforeplay, 115722);
+    io.field(g.spectacularcatch, 115723);
+    io.field(g.thirdbasetagout, 115724);
+    io.field(g.ballfour, 115725);
+    io.field(g.savesituation, 115726);
+    io.field(g.warming, 115728);
+    io.field(g.spotedit, 115732);
 
     io.field(g.park, 115756);
     io.field(g.derbymode, 115757);

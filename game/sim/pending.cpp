@@ -23,83 +23,10 @@ void FIELDER_UpdateCpuFielders(void)
 {
 }
 
-void AIT_LoadTables(void)
-{
-}
-
-void PITCHER_InitGamePitchers(void)
-{
-}
-
-// The manager's calls of the statistical game, with the least behaviour the
-// season needs: lineup places filled as asked, a worn-out pitcher replaced
-// by the most rested reliever, no substitutions and no collision injuries.
+// The collision injury roll of the statistical game: nobody is hurt until
+// the injury model exists.
 #include "game/league/league.h"
 #include "game/shell/gamestate.h"
-
-int MANAGER_SetLineupPlayer(int side, int place, int slot)
-{
-    if (side < 0 || side > 1 || place < 0 || place > 9 || slot < 0 || slot >= STATS_SIDESLOTS)
-        return 0;
-    ACTORSTRUCT *actor = &gamestate.actors[10 * side + place];
-    if (static_cast<int>(actor->lineupword & 0x1F) == slot)
-        return 0;
-    actor->lineupword = (actor->lineupword & ~0x3Fu) | static_cast<uint32_t>(slot) | static_cast<uint32_t>(side) << 5;
-    actor->card = &gamestate.cards[side][slot];
-    if (place == POS_P) {
-        gamestate.play.b[PLAY_PITCHER + side] = static_cast<uint8_t>(slot);
-        gamestate.play.b[PLAY_SLOTCHANGED] = 1;
-    }
-    return 1;
-}
-
-static PITCHRATINGSTRUCT *gameratings(int side, int slot)
-{
-    int index = gamestate.play.b[PLAY_PITCHERINDEX + STATS_SIDESLOTS * side + slot];
-    return index < STATS_SIDEPITCHERS ? &gamestate.ratings[side][index] : nullptr;
-}
-
-void MANAGER_PickReliever(ACTORSTRUCT *pitcher, uint32_t lineupword)
-{
-    int side = static_cast<int>(lineupword >> 5 & 1), slot = static_cast<int>(lineupword & 0x1F);
-    PITCHRATINGSTRUCT *ratings = slot < STATS_SIDESLOTS ? gameratings(side, slot) : nullptr;
-    if (ratings == nullptr)
-        return;
-    // Tired: below half his full energy.
-    int full = PLAYERDB_FullEnergy(PLAYERDB_PitcherField(ratings, PITCH_STAMINA));
-    if (PLAYERDB_PitcherField(ratings, PITCH_ENERGY) >= full / 2)
-        return;
-    int row = gamestate.play.b[side];
-    int32_t rotation[4] = {-1, -1, -1, -1};
-    int length = 0;
-    if (row < LEAGUE_LINEUPS)
-        LEAGUE_GetRotation(row, rotation, &length);
-    int pick = -1, most = -1;
-    int count = gamestate.play.b[PLAY_PLAYERS + side];
-    for (int s = (count < STATS_SIDESLOTS ? count : STATS_SIDESLOTS) - 1; s >= 0; s--) {
-        const PLAYERCARDSTRUCT *card = &gamestate.cards[side][s];
-        PITCHRATINGSTRUCT *r = gameratings(side, s);
-        if (r == nullptr || PLAYERDB_CardField(card, CARD_POSITION) != POS_P ||
-            STATS_AppearedThisGame(side, s) || PLAYERDB_CardField(card, CARD_INJURYTYPE) >= 11)
-            continue;
-        bool starter = false;
-        for (int i = 0; i < length && i < 4; i++)
-            starter = starter || rotation[i] == LEAGUE_GetRosterPlayer(row, s);
-        int energy = PLAYERDB_PitcherField(r, PITCH_ENERGY);
-        if (!starter && energy > most) {
-            most = energy;
-            pick = s;
-        }
-    }
-    if (pick < 0)
-        return;
-    MANAGER_SetLineupPlayer(side, POS_P, pick);
-    STATS_CreditGamePlayed(pitcher);
-}
-
-void MANAGER_ConsiderSubstitutions(void)
-{
-}
 
 void INJURY_RollCollision(ACTORSTRUCT *, int)
 {
@@ -281,23 +208,8 @@ void PITCHER_SetPitchClock(int)
 {
 }
 
-// The candidates follow the lead as game set-up's bookkeeping keeps them.
-void PITCHER_UpdateDecisionCandidates(int pitcher)
-{
-    GAMESETUP_NotePitchersOfRecord(pitcher);
-}
-
 void BATTER_SetAction(int, int, int)
 {
-}
-
-void MANAGER_DecideSteal(ACTORSTRUCT *)
-{
-}
-
-int MANAGER_RunnerGoesOnPitch(ACTORSTRUCT *)
-{
-    return 0;
 }
 
 void INJURY_RollDive(ACTORSTRUCT *)
@@ -348,10 +260,6 @@ void BATTER_ReactToPitch(void)
 // pitch-out or a walk, and no fielder near anything.
 #include "game/shell/control.h"
 
-void DEFENSE_BuildOutfieldPresets(void)
-{
-}
-
 void ACTOR_ResetForGame(void)
 {
 }
@@ -394,16 +302,6 @@ int PITCHER_ListRepertoire(int32_t *)
     return 0;
 }
 
-int MANAGER_DecidePitchOut(void)
-{
-    return 0;
-}
-
-int MANAGER_DecideIntentionalWalk(ACTORSTRUCT *)
-{
-    return 0;
-}
-
 ACTORSTRUCT *FIELDER_NearestTo(const int32_t *, int)
 {
     return nullptr;
@@ -423,5 +321,22 @@ void ACTOR_SetLookTarget(MOTIONSTATESTRUCT *state, int kind)
 }
 
 void ACTOR_AimHead(MOTIONSTATESTRUCT *, int32_t, int32_t, int32_t)
+{
+}
+
+// What the defensive alignments call, with the least behaviour they need:
+// a run that starts, and fielders who stay where they are until the play
+// code sends them.
+void ACTOR_RunTo(ACTORSTRUCT *actor, const int32_t from[3], const int32_t to[3], int kind)
+{
+    ACTOR_StartRun(actor, from, to, kind);
+}
+
+void FIELDER_PositionForPlay(int)
+{
+}
+
+// A substituted batter keeps the side he stood on.
+void BATTER_SetSide(void)
 {
 }

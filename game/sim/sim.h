@@ -85,7 +85,7 @@ void FIELDER_TimesToBases(int32_t throwtimes[5], int32_t totaltimes[5]);
 void PITCHER_SetPitchClock(int mode);
 void PITCHER_UpdateDecisionCandidates(int pitcher);
 void BATTER_SetAction(int action, int a, int b);
-void MANAGER_DecideSteal(ACTORSTRUCT *runner);
+int MANAGER_DecideSteal(ACTORSTRUCT *runner);
 int MANAGER_RunnerGoesOnPitch(ACTORSTRUCT *runner);
 
 void INJURY_RollDive(ACTORSTRUCT *player);
@@ -132,5 +132,15 @@ int MANAGER_DecideIntentionalWalk(ACTORSTRUCT *batter);
 // The fielder nearest the point, null beyond 15,984 units.
 ACTORSTRUCT *FIELDER_NearestTo(const int32_t point[3], int withoutcontroller);
 int ACTOR_SideHasController(int side);
+
+// ---------------------------------------------------------------------------
+// What the defensive alignments call.
+
+// Sends an actor from a point to a point with a target kind.
+void ACTOR_RunTo(ACTORSTRUCT *actor, const int32_t from[3], const int32_t to[3], int kind);
+// Sends the nine fielders to their spots for a phase of the play.
+void FIELDER_PositionForPlay(int phase);
+// The batter at the plate chooses his batting side.
+void BATTER_SetSide(void);
 
 #endif

@@ -250,7 +250,7 @@ KITBYTES KIT_PlayersFile(void)
         set(60, eye);
         set(61, power);
         set(62, clamp((contact + power) / 2 + r.range(-8, 8), 0, 99));
-        set(64, rating(pitcher ? 49 : 55, 25)); // arm accuracy
+        set(64, rating(pitcher ? 51 : 55, 25)); // arm accuracy
         set(65, field);
         set(66, speed);
         set(67, r.range(0, 9));    // aggressiveness

@@ -1,0 +1,278 @@
+// The batting side's plan for the next pitch: what the batter tries to do,
+// the pitch location he looks for and how his swing is set up; the human
+// offensive strategy menu; the rule that sends runners with the pitch.
+#include <utility>
+
+#include "game/audio/sound.h"
+#include "game/present/present.h"
+#include "game/shell/control.h"
+#include "game/shell/game.h"
+#include "game/shell/rulesbook.h"
+#include "game/sim/manager.h"
+#include "game/sim/managerio.h"
+#include "game/sim/sim.h"
+
+using namespace managerio;
+
+namespace {
+
+enum {
+    OVERLAY_DEFENCEMENU = 6,
+    OVERLAY_OFFENCEMENU = 7,
+    PLAY_OFFENCESLOT = 240,     // the controller slot whose offensive menu is open, 8 none
+    PLAY_DEFENCESLOT = 241,
+    PLAY_TIMING = 221,
+    NOSLOT = 8,
+    SOUND_CLICK = 102,
+    ACTION_OFFENCEMENU = 3,
+    PRESSED = 1,                // CONTROL_QueryAction kinds: newly pressed, held
+    HELD = 2,
+};
+
+STRATEGYSTRUCT &plan(void) { return gamestate.plans[0]; }
+
+int powerbucket(void) { return bucket(afield(gamestate.batter, 17)); }
+int contactbucket(void) { return bucket(afield(gamestate.batter, 15)); }
+bool batsleft(void) { return play()[PLAY_BATTERLEFT] == 1; }
+
+} // namespace
+
+int MANAGER_DecideTakePitch(void)
+{
+    const ACTORSTRUCT *b = gamestate.batter;
+    if (balls() == 3 && strikes() == 0)
+        return GAME_Random() < 32767;
+    if (balls() == 3 && strikes() == 1 && b != nullptr && MANAGER_HitterRating(sideof(b), slotof(b)) >= 300)
+        return GAME_Random() < 32767;
+    return 0;
+}
+
+int MANAGER_DecidePowerSwing(void)
+{
+    static const int percent[8] = {0, 0, 0, 0, 1, 5, 25, 40};
+    int chance = percent[powerbucket()] * 32767 / 100;
+    if (lead() >= 2)
+        chance /= 2;
+    if (lead() >= 7)
+        chance /= 2;
+    return GAME_Random() < chance;
+}
+
+int MANAGER_DecideGrounderSwing(void)
+{
+    switch (basescode()) {
+    case 0: return GAME_Random() < 16383;
+    case 1: return GAME_Random() < (batsleft() ? 16383 : 27851);
+    case 2: return GAME_Random() < 27851;
+    case 4: return GAME_Random() < 16383;
+    case 5:
+    case 6: return outs() == 2;
+    default: return 0; // first and second, or the bases loaded
+    }
+}
+
+int MANAGER_DecideSacrificeFly(void)
+{
+    if (outs() >= 2)
+        return 0;
+    if (basescode() == 4)
+        return GAME_Random() < 10813;
+    if (basescode() == 7)
+        return GAME_Random() < 24575;
+    return 0;
+}
+
+int MANAGER_DecidePowerSwingForRunners(void)
+{
+    switch (basescode()) {
+    case 1:
+    case 2: return 1;
+    case 3:
+    case 7: return powerbucket() > 3;
+    case 5:
+    case 6: return GAME_Random() < 8191;
+    default: return 0; // third only, or nobody on
+    }
+}
+
+void MANAGER_ChooseOffensePlan(void)
+{
+    if (gamestate.batter == nullptr)
+        return;
+    STRATEGYSTRUCT &s = plan();
+    s.swingkind = SWING_NORMAL;
+    s.groundflag = s.liftflag = 0;
+    if (!CONTROL_SideAssigned(batting())) {
+        s.plan = PLAN_NORMAL;
+        if (MANAGER_DecideTakePitch())
+            s.plan = PLAN_TAKE;
+        else if (MANAGER_DecideBunt())
+            s.plan = runner(1) != nullptr  ? PLAN_SACBUNT
+                     : runner(3) == nullptr ? PLAN_BUNTFORHIT
+                     : GAME_Random() < 3276 ? PLAN_SUICIDESQUEEZE
+                                            : PLAN_SAFETYSQUEEZE;
+        else if (MANAGER_DecidePowerSwing()) {
+            s.plan = PLAN_POWER;
+            return;
+        } else if (MANAGER_DecideHitAndRun())
+            s.plan = PLAN_HITANDRUN;
+        else if (MANAGER_DecideSacrificeFly())
+            s.plan = PLAN_SACFLY;
+        else if (MANAGER_DecideGrounderSwing())
+            s.plan = PLAN_GROUNDER;
+        else if (MANAGER_DecidePowerSwingForRunners()) {
+            s.plan = PLAN_POWER;
+            return;
+        }
+    }
+    // A weak contact hitter protects the plate with strikes on him; a power
+    // swing is never cut down.
+    int c = contactbucket();
+    if (s.plan != PLAN_POWER && ((c <= 1 && strikes() > 0) || (c <= 3 && strikes() == 2)))
+        s.swingkind = SWING_CONTACT;
+}
+
+void MANAGER_ChooseSwingPlan(void)
+{
+    if (gamestate.batter == nullptr)
+        return;
+    STRATEGYSTRUCT &s = plan();
+    int p = powerbucket();
+    // The pull side first: zones 1-2 for a left-side batter, 6-7 for a
+    // right-side one; else the middle (4) or the other field.
+    int zone;
+    if (batsleft())
+        zone = GAME_Random() < 21626 ? (p > 4 ? 1 : 2) : GAME_Random() < 16384 ? 4 : p > 5 ? 7 : 6;
+    else
+        zone = GAME_Random() < 21626 ? (p > 4 ? 7 : 6) : GAME_Random() < 16384 ? 4 : p > 5 ? 1 : 2;
+
+    switch (s.plan) {
+    case PLAN_SWINGAWAY: s.swingkind = SWING_CONTACT; break;
+    case PLAN_POWER: s.liftflag = 1; break;
+    case PLAN_GROUNDER: s.groundflag = 1; break;
+    case PLAN_SACFLY:
+        s.liftflag = 1;
+        s.swingkind = SWING_CONTACT;
+        break;
+    case PLAN_HITANDRUN:
+    case PLAN_PANELHITANDRUN:
+        zone = 8;
+        s.groundflag = 1;
+        s.swingkind = SWING_CONTACT;
+        break;
+    case PLAN_DRAGBUNT:
+    case PLAN_PUSHBUNT:
+    case PLAN_SACBUNT:
+    case PLAN_BUNTFORHIT:
+    case PLAN_SAFETYSQUEEZE:
+    case PLAN_SUICIDESQUEEZE:
+        s.groundflag = 1;
+        zone = 3;
+        if ((s.plan == PLAN_DRAGBUNT && batsleft()) || (s.plan == PLAN_PUSHBUNT && !batsleft()))
+            zone = 1;
+        else if (s.plan == PLAN_DRAGBUNT || s.plan == PLAN_PUSHBUNT)
+            zone = 7;
+        if (s.plan == PLAN_BUNTFORHIT) {
+            s.groundflag = 0;
+            zone = 7;
+            s.liftflag = (GAME_Random() & 8) != 0;
+        } else if (s.plan == PLAN_SAFETYSQUEEZE || s.plan == PLAN_SUICIDESQUEEZE) {
+            s.liftflag = 1;
+            s.groundflag = 0;
+            zone = 2;
+        }
+        s.swingkind = SWING_BUNT;
+        break;
+    default: break;
+    }
+    // Weak hitters look toward the middle.
+    if (p == 1)
+        zone = zone == 1 ? 2 : zone >= 7 ? 6 : zone;
+    else if (p == 0)
+        zone = zone <= 2 ? 3 : zone >= 6 ? 5 : zone;
+    s.guesszone = static_cast<uint8_t>(zone);
+
+    int n = 10 - contactbucket();
+    play()[PLAY_TIMING] = static_cast<uint8_t>(GAME_Random() % n - n / 2);
+}
+
+int MANAGER_RunnerGoesOnPitch(ACTORSTRUCT *who)
+{
+    if (who == nullptr)
+        return 0;
+    if (who == runner(1) && plan().plan == PLAN_HITANDRUN)
+        return 1;
+    if (balls() == 3 && strikes() == 2 && outs() == 2)
+        return 2;
+    if (who == runner(3) && plan().plan == PLAN_SUICIDESQUEEZE)
+        return 2;
+    return 0;
+}
+
+void MANAGER_SwapStrategyBlocks(void)
+{
+    std::swap(gamestate.plans[0], gamestate.plans[1]);
+}
+
+void MANAGER_HumanOffenceInput(void)
+{
+    if (EMANAGER_IsActive())
+        return; // the manager panels take over
+    uint8_t &open = play()[PLAY_OFFENCESLOT];
+    if (open >= NOSLOT) {
+        for (int i = 0; i < GAME_CONTROLSLOTS; i++)
+            if (CONTROL_SlotSide(i) == batting() && CONTROL_QueryAction(&gamestate.slots[i], PRESSED, ACTION_OFFENCEMENU)) {
+                open = static_cast<uint8_t>(i);
+                break;
+            }
+        if (open >= NOSLOT)
+            return;
+    }
+    const CONTROLSLOTSTRUCT *slot = &gamestate.slots[open];
+    STRATEGYSTRUCT &s = plan();
+    static const int8_t plans[20] = {-1, -1, -1, -1, PLAN_POWER, PLAN_NORMAL, PLAN_GROUNDER, PLAN_SACFLY,
+                                     PLAN_SWINGAWAY, PLAN_TAKE, -1, -1, -1, -1, PLAN_DRAGBUNT, PLAN_PUSHBUNT,
+                                     PLAN_BUNTFORHIT, PLAN_SACBUNT, PLAN_HITANDRUN, PLAN_HITANDRUN};
+    for (int action = 4; action <= 21; action++) {
+        if (!CONTROL_QueryAction(slot, PRESSED, action))
+            continue;
+        SOUND_Command(SOUND_CLICK, 0);
+        if (action < 20 && plans[action] >= 0) {
+            if (action != 17 || basescode() != 0)
+                s.plan = static_cast<uint8_t>(plans[action]);
+        } else if (action >= 10 && action <= 12) {
+            static const int from[3] = {3, 2, 1}, to[3] = {0, 3, 2};
+            if (runner(from[action - 10]) != nullptr)
+                RULES_SendRunners(to[action - 10]);
+        } else if (action == 13) {
+            int n = (runner(1) != nullptr) + (runner(2) != nullptr) + (runner(3) != nullptr);
+            if (n == 2)
+                for (int base = 1; base <= 3; base++)
+                    if (runner(base) != nullptr)
+                        RULES_SetSendOrder(runner(base), 1);
+        } else if (action == 20 || action == 21) {
+            for (int base = 1; base < 4; base++)
+                s.leadset[base] = s.runset[base] = static_cast<uint8_t>(action == 20 ? 0 : 2);
+        }
+    }
+    if (CONTROL_QueryAction(slot, HELD, ACTION_OFFENCEMENU)) {
+        OVERLAY_Show(OVERLAY_OFFENCEMENU, nullptr);
+        PITCHER_SetPitchClock(1);
+    } else {
+        OVERLAY_Hide(OVERLAY_OFFENCEMENU);
+        PITCHER_SetPitchClock(1);
+        open = NOSLOT;
+    }
+}
+
+void MANAGER_CloseStrategyMenus(void)
+{
+    if (play()[PLAY_DEFENCESLOT] < NOSLOT) {
+        OVERLAY_Hide(OVERLAY_DEFENCEMENU);
+        play()[PLAY_DEFENCESLOT] = NOSLOT;
+    }
+    if (play()[PLAY_OFFENCESLOT] < NOSLOT) {
+        OVERLAY_Hide(OVERLAY_OFFENCEMENU);
+        play()[PLAY_OFFENCESLOT] = NOSLOT;
+    }
+}

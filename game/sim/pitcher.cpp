@@ -1,0 +1,308 @@
+// Pitchers of record and the bullpen. The candidates to win and lose follow
+// every run; save opportunities open when a pitcher enters with a lead and
+// close when he leaves; the credits are given at the end of the game.
+#include "game/sim/pitcher.h"
+
+#include <initializer_list>
+
+#include "game/league/statfmt.h"
+#include "game/render/motion.h"
+#include "game/sim/managerio.h"
+#include "game/sim/sim.h"
+
+using namespace managerio;
+
+namespace {
+
+enum {
+    WIN = 78,               // + side: win candidates
+    LOSS = 80,              // + side: loss candidates
+    HOLD = 84,
+    PITCHES = 159,          // + 2 x side: the side's pitch count, 16 bits
+    HITSALLOWED = 163,      // + side
+    RUNSSINCE = 165,
+    HITSSINCE = 166,
+    WARMING = 49,           // pitcher ratings codes: the warming-up mark
+    WARMUP = 50,            // and the 5-bit warm-up level
+    ERA_TWOANDHALF = 163840, // 2.5 in 16.16
+};
+
+uint32_t *flagsof(int side, int slot)
+{
+    int index = pitcherindex(side, slot);
+    return index < STATS_SIDEPITCHERS ? &gamestate.decisionflags[side][index] : nullptr;
+}
+
+GAMEPITCHBLOCKSTRUCT *blockof(int side, int slot)
+{
+    int index = pitcherindex(side, slot);
+    return index < STATS_SIDEPITCHERS ? &gamestate.stats.pitching[side][index] : nullptr;
+}
+
+void credit(int side, int slot, int stat)
+{
+    GAMEPITCHBLOCKSTRUCT *block = blockof(side, slot);
+    if (block != nullptr)
+        STATS_AddPitcherStat(nullptr, block, stat);
+}
+
+// This game's statistic of a pitcher: pitching stats from his pitching
+// rows, batting stats as batters did against him, fielding from his
+// batting block.
+int gamestat(int side, int slot, int stat)
+{
+    int split = stat >= STATS_FIRSTPITCHING ? SPLIT_PITCHING : stat <= STATS_LASTBATTING ? SPLIT_AGAINST : 0;
+    return STATS_Get(side, slot, 1, stat, split);
+}
+
+int runnersonbase(void) { return (runner(1) != nullptr) + (runner(2) != nullptr) + (runner(3) != nullptr); }
+
+int leadof(int side) { return gamestate.runs[side] - gamestate.runs[1 - side]; }
+
+} // namespace
+
+void PITCHER_UpdateDecisionCandidates(int p)
+{
+    uint8_t *b = play();
+    if (gamestate.runs[0] == gamestate.runs[1] || p == GAME_NOPITCHER) {
+        for (int at : {int(WIN), WIN + 1, int(LOSS), LOSS + 1, int(HOLD)})
+            b[at] = GAME_NOPITCHER;
+        for (auto &side : gamestate.decisionflags)
+            for (uint32_t &f : side)
+                f &= ~static_cast<uint32_t>(DECISION_SAVEOPP | DECISION_LEADOFTHREE | DECISION_TYINGRUN);
+        return;
+    }
+    if (batting() == 0 && gamestate.runs[0] == gamestate.runs[1] + 1) {
+        b[WIN + 0] = b[PLAY_PITCHER + 0];
+        b[LOSS + 1] = static_cast<uint8_t>(p);
+    } else if (batting() == 1 && gamestate.runs[1] == gamestate.runs[0] + 1) {
+        b[WIN + 1] = b[PLAY_PITCHER + 1];
+        b[LOSS + 0] = static_cast<uint8_t>(p);
+    }
+}
+
+void PITCHER_SaveOpportunity(int side, int slot)
+{
+    uint32_t *f = flagsof(side, slot);
+    int lead = leadof(side);
+    if (f == nullptr || lead <= 0)
+        return;
+    *f |= DECISION_SAVEOPP;
+    int d = lead;
+    if (batting() != side)
+        d -= runnersonbase();
+    if (d - 2 <= 0)
+        *f |= lead <= 3 ? DECISION_LEADOFTHREE : DECISION_TYINGRUN;
+}
+
+void PITCHER_CloseSaveOpportunity(int side, int slot, int creditit)
+{
+    uint32_t *f = flagsof(side, slot);
+    if (f == nullptr)
+        return;
+    int o = gamestat(side, slot, 54);
+    // His earned-run average: runs per nine innings (27 outs).
+    int32_t era = STATFMT_Era(27 * gamestat(side, slot, 55), o, nullptr);
+    if (o <= 0 || ((*f & DECISION_LEADOFTHREE) && o < 3) || ((*f & DECISION_TYINGRUN) && (o < 9 || era > ERA_TWOANDHALF)))
+        *f &= ~static_cast<uint32_t>(DECISION_SAVEOPP);
+    if (!(*f & DECISION_SAVEOPP))
+        return;
+    play()[HOLD] = static_cast<uint8_t>(slot);
+    if (creditit && slot != play()[PLAY_STARTER + side])
+        credit(side, slot, 56);
+}
+
+void PITCHER_CreditSave(int side, int winner)
+{
+    int current = play()[PLAY_PITCHER + side];
+    if (gamestate.savesituation[side] == SAVE_SITUATION && current != winner)
+        credit(side, current, 49);
+    else if (gamestate.savesituation[side] == SAVE_BLOWN)
+        credit(side, current, 50);
+}
+
+void PITCHER_CreditCompleteGame(int side)
+{
+    int current = play()[PLAY_PITCHER + side];
+    if (current != play()[PLAY_STARTER + side])
+        return;
+    credit(side, current, 52);
+    if (gamestate.runs[1 - side] == 0)
+        credit(side, current, 53);
+}
+
+int PITCHER_BestReliever(int side)
+{
+    int best = play()[PLAY_STARTER + side];
+    for (int slot = 0; slot < rosterslots(side); slot++) {
+        const uint32_t *f = flagsof(side, slot);
+        if (f == nullptr || slot == play()[PLAY_STARTER + side] || !(*f & DECISION_SAVEOPP))
+            continue;
+        int score = gamestat(side, slot, 54) + gamestat(side, slot, 17) + gamestat(side, slot, 26) +
+                    gamestat(side, slot, 27) - 4 * gamestat(side, slot, 55) - 2 * gamestat(side, slot, 6);
+        if (score > 0)
+            best = slot;
+    }
+    return best;
+}
+
+void PITCHER_EnterGame(ACTORSTRUCT *pitcher)
+{
+    uint8_t *b = play();
+    int side = sideof(pitcher), slot = slotof(pitcher);
+    int outgoing = b[PLAY_PITCHER + side];
+    b[PLAY_PITCHKIND] = 0;
+    b[PITCHES + 2 * side] = b[PITCHES + 2 * side + 1] = 0;
+    if (pitcher == actor(side, 1))
+        b[RUNSSINCE] = b[HITSSINCE] = 0;
+
+    PITCHER_CreditSave(side, -1);
+    PITCHER_CloseSaveOpportunity(side, outgoing, 1);
+    PITCHER_SaveOpportunity(side, slot);
+
+    b[PLAY_PITCHER + side] = static_cast<uint8_t>(slot);
+    b[PLAY_SLOTCHANGED] = 1;
+    credit(side, slot, 0);
+
+    // A save situation: a lead he can lose before the game ends.
+    int lead = leadof(side), last = b[PLAY_INNINGS], n = inning();
+    gamestate.savesituation[side] = SAVE_NONE;
+    if (lead > 0 && ((((n < last) || outs() == 0) && lead <= 3) || lead <= runnersonbase() + 2 || last - n > 3 ||
+                     (last - n == 3 && outs() == 0)))
+        gamestate.savesituation[side] = SAVE_SITUATION;
+
+    MOTION_LoadPitcherBank(1);
+}
+
+void PITCHER_CreditDecisions(int a)
+{
+    uint8_t *b = play();
+    int other = 1 - a;
+    PITCHER_CreditCompleteGame(0);
+    PITCHER_CreditCompleteGame(1);
+    PITCHER_CloseSaveOpportunity(a, b[PLAY_PITCHER + a], 1);
+
+    int winner = b[WIN + a], starter = b[PLAY_STARTER + a];
+    if (winner == starter && inning() > 3 && gamestat(a, starter, 54) <= 3 * inning() / 2) {
+        winner = PITCHER_BestReliever(a);
+        if (uint32_t *f = flagsof(a, starter))
+            *f |= DECISION_CREDITED;
+    }
+    int loser = b[LOSS + other];
+    STATS_EvaluateSplits();
+    if (winner != GAME_NOPITCHER)
+        credit(a, winner, 47);
+    if (loser != GAME_NOPITCHER)
+        credit(other, loser, 48);
+    b[PLAY_WINNER] = static_cast<uint8_t>(winner);
+    b[PLAY_WINNERSIDE] = static_cast<uint8_t>(a);
+    b[PLAY_LOSER] = static_cast<uint8_t>(loser);
+    b[PLAY_LOSERSIDE] = static_cast<uint8_t>(other);
+
+    PITCHER_CreditSave(a, winner);
+    PITCHER_CreditSave(other, -1);
+    int hold = b[HOLD];
+    if (hold != GAME_NOPITCHER && hold != winner)
+        if (uint32_t *f = flagsof(a, hold))
+            *f |= DECISION_CREDITED;
+}
+
+void PITCHER_InitGamePitchers(void)
+{
+    uint8_t *b = play();
+    for (int side = 0; side < 2; side++) {
+        gamestate.warming[side][0] = gamestate.warming[side][1] = WARMING_EMPTY;
+        gamestate.savesituation[side] = SAVE_NONE;
+        for (PITCHRATINGSTRUCT &r : gamestate.ratings[side]) {
+            PLAYERDB_SetPitcherField(&r, WARMING, 0);
+            PLAYERDB_SetPitcherField(&r, WARMUP, 0);
+        }
+    }
+    for (int side = 0; side < 2; side++) {
+        int slot = slotof(actor(side, 1));
+        b[PLAY_PITCHER + side] = b[PLAY_STARTER + side] = static_cast<uint8_t>(slot);
+        credit(side, slot, 0);
+        credit(side, slot, 51);
+        if (uint32_t *f = flagsof(side, slot))
+            *f &= ~0xE0u;
+        if (PITCHRATINGSTRUCT *r = ratingsof(side, slot))
+            PLAYERDB_SetPitcherField(r, WARMUP, WARMUP_FULL);
+    }
+}
+
+int PITCHER_SetWarmingUp(int mode, int side, int slot)
+{
+    PITCHRATINGSTRUCT *r = ratingsof(side, slot);
+    if (r == nullptr || side < 0 || side > 1 || slot == play()[PLAY_PITCHER + side])
+        return 0;
+    uint8_t *list = gamestate.warming[side];
+    int on = mode == 2 ? !PLAYERDB_PitcherField(r, WARMING) : mode != 0;
+    if (on) {
+        if (list[0] == slot || list[1] == slot)
+            return 1;
+        // Two at a time: counting the unused pitchers already warming.
+        int warming = 0;
+        for (int s = 0; s < rosterslots(side); s++) {
+            const PITCHRATINGSTRUCT *w = ratingsof(side, s);
+            if (w != nullptr && listedpitcher(side, s) && !STATS_AppearedThisGame(side, s) &&
+                PLAYERDB_PitcherField(w, WARMING))
+                warming++;
+        }
+        if (warming >= 2 || (list[0] != WARMING_EMPTY && list[1] != WARMING_EMPTY))
+            return 0;
+        list[list[0] == WARMING_EMPTY ? 0 : 1] = static_cast<uint8_t>(slot);
+    } else {
+        for (int i = 0; i < 2; i++)
+            if (list[i] == slot)
+                list[i] = WARMING_EMPTY;
+    }
+    PLAYERDB_SetPitcherField(r, WARMING, on);
+    return 1;
+}
+
+void PITCHER_ReadyReliever(int side, int slot)
+{
+    if (PITCHRATINGSTRUCT *r = ratingsof(side, slot)) {
+        PLAYERDB_SetPitcherField(r, WARMING, 0);
+        PLAYERDB_SetPitcherField(r, WARMUP, WARMUP_FULL);
+    }
+}
+
+// After each decided pitch: the man on the mound stays warm, the bullpen
+// warms or cools. The 5-bit level stops at 31 rather than wrapping to a
+// cold 0.
+void PITCHER_UpdateWarmUp(void)
+{
+    if (play()[PLAY_DERBY])
+        return;
+    int fielding = 1 - batting();
+    for (int side = 0; side < 2; side++) {
+        int active = play()[PLAY_PITCHER + side];
+        for (int slot = 0; slot < rosterslots(side); slot++) {
+            PITCHRATINGSTRUCT *r = ratingsof(side, slot);
+            if (r == nullptr)
+                continue;
+            int level = PLAYERDB_PitcherField(r, WARMUP);
+            if (side == fielding && slot == slotof(actor(side, 1)) && slot != active) {
+                PITCHER_ReadyReliever(side, slot);
+            } else if (slot == active) {
+                PLAYERDB_SetPitcherField(r, WARMING, 0);
+                PLAYERDB_SetPitcherField(r, WARMUP, level < WARMUP_FULL ? level + 1 : level);
+            } else if (PLAYERDB_PitcherField(r, WARMING)) {
+                if (side != fielding) {
+                    PLAYERDB_SetPitcherField(r, WARMUP, WARMUP_FULL);
+                    continue;
+                }
+                if (level >= WARMUP_MARKMAX)
+                    PLAYERDB_SetPitcherField(r, WARMING, 0);
+                if (level >= 8) {
+                    int energy = PLAYERDB_PitcherField(r, PITCH_ENERGY) * 65536 - 0xCCCC;
+                    PLAYERDB_SetPitcherField(r, PITCH_ENERGY, energy > 0 ? energy >> 16 : 0);
+                }
+                PLAYERDB_SetPitcherField(r, WARMUP, level < WARMUP_MARKMAX ? level + 1 : WARMUP_MARKMAX);
+            } else if (level > 0) {
+                PLAYERDB_SetPitcherField(r, WARMUP, level - 1);
+            }
+        }
+    }
+}

@@ -1,0 +1,225 @@
+#include "game/sim/managertest.h"
+#include "game/sim/pitcher.h"
+#include "game/sim/sim.h"
+
+// Each side's pitchers in roster slots 1 (the starter) and 10-14, pitcher
+// indices 0-5.
+struct PitcherRecord : ManagerFixture {
+    void SetUp() override
+    {
+        ManagerFixture::SetUp();
+        for (int side = 0; side < 2; side++) {
+            int index = 0;
+            for (int slot : {1, 10, 11, 12, 13, 14}) {
+                card(side, slot, CARD_POSITION, POS_P);
+                gamestate.play.b[PLAY_PITCHERINDEX + 25 * side + slot] = static_cast<uint8_t>(index++);
+            }
+        }
+        PITCHER_InitGamePitchers();
+    }
+    static uint32_t &flags(int side, int slot)
+    {
+        return gamestate.decisionflags[side][gamestate.play.b[PLAY_PITCHERINDEX + 25 * side + slot]];
+    }
+    static PITCHRATINGSTRUCT *ratings(int side, int slot)
+    {
+        return &gamestate.ratings[side][gamestate.play.b[PLAY_PITCHERINDEX + 25 * side + slot]];
+    }
+    // Games (0) count among what batters did against him.
+    static int stat(int side, int slot, int s)
+    {
+        return STATS_Get(side, slot, 1, s, s == 0 ? SPLIT_AGAINST : SPLIT_PITCHING);
+    }
+    static void outs(int side, int slot, int n)
+    {
+        STATS_SetPitching(&gamestate.stats.pitching[side][gamestate.play.b[PLAY_PITCHERINDEX + 25 * side + slot]]
+                               .periods[1],
+                          54, n, SPLIT_PITCHING);
+    }
+    // A new pitcher in fielding slot 1 of a side.
+    static void enter(int side, int slot)
+    {
+        ACTORSTRUCT &a = gamestate.actors[10 * side + 1];
+        a.lineupword = static_cast<uint32_t>(slot) | static_cast<uint32_t>(side) << 5;
+        PITCHER_EnterGame(&a);
+    }
+};
+
+TEST_F(PitcherRecord, StartersAreSetUpWarmWithAGameAndAStart)
+{
+    for (int side = 0; side < 2; side++) {
+        EXPECT_EQ(gamestate.play.b[PLAY_PITCHER + side], 1);
+        EXPECT_EQ(gamestate.play.b[PLAY_STARTER + side], 1);
+        EXPECT_EQ(stat(side, 1, 0), 1);
+        EXPECT_EQ(stat(side, 1, 51), 1);
+        EXPECT_EQ(PLAYERDB_PitcherField(ratings(side, 1), 50), 7);
+        EXPECT_EQ(gamestate.warming[side][0], WARMING_EMPTY);
+    }
+}
+
+TEST_F(PitcherRecord, ATieClearsEveryCandidateAndTheNextLeadNamesNewOnes)
+{
+    battingside(1);
+    gamestate.runs[1] = 1;
+    PITCHER_UpdateDecisionCandidates(1); // the home starter gave it up
+    EXPECT_EQ(gamestate.play.b[79], 1);
+    EXPECT_EQ(gamestate.play.b[80], 1);
+    flags(0, 10) = DECISION_SAVEOPP | DECISION_CREDITED | DECISION_TYINGRUN;
+    battingside(0);
+    gamestate.runs[0] = 1;
+    PITCHER_UpdateDecisionCandidates(1);
+    for (int at : {78, 79, 80, 81, 84})
+        EXPECT_EQ(gamestate.play.b[at], GAME_NOPITCHER) << at;
+    EXPECT_EQ(flags(0, 10), static_cast<uint32_t>(DECISION_CREDITED));
+    gamestate.runs[0] = 2;
+    PITCHER_UpdateDecisionCandidates(1);
+    EXPECT_EQ(gamestate.play.b[78], 1);
+    EXPECT_EQ(gamestate.play.b[81], 1);
+}
+
+TEST_F(PitcherRecord, AStarterWhoLeavesEarlyLosesTheWinToTheBestReliever)
+{
+    // Home leads 1-0 from the 2nd; the starter leaves after 4 innings.
+    battingside(0);
+    gamestate.runs[0] = 1;
+    PITCHER_UpdateDecisionCandidates(1);
+    outs(0, 1, 12);
+    battingside(1);
+    enter(0, 11);
+    EXPECT_EQ(flags(0, 11) & DECISION_SAVEOPP, static_cast<uint32_t>(DECISION_SAVEOPP));
+    outs(0, 11, 15);
+    gamestate.play.b[PLAY_INNING] = 9;
+    PITCHER_CreditDecisions(0);
+    EXPECT_EQ(gamestate.play.b[PLAY_WINNER], 11);
+    EXPECT_EQ(stat(0, 11, 47), 1);
+    EXPECT_EQ(stat(0, 1, 47), 0);
+    EXPECT_EQ(flags(0, 1) & DECISION_CREDITED, static_cast<uint32_t>(DECISION_CREDITED));
+    EXPECT_EQ(stat(1, 1, 48), 1);
+    // No complete game for either: the visitors' starter finished, and was
+    // shut out.
+    EXPECT_EQ(stat(0, 1, 52), 0);
+    EXPECT_EQ(stat(1, 1, 52), 1);
+    EXPECT_EQ(stat(1, 1, 53), 0);
+}
+
+TEST_F(PitcherRecord, AStarterWhoGoesLongKeepsHisWin)
+{
+    battingside(0);
+    gamestate.runs[0] = 1;
+    PITCHER_UpdateDecisionCandidates(1);
+    outs(0, 1, 27);
+    gamestate.play.b[PLAY_INNING] = 9;
+    PITCHER_CreditDecisions(0);
+    EXPECT_EQ(stat(0, 1, 47), 1);
+    EXPECT_EQ(stat(0, 1, 52), 1);
+    EXPECT_EQ(stat(0, 1, 53), 1);
+}
+
+// Closing an opportunity: three outs after a lead of three or less, nine
+// outs and an earned-run average of 2.5 or less (runs per 27 outs) with only
+// the tying run close.
+TEST_F(PitcherRecord, SaveOpportunitiesCloseByTheirKind)
+{
+    struct CASE {
+        uint32_t kind;
+        int outs, runs, kept;
+    };
+    const CASE cases[] = {
+        {DECISION_LEADOFTHREE, 0, 0, 0}, {DECISION_LEADOFTHREE, 2, 0, 0}, {DECISION_LEADOFTHREE, 3, 0, 1},
+        {DECISION_TYINGRUN, 8, 0, 0},    {DECISION_TYINGRUN, 9, 0, 1},    {DECISION_TYINGRUN, 9, 1, 0},
+        {DECISION_TYINGRUN, 27, 2, 1},   {DECISION_TYINGRUN, 54, 5, 1},   {DECISION_TYINGRUN, 54, 6, 0},
+        {0, 1, 0, 1},
+    };
+    for (const CASE &c : cases) {
+        SetUp();
+        flags(0, 12) = DECISION_SAVEOPP | c.kind;
+        outs(0, 12, c.outs);
+        STATS_SetPitching(&gamestate.stats.pitching[0][3].periods[1], 55, c.runs, SPLIT_PITCHING);
+        PITCHER_CloseSaveOpportunity(0, 12, 1);
+        EXPECT_EQ(flags(0, 12) & DECISION_SAVEOPP, c.kept ? 1u : 0u) << c.kind << " " << c.outs << " " << c.runs;
+        EXPECT_EQ(gamestate.play.b[84], c.kept ? 12 : 0);
+        EXPECT_EQ(stat(0, 12, 56), c.kept);
+    }
+}
+
+TEST_F(PitcherRecord, OpportunitiesOpenByTheLeadAndTheRunnersOn)
+{
+    struct CASE {
+        int lead, runners;
+        uint32_t flags;
+    };
+    const CASE cases[] = {
+        {0, 0, 0},
+        {1, 0, DECISION_SAVEOPP | DECISION_LEADOFTHREE},
+        {3, 1, DECISION_SAVEOPP | DECISION_LEADOFTHREE},
+        {3, 0, DECISION_SAVEOPP},
+        {4, 2, DECISION_SAVEOPP | DECISION_TYINGRUN},
+        {5, 2, DECISION_SAVEOPP},
+    };
+    for (const CASE &c : cases) {
+        SetUp();
+        battingside(1);
+        gamestate.runs[0] = static_cast<uint8_t>(c.lead);
+        for (int i = 1; i <= c.runners; i++)
+            gamestate.runners[i] = &gamestate.batting[4 + i];
+        PITCHER_SaveOpportunity(0, 12);
+        EXPECT_EQ(flags(0, 12), c.flags) << c.lead << " " << c.runners;
+    }
+}
+
+TEST_F(PitcherRecord, AtMostTwoWarmUpAtOnce)
+{
+    EXPECT_EQ(PITCHER_SetWarmingUp(1, 0, 1), 0); // the man on the mound
+    EXPECT_EQ(PITCHER_SetWarmingUp(1, 0, 10), 1);
+    EXPECT_EQ(PITCHER_SetWarmingUp(1, 0, 11), 1);
+    EXPECT_EQ(PITCHER_SetWarmingUp(1, 0, 12), 0);
+    EXPECT_EQ(PITCHER_SetWarmingUp(1, 1, 12), 1); // the other side has its own two
+    EXPECT_EQ(PITCHER_SetWarmingUp(2, 0, 10), 1); // toggled off
+    EXPECT_EQ(gamestate.warming[0][0], WARMING_EMPTY);
+    EXPECT_EQ(PITCHER_SetWarmingUp(1, 0, 12), 1);
+    EXPECT_EQ(gamestate.warming[0][0], 12);
+    EXPECT_EQ(gamestate.warming[0][1], 11);
+    EXPECT_EQ(PLAYERDB_PitcherField(ratings(0, 12), 49), 1);
+}
+
+TEST_F(PitcherRecord, WarmUpLevelsRiseAndFallAndStopAt31)
+{
+    battingside(1); // side 0 in the field
+    PITCHER_SetWarmingUp(1, 0, 10);
+    PLAYERDB_SetPitcherField(ratings(0, 11), 50, 3);
+    PLAYERDB_SetPitcherField(ratings(0, 10), PITCH_ENERGY, 100);
+    for (int i = 0; i < 8; i++)
+        PITCHER_UpdateWarmUp();
+    EXPECT_EQ(PLAYERDB_PitcherField(ratings(0, 10), 50), 8);
+    EXPECT_EQ(PLAYERDB_PitcherField(ratings(0, 10), PITCH_ENERGY), 100);
+    EXPECT_EQ(PLAYERDB_PitcherField(ratings(0, 11), 50), 0);
+    PITCHER_UpdateWarmUp(); // from 8 on he spends energy
+    EXPECT_EQ(PLAYERDB_PitcherField(ratings(0, 10), PITCH_ENERGY), 99);
+    PLAYERDB_SetPitcherField(ratings(0, 10), 50, 30);
+    PITCHER_UpdateWarmUp();
+    PITCHER_UpdateWarmUp();
+    EXPECT_EQ(PLAYERDB_PitcherField(ratings(0, 10), 50), 31); // not wrapped to a cold 0
+    EXPECT_EQ(PLAYERDB_PitcherField(ratings(0, 10), 49), 0);
+    // A warming pitcher of the side at bat is simply ready.
+    PITCHER_SetWarmingUp(1, 1, 10);
+    PITCHER_UpdateWarmUp();
+    EXPECT_EQ(PLAYERDB_PitcherField(ratings(1, 10), 50), 7);
+}
+
+TEST_F(PitcherRecord, AnEnteringPitcherWithASmallLateLeadIsInASaveSituation)
+{
+    battingside(1);
+    gamestate.runs[0] = 2;
+    gamestate.play.b[PLAY_INNING] = 9;
+    enter(0, 14);
+    EXPECT_EQ(gamestate.play.b[PLAY_PITCHER], 14);
+    EXPECT_EQ(gamestate.play.b[PLAY_SLOTCHANGED], 1);
+    EXPECT_EQ(stat(0, 14, 0), 1);
+    EXPECT_EQ(gamestate.savesituation[0], SAVE_SITUATION);
+    // He finishes the win: the save is his.
+    battingside(0);
+    outs(0, 14, 3);
+    PITCHER_CreditDecisions(0);
+    EXPECT_EQ(stat(0, 14, 49), 1);
+    EXPECT_EQ(stat(0, 1, 47), 0); // nobody took the lead while the starter pitched
+}
