@@ -39,6 +39,9 @@ struct GLIDECONFIGSTRUCT {
 struct GLIDETMUVERTEXSTRUCT {
     float sow, tow, oow;
 };
+// Callers snap x and y to the card's 1/16-pixel grid by adding this bias
+// (the sum's last mantissa bit is 1/16); the card takes it off again.
+constexpr float GLIDE_SNAPBIAS = 786432.0f;
 struct GLIDEVERTEXSTRUCT {
     float x, y, z;
     float r, g, b;
