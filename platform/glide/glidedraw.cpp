@@ -2,6 +2,7 @@
 // buffers and answers, plus a depth buffer, texture memory and the render
 // state that the rasteriser reads, and a screen: every swap shows the new
 // front buffer on the program's display, as the card's own output would.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/display.h"
@@ -101,12 +102,11 @@ static void drawbufferclear(uint32_t colour, uint32_t, uint32_t depth)
     size_t pitch = frame->stride / 2;
     uint16_t *target = frame->buffer[frame->renderbuffer].data();
     int cleardepth = !frame->depth.empty() && s.depthmask;
-    for (int y = s.clipminy; y < s.clipmaxy; y++)
-        for (int x = s.clipminx; x < s.clipmaxx; x++) {
-            target[y * pitch + x] = pixel;
-            if (cleardepth)
-                frame->depth[y * pitch + x] = (uint16_t)depth;
-        }
+    for (int y = s.clipminy; y < s.clipmaxy; y++) {
+        std::fill(target + y * pitch + s.clipminx, target + y * pitch + s.clipmaxx, pixel);
+        if (cleardepth)
+            std::fill(&frame->depth[y * pitch + s.clipminx], &frame->depth[y * pitch] + s.clipmaxx, (uint16_t)depth);
+    }
 }
 
 static void drawbufferswap(int32_t interval)
@@ -313,6 +313,7 @@ int glidemakepipe(GLIDEPIPESTRUCT *p)
         p->tclamp = s.tclamp == GLIDECLAMP_CLAMP;
         p->mipmapped = s.mipmode != GLIDEMIPMAP_DISABLE && s.source.levels > 1;
         p->lodbias = s.lodbias;
+        p->filter = s.magfilter; // lines and points: the largest level
     }
     p->alphafunction = s.alphatest;
     p->alpharef = s.alpharef;

@@ -127,8 +127,9 @@ TEST_F(GlideDraw, SharedEdgesCoverEachPixelOnce)
     EXPECT_EQ(count(0x1000), 0);
     for (int y = 50; y < 150; y++)
         for (int x = 150; x < 250; x++) {
-            if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) < radius * 0.98 - 1.0)
+            if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) < radius * 0.98 - 1.0) {
                 ASSERT_EQ(pixel(x, y), 0x0800) << x << "," << y;
+            }
         }
 }
 

@@ -41,6 +41,8 @@ struct GLIDEPIPESTRUCT {
     // The texture coordinates' slopes across the screen, for the level of
     // detail (zero for lines and points: the largest level).
     float dsowdx, dsowdy, dtowdx, dtowdy, doowdx, doowdy;
+    // The level and filter of the pixels at hand (glidedetail sets them).
+    int level, filter;
     int chromakey;
     uint32_t chromavalue;
     int alphafunction, alpharef;
@@ -119,41 +121,40 @@ inline uint32_t glideargb(uint32_t a, uint32_t r, uint32_t g, uint32_t b)
     return a << 24 | r << 16 | g << 8 | b;
 }
 
-// One texel of a level as 0xAARRGGBB; x and y inside the level.
-inline uint32_t glidetexel(const GLIDEPIPESTRUCT &p, const GLIDELEVELSTRUCT &l, int x, int y)
+// Texel i of a level of the given format as 0xAARRGGBB.
+template <int FORMAT> __attribute__((always_inline)) inline uint32_t glidetexel(const uint8_t *t, uint32_t i)
 {
-    uint32_t i = (uint32_t)y * (uint32_t)l.width + (uint32_t)x;
-    const uint8_t *t = p.texels + l.offset;
-    uint32_t w;
-    switch (p.source.format) {
+    uint32_t w = FORMAT >= 8 ? (uint32_t)t[2 * i] | (uint32_t)t[2 * i + 1] << 8 : t[i];
+    switch (FORMAT) {
     case GLIDETEX_RGB332: {
-        uint32_t v = t[i];
-        uint32_t r = v >> 5, g = (v >> 2) & 7, b = v & 3;
+        uint32_t r = w >> 5, g = (w >> 2) & 7, b = w & 3;
         return glideargb(255, r << 5 | r << 2 | r >> 1, g << 5 | g << 2 | g >> 1, b * 85);
     }
     case GLIDETEX_ALPHAINTENSITY44: {
-        uint32_t v = t[i];
-        uint32_t intensity = (v & 15) * 17;
-        return glideargb((v >> 4) * 17, intensity, intensity, intensity);
+        uint32_t intensity = (w & 15) * 17;
+        return glideargb((w >> 4) * 17, intensity, intensity, intensity);
     }
     case GLIDETEX_P8:
-        return 0xFF000000u | (glidepalette[t[i]] & 0xFFFFFF);
+        return 0xFF000000u | (glidepalette[w] & 0xFFFFFF);
     case GLIDETEX_RGB565:
-        w = (uint32_t)t[2 * i] | (uint32_t)t[2 * i + 1] << 8;
         return glideargb(255, glideexpand5(w >> 11), glideexpand6((w >> 5) & 63), glideexpand5(w & 31));
     case GLIDETEX_ARGB1555:
-        w = (uint32_t)t[2 * i] | (uint32_t)t[2 * i + 1] << 8;
         return glideargb(w & 0x8000 ? 255 : 0, glideexpand5((w >> 10) & 31), glideexpand5((w >> 5) & 31),
                          glideexpand5(w & 31));
     case GLIDETEX_ARGB4444:
-        w = (uint32_t)t[2 * i] | (uint32_t)t[2 * i + 1] << 8;
         return glideargb((w >> 12) * 17, ((w >> 8) & 15) * 17, ((w >> 4) & 15) * 17, (w & 15) * 17);
     case GLIDETEX_AP88:
-        w = (uint32_t)t[2 * i] | (uint32_t)t[2 * i + 1] << 8;
         return (w >> 8) << 24 | (glidepalette[w & 0xFF] & 0xFFFFFF);
     default:
         return 0xFFFFFFFFu;
     }
+}
+
+// The largest whole number not above v, for |v| below 2^30.
+inline int glidefloor(float v)
+{
+    int i = (int)v;
+    return i - (v < (float)i);
 }
 
 // A texel index along one axis: wrapped (sides are powers of two) or
@@ -176,59 +177,91 @@ inline float glidelog2(float v)
     return (float)(int)(bits >> 23) - 127.0f + (float)(bits & 0x7FFFFF) / 8388608.0f;
 }
 
-// The texture at s/w, t/w (256 = the full width or height) as 0xAARRGGBB.
-inline uint32_t glidesample(const GLIDEPIPESTRUCT &p, const GLIDEITERSTRUCT &v)
+// Chooses the level and filter for pixels around the given values: the
+// level of detail is the log2 of the largest level's texels per pixel (plus
+// the bias); above 0 the texture is minified. Taken once a span: across a
+// span it changes too little to show.
+inline void glidedetail(GLIDEPIPESTRUCT &p, const GLIDEITERSTRUCT &v)
 {
+    p.level = 0;
+    p.filter = p.magfilter;
+    if (!p.textured || (!p.mipmapped && p.minfilter == p.magfilter))
+        return;
     float w = 1.0f / v.oow;
     float s = v.sow * w, t = v.tow * w;
-    int filter = p.magfilter, level = 0;
-    if (p.mipmapped || p.minfilter != p.magfilter) {
-        // Texels of the largest level per pixel, along x and along y.
-        const GLIDELEVELSTRUCT &top = p.source.level[0];
-        float sx = (p.dsowdx - s * p.doowdx) * w * (float)top.width / 256.0f;
-        float tx = (p.dtowdx - t * p.doowdx) * w * (float)top.height / 256.0f;
-        float sy = (p.dsowdy - s * p.doowdy) * w * (float)top.width / 256.0f;
-        float ty = (p.dtowdy - t * p.doowdy) * w * (float)top.height / 256.0f;
-        float rx = sx * sx + tx * tx, ry = sy * sy + ty * ty;
-        float lod = 0.5f * glidelog2(rx > ry ? rx : ry) + p.lodbias;
-        if (lod > 0.0f) {
-            filter = p.minfilter;
-            if (p.mipmapped) {
-                level = lod < 8.0f ? (int)(lod + 0.5f) : 8;
-                if (level >= p.source.levels)
-                    level = p.source.levels - 1;
-            }
-        }
+    const GLIDELEVELSTRUCT &top = p.source.level[0];
+    float sx = (p.dsowdx - s * p.doowdx) * w * (float)top.width / 256.0f;
+    float tx = (p.dtowdx - t * p.doowdx) * w * (float)top.height / 256.0f;
+    float sy = (p.dsowdy - s * p.doowdy) * w * (float)top.width / 256.0f;
+    float ty = (p.dtowdy - t * p.doowdy) * w * (float)top.height / 256.0f;
+    float rx = sx * sx + tx * tx, ry = sy * sy + ty * ty;
+    float lod = 0.5f * glidelog2(rx > ry ? rx : ry) + p.lodbias;
+    if (!(lod > 0.0f)) // and not-a-number
+        return;
+    p.filter = p.minfilter;
+    if (p.mipmapped) {
+        p.level = lod < 8.0f ? (int)(lod + 0.5f) : 8;
+        if (p.level >= p.source.levels)
+            p.level = p.source.levels - 1;
     }
-    const GLIDELEVELSTRUCT &l = p.source.level[level];
-    float u = s * (float)l.width / 256.0f, vv = t * (float)l.height / 256.0f;
+}
+
+// a + (b - a) x weight / 256 for each byte of two 0xAARRGGBB words.
+inline uint32_t glidelerp(uint32_t a, uint32_t b, uint32_t weight)
+{
+    uint32_t rb = ((a & 0xFF00FF) * (256 - weight) + (b & 0xFF00FF) * weight) >> 8 & 0xFF00FF;
+    uint32_t ag = (((a >> 8) & 0xFF00FF) * (256 - weight) + ((b >> 8) & 0xFF00FF) * weight) >> 8 & 0xFF00FF;
+    return rb | ag << 8;
+}
+
+// The texture at s/w, t/w (256 = the full width or height) as 0xAARRGGBB,
+// from the level and with the filter glidedetail chose. Positions are taken
+// in 1/256ths of a texel.
+template <int FORMAT> inline uint32_t glidesampleof(const GLIDEPIPESTRUCT &p, const GLIDEITERSTRUCT &v)
+{
+    float w = 1.0f / v.oow;
+    const GLIDELEVELSTRUCT &l = p.source.level[p.level];
+    const uint8_t *t = p.texels + l.offset;
+    float u = v.sow * w * (float)l.width, vv = v.tow * w * (float)l.height; // 1/256ths of a texel
     // Coordinates no texture reaches (and not-a-number) read texel 0.
     if (!(u > -1.0e9f && u < 1.0e9f))
         u = 0.0f;
     if (!(vv > -1.0e9f && vv < 1.0e9f))
         vv = 0.0f;
-    if (filter != GLIDEFILTER_BILINEAR) {
-        int x = glidetexwrap((int)__builtin_floorf(u), l.width, p.sclamp);
-        int y = glidetexwrap((int)__builtin_floorf(vv), l.height, p.tclamp);
-        return glidetexel(p, l, x, y);
+    if (p.filter != GLIDEFILTER_BILINEAR) {
+        int x = glidetexwrap(glidefloor(u) >> 8, l.width, p.sclamp);
+        int y = glidetexwrap(glidefloor(vv) >> 8, l.height, p.tclamp);
+        return glidetexel<FORMAT>(t, (uint32_t)(y * l.width + x));
     }
     // Four texels around the sample point, weighted in 1/256ths.
-    u -= 0.5f;
-    vv -= 0.5f;
-    float fu = __builtin_floorf(u), fv = __builtin_floorf(vv);
-    uint32_t wu = (uint32_t)((u - fu) * 256.0f), wv = (uint32_t)((vv - fv) * 256.0f);
-    int x0 = (int)fu, y0 = (int)fv;
-    int xa = glidetexwrap(x0, l.width, p.sclamp), xb = glidetexwrap(x0 + 1, l.width, p.sclamp);
-    int ya = glidetexwrap(y0, l.height, p.tclamp), yb = glidetexwrap(y0 + 1, l.height, p.tclamp);
-    uint32_t t00 = glidetexel(p, l, xa, ya), t10 = glidetexel(p, l, xb, ya);
-    uint32_t t01 = glidetexel(p, l, xa, yb), t11 = glidetexel(p, l, xb, yb);
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        uint32_t top = ((t00 >> shift) & 255) * (256 - wu) + ((t10 >> shift) & 255) * wu;
-        uint32_t bottom = ((t01 >> shift) & 255) * (256 - wu) + ((t11 >> shift) & 255) * wu;
-        out |= ((top * (256 - wv) + bottom * wv) >> 16) << shift;
+    int fu = glidefloor(u - 128.0f), fv = glidefloor(vv - 128.0f);
+    uint32_t wu = (uint32_t)fu & 255, wv = (uint32_t)fv & 255;
+    int xa = glidetexwrap(fu >> 8, l.width, p.sclamp), xb = glidetexwrap((fu >> 8) + 1, l.width, p.sclamp);
+    int ya = glidetexwrap(fv >> 8, l.height, p.tclamp), yb = glidetexwrap((fv >> 8) + 1, l.height, p.tclamp);
+    uint32_t rowa = (uint32_t)(ya * l.width), rowb = (uint32_t)(yb * l.width);
+    uint32_t top = glidelerp(glidetexel<FORMAT>(t, rowa + xa), glidetexel<FORMAT>(t, rowa + xb), wu);
+    uint32_t bottom = glidelerp(glidetexel<FORMAT>(t, rowb + xa), glidetexel<FORMAT>(t, rowb + xb), wu);
+    return glidelerp(top, bottom, wv);
+}
+
+inline uint32_t glidesample(const GLIDEPIPESTRUCT &p, const GLIDEITERSTRUCT &v)
+{
+    switch (p.source.format) {
+    case GLIDETEX_RGB332:
+        return glidesampleof<GLIDETEX_RGB332>(p, v);
+    case GLIDETEX_ALPHAINTENSITY44:
+        return glidesampleof<GLIDETEX_ALPHAINTENSITY44>(p, v);
+    case GLIDETEX_P8:
+        return glidesampleof<GLIDETEX_P8>(p, v);
+    case GLIDETEX_RGB565:
+        return glidesampleof<GLIDETEX_RGB565>(p, v);
+    case GLIDETEX_ARGB1555:
+        return glidesampleof<GLIDETEX_ARGB1555>(p, v);
+    case GLIDETEX_ARGB4444:
+        return glidesampleof<GLIDETEX_ARGB4444>(p, v);
+    default:
+        return glidesampleof<GLIDETEX_AP88>(p, v);
     }
-    return out;
 }
 
 // A blend factor, 0 .. 255; codes the driver never sets count as zero.
@@ -262,7 +295,7 @@ inline int glideshade(int shade, int local, int other)
 
 // ---------------------------------------------------------------- one pixel
 
-inline void glidepixel(const GLIDEPIPESTRUCT &p, const GLIDEITERSTRUCT &v, uint16_t *colour, uint16_t *depth)
+__attribute__((always_inline)) inline void glidepixel(const GLIDEPIPESTRUCT &p, const GLIDEITERSTRUCT &v, uint16_t *colour, uint16_t *depth)
 {
     uint32_t wdepth = p.wbuffer || p.fog ? glidewdepth(v.oow) : 0;
     int z = 0;
@@ -305,8 +338,9 @@ inline void glidepixel(const GLIDEPIPESTRUCT &p, const GLIDEITERSTRUCT &v, uint1
         b += (((int)(p.fogcolour & 255) - b) * f) / 255;
     }
 
-    if (p.blend) {
-        int sf = glideblendfactor(p.rgbsource, a), df = glideblendfactor(p.rgbdestination, a);
+    // Blending reads the buffer only when the destination counts.
+    int sf = p.blend ? glideblendfactor(p.rgbsource, a) : 255, df = p.blend ? glideblendfactor(p.rgbdestination, a) : 0;
+    if (sf != 255 || df != 0) {
         uint32_t d = *colour;
         int dr = (int)glideexpand5(d >> 11), dg = (int)glideexpand6((d >> 5) & 63), db = (int)glideexpand5(d & 31);
         r = (r * sf + dr * df + 127) / 255;

@@ -149,6 +149,12 @@ void glidedrawtriangle(const GLIDEVERTEXSTRUCT *a, const GLIDEVERTEXSTRUCT *b, c
         for (int k = 0; k < ATTRIBUTES; k++)
             start[k] = value[0][k] + ddx[k] * cx + ddy[k] * cy;
         GLIDEITERSTRUCT it = iterof(start);
+        if (p.textured) {
+            double middle[ATTRIBUTES];
+            for (int k = 0; k < ATTRIBUTES; k++)
+                middle[k] = start[k] + ddx[k] * (double)(hi - lo) * 0.5;
+            glidedetail(p, iterof(middle));
+        }
         uint16_t *colour = p.colour + row * p.pitch;
         uint16_t *depth = p.depth != nullptr ? p.depth + row * p.pitch : nullptr;
         for (int64_t column = lo; column <= hi; column++) {
