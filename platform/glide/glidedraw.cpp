@@ -95,9 +95,9 @@ static void drawclipwindow(uint32_t minx, uint32_t miny, uint32_t maxx, uint32_t
 static void drawbufferclear(uint32_t colour, uint32_t, uint32_t depth)
 {
     GLIDEFRAMESTRUCT *frame = glidestandinframe();
-    if (!frame->open)
-        return;
     const GLIDESTATESTRUCT &s = glidestate;
+    if (!frame->open || s.clipminx >= s.clipmaxx || s.clipminy >= s.clipmaxy)
+        return;
     uint16_t pixel = (uint16_t)(((colour >> 8) & 0xF800) | ((colour >> 5) & 0x07E0) | ((colour >> 3) & 0x001F));
     size_t pitch = frame->stride / 2;
     uint16_t *target = frame->buffer[frame->renderbuffer].data();

@@ -519,8 +519,10 @@ TEST_F(GlideDraw, BadInputIsSkippedOrClipped)
     grDrawPoint(nullptr);
     grFogTable(nullptr);
     grTexDownloadTable(0, GLIDETABLE_PALETTE, nullptr);
-    grClipWindow(50, 50, 10, 10); // empty
+    grClipWindow(50, 50, 10, 10); // empty: neither drawing nor clearing touches a pixel
+    grBufferClear(0x00FFFFFF, 0, 0);
     tri(vertex(0, 0), vertex(300, 0), vertex(0, 190));
+    EXPECT_EQ(count(WHITE), 0);
 }
 
 // Texture records the card has no room or no format for are refused whole:
