@@ -4,7 +4,8 @@
 // it answers like a card with a configurable board, keeps a trace of every
 // call for the tests (record mode) and hands each call to a backend, a
 // table of the same entry points (the null backend keeps a memory frame
-// buffer and answers; a drawing backend can stand beside it).
+// buffer and answers; the drawing backend also rasterises into it and shows
+// it on the program's display).
 //
 // Every entry takes 32-bit words, except that addresses are pointer-sized.
 #ifndef PLATFORM_GLIDE_GLIDE_H
