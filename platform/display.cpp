@@ -56,6 +56,8 @@ struct DDSTATESTRUCT {
     int modewidth = 0, modeheight = 0, modebitcount = 0; // 0: the desktop's
     int modeindex = -1;           // the listed mode set, -1 for the desktop or an unlisted one
     PLATDDSURFACE *screen = nullptr; // the primary that the screen shows
+    PLATDDSURFACE card;              // the 3D card's picture, shown in its place while cardshown
+    int cardshown = 0;
     uint32_t vidmemused = 0;
     int setmodescript = 0;        // script entries used
 };
@@ -1040,7 +1042,7 @@ int platddscanout(PLATDDSCANOUT *out)
     DDSTATESTRUCT &s = state();
     std::lock_guard<std::mutex> hold(s.lock);
     *out = PLATDDSCANOUT{};
-    const PLATDDSURFACE *p = s.screen;
+    const PLATDDSURFACE *p = s.cardshown ? &s.card : s.screen;
     if (p == nullptr)
         return 0;
     out->width = p->width;
@@ -1053,4 +1055,25 @@ int platddscanout(PLATDDSCANOUT *out)
     if (p->palette != nullptr)
         memcpy(out->palette, p->palette->entries, sizeof out->palette);
     return 1;
+}
+
+void platddcardpicture(const uint16_t *pixels, int width, int height, int stride)
+{
+    {
+        DDSTATESTRUCT &s = state();
+        std::lock_guard<std::mutex> hold(s.lock);
+        s.cardshown = pixels != nullptr && width > 0 && height > 0 && stride >= 2 * width;
+        if (s.cardshown) {
+            PLATDDSURFACE &card = s.card;
+            card.width = width;
+            card.height = height;
+            card.pitch = 2 * width;
+            card.format = formatof(16, 16);
+            card.memory.resize((size_t)card.pitch * (size_t)height);
+            for (int y = 0; y < height; y++)
+                memcpy(card.memory.data() + (size_t)card.pitch * (size_t)y,
+                       (const uint8_t *)pixels + (size_t)stride * (size_t)y, (size_t)card.pitch);
+        }
+    }
+    present();
 }

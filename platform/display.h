@@ -285,4 +285,10 @@ struct PLATDDCOUNTERS {
 };
 extern PLATDDCOUNTERS platddcounters;
 
+// The 3D card's output, as its pass-through shows it: while the card shows
+// a picture, the screen is the card's front buffer (16-bit 5-6-5, rows
+// stride bytes apart, copied) in place of the primary's front page; null
+// pixels give the screen back to the primary. The backend is told.
+void platddcardpicture(const uint16_t *pixels, int width, int height, int stride);
+
 #endif

@@ -198,3 +198,36 @@ TEST_F(PlatDisplay, SecondInterfaceAndCreationFailures)
     // Unknown handles are refused, not followed.
     EXPECT_EQ(platddslock((PLATDDSURFACE *)&second, nullptr, 0), PLATDDERR_INVALIDPARAMS);
 }
+
+// A 3D card's picture takes the screen while it is shown, whatever the
+// primary holds, and gives it back.
+TEST_F(PlatDisplay, CardPictureTakesTheScreenWhileShown)
+{
+    PLATDDSURFACEDESC want{};
+    want.flags = PLATDDSD_CAPS;
+    want.caps = PLATDDSCAPS_PRIMARYSURFACE;
+    PLATDDSURFACE *primary = nullptr;
+    ASSERT_EQ(platddcreatesurface(dd, &want, &primary), PLATDD_OK);
+    PLATDDBLTFX fx{0, 0x2222};
+    ASSERT_EQ(platddsblt(primary, nullptr, nullptr, nullptr, PLATDDBLT_COLORFILL, &fx), PLATDD_OK);
+    // Rows 8 pixels apart, 3 of them shown.
+    const uint16_t card[16] = {0xF800, 0x07E0, 0x001F, 9, 9, 9, 9, 9, 0xFFFF, 0x1234, 0x0001, 9, 9, 9, 9, 9};
+    platddcardpicture(card, 3, 2, 16);
+    PLATDDSCANOUT screen;
+    ASSERT_EQ(platddscanout(&screen), 1);
+    ASSERT_EQ(screen.width, 3);
+    ASSERT_EQ(screen.height, 2);
+    EXPECT_EQ(screen.bitcount, 16);
+    ASSERT_EQ(screen.pixels.size(), 12u);
+    const uint16_t shown[6] = {0xF800, 0x07E0, 0x001F, 0xFFFF, 0x1234, 0x0001};
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(screen.pixels[2 * i] | screen.pixels[2 * i + 1] << 8, shown[i]) << i;
+    platddcardpicture(nullptr, 0, 0, 0);
+    ASSERT_EQ(platddscanout(&screen), 1);
+    EXPECT_NE(screen.width, 3);
+    EXPECT_EQ(screen.pixels[0] | screen.pixels[1] << 8, 0x2222);
+    // A picture whose rows would overlap is no picture.
+    platddcardpicture(card, 9, 2, 16);
+    ASSERT_EQ(platddscanout(&screen), 1);
+    EXPECT_NE(screen.width, 9);
+}

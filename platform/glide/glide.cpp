@@ -12,18 +12,20 @@ static const GLIDESTANDINSTRUCT loadsettings = {
 };
 
 GLIDESTANDINSTRUCT glidestandin = loadsettings;
-const GLIDETABLESTRUCT *glidestandinbackend = &glidenullbackend;
+const GLIDETABLESTRUCT *glidestandinbackend = &glidedrawbackend;
 
 static std::mutex tracelock;
 static std::vector<GLIDECALLSTRUCT> trace;
 
 void glidenullreset(void); // glidenull.cpp
+void glidedrawreset(void); // glidedraw.cpp
 
 void glidestandinreset(void)
 {
     glidestandin = loadsettings;
-    glidestandinbackend = &glidenullbackend;
+    glidestandinbackend = &glidedrawbackend;
     glidenullreset();
+    glidedrawreset();
     glidestandinclear();
 }
 

@@ -4,7 +4,8 @@
 // it answers like a card with a configurable board, keeps a trace of every
 // call for the tests (record mode) and hands each call to a backend, a
 // table of the same entry points (the null backend keeps a memory frame
-// buffer and answers; a drawing backend can stand beside it).
+// buffer and answers; the drawing backend also rasterises into it and shows
+// it on the program's display).
 //
 // Every entry takes 32-bit words, except that addresses are pointer-sized.
 #ifndef PLATFORM_GLIDE_GLIDE_H
@@ -39,6 +40,9 @@ struct GLIDECONFIGSTRUCT {
 struct GLIDETMUVERTEXSTRUCT {
     float sow, tow, oow;
 };
+// Callers snap x and y to the card's 1/16-pixel grid by adding this bias
+// (the sum's last mantissa bit is 1/16); the card takes it off again.
+constexpr float GLIDE_SNAPBIAS = 786432.0f;
 struct GLIDEVERTEXSTRUCT {
     float x, y, z;
     float r, g, b;

@@ -206,7 +206,8 @@ static void nullgetversion(char *version)
     version[GLIDE_VERSIONBYTES - 1] = 0;
 }
 
-static GLIDETABLESTRUCT makenullbackend(void)
+// The null backend's table; the drawing backend starts from it.
+GLIDETABLESTRUCT glidenulltable(void)
 {
     GLIDETABLESTRUCT t{};
     t.grSstQueryHardware = nullqueryhardware;
@@ -230,4 +231,4 @@ static GLIDETABLESTRUCT makenullbackend(void)
     return t;
 }
 
-const GLIDETABLESTRUCT glidenullbackend = makenullbackend();
+const GLIDETABLESTRUCT glidenullbackend = glidenulltable();

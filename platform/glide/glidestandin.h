@@ -6,7 +6,9 @@
 // then hands it to the current backend. The null backend answers like a
 // card without drawing: it keeps the open window's colour buffers in memory
 // (clears, swaps, locks and rectangle copies work on them) and computes
-// texture sizes and addresses; a drawing backend may be put in its place.
+// texture sizes and addresses. The drawing backend (the one at load) does
+// all that too, and rasterises what it is given into those buffers in
+// software; each swap shows the front buffer on the program's display.
 #ifndef PLATFORM_GLIDE_GLIDESTANDIN_H
 #define PLATFORM_GLIDE_GLIDESTANDIN_H
 
@@ -61,12 +63,14 @@ GLIDESTANDIN_EXPORT std::vector<GLIDECALLSTRUCT> glidestandintrace(void);
 GLIDESTANDIN_EXPORT std::vector<std::string> glidestandintexts(int entry = -1);
 GLIDESTANDIN_EXPORT void glidestandinclear(void);
 
-// The backend that carries the calls out; the null backend at load.
+// The backend that carries the calls out; the drawing backend at load.
 extern "C" GLIDESTANDIN_EXPORT const GLIDETABLESTRUCT *glidestandinbackend;
 extern "C" GLIDESTANDIN_EXPORT const GLIDETABLESTRUCT glidenullbackend;
+extern "C" GLIDESTANDIN_EXPORT const GLIDETABLESTRUCT glidedrawbackend;
 
-// What the null backend holds: the open window and its colour buffers (16
-// bits a pixel, rows stride bytes apart).
+// What the backends hold: the open window and its colour buffers (16 bits
+// a pixel, 5-6-5, rows stride bytes apart); the drawing backend adds the
+// depth buffer when the window has an auxiliary buffer.
 struct GLIDEFRAMESTRUCT {
     int open;
     int width, height;
@@ -74,6 +78,7 @@ struct GLIDEFRAMESTRUCT {
     int colourbuffers, auxbuffers;
     int renderbuffer;
     std::vector<uint16_t> buffer[2]; // front, back
+    std::vector<uint16_t> depth;     // same rows; empty without an auxiliary buffer
     int swaps;
 };
 GLIDESTANDIN_EXPORT GLIDEFRAMESTRUCT *glidestandinframe(void);
