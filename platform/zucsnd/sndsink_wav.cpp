@@ -12,7 +12,8 @@
 #include "platform/zucsnd/sndsink.h"
 
 static std::mutex wavlock;
-static std::string wavpath;
+static std::string wavpath;   // asked for
+static std::string wavopened; // open
 static FILE *wavfile;
 static SNDSINKFORMAT wavformat;
 static uint64_t wavbytes;
@@ -81,11 +82,12 @@ static void wavatexit(void)
 static int wavopen(const SNDSINKFORMAT *format)
 {
     std::lock_guard<std::mutex> hold(wavlock);
-    if (wavfile != nullptr && wavformat.rate == format->rate && wavformat.channels == format->channels &&
-        wavformat.bits == format->bits)
+    if (wavfile != nullptr && wavopened == wavpath && wavformat.rate == format->rate &&
+        wavformat.channels == format->channels && wavformat.bits == format->bits)
         return 1; // the same output again: go on appending
     if (wavfile != nullptr) {
-        // A new format cannot share the file: it starts the file afresh.
+        // Another file, or a format that cannot share this one: the old
+        // file is finished and the new one starts afresh.
         writeheader(wavbytes);
         fclose(wavfile);
         wavfile = nullptr;
@@ -95,6 +97,7 @@ static int wavopen(const SNDSINKFORMAT *format)
     wavfile = fopen(wavpath.c_str(), "wb");
     if (wavfile == nullptr)
         return 0;
+    wavopened = wavpath;
     wavformat = *format;
     wavbytes = 0;
     wavwrites = 0;

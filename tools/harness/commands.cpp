@@ -14,5 +14,6 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"season", "--length 15|30|60|162 --seed S [--series]: a simulated season to its champion, and league totals",
      HARNESS_Season},
     {"simgame", "--home H --away V --seed S: one simulated game, its line score and box score", HARNESS_SimGame},
+    {"sound", "--tone HZ --seconds S --out F.wav: a tone mixed by the sound library into a WAV file", HARNESS_Sound},
     {nullptr, nullptr, nullptr},
 };
