@@ -243,6 +243,18 @@ TEST_F(SoundThreaded, ARestartedLibraryServesAgain)
     EXPECT_EQ(sndstate.serverticks.load(), 11u);
 }
 
+TEST_F(SoundThreaded, AStoppedTimerBringsNoServerTick)
+{
+    FatalHookScope hook(throwingfatal);
+    ASSERT_EQ(SNDinit(-1, -1), 0);
+    awaitserver(1);
+    stoptimer();
+    uint32_t before = sndstate.serverticks.load();
+    EXPECT_NO_THROW(iSNDserver());
+    EXPECT_EQ(sndstate.serverticks.load(), before);
+    EXPECT_EQ(SNDrestore(), 0);
+}
+
 TEST_F(SoundThreaded, ActivationStopsAndRestartsOutput)
 {
     ASSERT_EQ(SNDinit(-1, -1), 0);

@@ -39,6 +39,13 @@ void iSNDserver(void)
         return;
     }
     int rate = timerhz.load();
+    if (rate == 0 && sndstate.lastrate != 0) {
+        // The timer stopped under a running server (the program's exit
+        // stops it before the sound library): a stopped timer brings no
+        // tick to serve.
+        sndstate.inserver.store(0);
+        return;
+    }
     uint32_t now = timerevents.load();
     if (rate != sndstate.lastrate) {
         sndstate.lastrate = rate;
