@@ -1,12 +1,36 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <random>
 #include <vector>
 
 #include "lib/cmn/fataltest.h"
 #include "lib/mix/mix.h"
+
+// Counts allocations while a test watches.
+static std::atomic<int> allocations{0};
+static std::atomic<int> watching{0};
+void *operator new(size_t size)
+{
+    if (watching.load())
+        allocations++;
+    void *p = malloc(size ? size : 1);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return p;
+}
+void operator delete(void *p) noexcept
+{
+    free(p);
+}
+void operator delete(void *p, size_t) noexcept
+{
+    free(p);
+}
 
 namespace {
 
@@ -260,6 +284,26 @@ TEST_F(Mixer, StopRampsOutInTheNextBlock)
     EXPECT_EQ(out[2 * 125], 100);
     EXPECT_EQ(out[2 * 126], 0);
     EXPECT_EQ(out[2 * 200], 0);
+}
+
+TEST_F(Mixer, SixteenChannelsMixWithoutAllocating)
+{
+    std::vector<int16_t> data(2 * 4096, 1000);
+    ASSERT_EQ(iSNDfxinitreverb(22050, 10), 0);
+    for (int c = 0; c < 16; c++)
+        ASSERT_EQ(iSNDmixstart(c, c & 1 ? 8 : 4, 0, 1, data.data(), 4096, 0, c < 8 ? 4095 : 0, 100, 60,
+                               0x8000 + 0x1000 * c, c * 10, c * 8),
+                  0);
+    std::vector<int16_t> out(2 * 4096);
+    watching = 1;
+    for (int i = 0; i < 20; i++)
+        iSNDmixbuf(out.data(), 448);
+    iSNDmixvol(3, 0, 0);
+    iSNDmixpitch(4, 0x20000);
+    iSNDmixstop(5);
+    iSNDmixbuf(out.data(), 4096);
+    watching = 0;
+    EXPECT_EQ(allocations.load(), 0);
 }
 
 TEST(MixLevels, PanAngleAndStep)

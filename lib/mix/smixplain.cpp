@@ -302,15 +302,25 @@ void iSNDneareststereo(SNDRESAMPLESTRUCT *s, SNDSETSTEPFUNC *a, SNDCOUNTFUNC *b,
 // over frames the codec delivers (skip).
 static const float FRACTIONSCALE = 0.000015258f;
 
-float iSNDlerpmono(const float *a, float f)
+static inline float lerpmono(const float *a, float f)
 {
     return a[0] * (1.0f - f) + a[1] * f;
 }
 
-void iSNDlerpstereo(const float *a, float f, float *out)
+static inline void lerpstereo(const float *a, float f, float *out)
 {
     out[0] = a[0] * (1.0f - f) + a[2] * f;
     out[1] = a[1] * (1.0f - f) + a[3] * f;
+}
+
+float iSNDlerpmono(const float *a, float f)
+{
+    return lerpmono(a, f);
+}
+
+void iSNDlerpstereo(const float *a, float f, float *out)
+{
+    lerpstereo(a, f, out);
 }
 
 static int countinterp(SNDRESAMPLESTRUCT *s, int frames)
@@ -323,15 +333,16 @@ template <int CH> static void runinterp(SNDRESAMPLESTRUCT *s, int frames, float 
 {
     const float *v = withheld<CH>(s, source);
     int t = s->held + countinterp(s, frames);
-    float *o = *out;
+    float *__restrict o = *out;
+    const uint32_t step = s->step;
     uint32_t pos = ((uint32_t)s->skip << 16) + s->fraction;
-    for (int k = 0; k < frames; k++, pos += s->step) {
+    for (int k = 0; k < frames; k++, pos += step) {
         const float *a = v + (pos >> 16) * CH;
-        float f = (float)(pos & 0xFFFF) * FRACTIONSCALE;
+        float f = (float)(int)(pos & 0xFFFF) * FRACTIONSCALE;
         if (CH == 1)
-            o[k] = iSNDlerpmono(a, f);
+            o[k] = lerpmono(a, f);
         else
-            iSNDlerpstereo(a, f, o + 2 * k);
+            lerpstereo(a, f, o + 2 * k);
     }
     s->fraction = pos & 0xFFFF;
     keep<CH>(s, v, t, pos >> 16, 1);
@@ -379,16 +390,16 @@ void iSNDinterpstereo(SNDRESAMPLESTRUCT *s, SNDSETSTEPFUNC *a, SNDCOUNTFUNC *b, 
 
 // ------------------------------------------------------------ output
 
-// Nearest integer, ties to even, saturated: sixteen full-scale channels go
-// well past what a 32-bit float's low bits could hold exactly.
+// Nearest integer, ties to even, saturated to low..high: sixteen
+// full-scale channels go far past what a float's low bits could hold, so
+// the value is brought into range first (which rounds to the same result as
+// saturating after) and then rounded by adding and taking away 1.5 x 2^23,
+// exactly nearbyintf for every value of that size, and free to vectorise.
 static inline int nearestsat(float x, int low, int high)
 {
-    float v = nearbyintf(x);
-    if (v > (float)high)
-        return high + 1;
-    if (v < (float)low)
-        return low - 1;
-    return (int)v;
+    const float MAGIC = 12582912.0f;
+    float v = x > (float)high ? (float)high : x < (float)low ? (float)low : x;
+    return (int)((v + MAGIC) - MAGIC);
 }
 
 void iSNDconvert8mono(int frames, float *bus, void *out)
@@ -396,7 +407,7 @@ void iSNDconvert8mono(int frames, float *bus, void *out)
     uint8_t *o = (uint8_t *)out;
     for (int i = 0; i < frames; i++) {
         int v = nearestsat((bus[2 * i] + bus[2 * i + 1]) * 0.001953125f, -128, 127);
-        o[i] = v > 127 ? 255 : v < -128 ? 0 : (uint8_t)(v + 128);
+        o[i] = (uint8_t)(v + 128);
     }
 }
 
@@ -405,20 +416,15 @@ void iSNDconvert8stereo(int frames, float *bus, void *out)
     uint8_t *o = (uint8_t *)out;
     for (int i = 0; i < 2 * frames; i++) {
         int v = nearestsat(bus[i], -32768, 32767);
-        o[i] = v > 32767 ? 255 : v < -32768 ? 0 : (uint8_t)((v >> 8) + 128);
+        o[i] = (uint8_t)((v >> 8) + 128);
     }
-}
-
-static inline int16_t sat16(int v)
-{
-    return (int16_t)(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
 }
 
 void iSNDconvert16mono(int frames, float *bus, void *out)
 {
     uint8_t *o = (uint8_t *)out;
     for (int i = 0; i < frames; i++) {
-        int16_t v = sat16(nearestsat((bus[2 * i] + bus[2 * i + 1]) * 0.5f, -32768, 32767));
+        int16_t v = (int16_t)nearestsat((bus[2 * i] + bus[2 * i + 1]) * 0.5f, -32768, 32767);
         o[2 * i] = (uint8_t)v;
         o[2 * i + 1] = (uint8_t)((uint16_t)v >> 8);
     }
@@ -428,7 +434,7 @@ void iSNDconvert16stereo(int frames, float *bus, void *out)
 {
     uint8_t *o = (uint8_t *)out;
     for (int i = 0; i < 2 * frames; i++) {
-        int16_t v = sat16(nearestsat(bus[i], -32768, 32767));
+        int16_t v = (int16_t)nearestsat(bus[i], -32768, 32767);
         o[2 * i] = (uint8_t)v;
         o[2 * i + 1] = (uint8_t)((uint16_t)v >> 8);
     }
