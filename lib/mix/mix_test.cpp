@@ -12,6 +12,7 @@
 #include "lib/mix/mix.h"
 
 // Counts allocations while a test watches.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static std::atomic<int> allocations{0};
 static std::atomic<int> watching{0};
 void *operator new(size_t size)
@@ -45,6 +46,7 @@ struct Mixer : ::testing::Test {
     void SetUp() override
     {
         donechannels.clear();
+        donechannels.reserve(64); // the callback must not allocate while mixing
         ASSERT_EQ(iSNDmixinit(0x808, channeldone), 0);
     }
 };
