@@ -155,13 +155,18 @@ TEST_F(SoundThreaded, RateChangeRestartsBothCounters)
     };
     // The first server call at the new rate starts both counters afresh.
     tick200();
-    awaitcondition([&] { return sndstate.lastrate == 200 && !sndstate.inserver.load(); });
+    // Caught up: the server has seen every timer event there was.
+    auto caughtup = [] {
+        return sndstate.lastrate == 200 && !sndstate.inserver.load() &&
+               sndstate.timerticks == timerevents.load() - sndstate.ratebase;
+    };
+    awaitcondition(caughtup);
     uint32_t t0 = sndstate.timerticks;
-    EXPECT_LE(t0, 1u);
+    EXPECT_LE(t0, 2u); // the restart's own first event and the tick
     EXPECT_EQ(sndstate.serverticks.load(), t0 / 2 + 1);
     for (int i = 0; i < 20; i++)
         tick200();
-    awaitcondition([&] { return sndstate.timerticks == t0 + 20 && !sndstate.inserver.load(); });
+    awaitcondition([&] { return caughtup() && sndstate.timerticks == t0 + 20; });
     // 20 ticks at 200 per second: still 100 server ticks a second.
     EXPECT_EQ(sndstate.serverticks.load(), (t0 + 20) / 2 + 1);
 }
