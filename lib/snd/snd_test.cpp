@@ -270,6 +270,26 @@ TEST_F(SoundThreaded, ActivationStopsAndRestartsOutput)
     EXPECT_EQ(driver.status().starts, 2u);
 }
 
+TEST_F(SoundThreaded, ReinitSwitchesTheRunningOutput)
+{
+    FatalHookScope hook(recordingfatal);
+    EXPECT_EQ(SNDreinit(0x808, -1), SND_ERR_NOTINIT);
+    ASSERT_EQ(SNDinit(-1, -1), 0);
+    ASSERT_EQ(SNDreinit(0x4 | 0x2000, -1), 0);
+    EXPECT_EQ(sndplatform.rate, 44100);
+    EXPECT_EQ(sndmixer.rate, 44100);
+    EXPECT_EQ(sndmixer.bytesper256, 512);
+    EXPECT_EQ(driver.status().mode, 0x2004);
+    EXPECT_EQ(sndplatform.activetype.load(), SND_DRIVER_DIRECTSOUND);
+    EXPECT_EQ(SNDreinit(0x808, SND_DRIVER_WAVEOUT), 0);
+    EXPECT_EQ(sndplatform.activetype.load(), SND_DRIVER_WAVEOUT);
+    EXPECT_EQ(driver.status().family, ZUCSND_WAVEOUT);
+    EXPECT_EQ(SNDreinit(0x8, -1), SND_ERR_ARGUMENT);
+    EXPECT_EQ(fatalrecord().last, "SNDreinit - NO VALID RATE PASSED IN.\n");
+    EXPECT_EQ(SNDreinit(0x808, 7), SND_ERR_ARGUMENT);
+    EXPECT_EQ(fatalrecord().last, "iSNDplatformreinit - DRIVER TYPE IS INVALID FOR THIS PLATFORM.\n");
+}
+
 // ------------------------------------------------------------ a tone, heard
 
 struct WAVE {

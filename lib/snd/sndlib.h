@@ -21,9 +21,9 @@ struct SNDSTATESTRUCT {
     std::atomic<int> nesting;          // holders of the sound lock
     std::atomic<int> pending;          // server calls that found it held
     std::atomic<int> inserver;         // iSNDserver is running
-    int lastrate;                      // timer rate the server last saw
-    uint32_t ratebase;                 // timerevents when it saw it
-    uint32_t timerticks;               // timer ticks since then
+    std::atomic<int> lastrate;         // timer rate the server last saw
+    std::atomic<uint32_t> ratebase;    // timerevents when it saw it
+    std::atomic<uint32_t> timerticks;  // timer ticks since then
     std::atomic<uint32_t> serverticks; // server ticks run; voices' clock
     int mastervolume;                  // 0..127
     SNDHOOK crowdservice;              // run every server tick

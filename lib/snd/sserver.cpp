@@ -56,13 +56,13 @@ void iSNDserver(void)
     // The timer's events, not this function's calls: the service thread's
     // wakes merge when it falls behind, and the sound must keep the clock's
     // pace all the same.
-    sndstate.timerticks = now - sndstate.ratebase;
+    sndstate.timerticks = now - sndstate.ratebase.load();
     if (rate == 0) {
         sndstate.inserver.store(0);
         FATAL("snd\\sserver", "iSNDserver - TIMERHZ IS 0. ZUC TIMER MUST BE PROPERLY INITED.\n");
         return;
     }
-    uint32_t target = (uint32_t)((uint64_t)sndstate.timerticks * 100u / (uint32_t)rate);
+    uint32_t target = (uint32_t)((uint64_t)sndstate.timerticks.load() * 100u / (uint32_t)rate);
     inservertick = 1;
     entermutex(sndstate.lock);
     while (sndstate.serverticks.load() <= target)

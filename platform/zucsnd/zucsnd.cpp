@@ -78,11 +78,17 @@ int rateof(int32_t mode)
     return 0;
 }
 
+// The SDL platform's own choice when it made one; else what it would
+// choose (a display present), though never on the virtual clock, whose
+// time runs far ahead of any device.
 int sdlchosen(void)
 {
     const char *platform = getenv("LB_PLATFORM");
     if (platform != nullptr && *platform != 0)
         return strcmp(platform, "sdl") == 0;
+    const char *clock = getenv("LB_CLOCK");
+    if (clock != nullptr && strcmp(clock, "virtual") == 0)
+        return 0;
     const char *x = getenv("DISPLAY"), *w = getenv("WAYLAND_DISPLAY");
     return (x != nullptr && *x != 0) || (w != nullptr && *w != 0);
 }
