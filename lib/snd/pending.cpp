@@ -33,6 +33,17 @@ void SNDstopall(void)
     iSNDunlock();
 }
 
+// No streamer yet: always idle, silent.
+int getstreamplayed(void)
+{
+    return sndstate.initialised.load() ? SND_ERR_NOSTREAM : SND_ERR_NOTINIT;
+}
+
+int SNDstreamgetvol(void)
+{
+    return sndstate.initialised.load() ? 0 : SND_ERR_NOTINIT;
+}
+
 int SNDstreamautovol(int, int)
 {
     return 0;

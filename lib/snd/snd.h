@@ -31,6 +31,13 @@ int SNDreinit(int mode, int drivertype);
 // Stops every playing sound.
 void SNDstopall(void);
 
+// The audio streamer's played-chunk count; -10 when sound is not
+// initialised, -14 while the streamer is idle.
+int getstreamplayed(void);
+// The effective volume of the streamer's voice; -10 when sound is not
+// initialised.
+int SNDstreamgetvol(void);
+
 // Ramps the music stream's volume to volume over ticks.
 int SNDstreamautovol(int ticks, int volume);
 
