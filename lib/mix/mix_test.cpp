@@ -536,6 +536,14 @@ TEST(MixCodecs, LoopedReplaysItsLoop)
     for (int i = 100; i < 112; i++)
         want.push_back((float)i);
     EXPECT_EQ(std::vector<float>(c.out.begin(), c.out.begin() + 512), want);
+
+    // A loop start past the loop end loops the end frame, rather than
+    // never coming back into the loop.
+    sndmixroutines.codecstart[SNDCODEC_PCM16MONO + 1](c.state, data.data(), 300, 250, 199, &c.read, &c.position);
+    ASSERT_EQ(c.get(256), 0);
+    EXPECT_EQ(c.out[199], 199.0f);
+    EXPECT_EQ(c.out[200], 199.0f);
+    EXPECT_EQ(c.out[255], 199.0f);
 }
 
 TEST(MixCodecs, EightBitStereoThroughTheTable)
