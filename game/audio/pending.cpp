@@ -1,9 +1,16 @@
 // Functions of the sound manager, the crowd and the announcer that have not
 // landed yet, with the least behaviour the game shell needs: silence.
 #include "game/audio/sound.h"
+#include "lib/snd/snd.h"
 
-int SOUND_Command(int, int)
+// Start (1) and shut down (2) the sound library; every other command is
+// silent until the sound manager lands.
+int SOUND_Command(int command, int)
 {
+    if (command == SOUNDCMD_START)
+        SNDinit(-1, -1);
+    else if (command == SOUNDCMD_STOP)
+        SNDrestore();
     return 0;
 }
 

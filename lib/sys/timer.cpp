@@ -57,6 +57,7 @@ static std::mutex wakelock;
 static std::condition_variable readywake;
 static EVENTSTRUCT *timerevent = nullptr;
 static EVENTSTRUCT *serviceevent = nullptr;
+std::atomic<uint32_t> timerevents{0};
 static EVENTSTRUCT *secondaryevent = nullptr;
 static int timerready = 0, serviceready = 0, secondaryready = 0;
 
@@ -131,6 +132,7 @@ static void timercallback(void)
         firetime = now + (uint32_t)delay;
     }
     uint64_t mywake = 0;
+    timerevents.fetch_add(1);
     {
         std::lock_guard<std::mutex> hold(wakelock);
         if (timerevent != nullptr && listlockcount.load() == 0) {

@@ -25,6 +25,10 @@ extern std::atomic<uint32_t> timerticks;
 extern std::atomic<uint32_t> &tickcount;
 // Advanced with timerticks but never reset; it schedules the system tasks.
 extern std::atomic<uint32_t> systemticks;
+// Timer events fired, counted before the service thread is woken for each:
+// the sound server counts its ticks by it, as wakes of a late service
+// thread merge.
+extern std::atomic<uint32_t> timerevents;
 // The last result of getcpuspeed, in Hz (0 before).
 extern std::atomic<uint64_t> cpuspeedhz;
 

@@ -23,6 +23,7 @@ int HARNESS_Shape(int argc, char **argv);
 int HARNESS_Save(int argc, char **argv);
 int HARNESS_Season(int argc, char **argv);
 int HARNESS_SimGame(int argc, char **argv);
+int HARNESS_Sound(int argc, char **argv);
 int HARNESS_Stat(int argc, char **argv);
 int HARNESS_Fel(int argc, char **argv);
 int HARNESS_Ball(int argc, char **argv);

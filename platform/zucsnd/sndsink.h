@@ -1,0 +1,34 @@
+// Where the sound driver stand-in sends the frames it pulls: one small table
+// of functions per sink.
+#ifndef PLATFORM_ZUCSND_SNDSINK_H
+#define PLATFORM_ZUCSND_SNDSINK_H
+
+#include <cstdint>
+
+struct SNDSINKFORMAT {
+    int rate;
+    int channels;
+    int bits; // 8 (unsigned) or 16 (signed little-endian)
+};
+
+struct SNDSINKSTRUCT {
+    const char *name;
+    // 1 when the sink is ready for frames in this format.
+    int (*open)(const SNDSINKFORMAT *format);
+    void (*write)(const void *bytes, int count);
+    void (*close)(void);
+};
+
+extern const SNDSINKSTRUCT snddiscardsink;
+extern const SNDSINKSTRUCT sndcapturesink;
+extern const SNDSINKSTRUCT sndwavsink;
+// Null when the stand-in was built without SDL.
+extern const SNDSINKSTRUCT *const sndsdlsink;
+
+// The WAV sink's file (LB_AUDIO_OUT) and the capture sink's store.
+void sndwavsetpath(const char *path);
+void sndwavfinish(void); // brings the header up to date
+int64_t sndcapturecopy(void *out, int64_t offset, int64_t max);
+void sndcaptureclear(void);
+
+#endif

@@ -1,0 +1,4 @@
+// Built in place of the device sink when SDL is not available.
+#include "platform/zucsnd/sndsink.h"
+
+const SNDSINKSTRUCT *const sndsdlsink = nullptr;

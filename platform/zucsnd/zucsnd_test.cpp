@@ -1,0 +1,259 @@
+// The sound driver stand-in on its own: its entries, the frames each serve
+// pulls, its configuration, and the audio device sink through SDL's
+// headless audio drivers.
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+#include <unistd.h>
+#include <algorithm>
+
+#include "platform/dynlib.h"
+#include "platform/zucsnd.h"
+
+namespace {
+
+// The fill routine: 16-bit stereo frames counting up from 1, never 0.
+std::vector<int> fills;
+uint16_t nextvalue = 1;
+int channelsout = 2, bytespersample = 2;
+void fill(void *out, int frames)
+{
+    fills.push_back(frames);
+    uint8_t *p = (uint8_t *)out;
+    for (int i = 0; i < frames * channelsout; i++) {
+        uint16_t v = nextvalue++;
+        if (nextvalue == 0)
+            nextvalue = 1;
+        if (bytespersample == 2) {
+            p[2 * i] = (uint8_t)v;
+            p[2 * i + 1] = (uint8_t)(v >> 8);
+        } else {
+            p[i] = (uint8_t)(v | 1);
+        }
+    }
+}
+
+struct Driver {
+    PLATLIB library = platloadlibrary("zucsnd.dll");
+    template <typename T> T get(const char *name) { return (T)platgetsymbol(library, name); }
+    ZUCSNDVERSIONFUNC version = get<ZUCSNDVERSIONFUNC>("iSNDdllversion_");
+    ZUCSNDSETFUNCTIONS setfunctions = get<ZUCSNDSETFUNCTIONS>("iSNDwaveoutsetfunctions_");
+    ZUCSNDCAPS caps = get<ZUCSNDCAPS>("iSNDwaveoutcaps_");
+    ZUCSNDSTART start = get<ZUCSNDSTART>("iSNDwaveoutstart_");
+    ZUCSNDSTOP stop = get<ZUCSNDSTOP>("iSNDwaveoutstop_");
+    ZUCSNDSERVE serve = get<ZUCSNDSERVE>("iSNDwaveoutserve_");
+    ZUCSNDSERVE directserve = get<ZUCSNDSERVE>("iSNDdirectserve_");
+    ZUCSNDCONFIGURE configure = get<ZUCSNDCONFIGURE>("zucsndconfigure");
+    ZUCSNDCAPTURE capture = get<ZUCSNDCAPTURE>("zucsndcapture");
+    ZUCSNDSTATUS status = get<ZUCSNDSTATUS>("zucsndstatus");
+    ZUCSNDRESET reset = get<ZUCSNDRESET>("zucsndreset");
+    Driver()
+    {
+        unsetenv("LB_AUDIO_OUT");
+        setenv("LB_PLATFORM", "null", 1);
+        fills.clear();
+        nextvalue = 1;
+        channelsout = 2, bytespersample = 2;
+    }
+    ~Driver()
+    {
+        stop();
+        reset();
+        platfreelibrary(library);
+    }
+    ZUCSNDSTATUSSTRUCT now()
+    {
+        ZUCSNDSTATUSSTRUCT s;
+        status(&s);
+        return s;
+    }
+};
+
+TEST(Zucsnd, EntriesAndConfiguration)
+{
+    Driver d;
+    ASSERT_NE(d.library, nullptr);
+    for (const char *name : {"iSNDdllversion_", "iSNDwaveoutsetfunctions_", "iSNDwaveoutcaps_", "iSNDwaveoutstart_",
+                             "iSNDwaveoutstop_", "iSNDwaveoutserve_", "iSNDdirectsetfunctions_", "iSNDdirectcaps_",
+                             "iSNDdirectstart_", "iSNDdirectstop_", "iSNDdirectserve_"})
+        EXPECT_NE(platgetsymbol(d.library, name), nullptr) << name;
+    EXPECT_EQ(d.version(), 0x30000);
+    EXPECT_EQ(d.caps(0), 0x23F0F);
+    for (int32_t c : {0, -7, 0x804}) {
+        d.configure(ZUCSND_WAVEOUT, c, 0);
+        EXPECT_EQ(d.caps(0), c);
+    }
+    d.configure(ZUCSND_WAVEOUT, 0x23F0F, -4);
+    d.setfunctions(fill, nullptr, nullptr);
+    EXPECT_EQ(d.start(0x808, 0), -4);
+    d.serve();
+    EXPECT_TRUE(fills.empty()); // a failed start plays nothing
+    d.configure(ZUCSND_WAVEOUT, 0x23F0F, 0);
+    // Bits other than format, rate and option mean nothing; a second
+    // start of the same output changes nothing.
+    EXPECT_EQ(d.start(0x808 | 0x10000 | 0x40000, 0), 0);
+    EXPECT_EQ(d.start(0x808, 0), 0);
+    EXPECT_EQ(d.now().starts, 1u);
+    EXPECT_EQ(d.now().mode, 0x808);
+    EXPECT_STREQ(d.now().sink, "discard");
+    d.directserve(); // the other family is not running
+    EXPECT_TRUE(fills.empty());
+    EXPECT_EQ(d.stop(), 0);
+    EXPECT_EQ(d.now().mode, -1);
+    d.serve();
+    EXPECT_TRUE(fills.empty());
+}
+
+TEST(Zucsnd, EachServePullsTheRateInSixteens)
+{
+    struct {
+        int32_t mode;
+        int rate;
+    } cases[] = {{0x2008, 44100}, {0x808, 22050}, {0x204, 11025}, {0x101, 8000}, {0x1002, 32000}};
+    for (auto c : cases) {
+        Driver d;
+        d.setfunctions(fill, nullptr, nullptr);
+        ASSERT_EQ(d.start(c.mode, 0), 0);
+        int total = 0;
+        for (int i = 0; i < 100; i++) {
+            d.serve();
+            ASSERT_EQ(fills.back() % 16, 0);
+            total += fills.back();
+            // Never more than 15 frames behind the clock, never ahead.
+            int due = c.rate * (i + 1) / 100;
+            ASSERT_LE(total, due);
+            ASSERT_GT(total, due - 16);
+        }
+        EXPECT_EQ(d.now().frames, (uint64_t)total);
+    }
+}
+
+std::vector<uint8_t> slurp(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(Zucsnd, WavFileKeepsEveryStartOfTheSameOutput)
+{
+    std::string path = ::testing::TempDir() + "zucsnd_out.wav";
+    Driver d;
+    setenv("LB_AUDIO_OUT", path.c_str(), 1);
+    channelsout = 1, bytespersample = 1;
+    d.setfunctions(fill, nullptr, nullptr);
+    ASSERT_EQ(d.start(0x201, 0), 0); // 8-bit mono, 11025 Hz
+    EXPECT_STREQ(d.now().sink, "wav");
+    d.serve();
+    d.stop();
+    ASSERT_EQ(d.start(0x201, 0), 0);
+    d.serve();
+    d.stop();
+    unsetenv("LB_AUDIO_OUT");
+    std::vector<uint8_t> wav = slurp(path);
+    int frames = fills[0] + fills[1];
+    ASSERT_EQ(wav.size(), 44u + (size_t)frames);
+    auto le32 = [&](size_t at) { return wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | wav[at + 3] << 24; };
+    auto le16 = [&](size_t at) { return wav[at] | wav[at + 1] << 8; };
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(le32(4), (int)wav.size() - 8);
+    EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(le16(20), 1);
+    EXPECT_EQ(le16(22), 1);
+    EXPECT_EQ(le32(24), 11025);
+    EXPECT_EQ(le32(28), 11025);
+    EXPECT_EQ(le16(32), 1);
+    EXPECT_EQ(le16(34), 8);
+    EXPECT_EQ(le32(40), frames);
+    EXPECT_EQ(wav[44], 1);
+    EXPECT_EQ(wav[45], 3);
+    remove(path.c_str());
+}
+
+TEST(Zucsnd, UnwritableWavFileIsReported)
+{
+    static std::string reported;
+    struct Fatal {
+        static void report(const char *format, ...)
+        {
+            char text[512];
+            va_list args;
+            va_start(args, format);
+            vsnprintf(text, sizeof text, format, args);
+            va_end(args);
+            reported = text;
+        }
+    };
+    Driver d;
+    setenv("LB_AUDIO_OUT", "/nonexistent-folder/x.wav", 1);
+    d.setfunctions(fill, Fatal::report, nullptr);
+    EXPECT_LT(d.start(0x808, 0), 0);
+    unsetenv("LB_AUDIO_OUT");
+    EXPECT_EQ(reported, "zucsnd - CANNOT WRITE THE SOUND FILE /nonexistent-folder/x.wav.\n");
+}
+
+#ifdef ZUCSND_SDL
+// The device sink on SDL's "disk" driver, which writes what the device
+// callback gave it into a file: every frame served arrives, in order, with
+// silence only where the device ran ahead of the serves.
+TEST(ZucsndThreaded, DeviceSinkPlaysWhatWasServed)
+{
+    std::string path = ::testing::TempDir() + "zucsnd_disk.raw";
+    remove(path.c_str());
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    std::vector<uint16_t> served;
+    {
+        Driver d;
+        setenv("LB_PLATFORM", "sdl", 1);
+        d.setfunctions(fill, nullptr, nullptr);
+        ASSERT_EQ(d.start(0x808, 0), 0);
+        ASSERT_STREQ(d.now().sink, "sdl");
+        for (int i = 0; i < 50; i++) {
+            d.serve();
+            usleep(2000);
+        }
+        usleep(100000);
+        d.stop();
+        for (uint32_t v = 1; v < nextvalue; v++)
+            served.push_back((uint16_t)v);
+    }
+    std::vector<uint8_t> raw = slurp(path);
+    std::vector<uint16_t> heard;
+    for (size_t i = 0; i + 1 < raw.size(); i += 2) {
+        uint16_t v = (uint16_t)(raw[i] | raw[i + 1] << 8);
+        if (v != 0)
+            heard.push_back(v);
+    }
+    ASSERT_FALSE(heard.empty());
+    ASSERT_LE(heard.size(), served.size());
+    EXPECT_TRUE(std::equal(heard.begin(), heard.end(), served.begin()));
+    // The device took most of what was served before it was closed.
+    EXPECT_GT(heard.size(), served.size() / 2);
+    remove(path.c_str());
+}
+
+// The "dummy" driver consumes nothing: serves never wait for it.
+TEST(ZucsndThreaded, DeviceSinkNeverHoldsUpTheServer)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Driver d;
+    setenv("LB_PLATFORM", "sdl", 1);
+    d.setfunctions(fill, nullptr, nullptr);
+    ASSERT_EQ(d.start(0x2008, 0), 0);
+    ASSERT_STREQ(d.now().sink, "sdl");
+    for (int i = 0; i < 1000; i++) // ten seconds of sound, far past the ring
+        d.serve();
+    EXPECT_EQ(d.now().serves, 1000u);
+    d.stop();
+}
+#endif
+
+} // namespace

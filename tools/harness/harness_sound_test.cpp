@@ -1,0 +1,79 @@
+// lbharness sound: the tone it writes has the asked frequency and level,
+// the same arguments give the same file, and bad arguments are refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "lib/cmn/filetest.h"
+#include "tools/harness/harnesstest.h"
+
+using HarnessSoundThreaded = TempFolderTest;
+
+namespace {
+
+std::vector<uint8_t> slurp(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+uint32_t le32(const uint8_t *p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
+}
+
+} // namespace
+
+TEST_F(HarnessSoundThreaded, ToneHasItsFrequencyAndLevel)
+{
+    HARNESSRUN r = harnessrun(HARNESS_Sound, {"--tone", "440", "--seconds", "2", "--out", "a.wav"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "out: a.wav\nmode: 0x808\nrate: 22050\ntone: 440\nservers: 201\n");
+    std::vector<uint8_t> wav = slurp("a.wav");
+    ASSERT_GE(wav.size(), 44u);
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(le32(&wav[4]), wav.size() - 8);
+    EXPECT_EQ(le32(&wav[24]), 22050u);
+    EXPECT_EQ(le32(&wav[40]), wav.size() - 44);
+    size_t frames = (wav.size() - 44) / 4;
+    EXPECT_NEAR((double)frames, 201 * 220.5, 16.0);
+    std::vector<size_t> rising;
+    int peak = 0;
+    int16_t previous = 0;
+    for (size_t i = 0; i < frames; i++) {
+        int16_t l = (int16_t)(wav[44 + 4 * i] | wav[45 + 4 * i] << 8);
+        int16_t r2 = (int16_t)(wav[46 + 4 * i] | wav[47 + 4 * i] << 8);
+        ASSERT_EQ(l, r2);
+        if (previous < 0 && l >= 0)
+            rising.push_back(i);
+        peak = std::max(peak, std::abs((int)l));
+        previous = l;
+    }
+    ASSERT_GT(rising.size(), 800u);
+    double span = (double)(rising.back() - rising.front()) / 22050.0;
+    EXPECT_NEAR((double)(rising.size() - 1) / span, 440.0, 0.5);
+    EXPECT_NEAR(peak, 16384, 2);
+
+    // The same arguments, the same sound.
+    r = harnessrun(HARNESS_Sound, {"--tone", "440", "--seconds", "2", "--out", "b.wav"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(slurp("b.wav"), wav);
+}
+
+TEST_F(HarnessSoundThreaded, BadArgumentsAreRefused)
+{
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"--tone", "440", "--seconds", "2"},
+             {"--tone", "0", "--seconds", "2", "--out", "x.wav"},
+             {"--tone", "20000", "--seconds", "2", "--out", "x.wav"},
+             {"--tone", "440", "--seconds", "0", "--out", "x.wav"},
+             {"--tone", "440", "--loud", "--out", "x.wav"},
+         }) {
+        EXPECT_EQ(harnessrun(HARNESS_Sound, args).status, 2);
+    }
+    EXPECT_FALSE(std::ifstream("x.wav").good());
+}
