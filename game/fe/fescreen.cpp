@@ -171,6 +171,7 @@ void FESCREEN_Unload(void)
     felayoutarchive = nullptr;
     felayoutarchivesize = 0;
     FELAYOUT_FreeSlotArchives();
+    setbig(nullptr);
 }
 
 void FESCREEN_SetMouseCursor(const SHAPESTRUCT *picture)
@@ -299,7 +300,7 @@ void FESCREEN_ShowElement(FELAYOUTSTRUCT *e)
         e->state = 0;
     e->dirty = 1;
     FELAYOUTSTRUCT *bar = FELAYOUT_FindElement(felayoutroot, "OPTIONGROUP");
-    if (bar != nullptr && e->name[0] != 0 && FELAYOUT_FindElement(bar, e->name) == e)
+    if (bar != nullptr && e->name[0] != 0 && FELAYOUT_FindElement(bar->child, e->name) != nullptr)
         FESCREEN_SetOptionGroup(2);
 }
 
