@@ -43,6 +43,17 @@ void WUMPUS_Main(void)
 #include "game/league/statmatchup.h"
 #include "lib/sys/systask.h"
 
+// A screen whose layout the data set holds shows it for one frame.
+static void showonce(const char *archive, const char *layout)
+{
+    if (!FESCREEN_Load(archive, layout))
+        return;
+    FESCREEN_Start();
+    FESCREEN_Frame();
+    FESCREEN_End();
+    FESCREEN_Unload();
+}
+
 void SETUPFE_BackScreen(int)
 {
     FESCREEN_GoBack();
@@ -56,6 +67,7 @@ void SETUPFE_ModeMenuScreen(int)
         return;
     }
     // Quick start: the exhibition flow with its default clubs.
+    showonce("zgsetup.big", "gamsetup.fel");
     feflowended = 0;
     gamesettings.femode = 0;
     gamesettings.gamemode = 0;
@@ -67,6 +79,7 @@ void SETUPFE_ModeMenuScreen(int)
 
 void EXHIBFE_TeamSelectScreen(int)
 {
+    showonce("zexhib.big", "exhteam.fel");
     if (gamesettings.gamemode != GAMEMODE_ALLSTAR)
         FE_SetupGame(gamesettings.sideteam[0], gamesettings.sideteam[1], -1, -1, 9, 4, -1);
     FESCREEN_NextInFlow();
