@@ -10,6 +10,7 @@
 #include "game/league/leaguetest.h"
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
+#include "game/league/userrec.h"
 #include "game/shell/control.h"
 #include "game/shell/gamestate.h"
 #include "lib/cmn/msg.h"
@@ -263,6 +264,48 @@ TEST_F(FrontEnd, RandomWeatherAndTimeOfDayKeepTheirOdds)
     EXPECT_EQ(gamesettings.sky, 0);
     FE_PickSkyConditions(5);
     EXPECT_EQ(gamesettings.sky, 2);
+}
+
+} // namespace
+
+// A game that decides a pennant is recorded once: the main loop comes back
+// after the title and the front end then goes on as after any game.
+#include "game/league/seasonio.h"
+#include "game/league/seasontest.h"
+
+namespace {
+
+struct TitleGame : SeasonTest {
+    void SetUp() override
+    {
+        SeasonTest::SetUp();
+        fechannel.threshold = -1;
+    }
+    void TearDown() override
+    {
+        fechannel.threshold = 0;
+        SeasonTest::TearDown();
+    }
+};
+
+TEST_F(TitleGame, IsRecordedOnceAndTheFrontEndGoesOnAfterIt)
+{
+    newseason(0);
+    for (int c = 0; c < LEAGUE_FIRSTLEAGUECLUBS; c++)
+        setrecord(c, c == 2 ? 11 : 2, c == 2 ? 0 : 9);
+    seasonio::put32(SEASON_Entry(header(), 0, 0), 2u | 5u << 7);
+    SEASON_SetBits(header(), SEASONHDR_DATEWORD, 23, 8, 0);
+    SEASON_SetBits(header(), SEASONHDR_OPTIONWORD, 0, 4, 0);
+    finish(2, 5, 6, 1);
+    gamesettings.femode = gamesettings.gamemode = GAMEMODE_SEASON;
+    USERREC_Disable();
+    EXPECT_EQ(FE_Main(1), 3);
+    EXPECT_EQ(record(2)[0], 12);
+    // The main loop enters again after a game: nothing recorded twice, the
+    // season's after-game flow runs to the next game.
+    EXPECT_EQ(FE_Main(1), 1);
+    EXPECT_EQ(record(2)[0], 12);
+    EXPECT_EQ(FEFLOWLIST, seasonafterflow);
 }
 
 } // namespace
