@@ -9,10 +9,15 @@
 
 struct SHAPESTRUCT;
 
-// Entry modes of FE_Main: 0 cold start, 1 after a game that ended normally,
-// 2 back to the menus, 3 attract. Result: 1 start the game set up, 2 come
-// back in mode 2, 0 nothing to do.
-int FE_Main(int mode);
+// The front end's main loop. Entry states of FE_Main: 0 cold start, 1
+// after a game, 2 back to the menus, 3 attract game (5 inside: after a game
+// without its bookkeeping). Result: 1 play the game set up, 2 come back in
+// state 2, 3 or 4 a title was decided (the main loop comes back in state 1).
+int FE_Main(int state);
+int FE_RunScreens(void);         // runs screens until the flow ends; 1
+void FE_ChooseFlow(int start);   // 1 enter or resume the mode, 0 after a game
+int FE_AfterGame(void);          // records the game played: 0, 3 or 4
+int FE_StartAttractGame(void);   // 2
 
 // The language index ("zlang.dat": 0 or 1) and the numbered texts.
 int FETEXT_ReadLanguageFile(void);
@@ -42,24 +47,60 @@ struct PICTURESHAPESTRUCT {
 // not in the shape file; the number filled.
 int PICTURE_FindShapes(const void *shapefile, const char *ids, PICTURESHAPESTRUCT *table);
 
-// The front-end input record: the event code of the frame and its ticks.
+// The front-end input record: once per frame the controller word of the
+// first slot that reports a button, the pointer and a debounced click.
 struct FEINPUTSTRUCT {
-    uint32_t event;
-    uint32_t ticks[2];
+    int32_t pointer;        // the pointer's start-up result (0: no pointer)
+    int32_t dropheld;       // an event equal to the previous frame's word is dropped
+    int32_t x, y;           // this frame's pointer position
+    int32_t previousx, previousy;
+    int32_t clickrepeat;    // copied from the focused element: a held click repeats
+    int32_t clickx, clicky; // the pending click, -1 once taken
+    int32_t clickregistered; // the current press has produced its click
+    int32_t pressstate;     // 1 while a press of button 1 is tracked
+    int32_t clickpending;
+    int32_t activecontroller; // slot 0..7 of the frame's word, -1 none
+    int32_t event;          // a single button bit, or 0
+    int32_t previousword;
+    int32_t tickdelta;      // library ticks since the previous poll
+    int32_t tickstotal;     // since the last reset
+    int32_t lasttick;
+    int32_t clickrepeatdue; // tick after which a held click may repeat
 };
 extern FEINPUTSTRUCT feinput;
+enum { FEINPUT_SLOTS = 8, FEINPUT_REPEATTICKS = 15 };
 void FEINPUT_Init(FEINPUTSTRUCT *input);
-// Polls the controllers, keyboard and pointer once: the frame's event code
-// into the record, which FEINPUT_GetEvent then returns.
+// The per-frame poll: controllers, pointer and click, the frame's event.
 void FEINPUT_Poll(FEINPUTSTRUCT *input);
+uint32_t FEINPUT_PollAll(FEINPUTSTRUCT *input); // the frame's controller word
+uint32_t FEINPUT_PollController(FEINPUTSTRUCT *input, int slot);
+uint32_t FEINPUT_SingleButton(uint32_t word); // the word when one of the 14 bits alone, else 0
+int FEINPUT_TakeClick(FEINPUTSTRUCT *input, int *x, int *y);
+void FEINPUT_ResetTimers(FEINPUTSTRUCT *input);
 uint32_t FEINPUT_GetEvent(const FEINPUTSTRUCT *input);
+void FEINPUT_SetEvent(FEINPUTSTRUCT *input, int32_t event);
+// A key was read: the event and the pending click go (keys typed in the
+// same frame stay queued).
+void FEINPUT_ClearEvent(FEINPUTSTRUCT *input);
+int FEINPUT_PointInRect(int px, int py, int x, int y, int w, int h); // edges excluded
+int FEINPUT_ClickInRect(const FEINPUTSTRUCT *input, int x, int y, int w, int h);
+int FEINPUT_PointerInRect(const FEINPUTSTRUCT *input, int x, int y, int w, int h);
+int FEINPUT_PointerMoved(const FEINPUTSTRUCT *input);
 
-// Sets up a game between two clubs as the front end does: the controller
-// sides kept, the game-state block cleared, the home club's park, the
-// designated hitter (leagueFlag the league whose rule applies, -1 the home
-// club's; dh 0 none, 1 always, else by league), the innings (1-9, -1 keeps
-// the setting) and the game option (-1 keeps it), both clubs loaded.
-void FE_SetupGame(int home, int visitor, int leagueFlag, int dh, int innings, int option, int unused);
+// Sets up the next game between two clubs: the game-state block cleared,
+// the first connected controller on side 0, weather and sky, the home
+// club's park, the designated hitter (dhchoice: the league whose rule
+// applies, 0 the first, -1 the home club's; dhrule: 0 none, 1 always, else
+// by league, taken from the league data in season, playoffs and series),
+// the innings (1-9, below 0 keeps the setting), the game option (below 0
+// keeps it), both clubs loaded. The seventh value is not used.
+void FE_SetupGame(int home, int away, int dhchoice, int dhrule, int innings, int option, int unused);
+void FE_SetDHFlags(int choice, int home, int rule);
+void FE_PickSkyConditions(int weather);
+void FE_PickParkForHomeTeam(void);
+void FE_SaveControllers(void);
+void FE_RestoreControllers(void);
+void FE_GiveUserFirstController(void);
 
 // Attract movies 0 to 3; 1 when the user stopped the movie.
 int MOVIE_PlayNumbered(int n);

@@ -4,6 +4,13 @@
 #include "game/league/savetest.h"
 #include "game/league/season.h"
 #include "game/league/userrec.h"
+#include "game/fe/fe.h"
+#include "game/shell/install.h"
+#include "lib/font/font.h"
+#include "lib/gfx/window.h"
+#include "lib/sys/mouse.h"
+#include "platform/input.h"
+#include "tools/datakit/fescreens.h"
 
 namespace {
 
@@ -405,7 +412,31 @@ TEST_F(UserRecTest, TheScreenSavesNewRecords)
     gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_ENDED;
     gamestate.play.b[0] = 2;
     gamestate.play.b[1] = 3;
+    // The screen is the front end's: its layout in a front-end folder, a
+    // back and a display window, and the user's click on DONE, made before
+    // the screen runs and latched until its frames read it.
+    ASSERT_EQ(KIT_WriteFrontEnd("."), 1);
+    snprintf(installpaths.paths[INSTALLKEY_FRONTEND], sizeof installpaths.paths[0], "frontend");
+    ASSERT_EQ(initrow(), 1);
+    initfontstate();
+    WINDOWSTRUCT *back = createwindow(640, 480, 16, 0), *display = createwindow(640, 480, 16, 0);
+    windowback = *back;
+    windowdisplay = *display;
+    FEINPUT_Init(&feinput);
+    pointerstate.maxx = 639;
+    pointerstate.maxy = 479;
+    platnullinputreset();
+    pointerstate.livex = 540;
+    pointerstate.livey = 438;
+    platmouseevent(540, 438, 1);
+    platmouseevent(540, 438, 0);
     EXPECT_EQ(USERREC_Screen(), 1);
+    releasewindow();
+    windowback = windowdisplay = WINDOWSTRUCT{};
+    freewindow(back);
+    freewindow(display);
+    freefontstate();
+    freerow();
     USERRECORDSTRUCT r;
     ASSERT_EQ(USERREC_Load(&r), USERREC_OK);
     EXPECT_EQ(r.season[0][USERSEASON_WINS][0].value, 14);

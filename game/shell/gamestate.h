@@ -142,9 +142,10 @@ enum {
     PLAY_HITBYPITCH = 242,  // 1 hit, 2 near miss
     PLAY_PLAYERMARKS = 287, // + 25 x side + roster slot: read by the announcer and the stat displays
     PLAY_PICKOFFACTIVE = 205, // a pickoff throw is under way
+    PLAY_WEEKDAY = 345,     // weekday of the game (0 Sunday), 7 outside season mode
     // The play-state bytes are 353 in the stored block: the derby's set-up
     // record follows them (its byte 1, the number of derby batters, is what
-    // some callers know as play-state byte 354). Indices 345-352 are free.
+    // some callers know as play-state byte 354). Indices 346-352 are free.
     PLAYSTATE_BYTES = 353,
 };
 

@@ -200,12 +200,12 @@ TEST_F(StartUp, OneGameAroundTheFrontEnd)
     ASSERT_EQ(GAME_StartUp(), 1);
     flowplaceholderticks = 30;
     GAME_GameCounter() = 0;
-    // After a demonstration game the front end is entered in attract mode.
-    mainloopmode = 1;
-    gamestate.play.b[PLAY_DEMOGAME] = 1;
+    // A cold start: the front end's menus lead to a computer game.
+    mainloopmode = 0;
     GAME_MainLoopPass();
     std::string trace = testing::internal::GetCapturedStdout();
-    EXPECT_NE(trace.find("GAME_MainLoop - FRONT END MODE 3\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("GAME_MainLoop - FRONT END MODE 0\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("FE_RunScreens - SCREEN 6 (controller assignment)\n"), std::string::npos) << trace;
     // The frame that ends the game runs its remaining ticks.
     EXPECT_TRUE(std::regex_search(trace, std::regex("GAME_InGameLoop - 3[0-9] TICKS, RUN STATE 5\n"))) << trace;
     EXPECT_EQ(mainloopmode, 1); // the game ended normally

@@ -7,6 +7,7 @@
 #include "lib/sys/display.h"
 #include "lib/sys/threads.h"
 #include "lib/sys/win.h"
+#include "platform/input.h"
 
 POINTERSTATE pointerstate;
 
@@ -34,7 +35,8 @@ static int32_t pointerlatch(int32_t)
 {
     pointerstate.x.store(pointerstate.livex.load());
     pointerstate.y.store(pointerstate.livey.load());
-    int32_t buttons = pointerstate.livebuttons.load();
+    // A press is latched until this read, even when it was let go already.
+    int32_t buttons = pointerstate.livebuttons.load() | platmousepresses();
     pointerstate.buttons.store(buttons);
     return buttons;
 }

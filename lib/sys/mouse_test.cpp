@@ -79,6 +79,7 @@ TEST_F(MouseThreaded, ButtonsReachTheCallback)
     platmouseevent(55, 60, 0);     // both up
     settle();
     EXPECT_EQ(buttonwords, (std::vector<int32_t>{1, 5, 0, 0})); // both ups carry the word after the event
+    EXPECT_EQ(pollmouse(), 5); // the presses are latched until the program reads them
     EXPECT_EQ(pollmouse(), 0);
     EXPECT_EQ(pointerstate.x.load(), 55);
     EXPECT_EQ(pointerstate.y.load(), 60);

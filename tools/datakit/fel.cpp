@@ -258,16 +258,21 @@ void KITFELBUILDER::scrollbar(int depth, const char *n, int x, int y, int w, int
 {
     add(depth, vertical ? "VertSB" : "HorzSB",
         {n, "0", num(x), num(y), num(w), num(h), num(positions), "1", linked, "0"});
-    // The bar first: the arrows and the slider lie over it.
+    // The bar first: the arrows and the slider lie over it. The arrows and
+    // the bar take clicks; a click on the slider falls through to the bar.
+    auto part = [&](const char *name, int px, int py, int pw, int ph, const char *id, int style) {
+        add(depth + 1, "Shape", {name, "0", num(px), num(py), num(pw), num(ph), num(slot), id, num(style), "1", "0",
+                                 "256"});
+    };
     if (vertical) {
-        shape(depth + 1, "SB_BAR", x, y + w, w, h - 2 * w, slot, "sbbr", 0);
-        shape(depth + 1, "SB_UP", x, y, w, w, slot, "sbup", 1);
-        shape(depth + 1, "SB_DOWN", x, y + h - w, w, w, slot, "sbdn", 1);
+        part("SB_BAR", x, y + w, w, h - 2 * w, "sbbr", 0);
+        part("SB_UP", x, y, w, w, "sbup", 1);
+        part("SB_DOWN", x, y + h - w, w, w, "sbdn", 1);
         shape(depth + 1, "SB_SLIDER", x, y + w, w, w, slot, "sbsl", 1);
     } else {
-        shape(depth + 1, "SB_BAR", x + h, y, w - 2 * h, h, slot, "sbbh", 0);
-        shape(depth + 1, "SB_LEFT", x, y, h, h, slot, "sblf", 1);
-        shape(depth + 1, "SB_RIGHT", x + w - h, y, h, h, slot, "sbrt", 1);
+        part("SB_BAR", x + h, y, w - 2 * h, h, "sbbh", 0);
+        part("SB_LEFT", x, y, h, h, "sblf", 1);
+        part("SB_RIGHT", x + w - h, y, h, h, "sbrt", 1);
         shape(depth + 1, "SB_SLIDER", x + h, y, h, h, slot, "sbsl", 1);
     }
 }

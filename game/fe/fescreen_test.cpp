@@ -1,0 +1,296 @@
+// The screen framework and its widgets, driven through a screen archive in
+// a front-end folder with pointer clicks and typed keys: the life cycle,
+// the button table, overlays, buttons, the scroll bar's track, edited
+// texts and the option bar.
+#include <cstdarg>
+
+#include "game/fe/fescreentest.h"
+#include "game/league/settings.h"
+#include "tools/datakit/shapes.h"
+
+namespace {
+
+enum { COMMONSLOT = 0, FONT = 0 };
+
+struct Screen : FeScreenTest {
+    void SetUp() override
+    {
+        FeScreenTest::SetUp();
+        KITFELBUILDER b;
+        b.add(0, "Screen", {"TEST", "0", "0", "0", "640", "480", "0"});
+        b.loadshape(1, "common");
+        b.loadfont(1, KITFONT_LARGE, 0);
+        b.button(1, "OKBUTTON", 100, 40, KITBUTTON_W, KITBUTTON_H, COMMONSLOT, FONT, "OK");
+        b.button(1, "OFFBUTTON", 300, 40, KITBUTTON_W, KITBUTTON_H, COMMONSLOT, FONT, "OFF");
+        b.button(1, "SETUP", 100, 80, KITBUTTON_W, KITBUTTON_H, COMMONSLOT, FONT, "MENU");
+        b.scrollbar(1, "HBAR", 100, 160, 16 + 200 + 16, 16, 10, "", 0, COMMONSLOT);
+        b.text(1, "NAME", 100, 200, 300, 22, FONT, "OLD", 0, "255,255,255", 1, 1);
+        b.add(1, "Group", {"OPTIONGROUP", "0", "71", "435", "503", "37", "0", "0"});
+        b.button(2, "OPTA", 100, 440, KITBUTTON_W, KITBUTTON_H, COMMONSLOT, FONT, "A");
+        b.button(1, "FORWARD", 480, 300, KITBUTTON_W, KITBUTTON_H, COMMONSLOT, FONT, "DONE");
+        overlay(b, "OVASK", {"ASKYES", "ASKNO", "ASKMAYBE"});
+        overlay(b, "QUITMODE", {"QUITMODENO", "QUITMODEYES"});
+        overlay(b, "OVEMPTY", {});
+        writescreen(b);
+        ASSERT_EQ(FESCREEN_Load("ztest", "test"), 1);
+        FESCREEN_Start();
+    }
+    static void overlay(KITFELBUILDER &b, const char *name, std::vector<const char *> buttons)
+    {
+        b.add(0, "Overlay", {name, "-1", "160", "160", "320", "160", "0", "0"});
+        b.loadshape(1, "common");
+        b.loadfont(1, KITFONT_LARGE, 0);
+        b.rect(1, "BOX", 160, 160, 320, 160, "0,0,64", 256, 0, 0, "0,0,0");
+        int x = 170;
+        for (const char *n : buttons) {
+            b.button(1, n, x, 260, KITBUTTON_W - 20, KITBUTTON_H, COMMONSLOT, FONT, n);
+            x += 105;
+        }
+    }
+    static FELAYOUTSTRUCT *find(const char *name) { return FELAYOUT_FindElement(felayoutroot, name); }
+};
+
+TEST_F(Screen, ALoadedScreenRunsItsFramesAndAClickedButtonActsOnTheTable)
+{
+    EXPECT_NE(felayoutroot, nullptr);
+    EXPECT_NE(fefocused, nullptr); // the first selectable element
+    // Hovering highlights and yields nothing; leaving returns to normal.
+    pointat(160, 54);
+    EXPECT_EQ(frame(), 0);
+    EXPECT_EQ(FESCREEN_GetButtonState(find("OKBUTTON")), FEBUTTON_HIGHLIGHT);
+    pointat(5, 5);
+    EXPECT_EQ(frame(), 0);
+    EXPECT_EQ(FESCREEN_GetButtonState(find("OKBUTTON")), FEBUTTON_NORMAL);
+
+    // A quick click: one select event, the pressed picture, the table's screen.
+    static const FEBUTTONTABLE table[] = {{"OFFBUTTON", 9}, {"OKBUTTON", 57}, {nullptr, 0}};
+    fenextscreen = 0;
+    EXPECT_EQ(clickon("OKBUTTON"), FEEVENT_SELECT);
+    EXPECT_EQ(FESCREEN_GetButtonState(find("OKBUTTON")), FEBUTTON_PRESSED);
+    EXPECT_EQ(FESCREEN_CheckButtons(table), 1);
+    EXPECT_EQ(FESCREEN_GetScreen(), 57);
+    // The pressed flag lasts one frame; the click is not given twice.
+    FESCREEN_Frame();
+    EXPECT_FALSE(FESCREEN_IsPressed(find("OKBUTTON")));
+    EXPECT_EQ(frame(), 0);
+    EXPECT_EQ(clickon("FORWARD"), FEEVENT_FORWARD);
+    FESCREEN_End();
+    testing::internal::CaptureStdout();
+    fechannel.threshold = 0;
+    FESCREEN_Unload();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("FESCREEN_Sound - CUE 1001"), std::string::npos);
+    EXPECT_EQ(felayoutroot, nullptr);
+}
+
+TEST_F(Screen, ADisabledButtonTakesFocusButGivesNoEvent)
+{
+    FELAYOUTSTRUCT *off = find("OFFBUTTON");
+    FESCREEN_SetButtonState(off, FEBUTTON_DISABLED);
+    EXPECT_EQ(clickon("OFFBUTTON"), 0);
+    EXPECT_EQ(fefocused, off);
+    EXPECT_FALSE(off->pressed);
+    EXPECT_EQ(FESCREEN_GetButtonState(off), FEBUTTON_DISABLED);
+}
+
+TEST_F(Screen, AClickOnTheTrackMovesTheSliderToTheNearestPositionInOneStep)
+{
+    FELAYOUTSTRUCT *bar = find("HBAR");
+    FELAYOUTSTRUCT *track = FELAYOUT_FindElement(bar->child, "SB_BAR");
+    FELAYOUTSTRUCT *slider = FELAYOUT_FindElement(bar->child, "SB_SLIDER");
+    ASSERT_TRUE(track != nullptr && slider != nullptr);
+    int changes = 0;
+    static int *counter;
+    counter = &changes;
+    FELAYOUT_SetChangeCallback(bar, [](FELAYOUTSTRUCT *, int value) { *counter = value; });
+    ASSERT_EQ(bar->state, 0);
+    click(track->x + track->width * 3 / 4, track->y + track->height / 2);
+    frame();
+    fechannel.threshold = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(frame(), FEEVENT_RIGHT);
+    fechannel.threshold = -1;
+    // The arrow's flash with its step cue.
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("CUE 1004"), std::string::npos);
+    EXPECT_EQ(bar->state, 7);
+    EXPECT_EQ(changes, 7);
+    EXPECT_EQ(slider->x, track->x + (track->width - slider->width) / 9 * 7 + (track->width - slider->width) % 9 * 7 / 8);
+
+    // On the slider itself: no step.
+    click(slider->x + slider->width / 2, slider->y + 2);
+    frame();
+    EXPECT_EQ(frame(), 0);
+    EXPECT_EQ(bar->state, 7);
+
+    // Past the end: nothing without wrap, the start with it.
+    FESCREEN_SetScrollPos(bar, 10, 0);
+    EXPECT_EQ(bar->state, 7);
+    bar->wrap = 1;
+    FESCREEN_SetScrollPos(bar, 10, 0);
+    EXPECT_EQ(bar->state, 0);
+}
+
+TEST_F(Screen, TypingStopsAtTheLimitAndEscapeRestoresTheOldText)
+{
+    FELAYOUTSTRUCT *name = find("NAME");
+    EXPECT_EQ(clickon("NAME"), FEEVENT_SELECT);
+    EXPECT_EQ(FESCREEN_GetEditElement(), name);
+    EXPECT_STREQ(name->text, "OLD_");
+    FESCREEN_SetTextEditLimit(5);
+    for (const char *c = "XYZ"; *c; c++)
+        queuekey(*c, 0, 0);
+    for (int i = 0; i < 3; i++)
+        frame();
+    EXPECT_STREQ(name->text, "OLDXY_"); // the limit drops the Z
+    queuekey(8, 0, 0);
+    frame();
+    EXPECT_STREQ(name->text, "OLDX_");
+    queuekey(27, 0, 0);
+    EXPECT_EQ(frame(), FEEVENT_ESCAPE);
+    EXPECT_STREQ(name->text, "OLD");
+    EXPECT_EQ(FESCREEN_GetEditElement(), nullptr);
+
+    // A text longer than the old kept copy comes back whole after Escape.
+    FESCREEN_SetTextEditLimit(100);
+    EXPECT_EQ(fetexteditlimit, 78);
+    std::string longtext(70, 'W');
+    FELAYOUT_SetText(name, longtext.c_str());
+    FESCREEN_BeginTextEdit(name);
+    queuekey(27, 0, 0);
+    EXPECT_EQ(frame(), FEEVENT_ESCAPE);
+    EXPECT_EQ(std::string(name->text), longtext);
+
+    // Enter keeps what was typed.
+    FELAYOUT_SetText(name, "AB");
+    FESCREEN_SetTextEditLimit(39);
+    FESCREEN_BeginTextEdit(name);
+    queuekey('C', 0, 0);
+    frame();
+    queuekey(13, 0, 0);
+    EXPECT_EQ(frame(), FEEVENT_ENTER);
+    EXPECT_STREQ(name->text, "ABC");
+}
+
+TEST_F(Screen, OverlaysAnswerByTheirButtonsWithTheirCues)
+{
+    struct CASE {
+        const char *second, *third;
+        const char *pressed;
+        int answer;
+        const char *cue;
+    } cases[] = {
+        {"ASKNO", nullptr, "ASKNO", 2, "CUE 1008"},
+        {"ASKNO", "ASKMAYBE", "ASKNO", 2, "CUE 1007"},
+        {"ASKNO", "ASKMAYBE", "ASKMAYBE", 3, "CUE 1008"},
+        {"ASKNO", nullptr, "ASKYES", 1, "CUE 1007"},
+    };
+    for (const CASE &c : cases) {
+        // The overlay runs its own frames: the click is made before, and is
+        // taken on the overlay's second frame.
+        FELAYOUTSTRUCT *overlay = find("OVASK");
+        FELAYOUTSTRUCT *b = FELAYOUT_FindElement(overlay, c.pressed);
+        frame(); // the last click's button is seen up
+        click(b->x + b->width / 2, b->y + b->height / 2);
+        fechannel.threshold = 0;
+        testing::internal::CaptureStdout();
+        int answer = FESCREEN_RunOverlay("OVASK", "ASKYES", c.second, c.third);
+        std::string log = testing::internal::GetCapturedStdout();
+        fechannel.threshold = -1;
+        EXPECT_EQ(answer, c.answer) << c.pressed;
+        EXPECT_NE(log.find(c.cue), std::string::npos) << c.pressed << log;
+        EXPECT_LT(overlay->state, 0);
+        EXPECT_EQ(fefocusroot, felayoutroot);
+    }
+    // Not in the layout, or none of its buttons: 0 at once.
+    EXPECT_EQ(FESCREEN_RunOverlay("OVNONE", "ASKYES", nullptr, nullptr), 0);
+    EXPECT_EQ(FESCREEN_RunOverlay("OVEMPTY", "EMPTYYES", "EMPTYNO", nullptr), 0);
+    EXPECT_EQ(FESCREEN_RunOverlay(nullptr, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(fequitallowed, 1);
+}
+
+TEST_F(Screen, TheOptionBarIsDimmedWhileAnOverlayRuns)
+{
+    FELAYOUTSTRUCT *bar = find("OPTIONGROUP");
+    pointat(150, 450);
+    frame();
+    EXPECT_EQ(bar->state, 2);
+    frame();
+    EXPECT_EQ(FESCREEN_GetButtonState(find("OPTA")), FEBUTTON_HIGHLIGHT);
+    pointat(5, 5);
+    frame();
+    EXPECT_EQ(bar->state, 3);
+    EXPECT_EQ(FESCREEN_GetButtonState(find("OPTA")), FEBUTTON_DISABLED);
+    // Inside the bar but with an overlay holding the focus.
+    pointat(150, 450);
+    FESCREEN_SetFocusRoot(find("OVASK"));
+    FESCREEN_UpdateOptionGroup(150, 450);
+    EXPECT_EQ(bar->state, 3);
+    FESCREEN_ResetFocusRoot();
+    FESCREEN_UpdateOptionGroup(150, 450);
+    EXPECT_EQ(bar->state, 2);
+    // Showing an element of the bar makes it active.
+    FESCREEN_SetOptionGroup(3);
+    FESCREEN_HideElement(find("OPTA"));
+    FESCREEN_ShowElement(find("OPTA"));
+    EXPECT_EQ(bar->state, 2);
+}
+
+TEST_F(Screen, SetupAsksTheQuitQuestionOnlyWhileAllowed)
+{
+    static const FEBUTTONTABLE table[] = {{"SETUP", 2}, {nullptr, 0}};
+    // Yes ends the mode: back to the exhibition flow's menu.
+    FELAYOUTSTRUCT *yes = FELAYOUT_FindElement(find("QUITMODE"), "QUITMODEYES");
+    gamesettings.gamemode = gamesettings.femode = 1;
+    EXPECT_EQ(clickon("SETUP"), FEEVENT_SELECT);
+    FEINPUT_PollAll(&feinput); // the button seen up, the screen not polled
+    click(yes->x + yes->width / 2, yes->y + yes->height / 2);
+    EXPECT_EQ(FESCREEN_CheckButtons(table), FEEVENT_QUITMODE);
+    EXPECT_EQ(gamesettings.gamemode, 0);
+    EXPECT_EQ(FESCREEN_GetScreen(), 2);
+    // Not allowed (as inside an overlay): an ordinary table entry.
+    FESCREEN_Frame();
+    fenextscreen = 0;
+    fequitallowed = 0;
+    EXPECT_EQ(clickon("SETUP"), FEEVENT_SELECT);
+    EXPECT_EQ(FESCREEN_CheckButtons(table), 1);
+    EXPECT_EQ(FESCREEN_GetScreen(), 2);
+}
+
+// A missing layout is a fatal report naming it.
+struct Fatal : FeScreenTest {
+    static std::string message;
+    static void record(const char *format, ...)
+    {
+        char text[256];
+        va_list args;
+        va_start(args, format);
+        vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+        message = text;
+    }
+    FATALHOOK saved = nullptr;
+    void SetUp() override
+    {
+        FeScreenTest::SetUp();
+        saved = fatalhook;
+        fatalhook = record;
+        message.clear();
+    }
+    void TearDown() override
+    {
+        fatalhook = saved;
+        FeScreenTest::TearDown();
+    }
+};
+std::string Fatal::message;
+
+TEST_F(Fatal, AMissingScreenArchiveOrLayoutIsReported)
+{
+    EXPECT_EQ(FESCREEN_Load("znothere.big", "nothing.fel"), 0);
+    EXPECT_NE(message.find("NO LAYOUT nothing.fel IN znothere.big"), std::string::npos) << message;
+    message.clear();
+    EXPECT_EQ(FESCREEN_Load("zuser.big", "other.fel"), 0);
+    EXPECT_NE(message.find("other.fel"), std::string::npos) << message;
+    EXPECT_EQ(felayoutroot, nullptr);
+}
+
+} // namespace
