@@ -452,7 +452,13 @@ static void threadmain(void)
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     int ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0;
     uint32_t wakeevent = ok ? SDL_RegisterEvents(1) : (uint32_t)-1;
-    // A window must be possible: one is made and dropped at once.
+    // A window must be possible, on a screen someone sees: SDL's drivers
+    // that draw into memory do not count.
+    const char *driver = ok ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (driver != nullptr && (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0)) {
+        SDL_SetError("no display (SDL's %s video driver)", driver);
+        ok = 0;
+    }
     if (ok && wakeevent != (uint32_t)-1) {
         SDL_Window *probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
         ok = probe != nullptr;
