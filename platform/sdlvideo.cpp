@@ -36,7 +36,7 @@ struct SDLSTATESTRUCT {
     uint64_t workqueued = 0, workdone = 0;
     // The picture: changed since last drawn; pictures shown so far; a
     // capture asked for and its result.
-    int dirty = 0;
+    std::atomic<int> dirty{0};
     uint64_t presented = 0;
     int capturewanted = 0;
     PLATSDLCAPTURESTRUCT capture;
@@ -46,6 +46,8 @@ struct SDLSTATESTRUCT {
     SDL_Texture *texture = nullptr;
     int texturew = 0, textureh = 0;
     int picturew = 0, pictureh = 0; // the size the window was last fitted to
+    int eventw = 0, eventh = 0;     // the size its last size event gave
+    int exposed = 0;                // it has been on the screen
     std::vector<PLATHWND> windows;  // the program's windows, newest last: the newest is shown
     std::vector<uint32_t> styles;
     int buttons = 0;
@@ -169,25 +171,28 @@ static void draw(SDLSTATESTRUCT &s)
             SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
         }
     }
+    // The renderer learns of a new window size from the window's event,
+    // and a window not yet on the screen has no picture to read: until then
+    // what it drew is not yet the window's.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(s.window, &w, &h);
+    int settled = w == s.eventw && h == s.eventh && s.exposed;
     int capture;
+    if (!settled)
+        s.dirty.store(1);
     {
         std::lock_guard<std::mutex> hold(s.lock);
-        capture = s.capturewanted;
+        capture = s.capturewanted && settled;
     }
     if (capture) {
         PLATSDLCAPTURESTRUCT c;
         SDL_GetRendererOutputSize(s.renderer, &c.width, &c.height);
         SDL_GetWindowPosition(s.window, &c.windowx, &c.windowy);
         c.pixels.resize((size_t)c.width * c.height);
-        // Read from the whole output, whatever the logical size.
-        SDL_RenderSetLogicalSize(s.renderer, 0, 0);
-        SDL_RenderSetViewport(s.renderer, nullptr);
         if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGB888, c.pixels.data(), c.width * 4) != 0)
             c.pixels.clear();
         for (uint32_t &p : c.pixels)
             p &= 0xFFFFFF;
-        if (s.picturew > 0)
-            SDL_RenderSetLogicalSize(s.renderer, s.picturew, s.pictureh);
         std::lock_guard<std::mutex> hold(s.lock);
         s.capture = std::move(c);
         s.capturewanted = 0;
@@ -225,6 +230,8 @@ static int openwindow(SDLSTATESTRUCT &s, const char *title, int width, int heigh
         return 0;
     }
     s.picturew = s.pictureh = 0;
+    SDL_GetWindowSize(s.window, &s.eventw, &s.eventh);
+    s.exposed = 0;
     s.focused = 0;
     return 1;
 }
@@ -257,7 +264,7 @@ static int hookcreate(PLATHWND window, const char *title, uint32_t style, int x,
             return;
         s.windows.push_back(window);
         s.styles.push_back(style);
-        s.dirty = 1;
+        s.dirty.store(1);
         made = 1;
     });
     return made;
@@ -276,13 +283,13 @@ static void hookdestroy(PLATHWND window)
         if (s.windows.empty())
             closewindow(s);
         else
-            s.dirty = 1;
+            s.dirty.store(1);
     });
 }
 
 static void hookplace(PLATHWND, int, int, int, int)
 {
-    onthread([] { sdl().dirty = 1; });
+    onthread([] { sdl().dirty.store(1); });
 }
 
 static void hookshow(PLATHWND window, int command)
@@ -321,10 +328,8 @@ static void hookcursor(int visible, int, int)
 static void hookpresent(void)
 {
     SDLSTATESTRUCT &s = sdl();
-    std::lock_guard<std::mutex> hold(s.lock);
-    if (!s.running.load() || s.dirty)
+    if (!s.running.load() || s.dirty.exchange(1))
         return;
-    s.dirty = 1;
     wake(s);
 }
 
@@ -338,7 +343,7 @@ static void hookwaitpresent(void)
     if (!s.running.load() || std::this_thread::get_id() == s.threadid)
         return;
     uint64_t seen = s.presented;
-    s.dirty = 1;
+    s.dirty.store(1);
     wake(s);
     s.changed.wait_for(hold, std::chrono::milliseconds(100), [&] { return s.presented > seen || !s.running.load(); });
 }
@@ -403,9 +408,14 @@ static void windowevent(SDLSTATESTRUCT &s, const SDL_WindowEvent &w)
             platnullactivate(0);
         }
         break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        s.dirty = 1;
+        s.eventw = w.data1;
+        s.eventh = w.data2;
+        s.dirty.store(1);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        s.exposed = 1;
+        s.dirty.store(1);
         break;
     default:
         break;
@@ -496,8 +506,7 @@ static void threadmain(void)
         int drawnow, stop;
         {
             std::lock_guard<std::mutex> hold(s.lock);
-            drawnow = s.dirty || s.capturewanted;
-            s.dirty = 0;
+            drawnow = s.dirty.exchange(0) || s.capturewanted;
             stop = s.stop;
         }
         if (stop)
@@ -532,7 +541,7 @@ int platsdlstart(void)
         std::lock_guard<std::mutex> hold(s.lock);
         s.started = 0;
         s.stop = 0;
-        s.dirty = 0;
+        s.dirty.store(0);
         s.capturewanted = 0;
     }
     s.thread = std::thread(threadmain);
@@ -595,12 +604,18 @@ int platsdlcapture(PLATSDLCAPTURESTRUCT *out)
     return !out->pixels.empty();
 }
 
-// Pushes e and waits until the thread has handled it: the work queued
-// after it runs once the events before it are handled.
+// Pushes e into SDL's queue from the backend's thread and handles the
+// queue there, so that e has been handled when this returns.
 static void pushandwait(SDL_Event e)
 {
-    SDL_PushEvent(&e);
-    onthread([] {});
+    onthread([&] {
+        SDLSTATESTRUCT &s = sdl();
+        SDL_PushEvent(&e);
+        SDL_Event next;
+        while (SDL_PollEvent(&next))
+            if (next.type != s.wakeevent)
+                handle(s, next);
+    });
 }
 
 void platsdlpushkey(int sdlscan, int down, int repeat)
