@@ -138,8 +138,10 @@ static void fitwindow(SDLSTATESTRUCT &s, int w, int h)
     s.picturew = w;
     s.pictureh = h;
     SDL_RenderSetLogicalSize(s.renderer, w, h);
-    if ((SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+    if ((SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
         SDL_SetWindowSize(s.window, w, h);
+        SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
 }
 
 static void draw(SDLSTATESTRUCT &s)

@@ -10,6 +10,7 @@
 #if LB_HAVE_SDL
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "lib/gfx/colour.h"
@@ -66,13 +67,32 @@ void drawframe(int width, int height)
         writepixel(x, height - 2, rgbcolour(0xFF000000u | (uint32_t)(x * 2654435761u >> 8)));
 }
 
-// What the screen shows as colours: the part of the scan-out at (left, top).
+// An 8-bit display's palette, as a program sets it: a 6 x 6 x 6 colour
+// cube and a grey ramp.
+void setcolourcube(void)
+{
+    uint8_t rgb[256 * 3];
+    for (int i = 0; i < 256; i++) {
+        int r = i / 36 * 51, g = i / 6 % 6 * 51, b = i % 6 * 51;
+        if (i >= 216)
+            r = g = b = (i - 216) * 255 / 39;
+        rgb[3 * i] = (uint8_t)r;
+        rgb[3 * i + 1] = (uint8_t)g;
+        rgb[3 * i + 2] = (uint8_t)b;
+    }
+    setpalettergb(0, 256, rgb);
+}
+
+// What the screen shows as colours: the part of the scan-out at (left,
+// top). The frame drawn has colours enough that no blank window matches.
 std::vector<uint32_t> expected(int left, int top, int width, int height)
 {
     PLATDDSCANOUT screen;
     EXPECT_EQ(platddscanout(&screen), 1);
     std::vector<uint32_t> rgb((size_t)width * height);
     platddscanoutrgb(&screen, left, top, width, height, rgb.data());
+    std::set<uint32_t> colours(rgb.begin(), rgb.end());
+    EXPECT_GE(colours.size(), 30u);
     return rgb;
 }
 
@@ -149,6 +169,8 @@ TEST_F(SdlWindowThreaded, ShowsWhatTheLibraryDrewInEveryDepth)
         ASSERT_EQ(graphicsstate, GRAPHICS_UP) << what;
         ASSERT_EQ(screenwidth, m.width) << what;
         ASSERT_EQ(screendepth, m.depth) << what;
+        if (m.depth == 8)
+            setcolourcube();
         drawframe(m.width, m.height);
         pageflip();
         checkwindow(xvfb, 0, 0, m.width, m.height, what.c_str());
