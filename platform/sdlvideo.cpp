@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <dlfcn.h>
 #include <functional>
+#include <link.h>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -207,6 +209,27 @@ static void draw(SDLSTATESTRUCT &s)
 
 // ---------------------------------------------------------------- the window
 
+static int collectdrivers(struct dl_phdr_info *info, size_t, void *names)
+{
+    const char *name = info->dlpi_name;
+    size_t n = strlen(name);
+    if (n > 7 && strcmp(name + n - 7, "_dri.so") == 0)
+        ((std::vector<std::string> *)names)->push_back(name);
+    return 0;
+}
+
+// The program closes and opens its window around every game; the GL
+// driver that the renderer loaded stays loaded until the end instead of
+// coming and going with it (which also leaves its memory named, for the
+// leak checker, after the window is gone).
+static void keepgldrivers(void)
+{
+    std::vector<std::string> names;
+    dl_iterate_phdr(collectdrivers, &names);
+    for (const std::string &name : names)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 static int openwindow(SDLSTATESTRUCT &s, const char *title, int width, int height)
 {
     if (s.window != nullptr) {
@@ -231,6 +254,7 @@ static int openwindow(SDLSTATESTRUCT &s, const char *title, int width, int heigh
         s.window = nullptr;
         return 0;
     }
+    keepgldrivers();
     s.picturew = s.pictureh = 0;
     SDL_GetWindowSize(s.window, &s.eventw, &s.eventh);
     s.exposed = 0;
@@ -527,6 +551,14 @@ static void threadmain(void)
     s.windows.clear();
     s.styles.clear();
     SDL_Quit();
+}
+
+// The leak checker's suppressions for the libraries under this backend,
+// built into every program that has it: what they keep for the life of the
+// process is not ours to free. Whole libraries only, never our own code.
+extern "C" const char *__lsan_default_suppressions(void)
+{
+    return "leak:libdbus-1.so\n"; // D-Bus, which SDL opens for the screen saver and input methods
 }
 
 static void stopatexit(void)
