@@ -50,6 +50,9 @@ int platsdlcapture(PLATSDLCAPTURESTRUCT *out);
 // Events pushed into SDL's queue as if the system sent them (tests). Each
 // returns once the backend's thread has handled it.
 void platsdlpushkey(int sdlscan, int down, int repeat);
+// The pointer over the window at (x, y) in window pixels; button 1 left,
+// 2 middle, 3 right (SDL's numbers) going down or up, 0 for a move.
+void platsdlpushpointer(int x, int y, int button, int down);
 void platsdlpushclose(void);
 void platsdlpushfocus(int gained);
 // A game controller's axis (SDL_GameControllerAxis numbering) on the

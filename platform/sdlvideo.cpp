@@ -553,12 +553,20 @@ static void threadmain(void)
     SDL_Quit();
 }
 
-// The leak checker's suppressions for the libraries under this backend,
-// built into every program that has it: what they keep for the life of the
-// process is not ours to free. Whole libraries only, never our own code.
+// The sanitisers' suppressions for the libraries under this backend, built
+// into every program that has it. Whole libraries only, never our own code:
+// what D-Bus (which SDL opens for the screen saver and input methods) keeps
+// for the life of the process is not ours to free, and the locks that
+// Mesa's GL drivers share with their own worker threads are theirs.
 extern "C" const char *__lsan_default_suppressions(void)
 {
-    return "leak:libdbus-1.so\n"; // D-Bus, which SDL opens for the screen saver and input methods
+    return "leak:libdbus-1.so\n";
+}
+
+extern "C" const char *__tsan_default_suppressions(void)
+{
+    return "called_from_lib:_dri.so\n"
+           "race:_dri.so\n";
 }
 
 static void stopatexit(void)
@@ -660,6 +668,31 @@ void platsdlpushkey(int sdlscan, int down, int repeat)
     e.key.repeat = (uint8_t)repeat;
     e.key.keysym.scancode = (SDL_Scancode)sdlscan;
     e.key.keysym.sym = SDL_GetKeyFromScancode((SDL_Scancode)sdlscan);
+    pushandwait(e);
+}
+
+void platsdlpushpointer(int x, int y, int button, int down)
+{
+    SDL_Event e{};
+    uint32_t window = 0;
+    onthread([&] {
+        SDLSTATESTRUCT &s = sdl();
+        window = s.window != nullptr ? SDL_GetWindowID(s.window) : 0;
+    });
+    if (button == 0) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = window;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = window;
+        e.button.button = (uint8_t)button;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
     pushandwait(e);
 }
 

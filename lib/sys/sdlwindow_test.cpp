@@ -16,6 +16,7 @@
 #include "lib/gfx/colour.h"
 #include "lib/gfx/fill.h"
 #include "lib/sys/key.h"
+#include "lib/sys/mouse.h"
 #include "lib/sys/systask.h"
 #include "lib/sys/timer.h"
 #include "lib/sys/win.h"
@@ -219,6 +220,38 @@ TEST_F(SdlWindowThreaded, KeysReachTheKeyRing)
     }
     EXPECT_EQ(getkeycode(), 0);
     closemainwindow();
+}
+
+// The pointer in display coordinates: the window shows the mode at its own
+// size, and a pointer past its edge stays on the picture.
+TEST_F(SdlWindowThreaded, ThePointerMovesInDisplayCoordinates)
+{
+    ASSERT_TRUE(platselect("sdl"));
+    setgraphicsmode(640, 480, 16);
+    ASSERT_EQ(graphicsstate, GRAPHICS_UP);
+    pageflip();
+    PLATSDLCAPTURESTRUCT shown;
+    ASSERT_EQ(platsdlcapture(&shown), 1); // the window has its picture
+    initmouse();
+    const struct {
+        int x, y, button, down;
+        int32_t buttons;
+        int wantx, wanty;
+    } steps[] = {
+        {100, 50, 0, 0, 0, 100, 50},
+        {320, 200, 1, 1, POINTER_LEFT, 320, 200},
+        {400, 300, 3, 1, POINTER_LEFT | POINTER_RIGHT, 400, 300},
+        {400, 300, 1, 0, POINTER_RIGHT, 400, 300},
+        {900, -20, 0, 0, POINTER_RIGHT, 639, 0},
+        {10, 470, 3, 0, 0, 10, 470},
+    };
+    for (const auto &s : steps) {
+        platsdlpushpointer(s.x, s.y, s.button, s.down);
+        settle();
+        EXPECT_EQ(pollmouse(), s.buttons) << s.x << "," << s.y;
+        EXPECT_EQ(pointerstate.x.load(), s.wantx) << s.x << "," << s.y;
+        EXPECT_EQ(pointerstate.y.load(), s.wanty) << s.x << "," << s.y;
+    }
 }
 
 // The close box ends the program through its exit functions with status 0
