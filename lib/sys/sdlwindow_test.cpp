@@ -254,6 +254,23 @@ TEST_F(SdlWindowThreaded, ThePointerMovesInDisplayCoordinates)
     }
 }
 
+// The user switching away from the window and back is the application's
+// active flag.
+TEST_F(SdlWindowThreaded, FocusIsTheApplicationActiveFlag)
+{
+    ASSERT_TRUE(platselect("sdl"));
+    ASSERT_GT(openandsettle(640, 480, 0), 1u);
+    EXPECT_EQ(isappactive(), 1);
+    platsdlpushfocus(1);
+    platsdlpushfocus(0);
+    settle();
+    EXPECT_EQ(isappactive(), 0);
+    platsdlpushfocus(1);
+    settle();
+    EXPECT_EQ(isappactive(), 1);
+    closemainwindow();
+}
+
 // The close box ends the program through its exit functions with status 0
 // (and, in the sanitiser build, with no leak reported).
 TEST_F(SdlWindowThreaded, TheCloseBoxEndsTheProgram)
