@@ -69,7 +69,7 @@ static DDSTATESTRUCT &state()
     return *s;
 }
 
-const PLATDISPLAYBACKEND platdisplaynull = {"null", nullptr};
+const PLATDISPLAYBACKEND platdisplaynull = {"null", nullptr, nullptr};
 const PLATDISPLAYBACKEND *platdisplaybackend = &platdisplaynull;
 
 PLATNULLDISPLAYSTRUCT platnulldisplay;
@@ -1015,9 +1015,16 @@ int32_t platddgetverticalblankstatus(PLATDD *dd, int *inblank)
 int32_t platddwaitforverticalblank(PLATDD *dd, uint32_t flags)
 {
     (void)flags;
-    DDSTATESTRUCT &s = state();
-    std::lock_guard<std::mutex> hold(s.lock);
-    return liveobject(s, dd) ? PLATDD_OK : PLATDDERR_INVALIDPARAMS;
+    {
+        DDSTATESTRUCT &s = state();
+        std::lock_guard<std::mutex> hold(s.lock);
+        if (!liveobject(s, dd))
+            return PLATDDERR_INVALIDPARAMS;
+    }
+    // A backend that shows pictures paces by its presentation.
+    if (platdisplaybackend->waitpresent != nullptr)
+        platdisplaybackend->waitpresent();
+    return PLATDD_OK;
 }
 
 int32_t platddenumdrivers(PLATDDDRIVERFUNC callback, void *context)
@@ -1048,6 +1055,9 @@ int platddscanout(PLATDDSCANOUT *out)
     out->width = p->width;
     out->height = p->height;
     out->bitcount = (int)p->format.bitcount;
+    out->rmask = p->format.rmask;
+    out->gmask = p->format.gmask;
+    out->bmask = p->format.bmask;
     size_t row = (size_t)p->width * (p->format.bitcount / 8);
     out->pixels.resize(row * (size_t)p->height);
     for (int y = 0; y < p->height; y++)

@@ -217,6 +217,9 @@ int platddcrelease(PLATDDCLIPPER *c);
 struct PLATDISPLAYBACKEND {
     const char *name;
     void (*present)(void);
+    // Waits until the screen's picture has been shown once more (the
+    // vertical blank of a backend that shows pictures). Null: no wait.
+    void (*waitpresent)(void);
 };
 extern const PLATDISPLAYBACKEND platdisplaynull;
 extern const PLATDISPLAYBACKEND *platdisplaybackend;
@@ -225,10 +228,15 @@ extern const PLATDISPLAYBACKEND *platdisplaybackend;
 // (width x bytes per pixel each). 0 when there is no primary.
 struct PLATDDSCANOUT {
     int width, height, bitcount;
+    uint32_t rmask, gmask, bmask; // of 16-, 24- and 32-bit screens
     std::vector<uint8_t> pixels;
     PLATDDPALETTEENTRY palette[256]; // the primary's palette, 8-bit screens
 };
 int platddscanout(PLATDDSCANOUT *out);
+// The scan-out's rectangle (left, top, width, height; inside it) as
+// 0xRRGGBB words, rows packed: palette entries for 8-bit screens, each
+// field of a 16-bit pixel widened to 8 bits by repeating its top bits.
+void platddscanoutrgb(const PLATDDSCANOUT *s, int left, int top, int width, int height, uint32_t *out);
 
 // The null device, for tests and headless runs. Reset it with
 // platnulldisplayreset while no display object exists.

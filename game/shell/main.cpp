@@ -1,11 +1,13 @@
 // lb99_w: the game program. It takes no command-line options; the
-// environment chooses the platform's clock (LB_CLOCK).
+// environment chooses the platform (LB_PLATFORM) and its clock (LB_CLOCK).
 #include "game/shell/game.h"
+#include "platform/backend.h"
 #include "platform/clock.h"
 
 int main(void)
 {
     platclockfromenv();
+    platfromenv();
     fatalhook = GAME_FatalError;
     // A failed start-up check has shown its box; the program ends with a
     // failure status. Once the main loop runs, only exitprogram ends it.

@@ -125,7 +125,9 @@ struct PROGRAMRUN {
 };
 inline PROGRAMRUN runprogram(const std::string &dir, const std::string &environment)
 {
-    std::string command = "cd '" + dir + "' && env " + environment + " '" + bindir() +
+    // Headless unless the test asks for a platform.
+    std::string platform = environment.find("LB_PLATFORM=") == std::string::npos ? "LB_PLATFORM=null " : "";
+    std::string command = "cd '" + dir + "' && env " + platform + environment + " '" + bindir() +
                           "/lb99_w' 2>&1";
     PROGRAMRUN run{-1, ""};
     FILE *p = popen(command.c_str(), "r");

@@ -1,0 +1,306 @@
+// The library's display, keyboard and window on the SDL backend, on a
+// virtual X server of the test's own: what the library draws is what the
+// window shows, pixel for pixel, both as SDL reads it back and as the X
+// server holds it; a key SDL reports reaches the key ring; the close box
+// ends the program through its exit.
+#include <gtest/gtest.h>
+
+#include "lib/sys/displaytest.h"
+
+#if LB_HAVE_SDL
+
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "lib/gfx/colour.h"
+#include "lib/gfx/fill.h"
+#include "lib/sys/key.h"
+#include "lib/sys/mouse.h"
+#include "lib/sys/systask.h"
+#include "lib/sys/timer.h"
+#include "lib/sys/win.h"
+#include "lib/sys/wintest.h"
+#include "platform/backend.h"
+#include "platform/sdl.h"
+#include "platform/xvfbtest.h"
+
+namespace {
+
+struct SdlWindowThreaded : DisplayFixture {
+    XVFBSTRUCT xvfb;
+    void SetUp() override
+    {
+        std::string why;
+        if (!startxvfb(&xvfb, &why))
+            GTEST_SKIP() << why;
+        DisplayFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        if (xvfb.pid < 0)
+            return;
+        DisplayFixture::TearDown();
+        platselect("null");
+        stopxvfb(&xvfb);
+    }
+};
+
+// A frame with something in every corner: a background, colour bands, a
+// grey ramp, boxes, diagonals, and a strip of single pixels.
+void drawframe(int width, int height)
+{
+    ASSERT_EQ(backwindow(), 1);
+    clearwindow(rgbcolour(0xFF203050));
+    static const uint32_t bands[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF,
+                                     0xFFFFFFFF, 0xFF000000};
+    int bandw = width / 8;
+    for (int i = 0; i < 8; i++)
+        fillrect(i * bandw, 0, bandw, height / 4, rgbcolour(bands[i]));
+    for (int x = 0; x < width; x++) {
+        uint32_t grey = (uint32_t)(x * 255 / (width - 1));
+        fillrect(x, height / 4, 1, 24, rgbcolour(0xFF000000 | grey << 16 | grey << 8 | grey));
+    }
+    drawbox(16, height / 2, width / 2, height - 16, rgbcolour(0xFFFFFFFF));
+    drawline(0, 0, width - 1, height - 1, rgbcolour(0xFFFF8000));
+    drawline(width - 1, 0, 0, height - 1, rgbcolour(0xFF80FF00));
+    for (int x = 0; x < width; x++)
+        writepixel(x, height - 2, rgbcolour(0xFF000000u | (uint32_t)(x * 2654435761u >> 8)));
+}
+
+// An 8-bit display's palette, as a program sets it: a 6 x 6 x 6 colour
+// cube and a grey ramp.
+void setcolourcube(void)
+{
+    uint8_t rgb[256 * 3];
+    for (int i = 0; i < 256; i++) {
+        int r = i / 36 * 51, g = i / 6 % 6 * 51, b = i % 6 * 51;
+        if (i >= 216)
+            r = g = b = (i - 216) * 255 / 39;
+        rgb[3 * i] = (uint8_t)r;
+        rgb[3 * i + 1] = (uint8_t)g;
+        rgb[3 * i + 2] = (uint8_t)b;
+    }
+    setpalettergb(0, 256, rgb);
+}
+
+// What the screen shows as colours: the part of the scan-out at (left,
+// top). The frame drawn has colours enough that no blank window matches.
+std::vector<uint32_t> expected(int left, int top, int width, int height)
+{
+    PLATDDSCANOUT screen;
+    EXPECT_EQ(platddscanout(&screen), 1);
+    std::vector<uint32_t> rgb((size_t)width * height);
+    platddscanoutrgb(&screen, left, top, width, height, rgb.data());
+    std::set<uint32_t> colours(rgb.begin(), rgb.end());
+    EXPECT_GE(colours.size(), 30u);
+    return rgb;
+}
+
+// Pixels that differ, with the first of them named.
+int differences(const std::vector<uint32_t> &want, const std::vector<uint32_t> &got, int width, std::string *first)
+{
+    int n = 0;
+    for (size_t i = 0; i < want.size() && i < got.size(); i++)
+        if (want[i] != got[i] && n++ == 0) {
+            char text[96];
+            snprintf(text, sizeof text, "first at %d,%d: want %06x got %06x", (int)(i % width), (int)(i / width),
+                     want[i], got[i]);
+            *first = text;
+        }
+    return n;
+}
+
+// The window's area of the X server's screen, once the server shows want
+// (or after two seconds, as it then is).
+std::vector<uint32_t> serverwindow(const XVFBSTRUCT &xvfb, int x, int y, int width, int height,
+                                   const std::vector<uint32_t> &want)
+{
+    std::vector<uint32_t> got;
+    for (int tries = 0; tries < 200; tries++) {
+        XSCREENSTRUCT screen;
+        if (readxscreen(xvfb, &screen) && x >= 0 && y >= 0 && x + width <= screen.width &&
+            y + height <= screen.height) {
+            got.clear();
+            for (int row = 0; row < height; row++)
+                for (int col = 0; col < width; col++)
+                    got.push_back(screen.at(x + col, y + row));
+            if (got == want)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return got;
+}
+
+// Checks the window against the screen's (left, top, width, height).
+void checkwindow(const XVFBSTRUCT &xvfb, int left, int top, int width, int height, const char *what)
+{
+    SCOPED_TRACE(what);
+    std::vector<uint32_t> want = expected(left, top, width, height);
+    // The renderer's read-back of a frame the window has just been fitted
+    // to may come before the window is ready: a few frames are read.
+    PLATSDLCAPTURESTRUCT shown;
+    std::string first;
+    int wrong = -1;
+    for (int tries = 0; tries < 5 && wrong != 0; tries++) {
+        ASSERT_EQ(platsdlcapture(&shown), 1);
+        ASSERT_EQ(shown.width, width);
+        ASSERT_EQ(shown.height, height);
+        wrong = differences(want, shown.pixels, width, &first);
+    }
+    EXPECT_EQ(wrong, 0) << "SDL read-back " << first;
+    std::vector<uint32_t> server = serverwindow(xvfb, shown.windowx, shown.windowy, width, height, want);
+    ASSERT_EQ(server.size(), want.size()) << "window at " << shown.windowx << "," << shown.windowy;
+    EXPECT_EQ(differences(want, server, width, &first), 0) << "X server " << first;
+}
+
+// The program's way: full screen, one system-memory primary, the back page
+// shown by copying; the window shows the whole mode, palette modes
+// turned into their colours.
+TEST_F(SdlWindowThreaded, ShowsWhatTheLibraryDrewInEveryDepth)
+{
+    ASSERT_TRUE(platselect("sdl"));
+    const struct {
+        int width, height, depth;
+    } modes[] = {{640, 480, 16}, {640, 480, 8}, {800, 600, 32}, {512, 384, 8}};
+    for (const auto &m : modes) {
+        std::string what = std::to_string(m.width) + "x" + std::to_string(m.height) + "x" + std::to_string(m.depth);
+        setgraphicsmode(m.width, m.height, m.depth);
+        ASSERT_EQ(graphicsstate, GRAPHICS_UP) << what;
+        ASSERT_EQ(screenwidth, m.width) << what;
+        ASSERT_EQ(screendepth, m.depth) << what;
+        if (m.depth == 8)
+            setcolourcube();
+        drawframe(m.width, m.height);
+        pageflip();
+        checkwindow(xvfb, 0, 0, m.width, m.height, what.c_str());
+    }
+}
+
+// A window on the desktop: the primary is the whole (virtual) desktop and
+// the SDL window shows the program window's rectangle of it.
+TEST_F(SdlWindowThreaded, AWindowOnTheDesktopShowsItsRectangle)
+{
+    ASSERT_TRUE(platselect("sdl"));
+    graphicsflags = 0x14;
+    setgraphicsmode(640, 480, 16);
+    ASSERT_EQ(graphicsstate, GRAPHICS_UP);
+    drawframe(640, 480);
+    pageflip();
+    int x = windisplay.clientx.load(), y = windisplay.clienty.load();
+    EXPECT_EQ(x, (platnulldesktop.screenwidth - 640) / 2);
+    checkwindow(xvfb, x, y, 640, 480, "desktop");
+}
+
+// Keys as SDL reports them (by SDL's scan code for the PC key) land in the
+// key ring with their scan code and key code.
+TEST_F(SdlWindowThreaded, KeysReachTheKeyRing)
+{
+    ASSERT_TRUE(platselect("sdl"));
+    initkey();
+    ASSERT_GT(openandsettle(640, 480, 0), 1u);
+    const struct {
+        int scan, extended;
+        int32_t event; // scan code << 16 | key code
+    } keys[] = {
+        {30, 0, 30 << 16 | 'a'},
+        {3, 0, 3 << 16 | '2'},
+        {0x48, 1, 0x48 << 16 | 0x4800},
+        {0x1C, 0, 0x1C << 16 | 0x0D},
+        {0x39, 0, 0x39 << 16 | ' '},
+    };
+    for (const auto &k : keys) {
+        int sdlscan = platpctosdlscan(k.scan, k.extended);
+        ASSERT_NE(sdlscan, 0);
+        platsdlpushkey(sdlscan, 1, 0);
+        platsdlpushkey(sdlscan, 0, 0);
+        settle();
+        EXPECT_EQ(getkeyevent(), k.event) << "scan code " << k.scan;
+    }
+    EXPECT_EQ(getkeycode(), 0);
+    closemainwindow();
+}
+
+// The pointer in display coordinates: the window shows the mode at its own
+// size, and a pointer past its edge stays on the picture.
+TEST_F(SdlWindowThreaded, ThePointerMovesInDisplayCoordinates)
+{
+    ASSERT_TRUE(platselect("sdl"));
+    setgraphicsmode(640, 480, 16);
+    ASSERT_EQ(graphicsstate, GRAPHICS_UP);
+    pageflip();
+    PLATSDLCAPTURESTRUCT shown;
+    ASSERT_EQ(platsdlcapture(&shown), 1); // the window has its picture
+    initmouse();
+    const struct {
+        int x, y, button, down;
+        int32_t buttons;
+        int wantx, wanty;
+    } steps[] = {
+        {100, 50, 0, 0, 0, 100, 50},
+        {320, 200, 1, 1, POINTER_LEFT, 320, 200},
+        {400, 300, 3, 1, POINTER_LEFT | POINTER_RIGHT, 400, 300},
+        {400, 300, 1, 0, POINTER_RIGHT, 400, 300},
+        {900, -20, 0, 0, POINTER_RIGHT, 639, 0},
+        {10, 470, 3, 0, 0, 10, 470},
+    };
+    for (const auto &s : steps) {
+        platsdlpushpointer(s.x, s.y, s.button, s.down);
+        settle();
+        EXPECT_EQ(pollmouse(), s.buttons) << s.x << "," << s.y;
+        EXPECT_EQ(pointerstate.x.load(), s.wantx) << s.x << "," << s.y;
+        EXPECT_EQ(pointerstate.y.load(), s.wanty) << s.x << "," << s.y;
+    }
+}
+
+// The user switching away from the window and back is the application's
+// active flag.
+TEST_F(SdlWindowThreaded, FocusIsTheApplicationActiveFlag)
+{
+    ASSERT_TRUE(platselect("sdl"));
+    ASSERT_GT(openandsettle(640, 480, 0), 1u);
+    EXPECT_EQ(isappactive(), 1);
+    platsdlpushfocus(1);
+    platsdlpushfocus(0);
+    settle();
+    EXPECT_EQ(isappactive(), 0);
+    platsdlpushfocus(1);
+    settle();
+    EXPECT_EQ(isappactive(), 1);
+    closemainwindow();
+}
+
+// The close box ends the program through its exit functions with status 0
+// (and, in the sanitiser build, with no leak reported).
+TEST_F(SdlWindowThreaded, TheCloseBoxEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            // In the child: the backend's thread is its own.
+            if (!platselect("sdl"))
+                _exit(3);
+            inittimer(100); // the system tasks run on its ticks
+            setgraphicsmode(640, 480, 16);
+            if (graphicsstate != GRAPHICS_UP)
+                _exit(4);
+            platsdlpushclose();
+            for (;;) {
+                runsystemtasks(0);
+                sleepms(1);
+            }
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+} // namespace
+
+#else
+
+TEST(SdlWindow, NotBuilt)
+{
+    GTEST_SKIP() << "the SDL backend is not built here (no SDL2 found)";
+}
+
+#endif

@@ -1,0 +1,70 @@
+// Choosing the platform's backends.
+#include "platform/backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/display.h"
+#include "platform/window.h"
+#if LB_HAVE_SDL
+#include "platform/sdl.h"
+#endif
+
+int platsdlbuilt(void)
+{
+#if LB_HAVE_SDL
+    return 1;
+#else
+    return 0;
+#endif
+}
+
+const char *platname(void)
+{
+    return platwindowbackend->name;
+}
+
+int platselect(const char *name)
+{
+    if (name == nullptr)
+        return 0;
+    if (strcmp(name, "null") == 0) {
+#if LB_HAVE_SDL
+        platsdlstop();
+#endif
+        platwindowbackend = &platwindownull;
+        platdisplaybackend = &platdisplaynull;
+        return 1;
+    }
+#if LB_HAVE_SDL
+    if (strcmp(name, "sdl") == 0)
+        return platsdlstart();
+#endif
+    return 0;
+}
+
+static int hasdisplay(void)
+{
+    const char *x = getenv("DISPLAY");
+    const char *wayland = getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && x[0] != 0) || (wayland != nullptr && wayland[0] != 0);
+}
+
+const char *platfromenv(void)
+{
+    const char *name = getenv("LB_PLATFORM");
+    if (name == nullptr || name[0] == 0) {
+        if (platsdlbuilt() && hasdisplay() && platselect("sdl"))
+            return platname();
+        platselect("null");
+        return platname();
+    }
+    if (!platselect(name)) {
+        fprintf(stderr, "LB_PLATFORM %s: %s; using null\n", name,
+                strcmp(name, "sdl") == 0 ? (platsdlbuilt() ? "no window can be opened" : "not built in this program")
+                                         : "unknown platform");
+        platselect("null");
+    }
+    return platname();
+}

@@ -1,0 +1,733 @@
+// The SDL2 backend's thread: the window, its picture, and SDL's events
+// turned into the platform's. Every SDL call is made on this one thread;
+// the window and display hooks, called from the program's threads, hand
+// their work over and wait for it.
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <dlfcn.h>
+#include <functional>
+#include <link.h>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/sdl.h"
+#include "platform/sdljoy.h"
+#include "platform/window.h"
+
+struct SDLSTATESTRUCT {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::thread thread;
+    std::thread::id threadid;
+    std::atomic<int> running{0};
+    int started = 0;  // the thread got as far as its loop (1) or failed (-1)
+    int stop = 0;
+    uint32_t wakeevent = 0; // SDL's event number that wakes the loop
+    // Work handed over by other threads, and how much of it is done.
+    std::deque<std::function<void()>> work;
+    uint64_t workqueued = 0, workdone = 0;
+    // The picture: changed since last drawn; pictures shown so far; a
+    // capture asked for and its result.
+    std::atomic<int> dirty{0};
+    uint64_t presented = 0;
+    int capturewanted = 0;
+    PLATSDLCAPTURESTRUCT capture;
+    // Owned by the thread.
+    SDL_Window *window = nullptr;
+    SDL_Renderer *renderer = nullptr;
+    SDL_Texture *texture = nullptr;
+    int texturew = 0, textureh = 0;
+    int picturew = 0, pictureh = 0; // the size the window was last fitted to
+    int eventw = 0, eventh = 0;     // the size its last size event gave
+    int exposed = 0;                // it has been on the screen
+    std::vector<PLATHWND> windows;  // the program's windows, newest last: the newest is shown
+    std::vector<uint32_t> styles;
+    int buttons = 0;
+    int focused = 0;
+};
+
+static SDLSTATESTRUCT &sdl()
+{
+    // Never destroyed: hooks may be called while the program ends.
+    static SDLSTATESTRUCT *s = new SDLSTATESTRUCT;
+    return *s;
+}
+
+static void wake(SDLSTATESTRUCT &s)
+{
+    SDL_Event e{};
+    e.type = s.wakeevent;
+    SDL_PushEvent(&e);
+}
+
+// Runs f on the backend's thread and waits for it (at once when called
+// there). Nothing runs once the thread has stopped.
+static void onthread(const std::function<void()> &f)
+{
+    SDLSTATESTRUCT &s = sdl();
+    if (std::this_thread::get_id() == s.threadid) {
+        f();
+        return;
+    }
+    std::unique_lock<std::mutex> hold(s.lock);
+    if (!s.running.load())
+        return;
+    s.work.push_back(f);
+    uint64_t ticket = ++s.workqueued;
+    wake(s);
+    s.changed.wait(hold, [&] { return s.workdone >= ticket || !s.running.load(); });
+}
+
+static void runwork(SDLSTATESTRUCT &s)
+{
+    for (;;) {
+        std::function<void()> f;
+        {
+            std::lock_guard<std::mutex> hold(s.lock);
+            if (s.work.empty())
+                return;
+            f = std::move(s.work.front());
+            s.work.pop_front();
+        }
+        f();
+        std::lock_guard<std::mutex> hold(s.lock);
+        s.workdone++;
+        s.changed.notify_all();
+    }
+}
+
+// ---------------------------------------------------------------- the picture
+
+static PLATHWND shownwindow(SDLSTATESTRUCT &s)
+{
+    return s.windows.empty() ? 0 : s.windows.back();
+}
+
+// The part of the screen the window shows: all of it under a full-screen
+// window, else the program's window's rectangle of the desktop.
+static int picturerect(SDLSTATESTRUCT &s, const PLATDDSCANOUT &frame, SDL_Rect *r)
+{
+    PLATHWND window = shownwindow(s);
+    if (window == 0 || frame.width <= 0)
+        return 0;
+    *r = SDL_Rect{0, 0, frame.width, frame.height};
+    if (s.styles.back() & WSTYLE_POPUP)
+        return 1;
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!platgetclientrect(window, &w, &h) || !platclienttoscreen(window, &x, &y))
+        return 0;
+    SDL_Rect client{x, y, w, h}, inside;
+    if (!SDL_IntersectRect(&client, r, &inside))
+        return 0;
+    *r = inside;
+    return 1;
+}
+
+static void fitwindow(SDLSTATESTRUCT &s, int w, int h)
+{
+    if (w == s.picturew && h == s.pictureh)
+        return;
+    s.picturew = w;
+    s.pictureh = h;
+    SDL_RenderSetLogicalSize(s.renderer, w, h);
+    if ((SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        SDL_SetWindowSize(s.window, w, h);
+        SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
+static void draw(SDLSTATESTRUCT &s)
+{
+    if (s.renderer == nullptr)
+        return;
+    PLATDDSCANOUT frame;
+    SDL_Rect r{0, 0, 0, 0};
+    int have = platddscanout(&frame) && picturerect(s, frame, &r);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    if (have) {
+        fitwindow(s, r.w, r.h);
+        if (s.texture == nullptr || s.texturew != r.w || s.textureh != r.h) {
+            if (s.texture != nullptr)
+                SDL_DestroyTexture(s.texture);
+            s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, r.w, r.h);
+            s.texturew = r.w;
+            s.textureh = r.h;
+        }
+        void *pixels = nullptr;
+        int pitch = 0;
+        if (s.texture != nullptr && SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) == 0) {
+            std::vector<uint32_t> rgb((size_t)r.w * r.h);
+            platddscanoutrgb(&frame, r.x, r.y, r.w, r.h, rgb.data());
+            for (int y = 0; y < r.h; y++)
+                memcpy((uint8_t *)pixels + (size_t)y * pitch, rgb.data() + (size_t)y * r.w, (size_t)r.w * 4);
+            SDL_UnlockTexture(s.texture);
+            SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+        }
+    }
+    // The renderer learns of a new window size from the window's event,
+    // and a window not yet on the screen has no picture to read: until then
+    // what it drew is not yet the window's.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(s.window, &w, &h);
+    int settled = w == s.eventw && h == s.eventh && s.exposed;
+    int capture;
+    if (!settled)
+        s.dirty.store(1);
+    {
+        std::lock_guard<std::mutex> hold(s.lock);
+        capture = s.capturewanted && settled;
+    }
+    if (capture) {
+        PLATSDLCAPTURESTRUCT c;
+        SDL_GetRendererOutputSize(s.renderer, &c.width, &c.height);
+        SDL_GetWindowPosition(s.window, &c.windowx, &c.windowy);
+        c.pixels.resize((size_t)c.width * c.height);
+        if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGB888, c.pixels.data(), c.width * 4) != 0)
+            c.pixels.clear();
+        for (uint32_t &p : c.pixels)
+            p &= 0xFFFFFF;
+        std::lock_guard<std::mutex> hold(s.lock);
+        s.capture = std::move(c);
+        s.capturewanted = 0;
+    }
+    SDL_RenderPresent(s.renderer);
+    std::lock_guard<std::mutex> hold(s.lock);
+    s.presented++;
+    s.changed.notify_all();
+}
+
+// ---------------------------------------------------------------- the window
+
+static int collectdrivers(struct dl_phdr_info *info, size_t, void *names)
+{
+    const char *name = info->dlpi_name;
+    size_t n = strlen(name);
+    if (n > 7 && strcmp(name + n - 7, "_dri.so") == 0)
+        ((std::vector<std::string> *)names)->push_back(name);
+    return 0;
+}
+
+// The program closes and opens its window around every game; the GL
+// driver that the renderer loaded stays loaded until the end instead of
+// coming and going with it (which also leaves its memory named, for the
+// leak checker, after the window is gone).
+static void keepgldrivers(void)
+{
+    std::vector<std::string> names;
+    dl_iterate_phdr(collectdrivers, &names);
+    for (const std::string &name : names)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+static int openwindow(SDLSTATESTRUCT &s, const char *title, int width, int height)
+{
+    if (s.window != nullptr) {
+        SDL_SetWindowTitle(s.window, title);
+        return 1;
+    }
+    uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const char *full = getenv("LB_FULLSCREEN");
+    if (full != nullptr && strcmp(full, "1") == 0)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (s.window == nullptr) {
+        fprintf(stderr, "SDL window: %s\n", SDL_GetError());
+        return 0;
+    }
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (s.renderer == nullptr)
+        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    if (s.renderer == nullptr) {
+        fprintf(stderr, "SDL renderer: %s\n", SDL_GetError());
+        SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+        return 0;
+    }
+    keepgldrivers();
+    s.picturew = s.pictureh = 0;
+    SDL_GetWindowSize(s.window, &s.eventw, &s.eventh);
+    s.exposed = 0;
+    s.focused = 0;
+    return 1;
+}
+
+static void closewindow(SDLSTATESTRUCT &s)
+{
+    if (s.texture != nullptr)
+        SDL_DestroyTexture(s.texture);
+    if (s.renderer != nullptr)
+        SDL_DestroyRenderer(s.renderer);
+    if (s.window != nullptr)
+        SDL_DestroyWindow(s.window);
+    s.texture = nullptr;
+    s.renderer = nullptr;
+    s.window = nullptr;
+    s.texturew = s.textureh = 0;
+}
+
+static int hookcreate(PLATHWND window, const char *title, uint32_t style, int x, int y, int width, int height)
+{
+    (void)x, (void)y;
+    int made = 0;
+    std::string name = title;
+    onthread([&] {
+        SDLSTATESTRUCT &s = sdl();
+        // A full-screen window starts at the size of the picture it will show.
+        int w = (style & WSTYLE_POPUP) || width <= 0 ? 640 : width;
+        int h = (style & WSTYLE_POPUP) || height <= 0 ? 480 : height;
+        if (!openwindow(s, name.c_str(), w, h))
+            return;
+        s.windows.push_back(window);
+        s.styles.push_back(style);
+        s.dirty.store(1);
+        made = 1;
+    });
+    return made;
+}
+
+static void hookdestroy(PLATHWND window)
+{
+    onthread([&] {
+        SDLSTATESTRUCT &s = sdl();
+        for (size_t i = 0; i < s.windows.size(); i++)
+            if (s.windows[i] == window) {
+                s.windows.erase(s.windows.begin() + (long)i);
+                s.styles.erase(s.styles.begin() + (long)i);
+                break;
+            }
+        if (s.windows.empty())
+            closewindow(s);
+        else
+            s.dirty.store(1);
+    });
+}
+
+static void hookplace(PLATHWND, int, int, int, int)
+{
+    onthread([] { sdl().dirty.store(1); });
+}
+
+static void hookshow(PLATHWND window, int command)
+{
+    onthread([&] {
+        SDLSTATESTRUCT &s = sdl();
+        if (s.window == nullptr || window != shownwindow(s))
+            return;
+        switch (command) {
+        case SHOW_HIDE:
+            SDL_HideWindow(s.window);
+            break;
+        case SHOW_MINIMIZE:
+            SDL_MinimizeWindow(s.window);
+            break;
+        case SHOW_SHOW:
+            SDL_ShowWindow(s.window);
+            break;
+        case SHOW_RESTORE:
+            SDL_ShowWindow(s.window);
+            SDL_RestoreWindow(s.window);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+// The program draws its own pointer: the system's is shown only while the
+// program asks for it.
+static void hookcursor(int visible, int, int)
+{
+    onthread([visible] { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); });
+}
+
+static void hookpresent(void)
+{
+    SDLSTATESTRUCT &s = sdl();
+    if (!s.running.load() || s.dirty.exchange(1))
+        return;
+    wake(s);
+}
+
+// Waits for the next picture shown (the renderer presents in step with the
+// screen's refresh); a hidden or minimised window shows none, so the wait
+// is bounded.
+static void hookwaitpresent(void)
+{
+    SDLSTATESTRUCT &s = sdl();
+    std::unique_lock<std::mutex> hold(s.lock);
+    if (!s.running.load() || std::this_thread::get_id() == s.threadid)
+        return;
+    uint64_t seen = s.presented;
+    s.dirty.store(1);
+    wake(s);
+    s.changed.wait_for(hold, std::chrono::milliseconds(100), [&] { return s.presented > seen || !s.running.load(); });
+}
+
+static const PLATWINDOWBACKEND sdlwindowbackend = {
+    "sdl", hookcreate, hookdestroy, hookplace, hookshow, hookcursor, nullptr,
+};
+static const PLATDISPLAYBACKEND sdldisplaybackend = {"sdl", hookpresent, hookwaitpresent};
+
+// ---------------------------------------------------------------- events
+
+static void keyevent(const SDL_KeyboardEvent &k)
+{
+    int extended = 0;
+    int scan = platsdltopcscan((int)k.keysym.scancode, &extended);
+    if (scan != 0)
+        platkeyevent(scan, extended, k.type == SDL_KEYDOWN, 1);
+}
+
+// The pointer in the picture's coordinates (the renderer has taken out the
+// window's scaling), kept inside the picture.
+static void mouseevent(SDLSTATESTRUCT &s, int x, int y)
+{
+    if (s.picturew <= 0)
+        return;
+    x = x < 0 ? 0 : x >= s.picturew ? s.picturew - 1 : x;
+    y = y < 0 ? 0 : y >= s.pictureh ? s.pictureh - 1 : y;
+    platmouseevent(x, y, s.buttons);
+}
+
+static int buttonbit(uint8_t button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+    }
+}
+
+static void closebox(SDLSTATESTRUCT &s)
+{
+    PLATHWND window = shownwindow(s);
+    if (window != 0)
+        platnullclosebox(window);
+}
+
+static void windowevent(SDLSTATESTRUCT &s, const SDL_WindowEvent &w)
+{
+    switch (w.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        closebox(s);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        s.focused = 1;
+        platnullactivate(1);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Only a window the user had switched to can be switched away from.
+        if (s.focused) {
+            s.focused = 0;
+            platnullactivate(0);
+        }
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        s.eventw = w.data1;
+        s.eventh = w.data2;
+        s.dirty.store(1);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        s.exposed = 1;
+        s.dirty.store(1);
+        break;
+    default:
+        break;
+    }
+}
+
+static void handle(SDLSTATESTRUCT &s, const SDL_Event &e)
+{
+    switch (e.type) {
+    case SDL_QUIT:
+        closebox(s);
+        break;
+    case SDL_WINDOWEVENT:
+        windowevent(s, e.window);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        keyevent(e.key);
+        break;
+    case SDL_MOUSEMOTION:
+        mouseevent(s, e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+            s.buttons |= buttonbit(e.button.button);
+        else
+            s.buttons &= ~buttonbit(e.button.button);
+        mouseevent(s, e.button.x, e.button.y);
+        break;
+    default:
+        sdljoyevent(e);
+        break;
+    }
+}
+
+static void threadmain(void)
+{
+    SDLSTATESTRUCT &s = sdl();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // The program ends through its own exit: a signal or the last window's
+    // close comes as SDL_QUIT, which is the close box.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    int ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0;
+    uint32_t wakeevent = ok ? SDL_RegisterEvents(1) : (uint32_t)-1;
+    // A window must be possible, on a screen someone sees: SDL's drivers
+    // that draw into memory do not count.
+    const char *driver = ok ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (driver != nullptr && (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0)) {
+        SDL_SetError("no display (SDL's %s video driver)", driver);
+        ok = 0;
+    }
+    if (ok && wakeevent != (uint32_t)-1) {
+        SDL_Window *probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+        ok = probe != nullptr;
+        if (probe != nullptr)
+            SDL_DestroyWindow(probe);
+    } else {
+        ok = 0;
+    }
+    if (!ok)
+        fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    {
+        std::lock_guard<std::mutex> hold(s.lock);
+        s.wakeevent = wakeevent;
+        s.started = ok ? 1 : -1;
+        if (ok)
+            s.running.store(1);
+        s.changed.notify_all();
+    }
+    if (!ok) {
+        SDL_Quit();
+        return;
+    }
+    SDL_StopTextInput(); // keys come as scan codes; the platform makes the characters
+    sdljoystart();
+    for (;;) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, 20)) {
+            if (e.type != s.wakeevent)
+                handle(s, e);
+            while (SDL_PollEvent(&e))
+                if (e.type != s.wakeevent)
+                    handle(s, e);
+        }
+        runwork(s);
+        int drawnow, stop;
+        {
+            std::lock_guard<std::mutex> hold(s.lock);
+            drawnow = s.dirty.exchange(0) || s.capturewanted;
+            stop = s.stop;
+        }
+        if (stop)
+            break;
+        if (drawnow)
+            draw(s);
+    }
+    {
+        std::lock_guard<std::mutex> hold(s.lock);
+        s.running.store(0);
+        s.changed.notify_all();
+    }
+    runwork(s); // nothing waits for these any more; they are dropped
+    sdljoystop();
+    closewindow(s);
+    s.windows.clear();
+    s.styles.clear();
+    SDL_Quit();
+}
+
+// The sanitisers' suppressions for the libraries under this backend, built
+// into every program that has it. Whole libraries only, never our own code:
+// what D-Bus (which SDL opens for the screen saver and input methods) keeps
+// for the life of the process is not ours to free, and the locks that
+// Mesa's GL drivers share with their own worker threads are theirs.
+extern "C" const char *__lsan_default_suppressions(void)
+{
+    return "leak:libdbus-1.so\n";
+}
+
+extern "C" const char *__tsan_default_suppressions(void)
+{
+    return "called_from_lib:_dri.so\n"
+           "race:_dri.so\n";
+}
+
+static void stopatexit(void)
+{
+    platsdlstop();
+}
+
+int platsdlstart(void)
+{
+    SDLSTATESTRUCT &s = sdl();
+    if (s.running.load())
+        return 1;
+    {
+        std::lock_guard<std::mutex> hold(s.lock);
+        s.started = 0;
+        s.stop = 0;
+        s.dirty.store(0);
+        s.capturewanted = 0;
+    }
+    s.thread = std::thread(threadmain);
+    {
+        std::unique_lock<std::mutex> hold(s.lock);
+        s.threadid = s.thread.get_id();
+        s.changed.wait(hold, [&] { return s.started != 0; });
+    }
+    if (s.started < 0) {
+        s.thread.join();
+        return 0;
+    }
+    static int registered;
+    if (!registered) {
+        registered = 1;
+        atexit(stopatexit);
+    }
+    platwindowbackend = &sdlwindowbackend;
+    platdisplaybackend = &sdldisplaybackend;
+    return 1;
+}
+
+void platsdlstop(void)
+{
+    SDLSTATESTRUCT &s = sdl();
+    if (!s.thread.joinable())
+        return;
+    if (platwindowbackend == &sdlwindowbackend)
+        platwindowbackend = &platwindownull;
+    if (platdisplaybackend == &sdldisplaybackend)
+        platdisplaybackend = &platdisplaynull;
+    {
+        std::lock_guard<std::mutex> hold(s.lock);
+        s.stop = 1;
+        if (s.running.load())
+            wake(s);
+    }
+    s.thread.join();
+    s.threadid = std::thread::id();
+}
+
+int platsdlrunning(void)
+{
+    return sdl().running.load();
+}
+
+// ---------------------------------------------------------------- tests
+
+int platsdlcapture(PLATSDLCAPTURESTRUCT *out)
+{
+    SDLSTATESTRUCT &s = sdl();
+    std::unique_lock<std::mutex> hold(s.lock);
+    if (!s.running.load())
+        return 0;
+    s.capturewanted = 1;
+    wake(s);
+    if (!s.changed.wait_for(hold, std::chrono::seconds(10), [&] { return s.capturewanted == 0; }))
+        return 0;
+    *out = std::move(s.capture);
+    return !out->pixels.empty();
+}
+
+// Pushes e into SDL's queue from the backend's thread and handles the
+// queue there, so that e has been handled when this returns.
+static void pushandwait(SDL_Event e)
+{
+    onthread([&] {
+        SDLSTATESTRUCT &s = sdl();
+        SDL_PushEvent(&e);
+        SDL_Event next;
+        while (SDL_PollEvent(&next))
+            if (next.type != s.wakeevent)
+                handle(s, next);
+    });
+}
+
+void platsdlpushkey(int sdlscan, int down, int repeat)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = (uint8_t)repeat;
+    e.key.keysym.scancode = (SDL_Scancode)sdlscan;
+    e.key.keysym.sym = SDL_GetKeyFromScancode((SDL_Scancode)sdlscan);
+    pushandwait(e);
+}
+
+void platsdlpushpointer(int x, int y, int button, int down)
+{
+    SDL_Event e{};
+    uint32_t window = 0;
+    onthread([&] {
+        SDLSTATESTRUCT &s = sdl();
+        window = s.window != nullptr ? SDL_GetWindowID(s.window) : 0;
+    });
+    if (button == 0) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = window;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = window;
+        e.button.button = (uint8_t)button;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    pushandwait(e);
+}
+
+void platsdlpushclose(void)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    onthread([&] {
+        SDLSTATESTRUCT &s = sdl();
+        e.window.windowID = s.window != nullptr ? SDL_GetWindowID(s.window) : 0;
+    });
+    pushandwait(e);
+}
+
+void platsdlpushfocus(int gained)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    onthread([&] {
+        SDLSTATESTRUCT &s = sdl();
+        e.window.windowID = s.window != nullptr ? SDL_GetWindowID(s.window) : 0;
+    });
+    pushandwait(e);
+}
+
+void platsdlpushcontrolleraxis(int id, int axis, int value)
+{
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = (uint8_t)axis;
+    e.caxis.value = (int16_t)value;
+    int instance = -1;
+    onthread([&] { instance = sdljoyinstance(id); });
+    e.caxis.which = instance;
+    pushandwait(e);
+}
