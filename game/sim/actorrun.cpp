@@ -410,7 +410,7 @@ void ACTOR_SetReactionDelay(ACTORSTRUCT *actor)
     if (batting(actor))
         delay = (actor->status & STATUS_SENDMASK) ? 0 : 14 - b;
     else
-        delay = mul16((12 - b) * FIXED_ONE, 275251) >> 16;
+        delay = ((12 - b) * 275251 + 32768) >> 16; // (12 - b) x 4.2, rounded
     if (gamestate.play.b[PLAY_CONTACTKIND] == 5)
         delay >>= 4;
     actor->reactiondelay = static_cast<uint8_t>(delay);
