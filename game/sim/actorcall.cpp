@@ -29,8 +29,10 @@ enum {
     HEAD_HIGHEST = 7054,
 };
 
-// Pitcher rating codes: the nine kinds' ratings, then their least and
-// greatest speeds in pairs, kind by kind.
+// Pitcher rating codes: the nine kinds' ratings (54 fastball, 55 curve,
+// 56 change-up, 57 slider, 58 sinker, 59 splitter, 60 screwball, 61
+// knuckler, 62 the moving fastball), then their least and greatest speeds
+// in pairs in the same order.
 enum { PITCHRATING_FIRSTKIND = 54, PITCHRATING_FIRSTSPEED = 79 };
 
 void copypoint(int32_t to[3], const int32_t from[3])
@@ -212,10 +214,10 @@ void ACTOR_AimHead(MOTIONSTATESTRUCT *state, int32_t x, int32_t y, int32_t z)
 // The home run derby.
 
 // Every pitch kind of the current pitcher rated alike, each at one fixed
-// speed (mph) in the order of the kinds.
+// speed (mph), in the order of the rating codes.
 void PITCHER_SetDerbyRatings(int value)
 {
-    static const int mph[9] = {95, 92, 82, 85, 68, 90, 78, 75, 90};
+    static const int mph[9] = {95, 78, 82, 90, 85, 90, 75, 68, 92};
     ACTORSTRUCT *p = gamestate.pitcher;
     if (p == nullptr)
         return;

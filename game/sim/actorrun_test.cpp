@@ -442,4 +442,28 @@ TEST_F(Field, LookTargetsByKind)
     EXPECT_EQ(ACTOR_WrapAngle(8192 + 4097), -4095);
 }
 
+// ------------------------------------------------------ the derby
+
+TEST_F(Field, TheDerbyPitcherThrowsEveryKindAtOneSpeedAndTheBatterNamesHisDevice)
+{
+    gamestate.play.b[PLAY_PITCHERINDEX + 25 * 0 + 1] = 3;
+    PITCHRATINGSTRUCT &r = gamestate.ratings[0][3];
+    PLAYERDB_SetPitcherField(&r, PITCH_STAMINA, 77);
+    PITCHER_SetDerbyRatings(255);
+    for (int code = 54; code <= 62; code++)
+        EXPECT_EQ(PLAYERDB_PitcherField(&r, code), 99) << code;
+    EXPECT_EQ(PLAYERDB_PitcherField(&r, 79), 95); // the fastball
+    EXPECT_EQ(PLAYERDB_PitcherField(&r, 80), 95);
+    EXPECT_EQ(PLAYERDB_PitcherField(&r, PITCH_STAMINA), 77);
+
+    ACTORSTRUCT *batter = rulesplace(3, BASE_HOME);
+    gamestate.slots[2].deviceword = 0x35;
+    batter->control = &gamestate.slots[2];
+    EXPECT_EQ(BATTER_DerbyDevice(), 0);
+    gamestate.derbymode = 1;
+    EXPECT_EQ(BATTER_DerbyDevice(), 5);
+    batter->control = nullptr;
+    EXPECT_EQ(BATTER_DerbyDevice(), 0);
+}
+
 } // namespace
