@@ -322,6 +322,39 @@ TEST_F(Field, TakingTheFieldAndLeavingIt)
         EXPECT_EQ(fielder(slot)->lineupword & LINEUP_ONFIELD, 0u) << slot;
 }
 
+TEST_F(Field, TheWinnersGatherRoundThePointAndAreNotSentTwice)
+{
+    int32_t *g = gamestate.fieldpoints.flowpoint;
+    g[0] = -672;
+    g[2] = 672;
+    ASSERT_EQ(FIELDER_GatherAtHomePlate(0), 1);
+    int32_t spots[10][3];
+    for (int i = 0; i < 10; i++) {
+        ACTORSTRUCT *a = &gamestate.actors[i];
+        EXPECT_EQ(a->targetbase, TARGET_GATHER);
+        int32_t r = length2d(a->target[0] - g[0], a->target[2] - g[2]);
+        EXPECT_GE(r, 63) << i;
+        EXPECT_LE(r, 112) << i;
+        for (int c = 0; c < 3; c++)
+            spots[i][c] = a->target[c];
+    }
+    FIELDER_GatherAtHomePlate(0);
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(gamestate.actors[i].target[0], spots[i][0]) << i;
+    for (int t = 0; t < 1500; t++)
+        for (int i = 0; i < 10; i++)
+            ACTOR_UpdateRun(&gamestate.actors[i]);
+    for (int i = 0; i < 10; i++) {
+        const ACTORSTRUCT &a = gamestate.actors[i];
+        EXPECT_EQ(a.runticks, 0) << i;
+        EXPECT_EQ(a.motion.sequence, MOTION_GATHER) << i;
+        EXPECT_EQ(a.motion.facing, FIELDER_AngleTo(a.position, g)) << i;
+    }
+    FIELDER_GatherAtHomePlate(0);
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(gamestate.actors[i].runticks, 0) << i;
+}
+
 // ------------------------------------------------------ callbacks
 
 int fired = 0;
