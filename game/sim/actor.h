@@ -21,8 +21,8 @@ struct MOTIONSTATESTRUCT;
 enum {
     TARGET_DUGOUT = 5,
     TARGET_SPOT = 7,
-    TARGET_HOLDBASE = 9,
     TARGET_COVER = 8,
+    TARGET_HOLDBASE = 9,     // holding a runner on (arrives like a spot)
     TARGET_BALL = 11,
     TARGET_BACKTOSPOT = 12,
     TARGET_GATHER = 13,

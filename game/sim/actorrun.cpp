@@ -89,7 +89,8 @@ void arrive(ACTORSTRUCT *a)
 {
     a->runticks = 0;
     a->gait = GAIT_RUN;
-    if (!WALL_PathCrosses(a->position, a->target) && length2d(a->target[0] - a->position[0], a->target[2] - a->position[2]) <= 32) {
+    int32_t left = length2d(a->target[0] - a->position[0], a->target[2] - a->position[2]);
+    if (left <= 32 && !WALL_PathCrosses(a->position, a->target)) {
         a->position[0] = a->target[0];
         a->position[2] = a->target[2];
         a->fixedposition[0] = a->position[0] * FIXED_ONE;
