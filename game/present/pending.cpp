@@ -187,3 +187,13 @@ void REPLAY_Reset(void)
 void OVERLAY_AddSubstitution(int, int, int, int)
 {
 }
+
+// The cameras' shots are not built yet: a requested shot and the throw's
+// shot change nothing.
+void CAMERA_RequestShot(int, int)
+{
+}
+
+void CAMERA_ShotForThrow(ACTORSTRUCT *, ACTORSTRUCT *)
+{
+}

@@ -66,5 +66,9 @@ int PAUSEMENU_GetOwnerSlot(void); // -1 when nobody opened the menu
 int CAMERA_UpdateHeadingOctant(void);
 // The hidden code that lets the camera fly free switches this flag.
 void CAMERA_ToggleFreeCamera(void);
+// A camera shot by number, held for the ticks given; the shot that follows
+// a throw from the thrower to the receiver (null: to nobody).
+void CAMERA_RequestShot(int shot, int hold);
+void CAMERA_ShotForThrow(ACTORSTRUCT *thrower, ACTORSTRUCT *receiver);
 
 #endif

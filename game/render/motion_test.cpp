@@ -653,7 +653,7 @@ TEST_F(MotionTest, ImageKeepsTheMotionAndPosesAfresh)
     MOTION_QueueNext(&a, SEQSHORT, 100, 2 * 65536);
     a.motion.callbackFrame = 6;
     a.motion.pitcherBank = 1205;
-    a.motion.lookBits = 5;
+    a.motion.lookBits = 3; // the look-at off, so that the pose leaves the head as set
     a.motion.headPitch = -12;
     a.motion.headYaw = 40;
     a.motion.lookTarget[2] = -900;

@@ -151,7 +151,8 @@ void RULES_TakeLead(ACTORSTRUCT *runner)
     RULES_SetLeadSteps(runner, 1);
     runner->lineupword = (runner->lineupword | RUNNER_ORDERRUN) & ~RUNNER_LEAVING;
     PITCHER_SetPitchClock(0);
-    ACTOR_StartRun(runner, runner->position, gamestate.fieldpoints.leads[runner->basereached - 1], BASE_NONE);
+    // He leads off to his base's cover point, a few feet toward the next base.
+    ACTOR_StartRun(runner, runner->position, gamestate.fieldpoints.covers[runner->basereached - 1], BASE_NONE);
     RULES_LeadShuffle(runner, MOTION_LEADSTANCE, towardnext(runner));
 }
 

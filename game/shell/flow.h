@@ -190,6 +190,9 @@ extern char flowbatterdaytext[64];
 // The pitch-release callback of the pitcher's delivery motion (its state
 // lands with the pitch states), under both of its names.
 void FLOW_PitchReleaseEvent(MOTIONSTATESTRUCT *pitcher);
+// The catcher's return of the ball: motion 95 at his facing, once the
+// motion he is in lets go.
+void FLOW_Motion95Callback(MOTIONSTATESTRUCT *state);
 inline void FLOW_SwingEventCallback(MOTIONSTATESTRUCT *pitcher) { FLOW_PitchReleaseEvent(pitcher); }
 
 #endif

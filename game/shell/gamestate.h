@@ -56,6 +56,45 @@ struct ACTORSTRUCT {
     uint16_t motionevent;   // bits 0-3 set by his motion's frame events; cleared at every start
     uint8_t appearance;     // bit 0: his textures must be rebuilt (his side flags changed)
     int8_t markers[6];      // blurb histories of the stat texts; -1 for all at game start
+    // The run's own fields (actorrun.cpp): the position in 16.16 where the
+    // run integrates x and z, the step per tick, the sequence and style of
+    // the run, and the gait asked for the next run start (GAIT_*; kept apart
+    // from the lineup word, whose bits 23-25 and 30-31 are the rules').
+    int32_t fixedposition[3];
+    int32_t velocity[2];    // x and z step per tick, 16.16
+    int16_t runmotion;      // the sequence played while running
+    int16_t runstyle;       // RUNSTYLE_*
+    uint8_t gait;           // GAIT_*: read and cleared by the next run start, cleared on arrival
+    // The action status word: bit 3 jumping, bit 4 the pitcher in his
+    // delivery, bit 14 knocked down, 64 while a catch plays. Cleared when a
+    // fielder is sent (ACTOR_RunTo) or stops (FIELDER_ResetAction).
+    uint32_t actionstatus;
+};
+
+// The gait of a run and the style the run code chose (read by the base
+// running).
+enum { GAIT_RUN = 0, GAIT_JOG = 1, GAIT_WALK = 2 };
+enum {
+    RUNSTYLE_WALK = 4,
+    RUNSTYLE_JOG = 8,
+    RUNSTYLE_RUN = 16,
+    RUNSTYLE_HELD = 32,
+    RUNSTYLE_SPRINT = 64,
+    RUNSTYLE_FIELDERJOG = 128,
+};
+// Play-flag bits of the status word that the run code owns (the rules own
+// bits 0-2, 8-9, 13-17 and 21-22): bits 3-5 the sprint code (3 or 4
+// sprints), bit 6 the fielder's sprint motion, bit 7 the run started while
+// held, bit 11 the run's straight path crosses the outfield wall, bit 12 a
+// chosen base coverer, bits 18-19 the action kind.
+enum : uint32_t {
+    PLAYFLAG_SPRINTSHIFT = 3,
+    PLAYFLAG_SPRINTMASK = 7u << 3,
+    PLAYFLAG_FIELDERSPRINT = 1u << 6,
+    PLAYFLAG_HELDSTART = 1u << 7,
+    PLAYFLAG_CROSSESWALL = 1u << 11,
+    PLAYFLAG_COVERER = 1u << 12,
+    PLAYFLAG_ACTIONMASK = 3u << 18,
 };
 
 // Status bits of an actor.
@@ -121,6 +160,9 @@ enum {
     PLAY_HALFRUNS = 342,    // runs of the half-inning
     PLAY_HALFHITS = 343,    // hits of the half-inning
     PLAY_FOULBALL = 344,    // the pitch was hit foul
+    PLAY_CATCHERTHROW = 226, // the catcher's throw case on a steal
+    PLAY_THROWOUTCOME = 229, // 1 a loose toss or throwing error, 2 reached low, 3 cannot reach
+    PLAY_CATCHERRETURN = 251, // the catcher must return the ball
     // The game flow's bytes.
     PLAY_COINFLIPS = 3,     // 3: a presentation coin flip 0 or 1; 4: one of 1 or 2
     PLAY_INFIELDPRESET = 8,
@@ -330,6 +372,13 @@ struct GAMESTATESTRUCT {
     uint8_t savesituation[2];
     uint8_t warming[2][2];
     uint8_t spotedit;               // a manual fielding-spot edit is pending
+    // The fielders who cover home, first, second and third on this play
+    // (null none), reassigned before every pitch; the covering fielders the
+    // game flow designates per batter (null: catcher, first baseman, second
+    // baseman, third baseman).
+    ACTORSTRUCT *coverers[4];
+    ACTORSTRUCT *designated[4];
+    uint16_t deadballticks;         // ticks since the ball went dead; a batting-side run start clears it
 };
 
 // The one game-state block. Written by game set-up, the game flow and the

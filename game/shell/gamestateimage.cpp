@@ -16,12 +16,13 @@
 #include "game/shell/gamestate.h"
 #include "game/shell/gamestateimage.h"
 #include "game/shell/rulesbook.h"
+#include "game/sim/actor.h"
 
 // The callbacks a figure's motion state may hold while a game is left.
 const MOTIONCALLBACK GAMESTATE_CALLBACKS[] = {
     RULES_ResumeRunCallback,    RULES_DeferredSendCallback, RULES_SnapToBaseCallback,  RULES_ReleaseThrowCallback,
     RULES_BatterToFirstCallback, RULES_PlaceOnMoundCallback, ACTOR_ResumeRunCallback,   ACTOR_BaseArrivalCallback,
-    RULES_UmpireResetCallback,
+    RULES_UmpireResetCallback,   releasethrow,               FLOW_Motion95Callback,
 };
 const int GAMESTATE_CALLBACKCOUNT = sizeof GAMESTATE_CALLBACKS / sizeof GAMESTATE_CALLBACKS[0];
 
@@ -182,6 +183,12 @@ void actorfields(IMAGEIO &io, ACTORSTRUCT &a, int at)
     io.field(a.status, at + 152);
     io.ref(a.control, g.slots, GAME_CONTROLSLOTS, at + GAMESTATEIMAGE_ACTORCONTROL, 1);
     io.field(a.markers, at + 160);
+    io.field(a.fixedposition, at + 600);
+    io.field(a.velocity, at + 612);
+    io.field(a.runmotion, at + 620);
+    io.field(a.runstyle, at + 622);
+    io.field(a.gait, at + 624);
+    io.field(a.actionstatus, at + 628);
     io.field(a.motionevent, at + 704);
     io.field(a.appearance, at + 706);
 }
@@ -216,7 +223,6 @@ void fieldpointfields(IMAGEIO &io, FIELDPOINTSTRUCT &f, int at)
     io.field(f.umpires, at + 340);
     io.field(f.flowpoint, at + 388);
     io.field(f.covers, at + 400);
-    io.field(f.leads, at + 436);
 }
 
 void blockfields(IMAGEIO &io)
@@ -248,8 +254,11 @@ void blockfields(IMAGEIO &io)
     actor(g.lastthrower, 84);
     for (int i = 0; i < 3; i++)
         actor(g.nearest[i], 88 + 4 * i);
-    // 100-139: the simulation progress hook (0), a spare word, the base
-    // coverers and designated coverers.
+    // 100-107: the simulation progress hook (0) and a spare word.
+    for (int i = 0; i < 4; i++) {
+        actor(g.coverers[i], 108 + 4 * i);
+        actor(g.designated[i], 124 + 4 * i);
+    }
     for (int i = 0; i < GAME_RUNNERSLOTS; i++)
         actor(g.runners[i], 140 + 4 * i);
     io.ref(g.umpire, g.umpires, GAME_UMPIRES, 160);
@@ -277,6 +286,7 @@ void blockfields(IMAGEIO &io)
     for (int base = 0; base < 5; base++)
         actor(g.expected[base], 500 + 4 * base);
     io.field(g.pickofftimes, 520);
+    io.field(g.deadballticks, 780);
 
     for (int i = 0; i < GAME_ACTORS; i++)
         actorfields(io, g.actors[i], GAMESTATEIMAGE_ACTORS + GAMESTATEIMAGE_ACTORBYTES * i);

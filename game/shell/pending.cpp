@@ -112,3 +112,13 @@ int RULES_BallZone(int x, int z, int flag)
 void FLOW_PitchReleaseEvent(MOTIONSTATESTRUCT *)
 {
 }
+
+// The catcher's return of the ball, as far as the flow's states need it
+// before they land: the callback clears itself and his motion flags and he
+// plays motion 95 at his facing.
+void FLOW_Motion95Callback(MOTIONSTATESTRUCT *state)
+{
+    state->callback = nullptr;
+    state->flags = 0;
+    MOTION_Start(state, 95, MOTION_KEEPFACING, 0);
+}

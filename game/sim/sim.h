@@ -34,8 +34,10 @@ void INJURY_RollCollision(ACTORSTRUCT *fielder, int kind);
 struct MOTIONSTATESTRUCT;
 
 // The fixed points of the field (field units, y 0 everywhere), filled at
-// every game start. Bases 0-4 run home, first, second, third, home again;
-// the lead spots are where runners on first, second and third lead off.
+// every game start. Bases 0-4 run home, first, second, third, home again.
+// The base-cover points stand a few feet off first, second and third toward
+// the next base: where a fielder covers the bag, and where a runner leads
+// off.
 struct FIELDPOINTSTRUCT {
     int32_t spots[10][3];     // the fielding spots by fielding slot
     int32_t spare;
@@ -47,7 +49,6 @@ struct FIELDPOINTSTRUCT {
     int32_t umpires[4][3];
     int32_t flowpoint[3];
     int32_t covers[3][3];     // base-cover points of first, second and third
-    int32_t leads[3][3];      // lead spots of first, second and third
 };
 void FIELDER_InitFieldPoints(void);
 // The fielding slot of the pitcher's mound spot.
@@ -78,6 +79,8 @@ void RUNNER_ShowOutCall(ACTORSTRUCT *runner);
 void RUNNER_TagAtBase(ACTORSTRUCT *runner, ACTORSTRUCT *holder);
 void RUNNER_HolderTagsRunner(ACTORSTRUCT *runner);
 int FIELDER_FindAtBase(int base);                         // fielding slot 0-9, 11 none
+// The force play when the ball holder stands on a base (or runs).
+void RUNNER_ForceAtHolderBase(ACTORSTRUCT *holder);
 // Per base 0-4: ticks for the ball from where it will be fielded, and that
 // plus the fielder's time to the ball.
 void FIELDER_TimesToBases(int32_t throwtimes[5], int32_t totaltimes[5]);

@@ -1,0 +1,242 @@
+// What players do through their motions: callbacks hung at motion frames,
+// the throw release (where the ball leaves the hand, how high it is aimed,
+// the wild throw), the head's look-at, and the derby's settings of the
+// pitcher and batter.
+#include "game/audio/sound.h"
+#include "game/league/playerdb.h"
+#include "game/present/present.h"
+#include "game/render/motion.h"
+#include "game/render/park.h"
+#include "game/shell/control.h"
+#include "game/shell/game.h"
+#include "game/shell/gamestate.h"
+#include "game/shell/rulesbook.h"
+#include "game/sim/actor.h"
+#include "game/sim/ball.h"
+#include "game/sim/wall.h"
+#include "lib/cmn/fixed.h"
+
+namespace {
+
+enum {
+    JOINT_HAND = 12,
+    JOINT_TORSO = 3,   // its second angle is the upper body's twist
+    JOINT_NECK = 5,    // its second angle is the head's pitch
+    JOINT_HEAD = 6,    // its first angle is the head's yaw
+    HEAD_STEP = 455,   // 20 degrees a frame
+    HEAD_REACH = 1024, // 45 degrees either side of the upper body
+    HEAD_LOWEST = 5347,
+    HEAD_HIGHEST = 7054,
+};
+
+// Pitcher rating codes: the nine kinds' ratings (54 fastball, 55 curve,
+// 56 change-up, 57 slider, 58 sinker, 59 splitter, 60 screwball, 61
+// knuckler, 62 the moving fastball), then their least and greatest speeds
+// in pairs in the same order.
+enum { PITCHRATING_FIRSTKIND = 54, PITCHRATING_FIRSTSPEED = 79 };
+
+void copypoint(int32_t to[3], const int32_t from[3])
+{
+    for (int i = 0; i < 3; i++)
+        to[i] = from[i];
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Callbacks.
+
+void ACTOR_SetCallback(MOTIONSTATESTRUCT *state, MOTIONCALLBACK callback, int32_t frame)
+{
+    if (state->flags & MOTIONFLAG_ENDED) {
+        callback(state);
+        return;
+    }
+    state->callbackFrame = frame;
+    state->callback = callback;
+}
+
+void ACTOR_SetCallback(ACTORSTRUCT *actor, MOTIONCALLBACK callback, int32_t frame)
+{
+    ACTOR_SetCallback(&actor->motion, callback, frame);
+}
+
+// He runs off to his dugout once his motion is over.
+void ACTOR_ResumeRunCallback(MOTIONSTATESTRUCT *state)
+{
+    ACTORSTRUCT *actor = state->actor;
+    state->callback = nullptr;
+    state->flags = 0;
+    if (actor == nullptr)
+        return;
+    int32_t dugout[3];
+    copypoint(dugout, RULES_DugoutPoint(actor));
+    ACTOR_StartRun(actor, actor->position, dugout, TARGET_DUGOUT);
+}
+
+void ACTOR_BaseArrivalCallback(MOTIONSTATESTRUCT *state)
+{
+    state->callback = nullptr;
+    RULES_RunnerArrives(state->actor);
+}
+
+// ---------------------------------------------------------------------------
+// The throw release.
+
+void releasethrow(MOTIONSTATESTRUCT *)
+{
+    ACTORSTRUCT *thrower = gamestate.thrower;
+    ACTORSTRUCT *receiver = gamestate.receiver;
+    if (thrower == nullptr || receiver == nullptr)
+        return;
+    int32_t from[3], to[3];
+    MOTION_GetJointPosition(&thrower->motion, JOINT_HAND, from);
+    copypoint(to, receiver->runticks != 0 ? receiver->target : receiver->position);
+    int32_t height = 80;
+    if (gamestate.play.b[PLAY_CATCHERTHROW] == 1 && thrower == gamestate.catcher)
+        height = 16; // the catcher's throw to second comes in at the runner's feet
+    if (gamestate.play.b[PLAY_THROWOUTCOME] == 1) {
+        // A wild throw: 160 units off toward a random side, to nobody.
+        fixed s, c;
+        sincos10(GAME_Random() % 1024, &s, &c);
+        to[0] += static_cast<int16_t>((160 * static_cast<int64_t>(s)) >> 16);
+        to[2] += static_cast<int16_t>((160 * static_cast<int64_t>(c)) >> 16);
+        gamestate.receiver = receiver = nullptr;
+    }
+    to[1] = static_cast<int32_t>((static_cast<int64_t>(height) * thrower->motion.heightScale + 32768) >> 16) +
+            PARK_MoundHeight(to);
+    if (WALL_PathCrosses(from, to)) {
+        from[0] = thrower->position[0];
+        from[2] = thrower->position[2];
+    }
+    thrower->motion.callback = nullptr;
+    thrower->status &= ~PLAYFLAG_FIELDERSPRINT;
+    BALL_ThrowTo(from, to, 0, gamestate.ball.throwSpeed, BALLKIND_THROWN);
+    CROWDEVENT_Throw();
+    if ((gamestate.play.b[PLAY_PICKOFFACTIVE] != 0 && thrower == gamestate.pitcher) ||
+        gamestate.play.b[PLAY_THROWOUTCOME] == 3)
+        return;
+    if (receiver != gamestate.pitcher)
+        CAMERA_RequestShot(0, 20);
+    CAMERA_ShotForThrow(thrower, receiver);
+}
+
+// ---------------------------------------------------------------------------
+// The look-at.
+
+int32_t ACTOR_WrapAngle(int32_t a)
+{
+    a &= 8191;
+    return a > 4096 ? a - 8192 : a;
+}
+
+int32_t ACTOR_AngleDelta(int32_t a, int32_t b) { return ACTOR_WrapAngle(b - a); }
+
+void ACTOR_SetLookTarget(MOTIONSTATESTRUCT *state, int kind)
+{
+    ACTORSTRUCT *const roles[10] = {gamestate.catcher,   gamestate.pitcher,  gamestate.firstbase, gamestate.secondbase,
+                                    gamestate.shortstop, gamestate.thirdbase, gamestate.leftfield, gamestate.centrefield,
+                                    gamestate.rightfield, gamestate.batter};
+    const int32_t *point = nullptr;
+    if (kind >= 0 && kind <= LOOK_BATTER) {
+        if (roles[kind] == nullptr) {
+            // Nobody in that role: the head stays where it looked.
+            state->lookKind = kind;
+            state->lookBits |= 4;
+            return;
+        }
+        point = roles[kind]->position;
+    } else if (kind == LOOK_BALL) {
+        point = gamestate.ball.position;
+    } else if (kind >= LOOK_FIRSTBASE && kind <= LOOK_HOME) {
+        point = gamestate.fieldpoints.bases[kind == LOOK_HOME ? 0 : kind - LOOK_FIRSTBASE + 1];
+    }
+    if (point == nullptr) {
+        state->lookKind = LOOK_NONE;
+        state->lookBits &= ~4u;
+        return;
+    }
+    state->lookKind = kind;
+    state->lookBits |= 4;
+    copypoint(state->lookTarget, point);
+}
+
+// One frame's turn of the head toward the point: the same way the body
+// would turn, at most 20 degrees a frame, never more than 45 degrees from
+// the upper body, and a pitch held to what a neck can do.
+void ACTOR_AimHead(MOTIONSTATESTRUCT *state, int32_t x, int32_t y, int32_t z)
+{
+    if (state->angles == nullptr)
+        return;
+    int32_t f = ACTOR_WrapAngle(state->facing * 8);
+    int32_t t = ACTOR_WrapAngle(state->angles[JOINT_TORSO][1]);
+    int32_t h0 = ACTOR_WrapAngle(state->angles[JOINT_HEAD][0]);
+    int32_t head[3] = {0, 0, 0};
+    if (state->jointPositions != nullptr)
+        for (int i = 0; i < 3; i++)
+            head[i] = state->jointPositions[JOINT_HEAD][i] >> 2;
+    int32_t dx = x - head[0], dy = y - head[1], dz = z - head[2];
+    int32_t a = ACTOR_WrapAngle(atan16(-dx, dz) / 8);
+    int32_t d1 = ACTOR_AngleDelta(ACTOR_WrapAngle(f + t), a);
+    int32_t d2 = ACTOR_AngleDelta(ACTOR_WrapAngle(h0 + f), a);
+    if (d1 > 0 && d2 < 0)
+        d2 += 8192;
+    else if (d1 <= 0 && d2 > 0)
+        d2 -= 8192;
+    int32_t want = ACTOR_WrapAngle(h0 + d2);
+    bool mirror = (state->flags & MOTIONFLAG_MIRROR) != 0;
+    if (mirror)
+        want = ACTOR_WrapAngle(4096 - want);
+    int32_t s = ACTOR_WrapAngle(want - state->headYaw);
+    if (want > 0 && s > HEAD_STEP)
+        s = HEAD_STEP;
+    else if (want < 0 && s < -HEAD_STEP)
+        s = -HEAD_STEP;
+    int32_t yaw = ACTOR_WrapAngle(state->headYaw + s);
+    int32_t r = ACTOR_WrapAngle(yaw - t);
+    int32_t beyond = ACTOR_WrapAngle(want - t);
+    if (r >= HEAD_REACH && (!mirror || beyond >= HEAD_REACH))
+        yaw = ACTOR_WrapAngle(t + HEAD_REACH);
+    else if (r <= -HEAD_REACH && (!mirror || beyond <= -HEAD_REACH))
+        yaw = ACTOR_WrapAngle(t - HEAD_REACH);
+    state->headYaw = static_cast<int16_t>(yaw);
+    int32_t p = atan16(dy, length2d(dx, dz)) / 8 - 2048;
+    if (p < 0)
+        p += 8192;
+    p = p < HEAD_LOWEST ? HEAD_LOWEST : p > HEAD_HIGHEST ? HEAD_HIGHEST : p;
+    state->headPitch = static_cast<int16_t>(p);
+    state->angles[JOINT_NECK][1] = static_cast<int16_t>(p);
+    state->angles[JOINT_HEAD][0] = static_cast<int16_t>(yaw);
+    state->jointsDirty = 1;
+}
+
+// ---------------------------------------------------------------------------
+// The home run derby.
+
+// Every pitch kind of the current pitcher rated alike, each at one fixed
+// speed (mph), in the order of the rating codes.
+void PITCHER_SetDerbyRatings(int value)
+{
+    static const int mph[9] = {95, 78, 82, 90, 85, 90, 75, 68, 92};
+    ACTORSTRUCT *p = gamestate.pitcher;
+    if (p == nullptr)
+        return;
+    int side = (p->lineupword & LINEUP_SIDE) ? 1 : 0;
+    int slot = static_cast<int>(p->lineupword & RUNNER_SLOTMASK);
+    int index = gamestate.play.b[PLAY_PITCHERINDEX + 25 * side + slot];
+    if (index >= STATS_SIDEPITCHERS)
+        return;
+    PITCHRATINGSTRUCT *r = &gamestate.ratings[side][index];
+    for (int kind = 0; kind < 9; kind++) {
+        PLAYERDB_SetPitcherField(r, PITCHRATING_FIRSTKIND + kind, value * 256 / 659);
+        PLAYERDB_SetPitcherField(r, PITCHRATING_FIRSTSPEED + 2 * kind, mph[kind]);
+        PLAYERDB_SetPitcherField(r, PITCHRATING_FIRSTSPEED + 2 * kind + 1, mph[kind]);
+    }
+}
+
+int BATTER_DerbyDevice(void)
+{
+    if (gamestate.derbymode == 0 || gamestate.batter == nullptr || gamestate.batter->control == nullptr)
+        return 0;
+    return static_cast<int>(gamestate.batter->control->deviceword & 15);
+}
