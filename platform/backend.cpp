@@ -51,7 +51,7 @@ static int hasdisplay(void)
     return (x != nullptr && x[0] != 0) || (wayland != nullptr && wayland[0] != 0);
 }
 
-const char *platfromenv(void)
+static const char *choosebackend(void)
 {
     const char *name = getenv("LB_PLATFORM");
     if (name == nullptr || name[0] == 0) {
@@ -67,4 +67,13 @@ const char *platfromenv(void)
         platselect("null");
     }
     return platname();
+}
+
+// The choice is written back into the environment, so that what the program
+// loads later (the sound driver picks its device by it) follows it exactly.
+const char *platfromenv(void)
+{
+    const char *name = choosebackend();
+    setenv("LB_PLATFORM", name, 1);
+    return name;
 }
