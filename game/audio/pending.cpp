@@ -51,6 +51,10 @@ void CROWDEVENT_Throw(void)
 {
 }
 
+void CROWDEVENT_Swing(void)
+{
+}
+
 void PBP_SetEventType(int)
 {
 }

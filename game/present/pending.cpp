@@ -187,3 +187,27 @@ void REPLAY_Reset(void)
 void OVERLAY_AddSubstitution(int, int, int, int)
 {
 }
+
+// What pitching and batting call: nothing sets the pitch-selection flag
+// until the pitch menu exists, and no shot, cue or fielding camera is taken
+// and no scripted shot runs until the cameras exist.
+void OVERLAY_ClearPitchSelectFlag(void)
+{
+}
+
+void CAMERA_RequestShot(int, int)
+{
+}
+
+void CAMERA_SetCue(int, int)
+{
+}
+
+void CAMERA_SetAutoFieldCamera(int)
+{
+}
+
+int CAMERA_ScriptedShotRunning(void)
+{
+    return 0;
+}

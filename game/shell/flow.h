@@ -191,5 +191,7 @@ extern char flowbatterdaytext[64];
 // lands with the pitch states), under both of its names.
 void FLOW_PitchReleaseEvent(MOTIONSTATESTRUCT *pitcher);
 inline void FLOW_SwingEventCallback(MOTIONSTATESTRUCT *pitcher) { FLOW_PitchReleaseEvent(pitcher); }
+// The batter hit by the pitch becomes a runner when his reaction ends.
+void FLOW_BatterRunCallback(MOTIONSTATESTRUCT *batter);
 
 #endif

@@ -1,6 +1,7 @@
 #include "game/sim/balltest.h"
 
 #include "game/shell/control.h"
+#include "game/sim/pitching.h"
 
 namespace {
 
@@ -19,6 +20,11 @@ protected:
             gamestate.play.b[147 + i] = static_cast<uint8_t>(box[i]);
         }
         gamestate.play.b[PLAY_PITCHKIND] = 0;
+        // A 90 mph pitch by a visitor rated 50 (level 128) at every kind.
+        gamestate.pitchmph = 90;
+        gamestate.pitchflight = (90 - 30) * 25 / 64;
+        for (const PITCHKINDFIELDSSTRUCT &f : PITCHKINDFIELDS)
+            PLAYERDB_SetPitcherField(&gamestate.ratings[1][0], f.rating, 50);
     }
 
     // The ball, live, put so that its next step ends at (x, y, z).
