@@ -19,5 +19,7 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"ball", "--speed V --heading H --elevation E --park P [--night] [--wind S,D] [--spin S --axis X,Y,Z]: one batted ball's flight in a park", HARNESS_Ball},
     {"motion", "--check | --seq N --speed S --ticks T [--callback F]: the motion banks, or one sequence played",
      HARNESS_Motion},
+    {"pitch", "--seed S --count N [--home H --away V]: computer at-bats pitch by pitch, and the pitch mix",
+     HARNESS_Pitch},
     {nullptr, nullptr, nullptr},
 };
