@@ -148,7 +148,9 @@ const char *RESULTNAMES[PITCHRESULTS] = {"ball", "called", "swinging", "foul", "
 
 } // namespace
 
-int HARNESS_PitchRun(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *totals, bool print)
+namespace {
+
+int pitches(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *totals, bool print)
 {
     GAMESTATESTRUCT &g = gamestate;
     uint8_t *b = play();
@@ -307,6 +309,15 @@ int HARNESS_PitchRun(uint32_t seed, int count, int home, int away, PITCHTOTALSST
     }
     totals->pitches = count;
     return 0;
+}
+
+} // namespace
+
+int HARNESS_PitchRun(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *totals, bool print)
+{
+    int rc = pitches(seed, count, home, away, totals, print);
+    FLOW_Teardown();
+    return rc;
 }
 
 int HARNESS_Pitch(int argc, char **argv)
