@@ -11,6 +11,8 @@
 //   pitch <n> kind=<k> mph=<m> loc=<code> result=<ball|called|swinging|foul|inplay|hbp>
 //   pitches=<N> ball=<b> called=<c> swinging=<s> foul=<f> inplay=<p> hbp=<h>
 //
+// After nine innings the clubs start a new game, so that a long run
+// keeps rested arms; the game generator runs on from game to game.
 // Until the fielders and the runners' legs exist the harness keeps its own
 // bookkeeping of the outcome: a ball in play is an out, a walk or a hit
 // batsman puts him on first and forces the runners ahead of him.
@@ -106,6 +108,16 @@ void newbatter(void)
 {
     GAMESTATESTRUCT &g = gamestate;
     uint8_t *b = play();
+    // The fielding side's manager may bring in a reliever.
+    ACTORSTRUCT *before = g.pitcher;
+    uint32_t word = before->lineupword;
+    MANAGER_CheckPitchingChange();
+    FLOW_SetRoles();
+    if (g.pitcher != before || g.pitcher->lineupword != word) {
+        place(g.pitcher, g.fieldpoints.spots[1]);
+        MOTION_LoadPitcherBank(1);
+        BALL_SetHolder(g.pitcher);
+    }
     FLOW_SetBatter();
     b[PLAY_BALLS] = b[PLAY_STRIKES] = 0;
     b[PLAY_STRIKEOUT] = 0;
@@ -156,21 +168,30 @@ int pitches(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *tot
     uint8_t *b = play();
     memset(totals, 0, sizeof *totals);
     seedrandom(seed);
-    gamesettings.femode = GAMEMODE_EXHIBITION;
-    gamesettings.gamemode = GAMEMODE_EXHIBITION;
-    FE_SetupGame(home, away, -1, 2, 9, -1, -1);
-    for (uint32_t &w : gamerandom)
-        w = getrandom();
-    // Nobody holds a controller: the computer plays both sides.
-    for (int i = 0; i < GAME_CONTROLSLOTS; i++)
-        b[PLAY_CONTROLSIDE + i] = CONTROLSIDE_NONE;
-    AIT_LoadTables();
-    FLOW_Init();
-    PITCHER_InitGamePitchers();
-    b[PLAY_INNING] = 1;
-    b[PLAY_BATTINGSIDE] = 0;
-    halfinning(); // the visitors bat first
-    newbatter();
+    bool first = true;
+    auto startgame = [&](void) {
+        if (!first)
+            FLOW_Teardown();
+        gamesettings.femode = GAMEMODE_EXHIBITION;
+        gamesettings.gamemode = GAMEMODE_EXHIBITION;
+        FE_SetupGame(home, away, -1, 2, 9, -1, -1);
+        if (first)
+            for (uint32_t &w : gamerandom)
+                w = getrandom();
+        first = false;
+        // Nobody holds a controller: the computer plays both sides.
+        for (int i = 0; i < GAME_CONTROLSLOTS; i++)
+            b[PLAY_CONTROLSIDE + i] = CONTROLSIDE_NONE;
+        AIT_LoadTables();
+        FLOW_Init();
+        PITCHER_InitGamePitchers();
+        memset(g.runs, 0, sizeof g.runs);
+        b[PLAY_INNING] = 1;
+        b[PLAY_BATTINGSIDE] = 0;
+        halfinning(); // the visitors bat first
+        newbatter();
+    };
+    startgame();
 
     for (int n = 1; n <= count; n++) {
         // Before the pitch: the ball back with the pitcher, the batter ready
@@ -302,6 +323,10 @@ int pitches(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *tot
         totals->returns++;
         if (over) {
             FLOW_AdvanceBatter();
+            if (b[PLAY_OUTS] >= 3 && b[PLAY_BATTINGSIDE] == 0 && b[PLAY_INNING] >= 9) {
+                startgame(); // nine innings played: the clubs meet again
+                continue;
+            }
             if (b[PLAY_OUTS] >= 3)
                 halfinning();
             newbatter();
