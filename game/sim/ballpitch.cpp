@@ -10,6 +10,7 @@
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/sim/ball.h"
+#include "game/sim/batter.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/fixed.h"
 
@@ -294,7 +295,12 @@ void BALL_UpdatePitchAftertouch(void)
     }
 
     // Hit by pitch: how near the ball passes his body.
+    // A batter squared to bunt or swinging can be hit only until his motion
+    // passes the frame his action marked.
     ACTORSTRUCT *batter = gamestate.batter;
+    if (batter != nullptr && (batter->batterstatus & (BATTERSTATUS_BUNTSTANCE | BATTERSTATUS_SWINGING)) &&
+        batter->motion.frame >= batter->swingmarks[SWINGMARK_HITLIMIT])
+        batter = nullptr;
     if (batter != nullptr) {
         int32_t bx = batter->position[0] - (batter->position[0] > 0 ? 12 : batter->position[0] < 0 ? -12 : 0);
         int32_t bz = batter->position[2] - (batter->position[2] > 0 ? 12 : batter->position[2] < 0 ? -12 : 0);

@@ -1,6 +1,7 @@
 #include "game/sim/balltest.h"
 
 #include "game/shell/control.h"
+#include "game/sim/batter.h"
 #include "game/sim/pitching.h"
 
 namespace {
@@ -228,4 +229,23 @@ TEST_F(Pitch, TheKnuckleballTurnsEverySixToSeventeenTicks)
     }
     EXPECT_GE(turns, 60 / 17);
     EXPECT_LE(turns, 60 / 6 + 1);
+}
+
+TEST_F(Pitch, ASwingingBatterCanBeHitOnlyBeforeHisMarkedFrame)
+{
+    ACTORSTRUCT *batter = &gamestate.actors[13];
+    gamestate.batter = batter;
+    batter->position[0] = -60;
+    batter->position[2] = -20; // body point (-48, -8)
+    batter->batterstatus = BATTERSTATUS_SWINGING;
+    batter->swingmarks[SWINGMARK_HITLIMIT] = 4;
+    for (int frame : {3, 4}) {
+        batter->motion.frame = frame;
+        at(-48, 40, -8);
+        gamestate.ball.position[0] = -48;
+        gamestate.ball.position[2] = -8;
+        gamestate.play.b[PLAY_HITBYPITCH] = 0;
+        BALL_UpdatePitchAftertouch();
+        EXPECT_EQ(gamestate.play.b[PLAY_HITBYPITCH], frame < 4 ? 1 : 0) << frame;
+    }
 }
