@@ -58,6 +58,10 @@ void CROWDEVENT_Throw(void)
 {
 }
 
+void CROWDEVENT_Swing(void)
+{
+}
+
 void PBP_SetEventType(int)
 {
 }

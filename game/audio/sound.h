@@ -42,6 +42,8 @@ void CROWDEVENT_MotionCue83(int32_t event, ACTORSTRUCT *player, MOTIONSTATESTRUC
 void CROWDEVENT_MotionCue92(int32_t event, ACTORSTRUCT *player, MOTIONSTATESTRUCT *state);
 void CROWDEVENT_UmpireCall(void);
 void CROWDEVENT_Throw(void);
+// The crowd hears the swing (or the take) as the pitch reaches the plate.
+void CROWDEVENT_Swing(void);
 
 // The ball's cues: bounces, a wall hit, a ball stopped high by a fielder;
 // the announcer's dropped fly (player id), home-run correction (variant)

@@ -189,11 +189,30 @@ void OVERLAY_AddSubstitution(int, int, int, int)
 }
 
 // The cameras' shots are not built yet: a requested shot and the throw's
-// shot change nothing.
+// shot change nothing. Nothing sets the pitch-selection flag until the pitch
+// menu exists, and no cue or fielding camera is taken and no scripted shot
+// runs until the cameras exist.
+void OVERLAY_ClearPitchSelectFlag(void)
+{
+}
+
 void CAMERA_RequestShot(int, int)
 {
 }
 
 void CAMERA_ShotForThrow(ACTORSTRUCT *, ACTORSTRUCT *)
 {
+}
+
+void CAMERA_SetCue(int, int)
+{
+}
+
+void CAMERA_SetAutoFieldCamera(int)
+{
+}
+
+int CAMERA_ScriptedShotRunning(void)
+{
+    return 0;
 }

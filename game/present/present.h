@@ -49,6 +49,14 @@ void OVERLAY_Hide(int id);
 // slots, fielding slot.
 void OVERLAY_AddSubstitution(int side, int incoming, int outgoing, int place);
 int OVERLAY_IsShown(int id);
+// What pitching and batting call: the pitch-selection flag cleared, a
+// camera shot for a number of ticks, a camera cue, the fielding camera for
+// the batted ball, and whether a scripted shot is running.
+void OVERLAY_ClearPitchSelectFlag(void);
+void CAMERA_RequestShot(int shot, int ticks);
+void CAMERA_SetCue(int cue, int value);
+void CAMERA_SetAutoFieldCamera(int camera);
+int CAMERA_ScriptedShotRunning(void);
 void STATTEXT_ClearBlurb(void);
 void STATTEXT_BatterDayText(char *buffer, int width, int side, int slot, int value, int form);
 void STATTEXT_ShowLeaderOrBlurb(ACTORSTRUCT *player);

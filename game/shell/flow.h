@@ -194,5 +194,7 @@ void FLOW_PitchReleaseEvent(MOTIONSTATESTRUCT *pitcher);
 // motion he is in lets go.
 void FLOW_Motion95Callback(MOTIONSTATESTRUCT *state);
 inline void FLOW_SwingEventCallback(MOTIONSTATESTRUCT *pitcher) { FLOW_PitchReleaseEvent(pitcher); }
+// The batter hit by the pitch becomes a runner when his reaction ends.
+void FLOW_BatterRunCallback(MOTIONSTATESTRUCT *batter);
 
 #endif

@@ -69,6 +69,13 @@ struct ACTORSTRUCT {
     // delivery, bit 14 knocked down, 64 while a catch plays. Cleared when a
     // fielder is sent (ACTOR_RunTo) or stops (FIELDER_ResetAction).
     uint32_t actionstatus;
+    // The batter's status word (BATTERSTATUS_* bits, set by his actions);
+    // kept apart from `status`, whose low bits the rules use for runners.
+    uint32_t batterstatus;
+    // The frames of his swing that the swing and bunt actions mark: first
+    // and last contact frame, the two progress marks, the check-swing
+    // frame, the hit-by-pitch limit and one more.
+    int16_t swingmarks[7];
 };
 
 // The gait of a run and the style the run code chose (read by the base
@@ -232,6 +239,12 @@ struct STRATEGYSTRUCT {
     uint8_t groundflag;
     uint8_t liftflag;
     uint8_t guesszone;
+    // The batter's aim: aimDir is 4 + aimshift (1 toward first base, 4
+    // centre, 7 toward third), so a cleared block aims at centre.
+    int8_t aimshift;
+    // (planwords hold the guessed zone: top y, bottom y, least u, greatest
+    // u; factors the two 16.16 guess scales; planwords16 the guessed
+    // pitch-kind mask and the guess strength, two 4-bit values.)
 };
 enum { STRATEGY_NONE = 0, STRATEGY_PITCHOUT = 5, STRATEGY_WALK = 7 };
 
@@ -379,6 +392,30 @@ struct GAMESTATESTRUCT {
     ACTORSTRUCT *coverers[4];
     ACTORSTRUCT *designated[4];
     uint16_t deadballticks;         // ticks since the ball went dead; a batting-side run start clears it
+
+    // The pitch (pitch selection and release): the aimed zone 0-16, the
+    // aim offsets across and up written at the release (field units), the
+    // pitch's speed (mph) and flight speed (field units per tick), the
+    // power meter (ticks held and elapsed, 16.16 result, -1 not set, and
+    // its flag), the selection and delivery waits on the logic tick count,
+    // the current pitcher's energy fraction and each side's running
+    // average pitch speed (16.16 mph).
+    uint8_t pitchzone;
+    int32_t pitchaim[2];
+    int32_t pitchmph;
+    int32_t pitchflight;
+    uint16_t meterheld;
+    uint16_t meterelapsed;
+    int32_t meterresult;
+    uint8_t meterflag;
+    uint32_t selectwait;
+    uint32_t deliverywait;
+    uint16_t energyfraction;
+    int32_t speedaverage[2];
+    // The batter's aim offsets (field units: across, depth, height) and
+    // the computer batter's once-per-pitch mark.
+    int16_t batteraim[3];
+    uint8_t swingoneshot;
 };
 
 // The one game-state block. Written by game set-up, the game flow and the

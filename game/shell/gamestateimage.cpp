@@ -17,12 +17,18 @@
 #include "game/shell/gamestateimage.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/actor.h"
+#include "game/sim/batter.h"
+#include "game/sim/pitching.h"
 
 // The callbacks a figure's motion state may hold while a game is left.
 const MOTIONCALLBACK GAMESTATE_CALLBACKS[] = {
     RULES_ResumeRunCallback,    RULES_DeferredSendCallback, RULES_SnapToBaseCallback,  RULES_ReleaseThrowCallback,
     RULES_BatterToFirstCallback, RULES_PlaceOnMoundCallback, ACTOR_ResumeRunCallback,   ACTOR_BaseArrivalCallback,
     RULES_UmpireResetCallback,   releasethrow,               FLOW_Motion95Callback,
+    PITCHER_BackOnRubber,        BATTER_AfterOutCallback,    BATTER_AfterSwingCallback,
+    BATTER_BuntHoldCallback,    BATTER_AfterPullBackCallback, BATTER_AfterFidgetCallback, BATTER_BackInStanceCallback,
+    BATTER_CheckSwingCallback,  BATTER_SwingEndCallback,   BATTER_RecordOutCallback,  BATTER_StartRunCallback,
+    FLOW_BatterRunCallback,
 };
 const int GAMESTATE_CALLBACKCOUNT = sizeof GAMESTATE_CALLBACKS / sizeof GAMESTATE_CALLBACKS[0];
 
@@ -191,6 +197,8 @@ void actorfields(IMAGEIO &io, ACTORSTRUCT &a, int at)
     io.field(a.actionstatus, at + 628);
     io.field(a.motionevent, at + 704);
     io.field(a.appearance, at + 706);
+    io.field(a.batterstatus, at + 168);
+    io.field(a.swingmarks, at + 172);
 }
 
 void strategyfields(IMAGEIO &io, STRATEGYSTRUCT &s, int at)
@@ -209,6 +217,7 @@ void strategyfields(IMAGEIO &io, STRATEGYSTRUCT &s, int at)
     io.field(s.groundflag, at + 50);
     io.field(s.liftflag, at + 51);
     io.field(s.guesszone, at + 52);
+    io.field(s.aimshift, at + 53);
 }
 
 void fieldpointfields(IMAGEIO &io, FIELDPOINTSTRUCT &f, int at)
@@ -287,6 +296,20 @@ void blockfields(IMAGEIO &io)
         actor(g.expected[base], 500 + 4 * base);
     io.field(g.pickofftimes, 520);
     io.field(g.deadballticks, 780);
+    io.field(g.pitchzone, 720);
+    io.field(g.meterflag, 721);
+    io.field(g.meterheld, 722);
+    io.field(g.meterelapsed, 724);
+    io.field(g.energyfraction, 726);
+    io.field(g.pitchaim, 728);
+    io.field(g.pitchmph, 736);
+    io.field(g.pitchflight, 740);
+    io.field(g.meterresult, 744);
+    io.field(g.selectwait, 748);
+    io.field(g.deliverywait, 752);
+    io.field(g.speedaverage, 756);
+    io.field(g.batteraim, 764);
+    io.field(g.swingoneshot, 770);
 
     for (int i = 0; i < GAME_ACTORS; i++)
         actorfields(io, g.actors[i], GAMESTATEIMAGE_ACTORS + GAMESTATEIMAGE_ACTORBYTES * i);

@@ -108,9 +108,43 @@ int RULES_BallZone(int x, int z, int flag)
     return lastballzone;
 }
 
-// The pitch release at the delivery's frame event: no pitch is thrown yet.
-void FLOW_PitchReleaseEvent(MOTIONSTATESTRUCT *)
+// The pitch release at the delivery's frame event: the ball leaves the
+// pitcher's hand (joint 12) toward the middle of the strike zone moved by
+// the pitch's aim offsets, thrown by the pitcher to the catcher.
+#include "game/render/motion.h"
+#include "game/sim/pitching.h"
+
+void FLOW_PitchReleaseEvent(MOTIONSTATESTRUCT *state)
 {
+    GAMESTATESTRUCT &g = gamestate;
+    ACTORSTRUCT *pitcher = state != nullptr ? state->actor : nullptr;
+    if (pitcher == nullptr)
+        return;
+    const uint8_t *b = g.play.b;
+    PITCHER_ComputeRelease();
+    int32_t hand[3];
+    MOTION_GetJointPosition(pitcher, 12, hand);
+    int zoneu = (static_cast<int8_t>(b[PLAY_STRIKEZONE + 2]) + static_cast<int8_t>(b[PLAY_STRIKEZONE + 3])) / 2;
+    int zoney = (static_cast<int8_t>(b[PLAY_STRIKEZONE]) + static_cast<int8_t>(b[PLAY_STRIKEZONE + 1])) / 2;
+    int u = zoneu + g.pitchaim[0];
+    // u across the plate at the plate plane: x = z = u / sqrt 2.
+    int32_t across = static_cast<int32_t>((static_cast<int64_t>(u) * 0xB505) >> 16);
+    const int32_t target[3] = {across, zoney + g.pitchaim[1], across};
+    BALL_ReleasePitch(hand, target);
+    g.play.b[220] = 0;
+    g.thrower = pitcher;
+    g.receiver = g.catcher;
+    if (g.batter != nullptr)
+        g.batter->motionevent |= 8;
+}
+
+// The batter hit by the pitch goes to first as a forced runner.
+void FLOW_BatterRunCallback(MOTIONSTATESTRUCT *state)
+{
+    state->callback = nullptr;
+    state->flags = 0;
+    if (state->actor != nullptr)
+        RULES_SendRunner(state->actor, BASE_HOME, BASE_FIRST, SEND_FORCED);
 }
 
 // The catcher's return of the ball, as far as the flow's states need it

@@ -153,7 +153,7 @@ int RULES_ReturnAfterFoul(void)
     if (ACTORSTRUCT *batter = gamestate.batter) {
         const int32_t *box = gamestate.fieldpoints.boxes[gamestate.play.b[PLAY_BATTERLEFT] ? 1 : 0];
         if (batter->position[0] == box[0] && batter->position[2] == box[2]) {
-            BATTER_SetAction(6, 0, 0);
+            BATTER_SetAction(6, 0);
         } else {
             ACTOR_StartRun(batter, batter->position, box, BASE_HOME);
             done = 0;

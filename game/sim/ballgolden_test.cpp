@@ -2,6 +2,7 @@
 // kit (its walls, physics row and a wind drawn from the seed) and of a
 // knuckleball per seed, hashed tick by tick. A change to any step of the
 // integration, the walls, the wind or the draws shows here.
+#include "game/sim/pitching.h"
 #include "game/render/parktest.h"
 #include "game/sim/ball.h"
 
@@ -79,6 +80,9 @@ TEST_F(BallGolden, AKnuckleballPerSeed)
     for (int i = 0; i < 6; i++)
         gamestate.play.b[140 + i] = gamestate.play.b[147 + i] = static_cast<uint8_t>(zone[i]);
     gamestate.play.b[PLAY_PITCHKIND] = 4;
+    // A 90 mph knuckleball by a visitor rated 50 (level 128).
+    gamestate.pitchflight = (90 - 30) * 25 / 64;
+    PLAYERDB_SetPitcherField(&gamestate.ratings[1][0], PITCHKINDFIELDS[4].rating, 50);
     std::string actual;
     for (uint32_t s = 0; s < 4; s++) {
         seed(s);

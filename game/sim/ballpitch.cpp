@@ -10,6 +10,7 @@
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/sim/ball.h"
+#include "game/sim/batter.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/fixed.h"
 
@@ -147,7 +148,7 @@ void BALL_ReleasePitch(const int32_t release[3], const int32_t target[3])
     BALLSTRUCT &b = ball();
     uint8_t *play = gamestate.play.b;
     BALL_Place(release, 0);
-    int speed = pitchflightspeed;
+    int speed = gamestate.pitchflight;
     BALL_SetPitchMovement(play[PLAY_PITCHKIND]);
 
     // The plate is aimed at a little short of the target.
@@ -249,7 +250,8 @@ void BALL_UpdatePitch(void)
     }
 
     // Where the ball stands in the batter's contact box, after his aim.
-    int32_t cu = u16 + batteraim[0] * 65536, cw = w16 + batteraim[1] * 65536, cy = y16 - batteraim[2] * 65536;
+    const int16_t *aim = gamestate.batteraim;
+    int32_t cu = u16 + aim[0] * 65536, cw = w16 + aim[1] * 65536, cy = y16 - aim[2] * 65536;
     int32_t top = zone(147) * 65536, bottom = zone(148) * 65536, least = zone(149) * 65536,
             greatest = zone(150) * 65536, front = zone(151) * 65536, back = zone(152) * 65536;
     int32_t offset;
@@ -293,7 +295,12 @@ void BALL_UpdatePitchAftertouch(void)
     }
 
     // Hit by pitch: how near the ball passes his body.
+    // A batter squared to bunt or swinging can be hit only until his motion
+    // passes the frame his action marked.
     ACTORSTRUCT *batter = gamestate.batter;
+    if (batter != nullptr && (batter->batterstatus & (BATTERSTATUS_BUNTSTANCE | BATTERSTATUS_SWINGING)) &&
+        batter->motion.frame >= batter->swingmarks[SWINGMARK_HITLIMIT])
+        batter = nullptr;
     if (batter != nullptr) {
         int32_t bx = batter->position[0] - (batter->position[0] > 0 ? 12 : batter->position[0] < 0 ? -12 : 0);
         int32_t bz = batter->position[2] - (batter->position[2] > 0 ? 12 : batter->position[2] < 0 ? -12 : 0);
@@ -318,7 +325,7 @@ void BALL_UpdatePitchAftertouch(void)
     int32_t f = PITCHER_ConditionFactor() - (255 - pitchrating(kind)) * 0xB333 / 255;
     if (f < 0)
         f = 0;
-    f = BALL_Mul(f, pitchspeedmph * 65536 / 75);
+    f = BALL_Mul(f, gamestate.pitchmph * 65536 / 75);
     int32_t lateral = BALL_Mul(f, 0xE666), vertical = lateral;
     if (kind == 1) {
         lateral = BALL_Mul(lateral, 0x1CCCC);

@@ -1,6 +1,8 @@
 #include "game/sim/balltest.h"
 
 #include "game/shell/control.h"
+#include "game/sim/batter.h"
+#include "game/sim/pitching.h"
 
 namespace {
 
@@ -19,6 +21,11 @@ protected:
             gamestate.play.b[147 + i] = static_cast<uint8_t>(box[i]);
         }
         gamestate.play.b[PLAY_PITCHKIND] = 0;
+        // A 90 mph pitch by a visitor rated 50 (level 128) at every kind.
+        gamestate.pitchmph = 90;
+        gamestate.pitchflight = (90 - 30) * 25 / 64;
+        for (const PITCHKINDFIELDSSTRUCT &f : PITCHKINDFIELDS)
+            PLAYERDB_SetPitcherField(&gamestate.ratings[1][0], f.rating, 50);
     }
 
     // The ball, live, put so that its next step ends at (x, y, z).
@@ -222,4 +229,23 @@ TEST_F(Pitch, TheKnuckleballTurnsEverySixToSeventeenTicks)
     }
     EXPECT_GE(turns, 60 / 17);
     EXPECT_LE(turns, 60 / 6 + 1);
+}
+
+TEST_F(Pitch, ASwingingBatterCanBeHitOnlyBeforeHisMarkedFrame)
+{
+    ACTORSTRUCT *batter = &gamestate.actors[13];
+    gamestate.batter = batter;
+    batter->position[0] = -60;
+    batter->position[2] = -20; // body point (-48, -8)
+    batter->batterstatus = BATTERSTATUS_SWINGING;
+    batter->swingmarks[SWINGMARK_HITLIMIT] = 4;
+    for (int frame : {3, 4}) {
+        batter->motion.frame = frame;
+        at(-48, 40, -8);
+        gamestate.ball.position[0] = -48;
+        gamestate.ball.position[2] = -8;
+        gamestate.play.b[PLAY_HITBYPITCH] = 0;
+        BALL_UpdatePitchAftertouch();
+        EXPECT_EQ(gamestate.play.b[PLAY_HITBYPITCH], frame < 4 ? 1 : 0) << frame;
+    }
 }

@@ -101,20 +101,19 @@ void FIELDER_TimesToBases(int32_t throwtimes[5], int32_t totaltimes[5])
     }
 }
 
-void PITCHER_SetPitchClock(int)
-{
-}
-
-void BATTER_SetAction(int, int, int)
-{
-}
-
 void INJURY_RollDive(ACTORSTRUCT *)
 {
 }
 
 void INJURY_RollSlide(ACTORSTRUCT *)
 {
+}
+
+// Conditions by their type's band: hot streaks 1, cold streaks 2, every
+// injury a minor one (3).
+int INJURY_TypeGrade(int type)
+{
+    return type >= 11 ? 3 : type >= 6 ? 2 : type >= 1 ? 1 : 0;
 }
 
 void INJURY_HealTeam(int)
@@ -130,25 +129,6 @@ void INJURY_RollTeamDaily(int side)
             GAME_Random();
 }
 
-// The pitcher and the batter as the pitch reads them: middling ratings, a
-// fresh arm, a 90 mph pitch, a batter who aims nowhere and does not react.
-int32_t pitchspeedmph = 90;
-int32_t pitchflightspeed = (90 - 30) * 25 / 64;
-int32_t batteraim[3] = {0, 0, 0};
-
-int PITCHER_PitchRatingScaled(int, int, int)
-{
-    return 128;
-}
-
-int32_t PITCHER_ConditionFactor(void)
-{
-    return 65536;
-}
-
-void BATTER_ReactToPitch(void)
-{
-}
 
 // ---------------------------------------------------------------------------
 // What the game flow and the controller slots call, with the least
@@ -157,18 +137,6 @@ void BATTER_ReactToPitch(void)
 // pitch-out or a walk, and no fielder near anything.
 #include "game/shell/control.h"
 
-void BATTER_SetContactBox(void)
-{
-}
-
-void BATTER_ResetAim(void)
-{
-}
-
-void BATTER_ReactToInsidePitch(void)
-{
-}
-
 void FIELDER_BeginThrow(ACTORSTRUCT *, ACTORSTRUCT *, int, int32_t, int, int, int, int32_t)
 {
 }
@@ -176,19 +144,6 @@ void FIELDER_BeginThrow(ACTORSTRUCT *, ACTORSTRUCT *, int, int32_t, int, int, in
 int32_t FIELDER_ThrowSpeed(ACTORSTRUCT *, int32_t factor)
 {
     return static_cast<int32_t>((static_cast<int64_t>(20) * factor));
-}
-
-// The clock runs out once the pitcher's pitch-clock word is set and the
-// logic ticks have reached it; nothing sets it yet.
-int PITCHER_PitchClockExpired(void)
-{
-    const ACTORSTRUCT *pitcher = gamestate.pitcher;
-    return pitcher != nullptr && pitcher->pitchclock != 0 && gameticks.ticksrun >= pitcher->pitchclock;
-}
-
-int PITCHER_ListRepertoire(int32_t *)
-{
-    return 0;
 }
 
 ACTORSTRUCT *FIELDER_NearestTo(const int32_t *, int)
@@ -202,7 +157,3 @@ int ACTOR_SideHasController(int side)
     return CONTROL_SideAssigned(side);
 }
 
-// A substituted batter keeps the side he stood on.
-void BATTER_SetSide(void)
-{
-}

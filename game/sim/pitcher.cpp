@@ -8,6 +8,7 @@
 #include "game/league/statfmt.h"
 #include "game/render/motion.h"
 #include "game/sim/managerio.h"
+#include "game/sim/pitching.h"
 #include "game/sim/sim.h"
 
 using namespace managerio;
@@ -210,6 +211,7 @@ void PITCHER_CreditDecisions(int a)
 void PITCHER_InitGamePitchers(void)
 {
     uint8_t *b = play();
+    PITCHER_ResetSpeedAverages();
     for (int side = 0; side < 2; side++) {
         gamestate.warming[side][0] = gamestate.warming[side][1] = WARMING_EMPTY;
         gamestate.savesituation[side] = SAVE_NONE;

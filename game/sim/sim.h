@@ -87,11 +87,15 @@ void FIELDER_TimesToBases(int32_t throwtimes[5], int32_t totaltimes[5]);
 
 void PITCHER_SetPitchClock(int mode);
 void PITCHER_UpdateDecisionCandidates(int pitcher);
-void BATTER_SetAction(int action, int a, int b);
+void BATTER_SetAction(int action, int argument);
 int MANAGER_DecideSteal(ACTORSTRUCT *runner);
 int MANAGER_RunnerGoesOnPitch(ACTORSTRUCT *runner);
 
 void INJURY_RollDive(ACTORSTRUCT *player);
+// The grade 0-5 of a condition type (0 healthy .. 5 serious injury).
+int INJURY_TypeGrade(int type);
+// True when none of the nine fielders is running.
+int FIELDER_AllStopped(void);
 void INJURY_RollSlide(ACTORSTRUCT *player);
 // Between games: recovery of a side's players, then the daily roll.
 void INJURY_HealTeam(int side);
@@ -102,14 +106,10 @@ void INJURY_RollTeamDaily(int side);
 
 // What the ball's pitch code reads of the pitcher and the batter: a pitch
 // kind's rating (0..255) of a side's roster slot, the current pitcher's
-// condition (16.16, at most 1.0), the release's pitch speed (mph) and flight
-// speed (field units per tick), and the batter's aim offsets (field units:
-// across, depth, height); the batter's reaction as the pitch crosses.
+// condition (16.16, at most 1.0) and the batter's reaction as the pitch
+// crosses (the pitch's speeds and the batter's aim are game-state words).
 int PITCHER_PitchRatingScaled(int team, int slot, int kind);
 int32_t PITCHER_ConditionFactor(void);
-extern int32_t pitchspeedmph;
-extern int32_t pitchflightspeed;
-extern int32_t batteraim[3];
 void BATTER_ReactToPitch(void);
 
 void BALL_LoadPhysicsConstants(void);

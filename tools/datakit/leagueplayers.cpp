@@ -327,25 +327,32 @@ KITBYTES KIT_PlayersFile(void)
         set(119, screwball);
         set(120, knuckle);
         set(112, rating(50, 30));
-        // Speeds in miles an hour, the fastest first of each pair.
-        set(88, fastball / 10 + 88);
-        set(89, fastball / 10 + 80);
-        set(92, 78);
-        set(93, 70);
-        set(94, slider / 10 + 80);
-        set(95, slider / 10 + 70);
-        set(96, (fastball / 10 + 88) * 85 / 100);
-        set(97, (fastball / 10 + 80) * 85 / 100);
-        set(98, sinker / 12 + 78);
-        set(99, sinker / 12 + 70);
-        set(100, 78);
-        set(101, 70);
-        set(102, splitter / 10 + 85);
-        set(103, splitter / 10 + 75);
-        set(106, 68);
-        set(107, 60);
-        set(90, r.range(60, 90));
-        set(91, r.range(50, 80));
+        // Speeds in miles an hour, the fastest first of each pair, as listed
+        // on his card: a warmed-up arm throws ten percent over them, so a
+        // good fastball reads 90 to 97 on the radar gun. The moving
+        // fastball runs a little slower than the straight one.
+        set(88, fastball / 10 + 79);
+        set(89, fastball / 10 + 73);
+        set(90, fastball / 10 + 77);
+        set(91, fastball / 10 + 71);
+        set(92, 72);
+        set(93, 65);
+        set(94, slider / 10 + 73);
+        set(95, slider / 10 + 66);
+        set(96, (fastball / 10 + 79) * 85 / 100);
+        set(97, (fastball / 10 + 73) * 85 / 100);
+        set(98, sinker / 12 + 73);
+        set(99, sinker / 12 + 66);
+        set(100, 72);
+        set(101, 65);
+        set(102, splitter / 10 + 77);
+        set(103, splitter / 10 + 70);
+        set(106, 63);
+        set(107, 56);
+        // Two draws that once gave the moving fastball its speeds, kept so
+        // that the rest of the league comes out as it did.
+        r.range(60, 90);
+        r.range(50, 80);
         for (int sel : {104, 105, 118})
             set(sel, r.range(0, 99));
         set(108, role);

@@ -20,5 +20,7 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"motion", "--check | --seq N --speed S --ticks T [--callback F]: the motion banks, or one sequence played",
      HARNESS_Motion},
     {"sound", "--tone HZ --seconds S --out F.wav: a tone mixed by the sound library into a WAV file", HARNESS_Sound},
+    {"pitch", "--seed S --count N [--home H --away V]: computer at-bats pitch by pitch, and the pitch mix",
+     HARNESS_Pitch},
     {nullptr, nullptr, nullptr},
 };

@@ -1,0 +1,567 @@
+// Pitch selection, speed and control: the pitcher's repertoire and ratings,
+// his delivery motions, the pitch-phase waits, the computer's and a
+// person's choice of pitch and zone, the power meter, and at the release
+// the pitch's speed and its scattered aim.
+#include <cstdlib>
+
+#include "game/league/playerdb.h"
+#include "game/league/settings.h"
+#include "game/present/present.h"
+#include "game/shell/control.h"
+#include "game/shell/game.h"
+#include "game/shell/gamesetup.h"
+#include "game/shell/rules.h"
+#include "game/shell/rulesbook.h"
+#include "game/sim/managerio.h"
+#include "game/sim/pitcher.h"
+#include "game/sim/pitching.h"
+#include "game/sim/sim.h"
+#include "lib/cmn/fixed.h"
+
+using namespace managerio;
+
+// By kind: rating, fastest and slowest speed.
+const PITCHKINDFIELDSSTRUCT PITCHKINDFIELDS[PITCHKIND_THROWN] = {
+    {54, 79, 80}, // FAST
+    {62, 95, 96}, // MFST
+    {56, 85, 86}, // CHNG
+    {58, 87, 88}, // SINK
+    {61, 93, 94}, // KNCL
+    {57, 83, 84}, // SLDR
+    {55, 81, 82}, // CURV
+    {60, 89, 90}, // SCRB
+    {59, 91, 92}, // SPLT
+};
+
+namespace {
+
+enum {
+    FIXONE = 65536,
+    PLAY_STRETCH = 220,
+    PLAY_DECIDEDFLAG = 222,
+    PLAY_OFFENCEMENU = 240,
+    PLAY_DEFENCEMENU = 241,
+    MENU_NONE = 8,
+    OVERLAY_PITCHSELECT = 5,
+    PLAN_CHOOSEPITCH = 8,    // a manager chooses the pitch
+    PLAN_PITCHOUTONCE = 5,
+    PLAN_WALK = 7,
+    PLAN_WASTE = 6,          // a pitch outside the zone
+    MODE_MANAGER = 3,
+    ACTION_CHOOSE = 58, ACTION_METER = 59, ACTION_AIM = 60, ACTION_PICKOFF = 61, // kind 4
+    WARMUP_CODE = 50,
+    STYLE_FIRST = 64,        // delivery-style flags 64-76
+};
+
+int fieldingside(void) { return 1 - batting(); }
+int pitcherslot(void) { return play()[PLAY_PITCHER + fieldingside()]; }
+PITCHRATINGSTRUCT *currentratings(void) { return ratingsof(fieldingside(), pitcherslot()); }
+ACTORSTRUCT *pitcher(void) { return gamestate.pitcher; }
+bool human(const ACTORSTRUCT *a) { return a != nullptr && a->control != nullptr; }
+int cpuskill(void) { return static_cast<int>(gamesettings.gameplayword >> GAMEPLAY_CPUSHIFT & 3); }
+
+int32_t mul(int32_t a, int32_t b) { return BALL_Mul(a, b); }
+
+bool holds(const ACTORSTRUCT *a, int code)
+{
+    return a != nullptr && a->control != nullptr && CONTROL_QueryAction(a->control, 4, code);
+}
+
+int warmup(void)
+{
+    const PITCHRATINGSTRUCT *r = currentratings();
+    return r != nullptr ? PLAYERDB_PitcherField(r, WARMUP_CODE) : WARMUP_FULL;
+}
+
+void startmotion(const int *table, int count, int style, bool starting)
+{
+    ACTORSTRUCT *p = pitcher();
+    if (p == nullptr)
+        return;
+    if (style < 0 || style >= count)
+        style = 0;
+    MOTION_Start(p, table[style], 640, 0);
+    if (starting)
+        p->status = PITCHERSTATUS_STARTED;
+}
+
+// Unit directions of the zones (16.16): up, up-right, right, down-right,
+// down, down-left, left, up-left, centre.
+const int32_t ZONEDIRECTIONS[9][2] = {{0, FIXONE},      {0xB505, 0xB505},   {FIXONE, 0},         {0xB505, -0xB505},
+                                      {0, -FIXONE},     {-0xB505, -0xB505}, {-FIXONE, 0},        {-0xB505, 0xB505},
+                                      {0, 0}};
+
+} // namespace
+
+// ---------------------------------------------------------------- ratings
+
+int PITCHER_PitchRating(int team, int slot, int kind)
+{
+    if (GAMESETUP_PlayerId(team, slot) == PITCHER_SPECIALID || kind > PITCHKIND_POUT || kind < 0)
+        return 99;
+    if (kind == PITCHKIND_POUT)
+        kind = PITCHKIND_FAST;
+    const PITCHRATINGSTRUCT *r = ratingsof(team, slot);
+    return r != nullptr ? PLAYERDB_PitcherField(r, PITCHKINDFIELDS[kind].rating) : 0;
+}
+
+int PITCHER_PitchRatingScaled(int team, int slot, int kind)
+{
+    if (GAMESETUP_PlayerId(team, slot) == PITCHER_SPECIALID || kind > PITCHKIND_POUT || kind < 0)
+        return 255;
+    return PITCHER_PitchRating(team, slot, kind) * 255 / 99;
+}
+
+int PITCHER_ListRepertoire(int32_t list[4])
+{
+    int n = 0;
+    for (int kind = 0; kind < PITCHKIND_THROWN && n < 4; kind++)
+        if (PITCHER_PitchRating(fieldingside(), pitcherslot(), kind) != 0)
+            list[n++] = kind;
+    return n;
+}
+
+int PITCHER_HasPitch(int kind)
+{
+    int32_t list[4];
+    int n = PITCHER_ListRepertoire(list);
+    for (int i = 0; i < n; i++)
+        if (list[i] == kind)
+            return 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------- delivery styles
+
+int PITCHER_DeliveryStyle(void)
+{
+    const PITCHRATINGSTRUCT *r = currentratings();
+    if (r == nullptr)
+        return 0;
+    for (int code = 69; code <= 75; code++)
+        if (PLAYERDB_PitcherField(r, code))
+            return code - 69;
+    for (int code = STYLE_FIRST; code <= 68; code++)
+        if (PLAYERDB_PitcherField(r, code))
+            return 8 + code - STYLE_FIRST;
+    return PLAYERDB_PitcherField(r, 76) ? 7 : 0;
+}
+
+int PITCHER_StretchStyle(void)
+{
+    const PITCHRATINGSTRUCT *r = currentratings();
+    if (r == nullptr)
+        return 0;
+    for (int code = STYLE_FIRST; code <= 68; code++)
+        if (PLAYERDB_PitcherField(r, code))
+            return code - STYLE_FIRST;
+    return PLAYERDB_PitcherField(r, 76) ? 5 : 0;
+}
+
+void PITCHER_StartStretchSet(void)
+{
+    static const int t[6] = {173, 181, 170, 182, 176, 170};
+    startmotion(t, 6, PITCHER_StretchStyle(), true);
+}
+
+void PITCHER_StartWindupStart(void)
+{
+    static const int t[13] = {196, 198, 201, 198, 190, 196, 193, 170, 173, 181, 170, 182, 176};
+    startmotion(t, 13, PITCHER_DeliveryStyle(), true);
+}
+
+void PITCHER_StartStretchDelivery(void)
+{
+    static const int t[6] = {172, 178, 169, 180, 175, 169};
+    startmotion(t, 6, PITCHER_StretchStyle(), false);
+}
+
+void PITCHER_StartWindupDelivery(void)
+{
+    static const int t[13] = {195, 199, 202, 199, 189, 195, 192, 169, 172, 178, 169, 180, 175};
+    startmotion(t, 13, PITCHER_DeliveryStyle(), false);
+}
+
+void PITCHER_StartWindupIdle(void)
+{
+    static const int t[13] = {194, 197, 200, 197, 188, 194, 191, 168, 171, 177, 168, 179, 174};
+    startmotion(t, 13, PITCHER_DeliveryStyle(), false);
+}
+
+void PITCHER_StartStretchIdle(void)
+{
+    static const int t[6] = {171, 177, 168, 179, 174, 168};
+    startmotion(t, 6, PITCHER_StretchStyle(), false);
+}
+
+// ---------------------------------------------------------------- the pitch clock
+
+void PITCHER_SetPitchClock(int type)
+{
+    uint32_t now = gameticks.ticksrun;
+    bool person = human(pitcher());
+    if (type == 2) {
+        gamestate.selectwait = gamestate.deliverywait = now + 240;
+        return;
+    }
+    if (type == 1)
+        gamestate.deliverywait = now + (person ? 120 : 360);
+    if (RULES_AnyRunners())
+        gamestate.selectwait = now + (person ? 30 : 180);
+    else
+        gamestate.selectwait = now + (person ? 20 : 80);
+}
+
+int PITCHER_PitchClockExpired(void)
+{
+    uint32_t now = gameticks.ticksrun;
+    return gamestate.selectwait < now || gamestate.deliverywait < now;
+}
+
+// ---------------------------------------------------------------- the meter and the choice
+
+void PITCHER_ResetPitchMeter(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    g.meterheld = g.meterelapsed = 0;
+    g.meterflag = 0;
+    int side = fieldingside();
+    if (gamesettings.managermode != 0 && ACTOR_SideHasController(side))
+        return;
+    g.meterresult = -1;
+    play()[PLAY_PITCHKIND] = PITCHKIND_NONE;
+}
+
+void PITCHER_UpdatePitchMeter(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    g.meterelapsed++;
+    ACTORSTRUCT *p = pitcher();
+    if (human(p) && (holds(p, ACTION_AIM) || holds(p, ACTION_METER)))
+        g.meterheld++;
+}
+
+void PITCHER_HumanPitchZone(void)
+{
+    ACTORSTRUCT *p = pitcher();
+    int d = CONTROL_ActorDirection8(p);
+    if (holds(p, ACTION_AIM)) {
+        gamestate.pitchzone = static_cast<uint8_t>(d);
+        return;
+    }
+    if (d == 8) {
+        play()[PLAY_PITCHKIND] = PITCHKIND_NONE;
+        if (p != nullptr)
+            PITCHER_BackOnRubber(&p->motion);
+        return;
+    }
+    gamestate.pitchzone = static_cast<uint8_t>(d + 9);
+}
+
+void PITCHER_CpuChoosePitch(void)
+{
+    static const int list[9] = {0, 1, 2, 3, 5, 6, 7, 4, 8};
+    uint8_t *b = play();
+    int side = fieldingside(), slot = pitcherslot();
+    int sum = 0;
+    for (int kind : list)
+        sum += PITCHER_PitchRatingScaled(side, slot, kind);
+    // With every kind rated 0 the draw is still made, so that the game's
+    // numbers run on as usual, and the fastball is thrown.
+    int r = GAME_Random() % (sum > 0 ? sum : 1), kind = list[0];
+    for (int k : list) {
+        r -= PITCHER_PitchRatingScaled(side, slot, k);
+        if (r < 0) {
+            kind = k;
+            break;
+        }
+    }
+    if (PITCHER_PitchRatingScaled(side, slot, kind) == 0)
+        kind = list[0];
+
+    STRATEGYSTRUCT &plan = gamestate.plans[0];
+    if (plan.kind == PLAN_PITCHOUTONCE) {
+        kind = PITCHKIND_POUT;
+        plan.kind = STRATEGY_NONE;
+    } else if (plan.kind == PLAN_WALK) {
+        kind = PITCHKIND_POUT;
+    } else if (plan.kind == PLAN_CHOOSEPITCH) {
+        plan.kind = STRATEGY_NONE;
+        kind = b[PLAY_PITCHKIND];
+    }
+    b[PLAY_PITCHKIND] = static_cast<uint8_t>(kind);
+    if (gamestate.derbymode && pitcher() != nullptr)
+        pitcher()->status = PITCHERSTATUS_SET;
+
+    int zone;
+    if (((balls() == 3 && strikes() < 2) || gamestate.derbymode) && cpuskill() >= 2) {
+        zone = GAME_Random() % 17;
+        if (zone >= 9) {
+            static const int right[5] = {9, 10, 11, 12, 13}, left[5] = {9, 13, 14, 15, 16};
+            zone = (b[PLAY_BATTERLEFT] ? left : right)[GAME_Random() % 5];
+        }
+    } else {
+        zone = GAME_Random() % 9;
+    }
+    if (plan.kind == PLAN_WASTE) {
+        zone = 9 + GAME_Random() % 8;
+        plan.kind = STRATEGY_NONE;
+    }
+    gamestate.pitchzone = static_cast<uint8_t>(zone);
+    gamestate.meterresult = 2 * GAME_Random();
+}
+
+int PITCHER_ChoosePitch(void)
+{
+    uint8_t *b = play();
+    ACTORSTRUCT *p = pitcher();
+    if (p != nullptr && (p->motion.flags & MOTIONFLAG_ENDED) && p->status == PITCHERSTATUS_STARTED)
+        p->status = PITCHERSTATUS_HOLDING;
+    if (b[PLAY_PITCHKIND] != PITCHKIND_NONE)
+        return 1;
+    if (human(p)) {
+        if (holds(p, ACTION_CHOOSE)) {
+            int kind = CONTROL_ActorPitchChoice(p);
+            if (kind >= 0 && PITCHER_HasPitch(kind))
+                b[PLAY_PITCHKIND] = static_cast<uint8_t>(kind);
+        }
+    } else if (gamestate.plans[0].kind == PLAN_CHOOSEPITCH) {
+        int side = fieldingside();
+        bool supplied = false;
+        for (int i = 0; i < GAME_CONTROLSLOTS && !supplied; i++) {
+            const CONTROLSLOTSTRUCT *s = &gamestate.slots[i];
+            if (CONTROL_SlotSide(i) != side || CONTROL_SlotMode(s) != MODE_MANAGER ||
+                !CONTROL_QueryAction(s, 4, ACTION_CHOOSE))
+                continue;
+            int kind = CONTROL_PitchFromButtons(s);
+            if (kind >= 0 && kind < PITCHKIND_NONE) {
+                b[PLAY_PITCHKIND] = static_cast<uint8_t>(kind);
+                PITCHER_CpuChoosePitch();
+                supplied = true;
+            }
+        }
+        if (!supplied)
+            gamestate.plans[0].kind = STRATEGY_NONE;
+    } else {
+        PITCHER_CpuChoosePitch();
+    }
+    return b[PLAY_PITCHKIND] != PITCHKIND_NONE;
+}
+
+int PITCHER_UpdatePitchSelect(void)
+{
+    uint8_t *b = play();
+    ACTORSTRUCT *p = pitcher();
+    if (p == nullptr)
+        return 0;
+    bool waited = gamestate.selectwait < gameticks.ticksrun;
+    bool decided = false;
+    bool pitchout = false;
+    if (human(p)) {
+        if (waited) {
+            bool none = b[PLAY_PITCHKIND] == PITCHKIND_NONE;
+            if (none)
+                OVERLAY_Show(OVERLAY_PITCHSELECT, nullptr);
+            if (PITCHER_ChoosePitch() && none) {
+                OVERLAY_Hide(OVERLAY_PITCHSELECT);
+                OVERLAY_ClearPitchSelectFlag();
+            }
+        }
+        if (p->status & PITCHERSTATUS_HOLDING) {
+            p->status = PITCHERSTATUS_SETTING;
+            if (b[PLAY_STRETCH])
+                PITCHER_StartStretchDelivery();
+            else
+                PITCHER_StartWindupDelivery();
+        }
+        if ((p->status & PITCHERSTATUS_SET) && FIELDER_AllStopped()) {
+            if (holds(p, ACTION_PICKOFF)) {
+                p->status = PITCHERSTATUS_PICKOFF;
+                b[PLAY_PITCHKIND] = PITCHKIND_POUT;
+                int base = CONTROL_ActorBaseDirection(p);
+                b[PLAY_PICKOFFBASE] = static_cast<uint8_t>(base);
+                if (base != CONTROL_BASENONE)
+                    return 0; // the game flow throws to that base
+                decided = pitchout = true;
+            } else if (holds(p, ACTION_METER) || holds(p, ACTION_AIM)) {
+                p->status = PITCHERSTATUS_DECIDED;
+                if (b[PLAY_PITCHKIND] == PITCHKIND_POUT) {
+                    gamestate.pitchzone = b[PLAY_BATTERLEFT] ? 15 : 11;
+                    b[PLAY_PICKOFFBASE] = 0;
+                    pitchout = true;
+                } else {
+                    PITCHER_HumanPitchZone();
+                }
+                decided = b[PLAY_PITCHKIND] != PITCHKIND_NONE;
+            }
+        }
+    } else {
+        if (b[PLAY_DEFENCEMENU] != MENU_NONE || b[PLAY_OFFENCEMENU] != MENU_NONE)
+            return 0;
+        if (b[PLAY_PITCHKIND] == PITCHKIND_NONE)
+            OVERLAY_Show(OVERLAY_PITCHSELECT, nullptr);
+        if (waited)
+            PITCHER_ChoosePitch();
+        if (b[PLAY_PITCHKIND] != PITCHKIND_NONE && (p->status & PITCHERSTATUS_HOLDING)) {
+            p->status = PITCHERSTATUS_SETTING;
+            if (b[PLAY_STRETCH])
+                PITCHER_StartStretchDelivery();
+            else
+                PITCHER_StartWindupDelivery();
+        }
+        if (b[PLAY_PITCHKIND] != PITCHKIND_NONE && (p->status & PITCHERSTATUS_SET) && FIELDER_AllStopped()) {
+            p->status = PITCHERSTATUS_DECIDED;
+            decided = true;
+        }
+        b[PLAY_DECIDEDFLAG] = 0;
+    }
+    if (!decided)
+        return 0;
+    if (pitchout && human(p))
+        PITCHER_SpendEnergy(currentratings(), 0x1CCCC);
+    b[PLAY_SLOTCHANGED] = 0;
+    PITCHER_SpendPitchEnergy(p, b[PLAY_PITCHKIND]);
+    PITCHER_UpdateWarmUp();
+    return 1;
+}
+
+// ---------------------------------------------------------------- energy and condition
+
+void PITCHER_SpendEnergy(PITCHRATINGSTRUCT *record, int32_t amount)
+{
+    if (record == nullptr)
+        return;
+    int64_t total = static_cast<int64_t>(PLAYERDB_PitcherField(record, PITCH_ENERGY)) * FIXONE + gamestate.energyfraction;
+    if (total <= amount) {
+        PLAYERDB_SetPitcherField(record, PITCH_ENERGY, 0);
+        gamestate.energyfraction = 0;
+        return;
+    }
+    total -= amount;
+    PLAYERDB_SetPitcherField(record, PITCH_ENERGY, static_cast<int>(total >> 16));
+    gamestate.energyfraction = static_cast<uint16_t>(total & 0xFFFF);
+}
+
+void PITCHER_SpendPitchEnergy(ACTORSTRUCT *who, int kind)
+{
+    static const int32_t cost[PITCHKIND_THROWN] = {0x1CCCC, 0x1CCCC, 0x18000, 0x1CCCC, 0x16666,
+                                                   0x21999, 0x24000, 0x29999, 0x1CCCC};
+    if (who == nullptr || kind < 0 || kind >= PITCHKIND_THROWN)
+        return;
+    PITCHER_SpendEnergy(ratingsof(sideof(who), slotof(who)), cost[kind]);
+}
+
+int32_t PITCHER_ConditionFactor(void)
+{
+    const PITCHRATINGSTRUCT *r = currentratings();
+    if (r == nullptr)
+        return FIXONE;
+    int full = PLAYERDB_PitcherField(r, PITCH_STAMINA) * 255 / 99;
+    // A pitcher rated 0 for stamina is taken as fresh rather than divided by.
+    int32_t f = full > 0 ? PLAYERDB_PitcherField(r, PITCH_ENERGY) * FIXONE / full : FIXONE;
+    if (f > FIXONE)
+        f = FIXONE;
+    int32_t x = std::abs(FIXONE - (f + 0x7AE));
+    int32_t c = FIXONE - mul(mul(x, x), x);
+    const ACTORSTRUCT *p = pitcher();
+    int type = afield(p, CARD_INJURYTYPE);
+    if (type >= 11)
+        c = mul(c, 0xCCCC - (INJURY_TypeGrade(type) - INJURY_TypeGrade(11)) * 0x2666);
+    return c < FIXONE ? c : FIXONE;
+}
+
+// ---------------------------------------------------------------- speed and release
+
+void PITCHER_SpeedRange(int32_t *least, int32_t *most)
+{
+    int kind = play()[PLAY_PITCHKIND];
+    int lo = 75, hi = 75;
+    if (kind >= 0 && kind <= PITCHKIND_INTW) {
+        if (kind >= PITCHKIND_THROWN)
+            kind = PITCHKIND_FAST;
+        const PITCHRATINGSTRUCT *r = currentratings();
+        lo = r != nullptr ? PLAYERDB_PitcherField(r, PITCHKINDFIELDS[kind].slowest) : 0;
+        hi = r != nullptr ? PLAYERDB_PitcherField(r, PITCHKINDFIELDS[kind].fastest) : 0;
+        if (lo == 0 && hi == 0) {
+            logmessage(&gamechannel, 0, "PITCHER_SpeedRange - pitch kind %d has no speeds\n", kind);
+            lo = hi = 110;
+        }
+    }
+    int32_t m = gamestate.momentum;
+    if (cpuskill() >= 2 || ACTOR_SideHasController(fieldingside())) {
+        bool homepitching = batting() == 1;
+        if (homepitching ? m > 20 : m < -20)
+            lo = hi;
+        if (homepitching ? m > 50 : m < -50)
+            hi += 5;
+    }
+    int32_t c = PITCHER_ConditionFactor();
+    int32_t lo16 = lo * FIXONE, hi16 = hi * FIXONE;
+    lo16 = lo16 - mul(lo16, 0x1EB8) + mul(mul(lo16, 0x1EB8), c);
+    hi16 = hi16 - mul(hi16, 0x1EB8) + mul(mul(hi16, 0x1EB8), c);
+    int w = warmup();
+    if (w < WARMUP_FULL) {
+        int32_t factor = 0xE666 + 0x1999 * w / 7;
+        lo16 = mul(lo16, factor);
+        hi16 = mul(hi16, factor);
+    }
+    *least = mul(lo16, 0x11999);
+    *most = mul(hi16, 0x11999);
+}
+
+void PITCHER_ComputeRelease(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    int32_t lo, hi;
+    PITCHER_SpeedRange(&lo, &hi);
+    int zone = g.pitchzone <= 16 ? g.pitchzone : 8;
+    int radius = zone < 9 ? 11 : 24;
+    const int32_t *dir = ZONEDIRECTIONS[zone < 9 ? zone : zone - 9];
+    int32_t ax = radius * dir[0], ay = mul(radius * dir[1], 0x18000);
+
+    ACTORSTRUCT *p = pitcher();
+    if (g.meterresult == -1) {
+        if (human(p) && (holds(p, ACTION_AIM) || holds(p, ACTION_METER)) && g.meterheld == g.meterelapsed)
+            g.meterresult = 0x13333;
+        else // a meter that never ran counts as no effort
+            g.meterresult = g.meterelapsed != 0 ? g.meterheld * FIXONE / g.meterelapsed : 0;
+    }
+    int32_t effort = g.meterresult < FIXONE ? g.meterresult : FIXONE;
+    int mph = (lo + mul(hi - lo, effort)) >> 16;
+    g.pitchmph = mph;
+    g.pitchflight = ((mph - 30) * 25) >> 6;
+    PITCHER_UpdateSpeedAverage(mph, fieldingside());
+
+    int kind = play()[PLAY_PITCHKIND];
+    int32_t s255 = PITCHER_PitchRatingScaled(fieldingside(), pitcherslot(), kind) * FIXONE / 255;
+    int32_t r = mul(s255, s255);
+    int w = warmup();
+    if (w < WARMUP_FULL)
+        r = r * w / 7;
+    if (r > FIXONE)
+        r = FIXONE;
+    if (r < 0)
+        r = 0;
+    int32_t e = 24 * FIXONE + mul(-21 * FIXONE, r);
+    int32_t c = PITCHER_ConditionFactor();
+    int32_t s = e + (FIXONE - c) * ((e + 24 * FIXONE) >> 16);
+    int spread = g.meterresult > FIXONE ? (2 * s + 56 * FIXONE) >> 16 : s >> 16;
+    if (spread < 1)
+        spread = 1;
+    int d = GAME_Random() % spread;
+    int a = GAME_Random() & 1023;
+    fixed sine, cosine;
+    sincos10(a, &sine, &cosine);
+    g.pitchaim[0] = (ax + d * cosine) >> 16;
+    g.pitchaim[1] = (ay + d * sine) >> 16;
+}
+
+int32_t PITCHER_SpeedAverage(int side) { return gamestate.speedaverage[side & 1]; }
+
+void PITCHER_UpdateSpeedAverage(int mph, int side)
+{
+    int32_t &avg = gamestate.speedaverage[side & 1];
+    avg = mul(mph * FIXONE, 0x199A) + mul(avg, 0xE666);
+}
+
+void PITCHER_ResetSpeedAverages(void) { gamestate.speedaverage[0] = gamestate.speedaverage[1] = 85 * FIXONE; }

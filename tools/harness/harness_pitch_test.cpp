@@ -1,0 +1,63 @@
+#include "tools/harness/harnesstest.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "game/league/playerdb.h"
+#include "tools/harness/harness_pitch.h"
+
+namespace {
+
+using HarnessPitch = HarnessKitTest;
+
+} // namespace
+
+TEST_F(HarnessPitch, PrintsALinePerPitchAndTheTotals)
+{
+    HARNESSRUN r = run(HARNESS_Pitch, {"--seed", "3", "--count", "80"}, root.c_str());
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream in(r.out);
+    std::string line;
+    int n = 0, kind, mph, loc, counts[6];
+    char result[16];
+    while (std::getline(in, line) && line.rfind("pitch ", 0) == 0) {
+        ASSERT_EQ(sscanf(line.c_str(), "pitch %*d kind=%d mph=%d loc=%d result=%15s", &kind, &mph, &loc, result), 4)
+            << line;
+        EXPECT_TRUE(kind >= 0 && kind <= 9) << line;
+        EXPECT_TRUE(mph >= 50 && mph <= 125) << line;
+        n++;
+    }
+    EXPECT_EQ(n, 80);
+    ASSERT_EQ(sscanf(line.c_str(), "pitches=80 ball=%d called=%d swinging=%d foul=%d inplay=%d hbp=%d", &counts[0],
+                     &counts[1], &counts[2], &counts[3], &counts[4], &counts[5]),
+              6)
+        << line;
+    EXPECT_EQ(counts[0] + counts[1] + counts[2] + counts[3] + counts[4] + counts[5], 80);
+    // The same seed plays the same pitches.
+    EXPECT_EQ(run(HARNESS_Pitch, {"--seed", "3", "--count", "80"}, root.c_str()).out, r.out);
+    EXPECT_EQ(run(HARNESS_Pitch, {"--count", "5"}, root.c_str()).status, 2);
+}
+
+// Every pitch is released, ends, and comes back to the pitcher through the
+// catcher; batters who put the ball in play become runners when their
+// follow-through ends.
+TEST_F(HarnessPitch, TheBallComesBackAndHittersRun)
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(HARNESS_StartLeague("pitch", nullptr));
+    PITCHTOTALSSTRUCT totals;
+    testing::internal::CaptureStdout();
+    int rc = HARNESS_PitchRun(11, 300, 4, 9, &totals, false);
+    testing::internal::GetCapturedStdout();
+    PLAYERDB_Free();
+    exitmem();
+    ASSERT_EQ(chdir(here), 0);
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(totals.returns, 300);
+    EXPECT_GT(totals.results[PITCHRESULT_INPLAY], 0);
+    EXPECT_EQ(totals.runners, totals.results[PITCHRESULT_INPLAY]);
+    // Contact launches only the hit types 1 to 5.
+    EXPECT_EQ(totals.contact[0], 0);
+}
