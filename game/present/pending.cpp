@@ -187,3 +187,17 @@ void REPLAY_Reset(void)
 void OVERLAY_AddSubstitution(int, int, int, int)
 {
 }
+
+void OVERLAY_AddInjury(int, int)
+{
+}
+
+// No scripted shots yet.
+int CAMERA_ScriptedShot(void)
+{
+    return -1;
+}
+
+void CAMERA_RequestShotShorten(int, int)
+{
+}

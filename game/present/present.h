@@ -49,6 +49,8 @@ void OVERLAY_Hide(int id);
 // slots, fielding slot.
 void OVERLAY_AddSubstitution(int side, int incoming, int outgoing, int place);
 int OVERLAY_IsShown(int id);
+// Queues the notice of a player's new condition: side, fielding slot.
+void OVERLAY_AddInjury(int side, int place);
 void STATTEXT_ClearBlurb(void);
 void STATTEXT_BatterDayText(char *buffer, int width, int side, int slot, int value, int form);
 void STATTEXT_ShowLeaderOrBlurb(ACTORSTRUCT *player);
@@ -66,5 +68,9 @@ int PAUSEMENU_GetOwnerSlot(void); // -1 when nobody opened the menu
 int CAMERA_UpdateHeadingOctant(void);
 // The hidden code that lets the camera fly free switches this flag.
 void CAMERA_ToggleFreeCamera(void);
+// What the fielding code asks of the cameras: the scripted shot playing
+// (-1 none), and a scripted shot told to end after so many ticks.
+int CAMERA_ScriptedShot(void);
+void CAMERA_RequestShotShorten(int shot, int ticks);
 
 #endif

@@ -56,6 +56,35 @@ struct ACTORSTRUCT {
     uint16_t motionevent;   // bits 0-3 set by his motion's frame events; cleared at every start
     uint8_t appearance;     // bit 0: his textures must be rebuilt (his side flags changed)
     int8_t markers[6];      // blurb histories of the stat texts; -1 for all at game start
+    // The fielding code's words: PLAYFLAG_* bits, the FIELDSTATUS_* word,
+    // the dive bits (0 none, 1 diving, 2 jumping, 3 leaping at the wall)
+    // and the frames of a jump or leap in which he can catch.
+    uint32_t playflags;
+    uint32_t fieldstatus;
+    uint8_t divebits;
+    uint8_t jumpwindow[2];
+};
+
+// Play flags of the fielding code. The runner bits: his safe call is made,
+// he is caught returning to home; the fielder bits: he chases a runner
+// (his runs use the fielder sprint), he is the ball's chaser, he is still
+// marked from a catch, his tag has landed.
+enum : uint32_t {
+    PLAYFLAG_CHASERUNNER = 1u << 6,
+    PLAYFLAG_CHASEBALL = 1u << 12,
+    PLAYFLAG_SAFECALLED = 1u << 15,
+    PLAYFLAG_CAUGHTMARK = 1u << 16,
+    PLAYFLAG_CAUGHTHOME = 1u << 17,
+    PLAYFLAG_TAGLANDED = 1u << 22,
+};
+
+// The fielding status word: leaping at the wall, in a catch motion,
+// jumping, knocked down.
+enum : uint32_t {
+    FIELDSTATUS_LEAPING = 8,
+    FIELDSTATUS_CATCHING = 64,
+    FIELDSTATUS_JUMPING = 256,
+    FIELDSTATUS_KNOCKEDDOWN = 0x4000,
 };
 
 // Status bits of an actor.
@@ -329,6 +358,28 @@ struct GAMESTATESTRUCT {
     uint8_t savesituation[2];
     uint8_t warming[2][2];
     uint8_t spotedit;               // a manual fielding-spot edit is pending
+
+    // The fielding code's records: the base coverers of the play and the
+    // designated covering fielders (home, first, second, third; null
+    // none), the ball's chaser and second man, the times of the three
+    // fielders nearest the ball, the batter's roster slot when his fly was
+    // dropped (255 none), the cached ranking by time to a point and the
+    // pending forced fielding outcome (11 drop, 12 bobble, 0 none).
+    ACTORSTRUCT *coverers[4];
+    ACTORSTRUCT *designated[4];
+    ACTORSTRUCT *chaser;
+    ACTORSTRUCT *secondman;
+    uint16_t nearesttimes[3];
+    uint8_t droppedfly;
+    uint8_t forcedoutcome;
+    uint16_t heldticks;             // ticks the ball holder has held the ball without throwing
+    struct {
+        uint8_t stale;              // recompute at the next request
+        int8_t order[9];            // fielding slots, quickest first
+        int16_t times[9];
+        int32_t point[3];           // the point it was computed for
+        int32_t meet[9][3];         // each ranked fielder's meeting point
+    } ranking;
 };
 
 // The one game-state block. Written by game set-up, the game flow and the

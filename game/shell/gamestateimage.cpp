@@ -16,12 +16,14 @@
 #include "game/shell/gamestate.h"
 #include "game/shell/gamestateimage.h"
 #include "game/shell/rulesbook.h"
+#include "game/sim/fielding.h"
 
 // The callbacks a figure's motion state may hold while a game is left.
 const MOTIONCALLBACK GAMESTATE_CALLBACKS[] = {
     RULES_ResumeRunCallback,    RULES_DeferredSendCallback, RULES_SnapToBaseCallback,  RULES_ReleaseThrowCallback,
     RULES_BatterToFirstCallback, RULES_PlaceOnMoundCallback, ACTOR_ResumeRunCallback,   ACTOR_BaseArrivalCallback,
-    RULES_UmpireResetCallback,
+    RULES_UmpireResetCallback,  RUNNER_OutSignalCallback,   RUNNER_SafeSignalCallback, RUNNER_TagEndCallback,
+    FIELDER_AfterCatchCallback, releasethrow,
 };
 const int GAMESTATE_CALLBACKCOUNT = sizeof GAMESTATE_CALLBACKS / sizeof GAMESTATE_CALLBACKS[0];
 
@@ -184,6 +186,10 @@ void actorfields(IMAGEIO &io, ACTORSTRUCT &a, int at)
     io.field(a.markers, at + 160);
     io.field(a.motionevent, at + 704);
     io.field(a.appearance, at + 706);
+    io.field(a.playflags, at + 168);
+    io.field(a.fieldstatus, at + 172);
+    io.field(a.divebits, at + 176);
+    io.field(a.jumpwindow, at + 177);
 }
 
 void strategyfields(IMAGEIO &io, STRATEGYSTRUCT &s, int at)
@@ -277,6 +283,21 @@ void blockfields(IMAGEIO &io)
     for (int base = 0; base < 5; base++)
         actor(g.expected[base], 500 + 4 * base);
     io.field(g.pickofftimes, 520);
+    for (int base = 0; base < 4; base++) {
+        actor(g.coverers[base], 108 + 4 * base);
+        actor(g.designated[base], 124 + 4 * base);
+    }
+    actor(g.chaser, 524);
+    actor(g.secondman, 528);
+    io.field(g.nearesttimes, 532);
+    io.field(g.droppedfly, 538);
+    io.field(g.forcedoutcome, 539);
+    io.field(g.ranking.stale, 540);
+    io.field(g.ranking.order, 541);
+    io.field(g.ranking.times, 550);
+    io.field(g.ranking.point, 568);
+    io.field(g.ranking.meet, 580);
+    io.field(g.heldticks, 688);
 
     for (int i = 0; i < GAME_ACTORS; i++)
         actorfields(io, g.actors[i], GAMESTATEIMAGE_ACTORS + GAMESTATEIMAGE_ACTORBYTES * i);

@@ -7,30 +7,8 @@ void ACTOR_UpdateRun(ACTORSTRUCT *)
 {
 }
 
-void FIELDER_InvalidateRanking(void)
-{
-}
-
-void FIELDER_FindNearestToBall(void)
-{
-}
-
-void FIELDER_ChooseThrowBase(void)
-{
-}
-
-void FIELDER_UpdateCpuFielders(void)
-{
-}
-
-// The collision injury roll of the statistical game: nobody is hurt until
-// the injury model exists.
 #include "game/league/league.h"
 #include "game/shell/gamestate.h"
-
-void INJURY_RollCollision(ACTORSTRUCT *, int)
-{
-}
 
 // ---------------------------------------------------------------------------
 // What game set-up, the rules bookkeeping and the base runners call, with
@@ -150,87 +128,12 @@ int FIELDER_AngleTo(const int32_t from[3], const int32_t to[3])
     return atan10(-(to[0] - from[0]), to[2] - from[2]) & 1023;
 }
 
-int RUNNER_IsAtBase(const int32_t point[3], int base)
-{
-    if (base < 0 || base > 4)
-        return 0;
-    const int32_t *b = gamestate.fieldpoints.bases[base];
-    return point[0] - b[0] <= 40 && b[0] - point[0] <= 40 && point[2] - b[2] <= 40 && b[2] - point[2] <= 40;
-}
-
-int RUNNER_GetActorBase(const ACTORSTRUCT *actor)
-{
-    if (actor != nullptr)
-        for (int base = 1; base <= 4; base++)
-            if (RUNNER_IsAtBase(actor->position, base))
-                return base;
-    return 15;
-}
-
-int RUNNER_UmpireCall(ACTORSTRUCT *, int, int safe)
-{
-    return safe != 0;
-}
-
-void RUNNER_ShowOutCall(ACTORSTRUCT *runner)
-{
-    runner->status |= STATUS_OUTCALLSHOWN;
-}
-
-void RUNNER_TagAtBase(ACTORSTRUCT *, ACTORSTRUCT *)
-{
-}
-
-void RUNNER_HolderTagsRunner(ACTORSTRUCT *)
-{
-}
-
-int FIELDER_FindAtBase(int base)
-{
-    if (gamestate.fielding != nullptr)
-        for (int slot = 0; slot < 10; slot++)
-            if (RUNNER_IsAtBase(gamestate.fielding[slot].position, base))
-                return slot;
-    return 11;
-}
-
-// The ball flies straight to each base at 24 units a tick from where it is.
-void FIELDER_TimesToBases(int32_t throwtimes[5], int32_t totaltimes[5])
-{
-    const int32_t *at = gamestate.holder != nullptr ? gamestate.holder->position : gamestate.ball.position;
-    for (int base = 0; base < 5; base++) {
-        const int32_t *b = gamestate.fieldpoints.bases[base];
-        throwtimes[base] = totaltimes[base] = length2d(b[0] - at[0], b[2] - at[2]) / 24;
-    }
-}
-
 void PITCHER_SetPitchClock(int)
 {
 }
 
 void BATTER_SetAction(int, int, int)
 {
-}
-
-void INJURY_RollDive(ACTORSTRUCT *)
-{
-}
-
-void INJURY_RollSlide(ACTORSTRUCT *)
-{
-}
-
-void INJURY_HealTeam(int)
-{
-}
-
-// The day's draws are made, so that the game generator moves on as it
-// will; nobody is hurt until the injury model exists.
-void INJURY_RollTeamDaily(int side)
-{
-    for (int slot = 0; slot < gamestate.play.b[PLAY_PLAYERS + side]; slot++)
-        if (GAME_Random() < 1310)
-            GAME_Random();
 }
 
 // The pitcher and the batter as the pitch reads them: middling ratings, a
@@ -280,15 +183,6 @@ void FIELDER_StandUp(void)
 {
 }
 
-void FIELDER_BeginThrow(ACTORSTRUCT *, ACTORSTRUCT *, int, int32_t, int, int, int, int32_t)
-{
-}
-
-int32_t FIELDER_ThrowSpeed(ACTORSTRUCT *, int32_t factor)
-{
-    return static_cast<int32_t>((static_cast<int64_t>(20) * factor));
-}
-
 // The clock runs out once the pitcher's pitch-clock word is set and the
 // logic ticks have reached it; nothing sets it yet.
 int PITCHER_PitchClockExpired(void)
@@ -300,11 +194,6 @@ int PITCHER_PitchClockExpired(void)
 int PITCHER_ListRepertoire(int32_t *)
 {
     return 0;
-}
-
-ACTORSTRUCT *FIELDER_NearestTo(const int32_t *, int)
-{
-    return nullptr;
 }
 
 // A side is a person's while a controller slot is assigned to it.
@@ -339,4 +228,55 @@ void FIELDER_PositionForPlay(int)
 // A substituted batter keeps the side he stood on.
 void BATTER_SetSide(void)
 {
+}
+
+// What the fielding code calls of the runs, the positioning and the throw
+// release, with the least behaviour it needs: times by straight runs at the
+// run speed, a fixed reaction delay, fielders who stop where they are, and
+// a throw released from the thrower's position toward the receiver.
+#include "game/audio/sound.h"
+
+int ACTOR_TimeToPoint(ACTORSTRUCT *actor, const int32_t point[3])
+{
+    if (actor->runticks > 1 && samepoint(actor->target, point))
+        return actor->runticks;
+    int32_t speed = ACTOR_RunSpeed(actor);
+    return speed > 0 ? static_cast<int>(static_cast<int64_t>(length2d(point[0] - actor->position[0],
+                                                                        point[2] - actor->position[2])) *
+                                        65536 / speed)
+                     : 0;
+}
+
+void ACTOR_SetReactionDelay(ACTORSTRUCT *actor)
+{
+    actor->reactiondelay = 8;
+}
+
+void FIELDER_StopAndFace(ACTORSTRUCT *actor)
+{
+    actor->runticks = 0;
+    actor->holdticks = 0;
+    actor->fieldstatus = 0;
+    actor->motion.facing = FIELDER_AngleTo(actor->position, gamestate.ball.position);
+}
+
+void releasethrow(MOTIONSTATESTRUCT *state)
+{
+    state->callback = nullptr;
+    ACTORSTRUCT *thrower = gamestate.thrower, *receiver = gamestate.receiver;
+    if (thrower == nullptr || receiver == nullptr)
+        return;
+    int32_t from[3] = {thrower->position[0], 80, thrower->position[2]};
+    const int32_t *at = receiver->runticks != 0 ? receiver->target : receiver->position;
+    int32_t to[3] = {at[0], 80, at[2]};
+    if (gamestate.play.b[229] == 1) {
+        fixed s, c;
+        sincos10(GAME_Random() % 1024, &s, &c);
+        to[0] += static_cast<int16_t>((160 * s) >> 16);
+        to[2] += static_cast<int16_t>((160 * c) >> 16);
+        gamestate.receiver = nullptr;
+    }
+    thrower->playflags &= ~PLAYFLAG_CHASERUNNER;
+    BALL_ThrowTo(from, to, 0, gamestate.ball.throwSpeed, BALLKIND_THROWN);
+    CROWDEVENT_Throw();
 }
