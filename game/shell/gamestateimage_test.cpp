@@ -71,7 +71,9 @@ IMAGE randomimage(uint32_t seed)
     put32(image, 0, random() % 53);
     for (int at = 12; at < 100; at += 4)
         put32(image, at, random() % (GAME_ACTORS + 1));
-    for (int at = 140; at < 160; at += 4)
+    for (int at = 108; at < 160; at += 4)
+        put32(image, at, random() % (GAME_ACTORS + 1));
+    for (int at : {524, 528})
         put32(image, at, random() % (GAME_ACTORS + 1));
     put32(image, 160, random() % (GAME_UMPIRES + 1));
     put32(image, 204, random() % (GAME_ACTORS + 1));

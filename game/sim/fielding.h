@@ -47,7 +47,7 @@ enum {
 };
 
 // Fielder chain codes.
-enum { CHAIN_TAGOUT = 0x100, CHAIN_FORCEBEHIND = 0x200, CHAIN_FORCEAHEAD = 0x400, CHAIN_BASE0 = 0x800 };
+constexpr int CHAIN_TAGOUT = 0x100, CHAIN_FORCEBEHIND = 0x200, CHAIN_FORCEAHEAD = 0x400, CHAIN_BASE0 = 0x800;
 
 // Motions of the fielding code.
 enum {
