@@ -287,13 +287,13 @@ void FIELDER_UpdateCpuFielders(void)
             FIELDER_ChaseBall(f, 1, second);
         } else if (job >= JOB_COVER && job < JOB_BACKUP) {
             gamestate.coverers[job - JOB_COVER] = f;
-            ACTOR_StartRun(f, f->position, basepoint(job - JOB_COVER), 8);
+            ACTOR_RunTo(f, f->position, basepoint(job - JOB_COVER), 8);
         } else if (job >= JOB_BACKUP && job <= JOB_BACKUP + 3) {
-            ACTOR_StartRun(f, f->position, gamestate.fieldpoints.overruns[job - JOB_BACKUP], 8);
+            ACTOR_RunTo(f, f->position, gamestate.fieldpoints.overruns[job - JOB_BACKUP], 8);
         } else if (outfielder(slot) && (!runnersonfield() || play()[PLAY_HOMERUN])) {
             FIELDER_StopAndFace(f);
         } else {
-            ACTOR_StartRun(f, f->position, gamestate.fieldpoints.spots[slot], 12);
+            ACTOR_RunTo(f, f->position, gamestate.fieldpoints.spots[slot], 12);
         }
     }
 }
@@ -320,7 +320,7 @@ int FIELDER_ChaseBall(ACTORSTRUCT *f, int second, const int32_t point[3])
             }
         }
         if (!dived)
-            ACTOR_StartRun(f, f->position, point, 11);
+            ACTOR_RunTo(f, f->position, point, 11);
     }
     f->playflags |= PLAYFLAG_CHASEBALL;
     return d < 160 || (ACTOR_SideHasController(fieldingside()) && gamesettings.fieldingaid == 0 &&
@@ -449,7 +449,7 @@ void FIELDER_ReturnToPositions(void)
         if (slot == SLOT_LEFT)
             FIELDER_StopAndFace(f);
         else
-            ACTOR_StartRun(f, f->position, gamestate.fieldpoints.spots[slot], 12);
+            ACTOR_RunTo(f, f->position, gamestate.fieldpoints.spots[slot], 12);
     }
 }
 
@@ -486,7 +486,7 @@ void FIELDER_UpdateHumanFielders(void)
                 if (ACTORSTRUCT *r = RULES_RunnerBoundFor(base); r != nullptr)
                     FIELDER_CanChaseRunner(f, r);
                 if (!RUNNER_IsAtBase(f->position, base))
-                    ACTOR_StartRun(f, f->position, basepoint(base), 8);
+                    ACTOR_RunTo(f, f->position, basepoint(base), 8);
                 continue;
             }
         } else if (a55) {
@@ -503,7 +503,7 @@ void FIELDER_UpdateHumanFielders(void)
                 to[0] = f->position[0] - mul16(10, s);
                 to[2] = f->position[2] + mul16(10, co);
             }
-            ACTOR_StartRun(f, f->position, to, 11);
+            ACTOR_RunTo(f, f->position, to, 11);
         } else if (automatic) {
             FIELDER_StopAndFace(f);
         }

@@ -214,10 +214,13 @@ void ACTOR_AimHead(MOTIONSTATESTRUCT *, int32_t, int32_t, int32_t)
 }
 
 // What the defensive alignments call, with the least behaviour they need:
-// a run that starts, and fielders who stay where they are until the play
+// a run that starts (clearing the fielding status of an actor free to
+// move), and fielders who stay where they are until the play
 // code sends them.
 void ACTOR_RunTo(ACTORSTRUCT *actor, const int32_t from[3], const int32_t to[3], int kind)
 {
+    if (!(actor->motion.flags & MOTIONFLAG_LOCK))
+        actor->fieldstatus = 0;
     ACTOR_StartRun(actor, from, to, kind);
 }
 
@@ -279,4 +282,14 @@ void releasethrow(MOTIONSTATESTRUCT *state)
     thrower->playflags &= ~PLAYFLAG_CHASERUNNER;
     BALL_ThrowTo(from, to, 0, gamestate.ball.throwSpeed, BALLKIND_THROWN);
     CROWDEVENT_Throw();
+}
+
+// The batter's hit: a launch drawn at random over fair territory, its kind
+// by the elevation (a fly, a line drive or a grounder).
+void BATTER_HitBall(const int32_t contact[3])
+{
+    int speed = 15 + GAME_Random() % 35, heading = GAME_Random() % 16384, elevation = GAME_Random() % 12000;
+    gamestate.play.b[247] = static_cast<uint8_t>(elevation > 6000 ? 1 : elevation > 2500 ? 2 : 3);
+    BALL_Launch(contact, speed, heading, elevation);
+    SOUND_Command(122, speed);
 }

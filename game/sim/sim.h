@@ -153,6 +153,8 @@ int ACTOR_TimeToPoint(ACTORSTRUCT *actor, const int32_t point[3]);
 void ACTOR_SetReactionDelay(ACTORSTRUCT *actor);
 // He stops and faces the ball (the holder faces the infield).
 void FIELDER_StopAndFace(ACTORSTRUCT *actor);
+// The batter's hit at the contact point: the hit kind, the launch.
+void BATTER_HitBall(const int32_t contact[3]);
 // The throw release at the thrower's release frame.
 void releasethrow(MOTIONSTATESTRUCT *state);
 

@@ -359,9 +359,12 @@ void FIELDER_BeginThrow(ACTORSTRUCT *thrower, ACTORSTRUCT *receiver, int motion,
     if (thrower == nullptr)
         return;
     MOTION_StartEx(thrower, motion, MOTION_KEEPFACING, start, playback, thrower->motion.heightScale);
-    ACTOR_SetCallback(thrower, releasethrow, frame);
-    if (queued >= 0)
-        MOTION_QueueNext(thrower, queued, MOTION_KEEPFACING, MOTION_OWNSTRIDE);
+    bool started = thrower->motion.sequence == motion;
+    if (started) {
+        ACTOR_SetCallback(thrower, releasethrow, frame);
+        if (queued >= 0)
+            MOTION_QueueNext(thrower, queued, MOTION_KEEPFACING, MOTION_OWNSTRIDE);
+    }
     gamestate.thrower = thrower;
     gamestate.lastthrower = thrower;
     gamestate.receiver = receiver;
@@ -369,6 +372,10 @@ void FIELDER_BeginThrow(ACTORSTRUCT *thrower, ACTORSTRUCT *receiver, int motion,
     if (receiver != nullptr)
         for (int k = 0; k < 3; k++)
             gamestate.ball.throwTo[k] = receiver->position[k];
+    // A throwing motion that cannot play (none in the bank) would hold the
+    // ball for ever: the ball leaves his hand at once.
+    if (!started)
+        releasethrow(&thrower->motion);
 }
 
 namespace {
@@ -490,7 +497,7 @@ void FIELDER_Throw(void)
             return;
         }
         if (target <= 3 && run < FIELDER_ThrowTime(holder, holder->position, to) + ACTOR_TimeToPoint(receiver, to)) {
-            ACTOR_StartRun(holder, holder->position, to, 8);
+            ACTOR_RunTo(holder, holder->position, to, 8);
             RUNNER_ForceAtHolderBase();
             return;
         }
@@ -500,7 +507,7 @@ void FIELDER_Throw(void)
     if (!(holder->playflags & PLAYFLAG_CHASERUNNER))
         if (ACTORSTRUCT *r = rundownrunner(holder, target); r != nullptr) {
             holder->playflags |= PLAYFLAG_CHASERUNNER;
-            ACTOR_StartRun(holder, holder->position, basepoint(r->targetbase), 11);
+            ACTOR_RunTo(holder, holder->position, basepoint(r->targetbase), 11);
             CAMERA_RequestShotShorten(0, 60);
             RULES_RundownComment(r);
             return;
@@ -564,7 +571,7 @@ void FIELDER_Throw(void)
         gamestate.ball.throwSpeed = static_cast<int16_t>((s + 32768) >> 16);
         holder->playflags &= ~PLAYFLAG_CHASERUNNER;
         releasethrow(&holder->motion);
-        ACTOR_StartRun(holder, holder->position, holder->target, 11);
+        ACTOR_RunTo(holder, holder->position, holder->target, 11);
         holder->runticks = 4;
         throwcommentary(target);
         return;
@@ -595,6 +602,10 @@ void FIELDER_ReceiveThrow(void)
 {
     ACTORSTRUCT *receiver = gamestate.receiver;
     BALLSTRUCT &b = gamestate.ball;
+    // A throw that has gone by leaves no thrower in the way of the chase.
+    if (receiver == nullptr && gamestate.holder == nullptr && gamestate.thrower != nullptr &&
+        b.stepsSinceLaunch > b.stepsAtLaunch)
+        gamestate.thrower = nullptr;
     if (gamestate.holder != nullptr || receiver == nullptr || !b.inFlight)
         return;
     // A throw long past him has missed him: the ball is anyone's.
@@ -662,7 +673,7 @@ void FIELDER_CoverOnSteal(void)
             continue;
         ACTORSTRUCT *f = base == 2 ? FIELDER_DesignatedCover(2) : FIELDER_Get(SLOT_THIRD);
         if (f != nullptr)
-            ACTOR_StartRun(f, f->position, basepoint(base), 8);
+            ACTOR_RunTo(f, f->position, basepoint(base), 8);
     }
 }
 

@@ -19,5 +19,7 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"ball", "--speed V --heading H --elevation E --park P [--night] [--wind S,D] [--spin S --axis X,Y,Z]: one batted ball's flight in a park", HARNESS_Ball},
     {"motion", "--check | --seq N --speed S --ticks T [--callback F]: the motion banks, or one sequence played",
      HARNESS_Motion},
+    {"inplay", "--seed S --count N [--runners R]: balls in play fielded by the computer, one line a play, and totals",
+     HARNESS_InPlay},
     {nullptr, nullptr, nullptr},
 };
