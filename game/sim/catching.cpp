@@ -169,9 +169,14 @@ int32_t FIELDER_InterceptTime(int32_t bx, int32_t bvx, int32_t bz, int32_t bvz, 
     }
     if (t < 0.0 || t * 65536.0 > 2147483647.0)
         return -1;
+    // A meeting point beyond any field (a ball rolling on for ever) is no
+    // interception: it would not fit the 16.16 point.
+    double mx = cx / 65536.0 + dx + vx * t, mz = cz / 65536.0 + dz + vz * t;
+    if (mx > 32767.0 || mx < -32767.0 || mz > 32767.0 || mz < -32767.0)
+        return -1;
     if (meet != nullptr) {
-        meet[0] = cx + static_cast<int32_t>((dx + vx * t) * 65536.0);
-        meet[1] = cz + static_cast<int32_t>((dz + vz * t) * 65536.0);
+        meet[0] = static_cast<int32_t>(mx * 65536.0);
+        meet[1] = static_cast<int32_t>(mz * 65536.0);
     }
     return static_cast<int32_t>(t * 65536.0 + 0.5);
 }

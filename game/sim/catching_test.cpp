@@ -129,6 +129,9 @@ TEST_F(CatchTest, Interception)
     EXPECT_EQ(meet[0], 100 << 16);
     // Rolling away faster than he runs: never.
     EXPECT_EQ(FIELDER_InterceptTime(100 << 16, 10 << 16, 0, 0, 0, 0, 5 << 16, nullptr), -1);
+    // A ball running away barely slower than he runs meets him beyond any
+    // field: no interception.
+    EXPECT_EQ(FIELDER_InterceptTime(100 << 16, 5 << 16, 0, 0, 0, 0, (5 << 16) + 1, nullptr), -1);
     // Rolling toward him: 100 / (5 + 5) = 10 ticks, at x = 50.
     EXPECT_EQ(FIELDER_InterceptTime(100 << 16, -5 << 16, 0, 0, 0, 0, 5 << 16, meet), 10 << 16);
     EXPECT_EQ(meet[0], 50 << 16);

@@ -99,9 +99,46 @@ TEST_F(ThrowTest, ThrowBegins)
     // His speed x 1.15, rounded to whole units a tick.
     int32_t s = BALL_Mul(FIELDER_ThrowSpeed(static_cast<const ACTORSTRUCT *>(h)) << 16, 75366);
     EXPECT_EQ(gamestate.ball.throwSpeed, (s + 32768) >> 16);
-    // The release itself (from the motion) throws to him.
-    releasethrow(&h->motion);
+    // Without a throwing motion to play (no bank here) the ball leaves his
+    // hand at once rather than staying there for ever.
     EXPECT_TRUE(gamestate.ball.inFlight);
+    EXPECT_EQ(gamestate.holder, nullptr);
+}
+
+// A throw that gets by everybody frees the ball for any fielder, and its
+// thrower for the chase.
+TEST_F(ThrowTest, AThrowGoneByIsAnybodysBall)
+{
+    ACTORSTRUCT *h = fielder(SLOT_THIRD), *rec = fielder(SLOT_FIRST);
+    gamestate.thrower = h;
+    gamestate.receiver = rec;
+    ball(-700, 20, 700, 0, 0, 0, BALLKIND_THROWN);
+    gamestate.ball.stepsAtLaunch = 40;
+    gamestate.ball.stepsSinceLaunch = 71;
+    FIELDER_ReceiveThrow();
+    EXPECT_EQ(gamestate.receiver, nullptr);
+    FIELDER_ReceiveThrow();
+    EXPECT_EQ(gamestate.thrower, nullptr);
+    ACTORSTRUCT *p = fielder(SLOT_PITCHER);
+    place(p, -690, 700);
+    FIELDER_GrabBall(p);
+    EXPECT_EQ(gamestate.holder, p);
+}
+
+// A throw with an error pending gets by its receiver.
+TEST_F(ThrowTest, ErrantThrowGetsBy)
+{
+    ACTORSTRUCT *rec = fielder(SLOT_FIRST);
+    gamestate.thrower = fielder(SLOT_THIRD);
+    gamestate.receiver = rec;
+    ball(rec->position[0] + 100, 60, rec->position[2], -20, 0, 0, BALLKIND_THROWN);
+    gamestate.ball.stepsAtLaunch = 60;
+    gamestate.ball.stepsSinceLaunch = 55;
+    gamestate.ball.stepsToLanding = 5;
+    gamestate.play.b[PLAY_THROWERROR] = 1;
+    FIELDER_ReceiveThrow();
+    EXPECT_EQ(gamestate.play.b[PLAY_FIELDOUTCOME], 4);
+    EXPECT_EQ(gamestate.receiver, nullptr);
     EXPECT_EQ(gamestate.holder, nullptr);
 }
 
