@@ -503,6 +503,17 @@ void FIELDER_UpdateHumanFielders(void)
                 to[0] = f->position[0] - mul16(10, s);
                 to[2] = f->position[2] + mul16(10, co);
             }
+            // With assistance, a stick pointing within three sectors of the
+            // ball's point takes him onto it.
+            if (gamesettings.fieldingaid != 0 && gamestate.holder == nullptr && gamestate.ball.live) {
+                int32_t p[3];
+                FIELDER_BallPoint(p);
+                int sector = ((FIELDER_AngleTo(f->position, p) + 64) & 1023) / 128;
+                int apart = (sector - dir + 8) % 8;
+                if (apart <= 3 || apart >= 5)
+                    for (int k = 0; k < 3; k++)
+                        to[k] = p[k];
+            }
             ACTOR_RunTo(f, f->position, to, 11);
         } else if (automatic) {
             FIELDER_StopAndFace(f);
