@@ -126,6 +126,34 @@ TEST_F(TagTest, LooseBallChanceStaysInRange)
     }
 }
 
+// A collision at the plate: both go down; a sure-handed, heavy catcher
+// against a light runner never loses the ball, so the runner is out. A
+// receiver still waiting for the throw is knocked off it.
+TEST_F(TagTest, CollisionAtTheBase)
+{
+    ACTORSTRUCT *c = fielder(SLOT_CATCHER), *r = runner(3, 3, 4, false, base(0)[0] - 20, base(0)[2] + 20);
+    PLAYERDB_SetCardField(c->card, 21, 99);
+    PLAYERDB_SetCardField(c->card, 3, 240);
+    PLAYERDB_SetCardField(r->card, 3, 150);
+    place(c, base(0)[0], base(0)[2]);
+    gamestate.holder = c;
+    RUNNER_TagAtBase(r, c);
+    EXPECT_EQ(c->fieldstatus, FIELDSTATUS_KNOCKEDDOWN);
+    EXPECT_EQ(r->fieldstatus, FIELDSTATUS_KNOCKEDDOWN);
+    EXPECT_TRUE(RULES_IsOut(r));
+    EXPECT_EQ(gamestate.holder, c);
+
+    ACTORSTRUCT *r2 = runner(2, 2, 4, false, base(0)[0] - 30, base(0)[2] + 30);
+    gamestate.holder = nullptr;
+    gamestate.receiver = c;
+    c->fieldstatus = 0;
+    gamestate.play.b[PLAY_CATCHSTYLE] = 1;
+    RUNNER_TagAtBase(r2, c);
+    EXPECT_FALSE(RULES_IsOut(r2));
+    EXPECT_EQ(gamestate.play.b[PLAY_CATCHSTYLE], 0);
+    EXPECT_EQ(gamestate.play.b[PLAY_THROWERROR], 1);
+}
+
 // Pickoff times are bytes: a throw longer than 255 ticks keeps 255.
 TEST_F(TagTest, PickoffTimesClamp)
 {
