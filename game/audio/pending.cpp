@@ -265,3 +265,93 @@ void CROWDEVENT_MotionCue92(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
 void CROWDEVENT_UmpireCall(void)
 {
 }
+
+// The fielding code's events: nobody speaks, the crowd is silent and
+// speech is off.
+
+int PBP_PickCatchFlags(void)
+{
+    return 0;
+}
+
+void PBP_CatchPlayByPlay(int, int)
+{
+}
+
+void PBP_PlayOutfieldFlyRoutine(void)
+{
+}
+
+void PBP_PlayGroundOut(int)
+{
+}
+
+void PBP_PlayOutfieldLineDriveDiving(void)
+{
+}
+
+void PBP_PlayLineDriveOut(void)
+{
+}
+
+void PBP_TagPlayByPlay(int, int, int)
+{
+}
+
+void PBP_PickoffSuccessfulComment(int)
+{
+}
+
+void PBP_SafeAtBase(int)
+{
+}
+
+void PBP_ThrowPlayByPlay(int)
+{
+}
+
+void PBP_PlayCollisionComment(int)
+{
+}
+
+void CROWDEVENT_Catch(void)
+{
+}
+
+void CROWDEVENT_CatchMissed(void)
+{
+}
+
+void CROWDEVENT_DiveMissed(void)
+{
+}
+
+void CROWDEVENT_PickoffCall(void)
+{
+}
+
+void CROWDEVENT_PickoffOut(void)
+{
+}
+
+void CROWDEVENT_TagOut(void)
+{
+}
+
+void CROWDEVENT_TagPlay(void)
+{
+}
+
+void CROWDEVENT_PlayerCollide(void)
+{
+}
+
+int SOUND_StreamIdle(void)
+{
+    return 1;
+}
+
+int SOUND_SpeechOn(void)
+{
+    return 0;
+}

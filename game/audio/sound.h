@@ -100,4 +100,29 @@ void PBP_NonhitPlay(int location, int balls, int strikes, int homeruns, int visi
                     int batterid);
 void PBP_RandomScoreComment(int homeruns, int visitorruns);
 
+// What the fielding code sends: the announcer's catch, tag, throw, safe
+// and collision events, the crowd's reactions, whether speech is on and
+// its stream idle.
+int PBP_PickCatchFlags(void);
+void PBP_CatchPlayByPlay(int kind, int playerid);
+void PBP_PlayOutfieldFlyRoutine(void);
+void PBP_PlayGroundOut(int argument);
+void PBP_PlayOutfieldLineDriveDiving(void);
+void PBP_PlayLineDriveOut(void);
+void PBP_TagPlayByPlay(int a, int kind, int playerid);
+void PBP_PickoffSuccessfulComment(int pickoff);
+void PBP_SafeAtBase(int base);
+void PBP_ThrowPlayByPlay(int base);
+void PBP_PlayCollisionComment(int now);
+void CROWDEVENT_Catch(void);
+void CROWDEVENT_CatchMissed(void);
+void CROWDEVENT_DiveMissed(void);
+void CROWDEVENT_PickoffCall(void);
+void CROWDEVENT_PickoffOut(void);
+void CROWDEVENT_TagOut(void);
+void CROWDEVENT_TagPlay(void);
+void CROWDEVENT_PlayerCollide(void);
+int SOUND_StreamIdle(void);
+int SOUND_SpeechOn(void);
+
 #endif

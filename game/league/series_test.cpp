@@ -69,13 +69,14 @@ TEST_F(SeriesTest, ConditionIsCapturedAndComesBackAtTheNextSetUp)
     ASSERT_EQ(gamestate.play.b[1], VISITOR);
     EXPECT_EQ(gamesettings.seasonfollower, 1);
     // A hurt fielder at home and a tired pitcher among the visitors.
-    PLAYERDB_SetCardField(&gamestate.cards[0][4], CARD_INJURYDAYS, 7);
+    // (It ends on day 250, after the next game's day: set-up does not heal it.)
+    PLAYERDB_SetCardField(&gamestate.cards[0][4], CARD_INJURYDAYS, 250);
     PLAYERDB_SetCardField(&gamestate.cards[0][4], CARD_INJURYTYPE, 12);
     int pitcher = firstpitcher(1);
     ASSERT_GE(pitcher, 0);
     PLAYERDB_SetPitcherField(&gamestate.ratings[1][0], PITCH_ENERGY, 77);
     SERIES_CaptureCondition(area);
-    EXPECT_EQ(word(0, 4), 12u << 24 | 7u);
+    EXPECT_EQ(word(0, 4), 12u << 24 | 250u);
     EXPECT_EQ(word(1, pitcher) >> 16 & 0xFF, 77u);
     EXPECT_EQ(word(1, pitcher) & 0x1FF, 0u);
     PITCHRATINGSTRUCT r = {};
@@ -83,12 +84,12 @@ TEST_F(SeriesTest, ConditionIsCapturedAndComesBackAtTheNextSetUp)
     EXPECT_EQ(PLAYERDB_PitcherField(&r, PITCH_ENERGY), 77);
     PLAYERCARDSTRUCT card = {};
     SERIES_LoadCardInjury(area, &card, HOME, 4);
-    EXPECT_EQ(PLAYERDB_CardField(&card, CARD_INJURYDAYS), 7);
+    EXPECT_EQ(PLAYERDB_CardField(&card, CARD_INJURYDAYS), 250);
 
     // The next set-up of the same clubs brings the injury back (series
     // mode rests its pitchers fully between games).
     SEASON_StartSeriesGame();
-    EXPECT_EQ(PLAYERDB_CardField(&gamestate.cards[0][4], CARD_INJURYDAYS), 7);
+    EXPECT_EQ(PLAYERDB_CardField(&gamestate.cards[0][4], CARD_INJURYDAYS), 250);
     EXPECT_EQ(PLAYERDB_CardField(&gamestate.cards[0][4], CARD_INJURYTYPE), 12);
 
     // A club without pitchers stores no energy.

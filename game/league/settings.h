@@ -197,6 +197,9 @@ template <> struct SERIALFIELDS<GAMESETTINGSSTRUCT> {
 // The match settings record: zero at program start, filled with the
 // defaults by LEAGUE_DefaultSettings, then owned by the front end and game
 // set-up. Copied into the league block by LEAGUE_StoreSettings.
+// The errors option (0 off, 1 on) until the options screens keep it in the
+// settings record.
+extern uint8_t gameerrorsoption;
 extern GAMESETTINGSSTRUCT gamesettings;
 
 // The record as stored in files, and back.

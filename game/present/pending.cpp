@@ -216,3 +216,17 @@ int CAMERA_ScriptedShotRunning(void)
 {
     return 0;
 }
+
+void OVERLAY_AddInjury(int, int)
+{
+}
+
+// No scripted shots yet.
+int CAMERA_ScriptedShot(void)
+{
+    return -1;
+}
+
+void CAMERA_RequestShotShorten(int, int)
+{
+}

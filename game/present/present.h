@@ -53,10 +53,11 @@ int OVERLAY_IsShown(int id);
 // camera shot for a number of ticks, a camera cue, the fielding camera for
 // the batted ball, and whether a scripted shot is running.
 void OVERLAY_ClearPitchSelectFlag(void);
-void CAMERA_RequestShot(int shot, int ticks);
 void CAMERA_SetCue(int cue, int value);
 void CAMERA_SetAutoFieldCamera(int camera);
 int CAMERA_ScriptedShotRunning(void);
+// Queues the notice of a player's new condition: side, fielding slot.
+void OVERLAY_AddInjury(int side, int place);
 void STATTEXT_ClearBlurb(void);
 void STATTEXT_BatterDayText(char *buffer, int width, int side, int slot, int value, int form);
 void STATTEXT_ShowLeaderOrBlurb(ACTORSTRUCT *player);
@@ -78,5 +79,9 @@ void CAMERA_ToggleFreeCamera(void);
 // a throw from the thrower to the receiver (null: to nobody).
 void CAMERA_RequestShot(int shot, int hold);
 void CAMERA_ShotForThrow(ACTORSTRUCT *thrower, ACTORSTRUCT *receiver);
+// What the fielding code asks of the cameras: the scripted shot playing
+// (-1 none), and a scripted shot told to end after so many ticks.
+int CAMERA_ScriptedShot(void);
+void CAMERA_RequestShotShorten(int shot, int ticks);
 
 #endif

@@ -76,6 +76,13 @@ struct ACTORSTRUCT {
     // and last contact frame, the two progress marks, the check-swing
     // frame, the hit-by-pitch limit and one more.
     int16_t swingmarks[7];
+    // The fielding code's words: PLAYFLAG_* bits, the FIELDSTATUS_* word,
+    // the dive bits (0 none, 1 diving, 2 jumping, 3 leaping at the wall)
+    // and the frames of a jump or leap in which he can catch.
+    uint32_t playflags;
+    uint32_t fieldstatus;
+    uint8_t divebits;
+    uint8_t jumpwindow[2];
 };
 
 // The gait of a run and the style the run code chose (read by the base
@@ -102,6 +109,28 @@ enum : uint32_t {
     PLAYFLAG_CROSSESWALL = 1u << 11,
     PLAYFLAG_COVERER = 1u << 12,
     PLAYFLAG_ACTIONMASK = 3u << 18,
+};
+
+// Play flags of the fielding code. The runner bits: his safe call is made,
+// he is caught returning to home; the fielder bits: he chases a runner
+// (his runs use the fielder sprint), he is the ball's chaser, he is still
+// marked from a catch, his tag has landed.
+enum : uint32_t {
+    PLAYFLAG_CHASERUNNER = 1u << 6,
+    PLAYFLAG_CHASEBALL = 1u << 12,
+    PLAYFLAG_SAFECALLED = 1u << 15,
+    PLAYFLAG_CAUGHTMARK = 1u << 16,
+    PLAYFLAG_CAUGHTHOME = 1u << 17,
+    PLAYFLAG_TAGLANDED = 1u << 22,
+};
+
+// The fielding status word: leaping at the wall, in a catch motion,
+// jumping, knocked down.
+enum : uint32_t {
+    FIELDSTATUS_LEAPING = 8,
+    FIELDSTATUS_CATCHING = 64,
+    FIELDSTATUS_JUMPING = 256,
+    FIELDSTATUS_KNOCKEDDOWN = 0x4000,
 };
 
 // Status bits of an actor.
@@ -416,6 +445,24 @@ struct GAMESTATESTRUCT {
     // the computer batter's once-per-pitch mark.
     int16_t batteraim[3];
     uint8_t swingoneshot;
+
+    // The fielding code's records: the ball's chaser and second man, the times of the three
+    // fielders nearest the ball, the batter's roster slot when his fly was
+    // dropped (255 none), the cached ranking by time to a point and the
+    // pending forced fielding outcome (11 drop, 12 bobble, 0 none).
+    ACTORSTRUCT *chaser;
+    ACTORSTRUCT *secondman;
+    uint16_t nearesttimes[3];
+    uint8_t droppedfly;
+    uint8_t forcedoutcome;
+    uint16_t heldticks;             // ticks the ball holder has held the ball without throwing
+    struct {
+        uint8_t stale;              // recompute at the next request
+        int8_t order[9];            // fielding slots, quickest first
+        int16_t times[9];
+        int32_t point[3];           // the point it was computed for
+        int32_t meet[9][3];         // each ranked fielder's meeting point
+    } ranking;
 };
 
 // The one game-state block. Written by game set-up, the game flow and the

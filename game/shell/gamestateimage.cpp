@@ -19,6 +19,7 @@
 #include "game/sim/actor.h"
 #include "game/sim/batter.h"
 #include "game/sim/pitching.h"
+#include "game/sim/fielding.h"
 
 // The callbacks a figure's motion state may hold while a game is left.
 const MOTIONCALLBACK GAMESTATE_CALLBACKS[] = {
@@ -29,6 +30,7 @@ const MOTIONCALLBACK GAMESTATE_CALLBACKS[] = {
     BATTER_BuntHoldCallback,    BATTER_AfterPullBackCallback, BATTER_AfterFidgetCallback, BATTER_BackInStanceCallback,
     BATTER_CheckSwingCallback,  BATTER_SwingEndCallback,   BATTER_RecordOutCallback,  BATTER_StartRunCallback,
     FLOW_BatterRunCallback,
+    RUNNER_OutSignalCallback,    RUNNER_SafeSignalCallback,  RUNNER_TagEndCallback,     FIELDER_AfterCatchCallback,
 };
 const int GAMESTATE_CALLBACKCOUNT = sizeof GAMESTATE_CALLBACKS / sizeof GAMESTATE_CALLBACKS[0];
 
@@ -199,6 +201,10 @@ void actorfields(IMAGEIO &io, ACTORSTRUCT &a, int at)
     io.field(a.appearance, at + 706);
     io.field(a.batterstatus, at + 168);
     io.field(a.swingmarks, at + 172);
+    io.field(a.playflags, at + 632);
+    io.field(a.fieldstatus, at + 636);
+    io.field(a.divebits, at + 640);
+    io.field(a.jumpwindow, at + 641);
 }
 
 void strategyfields(IMAGEIO &io, STRATEGYSTRUCT &s, int at)
@@ -310,6 +316,17 @@ void blockfields(IMAGEIO &io)
     io.field(g.speedaverage, 756);
     io.field(g.batteraim, 764);
     io.field(g.swingoneshot, 770);
+    actor(g.chaser, 524);
+    actor(g.secondman, 528);
+    io.field(g.nearesttimes, 532);
+    io.field(g.droppedfly, 538);
+    io.field(g.forcedoutcome, 539);
+    io.field(g.ranking.stale, 540);
+    io.field(g.ranking.order, 541);
+    io.field(g.ranking.times, 550);
+    io.field(g.ranking.point, 568);
+    io.field(g.ranking.meet, 580);
+    io.field(g.heldticks, 688);
 
     for (int i = 0; i < GAME_ACTORS; i++)
         actorfields(io, g.actors[i], GAMESTATEIMAGE_ACTORS + GAMESTATEIMAGE_ACTORBYTES * i);

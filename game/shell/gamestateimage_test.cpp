@@ -73,6 +73,8 @@ IMAGE randomimage(uint32_t seed)
         put32(image, at, random() % (GAME_ACTORS + 1));
     for (int at = 108; at < 160; at += 4)
         put32(image, at, random() % (GAME_ACTORS + 1));
+    for (int at : {524, 528})
+        put32(image, at, random() % (GAME_ACTORS + 1));
     put32(image, 160, random() % (GAME_UMPIRES + 1));
     put32(image, 204, random() % (GAME_ACTORS + 1));
     for (int at = 500; at < 520; at += 4)

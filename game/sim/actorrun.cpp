@@ -11,6 +11,7 @@
 #include "game/shell/rules.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/actor.h"
+#include "game/sim/fielding.h"
 #include "game/sim/wall.h"
 #include "lib/cmn/fixed.h"
 
@@ -66,7 +67,7 @@ void arrivefielder(ACTORSTRUCT *actor, bool queued)
     }
     actor->basereached = actor->targetbase;
     if (actor == gamestate.holder)
-        RUNNER_ForceAtHolderBase(actor);
+        RUNNER_ForceAtHolderBase();
     const int32_t *spot = gamestate.fieldpoints.spots[0];
     if (actor->targetbase == TARGET_GATHER) {
         MOTION_Start(actor, MOTION_GATHER, FIELDER_AngleTo(actor->position, gamestate.fieldpoints.flowpoint), 0);
@@ -220,7 +221,7 @@ void ACTOR_StartRunMotion(ACTORSTRUCT *actor, int heading)
 void ACTOR_StartRun(ACTORSTRUCT *actor, const int32_t from[3], const int32_t to[3], int kind)
 {
     if (actor == gamestate.holder)
-        RUNNER_ForceAtHolderBase(actor);
+        RUNNER_ForceAtHolderBase();
     bool bat = batting(actor);
     int32_t target[3], start[3];
     copypoint(target, to);

@@ -74,13 +74,11 @@ int FIELDER_AngleTo(const int32_t from[3], const int32_t to[3]);
 // Runners at the bases, and the umpires' calls.
 int RUNNER_IsAtBase(const int32_t point[3], int base);    // within 40 units in x and z
 int RUNNER_GetActorBase(const ACTORSTRUCT *actor);        // 1-4, 15 none
-int RUNNER_UmpireCall(ACTORSTRUCT *runner, int base, int safe); // 0 out, 1 safe
+int RUNNER_UmpireCall(ACTORSTRUCT *runner, int base, int safe); // 1 when the umpire signals
 void RUNNER_ShowOutCall(ACTORSTRUCT *runner);
 void RUNNER_TagAtBase(ACTORSTRUCT *runner, ACTORSTRUCT *holder);
 void RUNNER_HolderTagsRunner(ACTORSTRUCT *runner);
 int FIELDER_FindAtBase(int base);                         // fielding slot 0-9, 11 none
-// The force play when the ball holder stands on a base (or runs).
-void RUNNER_ForceAtHolderBase(ACTORSTRUCT *holder);
 // Per base 0-4: ticks for the ball from where it will be fielded, and that
 // plus the fielder's time to the ball.
 void FIELDER_TimesToBases(int32_t throwtimes[5], int32_t totaltimes[5]);
@@ -132,7 +130,8 @@ int PITCHER_PitchClockExpired(void);
 int PITCHER_ListRepertoire(int32_t list[4]);
 int MANAGER_DecidePitchOut(void);
 int MANAGER_DecideIntentionalWalk(ACTORSTRUCT *batter);
-// The fielder nearest the point, null beyond 15,984 units.
+// The fielder nearest the point; the first fielder when none is within
+// 15,984 units, null without a fielding team.
 ACTORSTRUCT *FIELDER_NearestTo(const int32_t point[3], int withoutcontroller);
 int ACTOR_SideHasController(int side);
 
@@ -145,5 +144,19 @@ void ACTOR_RunTo(ACTORSTRUCT *actor, const int32_t from[3], const int32_t to[3],
 void FIELDER_PositionForPlay(int phase);
 // The batter at the plate chooses his batting side.
 void BATTER_SetSide(void);
+
+// ---------------------------------------------------------------------------
+// What the fielding code calls of the runs, the positioning and the throw
+// release.
+
+// Ticks for the actor to reach the point.
+int ACTOR_TimeToPoint(ACTORSTRUCT *actor, const int32_t point[3]);
+void ACTOR_SetReactionDelay(ACTORSTRUCT *actor);
+// He stops and faces the ball (the holder faces the infield).
+void FIELDER_StopAndFace(ACTORSTRUCT *actor);
+// The batter's hit at the contact point: the hit kind, the launch.
+void BATTER_HitBall(const int32_t contact[3]);
+// The throw release at the thrower's release frame.
+void releasethrow(MOTIONSTATESTRUCT *state);
 
 #endif

@@ -52,3 +52,9 @@ int SNDstreamautovol(int, int)
 void SNDcrowdfadeout(int)
 {
 }
+
+// No speech streamer yet.
+int SNDstreamqueued(void)
+{
+    return -1;
+}

@@ -44,4 +44,8 @@ int SNDstreamautovol(int ticks, int volume);
 // Fades the crowd ambience out over that many ticks.
 void SNDcrowdfadeout(int ticks);
 
+// Audio chunks queued in the speech streamer; negative when the streamer
+// is not set up or sound is off.
+int SNDstreamqueued(void);
+
 #endif

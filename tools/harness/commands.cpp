@@ -22,5 +22,7 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"sound", "--tone HZ --seconds S --out F.wav: a tone mixed by the sound library into a WAV file", HARNESS_Sound},
     {"pitch", "--seed S --count N [--home H --away V]: computer at-bats pitch by pitch, and the pitch mix",
      HARNESS_Pitch},
+    {"inplay", "--seed S --count N [--runners R]: balls in play fielded by the computer, one line a play, and totals",
+     HARNESS_InPlay},
     {nullptr, nullptr, nullptr},
 };

@@ -1,0 +1,111 @@
+#include "game/sim/fieldingtest.h"
+
+namespace {
+
+using FielderTest = FieldingFixture;
+
+int32_t score(const int32_t scores[FIELDER_TASKS], const int32_t order[FIELDER_TASKS], int task)
+{
+    for (int i = 0; i < FIELDER_TASKS; i++)
+        if (order[i] == task)
+            return scores[i];
+    return -1;
+}
+
+// With a runner on first, covering second scores 80 and backing it up 30
+// once a runner is off his base; the tasks come out in descending order.
+TEST_F(FielderTest, TaskScores)
+{
+    runner(1, 1, 2, true, -400, 1430);
+    runner(0, 0, 1, true, -10, 500);
+    gamestate.play.b[PLAY_CONTACTKIND] = 3;
+    int32_t scores[FIELDER_TASKS], order[FIELDER_TASKS];
+    FIELDER_JobInputs(scores, order);
+    EXPECT_EQ(score(scores, order, 0), 100);
+    EXPECT_EQ(score(scores, order, 1), 55);
+    EXPECT_EQ(score(scores, order, 4), 80);   // cover second
+    EXPECT_EQ(score(scores, order, 8), 30);   // back up second
+    EXPECT_EQ(score(scores, order, 3), 80);   // cover first (the batter last reached home)
+    EXPECT_EQ(score(scores, order, 5), 10);   // cover third
+    EXPECT_EQ(score(scores, order, 2), 10);
+    for (int i = 1; i < FIELDER_TASKS; i++)
+        EXPECT_GE(scores[i - 1], scores[i]);
+    // Nobody on and the flow elsewhere: nothing to do.
+    gamestate.runners[0] = gamestate.runners[1] = nullptr;
+    gamestate.flowstate = 12;
+    FIELDER_JobInputs(scores, order);
+    for (int i = 0; i < FIELDER_TASKS; i++)
+        EXPECT_EQ(scores[i], 0);
+}
+
+// A grounder to short with the batter running: short chases, first base is
+// covered, the others keep to their jobs.
+TEST_F(FielderTest, JobsForAGrounder)
+{
+    runner(0, 0, 1, true, -10, 300);
+    ACTORSTRUCT *ss = fielder(SLOT_SHORTSTOP);
+    ball(ss->position[0] + 200, 0, ss->position[2] - 200, -2, 0, 2, BALLKIND_BATTED);
+    gamestate.play.b[PLAY_CONTACTKIND] = 3;
+    int32_t scores[FIELDER_TASKS], order[FIELDER_TASKS], chase[3], second[3];
+    int jobs[9];
+    FIELDER_JobInputs(scores, order);
+    FIELDER_ComputeJobs(scores, order, jobs, chase, second, 0);
+    EXPECT_EQ(jobs[SLOT_SHORTSTOP], JOB_CHASE);
+    EXPECT_EQ(gamestate.chaser, ss);
+    EXPECT_EQ(jobs[SLOT_FIRST], JOB_COVER + 1);
+    EXPECT_EQ(jobs[SLOT_RIGHT], JOB_BACKUP + 1);
+}
+
+// A controller-driven fielder follows the job list only with automatic
+// assistance, his stick idle, in the ball-in-play state.
+TEST_F(FielderTest, ControlledFielderFollowsJobsOnlyWhenAutomatic)
+{
+    runner(0, 0, 1, true, -10, 300);
+    ACTORSTRUCT *ss = fielder(SLOT_SHORTSTOP);
+    CONTROL_Attach(ss, &gamestate.slots[0]);
+    gamestate.play.b[PLAY_CONTROLSIDE] = 0;
+    ball(ss->position[0] + 300, 0, ss->position[2] - 300, -2, 0, 2, BALLKIND_BATTED);
+    gamestate.ball.groundContacts = 1;
+    struct {
+        int aid, state;
+        bool moves;
+    } cases[] = {{1, 17, false}, {2, 16, false}, {2, 17, true}};
+    for (const auto &c : cases) {
+        gamesettings.fieldingaid = static_cast<uint8_t>(c.aid);
+        gamestate.flowstate = static_cast<uint8_t>(c.state);
+        ss->runticks = 0;
+        FIELDER_UpdateCpuFielders();
+        EXPECT_EQ(ss->runticks != 0, c.moves) << c.aid << " " << c.state;
+    }
+}
+
+TEST_F(FielderTest, NoCollisionNearABase)
+{
+    ACTORSTRUCT *a = fielder(SLOT_SECOND), *b = fielder(SLOT_SHORTSTOP);
+    gamestate.nearest[0] = a;
+    gamestate.nearest[1] = b;
+    place(a, base(2)[0] + 100, base(2)[2] - 20);
+    place(b, base(2)[0] + 110, base(2)[2] - 30);
+    FIELDER_CheckCollision();
+    EXPECT_EQ(a->fieldstatus, 0u);
+    EXPECT_EQ(b->fieldstatus, 0u);
+    place(a, -900, 2000);
+    place(b, -915, 2020);
+    FIELDER_CheckCollision();
+    EXPECT_EQ(a->fieldstatus, FIELDSTATUS_KNOCKEDDOWN);
+    EXPECT_EQ(b->fieldstatus, FIELDSTATUS_KNOCKEDDOWN);
+}
+
+TEST_F(FielderTest, ChaseRunner)
+{
+    ACTORSTRUCT *f = fielder(SLOT_SHORTSTOP);
+    ACTORSTRUCT *r = runner(2, 2, 3, false, f->position[0] - 100, f->position[2]);
+    ACTORSTRUCT *forced = runner(1, 1, 2, true, f->position[0] + 100, f->position[2]);
+    EXPECT_EQ(FIELDER_CanChaseRunner(f, forced), 0);
+    EXPECT_EQ(FIELDER_CanChaseRunner(f, r), 1);
+    EXPECT_TRUE(f->playflags & PLAYFLAG_CHASERUNNER);
+    place(r, f->position[0] - 400, f->position[2]);
+    EXPECT_EQ(FIELDER_CanChaseRunner(f, r), 0);
+}
+
+} // namespace

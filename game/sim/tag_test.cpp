@@ -1,0 +1,171 @@
+#include "game/sim/fieldingtest.h"
+
+namespace {
+
+using TagTest = FieldingFixture;
+
+TEST_F(TagTest, BaseBoxes)
+{
+    struct {
+        int32_t dx, dz;
+        int at;
+    } cases[] = {{0, 0, 1}, {40, 40, 1}, {-40, -40, 1}, {41, 0, 0}, {0, -41, 0}, {40, 41, 0}};
+    for (const auto &c : cases)
+        for (int b = 0; b <= 4; b++) {
+            int32_t p[3] = {base(b)[0] + c.dx, 0, base(b)[2] + c.dz};
+            EXPECT_EQ(RUNNER_IsAtBase(p, b), c.at) << b << " " << c.dx << "," << c.dz;
+        }
+    int32_t home[3] = {base(0)[0], 0, base(0)[2]};
+    EXPECT_EQ(RUNNER_IsAtBase(home, 5), 0);
+    EXPECT_EQ(RUNNER_IsAtBase(home, -1), 0);
+    EXPECT_EQ(RUNNER_GetBaseAt(home), 4);     // home answers 4
+    int32_t nowhere[3] = {-700, 0, 700};
+    EXPECT_EQ(RUNNER_GetBaseAt(nowhere), BASE_NOBASE);
+    EXPECT_EQ(RUNNER_GetActorBase(nullptr), BASE_NOBASE);
+    place(fielder(SLOT_SHORTSTOP), base(2)[0] + 10, base(2)[2]);
+    EXPECT_EQ(FIELDER_FindAtBase(2), SLOT_SHORTSTOP);
+    EXPECT_EQ(FIELDER_FindAtBase(3), 11);
+}
+
+TEST_F(TagTest, NearestFielder)
+{
+    int32_t p[3] = {-1600, 0, 1650};
+    EXPECT_EQ(FIELDER_NearestTo(p, 0), fielder(SLOT_SECOND));
+    gamestate.fielding[SLOT_SECOND].control = &gamestate.slots[0];
+    EXPECT_NE(FIELDER_NearestTo(p, 1), fielder(SLOT_SECOND));
+    int32_t far[3] = {40000, 0, 40000};
+    EXPECT_EQ(FIELDER_NearestTo(far, 0), fielder(0));
+}
+
+// The holder reaching second with the runner from first forced there and
+// still on his way: he is out that moment, and not before.
+TEST_F(TagTest, ForceOutWhenHolderReachesBase)
+{
+    ACTORSTRUCT *r = runner(1, 1, 2, true, -700, 1430);
+    ACTORSTRUCT *h = fielder(SLOT_SHORTSTOP);
+    place(h, -1300, 1200);
+    gamestate.holder = h;
+    RUNNER_ForceAtHolderBase();
+    EXPECT_FALSE(RULES_IsOut(r));
+    place(h, base(2)[0] + 30, base(2)[2] - 30);
+    RUNNER_ForceAtHolderBase();
+    EXPECT_TRUE(RULES_IsOut(r));
+    EXPECT_EQ(gamestate.play.b[PLAY_FORCEOUT], 1);
+    EXPECT_EQ(gamestate.play.b[PLAY_OUTS], 1);
+    // Put-out to the shortstop, marked as a force of a runner behind.
+    EXPECT_EQ(PLAY_FielderChainEntry(0), SLOT_SHORTSTOP | CHAIN_FORCEBEHIND | (CHAIN_BASE0 << 1));
+    // Once the play is over nothing more is called.
+    ACTORSTRUCT *b = runner(0, 0, 1, true, -10, 700);
+    place(h, base(1)[0], base(1)[2]);
+    gamestate.play.b[PLAY_PLAYOVER] = 1;
+    RUNNER_ForceAtHolderBase();
+    EXPECT_FALSE(RULES_IsOut(b));
+}
+
+TEST_F(TagTest, TagNearHolder)
+{
+    ACTORSTRUCT *r = runner(2, 2, 3, false, -1400, 700);
+    ACTORSTRUCT *h = fielder(SLOT_THIRD);
+    place(h, -1380, 720);
+    gamestate.holder = h;
+    RUNNER_SlideOrTag();
+    EXPECT_TRUE(RULES_IsOut(r));
+    EXPECT_EQ(PLAY_FielderChainEntry(0) & (0xFF | CHAIN_TAGOUT), SLOT_THIRD | CHAIN_TAGOUT);
+    // A runner standing on his own base is safe, once.
+    ACTORSTRUCT *s = runner(1, 1, 1, false, base(1)[0], base(1)[2]);
+    place(h, base(1)[0] + 20, base(1)[2]);
+    RUNNER_SlideOrTag();
+    EXPECT_FALSE(RULES_IsOut(s));
+    EXPECT_TRUE(s->playflags & PLAYFLAG_SAFECALLED);
+}
+
+TEST_F(TagTest, OutBoxShownOnce)
+{
+    ACTORSTRUCT *r = runner(1, 1, 2, false, -700, 1430);
+    RUNNER_ShowOutCall(r);
+    EXPECT_TRUE(r->status & STATUS_OUTCALLSHOWN);
+    r->status &= ~STATUS_OUTCALLSHOWN;
+    // The umpire's out signal marks the runner so that no second box shows
+    // (without a motion bank the signal does not start: nothing is marked).
+    EXPECT_EQ(RUNNER_UmpireCall(r, 0, 0), 0);
+    EXPECT_EQ(RUNNER_UmpireCall(r, 15, 0), 0);
+    gamestate.play.b[PLAY_OUTS] = 3;
+    EXPECT_EQ(RUNNER_UmpireCall(r, 2, 1), 0);
+}
+
+// The chain keeps the nine newest entries, the newest last; a fielder who
+// handles the ball twice in a row keeps one entry.
+TEST_F(TagTest, FielderChain)
+{
+    EXPECT_EQ(PLAY_FielderChainEntry(0), -1);
+    for (int i = 0; i < 12; i++)
+        PLAY_AddToFielderChain(fielder(i % 2 == 0 ? SLOT_SECOND : SLOT_FIRST), nullptr, i == 11 ? CHAIN_TAGOUT : 0);
+    for (int i = 0; i < 9; i++)
+        EXPECT_EQ(PLAY_FielderChainEntry(i) & 0xFF, (i + 3) % 2 == 0 ? SLOT_SECOND : SLOT_FIRST);
+    EXPECT_EQ(PLAY_FielderChainEntry(8), SLOT_FIRST | CHAIN_TAGOUT);
+    // The chain's nine words never reach the pitch kind byte after them.
+    EXPECT_EQ(gamestate.play.b[PLAY_PITCHKIND], 0);
+    PITCHER_MarkPitchReleased();
+    PLAY_AddToFielderChain(fielder(SLOT_CATCHER), nullptr, 0);
+    PLAY_AddToFielderChain(fielder(SLOT_CATCHER), nullptr, CHAIN_TAGOUT);
+    EXPECT_EQ(PLAY_FielderChainEntry(0), SLOT_CATCHER | CHAIN_TAGOUT);
+    EXPECT_EQ(PLAY_FielderChainEntry(1), -1);
+}
+
+TEST_F(TagTest, LooseBallChanceStaysInRange)
+{
+    ACTORSTRUCT *h = fielder(SLOT_CATCHER), *r = runner(3, 3, 4, false, -100, 100);
+    struct {
+        int field, hweight, rweight, chance;
+    } cases[] = {{99, 240, 150, 0}, {10, 150, 240, 30}, {70, 175, 175, 15}, {50, 190, 190, 18}};
+    for (const auto &c : cases) {
+        PLAYERDB_SetCardField(h->card, 21, c.field);
+        PLAYERDB_SetCardField(h->card, 3, c.hweight);
+        PLAYERDB_SetCardField(r->card, 3, c.rweight);
+        EXPECT_EQ(RUNNER_LooseBallChance(r, h), c.chance) << c.field;
+    }
+}
+
+// A collision at the plate: both go down; a sure-handed, heavy catcher
+// against a light runner never loses the ball, so the runner is out. A
+// receiver still waiting for the throw is knocked off it.
+TEST_F(TagTest, CollisionAtTheBase)
+{
+    ACTORSTRUCT *c = fielder(SLOT_CATCHER), *r = runner(3, 3, 4, false, base(0)[0] - 20, base(0)[2] + 20);
+    PLAYERDB_SetCardField(c->card, 21, 99);
+    PLAYERDB_SetCardField(c->card, 3, 240);
+    PLAYERDB_SetCardField(r->card, 3, 150);
+    place(c, base(0)[0], base(0)[2]);
+    gamestate.holder = c;
+    RUNNER_TagAtBase(r, c);
+    EXPECT_EQ(c->fieldstatus, FIELDSTATUS_KNOCKEDDOWN);
+    EXPECT_EQ(r->fieldstatus, FIELDSTATUS_KNOCKEDDOWN);
+    EXPECT_TRUE(RULES_IsOut(r));
+    EXPECT_EQ(gamestate.holder, c);
+
+    ACTORSTRUCT *r2 = runner(2, 2, 4, false, base(0)[0] - 30, base(0)[2] + 30);
+    gamestate.holder = nullptr;
+    gamestate.receiver = c;
+    c->fieldstatus = 0;
+    gamestate.play.b[PLAY_CATCHSTYLE] = 1;
+    RUNNER_TagAtBase(r2, c);
+    EXPECT_FALSE(RULES_IsOut(r2));
+    EXPECT_EQ(gamestate.play.b[PLAY_CATCHSTYLE], 0);
+    EXPECT_EQ(gamestate.play.b[PLAY_THROWERROR], 1);
+}
+
+// Pickoff times are bytes: a throw longer than 255 ticks keeps 255.
+TEST_F(TagTest, PickoffTimesClamp)
+{
+    PITCHER_ComputeBaseTimes();
+    for (int b = 0; b < 4; b++) {
+        EXPECT_GE(gamestate.pickofftimes[b], 1);
+        EXPECT_LE(gamestate.pickofftimes[b], 80);
+    }
+    place(gamestate.pitcher, -30000, 30000);
+    PITCHER_ComputeBaseTimes();
+    for (int b = 0; b < 4; b++)
+        EXPECT_EQ(gamestate.pickofftimes[b], 255);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "game/sim/fieldingtest.h"
+
+namespace {
+
+using ThrowTest = FieldingFixture;
+
+TEST_F(ThrowTest, SpeedsAndTimes)
+{
+    EXPECT_EQ(FIELDER_ThrowSpeed(static_cast<const ACTORSTRUCT *>(nullptr)), 25);
+    ACTORSTRUCT *f = fielder(SLOT_RIGHT);
+    PLAYERDB_SetCardField(f->card, 19, 0);
+    EXPECT_EQ(FIELDER_ThrowSpeed(static_cast<const ACTORSTRUCT *>(f)), 20);
+    PLAYERDB_SetCardField(f->card, 19, 99);
+    EXPECT_EQ(FIELDER_ThrowSpeed(static_cast<const ACTORSTRUCT *>(f)), 28);
+    EXPECT_EQ(FIELDER_ThrowSpeed(f, 0x8000), 14 << 16);
+    // Standing on the base: no time at all.
+    place(f, base(1)[0] + 20, base(1)[2]);
+    EXPECT_EQ(FIELDER_ThrowTime(f, f->position, base(1)), 0);
+    int32_t from[3] = {0, 0, 0}, to[3] = {0, 0, 1440};
+    // 1440 / (28 x 0.97) = 53 ticks.
+    EXPECT_EQ(FIELDER_ThrowTime(nullptr, from, to), 1440 * 65536 / (25 * 63569));
+    EXPECT_EQ(FIELDER_BallToBaseTime(f, 5, 1), 1000);
+}
+
+// The holder standing on the base with the forced runner still on his way
+// makes no throw: the force is recorded.
+TEST_F(ThrowTest, HolderOnBaseForcesWithoutThrow)
+{
+    ACTORSTRUCT *r = runner(1, 1, 2, true, -400, 1430);
+    runner(0, 0, 1, true, -10, 200);
+    ACTORSTRUCT *h = fielder(SLOT_SECOND);
+    place(h, base(2)[0], base(2)[2]);
+    gamestate.coverers[2] = h;
+    gamestate.holder = h;
+    FIELDER_Throw();
+    EXPECT_TRUE(RULES_IsOut(r));
+    EXPECT_EQ(gamestate.holder, h);
+    EXPECT_FALSE(gamestate.ball.inFlight);
+}
+
+// Deep in the outfield with no play anywhere, the ball goes to the cut-off.
+TEST_F(ThrowTest, DeepBallNoPlayGoesToCutoff)
+{
+    runner(1, 1, 1, false, base(1)[0], base(1)[2]);
+    ACTORSTRUCT *h = fielder(SLOT_LEFT);
+    place(h, -4200, 2600);
+    gamestate.ball.position[0] = -4200;
+    gamestate.ball.position[2] = 2600;
+    gamestate.holder = h;
+    FIELDER_ChooseThrowBase();
+    EXPECT_EQ(gamestate.play.b[PLAY_THROWTARGET], THROW_CUTOFF);
+    EXPECT_EQ(gamestate.play.b[PLAY_CLOSEPLAY], 1);
+    // Nobody holding: hold.
+    gamestate.holder = nullptr;
+    FIELDER_ChooseThrowBase();
+    EXPECT_EQ(gamestate.play.b[PLAY_THROWTARGET], THROW_HOLD);
+}
+
+// The batter running to first with an infielder holding the ball: the
+// throw goes to first.
+TEST_F(ThrowTest, GrounderGoesToFirst)
+{
+    runner(0, 0, 1, true, -10, 500);
+    ACTORSTRUCT *h = fielder(SLOT_SHORTSTOP);
+    gamestate.holder = h;
+    gamestate.ball.position[0] = h->position[0];
+    gamestate.ball.position[2] = h->position[2];
+    FIELDER_ChooseThrowBase();
+    EXPECT_EQ(gamestate.play.b[PLAY_THROWTARGET], 1);
+}
+
+// A receiver 80 units away is handed the ball.
+TEST_F(ThrowTest, HandOverWithinEighty)
+{
+    ACTORSTRUCT *b = runner(0, 0, 1, true, -10, 300);
+    ACTORSTRUCT *rec = fielder(SLOT_FIRST), *h = fielder(SLOT_SECOND);
+    place(rec, base(1)[0], base(1)[2]);
+    place(h, base(1)[0] - 80, base(1)[2]);
+    gamestate.coverers[1] = rec;
+    gamestate.holder = h;
+    FIELDER_Throw();
+    EXPECT_EQ(gamestate.holder, rec);
+    EXPECT_FALSE(gamestate.ball.inFlight);
+    EXPECT_TRUE(RULES_IsOut(b));
+}
+
+// Farther away he throws: the release is hung on his motion and the
+// thrower, receiver and speed are recorded.
+TEST_F(ThrowTest, ThrowBegins)
+{
+    runner(0, 0, 1, true, -10, 300);
+    ACTORSTRUCT *rec = fielder(SLOT_FIRST), *h = fielder(SLOT_THIRD);
+    place(rec, base(1)[0], base(1)[2]);
+    gamestate.coverers[1] = rec;
+    gamestate.holder = h;
+    FIELDER_Throw();
+    EXPECT_EQ(gamestate.thrower, h);
+    EXPECT_EQ(gamestate.receiver, rec);
+    // His speed x 1.15, rounded to whole units a tick.
+    int32_t s = BALL_Mul(FIELDER_ThrowSpeed(static_cast<const ACTORSTRUCT *>(h)) << 16, 75366);
+    EXPECT_EQ(gamestate.ball.throwSpeed, (s + 32768) >> 16);
+    // Without a throwing motion to play (no bank here) the ball leaves his
+    // hand at once rather than staying there for ever.
+    EXPECT_TRUE(gamestate.ball.inFlight);
+    EXPECT_EQ(gamestate.holder, nullptr);
+}
+
+// A throw that gets by everybody frees the ball for any fielder, and its
+// thrower for the chase.
+TEST_F(ThrowTest, AThrowGoneByIsAnybodysBall)
+{
+    ACTORSTRUCT *h = fielder(SLOT_THIRD), *rec = fielder(SLOT_FIRST);
+    gamestate.thrower = h;
+    gamestate.receiver = rec;
+    ball(-700, 20, 700, 0, 0, 0, BALLKIND_THROWN);
+    gamestate.ball.stepsAtLaunch = 40;
+    gamestate.ball.stepsSinceLaunch = 71;
+    FIELDER_ReceiveThrow();
+    EXPECT_EQ(gamestate.receiver, nullptr);
+    FIELDER_ReceiveThrow();
+    EXPECT_EQ(gamestate.thrower, nullptr);
+    ACTORSTRUCT *p = fielder(SLOT_PITCHER);
+    place(p, -690, 700);
+    FIELDER_GrabBall(p);
+    EXPECT_EQ(gamestate.holder, p);
+}
+
+// A throw with an error pending gets by its receiver.
+TEST_F(ThrowTest, ErrantThrowGetsBy)
+{
+    ACTORSTRUCT *rec = fielder(SLOT_FIRST);
+    gamestate.thrower = fielder(SLOT_THIRD);
+    gamestate.receiver = rec;
+    ball(rec->position[0] + 100, 60, rec->position[2], -20, 0, 0, BALLKIND_THROWN);
+    gamestate.ball.stepsAtLaunch = 60;
+    gamestate.ball.stepsSinceLaunch = 55;
+    gamestate.ball.stepsToLanding = 5;
+    gamestate.play.b[PLAY_THROWERROR] = 1;
+    FIELDER_ReceiveThrow();
+    EXPECT_EQ(gamestate.play.b[PLAY_FIELDOUTCOME], 4);
+    EXPECT_EQ(gamestate.receiver, nullptr);
+    EXPECT_EQ(gamestate.holder, nullptr);
+}
+
+TEST_F(ThrowTest, RankForBasePrefersTheCoverer)
+{
+    int order[9];
+    int32_t scores[9];
+    FIELDER_RankForBase(1, order, scores);
+    EXPECT_EQ(order[0], SLOT_FIRST);
+    for (int i = 1; i < 9; i++)
+        EXPECT_GE(scores[i - 1], scores[i]);
+    FIELDER_RankForBase(0, order, scores);
+    EXPECT_EQ(order[0], SLOT_CATCHER);
+}
+
+} // namespace
