@@ -76,7 +76,9 @@ int HARNESS_Shape(int argc, char **argv)
         if (conversionclass(s->type) < 0 || shapewidth(s) <= 0 || shapeheight(s) <= 0) {
             uint32_t name;
             getshapename(bytes, i, &name);
-            skipped += (skipped.empty() ? "" : " ") + std::string((const char *)&name, 4);
+            if (!skipped.empty())
+                skipped += ' ';
+            skipped.append((const char *)&name, 4);
             continue;
         }
         int w = shapewidth(s), h = shapeheight(s);
