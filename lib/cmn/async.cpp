@@ -18,6 +18,7 @@
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 #include "lib/cmn/queue.h"
+#include "lib/cmn/surfaceguard.h"
 #include "lib/sys/systask.h"
 #include "lib/sys/threads.h"
 
@@ -313,7 +314,7 @@ static int32_t asynctask(int32_t, int32_t)
 
 static int surfacefree(const char *message)
 {
-    if (filesurfacelocked != nullptr && ismainthread(nullptr) && filesurfacelocked()) {
+    if (surfacelockheld()) {
         FATAL("win\\async", "%s", message);
         return 0;
     }

@@ -17,6 +17,7 @@
 #include "lib/cmn/filetest.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
+#include "lib/cmn/surfaceguard.h"
 #include "lib/sys/systask.h"
 #include "lib/sys/threads.h"
 #include "lib/sys/timer.h"
@@ -285,7 +286,8 @@ static int lockedsurface(void) { return 1; }
 TEST_F(AsyncThreaded, StartingAndStoppingAreRefusedWithASurfaceLocked)
 {
     ASSERT_TRUE(initasync(2));
-    filesurfacelocked = lockedsurface;
+    initmainthread(0);
+    surfaceguard.locked = lockedsurface;
     FatalHookScope scope;
     try {
         initasync(2);
@@ -299,6 +301,6 @@ TEST_F(AsyncThreaded, StartingAndStoppingAreRefusedWithASurfaceLocked)
     } catch (const FatalError &e) {
         EXPECT_STREQ(e.what(), "delasync - DO NOT CALL WITH SURFACE LOCKED\n");
     }
-    filesurfacelocked = nullptr;
+    surfaceguard.locked = [] { return 0; };
     EXPECT_TRUE(asyncrunning());
 }

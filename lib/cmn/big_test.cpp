@@ -245,7 +245,7 @@ TEST_F(ArchiveCurrent, SetbigAddsVivOnlyToNamesWithoutAnyDot)
     };
     for (auto &c : cases) {
         EXPECT_STREQ(setbig(c.given), c.stored);
-        EXPECT_STREQ(getbig(), c.stored);
+        EXPECT_EQ(getbig(), c.stored);
         EXPECT_TRUE(bigfallbackactive());
     }
     EXPECT_STREQ(setbig(nullptr), "");
@@ -260,6 +260,34 @@ TEST_F(ArchiveCurrent, SetbigAddsVivOnlyToNamesWithoutAnyDot)
     setbig("x.big");
     setbig(nullptr);
     EXPECT_EQ(poolfreetotal(0), before); // the directory buffer is released
+}
+
+// A second start-up with an archive selected: the directory buffer lived
+// in the RAM pool that initmemsize gives back, and the archive chosen after
+// must not free it again (run under AddressSanitizer, this is a use after
+// free when the buffer is not forgotten with the pool).
+TEST_F(ArchiveCurrent, ASecondStartUpForgetsTheArchiveOfTheFirst)
+{
+    KITBYTES a = KIT_Bigf(sample());
+    writebytes("first.big", a);
+    writebytes("second.big", a);
+    setbig("first.big");
+    int h = 0, offset = 0, size = 0;
+    ASSERT_TRUE(openhandlea("zmisc.fsh", &h, &offset, &size)); // the directory is read into the buffer
+    closehandle(h);
+    ASSERT_NE(initmem(), 0); // the second start-up: exitmem, then a new pool
+    EXPECT_EQ(getbig(), "");
+    EXPECT_FALSE(bigfallbackactive());
+    long long before = poolfreetotal(0);
+    setbig("second.big");
+    ASSERT_TRUE(openhandlea("font1.ffn", &h, &offset, &size));
+    EXPECT_EQ(size, 5);
+    closehandle(h);
+    setbig(nullptr);
+    EXPECT_EQ(poolfreetotal(0), before);
+    setbig("first.big");
+    exitmem();
+    setbig(nullptr); // no pool at all: nothing to give back
 }
 
 TEST_F(ArchiveCurrent, LongDirectoriesAreReadWhole)

@@ -9,6 +9,7 @@
 #include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
+#include "lib/cmn/surfaceguard.h"
 #include "lib/sys/systask.h"
 #include "lib/sys/threads.h"
 #include "lib/sys/timer.h"
@@ -78,7 +79,7 @@ int waittopupstream(void)
     EVENTSTRUCT *e = serviceevent;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lastasked + 1000);
     if (ismainthread(nullptr)) {
-        if (filesurfacelocked != nullptr && filesurfacelocked()) {
+        if (surfacelockheld()) {
             FATAL("win\\iocoord", "waittopupstream - CALLED FROM MAIN THREAD WHILE SURFACE LOCKED.\n");
             return 0;
         }

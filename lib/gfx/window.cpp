@@ -186,15 +186,6 @@ uint32_t readpixel(int x, int y)
     }
 }
 
-int checksurfacelock(const char *caller)
-{
-    if (windowhooks.surfacelocked() && ismainthread(nullptr)) {
-        fatalhook("%s - DO NOT CALL WITH SURFACE LOCKED\n", caller);
-        return 0;
-    }
-    return 1;
-}
-
 void donothing(void) {}
 
 // Shell sort with the gap sequence 1, 4, 13, 40, ... (each 3h + 1). The

@@ -67,6 +67,10 @@ void setactivatefunc(ACTIVATEFUNC function);
 void makewinmessagelock(void);
 int haswinmessagelock(void);
 
+// Gives the library's surface-lock guard (lib/cmn/surfaceguard.h) its
+// answers from the display and the thread layer; initmainthread does it.
+void installsurfaceguard(void);
+
 // Queries.
 int surfacelocked(void);
 int isappactive(void);

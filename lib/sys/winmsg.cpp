@@ -143,6 +143,24 @@ void callactivatefunc(int active)
         function(active);
 }
 
+// The library's surface-lock guard asks the display through the window
+// hooks (a surface of the started display is locked) and counts the
+// rasteriser driver's hold on the display lock too.
+static int guardlocked(void)
+{
+    return windowhooks.surfacelocked() || driverdisplaylock.load() != 0;
+}
+
+static int guardmainthread(void)
+{
+    return ismainthread(nullptr);
+}
+
+void installsurfaceguard(void)
+{
+    surfaceguard = {guardlocked, guardmainthread};
+}
+
 int surfacelocked(void)
 {
     return windisplay.lockedsurface.load() != nullptr || driverdisplaylock.load() != 0;
