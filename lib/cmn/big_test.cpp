@@ -232,6 +232,33 @@ TEST_F(ArchiveLookup, AnArchiveLoadedWholeIsBoundedByItsBlock)
     freememadr(block2);
 }
 
+// An archive that does not start its block (nested 64 bytes into a bigger
+// load) is bounded by the rest of that block, not by its own directory end
+// and offsets; an address in the pool but in no block holds no archive.
+TEST_F(ArchiveLookup, AnArchiveInsideABlockIsBoundedByTheBlock)
+{
+    KITBYTES a = KIT_Bigf(sample());
+    uint8_t *outer = (uint8_t *)reservememadr("outer", (int32_t)(64 + a.size()), 0);
+    ASSERT_NE(outer, nullptr);
+    memcpy(outer + 64, a.data(), a.size());
+    uint8_t *nested = outer + 64;
+    checkswitch = 0;
+    uint8_t *found = (uint8_t *)locatebigadr(nested, "font1.ffn");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(bytesat(found, 5), patterned(5, 3));
+
+    // zmisc.fsh said to lie 1 GiB on, and a directory end past the block.
+    nested[16] = 0x40, nested[17] = 0, nested[18] = 0, nested[19] = 0;
+    EXPECT_EQ(locatebigadr(nested, "zmisc.fsh"), nullptr);
+    nested[12] = 0x00, nested[13] = 0x10; // directory end 1 MiB
+    EXPECT_NE(locatebigadr(nested, "font1.ffn"), nullptr);
+    EXPECT_EQ(locatebigadr(nested, "nothing.fsh"), nullptr);
+    freememadr(outer);
+    // Freed, the bytes are in no block: no lookup reads them.
+    EXPECT_EQ(locatebigadr(nested, "font1.ffn"), nullptr);
+    EXPECT_EQ(typeofbigfile(nested), BIGKIND_NONE);
+}
+
 TEST_F(ArchiveCurrent, SetbigAddsVivOnlyToNamesWithoutAnyDot)
 {
     struct {

@@ -76,7 +76,10 @@ if configure build "${normal_cmake[@]}" && cmake --build build -j "$jobs"; then
   for bench in build/bin/*_bench; do
     [ -x "$bench" ] || continue
     stem=$(basename "$bench")
-    if "$bench" --benchmark_min_time=0.001 > "$logs/$stem.log" 2>&1; then
+    # A benchmark that skips itself with an error still exits 0: its
+    # "ERROR OCCURRED" line fails the smoke test too.
+    if "$bench" --benchmark_min_time=0.001 > "$logs/$stem.log" 2>&1 &&
+        ! grep -q "ERROR OCCURRED" "$logs/$stem.log"; then
       echo "bench $stem: ok"
       total_pass=$((total_pass + 1))
     else
