@@ -155,7 +155,7 @@ template <class T> UNSAVEDFIELD unsaved(const T &field, const char *why)
             sizeof field, why};
 }
 
-std::vector<UNSAVEDFIELD> unsavedfields(void)
+[[maybe_unused]] std::vector<UNSAVEDFIELD> unsavedfields(void)
 {
     GAMESTATESTRUCT &g = gamestate;
     const char *const POINTER = "a pointer: stored as an index or id (RoundTripsByteForByte covers it)";
