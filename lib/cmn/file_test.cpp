@@ -424,7 +424,8 @@ TEST_F(FileEntryPoints, TheMainThreadMayNotOpenFilesWhileASurfaceIsLocked)
 {
     writebytes("a.bin", patterned(10));
     guardedthread = std::this_thread::get_id();
-    surfaceguard = {surfacelocked, onguardedthread};
+    surfaceguard.locked = surfacelocked;
+    surfaceguard.mainthread = onguardedthread;
     FatalHookScope scope;
     int h = 0;
     try {

@@ -7,11 +7,15 @@ static int never(void) { return 0; }
 
 SURFACEGUARDSTRUCT surfaceguard = {never, never};
 
-void resetsurfaceguard(void) { surfaceguard = {never, never}; }
+void resetsurfaceguard(void)
+{
+    surfaceguard.locked = never;
+    surfaceguard.mainthread = never;
+}
 
 int surfacelockheld(void)
 {
-    return surfaceguard.locked() && surfaceguard.mainthread();
+    return surfaceguard.locked.load()() && surfaceguard.mainthread.load()();
 }
 
 int checksurfacelock(const char *caller)

@@ -11,9 +11,12 @@
 #ifndef LIB_CMN_SURFACEGUARD_H
 #define LIB_CMN_SURFACEGUARD_H
 
+#include <atomic>
+
+// Any thread asks; the thread layer and tests set the answers.
 struct SURFACEGUARDSTRUCT {
-    int (*locked)(void);     // a surface of the started display is locked
-    int (*mainthread)(void); // the caller is the main thread
+    std::atomic<int (*)(void)> locked;     // a surface of the started display is locked
+    std::atomic<int (*)(void)> mainthread; // the caller is the main thread
 };
 extern SURFACEGUARDSTRUCT surfaceguard;
 void resetsurfaceguard(void); // back to "never locked"

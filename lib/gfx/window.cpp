@@ -7,7 +7,6 @@
 
 #include "lib/cmn/msg.h"
 #include "lib/gfx/pixio.h"
-#include "lib/sys/threads.h"
 
 #define WPATH "cmn\\window"
 

@@ -116,7 +116,7 @@ void initmainthread(int ignored)
         mainblock.id = std::this_thread::get_id(); // a library thread came first
     }
     mainregistered.store(1);
-    installsurfaceguard();
+    installlibraryhooks();
     if (displaylock.load() == nullptr)
         displaylock.store(getmutex());
 }

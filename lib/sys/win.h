@@ -67,9 +67,11 @@ void setactivatefunc(ACTIVATEFUNC function);
 void makewinmessagelock(void);
 int haswinmessagelock(void);
 
-// Gives the library's surface-lock guard (lib/cmn/surfaceguard.h) its
-// answers from the display and the thread layer; initmainthread does it.
-void installsurfaceguard(void);
+// Gives the lower library (lib/cmn) what it needs from this layer: the
+// surface-lock guard's answers from the display and the thread layer
+// (lib/cmn/surfaceguard.h) and the abort routine's message box (msg.h).
+// initmainthread does it.
+void installlibraryhooks(void);
 
 // Queries.
 int surfacelocked(void);

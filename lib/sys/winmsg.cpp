@@ -10,6 +10,7 @@
 #include "lib/sys/driver.h"
 #include "lib/sys/threads.h"
 #include "lib/sys/win.h"
+#include "platform/msgbox.h"
 
 struct WINHANDLERSTRUCT {
     uint32_t message;
@@ -156,9 +157,18 @@ static int guardmainthread(void)
     return ismainthread(nullptr);
 }
 
-void installsurfaceguard(void)
+static int abortbox(const char *caption, const char *text)
 {
-    surfaceguard = {guardlocked, guardmainthread};
+    return platmsgbox(caption, text,
+                      PLATBOX_OKCANCEL | PLATBOX_ICONEXCLAMATION | PLATBOX_SYSTEMMODAL | PLATBOX_SETFOREGROUND) ==
+           PLATBOX_IDOK;
+}
+
+void installlibraryhooks(void)
+{
+    surfaceguard.locked = guardlocked;
+    surfaceguard.mainthread = guardmainthread;
+    abortboxhook = abortbox;
 }
 
 int surfacelocked(void)

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <mutex>
 
+#include "lib/sys/iocoord.h"
+
 #include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
@@ -26,12 +28,16 @@ static EVENTSTRUCT *event(void)
     return serviceevent;
 }
 
+static void iocoordprepare(int milliseconds);
+
 void setreadservice(READSERVICE service)
 {
     readservice = service;
+    // The loader's reads ask this module from now on.
+    readcoordination.prepare = iocoordprepare;
 }
 
-void prepareread(int milliseconds)
+static void iocoordprepare(int milliseconds)
 {
     if (readservice.load() == nullptr || timerrate.load() == 0)
         return;
@@ -105,6 +111,3 @@ int waittopupstream(void)
     return 1;
 }
 
-void endread(void)
-{
-}

@@ -10,7 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "lib/cmn/async.h"
+#include "lib/sys/async.h"
+#include "lib/sys/iocoord.h"
 #include "lib/cmn/big.h"
 #include "lib/cmn/fataltest.h"
 #include "lib/cmn/file.h"
