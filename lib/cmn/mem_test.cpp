@@ -92,7 +92,7 @@ static void checkpool(int n)
             ASSERT_EQ(std::string(b->tag, 2), "MB");
             const char *name = blockname(dataof(b));
             int64_t trailer = pool->extras + (name != nullptr ? (int64_t)strlen(name) + 1 : 0);
-            ASSERT_LE(roundup(std::max(b->size, 8) + trailer, pool->alignment), room);
+            ASSERT_LE(roundup(std::max(int32_t{b->size}, int32_t{8}) + trailer, pool->alignment), room);
         }
     }
     std::vector<MEMBLOCKSTRUCT *> list = freelistof(n);
@@ -262,7 +262,9 @@ TEST_F(Mem, SplitsOnlyWhenMoreThan64BytesAreLeft)
     void *guard = reservememadr(nullptr, 8, 2);
     ASSERT_NE(guard, nullptr);
     freememadr(a);
-    ASSERT_EQ(memblockheader(a)->size, 216);
+    // A copy: the packed header's field may lie unaligned in this pool.
+    int32_t freesize = memblockheader(a)->size;
+    ASSERT_EQ(freesize, 216);
     struct {
         int32_t size;
         bool split;
