@@ -1,15 +1,25 @@
-# lb_folder(NAME [DEPS lib...] [TESTDEPS lib...])
+# lb_folder(NAME [DEPS lib...] [TESTDEPS lib...] [EXCLUDE file...])
 #
 # One folder, one static library NAME made of every .cpp in the folder,
 # except:
 #   *_test.cpp   -> one GoogleTest binary NAME_test, each test its own process
-#   *_bench.cpp  -> one Google Benchmark binary NAME_bench (built, not run by CI)
+#   *_bench.cpp  -> one Google Benchmark binary NAME_bench (CI runs it once,
+#                   with a tiny minimum time, as a smoke test)
 #   *_fuzz.cpp   -> one libFuzzer binary per file (LB_FUZZ builds only)
 #   main.cpp     -> left to the folder's own CMakeLists (programs)
+#   EXCLUDE      -> files the folder's CMakeLists puts in targets of its own
 # Files are globbed, so adding a module never needs an edit here.
+#
+# A test program whose tests include a suite named *Threaded* joins
+# lb_threaded_tests, which the ThreadSanitizer stage builds (the scan runs
+# when CMake configures: a new threaded suite in an existing file is seen at
+# the next configure).
 function(lb_folder name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TESTDEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;TESTDEPS;EXCLUDE" ${ARGN})
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(x ${ARG_EXCLUDE})
+    list(REMOVE_ITEM all ${CMAKE_CURRENT_SOURCE_DIR}/${x})
+  endforeach()
   set(srcs)
   set(tests)
   set(benches)
@@ -43,6 +53,16 @@ function(lb_folder name)
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "LB_SOURCE_DIR=${CMAKE_SOURCE_DIR};LB_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    set(threaded FALSE)
+    foreach(t ${tests})
+      file(STRINGS ${t} hits REGEX "TEST(_F|_P)?\\([A-Za-z0-9_]*Threaded[A-Za-z0-9_]*,")
+      if(hits)
+        set(threaded TRUE)
+      endif()
+    endforeach()
+    if(threaded)
+      add_dependencies(lb_threaded_tests ${name}_test)
+    endif()
   endif()
   if(LB_BENCH AND benches)
     add_executable(${name}_bench ${benches})

@@ -6,31 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-#include <vector>
-
 #include "game/league/league.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
+#include "lib/cmn/tempfolder.h"
 #include "tools/datakit/league.h"
 
-class LeagueFolderTest : public ::testing::Test {
+class LeagueFolderTest : public TempFolderTest {
 protected:
-    std::string folder;
-    std::string previous;
-
     void SetUp() override
     {
-        char here[4096];
-        previous = getcwd(here, sizeof here) != nullptr ? here : "/";
-        std::string pattern = (std::filesystem::temp_directory_path() / "lbleagueXXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back(0);
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        folder = name.data();
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        TempFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_NE(initmem(), 0);
         installcrccheck();
     }
@@ -38,11 +26,7 @@ protected:
     void TearDown() override
     {
         PLAYERDB_Free();
-        exitmem();
-        if (chdir(previous.c_str()) != 0)
-            return;
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
+        TempFolderTest::TearDown();
     }
 
     static void write(const char *name, const KITBYTES &bytes) { ASSERT_TRUE(KIT_WriteFile(name, bytes)) << name; }

@@ -9,6 +9,7 @@
 // league: a day takes league 0's games up to its first record with home -1
 // and fills the rest of the day from league 1's records. The 162-game
 // season holds both leagues in one file and is not shuffled.
+#include <cstdio>
 #include <cstring>
 
 #include "game/league/league.h"
@@ -95,18 +96,39 @@ int SEASON_DaysForChoice(int choice) { return choice >= 0 && choice <= 3 ? choic
 
 int SEASON_GamesForChoice(int choice) { return choice >= 0 && choice <= 3 ? choicegames[choice] : 0; }
 
-int SEASON_CheckTemplate(const uint8_t *bytes, long size, int days)
+int SEASON_CheckTemplate(const uint8_t *bytes, long size, int days, char *reason, int reasonsize)
 {
-    if (bytes == nullptr || days < 1 || days > SEASON_DAYS || size < static_cast<long>(days) * SEASON_TEMPLATEDAYBYTES)
+    char spare[1];
+    if (reason == nullptr || reasonsize <= 0) {
+        reason = spare;
+        reasonsize = sizeof spare;
+    }
+    reason[0] = 0;
+    if (bytes == nullptr || days < 1 || days > SEASON_DAYS || size < static_cast<long>(days) * SEASON_TEMPLATEDAYBYTES) {
+        snprintf(reason, reasonsize, "DOES NOT HOLD %d DAYS", days);
         return 0;
+    }
     // Team indices index the team records (32 of them) once games are
-    // recorded: only -1 and 0 to 31 may appear, and a game has two teams.
+    // recorded: only -1 and 0 to 31 may appear, and a game has two teams,
+    // who are not the same club.
     for (int day = 0; day < days; day++)
         for (int k = 0; k < SEASON_DAYGAMES; k++) {
             int32_t home = field(bytes, day, k, REC_HOME), visitor = field(bytes, day, k, REC_VISITOR);
-            if (home < -1 || home >= SEASON_TEAMRECORDS || visitor < -1 || visitor >= SEASON_TEAMRECORDS ||
-                (home >= 0 && visitor < 0))
+            if (home < -1 || home >= SEASON_TEAMRECORDS || visitor < -1 || visitor >= SEASON_TEAMRECORDS) {
+                snprintf(reason, reasonsize, "NAMES TEAM %d AGAINST %d ON DAY %d GAME %d", static_cast<int>(home),
+                         static_cast<int>(visitor), day, k);
                 return 0;
+            }
+            if (home >= 0 && visitor < 0) {
+                snprintf(reason, reasonsize, "GIVES TEAM %d NO VISITOR ON DAY %d GAME %d", static_cast<int>(home),
+                         day, k);
+                return 0;
+            }
+            if (home >= 0 && home == visitor) {
+                snprintf(reason, reasonsize, "HAS TEAM %d PLAYING ITSELF ON DAY %d GAME %d", static_cast<int>(home),
+                         day, k);
+                return 0;
+            }
         }
     return 1;
 }
@@ -192,9 +214,9 @@ int SEASON_BuildSchedule(void)
         if (files[league] == nullptr) {
             logmessage(&seasonchannel, 0, "SEASON_BuildSchedule - SCHEDULE FILE '%s' IS MISSING\n", names[league]);
             built = 0;
-        } else if (!SEASON_CheckTemplate(static_cast<const uint8_t *>(files[league]), blocksize(files[league]), days)) {
-            logmessage(&seasonchannel, 0, "SEASON_BuildSchedule - SCHEDULE FILE '%s' DOES NOT HOLD %d DAYS\n",
-                       names[league], days);
+        } else if (char reason[96]; !SEASON_CheckTemplate(static_cast<const uint8_t *>(files[league]),
+                                                           blocksize(files[league]), days, reason, sizeof reason)) {
+            logmessage(&seasonchannel, 0, "SEASON_BuildSchedule - SCHEDULE FILE '%s' %s\n", names[league], reason);
             built = 0;
         }
     }

@@ -111,18 +111,32 @@ TEST_F(ScheduleTest, BrokenTemplatesAreRefusedAndTheSeasonStays)
 {
     KITBYTES good = KIT_ScheduleFile(0, 0);
     KITBYTES shorter(good.begin(), good.end() - 1);
-    KITBYTES high = good, low = good, allstar = good, alone = good;
+    KITBYTES high = good, low = good, allstar = good, alone = good, itself = good;
     setrecord(high, 3, 2, 32, 4);
     setrecord(low, 5, 1, 2, -2);
     setrecord(allstar, 0, 0, 34, 33, 1);
     setrecord(alone, 2, 0, 4, -1);
+    setrecord(itself, 4, 1, 7, 7);
     struct CASE {
         const char *what;
         const KITBYTES *bytes; // null: no file
-    } cases[] = {{"missing", nullptr}, {"short", &shorter}, {"team 32", &high}, {"team -2", &low}, {"team 34", &allstar},
-                 {"no visitor", &alone}};
+        const char *reason;    // the check's own reason
+    } cases[] = {{"missing", nullptr, ""},
+                 {"short", &shorter, "DOES NOT HOLD 18 DAYS"},
+                 {"team 32", &high, "NAMES TEAM 32 AGAINST 4 ON DAY 3 GAME 2"},
+                 {"team -2", &low, "NAMES TEAM 2 AGAINST -2 ON DAY 5 GAME 1"},
+                 {"team 34", &allstar, "NAMES TEAM 34 AGAINST 33 ON DAY 0 GAME 0"},
+                 {"no visitor", &alone, "GIVES TEAM 4 NO VISITOR ON DAY 2 GAME 0"},
+                 {"plays itself", &itself, "HAS TEAM 7 PLAYING ITSELF ON DAY 4 GAME 1"}};
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.bytes != nullptr) {
+            char reason[96] = "unset";
+            EXPECT_EQ(SEASON_CheckTemplate(c.bytes->data(), static_cast<long>(c.bytes->size()), 18, reason,
+                                           sizeof reason),
+                      0);
+            EXPECT_STREQ(reason, c.reason);
+        }
         KIT_NewSeason(0);
         league->batting[5].words[9] = 12345;
         gamesettings.seasoninprogress = 0;

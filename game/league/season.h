@@ -135,8 +135,11 @@ uint8_t *SEASON_TeamRecord(SEASONHEADERSTRUCT *header, int team);
 // or 0 with the season untouched and the reason on the season channel.
 int SEASON_BuildSchedule(void);
 // The template checks and the packing, on bytes already loaded (the two
-// may be the same file). Returns 1, or 0 with nothing written.
-int SEASON_CheckTemplate(const uint8_t *bytes, long size, int days);
+// may be the same file). Returns 1, or 0 with nothing written; a refused
+// template's reason (e.g. "DOES NOT HOLD 181 DAYS", or the day and game of
+// a bad team id, a game without a visitor or a club playing itself) goes
+// to reason when it is given.
+int SEASON_CheckTemplate(const uint8_t *bytes, long size, int days, char *reason = nullptr, int reasonsize = 0);
 int SEASON_BuildScheduleFrom(const uint8_t *league0, long size0, const uint8_t *league1, long size1);
 // The template file names, by length choice and league.
 const char *SEASON_TemplateName(int choice, int league);

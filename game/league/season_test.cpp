@@ -337,7 +337,7 @@ TEST_F(StandingsTest, ScheduledGamesAreSetUpAndKeepTheirLineups)
 TEST_F(StandingsTest, AShortSeasonIsPlayedToItsChampion)
 {
     newseason(0);
-    int games = 0, tiebreaks = 0;
+    int games = 0;
     for (int result = 0, guard = 0; result != 3 && guard < 400; guard++) {
         int day = SEASON_DayByte(header(), SEASONDAY_CURRENT);
         for (int k = 0; k < SEASON_DAYGAMES; k++) {
@@ -350,7 +350,6 @@ TEST_F(StandingsTest, AShortSeasonIsPlayedToItsChampion)
             games++;
         }
         result = SEASON_AdvanceDay();
-        tiebreaks += result == 1;
     }
     ASSERT_TRUE(SEASON_InPlayoffs());
     int played = 0;

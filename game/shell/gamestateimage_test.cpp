@@ -2,8 +2,10 @@
 // a suspended game, and the images a restore refuses.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "game/league/save.h"
@@ -138,6 +140,161 @@ TEST_F(GameStateImage, RoundTripsByteForByte)
         GAMESTATE_RestoreImage(image.data(), 1);
         EXPECT_EQ(store(), image) << seed;
     }
+}
+
+// Every field of the game-state block must come back from its image: a
+// field missing from the image's table (gamestateimage.cpp) would be lost
+// when a game is suspended and resumed. The block is filled with a pattern,
+// stored, filled with the pattern's complement and restored; every byte
+// must hold the pattern again, except the compiler's padding and the
+// fields named in unsavedfields with the reason.
+struct UNSAVEDFIELD {
+    size_t at, size;
+    const char *why;
+};
+
+template <class T> UNSAVEDFIELD unsaved(const T &field, const char *why)
+{
+    return {static_cast<size_t>(reinterpret_cast<const uint8_t *>(&field) - reinterpret_cast<const uint8_t *>(&gamestate)),
+            sizeof field, why};
+}
+
+[[maybe_unused]] std::vector<UNSAVEDFIELD> unsavedfields(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    const char *const POINTER = "a pointer: stored as an index or id (RoundTripsByteForByte covers it)";
+    const char *const LINK = "rebuilt on restore from this run's records";
+    const char *const RUN = "belongs to this run: cleared on restore";
+    std::vector<UNSAVEDFIELD> list = {
+        unsaved(g.handler, POINTER),     unsaved(g.fielding, POINTER),   unsaved(g.batting, POINTER),
+        unsaved(g.holder, POINTER),      unsaved(g.pitcher, POINTER),    unsaved(g.runners, POINTER),
+        unsaved(g.batter, POINTER),      unsaved(g.ondeck, POINTER),     unsaved(g.expected, POINTER),
+        unsaved(g.receiver, POINTER),    unsaved(g.catcher, POINTER),    unsaved(g.firstbase, POINTER),
+        unsaved(g.secondbase, POINTER),  unsaved(g.thirdbase, POINTER),  unsaved(g.shortstop, POINTER),
+        unsaved(g.leftfield, POINTER),   unsaved(g.centrefield, POINTER), unsaved(g.rightfield, POINTER),
+        unsaved(g.thrower, POINTER),     unsaved(g.nextbatter, POINTER), unsaved(g.lastholder, POINTER),
+        unsaved(g.lastthrower, POINTER), unsaved(g.nearest, POINTER),    unsaved(g.previousbatter, POINTER),
+        unsaved(g.umpire, POINTER),      unsaved(g.simprogress, RUN),    unsaved(g.playhook, RUN),
+    };
+    auto motion = [&](MOTIONSTATESTRUCT &m) {
+        list.push_back(unsaved(m.actor, LINK));
+        list.push_back(unsaved(m.umpire, LINK));
+        list.push_back(unsaved(m.extra, LINK));
+        list.push_back(unsaved(m.callback, POINTER));
+    };
+    for (ACTORSTRUCT &a : g.actors) {
+        motion(a.motion);
+        list.push_back(unsaved(a.card, LINK));
+        list.push_back(unsaved(a.control, POINTER));
+    }
+    for (UMPIRESTRUCT &u : g.umpires)
+        motion(u.motion);
+    for (EXTRAACTORSTRUCT &e : g.extras)
+        motion(e.motion);
+    for (CONTROLSLOTSTRUCT &c : g.slots) {
+        list.push_back(unsaved(c.actor, POINTER));
+        list.push_back(unsaved(c.actiontable, LINK));
+    }
+    return list;
+}
+
+// The block's members by name, so that a lost byte is named by its member
+// and the padding between members is known (a gap wider than any member's
+// alignment is a member missing from this list).
+struct BLOCKMEMBER {
+    const char *name;
+    size_t at, size;
+    void (*clearpadding)(void); // clears the padding inside the member
+};
+#define MEMBER(m) {#m, offsetof(GAMESTATESTRUCT, m), sizeof gamestate.m, [] { __builtin_clear_padding(&gamestate.m); }},
+#define BLOCKMEMBERS \
+    MEMBER(handler) MEMBER(fielding) MEMBER(batting) MEMBER(holder) MEMBER(pitcher) MEMBER(actors) \
+    MEMBER(umpires) MEMBER(extras) MEMBER(ball) MEMBER(park) MEMBER(derbymode) MEMBER(scenevariant) \
+    MEMBER(flowstate) MEMBER(linkplay) MEMBER(play) MEMBER(cards) MEMBER(ratings) MEMBER(stats) \
+    MEMBER(battingorder) MEMBER(orderslots) MEMBER(positionslots) MEMBER(currentday) MEMBER(restdays) \
+    MEMBER(runs) MEMBER(hits) MEMBER(errors) MEMBER(homeruns) MEMBER(runners) MEMBER(batter) MEMBER(ondeck) \
+    MEMBER(names) MEMBER(photos) MEMBER(decisionflags) MEMBER(derbysetup) MEMBER(expected) MEMBER(receiver) \
+    MEMBER(fieldpoints) MEMBER(plans) MEMBER(pitcherhold) MEMBER(simprogress) MEMBER(playhook) MEMBER(catcher) \
+    MEMBER(firstbase) MEMBER(secondbase) MEMBER(thirdbase) MEMBER(shortstop) MEMBER(leftfield) \
+    MEMBER(centrefield) MEMBER(rightfield) MEMBER(thrower) MEMBER(nextbatter) MEMBER(lastholder) \
+    MEMBER(lastthrower) MEMBER(nearest) MEMBER(previousbatter) MEMBER(umpire) MEMBER(slots) \
+    MEMBER(positionwords) MEMBER(firstslot) MEMBER(hiddenaction) MEMBER(hiddenused) MEMBER(previousnote) \
+    MEMBER(statetimer) MEMBER(playballdelay) MEMBER(steplength) MEMBER(momentum) MEMBER(pickofftimes) \
+    MEMBER(log)
+
+TEST_F(GameStateImage, EveryFieldOfTheBlockComesBack)
+{
+#if !defined(__has_builtin) || !__has_builtin(__builtin_clear_padding)
+    GTEST_SKIP() << "the compiler cannot show the block's padding (__builtin_clear_padding): the g++ build runs this";
+#else
+    const BLOCKMEMBER members[] = {BLOCKMEMBERS};
+    const size_t size = sizeof(GAMESTATESTRUCT);
+    uint8_t *block = reinterpret_cast<uint8_t *>(&gamestate);
+    // The padding: bytes no member holds. (Member by member: g++ 12 clears
+    // the wrong bytes when asked for the whole block at once.)
+    memset(block, 0xFF, size);
+    std::vector<uint8_t> skip(size, 1);
+    size_t end = 0;
+    for (const BLOCKMEMBER &m : members) {
+        ASSERT_LT(m.at - end, 8u) << "bytes " << end << " to " << m.at - 1
+                                  << " hold a member missing from BLOCKMEMBERS, before " << m.name;
+        m.clearpadding();
+        for (size_t i = m.at; i < m.at + m.size; i++)
+            skip[i] = block[i] == 0;
+        end = m.at + m.size;
+    }
+    ASSERT_LT(size - end, 8u) << "a member after log is missing from BLOCKMEMBERS";
+    for (const UNSAVEDFIELD &f : unsavedfields())
+        for (size_t i = 0; i < f.size; i++)
+            skip[f.at + i] = 1;
+    auto membername = [&](size_t at) {
+        for (const BLOCKMEMBER &m : members)
+            if (at >= m.at && at < m.at + m.size)
+                return std::string(m.name) + " + " + std::to_string(at - m.at);
+        return std::string("?");
+    };
+
+    // The pattern: no byte 0 and none equal to its complement; pointers
+    // null and the counts a restore pulls into range already in range.
+    std::vector<uint8_t> pattern(size);
+    for (size_t i = 0; i < size; i++)
+        pattern[i] = static_cast<uint8_t>((i * 151 + i / 251 + 1) % 255 + 1);
+    memcpy(block, pattern.data(), size);
+    for (const UNSAVEDFIELD &f : unsavedfields())
+        memset(block + f.at, 0, f.size);
+    for (auto &side : gamestate.names)
+        for (auto &name : side)
+            name[sizeof name - 1] = 0;
+    gamestate.play.b[0] = 3;
+    gamestate.play.b[1] = 17;
+    gamestate.log.used = 3000;
+    gamestate.log.cursor = 2000;
+    gamestate.log.inning4at = 1000;
+    gamestate.log.inning7at = 2500;
+    memcpy(pattern.data(), block, size);
+
+    IMAGE image = store();
+    ASSERT_EQ(GAMESTATE_CheckImage(image.data()), 1);
+    for (size_t i = 0; i < size; i++)
+        block[i] = static_cast<uint8_t>(~pattern[i]);
+    GAMESTATE_RestoreImage(image.data(), 2);
+
+    std::string lost;
+    for (size_t i = 0; i < size; i++) {
+        if (skip[i] || block[i] == pattern[i])
+            continue;
+        end = i;
+        while (end < size && !skip[end] && block[end] != pattern[end])
+            end++;
+        lost += "\n  bytes " + std::to_string(i) + " to " + std::to_string(end - 1) + " of the block (" +
+                membername(i) + ")";
+        i = end;
+    }
+    EXPECT_TRUE(lost.empty()) << "fields the image does not bring back: list each in blockfields() in "
+                                 "game/shell/gamestateimage.cpp at its image offset, or name it in "
+                                 "unsavedfields() here with the reason:"
+                              << lost;
+#endif
 }
 
 // A game in progress, through the suspended game's own build and restore.

@@ -11,7 +11,7 @@
 #include "lib/cmn/random.h"
 #include "lib/font/font.h"
 #include "lib/gfx/colour.h"
-#include "lib/sys/cpu.h"
+#include "lib/cmn/cpu.h"
 #include "lib/sys/display.h"
 #include "lib/sys/key.h"
 #include "lib/sys/mouse.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/shell/install.h"
+#include "lib/cmn/tempfolder.h"
 #include "tools/datakit/datakit.h"
 
 namespace {
@@ -181,26 +182,13 @@ TEST(InstallParse, TruncatedAndCorruptedBytes)
     }
 }
 
-class InstallFolder : public ::testing::Test {
+class InstallFolder : public TempFolderTest {
 protected:
-    std::string folder, previous;
     void SetUp() override
     {
-        char here[4096];
-        previous = getcwd(here, sizeof here) != nullptr ? here : "/";
-        std::string pattern = (std::filesystem::temp_directory_path() / "lbinstallXXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back(0);
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        folder = name.data();
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        TempFolderTest::SetUp();
         installpaths = INSTALLPATHSTRUCT{};
         commentaryavailable = 0;
-    }
-    void TearDown() override
-    {
-        if (chdir(previous.c_str()) == 0)
-            std::filesystem::remove_all(folder);
     }
     static void write(const std::string &text)
     {

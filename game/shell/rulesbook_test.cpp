@@ -278,6 +278,29 @@ TEST_F(Rules, StealOrdersAndTheBasePath)
     EXPECT_EQ(RULES_BasePathProgress(nullptr), 16000);
 }
 
+// Holding calls back every runner behind the held one, across an empty
+// base: with runners on first and third, holding the runner on third must
+// also stop the one on first.
+TEST_F(Rules, HoldingReachesRunnersBehindAnEmptyBase)
+{
+    struct Case {
+        int hold;           // base given to RULES_HoldRunners
+        int first, third;   // send orders left on first and third
+    };
+    const Case cases[] = {{0, 0, 0}, {4, 0, 0}, {3, 0, 1}, {2, 0, 1}};
+    for (const Case &c : cases) {
+        ACTORSTRUCT *first = place(1, BASE_FIRST), *third = place(3, BASE_THIRD);
+        place(0, BASE_HOME);
+        RULES_LoadRunnerSlots();
+        RULES_SendRunners(2); // first and everyone ahead of him on occupied bases
+        RULES_SetSendOrder(third, 1);
+        ASSERT_EQ(RULES_SendOrder(first), 1);
+        RULES_HoldRunners(c.hold);
+        EXPECT_EQ(RULES_SendOrder(first), c.first) << "hold " << c.hold;
+        EXPECT_EQ(RULES_SendOrder(third), c.third) << "hold " << c.hold;
+    }
+}
+
 TEST_F(Rules, AfterThePlayTheRunnersSettle)
 {
     ACTORSTRUCT *first = place(1, BASE_FIRST);

@@ -122,8 +122,11 @@ void RULES_HoldRunners(int base)
 {
     if (base == 0)
         base = BASE_SCORED;
-    for (int k = base - 1; k >= 1 && k < 4 && slot(k) != nullptr; k--)
-        RULES_SetSendOrder(slot(k), 0);
+    // Every runner behind him is called back too, across an empty base: a
+    // runner on first must not go on stealing into a runner held at third.
+    for (int k = base - 1; k >= 1 && k < 4; k--)
+        if (slot(k) != nullptr)
+            RULES_SetSendOrder(slot(k), 0);
 }
 
 void RULES_CancelSteals(void)

@@ -16,6 +16,7 @@
 
 #include "lib/cmn/fataltest.h"
 #include "lib/cmn/mem.h"
+#include "lib/cmn/tempfolder.h"
 #include "lib/sys/timer.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
@@ -55,15 +56,7 @@ inline int fakememory(MEMSTATUSSTRUCT *status)
 // Until the game flow lands: the ticks its placeholder game lasts.
 extern int32_t flowplaceholderticks;
 
-inline std::string makefolder(const char *stem)
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(stem) + "XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    if (mkdtemp(name.data()) == nullptr)
-        return std::string();
-    return name.data();
-}
+inline std::string makefolder(const char *stem) { return maketempfolder(stem); }
 
 // Where the programs are: LB_BIN_DIR, else beside the test binary.
 inline std::string bindir(void)
@@ -76,19 +69,16 @@ inline std::string bindir(void)
     return ec ? std::string(".") : self.parent_path().string();
 }
 
-class ShellFolder : public ::testing::Test {
+class ShellFolder : public TempFolderTest {
 public:
-    std::string folder, previous;
     FatalHookScope fatal; // a fatal report fails the test
 
     void SetUp() override
     {
-        char here[4096];
-        previous = getcwd(here, sizeof here) != nullptr ? here : "/";
-        folder = makefolder("lbshell");
-        ASSERT_FALSE(folder.empty());
+        TempFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
-        ASSERT_EQ(chdir(folder.c_str()), 0);
         setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
         ASSERT_TRUE(platclockselect("virtual"));
         virtualclockreset(0, 0);
@@ -103,8 +93,7 @@ public:
         stoptimer();
         platprobereset();
         memstatusreader = readmeminfo;
-        if (chdir(previous.c_str()) == 0)
-            std::filesystem::remove_all(folder);
+        leavefolder();
     }
 
     // The folder of an install.dat key in the kit's data set.

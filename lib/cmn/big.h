@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 enum {
     BIGKIND_NONE = 0,
@@ -70,7 +71,8 @@ int lastbigentrysize(void);
 // in it. setbig(null) turns the fallback off. Returns the stored name (""
 // when none is set, or when the name is too long to keep).
 const char *setbig(const char *name);
-const char *getbig(void); // "" when none
+// A copy of the stored name, taken under the archive lock ("" when none).
+std::string getbig(void);
 // Reads an archive's directory from disk into a new block named after the
 // archive, exactly the directory's length. Null when it is not an archive.
 void *loadbigfileheader(const char *name, int flags);

@@ -64,5 +64,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     locatebigs(block, "zmisc.fsh,a,", addresses);
     bigcount(block);
     freememadr(block);
+
+    // The same bytes 64 bytes into a bigger block (an archive nested in
+    // another load): the lookups are bounded by the rest of that block.
+    const size_t lead = 64, tail = data[size > 0 ? size - 1 : 0] & 31;
+    uint8_t *outer = (uint8_t *)reservememadr("fuzz outer", (int32_t)(lead + size + tail), 0);
+    if (outer == nullptr)
+        return 0;
+    memset(outer, 0, lead + size + tail);
+    if (size > 0)
+        memcpy(outer + lead, p, size);
+    uint8_t *nested = outer + lead, *end = outer + lead + size + tail;
+    for (int number = 0; number < 64; number++) {
+        char *got = bigentryname(nested, number, name, sizeof name);
+        if (got == nullptr)
+            break;
+        uint8_t *at = (uint8_t *)locatebigadr(nested, name);
+        if (at != nullptr && (at < nested || at + lastbigentrysize() > end))
+            __builtin_trap(); // an entry outside the block
+    }
+    locatebigadr(nested, "zmisc.fsh");
+    freememadr(outer);
     return 0;
 }

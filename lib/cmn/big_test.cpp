@@ -232,6 +232,33 @@ TEST_F(ArchiveLookup, AnArchiveLoadedWholeIsBoundedByItsBlock)
     freememadr(block2);
 }
 
+// An archive that does not start its block (nested 64 bytes into a bigger
+// load) is bounded by the rest of that block, not by its own directory end
+// and offsets; an address in the pool but in no block holds no archive.
+TEST_F(ArchiveLookup, AnArchiveInsideABlockIsBoundedByTheBlock)
+{
+    KITBYTES a = KIT_Bigf(sample());
+    uint8_t *outer = (uint8_t *)reservememadr("outer", (int32_t)(64 + a.size()), 0);
+    ASSERT_NE(outer, nullptr);
+    memcpy(outer + 64, a.data(), a.size());
+    uint8_t *nested = outer + 64;
+    checkswitch = 0;
+    uint8_t *found = (uint8_t *)locatebigadr(nested, "font1.ffn");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(bytesat(found, 5), patterned(5, 3));
+
+    // zmisc.fsh said to lie 1 GiB on, and a directory end past the block.
+    nested[16] = 0x40, nested[17] = 0, nested[18] = 0, nested[19] = 0;
+    EXPECT_EQ(locatebigadr(nested, "zmisc.fsh"), nullptr);
+    nested[12] = 0x00, nested[13] = 0x10; // directory end 1 MiB
+    EXPECT_NE(locatebigadr(nested, "font1.ffn"), nullptr);
+    EXPECT_EQ(locatebigadr(nested, "nothing.fsh"), nullptr);
+    freememadr(outer);
+    // Freed, the bytes are in no block: no lookup reads them.
+    EXPECT_EQ(locatebigadr(nested, "font1.ffn"), nullptr);
+    EXPECT_EQ(typeofbigfile(nested), BIGKIND_NONE);
+}
+
 TEST_F(ArchiveCurrent, SetbigAddsVivOnlyToNamesWithoutAnyDot)
 {
     struct {
@@ -245,7 +272,7 @@ TEST_F(ArchiveCurrent, SetbigAddsVivOnlyToNamesWithoutAnyDot)
     };
     for (auto &c : cases) {
         EXPECT_STREQ(setbig(c.given), c.stored);
-        EXPECT_STREQ(getbig(), c.stored);
+        EXPECT_EQ(getbig(), c.stored);
         EXPECT_TRUE(bigfallbackactive());
     }
     EXPECT_STREQ(setbig(nullptr), "");
@@ -260,6 +287,34 @@ TEST_F(ArchiveCurrent, SetbigAddsVivOnlyToNamesWithoutAnyDot)
     setbig("x.big");
     setbig(nullptr);
     EXPECT_EQ(poolfreetotal(0), before); // the directory buffer is released
+}
+
+// A second start-up with an archive selected: the directory buffer lived
+// in the RAM pool that initmemsize gives back, and the archive chosen after
+// must not free it again (run under AddressSanitizer, this is a use after
+// free when the buffer is not forgotten with the pool).
+TEST_F(ArchiveCurrent, ASecondStartUpForgetsTheArchiveOfTheFirst)
+{
+    KITBYTES a = KIT_Bigf(sample());
+    writebytes("first.big", a);
+    writebytes("second.big", a);
+    setbig("first.big");
+    int h = 0, offset = 0, size = 0;
+    ASSERT_TRUE(openhandlea("zmisc.fsh", &h, &offset, &size)); // the directory is read into the buffer
+    closehandle(h);
+    ASSERT_NE(initmem(), 0); // the second start-up: exitmem, then a new pool
+    EXPECT_EQ(getbig(), "");
+    EXPECT_FALSE(bigfallbackactive());
+    long long before = poolfreetotal(0);
+    setbig("second.big");
+    ASSERT_TRUE(openhandlea("font1.ffn", &h, &offset, &size));
+    EXPECT_EQ(size, 5);
+    closehandle(h);
+    setbig(nullptr);
+    EXPECT_EQ(poolfreetotal(0), before);
+    setbig("first.big");
+    exitmem();
+    setbig(nullptr); // no pool at all: nothing to give back
 }
 
 TEST_F(ArchiveCurrent, LongDirectoriesAreReadWhole)

@@ -104,10 +104,15 @@ const char *locatebigentrypart(const void *header, size_t held, size_t total, co
     return walk((const uint8_t *)header, held < total ? held : total, total, name, number, offset, size);
 }
 
-// The length of an archive held in memory, when it is the start of a
-// reserved memory block: the block's size. The header is read only when the
-// address lies inside a pool, so nothing outside the pools is touched.
-static bool heldlength(const void *header, size_t *length)
+// Where an archive held in memory may be read. Inside a pool it lives in a
+// reserved block, at its start or anywhere within it (an archive nested in
+// a bigger load): every read stays below the block's end. An address in a
+// pool but in no reserved block (a free block, a header, a marker) holds no
+// archive. Memory outside the pools is not ours to measure: its own
+// directory end is taken on trust.
+enum HELD { HELD_OUTSIDE, HELD_BLOCK, HELD_NONE };
+
+static HELD heldlength(const void *header, size_t *length)
 {
     const uint8_t *p = (const uint8_t *)header;
     for (int i = 0; i < MEM_MAXPOOLS; i++) {
@@ -116,25 +121,59 @@ static bool heldlength(const void *header, size_t *length)
             continue;
         const uint8_t *base = (const uint8_t *)pool - sizeof(MEMBLOCKSTRUCT);
         const uint8_t *high = base + pool->last;
-        if (p < base + 2 * sizeof(MEMBLOCKSTRUCT) || p >= high)
+        if (p < base || p >= high)
             continue;
-        const MEMBLOCKSTRUCT *h = (const MEMBLOCKSTRUCT *)(p - sizeof(MEMBLOCKSTRUCT));
-        if (h->tag[0] != 'M' || h->tag[1] != 'B' || (h->flags & (MEM_FREE | MEM_MARKER)) != 0 ||
-            h->size < 0 || (size_t)(high - p) < (size_t)h->size)
-            return false;
-        *length = (size_t)h->size;
-        return true;
+        // The usual case first: the archive is the block.
+        if (p >= base + 2 * sizeof(MEMBLOCKSTRUCT)) {
+            const MEMBLOCKSTRUCT *h = (const MEMBLOCKSTRUCT *)(p - sizeof(MEMBLOCKSTRUCT));
+            if (h->tag[0] == 'M' && h->tag[1] == 'B' && (h->flags & (MEM_FREE | MEM_MARKER)) == 0 &&
+                h->size >= 0 && (size_t)(high - p) >= (size_t)h->size) {
+                *length = (size_t)h->size;
+                return HELD_BLOCK;
+            }
+        }
+        // Else the block it lies in, by walking the pool in address order.
+        HELD found = HELD_NONE;
+        lockmempool(pool);
+        for (const MEMBLOCKSTRUCT *h = (const MEMBLOCKSTRUCT *)base, *next; h != nullptr; h = next) {
+            next = memnextblock(h);
+            if (next != nullptr && next <= h)
+                next = nullptr; // a broken chain: no further block is trusted
+            const uint8_t *data = (const uint8_t *)h + sizeof(MEMBLOCKSTRUCT);
+            if (data > p)
+                break;
+            if (h->tag[0] != 'M' || h->tag[1] != 'B' || (h->flags & (MEM_FREE | MEM_MARKER)) != 0 || h->size < 0)
+                continue;
+            if (p < data + h->size && (size_t)(high - data) >= (size_t)h->size) {
+                *length = (size_t)(data + h->size - p);
+                found = HELD_BLOCK;
+                break;
+            }
+        }
+        unlockmempool(pool);
+        return found;
     }
-    return false;
+    return HELD_OUTSIDE;
 }
 
-// An archive in memory: its block's length when known; otherwise the
-// directory end from its own header, taken on trust, and no data check.
+// An archive in memory: bounded by the rest of its block when it lies in
+// one; outside the pools, the directory end from its own header, taken on
+// trust, and no data check.
 static const char *walkheld(const void *header, const char *name, int number, int *offset, int *size)
 {
-    size_t length;
-    if (heldlength(header, &length))
+    size_t length = 0;
+    switch (heldlength(header, &length)) {
+    case HELD_BLOCK:
         return walk((const uint8_t *)header, length, length, name, number, offset, size);
+    case HELD_NONE:
+        if (offset != nullptr)
+            *offset = 0;
+        if (size != nullptr)
+            *size = 0;
+        return nullptr;
+    default:
+        break;
+    }
     size_t end = (size_t)bigheadersize(header);
     return walk((const uint8_t *)header, end, 0, name, number, offset, size);
 }
@@ -146,8 +185,9 @@ static int kindof(const void *header, int check)
             FATAL("cmn\\locatbig", "typeofbigfile - NO BIG FILE SET (NULL POINTER)\n");
         return BIGKIND_NONE;
     }
-    size_t length;
-    int kind = typeofbigfilesized(header, heldlength(header, &length) ? length : 16);
+    size_t length = 0;
+    HELD held = heldlength(header, &length);
+    int kind = held == HELD_NONE ? BIGKIND_NONE : typeofbigfilesized(header, held == HELD_BLOCK ? length : 16);
     if (kind == BIGKIND_NONE && check)
         FATAL("cmn\\locatbig", "typeofbigfile - FILE IS NOT A UNIT FILE\n");
     return kind;

@@ -54,9 +54,20 @@ static void dropbuffer(void)
     bigstate.whole = 0;
 }
 
+// The directory buffer is a block of the RAM pool: when the pool goes
+// (exitmem, or a second start-up), it is given back and the archive is
+// forgotten, so that the next setbig does not free a stale address.
+static void bigmemexit(void)
+{
+    std::lock_guard<std::recursive_mutex> hold(biglock);
+    dropbuffer();
+    bigstate.name[0] = 0;
+}
+
 const char *setbig(const char *name)
 {
     std::lock_guard<std::recursive_mutex> hold(biglock);
+    addmemexithook(bigmemexit);
     dropbuffer();
     bigstate.name[0] = 0;
     if (name == nullptr)
@@ -78,8 +89,9 @@ const char *setbig(const char *name)
     return bigstate.name;
 }
 
-const char *getbig(void)
+std::string getbig(void)
 {
+    std::lock_guard<std::recursive_mutex> hold(biglock);
     return bigstate.name;
 }
 

@@ -95,15 +95,8 @@ int readhandle(int handle, void *destination, int count);
 int writehandle(int handle, const void *source, int count);
 int seekhandle(int handle, int position); // the new position, 0 on failure
 
-// Is a display surface locked? The window module's surfacelocked, through a
-// pointer that tests may replace (null: never). A thread holding a surface
-// must not wait for the disk or another thread, so the file entry points,
-// the read wait and the reader's start and stop refuse to run on the main
-// thread while one is.
-extern int (*filesurfacelocked)(void);
-// The surface-lock guard: 1 to go on; 0 after the fatal report
-// "<caller> - DO NOT CALL WITH SURFACE LOCKED".
-int filesurfacecheck(const char *caller);
+// The file entry points go through the library's surface-lock guard
+// (checksurfacelock, lib/cmn/surfaceguard.h) with their own names.
 
 // ---------------------------------------------------------------------------
 // Block handles (report location "win\blockio"), for the stream readers.

@@ -16,6 +16,7 @@
 #include "lib/cmn/filetest.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
+#include "lib/cmn/surfaceguard.h"
 #include "lib/sys/threads.h"
 
 using FileHandles = TempFolderTest;
@@ -416,12 +417,15 @@ TEST_F(FileEntryPoints, BlockHandlesReadWholeBlocks)
 }
 
 static int surfacelocked(void) { return 1; }
+static std::thread::id guardedthread;
+static int onguardedthread(void) { return std::this_thread::get_id() == guardedthread; }
 
 TEST_F(FileEntryPoints, TheMainThreadMayNotOpenFilesWhileASurfaceIsLocked)
 {
     writebytes("a.bin", patterned(10));
-    initmainthread(0);
-    filesurfacelocked = surfacelocked;
+    guardedthread = std::this_thread::get_id();
+    surfaceguard.locked = surfacelocked;
+    surfaceguard.mainthread = onguardedthread;
     FatalHookScope scope;
     int h = 0;
     try {
@@ -438,7 +442,7 @@ TEST_F(FileEntryPoints, TheMainThreadMayNotOpenFilesWhileASurfaceIsLocked)
         return ok;
     }).get();
     EXPECT_EQ(opened, 1);
-    filesurfacelocked = nullptr;
+    resetsurfaceguard();
 }
 
 TEST_F(FileEntryPoints, ANameOnlyInTheCurrentArchiveOpensTheArchiveAtTheEntry)

@@ -132,7 +132,7 @@ static bool localpath(const char *name, std::string &out)
         current += spelled;
     }
     if (current.empty())
-        current = ".";
+        current.assign(1, '.'); // (assigning the literal trips a false -Wrestrict in g++ 12 at -O3)
     if (path.size() > 1 && path.back() == '/' && current.back() != '/')
         current += '/';
     out = current;

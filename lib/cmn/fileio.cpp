@@ -6,22 +6,11 @@
 #include "lib/cmn/big.h"
 #include "lib/cmn/file.h"
 #include "lib/cmn/msg.h"
-#include "lib/sys/threads.h"
-#include "lib/sys/win.h"
-
-int (*filesurfacelocked)(void) = surfacelocked;
-
-int filesurfacecheck(const char *caller)
-{
-    if (filesurfacelocked == nullptr || !ismainthread(nullptr) || !filesurfacelocked())
-        return 1;
-    fatalhook("%s - DO NOT CALL WITH SURFACE LOCKED\n", caller);
-    return 0;
-}
+#include "lib/cmn/surfaceguard.h"
 
 static int guard(const char *caller)
 {
-    return filesurfacecheck(caller);
+    return checksurfacelock(caller);
 }
 
 static const char *shown(const char *name)

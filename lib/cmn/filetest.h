@@ -1,5 +1,5 @@
-// Test support for the file layer, loaders and archives: a fresh folder as
-// the current directory, file writing, patterned bytes and the free total
+// Test support for the file layer, loaders and archives: the temporary
+// folder fixture (tempfolder.h), file writing, patterned bytes and the free total
 // of a memory pool.
 #ifndef LIB_CMN_FILETEST_H
 #define LIB_CMN_FILETEST_H
@@ -7,42 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "lib/cmn/mem.h"
+#include "lib/cmn/tempfolder.h"
 #include "tools/datakit/archive.h"
-
-// Each test runs in a folder of its own, made current, removed afterwards;
-// a memory pool the test made is given back.
-class TempFolderTest : public ::testing::Test {
-protected:
-    std::string folder;
-    std::string previous;
-
-    void SetUp() override
-    {
-        char here[4096];
-        previous = getcwd(here, sizeof here) != nullptr ? here : "/";
-        std::string pattern = (std::filesystem::temp_directory_path() / "lbfilesXXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back(0);
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        folder = name.data();
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-    }
-
-    void TearDown() override
-    {
-        exitmem(); // the pool of a test that made one
-        if (chdir(previous.c_str()) != 0)
-            return;
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-};
 
 // n bytes of a pattern that differs from byte to byte and from seed to seed.
 inline KITBYTES patterned(size_t n, uint32_t seed = 1)

@@ -8,6 +8,21 @@
 
 POSTLOADHOOK postloadhook = nullptr;
 thread_local int loadnocheck = 0;
+READCOORDSTRUCT readcoordination = {nullptr, nullptr};
+
+void prepareread(int milliseconds)
+{
+    void (*prepare)(int) = readcoordination.prepare;
+    if (prepare != nullptr)
+        prepare(milliseconds);
+}
+
+void endread(void)
+{
+    void (*end)(void) = readcoordination.end;
+    if (end != nullptr)
+        end();
+}
 
 static void *load(const char *name, int flags, int check)
 {

@@ -10,6 +10,7 @@
 #ifndef LIB_CMN_LOADFILE_H
 #define LIB_CMN_LOADFILE_H
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -61,18 +62,18 @@ void *loadfilecrc(void *block, const char *name, int flags);
 int hascrcfbytes(const void *data, size_t length);
 int crcfokbytes(const void *data, size_t length);
 
-// Read coordination ("win\iocoord"). Before a blocking whole-file read the
-// loader asks the audio streamer to buffer the read's expected duration and
-// waits until it has.
-typedef void (*READSERVICE)(int milliseconds);
-void setreadservice(READSERVICE service);
+// Read coordination. Before a blocking whole-file read the loader calls
+// prepareread with the read's expected duration, and endread after it. The
+// coordination itself (asking the audio streamer to buffer that long and
+// waiting for its answer, "win\iocoord") lives with the threaded services
+// in lib/sys/iocoord.h, which installs its functions here when a read
+// service is set; until then both do nothing.
+struct READCOORDSTRUCT {
+    std::atomic<void (*)(int milliseconds)> prepare;
+    std::atomic<void (*)(void)> end;
+};
+extern READCOORDSTRUCT readcoordination;
 void prepareread(int milliseconds);
-void runreadservice(int milliseconds);
-void wakereadservice(int unused = 0);
-int readservicedone(void);
-// Waits for the streamer's answer. The wait is bounded: the duration last
-// asked for plus one second. 1 when answered, 0 on time-out.
-int waittopupstream(void);
 void endread(void);
 
 // Expected read durations in milliseconds.

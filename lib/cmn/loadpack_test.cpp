@@ -12,37 +12,31 @@
 #include "lib/cmn/loadpack.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/unpack.h"
-#include "tools/datakit/datakit.h"
+#include "lib/cmn/tempfolder.h"
+#include "tools/datakit/archive.h"
 #include "tools/datakit/pack.h"
 
 typedef std::vector<uint8_t> BYTES;
 
 static const int allcodes[] = {0x10, 0x11, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x46, 0x47, 0x4A, 0x4B};
 
-struct LoadPackFixture : testing::Test {
+struct LoadPackFixture : TempFolderTest {
     std::string dir;
     BYTES data;
     void SetUp() override
     {
+        TempFolderTest::SetUp();
         ASSERT_NE(initmem(), 0);
-        char path[] = "/tmp/lbpackXXXXXX";
-        ASSERT_NE(mkdtemp(path), nullptr);
-        dir = path;
+        dir = folder;
         std::string s;
         for (int i = 0; i < 120; i++)
             s += "Two down, bottom of the ninth, the tying run on second. " + std::to_string(i % 9);
         data.assign(s.begin(), s.end());
     }
-    void TearDown() override
-    {
-        std::string command = "rm -rf '" + dir + "'";
-        EXPECT_EQ(system(command.c_str()), 0);
-        exitmem();
-    }
     std::string write(const std::string &name, const BYTES &bytes)
     {
         std::string path = dir + "/" + name;
-        EXPECT_EQ(KIT_WriteBytes(path, bytes.data(), bytes.size()), 1);
+        EXPECT_EQ(KIT_WriteFile(path, bytes), 1);
         return path;
     }
     std::string packed(int code)

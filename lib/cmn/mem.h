@@ -68,6 +68,14 @@ int32_t initmem(void);
 int32_t initmemsize(int32_t length);
 int32_t makerampool(void *region, int32_t length);
 void exitmem(void);
+// A module that keeps a block of the RAM pool in a static word registers a
+// function that gives the block back and forgets it; exitmem runs each one
+// while the pool still stands, before the region goes, so that no word is
+// left pointing into freed memory. Registering the same function again
+// does nothing; at most MEM_EXITHOOKS.
+enum { MEM_EXITHOOKS = 8 };
+typedef void (*MEMEXITHOOK)(void);
+void addmemexithook(MEMEXITHOOK hook);
 void resetmempools(void);
 void deletemempool(int number);
 int freepoolnumber(void);

@@ -85,21 +85,21 @@ static void checkpool(int n)
         int64_t room = (uint8_t *)chain[i + 1] - dataof(b);
         if (b->flags & MEM_FREE) {
             ASSERT_EQ(std::string(b->tag, 2), "FB");
-            ASSERT_EQ(b->size, room);
+            ASSERT_EQ(int32_t{b->size}, room);
             ASSERT_FALSE(chain[i - 1]->flags & MEM_FREE) << "two free blocks touch";
             freeinchain.insert(b);
         } else {
             ASSERT_EQ(std::string(b->tag, 2), "MB");
             const char *name = blockname(dataof(b));
             int64_t trailer = pool->extras + (name != nullptr ? (int64_t)strlen(name) + 1 : 0);
-            ASSERT_LE(roundup(std::max(b->size, 8) + trailer, pool->alignment), room);
+            ASSERT_LE(roundup(std::max(int32_t{b->size}, int32_t{8}) + trailer, pool->alignment), room);
         }
     }
     std::vector<MEMBLOCKSTRUCT *> list = freelistof(n);
     ASSERT_EQ(std::set<MEMBLOCKSTRUCT *>(list.begin(), list.end()), freeinchain);
     ASSERT_EQ(list.size(), freeinchain.size());
     for (size_t i = 1; i < list.size(); i++)
-        ASSERT_LE(list[i - 1]->size, list[i]->size);
+        ASSERT_LE(int32_t{list[i - 1]->size}, int32_t{list[i]->size});
     ASSERT_EQ(validatemem(n), 1);
 }
 
@@ -133,7 +133,7 @@ TEST_F(Mem, CreateLaysMarkersAndOneFreeBlockWithMarkerNamesInsideTheRegion)
         std::vector<MEMBLOCKSTRUCT *> chain = chainof(3);
         ASSERT_EQ(chain.size(), 3u);
         EXPECT_EQ((uint8_t *)chain[0], start);
-        EXPECT_EQ(chain[0]->size, 68);
+        EXPECT_EQ(int32_t{chain[0]->size}, 68);
         EXPECT_EQ(chain[0]->flags & 0x8000, 0x8000);
         EXPECT_EQ(chain[2]->flags & 0x8010, 0x8010);
         EXPECT_STREQ(blockname(dataof(chain[0])), c.low);
@@ -141,7 +141,7 @@ TEST_F(Mem, CreateLaysMarkersAndOneFreeBlockWithMarkerNamesInsideTheRegion)
         char *high = blockname(dataof(chain[2]));
         EXPECT_LE(high + strlen(high) + 1, (char *)start + length);
         EXPECT_GE((uint8_t *)chain[1], start + 92 + 16);
-        EXPECT_EQ(chain[1]->size, size);
+        EXPECT_EQ(int32_t{chain[1]->size}, size);
         EXPECT_EQ(freelistof(3), std::vector<MEMBLOCKSTRUCT *>{chain[1]});
         checkpool(3);
         deletemempool(3);
@@ -262,7 +262,9 @@ TEST_F(Mem, SplitsOnlyWhenMoreThan64BytesAreLeft)
     void *guard = reservememadr(nullptr, 8, 2);
     ASSERT_NE(guard, nullptr);
     freememadr(a);
-    ASSERT_EQ(memblockheader(a)->size, 216);
+    // A copy: the packed header's field may lie unaligned in this pool.
+    int32_t freesize = memblockheader(a)->size;
+    ASSERT_EQ(freesize, 216);
     struct {
         int32_t size;
         bool split;
@@ -274,7 +276,7 @@ TEST_F(Mem, SplitsOnlyWhenMoreThan64BytesAreLeft)
         MEMBLOCKSTRUCT *next = memnextblock(memblockheader(p));
         if (c.split) {
             EXPECT_TRUE(next->flags & MEM_FREE);
-            EXPECT_EQ(next->size, 65 - 16);
+            EXPECT_EQ(int32_t{next->size}, 65 - 16);
             EXPECT_EQ(dataof(memnextblock(next)), (uint8_t *)guard);
         } else {
             EXPECT_EQ(dataof(next), (uint8_t *)guard);
@@ -300,7 +302,7 @@ TEST_F(Mem, FreeingBetweenTwoFreeBlocksLeavesOneSpanningAll)
     MEMBLOCKSTRUCT *merged = memblockheader(a);
     EXPECT_EQ(list[0], merged);
     EXPECT_EQ(memnextblock(merged), memblockheader(d));
-    EXPECT_EQ(merged->size, (uint8_t *)memblockheader(d) - (uint8_t *)a);
+    EXPECT_EQ(int32_t{merged->size}, (uint8_t *)memblockheader(d) - (uint8_t *)a);
     checkpool(2);
 }
 
@@ -501,7 +503,7 @@ TEST_F(Mem, ResizeShrinksSplittingOffTheRest)
     int64_t need = roundup(100 + 16 + 7, 8);
     EXPECT_EQ((uint8_t *)rest, a + need + 16);
     EXPECT_EQ(memnextblock(rest), memblockheader(guard));
-    EXPECT_EQ(room, need + 16 + 16 + rest->size);
+    EXPECT_EQ(room, need + 16 + 16 + int32_t{rest->size});
     for (int i = 0; i < 100; i++)
         ASSERT_EQ(a[i], (uint8_t)i);
     checkpool(2);

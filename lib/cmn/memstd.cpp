@@ -5,6 +5,7 @@
 // HIGH marker. Free blocks are also on one list ordered by size, smallest
 // first, newest first among equals, between two sentinels in the pool record.
 // Links are 32-bit byte offsets from the LOW marker.
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -426,10 +427,27 @@ int32_t initmem(void)
     return initmemsize(MEM_RAMSIZE);
 }
 
+static std::atomic<MEMEXITHOOK> exithooks[MEM_EXITHOOKS];
+
+void addmemexithook(MEMEXITHOOK hook)
+{
+    for (std::atomic<MEMEXITHOOK> &slot : exithooks) {
+        MEMEXITHOOK empty = nullptr;
+        if (slot.load() == hook || slot.compare_exchange_strong(empty, hook) || empty == hook)
+            return;
+    }
+    FATAL("cmn\\memstd", "addmemexithook - MORE THAN %d HOOKS\n", MEM_EXITHOOKS);
+}
+
 void exitmem(void)
 {
     if (ramregion == nullptr)
         return;
+    for (std::atomic<MEMEXITHOOK> &slot : exithooks) {
+        MEMEXITHOOK hook = slot.load();
+        if (hook != nullptr)
+            hook();
+    }
     // Forget every pool laid over the region, so that nothing reserves from
     // memory given back to the heap.
     for (int i = 0; i < MEM_MAXPOOLS; i++) {

@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include "lib/cmn/msg.h"
-#include "platform/msgbox.h"
 
 DISPLAYABORTHOOK displayaborthook = nullptr;
 LEAVEHOOK displayabortleave = nullptr;
 ABORTHOOK timeraborthook = nullptr;
+ABORTBOXHOOK abortboxhook = nullptr;
 ABORTHOOK memdumphook = nullptr;
 int outofmemorycount = 0;
 int aborting = 0;
@@ -44,10 +44,12 @@ void mmabort(const char *format, ...)
     if (timeraborthook != nullptr)
         timeraborthook();
 
-    int answer = platmsgbox("Abort message:", text,
-                            PLATBOX_OKCANCEL | PLATBOX_ICONEXCLAMATION |
-                                PLATBOX_SYSTEMMODAL | PLATBOX_SETFOREGROUND);
-    if (answer == PLATBOX_IDOK && outofmemorycount != 0 && memdumphook != nullptr) {
+    int ok = 1;
+    if (abortboxhook != nullptr)
+        ok = abortboxhook("Abort message:", text);
+    else
+        fprintf(stderr, "[Abort message:] %s\n", text);
+    if (ok && outofmemorycount != 0 && memdumphook != nullptr) {
         printf("%s", text);
         memdumphook();
     }

@@ -71,6 +71,11 @@ typedef void (*LEAVEHOOK)(void *held);
 extern DISPLAYABORTHOOK displayaborthook;
 extern LEAVEHOOK displayabortleave;      // leaves what the display hook returned
 extern ABORTHOOK timeraborthook;
+// The abort routine's message box: caption and text; 1 when the person
+// answered OK. The system layer installs the platform's box at start-up
+// (initmainthread); until then the text goes to standard error, taken as OK.
+typedef int (*ABORTBOXHOOK)(const char *caption, const char *text);
+extern ABORTBOXHOOK abortboxhook;
 extern ABORTHOOK memdumphook;
 extern int outofmemorycount;
 extern int aborting;

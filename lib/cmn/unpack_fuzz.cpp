@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     size_t larger = room > block.size() ? room : block.size();
     size_t gap = (larger - block.size() + 259 + 3) & ~(size_t)3;
     std::vector<uint8_t> buffer(gap + block.size());
-    memcpy(buffer.data() + gap, block.data(), block.size());
+    if (!block.empty()) // an empty vector's data may be null, which memcpy may not be given
+        memcpy(buffer.data() + gap, block.data(), block.size());
     int m = unpack(buffer.data() + gap, block.size(), buffer.data(), buffer.size(), 0);
     if (m != 0 && m != declared)
         __builtin_trap();

@@ -1,7 +1,11 @@
-// The polygon clipper. A side that crosses the clip line gets its crossing
-// computed from its inside end, so a vertex lying exactly on the line is
-// never added twice and a side shared by two polygons is cut at the same
-// point for both.
+// The polygon clipper. Every side a -> b that crosses the clip line gets
+// its crossing computed from a, its first vertex, whichever end is inside:
+// the rounding of the crossing depends on the end it starts from, and the
+// rasteriser's pixels must match the original's. (So a vertex lying exactly
+// on the left or top line, reached from outside, comes out twice: once as
+// the crossing, once as itself. The right and bottom lines count as
+// outside, and there the crossing from a vertex on the line is the vertex
+// itself, which is not written.)
 #include "lib/gfx/clip.h"
 
 #include "lib/gfx/window.h"
@@ -126,7 +130,7 @@ template <int STAGE> static int clipstage(int n, POINT2STRUCT **points, int32_t 
                 m = -1;
                 break;
             }
-        } else if (bin && !crossing(j, i)) {
+        } else if (bin && !crossing(i, j)) {
             m = -1;
             break;
         }

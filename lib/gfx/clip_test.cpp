@@ -72,24 +72,39 @@ TEST_F(ClipPolyTest, InsideTriangleIsUnchanged)
     }
 }
 
-TEST_F(ClipPolyTest, VertexOnTheEdgeIsNotDuplicated)
+TEST_F(ClipPolyTest, VerticesOnTheLines)
 {
-    // B lies on the left edge, A outside it.
+    // B lies on the left line, A outside it: the crossing of A -> B is
+    // taken from A and lands on B, and B follows as itself.
     POINT2STRUCT tri[3] = {{-10, 50}, {10, 20}, {50, 80}};
     POINT2STRUCT *p = tri;
     int32_t *a = nullptr;
-    ASSERT_EQ(clippolyleft(3, &p, &a), 3);
-    EXPECT_EQ(p[0].x, 10);
-    EXPECT_EQ(p[0].y, 20);
-    EXPECT_EQ(p[1].x, 50);
-    EXPECT_EQ(p[2].x, 10);
-    EXPECT_EQ(p[2].y, 60); // (50, 80) -> (-10, 50) at x = 10: 80 - 30 * 40 / 60
+    ASSERT_EQ(clippolyleft(3, &p, &a), 4);
+    const POINT2STRUCT left[4] = {{10, 20}, {10, 20}, {50, 80}, {10, 60}}; // 80 - 30 * 40 / 60
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(p[i].x, left[i].x) << i;
+        EXPECT_EQ(p[i].y, left[i].y) << i;
+    }
     EXPECT_EQ(a, nullptr);
 
-    // Two vertices on the edge and one outside leave a line: 2 vertices.
+    // On the right line a vertex is outside; the crossing from it is the
+    // vertex itself, written once by the side that reaches it.
+    POINT2STRUCT right[3] = {{90, 50}, {50, 20}, {50, 80}};
+    p = right;
+    ASSERT_EQ(clippolyright(3, &p, &a), 3);
+    EXPECT_EQ(p[0].x, 50);
+    EXPECT_EQ(p[0].y, 20);
+    EXPECT_EQ(p[1].y, 80);
+    EXPECT_EQ(p[2].x, 90);
+    EXPECT_EQ(p[2].y, 50);
+
+    // Two vertices on the line and one outside leave a line, its first
+    // vertex doubled by the crossing that comes back to it.
     POINT2STRUCT sliver[3] = {{10, 10}, {10, 50}, {0, 30}};
     p = sliver;
-    EXPECT_EQ(clippolyleft(3, &p, &a), 2);
+    ASSERT_EQ(clippolyleft(3, &p, &a), 3);
+    EXPECT_EQ(p[2].x, 10);
+    EXPECT_EQ(p[2].y, 10);
 }
 
 TEST_F(ClipPolyTest, TooManyCrossingsAreRefused)
@@ -132,4 +147,77 @@ TEST_F(ClipPolyTest, ClippedVerticesLieOnTheRectangleWithTheirAttributes)
             EXPECT_LE(std::abs(a[2 * i + 1] - p[i].y * 65536), 2 * 65536);
         }
     }
+}
+
+// The clipping rule, pinned exactly: a reference walk of each stage, every
+// crossing taken from its side's first vertex through the edge routines
+// (tested above), must give the clipper's vertices and attributes to the
+// last bit. Taking an outside -> inside crossing from the inside end rounds
+// differently now and then; the trials include such sides.
+TEST_F(ClipPolyTest, EveryCrossingIsTakenFromItsSidesFirstVertex)
+{
+    struct VERTEX {
+        POINT2STRUCT p;
+        int32_t a[CLIP_ATTRIBUTES];
+    };
+    auto stage = [](const std::vector<VERTEX> &in, int s, int *otherend) {
+        const int32_t lines[4] = {10, 90, 10, 90};
+        auto inside = [&](const POINT2STRUCT &p) {
+            switch (s) {
+            case 0: return p.x >= 10;
+            case 1: return p.x < 90;
+            case 2: return p.y >= 10;
+            default: return p.y < 90;
+            }
+        };
+        auto cross = [&](const VERTEX &a, const VERTEX &b, VERTEX *out) {
+            return s < 2 ? clipedgex(&a.p, &b.p, a.a, b.a, &out->p, out->a, lines[s])
+                         : clipedgey(&a.p, &b.p, a.a, b.a, &out->p, out->a, lines[s]);
+        };
+        std::vector<VERTEX> out;
+        size_t n = in.size();
+        for (size_t i = 0; i < n; i++) {
+            const VERTEX &a = in[i], &b = in[(i + 1) % n];
+            VERTEX c{};
+            if (inside(a.p)) {
+                out.push_back(a);
+                if (!inside(b.p) && cross(a, b, &c))
+                    out.push_back(c);
+            } else if (inside(b.p) && cross(a, b, &c)) {
+                out.push_back(c);
+                VERTEX d{};
+                if (cross(b, a, &d) && (d.p.x != c.p.x || d.p.y != c.p.y || d.a[0] != c.a[0]))
+                    (*otherend)++;
+            }
+        }
+        return out;
+    };
+    TESTRANDOM r(11);
+    int otherend = 0;
+    for (int trial = 0; trial < 3000; trial++) {
+        int n = 3 + (int)(r.next() % 4);
+        std::vector<VERTEX> poly((size_t)n);
+        std::vector<POINT2STRUCT> pts((size_t)n);
+        std::vector<int32_t> attrs((size_t)n * CLIP_ATTRIBUTES);
+        for (int i = 0; i < n; i++) {
+            pts[i] = {(int32_t)(r.next() % 300) - 100, (int32_t)(r.next() % 300) - 100};
+            poly[i].p = pts[i];
+            for (int k = 0; k < CLIP_ATTRIBUTES; k++)
+                attrs[(size_t)i * CLIP_ATTRIBUTES + k] = poly[i].a[k] = (int32_t)(r.next() & 0xFFFFFF);
+        }
+        std::vector<VERTEX> want = poly;
+        for (int s = 0; s < 4; s++)
+            want = stage(want, s, &otherend);
+        POINT2STRUCT *p = pts.data();
+        int32_t *a = attrs.data();
+        int got = clipall(n, &p, &a);
+        ASSERT_EQ(got, (int)want.size()) << "trial " << trial;
+        for (int i = 0; i < got; i++) {
+            ASSERT_EQ(p[i].x, want[i].p.x) << "trial " << trial << " vertex " << i;
+            ASSERT_EQ(p[i].y, want[i].p.y) << "trial " << trial << " vertex " << i;
+            for (int k = 0; k < CLIP_ATTRIBUTES; k++)
+                ASSERT_EQ(a[CLIP_ATTRIBUTES * i + k], want[i].a[k]) << "trial " << trial << " vertex " << i;
+        }
+    }
+    EXPECT_GT(otherend, 0) << "no side where the two ends round differently: the trials prove nothing";
 }

@@ -248,7 +248,12 @@ inline uint32_t refstep(int from, int to, uint32_t v, bool transparent, const ui
 inline uint32_t refconvert(int type, uint32_t v, int target, bool transparent, const uint32_t *clut)
 {
     for (int step = 0; step < 10 && type != target; step++) {
-        int produced = refproduced[refclass(type)][refclass(target)];
+        int from = refclass(type), to = refclass(target);
+        if (from < 0 || to < 0) {
+            ADD_FAILURE() << "no reference class for type " << type << " or " << target;
+            return v;
+        }
+        int produced = refproduced[from][to];
         v = refstep(type, produced, v, transparent, clut, target);
         type = produced;
     }

@@ -13,7 +13,7 @@
 #include "lib/gfx/convert.h"
 #include "lib/gfx/pixio.h"
 #include "lib/gfx/window.h"
-#include "lib/sys/cpu.h"
+#include "lib/cmn/cpu.h"
 
 #define MPATH "gfx\\movdfl"
 

@@ -5,7 +5,6 @@
 #include "lib/gfx/fill.h"
 #include "lib/gfx/movieyuv.h"
 #include "lib/gfx/window.h"
-#include "lib/sys/display.h"
 
 // The stand-in display: a display object without FourCC capabilities.
 static int nocaps(uint32_t *caps)
@@ -14,10 +13,19 @@ static int nocaps(uint32_t *caps)
     return OVERLAY_OK;
 }
 
-OVERLAYDISPLAYSTRUCT overlaydisplay = {nocaps, nullptr, nullptr, nullptr, nullptr,
-                                       nullptr, nullptr, nullptr, nullptr, nullptr};
+OVERLAYDISPLAYSTRUCT overlaydisplay = {nocaps,  nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
-void resetoverlaydisplay(void) { overlaydisplay = {nocaps, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}; }
+void resetoverlaydisplay(void)
+{
+    overlaydisplay = {nocaps,  nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+}
+
+static int displaygeneration(void)
+{
+    return overlaydisplay.generation != nullptr ? overlaydisplay.generation() : 0;
+}
 
 uint32_t overlaycolourkey = 1;
 
@@ -37,7 +45,7 @@ int getoverlaystatus(void) { return overlay.mode; }
 void closeoverlay(void)
 {
     // A surface of an earlier display object went with that object.
-    if (overlay.surface != nullptr && overlay.generation == ddrawobjectcount && overlaydisplay.release != nullptr)
+    if (overlay.surface != nullptr && overlay.generation == displaygeneration() && overlaydisplay.release != nullptr)
         overlaydisplay.release(overlay.surface);
     overlay.surface = nullptr;
     overlay.keyed = false;
@@ -86,7 +94,7 @@ static void hardwareframe(const uint8_t *frame)
     }
     const int scale = overlay.zoom ? 2 : 1;
     bool fresh = false;
-    if (overlay.surface == nullptr || overlay.generation != ddrawobjectcount) {
+    if (overlay.surface == nullptr || overlay.generation != displaygeneration()) {
         overlay.surface = nullptr;
         const OVERLAYSURFACESTRUCT description{overlay.width, overlay.height, OVERLAY_FOURCC_YUY2,
                                                overlay.mode == OVERLAY_HARDWARE};
@@ -96,7 +104,7 @@ static void hardwareframe(const uint8_t *frame)
             return;
         }
         overlay.surface = surface;
-        overlay.generation = ddrawobjectcount;
+        overlay.generation = displaygeneration();
         overlay.keyed = false;
         fresh = true;
     }
@@ -131,7 +139,10 @@ static void hardwareframe(const uint8_t *frame)
     d.unlock(overlay.surface);
 
     const OVERLAYRECTSTRUCT source{0, 0, overlay.width - 1, overlay.height - 1};
-    const int32_t x = overlay.left + windisplay.clientx.load(), y = overlay.top + windisplay.clienty.load();
+    int32_t originx = 0, originy = 0;
+    if (d.clientorigin != nullptr)
+        d.clientorigin(&originx, &originy);
+    const int32_t x = overlay.left + originx, y = overlay.top + originy;
     const OVERLAYRECTSTRUCT dest{x, y, x + overlay.width * scale, y + overlay.height * scale};
     if (overlay.mode == OVERLAY_HARDWARE) {
         if (!fresh && !rekeyed)

@@ -52,6 +52,12 @@ struct OVERLAYDISPLAYSTRUCT {
     int (*update)(void *surface, const OVERLAYRECTSTRUCT *source, const OVERLAYRECTSTRUCT *dest, uint32_t flags,
                   uint32_t effects);
     int (*blt)(void *surface, const OVERLAYRECTSTRUCT *source, const OVERLAYRECTSTRUCT *dest);
+    // The count of display objects made so far: a surface made under an
+    // earlier one went with it. Null: always the first.
+    int (*generation)(void);
+    // Where the display window's client area starts on the desktop (the
+    // overlay's rectangle is in desktop pixels). Null: at 0, 0.
+    void (*clientorigin)(int32_t *x, int32_t *y);
 };
 extern OVERLAYDISPLAYSTRUCT overlaydisplay;
 void resetoverlaydisplay(void); // back to the stand-in (tests)

@@ -6,7 +6,6 @@
 #include "lib/gfx/movieoverlay.h"
 #include "lib/gfx/movieyuv.h"
 #include "lib/gfx/spantest.h"
-#include "lib/sys/display.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ int surfacetoken;
 
 OVERLAYDISPLAYSTRUCT fakedisplay()
 {
-    OVERLAYDISPLAYSTRUCT d;
+    OVERLAYDISPLAYSTRUCT d{};
     d.getcaps = [](uint32_t *caps) -> int {
         *caps = fake.caps;
         return OVERLAY_OK;
@@ -44,6 +43,10 @@ OVERLAYDISPLAYSTRUCT fakedisplay()
         return OVERLAY_OK;
     };
     d.release = [](void *) { fake.released++; };
+    d.clientorigin = [](int32_t *x, int32_t *y) { // the window's client area at (100, 50)
+        *x = 100;
+        *y = 50;
+    };
     d.islost = [](void *) { return fake.lost ? 1 : 0; };
     d.restore = [](void *) -> int { return fake.restores++, fake.restoreresult; };
     d.lock = [](void *, uint8_t **pixels, int32_t *pitch) -> int {
@@ -85,8 +88,6 @@ struct MovieOverlayTest : GfxTest {
         display = window(64, 48, 16, 1);
         windowdisplay = *display;
         releasewindow();
-        windisplay.clientx = 100;
-        windisplay.clienty = 50;
         frame.resize(W * H * 2);
         TESTRANDOM r(2);
         for (uint8_t &b : frame)
@@ -200,14 +201,13 @@ TEST_F(MovieOverlayTest, HardwareOverlay)
     overlaycolourkey = 1;
     // A new display object: a new surface at the next frame; the old one
     // went with its object and is not released.
-    ddrawobjectcount++;
+    overlaydisplay.generation = [] { return 1; };
     showoverlayframe(frame.data());
     EXPECT_EQ(fake.created, 2);
     EXPECT_EQ(fake.released, 0);
     EXPECT_EQ(fake.updates, 3);
     closeoverlay();
     EXPECT_EQ(fake.released, 1);
-    ddrawobjectcount--;
 }
 
 TEST_F(MovieOverlayTest, HardwareBlitEveryFrame)

@@ -12,7 +12,6 @@
 
 #include "lib/gfx/pixio.h"
 #include "lib/gfx/window.h"
-#include "lib/sys/win.h"
 
 uint8_t yuvvideorange[128];
 
@@ -208,7 +207,8 @@ int drawmovieframe(int x, int y, const uint8_t *frame, int width, int height, in
         return 0;
     // The rows between: first let other threads at the display when the
     // picture is large; without the surface back there is no second pass.
-    if (4 * pairs * 2 * rows > MOVIEDRAW_YIELDAREA && !refreshsurfacelock())
+    if (4 * pairs * 2 * rows > MOVIEDRAW_YIELDAREA && windowcurrent.surface != nullptr &&
+        windowhooks.relock != nullptr && !windowhooks.relock())
         return 0;
     for (int64_t r = 0; r + 1 < rows; r++) {
         if (mode == MOVIEDRAW_AVERAGE)

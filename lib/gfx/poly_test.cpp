@@ -196,10 +196,11 @@ TEST_F(PolyTest, FillEdgeCases)
     EXPECT_EQ(fillpoly(1, 3, above, 0, FILL_SOLID), 0);
     const POINT2STRUCT collinear[3] = {{0, 0}, {5, 5}, {10, 10}};
     EXPECT_EQ(fillpoly(1, 3, collinear, 0, FILL_SOLID), 1);
-    // A quad cut to a line by the left edge.
+    // A quad cut to a line by the left edge keeps three vertices (the
+    // crossing onto (10, 5) and the vertex itself): passed on, nothing drawn.
     setclip(10, 0, 48, 40);
     const POINT2STRUCT line[4] = {{0, 0}, {10, 5}, {10, 15}, {0, 20}};
-    EXPECT_EQ(fillpoly(1, 4, line, 0, FILL_SOLID), 0);
+    EXPECT_EQ(fillpoly(1, 4, line, 0, FILL_SOLID), 1);
     EXPECT_EQ(windowpixels(), before);
     // Cut to a triangle it is drawn.
     const POINT2STRUCT tri[4] = {{0, 0}, {20, 10}, {0, 20}, {0, 10}};

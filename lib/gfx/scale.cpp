@@ -8,7 +8,7 @@
 #include "lib/gfx/convert.h"
 #include "lib/gfx/span.h"
 #include "lib/gfx/window.h"
-#include "lib/sys/cpu.h"
+#include "lib/cmn/cpu.h"
 
 static SCALEDSPANFUNC scalecopy(void)
 {

@@ -5,7 +5,7 @@
 #include "lib/gfx/scale.h"
 #include "lib/gfx/span.h"
 #include "lib/gfx/spantest.h"
-#include "lib/sys/cpu.h"
+#include "lib/cmn/cpu.h"
 
 // The source texel of destination column i: the middle of step i, from the
 // far edge when mirrored.

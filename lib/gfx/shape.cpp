@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 
 // Bits per pixel by the low 7 bits of the type; for clut types, per entry.
@@ -242,4 +244,16 @@ int checkshapefile(const void *file, size_t size)
         }
     }
     return 1;
+}
+
+void *loadshapefile(const char *name, int flags)
+{
+    void *file = loadfile(name, flags);
+    if (file == nullptr)
+        return nullptr;
+    if (!checkshapefile(file, (size_t)blocksize(file))) {
+        freememadr(file);
+        return nullptr;
+    }
+    return file;
 }

@@ -110,4 +110,11 @@ SHAPESTRUCT *getshapeclut(const SHAPESTRUCT *shape);
 int checkshapefile(const void *file, size_t size);
 extern const char *shapefileerror;
 
+// The one way to load a shape file: loadfile (on disk or in the current
+// archive) with the memory flags given, then checkshapefile on the whole
+// block. The block, or null when the file is missing or refused (nothing
+// kept). A shape file taken in place from an archive held in memory is
+// checked the same way before use: checkshapefile(entry, lastbigentrysize()).
+void *loadshapefile(const char *name, int flags);
+
 #endif

@@ -2,6 +2,8 @@
 #include <cstring>
 #include <string>
 
+#include "lib/cmn/filetest.h"
+#include "lib/cmn/mem.h"
 #include "lib/gfx/gfxtest.h"
 #include "tools/datakit/shapes.h"
 
@@ -174,4 +176,36 @@ TEST(ShapeFile, CorruptionsAreRefusedWithAReason)
     } catch (const FatalError &e) {
         EXPECT_STREQ(e.what(), "checkshapefile - BAD SHAPE FILE. NEGATIVE SHAPE COUNT -1\n");
     }
+}
+
+// loadshapefile keeps a sound file and refuses a broken one, keeping
+// nothing; a missing file is no refusal.
+class ShapeFileLoad : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        ASSERT_NE(initmem(), 0);
+    }
+};
+
+TEST_F(ShapeFileLoad, LoadsOnlySoundFiles)
+{
+    std::vector<uint8_t> f = KIT_ShapeFile();
+    KITBYTES cut(f.begin(), f.end() - 7);
+    ASSERT_TRUE(KIT_WriteFile("good.fsh", f));
+    ASSERT_TRUE(KIT_WriteFile("cut.fsh", cut));
+    checkswitch = 0;
+    long long before = poolfreetotal(0);
+    void *good = loadshapefile("good.fsh", 0);
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(getshapecount(good), getshapecount(f.data()));
+    freememadr(good);
+    shapefileerror = "";
+    EXPECT_EQ(loadshapefile("cut.fsh", 0), nullptr);
+    EXPECT_STRNE(shapefileerror, "");
+    EXPECT_EQ(poolfreetotal(0), before) << "a refused file is given back";
+    shapefileerror = "";
+    EXPECT_EQ(loadshapefile("none.fsh", 0), nullptr);
+    EXPECT_STREQ(shapefileerror, "");
 }

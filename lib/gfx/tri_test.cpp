@@ -50,6 +50,97 @@ TEST_F(TriTest, IdentityMappingCopiesTexels)
     }
 }
 
+// A slow reference of the mapping rules, pixel by pixel: vertices at pixel
+// centres, ordered by y (the first smallest and the first largest), the
+// row gradients from the middle vertex against the long edge, edges stepped
+// row by row from their upper vertex, the row's texels its left edge's
+// texel plus the offsets of the stepped gradients from 0x8000 (texels past
+// the shape held to its edges). Random mappings that rotate, mirror and
+// stretch catch a gradient or an edge taken from the wrong vertex, which an
+// identity mapping cannot.
+static std::vector<uint32_t> refmaptri(TESTSHAPE &s, int sw, int sh, const POINT2STRUCT source[3],
+                                       const POINT2STRUCT dest[3], std::vector<uint32_t> pixels, int ww, int wh)
+{
+    struct P {
+        int64_t x, y, u, v;
+    } p[3];
+    for (int i = 0; i < 3; i++)
+        p[i] = {(int64_t)dest[i].x * 65536 + 0x8000, (int64_t)dest[i].y * 65536 + 0x8000,
+                (int64_t)source[i].x * 65536 + 0x8000, (int64_t)source[i].y * 65536 + 0x8000};
+    int top = 0, bottom = 0;
+    for (int i = 1; i < 3; i++) {
+        if (p[i].y < p[top].y)
+            top = i;
+        if (p[i].y > p[bottom].y)
+            bottom = i;
+    }
+    if (top == bottom)
+        return pixels;
+    const P &t = p[top], &m = p[3 - top - bottom], &b = p[bottom];
+    int64_t height = b.y - t.y;
+    if (height < 0x10000)
+        return pixels;
+    int64_t xl = t.x + (b.x - t.x) * (m.y - t.y) / height;
+    int64_t width = m.x - xl;
+    if (std::llabs(width) < 0x10000 || std::llabs(width) >= 0x6000000)
+        return pixels;
+    int64_t ul = t.u + (b.u - t.u) * (m.y - t.y) / height, vl = t.v + (b.v - t.v) * (m.y - t.y) / height;
+    int32_t du = mapdiv((int32_t)(m.u - ul), (int32_t)width), dv = mapdiv((int32_t)(m.v - vl), (int32_t)width);
+    struct E {
+        int64_t row0, x, dx, u, du, v, dv;
+    };
+    auto edge = [](const P &a, const P &c) {
+        int32_t dy = (int32_t)(c.y - a.y);
+        return E{a.y >> 16, a.x, mapdiv((int32_t)(c.x - a.x), dy), a.u, mapdiv((int32_t)(c.u - a.u), dy), a.v,
+                 mapdiv((int32_t)(c.v - a.v), dy)};
+    };
+    E longedge = edge(t, b), upper = edge(t, m), lower = edge(m, b);
+    bool longleft = width > 0;
+    auto part = [&](int64_t y0, int64_t y1, const E &l, const E &r) {
+        for (int64_t y = std::max<int64_t>(y0, 0); y < std::min<int64_t>(y1, wh); y++) {
+            int64_t kl = y - l.row0, kr = y - r.row0;
+            int64_t lx = l.x + kl * l.dx, rx = r.x + kr * r.dx;
+            int64_t u0 = (l.u + kl * l.du) >> 16, v0 = (l.v + kl * l.dv) >> 16;
+            for (int64_t c = lx >> 16; c < (rx >> 16); c++) {
+                if (c < 0 || c >= ww)
+                    continue;
+                int64_t i = c - (lx >> 16);
+                int64_t tu = std::clamp<int64_t>(u0 + ((0x8000 + i * du) >> 16), 0, sw - 1);
+                int64_t tv = std::clamp<int64_t>(v0 + ((0x8000 + i * dv) >> 16), 0, sh - 1);
+                pixels[(size_t)(y * ww + c)] = s.get((int)tu, (int)tv);
+            }
+        }
+    };
+    part(t.y >> 16, m.y >> 16, longleft ? longedge : upper, longleft ? upper : longedge);
+    part(m.y >> 16, b.y >> 16, longleft ? longedge : lower, longleft ? lower : longedge);
+    return pixels;
+}
+
+TEST_F(TriTest, MappingsMatchASlowReference)
+{
+    TESTRANDOM r(17);
+    int drawn = 0;
+    for (int trial = 0; trial < 300; trial++) {
+        int depth = trial % 2 ? 16 : 8;
+        TESTSHAPE s = randomshape(depthshapetype(depth), 24, 20, (uint32_t)trial);
+        window(64, 48, depth, (uint32_t)trial + 1);
+        std::vector<uint32_t> before = windowpixels();
+        POINT2STRUCT source[3], dest[3];
+        for (int i = 0; i < 3; i++) {
+            source[i] = {(int32_t)(r.next() % 24), (int32_t)(r.next() % 20)};
+            dest[i] = {(int32_t)(r.next() % 64), (int32_t)(r.next() % 48)};
+        }
+        std::vector<uint32_t> want = refmaptri(s, 24, 20, source, dest, before, 64, 48);
+        mapshapetri(s.shape(), source, dest);
+        std::vector<uint32_t> got = windowpixels();
+        for (size_t k = 0; k < got.size(); k++) {
+            drawn += want[k] != before[k];
+            ASSERT_EQ(got[k], want[k]) << "trial " << trial << " at " << k % 64 << "," << k / 64;
+        }
+    }
+    EXPECT_GT(drawn, 10000);
+}
+
 TEST_F(TriTest, ClippingChangesNothingInside)
 {
     TESTRANDOM r(3);

@@ -7,7 +7,6 @@
 
 #include "lib/cmn/msg.h"
 #include "lib/gfx/pixio.h"
-#include "lib/sys/threads.h"
 
 #define WPATH "cmn\\window"
 
@@ -184,15 +183,6 @@ uint32_t readpixel(int x, int y)
             FATAL(WPATH, "readpixel - INVALID CURRENTWINDOW. BPP %d\n", windowcurrent.bpp);
         return 0;
     }
-}
-
-int checksurfacelock(const char *caller)
-{
-    if (windowhooks.surfacelocked() && ismainthread(nullptr)) {
-        fatalhook("%s - DO NOT CALL WITH SURFACE LOCKED\n", caller);
-        return 0;
-    }
-    return 1;
 }
 
 void donothing(void) {}

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "lib/cmn/surfaceguard.h" // checksurfacelock, the guard the window hooks answer
+
 enum : uint32_t {
     WINDOW_ID = 0x57494E44,     // 'WIND'
     WINDOW_FREEDID = 0x57494E6B // 'WINk': the record of a freed window
@@ -120,7 +122,6 @@ void setwindowclip(WINDOWSTRUCT *window, int minx, int miny, int maxx, int maxy)
 void pageflip(void);
 void writepixel(int x, int y, uint32_t colour);
 uint32_t readpixel(int x, int y);
-int checksurfacelock(const char *caller);
 
 // Sorts n keys into descending order, moving the values with them (a Shell
 // sort whose exact order of equal keys linked machines rely on).

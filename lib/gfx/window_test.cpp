@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "lib/gfx/gfxtest.h"
-#include "lib/sys/threads.h"
 
 using WindowTest = GfxTest;
 
@@ -417,27 +416,6 @@ TEST_F(WindowTest, PageflipReleasesThenFlips)
     resetwindowhooks();
 }
 
-static int lockedsurface(void) { return 1; }
-
-TEST_F(WindowTest, SurfaceLockGuard)
-{
-    initmainthread(0);
-    EXPECT_EQ(checksurfacelock("inkey"), 1);
-    windowhooks.surfacelocked = lockedsurface;
-    FatalHookScope scope;
-    try {
-        checksurfacelock("inkey");
-        ADD_FAILURE();
-    } catch (const FatalError &e) {
-        EXPECT_STREQ(e.what(), "inkey - DO NOT CALL WITH SURFACE LOCKED\n");
-    }
-    // Other threads may wait: only the main thread would deadlock.
-    int result = -1;
-    std::thread other([&result] { result = checksurfacelock("openhandlea"); });
-    other.join();
-    EXPECT_EQ(result, 1);
-    resetwindowhooks();
-}
 
 TEST(SortPairs, ShellOrderOfEqualKeys)
 {

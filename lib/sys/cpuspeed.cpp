@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "lib/cmn/msg.h"
-#include "lib/sys/cpu.h"
+#include "lib/cmn/cpu.h"
 #include "lib/sys/timer.h"
 
 // Round to the nearest integer, ties to the even one.

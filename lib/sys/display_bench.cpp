@@ -10,23 +10,28 @@
 
 namespace {
 
-// One display for the whole run: 640 x 480 x 16, single primary.
-void startdisplay(void)
-{
-    static int started;
-    if (started)
-        return;
-    started = 1;
-    initmemsize(64 << 20);
-    initmainthread(0);
-    platnulldisplayreset();
-    graphicsflags = 0x15;
-    setgraphicsmode(640, 480, 16);
-}
+// A display for one benchmark: 640 x 480 x 16, single primary. It is
+// given back when the benchmark ends (main window closed, memory freed),
+// so that the benchmarks after it find the library as it was.
+struct DISPLAYSCOPE {
+    DISPLAYSCOPE()
+    {
+        initmemsize(64 << 20);
+        initmainthread(0);
+        platnulldisplayreset();
+        graphicsflags = 0x15;
+        setgraphicsmode(640, 480, 16);
+    }
+    ~DISPLAYSCOPE()
+    {
+        restoregraphics();
+        exitmem();
+    }
+};
 
 void BM_PresentBackPage(benchmark::State &state)
 {
-    startdisplay();
+    DISPLAYSCOPE display;
     for (auto _ : state)
         pageflip();
     state.SetItemsProcessed(state.iterations() * 640 * 480);
@@ -35,7 +40,7 @@ BENCHMARK(BM_PresentBackPage);
 
 void BM_ZoneMergeAndCopy(benchmark::State &state)
 {
-    startdisplay();
+    DISPLAYSCOPE display;
     int n = (int)state.range(0);
     zoneinit(nullptr, n);
     backwindow();
@@ -56,7 +61,7 @@ BENCHMARK(BM_ZoneMergeAndCopy)->Arg(64)->Arg(256);
 
 void BM_LockUnlock(benchmark::State &state)
 {
-    startdisplay();
+    DISPLAYSCOPE display;
     for (auto _ : state) {
         backwindow();
         releasewindow();

@@ -4,6 +4,8 @@
 
 #include <thread>
 
+#include "lib/cmn/fataltest.h"
+#include "lib/cmn/file.h"
 #include "lib/gfx/window.h"
 #include "lib/sys/displaytest.h"
 #include "lib/sys/systask.h"
@@ -301,6 +303,14 @@ TEST_F(DisplayThreaded, BlockingCallsAreRefusedWhileASurfaceIsLocked)
     {
         FatalHookScope scope;
         EXPECT_THROW(checksurfacelock("inkey"), FatalError);
+        // The file layer asks the same guard, with its own name.
+        int handle = 0;
+        try {
+            openhandlea("display_test.missing", &handle, nullptr, nullptr);
+            ADD_FAILURE() << "opened with a surface locked";
+        } catch (const FatalError &e) {
+            EXPECT_STREQ(e.what(), "openhandlea - DO NOT CALL WITH SURFACE LOCKED\n");
+        }
     }
     int other = -1;
     std::thread([&other] { other = checksurfacelock("inkey"); }).join();

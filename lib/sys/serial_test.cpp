@@ -190,7 +190,7 @@ TEST_F(SerialThreaded, PurgesAndTheTestPattern)
     uint8_t in[5];
     EXPECT_EQ(serialpeek(1, 5, in), 5);
     // Countdown k at ring position p holds k ^ p.
-    const uint8_t expected[5] = {4 ^ 0, 3 ^ 1, 2 ^ 2, 1 ^ 3, 0 ^ 4};
+    const uint8_t expected[5] = {0x4 ^ 0, 0x3 ^ 1, 0x2 ^ 2, 0x1 ^ 3, 0x0 ^ 4};
     for (int i = 0; i < 5; i++)
         EXPECT_EQ(in[i], expected[i]) << i;
     FatalHookScope scope;

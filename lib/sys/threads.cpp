@@ -18,8 +18,8 @@
 
 #include "lib/cmn/msg.h"
 #include "lib/sys/timer.h"
+#include "lib/sys/win.h"
 
-int surfacelocked(void); // the window module's
 
 enum : uint32_t { TAG_THREAD = 0x44524854, TAG_EVENT = 0x544E5645 }; // 'THRD', 'EVNT'
 
@@ -116,6 +116,7 @@ void initmainthread(int ignored)
         mainblock.id = std::this_thread::get_id(); // a library thread came first
     }
     mainregistered.store(1);
+    installlibraryhooks();
     if (displaylock.load() == nullptr)
         displaylock.store(getmutex());
 }

@@ -67,6 +67,12 @@ void setactivatefunc(ACTIVATEFUNC function);
 void makewinmessagelock(void);
 int haswinmessagelock(void);
 
+// Gives the lower library (lib/cmn) what it needs from this layer: the
+// surface-lock guard's answers from the display and the thread layer
+// (lib/cmn/surfaceguard.h) and the abort routine's message box (msg.h).
+// initmainthread does it.
+void installlibraryhooks(void);
+
 // Queries.
 int surfacelocked(void);
 int isappactive(void);

@@ -10,6 +10,7 @@
 #include "lib/sys/driver.h"
 #include "lib/sys/threads.h"
 #include "lib/sys/win.h"
+#include "platform/msgbox.h"
 
 struct WINHANDLERSTRUCT {
     uint32_t message;
@@ -141,6 +142,33 @@ void callactivatefunc(int active)
     unlockwinmessages();
     if (function != nullptr)
         function(active);
+}
+
+// The library's surface-lock guard asks the display through the window
+// hooks (a surface of the started display is locked) and counts the
+// rasteriser driver's hold on the display lock too.
+static int guardlocked(void)
+{
+    return windowhooks.surfacelocked() || driverdisplaylock.load() != 0;
+}
+
+static int guardmainthread(void)
+{
+    return ismainthread(nullptr);
+}
+
+static int abortbox(const char *caption, const char *text)
+{
+    return platmsgbox(caption, text,
+                      PLATBOX_OKCANCEL | PLATBOX_ICONEXCLAMATION | PLATBOX_SYSTEMMODAL | PLATBOX_SETFOREGROUND) ==
+           PLATBOX_IDOK;
+}
+
+void installlibraryhooks(void)
+{
+    surfaceguard.locked = guardlocked;
+    surfaceguard.mainthread = guardmainthread;
+    abortboxhook = abortbox;
 }
 
 int surfacelocked(void)

@@ -1,23 +1,26 @@
-// lbharness install: the folders "install.dat" names, one per line.
+// lbharness install: the folders "install.dat" names, read as the game
+// reads it (INSTALL_ReadFile), one "KEY: directory" line per key it sets.
+// A file the game refuses is refused here too, with the game's reason on
+// standard error.
 #include <cstdio>
-#include <cstring>
-#include <string>
+#include <filesystem>
 
+#include "game/shell/install.h"
 #include "tools/harness/harness.h"
 
 int HARNESS_Install(int, char **)
 {
-    FILE *f = fopen("install.dat", "rb");
-    if (f == nullptr) {
+    std::error_code ec;
+    if (!std::filesystem::exists("install.dat", ec)) {
         printf("install: missing\n");
         return 1;
     }
-    char line[512];
-    while (fgets(line, sizeof line, f) != nullptr) {
-        line[strcspn(line, "\r\n")] = 0;
-        if (line[0] != 0)
-            printf("%s\n", line);
+    if (!INSTALL_ReadFile()) {
+        printf("install: refused\n");
+        return 1;
     }
-    fclose(f);
+    for (int key = 0; key < INSTALL_KEYS; key++)
+        if (INSTALL_Directory(key)[0] != 0)
+            printf("%s %s\n", installkeys[key], INSTALL_Directory(key));
     return 0;
 }

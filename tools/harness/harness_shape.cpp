@@ -45,14 +45,13 @@ int HARNESS_Shape(int argc, char **argv)
     initrow();
     checkswitch = 0; // refusals come back as results, reported below
 
-    uint8_t *bytes = (uint8_t *)loadfile(file, 0);
+    shapefileerror = "";
+    uint8_t *bytes = (uint8_t *)loadshapefile(file, 0);
     if (bytes == nullptr) {
-        printf("shape: cannot load %s\n", file);
-        return 1;
-    }
-    if (!checkshapefile(bytes, (size_t)blocksize(bytes))) {
-        printf("shape: refused: %s\n", shapefileerror);
-        freememadr(bytes);
+        if (shapefileerror[0] != 0)
+            printf("shape: refused: %s\n", shapefileerror);
+        else
+            printf("shape: cannot load %s\n", file);
         return 1;
     }
     // The file's own palette when it keeps one, else the standard one.
@@ -76,7 +75,9 @@ int HARNESS_Shape(int argc, char **argv)
         if (conversionclass(s->type) < 0 || shapewidth(s) <= 0 || shapeheight(s) <= 0) {
             uint32_t name;
             getshapename(bytes, i, &name);
-            skipped += (skipped.empty() ? "" : " ") + std::string((const char *)&name, 4);
+            if (!skipped.empty())
+                skipped += ' ';
+            skipped.append((const char *)&name, 4);
             continue;
         }
         int w = shapewidth(s), h = shapeheight(s);

@@ -1,17 +1,40 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build (tests and benchmarks built),
-# an AddressSanitizer + UndefinedBehaviorSanitizer build of the tests, a
-# ThreadSanitizer build of the threaded tests (suites named *Threaded*), and
-# every fuzz target for a few seconds. Ends with one line counting the tests.
+# Builds and runs every test, in stages:
+#   normal  g++ RelWithDebInfo, warnings are errors in our files: every
+#           test, then each benchmark program once with a tiny minimum time
+#   asan    clang AddressSanitizer + UndefinedBehaviorSanitizer, one build
+#           for the tests and the fuzz targets (every report is fatal)
+#   fuzz    each fuzz target of the asan build for LB_FUZZ_SECONDS (5)
+#   tsan    g++ ThreadSanitizer: only the test programs that hold threaded
+#           suites (named *Threaded*), and only those suites
+# Each stage prints its time; the run ends with a line of stage times and
+# then one line counting the tests. The compiler cache is shared with the
+# developer's own builds (see CMakeLists.txt: the ccache settings travel
+# with the compile commands).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bash tools/scripts/deps.sh
+
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 
 jobs=$(nproc)
 fuzzsecs=${LB_FUZZ_SECONDS:-5}
 logs=$(mktemp -d)
 total_pass=0
 total_fail=0
+status=0
+times=()
+
+# The build folders' configurations; a developer who builds with the same
+# lines shares the compiler cache with CI.
+normal_cmake=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_WERROR=ON)
+asan_cmake=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
+            "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" "-DCMAKE_C_FLAGS_DEBUG=-g -O1"
+            -DLB_SANITIZE=address -DLB_FUZZ=ON -DLB_BENCH=OFF -DLB_WERROR=ON)
+tsan_cmake=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_SANITIZE=thread -DLB_BENCH=OFF)
 
 count() { # log file -> adds its ctest summary to the totals
   local line n f
@@ -23,39 +46,93 @@ count() { # log file -> adds its ctest summary to the totals
   total_fail=$((total_fail + f))
 }
 
-stage() { # name build-dir ctest-args cmake-args...
-  local name=$1 dir=$2 filter=$3
-  shift 3
-  echo "== $name =="
+stagestart=0
+begin() { echo "== $1 =="; stagestart=$SECONDS; }
+finish() { # name
+  local t=$((SECONDS - stagestart))
+  echo "== $1: ${t}s =="
+  times+=("$1 ${t}s")
+}
+
+configure() { # dir cmake-args...
+  local dir=$1
+  shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  local rc=0
-  # shellcheck disable=SC2086
-  ctest --test-dir "$dir" -j "$jobs" --timeout 600 --output-on-failure $filter \
-    > "$logs/$name.log" 2>&1 || rc=$?
+}
+
+runtests() { # name dir ctest-args...
+  local name=$1 dir=$2 rc=0
+  shift 2
+  ctest --test-dir "$dir" -j "$jobs" --timeout 600 --output-on-failure "$@" > "$logs/$name.log" 2>&1 || rc=$?
   tail -n 30 "$logs/$name.log"
   count "$logs/$name.log"
   return $rc
 }
 
-status=0
-stage normal build "" -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
-stage asan build-asan "-E Slow" -DCMAKE_BUILD_TYPE=Debug -DLB_SANITIZE=address -DLB_BENCH=OFF || status=1
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-stage tsan build-tsan "-R Threaded" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_SANITIZE=thread -DLB_BENCH=OFF || status=1
+# --- normal: every test, then every benchmark once -------------------------
+begin normal
+if configure build "${normal_cmake[@]}" && cmake --build build -j "$jobs"; then
+  runtests normal build || status=1
+  for bench in build/bin/*_bench; do
+    [ -x "$bench" ] || continue
+    stem=$(basename "$bench")
+    # A benchmark that skips itself with an error still exits 0: its
+    # "ERROR OCCURRED" line fails the smoke test too.
+    if "$bench" --benchmark_min_time=0.001 > "$logs/$stem.log" 2>&1 &&
+        ! grep -q "ERROR OCCURRED" "$logs/$stem.log"; then
+      echo "bench $stem: ok"
+      total_pass=$((total_pass + 1))
+    else
+      echo "bench $stem: FAILED"
+      tail -n 40 "$logs/$stem.log"
+      total_fail=$((total_fail + 1))
+      status=1
+    fi
+  done
+else
+  echo "normal build: FAILED"
+  total_fail=$((total_fail + 1))
+  status=1
+fi
+finish normal
 
-echo "== fuzz =="
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j "$jobs"
-if [ -d build-fuzz/fuzz ]; then
-  for target in build-fuzz/fuzz/*; do
+# --- asan: tests, then the same build's fuzz targets -----------------------
+begin asan
+asan_built=0
+if configure build-asan "${asan_cmake[@]}" && cmake --build build-asan -j "$jobs"; then
+  asan_built=1
+  runtests asan build-asan -E Slow || status=1
+else
+  echo "asan build: FAILED"
+  total_fail=$((total_fail + 1))
+  status=1
+fi
+finish asan
+
+begin fuzz
+fuzzone() { # target: runs it, leaves its exit status in the logs
+  local target=$1 stem corpus seeds rc=0
+  stem=$(basename "$target")
+  corpus=$(mktemp -d)
+  # Absolute: some targets work in a folder of their own.
+  seeds=$(find "$PWD" -path "*/fuzzseeds/$stem" -type d -not -path "$PWD/build*" | head -n 1)
+  "$target" -max_total_time="$fuzzsecs" -rss_limit_mb=2048 "$corpus" ${seeds:+"$seeds"} \
+    > "$logs/$stem.log" 2>&1 || rc=$?
+  rm -rf "$corpus"
+  echo "$rc" > "$logs/$stem.rc"
+}
+if [ "$asan_built" = 1 ] && [ -d build-asan/fuzz ]; then
+  # As many targets at once as there are processors.
+  for target in build-asan/fuzz/*; do
+    [ -x "$target" ] || continue
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    fuzzone "$target" &
+  done
+  wait
+  for target in build-asan/fuzz/*; do
     [ -x "$target" ] || continue
     stem=$(basename "$target")
-    corpus=$(mktemp -d)
-    # Absolute: some targets work in a folder of their own.
-    seeds=$(find "$PWD" -path "*/fuzzseeds/$stem" -type d -not -path "$PWD/build*" | head -n 1)
-    if "$target" -max_total_time="$fuzzsecs" -rss_limit_mb=2048 "$corpus" ${seeds:+"$seeds"} \
-        > "$logs/$stem.log" 2>&1; then
+    if [ "$(cat "$logs/$stem.rc" 2>/dev/null)" = 0 ]; then
       echo "fuzz $stem: ok"
       total_pass=$((total_pass + 1))
     else
@@ -64,9 +141,21 @@ if [ -d build-fuzz/fuzz ]; then
       total_fail=$((total_fail + 1))
       status=1
     fi
-    rm -rf "$corpus"
   done
 fi
+finish fuzz
 
+# --- tsan: the threaded test programs only ----------------------------------
+begin tsan
+if configure build-tsan "${tsan_cmake[@]}" && cmake --build build-tsan -j "$jobs" --target lb_threaded_tests; then
+  runtests tsan build-tsan -R Threaded || status=1
+else
+  echo "tsan build: FAILED"
+  total_fail=$((total_fail + 1))
+  status=1
+fi
+finish tsan
+
+echo "stage times: ${times[*]}; total ${SECONDS}s"
 echo "tests: $total_pass passed, $total_fail failed"
 exit $status

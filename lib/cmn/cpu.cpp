@@ -1,5 +1,5 @@
 // Processor detection through CPUID, and the time-stamp counter.
-#include "lib/sys/cpu.h"
+#include "lib/cmn/cpu.h"
 
 #include <chrono>
 #include <climits>

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "lib/sys/cpu.h"
+#include "lib/cmn/cpu.h"
 
 // A processor played through the probe: the registers of CPUID 0 and 1.
 struct FAKECPU {

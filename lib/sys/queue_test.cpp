@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lib/cmn/fataltest.h"
-#include "lib/cmn/queue.h"
+#include "lib/sys/queue.h"
 
 struct NODE {
     QUEUELINKSTRUCT link;

@@ -4,8 +4,8 @@
 // served first in, first out. A finished request waits to be collected by
 // number or, when it has a completion function, is reported by a system task
 // on the main thread every 4 ticks.
-#ifndef LIB_CMN_ASYNC_H
-#define LIB_CMN_ASYNC_H
+#ifndef LIB_SYS_ASYNC_H
+#define LIB_SYS_ASYNC_H
 
 typedef void (*ASYNCCOMPLETE)(int number);
 

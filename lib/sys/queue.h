@@ -12,8 +12,8 @@
 // qlock/qunlock may enclose other calls on the same queue from one thread.
 // Any call on a queue without a lock (never made, or after qfree) is a fatal
 // report "<function> - UNINITIALIZED QUEUE <address> USED.".
-#ifndef LIB_CMN_QUEUE_H
-#define LIB_CMN_QUEUE_H
+#ifndef LIB_SYS_QUEUE_H
+#define LIB_SYS_QUEUE_H
 
 #include <cstdint>
 

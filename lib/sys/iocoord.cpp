@@ -6,9 +6,12 @@
 #include <chrono>
 #include <mutex>
 
+#include "lib/sys/iocoord.h"
+
 #include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
+#include "lib/cmn/surfaceguard.h"
 #include "lib/sys/systask.h"
 #include "lib/sys/threads.h"
 #include "lib/sys/timer.h"
@@ -25,12 +28,16 @@ static EVENTSTRUCT *event(void)
     return serviceevent;
 }
 
+static void iocoordprepare(int milliseconds);
+
 void setreadservice(READSERVICE service)
 {
     readservice = service;
+    // The loader's reads ask this module from now on.
+    readcoordination.prepare = iocoordprepare;
 }
 
-void prepareread(int milliseconds)
+static void iocoordprepare(int milliseconds)
 {
     if (readservice.load() == nullptr || timerrate.load() == 0)
         return;
@@ -78,7 +85,7 @@ int waittopupstream(void)
     EVENTSTRUCT *e = serviceevent;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lastasked + 1000);
     if (ismainthread(nullptr)) {
-        if (filesurfacelocked != nullptr && filesurfacelocked()) {
+        if (surfacelockheld()) {
             FATAL("win\\iocoord", "waittopupstream - CALLED FROM MAIN THREAD WHILE SURFACE LOCKED.\n");
             return 0;
         }
@@ -104,6 +111,3 @@ int waittopupstream(void)
     return 1;
 }
 
-void endread(void)
-{
-}

@@ -1,5 +1,5 @@
 // Queues over caller-owned nodes (see queue.h).
-#include "lib/cmn/queue.h"
+#include "lib/sys/queue.h"
 
 #include <atomic>
 #include <cstdint>

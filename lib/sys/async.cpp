@@ -6,7 +6,7 @@
 // number and phase change only under statelock, so that a status query or a
 // cancel always sees a request in exactly one place, and so that cancelling
 // one request can never touch another.
-#include "lib/cmn/async.h"
+#include "lib/sys/async.h"
 
 #include <atomic>
 #include <cstring>
@@ -17,7 +17,9 @@
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
-#include "lib/cmn/queue.h"
+#include "lib/sys/iocoord.h"
+#include "lib/sys/queue.h"
+#include "lib/cmn/surfaceguard.h"
 #include "lib/sys/systask.h"
 #include "lib/sys/threads.h"
 
@@ -313,7 +315,7 @@ static int32_t asynctask(int32_t, int32_t)
 
 static int surfacefree(const char *message)
 {
-    if (filesurfacelocked != nullptr && ismainthread(nullptr) && filesurfacelocked()) {
+    if (surfacelockheld()) {
         FATAL("win\\async", "%s", message);
         return 0;
     }

@@ -10,13 +10,15 @@
 #include <unistd.h>
 #include <vector>
 
-#include "lib/cmn/async.h"
+#include "lib/sys/async.h"
+#include "lib/sys/iocoord.h"
 #include "lib/cmn/big.h"
 #include "lib/cmn/fataltest.h"
 #include "lib/cmn/file.h"
 #include "lib/cmn/filetest.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
+#include "lib/cmn/surfaceguard.h"
 #include "lib/sys/systask.h"
 #include "lib/sys/threads.h"
 #include "lib/sys/timer.h"
@@ -285,7 +287,8 @@ static int lockedsurface(void) { return 1; }
 TEST_F(AsyncThreaded, StartingAndStoppingAreRefusedWithASurfaceLocked)
 {
     ASSERT_TRUE(initasync(2));
-    filesurfacelocked = lockedsurface;
+    initmainthread(0);
+    surfaceguard.locked = lockedsurface;
     FatalHookScope scope;
     try {
         initasync(2);
@@ -299,6 +302,6 @@ TEST_F(AsyncThreaded, StartingAndStoppingAreRefusedWithASurfaceLocked)
     } catch (const FatalError &e) {
         EXPECT_STREQ(e.what(), "delasync - DO NOT CALL WITH SURFACE LOCKED\n");
     }
-    filesurfacelocked = nullptr;
+    surfaceguard.locked = [] { return 0; };
     EXPECT_TRUE(asyncrunning());
 }
