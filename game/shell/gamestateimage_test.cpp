@@ -165,6 +165,7 @@ template <class T> UNSAVEDFIELD unsaved(const T &field, const char *why)
     const char *const POINTER = "a pointer: stored as an index or id (RoundTripsByteForByte covers it)";
     const char *const LINK = "rebuilt on restore from this run's records";
     const char *const RUN = "belongs to this run: cleared on restore";
+    const char *const POSE = "the pose cache, rebuilt by the first pose after a restore";
     std::vector<UNSAVEDFIELD> list = {
         unsaved(g.handler, POINTER),     unsaved(g.fielding, POINTER),   unsaved(g.batting, POINTER),
         unsaved(g.holder, POINTER),      unsaved(g.pitcher, POINTER),    unsaved(g.runners, POINTER),
@@ -175,12 +176,41 @@ template <class T> UNSAVEDFIELD unsaved(const T &field, const char *why)
         unsaved(g.thrower, POINTER),     unsaved(g.nextbatter, POINTER), unsaved(g.lastholder, POINTER),
         unsaved(g.lastthrower, POINTER), unsaved(g.nearest, POINTER),    unsaved(g.previousbatter, POINTER),
         unsaved(g.umpire, POINTER),      unsaved(g.simprogress, RUN),    unsaved(g.playhook, RUN),
+        unsaved(g.coverers, POINTER),    unsaved(g.designated, POINTER), unsaved(g.chaser, POINTER),
+        unsaved(g.secondman, POINTER),
     };
     auto motion = [&](MOTIONSTATESTRUCT &m) {
         list.push_back(unsaved(m.actor, LINK));
         list.push_back(unsaved(m.umpire, LINK));
         list.push_back(unsaved(m.extra, LINK));
         list.push_back(unsaved(m.callback, POINTER));
+        // The pose cache: a restore sets the posed sequence and frame to -1
+        // and the joints dirty, so the first pose after it rebuilds these.
+        list.push_back(unsaved(m.posedSequence, POSE));
+        list.push_back(unsaved(m.posedFrame, POSE));
+        list.push_back(unsaved(m.jointsDirty, POSE));
+        list.push_back(unsaved(m.jointsFacing, POSE));
+        list.push_back(unsaved(m.jointsPosition, POSE));
+        list.push_back(unsaved(m.interpState, POSE));
+        list.push_back(unsaved(m.frameTotal, POSE));
+        list.push_back(unsaved(m.blockIndex, POSE));
+        list.push_back(unsaved(m.stepCount, POSE));
+        list.push_back(unsaved(m.stepLast, POSE));
+        list.push_back(unsaved(m.angleSteps, POSE));
+        list.push_back(unsaved(m.rootStep, POSE));
+        list.push_back(unsaved(m.nextKey, POSE));
+        list.push_back(unsaved(m.nextRoot, POSE));
+        list.push_back(unsaved(m.decodedFrame, POSE));
+        list.push_back(unsaved(m.accumX, POSE));
+        list.push_back(unsaved(m.accumZ, POSE));
+        list.push_back(unsaved(m.stepX, POSE));
+        list.push_back(unsaved(m.stepZ, POSE));
+        list.push_back(unsaved(m.pendingEvent, POSE));
+        list.push_back(unsaved(m.skeleton, LINK));
+        list.push_back(unsaved(m.angles, LINK));
+        list.push_back(unsaved(m.jointPositions, LINK));
+        list.push_back(unsaved(m.renderRecords, LINK));
+        list.push_back(unsaved(m.jointMatrices, LINK));
     };
     for (ACTORSTRUCT &a : g.actors) {
         motion(a.motion);
@@ -210,7 +240,7 @@ struct BLOCKMEMBER {
 #define BLOCKMEMBERS \
     MEMBER(handler) MEMBER(fielding) MEMBER(batting) MEMBER(holder) MEMBER(pitcher) MEMBER(actors) \
     MEMBER(umpires) MEMBER(extras) MEMBER(ball) MEMBER(park) MEMBER(derbymode) MEMBER(scenevariant) \
-    MEMBER(flowstate) MEMBER(linkplay) MEMBER(play) MEMBER(cards) MEMBER(ratings) MEMBER(stats) \
+    MEMBER(flowstate) MEMBER(linkplay) MEMBER(uniform) MEMBER(windspeed) MEMBER(windheading) MEMBER(play) MEMBER(cards) MEMBER(ratings) MEMBER(stats) \
     MEMBER(battingorder) MEMBER(orderslots) MEMBER(positionslots) MEMBER(currentday) MEMBER(restdays) \
     MEMBER(runs) MEMBER(hits) MEMBER(errors) MEMBER(homeruns) MEMBER(runners) MEMBER(batter) MEMBER(ondeck) \
     MEMBER(names) MEMBER(photos) MEMBER(decisionflags) MEMBER(derbysetup) MEMBER(expected) MEMBER(receiver) \
@@ -220,7 +250,13 @@ struct BLOCKMEMBER {
     MEMBER(lastthrower) MEMBER(nearest) MEMBER(previousbatter) MEMBER(umpire) MEMBER(slots) \
     MEMBER(positionwords) MEMBER(firstslot) MEMBER(hiddenaction) MEMBER(hiddenused) MEMBER(previousnote) \
     MEMBER(statetimer) MEMBER(playballdelay) MEMBER(steplength) MEMBER(momentum) MEMBER(pickofftimes) \
-    MEMBER(log)
+    MEMBER(log) MEMBER(playruns) MEMBER(playouterror) MEMBER(outsbeforeplay) MEMBER(spectacularcatch) \
+    MEMBER(thirdbasetagout) MEMBER(ballfour) MEMBER(savesituation) MEMBER(warming) MEMBER(spotedit) \
+    MEMBER(coverers) MEMBER(designated) MEMBER(deadballticks) MEMBER(pitchzone) MEMBER(pitchaim) \
+    MEMBER(pitchmph) MEMBER(pitchflight) MEMBER(meterheld) MEMBER(meterelapsed) MEMBER(meterresult) \
+    MEMBER(meterflag) MEMBER(selectwait) MEMBER(deliverywait) MEMBER(energyfraction) MEMBER(speedaverage) \
+    MEMBER(batteraim) MEMBER(swingoneshot) MEMBER(chaser) MEMBER(secondman) MEMBER(nearesttimes) \
+    MEMBER(droppedfly) MEMBER(forcedoutcome) MEMBER(heldticks) MEMBER(ranking)
 
 TEST_F(GameStateImage, EveryFieldOfTheBlockComesBack)
 {

@@ -180,8 +180,8 @@ TEST_F(RulesRun, LeadsAreTakenSteppedBackAndDivedBackFrom)
             EXPECT_TRUE(r->lineupword & RUNNER_ORDERRUN);
             EXPECT_FALSE(r->lineupword & RUNNER_LEAVING);
             EXPECT_EQ(r->targetbase, BASE_NONE);
-            EXPECT_EQ(r->target[0], gamestate.fieldpoints.leads[c.base - 1][0]) << "toward his base's lead spot";
-            EXPECT_EQ(r->target[2], gamestate.fieldpoints.leads[c.base - 1][2]);
+            EXPECT_EQ(r->target[0], gamestate.fieldpoints.covers[c.base - 1][0]) << "toward his base's cover point";
+            EXPECT_EQ(r->target[2], gamestate.fieldpoints.covers[c.base - 1][2]);
         }
     }
     // Stepping back: one step sends him back to his base; more, in the
@@ -217,9 +217,9 @@ TEST_F(RulesRun, LeadsAreTakenSteppedBackAndDivedBackFrom)
         EXPECT_EQ(RULES_LeadSteps(r), 0);
         EXPECT_EQ((r->lineupword & RUNNER_DIVELEADMASK) >> RUNNER_DIVELEADSHIFT, static_cast<uint32_t>(c.steps));
         EXPECT_EQ(r->targetbase, c.base);
-        EXPECT_EQ(r->motion.nextfacing, c.facing);
+        EXPECT_EQ(r->motion.queuedFacing, c.facing);
         EXPECT_EQ(r->motion.callback, ACTOR_BaseArrivalCallback);
-        EXPECT_EQ(r->motion.callbackarg, c.steps + 5);
+        EXPECT_EQ(r->motion.callbackFrame, c.steps + 5);
         EXPECT_EQ(r->motion.flags & MOTIONFLAG_MIRROR, 0u) << "motion flags cleared";
     }
     rulesdiamond();
