@@ -221,6 +221,8 @@ TEST_F(SoundBankThreaded, RemovingABankStopsItsVoices)
     }
     d.bank = (int8_t)ida;
     EXPECT_EQ(SNDplay(&d), SND_ERR_ARGUMENT);
+    EXPECT_EQ(SNDbankremove(idb), 0); // before its image goes
+    EXPECT_EQ(SNDdone(h3), 1);
 }
 
 TEST_F(SoundBankThreaded, NotInitialised)

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <deque>
 
 #include "lib/cmn/fataltest.h"
 #include "lib/mix/mix.h"
@@ -27,11 +28,13 @@ protected:
         d.key = (int8_t)key;
         return SNDplay(&d);
     }
-    int registerbank(const KITBANKSTRUCT &k, std::vector<uint8_t> &image)
+    // Registered images live as long as the test: to its SNDrestore.
+    std::deque<std::vector<uint8_t>> images;
+    int registerbank(const KITBANKSTRUCT &k)
     {
-        image = KIT_BuildBank(k);
+        images.push_back(KIT_BuildBank(k));
         int id = -1;
-        EXPECT_EQ(SNDbankadd(&id, image.data(), (int)image.size()), 8);
+        EXPECT_EQ(SNDbankadd(&id, images.back().data(), (int)images.back().size()), 8);
         return id;
     }
 };
@@ -101,8 +104,7 @@ TEST_F(SoundVoiceThreaded, TheSeventeenthNoteStealsTheOldest)
 {
     KITLAYERSTRUCT y;
     y.envelope = {{-1, 127}};
-    std::vector<uint8_t> image;
-    int id = registerbank(onelayer(KITPATCH_FIXED, y), image);
+    int id = registerbank(onelayer(KITPATCH_FIXED, y));
     SNDPLAYDEFSTRUCT d;
     SNDplaysetdef(&d);
     d.bank = (int8_t)id;
@@ -129,10 +131,9 @@ TEST_F(SoundVoiceThreaded, ALowerPriorityCannotStealAndNothingChanges)
     KITLAYERSTRUCT y;
     y.envelope = {{-1, 127}};
     y.priority = 10;
-    std::vector<uint8_t> a, b;
-    int high = registerbank(onelayer(KITPATCH_FIXED, y), a);
+    int high = registerbank(onelayer(KITPATCH_FIXED, y));
     y.priority = 5;
-    int low = registerbank(onelayer(KITPATCH_FIXED, y), b);
+    int low = registerbank(onelayer(KITPATCH_FIXED, y));
     SNDPLAYDEFSTRUCT d;
     SNDplaysetdef(&d);
     d.patch = 0;
@@ -151,8 +152,7 @@ TEST_F(SoundVoiceThreaded, ANoteTakesAtMostFiveVoices)
     KITLAYERSTRUCT y;
     y.envelope = {{-1, 127}};
     y.voices = 9;
-    std::vector<uint8_t> image;
-    int id = registerbank(onelayer(KITPATCH_FIXED, y), image);
+    int id = registerbank(onelayer(KITPATCH_FIXED, y));
     SNDPLAYDEFSTRUCT d;
     SNDplaysetdef(&d);
     d.bank = (int8_t)id;
@@ -288,8 +288,7 @@ TEST_F(SoundVoiceThreaded, EnvelopeTremoloAndVibratoPerTick)
     y.tremolo = {127, 64, 0};
     y.vibrato = {64, 96, 32, 64};
     y.vibdepth = 64;
-    std::vector<uint8_t> image;
-    int id = registerbank(onelayer(KITPATCH_TAGGED, y), image);
+    int id = registerbank(onelayer(KITPATCH_TAGGED, y));
     SNDPLAYDEFSTRUCT d;
     SNDplaysetdef(&d);
     d.bank = (int8_t)id;
@@ -326,7 +325,7 @@ TEST_F(SoundVoiceThreaded, EnvelopeTremoloAndVibratoPerTick)
     y = KITLAYERSTRUCT{};
     y.startlevel = 0;
     y.envelope = {{-1, 90}};
-    id = registerbank(onelayer(KITPATCH_TAGGED, y), image);
+    id = registerbank(onelayer(KITPATCH_TAGGED, y));
     d.bank = (int8_t)id;
     h = SNDplay(&d);
     tick(500);
