@@ -176,18 +176,26 @@ static int resolvepatch(SNDBANKSLOTSTRUCT *bank, size_t at, SNDPATCHSTRUCT *patc
     return 8;
 }
 
+// Resolves the patch at header position at, by its tag.
+static int resolveat(SNDBANKSLOTSTRUCT *bank, size_t at, SNDPATCHSTRUCT *patch)
+{
+    if (at + 4 > bank->headersize)
+        return SND_ERR_ARGUMENT;
+    const uint8_t *b = bank->header + at;
+    if (memcmp(b, "PATl", 4) == 0)
+        return resolvepatch(bank, at, patch);
+    if (b[0] == 'P' && b[1] == 'T')
+        return iSNDresolvetaggedpatch(bank, at, patch);
+    return SND_ERR_STATE;
+}
+
 // Resolves the patch whose table entry sits at header position at.
 static int resolveanypatch(SNDBANKSLOTSTRUCT *bank, size_t at, SNDPATCHSTRUCT *patch)
 {
     int64_t p = selfrelative(bank, at, 4);
     if (p < 0)
         return SND_ERR_ARGUMENT;
-    const uint8_t *b = bank->header + p;
-    if (memcmp(b, "PATl", 4) == 0)
-        return resolvepatch(bank, (size_t)p, patch);
-    if (b[0] == 'P' && b[1] == 'T')
-        return iSNDresolvetaggedpatch(bank, (size_t)p, patch);
-    return SND_ERR_STATE;
+    return resolveat(bank, (size_t)p, patch);
 }
 
 // Stops every voice playing that patch of that bank, then forgets it.
@@ -421,4 +429,83 @@ int SNDpatheadercopy(void *destination, int bankid, int patch)
     movepointers(&p, from, (size_t)size, (const uint8_t *)destination);
     iSNDunlock();
     return 0;
+}
+
+int SNDbankheadersizefor(int count)
+{
+    return 4 * count + 12;
+}
+
+int SNDbankcreate(int count, void *memory, int size)
+{
+    if (!sndstate.initialised.load())
+        return SND_ERR_NOTINIT;
+    if (count < 1 || count > 65535 || memory == nullptr || size < SNDbankheadersizefor(count))
+        return SND_ERR_ARGUMENT;
+    iSNDlock();
+    int id = -1;
+    for (int i = 0; i < SND_BANKSLOTS && id < 0; i++)
+        if (sndbanks[i].header == nullptr)
+            id = i;
+    if (id < 0) {
+        iSNDunlock();
+        return SND_ERR_FULL;
+    }
+    uint8_t *b = (uint8_t *)memory;
+    int headersize = SNDbankheadersizefor(count);
+    memset(b, 0, (size_t)headersize);
+    memcpy(b, "BNKl", 4);
+    b[4] = 2;
+    b[6] = (uint8_t)count;
+    b[7] = (uint8_t)(count >> 8);
+    for (int i = 0; i < 4; i++)
+        b[8 + i] = (uint8_t)(headersize >> (8 * i));
+    SNDBANKSLOTSTRUCT &bank = sndbanks[id];
+    bank.header = b;
+    bank.headersize = (size_t)headersize;
+    bank.samples = nullptr;
+    bank.samplesize = 0;
+    bank.version = 2;
+    bank.count = count;
+    bank.patches.assign((size_t)count, SNDPATCHSTRUCT{});
+    sndstate.bankremoveall = removeallbanks;
+    iSNDunlock();
+    return id;
+}
+
+int SNDpatchadd(int bankid, int *patchnumber, const void *patch, int patchsize, const void *samples,
+                int samplesize)
+{
+    if (!sndstate.initialised.load())
+        return SND_ERR_NOTINIT;
+    if (patch == nullptr || patchsize < 4 || patchnumber == nullptr || (samples != nullptr && samplesize < 0))
+        return SND_ERR_ARGUMENT;
+    iSNDlock();
+    SNDBANKSLOTSTRUCT *bank = registered(bankid);
+    if (bank == nullptr) {
+        iSNDunlock();
+        return SND_ERR_ARGUMENT;
+    }
+    int number = -1;
+    for (int i = 0; i < bank->count && number < 0; i++)
+        if (bank->patches[(size_t)i].kind == SNDPATCH_NONE)
+            number = i;
+    if (number < 0) {
+        iSNDunlock();
+        return SND_ERR_FULL;
+    }
+    // The patch is resolved on its own bytes, against the sample data given.
+    SNDBANKSLOTSTRUCT alone;
+    alone.header = (const uint8_t *)patch;
+    alone.headersize = (size_t)patchsize;
+    alone.samples = (const uint8_t *)samples;
+    alone.samplesize = samples != nullptr ? (size_t)samplesize : 0;
+    SNDPATCHSTRUCT resolved;
+    int result = resolveat(&alone, 0, &resolved);
+    if (result >= 0) {
+        bank->patches[(size_t)number] = resolved;
+        *patchnumber = number;
+    }
+    iSNDunlock();
+    return result;
 }

@@ -225,6 +225,46 @@ TEST_F(SoundBankThreaded, RemovingABankStopsItsVoices)
     EXPECT_EQ(SNDdone(h3), 1);
 }
 
+TEST_F(SoundBankThreaded, ABankBuiltPatchByPatch)
+{
+    // Patches taken out of kit banks: their sample offsets count from the
+    // start of their image, which is given as the sample data.
+    std::vector<uint8_t> fixed = KIT_BuildBank(onepatch());
+    KITBANKSTRUCT t = onepatch();
+    t.patches[0].kind = KITPATCH_TAGGED;
+    std::vector<uint8_t> tagged = KIT_BuildBank(t);
+    EXPECT_EQ(SNDbankheadersizefor(4), 28);
+    std::vector<uint8_t> memory(28, 0xAA);
+    EXPECT_EQ(SNDbankcreate(4, memory.data(), 27), SND_ERR_ARGUMENT);
+    EXPECT_EQ(SNDbankcreate(0, memory.data(), 28), SND_ERR_ARGUMENT);
+    int id = SNDbankcreate(4, memory.data(), 28);
+    ASSERT_EQ(id, 0);
+    EXPECT_EQ(memcmp(memory.data(), "BNKl\x02\x00\x04\x00\x1c\x00\x00\x00", 12), 0);
+    EXPECT_EQ(SNDbankheadersize(id), 28);
+    int number = -1;
+    for (const std::vector<uint8_t> *image : {&fixed, &tagged}) {
+        size_t at = 12 + get32(*image, 12);
+        size_t end = get32(*image, 8);
+        EXPECT_EQ(SNDpatchadd(id, &number, image->data() + at, (int)(end - at), image->data(), (int)image->size()),
+                  8);
+    }
+    EXPECT_EQ(number, 1);
+    EXPECT_EQ(SNDpatchadd(id, &number, fixed.data(), 3, nullptr, 0), SND_ERR_ARGUMENT);
+    EXPECT_EQ(SNDpatchadd(5, &number, fixed.data(), 40, nullptr, 0), SND_ERR_ARGUMENT);
+    SNDPLAYDEFSTRUCT d;
+    SNDplaysetdef(&d);
+    d.bank = (int8_t)id;
+    for (int patch = 0; patch < 2; patch++) {
+        d.patch = patch;
+        int h = SNDplay(&d);
+        EXPECT_GE(h, 0);
+        EXPECT_EQ(sndchannels[h & 31].frames, 100);
+    }
+    d.patch = 2;
+    EXPECT_EQ(SNDplay(&d), SND_ERR_ARGUMENT);
+    EXPECT_EQ(SNDbankremove(id), 0);
+}
+
 TEST_F(SoundBankThreaded, NotInitialised)
 {
     SNDrestore();

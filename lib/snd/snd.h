@@ -48,6 +48,15 @@ int SNDbankheadercopy(void *destination, int bankid);
 // The same for one tagged patch that carries a header size.
 int SNDpatheadersize(int bankid, int patch);
 int SNDpatheadercopy(void *destination, int bankid, int patch);
+// An empty version 2 bank of count patch entries written into memory (at
+// least SNDbankheadersizefor(count) bytes) and registered: its id. Patches
+// of size bytes are then resolved into it one by one against their sample
+// data (SNDpatchadd writes the entry it took). Both images stay in place
+// while the bank is registered.
+int SNDbankheadersizefor(int count);
+int SNDbankcreate(int count, void *memory, int size);
+int SNDpatchadd(int bankid, int *patchnumber, const void *patch, int patchsize, const void *samples,
+                int samplesize);
 
 // ------------------------------------------------------------ voices
 
