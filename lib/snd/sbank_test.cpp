@@ -265,6 +265,72 @@ TEST_F(SoundBankThreaded, ABankBuiltPatchByPatch)
     EXPECT_EQ(SNDbankremove(id), 0);
 }
 
+TEST_F(SoundBankThreaded, ABankLivesOnInItsHeaderCopy)
+{
+    FatalHookScope hook(recordingfatal);
+    std::vector<uint8_t> game = KIT_BuildBank(KIT_GameBank());
+    int id;
+    ASSERT_EQ(SNDbankadd(&id, game.data(), (int)game.size()), 8);
+    int size = SNDbankheadersize(id);
+    ASSERT_EQ((uint32_t)size, get32(game, 8));
+    std::vector<uint8_t> copy((size_t)size);
+    ASSERT_EQ(SNDbankheadercopy(copy.data(), id), 0);
+    // The loaded header goes; the sample data after it stays.
+    std::fill(game.begin(), game.begin() + size, 0xEE);
+    SNDPLAYDEFSTRUCT d;
+    SNDplaysetdef(&d);
+    d.bank = (int8_t)id;
+    for (int patch : {25, 26, 40}) {
+        d.patch = patch;
+        EXPECT_GE(SNDplay(&d), 0) << patch;
+    }
+    EXPECT_EQ(fatalrecord().count.load(), 0);
+    // A tagged patch with a header size field: its own copy.
+    int pt = SNDpatheadersize(id, 26);
+    ASSERT_GT(pt, 8);
+    std::vector<uint8_t> patch((size_t)pt);
+    ASSERT_EQ(SNDpatheadercopy(patch.data(), id, 26), 0);
+    std::fill(copy.begin(), copy.end(), 0xEE);
+    d.patch = 26;
+    EXPECT_GE(SNDplay(&d), 0);
+    EXPECT_EQ(sndbanks[id].patches[26].image, patch.data());
+    EXPECT_EQ(SNDpatheadersize(id, 40), SND_ERR_TAG); // a fixed patch
+    EXPECT_EQ(SNDpatheadersize(id, 66), SND_ERR_ARGUMENT);
+    EXPECT_EQ(SNDbankremove(id), 0);
+}
+
+TEST_F(SoundBankThreaded, ABadTimbreIsRefusedWhenPlayed)
+{
+    FatalHookScope hook(recordingfatal);
+    std::vector<uint8_t> image = KIT_BuildBank(onepatch());
+    size_t timbre = 12 + get32(image, 12) + 16 + 40;
+    struct {
+        size_t at;
+        uint8_t value;
+        int result;
+        const char *message;
+    } cases[] = {
+        {timbre + 0, 'X', SND_ERR_TAG, "iSNDplaytimbre - INVALID TIMBRE ID.\n"},
+        {timbre + 4, 1, SND_ERR_VERSION, "iSNDplaytimbre - INVALID TIMBRE VERSION.\n"},
+        {timbre + 5, 12, SND_ERR_TAG, "iSNDplaytimbre - INVALID SAMPLE FORMAT.\n"},
+    };
+    for (auto c : cases) {
+        std::vector<uint8_t> bad = image;
+        bad[c.at] = c.value;
+        int id;
+        ASSERT_EQ(SNDbankadd(&id, bad.data(), (int)bad.size()), 8);
+        SNDPLAYDEFSTRUCT d;
+        SNDplaysetdef(&d);
+        d.bank = (int8_t)id;
+        d.patch = 0;
+        EXPECT_EQ(SNDplay(&d), c.result);
+        EXPECT_EQ(fatalrecord().last, c.message);
+        for (const SNDVOICESTRUCT &v : sndvoices)
+            EXPECT_EQ(v.state, 0);
+        SNDbankremove(id);
+    }
+}
+
 TEST_F(SoundBankThreaded, NotInitialised)
 {
     SNDrestore();
