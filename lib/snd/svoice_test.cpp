@@ -171,6 +171,26 @@ TEST_F(SoundVoiceThreaded, ANoteTakesAtMostFiveVoices)
     EXPECT_EQ(SNDplay(&d) & 31, 5);
 }
 
+TEST_F(SoundVoiceThreaded, NoLayerForTheKeyIsMinusOneOrMinusNine)
+{
+    KITLAYERSTRUCT y;
+    y.envelope = {{-1, 127}};
+    y.keylo = 70;
+    int fixed = registerbank(onelayer(KITPATCH_FIXED, y));
+    int tagged = registerbank(onelayer(KITPATCH_TAGGED, y));
+    SNDPLAYDEFSTRUCT d;
+    SNDplaysetdef(&d);
+    d.patch = 0;
+    d.bank = (int8_t)fixed;
+    EXPECT_EQ(SNDplay(&d), SND_ERR_STATE);
+    d.bank = (int8_t)tagged;
+    EXPECT_EQ(SNDplay(&d), SND_ERR_FULL);
+    d.key = 70;
+    EXPECT_GE(SNDplay(&d), 0);
+    d.bank = (int8_t)fixed;
+    EXPECT_GE(SNDplay(&d), 0);
+}
+
 TEST_F(SoundVoiceThreaded, AutoStopRampEndsTheSoundAfterItsTicks)
 {
     int h = play(14); // the looped murmur
