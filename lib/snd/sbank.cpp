@@ -17,9 +17,6 @@ SNDBANKSLOTSTRUCT sndbanks[SND_BANKSLOTS];
 static const char BANKPATH[] = "snd\\sbank";
 static const char HDRPATH[] = "snd\\shdr";
 
-// Defined with the tagged patches.
-int iSNDresolvetaggedpatch(SNDBANKSLOTSTRUCT *bank, size_t at, SNDPATCHSTRUCT *patch);
-
 namespace {
 
 int32_t le32(const uint8_t *p)
@@ -56,7 +53,7 @@ int curve(const SNDBANKSLOTSTRUCT *bank, size_t at, const int8_t **out)
 
 } // namespace
 
-int iSNDframebytes(int bits, int channels)
+static int framebytes(int bits, int channels)
 {
     if ((bits != 8 && bits != 16) || (channels != 1 && channels != 2))
         return 0;
@@ -66,14 +63,14 @@ int iSNDframebytes(int bits, int channels)
 // Fits a sample's frame count and loop points to the data there is.
 void iSNDfitsample(SNDSAMPLESTRUCT *s, int64_t available)
 {
-    int framebytes = iSNDframebytes(s->bits, s->channels);
-    if (framebytes == 0 || s->compression != 0) {
+    int bytes = framebytes(s->bits, s->channels);
+    if (bytes == 0 || s->compression != 0) {
         // Only plain PCM has a size that follows from its frame count; the
         // codecs of compressed data stop at their own end.
         if (s->frames < 0)
             s->frames = 0;
     } else {
-        int64_t fit = available / framebytes;
+        int64_t fit = available / bytes;
         if (s->frames < 0)
             s->frames = 0;
         if (s->frames > fit)

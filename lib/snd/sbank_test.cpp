@@ -4,8 +4,6 @@
 #include "lib/snd/sndtest.h"
 #include "tools/datakit/sndbank.h"
 
-int32_t iSNDtagvalue(const uint8_t *value, uint32_t length);
-
 namespace {
 
 class SoundBankThreaded : public SoundLibraryTest {};

@@ -152,6 +152,14 @@ extern SNDBANKSLOTSTRUCT sndbanks[SND_BANKSLOTS];
 
 // The random offset of a range r: -r up to just below r.
 int iSNDrandomrange(int range);
+// Fits a sample's frame count (plain PCM) and loop points to the bytes
+// available from its start.
+void iSNDfitsample(SNDSAMPLESTRUCT *sample, int64_t available);
+// Resolves the tagged patch at header position at into patch: 8, or -1
+// (no layer), -8 (a record or table outside the image).
+int iSNDresolvetaggedpatch(SNDBANKSLOTSTRUCT *bank, size_t at, SNDPATCHSTRUCT *patch);
+// A tag value of 1 to 4 bytes, big-endian and signed; other lengths 0.
+int32_t iSNDtagvalue(const uint8_t *value, uint32_t length);
 
 // ------------------------------------------------------------ voices
 
@@ -208,6 +216,8 @@ int iSNDvoiceofhandle(int handle);
 int iSNDallocvoices(uint32_t mask, int count, int priority, int *handle);
 int iSNDplaypatch(const SNDPATCHSTRUCT *patch, const SNDPLAYDEFSTRUCT *definition);
 int iSNDplaytaggedpatch(const SNDPATCHSTRUCT *patch, const SNDPLAYDEFSTRUCT *definition);
+// Starts the voice's mixer channel on the sample: the mixer's result.
+int iSNDstartvoice(int slot, const SNDSAMPLESTRUCT *sample, int playtype);
 void iSNDcalcpitch(SNDVOICESTRUCT *voice);
 void iSNDcalcvol(SNDVOICESTRUCT *voice);
 // Hands the effective volume (levels) and the current pitch to the mixer.

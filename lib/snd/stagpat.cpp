@@ -14,9 +14,6 @@
 
 static const char TAGPATH[] = "snd\\stagpat";
 
-void iSNDfitsample(SNDSAMPLESTRUCT *s, int64_t available);
-int iSNDstartvoice(int slot, const SNDSAMPLESTRUCT *sample, int playtype);
-
 namespace {
 
 enum {
@@ -161,7 +158,6 @@ int32_t bigendian(const uint8_t *p, int n)
 
 } // namespace
 
-// A tag value of 1 to 4 bytes, big-endian and signed; other lengths 0.
 int32_t iSNDtagvalue(const uint8_t *value, uint32_t length)
 {
     return length >= 1 && length <= 4 ? bigendian(value, (int)length) : 0;
