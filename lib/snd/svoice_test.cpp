@@ -191,6 +191,37 @@ TEST_F(SoundVoiceThreaded, NoLayerForTheKeyIsMinusOneOrMinusNine)
     EXPECT_GE(SNDplay(&d), 0);
 }
 
+TEST_F(SoundVoiceThreaded, TakingOverAReservedVoiceSparesItsLeadersNewNote)
+{
+    // A two-voice note in slots 0 and 1; it ends, slot 1 stays reserved.
+    KITLAYERSTRUCT y;
+    y.envelope = {{-1, 127}};
+    y.voices = 2;
+    int pair = registerbank(onelayer(KITPATCH_FIXED, y));
+    y.voices = 1;
+    int one = registerbank(onelayer(KITPATCH_FIXED, y));
+    y.mask = 1u << 1;
+    int second = registerbank(onelayer(KITPATCH_FIXED, y));
+    SNDPLAYDEFSTRUCT d;
+    SNDplaysetdef(&d);
+    d.patch = 0;
+    d.bank = (int8_t)pair;
+    int a = SNDplay(&d);
+    ASSERT_EQ(a & 31, 0);
+    SNDstop(a);
+    EXPECT_EQ(sndvoices[1].state, 1);
+    // A new note takes slot 0; one that may use only slot 1 takes the
+    // reserved voice without stopping it.
+    d.bank = (int8_t)one;
+    int b = SNDplay(&d);
+    ASSERT_EQ(b & 31, 0);
+    d.bank = (int8_t)second;
+    int c = SNDplay(&d);
+    EXPECT_EQ(c & 31, 1);
+    EXPECT_EQ(SNDdone(b), 0);
+    EXPECT_EQ(SNDdone(c), 0);
+}
+
 TEST_F(SoundVoiceThreaded, AutoStopRampEndsTheSoundAfterItsTicks)
 {
     int h = play(14); // the looped murmur
