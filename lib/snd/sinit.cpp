@@ -12,6 +12,8 @@ static const char INITPATH[] = "snd\\sinit";
 void iSNDclearslots(void)
 {
     iSNDvoiceclear();
+    for (SNDBANKSLOTSTRUCT &bank : sndbanks)
+        bank = SNDBANKSLOTSTRUCT{};
     sndstate.timerticks = 0;
     sndstate.serverticks.store(0);
     sndstate.lastrate = 0; // the server takes the timer's count afresh

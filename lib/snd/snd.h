@@ -3,6 +3,8 @@
 #ifndef LIB_SND_SND_H
 #define LIB_SND_SND_H
 
+#include <cstdint>
+
 // Return codes of the whole library; 0 is success and a non-negative result
 // of a play call is a sound handle.
 enum {
@@ -28,8 +30,87 @@ int SNDinit(int mode, int drivertype);
 int SNDrestore(void);
 int SNDreinit(int mode, int drivertype);
 
+// ------------------------------------------------------------ banks
+
+// Registers a bank image of size bytes ('BNKl' with 'PATl' and tagged "PT"
+// patches) in the first free of 10 bank slots and writes its id: 8 when a
+// patch was resolved, 7 when the bank holds none, or a negative code. The
+// image is only read; it must stay in place while the bank is registered.
+int SNDbankadd(int *bankid, const void *image, int size);
+// The same with the patch headers and the sample data in two images.
+int SNDbankadd2files(int *bankid, const void *header, int headersize, const void *samples, int samplesize);
+// Removes one bank (its voices stop) or all of them (-1).
+int SNDbankremove(int bankid);
+// A version 2 bank's header size, and a copy of the header in which the bank
+// then lives (the loaded image may go when it holds no patch).
+int SNDbankheadersize(int bankid);
+int SNDbankheadercopy(void *destination, int bankid);
+// The same for one tagged patch that carries a header size.
+int SNDpatheadersize(int bankid, int patch);
+int SNDpatheadercopy(void *destination, int bankid, int patch);
+// An empty version 2 bank of count patch entries written into memory (at
+// least SNDbankheadersizefor(count) bytes) and registered: its id. Patches
+// of size bytes are then resolved into it one by one against their sample
+// data (SNDpatchadd writes the entry it took). Both images stay in place
+// while the bank is registered.
+int SNDbankheadersizefor(int count);
+int SNDbankcreate(int count, void *memory, int size);
+int SNDpatchadd(int bankid, int *patchnumber, const void *patch, int patchsize, const void *samples,
+                int samplesize);
+
+// ------------------------------------------------------------ voices
+
+// What to play. Byte fields are signed; -1 takes the patch's own value
+// where stated. 16 bytes.
+struct SNDPLAYDEFSTRUCT {
+    int32_t patch;     // index into the bank's patch table
+    int8_t bank;       // bank id 0..9
+    int8_t key;        // 0..127, -1 = 60
+    int8_t velocity;   // 0..127, -1 = 127
+    int8_t pan;        // 0..127, 64 centre, -1 = 64
+    int8_t volume;     // 0..127, -1 = 127
+    int8_t bend;       // 0..127, 64 centre, -1 = the layer's default
+    int8_t fxlevel;    // tagged patches: 0..127, -1 = 127
+    uint8_t position3d; // tagged patches: 0 stereo pan, else the position
+    uint16_t position; // handed to the mixer's 3D law
+    int16_t last;      // passed along, not used
+};
+static_assert(sizeof(SNDPLAYDEFSTRUCT) == 16, "play definition is 16 bytes");
+
+// The ramp target that stops the sound when it is reached.
+enum { SND_AUTO_STOP = -1 };
+
+int SNDplaysetdef(SNDPLAYDEFSTRUCT *definition);
+// A sound handle (>= 0) or a negative code.
+int SNDplay(const SNDPLAYDEFSTRUCT *definition);
+int SNDstop(int handle);
 // Stops every playing sound.
 void SNDstopall(void);
+// 1 once the handle names no sound, 0 while it does.
+int SNDdone(int handle);
+int SNDvol(int handle, int volume);
+int SNDrampvol(int handle, int ticks, int volume);
+int SNDpitchbend(int handle, int bend);
+int SNDmastervol(int volume);
+// The effective volume 0..127 of the handle's sound.
+int SNDgetvol(int handle);
+
+// ------------------------------------------------------------ crowd ambience
+
+// Attaches a 'CRDl' record of size bytes whose loops are patches of the
+// bank; the record is only read and must stay in place until
+// SNDcrowdrestore.
+int SNDcrowdinit(int bankid, const void *record, int size);
+// Starts the loops at the crowd volume; the second value is not read.
+int SNDcrowdstart(int volume, int unused);
+int SNDcrowdsection(int section);
+// The target of the walking crowd level, 0..511.
+int SNDcrowdlevel(int level);
+int SNDcrowdvol(int volume);
+int SNDcrowdfadeout(int ticks);
+int SNDcrowdfadein(int ticks);
+int SNDcrowdstop(void);
+int SNDcrowdrestore(void);
 
 // The audio streamer's played-chunk count; -10 when sound is not
 // initialised, -14 while the streamer is idle.
@@ -40,9 +121,6 @@ int SNDstreamgetvol(void);
 
 // Ramps the music stream's volume to volume over ticks.
 int SNDstreamautovol(int ticks, int volume);
-
-// Fades the crowd ambience out over that many ticks.
-void SNDcrowdfadeout(int ticks);
 
 // Audio chunks queued in the speech streamer; negative when the streamer
 // is not set up or sound is off.

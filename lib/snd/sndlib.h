@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "lib/sys/threads.h"
+#include "lib/snd/snd.h"
 #include "platform/zucsnd.h"
 
 typedef void (*SNDHOOK)(void);
@@ -91,5 +93,137 @@ void iSNDvoiceclear(void);
 void iSNDvoiceserve(void);
 void iSNDvoicedone(int channel);
 void iSNDvoicerepitch(void);
+
+// ------------------------------------------------------------ banks
+//
+// A bank image is never written: every self-relative offset is resolved,
+// checked against the image's size, into the slot's own table below.
+
+enum { SND_BANKSLOTS = 10, SND_VOICES = 16, SND_MAXNOTEVOICES = 5 };
+enum { SNDPATCH_NONE = 0, SNDPATCH_FIXED = 1, SNDPATCH_TAGGED = 2 };
+
+// A layer's sample, checked: the frame count fits the data, the loop points
+// fit the frames.
+struct SNDSAMPLESTRUCT {
+    const uint8_t *data;
+    int bits, channels, compression, rate;
+    int frames, loopstart, loopend;
+    int quality;  // tagged: resampling quality 0..100
+    int method3d; // tagged: 0 stereo pan, 1 Pro-Logic
+    const uint8_t *timbre; // fixed patches: the 'TMpl' record, checked at play
+};
+
+// One layer of either patch kind, as the voices read it.
+struct SNDLAYERSTRUCT {
+    int vello, velhi, keylo, keyhi;
+    uint32_t mask;
+    int priority, rootkey, segcount, release, defbend, bendrange, send, voices;
+    int pan, panrange, volume, volrange, tuning, pitchrange;
+    const int8_t *volcurve, *pancurve, *bendcurve; // 128 entries, or null
+    const uint8_t *envelope; // 8-byte segments, max(1, segcount) of them
+    // tagged patches only
+    int startlevel, panscale;
+    const int8_t *tremolo, *vibrato; // at least one period, or null
+    int tremperiod, tremrandom, vibperiod, vibdepth, vibrandom;
+    SNDSAMPLESTRUCT sample;
+};
+
+// A patch resolved: for a fixed patch its header fields and layers; for a
+// tagged patch its layers and, in stream order, the layers and the random
+// pitch draws (a draw is stored as -(range + 1)).
+struct SNDPATCHSTRUCT {
+    int kind;
+    const uint8_t *image;
+    int version, playtype, tuning, pan, volume; // fixed
+    int subtype, chunkrate;                     // tagged
+    std::vector<SNDLAYERSTRUCT> layers;
+    std::vector<int> order;
+};
+
+struct SNDBANKSLOTSTRUCT {
+    const uint8_t *header; // 0 = free slot
+    size_t headersize;     // bytes registered
+    const uint8_t *samples; // sample data, or null
+    size_t samplesize;
+    int version, count;
+    std::vector<SNDPATCHSTRUCT> patches; // count entries
+};
+extern SNDBANKSLOTSTRUCT sndbanks[SND_BANKSLOTS];
+
+// The random offset of a range r: -r up to just below r.
+int iSNDrandomrange(int range);
+// Fits a sample's frame count (plain PCM) and loop points to the bytes
+// available from its start.
+void iSNDfitsample(SNDSAMPLESTRUCT *sample, int64_t available);
+// Resolves the tagged patch at header position at into patch: 8, or -1
+// (no layer), -8 (a record or table outside the image).
+int iSNDresolvetaggedpatch(SNDBANKSLOTSTRUCT *bank, size_t at, SNDPATCHSTRUCT *patch);
+// A tag value of 1 to 4 bytes, big-endian and signed; other lengths 0.
+int32_t iSNDtagvalue(const uint8_t *value, uint32_t length);
+
+// ------------------------------------------------------------ voices
+
+struct SNDVOICESTRUCT {
+    int32_t handle;          // the note's first voice; -1 on its other voices
+    uint8_t members[4];      // first voice: the note's other slots (0xFF none)
+    uint16_t patch;
+    int8_t bank;
+    uint8_t chunkrate;
+    uint8_t state;           // 0 free, 1 playing, 2 linked master waiting
+    uint8_t playtype;
+    uint8_t priority;
+    uint8_t pan;             // final pan
+    int16_t basepitch;       // cents
+    int16_t pitch;           // what the mixer gets
+    uint32_t starttick;
+    int32_t rampstep;        // 16.16 per tick
+    int32_t ramptarget;
+    int32_t volume;          // 16.16 0..127
+    int32_t envstep;
+    int32_t envlevel;
+    int32_t envticks;
+    uint8_t notevolume;
+    uint8_t effective;
+    uint8_t layerpan;
+    uint8_t bend;
+    uint8_t segcount, segindex, release;
+    int8_t panscale;
+    uint8_t send, fxlevel;
+    uint8_t linkmaster, link;
+    uint8_t tremperiod, vibperiod, tremphase, vibphase;
+    int16_t vibdepth;
+    int16_t bendrange;       // cents
+    uint8_t leader;
+    const uint8_t *envelope;
+    const int8_t *volcurve, *pancurve, *bendcurve, *tremolo, *vibrato;
+};
+extern SNDVOICESTRUCT sndvoices[SND_VOICES];
+
+// The platform values of each voice's channel.
+struct SNDCHANNELSTRUCT {
+    uint16_t rate;
+    uint8_t bits, channels, compression;
+    uint8_t method3d; // 0 stereo pan, 1 Pro-Logic
+    uint8_t panmode;  // 1 pan, 0 3D position
+    int8_t gain[2];   // Pro-Logic gains
+    uint16_t position;
+    int32_t frames;
+};
+extern SNDCHANNELSTRUCT sndchannels[SND_VOICES];
+
+// The slot of a live handle, or -1.
+int iSNDvoiceofhandle(int handle);
+int iSNDallocvoices(uint32_t mask, int count, int priority, int *handle);
+int iSNDplaypatch(const SNDPATCHSTRUCT *patch, const SNDPLAYDEFSTRUCT *definition);
+int iSNDplaytaggedpatch(const SNDPATCHSTRUCT *patch, const SNDPLAYDEFSTRUCT *definition);
+// Starts the voice's mixer channel on the sample: the mixer's result.
+int iSNDstartvoice(int slot, const SNDSAMPLESTRUCT *sample, int playtype);
+void iSNDcalcpitch(SNDVOICESTRUCT *voice);
+void iSNDcalcvol(SNDVOICESTRUCT *voice);
+// Hands the effective volume (levels) and the current pitch to the mixer.
+void iSNDvol(int slot);
+void iSNDpitchbend(int slot);
+// Volume of one handle (and its link) at once, ramp cancelled.
+int iSNDsetvol(int handle, int volume);
 
 #endif

@@ -8,6 +8,7 @@
 #include "tools/datakit/parks.h"
 #include "tools/datakit/schedule.h"
 #include "tools/datakit/shapes.h"
+#include "tools/datakit/sndbank.h"
 
 int KIT_WriteAll(const std::string &root, const std::string &bindir)
 {
@@ -28,6 +29,8 @@ int KIT_WriteAll(const std::string &root, const std::string &bindir)
     if (!KIT_WriteMotion(root))
         return 0;
     if (!KIT_WriteDecisionTables(root))
+        return 0;
+    if (!KIT_WriteSounds(root))
         return 0;
     return 1;
 }

@@ -19,7 +19,9 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"ball", "--speed V --heading H --elevation E --park P [--night] [--wind S,D] [--spin S --axis X,Y,Z]: one batted ball's flight in a park", HARNESS_Ball},
     {"motion", "--check | --seq N --speed S --ticks T [--callback F]: the motion banks, or one sequence played",
      HARNESS_Motion},
-    {"sound", "--tone HZ --seconds S --out F.wav: a tone mixed by the sound library into a WAV file", HARNESS_Sound},
+    {"sound", "--tone HZ | --bank F --patches N,.. | --crowd BANK ORC --level L, --seconds S --out F.wav: sound "
+              "mixed by the sound library into a WAV file",
+     HARNESS_Sound},
     {"pitch", "--seed S --count N [--home H --away V]: computer at-bats pitch by pitch, and the pitch mix",
      HARNESS_Pitch},
     {"inplay", "--seed S --count N [--runners R]: balls in play fielded by the computer, one line a play, and totals",

@@ -3,10 +3,17 @@
 // tone on mixer channel 0 (voice slot 0) and writes what was mixed, S
 // seconds of it, into a PCM WAV file. The clock is the virtual one moved by
 // hand, so the same arguments give the same file.
+//
+// In place of the tone, --bank FILE --patches N,N,... registers a sound bank
+// and plays its patches one a second, and --crowd BANK RECORD --level L
+// runs the crowd ambience at that level.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "lib/mix/mix.h"
@@ -22,8 +29,35 @@ namespace {
 
 int usage(void)
 {
-    fprintf(stderr, "usage: lbharness sound --tone HZ --seconds S --out FILE.wav\n");
+    fprintf(stderr, "usage: lbharness sound (--tone HZ | --bank FILE --patches N,N,... | --crowd BANK RECORD "
+                    "--level L) --seconds S --out FILE.wav\n");
     return 2;
+}
+
+std::vector<uint8_t> slurp(const char *path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Stops the library, the timer and the window after a failure: 1.
+int stopsound(void)
+{
+    SNDrestore();
+    stoptimer();
+    closemainwindow();
+    unsetenv("LB_AUDIO_OUT");
+    return 1;
+}
+
+// Moves the virtual clock on to server tick n and waits for the server.
+void serveto(uint32_t n)
+{
+    uint32_t now = sndstate.serverticks.load();
+    if (n > now)
+        virtualclockadvance((n - now) * 10);
+    while (sndstate.serverticks.load() < n || sndstate.inserver.load())
+        sleepms(1);
 }
 
 const int TONERATE = 22050;
@@ -32,8 +66,9 @@ const int TONERATE = 22050;
 
 int HARNESS_Sound(int argc, char **argv)
 {
-    int hz = 0, seconds = 0;
-    const char *out = nullptr;
+    int hz = 0, seconds = 0, level = -1;
+    const char *out = nullptr, *bankfile = nullptr, *crowdbank = nullptr, *crowdrecord = nullptr;
+    std::vector<int> patches;
     for (int i = 0; i < argc; i++) {
         if (strcmp(argv[i], "--tone") == 0 && i + 1 < argc)
             hz = atoi(argv[++i]);
@@ -41,12 +76,54 @@ int HARNESS_Sound(int argc, char **argv)
             seconds = atoi(argv[++i]);
         else if (strcmp(argv[i], "--out") == 0 && i + 1 < argc)
             out = argv[++i];
+        else if (strcmp(argv[i], "--bank") == 0 && i + 1 < argc)
+            bankfile = argv[++i];
+        else if (strcmp(argv[i], "--patches") == 0 && i + 1 < argc) {
+            for (const char *p = argv[++i]; *p != 0;) {
+                char *end;
+                long n = strtol(p, &end, 10);
+                if (end == p || n < 0 || n > 65535)
+                    return usage();
+                patches.push_back((int)n);
+                p = *end == ',' ? end + 1 : end;
+                if (*end != ',' && *end != 0)
+                    return usage();
+            }
+        } else if (strcmp(argv[i], "--crowd") == 0 && i + 2 < argc) {
+            crowdbank = argv[++i];
+            crowdrecord = argv[++i];
+        } else if (strcmp(argv[i], "--level") == 0 && i + 1 < argc)
+            level = atoi(argv[++i]);
         else
             return usage();
     }
-    // Up to the Nyquist frequency of the tone's table; an hour at most.
-    if (hz <= 0 || hz >= TONERATE / 2 || seconds <= 0 || seconds > 3600 || out == nullptr || *out == 0)
+    bool tonemode = hz != 0;
+    bool bankmode = bankfile != nullptr || !patches.empty();
+    bool crowdmode = crowdbank != nullptr;
+    if (tonemode + bankmode + crowdmode != 1 || seconds <= 0 || seconds > 3600 || out == nullptr || *out == 0)
         return usage();
+    // Up to the Nyquist frequency of the tone's table.
+    if (tonemode && (hz <= 0 || hz >= TONERATE / 2))
+        return usage();
+    if (bankmode && (bankfile == nullptr || patches.empty()))
+        return usage();
+    if (crowdmode && (level < 0 || level > 511))
+        return usage();
+    std::vector<uint8_t> bankimage, recordimage;
+    if (bankmode || crowdmode) {
+        bankimage = slurp(bankmode ? bankfile : crowdbank);
+        if (bankimage.empty()) {
+            fprintf(stderr, "sound: cannot read %s\n", bankmode ? bankfile : crowdbank);
+            return 1;
+        }
+    }
+    if (crowdmode) {
+        recordimage = slurp(crowdrecord);
+        if (recordimage.empty()) {
+            fprintf(stderr, "sound: cannot read %s\n", crowdrecord);
+            return 1;
+        }
+    }
 
     setenv("LB_AUDIO_OUT", out, 1);
     initmainthread(0);
@@ -60,24 +137,53 @@ int HARNESS_Sound(int argc, char **argv)
     int result = SNDinit(-1, -1);
     if (result != 0) {
         fprintf(stderr, "sound: SNDinit = %d\n", result);
-        return 1;
+        return stopsound();
     }
 
-    // One second of a whole number of cycles loops without a seam; half of
-    // full scale at full level.
-    std::vector<int16_t> tone(TONERATE);
-    for (int i = 0; i < TONERATE; i++)
-        tone[i] = (int16_t)lrint(16384.0 * sin(2.0 * M_PI * hz * (double)i / TONERATE));
-    iSNDlock();
-    iSNDmixstart(0, 4, SNDCOMP_NONE, SNDPLAY_MEMORY, tone.data(), TONERATE, 0, TONERATE - 1, 127, 127,
-                 iSNDmixstep(TONERATE, sndplatform.rate, 0), 100, 0);
-    iSNDunlock();
-
-    // The server's first tick ran at the start; S x 100 more follow.
     uint32_t ticks = (uint32_t)seconds * 100;
-    virtualclockadvance(ticks * 10);
-    while (sndstate.serverticks.load() < ticks + 1 || sndstate.inserver.load())
-        sleepms(1);
+    int bank = -1;
+    std::vector<int16_t> tone; // read by the mixer until the end
+    if (tonemode) {
+        // One second of a whole number of cycles loops without a seam; half
+        // of full scale at full level.
+        tone.resize(TONERATE);
+        for (int i = 0; i < TONERATE; i++)
+            tone[i] = (int16_t)lrint(16384.0 * sin(2.0 * M_PI * hz * (double)i / TONERATE));
+        iSNDlock();
+        iSNDmixstart(0, 4, SNDCOMP_NONE, SNDPLAY_MEMORY, tone.data(), TONERATE, 0, TONERATE - 1, 127, 127,
+                     iSNDmixstep(TONERATE, sndplatform.rate, 0), 100, 0);
+        iSNDunlock();
+        // The server's first tick ran at the start; S x 100 more follow.
+        serveto(ticks + 1);
+    } else {
+        result = SNDbankadd(&bank, bankimage.data(), (int)bankimage.size());
+        if (result < 0) {
+            fprintf(stderr, "sound: SNDbankadd = %d\n", result);
+            return stopsound();
+        }
+        if (bankmode) {
+            // One patch a second, from the first server tick on.
+            for (size_t i = 0; i < patches.size() && i < (size_t)seconds; i++) {
+                serveto((uint32_t)i * 100 + 1);
+                SNDPLAYDEFSTRUCT d;
+                SNDplaysetdef(&d);
+                d.bank = (int8_t)bank;
+                d.patch = patches[i];
+                int handle = SNDplay(&d);
+                printf("patch %d: %d\n", patches[i], handle);
+            }
+        } else {
+            result = SNDcrowdinit(bank, recordimage.data(), (int)recordimage.size());
+            if (result == 0)
+                result = SNDcrowdstart(127, 56);
+            if (result != 0) {
+                fprintf(stderr, "sound: crowd = %d\n", result);
+                return stopsound();
+            }
+            SNDcrowdlevel(level);
+        }
+        serveto(ticks + 1);
+    }
     int rate = sndplatform.rate, mode = sndplatform.mode;
     result = SNDrestore();
     stoptimer();
@@ -90,7 +196,10 @@ int HARNESS_Sound(int argc, char **argv)
     printf("out: %s\n", out);
     printf("mode: 0x%x\n", mode);
     printf("rate: %d\n", rate);
-    printf("tone: %d\n", hz);
+    if (tonemode)
+        printf("tone: %d\n", hz);
+    if (crowdmode)
+        printf("crowd level: %d\n", level);
     printf("servers: %u\n", ticks + 1);
     return 0;
 }

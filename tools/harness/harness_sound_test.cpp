@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "lib/cmn/filetest.h"
+#include "tools/datakit/datakit.h"
+#include "tools/datakit/sndbank.h"
 #include "tools/harness/harnesstest.h"
 
 using HarnessSoundThreaded = TempFolderTest;
@@ -76,4 +78,68 @@ TEST_F(HarnessSoundThreaded, BadArgumentsAreRefused)
         EXPECT_EQ(harnessrun(HARNESS_Sound, args).status, 2);
     }
     EXPECT_FALSE(std::ifstream("x.wav").good());
+}
+
+namespace {
+
+// Frames of one side of a 16-bit stereo WAV from frame a to frame b.
+std::vector<int16_t> side(const std::vector<uint8_t> &wav, size_t a, size_t b, int which)
+{
+    std::vector<int16_t> out;
+    for (size_t i = a; i < b && 44 + 4 * i + 3 < wav.size(); i++)
+        out.push_back((int16_t)(wav[44 + 4 * i + 2 * which] | wav[45 + 4 * i + 2 * which] << 8));
+    return out;
+}
+
+double tone(const std::vector<int16_t> &x)
+{
+    std::vector<size_t> rising;
+    for (size_t i = 1; i < x.size(); i++)
+        if (x[i - 1] < 0 && x[i] >= 0)
+            rising.push_back(i);
+    return rising.size() < 3 ? 0.0 : (double)(rising.size() - 1) * 22050.0 / (double)(rising.back() - rising.front());
+}
+
+} // namespace
+
+TEST_F(HarnessSoundThreaded, BankPatchesPlayOneASecond)
+{
+    std::vector<uint8_t> bank = KIT_BuildBank(KIT_GameBank());
+    ASSERT_TRUE(KIT_WriteBytes("bank.gen", bank.data(), bank.size()));
+    HARNESSRUN r = harnessrun(HARNESS_Sound, {"--bank", "bank.gen", "--patches", "33,40", "--seconds", "2", "--out",
+                                              "p.wav"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "patch 33: 32\npatch 40: 64\nout: p.wav\nmode: 0x808\nrate: 22050\nservers: 201\n");
+    std::vector<uint8_t> wav = slurp("p.wav");
+    // Each patch is heard in its second at its own tone.
+    EXPECT_NEAR(tone(side(wav, 300, 5000, 0)), KIT_PatchTone(33), 10.0);
+    EXPECT_NEAR(tone(side(wav, 22350, 27000, 0)), KIT_PatchTone(40), 10.0);
+
+    EXPECT_EQ(harnessrun(HARNESS_Sound, {"--bank", "bank.gen", "--seconds", "2", "--out", "x.wav"}).status, 2);
+    EXPECT_EQ(harnessrun(HARNESS_Sound, {"--bank", "bank.gen", "--patches", "3,x", "--seconds", "2", "--out",
+                                         "x.wav"}).status,
+              2);
+    EXPECT_EQ(harnessrun(HARNESS_Sound, {"--bank", "none.gen", "--patches", "3", "--seconds", "2", "--out",
+                                         "x.wav"}).status,
+              1);
+}
+
+TEST_F(HarnessSoundThreaded, CrowdAmbienceIsHeard)
+{
+    std::vector<uint8_t> bank = KIT_BuildBank(KIT_CrowdBank());
+    std::vector<uint8_t> record = KIT_BuildCrowd(KIT_CrowdRecord());
+    ASSERT_TRUE(KIT_WriteBytes("crowd.gen", bank.data(), bank.size()));
+    ASSERT_TRUE(KIT_WriteBytes("crowd.orc", record.data(), record.size()));
+    HARNESSRUN r = harnessrun(HARNESS_Sound, {"--crowd", "crowd.gen", "crowd.orc", "--level", "300", "--seconds",
+                                              "2", "--out", "c.wav"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::vector<uint8_t> wav = slurp("c.wav");
+    std::vector<int16_t> late = side(wav, 22050, 44100, 0);
+    int peak = 0;
+    for (int16_t v : late)
+        peak = std::max(peak, std::abs((int)v));
+    EXPECT_GT(peak, 3000);
+    EXPECT_EQ(harnessrun(HARNESS_Sound, {"--crowd", "crowd.gen", "crowd.orc", "--level", "512", "--seconds", "2",
+                                         "--out", "x.wav"}).status,
+              2);
 }
