@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/league/settings.h"
 #include "game/render/park.h"
 #include "game/render/render.h"
 #include "game/shell/game.h"
@@ -17,6 +18,9 @@
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 #include "lib/cmn/unpack.h"
+#include "game/render/scene.h"
+#include "lib/gfx/colour.h"
+#include "lib/gfx/convert.h"
 #include "lib/gfx/shape.h"
 
 namespace {
@@ -59,12 +63,82 @@ void *loadpictures(const uint8_t *data, int32_t size)
 
 int16_t get16(const uint8_t *p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
 
+// A picture set's colour table becomes the palette.
+void applyclut(const SHAPESTRUCT *shape)
+{
+    if (shape == nullptr || getshapeclut(shape) == nullptr)
+        return;
+    uint32_t argb[256];
+    getclutptr(shape, argb);
+    setpaletteargb(0, 256, argb);
+}
+
+// Software path: the park's colours, the field picture "field0%x.qfs" of
+// the park's field texture number and the ground's two pictures. A picture
+// set that lacks "infl" at 1024 x 1024 or "outf" at 128 x 128 (8 bits) is
+// refused: the ground addresses its texels without looking at the sizes.
+void loadground(void)
+{
+    if (parkmodels.pictures != nullptr && getshapecount(parkmodels.pictures) > 0)
+        applyclut(getshape(parkmodels.pictures, 0));
+    char name[32];
+    snprintf(name, sizeof name, "field0%x.qfs", parkcurrent->info->fieldtexture);
+    std::string path = INSTALL_SoftwareStadPath(name);
+    void *packed = path.empty() ? nullptr : loadfilenocheck(path.c_str(), 0);
+    if (packed != nullptr) {
+        parkmodels.fieldpictures = loadpictures(static_cast<const uint8_t *>(packed), memblocksize(packed));
+        freememadr(packed);
+    }
+    const SHAPESTRUCT *infl = nullptr, *outf = nullptr;
+    if (parkmodels.fieldpictures != nullptr) {
+        infl = findshape(parkmodels.fieldpictures, "infl");
+        outf = findshape(parkmodels.fieldpictures, "outf");
+    }
+    auto fits = [](const SHAPESTRUCT *s, int size) {
+        return s != nullptr && (s->type & 0x7F) == SHAPE_8 && shapewidth(s) == size && shapeheight(s) == size;
+    };
+    if (!fits(infl, 1024) || !fits(outf, 128)) {
+        logmessage(&gamechannel, 0, "PARK_Load - FIELD PICTURES '%s' REFUSED\n", name);
+        RENDER_SetGroundTextures(nullptr, nullptr);
+        return;
+    }
+    RENDER_SetGroundTextures(infl, outf);
+    applyclut(outf);
+}
+
+// The sky backdrop of the game's sky conditions and its four cloud tiles,
+// which must be 8-bit pictures of at least 124 x 63 on the software path.
+void loadbackdrop(bool accelerator)
+{
+    static const char *const skies[4] = {"backstr", "backdrk", "backcld", "backgry"};
+    char name[32];
+    snprintf(name, sizeof name, "%c%s.fsh", accelerator ? 'x' : 'z', skies[gamesettings.sky & 3]);
+    std::string path = accelerator ? INSTALL_MosaicStadPath(name) : INSTALL_SoftwareStadPath(name);
+    void *file = path.empty() ? nullptr : loadfilenocheck(path.c_str(), 0);
+    if (file != nullptr && !checkshapefile(file, static_cast<size_t>(memblocksize(file)))) {
+        logmessage(&gamechannel, 0, "PARK_Load - BACKDROP '%s' REFUSED: %s\n", name, shapefileerror);
+        freememadr(file);
+        file = nullptr;
+    }
+    parkmodels.backdrop = file;
+    for (int t = 0; t < 4; t++) {
+        char tile[8];
+        snprintf(tile, sizeof tile, "cld%d", t);
+        const SHAPESTRUCT *s = file != nullptr ? findshape(file, tile) : nullptr;
+        if (s != nullptr && !accelerator && ((s->type & 0x7F) != SHAPE_8 || shapewidth(s) < 124 || shapeheight(s) < 63))
+            s = nullptr;
+        skytiles[t] = s;
+    }
+    if (file == nullptr)
+        logmessage(&gamechannel, 0, "PARK_Load - NO BACKDROP '%s'\n", name);
+}
+
 } // namespace
 
 PARKRECORDSTRUCT parktable[PARK_COUNT] = {};
 PARKRECORDSTRUCT *parkcurrent = &parktable[0];
 PARKMODELSSTRUCT parkmodels;
-uint32_t parkhandles[1024];
+void *parkhandles[1024];
 
 namespace {
 // The records point at their static entries from the start.
@@ -172,6 +246,18 @@ int PARK_Load(void)
     }
     parkmodels.stadium[pieces] = nullptr;
     WALL_BuildFromModel(parkmodels.stadium);
+    if (accelerator) {
+        data = member(archive, "field.3ob", &size);
+        parkmodels.field = data != nullptr ? R3D_Create(data, size, slots, count) : nullptr;
+        data = member(archive, "dirt.3ob", &size);
+        parkmodels.dirt = data != nullptr ? R3D_Create(data, size, slots, count) : nullptr;
+        for (R3D_Object *o : {parkmodels.field, parkmodels.dirt})
+            if (o != nullptr)
+                o->handles = parkhandles;
+    } else {
+        loadground();
+    }
+    loadbackdrop(accelerator);
     freememadr(archive);
     return 1;
 }
@@ -182,6 +268,18 @@ void PARK_FreeModels(void)
     if (m.pictures != nullptr)
         freememadr(m.pictures);
     R3D_Free(m.mound);
+    R3D_Free(m.field);
+    R3D_Free(m.dirt);
+    if (m.fieldpictures != nullptr)
+        freememadr(m.fieldpictures);
+    m.field = m.dirt = nullptr;
+    m.fieldpictures = nullptr;
+    if (m.backdrop != nullptr)
+        freememadr(m.backdrop);
+    m.backdrop = nullptr;
+    for (const SHAPESTRUCT *&t : skytiles)
+        t = nullptr;
+    RENDER_SetGroundTextures(nullptr, nullptr);
     if (m.textures != nullptr)
         freememadr(m.textures);
     for (R3D_Object *&o : m.stadium) {

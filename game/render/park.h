@@ -28,10 +28,13 @@ struct PARKMODELSSTRUCT {
     int32_t texturecount;
     int32_t missingshapes;                   // names of the list not in the picture set
     R3D_Object *mound;
+    R3D_Object *field, *dirt;                // accelerator path: the ground as models
+    void *fieldpictures;                     // software path: "field0%x.qfs" unpacked
+    void *backdrop;                          // the sky backdrop "%cback*.fsh"
     R3D_Object *stadium[PARK_MAXPIECES + 1]; // ends with null
 };
 extern PARKMODELSSTRUCT parkmodels;
-extern uint32_t parkhandles[1024];           // driver texture handle of each slot
+extern void *parkhandles[1024];              // driver texture handle of each slot
 
 // The light of the scene as its set-up draws it: yaw in radians, elevation
 // as a fraction of a quarter turn's sine range; the current values start at

@@ -6,13 +6,6 @@
 #include "game/shell/gamestate.h"
 #include "lib/sys/timer.h"
 
-// A frame takes its time on the display: until the renderer draws one, the
-// frame waits for the next timer tick.
-void RENDER_Frame(void)
-{
-    waitnexttick(systemticks.load());
-}
-
 void RENDER_UpdateBallTrail(void)
 {
 }
@@ -25,16 +18,48 @@ void DRAW2D_SetCardTextColour(uint32_t)
 {
 }
 
-// No in-game rectangle list exists yet: nothing is collected or flushed.
-void ZONE_Alloc(int)
+// One display mode, 640 x 480, which is record 0.
+int GFXOPT_ChangeMode(int)
+{
+    return 0;
+}
+
+int GFXOPT_Mode640Index(void)
+{
+    return 0;
+}
+
+// The figures are not drawn yet: no depth bands, shadows, players, ball,
+// markers, indicators, fireworks or field lines; no textures to compose.
+void RENDER_SortDepthBands(void)
 {
 }
 
-void ZONE_AddRect(int, int, int, int)
+void RENDER_DrawFieldLines(const SCENEVIEWSTRUCT *)
 {
 }
 
-void ZONE_Flush(void)
+void RENDER_DrawShadows(const SCENEVIEWSTRUCT *)
+{
+}
+
+void RENDER_DrawPlayersAndBall(const SCENEVIEWSTRUCT *)
+{
+}
+
+void RENDER_DrawMarkers(const SCENEVIEWSTRUCT *)
+{
+}
+
+void RENDER_DrawFireworks(const SCENEVIEWSTRUCT *)
+{
+}
+
+void RENDER_DrawOffscreenIndicators(const SCENEVIEWSTRUCT *)
+{
+}
+
+void HEAD_ComposeTextures(void)
 {
 }
 

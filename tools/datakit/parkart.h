@@ -1,0 +1,41 @@
+// The kit's ballpark art: one park palette, the field pictures
+// "field0%x.qfs" (the software path's ground: "infl" 1024 x 1024 and
+// "outf" 128 x 128, 8 bits), the sky backdrops "%cback*.fsh" with their
+// four cloud tiles, and the park's own texture pictures.
+#ifndef TOOLS_DATAKIT_PARKART_H
+#define TOOLS_DATAKIT_PARKART_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Index ranges of the park palette.
+enum {
+    KITPAL_SKY = 16,     // 16 day-sky blues
+    KITPAL_CLOUD = 32,   // 16 cloud whites
+    KITPAL_GRASSA = 48,  // 16 light grass greens
+    KITPAL_GRASSB = 64,  // 16 dark grass greens
+    KITPAL_DIRT = 80,    // 16 dirt browns
+    KITPAL_LINE = 96,    // 4 chalk whites
+    KITPAL_WALL = 100,   // 12 wall greens
+    KITPAL_SEAT = 112,   // 16 seat blues
+    KITPAL_CROWD = 128,  // 16 crowd colours
+    KITPAL_SIGN = 144,   // 16 sign reds and yellows
+    KITPAL_NIGHT = 160,  // 16 night-sky blues
+    KITPAL_GREY = 192,   // 64 greys
+};
+std::vector<uint32_t> KIT_ParkPalette(void);
+// The park palette as an ARGB clut record.
+std::vector<uint8_t> KIT_ParkClut(void);
+// The field picture set of a field texture number (the kit's fields all
+// look alike: one picture is made and packed once).
+std::vector<uint8_t> KIT_FieldPictures(int n);
+// The backdrop of a sky condition 0..3: cloud tiles "cld0" .. "cld3".
+std::vector<uint8_t> KIT_Backdrop(int sky);
+// A 32 x 32 texture picture of a park's slot kind: "dirt", "wall", "seat",
+// "sign"; seed varies the colours between parks.
+std::vector<uint8_t> KIT_ParkTexture(const std::string &name, int seed);
+// Writes the field pictures and the backdrops of both paths into root.
+int KIT_WriteParkArt(const std::string &root);
+
+#endif
