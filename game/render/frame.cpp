@@ -124,7 +124,7 @@ void RENDER_BeginFrame(void)
 void RENDER_PresentSoftware(void)
 {
     if (renderstate.fullrefresh) {
-        if (backwindow() && renderstate.drawwindow != nullptr) {
+        if (windowback.id == WINDOW_ID && renderstate.drawwindow != nullptr && backwindow()) {
             resetclip();
             copyshape(reinterpret_cast<const SHAPESTRUCT *>(renderstate.drawwindow->picture), 0, 0);
             pageflip();

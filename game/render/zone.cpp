@@ -145,7 +145,7 @@ void ZONE_Flush(void)
     if (zones.overflow) {
         // Too many rectangles to follow: the whole picture goes to the
         // screen and the whole background is restored.
-        if (displaywindow()) {
+        if (windowdisplay.id == WINDOW_ID && displaywindow()) {
             resetclip();
             copyshape(reinterpret_cast<const SHAPESTRUCT *>(renderstate.drawwindow->picture), 0, 0);
         }
@@ -155,7 +155,7 @@ void ZONE_Flush(void)
             copyshape(reinterpret_cast<const SHAPESTRUCT *>(renderstate.cachewindow->picture), 0, 0);
         }
     } else {
-        if (displaywindow())
+        if (windowdisplay.id == WINDOW_ID && displaywindow())
             for (int i = 0; i < zones.merged; i++)
                 copyrect(zones.merge[i], renderstate.drawwindow);
         restorewindowstate(saved);
