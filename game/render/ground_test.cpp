@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <cstdlib>
 #include <vector>
 
+#include "game/present/present.h"
+#include "game/render/render.h"
 #include "game/render/scene.h"
 #include "game/sim/wall.h"
 #include "lib/cmn/mem.h"
@@ -175,4 +181,54 @@ TEST_F(Ground, WallCrossingTheEyePlaneOpensToAnEdge)
     SCENEVIEWSTRUCT view = frameview();
     RENDER_DrawGround(&view, &camera);
     EXPECT_NE(at(320, 479), UNTOUCHED);
+}
+
+// The frame driver over the same ground: a still camera draws the scenery
+// on frames 0 and 1 (the second fills the cache) and skips it from frame 2.
+TEST_F(Ground, StillCameraSkipsSceneryFromTheThirdFrame)
+{
+    renderstate.drawwindow = window;
+    renderstate.cachewindow = createwindow(640, 480, 8, 0);
+    ASSERT_NE(renderstate.cachewindow, nullptr);
+    renderstate.staticframes = 0;
+    renderstate.previous = {};
+    cameraview = {camera.yaw, camera.pitch, camera.eyex, camera.eyey, camera.eyez, camera.fovx, camera.fovy,
+                  0, 0, 0, 0, 0};
+    int drawnrows[3];
+    for (int frame = 0; frame < 3; frame++) {
+        clear();
+        RENDER_Frame();
+        drawnrows[frame] = groundcounts.field + groundcounts.tile + groundcounts.mixed;
+        if (frame < 2)
+            groundcounts = {};
+    }
+    EXPECT_GT(drawnrows[0], 0);
+    EXPECT_EQ(drawnrows[1], drawnrows[0]);
+    EXPECT_EQ(renderstate.staticframes, 2);
+    EXPECT_EQ(at(320, 479), UNTOUCHED); // frame 2 drew no ground
+    // The cache holds the scenery of frame 1.
+    EXPECT_EQ(renderstate.cachewindow->picture[renderstate.cachewindow->rowtable[479] + 320], FIELD);
+    freewindow(renderstate.cachewindow);
+    renderstate.cachewindow = nullptr;
+    renderstate.drawwindow = nullptr;
+}
+
+TEST(Screenshot, NamesSkipShotsAlreadyTaken)
+{
+    std::string dir = (std::filesystem::temp_directory_path() / "lbshotsXXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    renderstate.shotletter = 'A';
+    renderstate.shotcounter = 0;
+    FILE *f = fopen((dir + "/Ascr000.tga").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    char name[512];
+    RENDER_ScreenshotName(name, sizeof name, dir.c_str());
+    EXPECT_EQ(std::string(name), dir + "/Ascr001.tga");
+    RENDER_ScreenshotName(name, sizeof name, dir.c_str());
+    EXPECT_EQ(std::string(name), dir + "/Ascr002.tga");
+    renderstate.shotletter = 'B';
+    RENDER_ScreenshotName(name, sizeof name, dir.c_str());
+    EXPECT_EQ(std::string(name), dir + "/Bscr003.tga"); // the counter is never reset
+    std::filesystem::remove_all(dir);
 }

@@ -147,6 +147,7 @@ int HARNESS_Frame(int argc, char **argv)
     renderstate.drawwindow = nullptr;
     freewindow(draw);
     PARK_FreeModels();
+    freerow();
     if (!written) {
         printf("frame: cannot write %s\n", out);
         return 1;
