@@ -208,6 +208,10 @@ void PAUSEMENU_Draw(void)
 {
 }
 
+void OVERLAY_Layout(void)
+{
+}
+
 int PAUSEMENU_IsTextEntryActive(void)
 {
     return 0;

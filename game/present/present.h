@@ -84,6 +84,7 @@ void CAMERA_Update(int ticks);
 // text entry or the manager panels hold the keyboard; whether the end of
 // the game holds its celebration (the overlay key is ignored then).
 void OVERLAY_Draw(void);
+void OVERLAY_Layout(void); // the overlays laid out for the screen size
 void PAUSEMENU_Draw(void);
 int PAUSEMENU_IsTextEntryActive(void);
 int EMANAGER_KeyboardCaptured(void);

@@ -106,4 +106,16 @@ TEST_F(GfxoptThreaded, StartsTheDriverForAGameAndStopsItAfter)
     }
 }
 
+TEST_F(GfxoptThreaded, WithoutAModeTableTheSoftwareGameRunsAt640x480x8)
+{
+    acceleratorflag = 0;
+    GFXOPT_SetDisplayMode();
+    EXPECT_EQ(graphicsstate, GRAPHICS_UP);
+    EXPECT_EQ(screenwidth, 640);
+    EXPECT_EQ(screenheight, 480);
+    EXPECT_EQ(screendepth, 8);
+    EXPECT_EQ(gamesettings.displaymode[0], 0);
+    EXPECT_EQ(gamesettings.displaymode[3], 8);
+}
+
 } // namespace

@@ -10,23 +10,14 @@ void RENDER_UpdateBallTrail(void)
 {
 }
 
-void GFXOPT_SetDisplayMode(void)
-{
-}
-
 void DRAW2D_SetCardTextColour(uint32_t)
 {
 }
 
-// One display mode, 640 x 480, which is record 0.
-int GFXOPT_ChangeMode(int)
+// The players' head and skin textures are the appearance code's: nothing
+// to mark for rebuilding yet.
+void RENDER_InvalidateActorTextures(void)
 {
-    return 0;
-}
-
-int GFXOPT_Mode640Index(void)
-{
-    return 0;
 }
 
 // The figures are not drawn yet: no depth bands, shadows, players, ball,

@@ -60,7 +60,9 @@ void RENDER_DrawPlayersAndBall(const SCENEVIEWSTRUCT *view);
 void RENDER_DrawMarkers(const SCENEVIEWSTRUCT *view);
 void RENDER_DrawFireworks(const SCENEVIEWSTRUCT *view);
 void RENDER_DrawOffscreenIndicators(const SCENEVIEWSTRUCT *view);
-// The appearance code composes the player textures still pending.
+// The appearance code composes the player textures still pending; all
+// players' textures marked for rebuilding.
 void HEAD_ComposeTextures(void);
+void RENDER_InvalidateActorTextures(void);
 
 #endif
