@@ -20,9 +20,10 @@
 #include "lib/gfx/window.h"
 #include "lib/sys/driver.h"
 #include "lib/sys/key.h"
+#include "lib/sys/timer.h"
 
 RENDERSTATESTRUCT renderstate = {
-    {1, 1, 1, 1, 1, 1, 1, 0}, 0, 0, 0, 0, 0, 0, {}, 'A', 0, 0, {20, 40, 110}, 1, 2880, nullptr, nullptr};
+    {1, 1, 1, 1, 1, 1, 1, 0}, 0, 0, 0, 0, 0, 0, {}, 'A', 0, 0, 0, {20, 40, 110}, 1, 2880, nullptr, nullptr};
 
 namespace {
 
@@ -43,8 +44,8 @@ void bias(int32_t value)
 // Where screenshots go: the folder LB_SCREENSHOT names, else "shots".
 const char *shotfolder(void)
 {
-    const char *dir = getenv("LB_SCREENSHOT");
-    return dir != nullptr && dir[0] != 0 ? dir : "shots";
+    const char *dir = RENDER_ScreenshotFolder();
+    return dir != nullptr ? dir : "shots";
 }
 
 void writescreenshot(const char *name)
@@ -179,10 +180,23 @@ void RENDER_ScreenshotName(char *out, int size, const char *dir)
     }
 }
 
-// One in-game frame, drawn and presented.
+void RENDER_WriteScreenshot(const char *dir)
+{
+    char name[512];
+    mkdir(dir, 0777);
+    RENDER_ScreenshotName(name, sizeof name, dir);
+    writescreenshot(name);
+}
+
+// One in-game frame, drawn and presented. A game nobody watches draws
+// nothing: its frame takes the time of one timer tick.
 void RENDER_Frame(void)
 {
     RENDERSTATESTRUCT &s = renderstate;
+    if (!RENDER_Drawing() && s.drawwindow == nullptr) {
+        waitnexttick(systemticks.load());
+        return;
+    }
     bool accelerator = acceleratorflag != 0;
     RENDER_ApplySettings();
     if (s.camerastarted) {
@@ -315,4 +329,10 @@ void RENDER_Frame(void)
     RENDER_PresentFrame();
     if (shot)
         writescreenshot(shotname);
+    // LB_SCREENSHOT: the frame of every 600th logic tick.
+    const char *dir = RENDER_ScreenshotFolder();
+    if (dir != nullptr && gameticks.ticksrun / 600 != s.lastshotticks / 600) {
+        s.lastshotticks = gameticks.ticksrun;
+        RENDER_WriteScreenshot(dir);
+    }
 }

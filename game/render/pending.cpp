@@ -54,25 +54,7 @@ void HEAD_ComposeTextures(void)
 {
 }
 
-// What the game flow calls: a scene that makes only its game-random draws
-// and loads the park's geometry, an open ballpark at a mild temperature.
-void RENDER_GameSetup(void)
-{
-    RENDER_SceneLogicSetup();
-}
-
-// The per-game release gives back what the game's set-up loaded: the
-// motion bank.
-void RENDER_GameRelease(void)
-{
-    PARK_FreeModels();
-    MOTION_Free();
-}
-
-void RENDER_SetBallShadow(int)
-{
-}
-
+// An open ballpark at a mild temperature.
 int PARK_RoofFlag(void)
 {
     return 0;

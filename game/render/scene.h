@@ -47,6 +47,7 @@ struct RENDERSTATESTRUCT {
     char shotletter;         // screenshot burst letter, from 'A'
     int32_t shotcounter;
     int32_t shotheld;        // the screenshot key was held last frame
+    uint32_t lastshotticks;  // LB_SCREENSHOT: the logic ticks at the last shot
     int32_t lodthresholds[3];
     int32_t shadowmode, shadowdetail;
     WINDOWSTRUCT *drawwindow;  // software path: the frame is drawn here
@@ -67,6 +68,16 @@ void RENDER_CheckStaticView(void);
 // The screenshot name of a burst: "<dir>/<letter>scr<nnn>.tga", the first
 // counter value whose file does not exist yet. Advances the counter.
 void RENDER_ScreenshotName(char *out, int size, const char *dir);
+// The folder LB_SCREENSHOT names, or null; the current window written there
+// under the next free name.
+const char *RENDER_ScreenshotFolder(void);
+void RENDER_WriteScreenshot(const char *dir);
+// 1 while the game is drawn (a window, or LB_SCREENSHOT on the null
+// platform); the ball's landing shadow flag of this tick.
+int RENDER_Drawing(void);
+extern int32_t renderballshadow;
+void RENDER_WorldSetup(void);
+void RENDER_SetFireworks(int flag);
 
 // Screen-update zones: three lists of capacity rectangles in one block
 // "lbZONE<n>" (current, previous, merged). Rectangles are inclusive.
