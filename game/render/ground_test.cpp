@@ -10,6 +10,7 @@
 #include "game/present/present.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
+#include "game/shell/game.h"
 #include "game/sim/wall.h"
 #include "lib/cmn/mem.h"
 #include "lib/gfx/shape.h"
@@ -230,5 +231,37 @@ TEST(Screenshot, NamesSkipShotsAlreadyTaken)
     renderstate.shotletter = 'B';
     RENDER_ScreenshotName(name, sizeof name, dir.c_str());
     EXPECT_EQ(std::string(name), dir + "/Bscr003.tga"); // the counter is never reset
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(Ground, ScreenshotFolderKeepsEvery600thTicksFrame)
+{
+    std::string dir = (std::filesystem::temp_directory_path() / "lbshotsXXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    setenv("LB_SCREENSHOT", dir.c_str(), 1);
+    renderstate.drawwindow = window;
+    renderstate.shotletter = 'A';
+    renderstate.shotcounter = 0;
+    renderstate.lastshotticks = 0;
+    cameraview = {camera.yaw, camera.pitch, camera.eyex, camera.eyey, camera.eyez, camera.fovx, camera.fovy,
+                  0, 0, 0, 0, 0};
+    int files[5];
+    const uint32_t ticks[5] = {599, 600, 700, 1250, 1260};
+    for (int i = 0; i < 5; i++) {
+        gameticks.ticksrun = ticks[i];
+        RENDER_Frame();
+        files[i] = 0;
+        for (const auto &e : std::filesystem::directory_iterator(dir))
+            files[i] += e.path().extension() == ".tga";
+    }
+    EXPECT_EQ(files[0], 0);
+    EXPECT_EQ(files[1], 1);
+    EXPECT_EQ(files[2], 1);
+    EXPECT_EQ(files[3], 2);
+    EXPECT_EQ(files[4], 2);
+    EXPECT_TRUE(std::filesystem::exists(dir + "/Ascr001.tga"));
+    unsetenv("LB_SCREENSHOT");
+    gameticks.ticksrun = 0;
+    renderstate.drawwindow = nullptr;
     std::filesystem::remove_all(dir);
 }
