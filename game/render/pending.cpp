@@ -10,10 +10,6 @@ void RENDER_UpdateBallTrail(void)
 {
 }
 
-void DRAW2D_SetCardTextColour(uint32_t)
-{
-}
-
 // The players' head and skin textures are the appearance code's: nothing
 // to mark for rebuilding yet.
 void RENDER_InvalidateActorTextures(void)
