@@ -217,6 +217,12 @@ int PAUSEMENU_IsTextEntryActive(void)
     return 0;
 }
 
+// Without link play every menu is this machine's.
+int PAUSEMENU_OwnerIsLocal(void)
+{
+    return 1;
+}
+
 int EMANAGER_KeyboardCaptured(void)
 {
     return 0;

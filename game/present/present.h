@@ -87,6 +87,7 @@ void OVERLAY_Draw(void);
 void OVERLAY_Layout(void); // the overlays laid out for the screen size
 void PAUSEMENU_Draw(void);
 int PAUSEMENU_IsTextEntryActive(void);
+int PAUSEMENU_OwnerIsLocal(void); // the menu's owner slot is on this machine
 int EMANAGER_KeyboardCaptured(void);
 int OVERLAY_CelebrationHeld(void);
 

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "game/league/settings.h"
 #include "game/render/gfxmodes.h"
+#include "game/render/scene.h"
 
 namespace {
 
@@ -102,4 +104,27 @@ TEST(GfxModes, UnusableFilesAreRefused)
     GFXMODETABLESTRUCT out;
     for (size_t size : {0u, 375u, 100u})
         EXPECT_FALSE(GFXOPT_ReadModeTable(f.bytes, size, &out)) << size;
+}
+
+TEST(GfxOptions, PresetsAndTheMenuHandler)
+{
+    gamesettings = GAMESETTINGSSTRUCT{};
+    GFXOPT_PresetP90();
+    const int32_t *o = gamesettings.renderoptions;
+    EXPECT_EQ(o[RENDEROPT_PLAYER], 2);
+    EXPECT_EQ(o[RENDEROPT_SHADOW], 3);
+    EXPECT_EQ(o[RENDEROPT_FIELD], 1);
+    EXPECT_EQ(o[RENDEROPT_TRAIL], 0);
+    EXPECT_EQ(gfxoptmenu[RENDEROPT_SHADOW], 3); // the menu shows the preset
+    GFXOPT_PresetP200();
+    EXPECT_EQ(o[RENDEROPT_PLAYER], 0);
+    EXPECT_EQ(o[RENDEROPT_TRAIL], 1);
+    // A change in the menu takes effect on the next tick; a texture-detail
+    // change redraws the cached scenery.
+    GFXOPT_MenuHandler(1);
+    gfxoptmenu[RENDEROPT_TEXTURE] = 0;
+    renderstate.staticframes = 5;
+    GFXOPT_MenuHandler(0);
+    EXPECT_EQ(o[RENDEROPT_TEXTURE], 0);
+    EXPECT_EQ(renderstate.staticframes, 0);
 }

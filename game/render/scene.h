@@ -79,6 +79,14 @@ extern int32_t renderballshadow;
 void RENDER_WorldSetup(void);
 void RENDER_SetFireworks(int flag);
 
+// The graphics options' menu copies (in renderoptions order) and handlers.
+extern int32_t gfxoptmenu[5];
+int GFXOPT_LoadMenuValues(void);
+void GFXOPT_MenuHandler(int justopened);
+void GFXOPT_PresetP90(void);
+void GFXOPT_PresetP133(void);
+void GFXOPT_PresetP200(void);
+
 // Screen-update zones: three lists of capacity rectangles in one block
 // "lbZONE<n>" (current, previous, merged). Rectangles are inclusive.
 struct ZONERECTSTRUCT {
