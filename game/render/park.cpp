@@ -138,7 +138,7 @@ void loadbackdrop(bool accelerator)
 PARKRECORDSTRUCT parktable[PARK_COUNT] = {};
 PARKRECORDSTRUCT *parkcurrent = &parktable[0];
 PARKMODELSSTRUCT parkmodels;
-void *parkhandles[1024];
+void *parkhandles[PARK_MAXTEXTURES];
 
 namespace {
 // The records point at their static entries from the start.
@@ -158,6 +158,10 @@ int PARK_LoadTextureList(const void *image, int32_t size)
     parkmodels.texturecount = 0;
     parkmodels.missingshapes = 0;
     int32_t n = size >= 2 ? get16(p) : -1;
+    if (n > PARK_MAXTEXTURES) {
+        logmessage(&gamechannel, 0, "PARK_LoadTextureList - %d TEXTURES, AT MOST %d\n", n, PARK_MAXTEXTURES);
+        return 0;
+    }
     if (n < 0 || 2 + 6 * static_cast<int64_t>(n) > size) {
         logmessage(&gamechannel, 0, "PARK_LoadTextureList - LIST OF %d BYTES DOES NOT HOLD %d TEXTURES\n", size, n);
         return 0;

@@ -34,7 +34,8 @@ struct PARKMODELSSTRUCT {
     R3D_Object *stadium[PARK_MAXPIECES + 1]; // ends with null
 };
 extern PARKMODELSSTRUCT parkmodels;
-extern void *parkhandles[1024];              // driver texture handle of each slot
+enum { PARK_MAXTEXTURES = 1024 };
+extern void *parkhandles[PARK_MAXTEXTURES];  // driver texture handle of each slot
 
 // The light of the scene as its set-up draws it: yaw in radians, elevation
 // as a fraction of a quarter turn's sine range; the current values start at
@@ -60,7 +61,8 @@ int PARK_MoundNormal(const int32_t point[3], int32_t normal[3]);
 // walls) after a message. 1 when the archive was loaded.
 int PARK_Load(void);
 // Reads a ".3tx" image of `size` bytes into a new texture table. 1, or 0
-// when the image is shorter than its count says (the table stays empty).
+// when the image is shorter than its count says or lists more textures
+// than there are driver handles (the table stays empty).
 int PARK_LoadTextureList(const void *image, int32_t size);
 void PARK_FreeModels(void);
 

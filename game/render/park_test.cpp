@@ -138,6 +138,13 @@ TEST_F(Park, ATruncatedTextureListIsRefused)
     }
     EXPECT_EQ(PARK_LoadTextureList(list.data(), static_cast<int32_t>(list.size())), 1);
     EXPECT_EQ(parkmodels.texturecount, 3);
+    // More slots than driver handles: refused, so no face can name a slot
+    // past the handle array.
+    KITBYTES big = KIT_TextureList(std::vector<int>(PARK_MAXTEXTURES + 1, 0),
+                                   std::vector<std::string>(PARK_MAXTEXTURES + 1, "none"));
+    freememadr(parkmodels.textures);
+    EXPECT_EQ(PARK_LoadTextureList(big.data(), static_cast<int32_t>(big.size())), 0);
+    EXPECT_EQ(parkmodels.textures, nullptr);
     KITBYTES negative = list;
     negative[1] = 0x80;
     PARK_FreeModels();
