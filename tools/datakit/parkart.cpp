@@ -169,12 +169,14 @@ std::vector<uint8_t> KIT_Backdrop(int sky)
         std::vector<uint8_t> pixels(128 * 64);
         for (int y = 0; y < 64; y++)
             for (int x = 0; x < 128; x++) {
-                // Periodic puffs, so neighbouring tiles meet without a seam.
+                // Puffs that thin out to clear sky at the tile's edges, so
+                // neighbouring tiles meet without a seam.
                 double fx = 2 * pi * x / 128.0, fy = 2 * pi * y / 64.0;
                 double c = std::sin(fx + t * 1.7) * std::sin(fy + t * 0.9) +
                            0.5 * std::sin(2 * fx + fy + t) * std::cos(fy - t * 0.4) +
                            0.25 * std::sin(3 * fx - 2 * fy + 2 * t);
-                int cloud = static_cast<int>((c - 0.35) * 14);
+                double edge = std::sin(pi * (x + 0.5) / 128.0) * std::sin(pi * (y + 0.5) / 64.0);
+                int cloud = static_cast<int>((c + 0.6) * std::sqrt(edge) * 14 - 9);
                 int g = static_cast<int>(grain(x, y, t) % 2);
                 uint8_t p;
                 if (sky <= 1)
@@ -183,7 +185,7 @@ std::vector<uint8_t> KIT_Backdrop(int sky)
                 else if (sky == 3)
                     p = static_cast<uint8_t>(KITPAL_GREY + 40 + std::max(-6, std::min(cloud, 14)) + g);
                 else
-                    p = static_cast<uint8_t>(cloud > 0 ? KITPAL_CLOUD + std::min(cloud, 15) : KITPAL_SKY + g + y / 16);
+                    p = static_cast<uint8_t>(cloud > 0 ? KITPAL_CLOUD + std::min(cloud, 15) : KITPAL_SKY + g);
                 pixels[128 * y + x] = p;
             }
         tiles.push_back({"cld" + std::to_string(t), KIT_ShapeRecord(SHAPE_8, 128, 64, pixels)});

@@ -38,7 +38,7 @@ TEST_F(HarnessFrame, TheKitsParkLooksLikeABallpark)
     HARNESSRUN shot = run(HARNESS_Frame, {"--park", "0", "--out", out}, root.c_str());
     ASSERT_EQ(shot.status, 0) << shot.out;
     EXPECT_NE(shot.out.find("park: 0 ashby\n"), std::string::npos) << shot.out;
-    EXPECT_NE(shot.out.find("hash: 720530ccad254026\n"), std::string::npos) << shot.out;
+    EXPECT_NE(shot.out.find("hash: dd6f19790259ef5d\n"), std::string::npos) << shot.out;
     std::vector<uint8_t> tga = readfile(out);
     ASSERT_EQ(tga.size(), 18u + 640 * 480 * 3);
     EXPECT_EQ(tga[2], 2);  // uncompressed true colour
