@@ -36,9 +36,9 @@ const uint8_t *member(const void *archive, const char *name, int32_t *size)
     return static_cast<const uint8_t *>(archive) + offset;
 }
 
-// The picture set: unpacked into its own block when it is packed, copied
-// when it is not; kept only when it is a sound shape file.
-void *loadpictures(const uint8_t *data, int32_t size)
+} // namespace
+
+void *PARK_LoadPictureSet(const uint8_t *data, int32_t size)
 {
     int32_t unpacked = unpacksize(data, static_cast<size_t>(size));
     int32_t bytes = unpacked > 0 ? unpacked : size;
@@ -59,6 +59,13 @@ void *loadpictures(const uint8_t *data, int32_t size)
         return nullptr;
     }
     return block;
+}
+
+namespace {
+
+void *loadpictures(const uint8_t *data, int32_t size)
+{
+    return PARK_LoadPictureSet(data, size);
 }
 
 int16_t get16(const uint8_t *p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
@@ -104,33 +111,6 @@ void loadground(void)
     }
     RENDER_SetGroundTextures(infl, outf);
     applyclut(outf);
-}
-
-// The sky backdrop of the game's sky conditions and its four cloud tiles,
-// which must be 8-bit pictures of at least 124 x 63 on the software path.
-void loadbackdrop(bool accelerator)
-{
-    static const char *const skies[4] = {"backstr", "backdrk", "backcld", "backgry"};
-    char name[32];
-    snprintf(name, sizeof name, "%c%s.fsh", accelerator ? 'x' : 'z', skies[gamesettings.sky & 3]);
-    std::string path = accelerator ? INSTALL_MosaicStadPath(name) : INSTALL_SoftwareStadPath(name);
-    void *file = path.empty() ? nullptr : loadfilenocheck(path.c_str(), 0);
-    if (file != nullptr && !checkshapefile(file, static_cast<size_t>(memblocksize(file)))) {
-        logmessage(&gamechannel, 0, "PARK_Load - BACKDROP '%s' REFUSED: %s\n", name, shapefileerror);
-        freememadr(file);
-        file = nullptr;
-    }
-    parkmodels.backdrop = file;
-    for (int t = 0; t < 4; t++) {
-        char tile[8];
-        snprintf(tile, sizeof tile, "cld%d", t);
-        const SHAPESTRUCT *s = file != nullptr ? findshape(file, tile) : nullptr;
-        if (s != nullptr && !accelerator && ((s->type & 0x7F) != SHAPE_8 || shapewidth(s) < 124 || shapeheight(s) < 63))
-            s = nullptr;
-        skytiles[t] = s;
-    }
-    if (file == nullptr)
-        logmessage(&gamechannel, 0, "PARK_Load - NO BACKDROP '%s'\n", name);
 }
 
 } // namespace
@@ -261,7 +241,6 @@ int PARK_Load(void)
     } else {
         loadground();
     }
-    loadbackdrop(accelerator);
     freememadr(archive);
     return 1;
 }
@@ -278,11 +257,7 @@ void PARK_FreeModels(void)
         freememadr(m.fieldpictures);
     m.field = m.dirt = nullptr;
     m.fieldpictures = nullptr;
-    if (m.backdrop != nullptr)
-        freememadr(m.backdrop);
-    m.backdrop = nullptr;
-    for (const SHAPESTRUCT *&t : skytiles)
-        t = nullptr;
+    PARK_FreeArt();
     RENDER_SetGroundTextures(nullptr, nullptr);
     if (m.textures != nullptr)
         freememadr(m.textures);

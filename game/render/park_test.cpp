@@ -160,3 +160,48 @@ TEST_F(Park, FacesMayNameOnlyTheListsSlots)
     EXPECT_EQ(PARK_Load(), 1);
     EXPECT_EQ(parkmodels.mound, nullptr); // slot 2 of a two-slot list
 }
+
+TEST_F(Park, ArtGivesEveryCardShapeAWindowAndMirrorsTheGlyphs)
+{
+    ASSERT_TRUE(KIT_WriteParks(root));
+    ASSERT_TRUE(initrow());
+    gamestate.park = 0;
+    RENDER_SceneLogicSetup();
+    // Team 2 has no alternate art: its ordinary art stands in.
+    renderteams[0] = 2;
+    renderteams[1] = 1;
+    parkalternate[0] = 1;
+    parkalternate[1] = 0;
+    PARK_LoadArt();
+    for (int i = 0; i < CARDSHAPE_COUNT; i++) {
+        ASSERT_NE(cardshapes[i].window, nullptr) << i;
+        EXPECT_EQ(cardshapes[i].flags, CARDSHAPE_OWNSWINDOW);
+    }
+    EXPECT_NE(parkart.slots[ARTSLOT_HOME], nullptr);
+    const SHAPESTRUCT *digit = findshape(parkart.slots[ARTSLOT_AWAY], "N07 ");
+    ASSERT_NE(digit, nullptr);
+    const WINDOWSTRUCT *glyph = parkart.glyphs[1][7];
+    ASSERT_NE(glyph, nullptr);
+    int w = shapewidth(digit);
+    for (int y = 0; y < shapeheight(digit); y++)
+        for (int x = 0; x < w; x++)
+            ASSERT_EQ(glyph->picture[glyph->rowtable[y] + glyph->columntable[x]], shapepixels(digit)[y * w + w - 1 - x]);
+    // The sky's tiles are the backdrop's first four card shapes.
+    for (int t = 0; t < 4; t++)
+        EXPECT_EQ(skytiles[t], reinterpret_cast<const SHAPESTRUCT *>(cardshapes[t].picture));
+    PARK_FreeArt();
+    EXPECT_EQ(cardshapes[0].window, nullptr);
+    EXPECT_EQ(skytiles[0], nullptr);
+    freerow();
+}
+
+TEST_F(Park, MissingArtIsLoggedAndLeftEmpty)
+{
+    ASSERT_TRUE(initrow());
+    PARK_LoadArt(); // nothing of the art is in this folder
+    EXPECT_EQ(parkart.slots[ARTSLOT_BACKDROP], nullptr);
+    EXPECT_EQ(cardshapes[40].window, nullptr);
+    EXPECT_EQ(skytiles[0], nullptr);
+    PARK_FreeArt();
+    freerow();
+}

@@ -51,6 +51,7 @@ bool loadpark(void)
     memset(&gamestate, 0, sizeof gamestate);
     gamesettings.sky = 2;
     RENDER_SceneLogicSetup();
+    PARK_LoadArt();
     int ok = chdir(here);
     std::filesystem::remove_all(root);
     return ok == 0 && parkmodels.stadium[0] != nullptr;

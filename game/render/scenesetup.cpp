@@ -86,6 +86,8 @@ void RENDER_WorldSetup(void)
     // The draws of the scene, made whether or not it is drawn: the light,
     // the park (its geometry, its art and its colours), the uniforms.
     RENDER_SceneLogicSetup();
+    if (renderdrawing)
+        PARK_LoadArt();
     if (!software)
         return;
     GFXOPT_ChangeMode(gfxmodes.selected);

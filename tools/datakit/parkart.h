@@ -35,7 +35,14 @@ std::vector<uint8_t> KIT_Backdrop(int sky);
 // A 32 x 32 texture picture of a park's slot kind: "dirt", "wall", "seat",
 // "sign"; seed varies the colours between parks.
 std::vector<uint8_t> KIT_ParkTexture(const std::string &name, int seed);
-// Writes the field pictures and the backdrops of both paths into root.
+// A team's art "%cytm%02d<kind>.qfs": its 16 card pictures "tm00".."tm15",
+// jersey digits "N00 ".."N09 " and letters "AAA ".."ZZZ ".
+std::vector<uint8_t> KIT_TeamArt(int team, char kind);
+// The in-game art "%cingame.qfs": the card table's in-game pictures.
+std::vector<uint8_t> KIT_InGameArt(void);
+// Team art of both paths (alternates for two clubs) and the in-game art.
+int KIT_WriteArt(const std::string &root);
+// Writes the field pictures, the backdrops and the art of both paths.
 int KIT_WriteParkArt(const std::string &root);
 
 #endif
