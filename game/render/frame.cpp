@@ -18,6 +18,7 @@
 #include "lib/gfx/capture.h"
 #include "lib/gfx/move.h"
 #include "lib/gfx/window.h"
+#include "lib/sys/display.h"
 #include "lib/sys/driver.h"
 #include "lib/sys/key.h"
 #include "lib/sys/timer.h"
@@ -70,6 +71,13 @@ void writescreenshot(const char *name)
 }
 
 } // namespace
+
+void RENDER_ScreenSize(int *width, int *height)
+{
+    // The card draws the whole screen; the software path its draw window.
+    *width = acceleratorflag != 0 ? screenwidth : windowcurrent.width;
+    *height = acceleratorflag != 0 ? screenheight : windowcurrent.height;
+}
 
 RENDERCAMERASTRUCT RENDER_CameraWords(void)
 {
@@ -193,7 +201,7 @@ void RENDER_WriteScreenshot(const char *dir)
 void RENDER_Frame(void)
 {
     RENDERSTATESTRUCT &s = renderstate;
-    if (!RENDER_Drawing() && s.drawwindow == nullptr) {
+    if (!RENDER_Drawing() && s.drawwindow == nullptr && acceleratorflag == 0) {
         waitnexttick(systemticks.load());
         return;
     }
@@ -239,7 +247,8 @@ void RENDER_Frame(void)
     HEAD_ComposeTextures();
 
     RENDERCAMERASTRUCT camera = RENDER_CameraWords();
-    int width = windowcurrent.width, height = windowcurrent.height;
+    int width, height;
+    RENDER_ScreenSize(&width, &height);
     SCENEVIEWSTRUCT view;
     VIEW_Setup(&view, static_cast<float>(camera.pitch * VIEW_ANGLE16), static_cast<float>(camera.yaw * VIEW_ANGLE16),
                0, static_cast<float>(camera.eyex), static_cast<float>(camera.eyey), static_cast<float>(camera.eyez),

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/league/settings.h"
+#include "game/render/draw2d.h"
 #include "game/render/park.h"
 #include "game/render/render.h"
 #include "game/shell/game.h"
@@ -22,6 +23,7 @@
 #include "lib/gfx/colour.h"
 #include "lib/gfx/convert.h"
 #include "lib/gfx/shape.h"
+#include "lib/sys/driver.h"
 
 namespace {
 
@@ -69,6 +71,19 @@ void *loadpictures(const uint8_t *data, int32_t size)
 }
 
 int16_t get16(const uint8_t *p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
+
+// Accelerator path: a slot's picture on the card, 5-6-5 texels.
+void *uploadshape(const SHAPESTRUCT *shape, int slot)
+{
+    if ((shape->type & 0x7F) != SHAPE_16) {
+        logmessage(&gamechannel, 0, "PARK_LoadTextureList - SLOT %d IS NOT A 16-BIT PICTURE\n", slot);
+        return nullptr;
+    }
+    void *t = DRAW2D_CardTextureAlloc(shapewidth(shape), shapeheight(shape), 4, 0, 1);
+    if (t != nullptr && mosaicdriver.MOSAIC_tupdate != nullptr)
+        mosaicdriver.MOSAIC_tupdate(t, shapepixels(shape), nullptr);
+    return t;
+}
 
 // A picture set's colour table becomes the palette.
 void applyclut(const SHAPESTRUCT *shape)
@@ -137,6 +152,8 @@ int PARK_LoadTextureList(const void *image, int32_t size)
     parkmodels.textures = nullptr;
     parkmodels.texturecount = 0;
     parkmodels.missingshapes = 0;
+    for (void *&h : parkhandles)
+        h = nullptr;
     int32_t n = size >= 2 ? get16(p) : -1;
     if (n > PARK_MAXTEXTURES) {
         logmessage(&gamechannel, 0, "PARK_LoadTextureList - %d TEXTURES, AT MOST %d\n", n, PARK_MAXTEXTURES);
@@ -167,6 +184,8 @@ int PARK_LoadTextureList(const void *image, int32_t size)
                     parkmodels.missingshapes++;
                 }
             }
+            if (acceleratorflag != 0 && s.shape != nullptr)
+                parkhandles[i] = uploadshape(s.shape, i);
         } else {
             // Never drawn; the load goes on.
             logmessage(&gamechannel, 0, "PARK_LoadTextureList - SLOT %d HAS BAD KIND %d\n", i, kind);

@@ -40,7 +40,10 @@ TEST_F(Park, TheKitsParksLoadWithTheirWalls)
             EXPECT_EQ(pieces, 3);
             EXPECT_EQ(parkmodels.mound->handles, parkhandles);
             EXPECT_EQ(walls.count, 22) << park;
-            ASSERT_EQ(parkmodels.texturecount, 4);
+            // The accelerator's ground models add the grass texture.
+            ASSERT_EQ(parkmodels.texturecount, accelerator ? 5 : 4);
+            EXPECT_EQ(parkmodels.field != nullptr, accelerator == 1);
+            EXPECT_EQ(parkmodels.dirt != nullptr, accelerator == 1);
             const int kinds[4] = {TEXKIND_OPAQUE, TEXKIND_OPAQUE, TEXKIND_OPAQUE, TEXKIND_KEYED};
             for (int i = 0; i < 4; i++) {
                 EXPECT_EQ(parkmodels.textures[i].kind, kinds[i]);

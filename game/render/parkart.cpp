@@ -51,9 +51,10 @@ std::string stadpath(bool accelerator, const char *name)
 WINDOWSTRUCT *windowof(const SHAPESTRUCT *shape)
 {
     int w = shapewidth(shape), h = shapeheight(shape);
-    if (w <= 0 || h <= 0 || (shape->type & 0x7F) != SHAPE_8 || !rowspaceready())
+    int type = shape->type & 0x7F;
+    if (w <= 0 || h <= 0 || (type != SHAPE_8 && type != SHAPE_16) || !rowspaceready())
         return nullptr;
-    WINDOWSTRUCT *win = createwindow(w, h, 8, 0);
+    WINDOWSTRUCT *win = createwindow(w, h, type == SHAPE_8 ? 8 : 16, 0);
     if (win == nullptr)
         return nullptr;
     WINDOWSTRUCT saved[WINDOWSTATE_RECORDS];
@@ -174,7 +175,7 @@ void PARK_LoadArt(void)
     // needs 8-bit pictures of at least 124 x 63.
     for (int t = 0; t < 4; t++) {
         const CARDSHAPESTRUCT &e = cardshapes[t];
-        bool fits = e.window != nullptr && e.window->width >= 124 && e.window->height >= 63;
+        bool fits = e.window != nullptr && e.window->bpp == 8 && e.window->width >= 124 && e.window->height >= 63;
         skytiles[t] = fits ? reinterpret_cast<const SHAPESTRUCT *>(e.picture) : nullptr;
         skytiletextures[t] = e.texture;
         memcpy(skytilecorners[t], e.corners, sizeof e.corners);

@@ -57,6 +57,8 @@ extern RENDERSTATESTRUCT renderstate;
 
 // The camera the frame draws from (the camera module's current view).
 RENDERCAMERASTRUCT RENDER_CameraWords(void);
+// The size of the picture the frame draws.
+void RENDER_ScreenSize(int *width, int *height);
 
 void RENDER_ApplySettings(void);
 int RENDER_KeyPressed(int scancode);

@@ -56,7 +56,8 @@ void RENDER_DrawSky(const RENDERCAMERASTRUCT *camera)
 {
     int sky = gamesettings.sky & 3;
     uint32_t colour = skycolour(sky);
-    int width = windowcurrent.width, height = windowcurrent.height;
+    int width, height;
+    RENDER_ScreenSize(&width, &height);
     int32_t p = (camera->pitch + SKY_PITCHUP) & 0xFFFF;
 
     if (sky != 0) {

@@ -126,6 +126,32 @@ std::vector<uint32_t> KIT_ParkPalette(void)
     return p;
 }
 
+std::vector<uint8_t> KIT_To16(const std::vector<uint8_t> &record)
+{
+    const SHAPESTRUCT *s = reinterpret_cast<const SHAPESTRUCT *>(record.data());
+    int w = shapewidth(s), h = shapeheight(s);
+    static const std::vector<uint32_t> palette = KIT_ParkPalette();
+    std::vector<uint8_t> px(2 * static_cast<size_t>(w) * h);
+    for (int i = 0; i < w * h; i++) {
+        uint8_t p = record[SHAPE_HEADERSIZE + i];
+        uint32_t c = palette[p];
+        uint32_t v = p == 0 ? 0 : ((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x001F);
+        if (p != 0 && v == 0)
+            v = 0x0020; // a black that is not the key
+        px[2 * i] = static_cast<uint8_t>(v);
+        px[2 * i + 1] = static_cast<uint8_t>(v >> 8);
+    }
+    return KIT_ShapeRecord(SHAPE_16, w, h, px);
+}
+
+std::vector<uint8_t> KIT_ShapeFile16(const std::vector<std::pair<std::string, std::vector<uint8_t>>> &shapes)
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
+    for (const auto &e : shapes)
+        out.push_back({e.first, KIT_To16(e.second)});
+    return KIT_BuildShapeFile(out);
+}
+
 std::vector<uint8_t> KIT_ParkClut(void)
 {
     std::vector<uint32_t> p = KIT_ParkPalette();
@@ -161,7 +187,7 @@ std::vector<uint8_t> KIT_FieldPictures(int)
     return packed;
 }
 
-std::vector<uint8_t> KIT_Backdrop(int sky)
+std::vector<uint8_t> KIT_Backdrop(int sky, int accelerator)
 {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> tiles;
     const double pi = 3.14159265358979323846;
@@ -190,7 +216,7 @@ std::vector<uint8_t> KIT_Backdrop(int sky)
             }
         tiles.push_back({"cld" + std::to_string(t), KIT_ShapeRecord(SHAPE_8, 128, 64, pixels)});
     }
-    return KIT_BuildShapeFile(tiles);
+    return accelerator ? KIT_ShapeFile16(tiles) : KIT_BuildShapeFile(tiles);
 }
 
 std::vector<uint8_t> KIT_ParkTexture(const std::string &name, int seed)
@@ -200,7 +226,9 @@ std::vector<uint8_t> KIT_ParkTexture(const std::string &name, int seed)
         for (int x = 0; x < 32; x++) {
             uint32_t g = grain(x, y, static_cast<uint32_t>(seed));
             uint8_t p;
-            if (name == "dirt") {
+            if (name == "grss") {
+                p = grass(x * 4, y);
+            } else if (name == "dirt") {
                 p = static_cast<uint8_t>(KITPAL_DIRT + 3 + g % 8);
             } else if (name == "wall") {
                 // Padding with a yellow top line.
@@ -234,15 +262,14 @@ int KIT_WriteParkArt(const std::string &root)
     }
     static const char *const skies[4] = {"backstr", "backdrk", "backcld", "backgry"};
     for (int sky = 0; sky < 4; sky++) {
-        std::vector<uint8_t> file = KIT_Backdrop(sky);
-        if (!KIT_WriteFile(root + "/stad/z" + skies[sky] + ".fsh", file) ||
-            !KIT_WriteFile(root + "/stad3d/x" + skies[sky] + ".fsh", file))
+        if (!KIT_WriteFile(root + "/stad/z" + skies[sky] + ".fsh", KIT_Backdrop(sky, 0)) ||
+            !KIT_WriteFile(root + "/stad3d/x" + skies[sky] + ".fsh", KIT_Backdrop(sky, 1)))
             return 0;
     }
     return 1;
 }
 
-std::vector<uint8_t> KIT_TeamArt(int team, char kind)
+std::vector<uint8_t> KIT_TeamArt(int team, char kind, int accelerator)
 {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> shapes;
     // The club's pictures in its two colours (alternates darker).
@@ -276,10 +303,10 @@ std::vector<uint8_t> KIT_TeamArt(int team, char kind)
         snprintf(name, sizeof name, "%c%c%c ", 'A' + l, 'A' + l, 'A' + l);
         shapes.push_back({name, glyph(100 + l)});
     }
-    return KIT_BuildShapeFile(shapes);
+    return accelerator ? KIT_ShapeFile16(shapes) : KIT_BuildShapeFile(shapes);
 }
 
-std::vector<uint8_t> KIT_InGameArt(void)
+std::vector<uint8_t> KIT_InGameArt(int accelerator)
 {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> shapes;
     for (int i = 0; i < CARDSHAPE_COUNT - 4 - 2 * CARDSHAPE_TEAMPICTURES; i++) {
@@ -292,7 +319,7 @@ std::vector<uint8_t> KIT_InGameArt(void)
         snprintf(name, sizeof name, "i%03d", i);
         shapes.push_back({name, KIT_ShapeRecord(SHAPE_8, 16, 16, px)});
     }
-    return KIT_BuildShapeFile(shapes);
+    return accelerator ? KIT_ShapeFile16(shapes) : KIT_BuildShapeFile(shapes);
 }
 
 int KIT_WriteArt(const std::string &root)
@@ -304,18 +331,18 @@ int KIT_WriteArt(const std::string &root)
             for (char kind : {'h', 'a'}) {
                 char name[32];
                 snprintf(name, sizeof name, "%cytm%02d%c.qfs", letter, team, kind);
-                if (!KIT_WriteFile(root + teams + name, KIT_TeamArt(team, kind)))
+                if (!KIT_WriteFile(root + teams + name, KIT_TeamArt(team, kind, path)))
                     return 0;
             }
         // Alternate uniforms for two clubs that have them.
         for (int team : {1, 5}) {
             char name[32];
             snprintf(name, sizeof name, "%cytm%02di.qfs", letter, team);
-            if (!KIT_WriteFile(root + teams + name, KIT_TeamArt(team, 'i')))
+            if (!KIT_WriteFile(root + teams + name, KIT_TeamArt(team, 'i', path)))
                 return 0;
         }
         std::string ingame = std::string(path ? "/stad3d/" : "/stad/") + letter + "ingame.qfs";
-        if (!KIT_WriteFile(root + ingame, KIT_InGameArt()))
+        if (!KIT_WriteFile(root + ingame, KIT_InGameArt(path)))
             return 0;
     }
     return 1;

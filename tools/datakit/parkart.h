@@ -31,17 +31,24 @@ std::vector<uint8_t> KIT_ParkClut(void);
 // look alike: one picture is made and packed once).
 std::vector<uint8_t> KIT_FieldPictures(int n);
 // The backdrop of a sky condition 0..3: cloud tiles "cld0" .. "cld3".
-std::vector<uint8_t> KIT_Backdrop(int sky);
+// Accelerator files hold 16-bit (5-6-5) pictures, software files 8-bit.
+std::vector<uint8_t> KIT_Backdrop(int sky, int accelerator);
 // A 32 x 32 texture picture of a park's slot kind: "dirt", "wall", "seat",
 // "sign"; seed varies the colours between parks.
 std::vector<uint8_t> KIT_ParkTexture(const std::string &name, int seed);
 // A team's art "%cytm%02d<kind>.qfs": its 16 card pictures "tm00".."tm15",
 // jersey digits "N00 ".."N09 " and letters "AAA ".."ZZZ ".
-std::vector<uint8_t> KIT_TeamArt(int team, char kind);
+std::vector<uint8_t> KIT_TeamArt(int team, char kind, int accelerator);
 // The in-game art "%cingame.qfs": the card table's in-game pictures.
-std::vector<uint8_t> KIT_InGameArt(void);
+std::vector<uint8_t> KIT_InGameArt(int accelerator);
 // Team art of both paths (alternates for two clubs) and the in-game art.
 int KIT_WriteArt(const std::string &root);
+// An 8-bit picture record of the park palette turned into the 16-bit
+// (5-6-5) record the accelerator path uploads; colour 0 stays 0 (the
+// chroma key).
+std::vector<uint8_t> KIT_To16(const std::vector<uint8_t> &record);
+// A shape file with every picture turned to 16 bits.
+std::vector<uint8_t> KIT_ShapeFile16(const std::vector<std::pair<std::string, std::vector<uint8_t>>> &shapes);
 // Writes the field pictures, the backdrops and the art of both paths.
 int KIT_WriteParkArt(const std::string &root);
 

@@ -142,7 +142,7 @@ std::vector<KITBYTES> KIT_StadiumPieces(const KITPARKPLANSTRUCT &plan, int accel
     // the field, and a sign above them in centre field.
     v.clear();
     f.clear();
-    const int tiers = 4;
+    const int tiers = 3; // a model stays within the 512 vertices the card path takes
     for (int i = 0; i < arc; i++) {
         double h0 = 3.14159265358979323846 / 2 * i / arc, h1 = 3.14159265358979323846 / 2 * (i + 1) / arc;
         double r0 = plan.lines + (plan.centre - plan.lines) * std::sin(2 * h0);
@@ -177,6 +177,47 @@ std::vector<KITBYTES> KIT_StadiumPieces(const KITPARKPLANSTRUCT &plan, int accel
     return pieces;
 }
 
+KITBYTES KIT_GroundModel(int dirt)
+{
+    // The accelerator's ground: grass tiles 1200 units square over the
+    // whole park, or the infield dirt as a ring of quads round the mound.
+    std::vector<KITVERTEXSTRUCT> v;
+    std::vector<KITFACESTRUCT> f;
+    auto face = [&](int slot) {
+        int n = static_cast<int>(v.size()) - 4;
+        f.push_back({4, R3DFACE_UVTABLE, 0, slot, {n, n + 1, n + 2, n + 3}, {0, 1, 2, 3}});
+    };
+    if (!dirt) {
+        const int step = 1200; // 64 tiles: within the card path's 512 vertices
+        for (int x = -7200; x < 2400; x += step)
+            for (int z = -2400; z < 7200; z += step) {
+                v.push_back({x, 0, z});
+                v.push_back({x, 0, z + step});
+                v.push_back({x + step, 0, z + step});
+                v.push_back({x + step, 0, z});
+                face(SLOTS);
+            }
+    } else {
+        // The arc of infield dirt 1000 to 1520 units from the mound, on the
+        // side away from home plate.
+        const int sides = 16, inner = 1000, outer = 1520;
+        const double centre = 3 * 3.14159265358979323846 / 4, spread = 1.75;
+        for (int i = 0; i < sides; i++) {
+            double a0 = centre - spread + 2 * spread * i / sides, a1 = centre - spread + 2 * spread * (i + 1) / sides;
+            auto at = [&](double a, int r) {
+                v.push_back({-685 + static_cast<int>(std::lround(r * std::cos(a))), 0,
+                             685 + static_cast<int>(std::lround(r * std::sin(a)))});
+            };
+            at(a0, inner);
+            at(a0, outer);
+            at(a1, outer);
+            at(a1, inner);
+            face(SLOT_DIRT);
+        }
+    }
+    return KIT_Object(v, f, 4, 1);
+}
+
 KITBYTES KIT_Mound(int accelerator)
 {
     // A low cone: the flat top at 17 units, the foot 144 units out.
@@ -199,14 +240,28 @@ KITBYTES KIT_ParkArchive(int park, int accelerator)
     std::vector<std::pair<std::string, std::vector<uint8_t>>> shapes;
     for (int i = 0; i < SLOTS; i++)
         shapes.push_back({SLOTNAMES[i], KIT_ParkTexture(SLOTNAMES[i], park % 3)});
-    // The park's colours travel with its first picture.
-    KIT_Attach(shapes[0].second, KIT_ParkClut());
-    std::vector<uint8_t> pictures = KIT_BuildShapeFile(shapes);
+    std::vector<uint8_t> pictures;
+    if (accelerator) {
+        // The card takes 5-6-5 pictures; the ground is drawn as models
+        // with the grass texture.
+        shapes.push_back({"grss", KIT_ParkTexture("grss", park % 3)});
+        pictures = KIT_ShapeFile16(shapes);
+    } else {
+        // The park's colours travel with its first picture.
+        KIT_Attach(shapes[0].second, KIT_ParkClut());
+        pictures = KIT_BuildShapeFile(shapes);
+    }
     std::vector<KITENTRYSTRUCT> entries;
     entries.push_back({std::string(stem) + "1.qfs", KIT_Pack(0x10, pictures.data(), pictures.size())});
-    entries.push_back({std::string(stem) + ".3tx",
-                       KIT_TextureList(std::vector<int>(SLOTKINDS, SLOTKINDS + SLOTS),
-                                       std::vector<std::string>(SLOTNAMES, SLOTNAMES + SLOTS))});
+    std::vector<int> kinds(SLOTKINDS, SLOTKINDS + SLOTS);
+    std::vector<std::string> names(SLOTNAMES, SLOTNAMES + SLOTS);
+    if (accelerator) {
+        kinds.push_back(TEXKIND_OPAQUE);
+        names.push_back("grss");
+        entries.push_back({"field.3ob", KIT_GroundModel(0)});
+        entries.push_back({"dirt.3ob", KIT_GroundModel(1)});
+    }
+    entries.push_back({std::string(stem) + ".3tx", KIT_TextureList(kinds, names)});
     entries.push_back({"mound.3ob", KIT_Mound(accelerator)});
     std::vector<KITBYTES> pieces = KIT_StadiumPieces(kitparkplans[park % 3], accelerator);
     for (size_t i = 0; i < pieces.size(); i++) {

@@ -1,6 +1,7 @@
 #include "tools/harness/harnesstest.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(HarnessFrame, TheKitsParkLooksLikeABallpark)
     HARNESSRUN shot = run(HARNESS_Frame, {"--park", "0", "--out", out}, root.c_str());
     ASSERT_EQ(shot.status, 0) << shot.out;
     EXPECT_NE(shot.out.find("park: 0 ashby\n"), std::string::npos) << shot.out;
-    EXPECT_NE(shot.out.find("hash: dd6f19790259ef5d\n"), std::string::npos) << shot.out;
+    EXPECT_NE(shot.out.find("hash: 89079624d5eccef7\n"), std::string::npos) << shot.out;
     std::vector<uint8_t> tga = readfile(out);
     ASSERT_EQ(tga.size(), 18u + 640 * 480 * 3);
     EXPECT_EQ(tga[2], 2);  // uncompressed true colour
@@ -78,4 +79,22 @@ TEST_F(HarnessFrame, NightCameraAndRefusals)
     EXPECT_NE(up.out.find("ground: field=0 mixed=0 tile=0 flat=0\n"), std::string::npos) << up.out;
     EXPECT_EQ(run(HARNESS_Frame, {"--park", "0"}, root.c_str()).status, 2);
     EXPECT_EQ(run(HARNESS_Frame, {"--park", "0", "--camera", "1,2,3", "--out", out}, root.c_str()).status, 2);
+}
+
+TEST_F(HarnessFrame, TheAcceleratorDrawsThroughTheDriver)
+{
+    // The driver is found in the target folder: the one holding this test
+    // program, next to which the build puts it.
+    std::string bindir = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+    ASSERT_TRUE(KIT_WriteInstall(root, bindir));
+    std::string out = root + "/accel.tga";
+    HARNESSRUN shot = run(HARNESS_Frame, {"--park", "0", "--accel", "--out", out}, root.c_str());
+    ASSERT_EQ(shot.status, 0) << shot.out;
+    EXPECT_NE(shot.out.find("ground: field=0 mixed=0 tile=0 flat=0\n"), std::string::npos) << shot.out;
+    std::vector<uint8_t> tga = readfile(out);
+    ASSERT_EQ(tga.size(), 18u + 640 * 480 * 3);
+    RGB sky = pixel(tga, 10, 20), grass = pixel(tga, 320, 440);
+    EXPECT_GT(sky.b, sky.r + 40);
+    EXPECT_GT(grass.g, grass.r + 30);
+    EXPECT_GT(grass.g, grass.b + 30);
 }
