@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -140,7 +142,17 @@ TEST_F(GfxoptThreaded, ProbingKeepsTheFifteenSmallest8BitModes)
     gamesettings.displaymode[1] = 640;
     gamesettings.displaymode[2] = 480;
     setgraphicsmode(640, 480, 8);
+    // The table is saved as "grmodes.bin" in the data folder: here, a
+    // folder of the test's own.
+    std::string dir = (std::filesystem::temp_directory_path() / "lbmodesXXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
     GFXOPT_ProbeModes();
+    EXPECT_TRUE(std::filesystem::exists(dir + "/grmodes.bin") || std::filesystem::exists("grmodes.bin"));
+    EXPECT_EQ(chdir(here), 0);
+    std::filesystem::remove_all(dir);
     ASSERT_EQ(gfxmodes.count, 15);
     for (int i = 0; i < 15; i++) {
         EXPECT_EQ(gfxmodes.records[i].width, 320 + 32 * i);
