@@ -230,3 +230,49 @@ int CAMERA_ScriptedShot(void)
 void CAMERA_RequestShotShorten(int, int)
 {
 }
+
+// The broadcast camera: behind home plate at 25 feet, looking down toward
+// centre field, a 30-degree half field of view.
+CAMERAVIEWSTRUCT cameraview = {8192, 65536 - 900, 560, 400, -560, 5461, 4187, 0, 0, 0, 0, 0};
+
+void CAMERA_PreFrame(void)
+{
+}
+
+void CAMERA_Update(int)
+{
+}
+
+void OVERLAY_Draw(void)
+{
+}
+
+void PAUSEMENU_Draw(void)
+{
+}
+
+void OVERLAY_Layout(void)
+{
+}
+
+int PAUSEMENU_IsTextEntryActive(void)
+{
+    return 0;
+}
+
+// Without link play every menu is this machine's.
+int PAUSEMENU_OwnerIsLocal(void)
+{
+    return 1;
+}
+
+int EMANAGER_KeyboardCaptured(void)
+{
+    return 0;
+}
+
+int OVERLAY_CelebrationHeld(void)
+{
+    return 0;
+}
+

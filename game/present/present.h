@@ -84,4 +84,28 @@ void CAMERA_ShotForThrow(ACTORSTRUCT *thrower, ACTORSTRUCT *receiver);
 int CAMERA_ScriptedShot(void);
 void CAMERA_RequestShotShorten(int shot, int ticks);
 
+// The camera's current view, what the renderer draws: heading and pitch
+// (16-bit angles), the eye (field units), the horizontal and vertical half
+// fields of view (16-bit angles), then the speeds of the damping and blends.
+struct CAMERAVIEWSTRUCT {
+    int32_t heading, pitch;
+    int32_t eyeX, eyeY, eyeZ;
+    int32_t fovH, fovV;
+    int32_t headingSpeed, pitchSpeed;
+    int32_t speedX, speedY, speedZ;
+};
+extern CAMERAVIEWSTRUCT cameraview;
+void CAMERA_PreFrame(void);
+void CAMERA_Update(int ticks);
+// The frame's 2D layers: the overlays and the in-game menu; whether a menu
+// text entry or the manager panels hold the keyboard; whether the end of
+// the game holds its celebration (the overlay key is ignored then).
+void OVERLAY_Draw(void);
+void OVERLAY_Layout(void); // the overlays laid out for the screen size
+void PAUSEMENU_Draw(void);
+int PAUSEMENU_IsTextEntryActive(void);
+int PAUSEMENU_OwnerIsLocal(void); // the menu's owner slot is on this machine
+int EMANAGER_KeyboardCaptured(void);
+int OVERLAY_CelebrationHeld(void);
+
 #endif

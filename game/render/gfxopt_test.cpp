@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "game/league/settings.h"
+#include "game/render/gfxmodes.h"
 #include "game/render/render.h"
 #include "lib/font/font.h"
 #include "lib/sys/displaytest.h"
@@ -104,6 +107,61 @@ TEST_F(GfxoptThreaded, StartsTheDriverForAGameAndStopsItAfter)
         EXPECT_EQ(screenheight, 480);
         EXPECT_EQ(screendepth, 16);
     }
+}
+
+TEST_F(GfxoptThreaded, WithoutAModeTableTheSoftwareGameRunsAt640x480x8)
+{
+    acceleratorflag = 0;
+    GFXOPT_SetDisplayMode();
+    EXPECT_EQ(graphicsstate, GRAPHICS_UP);
+    EXPECT_EQ(screenwidth, 640);
+    EXPECT_EQ(screenheight, 480);
+    EXPECT_EQ(screendepth, 8);
+    EXPECT_EQ(gamesettings.displaymode[0], 0);
+    EXPECT_EQ(gamesettings.displaymode[3], 8);
+}
+
+TEST_F(GfxoptThreaded, ProbingKeepsTheFifteenSmallest8BitModes)
+{
+    // Twenty distinct 8-bit modes offered out of order, and 16-bit ones
+    // (offered while no display object exists).
+    restoregraphics();
+    platnulldisplayreset();
+    platnulldisplay.modecount = 0;
+    for (int i = 19; i >= 0; i--) {
+        PLATNULLMODESTRUCT m = {};
+        m.width = 320 + 32 * i;
+        m.height = 240 + 24 * i;
+        m.bitcount = 8;
+        m.depth = 8;
+        platnulldisplay.modes[platnulldisplay.modecount++] = m;
+        m.bitcount = m.depth = 16;
+        platnulldisplay.modes[platnulldisplay.modecount++] = m;
+    }
+    acceleratorflag = 0;
+    gamesettings.displaymode[1] = 640;
+    gamesettings.displaymode[2] = 480;
+    setgraphicsmode(640, 480, 8);
+    // The table is saved as "grmodes.bin" in the data folder: here, a
+    // folder of the test's own.
+    std::string dir = (std::filesystem::temp_directory_path() / "lbmodesXXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    GFXOPT_ProbeModes();
+    EXPECT_TRUE(std::filesystem::exists(dir + "/grmodes.bin") || std::filesystem::exists("grmodes.bin"));
+    EXPECT_EQ(chdir(here), 0);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(gfxmodes.count, 15);
+    for (int i = 0; i < 15; i++) {
+        EXPECT_EQ(gfxmodes.records[i].width, 320 + 32 * i);
+        EXPECT_EQ(gfxmodes.records[i].bpp, 8);
+    }
+    EXPECT_STREQ(gfxmodes.records[0].name, " 320x 240");
+    EXPECT_EQ(gfxmodes.index640, 10);
+    EXPECT_EQ(gfxmodes.selected, 10);
+    EXPECT_EQ(screenwidth, 640); // the game's mode again afterwards
 }
 
 } // namespace

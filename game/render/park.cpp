@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "game/league/settings.h"
+#include "game/render/draw2d.h"
 #include "game/render/park.h"
 #include "game/render/render.h"
 #include "game/shell/game.h"
@@ -17,7 +19,11 @@
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 #include "lib/cmn/unpack.h"
+#include "game/render/scene.h"
+#include "lib/gfx/colour.h"
+#include "lib/gfx/convert.h"
 #include "lib/gfx/shape.h"
+#include "lib/sys/driver.h"
 
 namespace {
 
@@ -32,9 +38,9 @@ const uint8_t *member(const void *archive, const char *name, int32_t *size)
     return static_cast<const uint8_t *>(archive) + offset;
 }
 
-// The picture set: unpacked into its own block when it is packed, copied
-// when it is not; kept only when it is a sound shape file.
-void *loadpictures(const uint8_t *data, int32_t size)
+} // namespace
+
+void *PARK_LoadPictureSet(const uint8_t *data, int32_t size)
 {
     int32_t unpacked = unpacksize(data, static_cast<size_t>(size));
     int32_t bytes = unpacked > 0 ? unpacked : size;
@@ -57,14 +63,77 @@ void *loadpictures(const uint8_t *data, int32_t size)
     return block;
 }
 
+namespace {
+
+void *loadpictures(const uint8_t *data, int32_t size)
+{
+    return PARK_LoadPictureSet(data, size);
+}
+
 int16_t get16(const uint8_t *p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
+
+// Accelerator path: a slot's picture on the card, 5-6-5 texels.
+void *uploadshape(const SHAPESTRUCT *shape, int slot)
+{
+    if ((shape->type & 0x7F) != SHAPE_16) {
+        logmessage(&gamechannel, 0, "PARK_LoadTextureList - SLOT %d IS NOT A 16-BIT PICTURE\n", slot);
+        return nullptr;
+    }
+    void *t = DRAW2D_CardTextureAlloc(shapewidth(shape), shapeheight(shape), 4, 0, 1);
+    if (t != nullptr && mosaicdriver.MOSAIC_tupdate != nullptr)
+        mosaicdriver.MOSAIC_tupdate(t, shapepixels(shape), nullptr);
+    return t;
+}
+
+// A picture set's colour table becomes the palette.
+void applyclut(const SHAPESTRUCT *shape)
+{
+    if (shape == nullptr || getshapeclut(shape) == nullptr)
+        return;
+    uint32_t argb[256];
+    getclutptr(shape, argb);
+    setpaletteargb(0, 256, argb);
+}
+
+// Software path: the park's colours, the field picture "field0%x.qfs" of
+// the park's field texture number and the ground's two pictures. A picture
+// set that lacks "infl" at 1024 x 1024 or "outf" at 128 x 128 (8 bits) is
+// refused: the ground addresses its texels without looking at the sizes.
+void loadground(void)
+{
+    if (parkmodels.pictures != nullptr && getshapecount(parkmodels.pictures) > 0)
+        applyclut(getshape(parkmodels.pictures, 0));
+    char name[32];
+    snprintf(name, sizeof name, "field0%x.qfs", parkcurrent->info->fieldtexture);
+    std::string path = INSTALL_SoftwareStadPath(name);
+    void *packed = path.empty() ? nullptr : loadfilenocheck(path.c_str(), 0);
+    if (packed != nullptr) {
+        parkmodels.fieldpictures = loadpictures(static_cast<const uint8_t *>(packed), memblocksize(packed));
+        freememadr(packed);
+    }
+    const SHAPESTRUCT *infl = nullptr, *outf = nullptr;
+    if (parkmodels.fieldpictures != nullptr) {
+        infl = findshape(parkmodels.fieldpictures, "infl");
+        outf = findshape(parkmodels.fieldpictures, "outf");
+    }
+    auto fits = [](const SHAPESTRUCT *s, int size) {
+        return s != nullptr && (s->type & 0x7F) == SHAPE_8 && shapewidth(s) == size && shapeheight(s) == size;
+    };
+    if (!fits(infl, 1024) || !fits(outf, 128)) {
+        logmessage(&gamechannel, 0, "PARK_Load - FIELD PICTURES '%s' REFUSED\n", name);
+        RENDER_SetGroundTextures(nullptr, nullptr);
+        return;
+    }
+    RENDER_SetGroundTextures(infl, outf);
+    applyclut(outf);
+}
 
 } // namespace
 
 PARKRECORDSTRUCT parktable[PARK_COUNT] = {};
 PARKRECORDSTRUCT *parkcurrent = &parktable[0];
 PARKMODELSSTRUCT parkmodels;
-uint32_t parkhandles[1024];
+void *parkhandles[PARK_MAXTEXTURES];
 
 namespace {
 // The records point at their static entries from the start.
@@ -83,7 +152,13 @@ int PARK_LoadTextureList(const void *image, int32_t size)
     parkmodels.textures = nullptr;
     parkmodels.texturecount = 0;
     parkmodels.missingshapes = 0;
+    for (void *&h : parkhandles)
+        h = nullptr;
     int32_t n = size >= 2 ? get16(p) : -1;
+    if (n > PARK_MAXTEXTURES) {
+        logmessage(&gamechannel, 0, "PARK_LoadTextureList - %d TEXTURES, AT MOST %d\n", n, PARK_MAXTEXTURES);
+        return 0;
+    }
     if (n < 0 || 2 + 6 * static_cast<int64_t>(n) > size) {
         logmessage(&gamechannel, 0, "PARK_LoadTextureList - LIST OF %d BYTES DOES NOT HOLD %d TEXTURES\n", size, n);
         return 0;
@@ -109,6 +184,8 @@ int PARK_LoadTextureList(const void *image, int32_t size)
                     parkmodels.missingshapes++;
                 }
             }
+            if (acceleratorflag != 0 && s.shape != nullptr)
+                parkhandles[i] = uploadshape(s.shape, i);
         } else {
             // Never drawn; the load goes on.
             logmessage(&gamechannel, 0, "PARK_LoadTextureList - SLOT %d HAS BAD KIND %d\n", i, kind);
@@ -172,6 +249,17 @@ int PARK_Load(void)
     }
     parkmodels.stadium[pieces] = nullptr;
     WALL_BuildFromModel(parkmodels.stadium);
+    if (accelerator) {
+        data = member(archive, "field.3ob", &size);
+        parkmodels.field = data != nullptr ? R3D_Create(data, size, slots, count) : nullptr;
+        data = member(archive, "dirt.3ob", &size);
+        parkmodels.dirt = data != nullptr ? R3D_Create(data, size, slots, count) : nullptr;
+        for (R3D_Object *o : {parkmodels.field, parkmodels.dirt})
+            if (o != nullptr)
+                o->handles = parkhandles;
+    } else {
+        loadground();
+    }
     freememadr(archive);
     return 1;
 }
@@ -182,6 +270,14 @@ void PARK_FreeModels(void)
     if (m.pictures != nullptr)
         freememadr(m.pictures);
     R3D_Free(m.mound);
+    R3D_Free(m.field);
+    R3D_Free(m.dirt);
+    if (m.fieldpictures != nullptr)
+        freememadr(m.fieldpictures);
+    m.field = m.dirt = nullptr;
+    m.fieldpictures = nullptr;
+    PARK_FreeArt();
+    RENDER_SetGroundTextures(nullptr, nullptr);
     if (m.textures != nullptr)
         freememadr(m.textures);
     for (R3D_Object *&o : m.stadium) {

@@ -28,10 +28,13 @@ struct PARKMODELSSTRUCT {
     int32_t texturecount;
     int32_t missingshapes;                   // names of the list not in the picture set
     R3D_Object *mound;
+    R3D_Object *field, *dirt;                // accelerator path: the ground as models
+    void *fieldpictures;                     // software path: "field0%x.qfs" unpacked
     R3D_Object *stadium[PARK_MAXPIECES + 1]; // ends with null
 };
 extern PARKMODELSSTRUCT parkmodels;
-extern uint32_t parkhandles[1024];           // driver texture handle of each slot
+enum { PARK_MAXTEXTURES = 1024 };
+extern void *parkhandles[PARK_MAXTEXTURES];  // driver texture handle of each slot
 
 // The light of the scene as its set-up draws it: yaw in radians, elevation
 // as a fraction of a quarter turn's sine range; the current values start at
@@ -45,6 +48,9 @@ extern RENDERLIGHTSTRUCT renderlight;
 
 // Alternate uniforms drawn for the home and away team (1 uses them).
 extern uint8_t parkalternate[2];
+// The two clubs reduced to the art's team index (0..31; 30 and 31 in the
+// home-run derby), kept by the renderer; the game state is not touched.
+extern uint8_t renderteams[2];
 
 // Ground of the pitcher's mound (world units) and its slope normal (16.16;
 // 1 on the slope, 0 elsewhere).
@@ -57,9 +63,27 @@ int PARK_MoundNormal(const int32_t point[3], int32_t normal[3]);
 // walls) after a message. 1 when the archive was loaded.
 int PARK_Load(void);
 // Reads a ".3tx" image of `size` bytes into a new texture table. 1, or 0
-// when the image is shorter than its count says (the table stays empty).
+// when the image is shorter than its count says or lists more textures
+// than there are driver handles (the table stays empty).
 int PARK_LoadTextureList(const void *image, int32_t size);
 void PARK_FreeModels(void);
+// A picture set from bytes of a file or archive member: unpacked into its
+// own block (or copied) and kept only when it is a sound shape file.
+void *PARK_LoadPictureSet(const uint8_t *data, int32_t size);
+
+// The art of the game: the sky backdrop, both teams' art (alternate
+// uniforms where drawn and present), the in-game art, a window (and on the
+// accelerator path a texture) for every entry of the card shape table, and
+// each team's jersey glyphs mirrored. Missing pieces are logged and left
+// empty. Loaded by the drawing's set-up after the park (it needs the
+// uniforms the scene set-up drew); a game nobody watches loads no art.
+struct PARKARTSTRUCT {
+    void *slots[ARTSLOTS];                 // picture sets by art slot
+    struct WINDOWSTRUCT *glyphs[2][36];    // digits 0..9, letters A..Z
+};
+extern PARKARTSTRUCT parkart;
+void PARK_LoadArt(void);
+void PARK_FreeArt(void);
 
 // The game-random draws of the scene, made in one order on every path:
 // the light (fr draws of the world set-up), the park's geometry, then the

@@ -40,7 +40,10 @@ TEST_F(Park, TheKitsParksLoadWithTheirWalls)
             EXPECT_EQ(pieces, 3);
             EXPECT_EQ(parkmodels.mound->handles, parkhandles);
             EXPECT_EQ(walls.count, 22) << park;
-            ASSERT_EQ(parkmodels.texturecount, 4);
+            // The accelerator's ground models add the grass texture.
+            ASSERT_EQ(parkmodels.texturecount, accelerator ? 5 : 4);
+            EXPECT_EQ(parkmodels.field != nullptr, accelerator == 1);
+            EXPECT_EQ(parkmodels.dirt != nullptr, accelerator == 1);
             const int kinds[4] = {TEXKIND_OPAQUE, TEXKIND_OPAQUE, TEXKIND_OPAQUE, TEXKIND_KEYED};
             for (int i = 0; i < 4; i++) {
                 EXPECT_EQ(parkmodels.textures[i].kind, kinds[i]);
@@ -138,6 +141,13 @@ TEST_F(Park, ATruncatedTextureListIsRefused)
     }
     EXPECT_EQ(PARK_LoadTextureList(list.data(), static_cast<int32_t>(list.size())), 1);
     EXPECT_EQ(parkmodels.texturecount, 3);
+    // More slots than driver handles: refused, so no face can name a slot
+    // past the handle array.
+    KITBYTES big = KIT_TextureList(std::vector<int>(PARK_MAXTEXTURES + 1, 0),
+                                   std::vector<std::string>(PARK_MAXTEXTURES + 1, "none"));
+    freememadr(parkmodels.textures);
+    EXPECT_EQ(PARK_LoadTextureList(big.data(), static_cast<int32_t>(big.size())), 0);
+    EXPECT_EQ(parkmodels.textures, nullptr);
     KITBYTES negative = list;
     negative[1] = 0x80;
     PARK_FreeModels();
@@ -152,4 +162,49 @@ TEST_F(Park, FacesMayNameOnlyTheListsSlots)
                                 {"mound.3ob", KIT_Object(v, f, 0, 0)}});
     EXPECT_EQ(PARK_Load(), 1);
     EXPECT_EQ(parkmodels.mound, nullptr); // slot 2 of a two-slot list
+}
+
+TEST_F(Park, ArtGivesEveryCardShapeAWindowAndMirrorsTheGlyphs)
+{
+    ASSERT_TRUE(KIT_WriteParks(root));
+    ASSERT_TRUE(initrow());
+    gamestate.park = 0;
+    RENDER_SceneLogicSetup();
+    // Team 2 has no alternate art: its ordinary art stands in.
+    renderteams[0] = 2;
+    renderteams[1] = 1;
+    parkalternate[0] = 1;
+    parkalternate[1] = 0;
+    PARK_LoadArt();
+    for (int i = 0; i < CARDSHAPE_COUNT; i++) {
+        ASSERT_NE(cardshapes[i].window, nullptr) << i;
+        EXPECT_EQ(cardshapes[i].flags, CARDSHAPE_OWNSWINDOW);
+    }
+    EXPECT_NE(parkart.slots[ARTSLOT_HOME], nullptr);
+    const SHAPESTRUCT *digit = findshape(parkart.slots[ARTSLOT_AWAY], "N07 ");
+    ASSERT_NE(digit, nullptr);
+    const WINDOWSTRUCT *glyph = parkart.glyphs[1][7];
+    ASSERT_NE(glyph, nullptr);
+    int w = shapewidth(digit);
+    for (int y = 0; y < shapeheight(digit); y++)
+        for (int x = 0; x < w; x++)
+            ASSERT_EQ(glyph->picture[glyph->rowtable[y] + glyph->columntable[x]], shapepixels(digit)[y * w + w - 1 - x]);
+    // The sky's tiles are the backdrop's first four card shapes.
+    for (int t = 0; t < 4; t++)
+        EXPECT_EQ(skytiles[t], reinterpret_cast<const SHAPESTRUCT *>(cardshapes[t].picture));
+    PARK_FreeArt();
+    EXPECT_EQ(cardshapes[0].window, nullptr);
+    EXPECT_EQ(skytiles[0], nullptr);
+    freerow();
+}
+
+TEST_F(Park, MissingArtIsLoggedAndLeftEmpty)
+{
+    ASSERT_TRUE(initrow());
+    PARK_LoadArt(); // nothing of the art is in this folder
+    EXPECT_EQ(parkart.slots[ARTSLOT_BACKDROP], nullptr);
+    EXPECT_EQ(cardshapes[40].window, nullptr);
+    EXPECT_EQ(skytiles[0], nullptr);
+    PARK_FreeArt();
+    freerow();
 }

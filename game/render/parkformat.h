@@ -88,4 +88,38 @@ inline constexpr PARKINFOSTRUCT PARKINFO[PARK_COUNT] = {
     {"hollins", 1, 4, 14, 3, 10, 2, 0, 0, 0},  {"islay", 3, 3, 10, 2, 6, 0, 0, 0, 1},
 };
 
+// The card shape table: the pictures of the in-game screens, each an entry
+// of an art file. Sources: 0 the sky backdrop, 2 the home team's art, 3 the
+// away team's, 4 the in-game art. Entries 0..3 are the sky's cloud tiles;
+// then 16 pictures of each team's art ("tm00".."tm15") and 191 of the
+// in-game art ("i000".."i190").
+enum { CARDSHAPE_COUNT = 227, CARDSHAPE_TEAMPICTURES = 16 };
+enum { ARTSLOT_BACKDROP = 0, ARTSLOT_HOME = 2, ARTSLOT_AWAY = 3, ARTSLOT_INGAME = 4, ARTSLOTS = 5 };
+struct CARDSHAPEINFOSTRUCT {
+    int32_t source;
+    char name[5];
+};
+struct CARDSHAPETABLE {
+    CARDSHAPEINFOSTRUCT entries[CARDSHAPE_COUNT];
+};
+inline constexpr CARDSHAPETABLE CARDSHAPEINFO = [] {
+    CARDSHAPETABLE t = {};
+    for (int n = 0; n < CARDSHAPE_COUNT; n++) {
+        CARDSHAPEINFOSTRUCT &e = t.entries[n];
+        if (n < 4) {
+            e = {ARTSLOT_BACKDROP, {'c', 'l', 'd', static_cast<char>('0' + n), 0}};
+        } else if (n < 4 + 2 * CARDSHAPE_TEAMPICTURES) {
+            int k = (n - 4) % CARDSHAPE_TEAMPICTURES;
+            e = {n < 4 + CARDSHAPE_TEAMPICTURES ? ARTSLOT_HOME : ARTSLOT_AWAY,
+                 {'t', 'm', static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10), 0}};
+        } else {
+            int k = n - 4 - 2 * CARDSHAPE_TEAMPICTURES;
+            e = {ARTSLOT_INGAME,
+                 {'i', static_cast<char>('0' + k / 100), static_cast<char>('0' + k / 10 % 10),
+                  static_cast<char>('0' + k % 10), 0}};
+        }
+    }
+    return t;
+}();
+
 #endif

@@ -24,6 +24,10 @@
 #include "lib/cmn/msg.h"
 #include "tools/datakit/datakit.h"
 #include "tools/datakit/parks.h"
+#include "game/render/draw2d.h"
+#include "game/render/scene.h"
+#include "lib/gfx/shape.h"
+#include "lib/gfx/window.h"
 
 class ParkTest : public testing::Test {
 protected:

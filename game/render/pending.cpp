@@ -6,57 +6,51 @@
 #include "game/shell/gamestate.h"
 #include "lib/sys/timer.h"
 
-// A frame takes its time on the display: until the renderer draws one, the
-// frame waits for the next timer tick.
-void RENDER_Frame(void)
-{
-    waitnexttick(systemticks.load());
-}
-
 void RENDER_UpdateBallTrail(void)
 {
 }
 
-void GFXOPT_SetDisplayMode(void)
+// The players' head and skin textures are the appearance code's: nothing
+// to mark for rebuilding yet.
+void RENDER_InvalidateActorTextures(void)
 {
 }
 
-void DRAW2D_SetCardTextColour(uint32_t)
+// The figures are not drawn yet: no depth bands, shadows, players, ball,
+// markers, indicators, fireworks or field lines; no textures to compose.
+void RENDER_SortDepthBands(void)
 {
 }
 
-// No in-game rectangle list exists yet: nothing is collected or flushed.
-void ZONE_Alloc(int)
+void RENDER_DrawFieldLines(const SCENEVIEWSTRUCT *)
 {
 }
 
-void ZONE_AddRect(int, int, int, int)
+void RENDER_DrawShadows(const SCENEVIEWSTRUCT *)
 {
 }
 
-void ZONE_Flush(void)
+void RENDER_DrawPlayersAndBall(const SCENEVIEWSTRUCT *)
 {
 }
 
-// What the game flow calls: a scene that makes only its game-random draws
-// and loads the park's geometry, an open ballpark at a mild temperature.
-void RENDER_GameSetup(void)
-{
-    RENDER_SceneLogicSetup();
-}
-
-// The per-game release gives back what the game's set-up loaded: the
-// motion bank.
-void RENDER_GameRelease(void)
-{
-    PARK_FreeModels();
-    MOTION_Free();
-}
-
-void RENDER_SetBallShadow(int)
+void RENDER_DrawMarkers(const SCENEVIEWSTRUCT *)
 {
 }
 
+void RENDER_DrawFireworks(const SCENEVIEWSTRUCT *)
+{
+}
+
+void RENDER_DrawOffscreenIndicators(const SCENEVIEWSTRUCT *)
+{
+}
+
+void HEAD_ComposeTextures(void)
+{
+}
+
+// An open ballpark at a mild temperature.
 int PARK_RoofFlag(void)
 {
     return 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct SHAPESTRUCT;
+struct SCENEVIEWSTRUCT;
 
 // One slot of the park's texture table (block "TEXTURE"): the kind (0 none,
 // 1 opaque, 2 chroma-keyed, 4 a bad kind; a file kind 3 is kept as 1) and
@@ -42,7 +43,7 @@ struct R3D_Object {
     int32_t uvCount;
     uint8_t *uvSoftware;      // u, v in 256ths (software path), or null
     float *uvAccelerator;     // u, v 0..1 (accelerator path), or null
-    uint32_t *handles;        // the park's driver texture handles, set by the park loader
+    void **handles;           // the park's driver texture handles, set by the park loader
 };
 
 // Makes an object from a ".3ob" image of `size` bytes, for the current
@@ -51,5 +52,9 @@ struct R3D_Object {
 // what its counts say.
 R3D_Object *R3D_Create(const void *image, int32_t size, TEXTURESLOTSTRUCT *textures, int32_t slotcount);
 void R3D_Free(R3D_Object *object);
+// Software path: the object drawn into the current window, far faces
+// first; a face is drawn only when every vertex is deeper than nearlimit
+// and it reaches into the window on both axes.
+void R3D_Draw(R3D_Object *object, const SCENEVIEWSTRUCT *view, float nearlimit);
 
 #endif

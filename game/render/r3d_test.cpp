@@ -8,6 +8,10 @@
 #include "game/render/render.h"
 #include "lib/cmn/fataltest.h"
 #include "lib/cmn/mem.h"
+#include "lib/gfx/fill.h"
+#include "lib/gfx/shape.h"
+#include "lib/gfx/window.h"
+#include "game/render/view.h"
 #include "tools/datakit/parks.h"
 
 namespace {
@@ -134,5 +138,88 @@ TEST_F(R3d, BadCountsAndIndicesAreRefused)
     put16(loose, faces + R3DFILE_FACEBYTES + 16, -5);
     R3D_Object *o = create(loose);
     EXPECT_NE(o, nullptr);
+    R3D_Free(o);
+}
+
+namespace {
+
+// Software drawing into a 64 x 48 window from the eye at the origin
+// looking along +z: faces of the slot's 8 x 8 picture of colour 7.
+class R3dDraw : public R3d {
+protected:
+    WINDOWSTRUCT *window = nullptr;
+    std::vector<uint8_t> picture = std::vector<uint8_t>(SHAPE_HEADERSIZE + 64, 7);
+    SCENEVIEWSTRUCT view;
+
+    void SetUp() override
+    {
+        R3d::SetUp();
+        initrow();
+        window = createwindow(64, 48, 8, 0);
+        ASSERT_NE(window, nullptr);
+        setcurrentwindow(window);
+        clearwindow(0);
+        setshapeheader(reinterpret_cast<SHAPESTRUCT *>(picture.data()), SHAPE_8, 8, 8);
+        slots[1] = {TEXKIND_OPAQUE, reinterpret_cast<SHAPESTRUCT *>(picture.data())};
+        VIEW_Setup(&view, 0, 0, 0, 0, 0, 0, 64, 48, 0, 0, 0.7853982f, 0.6435011f);
+    }
+    void TearDown() override
+    {
+        freewindow(window);
+        freerow();
+        R3d::TearDown();
+    }
+    int painted(void)
+    {
+        int n = 0;
+        for (int y = 0; y < 48; y++)
+            for (int x = 0; x < 64; x++)
+                n += window->picture[window->rowtable[y] + x] == 7;
+        return n;
+    }
+    R3D_Object *quadat(int x0, int x1, int z, int z3)
+    {
+        std::vector<KITVERTEXSTRUCT> v = {{x0, -10, z}, {x1, -10, z}, {x1, 10, z}, {x0, 10, z3}};
+        std::vector<KITFACESTRUCT> f = {{4, 0, 0, 1, {0, 1, 2, 3}, {0, 0, 0, 0}}};
+        return create(KIT_Object(v, f, 0, 0));
+    }
+};
+
+} // namespace
+
+TEST_F(R3dDraw, NearLimitIsStrictAndOffScreenFacesAreSkipped)
+{
+    R3D_Object *atlimit = quadat(-10, 10, 100, 3); // one corner exactly at depth 3
+    ASSERT_NE(atlimit, nullptr);
+    R3D_Draw(atlimit, &view, 3.0f);
+    EXPECT_EQ(painted(), 0);
+    R3D_Free(atlimit);
+
+    R3D_Object *right = quadat(200, 300, 100, 100); // wholly right of the window
+    R3D_Draw(right, &view, 3.0f);
+    EXPECT_EQ(painted(), 0);
+    R3D_Free(right);
+
+    R3D_Object *spanning = quadat(-300, 300, 100, 100);
+    R3D_Draw(spanning, &view, 3.0f);
+    EXPECT_EQ(painted(), 64 * 7); // 20 units tall at depth 100: 7 rows
+    R3D_Free(spanning);
+}
+
+TEST_F(R3dDraw, FarFacesFirst)
+{
+    // A near quad of slot 1 over a far one of slot 2 (colour 9).
+    std::vector<uint8_t> other(SHAPE_HEADERSIZE + 64, 9);
+    setshapeheader(reinterpret_cast<SHAPESTRUCT *>(other.data()), SHAPE_8, 8, 8);
+    slots[2] = {TEXKIND_OPAQUE, reinterpret_cast<SHAPESTRUCT *>(other.data())};
+    std::vector<KITVERTEXSTRUCT> v = {{-5, -5, 50},   {5, -5, 50},   {5, 5, 50},   {-5, 5, 50},
+                                      {-50, -50, 200}, {50, -50, 200}, {50, 50, 200}, {-50, 50, 200}};
+    std::vector<KITFACESTRUCT> f = {{4, 0, 0, 1, {0, 1, 2, 3}, {0, 0, 0, 0}},
+                                    {4, 0, 0, 2, {4, 5, 6, 7}, {0, 0, 0, 0}}};
+    R3D_Object *o = create(KIT_Object(v, f, 0, 0));
+    ASSERT_NE(o, nullptr);
+    R3D_Draw(o, &view, 3.0f);
+    EXPECT_EQ(window->picture[window->rowtable[24] + 32], 7); // the near face is on top
+    EXPECT_EQ(window->picture[window->rowtable[24] + 26], 9);
     R3D_Free(o);
 }

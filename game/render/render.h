@@ -16,13 +16,22 @@ int GFXOPT_StartDriver(void); // the accelerator flag
 
 void GFXOPT_SetDisplayMode(void);
 void GFXOPT_StopDriver(void);
+// Software path: switches to mode number index during a game; 1 when
+// switched. The mode table's 640 x 480 record.
+int GFXOPT_ChangeMode(int index);
+int GFXOPT_Mode640Index(void);
 
 void DRAW2D_SetCardTextColour(uint32_t pixel);
 
 // The in-game drawing path's screen-update rectangles: reserved for n, one
 // added while the list exists, flushed to the screen each frame.
 void ZONE_Alloc(int n);
+void ZONE_Free(void);
+void ZONE_Reset(void);
+void ZONE_OpenRect(void);
+void ZONE_GrowRect(int x, int y);
 void ZONE_AddRect(int x, int y, int w, int h);
+void ZONE_BuildMerged(void);
 void ZONE_Flush(void);
 // The drawing path of the game: 0 software, 1 or 2 the accelerator.
 int GFXOPT_AcceleratorFlag(void);
@@ -40,5 +49,20 @@ void RENDER_GameRelease(void);
 void PARK_PickWind(void);
 int PARK_RoofFlag(void);
 int32_t PARK_Temperature(void);
+
+// The passes of the frame that belong to the figures, the field lines and
+// the fireworks; each draws with the frame's view.
+struct SCENEVIEWSTRUCT;
+void RENDER_SortDepthBands(void);
+void RENDER_DrawFieldLines(const SCENEVIEWSTRUCT *view);
+void RENDER_DrawShadows(const SCENEVIEWSTRUCT *view);
+void RENDER_DrawPlayersAndBall(const SCENEVIEWSTRUCT *view);
+void RENDER_DrawMarkers(const SCENEVIEWSTRUCT *view);
+void RENDER_DrawFireworks(const SCENEVIEWSTRUCT *view);
+void RENDER_DrawOffscreenIndicators(const SCENEVIEWSTRUCT *view);
+// The appearance code composes the player textures still pending; all
+// players' textures marked for rebuilding.
+void HEAD_ComposeTextures(void);
+void RENDER_InvalidateActorTextures(void);
 
 #endif

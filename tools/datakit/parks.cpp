@@ -10,6 +10,7 @@
 #include "lib/gfx/shape.h"
 #include "tools/datakit/datakit.h"
 #include "tools/datakit/pack.h"
+#include "tools/datakit/parkart.h"
 #include "tools/datakit/shapes.h"
 
 namespace {
@@ -45,14 +46,6 @@ void quad(std::vector<KITVERTEXSTRUCT> &v, std::vector<KITFACESTRUCT> &f, int ax
     f.push_back({4, R3DFACE_UVTABLE, extra, slot, {n, n + 1, n + 2, n + 3}, {0, 1, 2, 3}});
 }
 
-KITBYTES picturecell(int seed)
-{
-    std::vector<uint8_t> pixels(16 * 16);
-    for (int y = 0; y < 16; y++)
-        for (int x = 0; x < 16; x++)
-            pixels[16 * y + x] = static_cast<uint8_t>(seed * 40 + ((x ^ y) & 4 ? 8 : 0) + y);
-    return KIT_ShapeRecord(SHAPE_8, 16, 16, pixels);
-}
 
 } // namespace
 
@@ -145,14 +138,84 @@ std::vector<KITBYTES> KIT_StadiumPieces(const KITPARKPLANSTRUCT &plan, int accel
         quad(v, f, loop[i][0], loop[i][1], loop[i + 1][0], loop[i + 1][1], heights[i], SLOT_WALL, R3DFACE_WALL);
     pieces.push_back(KIT_Object(v, f, 4, accelerator));
 
-    // Stands behind the outfield wall, and a sign on them.
+    // Bleachers behind the outfield wall, in four tiers rising away from
+    // the field, and a sign above them in centre field.
     v.clear();
     f.clear();
-    int d = plan.centre + 400;
-    quad(v, f, -d * 7 / 10 - 600, d * 7 / 10 - 600, -d * 7 / 10 + 600, d * 7 / 10 + 600, 1200, SLOT_SEAT, 0);
-    quad(v, f, -d * 7 / 10 - 200, d * 7 / 10 - 200, -d * 7 / 10 + 200, d * 7 / 10 + 200, 1600, SLOT_SIGN, 0);
+    const int tiers = 3; // a model stays within the 512 vertices the card path takes
+    for (int i = 0; i < arc; i++) {
+        double h0 = 3.14159265358979323846 / 2 * i / arc, h1 = 3.14159265358979323846 / 2 * (i + 1) / arc;
+        double r0 = plan.lines + (plan.centre - plan.lines) * std::sin(2 * h0);
+        double r1 = plan.lines + (plan.centre - plan.lines) * std::sin(2 * h1);
+        for (int t = 0; t < tiers; t++) {
+            double d0 = 160 + 360.0 * t, d1 = d0 + 360;
+            int y0 = plan.height + 200 * t, y1 = y0 + 200;
+            int n = static_cast<int>(v.size());
+            auto at = [&](double r, double h, int y) {
+                v.push_back({static_cast<int>(std::lround(-r * std::sin(h))), y,
+                             static_cast<int>(std::lround(r * std::cos(h)))});
+            };
+            at(r0 + d1, h0, y1);
+            at(r1 + d1, h1, y1);
+            at(r1 + d0, h1, y0);
+            at(r0 + d0, h0, y0);
+            f.push_back({4, R3DFACE_UVTABLE, 0, SLOT_SEAT, {n, n + 1, n + 2, n + 3}, {0, 1, 2, 3}});
+            // The riser below the tier.
+            n = static_cast<int>(v.size());
+            at(r0 + d0, h0, y0);
+            at(r1 + d0, h1, y0);
+            at(r1 + d0, h1, t == 0 ? 0 : y0 - 200);
+            at(r0 + d0, h0, t == 0 ? 0 : y0 - 200);
+            f.push_back({4, R3DFACE_UVTABLE, 0, SLOT_WALL, {n, n + 1, n + 2, n + 3}, {0, 1, 2, 3}});
+        }
+    }
+    int d = plan.centre + 1700;
+    quad(v, f, -d * 7 / 10 - 500, d * 7 / 10 - 500, -d * 7 / 10 + 500, d * 7 / 10 + 500, 1500, SLOT_SIGN, 0);
+    for (int i = 0; i < 4; i++)
+        v[v.size() - 4 + i].y += i < 2 ? 1100 : 0;
     pieces.push_back(KIT_Object(v, f, 4, accelerator));
     return pieces;
+}
+
+KITBYTES KIT_GroundModel(int dirt)
+{
+    // The accelerator's ground: grass tiles 1200 units square over the
+    // whole park, or the infield dirt as a ring of quads round the mound.
+    std::vector<KITVERTEXSTRUCT> v;
+    std::vector<KITFACESTRUCT> f;
+    auto face = [&](int slot) {
+        int n = static_cast<int>(v.size()) - 4;
+        f.push_back({4, R3DFACE_UVTABLE, 0, slot, {n, n + 1, n + 2, n + 3}, {0, 1, 2, 3}});
+    };
+    if (!dirt) {
+        const int step = 1200; // 64 tiles: within the card path's 512 vertices
+        for (int x = -7200; x < 2400; x += step)
+            for (int z = -2400; z < 7200; z += step) {
+                v.push_back({x, 0, z});
+                v.push_back({x, 0, z + step});
+                v.push_back({x + step, 0, z + step});
+                v.push_back({x + step, 0, z});
+                face(SLOTS);
+            }
+    } else {
+        // The arc of infield dirt 1000 to 1520 units from the mound, on the
+        // side away from home plate.
+        const int sides = 16, inner = 1000, outer = 1520;
+        const double centre = 3 * 3.14159265358979323846 / 4, spread = 1.75;
+        for (int i = 0; i < sides; i++) {
+            double a0 = centre - spread + 2 * spread * i / sides, a1 = centre - spread + 2 * spread * (i + 1) / sides;
+            auto at = [&](double a, int r) {
+                v.push_back({-685 + static_cast<int>(std::lround(r * std::cos(a))), 0,
+                             685 + static_cast<int>(std::lround(r * std::sin(a)))});
+            };
+            at(a0, inner);
+            at(a0, outer);
+            at(a1, outer);
+            at(a1, inner);
+            face(SLOT_DIRT);
+        }
+    }
+    return KIT_Object(v, f, 4, 1);
 }
 
 KITBYTES KIT_Mound(int accelerator)
@@ -176,13 +239,29 @@ KITBYTES KIT_ParkArchive(int park, int accelerator)
     const char *stem = PARKINFO[park].stem;
     std::vector<std::pair<std::string, std::vector<uint8_t>>> shapes;
     for (int i = 0; i < SLOTS; i++)
-        shapes.push_back({SLOTNAMES[i], picturecell(i + park % 3)});
-    std::vector<uint8_t> pictures = KIT_BuildShapeFile(shapes);
+        shapes.push_back({SLOTNAMES[i], KIT_ParkTexture(SLOTNAMES[i], park % 3)});
+    std::vector<uint8_t> pictures;
+    if (accelerator) {
+        // The card takes 5-6-5 pictures; the ground is drawn as models
+        // with the grass texture.
+        shapes.push_back({"grss", KIT_ParkTexture("grss", park % 3)});
+        pictures = KIT_ShapeFile16(shapes);
+    } else {
+        // The park's colours travel with its first picture.
+        KIT_Attach(shapes[0].second, KIT_ParkClut());
+        pictures = KIT_BuildShapeFile(shapes);
+    }
     std::vector<KITENTRYSTRUCT> entries;
     entries.push_back({std::string(stem) + "1.qfs", KIT_Pack(0x10, pictures.data(), pictures.size())});
-    entries.push_back({std::string(stem) + ".3tx",
-                       KIT_TextureList(std::vector<int>(SLOTKINDS, SLOTKINDS + SLOTS),
-                                       std::vector<std::string>(SLOTNAMES, SLOTNAMES + SLOTS))});
+    std::vector<int> kinds(SLOTKINDS, SLOTKINDS + SLOTS);
+    std::vector<std::string> names(SLOTNAMES, SLOTNAMES + SLOTS);
+    if (accelerator) {
+        kinds.push_back(TEXKIND_OPAQUE);
+        names.push_back("grss");
+        entries.push_back({"field.3ob", KIT_GroundModel(0)});
+        entries.push_back({"dirt.3ob", KIT_GroundModel(1)});
+    }
+    entries.push_back({std::string(stem) + ".3tx", KIT_TextureList(kinds, names)});
     entries.push_back({"mound.3ob", KIT_Mound(accelerator)});
     std::vector<KITBYTES> pieces = KIT_StadiumPieces(kitparkplans[park % 3], accelerator);
     for (size_t i = 0; i < pieces.size(); i++) {
@@ -195,6 +274,8 @@ KITBYTES KIT_ParkArchive(int park, int accelerator)
 
 int KIT_WriteParks(const std::string &root)
 {
+    if (!KIT_WriteParkArt(root))
+        return 0;
     for (int park = 0; park < PARK_COUNT; park++) {
         for (int accelerator = 0; accelerator < 2; accelerator++) {
             std::string name = std::string(accelerator ? "/stad3d/x" : "/stad/z") + PARKINFO[park].stem + ".viv";

@@ -39,6 +39,8 @@ extern const KITPARKPLANSTRUCT kitparkplans[3];
 // walls and the backstop, which close the loop, 02 the stands (no walls).
 std::vector<KITBYTES> KIT_StadiumPieces(const KITPARKPLANSTRUCT &plan, int accelerator);
 KITBYTES KIT_Mound(int accelerator);
+// The accelerator path's ground models "field.3ob" (grass) and "dirt.3ob".
+KITBYTES KIT_GroundModel(int dirt);
 // The park archive of park number park for a path.
 KITBYTES KIT_ParkArchive(int park, int accelerator);
 

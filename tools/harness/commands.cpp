@@ -17,6 +17,8 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"fel", "parse FILE [ENTRY] | render ARCHIVE FILE --out X.tga: a layout's element tree, or the screen drawn",
      HARNESS_Fel},
     {"ball", "--speed V --heading H --elevation E --park P [--night] [--wind S,D] [--spin S --axis X,Y,Z]: one batted ball's flight in a park", HARNESS_Ball},
+    {"frame", "--park P [--camera X,Y,Z,H,P] [--night] [--repeat N] --out F.tga: one in-game frame of a park as a picture",
+     HARNESS_Frame},
     {"motion", "--check | --seq N --speed S --ticks T [--callback F]: the motion banks, or one sequence played",
      HARNESS_Motion},
     {"sound", "--tone HZ | --bank F --patches N,.. | --crowd BANK ORC --level L, --seconds S --out F.wav: sound "

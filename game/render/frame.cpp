@@ -1,0 +1,347 @@
+// The scene frame driver: once per frame after the logic ticks, build the
+// view from the camera, run the passes (sky, stadium, field, shadows,
+// players and ball, overlays, menu) on the software or the accelerator
+// path, present the picture and answer the screenshot, overlay and
+// resolution keys. On the software path a still camera lets the scenery
+// come from a cache while only the changed rectangles reach the screen.
+#include <cstdio>
+#include <sys/stat.h>
+
+#include "game/league/settings.h"
+#include "game/present/present.h"
+#include "game/render/park.h"
+#include "game/render/polyclip.h"
+#include "game/render/render.h"
+#include "game/render/scene.h"
+#include "game/shell/game.h"
+#include "game/shell/gamestate.h"
+#include "lib/gfx/capture.h"
+#include "lib/gfx/move.h"
+#include "lib/gfx/window.h"
+#include "lib/sys/display.h"
+#include "lib/sys/driver.h"
+#include "lib/sys/key.h"
+#include "lib/sys/timer.h"
+
+RENDERSTATESTRUCT renderstate = {
+    {1, 1, 1, 1, 1, 1, 1, 0}, 0, 0, 0, 0, 0, 0, {}, 'A', 0, 0, 0, {20, 40, 110}, 1, 2880, nullptr, nullptr};
+
+namespace {
+
+enum { KEY_SCREENSHOT = 25, KEY_OVERLAYS = 24, KEY_RESOLUTION = 67 };
+
+void setstate(int32_t code, intptr_t value)
+{
+    if (mosaicdriver.MOSAIC_setstate != nullptr)
+        mosaicdriver.MOSAIC_setstate(code, value);
+}
+
+// The accelerator's depth bias of a layer.
+void bias(int32_t value)
+{
+    setstate(24, value);
+}
+
+// Where screenshots go: the folder LB_SCREENSHOT names, else "shots".
+const char *shotfolder(void)
+{
+    const char *dir = RENDER_ScreenshotFolder();
+    return dir != nullptr ? dir : "shots";
+}
+
+void writescreenshot(const char *name)
+{
+    if (acceleratorflag == 0) {
+        savewindowimage(name);
+        return;
+    }
+    int w = windowcurrent.width, h = windowcurrent.height;
+    WINDOWSTRUCT saved[WINDOWSTATE_RECORDS];
+    savewindowstate(saved);
+    WINDOWSTRUCT *shot = createwindow(w, h, 16, 0);
+    if (shot == nullptr)
+        return;
+    setcurrentwindow(shot);
+    resetclip();
+    if (mosaicdriver.MOSAIC_readrect != nullptr)
+        mosaicdriver.MOSAIC_readrect(0, 0, w, h, shapepixels(reinterpret_cast<SHAPESTRUCT *>(shot->picture)));
+    savewindowimage(name);
+    restorewindowstate(saved);
+    freewindow(shot);
+}
+
+} // namespace
+
+void RENDER_ScreenSize(int *width, int *height)
+{
+    // The card draws the whole screen; the software path its draw window.
+    *width = acceleratorflag != 0 ? screenwidth : windowcurrent.width;
+    *height = acceleratorflag != 0 ? screenheight : windowcurrent.height;
+}
+
+RENDERCAMERASTRUCT RENDER_CameraWords(void)
+{
+    return {cameraview.heading, cameraview.pitch, cameraview.eyeX, cameraview.eyeY,
+            cameraview.eyeZ,    cameraview.fovH,  cameraview.fovV};
+}
+
+void RENDER_ApplySettings(void)
+{
+    static const int32_t lod[3][3] = {{20, 40, 110}, {10, 25, 80}, {1, 20, 50}};
+    const int32_t *options = gamesettings.renderoptions;
+    int player = options[RENDEROPT_PLAYER];
+    if (acceleratorflag != 0 && player >= 0 && player <= 2)
+        for (int i = 0; i < 3; i++)
+            renderstate.lodthresholds[i] = lod[player][i];
+    int shadow = options[RENDEROPT_SHADOW];
+    renderstate.shadowmode = shadow <= 1 ? 1 : shadow == 2 ? 0 : -1;
+    renderstate.shadowdetail = shadow == 0 ? 2880 : shadow == 1 ? 960 : renderstate.shadowdetail;
+    renderstate.passes.shadows = 1;
+    groundhalfrows = options[RENDEROPT_FIELD];
+    if (acceleratorflag == 0)
+        renderstate.staticcaching = 1;
+}
+
+int RENDER_KeyPressed(int scancode)
+{
+    if (PAUSEMENU_IsTextEntryActive() || EMANAGER_KeyboardCaptured())
+        return 0;
+    return keystate(scancode);
+}
+
+void RENDER_ShowOverlays(void)
+{
+    renderstate.overlayshidden = 0;
+}
+
+void RENDER_BeginFrame(void)
+{
+    if (acceleratorflag != 0) {
+        if (mosaicdriver.MOSAIC_window != nullptr)
+            mosaicdriver.MOSAIC_window(2);
+        setstate(3, static_cast<intptr_t>(0xFF0000AAu));
+        if (mosaicdriver.MOSAIC_clearwindow != nullptr)
+            mosaicdriver.MOSAIC_clearwindow();
+        if (EMANAGER_IsActive() && renderstate.drawwindow != nullptr)
+            setcurrentwindow(renderstate.drawwindow);
+        return;
+    }
+    if (renderstate.drawwindow != nullptr)
+        setcurrentwindow(renderstate.drawwindow);
+}
+
+void RENDER_PresentSoftware(void)
+{
+    if (renderstate.fullrefresh) {
+        if (windowback.id == WINDOW_ID && renderstate.drawwindow != nullptr && backwindow()) {
+            resetclip();
+            copyshape(reinterpret_cast<const SHAPESTRUCT *>(renderstate.drawwindow->picture), 0, 0);
+            pageflip();
+        }
+        RENDER_BeginFrame();
+        if (renderstate.staticframes != 0)
+            ZONE_Flush();
+        else
+            ZONE_Reset();
+        renderstate.fullrefresh = 0;
+        return;
+    }
+    ZONE_Flush();
+}
+
+void RENDER_PresentFrame(void)
+{
+    if (acceleratorflag != 0) {
+        if (mosaicdriver.MOSAIC_pageflip != nullptr)
+            mosaicdriver.MOSAIC_pageflip();
+        return;
+    }
+    RENDER_PresentSoftware();
+}
+
+void RENDER_CheckStaticView(void)
+{
+    if (acceleratorflag != 0 || !renderstate.staticcaching)
+        return;
+    RENDERCAMERASTRUCT now = RENDER_CameraWords();
+    const RENDERCAMERASTRUCT &was = renderstate.previous;
+    if (now.yaw == was.yaw && now.pitch == was.pitch && now.eyex == was.eyex && now.eyey == was.eyey &&
+        now.eyez == was.eyez && now.fovx == was.fovx && now.fovy == was.fovy) {
+        renderstate.staticframes++;
+    } else {
+        renderstate.previous = now;
+        renderstate.staticframes = 0;
+    }
+}
+
+void RENDER_ScreenshotName(char *out, int size, const char *dir)
+{
+    // The first counter value not yet used: shots of an earlier session
+    // are never overwritten.
+    for (;;) {
+        snprintf(out, static_cast<size_t>(size), "%s/%cscr%03d.tga", dir, renderstate.shotletter,
+                 renderstate.shotcounter);
+        renderstate.shotcounter++;
+        struct stat st;
+        if (stat(out, &st) != 0 || renderstate.shotcounter > 99999)
+            return;
+    }
+}
+
+void RENDER_WriteScreenshot(const char *dir)
+{
+    char name[512];
+    mkdir(dir, 0777);
+    RENDER_ScreenshotName(name, sizeof name, dir);
+    writescreenshot(name);
+}
+
+// One in-game frame, drawn and presented. A game nobody watches draws
+// nothing: its frame takes the time of one timer tick.
+void RENDER_Frame(void)
+{
+    RENDERSTATESTRUCT &s = renderstate;
+    if (!RENDER_Drawing() && s.drawwindow == nullptr && acceleratorflag == 0) {
+        waitnexttick(systemticks.load());
+        return;
+    }
+    bool accelerator = acceleratorflag != 0;
+    RENDER_ApplySettings();
+    if (s.camerastarted) {
+        CAMERA_PreFrame();
+        CAMERA_Update(gameticks.frameticks);
+    }
+    RENDER_CheckStaticView();
+
+    char shotname[512];
+    bool shot = false;
+    if (RENDER_KeyPressed(KEY_SCREENSHOT)) {
+        const char *dir = shotfolder();
+        mkdir(dir, 0777);
+        RENDER_ScreenshotName(shotname, sizeof shotname, dir);
+        shot = true;
+        s.shotheld = 1;
+        s.staticframes = 0;
+    } else if (s.shotheld) {
+        s.shotheld = 0;
+        s.shotletter = static_cast<char>(s.shotletter == 'Z' ? 'A' : s.shotletter + 1);
+    }
+    if (RENDER_KeyPressed(KEY_OVERLAYS) && !OVERLAY_CelebrationHeld() && gamestate.play.b[PLAY_PAUSED] == 0 &&
+        !EMANAGER_IsActive())
+        s.overlayshidden ^= 1;
+    if (RENDER_KeyPressed(KEY_RESOLUTION) || (EMANAGER_IsActive() && windowcurrent.width < 640))
+        GFXOPT_ChangeMode(GFXOPT_Mode640Index());
+
+    RENDER_BeginFrame();
+    if (accelerator) {
+        setstate(4, 1);
+        setstate(5, 0);
+        setstate(6, 1);
+        setstate(7, 1);
+        setstate(9, 0);
+        setstate(11, 0);
+        setstate(21, 0);
+        if (mosaicdriver.MOSAIC_clearwindow != nullptr)
+            mosaicdriver.MOSAIC_clearwindow();
+    }
+    HEAD_ComposeTextures();
+
+    RENDERCAMERASTRUCT camera = RENDER_CameraWords();
+    int width, height;
+    RENDER_ScreenSize(&width, &height);
+    SCENEVIEWSTRUCT view;
+    VIEW_Setup(&view, static_cast<float>(camera.pitch * VIEW_ANGLE16), static_cast<float>(camera.yaw * VIEW_ANGLE16),
+               0, static_cast<float>(camera.eyex), static_cast<float>(camera.eyey), static_cast<float>(camera.eyez),
+               width, height, 0, 0, static_cast<float>(camera.fovx * VIEW_ANGLE16),
+               static_cast<float>(camera.fovy * VIEW_ANGLE16));
+
+    // Line wear and the light's move from its start to its end position.
+    int64_t wear = static_cast<int64_t>(gameticks.ticksrun) * 2 / 3;
+    s.wear = static_cast<int32_t>(wear > 65536 ? 65536 : wear) & ~0x3FF;
+    float k = static_cast<float>(s.wear / 65536);
+    renderlight.elevation = k * renderlight.elevationend + (1 - k) * renderlight.elevationstart;
+    renderlight.yaw = k * renderlight.yawend + (1 - k) * renderlight.yawstart;
+
+    if (s.passes.depthbands)
+        RENDER_SortDepthBands();
+    if (accelerator) {
+        setstate(4, 1);
+        s.staticframes = 0;
+    }
+    if (s.passes.sky && s.staticframes < 2)
+        RENDER_DrawSky(&camera);
+    if (s.passes.mainmodels && s.staticframes < 2) {
+        if (accelerator) {
+            bias(1700);
+            RENDER_DrawStadiumModel(parkmodels.field, &view);
+            bias(1600);
+            RENDER_DrawStadiumModel(parkmodels.dirt, &view);
+            RENDER_DrawStadiumModel(parkmodels.mound, &view);
+            bias(0);
+        } else {
+            groundfullrows = s.staticframes == 1;
+            RENDER_DrawGround(&view, &camera);
+            groundfullrows = 0;
+            R3D_Draw(parkmodels.mound, &view, 3.0f);
+        }
+    }
+    if (s.passes.stadium && s.staticframes < 2) {
+        int n = 0;
+        while (n < PARK_MAXPIECES && parkmodels.stadium[n] != nullptr)
+            n++;
+        for (int j = 0; j < n; j++) {
+            if (accelerator) {
+                bias((n - j) * 50);
+                RENDER_DrawStadiumModel(parkmodels.stadium[j], &view);
+                bias(0);
+            } else {
+                R3D_Draw(parkmodels.stadium[j], &view, 3.0f);
+            }
+            if (j == 2 && s.passes.fieldlines)
+                RENDER_DrawFieldLines(&view);
+        }
+    }
+    if (!accelerator && s.staticframes == 1 && s.cachewindow != nullptr && s.drawwindow != nullptr) {
+        setcurrentwindow(s.cachewindow);
+        copyshape(reinterpret_cast<const SHAPESTRUCT *>(s.drawwindow->picture), 0, 0);
+        RENDER_BeginFrame();
+    }
+    if (s.passes.shadows) {
+        if (accelerator)
+            setstate(4, 0);
+        RENDER_DrawShadows(&view);
+        if (accelerator)
+            setstate(4, 1);
+    }
+    if (s.passes.players) {
+        RENDER_DrawPlayersAndBall(&view);
+        RENDER_DrawMarkers(&view);
+    }
+    if (accelerator)
+        setstate(4, 0);
+    if (!PAUSEMENU_IsOpen()) {
+        if (s.passes.fireworks)
+            RENDER_DrawFireworks(&view);
+        if (!s.overlayshidden)
+            OVERLAY_Draw();
+        if (s.passes.players)
+            RENDER_DrawOffscreenIndicators(&view);
+    }
+    PAUSEMENU_Draw();
+
+    s.camerastarted = 1;
+    s.fullrefresh |= s.staticframes < 2;
+    if (accelerator) {
+        s.fullrefresh = 1;
+        s.staticframes = 0;
+    }
+    RENDER_PresentFrame();
+    if (shot)
+        writescreenshot(shotname);
+    // LB_SCREENSHOT: the frame of every 600th logic tick.
+    const char *dir = RENDER_ScreenshotFolder();
+    if (dir != nullptr && gameticks.ticksrun / 600 != s.lastshotticks / 600) {
+        s.lastshotticks = gameticks.ticksrun;
+        RENDER_WriteScreenshot(dir);
+    }
+}

@@ -1,0 +1,135 @@
+// The in-game scene: the frame driver's per-game state, the software
+// ground plane, the sky dome and the objects' software drawing, as the
+// renderer's own modules share them.
+#ifndef GAME_RENDER_SCENE_H
+#define GAME_RENDER_SCENE_H
+
+#include <cstdint>
+
+#include "game/render/r3d.h"
+#include "game/render/view.h"
+
+struct SHAPESTRUCT;
+struct WINDOWSTRUCT;
+
+// The seven camera view words the frame reads: yaw and pitch (16-bit
+// angles), the eye (world units), the half fields of view (16-bit angles).
+struct RENDERCAMERASTRUCT {
+    int32_t yaw, pitch;
+    int32_t eyex, eyey, eyez;
+    int32_t fovx, fovy;
+};
+
+// Render-pass switches, reset per game by the world set-up.
+struct RENDERPASSSTRUCT {
+    int32_t depthbands, sky, mainmodels, stadium, fieldlines, shadows, players, fireworks;
+};
+
+// Indices of the graphics options in the settings' renderoptions words.
+enum {
+    RENDEROPT_PLAYER = 0,  // 0 High, 1 Medium, 2 Low
+    RENDEROPT_SHADOW = 1,  // 0 High, 1 Medium, 2 Low, 3 Off
+    RENDEROPT_TEXTURE = 2, // texture detail 0 or 1 (no menu item)
+    RENDEROPT_FIELD = 3,   // 0 High, 1 Low
+    RENDEROPT_TRAIL = 4,   // 0 Off, 1 On
+};
+
+// The frame's state, written by the frame driver and the world set-up.
+struct RENDERSTATESTRUCT {
+    RENDERPASSSTRUCT passes;
+    int32_t overlayshidden;
+    int32_t staticcaching;   // software path: the still-camera cache is on
+    int32_t staticframes;    // frames in a row with an unchanged camera
+    int32_t fullrefresh;     // the next presentation copies the whole picture
+    int32_t camerastarted;
+    int32_t wear;            // line wear 0..65536
+    RENDERCAMERASTRUCT previous; // the camera of the last frame
+    char shotletter;         // screenshot burst letter, from 'A'
+    int32_t shotcounter;
+    int32_t shotheld;        // the screenshot key was held last frame
+    uint32_t lastshotticks;  // LB_SCREENSHOT: the logic ticks at the last shot
+    int32_t lodthresholds[3];
+    int32_t shadowmode, shadowdetail;
+    WINDOWSTRUCT *drawwindow;  // software path: the frame is drawn here
+    WINDOWSTRUCT *cachewindow; // software path: the still scenery
+};
+extern RENDERSTATESTRUCT renderstate;
+
+// The camera the frame draws from (the camera module's current view).
+RENDERCAMERASTRUCT RENDER_CameraWords(void);
+// The size of the picture the frame draws.
+void RENDER_ScreenSize(int *width, int *height);
+
+void RENDER_ApplySettings(void);
+int RENDER_KeyPressed(int scancode);
+void RENDER_ShowOverlays(void);
+void RENDER_BeginFrame(void);
+void RENDER_PresentFrame(void);
+void RENDER_PresentSoftware(void);
+void RENDER_CheckStaticView(void);
+// The screenshot name of a burst: "<dir>/<letter>scr<nnn>.tga", the first
+// counter value whose file does not exist yet. Advances the counter.
+void RENDER_ScreenshotName(char *out, int size, const char *dir);
+// The folder LB_SCREENSHOT names, or null; the current window written there
+// under the next free name.
+const char *RENDER_ScreenshotFolder(void);
+void RENDER_WriteScreenshot(const char *dir);
+// 1 while the game is drawn (a window, or LB_SCREENSHOT on the null
+// platform); the ball's landing shadow flag of this tick.
+int RENDER_Drawing(void);
+extern int32_t renderballshadow;
+void RENDER_WorldSetup(void);
+void RENDER_SetFireworks(int flag);
+
+// The graphics options' menu copies (in renderoptions order) and handlers.
+extern int32_t gfxoptmenu[5];
+int GFXOPT_LoadMenuValues(void);
+void GFXOPT_MenuHandler(int justopened);
+void GFXOPT_PresetP90(void);
+void GFXOPT_PresetP133(void);
+void GFXOPT_PresetP200(void);
+
+// Screen-update zones: three lists of capacity rectangles in one block
+// "lbZONE<n>" (current, previous, merged). Rectangles are inclusive.
+struct ZONERECTSTRUCT {
+    int32_t minx, miny, maxx, maxy;
+};
+struct ZONESTRUCT {
+    ZONERECTSTRUCT *block;
+    int32_t capacity;
+    ZONERECTSTRUCT *current, *previous, *merge;
+    int32_t currentcount, previouscount, merged;
+    ZONERECTSTRUCT *open;
+    int32_t overflow; // this frame opened more than the lists hold
+};
+extern ZONESTRUCT zones;
+void ZONE_MergeRect(const ZONERECTSTRUCT *rect);
+
+// The software ground plane.
+enum { GROUND_ROWBYTES = 2048 };
+void RENDER_SetGroundTextures(const SHAPESTRUCT *field, const SHAPESTRUCT *tile);
+void RENDER_SetGroundColour(uint32_t pixel);
+void RENDER_DrawGround(const SCENEVIEWSTRUCT *view, const RENDERCAMERASTRUCT *camera);
+void RENDER_GroundPoint(int sx, int sy, const SCENEVIEWSTRUCT *ground, float out[3]);
+void RENDER_GroundSpanField(void);
+void RENDER_GroundSpanTile(void);
+void RENDER_GroundSpanMixed(void);
+// Rows of the last RENDER_DrawGround by span kind (field, tile, mixed), and
+// the rows filled flat; for tests and benchmarks.
+struct GROUNDCOUNTSTRUCT {
+    int32_t field, tile, mixed, flat;
+};
+extern GROUNDCOUNTSTRUCT groundcounts;
+extern int32_t groundhalfrows;  // Field Quality low: spans computed for row pairs
+extern int32_t groundfullrows;  // forces full row quality (the cached picture)
+
+// The sky dome.
+extern int32_t cloudscrollx, cloudscrollz;
+void RENDER_DrawSky(const RENDERCAMERASTRUCT *camera);
+// Picture of cloud tile t (0..3): the card shape table's entries 0..3.
+extern const SHAPESTRUCT *skytiles[4];
+// Accelerator path: each tile's texture and its four texture corners.
+extern void *skytiletextures[4];
+extern float skytilecorners[4][8];
+
+#endif

@@ -1,0 +1,164 @@
+// The software path's scene: the ground plane at two screen sizes, a
+// stadium model of many faces, and a whole 640 x 480 frame of the kit's
+// park (frames per second), beside a plain memcpy of a 640 x 480 x 16 frame
+// as the floor any frame must stand on.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "game/league/settings.h"
+#include "game/present/present.h"
+#include "game/render/park.h"
+#include "game/render/render.h"
+#include "game/render/scene.h"
+#include "game/shell/gamestate.h"
+#include "game/shell/install.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
+#include "lib/gfx/window.h"
+#include "tools/datakit/datakit.h"
+#include "tools/datakit/parks.h"
+
+namespace {
+
+// The kit's park 0 loaded as a game loads it, once per process.
+bool loadpark(void)
+{
+    static bool loaded = false;
+    if (loaded)
+        return parkmodels.stadium[0] != nullptr;
+    loaded = true;
+    std::string pattern = (std::filesystem::temp_directory_path() / "lbbenchXXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back(0);
+    if (mkdtemp(name.data()) == nullptr)
+        return false;
+    std::string root = name.data();
+    char here[4096];
+    if (getcwd(here, sizeof here) == nullptr || !KIT_WriteInstall(root, root) || !KIT_WriteParks(root) ||
+        chdir(root.c_str()) != 0 || !INSTALL_ReadFile())
+        return false;
+    initmemsize(64 << 20);
+    installcrccheck();
+    checkswitch = 0;
+    initrow();
+    memset(&gamestate, 0, sizeof gamestate);
+    gamesettings.sky = 2;
+    RENDER_SceneLogicSetup();
+    PARK_LoadArt();
+    int ok = chdir(here);
+    std::filesystem::remove_all(root);
+    return ok == 0 && parkmodels.stadium[0] != nullptr;
+}
+
+RENDERCAMERASTRUCT broadcast = {8192, 65536 - 900, 560, 400, -560, 5461, 4187};
+
+SCENEVIEWSTRUCT viewof(const RENDERCAMERASTRUCT &c, int w, int h)
+{
+    SCENEVIEWSTRUCT v;
+    VIEW_Setup(&v, static_cast<float>(c.pitch * VIEW_ANGLE16), static_cast<float>(c.yaw * VIEW_ANGLE16), 0,
+               static_cast<float>(c.eyex), static_cast<float>(c.eyey), static_cast<float>(c.eyez), w, h, 0, 0,
+               static_cast<float>(c.fovx * VIEW_ANGLE16), static_cast<float>(c.fovy * VIEW_ANGLE16));
+    return v;
+}
+
+void BM_Ground(benchmark::State &state)
+{
+    int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    if (!loadpark()) {
+        state.SkipWithError("no park");
+        return;
+    }
+    WINDOWSTRUCT *window = createwindow(w, h, 8, 0);
+    setcurrentwindow(window);
+    SCENEVIEWSTRUCT view = viewof(broadcast, w, h);
+    for (auto _ : state) {
+        RENDER_DrawGround(&view, &broadcast);
+        benchmark::ClobberMemory();
+    }
+    state.counters["rows"] = groundcounts.field + groundcounts.tile + groundcounts.mixed;
+    freewindow(window);
+}
+BENCHMARK(BM_Ground)->Args({640, 480})->Args({1024, 768});
+
+// A stadium piece of n faces: a ring of bleacher quads round the field.
+void BM_StadiumFaces(benchmark::State &state)
+{
+    int n = static_cast<int>(state.range(0));
+    if (!loadpark()) {
+        state.SkipWithError("no park");
+        return;
+    }
+    std::vector<KITVERTEXSTRUCT> v;
+    std::vector<KITFACESTRUCT> f;
+    for (int i = 0; i < n; i++) {
+        double a0 = 1.5707963 * i / n, a1 = 1.5707963 * (i + 1) / n;
+        int k = static_cast<int>(v.size());
+        auto at = [&](double a, int r, int y) {
+            v.push_back({static_cast<int>(-r * std::sin(a)), y, static_cast<int>(r * std::cos(a))});
+        };
+        at(a0, 7000, 800);
+        at(a1, 7000, 800);
+        at(a1, 6000, 0);
+        at(a0, 6000, 0);
+        f.push_back({4, R3DFACE_UVTABLE, 0, 2, {k, k + 1, k + 2, k + 3}, {0, 1, 2, 3}});
+    }
+    KITBYTES image = KIT_Object(v, f, 4, 0);
+    R3D_Object *o = R3D_Create(image.data(), static_cast<int32_t>(image.size()), parkmodels.textures,
+                               parkmodels.texturecount);
+    WINDOWSTRUCT *window = createwindow(640, 480, 8, 0);
+    setcurrentwindow(window);
+    SCENEVIEWSTRUCT view = viewof(broadcast, 640, 480);
+    for (auto _ : state) {
+        R3D_Draw(o, &view, 3.0f);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    R3D_Free(o);
+    freewindow(window);
+}
+BENCHMARK(BM_StadiumFaces)->Arg(64)->Arg(512);
+
+// The whole software frame of the park, every pass drawn (the still-camera
+// cache is told the camera moved before each frame).
+void BM_SoftwareFrame(benchmark::State &state)
+{
+    if (!loadpark()) {
+        state.SkipWithError("no park");
+        return;
+    }
+    WINDOWSTRUCT *window = createwindow(640, 480, 8, 0);
+    renderstate.drawwindow = window;
+    setcurrentwindow(window);
+    cameraview = {broadcast.yaw, broadcast.pitch, broadcast.eyex, broadcast.eyey, broadcast.eyez, broadcast.fovx,
+                  broadcast.fovy, 0, 0, 0, 0, 0};
+    for (auto _ : state) {
+        renderstate.previous.yaw = ~cameraview.heading;
+        RENDER_Frame();
+        benchmark::ClobberMemory();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    renderstate.drawwindow = nullptr;
+    freewindow(window);
+}
+BENCHMARK(BM_SoftwareFrame);
+
+// The floor: one 640 x 480 x 16 frame copied with memcpy.
+void BM_FrameMemcpy(benchmark::State &state)
+{
+    std::vector<uint8_t> a(640 * 480 * 2, 1), b(640 * 480 * 2);
+    for (auto _ : state) {
+        memcpy(b.data(), a.data(), a.size());
+        benchmark::ClobberMemory();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FrameMemcpy);
+
+} // namespace

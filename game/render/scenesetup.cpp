@@ -1,0 +1,127 @@
+// The scene of one game: set up when the game starts (the park, the pass
+// switches, the light, the windows of the software path, the first clear
+// screen) and released when it ends. A game nobody watches (the null
+// platform without LB_SCREENSHOT) makes the same game-random draws and
+// loads the same park, but draws nothing.
+#include <cstdlib>
+
+#include "game/league/settings.h"
+#include "game/present/present.h"
+#include "game/render/gfxmodes.h"
+#include "game/render/motion.h"
+#include "game/render/park.h"
+#include "game/render/render.h"
+#include "game/render/scene.h"
+#include "game/shell/gamestate.h"
+#include "lib/cmn/fixed.h"
+#include "lib/gfx/capture.h"
+#include "lib/gfx/colour.h"
+#include "lib/gfx/fill.h"
+#include "lib/gfx/window.h"
+#include "lib/sys/display.h"
+#include "platform/window.h"
+
+int32_t renderdrawing = 0;
+int32_t renderballshadow = 0;
+
+namespace {
+
+constexpr int RENDER_ZONES = 500;
+
+void freewindows(void)
+{
+    if (renderstate.drawwindow != nullptr)
+        freewindow(renderstate.drawwindow);
+    if (renderstate.cachewindow != nullptr)
+        freewindow(renderstate.cachewindow);
+    renderstate.drawwindow = renderstate.cachewindow = nullptr;
+}
+
+} // namespace
+
+const char *RENDER_ScreenshotFolder(void)
+{
+    const char *dir = getenv("LB_SCREENSHOT");
+    return dir != nullptr && dir[0] != 0 ? dir : nullptr;
+}
+
+int RENDER_Drawing(void)
+{
+    return renderdrawing;
+}
+
+void RENDER_GameSetup(void)
+{
+    RENDERPASSSTRUCT &p = renderstate.passes;
+    p = {1, 1, 1, 1, 1, 1, 1, 0};
+    renderballshadow = 0;
+    RENDER_WorldSetup();
+}
+
+void RENDER_WorldSetup(void)
+{
+    RENDERSTATESTRUCT &s = renderstate;
+    bool accelerator = acceleratorflag != 0;
+    // Drawn in a window, or on the null platform only when frames are asked for.
+    renderdrawing = platwindowbackend != &platwindownull || RENDER_ScreenshotFolder() != nullptr;
+    s.overlayshidden = 0;
+    s.staticcaching = !accelerator;
+    cloudscrollx = cloudscrollz = 0;
+    s.camerastarted = 0;
+    s.shadowmode = 1;
+    s.shadowdetail = 2880;
+    s.shotheld = 0;
+    s.lastshotticks = 0;
+    bool software = renderdrawing && !accelerator && graphicsstate == GRAPHICS_UP;
+    if (software) {
+        ZONE_Alloc(RENDER_ZONES);
+        freewindows();
+        s.cachewindow = createwindow(screenwidth, screenheight, 8, 0);
+        s.drawwindow = createwindow(screenwidth, screenheight, 8, 0);
+        if (s.cachewindow != nullptr) {
+            setwindowclip(s.cachewindow, 0, 0, screenwidth, screenheight);
+        }
+        RENDER_BeginFrame();
+    }
+    // The draws of the scene, made whether or not it is drawn: the light,
+    // the park (its geometry, its art and its colours), the uniforms.
+    RENDER_SceneLogicSetup();
+    if (renderdrawing)
+        PARK_LoadArt();
+    if (!software)
+        return;
+    GFXOPT_ChangeMode(gfxmodes.selected);
+    clearwindow(0);
+    s.fullrefresh = 1;
+    RENDER_PresentFrame();
+    RENDER_CheckStaticView();
+    s.staticframes = 0;
+    initdivtable();
+    static const uint32_t groundcolours[4] = {0xFF141418, 0xFF23231E, 0xFF5A5A80, 0xFF828282};
+    RENDER_SetGroundColour(rgbcolour(groundcolours[gamesettings.sky & 3]));
+}
+
+void RENDER_GameRelease(void)
+{
+    // The last frame of a watched game is kept with the others.
+    const char *dir = RENDER_ScreenshotFolder();
+    if (dir != nullptr && renderdrawing && renderstate.drawwindow != nullptr) {
+        RENDER_BeginFrame();
+        RENDER_WriteScreenshot(dir);
+    }
+    MOTION_Free();
+    freewindows();
+    PARK_FreeModels();
+    ZONE_Free();
+    renderdrawing = 0;
+}
+
+void RENDER_SetBallShadow(int flag)
+{
+    renderballshadow = flag;
+}
+
+void RENDER_SetFireworks(int flag)
+{
+    renderstate.passes.fireworks = flag;
+}

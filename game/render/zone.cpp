@@ -1,0 +1,178 @@
+// Screen-update zones of the software path: every dynamic drawer reports
+// the rectangles it draws into; each frame the union of this frame's and
+// last frame's rectangles is copied from the draw window to the display,
+// and the background under this frame's is restored from the cache.
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "game/render/render.h"
+#include "game/render/scene.h"
+#include "lib/cmn/mem.h"
+#include "lib/gfx/move.h"
+#include "lib/gfx/window.h"
+
+ZONESTRUCT zones;
+
+namespace {
+
+bool inuse(void)
+{
+    return acceleratorflag == 0 && zones.block != nullptr;
+}
+
+void copyrect(const ZONERECTSTRUCT &r, const WINDOWSTRUCT *source)
+{
+    setclip(r.minx, r.miny, r.maxx + 1, r.maxy + 1);
+    copyshape(reinterpret_cast<const SHAPESTRUCT *>(source->picture), 0, 0);
+}
+
+void mergeinto(ZONERECTSTRUCT n, int depth)
+{
+    if (n.minx > n.maxx || n.miny > n.maxy)
+        return;
+    for (int i = 0; i < zones.merged; i++) {
+        const ZONERECTSTRUCT e = zones.merge[i];
+        if (n.minx > e.maxx || n.maxx < e.minx || n.miny > e.maxy || n.maxy < e.miny)
+            continue;
+        // The parts of n outside e, each merged on its own.
+        auto clamp = [](int64_t v) { return static_cast<int32_t>(v < 0 ? 0 : v > 0x7FFFFFFF ? 0x7FFFFFFF : v); };
+        const ZONERECTSTRUCT parts[4] = {
+            {n.minx, clamp(n.miny), n.maxx, clamp(static_cast<int64_t>(e.miny) - 1)},
+            {n.minx, clamp(std::max<int64_t>(static_cast<int64_t>(e.maxy) + 1, n.miny)), n.maxx, n.maxy},
+            {clamp(n.minx), n.miny, clamp(std::min<int64_t>(n.maxx, static_cast<int64_t>(e.minx) - 1)), n.maxy},
+            {clamp(std::max<int64_t>(static_cast<int64_t>(e.maxx) + 1, n.minx)), n.miny, n.maxx, n.maxy},
+        };
+        for (const ZONERECTSTRUCT &p : parts)
+            if (p.minx <= p.maxx && p.miny <= p.maxy && !(p.miny > n.maxy) && depth < 64)
+                mergeinto(p, depth + 1);
+        return;
+    }
+    if (zones.merged >= zones.capacity) {
+        zones.overflow = 1;
+        return;
+    }
+    zones.merge[zones.merged++] = n;
+}
+
+} // namespace
+
+void ZONE_Alloc(int n)
+{
+    if (acceleratorflag != 0 || n <= 0)
+        return;
+    ZONE_Free();
+    char name[32];
+    snprintf(name, sizeof name, "lbZONE%d", n);
+    zones.block = static_cast<ZONERECTSTRUCT *>(reservememadr(name, static_cast<int32_t>(n * 48), 0));
+    zones.capacity = zones.block != nullptr ? n : 0;
+    ZONE_Reset();
+}
+
+void ZONE_Free(void)
+{
+    if (zones.block != nullptr)
+        freememadr(zones.block);
+    zones = {};
+}
+
+void ZONE_Reset(void)
+{
+    zones.current = zones.block;
+    zones.previous = zones.block != nullptr ? zones.block + zones.capacity : nullptr;
+    zones.merge = zones.block != nullptr ? zones.block + 2 * zones.capacity : nullptr;
+    zones.currentcount = zones.previouscount = zones.merged = 0;
+    zones.open = nullptr;
+    zones.overflow = 0;
+}
+
+void ZONE_OpenRect(void)
+{
+    if (!inuse())
+        return;
+    if (zones.currentcount >= zones.capacity) {
+        // More rectangles than the list holds: this frame goes whole.
+        zones.overflow = 1;
+        zones.open = nullptr;
+        return;
+    }
+    ZONERECTSTRUCT &r = zones.current[zones.currentcount++];
+    r = {0x7FFFFFFF, 0x7FFFFFFF, INT32_MIN, INT32_MIN};
+    zones.open = &r;
+}
+
+void ZONE_GrowRect(int x, int y)
+{
+    if (!inuse() || zones.open == nullptr)
+        return;
+    ZONERECTSTRUCT &r = *zones.open;
+    r.minx = std::min(r.minx, x);
+    r.miny = std::min(r.miny, y);
+    r.maxx = std::max(r.maxx, x);
+    r.maxy = std::max(r.maxy, y);
+}
+
+void ZONE_AddRect(int x, int y, int w, int h)
+{
+    if (!inuse())
+        return;
+    ZONE_OpenRect();
+    ZONE_GrowRect(x, y);
+    ZONE_GrowRect(x + w - 1, y + h - 1);
+}
+
+void ZONE_MergeRect(const ZONERECTSTRUCT *rect)
+{
+    mergeinto(*rect, 0);
+}
+
+void ZONE_BuildMerged(void)
+{
+    zones.merged = 0;
+    for (int i = 0; i < zones.previouscount; i++)
+        ZONE_MergeRect(&zones.previous[i]);
+    for (int i = 0; i < zones.currentcount; i++)
+        ZONE_MergeRect(&zones.current[i]);
+}
+
+void ZONE_Flush(void)
+{
+    if (!inuse() || renderstate.drawwindow == nullptr)
+        return;
+    WINDOWSTRUCT saved[WINDOWSTATE_RECORDS];
+    savewindowstate(saved);
+    ZONE_BuildMerged();
+    if (zones.overflow) {
+        // Too many rectangles to follow: the whole picture goes to the
+        // screen and the whole background is restored.
+        if (windowdisplay.id == WINDOW_ID && displaywindow()) {
+            resetclip();
+            copyshape(reinterpret_cast<const SHAPESTRUCT *>(renderstate.drawwindow->picture), 0, 0);
+        }
+        restorewindowstate(saved);
+        if (renderstate.cachewindow != nullptr) {
+            resetclip();
+            copyshape(reinterpret_cast<const SHAPESTRUCT *>(renderstate.cachewindow->picture), 0, 0);
+        }
+    } else {
+        if (windowdisplay.id == WINDOW_ID && displaywindow())
+            for (int i = 0; i < zones.merged; i++)
+                copyrect(zones.merge[i], renderstate.drawwindow);
+        restorewindowstate(saved);
+        if (renderstate.cachewindow != nullptr)
+            for (int i = 0; i < zones.currentcount; i++)
+                copyrect(zones.current[i], renderstate.cachewindow);
+    }
+    restorewindowstate(saved);
+    // This frame's list becomes last frame's; an overflowing frame was
+    // copied whole, so the next frame starts with a full copy too.
+    ZONERECTSTRUCT *old = zones.previous;
+    zones.previous = zones.current;
+    zones.previouscount = zones.overflow ? 0 : zones.currentcount;
+    zones.current = old;
+    zones.currentcount = 0;
+    zones.open = nullptr;
+    if (zones.overflow)
+        renderstate.fullrefresh = 1;
+    zones.overflow = 0;
+}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/render/render.h"
+#include "game/render/scene.h"
+#include "lib/cmn/mem.h"
+#include "lib/gfx/window.h"
+
+namespace {
+
+class Zone : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        initmem();
+        initrow();
+        acceleratorflag = 0;
+        ZONE_Alloc(16);
+        ASSERT_NE(zones.block, nullptr);
+    }
+    void TearDown() override
+    {
+        ZONE_Free();
+        freerow();
+        exitmem();
+    }
+    // How often each pixel of a 64 x 64 area is covered by the merged list.
+    std::vector<int> coverage(void)
+    {
+        std::vector<int> c(64 * 64, 0);
+        for (int i = 0; i < zones.merged; i++) {
+            const ZONERECTSTRUCT &r = zones.merge[i];
+            for (int y = r.miny; y <= r.maxy; y++)
+                for (int x = r.minx; x <= r.maxx; x++)
+                    c[64 * y + x]++;
+        }
+        return c;
+    }
+};
+
+} // namespace
+
+TEST_F(Zone, OverlapsMergeToTheirUnionOnce)
+{
+    ZONE_AddRect(5, 5, 20, 10);  // 5..24, 5..14
+    ZONE_AddRect(15, 10, 20, 20); // 15..34, 10..29
+    ZONE_AddRect(10, 0, 4, 40);   // 10..13, 0..39
+    ZONE_BuildMerged();
+    std::vector<int> c = coverage();
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 64; x++) {
+            bool in = (x >= 5 && x <= 24 && y >= 5 && y <= 14) || (x >= 15 && x <= 34 && y >= 10 && y <= 29) ||
+                      (x >= 10 && x <= 13 && y <= 39);
+            ASSERT_EQ(c[64 * y + x], in ? 1 : 0) << x << "," << y;
+        }
+}
+
+TEST_F(Zone, EmptyOpenRectCopiesNothing)
+{
+    ZONE_OpenRect();
+    ZONE_BuildMerged();
+    EXPECT_EQ(zones.currentcount, 1);
+    EXPECT_EQ(zones.merged, 0);
+}
+
+TEST_F(Zone, LastFramesRectanglesAreCopiedOnceMore)
+{
+    ZONE_AddRect(0, 0, 8, 8);
+    // Swapping lists as a flush does: what was drawn this frame is in the
+    // previous list next frame, so it is copied (erased) once more.
+    ZONERECTSTRUCT *old = zones.previous;
+    zones.previous = zones.current;
+    zones.previouscount = zones.currentcount;
+    zones.current = old;
+    zones.currentcount = 0;
+    ZONE_BuildMerged();
+    ASSERT_EQ(zones.merged, 1);
+    EXPECT_EQ(zones.merge[0].maxx, 7);
+}
+
+TEST_F(Zone, TooManyRectanglesFallBackToAFullRefresh)
+{
+    ZONE_Alloc(4);
+    for (int i = 0; i < 6; i++)
+        ZONE_AddRect(10 * i, 0, 5, 5);
+    EXPECT_EQ(zones.currentcount, 4); // never past the list
+    EXPECT_EQ(zones.overflow, 1);
+    renderstate.fullrefresh = 0;
+    WINDOWSTRUCT *w = createwindow(64, 64, 8, 0);
+    ASSERT_NE(w, nullptr);
+    renderstate.drawwindow = w;
+    setcurrentwindow(w);
+    ZONE_Flush();
+    EXPECT_EQ(renderstate.fullrefresh, 1);
+    EXPECT_EQ(zones.previouscount, 0);
+    EXPECT_EQ(zones.overflow, 0);
+    renderstate.drawwindow = nullptr;
+    freewindow(w);
+}
+
+TEST_F(Zone, NothingOnTheAcceleratorPath)
+{
+    ZONE_Free();
+    acceleratorflag = 1;
+    ZONE_Alloc(4);
+    ZONE_AddRect(0, 0, 4, 4);
+    EXPECT_EQ(zones.block, nullptr);
+    EXPECT_EQ(zones.currentcount, 0);
+    acceleratorflag = 0;
+}

@@ -1,0 +1,100 @@
+#include "tools/harness/harnesstest.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using HarnessFrame = HarnessKitTest;
+
+std::vector<uint8_t> readfile(const std::string &path)
+{
+    std::vector<uint8_t> b;
+    FILE *f = fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return b;
+    int c;
+    while ((c = fgetc(f)) != EOF)
+        b.push_back(static_cast<uint8_t>(c));
+    fclose(f);
+    return b;
+}
+
+// Pixel (x, y) of a top-first 24-bit TGA as r, g, b.
+struct RGB {
+    int r, g, b;
+};
+RGB pixel(const std::vector<uint8_t> &tga, int x, int y)
+{
+    size_t at = 18 + 3 * (640 * static_cast<size_t>(y) + x);
+    return {tga[at + 2], tga[at + 1], tga[at]};
+}
+
+} // namespace
+
+TEST_F(HarnessFrame, TheKitsParkLooksLikeABallpark)
+{
+    std::string out = root + "/frame.tga";
+    HARNESSRUN shot = run(HARNESS_Frame, {"--park", "0", "--out", out}, root.c_str());
+    ASSERT_EQ(shot.status, 0) << shot.out;
+    EXPECT_NE(shot.out.find("park: 0 ashby\n"), std::string::npos) << shot.out;
+    EXPECT_NE(shot.out.find("hash: 89079624d5eccef7\n"), std::string::npos) << shot.out;
+    std::vector<uint8_t> tga = readfile(out);
+    ASSERT_EQ(tga.size(), 18u + 640 * 480 * 3);
+    EXPECT_EQ(tga[2], 2);  // uncompressed true colour
+    EXPECT_EQ(tga[16], 24);
+    // Sky above, the bleachers' crowd, green grass, the dirt of the infield
+    // and the chalk of home plate.
+    RGB sky = pixel(tga, 10, 20), grass = pixel(tga, 320, 300), dirt = pixel(tga, 320, 268), plate = pixel(tga, 320, 466);
+    EXPECT_GT(sky.b, sky.r + 40);
+    EXPECT_GT(grass.g, grass.r + 30);
+    EXPECT_GT(grass.g, grass.b + 30);
+    EXPECT_GT(dirt.r, dirt.g + 20);
+    EXPECT_GT(dirt.g, dirt.b);
+    EXPECT_GT(plate.r + plate.g + plate.b, 650);
+    int crowd = 0;
+    for (int x = 0; x < 640; x++) {
+        RGB p = pixel(tga, x, 180);
+        crowd += p.b > p.g && p.b > p.r;
+    }
+    EXPECT_GT(crowd, 100);
+}
+
+TEST_F(HarnessFrame, NightCameraAndRefusals)
+{
+    std::string out = root + "/night.tga";
+    HARNESSRUN night = run(HARNESS_Frame, {"--park", "34", "--night", "--repeat", "3", "--out", out},
+                                  root.c_str());
+    ASSERT_EQ(night.status, 0) << night.out;
+    EXPECT_NE(night.out.find("park: 0 ashby\n"), std::string::npos); // 34 is park 0 again
+    std::vector<uint8_t> tga = readfile(out);
+    ASSERT_EQ(tga.size(), 18u + 640 * 480 * 3);
+    RGB sky = pixel(tga, 10, 20);
+    EXPECT_LT(sky.r + sky.g + sky.b, 120);
+    // Looking straight up from the mound: sky only, no ground.
+    HARNESSRUN up = run(HARNESS_Frame, {"--park", "1", "--camera", "-685,100,685,0,16000", "--out", out},
+                               root.c_str());
+    ASSERT_EQ(up.status, 0) << up.out;
+    EXPECT_NE(up.out.find("ground: field=0 mixed=0 tile=0 flat=0\n"), std::string::npos) << up.out;
+    EXPECT_EQ(run(HARNESS_Frame, {"--park", "0"}, root.c_str()).status, 2);
+    EXPECT_EQ(run(HARNESS_Frame, {"--park", "0", "--camera", "1,2,3", "--out", out}, root.c_str()).status, 2);
+}
+
+TEST_F(HarnessFrame, TheAcceleratorDrawsThroughTheDriver)
+{
+    // The driver is found in the target folder: the one holding this test
+    // program, next to which the build puts it.
+    std::string bindir = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+    ASSERT_TRUE(KIT_WriteInstall(root, bindir));
+    std::string out = root + "/accel.tga";
+    HARNESSRUN shot = run(HARNESS_Frame, {"--park", "0", "--accel", "--out", out}, root.c_str());
+    ASSERT_EQ(shot.status, 0) << shot.out;
+    EXPECT_NE(shot.out.find("ground: field=0 mixed=0 tile=0 flat=0\n"), std::string::npos) << shot.out;
+    std::vector<uint8_t> tga = readfile(out);
+    ASSERT_EQ(tga.size(), 18u + 640 * 480 * 3);
+    RGB sky = pixel(tga, 10, 20), grass = pixel(tga, 320, 440);
+    EXPECT_GT(sky.b, sky.r + 40);
+    EXPECT_GT(grass.g, grass.r + 30);
+    EXPECT_GT(grass.g, grass.b + 30);
+}
