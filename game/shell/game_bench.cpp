@@ -2,8 +2,14 @@
 // logic tick with a state handler that does nothing.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
+#include "lib/cmn/mem.h"
+#include "tools/datakit/motion.h"
 
 extern int32_t flowplaceholderticks;
 
@@ -38,6 +44,18 @@ BENCHMARK(BM_RunTickEmptyHandler);
 // drawn): start, frames and end, per logic tick.
 static void BM_InGameLoopHeadless(benchmark::State &state)
 {
+    // Every game loads the motion banks from its data folder: the kit's, in
+    // a folder of their own for as long as the benchmark runs.
+    if (mempools[0] == nullptr)
+        initmemsize(MEM_RAMSIZE);
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "lbgamebench";
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::remove_all(root);
+    if (!KIT_WriteMotion(root.string())) {
+        state.SkipWithError("cannot write the kit's motion banks");
+        return;
+    }
+    std::filesystem::current_path(root / "data");
     flowplaceholderticks = (int32_t)state.range(0);
     gamechannel.threshold = -1; // no trace per game
     for (auto _ : state) {
@@ -46,5 +64,7 @@ static void BM_InGameLoopHeadless(benchmark::State &state)
         GAME_InGameLoop(0);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_InGameLoopHeadless)->Arg(4000);
