@@ -154,11 +154,7 @@ static int updateslot(const OVERLAYSLOTSTRUCT *s)
     case OVERLAY_ID_INJURY:
         return OVERLAY_UpdateInjury(state);
     case OVERLAY_ID_PITCH_MENU:
-        if (state == 0) {
-            OVERLAY_ClearPitchSelectFlag();
-            return 1;
-        }
-        return state;
+        return state == 0 ? 1 : state;
     case OVERLAY_ID_SUBSTITUTION:
         return OVERLAY_UpdateSubstitution(state);
     case OVERLAY_ID_PITCH_SPEED:

@@ -338,3 +338,35 @@ TEST_F(Overlay, SubstitutionCodes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(OverlayPitchFlag, SetAndClearByteOfThePitchMenu)
+{
+    gamestate.play.b[PLAY_PITCHSELECT] = 0;
+    OVERLAY_SetPitchSelectFlag();
+    EXPECT_EQ(gamestate.play.b[PLAY_PITCHSELECT], 1);
+    OVERLAY_ClearPitchSelectFlag();
+    EXPECT_EQ(gamestate.play.b[PLAY_PITCHSELECT], 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(OverlayInit, EmptiesTheQueueAndTheNotices)
+{
+    memset(gamestate.play.b, 0, sizeof gamestate.play.b);
+    gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
+    OVERLAY_Show(OVERLAY_ID_CALL, "Out");
+    OVERLAY_StoreSubstitution(0, 1, 2, 3);
+    OVERLAY_StoreInjury(1, 2);
+    overlaystate.summaryLatch = 5;
+    OVERLAY_Init();
+    EXPECT_EQ(overlaystate.slotCount, 0);
+    EXPECT_EQ(overlaystate.subsCount[0] + overlaystate.injuryCount[1], 0);
+    EXPECT_EQ(overlaystate.summaryLatch, 0);
+    EXPECT_EQ(OVERLAY_IsShown(OVERLAY_ID_CALL), 0);
+}
+
+} // namespace

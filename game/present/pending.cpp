@@ -168,12 +168,8 @@ void REPLAY_Reset(void)
 }
 
 // The cameras' shots are not built yet: a requested shot and the throw's
-// shot change nothing. Nothing sets the pitch-selection flag until the pitch
-// menu exists, and no cue or fielding camera is taken and no scripted shot
-// runs until the cameras exist.
-void OVERLAY_ClearPitchSelectFlag(void)
-{
-}
+// shot change nothing, and no cue or fielding camera is taken and no
+// scripted shot runs until the cameras exist.
 
 void CAMERA_RequestShot(int, int)
 {

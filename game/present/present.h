@@ -53,6 +53,7 @@ int OVERLAY_IsShown(int id);
 // camera shot for a number of ticks, a camera cue, the fielding camera for
 // the batted ball, and whether a scripted shot is running.
 void OVERLAY_ClearPitchSelectFlag(void);
+void OVERLAY_SetPitchSelectFlag(void);
 void CAMERA_SetCue(int cue, int value);
 void CAMERA_SetAutoFieldCamera(int camera);
 int CAMERA_ScriptedShotRunning(void);
