@@ -370,3 +370,46 @@ TEST(OverlayInit, EmptiesTheQueueAndTheNotices)
 }
 
 } // namespace
+
+namespace {
+
+// Ticks until the summary phase ends, pressing from the tick given (0: never).
+int summaryticks(int pressfrom)
+{
+    int phase = 1;
+    for (int t = 1; t <= 1000; t++) {
+        int on = pressfrom && t >= pressfrom;
+        gamestate.slots[0].current = gamestate.slots[0].newpressed = on ? 0x40 : 0;
+        phase = OVERLAY_EndSummaryStep(phase);
+        if (phase == 0)
+            return t;
+    }
+    return -1;
+}
+
+TEST(OverlayEndSummary, SixHundredTicksOrAPressAfter240)
+{
+    for (int i = 0; i < GAME_CONTROLSLOTS; i++)
+        gamestate.play.b[PLAY_CONTROLSIDE + i] = CONTROLSIDE_NONE;
+    CONTROL_BindDevice(0, 0);
+    gamestate.play.b[PLAY_CONTROLSIDE] = 0;
+    gameticks.frameticks = 1;
+    struct Case {
+        int pressfrom, ticks;
+    };
+    const Case cases[] = {{0, 600}, {1, 241}, {100, 241}, {241, 241}, {400, 400}};
+    for (const Case &c : cases)
+        EXPECT_EQ(summaryticks(c.pressfrom), c.ticks) << "press from " << c.pressfrom;
+}
+
+TEST(OverlayBlurb, MarkedShownUntilCleared)
+{
+    STATTEXT_ClearBlurb();
+    EXPECT_EQ(STATTEXT_IsBlurbShown(), 0);
+    STATTEXT_MarkBlurbShown();
+    EXPECT_EQ(STATTEXT_IsBlurbShown(), 1);
+    STATTEXT_ClearBlurb();
+    EXPECT_EQ(STATTEXT_IsBlurbShown(), 0);
+}
+
+} // namespace

@@ -101,10 +101,6 @@ void EMANAGER_CopyState(uint8_t *dest)
 // What the game flow calls: no overlay is ever shown, no day text, the
 // manager panels and the pause menu stay closed, the camera looks straight
 // down the field.
-void STATTEXT_ClearBlurb(void)
-{
-}
-
 void STATTEXT_BatterDayText(char *buffer, int, int, int, int, int)
 {
     if (buffer != nullptr)
