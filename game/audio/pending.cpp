@@ -355,3 +355,25 @@ int SOUND_SpeechOn(void)
 {
     return 0;
 }
+
+// No substitution or injury phrases yet; the events are counted, with the
+// last code asked for, so that the notices can be seen to announce.
+int32_t pbppreamblecalls = 0, pbpsubstitutioncalls = 0, pbpinjurycalls = 0;
+int32_t pbplastcode = -1;
+
+void PBP_SubstitutionPreamble(int, int, int, int)
+{
+    pbppreamblecalls++;
+}
+
+void PBP_Substitution(int code, int, int, int)
+{
+    pbpsubstitutioncalls++;
+    pbplastcode = code;
+}
+
+void PBP_InjuryComment(int kind)
+{
+    pbpinjurycalls++;
+    pbplastcode = kind;
+}

@@ -62,6 +62,11 @@ void PBP_SetEventType(int type);
 void PBP_SetEventName(const char *name);
 void PBP_RunnerScores(int runs);
 void PBP_InARundownComment(void);
+// The substitution and injury events: the announcer's code, the player's
+// identity, the club, 1 when the club is batting; the injury comment's kind.
+void PBP_SubstitutionPreamble(int code, int player, int club, int batting);
+void PBP_Substitution(int code, int player, int club, int batting);
+void PBP_InjuryComment(int kind);
 
 // What the game flow calls: the announcer's set-up for a game and its
 // shutdown, its events, the crowd's reactions and the users' crowd cues.

@@ -18,10 +18,6 @@ void CAMERA_SetSideCamera(int, int)
 {
 }
 
-void OVERLAY_Update(void)
-{
-}
-
 void REPLAY_Record(int)
 {
 }
@@ -105,23 +101,6 @@ void EMANAGER_CopyState(uint8_t *dest)
 // What the game flow calls: no overlay is ever shown, no day text, the
 // manager panels and the pause menu stay closed, the camera looks straight
 // down the field.
-void OVERLAY_Show(int, const char *)
-{
-}
-
-void OVERLAY_Hide(int)
-{
-}
-
-int OVERLAY_IsShown(int)
-{
-    return 0;
-}
-
-void STATTEXT_ClearBlurb(void)
-{
-}
-
 void STATTEXT_BatterDayText(char *buffer, int, int, int, int, int)
 {
     if (buffer != nullptr)
@@ -184,17 +163,9 @@ void REPLAY_Reset(void)
 {
 }
 
-void OVERLAY_AddSubstitution(int, int, int, int)
-{
-}
-
 // The cameras' shots are not built yet: a requested shot and the throw's
-// shot change nothing. Nothing sets the pitch-selection flag until the pitch
-// menu exists, and no cue or fielding camera is taken and no scripted shot
-// runs until the cameras exist.
-void OVERLAY_ClearPitchSelectFlag(void)
-{
-}
+// shot change nothing, and no cue or fielding camera is taken and no
+// scripted shot runs until the cameras exist.
 
 void CAMERA_RequestShot(int, int)
 {
@@ -215,10 +186,6 @@ void CAMERA_SetAutoFieldCamera(int)
 int CAMERA_ScriptedShotRunning(void)
 {
     return 0;
-}
-
-void OVERLAY_AddInjury(int, int)
-{
 }
 
 // No scripted shots yet.

@@ -53,12 +53,19 @@ int OVERLAY_IsShown(int id);
 // camera shot for a number of ticks, a camera cue, the fielding camera for
 // the batted ball, and whether a scripted shot is running.
 void OVERLAY_ClearPitchSelectFlag(void);
+void OVERLAY_SetPitchSelectFlag(void);
 void CAMERA_SetCue(int cue, int value);
 void CAMERA_SetAutoFieldCamera(int camera);
 int CAMERA_ScriptedShotRunning(void);
 // Queues the notice of a player's new condition: side, fielding slot.
 void OVERLAY_AddInjury(int side, int place);
 void STATTEXT_ClearBlurb(void);
+// The info box's blurb: marked shown (not in manager mode, whose panels
+// show the statistics), asked after by the overlays that keep out of its way.
+void STATTEXT_MarkBlurbShown(void);
+int STATTEXT_IsBlurbShown(void);
+// The end-of-game summary: the phase in, the next phase out (0 over).
+int OVERLAY_EndSummaryStep(int phase);
 void STATTEXT_BatterDayText(char *buffer, int width, int side, int slot, int value, int form);
 void STATTEXT_ShowLeaderOrBlurb(ACTORSTRUCT *player);
 void REPLAY_Create(void);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "game/league/settings.h"
+#include "game/present/overlay.h"
 #include "game/present/present.h"
 #include "game/render/gfxmodes.h"
 #include "game/render/motion.h"
@@ -55,6 +56,7 @@ void RENDER_GameSetup(void)
     RENDERPASSSTRUCT &p = renderstate.passes;
     p = {1, 1, 1, 1, 1, 1, 1, 0};
     renderballshadow = 0;
+    OVERLAY_Init();
     RENDER_WorldSetup();
 }
 

@@ -218,6 +218,9 @@ enum {
     PLAY_BALKPITCHER = 215, // actor index + 1 of the pitcher who balked, 0 none
     PLAY_HALFPHASE = 225,   // half-inning phase; 4 at game start
     PLAY_HITBYPITCH = 242,  // 1 hit, 2 near miss
+    PLAY_DEADBALL = 261,    // set from the end of a play until the next delivery
+    PLAY_ENDSUMMARY = 266,  // the end-of-game summary phase: 1 set by the flow, 0 when over
+    PLAY_PITCHSELECT = 286, // the pitch menu is open: set when it opens, cleared at the delivery
     PLAY_PLAYERMARKS = 287, // + 25 x side + roster slot: read by the announcer and the stat displays
     PLAY_PICKOFFACTIVE = 205, // a pickoff throw is under way
     PLAY_WEEKDAY = 345,     // weekday of the game (0 Sunday), 7 outside season mode
