@@ -1,15 +1,24 @@
 // The attribute file's checks on any bytes, and every reader on any file
 // that passes them.
+//
+// Every reader works on one id at a time, so an input reads the ids at the
+// edges and a few it picks rather than all of them: that keeps an input's
+// cost near the check and the parse under test.
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "game/league/playerdb.h"
 
-// Cards and names of every id; the statistics and every field of the
-// record for the ids at the edges and a few the input picks.
+// Cards, names, statistics and every field of the record for the ids at
+// the edges and a few the input picks.
 static void readall(const uint8_t *data, size_t size, int split)
 {
-    for (int id = -1; id <= PLAYERDB_PLAYERS; id++) {
+    int n = PLAYERDB_PitcherCount();
+    std::vector<int> ids = {-1, 0, n - 1, n, PLAYERDB_PLAYERS - 1, PLAYERDB_PLAYERS};
+    for (size_t i = 0; i + 1 < size && ids.size() < 14; i += 2)
+        ids.push_back((data[i] | data[i + 1] << 8) % 830 - 2);
+    for (int id : ids) {
         PLAYERCARDSTRUCT card = {};
         PLAYERDB_GetCard(id, &card);
         for (int f = 0; f < CARD_FIELDS; f++)
@@ -19,12 +28,6 @@ static void readall(const uint8_t *data, size_t size, int split)
         if (strlen(name) >= sizeof name)
             __builtin_trap();
         PLAYERDB_GetPhotoNumber(id);
-    }
-    int n = PLAYERDB_PitcherCount();
-    std::vector<int> ids = {-1, 0, n - 1, n, PLAYERDB_PLAYERS - 1, PLAYERDB_PLAYERS};
-    for (size_t i = 0; i + 1 < size && ids.size() < 14; i += 2)
-        ids.push_back((data[i] | data[i + 1] << 8) % 830 - 2);
-    for (int id : ids) {
         PITCHRATINGSTRUCT ratings = {};
         PLAYERDB_GetPitcherRatings(id, &ratings);
         BATSTATSTRUCT batting;
@@ -51,13 +54,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 2)
         return 0;
     int pitchers = (data[0] | data[1] << 8) % (PLAYERDB_MAXPITCHERS + 1);
-    std::vector<uint8_t> file(PLAYERDB_FileSize(pitchers));
+    // One buffer for the biggest file, reserved once; a file is laid at its
+    // end, so that a read past the file is caught. Its records are the
+    // payload over and over (doubling copies, not a loop over the bytes).
+    static const long biggest = [] {
+        long most = 0;
+        for (int p = 0; p <= PLAYERDB_MAXPITCHERS; p++)
+            most = PLAYERDB_FileSize(p) > most ? PLAYERDB_FileSize(p) : most;
+        return most;
+    }();
+    static std::unique_ptr<uint8_t[]> buffer(new uint8_t[biggest]);
+    long filesize = PLAYERDB_FileSize(pitchers);
+    uint8_t *file = buffer.get() + (biggest - filesize);
     const uint8_t *payload = data + 2;
-    size_t n = size - 2;
-    for (size_t i = 4; i < file.size(); i++)
-        file[i] = static_cast<uint8_t>((n > 0 ? payload[i % n] : 0) ^ i);
-    memcpy(file.data(), &pitchers, 4);
-    if (PLAYERDB_Attach(file.data(), static_cast<long>(file.size())) != PLAYERDB_OK)
+    long n = static_cast<long>(size - 2);
+    long body = filesize - 4;
+    if (n == 0) {
+        memset(file + 4, 0, body);
+    } else {
+        long done = n < body ? n : body;
+        memcpy(file + 4, payload, done);
+        while (done < body) {
+            long more = done < body - done ? done : body - done;
+            memcpy(file + 4 + done, file + 4, more);
+            done += more;
+        }
+    }
+    memcpy(file, &pitchers, 4);
+    if (PLAYERDB_Attach(file, filesize) != PLAYERDB_OK)
         __builtin_trap();
     readall(data, size, data[size - 1] % 40);
     PLAYERDB_Free();

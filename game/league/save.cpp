@@ -148,8 +148,14 @@ int SAVEIO_WriteFile(const char *path, const void *bytes, int size)
 
 uint32_t SAVEIO_Sum(const uint8_t *bytes, int size)
 {
+    // Eight bytes a step: a slot file is over half a megabyte, summed on
+    // every read and write.
     uint32_t sum = 0;
-    for (int i = 0; i < size; i++)
+    int i = 0;
+    for (; i + 8 <= size; i += 8)
+        sum += bytes[i] + bytes[i + 1] + bytes[i + 2] + bytes[i + 3] + bytes[i + 4] + bytes[i + 5] + bytes[i + 6] +
+               bytes[i + 7];
+    for (; i < size; i++)
         sum += bytes[i];
     return sum;
 }

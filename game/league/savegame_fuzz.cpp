@@ -4,6 +4,13 @@
 // so that the checks behind the sum are reached too. A refused file must
 // leave the league, the settings, the game state and the suspended-game
 // image exactly as they were.
+//
+// Everything one input cannot change is built once per process: the two
+// sound slot files (with and without the image) and the sound league, the
+// settings and the game state they hold. An input's patches are written
+// into the slot file in place and undone afterwards, and the byte sum is
+// kept up to date as they go, so that an input costs the reader's own work
+// and little more.
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -16,11 +23,45 @@
 
 namespace {
 
-std::vector<uint8_t> base, baseleague;
+struct Slot {
+    std::vector<uint8_t> bytes;
+    uint32_t sum; // of bytes [0, GAMESLOT_SUMAT) as they stand
+};
 
-void fixsum(std::vector<uint8_t> &f)
+Slot plain, held;                // without and with the suspended-game image
+LEAGUESTRUCT soundleague;
+GAMESETTINGSSTRUCT soundsettings;
+GAMESTATESTRUCT soundstate;
+
+struct Undo {
+    uint32_t at;
+    uint8_t was;
+};
+std::vector<Undo> undo;
+
+void poke(Slot &s, uint32_t at, uint8_t v)
 {
-    SAVEIO_Put32(f.data() + GAMESLOT_SUMAT, SAVEIO_Sum(f.data(), GAMESLOT_SUMAT));
+    undo.push_back({at, s.bytes[at]});
+    if (at < GAMESLOT_SUMAT)
+        s.sum += (uint32_t)v - s.bytes[at];
+    s.bytes[at] = v;
+}
+
+void poke32(Slot &s, uint32_t at, uint32_t v)
+{
+    for (int k = 0; k < 4; k++)
+        poke(s, at + k, (uint8_t)(v >> 8 * k));
+}
+
+void restore(Slot &s)
+{
+    for (size_t i = undo.size(); i-- > 0;) {
+        uint32_t at = undo[i].at;
+        if (at < GAMESLOT_SUMAT)
+            s.sum += (uint32_t)undo[i].was - s.bytes[at];
+        s.bytes[at] = undo[i].was;
+    }
+    undo.clear();
 }
 
 void setup()
@@ -32,66 +73,75 @@ void setup()
     for (int32_t &id : leagueblock.createdids)
         id = -1;
     memset(&gamestate, 0, sizeof gamestate);
-    base.assign(GAMESLOT_BYTES, 0);
-    memcpy(base.data(), GAMESLOT_TAG, sizeof GAMESLOT_TAG - 1);
-    SAVEIO_Put32(base.data() + GAMESLOT_VERSIONAT, GAMESLOT_VERSION);
-    LEAGUE_PackBlock(&leagueblock, base.data() + GAMESLOT_LEAGUEAT);
-    GAMESTATE_StoreImage(base.data() + GAMESLOT_GAMESTATEAT);
-    fixsum(base);
-    baseleague.assign(LEAGUE_BYTES, 0);
-    LEAGUE_PackBlock(&leagueblock, baseleague.data());
+    plain.bytes.assign(GAMESLOT_BYTES, 0);
+    memcpy(plain.bytes.data(), GAMESLOT_TAG, sizeof GAMESLOT_TAG - 1);
+    SAVEIO_Put32(plain.bytes.data() + GAMESLOT_VERSIONAT, GAMESLOT_VERSION);
+    LEAGUE_PackBlock(&leagueblock, plain.bytes.data() + GAMESLOT_LEAGUEAT);
+    GAMESTATE_StoreImage(plain.bytes.data() + GAMESLOT_GAMESTATEAT);
+    held.bytes = plain.bytes;
+    void *image = SAVE_BuildGameImage("fuzz");
+    SAVEIO_Put32(held.bytes.data() + GAMESLOT_MARKERAT, GAMESLOT_IMAGEMARKER);
+    memcpy(held.bytes.data() + GAMESLOT_IMAGEAT, image, SAVEIMAGE_BYTES);
+    freememadr(image);
+    for (Slot *s : {&plain, &held}) {
+        s->sum = SAVEIO_Sum(s->bytes.data(), GAMESLOT_SUMAT);
+        SAVEIO_Put32(s->bytes.data() + GAMESLOT_SUMAT, s->sum);
+    }
+    memcpy(&soundleague, &leagueblock, sizeof soundleague);
+    memcpy(&soundsettings, &gamesettings, sizeof soundsettings);
+    memcpy(&soundstate, &gamestate, sizeof soundstate);
 }
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    setup();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool ready = false;
-    if (!ready) {
-        setup();
-        ready = true;
-    }
     if (size == 0)
         return 0;
-    std::vector<uint8_t> file;
     int kind = (data[0] >> 3) % 5;
+    std::vector<uint8_t> whole;
+    Slot *slot = nullptr;
+    const uint8_t *file;
+    int length;
     if (!(data[0] & 1)) {
-        file.assign(data + 1, data + size);
+        whole.assign(data + 1, data + size);
+        file = whole.data();
+        length = (int)whole.size();
     } else {
-        file = base;
-        SAVEIO_Put32(file.data() + GAMESLOT_KINDAT, (uint32_t)kind);
-        if (data[0] & 4) {
-            void *image = SAVE_BuildGameImage("fuzz");
-            SAVEIO_Put32(file.data() + GAMESLOT_MARKERAT, GAMESLOT_IMAGEMARKER);
-            memcpy(file.data() + GAMESLOT_IMAGEAT, image, SAVEIMAGE_BYTES);
-            freememadr(image);
-        }
+        slot = data[0] & 4 ? &held : &plain;
+        poke32(*slot, GAMESLOT_KINDAT, (uint32_t)kind);
         for (size_t i = 1; i + 4 <= size; i += 4) {
             uint32_t at = (data[i] | data[i + 1] << 8 | (uint32_t)data[i + 2] << 16) % GAMESLOT_BYTES;
-            file[at] = data[i + 3];
+            poke(*slot, at, data[i + 3]);
         }
         if (data[0] & 2)
-            fixsum(file);
+            poke32(*slot, GAMESLOT_SUMAT, slot->sum);
+        file = slot->bytes.data();
+        length = GAMESLOT_BYTES;
     }
 
-    static LEAGUESTRUCT before;
-    memcpy(&before, &leagueblock, sizeof before);
-    GAMESETTINGSSTRUCT settings = gamesettings;
-    static GAMESTATESTRUCT state;
-    memcpy(&state, &gamestate, sizeof state);
+    // Every input starts from the sound state, so that is what a refused
+    // file must leave.
     void *image = SAVE_GetGameImage();
-
-    int result = SAVE_ReadGameBytes(kind, file.data(), (int)file.size());
+    int result = SAVE_ReadGameBytes(kind, file, length);
+    if (slot != nullptr)
+        restore(*slot);
     if (result != SAVE_DONE) {
-        if (memcmp(&before, &leagueblock, sizeof before) != 0 ||
-            memcmp(&settings, &gamesettings, sizeof settings) != 0 ||
-            memcmp(&state, &gamestate, sizeof state) != 0 || SAVE_GetGameImage() != image)
+        if (memcmp(&soundleague, &leagueblock, sizeof soundleague) != 0 ||
+            memcmp(&soundsettings, &gamesettings, sizeof soundsettings) != 0 ||
+            memcmp(&soundstate, &gamestate, sizeof soundstate) != 0 || SAVE_GetGameImage() != image)
             abort();
     } else {
         // Back to the sound start for the next input.
-        LEAGUE_UnpackBlock(baseleague.data(), &leagueblock);
-        gamesettings = leagueblock.settings;
-        memset(&gamestate, 0, sizeof gamestate);
+        memcpy(&leagueblock, &soundleague, sizeof soundleague);
+        memcpy(&gamesettings, &soundsettings, sizeof soundsettings);
+        memcpy(&gamestate, &soundstate, sizeof soundstate);
         SAVE_FreeGameImage();
     }
     return 0;

@@ -2,6 +2,12 @@
 // it stands (first byte even) or byte patches to a sound replay image that
 // is then packed (odd), so that the checks behind a good stream are reached
 // too. A refused file must leave the restored replay as it was.
+//
+// The sound image is built once per process. An input's patches are written
+// into it in place and undone afterwards, and the patched image is packed
+// with no pairs at all (every byte itself, the escape byte escaped), which
+// the reader takes like any other stream and which costs one pass: pair
+// machinery on hostile streams is the raw-file path's work.
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -17,6 +23,31 @@ namespace {
 
 constexpr int RING = 256;
 std::vector<uint8_t> base;
+std::vector<uint8_t> packed;
+
+constexpr uint8_t ESCAPE = 0xFF;
+
+// length bytes of image as a stream of literals.
+void storepack(const uint8_t *image, size_t length)
+{
+    packed.resize(BTREE_HEADERBYTES + 2 + 2 * length + 2);
+    uint8_t *p = packed.data();
+    *p++ = BTREE_SIGNATURE >> 8;
+    *p++ = BTREE_SIGNATURE & 0xFF;
+    *p++ = (uint8_t)(length >> 16);
+    *p++ = (uint8_t)(length >> 8);
+    *p++ = (uint8_t)length;
+    *p++ = ESCAPE;
+    *p++ = 0; // no pairs
+    for (size_t i = 0; i < length; i++) {
+        if (image[i] == ESCAPE)
+            *p++ = ESCAPE;
+        *p++ = image[i];
+    }
+    *p++ = ESCAPE;
+    *p++ = 0;
+    packed.resize(p - packed.data());
+}
 
 void setup()
 {
@@ -34,32 +65,45 @@ void setup()
     void *image = SAVE_BuildGameImage("fuzz");
     memcpy(base.data() + SAVEREPLAY_IMAGEAT, image, SAVEIMAGE_BYTES);
     freememadr(image);
+    // The literal packing must give the image back exactly.
+    storepack(base.data(), base.size());
+    std::vector<uint8_t> back(base.size());
+    if (btreedecode(packed.data(), (int)packed.size(), back.data(), (int)back.size()) != (int)base.size() ||
+        back != base)
+        abort();
 }
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    setup();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool ready = false;
-    if (!ready) {
-        setup();
-        ready = true;
-    }
     if (size == 0 || size > (1 << 20))
         return 0;
-    std::vector<uint8_t> packed;
     if (!(data[0] & 1)) {
         packed.assign(data + 1, data + size);
     } else {
-        std::vector<uint8_t> image = base;
+        struct Undo {
+            uint32_t at;
+            uint8_t was;
+        };
+        std::vector<Undo> undo;
         for (size_t i = 1; i + 4 <= size; i += 4) {
-            uint32_t at = (data[i] | data[i + 1] << 8 | (uint32_t)data[i + 2] << 16) % image.size();
-            image[at] = data[i + 3];
+            uint32_t at = (data[i] | data[i + 1] << 8 | (uint32_t)data[i + 2] << 16) % base.size();
+            undo.push_back({at, base[at]});
+            base[at] = data[i + 3];
         }
+        size_t length = base.size();
         if (data[0] & 2)
-            image.resize(image.size() - (data[0] >> 2));
-        packed.resize(btreepackbound((int)image.size()));
-        packed.resize(btreeencode(image.data(), (int)image.size(), packed.data(), (int)packed.size(), nullptr));
+            length -= data[0] >> 2;
+        storepack(base.data(), length);
+        for (size_t i = undo.size(); i-- > 0;)
+            base[undo[i].at] = undo[i].was;
     }
     void *held = SAVE_GetReplayBuffer();
     int result = SAVE_ReadReplayBytes(packed.data(), (int)packed.size());

@@ -1,9 +1,14 @@
 // Fuzz target: the game log's cursor and readers over any log a restored
 // game could hold. The first bytes choose the used length, the cursor, the
 // inning and the side at bat; the rest is the log's 4,096 bytes.
+//
+// The log is read forward only, so stepping back and seeking an inning each
+// walk it from the start: an input takes a few steps back and seeks the
+// first inning and two it picks, not every one, which keeps an input cheap.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "game/shell/gamelog.h"
 #include "game/shell/gamestate.h"
@@ -30,13 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int c = GAMELOG_First(); c != GAMELOG_NONE; c = GAMELOG_Next())
         ;
     int back = 0;
-    for (int c = GAMELOG_Last(); c != GAMELOG_NONE && back < 40; c = GAMELOG_Prev())
+    for (int c = GAMELOG_Last(); c != GAMELOG_NONE && back < 4; c = GAMELOG_Prev())
         back++;
     GAMELOG_FindFirst(GAMELOG_HALFINNING);
     GAMELOG_FindNext(GAMELOG_NEWBATTER);
     GAMELOG_FindPrev(GAMELOG_PITCH);
     GAMELOG_InningAt();
-    for (int k = 1; k <= 12; k++)
+    for (int k : {1, data[6] % 13, data[7] % 13})
         GAMELOG_SeekInning(k);
     GAMELOG_LastPlateAppearance(batter, &code, &inning);
     GAMELOG_LastResultCode(batter);

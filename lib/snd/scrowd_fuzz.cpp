@@ -1,7 +1,9 @@
 // Fuzz target: arbitrary bytes attached as a 'CRDl' crowd ambience record
 // over a small bank whose 16 patch numbers all name one looped sound; the
 // ambience is started, driven through levels, sections and fades for some
-// ticks, and released.
+// ticks, and released. The ticks mix a few frames each rather than a
+// server tick's 224: the ambience's own logic runs once a tick whatever
+// the length, and the mixer has fuzz targets of its own.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -91,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         case 4: SNDcrowdvol(b >> 1); break;
         default: break;
         }
-        fuzzserve();
+        fuzzserve(16);
     }
     SNDcrowdstop();
     SNDcrowdrestore();

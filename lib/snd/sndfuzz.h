@@ -28,12 +28,13 @@ inline void fuzzsoundready(void)
     sndstate.initialised.store(1);
 }
 
-// One server tick's worth of mixing and voice updates.
-inline void fuzzserve(void)
+// One server tick's worth of mixing (224 frames, or fewer for a target whose
+// subject is the tick's logic rather than the mixer) and voice updates.
+inline void fuzzserve(int frames = 224)
 {
     static int16_t out[2 * 224];
     iSNDlock();
-    iSNDmixbuf(out, 224);
+    iSNDmixbuf(out, frames < 224 ? frames : 224);
     if (sndstate.crowdservice != nullptr)
         sndstate.crowdservice();
     iSNDvoiceserve();

@@ -111,12 +111,13 @@ finish asan
 
 begin fuzz
 fuzzone() { # target: runs it, leaves its exit status in the logs
-  local target=$1 stem corpus seeds rc=0
+  local target=$1 stem corpus seeds dict rc=0
   stem=$(basename "$target")
   corpus=$(mktemp -d)
   # Absolute: some targets work in a folder of their own.
   seeds=$(find "$PWD" -path "*/fuzzseeds/$stem" -type d -not -path "$PWD/build*" | head -n 1)
-  "$target" -max_total_time="$fuzzsecs" -rss_limit_mb=2048 "$corpus" ${seeds:+"$seeds"} \
+  dict=$(find "$PWD" -path "*/fuzzseeds/$stem.dict" -type f -not -path "$PWD/build*" | head -n 1)
+  "$target" -max_total_time="$fuzzsecs" -rss_limit_mb=2048 ${dict:+-dict="$dict"} "$corpus" ${seeds:+"$seeds"} \
     > "$logs/$stem.log" 2>&1 || rc=$?
   rm -rf "$corpus"
   echo "$rc" > "$logs/$stem.rc"
