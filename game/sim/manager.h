@@ -133,6 +133,9 @@ void MANAGER_CheckFielderReplacements(void);
 void MANAGER_ReplaceFielder(ACTORSTRUCT *actor);
 
 int MANAGER_RateReplacement(int side, int slot, int place);
+// The best unused position player (the roster's last one included) to take
+// the fielding place of the player in roster slot `slot`; -1 none.
+int MANAGER_BestReplacement(int side, int slot, int place);
 int MANAGER_BestReliever(int side, int role);
 int MANAGER_PitcherSlotIsPitcher(int side);
 void MANAGER_SimReplaceFielder(ACTORSTRUCT *actor);

@@ -85,3 +85,18 @@ int MANAGER_PitcherSlotIsPitcher(int side)
 {
     return side >= 0 && side <= 1 && afield(actor(side, 1), CARD_POSITION) == POS_P;
 }
+
+int MANAGER_BestReplacement(int side, int slot, int place)
+{
+    int winner = -1, best = -2;
+    for (int s = 0; s < rosterslots(side); s++) {
+        if (s == slot || listedpitcher(side, s) || STATS_AppearedThisGame(side, s) || inlineup(side, s))
+            continue;
+        int score = MANAGER_RateReplacement(side, s, place);
+        if (score > best) {
+            best = score;
+            winner = s;
+        }
+    }
+    return winner;
+}

@@ -47,6 +47,14 @@ inline int rosterslots(int side)
     return n < STATS_SIDESLOTS ? n : STATS_SIDESLOTS;
 }
 inline bool listedpitcher(int side, int slot) { return field(side, slot, CARD_POSITION) == POS_P; }
+// 1 when the roster slot fills one of the side's fielding slots now.
+inline bool inlineup(int side, int slot)
+{
+    for (int place = 0; place < 10; place++)
+        if (slotof(actor(side, place)) == slot)
+            return true;
+    return false;
+}
 enum { CONDITION_TIRED = 11 };
 inline bool worn(int side, int slot) { return field(side, slot, CARD_INJURYTYPE) >= CONDITION_TIRED; }
 

@@ -21,15 +21,6 @@ int energyof(int side, int slot)
     return r != nullptr ? PLAYERDB_PitcherField(r, PITCH_ENERGY) : 0;
 }
 
-// 1 when the roster slot fills one of the side's fielding slots now.
-bool inlineup(int side, int slot)
-{
-    for (int place = 0; place < 10; place++)
-        if (slotof(actor(side, place)) == slot)
-            return true;
-    return false;
-}
-
 bool unusedbench(int side)
 {
     for (int slot = 0; slot < rosterslots(side); slot++)
@@ -138,17 +129,7 @@ void MANAGER_SimReplaceFielder(ACTORSTRUCT *who)
     }
     if (!worn(side, slot) && !hit)
         return;
-    // Every unused position player counts, the roster's last one included.
-    int winner = -1, best = -2;
-    for (int s = 0; s < rosterslots(side); s++) {
-        if (s == slot || listedpitcher(side, s) || STATS_AppearedThisGame(side, s) || inlineup(side, s))
-            continue;
-        int score = MANAGER_RateReplacement(side, s, place);
-        if (score > best) {
-            best = score;
-            winner = s;
-        }
-    }
+    int winner = MANAGER_BestReplacement(side, slot, place);
     if (winner >= 0)
         MANAGER_SetLineupPlayer(side, place, winner);
 }

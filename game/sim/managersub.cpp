@@ -31,14 +31,6 @@ bool unusedpitcher(int side, bool rested24)
     return false;
 }
 
-bool inlineup(int side, int slot)
-{
-    for (int place = 0; place < 10; place++)
-        if (slotof(actor(side, place)) == slot)
-            return true;
-    return false;
-}
-
 bool unusedbench(int side)
 {
     for (int slot = 0; slot < rosterslots(side); slot++)
@@ -173,17 +165,7 @@ void MANAGER_ReplaceFielder(ACTORSTRUCT *who)
     }
     if (!worn(side, slot) && !hit)
         return;
-    // Every unused position player counts, the roster's last one included.
-    int winner = -1, best = -2;
-    for (int s = 0; s < rosterslots(side); s++) {
-        if (s == slot || listedpitcher(side, s) || STATS_AppearedThisGame(side, s) || inlineup(side, s))
-            continue;
-        int score = MANAGER_RateReplacement(side, s, place);
-        if (score > best) {
-            best = score;
-            winner = s;
-        }
-    }
+    int winner = MANAGER_BestReplacement(side, slot, place);
     if (winner >= 0)
         MANAGER_SubstitutePlayer(side, place, winner);
 }
