@@ -51,6 +51,8 @@ void REPLAY_Free(void)
         freememadr(replayblock);
     replayblock = replayring = nullptr;
     owned = false;
+    // The live scene it kept went with it.
+    REPLAY_ClearLiveSaved();
 }
 
 int REPLAY_CheckHeader(const uint8_t *header, uint32_t ringbytes)
