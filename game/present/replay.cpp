@@ -81,6 +81,10 @@ int REPLAY_Attach(uint8_t *header, uint8_t *ring)
     replayblock = header;
     replayring = ring;
     REPLAYIO_SetWord(REPLAY_RINGAT, 0);
+    // Playback walks back from the newest snapshot: a replay saved with an
+    // older frame shown is brought to the newest first.
+    while (REPLAYIO_Half(REPLAY_FRAMESBEHINDAT) > 0 && REPLAY_StepForward())
+        ;
     return 1;
 }
 

@@ -518,6 +518,27 @@ TEST_F(Replay, ADamagedRingStopsAtTheLastSoundFrame)
     }
 }
 
+TEST_F(Replay, AReplaySavedWithAnOlderFrameShownStartsFromTheNewest)
+{
+    std::vector<SNAPSHOT> taken = record(30, 5);
+    REPLAY_Enter();
+    while (REPLAY_StepForward())
+        ;
+    for (int n = 0; n < 3; n++)
+        REPLAY_StepBack();
+    // The block as a file would keep it, attached in place of this one.
+    std::vector<uint8_t> header(REPLAY_GetBlock(), REPLAY_GetBlock() + REPLAY_HEADERBYTES);
+    std::vector<uint8_t> ring(REPLAY_GetRing(), REPLAY_GetRing() + REPLAY_RINGBYTES);
+    gamestate.play.b[PLAY_REPLAY] = 0;
+    ASSERT_EQ(REPLAY_Attach(header.data(), ring.data()), 1);
+    EXPECT_EQ(REPLAY_ShownFrame(), REPLAY_FrameCount());
+    EXPECT_EQ(shown(), taken.back());
+    REPLAY_Enter();
+    EXPECT_EQ(REPLAY_FrameCount(), (int)taken.size());
+    EXPECT_EQ(shown(), taken.front());
+    REPLAY_Attach(nullptr, nullptr);
+}
+
 TEST_F(Replay, HeadersAreCheckedOnAttach)
 {
     std::vector<uint8_t> header(REPLAY_HEADERBYTES, 0), ring(600, 0);
