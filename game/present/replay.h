@@ -58,8 +58,8 @@ constexpr int REPLAYSNAP_CUESAT = 416;        // 32 bytes as the header's pendin
 constexpr int REPLAY_CUEBYTES = 32;
 
 // The tape deck's state and how the frame-step buttons last moved.
-enum { VCR_STOPPED = 0, VCR_PLAYING = 1, VCR_REWINDING = 2 };
-enum { STEP_NONE = 0, STEP_FORWARD = 1, STEP_FORWARDFAST = 2, STEP_BACK = 3, STEP_BACKFAST = 4 };
+enum { REPLAYVCR_STOPPED = 0, REPLAYVCR_PLAYING = 1, REPLAYVCR_REWINDING = 2 };
+enum { REPLAYSTEP_NONE = 0, REPLAYSTEP_FORWARD = 1, REPLAYSTEP_FORWARDFAST = 2, REPLAYSTEP_BACK = 3, REPLAYSTEP_BACKFAST = 4 };
 
 // Replay-control buttons of the menu owner (and the replay panel).
 enum {

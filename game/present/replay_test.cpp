@@ -348,7 +348,7 @@ TEST_F(Replay, FrameStepTapsAndHolds)
     EXPECT_EQ(tap(), 1);
     EXPECT_EQ(tap(), 1);
     EXPECT_EQ(tap(), 2);
-    EXPECT_EQ(REPLAY_StepState(), STEP_FORWARDFAST);
+    EXPECT_EQ(REPLAY_StepState(), REPLAYSTEP_FORWARDFAST);
     EXPECT_EQ(replaypanellit, 3);
 
     // Held after a tap in the fast state: two frames a tick; let go, the
@@ -362,7 +362,7 @@ TEST_F(Replay, FrameStepTapsAndHolds)
     EXPECT_EQ(REPLAY_ShownFrame() - before, 10);
     buttons(0, 0);
     REPLAY_Control();
-    EXPECT_EQ(REPLAY_StepState(), STEP_NONE);
+    EXPECT_EQ(REPLAY_StepState(), REPLAYSTEP_NONE);
     EXPECT_EQ(tap(), 1);
 
     // Back the same way.
@@ -387,7 +387,7 @@ TEST_F(Replay, PlayRunsAtRecordingSpeedAndRewindTwiceAsFast)
     buttons(REPLAYBUTTON_PLAYSTOP, REPLAYBUTTON_PLAYSTOP);
     REPLAY_Control();
     buttons(0, 0);
-    EXPECT_EQ(REPLAY_VcrState(), VCR_PLAYING);
+    EXPECT_EQ(REPLAY_VcrState(), REPLAYVCR_PLAYING);
     int start = REPLAY_ShownFrame();
     for (int t = 0; t < 20; t++) {
         gameticks.replayticks++;
@@ -400,14 +400,14 @@ TEST_F(Replay, PlayRunsAtRecordingSpeedAndRewindTwiceAsFast)
         REPLAY_Control();
     }
     EXPECT_EQ(REPLAY_ShownFrame(), REPLAY_FrameCount());
-    EXPECT_EQ(REPLAY_VcrState(), VCR_STOPPED);
+    EXPECT_EQ(REPLAY_VcrState(), REPLAYVCR_STOPPED);
 
     // The panel's rewind: a frame every tick, stopping at the oldest.
     replaypanelclicked = 2;
     gameticks.replayticks++;
     REPLAY_Control();
     replaypanelclicked = -1;
-    EXPECT_EQ(REPLAY_VcrState(), VCR_REWINDING);
+    EXPECT_EQ(REPLAY_VcrState(), REPLAYVCR_REWINDING);
     EXPECT_EQ(replaypanellit, 2);
     int from = REPLAY_ShownFrame();
     for (int t = 0; t < 10; t++) {
@@ -420,7 +420,7 @@ TEST_F(Replay, PlayRunsAtRecordingSpeedAndRewindTwiceAsFast)
         REPLAY_Control();
     }
     EXPECT_EQ(REPLAY_ShownFrame(), 1);
-    EXPECT_EQ(REPLAY_VcrState(), VCR_STOPPED);
+    EXPECT_EQ(REPLAY_VcrState(), REPLAYVCR_STOPPED);
     EXPECT_EQ(replaypanellit, 0);
 
     // Newest and oldest from the panel.
@@ -439,11 +439,11 @@ TEST_F(Replay, PanelEntriesAskForTheirControls)
     struct {
         int entry, vcr, bits, action;
     } cases[] = {
-        {0, VCR_STOPPED, 0, -1},     {0, VCR_PLAYING, 0x800, -1}, {1, VCR_STOPPED, 0x800, 1},
-        {1, VCR_PLAYING, 0, -1},     {2, VCR_STOPPED, 0, 2},      {2, VCR_REWINDING, 0, -1},
-        {3, VCR_PLAYING, 0x40, -1},  {4, VCR_STOPPED, 0x10, -1},  {5, VCR_STOPPED, 0, 5},
-        {6, VCR_STOPPED, 0, 6},      {7, VCR_STOPPED, 0, -1},     {8, VCR_STOPPED, 0x20, -1},
-        {9, VCR_STOPPED, 0x100, -1}, {10, VCR_STOPPED, 0, 10},    {11, VCR_STOPPED, 0, -1},
+        {0, REPLAYVCR_STOPPED, 0, -1},     {0, REPLAYVCR_PLAYING, 0x800, -1}, {1, REPLAYVCR_STOPPED, 0x800, 1},
+        {1, REPLAYVCR_PLAYING, 0, -1},     {2, REPLAYVCR_STOPPED, 0, 2},      {2, REPLAYVCR_REWINDING, 0, -1},
+        {3, REPLAYVCR_PLAYING, 0x40, -1},  {4, REPLAYVCR_STOPPED, 0x10, -1},  {5, REPLAYVCR_STOPPED, 0, 5},
+        {6, REPLAYVCR_STOPPED, 0, 6},      {7, REPLAYVCR_STOPPED, 0, -1},     {8, REPLAYVCR_STOPPED, 0x20, -1},
+        {9, REPLAYVCR_STOPPED, 0x100, -1}, {10, REPLAYVCR_STOPPED, 0, 10},    {11, REPLAYVCR_STOPPED, 0, -1},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.entry);

@@ -54,8 +54,8 @@ void REPLAY_Enter(void)
         return;
     CAMERA_SetReplayCamera(0);
     replayflag() = 2;
-    setvcr(VCR_STOPPED);
-    setstep(STEP_NONE);
+    setvcr(REPLAYVCR_STOPPED);
+    setstep(REPLAYSTEP_NONE);
     faststepped = false;
     if (!livesaved) {
         REPLAY_TakeSnapshot(replayblock + REPLAY_LIVESNAPSHOTAT);
@@ -102,10 +102,10 @@ static int applycontrols(int pressed, int held, int action)
     int step = REPLAY_StepState();
     switch (action) {
     case 1:
-        setvcr(VCR_STOPPED);
+        setvcr(REPLAYVCR_STOPPED);
         break;
     case 2:
-        setvcr(VCR_REWINDING);
+        setvcr(REPLAYVCR_REWINDING);
         clocktoshown();
         break;
     case 5:
@@ -122,38 +122,38 @@ static int applycontrols(int pressed, int held, int action)
 
     if (pressed & REPLAYBUTTON_CAMERA) {
         CAMERA_SetReplayCamera(1);
-        setvcr(VCR_STOPPED);
-        setstep(STEP_NONE);
+        setvcr(REPLAYVCR_STOPPED);
+        setstep(REPLAYSTEP_NONE);
     } else if (pressed & REPLAYBUTTON_PLAYSTOP) {
-        if (REPLAY_VcrState() != VCR_STOPPED) {
-            setvcr(VCR_STOPPED);
+        if (REPLAY_VcrState() != REPLAYVCR_STOPPED) {
+            setvcr(REPLAYVCR_STOPPED);
         } else {
-            setvcr(VCR_PLAYING);
+            setvcr(REPLAYVCR_PLAYING);
             clocktoshown();
         }
-        setstep(STEP_NONE);
+        setstep(REPLAYSTEP_NONE);
     } else if (pressed & REPLAYBUTTON_ADVANCE) {
-        bool fast = step == STEP_FORWARD || step == STEP_FORWARDFAST;
-        moved += forward(step == STEP_FORWARDFAST ? 2 : 1);
-        setvcr(VCR_STOPPED);
-        setstep(fast ? STEP_FORWARDFAST : STEP_FORWARD);
+        bool fast = step == REPLAYSTEP_FORWARD || step == REPLAYSTEP_FORWARDFAST;
+        moved += forward(step == REPLAYSTEP_FORWARDFAST ? 2 : 1);
+        setvcr(REPLAYVCR_STOPPED);
+        setstep(fast ? REPLAYSTEP_FORWARDFAST : REPLAYSTEP_FORWARD);
         faststepped = false;
     } else if (pressed & REPLAYBUTTON_BACK) {
-        bool fast = step == STEP_BACK || step == STEP_BACKFAST;
-        moved += back(step == STEP_BACKFAST ? 2 : 1);
-        setvcr(VCR_STOPPED);
-        setstep(fast ? STEP_BACKFAST : STEP_BACK);
+        bool fast = step == REPLAYSTEP_BACK || step == REPLAYSTEP_BACKFAST;
+        moved += back(step == REPLAYSTEP_BACKFAST ? 2 : 1);
+        setvcr(REPLAYVCR_STOPPED);
+        setstep(fast ? REPLAYSTEP_BACKFAST : REPLAYSTEP_BACK);
         faststepped = false;
-    } else if ((held & REPLAYBUTTON_ADVANCE) && step == STEP_FORWARDFAST) {
+    } else if ((held & REPLAYBUTTON_ADVANCE) && step == REPLAYSTEP_FORWARDFAST) {
         moved += forward(2);
         faststepped = true;
-    } else if ((held & REPLAYBUTTON_BACK) && step == STEP_BACKFAST) {
+    } else if ((held & REPLAYBUTTON_BACK) && step == REPLAYSTEP_BACKFAST) {
         moved += back(2);
         faststepped = true;
     } else if (faststepped) {
         // The button held for fast steps was let go; a quick tap keeps the
         // fast step for the next tap.
-        setstep(STEP_NONE);
+        setstep(REPLAYSTEP_NONE);
         faststepped = false;
     }
     return moved;
@@ -170,22 +170,22 @@ void REPLAY_Control(void)
     if (!PAUSEMENU_IsHelpShown())
         moved += applycontrols(pressed, held, action);
     if (pressed & REPLAYBUTTON_HELP) {
-        setvcr(VCR_STOPPED);
+        setvcr(REPLAYVCR_STOPPED);
         PAUSEMENU_ToggleHelp();
     }
 
     // Playing runs at the speed of the recording; rewinding takes a frame
     // every tick, twice that speed.
-    if (REPLAY_VcrState() == VCR_PLAYING && clockreached()) {
+    if (REPLAY_VcrState() == REPLAYVCR_PLAYING && clockreached()) {
         int stepped = REPLAY_StepForward();
         moved += stepped;
         if (!stepped || REPLAYIO_Half(REPLAY_FRAMESBEHINDAT) == 0)
-            setvcr(VCR_STOPPED);
-    } else if (REPLAY_VcrState() == VCR_REWINDING && clockreached()) {
+            setvcr(REPLAYVCR_STOPPED);
+    } else if (REPLAY_VcrState() == REPLAYVCR_REWINDING && clockreached()) {
         int stepped = REPLAY_StepBack();
         moved += stepped;
         if (!stepped)
-            setvcr(VCR_STOPPED);
+            setvcr(REPLAYVCR_STOPPED);
     }
 
     if (moved > 0 || replayflag() == 2) {

@@ -88,18 +88,18 @@ int PAUSEMENU_ReplayMenuChoice(int *action)
     bool accepted = true;
     switch (replaypanelclicked) {
     case 0:
-        accepted = vcr != VCR_STOPPED;
+        accepted = vcr != REPLAYVCR_STOPPED;
         bits = accepted ? REPLAYBUTTON_PLAYSTOP : 0;
         break;
     case 1:
-        accepted = vcr != VCR_PLAYING;
+        accepted = vcr != REPLAYVCR_PLAYING;
         if (accepted) {
             bits = REPLAYBUTTON_PLAYSTOP;
             *action = 1;
         }
         break;
     case 2:
-        accepted = vcr != VCR_REWINDING;
+        accepted = vcr != REPLAYVCR_REWINDING;
         if (accepted)
             *action = 2;
         break;
@@ -136,17 +136,17 @@ void PAUSEMENU_ReplayPanelLight(int action)
         return;
     }
     switch (REPLAY_VcrState()) {
-    case VCR_PLAYING:
+    case REPLAYVCR_PLAYING:
         replaypanellit = 1;
         break;
-    case VCR_REWINDING:
+    case REPLAYVCR_REWINDING:
         replaypanellit = 2;
         break;
     default: {
         int step = REPLAY_StepState();
-        if (step == STEP_FORWARD || step == STEP_FORWARDFAST)
+        if (step == REPLAYSTEP_FORWARD || step == REPLAYSTEP_FORWARDFAST)
             replaypanellit = 3;
-        else if (step == STEP_BACK || step == STEP_BACKFAST)
+        else if (step == REPLAYSTEP_BACK || step == REPLAYSTEP_BACKFAST)
             replaypanellit = 4;
         else
             replaypanellit = PAUSEMENU_IsHelpShown() ? 8 : 0;
