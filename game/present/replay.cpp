@@ -73,8 +73,13 @@ int REPLAY_CheckHeader(const uint8_t *header, uint32_t ringbytes)
 
 int REPLAY_Attach(uint8_t *header, uint8_t *ring)
 {
-    if (header != nullptr && (ring == nullptr || !REPLAY_CheckHeader(header, REPLAYIO_Get32(header + REPLAY_RINGSIZEAT))))
-        return 0;
+    if (header != nullptr) {
+        // The ring is as long as the header says: the image it lies in was
+        // checked against it when the file was read.
+        uint32_t ringbytes = REPLAYIO_Get32(header + REPLAY_RINGSIZEAT);
+        if (ring == nullptr || !REPLAY_CheckHeader(header, ringbytes))
+            return 0;
+    }
     REPLAY_Free();
     if (header == nullptr)
         return 1;

@@ -59,7 +59,13 @@ constexpr int REPLAY_CUEBYTES = 32;
 
 // The tape deck's state and how the frame-step buttons last moved.
 enum { REPLAYVCR_STOPPED = 0, REPLAYVCR_PLAYING = 1, REPLAYVCR_REWINDING = 2 };
-enum { REPLAYSTEP_NONE = 0, REPLAYSTEP_FORWARD = 1, REPLAYSTEP_FORWARDFAST = 2, REPLAYSTEP_BACK = 3, REPLAYSTEP_BACKFAST = 4 };
+enum {
+    REPLAYSTEP_NONE = 0,
+    REPLAYSTEP_FORWARD = 1,
+    REPLAYSTEP_FORWARDFAST = 2,
+    REPLAYSTEP_BACK = 3,
+    REPLAYSTEP_BACKFAST = 4,
+};
 
 // Replay-control buttons of the menu owner (and the replay panel).
 enum {

@@ -38,7 +38,10 @@ inline void REPLAYIO_SetHalf(int at, uint32_t v) { REPLAYIO_Put16(replayblock + 
 // The snapshot on screen (the newest while recording).
 inline uint8_t *REPLAYIO_Shown(void) { return replayblock + REPLAY_SHOWNSNAPSHOTAT; }
 // A snapshot's tick stamp.
-inline int32_t REPLAYIO_Stamp(const uint8_t *snapshot) { return (int32_t)REPLAYIO_Get32(snapshot + REPLAYSNAP_STAMPAT); }
+inline int32_t REPLAYIO_Stamp(const uint8_t *snapshot)
+{
+    return (int32_t)REPLAYIO_Get32(snapshot + REPLAYSNAP_STAMPAT);
+}
 
 // Whether the block was reserved by this game (not a loaded replay's).
 bool REPLAY_IsOwnBlock(void);
