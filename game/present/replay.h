@@ -145,12 +145,14 @@ extern int32_t replaypanellit;      // the entry shown pressed for the replay's 
 extern int32_t replaypanelclicked;  // the entry clicked this tick, -1 none
 
 void PAUSEMENU_ReplayPanelReset(void);
-// Per tick while a replay shows: the pointer (x, y) and whether the left
-// button was clicked this tick.
+// Per tick while a replay shows: the menus' pointer over the entries
+// (REPLAYPANEL_Pointer with its position and whether the left button was
+// clicked this tick). The menu entry, pressed, opens the pause menu.
 void PAUSEMENU_ReplayPanelMouse(void);
 void REPLAYPANEL_Pointer(int32_t x, int32_t y, int leftclick);
-// The clicked entry as replay buttons, and a panel action (1 stop, 2
-// rewind, 5 newest, 6 oldest, 10 menu; -1 none).
+// For playback, every tick: the clicked entry as replay buttons and a
+// panel action (1 stop, 2 rewind, 5 newest, 6 oldest, 10 menu; -1 none);
+// then the entry to light, the action's or the replay state's.
 int PAUSEMENU_ReplayMenuChoice(int *action);
 void PAUSEMENU_ReplayPanelLight(int action);
 
