@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "game/league/league.h"
+#include "game/present/replay.h"
 
 enum {
     SAVE_SLOTS = 40,
@@ -105,17 +106,6 @@ enum {
     SAVEREPLAY_IMAGEAT = 976,
     SAVEREPLAY_RINGAT = 129680,
     SAVEREPLAY_MINFILE = 9,         // the shortest BTree stream
-    REPLAY_HEADERBYTES = 972,
-    REPLAY_RINGBYTES = 101428,      // the largest ring a replay block has
-    // Header fields the save reads. The ring word holds the ring's offset
-    // from the block's start (972 in a fresh block), not an address.
-    REPLAY_FRAMESBEHINDAT = 908,
-    REPLAY_FRAMECOUNTAT = 910,
-    REPLAY_READPOSITIONAT = 912,
-    REPLAY_RINGAT = 916,
-    REPLAY_RINGSIZEAT = 920,
-    REPLAY_RINGUSEDAT = 924,
-    REPLAY_WRITEPOSITIONAT = 928,
 };
 
 // ---------------------------------------------------------------------------

@@ -194,18 +194,11 @@ int SAVE_CheckReplayImage(const uint8_t *image, int size)
         return SAVE_EVERSION;
     const uint8_t *h = image + SAVEREPLAY_HEADERAT;
     uint32_t ringsize = SAVEIO_Get32(h + REPLAY_RINGSIZEAT);
-    uint32_t used = SAVEIO_Get32(h + REPLAY_RINGUSEDAT);
-    uint32_t write = SAVEIO_Get32(h + REPLAY_WRITEPOSITIONAT);
-    uint32_t read = SAVEIO_Get32(h + REPLAY_READPOSITIONAT);
     // The image ends with exactly the ring its header describes, and the
     // counters that playback walks the ring by stay inside it.
     if (ringsize > REPLAY_RINGBYTES || (uint32_t)size != SAVEREPLAY_RINGAT + ringsize)
         return SAVE_EBAD;
-    if (used > ringsize || read > used || (ringsize > 0 ? write >= ringsize : write != 0))
-        return SAVE_EBAD;
-    // The shown frame lies at most as far behind the newest as there are
-    // frames.
-    if ((SAVEIO_Get16(h + REPLAY_FRAMESBEHINDAT) & 0xFFFF) > (SAVEIO_Get16(h + REPLAY_FRAMECOUNTAT) & 0xFFFF))
+    if (!REPLAY_CheckHeader(h, ringsize))
         return SAVE_EBAD;
     return SAVE_CheckGameImage(image + SAVEREPLAY_IMAGEAT) ? SAVE_DONE : SAVE_EBAD;
 }

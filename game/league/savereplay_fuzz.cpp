@@ -58,7 +58,7 @@ void setup()
     base.assign(SAVEREPLAY_RINGAT + RING, 0);
     SAVEIO_Put32(base.data(), SAVEREPLAY_VERSION);
     uint8_t *header = base.data() + SAVEREPLAY_HEADERAT;
-    SAVEIO_Put32(header + REPLAY_RINGAT, SAVEREPLAY_RINGAT - SAVEREPLAY_HEADERAT);
+    header[REPLAY_FRAMECOUNTAT] = 1;
     SAVEIO_Put32(header + REPLAY_RINGSIZEAT, RING);
     SAVEIO_Put32(header + REPLAY_RINGUSEDAT, RING / 2);
     SAVEIO_Put32(header + REPLAY_WRITEPOSITIONAT, RING / 2);

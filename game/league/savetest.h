@@ -45,7 +45,7 @@ protected:
     {
         SAVE_FreeGameImage();
         SAVE_FreeReplayBuffer();
-        REPLAY_Attach(nullptr);
+        REPLAY_Attach(nullptr, nullptr);
         platprobereset();
         checkswitch = savedcheck;
         LeagueFolderTest::TearDown();

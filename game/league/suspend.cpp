@@ -11,9 +11,6 @@
 #include "game/shell/gamestate.h"
 #include "lib/cmn/mem.h"
 
-// The ring's offset from the header inside a replay image.
-static const uint32_t IMAGERINGOFFSET = SAVEREPLAY_RINGAT - SAVEREPLAY_HEADERAT;
-
 void *SAVE_BuildGameImage(const char *name)
 {
     uint8_t *image = static_cast<uint8_t *>(reservememadr("savegame", SAVEIMAGE_BYTES, 0));
@@ -71,7 +68,6 @@ void *SAVE_BuildReplayImage(const char *name, int *size)
     if (header == nullptr)
         return nullptr;
     uint32_t capacity = SAVEIO_Get32(header + REPLAY_RINGSIZEAT);
-    uint32_t ringoffset = SAVEIO_Get32(header + REPLAY_RINGAT);
     if (capacity > REPLAY_RINGBYTES)
         return nullptr;
     int total = SAVEREPLAY_RINGAT + (int)capacity;
@@ -88,8 +84,10 @@ void *SAVE_BuildReplayImage(const char *name, int *size)
     freememadr(game);
     memcpy(image + SAVEREPLAY_HEADERAT, header, REPLAY_HEADERBYTES);
     // The whole ring, however much of it was filled.
-    memcpy(image + SAVEREPLAY_RINGAT, header + ringoffset, capacity);
-    SAVEIO_Put32(image + SAVEREPLAY_HEADERAT + REPLAY_RINGAT, IMAGERINGOFFSET);
+    memcpy(image + SAVEREPLAY_RINGAT, REPLAY_GetRing(), capacity);
+    // The ring's address is this run's; the file keeps the ring after the
+    // game image instead.
+    SAVEIO_Put32(image + SAVEREPLAY_HEADERAT + REPLAY_RINGAT, 0);
     if (size != nullptr)
         *size = total;
     return image;
@@ -100,8 +98,5 @@ int SAVE_RestoreReplayImage(void *image)
     uint8_t *p = static_cast<uint8_t *>(image);
     if (p == nullptr || !SAVE_RestoreGameImage(p + SAVEREPLAY_IMAGEAT))
         return 0;
-    uint8_t *header = p + SAVEREPLAY_HEADERAT;
-    SAVEIO_Put32(header + REPLAY_RINGAT, IMAGERINGOFFSET);
-    REPLAY_Attach(header);
-    return 1;
+    return REPLAY_Attach(p + SAVEREPLAY_HEADERAT, p + SAVEREPLAY_RINGAT);
 }

@@ -123,7 +123,7 @@ TEST_F(SuspendTest, AnUnpluggedControllerHandsItsSideToTheKeyboardOnlyWhenItPlay
 TEST_F(SuspendTest, ReplaySlotsRoundTripByteForByte)
 {
     REPLAYFIXTURE replay(REPLAY_RINGBYTES, 60000, 60000);
-    REPLAY_Attach(replay.block.data());
+    REPLAY_Attach(replay.block.data(), replay.block.data() + REPLAY_HEADERBYTES);
     // A replay is saved from the pause menu of a running game.
     gamestate.flowstate = 23;
     gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
@@ -139,7 +139,7 @@ TEST_F(SuspendTest, ReplaySlotsRoundTripByteForByte)
     EXPECT_EQ(btreesize(file.data(), (int)file.size()), SAVEREPLAY_RINGAT + REPLAY_RINGBYTES);
     EXPECT_EQ(SAVE_SlotFileValid(SAVEKIND_REPLAY, 0), 1);
 
-    REPLAY_Attach(nullptr);
+    REPLAY_Attach(nullptr, nullptr);
     gamestate.flowstate = 0;
     ASSERT_EQ(SAVE_ReadReplaySlot(0), SAVE_DONE);
     uint8_t *loaded = (uint8_t *)SAVE_GetReplayBuffer();
@@ -150,13 +150,12 @@ TEST_F(SuspendTest, ReplaySlotsRoundTripByteForByte)
     EXPECT_EQ(memcmp(loaded + SAVEREPLAY_HEADERAT, replay.block.data(), REPLAY_RINGAT), 0);
     EXPECT_EQ(memcmp(loaded + SAVEREPLAY_RINGAT, replay.block.data() + REPLAY_HEADERBYTES, REPLAY_RINGBYTES), 0);
 
-    // Watching it attaches the header, its ring word pointing at the ring
-    // inside the image, and restores the game it belongs to.
+    // Watching it attaches the header and the ring inside the image, and
+    // restores the game it belongs to. The ring's address is never stored.
     ASSERT_EQ(SAVE_RestoreReplayImage(loaded), 1);
     EXPECT_EQ(REPLAY_GetBlock(), loaded + SAVEREPLAY_HEADERAT);
-    const uint8_t *header = REPLAY_GetBlock();
-    uint32_t ring = header[REPLAY_RINGAT] | header[REPLAY_RINGAT + 1] << 8 | header[REPLAY_RINGAT + 2] << 16;
-    EXPECT_EQ(header + ring, loaded + SAVEREPLAY_RINGAT);
+    EXPECT_EQ(REPLAY_GetRing(), loaded + SAVEREPLAY_RINGAT);
+    EXPECT_EQ(get32(SAVEBYTES(loaded, loaded + SAVEREPLAY_RINGAT), SAVEREPLAY_HEADERAT + REPLAY_RINGAT), 0u);
     EXPECT_EQ(gamestate.flowstate, 23);
 
     // Saved again from there: the same file.
@@ -167,7 +166,7 @@ TEST_F(SuspendTest, ReplaySlotsRoundTripByteForByte)
 TEST_F(SuspendTest, AReplayImageHoldsExactlyTheRingCapacity)
 {
     REPLAYFIXTURE replay(500, 20, 20);
-    REPLAY_Attach(replay.block.data());
+    REPLAY_Attach(replay.block.data(), replay.block.data() + REPLAY_HEADERBYTES);
     int size = 0;
     uint8_t *image = (uint8_t *)SAVE_BuildReplayImage("r", &size);
     ASSERT_NE(image, nullptr);
@@ -176,7 +175,7 @@ TEST_F(SuspendTest, AReplayImageHoldsExactlyTheRingCapacity)
     EXPECT_STREQ(blockname(image), "savereplay");
     EXPECT_EQ(memcmp(image + SAVEREPLAY_RINGAT, replay.block.data() + REPLAY_HEADERBYTES, 500), 0);
     freememadr(image);
-    REPLAY_Attach(nullptr);
+    REPLAY_Attach(nullptr, nullptr);
     EXPECT_EQ(SAVE_BuildReplayImage("r", &size), nullptr);
     EXPECT_EQ(SAVE_WriteReplaySlot(0, "none"), SAVE_EMEMORY);
 }
@@ -184,7 +183,7 @@ TEST_F(SuspendTest, AReplayImageHoldsExactlyTheRingCapacity)
 TEST_F(SuspendTest, ReplayFilesAreCheckedWhole)
 {
     REPLAYFIXTURE replay(3000, 2000, 1500);
-    REPLAY_Attach(replay.block.data());
+    REPLAY_Attach(replay.block.data(), replay.block.data() + REPLAY_HEADERBYTES);
     ASSERT_EQ(SAVE_WriteReplaySlot(0, "r"), SAVE_DONE);
     uint8_t *image = (uint8_t *)SAVE_BuildReplayImage("r", nullptr);
     ASSERT_NE(image, nullptr);
@@ -221,6 +220,12 @@ TEST_F(SuspendTest, ReplayFilesAreCheckedWhole)
          [&](SAVEBYTES &b) {
              b[h + REPLAY_FRAMECOUNTAT] = 3;
              b[h + REPLAY_FRAMESBEHINDAT] = 4;
+         },
+         SAVE_EBAD},
+        {"no frame, not even the base snapshot",
+         [&](SAVEBYTES &b) {
+             b[h + REPLAY_FRAMECOUNTAT] = 0;
+             b[h + REPLAY_FRAMESBEHINDAT] = 0;
          },
          SAVE_EBAD},
         {"game image magic", [](SAVEBYTES &b) { b[SAVEREPLAY_IMAGEAT] ^= 1; }, SAVE_EBAD},

@@ -2,6 +2,7 @@
 // panels that have not landed yet, with the least behaviour the game shell
 // needs: nothing is shown and manager mode is off.
 #include "game/present/present.h"
+#include "game/shell/gamestate.h"
 
 int32_t emanagerpanelrequest = 0;
 
@@ -15,18 +16,6 @@ void CAMERA_FreeDefinitions(void)
 }
 
 void CAMERA_SetSideCamera(int, int)
-{
-}
-
-void REPLAY_Record(int)
-{
-}
-
-void REPLAY_Enter(void)
-{
-}
-
-void REPLAY_Control(void)
 {
 }
 
@@ -74,20 +63,7 @@ int EMANAGER_ReceiveLinkMessage(void)
     return 0;
 }
 
-// Saved games and replays: only a block a loaded replay attached exists,
-// and manager mode has no state yet.
-static uint8_t *replayblock;
-
-const uint8_t *REPLAY_GetBlock(void)
-{
-    return replayblock;
-}
-
-void REPLAY_Attach(uint8_t *block)
-{
-    replayblock = block;
-}
-
+// Manager mode has no state yet.
 void EMANAGER_Enable(void)
 {
 }
@@ -108,14 +84,6 @@ void STATTEXT_BatterDayText(char *buffer, int, int, int, int, int)
 }
 
 void STATTEXT_ShowLeaderOrBlurb(ACTORSTRUCT *)
-{
-}
-
-void REPLAY_Create(void)
-{
-}
-
-void REPLAY_Free(void)
 {
 }
 
@@ -156,10 +124,6 @@ void CAMERA_ToggleFreeCamera(void)
 }
 
 void EMANAGER_RecordPitchLocation(int, int, int, int, int, int)
-{
-}
-
-void REPLAY_Reset(void)
 {
 }
 
@@ -243,3 +207,46 @@ int OVERLAY_CelebrationHeld(void)
     return 0;
 }
 
+
+// The replay camera is the broadcast camera; the menus read the buttons of
+// every slot (as they do while a replay shows), have no help page yet and
+// see no pointer.
+void CAMERA_SetReplayCamera(int)
+{
+}
+
+void CAMERA_LeaveReplayMode(void)
+{
+}
+
+int PAUSEMENU_TakePressed(void)
+{
+    int bits = 0;
+    for (const CONTROLSLOTSTRUCT &slot : gamestate.slots)
+        bits |= slot.newpressed;
+    return bits;
+}
+
+int PAUSEMENU_HeldButtons(void)
+{
+    int bits = 0;
+    for (const CONTROLSLOTSTRUCT &slot : gamestate.slots)
+        bits |= slot.current;
+    return bits;
+}
+
+int PAUSEMENU_IsHelpShown(void)
+{
+    return 0;
+}
+
+void PAUSEMENU_ToggleHelp(void)
+{
+}
+
+void PAUSEMENU_MouseState(int32_t *x, int32_t *y, int *leftclick)
+{
+    *x = -1;
+    *y = -1;
+    *leftclick = 0;
+}

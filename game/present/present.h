@@ -5,16 +5,12 @@
 
 #include <cstdint>
 
+#include "game/present/replay.h"
+
 void CAMERA_FreeDefinitions(void);
 void CAMERA_SetSideCamera(int camera, int view); // view 0 batting, 1 fielding
 
 void OVERLAY_Update(void);
-
-void REPLAY_Record(int ticks);
-// Forgets the recorded play (its frames name motions of a bank now gone).
-void REPLAY_Reset(void);
-void REPLAY_Enter(void);
-void REPLAY_Control(void);
 
 void PAUSEMENU_Init(void);
 void PAUSEMENU_Tick(void);
@@ -30,13 +26,9 @@ int EMANAGER_LogicGate(void);       // 0 stops the frame's remaining ticks
 void EMANAGER_FrameTick(void);      // the timer function of manager games
 int EMANAGER_ReceiveLinkMessage(void);
 
-// What saved games and replays keep of this subsystem. The replay block as
-// a saved replay stores it (its 972-byte header as laid out in the file,
-// the ring word holding the ring's offset from the block's start), or null;
-// a loaded replay's header made the current block. Manager mode switched on
-// for a resumed game, and the 704 bytes of manager state an image keeps.
-const uint8_t *REPLAY_GetBlock(void);
-void REPLAY_Attach(uint8_t *block);
+// What saved games keep of this subsystem (the replay's block: replay.h):
+// manager mode switched on for a resumed game, and the 704 bytes of manager
+// state an image keeps.
 void EMANAGER_Enable(void);
 void EMANAGER_CopyState(uint8_t *dest);
 
@@ -68,8 +60,6 @@ int STATTEXT_IsBlurbShown(void);
 int OVERLAY_EndSummaryStep(int phase);
 void STATTEXT_BatterDayText(char *buffer, int width, int side, int slot, int value, int form);
 void STATTEXT_ShowLeaderOrBlurb(ACTORSTRUCT *player);
-void REPLAY_Create(void);
-void REPLAY_Free(void);
 void EMANAGER_Disable(void);
 void EMANAGER_ResetPitchPanelRows(void);
 // A pitch location for the pitch chart: across the plate, height, and the
@@ -114,5 +104,18 @@ int PAUSEMENU_IsTextEntryActive(void);
 int PAUSEMENU_OwnerIsLocal(void); // the menu's owner slot is on this machine
 int EMANAGER_KeyboardCaptured(void);
 int OVERLAY_CelebrationHeld(void);
+
+// What the instant replay asks of the cameras and the in-game menus: the
+// replay camera (0 from the fielding view, 1 the next one) and the camera's
+// way back from replay mode; the menu owner's newly pressed and held
+// buttons (while a replay shows, any controller's), the help page, and the
+// pointer with this tick's left click.
+void CAMERA_SetReplayCamera(int next);
+void CAMERA_LeaveReplayMode(void);
+int PAUSEMENU_TakePressed(void);
+int PAUSEMENU_HeldButtons(void);
+int PAUSEMENU_IsHelpShown(void);
+void PAUSEMENU_ToggleHelp(void);
+void PAUSEMENU_MouseState(int32_t *x, int32_t *y, int *leftclick);
 
 #endif

@@ -40,9 +40,11 @@ static bool managermode(void)
 }
 
 // A play is recorded from the pitch until 90 ticks after it has ended; a
-// derby is recorded whole.
-static void recordreplay(int tick)
+// derby is recorded whole. The recorder counts the ticks of the step (1
+// inside the tick loop).
+static void recordreplay(void)
 {
+    int tick = gameticks.frameticks;
     int state = gamestate.flowstate;
     if (gamestate.derbymode) {
         REPLAY_Record(tick);
@@ -61,7 +63,7 @@ static void recordreplay(int tick)
     }
 }
 
-int GAME_RunTick(int tick)
+int GAME_RunTick(int)
 {
     PLAYSTATESTRUCT &play = gamestate.play;
     bool replayview = SAVE_GetReplayBuffer() != nullptr;
@@ -124,7 +126,7 @@ int GAME_RunTick(int tick)
                 CONTROL_IdleSlotTick();
         }
         if (!PAUSEMENU_IsOpen())
-            recordreplay(tick);
+            recordreplay();
     }
 
     if (!seasonsim())

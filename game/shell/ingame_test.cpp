@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "game/league/settings.h"
+#include "game/present/replay.h"
 #include "game/render/motiontest.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/rules.h"
+#include "lib/cmn/mem.h"
 #include "lib/cmn/random.h"
 #include "lib/sys/timer.h"
 #include "platform/clock.h"
@@ -27,6 +29,7 @@ void resetgame(void)
     gameticks.accumulator = 0;
     gameticks.busy = 0;
     gameticks.replayticks = 0;
+    gameticks.fieldercadence = 0;
 }
 
 // The timer at 100 per second on the virtual clock, moved by hand.
@@ -237,6 +240,24 @@ TEST_F(OneTick, PausedOrReplayingSkipsTheGame)
     GAME_RunTick(2);
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(gameticks.ticksrun, 3u);
+}
+
+TEST_F(OneTick, ThePlayIsRecordedATickAtATime)
+{
+    // Every tick the first of its frame: the recorder counts the ticks of
+    // the step, not the tick's place in the frame.
+    initmem();
+    REPLAY_Create();
+    gamestate.flowstate = 12;
+    gameticks.frameticks = 1;
+    for (int t = 0; t < 5; t++)
+        GAME_RunTick(0);
+    EXPECT_EQ(REPLAY_FrameCount(), 1); // the base snapshot
+    const uint8_t *block = REPLAY_GetBlock();
+    EXPECT_EQ(block[REPLAY_TICKCLOCKAT], 5);
+    EXPECT_GT(block[REPLAY_RINGUSEDAT], 0); // and two frames after it
+    REPLAY_Free();
+    exitmem();
 }
 
 TEST_F(OneTick, ADemonstrationGameEndsAtTheFirstPlayEndAfterThreeMinutes)

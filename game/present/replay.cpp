@@ -1,0 +1,223 @@
+// The replay block, the recorder and the walk through the ring. A frame in
+// the ring is [H][L] code [H][L]: its length at both ends lets playback walk
+// the ring either way from the newest frame, and a frame is taken only when
+// both ends agree, its length is one a snapshot can code to, and its code
+// makes exactly one snapshot; the walk stops at the last frame that does.
+#include <cstring>
+
+#include "game/present/present.h"
+#include "game/present/replayio.h"
+#include "game/shell/gamestate.h"
+#include "lib/cmn/mem.h"
+
+uint8_t *replayblock;
+uint8_t *replayring;
+// The block was reserved here (a loaded replay's block belongs to its image).
+static bool owned;
+
+uint8_t REPLAYIO_ByteBack(uint32_t k)
+{
+    uint32_t size = REPLAYIO_Word(REPLAY_RINGSIZEAT);
+    uint32_t write = REPLAYIO_Word(REPLAY_WRITEPOSITIONAT);
+    return replayring[(write + size - k % size) % size];
+}
+
+static void writebyte(uint8_t b)
+{
+    uint32_t size = REPLAYIO_Word(REPLAY_RINGSIZEAT);
+    uint32_t write = REPLAYIO_Word(REPLAY_WRITEPOSITIONAT);
+    replayring[write] = b;
+    REPLAYIO_SetWord(REPLAY_WRITEPOSITIONAT, write + 1 < size ? write + 1 : 0);
+    uint32_t used = REPLAYIO_Word(REPLAY_RINGUSEDAT);
+    if (used < size)
+        REPLAYIO_SetWord(REPLAY_RINGUSEDAT, used + 1);
+}
+
+void REPLAY_Create(void)
+{
+    if (replayblock != nullptr)
+        return;
+    replayblock = static_cast<uint8_t *>(reservememadr("replay", REPLAY_BLOCKBYTES, 1));
+    memset(replayblock, 0, REPLAY_BLOCKBYTES);
+    replayring = replayblock + REPLAY_HEADERBYTES;
+    owned = true;
+    REPLAYIO_SetWord(REPLAY_RINGSIZEAT, REPLAY_RINGBYTES);
+    REPLAY_Reset();
+}
+
+void REPLAY_Free(void)
+{
+    if (owned && replayblock != nullptr)
+        freememadr(replayblock);
+    replayblock = replayring = nullptr;
+    owned = false;
+    // The live scene it kept went with it.
+    REPLAY_ClearLiveSaved();
+}
+
+int REPLAY_CheckHeader(const uint8_t *header, uint32_t ringbytes)
+{
+    uint32_t size = REPLAYIO_Get32(header + REPLAY_RINGSIZEAT);
+    uint32_t used = REPLAYIO_Get32(header + REPLAY_RINGUSEDAT);
+    uint32_t write = REPLAYIO_Get32(header + REPLAY_WRITEPOSITIONAT);
+    uint32_t read = REPLAYIO_Get32(header + REPLAY_READPOSITIONAT);
+    uint16_t count = REPLAYIO_Get16(header + REPLAY_FRAMECOUNTAT);
+    uint16_t behind = REPLAYIO_Get16(header + REPLAY_FRAMESBEHINDAT);
+    if (size == 0 || size > REPLAY_RINGBYTES || size != ringbytes)
+        return 0;
+    if (used > size || write >= size || read > used)
+        return 0;
+    // A saved replay holds at least the base snapshot.
+    return count != 0 && behind < count;
+}
+
+int REPLAY_Attach(uint8_t *header, uint8_t *ring)
+{
+    if (header != nullptr) {
+        // The ring is as long as the header says: the image it lies in was
+        // checked against it when the file was read.
+        uint32_t ringbytes = REPLAYIO_Get32(header + REPLAY_RINGSIZEAT);
+        if (ring == nullptr || !REPLAY_CheckHeader(header, ringbytes))
+            return 0;
+    }
+    REPLAY_Free();
+    if (header == nullptr)
+        return 1;
+    replayblock = header;
+    replayring = ring;
+    REPLAYIO_SetWord(REPLAY_RINGAT, 0);
+    // Playback walks back from the newest snapshot: a replay saved with an
+    // older frame shown is brought to the newest first.
+    while (REPLAYIO_Half(REPLAY_FRAMESBEHINDAT) > 0 && REPLAY_StepForward())
+        ;
+    return 1;
+}
+
+bool REPLAY_IsOwnBlock(void) { return owned; }
+
+const uint8_t *REPLAY_GetBlock(void) { return replayblock; }
+
+const uint8_t *REPLAY_GetRing(void) { return replayring; }
+
+void REPLAY_Reset(void)
+{
+    if (replayblock == nullptr)
+        return;
+    REPLAY_ClearSoundCues();
+    REPLAYIO_SetWord(REPLAY_WRITEPOSITIONAT, 0);
+    REPLAYIO_SetHalf(REPLAY_TICKSSINCEFRAMEAT, 0);
+    REPLAYIO_SetHalf(REPLAY_TICKCLOCKAT, 0);
+    REPLAYIO_SetHalf(REPLAY_FRAMECOUNTAT, 0);
+    REPLAYIO_SetWord(REPLAY_RINGUSEDAT, 0);
+    REPLAYIO_SetHalf(REPLAY_FRAMESBEHINDAT, 0);
+    REPLAYIO_SetWord(REPLAY_READPOSITIONAT, 0);
+}
+
+void REPLAY_Record(int ticks)
+{
+    if (replayblock == nullptr)
+        return;
+    uint16_t since = (uint16_t)(REPLAYIO_Half(REPLAY_TICKSSINCEFRAMEAT) + ticks);
+    REPLAYIO_SetHalf(REPLAY_TICKSSINCEFRAMEAT, since);
+    REPLAYIO_SetHalf(REPLAY_TICKCLOCKAT, REPLAYIO_Half(REPLAY_TICKCLOCKAT) + ticks);
+    if (since < REPLAY_TICKSPERFRAME)
+        return;
+    uint8_t *shown = REPLAYIO_Shown();
+    if (REPLAYIO_Half(REPLAY_FRAMECOUNTAT) == 0) {
+        // The base snapshot; the next frame is coded against it.
+        REPLAY_TakeSnapshot(shown);
+        REPLAYIO_SetHalf(REPLAY_FRAMECOUNTAT, 1);
+        return;
+    }
+    uint8_t previous[REPLAY_SNAPSHOTBYTES];
+    memcpy(previous, shown, sizeof previous);
+    REPLAY_TakeSnapshot(shown);
+    memcpy(shown + REPLAYSNAP_CUESAT, replayblock + REPLAY_PENDINGCUESAT, REPLAY_CUEBYTES);
+    REPLAY_ClearSoundCues();
+
+    uint8_t difference[REPLAY_SNAPSHOTBYTES];
+    for (int i = 0; i < REPLAY_SNAPSHOTBYTES; i++)
+        difference[i] = (uint8_t)(shown[i] - previous[i]);
+    uint8_t code[REPLAY_MAXCODEBYTES];
+    int length = REPLAY_EncodeRuns(difference, REPLAY_SNAPSHOTBYTES, code) + 4;
+    writebyte((uint8_t)(length >> 8));
+    writebyte((uint8_t)length);
+    for (int i = 0; i < length - 4; i++)
+        writebyte(code[i]);
+    writebyte((uint8_t)(length >> 8));
+    writebyte((uint8_t)length);
+    REPLAYIO_SetHalf(REPLAY_TICKSSINCEFRAMEAT, 0);
+}
+
+// The length word whose high byte lies k back.
+static uint32_t lengthat(uint32_t k) { return (uint32_t)REPLAYIO_ByteBack(k) << 8 | REPLAYIO_ByteBack(k - 1); }
+
+// Decodes the frame whose first byte lies first bytes back, of the length
+// both its ends give, into a difference: 1 when it is a whole frame.
+static int decodeframe(uint32_t first, uint32_t length, uint8_t *difference)
+{
+    if (length < REPLAY_MINFRAMEBYTES || length > REPLAY_MAXFRAMEBYTES || length > first)
+        return 0;
+    if (lengthat(first - length + 2) != length)
+        return 0;
+    uint8_t code[REPLAY_MAXCODEBYTES];
+    uint32_t n = length - 4;
+    for (uint32_t i = 0; i < n; i++)
+        code[i] = REPLAYIO_ByteBack(first - 2 - i);
+    return REPLAY_DecodeRuns(code, (int)n, difference);
+}
+
+int REPLAY_StepForward(void)
+{
+    if (replayblock == nullptr)
+        return 0;
+    uint32_t read = REPLAYIO_Word(REPLAY_READPOSITIONAT);
+    if (read <= 2)
+        return 0;
+    uint32_t length = lengthat(read);
+    uint8_t difference[REPLAY_SNAPSHOTBYTES];
+    if (!decodeframe(read, length, difference))
+        return 0;
+    uint8_t *shown = REPLAYIO_Shown();
+    for (int i = 0; i < REPLAY_SNAPSHOTBYTES; i++)
+        shown[i] = (uint8_t)(shown[i] + difference[i]);
+    REPLAYIO_SetWord(REPLAY_READPOSITIONAT, read - length);
+    REPLAYIO_SetHalf(REPLAY_FRAMESBEHINDAT, REPLAYIO_Half(REPLAY_FRAMESBEHINDAT) - 1);
+    return 1;
+}
+
+int REPLAY_StepBack(void)
+{
+    if (replayblock == nullptr)
+        return 0;
+    uint32_t read = REPLAYIO_Word(REPLAY_READPOSITIONAT);
+    uint32_t used = REPLAYIO_Word(REPLAY_RINGUSEDAT);
+    // Both length bytes and the whole body must still be in the ring.
+    if (read + 2 > used)
+        return 0;
+    uint32_t length = lengthat(read + 2);
+    if (read + length > used)
+        return 0;
+    uint8_t difference[REPLAY_SNAPSHOTBYTES];
+    if (lengthat(read + length) != length || !decodeframe(read + length, length, difference))
+        return 0;
+    uint8_t *shown = REPLAYIO_Shown();
+    for (int i = 0; i < REPLAY_SNAPSHOTBYTES; i++)
+        shown[i] = (uint8_t)(shown[i] - difference[i]);
+    REPLAYIO_SetWord(REPLAY_READPOSITIONAT, read + length);
+    REPLAYIO_SetHalf(REPLAY_FRAMESBEHINDAT, REPLAYIO_Half(REPLAY_FRAMESBEHINDAT) + 1);
+    return 1;
+}
+
+int REPLAY_FrameCount(void) { return replayblock != nullptr ? REPLAYIO_Half(REPLAY_FRAMECOUNTAT) : 0; }
+
+int REPLAY_ShownFrame(void)
+{
+    if (replayblock == nullptr)
+        return 0;
+    return REPLAYIO_Half(REPLAY_FRAMECOUNTAT) - REPLAYIO_Half(REPLAY_FRAMESBEHINDAT);
+}
+
+int REPLAY_VcrState(void) { return replayblock != nullptr ? REPLAYIO_Half(REPLAY_VCRSTATEAT) : 0; }
+
+int REPLAY_StepState(void) { return replayblock != nullptr ? REPLAYIO_Half(REPLAY_STEPSTATEAT) : 0; }
