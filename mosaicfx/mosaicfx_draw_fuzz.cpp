@@ -175,6 +175,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     textures.clear();
     glidestandinclear();
     glidestandin.mode = r.byte() & 1 ? GLIDEMODE_RECORD : GLIDEMODE_NULL;
+    // A small clip window to start with: a screen-sized triangle then
+    // costs a few thousand pixels, not three hundred thousand, and every
+    // path of the pixel pipeline is as near. The input's own clip commands
+    // open it up.
+    d.MOSAIC_clip(0, 0, 96, 64);
     while (r.size > 0) {
         switch (r.byte() % 12) {
         case 0:

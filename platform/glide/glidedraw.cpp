@@ -69,10 +69,13 @@ static int32_t drawwinopen(uintptr_t window, int32_t resolution, int32_t refresh
     int32_t opened =
         glidenullbackend.grSstWinOpen(window, resolution, refresh, colourformat, origin, colourbuffers, auxbuffers);
     GLIDEFRAMESTRUCT *frame = glidestandinframe();
-    if (opened && auxbuffers > 0)
-        frame->depth.assign(frame->buffer[0].size(), 0xFFFF);
-    else
+    if (opened && auxbuffers > 0) {
+        // Every depth starts at the far end (all bits set).
+        frame->depth.resize(frame->buffer[0].size());
+        memset(frame->depth.data(), 0xFF, frame->depth.size() * sizeof frame->depth[0]);
+    } else {
         frame->depth.clear();
+    }
     glidestatedefault();
     glidetexturesize();
     if (opened || wasopen)

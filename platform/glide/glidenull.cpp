@@ -81,8 +81,12 @@ static int32_t nullwinopen(uintptr_t, int32_t resolution, int32_t, int32_t, int3
     frame.colourbuffers = colourbuffers;
     frame.auxbuffers = auxbuffers;
     frame.renderbuffer = GLIDEBUFFER_BACK;
-    for (std::vector<uint16_t> &b : frame.buffer)
-        b.assign((size_t)frame.stride / 2 * height, 0);
+    // Sized once, then cleared with memset: a window reopened at the same
+    // size (every mode switch) only clears.
+    for (std::vector<uint16_t> &b : frame.buffer) {
+        b.resize((size_t)frame.stride / 2 * height);
+        memset(b.data(), 0, b.size() * sizeof b[0]);
+    }
     return 1;
 }
 

@@ -276,13 +276,15 @@ std::vector<uint8_t> KIT_TeamArt(int team, char kind, int accelerator)
     int a = KITPAL_CROWD + team % 16, b = KITPAL_CROWD + (team * 7 + 3) % 16;
     int shade = kind == 'i' || kind == 'b' ? 1 : 0;
     for (int i = 0; i < CARDSHAPE_TEAMPICTURES; i++) {
-        std::vector<uint8_t> px(24 * 16);
+        // Power-of-two sizes: on the card every picture becomes a texture
+        // of its own size.
+        std::vector<uint8_t> px(32 * 16);
         for (int y = 0; y < 16; y++)
-            for (int x = 0; x < 24; x++)
-                px[24 * y + x] = static_cast<uint8_t>(((x / 4 + y / 4 + i) & 1) ? a : shade ? KITPAL_GREY + 8 : b);
+            for (int x = 0; x < 32; x++)
+                px[32 * y + x] = static_cast<uint8_t>(((x / 4 + y / 4 + i) & 1) ? a : shade ? KITPAL_GREY + 8 : b);
         char name[8];
         snprintf(name, sizeof name, "tm%02d", i);
-        shapes.push_back({name, KIT_ShapeRecord(SHAPE_8, 24, 16, px)});
+        shapes.push_back({name, KIT_ShapeRecord(SHAPE_8, 32, 16, px)});
     }
     // Jersey glyphs: digits and letters, a white figure on transparent.
     auto glyph = [&](int seed) {

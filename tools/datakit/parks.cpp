@@ -3,6 +3,7 @@
 // ball leaves the park and an ordinary one stays in.
 #include "tools/datakit/parks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -198,20 +199,80 @@ KITBYTES KIT_GroundModel(int dirt)
                 face(SLOTS);
             }
     } else {
-        // The arc of infield dirt 1000 to 1520 units from the mound, on the
-        // side away from home plate.
-        const int sides = 16, inner = 1000, outer = 1520;
-        const double centre = 3 * 3.14159265358979323846 / 4, spread = 1.75;
-        for (int i = 0; i < sides; i++) {
-            double a0 = centre - spread + 2 * spread * i / sides, a1 = centre - spread + 2 * spread * (i + 1) / sides;
-            auto at = [&](double a, int r) {
-                v.push_back({-685 + static_cast<int>(std::lround(r * std::cos(a))), 0,
-                             685 + static_cast<int>(std::lround(r * std::sin(a)))});
-            };
-            at(a0, inner);
-            at(a0, outer);
-            at(a1, outer);
-            at(a1, inner);
+        // The infield dirt as the software field picture has it: the arc
+        // 1520 units round the mound, cut 160 units behind the foul lines,
+        // less the grass square inside the base paths, and a circle round
+        // home plate. In base-line coordinates (a along the first-base
+        // line, b along the third) the arc is star-shaped about the
+        // square's centre, so rays from the centre meet the square once
+        // and the outer edge once: each pair of neighbouring rays gives a
+        // quad. Rays through the square's corners and the outer corners
+        // keep the straight edges straight.
+        const double base = 1440, cut = -160, grass0 = 144, grass1 = base - 144, radius = 1520, mound = 685;
+        const double centre = (grass0 + grass1) / 2;
+        const double pi = 3.14159265358979323846;
+        auto world = [&](double a, double b) {
+            v.push_back({static_cast<int>(std::lround(-b)), 0, static_cast<int>(std::lround(a))});
+        };
+        // Where a ray from the centre leaves a box of half-size h about
+        // the centre, and where it leaves the cut arc.
+        auto square = [&](double t, double &a, double &b) {
+            double da = std::cos(t), db = std::sin(t), h = (grass1 - grass0) / 2;
+            double k = h / std::max(std::fabs(da), std::fabs(db));
+            a = centre + k * da;
+            b = centre + k * db;
+        };
+        auto outer = [&](double t, double &a, double &b) {
+            double da = std::cos(t), db = std::sin(t);
+            // The circle about the mound: |c + k d - m|^2 = r^2.
+            double ca = centre - mound, cb = centre - mound;
+            double pb = ca * da + cb * db, q = ca * ca + cb * cb - radius * radius;
+            double k = -pb + std::sqrt(pb * pb - q);
+            if (da < 0)
+                k = std::min(k, (cut - centre) / da);
+            if (db < 0)
+                k = std::min(k, (cut - centre) / db);
+            a = centre + k * da;
+            b = centre + k * db;
+        };
+        std::vector<double> rays;
+        for (int i = 0; i < 48; i++)
+            rays.push_back(2 * pi * i / 48);
+        for (int c = 0; c < 4; c++)
+            rays.push_back(pi / 4 + c * pi / 2); // the square's corners
+        // The outer corners: behind home where the two cuts meet, and
+        // where each cut meets the arc.
+        rays.push_back(std::atan2(cut - centre, cut - centre) + 2 * pi);
+        for (int side = 0; side < 2; side++) {
+            double along = mound + std::sqrt(radius * radius - (cut - mound) * (cut - mound));
+            double t = side == 0 ? std::atan2(cut - centre, along - centre) : std::atan2(along - centre, cut - centre);
+            rays.push_back(t < 0 ? t + 2 * pi : t);
+        }
+        std::sort(rays.begin(), rays.end());
+        for (size_t i = 0; i < rays.size(); i++) {
+            double t0 = rays[i], t1 = i + 1 < rays.size() ? rays[i + 1] : rays[0] + 2 * pi;
+            if (t1 - t0 < 1e-6)
+                continue;
+            double a, b;
+            square(t0, a, b);
+            world(a, b);
+            outer(t0, a, b);
+            world(a, b);
+            outer(t1, a, b);
+            world(a, b);
+            square(t1, a, b);
+            world(a, b);
+            face(SLOT_DIRT);
+        }
+        // The circle round home plate, which reaches behind the cut.
+        const int sides = 16;
+        for (int i = 0; i < sides; i += 2) {
+            v.push_back({0, 0, 0});
+            for (int k = 0; k < 3; k++) {
+                double t = 2 * pi * (i + k) / sides;
+                v.push_back({static_cast<int>(std::lround(208 * std::cos(t))), 0,
+                             static_cast<int>(std::lround(208 * std::sin(t)))});
+            }
             face(SLOT_DIRT);
         }
     }

@@ -1,6 +1,7 @@
 #include "tools/harness/harnesstest.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -93,8 +94,35 @@ TEST_F(HarnessFrame, TheAcceleratorDrawsThroughTheDriver)
     EXPECT_NE(shot.out.find("ground: field=0 mixed=0 tile=0 flat=0\n"), std::string::npos) << shot.out;
     std::vector<uint8_t> tga = readfile(out);
     ASSERT_EQ(tga.size(), 18u + 640 * 480 * 3);
-    RGB sky = pixel(tga, 10, 20), grass = pixel(tga, 320, 440);
+    RGB sky = pixel(tga, 10, 20), grass = pixel(tga, 320, 300), dirt = pixel(tga, 320, 440);
     EXPECT_GT(sky.b, sky.r + 40);
     EXPECT_GT(grass.g, grass.r + 30);
     EXPECT_GT(grass.g, grass.b + 30);
+    EXPECT_GT(dirt.r, dirt.g + 20);
+
+    // The same scene as the software path draws: the two pictures differ
+    // in filtering, texture detail and chalk, not in what stands where.
+    // Mean colour per 40 x 40 cell: a missing infield or a misplaced stand
+    // moves a cell's mean by far more than the tolerance.
+    std::string softout = root + "/soft.tga";
+    ASSERT_EQ(run(HARNESS_Frame, {"--park", "0", "--out", softout}, root.c_str()).status, 0);
+    std::vector<uint8_t> soft = readfile(softout);
+    ASSERT_EQ(soft.size(), tga.size());
+    double sum = 0;
+    for (int cy = 0; cy < 12; cy++)
+        for (int cx = 0; cx < 16; cx++) {
+            int card[3] = {}, software[3] = {};
+            for (int y = 40 * cy; y < 40 * cy + 40; y++)
+                for (int x = 40 * cx; x < 40 * cx + 40; x++) {
+                    RGB a = pixel(tga, x, y), b = pixel(soft, x, y);
+                    card[0] += a.r, card[1] += a.g, card[2] += a.b;
+                    software[0] += b.r, software[1] += b.g, software[2] += b.b;
+                }
+            for (int c = 0; c < 3; c++) {
+                double d = std::abs(card[c] - software[c]) / 1600.0;
+                EXPECT_LT(d, 40) << "cell " << cx << "," << cy << " channel " << c;
+                sum += d;
+            }
+        }
+    EXPECT_LT(sum / (16 * 12 * 3), 10);
 }
