@@ -51,6 +51,8 @@ enum {
     CONTACT_LINER = 2,
     CONTACT_GROUNDER = 3,
     CONTACT_POPUP = 4,
+    DELIVERY_FACING = 640,    // toward the plate
+    DELIVERY_ACTIONTICKS = 210,
 };
 
 uint8_t *play(void) { return gamestate.play.b; }
@@ -114,12 +116,18 @@ void notelongesthit(int distance)
         r.longest[i] = static_cast<uint16_t>(distance);
 }
 
-// The derby part of the start of a delivery: the pitcher goes into his
-// motion and the pitch menus and help give way.
+// The derby's start of a delivery: no runners to hold, no pickoff move;
+// the pitcher goes into his delivery (its frame event releases the ball)
+// and the pitch menu gives way.
 void startdelivery(void)
 {
+    ACTORSTRUCT *p = gamestate.pitcher;
+    if (p != nullptr) {
+        MOTION_Start(p, MOTION_PITCHERBANK, DELIVERY_FACING, 0);
+        p->actionword = DELIVERY_ACTIONTICKS;
+    }
     OVERLAY_Hide(OVERLAY_ID_PITCH_MENU);
-    PITCHER_StartDelivery();
+    play()[PLAY_STRIKEFLAG] = 0;
 }
 
 // The pitcher is as fresh as ever for every pitch.
@@ -335,6 +343,9 @@ void DERBY_State40(void)
 void DERBY_State41(void)
 {
     GAMESTATESTRUCT &g = gamestate;
+    // A batter at the end of his walk to the plate takes his stance.
+    if (g.batter != nullptr && g.batter->batterstatus == 0)
+        BATTER_WalkToPlate(0);
     if (!PITCHER_ReturnBall())
         return;
     BATTER_MaybeStepOut();

@@ -28,10 +28,17 @@
 #include "game/shell/gamestate.h"
 #include "lib/cmn/random.h"
 #include "tools/harness/harness.h"
+#include "tools/harness/harness_derby.h"
 
 namespace {
 
-enum { WATCHDOGTICKS = 1000000 };
+enum {
+    WATCHDOGTICKS = 1000000,
+    // The front end's bytes of the set-up record: the regular contest (not
+    // the tournament) and each entry's present flag.
+    DERBYSETUP_REGULAR = 3,
+    DERBYSETUP_FLAGS = 28,
+};
 
 int usage(void)
 {
@@ -50,6 +57,53 @@ int watchdog(uint32_t ticks)
 }
 
 } // namespace
+
+void HARNESS_DerbyRecord(uint8_t setup[SETUP_DERBYBYTES], int home, int format, int batters, int limit)
+{
+    memset(setup, 0, SETUP_DERBYBYTES);
+    setup[DERBYSETUP_FORMAT] = static_cast<uint8_t>(format);
+    setup[DERBYSETUP_COUNT] = static_cast<uint8_t>(batters);
+    setup[DERBYSETUP_LIMIT] = static_cast<uint8_t>(limit);
+    setup[DERBYSETUP_REGULAR] = 1;
+    for (int i = 0; i < DERBY_BATTERS; i++) {
+        setup[DERBYSETUP_ROW + i] = static_cast<uint8_t>(home);
+        setup[DERBYSETUP_SLOT + i] = static_cast<uint8_t>(i);
+        setup[DERBYSETUP_ACTIVE + i] = static_cast<uint8_t>(DERBY_COMPUTER);
+        setup[DERBYSETUP_FLAGS + i] = i < batters ? 1 : 0;
+    }
+}
+
+int HARNESS_DerbyPlay(int away, uint32_t seed, const uint8_t setup[SETUP_DERBYBYTES])
+{
+    seedrandom(seed);
+    for (int i = 0; i < 6; i++)
+        gamesettings.seeds[i] = seed * 2654435761u + static_cast<uint32_t>(i) * 40503u + 1u;
+    memset(&gamestate, 0, sizeof gamestate);
+    gamesettings.gamemode = GAMEMODE_DERBY;
+    GAMESETUP_SetupDerby(setup);
+    // The pitcher's club is the one asked for, not the drawn one.
+    uint8_t *play = gamestate.play.b;
+    play[1] = static_cast<uint8_t>(away);
+    GAMESETUP_LoadTeam(1, away);
+    GAMESETUP_AssignPositions(1);
+    FE_PickParkForHomeTeam();
+    play[PLAY_DERBY] = 1;
+    play[PLAY_SEASONSIM] = 1;
+    // A batter with a controller bats for its slot's side, the home side.
+    for (int k = 0; k < GAME_CONTROLSLOTS; k++)
+        play[PLAY_CONTROLSIDE + k] = CONTROLSIDE_NONE;
+    for (int i = 0; i < SETUP_DERBYHITTERS; i++) {
+        int slot = static_cast<int8_t>(setup[DERBYSETUP_ACTIVE + i]);
+        if (slot >= 0 && slot < GAME_CONTROLSLOTS)
+            play[PLAY_CONTROLSIDE + slot] = 0;
+    }
+
+    watchdogtripped = false;
+    gametickwatch = watchdog;
+    GAME_InGameLoop(1);
+    gametickwatch = nullptr;
+    return watchdogtripped ? -1 : play[PLAY_RUNSTATE];
+}
 
 int HARNESS_Derby(int argc, char **argv)
 {
@@ -83,44 +137,11 @@ int HARNESS_Derby(int argc, char **argv)
     if (!HARNESS_StartLeague("derby", dir))
         return 1;
 
-    // The record the derby screens fill: format, batters, length, the
-    // regular (not tournament) contest, each batter's club and slot, and no
-    // controller for anyone. A count above eight stays in the record as
-    // it is; the rows have room for eight batters only.
-    uint8_t setup[SETUP_DERBYBYTES] = {};
-    setup[DERBYSETUP_FORMAT] = static_cast<uint8_t>(format);
-    setup[DERBYSETUP_COUNT] = static_cast<uint8_t>(batters);
-    setup[DERBYSETUP_LIMIT] = static_cast<uint8_t>(limit);
-    setup[3] = 1;
-    for (int i = 0; i < DERBY_BATTERS; i++) {
-        setup[DERBYSETUP_ROW + i] = static_cast<uint8_t>(home);
-        setup[DERBYSETUP_SLOT + i] = static_cast<uint8_t>(i);
-        setup[DERBYSETUP_ACTIVE + i] = static_cast<uint8_t>(DERBY_COMPUTER);
-        setup[28 + i] = i < batters ? 1 : 0;
-    }
-
-    seedrandom(static_cast<uint32_t>(seed));
-    for (int i = 0; i < 6; i++)
-        gamesettings.seeds[i] = static_cast<uint32_t>(seed) * 2654435761u + static_cast<uint32_t>(i) * 40503u + 1u;
-    memset(&gamestate, 0, sizeof gamestate);
-    gamesettings.gamemode = GAMEMODE_DERBY;
-    GAMESETUP_SetupDerby(setup);
-    // The pitcher's club is the one asked for, not the drawn one.
-    uint8_t *play = gamestate.play.b;
-    play[1] = static_cast<uint8_t>(away);
-    GAMESETUP_LoadTeam(1, static_cast<int>(away));
-    GAMESETUP_AssignPositions(1);
-    FE_PickParkForHomeTeam();
-    play[PLAY_DERBY] = 1;
-    play[PLAY_SEASONSIM] = 1;
-    for (int k = 0; k < GAME_CONTROLSLOTS; k++)
-        play[PLAY_CONTROLSIDE + k] = CONTROLSIDE_NONE;
-
-    watchdogtripped = false;
-    gametickwatch = watchdog;
-    GAME_InGameLoop(1);
-    gametickwatch = nullptr;
-    if (watchdogtripped) {
+    uint8_t setup[SETUP_DERBYBYTES];
+    HARNESS_DerbyRecord(setup, static_cast<int>(home), static_cast<int>(format), static_cast<int>(batters),
+                        static_cast<int>(limit));
+    int played = HARNESS_DerbyPlay(static_cast<int>(away), static_cast<uint32_t>(seed), setup);
+    if (played < 0) {
         printf("watchdog state %d ticks %u\n", gamestate.flowstate, gameticks.ticksrun);
         return 1;
     }
@@ -131,6 +152,6 @@ int HARNESS_Derby(int argc, char **argv)
         printf("batter %d id %d homeruns %u longest %u total %u streak %u\n", i, GAMESETUP_PlayerId(0, i),
                r.homeruns[i], r.longest[i], r.total[i], r.streak[i]);
     }
-    printf("result batters %d ticks %u runstate %d\n", count, gameticks.ticksrun, play[PLAY_RUNSTATE]);
-    return play[PLAY_RUNSTATE] == RUNSTATE_ENDED ? 0 : 1;
+    printf("result batters %d ticks %u runstate %d\n", count, gameticks.ticksrun, played);
+    return played == RUNSTATE_ENDED ? 0 : 1;
 }
