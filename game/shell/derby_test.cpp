@@ -284,6 +284,73 @@ TEST_F(Derby, ResultsOfATurnAndTheEnd)
     EXPECT_EQ(play()[DERBYPLAY_ENDHOLD], 0);
 }
 
+// A pitch not hit: a swing and a miss uses up part of the turn, a take
+// does not; either way the catcher has the ball.
+TEST_F(Derby, APitchNotHit)
+{
+    for (int swung : {0, 1}) {
+        start(DERBY_FORMATOUTS, 1, 3);
+        play()[DERBYPLAY_PITCH] = 1;
+        play()[PLAY_SWINGSTARTED] = static_cast<uint8_t>(swung);
+        FLOW_Goto(45);
+        DERBY_State45();
+        EXPECT_EQ(gamestate.flowstate, 46);
+        EXPECT_EQ(derby.pitchcounts, swung);
+        EXPECT_EQ(play()[DERBYPLAY_PITCH], 0);
+        EXPECT_EQ(gamestate.holder, gamestate.catcher);
+    }
+}
+
+// A hit ball: over the fence in fair ground it is a home run the moment it
+// clears, and costs no out; the pitch ends a second after the ball lands,
+// or at once when it is dead.
+TEST_F(Derby, ABallInFlight)
+{
+    struct Case {
+        const char *name;
+        int x, z;          // where the ball is over the wall
+        bool homerun;
+    };
+    const Case cases[] = {{"fair", -3000, 3000, true}, {"foul", 800, 3000, false}};
+    for (const Case &c : cases) {
+        start(DERBY_FORMATOUTS, 1, 3);
+        BALLSTRUCT &ball = gamestate.ball;
+        derby.pitchcounts = 1;
+        ball.live = ball.inFlight = ball.airborne = 1;
+        ball.landingDistance = 16 * 410;
+        FLOW_Goto(48);
+        DERBY_State48();
+        EXPECT_EQ(derby.distance, 410) << c.name;
+        EXPECT_EQ(derby.commented, 1) << c.name;
+        ball.overWall = 1;
+        ball.position[0] = c.x;
+        ball.position[2] = c.z;
+        ball.position[1] = 200;
+        DERBY_State48();
+        EXPECT_EQ(derby.homerun, c.homerun ? 1 : 0) << c.name;
+        EXPECT_EQ(derby.pitchcounts, c.homerun ? 0 : 1) << c.name;
+        // Down on the far side: watched for a second.
+        ball.airborne = 0;
+        for (int t = 0; t < DERBY_LANDINGHOLD; t++)
+            DERBY_State48();
+        EXPECT_EQ(gamestate.flowstate, 48) << c.name;
+        DERBY_State48();
+        EXPECT_EQ(gamestate.flowstate, 49) << c.name;
+        EXPECT_EQ(ball.overWall, 0) << c.name;
+        EXPECT_EQ(gamestate.holder, gamestate.catcher) << c.name;
+    }
+    // A ball that is dead once it lands ends the pitch at once.
+    start(DERBY_FORMATOUTS, 1, 3);
+    gamestate.ball.landingDistance = 16 * 200;
+    gamestate.ball.live = 1;
+    FLOW_Goto(48);
+    DERBY_State48();
+    EXPECT_EQ(gamestate.flowstate, 48);
+    gamestate.ball.live = 0;
+    DERBY_State48();
+    EXPECT_EQ(gamestate.flowstate, 49);
+}
+
 // Once his last swing is over the batter walks off, then his results go up.
 TEST_F(Derby, TheBatterLeavesOnceHisSwingIsOver)
 {
