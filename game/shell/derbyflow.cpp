@@ -32,6 +32,7 @@
 #include "game/sim/ball.h"
 #include "game/sim/batter.h"
 #include "game/sim/fielding.h"
+#include "game/sim/manager.h"
 #include "game/sim/pitcher.h"
 #include "game/sim/pitching.h"
 #include "lib/cmn/fixed.h"
@@ -95,6 +96,8 @@ void tallyhomerun(int distance)
 {
     auto &r = gamestate.derbyresults;
     int i = current();
+    if (i >= DERBY_BATTERS)
+        return;
     if (r.homeruns[i] == 0)
         r.longest[i] = 0;
     if (r.homeruns[i] < 0xFFFF)
@@ -112,7 +115,7 @@ void notelongesthit(int distance)
 {
     auto &r = gamestate.derbyresults;
     int i = current();
-    if (r.homeruns[i] == 0 && distance > r.longest[i])
+    if (i < DERBY_BATTERS && r.homeruns[i] == 0 && distance > r.longest[i])
         r.longest[i] = static_cast<uint16_t>(distance);
 }
 
@@ -126,6 +129,7 @@ void startdelivery(void)
         MOTION_Start(p, MOTION_PITCHERBANK, DELIVERY_FACING, 0);
         p->actionword = DELIVERY_ACTIONTICKS;
     }
+    MANAGER_CloseStrategyMenus();
     OVERLAY_Hide(OVERLAY_ID_PITCH_MENU);
     play()[PLAY_STRIKEFLAG] = 0;
 }
@@ -260,6 +264,9 @@ void DERBY_State38(void)
     ACTOR_RunTo(g.pitcher, g.pitcher->position, g.fieldpoints.spots[FIELDSPOT_MOUND], 7);
     PITCHER_SetDerbyRatings(255);
     DERBY_NotePitcherHand();
+    // No manager's menu is open in a derby: the pitch choice need not wait
+    // for one.
+    MANAGER_CloseStrategyMenus();
     for (int i = 0; i < DERBY_BatterCount(); i++)
         g.batting[i].lineupword = (g.batting[i].lineupword & ~static_cast<uint32_t>(RUNNER_SLOTMASK)) |
                                   static_cast<uint32_t>(i);
@@ -413,6 +420,8 @@ void DERBY_State43(void)
     int option = derby.options[1];
     int kind;
     if (option == DERBY_PITCHCHOSEN) {
+        // The choice comes as in a game: sign, windup, then the pitch.
+        PITCHER_StartDelivery();
         if (!PITCHER_UpdatePitchSelect())
             return;
         kind = play()[PLAY_PITCHKIND];

@@ -89,14 +89,6 @@ int HARNESS_DerbyPlay(int away, uint32_t seed, const uint8_t setup[SETUP_DERBYBY
     FE_PickParkForHomeTeam();
     play[PLAY_DERBY] = 1;
     play[PLAY_SEASONSIM] = 1;
-    // A batter with a controller bats for its slot's side, the home side.
-    for (int k = 0; k < GAME_CONTROLSLOTS; k++)
-        play[PLAY_CONTROLSIDE + k] = CONTROLSIDE_NONE;
-    for (int i = 0; i < SETUP_DERBYHITTERS; i++) {
-        int slot = static_cast<int8_t>(setup[DERBYSETUP_ACTIVE + i]);
-        if (slot >= 0 && slot < GAME_CONTROLSLOTS)
-            play[PLAY_CONTROLSIDE + slot] = 0;
-    }
 
     watchdogtripped = false;
     gametickwatch = watchdog;

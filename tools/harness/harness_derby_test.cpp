@@ -1,5 +1,6 @@
 #include "tools/harness/harnesstest.h"
 
+#include "game/league/settings.h"
 #include "game/shell/derby.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
@@ -102,32 +103,44 @@ TEST_F(HarnessDerby, RefusesBadArguments)
 }
 
 // A controller's batter who never swings, through the real pitcher, ball and
-// batter: under pitches his three taken pitches end his turn, he walks off,
-// and the computer's batter follows; the derby ends.
+// batter, whatever the pitch and hand options: under pitches his three
+// taken pitches end his turn, he walks off, and the computer's batter
+// follows; the derby ends.
 TEST_F(HarnessDerby, AControllersBatterTakesHisPitches)
 {
-    HARNESSRUN r = run(
-        [](int, char **argv) -> int {
-            if (!HARNESS_StartLeague("derby", argv[0]))
-                return 1;
-            uint8_t setup[SETUP_DERBYBYTES];
-            HARNESS_DerbyRecord(setup, 3, DERBY_FORMATPITCHES, 2, 3);
-            setup[DERBYSETUP_ACTIVE] = 0; // controller slot 0, the keyboard
-            int played = HARNESS_DerbyPlay(5, 7, setup);
-            printf("played %d ticks %u homeruns %d longest %d\n", played, gameticks.ticksrun,
-                   gamestate.derbyresults.homeruns[0], gamestate.derbyresults.longest[0]);
-            return played == RUNSTATE_ENDED ? 0 : 1;
-        },
-        {root});
-    ASSERT_EQ(r.status, 0) << r.out;
-    int played = 0, ticks = 0, homeruns = -1, longest = -1;
-    size_t at = r.out.find("played ");
-    ASSERT_NE(at, std::string::npos) << r.out;
-    ASSERT_EQ(sscanf(r.out.c_str() + at, "played %d ticks %d homeruns %d longest %d", &played, &ticks, &homeruns, &longest),
-              4)
-        << r.out;
-    EXPECT_EQ(homeruns, 0);
-    EXPECT_EQ(longest, 0);
-    // Three pitches and his walk off take longer than a computer's turn.
-    EXPECT_GT(ticks, 2 * 600 + 3 * 60) << r.out;
+    // The pitch selection (chosen as in a game, random, a fixed kind) and
+    // the pitcher's hand (random, right, left).
+    const char *options[] = {"15 2", "14 0", "3 1"};
+    for (const char *o : options) {
+        HARNESSRUN r = run(
+            [](int, char **argv) -> int {
+                if (!HARNESS_StartLeague("derby", argv[0]))
+                    return 1;
+                int pitch = 0, hand = 0;
+                if (sscanf(argv[1], "%d %d", &pitch, &hand) != 2)
+                    return 1;
+                gamesettings.derbystate[1] = static_cast<uint8_t>(pitch);
+                gamesettings.derbystate[2] = static_cast<uint8_t>(hand);
+                uint8_t setup[SETUP_DERBYBYTES];
+                HARNESS_DerbyRecord(setup, 3, DERBY_FORMATPITCHES, 2, 3);
+                setup[DERBYSETUP_ACTIVE] = 0; // controller slot 0, the keyboard
+                int played = HARNESS_DerbyPlay(5, 7, setup);
+                printf("played %d ticks %u homeruns %d longest %d\n", played, gameticks.ticksrun,
+                       gamestate.derbyresults.homeruns[0], gamestate.derbyresults.longest[0]);
+                return played == RUNSTATE_ENDED ? 0 : 1;
+            },
+            {root, o});
+        ASSERT_EQ(r.status, 0) << o << r.out;
+        int played = 0, ticks = 0, homeruns = -1, longest = -1;
+        size_t at = r.out.find("played ");
+        ASSERT_NE(at, std::string::npos) << r.out;
+        ASSERT_EQ(
+            sscanf(r.out.c_str() + at, "played %d ticks %d homeruns %d longest %d", &played, &ticks, &homeruns, &longest),
+            4)
+            << r.out;
+        EXPECT_EQ(homeruns, 0) << o;
+        EXPECT_EQ(longest, 0) << o;
+        // Three pitches and his walk off take longer than a computer's turn.
+        EXPECT_GT(ticks, 2 * 600 + 3 * 60) << o << r.out;
+    }
 }
