@@ -14,7 +14,9 @@
 #include "game/shell/gamesetup.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/rulesbook.h"
+#include "game/present/overlay.h"
 #include "game/sim/actor.h"
+#include "game/sim/ball.h"
 #include "game/sim/batter.h"
 
 namespace {
@@ -349,6 +351,36 @@ TEST_F(Derby, ABallInFlight)
     gamestate.ball.live = 0;
     DERBY_State48();
     EXPECT_EQ(gamestate.flowstate, 49);
+}
+
+// Contact: the ball leaves the bat, the distance plaque goes up and the
+// pitch has used up part of the turn until it proves a home run. In flight
+// to its landing and a second after, the pitch is over.
+TEST_F(Derby, ABallHit)
+{
+    start(DERBY_FORMATOUTS, 1, 3);
+    ratings(0, 99, 99, 99);
+    gamestate.batter = &gamestate.batting[0];
+    gamestate.batter->card = &gamestate.cards[0][0];
+    BALL_LoadPhysicsConstants();
+    play()[DERBYPLAY_PITCH] = 1;
+    play()[DERBYPLAY_CAMERAMODE1] = 1;
+    FLOW_Goto(47);
+    DERBY_State47();
+    EXPECT_EQ(gamestate.flowstate, 48);
+    EXPECT_EQ(derby.pitchcounts, 1);
+    EXPECT_EQ(play()[DERBYPLAY_PITCH], 0);
+    EXPECT_EQ(play()[DERBYPLAY_CAMERAMODE1], 0);
+    EXPECT_TRUE(OVERLAY_IsShown(OVERLAY_ID_DERBY_DISTANCE));
+    EXPECT_EQ(gamestate.ball.live, 1);
+    EXPECT_GT(gamestate.ball.launchSpeed, 0);
+    int t = 0;
+    for (; t < 2000 && gamestate.flowstate == 48; t++) {
+        BALL_Update();
+        DERBY_State48();
+    }
+    EXPECT_EQ(gamestate.flowstate, 49) << t;
+    EXPECT_GT(derby.distance, 0);
 }
 
 // Once his last swing is over the batter walks off, then his results go up.
