@@ -490,3 +490,27 @@ TEST(DerbyGame, AnEmptyDerbyEndsAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+// A tool watching the ticks stops a derby as the pause menu's quit would.
+TEST(DerbyGame, AWatchedGameStopsWhenTheWatchSaysSo)
+{
+    MOTIONKITFOLDER motionkit;
+    ASSERT_TRUE(motionkit.ok);
+    gamestate = GAMESTATESTRUCT{};
+    gamestate.derbysetup[DERBYSETUP_COUNT] = 2;
+    gamestate.derbysetup[DERBYSETUP_LIMIT] = 3;
+    gamestate.derbysetup[DERBYSETUP_ACTIVE] = static_cast<uint8_t>(DERBY_COMPUTER);
+    gamestate.derbysetup[DERBYSETUP_ACTIVE + 1] = static_cast<uint8_t>(DERBY_COMPUTER);
+    gamestate.play.b[PLAY_SEASONSIM] = 1;
+    gametickwatch = [](uint32_t ticks) { return ticks >= 25 ? 1 : 0; };
+    GAME_InGameLoop(1);
+    gametickwatch = nullptr;
+    EXPECT_EQ(gamestate.play.b[PLAY_RUNSTATE], RUNSTATE_QUIT);
+    // The frame that was asked to stop runs its last ticks (four a frame).
+    EXPECT_GE(gameticks.ticksrun, 25u);
+    EXPECT_LT(gameticks.ticksrun, 29u);
+}
+
+} // namespace
