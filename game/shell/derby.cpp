@@ -105,7 +105,7 @@ void DERBY_SetPitcherHand(void)
     // The batter stands in against the pitcher's hand.
     if (hand != derby.previoushand)
         BATTER_SetSide();
-    derby.previoushand = hand;
+    DERBY_NotePitcherHand();
 }
 
 int DERBY_BatterLeaves(void)

@@ -383,6 +383,37 @@ TEST_F(Derby, ABallHit)
     EXPECT_GT(derby.distance, 0);
 }
 
+// The pitcher throws with the hand the option asks for, a random one each
+// pitch with option 2; a switch hitter crosses the plate when it changes.
+TEST_F(Derby, ThePitchersHand)
+{
+    MOTIONKITFOLDER motionkit; // the batter's move to the other box poses him
+    ASSERT_TRUE(motionkit.ok);
+    MOTION_Init();
+    start(DERBY_FORMATOUTS, 1, 3);
+    gamestate.pitcher->card = &gamestate.cards[1][1];
+    gamestate.batter = &gamestate.batting[0];
+    gamestate.batter->card = &gamestate.cards[0][0];
+    PLAYERDB_SetCardField(gamestate.batter->card, CARD_BATS, 2);
+    DERBY_NotePitcherHand();
+    for (int hand : {1, 0, 1}) {
+        derby.options[2] = hand;
+        DERBY_SetPitcherHand();
+        EXPECT_EQ(PLAYERDB_CardField(gamestate.pitcher->card, CARD_THROWS), hand);
+        EXPECT_EQ(play()[PLAY_BATTERLEFT], hand ? 0 : 1) << hand;
+    }
+    derby.options[2] = DERBY_HANDRANDOM;
+    int seen[2] = {0, 0};
+    for (int pitch = 0; pitch < 40; pitch++) {
+        DERBY_SetPitcherHand();
+        int hand = PLAYERDB_CardField(gamestate.pitcher->card, CARD_THROWS);
+        seen[hand & 1]++;
+        EXPECT_EQ(play()[PLAY_BATTERLEFT], hand ? 0 : 1);
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+}
+
 // Once his last swing is over the batter walks off, then his results go up.
 TEST_F(Derby, TheBatterLeavesOnceHisSwingIsOver)
 {
