@@ -205,6 +205,40 @@ void PBP_AnnounceBunt(int, int, int)
 {
 }
 
+// The home-run derby's calls: silent; the tally call says nothing.
+void PBP_DerbyIntroPlay(int)
+{
+}
+
+void PBP_AnnounceDerbyBatter(int, int, int)
+{
+}
+
+int PBP_DerbyStats(int, int, int, int, int)
+{
+    return 0;
+}
+
+void PBP_HomeRunDerbyComment(int, int, int)
+{
+}
+
+void PBP_DerbyHitNothingSpecial(int, int, int, int, int, int)
+{
+}
+
+void PBP_Longball(int)
+{
+}
+
+void CROWDEVENT_BallHit(void)
+{
+}
+
+void CROWDEVENT_DerbyHomeRun(void)
+{
+}
+
 void PBP_NonhitPlay(int, int, int, int, int, int, int)
 {
 }

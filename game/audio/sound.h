@@ -104,6 +104,21 @@ void PBP_AnnounceBunt(int a, int b, int playerid);
 void PBP_NonhitPlay(int location, int balls, int strikes, int homeruns, int visitorruns, int pitcherid,
                     int batterid);
 void PBP_RandomScoreComment(int homeruns, int visitorruns);
+// The home-run derby's calls: the opening (1 by day, 2 at night), the batter
+// up (his id, 1 for the first batter, the next batter's id or 0), his tally
+// (his id, home runs, outs or pitches, and the last tally said; non-zero
+// when it spoke), a home run (his id, feet, 1000) and any other hit
+// (quality, zone, struggling flag, windy flag, sky, crowd kind); the deep
+// fly call (the derby flag) and the crowd's reactions to a hit and to a
+// derby home run.
+void PBP_DerbyIntroPlay(int flag);
+void PBP_AnnounceDerbyBatter(int playerid, int first, int nextplayerid);
+int PBP_DerbyStats(int playerid, int homeruns, int count, int lasthomeruns, int lastcount);
+void PBP_HomeRunDerbyComment(int playerid, int feet, int value);
+void PBP_DerbyHitNothingSpecial(int quality, int zone, int struggling, int windy, int sky, int crowd);
+void PBP_Longball(int derby);
+void CROWDEVENT_BallHit(void);
+void CROWDEVENT_DerbyHomeRun(void);
 
 // What the fielding code sends: the announcer's catch, tag, throw, safe
 // and collision events, the crowd's reactions, whether speech is on and

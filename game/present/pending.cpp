@@ -147,6 +147,12 @@ void CAMERA_SetAutoFieldCamera(int)
 {
 }
 
+// No blend is ever running.
+int CAMERA_GetBlendProgress(void)
+{
+    return -1;
+}
+
 int CAMERA_ScriptedShotRunning(void)
 {
     return 0;

@@ -48,6 +48,8 @@ void OVERLAY_ClearPitchSelectFlag(void);
 void OVERLAY_SetPitchSelectFlag(void);
 void CAMERA_SetCue(int cue, int value);
 void CAMERA_SetAutoFieldCamera(int camera);
+// How far the camera's blend between shots has come; -1 when none runs.
+int CAMERA_GetBlendProgress(void);
 int CAMERA_ScriptedShotRunning(void);
 // Queues the notice of a player's new condition: side, fielding slot.
 void OVERLAY_AddInjury(int side, int place);

@@ -101,6 +101,10 @@ struct GAMETICKSTRUCT {
 extern GAMETICKSTRUCT gameticks;
 
 void GAME_InGameLoop(int derby);
+// Tools that drive whole games headless may watch the logic ticks: called
+// after each tick with the ticks run so far; a non-zero answer ends the
+// game as the pause menu's quit does (run state 4). Null in the program.
+extern int (*gametickwatch)(uint32_t ticksrun);
 // The library timer function: adds logic ticks at the game speed's rate.
 void GAME_FrameTick(void);
 // The logic ticks per second for a speed code in a game-flow state.

@@ -360,6 +360,17 @@ struct GAMESTATESTRUCT {
     int16_t photos[2][STATS_SIDESLOTS];
     uint32_t decisionflags[2][STATS_SIDEPITCHERS];
     uint8_t derbysetup[84];
+    // The derby's results (derby.cpp), after the set-up record in the
+    // stored image: the batter at the plate, and per batter his home runs,
+    // his longest hit in feet (his longest home run once he has one), his
+    // best home-run streak and his total home-run distance in feet.
+    struct {
+        uint16_t batter;
+        uint16_t homeruns[8];
+        uint16_t longest[8];
+        uint16_t streak[8];
+        uint32_t total[8];
+    } derbyresults;
     // Who the play expects at each base 0-4 when it settles, rebuilt every
     // tick by the runners' estimates.
     ACTORSTRUCT *expected[5];

@@ -421,6 +421,11 @@ void blockfields(IMAGEIO &io)
     io.field(g.flowstate, GAMESTATEIMAGE_FLOWSTATE);
     io.field(g.play.b, GAMESTATEIMAGE_PLAYSTATE);
     io.field(g.derbysetup, 116116);
+    io.field(g.derbyresults.batter, 116200);
+    io.field(g.derbyresults.homeruns, 116202);
+    io.field(g.derbyresults.longest, 116218);
+    io.field(g.derbyresults.streak, 116234);
+    io.field(g.derbyresults.total, 116250);
 
     GAMELOGSTRUCT &log = g.log;
     io.field(log.bytes, GAMESTATEIMAGE_LOG);

@@ -21,6 +21,8 @@
 #include "lib/sys/systask.h"
 #include "lib/sys/timer.h"
 
+int (*gametickwatch)(uint32_t ticksrun);
+
 // The replay recorder's state of the current game.
 static int recording;
 static int replaytail;
@@ -140,6 +142,8 @@ int GAME_RunTick(int)
         MOTION_UpdateAll();
     GAME_UpdateTickStep();
     gameticks.ticksrun++;
+    if (gametickwatch != nullptr && gametickwatch(gameticks.ticksrun))
+        play.b[PLAY_RUNSTATE] = RUNSTATE_QUIT;
     return 1;
 }
 

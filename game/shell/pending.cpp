@@ -56,46 +56,6 @@ void FLOW_State35(void) { placeholderstate(); }
 void FLOW_State36(void) { placeholderstate(); }
 void FLOW_State37(void) { placeholderstate(); }
 void FLOW_State83(void) { placeholderstate(); }
-void DERBY_State38(void) { placeholderstate(); }
-void DERBY_State39(void) { placeholderstate(); }
-void DERBY_State40(void) { placeholderstate(); }
-void DERBY_State41(void) { placeholderstate(); }
-void DERBY_State42(void) { placeholderstate(); }
-void DERBY_State43(void) { placeholderstate(); }
-void DERBY_State44(void) { placeholderstate(); }
-void DERBY_State45(void) { placeholderstate(); }
-void DERBY_State46(void) { placeholderstate(); }
-void DERBY_State47(void) { placeholderstate(); }
-void DERBY_State48(void) { placeholderstate(); }
-void DERBY_State49(void) { placeholderstate(); }
-void DERBY_State50(void) { placeholderstate(); }
-void DERBY_State51(void) { placeholderstate(); }
-void DERBY_State52(void) { placeholderstate(); }
-
-void DERBY_Start(void)
-{
-}
-
-void DERBY_End(void)
-{
-}
-
-// No derby batters.
-int DERBY_CurrentBatter(void)
-{
-    return 0;
-}
-
-int DERBY_BatterCount(void)
-{
-    return 0;
-}
-
-void DERBY_BatterResult(int, int32_t result[5])
-{
-    for (int i = 0; i < 5; i++)
-        result[i] = 0;
-}
 
 // The ball zone: fair ground is zone 0, foul ground -1; the last answer is
 // kept for the flag-1 question, which before any test names fair ground.

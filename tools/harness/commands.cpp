@@ -28,5 +28,8 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
      HARNESS_Pitch},
     {"inplay", "--seed S --count N [--runners R]: balls in play fielded by the computer, one line a play, and totals",
      HARNESS_InPlay},
+    {"derby", "--home H --away V --seed S [--format F] [--batters N] [--limit L]: a computer home-run derby played "
+              "headless, each batter's results",
+     HARNESS_Derby},
     {nullptr, nullptr, nullptr},
 };

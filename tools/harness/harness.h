@@ -29,6 +29,7 @@ int HARNESS_Fel(int argc, char **argv);
 int HARNESS_Ball(int argc, char **argv);
 int HARNESS_Pitch(int argc, char **argv);
 int HARNESS_InPlay(int argc, char **argv);
+int HARNESS_Derby(int argc, char **argv);
 int HARNESS_Frame(int argc, char **argv);
 
 // Starts the kit's league from the install folder `dir` (null: the current

@@ -1,0 +1,149 @@
+// lbharness derby --home H --away V --seed S [--format F] [--batters N] [--limit L] [--dir DIR]
+//
+// Sets up a home-run derby as the derby screens hand it to the game, every
+// batter on the computer: the first N players of club H's roster (default
+// 8) take their turns against the pitcher of club V, each turn lasting L
+// outs (format 0, the default) or L pitches (format 1), default 10. The
+// in-game loop runs the derby headless until it ends (run state 5); then
+// one line per batter and a last line:
+//   batter <i> id <player id> homeruns <h> longest <feet> total <feet> streak <best>
+//   result batters <n> ticks <logic ticks> runstate <r>
+// The seed S seeds the library generator before the set-up (which draws
+// from it as the front end does) and gives the match's six seed words,
+// which the in-game loop starts both generators from:
+//   word i = S x 2654435761 + i x 40503 + 1 (modulo 2^32).
+// The same arguments print the same bytes. A derby still running after
+// 1,000,000 logic ticks is stopped and reported with its game-flow state
+// ("watchdog state <n> ticks <t>"), status 1.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "game/fe/fe.h"
+#include "game/league/league.h"
+#include "game/league/settings.h"
+#include "game/shell/derby.h"
+#include "game/shell/game.h"
+#include "game/shell/gamesetup.h"
+#include "game/shell/gamestate.h"
+#include "lib/cmn/random.h"
+#include "tools/harness/harness.h"
+#include "tools/harness/harness_derby.h"
+
+namespace {
+
+enum {
+    WATCHDOGTICKS = 1000000,
+    // The front end's bytes of the set-up record: the regular contest (not
+    // the tournament) and each entry's present flag.
+    DERBYSETUP_REGULAR = 3,
+    DERBYSETUP_FLAGS = 28,
+};
+
+int usage(void)
+{
+    printf("derby: usage: --home H --away V --seed S [--format F] [--batters N] [--limit L] [--dir DIR]\n");
+    return 2;
+}
+
+bool watchdogtripped;
+
+int watchdog(uint32_t ticks)
+{
+    if (ticks < WATCHDOGTICKS)
+        return 0;
+    watchdogtripped = true;
+    return 1;
+}
+
+} // namespace
+
+void HARNESS_DerbyRecord(uint8_t setup[SETUP_DERBYBYTES], int home, int format, int batters, int limit)
+{
+    memset(setup, 0, SETUP_DERBYBYTES);
+    setup[DERBYSETUP_FORMAT] = static_cast<uint8_t>(format);
+    setup[DERBYSETUP_COUNT] = static_cast<uint8_t>(batters);
+    setup[DERBYSETUP_LIMIT] = static_cast<uint8_t>(limit);
+    setup[DERBYSETUP_REGULAR] = 1;
+    for (int i = 0; i < DERBY_BATTERS; i++) {
+        setup[DERBYSETUP_ROW + i] = static_cast<uint8_t>(home);
+        setup[DERBYSETUP_SLOT + i] = static_cast<uint8_t>(i);
+        setup[DERBYSETUP_ACTIVE + i] = static_cast<uint8_t>(DERBY_COMPUTER);
+        setup[DERBYSETUP_FLAGS + i] = i < batters ? 1 : 0;
+    }
+}
+
+int HARNESS_DerbyPlay(int away, uint32_t seed, const uint8_t setup[SETUP_DERBYBYTES])
+{
+    seedrandom(seed);
+    for (int i = 0; i < 6; i++)
+        gamesettings.seeds[i] = seed * 2654435761u + static_cast<uint32_t>(i) * 40503u + 1u;
+    memset(&gamestate, 0, sizeof gamestate);
+    gamesettings.gamemode = GAMEMODE_DERBY;
+    GAMESETUP_SetupDerby(setup);
+    // The pitcher's club is the one asked for, not the drawn one.
+    uint8_t *play = gamestate.play.b;
+    play[1] = static_cast<uint8_t>(away);
+    GAMESETUP_LoadTeam(1, away);
+    GAMESETUP_AssignPositions(1);
+    FE_PickParkForHomeTeam();
+    play[PLAY_DERBY] = 1;
+    play[PLAY_SEASONSIM] = 1;
+
+    watchdogtripped = false;
+    gametickwatch = watchdog;
+    GAME_InGameLoop(1);
+    gametickwatch = nullptr;
+    return watchdogtripped ? -1 : play[PLAY_RUNSTATE];
+}
+
+int HARNESS_Derby(int argc, char **argv)
+{
+    long home = -1, away = -1, seed = -1, format = 0, batters = DERBY_BATTERS, limit = 10;
+    const char *dir = nullptr;
+    if (argc % 2 != 0)
+        return usage();
+    for (int i = 0; i + 1 < argc; i += 2) {
+        const char *a = argv[i], *v = argv[i + 1];
+        if (strcmp(a, "--dir") == 0) {
+            dir = v;
+            continue;
+        }
+        long *target = strcmp(a, "--home") == 0      ? &home
+                       : strcmp(a, "--away") == 0    ? &away
+                       : strcmp(a, "--seed") == 0    ? &seed
+                       : strcmp(a, "--format") == 0  ? &format
+                       : strcmp(a, "--batters") == 0 ? &batters
+                       : strcmp(a, "--limit") == 0   ? &limit
+                                                     : nullptr;
+        char *end = nullptr;
+        if (target == nullptr)
+            return usage();
+        *target = strtol(v, &end, 10);
+        if (end == v || *end != 0)
+            return usage();
+    }
+    if (home < 0 || home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS || seed < 0 || format < 0 ||
+        format > 1 || batters < 0 || batters > 255 || limit < 0 || limit > 255)
+        return usage();
+    if (!HARNESS_StartLeague("derby", dir))
+        return 1;
+
+    uint8_t setup[SETUP_DERBYBYTES];
+    HARNESS_DerbyRecord(setup, static_cast<int>(home), static_cast<int>(format), static_cast<int>(batters),
+                        static_cast<int>(limit));
+    int played = HARNESS_DerbyPlay(static_cast<int>(away), static_cast<uint32_t>(seed), setup);
+    if (played < 0) {
+        printf("watchdog state %d ticks %u\n", gamestate.flowstate, gameticks.ticksrun);
+        return 1;
+    }
+
+    int count = DERBY_BatterCount();
+    for (int i = 0; i < count; i++) {
+        const auto &r = gamestate.derbyresults;
+        printf("batter %d id %d homeruns %u longest %u total %u streak %u\n", i, GAMESETUP_PlayerId(0, i),
+               r.homeruns[i], r.longest[i], r.total[i], r.streak[i]);
+    }
+    printf("result batters %d ticks %u runstate %d\n", count, gameticks.ticksrun, played);
+    return played == RUNSTATE_ENDED ? 0 : 1;
+}
