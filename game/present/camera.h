@@ -228,6 +228,8 @@ int CAMERA_FlyInDone(void);
 
 // --- Manual and free cameras (cameramanual.cpp) ---
 void CAMERA_ManualControl(void);
+// One frame of the manual camera with the controller bits held.
+void CAMERA_ManualStep(uint16_t held);
 void CAMERA_ResetManualCamera(void);
 void CAMERA_DebugFreeCamera(void);
 extern CAMERAVIEWSTRUCT cameramanualview;

@@ -93,6 +93,12 @@ void CAMERA_ManualControl(void)
     }
     if (s.freeCamera || PAUSEMENU_IsOpen())
         return;
+    CAMERA_ManualStep(ownerbuttons());
+}
+
+void CAMERA_ManualStep(uint16_t held)
+{
+    CAMERASTRUCT &s = camerastate;
     CAMERAVIEWSTRUCT &v = cameramanualview;
     const CAMERAVIEWSTRUCT saved = v;
     int32_t savedtarget[3] = {s.manualTarget[0], s.manualTarget[1], s.manualTarget[2]};
@@ -101,7 +107,6 @@ void CAMERA_ManualControl(void)
         CAMERA_CopyView(&v);
         s.reselect = 0;
     }
-    uint16_t held = ownerbuttons();
     bool rotate = (held & PAD_ROTATE) != 0, distance = (held & PAD_DISTANCE) != 0, slow = (held & PAD_SLOW) != 0;
     int32_t *t = s.manualTarget;
 
