@@ -116,7 +116,6 @@ void CAMERA_ManualStep(uint16_t held)
                 t[k] = s.manualFollow[k];
         int32_t step = slow ? 20 : 80;
         if (!rotate && !distance) {
-            int32_t before[3] = {t[0], t[1], t[2]};
             int32_t sh = sin16(v.heading), ch = cos16(v.heading);
             int32_t ss = fixmul16(step, sh), sc = fixmul16(step, ch);
             if (held & PAD_UP) {
@@ -141,7 +140,7 @@ void CAMERA_ManualStep(uint16_t held)
                 t[2] = -80;
             if (crosseswall(t)) {
                 for (int k = 0; k < 3; k++)
-                    t[k] = before[k];
+                    t[k] = savedtarget[k];
             } else {
                 s.manualFollow = nearestplayer(t);
             }
