@@ -28,5 +28,7 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
      HARNESS_Pitch},
     {"inplay", "--seed S --count N [--runners R]: balls in play fielded by the computer, one line a play, and totals",
      HARNESS_InPlay},
+    {"camera", "--seed S [--view V] [--ticks N]: one play through the camera director, one view a frame",
+     HARNESS_Camera},
     {nullptr, nullptr, nullptr},
 };
