@@ -250,6 +250,13 @@ TEST_F(CameraFiles, MissingOrDamagedFilesLeaveNoData)
     EXPECT_EQ(CAMERA_DefinitionAt(0), nullptr);
     CAMERA_FreeDefinitions();
 
+    ASSERT_TRUE(KIT_WriteFile("zgamecam.def", KIT_CameraDefinitions(0)));
+    ASSERT_TRUE(KIT_WriteFile("zflyins.bin", KITBYTES()));
+    CAMERA_LoadData();
+    EXPECT_GT(CAMERA_DefinitionCount(), 0);
+    EXPECT_EQ(cameraflyin.keyCount, 0); // an empty fly-in file: no fly-in
+    CAMERA_FreeDefinitions();
+
     std::filesystem::remove("zgamecam.pha");
     std::filesystem::remove("zflyins.bin");
     CAMERA_LoadData();
