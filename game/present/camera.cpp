@@ -171,7 +171,7 @@ void CAMERA_Update(int ticks)
         CAMERA_FlyInStep(ticks);
         return;
     }
-    CAMERA_AdvanceBlend(fixmul16(s.blendRate, ticks));
+    CAMERA_AdvanceBlend(BALL_Mul(s.blendRate, ticks));
     if (s.freeCamera && s.mode != CAMMODE_FREE)
         CAMERA_SetMode(CAMMODE_FREE);
     CAMERA_SelectShot(ticks);

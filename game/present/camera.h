@@ -6,7 +6,8 @@
 //
 // Units: field units (16 per foot, y up, home plate at the origin, fair
 // territory x <= 0 and z >= 0); 16-bit angles (65536 a turn), heading h
-// pointing along (-sin h, 0, cos h); 16.16 where a name or comment says so.
+// pointing along (-sin h, 0, cos h); 16.16 where a name or comment says so,
+// multiplied with the game's rounded 16.16 product (BALL_Mul).
 // What the game shell, the renderer and the simulation call stands in
 // present.h; this header adds the rest of the module.
 #ifndef GAME_PRESENT_CAMERA_H
@@ -16,6 +17,7 @@
 #include <cstdint>
 
 #include "game/present/present.h"
+#include "game/sim/ball.h" // BALL_Mul: the game's rounded 16.16 product
 
 struct ACTORSTRUCT;
 
@@ -163,6 +165,12 @@ enum { CAMERA_PLAYATBAT = 259, CAMERA_PLAYBREAK = 260 };
 // The game-flow state in which a play continues.
 enum { CAMERA_FLOWPLAYON = 24 };
 
+// Sums of data values wrap as the 32-bit words they are stored in.
+inline int32_t CAMERA_Wrap32(int64_t v)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
+
 // --- The camera files (cameradata.cpp) ---
 extern CAMERADEFSTRUCT *cameradefinitions[CAMERA_MAXDEFINITIONS + 1]; // null-terminated
 extern CAMERAPHASESTRUCT cameraphases;
@@ -209,7 +217,6 @@ struct CUBICSTRUCT {
     int32_t c3, c2, c1, c0;
 };
 extern CAMERAVIEWSTRUCT camerablendtarget;
-int32_t fixmul16(int32_t a, int32_t b); // 16.16 product, rounded half up
 void CAMERA_CopyView(const CAMERAVIEWSTRUCT *view);
 void CAMERA_SetView(const CAMERAVIEWSTRUCT *view);
 void CAMERA_ResetBlend(void);

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             gamestate.ball.targetPoint[0] = d.eyeValue[0];
             gamestate.ball.targetPoint[2] = d.eyeValue[2];
             CAMERA_ApplyDefinition(&d, frame * 4 + 1);
-            CAMERA_AdvanceBlend(fixmul16(camerastate.blendRate, frame + 1));
+            CAMERA_AdvanceBlend(BALL_Mul(camerastate.blendRate, frame + 1));
         }
     }
     return 0;

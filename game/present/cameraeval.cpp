@@ -16,10 +16,6 @@ namespace {
 
 int overrideids[2]; // the framing pair of heading kind 3, anchor ids
 
-int32_t wrap32(int64_t v)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
-}
 
 int64_t clamp64(int64_t v, int64_t lo, int64_t hi)
 {
@@ -38,17 +34,17 @@ int32_t mod16(int64_t a)
 // The heading and pitch from the eye toward a point.
 void towards(const int32_t eye[3], const int32_t p[3], int32_t *heading, int32_t *pitch)
 {
-    int32_t dx = wrap32(static_cast<int64_t>(p[0]) - eye[0]);
-    int32_t dy = wrap32(static_cast<int64_t>(p[1]) - eye[1]);
-    int32_t dz = wrap32(static_cast<int64_t>(p[2]) - eye[2]);
-    *heading = atan16(wrap32(-static_cast<int64_t>(dx)), dz);
+    int32_t dx = CAMERA_Wrap32(static_cast<int64_t>(p[0]) - eye[0]);
+    int32_t dy = CAMERA_Wrap32(static_cast<int64_t>(p[1]) - eye[1]);
+    int32_t dz = CAMERA_Wrap32(static_cast<int64_t>(p[2]) - eye[2]);
+    *heading = atan16(CAMERA_Wrap32(-static_cast<int64_t>(dx)), dz);
     *pitch = atan16(dy, length2d(dx, dz));
 }
 
 int32_t distance3(const int32_t a[3], const int32_t b[3])
 {
-    VECTOR3STRUCT d = {wrap32(static_cast<int64_t>(a[0]) - b[0]), wrap32(static_cast<int64_t>(a[1]) - b[1]),
-                       wrap32(static_cast<int64_t>(a[2]) - b[2])};
+    VECTOR3STRUCT d = {CAMERA_Wrap32(static_cast<int64_t>(a[0]) - b[0]), CAMERA_Wrap32(static_cast<int64_t>(a[1]) - b[1]),
+                       CAMERA_Wrap32(static_cast<int64_t>(a[2]) - b[2])};
     return length3d(&d);
 }
 
@@ -83,12 +79,12 @@ void dampaxis(int mode, int32_t *coord, int32_t goal, int32_t *speed, int32_t sp
     bool cut = camerastate.reselect != 0;
     if (mode == 1 || (mode == 3 && !cut)) {
         int32_t dv = CAMERA_Integrate(*coord, goal, *speed, speedMin, speedMax, elapsed);
-        *speed = wrap32(static_cast<int64_t>(*speed) + dv);
-        *coord = wrap32(static_cast<int64_t>(*coord) + *speed);
+        *speed = CAMERA_Wrap32(static_cast<int64_t>(*speed) + dv);
+        *coord = CAMERA_Wrap32(static_cast<int64_t>(*coord) + *speed);
     } else if (mode == 2 || (mode == 4 && !cut)) {
         int32_t dv = CAMERA_ClampToLimits(*coord, goal, *speed, speedMin, speedMax, accelMin, accelMax, elapsed);
-        *speed = wrap32(static_cast<int64_t>(*speed) + dv);
-        *coord = wrap32(static_cast<int64_t>(*coord) + *speed);
+        *speed = CAMERA_Wrap32(static_cast<int64_t>(*speed) + dv);
+        *coord = CAMERA_Wrap32(static_cast<int64_t>(*coord) + *speed);
     } else {
         *speed = 0;
         *coord = goal;
@@ -143,10 +139,10 @@ void targetangles(CAMERADEFSTRUCT *d, CAMERAVIEWSTRUCT *w, const int32_t *p1, co
     const int32_t *m = one;
     if (p1 != nullptr && p2 != nullptr) {
         for (int k = 0; k < 3; k++)
-            mid[k] = wrap32((static_cast<int64_t>(p1[k]) + p2[k]) / 2);
+            mid[k] = CAMERA_Wrap32((static_cast<int64_t>(p1[k]) + p2[k]) / 2);
         m = mid;
     }
-    int32_t shifted[3] = {wrap32(static_cast<int64_t>(one[0]) + a[0]), one[1], wrap32(static_cast<int64_t>(one[2]) + a[2])};
+    int32_t shifted[3] = {CAMERA_Wrap32(static_cast<int64_t>(one[0]) + a[0]), one[1], CAMERA_Wrap32(static_cast<int64_t>(one[2]) + a[2])};
     int32_t h = 0, p = 0, look[2];
     lookangles(d, &look[0], &look[1]);
 
@@ -158,10 +154,10 @@ void targetangles(CAMERADEFSTRUCT *d, CAMERAVIEWSTRUCT *w, const int32_t *p1, co
     case 1: towards(eye, a, &h, &scratch); break;
     case 2: case 6: case 7: towards(eye, one, &h, &scratch); break;
     case 3: h = w->heading; break;
-    case 4: case 9: towards(eye, one, &h, &scratch); h = wrap32(static_cast<int64_t>(h) + d->headingValue); break;
+    case 4: case 9: towards(eye, one, &h, &scratch); h = CAMERA_Wrap32(static_cast<int64_t>(h) + d->headingValue); break;
     case 5: case 10: towards(eye, shifted, &h, &scratch); break;
     case 8: towards(eye, m, &h, &scratch); break;
-    case 11: case 12: h = wrap32(static_cast<int64_t>(look[0]) + d->headingValue); break;
+    case 11: case 12: h = CAMERA_Wrap32(static_cast<int64_t>(look[0]) + d->headingValue); break;
     default: h = d->headingValue; break;
     }
     int pk = d->pitchKind;
@@ -171,18 +167,18 @@ void targetangles(CAMERADEFSTRUCT *d, CAMERAVIEWSTRUCT *w, const int32_t *p1, co
     case 1: towards(eye, a, &scratch, &p); break;
     case 2: case 6: case 7: towards(eye, one, &scratch, &p); break;
     case 3: p = w->pitch; break;
-    case 4: case 9: towards(eye, one, &scratch, &p); p = wrap32(static_cast<int64_t>(p) + d->pitchValue); break;
+    case 4: case 9: towards(eye, one, &scratch, &p); p = CAMERA_Wrap32(static_cast<int64_t>(p) + d->pitchValue); break;
     case 5: case 10: {
-        int32_t dx = wrap32(static_cast<int64_t>(one[0]) - eye[0] + a[0]);
-        int32_t dy = wrap32(static_cast<int64_t>(one[1]) - eye[1] + a[1]);
-        int32_t dz = wrap32(static_cast<int64_t>(one[2]) - eye[2] + a[2]);
+        int32_t dx = CAMERA_Wrap32(static_cast<int64_t>(one[0]) - eye[0] + a[0]);
+        int32_t dy = CAMERA_Wrap32(static_cast<int64_t>(one[1]) - eye[1] + a[1]);
+        int32_t dz = CAMERA_Wrap32(static_cast<int64_t>(one[2]) - eye[2] + a[2]);
         p = atan16(dy, length2d(dx, dz));
         break;
     }
     case 8: towards(eye, m, &scratch, &p); break;
     case 11: case 12:
         p = CAMERA_AnchorIsPlayer(d->baseAnchor) && CAMERA_AnchorPlayer(d->baseAnchor) != nullptr
-                ? wrap32(static_cast<int64_t>(look[1]) + d->pitchValue)
+                ? CAMERA_Wrap32(static_cast<int64_t>(look[1]) + d->pitchValue)
                 : 0;
         break;
     default: p = d->pitchValue; break;
@@ -201,11 +197,11 @@ void frameangles(CAMERAVIEWSTRUCT *w)
     bool two = CAMERA_GetAnchorPoint(overrideids[1], o2) != nullptr;
     if (one != two) {
         const int32_t *p = one ? o1 : o2;
-        int32_t dx = wrap32(static_cast<int64_t>(p[0]) - eye[0]);
-        int32_t dz = wrap32(static_cast<int64_t>(p[2]) - eye[2]);
+        int32_t dx = CAMERA_Wrap32(static_cast<int64_t>(p[0]) - eye[0]);
+        int32_t dz = CAMERA_Wrap32(static_cast<int64_t>(p[2]) - eye[2]);
         int32_t flat = length2d(dx, dz);
-        w->heading = atan16(wrap32(-static_cast<int64_t>(dx)), dz);
-        w->pitch = atan16(wrap32(static_cast<int64_t>(p[1]) - eye[1]), flat < 200 ? 200 : flat);
+        w->heading = atan16(CAMERA_Wrap32(-static_cast<int64_t>(dx)), dz);
+        w->pitch = atan16(CAMERA_Wrap32(static_cast<int64_t>(p[1]) - eye[1]), flat < 200 ? 200 : flat);
         return;
     }
     if (!one) {
@@ -214,7 +210,7 @@ void frameangles(CAMERAVIEWSTRUCT *w)
     }
     int32_t mid[3];
     for (int k = 0; k < 3; k++)
-        mid[k] = wrap32((static_cast<int64_t>(o1[k]) + o2[k]) >> 1);
+        mid[k] = CAMERA_Wrap32((static_cast<int64_t>(o1[k]) + o2[k]) >> 1);
     int32_t hm, pm, h1, p1;
     towards(eye, mid, &hm, &pm);
     towards(eye, o1, &h1, &p1);
@@ -285,7 +281,7 @@ void fieldofview(CAMERADEFSTRUCT *d, const CAMERAVIEWSTRUCT *w, const int32_t *p
         if (p1 != nullptr && p2 != nullptr) {
             int32_t mid[3];
             for (int j = 0; j < 3; j++)
-                mid[j] = wrap32((static_cast<int64_t>(p1[j]) + p2[j]) / 2);
+                mid[j] = CAMERA_Wrap32((static_cast<int64_t>(p1[j]) + p2[j]) / 2);
             int32_t along = distance3(mid, eye);
             int32_t size = distance3(p1, p2);
             if (a[0] < 80)
@@ -293,16 +289,16 @@ void fieldofview(CAMERADEFSTRUCT *d, const CAMERAVIEWSTRUCT *w, const int32_t *p
             if (a[2] < 800)
                 a[2] = 800;
             size = static_cast<int32_t>(clamp64(size, a[0], a[2]));
-            *fh = fixmul16(atan16(size, along), d->zoom);
+            *fh = BALL_Mul(atan16(size, along), d->zoom);
         } else {
             *fh = 3640;
         }
     } else {
-        *fh = fixmul16(d->zoom, 5461);
-        *fv = fixmul16(d->zoom, 4187);
+        *fh = BALL_Mul(d->zoom, 5461);
+        *fv = BALL_Mul(d->zoom, 4187);
         return;
     }
-    *fv = fixmul16(*fh, 50244);
+    *fv = BALL_Mul(*fh, 50244);
 }
 
 } // namespace
@@ -312,14 +308,14 @@ int32_t CAMERA_Integrate(int32_t c, int32_t g, int32_t v, int32_t lo, int32_t hi
     if (n > 15)
         n = 15;
     int32_t given = v;
-    int32_t e = wrap32(static_cast<int64_t>(c) - g);
+    int32_t e = CAMERA_Wrap32(static_cast<int64_t>(c) - g);
     for (int i = 0; i < 10 * n; i++) {
-        int32_t t = wrap32(static_cast<int64_t>(fixmul16(v, 180000)) + fixmul16(e, 35000));
-        int32_t next = wrap32(static_cast<int64_t>(v) - fixmul16(t, 6553));
-        e = wrap32(static_cast<int64_t>(e) + fixmul16(v, 6553));
+        int32_t t = CAMERA_Wrap32(static_cast<int64_t>(BALL_Mul(v, 180000)) + BALL_Mul(e, 35000));
+        int32_t next = CAMERA_Wrap32(static_cast<int64_t>(v) - BALL_Mul(t, 6553));
+        e = CAMERA_Wrap32(static_cast<int64_t>(e) + BALL_Mul(v, 6553));
         v = static_cast<int32_t>(clamp64(next, lo, hi));
     }
-    return wrap32(static_cast<int64_t>(v) - given);
+    return CAMERA_Wrap32(static_cast<int64_t>(v) - given);
 }
 
 int32_t CAMERA_ClampToLimits(int32_t c, int32_t g, int32_t v, int32_t speedMin, int32_t speedMax,
@@ -327,12 +323,12 @@ int32_t CAMERA_ClampToLimits(int32_t c, int32_t g, int32_t v, int32_t speedMin, 
 {
     int64_t gap = static_cast<int64_t>(g) - c;
     if (speedMin == -CAMERA_NOSPEEDLIMIT && speedMax == CAMERA_NOSPEEDLIMIT)
-        return wrap32(gap - v);
+        return CAMERA_Wrap32(gap - v);
     int64_t w = clamp64(gap * 65536, static_cast<int64_t>(speedMin) * n, static_cast<int64_t>(speedMax) * n);
     int64_t a = w - static_cast<int64_t>(v) * 65536;
     if (!(accelMin == -CAMERA_NOACCELLIMIT && accelMax == CAMERA_NOACCELLIMIT))
         a = clamp64(a, static_cast<int64_t>(accelMin) * n, static_cast<int64_t>(accelMax) * n);
-    return wrap32(a >> 16);
+    return CAMERA_Wrap32(a >> 16);
 }
 
 void CAMERA_BrakeAtLimits(const CAMERADEFSTRUCT *d, CAMERAVIEWSTRUCT *w)
@@ -340,29 +336,29 @@ void CAMERA_BrakeAtLimits(const CAMERADEFSTRUCT *d, CAMERAVIEWSTRUCT *w)
     const int32_t k = 46340; // 0.70711: the corner's frame is turned by 45 degrees
     int64_t x = w->eyeX < d->limitMinX ? d->limitMinX : w->eyeX;
     int64_t z = w->eyeZ > d->limitMaxZ ? d->limitMaxZ : w->eyeZ;
-    int32_t dx = wrap32(x - d->cornerX), dz = wrap32(z - d->cornerZ);
+    int32_t dx = CAMERA_Wrap32(x - d->cornerX), dz = CAMERA_Wrap32(z - d->cornerZ);
     int64_t r = d->cornerRadius;
     if (dx < 0) {
         int64_t bound = r * r / (2 * static_cast<int64_t>(dx));
         if (dz < bound)
-            dz = wrap32(bound);
+            dz = CAMERA_Wrap32(bound);
     }
     if (dz > 0) {
         int64_t bound = r * r / (2 * static_cast<int64_t>(dz));
         if (dx > bound)
-            dx = wrap32(bound);
+            dx = CAMERA_Wrap32(bound);
     }
-    int32_t a = wrap32(static_cast<int64_t>(fixmul16(wrap32(-static_cast<int64_t>(dx)), k)) + fixmul16(dz, k));
-    int32_t b = wrap32(static_cast<int64_t>(fixmul16(dx, k)) + fixmul16(dz, k));
+    int32_t a = CAMERA_Wrap32(static_cast<int64_t>(BALL_Mul(CAMERA_Wrap32(-static_cast<int64_t>(dx)), k)) + BALL_Mul(dz, k));
+    int32_t b = CAMERA_Wrap32(static_cast<int64_t>(BALL_Mul(dx, k)) + BALL_Mul(dz, k));
     if (a <= 0) {
         b = static_cast<int32_t>(clamp64(b, -r, r));
         if (a < -static_cast<int64_t>(d->cornerDepth))
-            a = wrap32(-static_cast<int64_t>(d->cornerDepth));
-        dx = wrap32(static_cast<int64_t>(fixmul16(wrap32(-static_cast<int64_t>(a)), k)) + fixmul16(b, k));
-        dz = wrap32(static_cast<int64_t>(fixmul16(a, k)) + fixmul16(b, k));
+            a = CAMERA_Wrap32(-static_cast<int64_t>(d->cornerDepth));
+        dx = CAMERA_Wrap32(static_cast<int64_t>(BALL_Mul(CAMERA_Wrap32(-static_cast<int64_t>(a)), k)) + BALL_Mul(b, k));
+        dz = CAMERA_Wrap32(static_cast<int64_t>(BALL_Mul(a, k)) + BALL_Mul(b, k));
     }
-    w->eyeX = wrap32(static_cast<int64_t>(dx) + d->cornerX);
-    w->eyeZ = wrap32(static_cast<int64_t>(dz) + d->cornerZ);
+    w->eyeX = CAMERA_Wrap32(static_cast<int64_t>(dx) + d->cornerX);
+    w->eyeZ = CAMERA_Wrap32(static_cast<int64_t>(dz) + d->cornerZ);
     w->eyeY = static_cast<int32_t>(clamp64(w->eyeY, d->limitMinY, d->limitMaxY));
 }
 
@@ -398,7 +394,7 @@ int32_t CAMERA_ApproachAngle(int32_t lo, int32_t hi, int32_t f, int32_t a)
         return static_cast<int32_t>(x);
     int64_t mid = l + half;
     int64_t t = clamp64((x - mid) * 131072 / half, -65536, 65536);
-    return wrap32(x - fixmul16(f, static_cast<int32_t>(t)));
+    return CAMERA_Wrap32(x - BALL_Mul(f, static_cast<int32_t>(t)));
 }
 
 int32_t CAMERA_UnwrapAngle(int32_t current, int32_t target)
@@ -406,7 +402,7 @@ int32_t CAMERA_UnwrapAngle(int32_t current, int32_t target)
     int64_t d = (static_cast<int64_t>(target) - current) & 0xFFFF;
     if (d > 32768)
         d -= 65536;
-    return wrap32(current + d);
+    return CAMERA_Wrap32(current + d);
 }
 
 void CAMERA_PlaceEye(const CAMERADEFSTRUCT *d, int32_t eye[3])
@@ -414,49 +410,49 @@ void CAMERA_PlaceEye(const CAMERADEFSTRUCT *d, int32_t eye[3])
     const int32_t *ball = gamestate.ball.position;
     int32_t b[3];
     basepoint(d, b);
-    int32_t dx = wrap32(static_cast<int64_t>(ball[0]) - b[0]);
-    int32_t dy = wrap32(static_cast<int64_t>(ball[1]) - b[1]);
-    int32_t dz = wrap32(static_cast<int64_t>(ball[2]) - b[2]);
-    int32_t h = atan16(wrap32(-static_cast<int64_t>(dx)), dz);
+    int32_t dx = CAMERA_Wrap32(static_cast<int64_t>(ball[0]) - b[0]);
+    int32_t dy = CAMERA_Wrap32(static_cast<int64_t>(ball[1]) - b[1]);
+    int32_t dz = CAMERA_Wrap32(static_cast<int64_t>(ball[2]) - b[2]);
+    int32_t h = atan16(CAMERA_Wrap32(-static_cast<int64_t>(dx)), dz);
     int32_t len = length2d(dx, dz);
     int32_t p = atan16(dy, len);
     int32_t sh = sin16(h), ch = cos16(h), sp = sin16(p);
-    int32_t ax = wrap32(static_cast<int64_t>(b[0]) - d->basePoint[0]);
-    int32_t az = wrap32(static_cast<int64_t>(b[2]) - d->basePoint[2]);
+    int32_t ax = CAMERA_Wrap32(static_cast<int64_t>(b[0]) - d->basePoint[0]);
+    int32_t az = CAMERA_Wrap32(static_cast<int64_t>(b[2]) - d->basePoint[2]);
     int32_t sa = 0, ca = 0;
     bool kind7 = d->eyeKind[0] == 7 || d->eyeKind[2] == 7;
     if (kind7) {
-        int32_t a = atan16(wrap32(-static_cast<int64_t>(ax)), az);
+        int32_t a = atan16(CAMERA_Wrap32(-static_cast<int64_t>(ax)), az);
         sa = sin16(a);
         ca = cos16(a);
     }
     for (int k = 0; k < 3; k++) {
         int64_t v = d->eyeValue[k];
-        int32_t keep = wrap32(65536 - static_cast<int64_t>(d->eyeFraction[k])); // 1 - f
+        int32_t keep = CAMERA_Wrap32(65536 - static_cast<int64_t>(d->eyeFraction[k])); // 1 - f
         int64_t e;
-        int64_t reach = fixmul16(len, keep); // L (1 - f)
+        int64_t reach = BALL_Mul(len, keep); // L (1 - f)
         switch (d->eyeKind[k]) {
         case 1: e = ball[k] + v; break;
-        case 2: e = ball[k] + fixmul16(static_cast<int32_t>(v), k == 0 ? sh : k == 1 ? sp : ch); break;
-        case 3: e = static_cast<int64_t>(fixmul16(ball[k], keep)) + v; break;
+        case 2: e = ball[k] + BALL_Mul(static_cast<int32_t>(v), k == 0 ? sh : k == 1 ? sp : ch); break;
+        case 3: e = static_cast<int64_t>(BALL_Mul(ball[k], keep)) + v; break;
         case 4:
         case 8:
             if (d->eyeKind[k] == 8 && reach > 2080)
                 reach = 2080;
             if (k == 0)
-                e = b[0] - static_cast<int64_t>(fixmul16(sh, wrap32(reach - v)));
+                e = b[0] - static_cast<int64_t>(BALL_Mul(sh, CAMERA_Wrap32(reach - v)));
             else if (k == 1)
-                e = b[1] + static_cast<int64_t>(fixmul16(wrap32(static_cast<int64_t>(ball[1]) - b[1]), keep)) + v;
+                e = b[1] + static_cast<int64_t>(BALL_Mul(CAMERA_Wrap32(static_cast<int64_t>(ball[1]) - b[1]), keep)) + v;
             else
-                e = b[2] + static_cast<int64_t>(fixmul16(ch, wrap32(reach - v)));
+                e = b[2] + static_cast<int64_t>(BALL_Mul(ch, CAMERA_Wrap32(reach - v)));
             break;
         case 5:
             if (k == 0)
-                e = b[0] + static_cast<int64_t>(fixmul16(static_cast<int32_t>(v), sh));
+                e = b[0] + static_cast<int64_t>(BALL_Mul(static_cast<int32_t>(v), sh));
             else if (k == 1)
-                e = b[1] - static_cast<int64_t>(fixmul16(static_cast<int32_t>(v), sp));
+                e = b[1] - static_cast<int64_t>(BALL_Mul(static_cast<int32_t>(v), sp));
             else
-                e = b[2] - static_cast<int64_t>(fixmul16(static_cast<int32_t>(v), ch));
+                e = b[2] - static_cast<int64_t>(BALL_Mul(static_cast<int32_t>(v), ch));
             break;
         case 6:
         case 9: e = b[k] + v; break;
@@ -464,11 +460,11 @@ void CAMERA_PlaceEye(const CAMERADEFSTRUCT *d, int32_t eye[3])
             if (k == 1)
                 e = b[1] + v;
             else
-                e = b[k] + static_cast<int64_t>(fixmul16(static_cast<int32_t>(v), k == 0 ? sa : ca));
+                e = b[k] + static_cast<int64_t>(BALL_Mul(static_cast<int32_t>(v), k == 0 ? sa : ca));
             break;
         default: e = v; break;
         }
-        eye[k] = wrap32(e);
+        eye[k] = CAMERA_Wrap32(e);
     }
 }
 

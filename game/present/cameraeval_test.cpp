@@ -289,7 +289,7 @@ TEST_F(CameraTest, ACutToABlendingDefinitionStartsABlend)
     EXPECT_EQ(camerablendtarget.eyeX, -1000);
     EXPECT_EQ(camerablendtarget.speedX, 0);
     for (int i = 0; i < 300 && CAMERA_GetBlendProgress() >= 0; i++) {
-        CAMERA_AdvanceBlend(fixmul16(camerastate.blendRate, 1));
+        CAMERA_AdvanceBlend(BALL_Mul(camerastate.blendRate, 1));
         CAMERA_ApplyDefinition(&b, 1);
     }
     EXPECT_EQ(CAMERA_GetBlendProgress(), -1);

@@ -117,7 +117,7 @@ void CAMERA_ManualStep(uint16_t held)
         int32_t step = slow ? 20 : 80;
         if (!rotate && !distance) {
             int32_t sh = sin16(v.heading), ch = cos16(v.heading);
-            int32_t ss = fixmul16(step, sh), sc = fixmul16(step, ch);
+            int32_t ss = BALL_Mul(step, sh), sc = BALL_Mul(step, ch);
             if (held & PAD_UP) {
                 t[0] -= ss;
                 t[2] += sc;
@@ -179,14 +179,14 @@ void CAMERA_ManualStep(uint16_t held)
             t[k] = s.manualFollow[k];
         base = s.manualFollow;
     }
-    v.fovH = fixmul16(s.manualZoom, 5461);
-    v.fovV = fixmul16(s.manualZoom, 4187);
+    v.fovH = BALL_Mul(s.manualZoom, 5461);
+    v.fovV = BALL_Mul(s.manualZoom, 4187);
     v.pitch &= 0xFFFF;
     v.heading &= 0xFFFF;
-    int32_t r = fixmul16(cos16(v.pitch), s.manualDistance);
-    v.eyeX = base[0] + fixmul16(sin16(v.heading), r);
-    v.eyeY = fixmul16(sin16(-v.pitch), s.manualDistance) + MANUAL_LOWESTEYE;
-    v.eyeZ = base[2] - fixmul16(cos16(v.heading), r);
+    int32_t r = BALL_Mul(cos16(v.pitch), s.manualDistance);
+    v.eyeX = base[0] + BALL_Mul(sin16(v.heading), r);
+    v.eyeY = BALL_Mul(sin16(-v.pitch), s.manualDistance) + MANUAL_LOWESTEYE;
+    v.eyeZ = base[2] - BALL_Mul(cos16(v.heading), r);
 
     bool followended = false;
     const int32_t eye[3] = {v.eyeX, v.eyeY, v.eyeZ};
@@ -239,7 +239,7 @@ void CAMERA_DebugFreeCamera(void)
         v.pitch &= 0xFFFF;
     } else {
         int32_t sh = sin16(v.heading), ch = cos16(v.heading);
-        int32_t ms = fixmul16(move, sh), mc = fixmul16(move, ch);
+        int32_t ms = BALL_Mul(move, sh), mc = BALL_Mul(move, ch);
         if (keystate(KEY_RIGHT)) {
             v.eyeX += mc;
             v.eyeZ += ms;

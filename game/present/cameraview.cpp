@@ -24,11 +24,6 @@ int32_t lastdistance;
 // Fly-in state.
 int flycurrent, flynext, flystart, flydone;
 
-// Sums of data values wrap as the 32-bit words they are stored in.
-int32_t wrap32(int64_t v)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
-}
 
 bool sameview(const CAMERAVIEWSTRUCT &a, const CAMERAVIEWSTRUCT &b)
 {
@@ -50,12 +45,6 @@ bool flyinruns(void)
 }
 
 } // namespace
-
-int32_t fixmul16(int32_t a, int32_t b)
-{
-    int64_t p = static_cast<int64_t>(a) * b;
-    return wrap32((p >> 16) + ((p >> 15) & 1));
-}
 
 void CAMERA_CopyView(const CAMERAVIEWSTRUCT *view)
 {
@@ -82,20 +71,20 @@ void CAMERA_ResetBlend(void)
 CUBICSTRUCT CAMERA_HermiteCoefficients(int32_t p0, int32_t p1, int32_t m0, int32_t m1)
 {
     int64_t a = p0, b = p1, ma = m0, mb = m1;
-    return {wrap32(2 * a - 2 * b + ma + mb), wrap32(3 * b - 3 * a - 2 * ma - mb), m0, p0};
+    return {CAMERA_Wrap32(2 * a - 2 * b + ma + mb), CAMERA_Wrap32(3 * b - 3 * a - 2 * ma - mb), m0, p0};
 }
 
 int32_t CAMERA_CubicValue(const CUBICSTRUCT *s, int32_t t)
 {
-    int32_t v = wrap32(static_cast<int64_t>(fixmul16(s->c3, t)) + s->c2);
-    v = wrap32(static_cast<int64_t>(fixmul16(v, t)) + s->c1);
-    return wrap32(static_cast<int64_t>(fixmul16(v, t)) + s->c0);
+    int32_t v = CAMERA_Wrap32(static_cast<int64_t>(BALL_Mul(s->c3, t)) + s->c2);
+    v = CAMERA_Wrap32(static_cast<int64_t>(BALL_Mul(v, t)) + s->c1);
+    return CAMERA_Wrap32(static_cast<int64_t>(BALL_Mul(v, t)) + s->c0);
 }
 
 int32_t CAMERA_CubicSlope(const CUBICSTRUCT *s, int32_t t)
 {
-    int32_t v = wrap32(static_cast<int64_t>(fixmul16(wrap32(3 * static_cast<int64_t>(s->c3)), t)) + 2 * static_cast<int64_t>(s->c2));
-    return wrap32(static_cast<int64_t>(fixmul16(v, t)) + s->c1);
+    int32_t v = CAMERA_Wrap32(static_cast<int64_t>(BALL_Mul(CAMERA_Wrap32(3 * static_cast<int64_t>(s->c3)), t)) + 2 * static_cast<int64_t>(s->c2));
+    return CAMERA_Wrap32(static_cast<int64_t>(BALL_Mul(v, t)) + s->c1);
 }
 
 int32_t CAMERA_StartBlend(const CAMERAVIEWSTRUCT *target)
@@ -137,8 +126,8 @@ int32_t CAMERA_StartBlend(const CAMERAVIEWSTRUCT *target)
     segments[SEG_FOVH] = CAMERA_HermiteCoefficients(c.fovH, t.fovH, fovslope[0], 0);
     segments[SEG_FOVV] = CAMERA_HermiteCoefficients(c.fovV, t.fovV, fovslope[1], 0);
     progress = 0;
-    VECTOR3STRUCT d = {wrap32(static_cast<int64_t>(t.eyeX) - c.eyeX), wrap32(static_cast<int64_t>(t.eyeY) - c.eyeY),
-                       wrap32(static_cast<int64_t>(t.eyeZ) - c.eyeZ)};
+    VECTOR3STRUCT d = {CAMERA_Wrap32(static_cast<int64_t>(t.eyeX) - c.eyeX), CAMERA_Wrap32(static_cast<int64_t>(t.eyeY) - c.eyeY),
+                       CAMERA_Wrap32(static_cast<int64_t>(t.eyeZ) - c.eyeZ)};
     lastdistance = length3d(&d);
     return lastdistance;
 }
@@ -223,8 +212,8 @@ void CAMERA_StartFlyIn(void)
     flystart = 1;
     flydone = 0;
     for (CAMERAVIEWSTRUCT &k : cameraflyin.keys) {
-        k.fovH = fixmul16(cameraflyin.zoom, 5461);
-        k.fovV = fixmul16(cameraflyin.zoom, 4187);
+        k.fovH = BALL_Mul(cameraflyin.zoom, 5461);
+        k.fovV = BALL_Mul(cameraflyin.zoom, 4187);
     }
     CAMERA_SetMode(CAMMODE_FLYIN);
     CAMERA_FlyInStep(0);
@@ -249,7 +238,7 @@ void CAMERA_FlyInStep(int elapsed)
     }
     if (flydone)
         return;
-    if (CAMERA_AdvanceBlend(fixmul16(elapsed, f.speed)) == 65536) {
+    if (CAMERA_AdvanceBlend(BALL_Mul(elapsed, f.speed)) == 65536) {
         flycurrent++;
         flynext++;
         flystart = 1;
