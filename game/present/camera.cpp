@@ -233,7 +233,7 @@ void CAMERA_SelectShot(int elapsed)
         CAMERA_LockedShot(elapsed);
         return;
     }
-    if (s.viewChoice[1] != CAMVIEW_LOCKED && CAMERA_TVCameraOn() && s.mode != CAMMODE_REPLAY)
+    if (s.viewChoice[1] != CAMVIEW_LOCKED && CAMERA_TVCameraOn() && s.mode != CAMMODE_REPLAY && !replayshown())
         if (CAMERA_TVCameraAuto(elapsed))
             return;
     switch (s.mode) {
