@@ -433,7 +433,7 @@ void CAMERA_PlaceEye(const CAMERADEFSTRUCT *d, int32_t eye[3])
         int64_t reach = BALL_Mul(len, keep); // L (1 - f)
         switch (d->eyeKind[k]) {
         case 1: e = ball[k] + v; break;
-        case 2: e = ball[k] + BALL_Mul(static_cast<int32_t>(v), k == 0 ? sh : k == 1 ? sp : ch); break;
+        case 2: e = static_cast<int64_t>(ball[k]) + BALL_Mul(static_cast<int32_t>(v), k == 0 ? sh : k == 1 ? sp : ch); break;
         case 3: e = static_cast<int64_t>(BALL_Mul(ball[k], keep)) + v; break;
         case 4:
         case 8:

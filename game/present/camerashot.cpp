@@ -278,10 +278,10 @@ CAMERADEFSTRUCT *CAMERA_TVRowDefinition(int row)
     // turned in place across the line from home plate through second base.
     int left = gamestate.play.b[PLAY_BATTERLEFT];
     if ((left == 1 && d->headingValue > 8192) || (left == 0 && d->headingValue < 8192)) {
-        d->headingValue = 16384 - d->headingValue;
-        int32_t x = d->eyeValue[0];
-        d->eyeValue[0] = -d->eyeValue[2];
-        d->eyeValue[2] = -x;
+        d->headingValue = CAMERA_Wrap32(16384 - static_cast<int64_t>(d->headingValue));
+        int64_t x = d->eyeValue[0];
+        d->eyeValue[0] = CAMERA_Wrap32(-static_cast<int64_t>(d->eyeValue[2]));
+        d->eyeValue[2] = CAMERA_Wrap32(-x);
     }
     return d;
 }
