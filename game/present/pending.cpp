@@ -1,23 +1,10 @@
-// Functions of the cameras, replay, overlays, in-game menus and manager
+// Functions of the overlays, in-game menus and manager
 // panels that have not landed yet, with the least behaviour the game shell
 // needs: nothing is shown and manager mode is off.
 #include "game/present/present.h"
 #include "game/shell/gamestate.h"
 
 int32_t emanagerpanelrequest = 0;
-
-// No camera definitions are loaded yet; the frees are counted, so that the
-// end of every game can be seen to release them.
-int32_t camerafreecalls = 0;
-
-void CAMERA_FreeDefinitions(void)
-{
-    camerafreecalls++;
-}
-
-void CAMERA_SetSideCamera(int, int)
-{
-}
 
 void PAUSEMENU_Init(void)
 {
@@ -75,8 +62,7 @@ void EMANAGER_CopyState(uint8_t *dest)
 }
 
 // What the game flow calls: no overlay is ever shown, no day text, the
-// manager panels and the pause menu stay closed, the camera looks straight
-// down the field.
+// manager panels and the pause menu stay closed.
 void STATTEXT_BatterDayText(char *buffer, int, int, int, int, int)
 {
     if (buffer != nullptr)
@@ -114,69 +100,7 @@ int PAUSEMENU_GetOwnerSlot(void)
     return -1;
 }
 
-int CAMERA_UpdateHeadingOctant(void)
-{
-    return 0;
-}
-
-void CAMERA_ToggleFreeCamera(void)
-{
-}
-
 void EMANAGER_RecordPitchLocation(int, int, int, int, int, int)
-{
-}
-
-// The cameras' shots are not built yet: a requested shot and the throw's
-// shot change nothing, and no cue or fielding camera is taken and no
-// scripted shot runs until the cameras exist.
-
-void CAMERA_RequestShot(int, int)
-{
-}
-
-void CAMERA_ShotForThrow(ACTORSTRUCT *, ACTORSTRUCT *)
-{
-}
-
-void CAMERA_SetCue(int, int)
-{
-}
-
-void CAMERA_SetAutoFieldCamera(int)
-{
-}
-
-// No blend is ever running.
-int CAMERA_GetBlendProgress(void)
-{
-    return -1;
-}
-
-int CAMERA_ScriptedShotRunning(void)
-{
-    return 0;
-}
-
-// No scripted shots yet.
-int CAMERA_ScriptedShot(void)
-{
-    return -1;
-}
-
-void CAMERA_RequestShotShorten(int, int)
-{
-}
-
-// The broadcast camera: behind home plate at 25 feet, looking down toward
-// centre field, a 30-degree half field of view.
-CAMERAVIEWSTRUCT cameraview = {8192, 65536 - 900, 560, 400, -560, 5461, 4187, 0, 0, 0, 0, 0};
-
-void CAMERA_PreFrame(void)
-{
-}
-
-void CAMERA_Update(int)
 {
 }
 
@@ -213,17 +137,6 @@ int OVERLAY_CelebrationHeld(void)
     return 0;
 }
 
-
-// The replay camera is the broadcast camera; the menus read the buttons of
-// every slot (as they do while a replay shows), have no help page yet and
-// see no pointer.
-void CAMERA_SetReplayCamera(int)
-{
-}
-
-void CAMERA_LeaveReplayMode(void)
-{
-}
 
 int PAUSEMENU_TakePressed(void)
 {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "game/league/settings.h"
+#include "game/present/camera.h"
 #include "game/present/overlay.h"
 #include "game/present/present.h"
 #include "game/render/gfxmodes.h"
@@ -56,7 +57,9 @@ void RENDER_GameSetup(void)
     RENDERPASSSTRUCT &p = renderstate.passes;
     p = {1, 1, 1, 1, 1, 1, 1, 0};
     renderballshadow = 0;
+    CAMERA_ResetBlend();
     OVERLAY_Init();
+    CAMERA_InitForGame();
     RENDER_WorldSetup();
 }
 

@@ -229,8 +229,10 @@ static TIMERFUNC startgame(int derby)
         SAVE_RestoreGameImage(image);
         EMANAGER_StartGame(image);
         SAVE_FreeGameImage();
-        CAMERA_SetSideCamera(gamesettings.cameras[0], 0);
-        CAMERA_SetSideCamera(gamesettings.cameras[1], 1);
+        // Settings byte 4 is the fielding view's choice (Automatic by
+        // default), byte 5 the batting view's.
+        CAMERA_SetSideCamera(gamesettings.cameras[1], 0);
+        CAMERA_SetSideCamera(gamesettings.cameras[0], 1);
     } else {
         USERREC_FindUserSide();
     }

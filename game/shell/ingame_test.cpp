@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/league/settings.h"
+#include "game/present/camera.h"
 #include "game/present/replay.h"
 #include "game/render/motiontest.h"
 #include "game/shell/game.h"
@@ -14,9 +15,9 @@
 #include "lib/cmn/random.h"
 #include "lib/sys/timer.h"
 #include "platform/clock.h"
+#include "tools/datakit/cameras.h"
 
 extern int32_t flowplaceholderticks;
-extern int32_t camerafreecalls;
 
 namespace {
 
@@ -144,6 +145,7 @@ TEST(InGameLoop, SeasonSimulationRunsFourTicksAFrameAndDrawsNothing)
 {
     MOTIONKITFOLDER motionkit; // the game loads the motion bank
     ASSERT_TRUE(motionkit.ok);
+    ASSERT_TRUE(KIT_WriteCamerasTo("."));
     resetgame();
     flowplaceholderticks = 40;
     gamestate.play.b[PLAY_SEASONSIM] = 1;
@@ -155,7 +157,8 @@ TEST(InGameLoop, SeasonSimulationRunsFourTicksAFrameAndDrawsNothing)
     EXPECT_EQ(gamestate.play.b[PLAY_RUNSTATE], RUNSTATE_ENDED);
     // A simulated game frees its camera definitions too: one game after
     // another must not keep them.
-    EXPECT_EQ(camerafreecalls, 1);
+    EXPECT_EQ(camerastate.dataLoaded, 0);
+    EXPECT_EQ(CAMERA_DefinitionCount(), 0);
 }
 
 // Both generators start every game from the match's six seed words, so the
@@ -195,6 +198,7 @@ TEST(InGameLoopThreaded, ADrawnGameRunsOnTheTimerAndRemovesItsTickFunction)
 {
     MOTIONKITFOLDER motionkit; // the game loads the motion bank
     ASSERT_TRUE(motionkit.ok);
+    ASSERT_TRUE(KIT_WriteCamerasTo("."));
     resetgame();
     ASSERT_TRUE(platclockselect("virtual"));
     virtualclockreset(0, 0);
@@ -212,7 +216,8 @@ TEST(InGameLoopThreaded, ADrawnGameRunsOnTheTimerAndRemovesItsTickFunction)
     // 120 ticks at 80 a second take a second and a half of timer ticks.
     EXPECT_GE(elapsed, 148u);
     EXPECT_EQ(counttimers(), 0);
-    EXPECT_EQ(camerafreecalls, 1);
+    EXPECT_EQ(camerastate.dataLoaded, 0);
+    EXPECT_EQ(CAMERA_DefinitionCount(), 0);
     stoptimer();
 }
 

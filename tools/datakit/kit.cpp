@@ -1,5 +1,6 @@
 // The whole data set, in the order the program needs it.
 #include "tools/datakit/ait.h"
+#include "tools/datakit/cameras.h"
 #include "tools/datakit/datakit.h"
 #include "tools/datakit/fescreens.h"
 #include "tools/datakit/fetext.h"
@@ -29,6 +30,8 @@ int KIT_WriteAll(const std::string &root, const std::string &bindir)
     if (!KIT_WriteMotion(root))
         return 0;
     if (!KIT_WriteDecisionTables(root))
+        return 0;
+    if (!KIT_WriteCameras(root))
         return 0;
     if (!KIT_WriteSounds(root))
         return 0;

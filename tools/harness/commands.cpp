@@ -31,5 +31,7 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"derby", "--home H --away V --seed S [--format F] [--batters N] [--limit L]: a computer home-run derby played "
               "headless, each batter's results",
      HARNESS_Derby},
+    {"camera", "--seed S [--view V] [--ticks N]: one play through the camera director, one view a frame",
+     HARNESS_Camera},
     {nullptr, nullptr, nullptr},
 };

@@ -31,11 +31,22 @@ int HARNESS_Pitch(int argc, char **argv);
 int HARNESS_InPlay(int argc, char **argv);
 int HARNESS_Derby(int argc, char **argv);
 int HARNESS_Frame(int argc, char **argv);
+int HARNESS_Camera(int argc, char **argv);
 
 // Starts the kit's league from the install folder `dir` (null: the current
 // folder) as the game does; prints "<command>: cannot use ..." and gives 0
 // when install.dat cannot be used.
 int HARNESS_StartLeague(const char *command, const char *dir);
+// A game between the kit's first two clubs in park 0 for balls in play
+// (the inplay and camera commands): set up from the install folder `dir`,
+// 0 after a message when it cannot be; a fresh play with runners on the
+// bases marked; one logic tick of the ball, runs and fielders; whether
+// every runner has stopped.
+int HARNESS_InPlayGame(const char *command, long seed, const char *dir);
+void HARNESS_InPlayNewPlay(const bool onbase[4]);
+void HARNESS_InPlayTick(int tick);
+bool HARNESS_InPlaySettled(void);
+
 // The FNV-1a hash the commands print of league bytes.
 uint64_t HARNESS_Hash(const uint8_t *bytes, size_t size);
 

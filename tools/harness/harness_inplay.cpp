@@ -59,9 +59,11 @@ void setpoint(int32_t p[3], const int32_t q[3])
         p[k] = q[k];
 }
 
+} // namespace
+
 // A fresh play: fielders on their spots, the runners on their bases, the
 // batter at the plate, nobody out.
-void newplay(const bool onbase[4])
+void HARNESS_InPlayNewPlay(const bool onbase[4])
 {
     uint8_t *p = gamestate.play.b;
     p[PLAY_OUTS] = 0;
@@ -106,7 +108,7 @@ void newplay(const bool onbase[4])
     RULES_SetForces();
 }
 
-bool settled(void)
+bool HARNESS_InPlaySettled(void)
 {
     for (int k = 0; k < 4; k++) {
         const ACTORSTRUCT *r = gamestate.runners[k];
@@ -116,7 +118,47 @@ bool settled(void)
     return true;
 }
 
-} // namespace
+int HARNESS_InPlayGame(const char *command, long seed, const char *dir)
+{
+    if (!HARNESS_StartLeague(command, dir))
+        return 0;
+    memset(&gamestate, 0, sizeof gamestate);
+    gamesettings.gamemode = GAMEMODE_EXHIBITION;
+    gamesettings.injuries = 4;
+    gamesettings.sky = 2;
+    gamesettings.wind = 0;
+    for (int i = 0; i < 6; i++)
+        gamerandom[i] = static_cast<uint32_t>(seed) * 2654435761u + static_cast<uint32_t>(i) * 40503u + 1u;
+    if (!GAMESETUP_SetupGame(0, 1)) {
+        printf("%s: cannot set up the game\n", command);
+        return 0;
+    }
+    roles();
+    FIELDER_InitFieldPoints();
+    gamestate.park = 0;
+    RENDER_SceneLogicSetup();
+    BALL_LoadPhysicsConstants();
+    gamestate.flowstate = 17;
+    return 1;
+}
+
+void HARNESS_InPlayTick(int tick)
+{
+    BALL_Update();
+    for (ACTORSTRUCT &a : gamestate.actors)
+        if (RULES_IsActive(&a))
+            ACTOR_UpdateRun(&a);
+    FIELDER_InvalidateRanking();
+    if (tick % 6 == 0)
+        FIELDER_FindNearestToBall();
+    FIELDER_UpdateCpuFielders();
+    FIELDER_GrabBallAll();
+    FIELDER_CheckCollision();
+    FIELDER_Throw();
+    FIELDER_ReceiveThrow();
+    RUNNER_SlideOrTag();
+    RUNNER_ForceAtHolderBase();
+}
 
 int HARNESS_InPlay(int argc, char **argv)
 {
@@ -148,29 +190,12 @@ int HARNESS_InPlay(int argc, char **argv)
     }
     if (argc % 2 != 0 || seed < 0 || count < 0)
         return usage();
-    if (!HARNESS_StartLeague("inplay", dir))
+    if (!HARNESS_InPlayGame("inplay", seed, dir))
         return 1;
-    memset(&gamestate, 0, sizeof gamestate);
-    gamesettings.gamemode = GAMEMODE_EXHIBITION;
-    gamesettings.injuries = 4;
-    gamesettings.sky = 2;
-    gamesettings.wind = 0;
-    for (int i = 0; i < 6; i++)
-        gamerandom[i] = static_cast<uint32_t>(seed) * 2654435761u + static_cast<uint32_t>(i) * 40503u + 1u;
-    if (!GAMESETUP_SetupGame(0, 1)) {
-        printf("inplay: cannot set up the game\n");
-        return 1;
-    }
-    roles();
-    FIELDER_InitFieldPoints();
-    gamestate.park = 0;
-    RENDER_SceneLogicSetup();
-    BALL_LoadPhysicsConstants();
-    gamestate.flowstate = 17;
 
     long outs = 0, hits = 0, errors = 0, homeruns = 0, longest = 0;
     for (long n = 0; n < count; n++) {
-        newplay(onbase);
+        HARNESS_InPlayNewPlay(onbase);
         const int32_t contact[3] = {0, 48, 0};
         BATTER_HitBall(contact);
         int kind = gamestate.play.b[PLAY_CONTACTKIND];
@@ -181,26 +206,13 @@ int HARNESS_InPlay(int argc, char **argv)
         int ticks = 0;
         bool error = false;
         for (; ticks < WATCHDOG && result == nullptr; ticks++) {
-            BALL_Update();
-            for (ACTORSTRUCT &a : gamestate.actors)
-                if (RULES_IsActive(&a))
-                    ACTOR_UpdateRun(&a);
-            FIELDER_InvalidateRanking();
-            if (ticks % 6 == 0)
-                FIELDER_FindNearestToBall();
-            FIELDER_UpdateCpuFielders();
-            FIELDER_GrabBallAll();
-            FIELDER_CheckCollision();
-            FIELDER_Throw();
-            FIELDER_ReceiveThrow();
-            RUNNER_SlideOrTag();
-            RUNNER_ForceAtHolderBase();
+            HARNESS_InPlayTick(ticks);
             // A fumble or a throwing error at any moment of the play.
             error = error || gamestate.play.b[PLAY_FIELDOUTCOME] != 0 || gamestate.play.b[PLAY_THROWERROR] == 1;
             if (gamestate.ball.overWall)
                 result = "homerun";
             else if (gamestate.play.b[PLAY_OUTS] >= 3 ||
-                     (gamestate.holder != nullptr && gamestate.receiver == nullptr && settled()))
+                     (gamestate.holder != nullptr && gamestate.receiver == nullptr && HARNESS_InPlaySettled()))
                 result = "settled";
         }
         if (result == nullptr) {

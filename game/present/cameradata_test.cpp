@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "game/present/cameratest.h"
+#include "lib/cmn/tempfolder.h"
+
+namespace {
+
+std::vector<CAMERADEFSTRUCT> decode(const KITBYTES &bytes, int *count)
+{
+    std::vector<CAMERADEFSTRUCT> defs(CAMERA_MAXDEFINITIONS);
+    *count = -1;
+    if (!CAMERA_ReadDefinitionFile(bytes.data(), bytes.size(), defs.data(), count))
+        *count = -1;
+    return defs;
+}
+
+// A definition file of n records whose definitions are named by number.
+KITBYTES numbered(int records)
+{
+    KITBYTES bytes(static_cast<size_t>(records) * CAMERA_RECORDBYTES, 0);
+    for (int r = 1; r < records; r++)
+        snprintf(reinterpret_cast<char *>(&bytes[r * CAMERA_RECORDBYTES + 256]), 32, "cam%d", r - 1);
+    return bytes;
+}
+
+} // namespace
+
+// The kit's files hold every shot the director looks up by name, and use
+// every placement, angle and damping kind the evaluator knows.
+TEST_F(CameraTest, KitFilesHoldEveryNamedShotAndEveryKind)
+{
+    for (int derby = 0; derby < 2; derby++) {
+        int count = 0;
+        std::vector<CAMERADEFSTRUCT> defs = decode(KIT_CameraDefinitions(derby), &count);
+        ASSERT_GT(count, 0);
+        ASSERT_LE(count, CAMERA_MAXDEFINITIONS);
+        std::set<std::string> names;
+        std::set<int> eyes, angles, damping;
+        for (int i = 0; i < count; i++) {
+            const CAMERADEFSTRUCT &d = defs[i];
+            names.insert(d.name);
+            for (int k = 0; k < 3; k++) {
+                eyes.insert(d.eyeKind[k]);
+                damping.insert(d.positionDamping[k]);
+            }
+            angles.insert(d.headingKind);
+            angles.insert(d.pitchKind);
+            damping.insert(d.angleDamping[0]);
+            damping.insert(d.angleDamping[1]);
+        }
+        const char *const wanted[] = {
+            "RevSpec1", "Batter1st", "Batter1stL", "Runner1st", "BatterWatch", "Pick1st", "pickoff1stb", "Pick2nd",
+            "Pick3rd", "Close1st", "close1stSS2nd", "close1stbunt", "Close2nd", "outfieldright", "outfieldcenter",
+            "outfieldleft", "Close3rd", "throw3left", "throw3center", "throw3right", "closehomeleft", "CloseHome",
+            "Strikeout B", "Strikeout", "Homerun", "Walk1st", "WalkHome", "pitchercam", "BatterHome", "BatterHome2",
+            "BatterAway", "BatterAway2", "DerbyHRLeft", "DerbyHRCenter", "DerbyHRRight", "Home Run01", "Home Run02",
+            "Home Run03", "NewCam0", "NewCam1", "WSTeamCam", "WSPlayerCam", "InfieldLocked", "LeftfieldLocked",
+            "CenterfieldLocked", "RightfieldLocked", "FoulleftLocked", "FoulbackLocked", "FoulrightLocked"};
+        for (const char *n : wanted)
+            EXPECT_TRUE(names.count(n)) << n;
+        for (int k = 0; k <= 9; k++)
+            EXPECT_TRUE(eyes.count(k)) << "eye kind " << k;
+        for (int k = 0; k <= 12; k++)
+            EXPECT_TRUE(angles.count(k)) << "angle kind " << k;
+        for (int k = 0; k <= 4; k++)
+            EXPECT_TRUE(damping.count(k)) << "damping " << k;
+
+        KITBYTES p = KIT_CameraPhases(derby);
+        CAMERAPHASESTRUCT phases;
+        ASSERT_TRUE(CAMERA_ReadPhaseFile(p.data(), p.size(), &phases));
+        for (int row = 0; row < 4; row++)
+            for (int c = 0; c < 6; c++) {
+                int32_t index = phases.words[1 + 11 * row + c];
+                EXPECT_TRUE(index >= 0 && index < count) << row << " " << c;
+            }
+        EXPECT_GT(phases.words[44], 0);
+        EXPECT_GT(phases.words[77], 4); // rows 0-4 are chosen by the situation
+    }
+    KITBYTES f = KIT_FlyIns();
+    EXPECT_EQ(f.size(), static_cast<size_t>(KIT_FLYINPARKS) * CAMERA_FLYINBYTES);
+}
+
+// Truncated, overlong and damaged files are refused; what is taken is
+// bounded whatever the bytes say.
+TEST_F(CameraTest, FilesThatAreNotWholeAreRefused)
+{
+    int count = 0;
+    KITBYTES good = KIT_CameraDefinitions(0);
+    const size_t sizes[] = {0, 100, CAMERA_RECORDBYTES, good.size() - 1, good.size() + 1};
+    for (size_t size : sizes) {
+        KITBYTES cut(good.begin(), good.begin() + static_cast<long>(std::min(size, good.size())));
+        cut.resize(size, 0);
+        decode(cut, &count);
+        EXPECT_EQ(count, -1) << size; // a header alone holds no definition
+    }
+    // 99 definitions fit the pointer table; 100 do not.
+    decode(numbered(100), &count);
+    EXPECT_EQ(count, 99);
+    decode(numbered(101), &count);
+    EXPECT_EQ(count, -1);
+    EXPECT_FALSE(CAMERA_InstallDefinitions(nullptr, 0));
+
+    // A name that fills its 32 bytes is cut to 31.
+    KITBYTES named = numbered(2);
+    memset(&named[CAMERA_RECORDBYTES + 256], 'A', 32);
+    std::vector<CAMERADEFSTRUCT> defs = decode(named, &count);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(strlen(defs[0].name), 31u);
+
+    CAMERAPHASESTRUCT phases;
+    KITBYTES p = KIT_CameraPhases(0);
+    EXPECT_FALSE(CAMERA_ReadPhaseFile(p.data(), p.size() - 4, &phases));
+    EXPECT_FALSE(CAMERA_ReadPhaseFile(p.data(), 0, &phases));
+
+    // The fly-in of a park the file has no record for; a key count beyond
+    // ten or below zero.
+    FLYINSTRUCT fly;
+    KITBYTES f = KIT_FlyIns();
+    EXPECT_FALSE(CAMERA_ReadFlyInFile(f.data(), f.size(), KIT_FLYINPARKS, &fly));
+    EXPECT_FALSE(CAMERA_ReadFlyInFile(f.data(), f.size() - 1, KIT_FLYINPARKS - 1, &fly));
+    EXPECT_FALSE(CAMERA_ReadFlyInFile(f.data(), f.size(), -1, &fly));
+    const int32_t counts[][2] = {{11, 10}, {-3, 0}, {1000000, 10}};
+    for (const auto &c : counts) {
+        KITBYTES g = f;
+        for (int i = 0; i < 4; i++)
+            g[i] = static_cast<uint8_t>(static_cast<uint32_t>(c[0]) >> (8 * i));
+        ASSERT_TRUE(CAMERA_ReadFlyInFile(g.data(), g.size(), 0, &fly));
+        EXPECT_EQ(fly.keyCount, c[1]);
+    }
+}
+
+// Names are matched exactly and the first of two alike wins; an index
+// outside the table and a missing name give definition 0.
+TEST_F(CameraTest, LookupsByNameAndIndex)
+{
+    KITBYTES bytes = numbered(5);
+    snprintf(reinterpret_cast<char *>(&bytes[3 * CAMERA_RECORDBYTES + 256]), 32, "cam0"); // a second "cam0"
+    memset(&bytes[0], 0x5A, CAMERA_RECORDBYTES);                                         // the header: anything
+    int count = 0;
+    std::vector<CAMERADEFSTRUCT> defs = decode(bytes, &count);
+    ASSERT_EQ(count, 4);
+    ASSERT_TRUE(CAMERA_InstallDefinitions(defs.data(), count));
+    EXPECT_EQ(CAMERA_FindDefinition("cam0"), 0);
+    EXPECT_EQ(CAMERA_FindDefinition("cam3"), 3);
+    EXPECT_EQ(CAMERA_FindDefinition("CAM3"), -1);
+    EXPECT_EQ(CAMERA_FindDefinition("cam"), -1);
+    EXPECT_EQ(CAMERA_DefinitionAt(-1), cameradefinitions[0]);
+    EXPECT_EQ(CAMERA_DefinitionAt(4), cameradefinitions[0]);
+    EXPECT_EQ(CAMERA_DefinitionAt(2), cameradefinitions[2]);
+    EXPECT_EQ(CAMERA_NamedDefinition("nothing"), cameradefinitions[0]);
+    EXPECT_EQ(cameradefinitions[4], nullptr); // the terminator
+}
+
+TEST_F(CameraTest, AnchorPoints)
+{
+    ACTORSTRUCT &pitcher = gamestate.actors[1];
+    pitcher.position[0] = -672;
+    pitcher.position[2] = 672;
+    gamestate.pitcher = &pitcher;
+    ball(-100, 300, 900);
+    gamestate.ball.targetPoint[2] = 4000;
+    cameraballground[0] = 7;
+    int32_t *fp = reinterpret_cast<int32_t *>(&gamestate.fieldpoints);
+    fp[38] = 11;
+    fp[39] = 12;
+    fp[40] = 13;
+    int32_t out[3] = {-9, -9, -9};
+    EXPECT_EQ(CAMERA_GetAnchorPoint(0, out), nullptr);
+    EXPECT_EQ(CAMERA_GetAnchorPoint(27, out), nullptr);
+    EXPECT_EQ(CAMERA_GetAnchorPoint(6, out), nullptr); // no batter
+    EXPECT_EQ(out[0], -9);                            // nothing copied
+    ASSERT_EQ(CAMERA_GetAnchorPoint(1, out), out);
+    EXPECT_EQ(out[1], 300);
+    ASSERT_NE(CAMERA_GetAnchorPoint(2, out), nullptr);
+    EXPECT_EQ(out[2], 4000);
+    ASSERT_NE(CAMERA_GetAnchorPoint(5, out), nullptr);
+    EXPECT_EQ(out[0], -672);
+    ASSERT_NE(CAMERA_GetAnchorPoint(21, out), nullptr);
+    EXPECT_EQ(out[0], 7);
+    ASSERT_NE(CAMERA_GetAnchorPoint(25, out), nullptr);
+    EXPECT_EQ(out[0] * 10000 + out[1] * 100 + out[2], 111213);
+    EXPECT_EQ(CAMERA_GetAnchorPoint(24, out), nullptr); // the spare pointer
+}
+
+class CameraFiles : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        initmem();
+        gamestate = GAMESTATESTRUCT{};
+        camerastate = CAMERASTRUCT{};
+    }
+    void TearDown() override
+    {
+        CAMERA_FreeDefinitions();
+        TempFolderTest::TearDown();
+    }
+};
+
+// A game loads its files once; the next game (after the free at the end of
+// the last) loads again, the derby its own files.
+TEST_F(CameraFiles, LoadedOncePerGameAndTheDerbyHasItsOwn)
+{
+    ASSERT_TRUE(KIT_WriteCamerasTo("."));
+    gamestate.park = 3;
+    CAMERA_LoadData();
+    ASSERT_EQ(camerastate.dataLoaded, 1);
+    int normal = CAMERA_DefinitionCount();
+    EXPECT_GT(normal, 0);
+    EXPECT_GE(CAMERA_FindDefinition("Homerun"), 0);
+    EXPECT_EQ(cameraflyin.keyCount, 4);
+    EXPECT_EQ(cameraflyin.keys[0].eyeY, 2600 + 20 * 3); // park 3's record
+
+    // Loading again in the same game does nothing, even with other files.
+    std::filesystem::remove("zgamecam.def");
+    CAMERA_LoadData();
+    EXPECT_EQ(CAMERA_DefinitionCount(), normal);
+
+    CAMERA_FreeDefinitions();
+    EXPECT_EQ(camerastate.dataLoaded, 0);
+    EXPECT_EQ(CAMERA_DefinitionCount(), 0);
+    gamestate.play.b[PLAY_DERBY] = 1;
+    CAMERA_LoadData();
+    EXPECT_EQ(CAMERA_DefinitionCount(), normal + 1);
+    EXPECT_GE(CAMERA_FindDefinition("DerbyPlate"), 0);
+}
+
+// A missing or damaged file leaves the game without camera data (the view
+// rests where it is), not with the last game's.
+TEST_F(CameraFiles, MissingOrDamagedFilesLeaveNoData)
+{
+    ASSERT_TRUE(KIT_WriteCamerasTo("."));
+    CAMERA_LoadData();
+    ASSERT_GT(CAMERA_DefinitionCount(), 0);
+    CAMERA_FreeDefinitions();
+
+    KITBYTES bad = KIT_CameraDefinitions(0);
+    bad.pop_back();
+    ASSERT_TRUE(KIT_WriteFile("zgamecam.def", bad));
+    CAMERA_LoadData();
+    EXPECT_EQ(CAMERA_DefinitionCount(), 0);
+    EXPECT_EQ(CAMERA_DefinitionAt(0), nullptr);
+    CAMERA_FreeDefinitions();
+
+    ASSERT_TRUE(KIT_WriteFile("zgamecam.def", KIT_CameraDefinitions(0)));
+    ASSERT_TRUE(KIT_WriteFile("zflyins.bin", KITBYTES()));
+    CAMERA_LoadData();
+    EXPECT_GT(CAMERA_DefinitionCount(), 0);
+    EXPECT_EQ(cameraflyin.keyCount, 0); // an empty fly-in file: no fly-in
+    CAMERA_FreeDefinitions();
+
+    std::filesystem::remove("zgamecam.pha");
+    std::filesystem::remove("zflyins.bin");
+    CAMERA_LoadData();
+    EXPECT_EQ(camerastate.dataLoaded, 0);
+    EXPECT_EQ(cameraflyin.keyCount, 0);
+    EXPECT_EQ(cameraphases.words[1], 0);
+}

@@ -1,0 +1,141 @@
+// lbharness camera --seed S [--view V] [--batview B] [--ticks N] [--dir DIR]
+//
+// One play through the camera director, a frame a logic tick, on the data
+// set's camera files: the opening break (the fly-in over park 0), the
+// pitch set up (the batting view), its release, contact 30 ticks later
+// (the batting code's hit, the computer fielders playing the ball while
+// the play continues) until the runners stop, then the break after the
+// play. V is the fielding view choice (default 6, Automatic), B the
+// batting view's (default 1). One line a frame:
+//   <tick> <phase> mode=<m> def=<name> h=<heading> p=<pitch> eye=<x>,<y>,<z> fov=<h>,<v>
+// then: frames=<n> cuts=<definition changes> blends=<blends started>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "game/league/settings.h"
+#include "game/present/camera.h"
+#include "game/render/park.h"
+#include "game/shell/game.h"
+#include "game/shell/gamestate.h"
+#include "game/sim/ball.h"
+#include "game/sim/sim.h"
+#include "tools/harness/harness.h"
+
+namespace {
+
+enum { FLYIN_TICKS = 120, SETUP_TICKS = 60, SWING_TICKS = 30, BREAK_TICKS = 60, PLAY_LIMIT = 900 };
+
+int usage(void)
+{
+    printf("camera: usage: --seed S [--view V] [--batview B] [--ticks N] [--dir DIR]\n");
+    return 2;
+}
+
+} // namespace
+
+int HARNESS_Camera(int argc, char **argv)
+{
+    long seed = -1, view = CAMVIEW_AUTOMATIC, batview = CAMVIEW_FIELD, limit = 100000;
+    const char *dir = nullptr;
+    for (int i = 0; i + 1 < argc; i += 2) {
+        const char *a = argv[i], *v = argv[i + 1];
+        long *target = strcmp(a, "--seed") == 0      ? &seed
+                       : strcmp(a, "--view") == 0    ? &view
+                       : strcmp(a, "--batview") == 0 ? &batview
+                       : strcmp(a, "--ticks") == 0   ? &limit
+                                                     : nullptr;
+        if (strcmp(a, "--dir") == 0) {
+            dir = v;
+            continue;
+        }
+        char *end = nullptr;
+        if (target == nullptr)
+            return usage();
+        *target = strtol(v, &end, 10);
+        if (end == v || *end != 0)
+            return usage();
+    }
+    if (argc % 2 != 0 || seed < 0 || view < 0 || view > CAMVIEW_LOCKED || batview < 0 || batview > CAMVIEW_HEAD)
+        return usage();
+    if (!HARNESS_InPlayGame("camera", seed, dir))
+        return 1;
+    const bool empty[4] = {false, false, false, false};
+    HARNESS_InPlayNewPlay(empty);
+    uint8_t *p = gamestate.play.b;
+    gamesettings.cameras[0] = static_cast<uint8_t>(view);
+    gamesettings.cameras[1] = static_cast<uint8_t>(batview);
+    gamesettings.cameraoptions[1] = 1;
+    p[CAMERA_PLAYBREAK] = 1; // the opening break
+    CAMERA_ResetBlend();
+    CAMERA_InitForGame();
+    if (CAMERA_DefinitionCount() == 0) {
+        printf("camera: no camera definitions in the data set\n");
+        return 1;
+    }
+
+    const CAMERADEFSTRUCT *last = nullptr;
+    long cuts = 0, blends = 0, tick = 0, playstart = -1, breakstart = -1;
+    gameticks.frameticks = 1;
+    for (; tick < limit; tick++) {
+        const char *phase;
+        if (tick < FLYIN_TICKS) {
+            phase = "flyin";
+        } else if (tick < FLYIN_TICKS + SETUP_TICKS) {
+            phase = "setup";
+            p[CAMERA_PLAYBREAK] = 0;
+            p[CAMERA_PLAYATBAT] = 1;
+            CAMERA_SetCue(CUE_BATTER, 1);
+        } else if (tick < FLYIN_TICKS + SETUP_TICKS + SWING_TICKS) {
+            phase = "pitch";
+            p[CAMERA_PLAYATBAT] = 0;
+        } else if (breakstart < 0) {
+            phase = "play";
+            if (playstart < 0) {
+                playstart = tick;
+                const int32_t contact[3] = {0, 48, 0};
+                BATTER_HitBall(contact);
+                CAMERA_SetCue(CUE_BATTER, 0);
+                gamestate.batter->targetbase = 1;
+                ACTOR_StartRun(gamestate.batter, gamestate.batter->position, gamestate.fieldpoints.bases[1], 1);
+            }
+            HARNESS_InPlayTick(static_cast<int>(tick - playstart));
+            bool over = gamestate.ball.overWall || gamestate.play.b[PLAY_OUTS] >= 3 ||
+                        (gamestate.holder != nullptr && gamestate.receiver == nullptr && HARNESS_InPlaySettled()) ||
+                        tick - playstart >= PLAY_LIMIT;
+            if (over) {
+                breakstart = tick;
+                p[CAMERA_PLAYBREAK] = 1;
+                CAMERA_RequestNewCam();
+            }
+        } else if (tick - breakstart < BREAK_TICKS) {
+            phase = "break";
+        } else {
+            break;
+        }
+        // The director sees the game flow's "play continues" state while the
+        // fielders play the ball in theirs.
+        uint8_t flow = gamestate.flowstate;
+        if (playstart >= 0 && breakstart < 0)
+            gamestate.flowstate = CAMERA_FLOWPLAYON;
+        int32_t before = CAMERA_GetBlendProgress();
+        CAMERA_PreFrame();
+        CAMERA_Update(1);
+        gamestate.flowstate = flow;
+        int32_t now = CAMERA_GetBlendProgress();
+        if (now >= 0 && (before < 0 || now < before))
+            blends++;
+        const CAMERADEFSTRUCT *d = camerastate.activeDefinition;
+        if (d != last)
+            cuts++;
+        last = d;
+        const CAMERAVIEWSTRUCT &v = cameraview;
+        printf("%ld %s mode=%d def=%s h=%d p=%d eye=%d,%d,%d fov=%d,%d\n", tick, phase, camerastate.mode,
+               d != nullptr ? d->name : "-", v.heading & 0xFFFF, v.pitch & 0xFFFF, v.eyeX, v.eyeY, v.eyeZ, v.fovH,
+               v.fovV);
+    }
+    printf("frames=%ld cuts=%ld blends=%ld\n", tick, cuts, blends);
+    CAMERA_FreeDefinitions();
+    PARK_FreeModels();
+    return 0;
+}
