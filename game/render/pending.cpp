@@ -6,31 +6,12 @@
 #include "game/shell/gamestate.h"
 #include "lib/sys/timer.h"
 
-void RENDER_UpdateBallTrail(void)
-{
-}
-
-// The players' head and skin textures are the appearance code's: nothing
-// to mark for rebuilding yet.
-void RENDER_InvalidateActorTextures(void)
-{
-}
-
-// The figures are not drawn yet: no depth bands, shadows, players, ball,
-// markers, indicators, fireworks or field lines; no textures to compose.
-void RENDER_SortDepthBands(void)
-{
-}
-
+// No field lines, shadows, markers, indicators or fireworks yet.
 void RENDER_DrawFieldLines(const SCENEVIEWSTRUCT *)
 {
 }
 
 void RENDER_DrawShadows(const SCENEVIEWSTRUCT *)
-{
-}
-
-void RENDER_DrawPlayersAndBall(const SCENEVIEWSTRUCT *)
 {
 }
 
@@ -46,10 +27,6 @@ void RENDER_DrawOffscreenIndicators(const SCENEVIEWSTRUCT *)
 {
 }
 
-void HEAD_ComposeTextures(void)
-{
-}
-
 // An open ballpark at a mild temperature.
 int PARK_RoofFlag(void)
 {
@@ -59,17 +36,4 @@ int PARK_RoofFlag(void)
 int32_t PARK_Temperature(void)
 {
     return 0;
-}
-
-// No render records to reserve.
-void RENDER_AllocModelRends(void)
-{
-}
-
-void RENDER_FreeModelRends(void)
-{
-}
-
-void MOTION_SetPlayerScale(int, int)
-{
 }

@@ -1,0 +1,137 @@
+// The figures on the field as the renderer draws them: render records (a
+// figure's mesh posed for this frame in a fixed vertex buffer), the depth
+// bands the frame fills, the materials a figure's faces are textured with,
+// and the players, ball, shadows, markers and fireworks passes' helpers.
+//
+// Units: posed vertices and band work in quarter field units; the views
+// given to the passes are in field units and scaled by 4 where the pass
+// works in quarter units.
+#ifndef GAME_RENDER_FIGURE_H
+#define GAME_RENDER_FIGURE_H
+
+#include <cstdint>
+
+#include "game/render/view.h"
+
+struct ACTORSTRUCT;
+struct UMPIRESTRUCT;
+struct MOTIONSTATESTRUCT;
+struct MOTIONMODELSTRUCT;
+struct SHAPESTRUCT;
+
+enum {
+    RENDER_MATERIALS = 17,       // materials of a figure model
+    RENDER_RECORDS = 74,         // render records in all
+    RENDER_RECORDCLASSES = 4,
+    RENDER_BANDS = 4,
+    RENDER_BANDSLOTS = 25,
+    RENDER_FIGURES = 24,         // 20 players and 4 umpires
+    MATERIAL_RECORDS = 94,       // 37 per art set, then 20 shared
+    MATERIAL_SETRECORDS = 37,
+    MATERIAL_SHARED = 74,
+    RENDER_TRAIL = 24,           // ball trail ring entries
+};
+
+// A material record: the card shape entry it takes its picture from, that
+// picture's size, the picture (software path) or driver texture
+// (accelerator path), and the colour the accelerator lights it with
+// (ARGB; 0xFFFFFFFF when the picture carries its own colours).
+struct MATERIALSTRUCT {
+    int32_t entry;
+    int32_t width, height;
+    const SHAPESTRUCT *shape;
+    void *texture;
+    uint32_t colour;
+};
+extern MATERIALSTRUCT materials[MATERIAL_RECORDS];
+
+// A render record: the mesh it carries this frame (null when free), its
+// vertex capacity and buffer (three floats a vertex, quarter units, posed),
+// the figure's level-of-detail measure / 4 and the material of each of the
+// mesh's 17 materials.
+struct RENDERRECORDSTRUCT {
+    const MOTIONMODELSTRUCT *mesh;
+    int32_t capacity;
+    float *vertices;
+    int32_t measure;
+    const MATERIALSTRUCT *materials[RENDER_MATERIALS];
+};
+
+// The figure records and their in-use marks (null until reserved), and the
+// capacity table: records and vertex capacity of each class.
+extern RENDERRECORDSTRUCT *modelrends;
+extern uint8_t *modelrendsused;
+extern const int32_t RENDER_RECORDCLASS[RENDER_RECORDCLASSES][2];
+
+// The depth bands: figures (their motion states) and, in band 0, the ball
+// (the slot holds RENDER_BALLSLOT), farthest first; null slots are empty.
+extern void *renderbands[RENDER_BANDS][RENDER_BANDSLOTS];
+#define RENDER_BALLSLOT (static_cast<void *>(&gamestate.ball))
+
+RENDERRECORDSTRUCT *RENDER_TakeRecord(const MOTIONMODELSTRUCT *mesh, MOTIONSTATESTRUCT *figure, int32_t measure);
+RENDERRECORDSTRUCT *RENDER_PickPlayerMesh(MOTIONSTATESTRUCT *figure, int32_t measure);
+RENDERRECORDSTRUCT *RENDER_PickUmpireMesh(MOTIONSTATESTRUCT *figure, int32_t measure, int variant);
+void RENDER_SkinFigure(RENDERRECORDSTRUCT *record, MOTIONSTATESTRUCT *figure, int mirror);
+// The figure of a band slot: its position (field units), and whether it is
+// a player (actor), an umpire or the ball.
+int32_t *RENDER_FigurePosition(MOTIONSTATESTRUCT *figure);
+// Umpire k's look: 1 for the plate umpire's kind, 0 the base umpires'.
+int RENDER_UmpireVariant(int k);
+
+// Player and ball drawing (playerdraw.cpp).
+struct BALLTRAILSTRUCT {
+    float matrices[RENDER_TRAIL][12];
+    int32_t index;      // the newest entry, -1 when the ball is not live
+    int16_t tumble[3];  // 8192 per turn
+    uint16_t spin;      // 65536 per turn
+};
+extern BALLTRAILSTRUCT balltrail;
+void RENDER_InsertBall(void **slots);
+void RENDER_BallSpinMatrix(const int32_t axis[3], int angle, float *out);
+void RENDER_EulerMatrix(float *out, int a, int b, int c, int mirror);
+void RENDER_BatMatrix(MOTIONSTATESTRUCT *figure, float *out);
+const MATERIALSTRUCT *RENDER_BatTexture(const MOTIONSTATESTRUCT *figure);
+int RENDER_FrontFacing(const int32_t *a, const int32_t *b, const int32_t *c, int mirror);
+// Software path: one figure (with its bat when bat is set), the ball.
+void RENDER_DrawFigureSoft(RENDERRECORDSTRUCT *record, const SCENEVIEWSTRUCT *view, MOTIONSTATESTRUCT *figure,
+                           int bat);
+void RENDER_DrawBallSoft(const SCENEVIEWSTRUCT *view);
+// Accelerator path: a model's faces through the polygon pipeline, each
+// face textured by its material (materials null: one material for all).
+void RENDER_DrawModelCard(const MOTIONMODELSTRUCT *mesh, const float *vertices, const MATERIALSTRUCT *const *mats,
+                          const MATERIALSTRUCT *single, uint32_t colour, const SCENEVIEWSTRUCT *view);
+// A rigid model (ball, base, bat) transformed by a matrix into a buffer.
+void RENDER_TransformRigid(const MOTIONMODELSTRUCT *mesh, const float *matrix, float *out);
+
+// Appearance textures (head.cpp).
+void HEAD_LoadHeads(void);
+void HEAD_FreeHeads(void);
+void HEAD_CheckAppearance(ACTORSTRUCT *player);
+void HEAD_BindMaterials(const MATERIALSTRUCT **out, const ACTORSTRUCT *player, int32_t distance, int variant);
+// The material of a shared card shape entry (the ball, bat, base).
+const MATERIALSTRUCT *HEAD_EntryMaterial(int entry);
+int HEAD_LetteringWidth(const char *text);
+void HEAD_StrUpper(char *text);
+void HEAD_StrReverse(char *text);
+void HEAD_PasteImage(SHAPESTRUCT *destination, const SHAPESTRUCT *source);
+uint32_t HEAD_ClubColour(int set);
+
+// Field markings (fieldmark.cpp).
+void PARK_BuildArc(void);
+uint32_t RENDER_BlendToGround(uint32_t colour, int32_t factor, uint32_t ground);
+int RENDER_LineQuadVisible(const int32_t *points, const float *depths, int width, int height);
+
+// Shadows (shadow.cpp): the world set-up's work window and remap table.
+void RENDER_ShadowSetup(void);
+void RENDER_ShadowRelease(void);
+
+// Markers (marker.cpp).
+extern int32_t markerspin[16];
+extern uint8_t markeroffscreen[20];
+void RENDER_InitMarkerColours(void);
+
+// Fireworks (firework.cpp).
+extern int32_t fireworksetup;
+void RENDER_RestoreFireworkPalette(void);
+
+#endif
