@@ -100,6 +100,10 @@ void RENDER_DrawBallSoft(const SCENEVIEWSTRUCT *view);
 // face textured by its material (materials null: one material for all).
 void RENDER_DrawModelCard(const MOTIONMODELSTRUCT *mesh, const float *vertices, const MATERIALSTRUCT *const *mats,
                           const MATERIALSTRUCT *single, uint32_t colour, const SCENEVIEWSTRUCT *view);
+// Software path: a rigid model's posed faces sorted and mapped with one
+// material.
+void RENDER_DrawRigidSoft(const MOTIONMODELSTRUCT *mesh, const float *vertices, const MATERIALSTRUCT *material,
+                          const SCENEVIEWSTRUCT *view);
 // A rigid model (ball, base, bat) transformed by a matrix into a buffer.
 void RENDER_TransformRigid(const MOTIONMODELSTRUCT *mesh, const float *matrix, float *out);
 
@@ -120,6 +124,10 @@ uint32_t HEAD_ClubColour(int set);
 void PARK_BuildArc(void);
 uint32_t RENDER_BlendToGround(uint32_t colour, int32_t factor, uint32_t ground);
 int RENDER_LineQuadVisible(const int32_t *points, const float *depths, int width, int height);
+// Corner colours (alpha from the fade on top) and software centre-line
+// directions of the 26 markings for a line-fade value (16.16).
+void RENDER_MarkingColours(int32_t fade, uint32_t colours[][4], int directions[]);
+void RENDER_DrawBase(const SCENEVIEWSTRUCT *view, int x, int z);
 
 // Shadows (shadow.cpp): the world set-up's work window and remap table.
 void RENDER_ShadowSetup(void);

@@ -6,11 +6,7 @@
 #include "game/shell/gamestate.h"
 #include "lib/sys/timer.h"
 
-// No field lines, shadows, markers, indicators or fireworks yet.
-void RENDER_DrawFieldLines(const SCENEVIEWSTRUCT *)
-{
-}
-
+// No shadows, markers, indicators or fireworks yet.
 void RENDER_DrawShadows(const SCENEVIEWSTRUCT *)
 {
 }

@@ -263,6 +263,15 @@ void RENDER_DrawFigureSoft(RENDERRECORDSTRUCT *record, const SCENEVIEWSTRUCT *vi
     drawsoftparts(parts, vertices, n, view, mirror);
 }
 
+void RENDER_DrawRigidSoft(const MOTIONMODELSTRUCT *mesh, const float *vertices, const MATERIALSTRUCT *material,
+                          const SCENEVIEWSTRUCT *view)
+{
+    if (mesh->vertexCount > MAXVERTICES)
+        return;
+    SOFTPARTSTRUCT part = {mesh, nullptr, material, 0};
+    drawsoftparts(&part, &vertices, 1, view, 0);
+}
+
 void RENDER_DrawBallSoft(const SCENEVIEWSTRUCT *view)
 {
     if (balltrail.index < 0)
@@ -282,9 +291,7 @@ void RENDER_DrawBallSoft(const SCENEVIEWSTRUCT *view)
     if (s < 4800.0f && ball->vertices != nullptr && ball->vertexCount <= MAXVERTICES) {
         static float posed[MAXVERTICES * 3];
         RENDER_TransformRigid(ball, m, posed);
-        SOFTPARTSTRUCT part = {ball, nullptr, HEAD_EntryMaterial(86), 0};
-        const float *v = posed;
-        drawsoftparts(&part, &v, 1, view, 0);
+        RENDER_DrawRigidSoft(ball, posed, HEAD_EntryMaterial(86), view);
         return;
     }
     // Too small for its faces: a dot of the ball's colour.
