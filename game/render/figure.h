@@ -132,6 +132,18 @@ void RENDER_DrawBase(const SCENEVIEWSTRUCT *view, int x, int z);
 // Shadows (shadow.cpp): the world set-up's work window and remap table.
 void RENDER_ShadowSetup(void);
 void RENDER_ShadowRelease(void);
+int RENDER_ShadowWidth(void);
+void RENDER_ShadowOutcodes(int count, const int32_t *uv, int32_t *codes);
+// One figure's projected shadow: L its lowest joint's height above its
+// feet (quarter units), bat the figure whose bat joins the silhouette (or
+// null), hs its height scale (16.16).
+void RENDER_DrawFigureShadow(RENDERRECORDSTRUCT *record, const SCENEVIEWSTRUCT *view, int32_t L,
+                             MOTIONSTATESTRUCT *bat, int32_t hs, MOTIONSTATESTRUCT *figure);
+void RENDER_DrawBlobCard(const SCENEVIEWSTRUCT *view, float x, float y, float z, float r, uint32_t centre,
+                         uint32_t rim);
+void RENDER_DrawBlobSoft(const SCENEVIEWSTRUCT *view, const SHAPESTRUCT *picture, int32_t r, const int32_t q[3]);
+// The fly ball's landing marker radius (field units) at the ball's height.
+int32_t RENDER_LandingMarkerRadius(int32_t bally);
 
 // Markers (marker.cpp).
 extern int32_t markerspin[16];

@@ -6,11 +6,7 @@
 #include "game/shell/gamestate.h"
 #include "lib/sys/timer.h"
 
-// No shadows, markers, indicators or fireworks yet.
-void RENDER_DrawShadows(const SCENEVIEWSTRUCT *)
-{
-}
-
+// No markers, indicators or fireworks yet.
 void RENDER_DrawMarkers(const SCENEVIEWSTRUCT *)
 {
 }

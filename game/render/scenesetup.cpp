@@ -8,6 +8,7 @@
 #include "game/league/settings.h"
 #include "game/present/overlay.h"
 #include "game/present/present.h"
+#include "game/render/figure.h"
 #include "game/render/gfxmodes.h"
 #include "game/render/motion.h"
 #include "game/render/park.h"
@@ -88,8 +89,10 @@ void RENDER_WorldSetup(void)
     // The draws of the scene, made whether or not it is drawn: the light,
     // the park (its geometry, its art and its colours), the uniforms.
     RENDER_SceneLogicSetup();
-    if (renderdrawing)
+    if (renderdrawing) {
         PARK_LoadArt();
+        RENDER_ShadowSetup();
+    }
     if (!software)
         return;
     GFXOPT_ChangeMode(gfxmodes.selected);
@@ -112,6 +115,7 @@ void RENDER_GameRelease(void)
         RENDER_WriteScreenshot(dir);
     }
     MOTION_Free();
+    RENDER_ShadowRelease();
     freewindows();
     PARK_FreeModels();
     ZONE_Free();

@@ -402,7 +402,8 @@ int prism(KITMESHSTRUCT &m, int sides, int x0, int x1, int r, int material)
     return 2 * sides;
 }
 
-// A figure mesh: a prism around each bone with `sides`; with `main` only
+// A figure mesh: a prism around each bone with `sides` (its radius the
+// joint's girth); with `main` only
 // the larger segments; with blends a few vertices at the elbows and knees
 // averaged from both groups.
 KITMESHSTRUCT figuremesh(int skeleton, int sides, bool main, bool blends)
@@ -415,7 +416,7 @@ KITMESHSTRUCT figuremesh(int skeleton, int sides, bool main, bool blends)
         int count = 0;
         bool small = js[j].length < 20 || j == 6;
         if (js[j].length > 0 && !(main && small))
-            count = prism(m, sides, 0, js[j].length, js[j].girth / 2, js[j].material);
+            count = prism(m, sides, 0, js[j].length, js[j].girth, js[j].material);
         m.counts.push_back(count);
     }
     if (blends) {

@@ -237,6 +237,7 @@ int HARNESS_Frame(int argc, char **argv)
     }
     RENDER_SceneLogicSetup();
     PARK_LoadArt();
+    RENDER_ShadowSetup();
     static const uint32_t groundcolours[4] = {0xFF141418, 0xFF23231E, 0xFF5A5A80, 0xFF828282};
     RENDER_SetGroundColour(rgbcolour(groundcolours[gamesettings.sky & 3]));
     cameraview = {static_cast<int32_t>(camera[3] & 0xFFFF), static_cast<int32_t>(camera[4] & 0xFFFF),
@@ -271,6 +272,7 @@ int HARNESS_Frame(int argc, char **argv)
     renderstate.drawwindow = nullptr;
     if (draw != nullptr)
         freewindow(draw);
+    RENDER_ShadowRelease();
     PARK_FreeModels();
     if (gameseed >= 0)
         MOTION_Free();
