@@ -149,9 +149,50 @@ int32_t RENDER_LandingMarkerRadius(int32_t bally);
 extern int32_t markerspin[16];
 extern uint8_t markeroffscreen[20];
 void RENDER_InitMarkerColours(void);
+// The software fill and outline pixel values of a marker kind.
+void RENDER_MarkerColours(int kind, uint32_t *fill, uint32_t *outline);
+uint32_t RENDER_MarkerVertexColour(const float n[3], int kind);
+// A driven player's marker anchor height (field units).
+int32_t RENDER_MarkerAnchorHeight(const ACTORSTRUCT *player);
+void RENDER_IndicatorEdge(int32_t X, int32_t Y, int W, int H, int32_t *ex, int32_t *ey);
+void RENDER_DrawMarkerSoft(const SCENEVIEWSTRUCT *view, ACTORSTRUCT *player, const int32_t anchor[2], float depth,
+                           int32_t h);
+void RENDER_DrawOffscreenIndicator(const SCENEVIEWSTRUCT *view, ACTORSTRUCT *player);
 
-// Fireworks (firework.cpp).
-extern int32_t fireworksetup;
+// Fireworks (firework.cpp): five bursts of up to 100 particles with a
+// five-step trail (positions in field units, velocities per tick).
+enum { FIREWORK_BURSTS = 5, FIREWORK_PARTICLES = 100, FIREWORK_TRAIL = 5 };
+struct FIREWORKBURSTSTRUCT {
+    int32_t count;
+    int32_t ringIndex;
+    float positions[FIREWORK_TRAIL][FIREWORK_PARTICLES][3];
+    float velocities[FIREWORK_PARTICLES][3];
+    int32_t lives[FIREWORK_PARTICLES];
+    float gravity;
+    float drag;
+    float flickerChance;
+    int32_t size;
+    int32_t trailLength;
+};
+// The bursts' schemes and timers, the flash (R, G, B), the palette saved
+// before the first flash (held while paletteheld) and the trail colours.
+struct FIREWORKSTATESTRUCT {
+    int32_t schemes[FIREWORK_BURSTS];
+    int32_t timers[FIREWORK_BURSTS];
+    float flash[3];
+    uint32_t palette[256];
+    int32_t paletteheld;
+    uint32_t trail[FIREWORK_TRAIL][4];
+};
+extern FIREWORKBURSTSTRUCT fireworkbursts[FIREWORK_BURSTS];
+extern FIREWORKSTATESTRUCT fireworks;
+extern int32_t fireworksetup; // the world set-up asks for a fresh start
+void FIREWORK_Launch(FIREWORKBURSTSTRUCT *burst);
+int FIREWORK_Advance(FIREWORKBURSTSTRUCT *burst, int ticks);
+void FIREWORK_Draw(const SCENEVIEWSTRUCT *view, const FIREWORKBURSTSTRUCT *burst, int scheme);
+// A palette entry (0xAARRGGBB) under the flash, each channel held at 255.
+uint32_t RENDER_FlashEntry(uint32_t entry, const float flash[3]);
+// Puts back the palette the flash changed.
 void RENDER_RestoreFireworkPalette(void);
 
 #endif

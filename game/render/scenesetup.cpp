@@ -92,7 +92,11 @@ void RENDER_WorldSetup(void)
     if (renderdrawing) {
         PARK_LoadArt();
         RENDER_ShadowSetup();
+        RENDER_InitMarkerColours();
     }
+    for (int slot = 0; slot < 8; slot++)
+        markerspin[slot] = 0;
+    fireworksetup = 1;
     if (!software)
         return;
     GFXOPT_ChangeMode(gfxmodes.selected);
@@ -115,6 +119,7 @@ void RENDER_GameRelease(void)
         RENDER_WriteScreenshot(dir);
     }
     MOTION_Free();
+    RENDER_RestoreFireworkPalette();
     RENDER_ShadowRelease();
     freewindows();
     PARK_FreeModels();
@@ -129,5 +134,8 @@ void RENDER_SetBallShadow(int flag)
 
 void RENDER_SetFireworks(int flag)
 {
+    // The flash of the last bursts must not stay on the palette.
+    if (!flag)
+        RENDER_RestoreFireworkPalette();
     renderstate.passes.fireworks = flag;
 }

@@ -90,7 +90,15 @@ bool setupgame(long seed, long ticks)
         f.motion.flags |= MOTIONFLAG_FIELDING | (place == SLOT_CATCHER ? MOTIONFLAG_CATCHER : 0);
         MOTION_Start(&f, READYSEQUENCE, facing(f.position, place == SLOT_CATCHER ? mound : home), 0);
     }
+    // A person drives the batter with the first controller (yellow
+    // marker) and the pitcher's side with the second (red).
     ACTORSTRUCT *b = gamestate.batter = &gamestate.batting[3];
+    ACTORSTRUCT *driven[2] = {b, gamestate.pitcher};
+    for (int k = 0; k < 2; k++) {
+        gamestate.slots[k].actor = driven[k];
+        gamestate.slots[k].deviceword = static_cast<uint32_t>(k | k << 4);
+        driven[k]->control = &gamestate.slots[k];
+    }
     for (int k = 0; k < 3; k++)
         b->position[k] = gamestate.fieldpoints.boxes[0][k];
     b->lineupword |= LINEUP_ONFIELD;
@@ -238,6 +246,7 @@ int HARNESS_Frame(int argc, char **argv)
     RENDER_SceneLogicSetup();
     PARK_LoadArt();
     RENDER_ShadowSetup();
+    RENDER_InitMarkerColours();
     static const uint32_t groundcolours[4] = {0xFF141418, 0xFF23231E, 0xFF5A5A80, 0xFF828282};
     RENDER_SetGroundColour(rgbcolour(groundcolours[gamesettings.sky & 3]));
     cameraview = {static_cast<int32_t>(camera[3] & 0xFFFF), static_cast<int32_t>(camera[4] & 0xFFFF),
