@@ -19,7 +19,7 @@
 
 namespace {
 
-enum { KEY = 255, WHITE = KITPAL_GREY + 62, HEADSIZE = 32, BACKW = 48, BACKH = 32 };
+enum { KEY = 255, WHITE = KITPAL_GREY + 62, HEADSIZE = 32, BACKW = 64, BACKH = 32 };
 
 struct PICTURESTRUCT {
     int w, h;
