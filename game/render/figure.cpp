@@ -220,10 +220,7 @@ void RENDER_SortDepthBands(void)
         keys[i] = d > 2e9f ? 2000000000 : d < -2e9f ? -2000000000 : static_cast<int32_t>(d);
         order[i] = i;
     }
-    // Farthest first: sort ascending on the negated depth.
-    for (int i = 0; i < count; i++)
-        keys[i] = -keys[i];
-    sortpairs(count, keys, order);
+    sortpairs(count, keys, order); // deepest first
     ACTORSTRUCT *batter = gamestate.batter;
     for (int s = count - 1; s >= 0; s--) {
         const SORTFIGURESTRUCT &f = figures[order[s]];

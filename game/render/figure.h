@@ -134,6 +134,9 @@ void RENDER_ShadowSetup(void);
 void RENDER_ShadowRelease(void);
 int RENDER_ShadowWidth(void);
 void RENDER_ShadowOutcodes(int count, const int32_t *uv, int32_t *codes);
+// The shadow picture's size in texels for a figure at P seen from eye with
+// detail K.
+void RENDER_ShadowSize(const int32_t P[3], const int32_t eye[3], int32_t K, int32_t *width, int32_t *height);
 // One figure's projected shadow: L its lowest joint's height above its
 // feet (quarter units), bat the figure whose bat joins the silhouette (or
 // null), hs its height scale (16.16).

@@ -141,12 +141,12 @@ void drawsoftparts(const SOFTPARTSTRUCT *parts, const float *const *vertices, in
                 sum += softdepths[parts[p].base + face.vertex[k]];
             float key = face.count == 4 ? sum / 4 : sum / 3;
             key = key > 2e9f ? 2e9f : key < -2e9f ? -2e9f : key;
-            softkeys[n] = -static_cast<int32_t>(key);
+            softkeys[n] = static_cast<int32_t>(key);
             softorder[n] = p << 16 | static_cast<int32_t>(f);
             n++;
         }
     }
-    sortpairs(n, softkeys, softorder);
+    sortpairs(n, softkeys, softorder); // farthest first
     bool headcam = false; // the first-person camera lives with the cameras
     for (int i = 0; i < n; i++) {
         const SOFTPARTSTRUCT &part = parts[softorder[i] >> 16];
@@ -304,6 +304,13 @@ void RENDER_DrawBallSoft(const SCENEVIEWSTRUCT *view)
 void RENDER_InsertBall(void **slots)
 {
     const int32_t bz = gamestate.ball.position[2];
+    // A band whose slots are all taken has no room for the ball: its
+    // figures are not pushed out for it.
+    bool room = false;
+    for (int s = 0; s < RENDER_BANDSLOTS; s++)
+        room |= slots[s] == nullptr;
+    if (!room)
+        return;
     // Figures nearer the camera end (smaller z) move up one slot.
     int target = 0;
     for (int s = RENDER_BANDSLOTS - 1; s >= 0; s--) {
@@ -320,9 +327,7 @@ void RENDER_InsertBall(void **slots)
         target = s + 1;
         break;
     }
-    // A full band keeps its figures: the ball then takes no slot.
-    if (target < RENDER_BANDSLOTS && slots[target] == nullptr)
-        slots[target] = RENDER_BALLSLOT;
+    slots[target] = RENDER_BALLSLOT;
 }
 
 void RENDER_DrawPlayersAndBall(const SCENEVIEWSTRUCT *frameview)

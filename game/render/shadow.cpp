@@ -90,6 +90,22 @@ void RENDER_ShadowOutcodes(int count, const int32_t *uv, int32_t *codes)
     }
 }
 
+void RENDER_ShadowSize(const int32_t P[3], const int32_t eye[3], int32_t K, int32_t *width, int32_t *height)
+{
+    // The texels follow the ground patch's size on the screen: its height
+    // below the eye over its squared distance.
+    int32_t dy = P[1] - eye[1];
+    int32_t dx = P[0] - eye[0], dz = P[2] - eye[2];
+    int32_t D = static_cast<int32_t>(static_cast<uint32_t>(dx) * static_cast<uint32_t>(dx) +
+                                     static_cast<uint32_t>(dz) * static_cast<uint32_t>(dz));
+    int64_t denominator = static_cast<int64_t>(dy) * dy + D;
+    int32_t Sw = denominator > 0 ? static_cast<int32_t>(static_cast<int64_t>(K) * Ws * (dy < 0 ? -dy : dy) / denominator)
+                                 : 0;
+    int32_t Sh = Sw * Hs / Ws;
+    *width = Sw < 10 ? 10 : Sw > Ws ? Ws : Sw;
+    *height = Sh < 10 ? 10 : Sh > Hs ? Hs : Sh;
+}
+
 void RENDER_ShadowSetup(void)
 {
     RENDER_ShadowRelease();
@@ -183,16 +199,10 @@ void RENDER_DrawFigureShadow(RENDERRECORDSTRUCT *record, const SCENEVIEWSTRUCT *
     if (record->measure > 2240 || shadowwindow == nullptr)
         return;
     const int32_t *P = MOTION_Position(figure);
-    RENDERCAMERASTRUCT eye = RENDER_CameraWords();
-    int32_t dy = P[1] - eye.eyey;
-    int32_t dx = P[0] - eye.eyex, dz = P[2] - eye.eyez;
-    int32_t D = static_cast<int32_t>(static_cast<uint32_t>(dx * dx) + static_cast<uint32_t>(dz * dz));
-    int64_t denominator = static_cast<int64_t>(dy) * dy + D;
-    int64_t K = renderstate.shadowdetail;
-    int32_t Sw = denominator > 0 ? static_cast<int32_t>(K * Ws * (dy < 0 ? -dy : dy) / denominator) : 0;
-    int32_t Sh = Sw * Hs / Ws;
-    Sw = Sw < 10 ? 10 : Sw > Ws ? Ws : Sw;
-    Sh = Sh < 10 ? 10 : Sh > Hs ? Hs : Sh;
+    RENDERCAMERASTRUCT camera = RENDER_CameraWords();
+    const int32_t eye[3] = {camera.eyex, camera.eyey, camera.eyez};
+    int32_t Sw, Sh;
+    RENDER_ShadowSize(P, eye, renderstate.shadowdetail, &Sw, &Sh);
     float ax = static_cast<float>(Sw) * 0.001f, ay = static_cast<float>(Sh) * 0.002f;
     if (hs > 98304) {
         ax *= 65536.0f / static_cast<float>(hs);
