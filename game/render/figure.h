@@ -111,6 +111,10 @@ void RENDER_TransformRigid(const MOTIONMODELSTRUCT *mesh, const float *matrix, f
 void HEAD_LoadHeads(void);
 void HEAD_FreeHeads(void);
 void HEAD_CheckAppearance(ACTORSTRUCT *player);
+// Paints a player's head, or his jersey back, into a card shape entry's
+// picture.
+void HEAD_ComposeHead(const ACTORSTRUCT *player, int entry);
+void HEAD_BuildJerseyName(const ACTORSTRUCT *player, int entry);
 void HEAD_BindMaterials(const MATERIALSTRUCT **out, const ACTORSTRUCT *player, int32_t distance, int variant);
 // The material of a shared card shape entry (the ball, bat, base).
 const MATERIALSTRUCT *HEAD_EntryMaterial(int entry);
