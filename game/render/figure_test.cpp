@@ -232,6 +232,109 @@ TEST_F(Figures, TheBallSortsAmongTheFiguresByZ)
         EXPECT_NE(s, RENDER_BALLSLOT);
 }
 
+// A 16 x 16 picture of one colour as card shape entry n.
+WINDOWSTRUCT *solidentry(int n, uint8_t colour)
+{
+    WINDOWSTRUCT *w = createwindow(16, 16, 8, 0);
+    WINDOWSTRUCT saved[WINDOWSTATE_RECORDS];
+    savewindowstate(saved);
+    setcurrentwindow(w);
+    clearwindow(colour);
+    restorewindowstate(saved);
+    cardshapes[n].window = w;
+    return w;
+}
+
+int count(const WINDOWSTRUCT *w, uint8_t colour)
+{
+    int n = 0;
+    for (int y = 0; y < w->height; y++)
+        for (int x = 0; x < w->width; x++)
+            n += w->picture[w->rowtable[y] + w->columntable[x]] == colour;
+    return n;
+}
+
+TEST_F(Figures, FacesTurnAwayByWindingAndTheBatOnlyInBandZero)
+{
+    // (b - a) x (c - a) below 0 faces the camera; a mirrored figure's
+    // faces wind the other way.
+    const int32_t a[2] = {0, 0}, b[2] = {10, 0}, c[2] = {0, 10};
+    EXPECT_FALSE(RENDER_FrontFacing(a, b, c, 0));
+    EXPECT_TRUE(RENDER_FrontFacing(a, b, c, 1));
+    EXPECT_TRUE(RENDER_FrontFacing(a, c, b, 0));
+    EXPECT_FALSE(RENDER_FrontFacing(a, c, b, 1));
+
+    // The body has no pictures here: only the bat (entry 91, bat code 0)
+    // can reach the screen.
+    WINDOWSTRUCT *bat = solidentry(91, 77);
+    ACTORSTRUCT *batter = place(0, -300, 300);
+    PLAYERCARDSTRUCT card = {};
+    batter->card = &card;
+    RENDER_SortDepthBands();
+    RENDERRECORDSTRUCT *r = batter->motion.renderRecords[0];
+    ASSERT_NE(r, nullptr);
+    batter->motion.flags |= MOTIONFLAG_BAT;
+    SCENEVIEWSTRUCT view;
+    VIEW_Setup(&view, static_cast<float>((65536 - 900) * VIEW_ANGLE16), static_cast<float>(8192 * VIEW_ANGLE16), 0,
+               560, 400, -560, 640, 480, 0, 0, static_cast<float>(5461 * VIEW_ANGLE16),
+               static_cast<float>(4187 * VIEW_ANGLE16));
+    clearwindow(0);
+    RENDER_DrawPlayersAndBall(&view);
+    EXPECT_GT(count(window, 77), 0);
+    // The same figure in band 1.
+    memset(renderbands, 0, sizeof renderbands);
+    renderbands[1][0] = &batter->motion;
+    batter->motion.renderRecords[0] = nullptr;
+    batter->motion.renderRecords[1] = r;
+    clearwindow(0);
+    RENDER_DrawPlayersAndBall(&view);
+    EXPECT_EQ(count(window, 77), 0);
+    batter->card = nullptr;
+    freewindow(bat);
+}
+
+TEST_F(Figures, AFaceWordPastTheMaterialsTakesTheFirst)
+{
+    // One triangle across the middle of the picture whose face word is 200.
+    uint8_t vertices[3 * 8] = {}, triangle[14] = {0, 0, 1, 0, 2, 0, 200, 0, 0, 0, 255, 0, 0, 255};
+    const int16_t at[3][3] = {{-400, 0, 600}, {-800, 0, 400}, {-600, 0, 1000}};
+    for (int v = 0; v < 3; v++)
+        for (int k = 0; k < 3; k++) {
+            vertices[8 * v + 2 * k] = static_cast<uint8_t>(at[v][k] * 4);
+            vertices[8 * v + 2 * k + 1] = static_cast<uint8_t>((at[v][k] * 4) >> 8);
+        }
+    uint8_t counts[2] = {3, 0};
+    MOTIONMODELSTRUCT mesh = {0, 3, counts, vertices, 0, nullptr, nullptr, 1, triangle, 0, nullptr};
+    WINDOWSTRUCT *picture = solidentry(100, 55);
+    MATERIALSTRUCT first = {100, 16, 16, reinterpret_cast<const SHAPESTRUCT *>(picture->picture), nullptr, 0};
+    RENDERRECORDSTRUCT record = {};
+    record.mesh = &mesh;
+    record.materials[0] = &first;
+    float posed[9];
+    for (int v = 0; v < 3; v++)
+        for (int k = 0; k < 3; k++)
+            posed[3 * v + k] = 4.0f * at[v][k];
+    record.vertices = posed;
+    SCENEVIEWSTRUCT view;
+    VIEW_Setup(&view, static_cast<float>((65536 - 900) * VIEW_ANGLE16), static_cast<float>(8192 * VIEW_ANGLE16), 0,
+               560, 400, -560, 640, 480, 0, 0, static_cast<float>(5461 * VIEW_ANGLE16),
+               static_cast<float>(4187 * VIEW_ANGLE16));
+    VIEW_SetUnitScale(&view, 4.0f);
+    // The face is drawn with the first material, for exactly one of the
+    // two windings.
+    int drawn[2];
+    for (int mirror = 0; mirror < 2; mirror++) {
+        clearwindow(0);
+        gamestate.actors[0].motion.flags = mirror ? MOTIONFLAG_MIRROR : 0;
+        RENDER_DrawFigureSoft(&record, &view, &gamestate.actors[0].motion, 0);
+        drawn[mirror] = count(window, 55);
+    }
+    EXPECT_GT(drawn[0] + drawn[1], 100);
+    EXPECT_EQ(drawn[0] == 0, drawn[1] != 0);
+    gamestate.actors[0].motion.flags = 0;
+    freewindow(picture);
+}
+
 TEST_F(Figures, MarkingsFadeTowardTheGround)
 {
     uint32_t colours[26][4];
