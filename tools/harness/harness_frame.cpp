@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 #include "game/league/settings.h"
@@ -198,9 +199,13 @@ int HARNESS_Frame(int argc, char **argv)
         return usage();
     memset(&gamestate, 0, sizeof gamestate);
     if (gameseed >= 0) {
-        if (!HARNESS_StartLeague("frame", nullptr))
+        // The league starts in the data folder; the rest is found from
+        // where the command was given, as for a park alone.
+        char here[4096];
+        if (getcwd(here, sizeof here) == nullptr || !HARNESS_StartLeague("frame", nullptr))
             return 1;
-        if (!setupgame(gameseed, tick)) {
+        bool ready = setupgame(gameseed, tick);
+        if (chdir(here) != 0 || !ready) {
             printf("frame: cannot set up the game\n");
             return 1;
         }

@@ -123,4 +123,16 @@ TEST_F(HarnessFrame, AGameAtATickShowsItsPlayersInTheirPlaces)
     EXPECT_GT(changed(250, 370, 300, 470), 40);
     EXPECT_EQ(changed(0, 0, 640, 120), 0); // the sky has no figures
     EXPECT_EQ(run(HARNESS_Frame, {"--game-seed", "-1", "--out", out}, root.c_str()).status, 2);
+
+    // Through the rasteriser driver (found next to this test program):
+    // the same players, lit and textured by the card.
+    ASSERT_TRUE(KIT_WriteInstall(root, std::filesystem::canonical("/proc/self/exe").parent_path().string()));
+    HARNESSRUN card = run(HARNESS_Frame, {"--game-seed", "7", "--tick", "30", "--accel", "--out", out}, root.c_str());
+    ASSERT_EQ(card.status, 0) << card.out;
+    ASSERT_EQ(run(HARNESS_Frame, {"--park", "0", "--accel", "--out", bare}, root.c_str()).status, 0);
+    game = readfile(out);
+    park = readfile(bare);
+    ASSERT_EQ(game.size(), park.size());
+    EXPECT_GT(changed(300, 270, 340, 320), 20);
+    EXPECT_GT(changed(250, 370, 300, 470), 40);
 }
