@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/league/playerdb.h"
 #include "game/render/draw2d.h"
@@ -34,7 +35,7 @@ void *headparts = nullptr;
 const int SETENTRIES[17] = {37, 38, 34, 34, 10, 23, 11, 35, 36, 9, 29, 39, 12, 30, 31, 40, 41};
 const int HEADENTRIES[10] = {4, 5, 6, 7, 8, 18, 19, 20, 21, 22};
 const int BACKENTRIES[10] = {13, 14, 15, 16, 17, 24, 25, 26, 27, 28};
-enum { SETSTRIDE = 41, BLANKBACK = 42, CAPENTRY = 43, HELMETENTRY = 44, CLUBCOLOURENTRY = 34, SHAREDENTRY = 92 };
+enum { SETSTRIDE = 41, FIRSTBACK = 10, SECONDBACK = 23, BLANKBACK = 42, CAPENTRY = 43, HELMETENTRY = 44, CLUBCOLOURENTRY = 34, SHAREDENTRY = 92 };
 
 // The remembered appearance of each club's lineup slots.
 struct APPEARANCESTRUCT {
@@ -139,6 +140,19 @@ template <class F> void paint(int entry, F &&body)
     if (cardshapes[entry].texture != nullptr && mosaicdriver.MOSAIC_tupdate != nullptr)
         mosaicdriver.MOSAIC_tupdate(cardshapes[entry].texture, cardshapes[entry].window->picture + SHAPE_HEADERSIZE,
                                     nullptr);
+}
+
+void jerseyvariant(int first, int second)
+{
+    const SHAPESTRUCT *a = entryshape(first), *b = entryshape(second);
+    if (a == nullptr || b == nullptr || shapewidth(a) != shapewidth(b) || shapeheight(a) != shapeheight(b) ||
+        getshapebpp(a) != getshapebpp(b))
+        return;
+    std::vector<uint8_t> copy(reinterpret_cast<const uint8_t *>(a),
+                              reinterpret_cast<const uint8_t *>(a) + SHAPE_HEADERSIZE +
+                                  static_cast<size_t>(shaperowbytes(a)) * shapeheight(a));
+    HEAD_PasteImage(reinterpret_cast<SHAPESTRUCT *>(copy.data()), b);
+    paint(second, [&] { copyshape(reinterpret_cast<const SHAPESTRUCT *>(copy.data()), 0, 0); });
 }
 
 } // namespace
@@ -329,6 +343,11 @@ void HEAD_LoadHeads(void)
         headparts = PARK_LoadPictureSet(static_cast<const uint8_t *>(file), memblocksize(file));
         freememadr(file);
     }
+    // The card's second jersey back is the first with the second's picture
+    // set into it.
+    if (accelerator)
+        for (int set = 0; set < 2; set++)
+            jerseyvariant(FIRSTBACK + SETSTRIDE * set, SECONDBACK + SETSTRIDE * set);
     for (int set = 0; set < 2; set++) {
         int base = MATERIAL_SETRECORDS * set, shift = SETSTRIDE * set;
         for (int r = 0; r < 17; r++)
