@@ -12,9 +12,9 @@
 // "mosaicfx" (on the null display) and read back from its front buffer.
 // With --game-seed S a game between the kit's first two clubs is set up
 // from seed S (fielders on their spots, the batter at the plate, the four
-// umpires at theirs, everyone in his ready pose), played headless for T
-// logic ticks (--tick, default 0) and the frame of that state is drawn
-// with its figures.
+// umpires at theirs, everyone in his ready pose, the pitcher throwing to
+// the catcher), played headless for T logic ticks (--tick, default 0) and
+// the frame of that state is drawn with its figures and the ball.
 // Prints the park, the ground's row counts and the picture's hash.
 #include <cmath>
 #include <cstdio>
@@ -33,6 +33,7 @@
 #include "game/shell/game.h"
 #include "game/shell/gamesetup.h"
 #include "game/shell/gamestate.h"
+#include "game/sim/ball.h"
 #include "game/sim/fielding.h"
 #include "game/sim/sim.h"
 #include "game/shell/install.h"
@@ -111,8 +112,20 @@ bool setupgame(long seed, long ticks)
         m.active = 1;
         MOTION_Start(&m.motion, 160, facing(m.position, u == 0 ? mound : home), 0);
     }
-    for (long t = 0; t < ticks; t++)
+    // The pitcher throws to the catcher at tick 0.
+    BALL_LoadPhysicsConstants();
+    int32_t from[3], to[3];
+    for (int k = 0; k < 3; k++) {
+        from[k] = gamestate.pitcher->position[k] + (k == 1 ? 90 : 0);
+        to[k] = gamestate.catcher->position[k] + (k == 1 ? 40 : 0);
+    }
+    BALL_ThrowTo(from, to, 0, 30, 0);
+    RENDER_UpdateBallTrail();
+    for (long t = 0; t < ticks; t++) {
+        BALL_Update();
+        RENDER_UpdateBallTrail();
         MOTION_UpdateAll();
+    }
     MOTION_UpdateAll();
     return true;
 }
