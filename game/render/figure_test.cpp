@@ -3,6 +3,7 @@
 // edge icons; shadow sizes; fireworks.
 #include <cstring>
 
+#include "game/league/settings.h"
 #include "game/present/present.h"
 #include "game/render/draw2d.h"
 #include "game/render/figure.h"
@@ -534,6 +535,23 @@ TEST_F(Figures, ShadowsOffStillShowTheBallAndFarFiguresCastNone)
     RENDER_DrawShadows(&view);
     EXPECT_GT(darkened(), 0);
     gamestate.ball.live = 0;
+    // And a fly ball's landing marker, with the option on and no replay.
+    const int32_t landing[3] = {-500, 0, 500};
+    memcpy(gamestate.ball.trackPoint, landing, sizeof landing);
+    renderballshadow = 1;
+    gamesettings.fieldmarker = 0;
+    clearwindow(200);
+    RENDER_DrawShadows(&view);
+    EXPECT_EQ(darkened(), 0);
+    gamesettings.fieldmarker = 1;
+    RENDER_DrawShadows(&view);
+    EXPECT_GT(darkened(), 200);
+    gamestate.play.b[PLAY_REPLAY] = 1;
+    clearwindow(200);
+    RENDER_DrawShadows(&view);
+    EXPECT_EQ(darkened(), 0);
+    gamestate.play.b[PLAY_REPLAY] = 0;
+    renderballshadow = 0;
 
     // Low: a disc under the figure.
     renderstate.shadowmode = 0;
