@@ -110,6 +110,9 @@ void RENDER_TransformRigid(const MOTIONMODELSTRUCT *mesh, const float *matrix, f
 // Appearance textures (head.cpp).
 void HEAD_LoadHeads(void);
 void HEAD_FreeHeads(void);
+// Takes a head parts file's bytes (copied); 1 when they are a sound shape
+// file, else the heads are painted without parts.
+int HEAD_UseHeadParts(const uint8_t *bytes, int32_t size);
 void HEAD_CheckAppearance(ACTORSTRUCT *player);
 // Paints a player's head, or his jersey back, into a card shape entry's
 // picture.

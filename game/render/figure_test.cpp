@@ -49,6 +49,7 @@ protected:
     {
         RENDER_FreeModelRends();
         freewindow(window);
+        freerow();
         memset(cardshapes, 0, sizeof cardshapes);
     }
 

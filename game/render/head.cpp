@@ -85,10 +85,15 @@ void fill(MATERIALSTRUCT &m, int entry, uint32_t colour)
     m.height = m.shape != nullptr ? shapeheight(m.shape) : 0;
 }
 
-// A shape of the head parts file by its four-character name.
+// A shape of the head parts file by its four-character name: only a
+// picture of a kind drawn straight onto the heads (8 or 16 bits, not
+// packed, not empty) is used.
 const SHAPESTRUCT *part(const char *name)
 {
-    return headparts != nullptr ? findshape(headparts, name) : nullptr;
+    const SHAPESTRUCT *s = headparts != nullptr ? findshape(headparts, name) : nullptr;
+    if (s == nullptr || shapewidth(s) <= 0 || shapeheight(s) <= 0)
+        return nullptr;
+    return s->type == SHAPE_8 || s->type == SHAPE_16 ? s : nullptr;
 }
 
 // A glyph of a club's lettering: digits 0..9, letters 10..35.
@@ -340,7 +345,7 @@ void HEAD_LoadHeads(void)
     std::string path = accelerator ? INSTALL_MosaicTeamPath("xhead.fsh") : INSTALL_SoftwareTeamPath("zhead.fsh");
     void *file = loadfilenocheck(path.c_str(), 0);
     if (file != nullptr) {
-        headparts = PARK_LoadPictureSet(static_cast<const uint8_t *>(file), memblocksize(file));
+        HEAD_UseHeadParts(static_cast<const uint8_t *>(file), memblocksize(file));
         freememadr(file);
     }
     // The card's second jersey back is the first with the second's picture
@@ -377,6 +382,13 @@ void HEAD_LoadHeads(void)
         HEAD_CheckAppearance(&a);
         a.appearance |= 1;
     }
+}
+
+int HEAD_UseHeadParts(const uint8_t *bytes, int32_t size)
+{
+    HEAD_FreeHeads();
+    headparts = PARK_LoadPictureSet(bytes, size);
+    return headparts != nullptr;
 }
 
 void HEAD_FreeHeads(void)

@@ -41,6 +41,7 @@ protected:
         PARK_FreeModels();
         freerow();
         ParkTest::TearDown();
+        installpaths = {}; // later tests find their files where they run
     }
 
     static void look(ACTORSTRUCT &a, int skin, int hair, int beard, int number, const char *name)
@@ -270,6 +271,8 @@ TEST_F(Heads, ADamagedHeadPartsFileLeavesPlainHeads)
     HEAD_ComposeHead(&a, 5);
     // No skin, hair or beard to draw: only the helmet goes on.
     EXPECT_EQ(at(5, 3, 14), before[14 * 32 + 3]);
+    // Marked as packed in a kind nobody reads: refused, the game goes on.
+    EXPECT_EQ(HEAD_UseHeadParts(reinterpret_cast<const uint8_t *>("\x12\xFB\x00\x10\x00\x00\x00\x00"), 8), 0);
     for (int flip = 0; flip < 64; flip++) {
         parts = KIT_HeadParts(0);
         parts[static_cast<size_t>(flip * 37) % parts.size()] ^= 0x5A;
