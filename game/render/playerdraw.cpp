@@ -294,11 +294,15 @@ void RENDER_DrawBallSoft(const SCENEVIEWSTRUCT *view)
         RENDER_DrawRigidSoft(ball, posed, HEAD_EntryMaterial(86), view);
         return;
     }
-    // Too small for its faces: a dot of the ball's colour.
-    int size = width >= 640 ? 2 : 1;
-    fillrect(point[0] - size / 2, point[1] - size / 2, size, size, rgbcolour(0xffe7efe7));
+    // Too small for its faces: a dot of the ball's colour, 2.4 pixels of a
+    // 640 x 480 picture across, scaled with the picture.
+    int w = static_cast<int>(2.4f * static_cast<float>(width) / 640.0f);
+    int h = static_cast<int>(2.4f * static_cast<float>(height) / 480.0f);
+    w = w < 1 ? 1 : w;
+    h = h < 1 ? 1 : h;
+    fillrect(point[0] - w / 2, point[1] - h / 2, w, h, rgbcolour(0xffe7efe7));
     if (renderstate.staticframes != 0)
-        ZONE_AddRect(point[0] - size / 2, point[1] - size / 2, size, size);
+        ZONE_AddRect(point[0] - w / 2, point[1] - h / 2, w, h);
 }
 
 void RENDER_InsertBall(void **slots)
