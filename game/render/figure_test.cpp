@@ -3,6 +3,7 @@
 // edge icons; shadow sizes; fireworks.
 #include <cstring>
 
+#include "game/league/playerdb.h"
 #include "game/league/settings.h"
 #include "game/present/present.h"
 #include "game/render/draw2d.h"
@@ -171,6 +172,27 @@ TEST_F(Figures, CloseFiguresAreSkippedAndPartlyVisibleOnesDrawn)
         EXPECT_NE(partly->motion.renderRecords[0], nullptr) << side;
         EXPECT_EQ(outside->motion.renderRecords[0], nullptr) << side;
     }
+}
+
+TEST_F(Figures, ASubstituteTakesHisOwnBuild)
+{
+    PLAYERCARDSTRUCT card = {};
+    PLAYERDB_SetCardField(&card, CARD_HEIGHT, 78);
+    PLAYERDB_SetCardField(&card, CARD_WEIGHT, 240);
+    ACTORSTRUCT &a = gamestate.actors[10 + 4];
+    a.card = &card;
+    MOTION_SetPlayerScale(1, 4);
+    int32_t length, girth;
+    MOTION_BodyScale(&length, &girth, 78, 240);
+    EXPECT_EQ(a.motion.heightScale, length);
+    EXPECT_EQ(a.motion.stride, length);
+    EXPECT_EQ(a.motion.widthScale, girth);
+    EXPECT_GT(length, 65536);
+    // Out of range: nobody is touched.
+    MOTION_SetPlayerScale(2, 4);
+    MOTION_SetPlayerScale(1, 10);
+    EXPECT_EQ(a.motion.heightScale, length);
+    a.card = nullptr;
 }
 
 TEST_F(Figures, BallTrailStartsAsOneSpotAndSpansATickInQuarters)
