@@ -54,6 +54,10 @@ void CROWDEVENT_RunnerSlide(void)
 {
 }
 
+void CROWDEVENT_Fireworks(void)
+{
+}
+
 void CROWDEVENT_Throw(void)
 {
 }

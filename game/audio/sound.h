@@ -30,6 +30,8 @@ void CROWDEVENT_RunnerReachedBase(void);
 void CROWDEVENT_RunScores(void);
 void CROWDEVENT_OutRecorded(void);
 void CROWDEVENT_RunnerSlide(void);
+// A firework bursts over the field.
+void CROWDEVENT_Fireworks(void);
 // Cues at motion frames, with the event (sequence x 65536 + key frame), the
 // figure's player (or null) and its motion state.
 struct ACTORSTRUCT;

@@ -3,14 +3,19 @@
 // large to be made from nothing, so the input patches a small sound bank
 // built once: (3-byte offset, 1-byte length, bytes) records, and the
 // first byte's low bits cut its end. Whatever passes the check is played:
-// sequences started and posed on a figure through their frames.
+// sequences started and posed on a figure through their frames, and every
+// model skinned on the figure and drawn in software.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "game/render/figure.h"
 #include "game/render/motion.h"
+#include "game/render/render.h"
 #include "game/shell/gamestate.h"
+#include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
+#include "lib/gfx/window.h"
 
 namespace {
 
@@ -45,11 +50,43 @@ void play(int first, int count)
     }
 }
 
+// Each model posed on the last figure's pose and drawn into a small
+// window; every material has a picture.
+void drawmodels(void)
+{
+    static WINDOWSTRUCT *window = nullptr, *picture = nullptr;
+    if (window == nullptr) {
+        window = createwindow(64, 64, 8, 0);
+        picture = createwindow(8, 8, 8, 0);
+        if (window == nullptr || picture == nullptr)
+            return;
+        for (MATERIALSTRUCT &m : materials)
+            m = {0, 8, 8, reinterpret_cast<const SHAPESTRUCT *>(picture->picture), nullptr, 0xFFFFFFFF};
+    }
+    setcurrentwindow(window);
+    resetclip();
+    SCENEVIEWSTRUCT view;
+    VIEW_Setup(&view, 0, 0, 0, 0, 40, -400, 64, 64, 0, 0, 0.5f, 0.5f);
+    VIEW_SetUnitScale(&view, 4.0f);
+    EXTRAACTORSTRUCT &e = gamestate.extras[0];
+    for (int m = 0; m < MOTION_MODELS; m++) {
+        memset(modelrendsused, 0, RENDER_RECORDS);
+        RENDERRECORDSTRUCT *r = RENDER_TakeRecord(&motionmodels[m], &e.motion, 500);
+        if (r == nullptr)
+            continue;
+        RENDER_SkinFigure(r, &e.motion, m & 1);
+        RENDER_DrawFigureSoft(r, &view, &e.motion, 0);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fatalhook = quietfatal;
+    initmem();
+    initrow();
+    RENDER_AllocModelRends();
     // The least sound bank: one-joint skeletons, every sequence one block
     // of seven zero samples, every model empty.
     base.assign(MOTIONBANK_MINBYTES + 64, 0);
@@ -94,7 +131,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (at + k < bank.size())
                 bank[at + k] = data[i];
     }
-    if (MOTION_CheckBank(bank.data(), bank.size(), nullptr) == 0 && MOTION_AttachBank(bank.data(), bank.size()))
+    if (MOTION_CheckBank(bank.data(), bank.size(), nullptr) == 0 && MOTION_AttachBank(bank.data(), bank.size())) {
         play(data[0] * 7 % (MOTION_MAINSEQUENCES - 8), 8);
+        drawmodels();
+    }
     return 0;
 }

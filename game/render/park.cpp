@@ -40,8 +40,27 @@ const uint8_t *member(const void *archive, const char *name, int32_t *size)
 
 } // namespace
 
+// Whether the bytes are unpacked or packed in a kind the library reads: a
+// file marked as packed in another kind is refused here, where the size
+// query would end the game.
+static bool readablepack(const uint8_t *p, int32_t size)
+{
+    if (size < 2 || p[1] != PACK_MARKER || p[0] < 0x10 || p[0] > 0x7F)
+        return true;
+    switch (p[0] & ~PACK_FIELDBIT) {
+    case PACK_LZ: case PACK_HUFF: case PACK_HUFFSUM: case PACK_HUFFSUM2: case PACK_PAIR: case PACK_RLE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void *PARK_LoadPictureSet(const uint8_t *data, int32_t size)
 {
+    if (data == nullptr || !readablepack(data, size)) {
+        logmessage(&gamechannel, 0, "PARK_Load - PICTURE SET REFUSED: UNKNOWN PACKING\n");
+        return nullptr;
+    }
     int32_t unpacked = unpacksize(data, static_cast<size_t>(size));
     int32_t bytes = unpacked > 0 ? unpacked : size;
     void *block = reservememadr("parkpictures", bytes, 0);

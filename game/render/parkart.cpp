@@ -9,6 +9,7 @@
 
 #include "game/league/settings.h"
 #include "game/render/draw2d.h"
+#include "game/render/figure.h"
 #include "game/render/park.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
@@ -171,6 +172,7 @@ void PARK_LoadArt(void)
 
     loadcardshapes(accelerator);
     loadglyphs();
+    HEAD_LoadHeads();
     // The sky's cloud tiles are card shapes 0..3; the software mapper
     // needs 8-bit pictures of at least 124 x 63.
     for (int t = 0; t < 4; t++) {
@@ -184,6 +186,7 @@ void PARK_LoadArt(void)
 
 void PARK_FreeArt(void)
 {
+    HEAD_FreeHeads();
     for (CARDSHAPESTRUCT &e : cardshapes) {
         if ((e.flags & CARDSHAPE_OWNSWINDOW) && e.window != nullptr)
             freewindow(e.window);

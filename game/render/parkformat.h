@@ -91,9 +91,9 @@ inline constexpr PARKINFOSTRUCT PARKINFO[PARK_COUNT] = {
 // The card shape table: the pictures of the in-game screens, each an entry
 // of an art file. Sources: 0 the sky backdrop, 2 the home team's art, 3 the
 // away team's, 4 the in-game art. Entries 0..3 are the sky's cloud tiles;
-// then 16 pictures of each team's art ("tm00".."tm15") and 191 of the
-// in-game art ("i000".."i190").
-enum { CARDSHAPE_COUNT = 227, CARDSHAPE_TEAMPICTURES = 16 };
+// then 41 pictures of each team's art ("tm00".."tm37", "back", "hat ",
+// "hel ") and 141 of the in-game art ("i000".."i140").
+enum { CARDSHAPE_COUNT = 227, CARDSHAPE_TEAMPICTURES = 41 };
 enum { ARTSLOT_BACKDROP = 0, ARTSLOT_HOME = 2, ARTSLOT_AWAY = 3, ARTSLOT_INGAME = 4, ARTSLOTS = 5 };
 struct CARDSHAPEINFOSTRUCT {
     int32_t source;
@@ -112,6 +112,13 @@ inline constexpr CARDSHAPETABLE CARDSHAPEINFO = [] {
             int k = (n - 4) % CARDSHAPE_TEAMPICTURES;
             e = {n < 4 + CARDSHAPE_TEAMPICTURES ? ARTSLOT_HOME : ARTSLOT_AWAY,
                  {'t', 'm', static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10), 0}};
+            // The blank jersey back, the cap and the batting helmet that
+            // the players' heads and backs are painted from.
+            if (k >= CARDSHAPE_TEAMPICTURES - 3) {
+                const char *named[3] = {"back", "hat ", "hel "};
+                for (int c = 0; c < 4; c++)
+                    e.name[c] = named[k - (CARDSHAPE_TEAMPICTURES - 3)][c];
+            }
         } else {
             int k = n - 4 - 2 * CARDSHAPE_TEAMPICTURES;
             e = {ARTSLOT_INGAME,

@@ -40,6 +40,7 @@ protected:
         initmem();
         memset(&gamestate, 0, sizeof gamestate);
         memset(&gamesettings, 0, sizeof gamesettings);
+        parkcurrent = &parktable[0]; // the park a fresh game state names
         gamesettings.sky = 2;
         reseed();
         acceleratorflag = 0;

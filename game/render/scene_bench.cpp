@@ -16,6 +16,7 @@
 #include "game/render/park.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
+#include "game/render/scenebench.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/install.h"
 #include "lib/cmn/loadfile.h"
@@ -26,47 +27,6 @@
 #include "tools/datakit/parks.h"
 
 namespace {
-
-// The kit's park 0 loaded as a game loads it, once per process.
-bool loadpark(void)
-{
-    static bool loaded = false;
-    if (loaded)
-        return parkmodels.stadium[0] != nullptr;
-    loaded = true;
-    std::string pattern = (std::filesystem::temp_directory_path() / "lbbenchXXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    if (mkdtemp(name.data()) == nullptr)
-        return false;
-    std::string root = name.data();
-    char here[4096];
-    if (getcwd(here, sizeof here) == nullptr || !KIT_WriteInstall(root, root) || !KIT_WriteParks(root) ||
-        chdir(root.c_str()) != 0 || !INSTALL_ReadFile())
-        return false;
-    initmemsize(64 << 20);
-    installcrccheck();
-    checkswitch = 0;
-    initrow();
-    memset(&gamestate, 0, sizeof gamestate);
-    gamesettings.sky = 2;
-    RENDER_SceneLogicSetup();
-    PARK_LoadArt();
-    int ok = chdir(here);
-    std::filesystem::remove_all(root);
-    return ok == 0 && parkmodels.stadium[0] != nullptr;
-}
-
-RENDERCAMERASTRUCT broadcast = {8192, 65536 - 900, 560, 400, -560, 5461, 4187};
-
-SCENEVIEWSTRUCT viewof(const RENDERCAMERASTRUCT &c, int w, int h)
-{
-    SCENEVIEWSTRUCT v;
-    VIEW_Setup(&v, static_cast<float>(c.pitch * VIEW_ANGLE16), static_cast<float>(c.yaw * VIEW_ANGLE16), 0,
-               static_cast<float>(c.eyex), static_cast<float>(c.eyey), static_cast<float>(c.eyez), w, h, 0, 0,
-               static_cast<float>(c.fovx * VIEW_ANGLE16), static_cast<float>(c.fovy * VIEW_ANGLE16));
-    return v;
-}
 
 void BM_Ground(benchmark::State &state)
 {

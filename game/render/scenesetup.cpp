@@ -9,6 +9,7 @@
 #include "game/present/camera.h"
 #include "game/present/overlay.h"
 #include "game/present/present.h"
+#include "game/render/figure.h"
 #include "game/render/gfxmodes.h"
 #include "game/render/motion.h"
 #include "game/render/park.h"
@@ -91,8 +92,14 @@ void RENDER_WorldSetup(void)
     // The draws of the scene, made whether or not it is drawn: the light,
     // the park (its geometry, its art and its colours), the uniforms.
     RENDER_SceneLogicSetup();
-    if (renderdrawing)
+    if (renderdrawing) {
         PARK_LoadArt();
+        RENDER_ShadowSetup();
+        RENDER_InitMarkerColours();
+    }
+    for (int slot = 0; slot < 8; slot++)
+        markerspin[slot] = 0;
+    fireworksetup = 1;
     if (!software)
         return;
     GFXOPT_ChangeMode(gfxmodes.selected);
@@ -115,6 +122,8 @@ void RENDER_GameRelease(void)
         RENDER_WriteScreenshot(dir);
     }
     MOTION_Free();
+    RENDER_RestoreFireworkPalette();
+    RENDER_ShadowRelease();
     freewindows();
     PARK_FreeModels();
     ZONE_Free();
@@ -128,5 +137,8 @@ void RENDER_SetBallShadow(int flag)
 
 void RENDER_SetFireworks(int flag)
 {
+    // The flash of the last bursts must not stay on the palette.
+    if (!flag)
+        RENDER_RestoreFireworkPalette();
     renderstate.passes.fireworks = flag;
 }

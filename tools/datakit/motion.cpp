@@ -64,42 +64,47 @@ struct KITJOINTSTRUCT {
     int rest;       // angle 0 at rest
 };
 
+// Materials of the figures' faces: 0 shoes, 3 head, 4 glove hand, 5 and 6
+// the jersey, 7 sleeves, 8 pants, 9 socks, 12 and 14 skin, 13 the other
+// hand; a trunk's back faces take 10 (the back) or, on the chest, 11 (the
+// name and number), the top of the head 15 (the cap).
+//
 // Players: 0 pelvis, 1 spine, 2 chest, 3 upper trunk (its twist turns the
 // shoulders), 5 neck, 6 head pivot, 4 head, 7/9/8 glove arm to the glove
 // hand, 10/11/12 throwing arm to the hand, 13/14/15 and 16/17/18 the legs to
 // the feet, 19 the bat in the throwing hand. The head and the glove hand are
 // listed before their parents.
 const KITJOINTSTRUCT playerjoints[20] = {
-    {-1, {0, 0, 0}, 40, 30, 1, UP},      // 0 pelvis
-    {0, {40, 0, 0}, 48, 28, 1, UP},      // 1 spine
-    {1, {48, 0, 0}, 44, 32, 1, UP},      // 2 chest
-    {2, {44, 0, 0}, 36, 34, 1, UP},      // 3 upper trunk
-    {6, {16, 0, 0}, 40, 22, 0, UP},      // 4 head
-    {3, {36, 0, 0}, 16, 12, 2, UP},      // 5 neck
-    {5, {16, 0, 0}, 8, 14, 2, UP},       // 6 head pivot
-    {3, {30, 36, 0}, 60, 12, 3, DOWN},   // 7 glove upper arm
+    {-1, {0, 0, 0}, 40, 30, 8, UP},      // 0 pelvis
+    {0, {40, 0, 0}, 48, 28, 5, UP},      // 1 spine
+    {1, {48, 0, 0}, 44, 32, 6, UP},      // 2 chest
+    {2, {44, 0, 0}, 36, 34, 5, UP},      // 3 upper trunk
+    {6, {16, 0, 0}, 40, 22, 3, UP},      // 4 head
+    {3, {36, 0, 0}, 16, 12, 12, UP},     // 5 neck
+    {5, {16, 0, 0}, 8, 14, 12, UP},      // 6 head pivot
+    {3, {30, 36, 0}, 60, 12, 7, DOWN},   // 7 glove upper arm
     {9, {56, 0, 0}, 24, 14, 4, DOWN},    // 8 glove hand
-    {7, {60, 0, 0}, 56, 10, 3, DOWN},    // 9 glove forearm
-    {3, {30, -36, 0}, 60, 12, 3, DOWN},  // 10 throwing upper arm
-    {10, {60, 0, 0}, 56, 10, 3, DOWN},   // 11 throwing forearm
-    {11, {56, 0, 0}, 16, 8, 5, DOWN},    // 12 throwing hand
-    {0, {0, 18, 0}, 100, 16, 6, DOWN},   // 13 left thigh
-    {13, {100, 0, 0}, 92, 12, 6, DOWN},  // 14 left shin
-    {14, {92, 0, 0}, 36, 10, 7, 0},      // 15 left foot
-    {0, {0, -18, 0}, 100, 16, 6, DOWN},  // 16 right thigh
-    {16, {100, 0, 0}, 92, 12, 6, DOWN},  // 17 right shin
-    {17, {92, 0, 0}, 36, 10, 7, 0},      // 18 right foot
+    {7, {60, 0, 0}, 56, 10, 14, DOWN},   // 9 glove forearm
+    {3, {30, -36, 0}, 60, 12, 7, DOWN},  // 10 throwing upper arm
+    {10, {60, 0, 0}, 56, 10, 14, DOWN},  // 11 throwing forearm
+    {11, {56, 0, 0}, 16, 8, 13, DOWN},   // 12 throwing hand
+    {0, {0, 18, 0}, 100, 16, 8, DOWN},   // 13 left thigh
+    {13, {100, 0, 0}, 92, 12, 9, DOWN},  // 14 left shin
+    {14, {92, 0, 0}, 36, 10, 0, 0},      // 15 left foot
+    {0, {0, -18, 0}, 100, 16, 8, DOWN},  // 16 right thigh
+    {16, {100, 0, 0}, 92, 12, 9, DOWN},  // 17 right shin
+    {17, {92, 0, 0}, 36, 10, 0, 0},      // 18 right foot
     {12, {12, 0, 0}, 0, 0, 8, UP},       // 19 bat (drawn as its own model)
 };
 
 // Umpires: the same trunk, head and arms, and legs without feet.
 const KITJOINTSTRUCT umpirejoints[17] = {
-    {-1, {0, 0, 0}, 40, 34, 9, UP},      {0, {40, 0, 0}, 48, 34, 9, UP},    {1, {48, 0, 0}, 44, 36, 9, UP},
-    {2, {44, 0, 0}, 36, 36, 9, UP},      {6, {16, 0, 0}, 40, 22, 10, UP},   {3, {36, 0, 0}, 16, 12, 11, UP},
-    {5, {16, 0, 0}, 8, 14, 11, UP},      {3, {30, 38, 0}, 60, 13, 12, DOWN}, {9, {56, 0, 0}, 20, 10, 13, DOWN},
-    {7, {60, 0, 0}, 56, 11, 12, DOWN},   {3, {30, -38, 0}, 60, 13, 12, DOWN}, {10, {60, 0, 0}, 56, 11, 12, DOWN},
-    {11, {56, 0, 0}, 20, 10, 13, DOWN},  {0, {0, 18, 0}, 100, 18, 14, DOWN}, {13, {100, 0, 0}, 128, 14, 14, DOWN},
-    {0, {0, -18, 0}, 100, 18, 14, DOWN}, {15, {100, 0, 0}, 128, 14, 14, DOWN},
+    {-1, {0, 0, 0}, 40, 34, 8, UP},      {0, {40, 0, 0}, 48, 34, 5, UP},    {1, {48, 0, 0}, 44, 36, 6, UP},
+    {2, {44, 0, 0}, 36, 36, 5, UP},      {6, {16, 0, 0}, 40, 22, 3, UP},    {3, {36, 0, 0}, 16, 12, 12, UP},
+    {5, {16, 0, 0}, 8, 14, 12, UP},      {3, {30, 38, 0}, 60, 13, 7, DOWN}, {9, {56, 0, 0}, 20, 10, 4, DOWN},
+    {7, {60, 0, 0}, 56, 11, 7, DOWN},    {3, {30, -38, 0}, 60, 13, 7, DOWN}, {10, {60, 0, 0}, 56, 11, 7, DOWN},
+    {11, {56, 0, 0}, 20, 10, 13, DOWN},  {0, {0, 18, 0}, 100, 18, 8, DOWN}, {13, {100, 0, 0}, 128, 14, 9, DOWN},
+    {0, {0, -18, 0}, 100, 18, 8, DOWN},  {15, {100, 0, 0}, 128, 14, 9, DOWN},
 };
 
 const int PELVISHEIGHT = 196; // hip to sole, quarter units: a six-foot figure
@@ -346,7 +351,7 @@ void addtriangle(KITMESHSTRUCT &m, int a, int b, int c, int material)
     m.triangles.insert(m.triangles.end(), t, t + 14);
 }
 
-void addquad(KITMESHSTRUCT &m, int a, int b, int c, int d, int material)
+void addquad(KITMESHSTRUCT &m, int a, int b, int c, int d, int material, const uint8_t *uv = nullptr)
 {
     uint8_t q[18] = {};
     int v[4] = {a, b, c, d};
@@ -354,14 +359,17 @@ void addquad(KITMESHSTRUCT &m, int a, int b, int c, int d, int material)
         q[2 * i] = static_cast<uint8_t>(v[i]);
         q[2 * i + 1] = static_cast<uint8_t>(v[i] >> 8);
     }
-    const uint8_t uv[8] = {0, 0, 255, 0, 255, 255, 0, 255};
-    memcpy(q + 8, uv, 8);
+    const uint8_t whole[8] = {0, 0, 255, 0, 255, 255, 0, 255};
+    memcpy(q + 8, uv != nullptr ? uv : whole, 8);
     q[16] = static_cast<uint8_t>(material);
     m.quads.insert(m.quads.end(), q, q + 18);
 }
 
 // A prism of `sides` around the x axis from x0 to x1, radius r; its
-// vertices are appended (one joint group).
+// vertices are appended (one joint group). The pictures' rows run from x1
+// (the top of an upright part) to x0; a head's picture wraps once around
+// it; a trunk's back faces take the back's material, upright, read from
+// behind.
 int prism(KITMESHSTRUCT &m, int sides, int x0, int x1, int r, int material)
 {
     int base = static_cast<int>(m.vertices.size() / 3);
@@ -374,15 +382,28 @@ int prism(KITMESHSTRUCT &m, int sides, int x0, int x1, int r, int material)
         }
     for (int i = 0; i < sides; i++) {
         int j = (i + 1) % sides;
-        addquad(m, base + i, base + j, base + sides + j, base + sides + i, material);
+        int mat = material;
+        uint8_t uv[8] = {0, 255, 255, 255, 255, 0, 0, 0};
+        if (material == 3) {
+            uint8_t u0 = static_cast<uint8_t>(255 * i / sides), u1 = static_cast<uint8_t>(255 * (i + 1) / sides);
+            const uint8_t wrap[8] = {u0, 255, u1, 255, u1, 0, u0, 0};
+            memcpy(uv, wrap, 8);
+        } else if ((material == 5 || material == 6) && sin(2 * M_PI * (i + 0.5) / sides) < -0.3) {
+            mat = material == 6 ? 11 : 10;
+            const uint8_t back[8] = {255, 255, 0, 255, 0, 0, 255, 0};
+            memcpy(uv, back, 8);
+        }
+        addquad(m, base + i, base + j, base + sides + j, base + sides + i, mat, uv);
     }
     for (int end = 0; end < 2; end++)
         for (int i = 1; i + 1 < sides; i++)
-            addtriangle(m, base + end * sides, base + end * sides + i, base + end * sides + i + 1, material);
+            addtriangle(m, base + end * sides, base + end * sides + i, base + end * sides + i + 1,
+                        end == 1 && material == 3 ? 15 : material);
     return 2 * sides;
 }
 
-// A figure mesh: a prism around each bone with `sides`; with `main` only
+// A figure mesh: a prism around each bone with `sides` (its radius the
+// joint's girth); with `main` only
 // the larger segments; with blends a few vertices at the elbows and knees
 // averaged from both groups.
 KITMESHSTRUCT figuremesh(int skeleton, int sides, bool main, bool blends)
@@ -395,7 +416,7 @@ KITMESHSTRUCT figuremesh(int skeleton, int sides, bool main, bool blends)
         int count = 0;
         bool small = js[j].length < 20 || j == 6;
         if (js[j].length > 0 && !(main && small))
-            count = prism(m, sides, 0, js[j].length, js[j].girth / 2, js[j].material);
+            count = prism(m, sides, 0, js[j].length, js[j].girth, js[j].material);
         m.counts.push_back(count);
     }
     if (blends) {

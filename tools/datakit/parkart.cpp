@@ -11,6 +11,7 @@
 #include "lib/gfx/shape.h"
 #include "tools/datakit/archive.h"
 #include "tools/datakit/datakit.h"
+#include "tools/datakit/figureart.h"
 #include "tools/datakit/pack.h"
 #include "tools/datakit/shapes.h"
 
@@ -269,61 +270,6 @@ int KIT_WriteParkArt(const std::string &root)
     return 1;
 }
 
-std::vector<uint8_t> KIT_TeamArt(int team, char kind, int accelerator)
-{
-    std::vector<std::pair<std::string, std::vector<uint8_t>>> shapes;
-    // The club's pictures in its two colours (alternates darker).
-    int a = KITPAL_CROWD + team % 16, b = KITPAL_CROWD + (team * 7 + 3) % 16;
-    int shade = kind == 'i' || kind == 'b' ? 1 : 0;
-    for (int i = 0; i < CARDSHAPE_TEAMPICTURES; i++) {
-        // Power-of-two sizes: on the card every picture becomes a texture
-        // of its own size.
-        std::vector<uint8_t> px(32 * 16);
-        for (int y = 0; y < 16; y++)
-            for (int x = 0; x < 32; x++)
-                px[32 * y + x] = static_cast<uint8_t>(((x / 4 + y / 4 + i) & 1) ? a : shade ? KITPAL_GREY + 8 : b);
-        char name[8];
-        snprintf(name, sizeof name, "tm%02d", i);
-        shapes.push_back({name, KIT_ShapeRecord(SHAPE_8, 32, 16, px)});
-    }
-    // Jersey glyphs: digits and letters, a white figure on transparent.
-    auto glyph = [&](int seed) {
-        std::vector<uint8_t> px(12 * 16, 0);
-        for (int y = 2; y < 14; y++)
-            for (int x = 2; x < 10; x++)
-                if (grain(static_cast<uint32_t>(x), static_cast<uint32_t>(y), static_cast<uint32_t>(seed)) % 3 != 0)
-                    px[12 * y + x] = KITPAL_LINE + 3;
-        return KIT_ShapeRecord(SHAPE_8, 12, 16, px);
-    };
-    for (int d = 0; d < 10; d++) {
-        char name[8];
-        snprintf(name, sizeof name, "N%02d ", d);
-        shapes.push_back({name, glyph(d)});
-    }
-    for (int l = 0; l < 26; l++) {
-        char name[8];
-        snprintf(name, sizeof name, "%c%c%c ", 'A' + l, 'A' + l, 'A' + l);
-        shapes.push_back({name, glyph(100 + l)});
-    }
-    return accelerator ? KIT_ShapeFile16(shapes) : KIT_BuildShapeFile(shapes);
-}
-
-std::vector<uint8_t> KIT_InGameArt(int accelerator)
-{
-    std::vector<std::pair<std::string, std::vector<uint8_t>>> shapes;
-    for (int i = 0; i < CARDSHAPE_COUNT - 4 - 2 * CARDSHAPE_TEAMPICTURES; i++) {
-        std::vector<uint8_t> px(16 * 16);
-        for (int y = 0; y < 16; y++)
-            for (int x = 0; x < 16; x++)
-                px[16 * y + x] = static_cast<uint8_t>((x == 0 || y == 0 || x == 15 || y == 15) ? KITPAL_GREY + 50
-                                                                                              : KITPAL_GREY + i % 40);
-        char name[8];
-        snprintf(name, sizeof name, "i%03d", i);
-        shapes.push_back({name, KIT_ShapeRecord(SHAPE_8, 16, 16, px)});
-    }
-    return accelerator ? KIT_ShapeFile16(shapes) : KIT_BuildShapeFile(shapes);
-}
-
 int KIT_WriteArt(const std::string &root)
 {
     for (int path = 0; path < 2; path++) {
@@ -343,6 +289,8 @@ int KIT_WriteArt(const std::string &root)
             if (!KIT_WriteFile(root + teams + name, KIT_TeamArt(team, 'i', path)))
                 return 0;
         }
+        if (!KIT_WriteFile(root + teams + letter + "head.fsh", KIT_HeadParts(path)))
+            return 0;
         std::string ingame = std::string(path ? "/stad3d/" : "/stad/") + letter + "ingame.qfs";
         if (!KIT_WriteFile(root + ingame, KIT_InGameArt(path)))
             return 0;

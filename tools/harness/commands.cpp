@@ -17,7 +17,9 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"fel", "parse FILE [ENTRY] | render ARCHIVE FILE --out X.tga: a layout's element tree, or the screen drawn",
      HARNESS_Fel},
     {"ball", "--speed V --heading H --elevation E --park P [--night] [--wind S,D] [--spin S --axis X,Y,Z]: one batted ball's flight in a park", HARNESS_Ball},
-    {"frame", "--park P [--camera X,Y,Z,H,P] [--night] [--repeat N] --out F.tga: one in-game frame of a park as a picture",
+    {"frame",
+     "--park P | --game-seed S [--tick T] [--camera X,Y,Z,H,P] [--night] [--accel] [--repeat N] --out F.tga: one "
+     "in-game frame of a park, or of a set-up game with its players, as a picture",
      HARNESS_Frame},
     {"motion", "--check | --seq N --speed S --ticks T [--callback F]: the motion banks, or one sequence played",
      HARNESS_Motion},

@@ -1,5 +1,5 @@
 // lbharness frame --park P [--camera X,Y,Z,H,P] [--night] [--repeat N]
-//                 --out F.tga
+//                 [--game-seed S --tick T] --out F.tga
 //
 // Loads park P of the data set whose "install.dat" is in the current
 // directory as a game does, draws one in-game frame of it at 640 x 480 on
@@ -10,19 +10,32 @@
 // --repeat N the whole frame is drawn N times (for timing) and the last is
 // written. With --accel the frame is drawn through the rasteriser driver
 // "mosaicfx" (on the null display) and read back from its front buffer.
+// With --game-seed S a game between the kit's first two clubs is set up
+// from seed S (fielders on their spots, the batter at the plate, the four
+// umpires at theirs, everyone in his ready pose, the pitcher throwing to
+// the catcher), played headless for T logic ticks (--tick, default 0) and
+// the frame of that state is drawn with its figures and the ball.
 // Prints the park, the ground's row counts and the picture's hash.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 #include "game/league/settings.h"
 #include "game/present/present.h"
+#include "game/render/figure.h"
+#include "game/render/motion.h"
 #include "game/render/park.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
 #include "game/shell/game.h"
+#include "game/shell/gamesetup.h"
 #include "game/shell/gamestate.h"
+#include "game/sim/ball.h"
+#include "game/sim/fielding.h"
+#include "game/sim/sim.h"
 #include "game/shell/install.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
@@ -40,8 +53,81 @@ namespace {
 
 int usage(void)
 {
-    printf("frame: usage: --park P [--camera X,Y,Z,H,P] [--night] [--accel] [--repeat N] --out F.tga\n");
+    printf("frame: usage: --park P [--camera X,Y,Z,H,P] [--night] [--accel] [--repeat N] [--game-seed S --tick T] "
+           "--out F.tga\n");
     return 2;
+}
+
+// The ready pose the kit's figures stand in, and the heading (1024 per
+// turn) from a point toward another.
+enum { READYSEQUENCE = 11 };
+int facing(const int32_t from[3], const int32_t to[3])
+{
+    double a = atan2(static_cast<double>(to[0] - from[0]), static_cast<double>(to[2] - from[2]));
+    return static_cast<int>(lround(a * 1024 / 6.283185307179586)) & 1023;
+}
+
+// A game set up from the seed with everybody at his place, run headless
+// for the ticks.
+bool setupgame(long seed, long ticks)
+{
+    gamesettings.gamemode = GAMEMODE_EXHIBITION;
+    for (int i = 0; i < 6; i++)
+        gamerandom[i] = static_cast<uint32_t>(seed) * 2654435761u + static_cast<uint32_t>(i) * 40503u + 1u;
+    if (!GAMESETUP_SetupGame(0, 1))
+        return false;
+    gamestate.play.b[PLAY_BATTINGSIDE] = 1;
+    gamestate.fielding = &gamestate.actors[0];
+    gamestate.batting = &gamestate.actors[10];
+    gamestate.catcher = &gamestate.fielding[SLOT_CATCHER];
+    gamestate.pitcher = &gamestate.fielding[SLOT_PITCHER];
+    FIELDER_InitFieldPoints();
+    MOTION_Init();
+    const int32_t home[3] = {0, 0, 0}, mound[3] = {-720, 0, 720};
+    for (int place = 0; place < 10; place++) {
+        ACTORSTRUCT &f = gamestate.fielding[place];
+        for (int k = 0; k < 3; k++)
+            f.position[k] = gamestate.fieldpoints.spots[place][k];
+        f.lineupword |= LINEUP_ONFIELD;
+        f.motion.flags |= MOTIONFLAG_FIELDING | (place == SLOT_CATCHER ? MOTIONFLAG_CATCHER : 0);
+        MOTION_Start(&f, READYSEQUENCE, facing(f.position, place == SLOT_CATCHER ? mound : home), 0);
+    }
+    // A person drives the batter with the first controller (yellow
+    // marker) and the pitcher's side with the second (red).
+    ACTORSTRUCT *b = gamestate.batter = &gamestate.batting[3];
+    ACTORSTRUCT *driven[2] = {b, gamestate.pitcher};
+    for (int k = 0; k < 2; k++) {
+        gamestate.slots[k].actor = driven[k];
+        gamestate.slots[k].deviceword = static_cast<uint32_t>(k | k << 4);
+        driven[k]->control = &gamestate.slots[k];
+    }
+    for (int k = 0; k < 3; k++)
+        b->position[k] = gamestate.fieldpoints.boxes[0][k];
+    b->lineupword |= LINEUP_ONFIELD;
+    MOTION_Start(b, 0, facing(b->position, mound), 0);
+    for (int u = 0; u < GAME_UMPIRES; u++) {
+        UMPIRESTRUCT &m = gamestate.umpires[u];
+        for (int k = 0; k < 3; k++)
+            m.position[k] = gamestate.fieldpoints.umpires[u][k];
+        m.active = 1;
+        MOTION_Start(&m.motion, 160, facing(m.position, u == 0 ? mound : home), 0);
+    }
+    // The pitcher throws to the catcher at tick 0.
+    BALL_LoadPhysicsConstants();
+    int32_t from[3], to[3];
+    for (int k = 0; k < 3; k++) {
+        from[k] = gamestate.pitcher->position[k] + (k == 1 ? 90 : 0);
+        to[k] = gamestate.catcher->position[k] + (k == 1 ? 40 : 0);
+    }
+    BALL_ThrowTo(from, to, 0, 30, 0);
+    RENDER_UpdateBallTrail();
+    for (long t = 0; t < ticks; t++) {
+        BALL_Update();
+        RENDER_UpdateBallTrail();
+        MOTION_UpdateAll();
+    }
+    MOTION_UpdateAll();
+    return true;
 }
 
 bool numbers(const char *text, long *out, int count)
@@ -94,7 +180,7 @@ bool writetga(const char *path, const WINDOWSTRUCT *w, const std::vector<uint16_
 
 int HARNESS_Frame(int argc, char **argv)
 {
-    long park = -1, camera[5] = {560, 400, -560, 8192, 65536 - 900}, repeat = 1;
+    long park = -1, camera[5] = {560, 400, -560, 8192, 65536 - 900}, repeat = 1, gameseed = -1, tick = 0;
     bool night = false, accel = false;
     const char *out = nullptr;
     for (int i = 0; i < argc; i++) {
@@ -110,6 +196,10 @@ int HARNESS_Frame(int argc, char **argv)
             ok = numbers(next, camera, 5);
         else if (ok && strcmp(a, "--repeat") == 0)
             ok = numbers(next, &repeat, 1) && repeat >= 1 && repeat <= 1000000;
+        else if (ok && strcmp(a, "--game-seed") == 0)
+            ok = numbers(next, &gameseed, 1) && gameseed >= 0;
+        else if (ok && strcmp(a, "--tick") == 0)
+            ok = numbers(next, &tick, 1) && tick >= 0 && tick <= 1000000;
         else if (ok && strcmp(a, "--out") == 0)
             out = next;
         else
@@ -118,18 +208,33 @@ int HARNESS_Frame(int argc, char **argv)
             return usage();
         i++;
     }
-    if (park < 0 || out == nullptr)
+    if ((park < 0 && gameseed < 0) || out == nullptr)
         return usage();
-    if (!INSTALL_ReadFile()) {
-        printf("frame: cannot use ./install.dat\n");
-        return 1;
+    memset(&gamestate, 0, sizeof gamestate);
+    if (gameseed >= 0) {
+        // The league starts in the data folder; the rest is found from
+        // where the command was given, as for a park alone.
+        char here[4096];
+        if (getcwd(here, sizeof here) == nullptr || !HARNESS_StartLeague("frame", nullptr))
+            return 1;
+        bool ready = setupgame(gameseed, tick);
+        if (chdir(here) != 0 || !ready) {
+            printf("frame: cannot set up the game\n");
+            return 1;
+        }
+        if (park < 0)
+            park = 0;
+    } else {
+        if (!INSTALL_ReadFile()) {
+            printf("frame: cannot use ./install.dat\n");
+            return 1;
+        }
+        initmemsize(64 << 20);
+        installcrccheck();
+        checkswitch = 0;
     }
-    initmemsize(64 << 20);
-    installcrccheck();
-    checkswitch = 0;
     initrow();
 
-    memset(&gamestate, 0, sizeof gamestate);
     gamestate.park = static_cast<uint8_t>(park);
     gamesettings.sky = night ? 0 : 2;
     acceleratorflag = 0;
@@ -158,6 +263,8 @@ int HARNESS_Frame(int argc, char **argv)
     }
     RENDER_SceneLogicSetup();
     PARK_LoadArt();
+    RENDER_ShadowSetup();
+    RENDER_InitMarkerColours();
     static const uint32_t groundcolours[4] = {0xFF141418, 0xFF23231E, 0xFF5A5A80, 0xFF828282};
     RENDER_SetGroundColour(rgbcolour(groundcolours[gamesettings.sky & 3]));
     cameraview = {static_cast<int32_t>(camera[3] & 0xFFFF), static_cast<int32_t>(camera[4] & 0xFFFF),
@@ -192,7 +299,10 @@ int HARNESS_Frame(int argc, char **argv)
     renderstate.drawwindow = nullptr;
     if (draw != nullptr)
         freewindow(draw);
+    RENDER_ShadowRelease();
     PARK_FreeModels();
+    if (gameseed >= 0)
+        MOTION_Free();
     if (accel) {
         GFXOPT_StopDriver();
         freedriver();

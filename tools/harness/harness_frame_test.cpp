@@ -40,7 +40,7 @@ TEST_F(HarnessFrame, TheKitsParkLooksLikeABallpark)
     HARNESSRUN shot = run(HARNESS_Frame, {"--park", "0", "--out", out}, root.c_str());
     ASSERT_EQ(shot.status, 0) << shot.out;
     EXPECT_NE(shot.out.find("park: 0 ashby\n"), std::string::npos) << shot.out;
-    EXPECT_NE(shot.out.find("hash: 89079624d5eccef7\n"), std::string::npos) << shot.out;
+    EXPECT_NE(shot.out.find("hash: 7e10b968150f1a8d\n"), std::string::npos) << shot.out;
     std::vector<uint8_t> tga = readfile(out);
     ASSERT_EQ(tga.size(), 18u + 640 * 480 * 3);
     EXPECT_EQ(tga[2], 2);  // uncompressed true colour
@@ -125,4 +125,42 @@ TEST_F(HarnessFrame, TheAcceleratorDrawsThroughTheDriver)
             }
         }
     EXPECT_LT(sum / (16 * 12 * 3), 10);
+}
+
+TEST_F(HarnessFrame, AGameAtATickShowsItsPlayersInTheirPlaces)
+{
+    std::string out = root + "/game.tga", bare = root + "/bare.tga";
+    HARNESSRUN shot = run(HARNESS_Frame, {"--game-seed", "7", "--tick", "30", "--out", out}, root.c_str());
+    ASSERT_EQ(shot.status, 0) << shot.out;
+    EXPECT_NE(shot.out.find("hash: 7cb2d86a8ea93937\n"), std::string::npos) << shot.out;
+    ASSERT_EQ(run(HARNESS_Frame, {"--park", "0", "--out", bare}, root.c_str()).status, 0);
+    std::vector<uint8_t> game = readfile(out), park = readfile(bare);
+    ASSERT_EQ(game.size(), park.size());
+    // The pitcher on the mound in his white home uniform, and the batter
+    // by the plate: pixels the empty park does not have.
+    auto changed = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++) {
+                RGB a = pixel(game, x, y), b = pixel(park, x, y);
+                n += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        return n;
+    };
+    EXPECT_GT(changed(300, 270, 340, 320), 20);
+    EXPECT_GT(changed(250, 370, 300, 470), 40);
+    EXPECT_EQ(changed(0, 0, 640, 120), 0); // the sky has no figures
+    EXPECT_EQ(run(HARNESS_Frame, {"--game-seed", "-1", "--out", out}, root.c_str()).status, 2);
+
+    // Through the rasteriser driver (found next to this test program):
+    // the same players, lit and textured by the card.
+    ASSERT_TRUE(KIT_WriteInstall(root, std::filesystem::canonical("/proc/self/exe").parent_path().string()));
+    HARNESSRUN card = run(HARNESS_Frame, {"--game-seed", "7", "--tick", "30", "--accel", "--out", out}, root.c_str());
+    ASSERT_EQ(card.status, 0) << card.out;
+    ASSERT_EQ(run(HARNESS_Frame, {"--park", "0", "--accel", "--out", bare}, root.c_str()).status, 0);
+    game = readfile(out);
+    park = readfile(bare);
+    ASSERT_EQ(game.size(), park.size());
+    EXPECT_GT(changed(300, 270, 340, 320), 20);
+    EXPECT_GT(changed(250, 370, 300, 470), 40);
 }

@@ -1,0 +1,286 @@
+// The kit's art of the figures: each club's uniform pictures (heads and
+// jersey backs to be painted over, the blank back, cap and helmet, the
+// uniform parts), its lettering, the head parts file of skins, hair and
+// beards, and the in-game pictures the figures share (ball, bats, bare
+// skin, gloves, umpire parts, base bag, shadow blob, edge icons).
+//
+// Pictures wrap around the kit's prism meshes: rows run from the top of a
+// body part down, a head picture's columns go once around the head with
+// the face centred at column 8 of 32 and the back of the head at 24.
+// 8-bit pictures key on index 255, their 16-bit forms on 0.
+#include "tools/datakit/figureart.h"
+
+#include <cstdio>
+
+#include "game/render/parkformat.h"
+#include "lib/gfx/shape.h"
+#include "tools/datakit/parkart.h"
+#include "tools/datakit/shapes.h"
+
+namespace {
+
+enum { KEY = 255, WHITE = KITPAL_GREY + 62, HEADSIZE = 32, BACKW = 64, BACKH = 32 };
+
+struct PICTURESTRUCT {
+    int w, h;
+    std::vector<uint8_t> px;
+    PICTURESTRUCT(int width, int height, int fill) : w(width), h(height), px(static_cast<size_t>(width) * height, static_cast<uint8_t>(fill)) {}
+    void set(int x, int y, int c)
+    {
+        if (x >= 0 && y >= 0 && x < w && y < h)
+            px[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(c);
+    }
+    void rect(int x0, int y0, int x1, int y1, int c)
+    {
+        for (int y = y0; y <= y1; y++)
+            for (int x = x0; x <= x1; x++)
+                set(x, y, c);
+    }
+    std::vector<uint8_t> record(void) const { return KIT_ShapeRecord(SHAPE_8, w, h, px); }
+};
+
+const int SKINS[3] = {KITPAL_CROWD + 12, KITPAL_CROWD + 4, KITPAL_CROWD + 11};
+const int HAIRS[6] = {0, KITPAL_CROWD + 1, KITPAL_CROWD + 11, KITPAL_CROWD + 5, KITPAL_CROWD + 8, KITPAL_GREY + 4};
+
+// The club's colours: its own, and the jersey of its home or road uniform.
+int clubcolour(int team) { return KITPAL_CROWD + (team % 16 == 2 || team % 16 == 10 ? 13 : team % 16); }
+int jerseycolour(char kind) { return kind == 'h' || kind == 'i' ? WHITE : KITPAL_GREY + 40; }
+
+PICTURESTRUCT uniformpicture(int team, char kind, int k)
+{
+    int club = clubcolour(team), jersey = jerseycolour(kind);
+    int pants = kind == 'h' || kind == 'i' ? KITPAL_GREY + 58 : KITPAL_GREY + 36;
+    const int heads[10] = {0, 1, 2, 3, 4, 14, 15, 16, 17, 18};
+    for (int h : heads)
+        if (k == h)
+            return PICTURESTRUCT(HEADSIZE, HEADSIZE, SKINS[0]);
+    if ((k >= 9 && k <= 13) || (k >= 20 && k <= 24) || k == 38 || k == 6 || k == 7 || k == 19) {
+        PICTURESTRUCT p(BACKW, BACKH, jersey);
+        p.rect(0, 0, BACKW - 1, 1, club);
+        return p;
+    }
+    if (k == 39 || k == 40) {
+        // The cap and the batting helmet, drawn over a head: the crown all
+        // round, the bill or the ear flap in front.
+        PICTURESTRUCT p(HEADSIZE, HEADSIZE, KEY);
+        int colour = k == 39 ? club : KITPAL_GREY + 10;
+        p.rect(0, 0, 31, k == 39 ? 8 : 10, colour);
+        p.rect(2, k == 39 ? 9 : 11, 14, k == 39 ? 10 : 12, colour);
+        if (k == 40)
+            p.rect(14, 11, 18, 18, colour);
+        return p;
+    }
+    PICTURESTRUCT p(16, 16, jersey);
+    switch (k) {
+    case 33: case 30: case 35: p = PICTURESTRUCT(16, 16, club); break;       // cap, glove, socks
+    case 34: p = PICTURESTRUCT(16, 16, KITPAL_GREY + 10); break;            // helmet
+    case 32: p = PICTURESTRUCT(16, 16, pants); p.rect(0, 0, 15, 1, club); break; // pants with a belt
+    case 31: p.rect(0, 13, 15, 15, club); break;                            // sleeves with a trim
+    case 5: case 25: p.rect(5, 3, 10, 7, club); p.rect(0, 0, 15, 0, club); break; // chest with a crest
+    case 8: {                                                              // the catcher's mask
+        p = PICTURESTRUCT(HEADSIZE, HEADSIZE, SKINS[1]);
+        p.rect(0, 0, 31, 9, KITPAL_GREY + 8);
+        for (int y = 10; y < 28; y += 4)
+            p.rect(1, y, 15, y, KITPAL_GREY + 6);
+        for (int x = 2; x < 16; x += 4)
+            p.rect(x, 10, x, 27, KITPAL_GREY + 6);
+        break;
+    }
+    case 26: case 27: case 36: case 37: p = PICTURESTRUCT(16, 16, KITPAL_GREY + 14); break; // protector
+    default: break;
+    }
+    return p;
+}
+
+// A lettering glyph: a blocky figure of the club's colour.
+std::vector<uint8_t> glyph(int g, int colour)
+{
+    // 5 x 7 patterns of the digits and letters, one row per five bits.
+    static const uint8_t rows[36][7] = {
+        {14, 17, 19, 21, 25, 17, 14}, {4, 12, 4, 4, 4, 4, 14},     {14, 17, 1, 2, 4, 8, 31},
+        {31, 2, 4, 2, 1, 17, 14},     {2, 6, 10, 18, 31, 2, 2},    {31, 16, 30, 1, 1, 17, 14},
+        {6, 8, 16, 30, 17, 17, 14},   {31, 1, 2, 4, 8, 8, 8},      {14, 17, 17, 14, 17, 17, 14},
+        {14, 17, 17, 15, 1, 2, 12},   {14, 17, 17, 31, 17, 17, 17}, {30, 17, 17, 30, 17, 17, 30},
+        {14, 17, 16, 16, 16, 17, 14}, {30, 17, 17, 17, 17, 17, 30}, {31, 16, 16, 30, 16, 16, 31},
+        {31, 16, 16, 30, 16, 16, 16}, {14, 17, 16, 23, 17, 17, 15}, {17, 17, 17, 31, 17, 17, 17},
+        {14, 4, 4, 4, 4, 4, 14},      {7, 2, 2, 2, 2, 18, 12},     {17, 18, 20, 24, 20, 18, 17},
+        {16, 16, 16, 16, 16, 16, 31}, {17, 27, 21, 21, 17, 17, 17}, {17, 17, 25, 21, 19, 17, 17},
+        {14, 17, 17, 17, 17, 17, 14}, {30, 17, 17, 30, 16, 16, 16}, {14, 17, 17, 17, 21, 18, 13},
+        {30, 17, 17, 30, 20, 18, 17}, {15, 16, 16, 14, 1, 1, 30},  {31, 4, 4, 4, 4, 4, 4},
+        {17, 17, 17, 17, 17, 17, 14}, {17, 17, 17, 17, 17, 10, 4},  {17, 17, 17, 21, 21, 21, 10},
+        {17, 17, 10, 4, 10, 17, 17},  {17, 17, 10, 4, 4, 4, 4},     {31, 1, 2, 4, 8, 16, 31}};
+    bool digit = g < 10;
+    int w = digit ? 12 : 7, h = digit ? 16 : 9, scale = digit ? 2 : 1;
+    PICTURESTRUCT p(w, h, KEY);
+    for (int y = 0; y < 7; y++)
+        for (int x = 0; x < 5; x++)
+            if (rows[g][y] >> (4 - x) & 1)
+                p.rect(1 + x * scale, 1 + y * scale, x * scale + scale, y * scale + scale, colour);
+    return p.record();
+}
+
+// The 16-bit form: index 255 becomes the 16-bit key.
+std::vector<uint8_t> to16(std::vector<uint8_t> record)
+{
+    for (size_t i = SHAPE_HEADERSIZE; i < record.size(); i++)
+        if (record[i] == KEY)
+            record[i] = 0;
+    return KIT_To16(record);
+}
+
+std::vector<uint8_t> file(const std::vector<std::pair<std::string, std::vector<uint8_t>>> &shapes, int accelerator)
+{
+    if (!accelerator)
+        return KIT_BuildShapeFile(shapes);
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
+    for (const auto &e : shapes)
+        out.push_back({e.first, to16(e.second)});
+    return KIT_BuildShapeFile(out);
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> KIT_UniformShapes(int team, char kind)
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> shapes;
+    for (int k = 0; k < CARDSHAPE_TEAMPICTURES; k++) {
+        std::string name(CARDSHAPEINFO.entries[4 + k].name, 4);
+        shapes.push_back({name, uniformpicture(team, kind, k).record()});
+    }
+    int colour = kind == 'h' || kind == 'i' ? clubcolour(team) : KITPAL_GREY + 60;
+    for (int d = 0; d < 10; d++) {
+        char name[8];
+        snprintf(name, sizeof name, "N%02d ", d);
+        shapes.push_back({name, glyph(d, colour)});
+    }
+    for (int l = 0; l < 26; l++) {
+        char name[8];
+        snprintf(name, sizeof name, "%c%c%c ", 'A' + l, 'A' + l, 'A' + l);
+        shapes.push_back({name, glyph(10 + l, colour)});
+    }
+    return shapes;
+}
+
+std::vector<uint8_t> KIT_TeamArt(int team, char kind, int accelerator)
+{
+    return file(KIT_UniformShapes(team, kind), accelerator);
+}
+
+std::vector<uint8_t> KIT_HeadParts(int accelerator)
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> shapes;
+    const char *skins[3] = {"Lskn", "Mskn", "Dskn"};
+    for (int s = 0; s < 3; s++) {
+        PICTURESTRUCT p(HEADSIZE, HEADSIZE, SKINS[s]);
+        // Ears at the sides, eyes, nose and mouth in front.
+        p.rect(0, 13, 0, 17, SKINS[(s + 1) % 3]);
+        p.rect(16, 13, 16, 17, SKINS[(s + 1) % 3]);
+        p.rect(5, 12, 6, 13, KITPAL_GREY + 2);
+        p.rect(10, 12, 11, 13, KITPAL_GREY + 2);
+        p.rect(8, 15, 8, 17, SKINS[(s + 2) % 3]);
+        p.rect(6, 21, 10, 21, KITPAL_SIGN + 2);
+        shapes.push_back({skins[s], p.record()});
+    }
+    const char *hairs[5] = {"blnH", "dbrH", "lbrH", "redH", "drkH"};
+    for (int h = 0; h < 5; h++) {
+        PICTURESTRUCT p(HEADSIZE, HEADSIZE, KEY);
+        p.rect(0, 0, 31, 9, HAIRS[h + 1]);
+        p.rect(18, 10, 30, 20, HAIRS[h + 1]);
+        shapes.push_back({hairs[h], p.record()});
+    }
+    const char *beards[4] = {"mus", "chn", "got", "ful"};
+    for (int b = 0; b < 4; b++)
+        for (int c = 1; c <= 5; c++) {
+            PICTURESTRUCT p(HEADSIZE, HEADSIZE, KEY);
+            int colour = HAIRS[c];
+            if (b == 0 || b == 2 || b == 3)
+                p.rect(5, 19, 11, 20, colour);
+            if (b == 1)
+                p.rect(5, 24, 11, 28, colour);
+            if (b == 2)
+                p.rect(6, 22, 10, 28, colour);
+            if (b == 3) {
+                p.rect(1, 18, 15, 31, colour);
+                p.rect(6, 21, 10, 21, KITPAL_SIGN + 2);
+            }
+            char name[8];
+            snprintf(name, sizeof name, "%s%d", beards[b], c);
+            shapes.push_back({name, p.record()});
+        }
+    return file(shapes, accelerator);
+}
+
+std::vector<uint8_t> KIT_InGamePicture(int i, int accelerator)
+{
+    // Pictures the accelerator lights with a colour of their own are
+    // light there, so that the colour shows; the software path gets them
+    // in their colours.
+    const int shared[20] = {SKINS[2], SKINS[1], SKINS[0], SKINS[2], SKINS[1], SKINS[0], KITPAL_CROWD + 13,
+                            KITPAL_CROWD + 5, KITPAL_CROWD + 8, KITPAL_CROWD + 13, WHITE, SKINS[1], SKINS[1],
+                            KITPAL_CROWD + 13, KITPAL_CROWD + 13, KITPAL_GREY + 30, KITPAL_CROWD + 13,
+                            KITPAL_GREY + 26, KITPAL_CROWD + 13, KITPAL_GREY + 4};
+    int entry = i + 4 + 2 * CARDSHAPE_TEAMPICTURES;
+    if (entry == 86) { // the ball
+        PICTURESTRUCT p(16, 16, WHITE);
+        p.rect(0, 7, 15, 7, KITPAL_SIGN + 3);
+        return p.record();
+    }
+    if (entry >= 88 && entry <= 91) { // bats: black, light, natural, dark wood
+        const int wood[4] = {KITPAL_GREY + 3, KITPAL_CROWD + 12, KITPAL_DIRT + 12, KITPAL_DIRT + 6};
+        PICTURESTRUCT p(16, 16, accelerator ? WHITE : wood[entry - 88]);
+        p.rect(0, 0, 15, 2, KITPAL_GREY + 4);
+        return p.record();
+    }
+    if (entry >= 92 && entry < 112) {
+        int r = entry - 92;
+        bool lit = accelerator && r <= 10;
+        PICTURESTRUCT p(r == 11 || r == 12 ? HEADSIZE : 16, r == 11 || r == 12 ? HEADSIZE : 16,
+                        lit ? WHITE : shared[r]);
+        if (r == 11 || r == 12) { // umpire heads: a dark cap over a face
+            p.rect(0, 0, 31, 8, KITPAL_CROWD + 13);
+            p.rect(5, 12, 6, 13, KITPAL_GREY + 2);
+            p.rect(10, 12, 11, 13, KITPAL_GREY + 2);
+            if (r == 11) // the plate umpire's mask
+                p.rect(2, 11, 14, 24, KITPAL_GREY + 6);
+        }
+        return p.record();
+    }
+    if (entry >= 137 && entry <= 141) { // edge icons: an arrow pointing up
+        const int colours[5] = {KITPAL_SIGN + 12, KITPAL_SIGN + 4, KITPAL_CROWD + 8, KITPAL_CROWD + 6, WHITE};
+        PICTURESTRUCT p(16, 16, KEY);
+        for (int y = 0; y < 8; y++)
+            p.rect(7 - y, y, 8 + y, y, colours[entry - 137]);
+        p.rect(5, 8, 10, 15, colours[entry - 137]);
+        return p.record();
+    }
+    if (entry == 175) { // the base bag
+        PICTURESTRUCT p(16, 16, WHITE);
+        p.rect(0, 15, 15, 15, KITPAL_GREY + 40);
+        return p.record();
+    }
+    if (entry == 226) { // the shadow blob: the darkening index in a disc
+        PICTURESTRUCT p(32, 32, KEY);
+        for (int y = 0; y < 32; y++)
+            for (int x = 0; x < 32; x++)
+                if ((x - 15.5) * (x - 15.5) + (y - 15.5) * (y - 15.5) < 15.5 * 15.5)
+                    p.set(x, y, accelerator ? KITPAL_GREY + 4 : 254);
+        return p.record();
+    }
+    PICTURESTRUCT p(16, 16, KITPAL_GREY + i % 40);
+    p.rect(0, 0, 15, 0, KITPAL_GREY + 50);
+    p.rect(0, 15, 15, 15, KITPAL_GREY + 50);
+    p.rect(0, 0, 0, 15, KITPAL_GREY + 50);
+    p.rect(15, 0, 15, 15, KITPAL_GREY + 50);
+    return p.record();
+}
+
+std::vector<uint8_t> KIT_InGameArt(int accelerator)
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> shapes;
+    for (int i = 0; i < CARDSHAPE_COUNT - 4 - 2 * CARDSHAPE_TEAMPICTURES; i++) {
+        char name[8];
+        snprintf(name, sizeof name, "i%03d", i);
+        shapes.push_back({name, KIT_InGamePicture(i, accelerator)});
+    }
+    return file(shapes, accelerator);
+}
