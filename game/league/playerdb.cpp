@@ -296,6 +296,9 @@ int PLAYERDB_Load(void)
         return 0;
     }
     playerblock = block;
+    // A new memory start-up (a second game session in one process) must not
+    // leave the database pointing into the old pool.
+    addmemexithook(PLAYERDB_Free);
     return 1;
 }
 

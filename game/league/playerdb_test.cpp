@@ -263,6 +263,19 @@ TEST_F(PlayerLoad, ReloadingKeepsOneCopy)
     EXPECT_EQ(largestfreeblock(), free);
 }
 
+// A second memory start-up in one process (a tool running one game after
+// another) drops the database with the old pool: it is not left pointing
+// into freed memory, and loading again works.
+TEST_F(PlayerLoad, ANewMemoryStartUpDropsTheDatabase)
+{
+    writekit();
+    ASSERT_EQ(PLAYERDB_Load(), 1);
+    ASSERT_NE(initmem(), 0);
+    EXPECT_FALSE(PLAYERDB_Loaded());
+    ASSERT_EQ(PLAYERDB_Load(), 1);
+    EXPECT_TRUE(PLAYERDB_Loaded());
+}
+
 // ---------------------------------------------------------------------------
 // Cards and ratings.
 

@@ -1,0 +1,84 @@
+// A whole game frame on both drawing paths: the kit's first two clubs at
+// their places (lbharness frame --game-seed), drawn in software and through
+// the rasteriser driver on the card stand-in. Each run of the frame command
+// loads the park and, on the card path, starts the driver: that cost is
+// measured once with a single frame and taken off, so the time reported is
+// one frame's.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "tools/datakit/datakit.h"
+#include "tools/harness/harness.h"
+
+namespace {
+
+constexpr int FRAMES = 20;
+
+// The command's run time in seconds, its printing sent to /dev/null.
+double framerun(bool accel, int repeat, const std::string &out, bool *ok)
+{
+    std::vector<std::string> args = {"--game-seed", "7", "--tick", "20", "--repeat", std::to_string(repeat), "--out", out};
+    if (accel)
+        args.push_back("--accel");
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    fflush(stdout);
+    int saved = dup(1), quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0)
+        dup2(quiet, 1);
+    auto start = std::chrono::steady_clock::now();
+    int status = HARNESS_Frame(static_cast<int>(argv.size()), argv.data());
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    fflush(stdout);
+    if (saved >= 0) {
+        dup2(saved, 1);
+        close(saved);
+    }
+    if (quiet >= 0)
+        close(quiet);
+    *ok = *ok && status == 0;
+    return seconds;
+}
+
+void BM_GameFramePath(benchmark::State &state)
+{
+    const bool accel = state.range(0) != 0;
+    std::string pattern = (std::filesystem::temp_directory_path() / "lbframeXXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back(0);
+    std::string bindir = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+    if (mkdtemp(name.data()) == nullptr || !KIT_WriteAll(name.data(), bindir)) {
+        state.SkipWithError("no data set");
+        return;
+    }
+    char here[4096];
+    if (getcwd(here, sizeof here) == nullptr || chdir(name.data()) != 0) {
+        state.SkipWithError("no data folder");
+        return;
+    }
+    std::string out = std::string(name.data()) + "/frame.tga";
+    bool ok = true;
+    double setup = framerun(accel, 1, out, &ok);
+    for (auto _ : state) {
+        double whole = framerun(accel, FRAMES + 1, out, &ok);
+        state.SetIterationTime(std::max(whole - setup, 0.0) / FRAMES);
+    }
+    if (!ok)
+        state.SkipWithError("the frame command failed");
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    if (chdir(here) != 0)
+        state.SkipWithError("cannot go back");
+    std::filesystem::remove_all(name.data());
+}
+BENCHMARK(BM_GameFramePath)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
