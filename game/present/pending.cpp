@@ -98,19 +98,8 @@ void EMANAGER_CopyState(uint8_t *dest)
         dest[i] = 0;
 }
 
-// What the game flow calls: no overlay is ever shown, no day text, the
-// manager panels and the pause menu stay closed, the camera looks straight
-// down the field.
-void STATTEXT_BatterDayText(char *buffer, int, int, int, int, int)
-{
-    if (buffer != nullptr)
-        buffer[0] = 0;
-}
-
-void STATTEXT_ShowLeaderOrBlurb(ACTORSTRUCT *)
-{
-}
-
+// What the game flow calls: the manager panels and the pause menu stay
+// closed, the camera looks straight down the field.
 void REPLAY_Create(void)
 {
 }
@@ -243,3 +232,22 @@ int OVERLAY_CelebrationHeld(void)
     return 0;
 }
 
+
+// What the stat texts read of the overlay layout until it is built: the
+// 640 x 480 software layout (font height 14, gap 6) without pictures, and
+// the text colour tables left as they are. The championship's cameras
+// change nothing yet.
+OVERLAYLAYOUTSTRUCT overlaylayout = {1.0f, 1.0f, 14, 6};
+
+const SHAPESTRUCT *OVERLAY_GetPicture(int)
+{
+    return nullptr;
+}
+
+void OVERLAY_SetTextColour(int)
+{
+}
+
+void CAMERA_StartCelebration(int)
+{
+}
