@@ -17,6 +17,7 @@
 LINESCORESTRUCT linescore;
 INFOBOXSTRUCT infobox;
 int (*STATTEXT_TextWidth)(const char *text) = DRAW2D_TextWidth;
+void (*STATTEXT_PrintText)(const char *text, int x, int y) = DRAW2D_PrintText;
 
 // ---------------------------------------------------------------------------
 // The line score.
@@ -185,7 +186,7 @@ void STATTEXT_DrawInfoBox(void)
     for (int line = 0; line < b.lineCount; line++)
         for (int c = 0; c < INFOBOX_COLUMNS; c++)
             if (b.cellStart[line][c] != INFOBOX_EMPTYCELL)
-                DRAW2D_PrintText(b.body + b.cellStart[line][c], x + margin + b.columnX[c],
+                STATTEXT_PrintText(b.body + b.cellStart[line][c], x + margin + b.columnX[c],
                                  top + static_cast<int>(6.0f * sy) + b.lineY[line]);
 
     if (b.fadeIn > 0) {

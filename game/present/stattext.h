@@ -61,9 +61,11 @@ struct INFOBOXSTRUCT {
 };
 extern INFOBOXSTRUCT infobox;
 
-// The width of a text in pixels in the current font; replaceable (tests
-// give every character a fixed width).
+// The width of a text in pixels in the current font, and the printing of
+// the box's cells; replaceable (tests give every character a fixed width
+// and note where each cell goes).
 extern int (*STATTEXT_TextWidth)(const char *text);
+extern void (*STATTEXT_PrintText)(const char *text, int x, int y);
 
 // The club logo's width on this screen, which the box's text makes room for.
 int STATTEXT_LogoWidth(void);
