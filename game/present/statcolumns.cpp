@@ -250,7 +250,11 @@ void LINEUP_FormatInnings(char *out, int side, int slot, int split)
 {
     if (LINEUP_PitcherOnlyCell(out, side, slot))
         return;
-    int outs = STATS_Get(side, slot, lineupperiod, ST_OUTS, split);
+    LINEUP_InningsText(out, STATS_Get(side, slot, lineupperiod, ST_OUTS, split));
+}
+
+void LINEUP_InningsText(char *out, int outs)
+{
     int whole = outs / 3, thirds = outs % 3;
     // No thirds from 1000 innings on: the column has no room for them.
     if (thirds == 0 || whole >= 1000)

@@ -58,6 +58,9 @@ void LINEUP_FormatOnBase(char *out, int side, int slot, int split);
 void LINEUP_FormatStealPct(char *out, int side, int slot, int split);
 void LINEUP_FormatERA(char *out, int side, int slot, int split);
 void LINEUP_FormatInnings(char *out, int side, int slot, int split);
+// Innings of a number of outs: "66.2" for 200, "67" for 201, and no thirds
+// from 1000 innings on.
+void LINEUP_InningsText(char *out, int outs);
 void LINEUP_FormatBlank(char *out, int side, int slot, int split);
 // "%d" of a card rating field (12 age, 15 contact, 16 control, 17 power,
 // 19 arm, 22 speed, 23 reaction).

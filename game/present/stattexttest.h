@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "game/league/league.h"
+#include "game/league/season.h"
 #include "game/league/settings.h"
 #include "game/league/stats.h"
 #include "game/present/overlay.h"
@@ -43,6 +45,10 @@ protected:
             r = nullptr;
         OVERLAY_Init();
         gamesettings = {};
+        // A 162-game season in the league block.
+        memset(&leagueblock, 0, sizeof leagueblock);
+        league = &leagueblock;
+        SEASON_SetDayByte(SEASON_Header(), SEASONDAY_LENGTH, 162);
         gamesettings.gamemode = GAMEMODE_SEASON;
         gamesettings.gamelength = 4; // nine innings
         // Nobody leads anything unless a test says so.
