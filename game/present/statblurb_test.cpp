@@ -295,8 +295,8 @@ class Leaders : public StatText {
 protected:
     static void startat(int category)
     {
-        for (uint32_t seed = 1; static_cast<int>(peek() & 15) != category; seed++)
-            seedrandom(seed);
+        while (static_cast<int>(peek() & 15) != category)
+            getrandom();
     }
 };
 
@@ -390,13 +390,14 @@ TEST_F(Leaders, ALeaderFactIsShownAndAnnounced)
     gamesettings.leadervalues[0][0][0] = gamesettings.leadervalues[1][0][0] = 30;
     // A roll of the leader topic for the batter's table, then a search that
     // starts at home runs.
-    for (uint32_t seed = 1;; seed++) {
-        seedrandom(seed);
+    for (;;) {
+        uint32_t words[6];
+        getrandomstate(words);
         uint32_t roll = getrandom(), start = getrandom();
-        if (roll % 100 <= 25 && (start & 15) == 0) {
-            seedrandom(seed);
+        setrandomstate(words);
+        if (roll % 100 <= 25 && (start & 15) == 0)
             break;
-        }
+        getrandom();
     }
     int calls = pbpleadercalls;
     STATTEXT_ShowLeaderOrBlurb(hitter());

@@ -93,6 +93,7 @@ enum {
     BLURB_TOPICHISTORY = 4,
     BLURB_LEADERCATEGORIES = 16,
     BLURB_DAYTEXTCHARS = 64,
+    BLURB_TEXTBYTES = INFOBOX_BODYCHARS + 1,
 };
 
 void STATTEXT_ShowLeaderOrBlurbAfterPlay(ACTORSTRUCT *player);
@@ -100,6 +101,9 @@ void STATTEXT_ShowLeaderOrBlurbAfterPlay(ACTORSTRUCT *player);
 void STATTEXT_ShowLeaderOrBlurbPostPlay(ACTORSTRUCT *player);
 // 1 when a blurb was written and the box armed, 0 otherwise.
 int STATTEXT_WriteBlurb(int topic, ACTORSTRUCT *player);
+// The topic's text about a side's roster slot, into BLURB_TEXTBYTES bytes;
+// 0 when the topic has none or its conditions fail.
+int STATTEXT_ComposeBlurb(char *text, int topic, int side, int slot);
 int STATTEXT_PickTopic(int table);
 int STATTEXT_PickSplit(void);
 // out = prefix + label + suffix; 0 for a split without a label.

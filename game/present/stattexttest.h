@@ -94,11 +94,11 @@ protected:
         setrandomstate(words);
         return v;
     }
-    // Reseeds until the next draw's low bit is `bit`.
+    // Draws until the next draw's low bit is `bit`.
     static void nextcoin(int bit)
     {
-        for (uint32_t seed = 1; (peek() & 1) != static_cast<uint32_t>(bit); seed++)
-            seedrandom(seed);
+        while ((peek() & 1) != static_cast<uint32_t>(bit))
+            getrandom();
     }
 };
 
