@@ -175,8 +175,8 @@ void STATTEXT_DrawInfoBox(void)
     int height = static_cast<int>(12.0f * sy) + b.lineY[b.lineCount - 1] + row;
     int top = screenheight - static_cast<int>(8.0f * sy) - height;
     int x = (screenwidth - width) / 2;
-    // Beside the batter's own panels the box stands at the side away from
-    // the score box.
+    // While the batter's own panels are up, the box stands at the side of
+    // the screen they leave free.
     if (OVERLAY_IsShown(OVERLAY_ID_BATTER_INTRO) || (b.player != nullptr && b.player == gamestate.batter)) {
         int edge = static_cast<int>(8.0f * sx);
         x = gamestate.play.b[PLAY_BATTERLEFT] == 0 ? screenwidth - width - edge : edge;
