@@ -415,3 +415,30 @@ void PBP_InjuryComment(int kind)
     pbpinjurycalls++;
     pbplastcode = kind;
 }
+
+// The leader and championship phrases: none yet; each event is counted,
+// with the last player id asked for, so that the stat texts and the
+// celebration can be seen to announce.
+int32_t pbpleadercalls = 0, pbpwinnerscalls = 0, pbpwinnerplayercalls = 0;
+int32_t pbplastplayerid = -1;
+
+void PBP_LeaderComment(int playerid, int, int, int)
+{
+    pbpleadercalls++;
+    pbplastplayerid = playerid;
+}
+
+void PBP_WorldSeriesWinners(int)
+{
+    pbpwinnerscalls++;
+}
+
+void PBP_WorldSeriesWinnerPlayer(int playerid)
+{
+    pbpwinnerplayercalls++;
+    pbplastplayerid = playerid;
+}
+
+void CROWDEVENT_WorldSeriesWin(void)
+{
+}

@@ -147,4 +147,13 @@ void CROWDEVENT_PlayerCollide(void);
 int SOUND_StreamIdle(void);
 int SOUND_SpeechOn(void);
 
+// What the stat texts and the championship celebration send: a league
+// leader (player id or -1, scope 1 the majors or 2 + league, place 1-3,
+// category), the champions (club) and each champion shown (player id or
+// -1), and the crowd's cheer for the title.
+void PBP_LeaderComment(int playerid, int scope, int place, int category);
+void PBP_WorldSeriesWinners(int club);
+void PBP_WorldSeriesWinnerPlayer(int playerid);
+void CROWDEVENT_WorldSeriesWin(void);
+
 #endif

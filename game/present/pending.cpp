@@ -61,18 +61,6 @@ void EMANAGER_CopyState(uint8_t *dest)
         dest[i] = 0;
 }
 
-// What the game flow calls: no overlay is ever shown, no day text, the
-// manager panels and the pause menu stay closed.
-void STATTEXT_BatterDayText(char *buffer, int, int, int, int, int)
-{
-    if (buffer != nullptr)
-        buffer[0] = 0;
-}
-
-void STATTEXT_ShowLeaderOrBlurb(ACTORSTRUCT *)
-{
-}
-
 void EMANAGER_Disable(void)
 {
 }
@@ -137,7 +125,6 @@ int OVERLAY_CelebrationHeld(void)
     return 0;
 }
 
-
 int PAUSEMENU_TakePressed(void)
 {
     int bits = 0;
@@ -168,4 +155,18 @@ void PAUSEMENU_MouseState(int32_t *x, int32_t *y, int *leftclick)
     *x = -1;
     *y = -1;
     *leftclick = 0;
+}
+
+// What the stat texts read of the overlay layout until it is built: the
+// 640 x 480 software layout (font height 14, gap 6) without pictures, and
+// the text colour tables left as they are.
+OVERLAYLAYOUTSTRUCT overlaylayout = {1.0f, 1.0f, 14, 6};
+
+const SHAPESTRUCT *OVERLAY_GetPicture(int)
+{
+    return nullptr;
+}
+
+void OVERLAY_SetTextColour(int)
+{
 }

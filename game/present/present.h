@@ -60,7 +60,9 @@ void STATTEXT_MarkBlurbShown(void);
 int STATTEXT_IsBlurbShown(void);
 // The end-of-game summary: the phase in, the next phase out (0 over).
 int OVERLAY_EndSummaryStep(int phase);
-void STATTEXT_BatterDayText(char *buffer, int width, int side, int slot, int value, int form);
+// The batter's day so far in words, into a buffer of maxlength + 1 bytes,
+// fitted to maxwidth pixels; shortwords 1 for "HR", 0 for "homerun".
+void STATTEXT_BatterDayText(char *buffer, int maxlength, int side, int slot, int maxwidth, int shortwords);
 void STATTEXT_ShowLeaderOrBlurb(ACTORSTRUCT *player);
 void EMANAGER_Disable(void);
 void EMANAGER_ResetPitchPanelRows(void);
@@ -119,5 +121,16 @@ int PAUSEMENU_HeldButtons(void);
 int PAUSEMENU_IsHelpShown(void);
 void PAUSEMENU_ToggleHelp(void);
 void PAUSEMENU_MouseState(int32_t *x, int32_t *y, int *leftclick);
+// What the stat texts read of the overlay layout: the scales of the screen
+// to 640 x 480, the overlay font's height and gap; an overlay picture by
+// number (null when there is none), the text colour table chosen (0 white).
+struct SHAPESTRUCT;
+struct OVERLAYLAYOUTSTRUCT {
+    float scaleX, scaleY;
+    int32_t fontHeight, fontGap;
+};
+extern OVERLAYLAYOUTSTRUCT overlaylayout;
+const SHAPESTRUCT *OVERLAY_GetPicture(int number);
+void OVERLAY_SetTextColour(int table);
 
 #endif

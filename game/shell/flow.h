@@ -185,7 +185,7 @@ void FLOW_CpuPickoffTarget(void);
 // Feet on the ground between two field points.
 int FLOW_GroundDistance(const int32_t a[3], const int32_t b[3]);
 // The batter's day so far, built by FLOW_SetBatter.
-extern char flowbatterdaytext[64];
+extern char flowbatterdaytext[65];
 
 // The pitch-release callback of the pitcher's delivery motion (its state
 // lands with the pitch states), under both of its names.

@@ -14,7 +14,7 @@
 #include "lib/cmn/fixed.h"
 #include "lib/sys/display.h"
 
-char flowbatterdaytext[64];
+char flowbatterdaytext[65]; // 64 characters and the terminator
 
 namespace {
 
@@ -130,10 +130,10 @@ void FLOW_SetBatter(void)
     int width = screenwidth > 0 ? screenwidth : 640;
     int value = (260 * width + 320) / 640 - 50;
     int side = (g.batter->lineupword & LINEUP_SIDE) ? 1 : 0, slot = static_cast<int>(g.batter->lineupword & 0x1F);
-    STATTEXT_BatterDayText(flowbatterdaytext, sizeof flowbatterdaytext, side, slot, value, 0);
+    STATTEXT_BatterDayText(flowbatterdaytext, sizeof flowbatterdaytext - 1, side, slot, value, 0);
     flowbatterdaytext[sizeof flowbatterdaytext - 1] = 0;
     if (strlen(flowbatterdaytext) > 12)
-        STATTEXT_BatterDayText(flowbatterdaytext, sizeof flowbatterdaytext, side, slot, value, 1);
+        STATTEXT_BatterDayText(flowbatterdaytext, sizeof flowbatterdaytext - 1, side, slot, value, 1);
     flowbatterdaytext[sizeof flowbatterdaytext - 1] = 0;
 }
 

@@ -1,0 +1,222 @@
+// The line score of the pause status panel, the info box that shows one
+// stat blurb at a time (its layout, placement, timing and the flag other
+// overlays ask after), and the pitcher box's energy bar.
+#include "game/present/stattext.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "game/league/settings.h"
+#include "game/present/overlay.h"
+#include "game/render/draw2d.h"
+#include "game/shell/gamestate.h"
+#include "lib/gfx/shape.h"
+#include "lib/sys/display.h"
+
+LINESCORESTRUCT linescore;
+INFOBOXSTRUCT infobox;
+int (*STATTEXT_TextWidth)(const char *text) = DRAW2D_TextWidth;
+void (*STATTEXT_PrintText)(const char *text, int x, int y) = DRAW2D_PrintText;
+
+// ---------------------------------------------------------------------------
+// The line score.
+
+void STATTEXT_BuildLineScore(void)
+{
+    const uint8_t *play = gamestate.play.b;
+    int inning = play[PLAY_INNING];
+    int first = inning - LINESCORE_INNINGS;
+    if (first < 0)
+        first = 0;
+    if (first > LINESCORE_LASTFIRST)
+        first = LINESCORE_LASTFIRST;
+    linescore.firstInning = first;
+    for (int c = 0; c < LINESCORE_INNINGS; c++) {
+        int i = first + c;
+        snprintf(linescore.header[c], sizeof linescore.header[c], "%d", i + 1);
+        int32_t *visitors = &linescore.rowRuns[0][c], *home = &linescore.rowRuns[1][c];
+        if (i >= inning || i >= GAME_LINESCOREINNINGS) {
+            *visitors = *home = LINESCORE_EMPTY;
+            continue;
+        }
+        *visitors = play[PLAY_LINESCORE + static_cast<int>(GAME_LINESCOREINNINGS) + i];
+        *home = play[PLAY_LINESCORE + i];
+        // The home side has not batted yet in the top of this inning.
+        if (i + 1 == inning && play[PLAY_BATTINGSIDE] == 1)
+            *home = LINESCORE_EMPTY;
+    }
+    static const char *const totals[3] = {"R", "H", "E"};
+    const uint8_t *bytes[3] = {gamestate.runs, gamestate.hits, gamestate.errors};
+    for (int k = 0; k < 3; k++) {
+        snprintf(linescore.header[LINESCORE_INNINGS + k], sizeof linescore.header[0], "%s", totals[k]);
+        linescore.rowRuns[0][LINESCORE_INNINGS + k] = bytes[k][1];
+        linescore.rowRuns[1][LINESCORE_INNINGS + k] = bytes[k][0];
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The info box's flag.
+
+void STATTEXT_MarkBlurbShown(void)
+{
+    // In manager mode the panels show the statistics; the box stays down.
+    infobox.shown = EMANAGER_IsActive() ? 0 : 1;
+}
+
+int STATTEXT_IsBlurbShown(void)
+{
+    return infobox.shown;
+}
+
+void STATTEXT_ClearBlurb(void)
+{
+    infobox.shown = 0;
+}
+
+void STATTEXT_FrameHook(void)
+{
+}
+
+// ---------------------------------------------------------------------------
+// Laying out a blurb.
+
+int STATTEXT_LogoWidth(void)
+{
+    const SHAPESTRUCT *logo = OVERLAY_GetPicture(32);
+    return logo != nullptr ? static_cast<int>(static_cast<float>(shapewidth(logo)) * overlaylayout.scaleX) : 0;
+}
+
+namespace {
+
+// A line wider than this breaks at its last space: the box is two thirds
+// of the screen, less the club logo and the margins around the text.
+int wrapwidth(void)
+{
+    return 2 * screenwidth / 3 - STATTEXT_LogoWidth() - 80;
+}
+
+int measure(const char *from, int n)
+{
+    char part[INFOBOX_BODYCHARS + 1];
+    memcpy(part, from, static_cast<size_t>(n));
+    part[n] = 0;
+    return STATTEXT_TextWidth(part);
+}
+
+} // namespace
+
+void STATTEXT_LayoutBlurb(const char *text)
+{
+    INFOBOXSTRUCT &b = infobox;
+    snprintf(b.body, sizeof b.body, "%s", text != nullptr ? text : "");
+    for (auto &line : b.cellStart)
+        for (uint16_t &cell : line)
+            cell = INFOBOX_EMPTYCELL;
+    memset(b.columnX, 0, sizeof b.columnX);
+    memset(b.lineY, 0, sizeof b.lineY);
+    b.cellStart[0][0] = 0;
+    b.lineCount = 1;
+
+    int limit = wrapwidth();
+    int step = overlaylayout.fontHeight + overlaylayout.fontGap;
+    int linestart = 0, column = 0, lastspace = -1;
+    int length = static_cast<int>(strlen(b.body));
+    for (int i = 0; i < length; i++) {
+        char c = b.body[i];
+        if (c == '\n' || c == '\f') {
+            b.body[i] = 0;
+            // Past the fifth line nothing more is shown.
+            if (b.lineCount >= INFOBOX_LINES)
+                break;
+            int line = b.lineCount++;
+            b.cellStart[line][0] = static_cast<uint16_t>(i + 1);
+            b.lineY[line] = static_cast<uint16_t>(b.lineY[line - 1] + step);
+            linestart = i + 1;
+            column = 0;
+            lastspace = -1;
+        } else if (c == '\t') {
+            b.body[i] = 0;
+            if (++column < INFOBOX_COLUMNS)
+                b.cellStart[b.lineCount - 1][column] = static_cast<uint16_t>(i + 1);
+        } else if (c == ' ') {
+            lastspace = i;
+        } else if (column == 0 && lastspace >= 0 && measure(b.body + linestart, i + 1 - linestart) > limit) {
+            b.body[lastspace] = '\n';
+            i = lastspace - 1; // the next step takes the new line feed
+        }
+    }
+
+    int gap = STATTEXT_TextWidth("222");
+    for (int c = 1; c < INFOBOX_COLUMNS; c++) {
+        int widest = gap;
+        for (int line = 0; line < b.lineCount; line++) {
+            int w = STATTEXT_TextWidth(b.body + b.cellStart[line][c - 1]);
+            if (w > widest)
+                widest = w;
+        }
+        b.columnX[c] = static_cast<uint16_t>(b.columnX[c - 1] + widest + gap);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Drawing the info box.
+
+void STATTEXT_DrawInfoBox(void)
+{
+    INFOBOXSTRUCT &b = infobox;
+    // Bit 9 of the gameplay word is the option that hides the box.
+    if (!b.shown || overlaystate.summaryLatch != 0 || (gamesettings.gameplayword & 0x200) != 0)
+        return;
+
+    float sx = overlaylayout.scaleX, sy = overlaylayout.scaleY;
+    int width = 2 * screenwidth / 3;
+    int row = overlaylayout.fontHeight + overlaylayout.fontGap;
+    int height = static_cast<int>(12.0f * sy) + b.lineY[b.lineCount - 1] + row;
+    int top = screenheight - static_cast<int>(8.0f * sy) - height;
+    int x = (screenwidth - width) / 2;
+    // While the batter's own panels are up, the box stands at the side of
+    // the screen they leave free.
+    if (OVERLAY_IsShown(OVERLAY_ID_BATTER_INTRO) || (b.player != nullptr && b.player == gamestate.batter)) {
+        int edge = static_cast<int>(8.0f * sx);
+        x = gamestate.play.b[PLAY_BATTERLEFT] == 0 ? screenwidth - width - edge : edge;
+    }
+    int margin = STATTEXT_LogoWidth() + static_cast<int>(16.0f * sx);
+    OVERLAY_SetTextColour(0);
+    for (int line = 0; line < b.lineCount; line++)
+        for (int c = 0; c < INFOBOX_COLUMNS; c++)
+            if (b.cellStart[line][c] != INFOBOX_EMPTYCELL)
+                STATTEXT_PrintText(b.body + b.cellStart[line][c], x + margin + b.columnX[c],
+                                 top + static_cast<int>(6.0f * sy) + b.lineY[line]);
+
+    if (b.fadeIn > 0) {
+        b.fadeIn--;
+    } else if (b.fadeOut > 0) {
+        if (--b.fadeOut == 0)
+            b.shown = 0;
+    } else if (--b.hold <= 0) {
+        b.fadeOut = INFOBOX_FADEOUT;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The energy bar.
+
+uint32_t STATTEXT_EnergyBar(int energy, int stamina, int width, int *filled)
+{
+    int maximum = 255 * stamina / 99;
+    if (maximum <= 0)
+        maximum = 1;
+    if (energy < 0)
+        energy = 0;
+    if (width < 0)
+        width = 0;
+    int fill = static_cast<int>(static_cast<int64_t>(energy) * width / maximum);
+    *filled = fill > width ? width : fill;
+    int percent = 100 * energy / maximum;
+    if (percent >= 40)
+        return 0xFF356235;
+    if (percent >= 25)
+        return 0xFFBD9018;
+    return 0xFF754E4E;
+}
