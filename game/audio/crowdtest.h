@@ -23,6 +23,7 @@ struct CROWDCALL {
     int32_t volume;   // play: volume (velocity for clips and echoes); ramp: target
     int32_t bend;     // play: the definition's bend field; bend: the bend
     std::string name; // load: the file
+    int32_t handle;   // play and echo: the handle given
 };
 
 struct CROWDRECORDER {
@@ -38,7 +39,7 @@ inline CROWDRECORDER crowdrecorder;
 
 inline void crowdrecord(const char *op, int32_t a, int32_t b, int32_t c, int32_t d, const char *name = "")
 {
-    crowdrecorder.calls.push_back({crowdqueue.tickcount, op, a, b, c, d, name});
+    crowdrecorder.calls.push_back({crowdqueue.tickcount, op, a, b, c, d, name, -1});
 }
 
 inline const CROWDHOSTSTRUCT crowdhostrecording = {
@@ -46,6 +47,7 @@ inline const CROWDHOSTSTRUCT crowdhostrecording = {
         int handle = crowdrecorder.nexthandle;
         crowdrecorder.nexthandle += 32;
         crowdrecord("play", d->patch, d->key, d->volume, d->bend);
+        crowdrecorder.calls.back().handle = handle;
         return handle;
     },
     [](int h, int b) { return crowdrecord("bend", h, 0, 0, b), 0; },
@@ -69,6 +71,7 @@ inline const CROWDHOSTSTRUCT crowdhostrecording = {
         int handle = crowdrecorder.nexthandle;
         crowdrecorder.nexthandle += 32;
         crowdrecord("echo", p, pan, v, 0);
+        crowdrecorder.calls.back().handle = handle;
         return handle;
     },
     [] { crowdrecord("freeasync", 0, 0, 0, 0); },
