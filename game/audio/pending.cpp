@@ -30,11 +30,6 @@ int SOUND_LoadBankAsync(const char *, int)
     return -1;
 }
 
-int SOUND_PollBankAsync(void)
-{
-    return 0;
-}
-
 int SOUND_PlayAsyncBankPatch(int, int)
 {
     return 0;

@@ -85,7 +85,6 @@ int SOUND_MainBank(void);
 // held), -1 otherwise; plays of the loaded bank's patch with the velocity
 // scaled by the crowd setting: the handle, or 0 while a load is pending.
 int SOUND_LoadBankAsync(const char *name, int registerbank);
-int SOUND_PollBankAsync(void);
 int SOUND_PlayAsyncBankPatch(int patch, int volume);
 // The same patch again through the background bank's play definition with
 // a pan and a velocity as given (the definition's pan returns to 64).
