@@ -195,3 +195,33 @@ TEST_F(CrowdTest, FreeReleasesTheCrowd)
 }
 
 } // namespace
+
+namespace {
+
+CROWDHOSTSTRUCT librarywithouttimer;
+
+// No crowd files and no sound: the library refuses the empty bank, the
+// ambience and every play, and the crowd goes on quietly.
+TEST_F(CrowdTest, MissingCrowdFilesAndSoundAreQuiet)
+{
+    CROWD_Free();
+    librarywithouttimer = crowdhostlibrary;
+    librarywithouttimer.addtimer = [](TIMERFUNC) {};
+    librarywithouttimer.removetimer = [](TIMERFUNC) {};
+    crowdhost = &librarywithouttimer;
+    CROWD_Init();
+    EXPECT_EQ(crowdstate.bankdata, nullptr);
+    EXPECT_EQ(crowdstate.crowdbank, -1);
+    CROWD_StartGame();
+    home(true);
+    CROWDEVENT_BatterUp();
+    CROWDEVENT_BallHit();
+    CROWDEVENT_HomeRun();
+    CROWD_Pause();
+    CROWD_Resume();
+    for (int i = 0; i < 3000; i++)
+        CROWD_TimerTick();
+    EXPECT_GT(crowdstate.level, 0) << "the level still walks";
+}
+
+} // namespace
