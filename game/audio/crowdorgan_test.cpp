@@ -208,7 +208,7 @@ TEST_F(CrowdOrganTest, UserCues)
     for (int i = 0; i < 100; i++) {
         clear();
         CROWD_UserCue3();
-        const CROWDCALL &c = calls("play")[0];
+        CROWDCALL c = calls("play")[0];
         patches.insert(c.patch);
         EXPECT_GE(c.key, 61);
         EXPECT_LE(c.key, 63);

@@ -31,14 +31,31 @@ namespace {
 int gamebank = -1;
 CROWDHOSTSTRUCT withgamebank;
 
-// Moves the virtual clock on by n crowd ticks and waits for the sound
-// server to have mixed them.
+int32_t crowdticks(void)
+{
+    CROWDHOLD hold;
+    return crowdqueue.tickcount;
+}
+
+// Moves the virtual clock on by n crowd ticks, one at a time: each waits
+// for the secondary timer to have serviced the crowd (its wakes would merge
+// were the clock to run ahead) and the sound server to have mixed it.
 void play(uint32_t ticks)
 {
-    uint32_t target = sndstate.serverticks.load() + ticks;
-    virtualclockadvance(ticks * 10);
-    while (sndstate.serverticks.load() < target || sndstate.inserver.load())
-        sleepms(1);
+    for (uint32_t i = 0; i < ticks; i++) {
+        int32_t crowd = crowdticks();
+        uint32_t server = sndstate.serverticks.load();
+        virtualclockadvance(10);
+        while (crowdticks() == crowd)
+            sleepms(0);
+        while (sndstate.serverticks.load() == server || sndstate.inserver.load()) {
+            // A server call that found the sound lock held waits for the
+            // next release of the lock: release it once here.
+            iSNDlock();
+            iSNDunlock();
+            sleepms(0);
+        }
+    }
 }
 
 int32_t level(void)
