@@ -261,3 +261,82 @@ TEST_F(CrowdReactTest, PitchReleaseTimeline)
 }
 
 } // namespace
+
+namespace {
+
+// The sounds each entry point starts at once, by side and interest: the
+// patches in order, with the first one's volume where it is fixed (-1: not
+// fixed).
+TEST_F(CrowdReactTest, EntryPointsStartTheirSounds)
+{
+    struct CASE {
+        const char *name;
+        void (*event)(void);
+        bool homebats;
+        int interest, hitflag;
+        std::vector<int32_t> patches;
+        int32_t volume;
+    };
+    auto cue28 = [] { CROWDEVENT_MotionCue28(0, nullptr, nullptr); };
+    auto cue7 = [] { CROWDEVENT_MotionCue7(0, nullptr, nullptr); };
+    auto cue83 = [] { CROWDEVENT_MotionCue83(0, nullptr, nullptr); };
+    auto stopped = [] { CROWDEVENT_BallStopped(nullptr); };
+    const CASE cases[] = {
+        {"big strikeout, home", CROWDEVENT_BigStrikeout, true, 5, 0, {5, 6}, -1},
+        {"walk, visitors", CROWDEVENT_Walk, false, 5, 0, {5, 6}, -1},
+        {"hit by pitch, visitors", CROWDEVENT_HitByPitch, false, 5, 0, {42, 5, 6}, -1},
+        {"bunt, visitors", CROWDEVENT_Bunt, false, 5, 0, {}, -1},
+        {"first bounce, home, keen", CROWDEVENT_BallBounce, true, 8, 1, {9, 10, 58}, -1},
+        {"first bounce, home, idle", CROWDEVENT_BallBounce, true, 2, 1, {5, 6, 58}, -1},
+        {"first bounce, visitors", CROWDEVENT_BallBounce, false, 8, 1, {58}, -1},
+        {"later bounce, home", CROWDEVENT_BallBounce, true, 8, 0, {58}, -1},
+        {"catch, home", CROWDEVENT_Catch, true, 5, 0, {5, 6}, -1},
+        {"missed catch, visitors", CROWDEVENT_CatchMissed, false, 5, 1, {5, 6}, -1},
+        {"missed catch, already heard", CROWDEVENT_CatchMissed, false, 5, 0, {}, -1},
+        {"play reaction, visitors", CROWDEVENT_PlayReaction, false, 5, 0, {}, -1},
+        {"pickoff call, home", CROWDEVENT_PickoffCall, true, 5, 0, {5, 6}, -1},
+        {"long ball, home", CROWDEVENT_LongBall, true, 5, 0, {5, 6}, -1},
+        {"intro cheer", CROWDEVENT_IntroCheer, true, 5, 0, {5, 6}, -1},
+        {"play ball", CROWDEVENT_PlayBall, true, 5, 0, {5, 6, 51}, -1},
+        {"fireworks", CROWDEVENT_Fireworks, true, 5, 0, {59}, 100},
+        {"umpire call", CROWDEVENT_UmpireCall, true, 5, 0, {34}, 75},
+        {"wall", CROWDEVENT_BallHitWall, true, 5, 0, {47}, 96},
+        {"motion 7", cue7, true, 5, 0, {44}, 32},
+        {"motion 28", cue28, true, 5, 0, {58}, -1},
+        {"motion 83", cue83, true, 5, 0, {58}, 62},
+        {"ball stopped", stopped, true, 5, 0, {54}, -1},
+        {"slide", CROWDEVENT_RunnerSlide, true, 5, 0, {44}, -1},
+        {"after play", CROWDEVENT_AfterPlay, true, 5, 0, {}, -1},
+    };
+    for (const CASE &c : cases) {
+        home(c.homebats);
+        crowdstate.hitflag = c.hitflag;
+        crowdstate.interest = c.interest;
+        crowdstate.lastumpirecall = crowdqueue.tickcount - 100;
+        clear();
+        c.event();
+        std::vector<int32_t> patches;
+        for (const CROWDCALL &call : calls("play"))
+            patches.push_back(call.patch);
+        EXPECT_EQ(patches, c.patches) << c.name;
+        if (c.volume >= 0 && !patches.empty()) {
+            EXPECT_EQ(calls("play")[0].volume, c.volume) << c.name;
+        }
+        CROWD_ClearQueue();
+        CROWD_Schedule(0, CROWD_LevelTick, 0, 0, 1);
+        crowdstate.murmur = 0;
+    }
+    // The motion cue's note, and the second pickoff call within 50 ticks.
+    clear();
+    CROWDEVENT_MotionCue28(0, nullptr, nullptr);
+    EXPECT_EQ(calls("play")[0].key, 86);
+    home(true);
+    crowdstate.lastumpirecall = crowdqueue.tickcount - 100;
+    CROWDEVENT_PickoffCall();
+    clear();
+    tick(30);
+    CROWDEVENT_PickoffCall();
+    EXPECT_TRUE(calls("play").empty());
+}
+
+} // namespace
