@@ -11,7 +11,9 @@
 #include "lib/cmn/mem.h"
 #include "lib/cmn/random.h"
 
-CROWDSTATESTRUCT crowdstate = {{}, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, -1};
+// Until a game's crowd is set up (and again after it is freed) the crowd's
+// definition names no bank, so a cue from a menu's figure plays nothing.
+CROWDSTATESTRUCT crowdstate = {{0, -1, 60, -1, 64, -1, 64, -1, 0, 0, 0}, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, -1};
 
 static void addcrowdtimer(TIMERFUNC function)
 {
@@ -309,5 +311,6 @@ void CROWD_Free(void)
         freememadr(crowdstate.bankdata);
     crowdstate.crowddata = nullptr;
     crowdstate.bankdata = nullptr;
+    crowdstate.playdef.bank = -1;
     crowdhost->freeasyncbank();
 }

@@ -187,6 +187,7 @@ TEST_F(CrowdTest, FreeReleasesTheCrowd)
     EXPECT_EQ(calls("restore").size(), 1u);
     EXPECT_EQ(calls("bankremove", 3).size(), 1u);
     EXPECT_EQ(calls("freeasync").size(), 1u);
+    EXPECT_EQ(crowdstate.playdef.bank, -1) << "a cue after the game plays from no bank";
     // No manager bank: nothing is removed (-1 would remove every bank).
     crowdrecorder.mainbank = -1;
     clear();

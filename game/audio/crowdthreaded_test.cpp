@@ -38,22 +38,23 @@ int32_t crowdticks(void)
 }
 
 // Moves the virtual clock on by n crowd ticks, one at a time: each waits
-// for the secondary timer to have serviced the crowd (its wakes would merge
-// were the clock to run ahead) and the sound server to have mixed it.
+// (a while at most: a step of the clock may bring no timer event) for the
+// secondary timer to have serviced the crowd, whose wakes would merge were
+// the clock to run ahead, and for the sound server to have mixed the tick.
 void play(uint32_t ticks)
 {
     for (uint32_t i = 0; i < ticks; i++) {
         int32_t crowd = crowdticks();
         uint32_t server = sndstate.serverticks.load();
         virtualclockadvance(10);
-        while (crowdticks() == crowd)
-            sleepms(0);
-        while (sndstate.serverticks.load() == server || sndstate.inserver.load()) {
+        for (int wait = 0; wait < 200 && crowdticks() == crowd; wait++)
+            sleepms(1);
+        for (int wait = 0; wait < 200 && (sndstate.serverticks.load() == server || sndstate.inserver.load()); wait++) {
             // A server call that found the sound lock held waits for the
             // next release of the lock: release it once here.
             iSNDlock();
             iSNDunlock();
-            sleepms(0);
+            sleepms(1);
         }
     }
 }
