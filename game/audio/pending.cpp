@@ -1,4 +1,4 @@
-// Functions of the sound manager, the crowd and the announcer that have not
+// Functions of the sound manager and the announcer that have not
 // landed yet, with the least behaviour the game shell needs: silence.
 #include "game/audio/sound.h"
 #include "lib/snd/snd.h"
@@ -18,51 +18,33 @@ void SOUND_PlayEffect(int, int)
 {
 }
 
-void CROWD_Init(void)
+// The sound manager's bank and background clips: no bank is loaded, so the
+// crowd's patches are refused and no clip ever loads.
+int SOUND_MainBank(void)
 {
+    return -1;
 }
 
-void CROWD_StartGame(void)
+int SOUND_LoadBankAsync(const char *, int)
 {
+    return -1;
 }
 
-void CROWD_Update(void)
+int SOUND_PlayAsyncBankPatch(int, int)
 {
+    return 0;
 }
 
-void CROWD_Excitement(void)
+int SOUND_PlayAsyncBankEcho(int, int, int)
+{
+    return SND_ERR_ARGUMENT;
+}
+
+void SOUND_FreeAsyncBank(void)
 {
 }
 
 void PBP_Update(int)
-{
-}
-
-void CROWDEVENT_RunnerReachedBase(void)
-{
-}
-
-void CROWDEVENT_RunScores(void)
-{
-}
-
-void CROWDEVENT_OutRecorded(void)
-{
-}
-
-void CROWDEVENT_RunnerSlide(void)
-{
-}
-
-void CROWDEVENT_Fireworks(void)
-{
-}
-
-void CROWDEVENT_Throw(void)
-{
-}
-
-void CROWDEVENT_Swing(void)
 {
 }
 
@@ -83,72 +65,8 @@ void PBP_InARundownComment(void)
 }
 
 // What the game flow calls: a game without commentary (PBP_Init finds no
-// speech) and a silent crowd.
+// speech).
 #include "game/shell/install.h"
-
-void CROWD_Free(void)
-{
-}
-
-void CROWD_UserCue1(void)
-{
-}
-
-void CROWD_UserCue2(void)
-{
-}
-
-void CROWD_UserCue3(void)
-{
-}
-
-void CROWD_PlayPair5And6(void)
-{
-}
-
-void CROWD_SchedulePair7And8(void)
-{
-}
-
-void CROWD_PlayPair15To18(void)
-{
-}
-
-void CROWD_PlayPair11And12(void)
-{
-}
-
-void CROWDEVENT_Strike(void)
-{
-}
-
-void CROWDEVENT_Ball(void)
-{
-}
-
-void CROWDEVENT_HitByPitch(void)
-{
-}
-
-void CROWDEVENT_Walk(void)
-{
-}
-
-void CROWDEVENT_BigStrikeout(void)
-{
-}
-
-void CROWDEVENT_StrikeoutSwinging(void)
-{
-}
-
-void CROWDEVENT_StrikeoutLooking(void)
-{
-}
-
-void CROWDEVENT_Bunt(void)
-{
-}
 
 void PBP_Init(void)
 {
@@ -251,19 +169,7 @@ void PBP_RandomScoreComment(int, int)
 {
 }
 
-// The ball's cues: silence.
-void CROWDEVENT_BallBounce(void)
-{
-}
-
-void CROWDEVENT_BallHitWall(void)
-{
-}
-
-void CROWDEVENT_BallStopped(ACTORSTRUCT *)
-{
-}
-
+// The announcer's ball cues: silence.
 void PBP_DropPlayByPlay(int)
 {
 }
@@ -276,36 +182,7 @@ void PBP_FoulBall(int)
 {
 }
 
-void CROWDEVENT_MotionCue1(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
-{
-}
-
-void CROWDEVENT_MotionCue7(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
-{
-}
-
-void CROWDEVENT_MotionCue28(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
-{
-}
-
-void CROWDEVENT_MotionCue57(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
-{
-}
-
-void CROWDEVENT_MotionCue83(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
-{
-}
-
-void CROWDEVENT_MotionCue92(int32_t, ACTORSTRUCT *, MOTIONSTATESTRUCT *)
-{
-}
-
-void CROWDEVENT_UmpireCall(void)
-{
-}
-
-// The fielding code's events: nobody speaks, the crowd is silent and
-// speech is off.
+// The fielding code's events: nobody speaks and speech is off.
 
 int PBP_PickCatchFlags(void)
 {
@@ -349,38 +226,6 @@ void PBP_ThrowPlayByPlay(int)
 }
 
 void PBP_PlayCollisionComment(int)
-{
-}
-
-void CROWDEVENT_Catch(void)
-{
-}
-
-void CROWDEVENT_CatchMissed(void)
-{
-}
-
-void CROWDEVENT_DiveMissed(void)
-{
-}
-
-void CROWDEVENT_PickoffCall(void)
-{
-}
-
-void CROWDEVENT_PickoffOut(void)
-{
-}
-
-void CROWDEVENT_TagOut(void)
-{
-}
-
-void CROWDEVENT_TagPlay(void)
-{
-}
-
-void CROWDEVENT_PlayerCollide(void)
 {
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/audio/crowd.h"
+
 // Sound manager commands used by the shell.
 enum {
     SOUNDCMD_START = 1,      // argument 200000
@@ -18,42 +20,10 @@ enum {
 int SOUND_Command(int command, int argument);
 void SOUND_PlayEffect(int patch, int volume);
 
-void CROWD_Init(void);
-void CROWD_StartGame(void);
-void CROWD_Update(void);
-void CROWD_Excitement(void);
-
 void PBP_Update(int ticks);
 
-// Crowd reactions to the runners and the outs.
-void CROWDEVENT_RunnerReachedBase(void);
-void CROWDEVENT_RunScores(void);
-void CROWDEVENT_OutRecorded(void);
-void CROWDEVENT_RunnerSlide(void);
-// A firework bursts over the field.
-void CROWDEVENT_Fireworks(void);
-// Cues at motion frames, with the event (sequence x 65536 + key frame), the
-// figure's player (or null) and its motion state.
-struct ACTORSTRUCT;
-struct MOTIONSTATESTRUCT;
-void CROWDEVENT_MotionCue1(int32_t event, ACTORSTRUCT *player, MOTIONSTATESTRUCT *state);
-void CROWDEVENT_MotionCue7(int32_t event, ACTORSTRUCT *player, MOTIONSTATESTRUCT *state);
-void CROWDEVENT_MotionCue28(int32_t event, ACTORSTRUCT *player, MOTIONSTATESTRUCT *state);
-void CROWDEVENT_MotionCue57(int32_t event, ACTORSTRUCT *player, MOTIONSTATESTRUCT *state);
-void CROWDEVENT_MotionCue83(int32_t event, ACTORSTRUCT *player, MOTIONSTATESTRUCT *state);
-void CROWDEVENT_MotionCue92(int32_t event, ACTORSTRUCT *player, MOTIONSTATESTRUCT *state);
-void CROWDEVENT_UmpireCall(void);
-void CROWDEVENT_Throw(void);
-// The crowd hears the swing (or the take) as the pitch reaches the plate.
-void CROWDEVENT_Swing(void);
-
-// The ball's cues: bounces, a wall hit, a ball stopped high by a fielder;
-// the announcer's dropped fly (player id), home-run correction (variant)
+// The announcer's dropped fly (player id), home-run correction (variant)
 // and foul ball (0 on the fly or first bounce, 1 later, 2 near the line).
-struct ACTORSTRUCT;
-void CROWDEVENT_BallBounce(void);
-void CROWDEVENT_BallHitWall(void);
-void CROWDEVENT_BallStopped(ACTORSTRUCT *actor);
 void PBP_DropPlayByPlay(int playerid);
 void PBP_NoHomeRun(int variant);
 void PBP_FoulBall(int argument);
@@ -71,24 +41,8 @@ void PBP_Substitution(int code, int player, int club, int batting);
 void PBP_InjuryComment(int kind);
 
 // What the game flow calls: the announcer's set-up for a game and its
-// shutdown, its events, the crowd's reactions and the users' crowd cues.
+// shutdown and its events.
 enum { SOUNDCMD_CODECONFIRM = 103, SOUNDCMD_GAMESTART = 1019 };
-void CROWD_Free(void);
-void CROWD_UserCue1(void);
-void CROWD_UserCue2(void);
-void CROWD_UserCue3(void);
-void CROWD_PlayPair5And6(void);
-void CROWD_SchedulePair7And8(void);
-void CROWD_PlayPair15To18(void);
-void CROWD_PlayPair11And12(void);
-void CROWDEVENT_Strike(void);
-void CROWDEVENT_Ball(void);
-void CROWDEVENT_HitByPitch(void);
-void CROWDEVENT_Walk(void);
-void CROWDEVENT_BigStrikeout(void);
-void CROWDEVENT_StrikeoutSwinging(void);
-void CROWDEVENT_StrikeoutLooking(void);
-void CROWDEVENT_Bunt(void);
 void PBP_Init(void);
 void PBP_ResetSituationMemory(void);
 void PBP_Shutdown(void);
@@ -111,20 +65,16 @@ void PBP_RandomScoreComment(int homeruns, int visitorruns);
 // (his id, home runs, outs or pitches, and the last tally said; non-zero
 // when it spoke), a home run (his id, feet, 1000) and any other hit
 // (quality, zone, struggling flag, windy flag, sky, crowd kind); the deep
-// fly call (the derby flag) and the crowd's reactions to a hit and to a
-// derby home run.
+// fly call (the derby flag).
 void PBP_DerbyIntroPlay(int flag);
 void PBP_AnnounceDerbyBatter(int playerid, int first, int nextplayerid);
 int PBP_DerbyStats(int playerid, int homeruns, int count, int lasthomeruns, int lastcount);
 void PBP_HomeRunDerbyComment(int playerid, int feet, int value);
 void PBP_DerbyHitNothingSpecial(int quality, int zone, int struggling, int windy, int sky, int crowd);
 void PBP_Longball(int derby);
-void CROWDEVENT_BallHit(void);
-void CROWDEVENT_DerbyHomeRun(void);
 
 // What the fielding code sends: the announcer's catch, tag, throw, safe
-// and collision events, the crowd's reactions, whether speech is on and
-// its stream idle.
+// and collision events, whether speech is on and its stream idle.
 int PBP_PickCatchFlags(void);
 void PBP_CatchPlayByPlay(int kind, int playerid);
 void PBP_PlayOutfieldFlyRoutine(void);
@@ -136,24 +86,30 @@ void PBP_PickoffSuccessfulComment(int pickoff);
 void PBP_SafeAtBase(int base);
 void PBP_ThrowPlayByPlay(int base);
 void PBP_PlayCollisionComment(int now);
-void CROWDEVENT_Catch(void);
-void CROWDEVENT_CatchMissed(void);
-void CROWDEVENT_DiveMissed(void);
-void CROWDEVENT_PickoffCall(void);
-void CROWDEVENT_PickoffOut(void);
-void CROWDEVENT_TagOut(void);
-void CROWDEVENT_TagPlay(void);
-void CROWDEVENT_PlayerCollide(void);
 int SOUND_StreamIdle(void);
 int SOUND_SpeechOn(void);
 
 // What the stat texts and the championship celebration send: a league
 // leader (player id or -1, scope 1 the majors or 2 + league, place 1-3,
 // category), the champions (club) and each champion shown (player id or
-// -1), and the crowd's cheer for the title.
+// -1).
 void PBP_LeaderComment(int playerid, int scope, int place, int category);
 void PBP_WorldSeriesWinners(int club);
 void PBP_WorldSeriesWinnerPlayer(int playerid);
-void CROWDEVENT_WorldSeriesWin(void);
+
+// ---- Sound manager calls the crowd makes (declared here until the sound
+// ---- manager lands; pending.cpp gives them their least behaviour).
+// The manager's main bank id (-1 when none is loaded).
+int SOUND_MainBank(void);
+// Background bank loads: 0 when the load started (or the same file is
+// held), -1 otherwise; plays of the loaded bank's patch with the velocity
+// scaled by the crowd setting: the handle, or 0 while a load is pending.
+int SOUND_LoadBankAsync(const char *name, int registerbank);
+int SOUND_PlayAsyncBankPatch(int patch, int volume);
+// The same patch again through the background bank's play definition with
+// a pan and a velocity as given (the definition's pan returns to 64).
+int SOUND_PlayAsyncBankEcho(int patch, int pan, int velocity);
+// Removes the background bank, frees its data and forgets it.
+void SOUND_FreeAsyncBank(void);
 
 #endif

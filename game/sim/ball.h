@@ -123,6 +123,9 @@ void BALL_Rebound(void);
 void BALL_Place(const int32_t point[3], int live);
 void BALL_SetHolder(ACTORSTRUCT *actor);
 void BALL_ClearFlight(void);
+// The pitch's break amount, set per pitch from its kind's range (the crowd's
+// pitch sound reads it).
+int32_t BALL_PitchBreak(void);
 void BALL_StopFlight(ACTORSTRUCT *actor);
 int BALL_Step(int32_t position16[3], int32_t velocity16[3], int32_t *spinToZero, int wallTest);
 void BALL_AirStep(int32_t velocity16[3], int32_t *spin, const int32_t spinAxis[3], const BALLKNUCKLESTRUCT *knuckle,

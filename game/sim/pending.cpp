@@ -14,3 +14,8 @@ int ACTOR_SideHasController(int side)
     return CONTROL_SideAssigned(side);
 }
 
+// No pitch keeps its break amount yet: the crowd's pitch sound takes 0.
+int32_t BALL_PitchBreak(void)
+{
+    return 0;
+}
