@@ -153,14 +153,6 @@ void PBP_Longball(int)
 {
 }
 
-void CROWDEVENT_BallHit(void)
-{
-}
-
-void CROWDEVENT_DerbyHomeRun(void)
-{
-}
-
 void PBP_NonhitPlay(int, int, int, int, int, int, int)
 {
 }
@@ -282,8 +274,4 @@ void PBP_WorldSeriesWinnerPlayer(int playerid)
 {
     pbpwinnerplayercalls++;
     pbplastplayerid = playerid;
-}
-
-void CROWDEVENT_WorldSeriesWin(void)
-{
 }

@@ -32,6 +32,33 @@ RGB pixel(const std::vector<uint8_t> &tga, int x, int y)
     return {tga[at + 2], tga[at + 1], tga[at]};
 }
 
+// The card's picture shows the same scene as the software path's: the two
+// differ in filtering, texture detail and chalk, not in what stands where.
+// Mean colour per 40 x 40 cell: a missing infield, a misplaced stand or a
+// figure drawn elsewhere moves a cell's mean by far more than the
+// tolerance.
+void samescene(const std::vector<uint8_t> &card, const std::vector<uint8_t> &soft)
+{
+    ASSERT_EQ(card.size(), soft.size());
+    double sum = 0;
+    for (int cy = 0; cy < 12; cy++)
+        for (int cx = 0; cx < 16; cx++) {
+            int a[3] = {}, b[3] = {};
+            for (int y = 40 * cy; y < 40 * cy + 40; y++)
+                for (int x = 40 * cx; x < 40 * cx + 40; x++) {
+                    RGB p = pixel(card, x, y), q = pixel(soft, x, y);
+                    a[0] += p.r, a[1] += p.g, a[2] += p.b;
+                    b[0] += q.r, b[1] += q.g, b[2] += q.b;
+                }
+            for (int c = 0; c < 3; c++) {
+                double d = std::abs(a[c] - b[c]) / 1600.0;
+                EXPECT_LT(d, 40) << "cell " << cx << "," << cy << " channel " << c;
+                sum += d;
+            }
+        }
+    EXPECT_LT(sum / (16 * 12 * 3), 10);
+}
+
 } // namespace
 
 TEST_F(HarnessFrame, TheKitsParkLooksLikeABallpark)
@@ -100,31 +127,11 @@ TEST_F(HarnessFrame, TheAcceleratorDrawsThroughTheDriver)
     EXPECT_GT(grass.g, grass.b + 30);
     EXPECT_GT(dirt.r, dirt.g + 20);
 
-    // The same scene as the software path draws: the two pictures differ
-    // in filtering, texture detail and chalk, not in what stands where.
-    // Mean colour per 40 x 40 cell: a missing infield or a misplaced stand
-    // moves a cell's mean by far more than the tolerance.
     std::string softout = root + "/soft.tga";
     ASSERT_EQ(run(HARNESS_Frame, {"--park", "0", "--out", softout}, root.c_str()).status, 0);
     std::vector<uint8_t> soft = readfile(softout);
     ASSERT_EQ(soft.size(), tga.size());
-    double sum = 0;
-    for (int cy = 0; cy < 12; cy++)
-        for (int cx = 0; cx < 16; cx++) {
-            int card[3] = {}, software[3] = {};
-            for (int y = 40 * cy; y < 40 * cy + 40; y++)
-                for (int x = 40 * cx; x < 40 * cx + 40; x++) {
-                    RGB a = pixel(tga, x, y), b = pixel(soft, x, y);
-                    card[0] += a.r, card[1] += a.g, card[2] += a.b;
-                    software[0] += b.r, software[1] += b.g, software[2] += b.b;
-                }
-            for (int c = 0; c < 3; c++) {
-                double d = std::abs(card[c] - software[c]) / 1600.0;
-                EXPECT_LT(d, 40) << "cell " << cx << "," << cy << " channel " << c;
-                sum += d;
-            }
-        }
-    EXPECT_LT(sum / (16 * 12 * 3), 10);
+    samescene(tga, soft);
 }
 
 TEST_F(HarnessFrame, AGameAtATickShowsItsPlayersInTheirPlaces)
@@ -163,4 +170,7 @@ TEST_F(HarnessFrame, AGameAtATickShowsItsPlayersInTheirPlaces)
     ASSERT_EQ(game.size(), park.size());
     EXPECT_GT(changed(300, 270, 340, 320), 20);
     EXPECT_GT(changed(250, 370, 300, 470), 40);
+    std::string softgame = root + "/softgame.tga";
+    ASSERT_EQ(run(HARNESS_Frame, {"--game-seed", "7", "--tick", "30", "--out", softgame}, root.c_str()).status, 0);
+    samescene(game, readfile(softgame));
 }
