@@ -28,5 +28,8 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
      HARNESS_Pitch},
     {"inplay", "--seed S --count N [--runners R]: balls in play fielded by the computer, one line a play, and totals",
      HARNESS_InPlay},
+    {"game", "--home H --away V --seed S [--derby] [--box]: one computer-against-computer game to its end, its "
+             "line score and result",
+     HARNESS_Game},
     {nullptr, nullptr, nullptr},
 };

@@ -30,6 +30,7 @@ int HARNESS_Ball(int argc, char **argv);
 int HARNESS_Pitch(int argc, char **argv);
 int HARNESS_InPlay(int argc, char **argv);
 int HARNESS_Frame(int argc, char **argv);
+int HARNESS_Game(int argc, char **argv);
 
 // Starts the kit's league from the install folder `dir` (null: the current
 // folder) as the game does; prints "<command>: cannot use ..." and gives 0
