@@ -17,7 +17,7 @@ while [ "$i" -le "$count" ]; do
     i=$((i + 1))
 done | awk '
     /^seed/ { print; if ($6 == "result") { games++; runs += $8 + $12; hits += $9 + $13 } else stuck++ }
-    /^  bb/ { bb += $3; k += $5 }
+    /^  bb/ { bb += $2; k += $4 }
     END {
         if (games == 0) { print "no game ended"; exit 1 }
         tg = 2 * games
