@@ -5,11 +5,27 @@
 #include <sstream>
 
 #include "game/league/playerdb.h"
+#include "game/league/settings.h"
 #include "tools/harness/harness_game.h"
 
 namespace {
 
-using HarnessGame = HarnessKitTest;
+// A game changes the match settings (mode, seed words): later tests find
+// them as they were.
+class HarnessGame : public HarnessKitTest {
+protected:
+    GAMESETTINGSSTRUCT kept;
+    void SetUp() override
+    {
+        kept = gamesettings;
+        HarnessKitTest::SetUp();
+    }
+    void TearDown() override
+    {
+        gamesettings = kept;
+        HarnessKitTest::TearDown();
+    }
+};
 
 // The clubs of the n-th pair: every club meets another.
 void pair(int n, int *home, int *away)
