@@ -381,15 +381,24 @@ void FLOW_State20(void)
         FLOW_Goto(25);
 }
 
+// The base each runner slot is owed; kept apart from his award base, which
+// his arrival at the next base overwrites on the way.
+static uint8_t &owed(int k)
+{
+    return gamestate.play.b[(k < 2 ? PLAY_OWEDFIRST : PLAY_OWEDTHIRD) + (k & 1)];
+}
+
 void FLOW_StartOneBaseAward(void)
 {
     for (int k = 0; k < 4; k++) {
+        owed(k) = 0;
         ACTORSTRUCT *r = liverunner(k);
         if (r == nullptr || (k == 0 && (r->targetbase < BASE_FIRST || r->targetbase > BASE_SCORED)))
             continue;
         int target = r->targetbase <= BASE_SCORED ? r->targetbase : r->basereached;
         int award = target + 1;
         r->awardbase = static_cast<uint8_t>(award > BASE_SCORED ? BASE_SCORED : award);
+        owed(k) = r->awardbase;
     }
     FLOW_Play()[PLAY_ONEBASE] = 0;
 }
@@ -402,7 +411,7 @@ void FLOW_State21(void)
     bool pending = false;
     for (int k = 0; k < 4; k++) {
         ACTORSTRUCT *r = liverunner(k);
-        if (r == nullptr || r->awardbase <= r->basereached)
+        if (r == nullptr || owed(k) <= r->basereached)
             continue;
         pending = true;
         if (!RULES_IsRunning(r))

@@ -17,6 +17,9 @@
 #include "game/shell/gamestate.h"
 #include "game/shell/install.h"
 #include "game/shell/rulesbook.h"
+#include "game/render/motion.h"
+#include "game/render/motiontest.h"
+#include "game/sim/sim.h"
 
 namespace {
 
@@ -242,6 +245,77 @@ TEST_F(FlowStates, AQuitAfterTheGameIsOverEndsTheGame)
     GAME_FinishGame();
     EXPECT_EQ(play[PLAY_RUNSTATE], RUNSTATE_ENDED);
     EXPECT_EQ(SAVE_GetGameImage(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Runners on the bases with real runs: the batter at home and whoever
+// stands on first, second or third.
+struct FlowAwards : FlowStates {
+    MOTIONKITFOLDER motionkit;
+    void SetUp() override
+    {
+        FlowStates::SetUp();
+        ASSERT_TRUE(motionkit.ok);
+        MOTION_Init();
+        FIELDER_InitFieldPoints();
+        for (ACTORSTRUCT &a : gamestate.actors)
+            a.lineupword |= LINEUP_ONFIELD;
+        for (int k = 0; k < GAME_RUNNERSLOTS; k++)
+            gamestate.runners[k] = nullptr;
+    }
+    ACTORSTRUCT *on(int base)
+    {
+        ACTORSTRUCT *r = base == 0 ? gamestate.batter : &gamestate.batting[4 + base];
+        const int32_t *p = RULES_BasePoint(base);
+        for (int k = 0; k < 3; k++)
+            r->position[k] = p[k];
+        r->basereached = r->startbase = r->awardbase = static_cast<uint8_t>(base);
+        r->targetbase = static_cast<uint8_t>(base);
+        gamestate.runners[base] = r;
+        return r;
+    }
+    // Ticks of the runs and the state until it hands over to state 25.
+    int play(int limit)
+    {
+        int ticks = 0;
+        while (gamestate.flowstate != 25 && ticks < limit) {
+            GAME_ActorsTick();
+            gamestate.handler();
+            ticks++;
+        }
+        return ticks;
+    }
+};
+
+// A ball that bounces out of the park: the batter to second, every runner
+// two bases on.
+TEST_F(FlowAwards, AGroundRuleDoubleMovesEveryoneTwoBases)
+{
+    ACTORSTRUCT *batter = on(0), *first = on(1), *third = on(3);
+    gamestate.play.b[PLAY_GROUNDRULE] = 1;
+    FLOW_Goto(20);
+    play(4000);
+    EXPECT_EQ(gamestate.flowstate, 25);
+    EXPECT_EQ(batter->basereached, BASE_SECOND);
+    EXPECT_EQ(first->basereached, BASE_THIRD);
+    EXPECT_GE(third->basereached, BASE_SCORED); // home, and off to the dugout
+}
+
+// A thrown ball out of play: one base beyond the base each was running to.
+TEST_F(FlowAwards, AThrowOutOfPlayGivesOneBaseBeyondTheTarget)
+{
+    ACTORSTRUCT *batter = on(0), *second = on(2);
+    batter->targetbase = BASE_FIRST;  // on his way to first
+    second->targetbase = BASE_THIRD;  // on his way to third
+    gamestate.play.b[PLAY_ONEBASE] = 1;
+    FLOW_Goto(21);
+    play(4000);
+    EXPECT_EQ(gamestate.flowstate, 25);
+    EXPECT_EQ(batter->basereached, BASE_SECOND);
+    EXPECT_GE(second->basereached, BASE_SCORED);
 }
 
 } // namespace

@@ -254,6 +254,8 @@ enum {
     PLAY_AFTERPLAY = 198,   // ticks of the after-play wait (stops at 255)
     PLAY_CELEBRATION = 200, // 16-bit: ticks of the celebration
     PLAY_FIELDERSWITCHED = 346, // control passed to an outfielder on this play
+    PLAY_OWEDFIRST = 234,   // the base owed to runner slots 0 and 1 by a one-base award
+    PLAY_OWEDTHIRD = 252,   // ... and to slots 2 and 3
     PLAY_GROUNDRULE = 348,  // the ball bounced out of the park
     PLAY_ONEBASE = 349,     // a thrown ball went out of play: one base to everyone
     PLAY_PITCHSETTLED = 350,
