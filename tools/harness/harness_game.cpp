@@ -153,7 +153,7 @@ void printbox(void)
 {
     static const char *sides[2] = {"home", "away"};
     for (int s = 1; s >= 0; s--) {
-        printf("box %s batting: AB R H RBI BB K\n", sides[s]);
+        printf("box %s batting: AB R H RBI BB K HR\n", sides[s]);
         int players = gamestate.play.b[PLAY_PLAYERS + s];
         for (int slot = 0; slot < players && slot < STATS_SIDESLOTS; slot++) {
             if (!STATS_AppearedThisGame(s, slot))
@@ -166,7 +166,8 @@ void printbox(void)
             int rbi = STATS_Get(s, slot, 1, 11, SPLIT_BATTING);
             int bb = STATS_Get(s, slot, 1, 6, SPLIT_BATTING);
             int k = STATS_Get(s, slot, 1, 17, SPLIT_BATTING);
-            printf("  %-24s %2d %2d %2d %2d %2d %2d\n", gamestate.names[s][slot], ab, r, h, rbi, bb, k);
+            int hr = STATS_Get(s, slot, 1, 5, SPLIT_BATTING);
+            printf("  %-24s %2d %2d %2d %2d %2d %2d %2d\n", gamestate.names[s][slot], ab, r, h, rbi, bb, k, hr);
         }
     }
 }
