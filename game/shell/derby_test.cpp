@@ -535,9 +535,9 @@ TEST(DerbyGame, AWatchedGameStopsWhenTheWatchSaysSo)
     gamestate.derbysetup[DERBYSETUP_ACTIVE] = static_cast<uint8_t>(DERBY_COMPUTER);
     gamestate.derbysetup[DERBYSETUP_ACTIVE + 1] = static_cast<uint8_t>(DERBY_COMPUTER);
     gamestate.play.b[PLAY_SEASONSIM] = 1;
-    gametickwatch = [](uint32_t ticks) { return ticks >= 25 ? 1 : 0; };
+    gameticklimit = 25;
     GAME_InGameLoop(1);
-    gametickwatch = nullptr;
+    gameticklimit = 0;
     EXPECT_EQ(gamestate.play.b[PLAY_RUNSTATE], RUNSTATE_QUIT);
     // The frame that was asked to stop runs its last ticks (four a frame).
     EXPECT_GE(gameticks.ticksrun, 25u);

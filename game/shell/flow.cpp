@@ -5,6 +5,7 @@
 #include "game/audio/sound.h"
 #include "game/league/league.h"
 #include "game/league/settings.h"
+#include "game/league/stats.h"
 #include "game/present/present.h"
 #include "game/render/motion.h"
 #include "game/render/render.h"
@@ -247,6 +248,12 @@ void FLOW_Init(void)
     BATTER_SetContactBox();
     BATTER_ResetAim();
     memset(play + PLAY_PLAYERMARKS, 0, 2 * STATS_SIDESLOTS);
+
+    // The hit chart reads the play's home-run flag and marks each batted
+    // ball it has charted.
+    statsgame.homerun = &play[PLAY_HOMERUN];
+    statsgame.hitrecorded = &play[PLAY_HITRECORDED];
+    play[PLAY_HOMERUN] = play[PLAY_HITRECORDED] = 0;
 
     runsteps(FLOWINITSTEPS, FLOWINITSTEPCOUNT);
 

@@ -205,6 +205,10 @@ void FLOW_HiddenCodeTick(void)
         int held = (buttons & HIDDENCODE_MODEBUTTONS) == HIDDENCODE_MODEBUTTONS ? buttons & ~HIDDENCODE_MODEBUTTONS : 0;
         // A wait that ran out restarts every code of the slot.
         int32_t &timer = codetimers[s];
+        // No button held and no code under way (a wait that ran out last
+        // tick restarted them all): no row can change.
+        if (timer == 0 && held == 0)
+            continue;
         if (timer > 0)
             timer--;
         bool expired = timer == 0;

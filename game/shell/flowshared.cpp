@@ -9,6 +9,10 @@
 #include "game/present/present.h"
 #include "game/shell/control.h"
 #include "game/shell/flow.h"
+#include "game/shell/flowstate.h"
+#include "game/shell/game.h"
+#include "game/sim/actor.h"
+#include "game/sim/manager.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/fixed.h"
@@ -299,4 +303,87 @@ int FLOW_GroundDistance(const int32_t a[3], const int32_t b[3])
     int64_t dx = a[0] / 16 - b[0] / 16, dz = a[2] / 16 - b[2] / 16;
     uint64_t square = static_cast<uint64_t>(dx * dx + dz * dz);
     return static_cast<int>(sqrtint(square > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(square)));
+}
+
+// ---------------------------------------------------------------------------
+// What the state handlers share.
+
+int FLOW_FrameTicks(void)
+{
+    return gameticks.frameticks > 0 ? gameticks.frameticks : 1;
+}
+
+void FLOW_Announce(int type, const char *name)
+{
+    announce(type, name);
+}
+
+int FLOW_PlayerId(const ACTORSTRUCT *actor)
+{
+    return playerid(actor);
+}
+
+int FLOW_ClubOf(int side)
+{
+    return gamestate.play.b[side ? 1 : 0];
+}
+
+void FLOW_UpdateMomentum(void)
+{
+    int change = MANAGER_MomentumChange();
+    int16_t &m = gamestate.momentum;
+    if (change != 0)
+        m = static_cast<int16_t>(m + change);
+    else if (m > 0)
+        m--;
+    else if (m < 0)
+        m++;
+    gamestate.play.b[PLAY_MOMENTUMLAST] = static_cast<uint8_t>(static_cast<int8_t>(change));
+}
+
+void FLOW_CatcherTakesBall(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    BALL_SetHolder(g.catcher);
+    if (g.thrower != nullptr && g.thrower->control != nullptr)
+        CONTROL_TryAttach(g.catcher, g.thrower->control);
+    g.receiver = nullptr;
+}
+
+void FLOW_UmpiresWatchRunners(void)
+{
+    static const int kinds[4] = {16, 13, 14, 15};
+    for (int k = 0; k < 4; k++) {
+        ACTORSTRUCT *r = gamestate.runners[k];
+        if (r == nullptr || r->targetbase > BASE_THIRD)
+            continue;
+        int base = r->targetbase;
+        ACTOR_SetLookTarget(&gamestate.umpires[base].motion, kinds[base]);
+    }
+}
+
+void FLOW_HidePitchOverlays(void)
+{
+    OVERLAY_Hide(1);
+    OVERLAY_Hide(8);
+    OVERLAY_Hide(15);
+}
+
+// The pitcher's statistics live in his side's pitching block of his
+// pitcher index.
+void FLOW_PitcherStat(int stat)
+{
+    const ACTORSTRUCT *p = gamestate.pitcher;
+    if (p == nullptr)
+        return;
+    int side = (p->lineupword & LINEUP_SIDE) ? 1 : 0, slot = static_cast<int>(p->lineupword & 0x1F);
+    int index = gamestate.play.b[PLAY_PITCHERINDEX + STATS_SIDESLOTS * side + slot % STATS_SIDESLOTS];
+    if (index < STATS_SIDEPITCHERS)
+        STATS_AddPitcherStat(p, &gamestate.stats.pitching[side][index], stat);
+}
+
+void FLOW_PlayerStat(const ACTORSTRUCT *actor, int stat)
+{
+    if (actor != nullptr)
+        STATS_AddBatterStat(actor, nullptr, stat);
 }

@@ -101,10 +101,22 @@ struct GAMETICKSTRUCT {
 extern GAMETICKSTRUCT gameticks;
 
 void GAME_InGameLoop(int derby);
-// Tools that drive whole games headless may watch the logic ticks: called
-// after each tick with the ticks run so far; a non-zero answer ends the
-// game as the pause menu's quit does (run state 4). Null in the program.
-extern int (*gametickwatch)(uint32_t ticksrun);
+// The six match seed words from one number: word i is seed x 0x9E3779B9 +
+// (i + 1) x 0x7F4A7C15 (32-bit).
+void GAME_SeedFromNumber(uint32_t seed);
+// A side's line score, "line away 0 1 ..." (x for an unplayed bottom
+// half), into text; its length. The line score and the result of the game
+// just played on the trace channel.
+int GAME_LineScore(int side, char *text, int size);
+void GAME_ReportResult(void);
+// A watchdog: a game still running after this many logic ticks is left as
+// a quit, naming its flow state on the trace channel (0: no limit).
+extern uint32_t gameticklimit;
+// The loop's three parts, for a caller that watches the game between
+// frames: the start, one frame (its ticks, then the picture), the end.
+void GAME_BeginGame(int derby);
+void GAME_PlayFrame(void);
+void GAME_FinishGame(void);
 // The library timer function: adds logic ticks at the game speed's rate.
 void GAME_FrameTick(void);
 // The logic ticks per second for a speed code in a game-flow state.

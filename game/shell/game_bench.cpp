@@ -11,8 +11,6 @@
 #include "lib/cmn/mem.h"
 #include "tools/datakit/motion.h"
 
-extern int32_t flowplaceholderticks;
-
 static void BM_GameRandomNext(benchmark::State &state)
 {
     for (auto _ : state)
@@ -40,8 +38,10 @@ static void BM_RunTickEmptyHandler(benchmark::State &state)
 }
 BENCHMARK(BM_RunTickEmptyHandler);
 
-// Whole games in the headless engine mode (four ticks a frame, nothing
-// drawn): start, frames and end, per logic tick.
+// The headless engine mode (four ticks a frame, nothing drawn) around a
+// game without clubs, cut short by the watchdog: start, frames and end, per
+// logic tick. Whole games between the kit's clubs are the harness's game
+// benchmark.
 static void BM_InGameLoopHeadless(benchmark::State &state)
 {
     // Every game loads the motion banks from its data folder: the kit's, in
@@ -56,13 +56,14 @@ static void BM_InGameLoopHeadless(benchmark::State &state)
         return;
     }
     std::filesystem::current_path(root / "data");
-    flowplaceholderticks = (int32_t)state.range(0);
+    gameticklimit = (uint32_t)state.range(0);
     gamechannel.threshold = -1; // no trace per game
     for (auto _ : state) {
         gamestate = GAMESTATESTRUCT{};
         gamestate.play.b[PLAY_SEASONSIM] = 1;
         GAME_InGameLoop(0);
     }
+    gameticklimit = 0;
     state.SetItemsProcessed(state.iterations() * state.range(0));
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(root);

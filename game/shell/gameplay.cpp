@@ -1,6 +1,7 @@
 // Around one game: the front end's turn, the seed words of the next game,
 // the per-game switch of display, driver and sound, the attract sequence
 // and the page touch of every frame.
+#include <cstdlib>
 #include <cstring>
 
 #include "game/audio/sound.h"
@@ -32,6 +33,11 @@ int GAME_RunFrontEnd(int mode)
 
 void GAME_NewSeed(void)
 {
+    // LB_SEED names the game to play; otherwise the draw decides it.
+    if (const char *seed = getenv("LB_SEED"); seed != nullptr && *seed != 0) {
+        GAME_SeedFromNumber(static_cast<uint32_t>(strtoul(seed, nullptr, 10)));
+        return;
+    }
     static const uint32_t mask[6] = {0xDEADF00D, 0x883126E9, 0xC624DD2F, 0x0702C49C, 0x9E353F7D, 0x6FDF3B64};
     for (int i = 0; i < 6; i++)
         gamesettings.seeds[i] = getrandom() ^ mask[i];
@@ -76,6 +82,8 @@ int GAME_PlayOneGame(void)
     SOUND_Command(SOUNDCMD_LOADBANK, 1);
 
     int quit = gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_QUIT;
+    if (!derby && !quit)
+        GAME_ReportResult();
     if (derby && quit)
         GAME_DerbyPlayed() = 0;
 

@@ -224,9 +224,46 @@ enum {
     PLAY_PLAYERMARKS = 287, // + 25 x side + roster slot: read by the announcer and the stat displays
     PLAY_PICKOFFACTIVE = 205, // a pickoff throw is under way
     PLAY_WEEKDAY = 345,     // weekday of the game (0 Sunday), 7 outside season mode
+    // The game-flow states' own bytes: the flags of the play, the
+    // plate appearance and the game's end, and their timers (16-bit
+    // timers take two bytes, low first).
+    PLAY_CATCHERSET = 230,  // the catcher has taken his crouch this half-inning
+    PLAY_ANNOUNCED = 237,   // low 4 bits: batters announced this half-inning
+    PLAY_WALKFLAG = 243,    // the pre-pitch line called an intentional walk
+    PLAY_SPECIFICPITCH = 245, // the contact call named the pitch
+    PLAY_MOMENTUMLAST = 246, // the last momentum change, signed
+    PLAY_DELIVERYKIND = 257, // the pitcher's delivery kind of this pitch
+    PLAY_TROTBALLOUT = 258, // the home-run ball has been taken out of play
+    PLAY_PICKOFFPLAY = 262, // the play was a pickoff throw
+    PLAY_PAOVER = 263,      // the plate appearance is over
+    PLAY_BATTERREACHED = 264, // bit 7: the batter reached base safely
+    PLAY_FIELDERSCHOICE = 267,
+    PLAY_RELIEFSUGGESTED = 268,
+    PLAY_SCOREBOX = 269,    // the score box may show
+    PLAY_EARLYFOUL = 270,
+    PLAY_SIDECHANGE = 271,
+    PLAY_ENDHOLD = 272,     // the final scene is held
+    PLAY_MODEFLAG = 276,    // set at the players' gathering: 0 in exhibition-like modes
+    PLAY_CAMERAMODE1 = 283, // the two camera-mode flags the cameras read
+    PLAY_CAMERAMODE2 = 284,
+    PLAY_BATTERUP = 285,    // a batter is up: the cameras and overlays read it
+    PLAY_LONGBALLCALL = 256, // the announcer called a long ball: a home run may follow
+    PLAY_FOULTIMER = 191,   // ticks since the batted ball went foul (stops at 255)
+    PLAY_TROTTIMER = 193,   // 16-bit: ticks of the home-run trot
+    PLAY_HOLDERWAIT = 195,  // ticks the holder has waited holding the ball (stops at 255)
+    PLAY_AFTERPLAY = 198,   // ticks of the after-play wait (stops at 255)
+    PLAY_CELEBRATION = 200, // 16-bit: ticks of the celebration
+    PLAY_FIELDERSWITCHED = 346, // control passed to an outfielder on this play
+    PLAY_OWEDFIRST = 234,   // the base owed to runner slots 0 and 1 by a one-base award
+    PLAY_OWEDTHIRD = 252,   // ... and to slots 2 and 3
+    PLAY_GROUNDRULE = 348,  // the ball bounced out of the park
+    PLAY_ONEBASE = 349,     // a thrown ball went out of play: one base to everyone
+    PLAY_PITCHSETTLED = 350,
+    PLAY_PLAYLIVE = 351,
+    PLAY_HITRECORDED = 352, // the batted ball's direction is charted
     // The play-state bytes are 353 in the stored block: the derby's set-up
     // record follows them (its byte 1, the number of derby batters, is what
-    // some callers know as play-state byte 354). Indices 346-352 are free.
+    // some callers know as play-state byte 354).
     PLAYSTATE_BYTES = 353,
 };
 

@@ -20,6 +20,7 @@
 #include "game/sim/batter.h"
 #include "game/sim/pitching.h"
 #include "game/sim/fielding.h"
+#include "game/shell/flowstate.h"
 
 // The callbacks a figure's motion state may hold while a game is left.
 const MOTIONCALLBACK GAMESTATE_CALLBACKS[] = {
@@ -31,6 +32,7 @@ const MOTIONCALLBACK GAMESTATE_CALLBACKS[] = {
     BATTER_CheckSwingCallback,  BATTER_SwingEndCallback,   BATTER_RecordOutCallback,  BATTER_StartRunCallback,
     FLOW_BatterRunCallback,
     RUNNER_OutSignalCallback,    RUNNER_SafeSignalCallback,  RUNNER_TagEndCallback,     FIELDER_AfterCatchCallback,
+    FLOW_FollowThroughCallback,  FLOW_CatcherStandCallback,  FLOW_ClearMotionFlagsCallback,
 };
 const int GAMESTATE_CALLBACKCOUNT = sizeof GAMESTATE_CALLBACKS / sizeof GAMESTATE_CALLBACKS[0];
 

@@ -21,8 +21,6 @@
 #include "lib/sys/systask.h"
 #include "lib/sys/timer.h"
 
-int (*gametickwatch)(uint32_t ticksrun);
-
 // The replay recorder's state of the current game.
 static int recording;
 static int replaytail;
@@ -142,8 +140,6 @@ int GAME_RunTick(int)
         MOTION_UpdateAll();
     GAME_UpdateTickStep();
     gameticks.ticksrun++;
-    if (gametickwatch != nullptr && gametickwatch(gameticks.ticksrun))
-        play.b[PLAY_RUNSTATE] = RUNSTATE_QUIT;
     return 1;
 }
 
@@ -281,50 +277,79 @@ static void endgame(TIMERFUNC tick)
     FLOW_Teardown();
 }
 
-void GAME_InGameLoop(int derby)
+// The tick function of the game being played (null in a headless game).
+static TIMERFUNC gametick;
+
+void GAME_BeginGame(int derby)
 {
-    TIMERFUNC tick = startgame(derby);
+    gametick = startgame(derby);
+}
 
-    while (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_RUNNING) {
-        GAME_TouchPoolPages();
-        if (gamestate.linkplay) {
-            if (!managermode()) {
-                LINK_MarkFrame();
-                // Each confirmed record serves two logic ticks.
-                gameticks.available = 2 * LINK_ConfirmedCount();
-            }
-            LINK_HandleMessage();
+void GAME_PlayFrame(void)
+{
+    GAME_TouchPoolPages();
+    if (gamestate.linkplay) {
+        if (!managermode()) {
+            LINK_MarkFrame();
+            // Each confirmed record serves two logic ticks.
+            gameticks.available = 2 * LINK_ConfirmedCount();
         }
-        EMANAGER_Frame();
-
-        int n = GAME_TicksThisFrame();
-        pauseseen = 0;
-        gameticks.frameticks = 1;
-        for (int i = 0; i < n; i++)
-            if (!GAME_RunTick(i)) {
-                n = i;
-                break;
-            }
-        gameticks.frameticks = n;
-
-        gameticks.frames++;
-        if (pauseseen && !gamestate.play.b[PLAY_PAUSED])
-            USERREC_CheckGameCounts(0);
-        if (gamestate.linkplay)
-            LINK_CheckGame();
-        if (!seasonsim()) {
-            if (gamestate.linkplay)
-                runsystemtasks(0);
-            RENDER_Frame();
-            gameticks.framesdrawn++;
-            if (gamestate.linkplay)
-                runsystemtasks(0);
-            PBP_Update(n);
-            CROWD_Update();
-        }
+        LINK_HandleMessage();
     }
+    EMANAGER_Frame();
 
+    int n = GAME_TicksThisFrame();
+    pauseseen = 0;
+    gameticks.frameticks = 1;
+    for (int i = 0; i < n; i++)
+        if (!GAME_RunTick(i)) {
+            n = i;
+            break;
+        }
+    gameticks.frameticks = n;
+
+    gameticks.frames++;
+    if (pauseseen && !gamestate.play.b[PLAY_PAUSED])
+        USERREC_CheckGameCounts(0);
+    if (gamestate.linkplay)
+        LINK_CheckGame();
+    if (!seasonsim()) {
+        if (gamestate.linkplay)
+            runsystemtasks(0);
+        RENDER_Frame();
+        gameticks.framesdrawn++;
+        if (gamestate.linkplay)
+            runsystemtasks(0);
+        PBP_Update(n);
+        CROWD_Update();
+    }
+}
+
+void GAME_FinishGame(void)
+{
+    // A finished game that is quit from its final scene has ended all the
+    // same: its result counts and no suspended game is kept of it.
+    if (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_QUIT && !gamestate.derbymode && gamestate.flowstate >= 32 &&
+        gamestate.flowstate <= 37 && FLOW_IsGameOver())
+        gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_ENDED;
     logmessage(&gamechannel, 0, "GAME_InGameLoop - %u TICKS, RUN STATE %d\n", gameticks.ticksrun,
                gamestate.play.b[PLAY_RUNSTATE]);
-    endgame(tick);
+    endgame(gametick);
+    gametick = nullptr;
+}
+
+uint32_t gameticklimit;
+
+void GAME_InGameLoop(int derby)
+{
+    GAME_BeginGame(derby);
+    while (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_RUNNING) {
+        GAME_PlayFrame();
+        if (gameticklimit != 0 && gameticks.ticksrun >= gameticklimit &&
+            gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_RUNNING) {
+            logmessage(&gamechannel, 0, "GAME_InGameLoop - TICK LIMIT IN FLOW STATE %d\n", gamestate.flowstate);
+            gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_QUIT;
+        }
+    }
+    GAME_FinishGame();
 }

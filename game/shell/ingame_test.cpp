@@ -17,7 +17,6 @@
 #include "platform/clock.h"
 #include "tools/datakit/cameras.h"
 
-extern int32_t flowplaceholderticks;
 
 namespace {
 
@@ -147,14 +146,16 @@ TEST(InGameLoop, SeasonSimulationRunsFourTicksAFrameAndDrawsNothing)
     ASSERT_TRUE(motionkit.ok);
     ASSERT_TRUE(KIT_WriteCamerasTo("."));
     resetgame();
-    flowplaceholderticks = 40;
+    gameticklimit = 40;
     gamestate.play.b[PLAY_SEASONSIM] = 1;
     GAME_InGameLoop(0);
+    gameticklimit = 0;
     EXPECT_EQ(gameticks.ticksrun, 40u);
     EXPECT_EQ(gameticks.frames, 10u);
     EXPECT_EQ(gameticks.framesdrawn, 0u);
     EXPECT_EQ(counttimers(), 0);
-    EXPECT_EQ(gamestate.play.b[PLAY_RUNSTATE], RUNSTATE_ENDED);
+    // The watchdog leaves a game it stops as a quit.
+    EXPECT_EQ(gamestate.play.b[PLAY_RUNSTATE], RUNSTATE_QUIT);
     // A simulated game frees its camera definitions too: one game after
     // another must not keep them.
     EXPECT_EQ(camerastate.dataLoaded, 0);
@@ -176,11 +177,12 @@ TEST(InGameLoop, EveryGameStartsBothGeneratorsFromTheSeedWords)
         for (int i = 0; i < 6; i++)
             gamerandom[i] = getrandom();
         resetgame();
-        flowplaceholderticks = 8;
+        gameticklimit = 8;
         gamestate.play.b[PLAY_SEASONSIM] = 1;
         for (int i = 0; i < 6; i++)
             gamesettings.seeds[i] = seeds[i];
         GAME_InGameLoop(0);
+        gameticklimit = 0;
         for (int i = 0; i < 6; i++)
             game[run][i] = gamerandom[i];
         getrandomstate(library[run]);
@@ -203,10 +205,11 @@ TEST(InGameLoopThreaded, ADrawnGameRunsOnTheTimerAndRemovesItsTickFunction)
     ASSERT_TRUE(platclockselect("virtual"));
     virtualclockreset(0, 0);
     inittimer(100);
-    flowplaceholderticks = 120;
+    gameticklimit = 120;
     gamesettings.gameplayword = 4u << GAMEPLAY_SPEEDSHIFT;
     uint32_t start = getticks();
     GAME_InGameLoop(0);
+    gameticklimit = 0;
     uint32_t elapsed = getticks() - start;
     // The frame that ends the game runs its remaining ticks.
     EXPECT_GE(gameticks.ticksrun, 120u);

@@ -53,9 +53,6 @@ inline int fakememory(MEMSTATUSSTRUCT *status)
     return 1;
 }
 
-// Until the game flow lands: the ticks its placeholder game lasts.
-extern int32_t flowplaceholderticks;
-
 inline std::string makefolder(const char *stem) { return maketempfolder(stem); }
 
 // Where the programs are: LB_BIN_DIR, else beside the test binary.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <regex>
 
+#include "game/league/save.h"
 #include "game/league/settings.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
@@ -198,16 +199,15 @@ TEST_F(StartUp, OneGameAroundTheFrontEnd)
 {
     testing::internal::CaptureStdout();
     ASSERT_EQ(GAME_StartUp(), 1);
-    flowplaceholderticks = 30;
     GAME_GameCounter() = 0;
-    // A cold start: the front end's menus lead to a computer game.
+    // A cold start: the front end's menus lead to a computer game, played
+    // to its end.
     mainloopmode = 0;
     GAME_MainLoopPass();
     std::string trace = testing::internal::GetCapturedStdout();
     EXPECT_NE(trace.find("GAME_MainLoop - FRONT END MODE 0\n"), std::string::npos) << trace;
     EXPECT_NE(trace.find("FE_RunScreens - SCREEN 6 (controller assignment)\n"), std::string::npos) << trace;
-    // The frame that ends the game runs its remaining ticks.
-    EXPECT_TRUE(std::regex_search(trace, std::regex("GAME_InGameLoop - 3[0-9] TICKS, RUN STATE 5\n"))) << trace;
+    EXPECT_TRUE(std::regex_search(trace, std::regex("GAME_InGameLoop - [0-9]+ TICKS, RUN STATE 5\n"))) << trace;
     EXPECT_EQ(mainloopmode, 1); // the game ended normally
     EXPECT_EQ(GAME_GameCounter(), 1);
 }
@@ -216,13 +216,16 @@ TEST_F(StartUp, GameCounterAndDerbyMarker)
 {
     testing::internal::CaptureStdout();
     ASSERT_EQ(GAME_StartUp(), 1);
-    flowplaceholderticks = 5;
     GAME_GameCounter() = 0;
     std::vector<int> counter;
+    // Games the watchdog cuts short count as played games too.
+    gameticklimit = 5;
     for (int game = 0; game < 6; game++) {
-        ASSERT_EQ(GAME_PlayOneGame(), 0);
+        ASSERT_EQ(GAME_PlayOneGame(), 1);
         counter.push_back(GAME_GameCounter());
+        SAVE_FreeGameImage(); // no game is resumed: each starts afresh
     }
+    gameticklimit = 0;
     EXPECT_EQ(counter, (std::vector<int>{1, 2, 3, 4, 0, 1}));
 
     gamesettings.gamemode = GAMEMODE_DERBY;
@@ -286,7 +289,7 @@ TEST(StartUpProgram, RunsItsStepsAndOneGameThenQuits)
 {
     std::string folder = makefolder("lbprogram");
     ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
-    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual");
+    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=1");
     EXPECT_EQ(run.status, 0) << run.output;
     std::vector<int> expected;
     for (int s = 1; s <= 22; s++)
@@ -294,7 +297,13 @@ TEST(StartUpProgram, RunsItsStepsAndOneGameThenQuits)
     EXPECT_EQ(tracedsteps(run.output), expected) << run.output;
     size_t loop = run.output.find("GAME_Main - STEP 22 main loop\n");
     std::smatch ended;
-    ASSERT_TRUE(std::regex_search(run.output, ended, std::regex("GAME_InGameLoop - 60[0-9] TICKS, RUN STATE 5\n")))
+    // One whole game, its line score and result before the program goes
+    // back to the front end.
+    ASSERT_TRUE(std::regex_search(run.output, ended, std::regex("GAME_InGameLoop - [0-9]+ TICKS, RUN STATE 5\n")))
+        << run.output;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex("\nline away( [0-9]+)+\nline home( [0-9]+)+( x)?\n"
+                                                         "result away [0-9]+ [0-9]+ [0-9]+ home [0-9]+ [0-9]+ [0-9]+ "
+                                                         "innings [0-9]+\n")))
         << run.output;
     size_t game = (size_t)ended.position(0);
     size_t back = run.output.find("GAME_MainLoop - FRONT END MODE 1\n");

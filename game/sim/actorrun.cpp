@@ -11,6 +11,7 @@
 #include "game/shell/rules.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/actor.h"
+#include "game/sim/batter.h"
 #include "game/sim/fielding.h"
 #include "game/sim/wall.h"
 #include "lib/cmn/fixed.h"
@@ -105,6 +106,13 @@ void arrive(ACTORSTRUCT *a)
     if (queued) {
         MOTION_StartEx(a, a->motion.queuedSequence, a->motion.queuedFacing, 0, FIXED_ONE, a->motion.queuedStride);
         a->motion.queuedSequence = MOTION_NONE;
+    }
+    // The batter's walk to the plate (run modes 9 and 10) ends in his
+    // stance; he is no runner yet.
+    if (batting(a) && a == gamestate.batter && (a->targetbase == 9 || a->targetbase == 10)) {
+        a->targetbase = BASE_HOME;
+        BATTER_WalkToPlate(0);
+        return;
     }
     if (batting(a))
         RULES_RunnerArrives(a);

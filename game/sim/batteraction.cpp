@@ -413,6 +413,12 @@ void BATTER_SetSide(void)
     }
 }
 
+static bool samebox(const ACTORSTRUCT *b)
+{
+    const int32_t *box = gamestate.fieldpoints.boxes[side()];
+    return b->position[0] == box[0] && b->position[2] == box[2];
+}
+
 void BATTER_WalkToPlate(int mode)
 {
     ACTORSTRUCT *b = batter();
@@ -434,6 +440,11 @@ void BATTER_WalkToPlate(int mode)
     // is kept for the run code's two-leg walk.
     ACTOR_StartRun(b, b->position, gamestate.fieldpoints.boxes[side()], runmode);
     b->runspeed = 65536;
+    // Already in the box: no walk, and he takes his stance at once.
+    if (b->runticks == 0 && samebox(b)) {
+        b->targetbase = 0;
+        BATTER_SetAction(0, stance());
+    }
     pb[PLAY_READY] = 2;
     CAMERA_SetCue(CUE_BATTER, 0);
 }

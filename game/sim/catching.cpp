@@ -325,6 +325,11 @@ void FIELDER_GrabBall(ACTORSTRUCT *f)
         return;
     if (!b.airborne && b.ruled)
         return;
+    // A fielder back on his feet after a fall is no longer down: he could
+    // otherwise never pick up a ball lying at his feet.
+    if ((f->fieldstatus & FIELDSTATUS_KNOCKEDDOWN) && f->motion.sequence != MOTION_FALLHARD &&
+        f->motion.sequence != MOTION_FALLSOFT)
+        f->fieldstatus &= ~FIELDSTATUS_KNOCKEDDOWN;
     int32_t bx = b.position[0], bz = b.position[2], h = b.position[1];
     if (f->motion.sequence == MOTION_STANDJUMP)
         h -= 64;

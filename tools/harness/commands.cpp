@@ -35,5 +35,8 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
      HARNESS_Derby},
     {"camera", "--seed S [--view V] [--ticks N]: one play through the camera director, one view a frame",
      HARNESS_Camera},
+    {"game", "--home H --away V --seed S [--derby] [--box]: one computer-against-computer game to its end, its "
+             "line score and result",
+     HARNESS_Game},
     {nullptr, nullptr, nullptr},
 };

@@ -46,16 +46,6 @@ int usage(void)
     return 2;
 }
 
-bool watchdogtripped;
-
-int watchdog(uint32_t ticks)
-{
-    if (ticks < WATCHDOGTICKS)
-        return 0;
-    watchdogtripped = true;
-    return 1;
-}
-
 } // namespace
 
 void HARNESS_DerbyRecord(uint8_t setup[SETUP_DERBYBYTES], int home, int format, int batters, int limit)
@@ -90,11 +80,12 @@ int HARNESS_DerbyPlay(int away, uint32_t seed, const uint8_t setup[SETUP_DERBYBY
     play[PLAY_DERBY] = 1;
     play[PLAY_SEASONSIM] = 1;
 
-    watchdogtripped = false;
-    gametickwatch = watchdog;
+    gameticklimit = WATCHDOGTICKS;
     GAME_InGameLoop(1);
-    gametickwatch = nullptr;
-    return watchdogtripped ? -1 : play[PLAY_RUNSTATE];
+    gameticklimit = 0;
+    // The watchdog leaves a stuck derby as a quit once its ticks are spent.
+    bool tripped = play[PLAY_RUNSTATE] == RUNSTATE_QUIT && gameticks.ticksrun >= WATCHDOGTICKS;
+    return tripped ? -1 : play[PLAY_RUNSTATE];
 }
 
 int HARNESS_Derby(int argc, char **argv)

@@ -1,0 +1,366 @@
+// After the play: the runners and fielders settle, the plate appearance is
+// booked into the statistics and the game log, and the next pitch or the
+// next batter follows.
+#include "game/audio/sound.h"
+#include "game/league/stats.h"
+#include "game/present/overlay.h"
+#include "game/render/motion.h"
+#include "game/shell/control.h"
+#include "game/shell/flow.h"
+#include "game/shell/flowstate.h"
+#include "game/shell/game.h"
+#include "game/shell/rulesbook.h"
+#include "game/sim/actor.h"
+#include "game/sim/fielding.h"
+#include "game/sim/manager.h"
+#include "game/sim/sim.h"
+#include "lib/cmn/random.h"
+
+namespace {
+
+enum {
+    AFTERPLAY_THIRDOUT = 60, // the third out is seen for a second
+    BATTERREACHED = 0x80,
+};
+
+// Batting and pitching statistic numbers of a plate appearance.
+enum {
+    STAT_ATBAT = 1,
+    STAT_SINGLE = 2, // to 5, the home run
+    STAT_WALK = 6,
+    STAT_INTENTIONAL = 7,
+    STAT_HITBYPITCH = 8,
+    STAT_SACRIFICE = 9,
+    STAT_SACFLY = 10,
+    STAT_RBI = 11,
+    STAT_STOLEN = 13,
+    STAT_CAUGHT = 14,
+    STAT_STRIKEOUT = 17,
+    STAT_ERROR = 24,
+    STAT_CATCHERSTOLEN = 30,
+    STAT_CATCHERCAUGHT = 31,
+    STAT_OUTSRECORDED = 54,
+};
+
+int battingside(void) { return FLOW_BattingSide(); }
+
+bool batterout(void) { return gamestate.batter != nullptr && RULES_IsOut(gamestate.batter); }
+
+// The batter safe on a ball in play while a runner ahead of him was put
+// out: the fielders chose the other man. A batter still on his way to
+// first when the third out was made on a runner is one too: no hit.
+bool fielderschoice(void)
+{
+    const GAMESTATESTRUCT &g = gamestate;
+    if (g.batter == nullptr || batterout() || g.batter->basereached > BASE_FIRST)
+        return false;
+    for (int k = 1; k < 4; k++)
+        if (g.runners[k] != nullptr && RULES_IsOut(g.runners[k]))
+            return true;
+    return false;
+}
+
+void hit(int base)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    int side = battingside();
+    if (base >= 1 && base <= 4) {
+        GAMELOG_Write(GAMELOG_SINGLE + base - 1);
+        FLOW_PlayerStat(g.batter, STAT_SINGLE + base - 1);
+        FLOW_PitcherStat(STAT_SINGLE + base - 1);
+        if (base == 4 && g.homeruns[side] < 255)
+            g.homeruns[side]++;
+    }
+    if (g.hits[side] < 255)
+        g.hits[side]++;
+    play[PLAY_HALFHITS]++;
+}
+
+// The batter's result of a ball put in play; 1 when the plate appearance
+// is over (it always is).
+void ballinplay(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    ACTORSTRUCT *b = g.batter;
+    bool error = play[PLAY_PBPGATE] != 0;
+    bool choice = play[PLAY_FIELDERSCHOICE] != 0;
+    bool bunt = play[PLAY_CONTACTKIND] == 5;
+    bool advanced = rulesplay.runneradvanced != 0 && play[PLAY_OUTS] < 3;
+    FLOW_PitcherStat(STAT_ATBAT);
+    if (!batterout()) {
+        play[PLAY_BATTERREACHED] |= BATTERREACHED;
+        FLOW_PlayerStat(b, STAT_ATBAT);
+        if (error || choice) {
+            GAMELOG_Write(error ? GAMELOG_ERROR : GAMELOG_FIELDERSCHOICE);
+            return;
+        }
+        // After the trot he is on his way to the dugout: a home run.
+        hit(play[PLAY_HOMERUN] || b->basereached > BASE_SCORED ? static_cast<int>(BASE_SCORED) : b->basereached);
+        return;
+    }
+    bool hitfirst = false;
+    if (play[PLAY_SACFLY] & 0x7F) {
+        FLOW_PlayerStat(b, advanced ? STAT_SACFLY : STAT_ATBAT);
+    } else if (error || choice) {
+        FLOW_PlayerStat(b, bunt && advanced ? STAT_SACRIFICE : STAT_ATBAT);
+    } else if (b->awardbase >= 1 && b->awardbase <= 3) {
+        // Put out trying for more after a hit.
+        FLOW_PlayerStat(b, STAT_ATBAT);
+        hit(b->awardbase);
+        hitfirst = true;
+    } else {
+        FLOW_PlayerStat(b, bunt && advanced ? STAT_SACRIFICE : STAT_ATBAT);
+    }
+    if (hitfirst)
+        return;
+    int kind = play[PLAY_CONTACTKIND];
+    GAMELOG_Write(kind == 1 || kind == 4 ? GAMELOG_FLYOUT : kind == 2 ? GAMELOG_GROUNDOUT : GAMELOG_OTHEROUT);
+}
+
+// Stolen bases and runners caught, by the base each passed or the base
+// he ran from.
+void steals(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    const uint8_t *play = FLOW_Play();
+    for (int k = 1; k < 4; k++) {
+        ACTORSTRUCT *r = g.runners[k];
+        if (r == nullptr)
+            continue;
+        if (RULES_IsOut(r)) {
+            GAMELOG_Write(GAMELOG_CAUGHTFROMFIRST + k - 1);
+            GAMELOG_Write(GAMELOG_PlayerByte(r));
+            FLOW_PlayerStat(r, STAT_CAUGHT);
+            FLOW_PlayerStat(g.catcher, STAT_CATCHERCAUGHT);
+            continue;
+        }
+        if (r->basereached <= k || play[PLAY_OUTS] >= 3)
+            continue;
+        int last = r->basereached > BASE_SCORED ? static_cast<int>(BASE_SCORED) : r->basereached;
+        for (int base = k + 1; base <= last; base++) {
+            FLOW_PlayerStat(r, STAT_STOLEN);
+            FLOW_PlayerStat(g.catcher, STAT_CATCHERSTOLEN);
+            GAMELOG_Write(GAMELOG_STOLESECOND + base - 2);
+            GAMELOG_Write(GAMELOG_PlayerByte(r));
+        }
+    }
+}
+
+ACTORSTRUCT *fielderinslot(int rosterslot)
+{
+    ACTORSTRUCT *team = gamestate.fielding;
+    if (team == nullptr)
+        return nullptr;
+    for (int i = 0; i < 10; i++)
+        if (static_cast<int>(team[i].lineupword & RUNNER_SLOTMASK) == rosterslot)
+            return &team[i];
+    return nullptr;
+}
+
+} // namespace
+
+void FLOW_State25(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    // The play is over and the ball dead until the next delivery: the
+    // injury box waits for this, and state 26 waits for the injury box.
+    play[PLAY_DEADBALL] = 1;
+    CAMERA_RequestShot(0, 60);
+    play[PLAY_RUNPHASE] = 4;
+    if (RULES_SettleRunners() != 1)
+        return;
+    if (!play[PLAY_STRIKEOUT])
+        FLOW_UpdateMomentum();
+    bool inplay = play[PLAY_CONTACTKIND] != 0 && !play[PLAY_FOULBALL];
+    if (inplay)
+        play[PLAY_FIELDERSCHOICE] = fielderschoice() ? 1 : 0;
+    int outs = 0;
+    for (int k = 0; k < 4; k++)
+        if (g.runners[k] != nullptr && RULES_IsOut(g.runners[k]))
+            outs++;
+    if (outs == 2)
+        FLOW_Announce(12, "PlayDoublePlay");
+    else if (outs == 3)
+        FLOW_Announce(12, "PlayTriplePlay");
+    else if (inplay && !play[PLAY_FIELDERSCHOICE] && !batterout() && play[PLAY_OUTS] < 3)
+        FLOW_Announce(12, play[PLAY_PBPGATE] ? "PlayErrorComment" : "PlayHitComment");
+    ACTORSTRUCT *b = g.batter;
+    if (b != nullptr && !batterout() && b->basereached == BASE_HOME && play[PLAY_OUTS] < 3 && !FLOW_IsGameOver()) {
+        if ((getrandom() & 7) != 0)
+            STATTEXT_ShowLeaderOrBlurb(b);
+    }
+    FLOW_CallPlayHook(5);
+    ACTOR_UmpireResetFacing();
+    FLOW_Goto(26);
+    play[PLAY_SCOREBOX] = 1;
+}
+
+void FLOW_State26(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    bool ready = !OVERLAY_IsShown(4);
+    play[PLAY_STEALSTATE] = 0;
+    play[PLAY_PLAYLIVE] = 0;
+    if (RULES_ClearOutRunners(1) && play[PLAY_OUTS] < 3)
+        ready = false;
+    FLOW_Count8(PLAY_AFTERPLAY, FLOW_FrameTicks());
+    if (play[PLAY_OUTS] >= 3) {
+        if (play[PLAY_AFTERPLAY] < AFTERPLAY_THIRDOUT)
+            ready = false;
+        else
+            play[PLAY_CAMERAMODE2] = 1;
+    } else {
+        FIELDER_PositionForPlay(1);
+    }
+    play[PLAY_CAMERAMODE1] = 0;
+    if (play[PLAY_FOULBALL]) {
+        if (play[PLAY_AFTERPLAY] < AFTERPLAY_THIRDOUT && !play[PLAY_EARLYFOUL])
+            play[PLAY_EARLYFOUL] = 1;
+        if (!RULES_ReturnAfterFoul())
+            ready = false;
+    }
+    const EXTRAACTORSTRUCT &extra = g.extras[0];
+    if (ready && (!extra.active || (extra.motion.flags & MOTIONFLAG_ENDED)))
+        FLOW_Goto(27);
+}
+
+void FLOW_State27(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    ACTORSTRUCT *b = g.batter;
+    STATS_EvaluateSplits();
+    play[PLAY_PAOVER] = 0;
+    bool foul = play[PLAY_FOULBALL] != 0;
+    bool inplay = play[PLAY_CONTACTKIND] != 0 && !foul;
+
+    if (play[PLAY_PICKOFFPLAY]) {
+        play[PLAY_PBPGATE] = 0;
+    } else if (foul) {
+        GAMELOG_Write(GAMELOG_FOUL);
+        if (batterout()) {
+            // A two-strike foul bunt is a strikeout for both of them.
+            GAMELOG_Write(GAMELOG_STRIKEOUTSWINGING);
+            FLOW_PlayerStat(b, STAT_ATBAT);
+            FLOW_PlayerStat(b, STAT_STRIKEOUT);
+            FLOW_PitcherStat(STAT_ATBAT);
+            FLOW_PitcherStat(STAT_STRIKEOUT);
+            play[PLAY_PAOVER] = 1;
+        }
+    } else if (play[PLAY_STRIKEOUT]) {
+        GAMELOG_Write(play[PLAY_SWINGSTARTED] ? GAMELOG_STRIKEOUTSWINGING : GAMELOG_STRIKEOUTLOOKING);
+        FLOW_PlayerStat(b, STAT_ATBAT);
+        FLOW_PlayerStat(b, STAT_STRIKEOUT);
+        FLOW_PitcherStat(STAT_ATBAT);
+        play[PLAY_PAOVER] = 1;
+    } else if (play[PLAY_HITBYPITCH] == 1) {
+        GAMELOG_Write(GAMELOG_HITBYPITCH);
+        FLOW_PlayerStat(b, STAT_HITBYPITCH);
+        FLOW_PitcherStat(STAT_ATBAT);
+        FLOW_PitcherStat(STAT_HITBYPITCH);
+        play[PLAY_PAOVER] = 1;
+    } else if (play[PLAY_BALLS] >= 4) {
+        GAMELOG_Write(GAMELOG_BALL);
+        GAMELOG_Write(GAMELOG_WALK);
+        FLOW_PlayerStat(b, STAT_WALK);
+        // Intentional only when ball four came under the walk plan.
+        if (g.plans[0].kind == STRATEGY_WALK)
+            FLOW_PlayerStat(b, STAT_INTENTIONAL);
+        FLOW_PitcherStat(STAT_ATBAT);
+        FLOW_PitcherStat(STAT_WALK);
+        play[PLAY_PAOVER] = 1;
+    } else if (inplay) {
+        ballinplay();
+        play[PLAY_PAOVER] = 1;
+    } else if (play[PLAY_STRIKECALLED]) {
+        GAMELOG_Write(GAMELOG_STRIKE);
+    } else if (play[PLAY_BALLCALLED]) {
+        GAMELOG_Write(GAMELOG_BALL);
+    }
+
+    RULES_ScoreRuns();
+    if (play[PLAY_PAOVER] && rulesplay.outs < 2)
+        for (int i = 0; i < rulesplay.runs; i++)
+            FLOW_PlayerStat(b, STAT_RBI);
+
+    for (int k = 0; k < 4; k++)
+        if (g.runners[k] != nullptr && RULES_IsOut(g.runners[k]))
+            FLOW_PitcherStat(STAT_OUTSRECORDED);
+
+    if ((!play[PLAY_PAOVER] || play[PLAY_STRIKEOUT]) && !foul)
+        steals();
+
+    bool error = play[PLAY_PBPGATE] != 0;
+    if (error && b != nullptr && (!batterout() || b->basereached > BASE_HOME)) {
+        FLOW_PlayerStat(fielderinslot(play[PLAY_ERRORSLOT]), STAT_ERROR);
+        int fielding = 1 - FLOW_BattingSide();
+        if (g.errors[fielding] < 255)
+            g.errors[fielding]++;
+    }
+    OVERLAY_HideAllButCall();
+    g.extras[0].active = 0;
+
+    if (play[PLAY_OUTS] >= 3) {
+        for (int k = 1; k < 4; k++) {
+            ACTORSTRUCT *r = g.runners[k];
+            if (r == nullptr || RULES_IsOut(r) || r->basereached >= BASE_SCORED)
+                continue;
+            int base = r->basereached >= BASE_FIRST && r->basereached <= BASE_THIRD ? r->basereached : k;
+            GAMELOG_Write(GAMELOG_LEFTONFIRST + base - 1);
+            GAMELOG_Write(GAMELOG_PlayerByte(r));
+        }
+        FLOW_Announce(13, "PlayLastOutComment");
+    }
+    bool over = FLOW_IsGameOver() != 0;
+    if (!play[PLAY_RELIEFSUGGESTED] && inplay && play[PLAY_OUTS] < 3 && !over && g.pitcher != nullptr &&
+        CONTROL_ActorSideAssigned(g.pitcher) && MANAGER_ShouldPullPitcher()) {
+        FLOW_Announce(19, "SuggestRelief");
+        play[PLAY_RELIEFSUGGESTED] = 1;
+    }
+    if (play[PLAY_OUTS] < 3 && inplay && !over) {
+        RULES_LoadRunnerSlots();
+        FLOW_Announce(13, "PlayOutsAndRunners");
+    }
+    if (play[PLAY_OUTS] < 3) {
+        play[PLAY_CAMERAMODE1] = play[PLAY_CAMERAMODE2] = 1;
+        if (play[PLAY_PAOVER] && !play[PLAY_STRIKEOUT]) {
+            int home = play[PLAY_BATTINGSIDE] == 0;
+            int pick = (GAME_Random() >> 8) & 1;
+            CAMERA_RequestShot((home ? 24 : 26) + pick, 0);
+            CAMERA_RequestShot(0, 150);
+        }
+    }
+    play[PLAY_CONTACTKIND] = 0;
+    FLOW_Goto(28);
+}
+
+void FLOW_State28(void)
+{
+    FLOW_Goto(29);
+}
+
+void FLOW_State29(void)
+{
+    if (OVERLAY_IsShown(9))
+        return;
+    FLOW_Goto(30);
+}
+
+void FLOW_State30(void)
+{
+    uint8_t *play = FLOW_Play();
+    if (!play[PLAY_PAOVER]) {
+        FLOW_Goto(7);
+    } else {
+        play[PLAY_STRIKES] = play[PLAY_BALLS] = 0;
+        FLOW_AdvanceBatter();
+        RULES_ClearRunnerPlayFlags();
+        FLOW_Goto(3);
+    }
+    if (play[PLAY_OUTS] >= 3 || FLOW_IsGameOver())
+        FLOW_Goto(31);
+}

@@ -1,0 +1,261 @@
+// The batter coming up and every pitch's set-up: the announcement, the walk
+// to the plate, the fielders and the catcher settling, the pre-pitch
+// decisions and the manager's wait.
+#include "game/audio/sound.h"
+#include "game/league/settings.h"
+#include "game/present/overlay.h"
+#include "game/render/motion.h"
+#include "game/shell/control.h"
+#include "game/shell/flow.h"
+#include "game/shell/flowstate.h"
+#include "game/shell/game.h"
+#include "game/shell/install.h"
+#include "game/shell/rulesbook.h"
+#include "game/sim/actor.h"
+#include "game/sim/batter.h"
+#include "game/sim/defense.h"
+#include "game/sim/fielding.h"
+#include "game/sim/manager.h"
+#include "game/sim/pitching.h"
+#include "game/sim/sim.h"
+#include "lib/cmn/random.h"
+#include "lib/snd/snd.h"
+
+void RULES_BaseRunningTick(void);
+
+namespace {
+
+enum { CROUCH_MOTION = 98, CROUCH_FACING = 128 };
+
+bool managermode(void) { return EMANAGER_IsActive() != 0; }
+
+int count(int balls, int strikes)
+{
+    const uint8_t *play = FLOW_Play();
+    return play[PLAY_BALLS] == balls && play[PLAY_STRIKES] == strikes;
+}
+
+// The announcer's line before the pitch: the first that applies. The game
+// draws stop at the first clause that fails, so both linked machines draw
+// alike.
+void prepitchline(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    if (MANAGER_DecideHitAndRun() && (count(1, 0) || count(0, 1))) {
+        FLOW_Announce(16, "PrePitchHitNRun");
+        return;
+    }
+    if (MANAGER_DecideSacrificeFly() && count(0, 0)) {
+        FLOW_Announce(16, "PrePitchSacFly");
+        return;
+    }
+    if ((GAME_Random() & 1) == 0 && count(3, 0) && (GAME_Random() & 1) == 1) {
+        FLOW_Announce(16, "PrePitchTakePitch");
+        return;
+    }
+    if ((GAME_Random() & 3) == 0 && count(2, 0)) {
+        int back = play[PLAY_INNING] - 1 > 5 ? 5 : play[PLAY_INNING] - 1;
+        if (GAMELOG_StrikeRate(back) < 65 && (GAME_Random() & 1) == 1) {
+            FLOW_Announce(16, "PrePitchTakePitch");
+            return;
+        }
+    }
+    if (MANAGER_DecideIntentionalWalk(g.ondeck) && play[PLAY_BALLS] == 2) {
+        FLOW_Announce(16, "PrePitchIntentionalWalk");
+        play[PLAY_WALKFLAG] = 1;
+        return;
+    }
+    ACTORSTRUCT *first = g.runners[1];
+    bool firstonly = first != nullptr && !RULES_IsOut(first) && g.runners[2] == nullptr && g.runners[3] == nullptr;
+    if ((getrandom() & 1) && firstonly && count(0, 0) && play[PLAY_OUTS] < 2)
+        FLOW_Announce(16, "PrePitchMoveRunner");
+}
+
+bool onspot(const ACTORSTRUCT *a, int slot)
+{
+    const int32_t *spot = gamestate.fieldpoints.spots[slot];
+    return a != nullptr && a->position[0] == spot[0] && a->position[2] == spot[2];
+}
+
+} // namespace
+
+void FLOW_State05(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    FLOW_SetBatter();
+    PITCHER_ReturnBall();
+    MANAGER_CheckPinchHitter();
+    if (g.batter == nullptr)
+        return;
+
+    // The one line between batters: the batter's name when the announcer
+    // has room for it.
+    int announced = play[PLAY_ANNOUNCED] & 0xF;
+    if (commentaryavailable.load() && SNDstreamqueued() < 50)
+        FLOW_Announce(FLOW_PlayerId(g.batter) > 800 ? 27 : 15, "AnnounceBatter");
+    play[PLAY_ANNOUNCED] = static_cast<uint8_t>((play[PLAY_ANNOUNCED] & 0xF0) | ((announced + 1) & 0xF));
+
+    GAMELOG_Write(GAMELOG_NEWBATTER);
+    GAMELOG_Write(GAMELOG_PlayerByte(g.batter));
+
+    // He starts at home, and an out he made before is no longer his.
+    g.batter->basereached = g.batter->startbase = g.batter->awardbase = BASE_HOME;
+    g.batter->status &= ~static_cast<uint32_t>(STATUS_OUT | STATUS_OUTCALLSHOWN);
+    RULES_LoadRunnerSlots();
+    g.plans[0].kind = STRATEGY_NONE;
+    play[PLAY_WALKFLAG] = 0;
+    play[PLAY_BALLS] = play[PLAY_STRIKES] = 0;
+    play[PLAY_STRIKEOUT] = 0;
+
+    BATTER_SetSide();
+    BATTER_WalkToPlate(5);
+    DEFENSE_ShadeOutfieldForBatter(1);
+    DEFENSE_ShadeInfieldForBatter(1);
+    if (g.catcher != nullptr && g.catcher->actionword == 0)
+        FIELDER_ResetAction(g.catcher, 128);
+    FIELDER_PositionForPlay(1);
+
+    OVERLAY_Show(2, nullptr);
+    CONTROL_AttachNextBatting(g.batter);
+    FLOW_CallPlayHook(4);
+    play[PLAY_BATTERUP] = 1;
+    FLOW_Goto(6);
+}
+
+void FLOW_State06(void)
+{
+    PITCHER_ReturnBall();
+    FLOW_Play()[PLAY_POSTPLAY] = 0;
+    FLOW_Goto(7);
+}
+
+void FLOW_State07(void)
+{
+    PITCHER_ReturnBall();
+    DEFENSE_ShadeOutfieldForBatter(0);
+    DEFENSE_ShadeInfieldForBatter(0);
+    BATTER_MaybeStepOut();
+    if (!BATTER_IsReady())
+        return;
+    BATTER_Update();
+    if (OVERLAY_IsShown(2))
+        return;
+    FIELDER_PositionForPlay(1);
+    FLOW_Play()[PLAY_BATTERUP] = 1;
+    FLOW_Goto(8);
+    MANAGER_CheckPitchingChange();
+    MANAGER_CheckFielderReplacements();
+}
+
+void FLOW_State08(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    PITCHER_ReturnBall();
+    BATTER_Update();
+    g.receiver = nullptr;
+    if (OVERLAY_IsShown(4) || OVERLAY_IsShown(9) || !onspot(g.pitcher, 1) || !onspot(g.catcher, 0)) {
+        FIELDER_PositionForPlay(1);
+        return;
+    }
+    if (!play[PLAY_CATCHERSET]) {
+        if (g.catcher->motion.flags & MOTIONFLAG_LOCK)
+            return;
+        MOTION_Start(g.catcher, CROUCH_MOTION, CROUCH_FACING, 0);
+        play[PLAY_CATCHERSET] = 1;
+        if (MANAGER_DecideBunt() && count(0, 0)) {
+            ACTORSTRUCT *first = g.runners[1], *third = g.runners[3];
+            if (first != nullptr && !RULES_IsOut(first) && g.runners[2] == nullptr)
+                FLOW_Announce(16, "PrePitchSacBunt");
+            else if (third != nullptr && !RULES_IsOut(third))
+                FLOW_Announce(16, "PrePitchSqueezeBunt");
+            else
+                FLOW_Announce(16, "PrePitchBunt4Hit");
+        }
+        return;
+    }
+    RULES_ClearRunnerPlayFlags();
+    CAMERA_RequestShot(0, 0);
+    CAMERA_SetCue(9, 1);
+    FLOW_Goto(9);
+}
+
+void FLOW_State09(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    BATTER_Update();
+    RULES_BaseRunningTick();
+    PITCHER_ReturnBall();
+    if (g.holder != g.pitcher || !FIELDER_AllStopped() || (g.catcher->motion.flags & MOTIONFLAG_LOCK))
+        return;
+    prepitchline();
+    FLOW_PrePitchReset();
+    g.pitcher->actionword = 9999;
+    if (!managermode()) {
+        FLOW_Goto(10);
+        return;
+    }
+    FLOW_Goto(FLOW_MANAGERWAIT);
+    play[PLAY_PICKOFFBASE] = BASE_NOBASE;
+    play[PLAY_PICKOFFACTIVE] = 0;
+    PITCHER_ResetPitchMeter();
+}
+
+void FLOW_State83(void)
+{
+    if (EMANAGER_PanelOpen() == 0) {
+        FLOW_Goto(10);
+        return;
+    }
+    if (gamestate.linkplay)
+        return;
+    PITCHER_StartDelivery();
+    PITCHER_IdleBetweenPitches();
+    RULES_BaseRunningTick();
+}
+
+void FLOW_PrePitchReset(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    static const int perpitch[] = {
+        PLAY_RUNPHASE,    PLAY_SWINGSTARTED, PLAY_STRIKECALLED, PLAY_BALLCALLED, PLAY_FOULBALL,   PLAY_HITBYPITCH,
+        PLAY_STEALSTATE,  PLAY_HOMERUN,      PLAY_CONTACTKIND,  PLAY_STRIKEFLAG, PLAY_FOULTIMER,  PLAY_AFTERPLAY,
+        PLAY_HOLDERWAIT,  PLAY_PICKOFFPLAY,  PLAY_GROUNDRULE,   PLAY_ONEBASE,    PLAY_PITCHSETTLED, PLAY_PLAYLIVE,
+        PLAY_HITRECORDED, PLAY_FIELDERSCHOICE, PLAY_BATTERREACHED, PLAY_PBPGATE, PLAY_EARLYFOUL, PLAY_FIELDOUTCOME,
+        PLAY_FIELDERSWITCHED, PLAY_TROTBALLOUT, PLAY_SACFLY, PLAY_SPECIFICPITCH, PLAY_THROWERROR,
+    };
+    for (int at : perpitch)
+        play[at] = 0;
+    FLOW_Set16(PLAY_TROTTIMER, 0);
+    g.pitcherhold = 0;
+    rulesplay.outs = rulesplay.runs = rulesplay.runneradvanced = 0;
+    rulesplay.rundown = nullptr;
+    play[PLAY_POSTPLAY] = 1;
+    BATTER_ClearSwingChoice();
+    if (!managermode()) {
+        g.plans[0].kind = STRATEGY_NONE;
+        play[PLAY_PICKOFFACTIVE] = 0;
+        play[PLAY_PICKOFFBASE] = BASE_NOBASE;
+    } else {
+        g.plans[0].pickoffdecided = 0;
+    }
+    // A batter back in the box after a foul is at home again, whatever his
+    // run to first had aimed at.
+    if (g.batter != nullptr && g.batter->basereached == BASE_HOME && !RULES_IsOut(g.batter))
+        g.batter->targetbase = BASE_HOME;
+    RULES_LoadRunnerSlots();
+    FIELDER_FindNearestToBall();
+    FIELDER_AssignBaseCoverage();
+    PITCHER_ComputeBaseTimes();
+    FLOW_CpuPitchOutOrWalk();
+    FIELDER_ClearPitchFlags();
+    OVERLAY_Show(1, nullptr);
+    OVERLAY_Show(8, nullptr);
+    OVERLAY_Show(15, nullptr);
+    PITCHER_ResetPitchMeter();
+    PITCHER_SetPitchClock(1);
+}

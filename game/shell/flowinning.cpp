@@ -1,0 +1,176 @@
+// The end of a half-inning and of the game: the inning's log record, the
+// side change, the seventh-inning stretch, the winners gathering, the
+// celebration and the final scene.
+#include "game/audio/sound.h"
+#include "game/league/settings.h"
+#include "game/present/overlay.h"
+#include "game/render/motion.h"
+#include "game/shell/control.h"
+#include "game/shell/flow.h"
+#include "game/shell/flowstate.h"
+#include "game/shell/game.h"
+#include "game/shell/rulesbook.h"
+#include "game/sim/actor.h"
+#include "game/sim/pitcher.h"
+#include "game/sim/sim.h"
+
+namespace {
+
+enum {
+    MOMENTUM_CAP = 50,
+    MOMENTUM_RESET = 25,
+    CELEBRATION_TICKS = 3600,
+    STRETCH_INNING = 7,
+    CONTINUE_KIND = 1,
+    CONTINUE_CODE = 50,
+    SUMMARY_START = 1,
+};
+
+bool gameover(void) { return FLOW_IsGameOver() != 0; }
+
+int winner(void) { return FLOW_HomeNotAhead() ? 1 : 0; }
+
+// The home side won in its own half: a walk-off.
+bool walkoff(void) { return winner() == 0 && FLOW_BattingSide() == 0; }
+
+bool seasonsim(void) { return FLOW_Play()[PLAY_SEASONSIM] != 0; }
+
+} // namespace
+
+void FLOW_State31(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    if (g.pitcher != nullptr)
+        g.pitcher->pitchclock = 0;
+    if (g.batting != nullptr)
+        for (int i = 0; i < 10; i++)
+            if (RULES_IsActive(&g.batting[i]))
+                CONTROL_Detach(&g.batting[i]);
+    g.extras[0].active = 0;
+    OVERLAY_HideAllButCall();
+    bool over = gameover();
+    if (!over) {
+        FLOW_Announce(21, "PlayAfterInningComment");
+    }
+    int inning = play[PLAY_INNING];
+    GAMELOG_Write(GAMELOG_HALFINNING);
+    GAMELOG_Write((2 * inning - 2 + (play[PLAY_BATTINGSIDE] == 0 ? 1 : 0)) & 0xFF);
+    GAMELOG_Write(g.runs[1]);
+    GAMELOG_Write(g.runs[0]);
+    if (g.momentum > MOMENTUM_CAP)
+        g.momentum = MOMENTUM_RESET;
+    else if (g.momentum < -MOMENTUM_CAP)
+        g.momentum = -MOMENTUM_RESET;
+    if (over) {
+        GAMELOG_Write(GAMELOG_GAMEEND);
+        logmessage(&gamechannel, 0, "gameloglength=%d/%d\n", g.log.used, GAMELOG_BYTES);
+        FLOW_Announce(26, "PostGame");
+        FLOW_Announce(27, "HomeTeamWinTunes");
+    }
+    play[PLAY_POSTPLAY] = 1;
+    BALL_ClearFlight();
+    play[PLAY_HALFRUNS] = play[PLAY_HALFHITS] = 0;
+    FLOW_Goto(32);
+}
+
+void FLOW_State32(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    if (gameover()) {
+        for (UMPIRESTRUCT &u : g.umpires)
+            u.active = 0;
+        FIELDER_RunToDugouts(2);
+        play[PLAY_ENDHOLD] = 1;
+        // The summary of the game shows before the final scene may end.
+        play[PLAY_ENDSUMMARY] = SUMMARY_START;
+        play[PLAY_CAMERAMODE2] = 1;
+        play[PLAY_CAMERAMODE1] = 0;
+        CONTROL_ResetSlots();
+        PITCHER_CreditDecisions(FLOW_HomeNotAhead());
+        FLOW_CallPlayHook(2);
+        FLOW_Goto(34);
+        return;
+    }
+    if (!FIELDER_RunToDugouts(2))
+        return;
+    play[PLAY_SIDECHANGE] = 1;
+    if (g.batter != nullptr && RULES_IsActive(g.batter) && g.batter->runticks != 0)
+        return;
+    FLOW_CallPlayHook(1);
+    if (play[PLAY_BATTINGSIDE] == 1) {
+        play[PLAY_BATTINGSIDE] = 0;
+    } else {
+        play[PLAY_BATTINGSIDE] = 1;
+        play[PLAY_INNING]++;
+        FLOW_CallPlayHook(0);
+    }
+    bool stretch = play[PLAY_BATTINGSIDE] == 0 && play[PLAY_INNING] == STRETCH_INNING;
+    FLOW_Goto(stretch ? 33 : 1);
+}
+
+void FLOW_State33(void)
+{
+    FLOW_Goto(1);
+}
+
+void FLOW_State34(void)
+{
+    uint8_t *play = FLOW_Play();
+    int mode = gamesettings.gamemode;
+    play[PLAY_MODEFLAG] = mode == GAMEMODE_EXHIBITION || mode == GAMEMODE_ALLSTAR || mode == 6 ? 0 : 1;
+    int win = winner();
+    if (walkoff()) {
+        int fielding = 1 - FLOW_BattingSide();
+        if (!FIELDER_RunToDugouts(fielding))
+            return;
+        FIELDER_GatherAtHomePlate(FLOW_BattingSide());
+    } else {
+        // The losers leave; the winners gather on the mound.
+        int losing = 1 - win;
+        if (!FIELDER_RunToDugouts(losing))
+            return;
+        const int32_t *mound = gamestate.fieldpoints.spots[FIELDSPOT_MOUND];
+        for (int k = 0; k < 3; k++)
+            gamestate.fieldpoints.flowpoint[k] = mound[k];
+        FIELDER_GatherAtHomePlate(win);
+    }
+    FLOW_Goto(35);
+}
+
+void FLOW_State35(void)
+{
+    gamestate.deliverywait = 0;
+    FLOW_Set16(PLAY_CELEBRATION, 0);
+    FLOW_Goto(36);
+}
+
+void FLOW_State36(void)
+{
+    int win = winner();
+    int t = FLOW_Get16(PLAY_CELEBRATION) + FLOW_FrameTicks();
+    FLOW_Set16(PLAY_CELEBRATION, t);
+    FLOW_CrowdCueButtons(win);
+    FIELDER_Celebrate(win);
+    bool pressed = CONTROL_SideAssigned(win) ? CONTROL_AnySlotAction(win, CONTINUE_KIND, CONTINUE_CODE)
+                                             : CONTROL_AnySlotAction(2, CONTINUE_KIND, CONTINUE_CODE);
+    if (t > CELEBRATION_TICKS || pressed)
+        FLOW_Goto(37);
+}
+
+void FLOW_State37(void)
+{
+    uint8_t *play = FLOW_Play();
+    FIELDER_RunToDugouts(2);
+    // The summary runs its course (a continue press may cut it short);
+    // then the final scene lets go and the game has ended.
+    if (play[PLAY_ENDSUMMARY] != 0 && !seasonsim())
+        play[PLAY_ENDSUMMARY] = static_cast<uint8_t>(OVERLAY_EndSummaryStep(play[PLAY_ENDSUMMARY]));
+    else
+        play[PLAY_ENDSUMMARY] = 0;
+    if (play[PLAY_ENDSUMMARY] == 0)
+        play[PLAY_ENDHOLD] = 0;
+    if (!play[PLAY_ENDHOLD] || seasonsim())
+        play[PLAY_RUNSTATE] = RUNSTATE_ENDED;
+}

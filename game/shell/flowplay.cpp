@@ -1,0 +1,484 @@
+// The ball in play: the contact, the live play while fielders chase, hold
+// and throw the ball, home runs with their trot, balls out of play, walks
+// and hit batters; and the field zone of a batted ball.
+#include "game/audio/sound.h"
+#include "game/league/stats.h"
+#include "game/present/overlay.h"
+#include "game/render/motion.h"
+#include "game/shell/baserun.h"
+#include "game/shell/control.h"
+#include "game/shell/flow.h"
+#include "game/shell/flowstate.h"
+#include "game/shell/game.h"
+#include "game/shell/rulesbook.h"
+#include "game/sim/actor.h"
+#include "game/sim/batter.h"
+#include "game/sim/defense.h"
+#include "game/sim/fielding.h"
+#include "game/sim/pitching.h"
+#include "game/sim/sim.h"
+#include "lib/cmn/fixed.h"
+
+namespace {
+
+enum {
+    FOUL_WAIT = 45,          // ticks a foul ball stays live before the play ends
+    TROT_BALLOUT = 240,      // the home-run ball leaves the field within this
+    TROT_CAMERA = 180,
+    PITCHER_HOLDWAIT = 5,
+    OUTFIELD_CHASEPRESET = 16,
+    LOOSE_BALL = 4,
+    HOLDER_WAITLIMIT = 90,   // ticks a fielder may keep the ball when no runner moves
+};
+
+bool fair(const int32_t p[3]) { return p[0] <= 0 && p[2] >= 0; }
+
+// A batted ball ruled foul on the ground, or gone over a wall in foul
+// ground.
+bool ballfoul(void)
+{
+    const BALLSTRUCT &b = gamestate.ball;
+    return b.ruled || (b.overWall && !fair(b.position) && !b.passedBase);
+}
+
+bool outofplay(void) { return gamestate.ball.overWall != 0; }
+
+// A motion that will not hold the game any longer: it has ended, or it is
+// not a locked one.
+bool motiondone(const MOTIONSTATESTRUCT &m)
+{
+    return (m.flags & MOTIONFLAG_ENDED) || !(m.flags & MOTIONFLAG_LOCK);
+}
+
+void chargepitcher(ACTORSTRUCT *batter)
+{
+    const ACTORSTRUCT *p = gamestate.pitcher;
+    if (batter == nullptr || p == nullptr)
+        return;
+    uint32_t slot = p->lineupword & RUNNER_SLOTMASK;
+    batter->status = (batter->status & ~STATUS_PITCHERMASK) | (slot << STATUS_PITCHERSHIFT);
+}
+
+void thrownoutofplay(void)
+{
+    OVERLAY_HideAllButCall();
+    FLOW_Play()[PLAY_ONEBASE] = 1;
+    FLOW_Goto(21);
+    BALL_StopFlight(nullptr);
+}
+
+// An actor of the runner slots who may still move on: on the field, not
+// out, not yet home.
+ACTORSTRUCT *liverunner(int k)
+{
+    ACTORSTRUCT *r = gamestate.runners[k];
+    if (r == nullptr || !RULES_IsActive(r) || RULES_IsOut(r) || r->basereached >= BASE_SCORED)
+        return nullptr;
+    return r;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The field zone.
+
+static int lastballzone = 0;
+
+int RULES_BallZone(int x, int z, int flag)
+{
+    if (flag == 1)
+        return lastballzone;
+    int a = ((atan16(-x, z) >> 6) + 128) & 1023;
+    int32_t d = length2d(x, z);
+    bool wedge = a >= 117 && a <= 395;
+    static const int32_t home[3] = {0, 0, 0};
+    int32_t point[3] = {x, 0, z};
+    int zone;
+    if (d <= 448 && FLOW_Play()[PLAY_CONTACTKIND] != 3)
+        zone = 9;
+    else if (!wedge)
+        zone = WALL_PathCrosses(home, point) ? -4 : a >= 897 ? -1 : -3;
+    else if (int32_t in[3] = {x - 160, 0, z + 160}; WALL_PathCrosses(home, in))
+        zone = 10;
+    else if (a < 140 || a > 372)
+        zone = 7;
+    else if (d > 2160)
+        zone = a < 210 ? 1 : a < 302 ? 0 : 2;
+    else if (d <= 448)
+        zone = -1;
+    else if ((d < 800 && a > 190 && a < 322) || (a > 240 && a < 272))
+        zone = 8;
+    else
+        zone = a < 190 ? 3 : a < 256 ? 4 : a < 322 ? 6 : 5;
+    lastballzone = zone;
+    return zone;
+}
+
+// ---------------------------------------------------------------------------
+// Contact (state 16).
+
+void FLOW_AnnounceContact(void)
+{
+    const uint8_t *play = FLOW_Play();
+    int kind = play[PLAY_CONTACTKIND];
+    if (kind == 5) {
+        FLOW_Announce(5, "AnnounceBunt");
+        return;
+    }
+    if (kind == 0)
+        return;
+    const BALLSTRUCT &b = gamestate.ball;
+    int zone;
+    if (kind == 2 || kind == 3) {
+        int32_t ahead16[3];
+        BALL_PredictPosition(ahead16, 60);
+        zone = RULES_BallZone(ahead16[0] >> 16, ahead16[2] >> 16, 0);
+    } else {
+        zone = RULES_BallZone(b.targetPoint[0], b.targetPoint[2], 0);
+    }
+    if (zone == 10) {
+        FLOW_Announce(5, "Longball");
+        FLOW_Play()[PLAY_LONGBALLCALL] = 1;
+        return;
+    }
+    FLOW_Announce(5, "HitSpecificPitch");
+    FLOW_Play()[PLAY_SPECIFICPITCH] = 1;
+}
+
+void FLOW_State16(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    ACTOR_SetAllReactionDelays();
+    play[PLAY_STRIKES]++;
+    int32_t contact[3] = {g.ball.position[0], g.ball.position[1], g.ball.position[2]};
+    if (contact[2] < 0) {
+        contact[0] += contact[2];
+        contact[2] = 0;
+    }
+    if (contact[0] > 0) {
+        contact[2] += contact[0];
+        contact[0] = 0;
+    }
+    BATTER_HitBall(contact);
+    RULES_CancelSteals();
+    if (g.catcher != nullptr)
+        FIELDER_ResetAction(g.catcher, 128);
+    FIELDER_FindNearestToBall();
+    FIELDER_UpdateHumanFielders();
+    RULES_SetForces();
+    RULES_SetContactReactions();
+    RULES_BaseRunningTick();
+    FIELDER_StandUp();
+    FIELDER_PositionForPlay(2);
+    FLOW_HidePitchOverlays();
+    OVERLAY_Hide(16);
+    bool outfielder = false;
+    for (ACTORSTRUCT *a : g.nearest)
+        if (a != nullptr && FIELDER_Slot(a) >= SLOT_LEFT)
+            outfielder = true;
+    if (!outfielder)
+        DEFENSE_SetOutfieldPreset(OUTFIELD_CHASEPRESET, 1, 1);
+    FLOW_AnnounceContact();
+    play[PLAY_FIELDERSWITCHED] = 0;
+    chargepitcher(g.batter);
+    play[PLAY_PLAYLIVE] = 1;
+    play[PLAY_CAMERAMODE1] = 0;
+    FLOW_Goto(17);
+}
+
+// ---------------------------------------------------------------------------
+// The ball in play (state 17) and the play that goes on (state 24).
+
+void FLOW_State17(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    play[PLAY_RUNPHASE] = 3;
+    if (FLOW_IsGameOver()) {
+        FLOW_Goto(25);
+        return;
+    }
+    FLOW_UmpiresWatchRunners();
+    FIELDER_UpdateHumanFielders();
+    RULES_BaseRunningTick();
+    FIELDER_GrabBallAll();
+    FIELDER_CheckCollision();
+    RULES_ClearOutRunners(0);
+    if (ballfoul() && !play[PLAY_FOULBALL]) {
+        play[PLAY_FOULTIMER] = 0;
+        play[PLAY_FOULBALL] = 1;
+    } else if (play[PLAY_FOULBALL] && g.holder == nullptr) {
+        FLOW_Count8(PLAY_FOULTIMER, FLOW_FrameTicks());
+        if (play[PLAY_FOULTIMER] > FOUL_WAIT) {
+            FLOW_FoulBall();
+            FLOW_Goto(25);
+        }
+        return;
+    }
+    if (outofplay() && !ballfoul()) {
+        int kind = g.ball.kind;
+        if (kind == BALLKIND_THROWN || kind == BALLKIND_DEFLECTED) {
+            thrownoutofplay();
+        } else if (g.ball.airborne) {
+            FLOW_Goto(18);
+        } else {
+            OVERLAY_HideAllButCall();
+            play[PLAY_GROUNDRULE] = 1;
+            FLOW_Goto(20);
+        }
+        return;
+    }
+    if (g.holder == nullptr)
+        return;
+    if (play[PLAY_FOULBALL]) {
+        FLOW_FoulBall();
+        FLOW_Goto(25);
+        return;
+    }
+    FIELDER_PositionForPlay(2);
+    DEFENSE_SetOutfieldPreset(OUTFIELD_CHASEPRESET, 1, 1);
+    FLOW_Goto(24);
+}
+
+void FLOW_State24(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    if ((play[PLAY_PITCHKIND] == PITCHKIND_POUT || play[PLAY_PICKOFFPLAY]) && g.holder != nullptr &&
+        g.holder != g.pitcher)
+        play[PLAY_RUNPHASE] = 3;
+    FIELDER_Throw();
+    FIELDER_ReceiveThrow();
+    FIELDER_UpdateHumanFielders();
+    RULES_BaseRunningTick();
+    RUNNER_SlideOrTag();
+    RULES_ClearOutRunners(0);
+    FIELDER_CheckCollision();
+    BATTER_SettleAfterPitch();
+    if (outofplay() && !ballfoul()) {
+        if (g.ball.kind == BALLKIND_THROWN || g.ball.kind == BALLKIND_DEFLECTED)
+            thrownoutofplay();
+        return;
+    }
+    if (play[PLAY_FIELDOUTCOME] == LOOSE_BALL) {
+        CAMERA_RequestShot(0, 0);
+        play[PLAY_FIELDOUTCOME] = 0;
+        FIELDER_FindNearestToBall();
+        FLOW_Goto(17);
+        return;
+    }
+    if (play[PLAY_OUTS] >= 3 || FLOW_IsGameOver()) {
+        FLOW_Goto(25);
+        return;
+    }
+    if (g.ball.live || g.holder == nullptr)
+        return;
+    ACTORSTRUCT *h = g.holder;
+    if (h == g.pitcher) {
+        if (h->motion.callback != nullptr || RULES_RunnersUnsettled()) {
+            play[PLAY_CAMERAMODE1] = 0;
+            g.pitcherhold = 0;
+            return;
+        }
+        const int32_t *mound = g.fieldpoints.spots[FIELDSPOT_MOUND];
+        bool onmound = h->position[0] == mound[0] && h->position[2] == mound[2];
+        if (onmound)
+            PITCHER_IdleBetweenPitches();
+        g.pitcherhold = static_cast<uint16_t>(g.pitcherhold + FLOW_FrameTicks());
+        if (g.pitcherhold > PITCHER_HOLDWAIT) {
+            if (!onmound)
+                ACTOR_RunTo(h, h->position, mound, TARGET_SPOT);
+            FLOW_Goto(25);
+        }
+        return;
+    }
+    if (play[PLAY_CAMERAMODE1] == 1 &&
+        (RULES_RunnersUnsettled() || h != g.catcher || h->runticks != 0))
+        play[PLAY_CAMERAMODE1] = 0;
+    if (h == g.catcher && !RULES_RunnersUnsettled() && h->control != nullptr) {
+        FLOW_Goto(25);
+        return;
+    }
+    if (play[PLAY_THROWTARGET] == THROW_HOLD) {
+        FLOW_Count8(PLAY_HOLDERWAIT, FLOW_FrameTicks());
+        if (h->control != nullptr && h->control->current != 0)
+            play[PLAY_HOLDERWAIT] = 0;
+    } else {
+        play[PLAY_HOLDERWAIT] = 0;
+    }
+    // A fielder who keeps the ball with nobody to play on ends the play;
+    // the pitcher gets the ball back before the next pitch.
+    if (play[PLAY_HOLDERWAIT] > HOLDER_WAITLIMIT && !RULES_RunnersUnsettled())
+        FLOW_Goto(25);
+}
+
+// ---------------------------------------------------------------------------
+// Home runs, balls out of play, walks.
+
+void FLOW_State18(void)
+{
+    uint8_t *play = FLOW_Play();
+    OVERLAY_HideAllButCall();
+    if (play[PLAY_LONGBALLCALL]) {
+        FLOW_Announce(11, "Homerun");
+        FLOW_Announce(12, "PlayHomerComment");
+        play[PLAY_LONGBALLCALL] = 0;
+    }
+    play[PLAY_HOMERUN] = 1;
+    FLOW_Set16(PLAY_TROTTIMER, 0);
+    FIELDER_ReturnToPositions();
+    OVERLAY_Show(0, nullptr);
+    STATS_RecordHitDirection();
+    FLOW_Goto(19);
+}
+
+void FLOW_State19(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    int trot = FLOW_Get16(PLAY_TROTTIMER);
+    if (trot > TROT_CAMERA)
+        play[PLAY_CAMERAMODE2] = 1;
+    trot += FLOW_FrameTicks();
+    FLOW_Set16(PLAY_TROTTIMER, trot);
+    FLOW_CrowdCueButtons(FLOW_BattingSide());
+    if (!play[PLAY_TROTBALLOUT] && trot < TROT_BALLOUT) {
+        play[PLAY_TROTBALLOUT] = 1;
+        g.ball.overWall = 0;
+        BALL_StopFlight(nullptr);
+    }
+    int done = RULES_HomeRunTrot();
+    FIELDER_ReturnToPositions();
+    if (done == 1 && !OVERLAY_IsShown(0)) {
+        FLOW_Goto(25);
+        play[PLAY_CAMERAMODE1] = 1;
+    }
+}
+
+void FLOW_State20(void)
+{
+    uint8_t *play = FLOW_Play();
+    if (play[PLAY_GROUNDRULE] == 1) {
+        STATS_RecordHitDirection();
+        play[PLAY_GROUNDRULE] = 2;
+    }
+    bool sent = false;
+    for (int k = 0; k < 4; k++) {
+        ACTORSTRUCT *r = liverunner(k);
+        if (r == nullptr || r->basereached >= k + 2 || RULES_IsRunning(r))
+            continue;
+        if (r->targetbase == r->basereached + 1)
+            continue; // already on his way to the next base
+        RULES_SendRunner(r, r->basereached, r->basereached + 1, SEND_ADVANCE);
+        sent = true;
+    }
+    bool moving = false;
+    for (int k = 0; k < 4; k++)
+        if (ACTORSTRUCT *r = liverunner(k); r != nullptr && r->basereached < k + 2)
+            moving = true;
+    if (!sent && !moving)
+        FLOW_Goto(25);
+}
+
+// The base each runner slot is owed; kept apart from his award base, which
+// his arrival at the next base overwrites on the way.
+static uint8_t &owed(int k)
+{
+    return gamestate.play.b[(k < 2 ? PLAY_OWEDFIRST : PLAY_OWEDTHIRD) + (k & 1)];
+}
+
+void FLOW_StartOneBaseAward(void)
+{
+    for (int k = 0; k < 4; k++) {
+        owed(k) = 0;
+        ACTORSTRUCT *r = liverunner(k);
+        if (r == nullptr || (k == 0 && (r->targetbase < BASE_FIRST || r->targetbase > BASE_SCORED)))
+            continue;
+        int target = r->targetbase <= BASE_SCORED ? r->targetbase : r->basereached;
+        int award = target + 1;
+        r->awardbase = static_cast<uint8_t>(award > BASE_SCORED ? BASE_SCORED : award);
+        owed(k) = r->awardbase;
+    }
+    FLOW_Play()[PLAY_ONEBASE] = 0;
+}
+
+void FLOW_State21(void)
+{
+    uint8_t *play = FLOW_Play();
+    if (play[PLAY_ONEBASE])
+        FLOW_StartOneBaseAward();
+    bool pending = false;
+    for (int k = 0; k < 4; k++) {
+        ACTORSTRUCT *r = liverunner(k);
+        if (r == nullptr || owed(k) <= r->basereached)
+            continue;
+        pending = true;
+        if (!RULES_IsRunning(r))
+            RULES_SendRunner(r, r->basereached, r->basereached + 1, SEND_ADVANCE);
+    }
+    if (!pending)
+        FLOW_Goto(25);
+}
+
+void FLOW_State22(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    play[PLAY_CAMERAMODE1] = 0;
+    OVERLAY_Show(13, "Walk");
+    CAMERA_RequestShot(RULES_BasesLoaded() ? 22 : 21, 0);
+    if (!motiondone(g.umpires[0].motion) || g.batter == nullptr)
+        return;
+    OVERLAY_Hide(16);
+    FIELDER_StandUp();
+    RULES_SetForces();
+    // He leaves his routine in the box for the walk to first.
+    g.batter->motion.flags = 0;
+    g.batter->motion.callback = nullptr;
+    RULES_SendRunner(g.batter, BASE_HOME, BASE_FIRST, SEND_FORCED);
+    FLOW_Goto(23);
+}
+
+void FLOW_State23(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    OVERLAY_Show(13, "Walk");
+    play[PLAY_RUNPHASE] = 4;
+    RULES_HoldUnforcedRunners();
+    PITCHER_IdleBetweenPitches();
+    if (g.batter == nullptr || !motiondone(g.batter->motion))
+        return;
+    play[PLAY_CAMERAMODE1] = 0;
+    if (!RULES_AllRunnersArrived())
+        return;
+    ACTORSTRUCT *thrower = g.thrower;
+    BALL_SetHolder(g.catcher);
+    g.ball.kind = BALLKIND_THROWN;
+    if (thrower != nullptr && thrower->control != nullptr)
+        CONTROL_TryAttach(g.catcher, thrower->control);
+    BALL_ClearFlight();
+    g.receiver = nullptr;
+    chargepitcher(g.batter);
+    FLOW_Goto(25);
+}
+
+// ---------------------------------------------------------------------------
+// Callbacks of the players' motions.
+
+// The batter hit by the pitch goes to first as a forced runner.
+void FLOW_BatterRunCallback(MOTIONSTATESTRUCT *state)
+{
+    state->callback = nullptr;
+    state->flags = 0;
+    if (state->actor != nullptr)
+        RULES_SendRunner(state->actor, BASE_HOME, BASE_FIRST, SEND_FORCED);
+}
+
+void FLOW_Motion95Callback(MOTIONSTATESTRUCT *state)
+{
+    state->callback = nullptr;
+    state->flags = 0;
+    MOTION_Start(state, 95, MOTION_KEEPFACING, 0);
+}

@@ -1,0 +1,180 @@
+// The start of a game and of each half-inning: the pre-game ceremony, the
+// fielders taking the field, the half-inning banner and the first pitcher's
+// motions.
+#include "game/audio/sound.h"
+#include "game/league/settings.h"
+#include "game/present/overlay.h"
+#include "game/render/motion.h"
+#include "game/shell/control.h"
+#include "game/shell/flow.h"
+#include "game/shell/flowstate.h"
+#include "game/shell/install.h"
+#include "game/shell/rulesbook.h"
+#include "game/sim/actor.h"
+#include "game/sim/defense.h"
+#include "game/sim/fielding.h"
+#include "game/sim/manager.h"
+#include "game/sim/sim.h"
+#include "lib/snd/snd.h"
+
+namespace {
+
+enum {
+    CEREMONY_ROLES = 30,      // the announcer's introduction
+    CEREMONY_FIELD = 60,      // the fielders run out
+    CEREMONY_SPEECHDONE = 800, // from here the introduction may end by itself
+    CEREMONY_SILENT = 1200,   // with the announcer silenced
+    PLAYBALL_DELAY = 20,
+    CONTINUE_KIND = 1,
+    CONTINUE_CODE = 50,
+};
+
+bool demogame(void) { return FLOW_Play()[PLAY_DEMOGAME] != 0; }
+
+void ballandfield(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    FLOW_SetRoles();
+    BALL_SetHolder(g.pitcher);
+    g.receiver = g.pitcher;
+    FIELDER_TakeTheField();
+    FIELDER_StartIdlePoses();
+}
+
+void introduction(void)
+{
+    SOUND_Command(1019, 0);
+    SOUND_Command(1021, 0);
+    SOUND_Command(1020, 0);
+    FLOW_SetRoles();
+    CONTROL_ResetSlots();
+    FLOW_Announce(25, "StartGame");
+}
+
+void endceremony(void)
+{
+    gamestate.statetimer = 0;
+    FLOW_Goto(1);
+}
+
+} // namespace
+
+void FLOW_ResetStartTimers(void)
+{
+    gamestate.statetimer = 0;
+    gamestate.playballdelay = 0;
+}
+
+void FLOW_State00(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    if (g.derbymode || demogame()) {
+        FLOW_Goto(1);
+        return;
+    }
+    if (g.statetimer < 0xFFF0)
+        g.statetimer++;
+    int t = g.statetimer;
+    if (g.linkplay) {
+        if (t == CEREMONY_FIELD) {
+            ballandfield();
+            endceremony();
+        }
+        return;
+    }
+    if (t == CEREMONY_ROLES)
+        introduction();
+    if (t == CEREMONY_FIELD)
+        ballandfield();
+    bool silent = gamesettings.announcervolume == 0;
+    if (t > CEREMONY_FIELD && g.playballdelay == 0) {
+        if (CONTROL_AnySlotAction(0, CONTINUE_KIND, CONTINUE_CODE) ||
+            CONTROL_AnySlotAction(1, CONTINUE_KIND, CONTINUE_CODE) || (silent && t >= CEREMONY_SILENT)) {
+            g.playballdelay = PLAYBALL_DELAY;
+            return;
+        }
+    }
+    if (t > CEREMONY_SPEECHDONE && g.playballdelay == 0) {
+        if (!commentaryavailable.load() || (!silent && SOUND_StreamIdle())) {
+            endceremony();
+            return;
+        }
+    }
+    if (g.playballdelay > 0 && --g.playballdelay == 0) {
+        FLOW_Announce(25, "StartGameQuick");
+        endceremony();
+    }
+}
+
+void FLOW_State01(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    play[PLAY_SCOREBOX] = 1;
+    int fielding = 1 - FLOW_BattingSide();
+    // A person's side with no pitcher on the mound waits for one.
+    if (CONTROL_SideAssigned(fielding) && !MANAGER_PitcherSlotIsPitcher(fielding))
+        return;
+    for (int base = 1; base <= 3; base++)
+        play[PLAY_PICKOFFCOUNT + base] = 0;
+    FLOW_SetRoles();
+    FLOW_SetBatter();
+    CONTROL_ResetSlots();
+    BALL_SetHolder(g.pitcher);
+    bool firsttop = play[PLAY_INNING] == 1 && play[PLAY_BATTINGSIDE] == 1 && !demogame();
+    if (!firsttop)
+        FIELDER_TakeTheField();
+    FIELDER_StartIdlePoses();
+    ACTOR_PlaceUmpires();
+    if (!MANAGER_PitcherSlotIsPitcher(fielding))
+        MANAGER_CheckPitchingChange();
+    RULES_LoadRunnerSlots();
+    DEFENSE_SetInfieldPreset(0);
+    DEFENSE_SetOutfieldPreset(0, 1, 1);
+    if (!demogame()) {
+        CONTROL_ResetSlots();
+        CONTROL_AttachFreeSlots();
+    }
+    play[PLAY_POSTPLAY] = 0;
+    play[PLAY_OUTS] = 0;
+    play[PLAY_ANNOUNCED] = 0;
+    FLOW_Goto(2);
+}
+
+// The injury and substitution notices hold the game until they are gone.
+static bool noticeshown(void)
+{
+    return OVERLAY_IsShown(4) || OVERLAY_IsShown(9);
+}
+
+void FLOW_State02(void)
+{
+    if (noticeshown())
+        return;
+    FLOW_Play()[PLAY_CATCHERSET] = 0;
+    // A half-inning starts with the ball dead: notices held for a dead
+    // ball (the injury box) may show now.
+    FLOW_Play()[PLAY_DEADBALL] = 1;
+    OVERLAY_Show(14, nullptr);
+    FLOW_Goto(3);
+}
+
+void FLOW_State03(void)
+{
+    if (OVERLAY_IsShown(14))
+        return;
+    FLOW_Play()[PLAY_POSTPLAY] = 0;
+    STRATEGYSTRUCT &plan = gamestate.plans[0];
+    for (int i = 0; i < 4; i++)
+        plan.leadset[i] = plan.runset[i] = 1;
+    MOTION_LoadPitcherBank(1);
+    FLOW_Goto(4);
+}
+
+void FLOW_State04(void)
+{
+    if (noticeshown())
+        return;
+    BATTER_ResetAim();
+    FLOW_Goto(5);
+}

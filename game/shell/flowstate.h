@@ -1,0 +1,65 @@
+// What the game-flow state handlers share among their files: the play
+// bytes, the announcer's event, the momentum, the catcher taking the ball
+// back and the umpires' watch on the runners.
+#ifndef GAME_SHELL_FLOWSTATE_H
+#define GAME_SHELL_FLOWSTATE_H
+
+#include <cstdint>
+
+#include "game/shell/gamestate.h"
+
+struct MOTIONSTATESTRUCT;
+
+inline uint8_t *FLOW_Play(void) { return gamestate.play.b; }
+inline int FLOW_BattingSide(void) { return gamestate.play.b[PLAY_BATTINGSIDE] ? 1 : 0; }
+inline int FLOW_Get16(int at) { return gamestate.play.b[at] | gamestate.play.b[at + 1] << 8; }
+inline void FLOW_Set16(int at, int value)
+{
+    value = value < 0 ? 0 : value > 0xFFFF ? 0xFFFF : value;
+    gamestate.play.b[at] = static_cast<uint8_t>(value);
+    gamestate.play.b[at + 1] = static_cast<uint8_t>(value >> 8);
+}
+// A one-byte timer that stops at 255.
+inline void FLOW_Count8(int at, int ticks)
+{
+    int v = gamestate.play.b[at] + ticks;
+    gamestate.play.b[at] = static_cast<uint8_t>(v > 255 ? 255 : v);
+}
+// The ticks of the frame, which the play's timers advance by.
+int FLOW_FrameTicks(void);
+
+// The announcer hears the event's priority class and name; the caller
+// then calls the event's phrase operation.
+void FLOW_Announce(int type, const char *name);
+// The player id of an actor (-1 none) and the club id of his side.
+int FLOW_PlayerId(const ACTORSTRUCT *actor);
+int FLOW_ClubOf(int side);
+// A statistic for the pitcher, and for a player of either side.
+void FLOW_PitcherStat(int stat);
+void FLOW_PlayerStat(const ACTORSTRUCT *actor, int stat);
+// The manager's reading of the play just settled moves the momentum.
+void FLOW_UpdateMomentum(void);
+// The catcher takes the ball after a pitch not put in play.
+void FLOW_CatcherTakesBall(void);
+// Each slotted runner bound for a base is watched by that base's umpire.
+void FLOW_UmpiresWatchRunners(void);
+// Overlays 1, 8 and 15 go when the pitch is on its way.
+void FLOW_HidePitchOverlays(void);
+// A thrown ball out of play: one base beyond the target for everyone.
+void FLOW_StartOneBaseAward(void);
+
+// The per-pitch reset of state 9 and the start of the delivery (state 10
+// and the derby).
+void FLOW_PrePitchReset(void);
+void FLOW_StartDelivery(int deliverykind);
+void FLOW_ResetStartTimers(void);
+// The pitch release at the delivery's frame event, its follow-through and
+// the catcher standing for a pitch-out.
+void FLOW_ReleasePitch(void);
+void FLOW_FollowThroughCallback(MOTIONSTATESTRUCT *state);
+void FLOW_CatcherStandCallback(MOTIONSTATESTRUCT *state);
+void FLOW_ClearMotionFlagsCallback(MOTIONSTATESTRUCT *state);
+// The call on contact (state 16).
+void FLOW_AnnounceContact(void);
+
+#endif

@@ -1,0 +1,351 @@
+// The game-flow states on small fixtures: the ceremony's end, a pitcher-
+// less fielding side, the plate appearance's booking, the seventh-inning
+// stretch, the final scene and the field zones of a batted ball.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+#include "game/league/save.h"
+#include "game/league/settings.h"
+#include "game/league/stats.h"
+#include "game/present/overlay.h"
+#include "game/present/present.h"
+#include "game/shell/control.h"
+#include "game/shell/flow.h"
+#include "game/shell/flowstate.h"
+#include "game/shell/game.h"
+#include "game/shell/gamestate.h"
+#include "game/shell/install.h"
+#include "game/shell/rulesbook.h"
+#include "game/render/motion.h"
+#include "game/render/motiontest.h"
+#include "game/sim/sim.h"
+
+namespace {
+
+struct FlowStates : ::testing::Test {
+    void SetUp() override
+    {
+        gamestate = GAMESTATESTRUCT{};
+        gamesettings = GAMESETTINGSSTRUCT{};
+        for (int s = 0; s < GAME_CONTROLSLOTS; s++)
+            gamestate.play.b[PLAY_CONTROLSIDE + s] = CONTROLSIDE_NONE;
+        gameticks.frameticks = 1;
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
+        play[PLAY_INNING] = 1;
+        play[PLAY_INNINGS] = 9;
+        play[PLAY_INNINGLIMIT] = 255;
+        play[PLAY_BATTINGSIDE] = 1;
+        for (int i = 0; i < GAME_ACTORS; i++)
+            gamestate.actors[i].lineupword = static_cast<uint32_t>(i % 10) | static_cast<uint32_t>(i / 10) << 5;
+        FLOW_SetRoles();
+        // Every roster slot of the home side pitches under its own index.
+        for (int slot = 0; slot < STATS_SIDESLOTS; slot++)
+            play[PLAY_PITCHERINDEX + slot] = static_cast<uint8_t>(slot % STATS_SIDEPITCHERS);
+        gamestate.batter = &gamestate.batting[3];
+        gamestate.runners[0] = gamestate.batter;
+    }
+    static int batterstat(int stat) { return STATS_Get(1, 3, 1, stat, SPLIT_BATTING); }
+    // What the home pitcher (roster slot 1) allowed.
+    static int allowed(int stat) { return STATS_GetPitching(&gamestate.stats.pitching[0][1].periods[1], stat, SPLIT_AGAINST); }
+    static std::vector<int> logcodes(void)
+    {
+        std::vector<int> codes;
+        for (int c = GAMELOG_First(); c != GAMELOG_NONE; c = GAMELOG_Next())
+            codes.push_back(c);
+        return codes;
+    }
+};
+
+// Without speech the ceremony ends with the intro cheer at tick 801.
+TEST_F(FlowStates, TheCeremonyEndsAtTick801WithoutSpeech)
+{
+    int kept = commentaryavailable.load();
+    commentaryavailable = 0;
+    gamesettings.announcervolume = 100;
+    FLOW_Goto(0);
+    int ticks = 0;
+    while (gamestate.flowstate == 0 && ticks < 2000) {
+        gamestate.handler();
+        ticks++;
+    }
+    commentaryavailable = kept;
+    EXPECT_EQ(ticks, 801);
+    EXPECT_EQ(gamestate.flowstate, 1);
+    EXPECT_EQ(gamestate.statetimer, 0);
+}
+
+// A person's fielding side without a pitcher on the mound holds the game
+// at the half-inning's start.
+TEST_F(FlowStates, AFieldingSideWithoutAPitcherStaysInState1)
+{
+    gamestate.play.b[PLAY_CONTROLSIDE] = 0; // the home side fields
+    FLOW_Goto(1);
+    for (int i = 0; i < 10; i++)
+        gamestate.handler();
+    EXPECT_EQ(gamestate.flowstate, 1);
+}
+
+// Ball four is intentional only when it came under the walk plan, not
+// whenever the count had no strike.
+TEST_F(FlowStates, AWalkIsIntentionalOnlyUnderTheWalkPlan)
+{
+    struct Case {
+        int strikes;
+        bool plan;
+        int intentional;
+    } cases[] = {{0, false, 0}, {0, true, 1}, {2, true, 1}, {1, false, 0}};
+    for (const Case &c : cases) {
+        SetUp();
+        GAMELOG_Reset();
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_BALLS] = 4;
+        play[PLAY_STRIKES] = static_cast<uint8_t>(c.strikes);
+        play[PLAY_BALLCALLED] = 1;
+        gamestate.plans[0].kind = c.plan ? STRATEGY_WALK : STRATEGY_NONE;
+        FLOW_Goto(27);
+        gamestate.handler();
+        SCOPED_TRACE(c.strikes);
+        EXPECT_EQ(batterstat(6), 1);
+        EXPECT_EQ(batterstat(7), c.intentional);
+        EXPECT_EQ(allowed(6), 1);
+        EXPECT_EQ(play[PLAY_PAOVER], 1);
+        EXPECT_EQ(logcodes(), (std::vector<int>{GAMELOG_BALL, GAMELOG_WALK}));
+        EXPECT_EQ(gamestate.flowstate, 28);
+    }
+}
+
+// A two-strike foul bunt puts the batter out on strikes, for the pitcher
+// as well as for him; a plain two-strike foul only adds a foul record.
+TEST_F(FlowStates, ATwoStrikeFoulBuntIsAStrikeoutForBoth)
+{
+    for (bool bunt : {true, false}) {
+        SetUp();
+        GAMELOG_Reset();
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_STRIKES] = 3; // the strike added at contact
+        play[PLAY_CONTACTKIND] = bunt ? 5 : 2;
+        play[PLAY_FOULBALL] = 1;
+        FLOW_FoulBall();
+        if (bunt)
+            gamestate.batter->status |= STATUS_OUT; // what the out of FLOW_FoulBall leaves
+        FLOW_Goto(27);
+        gamestate.handler();
+        SCOPED_TRACE(bunt);
+        EXPECT_EQ(play[PLAY_STRIKES], bunt ? 3 : 2);
+        EXPECT_EQ(batterstat(17), bunt ? 1 : 0);
+        EXPECT_EQ(allowed(17), bunt ? 1 : 0);
+        EXPECT_EQ(play[PLAY_PAOVER], bunt ? 1 : 0);
+        std::vector<int> expected = {GAMELOG_FOUL};
+        if (bunt)
+            expected.push_back(GAMELOG_STRIKEOUTSWINGING);
+        EXPECT_EQ(logcodes(), expected);
+    }
+}
+
+// The stretch comes once, as the bottom of the seventh begins.
+TEST_F(FlowStates, TheStretchComesBeforeTheBottomOfTheSeventhOnly)
+{
+    struct Case {
+        int inning, battingside, next, nextinning;
+    } cases[] = {{7, 1, 33, 7}, {6, 0, 1, 7}, {7, 0, 1, 8}, {6, 1, 1, 6}};
+    for (const Case &c : cases) {
+        SetUp();
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_INNING] = static_cast<uint8_t>(c.inning);
+        play[PLAY_BATTINGSIDE] = static_cast<uint8_t>(c.battingside);
+        play[PLAY_OUTS] = 3;
+        gamestate.runs[0] = gamestate.runs[1] = 1;
+        FLOW_Goto(32);
+        gamestate.handler();
+        SCOPED_TRACE(c.inning * 10 + c.battingside);
+        EXPECT_EQ(gamestate.flowstate, c.next);
+        EXPECT_EQ(play[PLAY_INNING], c.nextinning);
+        if (c.next == 33) {
+            gamestate.handler();
+            EXPECT_EQ(gamestate.flowstate, 1);
+        }
+    }
+}
+
+// A player hurt during a play: his notice waits, unseen, for the ball to
+// be dead. The end of the play makes it dead, the notice shows its time
+// and goes, and the after-play state (which holds while the notice is up)
+// moves on. A ball never made dead would hold the game for ever.
+TEST_F(FlowStates, AnInjuryNoticeShowsOnceThePlayIsOver)
+{
+    OVERLAY_Init();
+    uint8_t *play = gamestate.play.b;
+    play[PLAY_OUTS] = 1;
+    gamestate.runners[0] = nullptr;
+    OVERLAY_StoreInjury(0, 4);
+    ASSERT_TRUE(OVERLAY_IsShown(OVERLAY_ID_INJURY));
+    OVERLAY_Update();
+    EXPECT_EQ(play[PLAY_DEADBALL], 0);
+    FLOW_Goto(25);
+    int ticks = 0;
+    while (gamestate.flowstate != 27 && ticks < 2000) {
+        gamestate.handler();
+        OVERLAY_Update();
+        ticks++;
+    }
+    EXPECT_EQ(gamestate.flowstate, 27);
+    EXPECT_FALSE(OVERLAY_IsShown(OVERLAY_ID_INJURY));
+    EXPECT_GT(ticks, 300); // the notice was on screen for its time
+    FLOW_StartDelivery(0);
+    EXPECT_EQ(play[PLAY_DEADBALL], 0); // live again from the delivery
+}
+
+// The final scene lets go once the game's summary is over: after 600
+// ticks, or 240 with a continue press; a season simulation ends at once.
+TEST_F(FlowStates, TheFinalSceneEndsTheGameAfterTheSummary)
+{
+    uint8_t *play = gamestate.play.b;
+    play[PLAY_INNING] = 9;
+    play[PLAY_OUTS] = 3;
+    gamestate.runs[0] = 2;
+    gamestate.runs[1] = 1;
+    FLOW_Goto(32);
+    gamestate.handler(); // game over: the hold and the summary begin
+    EXPECT_EQ(gamestate.flowstate, 34);
+    EXPECT_EQ(play[PLAY_ENDHOLD], 1);
+    EXPECT_EQ(play[PLAY_ENDSUMMARY], 1);
+    FLOW_Goto(37);
+    int ticks = 0;
+    while (play[PLAY_RUNSTATE] == RUNSTATE_RUNNING && ticks < 5000) {
+        gamestate.handler();
+        ticks++;
+    }
+    EXPECT_EQ(play[PLAY_RUNSTATE], RUNSTATE_ENDED);
+    EXPECT_GE(ticks, 600);
+    EXPECT_LE(ticks, 602);
+    EXPECT_EQ(play[PLAY_ENDHOLD], 0);
+
+    SetUp();
+    play[PLAY_SEASONSIM] = 1;
+    play[PLAY_ENDHOLD] = 1;
+    play[PLAY_ENDSUMMARY] = 1;
+    FLOW_Goto(37);
+    gamestate.handler();
+    EXPECT_EQ(play[PLAY_RUNSTATE], RUNSTATE_ENDED);
+}
+
+// The field zone of a ground point: short balls, foul ground, the lines,
+// the deep outfield and the infield wedges.
+TEST_F(FlowStates, BallZones)
+{
+    // A point at distance d along heading a (0 along the first-base line,
+    // 256 to centre field) in 1024 steps per turn, from the zone's angle.
+    auto at = [](int a, int d, int32_t p[2]) {
+        double t = (a - 128) * 2 * 3.14159265358979 / 1024.0;
+        p[0] = static_cast<int32_t>(-d * std::sin(t));
+        p[1] = static_cast<int32_t>(d * std::cos(t));
+    };
+    struct Case {
+        int a, d, contact, zone;
+    } cases[] = {
+        {256, 400, 4, 9},  {256, 400, 3, -1}, {60, 1000, 1, -3},  {950, 1000, 1, -1}, {130, 1500, 1, 7},
+        {380, 1500, 1, 7}, {180, 2500, 1, 1}, {256, 2500, 1, 0},  {330, 2500, 1, 2},  {256, 700, 2, 8},
+        {170, 1500, 2, 3}, {220, 1500, 2, 4}, {300, 1500, 2, 6},  {350, 1500, 2, 5},
+    };
+    for (const Case &c : cases) {
+        gamestate.play.b[PLAY_CONTACTKIND] = static_cast<uint8_t>(c.contact);
+        int32_t p[2];
+        at(c.a, c.d, p);
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.d);
+        EXPECT_EQ(RULES_BallZone(p[0], p[1], 0), c.zone);
+        EXPECT_EQ(RULES_BallZone(0, 0, 1), c.zone); // the query gives the last zone
+    }
+}
+
+// A finished game left from its final scene by the pause menu's quit has
+// ended all the same: no suspended game is kept of it.
+TEST_F(FlowStates, AQuitAfterTheGameIsOverEndsTheGame)
+{
+    uint8_t *play = gamestate.play.b;
+    play[PLAY_INNING] = 9;
+    play[PLAY_OUTS] = 3;
+    play[PLAY_SEASONSIM] = 1;
+    gamestate.runs[0] = 3;
+    FLOW_Goto(36);
+    play[PLAY_RUNSTATE] = RUNSTATE_QUIT;
+    GAME_FinishGame();
+    EXPECT_EQ(play[PLAY_RUNSTATE], RUNSTATE_ENDED);
+    EXPECT_EQ(SAVE_GetGameImage(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Runners on the bases with real runs: the batter at home and whoever
+// stands on first, second or third.
+struct FlowAwards : FlowStates {
+    MOTIONKITFOLDER motionkit;
+    void SetUp() override
+    {
+        FlowStates::SetUp();
+        ASSERT_TRUE(motionkit.ok);
+        MOTION_Init();
+        FIELDER_InitFieldPoints();
+        for (ACTORSTRUCT &a : gamestate.actors)
+            a.lineupword |= LINEUP_ONFIELD;
+        for (int k = 0; k < GAME_RUNNERSLOTS; k++)
+            gamestate.runners[k] = nullptr;
+    }
+    ACTORSTRUCT *on(int base)
+    {
+        ACTORSTRUCT *r = base == 0 ? gamestate.batter : &gamestate.batting[4 + base];
+        const int32_t *p = RULES_BasePoint(base);
+        for (int k = 0; k < 3; k++)
+            r->position[k] = p[k];
+        r->basereached = r->startbase = r->awardbase = static_cast<uint8_t>(base);
+        r->targetbase = static_cast<uint8_t>(base);
+        gamestate.runners[base] = r;
+        return r;
+    }
+    // Ticks of the runs and the state until it hands over to state 25.
+    int play(int limit)
+    {
+        int ticks = 0;
+        while (gamestate.flowstate != 25 && ticks < limit) {
+            GAME_ActorsTick();
+            gamestate.handler();
+            ticks++;
+        }
+        return ticks;
+    }
+};
+
+// A ball that bounces out of the park: the batter to second, every runner
+// two bases on.
+TEST_F(FlowAwards, AGroundRuleDoubleMovesEveryoneTwoBases)
+{
+    ACTORSTRUCT *batter = on(0), *first = on(1), *third = on(3);
+    gamestate.play.b[PLAY_GROUNDRULE] = 1;
+    FLOW_Goto(20);
+    play(4000);
+    EXPECT_EQ(gamestate.flowstate, 25);
+    EXPECT_EQ(batter->basereached, BASE_SECOND);
+    EXPECT_EQ(first->basereached, BASE_THIRD);
+    EXPECT_GE(third->basereached, BASE_SCORED); // home, and off to the dugout
+}
+
+// A thrown ball out of play: one base beyond the base each was running to.
+TEST_F(FlowAwards, AThrowOutOfPlayGivesOneBaseBeyondTheTarget)
+{
+    ACTORSTRUCT *batter = on(0), *second = on(2);
+    batter->targetbase = BASE_FIRST;  // on his way to first
+    second->targetbase = BASE_THIRD;  // on his way to third
+    gamestate.play.b[PLAY_ONEBASE] = 1;
+    FLOW_Goto(21);
+    play(4000);
+    EXPECT_EQ(gamestate.flowstate, 25);
+    EXPECT_EQ(batter->basereached, BASE_SECOND);
+    EXPECT_GE(second->basereached, BASE_SCORED);
+}
+
+} // namespace

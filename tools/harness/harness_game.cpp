@@ -1,0 +1,264 @@
+// lbharness game --home H --away V --seed S [--derby] [--box]
+//
+// Sets a game up as the front end's game set-up does, with all eight
+// controller slots left to the computer, and runs the in-game loop in the
+// headless season-simulation mode until the game has ended. Prints the box
+// score with --box, then the line score and the result:
+//   line away <runs of each inning>
+//   line home <runs of each inning; x for an unplayed bottom half>
+//   result away <R> <H> <E> home <R> <H> <E> innings <n> ticks <t> log <used>/4096 hash <8 hex digits>
+// A game still running after 5,000,000 logic ticks is stopped: the command
+// names the flow state it was stuck in and ends with status 1.
+// With --derby the clubs' batters hold a home-run derby instead, and the
+// derby's results are printed, one line a batter.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "game/fe/fe.h"
+#include "game/league/playerdb.h"
+#include "game/league/save.h"
+#include "game/league/settings.h"
+#include "game/league/stats.h"
+#include "game/shell/flow.h"
+#include "game/shell/game.h"
+#include "game/shell/gamesetup.h"
+#include "game/shell/gamestate.h"
+#include "game/shell/rulesbook.h"
+#include "lib/cmn/random.h"
+#include "tools/harness/harness.h"
+#include "tools/harness/harness_game.h"
+
+namespace {
+
+bool option(int argc, char **argv, const char *name, long *value)
+{
+    for (int i = 0; i + 1 < argc; i++)
+        if (strcmp(argv[i], name) == 0) {
+            char *end;
+            *value = strtol(argv[i + 1], &end, 10);
+            return *end == 0 && end != argv[i + 1];
+        }
+    return false;
+}
+
+bool flag(int argc, char **argv, const char *name)
+{
+    for (int i = 0; i < argc; i++)
+        if (strcmp(argv[i], name) == 0)
+            return true;
+    return false;
+}
+
+GAMERUNSTRUCT *watched;
+
+// After every half-inning: three outs, or the game's end.
+void halfinninghook(int event)
+{
+    const uint8_t *play = gamestate.play.b;
+    if (event == 1 && play[PLAY_OUTS] < 3 && !FLOW_IsGameOver())
+        watched->shorthalves++;
+    if (event == 2 && play[PLAY_OUTS] < 3) {
+        bool walkoff = play[PLAY_BATTINGSIDE] == 0 && gamestate.runs[0] > gamestate.runs[1];
+        if (!walkoff)
+            watched->shorthalves++;
+    }
+}
+
+void setup(int home, int away, uint32_t seed, int derby)
+{
+    seedrandom(seed);
+    gamesettings.femode = derby ? GAMEMODE_DERBY : GAMEMODE_EXHIBITION;
+    gamesettings.gamemode = derby ? GAMEMODE_DERBY : GAMEMODE_EXHIBITION;
+    FE_SetupGame(home, away, -1, 2, 9, -1, -1);
+    GAME_SeedFromNumber(seed);
+    for (int i = 0; i < GAME_CONTROLSLOTS; i++)
+        gamestate.play.b[PLAY_CONTROLSIDE + i] = CONTROLSIDE_NONE;
+    gamestate.play.b[PLAY_SEASONSIM] = 1;
+}
+
+// Reads the log for its run records and plate appearances: a batter's
+// record starts one, and its result (at most one) ends it; a plate
+// appearance cut short by the third out on the bases is taken up again by
+// the same batter in the next inning.
+void readlog(GAMERUNSTRUCT *out)
+{
+    int data = 0, results = 0, batter = -1;
+    int cut[2] = {-1, -1}; // per side: the batter whose appearance the third out cut short
+    for (int code = GAMELOG_First(&data); code != GAMELOG_NONE; code = GAMELOG_Next(&data)) {
+        if (code == GAMELOG_RUN) {
+            out->logruns[(GAMELOG_ByteAt(data) & 0x80) ? 1 : 0]++;
+        } else if (code == GAMELOG_NEWBATTER) {
+            int next = GAMELOG_ByteAt(data), side = (next & 0x80) ? 1 : 0;
+            if (batter >= 0 && results > 1)
+                out->logbadappearances++;
+            if (batter >= 0 && results == 0)
+                cut[(batter & 0x80) ? 1 : 0] = batter;
+            if (cut[side] >= 0 && cut[side] != next)
+                out->logbadappearances++;
+            cut[side] = -1;
+            results = 0;
+            batter = next;
+            out->lognewbatters++;
+        } else if (code >= GAMELOG_SINGLE && code <= GAMELOG_LASTRESULT) {
+            out->logresults++;
+            results++;
+        }
+    }
+    if (results > 1)
+        out->logbadappearances++;
+}
+
+void collect(GAMERUNSTRUCT *out)
+{
+    const GAMESTATESTRUCT &g = gamestate;
+    const uint8_t *play = g.play.b;
+    out->ended = play[PLAY_RUNSTATE] == RUNSTATE_ENDED;
+    out->state = g.flowstate;
+    out->ticks = gameticks.ticksrun;
+    out->innings = play[PLAY_INNING];
+    out->scheduled = play[PLAY_INNINGS];
+    out->gameover = FLOW_IsGameOver();
+    for (int s = 0; s < 2; s++) {
+        out->runs[s] = g.runs[s];
+        out->hits[s] = g.hits[s];
+        out->errors[s] = g.errors[s];
+        out->homeruns[s] = g.homeruns[s];
+        for (int i = 0; i < GAMERUN_INNINGS; i++)
+            out->line[s][i] = play[PLAY_LINESCORE + GAME_LINESCOREINNINGS * s + i];
+        int other = 1 - s;
+        for (int stat = 2; stat <= 5; stat++) {
+            out->battinghits[s] += STATS_TeamTotal(s, SPLIT_BATTING, 1, stat);
+            out->allowedhits[s] += STATS_TeamTotal(other, SPLIT_AGAINST, 1, stat);
+        }
+        out->battingk[s] = STATS_TeamTotal(s, SPLIT_BATTING, 1, 17);
+        out->allowedk[s] = STATS_TeamTotal(other, SPLIT_AGAINST, 1, 17);
+        out->battingbb[s] = STATS_TeamTotal(s, SPLIT_BATTING, 1, 6);
+        out->allowedbb[s] = STATS_TeamTotal(other, SPLIT_AGAINST, 1, 6);
+        for (int stat = 32; stat <= 40; stat++)
+            out->hitdirections += STATS_TeamTotal(s, SPLIT_BATTING, 1, stat);
+    }
+    // The home side batted in the last inning unless the game ended after
+    // its top half.
+    out->bottomplayed = !(play[PLAY_BATTINGSIDE] == 1 && out->ended);
+    out->logused = g.log.used;
+    readlog(out);
+    std::vector<uint8_t> image(GAMESTATE_IMAGEBYTES);
+    GAMESTATE_StoreImage(image.data());
+    out->hash = static_cast<uint32_t>(HARNESS_Hash(image.data(), image.size()));
+}
+
+void printbox(void)
+{
+    static const char *sides[2] = {"home", "away"};
+    for (int s = 1; s >= 0; s--) {
+        printf("box %s batting: AB R H RBI BB K HR\n", sides[s]);
+        int players = gamestate.play.b[PLAY_PLAYERS + s];
+        for (int slot = 0; slot < players && slot < STATS_SIDESLOTS; slot++) {
+            if (!STATS_AppearedThisGame(s, slot))
+                continue;
+            int ab = STATS_Get(s, slot, 1, 1, SPLIT_BATTING);
+            int r = STATS_Get(s, slot, 1, 12, SPLIT_BATTING);
+            int h = 0;
+            for (int stat = 2; stat <= 5; stat++)
+                h += STATS_Get(s, slot, 1, stat, SPLIT_BATTING);
+            int rbi = STATS_Get(s, slot, 1, 11, SPLIT_BATTING);
+            int bb = STATS_Get(s, slot, 1, 6, SPLIT_BATTING);
+            int k = STATS_Get(s, slot, 1, 17, SPLIT_BATTING);
+            int hr = STATS_Get(s, slot, 1, 5, SPLIT_BATTING);
+            printf("  %-24s %2d %2d %2d %2d %2d %2d %2d\n", gamestate.names[s][slot], ab, r, h, rbi, bb, k, hr);
+        }
+    }
+}
+
+} // namespace
+
+void HARNESS_GameRun(int home, int away, uint32_t seed, uint32_t watchdog, GAMERUNSTRUCT *out)
+{
+    memset(out, 0, sizeof *out);
+    out->home = home;
+    out->away = away;
+    setup(home, away, seed, 0);
+    GAME_BeginGame(0);
+    watched = out;
+    gamestate.playhook = halfinninghook;
+    while (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_RUNNING && gameticks.ticksrun < watchdog)
+        GAME_PlayFrame();
+    collect(out);
+    gamestate.playhook = nullptr;
+    if (!out->ended)
+        gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_QUIT;
+    GAME_FinishGame();
+    SAVE_FreeGameImage(); // a stopped game is not resumed by the next one
+    watched = nullptr;
+}
+
+namespace {
+
+int derbyrun(int home, int away, uint32_t seed)
+{
+    setup(home, away, seed, 1);
+    GAME_BeginGame(1);
+    while (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_RUNNING && gameticks.ticksrun < GAMERUN_WATCHDOG)
+        GAME_PlayFrame();
+    int state = gamestate.flowstate;
+    bool ended = gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_ENDED;
+    int n = DERBY_BatterCount();
+    for (int i = 0; i < n; i++) {
+        int32_t r[5];
+        DERBY_BatterResult(i, r);
+        printf("derby batter %d streak %d longest %d homeruns %d controller %d counter %d\n", i, r[0], r[1], r[2],
+               r[3], r[4]);
+    }
+    uint32_t ticks = gameticks.ticksrun;
+    if (!ended)
+        gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_QUIT;
+    GAME_FinishGame();
+    SAVE_FreeGameImage();
+    if (!ended) {
+        printf("game: the derby was still running after %u ticks, in flow state %d\n", ticks, state);
+        return 1;
+    }
+    printf("derby batters %d ticks %u\n", n, ticks);
+    return 0;
+}
+
+} // namespace
+
+int HARNESS_Game(int argc, char **argv)
+{
+    long seed = 0, home = -1, away = -1;
+    if (!option(argc, argv, "--seed", &seed) || !option(argc, argv, "--home", &home) ||
+        !option(argc, argv, "--away", &away)) {
+        fprintf(stderr, "usage: lbharness game --home H --away V --seed S [--derby] [--box]\n");
+        return 2;
+    }
+    if (home < 0 || home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS || home == away) {
+        fprintf(stderr, "game: --home and --away are two clubs 0 to %d\n", LEAGUE_CLUBS - 1);
+        return 2;
+    }
+    if (!HARNESS_StartLeague("game", nullptr))
+        return 1;
+    gamechannel.threshold = -1;
+    if (flag(argc, argv, "--derby"))
+        return derbyrun(static_cast<int>(home), static_cast<int>(away), static_cast<uint32_t>(seed));
+
+    GAMERUNSTRUCT r;
+    HARNESS_GameRun(static_cast<int>(home), static_cast<int>(away), static_cast<uint32_t>(seed), GAMERUN_WATCHDOG,
+                    &r);
+    if (!r.ended) {
+        printf("game: still running after %u ticks, in flow state %d\n", r.ticks, r.state);
+        return 1;
+    }
+    if (flag(argc, argv, "--box"))
+        printbox();
+    char text[160];
+    GAME_LineScore(1, text, sizeof text);
+    printf("%s\n", text);
+    GAME_LineScore(0, text, sizeof text);
+    printf("%s\n", text);
+    printf("result away %d %d %d home %d %d %d innings %d ticks %u log %d/4096 hash %08x\n", r.runs[1], r.hits[1],
+           r.errors[1], r.runs[0], r.hits[0], r.errors[0], r.innings, r.ticks, r.logused, r.hash);
+    return 0;
+}

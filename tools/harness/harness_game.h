@@ -1,0 +1,42 @@
+// The game harness's run, for the command, its test and its benchmark.
+#ifndef TOOLS_HARNESS_HARNESS_GAME_H
+#define TOOLS_HARNESS_HARNESS_GAME_H
+
+#include <cstdint>
+
+enum { GAMERUN_INNINGS = 25, GAMERUN_WATCHDOG = 5000000 };
+
+// What a played game shows at its end, and the checks that hold in every
+// sound game (filled before the game's teardown).
+struct GAMERUNSTRUCT {
+    int home, away;         // the clubs
+    int ended;              // run state 5 was reached
+    int state;              // the flow state at the end (the stuck state when the watchdog tripped)
+    uint32_t ticks;
+    int innings;            // innings begun
+    int bottomplayed;       // the home side batted in the last inning
+    int runs[2], hits[2], errors[2], homeruns[2]; // side 0 home, 1 visitors
+    int line[2][GAMERUN_INNINGS];
+    int logused;
+    uint32_t hash;          // of the final game-state image
+    // The checks.
+    int logruns[2];         // run records of the game log, by side
+    int logresults;         // plate-appearance results in the log
+    int lognewbatters;      // batter records in the log
+    int logbadappearances;  // plate appearances with two results, or none and another batter next
+    int battinghits[2], battingk[2], battingbb[2]; // batters' totals by side
+    int allowedhits[2], allowedk[2], allowedbb[2]; // the pitchers' allowed, by the batting side
+    int shorthalves;        // half-innings that ended with fewer than 3 outs, not a walk-off
+    int gameover;           // FLOW_IsGameOver at the end
+    int scheduled;          // the scheduled innings
+    int hitdirections;      // hit-chart entries recorded (stats 32-40)
+};
+
+// Plays one computer-against-computer exhibition game between the clubs of
+// the started league. Every generator comes from `seed`: the six match
+// seed words are seed x 0x9E3779B9 + (word + 1) x 0x7F4A7C15 (32-bit), and
+// the library generator is seeded with `seed` for the set-up (the
+// program takes the same words from LB_SEED).
+void HARNESS_GameRun(int home, int away, uint32_t seed, uint32_t watchdog, GAMERUNSTRUCT *out);
+
+#endif

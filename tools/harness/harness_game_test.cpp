@@ -1,0 +1,150 @@
+#include "tools/harness/harnesstest.h"
+
+#include <cstdio>
+#include <regex>
+#include <sstream>
+
+#include "game/league/playerdb.h"
+#include "game/league/settings.h"
+#include "tools/harness/harness_game.h"
+
+namespace {
+
+// A game changes the match settings (mode, seed words): later tests find
+// them as they were.
+class HarnessGame : public HarnessKitTest {
+protected:
+    GAMESETTINGSSTRUCT kept;
+    void SetUp() override
+    {
+        kept = gamesettings;
+        HarnessKitTest::SetUp();
+    }
+    void TearDown() override
+    {
+        gamesettings = kept;
+        HarnessKitTest::TearDown();
+    }
+};
+
+// The clubs of the n-th pair: every club meets another.
+void pair(int n, int *home, int *away)
+{
+    *home = n % LEAGUE_CLUBS;
+    *away = (n * 7 + 3) % LEAGUE_CLUBS;
+    if (*away == *home)
+        *away = (*away + 1) % LEAGUE_CLUBS;
+}
+
+// What every sound game satisfies at its end.
+void checkgame(const GAMERUNSTRUCT &r, const char *what)
+{
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(r.ended) << "stuck in flow state " << r.state << " after " << r.ticks << " ticks";
+    EXPECT_EQ(r.gameover, 1);
+    EXPECT_GE(r.innings, r.scheduled);
+    EXPECT_EQ(r.shorthalves, 0);
+    for (int s = 0; s < 2; s++) {
+        int line = 0;
+        for (int i = 0; i < GAMERUN_INNINGS; i++)
+            line += r.line[s][i];
+        EXPECT_EQ(line, r.runs[s]) << "side " << s;
+        EXPECT_EQ(r.logruns[s], r.runs[s]) << "side " << s;
+        EXPECT_EQ(r.battinghits[s], r.allowedhits[s]) << "side " << s;
+        EXPECT_EQ(r.battingk[s], r.allowedk[s]) << "side " << s;
+        EXPECT_EQ(r.battingbb[s], r.allowedbb[s]) << "side " << s;
+    }
+    EXPECT_EQ(r.logbadappearances, 0);
+    EXPECT_GT(r.logresults, 0);
+    EXPECT_NE(r.runs[0], r.runs[1]);
+}
+
+} // namespace
+
+// A few seeded pairs of clubs, each played to its end; the script
+// tools/harness/games.sh plays fifty.
+TEST_F(HarnessGame, SeededGamesEndSoundly)
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
+    GAMERUNSTRUCT runs[4];
+    testing::internal::CaptureStdout();
+    for (int n = 1; n <= 4; n++) {
+        int home, away;
+        pair(n, &home, &away);
+        HARNESS_GameRun(home, away, static_cast<uint32_t>(n), GAMERUN_WATCHDOG, &runs[n - 1]);
+    }
+    testing::internal::GetCapturedStdout();
+    PLAYERDB_Free();
+    exitmem();
+    ASSERT_EQ(chdir(here), 0);
+    int hits = 0, directions = 0;
+    for (int n = 1; n <= 4; n++) {
+        const GAMERUNSTRUCT &r = runs[n - 1];
+        char what[64];
+        snprintf(what, sizeof what, "seed %d, %d at %d", n, r.away, r.home);
+        checkgame(r, what);
+        hits += r.hits[0] + r.hits[1];
+        directions += r.hitdirections;
+    }
+    // Balls in play are charted.
+    EXPECT_GT(hits, 0);
+    EXPECT_GT(directions, 0);
+}
+
+// The program run twice on one seed prints the same game, byte for byte;
+// another seed plays another game.
+std::string harnessgame(const std::string &root, const char *seed)
+{
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return "";
+    exe[n] = 0;
+    std::string command = "cd '" + root + "' && '" + std::filesystem::path(exe).parent_path().string() +
+                          "/lbharness' game --home 1 --away 10 --box --seed " + seed;
+    std::string out;
+    if (FILE *p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t got;
+        while ((got = fread(buffer, 1, sizeof buffer, p)) > 0)
+            out.append(buffer, got);
+        pclose(p);
+    }
+    return out;
+}
+
+TEST_F(HarnessGame, PrintsTheLineScoreAndResultLastTheSameForASeed)
+{
+    std::string out = harnessgame(root, "1");
+    std::regex last("line away( [0-9]+)+\nline home( [0-9]+)+( x)?\n"
+                    "result away [0-9]+ [0-9]+ [0-9]+ home [0-9]+ [0-9]+ [0-9]+ innings [0-9]+ ticks [0-9]+ "
+                    "log [0-9]+/4096 hash [0-9a-f]{8}\n$");
+    EXPECT_TRUE(std::regex_search(out, last)) << out;
+    EXPECT_NE(out.find("box away batting"), std::string::npos);
+    EXPECT_EQ(harnessgame(root, "1"), out);
+    EXPECT_NE(harnessgame(root, "2"), out);
+    EXPECT_EQ(run(HARNESS_Game, {"--home", "1", "--away", "1", "--seed", "1"}, root.c_str()).status, 2);
+    EXPECT_EQ(run(HARNESS_Game, {"--home", "1", "--seed", "1"}, root.c_str()).status, 2);
+}
+
+// A game that cannot end in the ticks allowed is stopped and names its state.
+TEST_F(HarnessGame, TheWatchdogNamesTheStuckState)
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
+    GAMERUNSTRUCT r;
+    testing::internal::CaptureStdout();
+    HARNESS_GameRun(1, 10, 1, 2000, &r);
+    testing::internal::GetCapturedStdout();
+    PLAYERDB_Free();
+    exitmem();
+    ASSERT_EQ(chdir(here), 0);
+    EXPECT_FALSE(r.ended);
+    EXPECT_GE(r.ticks, 2000u);
+    EXPECT_GT(r.state, 0);
+}
