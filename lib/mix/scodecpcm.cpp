@@ -7,6 +7,7 @@
 
 float sndpcm8table[256];
 SNDSTREAMFETCH sndstreamfetch;
+int32_t sndstreamchunkbytes;
 
 namespace {
 
