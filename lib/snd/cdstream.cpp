@@ -62,14 +62,11 @@ bool openkind(int kind)
 
 // ------------------------------------------------------------ the request pool
 
-CDREQUESTSTRUCT *getstreamblock(CDSTREAMSTRUCT *p, int strict)
+CDREQUESTSTRUCT *getstreamblock(CDSTREAMSTRUCT *p)
 {
     CDREQUESTSTRUCT *r = p->freelist;
-    if (r == nullptr) {
-        if (strict)
-            FATAL(CDPATH, "getstreamblock - NO STREAM BLOCKS LEFT\n");
+    if (r == nullptr)
         return nullptr;
-    }
     p->freelist = r->link;
     r->link = nullptr;
     return r;
@@ -132,8 +129,8 @@ bool roomfor(const CDSTREAMSTRUCT *s, int32_t from, int32_t to)
 {
     if (to > s->buffersize)
         return false;
-    if (s->write < s->reclaim) // the writer is a lap ahead
-        return to < s->reclaim;
+    if (s->write < s->reclaim) // the writer is a lap ahead: only the gap is free
+        return from >= s->blockpos && to < s->reclaim;
     if (from >= s->write)
         return true;
     return to < s->reclaim; // a wrapped region at the buffer start
@@ -217,15 +214,34 @@ int readunit(CDSTREAMSTRUCT *p, int32_t skip)
     if (p->readoffset >= p->endoffset)
         return 0;
     if (p->blockpos + p->readsize > p->buffersize) {
+        // The partial chunk moves to the buffer start: behind a wrap marker
+        // while chunks before it are still out, in one move when none is.
         int32_t partial = p->blockpos - p->write;
-        if (waitroom(p, p, 0, partial + p->readsize) != WAIT_OK)
-            return WAIT_COMMAND;
-        lock(p);
-        put32(p->buffer + p->write, CDSTREAM_WRAP);
-        memmove(p->buffer, p->buffer + p->write, (size_t)partial);
-        p->write = 0;
-        p->blockpos = partial;
-        unlock(p);
+        for (;;) {
+            if (p->command.load() != CDCOMMAND_NONE || stoprequested()) {
+                p->waiting.store(0);
+                return WAIT_COMMAND;
+            }
+            lock(p);
+            reclaimall(p);
+            bool empty = p->reclaim == p->read && p->read == p->write;
+            bool ok = empty || roomfor(p, 0, partial + p->readsize);
+            if (ok) {
+                memmove(p->buffer, p->buffer + p->write, (size_t)partial);
+                if (empty)
+                    p->reclaim = p->read = 0;
+                else
+                    put32(p->buffer + p->write, CDSTREAM_WRAP);
+                p->write = 0;
+                p->blockpos = partial;
+            }
+            unlock(p);
+            if (ok)
+                break;
+            p->waiting.store(1);
+            waitmultiple(1, &p->wake, 2);
+        }
+        p->waiting.store(0);
     } else if (waitroom(p, p, p->blockpos, p->blockpos + p->readsize) != WAIT_OK) {
         return WAIT_COMMAND;
     }
@@ -739,9 +755,11 @@ static int queuerequest(CDSTREAMSTRUCT *s, const char *name, int kind, int32_t p
     lock(p);
     if (purge)
         dropqueued(p);
-    CDREQUESTSTRUCT *r = getstreamblock(p, strict);
+    CDREQUESTSTRUCT *r = getstreamblock(p);
     if (r == nullptr) {
         unlock(p);
+        if (strict)
+            FATAL(CDPATH, "getstreamblock - NO STREAM BLOCKS LEFT\n");
         return 0;
     }
     memset(r->name, 0, sizeof r->name);

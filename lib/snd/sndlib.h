@@ -232,5 +232,7 @@ int iSNDsetvol(int handle, int volume);
 // Silences a stream chunk's samples by the compression of the voice slot's
 // channel.
 void iSNDclearchunk(void *samples, int frames, int slot);
+// The streamer's system task: loads, plays and changes format.
+int32_t iSNDstreamservice(int32_t argument, int32_t late);
 
 #endif

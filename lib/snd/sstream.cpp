@@ -69,7 +69,7 @@ int32_t get32(const uint8_t *p)
     return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
 }
 
-int32_t servicetask(int32_t, int32_t);
+
 int feed(const void **chunk, int *frames);
 int startvoice(void);
 
@@ -121,7 +121,7 @@ void reset(void)
     s.underrun = 0;
     s.endchunks = 0;
     if (!s.tasked) {
-        addsystemtask(servicetask, 0, 0);
+        addsystemtask(iSNDstreamservice, 0, 0);
         s.tasked = 1;
     }
 }
@@ -386,7 +386,9 @@ void serviceformatchange(void)
     s.state = LOADING;
 }
 
-int32_t servicetask(int32_t, int32_t)
+} // namespace
+
+int32_t iSNDstreamservice(int32_t, int32_t)
 {
     STREAMERSTRUCT &s = streamer;
     if (!sndstate.initialised.load() || s.stream == nullptr)
@@ -401,6 +403,8 @@ int32_t servicetask(int32_t, int32_t)
     iSNDunlock();
     return 0;
 }
+
+namespace {
 
 int hookinitialised(void)
 {
@@ -559,7 +563,7 @@ int SNDstreaminit(CDSTREAMSTRUCT *stream, int preload, int timeout, int buffersi
     uint32_t start = sndstate.serverticks.load();
     while (s.loaded < s.preload && sndstate.serverticks.load() < start + (uint32_t)timeout) {
         runsystemtasks(0);
-        servicetask(0, 0);
+        iSNDstreamservice(0, 0);
         if (s.loaded < s.preload)
             sleepms(1);
     }
@@ -601,7 +605,7 @@ int SNDstreamstop(void)
     s.filename[0] = 0;
     setreadservice(nullptr);
     if (s.tasked) {
-        removesystemtask(servicetask);
+        removesystemtask(iSNDstreamservice);
         s.tasked = 0;
     }
     iSNDunlock();
