@@ -1,22 +1,7 @@
-// Functions of the sound manager, the crowd and the announcer that have not
-// landed yet, with the least behaviour the game shell needs: silence.
+// Functions of the crowd and the announcer that have not landed yet, with
+// the least behaviour the game shell needs: silence.
 #include "game/audio/sound.h"
 #include "lib/snd/snd.h"
-
-// Start (1) and shut down (2) the sound library; every other command is
-// silent until the sound manager lands.
-int SOUND_Command(int command, int)
-{
-    if (command == SOUNDCMD_START)
-        SNDinit(-1, -1);
-    else if (command == SOUNDCMD_STOP)
-        SNDrestore();
-    return 0;
-}
-
-void SOUND_PlayEffect(int, int)
-{
-}
 
 void CROWD_Init(void)
 {
@@ -344,16 +329,6 @@ void CROWDEVENT_TagPlay(void)
 
 void CROWDEVENT_PlayerCollide(void)
 {
-}
-
-int SOUND_StreamIdle(void)
-{
-    return 1;
-}
-
-int SOUND_SpeechOn(void)
-{
-    return 0;
 }
 
 // No substitution or injury phrases yet; the events are counted, with the
