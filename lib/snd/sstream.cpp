@@ -371,7 +371,8 @@ void serviceplaying(void)
 void serviceformatchange(void)
 {
     STREAMERSTRUCT &s = streamer;
-    if (s.queued > 0)
+    // The old file has drained once its last chunk replays as silence.
+    if (s.queued - (s.underrun == 2 ? 1 : 0) > 0)
         return;
     if (s.handle >= 0 && SNDdone(s.handle) == 0) {
         SNDstop(s.handle);
