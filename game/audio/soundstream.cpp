@@ -93,11 +93,11 @@ void SOUND_StopStream(void)
     if (!m.streamsetup)
         return;
     SNDstreamautovol(75, 0);
-    // The fade takes 75 server ticks; the wait ends when it has, or after
-    // twice that if no server runs.
+    // The fade takes 75 server ticks (3/4 s); the wait ends when it has, or
+    // after twice that when no server runs.
     uint32_t start = getticks();
     uint32_t limit = (uint32_t)(timerhz.load() > 0 ? timerhz.load() * 3 / 2 : 150);
-    while (SNDstreamgetvol() > 0 && getticks() - start < limit) {
+    for (int waited = 0; SNDstreamgetvol() > 0 && getticks() - start < limit && waited < 1500; waited++) {
         runsystemtasks(0);
         sleepms(1);
     }
