@@ -165,12 +165,14 @@ TEST_F(SoundManagerThreaded, TheSpeechArchiveOpensAndQueuesSections)
     ASSERT_TRUE(KIT_WriteBytes(folder + "/pbyp/zpbypdem.big", archive.data(), archive.size()));
     SOUND_Command(SOUNDCMD_OPENSTREAM, 7);
     ASSERT_EQ(soundmanager.streamsetup, 1);
+    // Opening the archive reads its first section; the queued one follows.
     SOUND_Command(SOUNDCMD_QUEUESPEECH, (int)(archive.size() / 3));
-    for (int i = 0; i < 3000 && SNDstreamqueued() < 1; i++) {
+    for (int i = 0; i < 3000 && SNDstreamqueued() < 2; i++) {
         iSNDstreamservice(0, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_EQ(SNDstreamqueued(), 1);
+    EXPECT_EQ(SNDstreamqueued(), 2);
+    EXPECT_EQ(streamidle(), 1) << "the reader stops at the section's end";
     SOUND_Command(SOUNDCMD_STOPSTREAM, -1);
     EXPECT_EQ(soundmanager.streamsetup, 0);
 }

@@ -253,7 +253,7 @@ std::vector<uint8_t> KIT_EncodeSpeech(int h, int b, int c, const std::vector<KIT
             // One pulse a pitch period, from the frame's start.
             for (int j = 0; j < 108; j++) {
                 int n = sub * 108 + j;
-                bool pulse = n % f.lag == 0;
+                bool pulse = f.gain > 0 && n % f.lag == 0; // gain 0: a silent frame
                 if (simple) {
                     if (pulse)
                         w.put(3, 2); // 1 then 1: +2

@@ -78,8 +78,13 @@ std::vector<uint8_t> speechsection(int n)
     f.chunkframes = 432;
     int count = KIT_SpeechSignature(n) ? 6 : 1;
     std::vector<KITSPEECHFRAME> frames((size_t)count);
-    for (KITSPEECHFRAME &x : frames)
+    for (KITSPEECHFRAME &x : frames) {
         x.lag = KIT_SpeechLag(n);
+        // The archive's first section is read when it opens: a breath of
+        // silence.
+        if (n == 0)
+            x.gain = 0, x.pitchgain = 0;
+    }
     std::vector<uint8_t> out;
     KIT_StreamChunk(out, "SCHl", KIT_StreamHeader(f));
     std::vector<uint8_t> c;
@@ -104,7 +109,7 @@ int KIT_SpeechLag(int section)
 
 bool KIT_SpeechSignature(int section)
 {
-    return section % 1000 == 0;
+    return section > 0 && section % 1000 == 0;
 }
 
 int KIT_WriteStreams(const std::string &root)
