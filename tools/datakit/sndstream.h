@@ -47,7 +47,7 @@ int KIT_ImaStep(int index);
 // pitch lag (108..363) decides the buzz a listener hears.
 struct KITSPEECHFRAME {
     int reflection[12] = {40, 20, 32, 30, 16, 16, 16, 16, 16, 16, 16, 16}; // 6-bit x4, then 5-bit x8
-    int lag = 200, pitchgain = 10, gain = 20;
+    int lag = 200, pitchgain = 10, gain = 50;
 };
 // Header bits (grid 0, threshold h, base gain b, ratio c) and frames.
 std::vector<uint8_t> KIT_EncodeSpeech(int h, int b, int c, const std::vector<KITSPEECHFRAME> &frames);

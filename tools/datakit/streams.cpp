@@ -93,7 +93,7 @@ std::vector<uint8_t> speechsection(int n)
     std::vector<uint8_t> payload;
     KIT_PutWord(payload, (uint32_t)(432 * count));
     payload.push_back(1); // a header follows
-    std::vector<uint8_t> bits = KIT_EncodeSpeech(0, 1, 10, frames);
+    std::vector<uint8_t> bits = KIT_EncodeSpeech(0, 7, 10, frames);
     payload.insert(payload.end(), bits.begin(), bits.end());
     KIT_StreamChunk(out, "SCDl", payload);
     KIT_StreamChunk(out, "SCEl", {});
