@@ -283,6 +283,10 @@ void serveidle(CDSTREAMSTRUCT *p)
     if (p->head == nullptr)
         p->tail = nullptr;
     r->link = nullptr;
+    // An interrupt asked for with this request was meant for the work
+    // before it: the reader has left that already.
+    int interrupt = CDCOMMAND_INTERRUPT;
+    p->command.compare_exchange_strong(interrupt, CDCOMMAND_NONE);
     p->state.store(r->kind);
     p->dataoffset = p->base + r->parameter;
     if (openkind(r->kind)) {

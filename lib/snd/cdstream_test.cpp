@@ -295,3 +295,19 @@ TEST_F(CdStreamThreaded, AnIllegalChunkSizeEndsTheSectionWithFillers)
 }
 
 } // namespace
+
+namespace {
+
+// A purge that interrupts the reader must not cancel the very request it
+// queued when the reader takes that request first.
+TEST_F(CdStreamThreaded, EveryOpenIsAnsweredHoweverTheReaderIsCaught)
+{
+    writefile("short.asf", file({chunk("SCDl", 1, 4096), chunk("SCDl", 2, 4096)}));
+    stream = newcdstream(65536, 2048, 0);
+    for (int round = 0; round < 400; round++) {
+        ASSERT_EQ(purgestartstream(stream, "short.asf", CDREQ_OPENRESET, 0, 0), 1);
+        ASSERT_EQ(drain(stream, 3), (std::vector<std::string>{"SCDl 1", "SCDl 2", "end"})) << round;
+    }
+}
+
+} // namespace
