@@ -164,6 +164,10 @@ extern SNDMIXERSTRUCT sndmixer;
 // The streamer's chunk routine, installed by the audio streamer; stream
 // codecs call it.
 extern SNDSTREAMFETCH sndstreamfetch;
+// Asks the streamer for a stream codec's next chunk: 1 with one (its data
+// and frame count stored), 0 when none is ready now (the codec plays
+// silence and asks again), -1 when the stream has ended (*chunk becomes 0).
+int iSNDcodecfetch(const uint8_t **chunk, int *frames);
 // Bytes of sample data in the chunk the last successful fetch stored: the
 // codecs whose frame count does not bound their reading stop there.
 extern int32_t sndstreamchunkbytes;

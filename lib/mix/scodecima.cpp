@@ -114,16 +114,13 @@ template <int CH> int readstream(void *state, int n, float **out)
     int i = 0;
     while (i < n) {
         if (s->used >= s->frames) {
-            const void *chunk = s->chunk;
+            const uint8_t *h = s->chunk;
             int count = 0;
-            int none = sndstreamfetch == nullptr || sndstreamfetch(&chunk, &count) != 0;
-            if (none || chunk == nullptr || count <= 0) {
-                if (!none && chunk == nullptr)
-                    s->chunk = nullptr;
+            if (iSNDcodecfetch(&h, &count) <= 0) {
+                s->chunk = h;
                 s->frames = s->used = 0;
                 break;
             }
-            const uint8_t *h = (const uint8_t *)chunk;
             // The header's step index comes from the data: keep it in the table.
             for (int c = 0; c < CH; c++) {
                 s->c[c].predictor = (int16_t)(h[4 * c] | h[4 * c + 1] << 8);

@@ -280,16 +280,13 @@ int readstream(void *state, int n, float **out)
     int i = 0;
     while (i < n) {
         if (s->chunkused >= s->chunksamples) {
-            const void *chunk = s->chunk;
+            const uint8_t *c = s->chunk;
             int count = 0;
-            int none = sndstreamfetch == nullptr || sndstreamfetch(&chunk, &count) != 0;
-            if (none || chunk == nullptr || count <= 0 || sndstreamchunkbytes < 1) {
-                if (!none && chunk == nullptr)
-                    s->chunk = nullptr;
+            if (iSNDcodecfetch(&c, &count) <= 0 || sndstreamchunkbytes < 1) {
+                s->chunk = c == nullptr ? nullptr : s->chunk;
                 s->chunksamples = s->chunkused = 0;
                 break;
             }
-            const uint8_t *c = (const uint8_t *)chunk;
             s->chunk = c;
             s->chunksamples = count;
             s->chunkused = 0;

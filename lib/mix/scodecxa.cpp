@@ -169,16 +169,13 @@ template <int CH> int readstream(void *state, int n, float **out)
     int i = 0;
     while (i < n) {
         if (s->delivered >= s->frames) {
-            const void *chunk = s->chunk;
+            const uint8_t *h = s->chunk;
             int count = 0;
-            int none = sndstreamfetch == nullptr || sndstreamfetch(&chunk, &count) != 0;
-            if (none || chunk == nullptr || count <= 0) {
-                if (!none && chunk == nullptr)
-                    s->chunk = nullptr;
+            if (iSNDcodecfetch(&h, &count) <= 0) {
+                s->chunk = h;
                 s->frames = s->delivered = 0;
                 break;
             }
-            const uint8_t *h = (const uint8_t *)chunk;
             for (int c = 0; c < CH; c++) {
                 s->h[c].s1 = (float)(int16_t)(h[4 * c] | h[4 * c + 1] << 8);
                 s->h[c].s2 = (float)(int16_t)(h[4 * c + 2] | h[4 * c + 3] << 8);
