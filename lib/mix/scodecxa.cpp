@@ -171,7 +171,8 @@ template <int CH> int readstream(void *state, int n, float **out)
         if (s->delivered >= s->frames) {
             const uint8_t *h = s->chunk;
             int count = 0;
-            if (iSNDcodecfetch(&h, &count) <= 0) {
+            // A chunk too short for its header plays as silence.
+            if (iSNDcodecfetch(&h, &count) <= 0 || sndstreamchunkbytes < 8) {
                 s->chunk = h;
                 s->frames = s->delivered = 0;
                 break;

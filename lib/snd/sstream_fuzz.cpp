@@ -16,6 +16,7 @@
 namespace {
 
 CDSTREAMSTRUCT *stream;
+std::string path; // the input, written where the reader finds it
 
 } // namespace
 
@@ -24,10 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     fuzzsoundready();
     initmem();
     initmainthread(0);
-    std::string folder = (std::filesystem::temp_directory_path() / ("lbsstreamfuzz" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(folder);
-    if (chdir(folder.c_str()) != 0)
-        return 0;
+    path = (std::filesystem::temp_directory_path() / ("lbsstreamfuzz" + std::to_string(getpid()) + ".asf")).string();
     setstreamblocks(32);
     stream = newcdstream(65536, 2048, 0);
     return 0;
@@ -37,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > (1u << 18) || stream == nullptr)
         return 0;
-    FILE *o = fopen("fuzz.asf", "wb");
+    FILE *o = fopen(path.c_str(), "wb");
     if (o == nullptr)
         return 0;
     if (size > 0)
@@ -47,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SNDplaysetdef(&d);
     SNDstreamsetup(stream, &d);
     int offset = size > 0 ? (data[0] & 3) * 64 : 0;
-    SNDstreamplay("fuzz.asf", offset);
+    SNDstreamplay(path.c_str(), offset);
     for (int i = 0; i < 40; i++) {
         iSNDstreamservice(0, 0);
         fuzzserve(32);
