@@ -485,3 +485,22 @@ TEST_F(Codec, SpeechReadsNothingPastItsData)
 }
 
 } // namespace
+
+namespace {
+
+// A stream chunk shorter than its 8-byte header plays as silence in both
+// ADPCM kinds and is never read past.
+TEST_F(Codec, AdpcmStreamChunksShorterThanTheirHeaderAreSilent)
+{
+    for (int entry : {SNDCODEC_IMAMONO + 2, SNDCODEC_IMASTEREO + 2, SNDCODEC_XAMONO + 2, SNDCODEC_XASTEREO + 2}) {
+        streamchunk = {0x11, 0x22, 0x33}; // exactly three bytes, as the fetch reports
+        fetches = 0;
+        sndstreamfetch = onechunk;
+        start(entry, nullptr, 0);
+        ASSERT_EQ(get(64), 0);
+        for (int i = 0; i < 64; i++)
+            ASSERT_EQ(out[(size_t)i], 0.0f) << entry;
+    }
+}
+
+} // namespace
