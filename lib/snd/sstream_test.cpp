@@ -278,3 +278,35 @@ TEST_F(StreamerThreaded, ALoaderWaitsForEnoughBufferedSound)
 }
 
 } // namespace
+
+namespace {
+
+// Preloaded mode with end marking (a movie's sound): every chunk plays,
+// the last one too, and then the voice ends.
+TEST_F(StreamerThreaded, APreloadedSoundPlaysToItsLastChunkAndEnds)
+{
+    SNDstreamrestore();
+    KITSTREAMFORMAT f;
+    f.chunkframes = 2205;
+    writestream("movie.asf", f, tone(2205 * 3, 441.0));
+    purgestartstream(stream, "movie.asf", CDREQ_OPENRESET, 0, 0);
+    ASSERT_EQ(SNDstreaminit(stream, 3, 100000, 4096, 1), 3);
+    int handle = SNDstreamstart(10, 127);
+    ASSERT_GE(handle, 0);
+    // The end chunk arrives behind the data.
+    ASSERT_TRUE(serve([] { return streamidle() == 1; }));
+    int64_t from = capturedbytes();
+    int ticks = 0;
+    while (SNDdone(handle) == 0 && ticks < 200) {
+        play(1);
+        ticks++;
+    }
+    EXPECT_EQ(SNDdone(handle), 1) << "the sound ended";
+    std::vector<int16_t> pcm = output(from);
+    size_t sounding = 0;
+    for (size_t i = 0; i < pcm.size() / 2; i++)
+        sounding += pcm[2 * i] != 0;
+    EXPECT_NEAR((double)sounding, 2205.0 * 3, 300.0) << "all three chunks, the last one too";
+}
+
+} // namespace
