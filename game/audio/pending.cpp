@@ -1,48 +1,6 @@
-// Functions of the sound manager and the announcer that have not
-// landed yet, with the least behaviour the game shell needs: silence.
+// Functions of the announcer that have not landed yet, with the least
+// behaviour the game shell needs: silence.
 #include "game/audio/sound.h"
-#include "lib/snd/snd.h"
-
-// Start (1) and shut down (2) the sound library; every other command is
-// silent until the sound manager lands.
-int SOUND_Command(int command, int)
-{
-    if (command == SOUNDCMD_START)
-        SNDinit(-1, -1);
-    else if (command == SOUNDCMD_STOP)
-        SNDrestore();
-    return 0;
-}
-
-void SOUND_PlayEffect(int, int)
-{
-}
-
-// The sound manager's bank and background clips: no bank is loaded, so the
-// crowd's patches are refused and no clip ever loads.
-int SOUND_MainBank(void)
-{
-    return -1;
-}
-
-int SOUND_LoadBankAsync(const char *, int)
-{
-    return -1;
-}
-
-int SOUND_PlayAsyncBankPatch(int, int)
-{
-    return 0;
-}
-
-int SOUND_PlayAsyncBankEcho(int, int, int)
-{
-    return SND_ERR_ARGUMENT;
-}
-
-void SOUND_FreeAsyncBank(void)
-{
-}
 
 void PBP_Update(int)
 {
@@ -219,16 +177,6 @@ void PBP_ThrowPlayByPlay(int)
 
 void PBP_PlayCollisionComment(int)
 {
-}
-
-int SOUND_StreamIdle(void)
-{
-    return 1;
-}
-
-int SOUND_SpeechOn(void)
-{
-    return 0;
 }
 
 // No substitution or injury phrases yet; the events are counted, with the

@@ -13,12 +13,87 @@ enum {
     SOUNDCMD_STOP = 2,
     SOUNDCMD_LOADBANK = 3,   // argument 0 the game's bank, 1 the front end's
     SOUNDCMD_UNLOADBANK = 4,
+    SOUNDCMD_OPENSTREAM = 5,
+    SOUNDCMD_QUEUESPEECH = 6,
+    SOUNDCMD_STOPSTREAM = 7,
     SOUNDCMD_MENUSOUND = 1014,
     SOUNDCMD_ATTRACT = 1015,
+    SOUNDCMD_MUSICVOLUME = 1018,
+    SOUNDCMD_CROWDVOLUME = 1021,
 };
 
-int SOUND_Command(int command, int argument);
-void SOUND_PlayEffect(int patch, int volume);
+// ------------------------------------------------------------ the sound manager
+//
+// The game's one entry to the sound library: every subsystem asks for sound
+// through SOUND_Command. The manager owns the main bank, the one audio
+// stream (menu music or the announcer's speech archive), a second bank
+// loaded in the background, and the four volume settings.
+
+// The four volume settings, 16.16 fractions (65536 = full). Written by the
+// sound options screens; the manager scales every level by them.
+struct SOUNDOPTIONS {
+    int32_t music, crowd, effects, speech;
+};
+enum { SOUND_DEFAULTVOLUME = 0x9000, SOUND_SPEECHSTREAMSHARE = 0x9999 };
+extern SOUNDOPTIONS soundoptions;
+
+struct CDSTREAMSTRUCT;
+
+// The manager's words, written on the game thread (the background load
+// completes on the asynchronous reader and is collected by a poll).
+struct SOUNDMANAGERSTRUCT {
+    int mainbank;            // -1 none
+    void *mainblock;
+    int streambuffer;        // the CD streams' buffer size (command 1)
+    CDSTREAMSTRUCT *stream;
+    int streamsetup;
+    int menumusic;
+    int menutrack;           // 0..2
+    uint32_t nexttrack;      // tick of the next menu track, 0 none
+    int asyncpending;
+    int asyncrequest;
+    void *asyncblock;
+    char asyncname[256];
+    int asyncregister;
+    int asyncbank;           // -1 none
+    int previewhandle;
+    int speechvoice;         // cleared by command 1; the announcer's fade reads it
+    int started;             // between command 1 and command 2: the reader runs
+};
+extern SOUNDMANAGERSTRUCT soundmanager;
+
+// S(f, n): the 16.16 fraction f of n, halves rounded up.
+int SOUND_Scale(int32_t fraction, int n);
+
+// Command codes and their argument; the two further words are ignored.
+int SOUND_Command(int command, int argument, int unused1 = -1, int unused2 = -1);
+void SOUND_Update(void);
+int SOUND_PlayPatch(int bank, int patch, int volume);
+int SOUND_PlayEffect(int patch, int volume);
+int SOUND_PlayEffectUnscaled(int patch, int volume);
+void SOUND_StartStream(int id);
+void SOUND_StopStream(void);
+void SOUND_StopStreamNow(void);
+void SOUND_QueueSpeech(int offset);
+// The manager's main bank id (-1 when none is loaded).
+int SOUND_MainBank(void);
+// Background bank loads: 0 when the load started (or the same file is
+// held), -1 otherwise; plays of the loaded bank's patch with the velocity
+// scaled by the crowd setting: the handle, or 0 while a load is pending.
+int SOUND_LoadBankAsync(const char *name, int registerbank);
+void SOUND_PollBankAsync(void);
+void *SOUND_GetAsyncBank(void);
+int SOUND_PlayAsyncBankPatch(int patch, int volume);
+// The same patch again through the background bank's play definition with
+// a pan and a velocity as given (the definition's pan returns to 64): the
+// handle, or 0 while a load is pending.
+int SOUND_PlayAsyncBankEcho(int patch, int pan, int velocity);
+// Removes the background bank, frees its data and forgets it (a load under
+// way is left to finish).
+void SOUND_FreeAsyncBank(void);
+// The stream's file for an id 0..43 (the music folder's, or the speech
+// archive for 7); an empty name for ids outside the table.
+const char *SOUND_StreamName(int id);
 
 void PBP_Update(int ticks);
 
@@ -96,20 +171,5 @@ int SOUND_SpeechOn(void);
 void PBP_LeaderComment(int playerid, int scope, int place, int category);
 void PBP_WorldSeriesWinners(int club);
 void PBP_WorldSeriesWinnerPlayer(int playerid);
-
-// ---- Sound manager calls the crowd makes (declared here until the sound
-// ---- manager lands; pending.cpp gives them their least behaviour).
-// The manager's main bank id (-1 when none is loaded).
-int SOUND_MainBank(void);
-// Background bank loads: 0 when the load started (or the same file is
-// held), -1 otherwise; plays of the loaded bank's patch with the velocity
-// scaled by the crowd setting: the handle, or 0 while a load is pending.
-int SOUND_LoadBankAsync(const char *name, int registerbank);
-int SOUND_PlayAsyncBankPatch(int patch, int volume);
-// The same patch again through the background bank's play definition with
-// a pan and a velocity as given (the definition's pan returns to 64).
-int SOUND_PlayAsyncBankEcho(int patch, int pan, int velocity);
-// Removes the background bank, frees its data and forgets it.
-void SOUND_FreeAsyncBank(void);
 
 #endif

@@ -154,19 +154,31 @@ struct SNDMIXERSTRUCT {
     SNDCHANNELDONE channeldone;
     int silence;
     int speechused[2];
+    // Bytes of sample data from the data address that the starting codec
+    // may read; -1 when the caller did not say (plain PCM checks its frame
+    // count against the data where it is loaded).
+    int32_t databytes;
 };
 extern SNDMIXERSTRUCT sndmixer;
 
 // The streamer's chunk routine, installed by the audio streamer; stream
 // codecs call it.
 extern SNDSTREAMFETCH sndstreamfetch;
+// Asks the streamer for a stream codec's next chunk: 1 with one (its data
+// and frame count stored), 0 when none is ready now (the codec plays
+// silence and asks again), -1 when the stream has ended (*chunk becomes 0).
+int iSNDcodecfetch(const uint8_t **chunk, int *frames);
+// Bytes of sample data in the chunk the last successful fetch stored: the
+// codecs whose frame count does not bound their reading stop there.
+extern int32_t sndstreamchunkbytes;
 
 int iSNDmixinit(int mode, SNDCHANNELDONE channeldone);
 int iSNDmixformat(int mode);
 // 0; -7 for a looped speech-codec sound and -9 when both speech codec
 // instances are taken (the voice is refused). Other faults are fatal.
 int iSNDmixstart(int channel, int format, int compression, int playtype, const void *data, int frames,
-                 int loopstart, int loopend, int left, int right, uint32_t step, int quality, int send);
+                 int loopstart, int loopend, int left, int right, uint32_t step, int quality, int send,
+                 int32_t databytes = -1);
 void iSNDmixbuf(void *out, int frames);
 int iSNDmixvol(int channel, int left, int right);
 int iSNDmixpitch(int channel, uint32_t step);
@@ -213,6 +225,41 @@ void iSNDmixaddmono(int frames, const float *source, float *bus);
 // 8-bit look-up table.
 void iSNDpcminstall(SNDCODECSTART *table);
 extern float sndpcm8table[256];
+
+// ------------------------------------------------------------ ADPCM and speech codecs
+
+// Install their start routines into entries 12..23 and 24, 27, 29.
+void iSNDimainstall(SNDCODECSTART *table);
+void iSNDxainstall(SNDCODECSTART *table);
+void iSNDspeechinstall(SNDCODECSTART *table);
+// The IMA ADPCM difference of a nibble at a step index (0..88).
+int iSNDimadifference(int index, int nibble);
+
+// The speech codec's state; two shared instances serve every channel.
+enum { SNDSPEECH_HISTORY = 364, SNDSPEECH_FRAME = 432, SNDSPEECH_SUBFRAME = 108 };
+struct SNDSPEECHSTATESTRUCT {
+    const uint8_t *next; // bit reader: the next byte, the end of the data
+    const uint8_t *end;
+    uint32_t bits;
+    int count;
+    int grid;
+    int threshold;
+    float gain[64];
+    float reflection[12];
+    float memory[12];            // the last 12 outputs, newest last
+    float history[SNDSPEECH_HISTORY]; // the last excitation samples, newest last
+    float frame[SNDSPEECH_FRAME];
+    int total, left, delivered;  // one-shot
+    const uint8_t *chunk;        // stream: 1 before the first fetch
+    int chunksamples, chunkused;
+};
+extern SNDSPEECHSTATESTRUCT sndspeechstates[2];
+// Pieces of the speech decoder, for the codec and its tests.
+void iSNDspeechheader(SNDSPEECHSTATESTRUCT *s);
+void iSNDspeechframe(SNDSPEECHSTATESTRUCT *s);
+// Direct-form coefficients b[1..12] (b[0] unused) of reflection k[0..11].
+void iSNDspeechdirect(const float *k, float *b);
+extern const float sndspeechreflection[64];
 
 // ------------------------------------------------------------ reverb
 

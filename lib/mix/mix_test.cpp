@@ -698,6 +698,8 @@ TEST_F(Mixer, BadStartsAreFatal)
         {4, 0, 3, "iSNDmixstart - UNSUPPORTED PLAY TYPE.\n"},
         {4, 2, 1, "iSNDmixstart - CODEC NOT INITED.\n"},
     };
+    // A table entry that start-up left empty.
+    sndmixroutines.codecstart[SNDCODEC_IMAMONO] = nullptr;
     for (auto c : cases) {
         try {
             iSNDmixstart(0, c.format, c.compression, c.playtype, data, 16, 0, 0, 127, 127, 0x10000, 0, 0);

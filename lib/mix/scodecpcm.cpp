@@ -7,6 +7,7 @@
 
 float sndpcm8table[256];
 SNDSTREAMFETCH sndstreamfetch;
+int32_t sndstreamchunkbytes;
 
 namespace {
 
@@ -114,19 +115,12 @@ template <int BITS, int CH> int readstream(void *state, int frames, float **out)
             // The streamer stores the next chunk in place; none ready now
             // gives silence and another try at the next read, a stored
             // address of 0 ends the channel at the next read.
-            const void *chunk = s->chunk;
-            int count = 0;
-            int none = sndstreamfetch == nullptr || sndstreamfetch(&chunk, &count) != 0;
-            if (none || chunk == nullptr || count <= 0) {
-                if (!none && chunk == nullptr)
-                    s->chunk = nullptr;
+            if (iSNDcodecfetch(&s->chunk, &s->frames) <= 0) {
                 zero<CH>(o, frames);
                 s->frames = 0;
                 s->used = 0;
                 return 0;
             }
-            s->chunk = (const uint8_t *)chunk;
-            s->frames = count;
             s->used = 0;
         }
         int n = s->frames - s->used;
@@ -199,6 +193,22 @@ int startstream(void *state, const void *, int, int, int, SNDCODECREAD *read, SN
 }
 
 } // namespace
+
+int iSNDcodecfetch(const uint8_t **chunk, int *frames)
+{
+    const void *c = *chunk;
+    int count = 0;
+    int none = sndstreamfetch == nullptr || sndstreamfetch(&c, &count) != 0;
+    if (!none && c == nullptr) {
+        *chunk = nullptr;
+        return -1;
+    }
+    if (none || count <= 0)
+        return 0;
+    *chunk = (const uint8_t *)c;
+    *frames = count;
+    return 1;
+}
 
 void iSNDpcminstall(SNDCODECSTART *table)
 {

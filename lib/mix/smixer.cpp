@@ -152,6 +152,9 @@ int iSNDmixinit(int mode, SNDCHANNELDONE channeldone)
     SNDMIXROUTINESTRUCT &t = sndmixroutines;
     memset(t.codecstart, 0, sizeof t.codecstart);
     iSNDpcminstall(t.codecstart);
+    iSNDimainstall(t.codecstart);
+    iSNDxainstall(t.codecstart);
+    iSNDspeechinstall(t.codecstart);
     t.mixstate[0] = iSNDmixmonostate;
     t.mixstate[1] = iSNDmixstereostate;
     t.mixstate[2] = iSNDmixmonostate;
@@ -208,7 +211,8 @@ int iSNDmixformat(int mode)
 }
 
 int iSNDmixstart(int channel, int format, int compression, int playtype, const void *data, int frames,
-                 int loopstart, int loopend, int left, int right, uint32_t step, int quality, int send)
+                 int loopstart, int loopend, int left, int right, uint32_t step, int quality, int send,
+                 int32_t databytes)
 {
     if (channel < 0 || channel >= SNDMIX_CHANNELS)
         return -8;
@@ -280,7 +284,8 @@ int iSNDmixstart(int channel, int format, int compression, int playtype, const v
     // callback; a speech codec instance it held goes back to the pool.
     ch->active = 0;
     releasespeech(ch);
-    ch->codecstate = ch->codecarea;
+    ch->codecstate = instance >= 0 ? (void *)&sndspeechstates[instance] : (void *)ch->codecarea;
+    sndmixer.databytes = databytes;
 
     if (t.codecstart[index] == nullptr) {
         FATAL(MIXPATH, "iSNDmixstart - CODEC NOT INITED.\n");

@@ -5,6 +5,7 @@
 // fixed patches is checked against the bytes registered and resolved into
 // the slot's patch table; a bank whose patches point outside the image is
 // refused with -8.
+#include <climits>
 #include <cstring>
 #include <type_traits>
 
@@ -63,6 +64,7 @@ static int framebytes(int bits, int channels)
 // Fits a sample's frame count and loop points to the data there is.
 void iSNDfitsample(SNDSAMPLESTRUCT *s, int64_t available)
 {
+    s->bytes = available < 0 ? 0 : available > INT32_MAX ? INT32_MAX : (int32_t)available;
     int bytes = framebytes(s->bits, s->channels);
     if (bytes == 0 || s->compression != 0) {
         // Only plain PCM has a size that follows from its frame count; the

@@ -112,18 +112,41 @@ int SNDcrowdfadein(int ticks);
 int SNDcrowdstop(void);
 int SNDcrowdrestore(void);
 
-// The audio streamer's played-chunk count; -10 when sound is not
-// initialised, -14 while the streamer is idle.
-int getstreamplayed(void);
-// The effective volume of the streamer's voice; -10 when sound is not
-// initialised.
-int SNDstreamgetvol(void);
+// ------------------------------------------------------------ audio streamer
+//
+// One long sound that arrives in chunks from a CD stream (cdstream.h): music
+// files, the speech archive, a movie's sound track. Chunks: 'SCHl' a tagged
+// patch describing the sample format, 'SCCl' the file's data-chunk count,
+// 'SCDl' a frame count and the samples, 'SCLl' a byte offset to loop to,
+// 'SCEl' the file's end.
 
-// Ramps the music stream's volume to volume over ticks.
-int SNDstreamautovol(int ticks, int volume);
+struct CDSTREAMSTRUCT;
 
-// Audio chunks queued in the speech streamer; negative when the streamer
-// is not set up or sound is off.
+// Set-up mode: files played by name on one stream voice with the
+// definition's volume, pan, bend and effect level.
+int SNDstreamsetup(CDSTREAMSTRUCT *stream, const SNDPLAYDEFSTRUCT *definition);
+// Plays a file from a byte offset, or queues it behind the current one: 0,
+// -10, or -13 when the queue is full.
+int SNDstreamplay(const char *path, int offset);
+// Preloaded mode: loads chunks (waiting at most timeout server ticks) for
+// SNDstreamstart; the number of data chunks loaded.
+int SNDstreaminit(CDSTREAMSTRUCT *stream, int preload, int timeout, int buffersize, int endmarking);
+int SNDstreamstart(int chunkrate, int volume);
+int SNDstreamstop(void);
+int SNDstreamrestore(void);
+// Queued data chunks; -14 when idle.
 int SNDstreamqueued(void);
+int SNDstreamvol(int volume);
+int SNDstreamautovol(int ticks, int volume);
+// Buffered milliseconds; -14 unless playing.
+int SNDstreambuftime(void);
+// The read service: wakes a waiting loader once ms of sound is buffered.
+void SNDstreamsetbuftime(int milliseconds);
+// The played-chunk count; -10 when sound is not initialised, -14 while the
+// streamer is idle.
+int getstreamplayed(void);
+// The stream voice's effective volume, or the kept volume when no stream
+// voice sounds; -10 when sound is not initialised (lib/gfx/movieoverlay.h).
+int SNDstreamgetvol(void);
 
 #endif

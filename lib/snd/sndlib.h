@@ -111,6 +111,7 @@ struct SNDSAMPLESTRUCT {
     int quality;  // tagged: resampling quality 0..100
     int method3d; // tagged: 0 stereo pan, 1 Pro-Logic
     const uint8_t *timbre; // fixed patches: the 'TMpl' record, checked at play
+    int32_t bytes; // the data there is from data on, for the codecs of compressed data
 };
 
 // One layer of either patch kind, as the voices read it.
@@ -225,5 +226,13 @@ void iSNDvol(int slot);
 void iSNDpitchbend(int slot);
 // Volume of one handle (and its link) at once, ramp cancelled.
 int iSNDsetvol(int handle, int volume);
+
+// ------------------------------------------------------------ streamer
+
+// Silences a stream chunk's samples by the compression of the voice slot's
+// channel.
+void iSNDclearchunk(void *samples, int frames, int slot);
+// The streamer's system task: loads, plays and changes format.
+int32_t iSNDstreamservice(int32_t argument, int32_t late);
 
 #endif

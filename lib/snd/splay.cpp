@@ -157,7 +157,7 @@ int iSNDstartvoice(int slot, const SNDSAMPLESTRUCT *s, int playtype)
     bool stream = playtype == SNDPLAY_STREAM;
     return iSNDmixstart(slot, formatcode(s->bits, s->channels), s->compression, playtype, s->data,
                         stream ? 0 : s->frames, stream ? -1 : s->loopstart, stream ? -1 : s->loopend, left, right,
-                        iSNDmixstep(s->rate, sndplatform.rate, v.pitch), s->quality, 0);
+                        iSNDmixstep(s->rate, sndplatform.rate, v.pitch), s->quality, 0, stream ? -1 : s->bytes);
 }
 
 static int clamp(int v, int lo, int hi)

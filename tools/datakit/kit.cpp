@@ -10,6 +10,7 @@
 #include "tools/datakit/schedule.h"
 #include "tools/datakit/shapes.h"
 #include "tools/datakit/sndbank.h"
+#include "tools/datakit/sndstream.h"
 
 int KIT_WriteAll(const std::string &root, const std::string &bindir)
 {
@@ -34,6 +35,8 @@ int KIT_WriteAll(const std::string &root, const std::string &bindir)
     if (!KIT_WriteCameras(root))
         return 0;
     if (!KIT_WriteSounds(root))
+        return 0;
+    if (!KIT_WriteStreams(root))
         return 0;
     return 1;
 }

@@ -123,8 +123,17 @@ void fixedpatch(std::vector<uint8_t> &b, const KITPATCHSTRUCT &p, const KITBANKS
     }
 }
 
-// A tag record with the shortest big-endian value that holds v.
 void tag(std::vector<uint8_t> &b, int t, int32_t v)
+{
+    KIT_Tag(b, t, v);
+}
+// A 4-byte tag value filled later; its position.
+size_t tag4(std::vector<uint8_t> &b, int t);
+
+} // namespace
+
+// A tag record with the shortest big-endian value that holds v.
+void KIT_Tag(std::vector<uint8_t> &b, int t, int32_t v)
 {
     int n = 4;
     if (v >= -128 && v <= 127)
@@ -137,7 +146,9 @@ void tag(std::vector<uint8_t> &b, int t, int32_t v)
     b.push_back((uint8_t)n);
     putbig(b, grow(b, n), (uint32_t)v, n);
 }
-// A 4-byte tag value filled later; its position.
+
+namespace {
+
 size_t tag4(std::vector<uint8_t> &b, int t)
 {
     b.push_back((uint8_t)t);

@@ -56,6 +56,10 @@ struct KITBANKSTRUCT {
     std::vector<KITSAMPLESTRUCT> samples;
 };
 
+// A tag record of a tagged patch: the tag, the value's length, the shortest
+// big-endian value that holds v.
+void KIT_Tag(std::vector<uint8_t> &b, int tag, int32_t value);
+
 // The bank image: header, patch table, patches, then the sample data; every
 // sample offset counts from the start of the image.
 std::vector<uint8_t> KIT_BuildBank(const KITBANKSTRUCT &bank);

@@ -23,7 +23,8 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
      HARNESS_Frame},
     {"motion", "--check | --seq N --speed S --ticks T [--callback F]: the motion banks, or one sequence played",
      HARNESS_Motion},
-    {"sound", "--tone HZ | --bank F --patches N,.. | --crowd BANK ORC --level L, --seconds S --out F.wav: sound "
+    {"sound", "--tone HZ | --bank F --patches N,.. | --crowd BANK ORC --level L | --stream F [--offset N], "
+              "--seconds S --out F.wav: sound "
               "mixed by the sound library into a WAV file",
      HARNESS_Sound},
     {"pitch", "--seed S --count N [--home H --away V]: computer at-bats pitch by pitch, and the pitch mix",

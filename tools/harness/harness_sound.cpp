@@ -6,7 +6,9 @@
 //
 // In place of the tone, --bank FILE --patches N,N,... registers a sound bank
 // and plays its patches one a second, and --crowd BANK RECORD --level L
-// runs the crowd ambience at that level.
+// runs the crowd ambience at that level, and --stream FILE [--offset N]
+// plays a chunked audio stream (music, or a speech archive's section at
+// byte offset N) through the audio streamer.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "lib/cmn/mem.h"
 #include "lib/mix/mix.h"
+#include "lib/snd/cdstream.h"
 #include "lib/snd/snd.h"
 #include "lib/snd/sndlib.h"
 #include "lib/sys/threads.h"
@@ -30,7 +34,7 @@ namespace {
 int usage(void)
 {
     fprintf(stderr, "usage: lbharness sound (--tone HZ | --bank FILE --patches N,N,... | --crowd BANK RECORD "
-                    "--level L) --seconds S --out FILE.wav\n");
+                    "--level L | --stream FILE [--offset N]) --seconds S --out FILE.wav\n");
     return 2;
 }
 
@@ -62,12 +66,40 @@ void serveto(uint32_t n)
 
 const int TONERATE = 22050;
 
+// Plays the stream for ticks server ticks: before each tick the streamer is
+// served until the reader has caught up, so that the same file always
+// gives the same sound.
+int playstream(const char *file, int offset, uint32_t ticks)
+{
+    initmem();
+    setstreamblocks(32);
+    CDSTREAMSTRUCT *stream = newcdstream(200000, 2048, 0);
+    SNDPLAYDEFSTRUCT d;
+    SNDplaysetdef(&d);
+    SNDstreamsetup(stream, &d);
+    int result = SNDstreamplay(file, offset);
+    for (uint32_t t = 1; result == 0 && t <= ticks; t++) {
+        for (int i = 0; i < 2000; i++) {
+            iSNDstreamservice(0, 0);
+            if (streamidle() || streamwaiting(stream) || SNDstreamqueued() >= 16)
+                break;
+            sleepms(1);
+        }
+        iSNDstreamservice(0, 0);
+        serveto(t + 1);
+    }
+    SNDstreamrestore();
+    delstream(stream);
+    return result;
+}
+
 } // namespace
 
 int HARNESS_Sound(int argc, char **argv)
 {
-    int hz = 0, seconds = 0, level = -1;
+    int hz = 0, seconds = 0, level = -1, offset = 0;
     const char *out = nullptr, *bankfile = nullptr, *crowdbank = nullptr, *crowdrecord = nullptr;
+    const char *streamfile = nullptr;
     std::vector<int> patches;
     for (int i = 0; i < argc; i++) {
         if (strcmp(argv[i], "--tone") == 0 && i + 1 < argc)
@@ -94,13 +126,18 @@ int HARNESS_Sound(int argc, char **argv)
             crowdrecord = argv[++i];
         } else if (strcmp(argv[i], "--level") == 0 && i + 1 < argc)
             level = atoi(argv[++i]);
+        else if (strcmp(argv[i], "--stream") == 0 && i + 1 < argc)
+            streamfile = argv[++i];
+        else if (strcmp(argv[i], "--offset") == 0 && i + 1 < argc)
+            offset = atoi(argv[++i]);
         else
             return usage();
     }
     bool tonemode = hz != 0;
     bool bankmode = bankfile != nullptr || !patches.empty();
     bool crowdmode = crowdbank != nullptr;
-    if (tonemode + bankmode + crowdmode != 1 || seconds <= 0 || seconds > 3600 || out == nullptr || *out == 0)
+    bool streammode = streamfile != nullptr;
+    if (tonemode + bankmode + crowdmode + streammode != 1 || offset < 0 || seconds <= 0 || seconds > 3600 || out == nullptr || *out == 0)
         return usage();
     // Up to the Nyquist frequency of the tone's table.
     if (tonemode && (hz <= 0 || hz >= TONERATE / 2))
@@ -155,6 +192,12 @@ int HARNESS_Sound(int argc, char **argv)
         iSNDunlock();
         // The server's first tick ran at the start; S x 100 more follow.
         serveto(ticks + 1);
+    } else if (streammode) {
+        result = playstream(streamfile, offset, ticks);
+        if (result != 0) {
+            fprintf(stderr, "sound: SNDstreamplay = %d\n", result);
+            return stopsound();
+        }
     } else {
         result = SNDbankadd(&bank, bankimage.data(), (int)bankimage.size());
         if (result < 0) {
@@ -200,6 +243,8 @@ int HARNESS_Sound(int argc, char **argv)
         printf("tone: %d\n", hz);
     if (crowdmode)
         printf("crowd level: %d\n", level);
+    if (streammode)
+        printf("stream: %s at %d\n", streamfile, offset);
     printf("servers: %u\n", ticks + 1);
     return 0;
 }

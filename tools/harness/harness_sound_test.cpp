@@ -11,6 +11,7 @@
 #include "lib/cmn/filetest.h"
 #include "tools/datakit/datakit.h"
 #include "tools/datakit/sndbank.h"
+#include "tools/datakit/sndstream.h"
 #include "tools/harness/harnesstest.h"
 
 using HarnessSoundThreaded = TempFolderTest;
@@ -142,4 +143,27 @@ TEST_F(HarnessSoundThreaded, CrowdAmbienceIsHeard)
     EXPECT_EQ(harnessrun(HARNESS_Sound, {"--crowd", "crowd.gen", "crowd.orc", "--level", "512", "--seconds", "2",
                                          "--out", "x.wav"}).status,
               2);
+}
+
+TEST_F(HarnessSoundThreaded, AStreamPlaysTheSameEveryTime)
+{
+    KITSTREAMFORMAT f;
+    std::vector<int16_t> x(22050);
+    for (size_t i = 0; i < x.size(); i++)
+        x[i] = (int16_t)lrint(8000.0 * sin(2.0 * M_PI * 300.0 * (double)i / 22050));
+    std::vector<uint8_t> file = KIT_BuildStream(f, x);
+    ASSERT_TRUE(KIT_WriteBytes("m.asf", file.data(), file.size()));
+    HARNESSRUN r = harnessrun(HARNESS_Sound, {"--stream", "m.asf", "--seconds", "2", "--out", "s.wav"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "out: s.wav\nmode: 0x808\nrate: 22050\nstream: m.asf at 0\nservers: 201\n");
+    HARNESSRUN again = harnessrun(HARNESS_Sound, {"--stream", "m.asf", "--seconds", "2", "--out", "t.wav"});
+    ASSERT_EQ(again.status, 0);
+    std::vector<uint8_t> a = slurp("s.wav"), b = slurp("t.wav");
+    EXPECT_EQ(a, b);
+    int peak = 0;
+    for (size_t i = 44; i + 1 < a.size(); i += 2)
+        peak = std::max(peak, std::abs((int)(int16_t)(a[i] | a[i + 1] << 8)));
+    EXPECT_NEAR(peak, 8000, 10);
+    EXPECT_EQ(harnessrun(HARNESS_Sound, {"--stream", "none.asf", "--seconds", "1", "--out", "u.wav"}).status, 0)
+        << "a missing file plays silence";
 }

@@ -1,0 +1,237 @@
+// The sound manager on the real sound library and the stand-in driver: the
+// command table's effects and volumes, the banks, the menu music's
+// rotation, the stream's life and the background bank.
+#include <chrono>
+#include <thread>
+
+#include "game/audio/sound.h"
+#include "game/shell/install.h"
+#include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
+#include "lib/cmn/tempfolder.h"
+#include "lib/snd/cdstream.h"
+#include "lib/snd/sndtest.h"
+#include "tools/datakit/datakit.h"
+#include "tools/datakit/sndbank.h"
+#include "tools/datakit/sndstream.h"
+
+namespace {
+
+class SoundManagerThreaded : public SoundLibraryTest {
+protected:
+    std::string folder, previous;
+    void SetUp() override
+    {
+        char here[4096];
+        previous = getcwd(here, sizeof here) != nullptr ? here : "/";
+        folder = maketempfolder("lbsound");
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_NE(initmem(), 0);
+        ASSERT_TRUE(KIT_WriteInstall(folder, folder));
+        ASSERT_TRUE(KIT_WriteSounds(folder));
+        // Short menu music, so that a track ends within a test.
+        KITSTREAMFORMAT f;
+        f.chunkframes = 2205;
+        std::vector<int16_t> x(2205 * 2, 3000);
+        std::vector<uint8_t> music = KIT_BuildStream(f, x);
+        ASSERT_TRUE(KIT_WriteBytes(folder + "/music/zodds.asf", music.data(), music.size()));
+        ASSERT_EQ(INSTALL_ReadFile(), 1);
+        SoundLibraryTest::SetUp();
+        SOUND_Command(SOUNDCMD_START, 200000);
+        soundoptions = {SOUND_DEFAULTVOLUME, SOUND_DEFAULTVOLUME, SOUND_DEFAULTVOLUME, SOUND_DEFAULTVOLUME};
+    }
+    void TearDown() override
+    {
+        SOUND_Command(SOUNDCMD_UNLOADBANK, 0);
+        SOUND_Command(SOUNDCMD_STOP, 0);
+        SoundLibraryTest::TearDown();
+        exitmem();
+        if (chdir(previous.c_str()) == 0)
+            std::filesystem::remove_all(folder);
+    }
+    // The patches playing, with their volumes, in slot order.
+    std::vector<std::pair<int, int>> playing()
+    {
+        std::vector<std::pair<int, int>> out;
+        for (int s = 0; s < SND_VOICES; s++)
+            if (sndvoices[s].state != 0 && sndvoices[s].bank == soundmanager.mainbank)
+                out.push_back({sndvoices[s].patch, sndvoices[s].volume >> 16});
+        return out;
+    }
+    void pollasync()
+    {
+        for (int i = 0; i < 3000 && soundmanager.asyncpending; i++) {
+            SOUND_PollBankAsync();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+};
+
+TEST(SoundScale, HalvesGoUpAndTheDefaultsGiveTheGameItsLevels)
+{
+    EXPECT_EQ(SOUND_Scale(SOUND_DEFAULTVOLUME, 127), 71); // effects at 127
+    EXPECT_EQ(SOUND_Scale(SOUND_DEFAULTVOLUME, 56), 32);  // the crowd ambience
+    EXPECT_EQ(SOUND_Scale(0x8000, 1), 1);                 // one half goes up
+    EXPECT_EQ(SOUND_Scale(0x10000, 127), 127);
+    EXPECT_EQ(SOUND_Scale(SOUND_SPEECHSTREAMSHARE, SOUND_Scale(SOUND_DEFAULTVOLUME, 127)), 43);
+}
+
+TEST_F(SoundManagerThreaded, TheCommandTablePlaysItsPatchesAtTheEffectsVolume)
+{
+    SOUND_Command(SOUNDCMD_LOADBANK, 5); // anything but 1 is the game's bank
+    ASSERT_GE(soundmanager.mainbank, 0);
+    EXPECT_EQ(sndbanks[soundmanager.mainbank].count, (int)KIT_GameBank().patches.size());
+    struct {
+        int code;
+        std::vector<std::pair<int, int>> want;
+    } cases[] = {
+        {100, {{64, 71}}}, {101, {{64, 71}}}, {102, {{64, 71}}}, {103, {{65, 71}}},
+        {1000, {{5, 36}}}, {1001, {{11, 71}, {2, 71}}}, {1002, {{15, 71}}}, {1003, {{2, 71}}},
+        {1004, {{12, 71}}}, {1005, {{12, 71}}}, {1006, {{17, 71}}}, {1007, {{15, 71}}},
+        {1008, {{16, 71}}}, {109, {}}, {113, {}}, {121, {}}, {122, {}}, {137, {}}, {1013, {}}, {1020, {}},
+    };
+    for (const auto &c : cases) {
+        SNDstopall();
+        tick(2);
+        SOUND_Command(c.code, -1);
+        std::vector<std::pair<int, int>> got = playing();
+        std::sort(got.begin(), got.end());
+        std::vector<std::pair<int, int>> want = c.want;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want) << "command " << c.code;
+    }
+    SOUND_Command(SOUNDCMD_UNLOADBANK, 0);
+    EXPECT_EQ(soundmanager.mainbank, -1);
+    EXPECT_EQ(SOUND_PlayEffect(5, 127), SND_ERR_ARGUMENT);
+}
+
+TEST_F(SoundManagerThreaded, MenuMusicComesRoundInTheOrderZeroTwoOne)
+{
+    commentaryavailable = 1;
+    soundmanager.menutrack = 0;
+    SOUND_Command(SOUNDCMD_MENUSOUND, 3);
+    ASSERT_EQ(soundmanager.streamsetup, 1);
+    std::vector<int> tracks = {soundmanager.menutrack};
+    for (int round = 0; round < 3; round++) {
+        // Play until the track has run out and the next one is due.
+        for (int i = 0; i < 3000 && soundmanager.nexttrack == 0; i++) {
+            SOUND_Update();
+            iSNDstreamservice(0, 0);
+            tick();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_NE(soundmanager.nexttrack, 0u);
+        // Three and a half seconds later the next track starts.
+        uint32_t due = soundmanager.nexttrack;
+        for (int i = 0; i < 5000 && getticks() < due; i++)
+            virtualclockadvance(10);
+        ASSERT_GE(getticks(), due);
+        SOUND_Update();
+        tracks.push_back(soundmanager.menutrack);
+    }
+    EXPECT_EQ(tracks, (std::vector<int>{0, 2, 1, 0}));
+    EXPECT_EQ(SNDstreamgetvol(), 71); // the music at S(music, 127)
+}
+
+TEST_F(SoundManagerThreaded, StoppingTheStreamLetsItGoWithoutSpeech)
+{
+    commentaryavailable = 0;
+    SOUND_Command(SOUNDCMD_MENUSOUND, 0);
+    ASSERT_EQ(soundmanager.streamsetup, 1);
+    SOUND_Command(SOUNDCMD_STOPSTREAM, -1);
+    EXPECT_EQ(soundmanager.streamsetup, 0);
+    EXPECT_EQ(soundmanager.stream, nullptr);
+    EXPECT_EQ(streamidle(), 1); // no stream, no reader
+    // Without speech the archive never opens; ids outside the table, and
+    // speech offset -1, do nothing.
+    SOUND_Command(SOUNDCMD_OPENSTREAM, 7);
+    SOUND_Command(SOUNDCMD_OPENSTREAM, 44);
+    SOUND_Command(SOUNDCMD_OPENSTREAM, -5);
+    SOUND_Command(SOUNDCMD_QUEUESPEECH, -1);
+    EXPECT_EQ(soundmanager.streamsetup, 0);
+    EXPECT_STREQ(SOUND_StreamName(44), "");
+}
+
+TEST_F(SoundManagerThreaded, TheSpeechArchiveOpensAndQueuesSections)
+{
+    commentaryavailable = 1;
+    KITSTREAMFORMAT f;
+    std::vector<uint8_t> archive;
+    for (int s = 0; s < 3; s++) {
+        std::vector<uint8_t> section = KIT_BuildStream(f, std::vector<int16_t>(2205, (int16_t)(1000 * (s + 1))));
+        archive.insert(archive.end(), section.begin(), section.end());
+        archive.resize((archive.size() + 255) / 256 * 256, 0);
+    }
+    ASSERT_TRUE(KIT_WriteBytes(folder + "/pbyp/zpbypdem.big", archive.data(), archive.size()));
+    SOUND_Command(SOUNDCMD_OPENSTREAM, 7);
+    ASSERT_EQ(soundmanager.streamsetup, 1);
+    // Opening the archive reads its first section; the queued one follows.
+    SOUND_Command(SOUNDCMD_QUEUESPEECH, (int)(archive.size() / 3));
+    for (int i = 0; i < 3000 && SNDstreamqueued() < 2; i++) {
+        iSNDstreamservice(0, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(SNDstreamqueued(), 2);
+    EXPECT_EQ(streamidle(), 1) << "the reader stops at the section's end";
+    SOUND_Command(SOUNDCMD_STOPSTREAM, -1);
+    EXPECT_EQ(soundmanager.streamsetup, 0);
+}
+
+TEST_F(SoundManagerThreaded, TheBackgroundBankIsReplacedSafelyAndFailuresEndThePending)
+{
+    std::string a = INSTALL_SfxPath("ZCNTRY01.GEN"), b = INSTALL_SfxPath("ZROCK01.GEN");
+    KITBANKSTRUCT clip = KIT_GameBank();
+    std::vector<uint8_t> bank = KIT_BuildBank(clip);
+    ASSERT_TRUE(KIT_WriteBytes(folder + "/sfx/ZCNTRY01.GEN", bank.data(), bank.size()));
+    ASSERT_TRUE(KIT_WriteBytes(folder + "/sfx/ZROCK01.GEN", bank.data(), bank.size()));
+
+    ASSERT_EQ(SOUND_LoadBankAsync(a.c_str(), 1), 0);
+    EXPECT_EQ(SOUND_LoadBankAsync(b.c_str(), 1), -1) << "one load at a time";
+    EXPECT_EQ(SOUND_PlayAsyncBankPatch(5, 127), 0) << "nothing plays while it loads";
+    pollasync();
+    int first = soundmanager.asyncbank;
+    ASSERT_GE(first, 0);
+    EXPECT_GE(SOUND_PlayAsyncBankPatch(5, 127), 0);
+
+    // The same file in other letters: kept, nothing loads.
+    std::string lower = a;
+    for (char &ch : lower)
+        ch = (char)tolower(ch);
+    EXPECT_EQ(SOUND_LoadBankAsync(lower.c_str(), 1), 0);
+    EXPECT_EQ(soundmanager.asyncpending, 0);
+
+    // Another file without registering: the old bank still goes before its
+    // memory does.
+    ASSERT_EQ(SOUND_LoadBankAsync(b.c_str(), 0), 0);
+    EXPECT_EQ(sndbanks[first].header, nullptr);
+    EXPECT_EQ(soundmanager.asyncbank, -1);
+    pollasync();
+    EXPECT_NE(SOUND_GetAsyncBank(), nullptr);
+
+    // A missing file ends the load: the next one may start. (The game
+    // runs with recoverable failures quiet.)
+    checkswitch = 0;
+    ASSERT_EQ(SOUND_LoadBankAsync(INSTALL_SfxPath("ZNONE99.GEN").c_str(), 1), 0);
+    pollasync();
+    EXPECT_EQ(soundmanager.asyncpending, 0);
+    EXPECT_EQ(SOUND_GetAsyncBank(), nullptr);
+    EXPECT_EQ(SOUND_LoadBankAsync(a.c_str(), 1), 0);
+    pollasync();
+    EXPECT_GE(soundmanager.asyncbank, 0);
+    checkswitch = 1;
+
+    // The crowd's echo of the clip, and its release: the bank goes with
+    // its memory.
+    int held = soundmanager.asyncbank;
+    EXPECT_GE(SOUND_PlayAsyncBankEcho(5, 110, 60), 0);
+    SOUND_FreeAsyncBank();
+    EXPECT_EQ(sndbanks[held].header, nullptr);
+    EXPECT_EQ(SOUND_GetAsyncBank(), nullptr);
+
+    // Once the manager stops no reader runs: a clip load is refused, not
+    // fatal.
+    SOUND_Command(SOUNDCMD_STOP, 0);
+    EXPECT_EQ(SOUND_LoadBankAsync(a.c_str(), 1), -1);
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+// CD streaming ("snd\cdstream"): a chunked file, or a section of an archive,
+// read continuously from disc on a reader thread of its own into a ring
+// buffer, so that the game thread never waits for the drive.
+//
+// One primary stream owns the reader thread and the open file. Secondary
+// streams share them and receive the chunks whose tags they claim, so that
+// one interleaved file (a movie's pictures and sound) feeds several
+// consumers. Requests (open a file, seek, continue with the next file,
+// purge) are queued to the reader.
+//
+// Chunks in the file and in the ring: a 4-byte tag, a 4-byte little-endian
+// size in bytes including these 8, the payload. In the ring the tag word
+// doubles as a marker: -1 wrap to the buffer start, -2 handed back by the
+// consumer, -3 end of stream (an 8-byte chunk).
+#ifndef LIB_SND_CDSTREAM_H
+#define LIB_SND_CDSTREAM_H
+
+#include <atomic>
+#include <cstdint>
+
+#include "lib/sys/threads.h"
+
+enum {
+    CDSTREAM_WRAP = -1,
+    CDSTREAM_CONSUMED = -2,
+    CDSTREAM_ENDMARK = -3,
+    CDSTREAM_NAMEBYTES = 144, // 143 characters and the zero
+    CDSTREAM_DEFAULTBLOCKS = 8,
+};
+
+// Request kinds.
+enum {
+    CDREQ_OPEN = 1,         // open, discard everything buffered, read from the start
+    CDREQ_LOOP = 2,         // discard what follows the read position, read at the offset
+    CDREQ_RESET = 11,       // every ring empty; the caller waits
+    CDREQ_OPENRESET = 13,   // open, every ring empty, read from the start; the caller waits
+    CDREQ_SEEK = 16,        // read at the offset, keeping what is buffered
+    CDREQ_NEXT = 17,        // open, keeping what is buffered, read from the start
+    CDREQ_OPENWAIT = 18,    // open discarding what is buffered, then wait
+    CDREQ_SWITCH = 19,      // open keeping what is buffered, then wait
+    CDREQ_OPENRESETWAIT = 20, // open, every ring empty, then wait; the caller waits
+};
+
+// Reader states besides the request kinds it is serving.
+enum { CDSTATE_READING = 3, CDSTATE_IDLE = 7, CDSTATE_QUIT = 8 };
+// Command word.
+enum { CDCOMMAND_NONE = 0, CDCOMMAND_QUIT = 8, CDCOMMAND_INTERRUPT = 15 };
+
+struct CDREQUESTSTRUCT {
+    char name[CDSTREAM_NAMEBYTES];
+    int32_t parameter;
+    int32_t kind;
+    CDREQUESTSTRUCT *link;
+};
+
+struct CDSTREAMSTRUCT {
+    uint8_t *buffer;
+    int32_t buffersize; // bytes chunks may use; a marker fits past them
+    // Ring positions, byte offsets from buffer: the oldest chunk not yet
+    // reclaimed, the next chunk for the consumer, where the reader appends
+    // whole chunks, and (primary) the end of the raw bytes read past it.
+    int32_t reclaim, read, write, blockpos;
+    int32_t buffered;   // payload not yet handed out
+    int32_t handedout;  // payload handed out and not yet reclaimed
+    // The file section (primary): offsets in the file of the section's
+    // base and end, the byte at write, and the byte at blockpos.
+    int file;
+    int32_t filesize, base, dataoffset, endoffset, readoffset;
+    int32_t readsize, blocksize, requestedreadsize;
+    std::atomic<int> state;
+    std::atomic<int> command;
+    std::atomic<int> waiting; // the reader waits for the consumer to free room
+    std::atomic<int> paused;  // kept, not consulted
+    CDREQUESTSTRUCT *head, *tail, *current, *freelist;
+    CDREQUESTSTRUCT *requests; // the pool, after the record
+    int32_t requestcount;
+    CDSTREAMSTRUCT *primary;   // itself for a primary stream
+    CDSTREAMSTRUCT *next;      // the chain of secondary streams
+    uint32_t tagvalue, tagmask;
+    MUTEXSTRUCT *lock;
+    EVENTSTRUCT *wake;         // wakes the reader
+    EVENTSTRUCT *answer;       // the reader answered
+    int strict;                // chunk-size errors are fatal
+    THREADSTRUCT thread;
+};
+
+// The chunk address getstreamchunk gives at the end of the stream.
+#define CDSTREAM_END ((uint8_t *)(intptr_t)-1)
+
+void setstreamblocks(int n);
+CDSTREAMSTRUCT *newcdstream(int buffersize, int readsize, int memflags);
+int initcdstream(CDSTREAMSTRUCT *stream, int buffersize, int readsize, int strict);
+CDSTREAMSTRUCT *newseccdstream(uint32_t tagvalue, uint32_t tagmask, int buffersize, int memflags);
+void delstream(CDSTREAMSTRUCT *stream);
+
+// Requests: 1 when queued, 0 when no request record is free (fatal when
+// strict) or there is no stream.
+int startstream(CDSTREAMSTRUCT *stream, const char *name, int kind, int32_t parameter, int interrupt, int strict);
+int purgestartstream(CDSTREAMSTRUCT *stream, const char *name, int kind, int32_t parameter, int strict);
+int restartstream(CDSTREAMSTRUCT *stream, const char *name);
+// Drops every queued request; how many.
+int purgestream(CDSTREAMSTRUCT *stream);
+int freestreamblocks(CDSTREAMSTRUCT *stream);
+int streamroom(CDSTREAMSTRUCT *stream, int n);
+
+// The next whole chunk, 0 when none is ready, CDSTREAM_END at the end.
+uint8_t *getstreamchunk(CDSTREAMSTRUCT *stream);
+void freestreamchunk(CDSTREAMSTRUCT *stream, uint8_t *chunk);
+
+// 1 when no stream exists, or the reader is idle with nothing queued.
+int streamidle(void);
+int streamfinished(CDSTREAMSTRUCT *stream, uint8_t *result);
+int streambuffered(CDSTREAMSTRUCT *stream);
+int streamhandedout(CDSTREAMSTRUCT *stream);
+int streamwaiting(CDSTREAMSTRUCT *stream);
+void streamclearwaiting(CDSTREAMSTRUCT *stream);
+void streampause(CDSTREAMSTRUCT *stream, int paused);
+
+// The drive's speed estimate; nothing reads it.
+extern int32_t streamspeed[2];
+void setstreamspeeddefault(void);
+
+#endif
