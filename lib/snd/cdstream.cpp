@@ -8,6 +8,7 @@
 #include "lib/cmn/file.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
+#include "lib/sys/timer.h"
 
 static const char CDPATH[] = "snd\\cdstream";
 
@@ -947,6 +948,46 @@ void streampause(CDSTREAMSTRUCT *s, int paused)
 {
     if (s != nullptr)
         s->paused.store(paused);
+}
+
+// Kilobytes a second of reading one file: up to 256 KB of it in 8 KB
+// reads. A file under 20000 bytes is too small to tell anything.
+static int32_t measureread(const char *name)
+{
+    enum { LEAST = 20000, MOST = 262144, READ = 8192 };
+    int handle = 0, offset = 0, size = 0;
+    if (name == nullptr || !openhandlea(name, &handle, &offset, &size))
+        return 0;
+    if (size < LEAST) {
+        closehandle(handle);
+        FATAL(CDPATH, "setstreamspeed - %s FILE IS TOO SMALL TO ESTIMATE DATA STREAM SPEED\nSize is %d. Require %d.\n",
+              name, size, (int)LEAST);
+        return 0;
+    }
+    uint8_t *block = (uint8_t *)reservememadr("STREAM", READ, 0);
+    if (block == nullptr) {
+        closehandle(handle);
+        return 0;
+    }
+    int total = size < MOST ? size : MOST, done = 0;
+    uint32_t start = getmilliseconds();
+    while (done < total) {
+        int got = readhandle(handle, block, total - done < READ ? total - done : READ);
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    uint32_t spent = getmilliseconds() - start;
+    freememadr(block);
+    closehandle(handle);
+    return (int32_t)((int64_t)done * 1000 / 1024 / (spent > 0 ? spent : 1));
+}
+
+// Measures the drive with two files; nothing in the game reads the values.
+void setstreamspeed(const char *first, const char *second)
+{
+    streamspeed[0] = measureread(first);
+    streamspeed[1] = measureread(second);
 }
 
 void setstreamspeeddefault(void)

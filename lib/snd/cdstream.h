@@ -118,6 +118,9 @@ void streampause(CDSTREAMSTRUCT *stream, int paused);
 
 // The drive's speed estimate; nothing reads it.
 extern int32_t streamspeed[2];
+// The drive's reading speed in kilobytes a second, measured on two files
+// (each at least 20000 bytes, else fatal), or 218 and 300 unmeasured.
+void setstreamspeed(const char *first, const char *second);
 void setstreamspeeddefault(void);
 
 #endif

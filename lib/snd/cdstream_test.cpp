@@ -310,4 +310,31 @@ TEST_F(CdStreamThreaded, EveryOpenIsAnsweredHoweverTheReaderIsCaught)
     }
 }
 
+// The drive speed is measured on two files of at least 20000 bytes; a
+// smaller one is a fatal report naming it.
+TEST_F(CdStreamThreaded, TheDriveSpeedIsMeasuredOnFilesBigEnough)
+{
+    writefile("big1.dat", std::vector<uint8_t>(300000, 7));
+    writefile("big2.dat", std::vector<uint8_t>(40000, 9));
+    writefile("small.dat", std::vector<uint8_t>(19999, 1));
+    setstreamspeed("big1.dat", "big2.dat");
+    EXPECT_GT(streamspeed[0], 0);
+    EXPECT_GT(streamspeed[1], 0);
+    int32_t free = largestfreeblock();
+    {
+        FatalHookScope hook(throwingfatal);
+        try {
+            setstreamspeed("small.dat", "big2.dat");
+            ADD_FAILURE() << "a small file must be fatal";
+        } catch (const FatalError &e) {
+            EXPECT_NE(std::string(e.what()).find("setstreamspeed - small.dat FILE IS TOO SMALL"), std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_EQ(largestfreeblock(), free); // no block left behind
+    setstreamspeeddefault();
+    EXPECT_EQ(streamspeed[0], 218);
+    EXPECT_EQ(streamspeed[1], 300);
+}
+
 } // namespace
