@@ -238,11 +238,18 @@ TEST_F(CdStreamThreaded, AnArchiveSectionStopsAtItsEnd)
     EXPECT_EQ(drain(stream, 4), (std::vector<std::string>{"SCHl 10", "SCCl 11", "SCDl 12", "SCEl 0"}));
     EXPECT_EQ(next(stream, 100), "none");
     EXPECT_EQ(streamidle(), 1);
-    // A request queued while a section is read waits for its end.
+    // A request queued while a section is read waits for its end. Whether
+    // the first section's 'SCEl' is handed out depends on whether the
+    // second request was already queued when the reader came to it.
     startstream(stream, nullptr, CDREQ_SEEK, offsets[2], 0, 0);
     startstream(stream, nullptr, CDREQ_SEEK, offsets[0], 0, 0);
-    EXPECT_EQ(drain(stream, 7), (std::vector<std::string>{"SCHl 20", "SCCl 21", "SCDl 22", "SCHl 0", "SCCl 1",
-                                                          "SCDl 2", "SCEl 0"}));
+    std::vector<std::string> got = drain(stream, 7);
+    if (got[3] == "SCEl 0") {
+        got.erase(got.begin() + 3);
+        got.push_back(next(stream));
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"SCHl 20", "SCCl 21", "SCDl 22", "SCHl 0", "SCCl 1", "SCDl 2",
+                                             "SCEl 0"}));
 }
 
 TEST_F(CdStreamThreaded, DeletingThePrimaryFreesEveryStream)
