@@ -1,6 +1,7 @@
 // The ball's flight: the integration step shared by every flight, batted
 // balls, throws and their launch solver, loose balls, the flight prediction
 // the fielders read, and the per-tick update with its rulings.
+#include <cstdint>
 #include <cstring>
 
 #include "game/audio/sound.h"
@@ -179,8 +180,12 @@ int BALL_Step(int32_t position16[3], int32_t velocity16[3], int32_t *spinToZero,
     int result = 0;
     int32_t old16[3];
     setpoint(old16, position16);
-    for (int k = 0; k < 3; k++)
-        position16[k] += velocity16[k];
+    // A ball that nothing stops (no park, no wall) rolls on: it stops at
+    // the edge of the 16.16 range instead of wrapping round it.
+    for (int k = 0; k < 3; k++) {
+        int64_t p = (int64_t)position16[k] + velocity16[k];
+        position16[k] = (int32_t)(p > INT32_MAX ? INT32_MAX : p < INT32_MIN ? INT32_MIN : p);
+    }
 
     int32_t at[3] = {fromunits16(position16[0]), fromunits16(position16[1]), fromunits16(position16[2])};
     int32_t ground16 = to16(PARK_MoundHeight(at));

@@ -77,6 +77,17 @@ TEST_F(Ball, LaunchPredictsItsFirstLanding)
     EXPECT_EQ(gamestate.ball.stepsToLanding, 0); // never below 0
 }
 
+// A ball far out with nothing to stop it stops at the edge of the 16.16
+// range rather than wrapping to the other side of the field.
+TEST_F(Ball, AStepNearTheEdgeOfTheRangeSaturates)
+{
+    int32_t position[3] = {INT32_MAX - 1000, 1 << 20, INT32_MIN + 1000};
+    int32_t velocity[3] = {400000, 0, -400000};
+    BALL_Step(position, velocity, nullptr, 0);
+    EXPECT_EQ(position[0], INT32_MAX);
+    EXPECT_EQ(position[2], INT32_MIN);
+}
+
 TEST_F(Ball, AThrowToTheSameSpotHasSpeedOneAndTimeOne)
 {
     const int32_t at[3] = {-500, 40, 900};
