@@ -50,6 +50,7 @@ struct CROWDQUEUESTRUCT {
     int32_t paused;     // 1: only the level action runs
     int32_t handletick; // library tick seen by the previous CROWD_Schedule
     int32_t lasthandle;
+    int32_t running;    // from the queue's clearing (CROWD_Init) to CROWD_Free
 };
 extern CROWDQUEUESTRUCT crowdqueue;
 
@@ -57,7 +58,8 @@ void CROWD_ClearQueue(void);
 // Delay 0 or 1 runs at the next service tick. A full queue runs the
 // earliest-due action that is not kept at once and takes its slot; when
 // every slot is kept the new action is dropped (with a debug message) and
-// 0 is returned.
+// 0 is returned. Outside a game (before CROWD_Init, after CROWD_Free) no
+// timer serves the queue: nothing is queued and 0 is returned.
 int32_t CROWD_Schedule(int32_t delay, CROWDACTION callback, int32_t argument1, int32_t argument2, int32_t keep);
 int32_t CROWD_Cancel(int32_t handle);
 int32_t CROWD_CancelCallback(CROWDACTION callback);

@@ -313,4 +313,6 @@ void CROWD_Free(void)
     crowdstate.bankdata = nullptr;
     crowdstate.playdef.bank = -1;
     crowdhost->freeasyncbank();
+    CROWD_ClearQueue();
+    crowdqueue.running = 0;
 }

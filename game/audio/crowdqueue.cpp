@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "game/audio/crowd.h"
+#include "lib/cmn/msg.h"
 
 CROWDQUEUESTRUCT crowdqueue;
 
@@ -33,6 +34,7 @@ void CROWD_ClearQueue(void)
         slot.inuse = 0;
         slot.keep = 0;
     }
+    crowdqueue.running = 1;
 }
 
 // The earliest-due slot that is not kept (the lower slot on ties), or -1
@@ -60,11 +62,13 @@ static int freeslotindex(void)
 int32_t CROWD_Schedule(int32_t delay, CROWDACTION callback, int32_t argument1, int32_t argument2, int32_t keep)
 {
     CROWDHOLD hold;
+    if (!crowdqueue.running)
+        return 0;
     int index = freeslotindex();
     while (index < 0) {
         int victim = chooseevictee();
         if (victim < 0) {
-            printf("CROWD_Schedule - QUEUE FULL OF KEPT ACTIONS, ACTION DROPPED\n");
+            logmessage(nullptr, 0, "CROWD_Schedule - QUEUE FULL OF KEPT ACTIONS, ACTION DROPPED\n");
             return 0;
         }
         // The evicted action is run early rather than lost. Its slot is freed

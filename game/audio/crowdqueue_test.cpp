@@ -115,6 +115,21 @@ TEST_F(CrowdQueueTest, KeptActionsAreNeverEvicted)
         EXPECT_EQ(crowdqueue.slots[i].argument1, i);
 }
 
+// Outside a game no timer serves the queue: the events a tool or a menu
+// raises then queue nothing (they would fill it with kept actions).
+TEST_F(CrowdQueueTest, NothingIsQueuedOutsideAGame)
+{
+    CROWD_Schedule(5, logaction, 1, 0, 1);
+    EXPECT_EQ(inuse(), 1);
+    CROWD_Free();
+    EXPECT_EQ(inuse(), 0);
+    for (int i = 0; i < 2 * CROWD_QUEUESLOTS; i++)
+        EXPECT_EQ(CROWD_Schedule(5, logaction, i, 0, 1), 0);
+    EXPECT_EQ(inuse(), 0);
+    CROWD_ClearQueue(); // a new game's start
+    EXPECT_NE(CROWD_Schedule(5, logaction, 1, 0, 1), 0);
+}
+
 TEST_F(CrowdQueueTest, HandlesWithinOneLibraryTickStepBy6000)
 {
     timerticks.store(777);

@@ -181,6 +181,7 @@ void FLOW_State25(void)
     for (int k = 0; k < 4; k++)
         if (g.runners[k] != nullptr && RULES_IsOut(g.runners[k]))
             outs++;
+    CROWDEVENT_AfterPlay();
     if (outs == 2)
         FLOW_Announce(12, "PlayDoublePlay");
     else if (outs == 3)

@@ -103,6 +103,7 @@ void FLOW_State05(void)
     // He starts at home, and an out he made before is no longer his.
     g.batter->basereached = g.batter->startbase = g.batter->awardbase = BASE_HOME;
     g.batter->status &= ~static_cast<uint32_t>(STATUS_OUT | STATUS_OUTCALLSHOWN);
+    CROWDEVENT_BatterUp();
     RULES_LoadRunnerSlots();
     g.plans[0].kind = STRATEGY_NONE;
     play[PLAY_WALKFLAG] = 0;

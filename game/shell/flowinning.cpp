@@ -51,6 +51,7 @@ void FLOW_State31(void)
     OVERLAY_HideAllButCall();
     bool over = gameover();
     if (!over) {
+        CROWDEVENT_HalfInningOver();
         FLOW_Announce(21, "PlayAfterInningComment");
     }
     int inning = play[PLAY_INNING];

@@ -156,6 +156,7 @@ void FLOW_PitchReleaseEvent(MOTIONSTATESTRUCT *state)
     g.play.b[220] = 0;
     state->callback = FLOW_FollowThroughCallback;
     FLOW_ReleasePitch();
+    CROWDEVENT_PitchRelease();
     if (g.batter != nullptr)
         g.batter->motionevent |= 8;
 }
@@ -223,6 +224,7 @@ void FLOW_State12(void)
     if (play[PLAY_STEALSTATE] == 1 && RULES_StealUnderway(&stolen)) {
         play[PLAY_STEALSTATE] = 2;
         FLOW_Announce(16, "ActiveStealComment");
+        CROWDEVENT_StealStart();
     }
     if (play[PLAY_HITBYPITCH] == 1 && g.ball.position[2] < 32) {
         FLOW_InsidePitch();

@@ -139,6 +139,7 @@ void FLOW_AnnounceContact(void)
     if (zone == 10) {
         FLOW_Announce(5, "Longball");
         FLOW_Play()[PLAY_LONGBALLCALL] = 1;
+        CROWDEVENT_LongBall();
         return;
     }
     FLOW_Announce(5, "HitSpecificPitch");
@@ -206,6 +207,7 @@ void FLOW_State17(void)
     FIELDER_CheckCollision();
     RULES_ClearOutRunners(0);
     if (ballfoul() && !play[PLAY_FOULBALL]) {
+        CROWDEVENT_PlayReaction();
         play[PLAY_FOULTIMER] = 0;
         play[PLAY_FOULBALL] = 1;
     } else if (play[PLAY_FOULBALL] && g.holder == nullptr) {
@@ -325,6 +327,7 @@ void FLOW_State18(void)
         FLOW_Announce(12, "PlayHomerComment");
         play[PLAY_LONGBALLCALL] = 0;
     }
+    CROWDEVENT_HomeRun();
     play[PLAY_HOMERUN] = 1;
     FLOW_Set16(PLAY_TROTTIMER, 0);
     FIELDER_ReturnToPositions();

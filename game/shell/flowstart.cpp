@@ -91,11 +91,13 @@ void FLOW_State00(void)
         if (CONTROL_AnySlotAction(0, CONTINUE_KIND, CONTINUE_CODE) ||
             CONTROL_AnySlotAction(1, CONTINUE_KIND, CONTINUE_CODE) || (silent && t >= CEREMONY_SILENT)) {
             g.playballdelay = PLAYBALL_DELAY;
+            CROWDEVENT_PlayBall();
             return;
         }
     }
     if (t > CEREMONY_SPEECHDONE && g.playballdelay == 0) {
         if (!commentaryavailable.load() || (!silent && SOUND_StreamIdle())) {
+            CROWDEVENT_IntroCheer();
             endceremony();
             return;
         }
