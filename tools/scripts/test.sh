@@ -63,7 +63,10 @@ configure() { # dir cmake-args...
 runtests() { # name dir ctest-args...
   local name=$1 dir=$2 rc=0
   shift 2
-  ctest --test-dir "$dir" -j "$jobs" --timeout 600 --output-on-failure "$@" > "$logs/$name.log" 2>&1 || rc=$?
+  # A whole game under the sanitizers on two cores takes many minutes (the
+  # virtual clock's hand-offs between the game and timer threads wait for
+  # a free core): the limit only catches a test that hangs.
+  ctest --test-dir "$dir" -j "$jobs" --timeout 2400 --output-on-failure "$@" > "$logs/$name.log" 2>&1 || rc=$?
   tail -n 30 "$logs/$name.log"
   count "$logs/$name.log"
   return $rc
