@@ -234,6 +234,8 @@ void iSNDxainstall(SNDCODECSTART *table);
 void iSNDspeechinstall(SNDCODECSTART *table);
 // The IMA ADPCM difference of a nibble at a step index (0..88).
 int iSNDimadifference(int index, int nibble);
+// The IMA step for each index 0..88.
+extern const int sndimasteps[89];
 
 // The speech codec's state; two shared instances serve every channel.
 enum { SNDSPEECH_HISTORY = 364, SNDSPEECH_FRAME = 432, SNDSPEECH_SUBFRAME = 108 };

@@ -6,15 +6,17 @@
 
 #include "lib/mix/mix.h"
 
-namespace {
-
-const int steps[89] = {
+// The adaptive steps, shared with the data kit's encoder.
+const int sndimasteps[89] = {
     7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
     31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
     130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
     544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
     2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
     9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+
+namespace {
+
 const int indexstep[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
 
 int differences[89][16];
@@ -208,7 +210,7 @@ void iSNDimainstall(SNDCODECSTART *table)
 {
     for (int i = 0; i < 89; i++)
         for (int n = 0; n < 16; n++) {
-            int step = steps[i];
+            int step = sndimasteps[i];
             int d = step >> 3;
             if (n & 4)
                 d += step;

@@ -4,17 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "lib/mix/mix.h"
 #include "tools/datakit/sndbank.h"
 
 namespace {
 
-const int imasteps[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 const int imaindex[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
 
 void put16(std::vector<uint8_t> &b, int v)
@@ -25,7 +19,7 @@ void put16(std::vector<uint8_t> &b, int v)
 
 int imadifference(int index, int nibble)
 {
-    int step = imasteps[index];
+    int step = sndimasteps[index];
     int d = step >> 3;
     if (nibble & 4)
         d += step;
@@ -129,7 +123,7 @@ void KIT_StreamChunk(std::vector<uint8_t> &out, const char *tag, const std::vect
 
 int KIT_ImaStep(int index)
 {
-    return imasteps[index < 0 ? 0 : index > 88 ? 88 : index];
+    return sndimasteps[index < 0 ? 0 : index > 88 ? 88 : index];
 }
 
 std::vector<uint8_t> KIT_StreamHeader(const KITSTREAMFORMAT &f)
