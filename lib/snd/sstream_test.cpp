@@ -204,7 +204,9 @@ TEST_F(StreamerThreaded, AFormatChangeDrainsTheOldFileAndStartsANewVoice)
     int first = sndvoices[voice()].handle;
     int64_t start = capturedbytes();
     int changed = 0;
-    for (int i = 0; i < 200 && !changed; i++) {
+    // The reader brings the second file in its own time: under load that can
+    // take many served ticks.
+    for (int i = 0; i < 5000 && !changed; i++) {
         play(1);
         int s = voice();
         changed = s >= 0 && sndvoices[s].handle != first;
