@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <sched.h>
 
 // ---------------------------------------------------------------- real
 
@@ -208,6 +209,24 @@ uint32_t virtualclocknow(void)
 
 const PLATCLOCKSTRUCT *platclock = &platclockreal;
 
+// Under the virtual clock the program's threads run in lockstep, one at a
+// time, handing the clock to each other thousands of times a second. On one
+// processor a hand-off is a plain switch; spread over several, each is a
+// wake-up across processors that costs far more (a whole game took 23 s
+// instead of 4 on an idle eight-processor machine, and many minutes on a
+// busy two-processor one). So the calling thread, and every thread started
+// after it, stays on the processor it is running on now.
+static void keeponeprocessor(void)
+{
+    int here = sched_getcpu();
+    if (here < 0)
+        return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(here, &one);
+    sched_setaffinity(0, sizeof one, &one);
+}
+
 int platclockselect(const char *name)
 {
     if (name == nullptr)
@@ -217,6 +236,8 @@ int platclockselect(const char *name)
         return 1;
     }
     if (strcmp(name, "virtual") == 0) {
+        if (platclock != &platclockvirtual)
+            keeponeprocessor();
         platclock = &platclockvirtual;
         return 1;
     }

@@ -42,7 +42,8 @@ extern const PLATCLOCKSTRUCT platclockvirtual;
 extern const PLATCLOCKSTRUCT *platclock;
 
 // Chooses a clock by name ("real" or "virtual"); 1, or 0 for an unknown
-// name, which leaves the clock as it was.
+// name, which leaves the clock as it was. Choosing the virtual clock keeps
+// the calling thread and the threads it starts later on one processor.
 int platclockselect(const char *name);
 // Chooses the clock named by LB_CLOCK; unset chooses real. 1, or 0 for an
 // unknown name (the clock stays real).
