@@ -81,7 +81,7 @@ void EXHIBFE_TeamSelectScreen(int)
 {
     showonce("zexhib.big", "exhteam.fel");
     if (gamesettings.gamemode != GAMEMODE_ALLSTAR)
-        FE_SetupGame(gamesettings.sideteam[0], gamesettings.sideteam[1], -1, -1, 9, 4, -1);
+        FE_SetupGame(gamesettings.sideteam[0], gamesettings.sideteam[1], -1, -1, -1, 4, -1); // the session's length
     FESCREEN_NextInFlow();
 }
 

@@ -201,13 +201,16 @@ TEST_F(StartUp, OneGameAroundTheFrontEnd)
     ASSERT_EQ(GAME_StartUp(), 1);
     GAME_GameCounter() = 0;
     // A cold start: the front end's menus lead to a computer game, played
-    // to its end.
+    // to its end (one inning: a whole game under the sanitizers is long).
+    gamesettings.startchoice = 0;
     mainloopmode = 0;
     GAME_MainLoopPass();
     std::string trace = testing::internal::GetCapturedStdout();
     EXPECT_NE(trace.find("GAME_MainLoop - FRONT END MODE 0\n"), std::string::npos) << trace;
     EXPECT_NE(trace.find("FE_RunScreens - SCREEN 6 (controller assignment)\n"), std::string::npos) << trace;
     EXPECT_TRUE(std::regex_search(trace, std::regex("GAME_InGameLoop - [0-9]+ TICKS, RUN STATE 5\n"))) << trace;
+    EXPECT_TRUE(std::regex_search(trace, std::regex("\nresult away [0-9 ]+ home [0-9 ]+ innings [1-9][0-9]*\n"))) << trace;
+    EXPECT_EQ(gamestate.play.b[PLAY_INNINGS], 1); // scheduled; a tie goes on
     EXPECT_EQ(mainloopmode, 1); // the game ended normally
     EXPECT_EQ(GAME_GameCounter(), 1);
 }
