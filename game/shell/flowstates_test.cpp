@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "game/league/save.h"
@@ -21,6 +22,7 @@
 #include "game/shell/rulesbook.h"
 #include "game/render/motion.h"
 #include "game/render/motiontest.h"
+#include "game/sim/fielding.h"
 #include "game/sim/sim.h"
 
 namespace {
@@ -346,6 +348,145 @@ TEST_F(FlowAwards, AThrowOutOfPlayGivesOneBaseBeyondTheTarget)
     EXPECT_EQ(gamestate.flowstate, 25);
     EXPECT_EQ(batter->basereached, BASE_SECOND);
     EXPECT_GE(second->basereached, BASE_SCORED);
+}
+
+} // namespace
+
+namespace {
+
+// The play after the awards: runs, the settling and the booking, up to the
+// state that chooses the next pitch or batter.
+struct FlowScenes : FlowAwards {
+    std::vector<std::string> events;
+    static FlowScenes *current;
+    void SetUp() override
+    {
+        FlowAwards::SetUp();
+        OVERLAY_Init();
+        GAMELOG_Reset();
+        rulesplay.outs = rulesplay.runs = rulesplay.runneradvanced = 0;
+        current = this;
+        flowannouncetrace = [](int, const char *name) { current->events.push_back(name); };
+    }
+    void TearDown() override { flowannouncetrace = nullptr; }
+    // Runs the state machine until it reaches `state`.
+    int runto(int state, int limit)
+    {
+        int ticks = 0;
+        while (gamestate.flowstate != state && ticks < limit) {
+            GAME_ActorsTick();
+            gamestate.handler();
+            OVERLAY_Update();
+            ticks++;
+        }
+        return ticks;
+    }
+    bool said(const char *name) const
+    {
+        for (const std::string &e : events)
+            if (e == name)
+                return true;
+        return false;
+    }
+    static int count(const std::vector<int> &codes, int code)
+    {
+        int n = 0;
+        for (int c : codes)
+            n += c == code;
+        return n;
+    }
+};
+FlowScenes *FlowScenes::current = nullptr;
+
+// Ball four with the bases loaded forces the runner from third home: the
+// run counts for the visitors and is the batter's run batted in.
+TEST_F(FlowScenes, ABasesLoadedWalkForcesInARunBattedIn)
+{
+    ACTORSTRUCT *batter = on(0), *first = on(1), *second = on(2), *third = on(3);
+    uint8_t *play = gamestate.play.b;
+    play[PLAY_BALLS] = 4;
+    play[PLAY_BALLCALLED] = 1;
+    FLOW_Goto(22);
+    runto(28, 6000);
+    ASSERT_EQ(gamestate.flowstate, 28);
+    EXPECT_EQ(batter->basereached, BASE_FIRST);
+    EXPECT_EQ(first->basereached, BASE_SECOND);
+    EXPECT_EQ(second->basereached, BASE_THIRD);
+    EXPECT_GE(third->basereached, BASE_SCORED);
+    EXPECT_EQ(gamestate.runs[1], 1);
+    EXPECT_EQ(play[PLAY_LINESCORE + GAME_LINESCOREINNINGS * 1], 1);
+    EXPECT_EQ(batterstat(6), 1);
+    EXPECT_EQ(batterstat(11), 1);
+    EXPECT_EQ(play[PLAY_PAOVER], 1);
+    std::vector<int> codes = logcodes();
+    EXPECT_EQ(count(codes, GAMELOG_WALK), 1);
+    EXPECT_EQ(count(codes, GAMELOG_RUN), 1);
+    // Level or ahead after the walk: only the visitors.
+    EXPECT_EQ(gamestate.leadheld[1], 2);
+    EXPECT_EQ(gamestate.leadheld[0], 0);
+}
+
+// A home run: the batter trots round the bases behind the runners, every
+// one of them scores, the batter is credited with the home run and a run
+// batted in for each, and the announcer calls it.
+TEST_F(FlowScenes, AHomeRunTrotScoresEveryRunner)
+{
+    ACTORSTRUCT *batter = on(0), *first = on(1), *third = on(3);
+    uint8_t *play = gamestate.play.b;
+    play[PLAY_CONTACTKIND] = 1;
+    play[PLAY_LONGBALLCALL] = 1;
+    play[PLAY_COMMENTFLAGS] = 3;
+    RULES_SetForces();
+    FLOW_Goto(18);
+    runto(28, 20000);
+    ASSERT_EQ(gamestate.flowstate, 28);
+    for (ACTORSTRUCT *r : {batter, first, third})
+        EXPECT_GE(r->basereached, BASE_SCORED);
+    EXPECT_EQ(gamestate.runs[1], 3);
+    EXPECT_EQ(gamestate.homeruns[1], 1);
+    EXPECT_EQ(batterstat(5), 1);
+    EXPECT_EQ(batterstat(11), 3);
+    EXPECT_EQ(allowed(5), 1);
+    std::vector<int> codes = logcodes();
+    EXPECT_EQ(count(codes, GAMELOG_HOMERUN), 1);
+    EXPECT_EQ(count(codes, GAMELOG_RUN), 3);
+    for (const char *name : {"Homerun", "PlayHomerComment", "PlayHitComment", "GoodHittingComment"})
+        EXPECT_TRUE(said(name)) << name;
+}
+
+// Two out, a runner from first thrown out stealing on ball one: the third
+// out ends the half-inning, but the plate appearance goes on, so the same
+// batter leads off the side's next inning (his count starts afresh when
+// he comes up).
+TEST_F(FlowScenes, CaughtStealingForTheThirdOutKeepsTheBatterUp)
+{
+    on(0);
+    ACTORSTRUCT *first = on(1);
+    uint8_t *play = gamestate.play.b;
+    play[PLAY_OUTS] = 2;
+    play[PLAY_BALLS] = 1;
+    play[PLAY_BALLCALLED] = 1;
+    play[PLAY_ORDERPLACE + 1] = 3;
+    gamestate.batter = FLOW_UpcomingBatter(1, 0);
+    gamestate.runners[0] = gamestate.batter;
+    ACTORSTRUCT *up = gamestate.batter;
+    // Tagged out at second.
+    first->targetbase = BASE_SECOND;
+    RULES_RecordOut(first);
+    ASSERT_EQ(play[PLAY_OUTS], 3);
+    FLOW_Goto(25);
+    runto(31, 2000);
+    ASSERT_EQ(gamestate.flowstate, 31);
+    EXPECT_EQ(play[PLAY_PAOVER], 0);
+    std::vector<int> codes = logcodes();
+    EXPECT_EQ(count(codes, GAMELOG_CAUGHTFROMFIRST), 1);
+    EXPECT_EQ(count(codes, GAMELOG_BALL), 1);
+    EXPECT_EQ(STATS_Get(1, first->lineupword & 0x1F, 1, 14, SPLIT_BATTING), 1);
+    EXPECT_TRUE(said("StealColor"));
+    EXPECT_TRUE(said("PlayLastOutComment"));
+    // Next time the visitors bat, he is up again.
+    EXPECT_EQ(play[PLAY_ORDERPLACE + 1], 3);
+    EXPECT_EQ(FLOW_UpcomingBatter(1, 0), up);
 }
 
 } // namespace
