@@ -21,9 +21,14 @@
 #include "game/shell/install.h"
 #include "game/shell/rulesbook.h"
 #include "game/render/motion.h"
+#include "game/render/scene.h"
 #include "game/render/motiontest.h"
 #include "game/sim/fielding.h"
+#include "game/sim/pitching.h"
 #include "game/sim/sim.h"
+
+// The in-game lineup's requests, counted until the pause menu is built.
+extern int32_t pausemenulineupcalls, pausemenulineupside;
 
 namespace {
 
@@ -85,10 +90,15 @@ TEST_F(FlowStates, TheCeremonyEndsAtTick801WithoutSpeech)
 TEST_F(FlowStates, AFieldingSideWithoutAPitcherStaysInState1)
 {
     gamestate.play.b[PLAY_CONTROLSIDE] = 0; // the home side fields
+    int asked = pausemenulineupcalls;
     FLOW_Goto(1);
     for (int i = 0; i < 10; i++)
         gamestate.handler();
     EXPECT_EQ(gamestate.flowstate, 1);
+    // The lineup is opened for him (the menu stays shut meanwhile, so it is
+    // asked again each tick).
+    EXPECT_GT(pausemenulineupcalls, asked);
+    EXPECT_EQ(pausemenulineupside, 0);
 }
 
 // Ball four is intentional only when it came under the walk plan, not
@@ -487,6 +497,174 @@ TEST_F(FlowScenes, CaughtStealingForTheThirdOutKeepsTheBatterUp)
     // Next time the visitors bat, he is up again.
     EXPECT_EQ(play[PLAY_ORDERPLACE + 1], 3);
     EXPECT_EQ(FLOW_UpcomingBatter(1, 0), up);
+}
+
+} // namespace
+
+namespace {
+
+// The announcer's events, as the flow names them.
+struct FlowTalk : FlowStates {
+    std::vector<std::string> events;
+    static FlowTalk *current;
+    void SetUp() override
+    {
+        FlowStates::SetUp();
+        GAMELOG_Reset();
+        events.clear();
+        current = this;
+        flowannouncetrace = [](int, const char *name) { current->events.push_back(name); };
+    }
+    void TearDown() override { flowannouncetrace = nullptr; }
+    int said(const char *name) const
+    {
+        int n = 0;
+        for (const std::string &e : events)
+            n += e == name;
+        return n;
+    }
+};
+FlowTalk *FlowTalk::current = nullptr;
+
+// The line before a batter: the weather at the bottom of the first when
+// the count of batters meets the coin flip, the batter's name when speech
+// can take it, nothing otherwise; each batter counts as announced.
+TEST_F(FlowTalk, TheLineBeforeEachBatter)
+{
+    struct Case {
+        int inning, battingside, announced, speech;
+        const char *line; // null: nothing said
+    } cases[] = {
+        {1, 0, 2, 0, "WeatherComment"},
+        {1, 0, 1, 0, nullptr},
+        {1, 1, 2, 0, nullptr},
+        {3, 1, 4, 1, "AnnounceBatter"},
+        {3, 1, 0, 0, nullptr},
+    };
+    int kept = commentaryavailable.load();
+    for (const Case &c : cases) {
+        SetUp();
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_COINFLIPS + 1] = 2;
+        play[PLAY_INNING] = static_cast<uint8_t>(c.inning);
+        play[PLAY_BATTINGSIDE] = static_cast<uint8_t>(c.battingside);
+        play[PLAY_ANNOUNCED] = static_cast<uint8_t>(0x30 | c.announced);
+        play[PLAY_PITCHKIND] = PITCHKIND_NONE;
+        commentaryavailable = c.speech;
+        FLOW_BatterComment();
+        SCOPED_TRACE(testing::Message() << c.inning << " " << c.battingside << " " << c.announced);
+        if (c.line != nullptr)
+            EXPECT_EQ(events, std::vector<std::string>{c.line});
+        else
+            EXPECT_TRUE(events.empty());
+        EXPECT_EQ(play[PLAY_ANNOUNCED], 0x30 | (c.announced + 1));
+    }
+    commentaryavailable = kept;
+}
+
+// A lopsided score after the first inning now and then brings a piece of
+// history (one time in eight); a margin of four never does.
+TEST_F(FlowTalk, ALopsidedGameBringsHistory)
+{
+    int kept = commentaryavailable.load();
+    commentaryavailable = 0;
+    for (int margin : {5, 4}) {
+        SetUp();
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_INNING] = 3;
+        play[PLAY_PITCHKIND] = PITCHKIND_NONE;
+        gamestate.runs[0] = static_cast<uint8_t>(margin);
+        for (int i = 0; i < 80; i++)
+            FLOW_BatterComment();
+        SCOPED_TRACE(margin);
+        if (margin == 5) {
+            EXPECT_GT(said("HistoricalFactComment"), 0);
+            EXPECT_LT(said("HistoricalFactComment"), 40);
+        } else {
+            EXPECT_EQ(said("HistoricalFactComment"), 0);
+        }
+    }
+    commentaryavailable = kept;
+}
+
+// Two outs on one play are a double play for the scorer: the first two
+// fielders who handled the ball are credited whether or not the announcer
+// asked to call it; the calls follow his at-bat flags.
+TEST_F(FlowTalk, ADoublePlayIsCreditedWhetherOrNotItIsCalled)
+{
+    struct Case {
+        int flags;
+        int playcall, detailcall;
+    } cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}, {3, 1, 1}};
+    for (const Case &c : cases) {
+        SetUp();
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_CHAIN] = play[PLAY_CHAIN + 1] = 0xFF; // an empty list
+        for (int i = 0; i < 10; i++)
+            gamestate.fielding[i].positionindex = static_cast<uint8_t>(i);
+        ACTORSTRUCT *runner = &gamestate.batting[5];
+        runner->basereached = BASE_FIRST;
+        gamestate.runners[1] = runner;
+        // Short to second, second to first.
+        PLAY_AddToFielderChain(gamestate.shortstop, nullptr, 0);
+        PLAY_AddToFielderChain(gamestate.secondbase, runner, CHAIN_FORCEAHEAD);
+        PLAY_AddToFielderChain(gamestate.firstbase, gamestate.batter, CHAIN_FORCEAHEAD);
+        play[PLAY_OUTS] = 2;
+        play[PLAY_CONTACTKIND] = 3;
+        play[PLAY_COMMENTFLAGS] = static_cast<uint8_t>(c.flags);
+        FLOW_PlayComment(2, 0);
+        SCOPED_TRACE(c.flags);
+        EXPECT_EQ(STATS_Get(0, 4, 1, 29, SPLIT_BATTING), 1);
+        EXPECT_EQ(STATS_Get(0, 3, 1, 29, SPLIT_BATTING), 1);
+        EXPECT_EQ(STATS_Get(0, 2, 1, 29, SPLIT_BATTING), 0);
+        EXPECT_EQ(said("PlayDoublePlay"), c.playcall);
+        EXPECT_EQ(said("DoublePlay"), c.detailcall);
+    }
+}
+
+// The players gather: fireworks for a home win, and for any win in the
+// post-season, a series or the all-star game; none for a visitors' win in
+// an exhibition or a season game.
+TEST_F(FlowTalk, FireworksForTheWinnersThatEarnThem)
+{
+    struct Case {
+        int home, visitors, mode, fireworks;
+    } cases[] = {
+        {3, 1, GAMEMODE_EXHIBITION, 1}, {1, 3, GAMEMODE_EXHIBITION, 0}, {1, 3, GAMEMODE_SEASON, 0},
+        {1, 3, GAMEMODE_PLAYOFFS, 1},   {1, 3, GAMEMODE_SERIES, 1},     {1, 3, GAMEMODE_ALLSTAR, 1},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        RENDER_SetFireworks(0);
+        gamesettings.gamemode = static_cast<uint8_t>(c.mode);
+        gamestate.runs[0] = static_cast<uint8_t>(c.home);
+        gamestate.runs[1] = static_cast<uint8_t>(c.visitors);
+        gamestate.play.b[PLAY_INNING] = 9;
+        gamestate.play.b[PLAY_OUTS] = 3;
+        FLOW_Goto(34);
+        gamestate.handler();
+        SCOPED_TRACE(testing::Message() << c.home << "-" << c.visitors << " mode " << c.mode);
+        EXPECT_EQ(renderstate.passes.fireworks, c.fireworks);
+    }
+    RENDER_SetFireworks(0);
+}
+
+// Once the plate appearance is booked, each side level or ahead has held
+// the lead; the flag stays once set.
+TEST_F(FlowTalk, TheLeadHeldFlagsFollowTheScore)
+{
+    uint8_t *play = gamestate.play.b;
+    play[PLAY_STRIKECALLED] = 1;
+    gamestate.runs[0] = 2;
+    FLOW_Goto(27);
+    gamestate.handler();
+    EXPECT_EQ(gamestate.leadheld[0], 2);
+    EXPECT_EQ(gamestate.leadheld[1], 0);
+    gamestate.runs[1] = 3;
+    FLOW_Goto(27);
+    gamestate.handler();
+    EXPECT_EQ(gamestate.leadheld[0], 2);
+    EXPECT_EQ(gamestate.leadheld[1], 2);
 }
 
 } // namespace
