@@ -454,6 +454,9 @@ void FLOW_State30(void)
         FLOW_Goto(7);
     } else {
         play[PLAY_STRIKES] = play[PLAY_BALLS] = 0;
+        // The next batter's line may recall how this one fared (a new
+        // half-inning forgets him).
+        gamestate.previousnote = 1;
         FLOW_AdvanceBatter();
         RULES_ClearRunnerPlayFlags();
         FLOW_Goto(3);

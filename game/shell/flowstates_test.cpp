@@ -562,6 +562,28 @@ TEST_F(FlowTalk, TheLineBeforeEachBatter)
     commentaryavailable = kept;
 }
 
+// The batter before this one is recalled within a half-inning only: the
+// plate appearance's end notes him, the half-inning's start forgets him.
+TEST_F(FlowTalk, ThePreviousBatterIsRecalledWithinTheHalfInning)
+{
+    uint8_t *play = gamestate.play.b;
+    for (int place = 0; place < 9; place++)
+        gamestate.battingorder[1][place] = static_cast<uint8_t>(place);
+    play[PLAY_ORDERPLACE + 1] = 2;
+    FLOW_SetBatter();
+    ACTORSTRUCT *first = gamestate.batter;
+    EXPECT_EQ(gamestate.previousbatter, nullptr);
+    play[PLAY_PAOVER] = 1;
+    FLOW_Goto(30);
+    gamestate.handler();
+    FLOW_SetBatter();
+    EXPECT_EQ(gamestate.previousbatter, first);
+    EXPECT_NE(gamestate.batter, first);
+    FLOW_SetRoles();
+    FLOW_SetBatter();
+    EXPECT_EQ(gamestate.previousbatter, nullptr);
+}
+
 // A lopsided score after the first inning now and then brings a piece of
 // history (one time in eight); a margin of four never does.
 TEST_F(FlowTalk, ALopsidedGameBringsHistory)
