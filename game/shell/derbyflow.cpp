@@ -50,8 +50,6 @@ enum {
     ZONE_LONGBALL = 10,
     CONTACT_LINER = 2,
     CONTACT_GROUNDER = 3,
-    DELIVERY_FACING = 640,    // toward the plate
-    DELIVERY_ACTIONTICKS = 210,
 };
 
 uint8_t *play(void) { return gamestate.play.b; }
@@ -115,21 +113,6 @@ void notelongesthit(int distance)
     int i = current();
     if (i < DERBY_BATTERS && r.homeruns[i] == 0 && distance > r.longest[i])
         r.longest[i] = static_cast<uint16_t>(distance);
-}
-
-// The derby's start of a delivery: no runners to hold, no pickoff move;
-// the pitcher goes into his delivery (its frame event releases the ball)
-// and the pitch menu gives way.
-void startdelivery(void)
-{
-    ACTORSTRUCT *p = gamestate.pitcher;
-    if (p != nullptr) {
-        MOTION_Start(p, MOTION_PITCHERBANK, DELIVERY_FACING, 0);
-        p->actionword = DELIVERY_ACTIONTICKS;
-    }
-    MANAGER_CloseStrategyMenus();
-    OVERLAY_Hide(OVERLAY_ID_PITCH_MENU);
-    play()[PLAY_STRIKEFLAG] = 0;
 }
 
 // The pitcher is as fresh as ever for every pitch.
@@ -416,7 +399,7 @@ void DERBY_State43(void)
     g.pitchzone = 8;
     DERBY_SetPitcherHand();
     refreshpitcher();
-    startdelivery();
+    FLOW_StartDelivery(0);
     play()[DERBYPLAY_PITCH] = 1;
     REPLAY_Reset();
     OVERLAY_Hide(OVERLAY_ID_DERBY_BATTER);
