@@ -690,3 +690,59 @@ TEST_F(FlowTalk, TheLeadHeldFlagsFollowTheScore)
 }
 
 } // namespace
+
+namespace {
+
+// A person fielding a fly ball: once it has been up a moment, his control
+// goes to the fielder designated for it, or, when the ball carries to the
+// outfield and an infielder was designated, to the quickest outfielder.
+TEST_F(FlowAwards, ControlFollowsAFlyBallToTheOutfield)
+{
+    struct Case {
+        int contact;
+        int32_t depth;       // of the landing point, straight out to centre
+        bool person;         // a controller plays the fielding side
+        int expected;        // the fielding slot given control, -1 none
+    } cases[] = {
+        {1, 4800, true, SLOT_CENTRE}, {4, 4800, true, SLOT_CENTRE}, {1, 1500, true, SLOT_SHORTSTOP},
+        {1, 4800, false, -1},         {2, 4800, true, -1},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        GAMESTATESTRUCT &g = gamestate;
+        for (int i = 0; i < 10; i++) {
+            g.fielding[i].positionindex = static_cast<uint8_t>(i);
+            const int32_t *spot = g.fieldpoints.spots[i];
+            for (int k = 0; k < 3; k++)
+                g.fielding[i].position[k] = spot[k];
+        }
+        uint8_t *play = g.play.b;
+        play[PLAY_CONTACTKIND] = static_cast<uint8_t>(c.contact);
+        if (c.person) {
+            play[PLAY_CONTROLSIDE] = 0; // the home side fields
+            g.firstslot[0] = 0;
+        }
+        BALLSTRUCT &b = g.ball;
+        b.kind = BALLKIND_BATTED;
+        b.stepsSinceLaunch = 20;
+        b.airborne = b.inFlight = 1;
+        // Straight out to centre field: x = -z along the diagonal.
+        int32_t d = static_cast<int32_t>(c.depth * 0.7071);
+        b.targetPoint[0] = -d;
+        b.targetPoint[2] = d;
+        b.position[1] = 400;
+        g.chaser = g.shortstop;
+        FLOW_Goto(17);
+        gamestate.handler();
+        SCOPED_TRACE(testing::Message() << c.contact << " " << c.depth << " " << c.person);
+        int given = -1;
+        for (int i = 0; i < 10; i++)
+            if (g.fielding[i].control != nullptr)
+                given = i;
+        EXPECT_EQ(given, c.expected);
+        EXPECT_EQ(play[PLAY_FIELDERSWITCHED], c.expected >= 0 ? 1 : 0);
+        CONTROL_ResetSlots();
+    }
+}
+
+} // namespace
