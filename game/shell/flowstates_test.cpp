@@ -584,6 +584,25 @@ TEST_F(FlowTalk, ThePreviousBatterIsRecalledWithinTheHalfInning)
     EXPECT_EQ(gamestate.previousbatter, nullptr);
 }
 
+// The ceremony with the announcer silenced: the introduction at tick 30,
+// the play-ball call at tick 1,200 by itself, and 20 ticks later the short
+// line as the first half-inning begins.
+TEST_F(FlowTalk, TheSilencedCeremonyEndsWithTheShortLine)
+{
+    int kept = commentaryavailable.load();
+    commentaryavailable = 1;
+    gamesettings.announcervolume = 0;
+    FLOW_Goto(0);
+    int ticks = 0;
+    while (gamestate.flowstate == 0 && ticks < 3000) {
+        gamestate.handler();
+        ticks++;
+    }
+    commentaryavailable = kept;
+    EXPECT_EQ(ticks, 1220);
+    EXPECT_EQ(events, (std::vector<std::string>{"StartGame", "StartGameQuick"}));
+}
+
 // A lopsided score after the first inning now and then brings a piece of
 // history (one time in eight); a margin of four never does.
 TEST_F(FlowTalk, ALopsidedGameBringsHistory)
