@@ -164,6 +164,8 @@ void sacrificecall(void)
     GAMESTATESTRUCT &g = gamestate;
     const uint8_t *play = FLOW_Play();
     ACTORSTRUCT *b = g.batter, *first = g.runners[1], *third = g.runners[3];
+    if (b == nullptr)
+        return;
     if (play[PLAY_SWINGKIND] == 3) {
         bool onlyfirst = first != nullptr && g.runners[2] == nullptr && third == nullptr;
         if (batterout() && onlyfirst) {
