@@ -201,8 +201,9 @@ void RULES_ScoreRuns(void)
     for (int k = 0; k < 4; k++) {
         ACTORSTRUCT *r = slot(k);
         // A runner home and waiting to count may already have gone on to
-        // the dugout (a run forced in by a walk is booked only after the
-        // play): his run still counts, once.
+        // the dugout: with two out, while the batter runs to first; on a
+        // walk, whose run is booked only after the play. His run still
+        // counts, once.
         bool home = r != nullptr && (r->basereached == BASE_SCORED || r->basereached == BASE_DUGOUT);
         if (!home || (r->lineupword & RUNNER_FORCED) || RULES_IsOut(r) || RULES_RunMark(r) != 1)
             continue;
