@@ -223,3 +223,190 @@ void PBP_WorldSeriesWinnerPlayer(int playerid)
     pbpwinnerplayercalls++;
     pbplastplayerid = playerid;
 }
+
+// The game flow's events: nobody speaks; a new batter has no at-bat flags.
+
+void PBP_StartGame(int, int, int, int, int, int, int, int, int)
+{
+}
+
+void PBP_StartGameQuick(void)
+{
+}
+
+void PBP_FadeVoice(int, int)
+{
+}
+
+void PBP_Reset(void)
+{
+}
+
+int PBP_PickAtBatFlags(void)
+{
+    return 0;
+}
+
+void PBP_AnnounceBatter(int, int, int)
+{
+}
+
+void PBP_SpecialPlayerComment(int)
+{
+}
+
+void PBP_HitSpecificPitchColor(int)
+{
+}
+
+void PBP_GenericOffenseGood(int)
+{
+}
+
+void PBP_GenericOffenseBad(int)
+{
+}
+
+void PBP_PrePitchSacBunt(void)
+{
+}
+
+void PBP_PrePitchSqueezeBunt(void)
+{
+}
+
+void PBP_PrePitchBunt4Hit(void)
+{
+}
+
+void PBP_PrePitchHitNRun(void)
+{
+}
+
+void PBP_PrePitchSacFly(int)
+{
+}
+
+void PBP_PrePitchTakePitch(void)
+{
+}
+
+void PBP_PrePitchIntentionalWalk(int)
+{
+}
+
+void PBP_PrePitchMoveRunner(int, int, int, int)
+{
+}
+
+void PBP_ActiveStealComment(int)
+{
+}
+
+void PBP_HitSpecificPitch(int, int, int, int)
+{
+}
+
+void PBP_Homerun(int, int, int)
+{
+}
+
+void PBP_PlayHomerComment(int, int, int, int)
+{
+}
+
+void PBP_GoodPlayExecutionComment(int)
+{
+}
+
+void PBP_PlayDoublePlay(int)
+{
+}
+
+void PBP_DoublePlay(void)
+{
+}
+
+void PBP_DoublePlayDetail(int, int, int, int)
+{
+}
+
+void PBP_PlayTriplePlay(void)
+{
+}
+
+void PBP_PlayBuntComment(int)
+{
+}
+
+void PBP_PlayErrorComment(int, int, int)
+{
+}
+
+void PBP_PlayHitComment(int, int, int, int, int, int)
+{
+}
+
+void PBP_PostPlayHitNRun(int, int)
+{
+}
+
+void PBP_PlaySingleOffensive(int)
+{
+}
+
+void PBP_GoodHittingComment(int)
+{
+}
+
+void PBP_PlayDoubleComment(int, int)
+{
+}
+
+void PBP_PlayTripleComment(void)
+{
+}
+
+void PBP_StealColor(int, int, int, int, int)
+{
+}
+
+void PBP_PlayLastOutComment(int, int, int)
+{
+}
+
+void PBP_PostPlaySacBunt(int, int, int, int)
+{
+}
+
+void PBP_PostPlayBunt4Hit(void)
+{
+}
+
+void PBP_PostPlaySacFlyScore(int)
+{
+}
+
+void PBP_PostPlaySacFlyNoScore(int)
+{
+}
+
+void PBP_SuggestRelief(int)
+{
+}
+
+void PBP_PlayOutsAndRunners(int, int)
+{
+}
+
+void PBP_PlayAfterInningComment(int, int, int, int, int, int, int, int, int)
+{
+}
+
+void PBP_PostGame(int, int, int, int, int, int, int)
+{
+}
+
+void PBP_HomeTeamWinTunes(void)
+{
+}

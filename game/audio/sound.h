@@ -148,6 +148,74 @@ void PBP_HomeRunDerbyComment(int playerid, int feet, int value);
 void PBP_DerbyHitNothingSpecial(int quality, int zone, int struggling, int windy, int sky, int crowd);
 void PBP_Longball(int derby);
 
+// The game flow's announcer events, each under its event's name: the game
+// start (play type, two league options, the day flag, home and visiting
+// club, the starting pitcher's id and throwing hand, the season-progress
+// flag) and its short form; the voice fading, the queue dropped; the at-bat
+// flags of a new batter.
+void PBP_StartGame(int playtype, int option1, int option2, int dayflag, int home, int visitors, int pitcherid,
+                   int hand, int progress);
+void PBP_StartGameQuick(void);
+void PBP_FadeVoice(int ticks, int volume);
+void PBP_Reset(void);
+int PBP_PickAtBatFlags(void);
+// Between batters: the batter (id, club, 1 for the first batter of the
+// half), a special player (id), the pitch he hit (pitch kind), the offence
+// going well or badly (1 for a big margin).
+void PBP_AnnounceBatter(int playerid, int club, int first);
+void PBP_SpecialPlayerComment(int playerid);
+void PBP_HitSpecificPitchColor(int pitch);
+void PBP_GenericOffenseGood(int flag);
+void PBP_GenericOffenseBad(int flag);
+// Before the pitch.
+void PBP_PrePitchSacBunt(void);
+void PBP_PrePitchSqueezeBunt(void);
+void PBP_PrePitchBunt4Hit(void);
+void PBP_PrePitchHitNRun(void);
+void PBP_PrePitchSacFly(int flag);
+void PBP_PrePitchTakePitch(void);
+void PBP_PrePitchIntentionalWalk(int flag);
+void PBP_PrePitchMoveRunner(int inning, int innings, int battingruns, int otherruns);
+// The pitch and the ball in play: a steal under way (base), the contact
+// (quality, zone, a fast pitch, the batter's side), the home run (grand
+// slam, club, visitors batting) and its comment (left the field, wall hit,
+// feet, home team batting).
+void PBP_ActiveStealComment(int base);
+void PBP_HitSpecificPitch(int quality, int zone, int fast, int batterside);
+void PBP_Homerun(int grandslam, int club, int visitorsbatting);
+void PBP_PlayHomerComment(int leftfield, int wallhit, int feet, int homebatting);
+// After the play. Runner flags: bit 2 the runner of slot 3, bit 1 of slot
+// 2, bit 0 of slot 1.
+void PBP_GoodPlayExecutionComment(int flag);
+void PBP_PlayDoublePlay(int flag);
+void PBP_DoublePlay(void);
+void PBP_DoublePlayDetail(int outs, int linedrive, int firstfielder, int thirdrunnerout);
+void PBP_PlayTriplePlay(void);
+void PBP_PlayBuntComment(int flag);
+void PBP_PlayErrorComment(int errors, int playerid, int pickoff);
+void PBP_PlayHitComment(int flag, int playerid, int club, int base, int runs, int inning);
+void PBP_PostPlayHitNRun(int flag, int outs);
+void PBP_PlaySingleOffensive(int detail);
+void PBP_GoodHittingComment(int flag);
+void PBP_PlayDoubleComment(int groundball, int wallhit);
+void PBP_PlayTripleComment(void);
+void PBP_StealColor(int kind, int playerid, int steals, int inning, int rundown);
+void PBP_PlayLastOutComment(int gameover, int batterreached, int runnerflags);
+void PBP_PostPlaySacBunt(int advanced, int safe, int twoouts, int sacfly);
+void PBP_PostPlayBunt4Hit(void);
+void PBP_PostPlaySacFlyScore(int batterout);
+void PBP_PostPlaySacFlyNoScore(int runnerson);
+void PBP_SuggestRelief(int flag);
+void PBP_PlayOutsAndRunners(int outs, int runnerflags);
+// The half-inning and the game's end: the inning, the innings, the home
+// side batted, both clubs, both runs, the season flag and the bottom of
+// the last inning; the final (clubs, runs, game kind, championship flag,
+// innings) and the home team's tune.
+void PBP_PlayAfterInningComment(int inning, int innings, int homebatting, int home, int visitors, int homeruns,
+                                int visitorruns, int season, int lastinning);
+void PBP_PostGame(int home, int visitors, int homeruns, int visitorruns, int kind, int championship, int innings);
+void PBP_HomeTeamWinTunes(void);
+
 // What the fielding code sends: the announcer's catch, tag, throw, safe
 // and collision events, whether speech is on and its stream idle.
 int PBP_PickCatchFlags(void);

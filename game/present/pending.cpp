@@ -170,3 +170,54 @@ const SHAPESTRUCT *OVERLAY_GetPicture(int)
 void OVERLAY_SetTextColour(int)
 {
 }
+
+// The in-game lineup: not built yet; each request is counted with the
+// side asked for, so that a side without a pitcher can be seen to ask.
+int32_t pausemenulineupcalls = 0, pausemenulineupside = -1;
+
+void PAUSEMENU_OpenLineup(int side)
+{
+    pausemenulineupcalls++;
+    pausemenulineupside = side;
+}
+
+// Manager mode's part of the game flow: off, so nothing is pending and no
+// panel is active.
+int EMANAGER_TakePendingChoice(void)
+{
+    return -1;
+}
+
+void EMANAGER_ReapplyAlignment(void)
+{
+}
+
+void EMANAGER_ResetPitchChart(void)
+{
+}
+
+int EMANAGER_DefencePanelActive(void)
+{
+    return 0;
+}
+
+int EMANAGER_OffencePanelActive(void)
+{
+    return 0;
+}
+
+void EMANAGER_RequestPanel(void)
+{
+}
+
+void EMANAGER_FinishPanel(void)
+{
+}
+
+void EMANAGER_RecordPitchResult(void)
+{
+}
+
+void EMANAGER_SwitchSides(void)
+{
+}

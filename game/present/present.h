@@ -73,6 +73,22 @@ int EMANAGER_PanelOpen(void);
 int EMANAGER_LinkPanelActive(void);
 void PAUSEMENU_Open(int controller);
 int PAUSEMENU_GetOwnerSlot(void); // -1 when nobody opened the menu
+// The in-game lineup of a side, opened for a person to put a pitcher in.
+void PAUSEMENU_OpenLineup(int side);
+// What the game flow asks of manager mode: the manager's pending choice of
+// a pitcher (a roster slot, -1 none), the alignment put back, the pitch
+// chart cleared at the half-inning, the two panels active, a panel asked
+// for before the pitch and closed after it, the pitch's result noted and
+// the sides changed.
+int EMANAGER_TakePendingChoice(void);
+void EMANAGER_ReapplyAlignment(void);
+void EMANAGER_ResetPitchChart(void);
+int EMANAGER_DefencePanelActive(void);
+int EMANAGER_OffencePanelActive(void);
+void EMANAGER_RequestPanel(void);
+void EMANAGER_FinishPanel(void);
+void EMANAGER_RecordPitchResult(void);
+void EMANAGER_SwitchSides(void);
 int CAMERA_UpdateHeadingOctant(void);
 // The hidden code that lets the camera fly free switches this flag.
 void CAMERA_ToggleFreeCamera(void);

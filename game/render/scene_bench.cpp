@@ -121,4 +121,28 @@ void BM_FrameMemcpy(benchmark::State &state)
 }
 BENCHMARK(BM_FrameMemcpy);
 
+// One frame's screen-update zones merged: n bursts of fireworks over one
+// another, some off the top of the picture, this frame's and last frame's.
+void BM_ZoneMerge(benchmark::State &state)
+{
+    int n = static_cast<int>(state.range(0));
+    initmem();
+    acceleratorflag = 0;
+    ZONE_Alloc(2 * n * 8);
+    for (int i = 0; i < n; i++) {
+        int x = (i * 97) % 560 - 20, y = (i * 53) % 200 - 40, w = 40 + (i * 29) % 90, h = 30 + (i * 17) % 70;
+        ZONE_AddRect(x, y, w, h);
+    }
+    zones.previous = zones.current;
+    zones.previouscount = zones.currentcount;
+    for (auto _ : state) {
+        ZONE_BuildMerged();
+        benchmark::DoNotOptimize(zones.merged);
+    }
+    state.counters["pieces"] = zones.merged;
+    ZONE_Free();
+    exitmem();
+}
+BENCHMARK(BM_ZoneMerge)->Arg(9)->Arg(40);
+
 } // namespace

@@ -27,25 +27,32 @@ void copyrect(const ZONERECTSTRUCT &r, const WINDOWSTRUCT *source)
     copyshape(reinterpret_cast<const SHAPESTRUCT *>(source->picture), 0, 0);
 }
 
-void mergeinto(ZONERECTSTRUCT n, int depth)
+// Adds the part of n that the list does not cover yet, as rectangles that
+// overlap nothing listed. Where n meets a listed rectangle e, the pieces of
+// n above and below e (its full width) and beside e (within e's rows) are
+// merged on their own against the rectangles after e: the pieces never
+// overlap one another, so no area is split twice and the work stays
+// proportional to what the frame draws, however much its rectangles
+// overlap (a sky full of fireworks).
+void mergeinto(ZONERECTSTRUCT n, int from)
 {
     if (n.minx > n.maxx || n.miny > n.maxy)
         return;
-    for (int i = 0; i < zones.merged; i++) {
+    for (int i = from; i < zones.merged; i++) {
         const ZONERECTSTRUCT e = zones.merge[i];
         if (n.minx > e.maxx || n.maxx < e.minx || n.miny > e.maxy || n.maxy < e.miny)
             continue;
-        // The parts of n outside e, each merged on its own.
-        auto clamp = [](int64_t v) { return static_cast<int32_t>(v < 0 ? 0 : v > 0x7FFFFFFF ? 0x7FFFFFFF : v); };
-        const ZONERECTSTRUCT parts[4] = {
-            {n.minx, clamp(n.miny), n.maxx, clamp(static_cast<int64_t>(e.miny) - 1)},
-            {n.minx, clamp(std::max<int64_t>(static_cast<int64_t>(e.maxy) + 1, n.miny)), n.maxx, n.maxy},
-            {clamp(n.minx), n.miny, clamp(std::min<int64_t>(n.maxx, static_cast<int64_t>(e.minx) - 1)), n.maxy},
-            {clamp(std::max<int64_t>(static_cast<int64_t>(e.maxx) + 1, n.minx)), n.miny, n.maxx, n.maxy},
-        };
-        for (const ZONERECTSTRUCT &p : parts)
-            if (p.minx <= p.maxx && p.miny <= p.maxy && !(p.miny > n.maxy) && depth < 64)
-                mergeinto(p, depth + 1);
+        int32_t rowsmin = std::max(n.miny, e.miny), rowsmax = std::min(n.maxy, e.maxy);
+        // Each bound moves by one only where e lies strictly inside n's
+        // bound, so nothing overflows.
+        if (e.miny > n.miny)
+            mergeinto({n.minx, n.miny, n.maxx, e.miny - 1}, i + 1);
+        if (e.maxy < n.maxy)
+            mergeinto({n.minx, e.maxy + 1, n.maxx, n.maxy}, i + 1);
+        if (e.minx > n.minx)
+            mergeinto({n.minx, rowsmin, e.minx - 1, rowsmax}, i + 1);
+        if (e.maxx < n.maxx)
+            mergeinto({e.maxx + 1, rowsmin, n.maxx, rowsmax}, i + 1);
         return;
     }
     if (zones.merged >= zones.capacity) {

@@ -56,6 +56,34 @@ TEST_F(Zone, OverlapsMergeToTheirUnionOnce)
         }
 }
 
+// Bursts of fireworks drawn over one another and partly off the top and
+// left of the picture: their union is still covered exactly once, and the
+// pieces always shrink (pieces clamped at the picture's edge once split
+// for ever and froze the game's final scene).
+TEST_F(Zone, OverlapsOffThePictureMergeToTheirUnionOnce)
+{
+    ZONE_Alloc(500);
+    const ZONERECTSTRUCT drawn[] = {
+        {-20, -30, 39, 19}, {-10, 0, 19, 39}, {-40, -5, -11, 14}, {5, -8, 34, 11},
+        {-64, -64, -40, -50}, {30, -20, 50, 60}, {-30, 40, 10, 55},
+    };
+    for (const ZONERECTSTRUCT &r : drawn)
+        ZONE_AddRect(r.minx, r.miny, r.maxx - r.minx + 1, r.maxy - r.miny + 1);
+    ZONE_BuildMerged();
+    ASSERT_EQ(zones.overflow, 0);
+    for (int y = -64; y < 64; y++)
+        for (int x = -64; x < 64; x++) {
+            int in = 0, covered = 0;
+            for (const ZONERECTSTRUCT &r : drawn)
+                in |= x >= r.minx && x <= r.maxx && y >= r.miny && y <= r.maxy;
+            for (int i = 0; i < zones.merged; i++) {
+                const ZONERECTSTRUCT &m = zones.merge[i];
+                covered += x >= m.minx && x <= m.maxx && y >= m.miny && y <= m.maxy;
+            }
+            ASSERT_EQ(covered, in) << x << "," << y;
+        }
+}
+
 TEST_F(Zone, EmptyOpenRectCopiesNothing)
 {
     ZONE_OpenRect();

@@ -25,6 +25,7 @@
 #include "game/shell/control.h"
 #include "game/shell/derby.h"
 #include "game/shell/flow.h"
+#include "game/shell/flowstate.h"
 #include "game/shell/game.h"
 #include "game/shell/gamesetup.h"
 #include "game/shell/rulesbook.h"
@@ -46,14 +47,9 @@ enum {
     CAMERA_DERBYSIDE = 6,     // the side camera of the pitch
     HOMERUNFEET = 330,        // a simulated home run carries this far at least
     LONGFLIGHT = 4640,        // field units: a flight worth a deep camera
-    LONGQUALITY = 4480,       // field units: a fly or pop-up that is a long hit
     ZONE_LONGBALL = 10,
-    CONTACT_FLY = 1,
     CONTACT_LINER = 2,
     CONTACT_GROUNDER = 3,
-    CONTACT_POPUP = 4,
-    DELIVERY_FACING = 640,    // toward the plate
-    DELIVERY_ACTIONTICKS = 210,
 };
 
 uint8_t *play(void) { return gamestate.play.b; }
@@ -119,21 +115,6 @@ void notelongesthit(int distance)
         r.longest[i] = static_cast<uint16_t>(distance);
 }
 
-// The derby's start of a delivery: no runners to hold, no pickoff move;
-// the pitcher goes into his delivery (its frame event releases the ball)
-// and the pitch menu gives way.
-void startdelivery(void)
-{
-    ACTORSTRUCT *p = gamestate.pitcher;
-    if (p != nullptr) {
-        MOTION_Start(p, MOTION_PITCHERBANK, DELIVERY_FACING, 0);
-        p->actionword = DELIVERY_ACTIONTICKS;
-    }
-    MANAGER_CloseStrategyMenus();
-    OVERLAY_Hide(OVERLAY_ID_PITCH_MENU);
-    play()[PLAY_STRIKEFLAG] = 0;
-}
-
 // The pitcher is as fresh as ever for every pitch.
 void refreshpitcher(void)
 {
@@ -173,23 +154,6 @@ void hitcamera(void)
 }
 
 // How good the hit looks, as the contact call rates it.
-int hitquality(void)
-{
-    bool far = gamestate.ball.landingDistance > LONGQUALITY;
-    switch (play()[PLAY_CONTACTKIND]) {
-    case CONTACT_FLY:
-        return far ? 2 : 0;
-    case CONTACT_LINER:
-        return 4;
-    case CONTACT_GROUNDER:
-        return 3;
-    case CONTACT_POPUP:
-        return far ? 2 : 1;
-    default:
-        return 0;
-    }
-}
-
 // The call of a hit that is not (yet) a home run.
 void callhit(void)
 {
@@ -213,7 +177,7 @@ void callhit(void)
     int h = DERBY_HomeRuns(), n = derby.turncount;
     int struggling = (h == 0 && n > 4) || (h == 1 && n > 8);
     announce(6, "DerbyHitNothingSpecial");
-    PBP_DerbyHitNothingSpecial(hitquality(), zone, struggling, gamesettings.wind != 0, gamesettings.sky,
+    PBP_DerbyHitNothingSpecial(FLOW_HitQuality(), zone, struggling, gamesettings.wind != 0, gamesettings.sky,
                                gamesettings.crowdvolume);
 }
 
@@ -435,7 +399,7 @@ void DERBY_State43(void)
     g.pitchzone = 8;
     DERBY_SetPitcherHand();
     refreshpitcher();
-    startdelivery();
+    FLOW_StartDelivery(0);
     play()[DERBYPLAY_PITCH] = 1;
     REPLAY_Reset();
     OVERLAY_Hide(OVERLAY_ID_DERBY_BATTER);

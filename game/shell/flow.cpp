@@ -197,6 +197,8 @@ void FLOW_Init(void)
     g.statetimer = 0;
     g.playballdelay = 0;
     g.runs[0] = g.runs[1] = 0;
+    g.pitchcounts[0] = g.pitchcounts[1] = 0;
+    g.leadheld[0] = g.leadheld[1] = 0;
     memset(play + PLAY_LINESCORE, 0, 2 * GAME_LINESCOREINNINGS);
     gameticks.available = 0;
     gameticks.consumed = 0;

@@ -4,6 +4,8 @@
 #include "game/audio/sound.h"
 #include "game/league/stats.h"
 #include "game/present/overlay.h"
+#include "game/present/present.h"
+#include "game/present/stattext.h"
 #include "game/render/motion.h"
 #include "game/shell/control.h"
 #include "game/shell/flow.h"
@@ -21,6 +23,8 @@ namespace {
 enum {
     AFTERPLAY_THIRDOUT = 60, // the third out is seen for a second
     BATTERREACHED = 0x80,
+    LEADHELD = 2,
+    PICKOFFERROR = 2,        // the error flag of an error on a pickoff throw
 };
 
 // Batting and pitching statistic numbers of a plate appearance.
@@ -121,6 +125,80 @@ void ballinplay(void)
 
 // Stolen bases and runners caught, by the base each passed or the base
 // he ran from.
+void stealcall(int kind, const ACTORSTRUCT *r)
+{
+    const uint8_t *play = FLOW_Play();
+    if (play[PLAY_PICKOFFPLAY])
+        return;
+    FLOW_Announce(18, "StealColor");
+    PBP_StealColor(kind, FLOW_PlayerId(r), STATS_GetActorStat(r, 0, 0, STAT_STOLEN), play[PLAY_INNING],
+                   rulesplay.rundown == r ? 1 : 0);
+}
+
+// Which of the runners of slots 3, 2 and 1 are still on (bits 2, 1, 0).
+int runnerflags(void)
+{
+    int flags = 0;
+    for (int k = 1; k < 4; k++) {
+        const ACTORSTRUCT *r = gamestate.runners[k];
+        if (r != nullptr && !RULES_IsOut(r))
+            flags |= 1 << (k - 1);
+    }
+    return flags;
+}
+
+// Each side that is level or ahead once the plate appearance is booked
+// has held the lead (or a share of it) at some point of the game.
+void noteleads(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    if (g.runs[1] >= g.runs[0])
+        g.leadheld[1] |= LEADHELD;
+    if (g.runs[0] >= g.runs[1])
+        g.leadheld[0] |= LEADHELD;
+}
+
+// The bunts and the sacrifice flies, said once the runners are placed.
+void sacrificecall(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    const uint8_t *play = FLOW_Play();
+    ACTORSTRUCT *b = g.batter, *first = g.runners[1], *third = g.runners[3];
+    if (b == nullptr)
+        return;
+    if (play[PLAY_SWINGKIND] == 3) {
+        bool onlyfirst = first != nullptr && g.runners[2] == nullptr && third == nullptr;
+        if (batterout() && onlyfirst) {
+            FLOW_Announce(18, "PostPlaySacBunt");
+            PBP_PostPlaySacBunt(first->basereached >= BASE_SECOND ? 1 : 0, RULES_IsOut(first) ? 0 : 1,
+                                rulesplay.outs >= 2 ? 1 : 0, play[PLAY_SACFLY] & 0x7F ? 1 : 0);
+        } else if (!batterout() && b->basereached == BASE_FIRST) {
+            FLOW_Announce(18, "PostPlayBunt4Hit");
+            PBP_PostPlayBunt4Hit();
+        }
+        return;
+    }
+    if (play[PLAY_CONTACTKIND] != 1 || third == nullptr)
+        return;
+    bool others = false;
+    for (int k = 0; k < 3; k++)
+        if (g.runners[k] != nullptr && !RULES_IsOut(g.runners[k]) && g.runners[k]->basereached >= BASE_SCORED)
+            others = true;
+    if (!RULES_IsOut(third) && third->basereached >= BASE_SCORED) {
+        if (!others) {
+            FLOW_Announce(18, "PostPlaySacFlyScore");
+            PBP_PostPlaySacFlyScore(batterout() ? 1 : 0);
+        }
+    } else {
+        int on = 0;
+        for (int k = 1; k < 4; k++)
+            if (g.runners[k] != nullptr && !RULES_IsOut(g.runners[k]) && g.runners[k]->basereached < BASE_SCORED)
+                on++;
+        FLOW_Announce(18, "PostPlaySacFlyNoScore");
+        PBP_PostPlaySacFlyNoScore(on);
+    }
+}
+
 void steals(void)
 {
     GAMESTATESTRUCT &g = gamestate;
@@ -130,6 +208,7 @@ void steals(void)
         if (r == nullptr)
             continue;
         if (RULES_IsOut(r)) {
+            stealcall(3, r);
             GAMELOG_Write(GAMELOG_CAUGHTFROMFIRST + k - 1);
             GAMELOG_Write(GAMELOG_PlayerByte(r));
             FLOW_PlayerStat(r, STAT_CAUGHT);
@@ -140,23 +219,13 @@ void steals(void)
             continue;
         int last = r->basereached > BASE_SCORED ? static_cast<int>(BASE_SCORED) : r->basereached;
         for (int base = k + 1; base <= last; base++) {
+            stealcall(2, r);
             FLOW_PlayerStat(r, STAT_STOLEN);
             FLOW_PlayerStat(g.catcher, STAT_CATCHERSTOLEN);
             GAMELOG_Write(GAMELOG_STOLESECOND + base - 2);
             GAMELOG_Write(GAMELOG_PlayerByte(r));
         }
     }
-}
-
-ACTORSTRUCT *fielderinslot(int rosterslot)
-{
-    ACTORSTRUCT *team = gamestate.fielding;
-    if (team == nullptr)
-        return nullptr;
-    for (int i = 0; i < 10; i++)
-        if (static_cast<int>(team[i].lineupword & RUNNER_SLOTMASK) == rosterslot)
-            return &team[i];
-    return nullptr;
 }
 
 } // namespace
@@ -177,21 +246,22 @@ void FLOW_State25(void)
     bool inplay = play[PLAY_CONTACTKIND] != 0 && !play[PLAY_FOULBALL];
     if (inplay)
         play[PLAY_FIELDERSCHOICE] = fielderschoice() ? 1 : 0;
-    int outs = 0;
-    for (int k = 0; k < 4; k++)
-        if (g.runners[k] != nullptr && RULES_IsOut(g.runners[k]))
+    int outs = 0, runs = 0;
+    for (int k = 0; k < 4; k++) {
+        ACTORSTRUCT *r = g.runners[k];
+        if (r != nullptr && RULES_IsOut(r))
             outs++;
+        else if (r != nullptr && r->basereached >= BASE_SCORED)
+            runs++;
+    }
     CROWDEVENT_AfterPlay();
-    if (outs == 2)
-        FLOW_Announce(12, "PlayDoublePlay");
-    else if (outs == 3)
-        FLOW_Announce(12, "PlayTriplePlay");
-    else if (inplay && !play[PLAY_FIELDERSCHOICE] && !batterout() && play[PLAY_OUTS] < 3)
-        FLOW_Announce(12, play[PLAY_PBPGATE] ? "PlayErrorComment" : "PlayHitComment");
+    FLOW_PlayComment(outs, runs);
     ACTORSTRUCT *b = g.batter;
     if (b != nullptr && !batterout() && b->basereached == BASE_HOME && play[PLAY_OUTS] < 3 && !FLOW_IsGameOver()) {
         if ((getrandom() & 7) != 0)
             STATTEXT_ShowLeaderOrBlurb(b);
+        else
+            STATTEXT_ShowLeaderOrBlurbPostPlay(b);
     }
     FLOW_CallPlayHook(5);
     ACTOR_UmpireResetFacing();
@@ -240,7 +310,17 @@ void FLOW_State27(void)
     bool inplay = play[PLAY_CONTACTKIND] != 0 && !foul;
 
     if (play[PLAY_PICKOFFPLAY]) {
-        play[PLAY_PBPGATE] = 0;
+        bool past = false;
+        for (int k = 1; k < 4; k++)
+            if (g.runners[k] != nullptr && g.runners[k]->basereached > g.runners[k]->startbase)
+                past = true;
+        if (play[PLAY_PBPGATE] == PICKOFFERROR && past) {
+            ACTORSTRUCT *f = FLOW_FielderInSlot(play[PLAY_ERRORSLOT]);
+            FLOW_Announce(12, "PlayErrorComment (Pickoff)");
+            PBP_PlayErrorComment(f != nullptr ? STATS_GetActorStat(f, 0, 1, STAT_ERROR) : 0, FLOW_PlayerId(f), 1);
+        } else {
+            play[PLAY_PBPGATE] = 0;
+        }
     } else if (foul) {
         GAMELOG_Write(GAMELOG_FOUL);
         if (batterout()) {
@@ -288,6 +368,7 @@ void FLOW_State27(void)
         for (int i = 0; i < rulesplay.runs; i++)
             FLOW_PlayerStat(b, STAT_RBI);
 
+    noteleads();
     for (int k = 0; k < 4; k++)
         if (g.runners[k] != nullptr && RULES_IsOut(g.runners[k]))
             FLOW_PitcherStat(STAT_OUTSRECORDED);
@@ -297,7 +378,7 @@ void FLOW_State27(void)
 
     bool error = play[PLAY_PBPGATE] != 0;
     if (error && b != nullptr && (!batterout() || b->basereached > BASE_HOME)) {
-        FLOW_PlayerStat(fielderinslot(play[PLAY_ERRORSLOT]), STAT_ERROR);
+        FLOW_PlayerStat(FLOW_FielderInSlot(play[PLAY_ERRORSLOT]), STAT_ERROR);
         int fielding = 1 - FLOW_BattingSide();
         if (g.errors[fielding] < 255)
             g.errors[fielding]++;
@@ -315,16 +396,30 @@ void FLOW_State27(void)
             GAMELOG_Write(GAMELOG_PlayerByte(r));
         }
         FLOW_Announce(13, "PlayLastOutComment");
+        PBP_PlayLastOutComment(FLOW_IsGameOver() ? 1 : 0, play[PLAY_BATTERREACHED] & BATTERREACHED ? 1 : 0,
+                               runnerflags());
+    } else if (inplay && !play[PLAY_FIELDERSCHOICE]) {
+        sacrificecall();
     }
     bool over = FLOW_IsGameOver() != 0;
     if (!play[PLAY_RELIEFSUGGESTED] && inplay && play[PLAY_OUTS] < 3 && !over && g.pitcher != nullptr &&
         CONTROL_ActorSideAssigned(g.pitcher) && MANAGER_ShouldPullPitcher()) {
         FLOW_Announce(19, "SuggestRelief");
+        PBP_SuggestRelief(0);
         play[PLAY_RELIEFSUGGESTED] = 1;
     }
-    if (play[PLAY_OUTS] < 3 && inplay && !over) {
-        RULES_LoadRunnerSlots();
-        FLOW_Announce(13, "PlayOutsAndRunners");
+    if (play[PLAY_OUTS] < 3 && play[PLAY_CONTACTKIND] != 0 && !over) {
+        if (foul) {
+            FLOW_NonHitPitchResult();
+        } else {
+            RULES_LoadRunnerSlots();
+            FLOW_Announce(13, "PlayOutsAndRunners");
+            PBP_PlayOutsAndRunners(play[PLAY_OUTS], runnerflags());
+            if (play[PLAY_POSTPLAY]) {
+                FLOW_Announce(14, "RandomScoreComment");
+                PBP_RandomScoreComment(g.runs[0], g.runs[1]);
+            }
+        }
     }
     if (play[PLAY_OUTS] < 3) {
         play[PLAY_CAMERAMODE1] = play[PLAY_CAMERAMODE2] = 1;
@@ -332,9 +427,12 @@ void FLOW_State27(void)
             int home = play[PLAY_BATTINGSIDE] == 0;
             int pick = (GAME_Random() >> 8) & 1;
             CAMERA_RequestShot((home ? 24 : 26) + pick, 0);
+            if (!over && g.ondeck != nullptr)
+                STATTEXT_ShowLeaderOrBlurbAfterPlay(g.ondeck);
             CAMERA_RequestShot(0, 150);
         }
     }
+    EMANAGER_RecordPitchResult();
     play[PLAY_CONTACTKIND] = 0;
     FLOW_Goto(28);
 }
@@ -358,6 +456,9 @@ void FLOW_State30(void)
         FLOW_Goto(7);
     } else {
         play[PLAY_STRIKES] = play[PLAY_BALLS] = 0;
+        // The next batter's line may recall how this one fared (a new
+        // half-inning forgets him).
+        gamestate.previousnote = 1;
         FLOW_AdvanceBatter();
         RULES_ClearRunnerPlayFlags();
         FLOW_Goto(3);

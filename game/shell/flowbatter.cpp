@@ -3,6 +3,7 @@
 // decisions and the manager's wait.
 #include "game/audio/sound.h"
 #include "game/league/settings.h"
+#include "game/league/statfmt.h"
 #include "game/present/overlay.h"
 #include "game/render/motion.h"
 #include "game/shell/control.h"
@@ -42,34 +43,47 @@ void prepitchline(void)
 {
     GAMESTATESTRUCT &g = gamestate;
     uint8_t *play = FLOW_Play();
+    int side = FLOW_BattingSide();
+    int inning = play[PLAY_INNING], innings = play[PLAY_INNINGS];
     if (MANAGER_DecideHitAndRun() && (count(1, 0) || count(0, 1))) {
         FLOW_Announce(16, "PrePitchHitNRun");
+        PBP_PrePitchHitNRun();
         return;
     }
     if (MANAGER_DecideSacrificeFly() && count(0, 0)) {
+        // One run behind late in the game: the run matters.
+        bool late = 2 * inning >= innings && g.runs[side] + 1 == g.runs[1 - side];
         FLOW_Announce(16, "PrePitchSacFly");
+        PBP_PrePitchSacFly(late ? 1 : 0);
         return;
     }
     if ((GAME_Random() & 1) == 0 && count(3, 0) && (GAME_Random() & 1) == 1) {
         FLOW_Announce(16, "PrePitchTakePitch");
+        PBP_PrePitchTakePitch();
         return;
     }
     if ((GAME_Random() & 3) == 0 && count(2, 0)) {
-        int back = play[PLAY_INNING] - 1 > 5 ? 5 : play[PLAY_INNING] - 1;
+        int back = inning - 1 > 5 ? 5 : inning - 1;
         if (GAMELOG_StrikeRate(back) < 65 && (GAME_Random() & 1) == 1) {
             FLOW_Announce(16, "PrePitchTakePitch");
+            PBP_PrePitchTakePitch();
             return;
         }
     }
     if (MANAGER_DecideIntentionalWalk(g.ondeck) && play[PLAY_BALLS] == 2) {
+        int bside = (g.batter->lineupword & LINEUP_SIDE) ? 1 : 0, slot = static_cast<int>(g.batter->lineupword & 0x1F);
+        bool hitter = STATFMT_BattingAverage(bside, slot, nullptr, 0, 0) >= 300;
         FLOW_Announce(16, "PrePitchIntentionalWalk");
+        PBP_PrePitchIntentionalWalk(hitter ? 1 : 0);
         play[PLAY_WALKFLAG] = 1;
         return;
     }
     ACTORSTRUCT *first = g.runners[1];
     bool firstonly = first != nullptr && !RULES_IsOut(first) && g.runners[2] == nullptr && g.runners[3] == nullptr;
-    if ((getrandom() & 1) && firstonly && count(0, 0) && play[PLAY_OUTS] < 2)
+    if ((getrandom() & 1) && firstonly && count(0, 0) && play[PLAY_OUTS] < 2) {
         FLOW_Announce(16, "PrePitchMoveRunner");
+        PBP_PrePitchMoveRunner(inning, innings, g.runs[side], g.runs[1 - side]);
+    }
 }
 
 bool onspot(const ACTORSTRUCT *a, int slot)
@@ -90,12 +104,10 @@ void FLOW_State05(void)
     if (g.batter == nullptr)
         return;
 
-    // The one line between batters: the batter's name when the announcer
-    // has room for it.
-    int announced = play[PLAY_ANNOUNCED] & 0xF;
-    if (commentaryavailable.load() && SNDstreamqueued() < 50)
-        FLOW_Announce(FLOW_PlayerId(g.batter) > 800 ? 27 : 15, "AnnounceBatter");
-    play[PLAY_ANNOUNCED] = static_cast<uint8_t>((play[PLAY_ANNOUNCED] & 0xF0) | ((announced + 1) & 0xF));
+    // The situation the crowd reads: the outs and the home side's lead.
+    play[PLAY_SITUATIONOUTS] = play[PLAY_OUTS];
+    play[PLAY_SITUATIONMARGIN] = static_cast<uint8_t>(static_cast<int8_t>(g.runs[0] - g.runs[1]));
+    FLOW_BatterComment();
 
     GAMELOG_Write(GAMELOG_NEWBATTER);
     GAMELOG_Write(GAMELOG_PlayerByte(g.batter));
@@ -114,6 +126,8 @@ void FLOW_State05(void)
     BATTER_WalkToPlate(5);
     DEFENSE_ShadeOutfieldForBatter(1);
     DEFENSE_ShadeInfieldForBatter(1);
+    if (managermode())
+        EMANAGER_ReapplyAlignment();
     if (g.catcher != nullptr && g.catcher->actionword == 0)
         FIELDER_ResetAction(g.catcher, 128);
     FIELDER_PositionForPlay(1);
@@ -168,12 +182,16 @@ void FLOW_State08(void)
         play[PLAY_CATCHERSET] = 1;
         if (MANAGER_DecideBunt() && count(0, 0)) {
             ACTORSTRUCT *first = g.runners[1], *third = g.runners[3];
-            if (first != nullptr && !RULES_IsOut(first) && g.runners[2] == nullptr)
+            if (first != nullptr && !RULES_IsOut(first) && g.runners[2] == nullptr) {
                 FLOW_Announce(16, "PrePitchSacBunt");
-            else if (third != nullptr && !RULES_IsOut(third))
+                PBP_PrePitchSacBunt();
+            } else if (third != nullptr && !RULES_IsOut(third)) {
                 FLOW_Announce(16, "PrePitchSqueezeBunt");
-            else
+                PBP_PrePitchSqueezeBunt();
+            } else {
                 FLOW_Announce(16, "PrePitchBunt4Hit");
+                PBP_PrePitchBunt4Hit();
+            }
         }
         return;
     }
@@ -200,15 +218,29 @@ void FLOW_State09(void)
         return;
     }
     FLOW_Goto(FLOW_MANAGERWAIT);
-    play[PLAY_PICKOFFBASE] = BASE_NOBASE;
-    play[PLAY_PICKOFFACTIVE] = 0;
-    PITCHER_ResetPitchMeter();
+    if (EMANAGER_DefencePanelActive()) {
+        // The panel offers the pitch the computer would throw.
+        play[PLAY_PICKOFFBASE] = BASE_NOBASE;
+        play[PLAY_PICKOFFACTIVE] = 0;
+        int previous = play[PLAY_PITCHKIND];
+        PITCHER_CpuChoosePitch();
+        if (play[PLAY_PITCHKIND] == PITCHKIND_NONE)
+            play[PLAY_PITCHKIND] = static_cast<uint8_t>(previous);
+    } else {
+        PITCHER_ResetPitchMeter();
+    }
+    if (MANAGER_DecidePitchOut())
+        g.plans[0].kind = STRATEGY_PITCHOUT;
+    if (MANAGER_DecideIntentionalWalk(g.ondeck))
+        g.plans[0].kind = STRATEGY_WALK;
+    EMANAGER_RequestPanel();
 }
 
 void FLOW_State83(void)
 {
     if (EMANAGER_PanelOpen() == 0) {
         FLOW_Goto(10);
+        EMANAGER_FinishPanel();
         return;
     }
     if (gamestate.linkplay)
@@ -235,6 +267,8 @@ void FLOW_PrePitchReset(void)
     g.pitcherhold = 0;
     rulesplay.outs = rulesplay.runs = rulesplay.runneradvanced = 0;
     rulesplay.rundown = nullptr;
+    // Which calls the announcer wants on this pitch's play.
+    play[PLAY_COMMENTFLAGS] = static_cast<uint8_t>(PBP_PickAtBatFlags());
     play[PLAY_POSTPLAY] = 1;
     BATTER_ClearSwingChoice();
     if (!managermode()) {

@@ -11,6 +11,7 @@
 #include "game/render/render.h"
 #include "game/screens/screens.h"
 #include "game/shell/flow.h"
+#include "game/shell/flowstate.h"
 #include "game/shell/gamestate.h"
 #include "lib/cmn/random.h"
 #include "lib/sys/display.h"
@@ -94,12 +95,32 @@ uint32_t codeprogress[GAME_CONTROLSLOTS][HIDDENCODE_ROWS];
 
 void announce(int type, const char *name)
 {
-    PBP_SetEventType(type);
-    PBP_SetEventName(name);
+    FLOW_Announce(type, name);
 }
 
 // 0x12B39B: the scene's temperature value above which the day is hot.
 enum { HOTTEMPERATURE = 0x12B39B };
+
+} // namespace
+
+// A random one of the ballpark's facts; nothing when it has none.
+void FLOW_StadiumInfoLine(void)
+{
+    int park = gamestate.park;
+    int count = PBP_StadiumInfoCount(park);
+    if (count <= 0)
+        return;
+    announce(24, "StadiumInfo");
+    PBP_StadiumInfo(PBP_StadiumInfoFirst(park) + static_cast<int>(getrandom() % static_cast<uint32_t>(count)));
+}
+
+void FLOW_WeatherLine(void)
+{
+    announce(23, "WeatherComment");
+    PBP_WeatherComment(PARK_Temperature() > HOTTEMPERATURE, gamesettings.sky);
+}
+
+namespace {
 
 void carryout(int action)
 {
@@ -111,10 +132,8 @@ void carryout(int action)
         PBP_StadiumCrowdComment(park, gamesettings.crowdvolume);
         break;
     case 22:
-        if (PARK_RoofFlag())
-            break;
-        announce(23, "WeatherComment");
-        PBP_WeatherComment(PARK_Temperature() > HOTTEMPERATURE, gamesettings.sky);
+        if (!PARK_RoofFlag())
+            FLOW_WeatherLine();
         break;
     case 23:
         announce(23, "Sponsor");
@@ -128,14 +147,9 @@ void carryout(int action)
         announce(23, "HistoricalFactComment");
         PBP_HistoricalFactComment();
         break;
-    case 26: {
-        int count = PBP_StadiumInfoCount(park);
-        if (count <= 0)
-            break;
-        announce(24, "StadiumInfo");
-        PBP_StadiumInfo(PBP_StadiumInfoFirst(park) + static_cast<int>(getrandom() % static_cast<uint32_t>(count)));
+    case 26:
+        FLOW_StadiumInfoLine();
         break;
-    }
     case 27: CROWD_PlayPair5And6(); break;
     case 28: CROWD_SchedulePair7And8(); break;
     case 29: CROWD_PlayPair15To18(); break;

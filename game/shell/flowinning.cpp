@@ -2,8 +2,13 @@
 // side change, the seventh-inning stretch, the winners gathering, the
 // celebration and the final scene.
 #include "game/audio/sound.h"
+#include "game/league/playoff.h"
 #include "game/league/settings.h"
+#include "game/present/camera.h"
+#include "game/present/celebrate.h"
 #include "game/present/overlay.h"
+#include "game/present/present.h"
+#include "game/render/scene.h"
 #include "game/render/motion.h"
 #include "game/shell/control.h"
 #include "game/shell/flow.h"
@@ -21,6 +26,11 @@ enum {
     MOMENTUM_RESET = 25,
     CELEBRATION_TICKS = 3600,
     STRETCH_INNING = 7,
+    FINAL_ROUND = 2,
+    HOMEONEWIN = 2,           // the bracket's flag bits: the home club, the visitors one win from the series
+    VISITORONEWIN = 4,
+    CHAMPIONSHIP = 5,
+    SEASON_SIMMODE = 6,
     CONTINUE_KIND = 1,
     CONTINUE_CODE = 50,
     SUMMARY_START = 1,
@@ -34,6 +44,37 @@ int winner(void) { return FLOW_HomeNotAhead() ? 1 : 0; }
 bool walkoff(void) { return winner() == 0 && FLOW_BattingSide() == 0; }
 
 bool seasonsim(void) { return FLOW_Play()[PLAY_SEASONSIM] != 0; }
+
+// 5 when this playoff game decided the final: the winner was one win from
+// taking the series; else 0.
+int championship(int win)
+{
+    if (gamesettings.gamemode != GAMEMODE_PLAYOFFS)
+        return 0;
+    const uint8_t *bracket = PLAYOFF_GetBracket();
+    if (PLAYOFF_Round(bracket) != FINAL_ROUND)
+        return 0;
+    uint32_t flags = bracket[PLAYOFF_FLAGS] | bracket[PLAYOFF_FLAGS + 1] << 8;
+    return (flags & (win == 0 ? HOMEONEWIN : VISITORONEWIN)) ? CHAMPIONSHIP : 0;
+}
+
+// How the game went, for the announcer's final word: 2 a low-scoring win,
+// 3 a slugfest, 4 a losing side held down, 1 a close one, 0 any other.
+int gamekind(void)
+{
+    const GAMESTATESTRUCT &g = gamestate;
+    int w = winner(), l = 1 - w;
+    int wr = g.runs[w], lr = g.runs[l];
+    if (wr <= 3)
+        return 2;
+    if (wr >= 8 || (wr >= 5 && g.hits[w] >= 12))
+        return 3;
+    if (lr <= 4 || g.hits[l] <= 8)
+        return 4;
+    if (wr - lr <= 2)
+        return 1;
+    return 0;
+}
 
 } // namespace
 
@@ -51,8 +92,14 @@ void FLOW_State31(void)
     OVERLAY_HideAllButCall();
     bool over = gameover();
     if (!over) {
+        int mode = gamesettings.gamemode;
+        bool homebatting = FLOW_BattingSide() == 0;
+        bool last = homebatting && play[PLAY_INNING] == play[PLAY_INNINGS];
         CROWDEVENT_HalfInningOver();
         FLOW_Announce(21, "PlayAfterInningComment");
+        PBP_PlayAfterInningComment(play[PLAY_INNING], play[PLAY_INNINGS], homebatting ? 1 : 0, play[0], play[1],
+                                   g.runs[0], g.runs[1], mode == GAMEMODE_SEASON || mode == SEASON_SIMMODE ? 1 : 0,
+                                   last ? 1 : 0);
     }
     int inning = play[PLAY_INNING];
     GAMELOG_Write(GAMELOG_HALFINNING);
@@ -67,7 +114,9 @@ void FLOW_State31(void)
         GAMELOG_Write(GAMELOG_GAMEEND);
         logmessage(&gamechannel, 0, "gameloglength=%d/%d\n", g.log.used, GAMELOG_BYTES);
         FLOW_Announce(26, "PostGame");
+        PBP_PostGame(play[0], play[1], g.runs[0], g.runs[1], gamekind(), championship(winner()), inning);
         FLOW_Announce(27, "HomeTeamWinTunes");
+        PBP_HomeTeamWinTunes();
     }
     play[PLAY_POSTPLAY] = 1;
     BALL_ClearFlight();
@@ -92,6 +141,7 @@ void FLOW_State32(void)
         PITCHER_CreditDecisions(FLOW_HomeNotAhead());
         FLOW_CallPlayHook(2);
         FLOW_Goto(34);
+        RENDER_ShowOverlays();
         return;
     }
     if (!FIELDER_RunToDugouts(2))
@@ -109,6 +159,7 @@ void FLOW_State32(void)
     }
     bool stretch = play[PLAY_BATTINGSIDE] == 0 && play[PLAY_INNING] == STRETCH_INNING;
     FLOW_Goto(stretch ? 33 : 1);
+    EMANAGER_SwitchSides();
 }
 
 void FLOW_State33(void)
@@ -120,8 +171,13 @@ void FLOW_State34(void)
 {
     uint8_t *play = FLOW_Play();
     int mode = gamesettings.gamemode;
+    CAMERA_RequestNewCam();
     play[PLAY_MODEFLAG] = mode == GAMEMODE_EXHIBITION || mode == GAMEMODE_ALLSTAR || mode == 6 ? 0 : 1;
     int win = winner();
+    // Fireworks for a home win, and for every win that counts in the
+    // post-season, a series or the all-star game.
+    if (win == 0 || mode == GAMEMODE_PLAYOFFS || mode == GAMEMODE_SERIES || mode == GAMEMODE_ALLSTAR)
+        RENDER_SetFireworks(1);
     if (walkoff()) {
         int fielding = 1 - FLOW_BattingSide();
         if (!FIELDER_RunToDugouts(fielding))
@@ -156,13 +212,25 @@ void FLOW_State36(void)
     FIELDER_Celebrate(win);
     bool pressed = CONTROL_SideAssigned(win) ? CONTROL_AnySlotAction(win, CONTINUE_KIND, CONTINUE_CODE)
                                              : CONTROL_AnySlotAction(2, CONTINUE_KIND, CONTINUE_CODE);
-    if (t > CELEBRATION_TICKS || pressed)
-        FLOW_Goto(37);
+    if (t <= CELEBRATION_TICKS && !pressed)
+        return;
+    if (championship(win)) {
+        // The champions line up: the celebration's scenes hold the end.
+        PBP_Reset();
+        CELEBRATE_WorldSeriesTeam(win);
+        FLOW_Set16(PLAY_CELEBRATION, 0);
+    }
+    FLOW_Goto(37);
 }
 
 void FLOW_State37(void)
 {
     uint8_t *play = FLOW_Play();
+    // A championship: the champions are shown one by one first.
+    if (FLOW_Get16(PLAY_CELEBRATION) == 0 && championship(winner())) {
+        FLOW_Set16(PLAY_CELEBRATION, CELEBRATE_WorldSeriesPlayer());
+        return;
+    }
     FIELDER_RunToDugouts(2);
     // The summary runs its course (a continue press may cut it short);
     // then the final scene lets go and the game has ended.

@@ -4,7 +4,9 @@
 #include "game/audio/sound.h"
 #include "game/league/settings.h"
 #include "game/league/stats.h"
+#include "game/present/camera.h"
 #include "game/present/overlay.h"
+#include "game/present/present.h"
 #include "game/render/motion.h"
 #include "game/shell/baserun.h"
 #include "game/shell/control.h"
@@ -112,7 +114,8 @@ void FLOW_State10(void)
     if (!released)
         return;
     FLOW_StartDelivery(0);
-    MANAGER_ChooseOffensePlan();
+    if (!EMANAGER_OffencePanelActive())
+        MANAGER_ChooseOffensePlan();
     MANAGER_ChooseSwingPlan();
     FIELDER_PositionForPlay(0);
     FIELDER_GetSet();
@@ -121,7 +124,9 @@ void FLOW_State10(void)
     REPLAY_Reset();
     OVERLAY_Hide(1);
     OVERLAY_Hide(8);
-    (void)g;
+    uint16_t &pitches = g.pitchcounts[1 - FLOW_BattingSide()];
+    if (pitches < 0xFFFF)
+        pitches++;
     FLOW_Goto(12);
 }
 
@@ -224,6 +229,7 @@ void FLOW_State12(void)
     if (play[PLAY_STEALSTATE] == 1 && RULES_StealUnderway(&stolen)) {
         play[PLAY_STEALSTATE] = 2;
         FLOW_Announce(16, "ActiveStealComment");
+        PBP_ActiveStealComment(stolen);
         CROWDEVENT_StealStart();
     }
     if (play[PLAY_HITBYPITCH] == 1 && g.ball.position[2] < 32) {
@@ -231,6 +237,7 @@ void FLOW_State12(void)
         if (play[PLAY_HITBYPITCH] == 1) {
             pitcherstat(61);
             pitchrecord();
+            CAMERA_RequestNewCam();
             FLOW_Goto(23);
             return;
         }
@@ -274,6 +281,7 @@ void FLOW_State13(void)
     } else {
         CAMERA_RequestShot(play[PLAY_BATTINGSIDE] == 0 ? 18 : 19, 0);
         CAMERA_RequestShot(0, 240);
+        CAMERA_RequestNewCam();
         play[PLAY_STRIKEOUT] = 1;
         pitcherstat(17);
         umpiremotion(UMPIRE_STRIKEOUT, -1);
@@ -295,6 +303,8 @@ void FLOW_State14(void)
     FLOW_ShowPitchSpeed();
     FLOW_CatcherTakesBall();
     FLOW_NonHitPitchResult();
+    if (play[PLAY_BALLS] >= 4)
+        CAMERA_RequestNewCam();
     FLOW_Goto(play[PLAY_BALLS] >= 4 ? 22 : 15);
 }
 

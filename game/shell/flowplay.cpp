@@ -3,13 +3,17 @@
 // and hit batters; and the field zone of a batted ball.
 #include "game/audio/sound.h"
 #include "game/league/stats.h"
+#include "game/present/camera.h"
 #include "game/present/overlay.h"
+#include "game/present/present.h"
+#include "game/render/render.h"
 #include "game/render/motion.h"
 #include "game/shell/baserun.h"
 #include "game/shell/control.h"
 #include "game/shell/flow.h"
 #include "game/shell/flowstate.h"
 #include "game/shell/game.h"
+#include "game/shell/install.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/actor.h"
 #include "game/sim/batter.h"
@@ -18,6 +22,7 @@
 #include "game/sim/pitching.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/fixed.h"
+#include "lib/snd/snd.h"
 
 namespace {
 
@@ -29,6 +34,12 @@ enum {
     OUTFIELD_CHASEPRESET = 16,
     LOOSE_BALL = 4,
     HOLDER_WAITLIMIT = 90,   // ticks a fielder may keep the ball when no runner moves
+    DEEP_LANDING = 4480,     // a batted ball landing beyond this was well struck
+    WALLSHOT_DISTANCE = 6800, // a landing this far out may be over the fence
+    CONTACT_QUEUELIMIT = 25, // speech stream entries behind which the contact call is dropped
+    FAST_PITCH = 36 << 16,   // a pitch quicker than this (field units per tick, 16.16) is a fast one
+    SWITCH_FLIGHT = 12,      // steps of flight before control may pass to an outfielder
+    SWITCH_DISTANCE = 2560,  // from the mound: a ball this deep is the outfield's
 };
 
 bool fair(const int32_t p[3]) { return p[0] <= 0 && p[2] >= 0; }
@@ -57,6 +68,34 @@ void chargepitcher(ACTORSTRUCT *batter)
         return;
     uint32_t slot = p->lineupword & RUNNER_SLOTMASK;
     batter->status = (batter->status & ~STATUS_PITCHERMASK) | (slot << STATUS_PITCHERSHIFT);
+}
+
+// On a fly or a liner a person fielding follows the ball: once it has been
+// in the air a little while, his next controller goes to the fielder
+// designated for it, or to the quickest outfielder when the ball carries
+// past the infield and an infielder was designated.
+void switchfielder(void)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
+    const BALLSTRUCT &b = g.ball;
+    int kind = play[PLAY_CONTACTKIND];
+    ACTORSTRUCT *chosen = g.chaser;
+    if (b.kind != BALLKIND_BATTED || b.stepsSinceLaunch < SWITCH_FLIGHT || chosen == nullptr ||
+        (kind != 1 && kind != 4) || !CONTROL_SideAssigned(1 - FLOW_BattingSide()))
+        return;
+    const int32_t *mound = g.fieldpoints.spots[FIELDSPOT_MOUND];
+    int32_t deep = length2d(b.targetPoint[0] - mound[0], b.targetPoint[2] - mound[2]);
+    if (deep > SWITCH_DISTANCE && FIELDER_Slot(chosen) < SLOT_LEFT) {
+        FIELDER_RankForBall(b.targetPoint);
+        for (int8_t slot : g.ranking.order)
+            if (slot >= SLOT_LEFT && slot <= SLOT_RIGHT) {
+                chosen = &g.fielding[slot];
+                break;
+            }
+    }
+    CONTROL_AttachNext(chosen);
+    play[PLAY_FIELDERSWITCHED] = 1;
 }
 
 void thrownoutofplay(void)
@@ -117,17 +156,39 @@ int RULES_BallZone(int x, int z, int flag)
 // ---------------------------------------------------------------------------
 // Contact (state 16).
 
+// How well the ball was struck, for the contact call: a fly or a liner
+// beyond 4480 units is 2, a shorter fly 0, a shorter liner 1; ground balls
+// 4 (kind 2) and 3 (kind 3).
+int FLOW_HitQuality(void)
+{
+    const BALLSTRUCT &b = gamestate.ball;
+    int kind = FLOW_Play()[PLAY_CONTACTKIND];
+    bool deep = b.landingDistance > DEEP_LANDING;
+    switch (kind) {
+    case 1: return deep ? 2 : 0;
+    case 2: return 4;
+    case 3: return 3;
+    case 4: return deep ? 2 : 1;
+    default: return 0;
+    }
+}
+
 void FLOW_AnnounceContact(void)
 {
-    const uint8_t *play = FLOW_Play();
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *play = FLOW_Play();
     int kind = play[PLAY_CONTACTKIND];
     if (kind == 5) {
+        // 0 a bunt with nobody on third, 2 with him running home: a squeeze.
+        ACTORSTRUCT *third = g.runners[3];
+        int how = third == nullptr ? 0 : third->targetbase == BASE_SCORED && RULES_IsRunning(third) ? 2 : 1;
         FLOW_Announce(5, "AnnounceBunt");
+        PBP_AnnounceBunt(1, how, FLOW_PlayerId(g.batter));
         return;
     }
     if (kind == 0)
         return;
-    const BALLSTRUCT &b = gamestate.ball;
+    const BALLSTRUCT &b = g.ball;
     int zone;
     if (kind == 2 || kind == 3) {
         int32_t ahead16[3];
@@ -138,12 +199,19 @@ void FLOW_AnnounceContact(void)
     }
     if (zone == 10) {
         FLOW_Announce(5, "Longball");
-        FLOW_Play()[PLAY_LONGBALLCALL] = 1;
+        PBP_Longball(play[PLAY_DERBY]);
+        play[PLAY_LONGBALLCALL] = 1;
         CROWDEVENT_LongBall();
         return;
     }
+    // The announcer keeps up with the play: no contact call while speech
+    // is far behind.
+    if (commentaryavailable.load() && SNDstreamqueued() >= CONTACT_QUEUELIMIT)
+        return;
+    bool fast = length2d(b.velocity16[0], b.velocity16[2]) > FAST_PITCH;
     FLOW_Announce(5, "HitSpecificPitch");
-    FLOW_Play()[PLAY_SPECIFICPITCH] = 1;
+    PBP_HitSpecificPitch(FLOW_HitQuality(), zone, fast ? 1 : 0, play[PLAY_BATTERLEFT]);
+    play[PLAY_SPECIFICPITCH] = 1;
 }
 
 void FLOW_State16(void)
@@ -163,6 +231,13 @@ void FLOW_State16(void)
     }
     BATTER_HitBall(contact);
     RULES_CancelSteals();
+    // A drive to the wall gets the shot from behind the fence.
+    if (length2d(g.ball.targetPoint[0], g.ball.targetPoint[2]) > WALLSHOT_DISTANCE) {
+        static const int32_t home[3] = {0, 0, 0};
+        const int32_t back[3] = {g.ball.targetPoint[0] + 160, 0, g.ball.targetPoint[2] - 160};
+        if (WALL_PathCrosses(home, back))
+            CAMERA_RequestShot(20, 0);
+    }
     if (g.catcher != nullptr)
         FIELDER_ResetAction(g.catcher, 128);
     FIELDER_FindNearestToBall();
@@ -181,6 +256,12 @@ void FLOW_State16(void)
     if (!outfielder)
         DEFENSE_SetOutfieldPreset(OUTFIELD_CHASEPRESET, 1, 1);
     FLOW_AnnounceContact();
+    int kind = play[PLAY_CONTACTKIND];
+    if (kind == 1 || kind == 4) {
+        static const int32_t home[3] = {0, 0, 0};
+        if (!WALL_PathCrosses(home, g.ball.targetPoint))
+            RENDER_SetBallShadow(1);
+    }
     play[PLAY_FIELDERSWITCHED] = 0;
     chargepitcher(g.batter);
     play[PLAY_PLAYLIVE] = 1;
@@ -201,6 +282,8 @@ void FLOW_State17(void)
         return;
     }
     FLOW_UmpiresWatchRunners();
+    if (!play[PLAY_FIELDERSWITCHED])
+        switchfielder();
     FIELDER_UpdateHumanFielders();
     RULES_BaseRunningTick();
     FIELDER_GrabBallAll();
@@ -239,6 +322,7 @@ void FLOW_State17(void)
         return;
     }
     FIELDER_PositionForPlay(2);
+    RENDER_SetBallShadow(0);
     DEFENSE_SetOutfieldPreset(OUTFIELD_CHASEPRESET, 1, 1);
     FLOW_Goto(24);
 }
@@ -323,8 +407,22 @@ void FLOW_State18(void)
     uint8_t *play = FLOW_Play();
     OVERLAY_HideAllButCall();
     if (play[PLAY_LONGBALLCALL]) {
+        GAMESTATESTRUCT &g = gamestate;
+        const BALLSTRUCT &b = g.ball;
+        int side = FLOW_BattingSide();
+        bool slam = g.runners[1] != nullptr && g.runners[2] != nullptr && g.runners[3] != nullptr;
         FLOW_Announce(11, "Homerun");
+        PBP_Homerun(slam ? 1 : 0, FLOW_ClubOf(side), side == 1 ? 1 : 0);
+        // 1 when it left the park still well short of where it lands.
+        int left = -1;
+        if (b.overWall) {
+            const int32_t home[3] = {0, 0, 0};
+            int togo = FLOW_GroundDistance(b.targetPoint, home) - FLOW_GroundDistance(b.position, home);
+            left = togo >= 10 ? 1 : 0;
+        }
+        static const int32_t home[3] = {0, 0, 0};
         FLOW_Announce(12, "PlayHomerComment");
+        PBP_PlayHomerComment(left, b.touchedWall, FLOW_GroundDistance(b.targetPoint, home), side == 0 ? 1 : 0);
         play[PLAY_LONGBALLCALL] = 0;
     }
     CROWDEVENT_HomeRun();
@@ -332,6 +430,7 @@ void FLOW_State18(void)
     FLOW_Set16(PLAY_TROTTIMER, 0);
     FIELDER_ReturnToPositions();
     OVERLAY_Show(0, nullptr);
+    CAMERA_RequestHomeRunCam();
     STATS_RecordHitDirection();
     FLOW_Goto(19);
 }

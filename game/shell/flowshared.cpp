@@ -19,6 +19,7 @@
 #include "lib/sys/display.h"
 
 char flowbatterdaytext[65]; // 64 characters and the terminator
+void (*flowannouncetrace)(int type, const char *name);
 
 namespace {
 
@@ -47,6 +48,8 @@ int boxcell(int value, int low, int high)
 
 void announce(int type, const char *name)
 {
+    if (flowannouncetrace != nullptr)
+        flowannouncetrace(type, name);
     PBP_SetEventType(type);
     PBP_SetEventName(name);
 }
@@ -386,4 +389,15 @@ void FLOW_PlayerStat(const ACTORSTRUCT *actor, int stat)
 {
     if (actor != nullptr)
         STATS_AddBatterStat(actor, nullptr, stat);
+}
+
+ACTORSTRUCT *FLOW_FielderInSlot(int rosterslot)
+{
+    ACTORSTRUCT *team = gamestate.fielding;
+    if (team == nullptr)
+        return nullptr;
+    for (int i = 0; i < 10; i++)
+        if (static_cast<int>(team[i].lineupword & RUNNER_SLOTMASK) == rosterslot)
+            return &team[i];
+    return nullptr;
 }

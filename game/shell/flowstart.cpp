@@ -2,8 +2,10 @@
 // fielders taking the field, the half-inning banner and the first pitcher's
 // motions.
 #include "game/audio/sound.h"
+#include "game/league/season.h"
 #include "game/league/settings.h"
 #include "game/present/overlay.h"
+#include "game/present/present.h"
 #include "game/render/motion.h"
 #include "game/shell/control.h"
 #include "game/shell/flow.h"
@@ -27,6 +29,9 @@ enum {
     PLAYBALL_DELAY = 20,
     CONTINUE_KIND = 1,
     CONTINUE_CODE = 50,
+    FULLSEASON = 162,         // games played and season length outside a season
+    SEASONPROGRESS = 35,      // percent of the season after which the intro says so
+    FADE_TICKS = 30,
 };
 
 bool demogame(void) { return FLOW_Play()[PLAY_DEMOGAME] != 0; }
@@ -41,14 +46,34 @@ void ballandfield(void)
     FIELDER_StartIdlePoses();
 }
 
+// 1 once the home club is more than a third of the way into its season;
+// outside a season a game counts as one late in it. In a season the
+// schedule's days stand for the games.
+int seasonprogress(void)
+{
+    int played = FULLSEASON, length = FULLSEASON;
+    if (gamesettings.gamemode == GAMEMODE_SEASON) {
+        played = SEASON_CurrentDay();
+        length = SEASON_DayCount();
+    }
+    if (length <= 0)
+        return 1;
+    return played * 100 / length > SEASONPROGRESS ? 1 : 0;
+}
+
 void introduction(void)
 {
+    const uint8_t *play = FLOW_Play();
     SOUND_Command(1019, 0);
     SOUND_Command(1021, 0);
     SOUND_Command(1020, 0);
     FLOW_SetRoles();
     CONTROL_ResetSlots();
     FLOW_Announce(25, "StartGame");
+    const ACTORSTRUCT *p = gamestate.pitcher;
+    int hand = p != nullptr && p->card != nullptr ? PLAYERDB_CardField(p->card, CARD_THROWS) : 0;
+    PBP_StartGame(gamesettings.gamemode, gamesettings.dhleague[0], gamesettings.dhleague[1],
+                  (gamesettings.sky >> 1) & 1, play[0], play[1], FLOW_PlayerId(p), hand, seasonprogress());
 }
 
 void endceremony(void)
@@ -90,6 +115,7 @@ void FLOW_State00(void)
     if (t > CEREMONY_FIELD && g.playballdelay == 0) {
         if (CONTROL_AnySlotAction(0, CONTINUE_KIND, CONTINUE_CODE) ||
             CONTROL_AnySlotAction(1, CONTINUE_KIND, CONTINUE_CODE) || (silent && t >= CEREMONY_SILENT)) {
+            PBP_FadeVoice(FADE_TICKS, 0);
             g.playballdelay = PLAYBALL_DELAY;
             CROWDEVENT_PlayBall();
             return;
@@ -103,7 +129,9 @@ void FLOW_State00(void)
         }
     }
     if (g.playballdelay > 0 && --g.playballdelay == 0) {
+        PBP_Reset();
         FLOW_Announce(25, "StartGameQuick");
+        PBP_StartGameQuick();
         endceremony();
     }
 }
@@ -114,9 +142,18 @@ void FLOW_State01(void)
     uint8_t *play = FLOW_Play();
     play[PLAY_SCOREBOX] = 1;
     int fielding = 1 - FLOW_BattingSide();
-    // A person's side with no pitcher on the mound waits for one.
-    if (CONTROL_SideAssigned(fielding) && !MANAGER_PitcherSlotIsPitcher(fielding))
+    // A person's side with no pitcher on the mound waits for one: the
+    // manager's choice goes in, or the lineup opens for him to pick one.
+    if (CONTROL_SideAssigned(fielding) && !MANAGER_PitcherSlotIsPitcher(fielding)) {
+        if (EMANAGER_IsActive()) {
+            int slot = EMANAGER_TakePendingChoice();
+            if (slot >= 0)
+                MANAGER_SubstitutePlayer(fielding, POS_P, slot);
+        } else if (!PAUSEMENU_IsOpen()) {
+            PAUSEMENU_OpenLineup(fielding);
+        }
         return;
+    }
     for (int base = 1; base <= 3; base++)
         play[PLAY_PICKOFFCOUNT + base] = 0;
     FLOW_SetRoles();
@@ -133,6 +170,8 @@ void FLOW_State01(void)
     RULES_LoadRunnerSlots();
     DEFENSE_SetInfieldPreset(0);
     DEFENSE_SetOutfieldPreset(0, 1, 1);
+    if (EMANAGER_IsActive())
+        EMANAGER_ReapplyAlignment();
     if (!demogame()) {
         CONTROL_ResetSlots();
         CONTROL_AttachFreeSlots();
@@ -170,6 +209,7 @@ void FLOW_State03(void)
     for (int i = 0; i < 4; i++)
         plan.leadset[i] = plan.runset[i] = 1;
     MOTION_LoadPitcherBank(1);
+    EMANAGER_ResetPitchChart();
     FLOW_Goto(4);
 }
 

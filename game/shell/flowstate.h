@@ -31,6 +31,19 @@ int FLOW_FrameTicks(void);
 // The announcer hears the event's priority class and name; the caller
 // then calls the event's phrase operation.
 void FLOW_Announce(int type, const char *name);
+// When set, hears each event's type and name before the announcer does
+// (the tests follow the commentary with it).
+extern void (*flowannouncetrace)(int type, const char *name);
+// The lines the hidden codes and the batter's turn share: a fact of the
+// ballpark (nothing when it has none) and the weather.
+void FLOW_StadiumInfoLine(void);
+void FLOW_WeatherLine(void);
+// The one line between batters (state 5), and the call on the play once
+// it has settled (state 25), given the outs made and the runs scored.
+void FLOW_BatterComment(void);
+void FLOW_PlayComment(int outs, int runs);
+// The fielding side's player in a roster slot (null none).
+ACTORSTRUCT *FLOW_FielderInSlot(int rosterslot);
 // The player id of an actor (-1 none) and the club id of his side.
 int FLOW_PlayerId(const ACTORSTRUCT *actor);
 int FLOW_ClubOf(int side);
@@ -59,7 +72,9 @@ void FLOW_ReleasePitch(void);
 void FLOW_FollowThroughCallback(MOTIONSTATESTRUCT *state);
 void FLOW_CatcherStandCallback(MOTIONSTATESTRUCT *state);
 void FLOW_ClearMotionFlagsCallback(MOTIONSTATESTRUCT *state);
-// The call on contact (state 16).
+// The call on contact (state 16), and the quality of the contact it
+// names (the derby's call names it too).
 void FLOW_AnnounceContact(void);
+int FLOW_HitQuality(void);
 
 #endif

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "game/league/save.h"
@@ -20,8 +21,14 @@
 #include "game/shell/install.h"
 #include "game/shell/rulesbook.h"
 #include "game/render/motion.h"
+#include "game/render/scene.h"
 #include "game/render/motiontest.h"
+#include "game/sim/fielding.h"
+#include "game/sim/pitching.h"
 #include "game/sim/sim.h"
+
+// The in-game lineup's requests, counted until the pause menu is built.
+extern int32_t pausemenulineupcalls, pausemenulineupside;
 
 namespace {
 
@@ -83,10 +90,15 @@ TEST_F(FlowStates, TheCeremonyEndsAtTick801WithoutSpeech)
 TEST_F(FlowStates, AFieldingSideWithoutAPitcherStaysInState1)
 {
     gamestate.play.b[PLAY_CONTROLSIDE] = 0; // the home side fields
+    int asked = pausemenulineupcalls;
     FLOW_Goto(1);
     for (int i = 0; i < 10; i++)
         gamestate.handler();
     EXPECT_EQ(gamestate.flowstate, 1);
+    // The lineup is opened for him (the menu stays shut meanwhile, so it is
+    // asked again each tick).
+    EXPECT_GT(pausemenulineupcalls, asked);
+    EXPECT_EQ(pausemenulineupside, 0);
 }
 
 // Ball four is intentional only when it came under the walk plan, not
@@ -346,6 +358,410 @@ TEST_F(FlowAwards, AThrowOutOfPlayGivesOneBaseBeyondTheTarget)
     EXPECT_EQ(gamestate.flowstate, 25);
     EXPECT_EQ(batter->basereached, BASE_SECOND);
     EXPECT_GE(second->basereached, BASE_SCORED);
+}
+
+} // namespace
+
+namespace {
+
+// The play after the awards: runs, the settling and the booking, up to the
+// state that chooses the next pitch or batter.
+struct FlowScenes : FlowAwards {
+    std::vector<std::string> events;
+    static FlowScenes *current;
+    void SetUp() override
+    {
+        FlowAwards::SetUp();
+        OVERLAY_Init();
+        GAMELOG_Reset();
+        rulesplay.outs = rulesplay.runs = rulesplay.runneradvanced = 0;
+        current = this;
+        flowannouncetrace = [](int, const char *name) { current->events.push_back(name); };
+    }
+    void TearDown() override { flowannouncetrace = nullptr; }
+    // Runs the state machine until it reaches `state`.
+    int runto(int state, int limit)
+    {
+        int ticks = 0;
+        while (gamestate.flowstate != state && ticks < limit) {
+            GAME_ActorsTick();
+            gamestate.handler();
+            OVERLAY_Update();
+            ticks++;
+        }
+        return ticks;
+    }
+    bool said(const char *name) const
+    {
+        for (const std::string &e : events)
+            if (e == name)
+                return true;
+        return false;
+    }
+    static int count(const std::vector<int> &codes, int code)
+    {
+        int n = 0;
+        for (int c : codes)
+            n += c == code;
+        return n;
+    }
+};
+FlowScenes *FlowScenes::current = nullptr;
+
+// Ball four with the bases loaded forces the runner from third home: the
+// run counts for the visitors and is the batter's run batted in.
+TEST_F(FlowScenes, ABasesLoadedWalkForcesInARunBattedIn)
+{
+    ACTORSTRUCT *batter = on(0), *first = on(1), *second = on(2), *third = on(3);
+    uint8_t *play = gamestate.play.b;
+    play[PLAY_BALLS] = 4;
+    play[PLAY_BALLCALLED] = 1;
+    FLOW_Goto(22);
+    runto(28, 6000);
+    ASSERT_EQ(gamestate.flowstate, 28);
+    EXPECT_EQ(batter->basereached, BASE_FIRST);
+    EXPECT_EQ(first->basereached, BASE_SECOND);
+    EXPECT_EQ(second->basereached, BASE_THIRD);
+    EXPECT_GE(third->basereached, BASE_SCORED);
+    EXPECT_EQ(gamestate.runs[1], 1);
+    EXPECT_EQ(play[PLAY_LINESCORE + GAME_LINESCOREINNINGS * 1], 1);
+    EXPECT_EQ(batterstat(6), 1);
+    EXPECT_EQ(batterstat(11), 1);
+    EXPECT_EQ(play[PLAY_PAOVER], 1);
+    std::vector<int> codes = logcodes();
+    EXPECT_EQ(count(codes, GAMELOG_WALK), 1);
+    EXPECT_EQ(count(codes, GAMELOG_RUN), 1);
+    // Level or ahead after the walk: only the visitors.
+    EXPECT_EQ(gamestate.leadheld[1], 2);
+    EXPECT_EQ(gamestate.leadheld[0], 0);
+}
+
+// A home run: the batter trots round the bases behind the runners, every
+// one of them scores, the batter is credited with the home run and a run
+// batted in for each, and the announcer calls it.
+TEST_F(FlowScenes, AHomeRunTrotScoresEveryRunner)
+{
+    ACTORSTRUCT *batter = on(0), *first = on(1), *third = on(3);
+    uint8_t *play = gamestate.play.b;
+    play[PLAY_CONTACTKIND] = 1;
+    play[PLAY_LONGBALLCALL] = 1;
+    play[PLAY_COMMENTFLAGS] = 3;
+    RULES_SetForces();
+    FLOW_Goto(18);
+    runto(28, 20000);
+    ASSERT_EQ(gamestate.flowstate, 28);
+    for (ACTORSTRUCT *r : {batter, first, third})
+        EXPECT_GE(r->basereached, BASE_SCORED);
+    EXPECT_EQ(gamestate.runs[1], 3);
+    EXPECT_EQ(gamestate.homeruns[1], 1);
+    EXPECT_EQ(batterstat(5), 1);
+    EXPECT_EQ(batterstat(11), 3);
+    EXPECT_EQ(allowed(5), 1);
+    std::vector<int> codes = logcodes();
+    EXPECT_EQ(count(codes, GAMELOG_HOMERUN), 1);
+    EXPECT_EQ(count(codes, GAMELOG_RUN), 3);
+    for (const char *name : {"Homerun", "PlayHomerComment", "PlayHitComment", "GoodHittingComment"})
+        EXPECT_TRUE(said(name)) << name;
+}
+
+// Two out, a runner from first thrown out stealing on ball one: the third
+// out ends the half-inning, but the plate appearance goes on, so the same
+// batter leads off the side's next inning (his count starts afresh when
+// he comes up).
+TEST_F(FlowScenes, CaughtStealingForTheThirdOutKeepsTheBatterUp)
+{
+    on(0);
+    ACTORSTRUCT *first = on(1);
+    uint8_t *play = gamestate.play.b;
+    play[PLAY_OUTS] = 2;
+    play[PLAY_BALLS] = 1;
+    play[PLAY_BALLCALLED] = 1;
+    play[PLAY_ORDERPLACE + 1] = 3;
+    gamestate.batter = FLOW_UpcomingBatter(1, 0);
+    gamestate.runners[0] = gamestate.batter;
+    ACTORSTRUCT *up = gamestate.batter;
+    // Tagged out at second.
+    first->targetbase = BASE_SECOND;
+    RULES_RecordOut(first);
+    ASSERT_EQ(play[PLAY_OUTS], 3);
+    FLOW_Goto(25);
+    runto(31, 2000);
+    ASSERT_EQ(gamestate.flowstate, 31);
+    EXPECT_EQ(play[PLAY_PAOVER], 0);
+    std::vector<int> codes = logcodes();
+    EXPECT_EQ(count(codes, GAMELOG_CAUGHTFROMFIRST), 1);
+    EXPECT_EQ(count(codes, GAMELOG_BALL), 1);
+    EXPECT_EQ(STATS_Get(1, first->lineupword & 0x1F, 1, 14, SPLIT_BATTING), 1);
+    EXPECT_TRUE(said("StealColor"));
+    EXPECT_TRUE(said("PlayLastOutComment"));
+    // Next time the visitors bat, he is up again.
+    EXPECT_EQ(play[PLAY_ORDERPLACE + 1], 3);
+    EXPECT_EQ(FLOW_UpcomingBatter(1, 0), up);
+}
+
+} // namespace
+
+namespace {
+
+// The announcer's events, as the flow names them.
+struct FlowTalk : FlowStates {
+    std::vector<std::string> events;
+    static FlowTalk *current;
+    void SetUp() override
+    {
+        FlowStates::SetUp();
+        GAMELOG_Reset();
+        events.clear();
+        current = this;
+        flowannouncetrace = [](int, const char *name) { current->events.push_back(name); };
+    }
+    void TearDown() override { flowannouncetrace = nullptr; }
+    int said(const char *name) const
+    {
+        int n = 0;
+        for (const std::string &e : events)
+            n += e == name;
+        return n;
+    }
+};
+FlowTalk *FlowTalk::current = nullptr;
+
+// The line before a batter: the weather at the bottom of the first when
+// the count of batters meets the coin flip, the batter's name when speech
+// can take it, nothing otherwise; each batter counts as announced.
+TEST_F(FlowTalk, TheLineBeforeEachBatter)
+{
+    struct Case {
+        int inning, battingside, announced, speech;
+        const char *line; // null: nothing said
+    } cases[] = {
+        {1, 0, 2, 0, "WeatherComment"},
+        {1, 0, 1, 0, nullptr},
+        {1, 1, 2, 0, nullptr},
+        {3, 1, 4, 1, "AnnounceBatter"},
+        {3, 1, 0, 0, nullptr},
+    };
+    int kept = commentaryavailable.load();
+    for (const Case &c : cases) {
+        SetUp();
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_COINFLIPS + 1] = 2;
+        play[PLAY_INNING] = static_cast<uint8_t>(c.inning);
+        play[PLAY_BATTINGSIDE] = static_cast<uint8_t>(c.battingside);
+        play[PLAY_ANNOUNCED] = static_cast<uint8_t>(0x30 | c.announced);
+        play[PLAY_PITCHKIND] = PITCHKIND_NONE;
+        commentaryavailable = c.speech;
+        FLOW_BatterComment();
+        SCOPED_TRACE(testing::Message() << c.inning << " " << c.battingside << " " << c.announced);
+        if (c.line != nullptr)
+            EXPECT_EQ(events, std::vector<std::string>{c.line});
+        else
+            EXPECT_TRUE(events.empty());
+        EXPECT_EQ(play[PLAY_ANNOUNCED], 0x30 | (c.announced + 1));
+    }
+    commentaryavailable = kept;
+}
+
+// The batter before this one is recalled within a half-inning only: the
+// plate appearance's end notes him, the half-inning's start forgets him.
+TEST_F(FlowTalk, ThePreviousBatterIsRecalledWithinTheHalfInning)
+{
+    uint8_t *play = gamestate.play.b;
+    for (int place = 0; place < 9; place++)
+        gamestate.battingorder[1][place] = static_cast<uint8_t>(place);
+    play[PLAY_ORDERPLACE + 1] = 2;
+    FLOW_SetBatter();
+    ACTORSTRUCT *first = gamestate.batter;
+    EXPECT_EQ(gamestate.previousbatter, nullptr);
+    play[PLAY_PAOVER] = 1;
+    FLOW_Goto(30);
+    gamestate.handler();
+    FLOW_SetBatter();
+    EXPECT_EQ(gamestate.previousbatter, first);
+    EXPECT_NE(gamestate.batter, first);
+    FLOW_SetRoles();
+    FLOW_SetBatter();
+    EXPECT_EQ(gamestate.previousbatter, nullptr);
+}
+
+// The ceremony with the announcer silenced: the introduction at tick 30,
+// the play-ball call at tick 1,200 by itself, and 20 ticks later the short
+// line as the first half-inning begins.
+TEST_F(FlowTalk, TheSilencedCeremonyEndsWithTheShortLine)
+{
+    int kept = commentaryavailable.load();
+    commentaryavailable = 1;
+    gamesettings.announcervolume = 0;
+    FLOW_Goto(0);
+    int ticks = 0;
+    while (gamestate.flowstate == 0 && ticks < 3000) {
+        gamestate.handler();
+        ticks++;
+    }
+    commentaryavailable = kept;
+    EXPECT_EQ(ticks, 1220);
+    EXPECT_EQ(events, (std::vector<std::string>{"StartGame", "StartGameQuick"}));
+}
+
+// A lopsided score after the first inning now and then brings a piece of
+// history (one time in eight); a margin of four never does.
+TEST_F(FlowTalk, ALopsidedGameBringsHistory)
+{
+    int kept = commentaryavailable.load();
+    commentaryavailable = 0;
+    for (int margin : {5, 4}) {
+        SetUp();
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_INNING] = 3;
+        play[PLAY_PITCHKIND] = PITCHKIND_NONE;
+        gamestate.runs[0] = static_cast<uint8_t>(margin);
+        for (int i = 0; i < 80; i++)
+            FLOW_BatterComment();
+        SCOPED_TRACE(margin);
+        if (margin == 5) {
+            EXPECT_GT(said("HistoricalFactComment"), 0);
+            EXPECT_LT(said("HistoricalFactComment"), 40);
+        } else {
+            EXPECT_EQ(said("HistoricalFactComment"), 0);
+        }
+    }
+    commentaryavailable = kept;
+}
+
+// Two outs on one play are a double play for the scorer: the first two
+// fielders who handled the ball are credited whether or not the announcer
+// asked to call it; the calls follow his at-bat flags.
+TEST_F(FlowTalk, ADoublePlayIsCreditedWhetherOrNotItIsCalled)
+{
+    struct Case {
+        int flags;
+        int playcall, detailcall;
+    } cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}, {3, 1, 1}};
+    for (const Case &c : cases) {
+        SetUp();
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_CHAIN] = play[PLAY_CHAIN + 1] = 0xFF; // an empty list
+        for (int i = 0; i < 10; i++)
+            gamestate.fielding[i].positionindex = static_cast<uint8_t>(i);
+        ACTORSTRUCT *runner = &gamestate.batting[5];
+        runner->basereached = BASE_FIRST;
+        gamestate.runners[1] = runner;
+        // Short to second, second to first.
+        PLAY_AddToFielderChain(gamestate.shortstop, nullptr, 0);
+        PLAY_AddToFielderChain(gamestate.secondbase, runner, CHAIN_FORCEAHEAD);
+        PLAY_AddToFielderChain(gamestate.firstbase, gamestate.batter, CHAIN_FORCEAHEAD);
+        play[PLAY_OUTS] = 2;
+        play[PLAY_CONTACTKIND] = 3;
+        play[PLAY_COMMENTFLAGS] = static_cast<uint8_t>(c.flags);
+        FLOW_PlayComment(2, 0);
+        SCOPED_TRACE(c.flags);
+        EXPECT_EQ(STATS_Get(0, 4, 1, 29, SPLIT_BATTING), 1);
+        EXPECT_EQ(STATS_Get(0, 3, 1, 29, SPLIT_BATTING), 1);
+        EXPECT_EQ(STATS_Get(0, 2, 1, 29, SPLIT_BATTING), 0);
+        EXPECT_EQ(said("PlayDoublePlay"), c.playcall);
+        EXPECT_EQ(said("DoublePlay"), c.detailcall);
+    }
+}
+
+// The players gather: fireworks for a home win, and for any win in the
+// post-season, a series or the all-star game; none for a visitors' win in
+// an exhibition or a season game.
+TEST_F(FlowTalk, FireworksForTheWinnersThatEarnThem)
+{
+    struct Case {
+        int home, visitors, mode, fireworks;
+    } cases[] = {
+        {3, 1, GAMEMODE_EXHIBITION, 1}, {1, 3, GAMEMODE_EXHIBITION, 0}, {1, 3, GAMEMODE_SEASON, 0},
+        {1, 3, GAMEMODE_PLAYOFFS, 1},   {1, 3, GAMEMODE_SERIES, 1},     {1, 3, GAMEMODE_ALLSTAR, 1},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        RENDER_SetFireworks(0);
+        gamesettings.gamemode = static_cast<uint8_t>(c.mode);
+        gamestate.runs[0] = static_cast<uint8_t>(c.home);
+        gamestate.runs[1] = static_cast<uint8_t>(c.visitors);
+        gamestate.play.b[PLAY_INNING] = 9;
+        gamestate.play.b[PLAY_OUTS] = 3;
+        FLOW_Goto(34);
+        gamestate.handler();
+        SCOPED_TRACE(testing::Message() << c.home << "-" << c.visitors << " mode " << c.mode);
+        EXPECT_EQ(renderstate.passes.fireworks, c.fireworks);
+    }
+    RENDER_SetFireworks(0);
+}
+
+// Once the plate appearance is booked, each side level or ahead has held
+// the lead; the flag stays once set.
+TEST_F(FlowTalk, TheLeadHeldFlagsFollowTheScore)
+{
+    uint8_t *play = gamestate.play.b;
+    play[PLAY_STRIKECALLED] = 1;
+    gamestate.runs[0] = 2;
+    FLOW_Goto(27);
+    gamestate.handler();
+    EXPECT_EQ(gamestate.leadheld[0], 2);
+    EXPECT_EQ(gamestate.leadheld[1], 0);
+    gamestate.runs[1] = 3;
+    FLOW_Goto(27);
+    gamestate.handler();
+    EXPECT_EQ(gamestate.leadheld[0], 2);
+    EXPECT_EQ(gamestate.leadheld[1], 2);
+}
+
+} // namespace
+
+namespace {
+
+// A person fielding a fly ball: once it has been up a moment, his control
+// goes to the fielder designated for it, or, when the ball carries to the
+// outfield and an infielder was designated, to the quickest outfielder.
+TEST_F(FlowAwards, ControlFollowsAFlyBallToTheOutfield)
+{
+    struct Case {
+        int contact;
+        int32_t depth;       // of the landing point, straight out to centre
+        bool person;         // a controller plays the fielding side
+        int expected;        // the fielding slot given control, -1 none
+    } cases[] = {
+        {1, 4800, true, SLOT_CENTRE}, {4, 4800, true, SLOT_CENTRE}, {1, 1500, true, SLOT_SHORTSTOP},
+        {1, 4800, false, -1},         {2, 4800, true, -1},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        GAMESTATESTRUCT &g = gamestate;
+        for (int i = 0; i < 10; i++) {
+            g.fielding[i].positionindex = static_cast<uint8_t>(i);
+            const int32_t *spot = g.fieldpoints.spots[i];
+            for (int k = 0; k < 3; k++)
+                g.fielding[i].position[k] = spot[k];
+        }
+        uint8_t *play = g.play.b;
+        play[PLAY_CONTACTKIND] = static_cast<uint8_t>(c.contact);
+        if (c.person) {
+            play[PLAY_CONTROLSIDE] = 0; // the home side fields
+            g.firstslot[0] = 0;
+        }
+        BALLSTRUCT &b = g.ball;
+        b.kind = BALLKIND_BATTED;
+        b.stepsSinceLaunch = 20;
+        b.airborne = b.inFlight = 1;
+        // Straight out to centre field: x = -z along the diagonal.
+        int32_t d = static_cast<int32_t>(c.depth * 0.7071);
+        b.targetPoint[0] = -d;
+        b.targetPoint[2] = d;
+        b.position[1] = 400;
+        g.chaser = g.shortstop;
+        FLOW_Goto(17);
+        gamestate.handler();
+        SCOPED_TRACE(testing::Message() << c.contact << " " << c.depth << " " << c.person);
+        int given = -1;
+        for (int i = 0; i < 10; i++)
+            if (g.fielding[i].control != nullptr)
+                given = i;
+        EXPECT_EQ(given, c.expected);
+        EXPECT_EQ(play[PLAY_FIELDERSWITCHED], c.expected >= 0 ? 1 : 0);
+        CONTROL_ResetSlots();
+    }
 }
 
 } // namespace

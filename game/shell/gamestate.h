@@ -261,6 +261,8 @@ enum {
     PLAY_PITCHSETTLED = 350,
     PLAY_PLAYLIVE = 351,
     PLAY_HITRECORDED = 352, // the batted ball's direction is charted
+    PLAY_SITUATIONOUTS = 217,   // the outs when the batter came up (the crowd reads them)
+    PLAY_SITUATIONMARGIN = 223, // the home side's runs less the visitors', signed, then
     // The play-state bytes are 353 in the stored block: the derby's set-up
     // record follows them (its byte 1, the number of derby batters, is what
     // some callers know as play-state byte 354).
@@ -465,6 +467,11 @@ struct GAMESTATESTRUCT {
     uint8_t savesituation[2];
     uint8_t warming[2][2];
     uint8_t spotedit;               // a manual fielding-spot edit is pending
+    // The pitches each side has thrown in this game (by side: 0 home).
+    uint16_t pitchcounts[2];
+    // Per side, bit 1 set once that side has been level or ahead when a
+    // plate appearance was booked.
+    uint8_t leadheld[2];
     // The fielders who cover home, first, second and third on this play
     // (null none), reassigned before every pitch; the covering fielders the
     // game flow designates per batter (null: catcher, first baseman, second

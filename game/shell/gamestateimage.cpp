@@ -389,6 +389,7 @@ void blockfields(IMAGEIO &io)
     io.field(b.groundContacts, 16494);
     io.field(g.windspeed, 16496);
     io.field(g.windheading, 16500);
+    io.field(g.leadheld, 16504);
     fieldpointfields(io, g.fieldpoints, 16524);
 
     // Game set-up's tables.
@@ -414,6 +415,7 @@ void blockfields(IMAGEIO &io)
     io.field(g.savesituation, 115726);
     io.field(g.warming, 115728);
     io.field(g.spotedit, 115732);
+    io.field(g.pitchcounts, 115734);
 
     io.field(g.park, 115756);
     io.field(g.derbymode, 115757);

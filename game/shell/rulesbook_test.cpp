@@ -44,6 +44,33 @@ TEST_F(Rules, TwoOutRunWaitsForTheForcedBatter)
     }
 }
 
+// The same run when the runner has crossed the plate and reached the dugout
+// before the batter is safe at first: the run is his all the same, once.
+TEST_F(Rules, ATwoOutRunCountsAfterTheRunnerHasReachedTheDugout)
+{
+    gamestate.play.b[PLAY_OUTS] = 2;
+    gamestate.play.b[PLAY_CONTACTKIND] = 3;
+    ACTORSTRUCT *batter = place(0, BASE_HOME), *third = place(3, BASE_THIRD);
+    RULES_LoadRunnerSlots();
+    RULES_SetForces();
+    shortof(third, RULES_BasePoint(BASE_SCORED), 300);
+    RULES_SendToBase(third, BASE_SCORED, SEND_ADVANCE);
+    RULES_SendRunner(batter, BASE_HOME, BASE_FIRST, SEND_ADVANCE);
+    batter->reactiondelay = 250; // slow out of the box
+    playuntil([&] { return third->basereached == BASE_SCORED; });
+    ASSERT_EQ(third->targetbase, BASE_DUGOUT);
+    playuntil([&] { return third->runticks == 0; });
+    RULES_RunnerArrives(third); // in the dugout, as the game's run code reports it
+    ASSERT_EQ(third->basereached, BASE_DUGOUT);
+    ASSERT_LT(batter->basereached, BASE_FIRST) << "the batter must still be on his way";
+    EXPECT_EQ(gamestate.runs[1], 0);
+    playuntil([&] { return batter->basereached == BASE_FIRST; });
+    RULES_ScoreRuns();
+    EXPECT_EQ(gamestate.runs[1], 1);
+    EXPECT_EQ(rulesplay.runs, 1);
+    EXPECT_EQ(loggedruns().size(), 1u);
+}
+
 TEST_F(Rules, ARunCountsBeforeATagOutAtHome)
 {
     gamestate.play.b[PLAY_OUTS] = 2;

@@ -200,8 +200,12 @@ void RULES_ScoreRuns(void)
         return;
     for (int k = 0; k < 4; k++) {
         ACTORSTRUCT *r = slot(k);
-        if (r == nullptr || (r->lineupword & RUNNER_FORCED) || RULES_IsOut(r) || r->basereached != BASE_SCORED ||
-            RULES_RunMark(r) != 1)
+        // A runner home and waiting to count may already have gone on to
+        // the dugout: with two out, while the batter runs to first; on a
+        // walk, whose run is booked only after the play. His run still
+        // counts, once.
+        bool home = r != nullptr && (r->basereached == BASE_SCORED || r->basereached == BASE_DUGOUT);
+        if (!home || (r->lineupword & RUNNER_FORCED) || RULES_IsOut(r) || RULES_RunMark(r) != 1)
             continue;
         int team = RULES_Side(r), pitcher = static_cast<int>((r->status & STATUS_PITCHERMASK) >> STATUS_PITCHERSHIFT);
         STATS_AddBatterStat(r, nullptr, 12);

@@ -84,13 +84,14 @@ void setup(int home, int away, uint32_t seed, int derby)
 // the same batter in the next inning.
 void readlog(GAMERUNSTRUCT *out)
 {
-    int data = 0, results = 0, batter = -1;
+    int data = 0, results = 0, batter = -1, batting = 1;
     int cut[2] = {-1, -1}; // per side: the batter whose appearance the third out cut short
     for (int code = GAMELOG_First(&data); code != GAMELOG_NONE; code = GAMELOG_Next(&data)) {
         if (code == GAMELOG_RUN) {
             out->logruns[(GAMELOG_ByteAt(data) & 0x80) ? 1 : 0]++;
         } else if (code == GAMELOG_NEWBATTER) {
             int next = GAMELOG_ByteAt(data), side = (next & 0x80) ? 1 : 0;
+            batting = side;
             if (batter >= 0 && results > 1)
                 out->logbadappearances++;
             if (batter >= 0 && results == 0)
@@ -101,6 +102,8 @@ void readlog(GAMERUNSTRUCT *out)
             results = 0;
             batter = next;
             out->lognewbatters++;
+        } else if (code >= GAMELOG_PITCH && code <= GAMELOG_PITCH + 9) {
+            out->logpitches[1 - batting]++;
         } else if (code >= GAMELOG_SINGLE && code <= GAMELOG_LASTRESULT) {
             out->logresults++;
             results++;
@@ -121,6 +124,7 @@ void collect(GAMERUNSTRUCT *out)
     out->scheduled = play[PLAY_INNINGS];
     out->gameover = FLOW_IsGameOver();
     for (int s = 0; s < 2; s++) {
+        out->pitches[s] = g.pitchcounts[s];
         out->runs[s] = g.runs[s];
         out->hits[s] = g.hits[s];
         out->errors[s] = g.errors[s];

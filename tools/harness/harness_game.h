@@ -30,6 +30,8 @@ struct GAMERUNSTRUCT {
     int gameover;           // FLOW_IsGameOver at the end
     int scheduled;          // the scheduled innings
     int hitdirections;      // hit-chart entries recorded (stats 32-40)
+    int pitches[2];         // each side's pitch count (side 0: the home pitchers')
+    int logpitches[2];      // pitch records of the log, by the pitching side
 };
 
 // Plays one computer-against-computer exhibition game between the clubs of
