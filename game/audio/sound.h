@@ -95,81 +95,13 @@ void SOUND_FreeAsyncBank(void);
 // archive for 7); an empty name for ids outside the table.
 const char *SOUND_StreamName(int id);
 
-void PBP_Update(int ticks);
-
-// The announcer's dropped fly (player id), home-run correction (variant)
-// and foul ball (0 on the fly or first bounce, 1 later, 2 near the line).
-void PBP_DropPlayByPlay(int playerid);
-void PBP_NoHomeRun(int variant);
-void PBP_FoulBall(int argument);
-
-// Announcer events: the type (its priority, 29 none) and name are set, then
-// the event's phrase operation is called.
-void PBP_SetEventType(int type);
-void PBP_SetEventName(const char *name);
-void PBP_RunnerScores(int runs);
-void PBP_InARundownComment(void);
-// The substitution and injury events: the announcer's code, the player's
-// identity, the club, 1 when the club is batting; the injury comment's kind.
-void PBP_SubstitutionPreamble(int code, int player, int club, int batting);
-void PBP_Substitution(int code, int player, int club, int batting);
-void PBP_InjuryComment(int kind);
-
-// What the game flow calls: the announcer's set-up for a game and its
-// shutdown and its events.
+// What the game flow sends the sound manager at a game's start.
 enum { SOUNDCMD_CODECONFIRM = 103, SOUNDCMD_GAMESTART = 1019 };
-void PBP_Init(void);
-void PBP_ResetSituationMemory(void);
-void PBP_Shutdown(void);
-void PBP_PickoffAttemptComment(int base, int attempts);
-void PBP_StadiumCrowdComment(int park, int crowd);
-void PBP_WeatherComment(int hot, int weather);
-void PBP_Sponsor(int home, int visitors, int playtype, int option);
-void PBP_NicknameGame(void);
-void PBP_HistoricalFactComment(void);
-void PBP_StadiumInfo(int phrase);
-int PBP_StadiumInfoCount(int park);
-int PBP_StadiumInfoFirst(int park);
-void PBP_ByDev(int phrase);
-void PBP_AnnounceBunt(int a, int b, int playerid);
-void PBP_NonhitPlay(int location, int balls, int strikes, int homeruns, int visitorruns, int pitcherid,
-                    int batterid);
-void PBP_RandomScoreComment(int homeruns, int visitorruns);
-// The home-run derby's calls: the opening (1 by day, 2 at night), the batter
-// up (his id, 1 for the first batter, the next batter's id or 0), his tally
-// (his id, home runs, outs or pitches, and the last tally said; non-zero
-// when it spoke), a home run (his id, feet, 1000) and any other hit
-// (quality, zone, struggling flag, windy flag, sky, crowd kind); the deep
-// fly call (the derby flag).
-void PBP_DerbyIntroPlay(int flag);
-void PBP_AnnounceDerbyBatter(int playerid, int first, int nextplayerid);
-int PBP_DerbyStats(int playerid, int homeruns, int count, int lasthomeruns, int lastcount);
-void PBP_HomeRunDerbyComment(int playerid, int feet, int value);
-void PBP_DerbyHitNothingSpecial(int quality, int zone, int struggling, int windy, int sky, int crowd);
-void PBP_Longball(int derby);
 
-// What the fielding code sends: the announcer's catch, tag, throw, safe
-// and collision events, whether speech is on and its stream idle.
-int PBP_PickCatchFlags(void);
-void PBP_CatchPlayByPlay(int kind, int playerid);
-void PBP_PlayOutfieldFlyRoutine(void);
-void PBP_PlayGroundOut(int argument);
-void PBP_PlayOutfieldLineDriveDiving(void);
-void PBP_PlayLineDriveOut(void);
-void PBP_TagPlayByPlay(int a, int kind, int playerid);
-void PBP_PickoffSuccessfulComment(int pickoff);
-void PBP_SafeAtBase(int base);
-void PBP_ThrowPlayByPlay(int base);
-void PBP_PlayCollisionComment(int now);
 int SOUND_StreamIdle(void);
 int SOUND_SpeechOn(void);
 
-// What the stat texts and the championship celebration send: a league
-// leader (player id or -1, scope 1 the majors or 2 + league, place 1-3,
-// category), the champions (club) and each champion shown (player id or
-// -1).
-void PBP_LeaderComment(int playerid, int scope, int place, int category);
-void PBP_WorldSeriesWinners(int club);
-void PBP_WorldSeriesWinnerPlayer(int playerid);
+// The announcer: its engine and every event entry point.
+#include "game/audio/pbp.h"
 
 #endif

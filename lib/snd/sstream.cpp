@@ -674,6 +674,14 @@ int SNDstreamautovol(int ticks, int volume)
     return 0;
 }
 
+int SNDstreamvoice(void)
+{
+    iSNDlock();
+    int handle = streamer.handle >= 0 && SNDdone(streamer.handle) == 0 ? streamer.handle : -1;
+    iSNDunlock();
+    return handle;
+}
+
 int SNDstreambuftime(void)
 {
     if (streamer.state != PLAYING)
