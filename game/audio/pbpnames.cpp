@@ -209,9 +209,10 @@ int PBP_ClubNameIndex(int club)
 // The season so far, from the league's records of this season.
 namespace {
 
+// 0 without a league: no season to speak of.
 int seasonlength(void)
 {
-    return SEASON_DayByte(LEAGUE_GetSeasonHeader(), 1);
+    return league != nullptr ? SEASON_DayByte(LEAGUE_GetSeasonHeader(), 1) : 0;
 }
 
 // Earned run average in hundredths: 27 x earned runs / outs.
