@@ -112,8 +112,13 @@ TEST_F(Announcer, IdBounds)
 
 TEST_F(Announcer, AShortIndexServesOnlyTheIdsItHolds)
 {
-    // An index of 100 entries: id 99 is the last it can place.
+    // An index of 100 entries and two bytes of a cut entry: id 99 is the
+    // last it can place.
     PBPTEST_Start(100);
+    pbptest.index.push_back(1);
+    pbptest.index.push_back(2);
+    pbpqueue.index = pbptest.index.data();
+    pbpqueue.indexbytes = (int32_t)pbptest.index.size();
     PBP_QueuePhrase(99);
     PBP_QueuePhrase(100);
     PBP_QueuePhrase(5000);
