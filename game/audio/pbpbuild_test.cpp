@@ -114,6 +114,70 @@ TEST_F(Builders, PlayCalls)
         EXPECT_EQ(spoken(c.draws, c.event), c.ids) << c.what;
 }
 
+TEST_F(Builders, MorePlayCalls)
+{
+    const int d2 = 4257, p4 = 28; // bank 2; club 4's place in the first map
+    const CASE cases[] = {
+        {"long ball", {12}, [] { PBP_Longball(0); }, {1284}},
+        {"long ball of the derby leaves its 13th out", {12}, [] { PBP_Longball(1); }, {1285}},
+        {"pickoff at second, twice", {1, 0}, [] { PBP_PickoffAttemptComment(2, 2); },
+         {phrase(PBPG_PICKOFF_BASE22, 0)}},
+        {"pickoff at no base", {0}, [] { PBP_PickoffAttemptComment(5, 1); }, {phrase(PBPG_PICKOFF_GENERAL1, 0)}},
+        {"grand slam", {1}, [] { PBP_Homerun(1, 4, 0); }, {1808}},
+        {"visitors' home run, the team", {1}, [] { PBP_Homerun(0, 4, 0); }, {3130 + p4}},
+        {"drop of another kind", {}, [] { PBP_DropPlayByPlay(1, 12); }, {phrase(PBPG_DROP, 6)}},
+        {"drop, named", {0}, [] { PBP_DropPlayByPlay(0, 12); }, {phrase(PBPG_DROP, 0), d2 + 12}},
+        {"tag kind 2", {}, [] { PBP_TagPlayByPlay(2, 0, 12, 0); }, {1345}},
+        {"tag kind 0, named", {0, 1}, [] { PBP_TagPlayByPlay(0, 0, 12, 0); }, {1333, d2 + 12}},
+        {"foul near the line", {}, [] { PBP_FoulBall(2); }, {7257}},
+        {"safe at home", {0}, [] { PBP_SafeAtBase(3); }, {phrase(PBPG_SAFE3, 0)}},
+        {"triple", {0}, [] { PBP_PlayHitComment(1, 1000, 0, 4, 3, 0, 0); }, {phrase(PBPG_HIT_TRIPLE, 0), d2 + 826}},
+        {"double driving runs in", {0}, [] { PBP_PlayHitComment(1, 1000, 0, 4, 2, 2, 0); }, {1807, d2 + 826}},
+        {"home run called", {}, [] { PBP_PlayHitComment(1, 1000, 0, 4, 4, 1, 0); }, {1768, 3299 + p4}},
+        {"grand slam, short", {1}, [] { PBP_PlayHitComment(0, 1000, 0, 4, 4, 4, 0); }, {1810}},
+        {"bunt kind 1", {}, [] { PBP_PlayBuntComment(1); }, {0}},
+        {"bunt of another kind", {}, [] { PBP_PlayBuntComment(5); }, {1492}},
+        {"error kind 2", {1}, [] { PBP_PlayErrorComment(2, 12, 0); }, {1913}},
+        {"last out, second and third", {}, [] { PBP_PlayLastOutComment(0, 1, 1, 0, 0, 0); }, {1934}},
+        {"last out, first only", {}, [] { PBP_PlayLastOutComment(1, 0, 0, 0, 0, 0); }, {1924}},
+        {"last out, none, batting byte", {0}, [] { PBP_PlayLastOutComment(0, 0, 0, 1, 0, 0); }, {1939}},
+        {"last out, none, flag", {0}, [] { PBP_PlayLastOutComment(0, 0, 0, 0, 1, 0); }, {1930}},
+        {"preamble by side", {0}, [] { PBP_SubstitutionPreamble(3, 0, 4, 1); }, {2217}},
+        {"preamble in the field", {1, 1}, [] { PBP_SubstitutionPreamble(3, 0, 4, 0); }, {2221}},
+        {"collision kind 2", {0, 0}, [] { PBP_PlayCollisionComment(2); }, {9590, 9601}},
+        {"derby tally of 2 in 2", {1, 1, 1}, [] { PBP_DerbyStats(1000, 2, 2, 0, 0); }, {0, 1080}},
+        {"derby tally of 3 in 5", {1}, [] { PBP_DerbyStats(1000, 3, 5, 0, 0); }, {0, 860}},
+        {"derby tally unchanged", {}, [] { PBP_DerbyStats(1000, 3, 5, 3, 5); }, {0}},
+        {"derby pop-up", {0}, [] { PBP_DerbyHitNothingSpecial(0, 1, 0, 2, 1, 1); }, {7238}},
+        {"derby opening at night", {0, 0}, [] { PBP_DerbyIntroPlay(2); },
+         {7151, phrase(PBPG_DERBYINTRO2, 0), 0, phrase(PBPG_DERBYINTRO_AFTER, 0), 0}},
+        {"sacrifice fly, drawn again", {22, 0}, [] { PBP_PrePitchSacFly(0); }, {7900}},
+        {"move the runner, first inning", {}, [] { PBP_PrePitchMoveRunner(1, 9, 0, 0); }, {}},
+        {"move the runner, drawn again", {5, 0}, [] { PBP_PrePitchMoveRunner(6, 9, 0, 2); }, {7995}},
+        {"sacrifice bunt result 3", {1}, [] { PBP_PostPlaySacBunt(0, 1, 3, 0, 0); }, {7796}},
+        {"single, half a direction", {2, 0, 1}, [] { PBP_PlaySingleOffensive(2, 1); },
+         {phrase(PBPG_SINGLE2, 0), 0}},
+        {"long home run of the visitors", {0}, [] { PBP_PlayHomerComment(1, 0, 450, 1); },
+         {phrase(PBPG_HOMER_LONG, 0)}},
+        {"shorter home run", {0}, [] { PBP_PlayHomerComment(1, 0, 350, 1); }, {phrase(PBPG_HOMER_LONG2, 0)}},
+        {"double play, the pivot", {1}, [] { PBP_DoublePlayDetail(2, 1, 0, 0, 0); }, {9127}},
+        {"double play, weighted", {14}, [] { PBP_DoublePlayDetail(4, 0, 4, 0, 0); }, {9116}},
+        {"ground out kind 3", {0, 0}, [] { PBP_PlayGroundOut(3); },
+         {phrase(PBPG_GROUNDOUT, 0), phrase(PBPG_GROUNDOUT3, 0)}},
+        {"a player's own remark", {1}, [] { PBP_SpecialPlayerComment(801); }, {11315}},
+        {"the next player's", {0}, [] { PBP_SpecialPlayerComment(802); }, {11316}},
+        {"no remark of his own", {}, [] { PBP_SpecialPlayerComment(900); }, {}},
+        {"the crowd of club 4", {0}, [] { PBP_StadiumCrowdComment(4, 1); },
+         {0, phrase(PBPG_CROWD_CLUB1, p4), phrase(PBPG_CROWD_KIND1, 0), 0}},
+        {"a recorded fact", {1, 3}, [] { PBP_SayPlayerFact(13, 0, 2); }, {9710}},
+        {"a general fact", {0}, [] { PBP_SayPlayerFact(14, 1, 2); }, {phrase(PBPG_FACT_GENERAL11, 0)}},
+        {"a nickname", {0, 5}, [] { PBP_NicknameGame(); }, {phrase(PBPG_NICK_LEADIN, 0), 0, 11744, 0}},
+        {"a steal, no base", {0}, [] { PBP_ActiveStealComment(-1); }, {phrase(PBPG_STEAL_GENERAL, 0)}},
+    };
+    for (const CASE &c : cases)
+        EXPECT_EQ(spoken(c.draws, c.event), c.ids) << c.what;
+}
+
 TEST_F(Builders, PitchComments)
 {
     const CASE cases[] = {
