@@ -177,6 +177,46 @@ TEST_F(SoundManagerThreaded, TheSpeechArchiveOpensAndQueuesSections)
     EXPECT_EQ(soundmanager.streamsetup, 0);
 }
 
+// The announcer's fade at a game's start ramps the sounding speech voice
+// only: the phrases queued after its reset sound at the speech level again.
+TEST_F(SoundManagerThreaded, TheSpeechFadeLeavesLaterPhrasesTheirLevel)
+{
+    commentaryavailable = 1;
+    KITSTREAMFORMAT f;
+    std::vector<uint8_t> archive;
+    std::vector<int> offsets;
+    for (int s = 0; s < 3; s++) {
+        offsets.push_back((int)archive.size());
+        std::vector<uint8_t> section = KIT_BuildStream(f, std::vector<int16_t>(22050, 3000));
+        archive.insert(archive.end(), section.begin(), section.end());
+        archive.resize((archive.size() + 255) / 256 * 256, 0);
+    }
+    ASSERT_TRUE(KIT_WriteBytes(folder + "/pbyp/zpbypdem.big", archive.data(), archive.size()));
+    SOUND_Command(SOUNDCMD_OPENSTREAM, 7);
+    ASSERT_EQ(soundmanager.streamsetup, 1);
+    auto sounding = [&] {
+        for (int i = 0; i < 3000 && SNDstreamvoice() < 0; i++) {
+            iSNDstreamservice(0, 0);
+            tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return SNDstreamvoice();
+    };
+    SOUND_Command(SOUNDCMD_QUEUESPEECH, offsets[1]);
+    int voice = sounding();
+    ASSERT_GE(voice, 0);
+    int level = SNDstreamgetvol();
+    ASSERT_GT(level, 0);
+    PBP_FadeVoice(30, 0);
+    tick(35);
+    EXPECT_EQ(SNDgetvol(voice), 0) << "the voice sounding is faded";
+    SOUND_StopStreamNow();
+    SOUND_Command(SOUNDCMD_QUEUESPEECH, offsets[2]);
+    ASSERT_GE(sounding(), 0);
+    EXPECT_EQ(SNDstreamgetvol(), level) << "the next phrase at the speech level";
+    SOUND_Command(SOUNDCMD_STOPSTREAM, -1);
+}
+
 TEST_F(SoundManagerThreaded, TheBackgroundBankIsReplacedSafelyAndFailuresEndThePending)
 {
     std::string a = INSTALL_SfxPath("ZCNTRY01.GEN"), b = INSTALL_SfxPath("ZROCK01.GEN");

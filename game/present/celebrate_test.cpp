@@ -3,7 +3,7 @@
 #include "game/render/motion.h"
 #include "game/shell/control.h"
 
-extern int32_t pbpwinnerscalls, pbpwinnerplayercalls;
+#include "game/audio/pbptest.h"
 
 namespace {
 
@@ -22,7 +22,17 @@ protected:
             a.runticks = 0;
         }
         gamestate.holder = nullptr;
-        pbpwinnerscalls = pbpwinnerplayercalls = 0;
+        PBPTEST_Start();
+    }
+    void TearDown() override
+    {
+        PBPTEST_Stop();
+        StatText::TearDown();
+    }
+    static int heard(const char *name)
+    {
+        PBPTEST_Pump();
+        return PBPTEST_Heard(name);
     }
     static ACTORSTRUCT *winner(int k) { return &gamestate.actors[10 + k]; }
     // Everyone arrives.
@@ -83,20 +93,20 @@ TEST_F(Celebration, StepsThroughTheLineUpTheTeamAndEachPlayer)
     EXPECT_EQ(winner(9)->motion.facing, CELEBRATE_FACING);
     EXPECT_EQ(CELEBRATE_WorldSeriesPlayer(), 0);
     EXPECT_EQ(celebration.step, 3);
-    EXPECT_EQ(pbpwinnerscalls, 1);
+    EXPECT_EQ(heard("WorldSeriesWinners"), 1);
     // Ten players a minute of ticks apart (the first after the team's
     // minute), then the end.
     for (int k = 0; k < CELEBRATE_PLAYERS; k++) {
         for (int t = 0; t < CELEBRATE_WAIT; t++)
             ASSERT_EQ(CELEBRATE_WorldSeriesPlayer(), 0);
-        EXPECT_EQ(pbpwinnerplayercalls, k);
+        EXPECT_EQ(heard("WorldSeriesWinnerPlayer"), k);
         ASSERT_EQ(CELEBRATE_WorldSeriesPlayer(), 0);
         EXPECT_EQ(gamestate.batter, winner(k));
         EXPECT_EQ(celebration.player, k + 1);
         EXPECT_EQ(winner(k)->motion.queuedSequence, CELEBRATE_AFTERMOTION);
     }
     EXPECT_EQ(run(CELEBRATE_WAIT + 1), CELEBRATE_WAIT + 1);
-    EXPECT_EQ(pbpwinnerplayercalls, CELEBRATE_PLAYERS);
+    EXPECT_EQ(heard("WorldSeriesWinnerPlayer"), CELEBRATE_PLAYERS);
     EXPECT_EQ(gamestate.batter, winner(9));
 }
 

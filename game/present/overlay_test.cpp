@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "lib/cmn/random.h"
+
+#include "game/audio/pbptest.h"
 #include "game/present/overlay.h"
 #include "game/shell/control.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 
-extern int32_t pbppreamblecalls, pbpsubstitutioncalls, pbpinjurycalls, pbplastcode;
 
 namespace {
 
@@ -33,8 +35,23 @@ protected:
             gamestate.actors[i].status = 0;
             gamestate.actors[i].card = nullptr;
         }
-        pbppreamblecalls = pbpsubstitutioncalls = pbpinjurycalls = 0;
+        // A speaking announcer whose draws all give 1.
+        PBPTEST_Start();
+        pbprandom = [] { return 1u; };
         OVERLAY_Init();
+    }
+    void TearDown() override
+    {
+        PBPTEST_Stop();
+        pbprandom = getrandom;
+    }
+    // The utterances of an event heard so far. An utterance closed while
+    // another of its rank or above waits, or below the one playing, is
+    // dropped by the announcer; the injury comment speaks at the highest.
+    static int heard(const char *name)
+    {
+        PBPTEST_Pump();
+        return PBPTEST_Heard(name);
     }
     static void press(int on)
     {
@@ -233,16 +250,18 @@ TEST_F(Overlay, FiveSubstitutionsPageThreeThenTwoWithOneAnnouncement)
     ASSERT_EQ(OVERLAY_IsShown(OVERLAY_ID_SUBSTITUTION), 1);
     for (int t = 0; t < 302; t++)
         OVERLAY_Update();
-    EXPECT_EQ(pbppreamblecalls, 1);
-    EXPECT_EQ(pbpsubstitutioncalls, 5);
+    // One preamble and the first change: the other four closed behind it
+    // at its own rank and were dropped.
+    EXPECT_EQ(heard("SubstitutionPreamble"), 1);
+    EXPECT_EQ(heard("Substitution"), 1);
     EXPECT_EQ(overlaystate.subsCount[1], 2);
     EXPECT_EQ(overlaystate.subsIn[1][0], 13);
     EXPECT_EQ(overlaystate.subsSlot[1][1], 6);
     // The second page counts from 3.
     int t = lifetime(OVERLAY_ID_SUBSTITUTION, 0);
     EXPECT_EQ(t, 299);
-    EXPECT_EQ(pbppreamblecalls, 1);
-    EXPECT_EQ(pbpsubstitutioncalls, 5);
+    EXPECT_EQ(heard("SubstitutionPreamble"), 1);
+    EXPECT_EQ(heard("Substitution"), 1);
     EXPECT_EQ(overlaystate.subsCount[1], 0);
 }
 
@@ -253,11 +272,13 @@ TEST_F(Overlay, SubstitutionsOfBothSidesAnnounceTheSecondOnItsTimer)
     for (int t = 0; t < 302; t++)
         OVERLAY_Update();
     EXPECT_EQ(overlaystate.subsFirstSide, 1);
-    EXPECT_EQ(pbpsubstitutioncalls, 1);
+    EXPECT_EQ(heard("Substitution"), 1);
     for (int t = 0; t < 3; t++)
         OVERLAY_Update();
-    EXPECT_EQ(pbpsubstitutioncalls, 2);
-    EXPECT_EQ(pbppreamblecalls, 2);
+    // The second side's preamble is heard; its change, closed behind it at
+    // the rank of the change already played, is not.
+    EXPECT_EQ(heard("SubstitutionPreamble"), 2);
+    EXPECT_EQ(heard("Substitution"), 1);
 }
 
 TEST_F(Overlay, NoticeListsHoldTen)
@@ -283,17 +304,17 @@ TEST_F(Overlay, InjuryWaitsForTheDeadBallAndHoldsTheSubstitution)
         OVERLAY_Update();
     EXPECT_EQ(slotof(OVERLAY_ID_INJURY)->state, 1);
     EXPECT_EQ(slotof(OVERLAY_ID_SUBSTITUTION)->state, 1);
-    EXPECT_EQ(pbpinjurycalls, 0);
+    EXPECT_EQ(heard(""), 0);
     gamestate.play.b[PLAY_DEADBALL] = 1;
     gamestate.play.b[PLAY_BATTINGSIDE] = 1;
     int t = lifetime(OVERLAY_ID_INJURY, 0);
     EXPECT_EQ(t, 361);
-    EXPECT_EQ(pbpinjurycalls, 1);
-    EXPECT_EQ(pbplastcode, 0) << "the fielding side's pitcher";
-    EXPECT_EQ(pbpsubstitutioncalls, 0);
+    EXPECT_EQ(heard(""), 1);
+    EXPECT_EQ(pbptest.heard.back().ids, std::vector<int>{2257}) << "the fielding side's pitcher";
+    EXPECT_EQ(heard("Substitution"), 0);
     // Released in the tick the injury box ended, counting from 1.
     EXPECT_EQ(lifetime(OVERLAY_ID_SUBSTITUTION, 0), 300);
-    EXPECT_EQ(pbpsubstitutioncalls, 1);
+    EXPECT_EQ(heard("SubstitutionPreamble"), 1);
 }
 
 TEST_F(Overlay, InjuredOfBothSidesSecondWithoutComment)
@@ -306,7 +327,7 @@ TEST_F(Overlay, InjuredOfBothSidesSecondWithoutComment)
     EXPECT_EQ(overlaystate.injuryFirstSide, 0);
     EXPECT_EQ(slotof(OVERLAY_ID_INJURY)->state, 3);
     EXPECT_EQ(lifetime(OVERLAY_ID_INJURY, 0), 359);
-    EXPECT_EQ(pbpinjurycalls, 1);
+    EXPECT_EQ(heard(""), 1);
 }
 
 TEST_F(Overlay, SubstitutionCodes)

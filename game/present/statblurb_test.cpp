@@ -2,7 +2,7 @@
 
 #include "game/present/stattexttest.h"
 
-extern int32_t pbpleadercalls;
+#include "game/audio/pbptest.h"
 
 namespace {
 
@@ -399,9 +399,11 @@ TEST_F(Leaders, ALeaderFactIsShownAndAnnounced)
             break;
         getrandom();
     }
-    int calls = pbpleadercalls;
+    PBPTEST_Start();
     STATTEXT_ShowLeaderOrBlurb(hitter());
-    EXPECT_EQ(pbpleadercalls, calls + 1);
+    PBPTEST_Pump();
+    EXPECT_EQ(PBPTEST_Heard("LeaderComment"), 1);
+    PBPTEST_Stop();
     EXPECT_EQ(infobox.shown, 1);
     EXPECT_EQ(std::string(infobox.body).substr(0, 16), "Has 40 homeruns ");
     EXPECT_EQ(STATTEXT_TopicUsed(hitter(), 11), 1);

@@ -174,11 +174,11 @@ void callhit(void)
     }
     if (!SOUND_StreamIdle())
         return;
-    int h = DERBY_HomeRuns(), n = derby.turncount;
-    int struggling = (h == 0 && n > 4) || (h == 1 && n > 8);
+    // The hit's quality is the comment's kind; the park's wind and sky, the
+    // crowd and the closing reaction go with it.
     announce(6, "DerbyHitNothingSpecial");
-    PBP_DerbyHitNothingSpecial(FLOW_HitQuality(), zone, struggling, gamesettings.wind != 0, gamesettings.sky,
-                               gamesettings.crowdvolume);
+    PBP_DerbyHitNothingSpecial(zone, FLOW_HitQuality(), gamesettings.wind != 0, gamesettings.sky,
+                               gamesettings.crowdvolume, 1);
 }
 
 // The ball is gone over the fence in fair territory.

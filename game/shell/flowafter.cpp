@@ -131,8 +131,14 @@ void stealcall(int kind, const ACTORSTRUCT *r)
     if (play[PLAY_PICKOFFPLAY])
         return;
     FLOW_Announce(18, "StealColor");
-    PBP_StealColor(kind, FLOW_PlayerId(r), STATS_GetActorStat(r, 0, 0, STAT_STOLEN), play[PLAY_INNING],
-                   rulesplay.rundown == r ? 1 : 0);
+    const GAMESTATESTRUCT &g = gamestate;
+    int side = FLOW_BattingSide(), sidesteals = 0;
+    for (int i = 0; i < 25; i++)
+        sidesteals += STATS_GetActorStat(nullptr, side, i, STAT_STOLEN);
+    int result = (kind == 3 ? 1 : 0) + (rulesplay.rundown == r ? 2 : 0);
+    PBP_StealColor(result, FLOW_PlayerId(r), STATS_GetActorStat(r, 0, 0, STAT_STOLEN),
+                   STATS_GetActorStat(r, 0, 0, STAT_CAUGHT), play[PLAY_INNING], sidesteals,
+                   g.runs[side] >= g.runs[1 - side] ? 1 : 0, 0);
 }
 
 // Which of the runners of slots 3, 2 and 1 are still on (bits 2, 1, 0).
@@ -171,7 +177,7 @@ void sacrificecall(void)
         if (batterout() && onlyfirst) {
             FLOW_Announce(18, "PostPlaySacBunt");
             PBP_PostPlaySacBunt(first->basereached >= BASE_SECOND ? 1 : 0, RULES_IsOut(first) ? 0 : 1,
-                                rulesplay.outs >= 2 ? 1 : 0, play[PLAY_SACFLY] & 0x7F ? 1 : 0);
+                                rulesplay.outs >= 2 ? 1 : 0, play[PLAY_SACFLY] & 0x7F ? 1 : 0, 0);
         } else if (!batterout() && b->basereached == BASE_FIRST) {
             FLOW_Announce(18, "PostPlayBunt4Hit");
             PBP_PostPlayBunt4Hit();
@@ -396,8 +402,9 @@ void FLOW_State27(void)
             GAMELOG_Write(GAMELOG_PlayerByte(r));
         }
         FLOW_Announce(13, "PlayLastOutComment");
-        PBP_PlayLastOutComment(FLOW_IsGameOver() ? 1 : 0, play[PLAY_BATTERREACHED] & BATTERREACHED ? 1 : 0,
-                               runnerflags());
+        int left = runnerflags();
+        PBP_PlayLastOutComment(left & 1, (left >> 1) & 1, (left >> 2) & 1, play[PLAY_BATTINGSIDE],
+                               play[PLAY_BATTERREACHED] & BATTERREACHED ? 0 : 1, FLOW_IsGameOver() ? 1 : 0);
     } else if (inplay && !play[PLAY_FIELDERSCHOICE]) {
         sacrificecall();
     }
@@ -405,7 +412,7 @@ void FLOW_State27(void)
     if (!play[PLAY_RELIEFSUGGESTED] && inplay && play[PLAY_OUTS] < 3 && !over && g.pitcher != nullptr &&
         CONTROL_ActorSideAssigned(g.pitcher) && MANAGER_ShouldPullPitcher()) {
         FLOW_Announce(19, "SuggestRelief");
-        PBP_SuggestRelief(0);
+        PBP_SuggestRelief();
         play[PLAY_RELIEFSUGGESTED] = 1;
     }
     if (play[PLAY_OUTS] < 3 && play[PLAY_CONTACTKIND] != 0 && !over) {
@@ -414,7 +421,8 @@ void FLOW_State27(void)
         } else {
             RULES_LoadRunnerSlots();
             FLOW_Announce(13, "PlayOutsAndRunners");
-            PBP_PlayOutsAndRunners(play[PLAY_OUTS], runnerflags());
+            int on = runnerflags();
+            PBP_PlayOutsAndRunners(play[PLAY_OUTS], on & 1, (on >> 1) & 1, (on >> 2) & 1);
             if (play[PLAY_POSTPLAY]) {
                 FLOW_Announce(14, "RandomScoreComment");
                 PBP_RandomScoreComment(g.runs[0], g.runs[1]);

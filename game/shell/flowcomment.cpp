@@ -66,12 +66,12 @@ void situationline(int announced, int matchup)
     if (2 * inning >= innings && announced >= 1) {
         if (hitclass(matchup) && margin >= 2 && oneineight() && g.momentum > 0) {
             FLOW_Announce(23, "GenericOffenseGood");
-            PBP_GenericOffenseGood(margin > 3 ? 1 : 0);
+            PBP_GenericOffenseGood();
             return;
         }
         if (outclass(matchup) && margin <= -2 && oneineight() && g.momentum < 0) {
             FLOW_Announce(23, "GenericOffenseBad");
-            PBP_GenericOffenseBad(margin < -3 ? 1 : 0);
+            PBP_GenericOffenseBad();
             return;
         }
     }
@@ -174,7 +174,7 @@ void doubleplaycall(int flags)
         PBP_DoublePlay();
     else
         PBP_DoublePlayDetail(play[PLAY_OUTS], play[PLAY_CONTACTKIND] == 3 ? 1 : 0, first,
-                             isout(gamestate.runners[3]) ? 1 : 0);
+                             isout(gamestate.runners[3]) ? 1 : 0, 0);
 }
 
 // The single's detail: a runner now on second with the game close late
@@ -226,7 +226,7 @@ void offensivecall(bool error)
             PBP_GoodHittingComment(1);
         } else {
             FLOW_Announce(18, "PlaySingleOffensive");
-            PBP_PlaySingleOffensive(singledetail());
+            PBP_PlaySingleOffensive(kind, singledetail());
         }
         break;
     case BASE_SECOND:
@@ -237,13 +237,13 @@ void offensivecall(bool error)
             PBP_GoodHittingComment(1);
         } else {
             FLOW_Announce(18, "PlayDoubleComment");
-            PBP_PlayDoubleComment(kind == 2 ? 1 : 0, g.ball.touchedWall);
+            PBP_PlayDoubleComment(kind == 2 ? 1 : 0, g.ball.touchedWall, 0);
         }
         break;
     case BASE_THIRD:
         if (!error) {
             FLOW_Announce(18, "PlayTripleComment");
-            PBP_PlayTripleComment();
+            PBP_PlayTripleComment(0, 0);
         }
         break;
     default:
@@ -280,8 +280,8 @@ void battedballcall(int flags)
         int side = FLOW_BattingSide();
         bool ordinary = !play[PLAY_HOMERUN] && !play[PLAY_GROUNDRULE];
         FLOW_Announce(12, "PlayHitComment");
-        PBP_PlayHitComment(ordinary ? 1 : 0, FLOW_PlayerId(b), FLOW_ClubOf(side), b->awardbase, rulesplay.runs,
-                           play[PLAY_INNING]);
+        PBP_PlayHitComment(ordinary ? 1 : 0, FLOW_PlayerId(b), 0, FLOW_ClubOf(side), b->awardbase & 15,
+                           rulesplay.runs, 0);
     }
     if (flags & CALL_DETAIL)
         offensivecall(error);

@@ -8,6 +8,7 @@
 #include "game/present/celebrate.h"
 #include "game/present/overlay.h"
 #include "game/present/present.h"
+#include "game/render/render.h"
 #include "game/render/scene.h"
 #include "game/render/motion.h"
 #include "game/shell/control.h"
@@ -31,6 +32,7 @@ enum {
     VISITORONEWIN = 4,
     CHAMPIONSHIP = 5,
     SEASON_SIMMODE = 6,
+    WINDYSPEED = 1225627, // 18.70 in 16.16
     CONTINUE_KIND = 1,
     CONTINUE_CODE = 50,
     SUMMARY_START = 1,
@@ -97,9 +99,14 @@ void FLOW_State31(void)
         bool last = homebatting && play[PLAY_INNING] == play[PLAY_INNINGS];
         CROWDEVENT_HalfInningOver();
         FLOW_Announce(21, "PlayAfterInningComment");
+        // Club flags and the skip flag by mode 6; the windy flag above 18.70
+        // of wind.
+        bool six = mode == SEASON_SIMMODE;
+        int round = mode == GAMEMODE_PLAYOFFS ? PLAYOFF_Round(PLAYOFF_GetBracket()) : 0;
         PBP_PlayAfterInningComment(play[PLAY_INNING], play[PLAY_INNINGS], homebatting ? 1 : 0, play[0], play[1],
-                                   g.runs[0], g.runs[1], mode == GAMEMODE_SEASON || mode == SEASON_SIMMODE ? 1 : 0,
-                                   last ? 1 : 0);
+                                   six ? 1 : 0, six ? 1 : 0, g.runs[0], g.runs[1], last ? 1 : 0, six ? 0 : 1,
+                                   mode == GAMEMODE_SEASON || six ? 1 : 0, round, g.windspeed > WINDYSPEED ? 1 : 0,
+                                   gamesettings.sky, PARK_RoofFlag(), 0);
     }
     int inning = play[PLAY_INNING];
     GAMELOG_Write(GAMELOG_HALFINNING);

@@ -2,6 +2,7 @@
 // fielders taking the field, the half-inning banner and the first pitcher's
 // motions.
 #include "game/audio/sound.h"
+#include "game/league/playoff.h"
 #include "game/league/season.h"
 #include "game/league/settings.h"
 #include "game/present/overlay.h"
@@ -72,8 +73,19 @@ void introduction(void)
     FLOW_Announce(25, "StartGame");
     const ACTORSTRUCT *p = gamestate.pitcher;
     int hand = p != nullptr && p->card != nullptr ? PLAYERDB_CardField(p->card, CARD_THROWS) : 0;
-    PBP_StartGame(gamesettings.gamemode, gamesettings.dhleague[0], gamesettings.dhleague[1],
-                  (gamesettings.sky >> 1) & 1, play[0], play[1], FLOW_PlayerId(p), hand, seasonprogress());
+    // In the playoffs the bracket's flag word gives the round (bits 11-12)
+    // and the game of the series (bits 13-16).
+    int round = 0, seriesgame = 0;
+    if (gamesettings.gamemode == GAMEMODE_PLAYOFFS) {
+        const uint8_t *bracket = PLAYOFF_GetBracket();
+        uint32_t flags = 0;
+        for (int i = 3; i >= 0; i--)
+            flags = flags << 8 | bracket[PLAYOFF_FLAGS + i];
+        round = PLAYOFF_Round(bracket);
+        seriesgame = (int)(flags >> 13 & 15);
+    }
+    PBP_StartGame(gamesettings.gamemode, round, (gamesettings.sky >> 1) & 1, seriesgame, seriesgame, play[0], play[1],
+                  FLOW_PlayerId(p), hand, seasonprogress());
 }
 
 void endceremony(void)

@@ -314,6 +314,27 @@ TEST(StartUpProgram, RunsItsStepsAndOneGameThenQuits)
     std::filesystem::remove_all(folder);
 }
 
+// Commentary draws only the presentation generator: the same seed plays the
+// same game whether the announcer speaks or the speech index is missing.
+TEST(StartUpProgram, SpeechOnOrOffPlaysTheSameGame)
+{
+    std::string result[2];
+    for (int speech = 0; speech < 2; speech++) {
+        std::string folder = makefolder("lbprogram");
+        ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+        if (!speech)
+            std::filesystem::remove(folder + "/pbyp/zpbypdem.off");
+        PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3");
+        EXPECT_EQ(run.status, 0) << run.output;
+        std::smatch lines;
+        ASSERT_TRUE(std::regex_search(run.output, lines, std::regex("\nline away[^\n]*\nline home[^\n]*\nresult[^\n]*\n")))
+            << run.output;
+        result[speech] = lines.str(0);
+        std::filesystem::remove_all(folder);
+    }
+    EXPECT_EQ(result[0], result[1]);
+}
+
 TEST(StartUpProgram, EndsWithAFailureWhenNotInstalledAndStopsASecondCopy)
 {
     std::string folder = makefolder("lbprogram");

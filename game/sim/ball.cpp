@@ -650,7 +650,7 @@ void BALL_Update(void)
             if (play[PLAY_DROPPED]) {
                 PBP_SetEventType(7);
                 PBP_SetEventName("DropPlayByPlay");
-                PBP_DropPlayByPlay(GAMESETUP_PlayerId(gamestate.fielding == &gamestate.actors[10] ? 1 : 0,
+                PBP_DropPlayByPlay(0, GAMESETUP_PlayerId(gamestate.fielding == &gamestate.actors[10] ? 1 : 0,
                                                       play[PLAY_DROPSLOT]));
             }
             if (fair(b.position) || b.passedBase) {

@@ -300,7 +300,7 @@ void catchcommentary(ACTORSTRUCT *f, int k)
     PBP_SetEventType(17);
     if ((flags & 2) && (play()[PLAY_COMMENTFLAGS] & 2)) {
         PBP_SetEventName("CatchPlayByPlay");
-        PBP_CatchPlayByPlay(k, playerid(f));
+        PBP_CatchPlayByPlay(0, k, playerid(f));
     } else if (flags & 2) {
         if (routine) {
             PBP_SetEventName("PlayOutfieldFlyRoutine");
@@ -308,7 +308,7 @@ void catchcommentary(ACTORSTRUCT *f, int k)
         }
     } else if (!(flags & 1) && routine) {
         PBP_SetEventName("PlayOutfieldFlyRoutine");
-        PBP_CatchPlayByPlay(k, playerid(f));
+        PBP_CatchPlayByPlay(0, k, playerid(f));
     }
 }
 
@@ -415,7 +415,7 @@ void FIELDER_GrabBall(ACTORSTRUCT *f)
             if (play()[PLAY_DERBY] == 0) {
                 PBP_SetEventType(17);
                 PBP_SetEventName("DropPlayByPlay");
-                PBP_DropPlayByPlay(playerid(f));
+                PBP_DropPlayByPlay(0, playerid(f));
             }
             if (play()[PLAY_FIELDOUTCOME] != 4)
                 play()[PLAY_FIELDOUTCOME] = 0;

@@ -252,7 +252,7 @@ void RUNNER_CallAtBase(ACTORSTRUCT *runner, int out, int base)
         CROWDEVENT_PickoffOut();
     } else {
         announce(8, "TagPlayByPlay");
-        PBP_TagPlayByPlay(1, tagkind, playerid(holder));
+        PBP_TagPlayByPlay(tagkind, 0, playerid(holder), 0);
         CROWDEVENT_TagOut();
     }
     credit(holder, runner, CHAIN_TAGOUT);
@@ -279,7 +279,7 @@ void RUNNER_ForceAtHolderBase(void)
                                          : 0);
     } else {
         announce(8, "TagPlayByPlay");
-        PBP_TagPlayByPlay(1, distancetotarget(r) < 64 ? 2 : 1, playerid(holder));
+        PBP_TagPlayByPlay(distancetotarget(r) < 64 ? 2 : 1, 0, playerid(holder), 0);
     }
     credit(holder, r, r->basereached >= base ? CHAIN_FORCEAHEAD : CHAIN_FORCEBEHIND);
     CROWDEVENT_TagPlay();

@@ -661,7 +661,7 @@ void FIELDER_ReceiveThrow(void)
     if (!FIELDER_ComputeCatch(receiver, mode) && play()[PLAY_DERBY] == 0) {
         PBP_SetEventType(17);
         PBP_SetEventName("DropPlayByPlay");
-        PBP_DropPlayByPlay(playerid(receiver));
+        PBP_DropPlayByPlay(0, playerid(receiver));
     }
 }
 

@@ -148,5 +148,8 @@ int getstreamplayed(void);
 // The stream voice's effective volume, or the kept volume when no stream
 // voice sounds; -10 when sound is not initialised (lib/gfx/movieoverlay.h).
 int SNDstreamgetvol(void);
+// The handle of the stream voice while it sounds, else -1 (also before
+// the library starts).
+int SNDstreamvoice(void);
 
 #endif

@@ -674,6 +674,16 @@ int SNDstreamautovol(int ticks, int volume)
     return 0;
 }
 
+int SNDstreamvoice(void)
+{
+    if (!sndstate.initialised.load())
+        return -1;
+    iSNDlock();
+    int handle = streamer.handle >= 0 && SNDdone(streamer.handle) == 0 ? streamer.handle : -1;
+    iSNDunlock();
+    return handle;
+}
+
 int SNDstreambuftime(void)
 {
     if (streamer.state != PLAYING)

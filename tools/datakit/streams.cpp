@@ -76,12 +76,20 @@ std::vector<uint8_t> speechsection(int n)
     f.compression = KITCOMP_SPEECH;
     f.rate = 11025;
     f.chunkframes = 432;
-    int count = KIT_SpeechSignature(n) ? 6 : 1;
+    // A phrase is a few syllables: each frame moves the first two
+    // reflections (the vowel) and the pitch a little, so that a chain of
+    // phrases sounds like a voice rather than one buzz.
+    int count = KIT_SpeechSignature(n) ? 10 : 4;
     std::vector<KITSPEECHFRAME> frames((size_t)count);
-    for (KITSPEECHFRAME &x : frames) {
-        x.lag = KIT_SpeechLag(n);
-        // The archive's first section is read when it opens: a breath of
-        // silence.
+    for (int i = 0; i < count; i++) {
+        KITSPEECHFRAME &x = frames[(size_t)i];
+        x.lag = KIT_SpeechLag(n) + 6 * ((i + n) % 3);
+        x.reflection[0] = 30 + (n * 7 + i * 13) % 24;
+        x.reflection[1] = 14 + (n * 5 + i * 11) % 20;
+        // The last frame fades, the archive's first section is read when it
+        // opens: a breath of silence.
+        if (i == count - 1)
+            x.gain = 30;
         if (n == 0)
             x.gain = 0, x.pitchgain = 0;
     }

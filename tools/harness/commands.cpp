@@ -39,5 +39,8 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"game", "--home H --away V --seed S [--derby] [--box]: one computer-against-computer game to its end, its "
              "line score and result",
      HARNESS_Game},
+    {"pbp", "--seed S --events FILE: announcer events played on the data set's speech index, the phrase ids handed "
+            "to the speech stream frame by frame",
+     HARNESS_Pbp},
     {nullptr, nullptr, nullptr},
 };

@@ -1,0 +1,301 @@
+// The announcer's engine: the speech index, the phrase ring with its
+// admission rule, the per-frame pump and the silence filler.
+//
+// An utterance is a run of phrases closed by a terminator. When it closes
+// it must outrank everything waiting ahead of it and what is playing, or it
+// is dropped whole: the commentary stays on the play that matters, and a
+// late remark never talks over a better one.
+#include <cstring>
+
+#include "game/audio/pbp.h"
+#include "game/audio/sound.h"
+#include "game/shell/gamestate.h"
+#include "game/shell/install.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/mem.h"
+#include "lib/snd/snd.h"
+
+PBPQUEUESTRUCT pbpqueue;
+
+namespace {
+
+int managercommand(int command, int argument, int unused1, int unused2)
+{
+    return SOUND_Command(command, argument, unused1, unused2);
+}
+
+// Only the voice of the speech stream is ramped; the stream's kept volume
+// stays, so the phrases after the next reset sound at the set level.
+void fadestreamvoice(int ticks, int volume)
+{
+    int handle = SNDstreamvoice();
+    if (handle >= 0)
+        SNDrampvol(handle, ticks, volume);
+}
+
+} // namespace
+
+const PBPSOUNDSTRUCT pbpsoundmanager = {managercommand, SOUND_StopStreamNow, SOUND_StreamIdle, SOUND_Update,
+                                        fadestreamvoice};
+PBPSOUNDSTRUCT pbpsound = pbpsoundmanager;
+
+const char pbpeventnames[30][PBP_NAMEBYTES] = {
+    "UNUSED",          "PostPitchSwing",   "PostPitchNonhit", "PostPitchScore",   "IntroBatterColor",
+    "PostHit",         "BallUp",           "BallDown",        "DuringPlay",       "UmpCalls",
+    "Collision",       "HomeRun",          "PostPlay",        "Outs",             "Score",
+    "IntroBatter",     "PrePitch",         "MakingCatch",     "PostPlayExtended", "SuggestRelief",
+    "Relieving",       "AfterInning",      "AnnounceStadium", "CrowdWeather1",    "CrowdWeather2",
+    "StartGame",       "PostGame",         "High1",           "High2",            "undescribed",
+};
+
+namespace {
+
+int speechon(void)
+{
+    return commentaryavailable.load() != 0;
+}
+
+int simulated(void)
+{
+    return gamestate.play.b[PLAY_SEASONSIM] != 0;
+}
+
+int next(int i)
+{
+    return (i + 1) % PBP_RING;
+}
+
+int previous(int i)
+{
+    return (i + PBP_RING - 1) % PBP_RING;
+}
+
+void copyname(char *to, const char *from)
+{
+    std::strncpy(to, from != nullptr ? from : "", PBP_NAMEBYTES - 1);
+    to[PBP_NAMEBYTES - 1] = 0;
+}
+
+void clearevent(void)
+{
+    pbpqueue.currenttype = PBP_NOEVENT;
+    pbpqueue.currentname[0] = 0;
+}
+
+void emptyring(void)
+{
+    pbpqueue.readindex = pbpqueue.writeindex = 0;
+    pbpqueue.handed = 0;
+    pbpqueue.silence = 0;
+}
+
+// The byte offset of a phrase in the archive: three big-endian bytes in
+// units of 256. -1 when the index is too short to hold the id.
+int lookup(int id)
+{
+    const PBPQUEUESTRUCT &q = pbpqueue;
+    if (q.index == nullptr || id < 0 || 3 * id + 3 > q.indexbytes)
+        return -1;
+    const uint8_t *p = q.index + 3 * id;
+    return (int)(((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8));
+}
+
+// Admission of the utterance whose terminator was just written.
+void admit(int terminator)
+{
+    PBPQUEUESTRUCT &q = pbpqueue;
+    // The utterance starts after the nearest earlier terminator, or at the
+    // read index when nothing closed waits ahead of it.
+    int start = terminator;
+    while (start != q.readindex && q.offsets[previous(start)] != -1)
+        start = previous(start);
+    if (start != q.readindex) {
+        int most = 0;
+        for (int i = q.readindex; i != start; i = next(i))
+            if (q.types[i] > most)
+                most = q.types[i];
+        if (q.currenttype <= most || q.currenttype <= q.playingtype)
+            q.writeindex = start;
+    }
+    clearevent();
+}
+
+} // namespace
+
+void PBP_SetEventType(int type)
+{
+    pbpqueue.currenttype = type;
+}
+
+void PBP_SetEventName(const char *name)
+{
+    copyname(pbpqueue.currentname, name);
+}
+
+int PBP_ColorCommentPlaying(void)
+{
+    return !pbpsound.streamidle() && pbpqueue.playingtype == PBP_COLORTYPE ? 1 : 0;
+}
+
+void PBP_QueuePhrase(int id)
+{
+    PBPQUEUESTRUCT &q = pbpqueue;
+    if (!speechon() || simulated() || q.index == nullptr || soundoptions.speech == 0)
+        return;
+    int value = -1;
+    if (id != PBP_CLOSE) {
+        // An index shorter than the phrase set serves the ids it holds.
+        value = id <= PBP_LASTPHRASE ? lookup(id) : -1;
+        if (value < 0) {
+            q.badids++;
+            return;
+        }
+    } else if (q.readindex == q.writeindex || q.offsets[previous(q.writeindex)] == -1) {
+        return;
+    }
+    if (PBP_ColorCommentPlaying())
+        return;
+    // A full ring refuses the phrase; the last free entry is kept for the
+    // terminator, so the utterance being built can still close.
+    int free = PBP_RING - 1 - (q.writeindex - q.readindex + PBP_RING) % PBP_RING;
+    if (free == 0 || (free == 1 && id != PBP_CLOSE)) {
+        q.overflows++;
+        return;
+    }
+    int at = q.writeindex;
+    q.offsets[at] = value;
+    q.types[at] = q.currenttype;
+    copyname(q.names[at], q.currentname);
+    q.writeindex = next(at);
+    if (id == PBP_CLOSE)
+        admit(at);
+}
+
+void PBP_Update(int ticks)
+{
+    PBPQUEUESTRUCT &q = pbpqueue;
+    pbpsound.update();
+    if (!speechon() || simulated() || q.index == nullptr)
+        return;
+    bool handed = false;
+    if (q.readindex != q.writeindex && pbpsound.streamidle()) {
+        while (q.readindex != q.writeindex && q.offsets[q.readindex] != -1) {
+            int i = q.readindex;
+            pbpsound.command(SOUNDCMD_QUEUESPEECH, q.offsets[i], -1, -1);
+            copyname(q.playingname, q.names[i]);
+            q.playingtype = q.types[i];
+            q.handed++;
+            q.readindex = next(i);
+        }
+        if (q.readindex != q.writeindex)
+            q.readindex = next(q.readindex);
+        handed = true;
+    }
+    if (!pbpsound.streamidle() || handed) {
+        q.silence = 0;
+        return;
+    }
+    if (q.handed > 0) {
+        q.handed--;
+        return;
+    }
+    q.silence += ticks;
+    if (q.silence >= PBP_SILENCETICKS) {
+        PBP_QueuePhrase(PBP_FILLER);
+        q.silence = 0;
+    }
+}
+
+void PBP_Init(void)
+{
+    PBPQUEUESTRUCT &q = pbpqueue;
+    if (simulated() || !speechon())
+        return;
+    emptyring();
+    if (q.index != nullptr) {
+        freemem(const_cast<uint8_t *>(q.index));
+        q.index = nullptr;
+    }
+    std::string path = INSTALL_PbypPath("zpbypdem.off");
+    if (!fileexists(path.c_str())) {
+        commentaryavailable = 0;
+        return;
+    }
+    q.index = static_cast<const uint8_t *>(loadfile(path.c_str(), 0));
+    if (q.index == nullptr) {
+        commentaryavailable = 0;
+        return;
+    }
+    q.indexbytes = memblocksize(q.index);
+    pbpsound.command(SOUNDCMD_OPENSTREAM, 7, -1, -1);
+    q.playingtype = 0;
+    q.playingname[0] = 0;
+    clearevent();
+}
+
+void PBP_Reset(void)
+{
+    PBPQUEUESTRUCT &q = pbpqueue;
+    if (!speechon())
+        return;
+    emptyring();
+    pbpsound.stopnow();
+    q.playingtype = 0;
+    q.playingname[0] = 0;
+    clearevent();
+}
+
+void PBP_Shutdown(void)
+{
+    PBPQUEUESTRUCT &q = pbpqueue;
+    if (!speechon() || simulated() || q.index == nullptr)
+        return;
+    pbpsound.command(SOUNDCMD_STOPSTREAM, -1, -1, -1);
+    freemem(const_cast<uint8_t *>(q.index));
+    q.index = nullptr;
+    q.indexbytes = 0;
+}
+
+void PBP_FadeVoice(int ticks, int volume)
+{
+    if (speechon())
+        pbpsound.fade(ticks, volume);
+}
+
+void PBP_Idle(void)
+{
+}
+
+int PBP_GetEventType(void)
+{
+    return speechon() ? pbpqueue.currenttype : 0;
+}
+
+const char *PBP_GetEventName(void)
+{
+    return pbpqueue.currentname;
+}
+
+const char *PBP_GetPlayingEventName(void)
+{
+    return speechon() ? pbpqueue.playingname : nullptr;
+}
+
+int PBP_PhraseOffset(int id)
+{
+    if (!speechon() || id == PBP_CLOSE)
+        return -1;
+    return lookup(id);
+}
+
+int PBP_CloseUtterance(void)
+{
+    PBP_QueuePhrase(PBP_CLOSE);
+    return 1;
+}
+
+int PBP_QueueFiller(void)
+{
+    PBP_QueuePhrase(PBP_FILLER);
+    return 0;
+}
