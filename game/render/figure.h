@@ -70,6 +70,9 @@ extern void *renderbands[RENDER_BANDS][RENDER_BANDSLOTS];
 
 RENDERRECORDSTRUCT *RENDER_TakeRecord(const MOTIONMODELSTRUCT *mesh, MOTIONSTATESTRUCT *figure, int32_t measure);
 RENDERRECORDSTRUCT *RENDER_PickPlayerMesh(MOTIONSTATESTRUCT *figure, int32_t measure);
+// 1 while the camera looks through the running batter's eyes (the Head
+// Cam's shot is showing).
+int RENDER_FirstPersonView(void);
 RENDERRECORDSTRUCT *RENDER_PickUmpireMesh(MOTIONSTATESTRUCT *figure, int32_t measure, int variant);
 void RENDER_SkinFigure(RENDERRECORDSTRUCT *record, MOTIONSTATESTRUCT *figure, int mirror);
 // The figure of a band slot: its position (field units), and whether it is

@@ -189,6 +189,13 @@ void GFXOPT_SetDisplayMode(void)
     GAME_InstallKeyHook();
 }
 
+float GFXOPT_BallDetailFactor(int width)
+{
+    // A wider picture shows the ball over more pixels at the same distance,
+    // so its faces stay worth drawing farther out.
+    return width > 0 ? static_cast<float>(width) / 640.0f : 1.0f;
+}
+
 int GFXOPT_Mode640Index(void)
 {
     return gfxmodes.index640;
