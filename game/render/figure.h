@@ -116,6 +116,7 @@ void HEAD_FreeHeads(void);
 // Takes a head parts file's bytes (copied); 1 when they are a sound shape
 // file, else the heads are painted without parts.
 int HEAD_UseHeadParts(const uint8_t *bytes, int32_t size);
+const void *HEAD_HeadParts(void); // the head parts file in use, or null
 void HEAD_CheckAppearance(ACTORSTRUCT *player);
 // Paints a player's head, or his jersey back, into a card shape entry's
 // picture.
