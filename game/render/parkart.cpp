@@ -177,6 +177,7 @@ void PARK_LoadArt(void)
     HEAD_LoadHeads();
     if (!accelerator)
         PARK_RebuildPalette();
+    RENDER_ManagerBackdropSetup();
     // The sky's cloud tiles are card shapes 0..3; the software mapper
     // needs 8-bit pictures of at least 124 x 63.
     for (int t = 0; t < 4; t++) {
@@ -231,6 +232,7 @@ void PARK_RebuildPalette(void)
 void PARK_FreeArt(void)
 {
     HEAD_FreeHeads();
+    RENDER_ManagerBackdropRelease();
     for (CARDSHAPESTRUCT &e : cardshapes) {
         if ((e.flags & CARDSHAPE_OWNSWINDOW) && e.window != nullptr)
             freewindow(e.window);
