@@ -103,8 +103,13 @@ void RENDER_WorldSetup(void)
     for (int slot = 0; slot < 8; slot++)
         markerspin[slot] = 0;
     fireworksetup = 1;
-    if (!software)
+    if (!software) {
+        // The card keeps its one mode; a manager game takes the panels'
+        // palette.
+        if (renderdrawing && accelerator)
+            GFXOPT_ChangeMode(gfxmodes.selected);
         return;
+    }
     GFXOPT_ChangeMode(gfxmodes.selected);
     clearwindow(0);
     s.fullrefresh = 1;
