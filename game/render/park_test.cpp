@@ -263,11 +263,16 @@ TEST_F(Park, ArtColourTablesTakeTheirOwnEntriesButNeverTheInterfaces)
                 << c.first << " " << i;
         }
     }
-    // A set without a colour table, or no set, changes nothing.
+    // A set without a colour table, one whose first record is of no
+    // picture type, or no set, changes nothing.
     KITBYTES plain = pictures();
     uint32_t palette[256] = {};
     EXPECT_EQ(PARK_ApplyArtColours(plain.data(), palette), 0);
+    KITBYTES odd = KIT_BuildShapeFile({{"tm00", KIT_ShapeRecord(0x30, 2, 2, {1, 2, 3, 4})}});
+    EXPECT_EQ(PARK_ApplyArtColours(odd.data(), palette), 0);
     EXPECT_EQ(PARK_ApplyArtColours(nullptr, palette), 0);
+    for (uint32_t c : palette)
+        EXPECT_EQ(c, 0u);
 }
 
 TEST_F(Park, TheClubsAndTheHeadsBringTheirColoursToThePalette)

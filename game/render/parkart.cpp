@@ -193,8 +193,9 @@ int PARK_ApplyArtColours(const void *set, uint32_t palette[256])
 {
     if (set == nullptr || getshapecount(set) <= 0)
         return 0;
+    // A first record of no picture type has no table of its own.
     const SHAPESTRUCT *first = getshape(set, 0);
-    const SHAPESTRUCT *clut = first != nullptr ? getshapeclut(first) : nullptr;
+    const SHAPESTRUCT *clut = first != nullptr && getshapebpp(first) != 0 ? getshapeclut(first) : nullptr;
     if (clut == nullptr)
         return 0;
     // The table record names its entry count and the palette index of its
