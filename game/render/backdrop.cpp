@@ -46,7 +46,9 @@ void RENDER_ManagerBackdropSetup(void)
     RENDER_ManagerBackdropRelease();
     if (acceleratorflag == 0 || gamesettings.managermode == 0)
         return;
-    striptexture = DRAW2D_CardTextureAlloc(TEXTURESIZE, TEXTURESIZE, 4, 0, 1);
+    // One level: the strips are drawn at their own size, and one level is
+    // all that is uploaded.
+    striptexture = DRAW2D_CardTextureAlloc(TEXTURESIZE, TEXTURESIZE, 4, 0, 0);
     stripwindow = createwindow(TEXTURESIZE, TEXTURESIZE, 8, 0);
 }
 
