@@ -175,6 +175,26 @@ TEST_F(GfxoptThreaded, ProbingKeepsTheFifteenSmallest8BitModes)
     EXPECT_STREQ(gfxresolutionmenu.items[15].text, " 768x 576");
 }
 
+TEST_F(GfxoptThreaded, AModeChangeMovesTheResolutionListsCursor)
+{
+    acceleratorflag = 0;
+    GFXOPT_SetDisplayMode();
+    // The default table, with an 800 x 600 row after its 640 x 480.
+    gfxmodes.records[1] = {800, 600, 8, " 800x 600"};
+    gfxmodes.count = 2;
+    GFXOPT_SetResolutionRows();
+    EXPECT_EQ(gfxresolutionmenu.cursor, 1);
+    EXPECT_EQ(GFXOPT_ChangeMode(1), 1);
+    EXPECT_EQ(gfxresolutionmenu.cursor, 2);
+    EXPECT_EQ(screenwidth, 800);
+    EXPECT_EQ(GFXOPT_ChangeMode(1), 0); // already in use
+    EXPECT_EQ(GFXOPT_ChangeMode(0), 1);
+    EXPECT_EQ(gfxresolutionmenu.cursor, 1);
+    freewindow(renderstate.drawwindow);
+    freewindow(renderstate.cachewindow);
+    renderstate.drawwindow = renderstate.cachewindow = nullptr;
+}
+
 TEST_F(GfxoptThreaded, TheManagerBackdropReachesTheCardInStripsWithItsBlackKeyedOut)
 {
     gamesettings.soundoption = 1;
