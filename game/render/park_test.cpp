@@ -85,6 +85,19 @@ TEST_F(Park, PiecesEndAtTheFirstMissingOne)
     EXPECT_EQ(parkmodels.pictures, nullptr);
 }
 
+TEST_F(Park, APictureSetLeadingWithNoPictureGivesNoColours)
+{
+    uint32_t before[256];
+    getpalette(0, 256, before);
+    KITBYTES odd = KIT_BuildShapeFile({{"wall", KIT_ShapeRecord(0x30, 2, 2, {1, 2, 3, 4})}});
+    writearchive("zashby.viv", {{"ashby1.qfs", odd}, {"ashby.3tx", KIT_TextureList({1}, {"wall"})}});
+    EXPECT_EQ(PARK_Load(), 1);
+    EXPECT_NE(parkmodels.pictures, nullptr);
+    uint32_t after[256];
+    getpalette(0, 256, after);
+    EXPECT_EQ(memcmp(before, after, sizeof before), 0);
+}
+
 TEST_F(Park, ARefusedPieceEndsTheList)
 {
     KITBYTES bad = piece(0);
