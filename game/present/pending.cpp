@@ -1,6 +1,7 @@
 // Functions of the overlays, in-game menus and manager
 // panels that have not landed yet, with the least behaviour the game shell
 // needs: nothing is shown and manager mode is off.
+#include "game/present/pausemenu.h"
 #include "game/present/present.h"
 #include "game/shell/gamestate.h"
 
@@ -14,9 +15,11 @@ void PAUSEMENU_Tick(void)
 {
 }
 
+static PAUSEMENUSTRUCT *pendingcurrentmenu = nullptr;
+
 int PAUSEMENU_IsOpen(void)
 {
-    return 0;
+    return pendingcurrentmenu != nullptr;
 }
 
 void PAUSEMENU_SetRepeatMask(int)
@@ -220,4 +223,82 @@ void EMANAGER_RecordPitchResult(void)
 
 void EMANAGER_SwitchSides(void)
 {
+}
+
+// The menu stack as the graphics options use it: a pushed menu becomes
+// current over the one before, its cursor on its first selectable row;
+// popping goes back.
+
+int PAUSEMENU_PushMenu(PAUSEMENUSTRUCT *menu)
+{
+    menu->previous = pendingcurrentmenu;
+    pendingcurrentmenu = menu;
+    menu->cursor = 0;
+    for (int i = 0; i < menu->itemCount; i++)
+        if ((menu->items[i].flags & (MENUITEM_TITLE | MENUITEM_HIDDEN)) == 0) {
+            menu->cursor = static_cast<uint8_t>(i);
+            break;
+        }
+    for (int i = 0; i < menu->itemCount; i++) {
+        if (menu->items[i].flags != MENUITEM_VALUELIST)
+            continue;
+        auto *list = static_cast<MENUVALUELISTSTRUCT *>(menu->items[i].target);
+        if (list->values == nullptr) {
+            list->current = *list->variable;
+            continue;
+        }
+        for (int k = 0; k < list->count; k++)
+            if (list->values[k] == *list->variable) {
+                list->current = k;
+                break;
+            }
+    }
+    return menu->itemCount;
+}
+
+void PAUSEMENU_PopMenu(void)
+{
+    if (pendingcurrentmenu != nullptr)
+        pendingcurrentmenu = pendingcurrentmenu->previous;
+}
+
+PAUSEMENUSTRUCT *PAUSEMENU_GetCurrentMenu(void)
+{
+    return pendingcurrentmenu;
+}
+
+void PAUSEMENU_DisableItem(PAUSEMENUSTRUCT *menu, int index)
+{
+    for (int i = 0; i < menu->itemCount; i++)
+        if (index == -1 || index == i)
+            menu->items[i].flags |= MENUITEM_HIDDEN;
+}
+
+void PAUSEMENU_EnableItem(PAUSEMENUSTRUCT *menu, int index)
+{
+    for (int i = 0; i < menu->itemCount; i++)
+        if (index == -1 || index == i)
+            menu->items[i].flags &= ~static_cast<uint32_t>(MENUITEM_HIDDEN);
+}
+
+// The menus never open yet: their actions are never called.
+void PAUSEMENU_ChangeResolution(void)
+{
+}
+
+void PAUSEMENU_SelectSecondItem(int)
+{
+}
+
+// No manager layout is loaded: no palette, no picture.
+int EMANAGER_GetOverlayPalette(uint32_t *)
+{
+    return 0;
+}
+
+const SHAPESTRUCT *EMANAGER_GetLayoutPicture(int32_t *x, int32_t *y)
+{
+    *x = 0;
+    *y = 0;
+    return nullptr;
 }

@@ -5,6 +5,7 @@
 // allocating in the frame.
 #include <cstring>
 
+#include "game/present/camera.h"
 #include "game/render/figure.h"
 #include "game/render/motion.h"
 #include "game/render/render.h"
@@ -107,8 +108,30 @@ int RENDER_UmpireVariant(int k)
     return k == 0 ? 1 : 0;
 }
 
+int RENDER_FirstPersonView(void)
+{
+    const CAMERASTRUCT &c = camerastate;
+    if (c.mode < CAMMODE_BATTING || c.mode > CAMMODE_FIELD3 || CAMERA_RunningBatter() == nullptr)
+        return 0;
+    if (c.mode == CAMMODE_BATTING)
+        return c.viewChoice[0] == CAMVIEW_HEAD;
+    // In the derby the batting view's Head Cam follows the batter round the
+    // bases too.
+    return CAMERA_GetSideCamera(1) == CAMVIEW_HEAD ||
+           (gamestate.play.b[PLAY_DERBY] != 0 && c.viewChoice[0] == CAMVIEW_HEAD);
+}
+
 RENDERRECORDSTRUCT *RENDER_PickPlayerMesh(MOTIONSTATESTRUCT *figure, int32_t measure)
 {
+    // The batter whose eyes the camera looks through is a pair of arms and
+    // a bat: the close first-person mesh, whatever his distance.
+    enum { FIRSTPERSONMESH = 20 };
+    if (figure->actor != nullptr && figure->actor == CAMERA_HeadCamPlayer()) {
+        bool replay = gamestate.play.b[PLAY_REPLAY] != 0;
+        if (gamestate.play.b[PLAY_DERBY] != 0 ||
+            (RENDER_FirstPersonView() && CAMERA_GetCurrentShot() == 0 && !replay))
+            return RENDER_TakeRecord(&motionmodels[FIRSTPERSONMESH], figure, measure);
+    }
     uint8_t look = figure->actor != nullptr ? figure->actor->appearance : 0;
     int kind = !(look & 2) ? 0 : (look & 1) ? 1 : 2;
     return cascade(PLAYERMESHES[kind], figure, measure);
@@ -222,6 +245,13 @@ void RENDER_SortDepthBands(void)
     }
     sortpairs(count, keys, order); // deepest first
     ACTORSTRUCT *batter = gamestate.batter;
+    ACTORSTRUCT *headcam = CAMERA_HeadCamPlayer();
+    bool replay = gamestate.play.b[PLAY_REPLAY] != 0;
+    bool battingview = camerastate.wantBattingView != 0;
+    // The batting view looks over the catcher's shoulder (or through the
+    // batter's eyes in the derby): he would fill the picture.
+    bool hidecatcher = (battingview && CAMERA_GetCurrentShot() == 0 && !replay && !CAMERA_TVCameraOn()) ||
+                       (gamestate.play.b[PLAY_DERBY] != 0 && headcam != nullptr && !replay);
     for (int s = count - 1; s >= 0; s--) {
         const SORTFIGURESTRUCT &f = figures[order[s]];
         int first = 9 * order[s];
@@ -230,10 +260,13 @@ void RENDER_SortDepthBands(void)
         int32_t shared = codes[first];
         for (int k = 1; k < 9; k++)
             shared &= codes[first + k];
-        bool isbatter = f.state->actor != nullptr && f.state->actor == batter;
-        if (shared != 0 && !isbatter)
+        ACTORSTRUCT *actor = f.umpire < 0 ? f.state->actor : nullptr;
+        if (hidecatcher && actor != nullptr && actor == gamestate.catcher)
             continue;
-        if (m < 384)
+        bool isbatter = actor != nullptr && actor == batter;
+        if (shared != 0 && !(isbatter && battingview))
+            continue;
+        if (m < 384 && (actor == nullptr || actor != headcam))
             continue;
         RENDERRECORDSTRUCT *r = f.umpire < 0 ? RENDER_PickPlayerMesh(f.state, m)
                                              : RENDER_PickUmpireMesh(f.state, m, RENDER_UmpireVariant(f.umpire));

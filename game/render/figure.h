@@ -70,6 +70,9 @@ extern void *renderbands[RENDER_BANDS][RENDER_BANDSLOTS];
 
 RENDERRECORDSTRUCT *RENDER_TakeRecord(const MOTIONMODELSTRUCT *mesh, MOTIONSTATESTRUCT *figure, int32_t measure);
 RENDERRECORDSTRUCT *RENDER_PickPlayerMesh(MOTIONSTATESTRUCT *figure, int32_t measure);
+// 1 while the camera looks through the running batter's eyes (the Head
+// Cam's shot is showing).
+int RENDER_FirstPersonView(void);
 RENDERRECORDSTRUCT *RENDER_PickUmpireMesh(MOTIONSTATESTRUCT *figure, int32_t measure, int variant);
 void RENDER_SkinFigure(RENDERRECORDSTRUCT *record, MOTIONSTATESTRUCT *figure, int mirror);
 // The figure of a band slot: its position (field units), and whether it is
@@ -113,6 +116,7 @@ void HEAD_FreeHeads(void);
 // Takes a head parts file's bytes (copied); 1 when they are a sound shape
 // file, else the heads are painted without parts.
 int HEAD_UseHeadParts(const uint8_t *bytes, int32_t size);
+const void *HEAD_HeadParts(void); // the head parts file in use, or null
 void HEAD_CheckAppearance(ACTORSTRUCT *player);
 // Paints a player's head, or his jersey back, into a card shape entry's
 // picture.

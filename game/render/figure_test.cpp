@@ -5,9 +5,11 @@
 
 #include "game/league/playerdb.h"
 #include "game/league/settings.h"
+#include "game/present/camera.h"
 #include "game/present/present.h"
 #include "game/render/draw2d.h"
 #include "game/render/figure.h"
+#include "game/render/gfxmodes.h"
 #include "game/render/motiontest.h"
 #include "game/render/park.h"
 #include "game/render/render.h"
@@ -174,6 +176,76 @@ TEST_F(Figures, CloseFiguresAreSkippedAndPartlyVisibleOnesDrawn)
     }
 }
 
+TEST_F(Figures, TheCameraDecidesWhoIsHiddenAndWhoIsSeenFromInside)
+{
+    // Looking down the third-base line at head height: the catcher 400
+    // units ahead; the batter either off the picture's edge (300 across)
+    // or right at the camera (50 ahead, measure below 384).
+    camera(300, 60, -300, 8192, 0);
+    auto ahead = [](int d, int across) {
+        double a = d / 1.41421356, c = across / 1.41421356;
+        return std::pair<int, int>{static_cast<int>(300 - a + c), static_cast<int>(-300 + a + c)};
+    };
+    auto [cx, cz] = ahead(400, 0);
+    ACTORSTRUCT *catcher = place(10, cx, cz);
+    gamestate.catcher = catcher;
+    ACTORSTRUCT *batter = &gamestate.actors[3];
+    gamestate.batter = batter;
+    CAMERASTRUCT &c = camerastate;
+    c.mode = CAMMODE_BATTING;
+
+    // (batting view, scripted shot number, replay, derby, batting view's
+    // choice; then: catcher drawn, batter beside the picture drawn, batter
+    // at the camera drawn, his mesh (-1 not drawn))
+    const int cases[][9] = {
+        {0, 0, 0, 0, CAMVIEW_GROUND, 1, 0, 0, -1},
+        {1, 0, 0, 0, CAMVIEW_GROUND, 0, 1, 0, -1},
+        {1, 7, 0, 0, CAMVIEW_GROUND, 1, 1, 0, -1},  // a scripted shot shows him
+        {1, 0, 1, 0, CAMVIEW_GROUND, 1, 1, 0, -1},  // and so does a replay
+        {1, 0, 0, 0, CAMVIEW_HEAD, 0, 1, 1, 20},    // through the batter's eyes
+        {1, 7, 0, 0, CAMVIEW_HEAD, 1, 1, 1, 14},    // a shot numbered, not first person
+        {0, 0, 0, 1, CAMVIEW_HEAD, 0, 0, 1, 20},    // the derby's Head Cam
+        {0, 0, 1, 1, CAMVIEW_HEAD, 1, 0, 0, -1},    // ... not in its replay
+        {0, 0, 0, 1, CAMVIEW_GROUND, 1, 0, 0, -1},
+    };
+    for (const auto &k : cases) {
+        c.wantBattingView = static_cast<int8_t>(k[0]);
+        c.currentShot = k[1];
+        c.shotKind = SHOTKIND_NORMAL;
+        gamestate.play.b[PLAY_REPLAY] = static_cast<uint8_t>(k[2]);
+        gamestate.play.b[PLAY_DERBY] = static_cast<uint8_t>(k[3]);
+        c.viewChoice[0] = k[4];
+        batter->appearance = 0;
+        auto [bx, bz] = ahead(400, 300);
+        place(3, bx, bz);
+        RENDER_SortDepthBands();
+        EXPECT_EQ(catcher->motion.renderRecords[0] != nullptr, k[5] != 0) << k[0] << k[1] << k[2] << k[3] << k[4];
+        EXPECT_EQ(batter->motion.renderRecords[0] != nullptr, k[6] != 0) << k[0] << k[1] << k[2] << k[3] << k[4];
+        auto [nx, nz] = ahead(50, 0);
+        place(3, nx, nz);
+        RENDER_SortDepthBands();
+        RENDERRECORDSTRUCT *r = batter->motion.renderRecords[0];
+        EXPECT_EQ(r != nullptr, k[7] != 0) << k[0] << k[1] << k[2] << k[3] << k[4];
+        if (r != nullptr && k[8] >= 0) {
+            EXPECT_EQ(r->mesh, &motionmodels[k[8]]) << k[0] << k[1] << k[2] << k[3] << k[4];
+        }
+    }
+    // A batter who is out is nobody's eyes.
+    c.wantBattingView = 1;
+    c.currentShot = 0;
+    gamestate.play.b[PLAY_REPLAY] = 0;
+    gamestate.play.b[PLAY_DERBY] = 0;
+    c.viewChoice[0] = CAMVIEW_HEAD;
+    batter->status |= STATUS_OUT;
+    RENDER_SortDepthBands();
+    EXPECT_EQ(batter->motion.renderRecords[0], nullptr);
+    EXPECT_EQ(RENDER_FirstPersonView(), 0);
+    batter->status = 0;
+    EXPECT_EQ(RENDER_FirstPersonView(), 1);
+    c.mode = CAMMODE_BREAK;
+    EXPECT_EQ(RENDER_FirstPersonView(), 0);
+}
+
 TEST_F(Figures, ASubstituteTakesHisOwnBuild)
 {
     PLAYERCARDSTRUCT card = {};
@@ -315,6 +387,51 @@ TEST_F(Figures, FacesTurnAwayByWindingAndTheBatOnlyInBandZero)
     EXPECT_EQ(count(window, 77), 0);
     batter->card = nullptr;
     freewindow(bat);
+}
+
+TEST_F(Figures, AFarBallKeepsItsFacesFartherOutOnAWiderPicture)
+{
+    const float factors[][2] = {{640, 1.0f}, {320, 0.5f}, {1024, 1.6f}, {0, 1.0f}};
+    for (const auto &f : factors)
+        EXPECT_FLOAT_EQ(GFXOPT_BallDetailFactor(static_cast<int>(f[0])), f[1]);
+
+    // The ball some 1,240 units down the line of sight: its size measure
+    // is about 7,000 on either picture, past 4,800 but short of 9,600. The
+    // 640-wide picture shows a dot of the ball's colour; twice that width
+    // keeps the model, and no dot.
+    uint32_t ramp[256];
+    for (uint32_t i = 0; i < 256; i++)
+        ramp[i] = 0xFF000000 | i << 16 | i << 8 | i;
+    setpaletteargb(0, 256, ramp);
+    WINDOWSTRUCT *ballpicture = solidentry(86, 91);
+    BALLSTRUCT &ball = gamestate.ball;
+    ball.live = 1;
+    ball.spin = 0;
+    const int d = 1240;
+    ball.position[0] = static_cast<int32_t>(300 - d / 1.41421356);
+    ball.position[1] = 60;
+    ball.position[2] = static_cast<int32_t>(-300 + d / 1.41421356);
+    for (int wide = 0; wide < 2; wide++) {
+        int w = wide ? 1280 : 640, h = wide ? 960 : 480;
+        WINDOWSTRUCT *picture = createwindow(w, h, 8, 0);
+        ASSERT_NE(picture, nullptr);
+        setcurrentwindow(picture);
+        resetclip();
+        clearwindow(0);
+        SCENEVIEWSTRUCT view;
+        VIEW_Setup(&view, 0, static_cast<float>(8192 * VIEW_ANGLE16), 0, 300, 60, -300, w, h, 0, 0,
+                   static_cast<float>(5461 * VIEW_ANGLE16), static_cast<float>(4187 * VIEW_ANGLE16));
+        VIEW_SetUnitScale(&view, 4.0f);
+        balltrail.index = -1;
+        RENDER_DrawBallSoft(&view);
+        uint8_t dot = static_cast<uint8_t>(rgbcolour(0xffe7efe7));
+        ASSERT_GT(dot, 200);
+        EXPECT_EQ(count(picture, dot) > 0, wide == 0) << w;
+        setcurrentwindow(window);
+        freewindow(picture);
+    }
+    ball.live = 0;
+    freewindow(ballpicture);
 }
 
 TEST_F(Figures, AFaceWordPastTheMaterialsTakesTheFirst)

@@ -152,6 +152,8 @@ void RENDER_PresentSoftware(void)
 void RENDER_PresentFrame(void)
 {
     if (acceleratorflag != 0) {
+        if (EMANAGER_IsActive() && EMANAGER_PanelOpen())
+            RENDER_DrawManagerBackdrop();
         if (mosaicdriver.MOSAIC_pageflip != nullptr)
             mosaicdriver.MOSAIC_pageflip();
         return;

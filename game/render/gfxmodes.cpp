@@ -10,6 +10,7 @@
 
 #include "game/league/settings.h"
 #include "game/present/present.h"
+#include "game/render/gfxmenu.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
 #include "game/shell/game.h"
@@ -189,6 +190,13 @@ void GFXOPT_SetDisplayMode(void)
     GAME_InstallKeyHook();
 }
 
+float GFXOPT_BallDetailFactor(int width)
+{
+    // A wider picture shows the ball over more pixels at the same distance,
+    // so its faces stay worth drawing farther out.
+    return width > 0 ? static_cast<float>(width) / 640.0f : 1.0f;
+}
+
 int GFXOPT_Mode640Index(void)
 {
     return gfxmodes.index640;
@@ -196,14 +204,18 @@ int GFXOPT_Mode640Index(void)
 
 int GFXOPT_ChangeMode(int index)
 {
-    if (acceleratorflag != 0)
+    if (acceleratorflag != 0) {
+        if (gamesettings.managermode != 0)
+            RENDER_SetManagerPalette();
         return 0;
+    }
     if (index == gfxmodes.selected || index < 0 || index >= gfxmodes.count)
         return 0;
     RENDER_InvalidateActorTextures();
     const GFXMODERECORDSTRUCT &r = gfxmodes.records[index];
     if (gamesettings.managermode != 0 && (r.width < 640 || r.height < 480) && index != gfxmodes.index640)
         return GFXOPT_ChangeMode(gfxmodes.index640);
+    gfxresolutionmenu.cursor = static_cast<uint8_t>(index + 1);
     renderstate.fullrefresh = 1;
     gfxmodes.selected = index;
     usemode(r);
@@ -282,4 +294,7 @@ void GFXOPT_ProbeModes(void)
         savemodes();
     }
     renderstate.fullrefresh = 1;
+    // The dialog that asked closes and the new list opens.
+    PAUSEMENU_PopMenu();
+    GFXOPT_BuildModeMenu();
 }

@@ -45,6 +45,9 @@ void GFXOPT_DefaultModes(GFXMODETABLESTRUCT *table, int accelerator);
 // 640 x 480; manager mode replaces a selection smaller than 640 x 480.
 void GFXOPT_ChooseModes(const uint8_t *bytes, size_t size, int accelerator, int manager, GFXMODETABLESTRUCT *table);
 void GFXOPT_ProbeModes(void);
+// How far out the software ball keeps its faces, for a picture width: 1 at
+// 640, in proportion to the width otherwise.
+float GFXOPT_BallDetailFactor(int width);
 void GFXOPT_SetTwoView(int on);
 
 #endif

@@ -9,12 +9,17 @@
 #include <vector>
 
 #include "game/league/settings.h"
+#include "game/render/gfxmenu.h"
 #include "game/render/gfxmodes.h"
 #include "game/render/render.h"
 #include "lib/font/font.h"
 #include "lib/sys/displaytest.h"
 #include "lib/sys/driver.h"
+#include "game/render/scene.h"
+#include "lib/gfx/shape.h"
+#include "platform/display.h"
 #include "platform/glide/glidestandin.h"
+#include "tools/datakit/shapes.h"
 
 namespace {
 
@@ -162,6 +167,93 @@ TEST_F(GfxoptThreaded, ProbingKeepsTheFifteenSmallest8BitModes)
     EXPECT_EQ(gfxmodes.index640, 10);
     EXPECT_EQ(gfxmodes.selected, 10);
     EXPECT_EQ(screenwidth, 640); // the game's mode again afterwards
+    // The dialog that asked has closed and the new list is open on the
+    // mode in use.
+    ASSERT_EQ(PAUSEMENU_GetCurrentMenu(), &gfxresolutionmenu);
+    EXPECT_EQ(gfxresolutionmenu.itemCount, 16);
+    EXPECT_EQ(gfxresolutionmenu.cursor, 11);
+    EXPECT_STREQ(gfxresolutionmenu.items[15].text, " 768x 576");
+}
+
+TEST_F(GfxoptThreaded, AModeChangeMovesTheResolutionListsCursor)
+{
+    acceleratorflag = 0;
+    GFXOPT_SetDisplayMode();
+    // The default table, with an 800 x 600 row after its 640 x 480.
+    gfxmodes.records[1] = {800, 600, 8, " 800x 600"};
+    gfxmodes.count = 2;
+    GFXOPT_SetResolutionRows();
+    EXPECT_EQ(gfxresolutionmenu.cursor, 1);
+    EXPECT_EQ(GFXOPT_ChangeMode(1), 1);
+    EXPECT_EQ(gfxresolutionmenu.cursor, 2);
+    EXPECT_EQ(screenwidth, 800);
+    EXPECT_EQ(GFXOPT_ChangeMode(1), 0); // already in use
+    EXPECT_EQ(GFXOPT_ChangeMode(0), 1);
+    EXPECT_EQ(gfxresolutionmenu.cursor, 1);
+    freewindow(renderstate.drawwindow);
+    freewindow(renderstate.cachewindow);
+    renderstate.drawwindow = renderstate.cachewindow = nullptr;
+}
+
+TEST_F(GfxoptThreaded, TheManagerBackdropReachesTheCardInStripsWithItsBlackKeyedOut)
+{
+    gamesettings.soundoption = 1;
+    gamesettings.managermode = 1;
+    ASSERT_EQ(GFXOPT_StartDriver(), 1);
+    GFXOPT_SetDisplayMode();
+    RENDER_ManagerBackdropSetup();
+    // Without a manager layout a mode change keeps the palette it has.
+    for (int i = 0; i < 256; i++)
+        managerpalette[i] = i == 0 ? 0xFF000000u : 0xFF000000u | static_cast<uint32_t>(i * 40 % 256) << 16 |
+                                                       static_cast<uint32_t>(255 - i * 30 % 256) << 8;
+    uint32_t before[256];
+    memcpy(before, managerpalette, sizeof before);
+    EXPECT_EQ(GFXOPT_ChangeMode(0), 0);
+    EXPECT_EQ(memcmp(before, managerpalette, sizeof before), 0);
+
+    // A 700 x 150 panel picture: columns of colour 1..7 by hundreds, with a
+    // black (keyed) window in the middle.
+    std::vector<uint8_t> px(700 * 150);
+    for (int y = 0; y < 150; y++)
+        for (int x = 0; x < 700; x++)
+            px[static_cast<size_t>(y) * 700 + x] =
+                static_cast<uint8_t>(x >= 250 && x < 400 && y >= 40 && y < 110 ? 0 : x / 100 + 1);
+    std::vector<uint8_t> picture = KIT_ShapeRecord(SHAPE_8, 700, 150, px);
+    mosaicdriver.MOSAIC_window(2);
+    mosaicdriver.MOSAIC_setstate(3, static_cast<intptr_t>(0xFF0000AAu));
+    mosaicdriver.MOSAIC_clearwindow();
+    glidestandinclear();
+    RENDER_DrawManagerStrips(reinterpret_cast<const SHAPESTRUCT *>(picture.data()), 0, 300);
+    mosaicdriver.MOSAIC_pageflip();
+    // Six strips of 128 pixels (the last 60 wide), one texture loaded for
+    // each in turn.
+    std::vector<std::string> texts = glidestandintexts();
+    int downloads = 0;
+    for (const std::string &t : texts)
+        downloads += t.rfind("grTexDownloadMipMap(", 0) == 0;
+    EXPECT_EQ(downloads, 6);
+    EXPECT_EQ(count(texts, "grDrawTriangle(v,v,v)"), 12);
+    EXPECT_EQ(count(texts, "grChromakeyMode(1)"), 1);
+    EXPECT_EQ(count(texts, "grChromakeyMode(0)"), 1);
+    PLATDDSCANOUT shown;
+    ASSERT_TRUE(platddscanout(&shown));
+    std::vector<uint32_t> rgb(640 * 480);
+    platddscanoutrgb(&shown, 0, 0, 640, 480, rgb.data());
+    auto at = [&](int x, int y) { return rgb[static_cast<size_t>(y) * 640 + x]; };
+    auto colour = [&](int index) {
+        uint32_t c = managerpalette[index];
+        uint32_t r = (c >> 19) & 31, g = (c >> 10) & 63, b = (c >> 3) & 31;
+        return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+    };
+    const int points[][3] = {{10, 310, 1},  {127, 350, 2}, {128, 350, 2}, {255, 320, 3}, {300, 370, 0},
+                             {500, 440, 6}, {639, 449, 7}, {300, 250, 0}, {300, 460, 0}};
+    for (const auto &p : points) {
+        uint32_t want = p[2] == 0 ? at(5, 5) : colour(p[2]);
+        EXPECT_EQ(at(p[0], p[1]), want) << p[0] << "," << p[1];
+    }
+    EXPECT_EQ(at(5, 5), 0x0000ADu); // the frame's clear colour
+    RENDER_ManagerBackdropRelease();
+    GFXOPT_StopDriver();
 }
 
 } // namespace

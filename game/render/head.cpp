@@ -391,6 +391,11 @@ int HEAD_UseHeadParts(const uint8_t *bytes, int32_t size)
     return headparts != nullptr;
 }
 
+const void *HEAD_HeadParts(void)
+{
+    return headparts;
+}
+
 void HEAD_FreeHeads(void)
 {
     if (headparts != nullptr)

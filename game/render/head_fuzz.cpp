@@ -1,6 +1,7 @@
 // Heads painted from hostile head parts files: skins, hair and beards of
 // any size and pixel type drawn into a club's 32 x 32 head picture, for
-// every skin, hair and beard code.
+// every skin, hair and beard code; the file's colour table laid over a
+// palette.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "game/league/playerdb.h"
 #include "game/render/draw2d.h"
 #include "game/render/figure.h"
+#include "game/render/park.h"
 #include "game/shell/gamestate.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -38,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         a.motion.flags = look & 1 ? MOTIONFLAG_FIELDING : 0;
         HEAD_ComposeHead(&a, 4);
     }
+    uint32_t palette[256] = {};
+    PARK_ApplyArtColours(HEAD_HeadParts(), palette);
     HEAD_FreeHeads();
     return 0;
 }

@@ -104,7 +104,7 @@ TEST_F(Heads, ABaldPlayerWithAFullBeardAndDarkSkin)
     HEAD_ComposeHead(&a, 7);
     // Dark skin, no hair at the back of the head, a full beard in colour 5,
     // and the cap on top.
-    const uint8_t darkskin = KITPAL_CROWD + 11, beard5 = KITPAL_GREY + 4;
+    const uint8_t darkskin = PALETTE_HEAD + 2, beard5 = PALETTE_HEAD + 7;
     EXPECT_EQ(at(7, 3, 14), darkskin);
     EXPECT_EQ(at(7, 24, 15), darkskin);
     EXPECT_EQ(at(7, 3, 25), beard5);

@@ -107,7 +107,9 @@ void *uploadshape(const SHAPESTRUCT *shape, int slot)
 // A picture set's colour table becomes the palette.
 void applyclut(const SHAPESTRUCT *shape)
 {
-    if (shape == nullptr || getshapeclut(shape) == nullptr)
+    // A first record of no picture type has no table (and is no reason to
+    // stop the game).
+    if (shape == nullptr || getshapebpp(shape) == 0 || getshapeclut(shape) == nullptr)
         return;
     uint32_t argb[256];
     getclutptr(shape, argb);

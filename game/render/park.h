@@ -84,6 +84,13 @@ struct PARKARTSTRUCT {
 extern PARKARTSTRUCT parkart;
 void PARK_LoadArt(void);
 void PARK_FreeArt(void);
+// Software path: lays the colour table of a picture set (the one attached
+// to its first picture) over a palette, from the table's first index on,
+// leaving the interface's entries as they are; 0 when the set has none.
+int PARK_ApplyArtColours(const void *set, uint32_t palette[256]);
+// The palette of the game: the park's, with the clubs' and the heads'
+// colours laid over it.
+void PARK_RebuildPalette(void);
 
 // The game-random draws of the scene, made in one order on every path:
 // the light (fr draws of the world set-up), the park's geometry, then the

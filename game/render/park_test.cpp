@@ -1,7 +1,9 @@
 #include "game/render/parktest.h"
 
+#include "lib/gfx/colour.h"
 #include "lib/gfx/shape.h"
 #include "tools/datakit/pack.h"
+#include "tools/datakit/parkart.h"
 #include "tools/datakit/shapes.h"
 
 namespace {
@@ -81,6 +83,19 @@ TEST_F(Park, PiecesEndAtTheFirstMissingOne)
     EXPECT_EQ(pieces, 6);
     EXPECT_EQ(parkmodels.mound, nullptr); // none in this archive
     EXPECT_EQ(parkmodels.pictures, nullptr);
+}
+
+TEST_F(Park, APictureSetLeadingWithNoPictureGivesNoColours)
+{
+    uint32_t before[256];
+    getpalette(0, 256, before);
+    KITBYTES odd = KIT_BuildShapeFile({{"wall", KIT_ShapeRecord(0x30, 2, 2, {1, 2, 3, 4})}});
+    writearchive("zashby.viv", {{"ashby1.qfs", odd}, {"ashby.3tx", KIT_TextureList({1}, {"wall"})}});
+    EXPECT_EQ(PARK_Load(), 1);
+    EXPECT_NE(parkmodels.pictures, nullptr);
+    uint32_t after[256];
+    getpalette(0, 256, after);
+    EXPECT_EQ(memcmp(before, after, sizeof before), 0);
 }
 
 TEST_F(Park, ARefusedPieceEndsTheList)
@@ -205,6 +220,102 @@ TEST_F(Park, MissingArtIsLoggedAndLeftEmpty)
     EXPECT_EQ(parkart.slots[ARTSLOT_BACKDROP], nullptr);
     EXPECT_EQ(cardshapes[40].window, nullptr);
     EXPECT_EQ(skytiles[0], nullptr);
+    PARK_FreeArt();
+    freerow();
+}
+
+namespace {
+
+// A one-picture set whose picture carries a colour table of the given
+// colours placed from first on; the record may claim more entries than it
+// holds.
+KITBYTES colourset(const std::vector<uint32_t> &colours, int first, int claimed)
+{
+    std::vector<uint8_t> bytes;
+    for (uint32_t c : colours)
+        for (int i = 0; i < 4; i++)
+            bytes.push_back(static_cast<uint8_t>(c >> (8 * i)));
+    std::vector<uint8_t> table = KIT_ClutRecord(CLUT_ARGB, static_cast<int>(colours.size()), bytes, first);
+    table[8] = static_cast<uint8_t>(claimed);
+    table[9] = static_cast<uint8_t>(claimed >> 8);
+    std::vector<uint8_t> picture = KIT_ShapeRecord(SHAPE_8, 2, 2, {1, 2, 3, 4});
+    KIT_Attach(picture, table);
+    return KIT_BuildShapeFile({{"tm00", picture}});
+}
+
+} // namespace
+
+TEST_F(Park, ArtColourTablesTakeTheirOwnEntriesButNeverTheInterfaces)
+{
+    const std::vector<uint32_t> four = {0xFF112233, 0xFF445566, 0xFF778899, 0xFFAABBCC};
+    // (first, claimed count; then the entries that change, from first on)
+    struct CASE {
+        int first, claimed;
+        std::vector<int> changed;
+    };
+    const CASE cases[] = {
+        {184, 4, {184, 185, 186, 187}},
+        {238, 4, {238, 239}},   // 240 on belongs to the interface
+        {12, 4, {}},            // and so do the first 16
+        {14, 4, {16, 17}},
+        {100, 9, {100, 101, 102, 103}}, // the record holds only four
+        {-2, 4, {}},            // before the palette, then the interface
+        {254, 4, {}},
+    };
+    for (const CASE &c : cases) {
+        KITBYTES set = colourset(four, c.first, c.claimed);
+        uint32_t palette[256];
+        for (uint32_t i = 0; i < 256; i++)
+            palette[i] = 0xFF000000u | i;
+        ASSERT_EQ(PARK_ApplyArtColours(set.data(), palette), 1);
+        for (int i = 0; i < 256; i++) {
+            int k = -1;
+            for (int changed : c.changed)
+                k = changed == i ? i - c.first : k;
+            EXPECT_EQ(palette[i], k >= 0 ? four[static_cast<size_t>(k)] : (0xFF000000u | static_cast<uint32_t>(i)))
+                << c.first << " " << i;
+        }
+    }
+    // A set without a colour table, one whose first record is of no
+    // picture type, or no set, changes nothing.
+    KITBYTES plain = pictures();
+    uint32_t palette[256] = {};
+    EXPECT_EQ(PARK_ApplyArtColours(plain.data(), palette), 0);
+    KITBYTES odd = KIT_BuildShapeFile({{"tm00", KIT_ShapeRecord(0x30, 2, 2, {1, 2, 3, 4})}});
+    EXPECT_EQ(PARK_ApplyArtColours(odd.data(), palette), 0);
+    EXPECT_EQ(PARK_ApplyArtColours(nullptr, palette), 0);
+    for (uint32_t c : palette)
+        EXPECT_EQ(c, 0u);
+}
+
+TEST_F(Park, TheClubsAndTheHeadsBringTheirColoursToThePalette)
+{
+    ASSERT_TRUE(KIT_WriteParks(root));
+    ASSERT_TRUE(initrow());
+    gamestate.park = 0;
+    RENDER_SceneLogicSetup();
+    uint32_t park[256];
+    getpalette(0, 256, park);
+    renderteams[0] = 3;
+    renderteams[1] = 1;
+    parkalternate[0] = parkalternate[1] = 0;
+    PARK_LoadArt();
+    uint32_t now[256];
+    getpalette(0, 256, now);
+    // The road club (crowd yellow) and the home club (crowd grey-black)
+    // in their ranges; skins and hair from the head parts; the rest is
+    // the park's.
+    EXPECT_EQ(now[PALETTE_AWAYCLUB], 0xFFF0C83Cu);
+    EXPECT_EQ(now[PALETTE_HOMECLUB], 0xFF3C3C3Cu);
+    EXPECT_NE(now[PALETTE_HOMECLUB], park[PALETTE_HOMECLUB]);
+    std::vector<uint32_t> heads = KIT_HeadColours();
+    for (int i = 0; i < PALETTE_HEADCOLOURS; i++)
+        EXPECT_EQ(now[PALETTE_HEAD + i], heads[static_cast<size_t>(i)]) << i;
+    for (int i = 0; i < 256; i++) {
+        if (i < PALETTE_HEAD || i >= PALETTE_AWAYCLUB + PALETTE_CLUBCOLOURS) {
+            EXPECT_EQ(now[i], park[i]) << i;
+        }
+    }
     PARK_FreeArt();
     freerow();
 }

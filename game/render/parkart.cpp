@@ -19,6 +19,8 @@
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
+#include "lib/gfx/colour.h"
+#include "lib/gfx/convert.h"
 #include "lib/gfx/move.h"
 #include "lib/gfx/shape.h"
 #include "lib/gfx/window.h"
@@ -173,6 +175,9 @@ void PARK_LoadArt(void)
     loadcardshapes(accelerator);
     loadglyphs();
     HEAD_LoadHeads();
+    if (!accelerator)
+        PARK_RebuildPalette();
+    RENDER_ManagerBackdropSetup();
     // The sky's cloud tiles are card shapes 0..3; the software mapper
     // needs 8-bit pictures of at least 124 x 63.
     for (int t = 0; t < 4; t++) {
@@ -184,9 +189,51 @@ void PARK_LoadArt(void)
     }
 }
 
+int PARK_ApplyArtColours(const void *set, uint32_t palette[256])
+{
+    if (set == nullptr || getshapecount(set) <= 0)
+        return 0;
+    // A first record of no picture type has no table of its own.
+    const SHAPESTRUCT *first = getshape(set, 0);
+    const SHAPESTRUCT *clut = first != nullptr && getshapebpp(first) != 0 ? getshapeclut(first) : nullptr;
+    if (clut == nullptr)
+        return 0;
+    // The table record names its entry count and the palette index of its
+    // first entry; it never brings more entries than it holds.
+    const uint8_t *record = shapebytes(clut);
+    int count = record[8] | record[9] << 8;
+    int start = static_cast<int16_t>(record[10] | record[11] << 8);
+    if (count > shapewidth(clut))
+        count = shapewidth(clut);
+    uint32_t entries[256];
+    getclutptr(first, entries);
+    for (int i = 0; i < count && i < 256; i++) {
+        int index = start + i;
+        if (index < 0 || index > 255)
+            continue;
+        bool reserved = false;
+        for (const auto &range : PALETTE_INTERFACE)
+            reserved |= index >= range[0] && index < range[0] + range[1];
+        if (!reserved)
+            palette[index] = entries[i];
+    }
+    return 1;
+}
+
+void PARK_RebuildPalette(void)
+{
+    uint32_t palette[256];
+    getpalette(0, 256, palette);
+    PARK_ApplyArtColours(parkart.slots[ARTSLOT_HOME], palette);
+    PARK_ApplyArtColours(parkart.slots[ARTSLOT_AWAY], palette);
+    PARK_ApplyArtColours(HEAD_HeadParts(), palette);
+    setpaletteargb(0, 256, palette);
+}
+
 void PARK_FreeArt(void)
 {
     HEAD_FreeHeads();
+    RENDER_ManagerBackdropRelease();
     for (CARDSHAPESTRUCT &e : cardshapes) {
         if ((e.flags & CARDSHAPE_OWNSWINDOW) && e.window != nullptr)
             freewindow(e.window);

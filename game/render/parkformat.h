@@ -88,6 +88,21 @@ inline constexpr PARKINFOSTRUCT PARKINFO[PARK_COUNT] = {
     {"hollins", 1, 4, 14, 3, 10, 2, 0, 0, 0},  {"islay", 3, 3, 10, 2, 6, 0, 0, 0, 1},
 };
 
+// The software path's 256 colours. The park's picture set gives them all;
+// then the colour table of each club's art and of the head parts brings its
+// own entries, from the first index its table record names: the kit puts
+// skins and hair at PALETTE_HEAD and each club's colours in the home or the
+// road range. The interface's entries (the first and the last 16, which the
+// overlays and menus draw with) are never taken by the art.
+enum {
+    PALETTE_HEAD = 176,
+    PALETTE_HEADCOLOURS = 8, // "Lskn", "Mskn", "Dskn", then the five hair colours
+    PALETTE_HOMECLUB = 184,
+    PALETTE_AWAYCLUB = 188,
+    PALETTE_CLUBCOLOURS = 4,
+};
+inline constexpr int PALETTE_INTERFACE[2][2] = {{0, 16}, {240, 16}}; // first entry, count
+
 // The card shape table: the pictures of the in-game screens, each an entry
 // of an art file. Sources: 0 the sky backdrop, 2 the home team's art, 3 the
 // away team's, 4 the in-game art. Entries 0..3 are the sky's cloud tiles;

@@ -10,6 +10,7 @@
 #include "game/league/settings.h"
 #include "game/present/present.h"
 #include "game/render/figure.h"
+#include "game/render/gfxmodes.h"
 #include "game/render/motion.h"
 #include "game/render/polyclip.h"
 #include "game/render/render.h"
@@ -147,7 +148,8 @@ void drawsoftparts(const SOFTPARTSTRUCT *parts, const float *const *vertices, in
         }
     }
     sortpairs(n, softkeys, softorder); // farthest first
-    bool headcam = false; // the first-person camera lives with the cameras
+    // Through the batter's eyes his own arms come right up to the camera.
+    bool headcam = RENDER_FirstPersonView() != 0;
     for (int i = 0; i < n; i++) {
         const SOFTPARTSTRUCT &part = parts[softorder[i] >> 16];
         drawsoftface(part, faceof(part.mesh, static_cast<uint32_t>(softorder[i] & 0xFFFF)), mirror, headcam);
@@ -288,7 +290,7 @@ void RENDER_DrawBallSoft(const SCENEVIEWSTRUCT *view)
     if (!(s >= 64.0f))
         return; // at the camera
     const MOTIONMODELSTRUCT *ball = &motionmodels[0];
-    if (s < 4800.0f && ball->vertices != nullptr && ball->vertexCount <= MAXVERTICES) {
+    if (s < 4800.0f * GFXOPT_BallDetailFactor(width) && ball->vertices != nullptr && ball->vertexCount <= MAXVERTICES) {
         static float posed[MAXVERTICES * 3];
         RENDER_TransformRigid(ball, m, posed);
         RENDER_DrawRigidSoft(ball, posed, HEAD_EntryMaterial(86), view);

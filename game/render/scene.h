@@ -81,6 +81,17 @@ extern int32_t renderballshadow;
 void RENDER_WorldSetup(void);
 void RENDER_SetFireworks(int flag);
 
+// The manager panels' backdrop on the accelerator path (backdrop.cpp): its
+// texture and strip window (reserved with the art in manager games), the
+// layout's palette taken by a mode change, the strips of a picture drawn at
+// (x, y), and the whole backdrop as the frame presents it.
+extern uint32_t managerpalette[256];
+void RENDER_ManagerBackdropSetup(void);
+void RENDER_ManagerBackdropRelease(void);
+void RENDER_SetManagerPalette(void);
+void RENDER_DrawManagerStrips(const SHAPESTRUCT *picture, int x, int y);
+void RENDER_DrawManagerBackdrop(void);
+
 // The graphics options' menu copies (in renderoptions order) and handlers.
 extern int32_t gfxoptmenu[5];
 int GFXOPT_LoadMenuValues(void);

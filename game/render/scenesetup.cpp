@@ -10,6 +10,7 @@
 #include "game/present/overlay.h"
 #include "game/present/present.h"
 #include "game/render/figure.h"
+#include "game/render/gfxmenu.h"
 #include "game/render/gfxmodes.h"
 #include "game/render/motion.h"
 #include "game/render/park.h"
@@ -78,6 +79,8 @@ void RENDER_WorldSetup(void)
     s.shadowdetail = 2880;
     s.shotheld = 0;
     s.lastshotticks = 0;
+    GFXOPT_SetResolutionRows();
+    gamesettings.displaymode[0] = gfxmodes.selected;
     bool software = renderdrawing && !accelerator && graphicsstate == GRAPHICS_UP;
     if (software) {
         ZONE_Alloc(RENDER_ZONES);
@@ -100,8 +103,13 @@ void RENDER_WorldSetup(void)
     for (int slot = 0; slot < 8; slot++)
         markerspin[slot] = 0;
     fireworksetup = 1;
-    if (!software)
+    if (!software) {
+        // The card keeps its one mode; a manager game takes the panels'
+        // palette.
+        if (renderdrawing && accelerator)
+            GFXOPT_ChangeMode(gfxmodes.selected);
         return;
+    }
     GFXOPT_ChangeMode(gfxmodes.selected);
     clearwindow(0);
     s.fullrefresh = 1;

@@ -39,16 +39,48 @@ struct PICTURESTRUCT {
     std::vector<uint8_t> record(void) const { return KIT_ShapeRecord(SHAPE_8, w, h, px); }
 };
 
-const int SKINS[3] = {KITPAL_CROWD + 12, KITPAL_CROWD + 4, KITPAL_CROWD + 11};
-const int HAIRS[6] = {0, KITPAL_CROWD + 1, KITPAL_CROWD + 11, KITPAL_CROWD + 5, KITPAL_CROWD + 8, KITPAL_GREY + 4};
+// Skins and hair in the head parts' own range of the palette.
+const int SKINS[3] = {PALETTE_HEAD, PALETTE_HEAD + 1, PALETTE_HEAD + 2};
+const int HAIRS[6] = {0, PALETTE_HEAD + 3, PALETTE_HEAD + 4, PALETTE_HEAD + 5, PALETTE_HEAD + 6, PALETTE_HEAD + 7};
 
-// The club's colours: its own, and the jersey of its home or road uniform.
-int clubcolour(int team) { return KITPAL_CROWD + (team % 16 == 2 || team % 16 == 10 ? 13 : team % 16); }
+bool homekind(char kind) { return kind == 'h' || kind == 'i'; }
+// The club's colour: the first of its art's range (home or road), which
+// the art's colour table fills with the club's own colours.
+int clubcolour(char kind) { return homekind(kind) ? PALETTE_HOMECLUB : PALETTE_AWAYCLUB; }
+// The club's own colour, one of the crowd colours (white and light grey
+// make way for navy).
+uint32_t clubrgb(int team)
+{
+    static const std::vector<uint32_t> palette = KIT_ParkPalette();
+    return palette[static_cast<size_t>(KITPAL_CROWD + (team % 16 == 2 || team % 16 == 10 ? 13 : team % 16))];
+}
+// The club's range: its colour and three darker shades.
+std::vector<uint32_t> clubcolours(int team)
+{
+    uint32_t c = clubrgb(team);
+    std::vector<uint32_t> out;
+    for (int k = 0; k < PALETTE_CLUBCOLOURS; k++) {
+        uint32_t v = 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8)
+            v |= ((c >> shift & 0xFF) * static_cast<uint32_t>(4 - k) / 4) << shift;
+        out.push_back(v);
+    }
+    return out;
+}
+// A colour table record of ARGB entries placed from a palette index on.
+std::vector<uint8_t> colourtable(const std::vector<uint32_t> &colours, int first)
+{
+    std::vector<uint8_t> bytes;
+    for (uint32_t c : colours)
+        for (int i = 0; i < 4; i++)
+            bytes.push_back(static_cast<uint8_t>(c >> (8 * i)));
+    return KIT_ClutRecord(CLUT_ARGB, static_cast<int>(colours.size()), bytes, first);
+}
 int jerseycolour(char kind) { return kind == 'h' || kind == 'i' ? WHITE : KITPAL_GREY + 40; }
 
-PICTURESTRUCT uniformpicture(int team, char kind, int k)
+PICTURESTRUCT uniformpicture(char kind, int k)
 {
-    int club = clubcolour(team), jersey = jerseycolour(kind);
+    int club = clubcolour(kind), jersey = jerseycolour(kind);
     int pants = kind == 'h' || kind == 'i' ? KITPAL_GREY + 58 : KITPAL_GREY + 36;
     const int heads[10] = {0, 1, 2, 3, 4, 14, 15, 16, 17, 18};
     for (int h : heads)
@@ -120,34 +152,44 @@ std::vector<uint8_t> glyph(int g, int colour)
 }
 
 // The 16-bit form: index 255 becomes the 16-bit key.
-std::vector<uint8_t> to16(std::vector<uint8_t> record)
+std::vector<uint8_t> to16(std::vector<uint8_t> record, const std::vector<uint32_t> &palette)
 {
     for (size_t i = SHAPE_HEADERSIZE; i < record.size(); i++)
         if (record[i] == KEY)
             record[i] = 0;
-    return KIT_To16(record);
+    return KIT_To16(record, palette);
 }
 
-std::vector<uint8_t> file(const std::vector<std::pair<std::string, std::vector<uint8_t>>> &shapes, int accelerator)
+// A picture set of the path: 8-bit pictures whose first carries the
+// colour table (the colours at first on), or their 16-bit forms in those
+// colours.
+std::vector<uint8_t> file(std::vector<std::pair<std::string, std::vector<uint8_t>>> shapes, int accelerator,
+                          const std::vector<uint32_t> &colours, int first)
 {
-    if (!accelerator)
+    if (!accelerator) {
+        if (!colours.empty())
+            KIT_Attach(shapes[0].second, colourtable(colours, first));
         return KIT_BuildShapeFile(shapes);
+    }
+    std::vector<uint32_t> palette = KIT_ParkPalette();
+    for (size_t i = 0; i < colours.size(); i++)
+        palette[static_cast<size_t>(first) + i] = colours[i];
     std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
     for (const auto &e : shapes)
-        out.push_back({e.first, to16(e.second)});
+        out.push_back({e.first, to16(e.second, palette)});
     return KIT_BuildShapeFile(out);
 }
 
 } // namespace
 
-std::vector<std::pair<std::string, std::vector<uint8_t>>> KIT_UniformShapes(int team, char kind)
+std::vector<std::pair<std::string, std::vector<uint8_t>>> KIT_UniformShapes(char kind)
 {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> shapes;
     for (int k = 0; k < CARDSHAPE_TEAMPICTURES; k++) {
         std::string name(CARDSHAPEINFO.entries[4 + k].name, 4);
-        shapes.push_back({name, uniformpicture(team, kind, k).record()});
+        shapes.push_back({name, uniformpicture(kind, k).record()});
     }
-    int colour = kind == 'h' || kind == 'i' ? clubcolour(team) : KITPAL_GREY + 60;
+    int colour = homekind(kind) ? clubcolour(kind) : KITPAL_GREY + 60;
     for (int d = 0; d < 10; d++) {
         char name[8];
         snprintf(name, sizeof name, "N%02d ", d);
@@ -163,7 +205,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> KIT_UniformShapes(int 
 
 std::vector<uint8_t> KIT_TeamArt(int team, char kind, int accelerator)
 {
-    return file(KIT_UniformShapes(team, kind), accelerator);
+    return file(KIT_UniformShapes(kind), accelerator, clubcolours(team), clubcolour(kind));
 }
 
 std::vector<uint8_t> KIT_HeadParts(int accelerator)
@@ -207,7 +249,7 @@ std::vector<uint8_t> KIT_HeadParts(int accelerator)
             snprintf(name, sizeof name, "%s%d", beards[b], c);
             shapes.push_back({name, p.record()});
         }
-    return file(shapes, accelerator);
+    return file(shapes, accelerator, KIT_HeadColours(), PALETTE_HEAD);
 }
 
 std::vector<uint8_t> KIT_InGamePicture(int i, int accelerator)
@@ -282,5 +324,5 @@ std::vector<uint8_t> KIT_InGameArt(int accelerator)
         snprintf(name, sizeof name, "i%03d", i);
         shapes.push_back({name, KIT_InGamePicture(i, accelerator)});
     }
-    return file(shapes, accelerator);
+    return file(shapes, accelerator, {}, 0);
 }

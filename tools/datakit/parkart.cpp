@@ -121,17 +121,35 @@ std::vector<uint32_t> KIT_ParkPalette(void)
     ramp(p, KITPAL_SIGN, 8, rgb(0x90, 0x10, 0x10), rgb(0xE0, 0x30, 0x20));
     ramp(p, KITPAL_SIGN + 8, 8, rgb(0xD0, 0xA0, 0x10), rgb(0xFF, 0xE8, 0x60));
     ramp(p, KITPAL_NIGHT, 16, rgb(0x00, 0x06, 0x28), rgb(0x30, 0x38, 0x58));
-    ramp(p, 176, 16, rgb(0x14, 0x14, 0x18), rgb(0x82, 0x82, 0x82));
+    const std::vector<uint32_t> heads = KIT_HeadColours();
+    for (int i = 0; i < PALETTE_HEADCOLOURS; i++)
+        p[PALETTE_HEAD + i] = heads[static_cast<size_t>(i)];
+    // The clubs' ranges until a club's art brings its own colours.
+    ramp(p, PALETTE_HOMECLUB, PALETTE_CLUBCOLOURS, rgb(0x20, 0x30, 0x70), rgb(0x10, 0x18, 0x38));
+    ramp(p, PALETTE_AWAYCLUB, PALETTE_CLUBCOLOURS, rgb(0x20, 0x30, 0x70), rgb(0x10, 0x18, 0x38));
     ramp(p, KITPAL_GREY, 64, rgb(0, 0, 0), rgb(255, 255, 255));
     p[KITPAL_GREY + 22] = rgb(0x5A, 0x5A, 0x80); // the day ground colour
     return p;
 }
 
+std::vector<uint32_t> KIT_HeadColours(void)
+{
+    // Light, medium and dark skin; blond, dark brown, light brown, red and
+    // black hair.
+    return {rgb(230, 190, 150), rgb(220, 160, 120), rgb(100, 70, 50), rgb(240, 200, 60),
+            rgb(100, 70, 50),   rgb(150, 100, 70),  rgb(250, 120, 40), rgb(16, 16, 16)};
+}
+
 std::vector<uint8_t> KIT_To16(const std::vector<uint8_t> &record)
+{
+    static const std::vector<uint32_t> palette = KIT_ParkPalette();
+    return KIT_To16(record, palette);
+}
+
+std::vector<uint8_t> KIT_To16(const std::vector<uint8_t> &record, const std::vector<uint32_t> &palette)
 {
     const SHAPESTRUCT *s = reinterpret_cast<const SHAPESTRUCT *>(record.data());
     int w = shapewidth(s), h = shapeheight(s);
-    static const std::vector<uint32_t> palette = KIT_ParkPalette();
     std::vector<uint8_t> px(2 * static_cast<size_t>(w) * h);
     for (int i = 0; i < w * h; i++) {
         uint8_t p = record[SHAPE_HEADERSIZE + i];

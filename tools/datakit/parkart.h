@@ -47,6 +47,10 @@ int KIT_WriteArt(const std::string &root);
 // (5-6-5) record the accelerator path uploads; colour 0 stays 0 (the
 // chroma key).
 std::vector<uint8_t> KIT_To16(const std::vector<uint8_t> &record);
+// The same through another palette (a club's art with its own colours).
+std::vector<uint8_t> KIT_To16(const std::vector<uint8_t> &record, const std::vector<uint32_t> &palette);
+// The skin and hair colours the head parts bring (PALETTE_HEAD on).
+std::vector<uint32_t> KIT_HeadColours(void);
 // A shape file with every picture turned to 16 bits.
 std::vector<uint8_t> KIT_ShapeFile16(const std::vector<std::pair<std::string, std::vector<uint8_t>>> &shapes);
 // Writes the field pictures, the backdrops and the art of both paths.

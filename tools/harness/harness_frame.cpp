@@ -1,5 +1,5 @@
 // lbharness frame --park P [--camera X,Y,Z,H,P] [--night] [--repeat N]
-//                 [--game-seed S --tick T] --out F.tga
+//                 [--game-seed S --tick T [--view V]] --out F.tga
 //
 // Loads park P of the data set whose "install.dat" is in the current
 // directory as a game does, draws one in-game frame of it at 640 x 480 on
@@ -14,7 +14,12 @@
 // from seed S (fielders on their spots, the batter at the plate, the four
 // umpires at theirs, everyone in his ready pose, the pitcher throwing to
 // the catcher), played headless for T logic ticks (--tick, default 0) and
-// the frame of that state is drawn with its figures and the ball.
+// the frame of that state is drawn with its figures and the ball. With
+// --view V (0..5, 5 the Head Cam) the game's cameras draw it instead of
+// the fixed camera: the batting view with choice V, the pitch about to
+// come (each repeat is one more frame of the camera's way to its shot);
+// with --camera as well, the cameras stand in that view's state but the
+// fixed camera draws.
 // Prints the park, the ground's row counts and the picture's hash.
 #include <cmath>
 #include <cstdio>
@@ -24,6 +29,7 @@
 #include <vector>
 
 #include "game/league/settings.h"
+#include "game/present/camera.h"
 #include "game/present/present.h"
 #include "game/render/figure.h"
 #include "game/render/motion.h"
@@ -53,7 +59,7 @@ namespace {
 
 int usage(void)
 {
-    printf("frame: usage: --park P [--camera X,Y,Z,H,P] [--night] [--accel] [--repeat N] [--game-seed S --tick T] "
+    printf("frame: usage: --park P [--camera X,Y,Z,H,P] [--night] [--accel] [--repeat N] [--game-seed S --tick T [--view V]] "
            "--out F.tga\n");
     return 2;
 }
@@ -180,8 +186,8 @@ bool writetga(const char *path, const WINDOWSTRUCT *w, const std::vector<uint16_
 
 int HARNESS_Frame(int argc, char **argv)
 {
-    long park = -1, camera[5] = {560, 400, -560, 8192, 65536 - 900}, repeat = 1, gameseed = -1, tick = 0;
-    bool night = false, accel = false;
+    long park = -1, camera[5] = {560, 400, -560, 8192, 65536 - 900}, repeat = 1, gameseed = -1, tick = 0, view = -1;
+    bool night = false, accel = false, fixed = false;
     const char *out = nullptr;
     for (int i = 0; i < argc; i++) {
         const char *a = argv[i], *next = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -193,11 +199,13 @@ int HARNESS_Frame(int argc, char **argv)
         if (ok && strcmp(a, "--park") == 0)
             ok = numbers(next, &park, 1) && park >= 0 && park <= 255;
         else if (ok && strcmp(a, "--camera") == 0)
-            ok = numbers(next, camera, 5);
+            ok = fixed = numbers(next, camera, 5);
         else if (ok && strcmp(a, "--repeat") == 0)
             ok = numbers(next, &repeat, 1) && repeat >= 1 && repeat <= 1000000;
         else if (ok && strcmp(a, "--game-seed") == 0)
             ok = numbers(next, &gameseed, 1) && gameseed >= 0;
+        else if (ok && strcmp(a, "--view") == 0)
+            ok = numbers(next, &view, 1) && view >= 0 && view <= CAMVIEW_HEAD;
         else if (ok && strcmp(a, "--tick") == 0)
             ok = numbers(next, &tick, 1) && tick >= 0 && tick <= 1000000;
         else if (ok && strcmp(a, "--out") == 0)
@@ -208,7 +216,7 @@ int HARNESS_Frame(int argc, char **argv)
             return usage();
         i++;
     }
-    if ((park < 0 && gameseed < 0) || out == nullptr)
+    if ((park < 0 && gameseed < 0) || out == nullptr || (view >= 0 && gameseed < 0))
         return usage();
     memset(&gamestate, 0, sizeof gamestate);
     if (gameseed >= 0) {
@@ -218,6 +226,16 @@ int HARNESS_Frame(int argc, char **argv)
         if (getcwd(here, sizeof here) == nullptr || !HARNESS_StartLeague("frame", nullptr))
             return 1;
         bool ready = setupgame(gameseed, tick);
+        if (ready && view >= 0) {
+            // The director's batting view, at the pitch, with no fly-in.
+            gamesettings.cameras[1] = static_cast<uint8_t>(view);
+            gamestate.play.b[CAMERA_PLAYATBAT] = 1;
+            CAMERA_ResetBlend();
+            CAMERA_InitForGame();
+            CAMERA_SetMode(CAMMODE_IDLE);
+            CAMERA_PreFrame();
+            ready = CAMERA_DefinitionCount() > 0;
+        }
         if (chdir(here) != 0 || !ready) {
             printf("frame: cannot set up the game\n");
             return 1;
@@ -267,9 +285,13 @@ int HARNESS_Frame(int argc, char **argv)
     RENDER_InitMarkerColours();
     static const uint32_t groundcolours[4] = {0xFF141418, 0xFF23231E, 0xFF5A5A80, 0xFF828282};
     RENDER_SetGroundColour(rgbcolour(groundcolours[gamesettings.sky & 3]));
-    cameraview = {static_cast<int32_t>(camera[3] & 0xFFFF), static_cast<int32_t>(camera[4] & 0xFFFF),
-                  static_cast<int32_t>(camera[0]), static_cast<int32_t>(camera[1]), static_cast<int32_t>(camera[2]),
-                  5461, 4187, 0, 0, 0, 0, 0};
+    if (view < 0 || fixed)
+        cameraview = {static_cast<int32_t>(camera[3] & 0xFFFF), static_cast<int32_t>(camera[4] & 0xFFFF),
+                      static_cast<int32_t>(camera[0]), static_cast<int32_t>(camera[1]),
+                      static_cast<int32_t>(camera[2]), 5461, 4187, 0, 0, 0, 0, 0};
+    renderstate.camerastarted = view >= 0 && !fixed;
+    if (view >= 0)
+        gameticks.frameticks = 1;
     for (long i = 0; i < repeat; i++) {
         // Every repeat draws the whole scene: the still-camera cache is
         // told the camera moved.

@@ -174,3 +174,44 @@ TEST_F(HarnessFrame, AGameAtATickShowsItsPlayersInTheirPlaces)
     ASSERT_EQ(run(HARNESS_Frame, {"--game-seed", "7", "--tick", "30", "--out", softgame}, root.c_str()).status, 0);
     samescene(game, readfile(softgame));
 }
+
+TEST_F(HarnessFrame, TheGamesCamerasHideTheCatcherAndShowTheHeadCamBatterUpClose)
+{
+    std::string plain = root + "/plain.tga", batting = root + "/batting.tga", head = root + "/head.tga";
+    // The broadcast camera with and without the batting view's state: the
+    // catcher crouched at the plate is left out of the batting view.
+    const char *broadcast = "620,420,-620,8192,62900";
+    ASSERT_EQ(run(HARNESS_Frame, {"--game-seed", "7", "--tick", "30", "--camera", broadcast, "--out", plain},
+                  root.c_str()).status, 0);
+    HARNESSRUN b = run(HARNESS_Frame, {"--game-seed", "7", "--tick", "30", "--view", "0", "--camera", broadcast,
+                                       "--out", batting}, root.c_str());
+    ASSERT_EQ(b.status, 0) << b.out;
+    std::vector<uint8_t> a = readfile(plain), c = readfile(batting);
+    ASSERT_EQ(a.size(), c.size());
+    auto differ = [](const std::vector<uint8_t> &p, const std::vector<uint8_t> &q, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++) {
+                RGB s = pixel(p, x, y), t = pixel(q, x, y);
+                n += s.r != t.r || s.g != t.g || s.b != t.b;
+            }
+        return n;
+    };
+    EXPECT_GT(differ(a, c, 300, 330, 340, 365), 20);
+    EXPECT_EQ(differ(a, c, 0, 0, 640, 320), 0);
+
+    // From just behind the batter's head: the Head Cam draws him though he
+    // is nearer than any other figure may be; the Ground Level view not.
+    const char *eye = "-20,140,-90,4000,64000";
+    ASSERT_EQ(run(HARNESS_Frame, {"--game-seed", "7", "--tick", "20", "--view", "5", "--camera", eye, "--out", head},
+                  root.c_str()).status, 0);
+    ASSERT_EQ(run(HARNESS_Frame, {"--game-seed", "7", "--tick", "20", "--view", "0", "--camera", eye, "--out", batting},
+                  root.c_str()).status, 0);
+    a = readfile(head);
+    c = readfile(batting);
+    EXPECT_GT(differ(a, c, 130, 350, 280, 480), 1000);
+    EXPECT_EQ(differ(a, c, 0, 0, 640, 200), 0); // (the ball's tumble goes on from run to run)
+
+    EXPECT_EQ(run(HARNESS_Frame, {"--park", "0", "--view", "5", "--out", head}, root.c_str()).status, 2);
+    EXPECT_EQ(run(HARNESS_Frame, {"--game-seed", "7", "--view", "6", "--out", head}, root.c_str()).status, 2);
+}
