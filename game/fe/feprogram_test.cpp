@@ -74,4 +74,35 @@ TEST(FrontEndProgram, TheExhibitionScriptPlaysAGameAndQuits)
     std::filesystem::remove_all(folder);
 }
 
+// A script that ends while a menu waits leaves the menus to go on by
+// themselves: the game options it was on go back to the controllers, and
+// from there every screen ends at once, as in a run without a script.
+TEST(FrontEndProgram, AScriptThatEndsEarlyLeavesTheMenusToThemselves)
+{
+    std::string folder = makefolder("lbfescript");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    std::string script = folder + "/short.input";
+    FILE *f = fopen(script.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    // EXHIBITION, NEXT, OPTIONS and four steps down to one inning.
+    fputs("tick 100\nmove 190 174\nwait 20\nbuttons 1\nwait 5\nbuttons 0\n"
+          "wait 100\nmove 540 438\nwait 20\nbuttons 1\nwait 5\nbuttons 0\n"
+          "wait 100\nmove 400 398\nwait 20\nbuttons 1\nwait 5\nbuttons 0\n"
+          "wait 100\nmove 260 194\nwait 20\n"
+          "buttons 1\nwait 5\nbuttons 0\nwait 30\nbuttons 1\nwait 5\nbuttons 0\nwait 30\n"
+          "buttons 1\nwait 5\nbuttons 0\nwait 30\nbuttons 1\nwait 5\nbuttons 0\nwait 50\nmove 0 0\n",
+          f);
+    fclose(f);
+    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder +
+                                                  " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" + script + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> expected = {"SCREEN 2", "CUE 1000", "CUE 1001", "SCREEN 3", "CUE 1000", "CUE 1001",
+                                         "SCREEN 60", "SCREEN 6", "CUE 1000", "CUE 1001", "SCREEN 53", "CUE 1000",
+                                         "CUE 1006", "CUE 1006", "CUE 1006", "CUE 1006", "CUE 1001", "SCREEN 6",
+                                         "START", "GAME OVER, RUN STATE 5", "SCREEN 64", "SCREEN 2"};
+    EXPECT_EQ(flowtrace(run.output), expected) << run.output;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex("\nresult away .* innings [1-8]\n"))) << run.output;
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
