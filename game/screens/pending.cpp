@@ -49,11 +49,12 @@ void WUMPUS_Main(void)
 #include "lib/sys/systask.h"
 #include "platform/input.h"
 
-// While a script of input plays, the screens wait for its choices; without
-// one (the program run by itself) each ends at once as its player would
-// have it: the main mode menu starts one computer-against-computer
-// exhibition game the first time and quits the program the second time.
-// A script that ends while a screen waits leaves it to end by itself.
+// The one place that chooses how the stand-ins end. While a script of
+// input plays, the screens wait for its choices; without one (the program
+// run by itself) each ends at once: the main mode menu starts one
+// computer-against-computer exhibition game the first time and quits the
+// program the second time. A script that ends while a screen waits leaves
+// that screen to end by itself.
 static int steered(void)
 {
     return !platinputscriptdone();
