@@ -74,35 +74,59 @@ TEST(FrontEndProgram, TheExhibitionScriptPlaysAGameAndQuits)
     std::filesystem::remove_all(folder);
 }
 
+// A click of the left button at (x, y), 100 ticks after the last event.
+std::string click(int x, int y)
+{
+    return "wait 100\nmove " + std::to_string(x) + " " + std::to_string(y) +
+           "\nwait 20\nbuttons 1\nwait 5\nbuttons 0\n";
+}
+
+// The program's log with a script of the test's own.
+std::string runscript(const std::string &text)
+{
+    std::string folder = makefolder("lbfescript");
+    EXPECT_TRUE(KIT_WriteAll(folder, bindir()));
+    std::string script = folder + "/test.input";
+    if (FILE *f = fopen(script.c_str(), "w")) {
+        fputs(text.c_str(), f);
+        fclose(f);
+    }
+    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder +
+                                                  " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" + script + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::filesystem::remove_all(folder);
+    return run.output;
+}
+
 // A script that ends while a menu waits leaves the menus to go on by
 // themselves: the game options it was on go back to the controllers, and
 // from there every screen ends at once, as in a run without a script.
 TEST(FrontEndProgram, AScriptThatEndsEarlyLeavesTheMenusToThemselves)
 {
-    std::string folder = makefolder("lbfescript");
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
-    std::string script = folder + "/short.input";
-    FILE *f = fopen(script.c_str(), "w");
-    ASSERT_NE(f, nullptr);
     // EXHIBITION, NEXT, OPTIONS and four steps down to one inning.
-    fputs("tick 100\nmove 190 174\nwait 20\nbuttons 1\nwait 5\nbuttons 0\n"
-          "wait 100\nmove 540 438\nwait 20\nbuttons 1\nwait 5\nbuttons 0\n"
-          "wait 100\nmove 400 398\nwait 20\nbuttons 1\nwait 5\nbuttons 0\n"
-          "wait 100\nmove 260 194\nwait 20\n"
-          "buttons 1\nwait 5\nbuttons 0\nwait 30\nbuttons 1\nwait 5\nbuttons 0\nwait 30\n"
-          "buttons 1\nwait 5\nbuttons 0\nwait 30\nbuttons 1\nwait 5\nbuttons 0\nwait 50\nmove 0 0\n",
-          f);
-    fclose(f);
-    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder +
-                                                  " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" + script + "'");
-    EXPECT_EQ(run.status, 0) << run.output;
+    std::string steps = "wait 30\nbuttons 1\nwait 5\nbuttons 0\n";
+    std::string log = runscript(click(190, 174) + click(540, 438) + click(400, 398) + click(260, 194) + steps +
+                                steps + steps + "wait 50\nmove 0 0\n");
     std::vector<std::string> expected = {"SCREEN 2", "CUE 1000", "CUE 1001", "SCREEN 3", "CUE 1000", "CUE 1001",
                                          "SCREEN 60", "SCREEN 6", "CUE 1000", "CUE 1001", "SCREEN 53", "CUE 1000",
                                          "CUE 1006", "CUE 1006", "CUE 1006", "CUE 1006", "CUE 1001", "SCREEN 6",
                                          "START", "GAME OVER, RUN STATE 5", "SCREEN 64", "SCREEN 2"};
-    EXPECT_EQ(flowtrace(run.output), expected) << run.output;
-    EXPECT_TRUE(std::regex_search(run.output, std::regex("\nresult away .* innings [1-8]\n"))) << run.output;
-    std::filesystem::remove_all(folder);
+    EXPECT_EQ(flowtrace(log), expected) << log;
+    EXPECT_TRUE(std::regex_search(log, std::regex("\nresult away .* innings [1-8]\n"))) << log;
+}
+
+// BACK steps back through the flow, past the user-mode stand-in, to the
+// main mode menu, whose second visit ends the program once the script is
+// over.
+TEST(FrontEndProgram, BackStepsBackThroughTheFlow)
+{
+    std::string log = runscript(click(190, 174) + click(540, 438) + click(400, 438) + click(400, 438) +
+                                "wait 50\nmove 0 0\n");
+    std::vector<std::string> expected = {"SCREEN 2",  "CUE 1000", "CUE 1001", "SCREEN 3", "CUE 1000", "CUE 1001",
+                                         "SCREEN 60", "SCREEN 6", "CUE 1000", "CUE 1001", "SCREEN 60", "SCREEN 3",
+                                         "CUE 1000",  "CUE 1001", "SCREEN 2", "CUE 1000", "CUE 1001"};
+    EXPECT_EQ(flowtrace(log), expected) << log;
+    EXPECT_EQ(log.find("GAME_InGameLoop"), std::string::npos) << log;
 }
 
 } // namespace
