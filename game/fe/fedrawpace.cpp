@@ -8,7 +8,9 @@
 #include <atomic>
 
 #include "game/fe/fedraw.h"
+#include "lib/sys/display.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 
 // The frame's length alternates 17, 17 and 16 ms: 60 frames a second.
 enum { PACEFRAMES = 3, PACEMS = 50 };
@@ -42,4 +44,9 @@ void FEDRAW_PaceFrame(void)
     uint32_t length = (uint32_t)((n + 1) * PACEMS / PACEFRAMES - n * PACEMS / PACEFRAMES);
     static const std::atomic<int> never{0};
     paceclock->paceuntil(paceclock->milliseconds() + length, &never);
+    // Input made while the front end slept (a script's clicks and keys)
+    // reaches the pointer and the key queue through the window thread, which
+    // does not pace the clock: let it handle everything before the next
+    // frame looks, or a busy machine would see a click where the pointer was.
+    platwaitidle(getmainwindow());
 }
