@@ -97,6 +97,12 @@ int parseinputscript(const char *text, size_t length, INPUTSCRIPTSTRUCT *script,
 void platinputscriptstart(const INPUTSCRIPTSTRUCT *script);
 void platinputscriptstop(void);
 int platinputscriptdone(void); // 1 when every event has been made
+// While held (1) the script's time stands still: its next event waits, and
+// every event still to come is later by the time held. The program holds it
+// while it asks for no input (starting up, playing a game nobody controls),
+// so that a script's ticks count only the time it listens. A hold taken
+// before a script starts counts from the script's start.
+void platinputscripthold(int held);
 // Reads and starts the script named by LB_INPUT, once per run: 1 started,
 // 0 none named (or started before), -1 unreadable or bad (reported on
 // stderr; nothing plays).

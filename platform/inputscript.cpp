@@ -247,6 +247,20 @@ struct PLAYERSTRUCT {
     std::thread thread;
     std::atomic<int> stop{0};
     std::atomic<int> done{1};
+    // The hold: while held the script's time stands still; the time held
+    // so far is added to every event still to come. wake is raised on a
+    // stop and on every change of the hold, so a sleeping player looks again.
+    std::mutex holdlock;
+    int held = 0;
+    uint32_t heldsince = 0;
+    std::atomic<uint32_t> heldms{0};
+    std::atomic<int> heldnow{0};
+    std::atomic<int> wake{0};
+    // Each change of the hold is numbered; the player notes the number it
+    // has looked at, so a change returns only once the player has left the
+    // sleep it was in (a clock run by hand must not pass it by meanwhile).
+    std::atomic<uint32_t> holdchanges{0};
+    std::atomic<uint32_t> holdseen{0};
     INPUTSCRIPTSTRUCT script;
     uint32_t start = 0;
     const PLATCLOCKSTRUCT *clock = nullptr;
@@ -262,6 +276,25 @@ static PLAYERSTRUCT &player()
     return *p;
 }
 
+// Sleeps until the script's time reaches tick, counting no time held: 0
+// when the player is stopped.
+static int waitfor(PLAYERSTRUCT *p, uint32_t tick)
+{
+    for (;;) {
+        // Cleared before the hold is looked at, so that a change made after
+        // the look still wakes the sleep below.
+        p->wake.store(0);
+        p->holdseen.store(p->holdchanges.load());
+        if (p->stop.load())
+            return 0;
+        uint32_t due = p->heldnow.load() ? p->clock->milliseconds() + 0x40000000u
+                                         : p->start + tick * 10u + p->heldms.load();
+        if (p->clock->paceuntil(due, &p->wake) && !p->heldnow.load() &&
+            (int32_t)(p->clock->milliseconds() - (p->start + tick * 10u + p->heldms.load())) >= 0)
+            return 1;
+    }
+}
+
 static void play(PLAYERSTRUCT *p)
 {
     p->clock->pacebegin();
@@ -272,7 +305,7 @@ static void play(PLAYERSTRUCT *p)
     p->began.notify_all();
     int x = 0, y = 0, buttons = 0;
     for (const INPUTEVENTSTRUCT &e : p->script.events) {
-        if (!p->clock->paceuntil(p->start + e.tick * 10u, &p->stop))
+        if (!waitfor(p, e.tick))
             break;
         switch (e.kind) {
         case SCRIPT_KEYDOWN:
@@ -309,6 +342,7 @@ static void stoplocked(PLAYERSTRUCT &p)
     if (!p.thread.joinable())
         return;
     p.stop.store(1);
+    p.wake.store(1);
     p.clock->pacewake();
     p.thread.join();
 }
@@ -334,12 +368,45 @@ void platinputscriptstart(const INPUTSCRIPTSTRUCT *script)
     p.done.store(0);
     p.clock = platclock;
     p.start = p.clock->milliseconds();
+    {
+        // A hold taken before the start counts from the start.
+        std::lock_guard<std::mutex> holding(p.holdlock);
+        p.heldms.store(0);
+        p.heldsince = p.start;
+    }
     p.begun = 0;
     p.thread = std::thread(play, &p);
     // Once the player counts as a pacer the clock cannot pass its first
     // event unseen.
     std::unique_lock<std::mutex> wait(p.beganlock);
     p.began.wait(wait, [&] { return p.begun != 0; });
+}
+
+void platinputscripthold(int held)
+{
+    PLAYERSTRUCT &p = player();
+    std::lock_guard<std::mutex> running(p.lock); // the thread stays as it is
+    {
+        std::lock_guard<std::mutex> hold(p.holdlock);
+        held = held != 0;
+        if (held == p.held)
+            return;
+        const PLATCLOCKSTRUCT *clock = p.clock != nullptr ? p.clock : platclock;
+        uint32_t now = clock->milliseconds();
+        if (held)
+            p.heldsince = now;
+        else
+            p.heldms.store(p.heldms.load() + (now - p.heldsince));
+        p.held = held;
+        p.heldnow.store(held);
+    }
+    uint32_t change = p.holdchanges.fetch_add(1) + 1;
+    p.wake.store(1);
+    if (p.clock == nullptr)
+        return;
+    p.clock->pacewake();
+    while (p.thread.joinable() && !p.done.load() && (int32_t)(p.holdseen.load() - change) < 0)
+        std::this_thread::yield();
 }
 
 int platinputscriptdone(void)

@@ -176,6 +176,51 @@ TEST(InputScriptThreaded, PlaysOnTheClock)
     platdestroywindow(window);
 }
 
+// The program holds the script while it asks for no input: held from
+// before the start, then again between two events, the events come that
+// much later, and a release while nothing is held changes nothing.
+TEST(InputScriptThreaded, AHeldScriptWaits)
+{
+    platclock = &platclockvirtual;
+    virtualclockreset(5000, 1);
+    ASSERT_TRUE(platregisterclass("held", nothing));
+    PLATHWND window = platcreatewindow("held", "held", 0, WSTYLE_VISIBLE, 0, 0, 640, 480);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(platsetforegroundwindow(window));
+    takeall();
+    const char text[] = "tick 2\npress 30\ntick 10\npress 31\n";
+    INPUTSCRIPTSTRUCT script;
+    std::string error;
+    ASSERT_TRUE(parseinputscript(text, sizeof text - 1, &script, &error)) << error;
+    platinputscripthold(1);
+    platinputscriptstart(&script);
+
+    virtualclockadvance(500); // held from the start: tick 2 stays ahead
+    EXPECT_TRUE(takeall().empty());
+    platinputscripthold(0);
+    platinputscripthold(0);
+    virtualclockadvance(19);
+    EXPECT_TRUE(takeall().empty());
+    virtualclockadvance(1);
+    EXPECT_EQ(takeall().size(), 2u); // 'A' down and up at script tick 2
+
+    virtualclockadvance(40); // script tick 6
+    platinputscripthold(1);
+    virtualclockadvance(1000);
+    EXPECT_TRUE(takeall().empty());
+    platinputscripthold(0);
+    virtualclockadvance(39);
+    EXPECT_TRUE(takeall().empty());
+    EXPECT_EQ(platinputscriptdone(), 0);
+    virtualclockadvance(1); // script tick 10
+    std::vector<PLATMSGSTRUCT> m = takeall();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].word, (uintptr_t)'S');
+    EXPECT_EQ(platinputscriptdone(), 1);
+    platinputscriptstop();
+    platdestroywindow(window);
+}
+
 TEST(PlatformWindow, QueuesQuitAndIdle)
 {
     ASSERT_TRUE(platregisterclass("queues", nothing));

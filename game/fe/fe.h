@@ -33,6 +33,7 @@ void PICTURE_FreeCursorAndFont(void);
 void PICTURE_ShowLoading(void);
 void PICTURE_ShowLegal(void);
 void PICTURE_ShowTitle(void);
+void PICTURE_ShowExit(void); // the picture the program ends on
 // A whole archive file loaded into memory, or null.
 void *PICTURE_LoadArchive(const char *path);
 // An entry of an archive held in memory (a ".psh" name is looked up as

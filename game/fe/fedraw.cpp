@@ -53,6 +53,7 @@ void FEDRAW_Flip(void)
     }
     zoneflip();
     releasewindow();
+    FEDRAW_PaceFrame();
 }
 
 void FEDRAW_MarkAllDirty(void)

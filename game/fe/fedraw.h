@@ -41,6 +41,13 @@ void FEDRAW_InitZones(FEREDRAWFUNC redraw, int capacity);
 void FEDRAW_FreeZones(void);
 void FEDRAW_AddDirtyRect(int x, int y, int w, int h);
 void FEDRAW_Flip(void);
+// Headless on the virtual clock the front end paces the clock between
+// Begin and End: time moves one frame at each presented frame (Flip, or
+// PaceFrame in a loop of the screen's own) and stands still in between.
+// Anything that waits for the clock inside must pace its frames.
+void FEDRAW_PaceBegin(void);
+void FEDRAW_PaceEnd(void);
+void FEDRAW_PaceFrame(void);
 void FEDRAW_MarkAllDirty(void);
 void FEDRAW_RedrawDirty(void);
 void FEDRAW_DrawElements(void);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/fe/fe.h"
+#include "game/fe/fedraw.h"
 #include "game/fe/feflow.h"
 #include "game/fe/fescreen.h"
 #include "game/league/league.h"
@@ -18,6 +19,7 @@
 #include "game/shell/gamestate.h"
 #include "lib/cmn/msg.h"
 #include "lib/cmn/random.h"
+#include "platform/input.h"
 
 enum { DERBYFORMAT = 3, DERBYHITTERS = 8, ATTRACTCLUBS = 30 };
 
@@ -182,7 +184,7 @@ int FE_StartAttractGame(void)
     return 2;
 }
 
-int FE_Main(int state)
+static int runstates(int state)
 {
     for (;;) {
         int result = 0;
@@ -229,4 +231,26 @@ int FE_Main(int state)
         if (result != 0)
             return result;
     }
+}
+
+// A game that nobody controls takes no input.
+static int anyonecontrols(void)
+{
+    for (int slot = 0; slot < FEINPUT_SLOTS; slot++)
+        if (MATCHUP_GetControllerSide(slot) != MATCHUP_NOSIDE)
+            return 1;
+    return 0;
+}
+
+int FE_Main(int state)
+{
+    // The menus listen: a script of input plays on while they run, and
+    // holds while the program works without asking for any.
+    FEDRAW_PaceBegin();
+    platinputscripthold(0);
+    int result = runstates(state);
+    if (result != 1 || !anyonecontrols())
+        platinputscripthold(1);
+    FEDRAW_PaceEnd();
+    return result;
 }

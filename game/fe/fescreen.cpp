@@ -8,6 +8,7 @@
 #include "game/fe/fedraw.h"
 #include "game/fe/fescreen.h"
 #include "game/league/settings.h"
+#include "game/render/scene.h"
 #include "game/shell/install.h"
 #include "lib/cmn/big.h"
 #include "lib/cmn/mem.h"
@@ -153,6 +154,9 @@ void FESCREEN_End(void)
     FELAYOUT_BuildDrawList(felayoutroot);
     FEDRAW_SelectMainWindow();
     FEDRAW_RedrawDirty();
+    // LB_SCREENSHOT: every menu screen as it is left, whole in the back page.
+    if (!FEDRAW_InGame() && RENDER_ScreenshotFolder() != nullptr)
+        RENDER_WriteScreenshot(RENDER_ScreenshotFolder());
     FEDRAW_Flip();
     FEINPUT_SetEvent(&feinput, 0);
     FEINPUT_ResetTimers(&feinput);

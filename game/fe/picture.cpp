@@ -122,6 +122,11 @@ void PICTURE_ShowLoading(void)
     showpicture("loading.fsh", "load");
 }
 
+void PICTURE_ShowExit(void)
+{
+    showpicture("exit.fsh", "exit");
+}
+
 void PICTURE_LoadCursorAndFont(void)
 {
     PICTURE_FreeCursorAndFont();

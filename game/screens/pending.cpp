@@ -31,17 +31,34 @@ void WUMPUS_Main(void)
 {
 }
 
-// The menu screens: no screen is shown yet. Each ends at once with its
-// default next screen, the next one of its flow; the main mode menu starts
-// one computer-against-computer exhibition game the first time and quits
-// the program the second time.
+// The menu screens. Those of the exhibition flow (the main mode menu, the
+// exhibition clubs, the controllers, the ballpark and the game options)
+// show their layouts and wait for the player's choices; their choices are
+// the least the flow needs. Every other screen ends at once with its
+// default next screen, the next one of its flow.
+#include <cstdio>
 #include <cstring>
 
 #include "game/fe/fe.h"
+#include "game/fe/fedraw.h"
 #include "game/fe/feflow.h"
 #include "game/fe/fescreen.h"
 #include "game/league/statmatchup.h"
+#include "lib/gfx/window.h"
+#include "lib/sys/key.h"
 #include "lib/sys/systask.h"
+#include "platform/input.h"
+
+// The one place that chooses how the stand-ins end. While a script of
+// input plays, the screens wait for its choices; without one (the program
+// run by itself) each ends at once: the main mode menu starts one
+// computer-against-computer exhibition game the first time and quits the
+// program the second time. A script that ends while a screen waits leaves
+// that screen to end by itself.
+static int steered(void)
+{
+    return !platinputscriptdone();
+}
 
 // A screen whose layout the data set holds shows it for one frame.
 static void showonce(const char *archive, const char *layout)
@@ -54,20 +71,52 @@ static void showonce(const char *archive, const char *layout)
     FESCREEN_Unload();
 }
 
+// The loop of a screen goes on until it has chosen what follows.
+static int chosen(void)
+{
+    return fenextscreen != 0 || feflowended;
+}
+
+// The frame's event, given to the focused element.
+static int frameevent(void)
+{
+    int event = FESCREEN_PollInput();
+    FESCREEN_DispatchEvent(event);
+    return event;
+}
+
+static void leave(void)
+{
+    FESCREEN_End();
+    FESCREEN_Unload();
+}
+
+// The flow and position the controller screen keeps when it opens the game
+// options or the ballpark; they restore it when they are left forward.
+static const int32_t *returnflow;
+static int returnposition;
+
 void SETUPFE_BackScreen(int)
 {
     FESCREEN_GoBack();
 }
 
-void SETUPFE_ModeMenuScreen(int)
+// The exit picture, and one key before the program ends.
+void SETUPFE_ShowExitPicture(void)
 {
-    static int shown = 0;
-    if (shown++ > 0) {
+    PICTURE_ShowExit();
+    FEDRAW_PaceEnd(); // the key comes in time
+    inkey();
+}
+
+// The main mode menu run by itself: quick start (the exhibition flow with
+// its default clubs) the first time, the end of the program after.
+static void quickstartorquit(int visit)
+{
+    if (visit > 0) {
         exitprogram();
         return;
     }
-    // Quick start: the exhibition flow with its default clubs.
-    showonce("zgsetup.big", "gamsetup.fel");
     feflowended = 0;
     gamesettings.femode = 0;
     gamesettings.gamemode = 0;
@@ -77,21 +126,147 @@ void SETUPFE_ModeMenuScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void EXHIBFE_TeamSelectScreen(int)
+static const FEBUTTONTABLE modemenubuttons[] = {{"EXHIBITION", FEACTION_NEXT}, {nullptr, 0}};
+
+void SETUPFE_ModeMenuScreen(int)
 {
-    showonce("zexhib.big", "exhteam.fel");
-    if (gamesettings.gamemode != GAMEMODE_ALLSTAR)
-        FE_SetupGame(gamesettings.sideteam[0], gamesettings.sideteam[1], -1, -1, -1, 4, -1); // the session's length
-    FESCREEN_NextInFlow();
+    static int visits = 0;
+    int visit = visits++;
+    if (!steered()) {
+        if (visit == 0)
+            showonce("zgsetup.big", "gamsetup.fel");
+        quickstartorquit(visit);
+        return;
+    }
+    feflowended = 0;
+    gamesettings.femode = 0;
+    gamesettings.gamemode = 0;
+    FESCREEN_SetFlow(exhibitionflow, 0);
+    if (!FESCREEN_Load("zgsetup.big", "gamsetup.fel"))
+        return;
+    FESCREEN_Start();
+    FESCREEN_HideElementByName("HELP");
+    FESCREEN_HideElementByName("FORWARD");
+    FESCREEN_SetButtonStateByName("SETUP", FEBUTTON_DISABLED);
+    FELAYOUTSTRUCT *prompt = FELAYOUT_FindElement(felayoutroot, "SETUPOVERLAY");
+    while (!chosen()) {
+        int event = frameevent();
+        if (!steered()) {
+            leave();
+            quickstartorquit(visit);
+            return;
+        }
+        int asking = prompt != nullptr && prompt->state >= 0;
+        if (event == FEEVENT_BACK && asking) {
+            backwindow();
+            exitprogram();
+            return;
+        }
+        if (event == FEEVENT_BACK && prompt != nullptr) {
+            // Quit the game?
+            FESCREEN_Sound(FESOUND_CLOSE);
+            FESCREEN_ShowElement(prompt);
+            FELAYOUT_BuildDrawList(felayoutroot);
+            FESCREEN_SetFocusRoot(prompt);
+            FEDRAW_MarkAllDirty();
+        } else if (asking && FESCREEN_IsPressedByName(prompt, "YESBUTTON")) {
+            SETUPFE_ShowExitPicture();
+            backwindow();
+            exitprogram();
+            return;
+        } else if (asking && FESCREEN_IsPressedByName(prompt, "NOBUTTON")) {
+            FESCREEN_Sound(FESOUND_CANCEL);
+            FESCREEN_HideElement(prompt);
+            FELAYOUT_BuildDrawList(felayoutroot);
+            FESCREEN_ResetFocusRoot();
+            FEDRAW_MarkAllDirty();
+        } else if (!asking) {
+            if (FESCREEN_IsPressedByName(felayoutroot, "EXHIBITION")) {
+                gamesettings.femode = 0;
+                gamesettings.gamemode = 0;
+                MATCHUP_SetTeam(1, 0);
+                MATCHUP_SetTeam(0, 1);
+                FESCREEN_SetFlow(exhibitionflow, 0);
+            }
+            if (FESCREEN_CheckButtons(modemenubuttons) != 0)
+                break;
+        }
+        FESCREEN_Frame();
+    }
+    leave();
 }
 
-// Nobody takes a controller: the computer plays both sides.
+static const FEBUTTONTABLE teambuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+
+// The clubs stay those the main mode menu chose; leaving sets the game up.
+void EXHIBFE_TeamSelectScreen(int)
+{
+    if (steered() && FESCREEN_Load("zexhib.big", "exhteam.fel")) {
+        FESCREEN_Start();
+        FESCREEN_HideElementByName("HELP");
+        int left = MATCHUP_GetTeam(1), right = MATCHUP_GetTeam(0);
+        FESCREEN_SetFrameByName("LOGOSETLEFT", left);
+        FESCREEN_SetFrameByName("TEAMNAMELEFT", left);
+        FESCREEN_SetFrameByName("LOGOSETRIGHT", right);
+        FESCREEN_SetFrameByName("TEAMNAMERIGHT", right);
+        FESCREEN_SetFrameByName("LEAGUELEFT", left < 14 ? 0 : 1);
+        FESCREEN_SetFrameByName("LEAGUERIGHT", right < 14 ? 0 : 1);
+        while (!chosen()) {
+            int event = frameevent();
+            if (event == FEEVENT_FORWARD || !steered())
+                FESCREEN_NextInFlow();
+            else if (event == FEEVENT_BACK)
+                FESCREEN_PrevInFlow();
+            else if (FESCREEN_CheckButtons(teambuttons) == 0)
+                FESCREEN_Frame();
+        }
+        leave();
+    } else {
+        showonce("zexhib.big", "exhteam.fel");
+        FESCREEN_NextInFlow();
+    }
+    if (gamesettings.gamemode != GAMEMODE_ALLSTAR)
+        FE_SetupGame(gamesettings.sideteam[0], gamesettings.sideteam[1], -1, -1, -1, 4, -1); // the session's length
+}
+
+static const FEBUTTONTABLE controlbuttons[] = {
+    {"SELECTSTADIUM", 4}, {"PREOPTIONS", 53}, {"SETUP", 2}, {nullptr, 0}};
+
+// Nobody takes a controller: the computer plays both sides. Forward starts
+// the game.
 void CONTROLFE_AssignScreen(int)
 {
     for (int slot = 0; slot < FEINPUT_SLOTS; slot++)
         MATCHUP_SetControllerSide(slot, MATCHUP_NOSIDE);
-    FE_SaveControllers();
-    FESCREEN_NextInFlow();
+    if (!steered() || !FESCREEN_Load("zcontrol.big", "exhcontr.fel")) {
+        FE_SaveControllers();
+        FESCREEN_NextInFlow();
+        return;
+    }
+    FESCREEN_Start();
+    FESCREEN_SetFrameByName("TEAMNAME1", MATCHUP_GetTeam(1));
+    FESCREEN_SetFrameByName("TEAMNAME2", MATCHUP_GetTeam(0));
+    while (!chosen()) {
+        int event = frameevent();
+        if (event == FEEVENT_FORWARD || !steered()) {
+            FE_SaveControllers();
+            FESCREEN_NextInFlow();
+        } else if (event == FEEVENT_BACK) {
+            FESCREEN_PrevInFlow();
+        } else {
+            if (FESCREEN_IsPressedByName(felayoutroot, "PREOPTIONS")) {
+                returnflow = FEFLOWLIST;
+                returnposition = feflowposition;
+                FESCREEN_SetFlow(pregameflow, 0);
+            } else if (FESCREEN_IsPressedByName(felayoutroot, "SELECTSTADIUM")) {
+                returnflow = FEFLOWLIST;
+                returnposition = feflowposition + 1;
+            }
+            if (FESCREEN_CheckButtons(controlbuttons) == 0)
+                FESCREEN_Frame();
+        }
+    }
+    leave();
 }
 
 // After a game the flow goes on when it has another screen, else back to
@@ -109,11 +284,46 @@ void BOXSCORE_PlayerScreen(int)
     printf("Modified to go back to start\n");
 }
 
+static const FEBUTTONTABLE setupbutton[] = {{"SETUP", 2}, {nullptr, 0}};
+
+// The park of the next game, left as it is.
 void STADIUMFE_PickScreen(int)
 {
-    FESCREEN_NextInFlow();
+    int derby = FEFLOWLIST == derbyflow || FEFLOWLIST == derbyparkflow;
+    int park = MATCHUP_GetStadium();
+    if (park < 0 || park > 32)
+        park = 0;
+    if (!steered() || !FESCREEN_Load("zstadium.big", "stadpick.fel")) {
+        FESCREEN_NextInFlow();
+        return;
+    }
+    FESCREEN_Start();
+    char name[40];
+    STADIUMFE_GetStadiumName(park, name);
+    FELAYOUT_SetText(FELAYOUT_FindElement(felayoutroot, "TEXTSTADIUM"), name);
+    if (!derby)
+        FESCREEN_HideElementByName("BACK");
+    while (!chosen()) {
+        int event = frameevent();
+        if (event == FEEVENT_FORWARD || !steered()) {
+            MATCHUP_SetStadium(park);
+            if (derby && FESCREEN_GetLastScreen() == 42) {
+                FESCREEN_SetScreen(42);
+            } else if (derby || returnflow == nullptr) {
+                FESCREEN_NextInFlow();
+            } else {
+                // Back to the screen that opened the ballparks.
+                FESCREEN_SetFlow(returnflow, returnposition);
+                FESCREEN_PrevInFlow();
+            }
+        } else if (event == FEEVENT_BACK && derby) {
+            FESCREEN_PrevInFlow();
+        } else if (FESCREEN_CheckButtons(setupbutton) == 0) {
+            FESCREEN_Frame();
+        }
+    }
+    leave();
 }
-
 void LOADSAVE_LoadScreen(int)
 {
     FESCREEN_NextInFlow();
@@ -324,9 +534,31 @@ void AWARDS_Screen(int)
     FESCREEN_NextInFlow();
 }
 
+// The length of the game; forward goes back to the controllers.
 void PREGAME_OptionsScreen(int)
 {
-    FESCREEN_NextInFlow();
+    if (!steered() || !FESCREEN_Load("zpreopt.big", "preopt.fel")) {
+        FESCREEN_NextInFlow();
+        return;
+    }
+    FESCREEN_Start();
+    FEOPTIONCYCLESTRUCT innings = {"LINNINGS", "RINNINGS", "TEXTINNINGS", 0, 0, 4, nullptr,
+                                          {"1 INNING", "3 INNINGS", "5 INNINGS", "7 INNINGS", "9 INNINGS"}};
+    innings.value = gamesettings.gamelength <= 4 ? gamesettings.gamelength : 4;
+    FESCREEN_InitOptionCyclers(&innings, 1);
+    FESCREEN_HideElementByName("BACK");
+    while (!chosen()) {
+        int event = frameevent();
+        if (event == FEEVENT_FORWARD || !steered()) {
+            if (returnflow != nullptr)
+                FESCREEN_SetFlow(returnflow, returnposition);
+            FESCREEN_GoBack();
+        } else if (FESCREEN_CheckButtons(setupbutton) == 0) {
+            FESCREEN_Frame();
+        }
+    }
+    gamesettings.gamelength = (uint8_t)innings.value;
+    leave();
 }
 
 void DRAFT_OrderScreen(int)
@@ -359,9 +591,13 @@ void SERIESFE_WinnerScreen(int)
     FESCREEN_NextInFlow();
 }
 
+// Passed through in the direction the player goes.
 void USERMODE_Screen(int)
 {
-    FESCREEN_NextInFlow();
+    if (FESCREEN_GetLastScreen() == 6)
+        FESCREEN_PrevInFlow();
+    else
+        FESCREEN_NextInFlow();
 }
 
 void SETUPFE_CreditsScreen(int)

@@ -10,6 +10,9 @@ int USERMODE_SettingsArePreset3(void);
 // The ballpark's name (park 0-32) into a buffer of 40 bytes.
 void STADIUMFE_GetStadiumName(int park, char *name);
 
+// Shows the picture the program ends on and waits for one key.
+void SETUPFE_ShowExitPicture(void);
+
 // The hidden text game, opened by a hidden controller code.
 void WUMPUS_Main(void);
 

@@ -21,6 +21,7 @@
 #include "lib/sys/threads.h"
 #include "lib/sys/timer.h"
 #include "lib/sys/win.h"
+#include "platform/input.h"
 #include "platform/probe.h"
 
 LOGCHANNELSTRUCT gamechannel = {0};
@@ -111,6 +112,9 @@ int GAME_StartUp(void)
 {
     step(1, "start-up marker");
     startupmarker = 1;
+    // A script of input (it starts with the window) waits for the menus,
+    // which release it: start-up asks for no input.
+    platinputscripthold(1);
 
     step(2, "single instance");
     singleinstance(GAME_PRODUCTNAME);

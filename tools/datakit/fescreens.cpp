@@ -339,10 +339,12 @@ static std::vector<KITFELSTRUCT> modemenu(void)
                  column == 0 ? 1 : 2, 0, "bwd");
     }
     b.text(1, "HELPTEXT", 0, 400, 640, 20, SMALL, "CHOOSE A GAME MODE", 1, WHITE);
-    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "HELP");
+    // HELP and FORWARD are hidden while the menu runs: labels of their own
+    // (siblings of the buttons) would stay on the screen.
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr);
     b.button(1, "SETUP", 190, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
     b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "QUIT");
-    b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "PLAY");
+    b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr);
     question(b, "SETUPOVERLAY", "QUIT LOFTBALL?", "YESBUTTON", "NOBUTTON");
     question(b, "OVLINKERROR", "NO CONNECTION\\nCOULD BE MADE.", "LINKERROROK", nullptr);
     question(b, "OVSAVEGAME", "SAVE THE\\nSUSPENDED GAME?", "SAVEGAMEYES", "SAVEGAMENO");
@@ -399,11 +401,70 @@ static std::vector<KITFELSTRUCT> teamscreen(void)
     }
     b.button(1, "STATS", 190, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "STATS");
     b.button(1, "MANAGER", 330, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "PLAYERS");
-    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "HELP");
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden by the screen
     b.button(1, "SETUP", 190, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
     b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BACK", 2);
     b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "NEXT", 2);
     question(b, "HELPOVERLAY", "MOVE THE BARS\\nTO PICK THE CLUBS.", "HELPOK", nullptr);
+    question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
+    return b.lines;
+}
+
+// The row of buttons along the foot of a game screen; a BACK its screen
+// hides has no label.
+static void footbuttons(KITFELBUILDER &b, const char *forward, const char *back)
+{
+    b.button(1, "SETUP", 190, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
+    b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, back, 2);
+    b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, forward, 2);
+}
+
+// Screen 6, the controllers: the two clubs' name plates and the way to the
+// ballpark and the game options; the game starts forward.
+static std::vector<KITFELSTRUCT> controlscreen(void)
+{
+    enum { NAMES = 3 };
+    KITFELBUILDER b;
+    screenhead(b, "EXHCONTR", "CONTROLLERS");
+    b.loadshape(1, "teamnamn");
+    b.add(1, "Group", {"SCREEN1", "0", "0", "96", "640", "310", "0", "0"});
+    b.text(2, "VISITORSTEXT", 40, 110, 240, 20, BIG, "VISITORS", 1, GOLD);
+    b.text(2, "HOMETEXT", 360, 110, 240, 20, BIG, "HOME", 1, GOLD);
+    b.rect(2, "TEAMSBOX", 40, 136, 560, 150, "10,24,60", 160, 1, 1, "216,224,240");
+    b.shapelist(2, "TEAMNAME1", 80, 150, 160, 24, NAMES, 0, KITCLUBS);
+    b.shapelist(2, "TEAMNAME2", 400, 150, 160, 24, NAMES, 0, KITCLUBS);
+    b.text(2, "CONTROLTEXT", 40, 200, 560, 20, SMALL, "THE COMPUTER PLAYS BOTH CLUBS", 1, WHITE);
+    b.button(1, "SELECTSTADIUM", 190, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BALLPARK");
+    b.button(1, "PREOPTIONS", 340, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "OPTIONS");
+    footbuttons(b, "PLAY", "BACK");
+    question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
+    return b.lines;
+}
+
+// Screen 4, the ballpark: the park of the next game.
+static std::vector<KITFELSTRUCT> stadiumscreen(void)
+{
+    KITFELBUILDER b;
+    screenhead(b, "STADPICK", "BALLPARK");
+    b.add(1, "Group", {"STADIUMGROUP", "0", "0", "96", "640", "310", "0", "0"});
+    b.rect(2, "PARKBOX", 160, 180, 320, 80, "10,24,60", 160, 1, 1, "216,224,240");
+    b.text(2, "TEXTSTADIUM", 160, 208, 320, 24, BIG, "", 1, WHITE);
+    footbuttons(b, "DONE", nullptr); // back only in the derby
+    question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
+    return b.lines;
+}
+
+// Screen 53, the game options: the length of the game.
+static std::vector<KITFELSTRUCT> optionscreen(void)
+{
+    KITFELBUILDER b;
+    screenhead(b, "PREOPT", "GAME OPTIONS");
+    b.add(1, "Group", {"SCREEN1", "0", "0", "96", "640", "310", "0", "0"});
+    b.text(2, "INNINGSLABEL", 60, 184, 140, 24, BIG, "INNINGS", 0, GOLD);
+    b.button(2, "LINNINGS", 200, 180, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "<");
+    b.text(2, "TEXTINNINGS", 330, 184, 120, 24, BIG, "9 INNINGS", 1, WHITE);
+    b.button(2, "RINNINGS", 460, 180, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, ">");
+    footbuttons(b, "DONE", nullptr);
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
     return b.lines;
 }
@@ -414,6 +475,9 @@ const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
         {"zuser.big", "user.fel", userscreen(), {}},
         {"zgsetup.big", "gamsetup.fel", modemenu(), {}},
         {"zexhib.big", "exhteam.fel", teamscreen(), {{"leagues.fsh", emblems()}}},
+        {"zcontrol.big", "exhcontr.fel", controlscreen(), {}},
+        {"zstadium.big", "stadpick.fel", stadiumscreen(), {}},
+        {"zpreopt.big", "preopt.fel", optionscreen(), {}},
     };
     return screens;
 }

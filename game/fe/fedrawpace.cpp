@@ -1,0 +1,52 @@
+// The front end's frame pace on the virtual clock. A screen's frames are
+// paced by the display (its vertical blank) on a real clock; headless on
+// the virtual clock there is no display to wait for, and the clock would
+// run on at the timer's speed while a screen loads or draws. So while the
+// front end runs it is one of the clock's pacers: time stands still while
+// it works and moves on one frame (1/60 s) at each presented frame, and a
+// scripted click meets the same frame of the same screen on every run.
+#include <atomic>
+
+#include "game/fe/fedraw.h"
+#include "lib/sys/display.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+
+// The frame's length alternates 17, 17 and 16 ms: 60 frames a second.
+enum { PACEFRAMES = 3, PACEMS = 50 };
+
+static const PLATCLOCKSTRUCT *paceclock; // non-null while pacing
+static int paceframe;
+
+void FEDRAW_PaceBegin(void)
+{
+    if (paceclock != nullptr || !platclock->lockstep)
+        return;
+    paceclock = platclock;
+    paceclock->pacebegin();
+    paceframe = 0;
+}
+
+void FEDRAW_PaceEnd(void)
+{
+    if (paceclock == nullptr)
+        return;
+    paceclock->paceend();
+    paceclock = nullptr;
+}
+
+void FEDRAW_PaceFrame(void)
+{
+    if (paceclock == nullptr)
+        return;
+    int n = paceframe;
+    paceframe = (paceframe + 1) % PACEFRAMES;
+    uint32_t length = (uint32_t)((n + 1) * PACEMS / PACEFRAMES - n * PACEMS / PACEFRAMES);
+    static const std::atomic<int> never{0};
+    paceclock->paceuntil(paceclock->milliseconds() + length, &never);
+    // Input made while the front end slept (a script's clicks and keys)
+    // reaches the pointer and the key queue through the window thread, which
+    // does not pace the clock: let it handle everything before the next
+    // frame looks, or a busy machine would see a click where the pointer was.
+    platwaitidle(getmainwindow());
+}

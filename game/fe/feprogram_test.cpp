@@ -1,0 +1,132 @@
+// The program driven through its menus by the repository's input script:
+// the exhibition flow to a game and back to the main mode menu, and the end
+// through its quit question, with each screen and sound cue in the log.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "game/shell/shelltest.h"
+
+namespace {
+
+// The screens, the front end's sound cues and the game's start and end, in
+// the order the log shows them.
+std::vector<std::string> flowtrace(const std::string &log)
+{
+    std::vector<std::string> trace;
+    std::regex line("FE_RunScreens - SCREEN [0-9]+|FESCREEN_Sound - CUE [0-9]+|GAME_InGameLoop - START|"
+                    "GAME_InGameLoop - [0-9]+ TICKS, RUN STATE [0-9]+");
+    for (std::sregex_iterator i(log.begin(), log.end(), line), end; i != end; ++i) {
+        std::string s = i->str();
+        trace.push_back(s.find(" TICKS") != std::string::npos ? "GAME OVER, RUN STATE " + s.substr(s.rfind(' ') + 1)
+                                                                : s.substr(s.find(" - ") + 3));
+    }
+    return trace;
+}
+
+std::string sourcedir(void)
+{
+    const char *dir = getenv("LB_SOURCE_DIR");
+    return dir != nullptr && *dir != 0 ? dir : bindir() + "/../..";
+}
+
+TEST(FrontEndProgram, TheExhibitionScriptPlaysAGameAndQuits)
+{
+    std::string folder = makefolder("lbfescript");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    std::string script = sourcedir() + "/tools/harness/scripts/exhibition.input";
+    ASSERT_TRUE(std::filesystem::exists(script)) << script;
+    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder +
+                                                  " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" + script + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+
+    const std::vector<std::string> opened = {"CUE 1000", "CUE 1001"};
+    std::vector<std::string> expected;
+    auto screen = [&](int id, std::vector<std::string> cues) {
+        expected.push_back("SCREEN " + std::to_string(id));
+        expected.insert(expected.end(), cues.begin(), cues.end());
+    };
+    screen(2, opened); // EXHIBITION
+    screen(3, opened); // NEXT
+    screen(60, {});
+    screen(6, opened); // OPTIONS
+    screen(53, {"CUE 1000", "CUE 1006", "CUE 1006", "CUE 1006", "CUE 1006", "CUE 1001"}); // four steps, DONE
+    screen(6, opened); // BALLPARK
+    screen(4, opened); // DONE
+    screen(6, opened); // PLAY
+    expected.push_back("START");
+    expected.push_back("GAME OVER, RUN STATE 5");
+    screen(64, {});
+    // The main mode menu again: QUIT asks (the close cue), YES ends the
+    // program on its exit picture, without closing the screen.
+    screen(2, opened);
+    EXPECT_EQ(flowtrace(run.output), expected) << run.output;
+
+    // The game options made it a one-inning game (extra innings aside).
+    std::smatch innings;
+    ASSERT_TRUE(std::regex_search(run.output, innings, std::regex("\nresult away .* innings ([0-9]+)\n")))
+        << run.output;
+    EXPECT_LT(std::stoi(innings[1].str()), 9) << run.output;
+    std::filesystem::remove_all(folder);
+}
+
+// A click of the left button at (x, y), 100 ticks after the last event.
+std::string click(int x, int y)
+{
+    return "wait 100\nmove " + std::to_string(x) + " " + std::to_string(y) +
+           "\nwait 20\nbuttons 1\nwait 5\nbuttons 0\n";
+}
+
+// The program's log with a script of the test's own.
+std::string runscript(const std::string &text)
+{
+    std::string folder = makefolder("lbfescript");
+    EXPECT_TRUE(KIT_WriteAll(folder, bindir()));
+    std::string script = folder + "/test.input";
+    if (FILE *f = fopen(script.c_str(), "w")) {
+        fputs(text.c_str(), f);
+        fclose(f);
+    }
+    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder +
+                                                  " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" + script + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::filesystem::remove_all(folder);
+    return run.output;
+}
+
+// A script that ends while a menu waits leaves the menus to go on by
+// themselves: the game options it was on go back to the controllers, and
+// from there every screen ends at once, as in a run without a script.
+TEST(FrontEndProgram, AScriptThatEndsEarlyLeavesTheMenusToThemselves)
+{
+    // EXHIBITION, NEXT, OPTIONS and four steps down to one inning.
+    std::string steps = "wait 30\nbuttons 1\nwait 5\nbuttons 0\n";
+    std::string log = runscript(click(190, 174) + click(540, 438) + click(400, 398) + click(260, 194) + steps +
+                                steps + steps + "wait 50\nmove 0 0\n");
+    std::vector<std::string> expected = {"SCREEN 2", "CUE 1000", "CUE 1001", "SCREEN 3", "CUE 1000", "CUE 1001",
+                                         "SCREEN 60", "SCREEN 6", "CUE 1000", "CUE 1001", "SCREEN 53", "CUE 1000",
+                                         "CUE 1006", "CUE 1006", "CUE 1006", "CUE 1006", "CUE 1001", "SCREEN 6",
+                                         "START", "GAME OVER, RUN STATE 5", "SCREEN 64", "SCREEN 2"};
+    EXPECT_EQ(flowtrace(log), expected) << log;
+    EXPECT_TRUE(std::regex_search(log, std::regex("\nresult away .* innings [1-8]\n"))) << log;
+}
+
+// BACK steps back through the flow, past the user-mode stand-in, to the
+// main mode menu, whose second visit ends the program once the script is
+// over.
+TEST(FrontEndProgram, BackStepsBackThroughTheFlow)
+{
+    std::string log = runscript(click(190, 174) + click(540, 438) + click(400, 438) + click(400, 438) +
+                                "wait 50\nmove 0 0\n");
+    std::vector<std::string> expected = {"SCREEN 2",  "CUE 1000", "CUE 1001", "SCREEN 3", "CUE 1000", "CUE 1001",
+                                         "SCREEN 60", "SCREEN 6", "CUE 1000", "CUE 1001", "SCREEN 60", "SCREEN 3",
+                                         "CUE 1000",  "CUE 1001", "SCREEN 2", "CUE 1000", "CUE 1001"};
+    EXPECT_EQ(flowtrace(log), expected) << log;
+    EXPECT_EQ(log.find("GAME_InGameLoop"), std::string::npos) << log;
+}
+
+} // namespace
