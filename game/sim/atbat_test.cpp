@@ -337,6 +337,27 @@ TEST_F(AtBat, APitcherBackFromAHeldRunStillTakesTheSign)
     EXPECT_EQ(p->actionstatus, static_cast<uint32_t>(PITCHERSTATUS_STARTED));
 }
 
+TEST_F(AtBat, AFidgetCutShortByTheWindupDoesNotLeaveHimStanding)
+{
+    // Standing on the rubber he fidgets (standing again queued after it);
+    // the batter is ready and his windup starts over the fidget. When the
+    // windup reaches its hold point he stays there and comes set.
+    MOTION_InitActors();
+    ACTORSTRUCT *p = gamestate.pitcher;
+    MOTION_Start(p, 124, 640, 0);
+    MOTION_QueueNext(p, 140, 640, MOTION_OWNSTRIDE);
+    gamestate.batter->batterstatus = BATTERSTATUS_READY;
+    PITCHER_StartDelivery();
+    ASSERT_EQ(p->actionstatus, static_cast<uint32_t>(PITCHERSTATUS_STARTED));
+    int windup = p->motion.sequence;
+    for (int t = 0; t < 600 && !(p->motion.flags & MOTIONFLAG_ENDED); t++)
+        MOTION_Advance(&p->motion, p->position);
+    EXPECT_EQ(p->motion.sequence, windup);
+    gamestate.play.b[PLAY_PITCHKIND] = 0;
+    PITCHER_ChoosePitch();
+    EXPECT_EQ(p->actionstatus, static_cast<uint32_t>(PITCHERSTATUS_HOLDING));
+}
+
 TEST_F(AtBat, ABuntMakesContactOnlyAfterTenTicksHeld)
 {
     for (int held : {8, 9}) {

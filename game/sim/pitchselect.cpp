@@ -81,6 +81,10 @@ void startmotion(const int *table, int count, int style, bool starting)
     if (style < 0 || style >= count)
         style = 0;
     MOTION_Start(p, table[style], 640, 0);
+    // His windup and stretch end at their hold points: a fidget's return to
+    // standing still queued must not follow them, or he would stand idle
+    // and never come set.
+    p->motion.queuedSequence = MOTION_NONE;
     if (starting)
         p->actionstatus = PITCHERSTATUS_STARTED;
 }
