@@ -438,7 +438,7 @@ void MOTION_LoadPitcherBank(int mode)
     int number = 0;
     char name[MOTION_BANKNAMEBYTES];
     MOTION_PitcherBankName(&number, name);
-    pitcher->status = 0x10000;
+    pitcher->actionstatus = 0x10000;
     gamestate.play.b[220] = 0;
     // The bank's home is shared by both sides' pitchers: the one loaded
     // must be this pitcher's as well as the one he last loaded.

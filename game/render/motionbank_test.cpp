@@ -328,16 +328,16 @@ TEST_F(PitcherBankTest, SamePitcherDoesNotReload)
     MOTION_LoadPitcherBank(1);
     EXPECT_EQ(gamestate.pitcher->motion.pitcherBank, 7);
     EXPECT_EQ(MOTION_GetFrameTotal(0x8000), 3);
-    EXPECT_EQ(gamestate.pitcher->status, 0x10000u);
+    EXPECT_EQ(gamestate.pitcher->actionstatus, 0x10000u);
     EXPECT_EQ(gamestate.play.b[220], 0);
     // Again with another file of that name: nothing is read, but the status
     // and the stretch byte are set as before.
     write("yp0007.mot", bankoflength(5));
-    gamestate.pitcher->status = 0;
+    gamestate.pitcher->actionstatus = 0;
     gamestate.play.b[220] = 1;
     MOTION_LoadPitcherBank(1);
     EXPECT_EQ(MOTION_GetFrameTotal(0x8000), 3);
-    EXPECT_EQ(gamestate.pitcher->status, 0x10000u);
+    EXPECT_EQ(gamestate.pitcher->actionstatus, 0x10000u);
     EXPECT_EQ(gamestate.play.b[220], 0);
 }
 

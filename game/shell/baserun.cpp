@@ -248,7 +248,9 @@ void sideorders(ACTORSTRUCT *r, int k, bool pitchphase)
 void computerdecision(ACTORSTRUCT *r, int k)
 {
     bool computer = handrunning() || !CONTROL_ActorSideHuman(r);
-    if (baserun.quietticks > BASERUN_QUIETLIMIT && computer)
+    bool forced = (r->lineupword & RUNNER_FORCED) != 0;
+    bool stale = baserun.quietticks > BASERUN_QUIETLIMIT && computer;
+    if (stale)
         decide(k, RUN_HOLD, 3, SLIDE_NORMAL);
     switch (phase()) {
     case PHASE_PREPITCH:
@@ -261,7 +263,10 @@ void computerdecision(ACTORSTRUCT *r, int k)
         break;
     case PHASE_PICKOFF: RULES_DecidePickoffReturn(k, r); break;
     case PHASE_INPLAY:
-        if (computer || (r->lineupword & RUNNER_FORCED))
+        // A play gone quiet ends with the runners going back: judged on, a
+        // runner pulled up between bases would wait there for the defence
+        // while the pitcher holding the ball waits for him to settle.
+        if ((computer || forced) && !(stale && !forced))
             RULES_DecideInPlay(k, r);
         break;
     case PHASE_DEAD:

@@ -451,6 +451,34 @@ TEST_F(BaseRunning, ADecisionIsCarriedOutFromItsFourthRepeatWhenItMustHoldThree)
     EXPECT_EQ(r->targetbase, BASE_FIRST);
 }
 
+TEST_F(BaseRunning, AQuietPlaySendsARunnerPulledUpBetweenBasesBack)
+{
+    // Pulled up a little past second while the pitcher, who fielded the
+    // ball, holds it on the mound: once nothing has moved for ten seconds
+    // he goes back.
+    for (int quiet : {99, BASERUN_QUIETLIMIT + 1}) {
+        ACTORSTRUCT *r = situation(2, BASE_SECOND, 1);
+        gamestate.play.b[PLAY_RUNPHASE] = PHASE_INPLAY;
+        gamestate.play.b[PLAY_CONTACTKIND] = 3;
+        ACTORSTRUCT *pitcher = gamestate.pitcher;
+        gamestate.holder = pitcher; // he fielded it himself
+        gamestate.ball.kind = BALLKIND_BATTED;
+        for (int c = 0; c < 3; c++)
+            gamestate.ball.position[c] = pitcher->position[c];
+        r->position[0] = -1440;
+        r->position[2] = 1290; // 150 units toward third, standing
+        r->targetbase = BASE_THIRD;
+        r->startbase = BASE_SECOND;
+        gamestate.batter->lineupword &= ~static_cast<uint32_t>(LINEUP_ONFIELD);
+        for (int tick = 0; tick < 6; tick++) {
+            baserun.quietticks = quiet;
+            RULES_BaseRunningTick();
+        }
+        bool back = RULES_IsRunning(r) && r->targetbase == BASE_SECOND;
+        EXPECT_EQ(back, quiet > BASERUN_QUIETLIMIT) << "quiet " << quiet << " decision " << baserun.decision[2];
+    }
+}
+
 TEST_F(BaseRunning, APersonsOrdersMoveTheRunnersOfHisSide)
 {
     ACTORSTRUCT *r = situation(1, BASE_FIRST, 1);

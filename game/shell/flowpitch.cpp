@@ -325,7 +325,7 @@ void FLOW_State15(void)
         play[PLAY_RUNPHASE] = 3;
         play[PLAY_PLAYLIVE] = 1;
         if (g.pitcher != nullptr)
-            g.pitcher->status = 0;
+            g.pitcher->actionstatus = 0;
         FLOW_Goto(24);
         return;
     }

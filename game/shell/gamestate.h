@@ -500,7 +500,7 @@ struct GAMESTATESTRUCT {
     uint16_t energyfraction;
     int32_t speedaverage[2];
     // The batter's aim offsets (field units: across, depth, height) and
-    // the computer batter's once-per-pitch mark.
+    // the computer batter's marks for the pitch in flight (judged, last look).
     int16_t batteraim[3];
     uint8_t swingoneshot;
 

@@ -256,6 +256,52 @@ TEST_F(AtBat, TheComputerNeverSwingsAtAPitchOutAPickoffOrAfterBeingHit)
     EXPECT_EQ(BATTER_DecideSwing(), 0);
 }
 
+TEST_F(AtBat, TheComputerJudgesAPitchOnceAndTakesWhatHeLetsGo)
+{
+    // A pitch about 20 units above the middle of the zone, one step of 20
+    // units a tick: a level-0 batter lets it go a little more often than
+    // not. Half the pitches are strikes by the time they reach him.
+    gamestate.plans[0].swingkind = 1;
+    const int steps[] = {120, 100, 80, 60, 40, 20, 0};
+    int swungat[2][7] = {}, pitches = 400;
+    for (int i = 0; i < pitches; i++) {
+        gamestate.play.b[PLAY_PITCHINFLIGHT] = 0;
+        BATTER_DecideSwing(); // between pitches
+        bool strike = i % 2 == 1;
+        gamestate.play.b[PLAY_STRIKEFLAG] = 0;
+        for (int k = 0; k < 7; k++) {
+            pitchat(steps[k]);
+            gamestate.ball.position[1] = 70;
+            gamestate.ball.position16[1] = 70 * ONE;
+            gamestate.batter->batterstatus = BATTERSTATUS_STANCE;
+            if (strike && steps[k] <= 60)
+                gamestate.play.b[PLAY_STRIKEFLAG] = 1;
+            if (BATTER_DecideSwing()) {
+                swungat[strike][k]++;
+                break;
+            }
+        }
+    }
+    // He waits for the pitch to reach his swing point and judges it there,
+    // once: a ball he lets go is not chased afterwards ...
+    int first = 0;
+    while (first < 7 && swungat[0][first] == 0)
+        first++;
+    ASSERT_LT(first, 4);
+    EXPECT_EQ(swungat[1][first - 1], 0);
+    int judged = swungat[0][first] + swungat[1][first], later = 0;
+    EXPECT_GT(judged, pitches / 5);
+    EXPECT_LT(judged, pitches * 3 / 4);
+    for (int k = first + 1; k < 7; k++) {
+        EXPECT_EQ(swungat[0][k], 0) << "a second look at " << steps[k];
+        later += swungat[1][k];
+    }
+    // ... and a strike he let go gets one last look right on top of him,
+    // swung at three times in ten.
+    int letgo = pitches / 2 - swungat[1][first];
+    EXPECT_NEAR(later * 100 / letgo, 30, 12);
+}
+
 TEST_F(AtBat, TheSwingThroughPlanSwingsButNeverMakesContact)
 {
     STRATEGYSTRUCT &s = gamestate.plans[0];
@@ -271,6 +317,45 @@ TEST_F(AtBat, TheSwingThroughPlanSwingsButNeverMakesContact)
     EXPECT_EQ(BATTER_EvaluateContact(), 0);
     s.plan = PLAN_NORMAL;
     EXPECT_EQ(BATTER_EvaluateContact(), 1);
+}
+
+TEST_F(AtBat, APitcherBackFromAHeldRunStillTakesTheSign)
+{
+    // He is held on his way back to the rubber and gets there before the
+    // hold runs out: the run's flags stay behind, his own status does not.
+    ACTORSTRUCT *p = gamestate.pitcher;
+    const int32_t *rubber = gamestate.fieldpoints.spots[FIELDSPOT_MOUND];
+    const int32_t from[3] = {rubber[0] - 24, 0, rubber[2]};
+    p->actionstatus = PITCHERSTATUS_DECIDED;
+    ACTOR_RunTo(p, from, rubber, 7);
+    ACTOR_PauseRun(p, 60);
+    for (int t = 0; t < 40 && p->runticks != 0; t++)
+        ACTOR_UpdateRun(p);
+    ASSERT_EQ(p->runticks, 0);
+    gamestate.batter->batterstatus = BATTERSTATUS_READY;
+    PITCHER_StartDelivery();
+    EXPECT_EQ(p->actionstatus, static_cast<uint32_t>(PITCHERSTATUS_STARTED));
+}
+
+TEST_F(AtBat, AFidgetCutShortByTheWindupDoesNotLeaveHimStanding)
+{
+    // Standing on the rubber he fidgets (standing again queued after it);
+    // the batter is ready and his windup starts over the fidget. When the
+    // windup reaches its hold point he stays there and comes set.
+    MOTION_InitActors();
+    ACTORSTRUCT *p = gamestate.pitcher;
+    MOTION_Start(p, 124, 640, 0);
+    MOTION_QueueNext(p, 140, 640, MOTION_OWNSTRIDE);
+    gamestate.batter->batterstatus = BATTERSTATUS_READY;
+    PITCHER_StartDelivery();
+    ASSERT_EQ(p->actionstatus, static_cast<uint32_t>(PITCHERSTATUS_STARTED));
+    int windup = p->motion.sequence;
+    for (int t = 0; t < 600 && !(p->motion.flags & MOTIONFLAG_ENDED); t++)
+        MOTION_Advance(&p->motion, p->position);
+    EXPECT_EQ(p->motion.sequence, windup);
+    gamestate.play.b[PLAY_PITCHKIND] = 0;
+    PITCHER_ChoosePitch();
+    EXPECT_EQ(p->actionstatus, static_cast<uint32_t>(PITCHERSTATUS_HOLDING));
 }
 
 TEST_F(AtBat, ABuntMakesContactOnlyAfterTenTicksHeld)

@@ -79,7 +79,7 @@ void PITCHER_BackOnRubber(MOTIONSTATESTRUCT *state)
         return;
     for (int k = 0; k < 3; k++)
         a->position[k] = rubber()[k];
-    a->status = 0;
+    a->actionstatus = 0;
 }
 
 int PITCHER_ReturnBall(void)
@@ -158,22 +158,22 @@ void PITCHER_IdleBetweenPitches(void)
     ACTORSTRUCT *p = g.pitcher;
     if (p != nullptr) {
         bool stretch = b[PLAY_STRETCH] != 0;
-        if (b[PLAY_PITCHKIND] != PITCHKIND_NONE && p->status != PITCHERSTATUS_NEWBANK && ended(p)) {
-            if (p->status & PITCHERSTATUS_SETTING)
-                p->status = PITCHERSTATUS_SET;
-            if (!stretch && (p->status & PITCHERSTATUS_SET) && chance(32))
+        if (b[PLAY_PITCHKIND] != PITCHKIND_NONE && p->actionstatus != PITCHERSTATUS_NEWBANK && ended(p)) {
+            if (p->actionstatus & PITCHERSTATUS_SETTING)
+                p->actionstatus = PITCHERSTATUS_SET;
+            if (!stretch && (p->actionstatus & PITCHERSTATUS_SET) && chance(32))
                 MOTION_Start(p, MOTION_FIDGET, FACING_PLATE, 0);
-        } else if (p->status & PITCHERSTATUS_HOLDING) {
+        } else if (p->actionstatus & PITCHERSTATUS_HOLDING) {
             if (chance(32)) {
-                if (!stretch || (p->status & PITCHERSTATUS_SETTING))
+                if (!stretch || (p->actionstatus & PITCHERSTATUS_SETTING))
                     PITCHER_StartWindupIdle();
                 else
                     PITCHER_StartStretchIdle();
             }
-        } else if (p->status == PITCHERSTATUS_NEWBANK && BATTER_IsReady()) {
+        } else if (p->actionstatus == PITCHERSTATUS_NEWBANK && BATTER_IsReady()) {
             MOTION_Start(p, MOTION_SIGN, FACING_PLATE, 0);
             PITCHER_BackOnRubber(&p->motion);
-        } else if (ended(p) && p->status == 0 && !stretch) {
+        } else if (ended(p) && p->actionstatus == 0 && !stretch) {
             if (chance(64))
                 MOTION_Start(p, MOTION_FIDGET, FACING_PLATE, 0);
         }
@@ -200,7 +200,7 @@ void PITCHER_StartDelivery(void)
     bool runners = RULES_AnyRunners() != 0;
     if (runners)
         play()[PLAY_STRETCH] = 1;
-    if (p->status != 0 || !BATTER_IsReady())
+    if (p->actionstatus != 0 || !BATTER_IsReady())
         return;
     if (runners)
         PITCHER_StartStretchSet();

@@ -24,13 +24,15 @@ enum {
     PITCHKIND_THROWN = 9,    // kinds 0-8 are thrown pitches
 };
 
-// The pitcher's status word (`status` of his actor) through his turn.
+// The pitcher's status word (`actionstatus` of his actor, the word a run
+// start and a reset action clear; the run's play flags in `status` are
+// apart) through his turn.
 enum {
     PITCHERSTATUS_STARTED = 0x1,    // the windup or stretch has started
     PITCHERSTATUS_HOLDING = 0x2,    // ... and reached its hold point
     PITCHERSTATUS_SETTING = 0x4,    // the set motion runs
     PITCHERSTATUS_SET = 0x8,        // set: the pitch can be decided
-    PITCHERSTATUS_DECIDED = 0x10,
+    PITCHERSTATUS_DECIDED = 0x10,   // decided: he is in his delivery
     PITCHERSTATUS_PICKOFF = 0x20,   // a pitch-out or pickoff was asked for
     PITCHERSTATUS_NEWBANK = 0x10000, // his motion bank was considered: the sign comes next
 };

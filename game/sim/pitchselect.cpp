@@ -81,8 +81,12 @@ void startmotion(const int *table, int count, int style, bool starting)
     if (style < 0 || style >= count)
         style = 0;
     MOTION_Start(p, table[style], 640, 0);
+    // His windup and stretch end at their hold points: a fidget's return to
+    // standing still queued must not follow them, or he would stand idle
+    // and never come set.
+    p->motion.queuedSequence = MOTION_NONE;
     if (starting)
-        p->status = PITCHERSTATUS_STARTED;
+        p->actionstatus = PITCHERSTATUS_STARTED;
 }
 
 // Unit directions of the zones (16.16): up, up-right, right, down-right,
@@ -291,7 +295,7 @@ void PITCHER_CpuChoosePitch(void)
     }
     b[PLAY_PITCHKIND] = static_cast<uint8_t>(kind);
     if (gamestate.derbymode && pitcher() != nullptr)
-        pitcher()->status = PITCHERSTATUS_SET;
+        pitcher()->actionstatus = PITCHERSTATUS_SET;
 
     int zone;
     if (((balls() == 3 && strikes() < 2) || gamestate.derbymode) && cpuskill() >= 2) {
@@ -315,8 +319,8 @@ int PITCHER_ChoosePitch(void)
 {
     uint8_t *b = play();
     ACTORSTRUCT *p = pitcher();
-    if (p != nullptr && (p->motion.flags & MOTIONFLAG_ENDED) && p->status == PITCHERSTATUS_STARTED)
-        p->status = PITCHERSTATUS_HOLDING;
+    if (p != nullptr && (p->motion.flags & MOTIONFLAG_ENDED) && p->actionstatus == PITCHERSTATUS_STARTED)
+        p->actionstatus = PITCHERSTATUS_HOLDING;
     if (b[PLAY_PITCHKIND] != PITCHKIND_NONE)
         return 1;
     if (human(p)) {
@@ -367,16 +371,16 @@ int PITCHER_UpdatePitchSelect(void)
                 OVERLAY_ClearPitchSelectFlag();
             }
         }
-        if (p->status & PITCHERSTATUS_HOLDING) {
-            p->status = PITCHERSTATUS_SETTING;
+        if (p->actionstatus & PITCHERSTATUS_HOLDING) {
+            p->actionstatus = PITCHERSTATUS_SETTING;
             if (b[PLAY_STRETCH])
                 PITCHER_StartStretchDelivery();
             else
                 PITCHER_StartWindupDelivery();
         }
-        if ((p->status & PITCHERSTATUS_SET) && FIELDER_AllStopped()) {
+        if ((p->actionstatus & PITCHERSTATUS_SET) && FIELDER_AllStopped()) {
             if (holds(p, ACTION_PICKOFF)) {
-                p->status = PITCHERSTATUS_PICKOFF;
+                p->actionstatus = PITCHERSTATUS_PICKOFF;
                 b[PLAY_PITCHKIND] = PITCHKIND_POUT;
                 int base = CONTROL_ActorBaseDirection(p);
                 b[PLAY_PICKOFFBASE] = static_cast<uint8_t>(base);
@@ -384,7 +388,7 @@ int PITCHER_UpdatePitchSelect(void)
                     return 0; // the game flow throws to that base
                 decided = pitchout = true;
             } else if (holds(p, ACTION_METER) || holds(p, ACTION_AIM)) {
-                p->status = PITCHERSTATUS_DECIDED;
+                p->actionstatus = PITCHERSTATUS_DECIDED;
                 if (b[PLAY_PITCHKIND] == PITCHKIND_POUT) {
                     gamestate.pitchzone = b[PLAY_BATTERLEFT] ? 15 : 11;
                     b[PLAY_PICKOFFBASE] = 0;
@@ -402,15 +406,15 @@ int PITCHER_UpdatePitchSelect(void)
             OVERLAY_Show(OVERLAY_PITCHSELECT, nullptr);
         if (waited)
             PITCHER_ChoosePitch();
-        if (b[PLAY_PITCHKIND] != PITCHKIND_NONE && (p->status & PITCHERSTATUS_HOLDING)) {
-            p->status = PITCHERSTATUS_SETTING;
+        if (b[PLAY_PITCHKIND] != PITCHKIND_NONE && (p->actionstatus & PITCHERSTATUS_HOLDING)) {
+            p->actionstatus = PITCHERSTATUS_SETTING;
             if (b[PLAY_STRETCH])
                 PITCHER_StartStretchDelivery();
             else
                 PITCHER_StartWindupDelivery();
         }
-        if (b[PLAY_PITCHKIND] != PITCHKIND_NONE && (p->status & PITCHERSTATUS_SET) && FIELDER_AllStopped()) {
-            p->status = PITCHERSTATUS_DECIDED;
+        if (b[PLAY_PITCHKIND] != PITCHKIND_NONE && (p->actionstatus & PITCHERSTATUS_SET) && FIELDER_AllStopped()) {
+            p->actionstatus = PITCHERSTATUS_DECIDED;
             decided = true;
         }
         b[PLAY_DECIDEDFLAG] = 0;

@@ -330,23 +330,26 @@ KITBYTES KIT_PlayersFile(void)
         // Speeds in miles an hour, the fastest first of each pair, as listed
         // on his card: a warmed-up arm throws ten percent over them, so a
         // good fastball reads 90 to 97 on the radar gun. The moving
-        // fastball runs a little slower than the straight one.
-        set(88, fastball / 10 + 79);
-        set(89, fastball / 10 + 73);
+        // fastball runs a little slower than the straight one. The breaking
+        // and off-speed pitches run well below it: a batter times his swing
+        // by the speeds he has been seeing, so it is the gap that has him
+        // late on the fastball and out in front of the change.
+        set(88, fastball / 10 + 80);
+        set(89, fastball / 10 + 76);
         set(90, fastball / 10 + 77);
         set(91, fastball / 10 + 71);
-        set(92, 72);
-        set(93, 65);
-        set(94, slider / 10 + 73);
-        set(95, slider / 10 + 66);
-        set(96, (fastball / 10 + 79) * 85 / 100);
-        set(97, (fastball / 10 + 73) * 85 / 100);
+        set(92, 62);
+        set(93, 56);
+        set(94, slider / 10 + 66);
+        set(95, slider / 10 + 60);
+        set(96, (fastball / 10 + 79) * 75 / 100);
+        set(97, (fastball / 10 + 73) * 75 / 100);
         set(98, sinker / 12 + 73);
         set(99, sinker / 12 + 66);
         set(100, 72);
         set(101, 65);
-        set(102, splitter / 10 + 77);
-        set(103, splitter / 10 + 70);
+        set(102, splitter / 10 + 66);
+        set(103, splitter / 10 + 60);
         set(106, 63);
         set(107, 56);
         // Two draws that once gave the moving fastball its speeds, kept so
