@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,29 @@ std::string sourcedir(void)
     return dir != nullptr && *dir != 0 ? dir : bindir() + "/../..";
 }
 
-TEST(FrontEndProgram, TheExhibitionScriptPlaysAGameAndQuits)
+// A game scheduled for one inning ends with the first inning after which
+// one side leads: every inning before the last ends level. (A nine-inning
+// game with a lead before the ninth shows the difference.)
+bool oneinninggame(const std::string &log)
+{
+    std::smatch m;
+    if (!std::regex_search(log, m, std::regex("\nline away([ 0-9]+)\nline home([ 0-9x]+)\nresult away .* innings ([0-9]+)\n")))
+        return false;
+    std::istringstream away(m[1].str()), home(m[2].str());
+    int innings = std::stoi(m[3].str()), a = 0, h = 0;
+    for (int inning = 1; inning < innings && inning <= 25; inning++) {
+        int ra = 0, rh = 0;
+        away >> ra;
+        home >> rh;
+        a += ra;
+        h += rh;
+        if (a != h)
+            return false;
+    }
+    return innings >= 1;
+}
+
+TEST(FrontEndProgramSlow, TheExhibitionScriptPlaysAGameAndQuits)
 {
     std::string folder = makefolder("lbfescript");
     ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
@@ -67,10 +90,7 @@ TEST(FrontEndProgram, TheExhibitionScriptPlaysAGameAndQuits)
     EXPECT_EQ(flowtrace(run.output), expected) << run.output;
 
     // The game options made it a one-inning game (extra innings aside).
-    std::smatch innings;
-    ASSERT_TRUE(std::regex_search(run.output, innings, std::regex("\nresult away .* innings ([0-9]+)\n")))
-        << run.output;
-    EXPECT_LT(std::stoi(innings[1].str()), 9) << run.output;
+    EXPECT_TRUE(oneinninggame(run.output)) << run.output;
     std::filesystem::remove_all(folder);
 }
 
@@ -101,7 +121,7 @@ std::string runscript(const std::string &text)
 // A script that ends while a menu waits leaves the menus to go on by
 // themselves: the game options it was on go back to the controllers, and
 // from there every screen ends at once, as in a run without a script.
-TEST(FrontEndProgram, AScriptThatEndsEarlyLeavesTheMenusToThemselves)
+TEST(FrontEndProgramSlow, AScriptThatEndsEarlyLeavesTheMenusToThemselves)
 {
     // EXHIBITION, NEXT, OPTIONS and four steps down to one inning.
     std::string steps = "wait 30\nbuttons 1\nwait 5\nbuttons 0\n";
@@ -112,13 +132,13 @@ TEST(FrontEndProgram, AScriptThatEndsEarlyLeavesTheMenusToThemselves)
                                          "CUE 1006", "CUE 1006", "CUE 1006", "CUE 1006", "CUE 1001", "SCREEN 6",
                                          "START", "GAME OVER, RUN STATE 5", "SCREEN 64", "SCREEN 2"};
     EXPECT_EQ(flowtrace(log), expected) << log;
-    EXPECT_TRUE(std::regex_search(log, std::regex("\nresult away .* innings [1-8]\n"))) << log;
+    EXPECT_TRUE(oneinninggame(log)) << log;
 }
 
 // BACK steps back through the flow, past the user-mode stand-in, to the
 // main mode menu, whose second visit ends the program once the script is
 // over.
-TEST(FrontEndProgram, BackStepsBackThroughTheFlow)
+TEST(FrontEndProgramSlow, BackStepsBackThroughTheFlow)
 {
     std::string log = runscript(click(190, 174) + click(540, 438) + click(400, 438) + click(400, 438) +
                                 "wait 50\nmove 0 0\n");

@@ -25,6 +25,10 @@
 namespace {
 
 using StartUp = ShellFolder;
+// Suites named Slow play whole games: the sanitizer build leaves them out
+// (there the drawn game's clock runs ahead of its slow frames and the sound
+// server mixes every millisecond of it).
+using StartUpSlow = ShellFolder;
 
 std::string boxtext(int first, int second, const char *format)
 {
@@ -195,7 +199,7 @@ TEST_F(StartUp, AnExistingSst24BppStays)
     startupmarker = 1;
 }
 
-TEST_F(StartUp, OneGameAroundTheFrontEnd)
+TEST_F(StartUpSlow, OneGameAroundTheFrontEnd)
 {
     testing::internal::CaptureStdout();
     ASSERT_EQ(GAME_StartUp(), 1);
@@ -288,11 +292,11 @@ TEST(StartUpDemo, TheTwoClubsDiffer)
     EXPECT_GT(repeats, 0);
 }
 
-TEST(StartUpProgram, RunsItsStepsAndOneGameThenQuits)
+TEST(StartUpProgramSlow, RunsItsStepsAndOneGameThenQuits)
 {
     std::string folder = makefolder("lbprogram");
     ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
-    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=1");
+    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2");
     EXPECT_EQ(run.status, 0) << run.output;
     std::vector<int> expected;
     for (int s = 1; s <= 22; s++)
@@ -316,7 +320,7 @@ TEST(StartUpProgram, RunsItsStepsAndOneGameThenQuits)
 
 // Commentary draws only the presentation generator: the same seed plays the
 // same game whether the announcer speaks or the speech index is missing.
-TEST(StartUpProgram, SpeechOnOrOffPlaysTheSameGame)
+TEST(StartUpProgramSlow, SpeechOnOrOffPlaysTheSameGame)
 {
     std::string result[2];
     for (int speech = 0; speech < 2; speech++) {

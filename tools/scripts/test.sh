@@ -104,6 +104,8 @@ begin asan
 asan_built=0
 if configure build-asan "${asan_cmake[@]}" && cmake --build build-asan -j "$jobs"; then
   asan_built=1
+  # Suites named *Slow (exhaustive sweeps, whole games) run in the normal
+  # stage only.
   runtests asan build-asan -E Slow || status=1
 else
   echo "asan build: FAILED"
