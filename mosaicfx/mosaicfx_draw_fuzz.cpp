@@ -169,8 +169,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     MOSAICDRIVERTABLE &d = mosaicdriver;
     READER r = {data, size};
-    // Each input starts on a fresh 640 x 480 window with the default state.
-    if (d.MOSAIC_setvideomode(1, 2, 1) == 0)
+    // Each input starts on a fresh window with the default state: 320 x 240
+    // (mode 4), whose buffers cost less than half of 640 x 480's to clear
+    // and show, through the same code.
+    if (d.MOSAIC_setvideomode(4, 2, 1) == 0)
         __builtin_trap();
     textures.clear();
     glidestandinclear();
@@ -258,5 +260,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         }
     }
+    // What the input allocated goes back now, so that libFuzzer does not
+    // run it again to look for a leak.
+    d.MOSAIC_treset();
+    glidestandinclear();
     return 0;
 }
