@@ -252,7 +252,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             break;
         }
         default: {
-            // A mode switch, now and then to a size of its own or none.
+            // A mode switch, now and then to a size of its own or none. A
+            // window that grows costs a hundred inputs' time to clear, so
+            // only one command in four that asks for a switch makes it.
+            if (r.byte() % 4 != 0)
+                break;
             int32_t mode = r.byte() % 19, colour = r.byte() % 4, aux = r.byte() % 2;
             d.MOSAIC_setvideomode(mode, colour, aux);
             textures.clear();
