@@ -169,8 +169,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     MOSAICDRIVERTABLE &d = mosaicdriver;
     READER r = {data, size};
-    // Each input starts on a fresh 640 x 480 window with the default state.
-    if (d.MOSAIC_setvideomode(1, 2, 1) == 0)
+    // Each input starts on a fresh window with the default state: 320 x 240
+    // (mode 4), whose buffers cost less than half of 640 x 480's to clear
+    // and show, through the same code.
+    if (d.MOSAIC_setvideomode(4, 2, 1) == 0)
         __builtin_trap();
     textures.clear();
     glidestandinclear();
@@ -250,7 +252,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             break;
         }
         default: {
-            // A mode switch, now and then to a size of its own or none.
+            // A mode switch, now and then to a size of its own or none. A
+            // window that grows costs a hundred inputs' time to clear, so
+            // only one command in four that asks for a switch makes it.
+            if (r.byte() % 4 != 0)
+                break;
             int32_t mode = r.byte() % 19, colour = r.byte() % 4, aux = r.byte() % 2;
             d.MOSAIC_setvideomode(mode, colour, aux);
             textures.clear();
@@ -258,5 +264,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         }
     }
+    // What the input allocated goes back now, so that libFuzzer does not
+    // run it again to look for a leak.
+    d.MOSAIC_treset();
+    glidestandinclear();
     return 0;
 }

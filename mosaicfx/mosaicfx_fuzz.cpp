@@ -81,6 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     d.MOSAIC_treset();
     textures.clear();
     glidestandinclear();
+    // A small clip window: a triangle of arbitrary vertices then fills a
+    // few thousand pixels, not the whole screen, through the same paths.
+    d.MOSAIC_clip(0, 0, 96, 64);
     // Half the inputs go through the recorder as well.
     glidestandin.mode = r.byte() & 1 ? GLIDEMODE_RECORD : GLIDEMODE_NULL;
     while (r.size > 0) {
@@ -138,5 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         }
     }
+    // What the input allocated goes back now, so that libFuzzer does not
+    // run it again to look for a leak.
+    d.MOSAIC_treset();
+    glidestandinclear();
     return 0;
 }

@@ -137,6 +137,19 @@ int btreedecode(const void *packed, int packedlength, void *destination, int cap
     for (;;) {
         if (at >= packedlength)
             return BTREE_ETRUNCATED; // no end marker
+        // Plain bytes, most of a stream, go across a run at a time; the
+        // byte that ends the run (or finds no room) is taken below.
+        int run = 0, most = packedlength - at;
+        if (end - out < most)
+            most = static_cast<int>(end - out);
+        while (run < most && t.kind[p[at + run]] == KIND_LITERAL)
+            run++;
+        if (run > 0) {
+            memcpy(out, p + at, static_cast<size_t>(run));
+            out += run;
+            at += run;
+            continue;
+        }
         uint8_t b = p[at++];
         if (t.kind[b] == KIND_PAIR) {
             if (t.cyclic[b])

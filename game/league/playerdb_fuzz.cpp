@@ -16,7 +16,7 @@ static void readall(const uint8_t *data, size_t size, int split)
 {
     int n = PLAYERDB_PitcherCount();
     std::vector<int> ids = {-1, 0, n - 1, n, PLAYERDB_PLAYERS - 1, PLAYERDB_PLAYERS};
-    for (size_t i = 0; i + 1 < size && ids.size() < 14; i += 2)
+    for (size_t i = 0; i + 1 < size && ids.size() < 10; i += 2)
         ids.push_back((data[i] | data[i + 1] << 8) % 830 - 2);
     for (int id : ids) {
         PLAYERCARDSTRUCT card = {};

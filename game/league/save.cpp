@@ -146,15 +146,26 @@ int SAVEIO_WriteFile(const char *path, const void *bytes, int size)
     return savefileadr(path, bytes, size) == size;
 }
 
+// The eight bytes of a word added: first in pairs, as four 16-bit lanes of
+// at most 510, then the multiply adds all four lanes into the top one
+// (at most 2,040, and no lane below carries into it).
+static uint32_t wordsum(uint64_t word)
+{
+    uint64_t lanes = (word & 0x00FF00FF00FF00FFu) + (word >> 8 & 0x00FF00FF00FF00FFu);
+    return (uint32_t)(lanes * 0x0001000100010001u >> 48);
+}
+
 uint32_t SAVEIO_Sum(const uint8_t *bytes, int size)
 {
-    // Eight bytes a step: a slot file is over half a megabyte, summed on
-    // every read and write.
+    // A word of eight bytes a step: a slot file is over half a megabyte,
+    // summed on every read and write.
     uint32_t sum = 0;
     int i = 0;
-    for (; i + 8 <= size; i += 8)
-        sum += bytes[i] + bytes[i + 1] + bytes[i + 2] + bytes[i + 3] + bytes[i + 4] + bytes[i + 5] + bytes[i + 6] +
-               bytes[i + 7];
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        memcpy(&word, bytes + i, sizeof word);
+        sum += wordsum(word);
+    }
     for (; i < size; i++)
         sum += bytes[i];
     return sum;

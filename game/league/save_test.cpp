@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
 
+#include "game/league/saveio.h"
 #include "game/league/savetest.h"
 #include "game/shell/gamestateimage.h"
 
@@ -24,6 +26,25 @@ void setmode(SAVEBYTES &file, int mode)
 }
 
 } // namespace
+
+// The byte sum of the slot files, taken a word at a time: every length's
+// tail, bytes at their largest, and mixed bytes against a plain sum.
+TEST(SaveSum, EveryByteCountsOnce)
+{
+    std::vector<uint8_t> bytes(600);
+    for (size_t i = 0; i < bytes.size(); i++)
+        bytes[i] = (uint8_t)(i * 181 + (i >> 3));
+    for (int fill : {-1, 0xFF}) {
+        if (fill >= 0)
+            std::fill(bytes.begin(), bytes.end(), (uint8_t)fill);
+        for (int size : {0, 1, 7, 8, 9, 15, 16, 63, 64, 65, 599, 600}) {
+            uint32_t plain = 0;
+            for (int i = 0; i < size; i++)
+                plain += bytes[i];
+            EXPECT_EQ(SAVEIO_Sum(bytes.data(), size), plain) << fill << " " << size;
+        }
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Slot directories.

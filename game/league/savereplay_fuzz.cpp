@@ -39,10 +39,19 @@ void storepack(const uint8_t *image, size_t length)
     *p++ = (uint8_t)length;
     *p++ = ESCAPE;
     *p++ = 0; // no pairs
-    for (size_t i = 0; i < length; i++) {
-        if (image[i] == ESCAPE)
+    // Runs between escape bytes go across whole (a compare per byte would
+    // cost as much as the reader's own work).
+    for (size_t i = 0; i < length;) {
+        const void *found = memchr(image + i, ESCAPE, length - i);
+        size_t run = found != nullptr ? (size_t)((const uint8_t *)found - image) - i : length - i;
+        memcpy(p, image + i, run);
+        p += run;
+        i += run;
+        if (i < length) {
             *p++ = ESCAPE;
-        *p++ = image[i];
+            *p++ = ESCAPE;
+            i++;
+        }
     }
     *p++ = ESCAPE;
     *p++ = 0;

@@ -8,8 +8,10 @@
 #ifndef GAME_LEAGUE_SERIAL_H
 #define GAME_LEAGUE_SERIAL_H
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 // Specialise for each record: `static constexpr size_t size` (bytes in the
@@ -27,9 +29,21 @@ template <class T> constexpr size_t serialsize()
         return SERIALFIELDS<T>::size;
 }
 
+// An array of plain integers (not bools, which read back as 0 or 1) lies in
+// the file as it lies in a little-endian machine's memory: it is copied
+// whole rather than a byte at a time (the league block is over 450 KB).
+template <class T> constexpr bool serialwhole()
+{
+    using B = std::remove_all_extents_t<T>;
+    return std::is_array_v<T> && std::is_integral_v<B> && !std::is_same_v<B, bool> &&
+           std::endian::native == std::endian::little;
+}
+
 template <class T> void serialput(uint8_t *out, const T &value)
 {
-    if constexpr (std::is_integral_v<T>) {
+    if constexpr (serialwhole<T>()) {
+        memcpy(out, &value, sizeof value);
+    } else if constexpr (std::is_integral_v<T>) {
         auto v = static_cast<std::make_unsigned_t<T>>(value);
         for (size_t i = 0; i < sizeof(T); i++)
             out[i] = static_cast<uint8_t>(v >> (8 * i));
@@ -44,7 +58,9 @@ template <class T> void serialput(uint8_t *out, const T &value)
 
 template <class T> void serialget(const uint8_t *in, T &value)
 {
-    if constexpr (std::is_integral_v<T>) {
+    if constexpr (serialwhole<T>()) {
+        memcpy(&value, in, sizeof value);
+    } else if constexpr (std::is_integral_v<T>) {
         std::make_unsigned_t<T> v = 0;
         for (size_t i = 0; i < sizeof(T); i++)
             v = static_cast<std::make_unsigned_t<T>>(v | static_cast<std::make_unsigned_t<T>>(in[i]) << (8 * i));

@@ -1,10 +1,13 @@
 // Fuzz target: the game log's cursor and readers over any log a restored
 // game could hold. The first bytes choose the used length, the cursor, the
-// inning and the side at bat; the rest is the log's 4,096 bytes.
+// inning, the side at bat and which readers run; the rest is the log's
+// 4,096 bytes.
 //
-// The log is read forward only, so stepping back and seeking an inning each
-// walk it from the start: an input takes a few steps back and seeks the
-// first inning and two it picks, not every one, which keeps an input cheap.
+// The log is read forward only, so stepping back, seeking an inning and
+// every tally walk it from the start: an input runs one family of readers
+// (the top bits of its fifth byte choose), takes a few steps back and seeks
+// the first inning and two it picks, not every one, which keeps an input
+// cheap. The writer runs on every input.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -32,33 +35,49 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     batter->lineupword = data[7] >> 3;
 
     int code, inning;
-    for (int c = GAMELOG_First(); c != GAMELOG_NONE; c = GAMELOG_Next())
-        ;
-    int back = 0;
-    for (int c = GAMELOG_Last(); c != GAMELOG_NONE && back < 4; c = GAMELOG_Prev())
-        back++;
-    GAMELOG_FindFirst(GAMELOG_HALFINNING);
-    GAMELOG_FindNext(GAMELOG_NEWBATTER);
-    GAMELOG_FindPrev(GAMELOG_PITCH);
-    GAMELOG_InningAt();
-    for (int k : {1, data[6] % 13, data[7] % 13})
-        GAMELOG_SeekInning(k);
-    GAMELOG_LastPlateAppearance(batter, &code, &inning);
-    GAMELOG_LastResultCode(batter);
-    for (int a = 0; a <= 5; a++) {
-        int score = GAMELOG_PitchKindScore(a, data[5] % 10);
-        int rate = GAMELOG_StrikeRate(a);
-        if (score < 0 || rate < 0 || rate > 100)
-            __builtin_trap();
+    switch ((data[4] >> 5) % 5) {
+    case 0: {
+        for (int c = GAMELOG_First(); c != GAMELOG_NONE; c = GAMELOG_Next())
+            ;
+        int back = 0;
+        for (int c = GAMELOG_Last(); c != GAMELOG_NONE && back < 4; c = GAMELOG_Prev())
+            back++;
+        break;
     }
-    GAMELOG_SlotScore(1);
-    uint8_t zones[5];
-    GAMELOG_HotZones(batter, zones);
-    for (uint8_t z : zones)
-        if (z > 2)
-            __builtin_trap();
-    uint8_t runner = data[5];
-    GAMELOG_RunnerSurname(&runner);
+    case 1:
+        GAMELOG_FindFirst(GAMELOG_HALFINNING);
+        GAMELOG_FindNext(GAMELOG_NEWBATTER);
+        GAMELOG_FindPrev(GAMELOG_PITCH);
+        GAMELOG_InningAt();
+        for (int k : {1, data[6] % 13, data[7] % 13})
+            GAMELOG_SeekInning(k);
+        break;
+    case 2: {
+        GAMELOG_LastPlateAppearance(batter, &code, &inning);
+        GAMELOG_LastResultCode(batter);
+        uint8_t zones[5];
+        GAMELOG_HotZones(batter, zones);
+        for (uint8_t z : zones)
+            if (z > 2)
+                __builtin_trap();
+        uint8_t runner = data[5];
+        GAMELOG_RunnerSurname(&runner);
+        break;
+    }
+    case 3:
+        for (int a = 0; a <= 5; a++)
+            if (GAMELOG_PitchKindScore(a, data[5] % 10) < 0)
+                __builtin_trap();
+        break;
+    default:
+        for (int a = 0; a <= 5; a++) {
+            int rate = GAMELOG_StrikeRate(a);
+            if (rate < 0 || rate > 100)
+                __builtin_trap();
+        }
+        GAMELOG_SlotScore(1);
+        break;
+    }
     for (int k = 0; k < 8; k++)
         GAMELOG_Write(data[k]);
     if (log.used > GAMELOG_BYTES || log.cursor > GAMELOG_BYTES)

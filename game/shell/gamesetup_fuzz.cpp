@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -33,11 +34,24 @@ bool writefile(const uint8_t *data, size_t size)
     return fclose(f) == 0 && whole;
 }
 
+std::string folder;
+
+void removefolder(void)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// The lineup file is rewritten every input: in a folder in memory where
+// the machine has one, as on a disk every rewrite waits for the disk.
 void setup(void)
 {
-    char folder[] = "/tmp/lbsetupfuzzXXXXXX";
-    if (mkdtemp(folder) == nullptr || chdir(folder) != 0)
+    char inmemory[] = "/dev/shm/lbsetupfuzzXXXXXX", ondisk[] = "/tmp/lbsetupfuzzXXXXXX";
+    const char *made = mkdtemp(inmemory) != nullptr ? inmemory : mkdtemp(ondisk);
+    if (made == nullptr || chdir(made) != 0)
         abort();
+    folder = made;
+    atexit(removefolder);
     checkswitch = 0;
     fatalhook = quietfatal;
     initmem();

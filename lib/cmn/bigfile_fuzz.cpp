@@ -16,7 +16,8 @@
 #include "lib/cmn/msg.h"
 
 // The folder of the one file each input is written to; it goes when the
-// run ends.
+// run ends. It lies in memory where the machine has such a folder: on a
+// disk, rewriting the file every input waits for the disk.
 static struct FUZZFOLDERSTRUCT {
     std::string path;
     ~FUZZFOLDERSTRUCT()
@@ -31,9 +32,11 @@ static struct FUZZFOLDERSTRUCT {
 static std::string folder(void)
 {
     if (fuzzfolder.path.empty()) {
-        char pattern[] = "/tmp/lbbigfuzzXXXXXX";
-        if (mkdtemp(pattern) != nullptr)
-            fuzzfolder.path = pattern;
+        char inmemory[] = "/dev/shm/lbbigfuzzXXXXXX", ondisk[] = "/tmp/lbbigfuzzXXXXXX";
+        if (mkdtemp(inmemory) != nullptr)
+            fuzzfolder.path = inmemory;
+        else if (mkdtemp(ondisk) != nullptr)
+            fuzzfolder.path = ondisk;
     }
     return fuzzfolder.path.empty() ? std::string("/tmp") : fuzzfolder.path;
 }

@@ -57,7 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             int frames = (int)bytes.size() * 3 + 1;
             sndmixroutines.codecstart[entry + type](s, bytes.data(), frames, (int)(size % 97), frames / 2, &read,
                                                     &position);
-            for (int n = 0; n < 12; n++) {
+            // Reads stop once the sound has gone by twice (a loop has
+            // wrapped), at most twelve of them.
+            for (int n = 0, done = 0; n < 12 && done < 2 * frames + 512; n++, done += 512) {
                 float *o = out;
                 if (read(s, 512, &o) < 0)
                     break;

@@ -25,7 +25,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     fuzzsoundready();
     initmem();
     initmainthread(0);
-    path = (std::filesystem::temp_directory_path() / ("lbsstreamfuzz" + std::to_string(getpid()) + ".asf")).string();
+    // In memory where the machine has such a folder: on a disk, rewriting
+    // the file every input waits for the disk.
+    std::filesystem::path folder = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                            : std::filesystem::temp_directory_path();
+    path = (folder / ("lbsstreamfuzz" + std::to_string(getpid()) + ".asf")).string();
     setstreamblocks(32);
     stream = newcdstream(65536, 2048, 0);
     return 0;

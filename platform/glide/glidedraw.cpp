@@ -52,7 +52,6 @@ static void drawwinclose(void)
 {
     int wasopen = glidestandinframe()->open;
     glidenullbackend.grSstWinClose();
-    glidestandinframe()->depth.clear();
     if (wasopen)
         showfront();
 }
@@ -60,6 +59,8 @@ static void drawwinclose(void)
 static void drawshutdown(void)
 {
     drawwinclose();
+    glidenullbackend.grGlideShutdown();
+    glidestandinframe()->depth.clear();
 }
 
 static int32_t drawwinopen(uintptr_t window, int32_t resolution, int32_t refresh, int32_t colourformat,

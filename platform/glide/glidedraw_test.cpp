@@ -631,4 +631,32 @@ TEST_F(GlideDraw, EveryResolutionDraws)
     EXPECT_EQ(pixel(1, 1), RED);
 }
 
+// A mode switch closes the window and opens it again, mostly at the same
+// size: what was drawn before is gone, in both colour buffers and the
+// depth buffer, and a closed window takes no drawing.
+TEST_F(GlideDraw, AReopenedWindowStartsClear)
+{
+    grDepthBufferMode(GLIDEDEPTH_ZBUFFER);
+    grDepthMask(1);
+    for (int buffer : {GLIDEBUFFER_FRONT, GLIDEBUFFER_BACK}) {
+        grRenderBuffer(buffer);
+        rect(0, 0, 10, 10, 0xFFFF0000, 100.0f);
+    }
+    grSstWinClose();
+    rect(20, 20, 30, 30, 0xFFFF0000, 100.0f);
+    ASSERT_EQ(grSstWinOpen(0, 0, 0, 0, 0, 2, 1), 1);
+    grDepthBufferMode(GLIDEDEPTH_ZBUFFER);
+    for (int buffer : {GLIDEBUFFER_FRONT, GLIDEBUFFER_BACK}) {
+        grRenderBuffer(buffer);
+        EXPECT_EQ(count(0), 320 * 200) << buffer;
+    }
+    EXPECT_EQ(depth(5, 5), 0xFFFF);
+    EXPECT_EQ(depth(25, 25), 0xFFFF);
+    // A refused open leaves no window to draw into.
+    glidestandin.failresolution = 7;
+    EXPECT_EQ(grSstWinOpen(0, 7, 0, 0, 0, 2, 1), 0);
+    EXPECT_EQ(frame->open, 0);
+    EXPECT_TRUE(frame->depth.empty());
+}
+
 } // namespace

@@ -45,16 +45,18 @@ static int32_t nullqueryhardware(GLIDECONFIGSTRUCT *config)
     return config->boards > 0;
 }
 
+// The buffers stay allocated: the next open, nearly always at the same size
+// (a mode switch closes and reopens), then only clears them.
 static void nullwinclose(void)
 {
     frame.open = 0;
-    frame.buffer[0].clear();
-    frame.buffer[1].clear();
 }
 
 static void nullshutdown(void)
 {
     nullwinclose();
+    frame.buffer[0].clear();
+    frame.buffer[1].clear();
 }
 
 static int32_t nullwinopen(uintptr_t, int32_t resolution, int32_t, int32_t, int32_t, int32_t colourbuffers,
