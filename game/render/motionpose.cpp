@@ -113,9 +113,8 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
     if (P > F && !changed && P >= 0) {
         if (root && (s->flags & MOTIONFLAG_LOOP)) {
             // The loop wraps: the rest of the cycle moves the figure in full.
-            int16_t samples[MOTION_MAXSAMPLES];
             for (int k = B + 1; k < s->blockCount; k++) {
-                MOTION_DecodeKeys(samples, N, s->blocks[k], s->blocks[k] + 3 * N);
+                const int16_t *samples = s->samples[k];
                 int64_t X = 2048LL * st->nextRoot[0] + mul16(static_cast<int64_t>(m) * samples[0] * stride, cs) +
                             mul16(static_cast<int64_t>(samples[2]) * stride, sn);
                 int64_t Z = 2048LL * st->nextRoot[2] + mul16(static_cast<int64_t>(samples[2]) * stride, cs) -
@@ -147,8 +146,7 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
     int32_t beforex = position != nullptr ? position[0] : 0, beforez = position != nullptr ? position[2] : 0;
     while (P < F && B < s->blockCount - 1) {
         B++;
-        int16_t samples[MOTION_MAXSAMPLES];
-        MOTION_DecodeKeys(samples, N, s->blocks[B], s->blocks[B] + 3 * N);
+        const int16_t *samples = s->samples[B];
         memcpy(prevroot, st->nextRoot, sizeof prevroot);
         shift = samples[N - 1] & 0xFF;
         int key = P + (1 << shift);
