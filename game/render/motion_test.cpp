@@ -407,6 +407,37 @@ TEST(MotionPose, AngleStepsGoTheShortWay)
         EXPECT_EQ(out[0], c.step) << c.from << " -> " << c.to;
         EXPECT_EQ(out[1], 0);
     }
+    // Every angle a key may hold, against the turns counted out one by
+    // one: values a whole number of half turns from 0 are the edge.
+    auto reference = [](int c, int a, int shift) {
+        while (c < -4096)
+            c += 8192;
+        while (c > 4096)
+            c -= 8192;
+        while (a < -4096)
+            a += 8192;
+        while (a > 4096)
+            a -= 8192;
+        int d = c < a ? a - c : c - a, other = 8192 - d;
+        if (c < a)
+            return other < d ? -(other >> shift) : d >> shift;
+        return other < d ? other >> shift : -(d >> shift);
+    };
+    uint32_t r = 12345;
+    for (int v = -32768; v <= 32767; v++) {
+        r = r * 1103515245u + 12345u;
+        int partner[3] = {4096, -4096, static_cast<int16_t>(r >> 16)};
+        for (int p : partner) {
+            int shift = static_cast<int>(r >> 8) % 15;
+            int16_t f[3] = {static_cast<int16_t>(v), static_cast<int16_t>(p), static_cast<int16_t>(v)};
+            int16_t t[3] = {static_cast<int16_t>(p), static_cast<int16_t>(v), static_cast<int16_t>(v)};
+            int16_t o[3];
+            MOTION_AngleDelta(f, t, o, shift);
+            ASSERT_EQ(o[0], reference(v, p, shift)) << v << " -> " << p << " shift " << shift;
+            ASSERT_EQ(o[1], reference(p, v, shift)) << p << " -> " << v << " shift " << shift;
+            ASSERT_EQ(o[2], 0);
+        }
+    }
     int16_t from[3] = {0, 10, -10}, to[3] = {-7, 17, 10}, out[3];
     MOTION_RootDelta(from, to, out, 1);
     EXPECT_EQ(out[0], -3);

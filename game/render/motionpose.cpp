@@ -255,27 +255,30 @@ void MOTION_StepAngles(MOTIONSTATESTRUCT *state, int n, int joints)
     }
 }
 
+namespace {
+
+// An angle brought into -4096..4096 by whole turns of 8192. An angle a
+// half turn from 0 stays at the end on its own side: 12288 is 4096, -12288
+// is -4096. (Masking instead of looping: this runs for every joint of
+// every key a figure passes.)
+int halfturns(int v)
+{
+    int r = ((v + 4096) & 8191) - 4096;
+    return r == -4096 && v > 0 ? 4096 : r;
+}
+
+} // namespace
+
 void MOTION_AngleDelta(const int16_t from[3], const int16_t to[3], int16_t out[3], int shift)
 {
     for (int i = 0; i < 3; i++) {
-        int c = from[i], a = to[i];
-        while (c < -4096)
-            c += 8192;
-        while (c > 4096)
-            c -= 8192;
-        while (a < -4096)
-            a += 8192;
-        while (a > 4096)
-            a -= 8192;
-        int step;
-        if (c < a) {
-            int d = a - c, other = 8192 - d;
-            step = other < d ? -(other >> shift) : d >> shift;
-        } else {
-            int d = c - a, other = 8192 - d;
-            step = other < d ? other >> shift : -(d >> shift);
-        }
-        out[i] = static_cast<int16_t>(step);
+        int c = halfturns(from[i]), a = halfturns(to[i]);
+        // The direct distance, and the way round the other side when that
+        // is shorter; the step turns toward `to` along the shorter one.
+        int d = c < a ? a - c : c - a, other = 8192 - d;
+        bool round = other < d;
+        int step = (round ? other : d) >> shift;
+        out[i] = static_cast<int16_t>((c < a) != round ? step : -step);
     }
 }
 
