@@ -69,8 +69,6 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
         st->interpState = 0;
     }
     const int J = s->jointCount, N = 3 * J + 4, m = mirror ? 1 : -1;
-    fixed sn, cs;
-    sincos10(1024 - facing, &sn, &cs);
 
     // Inside a block: step on, or pass its key. A frame before the one
     // posed (a loop that wrapped) decodes afresh.
@@ -101,6 +99,11 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
             return;
         }
     }
+
+    // The facing turns the root samples; stepping inside a block (above,
+    // the common case) never needs it.
+    fixed sn, cs;
+    sincos10(1024 - facing, &sn, &cs);
 
     // Where this evaluation starts moving the figure and firing events: a
     // new start moves only by the part of its first block up to the start
