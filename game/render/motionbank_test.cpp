@@ -175,6 +175,20 @@ TEST(MotionBank, DecodedRowsFollowTheAttachedBlocks)
                 ASSERT_NE(MOTION_DecodeKeys(row, samples, s->blocks[k], s->blocks[k] + 3 * samples), 0u);
                 for (int i = 0; i < samples; i++)
                     ASSERT_EQ(s->samples[k][i], row[i]) << "sequence " << n << " block " << k << " sample " << i;
+                // The keys add up from block 0 and the steps join each key
+                // to the one before it.
+                for (int j = 0; j < s->jointCount; j++) {
+                    int16_t step[3];
+                    if (k > 0)
+                        MOTION_AngleDelta(s->keys[k - 1][j], s->keys[k][j], step, row[samples - 1] & 0xFF);
+                    for (int a = 0; a < 3; a++) {
+                        int16_t key = static_cast<int16_t>(row[3 + 3 * j + a] + (k > 0 ? s->keys[k - 1][j][a] : 0));
+                        ASSERT_EQ(s->keys[k][j][a], key) << "sequence " << n << " block " << k << " joint " << j;
+                        if (k > 0) {
+                            ASSERT_EQ(s->steps[k][j][a], step[a]) << "sequence " << n << " block " << k;
+                        }
+                    }
+                }
             }
         }
     };

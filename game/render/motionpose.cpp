@@ -217,8 +217,15 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
         st->stepLast = static_cast<int16_t>(L - 1);
         st->stepCount = -1;
         st->interpState = 2;
-        for (int j = 0; j < J; j++)
-            MOTION_AngleDelta(prevkey[j], st->nextKey[j], st->angleSteps[j], shift);
+        // A figure that played this sequence from its first block holds
+        // the keys the bank added up when it was attached, whose steps are
+        // worked out already; any other pair of keys is stepped afresh.
+        const size_t keybytes = sizeof(int16_t) * 3 * J;
+        if (B > 0 && memcmp(prevkey, s->keys[B - 1], keybytes) == 0 && memcmp(st->nextKey, s->keys[B], keybytes) == 0)
+            memcpy(st->angleSteps, s->steps[B], keybytes);
+        else
+            for (int j = 0; j < J; j++)
+                MOTION_AngleDelta(prevkey[j], st->nextKey[j], st->angleSteps[j], shift);
         MOTION_RootDelta(prevroot, st->nextRoot, st->rootStep, shift);
         memcpy(angles, prevkey, sizeof(int16_t) * 3 * J);
         memcpy(rootOffset, prevroot, sizeof prevroot);
