@@ -146,6 +146,7 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
     int16_t prevroot[3] = {0, 0, 0};
     int D = st->decodedFrame, shift = 0;
     bool moved = false;
+    bool tabled = false; // the last two keys passed are the bank's, added up from block 0
     int32_t beforex = position != nullptr ? position[0] : 0, beforez = position != nullptr ? position[2] : 0;
     while (P < F && B < s->blockCount - 1) {
         B++;
@@ -184,15 +185,22 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
                 rootOffset[0] = rootOffset[2] = 0;
         }
         // The joint angles: block 0 is absolute, every later block a delta.
+        // A figure still on the keys the bank added up when it was
+        // attached takes the next one from there.
+        const size_t keybytes = sizeof(int16_t) * 3 * J;
         if (B == 0) {
             for (int j = 0; j < J; j++)
                 for (int a = 0; a < 3; a++)
                     st->nextKey[j][a] = samples[3 + 3 * j + a];
         } else {
-            memcpy(prevkey, st->nextKey, sizeof(int16_t) * 3 * J);
-            for (int j = 0; j < J; j++)
-                for (int a = 0; a < 3; a++)
-                    st->nextKey[j][a] = wrap16(st->nextKey[j][a] + samples[3 + 3 * j + a]);
+            memcpy(prevkey, st->nextKey, keybytes);
+            tabled = memcmp(st->nextKey, s->keys[B - 1], keybytes) == 0;
+            if (tabled)
+                memcpy(st->nextKey, s->keys[B], keybytes);
+            else
+                for (int j = 0; j < J; j++)
+                    for (int a = 0; a < 3; a++)
+                        st->nextKey[j][a] = wrap16(st->nextKey[j][a] + samples[3 + 3 * j + a]);
         }
         P = key;
         D = st->decodedFrame;
@@ -217,12 +225,10 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
         st->stepLast = static_cast<int16_t>(L - 1);
         st->stepCount = -1;
         st->interpState = 2;
-        // A figure that played this sequence from its first block holds
-        // the keys the bank added up when it was attached, whose steps are
-        // worked out already; any other pair of keys is stepped afresh.
-        const size_t keybytes = sizeof(int16_t) * 3 * J;
-        if (B > 0 && memcmp(prevkey, s->keys[B - 1], keybytes) == 0 && memcmp(st->nextKey, s->keys[B], keybytes) == 0)
-            memcpy(st->angleSteps, s->steps[B], keybytes);
+        // Between two of the bank's keys the steps are worked out already;
+        // any other pair of keys is stepped afresh.
+        if (tabled)
+            memcpy(st->angleSteps, s->steps[B], sizeof(int16_t) * 3 * J);
         else
             for (int j = 0; j < J; j++)
                 MOTION_AngleDelta(prevkey[j], st->nextKey[j], st->angleSteps[j], shift);
