@@ -445,6 +445,35 @@ TEST(MotionPose, AngleStepsGoTheShortWay)
     EXPECT_EQ(out[2], 10);
 }
 
+// Steps add to exactly the joints asked for, each angle wrapping as a word,
+// whatever the count of joints.
+TEST(MotionPose, StepsAddToEveryJointAskedForAndNoOther)
+{
+    for (int joints : {1, 2, 3, 17, 20, 21}) {
+        MOTIONSTATESTRUCT m{};
+        int16_t angles[MOTION_MAXSEQJOINTS][3];
+        m.angles = angles;
+        int16_t want[MOTION_MAXSEQJOINTS][3];
+        uint32_t r = 77u * static_cast<uint32_t>(joints);
+        for (int j = 0; j < MOTION_MAXSEQJOINTS; j++)
+            for (int a = 0; a < 3; a++) {
+                r = r * 1103515245u + 12345u;
+                angles[j][a] = static_cast<int16_t>(r >> 16);
+                m.angleSteps[j][a] = static_cast<int16_t>(r >> 3);
+                want[j][a] = angles[j][a];
+                if (j < joints)
+                    want[j][a] = static_cast<int16_t>(want[j][a] + 2 * m.angleSteps[j][a]);
+            }
+        m.rootStep[1] = 5;
+        MOTION_StepAngles(&m, 2, joints);
+        for (int j = 0; j < MOTION_MAXSEQJOINTS; j++)
+            for (int a = 0; a < 3; a++)
+                ASSERT_EQ(angles[j][a], want[j][a]) << joints << " joints: joint " << j << " angle " << a;
+        EXPECT_EQ(m.rootOffset[1], 10);
+        EXPECT_EQ(m.stepCount, 2);
+    }
+}
+
 TEST_F(MotionTest, RootMotionCarriesHalfUnits)
 {
     MOTIONSTATESTRUCT &m = extra();

@@ -261,11 +261,30 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
 
 void MOTION_StepAngles(MOTIONSTATESTRUCT *state, int n, int joints)
 {
+    // The angles are one run of 3 x joints words, stepped eight at a time
+    // through a copy (which the compiler adds as one vector: this runs for
+    // every figure on every tick), then the rest one by one.
+    char *angles = reinterpret_cast<char *>(state->angles);
+    const char *steps = reinterpret_cast<const char *>(state->angleSteps);
+    const int count = 3 * joints;
     for (int i = 0; i < n; i++) {
         state->stepCount++;
-        for (int j = 0; j < joints; j++)
-            for (int a = 0; a < 3; a++)
-                state->angles[j][a] = wrap16(state->angles[j][a] + state->angleSteps[j][a]);
+        int k = 0;
+        for (; k + 8 <= count; k += 8) {
+            int16_t sum[8], add[8];
+            memcpy(sum, angles + 2 * k, sizeof sum);
+            memcpy(add, steps + 2 * k, sizeof add);
+            for (int e = 0; e < 8; e++)
+                sum[e] = wrap16(sum[e] + add[e]);
+            memcpy(angles + 2 * k, sum, sizeof sum);
+        }
+        for (; k < count; k++) {
+            int16_t sum, add;
+            memcpy(&sum, angles + 2 * k, sizeof sum);
+            memcpy(&add, steps + 2 * k, sizeof add);
+            sum = wrap16(sum + add);
+            memcpy(angles + 2 * k, &sum, sizeof sum);
+        }
         for (int a = 0; a < 3; a++)
             state->rootOffset[a] = wrap16(state->rootOffset[a] + state->rootStep[a]);
     }
