@@ -141,9 +141,16 @@ void REPLAY_Record(int ticks)
     memcpy(shown + REPLAYSNAP_CUESAT, replayblock + REPLAY_PENDINGCUESAT, REPLAY_CUEBYTES);
     REPLAY_ClearSoundCues();
 
+    // Sixteen bytes at a time through a copy, which the compiler subtracts
+    // as one vector (a frame is taken every other tick of play).
+    static_assert(REPLAY_SNAPSHOTBYTES % 16 == 0, "a snapshot is whole rows of sixteen bytes");
     uint8_t difference[REPLAY_SNAPSHOTBYTES];
-    for (int i = 0; i < REPLAY_SNAPSHOTBYTES; i++)
-        difference[i] = (uint8_t)(shown[i] - previous[i]);
+    for (int i = 0; i < REPLAY_SNAPSHOTBYTES; i += 16) {
+        uint8_t now[16];
+        memcpy(now, shown + i, sizeof now);
+        for (int e = 0; e < 16; e++)
+            difference[i + e] = (uint8_t)(now[e] - previous[i + e]);
+    }
     // [H][L] code [H][L]
     uint8_t frame[REPLAY_MAXFRAMEBYTES];
     int length = REPLAY_EncodeRuns(difference, REPLAY_SNAPSHOTBYTES, frame + 2) + 4;
