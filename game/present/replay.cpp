@@ -22,15 +22,21 @@ uint8_t REPLAYIO_ByteBack(uint32_t k)
     return replayring[(write + size - k % size) % size];
 }
 
-static void writebyte(uint8_t b)
+// Appends a frame's bytes to the ring, the oldest giving way once it is
+// full. The header's words are read and written once a frame, not once a
+// byte: the ring lies after the header, so the bytes never touch them.
+static void writebytes(const uint8_t *bytes, uint32_t n)
 {
     uint32_t size = REPLAYIO_Word(REPLAY_RINGSIZEAT);
     uint32_t write = REPLAYIO_Word(REPLAY_WRITEPOSITIONAT);
-    replayring[write] = b;
-    REPLAYIO_SetWord(REPLAY_WRITEPOSITIONAT, write + 1 < size ? write + 1 : 0);
+    for (uint32_t i = 0; i < n; i++) {
+        replayring[write] = bytes[i];
+        write = write + 1 < size ? write + 1 : 0;
+    }
+    REPLAYIO_SetWord(REPLAY_WRITEPOSITIONAT, write);
     uint32_t used = REPLAYIO_Word(REPLAY_RINGUSEDAT);
     if (used < size)
-        REPLAYIO_SetWord(REPLAY_RINGUSEDAT, used + 1);
+        REPLAYIO_SetWord(REPLAY_RINGUSEDAT, n < size - used ? used + n : size);
 }
 
 void REPLAY_Create(void)
@@ -135,17 +141,22 @@ void REPLAY_Record(int ticks)
     memcpy(shown + REPLAYSNAP_CUESAT, replayblock + REPLAY_PENDINGCUESAT, REPLAY_CUEBYTES);
     REPLAY_ClearSoundCues();
 
+    // Sixteen bytes at a time through a copy, which the compiler subtracts
+    // as one vector (a frame is taken every other tick of play).
+    static_assert(REPLAY_SNAPSHOTBYTES % 16 == 0, "a snapshot is whole rows of sixteen bytes");
     uint8_t difference[REPLAY_SNAPSHOTBYTES];
-    for (int i = 0; i < REPLAY_SNAPSHOTBYTES; i++)
-        difference[i] = (uint8_t)(shown[i] - previous[i]);
-    uint8_t code[REPLAY_MAXCODEBYTES];
-    int length = REPLAY_EncodeRuns(difference, REPLAY_SNAPSHOTBYTES, code) + 4;
-    writebyte((uint8_t)(length >> 8));
-    writebyte((uint8_t)length);
-    for (int i = 0; i < length - 4; i++)
-        writebyte(code[i]);
-    writebyte((uint8_t)(length >> 8));
-    writebyte((uint8_t)length);
+    for (int i = 0; i < REPLAY_SNAPSHOTBYTES; i += 16) {
+        uint8_t now[16];
+        memcpy(now, shown + i, sizeof now);
+        for (int e = 0; e < 16; e++)
+            difference[i + e] = (uint8_t)(now[e] - previous[i + e]);
+    }
+    // [H][L] code [H][L]
+    uint8_t frame[REPLAY_MAXFRAMEBYTES];
+    int length = REPLAY_EncodeRuns(difference, REPLAY_SNAPSHOTBYTES, frame + 2) + 4;
+    frame[0] = frame[length - 2] = (uint8_t)(length >> 8);
+    frame[1] = frame[length - 1] = (uint8_t)length;
+    writebytes(frame, (uint32_t)length);
     REPLAYIO_SetHalf(REPLAY_TICKSSINCEFRAMEAT, 0);
 }
 

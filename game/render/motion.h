@@ -100,6 +100,13 @@ struct MOTIONSEQUENCESTRUCT {
     int16_t totalX;       // whole root displacement, quarter units
     int16_t totalZ;
     const uint8_t *const *blocks;
+    // The same blocks decoded once when the bank was attached, one row of
+    // samples each: posing reads a row instead of decoding runs every tick.
+    const int16_t (*samples)[MOTION_MAXSAMPLES];
+    // Per block, played from block 0: the joint angles at its key, and
+    // the per-frame angle steps from the key before it.
+    const int16_t (*keys)[MOTION_MAXSEQJOINTS][3];
+    const int16_t (*steps)[MOTION_MAXSEQJOINTS][3];
 };
 
 // A model record with its offsets resolved. The arrays are little-endian

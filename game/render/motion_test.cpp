@@ -407,11 +407,71 @@ TEST(MotionPose, AngleStepsGoTheShortWay)
         EXPECT_EQ(out[0], c.step) << c.from << " -> " << c.to;
         EXPECT_EQ(out[1], 0);
     }
+    // Every angle a key may hold, against the turns counted out one by
+    // one: values a whole number of half turns from 0 are the edge.
+    auto reference = [](int c, int a, int shift) {
+        while (c < -4096)
+            c += 8192;
+        while (c > 4096)
+            c -= 8192;
+        while (a < -4096)
+            a += 8192;
+        while (a > 4096)
+            a -= 8192;
+        int d = c < a ? a - c : c - a, other = 8192 - d;
+        if (c < a)
+            return other < d ? -(other >> shift) : d >> shift;
+        return other < d ? other >> shift : -(d >> shift);
+    };
+    uint32_t r = 12345;
+    for (int v = -32768; v <= 32767; v++) {
+        r = r * 1103515245u + 12345u;
+        int partner[3] = {4096, -4096, static_cast<int16_t>(r >> 16)};
+        for (int p : partner) {
+            int shift = static_cast<int>(r >> 8) % 15;
+            int16_t f[3] = {static_cast<int16_t>(v), static_cast<int16_t>(p), static_cast<int16_t>(v)};
+            int16_t t[3] = {static_cast<int16_t>(p), static_cast<int16_t>(v), static_cast<int16_t>(v)};
+            int16_t o[3];
+            MOTION_AngleDelta(f, t, o, shift);
+            ASSERT_EQ(o[0], reference(v, p, shift)) << v << " -> " << p << " shift " << shift;
+            ASSERT_EQ(o[1], reference(p, v, shift)) << p << " -> " << v << " shift " << shift;
+            ASSERT_EQ(o[2], 0);
+        }
+    }
     int16_t from[3] = {0, 10, -10}, to[3] = {-7, 17, 10}, out[3];
     MOTION_RootDelta(from, to, out, 1);
     EXPECT_EQ(out[0], -3);
     EXPECT_EQ(out[1], 3);
     EXPECT_EQ(out[2], 10);
+}
+
+// Steps add to exactly the joints asked for, each angle wrapping as a word,
+// whatever the count of joints.
+TEST(MotionPose, StepsAddToEveryJointAskedForAndNoOther)
+{
+    for (int joints : {1, 2, 3, 17, 20, 21}) {
+        MOTIONSTATESTRUCT m{};
+        int16_t angles[MOTION_MAXSEQJOINTS][3];
+        m.angles = angles;
+        int16_t want[MOTION_MAXSEQJOINTS][3];
+        uint32_t r = 77u * static_cast<uint32_t>(joints);
+        for (int j = 0; j < MOTION_MAXSEQJOINTS; j++)
+            for (int a = 0; a < 3; a++) {
+                r = r * 1103515245u + 12345u;
+                angles[j][a] = static_cast<int16_t>(r >> 16);
+                m.angleSteps[j][a] = static_cast<int16_t>(r >> 3);
+                want[j][a] = angles[j][a];
+                if (j < joints)
+                    want[j][a] = static_cast<int16_t>(want[j][a] + 2 * m.angleSteps[j][a]);
+            }
+        m.rootStep[1] = 5;
+        MOTION_StepAngles(&m, 2, joints);
+        for (int j = 0; j < MOTION_MAXSEQJOINTS; j++)
+            for (int a = 0; a < 3; a++)
+                ASSERT_EQ(angles[j][a], want[j][a]) << joints << " joints: joint " << j << " angle " << a;
+        EXPECT_EQ(m.rootOffset[1], 10);
+        EXPECT_EQ(m.stepCount, 2);
+    }
 }
 
 TEST_F(MotionTest, RootMotionCarriesHalfUnits)

@@ -36,6 +36,9 @@ const uint8_t *bank;
 size_t banksize;
 MOTIONSEQUENCESTRUCT mainsequences[MOTION_MAINSEQUENCES];
 const uint8_t *mainblocks[MAXMAINBLOCKS];
+int16_t mainsamples[MAXMAINBLOCKS][MOTION_MAXSAMPLES];
+int16_t mainkeys[MAXMAINBLOCKS][MOTION_MAXSEQJOINTS][3];
+int16_t mainsteps[MAXMAINBLOCKS][MOTION_MAXSEQJOINTS][3];
 int16_t seqtotals[MOTION_MAINSEQUENCES];
 
 // The current pitcher's bank, in its fixed home.
@@ -44,8 +47,41 @@ size_t pbanksize;
 int pbankcount;
 MOTIONSEQUENCESTRUCT pitchersequences[MOTION_PITCHERSEQUENCES];
 const uint8_t *pitcherblocks[MAXPITCHERBLOCKS];
+int16_t pitchersamples[MAXPITCHERBLOCKS][MOTION_MAXSAMPLES];
+int16_t pitcherkeys[MAXPITCHERBLOCKS][MOTION_MAXSEQJOINTS][3];
+int16_t pitchersteps[MAXPITCHERBLOCKS][MOTION_MAXSEQJOINTS][3];
 int16_t pbanktotals[MOTION_PITCHERSEQUENCES];
 int pbanknumber = -1; // the number of the bank in its home, -1 none
+
+// What is worked out once per block when a bank is attached, in rows
+// beside its block pointers (see MOTIONSEQUENCESTRUCT).
+struct BLOCKROWSSTRUCT {
+    int16_t (*samples)[MOTION_MAXSAMPLES];
+    int16_t (*keys)[MOTION_MAXSEQJOINTS][3];
+    int16_t (*steps)[MOTION_MAXSEQJOINTS][3];
+};
+const BLOCKROWSSTRUCT mainrows = {mainsamples, mainkeys, mainsteps};
+const BLOCKROWSSTRUCT pitcherrows = {pitchersamples, pitcherkeys, pitchersteps};
+
+// The rows of one sequence's blocks from their samples: the angles at
+// each key as playing from block 0 adds them up, and the steps between
+// consecutive keys.
+void fillrows(const BLOCKROWSSTRUCT &rows, int first, int count, int joints)
+{
+    const int last = 3 * joints + 3; // the sample holding the block's length
+    for (int k = first; k < first + count; k++) {
+        const int16_t *samples = rows.samples[k];
+        for (int j = 0; j < joints; j++)
+            for (int a = 0; a < 3; a++) {
+                int v = samples[3 + 3 * j + a];
+                rows.keys[k][j][a] = static_cast<int16_t>(k == first ? v : rows.keys[k - 1][j][a] + v);
+            }
+        memset(rows.steps[k], 0, sizeof rows.steps[k]);
+        if (k > first)
+            for (int j = 0; j < joints; j++)
+                MOTION_AngleDelta(rows.keys[k - 1][j], rows.keys[k][j], rows.steps[k][j], samples[last] & 0xFF);
+    }
+}
 
 uint16_t rd16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t rd32(const uint8_t *p)
@@ -85,10 +121,11 @@ bool acyclic(const int16_t *parents, int joints)
 // One sequence record at rec: its blocks, where the block-list offsets are
 // from listbase and the block offsets from keybase, all inside the file of
 // `size` bytes and the keys inside [keybase, keyend). Fills seq and blocks
-// (room for `room` entries from *used) and the frame total.
+// (room for `room` entries from *used) and the frame total, and with
+// `rows` (beside the blocks) each block's rows.
 bool checksequence(CHECKSTRUCT &c, const uint8_t *file, size_t size, const uint8_t *rec, size_t listbase,
                    size_t listend, size_t keybase, size_t keyend, MOTIONSEQUENCESTRUCT *seq, const uint8_t **blocks,
-                   int room, int *used, int16_t *total)
+                   const BLOCKROWSSTRUCT *rows, int room, int *used, int16_t *total)
 {
     int joints = rd16(rec), rate = rd16(rec + 2), count = rd16(rec + 6);
     uint32_t list = rd32(rec + 12);
@@ -108,7 +145,7 @@ bool checksequence(CHECKSTRUCT &c, const uint8_t *file, size_t size, const uint8
         if (at >= keyend - keybase)
             return c.fail("a key-frame block lies outside its region");
         const uint8_t *block = file + keybase + at;
-        int16_t samples[MOTION_MAXSAMPLES];
+        int16_t samples[MOTION_MAXSAMPLES] = {};
         if (MOTION_DecodeKeys(samples, n, block, file + keyend) == 0)
             return c.fail("a key-frame block's runs are damaged");
         int shift = samples[n - 1] & 0xFF;
@@ -118,6 +155,8 @@ bool checksequence(CHECKSTRUCT &c, const uint8_t *file, size_t size, const uint8
         if (frames > MOTION_MAXFRAMES)
             return c.fail("a sequence is longer than 32767 frames");
         mine[k] = block;
+        if (rows != nullptr)
+            memcpy(rows->samples[*used + k], samples, sizeof samples);
     }
     (void)size;
     if (seq != nullptr) {
@@ -128,6 +167,14 @@ bool checksequence(CHECKSTRUCT &c, const uint8_t *file, size_t size, const uint8
         seq->totalX = static_cast<int16_t>(rd16(rec + 8));
         seq->totalZ = static_cast<int16_t>(rd16(rec + 10));
         seq->blocks = mine;
+        seq->samples = nullptr;
+        seq->keys = seq->steps = nullptr;
+        if (rows != nullptr) {
+            fillrows(*rows, *used, count, joints);
+            seq->samples = rows->samples + *used;
+            seq->keys = rows->keys + *used;
+            seq->steps = rows->steps + *used;
+        }
     }
     *used += count;
     *total = static_cast<int16_t>(frames);
@@ -137,7 +184,8 @@ bool checksequence(CHECKSTRUCT &c, const uint8_t *file, size_t size, const uint8
 // The whole main bank; with resolve, fills the tables as it goes (the
 // caller only keeps them when everything passed).
 bool checkmain(CHECKSTRUCT &c, const uint8_t *b, size_t size, MOTIONSKELETONSTRUCT *skeletons,
-               MOTIONSEQUENCESTRUCT *sequences, const uint8_t **blocks, int16_t *totals, MOTIONMODELSTRUCT *models)
+               MOTIONSEQUENCESTRUCT *sequences, const uint8_t **blocks, const BLOCKROWSSTRUCT *rows,
+               int16_t *totals, MOTIONMODELSTRUCT *models)
 {
     if (b == nullptr || size < MOTIONBANK_MINBYTES)
         return c.fail("the file is shorter than 445,808 bytes");
@@ -162,7 +210,7 @@ bool checkmain(CHECKSTRUCT &c, const uint8_t *b, size_t size, MOTIONSKELETONSTRU
     int used = 0;
     for (int i = 0; i < MOTION_MAINSEQUENCES; i++)
         if (!checksequence(c, b, size, b + MOTIONBANK_SEQUENCES + 16 * i, MOTIONBANK_BLOCKLISTS, MOTIONBANK_KEYS,
-                           MOTIONBANK_KEYS, MOTIONBANK_MODELS, &sequences[i], blocks, MAXMAINBLOCKS, &used,
+                           MOTIONBANK_KEYS, MOTIONBANK_MODELS, &sequences[i], blocks, rows, MAXMAINBLOCKS, &used,
                            &totals[i]))
             return false;
     for (int m = 0; m < MOTION_MODELS; m++) {
@@ -223,7 +271,7 @@ bool checkmain(CHECKSTRUCT &c, const uint8_t *b, size_t size, MOTIONSKELETONSTRU
 }
 
 bool checkpitcher(CHECKSTRUCT &c, const uint8_t *b, size_t size, MOTIONSEQUENCESTRUCT *sequences,
-                  const uint8_t **blocks, int16_t *totals, int *count)
+                  const uint8_t **blocks, const BLOCKROWSSTRUCT *rows, int16_t *totals, int *count)
 {
     if (b == nullptr || size < PITCHERBANK_HEADER)
         return c.fail("the file is shorter than its header");
@@ -237,7 +285,7 @@ bool checkpitcher(CHECKSTRUCT &c, const uint8_t *b, size_t size, MOTIONSEQUENCES
     int used = 0;
     for (uint32_t i = 0; i < n; i++)
         if (!checksequence(c, b, size, b + records + 16 * i, listbase, size, keybase, size, &sequences[i], blocks,
-                           MAXPITCHERBLOCKS, &used, &totals[i]))
+                           rows, MAXPITCHERBLOCKS, &used, &totals[i]))
             return false;
     *count = static_cast<int>(n);
     return true;
@@ -298,7 +346,7 @@ int MOTION_CheckBank(const uint8_t *bytes, size_t size, const char **why)
     static int16_t totals[MOTION_MAINSEQUENCES];
     static MOTIONMODELSTRUCT models[MOTION_MODELS];
     CHECKSTRUCT c;
-    bool ok = checkmain(c, bytes, size, skeletons, sequences, blocks, totals, models);
+    bool ok = checkmain(c, bytes, size, skeletons, sequences, blocks, nullptr, totals, models);
     if (why != nullptr)
         *why = c.why;
     return ok ? 0 : 1;
@@ -311,7 +359,7 @@ int MOTION_CheckPitcherBank(const uint8_t *bytes, size_t size, const char **why)
     static int16_t totals[MOTION_PITCHERSEQUENCES];
     CHECKSTRUCT c;
     int count = 0;
-    bool ok = checkpitcher(c, bytes, size, sequences, blocks, totals, &count);
+    bool ok = checkpitcher(c, bytes, size, sequences, blocks, nullptr, totals, &count);
     if (why != nullptr)
         *why = c.why;
     return ok ? 0 : 1;
@@ -322,7 +370,7 @@ int MOTION_AttachBank(const uint8_t *bytes, size_t size)
     if (MOTION_CheckBank(bytes, size, nullptr) != 0)
         return 0;
     CHECKSTRUCT c;
-    checkmain(c, bytes, size, motionskeletons, mainsequences, mainblocks, seqtotals, motionmodels);
+    checkmain(c, bytes, size, motionskeletons, mainsequences, mainblocks, &mainrows, seqtotals, motionmodels);
     bank = bytes;
     banksize = size;
     return 1;
@@ -336,7 +384,7 @@ int MOTION_AttachPitcherBank(const uint8_t *bytes, size_t size)
         memmove(pbankfile, bytes, size);
     pbanksize = size;
     CHECKSTRUCT c;
-    checkpitcher(c, pbankfile, size, pitchersequences, pitcherblocks, pbanktotals, &pbankcount);
+    checkpitcher(c, pbankfile, size, pitchersequences, pitcherblocks, &pitcherrows, pbanktotals, &pbankcount);
     return 1;
 }
 

@@ -161,6 +161,47 @@ TEST(MotionBank, KitBanksAreSoundAndCarryWhatTheGameUses)
 }
 
 // Damaged main banks: each is refused, and a refused bank changes nothing.
+// Posing reads the rows decoded at attach time: they must be the blocks of
+// the bank attached now, also after another pitcher's bank replaced one.
+TEST(MotionBank, DecodedRowsFollowTheAttachedBlocks)
+{
+    auto same = [](int first, int count) {
+        for (int n = first; n < first + count; n++) {
+            const MOTIONSEQUENCESTRUCT *s = MOTION_GetSequence(n);
+            ASSERT_NE(s, nullptr) << n;
+            int samples = 3 * s->jointCount + 4;
+            for (int k = 0; k < s->blockCount; k++) {
+                int16_t row[MOTION_MAXSAMPLES];
+                ASSERT_NE(MOTION_DecodeKeys(row, samples, s->blocks[k], s->blocks[k] + 3 * samples), 0u);
+                for (int i = 0; i < samples; i++)
+                    ASSERT_EQ(s->samples[k][i], row[i]) << "sequence " << n << " block " << k << " sample " << i;
+                // The keys add up from block 0 and the steps join each key
+                // to the one before it.
+                for (int j = 0; j < s->jointCount; j++) {
+                    int16_t step[3];
+                    if (k > 0)
+                        MOTION_AngleDelta(s->keys[k - 1][j], s->keys[k][j], step, row[samples - 1] & 0xFF);
+                    for (int a = 0; a < 3; a++) {
+                        int16_t key = static_cast<int16_t>(row[3 + 3 * j + a] + (k > 0 ? s->keys[k - 1][j][a] : 0));
+                        ASSERT_EQ(s->keys[k][j][a], key) << "sequence " << n << " block " << k << " joint " << j;
+                        if (k > 0) {
+                            ASSERT_EQ(s->steps[k][j][a], step[a]) << "sequence " << n << " block " << k;
+                        }
+                    }
+                }
+            }
+        }
+    };
+    std::vector<uint8_t> bank = KIT_MotionBank();
+    ASSERT_EQ(MOTION_AttachBank(bank.data(), bank.size()), 1);
+    same(0, MOTION_MAINSEQUENCES);
+    for (int number : {6, 101}) {
+        std::vector<uint8_t> pitcher = KIT_PitcherBank(number);
+        ASSERT_EQ(MOTION_AttachPitcherBank(pitcher.data(), pitcher.size()), 1);
+        same(MOTION_PITCHERBANK, 2);
+    }
+}
+
 TEST(MotionBank, DamagedBanksAreRefused)
 {
     const std::vector<uint8_t> good = KIT_MotionBank();

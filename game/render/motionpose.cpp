@@ -69,8 +69,6 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
         st->interpState = 0;
     }
     const int J = s->jointCount, N = 3 * J + 4, m = mirror ? 1 : -1;
-    fixed sn, cs;
-    sincos10(1024 - facing, &sn, &cs);
 
     // Inside a block: step on, or pass its key. A frame before the one
     // posed (a loop that wrapped) decodes afresh.
@@ -102,6 +100,11 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
         }
     }
 
+    // The facing turns the root samples; stepping inside a block (above,
+    // the common case) never needs it.
+    fixed sn, cs;
+    sincos10(1024 - facing, &sn, &cs);
+
     // Where this evaluation starts moving the figure and firing events: a
     // new start moves only by the part of its first block up to the start
     // frame, and fires the key it starts on.
@@ -113,9 +116,8 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
     if (P > F && !changed && P >= 0) {
         if (root && (s->flags & MOTIONFLAG_LOOP)) {
             // The loop wraps: the rest of the cycle moves the figure in full.
-            int16_t samples[MOTION_MAXSAMPLES];
             for (int k = B + 1; k < s->blockCount; k++) {
-                MOTION_DecodeKeys(samples, N, s->blocks[k], s->blocks[k] + 3 * N);
+                const int16_t *samples = s->samples[k];
                 int64_t X = 2048LL * st->nextRoot[0] + mul16(static_cast<int64_t>(m) * samples[0] * stride, cs) +
                             mul16(static_cast<int64_t>(samples[2]) * stride, sn);
                 int64_t Z = 2048LL * st->nextRoot[2] + mul16(static_cast<int64_t>(samples[2]) * stride, cs) -
@@ -144,11 +146,11 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
     int16_t prevroot[3] = {0, 0, 0};
     int D = st->decodedFrame, shift = 0;
     bool moved = false;
+    bool tabled = false; // the last two keys passed are the bank's, added up from block 0
     int32_t beforex = position != nullptr ? position[0] : 0, beforez = position != nullptr ? position[2] : 0;
     while (P < F && B < s->blockCount - 1) {
         B++;
-        int16_t samples[MOTION_MAXSAMPLES];
-        MOTION_DecodeKeys(samples, N, s->blocks[B], s->blocks[B] + 3 * N);
+        const int16_t *samples = s->samples[B];
         memcpy(prevroot, st->nextRoot, sizeof prevroot);
         shift = samples[N - 1] & 0xFF;
         int key = P + (1 << shift);
@@ -183,15 +185,22 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
                 rootOffset[0] = rootOffset[2] = 0;
         }
         // The joint angles: block 0 is absolute, every later block a delta.
+        // A figure still on the keys the bank added up when it was
+        // attached takes the next one from there.
+        const size_t keybytes = sizeof(int16_t) * 3 * J;
         if (B == 0) {
             for (int j = 0; j < J; j++)
                 for (int a = 0; a < 3; a++)
                     st->nextKey[j][a] = samples[3 + 3 * j + a];
         } else {
-            memcpy(prevkey, st->nextKey, sizeof(int16_t) * 3 * J);
-            for (int j = 0; j < J; j++)
-                for (int a = 0; a < 3; a++)
-                    st->nextKey[j][a] = wrap16(st->nextKey[j][a] + samples[3 + 3 * j + a]);
+            memcpy(prevkey, st->nextKey, keybytes);
+            tabled = memcmp(st->nextKey, s->keys[B - 1], keybytes) == 0;
+            if (tabled)
+                memcpy(st->nextKey, s->keys[B], keybytes);
+            else
+                for (int j = 0; j < J; j++)
+                    for (int a = 0; a < 3; a++)
+                        st->nextKey[j][a] = wrap16(st->nextKey[j][a] + samples[3 + 3 * j + a]);
         }
         P = key;
         D = st->decodedFrame;
@@ -216,8 +225,13 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
         st->stepLast = static_cast<int16_t>(L - 1);
         st->stepCount = -1;
         st->interpState = 2;
-        for (int j = 0; j < J; j++)
-            MOTION_AngleDelta(prevkey[j], st->nextKey[j], st->angleSteps[j], shift);
+        // Between two of the bank's keys the steps are worked out already;
+        // any other pair of keys is stepped afresh.
+        if (tabled)
+            memcpy(st->angleSteps, s->steps[B], sizeof(int16_t) * 3 * J);
+        else
+            for (int j = 0; j < J; j++)
+                MOTION_AngleDelta(prevkey[j], st->nextKey[j], st->angleSteps[j], shift);
         MOTION_RootDelta(prevroot, st->nextRoot, st->rootStep, shift);
         memcpy(angles, prevkey, sizeof(int16_t) * 3 * J);
         memcpy(rootOffset, prevroot, sizeof prevroot);
@@ -247,37 +261,59 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
 
 void MOTION_StepAngles(MOTIONSTATESTRUCT *state, int n, int joints)
 {
+    // The angles are one run of 3 x joints words, stepped eight at a time
+    // through a copy (which the compiler adds as one vector: this runs for
+    // every figure on every tick), then the rest one by one.
+    char *angles = reinterpret_cast<char *>(state->angles);
+    const char *steps = reinterpret_cast<const char *>(state->angleSteps);
+    const int count = 3 * joints;
     for (int i = 0; i < n; i++) {
         state->stepCount++;
-        for (int j = 0; j < joints; j++)
-            for (int a = 0; a < 3; a++)
-                state->angles[j][a] = wrap16(state->angles[j][a] + state->angleSteps[j][a]);
+        int k = 0;
+        for (; k + 8 <= count; k += 8) {
+            int16_t sum[8], add[8];
+            memcpy(sum, angles + 2 * k, sizeof sum);
+            memcpy(add, steps + 2 * k, sizeof add);
+            for (int e = 0; e < 8; e++)
+                sum[e] = wrap16(sum[e] + add[e]);
+            memcpy(angles + 2 * k, sum, sizeof sum);
+        }
+        for (; k < count; k++) {
+            int16_t sum, add;
+            memcpy(&sum, angles + 2 * k, sizeof sum);
+            memcpy(&add, steps + 2 * k, sizeof add);
+            sum = wrap16(sum + add);
+            memcpy(angles + 2 * k, &sum, sizeof sum);
+        }
         for (int a = 0; a < 3; a++)
             state->rootOffset[a] = wrap16(state->rootOffset[a] + state->rootStep[a]);
     }
 }
 
+namespace {
+
+// An angle brought into -4096..4096 by whole turns of 8192. An angle a
+// half turn from 0 stays at the end on its own side: 12288 is 4096, -12288
+// is -4096. (Masking instead of looping: this runs for every joint of
+// every key a figure passes.)
+int halfturns(int v)
+{
+    int r = ((v + 4096) & 8191) - 4096;
+    return r == -4096 && v > 0 ? 4096 : r;
+}
+
+} // namespace
+
 void MOTION_AngleDelta(const int16_t from[3], const int16_t to[3], int16_t out[3], int shift)
 {
     for (int i = 0; i < 3; i++) {
-        int c = from[i], a = to[i];
-        while (c < -4096)
-            c += 8192;
-        while (c > 4096)
-            c -= 8192;
-        while (a < -4096)
-            a += 8192;
-        while (a > 4096)
-            a -= 8192;
-        int step;
-        if (c < a) {
-            int d = a - c, other = 8192 - d;
-            step = other < d ? -(other >> shift) : d >> shift;
-        } else {
-            int d = c - a, other = 8192 - d;
-            step = other < d ? other >> shift : -(d >> shift);
-        }
-        out[i] = static_cast<int16_t>(step);
+        int c = halfturns(from[i]), a = halfturns(to[i]);
+        // The direct distance, and the way round the other side when that
+        // is shorter; the step turns toward `to` along the shorter one.
+        int d = c < a ? a - c : c - a, other = 8192 - d;
+        bool round = other < d;
+        int step = (round ? other : d) >> shift;
+        out[i] = static_cast<int16_t>((c < a) != round ? step : -step);
     }
 }
 

@@ -225,8 +225,11 @@ int CONTROL_DevicePresent(int i)
 
 int CONTROL_SideAssigned(int side)
 {
+    // The slots' side bytes read in place: every running figure asks this
+    // on every tick.
+    const uint8_t *sides = gamestate.play.b + PLAY_CONTROLSIDE;
     for (int i = 0; i < GAME_CONTROLSLOTS; i++)
-        if (CONTROL_SlotSide(i) == side)
+        if (sides[i] == side)
             return 1;
     return 0;
 }

@@ -124,13 +124,22 @@ void releasethrow(MOTIONSTATESTRUCT *)
 // ---------------------------------------------------------------------------
 // The look-at.
 
-int32_t ACTOR_WrapAngle(int32_t a)
+namespace {
+
+// An angle of 8192 to the turn into -4095..4096. Kept here in the file so
+// that the look-at, which wraps a dozen angles for every looking figure on
+// every tick, does it without a call.
+int32_t wrapangle(int32_t a)
 {
     a &= 8191;
     return a > 4096 ? a - 8192 : a;
 }
 
-int32_t ACTOR_AngleDelta(int32_t a, int32_t b) { return ACTOR_WrapAngle(b - a); }
+} // namespace
+
+int32_t ACTOR_WrapAngle(int32_t a) { return wrapangle(a); }
+
+int32_t ACTOR_AngleDelta(int32_t a, int32_t b) { return wrapangle(b - a); }
 
 void ACTOR_SetLookTarget(MOTIONSTATESTRUCT *state, int kind)
 {
@@ -168,37 +177,37 @@ void ACTOR_AimHead(MOTIONSTATESTRUCT *state, int32_t x, int32_t y, int32_t z)
 {
     if (state->angles == nullptr)
         return;
-    int32_t f = ACTOR_WrapAngle(state->facing * 8);
-    int32_t t = ACTOR_WrapAngle(state->angles[JOINT_TORSO][1]);
-    int32_t h0 = ACTOR_WrapAngle(state->angles[JOINT_HEAD][0]);
+    int32_t f = wrapangle(state->facing * 8);
+    int32_t t = wrapangle(state->angles[JOINT_TORSO][1]);
+    int32_t h0 = wrapangle(state->angles[JOINT_HEAD][0]);
     int32_t head[3] = {0, 0, 0};
     if (state->jointPositions != nullptr)
         for (int i = 0; i < 3; i++)
             head[i] = state->jointPositions[JOINT_HEAD][i] >> 2;
     int32_t dx = x - head[0], dy = y - head[1], dz = z - head[2];
-    int32_t a = ACTOR_WrapAngle(atan16(-dx, dz) / 8);
-    int32_t d1 = ACTOR_AngleDelta(ACTOR_WrapAngle(f + t), a);
-    int32_t d2 = ACTOR_AngleDelta(ACTOR_WrapAngle(h0 + f), a);
+    int32_t a = wrapangle(atan16(-dx, dz) / 8);
+    int32_t d1 = wrapangle(a - wrapangle(f + t));
+    int32_t d2 = wrapangle(a - wrapangle(h0 + f));
     if (d1 > 0 && d2 < 0)
         d2 += 8192;
     else if (d1 <= 0 && d2 > 0)
         d2 -= 8192;
-    int32_t want = ACTOR_WrapAngle(h0 + d2);
+    int32_t want = wrapangle(h0 + d2);
     bool mirror = (state->flags & MOTIONFLAG_MIRROR) != 0;
     if (mirror)
-        want = ACTOR_WrapAngle(4096 - want);
-    int32_t s = ACTOR_WrapAngle(want - state->headYaw);
+        want = wrapangle(4096 - want);
+    int32_t s = wrapangle(want - state->headYaw);
     if (want > 0 && s > HEAD_STEP)
         s = HEAD_STEP;
     else if (want < 0 && s < -HEAD_STEP)
         s = -HEAD_STEP;
-    int32_t yaw = ACTOR_WrapAngle(state->headYaw + s);
-    int32_t r = ACTOR_WrapAngle(yaw - t);
-    int32_t beyond = ACTOR_WrapAngle(want - t);
+    int32_t yaw = wrapangle(state->headYaw + s);
+    int32_t r = wrapangle(yaw - t);
+    int32_t beyond = wrapangle(want - t);
     if (r >= HEAD_REACH && (!mirror || beyond >= HEAD_REACH))
-        yaw = ACTOR_WrapAngle(t + HEAD_REACH);
+        yaw = wrapangle(t + HEAD_REACH);
     else if (r <= -HEAD_REACH && (!mirror || beyond <= -HEAD_REACH))
-        yaw = ACTOR_WrapAngle(t - HEAD_REACH);
+        yaw = wrapangle(t - HEAD_REACH);
     state->headYaw = static_cast<int16_t>(yaw);
     int32_t p = atan16(dy, length2d(dx, dz)) / 8 - 2048;
     if (p < 0)

@@ -208,8 +208,16 @@ int WALL_SegmentsCross(int32_t p0x, int32_t p0z, int32_t p1x, int32_t p1z, int32
 
 int WALL_FindHit(const int32_t from[3], const int32_t to[3], int32_t normal[3], int32_t hit[3])
 {
+    // The path's box: a segment wholly to one side of it is passed over
+    // here, as WALL_SegmentsCross would refuse it, without the call (every
+    // root motion and ball step asks about the whole wall).
+    const int32_t minx = from[0] < to[0] ? from[0] : to[0], maxx = from[0] < to[0] ? to[0] : from[0];
+    const int32_t minz = from[2] < to[2] ? from[2] : to[2], maxz = from[2] < to[2] ? to[2] : from[2];
     for (int i = 0; i < walls.count; i++) {
         const WALLSEGMENTSTRUCT &s = walls.segments[i];
+        if ((maxx < s.ax && maxx < s.bx) || (minx > s.ax && minx > s.bx) || (maxz < s.az && maxz < s.bz) ||
+            (minz > s.az && minz > s.bz))
+            continue;
         if (!WALL_SegmentsCross(from[0], from[2], to[0], to[2], s.ax, s.az, s.bx, s.bz))
             continue;
         int32_t height = s.aheight > s.bheight ? s.aheight : s.bheight;

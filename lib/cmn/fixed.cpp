@@ -108,7 +108,9 @@ static inline int32_t foldoctant(int32_t base, int32_t x, int32_t y, bool flat,
     return flat ? base - half : -base - quarter;
 }
 
-int32_t atan10(int32_t y, int32_t x)
+// The body of atan10, here in the file so that length2d (which runs for
+// every moving figure on every tick) takes it without a call.
+static inline int32_t angle10(int32_t y, int32_t x)
 {
     uint32_t ax = magnitude(x), ay = magnitude(y);
     int32_t base = 128;
@@ -117,6 +119,11 @@ int32_t atan10(int32_t y, int32_t x)
         base = atantable10[(r >> 24) + ((r >> 23) & 1)]; // rounded to the step
     }
     return foldoctant(base, x, y, ay <= ax, 256);
+}
+
+int32_t atan10(int32_t y, int32_t x)
+{
+    return angle10(y, x);
 }
 
 int32_t atan16(int32_t y, int32_t x)
@@ -137,7 +144,7 @@ int32_t atan16(int32_t y, int32_t x)
 // stops at the largest value.
 int32_t length2d(int32_t x, int32_t y)
 {
-    int32_t phi = atan10(y, x);
+    int32_t phi = angle10(y, x);
     if (phi < 0)
         phi = -phi;
     if (phi > 256)
