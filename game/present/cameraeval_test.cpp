@@ -305,6 +305,8 @@ TEST_F(CameraTest, HeadCamLooksWhereTheRunnerLooks)
     const CAMERADEFSTRUCT *d = named("Runner1st");
     ASSERT_NE(d, nullptr);
     ACTORSTRUCT &runner = gamestate.actors[13];
+    runner.position[0] = -300;
+    runner.position[2] = 420;
     camerafollowed = &runner;
     static int16_t angles[MOTION_MAXJOINTS][3];
     const struct {
@@ -323,6 +325,11 @@ TEST_F(CameraTest, HeadCamLooksWhereTheRunnerLooks)
         CAMERA_ApplyDefinition(const_cast<CAMERADEFSTRUCT *>(d), 1);
         EXPECT_EQ(cameraview.pitch, 0) << c.sequence << " " << c.mirror;
         EXPECT_EQ(cameraview.heading, (c.facing * 64) & 0xFFFF) << c.sequence << " " << c.mirror;
+        // A motion not bound to its player has no joints: the eye stands
+        // over his feet.
+        EXPECT_EQ(cameraview.eyeX, runner.position[0]);
+        EXPECT_EQ(cameraview.eyeY, 24);
+        EXPECT_EQ(cameraview.eyeZ, runner.position[2]);
     }
     runner.motion.angles = nullptr;
     camerafollowed = nullptr;
