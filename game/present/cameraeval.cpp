@@ -65,7 +65,8 @@ void basepoint(const CAMERADEFSTRUCT *d, int32_t b[3])
         joint = joint || d->eyeKind[k] == 9;
     if (!joint)
         return;
-    int32_t j[3];
+    // A player whose motion is not bound to him has no joints: his feet.
+    int32_t j[3] = {b[0], b[1], b[2]};
     MOTION_GetJointPosition(player, 4, j);
     for (int k = 0; k < 3; k++)
         if (d->eyeKind[k] == 9)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/present/cameratest.h"
+#include "game/render/motion.h"
+#include "tools/datakit/motion.h"
 
 namespace {
 
@@ -294,4 +296,41 @@ TEST_F(CameraTest, ACutToABlendingDefinitionStartsABlend)
     }
     EXPECT_EQ(CAMERA_GetBlendProgress(), -1);
     EXPECT_EQ(cameraview.eyeX, -1000);
+}
+
+// The Head Cam looks through the running batter's eyes: level, the way he
+// faces, in the kit's stance and run alike, whichever side he bats from.
+TEST_F(CameraTest, HeadCamLooksWhereTheRunnerLooks)
+{
+    const CAMERADEFSTRUCT *d = named("Runner1st");
+    ASSERT_NE(d, nullptr);
+    ACTORSTRUCT &runner = gamestate.actors[13];
+    runner.position[0] = -300;
+    runner.position[2] = 420;
+    camerafollowed = &runner;
+    static int16_t angles[MOTION_MAXJOINTS][3];
+    const struct {
+        int sequence, facing, mirror;
+    } cases[] = {{0, 128, 0}, {0, 128, 1}, {11, 256, 0}, {11, 256, 1}, {11, 900, 0}};
+    for (const auto &c : cases) {
+        KITSEQUENCESTRUCT s = KIT_MotionSequence(c.sequence, 0);
+        ASSERT_FALSE(s.blocks.empty());
+        for (int j = 0; j < s.joints; j++)
+            for (int a = 0; a < 3; a++)
+                angles[j][a] = s.blocks[0][3 + 3 * j + a];
+        runner.motion.angles = angles;
+        runner.motion.facing = c.facing;
+        runner.motion.flags = c.mirror ? MOTIONFLAG_MIRROR : 0;
+        camerastate.reselect = 1;
+        CAMERA_ApplyDefinition(const_cast<CAMERADEFSTRUCT *>(d), 1);
+        EXPECT_EQ(cameraview.pitch, 0) << c.sequence << " " << c.mirror;
+        EXPECT_EQ(cameraview.heading, (c.facing * 64) & 0xFFFF) << c.sequence << " " << c.mirror;
+        // A motion not bound to its player has no joints: the eye stands
+        // over his feet.
+        EXPECT_EQ(cameraview.eyeX, runner.position[0]);
+        EXPECT_EQ(cameraview.eyeY, 24);
+        EXPECT_EQ(cameraview.eyeZ, runner.position[2]);
+    }
+    runner.motion.angles = nullptr;
+    camerafollowed = nullptr;
 }

@@ -36,7 +36,9 @@ extern CARDSHAPESTRUCT cardshapes[CARDSHAPE_ENTRIES];
 
 // Texture allocation of the program's own uploads: the handle, or null
 // after a logged message when the card has no room (the caller draws
-// untextured).
+// untextured). mips counts the levels below the largest one: the driver
+// downloads all of them from the pixels it is given, so a single picture
+// with no smaller copies after it asks for 0.
 void *DRAW2D_CardTextureAlloc(int width, int height, int format, int unused, int mips);
 void DRAW2D_CardQuad(MOSAICVERTEXSTRUCT v[4], uint32_t colour);
 void DRAW2D_CardShape(int index, int x, int y);

@@ -95,7 +95,7 @@ TEST_F(Draw2d, ShapeSizeRoundsAndFillCoversTheScreen)
 
 TEST_F(Draw2d, TextureExhaustionGivesNoTextureAndGoesOn)
 {
-    EXPECT_EQ(DRAW2D_CardTextureAlloc(256, 256, 4, 0, 1), nullptr);
+    EXPECT_EQ(DRAW2D_CardTextureAlloc(256, 256, 4, 0, 0), nullptr);
     EXPECT_EQ(allocs, 1);
 }
 

@@ -158,7 +158,7 @@ void DRAW2D_BuildCardFont(void)
     cardfont.glyphcount = fontstate.glyphcount;
     int w = shapewidth(picture), h = shapeheight(picture);
     cardfont.size = DRAW2D_CardFontSize(w, h);
-    cardfont.texture = DRAW2D_CardTextureAlloc(cardfont.size, cardfont.size, 8, 0, 1);
+    cardfont.texture = DRAW2D_CardTextureAlloc(cardfont.size, cardfont.size, 8, 0, 0);
     uint8_t *block = static_cast<uint8_t *>(reservememadr("ftemp", cardfont.size * cardfont.size, 0));
     if (block == nullptr)
         return;

@@ -98,7 +98,7 @@ void *uploadshape(const SHAPESTRUCT *shape, int slot)
         logmessage(&gamechannel, 0, "PARK_LoadTextureList - SLOT %d IS NOT A 16-BIT PICTURE\n", slot);
         return nullptr;
     }
-    void *t = DRAW2D_CardTextureAlloc(shapewidth(shape), shapeheight(shape), 4, 0, 1);
+    void *t = DRAW2D_CardTextureAlloc(shapewidth(shape), shapeheight(shape), 4, 0, 0);
     if (t != nullptr && mosaicdriver.MOSAIC_tupdate != nullptr)
         mosaicdriver.MOSAIC_tupdate(t, shapepixels(shape), nullptr);
     return t;

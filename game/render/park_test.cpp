@@ -1,5 +1,10 @@
 #include "game/render/parktest.h"
 
+#include <algorithm>
+
+#include "game/render/figure.h"
+#include "lib/sys/driver.h"
+
 #include "lib/gfx/colour.h"
 #include "lib/gfx/shape.h"
 #include "tools/datakit/pack.h"
@@ -318,4 +323,59 @@ TEST_F(Park, TheClubsAndTheHeadsBringTheirColoursToThePalette)
     }
     PARK_FreeArt();
     freerow();
+}
+
+namespace {
+
+// What the driver will read for a texture: every level from the largest
+// down, "mips" of them below it.
+struct UPLOAD {
+    int width, height, format, mips;
+};
+std::vector<UPLOAD> allocated;
+int uploads;
+int overreads;
+
+void *recordalloc(int32_t width, int32_t height, int32_t format, int32_t, int32_t mips)
+{
+    allocated.push_back({width, height, format, mips});
+    return reinterpret_cast<void *>(static_cast<uintptr_t>(allocated.size()));
+}
+
+void *checkupdate(void *texture, const void *pixels, const void *)
+{
+    const UPLOAD &u = allocated.at(reinterpret_cast<uintptr_t>(texture) - 1);
+    if (pixels == nullptr)
+        return texture;
+    uploads++;
+    int texel = u.format == 8 || u.format == 2 ? 1 : 2;
+    long read = 0;
+    for (int k = 0; k <= u.mips && (u.width >> k > 0 || u.height >> k > 0); k++)
+        read += static_cast<long>(std::max(1, u.width >> k)) * std::max(1, u.height >> k) * texel;
+    // Every picture the game uploads is one level of width x height.
+    overreads += read != static_cast<long>(u.width) * u.height * texel;
+    return texture;
+}
+
+} // namespace
+
+TEST_F(Park, AcceleratorUploadsReadOnlyTheirPictures)
+{
+    ASSERT_TRUE(KIT_WriteParks(root));
+    ASSERT_TRUE(KIT_WriteParkArt(root));
+    allocated.clear();
+    uploads = overreads = 0;
+    mosaicdriver = {};
+    mosaicdriver.MOSAIC_talloc = recordalloc;
+    mosaicdriver.MOSAIC_tupdate = checkupdate;
+    acceleratorflag = 1;
+    initrow();
+    RENDER_SceneLogicSetup();
+    PARK_LoadArt();
+    RENDER_ShadowSetup();
+    RENDER_ShadowRelease();
+    freerow();
+    mosaicdriver = {};
+    EXPECT_GT(uploads, 20);
+    EXPECT_EQ(overreads, 0) << "of " << uploads << " uploads";
 }

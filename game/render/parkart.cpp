@@ -71,7 +71,7 @@ WINDOWSTRUCT *windowof(const SHAPESTRUCT *shape)
 
 void *uploadwindow(WINDOWSTRUCT *win)
 {
-    void *t = DRAW2D_CardTextureAlloc(win->width, win->height, 4, 0, 1);
+    void *t = DRAW2D_CardTextureAlloc(win->width, win->height, 4, 0, 0);
     if (t != nullptr && mosaicdriver.MOSAIC_tupdate != nullptr)
         mosaicdriver.MOSAIC_tupdate(t, win->picture + SHAPE_HEADERSIZE, nullptr);
     return t;

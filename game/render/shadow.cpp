@@ -113,7 +113,7 @@ void RENDER_ShadowSetup(void)
     Ws = Hs = accelerator ? 128 : 160;
     shadowwindow = createwindow(Ws, Hs, 8, 0);
     if (accelerator) {
-        shadowtexture = DRAW2D_CardTextureAlloc(Ws, Hs, 8, 0, 1);
+        shadowtexture = DRAW2D_CardTextureAlloc(Ws, Hs, 8, 0, 0);
         return;
     }
     // The darkening table: each colour at nine tenths, to the nearest

@@ -258,6 +258,7 @@ std::vector<CAM> definitions(int derby)
         // Over the runner's shoulder, from his head (kind 9), where he looks.
         CAM c = onplayer("Runner1st", 23, 9, 0, 24, 0);
         c.headingKind = c.pitchKind = 11;
+        c.headingValue = 0;
         c.angleDamping[0] = c.angleDamping[1] = 0;
         d.push_back(c);
     }

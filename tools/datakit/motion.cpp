@@ -40,6 +40,8 @@ enum {
     REG_QUADS = 0x6CD70,
     UP = -2048,   // angle 0 that turns a bone up
     DOWN = 2048,  // and down
+    NECK = 5,     // the neck joint of both skeletons
+    QUARTER = 2048,
 };
 
 void put16(std::vector<uint8_t> &b, size_t at, int v)
@@ -74,14 +76,22 @@ struct KITJOINTSTRUCT {
 // hand, 10/11/12 throwing arm to the hand, 13/14/15 and 16/17/18 the legs to
 // the feet, 19 the bat in the throwing hand. The head and the glove hand are
 // listed before their parents.
+//
+// The game reads where a player looks from his neck: its angle 0 minus a
+// quarter turn is the pitch of his gaze and its angle 2 minus a quarter
+// turn his gaze's turn from the way he faces (the Head Cam looks through
+// his eyes with them). So the neck rests at a quarter turn on both: its
+// bone points down, the neck's segment and the head pivot lie up behind
+// the joint, and the quarter turn about the vertical only turns the neck's
+// prism about its own axis.
 const KITJOINTSTRUCT playerjoints[20] = {
     {-1, {0, 0, 0}, 40, 30, 8, UP},      // 0 pelvis
     {0, {40, 0, 0}, 48, 28, 5, UP},      // 1 spine
     {1, {48, 0, 0}, 44, 32, 6, UP},      // 2 chest
     {2, {44, 0, 0}, 36, 34, 5, UP},      // 3 upper trunk
     {6, {16, 0, 0}, 40, 22, 3, UP},      // 4 head
-    {3, {36, 0, 0}, 16, 12, 12, UP},     // 5 neck
-    {5, {16, 0, 0}, 8, 14, 12, UP},      // 6 head pivot
+    {3, {36, 0, 0}, 16, 12, 12, DOWN},   // 5 neck (hung from the head: see below)
+    {5, {-16, 0, 0}, 8, 14, 12, UP},     // 6 head pivot
     {3, {30, 36, 0}, 60, 12, 7, DOWN},   // 7 glove upper arm
     {9, {56, 0, 0}, 24, 14, 4, DOWN},    // 8 glove hand
     {7, {60, 0, 0}, 56, 10, 14, DOWN},   // 9 glove forearm
@@ -100,8 +110,8 @@ const KITJOINTSTRUCT playerjoints[20] = {
 // Umpires: the same trunk, head and arms, and legs without feet.
 const KITJOINTSTRUCT umpirejoints[17] = {
     {-1, {0, 0, 0}, 40, 34, 8, UP},      {0, {40, 0, 0}, 48, 34, 5, UP},    {1, {48, 0, 0}, 44, 36, 6, UP},
-    {2, {44, 0, 0}, 36, 36, 5, UP},      {6, {16, 0, 0}, 40, 22, 3, UP},    {3, {36, 0, 0}, 16, 12, 12, UP},
-    {5, {16, 0, 0}, 8, 14, 12, UP},      {3, {30, 38, 0}, 60, 13, 7, DOWN}, {9, {56, 0, 0}, 20, 10, 4, DOWN},
+    {2, {44, 0, 0}, 36, 36, 5, UP},      {6, {16, 0, 0}, 40, 22, 3, UP},    {3, {36, 0, 0}, 16, 12, 12, DOWN},
+    {5, {-16, 0, 0}, 8, 14, 12, UP},      {3, {30, 38, 0}, 60, 13, 7, DOWN}, {9, {56, 0, 0}, 20, 10, 4, DOWN},
     {7, {60, 0, 0}, 56, 11, 7, DOWN},    {3, {30, -38, 0}, 60, 13, 7, DOWN}, {10, {60, 0, 0}, 56, 11, 7, DOWN},
     {11, {56, 0, 0}, 20, 10, 13, DOWN},  {0, {0, 18, 0}, 100, 18, 8, DOWN}, {13, {100, 0, 0}, 128, 14, 9, DOWN},
     {0, {0, -18, 0}, 100, 18, 8, DOWN},  {15, {100, 0, 0}, 128, 14, 9, DOWN},
@@ -173,6 +183,8 @@ void pose(int n, int bank, double p, int joints, int16_t out[][3])
         }
         if (j == 3)
             a2 = twist * w;
+        if (j == NECK)
+            a2 = QUARTER;
         if (j == 1)
             a0 += 150 * sin(2 * M_PI * p);
         if (joints == 20 && throwing(n) && (j == 10 || j == 11)) {
@@ -415,8 +427,11 @@ KITMESHSTRUCT figuremesh(int skeleton, int sides, bool main, bool blends)
     for (int j = 0; j < joints; j++) {
         int count = 0;
         bool small = js[j].length < 20 || j == 6;
+        // The neck's bone points down from the head: its segment lies
+        // behind the joint.
+        int x0 = j == NECK ? -js[j].length : 0, x1 = j == NECK ? 0 : js[j].length;
         if (js[j].length > 0 && !(main && small))
-            count = prism(m, sides, 0, js[j].length, js[j].girth, js[j].material);
+            count = prism(m, sides, x0, x1, js[j].girth, js[j].material);
         m.counts.push_back(count);
     }
     if (blends) {

@@ -69,7 +69,9 @@ int usage(void)
 enum { READYSEQUENCE = 11 };
 int facing(const int32_t from[3], const int32_t to[3])
 {
-    double a = atan2(static_cast<double>(to[0] - from[0]), static_cast<double>(to[2] - from[2]));
+    // The game's headings: 0 down the first-base line (+z), a quarter turn
+    // down the third-base line (-x).
+    double a = atan2(static_cast<double>(from[0] - to[0]), static_cast<double>(to[2] - from[2]));
     return static_cast<int>(lround(a * 1024 / 6.283185307179586)) & 1023;
 }
 

@@ -139,7 +139,7 @@ TEST_F(HarnessFrame, AGameAtATickShowsItsPlayersInTheirPlaces)
     std::string out = root + "/game.tga", bare = root + "/bare.tga";
     HARNESSRUN shot = run(HARNESS_Frame, {"--game-seed", "7", "--tick", "30", "--out", out}, root.c_str());
     ASSERT_EQ(shot.status, 0) << shot.out;
-    EXPECT_NE(shot.out.find("hash: 7cb2d86a8ea93937\n"), std::string::npos) << shot.out;
+    EXPECT_NE(shot.out.find("hash: a7df5a5a4fdc9ac6\n"), std::string::npos) << shot.out;
     ASSERT_EQ(run(HARNESS_Frame, {"--park", "0", "--out", bare}, root.c_str()).status, 0);
     std::vector<uint8_t> game = readfile(out), park = readfile(bare);
     ASSERT_EQ(game.size(), park.size());
@@ -211,6 +211,26 @@ TEST_F(HarnessFrame, TheGamesCamerasHideTheCatcherAndShowTheHeadCamBatterUpClose
     c = readfile(batting);
     EXPECT_GT(differ(a, c, 130, 350, 280, 480), 1000);
     EXPECT_EQ(differ(a, c, 0, 0, 640, 200), 0); // (the ball's tumble goes on from run to run)
+
+    // Through the director's own Head Cam shot: the batter's eyes, upright
+    // and toward the mound: sky above, the pitcher's mound below it.
+    ASSERT_EQ(run(HARNESS_Frame, {"--game-seed", "7", "--tick", "20", "--view", "5", "--out", head}, root.c_str())
+                  .status, 0);
+    a = readfile(head);
+    ASSERT_EQ(a.size(), 18u + 640 * 480 * 3);
+    auto skyrows = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = 0; x < 640; x += 8) {
+                RGB p = pixel(a, x, y);
+                n += p.b > p.r + 40 && p.b > p.g;
+            }
+        return n;
+    };
+    EXPECT_GT(skyrows(0, 100), 80 * 100 / 2);
+    EXPECT_EQ(skyrows(380, 480), 0);
+    RGB mound = pixel(a, 300, 318);
+    EXPECT_GT(mound.r, mound.g + 20);
 
     EXPECT_EQ(run(HARNESS_Frame, {"--park", "0", "--view", "5", "--out", head}, root.c_str()).status, 2);
     EXPECT_EQ(run(HARNESS_Frame, {"--game-seed", "7", "--view", "6", "--out", head}, root.c_str()).status, 2);
