@@ -121,7 +121,9 @@ void FLOW_State31(void)
         GAMELOG_Write(GAMELOG_GAMEEND);
         logmessage(&gamechannel, 0, "gameloglength=%d/%d\n", g.log.used, GAMELOG_BYTES);
         FLOW_Announce(26, "PostGame");
-        PBP_PostGame(play[0], play[1], g.runs[0], g.runs[1], gamekind(), championship(winner()), inning);
+        // The series state (5 when this win takes the final) comes before
+        // the game's class; the length is the scheduled innings.
+        PBP_PostGame(play[0], play[1], g.runs[0], g.runs[1], championship(winner()), gamekind(), play[PLAY_INNINGS]);
         FLOW_Announce(27, "HomeTeamWinTunes");
         PBP_HomeTeamWinTunes();
     }
