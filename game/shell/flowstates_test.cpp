@@ -151,6 +151,7 @@ TEST_F(FlowStates, ATwoStrikeFoulBuntIsAStrikeoutForBoth)
         EXPECT_EQ(batterstat(17), bunt ? 1 : 0);
         EXPECT_EQ(allowed(17), bunt ? 1 : 0);
         EXPECT_EQ(play[PLAY_PAOVER], bunt ? 1 : 0);
+        EXPECT_EQ(play[PLAY_ANNOUNCED] & 0x80, 0); // a strikeout keeps the half's batters off base
         std::vector<int> expected = {GAMELOG_FOUL};
         if (bunt)
             expected.push_back(GAMELOG_STRIKEOUTSWINGING);
@@ -428,6 +429,7 @@ TEST_F(FlowScenes, ABasesLoadedWalkForcesInARunBattedIn)
     EXPECT_EQ(batterstat(6), 1);
     EXPECT_EQ(batterstat(11), 1);
     EXPECT_EQ(play[PLAY_PAOVER], 1);
+    EXPECT_EQ(play[PLAY_ANNOUNCED] & 0x80, 0x80); // the half is no longer three up, three down
     std::vector<int> codes = logcodes();
     EXPECT_EQ(count(codes, GAMELOG_WALK), 1);
     EXPECT_EQ(count(codes, GAMELOG_RUN), 1);
