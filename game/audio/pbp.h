@@ -164,8 +164,6 @@ void PBP_ActiveStealComment(int base);
 void PBP_AnnounceBunt(int flag, int kind, int batter);
 void PBP_NonhitPlay(int batter, int pitcher, int kind, int code, int balls, int strikes, int result, int timing,
                     int flag, int logcount);
-void PBP_NonhitPlay(int location, int balls, int strikes, int homeruns, int visitorruns, int pitcherid,
-                    int batterid);
 void PBP_RandomScoreComment(int a, int b);
 void PBP_HitSpecificPitch(int kind, int zone, int far, int lefthanded);
 void PBP_Longball(int derby);

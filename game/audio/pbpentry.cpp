@@ -3,7 +3,6 @@
 // is heard. The caller has set the event's type and name just before.
 #include "game/audio/pbpbuild.h"
 #include "game/audio/pbpsay.h"
-#include "game/shell/gamestate.h"
 
 namespace {
 
@@ -529,23 +528,5 @@ void PBP_ByDev(int index)
 void PBP_HomeTeamWinTunes(void)
 {
     PBP_QueuePhrase(356);
-    close();
-}
-
-// The pitch flow's call by location class and score: the rest of the
-// pitch comment's values come from the play state.
-void PBP_NonhitPlay(int location, int balls, int strikes, int, int, int pitcherid, int batterid)
-{
-    const uint8_t *play = gamestate.play.b;
-    int result = 0;
-    if (play[PLAY_HITBYPITCH] == 1)
-        result = 1;
-    else if (balls >= 4)
-        result = 2;
-    else if (strikes >= 3)
-        result = play[PLAY_SWINGSTARTED] ? 4 : 3;
-    else if (play[PLAY_SWINGKIND] == 3)
-        result = 7;
-    PBP_BuildNonhitPlay(batterid, pitcherid, play[PLAY_PITCHKIND], location, balls, strikes, result, 0, 0, 0);
     close();
 }

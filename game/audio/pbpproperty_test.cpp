@@ -52,7 +52,6 @@ const EVENT events[] = {
         PBP_NonhitPlay(a.player(), a.player(), a.in(-1, 10), a.in(-1, 14), a.in(0, 4), a.in(0, 3), a.in(0, 8),
                        a.in(-1, 1), a.flag(), a.in(0, 70));
     },
-    [](ARGS &a) { PBP_NonhitPlay(a.in(0, 12), a.in(0, 4), a.in(0, 3), a.small(), a.small(), a.player(), a.player()); },
     [](ARGS &a) { PBP_RandomScoreComment(a.in(0, 30), a.in(0, 30)); },
     [](ARGS &a) { PBP_HitSpecificPitch(a.in(-1, 6), a.in(-6, 11), a.flag(), a.flag()); },
     [](ARGS &a) { PBP_Longball(a.flag()); },

@@ -177,7 +177,7 @@ void callhit(void)
     // The hit's quality is the comment's kind; the park's wind and sky, the
     // crowd and the closing reaction go with it.
     announce(6, "DerbyHitNothingSpecial");
-    PBP_DerbyHitNothingSpecial(zone, FLOW_HitQuality(), gamesettings.wind != 0, gamesettings.sky,
+    PBP_DerbyHitNothingSpecial(zone, FLOW_HitQuality(), FLOW_Windy(), gamesettings.sky,
                                gamesettings.crowdvolume, 1);
 }
 

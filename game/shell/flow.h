@@ -176,6 +176,14 @@ int FLOW_PitchLocationCode(void);
 int FLOW_ShowPitchSpeed(void);
 void FLOW_FoulBall(void);
 void FLOW_NonHitPitchResult(void);
+// What a pitch not put in play came to, for the crowd and the announcer:
+// 0 nothing special, 1 hit by pitch, 2 ball four, 3 strikeout looking,
+// 4 strikeout swinging, 5 a strikeout with the crowd strongly for the
+// fielders, 6 a foul ball, 7 a bunt attempt that missed.
+int FLOW_PitchResultCode(void);
+// The announcer's pitch code 0-11 of the last pitch: four times its height
+// band (below, level with, above the zone) plus the side of the plate 0-3.
+int FLOW_PitchCallCode(void);
 void FLOW_InsidePitch(void);
 void FLOW_CrowdCueButtons(int side);
 void FLOW_CallPlayHook(int event);

@@ -23,6 +23,7 @@ namespace {
 enum {
     AFTERPLAY_THIRDOUT = 60, // the third out is seen for a second
     BATTERREACHED = 0x80,
+    HALFBATTERON = 0x80,     // in the batter counter: a batter of the half got on
     LEADHELD = 2,
     PICKOFFERROR = 2,        // the error flag of an error on a pickoff throw
 };
@@ -175,6 +176,9 @@ void sacrificecall(void)
     if (play[PLAY_SWINGKIND] == 3) {
         bool onlyfirst = first != nullptr && g.runners[2] == nullptr && third == nullptr;
         if (batterout() && onlyfirst) {
+            // Runner moved up, runner safe, two outs on the play, the
+            // sacrifice-fly flag; the fifth value (a variant of the fly
+            // remark) has nothing on a bunt.
             FLOW_Announce(18, "PostPlaySacBunt");
             PBP_PostPlaySacBunt(first->basereached >= BASE_SECOND ? 1 : 0, RULES_IsOut(first) ? 0 : 1,
                                 rulesplay.outs >= 2 ? 1 : 0, play[PLAY_SACFLY] & 0x7F ? 1 : 0, 0);
@@ -391,6 +395,10 @@ void FLOW_State27(void)
     }
     OVERLAY_HideAllButCall();
     g.extras[0].active = 0;
+    // The half-inning's batter counter keeps in its top bit that a batter
+    // got on: the last-out call tells a three-up, three-down half.
+    if (play[PLAY_PAOVER] && b != nullptr && !batterout())
+        play[PLAY_ANNOUNCED] |= HALFBATTERON;
 
     if (play[PLAY_OUTS] >= 3) {
         for (int k = 1; k < 4; k++) {
@@ -401,10 +409,17 @@ void FLOW_State27(void)
             GAMELOG_Write(GAMELOG_LEFTONFIRST + base - 1);
             GAMELOG_Write(GAMELOG_PlayerByte(r));
         }
+        // The runners left, by the base each stands on (as the log has
+        // them); the flag is 1 while nobody of the half has got on.
+        int left[4] = {0, 0, 0, 0};
+        for (int k = 1; k < 4; k++) {
+            const ACTORSTRUCT *r = g.runners[k];
+            if (r != nullptr && !RULES_IsOut(r) && r->basereached < BASE_SCORED)
+                left[r->basereached >= BASE_FIRST && r->basereached <= BASE_THIRD ? r->basereached : k] = 1;
+        }
         FLOW_Announce(13, "PlayLastOutComment");
-        int left = runnerflags();
-        PBP_PlayLastOutComment(left & 1, (left >> 1) & 1, (left >> 2) & 1, play[PLAY_BATTINGSIDE],
-                               play[PLAY_BATTERREACHED] & BATTERREACHED ? 0 : 1, FLOW_IsGameOver() ? 1 : 0);
+        PBP_PlayLastOutComment(left[1], left[2], left[3], play[PLAY_BATTINGSIDE],
+                               play[PLAY_ANNOUNCED] & HALFBATTERON ? 0 : 1, FLOW_IsGameOver() ? 1 : 0);
     } else if (inplay && !play[PLAY_FIELDERSCHOICE]) {
         sacrificecall();
     }

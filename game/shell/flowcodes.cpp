@@ -98,9 +98,6 @@ void announce(int type, const char *name)
     FLOW_Announce(type, name);
 }
 
-// 0x12B39B: the scene's temperature value above which the day is hot.
-enum { HOTTEMPERATURE = 0x12B39B };
-
 } // namespace
 
 // A random one of the ballpark's facts; nothing when it has none.
@@ -117,7 +114,7 @@ void FLOW_StadiumInfoLine(void)
 void FLOW_WeatherLine(void)
 {
     announce(23, "WeatherComment");
-    PBP_WeatherComment(PARK_Temperature() > HOTTEMPERATURE, gamesettings.sky);
+    PBP_WeatherComment(FLOW_Windy(), gamesettings.sky);
 }
 
 namespace {

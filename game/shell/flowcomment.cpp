@@ -170,6 +170,10 @@ void doubleplaycall(int flags)
     if (!(flags & CALL_DETAIL))
         return;
     FLOW_Announce(18, "DoublePlay");
+    // The detail: outs now (three, the inning is over), a ball of contact
+    // kind 3, the fielding slot that started it (second baseman 3,
+    // shortstop 4 have their own calls), the runner from third out; the
+    // fifth value (a call of its own) is not used here.
     if (big)
         PBP_DoublePlay();
     else
@@ -225,6 +229,8 @@ void offensivecall(bool error)
             FLOW_Announce(18, "GoodHittingComment");
             PBP_GoodHittingComment(1);
         } else {
+            // The single by its contact kind (1 to 3 have remarks) and the
+            // detail of the game situation 0 to 4.
             FLOW_Announce(18, "PlaySingleOffensive");
             PBP_PlaySingleOffensive(kind, singledetail());
         }
@@ -236,12 +242,15 @@ void offensivecall(bool error)
             FLOW_Announce(18, "GoodHittingComment");
             PBP_GoodHittingComment(1);
         } else {
+            // Contact kind 2 and off the wall; the third value has no
+            // source in the play and stays 0.
             FLOW_Announce(18, "PlayDoubleComment");
             PBP_PlayDoubleComment(kind == 2 ? 1 : 0, g.ball.touchedWall, 0);
         }
         break;
     case BASE_THIRD:
         if (!error) {
+            // Both values clear: the plain triple remarks.
             FLOW_Announce(18, "PlayTripleComment");
             PBP_PlayTripleComment(0, 0);
         }
@@ -277,11 +286,16 @@ void battedballcall(int flags)
         return;
     }
     if (flags & CALL_PLAY) {
-        int side = FLOW_BattingSide();
-        bool ordinary = !play[PLAY_HOMERUN] && !play[PLAY_GROUNDRULE];
+        // The call is the announcer's own unless a long ball or a home run
+        // was called; the hit is the base the batter reached, the runs the
+        // runner slots that came home (booked only after this comment).
+        int side = FLOW_BattingSide(), home = 0;
+        for (int k = 0; k < 4; k++)
+            if (scored(g.runners[k]))
+                home++;
+        bool ordinary = !play[PLAY_HOMERUN] && !play[PLAY_LONGBALLCALL];
         FLOW_Announce(12, "PlayHitComment");
-        PBP_PlayHitComment(ordinary ? 1 : 0, FLOW_PlayerId(b), 0, FLOW_ClubOf(side), b->awardbase & 15,
-                           rulesplay.runs, 0);
+        PBP_PlayHitComment(ordinary ? 1 : 0, FLOW_PlayerId(b), 0, FLOW_ClubOf(side), b->basereached & 15, home, 0);
     }
     if (flags & CALL_DETAIL)
         offensivecall(error);

@@ -32,7 +32,6 @@ enum {
     VISITORONEWIN = 4,
     CHAMPIONSHIP = 5,
     SEASON_SIMMODE = 6,
-    WINDYSPEED = 1225627, // 18.70 in 16.16
     CONTINUE_KIND = 1,
     CONTINUE_CODE = 50,
     SUMMARY_START = 1,
@@ -105,7 +104,7 @@ void FLOW_State31(void)
         int round = mode == GAMEMODE_PLAYOFFS ? PLAYOFF_Round(PLAYOFF_GetBracket()) : 0;
         PBP_PlayAfterInningComment(play[PLAY_INNING], play[PLAY_INNINGS], homebatting ? 1 : 0, play[0], play[1],
                                    six ? 1 : 0, six ? 1 : 0, g.runs[0], g.runs[1], last ? 1 : 0, six ? 0 : 1,
-                                   mode == GAMEMODE_SEASON || six ? 1 : 0, round, g.windspeed > WINDYSPEED ? 1 : 0,
+                                   mode == GAMEMODE_SEASON || six ? 1 : 0, round, FLOW_Windy(),
                                    gamesettings.sky, PARK_RoofFlag(), 0);
     }
     int inning = play[PLAY_INNING];
@@ -121,7 +120,9 @@ void FLOW_State31(void)
         GAMELOG_Write(GAMELOG_GAMEEND);
         logmessage(&gamechannel, 0, "gameloglength=%d/%d\n", g.log.used, GAMELOG_BYTES);
         FLOW_Announce(26, "PostGame");
-        PBP_PostGame(play[0], play[1], g.runs[0], g.runs[1], gamekind(), championship(winner()), inning);
+        // The series state (5 when this win takes the final) comes before
+        // the game's class; the length is the scheduled innings.
+        PBP_PostGame(play[0], play[1], g.runs[0], g.runs[1], championship(winner()), gamekind(), play[PLAY_INNINGS]);
         FLOW_Announce(27, "HomeTeamWinTunes");
         PBP_HomeTeamWinTunes();
     }

@@ -53,9 +53,9 @@ void pitchrecord(void)
     const uint8_t *play = FLOW_Play();
     GAMELOG_Write(GAMELOG_PITCH + (play[PLAY_PITCHKIND] % 10));
     GAMELOG_Write(FLOW_ShowPitchSpeed() & 0xFF);
-    int location = FLOW_PitchLocationCode();
-    FLOW_Play()[PLAY_LOCATIONCODE] = static_cast<uint8_t>(location);
-    GAMELOG_Write(location & 0xFF);
+    // The log keeps the cells of the pitch at the plate; the play state's
+    // location byte stays the simulation's (the announcer reads its bands).
+    GAMELOG_Write(FLOW_PitchLocationCode() & 0xFF);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ enum {
     DEEP_LANDING = 4480,     // a batted ball landing beyond this was well struck
     WALLSHOT_DISTANCE = 6800, // a landing this far out may be over the fence
     CONTACT_QUEUELIMIT = 25, // speech stream entries behind which the contact call is dropped
-    FAST_PITCH = 36 << 16,   // a pitch quicker than this (field units per tick, 16.16) is a fast one
+    FAR_LANDING = 36,        // field units from home: a batted ball landing beyond is a far one
     SWITCH_FLIGHT = 12,      // steps of flight before control may pass to an outfielder
     SWITCH_DISTANCE = 2560,  // from the mound: a ball this deep is the outfield's
 };
@@ -208,9 +208,11 @@ void FLOW_AnnounceContact(void)
     // is far behind.
     if (commentaryavailable.load() && SNDstreamqueued() >= CONTACT_QUEUELIMIT)
         return;
-    bool fast = length2d(b.velocity16[0], b.velocity16[2]) > FAST_PITCH;
+    // The zone call's far flag: the ball comes down beyond FAR_LANDING
+    // field units from home.
+    bool far = length2d(b.targetPoint[0], b.targetPoint[2]) > FAR_LANDING;
     FLOW_Announce(5, "HitSpecificPitch");
-    PBP_HitSpecificPitch(FLOW_HitQuality(), zone, fast ? 1 : 0, play[PLAY_BATTERLEFT]);
+    PBP_HitSpecificPitch(FLOW_HitQuality(), zone, far ? 1 : 0, play[PLAY_BATTERLEFT]);
     play[PLAY_SPECIFICPITCH] = 1;
 }
 
@@ -411,6 +413,8 @@ void FLOW_State18(void)
         const BALLSTRUCT &b = g.ball;
         int side = FLOW_BattingSide();
         bool slam = g.runners[1] != nullptr && g.runners[2] != nullptr && g.runners[3] != nullptr;
+        // The flag is 1 with the visitors at bat: the home club's own home
+        // runs are called with its name.
         FLOW_Announce(11, "Homerun");
         PBP_Homerun(slam ? 1 : 0, FLOW_ClubOf(side), side == 1 ? 1 : 0);
         // 1 when it left the park still well short of where it lands.
@@ -421,6 +425,8 @@ void FLOW_State18(void)
             left = togo >= 10 ? 1 : 0;
         }
         static const int32_t home[3] = {0, 0, 0};
+        // Off the wall and out, the distance in feet, 1 with the home side
+        // at bat.
         FLOW_Announce(12, "PlayHomerComment");
         PBP_PlayHomerComment(left, b.touchedWall, FLOW_GroundDistance(b.targetPoint, home), side == 0 ? 1 : 0);
         play[PLAY_LONGBALLCALL] = 0;

@@ -11,7 +11,9 @@
 #include "game/shell/flow.h"
 #include "game/shell/flowstate.h"
 #include "game/shell/game.h"
+#include "game/shell/gamelog.h"
 #include "game/sim/actor.h"
+#include "game/sim/batter.h"
 #include "game/sim/manager.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/sim.h"
@@ -61,19 +63,29 @@ int playerid(const ACTORSTRUCT *actor)
     return GAMESETUP_PlayerId((actor->lineupword & LINEUP_SIDE) ? 1 : 0, static_cast<int>(actor->lineupword & 0x1F));
 }
 
-// The direction class of the last pitch's location for the announcer: its
-// column as one of eight directions seen from the batter (mirrored for a
-// batter on the left of the plate), at most 3, plus half its row.
-int locationclass(void)
+// What the pitch came to before any bunt: the crowd's cue.
+int pitchcue(void)
 {
     const uint8_t *play = gamestate.play.b;
-    int location = play[PLAY_LOCATIONCODE];
-    int direction = (location >> 4) >> 1;
-    if (play[PLAY_BATTERLEFT])
-        direction = 7 - direction;
-    if (direction > 3)
-        direction = 3;
-    return direction + ((location & 0xF) >> 1);
+    if (play[PLAY_HITBYPITCH] == 1)
+        return 1;
+    if (play[PLAY_BALLS] >= 4)
+        return 2;
+    if (play[PLAY_STRIKES] >= 3) {
+        // The crowd is strongly for the fielding side.
+        bool homefielding = play[PLAY_BATTINGSIDE] == 1;
+        bool behind = homefielding ? gamestate.momentum > 10 : gamestate.momentum < -10;
+        if (behind && RULES_AnyRunners() && play[PLAY_INNING] > 2)
+            return 5;
+        return play[PLAY_SWINGSTARTED] ? 4 : 3;
+    }
+    return play[PLAY_FOULBALL] ? 6 : 0;
+}
+
+bool missedbunt(void)
+{
+    const uint8_t *play = gamestate.play.b;
+    return play[PLAY_SWINGKIND] == 3 && !play[PLAY_FOULBALL];
 }
 
 } // namespace
@@ -226,6 +238,24 @@ void FLOW_InsidePitch(void)
     FLOW_NonHitPitchResult();
 }
 
+int FLOW_PitchResultCode(void)
+{
+    return missedbunt() ? 7 : pitchcue();
+}
+
+int FLOW_PitchCallCode(void)
+{
+    const uint8_t *play = gamestate.play.b;
+    int location = play[PLAY_LOCATIONCODE];
+    int band = (location >> 3) & 3, across = location & 7;
+    // The side of the plate is counted from the inside for a batter on the
+    // left; a right-handed batter sees it from the other end.
+    if (!play[PLAY_BATTERLEFT])
+        across = 4 - across;
+    across = across < 0 ? 0 : across > 3 ? 3 : across;
+    return 4 * band + across;
+}
+
 void FLOW_NonHitPitchResult(void)
 {
     const uint8_t *play = gamestate.play.b;
@@ -237,40 +267,30 @@ void FLOW_NonHitPitchResult(void)
         CROWDEVENT_Strike();
     else if (play[PLAY_BALLCALLED])
         CROWDEVENT_Ball();
-    int cue = 0;
-    if (hit) {
-        CROWDEVENT_HitByPitch();
-        cue = 1;
-    } else if (ballfour) {
-        CROWDEVENT_Walk();
-        cue = 2;
-    } else if (play[PLAY_STRIKES] >= 3) {
-        // The crowd is strongly for the fielding side.
-        bool homefielding = play[PLAY_BATTINGSIDE] == 1;
-        bool behind = homefielding ? gamestate.momentum > 10 : gamestate.momentum < -10;
-        if (behind && RULES_AnyRunners() && play[PLAY_INNING] > 2) {
-            CROWDEVENT_BigStrikeout();
-            cue = 5;
-        } else if (play[PLAY_SWINGSTARTED]) {
-            CROWDEVENT_StrikeoutSwinging();
-            cue = 4;
-        } else {
-            CROWDEVENT_StrikeoutLooking();
-            cue = 3;
-        }
-    } else if (foul) {
-        cue = 6;
-    }
-    if (play[PLAY_SWINGKIND] == 3 && !foul) {
+    static void (*const crowd[6])(void) = {CROWDEVENT_HitByPitch, CROWDEVENT_Walk, CROWDEVENT_StrikeoutLooking,
+                                           CROWDEVENT_StrikeoutSwinging, CROWDEVENT_BigStrikeout, nullptr};
+    int cue = pitchcue();
+    if (cue >= 1 && crowd[cue - 1] != nullptr)
+        crowd[cue - 1]();
+    if (missedbunt()) {
         CROWDEVENT_Bunt();
         announce(2, "AnnounceBunt");
         PBP_AnnounceBunt(0, 0, playerid(gamestate.batter));
         cue = 7;
     }
     if (play[PLAY_PITCHKIND] != 13) {
+        // The pitch comment: the cue is its result code (6, a foul, is the
+        // play that ended without a hit; only the count is told). The swing
+        // timing's whole part is -1 at the late limit and 1 at the early
+        // one. The intentional-walk flag keeps the wild-pitcher remark off an
+        // intended walk, told with the strike rate of the recent innings.
+        int inning = play[PLAY_INNING];
+        int back = inning - 1 > 5 ? 5 : inning - 1;
         announce(2, "NonhitPlay");
-        PBP_NonhitPlay(locationclass(), play[PLAY_BALLS], play[PLAY_STRIKES], gamestate.runs[0], gamestate.runs[1],
-                       playerid(gamestate.pitcher), playerid(gamestate.batter));
+        PBP_NonhitPlay(playerid(gamestate.batter), playerid(gamestate.pitcher),
+                       static_cast<int8_t>(play[PLAY_PITCHKIND]), FLOW_PitchCallCode(), play[PLAY_BALLS],
+                       play[PLAY_STRIKES], cue, battercontact.swingTiming / FIXED_ONE, play[PLAY_WALKFLAG],
+                       GAMELOG_StrikeRate(back));
     }
     if (cue != 0) {
         announce(3, "RandomScoreComment");

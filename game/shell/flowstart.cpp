@@ -84,6 +84,8 @@ void introduction(void)
         round = PLAYOFF_Round(bracket);
         seriesgame = (int)(flags >> 13 & 15);
     }
+    // The pitcher's flag is the throws bit of his card (1 a left-hander):
+    // the general remarks about him come in a set for each hand.
     PBP_StartGame(gamesettings.gamemode, round, (gamesettings.sky >> 1) & 1, seriesgame, seriesgame, play[0], play[1],
                   FLOW_PlayerId(p), hand, seasonprogress());
 }

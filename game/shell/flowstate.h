@@ -38,6 +38,9 @@ extern void (*flowannouncetrace)(int type, const char *name);
 // ballpark (nothing when it has none) and the weather.
 void FLOW_StadiumInfoLine(void);
 void FLOW_WeatherLine(void);
+// 1 when the park's wind blows above 18.70 (16.16): the announcer's windy
+// day.
+inline int FLOW_Windy(void) { return gamestate.windspeed > 1225627 ? 1 : 0; }
 // The one line between batters (state 5), and the call on the play once
 // it has settled (state 25), given the outs made and the runs scored.
 void FLOW_BatterComment(void);

@@ -151,6 +151,7 @@ TEST_F(FlowStates, ATwoStrikeFoulBuntIsAStrikeoutForBoth)
         EXPECT_EQ(batterstat(17), bunt ? 1 : 0);
         EXPECT_EQ(allowed(17), bunt ? 1 : 0);
         EXPECT_EQ(play[PLAY_PAOVER], bunt ? 1 : 0);
+        EXPECT_EQ(play[PLAY_ANNOUNCED] & 0x80, 0); // a strikeout keeps the half's batters off base
         std::vector<int> expected = {GAMELOG_FOUL};
         if (bunt)
             expected.push_back(GAMELOG_STRIKEOUTSWINGING);
@@ -428,6 +429,7 @@ TEST_F(FlowScenes, ABasesLoadedWalkForcesInARunBattedIn)
     EXPECT_EQ(batterstat(6), 1);
     EXPECT_EQ(batterstat(11), 1);
     EXPECT_EQ(play[PLAY_PAOVER], 1);
+    EXPECT_EQ(play[PLAY_ANNOUNCED] & 0x80, 0x80); // the half is no longer three up, three down
     std::vector<int> codes = logcodes();
     EXPECT_EQ(count(codes, GAMELOG_WALK), 1);
     EXPECT_EQ(count(codes, GAMELOG_RUN), 1);
@@ -765,3 +767,69 @@ TEST_F(FlowAwards, ControlFollowsAFlyBallToTheOutfield)
 }
 
 } // namespace
+
+// What a pitch not put in play came to, as the crowd and the pitch comment
+// hear it.
+TEST_F(FlowStates, PitchResultCodes)
+{
+    struct Case {
+        const char *what;
+        int balls, strikes, hit, swung, swingkind, foul, momentum, runner, inning, code;
+    };
+    const Case cases[] = {
+        {"a called strike", 0, 1, 0, 0, 0, 0, 0, 0, 1, 0},
+        {"ball three", 3, 0, 0, 0, 0, 0, 0, 0, 1, 0},
+        {"hit by pitch", 1, 2, 1, 0, 0, 0, 0, 0, 1, 1},
+        {"ball four", 4, 1, 0, 0, 0, 0, 0, 0, 1, 2},
+        {"strikeout looking", 1, 3, 0, 0, 0, 0, 0, 0, 1, 3},
+        {"strikeout swinging", 1, 3, 0, 1, 1, 0, 0, 0, 1, 4},
+        {"the crowd's big strikeout", 0, 3, 0, 1, 1, 0, 20, 1, 3, 5},
+        {"a big strikeout needs runners on", 0, 3, 0, 1, 1, 0, 20, 0, 3, 4},
+        {"and the third inning", 0, 3, 0, 0, 0, 0, 20, 1, 2, 3},
+        {"a foul", 0, 2, 0, 1, 1, 1, 0, 0, 1, 6},
+        {"a missed bunt", 0, 1, 0, 1, 3, 0, 0, 0, 1, 7},
+        {"a missed bunt for strike three", 0, 3, 0, 1, 3, 0, 0, 0, 1, 7},
+        {"a bunt fouled off", 0, 2, 0, 1, 3, 1, 0, 0, 1, 6},
+    };
+    for (const Case &c : cases) {
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_BALLS] = static_cast<uint8_t>(c.balls);
+        play[PLAY_STRIKES] = static_cast<uint8_t>(c.strikes);
+        play[PLAY_HITBYPITCH] = static_cast<uint8_t>(c.hit);
+        play[PLAY_SWINGSTARTED] = static_cast<uint8_t>(c.swung);
+        play[PLAY_SWINGKIND] = static_cast<uint8_t>(c.swingkind);
+        play[PLAY_FOULBALL] = static_cast<uint8_t>(c.foul);
+        play[PLAY_INNING] = static_cast<uint8_t>(c.inning);
+        gamestate.momentum = static_cast<int16_t>(c.momentum); // the visitors bat: the home crowd wants it above 10
+        ACTORSTRUCT *r = &gamestate.batting[5];
+        r->basereached = BASE_FIRST;
+        r->lineupword |= LINEUP_ONFIELD;
+        gamestate.runners[1] = c.runner ? r : nullptr;
+        EXPECT_EQ(FLOW_PitchResultCode(), c.code) << c.what;
+    }
+}
+
+// The pitch comment's code: the height band of the location byte times four
+// plus the side of the plate, seen from the batter.
+TEST_F(FlowStates, PitchCallCodes)
+{
+    struct Case {
+        int location, left, code;
+    };
+    const Case cases[] = {
+        {10, 0, 6},   // through the zone: level, the middle
+        {10, 1, 6},
+        {0x00, 1, 0}, // below, far inside for a batter on the left
+        {0x00, 0, 3}, // the same pitch for a right-handed batter: at most 3
+        {0x04, 0, 0},
+        {0x04, 1, 3},
+        {0x11, 1, 9}, // above the zone
+        {0x0B, 0, 5},
+        {0x23, 1, 3}, // the edge bit is the call's, not the code's
+    };
+    for (const Case &c : cases) {
+        gamestate.play.b[PLAY_LOCATIONCODE] = static_cast<uint8_t>(c.location);
+        gamestate.play.b[PLAY_BATTERLEFT] = static_cast<uint8_t>(c.left);
+        EXPECT_EQ(FLOW_PitchCallCode(), c.code) << c.location << " " << c.left;
+    }
+}

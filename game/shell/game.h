@@ -47,6 +47,10 @@ void GAME_EnterDataDirectory(void);
 void GAME_ResetControllerSlots(void);
 int GAME_RunFrontEnd(int mode);
 void GAME_NewSeed(void);
+// 1 with the number LB_SEED names (it stands for the clock's seeds).
+int GAME_FixedSeed(uint32_t *number);
+// The library generator at start-up: from LB_SEED when set, else the clock.
+void GAME_SeedLibraryRandom(void);
 int GAME_PlayOneGame(void);
 void GAME_SetupDemoGame(void);
 // The clubs of a demonstration game: visitors first, then a different home

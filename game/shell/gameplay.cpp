@@ -31,11 +31,29 @@ int GAME_RunFrontEnd(int mode)
     return FE_Main(mode);
 }
 
+int GAME_FixedSeed(uint32_t *number)
+{
+    const char *seed = getenv("LB_SEED");
+    if (seed == nullptr || *seed == 0)
+        return 0;
+    *number = static_cast<uint32_t>(strtoul(seed, nullptr, 10));
+    return 1;
+}
+
+void GAME_SeedLibraryRandom(void)
+{
+    // The menus draw the weather, the sky and the demonstration clubs from
+    // the library generator: with LB_SEED they draw them the same way on
+    // every run, as the game's own seeds do.
+    uint32_t number;
+    seedrandom(GAME_FixedSeed(&number) ? number : getticks());
+}
+
 void GAME_NewSeed(void)
 {
     // LB_SEED names the game to play; otherwise the draw decides it.
-    if (const char *seed = getenv("LB_SEED"); seed != nullptr && *seed != 0) {
-        GAME_SeedFromNumber(static_cast<uint32_t>(strtoul(seed, nullptr, 10)));
+    if (uint32_t number; GAME_FixedSeed(&number)) {
+        GAME_SeedFromNumber(number);
         return;
     }
     static const uint32_t mask[6] = {0xDEADF00D, 0x883126E9, 0xC624DD2F, 0x0702C49C, 0x9E353F7D, 0x6FDF3B64};

@@ -1,11 +1,14 @@
 // The game's random generator and the seed words of a game.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
+#include <vector>
 
 #include "game/league/settings.h"
 #include "game/shell/game.h"
 #include "lib/cmn/random.h"
+#include "lib/sys/timer.h"
 
 namespace {
 
@@ -95,6 +98,28 @@ TEST(GameRandom, NewSeedIsSixLibraryDrawsMasked)
     GAME_NewSeed();
     for (int i = 0; i < 6; i++)
         EXPECT_EQ(gamesettings.seeds[i], draws[i] ^ mask[i]) << i;
+}
+
+// LB_SEED stands for the clock at start-up too: the menus' draws (the
+// weather, the sky) come out the same whenever the program starts.
+TEST(GameRandom, TheSeedNumberFixesTheLibraryGeneratorAtStartUp)
+{
+    auto draws = [](uint32_t ticks) {
+        timerticks = ticks;
+        GAME_SeedLibraryRandom();
+        std::vector<uint32_t> v;
+        for (int i = 0; i < 4; i++)
+            v.push_back(getrandom());
+        return v;
+    };
+    setenv("LB_SEED", "7", 1);
+    std::vector<uint32_t> first = draws(12), later = draws(4711);
+    EXPECT_EQ(first, later);
+    setenv("LB_SEED", "8", 1);
+    EXPECT_NE(draws(12), first);
+    unsetenv("LB_SEED");
+    EXPECT_NE(draws(12), draws(4711)); // without it the clock decides
+    timerticks = 0;
 }
 
 } // namespace

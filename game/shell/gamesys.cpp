@@ -97,5 +97,5 @@ void GAME_SystemInit(void)
     checkswitch = 0;
     makeinversepalette();
     inittimer(100);
-    seedrandom(getticks());
+    GAME_SeedLibraryRandom();
 }
