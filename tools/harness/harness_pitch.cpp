@@ -1,4 +1,4 @@
-// lbharness pitch --seed S --count N [--home H --away V]
+// lbharness pitch --seed S --count N [--home H --away V] [--contact]
 //
 // Plays N successive pitches of computer-against-computer at-bats on the
 // data set whose "install.dat" is in the current directory, tick by tick
@@ -10,6 +10,10 @@
 // at-bat once it is launched. One line per pitch, then the totals:
 //   pitch <n> kind=<k> mph=<m> loc=<code> result=<ball|called|swinging|foul|inplay|hbp>
 //   pitches=<N> ball=<b> called=<c> swinging=<s> foul=<f> inplay=<p> hbp=<h>
+// With --contact, each contact adds a line after its pitch (the swing's
+// timing in hundredths, late below 0, the exit speed in field units a tick,
+// the hit type and the predicted carry in feet), and the totals gain a line
+// before the last: contacts=<n> timing=<mean> late=<at -1.0> speed=<mean>.
 //
 // After nine innings the clubs start a new game, so that a long run
 // keeps rested arms; the game generator runs on from game to game.
@@ -36,6 +40,8 @@
 #include "lib/cmn/random.h"
 #include "tools/harness/harness.h"
 #include "tools/harness/harness_pitch.h"
+
+bool harnesscontactlines = false;
 
 namespace {
 
@@ -255,6 +261,14 @@ int pitches(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *tot
                 BALL_ClearFlight();
                 b[PLAY_PITCHINFLIGHT] = 0;
                 BATTER_HitBall(g.ball.position);
+                int timing = static_cast<int>(static_cast<int64_t>(battercontact.swingTiming) * 100 / 65536);
+                totals->contacts++;
+                totals->timing += timing;
+                totals->latest += battercontact.swingTiming <= -65536;
+                totals->exitspeed += g.ball.launchSpeed;
+                if (print && harnesscontactlines)
+                    printf("contact %d mph=%d timing=%d speed=%d type=%d carry=%d\n", n, mph, timing,
+                           g.ball.launchSpeed, b[PLAY_CONTACTKIND], g.ball.landingDistance / 16);
                 const int32_t *land = g.ball.targetPoint;
                 bool fair = land[0] <= 0 && land[2] >= 0;
                 result = fair ? PITCHRESULT_INPLAY : PITCHRESULT_FOUL;
@@ -350,7 +364,7 @@ int HARNESS_Pitch(int argc, char **argv)
     long seed = 0, count = 0, home = 1, away = 0;
     if (!option(argc, argv, "--seed", &seed) || !option(argc, argv, "--count", &count) || count < 0 ||
         count > 1000000) {
-        fprintf(stderr, "usage: lbharness pitch --seed S --count N [--home H --away V]\n");
+        fprintf(stderr, "usage: lbharness pitch --seed S --count N [--home H --away V] [--contact]\n");
         return 2;
     }
     option(argc, argv, "--home", &home);
@@ -362,11 +376,18 @@ int HARNESS_Pitch(int argc, char **argv)
     if (!HARNESS_StartLeague("pitch", nullptr))
         return 1;
     GAMESETUP_KeepLineups();
+    for (int i = 0; i < argc; i++)
+        if (strcmp(argv[i], "--contact") == 0)
+            harnesscontactlines = true;
     PITCHTOTALSSTRUCT totals;
     int rc = HARNESS_PitchRun(static_cast<uint32_t>(seed), static_cast<int>(count), static_cast<int>(home),
                               static_cast<int>(away), &totals, true);
     if (rc != 0)
         return rc;
+    if (harnesscontactlines && totals.contacts > 0)
+        printf("contacts=%d timing=%.2f late=%d speed=%.1f\n", totals.contacts,
+               static_cast<double>(totals.timing) / 100 / totals.contacts, totals.latest,
+               static_cast<double>(totals.exitspeed) / totals.contacts);
     printf("pitches=%d ball=%d called=%d swinging=%d foul=%d inplay=%d hbp=%d\n", totals.pitches,
            totals.results[PITCHRESULT_BALL], totals.results[PITCHRESULT_CALLED],
            totals.results[PITCHRESULT_SWINGING], totals.results[PITCHRESULT_FOUL],

@@ -60,4 +60,11 @@ TEST_F(HarnessPitch, TheBallComesBackAndHittersRun)
     EXPECT_EQ(totals.runners, totals.results[PITCHRESULT_INPLAY]);
     // Contact launches only the hit types 1 to 5.
     EXPECT_EQ(totals.contact[0], 0);
+    // Every fair or foul ball is a counted contact, timed within the
+    // swing's limits and leaving the bat.
+    EXPECT_EQ(totals.contacts, totals.results[PITCHRESULT_INPLAY] + totals.results[PITCHRESULT_FOUL]);
+    EXPECT_LE(totals.latest, totals.contacts);
+    EXPECT_GE(totals.timing, -100L * totals.contacts);
+    EXPECT_LE(totals.timing, 100L * totals.contacts);
+    EXPECT_GE(totals.exitspeed, 3L * totals.contacts);
 }
