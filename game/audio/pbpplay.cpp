@@ -11,14 +11,6 @@ void say(int id)
     PBP_QueuePhrase(id);
 }
 
-// A club's phrase from a list of 33 places through the first club map.
-void sayclub(int first, int club)
-{
-    int place = PBP_ClubCityIndex(club);
-    if (place >= 0)
-        say(first + place);
-}
-
 int count3(int a, int b, int c)
 {
     return (a != 0) + (b != 0) + (c != 0);
@@ -104,7 +96,7 @@ int PBP_BuildHomerun(int basesloaded, int club, int homeside)
     else if (homeside)
         PBP_Say(PBPG_HOMERUN_HOME);
     else
-        sayclub(PBP_Draw(2) == 0 ? 3097 : 3130, club);
+        PBP_SayClub(PBP_Draw(2) == 0 ? 3097 : 3130, club);
     return 0;
 }
 
@@ -206,7 +198,7 @@ void homeruncount(int club)
         say(h <= 12 ? 1768 + h : 1783 + PBP_Draw(2));
     else
         PBP_Say(PBPG_HR_CALL);
-    sayclub(3299, club);
+    PBP_SayClub(3299, club);
 }
 
 } // namespace
@@ -226,7 +218,7 @@ int PBP_BuildPlayHitComment(int callflag, int batter, int, int club, int kind, i
                 n = 13;
             if (n >= 3 && PBP_Draw(3) == 0) {
                 say(1820 + n);
-                sayclub(3299, club);
+                PBP_SayClub(3299, club);
             } else if (PBP_Say(PBPG_HIT_SIX) < 3) {
                 PBP_SayNameBank(batter, 3);
             }
@@ -247,11 +239,11 @@ int PBP_BuildPlayHitComment(int callflag, int batter, int, int club, int kind, i
     } else if (kind >= 4) {
         if (callflag) {
             say(1768);
-            sayclub(3299, club);
+            PBP_SayClub(3299, club);
         } else if (runs == 4) {
             if (PBP_Draw(2) == 0) {
                 say(1769);
-                sayclub(3299, club);
+                PBP_SayClub(3299, club);
             } else {
                 say(1810);
             }
@@ -362,7 +354,7 @@ int PBP_BuildSubstitutionPreamble(int code, int, int club, int batting)
     int c = code >= 50 ? code - 50 : code;
     if (c == 0 || c == 6) {
         if (PBP_Draw(2) == 0) {
-            sayclub(2186, club);
+            PBP_SayClub(2186, club);
         } else {
             PBP_Say(PBPG_SUBPRE_CLUB);
             PBP_Filler();

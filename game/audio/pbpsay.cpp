@@ -54,3 +54,10 @@ void PBP_Filler(void)
 {
     PBP_QueuePhrase(PBP_FILLER);
 }
+
+void PBP_SayClub(int first, int club)
+{
+    int place = PBP_ClubCityIndex(club);
+    if (place >= 0)
+        PBP_QueuePhrase(first + place);
+}

@@ -21,5 +21,8 @@ int PBP_Say(int group);
 // Speaks the phrase at a value of a group (nothing outside it).
 void PBP_SayAt(int group, int value);
 void PBP_Filler(void);
+// A club's phrase from a list that starts at first, through the first
+// club map (nothing for a club the map does not place).
+void PBP_SayClub(int first, int club);
 
 #endif

@@ -12,13 +12,6 @@ void say(int id)
     PBP_QueuePhrase(id);
 }
 
-void sayclub(int first, int club)
-{
-    int place = PBP_ClubCityIndex(club);
-    if (place >= 0)
-        say(first + place);
-}
-
 // Game modes of the match settings.
 enum { MODE_EXHIBITION = 0, MODE_SEASON = 1, MODE_PLAYOFFS = 2, MODE_SERIES = 3, MODE_ALLSTAR = 4 };
 
@@ -135,12 +128,12 @@ int PBP_BuildStartGame(int mode, int round, int day, int playoffgame, int, int c
 {
     opening(mode, round, day, club1, club2);
     gamephrase(mode, round, day, playoffgame, club1, club2);
-    sayclub(3233, club1);
-    sayclub(3266, club2);
+    PBP_SayClub(3233, club1);
+    PBP_SayClub(3266, club2);
     if (progress && (mode == MODE_EXHIBITION || mode == MODE_SEASON) && PBP_Draw(2) == 0) {
         PBP_Filler();
         PBP_Say(day ? PBPG_CLUBCOMMENT_DAY : PBPG_CLUBCOMMENT_NIGHT);
-        sayclub(3365, club1);
+        PBP_SayClub(3365, club1);
         PBP_Filler();
         int spoke = 0;
         if (PBP_Draw(2) == 0) {
@@ -324,7 +317,7 @@ int PBP_BuildPostGame(int club1, int club2, int runs1, int runs2, int series, in
             say(2734 + 11 * place2 + runs2);
     } else {
         int margin = runs1 > runs2 ? runs1 - runs2 : runs2 - runs1;
-        sayclub(2266, winner);
+        PBP_SayClub(2266, winner);
         say(2298 + (margin > 30 ? 31 : margin));
     }
     if (series == 5)
