@@ -9,10 +9,10 @@
 #include "game/shell/control.h"
 #include "game/shell/derby.h"
 #include "game/shell/flow.h"
+#include "game/shell/game.h"
 #include "game/shell/gamesetup.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/actor.h"
-#include "lib/cmn/random.h"
 
 DERBYSTATESTRUCT derby;
 
@@ -98,8 +98,11 @@ void DERBY_SetPitcherHand(void)
     if (p == nullptr || p->card == nullptr)
         return;
     int hand = derby.options[2];
+    // The hand decides the pitch, so it comes from the game's generator: the
+    // library's is drawn by the announcer and the crowd at moments that
+    // depend on how the frames fall.
     if (hand == DERBY_HANDRANDOM)
-        hand = (getrandom() >> 6) & 1;
+        hand = (GAME_Random() >> 6) & 1;
     hand = hand ? 1 : 0;
     PLAYERDB_SetCardField(p->card, CARD_THROWS, hand);
     // The batter stands in against the pitcher's hand.

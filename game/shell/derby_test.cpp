@@ -18,6 +18,7 @@
 #include "game/sim/actor.h"
 #include "game/sim/ball.h"
 #include "game/sim/batter.h"
+#include "lib/cmn/random.h"
 
 namespace {
 
@@ -412,6 +413,20 @@ TEST_F(Derby, ThePitchersHand)
     }
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);
+
+    // The random hand is the game's decision: however often the announcer
+    // and the crowd have drawn the library generator in between, the same
+    // game-generator state gives the same hand, bit 6 of its next number.
+    uint32_t words[6];
+    memcpy(words, gamerandom, sizeof words);
+    int expected = (GAME_Random() >> 6) & 1;
+    for (int librarydraws : {0, 1, 5}) {
+        memcpy(gamerandom, words, sizeof words);
+        for (int i = 0; i < librarydraws; i++)
+            getrandom();
+        DERBY_SetPitcherHand();
+        EXPECT_EQ(PLAYERDB_CardField(gamestate.pitcher->card, CARD_THROWS), expected) << librarydraws;
+    }
 }
 
 // Once his last swing is over the batter walks off, then his results go up.

@@ -390,7 +390,7 @@ void DERBY_State43(void)
             return;
         kind = play()[PLAY_PITCHKIND];
     } else if (option == DERBY_PITCHRANDOM) {
-        kind = static_cast<int>(getrandom() % 9);
+        kind = GAME_Random() % 9; // a game decision: the game's generator
     } else {
         kind = option;
     }

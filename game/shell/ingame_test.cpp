@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/league/save.h"
 #include "game/league/settings.h"
 #include "game/present/camera.h"
 #include "game/present/replay.h"
@@ -329,3 +330,67 @@ TEST_F(OneTick, FielderDecisionsRunEverySixthTickInStates17And24)
 }
 
 } // namespace
+
+namespace {
+
+// Plays the first 1520 logic ticks of a drawn game, the ticks falling into
+// frames as the pattern says, and the library generator drawn `extra` times
+// after each frame as the sound thread and the front end would at moments
+// of their own. Returns the game generator's words and the play state.
+struct PlayedTicks {
+    uint32_t game[6];
+    std::vector<uint8_t> play;
+    int32_t ball[3];
+};
+
+PlayedTicks playgrouped(const std::vector<int> &grouping, int extra)
+{
+    resetgame();
+    static const uint32_t seeds[6] = {0x2468ACE0, 0x13579BDF, 0xCAFEF00D, 7, 0x80000001, 0xFFFFFFF0};
+    for (int i = 0; i < 6; i++)
+        gamesettings.seeds[i] = seeds[i];
+    GAME_BeginGame(0);
+    uint32_t due = 0;
+    for (size_t f = 0; gameticks.ticksrun < 1520; f++) {
+        due += static_cast<uint32_t>(grouping[f % grouping.size()]);
+        gameticks.available = due;
+        GAME_PlayFrame();
+        for (int i = 0; i < extra; i++)
+            getrandom();
+    }
+    PlayedTicks out = {};
+    for (int i = 0; i < 6; i++)
+        out.game[i] = gamerandom[i];
+    out.play.assign(gamestate.play.b, gamestate.play.b + PLAYSTATE_BYTES);
+    for (int i = 0; i < 3; i++)
+        out.ball[i] = gamestate.ball.position[i];
+    GAME_FinishGame();
+    // The game was left running: the next one must not resume it.
+    SAVE_FreeGameImage();
+    return out;
+}
+
+} // namespace
+
+// How the timer's ticks fall into drawn frames, and what the presentation
+// draws from the library generator meanwhile, never changes the game: the
+// same seeds give the same game state after the same logic ticks.
+TEST(InGameLoop, TheGameDoesNotDependOnHowTicksFallIntoFrames)
+{
+    MOTIONKITFOLDER motionkit; // the game loads the motion bank
+    ASSERT_TRUE(motionkit.ok);
+    ASSERT_TRUE(KIT_WriteCamerasTo("."));
+    PlayedTicks uneven = playgrouped({1, 7, 2, 10, 3, 9, 4, 4}, 3);
+    PlayedTicks steady = playgrouped({10}, 0);
+    PlayedTicks single = playgrouped({1}, 1);
+    EXPECT_NE(std::vector<uint32_t>(steady.game, steady.game + 6),
+              std::vector<uint32_t>(gamesettings.seeds, gamesettings.seeds + 6)); // the game drew
+    for (const PlayedTicks *p : {&uneven, &single}) {
+        for (int i = 0; i < 6; i++)
+            EXPECT_EQ(p->game[i], steady.game[i]) << i;
+        for (int i = 0; i < PLAYSTATE_BYTES; i++)
+            EXPECT_EQ(p->play[i], steady.play[i]) << "play byte " << i;
+        for (int i = 0; i < 3; i++)
+            EXPECT_EQ(p->ball[i], steady.ball[i]) << i;
+    }
+}
