@@ -181,8 +181,11 @@ KITBYTES KIT_PlayersFile(void)
         // Names.
         putname(rec, firstnames[r.next() % count(firstnames)]);
         char surname[32];
-        snprintf(surname, sizeof surname, "%s%s", surnamefronts[r.next() % count(surnamefronts)],
-                 surnamebacks[r.next() % count(surnamebacks)]);
+        // Two draws in a fixed order (as arguments their order would be the
+        // compiler's choice): the back half first.
+        uint32_t back = r.next() % count(surnamebacks);
+        uint32_t front = r.next() % count(surnamefronts);
+        snprintf(surname, sizeof surname, "%s%s", surnamefronts[front], surnamebacks[back]);
         putname(rec + PLAYERDB_NAMEBYTES, surname);
 
         // Who he is.
