@@ -112,6 +112,8 @@ void reclaim(CDSTREAMSTRUCT *s)
         if (tag != CDSTREAM_CONSUMED)
             break;
         int32_t size = get32(s->buffer + s->reclaim + 4);
+        if (size < 8 || size > s->buffersize - s->reclaim)
+            break; // not a chunk this ring handed out
         s->handedout -= size - 8;
         s->reclaim += size;
     }
@@ -475,7 +477,11 @@ void servereading(CDSTREAMSTRUCT *p)
         return;
     }
     CDSTREAMSTRUCT *s = target(p, tag);
-    if (size < 8 || size > s->buffersize / 2) {
+    // A chunk whose first word is one of the ring's own markers would be
+    // taken for a wrap or a handed-back chunk: damaged data, like a bad size.
+    int32_t first = get32(c);
+    bool marker = first == CDSTREAM_WRAP || first == CDSTREAM_CONSUMED || first == CDSTREAM_ENDMARK;
+    if (marker || size < 8 || size > s->buffersize / 2) {
         if (p->strict) {
             FATAL(CDPATH, "stream reader - ILLEGAL CHUNK SIZE %d BUFFERSIZE %d, DATAOFFSET %d\n", (int)size,
                   (int)s->buffersize, (int)p->dataoffset);
