@@ -49,6 +49,12 @@ void HARNESS_InPlayNewPlay(const bool onbase[4]);
 void HARNESS_InPlayTick(int tick);
 bool HARNESS_InPlaySettled(void);
 
+// A "--name value" pair of the arguments: 1 with *value set, 0 when the
+// name is missing or its value is not a whole number.
+bool HARNESS_Option(int argc, char **argv, const char *name, long *value);
+// Whether a "--name" switch is among the arguments.
+bool HARNESS_Flag(int argc, char **argv, const char *name);
+
 // The FNV-1a hash the commands print of league bytes.
 uint64_t HARNESS_Hash(const uint8_t *bytes, size_t size);
 

@@ -32,25 +32,6 @@
 
 namespace {
 
-bool option(int argc, char **argv, const char *name, long *value)
-{
-    for (int i = 0; i + 1 < argc; i++)
-        if (strcmp(argv[i], name) == 0) {
-            char *end;
-            *value = strtol(argv[i + 1], &end, 10);
-            return *end == 0 && end != argv[i + 1];
-        }
-    return false;
-}
-
-bool flag(int argc, char **argv, const char *name)
-{
-    for (int i = 0; i < argc; i++)
-        if (strcmp(argv[i], name) == 0)
-            return true;
-    return false;
-}
-
 GAMERUNSTRUCT *watched;
 
 // After every half-inning: three outs, or the game's end.
@@ -233,8 +214,8 @@ int derbyrun(int home, int away, uint32_t seed)
 int HARNESS_Game(int argc, char **argv)
 {
     long seed = 0, home = -1, away = -1;
-    if (!option(argc, argv, "--seed", &seed) || !option(argc, argv, "--home", &home) ||
-        !option(argc, argv, "--away", &away)) {
+    if (!HARNESS_Option(argc, argv, "--seed", &seed) || !HARNESS_Option(argc, argv, "--home", &home) ||
+        !HARNESS_Option(argc, argv, "--away", &away)) {
         fprintf(stderr, "usage: lbharness game --home H --away V --seed S [--derby] [--box]\n");
         return 2;
     }
@@ -245,7 +226,7 @@ int HARNESS_Game(int argc, char **argv)
     if (!HARNESS_StartLeague("game", nullptr))
         return 1;
     gamechannel.threshold = -1;
-    if (flag(argc, argv, "--derby"))
+    if (HARNESS_Flag(argc, argv, "--derby"))
         return derbyrun(static_cast<int>(home), static_cast<int>(away), static_cast<uint32_t>(seed));
 
     GAMERUNSTRUCT r;
@@ -255,7 +236,7 @@ int HARNESS_Game(int argc, char **argv)
         printf("game: still running after %u ticks, in flow state %d\n", r.ticks, r.state);
         return 1;
     }
-    if (flag(argc, argv, "--box"))
+    if (HARNESS_Flag(argc, argv, "--box"))
         printbox();
     char text[160];
     GAME_LineScore(1, text, sizeof text);

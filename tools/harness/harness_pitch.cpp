@@ -47,17 +47,6 @@ namespace {
 
 enum { TICKLIMIT = 3000 };
 
-bool option(int argc, char **argv, const char *name, long *value)
-{
-    for (int i = 0; i + 1 < argc; i++)
-        if (strcmp(argv[i], name) == 0) {
-            char *end;
-            *value = strtol(argv[i + 1], &end, 10);
-            return *end == 0 && end != argv[i + 1];
-        }
-    return false;
-}
-
 uint8_t *play(void) { return gamestate.play.b; }
 
 void tick(void)
@@ -362,13 +351,13 @@ int HARNESS_PitchRun(uint32_t seed, int count, int home, int away, PITCHTOTALSST
 int HARNESS_Pitch(int argc, char **argv)
 {
     long seed = 0, count = 0, home = 1, away = 0;
-    if (!option(argc, argv, "--seed", &seed) || !option(argc, argv, "--count", &count) || count < 0 ||
+    if (!HARNESS_Option(argc, argv, "--seed", &seed) || !HARNESS_Option(argc, argv, "--count", &count) || count < 0 ||
         count > 1000000) {
         fprintf(stderr, "usage: lbharness pitch --seed S --count N [--home H --away V] [--contact]\n");
         return 2;
     }
-    option(argc, argv, "--home", &home);
-    option(argc, argv, "--away", &away);
+    HARNESS_Option(argc, argv, "--home", &home);
+    HARNESS_Option(argc, argv, "--away", &away);
     if (home < 0 || home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS || home == away) {
         fprintf(stderr, "pitch: --home and --away are two clubs 0 to 29\n");
         return 2;

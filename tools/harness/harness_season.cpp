@@ -349,33 +349,13 @@ int runsimgame(int home, int away, uint32_t seed)
     return 0;
 }
 
-// "--name value" pairs; 0 when one is missing or not a number.
-bool option(int argc, char **argv, const char *name, long *value)
-{
-    for (int i = 0; i + 1 < argc; i++)
-        if (strcmp(argv[i], name) == 0) {
-            char *end;
-            *value = strtol(argv[i + 1], &end, 10);
-            return *end == 0 && end != argv[i + 1];
-        }
-    return false;
-}
-
-bool flag(int argc, char **argv, const char *name)
-{
-    for (int i = 0; i < argc; i++)
-        if (strcmp(argv[i], name) == 0)
-            return true;
-    return false;
-}
-
 } // namespace
 
 int HARNESS_Season(int argc, char **argv)
 {
     long length = 0, seed = 0;
-    bool series = flag(argc, argv, "--series");
-    if (!option(argc, argv, "--seed", &seed) || (!series && !option(argc, argv, "--length", &length))) {
+    bool series = HARNESS_Flag(argc, argv, "--series");
+    if (!HARNESS_Option(argc, argv, "--seed", &seed) || (!series && !HARNESS_Option(argc, argv, "--length", &length))) {
         fprintf(stderr, "usage: lbharness season --length 15|30|60|162 --seed S [--series]\n");
         return 2;
     }
@@ -385,8 +365,8 @@ int HARNESS_Season(int argc, char **argv)
 int HARNESS_SimGame(int argc, char **argv)
 {
     long home = -1, away = -1, seed = 0;
-    if (!option(argc, argv, "--home", &home) || !option(argc, argv, "--away", &away) ||
-        !option(argc, argv, "--seed", &seed)) {
+    if (!HARNESS_Option(argc, argv, "--home", &home) || !HARNESS_Option(argc, argv, "--away", &away) ||
+        !HARNESS_Option(argc, argv, "--seed", &seed)) {
         fprintf(stderr, "usage: lbharness simgame --home H --away V --seed S\n");
         return 2;
     }
