@@ -89,7 +89,10 @@ void releasethrow(MOTIONSTATESTRUCT *)
     ACTORSTRUCT *receiver = gamestate.receiver;
     if (thrower == nullptr || receiver == nullptr)
         return;
+    // The hand where the motion can place it; the thrower's own spot when
+    // his motion is tied to nobody (it then leaves the point as it is).
     int32_t from[3], to[3];
+    copypoint(from, thrower->position);
     MOTION_GetJointPosition(&thrower->motion, JOINT_HAND, from);
     copypoint(to, receiver->runticks != 0 ? receiver->target : receiver->position);
     int32_t height = 80;

@@ -285,7 +285,10 @@ static void asyncthreadfunc(void)
     if (r->segfile != 0)
         closehandle(r->segfile);
     r->segfile = 0;
-    r->wake = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(statelock);
+        r->wake = nullptr;
+    }
     closeobject(wake);
 }
 
@@ -349,9 +352,10 @@ int delasync(void)
             q->status = STATUS_FAILED;
         if (int h = r->currenthandle)
             filecancelread(h);
+        // Under the lock: the reader closes its event as it leaves.
+        if (EVENTSTRUCT *wake = r->wake)
+            signalevent(wake);
     }
-    if (EVENTSTRUCT *wake = r->wake)
-        signalevent(wake);
     removethread(&asyncthread);
     removesystemtask(asynctask);
     reader = nullptr;
