@@ -58,6 +58,7 @@ void initstate(MOTIONSTATESTRUCT &m, int figure)
     m.stepLast = 0;
     m.decodedFrame = -1;
     m.pendingEvent = 0;
+    m.lookAimed = 0;
     m.angles = animangles[figure];
     m.jointPositions = animjoints[figure];
     m.jointMatrices = animmatrices[figure];
@@ -75,6 +76,8 @@ uint16_t *eventword(MOTIONSTATESTRUCT *state)
 }
 
 bool holds(const MOTIONSTATESTRUCT *state) { return state->actor != nullptr && gamestate.holder == state->actor; }
+
+void pose(MOTIONSTATESTRUCT *state, int32_t position[3], const MOTIONSEQUENCESTRUCT *s);
 
 } // namespace
 
@@ -210,10 +213,10 @@ void MOTION_Advance(MOTIONSTATESTRUCT *state, int32_t position[3])
 {
     const MOTIONSEQUENCESTRUCT *s = MOTION_GetSequence(state->sequence);
     if (s == nullptr) {
-        MOTION_Update(state, position);
+        MOTION_UpdateLookAt(state);
         return;
     }
-    int total = MOTION_GetFrameTotal(state->sequence);
+    int total = s->frameTotal;
     state->frameTotal = static_cast<int16_t>(total);
     state->skeleton = skeletonfor(s);
     // One tick of the logic step; the product can pass 32 bits at high
@@ -222,6 +225,7 @@ void MOTION_Advance(MOTIONSTATESTRUCT *state, int32_t position[3])
     int64_t clock = state->clock + ticks * state->speed * s->rate / MOTION_RATETICKS;
     int64_t end = static_cast<int64_t>(total) * FIXED_ONE;
     int newframe = static_cast<int>(clock >> 16);
+    bool called = false;
     if (newframe == state->frame) {
         state->clock = static_cast<int32_t>(clock);
     } else if (state->flags & MOTIONFLAG_LOOP) {
@@ -236,6 +240,7 @@ void MOTION_Advance(MOTIONSTATESTRUCT *state, int32_t position[3])
             MOTIONCALLBACK cb = state->callback;
             state->callback = nullptr;
             cb(state);
+            called = true;
         }
     } else {
         int old = state->frame;
@@ -250,17 +255,26 @@ void MOTION_Advance(MOTIONSTATESTRUCT *state, int32_t position[3])
                 MOTIONCALLBACK cb = state->callback;
                 state->callback = nullptr;
                 cb(state);
+                called = true;
             }
-            if ((state->flags & MOTIONFLAG_ENDED) && state->callback != nullptr && state->callbackFrame == 0)
+            if ((state->flags & MOTIONFLAG_ENDED) && state->callback != nullptr && state->callbackFrame == 0) {
                 state->callback(state);
+                called = true;
+            }
             if ((state->flags & MOTIONFLAG_ENDED) && state->queuedSequence != MOTION_NONE) {
                 int queued = state->queuedSequence;
                 MOTION_StartEx(state, queued, state->queuedFacing, 0, FIXED_ONE, state->queuedStride);
                 state->queuedSequence = MOTION_NONE;
+                called = true;
             }
         }
     }
-    MOTION_Update(state, position);
+    // A callback or the queue may have started another sequence (or loaded
+    // another pitcher bank): then the sequence is looked up again.
+    if (called)
+        MOTION_Update(state, position);
+    else
+        pose(state, position, s);
 }
 
 int32_t MOTION_GetTimeLeft(const MOTIONSTATESTRUCT *state)
@@ -329,7 +343,16 @@ void MOTION_Update(MOTIONSTATESTRUCT *state, int32_t position[3])
         MOTION_UpdateLookAt(state);
         return;
     }
-    state->frameTotal = static_cast<int16_t>(MOTION_GetFrameTotal(state->sequence));
+    pose(state, position, s);
+}
+
+namespace {
+
+// The pose of a figure whose sequence is s: the sides, the key-frame pose
+// when the frame moved on, and the look-at.
+void pose(MOTIONSTATESTRUCT *state, int32_t position[3], const MOTIONSEQUENCESTRUCT *s)
+{
+    state->frameTotal = s->frameTotal;
     MOTION_SetSide(state);
     int mirror = state->actor != nullptr && (state->flags & MOTIONFLAG_MIRROR) ? 1 : 0;
     if (state->posedSequence != state->sequence || state->posedFrame != state->frame) {
@@ -355,6 +378,8 @@ void MOTION_Update(MOTIONSTATESTRUCT *state, int32_t position[3])
     }
     MOTION_UpdateLookAt(state);
 }
+
+} // namespace
 
 void MOTION_UpdateAll(void)
 {

@@ -97,6 +97,7 @@ struct MOTIONSEQUENCESTRUCT {
     uint16_t rate;        // frames per 600 ticks, never 0
     uint16_t flags;       // replaces the figure's flags but 0x780 at a start
     uint16_t blockCount;
+    int16_t frameTotal;   // frames the blocks cover (MOTION_GetFrameTotal)
     int16_t totalX;       // whole root displacement, quarter units
     int16_t totalZ;
     const uint8_t *const *blocks;
@@ -175,6 +176,13 @@ struct MOTIONSTATESTRUCT {
     int16_t headPitch, headYaw;
     int32_t lookTarget[3];
     int32_t lookKind;
+    // The look-at's last aim from the head to its target and the angles
+    // worked out for it (turn 8192, pitch before its limits): a head that
+    // looks at a point it looked at before takes them again instead of
+    // three arctangents. Valid once lookAimed is set.
+    uint8_t lookAimed;
+    int32_t lookAim[3];
+    int32_t lookTurn, lookPitch;
 };
 
 // ---------------------------------------------------------------------------

@@ -164,6 +164,7 @@ bool checksequence(CHECKSTRUCT &c, const uint8_t *file, size_t size, const uint8
         seq->rate = static_cast<uint16_t>(rate);
         seq->flags = rd16(rec + 4);
         seq->blockCount = static_cast<uint16_t>(count);
+        seq->frameTotal = static_cast<int16_t>(frames);
         seq->totalX = static_cast<int16_t>(rd16(rec + 8));
         seq->totalZ = static_cast<int16_t>(rd16(rec + 10));
         seq->blocks = mine;

@@ -59,7 +59,7 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
         st->accumX = tofixed(position[0]);
         st->accumZ = tofixed(position[2]);
     }
-    const int total = MOTION_GetFrameTotal(sequence);
+    const int total = s->frameTotal;
     st->frameTotal = static_cast<int16_t>(total);
     st->skeleton = &motionskeletons[s->jointCount == MOTION_MAXJOINTS ? 1 : 2];
     if (F < 0)

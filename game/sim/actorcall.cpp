@@ -188,7 +188,17 @@ void ACTOR_AimHead(MOTIONSTATESTRUCT *state, int32_t x, int32_t y, int32_t z)
         for (int i = 0; i < 3; i++)
             head[i] = state->jointPositions[JOINT_HEAD][i] >> 2;
     int32_t dx = x - head[0], dy = y - head[1], dz = z - head[2];
-    int32_t a = wrapangle(atan16(-dx, dz) / 8);
+    // The head and its target mostly stand still from one call to the next
+    // (it is called twice a tick): the same aim takes the same angles.
+    if (!state->lookAimed || dx != state->lookAim[0] || dy != state->lookAim[1] || dz != state->lookAim[2]) {
+        state->lookAimed = 1;
+        state->lookAim[0] = dx;
+        state->lookAim[1] = dy;
+        state->lookAim[2] = dz;
+        state->lookTurn = atan16(-dx, dz) / 8;
+        state->lookPitch = atan16(dy, length2d(dx, dz)) / 8 - 2048;
+    }
+    int32_t a = wrapangle(state->lookTurn);
     int32_t d1 = wrapangle(a - wrapangle(f + t));
     int32_t d2 = wrapangle(a - wrapangle(h0 + f));
     if (d1 > 0 && d2 < 0)
@@ -212,7 +222,7 @@ void ACTOR_AimHead(MOTIONSTATESTRUCT *state, int32_t x, int32_t y, int32_t z)
     else if (r <= -HEAD_REACH && (!mirror || beyond <= -HEAD_REACH))
         yaw = wrapangle(t - HEAD_REACH);
     state->headYaw = static_cast<int16_t>(yaw);
-    int32_t p = atan16(dy, length2d(dx, dz)) / 8 - 2048;
+    int32_t p = state->lookPitch;
     if (p < 0)
         p += 8192;
     p = p < HEAD_LOWEST ? HEAD_LOWEST : p > HEAD_HIGHEST ? HEAD_HIGHEST : p;
