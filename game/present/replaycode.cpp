@@ -8,13 +8,24 @@
 
 enum { MAXZERORUN = 129, MAXLITERAL = 128 };
 
+static bool eightzeros(const uint8_t *p)
+{
+    uint64_t word;
+    memcpy(&word, p, sizeof word);
+    return word == 0;
+}
+
 int REPLAY_EncodeRuns(const uint8_t *difference, int size, uint8_t *code)
 {
     const uint8_t *d = difference;
     int i = 0, n = 0;
     while (i < size) {
         if (d[i] == 0 && i + 1 < size && d[i + 1] == 0) {
+            // Eight bytes at a time while whole words of zeros fit the run
+            // (a frame is coded every other tick of play), then byte by byte.
             int run = 2;
+            while (i + run + 8 <= size && run + 8 <= MAXZERORUN && eightzeros(d + i + run))
+                run += 8;
             while (i + run < size && run < MAXZERORUN && d[i + run] == 0)
                 run++;
             code[n++] = (uint8_t)(run - 2);

@@ -1,5 +1,7 @@
 // Controller slots: their records and devices, the per-tick poll, and the
 // rules that attach a slot to the player it drives.
+#include <cstring>
+
 #include "game/present/present.h"
 #include "game/shell/control.h"
 #include "game/shell/gamestate.h"
@@ -228,10 +230,7 @@ int CONTROL_SideAssigned(int side)
     // The slots' side bytes read in place: every running figure asks this
     // on every tick.
     const uint8_t *sides = gamestate.play.b + PLAY_CONTROLSIDE;
-    for (int i = 0; i < GAME_CONTROLSLOTS; i++)
-        if (sides[i] == side)
-            return 1;
-    return 0;
+    return side >= 0 && side <= 255 && memchr(sides, side, GAME_CONTROLSLOTS) != nullptr;
 }
 
 int CONTROL_ActorSideAssigned(const ACTORSTRUCT *actor)
