@@ -144,20 +144,40 @@ int32_t ACTOR_WrapAngle(int32_t a) { return wrapangle(a); }
 
 int32_t ACTOR_AngleDelta(int32_t a, int32_t b) { return wrapangle(b - a); }
 
+namespace {
+
+// The player a look of kind 0..LOOK_BATTER follows, or null. (Asked for
+// every looking figure twice a tick, so the role is read alone.)
+ACTORSTRUCT *lookrole(int kind)
+{
+    switch (kind) {
+    case 0: return gamestate.catcher;
+    case 1: return gamestate.pitcher;
+    case 2: return gamestate.firstbase;
+    case 3: return gamestate.secondbase;
+    case 4: return gamestate.shortstop;
+    case 5: return gamestate.thirdbase;
+    case 6: return gamestate.leftfield;
+    case 7: return gamestate.centrefield;
+    case 8: return gamestate.rightfield;
+    default: return gamestate.batter;
+    }
+}
+
+} // namespace
+
 void ACTOR_SetLookTarget(MOTIONSTATESTRUCT *state, int kind)
 {
-    ACTORSTRUCT *const roles[10] = {gamestate.catcher,   gamestate.pitcher,  gamestate.firstbase, gamestate.secondbase,
-                                    gamestate.shortstop, gamestate.thirdbase, gamestate.leftfield, gamestate.centrefield,
-                                    gamestate.rightfield, gamestate.batter};
     const int32_t *point = nullptr;
     if (kind >= 0 && kind <= LOOK_BATTER) {
-        if (roles[kind] == nullptr) {
+        const ACTORSTRUCT *role = lookrole(kind);
+        if (role == nullptr) {
             // Nobody in that role: the head stays where it looked.
             state->lookKind = kind;
             state->lookBits |= 4;
             return;
         }
-        point = roles[kind]->position;
+        point = role->position;
     } else if (kind == LOOK_BALL) {
         point = gamestate.ball.position;
     } else if (kind >= LOOK_FIRSTBASE && kind <= LOOK_HOME) {
