@@ -58,7 +58,7 @@ void initstate(MOTIONSTATESTRUCT &m, int figure)
     m.stepLast = 0;
     m.decodedFrame = -1;
     m.pendingEvent = 0;
-    m.lookAimed = 0;
+    m.lookMemo = 0;
     m.angles = animangles[figure];
     m.jointPositions = animjoints[figure];
     m.jointMatrices = animmatrices[figure];

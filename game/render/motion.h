@@ -176,13 +176,12 @@ struct MOTIONSTATESTRUCT {
     int16_t headPitch, headYaw;
     int32_t lookTarget[3];
     int32_t lookKind;
-    // The look-at's last aim from the head to its target and the angles
-    // worked out for it (turn 8192, pitch before its limits): a head that
-    // looks at a point it looked at before takes them again instead of
-    // three arctangents. Valid once lookAimed is set.
-    uint8_t lookAimed;
-    int32_t lookAim[3];
-    int32_t lookTurn, lookPitch;
+    // The look-at's last call: what it was given (facing, upper-body and
+    // head turns, the aim from the head, the mirror bit, the head's yaw)
+    // and the head angles it set. Valid once lookMemo is set.
+    uint8_t lookMemo;
+    int32_t lookGiven[8];
+    int16_t lookYaw, lookPitch;
 };
 
 // ---------------------------------------------------------------------------

@@ -166,7 +166,7 @@ template <class T> UNSAVEDFIELD unsaved(const T &field, const char *why)
     const char *const LINK = "rebuilt on restore from this run's records";
     const char *const RUN = "belongs to this run: cleared on restore";
     const char *const POSE = "the pose cache, rebuilt by the first pose after a restore";
-    const char *const AIM = "the look-at's angles for an aim, alike in every run";
+    const char *const AIM = "the look-at's last call, alike in every run";
     std::vector<UNSAVEDFIELD> list = {
         unsaved(g.handler, POINTER),     unsaved(g.fielding, POINTER),   unsaved(g.batting, POINTER),
         unsaved(g.holder, POINTER),      unsaved(g.pitcher, POINTER),    unsaved(g.runners, POINTER),
@@ -207,11 +207,12 @@ template <class T> UNSAVEDFIELD unsaved(const T &field, const char *why)
         list.push_back(unsaved(m.stepX, POSE));
         list.push_back(unsaved(m.stepZ, POSE));
         list.push_back(unsaved(m.pendingEvent, POSE));
-        // The look-at's angles for its last aim depend on the aim alone, so
-        // whatever a restore leaves there stays true.
-        list.push_back(unsaved(m.lookAimed, AIM));
-        list.push_back(unsaved(m.lookAim, AIM));
-        list.push_back(unsaved(m.lookTurn, AIM));
+        // The look-at's last call and the head angles it set: the same
+        // call sets the same angles in any run, so whatever a restore
+        // leaves there stays true.
+        list.push_back(unsaved(m.lookMemo, AIM));
+        list.push_back(unsaved(m.lookGiven, AIM));
+        list.push_back(unsaved(m.lookYaw, AIM));
         list.push_back(unsaved(m.lookPitch, AIM));
         list.push_back(unsaved(m.skeleton, LINK));
         list.push_back(unsaved(m.angles, LINK));

@@ -2,6 +2,8 @@
 // the throw release (where the ball leaves the hand, how high it is aimed,
 // the wild throw), the head's look-at, and the derby's settings of the
 // pitcher and batter.
+#include <cstring>
+
 #include "game/audio/sound.h"
 #include "game/league/playerdb.h"
 #include "game/present/present.h"
@@ -193,32 +195,16 @@ void ACTOR_SetLookTarget(MOTIONSTATESTRUCT *state, int kind)
     copypoint(state->lookTarget, point);
 }
 
-// One frame's turn of the head toward the point: the same way the body
-// would turn, at most 20 degrees a frame, never more than 45 degrees from
-// the upper body, and a pitch held to what a neck can do.
-void ACTOR_AimHead(MOTIONSTATESTRUCT *state, int32_t x, int32_t y, int32_t z)
+namespace {
+
+// The head angles (into lookYaw and lookPitch) of one frame's turn toward
+// the point dx, dy, dz away from the head.
+void aimhead(MOTIONSTATESTRUCT *state, int32_t dx, int32_t dy, int32_t dz)
 {
-    if (state->angles == nullptr)
-        return;
     int32_t f = wrapangle(state->facing * 8);
     int32_t t = wrapangle(state->angles[JOINT_TORSO][1]);
     int32_t h0 = wrapangle(state->angles[JOINT_HEAD][0]);
-    int32_t head[3] = {0, 0, 0};
-    if (state->jointPositions != nullptr)
-        for (int i = 0; i < 3; i++)
-            head[i] = state->jointPositions[JOINT_HEAD][i] >> 2;
-    int32_t dx = x - head[0], dy = y - head[1], dz = z - head[2];
-    // The head and its target mostly stand still from one call to the next
-    // (it is called twice a tick): the same aim takes the same angles.
-    if (!state->lookAimed || dx != state->lookAim[0] || dy != state->lookAim[1] || dz != state->lookAim[2]) {
-        state->lookAimed = 1;
-        state->lookAim[0] = dx;
-        state->lookAim[1] = dy;
-        state->lookAim[2] = dz;
-        state->lookTurn = atan16(-dx, dz) / 8;
-        state->lookPitch = atan16(dy, length2d(dx, dz)) / 8 - 2048;
-    }
-    int32_t a = wrapangle(state->lookTurn);
+    int32_t a = wrapangle(atan16(-dx, dz) / 8);
     int32_t d1 = wrapangle(a - wrapangle(f + t));
     int32_t d2 = wrapangle(a - wrapangle(h0 + f));
     if (d1 > 0 && d2 < 0)
@@ -241,14 +227,42 @@ void ACTOR_AimHead(MOTIONSTATESTRUCT *state, int32_t x, int32_t y, int32_t z)
         yaw = wrapangle(t + HEAD_REACH);
     else if (r <= -HEAD_REACH && (!mirror || beyond <= -HEAD_REACH))
         yaw = wrapangle(t - HEAD_REACH);
-    state->headYaw = static_cast<int16_t>(yaw);
-    int32_t p = state->lookPitch;
+    state->lookYaw = static_cast<int16_t>(yaw);
+    int32_t p = atan16(dy, length2d(dx, dz)) / 8 - 2048;
     if (p < 0)
         p += 8192;
     p = p < HEAD_LOWEST ? HEAD_LOWEST : p > HEAD_HIGHEST ? HEAD_HIGHEST : p;
-    state->headPitch = static_cast<int16_t>(p);
-    state->angles[JOINT_NECK][1] = static_cast<int16_t>(p);
-    state->angles[JOINT_HEAD][0] = static_cast<int16_t>(yaw);
+    state->lookPitch = static_cast<int16_t>(p);
+}
+
+} // namespace
+
+// One frame's turn of the head toward the point: the same way the body
+// would turn, at most 20 degrees a frame, never more than 45 degrees from
+// the upper body, and a pitch held to what a neck can do.
+void ACTOR_AimHead(MOTIONSTATESTRUCT *state, int32_t x, int32_t y, int32_t z)
+{
+    if (state->angles == nullptr)
+        return;
+    int32_t head[3] = {0, 0, 0};
+    if (state->jointPositions != nullptr)
+        for (int i = 0; i < 3; i++)
+            head[i] = state->jointPositions[JOINT_HEAD][i] >> 2;
+    int32_t dx = x - head[0], dy = y - head[1], dz = z - head[2];
+    // A figure that stands still looking at a point that stands still calls
+    // this with the same body, head and aim tick after tick (twice a tick):
+    // those take the head angles they took the last time.
+    const int32_t given[8] = {state->facing, state->angles[JOINT_TORSO][1], state->angles[JOINT_HEAD][0], dx, dy, dz,
+                              (state->flags & MOTIONFLAG_MIRROR) ? 1 : 0, state->headYaw};
+    if (!state->lookMemo || memcmp(given, state->lookGiven, sizeof given) != 0) {
+        memcpy(state->lookGiven, given, sizeof given);
+        state->lookMemo = 1;
+        aimhead(state, dx, dy, dz);
+    }
+    state->headYaw = state->lookYaw;
+    state->headPitch = state->lookPitch;
+    state->angles[JOINT_NECK][1] = state->lookPitch;
+    state->angles[JOINT_HEAD][0] = state->lookYaw;
     state->jointsDirty = 1;
 }
 
