@@ -85,6 +85,8 @@ void RULES_StartStealJumps(void);
 void RULES_SetPickoffReactions(void);
 void RULES_SetContactReactions(void);
 int32_t RULES_RunTicks(ACTORSTRUCT *actor, int32_t distance);
+// The same at a run speed already read (16.16 field units a tick).
+int32_t RULES_TicksAtSpeed(int32_t speed, int32_t distance);
 int32_t RULES_TicksToBase(ACTORSTRUCT *runner, int base);
 
 // Leads and slides of one runner.

@@ -98,10 +98,15 @@ void RULES_UpdateRunEstimates(void)
         baserun.tnext[k] = lesstenticks(RULES_TicksToBase(r, base + 1));
         if (running && r->targetbase <= base && stealing)
             baserun.tnext[k] += row(0, column);
-        baserun.tback[k] = lesstenticks(RULES_TicksToBase(r, base));
+        // Reading a runner's speed spends his sprint request, so only the
+        // estimate above can see one; the rest share the speed after it.
+        const int32_t speed = ACTOR_RunSpeed(r);
+        const int32_t back = RULES_GroundDistance(r->position, RULES_BasePoint(base));
+        baserun.tback[k] = lesstenticks(RULES_TicksAtSpeed(speed, back));
         if (running && r->targetbase > base && stealing)
             baserun.tback[k] += row(0, column);
-        baserun.tfull[k] = RULES_RunTicks(r, RULES_GroundDistance(RULES_BasePoint(base), RULES_BasePoint(base + 1)));
+        baserun.tfull[k] =
+            RULES_TicksAtSpeed(speed, RULES_GroundDistance(RULES_BasePoint(base), RULES_BasePoint(base + 1)));
         int32_t gap = NOGAP;
         for (int j = k + 1; j < 4; j++) {
             const ACTORSTRUCT *ahead = gamestate.runners[j];
@@ -110,7 +115,7 @@ void RULES_UpdateRunEstimates(void)
                 break;
             }
         }
-        baserun.gap[k] = RULES_RunTicks(r, gap);
+        baserun.gap[k] = RULES_TicksAtSpeed(speed, gap);
     }
 
     // Who the play expects where: forced runners go on when they must,

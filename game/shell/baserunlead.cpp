@@ -74,7 +74,11 @@ int RULES_ReactionScale(const ACTORSTRUCT *runner)
 
 int32_t RULES_RunTicks(ACTORSTRUCT *actor, int32_t distance)
 {
-    int32_t speed = ACTOR_RunSpeed(actor);
+    return RULES_TicksAtSpeed(ACTOR_RunSpeed(actor), distance);
+}
+
+int32_t RULES_TicksAtSpeed(int32_t speed, int32_t distance)
+{
     return static_cast<int32_t>(static_cast<int64_t>(distance) * 65536 / (speed > 0 ? speed : 1));
 }
 
