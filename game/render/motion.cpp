@@ -376,7 +376,8 @@ void pose(MOTIONSTATESTRUCT *state, int32_t position[3], const MOTIONSEQUENCESTR
         state->posedSequence = state->sequence;
         state->posedFrame = state->frame;
     }
-    MOTION_UpdateLookAt(state);
+    if (state->lookBits & 4)
+        MOTION_UpdateLookAt(state);
 }
 
 } // namespace

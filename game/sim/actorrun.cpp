@@ -353,8 +353,9 @@ void ACTOR_UpdateRun(ACTORSTRUCT *actor)
     actor->velocity[0] = -mul16(sin16(a), actor->runspeed);
     actor->velocity[1] = mul16(cos16(a), actor->runspeed);
 
-    if (FIELDER_AngleTo(p, actor->target) != actor->motion.facing || actor->runmotion != actor->motion.sequence)
-        ACTOR_StartRunMotion(actor, FIELDER_AngleTo(p, actor->target));
+    int heading = FIELDER_AngleTo(p, actor->target);
+    if (heading != actor->motion.facing || actor->runmotion != actor->motion.sequence)
+        ACTOR_StartRunMotion(actor, heading);
     int32_t old[3] = {p[0], p[1], p[2]};
     actor->fixedposition[0] += actor->velocity[0];
     actor->fixedposition[2] += actor->velocity[1];
