@@ -115,6 +115,8 @@ TEST(ReplayRuns, GoldenCodes)
     std::vector<uint8_t> altcode;
     for (int i = 0; i < 448; i++)
         altcode.insert(altcode.end(), {0xFF, alternating[i]});
+    std::vector<uint8_t> brokenrun(32, 0);
+    brokenrun[23] = 4;
     std::vector<uint8_t> rampcode{0x80};
     rampcode.insert(rampcode.end(), ramp.begin(), ramp.begin() + 128);
     rampcode.push_back(0xB8);
@@ -131,6 +133,8 @@ TEST(ReplayRuns, GoldenCodes)
         {"one zero left after the longest run", std::vector<uint8_t>(130, 0), {127, 0xFF, 0}},
         {"literals end at 128 bytes", ramp, rampcode},
         {"two zeros at the end", {9, 0, 0}, {0xFF, 9, 0}},
+        {"a zero run that a byte breaks late in a word", brokenrun, {21, 0xFF, 4, 6}},
+        {"a zero run that the end breaks inside a word", {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0xFF, 5, 8}},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "game/league/settings.h"
 #include "game/shell/game.h"
@@ -458,6 +459,57 @@ TEST_F(Field, TheHeadTurnsAtMost455AFrameAndStaysWithin1024OfTheBody)
         EXPECT_NE(m.headYaw, 0) << t[0];
     }
     EXPECT_EQ(std::abs(ACTOR_WrapAngle(m.headYaw - twist)) <= 1024, true);
+}
+
+// The look-at keeps its last call and the head angles that call set; a
+// call that changes any one thing it reads must work them out afresh.
+TEST_F(Field, ALookAtThatChangesOneThingItReadsTurnsTheHeadAsAFreshOneWould)
+{
+    ACTORSTRUCT *a = fielder(4);
+    MOTION_Start(a, MOTION_READY, 0, 0);
+    MOTION_Advance(&a->motion, a->position);
+    MOTIONSTATESTRUCT &m = a->motion;
+    int32_t target[3] = {-600, 150, 3000};
+    enum { JOINT_TORSO = 3, JOINT_NECK = 5, JOINT_HEAD = 6 }; // the skeleton's joints the look-at turns
+    struct CASE {
+        const char *what;
+        void (*change)(MOTIONSTATESTRUCT &m, int32_t target[3]);
+    };
+    const CASE cases[] = {
+        {"nothing", [](MOTIONSTATESTRUCT &, int32_t *) {}},
+        // Further from where it looks than one frame's turn.
+        {"the head's yaw",
+         [](MOTIONSTATESTRUCT &m, int32_t *) {
+             m.headYaw = static_cast<int16_t>(m.headYaw + (m.headYaw > 0 ? -500 : 500));
+         }},
+        {"the facing", [](MOTIONSTATESTRUCT &m, int32_t *) { m.facing = (m.facing + 100) & 1023; }},
+        {"the upper body", [](MOTIONSTATESTRUCT &m, int32_t *) { m.angles[JOINT_TORSO][1] += 2500; }},
+        {"the mirror", [](MOTIONSTATESTRUCT &m, int32_t *) { m.flags ^= MOTIONFLAG_MIRROR; }},
+        {"the target across", [](MOTIONSTATESTRUCT &, int32_t *t) { t[0] += 1500; }},
+        {"the target's height", [](MOTIONSTATESTRUCT &, int32_t *t) { t[1] += 600; }},
+        {"the target's distance", [](MOTIONSTATESTRUCT &, int32_t *t) { t[2] -= 1500; }},
+        {"the head's place", [](MOTIONSTATESTRUCT &m, int32_t *) { m.jointPositions[JOINT_HEAD][0] += 2000; }},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Steady first: the same call over and over.
+        for (int i = 0; i < 16; i++)
+            ACTOR_AimHead(&m, target[0], target[1], target[2]);
+        c.change(m, target);
+        int16_t angles[MOTION_MAXSEQJOINTS][3];
+        memcpy(angles, m.angles, sizeof angles);
+        const int16_t yaw = m.headYaw;
+        ACTOR_AimHead(&m, target[0], target[1], target[2]);
+        const int16_t kept[3] = {m.headYaw, m.headPitch, m.angles[JOINT_NECK][1]};
+        memcpy(m.angles, angles, sizeof angles);
+        m.headYaw = yaw;
+        m.lookMemo = 0;
+        ACTOR_AimHead(&m, target[0], target[1], target[2]);
+        EXPECT_EQ(kept[0], m.headYaw);
+        EXPECT_EQ(kept[1], m.headPitch);
+        EXPECT_EQ(kept[2], m.angles[JOINT_NECK][1]);
+        EXPECT_EQ(m.angles[JOINT_HEAD][0], m.headYaw);
+    }
 }
 
 TEST_F(Field, LookTargetsByKind)
