@@ -354,8 +354,8 @@ void pose(MOTIONSTATESTRUCT *state, int32_t position[3], const MOTIONSEQUENCESTR
 {
     state->frameTotal = s->frameTotal;
     MOTION_SetSide(state);
-    int mirror = state->actor != nullptr && (state->flags & MOTIONFLAG_MIRROR) ? 1 : 0;
     if (state->posedSequence != state->sequence || state->posedFrame != state->frame) {
+        int mirror = state->actor != nullptr && (state->flags & MOTIONFLAG_MIRROR) ? 1 : 0;
         if (s->flags & MOTIONFLAG_ROOTMOTION) {
             int32_t before[3] = {position[0], position[1], position[2]};
             MOTION_PoseWithRoot(state->sequence, state->frame, state->posedSequence, state->posedFrame, position,
