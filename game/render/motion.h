@@ -100,6 +100,7 @@ struct MOTIONSEQUENCESTRUCT {
     int16_t frameTotal;   // frames the blocks cover (MOTION_GetFrameTotal)
     int16_t totalX;       // whole root displacement, quarter units
     int16_t totalZ;
+    int32_t totalLength;  // its length on the ground (length2d), quarter units
     const uint8_t *const *blocks;
     // The same blocks decoded once when the bank was attached, one row of
     // samples each: posing reads a row instead of decoding runs every tick.

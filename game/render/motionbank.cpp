@@ -14,6 +14,7 @@
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/install.h"
+#include "lib/cmn/fixed.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -167,6 +168,7 @@ bool checksequence(CHECKSTRUCT &c, const uint8_t *file, size_t size, const uint8
         seq->frameTotal = static_cast<int16_t>(frames);
         seq->totalX = static_cast<int16_t>(rd16(rec + 8));
         seq->totalZ = static_cast<int16_t>(rd16(rec + 10));
+        seq->totalLength = length2d(seq->totalX, seq->totalZ);
         seq->blocks = mine;
         seq->samples = nullptr;
         seq->keys = seq->steps = nullptr;

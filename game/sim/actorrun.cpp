@@ -199,8 +199,8 @@ void ACTOR_StartRunMotion(ACTORSTRUCT *actor, int heading)
     const MOTIONSEQUENCESTRUCT *s = MOTION_GetSequence(actor->runmotion);
     if (s == nullptr)
         return;
-    int frames = MOTION_GetFrameTotal(actor->runmotion);
-    int64_t cycle = length2d(s->totalX, s->totalZ);                // quarter units
+    int frames = s->frameTotal;
+    int64_t cycle = s->totalLength;                                 // quarter units
     int64_t d = cycle * m.heightScale / 2400;                       // 16.16
     int64_t c = frames > 1 ? frames : 1;
     int64_t rate = s->rate * d / c;                                 // field units per tick at speed 1.0, 16.16
