@@ -551,9 +551,12 @@ void BALL_PredictPosition(int32_t out16[3], int ticks)
 
 int32_t BALL_ThrowRange(int speed)
 {
-    int32_t vh = speed * cos16(BALL_THROWANGLE);
+    // The elevation's cosine and sine, looked up once: the throw times ask
+    // for the range of every throw they weigh.
+    static const fixed cosine = cos16(BALL_THROWANGLE), sine = sin16(BALL_THROWANGLE);
+    int32_t vh = speed * cosine;
     // Ticks until it is back at launch height, 16.16.
-    int32_t t = static_cast<int32_t>(static_cast<int64_t>(-2) * speed * sin16(BALL_THROWANGLE) * 65536 / BALL_GRAVITY16);
+    int32_t t = static_cast<int32_t>(static_cast<int64_t>(-2) * speed * sine * 65536 / BALL_GRAVITY16);
     return BALL_Mul(vh, t) / 65536;
 }
 
