@@ -50,6 +50,9 @@ bool hasbit(int n, const int *bits, int index)
 
 int kind1(const CONTROLSLOTSTRUCT *slot, int code, int n, int h, int m, const uint16_t *t)
 {
+    // The pause press first: every slot is asked for it on every tick.
+    if (code == 48)
+        return n == t[2];
     int nodir = ~BUTTON_DIRECTIONS;
     bool manager = slot->mode == CONTROL_MANAGERMODE;
     static const int g0600[6] = {up, right, left, down, 0x10, 0x800};
@@ -88,8 +91,6 @@ int kind1(const CONTROLSLOTSTRUCT *slot, int code, int n, int h, int m, const ui
         return manager && m == 0x0400 && hasbit(n, g0200, code - 40);
     if (code >= 44 && code <= 47)
         return n == exact[code - 44];
-    if (code == 48)
-        return n == t[2];
     if (code == 49)
         return LINK_IsHostSlot(static_cast<int>(slot->deviceword & 0xF)) && n == t[3];
     if (code == 50) {
