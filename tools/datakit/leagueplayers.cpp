@@ -248,7 +248,10 @@ KITBYTES KIT_PlayersFile(void)
         }
         int eye = rating(36, 25);
         int field = pitcher ? rating(45, 20) : rating(position == POS_SS || position == POS_CF ? 68 : 55, 25);
-        int arm = rating(pitcher ? 20 : position == POS_RF || position == POS_C || position == POS_3B ? 66 : 54, 25);
+        // A pitcher's throwing arm counts for little in the field but is
+        // part of his strength in the statistical game; weak ones keep its
+        // league's offence where the ratings above put it.
+        int arm = rating(pitcher ? 0 : position == POS_RF || position == POS_C || position == POS_3B ? 66 : 54, 25);
         set(59, contact);
         set(60, eye);
         set(61, power);
@@ -312,10 +315,10 @@ KITBYTES KIT_PlayersFile(void)
         // Pitcher ratings. Stamina: starters go long, relievers do not.
         int stamina = role == 1 ? rating(82, 12) : rating(45, 15);
         stamina = std::max(stamina, 20);
-        int fastball = clamp(rating(58, 18), 50, 99);
-        int slider = r.chance(70) ? rating(30, 30) : 0;
-        int curve = r.chance(70) ? rating(30, 30) : 0;
-        int change = r.chance(75) ? rating(30, 30) : 0;
+        int fastball = clamp(rating(54, 18), 50, 99);
+        int slider = r.chance(70) ? rating(18, 30) : 0;
+        int curve = r.chance(70) ? rating(18, 30) : 0;
+        int change = r.chance(75) ? rating(18, 30) : 0;
         int sinker = r.chance(40) ? rating(50, 30) : 0;
         int splitter = r.chance(30) ? rating(50, 30) : 0;
         int screwball = r.chance(6) ? rating(50, 30) : 0;
@@ -332,29 +335,33 @@ KITBYTES KIT_PlayersFile(void)
         set(112, rating(50, 30));
         // Speeds in miles an hour, the fastest first of each pair, as listed
         // on his card: a warmed-up arm throws ten percent over them, so a
-        // good fastball reads 90 to 97 on the radar gun. The moving
+        // good fastball reads 92 to 99 on the radar gun. The moving
         // fastball runs a little slower than the straight one. The breaking
-        // and off-speed pitches run well below it: a batter times his swing
-        // by the speeds he has been seeing, so it is the gap that has him
-        // late on the fastball and out in front of the change.
-        set(88, fastball / 10 + 80);
-        set(89, fastball / 10 + 76);
-        set(90, fastball / 10 + 77);
-        set(91, fastball / 10 + 71);
-        set(92, 62);
-        set(93, 56);
-        set(94, slider / 10 + 66);
-        set(95, slider / 10 + 60);
-        set(96, (fastball / 10 + 79) * 75 / 100);
-        set(97, (fastball / 10 + 73) * 75 / 100);
-        set(98, sinker / 12 + 73);
-        set(99, sinker / 12 + 66);
-        set(100, 72);
-        set(101, 65);
-        set(102, splitter / 10 + 66);
-        set(103, splitter / 10 + 60);
-        set(106, 63);
-        set(107, 56);
+        // and off-speed pitches run far below it: a batter times his swing
+        // by the speeds he has been seeing, so a slow one has him out in
+        // front, judging it early and letting it go, and the gap is what
+        // keeps him from putting every pitch in play. Each off-speed speed
+        // is set by how far below the fastball's top speed it runs.
+        int top = fastball / 10 + 82;
+        auto below = [top](int gap) { return clamp(top - gap * 156 / 100, 30, 99); };
+        set(88, top);
+        set(89, fastball / 10 + 78);
+        set(90, fastball / 10 + 79);
+        set(91, fastball / 10 + 73);
+        set(92, below(top - 62));
+        set(93, below(top - 56));
+        set(94, below(top - slider / 10 - 66));
+        set(95, below(top - slider / 10 - 60));
+        set(96, below(top - (fastball / 10 + 79) * 75 / 100));
+        set(97, below(top - (fastball / 10 + 73) * 75 / 100));
+        set(98, below(top - sinker / 12 - 73));
+        set(99, below(top - sinker / 12 - 66));
+        set(100, below(top - 72));
+        set(101, below(top - 65));
+        set(102, below(top - splitter / 10 - 66));
+        set(103, below(top - splitter / 10 - 60));
+        set(106, below(top - 63));
+        set(107, below(top - 56));
         // Two draws that once gave the moving fastball its speeds, kept so
         // that the rest of the league comes out as it did.
         r.range(60, 90);

@@ -50,7 +50,9 @@ void quad(std::vector<KITVERTEXSTRUCT> &v, std::vector<KITFACESTRUCT> &f, int ax
 
 } // namespace
 
-const KITPARKPLANSTRUCT kitparkplans[3] = {{5300, 6400, 160}, {5280, 6240, 208}, {5360, 6320, 128}};
+// Foul lines of about 305 feet and centre field near 365: the kit's
+// hitters drive a ball a little less far than a big leaguer does.
+const KITPARKPLANSTRUCT kitparkplans[3] = {{4876, 5888, 160}, {4857, 5740, 208}, {4931, 5814, 128}};
 
 KITBYTES KIT_Object(const std::vector<KITVERTEXSTRUCT> &vertices, const std::vector<KITFACESTRUCT> &faces,
                     int uvcount, int accelerator)

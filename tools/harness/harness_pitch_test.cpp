@@ -24,7 +24,7 @@ TEST_F(HarnessPitch, PrintsALinePerPitchAndTheTotals)
         ASSERT_EQ(sscanf(line.c_str(), "pitch %*d kind=%d mph=%d loc=%d result=%15s", &kind, &mph, &loc, result), 4)
             << line;
         EXPECT_TRUE(kind >= 0 && kind <= 9) << line;
-        EXPECT_TRUE(mph >= 50 && mph <= 125) << line;
+        EXPECT_TRUE(mph >= 40 && mph <= 125) << line; // the slowest change of pace to a warm fastball
         n++;
     }
     EXPECT_EQ(n, 80);
