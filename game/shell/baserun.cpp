@@ -262,13 +262,18 @@ void computerdecision(ACTORSTRUCT *r, int k)
             RULES_DecideJump(k, r);
         break;
     case PHASE_PICKOFF: RULES_DecidePickoffReturn(k, r); break;
-    case PHASE_INPLAY:
+    case PHASE_INPLAY: {
         // A play gone quiet ends with the runners going back: judged on, a
         // runner pulled up between bases would wait there for the defence
-        // while the pitcher holding the ball waits for him to settle.
-        if ((computer || forced) && !(stale && !forced))
+        // while the pitcher holding the ball waits for him to settle. Not
+        // one a runner from behind has joined on his base: going back is
+        // staying, and neither of the two would ever hold the base.
+        const ACTORSTRUCT *on = RULES_RunnerStandingOn(r->basereached);
+        bool pushed = forced || (on != nullptr && on != r);
+        if ((computer || forced) && !(stale && !pushed))
             RULES_DecideInPlay(k, r);
         break;
+    }
     case PHASE_DEAD:
         if (computer)
             RULES_DecideDeadBall(k);

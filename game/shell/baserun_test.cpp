@@ -479,6 +479,59 @@ TEST_F(BaseRunning, AQuietPlaySendsARunnerPulledUpBetweenBasesBack)
     }
 }
 
+TEST_F(BaseRunning, TwoRunnersOnOneBaseSortThemselvesOut)
+{
+    // The runner from first was sent on the pitch, the runner from second
+    // broke for third and came back, and now both stand on second while
+    // the pitcher holds the ball on the mound. The base is his who began
+    // the play on it: the runner who caught up with him pushes him on to
+    // third and is not pushed off the base he came to himself, or the two
+    // would chase each other between second and third for ever. A play
+    // gone quiet sends runners back to their bases, but not one crowded
+    // off his base: there is nowhere for him to go back to.
+    for (int quiet : {99, BASERUN_QUIETLIMIT + 1}) {
+        ACTORSTRUCT *second = situation(2, BASE_SECOND, 1);
+        ACTORSTRUCT *first = place(1, BASE_FIRST);
+        RULES_LoadRunnerSlots();
+        gamestate.plans[0].runset[1] = gamestate.plans[0].leadset[1] = 1;
+        first->basereached = first->targetbase = first->awardbase = BASE_SECOND;
+        setpoint(first->position, RULES_BasePoint(BASE_SECOND));
+        first->position[2] -= 16; // a foot off the bag toward third
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_OUTS] = 2;
+        play[PLAY_RUNPHASE] = PHASE_INPLAY;
+        gamestate.flowstate = 24;
+        ACTORSTRUCT *pitcher = gamestate.pitcher;
+        gamestate.holder = pitcher;
+        gamestate.ball.kind = BALLKIND_THROWN; // the catcher threw it back to him
+        setpoint(gamestate.ball.position, pitcher->position);
+        ASSERT_EQ(RULES_RunnerHoldsBase(second), 1);
+        ASSERT_EQ(RULES_RunnerHoldsBase(first), 0);
+        ASSERT_EQ(RULES_RunnersUnsettled(), 1);
+
+        RULES_UpdateRunEstimates();
+        RULES_DecideInPlay(1, first);
+        EXPECT_NE(baserun.decision[1], RUN_FORCED) << "the runner who caught up";
+        RULES_DecideInPlay(2, second);
+        EXPECT_EQ(baserun.decision[2], RUN_FORCED) << "the runner the base belongs to";
+
+        baserun.quietticks = quiet;
+        // The run layer of the tests plays no motions: a slide starts on the bag.
+        gamestate.steplength[0] = gamestate.steplength[1] = 0;
+        int ticks = playuntil(
+            [] {
+                RULES_BaseRunningTick();
+                return !RULES_RunnersUnsettled() && RULES_AllRunnersArrived();
+            },
+            3000);
+        ASSERT_LT(ticks, 3000) << "the runners never settle, quiet " << quiet;
+        EXPECT_EQ(first->basereached, BASE_SECOND) << quiet;
+        EXPECT_EQ(second->basereached, BASE_THIRD) << quiet;
+        EXPECT_FALSE(RULES_IsOut(first) || RULES_IsOut(second)) << quiet;
+        EXPECT_EQ(play[PLAY_OUTS], 2) << quiet;
+    }
+}
+
 TEST_F(BaseRunning, APersonsOrdersMoveTheRunnersOfHisSide)
 {
     ACTORSTRUCT *r = situation(1, BASE_FIRST, 1);

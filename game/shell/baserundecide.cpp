@@ -230,15 +230,10 @@ void RULES_DecideInPlay(int k, ACTORSTRUCT *r)
     bool pushed = (r->lineupword & RUNNER_FORCED) != 0;
     if (baserun.flyball && !(CONTROL_ActorSideHuman(r) && !handrunning))
         pushed = false;
-    // A runner who already stands on his base pushes him on.
-    for (int j = 0; j < 4; j++) {
-        const ACTORSTRUCT *other = gamestate.runners[j];
-        if (j == k || other == nullptr || !RULES_IsActive(other) || RULES_IsOut(other) ||
-            other->basereached != r->basereached || (j == 0 && baserun.flyball))
-            continue;
-        if ((other->status & STATUS_ARRIVING) || RUNNER_IsAtBase(other->position, other->basereached))
-            pushed = true;
-    }
+    // A runner from behind who already stands on his base pushes him on.
+    const ACTORSTRUCT *on = RULES_RunnerStandingOn(r->basereached);
+    if (on != nullptr && on != r && !(on == gamestate.runners[0] && baserun.flyball))
+        pushed = true;
     const ACTORSTRUCT *batter = gamestate.runners[0];
     bool batterforced = batter != nullptr && (batter->lineupword & RUNNER_FORCED) && !RULES_IsOut(batter) &&
                         batter->targetbase == BASE_FIRST;
