@@ -1,12 +1,16 @@
 // lbharness inplay --seed S --count N [--runners R] [--dir DIR]
 //
-// Sets up a game between the kit's first two clubs in park 0, then plays N
-// balls off the bat: runners stand on the bases listed in R (e.g. "1,3"),
-// the batter hits (the launch of the batting code), and the computer
-// fielders field, throw and record outs until the play ends: the ball is
-// held with every runner settled, three outs are made, or the ball leaves
-// the park. A watchdog ends a play that runs past 1,200 ticks and prints
-// its state. One line per play, then the totals:
+// Sets up a game between the kit's first two clubs in park 0 as the game
+// starts one, then plays N balls in play: runners stand on the bases
+// listed in R (e.g. "1,3"), and each play starts from the launch inputs of
+// a real contact (the swing's measures, the pitch and the plan, taken in
+// order from computer-against-computer pitches of the pitch command). The
+// game's own contact state launches the ball and sets fielders and runners
+// going, and the in-game tick with its ball-in-play states runs the play
+// until the game flow ends it. A ball that goes foul is no ball in play:
+// the next contact replaces it. A watchdog ends a play that runs past
+// 1,800 ticks and prints its state. One line per play (result out, hit,
+// homerun, error, choice for a fielder's choice), then the totals:
 //   plays=<N> outs=<o> hits=<h> errors=<e> homeruns=<r> longest=<ticks>
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +39,7 @@
 
 namespace {
 
-enum { WATCHDOG = 1200 };
+enum { WATCHDOG = 1800 };
 
 int usage(void)
 {
@@ -282,6 +286,8 @@ int HARNESS_InPlay(int argc, char **argv)
         } else if (error) {
             errors++;
             result = "error";
+        } else if (FLOW_FieldersChoice()) {
+            result = "choice";
         } else {
             hits++;
             result = "hit";
