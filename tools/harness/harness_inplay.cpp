@@ -72,10 +72,6 @@ void HARNESS_InPlayNewPlay(const bool onbase[4], int batterslot)
     for (ACTORSTRUCT *&c : gamestate.coverers)
         c = nullptr;
     PITCHER_MarkPitchReleased();
-    // Everyone is put in place here rather than walking there: their
-    // motions start afresh, or the first pose of a play would carry a
-    // figure by what his last play's motion had moved him.
-    MOTION_InitActors();
     for (int place = 0; place < 10; place++) {
         ACTORSTRUCT &f = gamestate.fielding[place];
         setpoint(f.position, gamestate.fieldpoints.spots[place]);
@@ -256,6 +252,10 @@ int HARNESS_InPlay(int argc, char **argv)
             return 1;
         }
         const PITCHCONTACTSTRUCT &c = pool[next++ % pool.size()];
+        // Everyone is put in place for the next play rather than walking
+        // there: their motions start afresh, or the first pose of a play
+        // would carry a figure by what his last play's motion had moved him.
+        MOTION_InitActors();
         HARNESS_InPlayNewPlay(onbase, c.batterslot);
         HARNESS_InPlayContact(c);
         int kind = gamestate.play.b[PLAY_CONTACTKIND];
