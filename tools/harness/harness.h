@@ -46,7 +46,7 @@ int HARNESS_StartLeague(const char *command, const char *dir);
 // into `pool` (0 after a message when it cannot be); a fresh play with
 // runners on the bases marked and the batter of a slot at the plate; the
 // contact that starts a play; whether the play goes on; one logic tick of
-// the game; whether every runner has stopped.
+// the game.
 struct PITCHCONTACTSTRUCT;
 int HARNESS_InPlayGame(const char *command, long seed, const char *dir, long count,
                        std::vector<PITCHCONTACTSTRUCT> *pool);
@@ -54,8 +54,6 @@ void HARNESS_InPlayNewPlay(const bool onbase[4], int batterslot);
 void HARNESS_InPlayContact(const PITCHCONTACTSTRUCT &c);
 bool HARNESS_InPlayLive(void);
 void HARNESS_InPlayTick(int tick);
-bool HARNESS_InPlaySettled(void);
-bool HARNESS_InPlaySettled(void);
 
 // A "--name value" pair of the arguments: 1 with *value set, 0 when the
 // name is missing or its value is not a whole number.

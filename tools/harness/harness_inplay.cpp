@@ -19,8 +19,6 @@
 
 #include "game/fe/fe.h"
 #include "game/league/settings.h"
-#include "game/render/park.h"
-#include "game/render/render.h"
 #include "game/render/motion.h"
 #include "game/shell/baserun.h"
 #include "game/shell/flow.h"
@@ -108,15 +106,6 @@ void HARNESS_InPlayNewPlay(const bool onbase[4], int batterslot)
     setpoint(b->position, gamestate.fieldpoints.bases[0]);
     RULES_LoadRunnerSlots();
     RULES_SetForces();
-}
-bool HARNESS_InPlaySettled(void)
-{
-    for (int k = 0; k < 4; k++) {
-        const ACTORSTRUCT *r = gamestate.runners[k];
-        if (r != nullptr && RULES_IsActive(r) && !RULES_IsOut(r) && r->runticks != 0)
-            return false;
-    }
-    return true;
 }
 
 namespace {
