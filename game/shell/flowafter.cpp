@@ -51,20 +51,6 @@ int battingside(void) { return FLOW_BattingSide(); }
 
 bool batterout(void) { return gamestate.batter != nullptr && RULES_IsOut(gamestate.batter); }
 
-// The batter safe on a ball in play while a runner ahead of him was put
-// out: the fielders chose the other man. A batter still on his way to
-// first when the third out was made on a runner is one too: no hit.
-bool fielderschoice(void)
-{
-    const GAMESTATESTRUCT &g = gamestate;
-    if (g.batter == nullptr || batterout() || g.batter->basereached > BASE_FIRST)
-        return false;
-    for (int k = 1; k < 4; k++)
-        if (g.runners[k] != nullptr && RULES_IsOut(g.runners[k]))
-            return true;
-    return false;
-}
-
 void hit(int base)
 {
     GAMESTATESTRUCT &g = gamestate;
@@ -240,6 +226,20 @@ void steals(void)
 
 } // namespace
 
+// The batter safe on a ball in play while a runner ahead of him was put
+// out: the fielders chose the other man. A batter still on his way to
+// first when the third out was made on a runner is one too: no hit.
+int FLOW_FieldersChoice(void)
+{
+    const GAMESTATESTRUCT &g = gamestate;
+    if (g.batter == nullptr || batterout() || g.batter->basereached > BASE_FIRST)
+        return 0;
+    for (int k = 1; k < 4; k++)
+        if (g.runners[k] != nullptr && RULES_IsOut(g.runners[k]))
+            return 1;
+    return 0;
+}
+
 void FLOW_State25(void)
 {
     GAMESTATESTRUCT &g = gamestate;
@@ -255,7 +255,7 @@ void FLOW_State25(void)
         FLOW_UpdateMomentum();
     bool inplay = play[PLAY_CONTACTKIND] != 0 && !play[PLAY_FOULBALL];
     if (inplay)
-        play[PLAY_FIELDERSCHOICE] = fielderschoice() ? 1 : 0;
+        play[PLAY_FIELDERSCHOICE] = FLOW_FieldersChoice() ? 1 : 0;
     int outs = 0, runs = 0;
     for (int k = 0; k < 4; k++) {
         ACTORSTRUCT *r = g.runners[k];

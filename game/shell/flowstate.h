@@ -64,6 +64,10 @@ void FLOW_HidePitchOverlays(void);
 // A thrown ball out of play: one base beyond the target for everyone.
 void FLOW_StartOneBaseAward(void);
 
+// 1 when the batter is safe on his ball in play while a runner ahead of
+// him was put out (or the third out came with him short of first).
+int FLOW_FieldersChoice(void);
+
 // The per-pitch reset of state 9 and the start of the delivery (state 10
 // and the derby).
 void FLOW_PrePitchReset(void);

@@ -114,7 +114,7 @@ enum : uint32_t {
 // Play flags of the fielding code. The runner bits: his safe call is made,
 // he is caught returning to home; the fielder bits: he chases a runner
 // (his runs use the fielder sprint), he is the ball's chaser, he is still
-// marked from a catch, his tag has landed.
+// marked from a catch, his tag has landed, he has collided on this play.
 enum : uint32_t {
     PLAYFLAG_CHASERUNNER = 1u << 6,
     PLAYFLAG_CHASEBALL = 1u << 12,
@@ -122,6 +122,7 @@ enum : uint32_t {
     PLAYFLAG_CAUGHTMARK = 1u << 16,
     PLAYFLAG_CAUGHTHOME = 1u << 17,
     PLAYFLAG_TAGLANDED = 1u << 22,
+    PLAYFLAG_COLLIDED = 1u << 23,
 };
 
 // The fielding status word: leaping at the wall, in a catch motion,

@@ -36,7 +36,23 @@ void defer(ACTORSTRUCT *runner, int to, MOTIONCALLBACK callback)
     runner->motion.callback = callback;
 }
 
-void runto(ACTORSTRUCT *runner, int to) { ACTOR_StartRun(runner, runner->position, basepoint(runner, to), to); }
+void runto(ACTORSTRUCT *runner, int to)
+{
+    const int32_t *point = basepoint(runner, to);
+    // Sent to the bag he stands on, he holds it: no run starts, and the
+    // base is his target again. A runner who pulled up on his own bag still
+    // aimed at the next one would otherwise never settle, and the play
+    // would wait on him for good.
+    const int32_t *p = runner->position;
+    if (to >= BASE_FIRST && to <= BASE_THIRD && p[0] == point[0] && p[1] == point[1] && p[2] == point[2] &&
+        runner->targetbase != to) {
+        runner->runticks = 0;
+        runner->targetbase = static_cast<uint8_t>(to);
+        setpoint(runner->target, point);
+        return;
+    }
+    ACTOR_StartRun(runner, runner->position, point, to);
+}
 
 } // namespace
 

@@ -51,6 +51,28 @@ TEST_F(RulesRun, ARunnerTurnsAwayFromTheBaseTheHolderStandsOn)
     }
 }
 
+// A runner who pulled up on his own bag still aimed at the next base holds
+// it when sent back there: the base is his target again and the runners
+// are settled (the holder used to wait on him for good). One short of the
+// bag, he runs back to it.
+TEST_F(RulesRun, SentToTheBagHeStandsOnHeHoldsIt)
+{
+    for (int off : {0, 30}) {
+        SCOPED_TRACE(testing::Message() << "off " << off);
+        rulesdiamond();
+        ACTORSTRUCT *r = between(BASE_FIRST, off);
+        gamestate.runners[0] = nullptr;
+        r->targetbase = BASE_SECOND;
+        r->runticks = 0;
+        RULES_SendToBase(r, BASE_FIRST, SEND_ADVANCE);
+        EXPECT_EQ(r->targetbase, BASE_FIRST);
+        EXPECT_EQ(r->runticks != 0, off != 0);
+        if (off == 0) {
+            EXPECT_EQ(RULES_RunnersUnsettled(), 0);
+        }
+    }
+}
+
 TEST_F(RulesRun, TheHomeRunTrotSendsEveryRunnerRoundOnce)
 {
     ACTORSTRUCT *batter = place(0, BASE_HOME);

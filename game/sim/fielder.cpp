@@ -406,6 +406,11 @@ void FIELDER_CheckCollision(void)
         return;
     if ((a->fieldstatus | b->fieldstatus) & FIELDSTATUS_KNOCKEDDOWN)
         return;
+    // Two men who fell over each other get up side by side: were they to
+    // collide again, each fall would start the next and the ball would
+    // lie there for good. A fielder collides once a play.
+    if ((a->playflags | b->playflags) & PLAYFLAG_COLLIDED)
+        return;
     for (int base = 0; base < 4; base++)
         if (dist(a->position, basepoint(base)) < 128 || dist(b->position, basepoint(base)) < 128)
             return;
@@ -426,6 +431,8 @@ void FIELDER_CheckCollision(void)
     MOTION_Start(a, gaita != 0 ? MOTION_FALLHARD : MOTION_FALLBACK, MOTION_KEEPFACING, 0);
     MOTION_Start(b, gaitb != 0 ? MOTION_FALLHARD : falls[GAME_Random() % 3], MOTION_KEEPFACING, 0);
     a->fieldstatus = b->fieldstatus = FIELDSTATUS_KNOCKEDDOWN;
+    a->playflags |= PLAYFLAG_COLLIDED;
+    b->playflags |= PLAYFLAG_COLLIDED;
     INJURY_RollCollision(a, 2);
     INJURY_RollCollision(b, 2);
     PBP_SetEventType(10);

@@ -96,6 +96,31 @@ TEST_F(FielderTest, NoCollisionNearABase)
     EXPECT_EQ(b->fieldstatus, FIELDSTATUS_KNOCKEDDOWN);
 }
 
+// Two fielders who collided and got up side by side do not fall over each
+// other again on the same play (each fall used to start the next while the
+// ball lay untouched); on the next pitch they may collide again.
+TEST_F(FielderTest, ACollisionIsOnceAPlay)
+{
+    ACTORSTRUCT *a = fielder(SLOT_CENTRE), *b = fielder(SLOT_RIGHT);
+    gamestate.nearest[0] = a;
+    gamestate.nearest[1] = b;
+    place(a, -2520, 4605);
+    place(b, -2489, 4610);
+    FIELDER_CheckCollision();
+    ASSERT_EQ(a->fieldstatus, FIELDSTATUS_KNOCKEDDOWN);
+    // Back on their feet where they fell.
+    a->fieldstatus = b->fieldstatus = 0;
+    a->motion.sequence = b->motion.sequence = 0;
+    for (int tick = 0; tick < 3; tick++) {
+        FIELDER_CheckCollision();
+        EXPECT_EQ(a->fieldstatus | b->fieldstatus, 0u) << tick;
+        EXPECT_EQ(a->motion.sequence, 0) << tick;
+    }
+    FIELDER_ClearPitchFlags();
+    FIELDER_CheckCollision();
+    EXPECT_EQ(a->fieldstatus, FIELDSTATUS_KNOCKEDDOWN);
+}
+
 TEST_F(FielderTest, ChaseRunner)
 {
     ACTORSTRUCT *f = fielder(SLOT_SHORTSTOP);

@@ -442,7 +442,7 @@ void FIELDER_ClearPitchFlags(void)
 {
     if (gamestate.fielding != nullptr)
         for (int slot = 0; slot < 10; slot++)
-            gamestate.fielding[slot].playflags &= ~PLAYFLAG_TAGLANDED;
+            gamestate.fielding[slot].playflags &= ~(PLAYFLAG_TAGLANDED | PLAYFLAG_COLLIDED);
 }
 
 void ACTOR_FallDown(ACTORSTRUCT *actor, int facing, int kind)

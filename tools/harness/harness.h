@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct HARNESSCOMMANDSTRUCT {
     const char *name;
@@ -40,14 +41,19 @@ int HARNESS_Pbp(int argc, char **argv);
 // when install.dat cannot be used.
 int HARNESS_StartLeague(const char *command, const char *dir);
 // A game between the kit's first two clubs in park 0 for balls in play
-// (the inplay and camera commands): set up from the install folder `dir`,
-// 0 after a message when it cannot be; a fresh play with runners on the
-// bases marked; one logic tick of the ball, runs and fielders; whether
-// every runner has stopped.
-int HARNESS_InPlayGame(const char *command, long seed, const char *dir);
-void HARNESS_InPlayNewPlay(const bool onbase[4]);
+// (the inplay and camera commands), set up from the install folder `dir`
+// after `count` contacts and a few more were collected from real pitches
+// into `pool` (0 after a message when it cannot be); a fresh play with
+// runners on the bases marked and the batter of a slot at the plate; the
+// contact that starts a play; whether the play goes on; one logic tick of
+// the game.
+struct PITCHCONTACTSTRUCT;
+int HARNESS_InPlayGame(const char *command, long seed, const char *dir, long count,
+                       std::vector<PITCHCONTACTSTRUCT> *pool);
+void HARNESS_InPlayNewPlay(const bool onbase[4], int batterslot);
+void HARNESS_InPlayContact(const PITCHCONTACTSTRUCT &c);
+bool HARNESS_InPlayLive(void);
 void HARNESS_InPlayTick(int tick);
-bool HARNESS_InPlaySettled(void);
 
 // A "--name value" pair of the arguments: 1 with *value set, 0 when the
 // name is missing or its value is not a whole number.

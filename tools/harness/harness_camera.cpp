@@ -3,9 +3,9 @@
 // One play through the camera director, a frame a logic tick, on the data
 // set's camera files: the opening break (the fly-in over park 0), the
 // pitch set up (the batting view), its release, contact 30 ticks later
-// (the batting code's hit, the computer fielders playing the ball while
-// the play continues) until the runners stop, then the break after the
-// play. V is the fielding view choice (default 6, Automatic), B the
+// (the game's contact with the launch inputs of a real pitch's contact,
+// the computer fielders playing the ball while the play continues) until
+// the game flow ends the play, then the break after the play. V is the fielding view choice (default 6, Automatic), B the
 // batting view's (default 1). One line a frame:
 //   <tick> <phase> mode=<m> def=<name> h=<heading> p=<pitch> eye=<x>,<y>,<z> fov=<h>,<v>
 // then: frames=<n> cuts=<definition changes> blends=<blends started>
@@ -16,11 +16,14 @@
 #include "game/league/settings.h"
 #include "game/present/camera.h"
 #include "game/render/park.h"
+#include "game/shell/flow.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/sim/ball.h"
+#include "game/sim/fielding.h"
 #include "game/sim/sim.h"
 #include "tools/harness/harness.h"
+#include "tools/harness/harness_pitch.h"
 
 namespace {
 
@@ -58,10 +61,11 @@ int HARNESS_Camera(int argc, char **argv)
     }
     if (argc % 2 != 0 || seed < 0 || view < 0 || view > CAMVIEW_LOCKED || batview < 0 || batview > CAMVIEW_HEAD)
         return usage();
-    if (!HARNESS_InPlayGame("camera", seed, dir))
+    std::vector<PITCHCONTACTSTRUCT> pool;
+    if (!HARNESS_InPlayGame("camera", seed, dir, 1, &pool))
         return 1;
     const bool empty[4] = {false, false, false, false};
-    HARNESS_InPlayNewPlay(empty);
+    HARNESS_InPlayNewPlay(empty, pool[0].batterslot);
     uint8_t *p = gamestate.play.b;
     gamesettings.cameras[0] = static_cast<uint8_t>(view);
     gamesettings.cameras[1] = static_cast<uint8_t>(batview);
@@ -93,16 +97,11 @@ int HARNESS_Camera(int argc, char **argv)
             phase = "play";
             if (playstart < 0) {
                 playstart = tick;
-                const int32_t contact[3] = {0, 48, 0};
-                BATTER_HitBall(contact);
+                HARNESS_InPlayContact(pool[0]);
                 CAMERA_SetCue(CUE_BATTER, 0);
-                gamestate.batter->targetbase = 1;
-                ACTOR_StartRun(gamestate.batter, gamestate.batter->position, gamestate.fieldpoints.bases[1], 1);
             }
             HARNESS_InPlayTick(static_cast<int>(tick - playstart));
-            bool over = gamestate.ball.overWall || gamestate.play.b[PLAY_OUTS] >= 3 ||
-                        (gamestate.holder != nullptr && gamestate.receiver == nullptr && HARNESS_InPlaySettled()) ||
-                        tick - playstart >= PLAY_LIMIT;
+            bool over = !HARNESS_InPlayLive() || tick - playstart >= PLAY_LIMIT;
             if (over) {
                 breakstart = tick;
                 p[CAMERA_PLAYBREAK] = 1;
@@ -136,6 +135,6 @@ int HARNESS_Camera(int argc, char **argv)
     }
     printf("frames=%ld cuts=%ld blends=%ld\n", tick, cuts, blends);
     CAMERA_FreeDefinitions();
-    PARK_FreeModels();
+    FLOW_Teardown();
     return 0;
 }

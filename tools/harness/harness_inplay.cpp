@@ -1,56 +1,48 @@
 // lbharness inplay --seed S --count N [--runners R] [--dir DIR]
 //
-// Sets up a game between the kit's first two clubs in park 0, then plays N
-// balls off the bat: runners stand on the bases listed in R (e.g. "1,3"),
-// the batter hits (the launch of the batting code), and the computer
-// fielders field, throw and record outs until the play ends: the ball is
-// held with every runner settled, three outs are made, or the ball leaves
-// the park. A watchdog ends a play that runs past 1,200 ticks and prints
-// its state. One line per play, then the totals:
+// Sets up a game between the kit's first two clubs in park 0 as the game
+// starts one, then plays N balls in play: runners stand on the bases
+// listed in R (e.g. "1,3"), and each play starts from the launch inputs of
+// a real contact (the swing's measures, the pitch and the plan, taken in
+// order from computer-against-computer pitches of the pitch command). The
+// game's own contact state launches the ball and sets fielders and runners
+// going, and the in-game tick with its ball-in-play states runs the play
+// until the game flow ends it. A ball that goes foul is no ball in play:
+// the next contact replaces it. A watchdog ends a play that runs past
+// 1,800 ticks and prints its state. One line per play (result out, hit,
+// homerun, error, choice for a fielder's choice), then the totals:
 //   plays=<N> outs=<o> hits=<h> errors=<e> homeruns=<r> longest=<ticks>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "game/fe/fe.h"
 #include "game/league/settings.h"
-#include "game/render/park.h"
-#include "game/render/render.h"
+#include "game/render/motion.h"
 #include "game/shell/baserun.h"
+#include "game/shell/flow.h"
+#include "game/shell/flowstate.h"
 #include "game/shell/game.h"
 #include "game/shell/gamesetup.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/ball.h"
+#include "game/sim/batter.h"
 #include "game/sim/fielding.h"
+#include "game/sim/pitching.h"
+#include "game/sim/sim.h"
 #include "tools/harness/harness.h"
+#include "tools/harness/harness_pitch.h"
 
 namespace {
 
-enum { WATCHDOG = 1200 };
+enum { WATCHDOG = 1800 };
 
 int usage(void)
 {
     printf("inplay: usage: --seed S --count N [--runners R] [--dir DIR]\n");
     return 2;
-}
-
-void roles(void)
-{
-    gamestate.play.b[PLAY_BATTINGSIDE] = 1;
-    gamestate.fielding = &gamestate.actors[0];
-    gamestate.batting = &gamestate.actors[10];
-    ACTORSTRUCT *f = gamestate.fielding;
-    gamestate.catcher = &f[SLOT_CATCHER];
-    gamestate.pitcher = &f[SLOT_PITCHER];
-    gamestate.firstbase = &f[SLOT_FIRST];
-    gamestate.secondbase = &f[SLOT_SECOND];
-    gamestate.shortstop = &f[SLOT_SHORTSTOP];
-    gamestate.thirdbase = &f[SLOT_THIRD];
-    gamestate.leftfield = &f[SLOT_LEFT];
-    gamestate.centrefield = &f[SLOT_CENTRE];
-    gamestate.rightfield = &f[SLOT_RIGHT];
-    for (int k = 0; k < GAME_CONTROLSLOTS; k++)
-        gamestate.play.b[PLAY_CONTROLSIDE + k] = CONTROLSIDE_NONE;
 }
 
 void setpoint(int32_t p[3], const int32_t q[3])
@@ -62,8 +54,8 @@ void setpoint(int32_t p[3], const int32_t q[3])
 } // namespace
 
 // A fresh play: fielders on their spots, the runners on their bases, the
-// batter at the plate, nobody out.
-void HARNESS_InPlayNewPlay(const bool onbase[4])
+// batter of the given slot at the plate, nobody out.
+void HARNESS_InPlayNewPlay(const bool onbase[4], int batterslot)
 {
     uint8_t *p = gamestate.play.b;
     p[PLAY_OUTS] = 0;
@@ -90,15 +82,23 @@ void HARNESS_InPlayNewPlay(const bool onbase[4])
         b.lineupword &= ~(uint32_t{LINEUP_ONFIELD} | RUNNER_FORCED | RUNNER_RETOUCH);
         b.status = b.playflags = 0;
         b.runticks = b.holdticks = 0;
+        b.motion.callback = nullptr;
     }
-    gamestate.batter = &gamestate.batting[3];
-    for (int base = 1; base <= 3; base++)
+    if (batterslot < 0 || batterslot > 9)
+        batterslot = SLOT_SECOND;
+    gamestate.batter = &gamestate.batting[batterslot];
+    // The runners are three other men of the batting side.
+    int slot = SLOT_THIRD;
+    for (int base = 1; base <= 3; base++, slot++) {
+        if (slot == batterslot)
+            slot++;
         if (onbase[base]) {
-            ACTORSTRUCT &r = gamestate.batting[4 + base];
+            ACTORSTRUCT &r = gamestate.batting[slot];
             r.lineupword |= LINEUP_ONFIELD;
             r.basereached = r.targetbase = static_cast<uint8_t>(base);
             setpoint(r.position, gamestate.fieldpoints.bases[base]);
         }
+    }
     ACTORSTRUCT *b = gamestate.batter;
     b->lineupword |= LINEUP_ONFIELD;
     b->basereached = 0;
@@ -108,56 +108,95 @@ void HARNESS_InPlayNewPlay(const bool onbase[4])
     RULES_SetForces();
 }
 
-bool HARNESS_InPlaySettled(void)
-{
-    for (int k = 0; k < 4; k++) {
-        const ACTORSTRUCT *r = gamestate.runners[k];
-        if (r != nullptr && RULES_IsActive(r) && !RULES_IsOut(r) && r->runticks != 0)
-            return false;
-    }
-    return true;
-}
+namespace {
 
-int HARNESS_InPlayGame(const char *command, long seed, const char *dir)
+// The game of the balls in play, the league started, set up as the game
+// starts one: the kit's first two clubs, the computer on both sides, the
+// home club at bat.
+int setupgame(long seed)
 {
-    if (!HARNESS_StartLeague(command, dir))
-        return 0;
-    memset(&gamestate, 0, sizeof gamestate);
+    gamesettings.femode = GAMEMODE_EXHIBITION;
     gamesettings.gamemode = GAMEMODE_EXHIBITION;
+    FE_SetupGame(1, 0, -1, 2, 9, -1, -1);
     gamesettings.injuries = 4;
     gamesettings.sky = 2;
     gamesettings.wind = 0;
     for (int i = 0; i < 6; i++)
         gamerandom[i] = static_cast<uint32_t>(seed) * 2654435761u + static_cast<uint32_t>(i) * 40503u + 1u;
-    if (!GAMESETUP_SetupGame(0, 1)) {
-        printf("%s: cannot set up the game\n", command);
-        return 0;
-    }
-    roles();
-    FIELDER_InitFieldPoints();
+    uint8_t *b = gamestate.play.b;
+    for (int i = 0; i < GAME_CONTROLSLOTS; i++)
+        b[PLAY_CONTROLSIDE + i] = CONTROLSIDE_NONE;
+    AIT_LoadTables();
+    FLOW_Init();
+    PITCHER_InitGamePitchers();
+    b[PLAY_INNING] = 1;
+    b[PLAY_BATTINGSIDE] = 1;
+    FLOW_SetRoles();
     gamestate.park = 0;
-    RENDER_SceneLogicSetup();
-    BALL_LoadPhysicsConstants();
-    gamestate.flowstate = 17;
     return 1;
 }
 
-void HARNESS_InPlayTick(int tick)
+// The launch inputs of `count` balls in play and a few more: the contacts
+// of real pitches between the kit's first two clubs.
+int collect(const char *command, long seed, long count, std::vector<PITCHCONTACTSTRUCT> *pool)
 {
-    BALL_Update();
-    for (ACTORSTRUCT &a : gamestate.actors)
-        if (RULES_IsActive(&a))
-            ACTOR_UpdateRun(&a);
-    FIELDER_InvalidateRanking();
-    if (tick % 6 == 0)
-        FIELDER_FindNearestToBall();
-    FIELDER_UpdateCpuFielders();
-    FIELDER_GrabBallAll();
-    FIELDER_CheckCollision();
-    FIELDER_Throw();
-    FIELDER_ReceiveThrow();
-    RUNNER_SlideOrTag();
-    RUNNER_ForceAtHolderBase();
+    GAMESETUP_KeepLineups();
+    PITCHTOTALSSTRUCT totals;
+    harnesscontactpool = pool;
+    int rc = HARNESS_PitchRun(static_cast<uint32_t>(seed), static_cast<int>(3 * count + 40), 1, 0, &totals, false);
+    harnesscontactpool = nullptr;
+    if (rc != 0 || pool->empty()) {
+        printf("%s: the pitches gave no contact\n", command);
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace
+
+int HARNESS_InPlayGame(const char *command, long seed, const char *dir, long count,
+                       std::vector<PITCHCONTACTSTRUCT> *pool)
+{
+    if (!HARNESS_StartLeague(command, dir))
+        return 0;
+    if (count > 0 && !collect(command, seed, count, pool))
+        return 0;
+    setupgame(seed);
+    return 1;
+}
+
+// The contact as the game makes it: the launch inputs of a real pitch put
+// back, the batter's swing ending into his run to first, and the game
+// flow's contact state launching the ball and setting the fielders and
+// runners going.
+void HARNESS_InPlayContact(const PITCHCONTACTSTRUCT &c)
+{
+    FLOW_PrePitchReset();
+    HARNESS_RestoreContact(c);
+    BALL_ClearFlight();
+    gameticks.frameticks = 1;
+    BATTER_SwingEndCallback(&gamestate.batter->motion);
+    gamestate.batter->targetbase = BASE_FIRST;
+    FLOW_Goto(16);
+    gamestate.handler();
+}
+
+// The play goes on until the game flow leaves its ball-in-play states.
+bool HARNESS_InPlayLive(void)
+{
+    return gamestate.flowstate == 17 || gamestate.flowstate == 24;
+}
+
+// One logic tick as the in-game loop runs it: the ball, the actors, the
+// fielders' decisions, the flow state and the motions.
+void HARNESS_InPlayTick(int)
+{
+    GAME_BallTick();
+    GAME_ActorsTick();
+    GAME_FielderAiTick();
+    if (gamestate.handler != nullptr)
+        gamestate.handler();
+    MOTION_UpdateAll();
 }
 
 int HARNESS_InPlay(int argc, char **argv)
@@ -190,61 +229,71 @@ int HARNESS_InPlay(int argc, char **argv)
     }
     if (argc % 2 != 0 || seed < 0 || count < 0)
         return usage();
-    if (!HARNESS_InPlayGame("inplay", seed, dir))
+    std::vector<PITCHCONTACTSTRUCT> pool;
+    if (!HARNESS_InPlayGame("inplay", seed, dir, count, &pool))
         return 1;
 
     long outs = 0, hits = 0, errors = 0, homeruns = 0, longest = 0;
-    for (long n = 0; n < count; n++) {
-        HARNESS_InPlayNewPlay(onbase);
-        const int32_t contact[3] = {0, 48, 0};
-        BATTER_HitBall(contact);
+    size_t next = 0, fouls = 0;
+    for (long n = 0; n < count;) {
+        if (fouls > pool.size()) {
+            printf("inplay: every contact went foul\n");
+            return 1;
+        }
+        const PITCHCONTACTSTRUCT &c = pool[next++ % pool.size()];
+        // Everyone is put in place for the next play rather than walking
+        // there: their motions start afresh, or the first pose of a play
+        // would carry a figure by what his last play's motion had moved him.
+        MOTION_InitActors();
+        HARNESS_InPlayNewPlay(onbase, c.batterslot);
+        HARNESS_InPlayContact(c);
         int kind = gamestate.play.b[PLAY_CONTACTKIND];
-        gamestate.batter->targetbase = 1;
         ACTORSTRUCT *b = gamestate.batter;
-        ACTOR_StartRun(b, b->position, gamestate.fieldpoints.bases[1], 1);
-        const char *result = nullptr;
         int ticks = 0;
         bool error = false;
-        for (; ticks < WATCHDOG && result == nullptr; ticks++) {
+        for (; ticks < WATCHDOG && HARNESS_InPlayLive(); ticks++) {
             HARNESS_InPlayTick(ticks);
             // A fumble or a throwing error at any moment of the play.
             error = error || gamestate.play.b[PLAY_FIELDOUTCOME] != 0 || gamestate.play.b[PLAY_THROWERROR] == 1;
-            if (gamestate.ball.overWall)
-                result = "homerun";
-            else if (gamestate.play.b[PLAY_OUTS] >= 3 ||
-                     (gamestate.holder != nullptr && gamestate.receiver == nullptr && HARNESS_InPlaySettled()))
-                result = "settled";
         }
-        if (result == nullptr) {
+        // A foul ball is no ball in play: the next contact is.
+        if (gamestate.play.b[PLAY_FOULBALL]) {
+            fouls++;
+            continue;
+        }
+        fouls = 0;
+        const char *result;
+        if (HARNESS_InPlayLive()) {
             const BALLSTRUCT &ball = gamestate.ball;
-            printf("watchdog play %ld: ball %d,%d,%d live=%d flight=%d holder=%d receiver=%d target=%d\n", n,
+            printf("watchdog play %ld: ball %d,%d,%d live=%d flight=%d holder=%d receiver=%d target=%d state=%d\n", n,
                    ball.position[0], ball.position[1], ball.position[2], ball.live, ball.inFlight,
                    FIELDER_Slot(gamestate.holder), FIELDER_Slot(gamestate.receiver),
-                   gamestate.play.b[PLAY_THROWTARGET]);
+                   gamestate.play.b[PLAY_THROWTARGET], gamestate.flowstate);
             result = "watchdog";
-        }
-        int o = gamestate.play.b[PLAY_OUTS];
-        if (strcmp(result, "homerun") == 0) {
+        } else if (gamestate.flowstate == 18) {
             homeruns++;
             hits++;
-        } else if (!RULES_IsOut(b) && strcmp(result, "watchdog") != 0) {
-            if (error) {
-                errors++;
-                result = "error";
-            } else {
-                hits++;
-                result = "hit";
-            }
+            result = "homerun";
         } else if (RULES_IsOut(b)) {
             result = "out";
+        } else if (error) {
+            errors++;
+            result = "error";
+        } else if (FLOW_FieldersChoice()) {
+            result = "choice";
+        } else {
+            hits++;
+            result = "hit";
         }
+        int o = gamestate.play.b[PLAY_OUTS];
         outs += o;
         if (ticks > longest)
             longest = ticks;
         printf("play %ld kind=%d ticks=%d outs=%d result=%s\n", n, kind, ticks, o, result);
+        n++;
     }
     printf("plays=%ld outs=%ld hits=%ld errors=%ld homeruns=%ld longest=%ld\n", count, outs, hits, errors, homeruns,
            longest);
-    PARK_FreeModels();
+    FLOW_Teardown();
     return 0;
 }

@@ -16,6 +16,20 @@ int count(const std::string &text, const std::string &what)
 
 } // namespace
 
+struct TOTALS {
+    long plays = -1, outs = -1, hits = -1, errors = -1, homeruns = -1, longest = -1;
+};
+
+TOTALS totals(const std::string &out)
+{
+    TOTALS t;
+    size_t at = out.rfind("plays=");
+    if (at != std::string::npos)
+        sscanf(out.c_str() + at, "plays=%ld outs=%ld hits=%ld errors=%ld homeruns=%ld longest=%ld", &t.plays, &t.outs,
+               &t.hits, &t.errors, &t.homeruns, &t.longest);
+    return t;
+}
+
 // One line a play and the totals; the same seed gives the same bytes; a
 // play that does not end is reported by the watchdog with its state.
 TEST_F(HarnessInPlay, PlaysAreLinesAndTotals)
@@ -23,17 +37,29 @@ TEST_F(HarnessInPlay, PlaysAreLinesAndTotals)
     HARNESSRUN a = run(HARNESS_InPlay, {"--seed", "4", "--count", "6", "--runners", "1,3", "--dir", root});
     ASSERT_EQ(a.status, 0) << a.out;
     EXPECT_EQ(count(a.out, "\nplay ") + (a.out.rfind("play ", 0) == 0 ? 1 : 0), 6) << a.out;
-    size_t at = a.out.rfind("plays=");
-    ASSERT_NE(at, std::string::npos) << a.out;
-    long plays = -1, outs = -1, hits = -1, errors = -1, homeruns = -1, longest = -1;
-    ASSERT_EQ(sscanf(a.out.c_str() + at, "plays=%ld outs=%ld hits=%ld errors=%ld homeruns=%ld longest=%ld", &plays,
-                     &outs, &hits, &errors, &homeruns, &longest),
-              6);
-    EXPECT_EQ(plays, 6);
-    EXPECT_LE(longest, 1200);
+    TOTALS t = totals(a.out);
+    EXPECT_EQ(t.plays, 6) << a.out;
+    EXPECT_LE(t.longest, 1800);
     EXPECT_EQ(count(a.out, "result=watchdog"), count(a.out, "watchdog play "));
     HARNESSRUN b = run(HARNESS_InPlay, {"--seed", "4", "--count", "6", "--runners", "1,3", "--dir", root});
     EXPECT_EQ(a.out, b.out);
+}
+
+// Balls in play started from real contacts and played through the game's
+// own flow all end before the watchdog, and turn out like baseball: a
+// sane share of hits, errors rare, every play's outs in the totals.
+TEST_F(HarnessInPlay, RealContactsEndAndLookLikeBaseball)
+{
+    HARNESSRUN a = run(HARNESS_InPlay, {"--seed", "2", "--count", "80", "--dir", root});
+    ASSERT_EQ(a.status, 0) << a.out;
+    EXPECT_EQ(count(a.out, "watchdog"), 0) << a.out;
+    TOTALS t = totals(a.out);
+    ASSERT_EQ(t.plays, 80) << a.out;
+    EXPECT_GE(t.hits, 80 / 10) << a.out;
+    EXPECT_LE(t.hits, 80 / 2) << a.out;
+    EXPECT_LE(t.errors, 80 / 10) << a.out;
+    EXPECT_EQ(t.outs, count(a.out, "outs=1 "));
+    EXPECT_EQ(t.hits, count(a.out, "result=hit") + count(a.out, "result=homerun"));
 }
 
 TEST_F(HarnessInPlay, RefusesBadArguments)

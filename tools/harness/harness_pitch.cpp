@@ -42,6 +42,7 @@
 #include "tools/harness/harness_pitch.h"
 
 bool harnesscontactlines = false;
+std::vector<PITCHCONTACTSTRUCT> *harnesscontactpool = nullptr;
 
 namespace {
 
@@ -151,6 +152,29 @@ bool returnball(void)
     return false;
 }
 
+void collectcontact(void)
+{
+    const GAMESTATESTRUCT &g = gamestate;
+    const uint8_t *b = g.play.b;
+    const STRATEGYSTRUCT &p = g.plans[0];
+    PITCHCONTACTSTRUCT c = {};
+    c.contact = battercontact;
+    c.mph = g.pitchmph;
+    c.pitchkind = b[PLAY_PITCHKIND];
+    c.swingkind = b[PLAY_SWINGKIND];
+    c.batterleft = b[PLAY_BATTERLEFT];
+    c.groundflag = p.groundflag;
+    c.liftflag = p.liftflag;
+    c.aimshift = p.aimshift;
+    memcpy(c.planwords, p.planwords, sizeof c.planwords);
+    memcpy(c.factors, p.factors, sizeof c.factors);
+    memcpy(c.planwords16, p.planwords16, sizeof c.planwords16);
+    memcpy(c.position, g.ball.position, sizeof c.position);
+    memcpy(c.position16, g.ball.position16, sizeof c.position16);
+    c.batterslot = static_cast<int>(g.batter - g.batting);
+    harnesscontactpool->push_back(c);
+}
+
 const char *RESULTNAMES[PITCHRESULTS] = {"ball", "called", "swinging", "foul", "inplay", "hbp"};
 
 } // namespace
@@ -247,6 +271,8 @@ int pitches(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *tot
             }
             int r = BATTER_Update();
             if (r == 1) {
+                if (harnesscontactpool != nullptr)
+                    collectcontact();
                 BALL_ClearFlight();
                 b[PLAY_PITCHINFLIGHT] = 0;
                 BATTER_HitBall(g.ball.position);
@@ -340,6 +366,26 @@ int pitches(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *tot
 }
 
 } // namespace
+
+void HARNESS_RestoreContact(const PITCHCONTACTSTRUCT &c)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *b = g.play.b;
+    STRATEGYSTRUCT &p = g.plans[0];
+    battercontact = c.contact;
+    g.pitchmph = c.mph;
+    b[PLAY_PITCHKIND] = c.pitchkind;
+    b[PLAY_SWINGKIND] = c.swingkind;
+    b[PLAY_BATTERLEFT] = c.batterleft;
+    p.groundflag = c.groundflag;
+    p.liftflag = c.liftflag;
+    p.aimshift = c.aimshift;
+    memcpy(p.planwords, c.planwords, sizeof p.planwords);
+    memcpy(p.factors, c.factors, sizeof p.factors);
+    memcpy(p.planwords16, c.planwords16, sizeof p.planwords16);
+    memcpy(g.ball.position, c.position, sizeof c.position);
+    memcpy(g.ball.position16, c.position16, sizeof c.position16);
+}
 
 int HARNESS_PitchRun(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *totals, bool print)
 {

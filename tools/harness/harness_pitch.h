@@ -3,6 +3,9 @@
 #define TOOLS_HARNESS_HARNESS_PITCH_H
 
 #include <cstdint>
+#include <vector>
+
+#include "game/sim/batter.h"
 
 enum {
     PITCHRESULT_BALL, PITCHRESULT_CALLED, PITCHRESULT_SWINGING, PITCHRESULT_FOUL, PITCHRESULT_INPLAY,
@@ -29,5 +32,28 @@ int HARNESS_PitchRun(uint32_t seed, int count, int home, int away, PITCHTOTALSST
 // With this set, a printing run adds a line after each contact:
 //   contact <n> mph=<m> timing=<hundredths> speed=<units a tick> type=<k> carry=<feet>
 extern bool harnesscontactlines;
+
+// What the launch of a batted ball reads at a contact: the contact
+// measures, the pitch, the swing, the batter's side and the part of the
+// offence plan that shapes the hit, the ball where he met it, and which
+// of his club's actors was batting.
+struct PITCHCONTACTSTRUCT {
+    BATTERCONTACTSTRUCT contact;
+    int32_t mph;
+    uint8_t pitchkind, swingkind, batterleft;
+    uint8_t groundflag, liftflag;
+    int8_t aimshift;
+    int32_t planwords[4];
+    int32_t factors[2];
+    int16_t planwords16[2];
+    int32_t position[3], position16[3];
+    int batterslot;
+};
+
+// With this set, a run appends every contact (fair or foul) to it.
+extern std::vector<PITCHCONTACTSTRUCT> *harnesscontactpool;
+// Puts a collected contact back: the measures, the pitch, the swing, the
+// side, the plan's launch fields and the ball at the bat.
+void HARNESS_RestoreContact(const PITCHCONTACTSTRUCT &c);
 
 #endif
