@@ -63,6 +63,19 @@ uint8_t *expand(const PAIRTABLE &t, uint8_t code, uint8_t *out)
     return out;
 }
 
+// How many of the bytes [p, p + most) are plain literals, the run that
+// ends at the first escape or pair code. Most of a stream's bytes pass
+// through here one compare each; the fuzz builds leave it without coverage
+// hooks (cmake/fuzzcoverage.ignore), which would cost more than the loop,
+// and it stays a function of its own for them to find.
+[[gnu::noinline]] int literalrun(const PAIRTABLE &t, const uint8_t *p, int most)
+{
+    int run = 0;
+    while (run < most && t.kind[p[run]] == KIND_LITERAL)
+        run++;
+    return run;
+}
+
 // The offset of the size field, or a BTREE_E... code.
 int sizeoffset(const uint8_t *p, int n)
 {
@@ -139,11 +152,10 @@ int btreedecode(const void *packed, int packedlength, void *destination, int cap
             return BTREE_ETRUNCATED; // no end marker
         // Plain bytes, most of a stream, go across a run at a time; the
         // byte that ends the run (or finds no room) is taken below.
-        int run = 0, most = packedlength - at;
+        int most = packedlength - at;
         if (end - out < most)
             most = static_cast<int>(end - out);
-        while (run < most && t.kind[p[at + run]] == KIND_LITERAL)
-            run++;
+        int run = literalrun(t, p + at, most);
         if (run > 0) {
             memcpy(out, p + at, static_cast<size_t>(run));
             out += run;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <new>
 #include <cstring>
@@ -428,6 +429,23 @@ TEST(MixRoutines, Converters)
     EXPECT_EQ(b8[2], 127);
     iSNDconvert16mono(1, small, s16);
     EXPECT_EQ(s16[0], 0); // -0.5 to even
+    // Not-a-number (a filter run away on damaged data) plays as silence in
+    // every format; infinities saturate. (Casting not-a-number to an integer
+    // is undefined: the sanitizer build's run of this test reports it.)
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    float odd[4] = {nan, -nan, inf, -inf};
+    iSNDconvert16stereo(2, odd, s16);
+    EXPECT_EQ(s16[0], 0);
+    EXPECT_EQ(s16[1], 0);
+    EXPECT_EQ(s16[2], 32767);
+    EXPECT_EQ(s16[3], -32768);
+    iSNDconvert8stereo(2, odd, b8);
+    EXPECT_EQ(b8[0], 128);
+    EXPECT_EQ(b8[1], 128);
+    iSNDconvert16mono(2, odd, s16);
+    EXPECT_EQ(s16[0], 0);
+    iSNDconvert8mono(2, odd, b8);
+    EXPECT_EQ(b8[0], 128);
 }
 
 struct Resampler {

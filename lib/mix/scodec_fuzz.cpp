@@ -58,10 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             sndmixroutines.codecstart[entry + type](s, bytes.data(), frames, (int)(size % 97), frames / 2, &read,
                                                     &position);
             // Reads stop once the sound has gone by twice (a loop has
-            // wrapped), at most twelve of them.
-            for (int n = 0, done = 0; n < 12 && done < 2 * frames + 512; n++, done += 512) {
+            // wrapped), at most twelve of them. A read is no longer than the
+            // sound: a short loop would otherwise be decoded over and over
+            // to fill it, long after every boundary had been crossed.
+            int each = frames < 512 ? frames : 512;
+            for (int n = 0, done = 0; n < 12 && done < 2 * frames + each; n++, done += each) {
                 float *o = out;
-                if (read(s, 512, &o) < 0)
+                if (read(s, each, &o) < 0)
                     break;
             }
         }

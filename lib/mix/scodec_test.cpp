@@ -389,6 +389,32 @@ TEST(Speech, TheHalfBandInterpolatorFillsTheGrid)
     EXPECT_NEAR(s.frame[0], 8.0, 1e-4);
 }
 
+TEST(Speech, AFilterRunPastTheLargestFloatStartsOverFromSilence)
+{
+    // A filter memory damaged data has driven near the top of the float
+    // range, and strong coefficients: the next outputs overflow.
+    BITS b;
+    const int indices[12] = {63, 1, 63, 1, 31, 0, 31, 0, 31, 0, 31, 0};
+    for (int i = 0; i < 12; i++)
+        b.put(indices[i], i < 4 ? 6 : 5);
+    SNDSPEECHSTATESTRUCT s;
+    reader(&s, b.bytes);
+    s.threshold = 64;
+    for (int i = 0; i < 12; i++) {
+        s.memory[i] = (i & 1 ? -3e38f : 3e38f);
+        s.reflection[i] = sndspeechreflection[i < 4 ? indices[i] : 16 + indices[i]];
+    }
+    iSNDspeechframe(&s);
+    bool overflowed = false;
+    for (float v : s.frame) {
+        ASSERT_TRUE(std::isfinite(v));
+        overflowed |= v == 0.0f;
+    }
+    EXPECT_TRUE(overflowed);
+    for (float v : s.memory)
+        EXPECT_TRUE(std::isfinite(v));
+}
+
 TEST(Speech, LongLagsReachBackIntoTheHistoryAndRunsStopAtTheSubframe)
 {
     SNDSPEECHSTATESTRUCT s = {};

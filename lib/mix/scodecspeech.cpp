@@ -4,6 +4,7 @@
 // filter and four subframes of excitation: a long-term (pitch) prediction
 // from the excitation already played plus coded pulses. Its state is large,
 // so two shared instances serve every channel (the mixer hands them out).
+#include <cmath>
 #include <cstring>
 
 #include "lib/mix/mix.h"
@@ -151,6 +152,13 @@ void filter(SNDSPEECHSTATESTRUCT *s, const float *b, float *y, int n)
         float v = y[i];
         for (int j = 1; j <= 12; j++)
             v -= b[j] * m[12 - j];
+        // Damaged data can drive the filter past the largest float, and from
+        // there to not-a-number for good (a reverb fed with it would never
+        // sound again): the filter starts over from silence instead.
+        if (!std::isfinite(v)) {
+            memset(m, 0, sizeof(float) * 12);
+            v = 0.0f;
+        }
         memmove(m, m + 1, sizeof(float) * 11);
         m[11] = v;
         y[i] = v;

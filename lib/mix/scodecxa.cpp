@@ -23,8 +23,12 @@ struct HISTORYSTRUCT {
     float s1, s2;
 };
 
-// One block of CH channels into out (28 frames, interleaved).
-template <int CH> void block(const uint8_t *b, HISTORYSTRUCT *h, float *out)
+// One block of CH channels into out (28 frames, interleaved). Its only
+// compares are the frame and channel counts and the two clamps: the fuzz
+// builds leave it without coverage hooks (cmake/fuzzcoverage.ignore),
+// which would cost more than the arithmetic, and it stays a function of its
+// own for them to find.
+template <int CH> [[gnu::noinline]] void block(const uint8_t *b, HISTORYSTRUCT *h, float *out)
 {
     int filter[2], shift[2];
     const uint8_t *data;

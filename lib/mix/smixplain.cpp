@@ -395,10 +395,13 @@ void iSNDinterpstereo(SNDRESAMPLESTRUCT *s, SNDSETSTEPFUNC *a, SNDCOUNTFUNC *b, 
 // the value is brought into range first (which rounds to the same result as
 // saturating after) and then rounded by adding and taking away 1.5 x 2^23,
 // exactly nearbyintf for every value of that size, and free to vectorise.
+// Not-a-number passes every comparison by: it plays as silence. (A damaged
+// sound can drive a codec's synthesis filter to infinity and on to it.)
 static inline int nearestsat(float x, int low, int high)
 {
     const float MAGIC = 12582912.0f;
     float v = x > (float)high ? (float)high : x < (float)low ? (float)low : x;
+    v = v == v ? v : 0.0f;
     return (int)((v + MAGIC) - MAGIC);
 }
 

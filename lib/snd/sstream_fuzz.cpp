@@ -2,11 +2,18 @@
 // CD stream's reader thread, parsed by the audio streamer and played on the
 // stream voice through whatever codec its header names; and the same bytes
 // as an archive opened at an offset the first byte picks.
+//
+// The reader keeps its own thread, as in the game, but the input loop never
+// sleeps: before each service it waits (yielding) only until the reader has
+// done all it can, idle with nothing queued or waiting for the consumer to
+// hand chunks back. Each service then sees everything the file gave, and an
+// input costs the work on its bytes rather than a clock's ticks.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "lib/cmn/mem.h"
@@ -17,6 +24,20 @@ namespace {
 
 CDSTREAMSTRUCT *stream;
 std::string path; // the input, written where the reader finds it
+
+// Returns once the reader can do nothing more until the consumer acts. A
+// waiting word set before chunks were handed back says nothing about the
+// room there is now: it is cleared and the reader woken to look again.
+// The lock is taken only once the reader's state says idle.
+void settle(void)
+{
+    if (streamwaiting(stream)) {
+        streamclearwaiting(stream);
+        setevent(stream->wake);
+    }
+    while (!streamwaiting(stream) && !(stream->state.load() == CDSTATE_IDLE && streamidle()))
+        std::this_thread::yield();
+}
 
 } // namespace
 
@@ -51,12 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int offset = size > 0 ? (data[0] & 3) * 64 : 0;
     SNDstreamplay(path.c_str(), offset);
     for (int i = 0; i < 40; i++) {
+        settle();
         iSNDstreamservice(0, 0);
         fuzzserve(32);
         if (streamidle() && SNDstreamqueued() <= 1)
             break;
-        sleepms(1);
     }
     SNDstreamrestore();
+    // The reader reads on into the chunks handed back: it finishes with this
+    // input's file before the next input rewrites it.
+    settle();
     return 0;
 }
