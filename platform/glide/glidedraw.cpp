@@ -66,14 +66,19 @@ static void drawshutdown(void)
 static int32_t drawwinopen(uintptr_t window, int32_t resolution, int32_t refresh, int32_t colourformat,
                            int32_t origin, int32_t colourbuffers, int32_t auxbuffers)
 {
-    int wasopen = glidestandinframe()->open;
+    GLIDEFRAMESTRUCT *frame = glidestandinframe();
+    int wasopen = frame->open, oldwidth = frame->width, oldheight = frame->height;
     int32_t opened =
         glidenullbackend.grSstWinOpen(window, resolution, refresh, colourformat, origin, colourbuffers, auxbuffers);
-    GLIDEFRAMESTRUCT *frame = glidestandinframe();
     if (opened && auxbuffers > 0) {
-        // Every depth starts at the far end (all bits set).
-        frame->depth.resize(frame->buffer[0].size());
-        memset(frame->depth.data(), 0xFF, frame->depth.size() * sizeof frame->depth[0]);
+        // Every depth starts at the far end (all bits set). Only the visible
+        // pixels of a depth buffer the window had at this size are drawn.
+        if (frame->depth.size() == frame->buffer[0].size() && frame->width == oldwidth && frame->height == oldheight) {
+            glidefillframe(frame->depth, 0xFF);
+        } else {
+            frame->depth.resize(frame->buffer[0].size());
+            memset(frame->depth.data(), 0xFF, frame->depth.size() * sizeof frame->depth[0]);
+        }
     } else {
         frame->depth.clear();
     }
@@ -106,10 +111,15 @@ static void drawbufferclear(uint32_t colour, uint32_t, uint32_t depth)
     size_t pitch = frame->stride / 2;
     uint16_t *target = frame->buffer[frame->renderbuffer].data();
     int cleardepth = !frame->depth.empty() && s.depthmask;
-    for (int y = s.clipminy; y < s.clipmaxy; y++) {
-        std::fill(target + y * pitch + s.clipminx, target + y * pitch + s.clipmaxx, pixel);
+    // The first row is filled pixel by pixel, the others copied from it.
+    size_t first = s.clipminy * pitch + s.clipminx, bytes = (size_t)(s.clipmaxx - s.clipminx) * 2;
+    std::fill(target + first, target + first + bytes / 2, pixel);
+    if (cleardepth)
+        std::fill(&frame->depth[first], &frame->depth[first] + bytes / 2, (uint16_t)depth);
+    for (int y = s.clipminy + 1; y < s.clipmaxy; y++) {
+        memcpy(target + y * pitch + s.clipminx, target + first, bytes);
         if (cleardepth)
-            std::fill(&frame->depth[y * pitch + s.clipminx], &frame->depth[y * pitch] + s.clipmaxx, (uint16_t)depth);
+            memcpy(&frame->depth[y * pitch + s.clipminx], &frame->depth[first], bytes);
     }
 }
 

@@ -323,6 +323,16 @@ TEST_F(GlideDraw, ClipWindowExcludesRightAndBottom)
     grClipWindow(10, 20, 30, 40);
     grBufferClear(0x00FFFFFF, 0, 0xFFFF); // the clear keeps to the clip window too
     EXPECT_EQ(count(WHITE), 20 * 20);
+    // Depth too, when depth writes are on: up to the last row and column
+    // inside.
+    grDepthMask(1);
+    grBufferClear(0, 0, 0x1234);
+    EXPECT_EQ(depth(10, 20), 0x1234);
+    EXPECT_EQ(depth(29, 39), 0x1234);
+    EXPECT_EQ(depth(30, 39), 0xFFFF);
+    EXPECT_EQ(depth(29, 40), 0xFFFF);
+    EXPECT_EQ(depth(9, 20), 0xFFFF);
+    grDepthMask(0);
     grClipWindow(0, 0, 320, 200);
     grBufferClear(0, 0, 0xFFFF);
     grClipWindow(10, 20, 30, 40);

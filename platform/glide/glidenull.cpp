@@ -74,6 +74,9 @@ static int32_t nullwinopen(uintptr_t, int32_t resolution, int32_t, int32_t, int3
     } else if (!gliderestable(resolution, &width, &height)) {
         return 0;
     }
+    size_t pixels = (size_t)(width * 2 <= 2048 ? 2048 : 4096) / 2 * height;
+    int samewindow = frame.width == width && frame.height == height && frame.buffer[0].size() == pixels &&
+                     frame.buffer[1].size() == pixels;
     frame.open = 1;
     frame.width = width;
     frame.height = height;
@@ -83,13 +86,25 @@ static int32_t nullwinopen(uintptr_t, int32_t resolution, int32_t, int32_t, int3
     frame.colourbuffers = colourbuffers;
     frame.auxbuffers = auxbuffers;
     frame.renderbuffer = GLIDEBUFFER_BACK;
-    // Sized once, then cleared with memset: a window reopened at the same
-    // size (every mode switch) only clears.
+    // Sized once, then cleared: a window reopened at the size it had (most
+    // mode switches) clears only its visible pixels, as the padding past
+    // each row's end is never drawn and still holds the zeros it was made
+    // with.
     for (std::vector<uint16_t> &b : frame.buffer) {
-        b.resize((size_t)frame.stride / 2 * height);
-        memset(b.data(), 0, b.size() * sizeof b[0]);
+        if (samewindow) {
+            glidefillframe(b, 0);
+        } else {
+            b.resize(pixels);
+            memset(b.data(), 0, b.size() * sizeof b[0]);
+        }
     }
     return 1;
+}
+
+void glidefillframe(std::vector<uint16_t> &buffer, int byte)
+{
+    for (int y = 0; y < frame.height; y++)
+        memset(&buffer[(size_t)y * frame.stride / 2], byte, (size_t)frame.width * 2);
 }
 
 static void nullrenderbuffer(int32_t buffer)

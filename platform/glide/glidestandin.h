@@ -82,5 +82,8 @@ struct GLIDEFRAMESTRUCT {
     int swaps;
 };
 GLIDESTANDIN_EXPORT GLIDEFRAMESTRUCT *glidestandinframe(void);
+// Sets every byte of the open window's visible pixels in a buffer laid out
+// as its colour buffers (the padding past each row is left alone).
+void glidefillframe(std::vector<uint16_t> &buffer, int byte);
 
 #endif
