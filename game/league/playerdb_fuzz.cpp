@@ -10,35 +10,50 @@
 
 #include "game/league/playerdb.h"
 
-// Cards, names, statistics and every field of the record for the ids at
-// the edges and a few the input picks.
+// Cards, names and season statistics of one id, and one field of its
+// record the input picks; with whole, every split of the statistics and
+// every field. Where a field lies depends on its selector and split alone,
+// never on the file, so the whole reading is done for the last pitcher and
+// the last record (a reader that runs past a record shows there) and the
+// other ids read what their values can change.
+static void readid(int id, int whole, int split, int pick)
+{
+    PLAYERCARDSTRUCT card = {};
+    PLAYERDB_GetCard(id, &card);
+    for (int f = 0; f < CARD_FIELDS; f++)
+        PLAYERDB_CardField(&card, f);
+    char name[PLAYERDB_FULLNAMEBYTES];
+    PLAYERDB_GetName(id, name);
+    if (strlen(name) >= sizeof name)
+        __builtin_trap();
+    PLAYERDB_GetPhotoNumber(id);
+    PITCHRATINGSTRUCT ratings = {};
+    PLAYERDB_GetPitcherRatings(id, &ratings);
+    BATSTATSTRUCT batting;
+    PLAYERDB_GetBattingRecord(id, &batting, whole);
+    PITCHSTATSTRUCT pitching;
+    PLAYERDB_GetPitchingRecord(id, &pitching, whole);
+    PLAYERATTRSTRUCT record;
+    if (!PLAYERDB_CopyRecord(id, &record))
+        return;
+    if (!whole) {
+        PLAYERDB_GetField(record.bytes, pick % PLAYERDB_SELECTORS, split);
+        return;
+    }
+    for (int sel = 0; sel < PLAYERDB_SELECTORS; sel++)
+        PLAYERDB_GetField(record.bytes, sel, split);
+}
+
 static void readall(const uint8_t *data, size_t size, int split)
 {
     int n = PLAYERDB_PitcherCount();
-    std::vector<int> ids = {-1, 0, n - 1, n, PLAYERDB_PLAYERS - 1, PLAYERDB_PLAYERS};
-    for (size_t i = 0; i + 1 < size && ids.size() < 10; i += 2)
+    readid(n - 1, 1, split, 0);
+    readid(PLAYERDB_PLAYERS - 1, 1, split, 0);
+    std::vector<int> ids = {-1, 0, n, PLAYERDB_PLAYERS};
+    for (size_t i = 0; i + 1 < size && ids.size() < 8; i += 2)
         ids.push_back((data[i] | data[i + 1] << 8) % 830 - 2);
-    for (int id : ids) {
-        PLAYERCARDSTRUCT card = {};
-        PLAYERDB_GetCard(id, &card);
-        for (int f = 0; f < CARD_FIELDS; f++)
-            PLAYERDB_CardField(&card, f);
-        char name[PLAYERDB_FULLNAMEBYTES];
-        PLAYERDB_GetName(id, name);
-        if (strlen(name) >= sizeof name)
-            __builtin_trap();
-        PLAYERDB_GetPhotoNumber(id);
-        PITCHRATINGSTRUCT ratings = {};
-        PLAYERDB_GetPitcherRatings(id, &ratings);
-        BATSTATSTRUCT batting;
-        PLAYERDB_GetBattingRecord(id, &batting, 1);
-        PITCHSTATSTRUCT pitching;
-        PLAYERDB_GetPitchingRecord(id, &pitching, 1);
-        PLAYERATTRSTRUCT record;
-        if (PLAYERDB_CopyRecord(id, &record))
-            for (int sel = 0; sel < PLAYERDB_SELECTORS; sel++)
-                PLAYERDB_GetField(record.bytes, sel, split);
-    }
+    for (size_t i = 0; i < ids.size(); i++)
+        readid(ids[i], 0, split, size > 0 ? data[(i * 7) % size] : 0);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

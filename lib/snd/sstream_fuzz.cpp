@@ -7,7 +7,8 @@
 // sleeps: before each service it waits (yielding) only until the reader has
 // done all it can, idle with nothing queued or waiting for the consumer to
 // hand chunks back. Each service then sees everything the file gave, and an
-// input costs the work on its bytes rather than a clock's ticks.
+// input costs the work on its bytes rather than a clock's ticks; an input
+// that keeps the reader busy (a stream that loops) has a few such waits.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -28,16 +29,27 @@ std::string path; // the input, written where the reader finds it
 // Returns once the reader can do nothing more until the consumer acts. A
 // waiting word set before chunks were handed back says nothing about the
 // room there is now: it is cleared and the reader woken to look again.
-// The lock is taken only once the reader's state says idle.
-void settle(void)
+// The lock is taken only once the reader's state says idle. 1 when the
+// reader was woken (a hand-off between the threads), 0 when it was done.
+int settle(void)
 {
+    int woken = 0;
     if (streamwaiting(stream)) {
         streamclearwaiting(stream);
         setevent(stream->wake);
+        woken = 1;
     }
-    while (!streamwaiting(stream) && !(stream->state.load() == CDSTATE_IDLE && streamidle()))
+    while (!streamwaiting(stream) && !(stream->state.load() == CDSTATE_IDLE && streamidle())) {
+        woken = 1;
         std::this_thread::yield();
+    }
+    return woken;
 }
+
+// Services an input may spend waking the reader. A stream that loops keeps
+// the reader busy for ever, every service a hand-off between the threads;
+// after the first few laps it only replays chunks already seen.
+enum { WAKES = 3 };
 
 } // namespace
 
@@ -71,8 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SNDstreamsetup(stream, &d);
     int offset = size > 0 ? (data[0] & 3) * 64 : 0;
     SNDstreamplay(path.c_str(), offset);
-    for (int i = 0; i < 40; i++) {
-        settle();
+    int wakes = 0;
+    for (int i = 0; i < 40 && wakes < WAKES; i++) {
+        wakes += settle();
         iSNDstreamservice(0, 0);
         fuzzserve(32);
         if (streamidle() && SNDstreamqueued() <= 1)
