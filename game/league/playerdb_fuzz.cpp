@@ -11,12 +11,13 @@
 #include "game/league/playerdb.h"
 
 // Cards, names and season statistics of one id, and one field of its
-// record the input picks; with whole, every split of the statistics and
-// every field. Where a field lies depends on its selector and split alone,
-// never on the file, so the whole reading is done for the last pitcher and
-// the last record (a reader that runs past a record shows there) and the
-// other ids read what their values can change.
-static void readid(int id, int whole, int split, int pick)
+// record the input picks; with whole, every split of the statistics, and
+// with fields every field. Where a field lies depends on its selector and
+// split alone, never on the file, so every split is read for the last
+// pitcher and the last record (a reader that runs past a record shows
+// there), every field only for the last record, and the other ids read
+// what their values can change.
+static void readid(int id, int whole, int fields, int split, int pick)
 {
     PLAYERCARDSTRUCT card = {};
     PLAYERDB_GetCard(id, &card);
@@ -36,7 +37,7 @@ static void readid(int id, int whole, int split, int pick)
     PLAYERATTRSTRUCT record;
     if (!PLAYERDB_CopyRecord(id, &record))
         return;
-    if (!whole) {
+    if (!fields) {
         PLAYERDB_GetField(record.bytes, pick % PLAYERDB_SELECTORS, split);
         return;
     }
@@ -47,13 +48,13 @@ static void readid(int id, int whole, int split, int pick)
 static void readall(const uint8_t *data, size_t size, int split)
 {
     int n = PLAYERDB_PitcherCount();
-    readid(n - 1, 1, split, 0);
-    readid(PLAYERDB_PLAYERS - 1, 1, split, 0);
+    readid(n - 1, 1, 0, split, size > 0 ? data[0] : 0);
+    readid(PLAYERDB_PLAYERS - 1, 1, 1, split, 0);
     std::vector<int> ids = {-1, 0, n, PLAYERDB_PLAYERS};
     for (size_t i = 0; i + 1 < size && ids.size() < 8; i += 2)
         ids.push_back((data[i] | data[i + 1] << 8) % 830 - 2);
     for (size_t i = 0; i < ids.size(); i++)
-        readid(ids[i], 0, split, size > 0 ? data[(i * 7) % size] : 0);
+        readid(ids[i], 0, 0, split, size > 0 ? data[(i * 7) % size] : 0);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
