@@ -71,14 +71,17 @@ static int32_t drawwinopen(uintptr_t window, int32_t resolution, int32_t refresh
     int32_t opened =
         glidenullbackend.grSstWinOpen(window, resolution, refresh, colourformat, origin, colourbuffers, auxbuffers);
     if (opened && auxbuffers > 0) {
-        // Every depth starts at the far end (all bits set). Only the visible
-        // pixels of a depth buffer the window had at this size are drawn.
-        if (frame->depth.size() == frame->buffer[0].size() && frame->width == oldwidth && frame->height == oldheight) {
+        // Every depth starts at the far end (all bits set). The buffer keeps
+        // its room as the colour buffers do; only the visible pixels of one
+        // the window had at this size are set.
+        size_t pixels = (size_t)frame->stride / 2 * frame->height;
+        int samewindow = frame->depth.size() >= pixels && frame->width == oldwidth && frame->height == oldheight;
+        if (frame->depth.size() < pixels)
+            frame->depth.resize(pixels);
+        if (samewindow)
             glidefillframe(frame->depth, 0xFF);
-        } else {
-            frame->depth.resize(frame->buffer[0].size());
-            memset(frame->depth.data(), 0xFF, frame->depth.size() * sizeof frame->depth[0]);
-        }
+        else
+            memset(frame->depth.data(), 0xFF, pixels * sizeof frame->depth[0]);
     } else {
         frame->depth.clear();
     }

@@ -662,6 +662,27 @@ TEST_F(GlideDraw, AReopenedWindowStartsClear)
     }
     EXPECT_EQ(depth(5, 5), 0xFFFF);
     EXPECT_EQ(depth(25, 25), 0xFFFF);
+    // So is one opened at another size, smaller or larger, though the
+    // buffers keep the room of the largest.
+    for (int code : {7, 0, 7}) {
+        int width, height;
+        ASSERT_TRUE(gliderestable(code, &width, &height));
+        grDepthBufferMode(GLIDEDEPTH_ZBUFFER);
+        grDepthMask(1);
+        for (int buffer : {GLIDEBUFFER_FRONT, GLIDEBUFFER_BACK}) {
+            grRenderBuffer(buffer);
+            rect(-1, -1, 2000, 2000, 0xFFFF0000, 100.0f);
+        }
+        EXPECT_NE(depth(0, 0), 0xFFFF);
+        ASSERT_EQ(grSstWinOpen(0, code, 0, 0, 0, 2, 1), 1);
+        grDepthBufferMode(GLIDEDEPTH_ZBUFFER);
+        for (int buffer : {GLIDEBUFFER_FRONT, GLIDEBUFFER_BACK}) {
+            grRenderBuffer(buffer);
+            EXPECT_EQ(count(0, 0, 0, frame->width, frame->height), frame->width * frame->height) << code;
+        }
+        EXPECT_EQ(depth(frame->width - 1, frame->height - 1), 0xFFFF) << code;
+        EXPECT_EQ(depth(0, 0), 0xFFFF) << code;
+    }
     // A refused open leaves no window to draw into.
     glidestandin.failresolution = 7;
     EXPECT_EQ(grSstWinOpen(0, 7, 0, 0, 0, 2, 1), 0);

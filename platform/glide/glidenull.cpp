@@ -75,8 +75,8 @@ static int32_t nullwinopen(uintptr_t, int32_t resolution, int32_t, int32_t, int3
         return 0;
     }
     size_t pixels = (size_t)(width * 2 <= 2048 ? 2048 : 4096) / 2 * height;
-    int samewindow = frame.width == width && frame.height == height && frame.buffer[0].size() == pixels &&
-                     frame.buffer[1].size() == pixels;
+    int samewindow = frame.width == width && frame.height == height && frame.buffer[0].size() >= pixels &&
+                     frame.buffer[1].size() >= pixels;
     frame.open = 1;
     frame.width = width;
     frame.height = height;
@@ -86,17 +86,19 @@ static int32_t nullwinopen(uintptr_t, int32_t resolution, int32_t, int32_t, int3
     frame.colourbuffers = colourbuffers;
     frame.auxbuffers = auxbuffers;
     frame.renderbuffer = GLIDEBUFFER_BACK;
-    // Sized once, then cleared: a window reopened at the size it had (most
-    // mode switches) clears only its visible pixels, as the padding past
-    // each row's end is never drawn and still holds the zeros it was made
-    // with.
+    // The buffers keep the room of the largest window opened: growing one
+    // zeroes the new room pixel by pixel, slowly, and mode switches back
+    // and forth would pay that every time. A window opened at a new size
+    // clears its rows; one reopened at the size it had (most mode switches)
+    // only its visible pixels, as the padding past each row's end is never
+    // drawn and still holds the zeros of that clear.
     for (std::vector<uint16_t> &b : frame.buffer) {
-        if (samewindow) {
-            glidefillframe(b, 0);
-        } else {
+        if (b.size() < pixels)
             b.resize(pixels);
-            memset(b.data(), 0, b.size() * sizeof b[0]);
-        }
+        if (samewindow)
+            glidefillframe(b, 0);
+        else
+            memset(b.data(), 0, pixels * sizeof b[0]);
     }
     return 1;
 }

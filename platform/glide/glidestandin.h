@@ -77,6 +77,8 @@ struct GLIDEFRAMESTRUCT {
     uint32_t stride;
     int colourbuffers, auxbuffers;
     int renderbuffer;
+    // The window's rows first; the vectors keep the room of the largest
+    // window opened, so they may hold more.
     std::vector<uint16_t> buffer[2]; // front, back
     std::vector<uint16_t> depth;     // same rows; empty without an auxiliary buffer
     int swaps;
