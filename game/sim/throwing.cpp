@@ -519,7 +519,10 @@ void FIELDER_Throw(void)
         return;
     }
 
-    // Speed and errors.
+    // Speed and errors. The throw outcome byte tells of one throw: a wide
+    // throw or a short one earlier in the play must not send this one
+    // wide too, or after one error every throw of the play would go by.
+    play()[PLAY_THROWERROR] = 0;
     int32_t s = mul16(FIELDER_ThrowSpeed(holder) * FIXED_ONE, 75366);
     bool errorson = gameerrorsoption && RULES_AnyRunners();
     if (BALL_ThrowRange(s >> 16) > d && errorson && GAME_Random() < 327) {

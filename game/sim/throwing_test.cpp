@@ -105,6 +105,30 @@ TEST_F(ThrowTest, ThrowBegins)
     EXPECT_EQ(gamestate.holder, nullptr);
 }
 
+// A wide or short throw earlier in the play leaves its mark in the throw
+// outcome byte; the next throw is judged afresh and still goes to its
+// receiver (else after one error every throw of the play would go by).
+TEST_F(ThrowTest, AnEarlierBadThrowDoesNotSpoilTheNext)
+{
+    for (int left : {1, 3}) {
+        SetUp();
+        runner(0, 0, 1, true, -10, 300);
+        ACTORSTRUCT *rec = fielder(SLOT_FIRST), *h = fielder(SLOT_SECOND);
+        place(rec, base(1)[0], base(1)[2]);
+        gamestate.coverers[1] = rec;
+        gamestate.holder = h;
+        gamestate.play.b[PLAY_THROWERROR] = static_cast<uint8_t>(left);
+        FIELDER_Throw();
+        ASSERT_EQ(gamestate.thrower, h) << left;
+        EXPECT_EQ(gamestate.receiver, rec) << left;
+        EXPECT_NE(gamestate.play.b[PLAY_THROWERROR], left) << left;
+        // All the way down to his glove he is still the receiver.
+        for (int t = 0; t < gamestate.ball.stepsAtLaunch - 1; t++)
+            BALL_Update();
+        EXPECT_EQ(gamestate.receiver, rec) << left;
+    }
+}
+
 // A throw that gets by everybody frees the ball for any fielder, and its
 // thrower for the chase.
 TEST_F(ThrowTest, AThrowGoneByIsAnybodysBall)
