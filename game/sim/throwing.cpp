@@ -478,7 +478,12 @@ void FIELDER_Throw(void)
     if (target == 0)
         target = 4;
     const int32_t *mound = gamestate.fieldpoints.spots[FIELDSPOT_MOUND];
-    if (target == THROW_HOLD && dist(gamestate.ball.position, mound) <= THROW_FAR)
+    // Holding near the infield is the throw to the cut-off man; so is
+    // holding anywhere for long: with a runner waiting near his base for the
+    // ball to come in, a fielder keeping it in short outfield would keep
+    // it, and the play, for ever.
+    if (target == THROW_HOLD &&
+        (dist(gamestate.ball.position, mound) <= THROW_FAR || play()[PLAY_HOLDERWAIT] > FIELDER_HOLDWAIT))
         target = THROW_CUTOFF;
     ACTORSTRUCT *receiver = receiverfor(holder, target);
     if (receiver == nullptr || receiver == holder) {

@@ -129,6 +129,40 @@ TEST_F(ThrowTest, AnEarlierBadThrowDoesNotSpoilTheNext)
     }
 }
 
+// A right fielder who has come back to a short spot with the ball, a runner
+// on second and one still targeted at second standing by first base (the
+// one on second is the one the choice weighs): nobody to play on, so
+// he holds; but not for ever, or the runner (waiting for the ball to come
+// in) and the play would wait with him. After the holder wait he throws it
+// in to the cut-off man.
+TEST_F(ThrowTest, AHolderInShortOutfieldThrowsTheBallInAtLast)
+{
+    for (int wait : {int{FIELDER_HOLDWAIT}, FIELDER_HOLDWAIT + 1}) {
+        SetUp();
+        ACTORSTRUCT *r = runner(1, 1, 2, false, base(1)[0] - 24, base(1)[2]);
+        r->runticks = 0;
+        runner(2, 2, 2, false, base(2)[0], base(2)[2]);
+        ACTORSTRUCT *h = fielder(SLOT_RIGHT);
+        place(h, -704, 2627); // 1955 units from the mound
+        for (int k = 0; k < 3; k++)
+            gamestate.ball.position[k] = h->position[k];
+        gamestate.holder = h;
+        gamestate.flowstate = 24;
+        gamestate.play.b[PLAY_HOLDERWAIT] = static_cast<uint8_t>(wait);
+        FIELDER_Throw();
+        ASSERT_EQ(gamestate.play.b[PLAY_THROWTARGET], THROW_HOLD) << "no play on the runner";
+        if (wait <= FIELDER_HOLDWAIT) {
+            EXPECT_EQ(gamestate.thrower, nullptr) << wait;
+            EXPECT_EQ(gamestate.holder, h) << wait;
+        } else {
+            EXPECT_EQ(gamestate.thrower, h) << wait;
+            ASSERT_NE(gamestate.receiver, nullptr) << wait;
+            // Toward the infield.
+            EXPECT_LT(FIELDER_Slot(gamestate.receiver), SLOT_LEFT) << wait;
+        }
+    }
+}
+
 // A throw that gets by everybody frees the ball for any fielder, and its
 // thrower for the chase.
 TEST_F(ThrowTest, AThrowGoneByIsAnybodysBall)
