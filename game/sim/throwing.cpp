@@ -92,9 +92,10 @@ int directionclass(const ACTORSTRUCT *holder, const ACTORSTRUCT *receiver)
         return lefty ? 2 : 3;
     if (a < 796)
         return 1;
-    if (a < 1023)
-        return lefty ? 3 : 2;
-    return 0;
+    // The last step belongs to the band before it (as wide as its mirror
+    // band 312-539): read as no direction at all, a fielder who stands
+    // facing just that way would never throw, and the play never end.
+    return lefty ? 3 : 2;
 }
 
 // The throw's commentary, for a throw toward a runner still to be called.

@@ -163,6 +163,24 @@ TEST_F(ThrowTest, AHolderInShortOutfieldThrowsTheBallInAtLast)
     }
 }
 
+// Whichever way the holder faces, the throw has a direction: one facing
+// (the receiver 157 steps to his right of straight ahead) left him with no
+// throwing motion, standing with the ball for ever.
+TEST_F(ThrowTest, EveryFacingHasAThrow)
+{
+    for (int turn : {-157, -156, -158, 0, 512}) {
+        SetUp();
+        runner(0, 0, 1, true, -10, 300);
+        ACTORSTRUCT *rec = fielder(SLOT_FIRST), *h = fielder(SLOT_THIRD);
+        place(rec, base(1)[0], base(1)[2]);
+        gamestate.coverers[1] = rec;
+        gamestate.holder = h;
+        h->motion.facing = (FIELDER_AngleTo(h->position, rec->position) - turn) & 1023;
+        FIELDER_Throw();
+        EXPECT_EQ(gamestate.thrower, h) << turn;
+    }
+}
+
 // A throw that gets by everybody frees the ball for any fielder, and its
 // thrower for the chase.
 TEST_F(ThrowTest, AThrowGoneByIsAnybodysBall)
