@@ -357,6 +357,31 @@ TEST_F(BaseRunning, SlidesStartStrictlyInsideTheirWindow)
     }
 }
 
+// The game is won while the forced runner from first slides into second:
+// the live play is over, and with it the base-running tick that books a
+// slide's arrival. When his slide ends on the bag the play still settles.
+TEST_F(BaseRunning, ASlideEndedAfterThePlaySettles)
+{
+    ACTORSTRUCT *r = situation(1, BASE_FIRST, 1);
+    RULES_SetForces();
+    RULES_SendToBase(r, BASE_SECOND, SEND_ADVANCE);
+    r->runspeed = ACTOR_SpeedFromRating(0);
+    r->position[0] = RULES_BasePoint(BASE_SECOND)[0] + 162;
+    r->position[2] = RULES_BasePoint(BASE_SECOND)[2];
+    RULES_SlideHeadFirst(r);
+    ASSERT_NE(r->lineupword & RUNNER_HEADFIRST, 0u);
+    gamestate.batter->lineupword &= ~static_cast<uint32_t>(LINEUP_ONFIELD);
+    gamestate.play.b[PLAY_RUNPHASE] = PHASE_DEAD;
+    // The slide is over, on the bag.
+    setpoint(r->position, RULES_BasePoint(BASE_SECOND));
+    r->motion.flags &= ~static_cast<uint32_t>(MOTIONFLAG_LOCK);
+    int settled = 0;
+    for (int tick = 0; tick < 3 && !settled; tick++)
+        settled = RULES_SettleRunners();
+    EXPECT_EQ(settled, 1);
+    EXPECT_EQ(r->basereached, BASE_SECOND);
+}
+
 TEST_F(BaseRunning, ALateSlideBackReachesTheBag)
 {
     struct Case {

@@ -33,7 +33,6 @@ enum {
     PITCHER_HOLDWAIT = 5,
     OUTFIELD_CHASEPRESET = 16,
     LOOSE_BALL = 4,
-    HOLDER_WAITLIMIT = 90,   // ticks a fielder may keep the ball when no runner moves
     DEEP_LANDING = 4480,     // a batted ball landing beyond this was well struck
     WALLSHOT_DISTANCE = 6800, // a landing this far out may be over the fence
     CONTACT_QUEUELIMIT = 25, // speech stream entries behind which the contact call is dropped
@@ -397,7 +396,7 @@ void FLOW_State24(void)
     }
     // A fielder who keeps the ball with nobody to play on ends the play;
     // the pitcher gets the ball back before the next pitch.
-    if (play[PLAY_HOLDERWAIT] > HOLDER_WAITLIMIT && !RULES_RunnersUnsettled())
+    if (play[PLAY_HOLDERWAIT] > FIELDER_HOLDWAIT && !RULES_RunnersUnsettled())
         FLOW_Goto(25);
 }
 

@@ -2,6 +2,7 @@
 // counts; and whether the runners have settled after a play.
 #include "game/audio/sound.h"
 #include "game/league/stats.h"
+#include "game/shell/baserun.h"
 #include "game/shell/control.h"
 #include "game/shell/flow.h"
 #include "game/shell/game.h"
@@ -238,6 +239,10 @@ int RULES_SettleRunners(void)
 {
     if (gamestate.play.b[PLAY_FOULBALL] || outs() >= 3)
         return 1;
+    // Only the base-running tick of the live play books a slide that ends
+    // on the bag; a play ended under a sliding runner (a walk-off) would
+    // leave him on the base, never arrived, and the play never settled.
+    RULES_DetectArrivals();
     int settled = 1;
     for (int k = 0; k < 4; k++) {
         ACTORSTRUCT *r = slot(k);

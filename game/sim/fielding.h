@@ -30,6 +30,11 @@ enum {
 // the cut-off man and holding the ball.
 enum { THROW_CUTOFF = 10, THROW_CUTOFFMAN = 11, THROW_HOLD = 15, THROW_PITCHER = 16 };
 
+// Ticks a fielder may keep the ball with nobody to play on (the game
+// flow's holder wait): then the play ends, or while a runner is still
+// unsettled he throws the ball in to the cut-off man.
+enum { FIELDER_HOLDWAIT = 90 };
+
 // Play-state bytes of the fielding code.
 enum {
     PLAY_THROWTARGET = 2,

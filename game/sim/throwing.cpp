@@ -92,9 +92,10 @@ int directionclass(const ACTORSTRUCT *holder, const ACTORSTRUCT *receiver)
         return lefty ? 2 : 3;
     if (a < 796)
         return 1;
-    if (a < 1023)
-        return lefty ? 3 : 2;
-    return 0;
+    // The last step belongs to the band before it (as wide as its mirror
+    // band 312-539): read as no direction at all, a fielder who stands
+    // facing just that way would never throw, and the play never end.
+    return lefty ? 3 : 2;
 }
 
 // The throw's commentary, for a throw toward a runner still to be called.
@@ -478,7 +479,12 @@ void FIELDER_Throw(void)
     if (target == 0)
         target = 4;
     const int32_t *mound = gamestate.fieldpoints.spots[FIELDSPOT_MOUND];
-    if (target == THROW_HOLD && dist(gamestate.ball.position, mound) <= THROW_FAR)
+    // Holding near the infield is the throw to the cut-off man; so is
+    // holding anywhere for long: with a runner waiting near his base for the
+    // ball to come in, a fielder keeping it in short outfield would keep
+    // it, and the play, for ever.
+    if (target == THROW_HOLD &&
+        (dist(gamestate.ball.position, mound) <= THROW_FAR || play()[PLAY_HOLDERWAIT] > FIELDER_HOLDWAIT))
         target = THROW_CUTOFF;
     ACTORSTRUCT *receiver = receiverfor(holder, target);
     if (receiver == nullptr || receiver == holder) {
@@ -519,7 +525,10 @@ void FIELDER_Throw(void)
         return;
     }
 
-    // Speed and errors.
+    // Speed and errors. The throw outcome byte tells of one throw: a wide
+    // throw or a short one earlier in the play must not send this one
+    // wide too, or after one error every throw of the play would go by.
+    play()[PLAY_THROWERROR] = 0;
     int32_t s = mul16(FIELDER_ThrowSpeed(holder) * FIXED_ONE, 75366);
     bool errorson = gameerrorsoption && RULES_AnyRunners();
     if (BALL_ThrowRange(s >> 16) > d && errorson && GAME_Random() < 327) {

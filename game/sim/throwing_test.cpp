@@ -105,6 +105,82 @@ TEST_F(ThrowTest, ThrowBegins)
     EXPECT_EQ(gamestate.holder, nullptr);
 }
 
+// A wide or short throw earlier in the play leaves its mark in the throw
+// outcome byte; the next throw is judged afresh and still goes to its
+// receiver (else after one error every throw of the play would go by).
+TEST_F(ThrowTest, AnEarlierBadThrowDoesNotSpoilTheNext)
+{
+    for (int left : {1, 3}) {
+        SetUp();
+        runner(0, 0, 1, true, -10, 300);
+        ACTORSTRUCT *rec = fielder(SLOT_FIRST), *h = fielder(SLOT_SECOND);
+        place(rec, base(1)[0], base(1)[2]);
+        gamestate.coverers[1] = rec;
+        gamestate.holder = h;
+        gamestate.play.b[PLAY_THROWERROR] = static_cast<uint8_t>(left);
+        FIELDER_Throw();
+        ASSERT_EQ(gamestate.thrower, h) << left;
+        EXPECT_EQ(gamestate.receiver, rec) << left;
+        EXPECT_NE(gamestate.play.b[PLAY_THROWERROR], left) << left;
+        // All the way down to his glove he is still the receiver.
+        for (int t = 0; t < gamestate.ball.stepsAtLaunch - 1; t++)
+            BALL_Update();
+        EXPECT_EQ(gamestate.receiver, rec) << left;
+    }
+}
+
+// A right fielder who has come back to a short spot with the ball, a runner
+// on second and one still targeted at second standing by first base (the
+// one on second is the one the choice weighs): nobody to play on, so
+// he holds; but not for ever, or the runner (waiting for the ball to come
+// in) and the play would wait with him. After the holder wait he throws it
+// in to the cut-off man.
+TEST_F(ThrowTest, AHolderInShortOutfieldThrowsTheBallInAtLast)
+{
+    for (int wait : {int{FIELDER_HOLDWAIT}, FIELDER_HOLDWAIT + 1}) {
+        SetUp();
+        ACTORSTRUCT *r = runner(1, 1, 2, false, base(1)[0] - 24, base(1)[2]);
+        r->runticks = 0;
+        runner(2, 2, 2, false, base(2)[0], base(2)[2]);
+        ACTORSTRUCT *h = fielder(SLOT_RIGHT);
+        place(h, -704, 2627); // 1955 units from the mound
+        for (int k = 0; k < 3; k++)
+            gamestate.ball.position[k] = h->position[k];
+        gamestate.holder = h;
+        gamestate.flowstate = 24;
+        gamestate.play.b[PLAY_HOLDERWAIT] = static_cast<uint8_t>(wait);
+        FIELDER_Throw();
+        ASSERT_EQ(gamestate.play.b[PLAY_THROWTARGET], THROW_HOLD) << "no play on the runner";
+        if (wait <= FIELDER_HOLDWAIT) {
+            EXPECT_EQ(gamestate.thrower, nullptr) << wait;
+            EXPECT_EQ(gamestate.holder, h) << wait;
+        } else {
+            EXPECT_EQ(gamestate.thrower, h) << wait;
+            ASSERT_NE(gamestate.receiver, nullptr) << wait;
+            // Toward the infield.
+            EXPECT_LT(FIELDER_Slot(gamestate.receiver), SLOT_LEFT) << wait;
+        }
+    }
+}
+
+// Whichever way the holder faces, the throw has a direction: one facing
+// (the receiver 157 steps to his right of straight ahead) left him with no
+// throwing motion, standing with the ball for ever.
+TEST_F(ThrowTest, EveryFacingHasAThrow)
+{
+    for (int turn : {-157, -156, -158, 0, 512}) {
+        SetUp();
+        runner(0, 0, 1, true, -10, 300);
+        ACTORSTRUCT *rec = fielder(SLOT_FIRST), *h = fielder(SLOT_THIRD);
+        place(rec, base(1)[0], base(1)[2]);
+        gamestate.coverers[1] = rec;
+        gamestate.holder = h;
+        h->motion.facing = (FIELDER_AngleTo(h->position, rec->position) - turn) & 1023;
+        FIELDER_Throw();
+        EXPECT_EQ(gamestate.thrower, h) << turn;
+    }
+}
+
 // A throw that gets by everybody frees the ball for any fielder, and its
 // thrower for the chase.
 TEST_F(ThrowTest, AThrowGoneByIsAnybodysBall)
