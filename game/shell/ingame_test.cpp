@@ -21,8 +21,10 @@
 
 namespace {
 
+// A fresh game: no game an earlier test quit is waiting to be resumed.
 void resetgame(void)
 {
+    SAVE_FreeGameImage();
     gamestate = GAMESTATESTRUCT{};
     gameticks.available = 0;
     gameticks.resync = 0;
