@@ -33,6 +33,9 @@ void resetgame(void)
     gameticks.busy = 0;
     gameticks.replayticks = 0;
     gameticks.fieldercadence = 0;
+    gameticks.ticksrun = 0;
+    gameticks.frames = 0;
+    gameticks.framesdrawn = 0;
 }
 
 // The timer at 100 per second on the virtual clock, moved by hand.
