@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "game/league/league.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
@@ -21,6 +23,9 @@ protected:
             return;
         ASSERT_NE(initmem(), 0);
         installcrccheck();
+        // The league block as a program starts with it, not as an earlier
+        // test left it.
+        memset(&leagueblock, 0, sizeof leagueblock);
     }
 
     void TearDown() override

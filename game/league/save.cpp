@@ -299,11 +299,22 @@ int SAVE_QuickSaveSeries(void)
 // ---------------------------------------------------------------------------
 // Shared state.
 
+// The held image and replay buffer are blocks of the RAM pool: a restart of
+// the memory library gives them back with it, so that the next game does
+// not free a block of the old region.
+static void forgetheldblocks(void)
+{
+    SAVE_FreeGameImage();
+    SAVE_FreeReplayBuffer();
+}
+
 void SAVE_SetGameImage(void *image)
 {
     if (gameimage != nullptr && gameimage != image)
         freememadr(gameimage);
     gameimage = image;
+    if (image != nullptr)
+        addmemexithook(forgetheldblocks);
 }
 
 void *SAVE_GetGameImage(void) { return gameimage; }
@@ -330,6 +341,8 @@ void SAVEIO_SetReplayBuffer(void *buffer)
 {
     SAVE_FreeReplayBuffer();
     replaybuffer = buffer;
+    if (buffer != nullptr)
+        addmemexithook(forgetheldblocks);
 }
 
 void SAVE_SetSavedFlag(void) { savedflag = 1; }

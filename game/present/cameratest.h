@@ -27,6 +27,7 @@ protected:
         gameticks.frameticks = 1;
         ASSERT_TRUE(install(0));
         CAMERA_ResetBlend();
+        CAMERA_SetBlendCurves(1, 1); // as loaded: a shot an earlier test cut to may have turned one off
     }
     void TearDown() override
     {

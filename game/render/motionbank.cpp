@@ -402,6 +402,10 @@ void MOTION_Init(void)
         FATAL("render\\motionbank", "MOTION_Init - CANNOT LOAD MOTION BANK '%s'\n", name);
         return;
     }
+    // The bank and the figures' records live in the RAM pool: a restart of
+    // the memory library gives them back with it, not later through words
+    // left pointing into the old region.
+    addmemexithook(MOTION_Free);
     size_t size = static_cast<size_t>(blocksize(bankblock));
     const char *why = nullptr;
     if (MOTION_CheckBank(static_cast<const uint8_t *>(bankblock), size, &why) != 0) {

@@ -24,6 +24,7 @@ struct Flow : ::testing::Test {
     {
         gamestate = GAMESTATESTRUCT{};
         gamesettings = GAMESETTINGSSTRUCT{};
+        gameticks.ticksrun = 0; // the pitch clock runs against it
         for (int s = 0; s < GAME_CONTROLSLOTS; s++)
             gamestate.play.b[PLAY_CONTROLSIDE + s] = CONTROLSIDE_NONE;
     }

@@ -23,10 +23,13 @@ struct GameJoy : ::testing::Test {
         for (auto &k : keystatetable)
             k.store(0);
     }
+    // No key a test pressed stays held into the next test's game.
     void TearDown() override
     {
         JOY_Forget();
         platnulljoyreset();
+        for (auto &k : keystatetable)
+            k.store(0);
         exitmem();
     }
     // Pads with these button counts, in order, then enumerated.

@@ -21,8 +21,10 @@
 
 namespace {
 
+// A fresh game: no game an earlier test quit is waiting to be resumed.
 void resetgame(void)
 {
+    SAVE_FreeGameImage();
     gamestate = GAMESTATESTRUCT{};
     gameticks.available = 0;
     gameticks.resync = 0;
@@ -31,6 +33,9 @@ void resetgame(void)
     gameticks.busy = 0;
     gameticks.replayticks = 0;
     gameticks.fieldercadence = 0;
+    gameticks.ticksrun = 0;
+    gameticks.frames = 0;
+    gameticks.framesdrawn = 0;
 }
 
 // The timer at 100 per second on the virtual clock, moved by hand.

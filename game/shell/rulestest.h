@@ -21,6 +21,8 @@
 class RulesDiamond : public ::testing::Test {
 protected:
     void SetUp() override { rulesdiamond(); }
+    // The kit's bank is the test's: the next test starts without one.
+    void TearDown() override { MOTION_Free(); }
 
     static void setpoint(int32_t dst[3], const int32_t src[3])
     {

@@ -35,6 +35,8 @@ struct Field : ::testing::Test {
         for (int i = 0; i < 6; i++)
             gamerandom[i] = 12345u * (i + 1);
     }
+    // The kit's bank is the test's: the next test starts without one.
+    void TearDown() override { MOTION_Free(); }
     static ACTORSTRUCT *fielder(int slot) { return &gamestate.fielding[slot]; }
     static void speed(ACTORSTRUCT *a, int rating) { PLAYERDB_SetCardField(a->card, 22, rating); }
     // Ticks of the run code until he stops (at most n).

@@ -69,6 +69,8 @@ struct AtBat : ::testing::Test {
         p[PLAY_PITCHKIND] = 0;
         seed(7);
     }
+    // The kit's bank is the test's: the next test starts without one.
+    void TearDown() override { MOTION_Free(); }
 
     static void seed(uint32_t s)
     {

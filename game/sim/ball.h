@@ -144,6 +144,9 @@ void BALL_ReleasePitch(const int32_t release[3], const int32_t target[3]);
 int BALL_StepsToTarget(const int32_t point[3], int32_t out16[3]);
 void BALL_UpdatePitch(void);
 void BALL_UpdatePitchAftertouch(void);
+// The aftertouch back to its load-time state (tests: a pitch run that
+// starts with the ball already released).
+void BALL_ResetAftertouch(void);
 int BALL_PlateCrossing(int32_t out[3]);
 
 // The one delayed throw the ball code keeps: released by its own tick when

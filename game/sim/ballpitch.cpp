@@ -273,6 +273,11 @@ void BALL_UpdatePitch(void)
     putcontactoffset(offset);
 }
 
+void BALL_ResetAftertouch(void)
+{
+    aftertouch = AFTERTOUCH{};
+}
+
 void BALL_UpdatePitchAftertouch(void)
 {
     BALLSTRUCT &b = ball();

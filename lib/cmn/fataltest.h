@@ -50,10 +50,21 @@ inline void recordingfatal(const char *format, ...)
     r.count++;
 }
 
-// Installs a hook for the scope of a test and puts the old one back.
+// Installs a hook for the scope of a test and puts the old one back. The
+// recording hook starts with an empty record: what an earlier test's
+// failures left there is not counted again.
 struct FatalHookScope {
     FATALHOOK old;
-    explicit FatalHookScope(FATALHOOK hook = throwingfatal) : old(fatalhook) { fatalhook = hook; }
+    explicit FatalHookScope(FATALHOOK hook = throwingfatal) : old(fatalhook)
+    {
+        if (hook == recordingfatal) {
+            FATALRECORD &r = fatalrecord();
+            std::lock_guard<std::mutex> hold(r.lock);
+            r.last.clear();
+            r.count = 0;
+        }
+        fatalhook = hook;
+    }
     ~FatalHookScope() { fatalhook = old; }
 };
 

@@ -19,10 +19,20 @@
 #include "lib/cmn/surfaceguard.h"
 #include "lib/sys/threads.h"
 
-using FileHandles = TempFolderTest;
-using FileNames = TempFolderTest;
-using FileEntryPoints = TempFolderTest;
-using FileDriveThreaded = TempFolderTest;
+// Handles a test left open would fill the next test's table and keep its
+// records from starting at the first: each test ends with the table gone.
+class FileTest : public TempFolderTest {
+protected:
+    void TearDown() override
+    {
+        endhandles();
+        TempFolderTest::TearDown();
+    }
+};
+using FileHandles = FileTest;
+using FileNames = FileTest;
+using FileEntryPoints = FileTest;
+using FileDriveThreaded = FileTest;
 
 static int sector2048(const char *) { return 2048; }
 static int nosector(const char *) { return 0; }

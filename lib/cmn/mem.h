@@ -73,7 +73,7 @@ void exitmem(void);
 // while the pool still stands, before the region goes, so that no word is
 // left pointing into freed memory. Registering the same function again
 // does nothing; at most MEM_EXITHOOKS.
-enum { MEM_EXITHOOKS = 8 };
+enum { MEM_EXITHOOKS = 16 };
 typedef void (*MEMEXITHOOK)(void);
 void addmemexithook(MEMEXITHOOK hook);
 void resetmempools(void);

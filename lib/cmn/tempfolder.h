@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
 
 // A new, empty folder under the system's temporary folder, named stem and
 // six random characters; empty when none can be made.
@@ -26,7 +27,8 @@ inline std::string maketempfolder(const char *stem)
 }
 
 // Each test runs in a folder of its own, made current, removed afterwards;
-// a memory pool the test made is given back.
+// a memory pool the test made is given back and the library's checks, which
+// a test may switch off, are on again.
 class TempFolderTest : public ::testing::Test {
 public:
     std::string folder;   // the test's folder, current while it runs
@@ -45,6 +47,7 @@ protected:
     void TearDown() override
     {
         exitmem(); // the pool of a test that made one
+        checkswitch = 1;
         leavefolder();
     }
 

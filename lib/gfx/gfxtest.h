@@ -23,10 +23,19 @@ struct GfxTest : ::testing::Test {
         ASSERT_EQ(initrow(), 1);
     }
     // The pool's region and lock go back to the heap; nothing may point
-    // into it afterwards.
+    // into it afterwards. The palette, masks and shade table a test set
+    // are back to their start-up state for the next, the checks a test
+    // switched off are on again, the row space back to its default size.
     void TearDown() override
     {
-        freeinversepalette();
+        checkswitch = 1;
+        rowspacesize = ROWSPACE_DEFAULT;
+        resetwindowhooks();
+        if (scratchwindow != nullptr) { // lives in the pool freed below
+            freewindow(scratchwindow);
+            scratchwindow = nullptr;
+        }
+        resetcolours();
         freerow();
         exitmem();
     }

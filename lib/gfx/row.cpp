@@ -26,6 +26,17 @@ static void formatrowspace(void)
     rowspace[RUN_USE] = 0;
 }
 
+// The "rowtbl" block is the pool's: a restart of the memory library gives it
+// back, so that the next initrow reserves a new one instead of formatting
+// the old region. A caller's buffer is the caller's to forget.
+static int rowspaceowned;
+
+static void rowmemexit(void)
+{
+    if (rowspaceowned)
+        freerow();
+}
+
 int initrow(void)
 {
     if (rowspacesize < ROWSPACE_MINIMUM) {
@@ -40,6 +51,8 @@ int initrow(void)
         if (rowspace == nullptr)
             return 0;
         rowspacen = rowspacesize;
+        rowspaceowned = 1;
+        addmemexithook(rowmemexit);
     }
     formatrowspace();
     return 1;
@@ -51,6 +64,7 @@ void freerow(void)
         freememadr(rowspace);
     rowspace = nullptr;
     rowspacen = 0;
+    rowspaceowned = 0;
 }
 
 int32_t *initrowbuffer(int32_t *buffer, int n)
@@ -60,6 +74,7 @@ int32_t *initrowbuffer(int32_t *buffer, int n)
         return nullptr;
     rowspace = buffer;
     rowspacen = n;
+    rowspaceowned = 0;
     formatrowspace();
     return buffer;
 }

@@ -272,5 +272,8 @@ void iSNDfxreverb(int count, float *buffer);
 void iSNDfxsendsum(int frames, const float *sendbus, float *buffer);
 // 1 once iSNDfxinitreverb has assigned the delay lines.
 int iSNDfxready(void);
+// No reverb, its lines and low-pass memory silent: the load-time state
+// (tests).
+void iSNDfxreset(void);
 
 #endif

@@ -49,7 +49,9 @@ struct Mixer : ::testing::Test {
         donechannels.clear();
         donechannels.reserve(64); // the callback must not allocate while mixing
         ASSERT_EQ(iSNDmixinit(0x808, channeldone), 0);
+        iSNDfxreset(); // no reverb until a test makes one
     }
+    void TearDown() override { iSNDfxreset(); }
 };
 
 std::vector<int16_t> mix16(int frames)
@@ -609,9 +611,14 @@ TEST(MixCodecs, StreamWaitsForChunksAndEndsOnAddressZero)
 
 // ------------------------------------------------------------ reverb
 
-// The low-pass memories outlive an initialisation: this test needs a fresh
-// process, as ctest gives every test.
-TEST(Reverb, PrimesImpulseAndRateLimit)
+// The low-pass memories outlive an initialisation: each test starts before
+// any reverb was made, its low-pass memory silent.
+struct Reverb : ::testing::Test {
+    void SetUp() override { iSNDfxreset(); }
+    void TearDown() override { iSNDfxreset(); }
+};
+
+TEST_F(Reverb, PrimesImpulseAndRateLimit)
 {
     FatalHookScope hook(throwingfatal);
     EXPECT_EQ(iSNDfxprime(11025, 0.1f), 1103);

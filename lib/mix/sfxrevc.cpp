@@ -71,6 +71,17 @@ int iSNDfxready(void)
     return ready;
 }
 
+void iSNDfxreset(void)
+{
+    for (float &f : memory)
+        f = 0.0f;
+    for (DELAYLINESTRUCT &line : lines)
+        line = DELAYLINESTRUCT{};
+    lowpassrest = 0.0f;
+    lowpass[0] = lowpass[1] = 0.0f;
+    ready = 0;
+}
+
 static inline float stage(DELAYLINESTRUCT &line, float g, float u)
 {
     // A line of length L cycles through L - 1 slots, so the read position,

@@ -374,6 +374,14 @@ int delasync(void)
     return 1;
 }
 
+// The reader and its requests are a block of the RAM pool: a restart of the
+// memory library stops the reader first, so that neither its thread nor its
+// system task goes on working in the old region.
+static void asyncmemexit(void)
+{
+    delasync();
+}
+
 int initasync(int count)
 {
     if (!surfacefree("initasync - DO NOT CALL WITH SURFACE LOCKED\n"))
@@ -408,6 +416,7 @@ int initasync(int count)
         qbottom(&r->freeq, q);
     }
     reader = r;
+    addmemexithook(asyncmemexit);
     addsystemtask(asynctask, 4, 3);
     if (!createthread(asyncthreadfunc, 0, 1, -1, &asyncthread)) {
         removesystemtask(asynctask);

@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "game/league/league.h"
+#include "game/league/settings.h"
+#include "game/shell/game.h"
+#include "game/shell/gamestate.h"
+#include "game/sim/ball.h"
 #include "lib/cmn/mem.h"
 #include "tools/datakit/datakit.h"
 #include "tools/harness/harness.h"
@@ -52,6 +56,17 @@ protected:
         ASSERT_NE(mkdtemp(name.data()), nullptr);
         root = name.data();
         ASSERT_TRUE(KIT_WriteAll(root, root));
+        freshprogram();
+    }
+
+    // The settings and the game an earlier test left do not reach this one.
+    static void freshprogram(void)
+    {
+        gamesettings = GAMESETTINGSSTRUCT{};
+        gamestate = GAMESTATESTRUCT{};
+        gameticks.ticksrun = 0;
+        gameticks.frames = gameticks.framesdrawn = 0;
+        BALL_ResetAftertouch(); // a game stopped mid-pitch keeps its steering
     }
 
     void TearDown() override { std::filesystem::remove_all(root); }
@@ -62,6 +77,7 @@ protected:
         HARNESSRUN r = harnessrun(command, std::move(args), in);
         PLAYERDB_Free();
         exitmem();
+        freshprogram(); // each command starts as in a program of its own
         return r;
     }
 };

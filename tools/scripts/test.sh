@@ -76,6 +76,33 @@ runtests() { # name dir ctest-args...
 begin normal
 if configure build "${normal_cmake[@]}" && cmake --build build -j "$jobs"; then
   runtests normal build || status=1
+  # Each test program once as a whole, its tests one after another in one
+  # process (ctest runs every test alone): a test that leaves state behind
+  # for the next fails here. The *Slow suites ran above. Two programs do not
+  # pass whole yet (their start-up and display tests share a library that
+  # a test does not shut down) and are left out until they do.
+  wholeskip=" lbshell_test lbsys_test "
+  for prog in build/bin/*_test; do
+    [ -x "$prog" ] || continue
+    stem=$(basename "$prog")
+    case "$wholeskip" in *" $stem "*) continue ;; esac
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    (cd build && "bin/$stem" --gtest_filter=-*Slow* > "$logs/whole-$stem.log" 2>&1; echo $? > "$logs/whole-$stem.rc") &
+  done
+  wait
+  for prog in build/bin/*_test; do
+    stem=$(basename "$prog")
+    [ -f "$logs/whole-$stem.rc" ] || continue
+    if [ "$(cat "$logs/whole-$stem.rc")" = 0 ]; then
+      echo "whole $stem: ok"
+      total_pass=$((total_pass + 1))
+    else
+      echo "whole $stem: FAILED"
+      tail -n 40 "$logs/whole-$stem.log"
+      total_fail=$((total_fail + 1))
+      status=1
+    fi
+  done
   for bench in build/bin/*_bench; do
     [ -x "$bench" ] || continue
     stem=$(basename "$bench")
