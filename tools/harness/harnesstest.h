@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -64,6 +65,7 @@ protected:
     {
         gamesettings = GAMESETTINGSSTRUCT{};
         gamestate = GAMESTATESTRUCT{};
+        memset(&leagueblock, 0, sizeof leagueblock); // a game writes its clubs' cards back
         gameticks.ticksrun = 0;
         gameticks.frames = gameticks.framesdrawn = 0;
         BALL_ResetAftertouch(); // a game stopped mid-pitch keeps its steering
