@@ -367,8 +367,7 @@ void pose(MOTIONSTATESTRUCT *state, int32_t position[3], const MOTIONSEQUENCESTR
                 position[0] = before[0];
                 position[2] = before[2];
             }
-        } else if (!MOTION_StepInBlock(state, s, state->sequence, state->frame, state->posedSequence,
-                                       state->posedFrame)) {
+        } else {
             MOTION_PoseInPlace(state->sequence, state->frame, state->posedSequence, state->posedFrame,
                                state->rootOffset, state->angles, state->stride, state->heightScale, state->facing,
                                mirror, state);

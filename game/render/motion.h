@@ -262,12 +262,6 @@ void MOTION_PoseInPlace(int sequence, int frame, int posedSequence, int posedFra
 void MOTION_PoseWithRoot(int sequence, int frame, int posedSequence, int posedFrame, int32_t position[3],
                          int16_t rootOffset[3], int16_t (*angles)[3], int32_t stride, int32_t ownStride,
                          int facing, int mirror, MOTIONSTATESTRUCT *state);
-// The pose of most ticks: a figure on a sequence without root motion,
-// outside a replay, stepped on from the frame posed last while it stays
-// inside the block being interpolated. 1 when done; 0 (nothing changed)
-// when the frame needs the whole evaluation.
-int MOTION_StepInBlock(MOTIONSTATESTRUCT *state, const MOTIONSEQUENCESTRUCT *s, int sequence, int frame,
-                       int posedSequence, int posedFrame);
 void MOTION_StepAngles(MOTIONSTATESTRUCT *state, int n, int joints);
 void MOTION_AngleDelta(const int16_t from[3], const int16_t to[3], int16_t out[3], int shift);
 void MOTION_RootDelta(const int16_t from[3], const int16_t to[3], int16_t out[3], int shift);

@@ -34,6 +34,25 @@ void firepending(MOTIONSTATESTRUCT *state, int sequence)
 
 bool replaying(void) { return gamestate.play.b[PLAY_REPLAY] != 0; }
 
+// A frame of a figure posed in place, outside a replay, stepped on from the
+// frame posed last while it stays inside the block being interpolated (the
+// pose of most ticks). 1 when done; 0 (nothing changed) when the frame needs
+// the whole evaluation.
+int stepinblock(MOTIONSTATESTRUCT *state, const MOTIONSEQUENCESTRUCT *s, int sequence, int frame, int posedSequence,
+                int posedFrame)
+{
+    if (state->interpState != 2 || replaying() || sequence != posedSequence || (s->flags & MOTIONFLAG_ROOTMOTION) ||
+        posedFrame < 0 || frame < posedFrame || frame >= s->frameTotal ||
+        state->stepCount + (frame - posedFrame) > state->stepLast)
+        return 0;
+    state->frameTotal = s->frameTotal;
+    state->skeleton = &motionskeletons[s->jointCount == MOTION_MAXJOINTS ? 1 : 2];
+    MOTION_StepAngles(state, frame - posedFrame, s->jointCount);
+    if (s->flags & MOTIONFLAG_FLATROOT)
+        state->rootOffset[0] = state->rootOffset[2] = 0;
+    return 1;
+}
+
 // One evaluation; root selects root motion (position then moves).
 void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFrame, int32_t *position,
               int16_t rootOffset[3], int16_t (*angles)[3], int32_t stride, int32_t ownStride, int facing, int mirror,
@@ -42,7 +61,7 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
     const MOTIONSEQUENCESTRUCT *s = MOTION_GetSequence(sequence);
     if (s == nullptr)
         return;
-    if (!root && MOTION_StepInBlock(st, s, sequence, frame, posedSequence, posedFrame))
+    if (!root && stepinblock(st, s, sequence, frame, posedSequence, posedFrame))
         return;
     const bool replay = replaying();
     const bool changed = sequence != posedSequence;
@@ -263,20 +282,6 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
 
 } // namespace
 
-int MOTION_StepInBlock(MOTIONSTATESTRUCT *state, const MOTIONSEQUENCESTRUCT *s, int sequence, int frame,
-                       int posedSequence, int posedFrame)
-{
-    if (state->interpState != 2 || replaying() || sequence != posedSequence || (s->flags & MOTIONFLAG_ROOTMOTION) ||
-        posedFrame < 0 || frame < posedFrame || frame >= s->frameTotal ||
-        state->stepCount + (frame - posedFrame) > state->stepLast)
-        return 0;
-    state->frameTotal = s->frameTotal;
-    state->skeleton = &motionskeletons[s->jointCount == MOTION_MAXJOINTS ? 1 : 2];
-    MOTION_StepAngles(state, frame - posedFrame, s->jointCount);
-    if (s->flags & MOTIONFLAG_FLATROOT)
-        state->rootOffset[0] = state->rootOffset[2] = 0;
-    return 1;
-}
 
 void MOTION_StepAngles(MOTIONSTATESTRUCT *state, int n, int joints)
 {

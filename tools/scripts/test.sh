@@ -72,6 +72,18 @@ runtests() { # name dir ctest-args...
   return $rc
 }
 
+verdict() { # rc name log: one program counted as passed or failed
+  if [ "$1" = 0 ]; then
+    echo "$2: ok"
+    total_pass=$((total_pass + 1))
+  else
+    echo "$2: FAILED"
+    tail -n 40 "$3"
+    total_fail=$((total_fail + 1))
+    status=1
+  fi
+}
+
 # --- normal: every test, then every benchmark once -------------------------
 begin normal
 if configure build "${normal_cmake[@]}" && cmake --build build -j "$jobs"; then
@@ -93,31 +105,18 @@ if configure build "${normal_cmake[@]}" && cmake --build build -j "$jobs"; then
   for prog in build/bin/*_test; do
     stem=$(basename "$prog")
     [ -f "$logs/whole-$stem.rc" ] || continue
-    if [ "$(cat "$logs/whole-$stem.rc")" = 0 ]; then
-      echo "whole $stem: ok"
-      total_pass=$((total_pass + 1))
-    else
-      echo "whole $stem: FAILED"
-      tail -n 40 "$logs/whole-$stem.log"
-      total_fail=$((total_fail + 1))
-      status=1
-    fi
+    rc=0
+    [ "$(cat "$logs/whole-$stem.rc")" = 0 ] || rc=1
+    verdict $rc "whole $stem" "$logs/whole-$stem.log"
   done
   for bench in build/bin/*_bench; do
     [ -x "$bench" ] || continue
     stem=$(basename "$bench")
     # A benchmark that skips itself with an error still exits 0: its
     # "ERROR OCCURRED" line fails the smoke test too.
-    if "$bench" --benchmark_min_time=0.001 > "$logs/$stem.log" 2>&1 &&
-        ! grep -q "ERROR OCCURRED" "$logs/$stem.log"; then
-      echo "bench $stem: ok"
-      total_pass=$((total_pass + 1))
-    else
-      echo "bench $stem: FAILED"
-      tail -n 40 "$logs/$stem.log"
-      total_fail=$((total_fail + 1))
-      status=1
-    fi
+    rc=0
+    { "$bench" --benchmark_min_time=0.001 > "$logs/$stem.log" 2>&1 && ! grep -q "ERROR OCCURRED" "$logs/$stem.log"; } || rc=1
+    verdict $rc "bench $stem" "$logs/$stem.log"
   done
 else
   echo "normal build: FAILED"
