@@ -600,10 +600,6 @@ void USERMODE_Screen(int)
         FESCREEN_NextInFlow();
 }
 
-void SETUPFE_CreditsScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
 
 void BOXSCORE_BattingScreen(int)
 {
@@ -615,7 +611,3 @@ void BOXSCORE_PitchingScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void SETUPFE_SoundScreen(int)
-{
-    FESCREEN_NextInFlow();
-}

@@ -79,4 +79,9 @@ void BOXSCORE_PitchingScreen(int id);
 void BOXSCORE_PlayerScreen(int id);
 void SETUPFE_SoundScreen(int id);
 
+// The sound options screen's sliders: the change callback of "MUSIC", "SFX",
+// "CROWD" and "ANNOUNCER", whose user data point at their volume word.
+struct FELAYOUTSTRUCT;
+void SETUPFE_VolumeChanged(FELAYOUTSTRUCT *bar, int position);
+
 #endif

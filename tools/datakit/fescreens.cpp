@@ -469,6 +469,109 @@ static std::vector<KITFELSTRUCT> optionscreen(void)
     return b.lines;
 }
 
+// ---------------------------------------------------------------------------
+// The sound options, credits and load/save screens.
+
+// A shape file of title words, one picture per word ("t000", "t001", ...),
+// lettered on a transparent strip.
+static std::vector<uint8_t> titlewords(const std::vector<const char *> &words, int w, int h, int scale,
+                                       uint32_t colour)
+{
+    ENTRIES e;
+    for (size_t i = 0; i < words.size(); i++) {
+        CANVAS c(w, h, 0);
+        letters(c, words[i], w / 2 + 2, (h - 8 * scale) / 2 + 2, scale, 0xFF000000); // shadow
+        letters(c, words[i], w / 2, (h - 8 * scale) / 2, scale, colour);
+        char id[5];
+        snprintf(id, sizeof id, "t%03d", (int)i);
+        e.push_back({id, record(c)});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+// The flow titles 0-12 ("flowtitl.fsh"): the mode or screen a page belongs to.
+static std::vector<uint8_t> flowtitles(void)
+{
+    return titlewords({"EXHIBITION", "ALL-STAR GAME", "HOME RUN DERBY", "LINKED PLAY", "STATISTICS", "CREDITS",
+                       "PLAYOFFS", "SEASON", "OPTIONS", "ROSTERS", "DRAFT", "TRADES", "SERIES"},
+                      480, 32, 3, 0xFFFFD200);
+}
+
+// The screens that leave through SETUP carry the quit-mode and clear-game
+// questions.
+static void modequestions(KITFELBUILDER &b)
+{
+    question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
+    question(b, "OVCLEARGAME", "CLEAR THE\\nSUSPENDED GAME?", "CLEARGAMEYES", "CLEARGAMENO");
+}
+
+// Screen 65, the sound options: four volume sliders of 16 steps, the 3D
+// accelerator cycler, the flow title and a help page.
+static std::vector<KITFELSTRUCT> soundscreen(void)
+{
+    enum { TITLES = 3 };
+    KITFELBUILDER b;
+    screenhead(b, "SOUNDSCREEN", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.shapelist(1, "FLOWTITLE", 80, 56, 480, 32, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "96", "640", "310", "0", "0"});
+    b.rect(2, "SOUNDBOX", 50, 116, 540, 260, "10,24,60", 160, 1, 1, "216,224,240");
+    static const struct {
+        const char *bar, *label, *text;
+    } volumes[] = {{"MUSIC", "MUSICLABEL", "MUSIC"},
+                   {"SFX", "SFXLABEL", "EFFECTS"},
+                   {"CROWD", "CROWDLABEL", "CROWD"},
+                   {"ANNOUNCER", "ANNLABEL", "ANNOUNCER"}};
+    int y = 136;
+    for (const auto &v : volumes) {
+        b.text(2, v.label, 80, y - 2, 170, 20, BIG, v.text, 0, GOLD);
+        b.scrollbar(2, v.bar, 280, y, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 16, "", 0, COMMON);
+        b.text(2, (std::string(v.label).substr(0, 3) + "QUIET").c_str(), 232, y - 1, 44, 18, SMALL, "LOW", 2,
+               WHITE);
+        b.text(2, (std::string(v.label).substr(0, 3) + "LOUD").c_str(), 508, y - 1, 60, 18, SMALL, "HIGH", 0,
+               WHITE);
+        y += 44;
+    }
+    b.text(2, "ACCELLABEL", 80, y + 4, 180, 20, BIG, "3D CARD", 0, GOLD);
+    b.button(2, "LFIELDAID", 264, y, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "<");
+    b.text(2, "ACCELOPTION", 388, y + 4, 68, 20, BIG, "OFF", 1, WHITE);
+    b.button(2, "RFIELDAID", 460, y, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, ">");
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden by the screen
+    footbuttons(b, "DONE", "BACK");
+    question(b, "HELPOVERLAY", "SLIDE A BAR TO SET\\nITS VOLUME.", "OKBUTTON", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
+// The credits groups' headings ("crgroups.fsh", pictures 0-9).
+static std::vector<uint8_t> creditgroups(void)
+{
+    return titlewords({"DESIGN", "PROGRAMMING", "ART", "ANIMATION", "SOUND", "PRODUCTION", "CREDITS", "TESTING",
+                       "SUPPORT", "THANKS"},
+                      480, 40, 4, 0xFFFFFFFF);
+}
+
+// Screen 61, the credits: the group heading over a window of 13 text lines
+// of 20 pixels, 12 of which show at a time.
+static std::vector<KITFELSTRUCT> creditsscreen(void)
+{
+    enum { GROUPS = 3, LINE = 20, LINES = 13, TOP = 120 };
+    KITFELBUILDER b;
+    screenhead(b, "CREDITSSCREEN", nullptr);
+    b.loadshape(1, "crgroups");
+    b.shapelist(1, "CREDITGROUPLIST", 80, 64, 480, 40, GROUPS, 6, 10);
+    // The window: a lap of the 13 lines is one line shorter than 13 lines,
+    // so that a line put below the last keeps the spacing.
+    b.rect(1, "SCROLLWINDOW", 80, TOP, 480, (LINES - 1) * LINE - 1, "10,24,60", 160, 0, 0, "0,0,0");
+    for (int i = 0; i < LINES; i++) {
+        std::string name = "TEXTRIGHT" + std::to_string(LINES - i);
+        b.text(1, name.c_str(), 80, TOP + i * LINE, 480, LINE, BIG, "", 1, WHITE);
+    }
+    footbuttons(b, "DONE", "BACK");
+    modequestions(b);
+    return b.lines;
+}
+
 const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
 {
     static const std::vector<KITSCREENSTRUCT> screens = {
@@ -478,6 +581,8 @@ const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
         {"zcontrol.big", "exhcontr.fel", controlscreen(), {}},
         {"zstadium.big", "stadpick.fel", stadiumscreen(), {}},
         {"zpreopt.big", "preopt.fel", optionscreen(), {}},
+        {"zsound.big", "sound.fel", soundscreen(), {{"flowtitl.fsh", flowtitles()}}},
+        {"zcredits.big", "credits.fel", creditsscreen(), {{"crgroups.fsh", creditgroups()}}},
     };
     return screens;
 }
