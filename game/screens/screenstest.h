@@ -77,6 +77,7 @@ struct ScreenRun : FeScreenTest {
             fescreentable[id].handler(id);
         } catch (Stuck &) {
             ADD_FAILURE() << "screen " << id << " still runs after " << most << " frames";
+            limit = 1 << 30;
             FESCREEN_End();
             FESCREEN_Unload();
         }

@@ -44,7 +44,7 @@ static void nextline(CREDITSREADERSTRUCT *reader, FELAYOUTSTRUCT *line, FELAYOUT
 void SETUPFE_CreditsScreen(int)
 {
     std::string path = INSTALL_DataPath(CREDITSFILE_NAME);
-    int size = path.empty() ? 0 : filesize(path.c_str());
+    int size = !path.empty() && fileexists(path.c_str()) ? filesize(path.c_str()) : 0;
     void *text = size > 0 ? loadfile(path.c_str(), 0) : nullptr;
     if (text == nullptr || !FESCREEN_Load("zcredits.big", "credits.fel")) {
         if (text != nullptr)

@@ -562,7 +562,8 @@ static std::vector<KITFELSTRUCT> creditsscreen(void)
     b.shapelist(1, "CREDITGROUPLIST", 80, 64, 480, 40, GROUPS, 6, 10);
     // The window: a lap of the 13 lines is one line shorter than 13 lines,
     // so that a line put below the last keeps the spacing.
-    b.rect(1, "SCROLLWINDOW", 80, TOP, 480, (LINES - 1) * LINE - 1, "10,24,60", 160, 0, 0, "0,0,0");
+    // A light panel: the two blues of the text read on it.
+    b.rect(1, "SCROLLWINDOW", 80, TOP, 480, (LINES - 1) * LINE - 1, "226,232,242", 232, 0, 0, "0,0,0");
     for (int i = 0; i < LINES; i++) {
         std::string name = "TEXTRIGHT" + std::to_string(LINES - i);
         b.text(1, name.c_str(), 80, TOP + i * LINE, 480, LINE, BIG, "", 1, WHITE);
