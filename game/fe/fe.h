@@ -103,6 +103,17 @@ void FE_SaveControllers(void);
 void FE_RestoreControllers(void);
 void FE_GiveUserFirstController(void);
 
+// The values one screen hands to the next: the selected club (a roster
+// row), the selected player (a roster slot of that row), the screen the
+// player statistics return to, and the club of the lineup load/save screen.
+struct FEHANDOVERSTRUCT {
+    int32_t team;
+    int32_t player;
+    int32_t statsreturn;
+    int32_t lineupteam;
+};
+extern FEHANDOVERSTRUCT fehandover;
+
 // Attract movies 0 to 3; 1 when the user stopped the movie.
 int MOVIE_PlayNumbered(int n);
 

@@ -68,6 +68,10 @@ void EMANAGER_Disable(void)
 {
 }
 
+void EMANAGER_ResetState(void)
+{
+}
+
 void EMANAGER_ResetPitchPanelRows(void)
 {
 }

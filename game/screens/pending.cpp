@@ -324,40 +324,12 @@ void STADIUMFE_PickScreen(int)
     }
     leave();
 }
-void LOADSAVE_LoadScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
 
-void LOADSAVE_SaveExhibitionScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
 
-void LOADSAVE_SaveSeasonScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
 
-void LOADSAVE_SaveSeriesScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
 
-void LOADSAVE_SavePlayoffScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
 
-void LOADSAVE_SaveDerbyScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
 
-void LOADSAVE_LineupScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
 
 void NETFE_ConnectionTypeScreen(int)
 {

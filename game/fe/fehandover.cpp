@@ -1,0 +1,4 @@
+// The values screens hand to each other.
+#include "game/fe/fe.h"
+
+FEHANDOVERSTRUCT fehandover;
