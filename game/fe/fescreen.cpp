@@ -132,6 +132,7 @@ void FESCREEN_Frame(void)
     // Every front-end frame draws one number: the generator's state at a
     // game's start depends on how long the menus ran.
     getrandom();
+    FE_CheckQuiet();
     FELAYOUT_BuildDrawList(felayoutroot);
     if (firstframe) {
         firstframe = 0;

@@ -7,7 +7,7 @@
 #include "game/audio/sound.h"
 #include "game/fe/felayout.h"
 #include "game/league/settings.h"
-#include "game/screens/optionsfile.h"
+#include "game/screens/screens.h"
 #include "game/shell/install.h"
 #include "lib/cmn/fataltest.h"
 #include "lib/cmn/mem.h"
@@ -27,11 +27,14 @@ std::vector<uint8_t> bytes(std::vector<int32_t> words)
 
 TEST(OptionsFile, AFileOfExactlyTwentyBytesIsReadWithItsWordsKeptInRange)
 {
+    struct FILEWORDS {
+        int32_t music, effects, crowd, announcer, accelerator;
+    };
     struct CASE {
         std::vector<int32_t> file;
         int size; // bytes given (-1 all)
         int used;
-        OPTIONSFILESTRUCT read;
+        FILEWORDS read;
     } cases[] = {
         {{0, 34952, 65535, 4369, 1}, -1, 1, {0, 34952, 65535, 4369, 1}},
         {{0, 34952, 65535, 4369, 0}, -1, 1, {0, 34952, 65535, 4369, 0}},
@@ -47,22 +50,26 @@ TEST(OptionsFile, AFileOfExactlyTwentyBytesIsReadWithItsWordsKeptInRange)
     };
     for (const CASE &c : cases) {
         std::vector<uint8_t> b = bytes(c.file);
-        OPTIONSFILESTRUCT o = {9, 9, 9, 9, 9};
+        SOUNDOPTIONS o = {9, 9, 9, 9};
+        int32_t accelerator = 9;
         int size = c.size >= 0 ? c.size : (int)b.size();
-        EXPECT_EQ(OPTIONSFILE_Parse(b.data(), size, &o), c.used) << size;
+        EXPECT_EQ(SETUPFE_ParseOptions(b.data(), (size_t)size, &o, &accelerator), c.used) << size;
         EXPECT_EQ(o.music, c.read.music);
         EXPECT_EQ(o.effects, c.read.effects);
         EXPECT_EQ(o.crowd, c.read.crowd);
-        EXPECT_EQ(o.announcer, c.read.announcer);
-        EXPECT_EQ(o.accelerator, c.read.accelerator);
+        EXPECT_EQ(o.speech, c.read.announcer);
+        EXPECT_EQ(accelerator, c.read.accelerator);
     }
 }
 
 struct OptionsFolder : TempFolderTest {
     FatalHookScope fatal;
+    int savedcheck = 1;
     void SetUp() override
     {
         TempFolderTest::SetUp();
+        savedcheck = checkswitch;
+        checkswitch = 0; // as the game runs
         ASSERT_NE(initmem(), 0);
         snprintf(installpaths.paths[INSTALLKEY_DATA], sizeof installpaths.paths[0], "%s/", folder.c_str());
         soundoptions = {1, 2, 3, 4};
@@ -70,6 +77,7 @@ struct OptionsFolder : TempFolderTest {
     }
     void TearDown() override
     {
+        checkswitch = savedcheck;
         exitmem();
         TempFolderTest::TearDown();
     }
@@ -79,20 +87,18 @@ TEST_F(OptionsFolder, WrittenInFileOrderAndReadBackIntoTheVolumeSet)
 {
     soundoptions = {4369, 8738, 13107, 65535}; // music, crowd, effects, speech
     gamesettings.soundoption = 1;
-    ASSERT_EQ(OPTIONSFILE_Write(), 1);
-    uint8_t b[OPTIONSFILE_BYTES];
-    OPTIONSFILESTRUCT expect = {4369, 13107, 8738, 65535, 1};
-    uint8_t want[OPTIONSFILE_BYTES];
-    OPTIONSFILE_Build(&expect, want);
+    ASSERT_EQ(SETUPFE_WriteOptionsFile(), 1);
+    uint8_t b[SETUPFE_OPTIONSBYTES];
+    std::vector<uint8_t> want = bytes({4369, 13107, 8738, 65535, 1}); // music, effects, crowd, announcer
     FILE *f = fopen((folder + "/options.bin").c_str(), "rb");
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(fread(b, 1, sizeof b, f), sizeof b);
     fclose(f);
-    EXPECT_EQ(memcmp(b, want, sizeof b), 0);
+    EXPECT_EQ(memcmp(b, want.data(), sizeof b), 0);
 
     soundoptions = {0, 0, 0, 0};
     gamesettings.soundoption = 0;
-    ASSERT_EQ(OPTIONSFILE_Read(), 1);
+    ASSERT_EQ(SETUPFE_ReadOptionsFile(), 1);
     EXPECT_EQ(soundoptions.music, 4369);
     EXPECT_EQ(soundoptions.crowd, 8738);
     EXPECT_EQ(soundoptions.effects, 13107);
@@ -102,14 +108,14 @@ TEST_F(OptionsFolder, WrittenInFileOrderAndReadBackIntoTheVolumeSet)
 
 TEST_F(OptionsFolder, AMissingOrWronglySizedFileChangesNothing)
 {
-    EXPECT_EQ(OPTIONSFILE_Read(), 0);
+    EXPECT_EQ(SETUPFE_ReadOptionsFile(), 0);
     for (int size : {19, 21}) {
         std::vector<uint8_t> b(size, 0);
         FILE *f = fopen((folder + "/options.bin").c_str(), "wb");
         ASSERT_NE(f, nullptr);
         fwrite(b.data(), 1, b.size(), f);
         fclose(f);
-        EXPECT_EQ(OPTIONSFILE_Read(), 0) << size;
+        EXPECT_EQ(SETUPFE_ReadOptionsFile(), 0) << size;
         EXPECT_EQ(soundoptions.music, 1);
         EXPECT_EQ(soundoptions.speech, 4);
     }
@@ -117,7 +123,7 @@ TEST_F(OptionsFolder, AMissingOrWronglySizedFileChangesNothing)
 
 TEST_F(OptionsFolder, AFailedWriteKeepsTheOldFileAndIsLogged)
 {
-    ASSERT_EQ(OPTIONSFILE_Write(), 1);
+    ASSERT_EQ(SETUPFE_WriteOptionsFile(), 1);
     std::string path = folder + "/options.bin";
     auto before = std::filesystem::file_size(path);
     // The new copy cannot be made beside the old one.
@@ -125,13 +131,13 @@ TEST_F(OptionsFolder, AFailedWriteKeepsTheOldFileAndIsLogged)
     soundoptions = {65535, 65535, 65535, 65535};
     fechannel.threshold = 0;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(OPTIONSFILE_Write(), 0);
+    EXPECT_EQ(SETUPFE_WriteOptionsFile(), 0);
     std::string log = testing::internal::GetCapturedStdout();
     fechannel.threshold = -1;
     EXPECT_NE(log.find("options.bin: write failed"), std::string::npos) << log;
     EXPECT_EQ(std::filesystem::file_size(path), before);
     soundoptions = {0, 0, 0, 0};
-    ASSERT_EQ(OPTIONSFILE_Read(), 1);
+    ASSERT_EQ(SETUPFE_ReadOptionsFile(), 1);
     EXPECT_EQ(soundoptions.music, 1); // the old file's
 }
 

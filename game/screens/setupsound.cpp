@@ -7,7 +7,6 @@
 #include "game/fe/fedraw.h"
 #include "game/fe/fescreen.h"
 #include "game/league/settings.h"
-#include "game/screens/optionsfile.h"
 #include "game/screens/screens.h"
 
 // A slider's 16 positions stand for the volumes 0, 4369, ..., 65535.
@@ -116,7 +115,7 @@ void SETUPFE_SoundScreen(int)
             soundoptions.*s.volume = p * VOLUMESTEP;
     }
     gamesettings.soundoption = accelerator.value;
-    OPTIONSFILE_Write();
+    SETUPFE_WriteOptionsFile();
     fequitallowed = 1;
     FESCREEN_End();
     FESCREEN_Unload();

@@ -3,7 +3,6 @@
 // slider's sound command, cue or sample.
 #include "game/audio/sound.h"
 #include "game/league/settings.h"
-#include "game/screens/optionsfile.h"
 #include "game/screens/screens.h"
 #include "game/screens/screenstest.h"
 
