@@ -19,6 +19,7 @@
 #include "game/shell/control.h"
 #include "game/shell/gamesetup.h"
 #include "game/shell/gamestate.h"
+#include "lib/gfx/window.h"
 
 // The slot names' colours in the list.
 static const uint32_t SLOTTEXT = 0xFFFFFFFF, SLOTSHADOW = 0xFF000000;
@@ -106,6 +107,7 @@ static void showerror(LOADSAVESTATESTRUCT *s, int code)
 // The kind's names; a failed read keeps the list as it was.
 static void readdirectory(LOADSAVESTATESTRUCT *s)
 {
+    releasewindow(); // no file is opened while the page is held
     char names[SAVE_SLOTS][SAVE_NAMEBYTES];
     int result = lineups(s) ? SAVE_ReadLineupDirectory(names) : SAVE_ReadSlotDirectory(savekind(s), names);
     if (result != SAVE_DONE) {
@@ -424,6 +426,7 @@ static void dodelete(LOADSAVESTATESTRUCT *s)
 
 static void runaction(LOADSAVESTATESTRUCT *s)
 {
+    releasewindow(); // no file is opened while the page is held
     int action = s->action;
     s->action = ACTION_NONE;
     switch (action) {

@@ -8,6 +8,7 @@
 #include "game/fe/fescreen.h"
 #include "game/league/settings.h"
 #include "game/screens/screens.h"
+#include "lib/gfx/window.h"
 
 // A slider's 16 positions stand for the volumes 0, 4369, ..., 65535.
 enum { VOLUMESTEP = 4369, VOLUMEPOSITIONS = 16, SOUNDFLOWTITLE = 8, CROWDSAMPLEPATCH = 5 };
@@ -115,6 +116,7 @@ void SETUPFE_SoundScreen(int)
             soundoptions.*s.volume = p * VOLUMESTEP;
     }
     gamesettings.soundoption = accelerator.value;
+    releasewindow(); // no file is opened while the page is held
     SETUPFE_WriteOptionsFile();
     fequitallowed = 1;
     FESCREEN_End();
