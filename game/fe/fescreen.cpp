@@ -150,9 +150,13 @@ void FESCREEN_Frame(void)
     }
 }
 
+void (*fescreenendhook)(void);
+
 void FESCREEN_End(void)
 {
     FELAYOUT_BuildDrawList(felayoutroot);
+    if (fescreenendhook != nullptr)
+        fescreenendhook();
     FEDRAW_SelectMainWindow();
     FEDRAW_RedrawDirty();
     // LB_SCREENSHOT: every menu screen as it is left, whole in the back page.

@@ -412,6 +412,23 @@ static void labelledset(ENTRIES &e, const char *set, const char *label, int widt
     }
 }
 
+// The option screens' arrows, 40 pixels wide.
+static std::vector<uint8_t> arrowbuttons(void)
+{
+    ENTRIES e;
+    labelledset(e, "arl", "<", 40);
+    labelledset(e, "arr", ">", 40);
+    return KIT_BuildShapeFile(e);
+}
+
+// A BACK button that a screen shows and hides with its word on it.
+static std::vector<uint8_t> backbutton(void)
+{
+    ENTRIES e;
+    labelledset(e, "bak", "BACK", KITBUTTON_W);
+    return KIT_BuildShapeFile(e);
+}
+
 static std::vector<uint8_t> controlbuttons(void)
 {
     ENTRIES e;
@@ -638,12 +655,13 @@ static std::vector<KITFELSTRUCT> controlscreen(void)
 // the chosen park's facts.
 static std::vector<KITFELSTRUCT> stadiumscreen(void)
 {
-    enum { PHOTOS = 3, TITLES = 4, BIGPHOTOS = 5 };
+    enum { PHOTOS = 3, TITLES = 4, BIGPHOTOS = 5, BACKBUTTON = 6 };
     KITFELBUILDER b;
     screenhead(b, "STADPICK", nullptr);
     b.loadshape(1, "stadphot");
     b.loadshape(1, "flowtitl");
     b.loadshape(1, "stadbig");
+    b.loadshape(1, "backbtn");
     b.shapelist(1, "TREETITLE", 120, 56, 400, 28, TITLES, 0, 13);
     b.add(1, "Group", {"SCREEN1", "0", "0", "90", "640", "330", "0", "0"});
     b.add(2, "Group", {"STADIUMGROUP", "0", "0", "96", "640", "300", "0", "0"});
@@ -681,7 +699,10 @@ static std::vector<KITFELSTRUCT> stadiumscreen(void)
     b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
     b.button(1, "CHATBUTTON", 40, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "CHAT", 0, -1);
     b.button(1, "FORWARD1", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr);
-    footbuttons(b, "DONE", "BACK");
+    // BACK only in the derby flows.
+    b.button(1, "SETUP", 190, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
+    b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, BACKBUTTON, BIG, nullptr, 2, 0, "bak");
+    b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "DONE", 2);
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
     question(b, "OVCLEARGAME", "CLEAR THE\\nSUSPENDED GAME?", "CLEARGAMEYES", "CLEARGAMENO");
     return b.lines;
@@ -690,10 +711,11 @@ static std::vector<KITFELSTRUCT> stadiumscreen(void)
 // Screen 53, the game options: eleven cyclers in two columns.
 static std::vector<KITFELSTRUCT> optionscreen(void)
 {
-    enum { TITLES = 3 };
+    enum { TITLES = 3, ARROWS = 4 };
     KITFELBUILDER b;
     screenhead(b, "PREOPT", nullptr);
     b.loadshape(1, "flowtitl");
+    b.loadshape(1, "arrows");
     b.shapelist(1, "TREETITLE", 120, 56, 400, 28, TITLES, 0, 13);
     b.add(1, "Group", {"SCREEN1", "0", "0", "90", "640", "330", "0", "0"});
     static const struct {
@@ -709,9 +731,9 @@ static std::vector<KITFELSTRUCT> optionscreen(void)
         int x = column == 0 ? 16 : 328, y = 100 + row * 46;
         std::string w = options[i].word;
         b.text(2, (w + "LABEL").c_str(), x, y, 296, 14, SMALL, options[i].label, 1, GOLD);
-        b.button(2, ("L" + w).c_str(), x, y + 16, 40, KITBUTTON_H, COMMON, BIG, "<");
+        b.button(2, ("L" + w).c_str(), x, y + 16, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arl");
         b.text(2, ("TEXT" + w).c_str(), x + 44, y + 20, 208, 20, BIG, options[i].value, 1, WHITE);
-        b.button(2, ("R" + w).c_str(), x + 256, y + 16, 40, KITBUTTON_H, COMMON, BIG, ">");
+        b.button(2, ("R" + w).c_str(), x + 256, y + 16, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arr");
     }
     footbuttons(b, "DONE", nullptr);
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
@@ -749,15 +771,16 @@ static std::vector<KITFELSTRUCT> usermodescreen(void)
     b.add(0, "Overlay", {"OVUSER", "-1", "160", "140", "320", "200", "0", "0"});
     b.loadshape(1, "questbox");
     b.loadshape(1, "common");
+    b.loadshape(1, "arrows");
     b.loadfont(1, KITFONT_LARGE, 0);
     b.shape(1, "QUESTBOX", 160, 140, 320, 200, 0, "qbox", 0);
     b.text(1, "QUESTION", 176, 152, 288, 20, 0, "KEEP YOUR RECORDS?", 1, WHITE);
-    b.button(1, "LUSER", 180, 190, 40, KITBUTTON_H, 1, 0, "<");
+    b.button(1, "LUSER", 180, 190, 40, KITBUTTON_H, 2, 0, nullptr, 0, 0, "arl");
     b.text(1, "USERTEXT", 224, 194, 192, 20, 0, "OFF", 1, GOLD);
-    b.button(1, "RUSER", 420, 190, 40, KITBUTTON_H, 1, 0, ">");
-    b.button(1, "LDIFF", 180, 230, 40, KITBUTTON_H, 1, 0, "<");
+    b.button(1, "RUSER", 420, 190, 40, KITBUTTON_H, 2, 0, nullptr, 0, 0, "arr");
+    b.button(1, "LDIFF", 180, 230, 40, KITBUTTON_H, 2, 0, nullptr, 0, 0, "arl");
     b.text(1, "DIFFTEXT", 224, 234, 192, 20, 0, "PRO", 1, GOLD);
-    b.button(1, "RDIFF", 420, 230, 40, KITBUTTON_H, 1, 0, ">");
+    b.button(1, "RDIFF", 420, 230, 40, KITBUTTON_H, 2, 0, nullptr, 0, 0, "arr");
     b.button(1, "USEROK", 184, 290, KITBUTTON_W, KITBUTTON_H, 1, 0, "OK");
     b.button(1, "USERCANCEL", 336, 290, KITBUTTON_W, KITBUTTON_H, 1, 0, "CANCEL");
     question(b, "OVNOCREATE", "NO RECORDS WITH\\nCREATED PLAYERS.", "NOCREATEOK", nullptr);
@@ -989,9 +1012,11 @@ const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
         {"zstadium.big", "stadpick.fel", stadiumscreen(),
          {{"stadphot.fsh", parkphotos(126, 74)},
           {"stadbig.fsh", parkphotos(240, 144)},
-          {"flowtitl.fsh", flowtitles()}}},
-        {"zpreopt.big", "preopt.fel", optionscreen(), {{"flowtitl.fsh", flowtitles()}}},
-        {"zlosmode.big", "losrmode.fel", usermodescreen(), {{"flowtitl.fsh", flowtitles()}}},
+          {"flowtitl.fsh", flowtitles()},
+          {"backbtn.fsh", backbutton()}}},
+        {"zpreopt.big", "preopt.fel", optionscreen(), {{"flowtitl.fsh", flowtitles()}, {"arrows.fsh", arrowbuttons()}}},
+        {"zlosmode.big", "losrmode.fel", usermodescreen(),
+         {{"flowtitl.fsh", flowtitles()}, {"arrows.fsh", arrowbuttons()}}},
         {"zsound.big", "sound.fel", soundscreen(), {{"flowtitl.fsh", flowtitles()}}},
         {"zcredits.big", "credits.fel", creditsscreen(), {{"crgroups.fsh", creditgroups()}}},
         {"zloadsav.big", "loadsave.fel", loadsavescreen(),
