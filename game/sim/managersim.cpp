@@ -77,9 +77,13 @@ int MANAGER_SetLineupPlayer(int team, int place, int slot)
 void MANAGER_PickReliever(ACTORSTRUCT *pitcher, uint32_t lineupword)
 {
     int side = static_cast<int>(lineupword >> 5 & 1), current = static_cast<int>(lineupword & 0x1F);
-    if (pitcher == nullptr || CONTROL_SideAssigned(side) || !unusedpitcher(side))
+    // Asked every plate appearance: the pitcher's own state first, as it
+    // rules out most of them without a walk through the roster.
+    if (pitcher == nullptr || CONTROL_SideAssigned(side))
         return;
     if (!tired(side, current) && !worn(side, current))
+        return;
+    if (!unusedpitcher(side))
         return;
     int row = play()[side];
     int groups[3][STATS_SIDESLOTS], counts[3] = {0, 0, 0};
