@@ -156,7 +156,54 @@ int sourcevalue(const uint8_t *record, const PLAYERFIELDSTRUCT &place)
     return static_cast<int>((word >> place.bit) & ((1u << place.width) - 1));
 }
 
+// The file players' cards and pitchers' ratings, packed once when the file
+// is attached: every game packs both clubs' cards, and each lineup rebuild
+// packs a club's cards again, from records that never change while the
+// file is attached. Only the fields with a source are kept here.
+PLAYERCARDSTRUCT filecards[PLAYERDB_PLAYERS];
+PITCHRATINGSTRUCT fileratings[PLAYERDB_MAXPITCHERS];
+
+// The bits of each word that packing writes; the rest stay as the caller
+// had them.
+template <size_t N, size_t W> void packedbits(const PACKEDFIELD (&fields)[N], uint32_t (&mask)[W], bool withenergy)
+{
+    for (size_t i = 0; i < N; i++)
+        if (fields[i].source >= 0 || (withenergy && i == 0))
+            mask[fields[i].word] |= ((1u << fields[i].width) - 1) << fields[i].bit;
+}
+
+struct PACKEDMASKS {
+    uint32_t card[7] = {};
+    uint32_t ratings[9] = {};
+    PACKEDMASKS()
+    {
+        packedbits(cardfields, card, false);
+        packedbits(ratingfields, ratings, true);
+    }
+};
+const PACKEDMASKS packedmasks;
+
+template <size_t W> void mergepacked(uint32_t (&out)[W], const uint32_t (&packed)[W], const uint32_t (&mask)[W])
+{
+    for (size_t w = 0; w < W; w++)
+        out[w] = (out[w] & ~mask[w]) | packed[w];
+}
+
 } // namespace
+
+void PLAYERDB_PackFilePlayers(void)
+{
+    for (int id = 0; id < PLAYERDB_PLAYERS; id++) {
+        filecards[id] = PLAYERCARDSTRUCT{};
+        if (const uint8_t *record = PLAYERDB_Record(id))
+            PLAYERDB_PackCard(&filecards[id], record);
+    }
+    for (int id = 0; id < PLAYERDB_MAXPITCHERS; id++) {
+        fileratings[id] = PITCHRATINGSTRUCT{};
+        if (id < PLAYERDB_PitcherCount())
+            PLAYERDB_PackPitcherRatings(&fileratings[id], PLAYERDB_Record(id));
+    }
+}
 
 int PLAYERDB_CardField(const PLAYERCARDSTRUCT *card, int field)
 {
@@ -215,7 +262,7 @@ void PLAYERDB_GetCard(int id, PLAYERCARDSTRUCT *card)
         memset(card, 0, sizeof *card);
         return;
     }
-    PLAYERDB_PackCard(card, record);
+    mergepacked(card->words, filecards[id].words, packedmasks.card);
 }
 
 void PLAYERDB_PackPitcherRatings(PITCHRATINGSTRUCT *out, const uint8_t *record)
@@ -231,6 +278,6 @@ int PLAYERDB_GetPitcherRatings(int id, PITCHRATINGSTRUCT *out)
 {
     if (id < 0 || id >= PLAYERDB_PitcherCount())
         return 0;
-    PLAYERDB_PackPitcherRatings(out, PLAYERDB_Record(id));
+    mergepacked(out->words, fileratings[id].words, packedmasks.ratings);
     return PLAYERDB_RATINGBYTES;
 }
