@@ -159,6 +159,42 @@ TEST(FrontEndProgramSlow, TheMenusSetTheGameUp)
     }
 }
 
+// The ballpark screen alone: the hidden sequence of picks opens the last
+// page (the sound command 1019), the pointer held at the right edge pages
+// to it, the facts page opens and closes, and DONE goes on.
+TEST(FrontEndProgramSlow, TheBallparksHiddenSequenceOpensTheLastPage)
+{
+    std::string script;
+    for (const auto &park : {std::pair{120, 347}, {520, 247}, {120, 247}, {520, 347}, {120, 347}, {520, 347}})
+        script += click(park.first, park.second);
+    script += click(100, 438) + click(320, 384) + "wait 50\nmove 639 240\nwait 300\nmove 320 240\n" + DONE;
+    std::string folder = makefolder("lbfeharness");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    std::string path = folder + "/test.input";
+    if (FILE *f = fopen(path.c_str(), "w")) {
+        fputs(script.c_str(), f);
+        fclose(f);
+    }
+    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_INPUT='" + path + "'",
+                                "lbharness' 'fe' '--screen' '4' '--dump");
+    std::filesystem::remove_all(folder);
+    // Six picks, the last opens the last page; the facts open and close.
+    std::vector<std::string> cues;
+    std::regex cue("CUE ([0-9]+)");
+    size_t from = run.output.find("SCREEN 4 ");
+    ASSERT_NE(from, std::string::npos) << run.output;
+    std::string tail = run.output.substr(from);
+    for (std::sregex_iterator i(tail.begin(), tail.end(), cue), end; i != end; ++i)
+        cues.push_back((*i)[1]);
+    std::vector<std::string> expected = {"1000", "1007", "1007", "1007", "1007", "1007",
+                                         "1007", "1019", "1001", "1007", "1001"};
+    ASSERT_GE(cues.size(), expected.size()) << run.output;
+    EXPECT_EQ(std::vector<std::string>(cues.begin(), cues.begin() + (long)expected.size()), expected) << run.output;
+    // The strip ends on the last page: parks 24 to 32.
+    EXPECT_NE(tail.find("text TEXT \"GREENFIELD\""), std::string::npos) << run.output;
+    EXPECT_NE(tail.find("FE_RunScreens - SCREEN 3 "), std::string::npos) << run.output;
+}
+
 // Once the script is over a menu waits a minute for its player and then
 // ends the program, naming the screen.
 TEST(FrontEndProgramSlow, AScriptThatEndsWhileAMenuWaitsEndsTheProgram)
