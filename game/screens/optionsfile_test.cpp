@@ -25,7 +25,7 @@ std::vector<uint8_t> bytes(std::vector<int32_t> words)
     return b;
 }
 
-TEST(OptionsFile, AFileOfExactlyTwentyBytesIsReadWithItsWordsKeptInRange)
+TEST(OptionsFileWords, AFileOfExactlyTwentyBytesIsReadWithItsWordsKeptInRange)
 {
     struct FILEWORDS {
         int32_t music, effects, crowd, announcer, accelerator;
@@ -62,7 +62,7 @@ TEST(OptionsFile, AFileOfExactlyTwentyBytesIsReadWithItsWordsKeptInRange)
     }
 }
 
-struct OptionsFolder : TempFolderTest {
+struct OptionsWriteFolder : TempFolderTest {
     FatalHookScope fatal;
     int savedcheck = 1;
     void SetUp() override
@@ -83,7 +83,7 @@ struct OptionsFolder : TempFolderTest {
     }
 };
 
-TEST_F(OptionsFolder, WrittenInFileOrderAndReadBackIntoTheVolumeSet)
+TEST_F(OptionsWriteFolder, WrittenInFileOrderAndReadBackIntoTheVolumeSet)
 {
     soundoptions = {4369, 8738, 13107, 65535}; // music, crowd, effects, speech
     gamesettings.soundoption = 1;
@@ -106,7 +106,7 @@ TEST_F(OptionsFolder, WrittenInFileOrderAndReadBackIntoTheVolumeSet)
     EXPECT_EQ(gamesettings.soundoption, 1);
 }
 
-TEST_F(OptionsFolder, AMissingOrWronglySizedFileChangesNothing)
+TEST_F(OptionsWriteFolder, AMissingOrWronglySizedFileChangesNothing)
 {
     EXPECT_EQ(SETUPFE_ReadOptionsFile(), 0);
     for (int size : {19, 21}) {
@@ -121,7 +121,7 @@ TEST_F(OptionsFolder, AMissingOrWronglySizedFileChangesNothing)
     }
 }
 
-TEST_F(OptionsFolder, AFailedWriteKeepsTheOldFileAndIsLogged)
+TEST_F(OptionsWriteFolder, AFailedWriteKeepsTheOldFileAndIsLogged)
 {
     ASSERT_EQ(SETUPFE_WriteOptionsFile(), 1);
     std::string path = folder + "/options.bin";

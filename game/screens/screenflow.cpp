@@ -13,10 +13,12 @@ void SCREENFLOW_Keep(const int32_t *flow, int position)
     keptposition = position;
 }
 
-void SCREENFLOW_Restore(void)
+int SCREENFLOW_Restore(void)
 {
-    if (keptflow != nullptr)
-        FESCREEN_SetFlow(keptflow, keptposition);
+    if (keptflow == nullptr)
+        return 0;
+    FESCREEN_SetFlow(keptflow, keptposition);
+    return 1;
 }
 
 const int32_t *SCREENFLOW_KeptFlow(void)

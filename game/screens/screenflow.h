@@ -7,8 +7,8 @@
 #include <cstdint>
 
 void SCREENFLOW_Keep(const int32_t *flow, int position);
-// The kept flow and position made current (nothing when none was kept).
-void SCREENFLOW_Restore(void);
+// The kept flow and position made current: 1, or 0 when none was kept.
+int SCREENFLOW_Restore(void);
 const int32_t *SCREENFLOW_KeptFlow(void);
 // The title picture of the kept flow's mode in a "ShapeList": exhibition
 // 0, all-star 1, derby 2, playoffs 6, season 7, series 12; any other flow

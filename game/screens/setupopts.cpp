@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "game/audio/sound.h"
+#include "game/fe/fescreen.h"
 #include "game/league/settings.h"
 #include "game/screens/screens.h"
 #include "game/shell/install.h"
@@ -42,7 +43,8 @@ int SETUPFE_ParseOptions(const uint8_t *bytes, size_t size, SOUNDOPTIONS *volume
 int SETUPFE_ReadOptionsFile(void)
 {
     std::string path = INSTALL_DataPath("options.bin");
-    if (path.empty() || filesize(path.c_str()) != SETUPFE_OPTIONSBYTES)
+    // A missing file is no fault: the options were never saved.
+    if (path.empty() || !fileexists(path.c_str()) || filesize(path.c_str()) != SETUPFE_OPTIONSBYTES)
         return 0;
     uint8_t bytes[SETUPFE_OPTIONSBYTES];
     if (loadfileadr(path.c_str(), bytes, (int)sizeof bytes) == nullptr)
@@ -60,9 +62,9 @@ int SETUPFE_ReadOptionsFile(void)
 // the announcer's stream while no menu music plays.
 void SETUPFE_ApplyOptions(void)
 {
-    SOUND_Command(1018, 0);
-    SOUND_Command(1020, 0);
-    SOUND_Command(1021, 0);
+    FESCREEN_Sound(1018);
+    FESCREEN_Sound(1020);
+    FESCREEN_Sound(1021);
     if (!soundmanager.menumusic && soundmanager.streamsetup)
         SNDstreamvol(SOUND_Scale(soundoptions.speech, 111));
 }

@@ -25,6 +25,7 @@ struct STADIUMSCREENSTRUCT {
     int lastpage;
     int firstframe;
     int info;
+    int held;   // a press that began elsewhere (on the facts page's CLOSE) picks no park
     int hidden; // steps of the hidden sequence made
 };
 static STADIUMSCREENSTRUCT screen;
@@ -216,6 +217,7 @@ void STADIUMFE_PickScreen(int)
     }
     FESCREEN_HideElementByName("HELP");
     screen.firstframe = 1;
+    screen.held = 1; // until the button is up
 
     for (;;) {
         int event = FESCREEN_PollInput();
@@ -232,14 +234,19 @@ void STADIUMFE_PickScreen(int)
                     FESCREEN_NextInFlow();
                 MATCHUP_SetStadium(screen.selected);
             } else {
-                // Back to the screen that opened the ballparks.
-                SCREENFLOW_Restore();
+                // Back to the screen that opened the ballparks; opened
+                // from nowhere (the harness), on along the flow.
                 MATCHUP_SetStadium(screen.selected);
-                FESCREEN_PrevInFlow();
+                if (SCREENFLOW_Restore())
+                    FESCREEN_PrevInFlow();
+                else
+                    FESCREEN_NextInFlow();
             }
             break;
         }
-        if (!screen.info && feinput.pressstate) {
+        if (!feinput.pressstate)
+            screen.held = 0;
+        if (!screen.info && !screen.held && feinput.pressstate) {
             for (int n = 0; n < SLOTS; n++) {
                 FELAYOUTSTRUCT *g = slot("GROUP", n + 1);
                 if (g != nullptr && FEINPUT_PointInRect(feinput.x, feinput.y, g->x - 1, g->y - 1, g->width + 1,
@@ -257,8 +264,10 @@ void STADIUMFE_PickScreen(int)
         screen.firstframe = 0;
         if (!screen.info && FESCREEN_IsPressedByName(felayoutroot, "STADINFO"))
             infopage(1, derby);
-        else if (screen.info && FESCREEN_IsPressedByName(felayoutroot, "INFOBUTT"))
+        else if (screen.info && FESCREEN_IsPressedByName(felayoutroot, "INFOBUTT")) {
             infopage(0, derby);
+            screen.held = 1;
+        }
         if (FESCREEN_CheckButtons(stadiumbuttons) != 0)
             break;
         FESCREEN_Frame();

@@ -583,6 +583,9 @@ static std::vector<KITFELSTRUCT> modemenu(void)
     b.button(1, "SETUP", 190, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
     b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "QUIT");
     question(b, "SETUPOVERLAY", "QUIT LOFTBALL?", "YESBUTTON", "NOBUTTON");
+    // While the question is up, QUIT again (the overlay's own BACK, over the
+    // menu's) ends the program at once.
+    b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, 1, 0, "QUIT");
     question(b, "OVLINKERROR", "NO CONNECTION\\nCOULD BE MADE.", "LINKERROROK", nullptr);
     question(b, "OVSAVEGAME", "SAVE THE\\nSUSPENDED GAME?", "SAVEGAMEYES", "SAVEGAMENO");
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
