@@ -176,11 +176,13 @@ KITGLYPHSTRUCT grow(int code, const BITS8 &bits, int height, bool proportional)
         right = 7;
     }
     std::vector<uint8_t> big = scale2x(scale2x(b, 8), 16);
+    // Narrower than tall: a quarter off the width.
     float f = static_cast<float>(height) / 8.0f, step = 32.0f / static_cast<float>(height);
+    float fx = 0.75f * f, stepx = step / 0.75f;
     KITGLYPHSTRUCT g;
     g.code = code;
     g.height = height;
-    g.width = static_cast<int>(std::ceil(static_cast<float>(right - left + 1) * f));
+    g.width = static_cast<int>(std::ceil(static_cast<float>(right - left + 1) * (proportional ? fx : f)));
     if (g.width < 1)
         g.width = 1;
     g.pixels.assign(static_cast<size_t>(g.width) * height, 0);
@@ -190,15 +192,15 @@ KITGLYPHSTRUCT grow(int code, const BITS8 &bits, int height, bool proportional)
             int inked = 0;
             for (int sy = 0; sy < N; sy++)
                 for (int sx = 0; sx < N; sx++) {
-                    float fx = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / N) * step;
-                    float fy = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / N) * step;
-                    int bx = 4 * left + static_cast<int>(fx), by = static_cast<int>(fy);
+                    float ux = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / N) * (proportional ? stepx : step);
+                    float uy = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / N) * step;
+                    int bx = 4 * left + static_cast<int>(ux), by = static_cast<int>(uy);
                     if (bx >= 0 && bx < 32 && by >= 0 && by < 32)
                         inked += big[static_cast<size_t>(by) * 32 + bx];
                 }
             g.pixels[static_cast<size_t>(y) * g.width + x] = static_cast<uint8_t>((inked * 15 + N * N / 2) / (N * N));
         }
-    g.advance = g.width + (height >= 14 ? height / 7 : 1);
+    g.advance = g.width + (height >= 20 ? height / 10 : 1);
     g.xoffset = 0;
     g.yoffset = 0;
     return g;
@@ -215,7 +217,7 @@ constexpr FONTSIZESTRUCT FONTSIZES[KIT_OVERLAYFONTS] = {{320, 6, 2},   {512, 11,
 // ---------------------------------------------------------------------------
 // Pictures: 8-bit rows of park palette indices, 255 the key.
 
-enum { KEY = 255, BLACK = KITPAL_GREY, WHITE = KITPAL_GREY + 63 };
+enum { KEY = 255, BLACK = KITPAL_GREY, WHITE = KITPAL_GREY + 62 };
 
 struct CANVAS {
     int w, h;
@@ -413,7 +415,7 @@ std::vector<uint8_t> KIT_OverlayFont(int number)
         if (c == 32) {
             g.width = 1;
             g.pixels.assign(static_cast<size_t>(size->height), 0);
-            g.advance = (size->height * 3 + 4) / 8 + 1;
+            g.advance = size->height / 4 + 1;
         }
         glyphs.push_back(g);
     }

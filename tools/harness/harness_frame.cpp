@@ -75,9 +75,11 @@ int facing(const int32_t from[3], const int32_t to[3])
     return static_cast<int>(lround(a * 1024 / 6.283185307179586)) & 1023;
 }
 
+} // namespace
+
 // A game set up from the seed with everybody at his place, run headless
 // for the ticks.
-bool setupgame(long seed, long ticks)
+bool HARNESS_SetupFrameGame(long seed, long ticks)
 {
     gamesettings.gamemode = GAMEMODE_EXHIBITION;
     for (int i = 0; i < 6; i++)
@@ -137,6 +139,8 @@ bool setupgame(long seed, long ticks)
     MOTION_UpdateAll();
     return true;
 }
+
+namespace {
 
 bool numbers(const char *text, long *out, int count)
 {
@@ -227,7 +231,7 @@ int HARNESS_Frame(int argc, char **argv)
         char here[4096];
         if (getcwd(here, sizeof here) == nullptr || !HARNESS_StartLeague("frame", nullptr))
             return 1;
-        bool ready = setupgame(gameseed, tick);
+        bool ready = HARNESS_SetupFrameGame(gameseed, tick);
         if (ready && view >= 0) {
             // The director's batting view, at the pitch, with no fly-in.
             gamesettings.cameras[1] = static_cast<uint8_t>(view);
