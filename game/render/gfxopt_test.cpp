@@ -192,6 +192,7 @@ TEST_F(GfxoptThreaded, AModeChangeMovesTheResolutionListsCursor)
     EXPECT_EQ(GFXOPT_ChangeMode(1), 1);
     EXPECT_EQ(gfxresolutionmenu.cursor, 2);
     EXPECT_EQ(screenwidth, 800);
+    EXPECT_EQ(overlaylayout.scaleX, 1.25f); // the overlays laid out again
     EXPECT_EQ(GFXOPT_ChangeMode(1), 0); // already in use
     EXPECT_EQ(GFXOPT_ChangeMode(0), 1);
     EXPECT_EQ(gfxresolutionmenu.cursor, 1);
