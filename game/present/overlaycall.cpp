@@ -78,7 +78,8 @@ void OVERLAY_DrawWind(void)
     // The arrow: up the screen when the wind blows the way the camera looks.
     int pw = OVERLAY_PictureWidth(136), ph = OVERLAY_PictureHeight(136);
     int32_t aw = cut(static_cast<float>(pw) * overlaylayout.scaleX), ah = ph;
-    int32_t angle = (gamestate.windheading - cameraview.heading) & 0xFFFF;
+    int32_t angle = static_cast<int32_t>((static_cast<uint32_t>(gamestate.windheading) -
+                                          static_cast<uint32_t>(cameraview.heading)) & 0xFFFF);
     int64_t c = cos16(angle), s = sin16(angle);
     int cy = top + row + row / 2;
     const int32_t corners[4][2] = {{-aw, ah}, {aw, ah}, {aw, -ah}, {-aw, -ah}};

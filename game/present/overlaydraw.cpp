@@ -181,9 +181,14 @@ void drawslot(const OVERLAYSLOTSTRUCT &s)
     case OVERLAY_ID_PITCH_SPEED:
         OVERLAY_DrawPitchSpeed(s.number, s.state);
         break;
-    case OVERLAY_ID_CALL:
-        OVERLAY_DrawCall(s.text);
+    case OVERLAY_ID_CALL: {
+        // A slot restored from a saved game may lack its terminator.
+        char text[OVERLAY_TEXTBYTES];
+        memcpy(text, s.text, sizeof text);
+        text[OVERLAY_TEXTBYTES - 1] = 0;
+        OVERLAY_DrawCall(text);
         break;
+    }
     case OVERLAY_ID_MANAGER:
         OVERLAY_DrawManagerPanels();
         break;

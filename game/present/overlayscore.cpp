@@ -76,9 +76,9 @@ void drawmarkers(int side, int boxwidth)
         int number = markerof(a);
         // The field turned a quarter of a right angle onto the little
         // diamond: first base to the right, second up, home down.
-        int32_t X = a->position[0] + 1018, Z = a->position[2] - 1018;
-        int32_t u = mul16(COS45, X) + mul16(COS45, Z);
-        int32_t v = mul16(COS45, X) - mul16(COS45, Z);
+        int64_t X = static_cast<int64_t>(a->position[0]) + 1018, Z = static_cast<int64_t>(a->position[2]) - 1018;
+        int64_t u = static_cast<int64_t>(mul16(COS45, X)) + mul16(COS45, Z);
+        int64_t v = static_cast<int64_t>(mul16(COS45, X)) - mul16(COS45, Z);
         u = mul16(u, std::abs((fx - cx) * 64));
         v = mul16(v, v >= 0 ? std::abs((hy - cy) * 64) : std::abs((top - cy) * 64));
         int x = cut(static_cast<float>(cut(static_cast<float>(cx) + 7 * sx + static_cast<float>(u))) + w - 5 * sx -
