@@ -8,6 +8,8 @@
 
 #include "game/present/camera.h"
 #include "game/sim/sim.h"
+#include "lib/sys/threads.h"
+#include "platform/display.h"
 
 namespace {
 
@@ -298,6 +300,85 @@ TEST_F(OverlayDraw, TheDemoBannerBlinksEvery32Ticks)
             EXPECT_GT(countrgb(200, 60, 240, 20, 0xA6A6A6), 500);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The frame driver on a still camera over a real (null) display: only the
+// marked rectangles reach the screen, and are put back after.
+class OverlayStill : public OverlayDraw {
+protected:
+    void SetUp() override
+    {
+        OverlayDraw::SetUp();
+        initmainthread(0);
+        platnulldisplayreset();
+        graphicsflags = 0x15;
+        setgraphicsmode(640, 480, 8);
+        ASSERT_EQ(graphicsstate, GRAPHICS_UP);
+        std::vector<uint32_t> palette = KIT_ParkPalette();
+        setpaletteargb(0, 256, palette.data());
+        screen(640, 480);
+        renderstate.drawwindow = window;
+        renderstate.cachewindow = createwindow(640, 480, 8, 0);
+        renderstate.passes = {};
+        renderstate.staticcaching = 1;
+        renderstate.staticframes = 0;
+        renderstate.fullrefresh = 1;
+        renderstate.overlayshidden = 0;
+        renderstate.camerastarted = 0;
+    }
+    void TearDown() override
+    {
+        freewindow(renderstate.cachewindow);
+        renderstate.cachewindow = renderstate.drawwindow = nullptr;
+        restoregraphics(); // before the pool goes
+        OverlayDraw::TearDown();
+    }
+    int shown(int x0, int y0, int w, int h)
+    {
+        PLATDDSCANOUT s;
+        if (!platddscanout(&s) || s.bitcount != 8)
+            return -1;
+        int n = 0;
+        for (int y = y0; y < y0 + h; y++)
+            for (int x = x0; x < x0 + w; x++)
+                n += s.pixels[static_cast<size_t>(y) * s.width + x] != BACKGROUND;
+        return n;
+    }
+};
+
+TEST_F(OverlayStill, APlaqueReachesTheScreenAndLeavesNothingBehind)
+{
+    play[PLAY_DERBY] = 1; // the call alone
+    for (int f = 0; f < 3; f++)
+        RENDER_Frame();
+    ASSERT_GE(renderstate.staticframes, 2);
+    EXPECT_EQ(shown(0, 0, 640, 480), 0);
+    OVERLAY_Show(OVERLAY_ID_CALL, "Safe");
+    RENDER_Frame();
+    EXPECT_GT(shown(280, CALLY, 80, PLAQUEH), 200);
+    // Closed: drawn once more, then gone from the screen and the picture.
+    OVERLAY_Hide(OVERLAY_ID_CALL);
+    RENDER_Frame();
+    EXPECT_GT(shown(280, CALLY, 80, PLAQUEH), 200);
+    OVERLAY_Update();
+    RENDER_Frame();
+    EXPECT_EQ(shown(0, 0, 640, 480), 0);
+    EXPECT_EQ(drawn(0, 0, 640, 480), 0);
+    // The info box's blurb likewise.
+    STATTEXT_LayoutBlurb("Out of the park in his last three games");
+    infobox.shown = 1;
+    infobox.fadeIn = 0;
+    infobox.hold = 1;
+    RENDER_Frame();
+    EXPECT_GT(shown(0, 400, 640, 80), 20);
+    for (int f = 0; f < 10; f++)
+        RENDER_Frame();
+    EXPECT_EQ(infobox.shown, 0);
+    EXPECT_EQ(shown(0, 0, 640, 480), 0);
 }
 
 } // namespace
