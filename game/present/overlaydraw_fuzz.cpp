@@ -10,6 +10,7 @@
 #include "game/league/settings.h"
 #include "game/present/overlay.h"
 #include "game/present/overlayfuzz.h"
+#include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 
 namespace {

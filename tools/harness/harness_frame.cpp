@@ -296,6 +296,7 @@ int HARNESS_Frame(int argc, char **argv)
                       static_cast<int32_t>(camera[0]), static_cast<int32_t>(camera[1]),
                       static_cast<int32_t>(camera[2]), 5461, 4187, 0, 0, 0, 0, 0};
     renderstate.camerastarted = view >= 0 && !fixed;
+    renderstate.overlayshidden = 1; // the scene alone (the overlay command draws them)
     if (view >= 0)
         gameticks.frameticks = 1;
     for (long i = 0; i < repeat; i++) {

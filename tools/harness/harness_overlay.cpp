@@ -74,7 +74,7 @@ void place(ACTORSTRUCT *a, int32_t x, int32_t z)
     MOTION_UpdateAll();
 }
 
-// The play state and queue of a scene. 0 for an unknown scene.
+// The play state and queue of a scene.
 int setscene(const char *scene, int side)
 {
     uint8_t *play = gamestate.play.b;
@@ -172,7 +172,10 @@ int HARNESS_Overlay(int argc, char **argv)
     long sidearg = 0;
     if (HARNESS_Option(argc, argv, "--side", &sidearg))
         side = sidearg == 1 ? 1 : 0;
-    if (scene == nullptr || out == nullptr || width < 320 || height < 200 || width > 1600 || height > 1200)
+    bool known = false;
+    for (const char *name : {"pitch", "play", "wind", "summary", "demo"})
+        known |= scene != nullptr && strcmp(scene, name) == 0;
+    if (!known || out == nullptr || width < 320 || height < 200 || width > 1600 || height > 1200)
         return usage();
     int mode = cardmode(width, height);
     if (accel && mode == 0) {
@@ -194,10 +197,11 @@ int HARNESS_Overlay(int argc, char **argv)
     gamesettings.sky = 2;
     acceleratorflag = 0;
     WINDOWSTRUCT *draw = nullptr;
-    initmainthread(0);
-    platnulldisplayreset();
-    graphicsflags = 0x15;
     if (accel) {
+        // The null display, then the driver on it, as a game starts one.
+        initmainthread(0);
+        platnulldisplayreset();
+        graphicsflags = 0x15;
         setgraphicsmode(640, 480, 16);
         gamesettings.soundoption = 1;
         if (GFXOPT_StartDriver() == 0) {
@@ -238,10 +242,7 @@ int HARNESS_Overlay(int argc, char **argv)
     renderstate.overlayshidden = 0;
     renderstate.previous.yaw = ~cameraview.heading;
     OVERLAY_Layout(width, height);
-    if (!setscene(scene, side)) {
-        printf("overlay: no scene '%s'\n", scene);
-        return 2;
-    }
+    setscene(scene, side);
     // The software picture is drawn first and its overlays over it, so that
     // the zones they mark can be counted; on the card the frame draws them.
     bool wind = strcmp(scene, "wind") == 0;
@@ -315,7 +316,8 @@ int HARNESS_Overlay(int argc, char **argv)
         freedriver();
     }
     freefontstate();
-    restoregraphics();
+    if (accel)
+        restoregraphics();
     freerow();
     if (!written) {
         printf("overlay: cannot write %s\n", out);
