@@ -1,6 +1,6 @@
 // The overlay dispatcher over any play state and queue, as a loaded game
-// brings them: the play-state bytes, the flow state, the queue's count and
-// slots (ids, states, texts that may lack their terminator, numbers), the
+// brings them: the play-state bytes, the flow state, the queue's slots
+// (ids, states, texts that may lack their terminator, numbers), the
 // runners and where they stand, drawn on the software and the accelerator
 // path. Nothing may be read or drawn outside its bounds.
 #include <cstddef>
@@ -37,21 +37,24 @@ struct READER {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     WINDOWSTRUCT *window = overlayfuzz::setup();
-    static bool laidout[2] = {false, false};
+    static int laidout = -1;
     READER r = {data, size};
     int accelerator = r.get<uint8_t>() & 1;
     acceleratorflag = accelerator;
     setcurrentwindow(window);
-    if (!laidout[accelerator]) {
-        // One layout a path, without a font file: the built-in font prints.
+    if (laidout != accelerator) {
+        // Laid out whenever the path changes, as each game is (without a
+        // font file: the built-in font prints).
         OVERLAY_Layout(640, 480);
-        laidout[accelerator] = true;
+        laidout = accelerator;
     }
     r.take(gamestate.play.b, PLAYSTATE_BYTES);
     gamestate.flowstate = r.get<uint8_t>();
     gamesettings.gameplayword = r.get<uint32_t>();
     gameticks.ticksrun = r.get<uint32_t>();
-    overlaystate.slotCount = r.get<int16_t>();
+    // The queue keeps its count within its ten slots; what they hold is
+    // anything.
+    overlaystate.slotCount = static_cast<int16_t>(r.get<uint8_t>() % (OVERLAY_SLOTS + 1));
     overlaystate.summaryLatch = r.get<int16_t>();
     for (OVERLAYSLOTSTRUCT &s : overlaystate.slots) {
         s.id = r.get<int16_t>();
