@@ -7,6 +7,7 @@
 
 #include "game/present/scorebox.h"
 #include "lib/gfx/shape.h"
+#include "lib/sys/driver.h"
 
 namespace {
 
@@ -153,6 +154,82 @@ TEST_F(OverlayLayout, ASecondGameDrawsWhatTheFirstDid)
     screen(640, 480);
     OVERLAY_Draw();
     EXPECT_EQ(pixels(), first);
+}
+
+} // namespace
+
+namespace {
+
+// The card path through a driver that keeps every vertex it is handed.
+std::vector<float> cardcalls;
+int cardtexture = 0;
+void *cardalloc(int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+    return &cardtexture;
+}
+void *cardupdate(void *t, const void *, const void *)
+{
+    return t;
+}
+int32_t cardquad(const MOSAICVERTEX *a, const MOSAICVERTEX *b, const MOSAICVERTEX *c, const MOSAICVERTEX *d)
+{
+    for (const MOSAICVERTEX *v : {a, b, c, d}) {
+        cardcalls.push_back(v->x);
+        cardcalls.push_back(v->y);
+        cardcalls.push_back(v->u);
+        cardcalls.push_back(static_cast<float>(v->colour));
+    }
+    return 1;
+}
+int32_t cardstrip(int32_t n, const MOSAICVERTEX *v)
+{
+    cardcalls.push_back(static_cast<float>(n));
+    cardcalls.push_back(v[0].x);
+    return 1;
+}
+
+TEST_F(OverlayLayout, ASecondGameOnTheCardDrawsWhatTheFirstDid)
+{
+    OVERLAY_Shutdown();
+    mosaicdriver = {};
+    mosaicdriver.MOSAIC_talloc = cardalloc;
+    mosaicdriver.MOSAIC_tupdate = cardupdate;
+    mosaicdriver.MOSAIC_drawquad = cardquad;
+    mosaicdriver.MOSAIC_drawtrifan = cardstrip;
+    mosaicdriver.MOSAIC_drawlinestrip = cardstrip;
+    loadpictures(1);
+    static WINDOWSTRUCT windows[CARDSHAPE_ENTRIES];
+    for (int n = 0; n < CARDSHAPE_ENTRIES; n++) {
+        if (cardshapes[n].picture == nullptr)
+            continue;
+        const SHAPESTRUCT *p = reinterpret_cast<const SHAPESTRUCT *>(cardshapes[n].picture);
+        windows[n] = {};
+        windows[n].width = shapewidth(p);
+        windows[n].height = shapeheight(p);
+        cardshapes[n].window = &windows[n];
+        cardshapes[n].texture = &cardtexture;
+        const float full[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+        memcpy(cardshapes[n].corners, full, sizeof full);
+    }
+    acceleratorflag = 1;
+    gamestate.play.b[PLAY_BALLS] = 2;
+    OVERLAY_Show(OVERLAY_ID_CALL, "Foul");
+    OVERLAY_Show(OVERLAY_ID_PITCH_SPEED, "88");
+    std::vector<float> games[2];
+    for (auto &calls : games) {
+        OVERLAY_Layout(640, 480);
+        ASSERT_NE(cardfont.font, nullptr);
+        cardcalls.clear();
+        OVERLAY_Draw();
+        calls = cardcalls;
+        OVERLAY_Shutdown();
+        // Nothing is printed from the freed font.
+        EXPECT_EQ(cardfont.font, nullptr);
+    }
+    EXPECT_GT(games[0].size(), 200u);
+    EXPECT_EQ(games[1], games[0]);
+    acceleratorflag = 0;
+    mosaicdriver = {};
 }
 
 } // namespace
