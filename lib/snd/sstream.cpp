@@ -243,8 +243,13 @@ int parse(uint8_t *c)
     int32_t size = get32(c + 4);
     if (memcmp(c, "SCDl", 4) == 0 && size >= 12) {
         int frames = get32(c + 8);
-        if (frames < 0 || s.queued >= (int)s.queue.size())
+        if (frames < 0 || s.queued >= (int)s.queue.size()) {
+            // A damaged chunk (or one the queue cannot take) goes back to
+            // the reader: its ring reclaims in order and would otherwise
+            // stop at this chunk for good, stalling the stream.
+            release(c);
             return 0;
+        }
         int at = (s.head + s.queued) % (int)s.queue.size();
         s.queue[(size_t)at] = QUEUEDSTRUCT{c, 0};
         s.queued++;

@@ -260,6 +260,42 @@ TEST_F(StreamerThreaded, AnUnknownChunkIsAParseError)
     EXPECT_EQ(fatalrecord().last, "iSNDstreamservice - ERROR PARSING CHUNK.\n");
 }
 
+// A data chunk with a negative frame count is skipped, and the reader gets
+// its ring space back: a file longer than the ring plays on past it.
+TEST_F(StreamerThreaded, ADamagedDataChunkIsSkippedAndTheStreamPlaysOn)
+{
+    KITSTREAMFORMAT f;
+    f.chunkframes = 2205;
+    const int chunks = 40; // about 180 KB through a 64 KB ring
+    std::vector<uint8_t> bytes = KIT_BuildStream(f, tone(2205 * chunks, 441.0));
+    // The third data chunk's frame count becomes -1.
+    size_t at = 0;
+    for (int data = 0; at + 12 <= bytes.size(); at += bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16) {
+        if (memcmp(&bytes[at], "SCDl", 4) == 0 && ++data == 3)
+            break;
+    }
+    ASSERT_LT(at + 12, bytes.size());
+    memset(&bytes[at + 8], 0xFF, 4);
+    FILE *o = fopen("damaged.asf", "wb");
+    fwrite(bytes.data(), 1, bytes.size(), o);
+    fclose(o);
+
+    ASSERT_EQ(SNDstreamplay("damaged.asf", 0), 0);
+    ASSERT_TRUE(serve([] { return SNDstreambuftime() >= 0; }));
+    int64_t from = capturedbytes();
+    // Each server tick plays a tenth of a chunk; the reader refills the
+    // ring on its own thread as chunks come back.
+    for (int i = 0; i < 10 * chunks + 100; i++) {
+        play(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    std::vector<int16_t> pcm = output(from);
+    size_t sounding = 0;
+    for (size_t i = 0; i < pcm.size() / 2; i++)
+        sounding += pcm[2 * i] != 0;
+    EXPECT_NEAR((double)sounding, 2205.0 * (chunks - 1), 2205.0) << "every chunk but the damaged one";
+}
+
 TEST_F(StreamerThreaded, ALoaderWaitsForEnoughBufferedSound)
 {
     KITSTREAMFORMAT f;
