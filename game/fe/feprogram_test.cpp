@@ -3,7 +3,10 @@
 // through its quit question, with each screen and sound cue in the log.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -116,6 +119,56 @@ std::string runscript(const std::string &text)
     EXPECT_EQ(run.status, 0) << run.output;
     std::filesystem::remove_all(folder);
     return run.output;
+}
+
+// Loudness of each whole second of a 16-bit stereo WAV file (its left
+// side, RMS on the 16-bit scale).
+std::vector<double> secondsofwav(const std::string &path)
+{
+    std::vector<double> seconds;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (wav.size() < 44)
+        return seconds;
+    size_t rate = wav[24] | wav[25] << 8 | wav[26] << 16;
+    for (size_t at = 44; rate > 0 && at + rate * 4 <= wav.size(); at += rate * 4) {
+        double sum = 0;
+        for (size_t i = 0; i < rate; i++) {
+            double v = (int16_t)(wav[at + 4 * i] | wav[at + 4 * i + 1] << 8);
+            sum += v * v;
+        }
+        seconds.push_back(std::sqrt(sum / (double)rate));
+    }
+    return seconds;
+}
+
+// The main mode menu held for 15 seconds and then left through QUIT and
+// YES: its music plays, and when the track has ended the next one follows
+// (the sound manager runs with each menu frame).
+TEST(FrontEndProgram, AHeldMenuKeepsItsMusicGoing)
+{
+    std::string folder = makefolder("lbfemusic");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    std::string script = folder + "/hold.input", wav = folder + "/menu.wav";
+    if (FILE *f = fopen(script.c_str(), "w")) {
+        fputs(("tick 1500\n" + click(400, 438) + click(244, 274) + "wait 100\npress 28\n").c_str(), f);
+        fclose(f);
+    }
+    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" +
+                                                  script + "' LB_AUDIO_OUT='" + wav + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<double> loud = secondsofwav(wav);
+    // Music, then the gap between two tracks, then music again.
+    size_t at = 0;
+    while (at < loud.size() && loud[at] < 1000)
+        at++;
+    ASSERT_LT(at, loud.size()) << "no music at all";
+    while (at < loud.size() && loud[at] >= 1000)
+        at++;
+    while (at < loud.size() && loud[at] < 1000)
+        at++;
+    EXPECT_LT(at, loud.size()) << "the next track never came";
+    std::filesystem::remove_all(folder);
 }
 
 // A script that ends while a menu waits leaves the menus to go on by
