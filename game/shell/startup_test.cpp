@@ -360,6 +360,21 @@ TEST(StartUpProgram, EndsWithAFailureWhenNotInstalledAndStopsASecondCopy)
     std::filesystem::remove_all(folder);
 }
 
+// A damaged menu track: the parse error comes inside the sound lock, and a
+// headless run still ends at once with its message and a failure status.
+TEST(StartUpProgram, ADamagedMenuTrackEndsAHeadlessRunWithItsMessage)
+{
+    std::string folder = makefolder("lbdamaged");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    damagemenumusic(folder);
+    PROGRAMRUN run = runprogram(folder, "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("snd\\sstream:289: iSNDstreamservice - ERROR PARSING CHUNK.\n"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("GAME_InGameLoop"), std::string::npos) << run.output;
+    std::filesystem::remove_all(folder);
+}
+
 TEST(StartUpFatal, AHeadlessRunReportsTheLocationAndFails)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
