@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unistd.h>
 
 #include "platform/display.h"
 #include "platform/window.h"
@@ -76,4 +78,18 @@ const char *platfromenv(void)
     const char *name = choosebackend();
     setenv("LB_PLATFORM", name, 1);
     return name;
+}
+
+void platresolvepaths(void)
+{
+    char here[4096];
+    if (getcwd(here, sizeof here) == nullptr)
+        return;
+    for (const char *name : {"LB_SCREENSHOT", "LB_AUDIO_OUT", "LB_INPUT"}) {
+        const char *value = getenv(name);
+        if (value == nullptr || value[0] == 0 || value[0] == '/')
+            continue;
+        std::string absolute = std::string(here) + "/" + value;
+        setenv(name, absolute.c_str(), 1);
+    }
 }

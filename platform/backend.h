@@ -12,6 +12,11 @@ int platselect(const char *name);
 // named backend that cannot start is reported on stderr and null is used.
 // Returns the name chosen.
 const char *platfromenv(void);
+// Makes the paths named by LB_SCREENSHOT, LB_AUDIO_OUT and LB_INPUT
+// absolute against the current folder, the one the program was started in:
+// the program moves into its data folder later, and a relative name would
+// then point inside it. Run first thing at start-up.
+void platresolvepaths(void);
 // The name of the backends in use.
 const char *platname(void);
 // 1 when the SDL backend was built into this program.

@@ -42,12 +42,12 @@ int32_t CROWD_Scale(int32_t volume, int32_t setting)
 
 int32_t CROWD_CrowdSetting(void)
 {
-    return gamesettings.crowdvolume;
+    return soundoptions.crowd;
 }
 
 int32_t CROWD_EffectsSetting(void)
 {
-    return gamesettings.sfxvolume;
+    return soundoptions.effects;
 }
 
 // The inning and the innings of the game, never below 1 (a cleared block

@@ -140,7 +140,7 @@ TEST_F(CrowdTest, AQuietCrowdLetsTheMurmurGoAndStartsItsWatch)
 
 TEST_F(CrowdTest, StartGameOpensTheAmbienceAndTheCues)
 {
-    gamesettings.crowdvolume = 0x9000;
+    soundoptions.crowd = 0x9000;
     CROWD_StartGame();
     EXPECT_EQ(calls("crowdstart").size(), 1u);
     ASSERT_EQ(calls("crowdvol").size(), 1u);
@@ -226,3 +226,29 @@ TEST_F(CrowdTest, MissingCrowdFilesAndSoundAreQuiet)
 }
 
 } // namespace
+
+// The sound options are the one set of volumes: crowd patches follow the
+// crowd setting and effects the effects setting, and resetting the league's
+// settings record leaves the player's volumes alone.
+TEST_F(CrowdTest, TheSoundOptionsScaleTheCrowdAndItsEffects)
+{
+    struct CASE {
+        int32_t crowd, effects;
+        int32_t patchvolume, effectvolume;
+    } cases[] = {
+        {65536, 65536, 100, 100},
+        {0x8000, 0x4000, 50, 25},
+        {0, 0x9000, 0, 56},
+    };
+    for (const CASE &c : cases) {
+        soundoptions.crowd = c.crowd;
+        soundoptions.effects = c.effects;
+        LEAGUE_DefaultSettings();
+        CROWD_PlayPatch(100, 40);
+        CROWD_PlayEffect(100, 41);
+        ASSERT_FALSE(calls("play", 40).empty());
+        ASSERT_FALSE(calls("play", 41).empty());
+        EXPECT_EQ(calls("play", 40).back().volume, c.patchvolume) << c.crowd;
+        EXPECT_EQ(calls("play", 41).back().volume, c.effectvolume) << c.effects;
+    }
+}

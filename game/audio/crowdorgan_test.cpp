@@ -148,7 +148,7 @@ TEST_F(CrowdOrganTest, AClipStillPlayingIsNeverCutOff)
 TEST_F(CrowdOrganTest, TheFifthInningAnnouncementEchoes)
 {
     crowdrecorder.clipresult = 4096;
-    gamesettings.crowdvolume = 0x8000;
+    soundoptions.crowd = 0x8000;
     gamestate.play.b[PLAY_INNING] = 5;
     int32_t t0 = crowdqueue.tickcount;
     CROWDEVENT_HalfInningOver();

@@ -233,7 +233,7 @@ TEST_F(CrowdReactTest, AHomeRunRoarsUntilTheNextStrike)
 
 TEST_F(CrowdReactTest, TheLevelVolumeIsNeverSilent)
 {
-    gamesettings.crowdvolume = 0x6000;
+    soundoptions.crowd = 0x6000;
     crowdstate.level = 0;
     for (int i = 0; i < 50; i++)
         CROWD_PlayPatch(-1, 5);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "game/audio/crowd.h"
+#include "game/audio/sound.h"
+#include "game/league/league.h"
 #include "game/league/settings.h"
 #include "game/shell/gamestate.h"
 #include "lib/cmn/msg.h"
@@ -92,8 +94,8 @@ protected:
         crowdhost = &crowdhostrecording;
         gamestate = GAMESTATESTRUCT{};
         gamesettings.gamemode = GAMEMODE_EXHIBITION;
-        gamesettings.crowdvolume = 65536;
-        gamesettings.sfxvolume = 65536;
+        soundoptions.crowd = 65536;
+        soundoptions.effects = 65536;
         gamestate.play.b[PLAY_INNING] = 1;
         gamestate.play.b[PLAY_INNINGS] = 9;
         gamestate.play.b[PLAY_BATTINGSIDE] = 1;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/audio/crowd.h"
+#include "game/audio/sound.h"
 #include "game/league/playerdb.h"
 #include "game/league/settings.h"
 #include "game/shell/gamestate.h"
@@ -123,8 +124,8 @@ TEST(CrowdThreadedTest, AGameOfCrowdEventsThroughTheMixerIntoAWavFile)
     gamestate.flowstate = 5;
     gamestate.ball.velocity16[2] = 20 << 16; // a hard drive, 51 mph
     gamesettings.gamemode = GAMEMODE_EXHIBITION;
-    gamesettings.crowdvolume = SETTINGS_DEFAULTVOLUME;
-    gamesettings.sfxvolume = SETTINGS_DEFAULTVOLUME;
+    soundoptions.crowd = SOUND_DEFAULTVOLUME;
+    soundoptions.effects = SOUND_DEFAULTVOLUME;
     seedrandom(3);
 
     CROWD_Init();

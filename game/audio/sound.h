@@ -29,8 +29,12 @@ enum {
 // stream (menu music or the announcer's speech archive), a second bank
 // loaded in the background, and the four volume settings.
 
-// The four volume settings, 16.16 fractions (65536 = full). Written by the
-// sound options screens; the manager scales every level by them.
+// The four volume settings, 16.16 fractions (65536 = full). The game's one
+// set of volumes: written by the sound options screens (and the pause
+// menu's sliders), read by the manager, the crowd (CROWD_CrowdSetting,
+// CROWD_EffectsSetting) and the announcer's gates. The four volume words of
+// the league's settings record (gamesettings, offsets 12-24) are kept for
+// the stored record's layout only and drive nothing.
 struct SOUNDOPTIONS {
     int32_t music, crowd, effects, speech;
 };

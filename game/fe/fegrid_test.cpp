@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/fe/fetest.h"
+#include "lib/gfx/colour.h"
 
 namespace {
 
@@ -217,6 +218,39 @@ TEST_F(Grid, AutomaticWidthsMeasureHeaderAndBodyFonts)
     EXPECT_EQ(g->grid->columns[0]->width, textpixels("HEAD") + 9);
     EXPECT_EQ(g->grid->columns[1]->width, textpixels("body text") + 9);
     EXPECT_EQ(g->grid->columns[2]->width, 33);
+}
+
+} // namespace
+
+namespace {
+
+// A text wider than its column is printed whole: every background is drawn
+// before any text, so the next column's fill does not paint over it.
+TEST_F(Grid, AWideTextIsPrintedOverTheNextColumnsFill)
+{
+    WINDOWSTRUCT *win = screen();
+    fontslot(0, font(8, 2));
+    fontslot(1, font(8, 2));
+    FELAYOUTSTRUCT *g = grid(0, 1, 0, 2, 40, 40, 0);
+    FEGRID_InitAllGrids();
+    FEGRID_SetColumnWidth(g, 0, 20);
+    FEGRID_SetColumnWidth(g, 1, 20);
+    FEGRID_SetCellText(g, 0, 0, "AAAAAAAA");
+    FEGRID_SetCellTextColour(g, 0, 0, 0xFFFFFFFF, 0xFF000000);
+    FEGRID_SetCellColour(g, 0, 0, 0xFF0000FF, 256);
+    FEGRID_SetCellColour(g, 0, 1, 0xFF0000FF, 256);
+    FEGRID_Draw(g);
+    const uint32_t white = rgbcolour(0xFFFFFFFF), blue = rgbcolour(0xFF0000FF);
+    // Column 1 spans x 30..49 (the element starts at x 10).
+    int text = 0, fill = 0;
+    for (int y = g->y; y < g->y + g->grid->rowheight; y++)
+        for (int x = 30; x < 50; x++) {
+            text += readpixel(x, y) == white;
+            fill += readpixel(x, y) == blue;
+        }
+    EXPECT_GT(text, 0) << "the text's overflow was painted over";
+    EXPECT_GT(fill, 0);
+    freewindow(win);
 }
 
 } // namespace

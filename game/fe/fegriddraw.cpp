@@ -27,45 +27,56 @@ static int visibleorder(int header, int first, int visible, int total, int *out)
     return n;
 }
 
+// Calls visit(cell, row, column, x, y, width) for every visible cell:
+// columns left to right from the element's x, rows top to bottom from its y.
+template <typename F> static void eachvisiblecell(FELAYOUTSTRUCT *grid, F visit)
+{
+    FEGRIDSTRUCT *g = grid->grid;
+    int columns[FEGRID_MAXCOLUMNS], rows[FEGRID_MAXROWS];
+    int nc = visibleorder(grid->headercolumns, g->firstcolumn, g->visiblecolumns, g->ncolumns, columns);
+    int nr = visibleorder(grid->headerrows, g->firstrow, g->visiblerows, g->nrows, rows);
+    int x = grid->x;
+    for (int i = 0; i < nc; i++) {
+        FEGRIDCOLUMNSTRUCT *col = g->columns[columns[i]];
+        int y = grid->y;
+        for (int j = 0; j < nr; j++) {
+            visit(col->cells[rows[j]], rows[j], columns[i], x, y, (int)col->drawwidth);
+            y += g->rowheight;
+        }
+        x += col->drawwidth;
+    }
+}
+
+// In passes: every background, then the outlines, then the texts, so that a
+// text wider than its column is printed whole over its neighbours' fills.
 void FEGRID_Draw(FELAYOUTSTRUCT *grid)
 {
     if (grid == nullptr || grid->grid == nullptr)
         return;
     FEGRID_LayoutColumns(grid);
-    FEGRIDSTRUCT *g = grid->grid;
-    int columns[FEGRID_MAXCOLUMNS], rows[FEGRID_MAXROWS];
-    int nc = visibleorder(grid->headercolumns, g->firstcolumn, g->visiblecolumns, g->ncolumns, columns);
-    int nr = visibleorder(grid->headerrows, g->firstrow, g->visiblerows, g->nrows, rows);
-    int shaded = FEDRAW_FontShading(grid->headerfont);
-    int h = g->rowheight;
-    int x = grid->x;
-    for (int i = 0; i < nc; i++) {
-        int c = columns[i];
-        FEGRIDCOLUMNSTRUCT *col = g->columns[c];
-        int w = col->drawwidth;
-        int y = grid->y;
-        for (int j = 0; j < nr; j++) {
-            int r = rows[j];
-            const FEGRIDCELLSTRUCT *cell = col->cells[r];
-            if (cell->mode == FEGRID_MODESOLID)
-                fillrect(x, y, w, h, rgbcolour(cell->background));
-            else if (cell->mode != 0)
-                blendrect(x, y, w, h, fadeargb(cell->background, std::clamp<int>(cell->mode, 0, 255)));
-            if (cell->outline)
-                FEDRAW_DrawBox(x, y, w, h, grid->colour2);
-            int header = r < grid->headerrows || c < grid->headercolumns;
-            FEDRAW_SelectFont(header ? grid->headerfont : grid->bodyfont);
-            if (shaded)
-                FEDRAW_SetTextShades(cell->textcolour, cell->shadowcolour);
-            else
-                FEDRAW_SetTextColour(cell->textcolour, cell->shadowcolour);
-            FEGRID_DrawCellText(grid, cell, x, y, w);
-            y += h;
-        }
-        x += w;
-    }
+    int h = grid->grid->rowheight;
+    eachvisiblecell(grid, [&](const FEGRIDCELLSTRUCT *cell, int, int, int x, int y, int w) {
+        if (cell->mode == FEGRID_MODESOLID)
+            fillrect(x, y, w, h, rgbcolour(cell->background));
+        else if (cell->mode != 0)
+            blendrect(x, y, w, h, fadeargb(cell->background, std::clamp<int>(cell->mode, 0, 255)));
+    });
+    eachvisiblecell(grid, [&](const FEGRIDCELLSTRUCT *cell, int, int, int x, int y, int w) {
+        if (cell->outline)
+            FEDRAW_DrawBox(x, y, w, h, grid->colour2);
+    });
     if (grid->outlineflag)
         FEDRAW_DrawBox(grid->x, grid->y, grid->width, grid->height, grid->colour2);
+    int shaded = FEDRAW_FontShading(grid->headerfont);
+    eachvisiblecell(grid, [&](const FEGRIDCELLSTRUCT *cell, int r, int c, int x, int y, int w) {
+        int header = r < grid->headerrows || c < grid->headercolumns;
+        FEDRAW_SelectFont(header ? grid->headerfont : grid->bodyfont);
+        if (shaded)
+            FEDRAW_SetTextShades(cell->textcolour, cell->shadowcolour);
+        else
+            FEDRAW_SetTextColour(cell->textcolour, cell->shadowcolour);
+        FEGRID_DrawCellText(grid, cell, x, y, w);
+    });
 }
 
 int FEGRID_CellAt(FELAYOUTSTRUCT *grid, int px, int py, int *row, int *column)

@@ -4,7 +4,10 @@
 // and sound cue in the log.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -87,6 +90,56 @@ const std::string QUICKSTART = click(190, 132), EXHIBITION = click(190, 174), NE
                   BACK = click(400, 438), YES = click(244, 274), OPTIONS = click(390, 424),
                   KEYBOARDTONOBODY = click(326, 130), PLAY = click(540, 460), INNINGSDOWN = click(36, 130),
                   DONE = click(540, 438), CONTROLBACK = click(400, 460), ENTER = "wait 100\npress 28\n";
+
+// Loudness of each whole second of a 16-bit stereo WAV file (its left
+// side, RMS on the 16-bit scale).
+std::vector<double> secondsofwav(const std::string &path)
+{
+    std::vector<double> seconds;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (wav.size() < 44)
+        return seconds;
+    size_t rate = wav[24] | wav[25] << 8 | wav[26] << 16;
+    for (size_t at = 44; rate > 0 && at + rate * 4 <= wav.size(); at += rate * 4) {
+        double sum = 0;
+        for (size_t i = 0; i < rate; i++) {
+            double v = (int16_t)(wav[at + 4 * i] | wav[at + 4 * i + 1] << 8);
+            sum += v * v;
+        }
+        seconds.push_back(std::sqrt(sum / (double)rate));
+    }
+    return seconds;
+}
+
+// The main mode menu held for 15 seconds and then left through QUIT and
+// YES: its music plays, and when the track has ended the next one follows
+// (the sound manager runs with each menu frame).
+TEST(FrontEndProgram, AHeldMenuKeepsItsMusicGoing)
+{
+    std::string folder = makefolder("lbfemusic");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    std::string script = folder + "/hold.input", wav = folder + "/menu.wav";
+    if (FILE *f = fopen(script.c_str(), "w")) {
+        fputs(("tick 1500\n" + click(400, 438) + click(244, 274) + "wait 100\npress 28\n").c_str(), f);
+        fclose(f);
+    }
+    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" +
+                                                  script + "' LB_AUDIO_OUT='" + wav + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<double> loud = secondsofwav(wav);
+    // Music, then the gap between two tracks, then music again.
+    size_t at = 0;
+    while (at < loud.size() && loud[at] < 1000)
+        at++;
+    ASSERT_LT(at, loud.size()) << "no music at all";
+    while (at < loud.size() && loud[at] >= 1000)
+        at++;
+    while (at < loud.size() && loud[at] < 1000)
+        at++;
+    EXPECT_LT(at, loud.size()) << "the next track never came";
+    std::filesystem::remove_all(folder);
+}
 
 // Quick start, the game options down to one inning, nobody at the
 // controls: a whole game, then QUIT, YES and a key end the program.

@@ -129,6 +129,9 @@ static void drawcursor(void)
 
 void FESCREEN_Frame(void)
 {
+    // The sound manager runs once a frame: the streamer's service, the menu
+    // tracks' rotation and the background bank's poll live on it.
+    SOUND_Update();
     // Every front-end frame draws one number: the generator's state at a
     // game's start depends on how long the menus ran.
     getrandom();

@@ -6,6 +6,8 @@
 
 #include "game/fe/fescreentest.h"
 #include "game/league/settings.h"
+#include "lib/sys/systask.h"
+#include "lib/sys/timer.h"
 #include "tools/datakit/shapes.h"
 
 namespace {
@@ -80,6 +82,27 @@ TEST_F(Screen, ALoadedScreenRunsItsFramesAndAClickedButtonActsOnTheTable)
     FESCREEN_Unload();
     EXPECT_NE(testing::internal::GetCapturedStdout().find("FESCREEN_Sound - CUE 1001"), std::string::npos);
     EXPECT_EQ(felayoutroot, nullptr);
+}
+
+// Each frame runs the system tasks once through the sound manager, so the
+// streamer's service keeps the menu music going.
+int taskruns;
+int32_t countedtask(int32_t, int32_t)
+{
+    taskruns++;
+    return 0;
+}
+
+TEST_F(Screen, EachFrameRunsTheSoundManager)
+{
+    taskruns = 0;
+    addsystemtask(countedtask, 0, 0);
+    for (int i = 0; i < 3; i++) {
+        systemticks.fetch_add(1); // the tasks run once a system tick
+        FESCREEN_Frame();
+    }
+    removesystemtask(countedtask);
+    EXPECT_GE(taskruns, 3);
 }
 
 TEST_F(Screen, ADisabledButtonTakesFocusButGivesNoEvent)

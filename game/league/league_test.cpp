@@ -143,7 +143,7 @@ TEST_F(LeagueStart, AFreshBlock)
     const GAMESETTINGSSTRUCT &s = gamesettings;
     EXPECT_EQ(s.gamelength, 4);
     EXPECT_EQ(s.cameras[0], 6);
-    EXPECT_EQ(s.crowdvolume, 36864);
+    EXPECT_EQ(s.storedvolumes[1], 36864);
     EXPECT_EQ(s.sideteam[0], 26);
     EXPECT_EQ(s.sideteam[1], 5);
     EXPECT_EQ(s.presetindex, 1);

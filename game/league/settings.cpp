@@ -31,10 +31,8 @@ void LEAGUE_DefaultSettings(void)
     s.unused9 = 0;
     s.errors = 1;
     s.pitchradar = 1;
-    s.musicvolume = SETTINGS_DEFAULTVOLUME;
-    s.crowdvolume = SETTINGS_DEFAULTVOLUME;
-    s.sfxvolume = SETTINGS_DEFAULTVOLUME;
-    s.announcervolume = SETTINGS_DEFAULTVOLUME;
+    for (int32_t &v : s.storedvolumes)
+        v = SETTINGS_DEFAULTVOLUME;
     s.startchoice = 4;
     s.sideteam[0] = 26;
     s.sideteam[1] = 5;

@@ -51,10 +51,13 @@ struct GAMESETTINGSSTRUCT {
     uint8_t unused9;             // 9   written by the defaults only
     uint8_t errors;              // 10  fielding errors (0 off, 1 on)
     uint8_t pitchradar;          // 11  pitch speed shown (0 off, 1 on)
-    int32_t musicvolume;         // 12
-    int32_t crowdvolume;         // 16
-    int32_t sfxvolume;           // 20
-    int32_t announcervolume;     // 24
+    // 12-24: music, crowd, effects and announcer volume words, kept for
+    // the stored record's layout (the defaults write 36864 into each).
+    // Nothing plays by them: the game's one set of volumes is the sound
+    // options, soundoptions (game/audio/sound.h), which the options screens
+    // write and every sound reads, so a saved game or a demonstration game
+    // never changes the player's volumes.
+    int32_t storedvolumes[4];    // 12
     uint8_t startchoice;         // 28  front-end start choice
     uint8_t sideteam[2];         // 29  club row of side 0 and side 1 of the next game
     uint8_t presetindex;         // 31  gameplay preset 0-3, 4 = custom
@@ -131,10 +134,7 @@ template <> struct SERIALFIELDS<GAMESETTINGSSTRUCT> {
         f(s.unused9, 9);
         f(s.errors, 10);
         f(s.pitchradar, 11);
-        f(s.musicvolume, 12);
-        f(s.crowdvolume, 16);
-        f(s.sfxvolume, 20);
-        f(s.announcervolume, 24);
+        f(s.storedvolumes, 12);
         f(s.startchoice, 28);
         f(s.sideteam, 29);
         f(s.presetindex, 31);

@@ -178,7 +178,7 @@ void callhit(void)
     // crowd and the closing reaction go with it.
     announce(6, "DerbyHitNothingSpecial");
     PBP_DerbyHitNothingSpecial(zone, FLOW_HitQuality(), FLOW_Windy(), gamesettings.sky,
-                               gamesettings.crowdvolume, 1);
+                               soundoptions.crowd, 1);
 }
 
 // The ball is gone over the fence in fair territory.

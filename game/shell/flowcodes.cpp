@@ -126,7 +126,7 @@ void carryout(int action)
     switch (action) {
     case 21:
         announce(23, "StadiumCrowdComment");
-        PBP_StadiumCrowdComment(park, gamesettings.crowdvolume);
+        PBP_StadiumCrowdComment(park, soundoptions.crowd);
         break;
     case 22:
         if (!PARK_RoofFlag())

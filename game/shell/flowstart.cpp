@@ -125,7 +125,7 @@ void FLOW_State00(void)
         introduction();
     if (t == CEREMONY_FIELD)
         ballandfield();
-    bool silent = gamesettings.announcervolume == 0;
+    bool silent = soundoptions.speech == 0;
     if (t > CEREMONY_FIELD && g.playballdelay == 0) {
         if (CONTROL_AnySlotAction(0, CONTINUE_KIND, CONTINUE_CODE) ||
             CONTROL_AnySlotAction(1, CONTINUE_KIND, CONTINUE_CODE) || (silent && t >= CEREMONY_SILENT)) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/audio/sound.h"
 #include "game/league/save.h"
 #include "game/league/settings.h"
 #include "game/league/stats.h"
@@ -72,7 +73,7 @@ TEST_F(FlowStates, TheCeremonyEndsAtTick801WithoutSpeech)
 {
     int kept = commentaryavailable.load();
     commentaryavailable = 0;
-    gamesettings.announcervolume = 100;
+    soundoptions.speech = 100;
     FLOW_Goto(0);
     int ticks = 0;
     while (gamestate.flowstate == 0 && ticks < 2000) {
@@ -593,7 +594,7 @@ TEST_F(FlowTalk, TheSilencedCeremonyEndsWithTheShortLine)
 {
     int kept = commentaryavailable.load();
     commentaryavailable = 1;
-    gamesettings.announcervolume = 0;
+    soundoptions.speech = 0;
     FLOW_Goto(0);
     int ticks = 0;
     while (gamestate.flowstate == 0 && ticks < 3000) {

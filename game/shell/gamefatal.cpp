@@ -30,6 +30,18 @@ static int headless(void)
     }
 }
 
+// After a fatal the program's state is whatever the failing code left: a
+// lock it held stays held (the sound lock, around a damaged stream's
+// chunk), and a thread waiting for it never ends. The exit functions would
+// join such threads and hang, so once the player closes the window this
+// one runs first and ends the program at once, telling its starter that
+// the run failed.
+static void endafterfatal(void)
+{
+    fflush(nullptr);
+    _exit(1);
+}
+
 // Run by the main thread's next wait loop after another thread failed.
 static int32_t fataltask(int32_t, int32_t)
 {
@@ -60,6 +72,7 @@ void GAME_FatalError(const char *format, ...)
         fflush(nullptr);
         _exit(1);
     }
+    addexitfunc(endafterfatal);
     if (ismainthread(nullptr))
         keeprunningtasks();
     // Another thread: the main thread stops its game at its next wait, and

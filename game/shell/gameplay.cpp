@@ -136,10 +136,8 @@ void GAME_SetupDemoGame(void)
     gamestate.park = 0;
     gamesettings.gamelength = 4; // nine innings
     gamestate.play.b[PLAY_INNINGLIMIT] = 9;
-    gamesettings.musicvolume = 65536;
-    gamesettings.crowdvolume = 65536;
-    gamesettings.sfxvolume = 65536;
-    gamesettings.announcervolume = 65536;
+    // The volumes are the player's sound options: a demonstration game
+    // plays at them and leaves them as they are.
     gamestate.play.b[PLAY_RUNSTATE] = 0;
     gamestate.play.b[PLAY_DEMOGAME] = 0;
     gamesettings.designatedhitter = 0;

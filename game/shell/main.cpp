@@ -6,6 +6,7 @@
 
 int main(void)
 {
+    platresolvepaths();
     platclockfromenv();
     platfromenv();
     fatalhook = GAME_FatalError;

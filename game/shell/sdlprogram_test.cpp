@@ -98,4 +98,58 @@ TEST(SdlProgram, OpensItsWindowAndEndsWhenClosed)
     std::filesystem::remove_all(folder);
 }
 
+// A damaged menu track stops the program with a fatal inside the sound
+// lock; closing the window then ends it within seconds, with a failure.
+TEST(SdlProgram, AfterAFatalUnderTheSoundLockClosingTheWindowEndsIt)
+{
+    if (!platsdlbuilt())
+        GTEST_SKIP() << "the SDL backend is not built here (no SDL2 found)";
+    XVFBSTRUCT xvfb;
+    std::string why;
+    if (!startxvfb(&xvfb, &why))
+        GTEST_SKIP() << why;
+    std::string folder = makefolder("lbsdlfatal");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    damagemenumusic(folder);
+    std::string program = bindir() + "/lb99_w", log = folder + "/output.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0)
+            _exit(126);
+        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, 1);
+        dup2(out, 2);
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        unsetenv("LB_PLATFORM");
+        unsetenv("LB_CLOCK");
+        execl(program.c_str(), program.c_str(), (char *)nullptr);
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    auto output = [&] {
+        std::stringstream text;
+        text << std::ifstream(log).rdbuf();
+        return text.str();
+    };
+    bool failed = false;
+    for (int i = 0; i < 6000 && !failed; i++) {
+        failed = output().find("ERROR PARSING CHUNK") != std::string::npos;
+        if (!failed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(failed) << output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(pid, SIGTERM);
+    int status = waitfor(pid, 10);
+    if (status == -1) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        status = -1;
+    }
+    ASSERT_TRUE(status != -1 && WIFEXITED(status)) << "the program did not end within 10 seconds\n" << output();
+    EXPECT_EQ(WEXITSTATUS(status), 1) << output();
+    stopxvfb(&xvfb);
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace

@@ -130,6 +130,34 @@ inline PROGRAMRUN runprogram(const std::string &dir, const std::string &environm
     return run;
 }
 
+// Damages every menu track of the kit in folder: the fifth data chunk's tag
+// becomes one no stream has, so the streamer's service reports a fatal
+// parse error (inside the sound lock) half a second into the menu music.
+inline void damagemenumusic(const std::string &folder)
+{
+    for (const auto &entry : std::filesystem::directory_iterator(folder + "/music")) {
+        std::string path = entry.path().string();
+        FILE *f = fopen(path.c_str(), "r+b");
+        if (f == nullptr)
+            continue;
+        std::vector<unsigned char> b(4096 * 8);
+        b.resize(fread(b.data(), 1, b.size(), f));
+        size_t at = 0;
+        for (int data = 0; at + 8 <= b.size();) {
+            if (b[at] == 'S' && b[at + 1] == 'C' && b[at + 2] == 'D' && b[at + 3] == 'l' && ++data == 5) {
+                fseek(f, (long)at, SEEK_SET);
+                fwrite("XXXX", 1, 4, f);
+                break;
+            }
+            size_t size = b[at + 4] | b[at + 5] << 8 | b[at + 6] << 16;
+            if (size < 8)
+                break;
+            at += size;
+        }
+        fclose(f);
+    }
+}
+
 // The start-up steps a trace shows, in order.
 // An input script through the kit's menus to a one-inning computer game:
 // QUICK START, NEXT on the clubs and the user mode, the game options four

@@ -362,6 +362,21 @@ TEST(StartUpProgram, EndsWithAFailureWhenNotInstalledAndStopsASecondCopy)
     std::filesystem::remove_all(folder);
 }
 
+// A damaged menu track: the parse error comes inside the sound lock, and a
+// headless run still ends at once with its message and a failure status.
+TEST(StartUpProgram, ADamagedMenuTrackEndsAHeadlessRunWithItsMessage)
+{
+    std::string folder = makefolder("lbdamaged");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    damagemenumusic(folder);
+    PROGRAMRUN run = runprogram(folder, "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("snd\\sstream:289: iSNDstreamservice - ERROR PARSING CHUNK.\n"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("GAME_InGameLoop"), std::string::npos) << run.output;
+    std::filesystem::remove_all(folder);
+}
+
 TEST(StartUpFatal, AHeadlessRunReportsTheLocationAndFails)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -393,7 +408,8 @@ void playinteractive(void)
 
 // Counted from the fatal report on: the main thread that goes on with its
 // own loop ends with 3; the user's closing the window, 400 system-task
-// rounds later, ends the program through its exit (status 0).
+// rounds later, ends the program through its exit with a failure status
+// (the run failed).
 std::atomic<int> fatalseen{0};
 int mainrounds = 0;
 
@@ -438,7 +454,7 @@ TEST(StartUpFatalThreaded, AnInteractiveRunWaitsForItsWindowToClose)
             reportline = 7;
             GAME_FatalError("drawshape - BAD SHAPE\n");
         },
-        testing::ExitedWithCode(0), "gfx.shape:7: drawshape - BAD SHAPE\n(.|\n)*WINDOW CLOSED\n");
+        testing::ExitedWithCode(1), "gfx.shape:7: drawshape - BAD SHAPE\n(.|\n)*WINDOW CLOSED\n");
     // On another thread: it parks, and the main thread stops its own work
     // at its next wait and keeps the tasks running there.
     EXPECT_EXIT(
@@ -456,7 +472,45 @@ TEST(StartUpFatalThreaded, AnInteractiveRunWaitsForItsWindowToClose)
                 0, 0, -1, &thread);
             mainwaitloop();
         },
-        testing::ExitedWithCode(0), "mix.mixer:9: mixer - BAD VOICE 3\n(.|\n)*WINDOW CLOSED\n");
+        testing::ExitedWithCode(1), "mix.mixer:9: mixer - BAD VOICE 3\n(.|\n)*WINDOW CLOSED\n");
+}
+
+// A fatal raised while the main thread holds a lock (the sound lock around
+// a damaged stream's chunk): a library thread blocks on that lock, and an
+// exit function joins the thread, as the sound library's shutdown joins
+// its server. Closing the window still ends the program, promptly.
+MUTEXSTRUCT *heldlock;
+THREADSTRUCT blockedthread;
+void joinblocked(void)
+{
+    removethread(&blockedthread);
+}
+
+TEST(StartUpFatalThreaded, AFatalHoldingALockStillEndsWhenTheWindowCloses)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string options = getenv("ASAN_OPTIONS") != nullptr ? getenv("ASAN_OPTIONS") : "";
+    setenv("ASAN_OPTIONS", (options + (options.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+    EXPECT_EXIT(
+        {
+            alarm(20); // a hang ends the child by a signal, not by a status
+            playinteractive();
+            heldlock = getmutex();
+            entermutex(heldlock);
+            createthread(
+                [] {
+                    entermutex(heldlock);
+                    leavemutex(heldlock);
+                },
+                0, 0, -1, &blockedthread);
+            addexitfunc(joinblocked);
+            addsystemtask(closewindowlater, 0, 0);
+            fatalseen = 1;
+            reportpath = "snd\\sstream";
+            reportline = 289;
+            GAME_FatalError("iSNDstreamservice - ERROR PARSING CHUNK.\n");
+        },
+        testing::ExitedWithCode(1), "snd.sstream:289: iSNDstreamservice - ERROR PARSING CHUNK.\n(.|\n)*WINDOW CLOSED\n");
 }
 
 TEST(StartUpKeys, TheFilterAcceptsEveryKey)

@@ -48,8 +48,13 @@ void *loadfileadrnocheck(const char *name, void *address, int capacity);
 // Writes length bytes to the file and returns the count written, or 0. The
 // bytes go to a new file beside the old one, which replaces it only when
 // everything was written: a failed save leaves the last good copy.
+// The new file is flushed to the device before the rename and its folder
+// after it, so that a power cut leaves either the old bytes or the new.
 int savefileadr(const char *name, const void *address, int length);
 int savefileadrnocheck(const char *name, const void *address, int length);
+// The flush saving uses (fsync); a test replaces it to watch the order of
+// the flushes or to make one fail, which fails the save.
+extern int (*savefilesync)(int descriptor);
 int fileexists(const char *name); // 1 when openhandlea succeeds (archive too)
 int filesize(const char *name);   // 0 when it cannot be opened
 

@@ -201,6 +201,42 @@ TEST_F(SaveFile, SavesReplaceTheFileWhole)
     EXPECT_EQ(filesize("empty.sav"), 0);
 }
 
+// What each flush of a save reached: the file or folder its descriptor
+// names, and whether the new bytes had replaced the old by then.
+std::vector<std::string> flushed;
+int failflush = -1; // the flush that fails, counted from 0
+int watchflush(int descriptor)
+{
+    char link[4096];
+    std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    ssize_t n = readlink(self.c_str(), link, sizeof link - 1);
+    std::string path = n > 0 ? std::string(link, (size_t)n) : "?";
+    path = std::filesystem::path(path).filename().string();
+    flushed.push_back((path.empty() ? "folder" : path) + (std::filesystem::file_size("season.sav") == 3 ? " old" : " new"));
+    return (int)flushed.size() - 1 == failflush ? -1 : 0;
+}
+
+TEST_F(SaveFile, TheNewBytesAreFlushedBeforeTheRenameAndTheFolderAfter)
+{
+    std::string folder = std::filesystem::current_path().filename().string();
+    KITBYTES data = patterned(500, 3);
+    int (*kept)(int) = savefilesync;
+    savefilesync = watchflush;
+    writebytes("season.sav", {1, 2, 3});
+    flushed.clear();
+    failflush = -1;
+    EXPECT_EQ(savefileadrnocheck("season.sav", data.data(), 500), 500);
+    EXPECT_EQ(flushed, (std::vector<std::string>{"season.sav.new old", folder + " new"}));
+    // A flush that fails is a failed save: the last good copy stays.
+    writebytes("season.sav", {1, 2, 3});
+    flushed.clear();
+    failflush = 0;
+    EXPECT_EQ(savefileadrnocheck("season.sav", data.data(), 500), 0);
+    EXPECT_EQ(std::filesystem::file_size("season.sav"), 3u);
+    EXPECT_FALSE(std::filesystem::exists("season.sav.new"));
+    savefilesync = kept;
+}
+
 TEST_F(SaveFile, AShortWriteFailsAndTheLastGoodCopySurvives)
 {
     KITBYTES old = patterned(1000, 1), data = patterned(100000, 2);

@@ -3,12 +3,38 @@
 // written: a full disk or a failing device never costs the last good copy.
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
 #include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
+
+int (*savefilesync)(int descriptor) = fsync;
+
+// Flushes a file or a folder by its path: 1, or 0 when it cannot be opened
+// or flushed.
+static int flushpath(const std::string &path, int flags)
+{
+    int descriptor = open(path.c_str(), flags);
+    if (descriptor < 0)
+        return 0;
+    int ok = savefilesync(descriptor) == 0;
+    close(descriptor);
+    return ok;
+}
+
+// The folder a local file name lies in.
+static std::string folderof(const char *local)
+{
+    const char *slash = strrchr(local, '/');
+    if (slash == nullptr)
+        return ".";
+    if (slash == local)
+        return "/";
+    return std::string(local, (size_t)(slash - local));
+}
 
 static int save(const char *name, const void *address, int length, int check)
 {
@@ -29,12 +55,15 @@ static int save(const char *name, const void *address, int length, int check)
     }
     int written = length > 0 ? writehandle(handle, address, length) : 0;
     closehandle(handle);
-    if (written != length || rename(beside.c_str(), local) != 0) {
+    // The new bytes reach the device before the rename can, and the rename
+    // itself reaches it before the save counts as done.
+    if (written != length || !flushpath(beside, O_RDONLY) || rename(beside.c_str(), local) != 0) {
         unlink(beside.c_str());
         if (check)
             FATAL("cmn\\savefile", "savefileadr - WRITE FAILED FOR FILE '%s'\n", shown);
         return 0;
     }
+    flushpath(folderof(local), O_RDONLY | O_DIRECTORY);
     return written;
 }
 

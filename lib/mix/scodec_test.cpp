@@ -499,6 +499,61 @@ TEST_F(Codec, SpeechStreamChunksWithAZeroByteContinue)
     EXPECT_EQ(get(16), -1);
 }
 
+// A chunk whose sample count ends inside a frame: the frame's rest plays
+// at the start of the next chunk, before that chunk's first frame.
+TEST_F(Codec, SpeechFramesCarryAcrossStreamChunks)
+{
+    static const int indices[12] = {40, 20, 36, 30, 10, 20, 12, 18, 16, 14, 22, 9};
+    std::vector<int> pulses(108, 0);
+    pulses[0] = 3;
+    auto header = [](BITS &b) {
+        b.put(0, 1);
+        b.put(0, 4);
+        b.put(1, 4);
+        b.put(0, 6);
+    };
+    const int lags[3] = {150, 230, 310};
+    BITS b, c, whole;
+    header(b);
+    header(whole);
+    for (int i = 0; i < 3; i++)
+        frame(i < 2 ? b : c, indices, lags[i], 12, 3 + 4 * i, pulses);
+    for (int i = 0; i < 3; i++)
+        frame(whole, indices, lags[i], 12, 3 + 4 * i, pulses);
+    static std::vector<uint8_t> chunks[2];
+    chunks[0] = {1};
+    chunks[0].insert(chunks[0].end(), b.bytes.begin(), b.bytes.end());
+    chunks[1] = {0};
+    chunks[1].insert(chunks[1].end(), c.bytes.begin(), c.bytes.end());
+    // 500 samples: the first frame and 68 of the second; then the second's
+    // other 364 and the third frame.
+    static const int counts[2] = {500, 796};
+    static int n;
+    n = 0;
+    sndstreamfetch = [](const void **chunk, int *frames) {
+        if (n >= 2) {
+            *chunk = nullptr;
+            return 0;
+        }
+        *chunk = chunks[n].data();
+        sndstreamchunkbytes = (int32_t)chunks[n].size();
+        *frames = counts[n];
+        n++;
+        return 0;
+    };
+    start(SNDCODEC_SPEECH + 2, nullptr, 0);
+    std::vector<float> streamed;
+    for (int i = 0; i < 6; i++) { // 216 at a time: reads straddle the chunk
+        ASSERT_EQ(get(216), 0);
+        streamed.insert(streamed.end(), out.begin(), out.begin() + 216);
+    }
+    sndmixer.databytes = (int32_t)whole.bytes.size();
+    start(SNDCODEC_SPEECH, whole.bytes.data(), 1296);
+    ASSERT_EQ(get(1296), 0);
+    for (int i = 0; i < 1296; i++)
+        ASSERT_FLOAT_EQ(out[(size_t)i], streamed[(size_t)i]) << i;
+}
+
 TEST_F(Codec, SpeechReadsNothingPastItsData)
 {
     // A header and then nothing: every frame decodes from zero bits.

@@ -298,11 +298,11 @@ int readstream(void *state, int n, float **out)
             s->chunk = c;
             s->chunksamples = count;
             s->chunkused = 0;
-            // Frames never straddle chunks: the reader starts afresh.
+            // The bit reader starts afresh at the chunk; the frame being
+            // played carries across, its unplayed rest coming first.
             startbits(s, c + 1, c + sndstreamchunkbytes);
             if (c[0] != 0)
                 iSNDspeechheader(s);
-            s->left = 0;
             continue;
         }
         if (s->left == 0) {

@@ -343,8 +343,10 @@ void serveopen(CDSTREAMSTRUCT *p, int kind)
     int found = r != nullptr && fileopen(r->name, FILEMODE_READING, 0, &probe);
     if (found)
         fileclose(probe);
-    int offset = 0, size = 0, block = 0;
-    if (!found || !openblockhandle(r->name, &p->file, &offset, &size, &block) || block <= 0) {
+    int offset = 0, size = 0, block = 0, opened = 0;
+    found = found && openblockhandle(r->name, &opened, &offset, &size, &block);
+    p->file = opened;
+    if (!found || block <= 0) {
         consoleprintf("STREAMER: [%s] FILE NOT FOUND!!!\n", r != nullptr ? r->name : "");
         p->file = 0;
         lock(p);

@@ -64,7 +64,7 @@ struct CDSTREAMSTRUCT {
     int32_t handedout;  // payload handed out and not yet reclaimed
     // The file section (primary): offsets in the file of the section's
     // base and end, the byte at write, and the byte at blockpos.
-    int file;
+    std::atomic<int> file; // the reader's; request callers test it
     int32_t filesize, base, dataoffset, endoffset, readoffset;
     int32_t readsize, blocksize, requestedreadsize;
     std::atomic<int> state;

@@ -3,6 +3,7 @@
 #include "lib/mix/mix.h"
 #include "lib/snd/snd.h"
 #include "lib/snd/sndlib.h"
+#include "lib/sys/iocoord.h"
 #include "lib/sys/win.h"
 
 SNDSTATESTRUCT sndstate;
@@ -58,6 +59,10 @@ int iSNDinitformat(int mode, int drivertype)
 static void freelock(void)
 {
     sndstate.initialised.store(0);
+    // A loader may have fetched the streamer's read service just before the
+    // shutdown: it finishes with the lock before the lock goes.
+    setreadservice(nullptr);
+    awaitreadservice();
     freemutex(sndstate.lock);
     sndstate.lock = nullptr;
 }
@@ -106,7 +111,6 @@ int SNDreinit(int mode, int drivertype)
         return SND_ERR_NOTINIT;
     if (iSNDplatformstop() < 0)
         return SND_ERR_NOTINIT;
-    sndplatform.mode = mode;
     static const int rates[6] = {0x800, 0x400, 0x1000, 0x2000, 0x200, 0x100};
     static const int hz[6] = {22050, 16000, 32000, 44100, 11025, 8000};
     int rate = 0;
@@ -119,8 +123,11 @@ int SNDreinit(int mode, int drivertype)
         FATAL(INITPATH, "SNDreinit - NO VALID RATE PASSED IN.\n");
         return SND_ERR_ARGUMENT;
     }
-    sndplatform.rate = rate;
+    // The rate re-pitches the voices the server plays: set with them, inside
+    // the lock.
     iSNDlock();
+    sndplatform.mode = mode;
+    sndplatform.rate = rate;
     iSNDmixformat(mode);
     iSNDvoicerepitch();
     iSNDunlock();

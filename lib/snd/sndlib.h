@@ -39,9 +39,9 @@ extern SNDSTATESTRUCT sndstate;
 struct SNDPLATFORMSTRUCT {
     int requestedmode;
     int requestedtype;
-    int mode;                     // in use
+    std::atomic<int> mode;        // in use; written inside the sound lock
     std::atomic<int> activetype;  // 0 none, 128 direct, 129 waveout
-    int rate;                     // output rate in Hz
+    std::atomic<int> rate;        // output rate in Hz; read by the server's voices
     std::atomic<int> done;        // the window-thread worker has finished
     int result;                   // its result
     int serverregistered;

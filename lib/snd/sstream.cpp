@@ -243,8 +243,13 @@ int parse(uint8_t *c)
     int32_t size = get32(c + 4);
     if (memcmp(c, "SCDl", 4) == 0 && size >= 12) {
         int frames = get32(c + 8);
-        if (frames < 0 || s.queued >= (int)s.queue.size())
+        if (frames < 0 || s.queued >= (int)s.queue.size()) {
+            // A damaged chunk (or one the queue cannot take) goes back to
+            // the reader: its ring reclaims in order and would otherwise
+            // stop at this chunk for good, stalling the stream.
+            release(c);
             return 0;
+        }
         int at = (s.head + s.queued) % (int)s.queue.size();
         s.queue[(size_t)at] = QUEUEDSTRUCT{c, 0};
         s.queued++;
@@ -411,21 +416,32 @@ int hookinitialised(void)
 {
     return sndstate.initialised.load();
 }
+// The movie player asks these from the game thread while the sound server
+// feeds the stream voice: each reads the streamer inside the sound lock.
+template <typename F> auto underlock(F read, decltype(read()) notstarted)
+{
+    if (!sndstate.initialised.load())
+        return notstarted;
+    iSNDlock();
+    auto value = read();
+    iSNDunlock();
+    return value;
+}
 int hookplaying(void)
 {
-    return streamer.state == PLAYING;
+    return underlock([] { return (int)(streamer.state == PLAYING); }, 0);
 }
 int32_t hookposition(void)
 {
-    return streamer.played;
+    return underlock([] { return (int32_t)streamer.played; }, 0);
 }
 int hookvoicevolume(void)
 {
-    return streamer.handle >= 0 ? SNDgetvol(streamer.handle) : -8;
+    return underlock([] { return streamer.handle >= 0 ? SNDgetvol(streamer.handle) : -8; }, -8);
 }
 int8_t hookkeptvolume(void)
 {
-    return (int8_t)(streamer.volume < 0 ? 127 : streamer.volume);
+    return underlock([] { return (int8_t)(streamer.volume < 0 ? 127 : streamer.volume); }, (int8_t)127);
 }
 
 void installhooks(void)
@@ -686,20 +702,31 @@ int SNDstreamvoice(void)
 
 int SNDstreambuftime(void)
 {
-    if (streamer.state != PLAYING)
+    if (!sndstate.initialised.load())
         return SND_ERR_NOSTREAM;
-    if (streamer.chunkrate == 0) {
+    iSNDlock();
+    int state = streamer.state, rate = streamer.chunkrate, ms = bufferedms();
+    iSNDunlock();
+    if (state != PLAYING)
+        return SND_ERR_NOSTREAM;
+    if (rate == 0) {
         FATAL(STREAMPATH,
               "SNDstreambuftime - THIS FUNCTION REQUIRES A NEWER AUDIO STREAM FORMAT. PLEASE REGENERATE.\n");
         return SND_ERR_STATE;
     }
-    return bufferedms();
+    return ms;
 }
 
 void SNDstreamsetbuftime(int milliseconds)
 {
     if (milliseconds <= 0) {
         FATAL(STREAMPATH, "SNDstreamsetbuftime - TIME TO BUFFER MUST BE GREATER THAN 0.\n");
+        return;
+    }
+    // A loader that fetched this service just before the library shut down
+    // finds it stopped: nothing is buffering, so the read goes ahead.
+    if (!sndstate.initialised.load()) {
+        wakereadservice();
         return;
     }
     iSNDlock();
@@ -718,5 +745,8 @@ int getstreamplayed(void)
 {
     if (!sndstate.initialised.load())
         return SND_ERR_NOTINIT;
-    return streamer.state == IDLE ? (int)SND_ERR_NOSTREAM : streamer.played;
+    iSNDlock();
+    int played = streamer.state == IDLE ? (int)SND_ERR_NOSTREAM : streamer.played;
+    iSNDunlock();
+    return played;
 }

@@ -2,6 +2,7 @@
 // what it plays is what the file holds, it rides out an underrun on the
 // same voice, drains and restarts at a format change, and refuses a
 // nineteenth file.
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -9,9 +10,11 @@
 #include "lib/cmn/fataltest.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/tempfolder.h"
+#include "lib/gfx/movieoverlay.h"
 #include "lib/snd/cdstream.h"
 #include "lib/snd/sndtest.h"
 #include "lib/sys/iocoord.h"
+#include "tools/datakit/sndbank.h"
 #include "tools/datakit/sndstream.h"
 
 namespace {
@@ -258,6 +261,106 @@ TEST_F(StreamerThreaded, AnUnknownChunkIsAParseError)
     SNDstreamplay("bad.asf", 0);
     ASSERT_TRUE(serve([&] { return fatalrecord().count.load() > before; }));
     EXPECT_EQ(fatalrecord().last, "iSNDstreamservice - ERROR PARSING CHUNK.\n");
+}
+
+// A data chunk with a negative frame count is skipped, and the reader gets
+// its ring space back: a file longer than the ring plays on past it.
+TEST_F(StreamerThreaded, ADamagedDataChunkIsSkippedAndTheStreamPlaysOn)
+{
+    KITSTREAMFORMAT f;
+    f.chunkframes = 2205;
+    const int chunks = 40; // about 180 KB through a 64 KB ring
+    std::vector<uint8_t> bytes = KIT_BuildStream(f, tone(2205 * chunks, 441.0));
+    // The third data chunk's frame count becomes -1.
+    size_t at = 0;
+    for (int data = 0; at + 12 <= bytes.size(); at += bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16) {
+        if (memcmp(&bytes[at], "SCDl", 4) == 0 && ++data == 3)
+            break;
+    }
+    ASSERT_LT(at + 12, bytes.size());
+    memset(&bytes[at + 8], 0xFF, 4);
+    FILE *o = fopen("damaged.asf", "wb");
+    fwrite(bytes.data(), 1, bytes.size(), o);
+    fclose(o);
+
+    ASSERT_EQ(SNDstreamplay("damaged.asf", 0), 0);
+    ASSERT_TRUE(serve([] { return SNDstreambuftime() >= 0; }));
+    int64_t from = capturedbytes();
+    // Each server tick plays a tenth of a chunk; the reader refills the
+    // ring on its own thread as chunks come back.
+    for (int i = 0; i < 10 * chunks + 100; i++) {
+        play(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    std::vector<int16_t> pcm = output(from);
+    size_t sounding = 0;
+    for (size_t i = 0; i < pcm.size() / 2; i++)
+        sounding += pcm[2 * i] != 0;
+    EXPECT_NEAR((double)sounding, 2205.0 * (chunks - 1), 2205.0) << "every chunk but the damaged one";
+}
+
+// The threads of a game at once: the sound server mixes a stream and the
+// crowd ambience on its own thread, the CD reader fills the ring, a loader
+// asks the read service before its reads, and the game thread runs the
+// streamer's service and asks how much is buffered, how far the stream has
+// played and the stream voice's volume (the movie player's questions), and
+// restarts the output at the same rate. Every shared word is guarded or
+// atomic: the ThreadSanitizer build reports any that is not.
+TEST_F(StreamerThreaded, TheGameThreadAsksWhileAStreamAndACrowdPlay)
+{
+    std::vector<uint8_t> bankimage = KIT_BuildBank(KIT_CrowdBank());
+    int bank = -1;
+    ASSERT_EQ(SNDbankadd(&bank, bankimage.data(), (int)bankimage.size()), 8);
+    std::vector<uint8_t> record = KIT_BuildCrowd(KIT_CrowdRecord());
+    ASSERT_EQ(SNDcrowdinit(bank, record.data(), (int)record.size()), 0);
+    ASSERT_EQ(SNDcrowdstart(127, 56), 0);
+    KITSTREAMFORMAT f;
+    f.chunkframes = 2205;
+    writestream("asked.asf", f, tone(2205 * 30, 441.0));
+    ASSERT_EQ(SNDstreamplay("asked.asf", 0), 0);
+
+    std::atomic<int> stop{0};
+    std::thread server([&] {
+        while (!stop.load()) {
+            tick();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    std::thread loader([&] {
+        while (!stop.load()) {
+            runreadservice(50);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    });
+    int buffered = -1, played = -1, position = -1;
+    for (int i = 0; i < 1500; i++) {
+        iSNDstreamservice(0, 0);
+        buffered = std::max(buffered, SNDstreambuftime());
+        played = std::max(played, getstreamplayed());
+        position = std::max(position, (int)movieaudioposition());
+        EXPECT_GE(SNDstreamgetvol(), 0);
+        EXPECT_GE(SNDstreamqueued(), 0);
+        SNDstreamvoice();
+        SNDcrowdlevel(i % 512);
+        if (i == 700) {
+            EXPECT_EQ(SNDreinit(sndplatform.mode, -1), 0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    stop = 1;
+    server.join();
+    loader.join();
+    EXPECT_GT(buffered, 0);
+    EXPECT_GT(played, 0);
+    EXPECT_GT(position, 0);
+    SNDcrowdrestore();
+
+    // A loader that fetched the read service just before the library shut
+    // down is answered at once, and the lock it would take is not touched.
+    SNDstreamrestore();
+    SNDrestore();
+    SNDstreamsetbuftime(100);
+    EXPECT_EQ(readservicedone(), 1);
 }
 
 TEST_F(StreamerThreaded, ALoaderWaitsForEnoughBufferedSound)

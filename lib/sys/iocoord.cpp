@@ -18,6 +18,7 @@
 
 static std::atomic<READSERVICE> readservice{nullptr};
 static std::atomic<int> servicedone{0};
+static std::atomic<int> servicecalls{0}; // read-service calls under way
 static std::atomic<int> lastasked{0};
 static std::atomic<EVENTSTRUCT *> serviceevent{nullptr};
 static std::once_flag eventmade;
@@ -49,8 +50,12 @@ void runreadservice(int milliseconds)
 {
     EVENTSTRUCT *e = event();
     lastasked = milliseconds > 0 ? milliseconds : 0;
+    // Counted from before the service is fetched, so that a shutdown that
+    // waits in awaitreadservice sees every call that may still run it.
+    servicecalls.fetch_add(1);
     READSERVICE service = readservice;
     if (service == nullptr) {
+        servicecalls.fetch_sub(1);
         servicedone = 1;
         signalevent(e);
         return;
@@ -63,6 +68,13 @@ void runreadservice(int milliseconds)
         service(milliseconds);
         endcriticalsection();
     }
+    servicecalls.fetch_sub(1);
+}
+
+void awaitreadservice(void)
+{
+    while (servicecalls.load() != 0)
+        sleepms(1);
 }
 
 void wakereadservice(int)

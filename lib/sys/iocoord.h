@@ -10,6 +10,9 @@
 typedef void (*READSERVICE)(int milliseconds);
 void setreadservice(READSERVICE service);
 void runreadservice(int milliseconds);
+// Waits until no loader is inside the read service: a module that removed
+// its service waits here before it frees what the service uses.
+void awaitreadservice(void);
 void wakereadservice(int unused = 0);
 int readservicedone(void);
 // Waits for the streamer's answer. The wait is bounded: the duration last

@@ -21,6 +21,9 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 
 jobs=$(nproc)
+# Tests write only in folders of their own: the work tree must be as the run
+# found it (checked after every stage).
+treebefore=$(git status --porcelain 2>/dev/null || true)
 fuzzsecs=${LB_FUZZ_SECONDS:-5}
 logs=$(mktemp -d)
 total_pass=0
@@ -187,6 +190,17 @@ else
   status=1
 fi
 finish tsan
+
+treeafter=$(git status --porcelain 2>/dev/null || true)
+if [ "$treeafter" != "$treebefore" ]; then
+  echo "work tree: FAILED (the tests left files behind or changed tracked ones)"
+  diff <(echo "$treebefore") <(echo "$treeafter") | sed -n 's/^> /  /p'
+  total_fail=$((total_fail + 1))
+  status=1
+else
+  echo "work tree: ok"
+  total_pass=$((total_pass + 1))
+fi
 
 echo "stage times: ${times[*]}; total ${SECONDS}s"
 echo "tests: $total_pass passed, $total_fail failed"
