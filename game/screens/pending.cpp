@@ -27,41 +27,6 @@ void BOXSCORE_PlayerScreen(int)
     printf("Modified to go back to start\n");
 }
 
-void LOADSAVE_LoadScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void LOADSAVE_SaveExhibitionScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void LOADSAVE_SaveSeasonScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void LOADSAVE_SaveSeriesScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void LOADSAVE_SavePlayoffScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void LOADSAVE_SaveDerbyScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void LOADSAVE_LineupScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void NETFE_ConnectionTypeScreen(int)
 {
     FESCREEN_NextInFlow();
@@ -267,11 +232,6 @@ void SERIESFE_WinnerScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void SETUPFE_CreditsScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void BOXSCORE_BattingScreen(int)
 {
     FESCREEN_NextInFlow();
@@ -282,7 +242,3 @@ void BOXSCORE_PitchingScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void SETUPFE_SoundScreen(int)
-{
-    FESCREEN_NextInFlow();
-}

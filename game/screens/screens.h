@@ -21,6 +21,10 @@ int SETUPFE_ParseOptions(const uint8_t *bytes, size_t size, SOUNDOPTIONS *volume
 int SETUPFE_ReadOptionsFile(void);
 // Sound commands 1018, 1020, 1021 and the announcer stream's volume.
 void SETUPFE_ApplyOptions(void);
+// The volumes and the accelerator option to the file, written beside the
+// old one and renamed once whole: 1, or 0 with the old file kept and
+// "options.bin: write failed" logged.
+int SETUPFE_WriteOptionsFile(void);
 
 // The league as a mode starts it: rosters rebuilt, created players gone,
 // season statistics and the draft bytes cleared.
@@ -125,5 +129,10 @@ void BOXSCORE_BattingScreen(int id);
 void BOXSCORE_PitchingScreen(int id);
 void BOXSCORE_PlayerScreen(int id);
 void SETUPFE_SoundScreen(int id);
+
+// The sound options screen's sliders: the change callback of "MUSIC", "SFX",
+// "CROWD" and "ANNOUNCER", whose user data point at their volume word.
+struct FELAYOUTSTRUCT;
+void SETUPFE_VolumeChanged(FELAYOUTSTRUCT *bar, int position);
 
 #endif

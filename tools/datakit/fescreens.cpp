@@ -447,7 +447,7 @@ static std::vector<uint8_t> flowtitles(void)
 {
     static const char *const titles[13] = {"EXHIBITION", "ALL-STAR GAME", "HOME RUN DERBY", "TOURNAMENT",
                                            "LINKED PLAY", "STATISTICS",    "PLAYOFFS",       "SEASON",
-                                           "DRAFT",       "TRADES",        "ROSTERS",        "CREATED PLAYERS",
+                                           "OPTIONS",     "TRADES",        "ROSTERS",        "CREATED PLAYERS",
                                            "SERIES"};
     ENTRIES e;
     for (int i = 0; i < 13; i++) {
@@ -795,6 +795,215 @@ static std::vector<KITFELSTRUCT> usermodescreen(void)
     return b.lines;
 }
 
+// ---------------------------------------------------------------------------
+// The sound options, credits and load/save screens.
+
+// A shape file of title words, one picture per word ("t000", "t001", ...),
+// lettered on a transparent strip.
+static std::vector<uint8_t> titlewords(const std::vector<const char *> &words, int w, int h, int scale,
+                                       uint32_t colour)
+{
+    ENTRIES e;
+    for (size_t i = 0; i < words.size(); i++) {
+        CANVAS c(w, h, 0);
+        letters(c, words[i], w / 2 + 2, (h - 8 * scale) / 2 + 2, scale, 0xFF000000); // shadow
+        letters(c, words[i], w / 2, (h - 8 * scale) / 2, scale, colour);
+        char id[5];
+        snprintf(id, sizeof id, "t%03d", (int)i);
+        e.push_back({id, record(c)});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+// The screens that leave through SETUP carry the quit-mode and clear-game
+// questions.
+static void modequestions(KITFELBUILDER &b)
+{
+    question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
+    question(b, "OVCLEARGAME", "CLEAR THE\\nSUSPENDED GAME?", "CLEARGAMEYES", "CLEARGAMENO");
+}
+
+// Screen 65, the sound options: four volume sliders of 16 steps, the 3D
+// accelerator cycler, the flow title and a help page.
+static std::vector<KITFELSTRUCT> soundscreen(void)
+{
+    enum { TITLES = 3 };
+    KITFELBUILDER b;
+    screenhead(b, "SOUNDSCREEN", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.shapelist(1, "FLOWTITLE", 80, 72, 480, 32, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "96", "640", "310", "0", "0"});
+    b.rect(2, "SOUNDBOX", 50, 116, 540, 260, "10,24,60", 160, 1, 1, "216,224,240");
+    static const struct {
+        const char *bar, *label, *text;
+    } volumes[] = {{"MUSIC", "MUSICLABEL", "MUSIC"},
+                   {"SFX", "SFXLABEL", "EFFECTS"},
+                   {"CROWD", "CROWDLABEL", "CROWD"},
+                   {"ANNOUNCER", "ANNLABEL", "ANNOUNCER"}};
+    int y = 136;
+    for (const auto &v : volumes) {
+        b.text(2, v.label, 80, y - 2, 170, 20, BIG, v.text, 0, GOLD);
+        b.scrollbar(2, v.bar, 280, y, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 16, "", 0, COMMON);
+        b.text(2, (std::string(v.label).substr(0, 3) + "QUIET").c_str(), 232, y - 1, 44, 18, SMALL, "LOW", 2,
+               WHITE);
+        b.text(2, (std::string(v.label).substr(0, 3) + "LOUD").c_str(), 508, y - 1, 60, 18, SMALL, "HIGH", 0,
+               WHITE);
+        y += 44;
+    }
+    b.text(2, "ACCELLABEL", 80, y + 4, 180, 20, BIG, "3D CARD", 0, GOLD);
+    b.button(2, "LFIELDAID", 264, y, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "<");
+    b.text(2, "ACCELOPTION", 388, y + 4, 68, 20, BIG, "OFF", 1, WHITE);
+    b.button(2, "RFIELDAID", 460, y, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, ">");
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden by the screen
+    footbuttons(b, "DONE", "BACK");
+    question(b, "HELPOVERLAY", "SLIDE A BAR TO SET\\nITS VOLUME.", "OKBUTTON", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
+// The credits groups' headings ("crgroups.fsh", pictures 0-9).
+static std::vector<uint8_t> creditgroups(void)
+{
+    return titlewords({"DESIGN", "PROGRAMMING", "ART", "ANIMATION", "SOUND", "PRODUCTION", "CREDITS", "TESTING",
+                       "SUPPORT", "THANKS"},
+                      480, 40, 4, 0xFFFFFFFF);
+}
+
+// Screen 61, the credits: the group heading over a window of 13 text lines
+// of 20 pixels, 12 of which show at a time.
+static std::vector<KITFELSTRUCT> creditsscreen(void)
+{
+    enum { GROUPS = 3, LINE = 20, LINES = 13, TOP = 120 };
+    KITFELBUILDER b;
+    screenhead(b, "CREDITSSCREEN", nullptr);
+    b.loadshape(1, "crgroups");
+    b.shapelist(1, "CREDITGROUPLIST", 80, 74, 480, 40, GROUPS, 6, 10);
+    // The window: a lap of the 13 lines is one line shorter than 13 lines,
+    // so that a line put below the last keeps the spacing.
+    // A light panel: the two blues of the text read on it.
+    b.rect(1, "SCROLLWINDOW", 80, TOP, 480, (LINES - 1) * LINE - 1, "226,232,242", 232, 0, 0, "0,0,0");
+    for (int i = 0; i < LINES; i++) {
+        std::string name = "TEXTRIGHT" + std::to_string(LINES - i);
+        b.text(1, name.c_str(), 80, TOP + i * LINE, 480, LINE, BIG, "", 1, WHITE);
+    }
+    footbuttons(b, "DONE", "BACK");
+    modequestions(b);
+    return b.lines;
+}
+
+// The load/save screen's titles: HEADERLIST 0-12 (by file kind 0-6 the
+// pictures 0, 7, 12, 6, 3, 8, 11; the lineup screen shows the flow title)
+// and SUBSUBLIST 0-2.
+static std::vector<uint8_t> loadsaveheaders(void)
+{
+    return titlewords({"EXHIBITION", "ALL-STAR GAME", "HOME RUN DERBY", "HOME RUN DERBY", "LINKED PLAY",
+                       "STATISTICS", "PLAYOFFS", "SEASON", "LINEUPS", "ROSTERS", "DRAFT", "REPLAYS", "SERIES"},
+                      480, 32, 3, 0xFFFFD200);
+}
+
+static std::vector<uint8_t> loadsavesubtitles(void)
+{
+    return titlewords({"SAVE", "LOAD OR SAVE THE LINEUPS", "LOAD"}, 480, 20, 2, 0xFFFFFFFF);
+}
+
+// Buttons of 92 pixels for the row of file types ("bnrn" ...).
+static std::vector<uint8_t> narrowbuttons(void)
+{
+    enum { W = 92 };
+    ENTRIES e;
+    e.push_back({"bnrn", record(buttonface(0xFF2A5CAA, 0xFF123066, 0xFFD8E0F0, W))});
+    e.push_back({"bnrp", record(buttonface(0xFF8A5A00, 0xFF5A3A00, 0xFFFFD200, W))});
+    e.push_back({"bnrh", record(buttonface(0xFF3C7AD8, 0xFF1A4488, 0xFFFFD200, W))});
+    e.push_back({"bnrd", record(buttonface(0xFF6A6A6A, 0xFF404040, 0xFF909090, W))});
+    return KIT_BuildShapeFile(e);
+}
+
+// A question whose overlay holds a text of its own name and buttons with
+// labels of their own.
+static void notice(KITFELBUILDER &b, const char *overlay, const char *textname, const char *text,
+                   std::vector<std::pair<const char *, const char *>> buttons)
+{
+    b.add(0, "Overlay", {overlay, "-1", "160", "160", "320", "160", "0", "0"});
+    b.loadshape(1, "questbox");
+    b.loadshape(1, "common");
+    b.loadfont(1, KITFONT_LARGE, 0);
+    b.shape(1, "QUESTBOX", 160, 160, 320, 160, 0, "qbox", 0);
+    b.text(1, textname, 172, 180, 296, 60, 0, text, 1, WHITE);
+    int x = buttons.size() == 1 ? 260 : 184;
+    for (const auto &[name, label] : buttons) {
+        b.button(1, name, x, 260, KITBUTTON_W, KITBUTTON_H, 1, 0, label);
+        x += 152;
+    }
+}
+
+// Screens 8 to 14, load and save: the titles, the file types (load screen),
+// the club (lineups), the slot list with its scroll bar and the name, and
+// the buttons of the save screens and of the load screen. The lineup
+// screen shows them where they stand; the other screens move INPUTGRP 72
+// and BUTTONGRP 40 pixels left, into the room the club leaves.
+static std::vector<KITFELSTRUCT> loadsavescreen(void)
+{
+    enum { HEADERS = 3, SUBTITLES = 4, NARROW = 5, LOGOS = 6, NAMES = 7 };
+    KITFELBUILDER b;
+    screenhead(b, "LOADSAVE", nullptr);
+    b.loadshape(1, "headers");
+    b.loadshape(1, "subtitle");
+    b.loadshape(1, "narrow");
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.shapelist(1, "HEADERLIST", 80, 70, 480, 32, HEADERS, 0, 13);
+    b.shapelist(1, "SUBSUBLIST", 80, 100, 480, 20, SUBTITLES, 0, 3);
+    b.add(1, "Group", {"LSTYPEGRP", "0", "36", "124", "568", "28", "0", "0"});
+    static const struct {
+        const char *name, *label;
+    } types[] = {{"EXHBUTTON", "EXHIB"},       {"SEASONBUTTON", "SEASON"}, {"SERIESBUTTON", "SERIES"},
+                 {"PLAYOFFBUTTON", "PLAYOFF"}, {"HRDBUTTON", "DERBY"},     {"REPLAYBUTTON", "REPLAY"}};
+    for (int i = 0; i < 6; i++)
+        b.button(2, types[i].name, 36 + i * 96, 124, 92, KITBUTTON_H, NARROW, SMALL, types[i].label, 0, 0, "bnr");
+    b.add(1, "Group", {"TEAMGRP", "0", "4", "150", "160", "100", "0", "0"});
+    b.shapelist(2, "TEAMLOGO", 4, 150, 160, 64, LOGOS, 0, KITCLUBS);
+    b.shapelist(2, "TEAMNAME", 4, 222, 160, 24, NAMES, 0, KITCLUBS);
+    // The list and the name (moved 72 left but on the lineup screen).
+    b.add(1, "Group", {"INPUTGRP", "0", "168", "156", "340", "250", "0", "0"});
+    b.text(2, "LSTITLE", 168, 156, 320, 18, SMALL, "SAVED FILES", 0, GOLD);
+    b.add(2, "Group", {"LSGRIDGRP", "0", "168", "174", "340", "200", "0", "0"});
+    b.add(3, "DataGrid",
+          {"LOADSAVEDG", "0", "168", "174", "320", "200", "0", "0", "0", "0", "0,0,0", "0", "10", "1", "1",
+           "14,30,70", "1", "24,52,110", "1", "216,224,240", "150,110,0", "0,0,0", "1", "0", "256"});
+    b.scrollbar(3, "SAVELISTSB", 490, 174, KITSCROLL, 200, 40, "", 1, COMMON);
+    b.add(2, "Group", {"NEWNAMEGRP", "0", "168", "382", "340", "26", "0", "0"});
+    b.text(3, "NAMELABEL", 168, 386, 60, 20, SMALL, "NAME:", 0, GOLD);
+    b.text(3, "NEWNAME", 230, 382, 278, 26, SMALL, "", 0, WHITE, 1, 1, 1, GOLD); // room for 30 letters
+    // The buttons (moved 40 left but on the lineup screen).
+    b.add(1, "Group", {"BUTTONGRP", "0", "512", "166", "120", "156", "0", "0"});
+    b.add(2, "Group", {"LOADSAVEGRP", "0", "512", "166", "120", "156", "0", "0"});
+    b.button(3, "LSRENAMEBUTTON", 512, 166, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "RENAME");
+    b.button(3, "LSSAVEBUTTON", 512, 208, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "SAVE");
+    b.button(3, "LSLOADBUTTON", 512, 250, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "LOAD");
+    b.button(3, "LSDELBUTTON", 512, 292, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "DELETE");
+    b.add(2, "Group", {"LOADGRP", "-1", "512", "166", "120", "114", "0", "0"});
+    b.button(3, "LDRENAMEBUTTON", 512, 166, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "RENAME");
+    b.button(3, "LDLOADBUTTON", 512, 208, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "LOAD");
+    b.button(3, "LDDELBUTTON", 512, 250, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "DELETE");
+    b.add(2, "Group", {"SAVEGRP", "-1", "512", "166", "120", "114", "0", "0"});
+    b.button(3, "SVRENAMEBUTTON", 512, 166, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "RENAME");
+    b.button(3, "SVSAVEBUTTON", 512, 208, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "SAVE");
+    b.button(3, "SVDELBUTTON", 512, 250, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "DELETE");
+    footbuttons(b, "DONE", "BACK");
+    notice(b, "OVINVALID", "INVALIDTEXT", "CHOOSE A SLOT\\nWITH A NAME FIRST.", {{"INVALIDOK", "OK"}});
+    notice(b, "OVNONAME", "NONAMETEXT", "CHOOSE A SLOT AND\\nTYPE A NAME FIRST.", {{"NONAMEOK", "OK"}});
+    notice(b, "OVOVERWRITEFILE", "OVERWRITETEXT", "REPLACE THE\\nSAVED FILE?",
+           {{"OVERWRITEOK", "REPLACE"}, {"OVERWRITECANCEL", "CANCEL"}});
+    notice(b, "OVDELETEFILE", "DELETETEXT", "DELETE THE\\nSAVED FILE?", {{"DELETEOK", "DELETE"}, {"DELETECANCEL", "CANCEL"}});
+    notice(b, "OVNOSAVEFILE", "NOSAVETEXT", "THE GAME IS NOT SAVED.\\nLEAVE ANYWAY?",
+           {{"NOSAVEOK", "LEAVE"}, {"NOSAVECANCEL", "STAY"}});
+    notice(b, "OVNOSAVELD", "NOSAVELDTEXT", "THE GAME IS NOT SAVED.\\nLOAD ANYWAY?",
+           {{"NOSAVELDOK", "LOAD"}, {"NOSAVELDCANCEL", "CANCEL"}});
+    notice(b, "OVFILEERR", "ERRTEXT", "", {{"FILEERROK", "OK"}});
+    modequestions(b);
+    return b.lines;
+}
+
 const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
 {
     static const std::vector<KITSCREENSTRUCT> screens = {
@@ -811,6 +1020,10 @@ const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
         {"zpreopt.big", "preopt.fel", optionscreen(), {{"flowtitl.fsh", flowtitles()}, {"arrows.fsh", arrowbuttons()}}},
         {"zlosmode.big", "losrmode.fel", usermodescreen(),
          {{"flowtitl.fsh", flowtitles()}, {"arrows.fsh", arrowbuttons()}}},
+        {"zsound.big", "sound.fel", soundscreen(), {{"flowtitl.fsh", flowtitles()}}},
+        {"zcredits.big", "credits.fel", creditsscreen(), {{"crgroups.fsh", creditgroups()}}},
+        {"zloadsav.big", "loadsave.fel", loadsavescreen(),
+         {{"headers.fsh", loadsaveheaders()}, {"subtitle.fsh", loadsavesubtitles()}, {"narrow.fsh", narrowbuttons()}}},
     };
     return screens;
 }

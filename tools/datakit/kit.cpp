@@ -1,6 +1,7 @@
 // The whole data set, in the order the program needs it.
 #include "tools/datakit/ait.h"
 #include "tools/datakit/cameras.h"
+#include "tools/datakit/credits.h"
 #include "tools/datakit/datakit.h"
 #include "tools/datakit/overlayart.h"
 #include "tools/datakit/fescreens.h"
@@ -26,6 +27,8 @@ int KIT_WriteAll(const std::string &root, const std::string &bindir)
     if (!KIT_WriteShapes(root))
         return 0;
     if (!KIT_WriteFrontEnd(root))
+        return 0;
+    if (!KIT_WriteCredits(root))
         return 0;
     if (!KIT_WriteParks(root))
         return 0;

@@ -1,0 +1,293 @@
+// The load and save screens run whole on the kit's layout beside slots the
+// save module wrote: saving, the overwrite and delete questions, loading
+// and where each load leads, the questions about a game not yet saved, and
+// the message of every failure code.
+#include <filesystem>
+
+#include "game/fe/feflow.h"
+#include "game/league/league.h"
+#include "game/league/playerdb.h"
+#include "game/league/save.h"
+#include "game/league/settings.h"
+#include "game/league/statmatchup.h"
+#include "game/screens/loadsave.h"
+#include "game/screens/screenstest.h"
+#include "game/shell/gamestate.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/msg.h"
+#include "platform/probe.h"
+#include "tools/datakit/archive.h"
+#include "tools/datakit/league.h"
+
+namespace {
+
+uint64_t plentyofdisk(const char *) { return 1ull << 40; }
+
+struct LoadSave : ScreenRun {
+    int savedcheck = 1;
+    void SetUp() override
+    {
+        ScreenRun::SetUp();
+        savedcheck = checkswitch;
+        checkswitch = 0; // as the game runs
+        installcrccheck();
+        platprobe.freedisk = plentyofdisk;
+        strcpy(installpaths.paths[INSTALLKEY_SAVE], "saves");
+        strcpy(installpaths.paths[INSTALLKEY_REPLAY], "replays");
+        strcpy(installpaths.paths[INSTALLKEY_USER], "user");
+        memset(&leagueblock, 0, sizeof leagueblock);
+        ASSERT_EQ(KIT_WriteFile("zplayers.att", KIT_WithCrcf(KIT_PlayersFile())), 1);
+        ASSERT_EQ(KIT_WriteFile("zlc_vrhp.dat", KIT_LineupFile()), 1);
+        ASSERT_EQ(PLAYERDB_Load(), 1);
+        ASSERT_EQ(LEAGUE_Init(), 1);
+        memset(&gamestate, 0, sizeof gamestate);
+        SAVE_InitDirectories();
+        SAVE_ClearSavedFlag();
+        fenextscreen = felastscreen = ferunningscreen = feflowended = 0;
+        FESCREEN_SetFlow(exhibitionflow, 0);
+    }
+    void TearDown() override
+    {
+        SAVE_FreeGameImage();
+        SAVE_FreeReplayBuffer();
+        PLAYERDB_Free();
+        platprobereset();
+        checkswitch = savedcheck;
+        ScreenRun::TearDown();
+    }
+    static std::string slotpath(int kind, int slot)
+    {
+        char path[512];
+        EXPECT_TRUE(SAVE_SlotPath(kind, slot, path, sizeof path));
+        return path;
+    }
+    static std::string names(int kind, int slot)
+    {
+        char n[SAVE_SLOTS][SAVE_NAMEBYTES];
+        int r = kind == SAVEKIND_LINEUP ? SAVE_ReadLineupDirectory(n) : SAVE_ReadSlotDirectory(kind, n);
+        return r == SAVE_DONE ? n[slot] : "?";
+    }
+    // A click on row r of the slot list.
+    static STEP row(int r)
+    {
+        return {12, [r] {
+                    FELAYOUTSTRUCT *g = FELAYOUT_FindElement(felayoutroot, "LOADSAVEDG");
+                    ASSERT_NE(g, nullptr);
+                    int h = g->grid->rowheight;
+                    int x = g->x + g->width / 2, y = g->y + r * h + h / 2;
+                    pointat(x, y);
+                    click(x, y);
+                }};
+    }
+    // Keys typed into the text being edited, one a frame.
+    static STEP type(std::string text)
+    {
+        return {12, [text] {
+                    for (char c : text)
+                        queuekey((uint8_t)c, 0, 0);
+                }};
+    }
+    static STEP pause(int frames) { return {frames, nullptr}; }
+};
+
+TEST(LoadSaveText, EveryFailureCodeHasItsMessage)
+{
+    struct CASE {
+        int code;
+        const char *text;
+    } cases[] = {
+        {-1, "LOAD: Error loading file."},         {-7, "LOAD: Error loading file."},
+        {-8, "LOAD: Error loading file."},         {-2, "SAVE: Error creating file."},
+        {-3, "SAVE: Error saving file."},          {-5, "SAVE FAILED: Low free disk space."},
+        {-6, "LOAD: Out of memory error."},        {-9, "LOAD/SAVE: Error deleting file."},
+        {-11, "LOAD/SAVE: Invalid file version."}, {-4, "Unknown file error (-4)."},
+        {-10, "Unknown file error (-10)."},        {99, "Unknown file error (99)."},
+    };
+    for (const CASE &c : cases) {
+        char text[64];
+        LOADSAVE_ErrorText(c.code, text, sizeof text);
+        EXPECT_STREQ(text, c.text) << c.code;
+    }
+}
+
+TEST_F(LoadSave, ASeasonIsSavedKeptOnCancelDeletedAndLoadedFromTheMainMenu)
+{
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 0, "OPENING DAY"), SAVE_DONE);
+    std::string file = slotpath(SAVEKIND_SEASON, 1);
+    SAVE_ClearSavedFlag();
+    int next = run(10, {row(1), type("MY SEASON"), pause(20), clickstep("LSSAVEBUTTON"), pause(10),
+                        check([&] {
+                            EXPECT_EQ(SAVE_SlotFileValid(SAVEKIND_SEASON, 1), 1);
+                            EXPECT_EQ(names(SAVEKIND_SEASON, 1), "MY SEASON");
+                            EXPECT_EQ(SAVE_GetSavedFlag(), 1);
+                            // The list shows the new name.
+                            EXPECT_STREQ(FEGRID_GetCellText(FELAYOUT_FindElement(felayoutroot, "LOADSAVEDG"), 1, 0),
+                                         "MY SEASON");
+                            std::filesystem::last_write_time(file, std::filesystem::file_time_type{});
+                        }),
+                        // Again onto the used slot: the question; cancel keeps the file.
+                        clickstep("LSSAVEBUTTON"), clickstep("OVOVERWRITEFILE", "OVERWRITECANCEL"), pause(10),
+                        check([&] {
+                            EXPECT_EQ(std::filesystem::last_write_time(file), std::filesystem::file_time_type{});
+                        }),
+                        clickstep("LSDELBUTTON"), clickstep("OVDELETEFILE", "DELETEOK"), pause(10),
+                        check([&] {
+                            EXPECT_EQ(SAVE_SlotFileValid(SAVEKIND_SEASON, 1), 0);
+                            EXPECT_EQ(names(SAVEKIND_SEASON, 1), "");
+                        }),
+                        clickstep("FORWARD")});
+    EXPECT_EQ(next, 2); // the screen at the flow's position: the main menu
+
+    // The main menu's LOAD: the season slot, and the season goes on.
+    next = run(8, {clickstep("SEASONBUTTON"), row(0), clickstep("LDLOADBUTTON")});
+    EXPECT_EQ(next, 37);
+    EXPECT_EQ(FEFLOWLIST, seasonafterflow);
+    EXPECT_EQ(feflowposition, 2);
+    EXPECT_EQ(SAVE_GetSavedFlag(), 1);
+}
+
+TEST_F(LoadSave, WhatIsAskedWithoutASlotOrAName)
+{
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_DERBY, 2, "HITTERS"), SAVE_DONE);
+    int asked = 0;
+    auto shown = [&](const char *overlay) {
+        return STEP{8, [&, overlay] {
+            asked += FELAYOUT_FindElement(felayoutroot, overlay)->state >= 0;
+        }};
+    };
+    int next = run(13, {// nothing chosen: save, load and delete each refuse
+                        clickstep("LSSAVEBUTTON"), shown("OVNONAME"), clickstep("OVNONAME", "NONAMEOK"),
+                        clickstep("LSLOADBUTTON"), shown("OVINVALID"), clickstep("OVINVALID", "INVALIDOK"),
+                        clickstep("LSDELBUTTON"), shown("OVINVALID"), clickstep("OVINVALID", "INVALIDOK"),
+                        // an empty slot is deleted without a question
+                        row(5), type("X"), pause(10), clickstep("LSDELBUTTON"), pause(10),
+                        check([&] { EXPECT_EQ(FELAYOUT_FindElement(felayoutroot, "OVDELETEFILE")->state, -1); }),
+                        // renaming a used slot; a name of more than 30 characters is cut
+                        row(2), type(std::string(40, 'R')), pause(50), clickstep("LSRENAMEBUTTON"), pause(10),
+                        clickstep("BACK"), pause(10), clickstep("FORWARD")});
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(next, 2);
+    EXPECT_EQ(names(SAVEKIND_DERBY, 2), "HITTERS" + std::string(23, 'R'));
+    EXPECT_EQ(names(SAVEKIND_DERBY, 5), "");
+}
+
+TEST_F(LoadSave, AGameNotSavedIsLetGoOnlyWhenThePlayerSaysSo)
+{
+    // Exhibition: leaving asks; STAY keeps the screen, LEAVE frees the game.
+    SAVE_SetGameImage(SAVE_BuildGameImage("held"));
+    ASSERT_EQ(SAVE_HasGameImage(), 1);
+    int asked = 0;
+    int next = run(9, {clickstep("FORWARD"),
+                       check([&] { asked += FELAYOUT_FindElement(felayoutroot, "OVNOSAVEFILE")->state >= 0; }),
+                       clickstep("OVNOSAVEFILE", "NOSAVECANCEL"), pause(10), clickstep("FORWARD"),
+                       clickstep("OVNOSAVEFILE", "NOSAVEOK")});
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(next, 2);
+    EXPECT_EQ(SAVE_HasGameImage(), 0);
+
+    // Season: a held game not saved asks to be cleared; NO stays.
+    SAVE_SetGameImage(SAVE_BuildGameImage("held"));
+    asked = 0;
+    next = run(10, {clickstep("FORWARD"),
+                    check([&] { asked += FELAYOUT_FindElement(felayoutroot, "OVCLEARGAME")->state >= 0; }),
+                    clickstep("OVCLEARGAME", "CLEARGAMENO"), pause(10),
+                    check([&] { EXPECT_EQ(SAVE_HasGameImage(), 1); }), clickstep("FORWARD"),
+                    clickstep("OVCLEARGAME", "CLEARGAMEYES")});
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(next, 2);
+    EXPECT_EQ(SAVE_HasGameImage(), 0);
+
+    // Saved, or a screen that does not ask: the screen is left at once.
+    struct CASE {
+        int screen;
+        int held, saved;
+    } cases[] = {{9, 1, 1}, {10, 1, 1}, {10, 0, 0}, {13, 1, 0}, {8, 1, 0}, {14, 1, 0}};
+    for (const CASE &c : cases) {
+        if (c.held)
+            SAVE_SetGameImage(SAVE_BuildGameImage("held"));
+        else
+            SAVE_FreeGameImage();
+        if (c.saved)
+            SAVE_SetSavedFlag();
+        else
+            SAVE_ClearSavedFlag();
+        felastscreen = 2;
+        next = run(c.screen, {clickstep("FORWARD")}, 200);
+        EXPECT_EQ(next, 2) << c.screen;
+        EXPECT_LT(frames, 60) << c.screen;
+    }
+}
+
+TEST_F(LoadSave, EachLoadLeadsWhereItsKindGoesOn)
+{
+    for (int kind = 0; kind <= 4; kind++)
+        ASSERT_EQ(SAVE_WriteGameSlot(kind, 0, "SLOT"), SAVE_DONE);
+    uint8_t derby[84];
+    LEAGUE_GetDerbyExtra(derby);
+    struct CASE {
+        int screen;
+        const char *type; // the load screen's file type
+        const int32_t *flow;
+        int position, next, ended;
+    } cases[] = {
+        {8, "EXHBUTTON", controllerflow, 2, 0, 1},
+        {8, "SEASONBUTTON", seasonafterflow, 2, 37, 0},
+        {8, "SERIESBUTTON", seriesafterflow, 3, 37, 0},
+        {8, "PLAYOFFBUTTON", playoffsflow, 3, 37, 0},
+        {8, "HRDBUTTON", derbyparkflow, 1, 31, 0},
+        {9, nullptr, controllerflow, 2, 0, 1},
+        {11, nullptr, exhibitionflow, 0, 57, 0}, // the screen that ran last
+    };
+    for (const CASE &c : cases) {
+        FESCREEN_SetFlow(exhibitionflow, 0);
+        feflowended = 0;
+        felastscreen = 57;
+        SAVE_SetSavedFlag(); // nothing to ask on the exhibition save screen
+        memset(gamestate.derbysetup, 0xAB, sizeof gamestate.derbysetup);
+        std::vector<STEP> steps;
+        if (c.type != nullptr)
+            steps.push_back(clickstep(c.type));
+        steps.push_back(row(0));
+        steps.push_back(clickstep(c.screen == 8 ? "LDLOADBUTTON" : "LSLOADBUTTON"));
+        int next = run(c.screen, steps, 300);
+        EXPECT_EQ(next, c.next) << c.screen << " " << (c.type ? c.type : "");
+        EXPECT_EQ(FEFLOWLIST, c.flow) << c.screen << " " << (c.type ? c.type : "");
+        EXPECT_EQ(feflowposition, c.position) << c.screen << " " << (c.type ? c.type : "");
+        EXPECT_EQ(feflowended, c.ended) << c.screen << " " << (c.type ? c.type : "");
+        if (c.flow == derbyparkflow) {
+            EXPECT_EQ(memcmp(gamestate.derbysetup, derby, sizeof derby), 0);
+        }
+    }
+}
+
+TEST_F(LoadSave, TheLineupsOfOneClubGoBackToTheRoster)
+{
+    fehandover.lineupteam = 3;
+    felastscreen = 30;
+    int shownteam = -1;
+    int next = run(14, {check([&] { shownteam = FELAYOUT_FindElement(felayoutroot, "TEAMLOGO")->state; }), row(0),
+                        type("CLUB FOUR"), pause(15), clickstep("LSSAVEBUTTON"), pause(10), clickstep("LSLOADBUTTON")});
+    EXPECT_EQ(shownteam, 3);
+    EXPECT_EQ(next, 30);
+    EXPECT_EQ(SAVE_LineupFileValid(0), 1);
+    EXPECT_EQ(names(SAVEKIND_LINEUP, 0), "CLUB FOUR");
+}
+
+TEST_F(LoadSave, ChangingTheFileTypeSelectsTheFirstSlot)
+{
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SERIES, 0, "BEST OF SEVEN"), SAVE_DONE);
+    std::string name, title;
+    int header = -1, sub = -1;
+    int next = run(8, {row(3), clickstep("SERIESBUTTON"), pause(5), check([&] {
+                           name = FELAYOUT_GetText(FELAYOUT_FindElement(felayoutroot, "NEWNAME"));
+                           header = FELAYOUT_FindElement(felayoutroot, "HEADERLIST")->state;
+                           sub = FELAYOUT_FindElement(felayoutroot, "SUBSUBLIST")->state;
+                       }),
+                       clickstep("SETUP")});
+    EXPECT_EQ(name, "BEST OF SEVEN");
+    EXPECT_EQ(header, 12);
+    EXPECT_EQ(sub, 2);
+    EXPECT_EQ(next, 2);
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+// "options.bin": the words a file brings (sizes, held volumes, the
+// accelerator word), and writing beside the old file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/audio/sound.h"
+#include "game/fe/felayout.h"
+#include "game/league/settings.h"
+#include "game/screens/screens.h"
+#include "game/shell/install.h"
+#include "lib/cmn/fataltest.h"
+#include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
+#include "lib/cmn/tempfolder.h"
+
+namespace {
+
+std::vector<uint8_t> bytes(std::vector<int32_t> words)
+{
+    std::vector<uint8_t> b;
+    for (int32_t w : words)
+        for (int i = 0; i < 4; i++)
+            b.push_back((uint8_t)((uint32_t)w >> (8 * i)));
+    return b;
+}
+
+TEST(OptionsFileWords, AFileOfExactlyTwentyBytesIsReadWithItsWordsKeptInRange)
+{
+    struct FILEWORDS {
+        int32_t music, effects, crowd, announcer, accelerator;
+    };
+    struct CASE {
+        std::vector<int32_t> file;
+        int size; // bytes given (-1 all)
+        int used;
+        FILEWORDS read;
+    } cases[] = {
+        {{0, 34952, 65535, 4369, 1}, -1, 1, {0, 34952, 65535, 4369, 1}},
+        {{0, 34952, 65535, 4369, 0}, -1, 1, {0, 34952, 65535, 4369, 0}},
+        // Volumes held to 0..65535, so that v / 4369 stays a slider position.
+        {{-5, 65536, 0x7FFFFFFF, (int32_t)0x80000000, 1}, -1, 1, {0, 65535, 65535, 0, 1}},
+        // Only 1 is on.
+        {{1, 2, 3, 4, 2}, -1, 1, {1, 2, 3, 4, 0}},
+        {{1, 2, 3, 4, -1}, -1, 1, {1, 2, 3, 4, 0}},
+        // 19 or 21 bytes are not used.
+        {{1, 2, 3, 4, 1}, 19, 0, {9, 9, 9, 9, 9}},
+        {{1, 2, 3, 4, 1, 0}, 21, 0, {9, 9, 9, 9, 9}},
+        {{}, 0, 0, {9, 9, 9, 9, 9}},
+    };
+    for (const CASE &c : cases) {
+        std::vector<uint8_t> b = bytes(c.file);
+        SOUNDOPTIONS o = {9, 9, 9, 9};
+        int32_t accelerator = 9;
+        int size = c.size >= 0 ? c.size : (int)b.size();
+        EXPECT_EQ(SETUPFE_ParseOptions(b.data(), (size_t)size, &o, &accelerator), c.used) << size;
+        EXPECT_EQ(o.music, c.read.music);
+        EXPECT_EQ(o.effects, c.read.effects);
+        EXPECT_EQ(o.crowd, c.read.crowd);
+        EXPECT_EQ(o.speech, c.read.announcer);
+        EXPECT_EQ(accelerator, c.read.accelerator);
+    }
+}
+
+struct OptionsWriteFolder : TempFolderTest {
+    FatalHookScope fatal;
+    int savedcheck = 1;
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        savedcheck = checkswitch;
+        checkswitch = 0; // as the game runs
+        ASSERT_NE(initmem(), 0);
+        snprintf(installpaths.paths[INSTALLKEY_DATA], sizeof installpaths.paths[0], "%s/", folder.c_str());
+        soundoptions = {1, 2, 3, 4};
+        gamesettings.soundoption = 0;
+    }
+    void TearDown() override
+    {
+        checkswitch = savedcheck;
+        exitmem();
+        TempFolderTest::TearDown();
+    }
+};
+
+TEST_F(OptionsWriteFolder, WrittenInFileOrderAndReadBackIntoTheVolumeSet)
+{
+    soundoptions = {4369, 8738, 13107, 65535}; // music, crowd, effects, speech
+    gamesettings.soundoption = 1;
+    ASSERT_EQ(SETUPFE_WriteOptionsFile(), 1);
+    uint8_t b[SETUPFE_OPTIONSBYTES];
+    std::vector<uint8_t> want = bytes({4369, 13107, 8738, 65535, 1}); // music, effects, crowd, announcer
+    FILE *f = fopen((folder + "/options.bin").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(fread(b, 1, sizeof b, f), sizeof b);
+    fclose(f);
+    EXPECT_EQ(memcmp(b, want.data(), sizeof b), 0);
+
+    soundoptions = {0, 0, 0, 0};
+    gamesettings.soundoption = 0;
+    ASSERT_EQ(SETUPFE_ReadOptionsFile(), 1);
+    EXPECT_EQ(soundoptions.music, 4369);
+    EXPECT_EQ(soundoptions.crowd, 8738);
+    EXPECT_EQ(soundoptions.effects, 13107);
+    EXPECT_EQ(soundoptions.speech, 65535);
+    EXPECT_EQ(gamesettings.soundoption, 1);
+}
+
+TEST_F(OptionsWriteFolder, AMissingOrWronglySizedFileChangesNothing)
+{
+    EXPECT_EQ(SETUPFE_ReadOptionsFile(), 0);
+    for (int size : {19, 21}) {
+        std::vector<uint8_t> b(size, 0);
+        FILE *f = fopen((folder + "/options.bin").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        fwrite(b.data(), 1, b.size(), f);
+        fclose(f);
+        EXPECT_EQ(SETUPFE_ReadOptionsFile(), 0) << size;
+        EXPECT_EQ(soundoptions.music, 1);
+        EXPECT_EQ(soundoptions.speech, 4);
+    }
+}
+
+TEST_F(OptionsWriteFolder, AFailedWriteKeepsTheOldFileAndIsLogged)
+{
+    ASSERT_EQ(SETUPFE_WriteOptionsFile(), 1);
+    std::string path = folder + "/options.bin";
+    auto before = std::filesystem::file_size(path);
+    // The new copy cannot be made beside the old one.
+    std::filesystem::create_directory(path + ".new");
+    soundoptions = {65535, 65535, 65535, 65535};
+    fechannel.threshold = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(SETUPFE_WriteOptionsFile(), 0);
+    std::string log = testing::internal::GetCapturedStdout();
+    fechannel.threshold = -1;
+    EXPECT_NE(log.find("options.bin: write failed"), std::string::npos) << log;
+    EXPECT_EQ(std::filesystem::file_size(path), before);
+    soundoptions = {0, 0, 0, 0};
+    ASSERT_EQ(SETUPFE_ReadOptionsFile(), 1);
+    EXPECT_EQ(soundoptions.music, 1); // the old file's
+}
+
+} // namespace

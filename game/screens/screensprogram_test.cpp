@@ -1,0 +1,124 @@
+// The program driven through the main mode menu to the sound options, the
+// credits and the load screen by scripts that click element centres taken
+// from the data kit's layouts, with each screen change in the log.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "game/shell/shelltest.h"
+#include "tools/datakit/fescreens.h"
+
+namespace {
+
+// The centre of the last element of that name in a screen's layout (the
+// main mode menu's pressed buttons are the second of their names), moved
+// by dx.
+std::pair<int, int> centre(const char *layout, const char *name, int dx = 0)
+{
+    std::pair<int, int> at{-1, -1};
+    for (const KITSCREENSTRUCT &s : KIT_FrontEndScreens()) {
+        if (std::string(s.layout) != layout)
+            continue;
+        for (const KITFELSTRUCT &l : s.lines)
+            if (l.fields.size() >= 6 && l.fields[0] == name)
+                at = {std::stoi(l.fields[2]) + std::stoi(l.fields[4]) / 2 + dx,
+                      std::stoi(l.fields[3]) + std::stoi(l.fields[5]) / 2};
+    }
+    EXPECT_GE(at.first, 0) << layout << " " << name;
+    return at;
+}
+
+// A click of the left button, `wait` ticks after the last event.
+std::string click(std::pair<int, int> at, int wait = 100)
+{
+    return "wait " + std::to_string(wait) + "\nmove " + std::to_string(at.first) + " " + std::to_string(at.second) +
+           "\nwait 20\nbuttons 1\nwait 5\nbuttons 0\n";
+}
+
+std::vector<std::string> screens(const std::string &log)
+{
+    std::vector<std::string> out;
+    std::regex line("FE_RunScreens - SCREEN [0-9]+|no more input \\(screen [0-9]+\\)");
+    for (std::sregex_iterator i(log.begin(), log.end(), line), end; i != end; ++i)
+        out.push_back(i->str().find("SCREEN") != std::string::npos ? i->str().substr(16) : i->str());
+    return out;
+}
+
+PROGRAMRUN runscript(const std::string &folder, const std::string &text)
+{
+    std::string script = folder + "/test.input";
+    if (FILE *f = fopen(script.c_str(), "w")) {
+        fputs(text.c_str(), f);
+        fclose(f);
+    }
+    return runprogram(folder + "/.",
+                      "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script + "'");
+}
+
+std::vector<int32_t> words(const std::string &path)
+{
+    std::vector<int32_t> w;
+    if (FILE *f = fopen(path.c_str(), "rb")) {
+        int32_t v;
+        while (fread(&v, 4, 1, f) == 1)
+            w.push_back(v); // little-endian, as the machine
+        fclose(f);
+    }
+    return w;
+}
+
+// SOUND: MUSIC to 0 and CROWD to 15 on their tracks' ends, the 3D card on,
+// DONE: options.bin holds them, and SOUND shows them again; CREDITS run to
+// their end and the menu follows by itself; QUIT, YES and a key end it.
+TEST(ScreensProgramSlow, SoundOptionsGoToOptionsBinAndTheCreditsRunOut)
+{
+    std::string folder = makefolder("lbscreens");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    auto bar = [](const char *name, int dx) {
+        std::pair<int, int> c = centre("sound.fel", name);
+        return std::pair<int, int>{c.first + dx, c.second};
+    };
+    std::string text = "tick 100\n" + click(centre("gamsetup.fel", "SOUND"), 0) +
+                       click(bar("MUSIC", -(KITSCROLLBAR / 2 - 1))) + click(bar("CROWD", KITSCROLLBAR / 2 - 1)) +
+                       click(centre("sound.fel", "RFIELDAID")) + click(centre("sound.fel", "FORWARD")) +
+                       click(centre("gamsetup.fel", "SOUND")) + click(centre("sound.fel", "FORWARD")) +
+                       click(centre("gamsetup.fel", "CREDITS")) + click(centre("gamsetup.fel", "BACK"), 2500) +
+                       click(centre("gamsetup.fel", "YESBUTTON")) + "wait 100\npress 28\n";
+    PROGRAMRUN run = runscript(folder, text);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(screens(run.output), (std::vector<std::string>{"SCREEN 2", "SCREEN 65", "SCREEN 2", "SCREEN 65",
+                                                             "SCREEN 2", "SCREEN 61", "SCREEN 2"}))
+        << run.output;
+    EXPECT_EQ(words(folder + "/data/options.bin"), (std::vector<int32_t>{0, 34952, 65535, 34952, 1}));
+    std::filesystem::remove_all(folder);
+}
+
+// LOAD on the main mode menu, SEASON, the slot the harness saved, LOAD: the
+// season goes on after its game (the day's games, then the user mode).
+TEST(ScreensProgramSlow, ASeasonLoadedFromTheMainMenuGoesOn)
+{
+    std::string folder = makefolder("lbscreens");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    std::string harness = "cd '" + folder + "' && '" + bindir() + "/lbharness' save write --kind 1 --slot 0 " +
+                          "--name 'OPENING DAY' --dir '" + folder + "' > /dev/null 2>&1";
+    ASSERT_EQ(system(harness.c_str()), 0);
+    // The list and the buttons stand 72 and 40 pixels left of their place
+    // in the layout on every screen but the lineups'.
+    std::pair<int, int> slot = centre("loadsave.fel", "LOADSAVEDG", -72);
+    slot.second = centre("loadsave.fel", "LOADSAVEDG").second - 100 + 8; // the first row
+    std::string text = "tick 100\n" + click(centre("gamsetup.fel", "LOAD"), 0) +
+                       click(centre("loadsave.fel", "SEASONBUTTON")) + click(slot, 40) +
+                       click(centre("loadsave.fel", "LDLOADBUTTON", -40), 40);
+    PROGRAMRUN run = runscript(folder, text);
+    EXPECT_EQ(run.status, 1) << run.output; // the user mode waits for no one
+    EXPECT_EQ(screens(run.output),
+              (std::vector<std::string>{"SCREEN 2", "SCREEN 8", "SCREEN 37", "SCREEN 60", "no more input (screen 60)"}))
+        << run.output;
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// What each volume slider of the sound options screen makes heard, on the
+// real sound library and the stand-in driver: the effects slider's cue and
+// the crowd's sample at the new level, the announcer's preview patch.
+#include <algorithm>
+
+#include "game/audio/sound.h"
+#include "game/fe/felayout.h"
+#include "game/screens/screens.h"
+#include "game/shell/install.h"
+#include "lib/cmn/mem.h"
+#include "lib/cmn/tempfolder.h"
+#include "lib/snd/sndtest.h"
+#include "tools/datakit/datakit.h"
+#include "tools/datakit/sndbank.h"
+
+namespace {
+
+class SoundScreenThreaded : public SoundLibraryTest {
+protected:
+    std::string folder, previous;
+    void SetUp() override
+    {
+        char here[4096];
+        previous = getcwd(here, sizeof here) != nullptr ? here : "/";
+        folder = maketempfolder("lbsoundscreen");
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_NE(initmem(), 0);
+        ASSERT_TRUE(KIT_WriteInstall(folder, folder));
+        ASSERT_TRUE(KIT_WriteSounds(folder));
+        ASSERT_EQ(INSTALL_ReadFile(), 1);
+        SoundLibraryTest::SetUp();
+        SOUND_Command(SOUNDCMD_START, 200000);
+        SOUND_Command(SOUNDCMD_LOADBANK, 1); // the front end's bank
+        soundoptions = {SOUND_DEFAULTVOLUME, SOUND_DEFAULTVOLUME, SOUND_DEFAULTVOLUME, SOUND_DEFAULTVOLUME};
+    }
+    void TearDown() override
+    {
+        soundmanager.menumusic = 0;
+        SOUND_Command(SOUNDCMD_UNLOADBANK, 0);
+        SOUND_Command(SOUNDCMD_STOP, 0);
+        SoundLibraryTest::TearDown();
+        exitmem();
+        if (chdir(previous.c_str()) == 0)
+            std::filesystem::remove_all(folder);
+    }
+    // The main bank's patches playing, with their volumes.
+    std::vector<std::pair<int, int>> playing()
+    {
+        std::vector<std::pair<int, int>> out;
+        for (int s = 0; s < SND_VOICES; s++)
+            if (sndvoices[s].state != 0 && sndvoices[s].bank == soundmanager.mainbank)
+                out.push_back({sndvoices[s].patch, sndvoices[s].volume >> 16});
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST_F(SoundScreenThreaded, EachSliderIsHeardAtItsNewLevel)
+{
+    ASSERT_GE(soundmanager.mainbank, 0);
+    soundmanager.menumusic = 1; // the announcer's preview plays over menu music
+    struct CASE {
+        const char *bar;
+        int32_t SOUNDOPTIONS::*volume;
+        int position;
+        std::vector<std::pair<int, int>> heard;
+    } cases[] = {
+        // Effects: the confirming cue (patch 15) at the new effects level.
+        {"SFX", &SOUNDOPTIONS::effects, 3, {{15, SOUND_Scale(3 * 4369, 127)}}},
+        // Crowd: patch 5 at crowd x 111 / 65536, unscaled by the effects.
+        {"CROWD", &SOUNDOPTIONS::crowd, 15, {{5, 111}}},
+        {"CROWD", &SOUNDOPTIONS::crowd, 4, {{5, (4 * 4369 * 111 + 32768) / 65536}}},
+        // The announcer's preview patch at speech x 111.
+        {"ANNOUNCER", &SOUNDOPTIONS::speech, 12, {{20, SOUND_Scale(12 * 4369, 111)}}},
+        // The music changes the stream's level only: nothing is played.
+        {"MUSIC", &SOUNDOPTIONS::music, 2, {}},
+    };
+    for (const CASE &c : cases) {
+        SNDstopall();
+        FELAYOUTSTRUCT bar{};
+        snprintf(bar.name, sizeof bar.name, "%s", c.bar);
+        bar.userdata = &(soundoptions.*c.volume);
+        SETUPFE_VolumeChanged(&bar, c.position);
+        EXPECT_EQ(soundoptions.*c.volume, c.position * 4369) << c.bar;
+        EXPECT_EQ(playing(), c.heard) << c.bar << " " << c.position;
+        // The same position again: nothing more.
+        SNDstopall();
+        SETUPFE_VolumeChanged(&bar, c.position);
+        EXPECT_TRUE(playing().empty()) << c.bar;
+    }
+}
+
+} // namespace
