@@ -39,7 +39,14 @@ TEST_F(Park, TheKitsParksLoadWithTheirWalls)
         acceleratorflag = accelerator;
         for (int park : {0, 1, 2, 33}) {
             gamestate.park = static_cast<uint8_t>(park);
+            for (PARKRECORDSTRUCT &r : parktable)
+                r.colours[0] = r.colours[1] = 0;
             RENDER_SceneLogicSetup();
+            // Every park record takes the grass and dirt colours.
+            for (const PARKRECORDSTRUCT &r : parktable) {
+                EXPECT_EQ(r.colours[0], 0xFF507048u);
+                EXPECT_EQ(r.colours[1], 0xFFA87040u);
+            }
             ASSERT_NE(parkmodels.mound, nullptr);
             int pieces = 0;
             while (parkmodels.stadium[pieces] != nullptr)
