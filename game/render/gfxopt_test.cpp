@@ -256,4 +256,41 @@ TEST_F(GfxoptThreaded, TheManagerBackdropReachesTheCardInStripsWithItsBlackKeyed
     GFXOPT_StopDriver();
 }
 
+// The card's shot is the presented picture at the screen's size, whatever
+// window is current: the front buffer after the flip, not the back buffer
+// the next frame draws into.
+TEST_F(GfxoptThreaded, TheCardsShotIsThePresentedScreen)
+{
+    gamesettings.soundoption = 1;
+    ASSERT_GE(GFXOPT_StartDriver(), 1);
+    GFXOPT_SetDisplayMode();
+    RENDER_BeginFrame(); // the frame's clear colour, 0xFF0000AA
+    mosaicdriver.MOSAIC_pageflip();
+    mosaicdriver.MOSAIC_window(2);
+    mosaicdriver.MOSAIC_setstate(3, static_cast<intptr_t>(0xFF00AA00u));
+    mosaicdriver.MOSAIC_clearwindow(); // the next frame begins in green
+    WINDOWSTRUCT *small = createwindow(32, 32, 16, 0);
+    ASSERT_NE(small, nullptr);
+    setcurrentwindow(small);
+    std::string dir = (std::filesystem::temp_directory_path() / "lbcardshotXXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    renderstate.shotletter = 'A';
+    renderstate.shotcounter = 0;
+    RENDER_WriteScreenshot(dir.c_str());
+    FILE *f = fopen((dir + "/Ascr000.tga").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    uint8_t head[18 + 4];
+    ASSERT_EQ(fread(head, 1, sizeof head, f), sizeof head);
+    fclose(f);
+    EXPECT_EQ(head[12] | head[13] << 8, screenwidth);
+    EXPECT_EQ(head[14] | head[15] << 8, screenheight);
+    // The first pixel, 5-5-5: the presented blue, not the next frame's green.
+    uint16_t first = static_cast<uint16_t>(head[18] | head[19] << 8);
+    EXPECT_EQ(first & 0x1F, 0x15);
+    EXPECT_EQ((first >> 5) & 0x1F, 0);
+    std::filesystem::remove_all(dir);
+    freewindow(small);
+    GFXOPT_StopDriver();
+}
+
 } // namespace
