@@ -16,6 +16,13 @@
 #include "lib/sys/displaytest.h"
 #include "lib/sys/driver.h"
 #include "game/render/scene.h"
+#include "tools/datakit/parkart.h"
+#include "tools/datakit/parks.h"
+#include "tools/datakit/datakit.h"
+#include "game/shell/install.h"
+#include "game/render/draw2d.h"
+#include "game/render/figure.h"
+#include "game/render/park.h"
 #include "lib/gfx/shape.h"
 #include "platform/display.h"
 #include "platform/glide/glidestandin.h"
@@ -291,6 +298,53 @@ TEST_F(GfxoptThreaded, TheCardsShotIsThePresentedScreen)
     std::filesystem::remove_all(dir);
     freewindow(small);
     GFXOPT_StopDriver();
+}
+
+// A park whose card art is in 8 bits, through the driver to the card: each
+// texture download reads no more than the picture it comes from holds.
+TEST_F(GfxoptThreaded, EightBitArtReachesTheCardWithinItsPictures)
+{
+    std::string root = (std::filesystem::temp_directory_path() / "lbartXXXXXX").string();
+    ASSERT_NE(mkdtemp(root.data()), nullptr);
+    ASSERT_TRUE(KIT_WriteInstall(root, root));
+    ASSERT_TRUE(KIT_WriteParks(root));
+    ASSERT_TRUE(KIT_WriteParkArt(root));
+    // The software path's 8-bit pictures under the card's names.
+    for (const char *folder : {"stad", "teams"})
+        for (const auto &e : std::filesystem::directory_iterator(root + "/" + folder)) {
+            std::string name = e.path().filename().string();
+            if (name[0] == 'z' && name.find(".viv") == std::string::npos)
+                std::filesystem::copy_file(e.path(), root + "/" + folder + "3d/x" + name.substr(1),
+                                           std::filesystem::copy_options::overwrite_existing);
+        }
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(INSTALL_ReadFile());
+    gamesettings.soundoption = 1;
+    gamesettings.sky = 2;
+    ASSERT_GE(GFXOPT_StartDriver(), 1);
+    GFXOPT_SetDisplayMode();
+    // The card pictures' sizes, as the art makes them.
+    glidestandin.sourcebytes = [](const void *data) -> long {
+        for (const CARDSHAPESTRUCT &c : cardshapes)
+            if (c.window != nullptr && c.window->picture + SHAPE_HEADERSIZE == data)
+                return static_cast<long>(c.window->width) * c.window->height * (c.window->bpp == 8 ? 1 : 2);
+        return -1;
+    };
+    glidestandin.longdownloads = 0;
+    RENDER_SceneLogicSetup();
+    PARK_LoadArt();
+    int eightbit = 0;
+    for (const CARDSHAPESTRUCT &c : cardshapes)
+        eightbit += c.window != nullptr && c.texture != nullptr && c.window->bpp == 8;
+    EXPECT_GT(eightbit, 20);
+    EXPECT_EQ(glidestandin.longdownloads, 0);
+    glidestandin.sourcebytes = nullptr;
+    PARK_FreeModels();
+    GFXOPT_StopDriver();
+    EXPECT_EQ(chdir(here), 0);
+    std::filesystem::remove_all(root);
 }
 
 } // namespace
