@@ -56,6 +56,7 @@ struct FrameDisplay : DisplayFixture {
         for (MATERIALSTRUCT &m : materials)
             m = {0, 8, 8, reinterpret_cast<const SHAPESTRUCT *>(paint->picture), nullptr, 0xFFFFFFFFu};
         renderstate.passes = {1, 0, 0, 0, 0, 0, 1, 0};
+        renderstate.overlayshidden = 1; // no overlay layout here
         renderstate.staticframes = 0;
         renderstate.previous = {};
         renderstate.fullrefresh = 1;

@@ -21,6 +21,10 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
      "--park P | --game-seed S [--tick T] [--camera X,Y,Z,H,P] [--night] [--accel] [--repeat N] --out F.tga: one "
      "in-game frame of a park, or of a set-up game with its players, as a picture",
      HARNESS_Frame},
+    {"overlay",
+     "--scene pitch|play|wind|summary|demo [--mode WxH] [--accel] [--side 0|1] --out F.tga: the overlays of a scene "
+     "over the park frame, as a picture",
+     HARNESS_Overlay},
     {"motion", "--check | --seq N --speed S --ticks T [--callback F]: the motion banks, or one sequence played",
      HARNESS_Motion},
     {"sound", "--tone HZ | --bank F --patches N,.. | --crowd BANK ORC --level L | --stream F [--offset N], "

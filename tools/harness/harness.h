@@ -32,6 +32,11 @@ int HARNESS_Pitch(int argc, char **argv);
 int HARNESS_InPlay(int argc, char **argv);
 int HARNESS_Derby(int argc, char **argv);
 int HARNESS_Frame(int argc, char **argv);
+int HARNESS_Overlay(int argc, char **argv);
+// The frame command's game: the kit's first two clubs set up from the seed
+// with everybody at his place (a person's controllers on the batter and the
+// pitcher), played headless for the ticks.
+bool HARNESS_SetupFrameGame(long seed, long ticks);
 int HARNESS_Camera(int argc, char **argv);
 int HARNESS_Game(int argc, char **argv);
 int HARNESS_Pbp(int argc, char **argv);
