@@ -27,9 +27,18 @@ void PAUSEMENU_SetRepeatMask(int)
 {
 }
 
+// Manager mode's on/off flag, all the controller screen needs until the
+// manager panels land.
+static int manageron;
+
 int EMANAGER_IsActive(void)
 {
-    return 0;
+    return manageron;
+}
+
+void EMANAGER_ResetState(void)
+{
+    manageron = 0;
 }
 
 void EMANAGER_StartGame(void *)
@@ -66,6 +75,7 @@ int EMANAGER_ReceiveLinkMessage(void)
 // Manager mode has no state yet.
 void EMANAGER_Enable(void)
 {
+    manageron = 1;
 }
 
 void EMANAGER_CopyState(uint8_t *dest)
@@ -76,6 +86,7 @@ void EMANAGER_CopyState(uint8_t *dest)
 
 void EMANAGER_Disable(void)
 {
+    manageron = 0;
 }
 
 void EMANAGER_ResetPitchPanelRows(void)

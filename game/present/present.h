@@ -66,6 +66,8 @@ int OVERLAY_EndSummaryStep(int phase);
 void STATTEXT_BatterDayText(char *buffer, int maxlength, int side, int slot, int maxwidth, int shortwords);
 void STATTEXT_ShowLeaderOrBlurb(ACTORSTRUCT *player);
 void EMANAGER_Disable(void);
+// Manager mode off and its state cleared.
+void EMANAGER_ResetState(void);
 void EMANAGER_ResetPitchPanelRows(void);
 // A pitch location for the pitch chart: across the plate, height, and the
 // zone's least and greatest u, bottom and top.

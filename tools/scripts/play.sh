@@ -9,4 +9,7 @@ rm -rf build/kit
 build/bin/lb99_datakit build/kit
 echo "running build/bin/lb99_w in build/kit: it prints its start-up steps and then runs"
 echo "what the README's 'What the program does so far' describes (LB_CLOCK=virtual: at full speed)"
+# The menus wait for a player: without one of your own, the quick start
+# script plays (the computer plays both clubs, then the program quits).
+export LB_INPUT=${LB_INPUT:-$PWD/tools/scripts/quickstart.input}
 cd build/kit && exec ../bin/lb99_w
