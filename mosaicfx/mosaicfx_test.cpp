@@ -377,11 +377,11 @@ TEST_F(Mosaic, RenderStateTable)
 
 // Table fog of density 1/n: f(i) = 1 - e^(-W(i)/n), scaled so that the
 // last entry is 1, W(i) = 2^(3 + i/4) / (8 - i mod 4). The work is done,
-// and reported as done.
+// and answered with 0; fog off answers 1.
 TEST_F(Mosaic, ExponentialFogTable)
 {
     open();
-    EXPECT_EQ(d.MOSAIC_setstate(14, 10), 1);
+    EXPECT_EQ(d.MOSAIC_setstate(14, 10), 0);
     TEXTS texts = glidestandintexts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "grFogMode(2)");
@@ -406,8 +406,11 @@ TEST_F(Mosaic, ExponentialFogTable)
     EXPECT_EQ(glidestandintexts(GLIDE_grFogTable).size(), 1u);
     EXPECT_NE(glidestandintexts(GLIDE_grFogTable)[0].find(" 77 "), std::string::npos);
     // Negative and extreme values make a table without faults.
-    EXPECT_EQ(d.MOSAIC_setstate(14, -3), 1);
-    EXPECT_EQ(d.MOSAIC_setstate(14, INT32_MIN), 1);
+    EXPECT_EQ(d.MOSAIC_setstate(14, -3), 0);
+    EXPECT_EQ(d.MOSAIC_setstate(14, INT32_MIN), 0);
+    glidestandinclear();
+    EXPECT_EQ(d.MOSAIC_setstate(14, 0), 1);
+    EXPECT_EQ(glidestandintexts(), TEXTS{"grFogMode(0)"});
 }
 
 // The local colour source and the texture state choose the combine units.

@@ -156,8 +156,11 @@ int32_t MOSAIC_setstate(int32_t code, intptr_t value)
             voodoolib.grFogMode(FOG_TABLE);
             VOODOO_guFogGenerateExp(table, 1.0f / (float)v);
             voodoolib.grFogTable(table);
+            // The table fog is on, yet the code answers 0, as hosts
+            // written for this driver expect.
+            return 0;
         }
-        return 1; // the work is done either way
+        return 1;
     case 15:
         voodoolib.grFogColorValue((uint32_t)v);
         return 1;

@@ -309,7 +309,7 @@ void RENDER_DrawBase(const SCENEVIEWSTRUCT *view, int x, int z)
     float posed[64 * 3];
     if (acceleratorflag != 0) {
         RENDER_TransformRigid(bag, m, posed);
-        RENDER_DrawModelCard(bag, posed, nullptr, mat, 0xFFFFFFFF, view);
+        RENDER_DrawModelCard(bag, posed, nullptr, nullptr, mat, 0xFFFFFFFF, view);
         return;
     }
     int32_t point[2];

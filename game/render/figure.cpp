@@ -98,6 +98,8 @@ RENDERRECORDSTRUCT *RENDER_TakeRecord(const MOTIONMODELSTRUCT *mesh, MOTIONSTATE
         r.mesh = mesh;
         HEAD_BindMaterials(r.materials, figure->actor, measure,
                            figure->umpire != nullptr ? RENDER_UmpireVariant(static_cast<int>(figure->umpire - gamestate.umpires)) : 0);
+        for (int m = 0; m < RENDER_MATERIALS; m++)
+            r.colours[m] = r.materials[m] != nullptr ? r.materials[m]->colour : 0xFFFFFFFFu;
         return &r;
     }
     return nullptr;

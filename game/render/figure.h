@@ -55,6 +55,9 @@ struct RENDERRECORDSTRUCT {
     float *vertices;
     int32_t measure;
     const MATERIALSTRUCT *materials[RENDER_MATERIALS];
+    // Each material's colour for this figure, taken when it was bound:
+    // records such as the skins are shared by figures of other tones.
+    uint32_t colours[RENDER_MATERIALS];
 };
 
 // The figure records and their in-use marks (null until reserved), and the
@@ -100,9 +103,12 @@ void RENDER_DrawFigureSoft(RENDERRECORDSTRUCT *record, const SCENEVIEWSTRUCT *vi
                            int bat);
 void RENDER_DrawBallSoft(const SCENEVIEWSTRUCT *view);
 // Accelerator path: a model's faces through the polygon pipeline, each
-// face textured by its material (materials null: one material for all).
+// face textured by its material and tinted by that material's colour in
+// tints (a figure's own), or by colour when there is none (materials null:
+// one material for all).
 void RENDER_DrawModelCard(const MOTIONMODELSTRUCT *mesh, const float *vertices, const MATERIALSTRUCT *const *mats,
-                          const MATERIALSTRUCT *single, uint32_t colour, const SCENEVIEWSTRUCT *view);
+                          const uint32_t *tints, const MATERIALSTRUCT *single, uint32_t colour,
+                          const SCENEVIEWSTRUCT *view);
 // Software path: a rigid model's posed faces sorted and mapped with one
 // material.
 void RENDER_DrawRigidSoft(const MOTIONMODELSTRUCT *mesh, const float *vertices, const MATERIALSTRUCT *material,

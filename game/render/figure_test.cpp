@@ -476,6 +476,44 @@ TEST_F(Figures, AFaceWordPastTheMaterialsTakesTheFirst)
     freewindow(picture);
 }
 
+// Figures share the skin records; each keeps the tone the table gives it
+// (a catcher the light one), whichever is bound last.
+TEST_F(Figures, EachFigureKeepsItsOwnSkinTone)
+{
+    struct TONECASE {
+        int skin;
+        uint32_t flags;
+        uint32_t skincolour;
+    };
+    const TONECASE cases[] = {
+        {2, MOTIONFLAG_FIELDING | MOTIONFLAG_CATCHER, 0xffe0aa70u}, // dark skin, catcher: the light tone
+        {2, MOTIONFLAG_FIELDING, 0xff8b6030u},                      // dark skin
+        {1, 0, 0xffaa8050u},                                         // medium skin, batting
+        {2, 0, 0xff8b6030u},
+    };
+    const int n = static_cast<int>(sizeof cases / sizeof cases[0]);
+    RENDERRECORDSTRUCT *records[n];
+    for (int i = 0; i < n; i++) {
+        ACTORSTRUCT &a = gamestate.actors[i];
+        a.card = &gamestate.cards[0][i];
+        PLAYERDB_SetCardField(a.card, 10, cases[i].skin);
+        a.motion.flags = cases[i].flags;
+        records[i] = RENDER_TakeRecord(&motionmodels[14], &a.motion, 500);
+        ASSERT_NE(records[i], nullptr);
+    }
+    for (int i = 0; i < n; i++) {
+        EXPECT_EQ(records[i]->colours[12], cases[i].skincolour) << i;
+        EXPECT_EQ(records[i]->colours[14], cases[i].skincolour) << i;
+        if (cases[i].flags & MOTIONFLAG_FIELDING) {
+            EXPECT_EQ(records[i]->colours[13], cases[i].skincolour) << i; // the bare hand
+        }
+    }
+    for (int i = 0; i < n; i++) {
+        gamestate.actors[i].card = nullptr;
+        gamestate.actors[i].motion.flags = 0;
+    }
+}
+
 TEST_F(Figures, MarkingsFadeTowardTheGround)
 {
     uint32_t colours[26][4];

@@ -49,23 +49,33 @@ const char *shotfolder(void)
     return dir != nullptr ? dir : "shots";
 }
 
+// A shot is the picture the player sees, written after it is presented:
+// the draw window on the software path (it keeps the presented picture
+// until the next frame draws), the card's front buffer at the screen's
+// size on the accelerator path.
 void writescreenshot(const char *name)
 {
-    if (acceleratorflag == 0) {
-        savewindowimage(name);
-        return;
-    }
-    int w = windowcurrent.width, h = windowcurrent.height;
     WINDOWSTRUCT saved[WINDOWSTATE_RECORDS];
     savewindowstate(saved);
+    if (acceleratorflag == 0) {
+        savewindowimage(name);
+        restorewindowstate(saved);
+        return;
+    }
+    int w = screenwidth, h = screenheight;
     WINDOWSTRUCT *shot = createwindow(w, h, 16, 0);
     if (shot == nullptr)
         return;
     setcurrentwindow(shot);
     resetclip();
-    if (mosaicdriver.MOSAIC_readrect != nullptr)
-        mosaicdriver.MOSAIC_readrect(0, 0, w, h, shapepixels(reinterpret_cast<SHAPESTRUCT *>(shot->picture)));
-    savewindowimage(name);
+    int read = 0;
+    if (mosaicdriver.MOSAIC_readrect != nullptr && mosaicdriver.MOSAIC_window != nullptr) {
+        mosaicdriver.MOSAIC_window(1);
+        read = mosaicdriver.MOSAIC_readrect(0, 0, w, h, shapepixels(reinterpret_cast<SHAPESTRUCT *>(shot->picture)));
+        mosaicdriver.MOSAIC_window(2);
+    }
+    if (read)
+        savewindowimage(name);
     restorewindowstate(saved);
     freewindow(shot);
 }
@@ -159,6 +169,22 @@ void RENDER_PresentFrame(void)
         return;
     }
     RENDER_PresentSoftware();
+}
+
+void RENDER_LiftActors(int32_t saved[GAME_ACTORS])
+{
+    for (int k = 0; k < GAME_ACTORS; k++) {
+        ACTORSTRUCT &a = gamestate.actors[k];
+        saved[k] = a.position[1];
+        if (a.lineupword & 0x40)
+            a.position[1] = PARK_MoundHeight(a.position);
+    }
+}
+
+void RENDER_LowerActors(const int32_t saved[GAME_ACTORS])
+{
+    for (int k = 0; k < GAME_ACTORS; k++)
+        gamestate.actors[k].position[1] = saved[k];
 }
 
 void RENDER_CheckStaticView(void)
@@ -264,6 +290,11 @@ void RENDER_Frame(void)
     renderlight.elevation = k * renderlight.elevationend + (1 - k) * renderlight.elevationstart;
     renderlight.yaw = k * renderlight.yawend + (1 - k) * renderlight.yawstart;
 
+    // The players stand on the ground under them, the mound included, while
+    // they are drawn; the game's own heights are put back afterwards.
+    int32_t groundy[GAME_ACTORS];
+    RENDER_LiftActors(groundy);
+
     if (s.passes.depthbands)
         RENDER_SortDepthBands();
     if (accelerator) {
@@ -308,6 +339,9 @@ void RENDER_Frame(void)
         copyshape(reinterpret_cast<const SHAPESTRUCT *>(s.drawwindow->picture), 0, 0);
         RENDER_BeginFrame();
     }
+    // From the cache: last frame's figures give way to the background.
+    if (!accelerator && s.staticframes >= 2)
+        ZONE_RestoreBackground();
     if (s.passes.shadows) {
         if (accelerator)
             setstate(4, 0);
@@ -330,6 +364,7 @@ void RENDER_Frame(void)
             RENDER_DrawOffscreenIndicators(&view);
     }
     PAUSEMENU_Draw();
+    RENDER_LowerActors(groundy);
 
     s.camerastarted = 1;
     s.fullrefresh |= s.staticframes < 2;

@@ -18,6 +18,13 @@
 #include "lib/sys/displaytest.h"
 #include "lib/sys/driver.h"
 #include "game/render/scene.h"
+#include "tools/datakit/parkart.h"
+#include "tools/datakit/parks.h"
+#include "tools/datakit/datakit.h"
+#include "game/shell/install.h"
+#include "game/render/draw2d.h"
+#include "game/render/figure.h"
+#include "game/render/park.h"
 #include "lib/gfx/shape.h"
 #include "platform/display.h"
 #include "platform/glide/glidestandin.h"
@@ -262,6 +269,90 @@ TEST_F(GfxoptThreaded, TheManagerBackdropReachesTheCardInStripsWithItsBlackKeyed
     EXPECT_EQ(at(5, 5), 0x0000ADu); // the frame's clear colour
     RENDER_ManagerBackdropRelease();
     GFXOPT_StopDriver();
+}
+
+// The card's shot is the presented picture at the screen's size, whatever
+// window is current: the front buffer after the flip, not the back buffer
+// the next frame draws into.
+TEST_F(GfxoptThreaded, TheCardsShotIsThePresentedScreen)
+{
+    gamesettings.soundoption = 1;
+    ASSERT_GE(GFXOPT_StartDriver(), 1);
+    GFXOPT_SetDisplayMode();
+    RENDER_BeginFrame(); // the frame's clear colour, 0xFF0000AA
+    mosaicdriver.MOSAIC_pageflip();
+    mosaicdriver.MOSAIC_window(2);
+    mosaicdriver.MOSAIC_setstate(3, static_cast<intptr_t>(0xFF00AA00u));
+    mosaicdriver.MOSAIC_clearwindow(); // the next frame begins in green
+    WINDOWSTRUCT *small = createwindow(32, 32, 16, 0);
+    ASSERT_NE(small, nullptr);
+    setcurrentwindow(small);
+    std::string dir = (std::filesystem::temp_directory_path() / "lbcardshotXXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    renderstate.shotletter = 'A';
+    renderstate.shotcounter = 0;
+    RENDER_WriteScreenshot(dir.c_str());
+    FILE *f = fopen((dir + "/Ascr000.tga").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    uint8_t head[18 + 4];
+    ASSERT_EQ(fread(head, 1, sizeof head, f), sizeof head);
+    fclose(f);
+    EXPECT_EQ(head[12] | head[13] << 8, screenwidth);
+    EXPECT_EQ(head[14] | head[15] << 8, screenheight);
+    // The first pixel, 5-5-5: the presented blue, not the next frame's green.
+    uint16_t first = static_cast<uint16_t>(head[18] | head[19] << 8);
+    EXPECT_EQ(first & 0x1F, 0x15);
+    EXPECT_EQ((first >> 5) & 0x1F, 0);
+    std::filesystem::remove_all(dir);
+    freewindow(small);
+    GFXOPT_StopDriver();
+}
+
+// A park whose card art is in 8 bits, through the driver to the card: each
+// texture download reads no more than the picture it comes from holds.
+TEST_F(GfxoptThreaded, EightBitArtReachesTheCardWithinItsPictures)
+{
+    std::string root = (std::filesystem::temp_directory_path() / "lbartXXXXXX").string();
+    ASSERT_NE(mkdtemp(root.data()), nullptr);
+    ASSERT_TRUE(KIT_WriteInstall(root, root));
+    ASSERT_TRUE(KIT_WriteParks(root));
+    ASSERT_TRUE(KIT_WriteParkArt(root));
+    // The software path's 8-bit pictures under the card's names.
+    for (const char *folder : {"stad", "teams"})
+        for (const auto &e : std::filesystem::directory_iterator(root + "/" + folder)) {
+            std::string name = e.path().filename().string();
+            if (name[0] == 'z' && name.find(".viv") == std::string::npos)
+                std::filesystem::copy_file(e.path(), root + "/" + folder + "3d/x" + name.substr(1),
+                                           std::filesystem::copy_options::overwrite_existing);
+        }
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(INSTALL_ReadFile());
+    gamesettings.soundoption = 1;
+    gamesettings.sky = 2;
+    ASSERT_GE(GFXOPT_StartDriver(), 1);
+    GFXOPT_SetDisplayMode();
+    // The card pictures' sizes, as the art makes them.
+    glidestandin.sourcebytes = [](const void *data) -> long {
+        for (const CARDSHAPESTRUCT &c : cardshapes)
+            if (c.window != nullptr && c.window->picture + SHAPE_HEADERSIZE == data)
+                return static_cast<long>(c.window->width) * c.window->height * (c.window->bpp == 8 ? 1 : 2);
+        return -1;
+    };
+    glidestandin.longdownloads = 0;
+    RENDER_SceneLogicSetup();
+    PARK_LoadArt();
+    int eightbit = 0;
+    for (const CARDSHAPESTRUCT &c : cardshapes)
+        eightbit += c.window != nullptr && c.texture != nullptr && c.window->bpp == 8;
+    EXPECT_GT(eightbit, 20);
+    EXPECT_EQ(glidestandin.longdownloads, 0);
+    glidestandin.sourcebytes = nullptr;
+    PARK_FreeModels();
+    GFXOPT_StopDriver();
+    EXPECT_EQ(chdir(here), 0);
+    std::filesystem::remove_all(root);
 }
 
 } // namespace

@@ -444,7 +444,7 @@ void HEAD_BindMaterials(const MATERIALSTRUCT **out, const ACTORSTRUCT *a, int32_
         }
     };
     static const int skinrecord[3] = {79, 78, 77}, bare[3] = {76, 75, 74};
-    out[0] = out[1] = out[2] = &materials[S];
+    out[0] = out[1] = out[2] = &materials[0]; // of either art set
     out[3] = &materials[catcher ? S + 12 : T + 27 + slot];
     out[4] = glove();
     out[5] = out[6] = &materials[(catcher ? S + 15 : S + 9) + far];

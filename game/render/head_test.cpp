@@ -194,13 +194,13 @@ TEST_F(Heads, EachOfTheSeventeenMaterials)
     };
     a.motion.flags = MOTIONFLAG_FIELDING;
     HEAD_BindMaterials(m, &a, 100, 0);
-    const int fielding[17] = {S, S, S, T + 29, 82, S + 9, S + 9, S + 7, S + 8, S + 11, S + 4, T + 19, 77, 74, 77, S, S};
+    const int fielding[17] = {0, 0, 0, T + 29, 82, S + 9, S + 9, S + 7, S + 8, S + 11, S + 4, T + 19, 77, 74, 77, S, S};
     check(fielding);
     EXPECT_EQ(materials[82].colour, 0xffd65110u);
     EXPECT_EQ(materials[77].colour, 0xff8b6030u);
     a.motion.flags = MOTIONFLAG_MIRROR;
     HEAD_BindMaterials(m, &a, 7000, 0);
-    const int batting[17] = {S, S, S, T + 29, 84, S + 10, S + 10, S + 7, S + 8, S + 11, S + 6, T + 19, 77, 84, 77, S + 1, S + 1};
+    const int batting[17] = {0, 0, 0, T + 29, 84, S + 10, S + 10, S + 7, S + 8, S + 11, S + 6, T + 19, 77, 84, 77, S + 1, S + 1};
     check(batting);
     a.motion.flags = MOTIONFLAG_FIELDING | MOTIONFLAG_CATCHER | MOTIONFLAG_MIRROR;
     HEAD_BindMaterials(m, &a, 100, 0);

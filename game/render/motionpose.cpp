@@ -109,8 +109,9 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
             for (int n = F - P; n > 0; n--) {
                 MOTION_StepAngles(st, 1, J);
                 if (root) {
-                    st->accumX += st->stepX;
-                    st->accumZ += st->stepZ;
+                    // 16.16 in 32 bits: a far walk wraps, as below.
+                    addfixed(st->accumX, st->stepX);
+                    addfixed(st->accumZ, st->stepZ);
                 }
             }
             if (root) {

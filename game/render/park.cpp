@@ -282,7 +282,18 @@ int PARK_Load(void)
         loadground();
     }
     freememadr(archive);
+    PARK_SetColours();
     return 1;
+}
+
+void PARK_SetColours(void)
+{
+    // The grass and the dirt of every park, kept as colours: the field
+    // marks blend toward them before they become pixels of either path.
+    for (PARKRECORDSTRUCT &r : parktable) {
+        r.colours[0] = 0xFF507048u;
+        r.colours[1] = 0xFFA87040u;
+    }
 }
 
 void PARK_FreeModels(void)

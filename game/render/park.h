@@ -62,6 +62,8 @@ int PARK_MoundNormal(const int32_t point[3], int32_t normal[3]);
 // A park whose archive is missing or unreadable leaves an empty park (no
 // walls) after a message. 1 when the archive was loaded.
 int PARK_Load(void);
+// The two field colours (grass, dirt) of every park record.
+void PARK_SetColours(void);
 // Reads a ".3tx" image of `size` bytes into a new texture table. 1, or 0
 // when the image is shorter than its count says or lists more textures
 // than there are driver handles (the table stays empty).

@@ -39,7 +39,14 @@ TEST_F(Park, TheKitsParksLoadWithTheirWalls)
         acceleratorflag = accelerator;
         for (int park : {0, 1, 2, 33}) {
             gamestate.park = static_cast<uint8_t>(park);
+            for (PARKRECORDSTRUCT &r : parktable)
+                r.colours[0] = r.colours[1] = 0;
             RENDER_SceneLogicSetup();
+            // Every park record takes the grass and dirt colours.
+            for (const PARKRECORDSTRUCT &r : parktable) {
+                EXPECT_EQ(r.colours[0], 0xFF507048u);
+                EXPECT_EQ(r.colours[1], 0xFFA87040u);
+            }
             ASSERT_NE(parkmodels.mound, nullptr);
             int pieces = 0;
             while (parkmodels.stadium[pieces] != nullptr)
@@ -335,6 +342,8 @@ struct UPLOAD {
 std::vector<UPLOAD> allocated;
 int uploads;
 int overreads;
+// Each upload's source and the bytes the driver reads from it.
+std::vector<std::pair<const void *, long>> reads;
 
 void *recordalloc(int32_t width, int32_t height, int32_t format, int32_t, int32_t mips)
 {
@@ -354,28 +363,58 @@ void *checkupdate(void *texture, const void *pixels, const void *)
         read += static_cast<long>(std::max(1, u.width >> k)) * std::max(1, u.height >> k) * texel;
     // Every picture the game uploads is one level of width x height.
     overreads += read != static_cast<long>(u.width) * u.height * texel;
+    reads.push_back({pixels, read});
     return texture;
 }
 
 } // namespace
 
+// The card art in 5-6-5 and, as a park's art may be, in 8 bits: every
+// upload reads exactly its picture, in the picture's own depth.
 TEST_F(Park, AcceleratorUploadsReadOnlyTheirPictures)
 {
     ASSERT_TRUE(KIT_WriteParks(root));
     ASSERT_TRUE(KIT_WriteParkArt(root));
-    allocated.clear();
-    uploads = overreads = 0;
-    mosaicdriver = {};
-    mosaicdriver.MOSAIC_talloc = recordalloc;
-    mosaicdriver.MOSAIC_tupdate = checkupdate;
-    acceleratorflag = 1;
-    initrow();
-    RENDER_SceneLogicSetup();
-    PARK_LoadArt();
-    RENDER_ShadowSetup();
-    RENDER_ShadowRelease();
-    freerow();
-    mosaicdriver = {};
-    EXPECT_GT(uploads, 20);
-    EXPECT_EQ(overreads, 0) << "of " << uploads << " uploads";
+    for (int eightbit = 0; eightbit < 2; eightbit++) {
+        if (eightbit) {
+            // The software path's 8-bit pictures under the card's names.
+            for (const char *folder : {"stad", "teams"})
+                for (const auto &e : std::filesystem::directory_iterator(root + "/" + folder)) {
+                    std::string name = e.path().filename().string();
+                    if (name[0] == 'z' && name.find(".viv") == std::string::npos)
+                        std::filesystem::copy_file(e.path(), root + "/" + folder + "3d/x" + name.substr(1),
+                                                   std::filesystem::copy_options::overwrite_existing);
+                }
+        }
+        allocated.clear();
+        reads.clear();
+        uploads = overreads = 0;
+        mosaicdriver = {};
+        mosaicdriver.MOSAIC_talloc = recordalloc;
+        mosaicdriver.MOSAIC_tupdate = checkupdate;
+        acceleratorflag = 1;
+        initrow();
+        RENDER_SceneLogicSetup();
+        PARK_LoadArt();
+        // The art's pictures: never read past one.
+        int checked = 0, depth8 = 0;
+        for (const auto &r : reads)
+            for (const CARDSHAPESTRUCT &c : cardshapes)
+                if (c.window != nullptr && c.window->picture + SHAPE_HEADERSIZE == r.first) {
+                    int bytes = c.window->bpp == 8 ? 1 : 2;
+                    EXPECT_LE(r.second, static_cast<long>(c.window->width) * c.window->height * bytes) << eightbit;
+                    depth8 += c.window->bpp == 8;
+                    checked++;
+                    break;
+                }
+        EXPECT_GT(checked, 20);
+        EXPECT_EQ(depth8 > 0, eightbit == 1);
+        RENDER_ShadowSetup();
+        RENDER_ShadowRelease();
+        PARK_FreeModels();
+        freerow();
+        mosaicdriver = {};
+        EXPECT_GT(uploads, 20);
+        EXPECT_EQ(overreads, 0) << "of " << uploads << " uploads";
+    }
 }

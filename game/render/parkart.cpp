@@ -69,11 +69,19 @@ WINDOWSTRUCT *windowof(const SHAPESTRUCT *shape)
     return win;
 }
 
-void *uploadwindow(WINDOWSTRUCT *win)
+// The picture goes to the card in its own depth: a 16-bit one as 5-6-5
+// texels, an 8-bit one as palette indices with the colours of the shape it
+// was drawn from. The appearance code's repaints upload the same window
+// into the same texture again.
+void *uploadwindow(WINDOWSTRUCT *win, const SHAPESTRUCT *shape)
 {
-    void *t = DRAW2D_CardTextureAlloc(win->width, win->height, 4, 0, 0);
-    if (t != nullptr && mosaicdriver.MOSAIC_tupdate != nullptr)
-        mosaicdriver.MOSAIC_tupdate(t, win->picture + SHAPE_HEADERSIZE, nullptr);
+    bool indexed = win->bpp == 8;
+    void *t = DRAW2D_CardTextureAlloc(win->width, win->height, indexed ? 2 : 4, 0, 0);
+    if (t == nullptr || mosaicdriver.MOSAIC_tupdate == nullptr)
+        return t;
+    uint32_t buffer[256];
+    const uint32_t *colours = indexed ? getclutptr(shape, buffer) : nullptr;
+    mosaicdriver.MOSAIC_tupdate(t, win->picture + SHAPE_HEADERSIZE, colours);
     return t;
 }
 
@@ -113,7 +121,7 @@ void loadcardshapes(bool accelerator)
         e.picture = e.window->picture;
         if (accelerator) {
             if (memcmp(info.name, "TIL", 3) != 0)
-                e.texture = uploadwindow(e.window);
+                e.texture = uploadwindow(e.window, shape);
             memcpy(remembered, info.name, 4);
             sharedwindow = e.window;
             sharedtexture = e.texture;

@@ -185,7 +185,7 @@ void drawball(const SCENEVIEWSTRUCT *view)
         int e = (balltrail.index + RENDER_TRAIL - i) % RENDER_TRAIL;
         RENDER_TransformRigid(ball, balltrail.matrices[e], posed);
         uint32_t alpha = static_cast<uint32_t>(255 - (255 * i) / RENDER_TRAIL);
-        RENDER_DrawModelCard(ball, posed, nullptr, mat, alpha << 24 | 0xFFFFFF, view);
+        RENDER_DrawModelCard(ball, posed, nullptr, nullptr, mat, alpha << 24 | 0xFFFFFF, view);
     }
 }
 
@@ -210,7 +210,8 @@ void RENDER_TransformRigid(const MOTIONMODELSTRUCT *mesh, const float *matrix, f
 }
 
 void RENDER_DrawModelCard(const MOTIONMODELSTRUCT *mesh, const float *vertices, const MATERIALSTRUCT *const *mats,
-                          const MATERIALSTRUCT *single, uint32_t colour, const SCENEVIEWSTRUCT *view)
+                          const uint32_t *tints, const MATERIALSTRUCT *single, uint32_t colour,
+                          const SCENEVIEWSTRUCT *view)
 {
     static MOSAICVERTEXSTRUCT projected[MAXVERTICES];
     static int32_t codes[MAXVERTICES];
@@ -226,8 +227,9 @@ void RENDER_DrawModelCard(const MOTIONMODELSTRUCT *mesh, const float *vertices, 
         int32_t c[4];
         int16_t idx[4] = {0, 1, 2, 3};
         uint32_t tint = colour;
-        if (mat != nullptr && mat->colour != 0xFFFFFFFFu && single == nullptr)
-            tint = mat->colour;
+        uint32_t own = tints != nullptr ? tints[face.material] : mat != nullptr ? mat->colour : 0xFFFFFFFFu;
+        if (mat != nullptr && own != 0xFFFFFFFFu && single == nullptr)
+            tint = own;
         for (int k = 0; k < face.count; k++) {
             v[k] = projected[face.vertex[k]];
             c[k] = codes[face.vertex[k]];
@@ -367,14 +369,14 @@ void RENDER_DrawPlayersAndBall(const SCENEVIEWSTRUCT *frameview)
             }
             bool mirror = figure->actor != nullptr && (figure->flags & MOTIONFLAG_MIRROR);
             setstate(2, mirror ? 1 : 2);
-            RENDER_DrawModelCard(r->mesh, r->vertices, r->materials, nullptr, 0xFFFFFFFF, &view);
+            RENDER_DrawModelCard(r->mesh, r->vertices, r->materials, r->colours, nullptr, 0xFFFFFFFF, &view);
             if (bat && motionmodels[2].vertices != nullptr && motionmodels[2].vertexCount <= MAXVERTICES) {
                 static float posed[MAXVERTICES * 3];
                 float m[12];
                 RENDER_BatMatrix(figure, m);
                 RENDER_TransformRigid(&motionmodels[2], m, posed);
                 const MATERIALSTRUCT *mat = RENDER_BatTexture(figure);
-                RENDER_DrawModelCard(&motionmodels[2], posed, nullptr, mat, mat != nullptr ? mat->colour : 0xFFFFFFFF,
+                RENDER_DrawModelCard(&motionmodels[2], posed, nullptr, nullptr, mat, mat != nullptr ? mat->colour : 0xFFFFFFFF,
                                      &view);
             }
         }

@@ -8,6 +8,7 @@
 
 #include "game/render/r3d.h"
 #include "game/render/view.h"
+#include "game/shell/gamestate.h"
 
 struct SHAPESTRUCT;
 struct WINDOWSTRUCT;
@@ -67,6 +68,11 @@ void RENDER_BeginFrame(void);
 void RENDER_PresentFrame(void);
 void RENDER_PresentSoftware(void);
 void RENDER_CheckStaticView(void);
+// Before the players are drawn, every on-field player actor stands on the
+// ground under him (the mound's height, 0 elsewhere); the heights the game
+// gave them are kept in saved and put back after the frame's drawing.
+void RENDER_LiftActors(int32_t saved[GAME_ACTORS]);
+void RENDER_LowerActors(const int32_t saved[GAME_ACTORS]);
 // The screenshot name of a burst: "<dir>/<letter>scr<nnn>.tga", the first
 // counter value whose file does not exist yet. Advances the counter.
 void RENDER_ScreenshotName(char *out, int size, const char *dir);
@@ -112,9 +118,15 @@ struct ZONESTRUCT {
     int32_t currentcount, previouscount, merged;
     ZONERECTSTRUCT *open;
     int32_t overflow; // this frame opened more than the lists hold
+    int32_t restorewhole; // the last flush overflowed: the whole background goes back
+    int32_t pending;      // flushed, and the background not yet put back
 };
 extern ZONESTRUCT zones;
 void ZONE_MergeRect(const ZONERECTSTRUCT *rect);
+// Puts the cached background back under last frame's rectangles (all of
+// it after an overflowing frame) before this frame's figures are drawn.
+// Until then the draw window holds the picture last presented.
+void ZONE_RestoreBackground(void);
 
 // The software ground plane.
 enum { GROUND_ROWBYTES = 2048 };

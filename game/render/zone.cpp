@@ -1,7 +1,9 @@
 // Screen-update zones of the software path: every dynamic drawer reports
 // the rectangles it draws into; each frame the union of this frame's and
-// last frame's rectangles is copied from the draw window to the display,
-// and the background under this frame's is restored from the cache.
+// last frame's rectangles is copied from the draw window to the display.
+// The background under them comes back from the cache when the next frame
+// starts its figures, so between frames the draw window is the picture on
+// the screen (a screenshot writes it).
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -91,6 +93,8 @@ void ZONE_Reset(void)
     zones.currentcount = zones.previouscount = zones.merged = 0;
     zones.open = nullptr;
     zones.overflow = 0;
+    zones.restorewhole = 0;
+    zones.pending = 0;
 }
 
 void ZONE_OpenRect(void)
@@ -149,37 +153,62 @@ void ZONE_Flush(void)
     WINDOWSTRUCT saved[WINDOWSTATE_RECORDS];
     savewindowstate(saved);
     ZONE_BuildMerged();
-    if (zones.overflow) {
-        // Too many rectangles to follow: the whole picture goes to the
-        // screen and the whole background is restored.
-        if (windowdisplay.id == WINDOW_ID && displaywindow()) {
+    if (windowdisplay.id == WINDOW_ID && displaywindow()) {
+        if (zones.overflow) {
+            // Too many rectangles to follow: the whole picture goes to
+            // the screen.
             resetclip();
             copyshape(reinterpret_cast<const SHAPESTRUCT *>(renderstate.drawwindow->picture), 0, 0);
-        }
-        restorewindowstate(saved);
-        if (renderstate.cachewindow != nullptr) {
-            resetclip();
-            copyshape(reinterpret_cast<const SHAPESTRUCT *>(renderstate.cachewindow->picture), 0, 0);
-        }
-    } else {
-        if (windowdisplay.id == WINDOW_ID && displaywindow())
+        } else {
             for (int i = 0; i < zones.merged; i++)
                 copyrect(zones.merge[i], renderstate.drawwindow);
-        restorewindowstate(saved);
-        if (renderstate.cachewindow != nullptr)
-            for (int i = 0; i < zones.currentcount; i++)
-                copyrect(zones.current[i], renderstate.cachewindow);
+        }
     }
     restorewindowstate(saved);
     // This frame's list becomes last frame's; an overflowing frame was
-    // copied whole, so the next frame starts with a full copy too.
-    ZONERECTSTRUCT *old = zones.previous;
-    zones.previous = zones.current;
-    zones.previouscount = zones.overflow ? 0 : zones.currentcount;
-    zones.current = old;
+    // copied whole, so the next frame starts with a full copy too and puts
+    // the whole background back. Two flushes with no frame between them
+    // (an in-game screen of its own) keep both lists for the restore.
+    bool whole = zones.overflow || (zones.pending && zones.restorewhole);
+    if (!whole && zones.pending) {
+        if (zones.previouscount + zones.currentcount <= zones.capacity) {
+            for (int i = 0; i < zones.currentcount; i++)
+                zones.previous[zones.previouscount++] = zones.current[i];
+        } else {
+            whole = true;
+        }
+    } else {
+        ZONERECTSTRUCT *old = zones.previous;
+        zones.previous = zones.current;
+        zones.previouscount = zones.currentcount;
+        zones.current = old;
+    }
+    if (whole)
+        zones.previouscount = 0;
     zones.currentcount = 0;
     zones.open = nullptr;
+    zones.restorewhole = whole;
+    zones.pending = 1;
     if (zones.overflow)
         renderstate.fullrefresh = 1;
     zones.overflow = 0;
+}
+
+void ZONE_RestoreBackground(void)
+{
+    if (!inuse() || renderstate.drawwindow == nullptr || renderstate.cachewindow == nullptr)
+        return;
+    WINDOWSTRUCT saved[WINDOWSTATE_RECORDS];
+    savewindowstate(saved);
+    setcurrentwindow(renderstate.drawwindow);
+    if (zones.restorewhole) {
+        resetclip();
+        copyshape(reinterpret_cast<const SHAPESTRUCT *>(renderstate.cachewindow->picture), 0, 0);
+    } else {
+        for (int i = 0; i < zones.previouscount; i++)
+            copyrect(zones.previous[i], renderstate.cachewindow);
+    }
+    zones.restorewhole = 0;
+    zones.pending = 0;
+    restorewindowstate(saved);
 }

@@ -5,6 +5,7 @@
 #include "game/render/render.h"
 #include "game/render/scene.h"
 #include "lib/cmn/mem.h"
+#include "lib/gfx/fill.h"
 #include "lib/gfx/window.h"
 
 namespace {
@@ -136,4 +137,44 @@ TEST_F(Zone, NothingOnTheAcceleratorPath)
     EXPECT_EQ(zones.block, nullptr);
     EXPECT_EQ(zones.currentcount, 0);
     acceleratorflag = 0;
+}
+
+// The background comes back under last frame's rectangles when the next
+// frame asks, not at the flush; two flushes with no frame between them
+// (an in-game screen's own loop) bring back both frames' rectangles, and
+// too many for the list bring back the whole background.
+TEST_F(Zone, TheBackgroundComesBackUnderEveryFlushedRectangle)
+{
+    WINDOWSTRUCT *draw = createwindow(64, 64, 8, 0), *cache = createwindow(64, 64, 8, 0);
+    ASSERT_NE(draw, nullptr);
+    ASSERT_NE(cache, nullptr);
+    renderstate.drawwindow = draw;
+    renderstate.cachewindow = cache;
+    auto at = [](WINDOWSTRUCT *w, int x, int y) { return w->picture[w->rowtable[y] + x]; };
+    struct {
+        int flushes, rects; // rectangles a flush, 4 x 4 each along the diagonal
+        bool first, second, far;
+    } cases[] = {{1, 1, true, false, false}, {2, 1, true, true, false}, {2, 5, true, true, true}};
+    for (const auto &c : cases) {
+        ZONE_Alloc(8);
+        setcurrentwindow(cache);
+        resetclip();
+        clearwindow(1);
+        setcurrentwindow(draw);
+        resetclip();
+        clearwindow(0);
+        for (int f = 0; f < c.flushes; f++) {
+            for (int r = 0; r < c.rects; r++)
+                ZONE_AddRect(10 * (f * c.rects + r), 10 * (f * c.rects + r), 4, 4);
+            ZONE_Flush();
+            EXPECT_EQ(at(draw, 1, 1), 0) << "the picture presented stays until the next frame";
+        }
+        ZONE_RestoreBackground();
+        EXPECT_EQ(at(draw, 1, 1) == 1, c.first) << c.flushes << " " << c.rects;
+        EXPECT_EQ(at(draw, 11, 11) == 1, c.second) << c.flushes << " " << c.rects;
+        EXPECT_EQ(at(draw, 63, 0) == 1, c.far) << c.flushes << " " << c.rects;
+    }
+    renderstate.drawwindow = renderstate.cachewindow = nullptr;
+    freewindow(cache);
+    freewindow(draw);
 }

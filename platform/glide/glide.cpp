@@ -8,7 +8,7 @@
 #include "platform/glide/glidestandin.h"
 
 static const GLIDESTANDINSTRUCT loadsettings = {
-    GLIDEMODE_NULL, 1, GLIDEBOARD_VOODOO, 4, 0, 4u << 20, "2.46", 0, 0, -1, 0, 0,
+    GLIDEMODE_NULL, 1, GLIDEBOARD_VOODOO, 4, 0, 4u << 20, "2.46", 0, 0, -1, 0, 0, nullptr, 0,
 };
 
 GLIDESTANDINSTRUCT glidestandin = loadsettings;

@@ -571,6 +571,34 @@ TEST_F(GlideDraw, TexturesBeyondMemoryOrFormatAreRefused)
     EXPECT_TRUE(glidetexturememory == before);
 }
 
+// With the source's size known, a download reads no more than its source
+// holds: an 8 x 8 texture of 16-bit texels needs 128 bytes.
+TEST_F(GlideDraw, DownloadsLongerThanTheirSourceAreRefused)
+{
+    static std::vector<uint8_t> source(128, 0x5A);
+    static long holds;
+    glidestandin.sourcebytes = [](const void *data) { return data == source.data() ? holds : -1L; };
+    const struct {
+        int format;
+        long holds;
+        bool taken;
+    } cases[] = {
+        {GLIDETEX_RGB565, 128, true}, {GLIDETEX_RGB565, 127, false}, {GLIDETEX_P8, 64, true},
+        {GLIDETEX_P8, 63, false},     {GLIDETEX_RGB565, -1, true},
+    };
+    for (const auto &c : cases) {
+        glidestandin.longdownloads = 0;
+        holds = c.holds;
+        std::vector<uint8_t> blank(glidetexturememory.size(), 0);
+        glidetexturememory = blank;
+        GLIDETEXINFOSTRUCT info{5, 5, 3, c.format, source.data()};
+        grTexDownloadMipMap(0, 0, GLIDEMIPMAP_BOTH, &info);
+        EXPECT_EQ(glidestandin.longdownloads, c.taken ? 0 : 1) << c.holds;
+        EXPECT_EQ(!glidetexturememory.empty() && glidetexturememory[0] == 0x5A, c.taken) << c.holds;
+    }
+    glidestandin.sourcebytes = nullptr;
+}
+
 // ---------------------------------------------------------------- frame buffer
 
 TEST_F(GlideDraw, LfbWriteAndReadRoundTrip)

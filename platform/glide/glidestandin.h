@@ -40,6 +40,11 @@ struct GLIDESTANDINSTRUCT {
     int failresolution;    // grSstWinOpen with this code fails; -1 (at load) none
     int faillfblock;       // this many next grLfbLock calls fail
     uint32_t status;       // the word grSstStatus answers
+    // Tests: the bytes the buffer at a texture download's source holds
+    // (negative: not known). A download that would read more is refused
+    // and counted in longdownloads.
+    long (*sourcebytes)(const void *data);
+    int longdownloads;
 };
 extern "C" GLIDESTANDIN_EXPORT GLIDESTANDINSTRUCT glidestandin;
 

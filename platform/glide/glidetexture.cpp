@@ -74,6 +74,11 @@ void glidetexdownloadmipmap(int32_t tmu, uint32_t start, int32_t, const GLIDETEX
     GLIDESOURCESTRUCT layout;
     if (tmu != 0 || !glidetexlayout(start, info, &layout) || info->data == nullptr)
         return;
+    long source = glidestandin.sourcebytes != nullptr ? glidestandin.sourcebytes(info->data) : -1;
+    if (source >= 0 && static_cast<long>(layout.end - start) > source) {
+        glidestandin.longdownloads++;
+        return;
+    }
     glidetexturesize();
     if (layout.end > glidetexturememory.size())
         return;
