@@ -346,4 +346,8 @@ void RENDER_Frame(void)
         s.lastshotticks = gameticks.ticksrun;
         RENDER_WriteScreenshot(dir);
     }
+    // A frame drawn on a clock that stands still while the game works (the
+    // virtual one) lasts until the next timer tick, as an undrawn one does.
+    if (timerpacing())
+        waitnexttick(systemticks.load());
 }
