@@ -338,6 +338,8 @@ void GAME_FinishGame(void)
         gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_ENDED;
     logmessage(&gamechannel, 0, "GAME_InGameLoop - %u TICKS, RUN STATE %d\n", gameticks.ticksrun,
                gamestate.play.b[PLAY_RUNSTATE]);
+    if (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_ENDED && !gamestate.derbymode)
+        GAME_ReportBoxScore();
     endgame(gametick);
     if (gametick != nullptr)
         timerpaceend();
