@@ -97,6 +97,10 @@ int parseinputscript(const char *text, size_t length, INPUTSCRIPTSTRUCT *script,
 void platinputscriptstart(const INPUTSCRIPTSTRUCT *script);
 void platinputscriptstop(void);
 int platinputscriptdone(void); // 1 when every event has been made
+// Once the script is over (or when none plays), the milliseconds of
+// listening time since: the time held does not count. 0 while a script
+// plays; the first look without a script starts the count.
+uint32_t platinputquietms(void);
 // While held (1) the script's time stands still: its next event waits, and
 // every event still to come is later by the time held. The program holds it
 // while it asks for no input (starting up, playing a game nobody controls),

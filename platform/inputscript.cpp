@@ -268,6 +268,11 @@ struct PLAYERSTRUCT {
     std::condition_variable began;
     int begun = 0;
     int atexitset = 0;
+    // The quiet time: from the moment the script was over (or the first
+    // look, without one), listening time with no event to come.
+    std::atomic<int> quietset{0};
+    uint32_t quietsince = 0;
+    uint32_t quietheld = 0;
 };
 
 static PLAYERSTRUCT &player()
@@ -366,6 +371,7 @@ void platinputscriptstart(const INPUTSCRIPTSTRUCT *script)
     p.script = *script;
     p.stop.store(0);
     p.done.store(0);
+    p.quietset.store(0);
     p.clock = platclock;
     p.start = p.clock->milliseconds();
     {
@@ -412,6 +418,22 @@ void platinputscripthold(int held)
 int platinputscriptdone(void)
 {
     return player().done.load();
+}
+
+uint32_t platinputquietms(void)
+{
+    PLAYERSTRUCT &p = player();
+    if (!p.done.load())
+        return 0;
+    std::lock_guard<std::mutex> hold(p.holdlock);
+    uint32_t now = platclock->milliseconds();
+    uint32_t held = p.heldms.load() + (p.held ? now - p.heldsince : 0);
+    if (!p.quietset.load()) {
+        p.quietsince = now;
+        p.quietheld = held;
+        p.quietset.store(1);
+    }
+    return (now - p.quietsince) - (held - p.quietheld);
 }
 
 int platinputscriptfromenv(void)

@@ -103,6 +103,22 @@ void FE_SaveControllers(void);
 void FE_RestoreControllers(void);
 void FE_GiveUserFirstController(void);
 
+// On the null platform, once the input script is over (or without one):
+// after a minute of listening without input, "no more input (screen N)"
+// and the end of the program with status 1. Called by every menu frame.
+void FE_CheckQuiet(void);
+
+// What one screen hands to the next: the selected club (a roster row), the
+// selected player (a roster slot in it), the screen the player statistics
+// return to, and the club of the lineup load and save screen.
+struct FEHANDOVERSTRUCT {
+    int32_t team;
+    int32_t player;
+    int32_t statsreturn;
+    int32_t lineupteam;
+};
+extern FEHANDOVERSTRUCT fehandover;
+
 // Attract movies 0 to 3; 1 when the user stopped the movie.
 int MOVIE_PlayNumbered(int n);
 

@@ -27,6 +27,8 @@ enum { DERBYFORMAT = 3, DERBYHITTERS = 8, ATTRACTCLUBS = 30 };
 // the user-record mode and the controllers, as the all-star games go on.
 const int32_t derbyafterflow[] = {2, 60, 6, -1};
 
+FEHANDOVERSTRUCT fehandover;
+
 // Set while the game just played has been recorded, so that a second pass
 // after a decided title does not record it again.
 static int recorded;

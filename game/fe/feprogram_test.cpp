@@ -1,6 +1,7 @@
-// The program driven through its menus by the repository's input script:
-// the exhibition flow to a game and back to the main mode menu, and the end
-// through its quit question, with each screen and sound cue in the log.
+// The program driven through its menus by input scripts: the exhibition
+// flow to a game and back to the main mode menu, the end through its quit
+// question, and the end of a run whose script is over, with each screen
+// and sound cue in the log.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,43 +60,6 @@ bool oneinninggame(const std::string &log)
     return innings >= 1;
 }
 
-TEST(FrontEndProgramSlow, TheExhibitionScriptPlaysAGameAndQuits)
-{
-    std::string folder = makefolder("lbfescript");
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
-    std::string script = sourcedir() + "/tools/harness/scripts/exhibition.input";
-    ASSERT_TRUE(std::filesystem::exists(script)) << script;
-    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder +
-                                                  " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" + script + "'");
-    EXPECT_EQ(run.status, 0) << run.output;
-
-    const std::vector<std::string> opened = {"CUE 1000", "CUE 1001"};
-    std::vector<std::string> expected;
-    auto screen = [&](int id, std::vector<std::string> cues) {
-        expected.push_back("SCREEN " + std::to_string(id));
-        expected.insert(expected.end(), cues.begin(), cues.end());
-    };
-    screen(2, opened); // EXHIBITION
-    screen(3, opened); // NEXT
-    screen(60, {});
-    screen(6, opened); // OPTIONS
-    screen(53, {"CUE 1000", "CUE 1006", "CUE 1006", "CUE 1006", "CUE 1006", "CUE 1001"}); // four steps, DONE
-    screen(6, opened); // BALLPARK
-    screen(4, opened); // DONE
-    screen(6, opened); // PLAY
-    expected.push_back("START");
-    expected.push_back("GAME OVER, RUN STATE 5");
-    screen(64, {});
-    // The main mode menu again: QUIT asks (the close cue), YES ends the
-    // program on its exit picture, without closing the screen.
-    screen(2, opened);
-    EXPECT_EQ(flowtrace(run.output), expected) << run.output;
-
-    // The game options made it a one-inning game (extra innings aside).
-    EXPECT_TRUE(oneinninggame(run.output)) << run.output;
-    std::filesystem::remove_all(folder);
-}
-
 // A click of the left button at (x, y), 100 ticks after the last event.
 std::string click(int x, int y)
 {
@@ -103,8 +67,8 @@ std::string click(int x, int y)
            "\nwait 20\nbuttons 1\nwait 5\nbuttons 0\n";
 }
 
-// The program's log with a script of the test's own.
-std::string runscript(const std::string &text)
+// The program run with a script of the test's own.
+PROGRAMRUN runscript(const std::string &text)
 {
     std::string folder = makefolder("lbfescript");
     EXPECT_TRUE(KIT_WriteAll(folder, bindir()));
@@ -115,40 +79,158 @@ std::string runscript(const std::string &text)
     }
     PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder +
                                                   " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" + script + "'");
-    EXPECT_EQ(run.status, 0) << run.output;
     std::filesystem::remove_all(folder);
-    return run.output;
+    return run;
 }
 
-// A script that ends while a menu waits leaves the menus to go on by
-// themselves: the game options it was on go back to the controllers, and
-// from there every screen ends at once, as in a run without a script.
-TEST(FrontEndProgramSlow, AScriptThatEndsEarlyLeavesTheMenusToThemselves)
+// Places of the kit's buttons: the main mode menu's, the foot row's, the
+// controller screen's.
+const std::string QUICKSTART = click(190, 132), EXHIBITION = click(190, 174), NEXT = click(540, 438),
+                  BACK = click(400, 438), YES = click(244, 274), OPTIONS = click(390, 424),
+                  KEYBOARDTONOBODY = click(326, 130), PLAY = click(540, 460), INNINGSDOWN = click(36, 130),
+                  DONE = click(540, 438), CONTROLBACK = click(400, 460), ENTER = "wait 100\npress 28\n";
+
+// Quick start, the game options down to one inning, nobody at the
+// controls: a whole game, then QUIT, YES and a key end the program.
+TEST(FrontEndProgramSlow, TheQuickStartRoadPlaysAGameAndQuits)
 {
-    // EXHIBITION, NEXT, OPTIONS and four steps down to one inning.
-    std::string steps = "wait 30\nbuttons 1\nwait 5\nbuttons 0\n";
-    std::string log = runscript(click(190, 174) + click(540, 438) + click(400, 398) + click(260, 194) + steps +
-                                steps + steps + "wait 50\nmove 0 0\n");
-    std::vector<std::string> expected = {"SCREEN 2", "CUE 1000", "CUE 1001", "SCREEN 3", "CUE 1000", "CUE 1001",
-                                         "SCREEN 60", "SCREEN 6", "CUE 1000", "CUE 1001", "SCREEN 53", "CUE 1000",
-                                         "CUE 1006", "CUE 1006", "CUE 1006", "CUE 1006", "CUE 1001", "SCREEN 6",
-                                         "START", "GAME OVER, RUN STATE 5", "SCREEN 64", "SCREEN 2"};
-    EXPECT_EQ(flowtrace(log), expected) << log;
-    EXPECT_TRUE(oneinninggame(log)) << log;
+    PROGRAMRUN run = runscript(QUICKSTART + NEXT + NEXT + OPTIONS + INNINGSDOWN + INNINGSDOWN + INNINGSDOWN +
+                               INNINGSDOWN + DONE + KEYBOARDTONOBODY + PLAY + BACK + YES + ENTER);
+    EXPECT_EQ(run.status, 0) << run.output;
+
+    const std::vector<std::string> opened = {"CUE 1000", "CUE 1001"};
+    std::vector<std::string> expected;
+    auto screen = [&](int id, std::vector<std::string> cues) {
+        expected.push_back("SCREEN " + std::to_string(id));
+        expected.insert(expected.end(), cues.begin(), cues.end());
+    };
+    screen(2, opened);
+    screen(3, opened);
+    screen(60, opened);
+    screen(6, opened);
+    screen(53, {"CUE 1000", "CUE 1006", "CUE 1006", "CUE 1006", "CUE 1006", "CUE 1001"}); // four steps, DONE
+    screen(6, {"CUE 1000", "CUE 1004", "CUE 1001"}); // the keyboard to the middle, PLAY
+    expected.push_back("START");
+    expected.push_back("GAME OVER, RUN STATE 5");
+    screen(64, {});
+    // The main mode menu again: QUIT asks (the close cue), YES ends the
+    // program on its exit picture, without closing the screen.
+    screen(2, {"CUE 1000", "CUE 1001"});
+    EXPECT_EQ(flowtrace(run.output), expected) << run.output;
+    EXPECT_TRUE(oneinninggame(run.output)) << run.output;
 }
 
-// BACK steps back through the flow, past the user-mode stand-in, to the
-// main mode menu, whose second visit ends the program once the script is
-// over.
-TEST(FrontEndProgramSlow, BackStepsBackThroughTheFlow)
+// lbharness fe: the menus to the end of their flow, and the game they set
+// up, for the three roads into an exhibition game.
+TEST(FrontEndProgramSlow, TheMenusSetTheGameUp)
 {
-    std::string log = runscript(click(190, 174) + click(540, 438) + click(400, 438) + click(400, 438) +
-                                "wait 50\nmove 0 0\n");
-    std::vector<std::string> expected = {"SCREEN 2",  "CUE 1000", "CUE 1001", "SCREEN 3", "CUE 1000", "CUE 1001",
-                                         "SCREEN 60", "SCREEN 6", "CUE 1000", "CUE 1001", "SCREEN 60", "SCREEN 3",
-                                         "CUE 1000",  "CUE 1001", "SCREEN 2", "CUE 1000", "CUE 1001"};
-    EXPECT_EQ(flowtrace(log), expected) << log;
-    EXPECT_EQ(log.find("GAME_InGameLoop"), std::string::npos) << log;
+    const std::string ALLSTAR = click(190, 384);
+    struct CASE {
+        std::string script;
+        std::regex game;
+    } cases[] = {
+        // Quick start: its clubs, nine innings, injuries on, nobody playing.
+        {QUICKSTART + NEXT + NEXT + KEYBOARDTONOBODY + PLAY,
+         std::regex("\ngame: home 26 away 5 park 26 innings 4 dh [01]/[01]/[01] injuries 4 weather 2 sky [0-3] "
+                    "cameras 6/1 preset 0x1471 sides 2,2,2,2,2,2,2,2\n")},
+        // The repository's script: every choice of the exhibition road.
+        {"",
+         std::regex("\ngame: home 2 away 13 park 12 innings 1 dh 1/1/1 injuries 4 weather 2 sky [0-3] cameras 7/1 "
+                    "preset 0x226 sides 1,2,2,2,2,2,2,2\n")},
+        // The all-star game: no designated hitter, the all-star park, the
+        // keyboard on the home club.
+        {ALLSTAR + NEXT + PLAY,
+         std::regex("\ngame: home 31 away 30 park 15 innings 4 dh 0/0/0 injuries 4 weather 2 sky [0-3] cameras 6/1 "
+                    "preset 0x1471 sides 0,2,2,2,2,2,2,2\n")},
+    };
+    for (const CASE &c : cases) {
+        std::string folder = makefolder("lbfeharness");
+        ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+        std::string script = folder + "/test.input";
+        if (c.script.empty()) {
+            script = sourcedir() + "/tools/harness/scripts/exhibition.input";
+        } else if (FILE *f = fopen(script.c_str(), "w")) {
+            fputs(c.script.c_str(), f);
+            fclose(f);
+        }
+        PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_SEED=3 LB_INPUT='" + script + "'",
+                                    "lbharness' 'fe");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(std::regex_search(run.output, c.game)) << run.output;
+        std::filesystem::remove_all(folder);
+    }
+}
+
+// The ballpark screen alone: the hidden sequence of picks opens the last
+// page (the sound command 1019), the pointer held at the right edge pages
+// to it, the facts page opens and closes, and DONE goes on.
+TEST(FrontEndProgramSlow, TheBallparksHiddenSequenceOpensTheLastPage)
+{
+    std::string script;
+    for (const auto &park : {std::pair{120, 347}, {520, 247}, {120, 247}, {520, 347}, {120, 347}, {520, 347}})
+        script += click(park.first, park.second);
+    script += click(100, 438) + click(320, 384) + "wait 50\nmove 639 240\nwait 300\nmove 320 240\n" + DONE;
+    std::string folder = makefolder("lbfeharness");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    std::string path = folder + "/test.input";
+    if (FILE *f = fopen(path.c_str(), "w")) {
+        fputs(script.c_str(), f);
+        fclose(f);
+    }
+    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_INPUT='" + path + "'",
+                                "lbharness' 'fe' '--screen' '4' '--dump");
+    std::filesystem::remove_all(folder);
+    // Six picks, the last opens the last page; the facts open and close.
+    std::vector<std::string> cues;
+    std::regex cue("CUE ([0-9]+)");
+    size_t from = run.output.find("SCREEN 4 ");
+    ASSERT_NE(from, std::string::npos) << run.output;
+    std::string tail = run.output.substr(from);
+    for (std::sregex_iterator i(tail.begin(), tail.end(), cue), end; i != end; ++i)
+        cues.push_back((*i)[1]);
+    std::vector<std::string> expected = {"1000", "1007", "1007", "1007", "1007", "1007",
+                                         "1007", "1019", "1001", "1007", "1001"};
+    ASSERT_GE(cues.size(), expected.size()) << run.output;
+    EXPECT_EQ(std::vector<std::string>(cues.begin(), cues.begin() + (long)expected.size()), expected) << run.output;
+    // The strip ends on the last page: parks 24 to 32.
+    EXPECT_NE(tail.find("text TEXT \"GREENFIELD\""), std::string::npos) << run.output;
+    EXPECT_NE(tail.find("FE_RunScreens - SCREEN 3 "), std::string::npos) << run.output;
+}
+
+// Once the script is over a menu waits a minute for its player and then
+// ends the program, naming the screen.
+TEST(FrontEndProgramSlow, AScriptThatEndsWhileAMenuWaitsEndsTheProgram)
+{
+    PROGRAMRUN run = runscript(EXHIBITION + NEXT);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("no more input (screen 60)\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("GAME_InGameLoop"), std::string::npos) << run.output;
+    // Without a script at all: the main mode menu.
+    run = runscript("");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("no more input (screen 2)\n"), std::string::npos) << run.output;
+}
+
+// BACK steps back through the flow to the main mode menu, where BACK asks
+// and BACK again ends the program at once, without the exit picture (which
+// would wait for a key). BACK and YES show it: it waits for the key.
+TEST(FrontEndProgramSlow, BackStepsBackAndTheQuitQuestionEndsTheProgram)
+{
+    PROGRAMRUN run = runscript(EXHIBITION + NEXT + NEXT + CONTROLBACK + BACK + BACK + BACK + BACK);
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> screens;
+    for (const std::string &s : flowtrace(run.output))
+        if (s.rfind("SCREEN", 0) == 0)
+            screens.push_back(s);
+    EXPECT_EQ(screens, (std::vector<std::string>{"SCREEN 2", "SCREEN 3", "SCREEN 60", "SCREEN 6", "SCREEN 60",
+                                                  "SCREEN 3", "SCREEN 2"}))
+        << run.output;
+
+    run = runscript(BACK + YES);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("no more input (screen 2)\n"), std::string::npos) << run.output;
+    run = runscript(BACK + YES + ENTER);
+    EXPECT_EQ(run.status, 0) << run.output;
 }
 
 // The seconds of sound in a WAV file the program wrote: its data chunk's
@@ -174,11 +256,11 @@ double wavseconds(const std::string &path)
 
 // On the virtual clock the sound lasts as long as the game's logic time
 // plus its menus, drawn or not: drawing costs the game no time (a drawn
-// run once wrote hours of sound for a game of minutes). A one-inning game
-// through the script, once headless and once drawn into frames.
+// run once wrote hours of sound for a game of minutes). The main command's
+// game through its script, once headless and once drawn into frames.
 TEST(FrontEndProgramSlow, TheSoundLastsAsLongAsTheGameDrawnOrNot)
 {
-    std::string script = sourcedir() + "/tools/harness/scripts/exhibition.input";
+    std::string script = sourcedir() + "/tools/scripts/quickstart.input";
     double menus[2] = {0, 0};
     for (int drawn = 0; drawn < 2; drawn++) {
         SCOPED_TRACE(drawn ? "drawn" : "headless");

@@ -132,6 +132,7 @@ void FESCREEN_Frame(void)
     // Every front-end frame draws one number: the generator's state at a
     // game's start depends on how long the menus ran.
     getrandom();
+    FE_CheckQuiet();
     FELAYOUT_BuildDrawList(felayoutroot);
     if (firstframe) {
         firstframe = 0;
@@ -149,9 +150,13 @@ void FESCREEN_Frame(void)
     }
 }
 
+void (*fescreenendhook)(void);
+
 void FESCREEN_End(void)
 {
     FELAYOUT_BuildDrawList(felayoutroot);
+    if (fescreenendhook != nullptr)
+        fescreenendhook();
     FEDRAW_SelectMainWindow();
     FEDRAW_RedrawDirty();
     // LB_SCREENSHOT: every menu screen as it is left, whole in the back page.

@@ -101,6 +101,9 @@ int FESCREEN_Load(const char *archive, const char *layout); // 1 when loaded
 void FESCREEN_Start(void);
 void FESCREEN_Frame(void);
 void FESCREEN_End(void);
+// Called by FESCREEN_End with the screen's last draw list built (the
+// harness prints what each screen showed); null: nothing.
+extern void (*fescreenendhook)(void);
 void FESCREEN_Unload(void);
 // 0 nothing pressed, 1 a table action taken, FEEVENT_QUITMODE the mode was quit.
 int FESCREEN_CheckButtons(const FEBUTTONTABLE *table);

@@ -78,7 +78,7 @@ static int signedfield(uint32_t word, int first, int width)
 void FE_SetDHFlags(int choice, int home, int rule)
 {
     if (choice < 0)
-        choice = MATCHUP_IsSecondLeague(home) ? 1 : 0;
+        choice = MATCHUP_IsNotAmericanLeague(home) ? 1 : 0;
     if (gamesettings.gamemode == GAMEMODE_SEASON) {
         rule = signedfield(SEASON_GetBits(LEAGUE_GetSeasonHeader(), SEASONHDR_DATEWORD, 17, 2), 0, 2);
     } else if (gamesettings.gamemode == GAMEMODE_PLAYOFFS) {

@@ -29,6 +29,8 @@ void LEAGUE_DefaultSettings(void)
     s.cameraoptions[1] = 1;
     s.language = 1;
     s.unused9 = 0;
+    s.errors = 1;
+    s.pitchradar = 1;
     s.musicvolume = SETTINGS_DEFAULTVOLUME;
     s.crowdvolume = SETTINGS_DEFAULTVOLUME;
     s.sfxvolume = SETTINGS_DEFAULTVOLUME;

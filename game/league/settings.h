@@ -5,6 +5,7 @@
 // file format and the serialiser below walks this list.
 //
 // Offsets fixed here that the record's users must agree on:
+//   10, 11    the errors and pitch-radar options of the pre-game options
 //   51, 52    the season-in-progress flag and the byte that follows it
 //   59        manager mode; 306 is the manager panel's mirror of it
 //   110-301   league-leader values: 2 leagues x 16 categories x 3 places,
@@ -48,7 +49,8 @@ struct GAMESETTINGSSTRUCT {
     uint8_t cameraoptions[2];    // 6   pause-menu and scripted-shot camera options
     uint8_t language;            // 8   language of dates and texts
     uint8_t unused9;             // 9   written by the defaults only
-    uint8_t reserved10[2];       // 10
+    uint8_t errors;              // 10  fielding errors (0 off, 1 on)
+    uint8_t pitchradar;          // 11  pitch speed shown (0 off, 1 on)
     int32_t musicvolume;         // 12
     int32_t crowdvolume;         // 16
     int32_t sfxvolume;           // 20
@@ -127,7 +129,8 @@ template <> struct SERIALFIELDS<GAMESETTINGSSTRUCT> {
         f(s.cameraoptions, 6);
         f(s.language, 8);
         f(s.unused9, 9);
-        f(s.reserved10, 10);
+        f(s.errors, 10);
+        f(s.pitchradar, 11);
         f(s.musicvolume, 12);
         f(s.crowdvolume, 16);
         f(s.sfxvolume, 20);
@@ -197,9 +200,6 @@ template <> struct SERIALFIELDS<GAMESETTINGSSTRUCT> {
 // The match settings record: zero at program start, filled with the
 // defaults by LEAGUE_DefaultSettings, then owned by the front end and game
 // set-up. Copied into the league block by LEAGUE_StoreSettings.
-// The errors option (0 off, 1 on) until the options screens keep it in the
-// settings record.
-extern uint8_t gameerrorsoption;
 extern GAMESETTINGSSTRUCT gamesettings;
 
 // The record as stored in files, and back.

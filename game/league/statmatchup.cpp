@@ -48,3 +48,4 @@ void MATCHUP_SetStadium(int park)
 int MATCHUP_HomeStadium(int row) { return row == ROW_ALLSTAR1 || row == ROW_ALLSTAR2 ? MATCHUP_ALLSTARPARK : row; }
 
 int MATCHUP_IsSecondLeague(int row) { return !((row >= 0 && row < LEAGUE_FIRSTLEAGUECLUBS) || row == ROW_ALLSTAR1); }
+int MATCHUP_IsNotAmericanLeague(int row) { return MATCHUP_IsSecondLeague(row); }

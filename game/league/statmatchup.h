@@ -19,5 +19,8 @@ void MATCHUP_SetStadium(int park);
 int MATCHUP_HomeStadium(int row);
 // 1 unless the row is a club of the first league (0 to 13) or its all-star team.
 int MATCHUP_IsSecondLeague(int row);
+// 1 for a club outside the league that plays with the designated hitter
+// (rows 0-13 and the all-star team 30 are in it): the second league's test.
+int MATCHUP_IsNotAmericanLeague(int row);
 
 #endif

@@ -4,6 +4,7 @@
 #ifndef GAME_PRESENT_OVERLAY_H
 #define GAME_PRESENT_OVERLAY_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "game/present/present.h"
@@ -84,5 +85,50 @@ int OVERLAY_UpdateSubstitution(int state);
 int OVERLAY_UpdateInjury(int state);
 // The announcer's code for substitution notice j of side s.
 int OVERLAY_SubstitutionCode(int s, int j);
+
+// The layout (overlaylayout.cpp): font number, height and gap of a screen
+// size on a path; the release of what a layout built; the text colour
+// tables and their choice; a picture's size on the path drawn (the card's
+// texture size there, 0 without a texture).
+void OVERLAY_FontSpacing(int width, int height, int accelerator, int *number, int *fontheight, int *gap);
+void OVERLAY_FreeLayout(void);
+void OVERLAY_BuildTextColourTables(void);
+void OVERLAY_RestoreTextColour(void);
+void OVERLAY_RestoreTextState(void);
+int OVERLAY_PictureWidth(int number);
+int OVERLAY_PictureHeight(int number);
+
+// The drawing services of every in-game 2D element, on both paths. Colours
+// are 0xAARRGGBB. Anchor 0 left, 1 right, 2 centre; text alignment the
+// same; align 0 left, 1 centred, 2 right.
+void OVERLAY_MarkZone(int x, int y, int width, int height);
+void OVERLAY_FillBox(int x, int y, int width, int height, uint32_t colour);
+void OVERLAY_FillRect(int x, int y, int width, int height, uint32_t colour);
+void OVERLAY_DrawPicture(int number, int x, int y);
+void OVERLAY_DrawTextPlaque(int x, int y, const char *text, int anchor, int textAlign, int fixedWidth);
+void OVERLAY_DrawPlaqueFrame(int x, int y, int width, int zoneHeight);
+void OVERLAY_PrintAligned(const char *text, int x, int y, int align);
+void OVERLAY_DrawManagerPanels(void);
+// The plaque end's width on the path drawn, and the text row.
+int OVERLAY_CapWidth(void);
+int OVERLAY_Row(void);
+
+// The score box with its runner markers and count plaque, the inning
+// summary, and an inning as an ordinal ("1ST", "12th"; upper-cased by the
+// summary).
+void OVERLAY_DrawScoreBox(void);
+void OVERLAY_DrawCountBox(void);
+void OVERLAY_DrawInningSummary(void);
+void OVERLAY_FormatOrdinal(char *buffer, size_t size, int n);
+
+// The short notices: a call, the home run's distance, the pitch speed,
+// and the wind box of the pause menu.
+void OVERLAY_DrawCall(const char *text);
+void OVERLAY_DrawDistance(int state);
+void OVERLAY_DrawPitchSpeed(int speed, int state);
+void OVERLAY_DrawWind(void);
+
+// What later overlays bring: the replay help while a replay shows.
+void OVERLAY_DrawReplayHelp(void);
 
 #endif

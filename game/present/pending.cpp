@@ -1,6 +1,7 @@
 // Functions of the overlays, in-game menus and manager
 // panels that have not landed yet, with the least behaviour the game shell
 // needs: nothing is shown and manager mode is off.
+#include "game/present/overlay.h"
 #include "game/present/pausemenu.h"
 #include "game/present/present.h"
 #include "game/shell/gamestate.h"
@@ -26,9 +27,18 @@ void PAUSEMENU_SetRepeatMask(int)
 {
 }
 
+// Manager mode's on/off flag, all the controller screen needs until the
+// manager panels land.
+static int manageron;
+
 int EMANAGER_IsActive(void)
 {
-    return 0;
+    return manageron;
+}
+
+void EMANAGER_ResetState(void)
+{
+    manageron = 0;
 }
 
 void EMANAGER_StartGame(void *)
@@ -36,6 +46,15 @@ void EMANAGER_StartGame(void *)
 }
 
 void EMANAGER_Frame(void)
+{
+}
+
+// The manager panels and the replay help draw nothing yet.
+void EMANAGER_DrawPanels(void)
+{
+}
+
+void OVERLAY_DrawReplayHelp(void)
 {
 }
 
@@ -56,6 +75,7 @@ int EMANAGER_ReceiveLinkMessage(void)
 // Manager mode has no state yet.
 void EMANAGER_Enable(void)
 {
+    manageron = 1;
 }
 
 void EMANAGER_CopyState(uint8_t *dest)
@@ -66,6 +86,7 @@ void EMANAGER_CopyState(uint8_t *dest)
 
 void EMANAGER_Disable(void)
 {
+    manageron = 0;
 }
 
 void EMANAGER_ResetPitchPanelRows(void)
@@ -95,15 +116,7 @@ void EMANAGER_RecordPitchLocation(int, int, int, int, int, int)
 {
 }
 
-void OVERLAY_Draw(void)
-{
-}
-
 void PAUSEMENU_Draw(void)
-{
-}
-
-void OVERLAY_Layout(void)
 {
 }
 
@@ -119,11 +132,6 @@ int PAUSEMENU_OwnerIsLocal(void)
 }
 
 int EMANAGER_KeyboardCaptured(void)
-{
-    return 0;
-}
-
-int OVERLAY_CelebrationHeld(void)
 {
     return 0;
 }
@@ -158,20 +166,6 @@ void PAUSEMENU_MouseState(int32_t *x, int32_t *y, int *leftclick)
     *x = -1;
     *y = -1;
     *leftclick = 0;
-}
-
-// What the stat texts read of the overlay layout until it is built: the
-// 640 x 480 software layout (font height 14, gap 6) without pictures, and
-// the text colour tables left as they are.
-OVERLAYLAYOUTSTRUCT overlaylayout = {1.0f, 1.0f, 14, 6};
-
-const SHAPESTRUCT *OVERLAY_GetPicture(int)
-{
-    return nullptr;
-}
-
-void OVERLAY_SetTextColour(int)
-{
 }
 
 // The in-game lineup: not built yet; each request is counted with the

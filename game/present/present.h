@@ -22,6 +22,7 @@ extern int32_t emanagerpanelrequest;
 int EMANAGER_IsActive(void);
 void EMANAGER_StartGame(void *image);
 void EMANAGER_Frame(void);
+void EMANAGER_DrawPanels(void);
 int EMANAGER_LogicGate(void);       // 0 stops the frame's remaining ticks
 void EMANAGER_FrameTick(void);      // the timer function of manager games
 int EMANAGER_ReceiveLinkMessage(void);
@@ -65,6 +66,8 @@ int OVERLAY_EndSummaryStep(int phase);
 void STATTEXT_BatterDayText(char *buffer, int maxlength, int side, int slot, int maxwidth, int shortwords);
 void STATTEXT_ShowLeaderOrBlurb(ACTORSTRUCT *player);
 void EMANAGER_Disable(void);
+// Manager mode off and its state cleared.
+void EMANAGER_ResetState(void);
 void EMANAGER_ResetPitchPanelRows(void);
 // A pitch location for the pitch chart: across the plate, height, and the
 // zone's least and greatest u, bottom and top.
@@ -115,15 +118,17 @@ extern CAMERAVIEWSTRUCT cameraview;
 void CAMERA_PreFrame(void);
 void CAMERA_Update(int ticks);
 // The frame's 2D layers: the overlays and the in-game menu; whether a menu
-// text entry or the manager panels hold the keyboard; whether the end of
-// the game holds its celebration (the overlay key is ignored then).
+// text entry or the manager panels hold the keyboard.
 void OVERLAY_Draw(void);
-void OVERLAY_Layout(void); // the overlays laid out for the screen size
+// The overlays laid out for a screen of width x height: fonts, colour
+// tables, pictures (and on the accelerator path the score-box panels and
+// the card font); released again at the end of the game.
+void OVERLAY_Layout(int width, int height);
+void OVERLAY_Shutdown(void);
 void PAUSEMENU_Draw(void);
 int PAUSEMENU_IsTextEntryActive(void);
 int PAUSEMENU_OwnerIsLocal(void); // the menu's owner slot is on this machine
 int EMANAGER_KeyboardCaptured(void);
-int OVERLAY_CelebrationHeld(void);
 
 // What the instant replay asks of the cameras and the in-game menus: the
 // replay camera (0 from the fielding view, 1 the next one) and the camera's
@@ -137,16 +142,34 @@ int PAUSEMENU_HeldButtons(void);
 int PAUSEMENU_IsHelpShown(void);
 void PAUSEMENU_ToggleHelp(void);
 void PAUSEMENU_MouseState(int32_t *x, int32_t *y, int *leftclick);
-// What the stat texts read of the overlay layout: the scales of the screen
-// to 640 x 480, the overlay font's height and gap; an overlay picture by
-// number (null when there is none), the text colour table chosen (0 white).
+// The overlay layout of the current screen: the scales of the screen to
+// 640 x 480, the overlay font's height and gap (a text row is the height
+// and twice the gap), the font itself, the three text colour tables and the
+// one current before them, and the 103 overlay pictures, each borrowed from
+// the card shape table or a scaled copy the layout owns. A game nobody
+// watches keeps the 640 x 480 values without font or pictures.
 struct SHAPESTRUCT;
+enum { OVERLAY_PICTURES = 103 };
+enum { OVERLAYPICTURE_EMPTY = 0, OVERLAYPICTURE_BORROWED = 1, OVERLAYPICTURE_OWNED = 2 };
+struct OVERLAYPICTURESTRUCT {
+    const SHAPESTRUCT *picture;
+    int32_t ownership;
+};
 struct OVERLAYLAYOUTSTRUCT {
     float scaleX, scaleY;
     int32_t fontHeight, fontGap;
+    float fontScale;
+    void *font;                 // the block loaded from "font%d.ffn", or null
+    uint8_t *whiteTable, *darkTable, *yellowTable;
+    const uint8_t *defaultTable; // the text colours current before the tables
+    int32_t tableSize;
+    OVERLAYPICTURESTRUCT pictures[OVERLAY_PICTURES];
 };
 extern OVERLAYLAYOUTSTRUCT overlaylayout;
+// An overlay picture by number; numbers the layout does not keep give the
+// wind arrow's (136). Null without a layout.
 const SHAPESTRUCT *OVERLAY_GetPicture(int number);
+// Text colour table 0 white, 1 dark, 2 the one named yellow (white too).
 void OVERLAY_SetTextColour(int table);
 
 #endif

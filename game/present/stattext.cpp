@@ -182,6 +182,9 @@ void STATTEXT_DrawInfoBox(void)
         x = gamestate.play.b[PLAY_BATTERLEFT] == 0 ? screenwidth - width - edge : edge;
     }
     int margin = STATTEXT_LogoWidth() + static_cast<int>(16.0f * sx);
+    // On a still camera only marked rectangles reach the screen and are
+    // restored after: the box's text must not stay behind when it closes.
+    OVERLAY_MarkZone(x, top, width, height);
     OVERLAY_SetTextColour(0);
     for (int line = 0; line < b.lineCount; line++)
         for (int c = 0; c < INFOBOX_COLUMNS; c++)

@@ -228,7 +228,7 @@ void RENDER_Frame(void)
         s.shotheld = 0;
         s.shotletter = static_cast<char>(s.shotletter == 'Z' ? 'A' : s.shotletter + 1);
     }
-    if (RENDER_KeyPressed(KEY_OVERLAYS) && !OVERLAY_CelebrationHeld() && gamestate.play.b[PLAY_PAUSED] == 0 &&
+    if (RENDER_KeyPressed(KEY_OVERLAYS) && gamestate.play.b[PLAY_ENDHOLD] == 0 && gamestate.play.b[PLAY_PAUSED] == 0 &&
         !EMANAGER_IsActive())
         s.overlayshidden ^= 1;
     if (RENDER_KeyPressed(KEY_RESOLUTION) || (EMANAGER_IsActive() && windowcurrent.width < 640))

@@ -228,7 +228,7 @@ int GFXOPT_ChangeMode(int index)
     if (renderstate.cachewindow != nullptr)
         freewindow(renderstate.cachewindow);
     renderstate.drawwindow = renderstate.cachewindow = nullptr;
-    OVERLAY_Layout();
+    OVERLAY_Layout(r.width, r.height);
     setgraphicsmode(r.width, r.height, r.bpp);
     GAME_InstallKeyHook();
     renderstate.cachewindow = createwindow(r.width, r.height, 8, 0);

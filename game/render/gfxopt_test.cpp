@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "game/league/settings.h"
+#include "game/present/present.h"
 #include "game/render/gfxmenu.h"
 #include "game/render/gfxmodes.h"
 #include "game/render/render.h"
+#include "lib/cmn/msg.h"
 #include "lib/font/font.h"
 #include "lib/sys/displaytest.h"
 #include "lib/sys/driver.h"
@@ -184,12 +186,18 @@ TEST_F(GfxoptThreaded, AModeChangeMovesTheResolutionListsCursor)
     gfxmodes.count = 2;
     GFXOPT_SetResolutionRows();
     EXPECT_EQ(gfxresolutionmenu.cursor, 1);
+    // No data folder here: the overlay fonts are missing, which the loader
+    // reports only while the checks are on.
+    checkswitch = 0;
     EXPECT_EQ(GFXOPT_ChangeMode(1), 1);
     EXPECT_EQ(gfxresolutionmenu.cursor, 2);
     EXPECT_EQ(screenwidth, 800);
+    EXPECT_EQ(overlaylayout.scaleX, 1.25f); // the overlays laid out again
     EXPECT_EQ(GFXOPT_ChangeMode(1), 0); // already in use
     EXPECT_EQ(GFXOPT_ChangeMode(0), 1);
     EXPECT_EQ(gfxresolutionmenu.cursor, 1);
+    checkswitch = 1;
+    OVERLAY_Shutdown();
     freewindow(renderstate.drawwindow);
     freewindow(renderstate.cachewindow);
     renderstate.drawwindow = renderstate.cachewindow = nullptr;

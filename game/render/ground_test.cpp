@@ -63,6 +63,7 @@ protected:
         RENDER_SetGroundColour(FLAT);
         groundhalfrows = 0;
         groundfullrows = 0;
+        renderstate.overlayshidden = 1; // the scenery alone
     }
     void TearDown() override
     {

@@ -99,6 +99,8 @@ void RENDER_WorldSetup(void)
         PARK_LoadArt();
         RENDER_ShadowSetup();
         RENDER_InitMarkerColours();
+        // The overlays' fonts and pictures for the screen, on both paths.
+        OVERLAY_Layout(screenwidth, screenheight);
     }
     for (int slot = 0; slot < 8; slot++)
         markerspin[slot] = 0;
@@ -129,6 +131,7 @@ void RENDER_GameRelease(void)
         RENDER_BeginFrame();
         RENDER_WriteScreenshot(dir);
     }
+    OVERLAY_Shutdown();
     MOTION_Free();
     RENDER_RestoreFireworkPalette();
     RENDER_ShadowRelease();

@@ -3,6 +3,53 @@
 #ifndef GAME_SCREENS_SCREENS_H
 #define GAME_SCREENS_SCREENS_H
 
+#include <cstddef>
+#include <cstdint>
+
+struct SOUNDOPTIONS;
+
+// "options.bin" in the data folder: five little-endian words, the music,
+// effects, crowd and announcer volumes (0..65535) and the accelerator
+// option (0 off, 1 on).
+enum { SETUPFE_OPTIONSBYTES = 20, SETUPFE_MAXVOLUME = 65535 };
+// The file's bytes into volumes and the accelerator option: 0 unless there
+// are exactly 20 bytes. Volumes are clamped to 0..65535; an accelerator
+// value other than 0 or 1 reads 0.
+int SETUPFE_ParseOptions(const uint8_t *bytes, size_t size, SOUNDOPTIONS *volumes, int32_t *accelerator);
+// Reads the file into soundoptions and the accelerator setting: 1 when it
+// was read; a missing file or one of another size leaves both as they are.
+int SETUPFE_ReadOptionsFile(void);
+// Sound commands 1018, 1020, 1021 and the announcer stream's volume.
+void SETUPFE_ApplyOptions(void);
+
+// The league as a mode starts it: rosters rebuilt, created players gone,
+// season statistics and the draft bytes cleared.
+void SETUPFE_ResetLeague(void);
+void SETUPFE_ToggleLanguage(void);
+
+// Set to 1 when the main mode menu is left; the created-player screens
+// read it.
+void CREATE_SetEntryFlag(int value);
+int CREATE_GetEntryFlag(void);
+
+// The gameplay preset i (0..3) selected: its settings word.
+uint32_t USERMODE_PresetOf(int preset);
+
+// The ballparks: 33 records of 169 bytes (name, city, club, capacity, two
+// lines of surface, year built, the three fence distances).
+enum { PARK_COUNT = 33, PARK_RECORDBYTES = 169, PARK_TEXTBYTES = 40 };
+struct STADIUMPARKSTRUCT {
+    char name[40], city[40], club[40];
+    char capacity[7];
+    char surface1[12], surface2[10];
+    char built[8];
+    char left[4], center[4], right[4];
+};
+static_assert(sizeof(STADIUMPARKSTRUCT) == PARK_RECORDBYTES);
+extern const STADIUMPARKSTRUCT STADIUMPARKS[PARK_COUNT];
+// The strip's city label of a park (0-32) into a buffer of 40 bytes.
+void STADIUMFE_GetCityName(int park, char *name);
+
 // 1 when every field of the gameplay settings word equals preset 2 (or 3)
 // of the user-mode screen's preset table.
 int USERMODE_SettingsArePreset2(void);

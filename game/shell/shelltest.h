@@ -103,18 +103,20 @@ public:
     }
 };
 
-// Runs the program in dir with extra environment words; its exit status
+// Runs the program (or another of the build's, with its arguments) in dir
+// with extra environment words; its exit status
 // (-1 when it did not exit) and its standard output and error.
 struct PROGRAMRUN {
     int status;
     std::string output;
 };
-inline PROGRAMRUN runprogram(const std::string &dir, const std::string &environment)
+inline PROGRAMRUN runprogram(const std::string &dir, const std::string &environment,
+                             const std::string &program = "lb99_w")
 {
     // Headless unless the test asks for a platform.
     std::string platform = environment.find("LB_PLATFORM=") == std::string::npos ? "LB_PLATFORM=null " : "";
     std::string command = "cd '" + dir + "' && env " + platform + environment + " '" + bindir() +
-                          "/lb99_w' 2>&1";
+                          "/" + program + "' 2>&1";
     PROGRAMRUN run{-1, ""};
     FILE *p = popen(command.c_str(), "r");
     if (p == nullptr)
@@ -129,6 +131,29 @@ inline PROGRAMRUN runprogram(const std::string &dir, const std::string &environm
 }
 
 // The start-up steps a trace shows, in order.
+// An input script through the kit's menus to a one-inning computer game:
+// QUICK START, NEXT on the clubs and the user mode, the game options four
+// steps down to one inning, the keyboard off the home club, PLAY; after
+// the game QUIT, YES and a key end the program. Written into the folder;
+// its path.
+inline std::string writeoneinningscript(const std::string &folder)
+{
+    auto click = [](int x, int y) {
+        return "wait 100\nmove " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\nbuttons 1\nwait 5\nbuttons 0\n";
+    };
+    std::string text = click(190, 132) + click(540, 438) + click(540, 438) + click(390, 424);
+    for (int i = 0; i < 4; i++)
+        text += click(36, 130);
+    text += click(540, 438) + click(326, 130) + click(540, 460) + click(400, 438) + click(244, 274) +
+            "wait 100\npress 28\n";
+    std::string path = folder + "/oneinning.input";
+    if (FILE *f = fopen(path.c_str(), "w")) {
+        fputs(text.c_str(), f);
+        fclose(f);
+    }
+    return path;
+}
+
 inline std::vector<int> tracedsteps(const std::string &trace)
 {
     std::vector<int> steps;

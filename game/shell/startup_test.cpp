@@ -201,12 +201,12 @@ TEST_F(StartUp, AnExistingSst24BppStays)
 
 TEST_F(StartUpSlow, OneGameAroundTheFrontEnd)
 {
+    // The menus are driven by a script: they lead to a computer game of one
+    // inning, played to its end.
+    setenv("LB_INPUT", writeoneinningscript(std::filesystem::current_path().string()).c_str(), 1);
     testing::internal::CaptureStdout();
     ASSERT_EQ(GAME_StartUp(), 1);
     GAME_GameCounter() = 0;
-    // A cold start: the front end's menus lead to a computer game, played
-    // to its end (one inning: a whole game under the sanitizers is long).
-    gamesettings.startchoice = 0;
     mainloopmode = 0;
     GAME_MainLoopPass();
     std::string trace = testing::internal::GetCapturedStdout();
@@ -296,7 +296,8 @@ TEST(StartUpProgramSlow, RunsItsStepsAndOneGameThenQuits)
 {
     std::string folder = makefolder("lbprogram");
     ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
-    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2");
+    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" +
+                                                   writeoneinningscript(folder) + "'");
     EXPECT_EQ(run.status, 0) << run.output;
     std::vector<int> expected;
     for (int s = 1; s <= 22; s++)
@@ -328,7 +329,8 @@ TEST(StartUpProgramSlow, SpeechOnOrOffPlaysTheSameGame)
         ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
         if (!speech)
             std::filesystem::remove(folder + "/pbyp/zpbypdem.off");
-        PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3");
+        PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" +
+                                                       writeoneinningscript(folder) + "'");
         EXPECT_EQ(run.status, 0) << run.output;
         std::smatch lines;
         ASSERT_TRUE(std::regex_search(run.output, lines, std::regex("\nline away[^\n]*\nline home[^\n]*\nresult[^\n]*\n")))

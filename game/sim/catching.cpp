@@ -523,7 +523,7 @@ int FIELDER_ComputeCatch(ACTORSTRUCT *f, int mode)
     play()[PLAY_FIELDOUTCOME] = 0;
     if (CONTROL_ActorSideHuman(f) && RULES_SkillLevel(f) <= 1)
         outcome = CATCH;
-    if (outcome != CATCH && !(gameerrorsoption && RULES_AnyRunners()))
+    if (outcome != CATCH && !(gamesettings.errors && RULES_AnyRunners()))
         outcome = CATCH;
     if (knocked)
         outcome = outcome == CATCH ? MISS : outcome;

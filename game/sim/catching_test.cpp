@@ -56,7 +56,7 @@ TEST_F(CatchTest, ErrorsOffEveryReachedBallIsCaught)
 {
     ACTORSTRUCT *f = fielder(SLOT_SECOND);
     PLAYERDB_SetCardField(f->card, 21, 0);
-    gameerrorsoption = 0;
+    gamesettings.errors = 0;
     EXPECT_EQ(tries(f, 60, 500, 0), 500);
 }
 

@@ -31,7 +31,7 @@ struct FieldingFixture : ::testing::Test {
         gamesettings.injuries = 4;
         gamesettings.gamemode = 1;
         gamesettings.fieldingaid = 1;
-        gameerrorsoption = 1;
+        gamesettings.errors = 1;
         injurybase = INJURYBASESTRUCT{};
         walls.count = 0;
         uint8_t *p = gamestate.play.b;

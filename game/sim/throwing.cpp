@@ -530,7 +530,7 @@ void FIELDER_Throw(void)
     // wide too, or after one error every throw of the play would go by.
     play()[PLAY_THROWERROR] = 0;
     int32_t s = mul16(FIELDER_ThrowSpeed(holder) * FIXED_ONE, 75366);
-    bool errorson = gameerrorsoption && RULES_AnyRunners();
+    bool errorson = gamesettings.errors && RULES_AnyRunners();
     if (BALL_ThrowRange(s >> 16) > d && errorson && GAME_Random() < 327) {
         play()[PLAY_THROWERROR] = 1;
         if (base && target == play()[PLAY_THROWTARGET]) {

@@ -319,39 +319,6 @@ static std::vector<KITFELSTRUCT> userscreen(void)
     return b.lines;
 }
 
-// Screen 2, the main mode menu.
-static std::vector<KITFELSTRUCT> modemenu(void)
-{
-    KITFELBUILDER b;
-    screenhead(b, "GAMSETUP", nullptr);
-    b.add(1, "Group", {"SETUPSCREEN", "0", "0", "100", "640", "320", "0", "0"});
-    static const struct {
-        const char *name, *label;
-    } modes[] = {{"QUICKSTART", "QUICK START"}, {"EXHIBITION", "EXHIBITION"}, {"SEASON", "SEASON"},
-                 {"PLAYOFFS", "PLAYOFFS"},      {"SERIES", "SERIES"},         {"HRDERBY", "HOME RUN DERBY"},
-                 {"ALLSTAR", "ALL-STAR GAME"},  {"ZUNET", "LINKED PLAY"},     {"LOAD", "LOAD"},
-                 {"STATS", "STATISTICS"},       {"CREDITS", "CREDITS"},       {"SOUND", "SOUND"},
-                 {"ENGLISHSPANISH", "ESPANOL"}};
-    for (size_t i = 0; i < sizeof modes / sizeof modes[0]; i++) {
-        int column = (int)i / 7, row = (int)i % 7;
-        int x = column == 0 ? 90 : 350, y = 120 + row * 40;
-        b.button(2, modes[i].name, x, y, KITWIDEBUTTON_W, KITBUTTON_H, COMMON, BIG, modes[i].label,
-                 column == 0 ? 1 : 2, 0, "bwd");
-    }
-    b.text(1, "HELPTEXT", 0, 400, 640, 20, SMALL, "CHOOSE A GAME MODE", 1, WHITE);
-    // HELP and FORWARD are hidden while the menu runs: labels of their own
-    // (siblings of the buttons) would stay on the screen.
-    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr);
-    b.button(1, "SETUP", 190, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
-    b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "QUIT");
-    b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr);
-    question(b, "SETUPOVERLAY", "QUIT LOFTBALL?", "YESBUTTON", "NOBUTTON");
-    question(b, "OVLINKERROR", "NO CONNECTION\\nCOULD BE MADE.", "LINKERROROK", nullptr);
-    question(b, "OVSAVEGAME", "SAVE THE\\nSUSPENDED GAME?", "SAVEGAMEYES", "SAVEGAMENO");
-    question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
-    return b.lines;
-}
-
 // The two league emblems of the team screen's own shape file.
 static std::vector<uint8_t> emblems(void)
 {
@@ -407,6 +374,7 @@ static std::vector<KITFELSTRUCT> teamscreen(void)
     b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "NEXT", 2);
     question(b, "HELPOVERLAY", "MOVE THE BARS\\nTO PICK THE CLUBS.", "HELPOK", nullptr);
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
+    question(b, "OVCLEARGAME", "CLEAR THE\\nSUSPENDED GAME?", "CLEARGAMEYES", "CLEARGAMENO");
     return b.lines;
 }
 
@@ -419,53 +387,411 @@ static void footbuttons(KITFELBUILDER &b, const char *forward, const char *back)
     b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, forward, 2);
 }
 
-// Screen 6, the controllers: the two clubs' name plates and the way to the
-// ballpark and the game options; the game starts forward.
+// ---------------------------------------------------------------------------
+// The exhibition road: the main mode menu, the clubs, the user mode, the
+// controllers, the ballpark and the game options, with their pictures.
+
+// Buttons of the controller screen, their words lettered on the face:
+// they come and go with the controllers, and a label beside a button would
+// stay when the button is hidden. Sets of three letters and "n", "p", "h",
+// "d" as the framework's buttons are.
+enum { SMALLBUTTON_W = 96 };
+static void labelledset(ENTRIES &e, const char *set, const char *label, int width)
+{
+    static const struct {
+        char state;
+        uint32_t top, bottom, edge, ink;
+    } faces[] = {{'n', 0xFF2A5CAA, 0xFF123066, 0xFFD8E0F0, 0xFFFFFFFF},
+                 {'p', 0xFF123066, 0xFF2A5CAA, 0xFFFFD200, 0xFFFFD200},
+                 {'h', 0xFF3C7AD8, 0xFF1A4488, 0xFFFFD200, 0xFFFFFFFF},
+                 {'d', 0xFF6A6A6A, 0xFF404040, 0xFF909090, 0xFFB0B0B0}};
+    for (const auto &f : faces) {
+        CANVAS c = buttonface(f.top, f.bottom, f.edge, width);
+        letters(c, label, width / 2, KITBUTTON_H / 2 - 4, 1, f.ink);
+        e.push_back({std::string(set) + f.state, record(c)});
+    }
+}
+
+// The option screens' arrows, 40 pixels wide.
+static std::vector<uint8_t> arrowbuttons(void)
+{
+    ENTRIES e;
+    labelledset(e, "arl", "<", 40);
+    labelledset(e, "arr", ">", 40);
+    return KIT_BuildShapeFile(e);
+}
+
+// A BACK button that a screen shows and hides with its word on it.
+static std::vector<uint8_t> backbutton(void)
+{
+    ENTRIES e;
+    labelledset(e, "bak", "BACK", KITBUTTON_W);
+    return KIT_BuildShapeFile(e);
+}
+
+static std::vector<uint8_t> controlbuttons(void)
+{
+    ENTRIES e;
+    labelledset(e, "jlp", "<< VISITORS", SMALLBUTTON_W);
+    labelledset(e, "jcp", "COMPUTER", SMALLBUTTON_W);
+    labelledset(e, "jrp", "HOME >>", SMALLBUTTON_W);
+    labelledset(e, "jmd", "PLAY/MANAGE", SMALLBUTTON_W);
+    labelledset(e, "swp", "SWAP", SMALLBUTTON_W);
+    labelledset(e, "emg", "MANAGER", KITBUTTON_W);
+    labelledset(e, "std", "STANDARD", KITBUTTON_W);
+    return KIT_BuildShapeFile(e);
+}
+
+// The flow titles 0-12: the mode's name on a banner.
+static std::vector<uint8_t> flowtitles(void)
+{
+    static const char *const titles[13] = {"EXHIBITION", "ALL-STAR GAME", "HOME RUN DERBY", "TOURNAMENT",
+                                           "LINKED PLAY", "STATISTICS",    "PLAYOFFS",       "SEASON",
+                                           "DRAFT",       "TRADES",        "ROSTERS",        "CREATED PLAYERS",
+                                           "SERIES"};
+    ENTRIES e;
+    for (int i = 0; i < 13; i++) {
+        CANVAS c(400, 28, 0);
+        gradient(c, 0xFF8C1E1E, 0xFF4A0A0A);
+        frame(c, 0, 0, c.w, c.h, 2, 0xFFFFD200);
+        letters(c, titles[i], c.w / 2, 6, 2, 0xFFFFFFFF);
+        char id[5];
+        snprintf(id, sizeof id, "t%03d", i);
+        e.push_back({id, record(c)});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+// Controller icons: 4 x device kind + controller number; 16 further ones
+// for the linked peer's controllers.
+static std::vector<uint8_t> controllericons(void)
+{
+    ENTRIES e;
+    for (int i = 0; i < 32; i++) {
+        int kind = i / 4 % 4, number = i % 4, peer = i >= 16;
+        CANVAS c(96, 56, 0);
+        uint32_t body = peer ? 0xFF7A1EA0 : 0xFF2A5CAA;
+        if (kind == 0) { // the keyboard
+            c.fill(4, 14, 88, 32, body);
+            frame(c, 4, 14, 88, 32, 2, 0xFFD8E0F0);
+            for (int r = 0; r < 3; r++)
+                for (int k = 0; k < 8; k++)
+                    c.fill(10 + k * 10, 19 + r * 8, 7, 5, 0xFFE0E8FF);
+        } else { // a pad, with as many buttons as its kind suggests
+            disk(c, 24, 28, 20, body);
+            disk(c, 72, 28, 20, body);
+            c.fill(24, 12, 48, 33, body);
+            c.fill(16, 26, 16, 4, 0xFFE0E8FF);
+            c.fill(22, 20, 4, 16, 0xFFE0E8FF);
+            int buttons = kind == 1 ? 4 : kind == 2 ? 3 : 2;
+            for (int b = 0; b < buttons; b++)
+                disk(c, 62 + (b % 2) * 12, 22 + (b / 2) * 12, 4, 0xFFFFD200);
+        }
+        char n[3] = {(char)('1' + number), 0, 0};
+        letters(c, n, 48, 0, 1, 0xFFFFFFFF);
+        char id[5];
+        snprintf(id, sizeof id, "c%03d", i);
+        e.push_back({id, record(c)});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+// A club's background on the controller screen: its colour, a large disk
+// and its number.
+static std::vector<uint8_t> clubbackground(int club)
+{
+    CANVAS c(120, 40, 0);
+    gradient(c, clubcolour(club), mix(clubcolour(club), 0xFF000000, 1, 2));
+    frame(c, 0, 0, c.w, c.h, 2, 0xFFF0F0F0);
+    disk(c, 60, 20, 16, mix(clubcolour(club), 0xFFFFFFFF, 1, 3));
+    char n[4];
+    snprintf(n, sizeof n, "%d", club + 1);
+    letters(c, n, 60, 12, 2, 0xFFFFFFFF);
+    return onepicture("shap", c);
+}
+
+// A ballpark photo: sky, stands in the club's colour, the field, and the
+// park's number on the scoreboard.
+static CANVAS parkphoto(int park, int w, int h)
+{
+    CANVAS c(w, h, 0);
+    gradient(c, 0xFF4A88D8, 0xFFB8D8F8);
+    int stands = h / 3, grass = h / 2;
+    for (int y = stands; y < grass; y++)
+        c.fill(0, y, w, 1, mix(clubcolour(park), 0xFF202020, y - stands, grass - stands));
+    for (int y = grass; y < h; y++)
+        c.fill(0, y, w, 1, ((y - grass) / 3) % 2 ? 0xFF1E6E28 : 0xFF24802E);
+    for (int y = 0; y < h - grass; y++) // the infield
+        c.fill(w / 2 - y, h - 1 - y / 2 - (h - grass) / 2, 2 * y + 1, 1, y % 2 ? 0xFFB07840 : 0xFFC08850);
+    c.fill(w / 2 - 14, 2, 28, 12, 0xFF101010);
+    char n[4];
+    snprintf(n, sizeof n, "%d", park + 1);
+    letters(c, n, w / 2, 4, 1, 0xFFFFD200);
+    frame(c, 0, 0, w, h, 1, 0xFFF0F0F0);
+    return c;
+}
+
+static std::vector<uint8_t> parkphotos(int w, int h)
+{
+    ENTRIES e;
+    for (int i = 0; i < 33; i++) {
+        char id[5];
+        snprintf(id, sizeof id, "p%03d", i);
+        e.push_back({id, record(parkphoto(i, w, h))});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+// Screen 2, the main mode menu. The screen takes the selectable flag off
+// the first element of several names and hides the first FORWARD, so each
+// such name has a label first (the mode's line of explanation) and the
+// button the player presses after it; QUICK START is the second FORWARD.
+static std::vector<KITFELSTRUCT> modemenu(void)
+{
+    KITFELBUILDER b;
+    screenhead(b, "GAMSETUP", nullptr);
+    b.add(1, "Group", {"SETUPSCREEN", "0", "0", "100", "640", "320", "0", "0"});
+    b.text(2, "FORWARD", 0, 92, 640, 16, SMALL, "QUICK START PLAYS AT ONCE", 1, WHITE);
+    static const struct {
+        const char *name, *label, *help;
+        int labelled;
+    } modes[] = {{"FORWARD", "QUICK START", "TWO CLUBS, RIGHT AWAY", 0},
+                 {"EXHIBITION", "EXHIBITION", "ONE GAME, YOUR CLUBS", 1},
+                 {"SEASON", "SEASON", "A WHOLE SEASON", 1},
+                 {"PLAYOFFS", "PLAYOFFS", "STRAIGHT TO OCTOBER", 1},
+                 {"SERIES", "SERIES", "A SERIES OF GAMES", 1},
+                 {"HRDERBY", "HOME RUN DERBY", "SLUGGERS ONLY", 0},
+                 {"ALLSTAR", "ALL-STAR GAME", "THE BEST OF BOTH LEAGUES", 0},
+                 {"ZUNET", "LINKED PLAY", "TWO MACHINES", 1},
+                 {"LOAD", "LOAD", "A SAVED GAME", 1},
+                 {"STATS", "STATISTICS", "THE LEAGUE'S FIGURES", 0},
+                 {"CREDITS", "CREDITS", "WHO MADE THE GAME", 0},
+                 {"SOUND", "SOUND", "VOLUMES AND DISPLAY", 0},
+                 {"ENGLISHSPANISH", "ESPANOL", "", 0}};
+    // The QUICKSTART label stands over the quick start button.
+    b.text(2, "QUICKSTART", 90, 104, KITWIDEBUTTON_W, 12, SMALL, "PLAY NOW:", 1, GOLD);
+    for (size_t i = 0; i < sizeof modes / sizeof modes[0]; i++) {
+        int column = (int)i / 7, row = (int)i % 7;
+        int x = column == 0 ? 90 : 350, y = 118 + row * 42;
+        std::string help = modes[i].labelled ? modes[i].name : (std::string(modes[i].name).substr(0, 10) + "HELP");
+        if (modes[i].help[0] != 0)
+            b.text(2, help.c_str(), x, y + KITBUTTON_H + 1, KITWIDEBUTTON_W, 12, SMALL, modes[i].help, 1, WHITE);
+        b.button(2, modes[i].name, x, y, KITWIDEBUTTON_W, KITBUTTON_H, COMMON, BIG, modes[i].label,
+                 column == 0 ? 1 : 2, 0, "bwd");
+    }
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    b.button(1, "SETUP", 190, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
+    b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "QUIT");
+    question(b, "SETUPOVERLAY", "QUIT LOFTBALL?", "YESBUTTON", "NOBUTTON");
+    // While the question is up, QUIT again (the overlay's own BACK, over the
+    // menu's) ends the program at once.
+    b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, 1, 0, "QUIT");
+    question(b, "OVLINKERROR", "NO CONNECTION\\nCOULD BE MADE.", "LINKERROROK", nullptr);
+    question(b, "OVSAVEGAME", "SAVE THE\\nSUSPENDED GAME?", "SAVEGAMEYES", "SAVEGAMENO");
+    question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
+    question(b, "OVCLEARGAME", "CLEAR THE\\nSUSPENDED GAME?", "CLEARGAMEYES", "CLEARGAMENO");
+    return b.lines;
+}
+
+// Screen 6, the controllers: the clubs' backgrounds and name plates, a row
+// per controller with its icon standing on the left club, the right club
+// or in the middle (nobody) and the place buttons of the other two, the
+// mode toggles, manager play, and the ways to the ballpark, the roster and
+// the game options; the game starts forward.
 static std::vector<KITFELSTRUCT> controlscreen(void)
 {
-    enum { NAMES = 3 };
+    enum { NAMES = 3, ICONS = 4, BUTTONS = 5, TITLES = 6 };
     KITFELBUILDER b;
-    screenhead(b, "EXHCONTR", "CONTROLLERS");
+    screenhead(b, "EXHCONTR", nullptr);
     b.loadshape(1, "teamnamn");
-    b.add(1, "Group", {"SCREEN1", "0", "0", "96", "640", "310", "0", "0"});
-    b.text(2, "VISITORSTEXT", 40, 110, 240, 20, BIG, "VISITORS", 1, GOLD);
-    b.text(2, "HOMETEXT", 360, 110, 240, 20, BIG, "HOME", 1, GOLD);
-    b.rect(2, "TEAMSBOX", 40, 136, 560, 150, "10,24,60", 160, 1, 1, "216,224,240");
-    b.shapelist(2, "TEAMNAME1", 80, 150, 160, 24, NAMES, 0, KITCLUBS);
-    b.shapelist(2, "TEAMNAME2", 400, 150, 160, 24, NAMES, 0, KITCLUBS);
-    b.text(2, "CONTROLTEXT", 40, 200, 560, 20, SMALL, "THE COMPUTER PLAYS BOTH CLUBS", 1, WHITE);
-    b.button(1, "SELECTSTADIUM", 190, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BALLPARK");
-    b.button(1, "PREOPTIONS", 340, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "OPTIONS");
-    footbuttons(b, "PLAY", "BACK");
+    b.loadshape(1, "ctrlicon");
+    b.loadshape(1, "ctrlbtn");
+    b.loadshape(1, "flowtitl");
+    b.shapelist(1, "TREETITLE", 120, 2, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "30", "640", "380", "0", "0"});
+    // The clubs over their columns: backgrounds from "zbglogos.big".
+    b.shape(2, "BACKGROUND1", 138, 32, 120, 40, -1, "shap", 0);
+    b.shape(2, "BACKGROUND2", 378, 32, 120, 40, -1, "shap", 0);
+    b.shapelist(2, "TEAMNAME1", 118, 74, 160, 24, NAMES, 0, KITCLUBS);
+    b.shapelist(2, "TEAMNAME2", 358, 74, 160, 24, NAMES, 0, KITCLUBS);
+    b.text(2, "NOBODYTEXT", 278, 78, 80, 16, SMALL, "COMPUTER", 1, GOLD);
+    b.add(2, "Group", {"POSBUTTONS", "0", "50", "102", "536", "305", "0", "0"});
+    static const int rowy[4] = {102, 182, 268, 347};
+    for (int n = 0; n < 4; n++) {
+        std::string j = "JOY" + std::to_string(n + 1);
+        int y = rowy[n] + 14;
+        b.button(3, (j + "LPOS").c_str(), 150, y, SMALLBUTTON_W, KITBUTTON_H, BUTTONS, SMALL, nullptr, 0, 0, "jlp");
+        b.button(3, (j + "CPOS").c_str(), 278, y, SMALLBUTTON_W, KITBUTTON_H, BUTTONS, SMALL, nullptr, 0, 0, "jcp");
+        b.button(3, (j + "RPOS").c_str(), 390, y, SMALLBUTTON_W, KITBUTTON_H, BUTTONS, SMALL, nullptr, 0, 0, "jrp");
+        b.button(3, (j + "LMODE").c_str(), 50, y, SMALLBUTTON_W, KITBUTTON_H, BUTTONS, SMALL, nullptr, 0, 0, "jmd");
+        b.button(3, (j + "RMODE").c_str(), 490, y, SMALLBUTTON_W, KITBUTTON_H, BUTTONS, SMALL, nullptr, 0, 0, "jmd");
+    }
+    // The icons after the buttons: a controller stands on a place whose
+    // button is hidden.
+    for (int n = 0; n < 4; n++)
+        b.shapelist(2, ("CONTROLLER" + std::to_string(n + 1)).c_str(), 278, rowy[n], 96, 56, ICONS, n, 32);
+    // Manager play: who plays each club.
+    static const struct {
+        const char *name, *text;
+        int x;
+    } who[] = {{"LCOMPUTER", "COMPUTER", 138},   {"LMOUSE", "YOU (MOUSE)", 138}, {"LNETMANAGER", "OPPONENT", 138},
+               {"RCOMPUTER", "COMPUTER", 378},   {"RMOUSE", "YOU (MOUSE)", 378}, {"RNETMANAGER", "OPPONENT", 378}};
+    for (const auto &w : who)
+        b.text(2, w.name, w.x, 130, 120, 20, SMALL, w.text, 1, GOLD, 0, 0, 0, "0,0,0", -1);
+    b.button(2, "SWAP", 278, 126, SMALLBUTTON_W, KITBUTTON_H, BUTTONS, SMALL, nullptr, 0, -1, "swp");
+    b.button(1, "EMANAGER", 10, 410, KITBUTTON_W, KITBUTTON_H, BUTTONS, BIG, nullptr, 0, 0, "emg");
+    b.button(1, "STANDARD", 10, 410, KITBUTTON_W, KITBUTTON_H, BUTTONS, BIG, nullptr, 0, -1, "std");
+    b.button(1, "SELECTSTADIUM", 170, 410, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BALLPARK");
+    b.button(1, "PREOPTIONS", 330, 410, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "OPTIONS");
+    b.button(1, "ROSTER", 490, 410, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "ROSTERS");
+    b.button(1, "SETUP", 190, 446, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
+    b.button(1, "BACK", 340, 446, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BACK", 2);
+    b.button(1, "FORWARD", 480, 446, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "PLAY", 2);
+    question(b, "OVUSERWARN", "THIS GAME WILL\\nNOT COUNT. GO ON?", "USERWARNYES", "USERWARNNO");
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
+    question(b, "OVCLEARGAME", "CLEAR THE\\nSUSPENDED GAME?", "CLEARGAMEYES", "CLEARGAMENO");
     return b.lines;
 }
 
-// Screen 4, the ballpark: the park of the next game.
+// Screen 4, the ballpark: nine parks in three columns of three that slide
+// a column at a time (the pointer at a screen edge pages), and a page of
+// the chosen park's facts.
 static std::vector<KITFELSTRUCT> stadiumscreen(void)
 {
+    enum { PHOTOS = 3, TITLES = 4, BIGPHOTOS = 5, BACKBUTTON = 6 };
     KITFELBUILDER b;
-    screenhead(b, "STADPICK", "BALLPARK");
-    b.add(1, "Group", {"STADIUMGROUP", "0", "0", "96", "640", "310", "0", "0"});
-    b.rect(2, "PARKBOX", 160, 180, 320, 80, "10,24,60", 160, 1, 1, "216,224,240");
-    b.text(2, "TEXTSTADIUM", 160, 208, 320, 24, BIG, "", 1, WHITE);
-    footbuttons(b, "DONE", nullptr); // back only in the derby
+    screenhead(b, "STADPICK", nullptr);
+    b.loadshape(1, "stadphot");
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "stadbig");
+    b.loadshape(1, "backbtn");
+    b.shapelist(1, "TREETITLE", 120, 56, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "90", "640", "330", "0", "0"});
+    b.add(2, "Group", {"STADIUMGROUP", "0", "0", "96", "640", "300", "0", "0"});
+    auto parkslot = [&](const std::string &name, int x, int y, int state) {
+        b.add(3, "Group", {name, std::to_string(state), std::to_string(x), std::to_string(y), "200", "98", "0", "0"});
+        b.rect(4, "BAR", x + 4, y + 80, 192, 16, "10,24,60", 200, 0, 0, "0,0,0");
+        b.rect(4, "BLACKOUTLINE", x + 35, y + 1, 130, 78, "0,0,0", 0, 1, 1, "0,0,0");
+        b.rect(4, "WHITEOUTLINE", x + 36, y + 2, 128, 76, "0,0,0", 0, 1, 1, "240,240,240");
+        b.shapelist(4, "STADPHOTO", x + 37, y + 3, 126, 74, PHOTOS, 0, 33);
+        b.text(4, "TEXT", x + 4, y + 82, 192, 14, SMALL, "", 1, WHITE);
+        b.rect(4, "HIGHLIGHT", x + 32, y - 2, 136, 84, "0,0,0", 0, 3, 3, "255,210,0", -1);
+    };
+    for (int n = 0; n < 9; n++)
+        parkslot("GROUP" + std::to_string(n + 1), 20 + n / 3 * 200, 98 + n % 3 * 100, 0);
+    for (int n = 0; n < 3; n++)
+        parkslot("PLACEHOLDER" + std::to_string(n + 1), 640, 98 + n * 100, -1);
+    b.add(2, "Group", {"STADINFOGROUP", "-1", "0", "96", "640", "320", "0", "0"});
+    b.rect(3, "INFOBOX", 40, 96, 560, 320, "10,24,60", 220, 2, 2, "216,224,240");
+    b.shapelist(3, "STADINFOPHOTO", 60, 110, 240, 144, BIGPHOTOS, 0, 33);
+    static const struct {
+        const char *label, *name;
+    } facts[] = {{"PARK", "TEXTSTADIUM"},    {"CITY", "TEXTCITY"},   {"CLUB", "TEXTCLUB"},
+                 {"SEATS", "TEXTCAP"},       {"FIELD", "TEXTFIELD"}, {"", "TEXTFIELD2"},
+                 {"BUILT", "TEXTBUILT"},     {"LEFT", "TEXTLEFT"},   {"CENTER", "TEXTCENTER"},
+                 {"RIGHT", "TEXTRIGHT"}};
+    for (size_t i = 0; i < sizeof facts / sizeof facts[0]; i++) {
+        int y = 112 + (int)i * 24;
+        if (facts[i].label[0] != 0)
+            b.text(3, (std::string(facts[i].name).substr(4) + "LABEL").c_str(), 320, y, 80, 20, SMALL,
+                   facts[i].label, 0, GOLD);
+        b.text(3, facts[i].name, 400, y, 190, 20, SMALL, "", 0, WHITE);
+    }
+    b.button(3, "INFOBUTT", 260, 370, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "CLOSE");
+    b.button(1, "STADINFO", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "FACTS");
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    b.button(1, "CHATBUTTON", 40, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "CHAT", 0, -1);
+    b.button(1, "FORWARD1", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr);
+    // BACK only in the derby flows.
+    b.button(1, "SETUP", 190, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
+    b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, BACKBUTTON, BIG, nullptr, 2, 0, "bak");
+    b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "DONE", 2);
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
+    question(b, "OVCLEARGAME", "CLEAR THE\\nSUSPENDED GAME?", "CLEARGAMEYES", "CLEARGAMENO");
     return b.lines;
 }
 
-// Screen 53, the game options: the length of the game.
+// Screen 53, the game options: eleven cyclers in two columns.
 static std::vector<KITFELSTRUCT> optionscreen(void)
 {
+    enum { TITLES = 3, ARROWS = 4 };
     KITFELBUILDER b;
-    screenhead(b, "PREOPT", "GAME OPTIONS");
-    b.add(1, "Group", {"SCREEN1", "0", "0", "96", "640", "310", "0", "0"});
-    b.text(2, "INNINGSLABEL", 60, 184, 140, 24, BIG, "INNINGS", 0, GOLD);
-    b.button(2, "LINNINGS", 200, 180, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "<");
-    b.text(2, "TEXTINNINGS", 330, 184, 120, 24, BIG, "9 INNINGS", 1, WHITE);
-    b.button(2, "RINNINGS", 460, 180, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, ">");
+    screenhead(b, "PREOPT", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "arrows");
+    b.shapelist(1, "TREETITLE", 120, 56, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "90", "640", "330", "0", "0"});
+    static const struct {
+        const char *word, *label, *value;
+    } options[] = {{"INNINGS", "INNINGS", "9 INNINGS"},   {"FIELDAID", "FIELDING AID", "ON"},
+                   {"ERRORS", "ERRORS", "ON"},            {"RADAR", "PITCH SPEED", "ON"},
+                   {"WIND", "WIND", "ON"},                {"WEATHER", "WEATHER", "RANDOM"},
+                   {"TIME", "TIME OF DAY", "RANDOM"},     {"DHRULE", "DESIG. HITTER", "LEAGUE RULE"},
+                   {"BASERUN", "INJURIES", "ON"},         {"FIELDVIEW", "FIELD CAMERA", "LOCKED"},
+                   {"BATVIEW", "BAT CAMERA", "FIELD"}};
+    for (size_t i = 0; i < sizeof options / sizeof options[0]; i++) {
+        int column = i < 6 ? 0 : 1, row = (int)i % 6;
+        int x = column == 0 ? 16 : 328, y = 100 + row * 46;
+        std::string w = options[i].word;
+        b.text(2, (w + "LABEL").c_str(), x, y, 296, 14, SMALL, options[i].label, 1, GOLD);
+        b.button(2, ("L" + w).c_str(), x, y + 16, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arl");
+        b.text(2, ("TEXT" + w).c_str(), x + 44, y + 20, 208, 20, BIG, options[i].value, 1, WHITE);
+        b.button(2, ("R" + w).c_str(), x + 256, y + 16, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arr");
+    }
     footbuttons(b, "DONE", nullptr);
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
+    question(b, "OVCLEARGAME", "CLEAR THE\\nSUSPENDED GAME?", "CLEARGAMEYES", "CLEARGAMENO");
+    return b.lines;
+}
+
+// Screen 60, the user mode: the four gameplay presets, the eight fields of
+// the settings word they make, and the user-record option with its
+// dialogs.
+static std::vector<KITFELSTRUCT> usermodescreen(void)
+{
+    enum { TITLES = 3 };
+    KITFELBUILDER b;
+    screenhead(b, "LOSRMODE", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.shapelist(1, "TREEFLOW", 120, 56, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "90", "640", "330", "0", "0"});
+    static const char *const presets[4][2] = {
+        {"EASYMODE", "BEGINNER"}, {"ROOKIEMODE", "ROOKIE"}, {"PROMODE", "PRO"}, {"ALLSTARMODE", "ALL-STAR"}};
+    for (int i = 0; i < 4; i++)
+        b.button(2, presets[i][0], 20 + i * 152, 96, 140, KITBUTTON_H, COMMON, BIG, presets[i][1], 0, 0, "btn");
+    b.text(2, "TITLETEXT", 0, 132, 640, 22, BIG, "Rookie Mode", 1, GOLD);
+    static const char *const rows[8] = {"BATTING",       "PITCHING",    "AFTERTOUCH",  "FIELDING",
+                                        "GAME SPEED",    "INFO PANEL",  "YOUR LEVEL",  "COMPUTER LEVEL"};
+    for (int r = 0; r < 8; r++) {
+        int y = 162 + r * 26;
+        b.text(2, ("ROWLABEL" + std::to_string(r + 1)).c_str(), 100, y, 220, 20, SMALL, rows[r], 0, WHITE);
+        b.text(2, ("OPTIONTEXT" + std::to_string(r + 1)).c_str(), 330, y, 220, 20, SMALL, "", 0, GOLD);
+    }
+    b.button(1, "USEROPT", 40, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "RECORDS");
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "NEXT", "BACK");
+    // The user-record dialog and its questions.
+    b.add(0, "Overlay", {"OVUSER", "-1", "160", "140", "320", "200", "0", "0"});
+    b.loadshape(1, "questbox");
+    b.loadshape(1, "common");
+    b.loadshape(1, "arrows");
+    b.loadfont(1, KITFONT_LARGE, 0);
+    b.shape(1, "QUESTBOX", 160, 140, 320, 200, 0, "qbox", 0);
+    b.text(1, "QUESTION", 176, 152, 288, 20, 0, "KEEP YOUR RECORDS?", 1, WHITE);
+    b.button(1, "LUSER", 180, 190, 40, KITBUTTON_H, 2, 0, nullptr, 0, 0, "arl");
+    b.text(1, "USERTEXT", 224, 194, 192, 20, 0, "OFF", 1, GOLD);
+    b.button(1, "RUSER", 420, 190, 40, KITBUTTON_H, 2, 0, nullptr, 0, 0, "arr");
+    b.button(1, "LDIFF", 180, 230, 40, KITBUTTON_H, 2, 0, nullptr, 0, 0, "arl");
+    b.text(1, "DIFFTEXT", 224, 234, 192, 20, 0, "PRO", 1, GOLD);
+    b.button(1, "RDIFF", 420, 230, 40, KITBUTTON_H, 2, 0, nullptr, 0, 0, "arr");
+    b.button(1, "USEROK", 184, 290, KITBUTTON_W, KITBUTTON_H, 1, 0, "OK");
+    b.button(1, "USERCANCEL", 336, 290, KITBUTTON_W, KITBUTTON_H, 1, 0, "CANCEL");
+    question(b, "OVNOCREATE", "NO RECORDS WITH\\nCREATED PLAYERS.", "NOCREATEOK", nullptr);
+    question(b, "OVUSERWARN", "RECORDS WILL STOP.\\nGO ON?", "USERWARNYES", "USERWARNNO");
+    question(b, "OVUSERQUIT", "STOP KEEPING\\nRECORDS?", "USERQUITYES", "USERQUITNO");
+    question(b, "HELPOVERLAY", "PICK HOW MUCH\\nTHE COMPUTER HELPS.", "HELPOK", nullptr);
+    question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
+    question(b, "OVCLEARGAME", "CLEAR THE\\nSUSPENDED GAME?", "CLEARGAMEYES", "CLEARGAMENO");
     return b.lines;
 }
 
@@ -475,9 +801,16 @@ const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
         {"zuser.big", "user.fel", userscreen(), {}},
         {"zgsetup.big", "gamsetup.fel", modemenu(), {}},
         {"zexhib.big", "exhteam.fel", teamscreen(), {{"leagues.fsh", emblems()}}},
-        {"zcontrol.big", "exhcontr.fel", controlscreen(), {}},
-        {"zstadium.big", "stadpick.fel", stadiumscreen(), {}},
-        {"zpreopt.big", "preopt.fel", optionscreen(), {}},
+        {"zcontrol.big", "exhcontr.fel", controlscreen(),
+         {{"ctrlicon.fsh", controllericons()}, {"ctrlbtn.fsh", controlbuttons()}, {"flowtitl.fsh", flowtitles()}}},
+        {"zstadium.big", "stadpick.fel", stadiumscreen(),
+         {{"stadphot.fsh", parkphotos(126, 74)},
+          {"stadbig.fsh", parkphotos(240, 144)},
+          {"flowtitl.fsh", flowtitles()},
+          {"backbtn.fsh", backbutton()}}},
+        {"zpreopt.big", "preopt.fel", optionscreen(), {{"flowtitl.fsh", flowtitles()}, {"arrows.fsh", arrowbuttons()}}},
+        {"zlosmode.big", "losrmode.fel", usermodescreen(),
+         {{"flowtitl.fsh", flowtitles()}, {"arrows.fsh", arrowbuttons()}}},
     };
     return screens;
 }
@@ -521,6 +854,11 @@ int KIT_WriteFrontEnd(const std::string &root)
     for (const auto &c : common)
         if (!KIT_WriteFile((frontend / c.first).string(), c.second))
             return 0;
+    std::vector<KITENTRYSTRUCT> backgrounds;
+    for (int club = 0; club < 32; club++)
+        backgrounds.push_back({std::to_string(club) + ".fsh", clubbackground(club)});
+    if (!KIT_WriteFile((frontend / "zbglogos.big").string(), KIT_Bigf(backgrounds)))
+        return 0;
     KITBYTES misc = KIT_Bigf({{"mouse.fsh", pointer()}, {"trdgot18.ffn", large}});
     if (!KIT_WriteFile((frontend / "zmisc.big").string(), misc))
         return 0;

@@ -14,6 +14,7 @@
 
 #include "game/render/parkformat.h"
 #include "lib/gfx/shape.h"
+#include "tools/datakit/overlayart.h"
 #include "tools/datakit/parkart.h"
 #include "tools/datakit/shapes.h"
 
@@ -205,7 +206,10 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> KIT_UniformShapes(char
 
 std::vector<uint8_t> KIT_TeamArt(int team, char kind, int accelerator)
 {
-    return file(KIT_UniformShapes(kind), accelerator, clubcolours(team), clubcolour(kind));
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> shapes = KIT_UniformShapes(kind);
+    // "tm28": the club's logo of the overlays.
+    shapes[28].second = KIT_ClubLogo(team, clubcolour(kind), accelerator);
+    return file(shapes, accelerator, clubcolours(team), clubcolour(kind));
 }
 
 std::vector<uint8_t> KIT_HeadParts(int accelerator)
@@ -262,6 +266,9 @@ std::vector<uint8_t> KIT_InGamePicture(int i, int accelerator)
                             KITPAL_CROWD + 13, KITPAL_CROWD + 13, KITPAL_GREY + 30, KITPAL_CROWD + 13,
                             KITPAL_GREY + 26, KITPAL_CROWD + 13, KITPAL_GREY + 4};
     int entry = i + 4 + 2 * CARDSHAPE_TEAMPICTURES;
+    std::vector<uint8_t> overlay = KIT_OverlayPicture(entry, accelerator);
+    if (!overlay.empty())
+        return overlay;
     if (entry == 86) { // the ball
         PICTURESTRUCT p(16, 16, WHITE);
         p.rect(0, 7, 15, 7, KITPAL_SIGN + 3);

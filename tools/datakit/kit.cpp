@@ -2,6 +2,7 @@
 #include "tools/datakit/ait.h"
 #include "tools/datakit/cameras.h"
 #include "tools/datakit/datakit.h"
+#include "tools/datakit/overlayart.h"
 #include "tools/datakit/fescreens.h"
 #include "tools/datakit/fetext.h"
 #include "tools/datakit/league.h"
@@ -33,6 +34,8 @@ int KIT_WriteAll(const std::string &root, const std::string &bindir)
     if (!KIT_WriteDecisionTables(root))
         return 0;
     if (!KIT_WriteCameras(root))
+        return 0;
+    if (!KIT_WriteOverlay(root))
         return 0;
     if (!KIT_WriteSounds(root))
         return 0;

@@ -9,12 +9,24 @@
 #include "tools/datakit/shapes.h"
 
 std::vector<uint8_t> KIT_BuildFont(int bits, const std::vector<KITGLYPHSTRUCT> &glyphs, int xoffset, int yoffset,
-                                   int above, int below, int flags)
+                                   int above, int below, int flags, int rowwidth)
 {
-    int pw = 0, ph = 0;
-    for (const KITGLYPHSTRUCT &g : glyphs) {
-        pw += g.width;
-        ph = g.height > ph ? g.height : ph;
+    // Where each glyph goes: along a row, a new row when it is full.
+    int tallest = 0;
+    for (const KITGLYPHSTRUCT &g : glyphs)
+        tallest = g.height > tallest ? g.height : tallest;
+    std::vector<int> gx(glyphs.size()), gy(glyphs.size());
+    int pw = 0, ph = 0, x = 0, y = 0;
+    for (size_t i = 0; i < glyphs.size(); i++) {
+        if (rowwidth > 0 && x > 0 && x + glyphs[i].width > rowwidth) {
+            x = 0;
+            y += tallest;
+        }
+        gx[i] = x;
+        gy[i] = y;
+        x += glyphs[i].width;
+        pw = x > pw ? x : pw;
+        ph = y + glyphs[i].height > ph ? y + glyphs[i].height : ph;
     }
     int type = bits == 1 ? SHAPE_1 : SHAPE_4;
     int rowbytes = (pw * bits + 7) / 8;
@@ -35,29 +47,27 @@ std::vector<uint8_t> KIT_BuildFont(int bits, const std::vector<KITGLYPHSTRUCT> &
     st16(f.data() + FONT_FIRSTCODE, glyphs.empty() ? 0 : (uint32_t)glyphs[0].code);
     setshapeheader((SHAPESTRUCT *)(f.data() + pictureat), type, pw, ph);
     uint8_t *pixels = f.data() + pictureat + SHAPE_HEADERSIZE;
-    int x = 0;
     for (size_t i = 0; i < glyphs.size(); i++) {
         const KITGLYPHSTRUCT &g = glyphs[i];
         uint8_t *e = f.data() + tableat + i * GLYPH_SIZE;
         st16(e + GLYPH_CODE, (uint32_t)g.code);
         e[GLYPH_WIDTH] = (uint8_t)g.width;
         e[GLYPH_HEIGHT] = (uint8_t)g.height;
-        st16(e + GLYPH_X, (uint32_t)x);
-        st16(e + GLYPH_Y, 0);
+        st16(e + GLYPH_X, (uint32_t)gx[i]);
+        st16(e + GLYPH_Y, (uint32_t)gy[i]);
         e[GLYPH_ADVANCE] = (uint8_t)g.advance;
         e[GLYPH_XOFFSET] = (uint8_t)g.xoffset;
         e[GLYPH_YOFFSET] = (uint8_t)g.yoffset;
         for (int row = 0; row < g.height; row++)
             for (int col = 0; col < g.width; col++) {
                 int v = g.pixels[(size_t)row * g.width + col];
-                int px = x + col;
-                uint8_t &b = pixels[(size_t)row * rowbytes + (bits == 1 ? px >> 3 : px >> 1)];
+                int px = gx[i] + col;
+                uint8_t &b = pixels[(size_t)(gy[i] + row) * rowbytes + (bits == 1 ? px >> 3 : px >> 1)];
                 if (bits == 1)
                     b |= v ? (uint8_t)(0x80 >> (px & 7)) : 0;
                 else // the left pixel of each byte in the high nibble
                     b |= (uint8_t)((v & 15) << (px & 1 ? 0 : 4));
             }
-        x += g.width;
     }
     return f;
 }

@@ -103,7 +103,10 @@ std::vector<uint8_t> clutcopy(void)
 std::vector<uint32_t> KIT_ParkPalette(void)
 {
     std::vector<uint32_t> p(256, 0xFF000000u);
-    ramp(p, 1, 15, rgb(24, 24, 24), rgb(220, 220, 220));
+    const uint32_t overlay[15] = {0x2124D6, 0x0C1E7E, 0x4E4E4E, 0xA6A6A6, 0x0000AA, 0xEBE200, 0x04134B, 0x356235,
+                                  0xBD9018, 0x754E4E, 0x0020AA, 0x4545AA, 0x8080AA, 0x3A56D8, 0x050C3C};
+    for (int i = 0; i < 15; i++)
+        p[static_cast<size_t>(KITOVL_BLUE + i)] = 0xFF000000u | overlay[i];
     ramp(p, KITPAL_SKY, 16, rgb(0x7B, 0xAE, 0xD6), rgb(0xC4, 0xDC, 0xF0));
     ramp(p, KITPAL_CLOUD, 16, rgb(0xA8, 0xB8, 0xC8), rgb(0xFF, 0xFF, 0xFF));
     ramp(p, KITPAL_GRASSA, 16, rgb(0x3A, 0x86, 0x36), rgb(0x5C, 0xA8, 0x4C));

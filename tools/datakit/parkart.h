@@ -24,6 +24,26 @@ enum {
     KITPAL_NIGHT = 160,  // 16 night-sky blues
     KITPAL_GREY = 192,   // 64 greys
 };
+// The overlays' colours, in the interface's entries at the start of the
+// palette (the art's colour tables leave them), so that the software
+// path's colour look-ups find them exactly.
+enum {
+    KITOVL_BLUE = 1,        // 0x2124D6 boxes
+    KITOVL_PLAQUE = 2,      // 0x0C1E7E plaque body
+    KITOVL_GREYDARK = 3,    // 0x4E4E4E
+    KITOVL_GREYLIGHT = 4,   // 0xA6A6A6 the demo banner
+    KITOVL_BEVEL0 = 5,      // 0x0000AA
+    KITOVL_YELLOW = 6,      // 0xEBE200
+    KITOVL_DARKTEXT = 7,    // 0x04134B
+    KITOVL_GREEN = 8,       // 0x356235 energy bar
+    KITOVL_AMBER = 9,       // 0xBD9018
+    KITOVL_RED = 10,        // 0x754E4E
+    KITOVL_BEVEL1 = 11,     // 0x0020AA the score box's bevel
+    KITOVL_BEVEL2 = 12,     // 0x4545AA
+    KITOVL_BEVEL3 = 13,     // 0x8080AA
+    KITOVL_PLAQUELIGHT = 14,
+    KITOVL_PLAQUEDARK = 15,
+};
 std::vector<uint32_t> KIT_ParkPalette(void);
 // The park palette as an ARGB clut record.
 std::vector<uint8_t> KIT_ParkClut(void);

@@ -37,8 +37,10 @@ struct KITGLYPHSTRUCT {
     int advance, xoffset, yoffset;
     std::vector<uint8_t> pixels;
 };
+// With rowwidth above 0 the glyphs are packed in rows of at most that many
+// pixels (the picture's width), else all in one row.
 std::vector<uint8_t> KIT_BuildFont(int bits, const std::vector<KITGLYPHSTRUCT> &glyphs, int xoffset, int yoffset,
-                                   int above, int below, int flags = 0);
+                                   int above, int below, int flags = 0, int rowwidth = 0);
 // The kit's fonts: a proportional 1-bit font and a 4-bit anti-aliased one.
 std::vector<uint8_t> KIT_FontFile(int bits);
 

@@ -21,6 +21,10 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
      "--park P | --game-seed S [--tick T] [--camera X,Y,Z,H,P] [--night] [--accel] [--repeat N] --out F.tga: one "
      "in-game frame of a park, or of a set-up game with its players, as a picture",
      HARNESS_Frame},
+    {"overlay",
+     "--scene pitch|play|wind|summary|demo [--mode WxH] [--accel] [--side 0|1] --out F.tga: the overlays of a scene "
+     "over the park frame, as a picture",
+     HARNESS_Overlay},
     {"motion", "--check | --seq N --speed S --ticks T [--callback F]: the motion banks, or one sequence played",
      HARNESS_Motion},
     {"sound", "--tone HZ | --bank F --patches N,.. | --crowd BANK ORC --level L | --stream F [--offset N], "
@@ -34,6 +38,9 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"derby", "--home H --away V --seed S [--format F] [--batters N] [--limit L]: a computer home-run derby played "
               "headless, each batter's results",
      HARNESS_Derby},
+    {"fe", "[--screen N] [--dump]: the front end headless under LB_INPUT to the end of the flow, each screen and "
+           "cue, then the game set up",
+     HARNESS_Fe},
     {"camera", "--seed S [--view V] [--ticks N]: one play through the camera director, one view a frame",
      HARNESS_Camera},
     {"game", "--home H --away V --seed S [--derby] [--box]: one computer-against-computer game to its end, its "

@@ -32,9 +32,15 @@ int HARNESS_Pitch(int argc, char **argv);
 int HARNESS_InPlay(int argc, char **argv);
 int HARNESS_Derby(int argc, char **argv);
 int HARNESS_Frame(int argc, char **argv);
+int HARNESS_Overlay(int argc, char **argv);
+// The frame command's game: the kit's first two clubs set up from the seed
+// with everybody at his place (a person's controllers on the batter and the
+// pitcher), played headless for the ticks.
+bool HARNESS_SetupFrameGame(long seed, long ticks);
 int HARNESS_Camera(int argc, char **argv);
 int HARNESS_Game(int argc, char **argv);
 int HARNESS_Pbp(int argc, char **argv);
+int HARNESS_Fe(int argc, char **argv);
 
 // Starts the kit's league from the install folder `dir` (null: the current
 // folder) as the game does; prints "<command>: cannot use ..." and gives 0

@@ -25,7 +25,7 @@ TEST_F(HarnessFel, ParsesAndDrawsTheKitScreens)
                                  "SETUPOVERLAY"},
                    root.c_str());
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("layout: gamsetup.fel\nelements: 175\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("layout: gamsetup.fel\nelements: 207\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("shape files: 3\nfonts: 2\ncommon files: install.dat\n"), std::string::npos) << r.out;
     std::ifstream in(root + "/menu.tga", std::ios::binary);
     std::vector<uint8_t> tga((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -77,9 +77,11 @@ int facing(const int32_t from[3], const int32_t to[3])
     return static_cast<int>(lround(a * 1024 / 6.283185307179586)) & 1023;
 }
 
+} // namespace
+
 // A game set up from the seed with everybody at his place, run headless
 // for the ticks.
-bool setupgame(long seed, long ticks)
+bool HARNESS_SetupFrameGame(long seed, long ticks)
 {
     gamesettings.gamemode = GAMEMODE_EXHIBITION;
     for (int i = 0; i < 6; i++)
@@ -139,6 +141,8 @@ bool setupgame(long seed, long ticks)
     MOTION_UpdateAll();
     return true;
 }
+
+namespace {
 
 bool numbers(const char *text, long *out, int count)
 {
@@ -235,7 +239,7 @@ int HARNESS_Frame(int argc, char **argv)
         char here[4096];
         if (getcwd(here, sizeof here) == nullptr || !HARNESS_StartLeague("frame", nullptr))
             return 1;
-        bool ready = setupgame(gameseed, tick);
+        bool ready = HARNESS_SetupFrameGame(gameseed, tick);
         if (ready && view >= 0) {
             // The director's batting view, at the pitch, with no fly-in.
             gamesettings.cameras[1] = static_cast<uint8_t>(view);
@@ -300,6 +304,7 @@ int HARNESS_Frame(int argc, char **argv)
                       static_cast<int32_t>(camera[0]), static_cast<int32_t>(camera[1]),
                       static_cast<int32_t>(camera[2]), 5461, 4187, 0, 0, 0, 0, 0};
     renderstate.camerastarted = view >= 0 && !fixed;
+    renderstate.overlayshidden = 1; // the scene alone (the overlay command draws them)
     if (view >= 0)
         gameticks.frameticks = 1;
     for (long i = 0; i < repeat; i++) {

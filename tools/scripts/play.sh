@@ -8,8 +8,9 @@
 #
 # Without one (or with LB_PLATFORM=null): one computer-against-computer
 # exhibition game, headless and at full speed on the virtual clock, through
-# the front end's own screens, which the input script tools/scripts/demo.input
-# clicks through (the game, then QUIT). The program prints the line score
+# the front end's own screens, which the input script
+# tools/scripts/quickstart.input clicks through (QUICK START, nobody at the
+# controls, PLAY; after the game QUIT). The program prints the line score
 # and the box score; the game's frames (LB_SCREENSHOT) and its sound
 # (LB_AUDIO_OUT, a WAV file) go into a new folder under build/, named at the
 # end. LB_CLOCK, LB_SEED, LB_PLATFORM and LB_INPUT given by the caller win.
@@ -39,7 +40,7 @@ status=0
   cd build/kit
   export LB_PLATFORM=${LB_PLATFORM:-null}
   export LB_CLOCK=${LB_CLOCK:-virtual}
-  export LB_INPUT=${LB_INPUT:-$root/tools/scripts/demo.input}
+  export LB_INPUT=${LB_INPUT:-$root/tools/scripts/quickstart.input}
   export LB_SCREENSHOT=$out/frames
   export LB_AUDIO_OUT=$out/game.wav
   exec ../bin/lb99_w

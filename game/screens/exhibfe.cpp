@@ -1,0 +1,200 @@
+// The exhibition team choice (screen 3): a team bar per side whose
+// positions are the clubs' ranks in a category, so that moving the slider
+// walks the clubs from best to worst in it; leaving sets the game up.
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "game/fe/fe.h"
+#include "game/fe/fedraw.h"
+#include "game/fe/fescreen.h"
+#include "game/league/grade.h"
+#include "game/league/save.h"
+#include "game/league/settings.h"
+#include "game/league/statmatchup.h"
+#include "game/screens/screens.h"
+#include "lib/sys/systask.h"
+
+enum { TEAMS = 32, ALLSTARLEFT = 30, FIRSTLEAGUECLUBS = 14, NOCATEGORY = -1 };
+
+static const char *const categorynames[RANK_CATEGORIES] = {"PITCHING", "BATTING", "POWER",       "FIELDING",
+                                                           "RUNNING",  "OVERALL", "ALPHABETICAL"};
+
+// The category kept from one visit to the next; none opens on alphabetical.
+static int remembered = NOCATEGORY;
+
+struct TEAMSCREENSTRUCT {
+    int32_t ranks[RANK_ROWS][RANK_CATEGORIES];
+    int team[2]; // 0 left (side 1), 1 right (side 0)
+    int category;
+    int changed;
+};
+static TEAMSCREENSTRUCT screen;
+
+// "RANK 1st" .. "RANK 40th", "N/A" for a club without a rank.
+void EXHIBFE_RankText(int rank, char text[16])
+{
+    if (rank < 0 || rank >= 40) {
+        snprintf(text, 16, "N/A");
+        return;
+    }
+    int n = rank + 1;
+    const char *suffix = "th";
+    if (n % 10 == 1 && n != 11)
+        suffix = "st";
+    else if (n % 10 == 2 && n != 12)
+        suffix = "nd";
+    else if (n % 10 == 3 && n != 13)
+        suffix = "rd";
+    snprintf(text, 16, "RANK %d%s", n, suffix);
+}
+
+static const struct {
+    const char *bar, *rank, *logo, *name, *league;
+} sides[2] = {
+    {"HORZSB1", "SBTEXT1", "LOGOSETLEFT", "TEAMNAMELEFT", "LEAGUELEFT"},
+    {"HORZSB2", "SBTEXT2", "LOGOSETRIGHT", "TEAMNAMERIGHT", "LEAGUERIGHT"},
+};
+
+static void showrank(int side)
+{
+    char text[16];
+    EXHIBFE_RankText(screen.ranks[screen.team[side]][screen.category], text);
+    FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, sides[side].rank);
+    FELAYOUT_SetText(e, text);
+    if (e != nullptr)
+        e->dirty = 1;
+}
+
+static void showteam(int side)
+{
+    FESCREEN_SetFrameByName(sides[side].logo, screen.team[side]);
+    FESCREEN_SetFrameByName(sides[side].name, screen.team[side]);
+}
+
+// A team bar moved: the club ranked there in the category.
+static void teambar(FELAYOUTSTRUCT *bar, int position)
+{
+    int side = strcmp(bar->name, "HORZSB1") == 0 ? 0 : 1;
+    if (position == screen.ranks[screen.team[side]][screen.category])
+        return;
+    char text[16];
+    EXHIBFE_RankText(position, text);
+    FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, sides[side].rank);
+    FELAYOUT_SetText(e, text);
+    if (e != nullptr)
+        e->dirty = 1;
+    for (int team = 0; team < TEAMS; team++)
+        if (screen.ranks[team][screen.category] == position) {
+            screen.team[side] = team;
+            break;
+        }
+    showteam(side);
+    screen.changed = 1;
+}
+
+// A category bar moved: the same clubs, at their places in the new order.
+static void categorybar(FELAYOUTSTRUCT *, int position)
+{
+    if (position == screen.category || position < 0 || position >= RANK_CATEGORIES)
+        return;
+    screen.category = position;
+    for (const char *name : {"SBTEXT3", "SBTEXT4"}) {
+        FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
+        FELAYOUT_SetText(e, categorynames[position]);
+        if (e != nullptr)
+            e->dirty = 1;
+    }
+    for (int side = 0; side < 2; side++) {
+        FESCREEN_SetScrollBar(sides[side].bar, -1, screen.ranks[screen.team[side]][position]);
+        showrank(side);
+    }
+    FESCREEN_SetScrollBar("HORZSB3", -1, position);
+    FESCREEN_SetScrollBar("HORZSB4", -1, position);
+}
+
+static void showleagues(void)
+{
+    for (int side = 0; side < 2; side++) {
+        FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, sides[side].league);
+        FESCREEN_ShowElement(e);
+        FESCREEN_SetFrame(e, screen.team[side] < FIRSTLEAGUECLUBS ? 0 : 1);
+    }
+}
+
+static const FEBUTTONTABLE teambuttons[] = {{"STATS", 50}, {"MANAGER", 58}, {"SETUP", 2}, {nullptr, 0}};
+
+void EXHIBFE_TeamSelectScreen(int)
+{
+    if (!FESCREEN_Load("zexhib.big", "exhteam.fel")) {
+        exitprogramstatus(1);
+        return;
+    }
+    FESCREEN_Start();
+    SAVE_FreeGameImage();
+    for (auto &row : screen.ranks)
+        for (int32_t &r : row)
+            r = -1;
+    GRADE_RankTeams(screen.ranks);
+    screen.team[0] = MATCHUP_GetTeam(1);
+    screen.team[1] = MATCHUP_GetTeam(0);
+    for (int &t : screen.team)
+        if (t < 0 || t >= TEAMS)
+            t = 0;
+    screen.category = remembered == NOCATEGORY ? RANK_NAME : remembered;
+    screen.changed = 0;
+
+    for (int side = 0; side < 2; side++) {
+        FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, sides[side].bar), teambar);
+        showteam(side);
+        FESCREEN_SetScrollBar(sides[side].bar, TEAMS, screen.ranks[screen.team[side]][screen.category]);
+        showrank(side);
+    }
+    for (const char *bar : {"HORZSB3", "HORZSB4"}) {
+        FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, bar), categorybar);
+        FESCREEN_SetScrollBar(bar, RANK_CATEGORIES, screen.category);
+    }
+    for (const char *text : {"SBTEXT3", "SBTEXT4"})
+        FELAYOUT_SetText(FELAYOUT_FindElement(felayoutroot, text), categorynames[screen.category]);
+    FEDRAW_MarkAllDirty();
+    showleagues();
+    FESCREEN_HideElementByName("HELP");
+
+    for (;;) {
+        int event = FESCREEN_PollInput();
+        FESCREEN_DispatchEvent(event);
+        if (event == FEEVENT_FORWARD) {
+            remembered = screen.category;
+            FESCREEN_NextInFlow();
+            break;
+        }
+        if (event == FEEVENT_BACK) {
+            remembered = NOCATEGORY;
+            FESCREEN_PrevInFlow();
+            break;
+        }
+        if (FESCREEN_CheckButtons(teambuttons) != 0) {
+            remembered = screen.category;
+            break;
+        }
+        if (screen.changed) {
+            showleagues();
+            screen.changed = 0;
+        }
+        for (int side = 0; side < 2; side++)
+            if (screen.team[side] >= ALLSTARLEFT)
+                FESCREEN_HideElementByName(sides[side].league);
+        FESCREEN_Frame();
+    }
+
+    fehandover.team = screen.team[0];
+    fehandover.player = screen.team[1];
+    fehandover.statsreturn = 0;
+    MATCHUP_SetTeam(1, screen.team[0]);
+    MATCHUP_SetTeam(0, screen.team[1]);
+    // The all-star game was set up by the main mode menu.
+    if (gamesettings.gamemode != GAMEMODE_ALLSTAR)
+        FE_SetupGame(screen.team[1], screen.team[0], -1, -1, 9, 4, -1);
+    FESCREEN_End();
+    FESCREEN_Unload();
+}

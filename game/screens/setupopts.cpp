@@ -1,0 +1,70 @@
+// "options.bin": the four volumes and the accelerator option, five
+// little-endian 32-bit words (music, effects, crowd, announcer, then the
+// accelerator). The sound options screen writes it whole; the main mode
+// menu reads it each time it opens.
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/audio/sound.h"
+#include "game/fe/fescreen.h"
+#include "game/league/settings.h"
+#include "game/screens/screens.h"
+#include "game/shell/install.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/mem.h"
+#include "lib/snd/snd.h"
+
+static int32_t word(const uint8_t *b)
+{
+    return (int32_t)((uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24);
+}
+
+// A volume outside what the sliders can show reads as the nearest end, so
+// that its slider position (volume / 4369) stays within 0..15.
+static int32_t volume(const uint8_t *b)
+{
+    int32_t v = word(b);
+    return v < 0 ? 0 : v > SETUPFE_MAXVOLUME ? SETUPFE_MAXVOLUME : v;
+}
+
+int SETUPFE_ParseOptions(const uint8_t *bytes, size_t size, SOUNDOPTIONS *volumes, int32_t *accelerator)
+{
+    if (bytes == nullptr || size != SETUPFE_OPTIONSBYTES)
+        return 0;
+    volumes->music = volume(bytes + 0);
+    volumes->effects = volume(bytes + 4);
+    volumes->crowd = volume(bytes + 8);
+    volumes->speech = volume(bytes + 12);
+    int32_t a = word(bytes + 16);
+    *accelerator = a == 0 || a == 1 ? a : 0; // nothing but on or off
+    return 1;
+}
+
+int SETUPFE_ReadOptionsFile(void)
+{
+    std::string path = INSTALL_DataPath("options.bin");
+    // A missing file is no fault: the options were never saved.
+    if (path.empty() || !fileexists(path.c_str()) || filesize(path.c_str()) != SETUPFE_OPTIONSBYTES)
+        return 0;
+    uint8_t bytes[SETUPFE_OPTIONSBYTES];
+    if (loadfileadr(path.c_str(), bytes, (int)sizeof bytes) == nullptr)
+        return 0;
+    SOUNDOPTIONS volumes;
+    int32_t accelerator;
+    if (!SETUPFE_ParseOptions(bytes, sizeof bytes, &volumes, &accelerator))
+        return 0;
+    soundoptions = volumes;
+    gamesettings.soundoption = accelerator;
+    return 1;
+}
+
+// The volumes just read, heard at once: the music stream, the crowd, and
+// the announcer's stream while no menu music plays.
+void SETUPFE_ApplyOptions(void)
+{
+    FESCREEN_Sound(1018);
+    FESCREEN_Sound(1020);
+    FESCREEN_Sound(1021);
+    if (!soundmanager.menumusic && soundmanager.streamsetup)
+        SNDstreamvol(SOUND_Scale(soundoptions.speech, 111));
+}

@@ -1,0 +1,277 @@
+// The ballpark choice (screen 4): a strip of nine park photos with their
+// cities that slides three parks at a time, and a page of the chosen
+// park's facts. Reached from the controller screen and the derby screens.
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "game/fe/fe.h"
+#include "game/fe/fedraw.h"
+#include "game/fe/feflow.h"
+#include "game/fe/fescreen.h"
+#include "game/league/settings.h"
+#include "game/league/statmatchup.h"
+#include "game/screens/screenflow.h"
+#include "game/screens/screens.h"
+#include "lib/sys/systask.h"
+
+enum { SLOTS = 9, PLACEHOLDERS = 3, STEP = 3, SLIDEPIXELS = 40, SCREENWIDTH = 640, HIDDENSTEPS = 6 };
+
+// The parks to pick, in order, that open the last page.
+static const int hiddensequence[HIDDENSTEPS] = {2, 7, 1, 8, 2, 8};
+
+struct STADIUMSCREENSTRUCT {
+    int first, selected;
+    int lastpage;
+    int firstframe;
+    int info;
+    int held;   // a press that began elsewhere (on the facts page's CLOSE) picks no park
+    int hidden; // steps of the hidden sequence made
+};
+static STADIUMSCREENSTRUCT screen;
+
+// The first park shown for a selected park: its page of three.
+int STADIUMFE_FirstVisible(int park, int *lastpage)
+{
+    *lastpage = 0;
+    if (park <= 5)
+        return 0;
+    if (park >= 30) {
+        *lastpage = 1;
+        return 24;
+    }
+    if (park >= 24)
+        return 21;
+    return park / 3 * 3 - 3;
+}
+
+static FELAYOUTSTRUCT *slot(const char *kind, int n)
+{
+    char name[16];
+    snprintf(name, sizeof name, "%s%d", kind, n);
+    return FELAYOUT_FindElement(felayoutroot, name);
+}
+
+static FELAYOUTSTRUCT *part(FELAYOUTSTRUCT *group, const char *name)
+{
+    return group != nullptr ? FELAYOUT_FindElement(group->child, name) : nullptr;
+}
+
+// A slot shows a park: its photo and city.
+static void fillslot(FELAYOUTSTRUCT *group, int park)
+{
+    if (group == nullptr)
+        return;
+    FESCREEN_SetFrame(part(group, "STADPHOTO"), park);
+    char city[PARK_TEXTBYTES];
+    STADIUMFE_GetCityName(park, city);
+    FELAYOUTSTRUCT *text = part(group, "TEXT");
+    FELAYOUT_SetText(text, city);
+    if (text != nullptr)
+        text->dirty = 1;
+    FELAYOUTSTRUCT *highlight = part(group, "HIGHLIGHT");
+    if (park == screen.selected)
+        FESCREEN_ShowElement(highlight);
+    else
+        FESCREEN_HideElement(highlight);
+}
+
+static void fillstrip(void)
+{
+    for (int n = 0; n < SLOTS; n++)
+        fillslot(slot("GROUP", n + 1), screen.first + n);
+}
+
+// Three parks in or out: the entering parks come in beside the strip and
+// everything moves a slot width at a time, one presented frame per step.
+static void slide(int direction)
+{
+    int next = screen.first + direction * STEP;
+    FELAYOUTSTRUCT *groups[SLOTS], *holders[PLACEHOLDERS];
+    for (int n = 0; n < SLOTS; n++)
+        groups[n] = slot("GROUP", n + 1);
+    for (int n = 0; n < PLACEHOLDERS; n++)
+        holders[n] = slot("PLACEHOLDER", n + 1);
+    if (groups[0] == nullptr || groups[3] == nullptr) {
+        screen.first = next;
+        fillstrip();
+        return;
+    }
+    int width = groups[3]->x - groups[0]->x;
+    int pitch = width / STEP;
+    int top = groups[0]->y, height = groups[0]->height;
+    for (int n = 0; n < PLACEHOLDERS; n++) {
+        if (holders[n] == nullptr)
+            continue;
+        int x = direction > 0 ? groups[SLOTS - 1]->x + pitch * (n + 1) : groups[0]->x - pitch * (PLACEHOLDERS - n);
+        FESCREEN_MoveElement(holders[n], x - holders[n]->x, top - holders[n]->y);
+        fillslot(holders[n], direction > 0 ? screen.first + SLOTS + n : screen.first - PLACEHOLDERS + n);
+        FESCREEN_ShowElement(holders[n]);
+    }
+    int steps = width / SLIDEPIXELS;
+    for (int s = 0; s < steps; s++) {
+        for (FELAYOUTSTRUCT *g : groups)
+            FESCREEN_MoveElement(g, -direction * SLIDEPIXELS, 0);
+        for (FELAYOUTSTRUCT *h : holders)
+            FESCREEN_MoveElement(h, -direction * SLIDEPIXELS, 0);
+        FEDRAW_AddDirtyRect(0, top, SCREENWIDTH, height);
+        FEDRAW_MarkAllDirty();
+        FESCREEN_Frame();
+    }
+    for (FELAYOUTSTRUCT *g : groups)
+        FESCREEN_MoveElement(g, direction * SLIDEPIXELS * steps, 0);
+    for (FELAYOUTSTRUCT *h : holders)
+        FESCREEN_HideElement(h);
+    screen.first = next;
+    fillstrip();
+    FEDRAW_MarkAllDirty();
+}
+
+// A park picked on the strip: the highlight moves, and the hidden
+// sequence goes on or starts again.
+static void pick(int park)
+{
+    if (park == screen.selected)
+        return;
+    screen.selected = park;
+    fillstrip();
+    FESCREEN_Sound(FESOUND_CONFIRM);
+    if (gamesettings.userrecmode != 0 || screen.lastpage)
+        return;
+    screen.hidden = park == hiddensequence[screen.hidden] ? screen.hidden + 1 : 0;
+    if (screen.hidden == HIDDENSTEPS) {
+        screen.lastpage = 1;
+        FESCREEN_Sound(1019);
+    }
+}
+
+static void infopage(int open, int derby)
+{
+    FELAYOUTSTRUCT *info = FELAYOUT_FindElement(felayoutroot, "STADINFOGROUP");
+    if (open) {
+        FESCREEN_Sound(FESOUND_CLOSE);
+        FESCREEN_HideElementByName("STADIUMGROUP");
+        FESCREEN_SetButtonStateByName("STADINFO", FEBUTTON_DISABLED);
+        FESCREEN_HideElementByName("STADINFO");
+        FESCREEN_HideElementByName("FORWARD");
+        FESCREEN_HideElementByName("BACK");
+        FESCREEN_ShowElement(info);
+        FESCREEN_SetFocusRoot(info);
+        FESCREEN_SetFrameByName("STADINFOPHOTO", screen.selected);
+        const STADIUMPARKSTRUCT &p = STADIUMPARKS[screen.selected];
+        const struct {
+            const char *name, *text;
+        } fields[] = {{"TEXTSTADIUM", p.name},  {"TEXTCITY", p.city},     {"TEXTCLUB", p.club},
+                      {"TEXTCAP", p.capacity},  {"TEXTFIELD", p.surface1}, {"TEXTFIELD2", p.surface2},
+                      {"TEXTBUILT", p.built},   {"TEXTLEFT", p.left},     {"TEXTCENTER", p.center},
+                      {"TEXTRIGHT", p.right}};
+        for (const auto &f : fields)
+            FELAYOUT_SetText(FELAYOUT_FindElement(felayoutroot, f.name), f.text);
+    } else {
+        FESCREEN_Sound(FESOUND_CONFIRM);
+        FESCREEN_ShowElementByName("STADIUMGROUP");
+        FESCREEN_ShowElementByName("STADINFO");
+        FESCREEN_SetButtonStateByName("STADINFO", FEBUTTON_DISABLED); // once a visit
+        FESCREEN_ShowElementByName("FORWARD");
+        if (derby)
+            FESCREEN_ShowElementByName("BACK");
+        FESCREEN_HideElement(info);
+        FESCREEN_SetFocusRoot(FELAYOUT_FindElement(felayoutroot, "SCREEN1"));
+    }
+    screen.info = open;
+    FELAYOUT_BuildDrawList(felayoutroot);
+    FEDRAW_MarkAllDirty();
+}
+
+static const FEBUTTONTABLE stadiumbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+
+void STADIUMFE_PickScreen(int)
+{
+    if (!FESCREEN_Load("zstadium.big", "stadpick.fel")) {
+        exitprogramstatus(1);
+        return;
+    }
+    FESCREEN_Start();
+    FESCREEN_SetFlowTitle("TREETITLE");
+    int derby = FEFLOWLIST == derbyflow || FEFLOWLIST == derbyparkflow;
+    screen = STADIUMSCREENSTRUCT{};
+    screen.selected = MATCHUP_GetStadium();
+    if (screen.selected < 0 || screen.selected >= PARK_COUNT)
+        screen.selected = 0;
+    screen.first = STADIUMFE_FirstVisible(screen.selected, &screen.lastpage);
+    for (int n = 0; n < PLACEHOLDERS; n++)
+        FESCREEN_HideElement(slot("PLACEHOLDER", n + 1));
+    fillstrip();
+    FESCREEN_SetTextEditLimit(39);
+    FESCREEN_ShowElementByName("STADINFO");
+    FESCREEN_HideElementByName("CHATBUTTON");
+    if (derby) {
+        FELAYOUTSTRUCT *forward = FELAYOUT_FindElement(felayoutroot, "FORWARD");
+        FELAYOUTSTRUCT *forward1 = FELAYOUT_FindElement(felayoutroot, "FORWARD1");
+        if (forward != nullptr && forward1 != nullptr)
+            FESCREEN_MoveElement(forward, forward1->x - forward->x, forward1->y - forward->y);
+        FESCREEN_HideElement(forward1);
+    } else {
+        FESCREEN_HideElementByName("BACK");
+        FESCREEN_HideElementByName("FORWARD1");
+    }
+    FESCREEN_HideElementByName("HELP");
+    screen.firstframe = 1;
+    screen.held = 1; // until the button is up
+
+    for (;;) {
+        int event = FESCREEN_PollInput();
+        FESCREEN_DispatchEvent(event);
+        if (event == FEEVENT_BACK && derby) {
+            FESCREEN_PrevInFlow();
+            break;
+        }
+        if (event == FEEVENT_FORWARD) {
+            if (derby) {
+                if (FESCREEN_GetLastScreen() == 42)
+                    FESCREEN_SetScreen(42);
+                else
+                    FESCREEN_NextInFlow();
+                MATCHUP_SetStadium(screen.selected);
+            } else {
+                // Back to the screen that opened the ballparks; opened
+                // from nowhere (the harness), on along the flow.
+                MATCHUP_SetStadium(screen.selected);
+                if (SCREENFLOW_Restore())
+                    FESCREEN_PrevInFlow();
+                else
+                    FESCREEN_NextInFlow();
+            }
+            break;
+        }
+        if (!feinput.pressstate)
+            screen.held = 0;
+        if (!screen.info && !screen.held && feinput.pressstate) {
+            for (int n = 0; n < SLOTS; n++) {
+                FELAYOUTSTRUCT *g = slot("GROUP", n + 1);
+                if (g != nullptr && FEINPUT_PointInRect(feinput.x, feinput.y, g->x - 1, g->y - 1, g->width + 1,
+                                                        g->height + 1))
+                    pick(screen.first + n);
+            }
+        }
+        if (!screen.firstframe && !screen.info) {
+            int limit = screen.lastpage ? 24 : 21;
+            if (feinput.x >= SCREENWIDTH - 1 && screen.first < limit)
+                slide(1);
+            else if (feinput.x <= 0 && screen.first > 0)
+                slide(-1);
+        }
+        screen.firstframe = 0;
+        if (!screen.info && FESCREEN_IsPressedByName(felayoutroot, "STADINFO"))
+            infopage(1, derby);
+        else if (screen.info && FESCREEN_IsPressedByName(felayoutroot, "INFOBUTT")) {
+            infopage(0, derby);
+            screen.held = 1;
+        }
+        if (FESCREEN_CheckButtons(stadiumbuttons) != 0)
+            break;
+        FESCREEN_Frame();
+    }
+    FESCREEN_End();
+    FESCREEN_Unload();
+}

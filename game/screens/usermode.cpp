@@ -1,0 +1,190 @@
+// The user mode screen (screen 60): the gameplay preset that fills the
+// gameplay settings word, and whether the user's records are kept. It
+// stands just before the controllers in every game flow.
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "game/fe/fe.h"
+#include "game/fe/fedraw.h"
+#include "game/fe/feflow.h"
+#include "game/fe/fescreen.h"
+#include "game/league/league.h"
+#include "game/league/settings.h"
+#include "game/league/statmatchup.h"
+#include "game/league/userrec.h"
+#include "game/screens/screens.h"
+#include "game/shell/rules.h"
+#include "lib/sys/systask.h"
+
+enum { PRESETS = 4, ROWS = 8, CLUBS = 30 };
+
+// The eight fields of the settings word: first bit, width, choice texts.
+static const struct {
+    int shift, width;
+    const char *choices[5];
+} rows[ROWS] = {
+    {0, 2, {"MANUAL", "CPU ASSIST", "AUTOMATIC"}},
+    {2, 2, {"MANUAL", "CPU ASSIST"}},
+    {4, 1, {"AFTERTOUCH OFF", "AFTERTOUCH ON"}},
+    {5, 1, {"MANUAL", "AUTOMATIC"}},
+    {6, 3, {"VERY SLOW", "SLOW", "NORMAL", "FAST", "VERY FAST"}},
+    {9, 1, {"STATS", "HELP"}},
+    {10, 2, {"BEGINNER", "ROOKIE", "PRO", "ALL-STAR"}},
+    {12, 2, {"EASY", "NORMAL", "TALENTED", "LEGENDARY"}},
+};
+static const char *const titles[PRESETS] = {"Beginner Mode", "Rookie Mode", "Pro Mode", "All-Star Mode"};
+enum { FIELDMASK = 0x3FFF }; // bits 0-13: the eight fields
+
+static int settingsare(int preset)
+{
+    return (gamesettings.gameplayword & FIELDMASK) == (gameplaypresetwords[preset] & FIELDMASK);
+}
+
+int USERMODE_SettingsArePreset2(void)
+{
+    return settingsare(2);
+}
+
+int USERMODE_SettingsArePreset3(void)
+{
+    return settingsare(3);
+}
+
+uint32_t USERMODE_PresetOf(int preset)
+{
+    return RULES_SelectPreset(preset);
+}
+
+// The text a row shows for a settings word; "" for a value without one.
+const char *USERMODE_RowText(int row, uint32_t word)
+{
+    unsigned v = (word >> rows[row].shift) & ((1u << rows[row].width) - 1);
+    return v < 5 && rows[row].choices[v] != nullptr ? rows[row].choices[v] : "";
+}
+
+static void showrows(int preset)
+{
+    char name[16];
+    for (int row = 0; row < ROWS; row++) {
+        snprintf(name, sizeof name, "OPTIONTEXT%d", row + 1);
+        FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
+        FELAYOUT_SetText(e, USERMODE_RowText(row, gamesettings.gameplayword));
+        if (e != nullptr)
+            e->dirty = 1;
+    }
+    FELAYOUTSTRUCT *title = FELAYOUT_FindElement(felayoutroot, "TITLETEXT");
+    FELAYOUT_SetText(title, titles[preset]);
+    if (title != nullptr)
+        title->dirty = 1;
+}
+
+// The record dialog: keeping records at the Pro or All-Star level. 1 when
+// the record mode may have changed.
+static int recorddialog(void)
+{
+    FESCREEN_Sound(FESOUND_CONFIRM);
+    if (LEAGUE_CreatedPlayerOnClub()) {
+        // Records are not kept with created players on the clubs.
+        FESCREEN_RunOverlay("OVNOCREATE", "NOCREATEOK", nullptr, nullptr);
+        return 0;
+    }
+    static FEOPTIONCYCLESTRUCT cyclers[2] = {
+        {"LUSER", "RUSER", "USERTEXT", 0, 0, 1, nullptr, {"OFF", "ON"}},
+        {"LDIFF", "RDIFF", "DIFFTEXT", 0, 0, 1, nullptr, {"PRO", "ALL-STAR"}},
+    };
+    cyclers[0].value = gamesettings.userrecmode != 0 ? 1 : 0;
+    cyclers[1].value = gamesettings.userrecmode == 2 ? 1 : 0;
+    FESCREEN_InitOptionCyclers(cyclers, 2);
+    if (FESCREEN_RunOverlay("OVUSER", "USEROK", "USERCANCEL", nullptr) != 1)
+        return 0;
+    if (cyclers[0].value == 0)
+        USERREC_Disable();
+    else
+        USERREC_SetMode(cyclers[1].value == 1 ? 2 : 1);
+    return 1;
+}
+
+static const FEBUTTONTABLE usermodebuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+
+void USERMODE_Screen(int)
+{
+    if (!FESCREEN_Load("zlosmode.big", "losrmode.fel")) {
+        exitprogramstatus(1);
+        return;
+    }
+    FESCREEN_Start();
+    FESCREEN_SetFlowTitle("TREEFLOW");
+    int exhibition = FEFLOWLIST == exhibitionflow;
+    if (!(exhibition && MATCHUP_GetTeam(0) < CLUBS && MATCHUP_GetTeam(1) < CLUBS))
+        FESCREEN_HideElementByName("USEROPT");
+    int preset = gamesettings.presetindex;
+    if (preset >= PRESETS) // a custom word (or a byte out of range) counts as Rookie
+        preset = 1;
+    showrows(preset);
+    FESCREEN_HideElementByName("HELP");
+    FERADIOGROUPSTRUCT group = {PRESETS, preset, {0, 1, 2, 3}, {"EASYMODE", "ROOKIEMODE", "PROMODE", "ALLSTARMODE"}, {}};
+    FESCREEN_InitRadioGroup(&group);
+
+    int refresh = 1;
+    for (;;) {
+        if (refresh) {
+            if (gamesettings.userrecmode == 1)
+                preset = 2;
+            else if (gamesettings.userrecmode == 2)
+                preset = 3;
+            RULES_SelectPreset(preset);
+            showrows(preset);
+            group.chosen = preset;
+            FESCREEN_ShowRadioGroup(&group);
+            refresh = 0;
+        }
+        int event = FESCREEN_PollInput();
+        FESCREEN_DispatchEvent(event);
+        if (event == FEEVENT_FORWARD) {
+            FESCREEN_NextInFlow();
+            break;
+        }
+        if (event == FEEVENT_BACK) {
+            if (exhibition && gamesettings.userrecmode != 0) {
+                if (FESCREEN_RunOverlay("OVUSERQUIT", "USERQUITYES", "USERQUITNO", nullptr) != 1) {
+                    FESCREEN_Frame();
+                    continue;
+                }
+                USERREC_Disable();
+            }
+            FESCREEN_PrevInFlow();
+            break;
+        }
+        if (FESCREEN_CheckButtons(usermodebuttons) != 0)
+            break;
+        if (FESCREEN_IsPressedByName(felayoutroot, "USEROPT") && recorddialog())
+            refresh = 1;
+        int chosen = -1;
+        if (FESCREEN_IsPressedByName(felayoutroot, "EASYMODE"))
+            chosen = 0;
+        else if (FESCREEN_IsPressedByName(felayoutroot, "ROOKIEMODE"))
+            chosen = 1;
+        if (chosen >= 0 && chosen != preset) {
+            int go = 1;
+            if (gamesettings.userrecmode != 0 &&
+                FESCREEN_RunOverlay("OVUSERWARN", "USERWARNYES", "USERWARNNO", nullptr) != 1)
+                go = 0;
+            if (go) {
+                USERREC_Disable();
+                preset = chosen;
+                RULES_SelectPreset(preset);
+                showrows(preset);
+            }
+        }
+        // The Pro and All-Star presets come only with their record modes.
+        if (group.chosen != preset) {
+            group.chosen = preset;
+            FESCREEN_ShowRadioGroup(&group);
+        }
+        FESCREEN_Frame();
+    }
+    USERREC_FindUserSide();
+    FESCREEN_End();
+    FESCREEN_Unload();
+}

@@ -1,0 +1,327 @@
+// lbharness overlay --scene S [--mode WxH] [--accel] [--side 0|1] --out F.tga
+//
+// The frame command's game (seed 1, the kit's first two clubs in park 0)
+// drawn once with the overlays of a fixed play state and queue over it, at
+// the mode given (640 x 480 by default), in software or through the
+// rasteriser driver "mosaicfx" on the null display, and written as a TGA.
+// Scenes:
+//   pitch    runners on first and third, the count, the inning summary and
+//            the pitch speed
+//   play     a ball in play: the batter running, a call and a hit distance
+//   wind     the wind box alone
+//   summary  the end-of-game summary
+//   demo     a demonstration game with its banner
+// --side 1 puts the score box on the left (the batter stands on the left).
+// Prints: overlay <scene> <W>x<H> <soft|accel> slots <ids> zones <n> hash <8 hex>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "game/league/settings.h"
+#include "game/present/camera.h"
+#include "game/present/overlay.h"
+#include "game/present/present.h"
+#include "game/render/figure.h"
+#include "game/render/gfxmodes.h"
+#include "game/render/motion.h"
+#include "game/render/park.h"
+#include "game/render/render.h"
+#include "game/render/scene.h"
+#include "game/shell/game.h"
+#include "game/shell/gamestate.h"
+#include "lib/font/font.h"
+#include "lib/gfx/colour.h"
+#include "lib/gfx/window.h"
+#include "lib/sys/display.h"
+#include "lib/sys/driver.h"
+#include "lib/sys/threads.h"
+#include "platform/display.h"
+#include "tools/harness/harness.h"
+
+namespace {
+
+int usage(void)
+{
+    printf("overlay: usage: --scene pitch|play|wind|summary|demo [--mode WxH] [--accel] [--side 0|1] --out F.tga\n");
+    return 2;
+}
+
+// The card's mode number of a screen size; 0 when it has none.
+int cardmode(int w, int h)
+{
+    static const int modes[][3] = {{640, 480, 1}, {800, 600, 2},  {320, 200, 3},  {320, 240, 4},   {512, 384, 6},
+                                   {640, 400, 9}, {960, 720, 10}, {1024, 768, 13}, {1280, 1024, 14}};
+    for (const auto &m : modes)
+        if (m[0] == w && m[1] == h)
+            return m[2];
+    return 0;
+}
+
+// A figure standing in the ready pose at a point, facing home (headings
+// 1024 a turn, 0 down the first-base line).
+void place(ACTORSTRUCT *a, int32_t x, int32_t z)
+{
+    a->position[0] = x;
+    a->position[1] = 0;
+    a->position[2] = z;
+    a->lineupword |= LINEUP_ONFIELD;
+    double turn = atan2(static_cast<double>(x), static_cast<double>(-z)) * 1024 / 6.283185307179586;
+    MOTION_Start(a, 11, static_cast<int>(lround(turn)) & 1023, 0);
+    MOTION_UpdateAll();
+}
+
+// The play state and queue of a scene.
+int setscene(const char *scene, int side)
+{
+    uint8_t *play = gamestate.play.b;
+    play[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
+    play[PLAY_INNING] = 7;
+    play[PLAY_BATTINGSIDE] = 1;
+    play[PLAY_BALLS] = 2;
+    play[PLAY_STRIKES] = 1;
+    play[PLAY_OUTS] = 1;
+    play[PLAY_BATTERLEFT] = static_cast<uint8_t>(side);
+    gamestate.runs[0] = 3;
+    gamestate.runs[1] = 2;
+    gamestate.flowstate = 9;
+    for (ACTORSTRUCT *&r : gamestate.runners)
+        r = nullptr;
+    OVERLAY_Init();
+    const int32_t(*bases)[3] = gamestate.fieldpoints.bases;
+    if (strcmp(scene, "pitch") == 0) {
+        place(gamestate.runners[1] = &gamestate.batting[0], bases[1][0], bases[1][2]);
+        place(gamestate.runners[3] = &gamestate.batting[1], bases[3][0], bases[3][2]);
+        play[PLAY_PITCHSELECT] = 1;
+        play[CAMERA_PLAYATBAT] = 1;
+        OVERLAY_Show(OVERLAY_ID_SUMMARY, nullptr);
+        OVERLAY_Show(OVERLAY_ID_PITCH_SPEED, "87");
+        return 1;
+    }
+    if (strcmp(scene, "play") == 0) {
+        // The batter halfway to first, the runner from first near second.
+        gamestate.flowstate = 18;
+        gamestate.runners[0] = gamestate.batter;
+        gamestate.batter->position[0] = bases[1][0] / 2;
+        gamestate.batter->position[2] = bases[1][2] / 2;
+        place(gamestate.runners[1] = &gamestate.batting[0], (bases[1][0] + 3 * bases[2][0]) / 4,
+              (bases[1][2] + 3 * bases[2][2]) / 4);
+        const int32_t landing[3] = {-4200, 0, 4200}; // about 371 feet out
+        for (int k = 0; k < 3; k++)
+            gamestate.ball.targetPoint[k] = landing[k];
+        OVERLAY_Show(OVERLAY_ID_CALL, "Safe");
+        OVERLAY_Show(OVERLAY_ID_DISTANCE, nullptr);
+        return 1;
+    }
+    if (strcmp(scene, "wind") == 0) {
+        gamesettings.wind = 1;
+        gamestate.windspeed = 30 << 16; // 11 mph
+        gamestate.windheading = cameraview.heading + 0x2000;
+        return 1;
+    }
+    if (strcmp(scene, "summary") == 0) {
+        play[PLAY_INNING] = 9;
+        play[PLAY_BATTINGSIDE] = 0;
+        play[PLAY_ENDSUMMARY] = 1;
+        play[PLAY_PITCHSELECT] = 1;
+        return 1;
+    }
+    if (strcmp(scene, "demo") == 0) {
+        play[PLAY_DEMOGAME] = 1;
+        gameticks.ticksrun = 32;
+        place(gamestate.runners[2] = &gamestate.batting[0], bases[2][0], bases[2][2]);
+        return 1;
+    }
+    return 0;
+}
+
+bool writetga(const char *path, int width, int height, const std::vector<uint8_t> &rgb)
+{
+    uint8_t header[18] = {0, 0, 2};
+    header[12] = static_cast<uint8_t>(width);
+    header[13] = static_cast<uint8_t>(width >> 8);
+    header[14] = static_cast<uint8_t>(height);
+    header[15] = static_cast<uint8_t>(height >> 8);
+    header[16] = 24;
+    header[17] = 0x20; // top row first
+    FILE *f = fopen(path, "wb");
+    if (f == nullptr)
+        return false;
+    bool ok = fwrite(header, 1, sizeof header, f) == sizeof header && fwrite(rgb.data(), 1, rgb.size(), f) == rgb.size();
+    return fclose(f) == 0 && ok;
+}
+
+} // namespace
+
+int HARNESS_Overlay(int argc, char **argv)
+{
+    const char *scene = nullptr, *out = nullptr;
+    int width = 640, height = 480, side = 0;
+    bool accel = HARNESS_Flag(argc, argv, "--accel");
+    for (int i = 0; i + 1 < argc; i++) {
+        if (strcmp(argv[i], "--scene") == 0)
+            scene = argv[i + 1];
+        else if (strcmp(argv[i], "--out") == 0)
+            out = argv[i + 1];
+        else if (strcmp(argv[i], "--mode") == 0 && sscanf(argv[i + 1], "%dx%d", &width, &height) != 2)
+            return usage();
+    }
+    long sidearg = 0;
+    if (HARNESS_Option(argc, argv, "--side", &sidearg))
+        side = sidearg == 1 ? 1 : 0;
+    bool known = false;
+    for (const char *name : {"pitch", "play", "wind", "summary", "demo"})
+        known |= scene != nullptr && strcmp(scene, name) == 0;
+    if (!known || out == nullptr || width < 320 || height < 200 || width > 1600 || height > 1200)
+        return usage();
+    int mode = cardmode(width, height);
+    if (accel && mode == 0) {
+        printf("overlay: the card has no %dx%d mode\n", width, height);
+        return 2;
+    }
+
+    memset(&gamestate, 0, sizeof gamestate);
+    char here[4096];
+    if (getcwd(here, sizeof here) == nullptr || !HARNESS_StartLeague("overlay", nullptr))
+        return 1;
+    bool ready = HARNESS_SetupFrameGame(1, 0);
+    if (chdir(here) != 0 || !ready) {
+        printf("overlay: cannot set up the game\n");
+        return 1;
+    }
+    initrow();
+    gamestate.park = 0;
+    gamesettings.sky = 2;
+    acceleratorflag = 0;
+    WINDOWSTRUCT *draw = nullptr;
+    if (accel) {
+        // The null display, then the driver on it, as a game starts one.
+        initmainthread(0);
+        platnulldisplayreset();
+        graphicsflags = 0x15;
+        setgraphicsmode(640, 480, 16);
+        gamesettings.soundoption = 1;
+        if (GFXOPT_StartDriver() == 0) {
+            printf("overlay: the rasteriser driver did not start\n");
+            restoregraphics();
+            return 1;
+        }
+        GFXOPT_SetDisplayMode();
+        // Other card modes than the game's own.
+        if (mode != 1 && mosaicdriver.MOSAIC_setvideomode != nullptr) {
+            mosaicdriver.MOSAIC_setvideomode(mode, 2, 1);
+            if (mosaicdriver.MOSAIC_treset != nullptr)
+                mosaicdriver.MOSAIC_treset();
+        }
+        screenwidth = width;
+        screenheight = height;
+    } else {
+        screenwidth = width;
+        screenheight = height;
+        draw = createwindow(width, height, 8, 0);
+        if (draw == nullptr) {
+            printf("overlay: cannot make the draw window\n");
+            return 1;
+        }
+        renderstate.drawwindow = draw;
+        setcurrentwindow(draw);
+        ZONE_Alloc(500);
+    }
+    setfont(builtinfont);
+    RENDER_SceneLogicSetup();
+    PARK_LoadArt();
+    RENDER_ShadowSetup();
+    RENDER_InitMarkerColours();
+    static const uint32_t groundcolours[4] = {0xFF141418, 0xFF23231E, 0xFF5A5A80, 0xFF828282};
+    RENDER_SetGroundColour(rgbcolour(groundcolours[gamesettings.sky & 3]));
+    cameraview = {8192, 65536 - 900, 560, 400, -560, 5461, 4187, 0, 0, 0, 0, 0};
+    renderstate.camerastarted = 0;
+    renderstate.overlayshidden = 0;
+    renderstate.previous.yaw = ~cameraview.heading;
+    OVERLAY_Layout(width, height);
+    setscene(scene, side);
+    // The software picture is drawn first and its overlays over it, so that
+    // the zones they mark can be counted; on the card the frame draws them.
+    bool wind = strcmp(scene, "wind") == 0;
+    renderstate.overlayshidden = wind || !accel ? 1 : 0;
+    RENDER_Frame();
+    if (!accel) {
+        setcurrentwindow(draw);
+        ZONE_Reset();
+        if (!wind)
+            OVERLAY_Draw();
+    }
+    if (wind && accel) {
+        // The card: the same still picture in both buffers, the box drawn
+        // into the back one and shown.
+        RENDER_Frame();
+        if (mosaicdriver.MOSAIC_window != nullptr)
+            mosaicdriver.MOSAIC_window(2);
+        OVERLAY_DrawWind();
+        if (mosaicdriver.MOSAIC_pageflip != nullptr)
+            mosaicdriver.MOSAIC_pageflip();
+    } else if (wind) { // the pause menu's wind box
+        OVERLAY_DrawWind();
+    }
+
+    std::vector<uint8_t> rgb;
+    rgb.reserve(static_cast<size_t>(width) * height * 3);
+    bool shown = true;
+    if (accel) {
+        PLATDDSCANOUT screen;
+        shown = platddscanout(&screen) && screen.bitcount == 16 && static_cast<int>(screen.width) >= width &&
+                static_cast<int>(screen.height) >= height;
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++) {
+                uint32_t v = 0;
+                if (shown) {
+                    const uint8_t *p = screen.pixels.data() + 2 * (static_cast<size_t>(y) * screen.width + x);
+                    v = static_cast<uint32_t>(p[0] | p[1] << 8);
+                }
+                rgb.push_back(static_cast<uint8_t>((v & 31) * 255 / 31));
+                rgb.push_back(static_cast<uint8_t>(((v >> 5) & 63) * 255 / 63));
+                rgb.push_back(static_cast<uint8_t>(((v >> 11) & 31) * 255 / 31));
+            }
+    } else {
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++) {
+                uint32_t c = argbpalette[draw->picture[draw->rowtable[y] + draw->columntable[x]]];
+                rgb.push_back(static_cast<uint8_t>(c));
+                rgb.push_back(static_cast<uint8_t>(c >> 8));
+                rgb.push_back(static_cast<uint8_t>(c >> 16));
+            }
+    }
+    std::string ids;
+    for (int i = 0; i < overlaystate.slotCount; i++)
+        ids += (i > 0 ? "," : "") + std::to_string(overlaystate.slots[i].id);
+    int zonecount = accel ? 0 : zones.currentcount;
+    bool written = shown && writetga(out, width, height, rgb);
+    printf("overlay %s %dx%d %s slots %s zones %d hash %08x\n", scene, width, height, accel ? "accel" : "soft",
+           ids.empty() ? "-" : ids.c_str(), zonecount,
+           static_cast<unsigned>(HARNESS_Hash(rgb.data(), rgb.size()) & 0xFFFFFFFFu));
+
+    OVERLAY_Shutdown();
+    renderstate.drawwindow = nullptr;
+    if (draw != nullptr)
+        freewindow(draw);
+    ZONE_Free();
+    RENDER_ShadowRelease();
+    PARK_FreeModels();
+    MOTION_Free();
+    if (accel) {
+        GFXOPT_StopDriver();
+        freedriver();
+    }
+    freefontstate();
+    if (accel)
+        restoregraphics();
+    freerow();
+    if (!written) {
+        printf("overlay: cannot write %s\n", out);
+        return 1;
+    }
+    return 0;
+}
