@@ -53,69 +53,159 @@ static int realparked(void)
 
 const PLATCLOCKSTRUCT platclockreal = {
     "real", realmilliseconds, realpacebegin, realpaceend, realpaceuntil, realpacewake, realparked, 0,
+    nullptr, nullptr, nullptr,
 };
 
 // ---------------------------------------------------------------- virtual
 //
 // Time moves only while every pacer sleeps: then it jumps to the earliest
-// deadline and wakes the pacers due, and waits for them to sleep again. So
-// however fast it runs, every deadline is met at its exact time and in order.
+// deadline and wakes the pacers due, or runs the alarm when that comes
+// first. So however fast it runs, every deadline is met at its exact time
+// and in order. The thread that finds everyone asleep moves the clock
+// itself, running the alarm on its own thread: a pacer that waits for the
+// next tick costs no hand-off between threads.
+
+// What a sleeper waits for.
+enum { SLEEP_DUE, SLEEP_ALARM, SLEEP_IDLE };
 
 struct SLEEPERSTRUCT {
     uint32_t due;
+    int kind;           // a due time, the alarm's next run, or only its stop word
+    uint64_t firedseen; // the alarm's runs when it fell asleep
+
     int woken;
+    std::condition_variable wake;
     SLEEPERSTRUCT *next;
 };
 
 static std::mutex vlock;
-static std::condition_variable vwake;
+static std::condition_variable vidle; // an advance by hand waits on it
 static std::atomic<uint32_t> vnow{0};
 static int vmanual = 0;
 static int vpacers = 0;
 static int vsleeping = 0;
+static int vadvancing = 0;
 static SLEEPERSTRUCT *vsleepers = nullptr;
+// The alarm: its function (null when none is set) and due time; moving is
+// set while a thread moves the clock outside the lock (running the alarm).
+static void (*valarm)(void) = nullptr;
+static uint32_t valarmdue = 0;
+static uint64_t vfired = 0;
+static int vmoving = 0;
+static std::condition_variable vmoved; // the alarm's run is over
+static thread_local int inalarm = 0;
 
 static int allasleep(void)
 {
     return vsleeping >= vpacers;
 }
 
-// Moves time to the earliest deadline not after limit (when that is ahead)
-// and wakes every sleeper due by then. 0 when no deadline was in reach.
-static int vfirenext(int uselimit, uint32_t limit)
+static void wakesleeper(SLEEPERSTRUCT *s, SLEEPERSTRUCT *self)
 {
-    if (vsleepers == nullptr)
-        return 0;
+    s->woken = 1;
+    vsleeping--;
+    if (s != self)
+        s->wake.notify_one();
+}
+
+// Takes every sleeper that is due now, or that waits for an alarm run that
+// has come, off the list.
+static void wakedue(SLEEPERSTRUCT *self)
+{
     uint32_t now = vnow.load();
-    uint32_t earliest = vsleepers->due;
-    for (SLEEPERSTRUCT *s = vsleepers->next; s != nullptr; s = s->next)
-        if ((int32_t)(s->due - now) < (int32_t)(earliest - now))
-            earliest = s->due;
-    if (uselimit && (int32_t)(earliest - limit) > 0)
-        return 0;
-    if ((int32_t)(earliest - now) > 0)
-        vnow.store(earliest);
-    now = vnow.load();
     SLEEPERSTRUCT **link = &vsleepers;
     while (*link != nullptr) {
         SLEEPERSTRUCT *s = *link;
-        if ((int32_t)(s->due - now) <= 0) {
+        int due = s->kind == SLEEP_ALARM ? (vfired != s->firedseen || valarm == nullptr)
+                  : s->kind == SLEEP_DUE ? (int32_t)(s->due - now) <= 0
+                                         : 0;
+        if (due) {
             *link = s->next;
-            s->woken = 1;
-            vsleeping--;
+            wakesleeper(s, self);
         } else {
             link = &s->next;
         }
     }
-    vwake.notify_all();
+}
+
+// One step of the clock, under the lock (hold), toward the earliest
+// deadline not after limit (when uselimit): the alarm when it comes first
+// (also on a tie: a pacer due at the same time sees the tick counted), else
+// the sleepers due then. 0 when nothing was in reach.
+static int vstep(std::unique_lock<std::mutex> &hold, SLEEPERSTRUCT *self, int uselimit, uint32_t limit)
+{
+    uint32_t now = vnow.load();
+    int have = 0;
+    uint32_t earliest = 0;
+    for (SLEEPERSTRUCT *s = vsleepers; s != nullptr; s = s->next) {
+        if (s->kind != SLEEP_DUE)
+            continue;
+        if (!have || (int32_t)(s->due - now) < (int32_t)(earliest - now))
+            earliest = s->due;
+        have = 1;
+    }
+    int alarm = valarm != nullptr && (!have || (int32_t)(valarmdue - now) <= (int32_t)(earliest - now));
+    uint32_t when = alarm ? valarmdue : earliest;
+    if (!alarm && !have)
+        return 0;
+    if (uselimit && (int32_t)(when - limit) > 0)
+        return 0;
+    if ((int32_t)(when - now) > 0)
+        vnow.store(when);
+    if (alarm) {
+        void (*function)(void) = valarm;
+        valarm = nullptr; // the function sets it again for its next run
+        vmoving = 1;
+        hold.unlock();
+        inalarm = 1;
+        function();
+        inalarm = 0;
+        hold.lock();
+        vmoving = 0;
+        vfired++;
+        vmoved.notify_all();
+    }
+    wakedue(self);
     return 1;
 }
 
-// Run free: whenever the last pacer falls asleep, time jumps on.
-static void vrunfree(void)
+// The wait of one pacer; it moves the clock whenever it finds every pacer
+// asleep and nobody else moving it.
+static int vsleep(std::unique_lock<std::mutex> &hold, SLEEPERSTRUCT *self, const std::atomic<int> *stop)
 {
-    if (!vmanual && vpacers > 0 && allasleep())
-        vfirenext(0, 0);
+    self->next = vsleepers;
+    vsleepers = self;
+    vsleeping++;
+    if (vadvancing && allasleep())
+        vidle.notify_all();
+    for (;;) {
+        if (self->woken)
+            return 1;
+        if (stop != nullptr && stop->load() != 0)
+            break;
+        if (!vmanual && !vmoving && allasleep()) {
+            if (vstep(hold, self, 0, 0))
+                continue;
+        }
+        self->wake.wait(hold);
+    }
+    for (SLEEPERSTRUCT **link = &vsleepers; *link != nullptr; link = &(*link)->next)
+        if (*link == self) {
+            *link = self->next;
+            break;
+        }
+    vsleeping--;
+    return 0;
+}
+
+// Someone must move the clock once every pacer sleeps: a sleeper is woken
+// to look (the earliest one, though any would do).
+static void vkick(void)
+{
+    if (vadvancing)
+        vidle.notify_all();
+    if (!vmanual && !vmoving && vsleepers != nullptr && allasleep())
+        vsleepers->wake.notify_one();
 }
 
 static uint32_t virtualmilliseconds(void)
@@ -133,8 +223,7 @@ static void virtualpaceend(void)
 {
     std::lock_guard<std::mutex> hold(vlock);
     vpacers--;
-    vwake.notify_all();
-    vrunfree();
+    vkick();
 }
 
 static int virtualpaceuntil(uint32_t due, const std::atomic<int> *stop)
@@ -144,28 +233,65 @@ static int virtualpaceuntil(uint32_t due, const std::atomic<int> *stop)
         return 0;
     if ((int32_t)(due - vnow.load()) <= 0)
         return 1;
-    SLEEPERSTRUCT self = {due, 0, vsleepers};
-    vsleepers = &self;
-    vsleeping++;
-    vwake.notify_all(); // an advance may be waiting for everyone to sleep
-    vrunfree();
-    vwake.wait(hold, [&] { return self.woken != 0 || (stop != nullptr && stop->load() != 0); });
-    if (self.woken)
-        return 1;
-    for (SLEEPERSTRUCT **link = &vsleepers; *link != nullptr; link = &(*link)->next)
-        if (*link == &self) {
-            *link = self.next;
-            break;
-        }
-    vsleeping--;
-    vwake.notify_all();
-    return 0;
+    SLEEPERSTRUCT self;
+    self.due = due;
+    self.kind = SLEEP_DUE;
+    self.firedseen = 0;
+    self.woken = 0;
+    return vsleep(hold, &self, stop);
+}
+
+static void virtualpaceidle(const std::atomic<int> *stop)
+{
+    std::unique_lock<std::mutex> hold(vlock);
+    SLEEPERSTRUCT self;
+    self.due = 0;
+    self.kind = SLEEP_IDLE;
+    self.firedseen = 0;
+    self.woken = 0;
+    vsleep(hold, &self, stop);
+}
+
+static int virtualpacealarm(int counted, const std::atomic<int> *stop)
+{
+    std::unique_lock<std::mutex> hold(vlock);
+    if (valarm == nullptr && !vmoving)
+        return 0;
+    if (!counted)
+        vpacers++;
+    SLEEPERSTRUCT self;
+    self.due = 0;
+    self.kind = SLEEP_ALARM;
+    self.firedseen = vfired;
+    self.woken = 0;
+    int fired = vsleep(hold, &self, stop) && self.firedseen != vfired;
+    if (!counted) {
+        vpacers--;
+        vkick();
+    }
+    return fired;
+}
+
+static void virtualsetalarm(uint32_t due, void (*function)(void))
+{
+    std::unique_lock<std::mutex> hold(vlock);
+    // Cleared: its last run is over when this returns (unless this is that
+    // run, whose own arming is then undone too), and whoever waits for its
+    // next run stops waiting.
+    if (function == nullptr && !inalarm)
+        vmoved.wait(hold, [] { return vmoving == 0; });
+    valarm = function;
+    valarmdue = due;
+    if (function == nullptr)
+        wakedue(nullptr);
+    vkick();
 }
 
 static void virtualpacewake(void)
 {
     std::lock_guard<std::mutex> hold(vlock);
-    vwake.notify_all();
+    for (SLEEPERSTRUCT *s = vsleepers; s != nullptr; s = s->next)
+        s->wake.notify_one();
 }
 
 static int virtualparked(void)
@@ -176,7 +302,7 @@ static int virtualparked(void)
 
 const PLATCLOCKSTRUCT platclockvirtual = {
     "virtual", virtualmilliseconds, virtualpacebegin, virtualpaceend, virtualpaceuntil, virtualpacewake,
-    virtualparked, 1,
+    virtualparked, 1, virtualsetalarm, virtualpacealarm, virtualpaceidle,
 };
 
 void virtualclockreset(uint32_t start, int manual)
@@ -192,11 +318,13 @@ void virtualclockadvance(uint32_t ms)
     if (!vmanual)
         return;
     uint32_t target = vnow.load() + ms;
+    vadvancing++;
     for (;;) {
-        vwake.wait(hold, [] { return allasleep(); });
-        if (!vfirenext(1, target))
+        vidle.wait(hold, [] { return allasleep() && !vmoving; });
+        if (!vstep(hold, nullptr, 1, target))
             break;
     }
+    vadvancing--;
     vnow.store(target);
 }
 

@@ -6,8 +6,11 @@
 //            as fast as the processor allows with exactly the tick sequence
 //            of real time; run by hand, it moves only when a test advances it.
 // A pacer is a thread that times itself by the clock (the library timer's
-// event thread). It brackets its life with pacebegin/paceend and sleeps
-// with paceuntil.
+// event thread, the front end's and the game's frames, an input script). It
+// brackets its life with pacebegin/paceend and sleeps with paceuntil.
+// The virtual clock also keeps one alarm, the library timer's event: the
+// thread that moves the clock to the alarm's time runs it there, so a timer
+// tick costs no hand-off between threads.
 #ifndef PLATFORM_CLOCK_H
 #define PLATFORM_CLOCK_H
 
@@ -33,6 +36,21 @@ struct PLATCLOCKSTRUCT {
     // 1: the timer never merges ticks; its event thread waits for each
     // tick's pass before it goes on (the virtual clock).
     int lockstep;
+    // The alarm (null on the real clock). setalarm arms it for due (a
+    // function null clears it; when cleared from outside the alarm's run,
+    // that run is over on return). The function is called once, on whichever
+    // thread moves the clock to due, before any pacer due at that time wakes;
+    // it arms itself again for its next run.
+    void (*setalarm)(uint32_t due, void (*function)(void));
+    // Sleeps as a pacer until the alarm's next run is over (counted: the
+    // caller is one of the pacers already; else it counts as one while it
+    // sleeps). 1 when it ran; 0 at once when no alarm is set, when it is
+    // cleared meanwhile, or as soon as *stop is non-zero.
+    int (*pacealarm)(int counted, const std::atomic<int> *stop);
+    // Sleeps as a pacer (one already counted) until *stop is non-zero and
+    // pacewake is called: a thread that does nothing but let the clock run
+    // free while no other pacer holds it, running the alarm at each step.
+    void (*paceidle)(const std::atomic<int> *stop);
 };
 
 extern const PLATCLOCKSTRUCT platclockreal;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -180,4 +181,114 @@ TEST(Clock, ChoiceByNameAndEnvironment)
     EXPECT_EQ(platclock, &platclockvirtual);
     EXPECT_EQ(platclockselect("real"), 1);
     EXPECT_EQ(platclock, &platclockreal);
+}
+
+namespace {
+
+// An alarm that notes each run (time and thread) and arms itself again
+// every 10 ms until a limit.
+std::mutex alarmlock;
+std::vector<std::string> alarmlog;
+std::vector<std::thread::id> alarmthreads;
+uint32_t alarmlast;
+
+void notealarm(const std::string &what)
+{
+    std::lock_guard<std::mutex> hold(alarmlock);
+    alarmlog.push_back(what + std::to_string(platclock->milliseconds()));
+}
+
+void tenms(void)
+{
+    notealarm("A");
+    {
+        std::lock_guard<std::mutex> hold(alarmlock);
+        alarmthreads.push_back(std::this_thread::get_id());
+    }
+    uint32_t next = platclock->milliseconds() + 10;
+    if ((int32_t)(next - alarmlast) <= 0)
+        platclock->setalarm(next, tenms);
+}
+
+void resetalarmlog(uint32_t last)
+{
+    alarmlog.clear();
+    alarmthreads.clear();
+    alarmlast = last;
+}
+
+} // namespace
+
+// The alarm runs at its exact time, on the thread that moves the clock,
+// before a pacer due at the same time wakes; a wait for its next run
+// returns after that run, and at once with 0 once it is cleared.
+TEST(ClockThreaded, TheAlarmRunsFirstAtItsTimeOnTheMovingThread)
+{
+    platclock = &platclockvirtual;
+    virtualclockreset(1000, 1);
+    resetalarmlog(1030);
+    platclock->setalarm(1010, tenms);
+    std::atomic<int> stop{0};
+    platclock->pacebegin();
+    std::thread pacer([&] {
+        platclock->paceuntil(1020, &stop);
+        notealarm("P");
+        platclock->paceend();
+    });
+    virtualclockadvance(30);
+    pacer.join();
+    EXPECT_EQ(alarmlog, (std::vector<std::string>{"A1010", "A1020", "P1020", "A1030"}));
+    for (std::thread::id id : alarmthreads)
+        EXPECT_EQ(id, std::this_thread::get_id()); // the advancing thread ran each
+
+    // A thread waiting for the alarm's next run (a pacer for the wait).
+    resetalarmlog(1050);
+    platclock->setalarm(1040, tenms);
+    std::atomic<int> ran{-1};
+    std::thread waiter([&] { ran = platclock->pacealarm(0, nullptr); });
+    while (platclock->parked() == 0)
+        std::this_thread::yield();
+    virtualclockadvance(10);
+    waiter.join();
+    EXPECT_EQ(ran.load(), 1);
+    EXPECT_EQ(alarmlog, (std::vector<std::string>{"A1040"}));
+    platclock->setalarm(0, nullptr);
+    EXPECT_EQ(platclock->pacealarm(0, nullptr), 0);
+}
+
+// Run free, a pacer that waits for each run of the alarm moves the clock
+// itself and runs the alarm on its own thread: no hand-off between threads
+// however many runs, while an idle pacer keeps the clock running free.
+TEST(ClockThreaded, RunFreeThePacerThatWaitsRunsTheAlarmItself)
+{
+    platclock = &platclockvirtual;
+    virtualclockreset(0, 0);
+    resetalarmlog(1000);
+    std::atomic<int> stop{0};
+    platclock->pacebegin(); // the idle pacer's place
+    std::thread idle([&] {
+        platclock->paceidle(&stop);
+        platclock->paceend();
+    });
+    platclock->pacebegin();
+    std::thread::id self;
+    int runs = 0;
+    std::thread pacer([&] {
+        self = std::this_thread::get_id();
+        platclock->setalarm(10, tenms);
+        while (platclock->pacealarm(1, nullptr) == 1)
+            runs++;
+        platclock->paceend();
+    });
+    pacer.join();
+    stop = 1;
+    platclock->pacewake();
+    idle.join();
+    EXPECT_EQ(runs, 100);
+    EXPECT_EQ(platclock->milliseconds(), 1000u);
+    ASSERT_EQ(alarmthreads.size(), 100u);
+    // The first run may fall to the idle pacer, when it is the last to fall
+    // asleep; every later one is the waiting pacer's own.
+    for (size_t i = 1; i < alarmthreads.size(); i++)
+        EXPECT_EQ(alarmthreads[i], self) << "run " << i;
 }

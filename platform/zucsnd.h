@@ -43,9 +43,9 @@ enum { ZUCSND_WAVEOUT = 0, ZUCSND_DIRECT = 1 };
 typedef void (*ZUCSNDCONFIGURE)(int family, int32_t caps, int32_t startresult);
 // Capture to memory from the next start on (1), or not (0).
 typedef void (*ZUCSNDCAPTURE)(int on);
-// What the stand-in has seen: the frames pulled, the FNV-1a hash of the
-// bytes, serves, starts, stops, the family and mode of the running output
-// (-1 when stopped) and the sink's name.
+// What the stand-in has seen: the frames pulled, an FNV-1a hash of the
+// bytes (eight at a time), serves, starts, stops, the family and mode of
+// the running output (-1 when stopped) and the sink's name.
 struct ZUCSNDSTATUSSTRUCT {
     uint64_t frames;
     uint64_t hash;

@@ -9,6 +9,7 @@
 
 #include "game/fe/fedraw.h"
 #include "lib/sys/display.h"
+#include "lib/sys/timer.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 
@@ -17,13 +18,16 @@ enum { PACEFRAMES = 3, PACEMS = 50 };
 
 static const PLATCLOCKSTRUCT *paceclock; // non-null while pacing
 static int paceframe;
+static int pacedalready; // the thread paced the clock before (timerpacebegin)
 
 void FEDRAW_PaceBegin(void)
 {
     if (paceclock != nullptr || !platclock->lockstep)
         return;
     paceclock = platclock;
-    paceclock->pacebegin();
+    pacedalready = timerpacing();
+    if (!pacedalready)
+        paceclock->pacebegin();
     paceframe = 0;
 }
 
@@ -31,7 +35,8 @@ void FEDRAW_PaceEnd(void)
 {
     if (paceclock == nullptr)
         return;
-    paceclock->paceend();
+    if (!pacedalready)
+        paceclock->paceend();
     paceclock = nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <filesystem>
@@ -282,6 +283,63 @@ TEST(FrontEndProgramSlow, BackStepsBackAndTheQuitQuestionEndsTheProgram)
     EXPECT_NE(run.output.find("no more input (screen 2)\n"), std::string::npos) << run.output;
     run = runscript(BACK + YES + ENTER);
     EXPECT_EQ(run.status, 0) << run.output;
+}
+
+// The seconds of sound in a WAV file the program wrote: its data chunk's
+// bytes over the format's bytes a second (-1 when it cannot be read).
+double wavseconds(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    uint32_t rate = 0;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        uint32_t size;
+        memcpy(&size, &bytes[at + 4], 4);
+        if (memcmp(&bytes[at], "fmt ", 4) == 0 && at + 20 <= bytes.size())
+            memcpy(&rate, &bytes[at + 16], 4);
+        if (memcmp(&bytes[at], "data", 4) == 0 && rate != 0) {
+            size_t left = bytes.size() - (at + 8);
+            return static_cast<double>(size < left ? size : left) / rate;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return -1;
+}
+
+// On the virtual clock the sound lasts as long as the game's logic time
+// plus its menus, drawn or not: drawing costs the game no time (a drawn
+// run once wrote hours of sound for a game of minutes). The main command's
+// game through its script, once headless and once drawn into frames.
+TEST(FrontEndProgramSlow, TheSoundLastsAsLongAsTheGameDrawnOrNot)
+{
+    std::string script = sourcedir() + "/tools/scripts/quickstart.input";
+    double menus[2] = {0, 0};
+    for (int drawn = 0; drawn < 2; drawn++) {
+        SCOPED_TRACE(drawn ? "drawn" : "headless");
+        std::string folder = makefolder("lbfesound");
+        ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+        std::string env = "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" + script +
+                          "' LB_AUDIO_OUT=" + folder + "/game.wav";
+        if (drawn)
+            env += " LB_SCREENSHOT=" + folder + "/shots";
+        PROGRAMRUN run = runprogram(folder + "/.", env);
+        ASSERT_EQ(run.status, 0) << run.output;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(run.output, m, std::regex("GAME_InGameLoop - ([0-9]+) TICKS"))) << run.output;
+        double game = std::stod(m[1].str()) / 60; // logic ticks at 60 a second
+        double sound = wavseconds(folder + "/game.wav");
+        ASSERT_GT(game, 60.0);
+        // The menus: the start-up pictures, the script's clicks and the
+        // waits around the game, some half a minute.
+        menus[drawn] = sound - game;
+        EXPECT_GT(menus[drawn], 10.0);
+        EXPECT_LT(sound / game, 1.2) << sound << " s of sound for " << game << " s of game";
+        if (drawn) {
+            EXPECT_TRUE(std::filesystem::exists(folder + "/shots/Ascr000.tga"));
+        }
+    }
+    // The same menus; the game's frames differ by their pacing only.
+    EXPECT_NEAR(menus[1], menus[0], 1.0);
 }
 
 } // namespace

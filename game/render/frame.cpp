@@ -381,4 +381,18 @@ void RENDER_Frame(void)
         s.lastshotticks = gameticks.ticksrun;
         RENDER_WriteScreenshot(dir);
     }
+    // On a clock that stands still while the game works (the virtual one) a
+    // drawn frame lasts as long as a frame may without slowing the game:
+    // until the most logic ticks one frame runs are due (a little more than
+    // a sixth of a second at 60 a second; never longer, whatever the tick
+    // function does). The game then takes the same time drawn or not.
+    if (timerpacing() && !gamestate.linkplay) {
+        int rate = timerrate.load();
+        int most = rate * GAME_MAXFRAMETICKS / 60 + 1; // timer ticks
+        for (int i = 0; i < most && timerrate.load() != 0; i++) {
+            if ((int32_t)(gameticks.available.load() - gameticks.consumed) >= GAME_MAXFRAMETICKS)
+                break;
+            waitnexttick(systemticks.load());
+        }
+    }
 }

@@ -113,6 +113,13 @@ void GAME_SeedFromNumber(uint32_t seed);
 // just played on the trace channel.
 int GAME_LineScore(int side, char *text, int size);
 void GAME_ReportResult(void);
+// The box score of the game ending, on the trace channel (while the
+// game's statistics are still its own: before its teardown).
+void GAME_ReportBoxScore(void);
+// The box score's batting lines: a side's header, and one line for a
+// player of the side who appeared in the game (1; else 0 and nothing).
+int GAME_BoxScoreHeader(int side, char *text, int size);
+int GAME_BoxScoreLine(int side, int slot, char *text, int size);
 // A watchdog: a game still running after this many logic ticks is left as
 // a quit, naming its flow state on the trace channel (0: no limit).
 extern uint32_t gameticklimit;

@@ -149,6 +149,9 @@ int GAME_StartUp(void)
 
     step(10, "system");
     GAME_SystemInit();
+    // From here on the main thread paces the clock: on the virtual clock
+    // time moves only while the program waits for it.
+    timerpacebegin();
 
     step(11, "play flags");
     GAME_ClearPlayFlags();

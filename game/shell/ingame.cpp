@@ -283,6 +283,10 @@ static TIMERFUNC gametick;
 void GAME_BeginGame(int derby)
 {
     gametick = startgame(derby);
+    // A game played on the timer paces the clock: on the virtual clock its
+    // frames then cost no time, and time moves a tick at each frame's wait.
+    if (gametick != nullptr)
+        timerpacebegin();
 }
 
 void GAME_PlayFrame(void)
@@ -334,7 +338,11 @@ void GAME_FinishGame(void)
         gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_ENDED;
     logmessage(&gamechannel, 0, "GAME_InGameLoop - %u TICKS, RUN STATE %d\n", gameticks.ticksrun,
                gamestate.play.b[PLAY_RUNSTATE]);
+    if (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_ENDED && !gamestate.derbymode)
+        GAME_ReportBoxScore();
     endgame(gametick);
+    if (gametick != nullptr)
+        timerpaceend();
     gametick = nullptr;
 }
 

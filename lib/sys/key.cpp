@@ -342,6 +342,16 @@ int keystate(int scan)
 
 // ---------------------------------------------------------------- waits
 
+// Between two looks: a thread that paces the clock lets time move on (a
+// key a script gives comes only then), any other thread yields.
+static void keypause(void)
+{
+    if (timerpacing() && timerrate.load() != 0)
+        waitnexttick(systemticks.load());
+    else
+        sleepms(0);
+}
+
 int inkey(void)
 {
     if (!checksurfacelock("inkey"))
@@ -351,7 +361,7 @@ int inkey(void)
         int key = getkey();
         if (key != 0)
             return key;
-        sleepms(0);
+        keypause();
     }
 }
 
@@ -366,7 +376,7 @@ int keyticks(void)
             return key;
         if (ticktargetreached() || timerrate.load() == 0)
             return 0;
-        sleepms(0);
+        keypause();
     }
 }
 
@@ -380,7 +390,7 @@ int waitkey(int ticks)
             return key;
         if ((int32_t)(timerticks.load() - target) >= 0 || timerrate.load() == 0)
             return 0;
-        sleepms(0);
+        keypause();
     }
 }
 

@@ -9,9 +9,19 @@
 // slow timer function loses ticks rather than bursting. On the virtual
 // clock the event thread waits for each pass instead, so no tick is lost
 // and the tick sequence is exactly that of real time.
+//
+// A clock with an alarm (the virtual one) runs the whole event on whichever
+// thread moves the clock to it: the tick, the timer functions, the service
+// function and the secondary callbacks, one after the other, while every
+// other thread that times itself by the clock sleeps. The three threads
+// still start and stop as they do on the real clock, but wait in vain; the
+// event thread only lets the clock run free while nobody else holds it. So
+// a tick costs no hand-off between threads, and a thread that paces the
+// clock (timerpacebegin) holds time still while it works.
 #include "lib/sys/timer.h"
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -48,7 +58,10 @@ static struct EVENTTHREADSTRUCT {
             thread.detach();
     }
 } eventthread;
-static std::atomic<int> eventstop{0};
+// The running event thread's stop word; each thread has its own, so that a
+// thread left to end by itself (the timer restarted from an event it runs)
+// never takes the next thread's word for its own.
+static std::shared_ptr<std::atomic<int>> eventstop;
 static const PLATCLOCKSTRUCT *pacingclock = &platclockreal; // the clock it runs on
 
 // The threads' events, published and closed under wakelock so that the
@@ -79,6 +92,10 @@ static TIMERFUNC runningfunction = nullptr;
 
 static THREADSTRUCT timerthread;
 static thread_local int ontimerthread = 0;
+static thread_local int inalarm = 0; // running an event on a clock's alarm
+// How often the calling thread has begun pacing the clock and not ended;
+// it is one of the clock's pacers while this is above 0.
+static thread_local int tickpacer = 0;
 static std::atomic<int> timergeneration{0};
 // Serialises starting and stopping (inittimer stops first, hence recursive).
 static std::recursive_mutex timercontrol;
@@ -116,7 +133,8 @@ static void waketickwaiters(void)
 
 // ---------------------------------------------------------------- callback
 
-static void timercallback(void)
+// The next event's due time and firing time, by the exact step.
+static void nextevent(void)
 {
     remainder += step;
     due += remainder >> 16;
@@ -131,6 +149,11 @@ static void timercallback(void)
         }
         firetime = now + (uint32_t)delay;
     }
+}
+
+static void timercallback(const std::atomic<int> *stop)
+{
+    nextevent();
     uint64_t mywake = 0;
     timerevents.fetch_add(1);
     {
@@ -149,21 +172,26 @@ static void timercallback(void)
     }
     if (mywake != 0) {
         std::unique_lock<std::mutex> hold(passlock);
-        passwake.wait(hold, [&] { return passes >= mywake || runningrate.load() == 0 || eventstop.load() != 0; });
+        passwake.wait(hold, [&] { return passes >= mywake || runningrate.load() == 0 || stop->load() != 0; });
     }
 }
 
 // Counted as a pacer by inittimer before it starts (see there).
-static void eventthreadmain(void)
+static void eventthreadmain(std::shared_ptr<std::atomic<int>> stop)
 {
-    while (eventstop.load() == 0) {
-        if (!pacingclock->paceuntil(firetime, &eventstop))
+    const PLATCLOCKSTRUCT *clock = pacingclock;
+    while (stop->load() == 0) {
+        if (clock->paceidle != nullptr) {
+            clock->paceidle(stop.get());
+            continue;
+        }
+        if (!clock->paceuntil(firetime, stop.get()))
             continue;
         if (runningrate.load() == 0)
             break;
-        timercallback();
+        timercallback(stop.get());
     }
-    pacingclock->paceend();
+    clock->paceend();
 }
 
 // ---------------------------------------------------------------- threads
@@ -246,6 +274,8 @@ static void awaitready(int *ready)
     readywake.wait(hold, [&] { return *ready != 0; });
 }
 
+static void alarmevent(void);
+
 // ---------------------------------------------------------------- start, stop
 
 void stoptimer(void)
@@ -254,11 +284,22 @@ void stoptimer(void)
     if (runningrate.load() != 0 || eventthread.thread.joinable()) {
         runningrate.store(0);
         timerrate.store(0);
-        eventstop.store(1);
+        // The alarm's run in progress ends first (unless this is that run).
+        if (pacingclock->setalarm != nullptr)
+            pacingclock->setalarm(0, nullptr);
+        if (eventstop != nullptr)
+            eventstop->store(1);
         pacingclock->pacewake();
         wakepasswaiter();
-        if (eventthread.thread.joinable())
-            eventthread.thread.join();
+        if (eventthread.thread.joinable()) {
+            // An event run on the event thread itself stopped the timer:
+            // the thread ends by itself once the run is over.
+            if (eventthread.thread.get_id() == std::this_thread::get_id())
+                eventthread.thread.detach();
+            else
+                eventthread.thread.join();
+        }
+        eventstop = nullptr;
         {
             std::lock_guard<std::mutex> hold(wakelock);
             if (timerevent != nullptr)
@@ -333,15 +374,19 @@ void inittimer(int rate)
     timerrate.store(rate);
 
     // The first event: run the callback here, with the list locked so that
-    // it does not count a tick, then leave the chain to the event thread.
+    // it does not count a tick, then leave the chain to the event thread
+    // (or to the clock's alarm).
     uint32_t seen = systemticks.load();
     listlockcount.store(1);
     pacingclock = pace.clock;
     due = pacingclock->milliseconds();
-    timercallback();
+    eventstop = std::make_shared<std::atomic<int>>(0);
+    if (pacingclock->setalarm != nullptr)
+        alarmevent();
+    else
+        timercallback(eventstop.get());
     listlockcount.store(0);
-    eventstop.store(0);
-    eventthread.thread = std::thread(eventthreadmain);
+    eventthread.thread = std::thread(eventthreadmain, eventstop);
     pace.held = 0; // the event thread has it now
 
     // A timer that does not tick is of no use to anyone: every wait would
@@ -362,7 +407,11 @@ void inittimer(int rate)
             FATAL("win\\inittmr", "inittimer - TIMER DID NOT START.\n");
             return;
         }
-        sleepms(1);
+        // A thread that paces the clock holds it still until it waits.
+        if (tickpacer > 0)
+            waitnexttick(seen);
+        else
+            sleepms(1);
     }
     timeraborthook = cleartimerlist;
 }
@@ -399,7 +448,7 @@ void removetimer(TIMERFUNC function)
     for (; i < TIMER_MAX - 1; i++)
         timerlist[i] = timerlist[i + 1];
     timerlist[TIMER_MAX - 1] = nullptr;
-    if (!ontimerthread)
+    if (!ontimerthread && !inalarm)
         listidle.wait(hold, [&] { return runningfunction != function; });
 }
 
@@ -501,7 +550,7 @@ void settimerservice(TIMERFUNC function)
 // leaves.
 
 static TIMERFUNC secondarylist[SECONDARYTIMER_MAX];
-static MUTEXSTRUCT *secondarymutex = nullptr;
+static std::atomic<MUTEXSTRUCT *> secondarymutex{nullptr};
 static std::once_flag secondarymade;
 static std::atomic<int> secondarygeneration{0};
 static int secondaryrunning = 0; // under the secondary mutex
@@ -516,8 +565,8 @@ struct SECONDARYHOLD {
 
 static MUTEXSTRUCT *secondaryguard(void)
 {
-    std::call_once(secondarymade, [] { secondarymutex = getmutex(); });
-    return secondarymutex;
+    std::call_once(secondarymade, [] { secondarymutex.store(getmutex()); });
+    return secondarymutex.load();
 }
 
 static void secondarythreadmain(void)
@@ -533,7 +582,7 @@ static void secondarythreadmain(void)
     while (event != nullptr) {
         if (waitevent(event) == nullptr || generation != secondarygeneration.load())
             break;
-        SECONDARYHOLD hold(secondarymutex);
+        SECONDARYHOLD hold(secondarymutex.load());
         if (generation != secondarygeneration.load())
             break;
         for (int i = 0; i < SECONDARYTIMER_MAX && secondarylist[i] != nullptr; i++)
@@ -651,12 +700,86 @@ void removesecondarytimer(TIMERFUNC function)
     reapthread(&ending);
 }
 
+// ---------------------------------------------------------------- alarm
+
+// One event on the clock's alarm, on the thread that moved the clock to it:
+// what the event thread, the timer thread, the service thread and the
+// secondary thread do for an event on the real clock, in that order. The
+// first event (inittimer's, with the list locked) counts no tick. The
+// alarm is armed again for the next event unless the timer stopped or was
+// restarted meanwhile.
+static void alarmevent(void)
+{
+    int generation = timergeneration.load();
+    int was = inalarm;
+    inalarm = 1;
+    nextevent();
+    timerevents.fetch_add(1);
+    if (listlockcount.load() == 0 && runningrate.load() != 0) {
+        timerticks++;
+        systemticks++;
+        runtimerlist();
+    }
+    if (generation == timergeneration.load() && runningrate.load() != 0) {
+        TIMERFUNC service = servicefunction.load();
+        if (service != nullptr)
+            service();
+        MUTEXSTRUCT *guard = secondarymutex.load();
+        if (guard != nullptr) {
+            SECONDARYHOLD hold(guard);
+            if (secondaryrunning)
+                for (int i = 0; i < SECONDARYTIMER_MAX && secondarylist[i] != nullptr; i++)
+                    secondarylist[i]();
+        }
+    }
+    if (tickwaiters.load() != 0)
+        waketickwaiters();
+    inalarm = was;
+    if (generation == timergeneration.load() && runningrate.load() != 0)
+        pacingclock->setalarm(firetime, alarmevent);
+}
+
 // ---------------------------------------------------------------- tick word
 
 // A short limit: the tick word may be reset under us, and the caller looks
 // again anyway.
+
+void timerpacebegin(void)
+{
+    if (tickpacer > 0) {
+        tickpacer++;
+        return;
+    }
+    if (platclock->pacealarm == nullptr)
+        return;
+    platclock->pacebegin();
+    tickpacer = 1;
+}
+
+void timerpaceend(void)
+{
+    if (tickpacer <= 0)
+        return;
+    if (--tickpacer == 0)
+        platclock->paceend();
+}
+
+int timerpacing(void)
+{
+    return tickpacer > 0;
+}
+
 void waitnexttick(uint32_t seen)
 {
+    // On a clock with an alarm the waiting thread sleeps as one of its
+    // pacers (for the wait, unless it paces anyway) until the next event
+    // has run.
+    const PLATCLOCKSTRUCT *clock = platclock;
+    if (clock->pacealarm != nullptr && runningrate.load() != 0) {
+        if (systemticks.load() == seen)
+            clock->pacealarm(tickpacer > 0, nullptr);
+        return;
+    }
     tickwaiters++;
     {
         std::unique_lock<std::mutex> hold(ticklock);

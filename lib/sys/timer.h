@@ -64,6 +64,15 @@ void removesecondarytimer(TIMERFUNC function);
 inline void addwintimer(TIMERFUNC function) { addsecondarytimer(function); }
 inline void removewintimer(TIMERFUNC function) { removesecondarytimer(function); }
 
+// The calling thread paces the clock (on a clock that has pacers, the
+// virtual one; nothing elsewhere): time stands still while it works and
+// moves on only while it waits for ticks. The program's main thread paces
+// from its system start-up on, so that loading, drawing and a game's
+// frames cost no time however long they take. Calls nest.
+void timerpacebegin(void);
+void timerpaceend(void);
+int timerpacing(void); // 1 on a pacing thread
+
 // The tick word.
 uint32_t getticks(void);
 int32_t ticksince(uint32_t tick);  // tick word - tick

@@ -58,9 +58,19 @@ void note(const char *name)
     }
 }
 
+// Eight bytes a step (a serve's bytes come in whole frames of 16): the
+// hash costs little beside the mixing, on a clock that runs far ahead of
+// real time.
 void hash(const uint8_t *p, int n)
 {
-    for (int i = 0; i < n; i++) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        memcpy(&word, p + i, 8);
+        status.hash ^= word;
+        status.hash *= 0x100000001B3ull;
+    }
+    for (; i < n; i++) {
         status.hash ^= p[i];
         status.hash *= 0x100000001B3ull;
     }

@@ -136,24 +136,13 @@ void collect(GAMERUNSTRUCT *out)
 
 void printbox(void)
 {
-    static const char *sides[2] = {"home", "away"};
-    for (int s = 1; s >= 0; s--) {
-        printf("box %s batting: AB R H RBI BB K HR\n", sides[s]);
-        int players = gamestate.play.b[PLAY_PLAYERS + s];
-        for (int slot = 0; slot < players && slot < STATS_SIDESLOTS; slot++) {
-            if (!STATS_AppearedThisGame(s, slot))
-                continue;
-            int ab = STATS_Get(s, slot, 1, 1, SPLIT_BATTING);
-            int r = STATS_Get(s, slot, 1, 12, SPLIT_BATTING);
-            int h = 0;
-            for (int stat = 2; stat <= 5; stat++)
-                h += STATS_Get(s, slot, 1, stat, SPLIT_BATTING);
-            int rbi = STATS_Get(s, slot, 1, 11, SPLIT_BATTING);
-            int bb = STATS_Get(s, slot, 1, 6, SPLIT_BATTING);
-            int k = STATS_Get(s, slot, 1, 17, SPLIT_BATTING);
-            int hr = STATS_Get(s, slot, 1, 5, SPLIT_BATTING);
-            printf("  %-24s %2d %2d %2d %2d %2d %2d %2d\n", gamestate.names[s][slot], ab, r, h, rbi, bb, k, hr);
-        }
+    char text[160];
+    for (int side = 1; side >= 0; side--) {
+        GAME_BoxScoreHeader(side, text, sizeof text);
+        printf("%s\n", text);
+        for (int slot = 0; slot < STATS_SIDESLOTS; slot++)
+            if (GAME_BoxScoreLine(side, slot, text, sizeof text))
+                printf("%s\n", text);
     }
 }
 

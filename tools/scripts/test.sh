@@ -112,6 +112,20 @@ if configure build "${normal_cmake[@]}" && cmake --build build -j "$jobs"; then
     [ "$(cat "$logs/whole-$stem.rc")" = 0 ] || rc=1
     verdict $rc "whole $stem" "$logs/whole-$stem.log"
   done
+  # The README's main command on a machine without a display: one whole
+  # game through the menus, its line score printed, its frames and sound
+  # written into the folder it names at its end.
+  rc=0
+  env -u DISPLAY -u WAYLAND_DISPLAY bash tools/scripts/play.sh > "$logs/play.log" 2>&1 || rc=$?
+  playdir=$(sed -n 's/^program status .* are in //p' "$logs/play.log" | tail -n 1)
+  if [ "$rc" = 0 ] && grep -q '^line away [0-9]' "$logs/play.log" && grep -q '^line home [0-9]' "$logs/play.log" &&
+     [ -n "$playdir" ] && [ -n "$(find "$playdir/frames" -name '*.tga' 2>/dev/null | head -n 1)" ] &&
+     [ "$(stat -c %s "$playdir/game.wav" 2>/dev/null || echo 0)" -gt 1000000 ]; then
+    rm -rf "$playdir"
+  else
+    rc=1
+  fi
+  verdict $rc "main command (headless play.sh)" "$logs/play.log"
   for bench in build/bin/*_bench; do
     [ -x "$bench" ] || continue
     stem=$(basename "$bench")
