@@ -155,7 +155,7 @@ TEST_F(HarnessGame, TheWatchdogNamesTheStuckState)
 namespace {
 
 // lbharness game with a person's input script, run as a program.
-std::string humangame(const std::string &root, const char *script, const char *sides)
+std::string humangame(const std::string &root, const char *script, const char *sides, const char *seed)
 {
     char exe[4096];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -165,7 +165,7 @@ std::string humangame(const std::string &root, const char *script, const char *s
     const char *source = getenv("LB_SOURCE_DIR");
     std::string input = std::string(source != nullptr ? source : ".") + "/tools/harness/scripts/" + script;
     std::string command = "cd '" + root + "' && '" + std::filesystem::path(exe).parent_path().string() +
-                          "/lbharness' game --home 0 --away 1 --seed 3 --innings 1 --box --human " + sides +
+                          "/lbharness' game --home 0 --away 1 --innings 1 --box --seed " + seed + " --human " + sides +
                           " --input '" + input + "'";
     std::string out;
     if (FILE *p = popen(command.c_str(), "r")) {
@@ -186,16 +186,21 @@ TEST_F(HarnessGame, APersonsScriptsPlayTheirGamesToTheEndSlow)
 {
     const std::regex ended("\nresult away [0-9]+ [0-9]+ [0-9]+ home [0-9]+ [0-9]+ [0-9]+ innings [0-9]+ ticks [0-9]+\n$");
     struct {
-        const char *script, *sides;
-    } cases[] = {{"batting.input", "1"},  {"pitching.input", "0"}, {"fielding.input", "0"},
-                 {"running.input", "1"}, {"pad.input", "1"}};
+        const char *script, *sides, *seed;
+        const char *shows; // something the person did, in the log
+    } cases[] = {{"batting.input", "1", "3", "log away strikeout swinging"},
+                 {"pitching.input", "0", "3", "log away walk"},
+                 {"fielding.input", "0", "3", "log away out"},
+                 {"running.input", "1", "4", "stole second"},
+                 {"pad.input", "1", "3", "log away strikeout swinging"}};
     for (const auto &c : cases) {
-        std::string out = humangame(root, c.script, c.sides);
+        std::string out = humangame(root, c.script, c.sides, c.seed);
+        EXPECT_NE(out.find(c.shows), std::string::npos) << c.script << "\n" << out;
         EXPECT_TRUE(std::regex_search(out, ended)) << c.script << "\n" << out;
         EXPECT_NE(out.find("box away batting"), std::string::npos) << c.script;
         EXPECT_NE(out.find("\nlog "), std::string::npos) << c.script;
         if (strcmp(c.script, "pad.input") == 0) {
-            EXPECT_EQ(humangame(root, c.script, c.sides), out);
+            EXPECT_EQ(humangame(root, c.script, c.sides, c.seed), out);
         }
     }
 }
