@@ -130,7 +130,80 @@ void setbits(uint32_t *words, const PACKEDFIELD &f, int value)
     words[f.word] = (words[f.word] & ~mask) | ((static_cast<uint32_t>(value) << f.bit) & mask);
 }
 
+// Where each packed field's value lies in the attribute record, looked up
+// once: every game packs both clubs' cards twice over. A field without a
+// source, or one the record does not hold, has width 0 and reads 0.
+template <size_t N> struct SOURCEPLACES {
+    PLAYERFIELDSTRUCT places[N];
+};
+
+template <size_t N> SOURCEPLACES<N> placesof(const PACKEDFIELD (&fields)[N])
+{
+    SOURCEPLACES<N> out = {};
+    for (size_t i = 0; i < N; i++)
+        if (fields[i].source < 0 || !PLAYERDB_FieldPlace(fields[i].source, 0, &out.places[i]))
+            out.places[i] = PLAYERFIELDSTRUCT{0, 0, 0};
+    return out;
+}
+
+int sourcevalue(const uint8_t *record, const PLAYERFIELDSTRUCT &place)
+{
+    if (record == nullptr)
+        return 0;
+    const uint8_t *p = record + place.offset;
+    uint32_t word = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+                    static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<int>((word >> place.bit) & ((1u << place.width) - 1));
+}
+
+// The file players' cards and pitchers' ratings, packed once when the file
+// is attached: every game packs both clubs' cards, and each lineup rebuild
+// packs a club's cards again, from records that never change while the
+// file is attached. Only the fields with a source are kept here.
+PLAYERCARDSTRUCT filecards[PLAYERDB_PLAYERS];
+PITCHRATINGSTRUCT fileratings[PLAYERDB_MAXPITCHERS];
+
+// The bits of each word that packing writes; the rest stay as the caller
+// had them.
+template <size_t N, size_t W> void packedbits(const PACKEDFIELD (&fields)[N], uint32_t (&mask)[W], bool withenergy)
+{
+    for (size_t i = 0; i < N; i++)
+        if (fields[i].source >= 0 || (withenergy && i == 0))
+            mask[fields[i].word] |= ((1u << fields[i].width) - 1) << fields[i].bit;
+}
+
+struct PACKEDMASKS {
+    uint32_t card[7] = {};
+    uint32_t ratings[9] = {};
+    PACKEDMASKS()
+    {
+        packedbits(cardfields, card, false);
+        packedbits(ratingfields, ratings, true);
+    }
+};
+const PACKEDMASKS packedmasks;
+
+template <size_t W> void mergepacked(uint32_t (&out)[W], const uint32_t (&packed)[W], const uint32_t (&mask)[W])
+{
+    for (size_t w = 0; w < W; w++)
+        out[w] = (out[w] & ~mask[w]) | packed[w];
+}
+
 } // namespace
+
+void PLAYERDB_PackFilePlayers(void)
+{
+    for (int id = 0; id < PLAYERDB_PLAYERS; id++) {
+        filecards[id] = PLAYERCARDSTRUCT{};
+        if (const uint8_t *record = PLAYERDB_Record(id))
+            PLAYERDB_PackCard(&filecards[id], record);
+    }
+    for (int id = 0; id < PLAYERDB_MAXPITCHERS; id++) {
+        fileratings[id] = PITCHRATINGSTRUCT{};
+        if (id < PLAYERDB_PitcherCount())
+            PLAYERDB_PackPitcherRatings(&fileratings[id], PLAYERDB_Record(id));
+    }
+}
 
 int PLAYERDB_CardField(const PLAYERCARDSTRUCT *card, int field)
 {
@@ -168,10 +241,12 @@ int PLAYERDB_FullEnergy(int stamina)
 
 void PLAYERDB_PackCard(PLAYERCARDSTRUCT *card, const uint8_t *record)
 {
-    for (const PACKEDFIELD &f : cardfields) {
+    static const SOURCEPLACES<CARD_FIELDS> sources = placesof(cardfields);
+    for (int i = 0; i < CARD_FIELDS; i++) {
+        const PACKEDFIELD &f = cardfields[i];
         if (f.source < 0)
             continue;
-        int value = PLAYERDB_GetField(record, f.source, 0);
+        int value = sourcevalue(record, sources.places[i]);
         // The weight byte holds 100 to 355 pounds: below 100 it is the
         // weight less 256.
         if (f.source == 8 && value < 100)
@@ -187,14 +262,15 @@ void PLAYERDB_GetCard(int id, PLAYERCARDSTRUCT *card)
         memset(card, 0, sizeof *card);
         return;
     }
-    PLAYERDB_PackCard(card, record);
+    mergepacked(card->words, filecards[id].words, packedmasks.card);
 }
 
 void PLAYERDB_PackPitcherRatings(PITCHRATINGSTRUCT *out, const uint8_t *record)
 {
-    for (const PACKEDFIELD &f : ratingfields)
-        if (f.source >= 0)
-            setbits(out->words, f, PLAYERDB_GetField(record, f.source, 0));
+    static const SOURCEPLACES<PITCH_LASTCODE - PITCH_FIRSTCODE + 1> sources = placesof(ratingfields);
+    for (int i = 0; i <= PITCH_LASTCODE - PITCH_FIRSTCODE; i++)
+        if (ratingfields[i].source >= 0)
+            setbits(out->words, ratingfields[i], sourcevalue(record, sources.places[i]));
     setbits(out->words, ratingfields[0], PLAYERDB_FullEnergy(PLAYERDB_GetField(record, 110, 0)));
 }
 
@@ -202,6 +278,6 @@ int PLAYERDB_GetPitcherRatings(int id, PITCHRATINGSTRUCT *out)
 {
     if (id < 0 || id >= PLAYERDB_PitcherCount())
         return 0;
-    PLAYERDB_PackPitcherRatings(out, PLAYERDB_Record(id));
+    mergepacked(out->words, fileratings[id].words, packedmasks.ratings);
     return PLAYERDB_RATINGBYTES;
 }

@@ -264,6 +264,7 @@ int PLAYERDB_Attach(const uint8_t *bytes, long size)
     playerpitchers = n;
     pitcherbase = bytes + PLAYERDB_HEADERBYTES;
     batterbase = pitcherbase + static_cast<long>(PLAYERDB_PITCHERBYTES) * n;
+    PLAYERDB_PackFilePlayers();
     PLAYERDB_CopyAllStarArrays();
     return PLAYERDB_OK;
 }

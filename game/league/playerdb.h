@@ -138,6 +138,9 @@ void PLAYERDB_PackCard(PLAYERCARDSTRUCT *card, const uint8_t *record);
 void PLAYERDB_GetCard(int id, PLAYERCARDSTRUCT *card); // zero card for a bad id
 void PLAYERDB_PackPitcherRatings(PITCHRATINGSTRUCT *out, const uint8_t *record);
 int PLAYERDB_GetPitcherRatings(int id, PITCHRATINGSTRUCT *out); // 36, or 0 untouched
+// Packs every file player's card and ratings for the two above; attaching
+// the file does it.
+void PLAYERDB_PackFilePlayers(void);
 
 // Last season's statistics records.
 void PLAYERDB_BuildBattingRecord(BATSTATSTRUCT *out, const uint8_t *record, int all);

@@ -131,6 +131,39 @@ TEST_F(PlayerFileFields, EverySelectorRoundTripsForAPitcherAndAPositionPlayer)
     }
 }
 
+// Cards and ratings by id come packed from the file attached: the same as
+// packing the record, the caller's fields without a source kept, and a file
+// attached afresh gives its own players.
+TEST_F(PlayerFileFields, CardsAndRatingsByIdArePackedFromTheFileAttached)
+{
+    auto fill = [this](uint32_t seed) {
+        for (size_t i = 4; i < file.size(); i++)
+            file[i] = static_cast<uint8_t>((i * 2654435761u + seed) >> 13);
+    };
+    for (uint32_t seed : {1u, 77u}) {
+        fill(seed);
+        ASSERT_EQ(PLAYERDB_Attach(file.data(), static_cast<long>(file.size())), PLAYERDB_OK);
+        for (int id : {0, 1, 500, 824}) {
+            for (uint8_t start : {0x00, 0xFF}) {
+                PLAYERCARDSTRUCT byid, packed;
+                memset(&byid, start, sizeof byid);
+                memset(&packed, start, sizeof packed);
+                PLAYERDB_GetCard(id, &byid);
+                PLAYERDB_PackCard(&packed, PLAYERDB_Record(id));
+                EXPECT_EQ(memcmp(&byid, &packed, sizeof byid), 0) << "seed " << seed << " id " << id;
+            }
+        }
+        for (uint8_t start : {0x00, 0xFF}) {
+            PITCHRATINGSTRUCT byid, packed;
+            memset(&byid, start, sizeof byid);
+            memset(&packed, start, sizeof packed);
+            ASSERT_EQ(PLAYERDB_GetPitcherRatings(0, &byid), PLAYERDB_RATINGBYTES);
+            PLAYERDB_PackPitcherRatings(&packed, PLAYERDB_Record(0));
+            EXPECT_EQ(memcmp(&byid, &packed, sizeof byid), 0) << "seed " << seed;
+        }
+    }
+}
+
 TEST_F(PlayerFileFields, NamesAndPhotos)
 {
     memcpy(pitcher(), "Walt", 4);

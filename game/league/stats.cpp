@@ -55,10 +55,23 @@ int pitchingrowword(int split)
                                  : 6 * STATS_ROWWORDS + STATS_ROWWORDS * (split - SPLIT_AGAINST);
 }
 
-void addto(uint32_t *row, int stat, int32_t delta)
+// Adds delta to a stored counter, held between 0 and the field's largest
+// value. Every plate appearance adds to a dozen rows at once, so the field
+// is looked up once by the caller.
+void addto(uint32_t *row, const STATFIELD &f, int32_t delta)
 {
-    int64_t value = static_cast<int64_t>(STATS_RowGet(row, stat)) + delta;
-    STATS_RowSet(row, stat, value < 0 ? 0 : value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value));
+    uint32_t max = (1u << f.width) - 1;
+    int64_t value = static_cast<int64_t>((row[f.word] >> f.bit) & max) + delta;
+    uint32_t v = value < 0 ? 0 : value > max ? max : static_cast<uint32_t>(value);
+    row[f.word] = (row[f.word] & ~(max << f.bit)) | (v << f.bit);
+}
+
+// The flags of the splits that hold now, evaluated first when the plate
+// appearance has none yet.
+const uint8_t *activesplits(void)
+{
+    STATS_SplitActive(0);
+    return statssplits.flags;
 }
 
 } // namespace
@@ -157,17 +170,24 @@ void STATS_SetPitching(PITCHSTATSTRUCT *record, int stat, int32_t value, int spl
         STATS_RowSet(record->words + pitchingrowword(s), stat, value);
 }
 
+// A derived stat (a sum of counters) has no bits of its own: adding to it
+// changes nothing.
 void STATS_AddBattingSplits(BATSTATSTRUCT *record, int stat, int32_t delta)
 {
     if (fieldingstat(stat)) {
-        addto(record->words, stat, delta);
+        if (statfields[stat].word >= 0)
+            addto(record->words, statfields[stat], delta);
         return;
     }
     if (!battingstat(stat))
         return;
+    const uint8_t *active = activesplits();
+    const STATFIELD &f = statfields[stat];
+    if (f.word < 0)
+        return;
     for (int split = SPLIT_BATTING; split < SPLIT_PITCHING; split++)
-        if (STATS_SplitActive(split))
-            addto(battingrow(record, split), stat, delta);
+        if (active[split])
+            addto(battingrow(record, split), f, delta);
 }
 
 void STATS_AddPitchingSplits(PITCHSTATSTRUCT *record, int stat, int32_t delta)
@@ -182,9 +202,13 @@ void STATS_AddPitchingSplits(PITCHSTATSTRUCT *record, int stat, int32_t delta)
     } else {
         return;
     }
+    const uint8_t *active = activesplits();
+    const STATFIELD &f = statfields[stat];
+    if (f.word < 0)
+        return;
     for (int split = first; split <= last; split++)
-        if (STATS_SplitActive(split))
-            addto(record->words + pitchingrowword(split), stat, delta);
+        if (active[split])
+            addto(record->words + pitchingrowword(split), f, delta);
 }
 
 int STATS_SplitRow(int split)

@@ -151,10 +151,19 @@ int STATS_SplitPredicate(int code)
     return (code & STATS_COMPLEMENT) ? complement(split) : predicate(split);
 }
 
+// Every plate appearance evaluates the splits: the pitching splits and most
+// batting-against ones ask a situation a batting split already asked, and
+// take its answer.
 void STATS_EvaluateSplits(void)
 {
+    static const int8_t sameas[STATS_SPLITS] = {
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, // batting 0 to 13
+        0,  -1, -1, 8,  9,  13,                                  // pitching 14 to 19
+        0,  -1, 2,  16, 4,  5,  6,  7,  8,  9,  10, 11, 12, 13,  // batting against 20 to 33
+    };
     for (int split = 0; split < STATS_SPLITS; split++)
-        statssplits.flags[split] = static_cast<uint8_t>(predicate(split));
+        statssplits.flags[split] =
+            sameas[split] >= 0 ? statssplits.flags[sameas[split]] : static_cast<uint8_t>(predicate(split));
     statssplits.guard = 1;
 }
 

@@ -21,13 +21,19 @@ int energyof(int side, int slot)
     return r != nullptr ? PLAYERDB_PitcherField(r, PITCH_ENERGY) : 0;
 }
 
+// The appearance flag is asked first: it is the cheapest test, and every
+// starter fails it.
 bool unusedbench(int side)
 {
     for (int slot = 0; slot < rosterslots(side); slot++)
-        if (!listedpitcher(side, slot) && !STATS_AppearedThisGame(side, slot) && !inlineup(side, slot))
+        if (!STATS_AppearedThisGame(side, slot) && !listedpitcher(side, slot) && !inlineup(side, slot))
             return true;
     return false;
 }
+
+// A side may change a fielder when its manager is the computer and it has a
+// fresh bench player left.
+bool mayreplace(int side) { return !CONTROL_SideAssigned(side) && unusedbench(side); }
 
 bool unusedpitcher(int side)
 {
@@ -71,9 +77,13 @@ int MANAGER_SetLineupPlayer(int team, int place, int slot)
 void MANAGER_PickReliever(ACTORSTRUCT *pitcher, uint32_t lineupword)
 {
     int side = static_cast<int>(lineupword >> 5 & 1), current = static_cast<int>(lineupword & 0x1F);
-    if (pitcher == nullptr || CONTROL_SideAssigned(side) || !unusedpitcher(side))
+    // Asked every plate appearance: the pitcher's own state first, as it
+    // rules out most of them without a walk through the roster.
+    if (pitcher == nullptr || CONTROL_SideAssigned(side))
         return;
     if (!tired(side, current) && !worn(side, current))
+        return;
+    if (!unusedpitcher(side))
         return;
     int row = play()[side];
     int groups[3][STATS_SIDESLOTS], counts[3] = {0, 0, 0};
@@ -116,11 +126,13 @@ void MANAGER_PickReliever(ACTORSTRUCT *pitcher, uint32_t lineupword)
         bringin(side, hurt);
 }
 
-void MANAGER_SimReplaceFielder(ACTORSTRUCT *who)
+namespace {
+
+// A fielder of a side that may change one is replaced when worn out, or,
+// late in the game, at random after his errors. 1 when he was.
+int replacefielder(ACTORSTRUCT *who)
 {
     int side = sideof(who), slot = slotof(who), place = static_cast<int>(who - gamestate.actors) % 10;
-    if (CONTROL_SideAssigned(side) || !unusedbench(side))
-        return;
     bool hit = false;
     if (inning() > 5) {
         int errors = STATS_Get(side, slot, 1, 45, 0);
@@ -128,17 +140,34 @@ void MANAGER_SimReplaceFielder(ACTORSTRUCT *who)
         hit = errors > 2 ? draw < 3276 : errors > 0 && draw < 655;
     }
     if (!worn(side, slot) && !hit)
-        return;
+        return 0;
     int winner = MANAGER_BestReplacement(side, slot, place);
-    if (winner >= 0)
-        MANAGER_SetLineupPlayer(side, place, winner);
+    return winner >= 0 && MANAGER_SetLineupPlayer(side, place, winner);
 }
 
+} // namespace
+
+void MANAGER_SimReplaceFielder(ACTORSTRUCT *who)
+{
+    if (mayreplace(sideof(who)))
+        replacefielder(who);
+}
+
+// Each side's leave to change a fielder is asked once for the whole round:
+// only a change made in the round alters it, and then it is asked again.
 void MANAGER_ConsiderSubstitutions(void)
 {
     int last = gamesettings.designatedhitter ? 9 : 8;
+    int open[2] = {-1, -1};
     for (int side = 0; side < 2; side++)
-        for (int place = 0; place <= last; place++)
-            if (place != POS_P)
-                MANAGER_SimReplaceFielder(actor(side, place));
+        for (int place = 0; place <= last; place++) {
+            if (place == POS_P)
+                continue;
+            ACTORSTRUCT *who = actor(side, place);
+            int s = sideof(who);
+            if (open[s] < 0)
+                open[s] = mayreplace(s);
+            if (open[s] && replacefielder(who))
+                open[0] = open[1] = -1;
+        }
 }

@@ -10,6 +10,13 @@
 
 GLIDESTATESTRUCT glidestate;
 
+uint32_t glide565argb[65536];
+static const bool glide565filled = [] {
+    for (uint32_t w = 0; w < 65536; w++)
+        glide565argb[w] = glideargb(255, glideexpand5(w >> 11), glideexpand6((w >> 5) & 63), glideexpand5(w & 31));
+    return true;
+}();
+
 void glidestatedefault(void)
 {
     GLIDEFRAMESTRUCT *frame = glidestandinframe();

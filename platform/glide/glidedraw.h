@@ -85,6 +85,9 @@ void glidestatedefault(void);
 // 0x..RRGGBB entries.
 extern std::vector<uint8_t> glidetexturememory;
 extern uint32_t glidepalette[256];
+// Every 5-6-5 texel as 0xAARRGGBB (each channel widened by repeating its top
+// bits, alpha 255): a bilinear 5-6-5 pixel reads four texels.
+extern uint32_t glide565argb[65536];
 // Sizes the memory to the configured amount (at most 64 MB), keeping what
 // it holds.
 void glidetexturesize(void);

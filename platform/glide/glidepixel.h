@@ -137,7 +137,7 @@ template <int FORMAT> __attribute__((always_inline)) inline uint32_t glidetexel(
     case GLIDETEX_P8:
         return 0xFF000000u | (glidepalette[w] & 0xFFFFFF);
     case GLIDETEX_RGB565:
-        return glideargb(255, glideexpand5(w >> 11), glideexpand6((w >> 5) & 63), glideexpand5(w & 31));
+        return glide565argb[w];
     case GLIDETEX_ARGB1555:
         return glideargb(w & 0x8000 ? 255 : 0, glideexpand5((w >> 10) & 31), glideexpand5((w >> 5) & 31),
                          glideexpand5(w & 31));
@@ -217,7 +217,8 @@ inline uint32_t glidelerp(uint32_t a, uint32_t b, uint32_t weight)
 // The texture at s/w, t/w (256 = the full width or height) as 0xAARRGGBB,
 // from the level and with the filter glidedetail chose. Positions are taken
 // in 1/256ths of a texel.
-template <int FORMAT> inline uint32_t glidesampleof(const GLIDEPIPESTRUCT &p, const GLIDEITERSTRUCT &v)
+template <int FORMAT>
+__attribute__((always_inline)) inline uint32_t glidesampleof(const GLIDEPIPESTRUCT &p, const GLIDEITERSTRUCT &v)
 {
     float w = 1.0f / v.oow;
     const GLIDELEVELSTRUCT &l = p.source.level[p.level];
@@ -295,18 +296,38 @@ inline int glideshade(int shade, int local, int other)
 
 // ---------------------------------------------------------------- one pixel
 
-__attribute__((always_inline)) inline void glidepixel(const GLIDEPIPESTRUCT &p, const GLIDEITERSTRUCT &v, uint16_t *colour, uint16_t *depth)
+// What a span's pixels are known to need, so that their loop can be made
+// for it: the texture format (or none, or any read from the pipeline), and
+// whether the pipeline is the usual one of a park's faces (depth tested on
+// Z with "less or equal", no fog, colour and alpha both other x local).
+enum { GLIDEPIXEL_UNTEXTURED = -1, GLIDEPIXEL_ANYFORMAT = -2 };
+
+inline bool glideusualpipe(const GLIDEPIPESTRUCT &p)
 {
-    uint32_t wdepth = p.wbuffer || p.fog ? glidewdepth(v.oow) : 0;
+    return p.depthtest && !p.wbuffer && !p.fog && p.depthfunction == GLIDECMP_LEQUAL &&
+           p.colourshade == GLIDESHADE_OTHERXLOCAL && p.alphashade == GLIDESHADE_OTHERXLOCAL;
+}
+
+template <int FORMAT, bool USUAL>
+__attribute__((always_inline)) inline void glidepixelof(const GLIDEPIPESTRUCT &p, const GLIDEITERSTRUCT &v, uint16_t *colour,
+                                                        uint16_t *depth)
+{
+    const bool wbuffer = !USUAL && p.wbuffer, fog = !USUAL && p.fog, depthtest = USUAL || p.depthtest;
+    const int depthfunction = USUAL ? (int)GLIDECMP_LEQUAL : p.depthfunction;
+    const int colourshade = USUAL ? (int)GLIDESHADE_OTHERXLOCAL : p.colourshade;
+    const int alphashade = USUAL ? (int)GLIDESHADE_OTHERXLOCAL : p.alphashade;
+    uint32_t wdepth = wbuffer || fog ? glidewdepth(v.oow) : 0;
     int z = 0;
-    if (p.depthtest) {
-        z = p.wbuffer ? (int)wdepth : (v.ooz > 0.0f ? (v.ooz < 65535.0f ? (int)v.ooz : 65535) : 0);
+    if (depthtest) {
+        z = wbuffer ? (int)wdepth : (v.ooz > 0.0f ? (v.ooz < 65535.0f ? (int)v.ooz : 65535) : 0);
         z += p.depthbias;
         z = z < 0 ? 0 : z > 65535 ? 65535 : z;
-        if (!glidecompare(p.depthfunction, z, *depth))
+        if (!glidecompare(depthfunction, z, *depth))
             return;
     }
-    uint32_t texel = p.textured ? glidesample(p, v) : 0;
+    uint32_t texel = FORMAT == GLIDEPIXEL_UNTEXTURED ? 0
+                     : FORMAT == GLIDEPIXEL_ANYFORMAT ? (p.textured ? glidesample(p, v) : 0)
+                                                      : glidesampleof<FORMAT < 0 ? 0 : FORMAT>(p, v);
     uint32_t iterated = glideargb(glideclamp8(v.a), glideclamp8(v.r), glideclamp8(v.g), glideclamp8(v.b));
 
     // The combine units' inputs: local (iterated or constant) and other
@@ -318,19 +339,19 @@ __attribute__((always_inline)) inline void glidepixel(const GLIDEPIPESTRUCT &p, 
     // The chroma key drops pixels whose other colour is the key colour.
     if (p.chromakey && (other & 0xFFFFFF) == p.chromavalue)
         return;
-    int r = glideshade(p.colourshade, (local >> 16) & 255, (other >> 16) & 255);
-    int g = glideshade(p.colourshade, (local >> 8) & 255, (other >> 8) & 255);
-    int b = glideshade(p.colourshade, local & 255, other & 255);
+    int r = glideshade(colourshade, (local >> 16) & 255, (other >> 16) & 255);
+    int g = glideshade(colourshade, (local >> 8) & 255, (other >> 8) & 255);
+    int b = glideshade(colourshade, local & 255, other & 255);
     uint32_t alocal = p.alphalocal == GLIDELOCAL_CONSTANT ? p.constant : iterated;
     uint32_t aother = p.alphaother == GLIDEOTHER_TEXTURE    ? texel
                       : p.alphaother == GLIDEOTHER_ITERATED ? iterated
                                                             : p.constant;
-    int a = glideshade(p.alphashade, alocal >> 24, aother >> 24);
+    int a = glideshade(alphashade, alocal >> 24, aother >> 24);
 
     if (!glidecompare(p.alphafunction, a, p.alpharef))
         return;
 
-    if (p.fog) {
+    if (fog) {
         int i = (int)(wdepth >> 10), next = i < GLIDEFOG_ENTRIES - 1 ? i + 1 : i;
         int f = p.fogtable[i] + (((p.fogtable[next] - p.fogtable[i]) * (int)((wdepth >> 2) & 255)) >> 8);
         r += (((int)(p.fogcolour >> 16 & 255) - r) * f) / 255;
@@ -351,8 +372,14 @@ __attribute__((always_inline)) inline void glidepixel(const GLIDEPIPESTRUCT &p, 
         b = b > 255 ? 255 : b;
     }
     *colour = (uint16_t)((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
-    if (p.depthtest && p.depthwrite)
+    if (depthtest && p.depthwrite)
         *depth = (uint16_t)z;
+}
+
+// One pixel of any primitive, with everything read from the pipeline.
+inline void glidepixel(const GLIDEPIPESTRUCT &p, const GLIDEITERSTRUCT &v, uint16_t *colour, uint16_t *depth)
+{
+    glidepixelof<GLIDEPIXEL_ANYFORMAT, false>(p, v, colour, depth);
 }
 
 #endif

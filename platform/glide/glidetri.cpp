@@ -73,6 +73,39 @@ static void makeedge(EDGESTRUCT *e, int64_t x0, int64_t y0, int64_t x1, int64_t 
     e->threshold = dy < 0 || (dy == 0 && dx > 0) ? 0 : 1;
 }
 
+// The pixels of one span, left to right, stepping the iterated values.
+template <int FORMAT, bool USUAL>
+static void drawspan(const GLIDEPIPESTRUCT &p, GLIDEITERSTRUCT it, const GLIDEITERSTRUCT &step, uint16_t *colour,
+                     uint16_t *depth, int64_t lo, int64_t hi)
+{
+    for (int64_t column = lo; column <= hi; column++) {
+        glidepixelof<FORMAT, USUAL>(p, it, colour + column, depth != nullptr ? depth + column : nullptr);
+        it.r += step.r;
+        it.g += step.g;
+        it.b += step.b;
+        it.a += step.a;
+        it.ooz += step.ooz;
+        it.oow += step.oow;
+        it.sow += step.sow;
+        it.tow += step.tow;
+    }
+}
+
+// The span loop made for what the triangle's pixels need: a park's faces
+// are nearly all 5-6-5 textures on the usual pipeline, or untextured.
+typedef void (*SPANFUNCTION)(const GLIDEPIPESTRUCT &, GLIDEITERSTRUCT, const GLIDEITERSTRUCT &, uint16_t *, uint16_t *,
+                             int64_t, int64_t);
+
+static SPANFUNCTION spanfunction(const GLIDEPIPESTRUCT &p)
+{
+    bool usual = glideusualpipe(p);
+    if (!p.textured)
+        return usual ? drawspan<GLIDEPIXEL_UNTEXTURED, true> : drawspan<GLIDEPIXEL_UNTEXTURED, false>;
+    if (p.source.format == GLIDETEX_RGB565)
+        return usual ? drawspan<GLIDETEX_RGB565, true> : drawspan<GLIDETEX_RGB565, false>;
+    return drawspan<GLIDEPIXEL_ANYFORMAT, false>;
+}
+
 void glidedrawtriangle(const GLIDEVERTEXSTRUCT *a, const GLIDEVERTEXSTRUCT *b, const GLIDEVERTEXSTRUCT *c)
 {
     if (a == nullptr || b == nullptr || c == nullptr)
@@ -130,6 +163,7 @@ void glidedrawtriangle(const GLIDEVERTEXSTRUCT *a, const GLIDEVERTEXSTRUCT *b, c
     p.dtowdx = (float)ddx[7];
     p.dtowdy = (float)ddy[7];
     GLIDEITERSTRUCT step = iterof(ddx);
+    SPANFUNCTION span = spanfunction(p);
 
     for (int64_t row = first; row <= last; row++) {
         int64_t lo = p.clipminx, hi = p.clipmaxx - 1;
@@ -157,16 +191,6 @@ void glidedrawtriangle(const GLIDEVERTEXSTRUCT *a, const GLIDEVERTEXSTRUCT *b, c
         }
         uint16_t *colour = p.colour + row * p.pitch;
         uint16_t *depth = p.depth != nullptr ? p.depth + row * p.pitch : nullptr;
-        for (int64_t column = lo; column <= hi; column++) {
-            glidepixel(p, it, colour + column, depth != nullptr ? depth + column : nullptr);
-            it.r += step.r;
-            it.g += step.g;
-            it.b += step.b;
-            it.a += step.a;
-            it.ooz += step.ooz;
-            it.oow += step.oow;
-            it.sow += step.sow;
-            it.tow += step.tow;
-        }
+        span(p, it, step, colour, depth, lo, hi);
     }
 }

@@ -8,7 +8,9 @@
 // broadcast height looking toward centre field; X, Y, Z are the eye in
 // field units, H and P the heading and pitch in 16-bit angle units. With
 // --repeat N the whole frame is drawn N times (for timing) and the last is
-// written. With --accel the frame is drawn through the rasteriser driver
+// written; with --turn D as well, the fixed camera turns D heading units
+// (65536 a turn) before each repeat after the first, so that each frame
+// sees the field from a new angle, as a panning camera does. With --accel the frame is drawn through the rasteriser driver
 // "mosaicfx" (on the null display) and read back from its front buffer.
 // With --game-seed S a game between the kit's first two clubs is set up
 // from seed S (fielders on their spots, the batter at the plate, the four
@@ -59,7 +61,7 @@ namespace {
 
 int usage(void)
 {
-    printf("frame: usage: --park P [--camera X,Y,Z,H,P] [--night] [--accel] [--repeat N] [--game-seed S --tick T [--view V]] "
+    printf("frame: usage: --park P [--camera X,Y,Z,H,P] [--night] [--accel] [--repeat N [--turn D]] [--game-seed S --tick T [--view V]] "
            "--out F.tga\n");
     return 2;
 }
@@ -188,7 +190,8 @@ bool writetga(const char *path, const WINDOWSTRUCT *w, const std::vector<uint16_
 
 int HARNESS_Frame(int argc, char **argv)
 {
-    long park = -1, camera[5] = {560, 400, -560, 8192, 65536 - 900}, repeat = 1, gameseed = -1, tick = 0, view = -1;
+    long park = -1, camera[5] = {560, 400, -560, 8192, 65536 - 900}, repeat = 1, gameseed = -1, tick = 0, view = -1,
+         turn = 0;
     bool night = false, accel = false, fixed = false;
     const char *out = nullptr;
     for (int i = 0; i < argc; i++) {
@@ -204,6 +207,8 @@ int HARNESS_Frame(int argc, char **argv)
             ok = fixed = numbers(next, camera, 5);
         else if (ok && strcmp(a, "--repeat") == 0)
             ok = numbers(next, &repeat, 1) && repeat >= 1 && repeat <= 1000000;
+        else if (ok && strcmp(a, "--turn") == 0)
+            ok = numbers(next, &turn, 1) && turn >= -65536 && turn <= 65536;
         else if (ok && strcmp(a, "--game-seed") == 0)
             ok = numbers(next, &gameseed, 1) && gameseed >= 0;
         else if (ok && strcmp(a, "--view") == 0)
@@ -221,6 +226,9 @@ int HARNESS_Frame(int argc, char **argv)
     if ((park < 0 && gameseed < 0) || out == nullptr || (view >= 0 && gameseed < 0))
         return usage();
     memset(&gamestate, 0, sizeof gamestate);
+    // The card path draws no ground rows of its own: the counts printed
+    // are this command's, not those of a frame drawn before it.
+    groundcounts = GROUNDCOUNTSTRUCT{};
     if (gameseed >= 0) {
         // The league starts in the data folder; the rest is found from
         // where the command was given, as for a park alone.
@@ -295,6 +303,8 @@ int HARNESS_Frame(int argc, char **argv)
     if (view >= 0)
         gameticks.frameticks = 1;
     for (long i = 0; i < repeat; i++) {
+        if (i > 0 && (view < 0 || fixed))
+            cameraview.heading = static_cast<int32_t>((cameraview.heading + turn) & 0xFFFF);
         // Every repeat draws the whole scene: the still-camera cache is
         // told the camera moved.
         renderstate.previous.yaw = ~cameraview.heading;

@@ -1,6 +1,7 @@
 // A whole game frame on both drawing paths: the kit's first two clubs at
 // their places (lbharness frame --game-seed), drawn in software and through
-// the rasteriser driver on the card stand-in. Each run of the frame command
+// the rasteriser driver on the card stand-in; once from a still camera, and
+// once from a camera panning across the field, a new angle every frame. Each run of the frame command
 // loads the park and, on the card path, starts the driver: that cost is
 // measured once with a single frame and taken off, so the time reported is
 // one frame's.
@@ -23,9 +24,17 @@ namespace {
 constexpr int FRAMES = 20;
 
 // The command's run time in seconds, its printing sent to /dev/null.
-double framerun(bool accel, int repeat, const std::string &out, bool *ok)
+// The panning camera: where the still one stands, behind home plate at
+// broadcast height, sweeping a quarter turn across the field over the
+// frames, from left of centre field to right of it.
+const char PANCAMERA[] = "560,400,-560,4096,64636";
+const int PANSTEP = 8192 / FRAMES;
+
+double framerun(bool accel, bool pan, int repeat, const std::string &out, bool *ok)
 {
     std::vector<std::string> args = {"--game-seed", "7", "--tick", "20", "--repeat", std::to_string(repeat), "--out", out};
+    if (pan)
+        args.insert(args.end(), {"--camera", PANCAMERA, "--turn", std::to_string(PANSTEP)});
     if (accel)
         args.push_back("--accel");
     std::vector<char *> argv;
@@ -49,9 +58,11 @@ double framerun(bool accel, int repeat, const std::string &out, bool *ok)
     return seconds;
 }
 
+// Arguments: the path (0 software, 1 the card) and the camera (0 still,
+// 1 panning).
 void BM_GameFramePath(benchmark::State &state)
 {
-    const bool accel = state.range(0) != 0;
+    const bool accel = state.range(0) != 0, pan = state.range(1) != 0;
     std::string pattern = (std::filesystem::temp_directory_path() / "lbframeXXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back(0);
@@ -67,9 +78,9 @@ void BM_GameFramePath(benchmark::State &state)
     }
     std::string out = std::string(name.data()) + "/frame.tga";
     bool ok = true;
-    double setup = framerun(accel, 1, out, &ok);
+    double setup = framerun(accel, pan, 1, out, &ok);
     for (auto _ : state) {
-        double whole = framerun(accel, FRAMES + 1, out, &ok);
+        double whole = framerun(accel, pan, FRAMES + 1, out, &ok);
         state.SetIterationTime(std::max(whole - setup, 0.0) / FRAMES);
     }
     if (!ok)
@@ -79,6 +90,13 @@ void BM_GameFramePath(benchmark::State &state)
         state.SkipWithError("cannot go back");
     std::filesystem::remove_all(name.data());
 }
-BENCHMARK(BM_GameFramePath)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFramePath)
+    ->ArgNames({"accel", "pan"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -109,6 +109,26 @@ TEST_F(HarnessFrame, NightCameraAndRefusals)
     EXPECT_EQ(run(HARNESS_Frame, {"--park", "0", "--camera", "1,2,3", "--out", out}, root.c_str()).status, 2);
 }
 
+// Each repeat after the first turns the camera on: the last frame of a pan
+// is the frame drawn from where the camera ended.
+TEST_F(HarnessFrame, APanningCameraEndsWhereItTurnedTo)
+{
+    std::string out = root + "/pan.tga";
+    HARNESSRUN pan = run(HARNESS_Frame, {"--park", "0", "--camera", "560,400,-560,4096,64636", "--turn", "409",
+                                         "--repeat", "3", "--out", out},
+                         root.c_str());
+    HARNESSRUN end = run(HARNESS_Frame, {"--park", "0", "--camera", "560,400,-560,4914,64636", "--out", out},
+                         root.c_str());
+    HARNESSRUN start = run(HARNESS_Frame, {"--park", "0", "--camera", "560,400,-560,4096,64636", "--out", out},
+                           root.c_str());
+    ASSERT_EQ(pan.status, 0) << pan.out;
+    ASSERT_EQ(end.status, 0) << end.out;
+    auto hash = [](const std::string &text) { return text.substr(text.find("hash: ")); };
+    EXPECT_EQ(hash(pan.out), hash(end.out));
+    EXPECT_NE(hash(pan.out), hash(start.out));
+    EXPECT_EQ(run(HARNESS_Frame, {"--park", "0", "--turn", "70000", "--out", out}, root.c_str()).status, 2);
+}
+
 TEST_F(HarnessFrame, TheAcceleratorDrawsThroughTheDriver)
 {
     // The driver is found in the target folder: the one holding this test
