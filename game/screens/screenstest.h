@@ -50,7 +50,8 @@ struct ScreenRun : FeScreenTest {
         return 1;
     }
     static inline const PLATCLOCKSTRUCT frameclock = {"frames", milliseconds, nothing, nothing, paceuntil,
-                                                      nothing,  parked,       1};
+                                                      nothing,  parked,       1,
+                                                      nullptr,  nullptr,      nullptr};
 
     void SetUp() override
     {

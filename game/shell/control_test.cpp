@@ -151,6 +151,30 @@ TEST_F(Control, BatterActions)
     }
 }
 
+// The fielder holding the ball throws with the swing buttons, 51 soft and
+// 52 hard; to any other fielder they mean nothing, and his other kind-2
+// actions stay as they were.
+TEST_F(Control, TheHolderThrowsWithTheSwingButtons)
+{
+    ACTORSTRUCT *ss = &gamestate.actors[4];
+    CONTROL_Attach(ss, &gamestate.slots[2]);
+    struct Case {
+        bool holds;
+        int code, held, result;
+    };
+    const Case cases[] = {
+        {true, 51, 0x800, 1}, {true, 52, 0x10, 1}, {true, 51, 0x10, 0},  {true, 52, 0x800, 0},
+        {true, 51, 0x804, 1}, {false, 51, 0x800, 0}, {false, 52, 0x10, 0}, {true, 53, 0x10, 1},
+        {true, 54, 0x40, 1},  {true, 55, 0x04, 1},
+    };
+    for (const Case &c : cases) {
+        gamestate.holder = c.holds ? ss : nullptr;
+        gamestate.slots[2].current = static_cast<uint16_t>(c.held);
+        EXPECT_EQ(CONTROL_QueryAction(&gamestate.slots[2], 2, c.code) != 0, c.result == 1)
+            << c.holds << " " << c.code << std::hex << " " << c.held;
+    }
+}
+
 TEST_F(Control, StickDirections)
 {
     struct Case {

@@ -115,7 +115,12 @@ int kind2(const CONTROLSLOTSTRUCT *slot, int code, int h, const uint16_t *t)
         default: return 0;
         }
     }
+    // The fielder with the ball throws with the batter's two swing
+    // buttons: 51 a soft throw, 52 a hard one, to the base the stick names.
+    bool holder = slot->actor != nullptr && slot->actor == gamestate.holder;
     switch (code) {
+    case 51: return holder ? h & t[5] : 0;
+    case 52: return holder ? h & t[6] : 0;
     case 53: return h & t[8];
     case 54: return h & t[7];
     case 55: return direction;

@@ -399,7 +399,7 @@ void DERBY_State43(void)
     g.pitchzone = 8;
     DERBY_SetPitcherHand();
     refreshpitcher();
-    FLOW_StartDelivery(0);
+    FLOW_StartDelivery(PITCHER_DeliveryKind());
     play()[DERBYPLAY_PITCH] = 1;
     REPLAY_Reset();
     OVERLAY_Hide(OVERLAY_ID_DERBY_BATTER);

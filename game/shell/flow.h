@@ -192,8 +192,10 @@ void FLOW_PickoffTick(void);
 void FLOW_CpuPickoffTarget(void);
 // Feet on the ground between two field points.
 int FLOW_GroundDistance(const int32_t a[3], const int32_t b[3]);
-// The batter's day so far, built by FLOW_SetBatter.
+// The batter's day so far, built by FLOW_SetBatter, and again by
+// FLOW_BuildBatterDayText when another man takes his place at the plate.
 extern char flowbatterdaytext[65];
+void FLOW_BuildBatterDayText(void);
 
 // The pitch-release callback of the pitcher's delivery motion (its state
 // lands with the pitch states), under both of its names.

@@ -405,17 +405,17 @@ void FLOW_State27(void)
             ACTORSTRUCT *r = g.runners[k];
             if (r == nullptr || RULES_IsOut(r) || r->basereached >= BASE_SCORED)
                 continue;
-            int base = r->basereached >= BASE_FIRST && r->basereached <= BASE_THIRD ? r->basereached : k;
-            GAMELOG_Write(GAMELOG_LEFTONFIRST + base - 1);
+            GAMELOG_Write(GAMELOG_LEFTONFIRST + k - 1);
             GAMELOG_Write(GAMELOG_PlayerByte(r));
         }
-        // The runners left, by the base each stands on (as the log has
-        // them); the flag is 1 while nobody of the half has got on.
+        // The runners left, by their slot (the base each started the play
+        // on), as the log has them; the flag is 1 while nobody of the half
+        // has got on.
         int left[4] = {0, 0, 0, 0};
         for (int k = 1; k < 4; k++) {
             const ACTORSTRUCT *r = g.runners[k];
             if (r != nullptr && !RULES_IsOut(r) && r->basereached < BASE_SCORED)
-                left[r->basereached >= BASE_FIRST && r->basereached <= BASE_THIRD ? r->basereached : k] = 1;
+                left[k] = 1;
         }
         FLOW_Announce(13, "PlayLastOutComment");
         PBP_PlayLastOutComment(left[1], left[2], left[3], play[PLAY_BATTINGSIDE],

@@ -190,6 +190,9 @@ void FLOW_State34(void)
         int fielding = 1 - FLOW_BattingSide();
         if (!FIELDER_RunToDugouts(fielding))
             return;
+        const int32_t *home = gamestate.fieldpoints.bases[0];
+        for (int k = 0; k < 3; k++)
+            gamestate.fieldpoints.flowpoint[k] = home[k];
         FIELDER_GatherAtHomePlate(FLOW_BattingSide());
     } else {
         // The losers leave; the winners gather on the mound.
@@ -218,8 +221,9 @@ void FLOW_State36(void)
     FLOW_Set16(PLAY_CELEBRATION, t);
     FLOW_CrowdCueButtons(win);
     FIELDER_Celebrate(win);
+    // The winners' controllers end it; when the computer won, anybody's.
     bool pressed = CONTROL_SideAssigned(win) ? CONTROL_AnySlotAction(win, CONTINUE_KIND, CONTINUE_CODE)
-                                             : CONTROL_AnySlotAction(2, CONTINUE_KIND, CONTINUE_CODE);
+                                             : CONTROL_AnySlotAction(-1, CONTINUE_KIND, CONTINUE_CODE);
     if (t <= CELEBRATION_TICKS && !pressed)
         return;
     if (championship(win)) {

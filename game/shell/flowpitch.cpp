@@ -113,7 +113,7 @@ void FLOW_State10(void)
     }
     if (!released)
         return;
-    FLOW_StartDelivery(0);
+    FLOW_StartDelivery(PITCHER_DeliveryKind());
     if (!EMANAGER_OffencePanelActive())
         MANAGER_ChooseOffensePlan();
     MANAGER_ChooseSwingPlan();

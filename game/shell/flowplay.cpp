@@ -36,7 +36,7 @@ enum {
     DEEP_LANDING = 4480,     // a batted ball landing beyond this was well struck
     WALLSHOT_DISTANCE = 6800, // a landing this far out may be over the fence
     CONTACT_QUEUELIMIT = 25, // speech stream entries behind which the contact call is dropped
-    FAR_LANDING = 36,        // field units from home: a batted ball landing beyond is a far one
+    FAR_SPEED = 36,          // units a tick across the ground: a ball hit faster is a far one
     SWITCH_FLIGHT = 12,      // steps of flight before control may pass to an outfielder
     SWITCH_DISTANCE = 2560,  // from the mound: a ball this deep is the outfield's
 };
@@ -207,12 +207,15 @@ void FLOW_AnnounceContact(void)
     // is far behind.
     if (commentaryavailable.load() && SNDstreamqueued() >= CONTACT_QUEUELIMIT)
         return;
-    // The zone call's far flag: the ball comes down beyond FAR_LANDING
-    // field units from home.
-    bool far = length2d(b.targetPoint[0], b.targetPoint[2]) > FAR_LANDING;
     FLOW_Announce(5, "HitSpecificPitch");
-    PBP_HitSpecificPitch(FLOW_HitQuality(), zone, far ? 1 : 0, play[PLAY_BATTERLEFT]);
+    PBP_HitSpecificPitch(FLOW_HitQuality(), zone, FLOW_HitFar(), play[PLAY_BATTERLEFT]);
     play[PLAY_SPECIFICPITCH] = 1;
+}
+
+int FLOW_HitFar(void)
+{
+    const BALLSTRUCT &b = gamestate.ball;
+    return length2d(b.velocity16[0] >> 16, b.velocity16[2] >> 16) > FAR_SPEED ? 1 : 0;
 }
 
 void FLOW_State16(void)
@@ -248,6 +251,7 @@ void FLOW_State16(void)
     RULES_BaseRunningTick();
     FIELDER_StandUp();
     FIELDER_PositionForPlay(2);
+    CROWDEVENT_BallHit();
     FLOW_HidePitchOverlays();
     OVERLAY_Hide(16);
     bool outfielder = false;

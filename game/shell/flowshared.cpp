@@ -140,6 +140,12 @@ void FLOW_SetBatter(void)
     g.previousbatter = g.previousnote ? g.batter : nullptr;
     g.batter = FLOW_UpcomingBatter(battingside(), 0);
     g.ondeck = FLOW_UpcomingBatter(battingside(), 1);
+    FLOW_BuildBatterDayText();
+}
+
+void FLOW_BuildBatterDayText(void)
+{
+    const GAMESTATESTRUCT &g = gamestate;
     if (g.batter == nullptr) {
         flowbatterdaytext[0] = 0;
         return;

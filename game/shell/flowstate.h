@@ -83,5 +83,8 @@ void FLOW_ClearMotionFlagsCallback(MOTIONSTATESTRUCT *state);
 // names (the derby's call names it too).
 void FLOW_AnnounceContact(void);
 int FLOW_HitQuality(void);
+// The contact call's far flag: 1 when the ball goes off at more than 36
+// units a tick across the ground.
+int FLOW_HitFar(void);
 
 #endif

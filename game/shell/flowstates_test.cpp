@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/audio/sound.h"
+#include "game/audio/crowd.h"
 #include "game/league/save.h"
 #include "game/league/settings.h"
 #include "game/league/stats.h"
@@ -275,6 +276,82 @@ TEST_F(FlowStates, BallZones)
     }
 }
 
+// The winners gather: after a walk-off the batting side at home plate,
+// otherwise the fielding side on the mound.
+TEST_F(FlowStates, TheWinnersGatherAtHomeAfterAWalkOff)
+{
+    FIELDER_InitFieldPoints();
+    struct Case {
+        int batting;
+        const int32_t *point;
+    } cases[] = {
+        {0, gamestate.fieldpoints.bases[0]},
+        {1, gamestate.fieldpoints.spots[FIELDSPOT_MOUND]},
+    };
+    for (const Case &c : cases) {
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_INNING] = 9;
+        play[PLAY_BATTINGSIDE] = static_cast<uint8_t>(c.batting);
+        gamestate.runs[0] = 4;
+        gamestate.runs[1] = 3;
+        gamestate.fieldpoints.flowpoint[0] = gamestate.fieldpoints.flowpoint[2] = 999;
+        FLOW_Goto(34);
+        gamestate.handler();
+        EXPECT_EQ(gamestate.flowstate, 35) << c.batting;
+        EXPECT_EQ(gamestate.fieldpoints.flowpoint[0], c.point[0]) << c.batting;
+        EXPECT_EQ(gamestate.fieldpoints.flowpoint[2], c.point[2]) << c.batting;
+    }
+}
+
+// The celebration waits for the winners' continue; when the computer won,
+// a person on the losing side may skip it.
+TEST_F(FlowStates, AnybodyMaySkipTheComputersCelebration)
+{
+    struct Case {
+        int slotside;    // the keyboard's side
+        int ends;
+    } cases[] = {{1, 1}, {0, 1}};
+    for (const Case &c : cases) {
+        SetUp();
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_INNING] = 9;
+        play[PLAY_OUTS] = 3;
+        gamestate.runs[0] = 3; // the home side won
+        gamestate.runs[1] = 1;
+        play[PLAY_CONTROLSIDE] = static_cast<uint8_t>(c.slotside);
+        FLOW_Goto(36);
+        gamestate.handler();
+        EXPECT_EQ(gamestate.flowstate, 36) << c.slotside;
+        gamestate.slots[0].newpressed = 0x10;
+        gamestate.handler();
+        EXPECT_EQ(gamestate.flowstate == 37, c.ends == 1) << c.slotside;
+    }
+}
+
+// The ball off the bat: the crowd hears it, and the contact call's far
+// flag follows how fast it goes across the ground.
+TEST_F(FlowStates, TheBallHitTellsTheCrowdAndTheCallHowHard)
+{
+    BALLSTRUCT &b = gamestate.ball;
+    struct {
+        int32_t vx, vz;
+        int far;
+    } speeds[] = {{-20, 20, 0}, {0, 36, 0}, {-30, 30, 1}, {0, 37, 1}};
+    for (const auto &v : speeds) {
+        b.velocity16[0] = v.vx * 65536;
+        b.velocity16[2] = v.vz * 65536;
+        EXPECT_EQ(FLOW_HitFar(), v.far) << v.vx << "," << v.vz;
+    }
+    crowdstate.hitflag = 0;
+    FIELDER_InitFieldPoints();
+    b.position[1] = 40;
+    b.position[2] = 60;
+    FLOW_Goto(16);
+    gamestate.handler();
+    EXPECT_EQ(gamestate.flowstate, 17);
+    EXPECT_EQ(crowdstate.hitflag, 1);
+}
+
 // A finished game left from its final scene by the pause menu's quit has
 // ended all the same: no suspended game is kept of it.
 TEST_F(FlowStates, AQuitAfterTheGameIsOverEndsTheGame)
@@ -500,6 +577,50 @@ TEST_F(FlowScenes, CaughtStealingForTheThirdOutKeepsTheBatterUp)
     // Next time the visitors bat, he is up again.
     EXPECT_EQ(play[PLAY_ORDERPLACE + 1], 3);
     EXPECT_EQ(FLOW_UpcomingBatter(1, 0), up);
+}
+
+// The pitch leaves with the pitcher's own delivery kind.
+TEST_F(FlowAwards, TheDeliveryTakesThePitchersDeliveryKind)
+{
+    FIELDER_InitFieldPoints();
+    for (int kind : {5, 2}) {
+        SetUp();
+        FIELDER_InitFieldPoints();
+        gamestate.play.b[PLAY_PITCHER] = 1; // the home pitcher, roster slot 1
+        PLAYERDB_SetPitcherField(&gamestate.ratings[0][1], 52, kind);
+        gamestate.play.b[240] = gamestate.play.b[241] = 8; // no strategy menu open
+        // The computer's pitcher set, his pitch chosen: it goes now.
+        gamestate.play.b[PLAY_PITCHKIND] = 0;
+        gamestate.pitcher->actionstatus = PITCHERSTATUS_SET;
+        FLOW_Goto(10);
+        gamestate.handler();
+        ASSERT_EQ(gamestate.flowstate, 12) << kind;
+        EXPECT_EQ(gamestate.play.b[PLAY_DELIVERYKIND], kind);
+    }
+}
+
+// The third out with the runner from first standing on third: the log
+// leaves him on by his slot, the runner from first.
+TEST_F(FlowScenes, RunnersLeftOnBaseAreLoggedByTheirSlot)
+{
+    on(0);
+    ACTORSTRUCT *first = on(1);
+    const int32_t *third = RULES_BasePoint(BASE_THIRD);
+    for (int k = 0; k < 3; k++)
+        first->position[k] = third[k];
+    first->basereached = first->targetbase = BASE_THIRD;
+    uint8_t *play = gamestate.play.b;
+    play[PLAY_OUTS] = 2;
+    play[PLAY_ORDERPLACE + 1] = 3;
+    gamestate.batter = FLOW_UpcomingBatter(1, 0);
+    gamestate.runners[0] = gamestate.batter;
+    RULES_RecordOut(gamestate.batter);
+    ASSERT_EQ(play[PLAY_OUTS], 3);
+    FLOW_Goto(25);
+    runto(31, 2000);
+    std::vector<int> codes = logcodes();
+    EXPECT_EQ(count(codes, GAMELOG_LEFTONFIRST), 1);
+    EXPECT_EQ(count(codes, GAMELOG_LEFTONFIRST + 2), 0);
 }
 
 } // namespace

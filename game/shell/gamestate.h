@@ -98,27 +98,27 @@ enum {
 };
 // Play-flag bits of the status word that the run code owns (the rules own
 // bits 0-2, 8-9, 13-17 and 21-22): bits 3-5 the sprint code (3 or 4
-// sprints), bit 6 the fielder's sprint motion, bit 7 the run started while
-// held, bit 11 the run's straight path crosses the outfield wall, bit 12 a
-// chosen base coverer, bits 18-19 the action kind.
+// sprints), bit 6 the fielder's sprint motion (he chases a runner down:
+// set by the fielding code, cleared when he throws or falls and before
+// each pitch), bit 7 the run started while held, bit 11 the run's straight
+// path crosses the outfield wall, bit 12 a chosen base coverer, bits 18-19
+// the action kind.
 enum : uint32_t {
     PLAYFLAG_SPRINTSHIFT = 3,
     PLAYFLAG_SPRINTMASK = 7u << 3,
     PLAYFLAG_FIELDERSPRINT = 1u << 6,
+    PLAYFLAG_CHASERUNNER = PLAYFLAG_FIELDERSPRINT,
     PLAYFLAG_HELDSTART = 1u << 7,
     PLAYFLAG_CROSSESWALL = 1u << 11,
     PLAYFLAG_COVERER = 1u << 12,
     PLAYFLAG_ACTIONMASK = 3u << 18,
 };
 
-// Play flags of the fielding code. The runner bits: his safe call is made,
-// he is caught returning to home; the fielder bits: he chases a runner
-// (his runs use the fielder sprint), he is the ball's chaser, he is still
+// Play flags of the fielding code. The runner bit: he is caught returning
+// to home; the fielder bits: he is the ball's chaser, he is still
 // marked from a catch, his tag has landed, he has collided on this play.
 enum : uint32_t {
-    PLAYFLAG_CHASERUNNER = 1u << 6,
     PLAYFLAG_CHASEBALL = 1u << 12,
-    PLAYFLAG_SAFECALLED = 1u << 15,
     PLAYFLAG_CAUGHTMARK = 1u << 16,
     PLAYFLAG_CAUGHTHOME = 1u << 17,
     PLAYFLAG_TAGLANDED = 1u << 22,
@@ -514,7 +514,7 @@ struct GAMESTATESTRUCT {
     uint16_t nearesttimes[3];
     uint8_t droppedfly;
     uint8_t forcedoutcome;
-    uint16_t heldticks;             // ticks the ball holder has held the ball without throwing
+    uint16_t heldticks;             // ticks the ball holder has held the ball without throwing, from his taking it
     struct {
         uint8_t stale;              // recompute at the next request
         int8_t order[9];            // fielding slots, quickest first

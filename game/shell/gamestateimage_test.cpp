@@ -167,6 +167,7 @@ template <class T> UNSAVEDFIELD unsaved(const T &field, const char *why)
     const char *const RUN = "belongs to this run: cleared on restore";
     const char *const POSE = "the pose cache, rebuilt by the first pose after a restore";
     const char *const AIM = "the look-at's last call, alike in every run";
+    const char *const PITCH = "a pitch's own, set at its release: no pitch is in flight in a suspended game";
     std::vector<UNSAVEDFIELD> list = {
         unsaved(g.handler, POINTER),     unsaved(g.fielding, POINTER),   unsaved(g.batting, POINTER),
         unsaved(g.holder, POINTER),      unsaved(g.pitcher, POINTER),    unsaved(g.runners, POINTER),
@@ -220,6 +221,7 @@ template <class T> UNSAVEDFIELD unsaved(const T &field, const char *why)
         list.push_back(unsaved(m.renderRecords, LINK));
         list.push_back(unsaved(m.jointMatrices, LINK));
     };
+    list.push_back(unsaved(g.ball.pitchBreak, PITCH));
     for (ACTORSTRUCT &a : g.actors) {
         motion(a.motion);
         list.push_back(unsaved(a.card, LINK));

@@ -66,8 +66,9 @@ TEST(RulesPreset, MatchAfterAnEdit)
 
 TEST(RulesPreset, SkillLevels)
 {
-    // A side is a person's while a controller slot is assigned to it: the
-    // human level is read as it stands, the computer's counts downwards.
+    // A side is a person's while a controller slot of it has a device (the
+    // keyboard's here): the human level is read as it stands, the
+    // computer's counts downwards.
     struct Case {
         uint32_t word;
         int human, cpu;
@@ -81,7 +82,7 @@ TEST(RulesPreset, SkillLevels)
     visitor.lineupword = LINEUP_SIDE;
     for (int i = 0; i < GAME_CONTROLSLOTS; i++)
         gamestate.play.b[PLAY_CONTROLSIDE + i] = CONTROLSIDE_NONE;
-    gamestate.play.b[PLAY_CONTROLSIDE + 3] = 1; // slot 3 plays the visitors
+    gamestate.play.b[PLAY_CONTROLSIDE + 0] = 1; // the keyboard plays the visitors
     for (const Case &c : cases) {
         gamesettings.gameplayword = c.word;
         EXPECT_EQ(RULES_SkillLevel(nullptr), 1) << std::hex << c.word;

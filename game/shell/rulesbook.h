@@ -34,7 +34,11 @@ enum : uint32_t {
     RUNNER_LEADMASK = 7u << 8,
     RUNNER_DIVELEADSHIFT = 11,              // bits 11-13: the steps he dove back from
     RUNNER_DIVELEADMASK = 7u << 11,
-    RUNNER_COMMITTED = 1u << 15,            // his lead is committed
+    // Bit 15: his lead is committed, and the umpire has called him safe
+    // on this play (one signal a runner); cleared with the forces at each
+    // batted ball, walk and hit batter, and at each arrival.
+    RUNNER_COMMITTED = 1u << 15,
+    RUNNER_SAFECALLED = RUNNER_COMMITTED,
     RUNNER_HUMANORDER = 1u << 16,           // runs on a person's order for the rest of the play
     RUNNER_TAGPENDING = 1u << 17,           // a tag try against the ball holder is pending
     RUNNER_RETOUCH = 1u << 22,              // off his base when a fly ball was caught

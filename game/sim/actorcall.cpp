@@ -296,3 +296,13 @@ int BATTER_DerbyDevice(void)
         return 0;
     return static_cast<int>(gamestate.batter->control->deviceword & 15);
 }
+
+// A person plays the side while one of its controller slots has a device
+// behind it (the keyboard always; a pad while it is plugged in).
+int ACTOR_SideHasController(int side)
+{
+    for (int i = 0; i < GAME_CONTROLSLOTS; i++)
+        if (CONTROL_SlotSide(i) == side && CONTROL_DevicePresent(i))
+            return 1;
+    return 0;
+}

@@ -515,6 +515,9 @@ void BALL_Place(const int32_t point[3], int live)
 
 void BALL_SetHolder(ACTORSTRUCT *actor)
 {
+    // The time he has held it counts from his taking it.
+    if (actor != gamestate.holder)
+        gamestate.heldticks = 0;
     gamestate.holder = actor;
     if (actor != nullptr)
         CONTROL_AttachAssigned(actor);
@@ -608,10 +611,16 @@ void BALL_ExtendPath(void)
     }
 }
 
+BALLTHROWSTRUCT balldelayedthrow;
+
 void BALL_Update(void)
 {
     BALLSTRUCT &b = ball();
     uint8_t *play = gamestate.play.b;
+    // The delayed throw leaves when its countdown runs out.
+    BALLTHROWSTRUCT &t = balldelayedthrow;
+    if (t.countdown > 0 && --t.countdown == 0)
+        BALL_ThrowTo(t.from, t.to, 0, t.time, t.kind);
     b.stepsSinceLaunch++;
     if (!b.inFlight)
         return;

@@ -46,6 +46,7 @@ struct BALLSTRUCT {
     uint8_t passedBase;       // rolled fair beyond one base length: fair or foul is settled
     uint8_t ruled;            // a batted ball on the ground was ruled foul
     uint8_t groundContacts;
+    int32_t pitchBreak;       // the pitch's break amount, its spin at the release (the crowd's pitch sound)
 };
 
 enum { BALLKIND_THROWN = 0, BALLKIND_LOOSE = 0, BALLKIND_BATTED = 1, BALLKIND_PITCHED = 2, BALLKIND_DEFLECTED = 4 };
@@ -124,7 +125,7 @@ void BALL_Place(const int32_t point[3], int live);
 void BALL_SetHolder(ACTORSTRUCT *actor);
 void BALL_ClearFlight(void);
 // The pitch's break amount, set per pitch from its kind's range (the crowd's
-// pitch sound reads it).
+// pitch sound reads it): the ball record's pitchBreak.
 int32_t BALL_PitchBreak(void);
 void BALL_StopFlight(ACTORSTRUCT *actor);
 int BALL_Step(int32_t position16[3], int32_t velocity16[3], int32_t *spinToZero, int wallTest);
@@ -156,7 +157,7 @@ struct BALLTHROWSTRUCT {
     int32_t to[3];
     int32_t time;           // passed to BALL_ThrowTo as its speed, 0 means 5
     int32_t kind;
-    int32_t countdown;
+    int32_t countdown;      // ticks of BALL_Update until it leaves; 0 none pending
 };
 extern BALLTHROWSTRUCT balldelayedthrow;
 

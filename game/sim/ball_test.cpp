@@ -88,6 +88,30 @@ TEST_F(Ball, AStepNearTheEdgeOfTheRangeSaturates)
     EXPECT_EQ(position[2], INT32_MIN);
 }
 
+// The delayed throw waits out its countdown on the ball's own tick, then
+// leaves as the throw it names; nothing is pending afterwards.
+TEST_F(Ball, TheDelayedThrowLeavesWhenItsCountdownEnds)
+{
+    BALLTHROWSTRUCT &t = balldelayedthrow;
+    t = BALLTHROWSTRUCT{{-1300, 60, 1300}, {-20, 40, 1420}, 30, BALLKIND_DEFLECTED, 3};
+    gamestate.ball.inFlight = 0;
+    BALL_Update();
+    BALL_Update();
+    EXPECT_FALSE(gamestate.ball.inFlight);
+    BALL_Update();
+    const BALLSTRUCT &b = gamestate.ball;
+    EXPECT_TRUE(b.inFlight);
+    EXPECT_EQ(b.kind, BALLKIND_DEFLECTED);
+    EXPECT_EQ(b.launchPoint[0], -1300);
+    EXPECT_EQ(b.targetPoint[2], 1420);
+    EXPECT_EQ(t.countdown, 0);
+    // No countdown, no throw.
+    gamestate.ball.inFlight = 0;
+    for (int i = 0; i < 5; i++)
+        BALL_Update();
+    EXPECT_FALSE(gamestate.ball.inFlight);
+}
+
 TEST_F(Ball, AThrowToTheSameSpotHasSpeedOneAndTimeOne)
 {
     const int32_t at[3] = {-500, 40, 900};

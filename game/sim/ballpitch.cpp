@@ -118,6 +118,12 @@ void BALL_SetPitchMovement(int kind)
     int32_t level = r - static_cast<int32_t>((static_cast<int64_t>(65536 - condition) * 127) >> 16);
     int32_t spin = m.spinlow + (m.spinhigh - m.spinlow) * level / 255;
     b.spin = spin > 0 ? spin : 0;
+    b.pitchBreak = b.spin;
+}
+
+int32_t BALL_PitchBreak(void)
+{
+    return ball().pitchBreak;
 }
 
 int BALL_StepsToTarget(const int32_t point[3], int32_t out16[3])

@@ -181,6 +181,13 @@ TEST_F(Pitch, MovementByKindAndHand)
     BALL_SetPitchMovement(5); // slider: axis straight down
     EXPECT_EQ(gamestate.ball.spinAxis[1], -65536);
     EXPECT_EQ(gamestate.ball.spin, 400 + (2000 - 400) * 128 / 255);
+    // The break amount is the spin it leaves the hand with, kept for the
+    // crowd's pitch sound while the spin itself dies away in flight.
+    EXPECT_EQ(BALL_PitchBreak(), 400 + (2000 - 400) * 128 / 255);
+    gamestate.ball.spin = 0;
+    EXPECT_EQ(BALL_PitchBreak(), 400 + (2000 - 400) * 128 / 255);
+    BALL_SetPitchMovement(2); // the change-up breaks least
+    EXPECT_EQ(BALL_PitchBreak(), 600 + (200 - 600) * 128 / 255);
     PLAYERCARDSTRUCT lefty = {};
     lefty.words[0] = 0xFFFFFFFF;
     lefty.words[1] = 0xFFFFFFFF;

@@ -262,6 +262,8 @@ void catchmotion(ACTORSTRUCT *f, int32_t h, bool wasrunning)
         return;
     const BALLSTRUCT &b = gamestate.ball;
     if (wasrunning) {
+        // Held in his run (a pause) is read before the stop clears it.
+        bool held = f->holdticks != 0;
         stoprun(f);
         int motion;
         if (h > 80) {
@@ -273,7 +275,7 @@ void catchmotion(ACTORSTRUCT *f, int32_t h, bool wasrunning)
             for (int k = 0; k < 3; k++)
                 if (b.velocity16[k] > 153790 || b.velocity16[k] < -153790)
                     slow = false;
-            motion = f->holdticks != 0 && slow ? MOTION_CATCHRUNSLOW : MOTION_CATCHRUN;
+            motion = held && slow ? MOTION_CATCHRUNSLOW : MOTION_CATCHRUN;
         }
         MOTION_Start(f, motion, MOTION_KEEPFACING, 0);
         if (motion != MOTION_CATCHRUNMID)
@@ -523,10 +525,12 @@ int FIELDER_ComputeCatch(ACTORSTRUCT *f, int mode)
     play()[PLAY_FIELDOUTCOME] = 0;
     if (CONTROL_ActorSideHuman(f) && RULES_SkillLevel(f) <= 1)
         outcome = CATCH;
-    if (outcome != CATCH && !(gamesettings.errors && RULES_AnyRunners()))
-        outcome = CATCH;
     if (knocked)
         outcome = outcome == CATCH ? MISS : outcome;
+    // Without errors (or with nobody on) every ball he reaches is caught,
+    // even by a fielder on the ground.
+    if (outcome != CATCH && !(gamesettings.errors && RULES_AnyRunners()))
+        outcome = CATCH;
 
     ACTORSTRUCT *thrower = gamestate.thrower;
     bool throwncatch = !batted && gamestate.receiver == f;

@@ -1,5 +1,7 @@
 #include "game/sim/fieldingtest.h"
 
+#include "game/render/motiontest.h"
+
 namespace {
 
 struct CatchTest : FieldingFixture {
@@ -52,12 +54,44 @@ TEST_F(CatchTest, SlowBallAlwaysCaught)
     EXPECT_LT(tries(f, 60, 500, 0), 500);
 }
 
+// With errors off every ball a fielder reaches is caught, even by one
+// knocked to the ground; with errors on the fallen man catches nothing.
 TEST_F(CatchTest, ErrorsOffEveryReachedBallIsCaught)
 {
     ACTORSTRUCT *f = fielder(SLOT_SECOND);
     PLAYERDB_SetCardField(f->card, 21, 0);
-    gamesettings.errors = 0;
-    EXPECT_EQ(tries(f, 60, 500, 0), 500);
+    struct {
+        int errors;
+        uint32_t status;
+        int caught;
+    } cases[] = {{0, 0, 500}, {0, FIELDSTATUS_KNOCKEDDOWN, 500}, {1, FIELDSTATUS_KNOCKEDDOWN, 0}};
+    for (const auto &c : cases) {
+        gamesettings.errors = static_cast<uint8_t>(c.errors);
+        f->fieldstatus = c.status;
+        EXPECT_EQ(tries(f, 60, 500, 0), c.caught) << c.errors << " " << c.status;
+    }
+}
+
+// A running fielder who takes a slow ball low: the slow-ball catch when
+// his run was held, the ordinary running catch otherwise.
+TEST_F(CatchTest, RunningCatchOfASlowBall)
+{
+    attachbank(kitsequences());
+    ACTORSTRUCT *f = fielder(SLOT_SHORTSTOP);
+    for (int held : {1, 0}) {
+        SCOPED_TRACE(held);
+        gamestate.holder = nullptr;
+        f->motion.flags = 0;
+        f->motion.sequence = MOTION_READY;
+        f->runticks = 20;
+        f->holdticks = static_cast<int16_t>(held ? 5 : 0);
+        ball(f->position[0], 30, f->position[2], 1, 0, 1, BALLKIND_BATTED);
+        gamestate.ball.stepsSinceLaunch = 40;
+        FIELDER_GrabBall(f);
+        ASSERT_EQ(gamestate.holder, f);
+        EXPECT_EQ(f->motion.sequence, held ? 159 : 148); // the slow-ball and the running catch
+        EXPECT_EQ(f->runticks, 0);
+    }
 }
 
 TEST_F(CatchTest, HumanSideAtEasyLevelsNeverDrops)

@@ -83,8 +83,9 @@ enum {
     OVERLAY_DEFENCEMENU = 6,
     SOUND_CLICK = 102,
     ACTION_DEFENCEMENU = 22,
-    PRESSED = 1,
-    HELD = 2,
+    // Kind 1: its menu code tests the mode buttons held, so the same
+    // query opens the menu and keeps it open while they stay down.
+    MENUKIND = 1,
     RUN_TOSPOT = 7,         // target kind of a fielder running to his spot
 };
 
@@ -179,8 +180,11 @@ void DEFENSE_SetOutfieldPreset(int n, int run, int store)
         spot[2] = defense.outfield[p][m][1];
         if (gamestate.fielding != nullptr) {
             ACTORSTRUCT *fielder = &gamestate.fielding[6 + m];
+            // A sprint start: the run code takes sprint code 3 for the
+            // run's speed and clears it.
+            if (run)
+                fielder->status = (fielder->status & ~PLAYFLAG_SPRINTMASK) | 3u << PLAYFLAG_SPRINTSHIFT;
             ACTOR_RunTo(fielder, fielder->position, spot, RUN_TOSPOT);
-            (void)run; // the sprint start of a run belongs to the run code
         }
     }
 }
@@ -247,7 +251,7 @@ void MANAGER_HumanDefenceInput(void)
     if (open >= NOSLOT) {
         for (int i = 0; i < GAME_CONTROLSLOTS; i++)
             if (CONTROL_SlotSide(i) == fielding &&
-                CONTROL_QueryAction(&gamestate.slots[i], PRESSED, ACTION_DEFENCEMENU)) {
+                CONTROL_QueryAction(&gamestate.slots[i], MENUKIND, ACTION_DEFENCEMENU)) {
                 open = static_cast<uint8_t>(i);
                 break;
             }
@@ -259,7 +263,7 @@ void MANAGER_HumanDefenceInput(void)
     int newoutfield = outfield, newinfield = infield;
     static const uint8_t calls[8] = {1, 2, 3, 4, 6, 7, 5, 8};
     for (int action = 23; action <= 43; action++) {
-        if (!CONTROL_QueryAction(slot, PRESSED, action))
+        if (!CONTROL_QueryAction(slot, MENUKIND, action))
             continue;
         SOUND_Command(SOUND_CLICK, 0);
         switch (action) {
@@ -290,7 +294,7 @@ void MANAGER_HumanDefenceInput(void)
         DEFENSE_SetInfieldPreset(newinfield);
         FIELDER_PositionForPlay(1);
     }
-    if (CONTROL_QueryAction(slot, HELD, ACTION_DEFENCEMENU)) {
+    if (CONTROL_QueryAction(slot, MENUKIND, ACTION_DEFENCEMENU)) {
         OVERLAY_Show(OVERLAY_DEFENCEMENU, nullptr);
         PITCHER_SetPitchClock(1);
     } else {

@@ -1,3 +1,4 @@
+#include "game/sim/actor.h"
 #include "game/sim/defense.h"
 #include "game/sim/managertest.h"
 #include "game/sim/sim.h"
@@ -63,6 +64,22 @@ TEST_F(Alignments, OutfieldShadingByHandAndPower)
             EXPECT_EQ(spot(6 + m)[2], defense.outfield[c.preset][m][1]);
             // The outfielders are sent there.
             EXPECT_EQ(gamestate.fielding[6 + m].target[2], spot(6 + m)[2]);
+        }
+    }
+}
+
+// A preset sent with `run` starts the outfielders at a sprint; without it
+// they go at their own pace.
+TEST_F(Alignments, AnOutfieldPresetRunSprintsThere)
+{
+    for (int run : {1, 0}) {
+        for (int m = 0; m < 3; m++)
+            gamestate.fielding[6 + m].runspeed = 0;
+        DEFENSE_SetOutfieldPreset(run ? 9 : 16, run, 1);
+        for (int m = 0; m < 3; m++) {
+            const ACTORSTRUCT &f = gamestate.fielding[6 + m];
+            EXPECT_EQ(f.runspeed == RUNSPEED_SPRINT, run == 1) << run << " " << m;
+            EXPECT_EQ(f.status & PLAYFLAG_SPRINTMASK, 0u) << "the run took the sprint code";
         }
     }
 }

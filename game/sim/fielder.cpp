@@ -394,7 +394,7 @@ int FIELDER_CanChaseRunner(ACTORSTRUCT *f, ACTORSTRUCT *r)
         return 0;
     if (r->basereached >= 4 || r->targetbase >= 4 || (r == gamestate.runners[0] && r->basereached < 1))
         return 0;
-    f->playflags |= PLAYFLAG_CHASERUNNER;
+    f->status |= PLAYFLAG_CHASERUNNER;
     RULES_RundownComment(r);
     return 1;
 }
@@ -477,7 +477,9 @@ void FIELDER_UpdateHumanFielders(void)
         bool a54 = CONTROL_QueryAction(c, 2, 54) != 0, a55 = CONTROL_QueryAction(c, 2, 55) != 0;
         if (f == gamestate.holder && (a54 || a55) && shot >= 0)
             CAMERA_RequestShotShorten(0, 30);
-        if (CONTROL_QueryAction(c, 2, 53)) {
+        // The man with the ball throws with his buttons (FIELDER_Throw):
+        // they do not send him diving or jumping.
+        if (f != gamestate.holder && CONTROL_QueryAction(c, 2, 53)) {
             if (f->runticks != 0)
                 FIELDER_StartDive(f);
             else
@@ -521,7 +523,9 @@ void FIELDER_UpdateHumanFielders(void)
                         to[k] = p[k];
             }
             ACTOR_RunTo(f, f->position, to, 11);
-        } else if (automatic) {
+        } else if (automatic && f->runticks == 0) {
+            // The aid has him: a run it sent him on (his job, every sixth
+            // tick) goes on; standing, he faces the ball.
             FIELDER_StopAndFace(f);
         }
     }

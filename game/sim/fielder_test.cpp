@@ -79,6 +79,64 @@ TEST_F(FielderTest, ControlledFielderFollowsJobsOnlyWhenAutomatic)
     }
 }
 
+// A side is a person's while one of its slots has a device: the keyboard
+// always, a pad slot only with a pad behind it.
+TEST_F(FielderTest, ASideIsAPersonsWhileASlotOfItHasADevice)
+{
+    uint8_t *sides = gamestate.play.b + PLAY_CONTROLSIDE;
+    struct {
+        int slot, side;
+        int home, visitors;
+    } cases[] = {
+        {-1, 0, 0, 0},        // nobody
+        {2, 0, 0, 0},         // a pad slot with no pad plugged in
+        {0, 0, 1, 0},         // the keyboard on the home side
+        {0, 1, 0, 1},
+    };
+    for (const auto &c : cases) {
+        for (int i = 0; i < GAME_CONTROLSLOTS; i++)
+            sides[i] = CONTROLSIDE_NONE;
+        if (c.slot >= 0)
+            sides[c.slot] = static_cast<uint8_t>(c.side);
+        EXPECT_EQ(ACTOR_SideHasController(0), c.home) << c.slot << " " << c.side;
+        EXPECT_EQ(ACTOR_SideHasController(1), c.visitors) << c.slot << " " << c.side;
+    }
+}
+
+// With the automatic aid and his stick let go, the person's fielder runs
+// the job the aid gave him; the per-tick input of his controller does not
+// stop him in his tracks (he used to stutter in place). Standing, he faces
+// the ball; a push of the stick takes over at once.
+TEST_F(FielderTest, TheAidsJobRunsOnWhileTheStickIsIdle)
+{
+    runner(0, 0, 1, true, -10, 300);
+    ACTORSTRUCT *ss = fielder(SLOT_SHORTSTOP);
+    CONTROL_Attach(ss, &gamestate.slots[0]);
+    gamestate.play.b[PLAY_CONTROLSIDE] = 0;
+    gamesettings.fieldingaid = 2; // automatic
+    ball(ss->position[0] + 300, 0, ss->position[2] - 300, -2, 0, 2, BALLKIND_BATTED);
+    gamestate.ball.groundContacts = 1;
+    FIELDER_UpdateCpuFielders();
+    ASSERT_NE(ss->runticks, 0);
+    int32_t target[3] = {ss->target[0], ss->target[1], ss->target[2]};
+    for (int tick = 0; tick < 5; tick++) {
+        FIELDER_UpdateHumanFielders();
+        EXPECT_NE(ss->runticks, 0) << tick;
+        EXPECT_EQ(ss->target[0], target[0]) << tick;
+        EXPECT_EQ(ss->target[2], target[2]) << tick;
+    }
+    // Standing with nothing to do: he turns to the ball.
+    ss->runticks = 0;
+    ss->motion.sequence = 140; // the ready pose
+    ss->motion.facing = 0;
+    FIELDER_UpdateHumanFielders();
+    EXPECT_EQ(ss->motion.facing, FIELDER_AngleTo(ss->position, gamestate.ball.position));
+    // The stick: he goes where it points.
+    gamestate.slots[0].current = BUTTON_UP;
+    FIELDER_UpdateHumanFielders();
+    EXPECT_NE(ss->runticks, 0);
+}
+
 TEST_F(FielderTest, NoCollisionNearABase)
 {
     ACTORSTRUCT *a = fielder(SLOT_SECOND), *b = fielder(SLOT_SHORTSTOP);
@@ -128,7 +186,15 @@ TEST_F(FielderTest, ChaseRunner)
     ACTORSTRUCT *forced = runner(1, 1, 2, true, f->position[0] + 100, f->position[2]);
     EXPECT_EQ(FIELDER_CanChaseRunner(f, forced), 0);
     EXPECT_EQ(FIELDER_CanChaseRunner(f, r), 1);
-    EXPECT_TRUE(f->playflags & PLAYFLAG_CHASERUNNER);
+    EXPECT_TRUE(f->status & PLAYFLAG_CHASERUNNER);
+    // He runs the runner down at a sprint, on this play only: the next
+    // pitch's base coverage ends the chase.
+    ACTOR_RunTo(f, f->position, base(3), 11);
+    EXPECT_EQ(f->runstyle, RUNSTYLE_SPRINT);
+    FIELDER_AssignBaseCoverage();
+    EXPECT_FALSE(f->status & PLAYFLAG_CHASERUNNER);
+    ACTOR_RunTo(f, f->position, base(2), 11);
+    EXPECT_EQ(f->runstyle, RUNSTYLE_RUN);
     place(r, f->position[0] - 400, f->position[2]);
     EXPECT_EQ(FIELDER_CanChaseRunner(f, r), 0);
 }

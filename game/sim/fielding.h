@@ -155,6 +155,9 @@ void ACTOR_UmpireResetFacing(void);
 int RUNNER_UmpireCall(ACTORSTRUCT *runner, int base, int safe);
 void RUNNER_ShowOutCall(ACTORSTRUCT *runner);
 void RUNNER_CallAtBase(ACTORSTRUCT *runner, int out, int base);
+// The announcer's tag call of the two routines above (1, tag kind, the
+// holder's player id, 0); a test may listen in.
+extern void (*tagplaybyplay)(int kind, int unused, int player, int count);
 void RUNNER_ForceAtHolderBase(void);
 void RUNNER_SlideOrTag(void);
 int RUNNER_HolderTagAttempt(ACTORSTRUCT *runner);

@@ -285,9 +285,13 @@ void FIELDER_AssignBaseCoverage(void)
         c = nullptr;
     if (gamestate.fielding == nullptr)
         return;
+    // Last play's marks go: the chase of a runner (his sprint), the
+    // chosen coverer and the ball's chaser.
     for (int slot = 0; slot < 9; slot++) {
-        gamestate.fielding[slot].lineupword &= ~RUNNER_COMMITTED;
-        gamestate.fielding[slot].status &= ~(PLAYFLAG_FIELDERSPRINT | PLAYFLAG_COVERER);
+        ACTORSTRUCT &f = gamestate.fielding[slot];
+        f.lineupword &= ~RUNNER_COMMITTED;
+        f.status &= ~(PLAYFLAG_CHASERUNNER | PLAYFLAG_COVERER);
+        f.playflags &= ~PLAYFLAG_CHASEBALL;
     }
     ACTORSTRUCT *const roles[4] = {gamestate.catcher, gamestate.firstbase, gamestate.secondbase, gamestate.thirdbase};
     ACTORSTRUCT *des[4];

@@ -25,8 +25,9 @@ enum {
     NOSLOT = 8,
     SOUND_CLICK = 102,
     ACTION_OFFENCEMENU = 3,
-    PRESSED = 1,                // CONTROL_QueryAction kinds: newly pressed, held
-    HELD = 2,
+    // Kind 1: its menu code tests the mode buttons held, so the same
+    // query opens the menu and keeps it open while they stay down.
+    MENUKIND = 1,
 };
 
 STRATEGYSTRUCT &plan(void) { return gamestate.plans[0]; }
@@ -221,7 +222,7 @@ void MANAGER_HumanOffenceInput(void)
     uint8_t &open = play()[PLAY_OFFENCESLOT];
     if (open >= NOSLOT) {
         for (int i = 0; i < GAME_CONTROLSLOTS; i++)
-            if (CONTROL_SlotSide(i) == batting() && CONTROL_QueryAction(&gamestate.slots[i], PRESSED, ACTION_OFFENCEMENU)) {
+            if (CONTROL_SlotSide(i) == batting() && CONTROL_QueryAction(&gamestate.slots[i], MENUKIND, ACTION_OFFENCEMENU)) {
                 open = static_cast<uint8_t>(i);
                 break;
             }
@@ -234,7 +235,7 @@ void MANAGER_HumanOffenceInput(void)
                                      PLAN_SWINGAWAY, PLAN_TAKE, -1, -1, -1, -1, PLAN_DRAGBUNT, PLAN_PUSHBUNT,
                                      PLAN_BUNTFORHIT, PLAN_SACBUNT, PLAN_HITANDRUN, PLAN_HITANDRUN};
     for (int action = 4; action <= 21; action++) {
-        if (!CONTROL_QueryAction(slot, PRESSED, action))
+        if (!CONTROL_QueryAction(slot, MENUKIND, action))
             continue;
         SOUND_Command(SOUND_CLICK, 0);
         if (action < 20 && plans[action] >= 0) {
@@ -255,7 +256,7 @@ void MANAGER_HumanOffenceInput(void)
                 s.leadset[base] = s.runset[base] = static_cast<uint8_t>(action == 20 ? 0 : 2);
         }
     }
-    if (CONTROL_QueryAction(slot, HELD, ACTION_OFFENCEMENU)) {
+    if (CONTROL_QueryAction(slot, MENUKIND, ACTION_OFFENCEMENU)) {
         OVERLAY_Show(OVERLAY_OFFENCEMENU, nullptr);
         PITCHER_SetPitchClock(1);
     } else {

@@ -1,4 +1,6 @@
+#include "game/present/overlay.h"
 #include "game/shell/rulesbook.h"
+#include "game/sim/defense.h"
 #include "game/sim/managertest.h"
 #include "game/sim/sim.h"
 
@@ -151,4 +153,40 @@ TEST_F(Plans, TheBlocksSwapWhole)
     EXPECT_EQ(gamestate.plans[1].plan, PLAN_TAKE);
     EXPECT_EQ(gamestate.plans[0].guesszone, 6);
     EXPECT_EQ(gamestate.plans[0].runset[2], 2);
+}
+
+// A person's strategy menus stay up while the mode button that opened them
+// is held, and close when it is let go: the defence's with the third or
+// fourth mode button, the offence's with the first or second.
+TEST_F(Plans, AStrategyMenuStaysOpenWhileItsButtonIsHeld)
+{
+    struct {
+        const char *what;
+        int side;          // the keyboard's side (the visitors bat)
+        uint16_t button;
+        void (*input)(void);
+        int overlay, slotbyte;
+    } cases[] = {
+        {"defence", 0, 0x1000, MANAGER_HumanDefenceInput, 6, 241},
+        {"offence", 1, 0x0200, MANAGER_HumanOffenceInput, 7, 240},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        OVERLAY_Init();
+        uint8_t *p = gamestate.play.b;
+        p[240] = p[241] = 8;
+        p[PLAY_RUNSTATE] = RUNSTATE_RUNNING; // overlays show while a game runs
+        p[PLAY_CONTROLSIDE] = static_cast<uint8_t>(c.side);
+        CONTROLSLOTSTRUCT &slot = gamestate.slots[0];
+        slot.current = c.button;
+        for (int tick = 0; tick < 3; tick++) {
+            c.input();
+            EXPECT_TRUE(OVERLAY_IsShown(c.overlay)) << c.what << " " << tick;
+            EXPECT_EQ(p[c.slotbyte], 0) << c.what << " " << tick;
+        }
+        slot.current = 0;
+        c.input();
+        EXPECT_FALSE(OVERLAY_IsShown(c.overlay)) << c.what;
+        EXPECT_EQ(p[c.slotbyte], 8) << c.what;
+    }
 }

@@ -7,6 +7,7 @@
 #include "game/present/present.h"
 #include "game/render/motion.h"
 #include "game/shell/control.h"
+#include "game/shell/flow.h"
 #include "game/shell/game.h"
 #include "game/sim/defense.h"
 #include "game/sim/manager.h"
@@ -59,6 +60,9 @@ int MANAGER_UpdateLineupAfterSub(int side, int place, int slot)
     }
     if (play()[PLAY_RUNSTATE] == RUNSTATE_RUNNING)
         STATS_CreditGamePlayed(a);
+    // A pinch hitter at the plate: his own day, not the man he replaced.
+    if (a == gamestate.batter)
+        FLOW_BuildBatterDayText();
     return 1;
 }
 

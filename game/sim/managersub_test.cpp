@@ -1,4 +1,7 @@
+#include <cstring>
+
 #include "game/league/settings.h"
+#include "game/shell/flow.h"
 #include "game/sim/defense.h"
 #include "game/sim/managertest.h"
 #include "game/sim/pitcher.h"
@@ -85,6 +88,24 @@ TEST_F(Substitutions, ThePlayerWhoAlreadyFillsTheSlotChangesNothing)
     MANAGER_SubstitutePlayer(0, 4, 22);
     EXPECT_EQ(slotat(0, 4), 22);
     EXPECT_EQ(STATS_AppearedThisGame(0, 22), 1);
+}
+
+// A pinch hitter at the plate gets his own day's text; replacing anyone
+// else leaves the batter's text alone.
+TEST_F(Substitutions, APinchHitterAtThePlateGetsHisOwnDayText)
+{
+    gamestate.batter = &gamestate.actors[10 + 3];
+    strcpy(flowbatterdaytext, "stale");
+    EXPECT_EQ(MANAGER_UpdateLineupAfterSub(1, 5, 23), 1);
+    EXPECT_STREQ(flowbatterdaytext, "stale");
+    EXPECT_EQ(MANAGER_UpdateLineupAfterSub(1, 3, 22), 1);
+    char expected[65];
+    FLOW_BuildBatterDayText();
+    strcpy(expected, flowbatterdaytext);
+    EXPECT_STRNE(expected, "stale");
+    strcpy(flowbatterdaytext, "stale");
+    EXPECT_EQ(MANAGER_UpdateLineupAfterSub(1, 3, 21), 1);
+    EXPECT_STRNE(flowbatterdaytext, "stale");
 }
 
 TEST_F(Substitutions, ErrorsFromTheSixthBringAReplacementOneTimeInTen)

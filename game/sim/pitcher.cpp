@@ -25,6 +25,7 @@ enum {
     HITSSINCE = 166,
     WARMING = 49,           // pitcher ratings codes: the warming-up mark
     WARMUP = 50,            // and the 5-bit warm-up level
+    WARMUP_COST = 0xCCCC,   // 0.8 energy a pitch once warm (16.16)
     ERA_TWOANDHALF = 163840, // 2.5 in 16.16
 };
 
@@ -297,9 +298,15 @@ void PITCHER_UpdateWarmUp(void)
                 }
                 if (level >= WARMUP_MARKMAX)
                     PLAYERDB_SetPitcherField(r, WARMING, 0);
+                // From level 8 each pitch he warms up costs 0.8 energy.
+                // The byte holds whole units, so the pitch pays what it
+                // adds to the running cost 0.8 x (pitches from level 8)
+                // rounded to whole units: four units every five pitches.
                 if (level >= 8) {
-                    int energy = PLAYERDB_PitcherField(r, PITCH_ENERGY) * 65536 - 0xCCCC;
-                    PLAYERDB_SetPitcherField(r, PITCH_ENERGY, energy > 0 ? energy >> 16 : 0);
+                    int32_t before = ((level - 8) * WARMUP_COST + 0x8000) >> 16;
+                    int32_t after = ((level - 7) * WARMUP_COST + 0x8000) >> 16;
+                    int energy = PLAYERDB_PitcherField(r, PITCH_ENERGY) - (after - before);
+                    PLAYERDB_SetPitcherField(r, PITCH_ENERGY, energy > 0 ? energy : 0);
                 }
                 PLAYERDB_SetPitcherField(r, WARMUP, level < WARMUP_MARKMAX ? level + 1 : WARMUP_MARKMAX);
             } else if (level > 0) {

@@ -195,6 +195,11 @@ TEST_F(PitcherRecord, WarmUpLevelsRiseAndFallAndStopAt31)
     EXPECT_EQ(PLAYERDB_PitcherField(ratings(0, 11), 50), 0);
     PITCHER_UpdateWarmUp(); // from 8 on he spends energy
     EXPECT_EQ(PLAYERDB_PitcherField(ratings(0, 10), PITCH_ENERGY), 99);
+    // 0.8 a pitch: ten pitches from level 8 cost him 8.
+    for (int i = 1; i < 10; i++)
+        PITCHER_UpdateWarmUp();
+    EXPECT_EQ(PLAYERDB_PitcherField(ratings(0, 10), 50), 18);
+    EXPECT_EQ(PLAYERDB_PitcherField(ratings(0, 10), PITCH_ENERGY), 92);
     PLAYERDB_SetPitcherField(ratings(0, 10), 50, 30);
     PITCHER_UpdateWarmUp();
     PITCHER_UpdateWarmUp();

@@ -56,6 +56,7 @@ int PITCHER_HasPitch(int kind);
 
 // Delivery styles and their motions.
 int PITCHER_DeliveryStyle(void); // windup style 0-12
+int PITCHER_DeliveryKind(void);  // the current pitcher's 3-bit delivery kind of his ratings
 int PITCHER_StretchStyle(void);  // 0-5
 void PITCHER_StartStretchSet(void);
 void PITCHER_StartWindupStart(void);

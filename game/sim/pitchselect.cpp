@@ -51,6 +51,7 @@ enum {
     ACTION_CHOOSE = 58, ACTION_METER = 59, ACTION_AIM = 60, ACTION_PICKOFF = 61, // kind 4
     WARMUP_CODE = 50,
     STYLE_FIRST = 64,        // delivery-style flags 64-76
+    DELIVERY_KIND = 52,      // the 3-bit delivery kind
 };
 
 int fieldingside(void) { return 1 - batting(); }
@@ -149,6 +150,12 @@ int PITCHER_DeliveryStyle(void)
         if (PLAYERDB_PitcherField(r, code))
             return 8 + code - STYLE_FIRST;
     return PLAYERDB_PitcherField(r, 76) ? 7 : 0;
+}
+
+int PITCHER_DeliveryKind(void)
+{
+    const PITCHRATINGSTRUCT *r = currentratings();
+    return r != nullptr ? PLAYERDB_PitcherField(r, DELIVERY_KIND) : 0;
 }
 
 int PITCHER_StretchStyle(void)

@@ -229,14 +229,16 @@ void RUNNER_ShowOutCall(ACTORSTRUCT *runner)
     OVERLAY_Show(OVERLAY_CALL, "Out");
 }
 
+void (*tagplaybyplay)(int, int, int, int) = PBP_TagPlayByPlay;
+
 void RUNNER_CallAtBase(ACTORSTRUCT *runner, int out, int base)
 {
     if (runner == nullptr || playdead())
         return;
     if (!out) {
-        if (runner->playflags & PLAYFLAG_SAFECALLED)
+        if (runner->lineupword & RUNNER_SAFECALLED)
             return;
-        runner->playflags |= PLAYFLAG_SAFECALLED;
+        runner->lineupword |= RUNNER_SAFECALLED;
         if (base == BASE_NOBASE)
             base = runner->basereached;
         RUNNER_UmpireCall(runner, base, 1);
@@ -252,7 +254,7 @@ void RUNNER_CallAtBase(ACTORSTRUCT *runner, int out, int base)
         CROWDEVENT_PickoffOut();
     } else {
         announce(8, "TagPlayByPlay");
-        PBP_TagPlayByPlay(tagkind, 0, playerid(holder), 0);
+        tagplaybyplay(1, tagkind, playerid(holder), 0);
         CROWDEVENT_TagOut();
     }
     credit(holder, runner, CHAIN_TAGOUT);
@@ -279,7 +281,7 @@ void RUNNER_ForceAtHolderBase(void)
                                          : 0);
     } else {
         announce(8, "TagPlayByPlay");
-        PBP_TagPlayByPlay(distancetotarget(r) < 64 ? 2 : 1, 0, playerid(holder), 0);
+        tagplaybyplay(1, distancetotarget(r) < 64 ? 2 : 1, playerid(holder), 0);
     }
     credit(holder, r, r->basereached >= base ? CHAIN_FORCEAHEAD : CHAIN_FORCEBEHIND);
     CROWDEVENT_TagPlay();
@@ -454,7 +456,7 @@ void ACTOR_FallDown(ACTORSTRUCT *actor, int facing, int kind)
     int seq = actor->motion.sequence;
     if (seq == MOTION_FALLHARD || seq == MOTION_FALLSOFT)
         return;
-    actor->playflags &= ~PLAYFLAG_CHASERUNNER;
+    actor->status &= ~PLAYFLAG_CHASERUNNER;
     actor->runticks = 0;
     actor->holdticks = 0;
     actor->motion.flags &= ~MOTIONFLAG_LOCK;

@@ -1,5 +1,7 @@
 #include "game/sim/fieldingtest.h"
 
+#include "game/audio/pbp.h"
+
 namespace {
 
 using TagTest = FieldingFixture;
@@ -76,7 +78,82 @@ TEST_F(TagTest, TagNearHolder)
     place(h, base(1)[0] + 20, base(1)[2]);
     RUNNER_SlideOrTag();
     EXPECT_FALSE(RULES_IsOut(s));
-    EXPECT_TRUE(s->playflags & PLAYFLAG_SAFECALLED);
+    EXPECT_TRUE(s->lineupword & RUNNER_SAFECALLED);
+}
+
+// The announcer hears a tag play as (1, tag kind, holder id). A force
+// says 2 with the runner nearly in, else 1; a tag says 2 only for a runner
+// who keeps his forced mark through the out, one who must retouch, near
+// the base he goes back to.
+struct TAGCALL {
+    int kind = -9, tagkind = -9, player = -9, count = -9;
+};
+TAGCALL heard;
+
+TEST_F(TagTest, TagPlaysReachTheAnnouncerAsKindOne)
+{
+    tagplaybyplay = [](int kind, int tagkind, int player, int count) { heard = {kind, tagkind, player, count}; };
+    enum { FORCE, TAG, RETOUCHOUT };
+    struct {
+        const char *what;
+        int how;
+        bool forced;
+        int32_t before; // the runner's distance short of second base
+        int tagkind;
+    } cases[] = {
+        {"force, runner nearly in", FORCE, true, 50, 2},
+        {"force, runner far off", FORCE, true, 400, 1},
+        {"tag of a forced runner near the bag", TAG, true, 45, 0},
+        {"tag of a runner not forced", TAG, false, 300, 0},
+        {"a must-retouch runner out near the bag", RETOUCHOUT, true, 45, 2},
+        {"a must-retouch runner out far from it", RETOUCHOUT, true, 200, 0},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        heard = {};
+        ACTORSTRUCT *h = fielder(SLOT_SHORTSTOP);
+        ACTORSTRUCT *r = runner(1, 1, 2, c.forced, base(2)[0] + c.before, base(2)[2]);
+        gamestate.holder = h;
+        if (c.how == FORCE) {
+            place(h, base(2)[0], base(2)[2]);
+            RUNNER_ForceAtHolderBase();
+        } else if (c.how == TAG) {
+            place(h, r->position[0] + 10, r->position[2]);
+            RUNNER_SlideOrTag();
+        } else {
+            // Off second when the fly was caught: he must go back to it.
+            r->basereached = 2;
+            r->lineupword |= RUNNER_RETOUCH;
+            place(h, r->position[0] + 10, r->position[2]);
+            RUNNER_CallAtBase(r, 1, BASE_NOBASE);
+        }
+        EXPECT_TRUE(RULES_IsOut(r)) << c.what;
+        EXPECT_EQ(heard.kind, 1) << c.what;
+        EXPECT_EQ(heard.tagkind, c.tagkind) << c.what;
+        EXPECT_EQ(heard.player, -1) << c.what; // the empty league's id
+        EXPECT_STREQ(PBP_GetEventName(), "TagPlayByPlay") << c.what;
+    }
+    tagplaybyplay = PBP_TagPlayByPlay;
+}
+
+// One safe signal a runner a play, not a game: the forces set at the next
+// batted ball (and his next arrival) take the mark away.
+TEST_F(TagTest, TheSameRunnerIsCalledSafeAgainOnALaterPlay)
+{
+    ACTORSTRUCT *s = runner(1, 1, 1, false, base(1)[0], base(1)[2]);
+    auto safecall = [&] {
+        PBP_SetEventName("");
+        RUNNER_CallAtBase(s, 0, 1);
+        return strcmp(PBP_GetEventName(), "SafeAtBase") == 0;
+    };
+    EXPECT_TRUE(safecall());
+    EXPECT_FALSE(safecall()) << "twice on one play";
+    RULES_SetForces();
+    EXPECT_FALSE(s->lineupword & RUNNER_SAFECALLED);
+    EXPECT_TRUE(safecall()) << "again after the next batted ball";
+    s->targetbase = 2;
+    RULES_RunnerArrives(s);
+    EXPECT_TRUE(safecall()) << "again after he arrived";
 }
 
 TEST_F(TagTest, OutBoxShownOnce)

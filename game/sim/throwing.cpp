@@ -107,7 +107,7 @@ void throwcommentary(int target)
         return;
     for (int k = 0; k < 4; k++) {
         ACTORSTRUCT *r = gamestate.runners[k];
-        if (!runnerlive(r) || (r->playflags & PLAYFLAG_SAFECALLED))
+        if (!runnerlive(r) || (r->lineupword & RUNNER_SAFECALLED))
             continue;
         if (r->basereached == target || r->basereached + 1 == target) {
             PBP_SetEventType(8);
@@ -161,7 +161,7 @@ int FIELDER_BallToBaseTime(ACTORSTRUCT *holder, int base, int direct)
         return 1000;
     const int32_t *to = basepoint(base);
     int t = FIELDER_ThrowTime(holder, holder->position, to);
-    if (!(holder->playflags & PLAYFLAG_CHASERUNNER))
+    if (!(holder->status & PLAYFLAG_CHASERUNNER))
         t += 30;
     int run = ACTOR_TimeToPoint(holder, to);
     if (run < t)
@@ -349,7 +349,7 @@ void FIELDER_ChooseThrowBase(void)
     if (res == 0)
         res = 4;
     bool close = res == THROW_CUTOFF || (res >= 0 && resm > -60 && resm < 120) ||
-                 (holder->playflags & PLAYFLAG_CHASERUNNER);
+                 (holder->status & PLAYFLAG_CHASERUNNER);
     play()[PLAY_CLOSEPLAY] = close ? 1 : 0;
     play()[PLAY_THROWTARGET] = static_cast<uint8_t>(res < 0 ? THROW_HOLD : res);
 }
@@ -486,6 +486,9 @@ void FIELDER_Throw(void)
     if (target == THROW_HOLD &&
         (dist(gamestate.ball.position, mound) <= THROW_FAR || play()[PLAY_HOLDERWAIT] > FIELDER_HOLDWAIT))
         target = THROW_CUTOFF;
+    // A throw to a base: the fielders' cover jobs name who covers for it.
+    if (target >= 1 && target <= 4)
+        FIELDER_AssignThrowCover();
     ACTORSTRUCT *receiver = receiverfor(holder, target);
     if (receiver == nullptr || receiver == holder) {
         if (target >= 1 && target <= 4)
@@ -510,9 +513,9 @@ void FIELDER_Throw(void)
     }
 
     // A runner caught off his base is run down.
-    if (!(holder->playflags & PLAYFLAG_CHASERUNNER))
+    if (!(holder->status & PLAYFLAG_CHASERUNNER))
         if (ACTORSTRUCT *r = rundownrunner(holder, target); r != nullptr) {
-            holder->playflags |= PLAYFLAG_CHASERUNNER;
+            holder->status |= PLAYFLAG_CHASERUNNER;
             ACTOR_RunTo(holder, holder->position, basepoint(r->targetbase), 11);
             CAMERA_RequestShotShorten(0, 60);
             RULES_RundownComment(r);
@@ -548,7 +551,7 @@ void FIELDER_Throw(void)
     int motion = 0, release = 0, start = 0, queued = -1, facing = holder->motion.facing;
     int32_t speed = s, playback = FIXED_ONE;
     bool close = play()[PLAY_CLOSEPLAY] != 0, runningnow = holder->runticks != 0;
-    bool chasing = (holder->playflags & PLAYFLAG_CHASERUNNER) != 0;
+    bool chasing = (holder->status & PLAYFLAG_CHASERUNNER) != 0;
     if (slot == SLOT_CATCHER && !runningnow && play()[PLAY_CATCHERTHROW] == 1 && close &&
         play()[PLAY_CATCHERRETURN]) {
         int b = level(holder->card != nullptr ? PLAYERDB_CardField(holder->card, 23) : 0);
@@ -578,7 +581,7 @@ void FIELDER_Throw(void)
         gamestate.thrower = gamestate.lastthrower = holder;
         gamestate.receiver = receiver;
         gamestate.ball.throwSpeed = static_cast<int16_t>((s + 32768) >> 16);
-        holder->playflags &= ~PLAYFLAG_CHASERUNNER;
+        holder->status &= ~PLAYFLAG_CHASERUNNER;
         releasethrow(&holder->motion);
         ACTOR_RunTo(holder, holder->position, holder->target, 11);
         holder->runticks = 4;

@@ -105,6 +105,19 @@ TEST_F(ThrowTest, ThrowBegins)
     EXPECT_EQ(gamestate.holder, nullptr);
 }
 
+// A throw to a base hands the cover to the fielders' cover jobs: with
+// nobody named beforehand, the first fielder sent to cover a base (the
+// catcher, at home) is that base's coverer once the ball is thrown.
+TEST_F(ThrowTest, AThrowToABaseAssignsItsCover)
+{
+    runner(0, 0, 1, true, -10, 300);
+    ACTORSTRUCT *h = fielder(SLOT_THIRD);
+    gamestate.holder = h;
+    FIELDER_Throw();
+    EXPECT_EQ(gamestate.thrower, h);
+    EXPECT_EQ(gamestate.coverers[0], fielder(SLOT_CATCHER));
+}
+
 // A wide or short throw earlier in the play leaves its mark in the throw
 // outcome byte; the next throw is judged afresh and still goes to its
 // receiver (else after one error every throw of the play would go by).

@@ -43,8 +43,9 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
      HARNESS_Fe},
     {"camera", "--seed S [--view V] [--ticks N]: one play through the camera director, one view a frame",
      HARNESS_Camera},
-    {"game", "--home H --away V --seed S [--derby] [--box]: one computer-against-computer game to its end, its "
-             "line score and result",
+    {"game", "--home H --away V --seed S [--derby] [--box] [--human SIDE[,PADSIDE] --input F [--innings N]]: one "
+             "computer-against-computer game to its end, its line score and result; with --human the keyboard (and "
+             "a pad of the script) plays a side from the input script F",
      HARNESS_Game},
     {"pbp", "--seed S --events FILE: announcer events played on the data set's speech index, the phrase ids handed "
             "to the speech stream frame by frame",

@@ -1,4 +1,5 @@
 // lbharness game --home H --away V --seed S [--derby] [--box]
+// (with --human SIDE --input F a person plays a side: harness_human.cpp)
 //
 // Sets a game up as the front end's game set-up does, with all eight
 // controller slots left to the computer, and runs the in-game loop in the
@@ -134,7 +135,9 @@ void collect(GAMERUNSTRUCT *out)
     out->hash = static_cast<uint32_t>(HARNESS_Hash(image.data(), image.size()));
 }
 
-void printbox(void)
+} // namespace
+
+void HARNESS_PrintBox(void)
 {
     char text[160];
     for (int side = 1; side >= 0; side--) {
@@ -145,8 +148,6 @@ void printbox(void)
                 printf("%s\n", text);
     }
 }
-
-} // namespace
 
 void HARNESS_GameRun(int home, int away, uint32_t seed, uint32_t watchdog, GAMERUNSTRUCT *out)
 {
@@ -212,6 +213,9 @@ int HARNESS_Game(int argc, char **argv)
         fprintf(stderr, "game: --home and --away are two clubs 0 to %d\n", LEAGUE_CLUBS - 1);
         return 2;
     }
+    if (HARNESS_Flag(argc, argv, "--human"))
+        return HARNESS_HumanGame(argc, argv, static_cast<int>(home), static_cast<int>(away),
+                                 static_cast<uint32_t>(seed));
     if (!HARNESS_StartLeague("game", nullptr))
         return 1;
     gamechannel.threshold = -1;
@@ -226,7 +230,7 @@ int HARNESS_Game(int argc, char **argv)
         return 1;
     }
     if (HARNESS_Flag(argc, argv, "--box"))
-        printbox();
+        HARNESS_PrintBox();
     char text[160];
     GAME_LineScore(1, text, sizeof text);
     printf("%s\n", text);

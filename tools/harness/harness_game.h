@@ -41,4 +41,10 @@ struct GAMERUNSTRUCT {
 // program takes the same words from LB_SEED).
 void HARNESS_GameRun(int home, int away, uint32_t seed, uint32_t watchdog, GAMERUNSTRUCT *out);
 
+// The box score of the game just played: each side's batters who appeared.
+void HARNESS_PrintBox(void);
+// lbharness game ... --human SIDE[,PADSIDE] --input F: a game a person
+// plays from an input script (harness_human.cpp). The exit status.
+int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed);
+
 #endif

@@ -151,3 +151,71 @@ TEST_F(HarnessGame, TheWatchdogNamesTheStuckState)
     EXPECT_GE(r.ticks, 2000u);
     EXPECT_GT(r.state, 0);
 }
+
+namespace {
+
+// lbharness game with a person's input script, run as a program.
+std::string humangame(const std::string &root, const char *script, const char *sides, const char *seed)
+{
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return "";
+    exe[n] = 0;
+    const char *source = getenv("LB_SOURCE_DIR");
+    std::string input = std::string(source != nullptr ? source : ".") + "/tools/harness/scripts/" + script;
+    std::string command = "cd '" + root + "' && '" + std::filesystem::path(exe).parent_path().string() +
+                          "/lbharness' game --home 0 --away 1 --innings 1 --box --seed " + seed + " --human " + sides +
+                          " --input '" + input + "'";
+    std::string out;
+    if (FILE *p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t got;
+        while ((got = fread(buffer, 1, sizeof buffer, p)) > 0)
+            out.append(buffer, got);
+        pclose(p);
+    }
+    return out;
+}
+
+} // namespace
+
+// Each of the scripts that play as a person would plays its one-inning
+// game to the end, and the same script and seed play the same game.
+TEST_F(HarnessGame, APersonsScriptsPlayTheirGamesToTheEndSlow)
+{
+    const std::regex ended("\nresult away [0-9]+ [0-9]+ [0-9]+ home [0-9]+ [0-9]+ [0-9]+ innings [0-9]+ ticks [0-9]+\n$");
+    struct {
+        const char *script, *sides, *seed;
+        const char *shows; // something the person did, in the log
+    } cases[] = {{"batting.input", "1", "3", "log away strikeout swinging"},
+                 {"pitching.input", "0", "3", "log away walk"},
+                 {"fielding.input", "0", "3", "log away out"},
+                 {"running.input", "1", "4", "stole second"},
+                 {"pad.input", "1", "3", "log away strikeout swinging"}};
+    for (const auto &c : cases) {
+        std::string out = humangame(root, c.script, c.sides, c.seed);
+        EXPECT_NE(out.find(c.shows), std::string::npos) << c.script << "\n" << out;
+        EXPECT_TRUE(std::regex_search(out, ended)) << c.script << "\n" << out;
+        EXPECT_NE(out.find("box away batting"), std::string::npos) << c.script;
+        EXPECT_NE(out.find("\nlog "), std::string::npos) << c.script;
+        if (strcmp(c.script, "pad.input") == 0) {
+            EXPECT_EQ(humangame(root, c.script, c.sides, c.seed), out);
+        }
+    }
+}
+
+TEST_F(HarnessGame, APersonsGameRefusesBadSides)
+{
+    for (const char *sides : {"2", "0,", "0,2", "01", ""})
+        EXPECT_EQ(run(HARNESS_Game, {"--home", "0", "--away", "1", "--seed", "1", "--human", sides, "--input", "x"},
+                      root.c_str())
+                      .status,
+                  2)
+            << sides;
+    EXPECT_EQ(run(HARNESS_Game, {"--home", "0", "--away", "1", "--seed", "1", "--human", "1"}, root.c_str()).status, 2);
+    EXPECT_EQ(run(HARNESS_Game, {"--home", "0", "--away", "1", "--seed", "1", "--human", "1", "--input", "/nonexistent"},
+                  root.c_str())
+                  .status,
+              1);
+}
