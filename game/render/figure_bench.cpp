@@ -114,6 +114,7 @@ void BM_GameFrame(benchmark::State &state)
     }
     WINDOWSTRUCT *window = createwindow(640, 480, 8, 0);
     renderstate.drawwindow = window;
+    renderstate.overlayshidden = 1; // the scene alone: no overlay layout here
     setcurrentwindow(window);
     for (auto _ : state) {
         renderstate.previous.yaw = ~cameraview.heading;

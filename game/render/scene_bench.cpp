@@ -95,6 +95,7 @@ void BM_SoftwareFrame(benchmark::State &state)
     }
     WINDOWSTRUCT *window = createwindow(640, 480, 8, 0);
     renderstate.drawwindow = window;
+    renderstate.overlayshidden = 1; // the scene alone: no overlay layout here
     setcurrentwindow(window);
     cameraview = {broadcast.yaw, broadcast.pitch, broadcast.eyex, broadcast.eyey, broadcast.eyez, broadcast.fovx,
                   broadcast.fovy, 0, 0, 0, 0, 0};
