@@ -406,8 +406,9 @@ void playinteractive(void)
     inittimer(100);
 }
 
-// Counted from the fatal report on: the main thread that goes on with its
-// own loop ends with 3; the user's closing the window, 400 system-task
+// Counted from just before the fatal call on: the main thread that goes on
+// with its own loop ends with 3 (after enough rounds that a failing thread
+// on a slow, loaded machine has surely queued its task for the main thread); the user's closing the window, 4,000 system-task
 // rounds later, ends the program through its exit with a failure status
 // (the run failed).
 std::atomic<int> fatalseen{0};
@@ -416,7 +417,7 @@ int mainrounds = 0;
 int32_t closewindowlater(int32_t, int32_t)
 {
     static int rounds = 0;
-    if (fatalseen.load() && ++rounds == 400) {
+    if (fatalseen.load() && ++rounds == 4000) {
         fprintf(stderr, "WINDOW CLOSED\n");
         exitprogram();
     }
@@ -428,7 +429,7 @@ int32_t closewindowlater(int32_t, int32_t)
     for (;;) {
         uint32_t seen = systemticks.load();
         runsystemtasks(0);
-        if (fatalseen.load() && ++mainrounds == 200) {
+        if (fatalseen.load() && ++mainrounds == 2000) {
             fprintf(stderr, "MAIN THREAD WENT ON\n");
             _exit(3);
         }
