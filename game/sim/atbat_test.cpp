@@ -258,50 +258,47 @@ TEST_F(AtBat, TheComputerNeverSwingsAtAPitchOutAPickoffOrAfterBeingHit)
     EXPECT_EQ(BATTER_DecideSwing(), 0);
 }
 
-TEST_F(AtBat, TheComputerJudgesAPitchOnceAndTakesWhatHeLetsGo)
+TEST_F(AtBat, TheComputerDrawsOnEveryTickFromHisSwingPoint)
 {
-    // A pitch about 20 units above the middle of the zone, one step of 20
-    // units a tick: a level-0 batter lets it go a little more often than
-    // not. Half the pitches are strikes by the time they reach him.
+    // A pitch about 30 units above the middle of the zone, one step of 20
+    // units a tick: a level-0 batter at the top skill (p = 29 x 700) swings
+    // on 38 ticks in 100. Half the pitches are strikes by the time they are
+    // 60 units out.
     gamestate.plans[0].swingkind = 1;
     const int steps[] = {120, 100, 80, 60, 40, 20, 0};
-    int swungat[2][7] = {}, pitches = 400;
+    int swungat[2][7] = {}, waiting[2][7] = {}, pitches = 2000;
     for (int i = 0; i < pitches; i++) {
-        gamestate.play.b[PLAY_PITCHINFLIGHT] = 0;
-        BATTER_DecideSwing(); // between pitches
         bool strike = i % 2 == 1;
         gamestate.play.b[PLAY_STRIKEFLAG] = 0;
         for (int k = 0; k < 7; k++) {
             pitchat(steps[k]);
-            gamestate.ball.position[1] = 70;
-            gamestate.ball.position16[1] = 70 * ONE;
+            gamestate.ball.position[1] = 80;
+            gamestate.ball.position16[1] = 80 * ONE;
             gamestate.batter->batterstatus = BATTERSTATUS_STANCE;
             if (strike && steps[k] <= 60)
                 gamestate.play.b[PLAY_STRIKEFLAG] = 1;
+            waiting[strike][k]++;
             if (BATTER_DecideSwing()) {
                 swungat[strike][k]++;
                 break;
             }
         }
     }
-    // He waits for the pitch to reach his swing point and judges it there,
-    // once: a ball he lets go is not chased afterwards ...
-    int first = 0;
-    while (first < 7 && swungat[0][first] == 0)
-        first++;
-    ASSERT_LT(first, 4);
-    EXPECT_EQ(swungat[1][first - 1], 0);
-    int judged = swungat[0][first] + swungat[1][first], later = 0;
-    EXPECT_GT(judged, pitches / 5);
-    EXPECT_LT(judged, pitches * 3 / 4);
-    for (int k = first + 1; k < 7; k++) {
-        EXPECT_EQ(swungat[0][k], 0) << "a second look at " << steps[k];
-        later += swungat[1][k];
+    auto rate = [&](int strike, int k) { return swungat[strike][k] * 100 / waiting[strike][k]; };
+    // He waits until the ball is his lead time of four ticks out ...
+    for (int strike = 0; strike < 2; strike++) {
+        EXPECT_EQ(swungat[strike][0], 0);
+        EXPECT_EQ(waiting[strike][1], pitches / 2);
     }
-    // ... and a strike he let go gets one last look right on top of him,
-    // swung at three times in ten.
-    int letgo = pitches / 2 - swungat[1][first];
-    EXPECT_NEAR(later * 100 / letgo, 30, 12);
+    // ... then a pitch he has let go so far is judged again on every tick,
+    // at the same odds ...
+    for (int k = 1; k < 7; k++)
+        EXPECT_NEAR(rate(0, k), 38, 10) << "from " << steps[k];
+    // ... and a strike on top of him (under two ticks out, his first
+    // contact frame) gets one last look on its tick: a swing three times in
+    // ten; on the next tick he draws again.
+    EXPECT_NEAR(rate(1, 4), 30, 10);
+    EXPECT_NEAR(rate(1, 5), 38, 12);
 }
 
 TEST_F(AtBat, TheSwingThroughPlanSwingsButNeverMakesContact)

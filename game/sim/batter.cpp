@@ -35,9 +35,9 @@ enum {
     MOTION_CHECKSWING = 4,
     KIND_BUNT = 3,
     CARD_CONTACT = 15,
-    // The computer batter's marks for the pitch in flight.
-    SWING_LASTLOOK = 1, // his last look at a strike on top of him is spent
-    SWING_JUDGED = 2,   // he has judged this pitch and let it go
+    // The computer batter's mark for the pitch in flight: his last look at
+    // a strike on top of him is spent.
+    SWING_LASTLOOK = 1,
 };
 
 // Box-movement limits by stance index: across (A, B), forward and back.
@@ -247,8 +247,6 @@ int32_t BATTER_SwingProgress(int frame)
 int BATTER_DecideSwing(void)
 {
     ACTORSTRUCT *b = gamestate.batter;
-    if (!pitchlive())
-        gamestate.swingoneshot = 0; // between pitches: the next one is judged afresh
     if (b == nullptr || !waiting(b))
         return 0;
     uint8_t *pb = play();
@@ -294,17 +292,14 @@ int BATTER_DecideSwing(void)
     if (RULES_SkillLevel(b) <= 1)
         p = p * 3 / 2;
 
-    // He judges the pitch once, at the tick it reaches his swing point (his
-    // timing offset moves that tick): a pitch he lets go is taken, all but
-    // the last look at a strike right on top of him, itself once a pitch.
+    // From the tick the ball reaches his swing point he draws against p on
+    // every tick until he swings or it is by him. A strike right on top of
+    // him gets one last look a pitch: a sure swing or a sure take, that tick.
     uint8_t &marks = gamestate.swingoneshot;
     if (!pb[PLAY_STRIKEFLAG])
         marks &= static_cast<uint8_t>(~SWING_LASTLOOK);
-    bool lastlook = n < FIRSTFRAME[kind <= 3 ? kind : 1] && pb[PLAY_STRIKEFLAG] && b->control == nullptr &&
-                    !(marks & SWING_LASTLOOK);
-    if ((marks & SWING_JUDGED) && !lastlook)
-        return 0;
-    if (lastlook) {
+    if (n < FIRSTFRAME[kind <= 3 ? kind : 1] && pb[PLAY_STRIKEFLAG] && b->control == nullptr &&
+        !(marks & SWING_LASTLOOK)) {
         p = GAME_Random() < 9830 ? 0 : 32767;
         marks |= SWING_LASTLOOK;
     }
@@ -317,7 +312,6 @@ int BATTER_DecideSwing(void)
         p /= 2;
     if (s.plan == PLAN_SWINGAWAY)
         p = 0;
-    marks |= SWING_JUDGED;
     if (GAME_Random() <= p)
         return 0;
     pb[PLAY_SWINGKIND] = static_cast<uint8_t>(kind);
