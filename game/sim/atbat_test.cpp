@@ -525,6 +525,23 @@ TEST_F(AtBat, ALongHitMakesTheBatterWatchBeforeHeRuns)
     }
 }
 
+// The follow-through of a fair-looking ball ends in the run to first; if
+// the ball has gone foul by then he stays at the plate (a run started then
+// outlasted his return to the box, and the next pitch waited for him
+// forever).
+TEST_F(AtBat, AFollowThroughEndingAfterAFoulSendsNobodyToFirst)
+{
+    for (int foul : {0, 1}) {
+        ACTORSTRUCT *b = gamestate.batter;
+        b->runticks = 0;
+        b->targetbase = 0;
+        gamestate.play.b[PLAY_FOULBALL] = static_cast<uint8_t>(foul);
+        BATTER_StartRunCallback(&b->motion);
+        EXPECT_EQ(b->runticks != 0, foul == 0) << "foul " << foul;
+        EXPECT_EQ(b->targetbase, foul ? 0 : 1) << "foul " << foul;
+    }
+}
+
 TEST_F(AtBat, ASwitchHitterChangesBoxesWhenThePitchersHandChanges)
 {
     PLAYERDB_SetCardField(gamestate.batter->card, CARD_BATS, 2);
