@@ -258,16 +258,18 @@ TEST_F(AtBat, TheComputerNeverSwingsAtAPitchOutAPickoffOrAfterBeingHit)
     EXPECT_EQ(BATTER_DecideSwing(), 0);
 }
 
-TEST_F(AtBat, TheComputerDrawsOnEveryTickFromHisSwingPoint)
+TEST_F(AtBat, TheComputerDrawsOncePerPitchAndGivesAStrikeOnTopOfHimALastLook)
 {
     // A pitch about 30 units above the middle of the zone, one step of 20
     // units a tick: a level-0 batter at the top skill (p = 29 x 700) swings
-    // on 38 ticks in 100. Half the pitches are strikes by the time they are
+    // on 38 draws in 100. Half the pitches are strikes by the time they are
     // 60 units out.
     gamestate.plans[0].swingkind = 1;
     const int steps[] = {120, 100, 80, 60, 40, 20, 0};
     int swungat[2][7] = {}, waiting[2][7] = {}, pitches = 2000;
     for (int i = 0; i < pitches; i++) {
+        gamestate.play.b[PLAY_PITCHINFLIGHT] = 0;
+        BATTER_DecideSwing(); // between pitches
         bool strike = i % 2 == 1;
         gamestate.play.b[PLAY_STRIKEFLAG] = 0;
         for (int k = 0; k < 7; k++) {
@@ -285,20 +287,20 @@ TEST_F(AtBat, TheComputerDrawsOnEveryTickFromHisSwingPoint)
         }
     }
     auto rate = [&](int strike, int k) { return swungat[strike][k] * 100 / waiting[strike][k]; };
-    // He waits until the ball is his lead time of four ticks out ...
     for (int strike = 0; strike < 2; strike++) {
+        // He waits until the ball is his lead time of four ticks out and
+        // draws there, on every pitch afresh ...
         EXPECT_EQ(swungat[strike][0], 0);
         EXPECT_EQ(waiting[strike][1], pitches / 2);
+        EXPECT_NEAR(rate(strike, 1), 38, 5);
+        // ... and a pitch he let go is not drawn for again ...
+        for (int k : {2, 3, 5, 6})
+            EXPECT_EQ(swungat[strike][k], 0) << (strike ? "strike" : "ball") << " from " << steps[k];
     }
-    // ... then a pitch he has let go so far is judged again on every tick,
-    // at the same odds ...
-    for (int k = 1; k < 7; k++)
-        EXPECT_NEAR(rate(0, k), 38, 10) << "from " << steps[k];
-    // ... and a strike on top of him (under two ticks out, his first
-    // contact frame) gets one last look on its tick: a swing three times in
-    // ten; on the next tick he draws again.
-    EXPECT_NEAR(rate(1, 4), 30, 10);
-    EXPECT_NEAR(rate(1, 5), 38, 12);
+    EXPECT_EQ(swungat[0][4], 0);
+    // ... but for a strike on top of him (under two ticks out, his first
+    // contact frame): one last look, a swing three times in ten.
+    EXPECT_NEAR(rate(1, 4), 30, 5);
 }
 
 TEST_F(AtBat, TheSwingThroughPlanSwingsButNeverMakesContact)

@@ -35,9 +35,9 @@ enum {
     MOTION_CHECKSWING = 4,
     KIND_BUNT = 3,
     CARD_CONTACT = 15,
-    // The computer batter's mark for the pitch in flight: his last look at
-    // a strike on top of him is spent.
-    SWING_LASTLOOK = 1,
+    // The computer batter's marks for the pitch in flight.
+    SWING_LASTLOOK = 1, // his last look at a strike on top of him is spent
+    SWING_JUDGED = 2,   // he has drawn once against p for this pitch
 };
 
 // Box-movement limits by stance index: across (A, B), forward and back.
@@ -247,6 +247,8 @@ int32_t BATTER_SwingProgress(int frame)
 int BATTER_DecideSwing(void)
 {
     ACTORSTRUCT *b = gamestate.batter;
+    if (!pitchlive()) // between pitches: the next one is judged afresh
+        gamestate.swingoneshot &= static_cast<uint8_t>(~SWING_JUDGED);
     if (b == nullptr || !waiting(b))
         return 0;
     uint8_t *pb = play();
@@ -292,14 +294,22 @@ int BATTER_DecideSwing(void)
     if (RULES_SkillLevel(b) <= 1)
         p = p * 3 / 2;
 
-    // From the tick the ball reaches his swing point he draws against p on
-    // every tick until he swings or it is by him. A strike right on top of
-    // him gets one last look a pitch: a sure swing or a sure take, that tick.
+    // He draws against p once a pitch, on the first tick the ball is within
+    // his lead time. p is his odds of letting the pitch go, and a pitch at
+    // the edge of the zone is let go only about half the time: drawn again on
+    // every tick while the ball comes in, the takes multiply away and he
+    // swings at nearly every pitch (no walks, hardly a called strike). A
+    // pitch he lets go stays taken, but for the last look: a strike right on
+    // top of him, once a pitch, is a sure swing or a sure take.
     uint8_t &marks = gamestate.swingoneshot;
     if (!pb[PLAY_STRIKEFLAG])
         marks &= static_cast<uint8_t>(~SWING_LASTLOOK);
-    if (n < FIRSTFRAME[kind <= 3 ? kind : 1] && pb[PLAY_STRIKEFLAG] && b->control == nullptr &&
-        !(marks & SWING_LASTLOOK)) {
+    bool lastlook = n < FIRSTFRAME[kind <= 3 ? kind : 1] && pb[PLAY_STRIKEFLAG] && b->control == nullptr &&
+                    !(marks & SWING_LASTLOOK);
+    if ((marks & SWING_JUDGED) && !lastlook)
+        return 0;
+    marks |= SWING_JUDGED;
+    if (lastlook) {
         p = GAME_Random() < 9830 ? 0 : 32767;
         marks |= SWING_LASTLOOK;
     }
