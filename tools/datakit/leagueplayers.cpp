@@ -332,7 +332,7 @@ KITBYTES KIT_PlayersFile(void)
         set(117, splitter);
         set(119, screwball);
         set(120, knuckle);
-        set(112, rating(50, 30));
+        set(112, rating(25, 20)); // the moving fastball: a wilder pitch than the straight one
         // Speeds in miles an hour, the fastest first of each pair, as listed
         // on his card and as the created-player screen derives them from the
         // ratings: the fastball from its rating, the change-up at 0.85 of it,
