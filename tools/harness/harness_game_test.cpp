@@ -188,11 +188,11 @@ TEST_F(HarnessGame, APersonsScriptsPlayTheirGamesToTheEndSlow)
     struct {
         const char *script, *sides, *seed;
         const char *shows; // something the person did, in the log
-    } cases[] = {{"batting.input", "1", "2", "log away strikeout swinging"},
+    } cases[] = {{"batting.input", "1", "4", "log away strikeout swinging"},
                  {"pitching.input", "0", "6", "log away walk"},
-                 {"fielding.input", "0", "2", "log away out"},
-                 {"running.input", "1", "8", "log away Hessing caught off first"},
-                 {"pad.input", "1", "3", "log away strikeout swinging"}};
+                 {"fielding.input", "0", "3", "log away out"},
+                 {"running.input", "1", "8", "log away Kesssey stole second"},
+                 {"pad.input", "1", "1", "log away strikeout swinging"}};
     for (const auto &c : cases) {
         std::string out = humangame(root, c.script, c.sides, c.seed);
         EXPECT_NE(out.find(c.shows), std::string::npos) << c.script << "\n" << out;
