@@ -42,9 +42,14 @@ int32_t crowdticks(void)
 // (a while at most: a step of the clock may bring no timer event) for the
 // secondary timer to have serviced the crowd, whose wakes would merge were
 // the clock to run ahead, and for the sound server to have mixed the tick.
+// Each tick is also a frame of the game thread: the flow state moves
+// between the wait for the pitch and the delivery, written without a lock
+// as the game writes it, and the frame ends with CROWD_Update.
 void play(uint32_t ticks)
 {
     for (uint32_t i = 0; i < ticks; i++) {
+        gamestate.flowstate = gamestate.flowstate == 10 ? 5 : 10;
+        CROWD_Update();
         int32_t crowd = crowdticks();
         uint32_t server = sndstate.serverticks.load();
         virtualclockadvance(10);
@@ -153,6 +158,7 @@ TEST(CrowdThreadedTest, AGameOfCrowdEventsThroughTheMixerIntoAWavFile)
     CROWDEVENT_RunScores();
     play(300);
     int32_t after = level();
+    gamestate.play.b[PLAY_INNING] = 2; // the next inning, read by the pause's target
     CROWD_Pause(); // 15.5 s: the pause menu
     play(100);
     CROWD_Resume();
