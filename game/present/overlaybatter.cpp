@@ -221,7 +221,9 @@ void OVERLAY_DrawBatterBox(int)
     OVERLAY_DrawStretched(172, x, y, w - w213, th);
     OVERLAY_DrawEnd(213, x + w - w213, y, w213, th);
     int side = sideof(batter), slot = slotof(batter);
-    OVERLAY_DrawPicture(side == 0 ? 32 : 73, x + w - w213 - w32, y + 3);
+    // The side's picture within the strip, whatever its own height.
+    int logo = side == 0 ? 32 : 73, logoh = OVERLAY_PictureHeight(logo);
+    OVERLAY_DrawStretched(logo, x + w - w213 - w32, y + 3, w32, logoh < th - 3 ? logoh : th - 3);
     char line[64];
     snprintf(line, sizeof line, "HR %d   RBI %d", STATS_Get(side, slot, PERIOD_SEASON, STAT_HR, 0),
              STATS_Get(side, slot, PERIOD_SEASON, STAT_RBI, 0));

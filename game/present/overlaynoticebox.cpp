@@ -114,8 +114,9 @@ void OVERLAY_DrawInjury(int state)
     // The club's picture above the box, when the box leaves it room.
     int py = top - ph - row;
     clippedfill(cx - pw / 2 - 2, py - 2, pw + 4, ph + 4, BLACK, true);
+    // The picture fills its frame on both paths.
     if (py >= 0)
-        OVERLAY_DrawPicture(s == 0 ? 32 : 73, cx - pw / 2, py);
+        OVERLAY_DrawStretched(s == 0 ? 32 : 73, cx - pw / 2, py, pw, ph);
     noticebox(tw, n, NAVY);
     OVERLAY_SetTextColour(2);
     DRAW2D_PrintCentred("Injured On The Play:", cx, top + 1);
