@@ -13,6 +13,7 @@
 #include "game/league/save.h"
 #include "game/league/settings.h"
 #include "game/league/stats.h"
+#include "game/present/camera.h"
 #include "game/present/overlay.h"
 #include "game/present/present.h"
 #include "game/shell/control.h"
@@ -597,6 +598,25 @@ TEST_F(FlowAwards, TheDeliveryTakesThePitchersDeliveryKind)
         ASSERT_EQ(gamestate.flowstate, 12) << kind;
         EXPECT_EQ(gamestate.play.b[PLAY_DELIVERYKIND], kind);
     }
+}
+
+// The at-bat phase that the batter's panels and the controls help wait
+// for: from the set-up of the next pitch until its delivery.
+TEST_F(FlowAwards, TheAtBatPhaseLastsFromThePitchsSetUpToTheDelivery)
+{
+    FIELDER_InitFieldPoints();
+    uint8_t *play = gamestate.play.b;
+    play[CAMERA_PLAYATBAT] = 0;
+    FLOW_PrePitchReset();
+    EXPECT_EQ(play[CAMERA_PLAYATBAT], 1);
+    play[PLAY_PITCHER] = 1;
+    play[240] = play[241] = 8;
+    play[PLAY_PITCHKIND] = 0;
+    gamestate.pitcher->actionstatus = PITCHERSTATUS_SET;
+    FLOW_Goto(10);
+    gamestate.handler();
+    ASSERT_EQ(gamestate.flowstate, 12);
+    EXPECT_EQ(play[CAMERA_PLAYATBAT], 0);
 }
 
 // The third out with the runner from first standing on third: the log
