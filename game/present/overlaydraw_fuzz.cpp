@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game/league/league.h"
 #include "game/league/settings.h"
 #include "game/present/present.h"
 #include "game/present/overlay.h"
@@ -43,6 +44,9 @@ struct READER {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     WINDOWSTRUCT *window = overlayfuzz::setup();
+    // An empty league block: the pitch menu asks who the derby's hitters are.
+    static LEAGUESTRUCT emptyleague;
+    league = &emptyleague;
     static int laidout = -1;
     READER r = {data, size};
     int accelerator = r.get<uint8_t>() & 1;

@@ -82,6 +82,7 @@ void FLOW_StartDelivery(int deliverykind)
     play[PLAY_SCOREBOX] = 0;
     MANAGER_CloseStrategyMenus();
     OVERLAY_Hide(5);
+    OVERLAY_ClearPitchSelectFlag();
     OVERLAY_ClearControlHelp();
     play[PLAY_STRIKEFLAG] = 0;
     if (g.pitcher != nullptr)
