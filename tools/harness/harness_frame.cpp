@@ -337,6 +337,8 @@ int HARNESS_Frame(int argc, char **argv)
         freefontstate(); // the front end's font state goes with the memory
         restoregraphics();
     }
+    // The park's nearest-colour table goes with the memory.
+    freeinversepalette();
     freerow();
     if (!written) {
         printf("frame: cannot write %s\n", out);

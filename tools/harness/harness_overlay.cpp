@@ -496,6 +496,8 @@ int HARNESS_Overlay(int argc, char **argv)
     }
     if (accel)
         restoregraphics();
+    // The park's nearest-colour table goes with the memory.
+    freeinversepalette();
     freerow();
     if (!written) {
         printf("overlay: cannot write %s\n", out);
