@@ -51,8 +51,14 @@ protected:
         for (int k = 0; k < 9; k++)
             gamestate.battingorder[1][k] = static_cast<uint8_t>((k + 2) % 10);
     }
+    // Nothing of a test's game stays for the next in the same process: the
+    // queue and its notices, the blurb, manager mode, the joysticks.
     void TearDown() override
     {
+        OVERLAY_Init();
+        infobox = {};
+        EMANAGER_Disable();
+        gamesettings = {};
         JOY_Forget();
         platnulljoyreset();
         OverlayScreen::TearDown();

@@ -55,6 +55,7 @@ protected:
         gameticks.ticksrun = 0;
         gameticks.frameticks = 1;
         infobox = {};
+        OVERLAY_Init(); // no box of an earlier test in the queue
         std::vector<uint32_t> palette = KIT_ParkPalette();
         setpaletteargb(0, 256, palette.data());
         loadpictures(0);
