@@ -15,6 +15,7 @@
 #include "game/render/render.h"
 #include "lib/cmn/msg.h"
 #include "lib/font/font.h"
+#include "lib/gfx/colour.h"
 #include "lib/sys/displaytest.h"
 #include "lib/sys/driver.h"
 #include "game/render/scene.h"
@@ -48,6 +49,7 @@ struct GfxoptThreaded : DisplayFixture {
     {
         freedriver();
         freefontstate(); // its block is in the pool that goes now
+        freeinversepalette(); // and so is the park's nearest-colour table
         DisplayFixture::TearDown();
     }
 };
