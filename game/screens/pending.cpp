@@ -107,16 +107,6 @@ void SERIESFE_TeamPickScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void SEASONFE_SetupScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void SEASONFE_TeamScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void SEASONFE_CalendarScreen(int)
 {
     FESCREEN_NextInFlow();

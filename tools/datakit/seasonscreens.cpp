@@ -1,0 +1,212 @@
+// The league modes' screens: the season's set-up and team choice, its day
+// screen, standings and simulation progress screen, with their pictures
+// (icons, league emblems, lettered buttons).
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "lib/gfx/pixio.h"
+#include "lib/font/font.h"
+#include "lib/gfx/shape.h"
+#include "tools/datakit/fescreenparts.h"
+#include "tools/datakit/shapes.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Pictures.
+
+struct PICTURE {
+    int w, h;
+    std::vector<uint32_t> px;
+    PICTURE(int width, int height, uint32_t colour) : w(width), h(height), px((size_t)width * height, colour) {}
+    void fill(int x0, int y0, int fw, int fh, uint32_t c)
+    {
+        for (int y = y0; y < y0 + fh; y++)
+            for (int x = x0; x < x0 + fw; x++)
+                if (x >= 0 && y >= 0 && x < w && y < h)
+                    px[(size_t)y * w + x] = c;
+    }
+    void frame(int t, uint32_t c)
+    {
+        fill(0, 0, w, t, c);
+        fill(0, h - t, w, t, c);
+        fill(0, 0, t, h, c);
+        fill(w - t, 0, t, h, c);
+    }
+    // Lettering in the library's built-in 8 x 8 letters, centred on cx.
+    void letters(const char *text, int cx, int y, int scale, uint32_t c)
+    {
+        const uint8_t *glyphs = builtinfont + ld32(builtinfont + FONT_PICTURE) + SHAPE_HEADERSIZE;
+        int x0 = cx - (int)strlen(text) * 4 * scale;
+        for (size_t i = 0; text[i] != 0; i++) {
+            int code = (uint8_t)text[i];
+            if (code < BUILTIN_FIRSTCODE || code >= BUILTIN_FIRSTCODE + BUILTIN_GLYPHS)
+                continue;
+            for (int gy = 0; gy < 8; gy++)
+                for (int gx = 0; gx < 8; gx++) {
+                    int bx = 8 * (code - BUILTIN_FIRSTCODE) + gx;
+                    if (glyphs[gy * BUILTIN_GLYPHS + (bx >> 3)] >> (7 - (bx & 7)) & 1)
+                        fill(x0 + ((int)i * 8 + gx) * scale, y + gy * scale, scale, scale, c);
+                }
+        }
+    }
+    std::vector<uint8_t> record() const
+    {
+        return KIT_ShapeRecord(SHAPE_16, w, h, KIT_EncodeRows(SHAPE_16, w, h, px, {}));
+    }
+};
+typedef std::vector<std::pair<std::string, std::vector<uint8_t>>> PICTURES;
+
+// A word on a plate: the legible icons the screens pick by id.
+PICTURE plate(int w, int h, const char *word, uint32_t paper, uint32_t ink, int scale = 1)
+{
+    PICTURE p(w, h, paper);
+    p.frame(1, 0xFFF0F0F0);
+    p.letters(word, w / 2, (h - 8 * scale) / 2, scale, ink);
+    return p;
+}
+
+// Buttons with their word on the face, for buttons a screen hides or
+// moves (a label beside them would stay behind): sets "xyz" + n, p, h, d.
+void letteredset(PICTURES &e, const char *set, const char *word, int width = KITBUTTON_W)
+{
+    static const struct {
+        char state;
+        uint32_t paper, edge, ink;
+    } faces[] = {{'n', 0xFF204A90, 0xFFD8E0F0, 0xFFFFFFFF},
+                 {'p', 0xFF123066, 0xFFFFD200, 0xFFFFD200},
+                 {'h', 0xFF3C7AD8, 0xFFFFD200, 0xFFFFFFFF},
+                 {'d', 0xFF505050, 0xFF909090, 0xFFB0B0B0}};
+    for (const auto &f : faces) {
+        PICTURE p(width, KITBUTTON_H, f.paper);
+        p.frame(2, f.edge);
+        p.letters(word, width / 2, KITBUTTON_H / 2 - 4, 1, f.ink);
+        e.push_back({std::string(set) + f.state, p.record()});
+    }
+}
+
+// The league emblems and their banners, the user and computer marks, the
+// won and lost marks of the calendar.
+std::vector<uint8_t> seasonicons(void)
+{
+    PICTURES e;
+    e.push_back({"Sal2", plate(48, 32, "CL", 0xFFC81E1E, 0xFFFFFFFF, 2).record()});
+    e.push_back({"Snl2", plate(48, 32, "FL", 0xFF1E3CC8, 0xFFFFFFFF, 2).record()});
+    e.push_back({"TNam", plate(240, 24, "CROWN LEAGUE", 0xFF6A0E0E, 0xFFFFD200, 2).record()});
+    e.push_back({"TNna", plate(240, 24, "FRONTIER LEAGUE", 0xFF0E1E6A, 0xFFFFD200, 2).record()});
+    e.push_back({"user", plate(40, 16, "USER", 0xFF1E8C3C, 0xFFFFFFFF).record()});
+    e.push_back({"cpu ", plate(40, 16, "CPU", 0xFF606060, 0xFFFFFFFF).record()});
+    e.push_back({"NBwo", plate(40, 16, "WON", 0xFF1E6EC8, 0xFFFFFFFF).record()});
+    e.push_back({"NBlo", plate(40, 16, "LOST", 0xFF8C1E1E, 0xFFFFFFFF).record()});
+    e.push_back({"stmp", plate(64, 24, "CLAIMED", 0xFFE0A000, 0xFF101010).record()});
+    letteredset(e, "sts", "STATS");
+    letteredset(e, "mgr", "PLAYERS");
+    return KIT_BuildShapeFile(e);
+}
+
+const char *const WHITE = "255,255,255";
+const char *const GOLD = "255,210,0";
+enum { BG = 0, COMMON = 1, BIG = 0, SMALL = 1 };
+
+// ---------------------------------------------------------------------------
+// Screen 34, the season set-up: seven option cyclers.
+std::vector<KITFELSTRUCT> setupscreen(void)
+{
+    enum { TITLES = 3, ARROWS = 4 };
+    KITFELBUILDER b;
+    screenhead(b, "SEASETUP", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "arrows");
+    b.shapelist(1, "MODE", 120, 56, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "90", "640", "330", "0", "0"});
+    static const struct {
+        const char *word, *label, *value;
+    } rows[] = {{"MODE", "SEASON TYPE", "SINGLE"},   {"NUMGAMES", "GAMES", "162"},
+                {"INNINGS", "INNINGS", "9 INNINGS"}, {"DHRULE", "DESIG. HITTER", "LEAGUE RULE"},
+                {"INJURIES", "INJURIES", "ON"},      {"DRAFT", "DRAFT", "OFF"},
+                {"USER", "RECORDS", "OFF"}};
+    int y = 102;
+    for (const auto &r : rows) {
+        std::string w = r.word;
+        b.text(2, (w + "LABEL").c_str(), 40, y + 8, 220, 16, SMALL, r.label, 0, GOLD);
+        b.button(2, ("LEFTBUT" + w).c_str(), 270, y, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arl");
+        b.text(2, ("TEXT" + w).c_str(), 314, y + 4, 216, 20, BIG, r.value, 1, WHITE);
+        b.button(2, ("RGHTBUT" + w).c_str(), 534, y, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arr");
+        y += 44;
+    }
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "NEXT", "BACK");
+    question(b, "HELPOVERLAY", "CHOOSE THE SEASON\\nYOU WANT TO PLAY.", "OKBUTTON", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
+// Screen 35, the season's team choice: one club at a time with its facts
+// and park, the bars that page through the clubs by rank, the claim.
+std::vector<KITFELSTRUCT> teamscreen(void)
+{
+    enum { TITLES = 3, LOGOS = 4, NAMES = 5, ICONS = 6, PHOTOS = 7 };
+    KITFELBUILDER b;
+    screenhead(b, "SEATEAM", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.loadshape(1, "seaicons");
+    b.loadshape(1, "stadphot");
+    b.shapelist(1, "MODE", 120, 56, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "90", "640", "330", "0", "0"});
+    b.add(2, "Group", {"RECTGROUP", "0", "16", "94", "608", "284", "0", "0"});
+    b.rect(3, "CLUBBOX", 16, 94, 296, 284, "10,24,60", 170, 1, 1, "216,224,240");
+    b.rect(3, "FACTBOX", 328, 94, 296, 284, "10,24,60", 170, 1, 1, "216,224,240");
+    b.shapelist(3, "LOGO", 28, 102, 64, 64, LOGOS, 0, KITCLUBS);
+    b.shapelist(3, "TEAMNAME", 100, 110, 160, 24, NAMES, 0, KITCLUBS);
+    b.shape(3, "SHAPE1", 100, 138, 48, 32, ICONS, "Sal2");
+    b.scrollbar(3, "HORZSB1", 52, 178, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 30, "", 0, COMMON);
+    b.text(3, "RANKTEXT", 16, 198, 296, 18, SMALL, "RANK 1st", 1, WHITE);
+    b.scrollbar(3, "HORZSB2", 52, 222, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 7, "", 0, COMMON);
+    b.text(3, "CATEGORYTEXT", 16, 242, 296, 18, SMALL, "ALPHABETICAL", 1, WHITE);
+    b.shape(3, "USERSTAMP", 28, 272, 64, 24, ICONS, "stmp");
+    b.rect(3, "USERRECT", 100, 270, 200, 28, "0,0,0", 200, 1, 1, "255,210,0");
+    b.text(3, "NAMETEXT", 106, 274, 190, 20, BIG, "", 0, WHITE, 1, 1);
+    b.button(3, "NAMEBUTTON", 28, 336, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "CLAIM");
+    b.button(3, "RELEASEBUTTON", 176, 336, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "RELEASE");
+    static const char *const facts[6] = {"FOUNDED", "BEST SEASON", "LAST SEASON", "TITLES", "DIVISIONS", "LAST TITLE"};
+    for (int i = 0; i < 6; i++) {
+        int y = 100 + i * 18;
+        b.text(3, ("FACT" + std::to_string(i + 1)).c_str(), 336, y, 120, 16, SMALL, facts[i], 0, GOLD);
+        b.text(3, ("INFO" + std::to_string(i + 1)).c_str(), 460, y, 160, 16, SMALL, "", 0, WHITE);
+    }
+    b.text(3, "INFO7", 328, 212, 296, 18, SMALL, "", 1, GOLD);
+    b.shapelist(3, "STADPHOTO", 336, 236, 126, 74, PHOTOS, 0, 33);
+    static const struct {
+        const char *name, *label;
+    } park[] = {{"TEXTCAP", "SEATS"}, {"TEXTFIELD", "FIELD"}, {"TEXTFIELD2", ""}, {"TEXTBUILT", "BUILT"},
+                {"TEXTLEFT", "LEFT"}, {"TEXTCENTER", "CENTER"}, {"TEXTRIGHT", "RIGHT"}};
+    for (int i = 0; i < 7; i++) {
+        int y = 236 + i * 18;
+        b.text(3, ("PARKLABEL" + std::to_string(i + 1)).c_str(), 470, y, 60, 16, SMALL, park[i].label, 0, GOLD);
+        b.text(3, park[i].name, 532, y, 88, 16, SMALL, "", 0, WHITE);
+    }
+    b.button(1, "STATS", 190, 384, KITBUTTON_W, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "sts");
+    b.button(1, "MANAGER", 330, 384, KITBUTTON_W, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "mgr");
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "NEXT", "BACK");
+    question(b, "NONAME", "NOBODY CLAIMED A CLUB.\\nLET THE COMPUTER PLAY?", "NONAMEYES", "NONAMENO");
+    question(b, "OVUSERWARN", "RECORDS NEED ONE CLUB.\\nSTOP KEEPING THEM?", "USERWARNYES", "USERWARNNO");
+    question(b, "HELPOVERLAY", "CLAIM A CLUB AND\\nTYPE YOUR NAME.", "OKBUTTON", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
+} // namespace
+
+std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
+{
+    std::vector<uint8_t> icons = seasonicons(), titles = flowtitles();
+    return {
+        {"zseasetu.big", "seasetup.fel", setupscreen(), {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}}},
+        {"zseateam.big", "seateam.fel", teamscreen(),
+         {{"flowtitl.fsh", titles}, {"seaicons.fsh", icons}, {"stadphot.fsh", parkphotos(126, 74)}}},
+    };
+}
