@@ -50,6 +50,12 @@ void SEASONFE_WriteUserList(void);
 // target), 0 when a user game of the target day has been set up to be
 // played.
 int SEASONFE_SimProgressScreen(int target);
+// The progress screen, loaded for the first simulated game of a runner
+// and unloaded when it returns; its display emptied for the set-up game
+// of the given day of the year.
+void SEASONFE_LoadProgressScreen(void);
+void SEASONFE_UnloadProgressScreen(void);
+void SEASONFE_PrepareProgress(int dayofyear);
 // The progress screen's routine, called by the statistical game: 3 at the
 // start of a game, 2 at its end, 0 nothing, else after a half inning.
 int SEASONFE_SimProgress(int kind);
@@ -59,6 +65,11 @@ struct FELAYOUTSTRUCT;
 void SEASONFE_SetText(const char *name, const char *text);
 void SEASONFE_SetPicture(FELAYOUTSTRUCT *element, const char *id);
 void SEASONFE_SetPictureByName(const char *name, const char *id);
+
+// A day of the (non-leap) year as month 0-11 and day 1-31, and the
+// day's ordinal suffix.
+void SEASONFE_DateOf(int dayofyear, int *month, int *day);
+const char *SEASONFE_DaySuffix(int day);
 
 // Whether the progress screen draws (the benchmark turns it off).
 extern int seasonfedraw;

@@ -101,6 +101,12 @@ void SEASONFE_SetupScreen(int)
         return;
     }
     FESCREEN_Start();
+    // The mode menu's table opens this screen by its id: the season flow
+    // goes on from this screen's place in it.
+    if (FEFLOWLIST != seasonflow || FEFLOWLIST[feflowposition] != 34) {
+        FESCREEN_SetFlow(seasonflow, 1);
+        gamesettings.femode = gamesettings.gamemode = GAMEMODE_SEASON;
+    }
     FESCREEN_InitOptionCyclers(cyclers, CYCLERS);
     FESCREEN_HideElementByName("HELP");
     gamesettings.userrecmode = 0; // the cycler decides again on FORWARD

@@ -105,6 +105,22 @@ std::vector<uint8_t> seasonicons(void)
     return KIT_BuildShapeFile(e);
 }
 
+// Flow titles where every frame reads the same word: the team screen
+// shows frame 6 and the progress screen the flow's own.
+std::vector<uint8_t> sametitles(const char *word)
+{
+    PICTURES e;
+    for (int i = 0; i < 13; i++) {
+        PICTURE p(400, 28, 0xFF6A1414);
+        p.frame(2, 0xFFFFD200);
+        p.letters(word, 200, 6, 2, 0xFFFFFFFF);
+        char id[5];
+        snprintf(id, sizeof id, "t%03d", i);
+        e.push_back({id, p.record()});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
 const char *const WHITE = "255,255,255";
 const char *const GOLD = "255,210,0";
 enum { BG = 0, COMMON = 1, BIG = 0, SMALL = 1 };
@@ -199,6 +215,60 @@ std::vector<KITFELSTRUCT> teamscreen(void)
     return b.lines;
 }
 
+// The simulation progress screen: the date, a line score of nine innings
+// with runs, hits and errors, and the final score under each club.
+std::vector<KITFELSTRUCT> progressscreen(void)
+{
+    enum { TITLES = 3, SMALLLOGOS = 4, LOGOS = 5 };
+    KITFELBUILDER b;
+    screenhead(b, "SIMGAME", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "llogos");
+    b.loadshape(1, "blogos");
+    b.shapelist(1, "SHAPELIST1", 120, 56, 400, 28, TITLES, 0, 13);
+    b.text(1, "MONTH", 180, 100, 150, 22, BIG, "", 2, WHITE);
+    b.text(1, "DATE", 336, 100, 60, 22, BIG, "", 0, WHITE);
+    b.text(1, "YEAR", 400, 100, 70, 22, BIG, "", 0, WHITE);
+    b.rect(1, "RECT3", 30, 140, 580, 120, "10,24,60", 200, 1, 1, "216,224,240");
+    for (int i = 0; i < 9; i++)
+        b.text(1, ("TEXT" + std::to_string(i + 1)).c_str(), 230 + i * 30, 148, 30, 18, SMALL,
+               std::to_string(i + 1), 1, GOLD);
+    static const char *const rhe[3] = {"R", "H", "E"};
+    for (int i = 0; i < 3; i++)
+        b.text(1, (std::string("LS") + rhe[i]).c_str(), 504 + i * 34, 148, 34, 18, SMALL, rhe[i], 1, GOLD);
+    static const struct {
+        const char *group, *logo, *name;
+        int first, y;
+    } sides[2] = {{"AWAYGROUP", "LOGOSETLEFT1", "BOXNAME1", 10, 176}, {"HOMEGROUP", "LOGOSETLEFT2", "BOXNAME2", 22, 216}};
+    for (const auto &s : sides) {
+        b.add(1, "Group", {s.group, "0", "36", std::to_string(s.y), "568", "36", "0", "0"});
+        b.shapelist(2, s.logo, 40, s.y, 32, 32, SMALLLOGOS, 0, KITCLUBS);
+        b.text(2, s.name, 78, s.y + 8, 148, 18, SMALL, "", 0, WHITE);
+        for (int i = 0; i < 12; i++) {
+            int x = i < 9 ? 230 + i * 30 : 504 + (i - 9) * 34;
+            b.text(2, ("TEXT" + std::to_string(s.first + i)).c_str(), x, s.y + 6, i < 9 ? 30 : 34, 22, BIG, "", 1,
+                   WHITE);
+        }
+    }
+    static const struct {
+        const char *box, *panel, *circle, *rect, *logo, *score;
+        int x;
+    } finals[2] = {{"HIGHLIGHTBOXL", "RECT10", "AWAYCIRCLE", "RECT2", "SHAPELIST3", "SCOREAWAY", 40},
+                   {"HIGHLIGHTBOXR", "RECT1", "HOMECIRCLE", "RECT4", "SHAPELIST2", "SCOREAWAY1", 340}};
+    for (const auto &f : finals) {
+        b.rect(1, f.box, f.x, 274, 260, 110, "255,210,0", 256, 0, 0, "0,0,0", -1);
+        b.rect(1, f.panel, f.x + 6, 280, 248, 98, "240,240,240", 256, 0, 0, "0,0,0");
+        b.shapelist(1, f.logo, f.x + 16, 297, 64, 64, LOGOS, 0, KITCLUBS);
+        b.rect(1, f.circle, f.x + 120, 296, 120, 66, "10,24,60", 256, 0, 0, "0,0,0", -1);
+        b.rect(1, f.rect, f.x + 124, 300, 112, 58, "20,50,110", 256, 1, 1, "255,255,255", -1);
+        b.text(1, f.score, f.x + 124, 316, 112, 26, BIG, "", 1, WHITE, 0, 0, 0, "0,0,0", -1);
+    }
+    b.button(1, "PAUSE", 190, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "PAUSE");
+    b.button(1, "STOP", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "STOP");
+    b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr, 2); // hidden
+    return b.lines;
+}
+
 } // namespace
 
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
@@ -207,6 +277,7 @@ std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
     return {
         {"zseasetu.big", "seasetup.fel", setupscreen(), {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}}},
         {"zseateam.big", "seateam.fel", teamscreen(),
-         {{"flowtitl.fsh", titles}, {"seaicons.fsh", icons}, {"stadphot.fsh", parkphotos(126, 74)}}},
+         {{"flowtitl.fsh", sametitles("SEASON")}, {"seaicons.fsh", icons}, {"stadphot.fsh", parkphotos(126, 74)}}},
+        {"zsimgame.big", "simgame.fel", progressscreen(), {{"flowtitl.fsh", titles}}},
     };
 }
