@@ -122,11 +122,6 @@ void SEASONFE_DayScreen2(int)
     FESCREEN_NextInFlow();
 }
 
-void SEASONFE_StandingsScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void HRD_SetupScreen(int)
 {
     FESCREEN_NextInFlow();

@@ -66,6 +66,13 @@ void SEASONFE_SetText(const char *name, const char *text);
 void SEASONFE_SetPicture(FELAYOUTSTRUCT *element, const char *id);
 void SEASONFE_SetPictureByName(const char *name, const char *id);
 
+// The standings' division (0-5: league x 3 + West, Central, East) of a
+// club, and the texts of twice the games behind and of a percentage in
+// thousandths.
+int SEASONFE_DivisionOf(int club);
+void SEASONFE_GamesBehindText(int halfgames, char text[16]);
+void SEASONFE_PercentText(int thousandths, char text[16]);
+
 // A day of the (non-leap) year as month 0-11 and day 1-31, and the
 // day's ordinal suffix.
 void SEASONFE_DateOf(int dayofyear, int *month, int *day);

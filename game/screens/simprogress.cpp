@@ -248,10 +248,10 @@ static int simulate(int dayofyear)
 int SEASONFE_SimProgressScreen(int target)
 {
     SEASONHEADERSTRUCT *h = SEASON_Header();
-    int days = SEASON_DayCount();
     for (;;) {
+        // Tie-break days may be added as the schedule ends: count afresh.
         int day = SEASON_CurrentDay();
-        if (day > target || day >= days) {
+        if (day > target || day >= SEASON_DayCount()) {
             SEASONFE_UnloadProgressScreen();
             return 1;
         }

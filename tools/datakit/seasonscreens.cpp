@@ -269,6 +269,34 @@ std::vector<KITFELSTRUCT> progressscreen(void)
     return b.lines;
 }
 
+// Screen 39, the standings: a division's grid, its league's emblem and
+// banner, the six division buttons.
+std::vector<KITFELSTRUCT> standingsscreen(void)
+{
+    enum { ICONS = 3 };
+    KITFELBUILDER b;
+    screenhead(b, "SEASTAND", "STANDINGS");
+    b.loadshape(1, "seaicons");
+    b.shape(1, "LEAGUELOGO", 24, 98, 48, 32, ICONS, "Sal2");
+    b.shape(1, "LEAGUE", 84, 102, 240, 24, ICONS, "TNam");
+    b.text(1, "DIVISIONTEXT", 340, 104, 200, 20, BIG, "WEST", 0, GOLD);
+    b.add(1, "DataGrid",
+          {"DATAGRID1", "0", "20", "138", "600", "168", "1", "1", "1", "1", "20,40,90", "1", "7", "21", "1",
+           "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0", "0,0,0", "0", "0", "256"});
+    b.scrollbar(1, "HORZSB1", 20, 310, 600, KITSCROLL, 16, "DATAGRID1", 0, COMMON);
+    static const struct {
+        const char *name, *label;
+    } divisions[6] = {{"BUTTONALWEST", "CL WEST"}, {"BUTTONALCNTRL", "CL CENTRAL"}, {"BUTTONALEAST", "CL EAST"},
+                      {"BUTTONNLWEST", "FL WEST"}, {"BUTTONNLCNTRL", "FL CENTRAL"}, {"BUTTONNLEAST", "FL EAST"}};
+    for (int i = 0; i < 6; i++)
+        b.button(1, divisions[i].name, 100 + (i % 3) * 160, 340 + (i / 3) * 36, KITBUTTON_W, KITBUTTON_H, COMMON, SMALL,
+                 divisions[i].label);
+    b.button(1, "SEASONSTATS", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "STATS");
+    footbuttons(b, "NEXT", "BACK");
+    modequestions(b);
+    return b.lines;
+}
+
 } // namespace
 
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
@@ -279,5 +307,6 @@ std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
         {"zseateam.big", "seateam.fel", teamscreen(),
          {{"flowtitl.fsh", sametitles("SEASON")}, {"seaicons.fsh", icons}, {"stadphot.fsh", parkphotos(126, 74)}}},
         {"zsimgame.big", "simgame.fel", progressscreen(), {{"flowtitl.fsh", titles}}},
+        {"zseasta.big", "seastand.fel", standingsscreen(), {{"seaicons.fsh", icons}}},
     };
 }
