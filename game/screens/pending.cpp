@@ -87,9 +87,10 @@ void PLAYOFFFE_SeriesScreen(int)
     FESCREEN_NextInFlow();
 }
 
+// Back to the screen that opened it.
 void ROSTERFE_Screen(int)
 {
-    FESCREEN_NextInFlow();
+    FESCREEN_GoBack();
 }
 
 void HRD_PlayerPickScreen(int)
@@ -107,14 +108,10 @@ void SERIESFE_TeamPickScreen(int)
     FESCREEN_NextInFlow();
 }
 
+// Back to the screen that opened it.
 void SEASONFE_CalendarScreen(int)
 {
-    FESCREEN_NextInFlow();
-}
-
-void SEASONFE_DayScreen(int)
-{
-    FESCREEN_NextInFlow();
+    FESCREEN_GoBack();
 }
 
 void SEASONFE_DayScreen2(int)
@@ -172,9 +169,10 @@ void CREATE_EditScreen(int)
     FESCREEN_NextInFlow();
 }
 
+// Back to the screen that opened it.
 void LEADERS_TeamScreen(int)
 {
-    FESCREEN_NextInFlow();
+    FESCREEN_GoBack();
 }
 
 void DRAFT_Screen(int)
@@ -207,9 +205,10 @@ void SERIESFE_SetupScreen(int)
     FESCREEN_NextInFlow();
 }
 
+// Back to the screen that opened it.
 void CREATE_ListScreen(int)
 {
-    FESCREEN_NextInFlow();
+    FESCREEN_GoBack();
 }
 
 void SERIESFE_WinnerScreen(int)

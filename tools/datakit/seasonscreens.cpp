@@ -101,7 +101,30 @@ std::vector<uint8_t> seasonicons(void)
     e.push_back({"NBlo", plate(40, 16, "LOST", 0xFF8C1E1E, 0xFFFFFFFF).record()});
     e.push_back({"stmp", plate(64, 24, "CLAIMED", 0xFFE0A000, 0xFF101010).record()});
     letteredset(e, "sts", "STATS");
+    letteredset(e, "cal", "CALENDAR");
+    letteredset(e, "sta", "STANDINGS");
+    letteredset(e, "ros", "ROSTER");
+    letteredset(e, "lsv", "LOAD/SAVE");
+    letteredset(e, "brk", "BRACKET");
+    letteredset(e, "tgl", "SWITCH", 56);
+    letteredset(e, "mol", "<<", 40);
+    letteredset(e, "mor", ">>", 40);
+
     letteredset(e, "mgr", "PLAYERS");
+    return KIT_BuildShapeFile(e);
+}
+
+// The day screen's background bands by mode: playoffs, season, series.
+std::vector<uint8_t> bands(void)
+{
+    PICTURES e;
+    static const uint32_t colours[3] = {0xFF1E6E28, 0xFF8C1E1E, 0xFF1E3CC8};
+    for (int i = 0; i < 3; i++) {
+        PICTURE band(640, 6, colours[i]);
+        char id[5];
+        snprintf(id, sizeof id, "b%03d", i);
+        e.push_back({id, band.record()});
+    }
     return KIT_BuildShapeFile(e);
 }
 
@@ -281,7 +304,7 @@ std::vector<KITFELSTRUCT> standingsscreen(void)
     b.shape(1, "LEAGUE", 84, 102, 240, 24, ICONS, "TNam");
     b.text(1, "DIVISIONTEXT", 340, 104, 200, 20, BIG, "WEST", 0, GOLD);
     b.add(1, "DataGrid",
-          {"DATAGRID1", "0", "20", "138", "600", "168", "1", "1", "1", "1", "20,40,90", "1", "7", "21", "1",
+          {"DATAGRID1", "0", "20", "138", "600", "168", "1", "1", "1", "1", "20,40,90", "0", "7", "21", "1",
            "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0", "0,0,0", "0", "0", "256"});
     b.scrollbar(1, "HORZSB1", 20, 310, 600, KITSCROLL, 16, "DATAGRID1", 0, COMMON);
     static const struct {
@@ -297,6 +320,98 @@ std::vector<KITFELSTRUCT> standingsscreen(void)
     return b.lines;
 }
 
+// Screen 37, the day screen: two game panels with the groups of a played
+// game and of the three modes' coming games, the date and its steps, the
+// buttons of the three modes' tables.
+std::vector<KITFELSTRUCT> dayscreen(void)
+{
+    enum { TITLES = 3, ARROWS = 4, LOGOS = 5, NAMES = 6, ICONS = 7, BANDS = 8 };
+    KITFELBUILDER b;
+    screenhead(b, "SEADAYS", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "arrows");
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.loadshape(1, "seaicons");
+    b.loadshape(1, "bands");
+    b.shapelist(1, "MODE", 120, 52, 400, 28, TITLES, 0, 13);
+    b.shapelist(1, "BACKGROUND", 0, 84, 640, 6, BANDS, 0, 3);
+    b.add(1, "Group", {"SEASONDATEGROUP", "0", "200", "92", "240", "24", "0", "0"});
+    b.text(2, "SEAMONTH", 200, 94, 120, 22, BIG, "", 2, WHITE);
+    b.text(2, "SEADATE", 326, 94, 56, 22, BIG, "", 0, WHITE);
+    b.text(2, "SEAYEAR", 380, 94, 60, 22, BIG, "", 0, WHITE);
+    b.add(1, "Group", {"PLAYDATE", "0", "200", "92", "240", "24", "0", "0"});
+    b.text(2, "PLYTEXT", 160, 94, 320, 22, BIG, "", 1, WHITE);
+    b.add(1, "Group", {"DATEBAR", "0", "200", "92", "240", "24", "0", "0"});
+    b.text(2, "MONTH", 200, 94, 120, 22, BIG, "", 2, WHITE);
+    b.text(2, "DATE", 326, 94, 56, 22, BIG, "", 0, WHITE);
+    b.text(2, "YEAR", 380, 94, 60, 22, BIG, "", 0, WHITE);
+    b.button(1, "MNTHBUTTONLEFT", 100, 92, 40, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "mol");
+    b.button(1, "DATEBUTTONLEFT", 148, 92, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arl");
+    b.button(1, "DATEBUTTONRIGT", 452, 92, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arr");
+    b.button(1, "MNTHBUTTONRIGT", 500, 92, 40, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "mor");
+    b.text(1, "HEAD1", 0, 122, 640, 14, SMALL, "TODAY'S GAMES", 1, GOLD);
+    b.text(1, "HEAD2", 0, 122, 640, 14, SMALL, "GAMES TO COME", 1, GOLD);
+    b.text(1, "HEAD3", 0, 122, 640, 14, SMALL, "GAMES PLAYED", 1, GOLD);
+    static const char *const modegroups[3] = {"UPCOMINGGROUP", "PLAYOFFSGROUP", "TOURNAMENTGROUP"};
+    for (int p = 0; p < 2; p++) {
+        int y = 140 + p * 124;
+        b.add(1, "Group", {p == 0 ? "DAYGROUP1" : "DAYGROUP2", "0", "20", std::to_string(y), "580", "116", "0", "0"});
+        b.rect(2, "DAYMAINBOX", 20, y, 580, 116, "10,24,60", 190, 1, 1, "216,224,240");
+        b.shapelist(2, "AWAYTEAMLOGO", 30, y + 8, 64, 64, LOGOS, 0, KITCLUBS);
+        b.shapelist(2, "AWAYTEAMNAME", 100, y + 8, 160, 24, NAMES, 0, KITCLUBS);
+        b.shapelist(2, "HOMETEAMLOGO", 526, y + 8, 64, 64, LOGOS, 0, KITCLUBS);
+        b.shapelist(2, "HOMETEAMNAME", 360, y + 8, 160, 24, NAMES, 0, KITCLUBS);
+        b.text(2, "AT", 260, y + 12, 100, 18, SMALL, "AT", 1, GOLD);
+        b.add(2, "Group", {"PLAYEDGROUP", "0", "100", std::to_string(y + 36), "420", "76", "0", "0"});
+        b.text(3, "SCOREAWAY", 100, y + 36, 160, 24, BIG, "", 1, WHITE);
+        b.text(3, "SCOREHOME", 360, y + 36, 160, 24, BIG, "", 1, WHITE);
+        b.text(3, "PLAYORTEXTAWAY", 100, y + 60, 160, 16, SMALL, "", 1, WHITE);
+        b.text(3, "PLAYORTEXTHOME", 360, y + 60, 160, 16, SMALL, "", 1, WHITE);
+        b.text(3, "WINLOSETITLEAWY", 100, y + 78, 160, 14, SMALL, "", 1, GOLD);
+        b.text(3, "WINLOSETITLEHOM", 360, y + 78, 160, 14, SMALL, "", 1, GOLD);
+        b.text(3, "WINLOSEPITCHAWY", 100, y + 94, 160, 16, SMALL, "", 1, WHITE);
+        b.text(3, "WINLOSEPITCHHOM", 360, y + 94, 160, 16, SMALL, "", 1, WHITE);
+        for (int m = 0; m < 3; m++) {
+            b.add(2, "Group", {modegroups[m], m == 0 ? "0" : "-1", "100", std::to_string(y + 36), "420", "76", "0", "0"});
+            const char *record = m == 1 ? "SR" : "OR";
+            b.text(3, (std::string(record) + "TEXTAWAY").c_str(), 100, y + 40, 160, 16, SMALL, "", 1, WHITE);
+            b.text(3, (std::string(record) + "TEXTHOME").c_str(), 360, y + 40, 160, 16, SMALL, "", 1, WHITE);
+            b.text(3, "STARTERAWAY", 100, y + 64, 160, 14, SMALL, "PROBABLE STARTER", 1, GOLD);
+            b.text(3, "STARTERHOME", 360, y + 64, 160, 14, SMALL, "PROBABLE STARTER", 1, GOLD);
+            b.text(3, "SPTEXTAWAY", 100, y + 80, 160, 16, SMALL, "", 1, WHITE);
+            b.text(3, "SPTEXTHOME", 360, y + 80, 160, 16, SMALL, "", 1, WHITE);
+            b.shape(3, "USERCPUICON", 290, y + 44, 40, 16, ICONS, "user");
+            b.button(3, "ICONBOXBLACK", 282, y + 70, 56, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "tgl");
+        }
+    }
+    b.scrollbar(1, "SCROLLBAR", 606, 140, KITSCROLL, 240, 2, "", 1, COMMON);
+    static const struct {
+        const char *name, *set;
+        int x;
+    } tablebuttons[] = {{"SEASONCALENDAR", "cal", 40},  {"SEASONSTANDING", "sta", 180}, {"SEASONROSTER", "ros", 320},
+                        {"SEASONLOADSAVE", "lsv", 460}, {"PLAYOFFSCHEDULE", "brk", 180}, {"PLAYOFFROSTER", "ros", 320},
+                        {"PLAYOFFLOADSAVE", "lsv", 460}, {"TOURNEYSTANDING", "sta", 180}, {"TOURNEYROSTER", "ros", 320},
+                        {"TOURNEYLOADSAVE", "lsv", 460}};
+    for (const auto &t : tablebuttons)
+        b.button(1, t.name, t.x, 390, KITBUTTON_W, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, t.set);
+    footbuttons(b, "PLAY BALL", "BACK");
+    question(b, "OVERLAY2", "PLAY EVERY GAME UP\\nTO THIS DAY?", "YESBUTTON", "NOBUTTON");
+    question(b, "OVUSERWARN", "RECORDS WILL STOP.\\nGO ON?", "USERWARNYES", "USERWARNNO");
+    question(b, "OVUSERCPU", "A COMPUTER GAME ENDS\\nYOUR RECORDS. GO ON?", "USERCPUYES", "USERCPUNO");
+    b.add(0, "Overlay", {"OVPLAYGAME", "-1", "160", "160", "320", "160", "0", "0"});
+    b.loadshape(1, "questbox");
+    b.loadshape(1, "common");
+    b.loadfont(1, KITFONT_LARGE, 0);
+    b.shape(1, "QUESTBOX", 160, 160, 320, 160, 0, "qbox", 0);
+    b.text(1, "QUESTION", 176, 184, 288, 48, 0, "A SUSPENDED GAME\\nIS WAITING.", 1, WHITE);
+    b.button(1, "PLAYGAMEPLAY", 170, 260, 96, KITBUTTON_H, 1, 0, "PLAY");
+    b.button(1, "PLAYGAMECLEAR", 272, 260, 96, KITBUTTON_H, 1, 0, "CLEAR");
+    b.button(1, "PLAYGAMECANCEL", 374, 260, 96, KITBUTTON_H, 1, 0, "CANCEL");
+    modequestions(b);
+    return b.lines;
+}
+
 } // namespace
 
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
@@ -308,5 +423,7 @@ std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
          {{"flowtitl.fsh", sametitles("SEASON")}, {"seaicons.fsh", icons}, {"stadphot.fsh", parkphotos(126, 74)}}},
         {"zsimgame.big", "simgame.fel", progressscreen(), {{"flowtitl.fsh", titles}}},
         {"zseasta.big", "seastand.fel", standingsscreen(), {{"seaicons.fsh", icons}}},
+        {"zseadays.big", "seadays.fel", dayscreen(),
+         {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}, {"seaicons.fsh", icons}, {"bands.fsh", bands()}}},
     };
 }
