@@ -159,13 +159,13 @@ TEST(SeasonRanks, GapsCloseSoThirtyClubsRankZeroToTwentyNine)
     EXPECT_EQ(ranks[4][0], 3);
 }
 
-TEST(SeasonOptions, LengthChoicesGiveTheirDaysAndOpeningDay)
+TEST_F(SeasonScreens, LengthChoicesGiveTheirDaysAndOpeningDay)
 {
     static const struct {
         int length, days, games, first;
     } cases[] = {{0, 18, 15, 90}, {1, 35, 30, 90}, {2, 67, 60, 90}, {3, 181, 162, 89}};
     for (const auto &c : cases) {
-        memset(&leagueblock, 0, sizeof leagueblock);
+        SEASON_ClearHeader();
         feshared = FESHAREDSTRUCT{{c.length, 2, 1, 0, 0}, 0};
         SEASONFE_WriteSeasonOptions();
         SEASONHEADERSTRUCT *h = SEASON_Header();
@@ -181,9 +181,9 @@ TEST(SeasonOptions, LengthChoicesGiveTheirDaysAndOpeningDay)
     }
 }
 
-TEST(SeasonOptions, TheUserListEndsAtItsThirtiethEntryBeforeThePennants)
+TEST_F(SeasonScreens, TheUserListEndsAtItsThirtiethEntryBeforeThePennants)
 {
-    memset(&leagueblock, 0, sizeof leagueblock);
+    SEASON_ClearHeader();
     uint8_t *h = SEASON_Header()->bytes;
     memset(h + SEASONHDR_PENNANTS, 0x11, 4); // pennants and tie state
     for (int &f : seasonuserflags)
