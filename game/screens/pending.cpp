@@ -114,11 +114,6 @@ void SEASONFE_CalendarScreen(int)
     FESCREEN_GoBack();
 }
 
-void SEASONFE_DayScreen2(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void HRD_SetupScreen(int)
 {
     FESCREEN_NextInFlow();

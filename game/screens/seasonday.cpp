@@ -537,6 +537,40 @@ static void seasonday(void)
     FESCREEN_Unload();
 }
 
+// Screen 38: the shared selection's day, to look at only.
+void SEASONFE_DayScreen2(int)
+{
+    if (!FESCREEN_Load("zseadays.big", "seadays.fel")) {
+        exitprogramstatus(1);
+        return;
+    }
+    FESCREEN_Start();
+    fequitallowed = 0;
+    static const char *const hidden[] = {"SEASONCALENDAR",  "SEASONSTANDING",  "SEASONROSTER",    "SEASONLOADSAVE",
+                                         "PLAYOFFROSTER",   "PLAYOFFLOADSAVE", "TOURNEYSTANDING", "TOURNEYROSTER",
+                                         "TOURNEYLOADSAVE", "PLAYOFFSCHEDULE", "PLAYDATE",        "DATEBAR"};
+    for (const char *n : hidden)
+        FESCREEN_HideElementByName(n);
+    FESCREEN_SetFrameByName("MODE", 7);
+    FESCREEN_SetFrameByName("BACKGROUND", 1);
+    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "SCROLLBAR"), scrollbar);
+    showday(feshared.selection);
+    for (;;) {
+        int event = FESCREEN_PollInput();
+        FESCREEN_DispatchEvent(event);
+        if (event == FEEVENT_FORWARD || event == FEEVENT_BACK) {
+            FESCREEN_SetScreen(36);
+            break;
+        }
+        if (event == FEEVENT_QUITMODE)
+            break;
+        FESCREEN_Frame();
+    }
+    feshared.selection = SEASON_CurrentDay();
+    FESCREEN_End();
+    FESCREEN_Unload();
+}
+
 void SEASONFE_DayScreen(int)
 {
     // The playoffs' and the series' rounds are not shown here yet: those

@@ -103,6 +103,22 @@ TEST_F(DayScreen, PlayingAheadAsksAndTheComputersDayIsSimulated)
     EXPECT_TRUE(entry(0, 0) & SCHED_PLAYED);
 }
 
+TEST_F(DayScreen, TheViewingScreenShowsTheChosenDayWithoutItsButtonsAndLeadsToTheCalendar)
+{
+    feshared.selection = 4;
+    std::string date;
+    int calendar = 0;
+    int next = run(38, {check([&] {
+                            date = text("SEADATE");
+                            calendar = FELAYOUT_FindElement(felayoutroot, "SEASONCALENDAR")->state;
+                        }),
+                        clickstep("BACK")});
+    EXPECT_EQ(next, 36);
+    EXPECT_EQ(date, "5th");
+    EXPECT_LT(calendar, 0) << "hidden";
+    EXPECT_EQ(feshared.selection, 0) << "back to the current day";
+}
+
 TEST_F(DayScreen, DaysPastTheScheduleHoldNoGames)
 {
     // A day with games; with the schedule ending before it, its entries
