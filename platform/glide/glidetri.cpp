@@ -191,6 +191,9 @@ void glidedrawtriangle(const GLIDEVERTEXSTRUCT *a, const GLIDEVERTEXSTRUCT *b, c
         }
         uint16_t *colour = p.colour + row * p.pitch;
         uint16_t *depth = p.depth != nullptr ? p.depth + row * p.pitch : nullptr;
-        span(p, it, step, colour, depth, lo, hi);
+        if (glidevectorfits(p))
+            glidevectorspan(p, it, step, colour, depth, lo, hi);
+        else
+            span(p, it, step, colour, depth, lo, hi);
     }
 }
