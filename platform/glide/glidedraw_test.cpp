@@ -767,7 +767,8 @@ TEST(GlideSpan, EightPixelsAtOnceMatchThePixelPipeline)
         p.source.levels = 2;
         int side = 1 << pick(9), other = 1 << pick(9);
         p.source.level[0] = GLIDELEVELSTRUCT{0, side, other};
-        p.source.level[1] = GLIDELEVELSTRUCT{(uint32_t)(2 * 256 * 256), side > 1 ? side / 2 : 1, other > 1 ? other / 2 : 1};
+        p.source.level[1] =
+            GLIDELEVELSTRUCT{(uint32_t)(2 * 256 * 256), side > 1 ? side / 2 : 1, other > 1 ? other / 2 : 1};
         p.source.end = (uint32_t)texels.size();
         p.texels = texels.data();
         p.level = pick(2);
@@ -791,7 +792,7 @@ TEST(GlideSpan, EightPixelsAtOnceMatchThePixelPipeline)
                            value(300)};
         GLIDEITERSTRUCT step{value(8), value(8), value(8), value(8), value(600), value(0.01f), value(8), value(8)};
         if (pick(8) == 0)
-            it.r = it.g = it.b = it.a = 255.0f, step.r = step.g = step.b = step.a = 0.0f;
+            step.r = step.g = step.b = step.a = pick(2) == 0 ? 0.0f : -0.0f; // one colour all along
         std::vector<uint16_t> colour(hi + 1), depth(hi + 1);
         for (int i = 0; i <= hi; i++) {
             colour[i] = (uint16_t)next();

@@ -115,6 +115,8 @@ struct LANESTRUCT {
 
 // The values at the next eight pixels, stepped one pixel after another from
 // colour (r, g, b, a) and rest (ooz, oow, sow, tow), which move past them.
+// Without SHADED the colour's steps are all zero and it is left alone.
+template <bool SHADED>
 __attribute__((always_inline)) inline void stepeight(__m128 &colour, __m128 &rest, __m128 colourstep,
                                                      __m128 reststep, LANESTRUCT *in)
 {
@@ -122,17 +124,20 @@ __attribute__((always_inline)) inline void stepeight(__m128 &colour, __m128 &res
     for (int j = 0; j < LANES; j++) {
         c[j] = colour;
         d[j] = rest;
-        colour = _mm_add_ps(colour, colourstep);
+        if (SHADED)
+            colour = _mm_add_ps(colour, colourstep);
         rest = _mm_add_ps(rest, reststep);
     }
     // Rows of one pixel's values to rows of one value's pixels.
     for (int h = 0; h < 2; h++) {
-        _MM_TRANSPOSE4_PS(c[4 * h], c[4 * h + 1], c[4 * h + 2], c[4 * h + 3]);
         _MM_TRANSPOSE4_PS(d[4 * h], d[4 * h + 1], d[4 * h + 2], d[4 * h + 3]);
-        in->r[h] = c[4 * h];
-        in->g[h] = c[4 * h + 1];
-        in->b[h] = c[4 * h + 2];
-        in->a[h] = c[4 * h + 3];
+        if (SHADED) {
+            _MM_TRANSPOSE4_PS(c[4 * h], c[4 * h + 1], c[4 * h + 2], c[4 * h + 3]);
+            in->r[h] = c[4 * h];
+            in->g[h] = c[4 * h + 1];
+            in->b[h] = c[4 * h + 2];
+            in->a[h] = c[4 * h + 3];
+        }
         in->ooz[h] = d[4 * h];
         in->oow[h] = d[4 * h + 1];
         in->sow[h] = d[4 * h + 2];
@@ -144,11 +149,12 @@ __attribute__((always_inline)) inline void stepeight(__m128 &colour, __m128 &res
 // sample points (glidesampleof's bilinear branch), as indices.
 struct TAPSTRUCT {
     __m128i wu, wv;
+    __m128i adjacent; // all ones where the right texels follow the left ones in memory
     alignas(16) int32_t aa[4], ab[4], ba[4], bb[4];
 };
 
-__attribute__((always_inline)) inline TAPSTRUCT taps(const GLIDEPIPESTRUCT &p, const GLIDELEVELSTRUCT &l, int rowshift, __m128 oow, __m128 sow,
-                      __m128 tow)
+__attribute__((always_inline)) inline TAPSTRUCT taps(const GLIDEPIPESTRUCT &p, const GLIDELEVELSTRUCT &l,
+                                                     int rowshift, __m128 oow, __m128 sow, __m128 tow)
 {
     __m128 w = _mm_div_ps(_mm_set1_ps(1.0f), oow);
     __m128 u = _mm_mul_ps(_mm_mul_ps(sow, w), _mm_set1_ps((float)l.width));
@@ -166,6 +172,7 @@ __attribute__((always_inline)) inline TAPSTRUCT taps(const GLIDEPIPESTRUCT &p, c
     __m128i ya = wrap(sv, l.height, p.tclamp), yb = wrap(_mm_add_epi32(sv, one), l.height, p.tclamp);
     __m128i count = _mm_cvtsi32_si128(rowshift);
     __m128i rowa = _mm_sll_epi32(ya, count), rowb = _mm_sll_epi32(yb, count);
+    t.adjacent = _mm_cmpeq_epi32(xb, _mm_add_epi32(xa, one));
     _mm_store_si128((__m128i *)t.aa, _mm_add_epi32(rowa, xa));
     _mm_store_si128((__m128i *)t.ab, _mm_add_epi32(rowa, xb));
     _mm_store_si128((__m128i *)t.ba, _mm_add_epi32(rowb, xa));
@@ -202,6 +209,26 @@ inline int texel(const uint8_t *t, int32_t i)
     return w;
 }
 
+inline int32_t texelpair(const uint8_t *t, int32_t i)
+{
+    int32_t w;
+    memcpy(&w, t + 2 * i, sizeof w);
+    return w;
+}
+
+// The texels at four indices and the four after them, and four more and
+// the four after those: the left ones in left, the right ones in right.
+inline void gatherpairs(const uint8_t *t, const int32_t *first, const int32_t *second, __m128i *left, __m128i *right)
+{
+    __m128i low = _mm_setr_epi32(texelpair(t, first[0]), texelpair(t, first[1]), texelpair(t, first[2]),
+                                 texelpair(t, first[3]));
+    __m128i high = _mm_setr_epi32(texelpair(t, second[0]), texelpair(t, second[1]), texelpair(t, second[2]),
+                                  texelpair(t, second[3]));
+    // Each half word sign-extended, so that the signed pack keeps it.
+    *left = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(low, 16), 16), _mm_srai_epi32(_mm_slli_epi32(high, 16), 16));
+    *right = _mm_packs_epi32(_mm_srai_epi32(low, 16), _mm_srai_epi32(high, 16));
+}
+
 // The texels at four indices and four more, as eight words.
 inline __m128i gather(const uint8_t *t, const int32_t *first, const int32_t *second)
 {
@@ -215,10 +242,13 @@ inline __m128i gather(const uint8_t *t, const int32_t *first, const int32_t *sec
     return _mm_insert_epi16(v, texel(t, second[3]), 7);
 }
 
-} // namespace
-
-void glidevectorspan(const GLIDEPIPESTRUCT &p, GLIDEITERSTRUCT it, const GLIDEITERSTRUCT &step, uint16_t *colour,
-                     uint16_t *depth, int64_t lo, int64_t hi)
+// The span's blocks of eight; without SHADED the iterated colour is the
+// same at every pixel (its steps are zero, and adding zero changes nothing
+// the colour's clamp can see).
+template <bool SHADED>
+__attribute__((always_inline)) inline void spanblocks(const GLIDEPIPESTRUCT &p, const GLIDEITERSTRUCT &it,
+                                                      const GLIDEITERSTRUCT &step, uint16_t *colour, uint16_t *depth,
+                                                      int64_t lo, int64_t hi)
 {
     const GLIDELEVELSTRUCT &l = p.source.level[p.level];
     const uint8_t *texels = p.texels + l.offset;
@@ -244,6 +274,10 @@ void glidevectorspan(const GLIDEPIPESTRUCT &p, GLIDEITERSTRUCT it, const GLIDEIT
     const __m128i sign = _mm_set1_epi16((int16_t)0x8000);
     const __m128i bias = _mm_set1_epi32(p.depthbias);
     const __m128i lanenumber = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m128i flatr = _mm_set1_epi16((int16_t)glideclamp8(it.r));
+    const __m128i flatg = _mm_set1_epi16((int16_t)glideclamp8(it.g));
+    const __m128i flatb = _mm_set1_epi16((int16_t)glideclamp8(it.b));
+    const __m128i flata = _mm_set1_epi16((int16_t)glideclamp8(it.a));
 
     __m128 colourat = _mm_setr_ps(it.r, it.g, it.b, it.a), restat = _mm_setr_ps(it.ooz, it.oow, it.sow, it.tow);
     const __m128 colourstep = _mm_setr_ps(step.r, step.g, step.b, step.a);
@@ -251,7 +285,7 @@ void glidevectorspan(const GLIDEPIPESTRUCT &p, GLIDEITERSTRUCT it, const GLIDEIT
     LANESTRUCT in;
     for (int64_t column = lo; column <= hi; column += LANES) {
         const int count = hi - column + 1 < LANES ? (int)(hi - column + 1) : (int)LANES;
-        stepeight(colourat, restat, colourstep, reststep, &in);
+        stepeight<SHADED>(colourat, restat, colourstep, reststep, &in);
         uint16_t *colours = colour + column, *depths = depth + column;
         __m128i zstored = load(depths, count);
 
@@ -274,24 +308,35 @@ void glidevectorspan(const GLIDEPIPESTRUCT &p, GLIDEITERSTRUCT it, const GLIDEIT
 
         // The texture.
         TAPSTRUCT first = taps(p, l, rowshift, in.oow[0], in.sow[0], in.tow[0]);
-        TAPSTRUCT second =
-            taps(p, l, rowshift, in.oow[1], in.sow[1], in.tow[1]);
+        TAPSTRUCT second = taps(p, l, rowshift, in.oow[1], in.sow[1], in.tow[1]);
         __m128i wu = pack(first.wu, second.wu), wv = pack(first.wv, second.wv);
         __m128i restu = _mm_sub_epi16(_mm_set1_epi16(256), wu), restv = _mm_sub_epi16(_mm_set1_epi16(256), wv);
-        CHANNELS ta = expand565(gather(texels, first.aa, second.aa));
-        CHANNELS tb = expand565(gather(texels, first.ab, second.ab));
-        CHANNELS tc = expand565(gather(texels, first.ba, second.ba));
-        CHANNELS td = expand565(gather(texels, first.bb, second.bb));
+        __m128i wordaa, wordab, wordba, wordbb;
+        if (_mm_movemask_epi8(_mm_and_si128(first.adjacent, second.adjacent)) == 0xFFFF) {
+            // Away from the texture's right edge each row's two texels are
+            // one read.
+            gatherpairs(texels, first.aa, second.aa, &wordaa, &wordab);
+            gatherpairs(texels, first.ba, second.ba, &wordba, &wordbb);
+        } else {
+            wordaa = gather(texels, first.aa, second.aa);
+            wordab = gather(texels, first.ab, second.ab);
+            wordba = gather(texels, first.ba, second.ba);
+            wordbb = gather(texels, first.bb, second.bb);
+        }
+        CHANNELS ta = expand565(wordaa), tb = expand565(wordab), tc = expand565(wordba), td = expand565(wordbb);
         CHANNELS tex;
         tex.r = lerp(lerp(ta.r, tb.r, wu, restu), lerp(tc.r, td.r, wu, restu), wv, restv);
         tex.g = lerp(lerp(ta.g, tb.g, wu, restu), lerp(tc.g, td.g, wu, restu), wv, restv);
         tex.b = lerp(lerp(ta.b, tb.b, wu, restu), lerp(tc.b, td.b, wu, restu), wv, restv);
 
         // The iterated colour.
-        __m128i ir = pack(clampfloat(in.r[0], 255.0f), clampfloat(in.r[1], 255.0f));
-        __m128i ig = pack(clampfloat(in.g[0], 255.0f), clampfloat(in.g[1], 255.0f));
-        __m128i ib = pack(clampfloat(in.b[0], 255.0f), clampfloat(in.b[1], 255.0f));
-        __m128i ia = pack(clampfloat(in.a[0], 255.0f), clampfloat(in.a[1], 255.0f));
+        __m128i ir = flatr, ig = flatg, ib = flatb, ia = flata;
+        if (SHADED) {
+            ir = pack(clampfloat(in.r[0], 255.0f), clampfloat(in.r[1], 255.0f));
+            ig = pack(clampfloat(in.g[0], 255.0f), clampfloat(in.g[1], 255.0f));
+            ib = pack(clampfloat(in.b[0], 255.0f), clampfloat(in.b[1], 255.0f));
+            ia = pack(clampfloat(in.a[0], 255.0f), clampfloat(in.a[1], 255.0f));
+        }
 
         // The combine units' inputs.
         bool localconstant = p.colourlocal == GLIDELOCAL_CONSTANT;
@@ -341,6 +386,18 @@ void glidevectorspan(const GLIDEPIPESTRUCT &p, GLIDEITERSTRUCT it, const GLIDEIT
         if (p.depthwrite)
             store(depths, count, select16(pass, _mm_xor_si128(z, sign), zstored));
     }
+}
+
+} // namespace
+
+__attribute__((target_clones("avx2", "default"))) void glidevectorspan(const GLIDEPIPESTRUCT &p, GLIDEITERSTRUCT it,
+                                                                       const GLIDEITERSTRUCT &step, uint16_t *colour,
+                                                                       uint16_t *depth, int64_t lo, int64_t hi)
+{
+    if (step.r == 0.0f && step.g == 0.0f && step.b == 0.0f && step.a == 0.0f)
+        spanblocks<false>(p, it, step, colour, depth, lo, hi);
+    else
+        spanblocks<true>(p, it, step, colour, depth, lo, hi);
 }
 
 #else
