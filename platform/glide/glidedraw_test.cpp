@@ -817,10 +817,16 @@ TEST(GlideSpan, EightPixelsAtOnceMatchThePixelPipeline)
         }
         p.colour = colour.data();
         p.depth = depth.data();
-        std::vector<uint16_t> oldcolour = colour;
-        glidevectorspan(p, it, step, colour.data(), depth.data(), lo, hi);
-        ASSERT_EQ(colour, wantcolour) << "round " << round;
-        ASSERT_EQ(depth, wantdepth) << "round " << round;
+        std::vector<uint16_t> oldcolour = colour, olddepth = depth;
+        // Both builds of the loop: the one this processor is given and the
+        // one for any processor.
+        for (int plain = 0; plain < 2; plain++) {
+            colour = oldcolour;
+            depth = olddepth;
+            (plain ? glidevectorspanplain : glidevectorspan)(p, it, step, colour.data(), depth.data(), lo, hi);
+            ASSERT_EQ(colour, wantcolour) << "round " << round << (plain ? " (plain)" : "");
+            ASSERT_EQ(depth, wantdepth) << "round " << round << (plain ? " (plain)" : "");
+        }
         for (int x = lo; x <= hi; x++)
             (colour[x] != oldcolour[x] ? drawn : blocked)++;
     }

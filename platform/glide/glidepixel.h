@@ -383,6 +383,10 @@ __attribute__((always_inline)) inline void glidepixelof(const GLIDEPIPESTRUCT &p
 int glidevectorfits(const GLIDEPIPESTRUCT &p);
 void glidevectorspan(const GLIDEPIPESTRUCT &p, GLIDEITERSTRUCT it, const GLIDEITERSTRUCT &step, uint16_t *colour,
                      uint16_t *depth, int64_t lo, int64_t hi);
+// The same loop as built for any x86-64 processor; glidevectorspan takes
+// the avx2 build where the processor has it (tests check both).
+void glidevectorspanplain(const GLIDEPIPESTRUCT &p, GLIDEITERSTRUCT it, const GLIDEITERSTRUCT &step, uint16_t *colour,
+                          uint16_t *depth, int64_t lo, int64_t hi);
 
 // One pixel of any primitive, with everything read from the pipeline.
 inline void glidepixel(const GLIDEPIPESTRUCT &p, const GLIDEITERSTRUCT &v, uint16_t *colour, uint16_t *depth)

@@ -388,16 +388,38 @@ __attribute__((always_inline)) inline void spanblocks(const GLIDEPIPESTRUCT &p, 
     }
 }
 
-} // namespace
-
-__attribute__((target_clones("avx2", "default"))) void glidevectorspan(const GLIDEPIPESTRUCT &p, GLIDEITERSTRUCT it,
-                                                                       const GLIDEITERSTRUCT &step, uint16_t *colour,
-                                                                       uint16_t *depth, int64_t lo, int64_t hi)
+// The span loop built twice: for any x86-64 processor, and for one with
+// avx2, whose three-operand instructions save most of the register copies.
+// The same operations either way, so the same pixels.
+__attribute__((target("avx2"))) void spanavx2(const GLIDEPIPESTRUCT &p, const GLIDEITERSTRUCT &it,
+                                              const GLIDEITERSTRUCT &step, uint16_t *colour, uint16_t *depth,
+                                              int64_t lo, int64_t hi)
 {
     if (step.r == 0.0f && step.g == 0.0f && step.b == 0.0f && step.a == 0.0f)
         spanblocks<false>(p, it, step, colour, depth, lo, hi);
     else
         spanblocks<true>(p, it, step, colour, depth, lo, hi);
+}
+
+} // namespace
+
+void glidevectorspanplain(const GLIDEPIPESTRUCT &p, GLIDEITERSTRUCT it, const GLIDEITERSTRUCT &step,
+                          uint16_t *colour, uint16_t *depth, int64_t lo, int64_t hi)
+{
+    if (step.r == 0.0f && step.g == 0.0f && step.b == 0.0f && step.a == 0.0f)
+        spanblocks<false>(p, it, step, colour, depth, lo, hi);
+    else
+        spanblocks<true>(p, it, step, colour, depth, lo, hi);
+}
+
+void glidevectorspan(const GLIDEPIPESTRUCT &p, GLIDEITERSTRUCT it, const GLIDEITERSTRUCT &step, uint16_t *colour,
+                     uint16_t *depth, int64_t lo, int64_t hi)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        spanavx2(p, it, step, colour, depth, lo, hi);
+    else
+        glidevectorspanplain(p, it, step, colour, depth, lo, hi);
 }
 
 #else
@@ -409,6 +431,11 @@ int glidevectorfits(const GLIDEPIPESTRUCT &)
 
 void glidevectorspan(const GLIDEPIPESTRUCT &, GLIDEITERSTRUCT, const GLIDEITERSTRUCT &, uint16_t *, uint16_t *,
                      int64_t, int64_t)
+{
+}
+
+void glidevectorspanplain(const GLIDEPIPESTRUCT &, GLIDEITERSTRUCT, const GLIDEITERSTRUCT &, uint16_t *, uint16_t *,
+                          int64_t, int64_t)
 {
 }
 
