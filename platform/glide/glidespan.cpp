@@ -29,13 +29,8 @@ namespace {
 
 enum { LANES = 8 };
 
-// Where the mask is all ones, yes; elsewhere no.
-inline __m128i select16(__m128i mask, __m128i yes, __m128i no)
-{
-    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
-}
-
-inline __m128i select32(__m128i mask, __m128i yes, __m128i no)
+// Where the mask is all ones, yes; elsewhere no (lanes of any width).
+inline __m128i select(__m128i mask, __m128i yes, __m128i no)
 {
     return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
 }
@@ -47,10 +42,11 @@ inline __m128i clampfloat(__m128 v, float top)
     __m128i whole = _mm_cvttps_epi32(v);
     __m128i below = _mm_castps_si128(_mm_cmplt_ps(v, _mm_set1_ps(top)));
     __m128i above0 = _mm_castps_si128(_mm_cmpgt_ps(v, _mm_setzero_ps()));
-    return _mm_and_si128(above0, select32(below, whole, _mm_set1_epi32((int)top)));
+    return _mm_and_si128(above0, select(below, whole, _mm_set1_epi32((int)top)));
 }
 
-// Eight 0 .. 32767 values from two halves of four.
+// Eight 16-bit words from two halves of four 32-bit values, each of which
+// fits a signed word.
 inline __m128i pack(__m128i lo, __m128i hi)
 {
     return _mm_packs_epi32(lo, hi);
@@ -98,7 +94,7 @@ inline __m128i wrap(__m128i i, int side, int clamp)
     __m128i low = _mm_cmplt_epi32(i, _mm_setzero_si128());
     i = _mm_andnot_si128(low, i);
     __m128i high = _mm_cmpgt_epi32(i, _mm_set1_epi32(side - 1));
-    return select32(high, _mm_set1_epi32(side - 1), i);
+    return select(high, _mm_set1_epi32(side - 1), i);
 }
 
 // glidefloor of four values below 2^30 in size.
@@ -296,8 +292,8 @@ __attribute__((always_inline)) inline void spanblocks(const GLIDEPIPESTRUCT &p, 
             __m128i top = _mm_set1_epi32(65535);
             z0 = _mm_andnot_si128(_mm_cmplt_epi32(z0, _mm_setzero_si128()), z0);
             z1 = _mm_andnot_si128(_mm_cmplt_epi32(z1, _mm_setzero_si128()), z1);
-            z0 = select32(_mm_cmpgt_epi32(z0, top), top, z0);
-            z1 = select32(_mm_cmpgt_epi32(z1, top), top, z1);
+            z0 = select(_mm_cmpgt_epi32(z0, top), top, z0);
+            z1 = select(_mm_cmpgt_epi32(z1, top), top, z1);
         }
         // Depths as signed words less 32768, so that a signed compare orders them.
         __m128i z = pack(_mm_sub_epi32(z0, _mm_set1_epi32(32768)), _mm_sub_epi32(z1, _mm_set1_epi32(32768)));
@@ -382,9 +378,9 @@ __attribute__((always_inline)) inline void spanblocks(const GLIDEPIPESTRUCT &p, 
         __m128i written = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(_mm_srli_epi16(r, 3), 11),
                                                      _mm_slli_epi16(_mm_srli_epi16(g, 2), 5)),
                                        _mm_srli_epi16(b, 3));
-        store(colours, count, select16(pass, written, before));
+        store(colours, count, select(pass, written, before));
         if (p.depthwrite)
-            store(depths, count, select16(pass, _mm_xor_si128(z, sign), zstored));
+            store(depths, count, select(pass, _mm_xor_si128(z, sign), zstored));
     }
 }
 
