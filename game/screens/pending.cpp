@@ -87,9 +87,10 @@ void PLAYOFFFE_SeriesScreen(int)
     FESCREEN_NextInFlow();
 }
 
+// Back to the screen that opened it.
 void ROSTERFE_Screen(int)
 {
-    FESCREEN_NextInFlow();
+    FESCREEN_GoBack();
 }
 
 void HRD_PlayerPickScreen(int)
@@ -107,34 +108,10 @@ void SERIESFE_TeamPickScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void SEASONFE_SetupScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void SEASONFE_TeamScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
+// Back to the screen that opened it.
 void SEASONFE_CalendarScreen(int)
 {
-    FESCREEN_NextInFlow();
-}
-
-void SEASONFE_DayScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void SEASONFE_DayScreen2(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void SEASONFE_StandingsScreen(int)
-{
-    FESCREEN_NextInFlow();
+    FESCREEN_GoBack();
 }
 
 void HRD_SetupScreen(int)
@@ -187,9 +164,10 @@ void CREATE_EditScreen(int)
     FESCREEN_NextInFlow();
 }
 
+// Back to the screen that opened it.
 void LEADERS_TeamScreen(int)
 {
-    FESCREEN_NextInFlow();
+    FESCREEN_GoBack();
 }
 
 void DRAFT_Screen(int)
@@ -222,9 +200,10 @@ void SERIESFE_SetupScreen(int)
     FESCREEN_NextInFlow();
 }
 
+// Back to the screen that opened it.
 void CREATE_ListScreen(int)
 {
-    FESCREEN_NextInFlow();
+    FESCREEN_GoBack();
 }
 
 void SERIESFE_WinnerScreen(int)
