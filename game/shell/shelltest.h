@@ -53,7 +53,26 @@ inline int fakememory(MEMSTATUSSTRUCT *status)
     return 1;
 }
 
-inline std::string makefolder(const char *stem) { return maketempfolder(stem); }
+// A whole program's folder: the kit's data, its output (a game's WAV and
+// frames run to hundreds of megabytes), removed when the test program ends,
+// whether or not the test passed.
+struct MADEFOLDERSSTRUCT {
+    std::vector<std::string> paths;
+    ~MADEFOLDERSSTRUCT()
+    {
+        std::error_code ec;
+        for (const std::string &path : paths)
+            std::filesystem::remove_all(path, ec);
+    }
+};
+inline std::string makefolder(const char *stem)
+{
+    static MADEFOLDERSSTRUCT made;
+    std::string folder = maketempfolder(stem);
+    if (!folder.empty())
+        made.paths.push_back(folder);
+    return folder;
+}
 
 // Where the programs are: LB_BIN_DIR, else beside the test binary.
 inline std::string bindir(void)
