@@ -123,6 +123,18 @@ int boxlist(int side, int *list)
     }
 }
 
+// The position he plays at the game's end; a man who left the game, his
+// card's.
+const char *position(int side, int slot)
+{
+    static const char *const texts[10] = {"C", "P", "1B", "2B", "SS", "3B", "LF", "CF", "RF", "DH"};
+    int code = PLAYERDB_CardField(&gamestate.cards[side][slot], CARD_POSITION);
+    for (int i = 0; i < (gamesettings.designatedhitter ? 10 : 9); i++)
+        if (static_cast<int>(gamestate.actors[side * 10 + i].lineupword & 0x1F) == slot)
+            code = i;
+    return code >= 0 && code < 10 ? texts[code] : "-";
+}
+
 // One line into text; its length.
 int format(char *text, int size, const char *form, ...) __attribute__((format(printf, 3, 4)));
 int format(char *text, int size, const char *form, ...)
@@ -148,14 +160,14 @@ void GAME_BoxScore(void (*emit)(const char *line, void *context), void *context)
             return name;
         };
         // Batters who appeared; a pitcher only when he came to bat.
-        format(text, sizeof text, "box %s batting: AB R H RBI BB K HR SB CS SH SF", club);
+        format(text, sizeof text, "box %s batting: POS AB R H RBI BB K HR SB CS SH SF", club);
         emit(text, context);
         for (int i = 0; i < n; i++) {
             int slot = list[i];
             if (!STATS_AppearedThisGame(side, slot) || (pitcher(side, slot) && gamestat(side, slot, BOX_ATBAT, 0) == 0))
                 continue;
             auto stat = [&](int which) { return static_cast<int>(gamestat(side, slot, which, SPLIT_BATTING)); };
-            format(text, sizeof text, "  %-24s %2d %2d %2d %2d %2d %2d %2d %2d %2d %2d %2d", nameof(slot), stat(BOX_ATBAT),
+            format(text, sizeof text, "  %-24s %-2s %2d %2d %2d %2d %2d %2d %2d %2d %2d %2d %2d", nameof(slot), position(side, slot), stat(BOX_ATBAT),
                    stat(BOX_RUNS), stat(BOX_HITS), stat(BOX_RBI), stat(BOX_WALK), stat(BOX_STRIKEOUT), stat(BOX_HOMERUN),
                    stat(BOX_STOLEN), stat(BOX_CAUGHT), stat(BOX_SACRIFICE), stat(BOX_SACFLY));
             emit(text, context);
@@ -180,14 +192,14 @@ void GAME_BoxScore(void (*emit)(const char *line, void *context), void *context)
             emit(text, context);
         }
         // Fielders who made a play: putouts, assists, errors, double plays.
-        format(text, sizeof text, "box %s fielding: PO A E DP", club);
+        format(text, sizeof text, "box %s fielding: POS PO A E DP", club);
         emit(text, context);
         for (int i = 0; i < n; i++) {
             int slot = list[i];
             auto stat = [&](int which) { return static_cast<int>(gamestat(side, slot, which, SPLIT_BATTING)); };
             if (stat(BOX_PUTOUTS) + stat(BOX_ASSISTS) + stat(BOX_ERRORS) + stat(BOX_DOUBLEPLAYS) == 0)
                 continue;
-            format(text, sizeof text, "  %-24s %2d %2d %2d %2d", nameof(slot), stat(BOX_PUTOUTS), stat(BOX_ASSISTS),
+            format(text, sizeof text, "  %-24s %-2s %2d %2d %2d %2d", nameof(slot), position(side, slot), stat(BOX_PUTOUTS), stat(BOX_ASSISTS),
                    stat(BOX_ERRORS), stat(BOX_DOUBLEPLAYS));
             emit(text, context);
         }
