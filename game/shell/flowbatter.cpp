@@ -142,6 +142,7 @@ void FLOW_State05(void)
 void FLOW_State06(void)
 {
     PITCHER_ReturnBall();
+    FLOW_BeginAtBatPhase(); // the batter has been announced
     FLOW_Play()[PLAY_POSTPLAY] = 0;
     FLOW_Goto(7);
 }
@@ -254,6 +255,7 @@ void FLOW_PrePitchReset(void)
 {
     GAMESTATESTRUCT &g = gamestate;
     uint8_t *play = FLOW_Play();
+    FLOW_BeginAtBatPhase();
     static const int perpitch[] = {
         PLAY_RUNPHASE,    PLAY_SWINGSTARTED, PLAY_STRIKECALLED, PLAY_BALLCALLED, PLAY_FOULBALL,   PLAY_HITBYPITCH,
         PLAY_STEALSTATE,  PLAY_HOMERUN,      PLAY_CONTACTKIND,  PLAY_STRIKEFLAG, PLAY_FOULTIMER,  PLAY_AFTERPLAY,

@@ -67,6 +67,7 @@ void FLOW_StartDelivery(int deliverykind)
 {
     GAMESTATESTRUCT &g = gamestate;
     uint8_t *play = FLOW_Play();
+    FLOW_EndAtBatPhase();
     if (!g.derbymode) {
         play[PLAY_RUNPHASE] = 1;
         play[PLAY_STEALSTATE] = 1;
