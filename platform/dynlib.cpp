@@ -41,14 +41,20 @@ PLATLIB platloadlibrary(const char *name)
         if (c == '\\')
             c = '/';
     size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? platprogramfolder() : path.substr(0, slash + 1);
+    std::string programfolder = platprogramfolder();
+    std::string folder = slash == std::string::npos ? programfolder : path.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     std::string names[3];
     platlibrarynames(base.c_str(), names);
     for (const std::string &n : names) {
         if (n.empty() || n == ".so" || n == "lib.so")
             continue;
+        // The named folder first, then the program's own folder (where a
+        // library the program was built with lies, whatever folder the
+        // install names), then the system's search.
         void *library = dlopen((folder + n).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr && folder != programfolder)
+            library = dlopen((programfolder + n).c_str(), RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr)
             library = dlopen(n.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (library != nullptr)

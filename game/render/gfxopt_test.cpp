@@ -14,6 +14,7 @@
 #include "game/render/gfxmodes.h"
 #include "game/render/render.h"
 #include "lib/cmn/msg.h"
+#include "lib/cmn/tempfolder.h"
 #include "lib/font/font.h"
 #include "lib/sys/displaytest.h"
 #include "lib/sys/driver.h"
@@ -32,9 +33,18 @@
 
 namespace {
 
+// Each test in a folder of its own: a mode change saves "grmodes.bin" in
+// the data folder, which without an install is the current one.
 struct GfxoptThreaded : DisplayFixture {
+    std::string folder, previous;
     void SetUp() override
     {
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        previous = here;
+        folder = maketempfolder("lbgfxopt");
+        ASSERT_FALSE(folder.empty());
+        ASSERT_EQ(chdir(folder.c_str()), 0);
         DisplayFixture::SetUp();
         unsetenv("VOODOO_IS");
         unsetenv("MOSAIC_DRIVERNAME");
@@ -49,6 +59,9 @@ struct GfxoptThreaded : DisplayFixture {
         freedriver();
         freefontstate(); // its block is in the pool that goes now
         DisplayFixture::TearDown();
+        EXPECT_EQ(chdir(previous.c_str()), 0);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
     }
 };
 
@@ -156,17 +169,10 @@ TEST_F(GfxoptThreaded, ProbingKeepsTheFifteenSmallest8BitModes)
     gamesettings.displaymode[1] = 640;
     gamesettings.displaymode[2] = 480;
     setgraphicsmode(640, 480, 8);
-    // The table is saved as "grmodes.bin" in the data folder: here, a
-    // folder of the test's own.
-    std::string dir = (std::filesystem::temp_directory_path() / "lbmodesXXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    // The table is saved as "grmodes.bin" in the data folder: here, the
+    // test's own.
     GFXOPT_ProbeModes();
-    EXPECT_TRUE(std::filesystem::exists(dir + "/grmodes.bin") || std::filesystem::exists("grmodes.bin"));
-    EXPECT_EQ(chdir(here), 0);
-    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(std::filesystem::exists("grmodes.bin"));
     ASSERT_EQ(gfxmodes.count, 15);
     for (int i = 0; i < 15; i++) {
         EXPECT_EQ(gfxmodes.records[i].width, 320 + 32 * i);

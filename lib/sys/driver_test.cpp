@@ -83,6 +83,12 @@ TEST(DriverNames, TheLinuxNamesOfALibrary)
     PLATLIB library = platloadlibrary((path + "fakemosaic.DLL").c_str());
     EXPECT_NE(library, nullptr);
     platfreelibrary(library);
+    // An install folder without the library: the one beside the program is
+    // taken (the system's search alone misses it when a sanitizer's
+    // runtime is the caller of dlopen).
+    library = platloadlibrary("/nonexistent-install\\fakemosaic.dll");
+    EXPECT_NE(library, nullptr);
+    platfreelibrary(library);
 }
 
 TEST_F(Driver, FullPartialAndMissing)

@@ -197,9 +197,7 @@ finish fuzz
 # --- tsan: the threaded test programs only ----------------------------------
 begin tsan
 if configure build-tsan "${tsan_cmake[@]}" && cmake --build build-tsan -j "$jobs" --target lb_threaded_tests; then
-  # The 8-bit card art test runs in the normal and asan stages only: under
-  # ThreadSanitizer its driver start answers 0 (not yet understood).
-  runtests tsan build-tsan -R Threaded -E EightBitArtReachesTheCardWithinItsPictures || status=1
+  runtests tsan build-tsan -R Threaded || status=1
 else
   echo "tsan build: FAILED"
   total_fail=$((total_fail + 1))
