@@ -401,7 +401,7 @@ void FLOW_HidePitchOverlays(void)
 void FLOW_BeginAtBatPhase(void)
 {
     gamestate.play.b[PLAY_ATBATPHASE] = 1;
-    gamestate.play.b[PLAY_BREAK] = 1;
+    gamestate.play.b[PLAY_BREAK] = 0;
 }
 
 void FLOW_EndAtBatPhase(void) { gamestate.play.b[PLAY_ATBATPHASE] = 0; }

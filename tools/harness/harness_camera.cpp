@@ -105,6 +105,7 @@ int HARNESS_Camera(int argc, char **argv)
             if (over) {
                 breakstart = tick;
                 p[CAMERA_PLAYBREAK] = 1;
+                p[CAMERA_PLAYATBAT] = 0; // the play's flow may have set up a next pitch
                 CAMERA_RequestNewCam();
             }
         } else if (tick - breakstart < BREAK_TICKS) {

@@ -172,6 +172,7 @@ int HARNESS_InPlayGame(const char *command, long seed, const char *dir, long cou
 void HARNESS_InPlayContact(const PITCHCONTACTSTRUCT &c)
 {
     FLOW_PrePitchReset();
+    FLOW_EndAtBatPhase(); // the pitch was delivered
     HARNESS_RestoreContact(c);
     BALL_ClearFlight();
     gameticks.frameticks = 1;
