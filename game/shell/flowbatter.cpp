@@ -4,6 +4,7 @@
 #include "game/audio/sound.h"
 #include "game/league/settings.h"
 #include "game/league/statfmt.h"
+#include "game/present/camera.h"
 #include "game/present/overlay.h"
 #include "game/render/motion.h"
 #include "game/shell/control.h"
@@ -255,7 +256,6 @@ void FLOW_PrePitchReset(void)
 {
     GAMESTATESTRUCT &g = gamestate;
     uint8_t *play = FLOW_Play();
-    FLOW_BeginAtBatPhase();
     static const int perpitch[] = {
         PLAY_RUNPHASE,    PLAY_SWINGSTARTED, PLAY_STRIKECALLED, PLAY_BALLCALLED, PLAY_FOULBALL,   PLAY_HITBYPITCH,
         PLAY_STEALSTATE,  PLAY_HOMERUN,      PLAY_CONTACTKIND,  PLAY_STRIKEFLAG, PLAY_FOULTIMER,  PLAY_AFTERPLAY,
@@ -291,6 +291,9 @@ void FLOW_PrePitchReset(void)
     PITCHER_ComputeBaseTimes();
     FLOW_CpuPitchOutOrWalk();
     FIELDER_ClearPitchFlags();
+    // The at-bat phase: from here to the delivery the batter's panels and
+    // the controls help may show.
+    FLOW_BeginAtBatPhase(); // and the break is over
     OVERLAY_Show(1, nullptr);
     OVERLAY_Show(8, nullptr);
     OVERLAY_Show(15, nullptr);
