@@ -325,8 +325,10 @@ void DERBY_State41(void)
         play()[DERBYPLAY_CAMERAMODE1] = 1;
         OVERLAY_Hide(OVERLAY_ID_DERBY_DISTANCE);
     }
-    if (onmound(g.pitcher))
+    if (onmound(g.pitcher)) {
+        FLOW_BeginAtBatPhase();
         FLOW_Goto(42);
+    }
 }
 
 // Once the batter is set: the announcer's tally, the controllers, the box
@@ -518,6 +520,7 @@ void DERBY_State49(void)
 // The results of a turn: up for ten seconds, or one after "continue".
 void DERBY_State50(void)
 {
+    FLOW_BeginBreak(); // between batters
     PITCHER_ReturnBall();
     derby.resultsticks++;
     bool skip = derby.resultsticks > DERBY_RESULTSSKIP && CONTROL_AnySlotAction(-1, 1, 50);
@@ -545,6 +548,7 @@ void DERBY_State51(void)
 // The turn is over: the batter walks off, then his results go up.
 void DERBY_State52(void)
 {
+    FLOW_BeginBreak();
     PITCHER_ReturnBall();
     if (DERBY_BatterLeaves()) {
         CAMERA_RequestShot(0, 0);

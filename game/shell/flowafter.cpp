@@ -247,6 +247,7 @@ void FLOW_State25(void)
     // The play is over and the ball dead until the next delivery: the
     // injury box waits for this, and state 26 waits for the injury box.
     play[PLAY_DEADBALL] = 1;
+    FLOW_BeginBreak();
     CAMERA_RequestShot(0, 60);
     play[PLAY_RUNPHASE] = 4;
     if (RULES_SettleRunners() != 1)

@@ -143,6 +143,7 @@ void FLOW_State05(void)
 void FLOW_State06(void)
 {
     PITCHER_ReturnBall();
+    FLOW_BeginAtBatPhase(); // the batter has been announced
     FLOW_Play()[PLAY_POSTPLAY] = 0;
     FLOW_Goto(7);
 }
@@ -292,7 +293,7 @@ void FLOW_PrePitchReset(void)
     FIELDER_ClearPitchFlags();
     // The at-bat phase: from here to the delivery the batter's panels and
     // the controls help may show.
-    play[CAMERA_PLAYATBAT] = 1;
+    FLOW_BeginAtBatPhase(); // and the break is over
     OVERLAY_Show(1, nullptr);
     OVERLAY_Show(8, nullptr);
     OVERLAY_Show(15, nullptr);

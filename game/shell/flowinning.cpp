@@ -83,6 +83,7 @@ void FLOW_State31(void)
 {
     GAMESTATESTRUCT &g = gamestate;
     uint8_t *play = FLOW_Play();
+    FLOW_BeginBreak(); // between half-innings
     if (g.pitcher != nullptr)
         g.pitcher->pitchclock = 0;
     if (g.batting != nullptr)

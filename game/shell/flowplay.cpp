@@ -443,6 +443,7 @@ void FLOW_State18(void)
         play[PLAY_LONGBALLCALL] = 0;
     }
     CROWDEVENT_HomeRun();
+    FLOW_BeginBreak(); // the trot
     play[PLAY_HOMERUN] = 1;
     FLOW_Set16(PLAY_TROTTIMER, 0);
     FIELDER_ReturnToPositions();

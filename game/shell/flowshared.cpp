@@ -398,6 +398,20 @@ void FLOW_HidePitchOverlays(void)
     OVERLAY_Hide(15);
 }
 
+void FLOW_BeginAtBatPhase(void)
+{
+    gamestate.play.b[PLAY_ATBATPHASE] = 1;
+    gamestate.play.b[PLAY_BREAK] = 0;
+}
+
+void FLOW_EndAtBatPhase(void) { gamestate.play.b[PLAY_ATBATPHASE] = 0; }
+
+void FLOW_BeginBreak(void)
+{
+    gamestate.play.b[PLAY_ATBATPHASE] = 0;
+    gamestate.play.b[PLAY_BREAK] = 1;
+}
+
 // The pitcher's statistics live in his side's pitching block of his
 // pitcher index.
 void FLOW_PitcherStat(int stat)

@@ -154,6 +154,7 @@ void FLOW_State01(void)
 {
     GAMESTATESTRUCT &g = gamestate;
     uint8_t *play = FLOW_Play();
+    FLOW_BeginBreak(); // the half-inning's start
     play[PLAY_SCOREBOX] = 1;
     int fielding = 1 - FLOW_BattingSide();
     // A person's side with no pitcher on the mound waits for one: the

@@ -71,6 +71,12 @@ int FLOW_FieldersChoice(void);
 // The per-pitch reset of state 9 and the start of the delivery (state 10
 // and the derby).
 void FLOW_PrePitchReset(void);
+// The at-bat phase and the breaks, which the camera and the overlays
+// follow: the batter is up and the next pitch is coming (the break is
+// over); the pitch is on its way; a break begins (no at-bat phase).
+void FLOW_BeginAtBatPhase(void);
+void FLOW_EndAtBatPhase(void);
+void FLOW_BeginBreak(void);
 void FLOW_StartDelivery(int deliverykind);
 void FLOW_ResetStartTimers(void);
 // The pitch release at the delivery's frame event, its follow-through and

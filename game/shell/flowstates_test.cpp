@@ -623,6 +623,63 @@ TEST_F(FlowAwards, TheDeliveryTakesThePitchersDeliveryKind)
     }
 }
 
+// The camera and the overlays follow the at-bat phase and the breaks: the
+// batter up and each next pitch open the phase and end a break, the
+// delivery ends the phase, and a home run's trot and the play's aftermath
+// are a break.
+TEST_F(FlowScenes, TheAtBatPhaseLastsUntilTheDeliveryAndABreakFollowsThePlay)
+{
+    uint8_t *play = gamestate.play.b;
+    struct {
+        const char *what;
+        void (*step)(void);
+    } opens[] = {{"batter announced", [] {
+                      FLOW_Goto(6);
+                      gamestate.handler();
+                  }},
+                 {"next pitch", FLOW_PrePitchReset}};
+    for (const auto &o : opens) {
+        play[PLAY_ATBATPHASE] = 0;
+        play[PLAY_BREAK] = 1;
+        o.step();
+        EXPECT_EQ(play[PLAY_ATBATPHASE], 1) << o.what;
+        EXPECT_EQ(play[PLAY_BREAK], 0) << o.what;
+    }
+
+    // The computer's pitcher set, his pitch chosen: it goes now.
+    gamestate.play.b[PLAY_PITCHER] = 1;
+    gamestate.play.b[240] = gamestate.play.b[241] = 8; // no strategy menu open
+    gamestate.play.b[PLAY_PITCHKIND] = 0;
+    gamestate.pitcher->actionstatus = PITCHERSTATUS_SET;
+    FLOW_Goto(10);
+    gamestate.handler();
+    ASSERT_EQ(gamestate.flowstate, 12);
+    EXPECT_EQ(play[PLAY_ATBATPHASE], 0);
+    EXPECT_EQ(play[PLAY_BREAK], 0);
+
+    // Over the wall: from the trot to the bookkeeping, a break every tick.
+    ACTORSTRUCT *batter = on(0);
+    (void)batter;
+    play[PLAY_CONTACTKIND] = 1;
+    play[PLAY_LONGBALLCALL] = 1;
+    RULES_SetForces();
+    FLOW_Goto(18);
+    int breakticks = 0, ticks = 0;
+    while (gamestate.flowstate != 28 && ticks < 20000) {
+        GAME_ActorsTick();
+        gamestate.handler();
+        OVERLAY_Update();
+        ticks++;
+        if (gamestate.flowstate >= 19) {
+            breakticks++;
+            ASSERT_EQ(play[PLAY_BREAK], 1) << "state " << gamestate.flowstate;
+            ASSERT_EQ(play[PLAY_ATBATPHASE], 0) << "state " << gamestate.flowstate;
+        }
+    }
+    ASSERT_EQ(gamestate.flowstate, 28);
+    EXPECT_GT(breakticks, 100);
+}
+
 // The at-bat phase and the pitch-selection flag that the batter's panels
 // and the controls help wait for: from the set-up of the next pitch until
 // its delivery, the flag while the pitch menu is up.

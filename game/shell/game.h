@@ -116,10 +116,12 @@ void GAME_ReportResult(void);
 // The box score of the game ending, on the trace channel (while the
 // game's statistics are still its own: before its teardown).
 void GAME_ReportBoxScore(void);
-// The box score's batting lines: a side's header, and one line for a
-// player of the side who appeared in the game (1; else 0 and nothing).
-int GAME_BoxScoreHeader(int side, char *text, int size);
-int GAME_BoxScoreLine(int side, int slot, char *text, int size);
+// The box score, one line of text at a time to emit: for the visitors,
+// then the home side, the batters who appeared (AB R H RBI BB K HR SB CS
+// SH SF), the pitchers who pitched (IP H R BB SO HR) and the fielders who
+// made a play (PO A E DP), each in box-list order (the batting order, then
+// the rest by surname).
+void GAME_BoxScore(void (*emit)(const char *line, void *context), void *context);
 // A watchdog: a game still running after this many logic ticks is left as
 // a quit, naming its flow state on the trace channel (0: no limit).
 extern uint32_t gameticklimit;

@@ -1,8 +1,10 @@
 // The result of the game just played as a few lines of text, and the match
 // seed words from one number.
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "game/league/playerdb.h"
 #include "game/league/settings.h"
 #include "game/league/stats.h"
 #include "game/shell/game.h"
@@ -49,31 +51,162 @@ void GAME_ReportResult(void)
                g.runs[0], g.hits[0], g.errors[0], g.play.b[PLAY_INNING]);
 }
 
-void GAME_ReportBoxScore(void)
+namespace {
+
+// Batting, pitching and fielding statistic numbers of the box score.
+enum {
+    BOX_ATBAT = 1,
+    BOX_SINGLE = 2, // to 5, the home run
+    BOX_HOMERUN = 5,
+    BOX_WALK = 6,
+    BOX_SACRIFICE = 9,
+    BOX_SACFLY = 10,
+    BOX_RBI = 11,
+    BOX_RUNS = 12,
+    BOX_STOLEN = 13,
+    BOX_CAUGHT = 14,
+    BOX_STRIKEOUT = 17,
+    BOX_HITS = 21,
+    BOX_ERRORS = 45,
+    BOX_PUTOUTS = 26,
+    BOX_ASSISTS = 27,
+    BOX_DOUBLEPLAYS = 29,
+    BOX_OUTSRECORDED = 54,
+    BOX_EARNEDRUNS = 55,
+    BOX_PITCHER = 1, // position code of a pitcher's card
+};
+
+int32_t gamestat(int side, int slot, int stat, int split) { return STATS_Get(side, slot, 1, stat, split); }
+
+bool pitcher(int side, int slot) { return PLAYERDB_CardField(&gamestate.cards[side][slot], CARD_POSITION) == BOX_PITCHER; }
+
+// A name's surname: the text after its last space; a name without one
+// compares from its second character.
+const char *surname(const char *name)
 {
-    char text[160];
-    for (int side = 1; side >= 0; side--) {
-        GAME_BoxScoreHeader(side, text, sizeof text);
-        logmessage(&gamechannel, 0, "%s\n", text);
-        for (int slot = 0; slot < STATS_SIDESLOTS; slot++)
-            if (GAME_BoxScoreLine(side, slot, text, sizeof text))
-                logmessage(&gamechannel, 0, "%s\n", text);
+    const char *space = strrchr(name, ' ');
+    return space != nullptr ? space + 1 : (name[0] != 0 ? name + 1 : name);
+}
+
+int comparenames(const char *a, const char *b)
+{
+    int c = strcmp(surname(a), surname(b)); // strcmp compares as unsigned characters
+    return c != 0 ? c : strcmp(a, b);
+}
+
+// The side's box list: its batting order, then the rest of its game roster
+// by surname (the earlier slot first on equal names). Its length.
+int boxlist(int side, int *list)
+{
+    int players = gamestate.play.b[PLAY_PLAYERS + side];
+    if (players > STATS_SIDESLOTS)
+        players = STATS_SIDESLOTS;
+    bool listed[STATS_SIDESLOTS] = {};
+    int n = 0;
+    for (int i = 0; i < 9; i++) {
+        int slot = gamestate.orderslots[side][i];
+        if (slot < players && !listed[slot]) {
+            listed[slot] = true;
+            list[n++] = slot;
+        }
+    }
+    for (;;) {
+        int best = -1;
+        for (int slot = 0; slot < players; slot++)
+            if (!listed[slot] &&
+                (best < 0 || comparenames(gamestate.names[side][slot], gamestate.names[side][best]) < 0))
+                best = slot;
+        if (best < 0)
+            return n;
+        listed[best] = true;
+        list[n++] = best;
     }
 }
 
-int GAME_BoxScoreHeader(int side, char *text, int size)
+// The position he plays at the game's end; a man who left the game, his
+// card's.
+const char *position(int side, int slot)
 {
-    int n = snprintf(text, static_cast<size_t>(size), "box %s batting: AB R H RBI BB K HR", side ? "away" : "home");
-    return n < size ? n : size - 1;
+    static const char *const texts[10] = {"C", "P", "1B", "2B", "SS", "3B", "LF", "CF", "RF", "DH"};
+    int code = PLAYERDB_CardField(&gamestate.cards[side][slot], CARD_POSITION);
+    for (int i = 0; i < (gamesettings.designatedhitter ? 10 : 9); i++)
+        if (static_cast<int>(gamestate.actors[side * 10 + i].lineupword & 0x1F) == slot)
+            code = i;
+    return code >= 0 && code < 10 ? texts[code] : "-";
 }
 
-int GAME_BoxScoreLine(int side, int slot, char *text, int size)
+// One line into text; its length.
+int format(char *text, int size, const char *form, ...) __attribute__((format(printf, 3, 4)));
+int format(char *text, int size, const char *form, ...)
 {
-    if (slot >= gamestate.play.b[PLAY_PLAYERS + side] || slot >= STATS_SIDESLOTS || !STATS_AppearedThisGame(side, slot))
-        return 0;
-    auto stat = [&](int which) { return STATS_Get(side, slot, 1, which, SPLIT_BATTING); };
-    int hits = stat(2) + stat(3) + stat(4) + stat(5);
-    snprintf(text, static_cast<size_t>(size), "  %-24s %2d %2d %2d %2d %2d %2d %2d", gamestate.names[side][slot], stat(1),
-             stat(12), hits, stat(11), stat(6), stat(17), stat(5));
-    return 1;
+    va_list args;
+    va_start(args, form);
+    int n = vsnprintf(text, static_cast<size_t>(size), form, args);
+    va_end(args);
+    return n < 0 ? 0 : (n < size ? n : size - 1);
+}
+
+} // namespace
+
+void GAME_BoxScore(void (*emit)(const char *line, void *context), void *context)
+{
+    char text[160], name[25];
+    int list[STATS_SIDESLOTS];
+    for (int side = 1; side >= 0; side--) {
+        const char *club = side ? "away" : "home";
+        int n = boxlist(side, list);
+        auto nameof = [&](int slot) {
+            snprintf(name, sizeof name, "%s", gamestate.names[side][slot]);
+            return name;
+        };
+        // Batters who appeared; a pitcher only when he came to bat.
+        format(text, sizeof text, "box %s batting: POS AB R H RBI BB K HR SB CS SH SF", club);
+        emit(text, context);
+        for (int i = 0; i < n; i++) {
+            int slot = list[i];
+            if (!STATS_AppearedThisGame(side, slot) || (pitcher(side, slot) && gamestat(side, slot, BOX_ATBAT, 0) == 0))
+                continue;
+            auto stat = [&](int which) { return static_cast<int>(gamestat(side, slot, which, SPLIT_BATTING)); };
+            format(text, sizeof text, "  %-24s %-2s %2d %2d %2d %2d %2d %2d %2d %2d %2d %2d %2d", nameof(slot), position(side, slot), stat(BOX_ATBAT),
+                   stat(BOX_RUNS), stat(BOX_HITS), stat(BOX_RBI), stat(BOX_WALK), stat(BOX_STRIKEOUT), stat(BOX_HOMERUN),
+                   stat(BOX_STOLEN), stat(BOX_CAUGHT), stat(BOX_SACRIFICE), stat(BOX_SACFLY));
+            emit(text, context);
+        }
+        // Pitchers who pitched: innings as whole innings and outs.
+        format(text, sizeof text, "box %s pitching: IP H R BB SO HR", club);
+        emit(text, context);
+        for (int i = 0; i < n; i++) {
+            int slot = list[i];
+            if (!pitcher(side, slot) || gamestat(side, slot, 0, SPLIT_AGAINST) <= 0)
+                continue;
+            int outs = static_cast<int>(gamestat(side, slot, BOX_OUTSRECORDED, SPLIT_PITCHING));
+            char innings[16];
+            if (outs % 3 == 0)
+                snprintf(innings, sizeof innings, "%d", outs / 3);
+            else
+                snprintf(innings, sizeof innings, "%d.%d", outs / 3, outs % 3);
+            auto against = [&](int which) { return static_cast<int>(gamestat(side, slot, which, SPLIT_AGAINST)); };
+            format(text, sizeof text, "  %-24s %4s %2d %2d %2d %2d %2d", nameof(slot), innings, against(BOX_HITS),
+                   static_cast<int>(gamestat(side, slot, BOX_EARNEDRUNS, SPLIT_PITCHING)), against(BOX_WALK),
+                   against(BOX_STRIKEOUT), against(BOX_HOMERUN));
+            emit(text, context);
+        }
+        // Fielders who made a play: putouts, assists, errors, double plays.
+        format(text, sizeof text, "box %s fielding: POS PO A E DP", club);
+        emit(text, context);
+        for (int i = 0; i < n; i++) {
+            int slot = list[i];
+            auto stat = [&](int which) { return static_cast<int>(gamestat(side, slot, which, SPLIT_BATTING)); };
+            if (stat(BOX_PUTOUTS) + stat(BOX_ASSISTS) + stat(BOX_ERRORS) + stat(BOX_DOUBLEPLAYS) == 0)
+                continue;
+            format(text, sizeof text, "  %-24s %-2s %2d %2d %2d %2d", nameof(slot), position(side, slot), stat(BOX_PUTOUTS), stat(BOX_ASSISTS),
+                   stat(BOX_ERRORS), stat(BOX_DOUBLEPLAYS));
+            emit(text, context);
+        }
+    }
+}
+
+void GAME_ReportBoxScore(void)
+{
+    GAME_BoxScore([](const char *line, void *) { logmessage(&gamechannel, 0, "%s\n", line); }, nullptr);
 }

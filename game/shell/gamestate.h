@@ -219,6 +219,8 @@ enum {
     PLAY_BALKPITCHER = 215, // actor index + 1 of the pitcher who balked, 0 none
     PLAY_HALFPHASE = 225,   // half-inning phase; 4 at game start
     PLAY_HITBYPITCH = 242,  // 1 hit, 2 near miss
+    PLAY_ATBATPHASE = 259,  // 1 from the batter's announcement and each next-pitch set-up until the delivery
+    PLAY_BREAK = 260,       // 1 in a break: home-run trot, after a play, between half-innings and derby batters
     PLAY_DEADBALL = 261,    // set from the end of a play until the next delivery
     PLAY_ENDSUMMARY = 266,  // the end-of-game summary phase: 1 set by the flow, 0 when over
     PLAY_PITCHSELECT = 286, // the pitch menu is open: set when it opens, cleared at the delivery

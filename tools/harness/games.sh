@@ -2,8 +2,8 @@
 # Plays the fifty seeded pairs of clubs with `lbharness game` on the data
 # set of the current folder and prints each result line, then the totals
 # per team-game: runs, hits, home runs, strikeouts and walks (from the box
-# scores: AB R H RBI BB K HR), and how many games went past nine innings.
-# Usage: games.sh PATH/TO/lbharness [COUNT]
+# scores' batting lines: the BB, K and HR columns), and how many games
+# went past nine innings. Usage: games.sh PATH/TO/lbharness [COUNT]
 harness=${1:?usage: games.sh PATH/TO/lbharness [COUNT]}
 count=${2:-50}
 failed=0
@@ -14,7 +14,11 @@ while [ "$i" -le "$count" ]; do
     [ "$home" = "$away" ] && away=$(((away + 1) % 30))
     out=$("$harness" game --home "$home" --away "$away" --seed "$i" --box) || failed=$((failed + 1))
     echo "$out" | tail -1 | sed "s/^/seed $i $away at $home: /"
-    echo "$out" | awk '/^  / { bb += $(NF-2); k += $(NF-1); hr += $NF } END { print "  bb", bb + 0, "k", k + 0, "hr", hr + 0 }'
+    echo "$out" | awk '
+        /^box / { bat = ($3 == "batting:"); if (bat) for (c = 4; c <= NF; c++) at[$c] = c - NF; next }
+        bat && /^  / { bb += $(NF + at["BB"]); k += $(NF + at["K"]); hr += $(NF + at["HR"]); next }
+        { bat = 0 }
+        END { print "  bb", bb + 0, "k", k + 0, "hr", hr + 0 }'
     i=$((i + 1))
 done | awk '
     /^seed/ {

@@ -139,14 +139,7 @@ void collect(GAMERUNSTRUCT *out)
 
 void HARNESS_PrintBox(void)
 {
-    char text[160];
-    for (int side = 1; side >= 0; side--) {
-        GAME_BoxScoreHeader(side, text, sizeof text);
-        printf("%s\n", text);
-        for (int slot = 0; slot < STATS_SIDESLOTS; slot++)
-            if (GAME_BoxScoreLine(side, slot, text, sizeof text))
-                printf("%s\n", text);
-    }
+    GAME_BoxScore([](const char *line, void *) { printf("%s\n", line); }, nullptr);
 }
 
 void HARNESS_GameRun(int home, int away, uint32_t seed, uint32_t watchdog, GAMERUNSTRUCT *out)

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "game/league/playerdb.h"
 #include "game/league/settings.h"
@@ -178,31 +180,89 @@ std::string humangame(const std::string &root, const char *script, const char *s
     return out;
 }
 
+// A column of one part of the printed box score ("box away batting: POS AB
+// ..."), one value per player line, in order. Names take the first 24
+// characters after the indent; the values follow, split at spaces.
+std::vector<std::string> boxcolumn(const std::string &out, const std::string &part, const std::string &column)
+{
+    std::vector<std::string> values;
+    std::istringstream lines(out);
+    std::string line;
+    int index = -1;
+    bool inpart = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("box ", 0) == 0) {
+            inpart = line.rfind("box " + part + ":", 0) == 0;
+            std::istringstream header(line.substr(line.find(':') + 1));
+            std::string word;
+            index = -1;
+            for (int i = 0; inpart && header >> word; i++)
+                if (word == column)
+                    index = i;
+        } else if (inpart && index >= 0 && line.rfind("  ", 0) == 0 && line.size() > 27) {
+            std::istringstream cells(line.substr(27));
+            std::string cell;
+            for (int i = 0; i <= index && cells >> cell; i++)
+                if (i == index)
+                    values.push_back(cell);
+        } else {
+            inpart = false;
+        }
+    }
+    return values;
+}
+
+int boxsum(const std::string &out, const std::string &part, const std::string &column)
+{
+    int sum = 0;
+    for (const std::string &v : boxcolumn(out, part, column))
+        sum += atoi(v.c_str());
+    return sum;
+}
+
+// The putouts the fielders at the given position made.
+int putoutsat(const std::string &out, const std::string &side, const char *position)
+{
+    std::vector<std::string> where = boxcolumn(out, side + " fielding", "POS"),
+                             putouts = boxcolumn(out, side + " fielding", "PO");
+    int sum = 0;
+    for (size_t i = 0; i < where.size() && i < putouts.size(); i++)
+        if (where[i] == position)
+            sum += atoi(putouts[i].c_str());
+    return sum;
+}
+
 } // namespace
 
 // Each of the scripts that play as a person would plays its one-inning
-// game to the end, and the same script and seed play the same game.
+// game to the end, the same script and seed give the same game, and the box
+// score shows what the person did.
 TEST_F(HarnessGame, APersonsScriptsPlayTheirGamesToTheEndSlow)
 {
     const std::regex ended("\nresult away [0-9]+ [0-9]+ [0-9]+ home [0-9]+ [0-9]+ [0-9]+ innings [0-9]+ ticks [0-9]+\n$");
     struct {
         const char *script, *sides, *seed;
         const char *shows; // something the person did, in the log
-    } cases[] = {{"batting.input", "1", "4", "log away strikeout swinging"},
-                 {"pitching.input", "0", "6", "log away walk"},
-                 {"fielding.input", "0", "3", "log away out"},
-                 {"running.input", "1", "8", "log away Kesssey stole second"},
-                 {"pad.input", "1", "1", "log away strikeout swinging"}};
+        const char *part, *column; // and in the box score: a column of a part
+        int atleast;               // that adds up to this much
+    } cases[] = {{"batting.input", "1", "107", "log away strikeout swinging", "away batting", "SH", 1},
+                 {"pitching.input", "0", "3", "log away walk", "home pitching", "BB", 3},
+                 {"fielding.input", "0", "6", "log away ground out", "home fielding", "A", 6},
+                 {"running.input", "1", "8", "stole second", "away batting", "SB", 1},
+                 {"running.input", "1", "43", "caught off", "away batting", "CS", 1},
+                 {"pad.input", "1", "7", "log away strikeout swinging", "away batting", "K", 3}};
     for (const auto &c : cases) {
         std::string out = humangame(root, c.script, c.sides, c.seed);
         EXPECT_NE(out.find(c.shows), std::string::npos) << c.script << "\n" << out;
         EXPECT_TRUE(std::regex_search(out, ended)) << c.script << "\n" << out;
-        EXPECT_NE(out.find("box away batting"), std::string::npos) << c.script;
-        EXPECT_NE(out.find("\nlog "), std::string::npos) << c.script;
-        if (strcmp(c.script, "pad.input") == 0) {
-            EXPECT_EQ(humangame(root, c.script, c.sides, c.seed), out);
-        }
+        EXPECT_GE(boxsum(out, c.part, c.column), c.atleast) << c.script << " " << c.part << " " << c.column << "\n" << out;
+        EXPECT_EQ(humangame(root, c.script, c.sides, c.seed), out) << c.script;
     }
+    // The fielding game's throw-outs: at first, at second and at home.
+    std::string fielding = humangame(root, "fielding.input", "0", "6");
+    EXPECT_GE(putoutsat(fielding, "home", "1B"), 1) << fielding;
+    EXPECT_GE(putoutsat(fielding, "home", "2B") + putoutsat(fielding, "home", "SS"), 2) << fielding;
+    EXPECT_GE(putoutsat(fielding, "home", "C"), 1) << fielding;
 }
 
 TEST_F(HarnessGame, APersonsGameRefusesBadSides)
