@@ -6,6 +6,7 @@
 #include "tools/datakit/overlayart.h"
 #include "tools/datakit/fescreens.h"
 #include "tools/datakit/fetext.h"
+#include "tools/datakit/intro.h"
 #include "tools/datakit/league.h"
 #include "tools/datakit/motion.h"
 #include "tools/datakit/parks.h"
@@ -43,6 +44,8 @@ int KIT_WriteAll(const std::string &root, const std::string &bindir)
     if (!KIT_WriteSounds(root))
         return 0;
     if (!KIT_WriteStreams(root))
+        return 0;
+    if (!KIT_WriteIntroMovies(root))
         return 0;
     return 1;
 }
