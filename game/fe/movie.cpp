@@ -161,7 +161,14 @@ bool readfirstpicture(PLAYBACK &p, const char *path)
         logmessage(nullptr, 0, "MOVIE_PlayStream - %s HAS A PICTURE OF %d x %d\n", path, width, height);
         return false;
     }
-    m.period = le32(c + 12);
+    // The period sets every picture's time: beyond a second a picture a
+    // damaged header would hold the screen for hours.
+    int32_t period = le32(c + 12);
+    if (period < 0 || period > MOVIE_LONGESTPERIOD) {
+        logmessage(nullptr, 0, "MOVIE_PlayStream - %s HAS A PICTURE PERIOD OF %d\n", path, (int)period);
+        return false;
+    }
+    m.period = period;
     m.width = width;
     m.height = height;
     return true;

@@ -30,6 +30,7 @@ enum {
     MOVIE_SOUNDTIMEOUT = 300, // server ticks
     MOVIE_SOUNDNEEDED = 3,   // chunks preloaded for the clock to follow the sound
     MOVIE_ESCAPE = 27,
+    MOVIE_LONGESTPERIOD = 1000 << 16, // a picture a second, 16.16
 };
 
 // Picture kinds, from the chunk tag.
