@@ -332,7 +332,9 @@ int MOVIE_Play(const char *path, int cannotskip)
     MOVIEPLAYERSTRUCT &m = movieplayer;
     m.cannotskip = cannotskip != 0;
     m.stop = 0;
-    int level = MOVIE_PlaybackLevel(getcpuspeed());
+    // The processor clock as measured at start-up; measuring takes a second.
+    uint64_t hz = cpuspeedhz.load();
+    int level = MOVIE_PlaybackLevel(hz != 0 ? hz : getcpuspeed());
     backwindow();
     clearwindow(rgbcolour(0));
     pageflip();

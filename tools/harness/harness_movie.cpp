@@ -5,7 +5,9 @@
 // or headless with the sound in LB_AUDIO_OUT. Prints each picture's fate
 // with its due time and the movie clock's time then:
 //   shown T at N | dropped T at N | passed T at N
-// and at the end "result: R" (1 when Escape ended the movie). Every 10th
+// and at the end the timer ticks (1/100 s) from the call to the first
+// picture shown and to the end, and "result: R" (1 when Escape ended the
+// movie). Every 10th
 // shown picture is written to LB_SCREENSHOT as the screen shows it.
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include "lib/gfx/window.h"
 #include "platform/backend.h"
 #include "lib/sys/systask.h"
+#include "lib/sys/timer.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "tools/harness/harness.h"
@@ -26,9 +29,12 @@
 namespace {
 
 int shown;
+uint32_t firstshown; // the timer tick of the first picture shown
 
 void report(int fate, int32_t time, int32_t now)
 {
+    if (fate == MOVIE_SHOWN && firstshown == 0)
+        firstshown = getticks();
     static const char *const names[] = {"shown", "dropped", "passed"};
     printf("%s %d at %d\n", names[fate], (int)time, (int)now);
 }
@@ -62,7 +68,9 @@ int HARNESS_Movie(int argc, char **argv)
     platinputscripthold(0);
     movieservices.show = show;
     movieservices.report = report;
+    uint32_t start = getticks();
     int result = MOVIE_Play(path.c_str(), HARNESS_Flag(argc, argv, "--noskip"));
+    printf("ticks: first picture %u end %u\n", firstshown - start, getticks() - start);
     printf("result: %d\n", result);
     fflush(stdout);
     exitprogramstatus(0);
