@@ -14,6 +14,7 @@
 #include "tools/datakit/shapes.h"
 #include "tools/datakit/sndbank.h"
 #include "tools/datakit/sndstream.h"
+#include "tools/datakit/wumpus.h"
 
 int KIT_WriteAll(const std::string &root, const std::string &bindir)
 {
@@ -46,6 +47,8 @@ int KIT_WriteAll(const std::string &root, const std::string &bindir)
     if (!KIT_WriteStreams(root))
         return 0;
     if (!KIT_WriteIntroMovies(root))
+        return 0;
+    if (!KIT_WriteWumpusFont(root))
         return 0;
     return 1;
 }
