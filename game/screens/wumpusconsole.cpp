@@ -82,9 +82,12 @@ void WUMPUS_CloseConsole(void)
 {
     WUMPUSCONSOLESTRUCT &c = wumpusconsole;
     // LB_SCREENSHOT: the console as it is left, like a menu screen.
-    if (RENDER_ScreenshotFolder() != nullptr && backwindow()) {
+    if (RENDER_ScreenshotFolder() != nullptr) {
         WUMPUS_DrawConsole();
-        RENDER_WriteScreenshot(RENDER_ScreenshotFolder());
+        if (displaywindow()) {
+            RENDER_WriteScreenshot(RENDER_ScreenshotFolder());
+            releasewindow();
+        }
     }
     renderstate.fullrefresh = 1;
     if (acceleratorflag == 0) {
