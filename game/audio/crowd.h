@@ -160,6 +160,8 @@ int32_t CROWD_EffectsSetting(void);
 
 void CROWD_Init(void);
 void CROWD_StartGame(void);
+// Once per frame on the game thread: publishes what the timer's actions
+// read of the game (below).
 void CROWD_Update(void);
 void CROWD_Free(void);
 void CROWD_Pause(void);
@@ -171,6 +173,19 @@ int32_t CROWD_ResetTarget(int32_t unused1 = 0, int32_t unused2 = 0);
 int32_t CROWD_Interest(void);
 // Quiet reset: the quiet clock restarts and the quiet phase ends.
 void CROWD_QuietReset(void);
+
+// The game as the queue's actions on the timer thread see it: the game
+// thread writes the game-state block without a lock, so it publishes these
+// few bytes (CROWD_Init, CROWD_StartGame, every CROWD_Update, and before
+// its own calls that read them) and the timer reads only what was
+// published. Inning and innings are never below 1.
+struct CROWDGAMEVIEWSTRUCT {
+    int32_t flowstate; // the game-flow state byte: 0 until the game has started
+    int32_t inning;
+    int32_t innings;
+};
+void CROWD_PublishGame(void);
+CROWDGAMEVIEWSTRUCT CROWD_PublishedGame(void);
 
 // ------------------------------------------------------------ sounds
 

@@ -1,5 +1,6 @@
 // The crowd's level and excitement, and its life cycle from loading the
 // crowd files before a game to releasing them after it.
+#include <atomic>
 #include <cstdint>
 
 #include "game/audio/crowd.h"
@@ -64,6 +65,22 @@ static int32_t innings(void)
     return n < 1 ? 1 : n;
 }
 
+// The published view in one word (flow state, inning, innings: a byte
+// each), so the timer never sees an inning of one frame with the innings
+// of another.
+static std::atomic<uint32_t> publishedgame{0x010100};
+
+void CROWD_PublishGame(void)
+{
+    publishedgame.store((uint32_t)gamestate.flowstate | (uint32_t)inning() << 8 | (uint32_t)innings() << 16);
+}
+
+CROWDGAMEVIEWSTRUCT CROWD_PublishedGame(void)
+{
+    uint32_t word = publishedgame.load();
+    return {(int32_t)(word & 0xFF), (int32_t)(word >> 8 & 0xFF), (int32_t)(word >> 16 & 0xFF)};
+}
+
 void CROWD_QuietReset(void)
 {
     CROWDHOLD hold;
@@ -73,6 +90,7 @@ void CROWD_QuietReset(void)
 
 void CROWD_Init(void)
 {
+    CROWD_PublishGame();
     {
         CROWDHOLD hold;
         SNDplaysetdef(&crowdstate.playdef);
@@ -110,6 +128,7 @@ void CROWD_Init(void)
 
 void CROWD_StartGame(void)
 {
+    CROWD_PublishGame();
     CROWDHOLD hold;
     int32_t crowdsetting = CROWD_CrowdSetting();
     crowdhost->crowdinit(crowdstate.crowdbank, crowdstate.crowddata,
@@ -152,6 +171,7 @@ void CROWD_StartGame(void)
 
 void CROWD_Update(void)
 {
+    CROWD_PublishGame();
 }
 
 int32_t CROWD_LevelTick(int32_t, int32_t)
@@ -159,7 +179,7 @@ int32_t CROWD_LevelTick(int32_t, int32_t)
     CROWDHOLD hold;
     crowdstate.leveltick = crowdqueue.tickcount;
     // Before the first state of the game has passed the crowd is never quiet.
-    if (gamestate.flowstate == 0)
+    if (CROWD_PublishedGame().flowstate == 0)
         crowdstate.lastactivity = crowdstate.leveltick;
     int32_t quiet = crowdstate.leveltick - crowdstate.lastactivity;
     if (quiet > 3000 && crowdstate.quietflag != 1) {
@@ -236,10 +256,13 @@ void CROWD_Excitement(void)
     crowdstate.target = t > 511 ? 511 : t;
 }
 
+// A queue action on the timer thread (and called by the pause): the inning
+// as published.
 int32_t CROWD_ResetTarget(int32_t, int32_t)
 {
     CROWDHOLD hold;
-    int32_t t = 160 * inning() / innings();
+    CROWDGAMEVIEWSTRUCT game = CROWD_PublishedGame();
+    int32_t t = 160 * game.inning / game.innings;
     crowdstate.target = t < 0 ? 0 : (t > 511 ? 511 : t);
     return 0;
 }
@@ -268,6 +291,7 @@ int32_t CROWD_Interest(void)
 
 void CROWD_Pause(void)
 {
+    CROWD_PublishGame(); // the target below is the inning's as it stands
     CROWDHOLD hold;
     CROWD_QuietReset();
     CROWD_ResetTarget();

@@ -66,8 +66,38 @@ TEST_F(CrowdTest, ExcitementFromTheSituation)
     }
     gamestate.play.b[PLAY_INNING] = 5;
     gamestate.play.b[PLAY_INNINGS] = 9;
+    CROWD_Update();
     CROWD_ResetTarget();
     EXPECT_EQ(crowdstate.target, 88);
+}
+
+// The queue's actions run on the timer thread while the game thread writes
+// the game-state block: they see the game as the last frame published it,
+// never the bytes being written.
+TEST_F(CrowdTest, TheTimersActionsSeeTheGameAsTheLastFramePublishedIt)
+{
+    CROWD_StartGame();
+    gamestate.play.b[PLAY_INNING] = 5;
+    CROWD_Update();
+    gamestate.play.b[PLAY_INNING] = 9; // written after the frame
+    CROWD_Schedule(0, CROWD_ResetTarget, 0, 0, 0);
+    tick();
+    EXPECT_EQ(crowdstate.target, 88) << "160 x 5 / 9";
+    CROWD_Update();
+    CROWD_Schedule(0, CROWD_ResetTarget, 0, 0, 0);
+    tick();
+    EXPECT_EQ(crowdstate.target, 160);
+
+    // A game not yet started keeps the crowd from going quiet until a frame
+    // says it has started.
+    gamestate.flowstate = 0;
+    CROWD_Update();
+    gamestate.flowstate = 5;
+    tick(3100);
+    EXPECT_EQ(crowdstate.quietflag, 0);
+    CROWD_Update();
+    tick(3100);
+    EXPECT_EQ(crowdstate.quietflag, 1);
 }
 
 TEST_F(CrowdTest, TheLevelWalksToTheTarget)
@@ -133,6 +163,7 @@ TEST_F(CrowdTest, AQuietCrowdLetsTheMurmurGoAndStartsItsWatch)
 
     // Before the game's first state has passed the crowd is never quiet.
     gamestate.flowstate = 0;
+    CROWD_Update();
     crowdstate.quietflag = 0;
     tick(4000);
     EXPECT_EQ(crowdstate.quietflag, 0);

@@ -1,17 +1,22 @@
 // The crowd on its real threads: the secondary timer services the queue
 // while the game thread sends events, through the real sound library and
-// mixer into the sound driver's WAV file, on the virtual clock.
+// mixer into the sound driver's WAV file, on the virtual clock; and the
+// timer's reads of the game while the game thread writes it, on the real
+// clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/audio/crowd.h"
+#include "game/audio/crowdtest.h"
 #include "game/audio/sound.h"
 #include "game/league/playerdb.h"
 #include "game/league/settings.h"
@@ -42,9 +47,14 @@ int32_t crowdticks(void)
 // (a while at most: a step of the clock may bring no timer event) for the
 // secondary timer to have serviced the crowd, whose wakes would merge were
 // the clock to run ahead, and for the sound server to have mixed the tick.
+// Each tick is also a frame of the game thread: the flow state moves
+// between the wait for the pitch and the delivery, written without a lock
+// as the game writes it, and the frame ends with CROWD_Update.
 void play(uint32_t ticks)
 {
     for (uint32_t i = 0; i < ticks; i++) {
+        gamestate.flowstate = gamestate.flowstate == 10 ? 5 : 10;
+        CROWD_Update();
         int32_t crowd = crowdticks();
         uint32_t server = sndstate.serverticks.load();
         virtualclockadvance(10);
@@ -153,6 +163,7 @@ TEST(CrowdThreadedTest, AGameOfCrowdEventsThroughTheMixerIntoAWavFile)
     CROWDEVENT_RunScores();
     play(300);
     int32_t after = level();
+    gamestate.play.b[PLAY_INNING] = 2; // the next inning, read by the pause's target
     CROWD_Pause(); // 15.5 s: the pause menu
     play(100);
     CROWD_Resume();
@@ -176,6 +187,60 @@ TEST(CrowdThreadedTest, AGameOfCrowdEventsThroughTheMixerIntoAWavFile)
            loud, before, after);
     EXPECT_GT(quiet, 0.005) << "the ambience sounds between pitches";
     EXPECT_GT(loud, quiet) << "the home run is louder";
+}
+
+// The game thread writes the flow state and the inning as a game does,
+// without a lock, frame after frame, while the secondary timer runs the
+// level action and queued target resets on its own pace: the timer reads
+// only what each frame published (ThreadSanitizer reports any read of the
+// block itself). The crowd talks to a recording host; only the timer is
+// real.
+TEST(CrowdThreadedTest, TheTimerReadsTheGameOnlyAsEachFramePublishesIt)
+{
+    checkswitch = 0;
+    static CROWDHOSTSTRUCT host;
+    host = crowdhostrecording;
+    host.addtimer = addwintimer;
+    host.removetimer = removewintimer;
+    crowdhost = &host;
+    crowdrecorder = CROWDRECORDER{};
+    const PLATCLOCKSTRUCT *keptclock = platclock;
+    platclock = &platclockreal;
+    inittimer(100);
+    gamestate = GAMESTATESTRUCT{};
+    gamestate.play.b[PLAY_INNING] = 1;
+    gamestate.play.b[PLAY_INNINGS] = 9;
+    gamestate.flowstate = 0;
+    gamesettings.gamemode = GAMEMODE_EXHIBITION;
+    CROWD_Init();
+    CROWD_StartGame();
+    for (int32_t ticks = 5; ticks <= 40; ticks += 5)
+        CROWD_Schedule(ticks, CROWD_ResetTarget, 0, 0, 0);
+
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    for (int frame = 0; std::chrono::steady_clock::now() < until; frame++) {
+        gamestate.flowstate = (uint8_t)(frame % 2 ? 10 : 5);
+        gamestate.play.b[PLAY_INNING] = (uint8_t)(1 + frame % 9);
+        CROWD_Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    gamestate.play.b[PLAY_INNING] = 9;
+    CROWD_Update();
+    gamestate.play.b[PLAY_INNING] = 1; // written after the last frame: never seen
+    CROWD_Schedule(0, CROWD_ResetTarget, 0, 0, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    int32_t ticks, target;
+    {
+        CROWDHOLD hold;
+        ticks = crowdqueue.tickcount;
+        target = crowdstate.target;
+    }
+    CROWD_Free();
+    stoptimer();
+    crowdhost = &crowdhostlibrary;
+    platclock = keptclock;
+    EXPECT_GT(ticks, 40) << "the timer served the queue meanwhile";
+    EXPECT_EQ(target, 160) << "160 x 9 / 9, as the last frame published";
 }
 
 } // namespace

@@ -5,58 +5,23 @@
 #include <thread>
 
 #include "game/audio/sound.h"
-#include "game/shell/install.h"
-#include "lib/cmn/mem.h"
+#include "game/audio/soundtest.h"
 #include "lib/cmn/msg.h"
-#include "lib/cmn/tempfolder.h"
 #include "lib/snd/cdstream.h"
-#include "lib/snd/sndtest.h"
-#include "tools/datakit/datakit.h"
-#include "tools/datakit/sndbank.h"
 #include "tools/datakit/sndstream.h"
 
 namespace {
 
-class SoundManagerThreaded : public SoundLibraryTest {
+class SoundManagerThreaded : public SoundManagerTest {
 protected:
-    std::string folder, previous;
-    void SetUp() override
+    // Short menu music, so that a track ends within a test.
+    void addfiles(void) override
     {
-        char here[4096];
-        previous = getcwd(here, sizeof here) != nullptr ? here : "/";
-        folder = maketempfolder("lbsound");
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-        ASSERT_NE(initmem(), 0);
-        ASSERT_TRUE(KIT_WriteInstall(folder, folder));
-        ASSERT_TRUE(KIT_WriteSounds(folder));
-        // Short menu music, so that a track ends within a test.
         KITSTREAMFORMAT f;
         f.chunkframes = 2205;
         std::vector<int16_t> x(2205 * 2, 3000);
         std::vector<uint8_t> music = KIT_BuildStream(f, x);
         ASSERT_TRUE(KIT_WriteBytes(folder + "/music/zodds.asf", music.data(), music.size()));
-        ASSERT_EQ(INSTALL_ReadFile(), 1);
-        SoundLibraryTest::SetUp();
-        SOUND_Command(SOUNDCMD_START, 200000);
-        soundoptions = {SOUND_DEFAULTVOLUME, SOUND_DEFAULTVOLUME, SOUND_DEFAULTVOLUME, SOUND_DEFAULTVOLUME};
-    }
-    void TearDown() override
-    {
-        SOUND_Command(SOUNDCMD_UNLOADBANK, 0);
-        SOUND_Command(SOUNDCMD_STOP, 0);
-        SoundLibraryTest::TearDown();
-        exitmem();
-        if (chdir(previous.c_str()) == 0)
-            std::filesystem::remove_all(folder);
-    }
-    // The patches playing, with their volumes, in slot order.
-    std::vector<std::pair<int, int>> playing()
-    {
-        std::vector<std::pair<int, int>> out;
-        for (int s = 0; s < SND_VOICES; s++)
-            if (sndvoices[s].state != 0 && sndvoices[s].bank == soundmanager.mainbank)
-                out.push_back({sndvoices[s].patch, sndvoices[s].volume >> 16});
-        return out;
     }
     void pollasync()
     {

@@ -107,8 +107,12 @@ void FE_GiveUserFirstController(void);
 
 // On the null platform, once the input script is over (or without one):
 // after a minute of listening without input, "no more input (screen N)"
-// and the end of the program with status 1. Called by every menu frame.
+// and the end of the program with status 1. Called by every menu frame
+// and every frame of a game someone controls.
 void FE_CheckQuiet(void);
+// 1 when a controller slot plays a side of the next game (a game someone
+// controls listens for input).
+int FE_AnyoneControls(void);
 
 // What one screen hands to the next: the selected club (a roster row), the
 // selected player (a roster slot in it), the screen the player statistics

@@ -236,7 +236,7 @@ static int runstates(int state)
 }
 
 // A game that nobody controls takes no input.
-static int anyonecontrols(void)
+int FE_AnyoneControls(void)
 {
     for (int slot = 0; slot < FEINPUT_SLOTS; slot++)
         if (MATCHUP_GetControllerSide(slot) != MATCHUP_NOSIDE)
@@ -251,7 +251,7 @@ int FE_Main(int state)
     FEDRAW_PaceBegin();
     platinputscripthold(0);
     int result = runstates(state);
-    if (result != 1 || !anyonecontrols())
+    if (result != 1 || !FE_AnyoneControls())
         platinputscripthold(1);
     FEDRAW_PaceEnd();
     return result;

@@ -263,6 +263,19 @@ TEST(FrontEndProgramSlow, AScriptThatEndsWhileAMenuWaitsEndsTheProgram)
     EXPECT_NE(run.output.find("no more input (screen 2)\n"), std::string::npos) << run.output;
 }
 
+// A game someone plays listens as the menus do: the quick start leaves the
+// keyboard on the home club, and once the script is over a minute without
+// input ends the program in the middle of the game. (A game the computer
+// plays for both clubs goes on to its end, as the other runs show.)
+TEST(FrontEndProgramSlow, AGameSomeonePlaysEndsAMinuteAfterTheScript)
+{
+    PROGRAMRUN run = runscript(QUICKSTART + NEXT + NEXT + PLAY);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("GAME_InGameLoop - START"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("no more input (screen 6)\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(" TICKS, RUN STATE"), std::string::npos) << "the game was not left: " << run.output;
+}
+
 // BACK steps back through the flow to the main mode menu, where BACK asks
 // and BACK again ends the program at once, without the exit picture (which
 // would wait for a key). BACK and YES show it: it waits for the key.

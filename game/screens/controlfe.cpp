@@ -12,6 +12,7 @@
 #include "game/fe/feflow.h"
 #include "game/fe/fescreen.h"
 #include "game/league/save.h"
+#include "game/league/season.h"
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
 #include "game/league/userrec.h"
@@ -19,6 +20,8 @@
 #include "game/screens/screenflow.h"
 #include "game/screens/screens.h"
 #include "game/shell/control.h"
+#include "game/shell/gamestate.h"
+#include "game/shell/gamestateimage.h"
 #include "game/shell/install.h"
 #include "game/shell/link.h"
 #include "lib/cmn/big.h"
@@ -282,12 +285,76 @@ static int placebutton(void)
     return -1;
 }
 
+void CONTROLFE_CopyOtherGames(void)
+{
+    SEASONHEADERSTRUCT *header = LEAGUE_GetSeasonHeader();
+    int day = SEASON_DayByte(header, SEASONDAY_CURRENT);
+    int examined = 0;
+    // The day before the current one, when the schedule has it: a damaged
+    // day byte past the schedule's last day shows no games.
+    if (day > 0 && day <= SEASON_DayByte(header, SEASONDAY_COUNT)) {
+        for (; examined < GAME_OTHERGAMES; examined++) {
+            const uint8_t *entry = SEASON_Entry(header, day - 1, examined);
+            if (entry == nullptr)
+                break;
+            uint32_t word = (uint32_t)entry[0] | (uint32_t)entry[1] << 8 | (uint32_t)entry[2] << 16 |
+                            (uint32_t)entry[3] << 24;
+            if (SEASON_EntryEmpty(word))
+                break;
+            // A game not yet played leaves its place as it was.
+            if (!(word & SCHED_PLAYED))
+                continue;
+            uint8_t *game = gamestate.othergames + GAME_OTHERGAMEBYTES * examined;
+            game[0] = (uint8_t)SEASON_EntryHome(word);
+            game[1] = (uint8_t)SEASON_EntryVisitor(word);
+            game[2] = (uint8_t)(word >> 18 & 0x7F);
+            game[3] = (uint8_t)(word >> 25 & 0x7F);
+        }
+    }
+    gamestate.othergames[GAME_OTHERGAMEBYTES * examined] = GAME_OTHERGAMESEND;
+}
+
+// A suspended game brings back its controllers: the eight sides and slot
+// modes of its image, and the manager byte of its settings (returned).
+// Values no game writes, from a damaged image, count as no side, standard
+// control and no manager.
+static int restorecontrollers(const uint8_t *image)
+{
+    const uint8_t *block = image + SAVEIMAGE_GAMESTATEAT;
+    const uint8_t *sides = block + GAMESTATEIMAGE_PLAYSTATE + PLAY_CONTROLSIDE;
+    for (int slot = 0; slot < FEINPUT_SLOTS; slot++) {
+        int side = sides[slot];
+        MATCHUP_SetControllerSide(slot, side <= NOSIDE ? side : NOSIDE);
+        int mode = block[GAMESTATEIMAGE_SLOTS + GAMESTATEIMAGE_SLOTBYTES * slot + GAMESTATEIMAGE_SLOTMODE];
+        mode = mode == MANAGERONLY ? MANAGERONLY : STANDARD;
+        CONTROL_SetSlotMode(slot, mode);
+        if (slot < CONTROLLERS)
+            screen.mode[slot] = mode;
+    }
+    GAMESETTINGSSTRUCT settings;
+    SETTINGS_Unpack(image + SAVEIMAGE_SETTINGSAT, &settings);
+    int manager = settings.managermode <= 2 ? settings.managermode : 0;
+    // The manager plays with the keyboard, on the side he managed.
+    if (manager == 2) {
+        MATCHUP_SetControllerSide(0, LEFT);
+        MATCHUP_SetControllerSide(1, RIGHT);
+        screen.managerside = LEFT;
+    } else if (manager == 1) {
+        MATCHUP_SetControllerSide(0, RIGHT);
+        MATCHUP_SetControllerSide(1, LEFT);
+        screen.managerside = RIGHT;
+    }
+    return manager;
+}
+
 static const FEBUTTONTABLE controlbuttons[] = {
     {"SELECTSTADIUM", 4}, {"ROSTER", 30}, {"PREOPTIONS", 53}, {"SETUP", 2}, {nullptr, 0}};
 
 void CONTROLFE_AssignScreen(int)
 {
     memset(&screen, 0, sizeof screen);
+    if (gamesettings.gamemode == GAMEMODE_SEASON)
+        CONTROLFE_CopyOtherGames();
     CONTROL_BindAllDevices();
     if (!FESCREEN_Load("zcontrol.big", "exhcontr.fel")) {
         exitprogramstatus(1);
@@ -319,18 +386,25 @@ void CONTROLFE_AssignScreen(int)
         if (screen.mode[n] != MANAGERONLY)
             screen.mode[n] = STANDARD;
     }
-    if (!SAVE_HasGameImage())
+    screen.managerside = RIGHT;
+    int manager = 0;
+    if (SAVE_HasGameImage())
+        manager = restorecontrollers(static_cast<const uint8_t *>(SAVE_GetGameImage()));
+    else
         gamesettings.managermode = 0;
     if (EMANAGER_IsActive() && MATCHUP_GetControllerSide(0) == LEFT) {
         screen.managerside = LEFT;
     } else {
         EMANAGER_ResetState();
-        screen.managerside = RIGHT;
-        for (int n = 0; n < CONTROLLERS; n++) {
-            int side = MATCHUP_GetControllerSide(n);
-            if (screen.present[n] && (side == LEFT || side == RIGHT)) {
-                screen.managerside = side;
-                break;
+        if (manager != 0) {
+            EMANAGER_Enable();
+        } else {
+            for (int n = 0; n < CONTROLLERS; n++) {
+                int side = MATCHUP_GetControllerSide(n);
+                if (screen.present[n] && (side == LEFT || side == RIGHT)) {
+                    screen.managerside = side;
+                    break;
+                }
             }
         }
     }

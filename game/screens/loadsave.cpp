@@ -282,6 +282,20 @@ static void returnwithout(const LOADSAVESTATESTRUCT *s)
         FESCREEN_SetScreen(2);
 }
 
+// A replay plays from position 3 of the current flow (the controller
+// screen of the exhibition flow, whose next step ends the flow and starts
+// the game loop with the replay held). A shorter list (the main menu after
+// a game holds the two-screen after-game list) is not read past its end:
+// the replay goes on from the list's end, which ends the flow the same way.
+enum { REPLAYFLOWPOSITION = 3 };
+static int replayposition(const int32_t *flow)
+{
+    for (int i = 0; i < REPLAYFLOWPOSITION; i++)
+        if (flow[i] == -1)
+            return i;
+    return REPLAYFLOWPOSITION;
+}
+
 // Where a loaded game, replay or lineup leads.
 static void returnafterload(const LOADSAVESTATESTRUCT *s)
 {
@@ -290,7 +304,8 @@ static void returnafterload(const LOADSAVESTATESTRUCT *s)
         return;
     }
     if (s->filekind == LOADSAVE_FILEREPLAYS) {
-        FESCREEN_SetFlow(FEFLOWLIST != nullptr ? FEFLOWLIST : exhibitionflow, 3);
+        const int32_t *flow = FEFLOWLIST != nullptr ? FEFLOWLIST : exhibitionflow;
+        FESCREEN_SetFlow(flow, replayposition(flow));
         CONTROL_BindAllDevices();
         for (int c = 0; c < CONTROLLERS; c++)
             MATCHUP_SetControllerSide(c, MATCHUP_NOSIDE);

@@ -10,8 +10,10 @@
 #include "game/league/save.h"
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
+#include "game/present/replay.h"
 #include "game/screens/loadsave.h"
 #include "game/screens/screenstest.h"
+#include "game/shell/control.h"
 #include "game/shell/gamestate.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
@@ -256,6 +258,55 @@ TEST_F(LoadSave, EachLoadLeadsWhereItsKindGoesOn)
         EXPECT_EQ(feflowended, c.ended) << c.screen << " " << (c.type ? c.type : "");
         if (c.flow == derbyparkflow) {
             EXPECT_EQ(memcmp(gamestate.derbysetup, derby, sizeof derby), 0);
+        }
+    }
+}
+
+// A saved replay loaded: the flow goes on from its position 3 (so from
+// the main menu of the exhibition flow the flow ends and the game loop
+// plays the replay), the devices are bound again and nobody is at the
+// controls. A main menu whose list is shorter (after a game, the
+// two-screen after-game list) ends its flow the same way.
+TEST_F(LoadSave, AReplayPlaysWithNobodyAtTheControls)
+{
+    std::vector<uint8_t> block(REPLAY_HEADERBYTES + 500);
+    auto put = [&](int at, uint32_t v) {
+        for (int i = 0; i < 4; i++)
+            block[(size_t)at + i] = (uint8_t)(v >> (8 * i));
+    };
+    put(REPLAY_RINGAT, REPLAY_HEADERBYTES);
+    put(REPLAY_RINGSIZEAT, 500);
+    put(REPLAY_RINGUSEDAT, 0);
+    put(REPLAY_FRAMESBEHINDAT, 1u << 16); // one frame, the newest shown
+    ASSERT_EQ(REPLAY_Attach(block.data(), block.data() + REPLAY_HEADERBYTES), 1);
+    ASSERT_EQ(SAVE_WriteReplaySlot(0, "THE CATCH"), SAVE_DONE);
+    REPLAY_Attach(nullptr, nullptr);
+
+    struct CASE {
+        const int32_t *flow;
+        int next, position, ended;
+    } cases[] = {
+        {exhibitionflow, 0, 4, 1},
+        {exhibitionafterflow, 0, 2, 1},
+        {seasonafterflow, 6, 4, 0},
+    };
+    for (const CASE &c : cases) {
+        FESCREEN_SetFlow(c.flow, 0);
+        feflowended = 0;
+        SAVE_FreeReplayBuffer();
+        for (int slot = 0; slot < 8; slot++) {
+            MATCHUP_SetControllerSide(slot, slot % 2);
+            CONTROL_SetSlotMode(slot, 3);
+        }
+        int next = run(8, {clickstep("REPLAYBUTTON"), row(0), clickstep("LDLOADBUTTON")}, 300);
+        EXPECT_EQ(next, c.next) << c.flow[1];
+        EXPECT_EQ(FEFLOWLIST, c.flow);
+        EXPECT_EQ(feflowposition, c.position) << c.flow[1];
+        EXPECT_EQ(feflowended, c.ended) << c.flow[1];
+        EXPECT_NE(SAVE_GetReplayBuffer(), nullptr) << "the replay is held for the game loop";
+        for (int slot = 0; slot < 8; slot++) {
+            EXPECT_EQ(MATCHUP_GetControllerSide(slot), MATCHUP_NOSIDE) << slot;
+            EXPECT_EQ(CONTROL_SlotMode(slot), 0) << slot;
         }
     }
 }

@@ -36,8 +36,13 @@ void SETUPFE_ToggleLanguage(void);
 void CREATE_SetEntryFlag(int value);
 int CREATE_GetEntryFlag(void);
 
-// The gameplay preset i (0..3) selected: its settings word.
+// The gameplay preset i (0..3, 4 the custom word; any other index counts
+// as 4) selected: its settings word.
 uint32_t USERMODE_PresetOf(int preset);
+
+// The controller screen's copy of the season's other games of the day
+// before the current one into the game state's list (season play).
+void CONTROLFE_CopyOtherGames(void);
 
 // The ballparks: 33 records of 169 bytes (name, city, club, capacity, two
 // lines of surface, year built, the three fence distances).

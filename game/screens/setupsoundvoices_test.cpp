@@ -4,52 +4,23 @@
 #include <algorithm>
 
 #include "game/audio/sound.h"
+#include "game/audio/soundtest.h"
 #include "game/fe/felayout.h"
 #include "game/screens/screens.h"
-#include "game/shell/install.h"
-#include "lib/cmn/mem.h"
-#include "lib/cmn/tempfolder.h"
-#include "lib/snd/sndtest.h"
-#include "tools/datakit/datakit.h"
-#include "tools/datakit/sndbank.h"
 
 namespace {
 
-class SoundScreenThreaded : public SoundLibraryTest {
+class SoundScreenThreaded : public SoundManagerTest {
 protected:
-    std::string folder, previous;
     void SetUp() override
     {
-        char here[4096];
-        previous = getcwd(here, sizeof here) != nullptr ? here : "/";
-        folder = maketempfolder("lbsoundscreen");
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-        ASSERT_NE(initmem(), 0);
-        ASSERT_TRUE(KIT_WriteInstall(folder, folder));
-        ASSERT_TRUE(KIT_WriteSounds(folder));
-        ASSERT_EQ(INSTALL_ReadFile(), 1);
-        SoundLibraryTest::SetUp();
-        SOUND_Command(SOUNDCMD_START, 200000);
+        SoundManagerTest::SetUp();
         SOUND_Command(SOUNDCMD_LOADBANK, 1); // the front end's bank
-        soundoptions = {SOUND_DEFAULTVOLUME, SOUND_DEFAULTVOLUME, SOUND_DEFAULTVOLUME, SOUND_DEFAULTVOLUME};
     }
-    void TearDown() override
+    // The patches playing, in patch order.
+    static std::vector<std::pair<int, int>> heard(void)
     {
-        soundmanager.menumusic = 0;
-        SOUND_Command(SOUNDCMD_UNLOADBANK, 0);
-        SOUND_Command(SOUNDCMD_STOP, 0);
-        SoundLibraryTest::TearDown();
-        exitmem();
-        if (chdir(previous.c_str()) == 0)
-            std::filesystem::remove_all(folder);
-    }
-    // The main bank's patches playing, with their volumes.
-    std::vector<std::pair<int, int>> playing()
-    {
-        std::vector<std::pair<int, int>> out;
-        for (int s = 0; s < SND_VOICES; s++)
-            if (sndvoices[s].state != 0 && sndvoices[s].bank == soundmanager.mainbank)
-                out.push_back({sndvoices[s].patch, sndvoices[s].volume >> 16});
+        std::vector<std::pair<int, int>> out = playing();
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -82,7 +53,7 @@ TEST_F(SoundScreenThreaded, EachSliderIsHeardAtItsNewLevel)
         bar.userdata = &(soundoptions.*c.volume);
         SETUPFE_VolumeChanged(&bar, c.position);
         EXPECT_EQ(soundoptions.*c.volume, c.position * 4369) << c.bar;
-        EXPECT_EQ(playing(), c.heard) << c.bar << " " << c.position;
+        EXPECT_EQ(heard(), c.heard) << c.bar << " " << c.position;
         // The same position again: nothing more.
         SNDstopall();
         SETUPFE_VolumeChanged(&bar, c.position);

@@ -53,6 +53,10 @@ int USERMODE_SettingsArePreset3(void)
 
 uint32_t USERMODE_PresetOf(int preset)
 {
+    // An index past the presets (a damaged settings byte) is the custom
+    // word, never an index stored for a preset that does not exist.
+    if (preset < 0 || preset > GAMEPLAY_CUSTOMPRESET)
+        preset = GAMEPLAY_CUSTOMPRESET;
     return RULES_SelectPreset(preset);
 }
 

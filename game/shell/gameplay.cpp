@@ -88,12 +88,14 @@ int GAME_PlayOneGame(void)
     CROWD_Init();
 
     int derby = gamesettings.gamemode == GAMEMODE_DERBY;
+    gamelistens = FE_AnyoneControls();
     if (derby) {
         GAME_InGameLoop(1);
         GAME_DerbyPlayed() = 1;
     } else {
         GAME_InGameLoop(0);
     }
+    gamelistens = 0;
 
     GFXOPT_StopDriver();
     SOUND_Command(SOUNDCMD_START, 200000);

@@ -279,6 +279,9 @@ enum {
     GAME_LINESCOREINNINGS = 25,
     GAME_NOPITCHER = 63,    // a pitchers-of-record byte naming nobody
     GAME_RUNNERSLOTS = 5,   // batter-runner, first, second, third, and one more
+    GAME_OTHERGAMES = 10,   // entries of the list of other games around the league
+    GAME_OTHERGAMEBYTES = 4,
+    GAME_OTHERGAMESEND = 255,
 };
 
 struct PLAYSTATESTRUCT {
@@ -411,6 +414,11 @@ struct GAMESTATESTRUCT {
         uint16_t streak[8];
         uint32_t total[8];
     } derbyresults;
+    // The other games around the league on this game's day in a season,
+    // copied from the schedule by the controller screen for the overlays:
+    // per game home club, visiting club, home runs and visiting runs, then
+    // the byte 255 after the last entry.
+    uint8_t othergames[GAME_OTHERGAMES * GAME_OTHERGAMEBYTES + 1];
     // Who the play expects at each base 0-4 when it settles, rebuilt every
     // tick by the runners' estimates.
     ACTORSTRUCT *expected[5];

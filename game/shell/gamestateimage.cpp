@@ -351,7 +351,7 @@ void blockfields(IMAGEIO &io)
         io.field(s.newpressed, at + 4);
         io.field(s.current, at + 6);
         io.field(s.devicetype, at + 8);
-        io.field(s.mode, at + 10);
+        io.field(s.mode, at + GAMESTATEIMAGE_SLOTMODE);
         io.field(s.deviceword, at + 12);
     }
     BALLSTRUCT &b = g.ball;
@@ -391,6 +391,7 @@ void blockfields(IMAGEIO &io)
     io.field(g.windheading, 16500);
     io.field(g.leadheld, 16504);
     fieldpointfields(io, g.fieldpoints, 16524);
+    io.field(g.othergames, 18792);
 
     // Game set-up's tables.
     io.field(g.cards, 18836);

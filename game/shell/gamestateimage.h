@@ -14,6 +14,7 @@ enum {
     GAMESTATEIMAGE_ACTORCONTROL = 156,  // in an actor's record: his slot, 0 none, 1-8
     GAMESTATEIMAGE_SLOTS = 16076,       // 8 controller slots of 24 bytes
     GAMESTATEIMAGE_SLOTBYTES = 24,
+    GAMESTATEIMAGE_SLOTMODE = 10,       // in a slot's record: its control mode byte
     GAMESTATEIMAGE_FLOWSTATE = 115762,  // the game-flow state byte
     GAMESTATEIMAGE_PLAYSTATE = 115763,  // the play-state bytes
     GAMESTATEIMAGE_LOG = 116320,        // the game log's 4,096 bytes and its words

@@ -253,7 +253,7 @@ struct BLOCKMEMBER {
     MEMBER(flowstate) MEMBER(linkplay) MEMBER(uniform) MEMBER(windspeed) MEMBER(windheading) MEMBER(play) MEMBER(cards) MEMBER(ratings) MEMBER(stats) \
     MEMBER(battingorder) MEMBER(orderslots) MEMBER(positionslots) MEMBER(currentday) MEMBER(restdays) \
     MEMBER(runs) MEMBER(hits) MEMBER(errors) MEMBER(homeruns) MEMBER(runners) MEMBER(batter) MEMBER(ondeck) \
-    MEMBER(names) MEMBER(photos) MEMBER(decisionflags) MEMBER(derbysetup) MEMBER(derbyresults) MEMBER(expected) MEMBER(receiver) \
+    MEMBER(names) MEMBER(photos) MEMBER(decisionflags) MEMBER(derbysetup) MEMBER(derbyresults) MEMBER(othergames) MEMBER(expected) MEMBER(receiver) \
     MEMBER(fieldpoints) MEMBER(plans) MEMBER(pitcherhold) MEMBER(simprogress) MEMBER(playhook) MEMBER(catcher) \
     MEMBER(firstbase) MEMBER(secondbase) MEMBER(thirdbase) MEMBER(shortstop) MEMBER(leftfield) \
     MEMBER(centrefield) MEMBER(rightfield) MEMBER(thrower) MEMBER(nextbatter) MEMBER(lastholder) \

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/audio/sound.h"
+#include "game/fe/fe.h"
 #include "game/league/save.h"
 #include "game/league/settings.h"
 #include "game/league/stats.h"
@@ -347,12 +348,15 @@ void GAME_FinishGame(void)
 }
 
 uint32_t gameticklimit;
+int gamelistens;
 
 void GAME_InGameLoop(int derby)
 {
     GAME_BeginGame(derby);
     while (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_RUNNING) {
         GAME_PlayFrame();
+        if (gamelistens)
+            FE_CheckQuiet();
         if (gameticklimit != 0 && gameticks.ticksrun >= gameticklimit &&
             gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_RUNNING) {
             logmessage(&gamechannel, 0, "GAME_InGameLoop - TICK LIMIT IN FLOW STATE %d\n", gamestate.flowstate);

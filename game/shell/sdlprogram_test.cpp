@@ -36,15 +36,50 @@ int windowshown(const XVFBSTRUCT &xvfb)
     return 1;
 }
 
-// Waits up to seconds for the child to end: its wait status, or -1.
-int waitfor(pid_t pid, int seconds)
+// lb99_w started in folder as a player starts it on the test's X server
+// (a display is there: the default platform is the window, on the real
+// clock), its output into the folder's "output.txt".
+pid_t startprogram(const std::string &folder)
 {
+    std::string program = bindir() + "/lb99_w", log = folder + "/output.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0)
+            _exit(126);
+        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, 1);
+        dup2(out, 2);
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        unsetenv("LB_PLATFORM");
+        unsetenv("LB_CLOCK");
+        execl(program.c_str(), program.c_str(), (char *)nullptr);
+        _exit(127);
+    }
+    return pid;
+}
+
+// What the program has printed so far.
+std::string programoutput(const std::string &folder)
+{
+    std::stringstream text;
+    text << std::ifstream(folder + "/output.txt").rdbuf();
+    return text.str();
+}
+
+// Closes the program as the desktop closes one (SIGTERM): its wait status
+// once it has ended, or -1 when it had not ended within seconds (it is
+// then killed).
+int closeprogram(pid_t pid, int seconds)
+{
+    kill(pid, SIGTERM);
     for (int i = 0; i < seconds * 100; i++) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid)
             return status;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
     return -1;
 }
 
@@ -58,20 +93,7 @@ TEST(SdlProgram, OpensItsWindowAndEndsWhenClosed)
         GTEST_SKIP() << why;
     std::string folder = makefolder("lbsdlprogram");
     ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
-    std::string program = bindir() + "/lb99_w", log = folder + "/output.txt";
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(folder.c_str()) != 0)
-            _exit(126);
-        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, 1);
-        dup2(out, 2);
-        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-        unsetenv("LB_PLATFORM"); // a display is there: the default is the window
-        unsetenv("LB_CLOCK");
-        execl(program.c_str(), program.c_str(), (char *)nullptr);
-        _exit(127);
-    }
+    pid_t pid = startprogram(folder);
     ASSERT_GT(pid, 0);
     int shown = 0;
     for (int i = 0; i < 3000 && !shown; i++) {
@@ -80,20 +102,12 @@ TEST(SdlProgram, OpensItsWindowAndEndsWhenClosed)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(shown);
-    // What the desktop sends a program it wants closed.
-    kill(pid, SIGTERM);
-    int status = waitfor(pid, 60);
-    if (status == -1) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        status = -1;
-    }
-    std::stringstream output;
-    output << std::ifstream(log).rdbuf();
-    ASSERT_TRUE(status != -1 && WIFEXITED(status)) << "the program did not end by itself\n" << output.str();
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output.str();
-    EXPECT_NE(output.str().find("GAME_Main - STEP 1 start-up marker\n"), std::string::npos) << output.str();
-    EXPECT_EQ(output.str().find("LB_PLATFORM"), std::string::npos) << output.str();
+    int status = closeprogram(pid, 60);
+    std::string output = programoutput(folder);
+    ASSERT_TRUE(status != -1 && WIFEXITED(status)) << "the program did not end by itself\n" << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("GAME_Main - STEP 1 start-up marker\n"), std::string::npos) << output;
+    EXPECT_EQ(output.find("LB_PLATFORM"), std::string::npos) << output;
     stopxvfb(&xvfb);
     std::filesystem::remove_all(folder);
 }
@@ -111,26 +125,9 @@ TEST(SdlProgram, AfterAFatalUnderTheSoundLockClosingTheWindowEndsIt)
     std::string folder = makefolder("lbsdlfatal");
     ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
     damagemenumusic(folder);
-    std::string program = bindir() + "/lb99_w", log = folder + "/output.txt";
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(folder.c_str()) != 0)
-            _exit(126);
-        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, 1);
-        dup2(out, 2);
-        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-        unsetenv("LB_PLATFORM");
-        unsetenv("LB_CLOCK");
-        execl(program.c_str(), program.c_str(), (char *)nullptr);
-        _exit(127);
-    }
+    pid_t pid = startprogram(folder);
     ASSERT_GT(pid, 0);
-    auto output = [&] {
-        std::stringstream text;
-        text << std::ifstream(log).rdbuf();
-        return text.str();
-    };
+    auto output = [&] { return programoutput(folder); };
     bool failed = false;
     for (int i = 0; i < 6000 && !failed; i++) {
         failed = output().find("ERROR PARSING CHUNK") != std::string::npos;
@@ -139,13 +136,7 @@ TEST(SdlProgram, AfterAFatalUnderTheSoundLockClosingTheWindowEndsIt)
     }
     EXPECT_TRUE(failed) << output();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    kill(pid, SIGTERM);
-    int status = waitfor(pid, 10);
-    if (status == -1) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        status = -1;
-    }
+    int status = closeprogram(pid, 10);
     ASSERT_TRUE(status != -1 && WIFEXITED(status)) << "the program did not end within 10 seconds\n" << output();
     EXPECT_EQ(WEXITSTATUS(status), 1) << output();
     stopxvfb(&xvfb);
