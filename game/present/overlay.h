@@ -9,6 +9,8 @@
 
 #include "game/present/present.h"
 
+struct ACTORSTRUCT;
+
 enum OVERLAYIDS {
     OVERLAY_ID_DISTANCE = 0,
     OVERLAY_ID_SUMMARY = 1,
@@ -73,7 +75,8 @@ int OVERLAY_AnyButtonPressed(void);
 // The notices return 0 when stored, 1 when the side's list is full.
 int OVERLAY_StoreSubstitution(int side, int incoming, int outgoing, int place);
 int OVERLAY_StoreInjury(int side, int place);
-// Does nothing: the control help is not drawn over the game.
+// Does nothing: the control help panels are drawn afresh every frame from
+// the game's state, so there is nothing to clear.
 void OVERLAY_ClearControlHelp(void);
 
 // The updaters: a slot's state in, its next state out.
@@ -112,6 +115,18 @@ void OVERLAY_DrawManagerPanels(void);
 // The plaque end's width on the path drawn, and the text row.
 int OVERLAY_CapWidth(void);
 int OVERLAY_Row(void);
+// A picture's unscaled width times the horizontal scale, cut: the width
+// the strips and boxes lay their pieces out by.
+int OVERLAY_ScaledWidth(int number);
+// A strip's pieces: an end drawn keyed at its place (on the card stretched
+// to width x height, in software at its own size) and a middle stretched
+// to width x height.
+void OVERLAY_DrawEnd(int number, int x, int y, int width, int height);
+void OVERLAY_DrawStretched(int number, int x, int y, int width, int height);
+// An end stretched to width x height on both paths, keyed.
+void OVERLAY_DrawEndScaled(int number, int x, int y, int width, int height);
+// The control-help option (bit 9 of the gameplay word).
+int OVERLAY_ControlHelpOn(void);
 
 // The score box with its runner markers and count plaque, the inning
 // summary, and an inning as an ordinal ("1ST", "12th"; upper-cased by the
@@ -127,6 +142,41 @@ void OVERLAY_DrawCall(const char *text);
 void OVERLAY_DrawDistance(int state);
 void OVERLAY_DrawPitchSpeed(int speed, int state);
 void OVERLAY_DrawWind(void);
+
+// The people at the plate: the position label of a side's roster slot (a
+// buffer of LINEUP_CELLBYTES), the one-row player strip, the batter
+// introduction with the pitcher strip, the batter box and the due-up list.
+void OVERLAY_PositionText(char *buffer, int side, int player);
+void OVERLAY_DrawPlayerStrip(const char *text, const ACTORSTRUCT *actor, int x, int y, int width, int flag);
+void OVERLAY_DrawBatterIntro(int force);
+void OVERLAY_DrawBatterBox(int state);
+void OVERLAY_DrawDueUp(int state);
+
+// The substitution and injury boxes.
+void OVERLAY_DrawSubstitution(int state);
+void OVERLAY_DrawInjury(int state);
+
+// The strategy menus held open by a controller's buttons, and the pitch
+// menu.
+void OVERLAY_DrawOffenceMenu(void);
+void OVERLAY_DrawDefenceMenu(void);
+void OVERLAY_DrawPitchMenu(void);
+
+// The home-run derby's batter box, live distance and results.
+void OVERLAY_DrawDerbyBatter(void);
+void OVERLAY_DrawDerbyDistance(void);
+void OVERLAY_DrawDerbyResults(void);
+
+// The controls help panels and the field marker. OVERLAY_ProjectFieldPoints
+// projects count (at most OVERLAY_PROJECTMAX) field points, three integers
+// each, to screen points, two each, through the current camera; it returns
+// 1 when every point lies beyond the near plane, else 0.
+enum { OVERLAY_PROJECTMAX = 100 };
+void OVERLAY_DrawControlsHelp(void);
+void OVERLAY_DrawBattingHelp(void);
+void OVERLAY_DrawPitchLocationHelp(void);
+void OVERLAY_DrawFieldMarker(void);
+int OVERLAY_ProjectFieldPoints(int count, const int32_t *in, int32_t *out);
 
 // What later overlays bring: the replay help while a replay shows.
 void OVERLAY_DrawReplayHelp(void);

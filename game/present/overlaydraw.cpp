@@ -26,12 +26,6 @@ bool accelerator(void)
     return acceleratorflag != 0;
 }
 
-// The control-help option: bit 1 of the gameplay word's second byte.
-bool controlhelp(void)
-{
-    return (gamesettings.gameplayword & 0x200) != 0;
-}
-
 void drawpicture(int number, int x, int y)
 {
     const SHAPESTRUCT *p = OVERLAY_GetPicture(number);
@@ -53,17 +47,61 @@ int OVERLAY_Row(void)
     return overlaylayout.fontHeight + 2 * overlaylayout.fontGap;
 }
 
-int OVERLAY_CapWidth(void)
+// The control-help option: bit 1 of the gameplay word's second byte.
+int OVERLAY_ControlHelpOn(void)
 {
-    // The unscaled end's width times the horizontal scale: on the card the
+    return (gamesettings.gameplayword & 0x200) != 0 ? 1 : 0;
+}
+
+int OVERLAY_ScaledWidth(int number)
+{
+    // The unscaled width times the horizontal scale: on the card the
     // texture's, in software the shape table's (its scaled copy is as wide).
     int width = 0;
     if (accelerator()) {
-        width = OVERLAY_PictureWidth(167);
-    } else if (cardshapes[167].picture != nullptr) {
-        width = shapewidth(reinterpret_cast<const SHAPESTRUCT *>(cardshapes[167].picture));
+        width = OVERLAY_PictureWidth(number);
+    } else if (number >= 0 && number < CARDSHAPE_ENTRIES && cardshapes[number].picture != nullptr) {
+        width = shapewidth(reinterpret_cast<const SHAPESTRUCT *>(cardshapes[number].picture));
     }
     return static_cast<int>(static_cast<float>(width) * overlaylayout.scaleX);
+}
+
+int OVERLAY_CapWidth(void)
+{
+    return OVERLAY_ScaledWidth(167);
+}
+
+void OVERLAY_DrawEnd(int number, int x, int y, int width, int height)
+{
+    if (accelerator()) {
+        if (width > 0 && height > 0)
+            DRAW2D_CardShapeScaledKeyed(number, x, y, width, height);
+        return;
+    }
+    drawpicture(number, x, y);
+}
+
+void OVERLAY_DrawEndScaled(int number, int x, int y, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    if (accelerator()) {
+        DRAW2D_CardShapeScaledKeyed(number, x, y, width, height);
+        return;
+    }
+    const SHAPESTRUCT *p = OVERLAY_GetPicture(number);
+    if (p != nullptr)
+        scaleshapetrans(p, x, y, width, height);
+}
+
+void OVERLAY_DrawStretched(int number, int x, int y, int width, int height)
+{
+    if (accelerator()) {
+        if (width > 0 && height > 0)
+            DRAW2D_CardShapeScaled(number, x, y, width, height);
+        return;
+    }
+    stretchpicture(number, x, y, width, height);
 }
 
 void OVERLAY_MarkZone(int x, int y, int width, int height)
@@ -171,12 +209,49 @@ void OVERLAY_DrawManagerPanels(void)
 
 namespace {
 
-// One slot drawn by its id. Ids of the boxes still to come draw nothing.
+// One slot drawn by its id; ids without a box (the inning summary's
+// marker, the pre-pitch pause) draw nothing.
 void drawslot(const OVERLAYSLOTSTRUCT &s)
 {
     switch (s.id) {
     case OVERLAY_ID_DISTANCE:
         OVERLAY_DrawDistance(s.state);
+        break;
+    case OVERLAY_ID_BATTER_BOX:
+        OVERLAY_DrawBatterBox(s.state);
+        break;
+    case OVERLAY_ID_INJURY:
+        OVERLAY_DrawInjury(s.state);
+        break;
+    case OVERLAY_ID_PITCH_MENU:
+        OVERLAY_DrawPitchMenu();
+        break;
+    case OVERLAY_ID_DEFENCE_MENU:
+        OVERLAY_DrawDefenceMenu();
+        break;
+    case OVERLAY_ID_OFFENCE_MENU:
+        OVERLAY_DrawOffenceMenu();
+        break;
+    case OVERLAY_ID_BATTER_INTRO:
+        OVERLAY_DrawBatterIntro(0);
+        break;
+    case OVERLAY_ID_SUBSTITUTION:
+        OVERLAY_DrawSubstitution(s.state);
+        break;
+    case OVERLAY_ID_DERBY_BATTER:
+        OVERLAY_DrawDerbyBatter();
+        break;
+    case OVERLAY_ID_DERBY_DISTANCE:
+        OVERLAY_DrawDerbyDistance();
+        break;
+    case OVERLAY_ID_DUE_UP:
+        OVERLAY_DrawDueUp(s.state);
+        break;
+    case OVERLAY_ID_FIELD_MARKER:
+        OVERLAY_DrawFieldMarker();
+        break;
+    case OVERLAY_ID_DERBY_RESULTS:
+        OVERLAY_DrawDerbyResults();
         break;
     case OVERLAY_ID_PITCH_SPEED:
         OVERLAY_DrawPitchSpeed(s.number, s.state);
@@ -227,6 +302,7 @@ void OVERLAY_Draw(void)
             OVERLAY_DrawInningSummary();
         return;
     }
+    OVERLAY_DrawControlsHelp();
     if (play[PLAY_DERBY] == 0 && !(play[CAMERA_PLAYBREAK] == 1 && play[CAMERA_PLAYATBAT] != 1)) {
         OVERLAY_DrawScoreBox();
         if (play[CAMERA_PLAYATBAT] == 1) {
@@ -247,7 +323,7 @@ void OVERLAY_Draw(void)
         const OVERLAYSLOTSTRUCT &s = overlaystate.slots[i];
         // With the control help on, the derby batter box gives way to the
         // help; the slots after it are still drawn.
-        if (s.id == OVERLAY_ID_DERBY_BATTER && controlhelp())
+        if (s.id == OVERLAY_ID_DERBY_BATTER && OVERLAY_ControlHelpOn())
             continue;
         drawslot(s);
     }

@@ -26,6 +26,7 @@
 #include "lib/gfx/window.h"
 #include "lib/sys/display.h"
 #include "tools/datakit/datakit.h"
+#include "tools/datakit/figureart.h"
 #include "tools/datakit/overlayart.h"
 #include "tools/datakit/parkart.h"
 
@@ -54,6 +55,7 @@ protected:
         gameticks.ticksrun = 0;
         gameticks.frameticks = 1;
         infobox = {};
+        OVERLAY_Init(); // no box of an earlier test in the queue
         std::vector<uint32_t> palette = KIT_ParkPalette();
         setpaletteargb(0, 256, palette.data());
         loadpictures(0);
@@ -81,6 +83,8 @@ protected:
         for (int n = 0; n < CARDSHAPE_ENTRIES; n++) {
             std::vector<uint8_t> p = n == 32 || n == 73 ? KIT_ClubLogo(n, KITOVL_BLUE, accelerator)
                                                         : KIT_OverlayPicture(n, accelerator);
+            if (p.empty())
+                p = KIT_StripPicture(n, accelerator);
             pictures.push_back(p);
             cardshapes[n] = {};
             cardshapes[n].picture = pictures.back().empty() ? nullptr : pictures.back().data();

@@ -61,7 +61,11 @@ void STATTEXT_BuildLineScore(void)
 void STATTEXT_MarkBlurbShown(void)
 {
     // In manager mode the panels show the statistics; the box stays down.
-    infobox.shown = EMANAGER_IsActive() ? 0 : 1;
+    // With the option that hides the box it is never drawn, so it would
+    // never count down: a blurb marked shown then would keep the calls,
+    // speeds and batter panels away for the rest of the game.
+    bool hidden = (gamesettings.gameplayword & 0x200) != 0;
+    infobox.shown = EMANAGER_IsActive() || hidden ? 0 : 1;
 }
 
 int STATTEXT_IsBlurbShown(void)
@@ -162,6 +166,33 @@ void STATTEXT_LayoutBlurb(const char *text)
 // ---------------------------------------------------------------------------
 // Drawing the info box.
 
+namespace {
+
+// The box's frame: the ends and middle round the body, the club's logo in
+// the text margin (kept in shape, made smaller when the body is lower) and
+// the blurb player's strip on top.
+void infoframe(int x, int top, int width, int height, int strip)
+{
+    const INFOBOXSTRUCT &b = infobox;
+    int w208 = OVERLAY_ScaledWidth(208), w213 = OVERLAY_ScaledWidth(213);
+    OVERLAY_DrawEndScaled(208, x, top, w208, height);
+    OVERLAY_DrawStretched(172, x + w208, top, width - w208 - w213, height);
+    OVERLAY_DrawEndScaled(213, x + width - w213, top, w213, height);
+    int side = b.player != nullptr && (b.player->lineupword & LINEUP_SIDE) != 0 ? 1 : 0;
+    int logo = side == 0 ? 32 : 73;
+    int logow = OVERLAY_ScaledWidth(logo), logoh = OVERLAY_PictureHeight(logo);
+    if (logoh > height - 4 && logoh > 0) {
+        logow = logow * (height - 4) / logoh;
+        logoh = height - 4;
+    }
+    OVERLAY_DrawStretched(logo, x + static_cast<int>(8.0f * overlaylayout.scaleX), top + (height - logoh) / 2, logow,
+                          logoh);
+    if (b.player != nullptr)
+        OVERLAY_DrawPlayerStrip(nullptr, b.player, x, top - strip, width, 1);
+}
+
+} // namespace
+
 void STATTEXT_DrawInfoBox(void)
 {
     INFOBOXSTRUCT &b = infobox;
@@ -182,9 +213,17 @@ void STATTEXT_DrawInfoBox(void)
         x = gamestate.play.b[PLAY_BATTERLEFT] == 0 ? screenwidth - width - edge : edge;
     }
     int margin = STATTEXT_LogoWidth() + static_cast<int>(16.0f * sx);
+    // The blurb player's strip stands on the body; the frame's ends and
+    // middle run round the body, the club's logo in its margin.
+    // Before the overlays are laid out there is no frame to draw, only
+    // the text.
+    bool framed = overlaylayout.tableSize != 0;
+    int strip = b.player != nullptr && framed ? OVERLAY_PictureHeight(167) : 0;
     // On a still camera only marked rectangles reach the screen and are
     // restored after: the box's text must not stay behind when it closes.
-    OVERLAY_MarkZone(x, top, width, height);
+    OVERLAY_MarkZone(x, top - strip, width, height + strip);
+    if (framed)
+        infoframe(x, top, width, height, strip);
     OVERLAY_SetTextColour(0);
     for (int line = 0; line < b.lineCount; line++)
         for (int c = 0; c < INFOBOX_COLUMNS; c++)

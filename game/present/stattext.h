@@ -32,6 +32,11 @@ struct LINESCORESTRUCT {
 extern LINESCORESTRUCT linescore;
 
 void STATTEXT_BuildLineScore(void);
+// The pause status panel (statlines.cpp), drawn from the top it is given:
+// the line score, then the batter and pitcher boxes; nothing in the derby.
+// Its height, for the page that frames it.
+void STATTEXT_DrawStatLines(int top);
+int STATTEXT_StatLinesHeight(void);
 
 // ---------------------------------------------------------------------------
 // The info box (stattext.cpp): up to five lines of tab-separated columns,

@@ -62,6 +62,10 @@ protected:
         overlaystate.summaryLatch = 0;
         screenwidth = 640;
         screenheight = 480;
+        // The 640 x 480 software spacing, whatever an earlier test laid out.
+        overlaylayout.fontHeight = 14;
+        overlaylayout.fontGap = 6;
+        overlaylayout.scaleX = overlaylayout.scaleY = 1.0f;
         STATTEXT_TextWidth = sixwide;
         seedrandom(1);
     }

@@ -16,6 +16,7 @@
 #include "lib/cmn/msg.h"
 #include "lib/cmn/tempfolder.h"
 #include "lib/font/font.h"
+#include "lib/gfx/colour.h"
 #include "lib/sys/displaytest.h"
 #include "lib/sys/driver.h"
 #include "game/render/scene.h"
@@ -58,6 +59,7 @@ struct GfxoptThreaded : DisplayFixture {
     {
         freedriver();
         freefontstate(); // its block is in the pool that goes now
+        freeinversepalette(); // and so is the park's nearest-colour table
         DisplayFixture::TearDown();
         EXPECT_EQ(chdir(previous.c_str()), 0);
         std::error_code ec;

@@ -311,9 +311,20 @@ TEST_F(Park, TheClubsAndTheHeadsBringTheirColoursToThePalette)
     renderteams[0] = 3;
     renderteams[1] = 1;
     parkalternate[0] = parkalternate[1] = 0;
+    // The nearest-colour table as start-up leaves it: made from a palette
+    // of greys.
+    uint32_t greys[256];
+    for (int i = 0; i < 256; i++)
+        greys[i] = 0xFF000000u | static_cast<uint32_t>(i) * 0x010101u;
+    setpaletteargb(0, 256, greys);
+    makeinversepalette();
+    setpaletteargb(0, 256, park);
     PARK_LoadArt();
     uint32_t now[256];
     getpalette(0, 256, now);
+    // Colours asked for by value find an entry of that colour.
+    for (int i : {1, static_cast<int>(PALETTE_HEAD), static_cast<int>(PALETTE_AWAYCLUB)})
+        EXPECT_EQ(now[rgbcolour(now[i]) & 255], now[i]) << i;
     // The road club (crowd yellow) and the home club (crowd grey-black)
     // in their ranges; skins and hair from the head parts; the rest is
     // the park's.

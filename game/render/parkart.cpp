@@ -236,6 +236,10 @@ void PARK_RebuildPalette(void)
     PARK_ApplyArtColours(parkart.slots[ARTSLOT_AWAY], palette);
     PARK_ApplyArtColours(HEAD_HeadParts(), palette);
     setpaletteargb(0, 256, palette);
+    // Colours asked for by value (the ground, the markers, the overlays'
+    // boxes and text) are looked up in the nearest-colour table: made at
+    // start-up from the start palette, it must follow the game's.
+    makeinversepalette();
 }
 
 void PARK_FreeArt(void)

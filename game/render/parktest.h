@@ -21,6 +21,7 @@
 #include "game/sim/wall.h"
 #include "lib/cmn/fataltest.h"
 #include "lib/cmn/mem.h"
+#include "lib/gfx/colour.h"
 #include "lib/cmn/msg.h"
 #include "tools/datakit/datakit.h"
 #include "tools/datakit/parks.h"
@@ -61,6 +62,7 @@ protected:
         walls.count = 0;
         EXPECT_EQ(chdir(here), 0);
         std::filesystem::remove_all(root);
+        freeinversepalette(); // the park's nearest-colour table is in the pool
         exitmem();
     }
 

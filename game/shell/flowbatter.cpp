@@ -4,6 +4,7 @@
 #include "game/audio/sound.h"
 #include "game/league/settings.h"
 #include "game/league/statfmt.h"
+#include "game/present/camera.h"
 #include "game/present/overlay.h"
 #include "game/render/motion.h"
 #include "game/shell/control.h"
@@ -289,6 +290,9 @@ void FLOW_PrePitchReset(void)
     PITCHER_ComputeBaseTimes();
     FLOW_CpuPitchOutOrWalk();
     FIELDER_ClearPitchFlags();
+    // The at-bat phase: from here to the delivery the batter's panels and
+    // the controls help may show.
+    play[CAMERA_PLAYATBAT] = 1;
     OVERLAY_Show(1, nullptr);
     OVERLAY_Show(8, nullptr);
     OVERLAY_Show(15, nullptr);

@@ -75,12 +75,14 @@ void FLOW_StartDelivery(int deliverykind)
     }
     play[PLAY_DELIVERYKIND] = static_cast<uint8_t>(deliverykind);
     play[PLAY_DEADBALL] = 0; // live from the delivery
+    play[CAMERA_PLAYATBAT] = 0; // the at-bat phase ends with it
     int motion = play[PLAY_PICKOFFMOVE] ? MOTION_PITCHERBANK + 1 : MOTION_PITCHERBANK;
     if (g.pitcher != nullptr)
         MOTION_Start(g.pitcher, motion, DELIVERY_FACING, 0);
     play[PLAY_SCOREBOX] = 0;
     MANAGER_CloseStrategyMenus();
     OVERLAY_Hide(5);
+    OVERLAY_ClearPitchSelectFlag();
     OVERLAY_ClearControlHelp();
     play[PLAY_STRIKEFLAG] = 0;
     if (g.pitcher != nullptr)

@@ -13,6 +13,7 @@
 #include "game/league/save.h"
 #include "game/league/settings.h"
 #include "game/league/stats.h"
+#include "game/present/camera.h"
 #include "game/present/overlay.h"
 #include "game/present/present.h"
 #include "game/shell/control.h"
@@ -597,6 +598,34 @@ TEST_F(FlowAwards, TheDeliveryTakesThePitchersDeliveryKind)
         ASSERT_EQ(gamestate.flowstate, 12) << kind;
         EXPECT_EQ(gamestate.play.b[PLAY_DELIVERYKIND], kind);
     }
+}
+
+// The at-bat phase and the pitch-selection flag that the batter's panels
+// and the controls help wait for: from the set-up of the next pitch until
+// its delivery, the flag while the pitch menu is up.
+TEST_F(FlowAwards, TheAtBatPhaseAndThePitchMenuLastUntilTheDelivery)
+{
+    FIELDER_InitFieldPoints();
+    uint8_t *play = gamestate.play.b;
+    play[CAMERA_PLAYATBAT] = 0;
+    FLOW_PrePitchReset();
+    EXPECT_EQ(play[CAMERA_PLAYATBAT], 1);
+    play[PLAY_PITCHER] = 1;
+    play[240] = play[241] = 8;
+    // The computer's pitch menu goes up with the pitch-selection flag ...
+    play[PLAY_PITCHKIND] = 13;
+    gamestate.selectwait = gameticks.ticksrun + 1000;
+    FLOW_Goto(10);
+    gamestate.handler();
+    EXPECT_TRUE(OVERLAY_IsShown(OVERLAY_ID_PITCH_MENU));
+    EXPECT_EQ(play[PLAY_PITCHSELECT], 1);
+    // ... and both go with the delivery, the at-bat phase too.
+    play[PLAY_PITCHKIND] = 0;
+    gamestate.pitcher->actionstatus = PITCHERSTATUS_SET;
+    gamestate.handler();
+    ASSERT_EQ(gamestate.flowstate, 12);
+    EXPECT_EQ(play[CAMERA_PLAYATBAT], 0);
+    EXPECT_EQ(play[PLAY_PITCHSELECT], 0);
 }
 
 // The third out with the runner from first standing on third: the log

@@ -371,8 +371,10 @@ int PITCHER_UpdatePitchSelect(void)
     if (human(p)) {
         if (waited) {
             bool none = b[PLAY_PITCHKIND] == PITCHKIND_NONE;
-            if (none)
+            if (none) {
                 OVERLAY_Show(OVERLAY_PITCHSELECT, nullptr);
+                OVERLAY_SetPitchSelectFlag();
+            }
             if (PITCHER_ChoosePitch() && none) {
                 OVERLAY_Hide(OVERLAY_PITCHSELECT);
                 OVERLAY_ClearPitchSelectFlag();
@@ -409,8 +411,10 @@ int PITCHER_UpdatePitchSelect(void)
     } else {
         if (b[PLAY_DEFENCEMENU] != MENU_NONE || b[PLAY_OFFENCEMENU] != MENU_NONE)
             return 0;
-        if (b[PLAY_PITCHKIND] == PITCHKIND_NONE)
+        if (b[PLAY_PITCHKIND] == PITCHKIND_NONE) {
             OVERLAY_Show(OVERLAY_PITCHSELECT, nullptr);
+            OVERLAY_SetPitchSelectFlag();
+        }
         if (waited)
             PITCHER_ChoosePitch();
         if (b[PLAY_PITCHKIND] != PITCHKIND_NONE && (p->actionstatus & PITCHERSTATUS_HOLDING)) {

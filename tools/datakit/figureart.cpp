@@ -181,7 +181,58 @@ std::vector<uint8_t> file(std::vector<std::pair<std::string, std::vector<uint8_t
     return KIT_BuildShapeFile(out);
 }
 
+// A strip piece: a navy body with a light top edge and a dark foot; an
+// end rounded on its outer side; a separator a narrow light bar.
+enum { STRIPBLACK = KITPAL_GREY };
+PICTURESTRUCT strippiece(int w, int h, int body, int end)
+{
+    PICTURESTRUCT p(w, h, body);
+    for (int x = 0; x < w; x++) {
+        p.set(x, 0, STRIPBLACK);
+        p.set(x, 1, KITOVL_PLAQUELIGHT);
+        p.set(x, h - 2, KITOVL_PLAQUEDARK);
+        p.set(x, h - 1, STRIPBLACK);
+    }
+    if (end == 0)
+        return p;
+    // end -1: rounded on the left, 1: on the right.
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            int ex = end < 0 ? w - 1 - x : x; // distance from the joint
+            int dy = y < 4 ? 4 - y : y > h - 5 ? y - (h - 5) : 0;
+            int dx = ex > w - 5 ? ex - (w - 5) : 0;
+            int d2 = dx * dx + dy * dy;
+            if (d2 > 16)
+                p.set(x, y, KEY);
+            else if (d2 > 9 || ex == w - 1)
+                p.set(x, y, STRIPBLACK);
+        }
+    return p;
+}
+
 } // namespace
+
+std::vector<uint8_t> KIT_StripPicture(int entry, int accelerator)
+{
+    // A row is 26 pixels on the software screen; the card's textures are 32
+    // and 64 high. The tall pieces hold a strip row, a text line and a foot.
+    int row = accelerator ? 32 : 26, tall = accelerator ? 64 : 54;
+    switch (entry) {
+    case 207: case 214: return strippiece(8, row, KITOVL_PLAQUE, -1).record();   // left ends
+    case 211: case 212: return strippiece(8, row, KITOVL_PLAQUE, 1).record();    // right ends
+    case 169: return strippiece(8, row, STRIPBLACK, 0).record();                 // number and average fields
+    case 170: return strippiece(8, row, KITOVL_PLAQUE, 0).record();              // the name field
+    case 171: case 210: {                                                         // separators
+        PICTURESTRUCT p = strippiece(4, row, KITOVL_PLAQUE, 0);
+        p.rect(1, 2, 2, row - 3, KITOVL_PLAQUELIGHT);
+        return p.record();
+    }
+    case 208: return strippiece(8, tall, KITOVL_BLUE, -1).record();
+    case 213: return strippiece(8, tall, KITOVL_BLUE, 1).record();
+    case 172: return strippiece(8, tall, KITOVL_BLUE, 0).record();
+    default: return {};
+    }
+}
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> KIT_UniformShapes(char kind)
 {
@@ -269,6 +320,9 @@ std::vector<uint8_t> KIT_InGamePicture(int i, int accelerator)
     std::vector<uint8_t> overlay = KIT_OverlayPicture(entry, accelerator);
     if (!overlay.empty())
         return overlay;
+    std::vector<uint8_t> strip = KIT_StripPicture(entry, accelerator);
+    if (!strip.empty())
+        return strip;
     if (entry == 86) { // the ball
         PICTURESTRUCT p(16, 16, WHITE);
         p.rect(0, 7, 15, 7, KITPAL_SIGN + 3);

@@ -16,5 +16,11 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> KIT_UniformShapes(char
 std::vector<uint8_t> KIT_HeadParts(int accelerator);
 // In-game picture i ("i%03d") of a path.
 std::vector<uint8_t> KIT_InGamePicture(int i, int accelerator);
+// The strips of the batter panels, the pitcher strip, the due-up rows, the
+// batting help, the derby boxes and the info box (card shape entries
+// 169-172, 207, 208 and 210-214), empty for another entry. One text row
+// high, or two rows and a margin for 172, 208 and 213, which hold a strip
+// row and a line under it.
+std::vector<uint8_t> KIT_StripPicture(int entry, int accelerator);
 
 #endif

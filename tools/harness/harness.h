@@ -69,6 +69,10 @@ bool HARNESS_Option(int argc, char **argv, const char *name, long *value);
 // Whether a "--name" switch is among the arguments.
 bool HARNESS_Flag(int argc, char **argv, const char *name);
 
+// Writes width x height pixels (blue, green, red bytes, top row first) as
+// a 24-bit TGA file; false when the bytes do not fit or the file fails.
+bool HARNESS_WriteTga(const char *path, int width, int height, const std::vector<uint8_t> &rgb);
+
 // The FNV-1a hash the commands print of league bytes.
 uint64_t HARNESS_Hash(const uint8_t *bytes, size_t size);
 

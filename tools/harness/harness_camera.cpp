@@ -105,6 +105,9 @@ int HARNESS_Camera(int argc, char **argv)
             if (over) {
                 breakstart = tick;
                 p[CAMERA_PLAYBREAK] = 1;
+                // The flow may have set up the next pitch already; the
+                // break comes first.
+                p[CAMERA_PLAYATBAT] = 0;
                 CAMERA_RequestNewCam();
             }
         } else if (tick - breakstart < BREAK_TICKS) {

@@ -176,18 +176,7 @@ bool writetga(const char *path, const WINDOWSTRUCT *w, const std::vector<uint16_
             rgb.push_back(static_cast<uint8_t>(c >> 16));
         }
     }
-    uint8_t header[18] = {0, 0, 2};
-    header[12] = static_cast<uint8_t>(width);
-    header[13] = static_cast<uint8_t>(width >> 8);
-    header[14] = static_cast<uint8_t>(height);
-    header[15] = static_cast<uint8_t>(height >> 8);
-    header[16] = 24;
-    header[17] = 0x20; // top row first
-    FILE *f = fopen(path, "wb");
-    if (f == nullptr)
-        return false;
-    bool ok = fwrite(header, 1, sizeof header, f) == sizeof header && fwrite(rgb.data(), 1, rgb.size(), f) == rgb.size();
-    return fclose(f) == 0 && ok;
+    return HARNESS_WriteTga(path, width, height, rgb);
 }
 
 } // namespace
@@ -348,6 +337,8 @@ int HARNESS_Frame(int argc, char **argv)
         freefontstate(); // the front end's font state goes with the memory
         restoregraphics();
     }
+    // The park's nearest-colour table goes with the memory.
+    freeinversepalette();
     freerow();
     if (!written) {
         printf("frame: cannot write %s\n", out);

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/present/camera.h"
 #include "game/fe/fe.h"
 #include "game/league/settings.h"
 #include "game/render/motion.h"
@@ -172,6 +173,8 @@ int HARNESS_InPlayGame(const char *command, long seed, const char *dir, long cou
 void HARNESS_InPlayContact(const PITCHCONTACTSTRUCT &c)
 {
     FLOW_PrePitchReset();
+    // The pitch is on its way: the at-bat phase ended with its delivery.
+    gamestate.play.b[CAMERA_PLAYATBAT] = 0;
     HARNESS_RestoreContact(c);
     BALL_ClearFlight();
     gameticks.frameticks = 1;

@@ -1,4 +1,4 @@
-// lbharness overlay --scene S [--mode WxH] [--accel] [--side 0|1] --out F.tga
+// lbharness overlay --scene S [--mode WxH] [--accel] [--side 0|1] [--case K] --out F.tga
 //
 // The frame command's game (seed 1, the kit's first two clubs in park 0)
 // drawn once with the overlays of a fixed play state and queue over it, at
@@ -11,6 +11,20 @@
 //   wind     the wind box alone
 //   summary  the end-of-game summary
 //   demo     a demonstration game with its banner
+//   batter   the batter introduction with the pitcher strip, the batter box
+//            and the due-up rows with the designated hitter
+//   notices  case 0: two injuries (three substitutions wait behind them);
+//            case 1: the three substitutions
+//   menus    both strategy menus and the pitch menu; case 0: swing,
+//            outfield, four pitches on the keyboard; 1: running, infield,
+//            three pitches on pads of kind 2; 2: bunts, a manager's
+//            pickoffs, one pitch on kind 1; 3: a manager's pitch calls and
+//            the pitch he picks for the computer's pitcher, kind 4
+//   derby    the derby batter box, the live distance and the results
+//   help     both help panels; the case is the controllers' device type
+//   marker   the field marker where the pitch crosses the plate
+//   info     a blurb with tabs over the batter's panels
+//   status   the pause status panel alone, at a fixed top
 // --side 1 puts the score box on the left (the batter stands on the left).
 // Prints: overlay <scene> <W>x<H> <soft|accel> slots <ids> zones <n> hash <8 hex>
 #include <cmath>
@@ -21,16 +35,22 @@
 #include <unistd.h>
 #include <vector>
 
+#include "game/league/playerdb.h"
 #include "game/league/settings.h"
+#include "game/league/stats.h"
 #include "game/present/camera.h"
 #include "game/present/overlay.h"
 #include "game/present/present.h"
+#include "game/present/stattext.h"
 #include "game/render/figure.h"
 #include "game/render/gfxmodes.h"
 #include "game/render/motion.h"
 #include "game/render/park.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
+#include "game/shell/control.h"
+#include "game/shell/derby.h"
+#include "game/shell/flow.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "lib/font/font.h"
@@ -39,14 +59,17 @@
 #include "lib/sys/display.h"
 #include "lib/sys/driver.h"
 #include "lib/sys/threads.h"
+#include "game/sim/pitching.h"
 #include "platform/display.h"
+#include "platform/joystick.h"
 #include "tools/harness/harness.h"
 
 namespace {
 
 int usage(void)
 {
-    printf("overlay: usage: --scene pitch|play|wind|summary|demo [--mode WxH] [--accel] [--side 0|1] --out F.tga\n");
+    printf("overlay: usage: --scene pitch|play|wind|summary|demo|batter|notices|menus|derby|help|marker|info|status "
+           "[--mode WxH] [--accel] [--side 0|1] [--case K] --out F.tga\n");
     return 2;
 }
 
@@ -74,8 +97,156 @@ void place(ACTORSTRUCT *a, int32_t x, int32_t z)
     MOTION_UpdateAll();
 }
 
+// The home pitcher's pitches: the first `count` of four kinds rated.
+void repertoire(int count)
+{
+    int index = gamestate.play.b[PLAY_PITCHERINDEX + gamestate.play.b[PLAY_PITCHER]];
+    if (index >= STATS_SIDEPITCHERS)
+        return;
+    PITCHRATINGSTRUCT &r = gamestate.ratings[0][index];
+    const int kinds[4] = {0, 2, 5, 6};
+    for (int kind = 0; kind < PITCHKIND_THROWN; kind++)
+        PLAYERDB_SetPitcherField(&r, PITCHKINDFIELDS[kind].rating, 0);
+    for (int i = 0; i < count && i < 4; i++)
+        PLAYERDB_SetPitcherField(&r, PITCHKINDFIELDS[kinds[i]].rating, 60 + 10 * i);
+}
+
+// Controller slot i on a side with a device type, a mode and buttons held.
+void holdslot(int i, int side, int devicetype, int mode, uint16_t buttons)
+{
+    gamestate.play.b[PLAY_CONTROLSIDE + i] = static_cast<uint8_t>(side);
+    CONTROLSLOTSTRUCT &s = gamestate.slots[i];
+    s.devicetype = static_cast<uint16_t>(devicetype);
+    s.mode = static_cast<uint8_t>(mode);
+    s.current = buttons;
+}
+
+// The scenes of the people at the plate; 0 for an unknown name.
+int setpeoplescene(const char *scene, int variant)
+{
+    uint8_t *play = gamestate.play.b;
+    play[CAMERA_PLAYATBAT] = 1;
+    for (int i = 0; i < GAME_CONTROLSLOTS; i++)
+        play[PLAY_CONTROLSIDE + i] = CONTROLSIDE_NONE;
+    ACTORSTRUCT *batter = gamestate.batter, *pitcher = gamestate.pitcher;
+    batter->control = nullptr;
+    pitcher->control = nullptr;
+    if (strcmp(scene, "batter") == 0) {
+        play[PLAY_PITCHSELECT] = 1;
+        snprintf(flowbatterdaytext, sizeof flowbatterdaytext, "1 for 2, a double");
+        // The pitcher bats second in the list, the designated hitter for him.
+        gamesettings.designatedhitter = 1;
+        for (int p = 0; p < 9; p++)
+            if (gamestate.battingorder[1][p] == 1)
+                play[PLAY_ORDERPLACE + 1] = static_cast<uint8_t>((p + 8) % 9);
+        OVERLAY_Show(OVERLAY_ID_DUE_UP, nullptr);
+        OVERLAY_Show(OVERLAY_ID_BATTER_BOX, nullptr);
+        OVERLAY_Show(OVERLAY_ID_BATTER_INTRO, nullptr);
+        return 1;
+    }
+    if (strcmp(scene, "notices") == 0) {
+        play[PLAY_DEADBALL] = 1;
+        for (int k = 0; k < 3; k++)
+            OVERLAY_StoreSubstitution(1, 12 + k, k == 0 ? 1 : 4 + k, k == 0 ? 1 : 4 + k);
+        if (variant == 0) {
+            OVERLAY_StoreInjury(0, 2);
+            OVERLAY_StoreInjury(0, 7);
+            // The substitutions wait for the injury box.
+            overlaystate.slots[0].state = 1;
+        }
+        return 1;
+    }
+    if (strcmp(scene, "menus") == 0) {
+        static const uint16_t offence[4] = {0x0600, 0x0400, 0x0200, 0};
+        static const uint16_t defence[4] = {0x1000, 0x2000, 0x0200, 0x0400};
+        static const int devices[4] = {0, 2, 1, 4}, pitches[4] = {4, 3, 1, 4};
+        int v = variant & 3;
+        holdslot(0, 1, devices[v], 0, offence[v]);
+        holdslot(1, 0, devices[v], v >= 2 ? CONTROL_MANAGERMODE : 0, defence[v]);
+        batter->control = &gamestate.slots[0];
+        if (v < 3)
+            pitcher->control = &gamestate.slots[1];
+        play[240] = 0;
+        play[241] = 1;
+        play[PLAY_PITCHSELECT] = 1;
+        play[PLAY_PITCHKIND] = CONTROL_NOPITCH;
+        gamestate.plans[0].kind = v == 3 ? 8 : 0;
+        repertoire(pitches[v]);
+        OVERLAY_Show(OVERLAY_ID_OFFENCE_MENU, nullptr);
+        OVERLAY_Show(OVERLAY_ID_DEFENCE_MENU, nullptr);
+        OVERLAY_Show(OVERLAY_ID_PITCH_MENU, nullptr);
+        return 1;
+    }
+    if (strcmp(scene, "derby") == 0) {
+        play[PLAY_DERBY] = 1;
+        gamestate.derbysetup[0] = 1; // pitches are counted
+        gamestate.derbysetup[1] = 4;
+        gamestate.derbyresults.batter = 1;
+        gamestate.derbyresults.homeruns[1] = 3;
+        gamestate.derbyresults.total[1] = 1158;
+        gamestate.derbyresults.longest[1] = 421;
+        gamestate.derbyresults.streak[1] = 2;
+        derby.turncount = 7;
+        const int32_t flying[3] = {-2400, 900, 3900}; // about 286 feet out, still rising
+        for (int k = 0; k < 3; k++)
+            gamestate.ball.position[k] = flying[k];
+        gamestate.ball.groundContacts = 0;
+        OVERLAY_Show(OVERLAY_ID_DERBY_BATTER, nullptr);
+        OVERLAY_Show(OVERLAY_ID_DERBY_DISTANCE, nullptr);
+        OVERLAY_Show(OVERLAY_ID_DERBY_RESULTS, nullptr);
+        return 1;
+    }
+    if (strcmp(scene, "help") == 0) {
+        // The keyboard bats for the visitors, a pad pitches for the home
+        // side; both of the case's device type.
+        gamesettings.gameplayword |= 0x200;
+        holdslot(0, 1, variant, 0, 0);
+        holdslot(1, 0, variant, 0, 0);
+        batter->control = &gamestate.slots[0];
+        pitcher->control = &gamestate.slots[1];
+        gamestate.flowstate = 10;
+        gameticks.ticksrun = 100;
+        gamestate.selectwait = gamestate.deliverywait = 0;
+        return 1;
+    }
+    if (strcmp(scene, "marker") == 0) {
+        gamesettings.fieldmarker = 1;
+        play[PLAY_PITCHINFLIGHT] = 1;
+        gamestate.ball.live = 1;
+        const int32_t crossing[3] = {-4, 40, 0};
+        for (int k = 0; k < 3; k++)
+            gamestate.ball.plateCrossing[k] = crossing[k];
+        OVERLAY_Show(OVERLAY_ID_FIELD_MARKER, nullptr);
+        return 1;
+    }
+    if (strcmp(scene, "info") == 0) {
+        play[PLAY_PITCHSELECT] = 1;
+        OVERLAY_Show(OVERLAY_ID_BATTER_INTRO, nullptr);
+        STATTEXT_LayoutBlurb("Last 10 games:\tAVG\tHR\tRBI\n\t.341\t3\t9");
+        infobox.player = batter;
+        infobox.shown = 1;
+        infobox.fadeIn = 0;
+        infobox.fadeOut = 0;
+        infobox.hold = INFOBOX_HOLD;
+        return 1;
+    }
+    if (strcmp(scene, "status") == 0) {
+        play[PLAY_INNING] = 7;
+        for (int i = 0; i < 6; i++) {
+            play[PLAY_LINESCORE + i] = static_cast<uint8_t>(i % 3 == 1);
+            play[PLAY_LINESCORE + static_cast<int>(GAME_LINESCOREINNINGS) + i] = static_cast<uint8_t>(i == 3 ? 2 : 0);
+        }
+        gamestate.hits[0] = 7;
+        gamestate.hits[1] = 5;
+        gamestate.errors[0] = 1;
+        STATTEXT_BuildLineScore();
+        return 1;
+    }
+    return 0;
+}
+
 // The play state and queue of a scene.
-int setscene(const char *scene, int side)
+int setscene(const char *scene, int side, int variant)
 {
     uint8_t *play = gamestate.play.b;
     play[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
@@ -135,23 +306,13 @@ int setscene(const char *scene, int side)
         place(gamestate.runners[2] = &gamestate.batting[0], bases[2][0], bases[2][2]);
         return 1;
     }
-    return 0;
+    return setpeoplescene(scene, variant);
 }
 
-bool writetga(const char *path, int width, int height, const std::vector<uint8_t> &rgb)
+// The pause menu's panel of the status scene, at a fixed top.
+void statuspanel(void)
 {
-    uint8_t header[18] = {0, 0, 2};
-    header[12] = static_cast<uint8_t>(width);
-    header[13] = static_cast<uint8_t>(width >> 8);
-    header[14] = static_cast<uint8_t>(height);
-    header[15] = static_cast<uint8_t>(height >> 8);
-    header[16] = 24;
-    header[17] = 0x20; // top row first
-    FILE *f = fopen(path, "wb");
-    if (f == nullptr)
-        return false;
-    bool ok = fwrite(header, 1, sizeof header, f) == sizeof header && fwrite(rgb.data(), 1, rgb.size(), f) == rgb.size();
-    return fclose(f) == 0 && ok;
+    STATTEXT_DrawStatLines(static_cast<int>(100 * overlaylayout.scaleY));
 }
 
 } // namespace
@@ -169,11 +330,14 @@ int HARNESS_Overlay(int argc, char **argv)
         else if (strcmp(argv[i], "--mode") == 0 && sscanf(argv[i + 1], "%dx%d", &width, &height) != 2)
             return usage();
     }
-    long sidearg = 0;
+    long sidearg = 0, variant = 0;
     if (HARNESS_Option(argc, argv, "--side", &sidearg))
         side = sidearg == 1 ? 1 : 0;
+    if (HARNESS_Option(argc, argv, "--case", &variant) && (variant < 0 || variant > 4))
+        return usage();
     bool known = false;
-    for (const char *name : {"pitch", "play", "wind", "summary", "demo"})
+    for (const char *name : {"pitch", "play", "wind", "summary", "demo", "batter", "notices", "menus", "derby", "help",
+                             "marker", "info", "status"})
         known |= scene != nullptr && strcmp(scene, name) == 0;
     if (!known || out == nullptr || width < 320 || height < 200 || width > 1600 || height > 1200)
         return usage();
@@ -242,29 +406,39 @@ int HARNESS_Overlay(int argc, char **argv)
     renderstate.overlayshidden = 0;
     renderstate.previous.yaw = ~cameraview.heading;
     OVERLAY_Layout(width, height);
-    setscene(scene, side);
+    if (strcmp(scene, "help") == 0) {
+        // A pad on the null platform for the pitcher's side.
+        platnulljoyreset();
+        platnulljoyplug(0, "pad", 8, 0);
+        JOY_Forget();
+        JOY_Enumerate();
+    }
+    setscene(scene, side, static_cast<int>(variant));
     // The software picture is drawn first and its overlays over it, so that
     // the zones they mark can be counted; on the card the frame draws them.
-    bool wind = strcmp(scene, "wind") == 0;
-    renderstate.overlayshidden = wind || !accel ? 1 : 0;
+    // The pause menu's boxes are drawn alone.
+    void (*alone)(void) = strcmp(scene, "wind") == 0 ? OVERLAY_DrawWind
+                          : strcmp(scene, "status") == 0 ? statuspanel
+                                                          : nullptr;
+    renderstate.overlayshidden = alone != nullptr || !accel ? 1 : 0;
     RENDER_Frame();
     if (!accel) {
         setcurrentwindow(draw);
         ZONE_Reset();
-        if (!wind)
+        if (alone == nullptr)
             OVERLAY_Draw();
     }
-    if (wind && accel) {
+    if (alone != nullptr && accel) {
         // The card: the same still picture in both buffers, the box drawn
         // into the back one and shown.
         RENDER_Frame();
         if (mosaicdriver.MOSAIC_window != nullptr)
             mosaicdriver.MOSAIC_window(2);
-        OVERLAY_DrawWind();
+        alone();
         if (mosaicdriver.MOSAIC_pageflip != nullptr)
             mosaicdriver.MOSAIC_pageflip();
-    } else if (wind) { // the pause menu's wind box
-        OVERLAY_DrawWind();
+    } else if (alone != nullptr) {
+        alone();
     }
 
     std::vector<uint8_t> rgb;
@@ -298,7 +472,7 @@ int HARNESS_Overlay(int argc, char **argv)
     for (int i = 0; i < overlaystate.slotCount; i++)
         ids += (i > 0 ? "," : "") + std::to_string(overlaystate.slots[i].id);
     int zonecount = accel ? 0 : zones.currentcount;
-    bool written = shown && writetga(out, width, height, rgb);
+    bool written = shown && HARNESS_WriteTga(out, width, height, rgb);
     printf("overlay %s %dx%d %s slots %s zones %d hash %08x\n", scene, width, height, accel ? "accel" : "soft",
            ids.empty() ? "-" : ids.c_str(), zonecount,
            static_cast<unsigned>(HARNESS_Hash(rgb.data(), rgb.size()) & 0xFFFFFFFFu));
@@ -316,8 +490,14 @@ int HARNESS_Overlay(int argc, char **argv)
         freedriver();
     }
     freefontstate();
+    if (strcmp(scene, "help") == 0) {
+        JOY_Forget();
+        platnulljoyreset();
+    }
     if (accel)
         restoregraphics();
+    // The park's nearest-colour table goes with the memory.
+    freeinversepalette();
     freerow();
     if (!written) {
         printf("overlay: cannot write %s\n", out);

@@ -3,6 +3,8 @@
 // summary, the pitch speed), a call and a stat blurb in the info box, with
 // the kit's fonts and pictures; in software at 640 x 480 and 1280 x 1024,
 // and through the rasteriser driver on the card stand-in's null backend at
+// 640 x 480; the batter scene over it (the batter's panels, the due-up rows
+// and the blurb's strip) and the pause status panel, in software at
 // 640 x 480. The scene under them is not drawn.
 #include <benchmark/benchmark.h>
 
@@ -29,6 +31,7 @@
 #include "lib/sys/driver.h"
 #include "platform/glide/glidestandin.h"
 #include "tools/datakit/datakit.h"
+#include "tools/datakit/figureart.h"
 #include "tools/datakit/overlayart.h"
 #include "tools/datakit/parkart.h"
 
@@ -82,6 +85,8 @@ bool begin(benchmark::State &state, BENCHSCREEN *s, int width, int height, int a
     for (int n = 0; n < CARDSHAPE_ENTRIES; n++) {
         s->pictures.push_back(n == 32 || n == 73 ? KIT_ClubLogo(n, KITOVL_BLUE, accelerator)
                                                  : KIT_OverlayPicture(n, accelerator));
+        if (s->pictures.back().empty())
+            s->pictures.back() = KIT_StripPicture(n, accelerator);
         const std::vector<uint8_t> &p = s->pictures.back();
         CARDSHAPESTRUCT &e = cardshapes[n];
         e = {};
@@ -158,11 +163,36 @@ void end(BENCHSCREEN *s)
     }
 }
 
-void overlays(benchmark::State &state, int width, int height, int accelerator)
+// The batter scene over the pitch scene: the batter introduction with the
+// pitcher strip, the batter box, the due-up rows, the blurb about the
+// batter in the info box with his strip.
+void batterscene(void)
+{
+    for (int i = 0; i < GAME_ACTORS; i++) {
+        ACTORSTRUCT &a = gamestate.actors[i];
+        a.lineupword = static_cast<uint32_t>(i % 10) | (i >= 10 ? LINEUP_SIDE : 0) | LINEUP_ONFIELD;
+        a.positionindex = static_cast<uint8_t>(i % 10);
+        snprintf(gamestate.names[i / 10][i % 10], 32, "Sam Battersby%d", i);
+    }
+    gamestate.batting = &gamestate.actors[10];
+    gamestate.fielding = &gamestate.actors[0];
+    gamestate.batter = &gamestate.actors[13];
+    gamestate.pitcher = &gamestate.actors[1];
+    for (int k = 0; k < 9; k++)
+        gamestate.battingorder[1][k] = static_cast<uint8_t>((k + 2) % 10);
+    OVERLAY_Show(OVERLAY_ID_DUE_UP, nullptr);
+    OVERLAY_Show(OVERLAY_ID_BATTER_BOX, nullptr);
+    OVERLAY_Show(OVERLAY_ID_BATTER_INTRO, nullptr);
+    infobox.player = gamestate.batter;
+}
+
+void overlays(benchmark::State &state, int width, int height, int accelerator, bool batter = false)
 {
     BENCHSCREEN s;
     if (!begin(state, &s, width, height, accelerator))
         return;
+    if (batter)
+        batterscene();
     for (auto _ : state) {
         if (!accelerator)
             ZONE_Reset();
@@ -183,9 +213,30 @@ void BM_OverlayPitchScene640Card(benchmark::State &state)
 {
     overlays(state, 640, 480, 1);
 }
+void BM_OverlayBatterScene640Software(benchmark::State &state)
+{
+    overlays(state, 640, 480, 0, true);
+}
+
+// The pause status panel: the line score and the batter and pitcher boxes.
+void BM_StatLines640Software(benchmark::State &state)
+{
+    BENCHSCREEN s;
+    if (!begin(state, &s, 640, 480, 0))
+        return;
+    batterscene();
+    STATTEXT_BuildLineScore();
+    for (auto _ : state) {
+        ZONE_Reset();
+        STATTEXT_DrawStatLines(100);
+    }
+    end(&s);
+}
 
 } // namespace
 
 BENCHMARK(BM_OverlayPitchScene640Software)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlayPitchScene1280Software)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlayPitchScene640Card)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlayBatterScene640Software)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StatLines640Software)->Unit(benchmark::kMicrosecond);

@@ -20,7 +20,10 @@ TEST_F(HarnessOverlay, ScenesDrawTheSameEveryRun)
     const std::regex line("overlay (\\w+) (\\d+)x(\\d+) (soft|accel) slots ([0-9,-]+) zones (\\d+) hash [0-9a-f]{8}\n");
     struct {
         const char *scene, *slots;
-    } const rows[] = {{"pitch", "1,12"}, {"play", "13,0"}, {"wind", "-"}, {"summary", "-"}, {"demo", "-"}};
+    } const rows[] = {{"pitch", "1,12"},      {"play", "13,0"},     {"wind", "-"},        {"summary", "-"},
+                      {"demo", "-"},          {"batter", "14,2,8"}, {"notices", "9,4"},   {"menus", "7,6,5"},
+                      {"derby", "10,11,19"},  {"help", "-"},        {"marker", "16"},     {"info", "8"},
+                      {"status", "-"}};
     for (const auto &r : rows)
         for (int accel = 0; accel < 2; accel++) {
             std::vector<std::string> args = {"--scene", r.scene, "--mode", "800x600", "--out", out};
@@ -48,6 +51,7 @@ TEST_F(HarnessOverlay, ScenesDrawTheSameEveryRun)
                   .status,
               2);
     EXPECT_EQ(run(HARNESS_Overlay, {"--scene", "nothing", "--out", out}, root.c_str()).status, 2);
+    EXPECT_EQ(run(HARNESS_Overlay, {"--scene", "menus", "--case", "5", "--out", out}, root.c_str()).status, 2);
 }
 
 } // namespace
