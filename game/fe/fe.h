@@ -125,4 +125,16 @@ struct FEHANDOVERSTRUCT {
 };
 extern FEHANDOVERSTRUCT fehandover;
 
+// What the league modes' screens hand on: the set-up screen's choices
+// (season: length, innings, designated hitter, injuries and draft indexes;
+// playoffs: format, innings, designated hitter and injuries) and the shared
+// selection (the day the day screen and calendar show, a bracket slot).
+enum { FESHARED_WORDS = 5 };
+enum { FESHARED_LENGTH = 0, FESHARED_INNINGS = 1, FESHARED_DH = 2, FESHARED_INJURIES = 3, FESHARED_DRAFT = 4 };
+struct FESHAREDSTRUCT {
+    int32_t words[FESHARED_WORDS];
+    int32_t selection;
+};
+extern FESHAREDSTRUCT feshared;
+
 #endif

@@ -28,6 +28,7 @@ enum { DERBYFORMAT = 3, DERBYHITTERS = 8, ATTRACTCLUBS = 30 };
 const int32_t derbyafterflow[] = {2, 60, 6, -1};
 
 FEHANDOVERSTRUCT fehandover;
+FESHAREDSTRUCT feshared;
 
 // Set while the game just played has been recorded, so that a second pass
 // after a decided title does not record it again.

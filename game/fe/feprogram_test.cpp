@@ -69,8 +69,9 @@ std::string click(int x, int y)
            "\nwait 20\nbuttons 1\nwait 5\nbuttons 0\n";
 }
 
-// The program run with a script of the test's own.
-PROGRAMRUN runscript(const std::string &text)
+// The program run with a script of the test's own, on the given clock and
+// seed.
+PROGRAMRUN runscript(const std::string &text, const std::string &clockandseed = "LB_CLOCK=virtual LB_SEED=3")
 {
     std::string folder = makefolder("lbfescript");
     EXPECT_TRUE(KIT_WriteAll(folder, bindir()));
@@ -79,8 +80,8 @@ PROGRAMRUN runscript(const std::string &text)
         fputs(text.c_str(), f);
         fclose(f);
     }
-    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder +
-                                                  " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" + script + "'");
+    PROGRAMRUN run =
+        runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " " + clockandseed + " LB_INPUT='" + script + "'");
     std::filesystem::remove_all(folder);
     return run;
 }
@@ -170,6 +171,39 @@ TEST(FrontEndProgramSlow, TheQuickStartRoadPlaysAGameAndQuits)
     screen(2, {"CUE 1000", "CUE 1001"});
     EXPECT_EQ(flowtrace(run.output), expected) << run.output;
     EXPECT_TRUE(oneinninggame(run.output)) << run.output;
+}
+
+// A seed plays the same game on the real clock as on the virtual one: the
+// same menus, the same logic ticks, the same box score and line score. The
+// real clock has no hook that runs it faster, so the game is the quick
+// start's cut to one inning, with a seed whose first inning ends with a lead
+// (some five minutes of play). It holds only while every frame of the real
+// run keeps pace with the timer: a frame that takes two ticks runs the crowd
+// and the commentary once for both, and their draws from the library's
+// generator, which the game's flow draws from too, then shift the game. A
+// loaded machine does that now and then, so the test is run by hand, on a
+// quiet machine (--gtest_also_run_disabled_tests).
+TEST(FrontEndProgramSlow, DISABLED_BothClocksPlayTheSameGame)
+{
+    const std::string script = QUICKSTART + NEXT + NEXT + OPTIONS + INNINGSDOWN + INNINGSDOWN + INNINGSDOWN +
+                               INNINGSDOWN + DONE + KEYBOARDTONOBODY + PLAY + BACK + YES + ENTER;
+    auto game = [](const std::string &log) {
+        std::string lines, line;
+        std::istringstream in(log);
+        std::regex wanted("GAME_InGameLoop - [0-9]+ TICKS.*|box .*|  .*|line .*|result .*");
+        while (std::getline(in, line))
+            if (std::regex_match(line, wanted))
+                lines += line + "\n";
+        return lines;
+    };
+    PROGRAMRUN virtualrun = runscript(script, "LB_CLOCK=virtual LB_SEED=8");
+    ASSERT_EQ(virtualrun.status, 0) << virtualrun.output;
+    ASSERT_TRUE(oneinninggame(virtualrun.output)) << virtualrun.output;
+    PROGRAMRUN realrun = runscript(script, "LB_CLOCK=real LB_SEED=8");
+    ASSERT_EQ(realrun.status, 0) << realrun.output;
+    EXPECT_EQ(flowtrace(realrun.output), flowtrace(virtualrun.output));
+    EXPECT_EQ(game(realrun.output), game(virtualrun.output));
+    EXPECT_NE(game(virtualrun.output).find("\nline home "), std::string::npos) << virtualrun.output;
 }
 
 // lbharness fe: the menus to the end of their flow, and the game they set

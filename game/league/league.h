@@ -32,6 +32,8 @@ enum {
     LEAGUE_FIRSTCREATEDID = 826, // created player n has id 826 + n
     LEAGUE_CREATEDNAMEBYTES = 32,
     LEAGUE_LINEUPS = 35,         // one per roster row 0 to 34
+    LEAGUE_MANAGERS = 35,        // a manager name per roster row 0 to 34
+    LEAGUE_MANAGERNAMEBYTES = 32, // 31 characters and the terminator
     LEAGUE_LINEUPBYTES = 52,
     LEAGUE_SEASONHEADERBYTES = 34308,
     LEAGUE_DERBYEXTRABYTES = 84,
@@ -90,7 +92,7 @@ struct LEAGUESTRUCT {
     uint8_t createdlist[100];                // kept by the created-player list screen
     int32_t createdids[LEAGUE_CREATED];      // -1 = free
     uint8_t createdlooks[LEAGUE_CREATED][16]; // appearance choices
-    uint8_t frontend[1120];                  // kept by the front end: series set-up and draft
+    char frontend[LEAGUE_MANAGERS][LEAGUE_MANAGERNAMEBYTES]; // manager name of each roster row, kept by the front end
     SEASONHEADERSTRUCT seasonheader;
     uint8_t energy[LEAGUE_PITCHERINDICES];
     uint8_t jerseys[LEAGUE_PLAYERINDICES];   // 255 = none, else the number shown

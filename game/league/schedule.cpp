@@ -236,8 +236,11 @@ int SEASON_BuildSchedule(void)
 void SEASON_CopyDayGames(int day, uint8_t out[SEASON_DAYBYTES])
 {
     SEASONHEADERSTRUCT *header = SEASON_Header();
-    // A day the bracket or the series area lies over has no games to show.
-    if (day < SEASON_FirstReadableDay() || day < 0 || day >= SEASON_DAYS) {
+    // A day the bracket or the series area lies over has no games to show,
+    // nor has a day past the schedule's end (its entries are cleared, and
+    // would read as club 0 against club 0).
+    if (day < SEASON_FirstReadableDay() || day < 0 || day >= SEASON_DAYS ||
+        day >= SEASON_DayByte(header, SEASONDAY_COUNT)) {
         for (int k = 0; k < SEASON_DAYGAMES; k++)
             emptyentry(out + SEASON_ENTRYBYTES * k);
         return;

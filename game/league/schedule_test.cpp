@@ -240,7 +240,7 @@ TEST_F(ScheduleTest, ExtraGamesGoToTheFirstFreeDay)
 
 TEST_F(ScheduleTest, DaysUnderTheBracketAreNotRead)
 {
-    newseason(0);
+    newseason(3);
     int team = SEASON_EntryHome(entry(0, 0));
     ASSERT_TRUE(SEASON_TeamPlaysOnDay(header(), 0, team));
     SEASON_SetBits(header(), SEASONHDR_OPTIONWORD, 8, 1, 1);
@@ -254,4 +254,10 @@ TEST_F(ScheduleTest, DaysUnderTheBracketAreNotRead)
     EXPECT_EQ(memcmp(day, SEASON_Entry(header(), 31, 0), SEASON_DAYBYTES), 0);
     gamesettings.femode = GAMEMODE_SERIES;
     EXPECT_EQ(SEASON_FirstReadableDay(), (int{SERIES_BYTES} + SEASON_DAYBYTES - 1) / SEASON_DAYBYTES);
+    // Nor is a day at or past the schedule's end: its cleared entries
+    // would read as club 0 against club 0.
+    SEASON_SetDayByte(header(), SEASONDAY_COUNT, 40);
+    SEASON_CopyDayGames(40, day);
+    for (int k = 0; k < SEASON_DAYGAMES; k++)
+        EXPECT_TRUE(SEASON_EntryEmpty(seasonio::get32(day + 8 * k)));
 }

@@ -11,6 +11,7 @@
 #include "game/league/league.h"
 #include "game/league/season.h"
 #include "game/league/simgame.h"
+#include "game/screens/seasonfe.h"
 #include "game/shell/flow.h"
 #include "game/shell/gamestate.h"
 #include "lib/cmn/loadfile.h"
@@ -87,5 +88,30 @@ void BM_Season162(benchmark::State &state)
     state.SetItemsProcessed(games);
 }
 BENCHMARK(BM_Season162)->Unit(benchmark::kMillisecond);
+
+// The same season through the front end's day runner, a day at a time,
+// with the progress screen's drawing off.
+void BM_SeasonProgress162(benchmark::State &state)
+{
+    startleague();
+    seasonfedraw = 0;
+    long days = 0;
+    for (auto _ : state) {
+        seedrandom(1);
+        KIT_NewSeason(3);
+        SEASON_BuildSchedule();
+        // The all-star game too is the computer's, as in the loop above.
+        for (int day = 0; day < SEASON_DayCount(); day++)
+            for (int slot = 0; slot < SEASON_DAYGAMES; slot++)
+                SEASON_SetComputerOnly(day, slot, 1);
+        while (!SEASON_InPlayoffs() && SEASON_CurrentDay() < SEASON_DayCount()) {
+            SEASONFE_SimProgressScreen(SEASON_CurrentDay());
+            days++;
+        }
+    }
+    seasonfedraw = 1;
+    state.SetItemsProcessed(days);
+}
+BENCHMARK(BM_SeasonProgress162)->Unit(benchmark::kMillisecond);
 
 } // namespace

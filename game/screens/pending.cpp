@@ -83,9 +83,10 @@ void PLAYOFFFE_SeriesScreen(int)
     FESCREEN_NextInFlow();
 }
 
+// Back to the screen that opened it.
 void ROSTERFE_Screen(int)
 {
-    FESCREEN_NextInFlow();
+    FESCREEN_GoBack();
 }
 
 void HRD_PlayerPickScreen(int)
@@ -103,34 +104,10 @@ void SERIESFE_TeamPickScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void SEASONFE_SetupScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void SEASONFE_TeamScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
+// Back to the screen that opened it.
 void SEASONFE_CalendarScreen(int)
 {
-    FESCREEN_NextInFlow();
-}
-
-void SEASONFE_DayScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void SEASONFE_DayScreen2(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void SEASONFE_StandingsScreen(int)
-{
-    FESCREEN_NextInFlow();
+    FESCREEN_GoBack();
 }
 
 void HRD_SetupScreen(int)
@@ -183,9 +160,10 @@ void CREATE_EditScreen(int)
     FESCREEN_NextInFlow();
 }
 
+// Back to the screen that opened it.
 void LEADERS_TeamScreen(int)
 {
-    FESCREEN_NextInFlow();
+    FESCREEN_GoBack();
 }
 
 void DRAFT_Screen(int)
@@ -218,9 +196,10 @@ void SERIESFE_SetupScreen(int)
     FESCREEN_NextInFlow();
 }
 
+// Back to the screen that opened it.
 void CREATE_ListScreen(int)
 {
-    FESCREEN_NextInFlow();
+    FESCREEN_GoBack();
 }
 
 void SERIESFE_WinnerScreen(int)

@@ -114,9 +114,9 @@ TEST(ScreensProgramSlow, ASeasonLoadedFromTheMainMenuGoesOn)
                        click(centre("loadsave.fel", "SEASONBUTTON")) + click(slot, 40) +
                        click(centre("loadsave.fel", "LDLOADBUTTON", -40), 40);
     PROGRAMRUN run = runscript(folder, text);
-    EXPECT_EQ(run.status, 1) << run.output; // the user mode waits for no one
+    EXPECT_EQ(run.status, 1) << run.output; // the day screen waits for no one
     EXPECT_EQ(screens(run.output),
-              (std::vector<std::string>{"SCREEN 2", "SCREEN 8", "SCREEN 37", "SCREEN 60", "no more input (screen 60)"}))
+              (std::vector<std::string>{"SCREEN 2", "SCREEN 8", "SCREEN 37", "no more input (screen 37)"}))
         << run.output;
     std::filesystem::remove_all(folder);
 }

@@ -719,3 +719,118 @@ TEST_F(GlideDraw, AReopenedWindowStartsClear)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- the eight-pixel span
+
+// The usual faces' span loop, eight pixels at once, against the pixel
+// pipeline one pixel at a time: over random pipelines it takes, random
+// buffers and iterated values (with values no pixel should meet: negative,
+// huge, not-a-number), every colour and depth word must come out the same.
+// The row ends where the span ends, so a read or write past it would show
+// under the address sanitizer.
+TEST(GlideSpan, EightPixelsAtOnceMatchThePixelPipeline)
+{
+    uint32_t seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    auto pick = [&next](int n) { return (int)(next() % (uint32_t)n); };
+    const float odd[] = {0.0f, -0.0f, -3.5f, 1.0e12f, -1.0e12f, 70000.0f, std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity()};
+    auto value = [&](float scale) {
+        if (pick(40) == 0)
+            return odd[pick(8)];
+        return ((float)(next() % 100000) / 100000.0f) * scale - scale * 0.1f;
+    };
+    std::vector<uint8_t> texels(2 * 256 * 256 + 2 * 128 * 128);
+    for (uint8_t &t : texels)
+        t = (uint8_t)next();
+
+    int drawn = 0, blocked = 0;
+    for (int round = 0; round < 4000; round++) {
+        GLIDEPIPESTRUCT p{};
+        p.depthtest = 1;
+        p.depthfunction = GLIDECMP_LEQUAL;
+        p.depthwrite = pick(4) != 0;
+        p.depthbias = pick(3) == 0 ? pick(140000) - 70000 : 0;
+        p.colourshade = p.alphashade = GLIDESHADE_OTHERXLOCAL;
+        p.colourlocal = pick(4) == 0 ? GLIDELOCAL_CONSTANT : GLIDELOCAL_ITERATED;
+        p.alphalocal = pick(4) == 0 ? GLIDELOCAL_CONSTANT : GLIDELOCAL_ITERATED;
+        const int others[] = {GLIDEOTHER_TEXTURE, GLIDEOTHER_TEXTURE, GLIDEOTHER_ITERATED, GLIDEOTHER_CONSTANT};
+        p.colourother = others[pick(4)];
+        p.alphaother = others[pick(4)];
+        p.constant = next() | next() << 24;
+        p.textured = 1;
+        p.source.valid = 1;
+        p.source.format = GLIDETEX_RGB565;
+        p.source.levels = 2;
+        int side = 1 << pick(9), other = 1 << pick(9);
+        p.source.level[0] = GLIDELEVELSTRUCT{0, side, other};
+        p.source.level[1] =
+            GLIDELEVELSTRUCT{(uint32_t)(2 * 256 * 256), side > 1 ? side / 2 : 1, other > 1 ? other / 2 : 1};
+        p.source.end = (uint32_t)texels.size();
+        p.texels = texels.data();
+        p.level = pick(2);
+        p.filter = p.minfilter = p.magfilter = GLIDEFILTER_BILINEAR;
+        p.sclamp = pick(2);
+        p.tclamp = pick(2);
+        // A key the texture or the colours may well meet: one taken from a
+        // texel of the level, or black or white.
+        p.chromakey = pick(2);
+        uint32_t keys[] = {0x000000, 0xFFFFFF, glide565argb[texels[0] | texels[1] << 8] & 0xFFFFFF, 0x1000000};
+        p.chromavalue = keys[pick(4)];
+        p.alphafunction = pick(10);
+        p.alpharef = pick(5) == 0 ? pick(200000) - 100000 : pick(256);
+        p.blend = pick(2);
+        p.rgbsource = p.blend ? GLIDEBLEND_SRCALPHA : GLIDEBLEND_ONE;
+        p.rgbdestination = p.blend ? GLIDEBLEND_ONEMINUSSRCALPHA : GLIDEBLEND_ZERO;
+        ASSERT_TRUE(glideusualpipe(p));
+
+        int lo = pick(20), length = 1 + pick(round % 3 == 0 ? 9 : 40), hi = lo + length - 1;
+        GLIDEITERSTRUCT it{value(300), value(300), value(300), value(300), value(70000), value(1.0f), value(300),
+                           value(300)};
+        GLIDEITERSTRUCT step{value(8), value(8), value(8), value(8), value(600), value(0.01f), value(8), value(8)};
+        if (pick(8) == 0)
+            step.r = step.g = step.b = step.a = pick(2) == 0 ? 0.0f : -0.0f; // one colour all along
+        std::vector<uint16_t> colour(hi + 1), depth(hi + 1);
+        for (int i = 0; i <= hi; i++) {
+            colour[i] = (uint16_t)next();
+            depth[i] = pick(3) == 0 ? (uint16_t)65535 : (uint16_t)next();
+        }
+        std::vector<uint16_t> wantcolour = colour, wantdepth = depth;
+        p.pitch = hi + 1;
+        p.colour = wantcolour.data();
+        p.depth = wantdepth.data();
+        ASSERT_TRUE(glidevectorfits(p)) << round;
+        GLIDEITERSTRUCT at = it;
+        for (int x = lo; x <= hi; x++) {
+            glidepixel(p, at, &wantcolour[x], &wantdepth[x]);
+            at.r += step.r;
+            at.g += step.g;
+            at.b += step.b;
+            at.a += step.a;
+            at.ooz += step.ooz;
+            at.oow += step.oow;
+            at.sow += step.sow;
+            at.tow += step.tow;
+        }
+        p.colour = colour.data();
+        p.depth = depth.data();
+        std::vector<uint16_t> oldcolour = colour, olddepth = depth;
+        // Both builds of the loop: the one this processor is given and the
+        // one for any processor.
+        for (int plain = 0; plain < 2; plain++) {
+            colour = oldcolour;
+            depth = olddepth;
+            (plain ? glidevectorspanplain : glidevectorspan)(p, it, step, colour.data(), depth.data(), lo, hi);
+            ASSERT_EQ(colour, wantcolour) << "round " << round << (plain ? " (plain)" : "");
+            ASSERT_EQ(depth, wantdepth) << "round " << round << (plain ? " (plain)" : "");
+        }
+        for (int x = lo; x <= hi; x++)
+            (colour[x] != oldcolour[x] ? drawn : blocked)++;
+    }
+    // The rounds reach both sides of the tests.
+    EXPECT_GT(drawn, 10000);
+    EXPECT_GT(blocked, 10000);
+}

@@ -376,6 +376,18 @@ __attribute__((always_inline)) inline void glidepixelof(const GLIDEPIPESTRUCT &p
         *depth = (uint16_t)z;
 }
 
+// The span loop of the usual pipeline with a bilinear 5-6-5 texture and no
+// blending or blending by the source alpha, eight pixels at once, for the
+// span's pipeline when glidevectorfits says it can take it. Each pixel comes
+// out exactly as glidepixelof makes it.
+int glidevectorfits(const GLIDEPIPESTRUCT &p);
+void glidevectorspan(const GLIDEPIPESTRUCT &p, GLIDEITERSTRUCT it, const GLIDEITERSTRUCT &step, uint16_t *colour,
+                     uint16_t *depth, int64_t lo, int64_t hi);
+// The same loop as built for any x86-64 processor; glidevectorspan takes
+// the avx2 build where the processor has it (tests check both).
+void glidevectorspanplain(const GLIDEPIPESTRUCT &p, GLIDEITERSTRUCT it, const GLIDEITERSTRUCT &step, uint16_t *colour,
+                          uint16_t *depth, int64_t lo, int64_t hi);
+
 // One pixel of any primitive, with everything read from the pipeline.
 inline void glidepixel(const GLIDEPIPESTRUCT &p, const GLIDEITERSTRUCT &v, uint16_t *colour, uint16_t *depth)
 {

@@ -164,6 +164,15 @@ void glidedrawtriangle(const GLIDEVERTEXSTRUCT *a, const GLIDEVERTEXSTRUCT *b, c
     p.dtowdy = (float)ddy[7];
     GLIDEITERSTRUCT step = iterof(ddx);
     SPANFUNCTION span = spanfunction(p);
+    // The level and filter are taken once a span only where they can
+    // change across the triangle: with mip-mapping, or with a minifying
+    // filter of its own.
+    const bool detailperspan = p.textured && (p.mipmapped || p.minfilter != p.magfilter);
+    bool vector = false;
+    if (!detailperspan) {
+        glidedetail(p, GLIDEITERSTRUCT{});
+        vector = glidevectorfits(p);
+    }
 
     for (int64_t row = first; row <= last; row++) {
         int64_t lo = p.clipminx, hi = p.clipmaxx - 1;
@@ -183,14 +192,18 @@ void glidedrawtriangle(const GLIDEVERTEXSTRUCT *a, const GLIDEVERTEXSTRUCT *b, c
         for (int k = 0; k < ATTRIBUTES; k++)
             start[k] = value[0][k] + ddx[k] * cx + ddy[k] * cy;
         GLIDEITERSTRUCT it = iterof(start);
-        if (p.textured) {
+        if (detailperspan) {
             double middle[ATTRIBUTES];
             for (int k = 0; k < ATTRIBUTES; k++)
                 middle[k] = start[k] + ddx[k] * (double)(hi - lo) * 0.5;
             glidedetail(p, iterof(middle));
+            vector = glidevectorfits(p);
         }
         uint16_t *colour = p.colour + row * p.pitch;
         uint16_t *depth = p.depth != nullptr ? p.depth + row * p.pitch : nullptr;
-        span(p, it, step, colour, depth, lo, hi);
+        if (vector)
+            glidevectorspan(p, it, step, colour, depth, lo, hi);
+        else
+            span(p, it, step, colour, depth, lo, hi);
     }
 }

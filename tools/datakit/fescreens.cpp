@@ -14,6 +14,7 @@
 #include "tools/datakit/archive.h"
 #include "tools/datakit/datakit.h"
 #include "tools/datakit/fel.h"
+#include "tools/datakit/fescreenparts.h"
 #include "tools/datakit/shapes.h"
 
 // ---------------------------------------------------------------------------
@@ -267,7 +268,7 @@ enum { BG = 0, COMMON = 1, QBOX = 2, BIG = 0, SMALL = 1 };
 static const char *const WHITE = "255,255,255";
 static const char *const GOLD = "255,210,0";
 
-static void screenhead(KITFELBUILDER &b, const char *name, const char *title)
+void screenhead(KITFELBUILDER &b, const char *name, const char *title)
 {
     b.add(0, "Screen", {name, "0", "0", "0", "640", "480", "0"});
     b.loadshape(1, "bgtype");
@@ -281,7 +282,7 @@ static void screenhead(KITFELBUILDER &b, const char *name, const char *title)
 }
 
 // A modal question: OV<WORD> style overlay with its buttons.
-static void question(KITFELBUILDER &b, const char *overlay, const char *text, const char *yes, const char *no)
+void question(KITFELBUILDER &b, const char *overlay, const char *text, const char *yes, const char *no)
 {
     b.add(0, "Overlay", {overlay, "-1", "160", "160", "320", "160", "0", "0"});
     b.loadshape(1, "questbox");
@@ -380,7 +381,7 @@ static std::vector<KITFELSTRUCT> teamscreen(void)
 
 // The row of buttons along the foot of a game screen; a BACK its screen
 // hides has no label.
-static void footbuttons(KITFELBUILDER &b, const char *forward, const char *back)
+void footbuttons(KITFELBUILDER &b, const char *forward, const char *back)
 {
     b.button(1, "SETUP", 190, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
     b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, back, 2);
@@ -413,7 +414,7 @@ static void labelledset(ENTRIES &e, const char *set, const char *label, int widt
 }
 
 // The option screens' arrows, 40 pixels wide.
-static std::vector<uint8_t> arrowbuttons(void)
+std::vector<uint8_t> arrowbuttons(void)
 {
     ENTRIES e;
     labelledset(e, "arl", "<", 40);
@@ -443,7 +444,7 @@ static std::vector<uint8_t> controlbuttons(void)
 }
 
 // The flow titles 0-12: the mode's name on a banner.
-static std::vector<uint8_t> flowtitles(void)
+std::vector<uint8_t> flowtitles(void)
 {
     static const char *const titles[13] = {"EXHIBITION", "ALL-STAR GAME", "HOME RUN DERBY", "TOURNAMENT",
                                            "LINKED PLAY", "STATISTICS",    "PLAYOFFS",       "SEASON",
@@ -531,7 +532,7 @@ static CANVAS parkphoto(int park, int w, int h)
     return c;
 }
 
-static std::vector<uint8_t> parkphotos(int w, int h)
+std::vector<uint8_t> parkphotos(int w, int h)
 {
     ENTRIES e;
     for (int i = 0; i < 33; i++) {
@@ -817,7 +818,7 @@ static std::vector<uint8_t> titlewords(const std::vector<const char *> &words, i
 
 // The screens that leave through SETUP carry the quit-mode and clear-game
 // questions.
-static void modequestions(KITFELBUILDER &b)
+void modequestions(KITFELBUILDER &b)
 {
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
     question(b, "OVCLEARGAME", "CLEAR THE\\nSUSPENDED GAME?", "CLEARGAMEYES", "CLEARGAMENO");
@@ -1025,7 +1026,13 @@ const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
         {"zloadsav.big", "loadsave.fel", loadsavescreen(),
          {{"headers.fsh", loadsaveheaders()}, {"subtitle.fsh", loadsavesubtitles()}, {"narrow.fsh", narrowbuttons()}}},
     };
-    return screens;
+    static const std::vector<KITSCREENSTRUCT> all = [] {
+        std::vector<KITSCREENSTRUCT> v = screens;
+        for (const KITSCREENSTRUCT &s : KIT_LeagueModeScreens())
+            v.push_back(s);
+        return v;
+    }();
+    return all;
 }
 
 int KIT_WriteFrontEnd(const std::string &root)

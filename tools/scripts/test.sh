@@ -115,8 +115,13 @@ if configure build "${normal_cmake[@]}" && cmake --build build -j "$jobs"; then
   # The README's main command on a machine without a display: one whole
   # game through the menus, its line score printed, its frames and sound
   # written into the folder it names at its end.
+  # The program lets one copy of itself run per user (a lock in
+  # XDG_RUNTIME_DIR, else /tmp): the checks take a folder of their own, so
+  # that another copy on a shared machine does not stop them.
+  mkdir -m 700 -p "$logs/run"
   rc=0
-  env -u DISPLAY -u WAYLAND_DISPLAY bash tools/scripts/play.sh > "$logs/play.log" 2>&1 || rc=$?
+  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$logs/run" bash tools/scripts/play.sh > "$logs/play.log" 2>&1 ||
+    rc=$?
   playdir=$(sed -n 's/^program status .* are in //p' "$logs/play.log" | tail -n 1)
   if [ "$rc" = 0 ] && grep -q '^line away [0-9]' "$logs/play.log" && grep -q '^line home [0-9]' "$logs/play.log" &&
      [ -n "$playdir" ] && [ -n "$(find "$playdir/frames" -name '*.tga' 2>/dev/null | head -n 1)" ] &&
@@ -126,6 +131,32 @@ if configure build "${normal_cmake[@]}" && cmake --build build -j "$jobs"; then
     rc=1
   fi
   verdict $rc "main command (headless play.sh)" "$logs/play.log"
+  # The same command with a display (Xvfb, when the program has its SDL
+  # backend): the window opens at the start-up pictures and the main menu
+  # and waits there for the player; closing it (the close message a window
+  # manager sends) ends the program with status 0.
+  if command -v xvfb-run > /dev/null && command -v python3 > /dev/null &&
+     ldd build/bin/lb99_w 2> /dev/null | grep -q libSDL2; then
+    XDG_RUNTIME_DIR="$logs/run" xvfb-run -a -f "$logs/xauth" -s "-screen 0 1024x768x24" bash -c '
+      log=$1
+      bash tools/scripts/play.sh > "$log" 2>&1 &
+      pid=$!
+      for _ in $(seq 240); do
+        grep -q "SCREEN 2 (main mode menu)" "$log" && break
+        kill -0 $pid 2> /dev/null || break
+        sleep 0.5
+      done
+      sleep 5
+      kill -0 $pid 2> /dev/null || { echo "the program did not wait at the main menu"; exit 1; }
+      python3 tools/scripts/closewindows.py > /dev/null
+      rc=0
+      wait $pid || rc=$?
+      echo "program status $rc"
+      grep -q "SCREEN 2 (main mode menu)" "$log" && exit $rc
+      exit 1' closecheck "$logs/playwindow.log" > "$logs/playwindow.out" 2>&1 && rc=0 || rc=1
+    cat "$logs/playwindow.out" >> "$logs/playwindow.log"
+    verdict $rc "main command (play.sh in a window under Xvfb, closed)" "$logs/playwindow.log"
+  fi
   for bench in build/bin/*_bench; do
     [ -x "$bench" ] || continue
     stem=$(basename "$bench")

@@ -1,0 +1,583 @@
+// The season's day screen (screen 37): a day of the schedule two games at
+// a time, each game given to the computer or taken back, and the day
+// started: the computer's games are simulated up to it on the progress
+// screen and a user game goes on to be played.
+#include <cstdio>
+#include <cstring>
+
+#include "game/fe/fe.h"
+#include "game/fe/fedraw.h"
+#include "game/fe/feflow.h"
+#include "game/fe/fescreen.h"
+#include "game/league/clubs.h"
+#include "game/league/league.h"
+#include "game/league/save.h"
+#include "game/league/season.h"
+#include "game/league/settings.h"
+#include "game/league/statfmt.h"
+#include "game/league/statmatchup.h"
+#include "game/league/userrec.h"
+#include "game/screens/screens.h"
+#include "game/screens/seasonfe.h"
+#include "game/shell/gamesetup.h"
+#include "lib/sys/systask.h"
+
+enum { GAMES = SEASON_DAYGAMES, NOPITCHER = -1, NAMEPIXELS = 150, ALLSTARROW = 30 };
+
+struct DAYGAMESTRUCT {
+    int32_t home, visitor;
+    int32_t homeruns, visitorruns;
+    int32_t computer, played;
+    int32_t slot;
+    int32_t homerecord[2], visitorrecord[2]; // wins, losses
+    int32_t homepitcher, visitorpitcher;     // player ids, NOPITCHER
+};
+struct DAYSTRUCT {
+    int32_t day, count, first, lastposition;
+    DAYGAMESTRUCT games[GAMES];
+};
+static DAYSTRUCT dayrecord;
+
+static const char *const monthnames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                           "July",    "August",   "September", "October", "November", "December"};
+static const int monthdays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+static uint32_t entryword(const uint8_t *games, int slot)
+{
+    const uint8_t *e = games + SEASON_ENTRYBYTES * slot;
+    return (uint32_t)e[0] | (uint32_t)e[1] << 8 | (uint32_t)e[2] << 16 | (uint32_t)e[3] << 24;
+}
+
+static uint32_t pitcherword(const uint8_t *games, int slot)
+{
+    const uint8_t *e = games + SEASON_ENTRYBYTES * slot + 4;
+    return (uint32_t)e[0] | (uint32_t)e[1] << 8 | (uint32_t)e[2] << 16 | (uint32_t)e[3] << 24;
+}
+
+static int homeruns(uint32_t w) { return (int)(w >> 18 & 0x7F); }
+static int visitorruns(uint32_t w) { return (int)(w >> 25 & 0x7F); }
+
+int SEASONFE_DayHasGames(int day)
+{
+    uint8_t games[SEASON_DAYBYTES];
+    SEASON_CopyDayGames(day, games);
+    for (int slot = 0; slot < GAMES; slot++)
+        if (!SEASON_EntryEmpty(entryword(games, slot)))
+            return 1;
+    return 0;
+}
+
+// A club's wins and losses over the played games of days 0 to d; a tied
+// game counts for neither club.
+void SEASONFE_RecordToDay(int club, int d, int record[2])
+{
+    record[0] = record[1] = 0;
+    for (int day = 0; day <= d; day++) {
+        uint8_t games[SEASON_DAYBYTES];
+        SEASON_CopyDayGames(day, games);
+        for (int slot = 0; slot < GAMES; slot++) {
+            uint32_t w = entryword(games, slot);
+            if (SEASON_EntryEmpty(w) || !(w & SCHED_PLAYED))
+                continue;
+            int home = SEASON_EntryHome(w), visitor = SEASON_EntryVisitor(w);
+            int h = homeruns(w), v = visitorruns(w);
+            if (h == v || (club != home && club != visitor))
+                continue;
+            int won = club == home ? h > v : v > h;
+            record[won ? 0 : 1]++;
+        }
+    }
+}
+
+// The probable starter of a club on day d: the rotation's first pitcher up
+// to the current day, later the one the club's unplayed games before d
+// reach; none with an empty rotation.
+int SEASONFE_ProbableStarter(int club, int d)
+{
+    if (club < 0 || club >= SEASONFE_CLUBS)
+        return NOPITCHER;
+    LEAGUE_CheckRotation(club);
+    int32_t ids[4];
+    int length = 0;
+    LEAGUE_GetRotation(club, ids, &length);
+    if (length <= 0 || length > 4)
+        return NOPITCHER;
+    int current = SEASON_CurrentDay();
+    if (d <= current)
+        return ids[0];
+    int unplayed = 0;
+    for (int day = current; day < d; day++) {
+        uint8_t games[SEASON_DAYBYTES];
+        SEASON_CopyDayGames(day, games);
+        for (int slot = 0; slot < GAMES; slot++) {
+            uint32_t w = entryword(games, slot);
+            if (!SEASON_EntryEmpty(w) && !(w & SCHED_PLAYED) &&
+                (SEASON_EntryHome(w) == club || SEASON_EntryVisitor(w) == club))
+                unplayed++;
+        }
+    }
+    return ids[unplayed % length];
+}
+
+static void loadday(int d)
+{
+    dayrecord = DAYSTRUCT{};
+    dayrecord.day = d;
+    uint8_t games[SEASON_DAYBYTES];
+    SEASON_CopyDayGames(d, games);
+    int current = SEASON_CurrentDay();
+    for (int slot = 0; slot < GAMES; slot++) {
+        uint32_t w = entryword(games, slot);
+        if (SEASON_EntryEmpty(w))
+            continue;
+        DAYGAMESTRUCT &g = dayrecord.games[dayrecord.count++];
+        g.home = SEASON_EntryHome(w);
+        g.visitor = SEASON_EntryVisitor(w);
+        g.homeruns = homeruns(w);
+        g.visitorruns = visitorruns(w);
+        g.computer = (w & SCHED_CPU) != 0;
+        g.played = (w & SCHED_PLAYED) != 0;
+        g.slot = slot;
+        if (d >= current) {
+            uint32_t r[2];
+            SEASON_GetTeamRecord(g.home, r);
+            g.homerecord[0] = (int)(r[0] & 0xFF);
+            g.homerecord[1] = (int)(r[0] >> 8 & 0xFF);
+            SEASON_GetTeamRecord(g.visitor, r);
+            g.visitorrecord[0] = (int)(r[0] & 0xFF);
+            g.visitorrecord[1] = (int)(r[0] >> 8 & 0xFF);
+        } else {
+            SEASONFE_RecordToDay(g.home, d, g.homerecord);
+            SEASONFE_RecordToDay(g.visitor, d, g.visitorrecord);
+        }
+        if (g.played) {
+            uint32_t p = pitcherword(games, slot);
+            int winner = (int)(p & 0x3FF), loser = (int)(p >> 10 & 0x3FF);
+            int row = -1, rowslot = -1;
+            int allstar = g.home >= ALLSTARROW || g.visitor >= ALLSTARROW;
+            if (allstar)
+                LEAGUE_FindPlayerAllStar(winner, &row, &rowslot);
+            else
+                LEAGUE_FindPlayerClub(winner, &row, &rowslot);
+            g.homepitcher = row == g.home ? winner : loser;
+            g.visitorpitcher = row == g.home ? loser : winner;
+        } else {
+            g.homepitcher = SEASONFE_ProbableStarter(g.home, d);
+            g.visitorpitcher = SEASONFE_ProbableStarter(g.visitor, d);
+        }
+    }
+}
+
+static FELAYOUTSTRUCT *part(FELAYOUTSTRUCT *panel, const char *name)
+{
+    return panel != nullptr && panel->child != nullptr ? FELAYOUT_FindElement(panel->child, name) : nullptr;
+}
+
+static void paneltext(FELAYOUTSTRUCT *group, const char *name, const char *text)
+{
+    FELAYOUTSTRUCT *e = part(group, name);
+    FELAYOUT_SetText(e, text);
+    if (e != nullptr)
+        e->dirty = 1;
+}
+
+static void pitchername(int id, FELAYOUTSTRUCT *e, char out[64])
+{
+    out[0] = 0;
+    if (id < 0) // player id 0 is a pitcher like any other
+        return;
+    char name[PLAYERDB_FULLNAMEBYTES];
+    LEAGUE_GetPlayerNameById(id, name);
+    if (e != nullptr)
+        FEDRAW_SelectFont(e->fontnumber);
+    STATFMT_FitName(out, name, NAMEPIXELS);
+}
+
+static void fillpanel(const char *panelname, int k)
+{
+    FELAYOUTSTRUCT *panel = FELAYOUT_FindElement(felayoutroot, panelname);
+    if (panel == nullptr)
+        return;
+    if (k >= dayrecord.count) {
+        FESCREEN_HideElement(panel);
+        return;
+    }
+    FESCREEN_ShowElement(panel);
+    const DAYGAMESTRUCT &g = dayrecord.games[k];
+    FESCREEN_SetFrame(part(panel, "HOMETEAMLOGO"), g.home);
+    FESCREEN_SetFrame(part(panel, "HOMETEAMNAME"), g.home);
+    FESCREEN_SetFrame(part(panel, "AWAYTEAMLOGO"), g.visitor);
+    FESCREEN_SetFrame(part(panel, "AWAYTEAMNAME"), g.visitor);
+    FELAYOUTSTRUCT *played = part(panel, "PLAYEDGROUP"), *upcoming = part(panel, "UPCOMINGGROUP");
+    FESCREEN_HideElement(part(panel, "PLAYOFFSGROUP"));
+    FESCREEN_HideElement(part(panel, "TOURNAMENTGROUP"));
+    int allstar = g.home >= ALLSTARROW || g.visitor >= ALLSTARROW;
+    char home[16], visitor[16];
+    snprintf(home, sizeof home, "%d - %d", g.homerecord[0], g.homerecord[1]);
+    snprintf(visitor, sizeof visitor, "%d - %d", g.visitorrecord[0], g.visitorrecord[1]);
+    char name[64];
+    if (g.played) {
+        FESCREEN_ShowElement(played);
+        FESCREEN_HideElement(upcoming);
+        char runs[8];
+        snprintf(runs, sizeof runs, "%d", g.homeruns);
+        paneltext(played, "SCOREHOME", runs);
+        snprintf(runs, sizeof runs, "%d", g.visitorruns);
+        paneltext(played, "SCOREAWAY", runs);
+        paneltext(played, "PLAYORTEXTHOME", allstar ? "" : home);
+        paneltext(played, "PLAYORTEXTAWAY", allstar ? "" : visitor);
+        // A tied game has no pitchers of record.
+        int tied = g.homeruns == g.visitorruns;
+        int homewon = g.homeruns > g.visitorruns;
+        paneltext(played, "WINLOSETITLEHOM", tied ? "" : homewon ? "Winning Pitcher" : "Losing Pitcher");
+        paneltext(played, "WINLOSETITLEAWY", tied ? "" : homewon ? "Losing Pitcher" : "Winning Pitcher");
+        pitchername(tied ? NOPITCHER : g.homepitcher, part(played, "WINLOSEPITCHHOM"), name);
+        paneltext(played, "WINLOSEPITCHHOM", name);
+        pitchername(tied ? NOPITCHER : g.visitorpitcher, part(played, "WINLOSEPITCHAWY"), name);
+        paneltext(played, "WINLOSEPITCHAWY", name);
+    } else {
+        FESCREEN_HideElement(played);
+        FESCREEN_ShowElement(upcoming);
+        paneltext(upcoming, "ORTEXTHOME", allstar ? "" : home);
+        paneltext(upcoming, "ORTEXTAWAY", allstar ? "" : visitor);
+        pitchername(g.homepitcher, part(upcoming, "SPTEXTHOME"), name);
+        paneltext(upcoming, "SPTEXTHOME", name);
+        pitchername(g.visitorpitcher, part(upcoming, "SPTEXTAWAY"), name);
+        paneltext(upcoming, "SPTEXTAWAY", name);
+        SEASONFE_SetPicture(part(upcoming, "USERCPUICON"), g.computer ? "cpu " : "user");
+    }
+}
+
+static void fillpanels(void)
+{
+    fillpanel("DAYGROUP1", dayrecord.first);
+    // A game of the all-star rows is shown alone.
+    int alone = dayrecord.count > 0 && (dayrecord.games[dayrecord.first].home >= ALLSTARROW ||
+                                        dayrecord.games[dayrecord.first].visitor >= ALLSTARROW);
+    if (alone)
+        FESCREEN_HideElementByName("DAYGROUP2");
+    else
+        fillpanel("DAYGROUP2", dayrecord.first + 1);
+    FELAYOUT_BuildDrawList(felayoutroot);
+    FEDRAW_MarkAllDirty();
+}
+
+static int firstday(void)
+{
+    return (int)SEASON_GetBits(SEASON_Header(), SEASONHDR_DATEWORD, 0, 9);
+}
+
+static void heading(void)
+{
+    int month, day;
+    SEASONFE_DateOf(firstday() + dayrecord.day, &month, &day);
+    char text[16];
+    SEASONFE_SetText("SEAMONTH", monthnames[month]);
+    snprintf(text, sizeof text, "%d%s", day, SEASONFE_DaySuffix(day));
+    SEASONFE_SetText("SEADATE", text);
+    SEASONFE_SetText("SEAYEAR", "1998");
+    int current = SEASON_CurrentDay();
+    FESCREEN_HideElementByName("HEAD1");
+    FESCREEN_HideElementByName("HEAD2");
+    FESCREEN_HideElementByName("HEAD3");
+    FESCREEN_ShowElementByName(dayrecord.day == current ? "HEAD1" : dayrecord.day > current ? "HEAD2" : "HEAD3");
+    if (dayrecord.count > 2) {
+        FESCREEN_ShowElementByName("SCROLLBAR");
+        FESCREEN_SetScrollBar("SCROLLBAR", dayrecord.count - 1, dayrecord.first);
+    } else {
+        FESCREEN_HideElementByName("SCROLLBAR");
+    }
+}
+
+// The shown day, clamped to the schedule: the day after the last reads as
+// the last.
+static int clampday(int d)
+{
+    int count = SEASON_DayCount();
+    if (d >= count)
+        d = count - 1;
+    return d < 0 ? 0 : d;
+}
+
+static void showday(int d)
+{
+    loadday(clampday(d));
+    dayrecord.lastposition = 0;
+    feshared.selection = dayrecord.day;
+    heading();
+    fillpanels();
+}
+
+// Steps of a day, or to a day of the year; then on in that direction to a
+// day with games.
+static void stepday(int direction)
+{
+    int last = SEASON_DayCount() - 1;
+    int d = dayrecord.day + direction;
+    while (d > 0 && d < last && !SEASONFE_DayHasGames(d))
+        d += direction;
+    showday(d);
+}
+
+static void stepmonth(int direction)
+{
+    int month, day;
+    SEASONFE_DateOf(firstday() + dayrecord.day, &month, &day);
+    month += direction;
+    if (day > monthdays[month])
+        day = monthdays[month];
+    int dayofyear = day - 1;
+    for (int m = 0; m < month; m++)
+        dayofyear += monthdays[m];
+    int d = dayofyear - firstday();
+    int last = SEASON_DayCount() - 1;
+    if (d < 0)
+        d = 0;
+    if (d > last)
+        d = last;
+    while (d > 0 && d < last && !SEASONFE_DayHasGames(d))
+        d += direction;
+    showday(d);
+}
+
+static void scrollbar(FELAYOUTSTRUCT *, int p)
+{
+    if ((p < dayrecord.lastposition && dayrecord.first > 0) ||
+        (p > dayrecord.lastposition && dayrecord.first < dayrecord.count - 1)) {
+        FESCREEN_Sound(FESOUND_MOVE);
+        dayrecord.first = p;
+        fillpanels();
+    }
+    dayrecord.lastposition = p;
+}
+
+// ICONBOXBLACK of a panel: the game's computer flag flips.
+static void togglegame(int k)
+{
+    if (k >= dayrecord.count || dayrecord.games[k].played)
+        return;
+    FESCREEN_Sound(FESOUND_CONFIRM);
+    if (gamesettings.userrecmode != 0) {
+        if (FESCREEN_RunOverlay("OVUSERCPU", "USERCPUYES", "USERCPUNO", nullptr) != 1)
+            return;
+        USERREC_Disable();
+    }
+    DAYGAMESTRUCT &g = dayrecord.games[k];
+    if (!g.computer && dayrecord.day == SEASON_CurrentDay() && SAVE_HasGameImage() && !FESCREEN_ClearGamePrompt2())
+        return;
+    g.computer = !g.computer;
+    SEASON_SetComputerOnly(dayrecord.day, g.slot, g.computer);
+    fillpanels();
+}
+
+static const FEBUTTONTABLE seasonbuttons[] = {{"SEASONSTANDING", 39}, {"SEASONLOADSAVE", 10},
+                                              {"SEASONCALENDAR", 36}, {"SEASONROSTER", 30},
+                                              {nullptr, 0}};
+static const char *const otherbuttons[] = {"PLAYOFFSCHEDULE", "PLAYOFFLOADSAVE", "PLAYOFFROSTER", "TOURNEYSTANDING",
+                                           "TOURNEYLOADSAVE", "TOURNEYROSTER",   "PLAYDATE",      "DATEBAR"};
+
+// The button table's buttons: 1 when the screen leaves.
+static int tablebutton(void)
+{
+    for (const FEBUTTONTABLE *b = seasonbuttons; b->name != nullptr; b++) {
+        if (!FESCREEN_IsPressedByName(felayoutroot, b->name))
+            continue;
+        if (b->action == 39 && !FESCREEN_ClearGamePrompt2())
+            return 0;
+        if (b->action == 30 && dayrecord.count > 0) {
+            // The roster screen works on the upper panel's clubs.
+            const DAYGAMESTRUCT &g = dayrecord.games[dayrecord.first];
+            MATCHUP_SetTeam(0, g.home);
+            MATCHUP_SetTeam(1, g.visitor);
+            GAMESETUP_SetupGame(g.home, g.visitor);
+        }
+        FESCREEN_SetScreen(b->action);
+        return 1;
+    }
+    return 0;
+}
+
+// FORWARD: 1 when the screen leaves (it has been ended and unloaded).
+static int startday(int skipped)
+{
+    int current = SEASON_CurrentDay();
+    if (dayrecord.day > current && dayrecord.day - current != skipped) {
+        FESCREEN_Sound(FESOUND_CONFIRM);
+        if (FESCREEN_RunOverlay("OVERLAY2", "YESBUTTON", "NOBUTTON", nullptr) != 1)
+            return 0;
+        if (gamesettings.userrecmode != 0) {
+            if (FESCREEN_RunOverlay("OVUSERWARN", "USERWARNYES", "USERWARNNO", nullptr) != 1)
+                return 0;
+            USERREC_Disable();
+        }
+    }
+    FESCREEN_SetButtonStateByName("FORWARD", 2);
+    if (SAVE_HasGameImage()) {
+        FESCREEN_Sound(FESOUND_CONFIRM);
+        int answer = FESCREEN_PlayGamePrompt();
+        if (answer == 3 || answer == 0)
+            return 0;
+        if (answer == 1) {
+            // Past the user mode and the controllers: the game resumes.
+            feflowposition += 2;
+            FESCREEN_NextInFlow();
+            FESCREEN_End();
+            FESCREEN_Unload();
+            return 1;
+        }
+    }
+    FESCREEN_End();
+    FESCREEN_Unload();
+    int target = dayrecord.day > current ? dayrecord.day : current;
+    if (SEASONFE_SimProgressScreen(target) == 0) {
+        FESCREEN_NextInFlow();
+    } else {
+        FESCREEN_PrevInFlow();
+        FESCREEN_NextInFlow();
+    }
+    return 1;
+}
+
+static void seasonday(void)
+{
+    int current = SEASON_CurrentDay();
+    int last = FESCREEN_GetLastScreen();
+    if (current > 0 && last != 39 && last != 36 && last != 60 && last != 10 && current < SEASON_DayCount()) {
+        uint8_t games[SEASON_DAYBYTES];
+        SEASON_CopyDayGames(current, games);
+        uint32_t w = entryword(games, 0);
+        if (!(w & SCHED_PLAYED)) {
+            // A new day has begun: the standings first.
+            FESCREEN_SetScreen(39);
+            return;
+        }
+    }
+    if (current >= SEASON_DayCount() && last != 39 && SEASON_InPlayoffs()) {
+        FESCREEN_SetScreen(39); // the regular season is over
+        return;
+    }
+    if (!FESCREEN_Load("zseadays.big", "seadays.fel")) {
+        exitprogramstatus(1);
+        return;
+    }
+    FESCREEN_Start();
+    fequitallowed = 0;
+    int d = clampday(current), skipped = 0;
+    int lastday = SEASON_DayCount() - 1;
+    while (d < lastday && !SEASONFE_DayHasGames(d)) {
+        d++;
+        skipped++;
+    }
+    for (const char *n : otherbuttons)
+        FESCREEN_HideElementByName(n);
+    FESCREEN_SetFrameByName("MODE", 7);
+    FESCREEN_SetFrameByName("BACKGROUND", 1);
+    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "SCROLLBAR"), scrollbar);
+    showday(d);
+
+    for (;;) {
+        int event = FESCREEN_PollInput();
+        FESCREEN_DispatchEvent(event);
+        if (event == FEEVENT_FORWARD) {
+            if (startday(skipped))
+                return;
+            FESCREEN_Frame();
+            continue;
+        }
+        if (event == FEEVENT_QUITMODE)
+            break;
+        if (event == FEEVENT_BACK || FESCREEN_IsPressedByName(felayoutroot, "SETUP")) {
+            FESCREEN_Sound(FESOUND_CONFIRM);
+            if (FESCREEN_QuitModeAsk() && FESCREEN_ClearGamePrompt()) {
+                gamesettings.femode = gamesettings.gamemode = 0;
+                FESCREEN_SetFlow(exhibitionflow, 0);
+                FESCREEN_SetScreen(2);
+                break;
+            }
+            FESCREEN_ResetHighlights(felayoutroot);
+            FESCREEN_Frame();
+            continue;
+        }
+        if (tablebutton())
+            break;
+        static const char *const panels[2] = {"DAYGROUP1", "DAYGROUP2"};
+        for (int k = 0; k < 2; k++) {
+            FELAYOUTSTRUCT *up = part(part(FELAYOUT_FindElement(felayoutroot, panels[k]), "UPCOMINGGROUP"),
+                                      "ICONBOXBLACK");
+            if (FESCREEN_IsPressed(up)) {
+                up->pressed = 0;
+                togglegame(dayrecord.first + k);
+            }
+        }
+        int dayclick = 0;
+        if (FESCREEN_IsPressedByName(felayoutroot, "DATEBUTTONLEFT") && dayrecord.day > 0)
+            dayclick = -1;
+        else if (FESCREEN_IsPressedByName(felayoutroot, "DATEBUTTONRIGT") && dayrecord.day < lastday)
+            dayclick = 1;
+        if (dayclick != 0) {
+            FESCREEN_Sound(FESOUND_CHANGE);
+            FELAYOUT_FindElement(felayoutroot, dayclick < 0 ? "DATEBUTTONLEFT" : "DATEBUTTONRIGT")->pressed = 0;
+            stepday(dayclick);
+        }
+        int month, dom;
+        SEASONFE_DateOf(firstday() + dayrecord.day, &month, &dom);
+        int monthclick = 0;
+        if (FESCREEN_IsPressedByName(felayoutroot, "MNTHBUTTONLEFT") && month > 0 && dayrecord.day > 0)
+            monthclick = -1;
+        else if (FESCREEN_IsPressedByName(felayoutroot, "MNTHBUTTONRIGT") && month < 11 && dayrecord.day < lastday)
+            monthclick = 1;
+        if (monthclick != 0) {
+            FESCREEN_Sound(FESOUND_CHANGE);
+            FELAYOUT_FindElement(felayoutroot, monthclick < 0 ? "MNTHBUTTONLEFT" : "MNTHBUTTONRIGT")->pressed = 0;
+            stepmonth(monthclick);
+        }
+        FESCREEN_Frame();
+    }
+    FESCREEN_End();
+    FESCREEN_Unload();
+}
+
+// Screen 38: the shared selection's day, to look at only.
+void SEASONFE_DayScreen2(int)
+{
+    if (!FESCREEN_Load("zseadays.big", "seadays.fel")) {
+        exitprogramstatus(1);
+        return;
+    }
+    FESCREEN_Start();
+    fequitallowed = 0;
+    static const char *const hidden[] = {"SEASONCALENDAR",  "SEASONSTANDING",  "SEASONROSTER",    "SEASONLOADSAVE",
+                                         "PLAYOFFROSTER",   "PLAYOFFLOADSAVE", "TOURNEYSTANDING", "TOURNEYROSTER",
+                                         "TOURNEYLOADSAVE", "PLAYOFFSCHEDULE", "PLAYDATE",        "DATEBAR"};
+    for (const char *n : hidden)
+        FESCREEN_HideElementByName(n);
+    FESCREEN_SetFrameByName("MODE", 7);
+    FESCREEN_SetFrameByName("BACKGROUND", 1);
+    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "SCROLLBAR"), scrollbar);
+    showday(feshared.selection);
+    for (;;) {
+        int event = FESCREEN_PollInput();
+        FESCREEN_DispatchEvent(event);
+        if (event == FEEVENT_FORWARD || event == FEEVENT_BACK) {
+            FESCREEN_SetScreen(36);
+            break;
+        }
+        if (event == FEEVENT_QUITMODE)
+            break;
+        FESCREEN_Frame();
+    }
+    feshared.selection = SEASON_CurrentDay();
+    FESCREEN_End();
+    FESCREEN_Unload();
+}
+
+void SEASONFE_DayScreen(int)
+{
+    // The playoffs' and the series' rounds are not shown here yet: those
+    // modes go on along their flows.
+    if (gamesettings.gamemode == GAMEMODE_PLAYOFFS || gamesettings.gamemode == GAMEMODE_SERIES) {
+        FESCREEN_NextInFlow();
+        return;
+    }
+    seasonday();
+}

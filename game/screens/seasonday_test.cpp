@@ -1,0 +1,136 @@
+// The season's day screen on the kit's layout: the standings first on a
+// new day, the day's panels and their steps, a game handed to the computer
+// and back, the question before simulating ahead, and the day started.
+#include <cstring>
+
+#include "game/league/season.h"
+#include "game/screens/seasonfe.h"
+#include "game/screens/seasontest.h"
+
+int SEASONFE_DayHasGames(int day);
+
+namespace {
+
+struct DayScreen : SeasonScreens {
+    void SetUp() override
+    {
+        SeasonScreens::SetUp();
+        feshared = FESHAREDSTRUCT{{0, 4, 2, 1, 0}, 0};
+        for (int32_t &f : seasonuserflags)
+            f = 0;
+        seasonuserflags[3] = 1;
+        SEASON_ClearHeader();
+        SEASONFE_WriteUserList();
+        SEASONFE_WriteSeasonOptions();
+        ASSERT_EQ(SEASON_BuildSchedule(), 1);
+        FESCREEN_SetFlow(seasonflow, 5);
+        felastscreen = 35;
+    }
+    static uint32_t entry(int day, int slot) { return SEASON_GetWord(SEASON_Header(), SEASON_DAYBYTES * day + 8 * slot); }
+};
+
+TEST_F(DayScreen, ANewDayShowsTheStandingsFirstAndTheStandingsLeadBack)
+{
+    SEASON_SetDayByte(SEASON_Header(), SEASONDAY_CURRENT, 1);
+    felastscreen = 64; // after a game
+    EXPECT_EQ(run(37, {}), 39);
+    EXPECT_EQ(felayoutroot, nullptr);
+    felastscreen = 39;
+    std::string date;
+    EXPECT_EQ(run(37, {check([&] { date = text("SEADATE"); }), clickstep("SEASONSTANDING")}), 39);
+    EXPECT_EQ(date, "2nd");
+}
+
+TEST_F(DayScreen, DaySteppingSkipsEmptyDaysAndStopsAtTheEnds)
+{
+    std::vector<std::string> dates;
+    auto look = [&] { return check([&] { dates.push_back(text("SEAMONTH") + " " + text("SEADATE")); }); };
+    int next = run(37, {look(), clickstep("DATEBUTTONLEFT"), look(), clickstep("DATEBUTTONRIGT"), look(),
+                        clickstep("MNTHBUTTONRIGT"), look(), clickstep("SEASONSTANDING")});
+    EXPECT_EQ(next, 39);
+    // 15 games over 18 days from 1 April; the month step ends on the last day.
+    ASSERT_EQ(dates.size(), 4u);
+    EXPECT_EQ(dates[0], "April 1st");
+    EXPECT_EQ(dates[1], "April 1st") << "no day before the first";
+    EXPECT_EQ(dates[2], "April 2nd");
+    EXPECT_EQ(dates[3], "April 18th");
+    EXPECT_EQ(feshared.selection, 17);
+}
+
+TEST_F(DayScreen, AGameHandedToTheComputerAndBackInTheSchedule)
+{
+    int slot = -1;
+    for (int s = 0; s < SEASON_DAYGAMES && slot < 0; s++)
+        if (!SEASON_EntryEmpty(entry(0, s)))
+            slot = s;
+    ASSERT_EQ(slot, 0);
+    bool before = (entry(0, 0) & SCHED_CPU) != 0;
+    std::string icon;
+    run(37, {{12, [&] {
+                 FELAYOUTSTRUCT *g = FELAYOUT_FindElement(FELAYOUT_FindElement(felayoutroot, "DAYGROUP1")->child,
+                                                          "UPCOMINGGROUP");
+                 FELAYOUTSTRUCT *b = FELAYOUT_FindElement(g->child, "ICONBOXBLACK");
+                 pointat(b->x + b->width / 2, b->y + b->height / 2);
+                 click(b->x + b->width / 2, b->y + b->height / 2);
+             }},
+             check([&] {
+                 FELAYOUTSTRUCT *g = FELAYOUT_FindElement(FELAYOUT_FindElement(felayoutroot, "DAYGROUP1")->child,
+                                                          "UPCOMINGGROUP");
+                 icon = FELAYOUT_FindElement(g->child, "USERCPUICON")->pictureid;
+             }),
+             clickstep("SEASONSTANDING")});
+    EXPECT_NE((entry(0, 0) & SCHED_CPU) != 0, before);
+    EXPECT_EQ(icon, before ? "user" : "cpu ");
+}
+
+TEST_F(DayScreen, PlayingAheadAsksAndTheComputersDayIsSimulated)
+{
+    // Three days ahead: NO stays on the screen.
+    bool still = false;
+    int next = run(37, {clickstep("DATEBUTTONRIGT"), clickstep("DATEBUTTONRIGT"), clickstep("DATEBUTTONRIGT"),
+                        clickstep("FORWARD"), clickstep("NOBUTTON"), check([&] { still = felayoutroot != nullptr; }),
+                        clickstep("SEASONSTANDING")});
+    EXPECT_TRUE(still);
+    EXPECT_EQ(next, 39);
+    EXPECT_EQ(SEASON_CurrentDay(), 0);
+    // Every game of day 0 the computer's: PLAY BALL simulates it and the day
+    // screen runs again.
+    for (int s = 0; s < SEASON_DAYGAMES; s++)
+        SEASON_SetComputerOnly(0, s, 1);
+    next = run(37, {clickstep("FORWARD")}, 20000);
+    EXPECT_EQ(next, 37);
+    EXPECT_EQ(SEASON_CurrentDay(), 1);
+    EXPECT_TRUE(entry(0, 0) & SCHED_PLAYED);
+}
+
+TEST_F(DayScreen, TheViewingScreenShowsTheChosenDayWithoutItsButtonsAndLeadsToTheCalendar)
+{
+    feshared.selection = 4;
+    std::string date;
+    int calendar = 0;
+    int next = run(38, {check([&] {
+                            date = text("SEADATE");
+                            calendar = FELAYOUT_FindElement(felayoutroot, "SEASONCALENDAR")->state;
+                        }),
+                        clickstep("BACK")});
+    EXPECT_EQ(next, 36);
+    EXPECT_EQ(date, "5th");
+    EXPECT_LT(calendar, 0) << "hidden";
+    EXPECT_EQ(feshared.selection, 0) << "back to the current day";
+}
+
+TEST_F(DayScreen, DaysPastTheScheduleHoldNoGames)
+{
+    // A day with games; with the schedule ending before it, its entries
+    // (cleared ones would read as club 0 against club 0) are no games.
+    int day = SEASON_DayCount() - 1;
+    while (day > 0 && !SEASONFE_DayHasGames(day))
+        day--;
+    ASSERT_GT(day, 0);
+    SEASON_SetDayByte(SEASON_Header(), SEASONDAY_COUNT, day);
+    EXPECT_FALSE(SEASONFE_DayHasGames(day));
+    EXPECT_FALSE(SEASONFE_DayHasGames(day + 3));
+    EXPECT_TRUE(SEASONFE_DayHasGames(0));
+}
+
+} // namespace

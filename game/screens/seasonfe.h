@@ -1,0 +1,84 @@
+// The season mode's screens: set-up (34), team choice (35), the day screen
+// (37), the calendar (36), the standings (39) and the simulation progress
+// screen with the runner that simulates the computer's games up to a day.
+#ifndef GAME_SCREENS_SEASONFE_H
+#define GAME_SCREENS_SEASONFE_H
+
+#include <cstdint>
+
+#include "game/league/grade.h"
+
+enum {
+    SEASONFE_CLUBS = 30,
+    SEASONFE_ROSTERROWS = 35, // a claim flag and a manager name per roster row
+    SEASONFE_NAMELIMIT = 31,  // characters of a manager name
+};
+
+// The clubs' facts, one row of fixed-width texts per club id.
+struct TEAMINFOSTRUCT {
+    char name[30];
+    char founded[5];
+    char best[20];  // best season: wins-losses (year)
+    char last[8];   // last season: wins-losses
+    char titles[4]; // championships won
+    char divisions[4];
+    char lastchampionship[65]; // its year, or "None"
+};
+extern const TEAMINFOSTRUCT TEAMINFO[SEASONFE_CLUBS];
+
+// The season's length choices (15, 30, 60, 162 games): schedule days and
+// the first day of the year.
+int SEASONFE_FirstDay(int length);
+
+// The rank table of the team screens with its gaps closed: in each
+// category, ids found in no row are counted, and every later id moves down
+// by the count below it, so the 30 clubs rank 0..29.
+void SEASONFE_CompactRanks(int32_t ranks[RANK_ROWS][RANK_CATEGORIES]);
+
+// The claim flags of the team screen (kept across its visits, cleared when
+// a new season is set up).
+extern int32_t seasonuserflags[SEASONFE_ROSTERROWS];
+
+// Writes a new season's options into the season header from the set-up
+// choices (feshared.words) and the user-club list from the claim flags:
+// the claimed ids ascending, then 0xFF to the list's 30 entries.
+void SEASONFE_WriteSeasonOptions(void);
+void SEASONFE_WriteUserList(void);
+
+// Simulates every computer game up to the target day on the progress
+// screen: 1 when done (or stopped, or the current day is already past the
+// target), 0 when a user game of the target day has been set up to be
+// played.
+int SEASONFE_SimProgressScreen(int target);
+// The progress screen, loaded for the first simulated game of a runner
+// and unloaded when it returns; its display emptied for the set-up game
+// of the given day of the year.
+void SEASONFE_LoadProgressScreen(void);
+void SEASONFE_UnloadProgressScreen(void);
+void SEASONFE_PrepareProgress(int dayofyear);
+// The progress screen's routine, called by the statistical game: 3 at the
+// start of a game, 2 at its end, 0 nothing, else after a half inning.
+int SEASONFE_SimProgress(int kind);
+// A text element's text, and a Shape element's picture by its id in the
+// element's shape file (nothing when the file has no such picture).
+struct FELAYOUTSTRUCT;
+void SEASONFE_SetText(const char *name, const char *text);
+void SEASONFE_SetPicture(FELAYOUTSTRUCT *element, const char *id);
+void SEASONFE_SetPictureByName(const char *name, const char *id);
+
+// The standings' division (0-5: league x 3 + West, Central, East) of a
+// club, and the texts of twice the games behind and of a percentage in
+// thousandths.
+int SEASONFE_DivisionOf(int club);
+void SEASONFE_GamesBehindText(int halfgames, char text[16]);
+void SEASONFE_PercentText(int thousandths, char text[16]);
+
+// A day of the (non-leap) year as month 0-11 and day 1-31, and the
+// day's ordinal suffix.
+void SEASONFE_DateOf(int dayofyear, int *month, int *day);
+const char *SEASONFE_DaySuffix(int day);
+
+// Whether the progress screen draws (the benchmark turns it off).
+extern int seasonfedraw;
+
+#endif

@@ -1,0 +1,276 @@
+// The season's team screen (screen 35): the 30 clubs paged by rank in a
+// category, with their facts and parks; the players claim clubs by name,
+// and FORWARD creates the season with its schedule.
+#include <cstdio>
+#include <cstring>
+
+#include "game/fe/fe.h"
+#include "game/fe/fedraw.h"
+#include "game/fe/feflow.h"
+#include "game/fe/fescreen.h"
+#include "game/league/clubs.h"
+#include "game/league/league.h"
+#include "game/league/season.h"
+#include "game/league/settings.h"
+#include "game/league/userrec.h"
+#include "game/screens/screens.h"
+#include "game/screens/seasonfe.h"
+#include "lib/sys/systask.h"
+
+void EXHIBFE_RankText(int rank, char text[16]);
+
+int32_t seasonuserflags[SEASONFE_ROSTERROWS];
+
+static const char *const categorynames[RANK_CATEGORIES] = {"PITCHING", "BATTING", "POWER",       "FIELDING",
+                                                           "RUNNING",  "OVERALL", "ALPHABETICAL"};
+
+struct SEASONTEAMSTRUCT {
+    int32_t ranks[RANK_ROWS][RANK_CATEGORIES];
+    int category, club;
+    int stamprefresh;
+};
+static SEASONTEAMSTRUCT screen;
+
+void SEASONFE_CompactRanks(int32_t ranks[RANK_ROWS][RANK_CATEGORIES])
+{
+    for (int c = 0; c < RANK_CATEGORIES; c++) {
+        // Ids from 0 up: rows are renumbered as they are found, so a row
+        // given a lower id is not met again.
+        int missing = 0;
+        int32_t found[RANK_ROWS];
+        for (int id = 0; id < RANK_ROWS; id++) {
+            found[id] = -1;
+            for (int row = 0; row < SEASONFE_CLUBS; row++)
+                if (ranks[row][c] == id)
+                    found[id] = row;
+        }
+        for (int id = 0; id < RANK_ROWS; id++) {
+            if (found[id] < 0)
+                missing++;
+            else
+                ranks[found[id]][c] = id - missing;
+        }
+    }
+}
+
+static void settext(const char *name, const char *text)
+{
+    SEASONFE_SetText(name, text);
+}
+
+static int clubatrank(int rank)
+{
+    for (int club = 0; club < SEASONFE_CLUBS; club++)
+        if (screen.ranks[club][screen.category] == rank)
+            return club;
+    return screen.club;
+}
+
+static void showrank(void)
+{
+    char text[16];
+    EXHIBFE_RankText(screen.ranks[screen.club][screen.category], text);
+    settext("RANKTEXT", text);
+    settext("CATEGORYTEXT", categorynames[screen.category]);
+}
+
+// NAMETEXT shows the club's manager name slot; the typed name goes back
+// into the slot each frame.
+static char *nameslot(int club)
+{
+    return LEAGUE_GetBlock()->frontend[club];
+}
+
+static void keepname(void)
+{
+    if (!seasonuserflags[screen.club])
+        return;
+    FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, "NAMETEXT");
+    if (e == nullptr)
+        return;
+    char name[LEAGUE_MANAGERNAMEBYTES] = {};
+    size_t n = strnlen(e->textbuffer, sizeof name - 1);
+    memcpy(name, e->textbuffer, n);
+    if (FESCREEN_GetEditElement() == e && n > 0 && name[n - 1] == '_')
+        name[n - 1] = 0;
+    memcpy(nameslot(screen.club), name, sizeof name);
+}
+
+static void showclaim(void)
+{
+    static const char *const stamp[] = {"USERSTAMP", "USERRECT", "NAMETEXT"};
+    if (FESCREEN_GetEditElement() != nullptr)
+        FESCREEN_EndTextEdit(0);
+    if (seasonuserflags[screen.club]) {
+        settext("NAMETEXT", nameslot(screen.club));
+        for (const char *n : stamp)
+            FESCREEN_ShowElementByName(n);
+    } else {
+        for (const char *n : stamp)
+            FESCREEN_HideElementByName(n);
+        FELAYOUT_BuildDrawList(felayoutroot);
+        FEDRAW_MarkAllDirty();
+    }
+}
+
+static void showclub(void)
+{
+    int club = screen.club;
+    FESCREEN_SetFrameByName("LOGO", club);
+    FESCREEN_SetFrameByName("TEAMNAME", club);
+    FESCREEN_SetFrameByName("STADPHOTO", club);
+    SEASONFE_SetPictureByName("SHAPE1", club < LEAGUE_FIRSTLEAGUECLUBS ? "Sal2" : "Snl2");
+    const TEAMINFOSTRUCT &t = TEAMINFO[club];
+    const char *facts[6] = {t.founded, t.best, t.last, t.titles, t.divisions, t.lastchampionship};
+    char name[8];
+    for (int i = 0; i < 6; i++) {
+        snprintf(name, sizeof name, "INFO%d", i + 1);
+        settext(name, facts[i]);
+    }
+    const STADIUMPARKSTRUCT &p = STADIUMPARKS[club];
+    settext("INFO7", p.name);
+    settext("TEXTCAP", p.capacity);
+    settext("TEXTFIELD", p.surface1);
+    settext("TEXTFIELD2", p.surface2);
+    settext("TEXTBUILT", p.built);
+    settext("TEXTLEFT", p.left);
+    settext("TEXTCENTER", p.center);
+    settext("TEXTRIGHT", p.right);
+    showclaim();
+    FELAYOUTSTRUCT *rect = FELAYOUT_FindElement(felayoutroot, "RECTGROUP");
+    if (rect != nullptr)
+        rect->dirty = 1;
+}
+
+// The club bar: its position is a rank in the current category.
+static void clubbar(FELAYOUTSTRUCT *, int position)
+{
+    if (position == screen.ranks[screen.club][screen.category])
+        return;
+    keepname();
+    char text[16];
+    EXHIBFE_RankText(position, text);
+    settext("RANKTEXT", text);
+    screen.club = clubatrank(position);
+    showclub();
+}
+
+static void categorybar(FELAYOUTSTRUCT *, int position)
+{
+    if (position == screen.category || position < 0 || position >= RANK_CATEGORIES)
+        return;
+    screen.category = position;
+    FESCREEN_SetScrollBar("HORZSB1", -1, screen.ranks[screen.club][position]);
+    showrank();
+}
+
+static int claimedcount(void)
+{
+    int n = 0;
+    for (int club = 0; club < SEASONFE_CLUBS; club++)
+        n += seasonuserflags[club] != 0;
+    return n;
+}
+
+// FORWARD: 1 when the season was created and the screen leaves.
+static int createseason(void)
+{
+    keepname();
+    SEASONFE_WriteUserList();
+    if (claimedcount() == 0) {
+        FESCREEN_Sound(FESOUND_CONFIRM);
+        if (FESCREEN_RunOverlay("NONAME", "NONAMEYES", "NONAMENO", nullptr) != 1)
+            return 0;
+    }
+    SEASONFE_WriteSeasonOptions();
+    USERREC_NoteUserTeam();
+    if (gamesettings.userrecmode != 0 && claimedcount() != 1) {
+        FESCREEN_Sound(FESOUND_CONFIRM);
+        if (FESCREEN_RunOverlay("OVUSERWARN", "USERWARNYES", "USERWARNNO", nullptr) != 1)
+            return 0;
+        USERREC_Disable();
+    }
+    SEASON_BuildSchedule();
+    if (feshared.words[FESHARED_DRAFT] == 0)
+        feflowposition += 2; // past the draft order and the draft
+    FESCREEN_NextInFlow();
+    return 1;
+}
+
+static const FEBUTTONTABLE teambuttons[] = {{"STATS", 50}, {"MANAGER", 58}, {"SETUP", 2}, {nullptr, 0}};
+
+void SEASONFE_TeamScreen(int)
+{
+    if (!FESCREEN_Load("zseateam.big", "seateam.fel")) {
+        exitprogramstatus(1);
+        return;
+    }
+    FESCREEN_Start();
+    for (auto &row : screen.ranks)
+        for (int32_t &r : row)
+            r = -1;
+    GRADE_RankTeams(screen.ranks);
+    SEASONFE_CompactRanks(screen.ranks);
+    if (FESCREEN_GetLastScreen() == 34) {
+        SEASON_ClearHeader();
+        memset(seasonuserflags, 0, sizeof seasonuserflags);
+        for (int row = 0; row < LEAGUE_MANAGERS; row++)
+            LEAGUE_GetBlock()->frontend[row][0] = 0;
+    }
+    screen.category = RANK_NAME;
+    screen.club = 0;
+    screen.club = clubatrank(0);
+    FELAYOUTSTRUCT *name = FELAYOUT_FindElement(felayoutroot, "NAMETEXT");
+    FESCREEN_SetTextEditLimit(SEASONFE_NAMELIMIT);
+    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), clubbar);
+    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB2"), categorybar);
+    FESCREEN_SetScrollBar("HORZSB1", SEASONFE_CLUBS, screen.ranks[screen.club][screen.category]);
+    FESCREEN_SetScrollBar("HORZSB2", RANK_CATEGORIES, screen.category);
+    showrank();
+    showclub();
+    FESCREEN_HideElementByName("HELP");
+    FESCREEN_SetFrameByName("MODE", 6);
+    if (gamesettings.userrecmode != 0) {
+        // With records kept the created players stay out of the season.
+        FESCREEN_HideElementByName("MANAGER");
+        FELAYOUTSTRUCT *stats = FELAYOUT_FindElement(felayoutroot, "STATS");
+        if (stats != nullptr)
+            FESCREEN_MoveElement(stats, 80, 0);
+    }
+    FEDRAW_MarkAllDirty();
+
+    for (;;) {
+        int event = FESCREEN_PollInput();
+        FESCREEN_DispatchEvent(event);
+        if (event == FEEVENT_FORWARD) {
+            if (createseason())
+                break;
+            FESCREEN_Frame();
+            continue;
+        }
+        if (event == FEEVENT_BACK) {
+            keepname();
+            FESCREEN_PrevInFlow();
+            break;
+        }
+        if (FESCREEN_CheckButtons(teambuttons) != 0) {
+            keepname();
+            break;
+        }
+        if (FESCREEN_IsPressedByName(felayoutroot, "NAMEBUTTON") && !seasonuserflags[screen.club]) {
+            FESCREEN_Sound(FESOUND_CONFIRM);
+            seasonuserflags[screen.club] = 1;
+            showclaim();
+            FESCREEN_BeginTextEdit(name);
+        } else if (FESCREEN_IsPressedByName(felayoutroot, "RELEASEBUTTON") && seasonuserflags[screen.club]) {
+            FESCREEN_Sound(FESOUND_CONFIRM);
+            keepname();
+            seasonuserflags[screen.club] = 0;
+            showclaim();
+        }
+        keepname();
+        FESCREEN_Frame();
+    }
+    FESCREEN_End();
+    FESCREEN_Unload();
+}

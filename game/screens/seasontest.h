@@ -1,0 +1,74 @@
+// Test support for the league modes' screens: the screens' fixture with the
+// kit's league loaded, the schedule templates in the data folder, the
+// season flow current at the set-up screen, and a look at shown texts.
+#ifndef GAME_SCREENS_SEASONTEST_H
+#define GAME_SCREENS_SEASONTEST_H
+
+#include <string>
+
+#include "game/fe/feflow.h"
+#include "game/league/league.h"
+#include "game/league/playerdb.h"
+#include "game/league/season.h"
+#include "game/league/settings.h"
+#include "game/screens/screenstest.h"
+#include "game/shell/gamestate.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/msg.h"
+#include "lib/cmn/random.h"
+#include "lib/sys/key.h"
+#include "tools/datakit/archive.h"
+#include "tools/datakit/league.h"
+#include "tools/datakit/schedule.h"
+
+struct SeasonScreens : ScreenRun {
+    int savedcheck = 1;
+    void SetUp() override
+    {
+        ScreenRun::SetUp();
+        savedcheck = checkswitch;
+        checkswitch = 0;
+        installcrccheck();
+        memset(&leagueblock, 0, sizeof leagueblock);
+        ASSERT_EQ(KIT_WriteFile("zplayers.att", KIT_WithCrcf(KIT_PlayersFile())), 1);
+        ASSERT_EQ(KIT_WriteFile("zlc_vrhp.dat", KIT_LineupFile()), 1);
+        for (int choice = 0; choice < 4; choice++)
+            for (int league = 0; league < 2; league++) {
+                KITBYTES t = KIT_ScheduleFile(choice, league);
+                ASSERT_EQ(KIT_WriteFile(SEASON_TemplateName(choice, league), t), 1);
+                ASSERT_EQ(KIT_WriteFile(std::string("data/") + SEASON_TemplateName(choice, league), t), 1);
+            }
+        ASSERT_EQ(PLAYERDB_Load(), 1);
+        ASSERT_EQ(LEAGUE_Init(), 1);
+        memset(&gamestate, 0, sizeof gamestate);
+        seedrandom(1);
+        feshared = FESHAREDSTRUCT{};
+        fenextscreen = felastscreen = ferunningscreen = feflowended = 0;
+        gamesettings.femode = gamesettings.gamemode = GAMEMODE_SEASON;
+        gamesettings.userrecmode = 0;
+        gamesettings.career = 0;
+        FESCREEN_SetFlow(seasonflow, 1);
+    }
+    void TearDown() override
+    {
+        PLAYERDB_Free();
+        checkswitch = savedcheck;
+        ScreenRun::TearDown();
+    }
+    static std::string text(const char *name)
+    {
+        FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
+        return e != nullptr ? FELAYOUT_GetText(e) : "?";
+    }
+    // Keys typed into the text being edited.
+    static STEP type(std::string typed)
+    {
+        return {12, [typed] {
+                    for (char c : typed)
+                        queuekey((uint8_t)c, 0, 0);
+                }};
+    }
+    static STEP pause(int frames) { return {frames, nullptr}; }
+};
+
+#endif

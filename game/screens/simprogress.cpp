@@ -1,0 +1,284 @@
+// The simulation progress screen and the season's day runner: computer
+// games are played by the statistical game while a line score fills in
+// half inning by half inning, with PAUSE and STOP. The screen is not in
+// the screen table: the runner loads it for the first simulated game and
+// unloads it when it returns.
+#include <cstdio>
+#include <cstring>
+
+#include "game/fe/fe.h"
+#include "game/fe/fedraw.h"
+#include "game/fe/fescreen.h"
+#include "game/league/clubs.h"
+#include "game/league/league.h"
+#include "game/league/season.h"
+#include "game/league/settings.h"
+#include "game/league/simgame.h"
+#include "game/league/userrec.h"
+#include "game/screens/seasonfe.h"
+#include "game/shell/gamestate.h"
+#include "platform/clock.h"
+
+int seasonfedraw = 1;
+
+enum { WINDOW = 9, FRAMEMS = 16 };
+
+static struct {
+    int loaded;
+    int paused;
+    uint32_t lastframe; // real clock: when the last frame was drawn
+} progress;
+
+static const char *const monthnames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                           "July",    "August",   "September", "October", "November", "December"};
+static const int monthdays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+const char *SEASONFE_DaySuffix(int day)
+{
+    if (day == 1 || day == 21 || day == 31)
+        return "st";
+    if (day == 2 || day == 22)
+        return "nd";
+    if (day == 3 || day == 23)
+        return "rd";
+    return "th";
+}
+
+void SEASONFE_DateOf(int dayofyear, int *month, int *day)
+{
+    int m = 0;
+    if (dayofyear < 0)
+        dayofyear = 0;
+    while (m < 11 && dayofyear >= monthdays[m])
+        dayofyear -= monthdays[m++];
+    *month = m;
+    *day = dayofyear + 1;
+}
+
+static void settextnumber(const char *name, int value)
+{
+    char text[16];
+    snprintf(text, sizeof text, "%d", value);
+    SEASONFE_SetText(name, text);
+}
+
+static void markdirty(const char *name)
+{
+    FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
+    if (e != nullptr)
+        e->dirty = 1;
+}
+
+static void setcolour(const char *name, uint32_t rgb)
+{
+    FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
+    if (e != nullptr) {
+        e->colour1 = 0xFF000000u | rgb;
+        e->dirty = 1;
+    }
+}
+
+static const char *const finals[] = {"SCOREAWAY", "SCOREAWAY1", "AWAYCIRCLE", "RECT2", "HOMECIRCLE", "RECT4"};
+
+void SEASONFE_LoadProgressScreen(void)
+{
+    if (progress.loaded || !seasonfedraw)
+        return;
+    if (!FESCREEN_Load("zsimgame.big", "simgame.fel"))
+        return;
+    FESCREEN_Start();
+    FESCREEN_SetFlowTitle("SHAPELIST1");
+    progress.loaded = 1;
+    progress.paused = 0;
+    progress.lastframe = platclock->milliseconds();
+}
+
+void SEASONFE_UnloadProgressScreen(void)
+{
+    if (!progress.loaded)
+        return;
+    FESCREEN_End();
+    FESCREEN_Unload();
+    progress.loaded = 0;
+}
+
+// The display before a game: its date, both clubs, an empty line score.
+void SEASONFE_PrepareProgress(int dayofyear)
+{
+    if (!progress.loaded)
+        return;
+    int month, day;
+    SEASONFE_DateOf(dayofyear, &month, &day);
+    char text[16];
+    SEASONFE_SetText("MONTH", monthnames[month]);
+    snprintf(text, sizeof text, "%d%s", day, SEASONFE_DaySuffix(day));
+    SEASONFE_SetText("DATE", text);
+    SEASONFE_SetText("YEAR", "1998");
+    int home = gamestate.play.b[0], visitor = gamestate.play.b[1];
+    if (visitor < 32) {
+        FESCREEN_SetFrameByName("LOGOSETLEFT1", visitor);
+        FESCREEN_SetFrameByName("SHAPELIST3", visitor);
+        SEASONFE_SetText("BOXNAME1", CLUBNICKNAMETABLE[visitor]);
+    }
+    if (home < 32) {
+        FESCREEN_SetFrameByName("LOGOSETLEFT2", home);
+        FESCREEN_SetFrameByName("SHAPELIST2", home);
+        SEASONFE_SetText("BOXNAME2", CLUBNICKNAMETABLE[home]);
+    }
+    char name[8];
+    for (int i = 10; i <= 33; i++) {
+        snprintf(name, sizeof name, "TEXT%d", i);
+        SEASONFE_SetText(name, "");
+    }
+    SEASONFE_SetText("SCOREAWAY", "");
+    SEASONFE_SetText("SCOREAWAY1", "");
+    FESCREEN_HideElementByName("FORWARD");
+    for (const char *f : finals)
+        FESCREEN_HideElementByName(f);
+    FESCREEN_HideElementByName("HIGHLIGHTBOXL");
+    FESCREEN_HideElementByName("HIGHLIGHTBOXR");
+    setcolour("RECT1", 0xF0F0F0);
+    setcolour("RECT10", 0xF0F0F0);
+    FELAYOUT_BuildDrawList(felayoutroot);
+    FEDRAW_MarkAllDirty();
+}
+
+// One frame of the screen: on the virtual clock every call, on the real
+// clock only when a display frame is due (the simulation is not held to
+// the display's pace); the input is read either way.
+static void frame(void)
+{
+    int event = FESCREEN_PollInput();
+    FESCREEN_DispatchEvent(event);
+    if (FESCREEN_IsPressedByName(felayoutroot, "STOP")) {
+        gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_QUIT;
+        FESCREEN_Sound(FESOUND_CONFIRM);
+        FESCREEN_ResetHighlights(felayoutroot);
+        FELAYOUT_FindElement(felayoutroot, "STOP")->pressed = 0;
+    }
+    if (FESCREEN_IsPressedByName(felayoutroot, "PAUSE")) {
+        progress.paused = !progress.paused;
+        FESCREEN_Sound(FESOUND_CONFIRM);
+        FELAYOUT_FindElement(felayoutroot, "PAUSE")->pressed = 0;
+    }
+    uint32_t now = platclock->milliseconds();
+    if (platclock->lockstep || now - progress.lastframe >= FRAMEMS) {
+        FESCREEN_Frame();
+        progress.lastframe = now;
+    }
+}
+
+int SEASONFE_SimProgress(int kind)
+{
+    if (kind == 0 || !progress.loaded)
+        return 0;
+    const uint8_t *p = gamestate.play.b;
+    int inning = p[PLAY_INNING];
+    int w = (inning - 7) / 3 * 3;
+    if (w < 0)
+        w = 0;
+    char name[8];
+    if (w > 1)
+        for (int i = 10; i <= 33; i++) {
+            snprintf(name, sizeof name, "TEXT%d", i);
+            if (i != 19 && i != 20 && i != 21 && i != 31)
+                SEASONFE_SetText(name, "");
+        }
+    for (int i = 0; i < WINDOW; i++) {
+        snprintf(name, sizeof name, "TEXT%d", i + 1);
+        settextnumber(name, w + i + 1);
+    }
+    if (kind == 2) {
+        for (const char *f : finals)
+            FESCREEN_ShowElementByName(f);
+        settextnumber("SCOREAWAY", gamestate.runs[1]);
+        settextnumber("SCOREAWAY1", gamestate.runs[0]);
+        if (gamestate.runs[1] > gamestate.runs[0]) {
+            FESCREEN_ShowElementByName("HIGHLIGHTBOXL");
+            setcolour("RECT10", 0xF0D200);
+        } else {
+            FESCREEN_ShowElementByName("HIGHLIGHTBOXR");
+            setcolour("RECT1", 0xF0D200);
+        }
+        FELAYOUT_BuildDrawList(felayoutroot);
+        markdirty("AWAYGROUP");
+        markdirty("HOMEGROUP");
+    }
+    if (kind != 3) {
+        // Only 25 innings a side are kept: later cells stay empty.
+        for (int i = w; i < inning && i < w + WINDOW && i < GAME_LINESCOREINNINGS; i++) {
+            snprintf(name, sizeof name, "TEXT%d", 10 + i - w);
+            settextnumber(name, p[(int)PLAY_LINESCORE + (int)GAME_LINESCOREINNINGS + i]);
+            if (i + 1 == inning && p[PLAY_BATTINGSIDE] != 0)
+                continue; // the home half of this inning is still to come
+            snprintf(name, sizeof name, "TEXT%d", 22 + i - w);
+            settextnumber(name, p[PLAY_LINESCORE + i]);
+        }
+    }
+    settextnumber("TEXT19", gamestate.runs[1]);
+    settextnumber("TEXT20", gamestate.hits[1]);
+    settextnumber("TEXT21", gamestate.errors[1]);
+    settextnumber("TEXT31", gamestate.runs[0]);
+    settextnumber("TEXT32", gamestate.hits[0]);
+    settextnumber("TEXT33", gamestate.errors[0]);
+    markdirty("RECT3");
+    do
+        frame();
+    while (progress.paused);
+    return kind;
+}
+
+// One game, set up already: played with the progress display. 1 when it
+// was played to its end, 0 when STOP ended it.
+static int simulate(int dayofyear)
+{
+    SEASONFE_LoadProgressScreen();
+    SEASONFE_PrepareProgress(dayofyear);
+    gamestate.simprogress = SEASONFE_SimProgress;
+    SEASONFE_SimProgress(3);
+    SIMGAME_PlayUnattended();
+    if (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_QUIT) {
+        gamestate.simprogress = nullptr;
+        LEAGUE_StoreSettings();
+        return 0;
+    }
+    return 1;
+}
+
+int SEASONFE_SimProgressScreen(int target)
+{
+    SEASONHEADERSTRUCT *h = SEASON_Header();
+    for (;;) {
+        // Tie-break days may be added as the schedule ends: count afresh.
+        int day = SEASON_CurrentDay();
+        if (day > target || day >= SEASON_DayCount()) {
+            SEASONFE_UnloadProgressScreen();
+            return 1;
+        }
+        for (int slot = 0; slot < SEASON_DAYGAMES; slot++) {
+            uint8_t *entry = SEASON_Entry(h, day, slot);
+            uint32_t word = SEASON_GetWord(h, SEASON_DAYBYTES * day + SEASON_ENTRYBYTES * slot);
+            if (entry == nullptr || SEASON_EntryEmpty(word) || (word & SCHED_PLAYED))
+                continue;
+            if (day == target && !(word & SCHED_CPU)) {
+                SEASON_SetupScheduledGame(day, slot, 0);
+                SEASONFE_UnloadProgressScreen();
+                return 0;
+            }
+            gamestate = GAMESTATESTRUCT{};
+            SEASON_SetupScheduledGame(day, slot, 1);
+            int firstday = (int)SEASON_GetBits(h, SEASONHDR_DATEWORD, 0, 9);
+            if (!simulate(firstday + day)) {
+                SEASONFE_UnloadProgressScreen();
+                return 1;
+            }
+            SEASON_SetComputerOnly(day, slot, 1);
+            SEASON_RecordGameResult();
+            int home = SEASON_EntryHome(word), visitor = SEASON_EntryVisitor(word);
+            if (SEASON_TeamInList(h, home) || SEASON_TeamInList(h, visitor))
+                USERREC_MarkSimulated();
+            gamestate.simprogress = nullptr; // the game showed its end itself
+        }
+        SEASON_AdvanceDay();
+    }
+}

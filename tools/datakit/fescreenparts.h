@@ -1,0 +1,29 @@
+// Parts of the front end's screen manifests that the league modes' screens
+// share with the others: the head of a screen, the questions, the foot
+// buttons, and the shape files of flow titles, arrows and park photos.
+#ifndef TOOLS_DATAKIT_FESCREENPARTS_H
+#define TOOLS_DATAKIT_FESCREENPARTS_H
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/datakit/fel.h"
+#include "tools/datakit/fescreens.h"
+
+// The screen line, the common shape files (slots 0-2: backgrounds, common
+// pictures, question box), the two fonts, the background and a title.
+void screenhead(KITFELBUILDER &b, const char *name, const char *title);
+// A modal question overlay with one (OK) or two (YES, NO) buttons.
+void question(KITFELBUILDER &b, const char *overlay, const char *text, const char *yes, const char *no);
+// The quit-mode and clear-game questions.
+void modequestions(KITFELBUILDER &b);
+// SETUP, BACK and FORWARD along the foot of the screen.
+void footbuttons(KITFELBUILDER &b, const char *forward, const char *back);
+std::vector<uint8_t> flowtitles(void);       // "t000".."t012"
+std::vector<uint8_t> arrowbuttons(void);     // "arl?", "arr?"
+std::vector<uint8_t> parkphotos(int w, int h); // "p000".."p032"
+
+// The league modes' screens (season, playoffs, series, awards).
+std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void);
+
+#endif

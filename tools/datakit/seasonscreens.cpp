@@ -1,0 +1,429 @@
+// The league modes' screens: the season's set-up and team choice, its day
+// screen, standings and simulation progress screen, with their pictures
+// (icons, league emblems, lettered buttons).
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "lib/gfx/pixio.h"
+#include "lib/font/font.h"
+#include "lib/gfx/shape.h"
+#include "tools/datakit/fescreenparts.h"
+#include "tools/datakit/shapes.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Pictures.
+
+struct PICTURE {
+    int w, h;
+    std::vector<uint32_t> px;
+    PICTURE(int width, int height, uint32_t colour) : w(width), h(height), px((size_t)width * height, colour) {}
+    void fill(int x0, int y0, int fw, int fh, uint32_t c)
+    {
+        for (int y = y0; y < y0 + fh; y++)
+            for (int x = x0; x < x0 + fw; x++)
+                if (x >= 0 && y >= 0 && x < w && y < h)
+                    px[(size_t)y * w + x] = c;
+    }
+    void frame(int t, uint32_t c)
+    {
+        fill(0, 0, w, t, c);
+        fill(0, h - t, w, t, c);
+        fill(0, 0, t, h, c);
+        fill(w - t, 0, t, h, c);
+    }
+    // Lettering in the library's built-in 8 x 8 letters, centred on cx.
+    void letters(const char *text, int cx, int y, int scale, uint32_t c)
+    {
+        const uint8_t *glyphs = builtinfont + ld32(builtinfont + FONT_PICTURE) + SHAPE_HEADERSIZE;
+        int x0 = cx - (int)strlen(text) * 4 * scale;
+        for (size_t i = 0; text[i] != 0; i++) {
+            int code = (uint8_t)text[i];
+            if (code < BUILTIN_FIRSTCODE || code >= BUILTIN_FIRSTCODE + BUILTIN_GLYPHS)
+                continue;
+            for (int gy = 0; gy < 8; gy++)
+                for (int gx = 0; gx < 8; gx++) {
+                    int bx = 8 * (code - BUILTIN_FIRSTCODE) + gx;
+                    if (glyphs[gy * BUILTIN_GLYPHS + (bx >> 3)] >> (7 - (bx & 7)) & 1)
+                        fill(x0 + ((int)i * 8 + gx) * scale, y + gy * scale, scale, scale, c);
+                }
+        }
+    }
+    std::vector<uint8_t> record() const
+    {
+        return KIT_ShapeRecord(SHAPE_16, w, h, KIT_EncodeRows(SHAPE_16, w, h, px, {}));
+    }
+};
+typedef std::vector<std::pair<std::string, std::vector<uint8_t>>> PICTURES;
+
+// A word on a plate: the legible icons the screens pick by id.
+PICTURE plate(int w, int h, const char *word, uint32_t paper, uint32_t ink, int scale = 1)
+{
+    PICTURE p(w, h, paper);
+    p.frame(1, 0xFFF0F0F0);
+    p.letters(word, w / 2, (h - 8 * scale) / 2, scale, ink);
+    return p;
+}
+
+// Buttons with their word on the face, for buttons a screen hides or
+// moves (a label beside them would stay behind): sets "xyz" + n, p, h, d.
+void letteredset(PICTURES &e, const char *set, const char *word, int width = KITBUTTON_W)
+{
+    static const struct {
+        char state;
+        uint32_t paper, edge, ink;
+    } faces[] = {{'n', 0xFF204A90, 0xFFD8E0F0, 0xFFFFFFFF},
+                 {'p', 0xFF123066, 0xFFFFD200, 0xFFFFD200},
+                 {'h', 0xFF3C7AD8, 0xFFFFD200, 0xFFFFFFFF},
+                 {'d', 0xFF505050, 0xFF909090, 0xFFB0B0B0}};
+    for (const auto &f : faces) {
+        PICTURE p(width, KITBUTTON_H, f.paper);
+        p.frame(2, f.edge);
+        p.letters(word, width / 2, KITBUTTON_H / 2 - 4, 1, f.ink);
+        e.push_back({std::string(set) + f.state, p.record()});
+    }
+}
+
+// The league emblems and their banners, the user and computer marks, the
+// won and lost marks of the calendar.
+std::vector<uint8_t> seasonicons(void)
+{
+    PICTURES e;
+    e.push_back({"Sal2", plate(48, 32, "CL", 0xFFC81E1E, 0xFFFFFFFF, 2).record()});
+    e.push_back({"Snl2", plate(48, 32, "FL", 0xFF1E3CC8, 0xFFFFFFFF, 2).record()});
+    e.push_back({"TNam", plate(240, 24, "CROWN LEAGUE", 0xFF6A0E0E, 0xFFFFD200, 2).record()});
+    e.push_back({"TNna", plate(240, 24, "FRONTIER LEAGUE", 0xFF0E1E6A, 0xFFFFD200, 2).record()});
+    e.push_back({"user", plate(40, 16, "USER", 0xFF1E8C3C, 0xFFFFFFFF).record()});
+    e.push_back({"cpu ", plate(40, 16, "CPU", 0xFF606060, 0xFFFFFFFF).record()});
+    e.push_back({"NBwo", plate(40, 16, "WON", 0xFF1E6EC8, 0xFFFFFFFF).record()});
+    e.push_back({"NBlo", plate(40, 16, "LOST", 0xFF8C1E1E, 0xFFFFFFFF).record()});
+    e.push_back({"stmp", plate(64, 24, "CLAIMED", 0xFFE0A000, 0xFF101010).record()});
+    letteredset(e, "sts", "STATS");
+    letteredset(e, "cal", "CALENDAR");
+    letteredset(e, "sta", "STANDINGS");
+    letteredset(e, "ros", "ROSTER");
+    letteredset(e, "lsv", "LOAD/SAVE");
+    letteredset(e, "brk", "BRACKET");
+    letteredset(e, "tgl", "SWITCH", 56);
+    letteredset(e, "mol", "<<", 40);
+    letteredset(e, "mor", ">>", 40);
+
+    letteredset(e, "mgr", "PLAYERS");
+    return KIT_BuildShapeFile(e);
+}
+
+// The day screen's background bands by mode: playoffs, season, series.
+std::vector<uint8_t> bands(void)
+{
+    PICTURES e;
+    static const uint32_t colours[3] = {0xFF1E6E28, 0xFF8C1E1E, 0xFF1E3CC8};
+    for (int i = 0; i < 3; i++) {
+        PICTURE band(640, 6, colours[i]);
+        char id[5];
+        snprintf(id, sizeof id, "b%03d", i);
+        e.push_back({id, band.record()});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+// Flow titles where every frame reads the same word: the team screen
+// shows frame 6 and the progress screen the flow's own.
+std::vector<uint8_t> sametitles(const char *word)
+{
+    PICTURES e;
+    for (int i = 0; i < 13; i++) {
+        PICTURE p(400, 28, 0xFF6A1414);
+        p.frame(2, 0xFFFFD200);
+        p.letters(word, 200, 6, 2, 0xFFFFFFFF);
+        char id[5];
+        snprintf(id, sizeof id, "t%03d", i);
+        e.push_back({id, p.record()});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+const char *const WHITE = "255,255,255";
+const char *const GOLD = "255,210,0";
+enum { BG = 0, COMMON = 1, BIG = 0, SMALL = 1 };
+
+// ---------------------------------------------------------------------------
+// Screen 34, the season set-up: seven option cyclers.
+std::vector<KITFELSTRUCT> setupscreen(void)
+{
+    enum { TITLES = 3, ARROWS = 4 };
+    KITFELBUILDER b;
+    screenhead(b, "SEASETUP", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "arrows");
+    b.shapelist(1, "MODE", 120, 56, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "90", "640", "330", "0", "0"});
+    static const struct {
+        const char *word, *label, *value;
+    } rows[] = {{"MODE", "SEASON TYPE", "SINGLE"},   {"NUMGAMES", "GAMES", "162"},
+                {"INNINGS", "INNINGS", "9 INNINGS"}, {"DHRULE", "DESIG. HITTER", "LEAGUE RULE"},
+                {"INJURIES", "INJURIES", "ON"},      {"DRAFT", "DRAFT", "OFF"},
+                {"USER", "RECORDS", "OFF"}};
+    int y = 102;
+    for (const auto &r : rows) {
+        std::string w = r.word;
+        b.text(2, (w + "LABEL").c_str(), 40, y + 8, 220, 16, SMALL, r.label, 0, GOLD);
+        b.button(2, ("LEFTBUT" + w).c_str(), 270, y, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arl");
+        b.text(2, ("TEXT" + w).c_str(), 314, y + 4, 216, 20, BIG, r.value, 1, WHITE);
+        b.button(2, ("RGHTBUT" + w).c_str(), 534, y, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arr");
+        y += 44;
+    }
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "NEXT", "BACK");
+    question(b, "HELPOVERLAY", "CHOOSE THE SEASON\\nYOU WANT TO PLAY.", "OKBUTTON", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
+// Screen 35, the season's team choice: one club at a time with its facts
+// and park, the bars that page through the clubs by rank, the claim.
+std::vector<KITFELSTRUCT> teamscreen(void)
+{
+    enum { TITLES = 3, LOGOS = 4, NAMES = 5, ICONS = 6, PHOTOS = 7 };
+    KITFELBUILDER b;
+    screenhead(b, "SEATEAM", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.loadshape(1, "seaicons");
+    b.loadshape(1, "stadphot");
+    b.shapelist(1, "MODE", 120, 56, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "90", "640", "330", "0", "0"});
+    b.add(2, "Group", {"RECTGROUP", "0", "16", "94", "608", "284", "0", "0"});
+    b.rect(3, "CLUBBOX", 16, 94, 296, 284, "10,24,60", 170, 1, 1, "216,224,240");
+    b.rect(3, "FACTBOX", 328, 94, 296, 284, "10,24,60", 170, 1, 1, "216,224,240");
+    b.shapelist(3, "LOGO", 28, 102, 64, 64, LOGOS, 0, KITCLUBS);
+    b.shapelist(3, "TEAMNAME", 100, 110, 160, 24, NAMES, 0, KITCLUBS);
+    b.shape(3, "SHAPE1", 100, 138, 48, 32, ICONS, "Sal2");
+    b.scrollbar(3, "HORZSB1", 52, 178, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 30, "", 0, COMMON);
+    b.text(3, "RANKTEXT", 16, 198, 296, 18, SMALL, "RANK 1st", 1, WHITE);
+    b.scrollbar(3, "HORZSB2", 52, 222, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 7, "", 0, COMMON);
+    b.text(3, "CATEGORYTEXT", 16, 242, 296, 18, SMALL, "ALPHABETICAL", 1, WHITE);
+    b.shape(3, "USERSTAMP", 28, 272, 64, 24, ICONS, "stmp");
+    b.rect(3, "USERRECT", 100, 270, 200, 28, "0,0,0", 200, 1, 1, "255,210,0");
+    b.text(3, "NAMETEXT", 106, 274, 190, 20, BIG, "", 0, WHITE, 1, 1);
+    b.button(3, "NAMEBUTTON", 28, 336, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "CLAIM");
+    b.button(3, "RELEASEBUTTON", 176, 336, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "RELEASE");
+    static const char *const facts[6] = {"FOUNDED", "BEST SEASON", "LAST SEASON", "TITLES", "DIVISIONS", "LAST TITLE"};
+    for (int i = 0; i < 6; i++) {
+        int y = 100 + i * 18;
+        b.text(3, ("FACT" + std::to_string(i + 1)).c_str(), 336, y, 120, 16, SMALL, facts[i], 0, GOLD);
+        b.text(3, ("INFO" + std::to_string(i + 1)).c_str(), 460, y, 160, 16, SMALL, "", 0, WHITE);
+    }
+    b.text(3, "INFO7", 328, 212, 296, 18, SMALL, "", 1, GOLD);
+    b.shapelist(3, "STADPHOTO", 336, 236, 126, 74, PHOTOS, 0, 33);
+    static const struct {
+        const char *name, *label;
+    } park[] = {{"TEXTCAP", "SEATS"}, {"TEXTFIELD", "FIELD"}, {"TEXTFIELD2", ""}, {"TEXTBUILT", "BUILT"},
+                {"TEXTLEFT", "LEFT"}, {"TEXTCENTER", "CENTER"}, {"TEXTRIGHT", "RIGHT"}};
+    for (int i = 0; i < 7; i++) {
+        int y = 236 + i * 18;
+        b.text(3, ("PARKLABEL" + std::to_string(i + 1)).c_str(), 470, y, 60, 16, SMALL, park[i].label, 0, GOLD);
+        b.text(3, park[i].name, 532, y, 88, 16, SMALL, "", 0, WHITE);
+    }
+    b.button(1, "STATS", 190, 384, KITBUTTON_W, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "sts");
+    b.button(1, "MANAGER", 330, 384, KITBUTTON_W, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "mgr");
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "NEXT", "BACK");
+    question(b, "NONAME", "NOBODY CLAIMED A CLUB.\\nLET THE COMPUTER PLAY?", "NONAMEYES", "NONAMENO");
+    question(b, "OVUSERWARN", "RECORDS NEED ONE CLUB.\\nSTOP KEEPING THEM?", "USERWARNYES", "USERWARNNO");
+    question(b, "HELPOVERLAY", "CLAIM A CLUB AND\\nTYPE YOUR NAME.", "OKBUTTON", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
+// The simulation progress screen: the date, a line score of nine innings
+// with runs, hits and errors, and the final score under each club.
+std::vector<KITFELSTRUCT> progressscreen(void)
+{
+    enum { TITLES = 3, SMALLLOGOS = 4, LOGOS = 5 };
+    KITFELBUILDER b;
+    screenhead(b, "SIMGAME", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "llogos");
+    b.loadshape(1, "blogos");
+    b.shapelist(1, "SHAPELIST1", 120, 56, 400, 28, TITLES, 0, 13);
+    b.text(1, "MONTH", 180, 100, 150, 22, BIG, "", 2, WHITE);
+    b.text(1, "DATE", 336, 100, 60, 22, BIG, "", 0, WHITE);
+    b.text(1, "YEAR", 400, 100, 70, 22, BIG, "", 0, WHITE);
+    b.rect(1, "RECT3", 30, 140, 580, 120, "10,24,60", 200, 1, 1, "216,224,240");
+    for (int i = 0; i < 9; i++)
+        b.text(1, ("TEXT" + std::to_string(i + 1)).c_str(), 230 + i * 30, 148, 30, 18, SMALL,
+               std::to_string(i + 1), 1, GOLD);
+    static const char *const rhe[3] = {"R", "H", "E"};
+    for (int i = 0; i < 3; i++)
+        b.text(1, (std::string("LS") + rhe[i]).c_str(), 504 + i * 34, 148, 34, 18, SMALL, rhe[i], 1, GOLD);
+    static const struct {
+        const char *group, *logo, *name;
+        int first, y;
+    } sides[2] = {{"AWAYGROUP", "LOGOSETLEFT1", "BOXNAME1", 10, 176}, {"HOMEGROUP", "LOGOSETLEFT2", "BOXNAME2", 22, 216}};
+    for (const auto &s : sides) {
+        b.add(1, "Group", {s.group, "0", "36", std::to_string(s.y), "568", "36", "0", "0"});
+        b.shapelist(2, s.logo, 40, s.y, 32, 32, SMALLLOGOS, 0, KITCLUBS);
+        b.text(2, s.name, 78, s.y + 8, 148, 18, SMALL, "", 0, WHITE);
+        for (int i = 0; i < 12; i++) {
+            int x = i < 9 ? 230 + i * 30 : 504 + (i - 9) * 34;
+            b.text(2, ("TEXT" + std::to_string(s.first + i)).c_str(), x, s.y + 6, i < 9 ? 30 : 34, 22, BIG, "", 1,
+                   WHITE);
+        }
+    }
+    static const struct {
+        const char *box, *panel, *circle, *rect, *logo, *score;
+        int x;
+    } finals[2] = {{"HIGHLIGHTBOXL", "RECT10", "AWAYCIRCLE", "RECT2", "SHAPELIST3", "SCOREAWAY", 40},
+                   {"HIGHLIGHTBOXR", "RECT1", "HOMECIRCLE", "RECT4", "SHAPELIST2", "SCOREAWAY1", 340}};
+    for (const auto &f : finals) {
+        b.rect(1, f.box, f.x, 274, 260, 110, "255,210,0", 256, 0, 0, "0,0,0", -1);
+        b.rect(1, f.panel, f.x + 6, 280, 248, 98, "240,240,240", 256, 0, 0, "0,0,0");
+        b.shapelist(1, f.logo, f.x + 16, 297, 64, 64, LOGOS, 0, KITCLUBS);
+        b.rect(1, f.circle, f.x + 120, 296, 120, 66, "10,24,60", 256, 0, 0, "0,0,0", -1);
+        b.rect(1, f.rect, f.x + 124, 300, 112, 58, "20,50,110", 256, 1, 1, "255,255,255", -1);
+        b.text(1, f.score, f.x + 124, 316, 112, 26, BIG, "", 1, WHITE, 0, 0, 0, "0,0,0", -1);
+    }
+    b.button(1, "PAUSE", 190, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "PAUSE");
+    b.button(1, "STOP", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "STOP");
+    b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr, 2); // hidden
+    return b.lines;
+}
+
+// Screen 39, the standings: a division's grid, its league's emblem and
+// banner, the six division buttons.
+std::vector<KITFELSTRUCT> standingsscreen(void)
+{
+    enum { ICONS = 3 };
+    KITFELBUILDER b;
+    screenhead(b, "SEASTAND", "STANDINGS");
+    b.loadshape(1, "seaicons");
+    b.shape(1, "LEAGUELOGO", 24, 98, 48, 32, ICONS, "Sal2");
+    b.shape(1, "LEAGUE", 84, 102, 240, 24, ICONS, "TNam");
+    b.text(1, "DIVISIONTEXT", 340, 104, 200, 20, BIG, "WEST", 0, GOLD);
+    b.add(1, "DataGrid",
+          {"DATAGRID1", "0", "20", "138", "600", "168", "1", "1", "1", "1", "20,40,90", "0", "7", "21", "1",
+           "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0", "0,0,0", "0", "0", "256"});
+    b.scrollbar(1, "HORZSB1", 20, 310, 600, KITSCROLL, 16, "DATAGRID1", 0, COMMON);
+    static const struct {
+        const char *name, *label;
+    } divisions[6] = {{"BUTTONALWEST", "CL WEST"}, {"BUTTONALCNTRL", "CL CENTRAL"}, {"BUTTONALEAST", "CL EAST"},
+                      {"BUTTONNLWEST", "FL WEST"}, {"BUTTONNLCNTRL", "FL CENTRAL"}, {"BUTTONNLEAST", "FL EAST"}};
+    for (int i = 0; i < 6; i++)
+        b.button(1, divisions[i].name, 100 + (i % 3) * 160, 340 + (i / 3) * 36, KITBUTTON_W, KITBUTTON_H, COMMON, SMALL,
+                 divisions[i].label);
+    b.button(1, "SEASONSTATS", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "STATS");
+    footbuttons(b, "NEXT", "BACK");
+    modequestions(b);
+    return b.lines;
+}
+
+// Screen 37, the day screen: two game panels with the groups of a played
+// game and of the three modes' coming games, the date and its steps, the
+// buttons of the three modes' tables.
+std::vector<KITFELSTRUCT> dayscreen(void)
+{
+    enum { TITLES = 3, ARROWS = 4, LOGOS = 5, NAMES = 6, ICONS = 7, BANDS = 8 };
+    KITFELBUILDER b;
+    screenhead(b, "SEADAYS", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "arrows");
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.loadshape(1, "seaicons");
+    b.loadshape(1, "bands");
+    b.shapelist(1, "MODE", 120, 52, 400, 28, TITLES, 0, 13);
+    b.shapelist(1, "BACKGROUND", 0, 84, 640, 6, BANDS, 0, 3);
+    b.add(1, "Group", {"SEASONDATEGROUP", "0", "200", "92", "240", "24", "0", "0"});
+    b.text(2, "SEAMONTH", 200, 94, 120, 22, BIG, "", 2, WHITE);
+    b.text(2, "SEADATE", 326, 94, 56, 22, BIG, "", 0, WHITE);
+    b.text(2, "SEAYEAR", 380, 94, 60, 22, BIG, "", 0, WHITE);
+    b.add(1, "Group", {"PLAYDATE", "0", "200", "92", "240", "24", "0", "0"});
+    b.text(2, "PLYTEXT", 160, 94, 320, 22, BIG, "", 1, WHITE);
+    b.add(1, "Group", {"DATEBAR", "0", "200", "92", "240", "24", "0", "0"});
+    b.text(2, "MONTH", 200, 94, 120, 22, BIG, "", 2, WHITE);
+    b.text(2, "DATE", 326, 94, 56, 22, BIG, "", 0, WHITE);
+    b.text(2, "YEAR", 380, 94, 60, 22, BIG, "", 0, WHITE);
+    b.button(1, "MNTHBUTTONLEFT", 100, 92, 40, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "mol");
+    b.button(1, "DATEBUTTONLEFT", 148, 92, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arl");
+    b.button(1, "DATEBUTTONRIGT", 452, 92, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arr");
+    b.button(1, "MNTHBUTTONRIGT", 500, 92, 40, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "mor");
+    b.text(1, "HEAD1", 0, 122, 640, 14, SMALL, "TODAY'S GAMES", 1, GOLD);
+    b.text(1, "HEAD2", 0, 122, 640, 14, SMALL, "GAMES TO COME", 1, GOLD);
+    b.text(1, "HEAD3", 0, 122, 640, 14, SMALL, "GAMES PLAYED", 1, GOLD);
+    static const char *const modegroups[3] = {"UPCOMINGGROUP", "PLAYOFFSGROUP", "TOURNAMENTGROUP"};
+    for (int p = 0; p < 2; p++) {
+        int y = 140 + p * 124;
+        b.add(1, "Group", {p == 0 ? "DAYGROUP1" : "DAYGROUP2", "0", "20", std::to_string(y), "580", "116", "0", "0"});
+        b.rect(2, "DAYMAINBOX", 20, y, 580, 116, "10,24,60", 190, 1, 1, "216,224,240");
+        b.shapelist(2, "AWAYTEAMLOGO", 30, y + 8, 64, 64, LOGOS, 0, KITCLUBS);
+        b.shapelist(2, "AWAYTEAMNAME", 100, y + 8, 160, 24, NAMES, 0, KITCLUBS);
+        b.shapelist(2, "HOMETEAMLOGO", 526, y + 8, 64, 64, LOGOS, 0, KITCLUBS);
+        b.shapelist(2, "HOMETEAMNAME", 360, y + 8, 160, 24, NAMES, 0, KITCLUBS);
+        b.text(2, "AT", 260, y + 12, 100, 18, SMALL, "AT", 1, GOLD);
+        b.add(2, "Group", {"PLAYEDGROUP", "0", "100", std::to_string(y + 36), "420", "76", "0", "0"});
+        b.text(3, "SCOREAWAY", 100, y + 36, 160, 24, BIG, "", 1, WHITE);
+        b.text(3, "SCOREHOME", 360, y + 36, 160, 24, BIG, "", 1, WHITE);
+        b.text(3, "PLAYORTEXTAWAY", 100, y + 60, 160, 16, SMALL, "", 1, WHITE);
+        b.text(3, "PLAYORTEXTHOME", 360, y + 60, 160, 16, SMALL, "", 1, WHITE);
+        b.text(3, "WINLOSETITLEAWY", 100, y + 78, 160, 14, SMALL, "", 1, GOLD);
+        b.text(3, "WINLOSETITLEHOM", 360, y + 78, 160, 14, SMALL, "", 1, GOLD);
+        b.text(3, "WINLOSEPITCHAWY", 100, y + 94, 160, 16, SMALL, "", 1, WHITE);
+        b.text(3, "WINLOSEPITCHHOM", 360, y + 94, 160, 16, SMALL, "", 1, WHITE);
+        for (int m = 0; m < 3; m++) {
+            b.add(2, "Group", {modegroups[m], m == 0 ? "0" : "-1", "100", std::to_string(y + 36), "420", "76", "0", "0"});
+            const char *record = m == 1 ? "SR" : "OR";
+            b.text(3, (std::string(record) + "TEXTAWAY").c_str(), 100, y + 40, 160, 16, SMALL, "", 1, WHITE);
+            b.text(3, (std::string(record) + "TEXTHOME").c_str(), 360, y + 40, 160, 16, SMALL, "", 1, WHITE);
+            b.text(3, "STARTERAWAY", 100, y + 64, 160, 14, SMALL, "PROBABLE STARTER", 1, GOLD);
+            b.text(3, "STARTERHOME", 360, y + 64, 160, 14, SMALL, "PROBABLE STARTER", 1, GOLD);
+            b.text(3, "SPTEXTAWAY", 100, y + 80, 160, 16, SMALL, "", 1, WHITE);
+            b.text(3, "SPTEXTHOME", 360, y + 80, 160, 16, SMALL, "", 1, WHITE);
+            b.shape(3, "USERCPUICON", 290, y + 44, 40, 16, ICONS, "user");
+            b.button(3, "ICONBOXBLACK", 282, y + 70, 56, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "tgl");
+        }
+    }
+    b.scrollbar(1, "SCROLLBAR", 606, 140, KITSCROLL, 240, 2, "", 1, COMMON);
+    static const struct {
+        const char *name, *set;
+        int x;
+    } tablebuttons[] = {{"SEASONCALENDAR", "cal", 40},  {"SEASONSTANDING", "sta", 180}, {"SEASONROSTER", "ros", 320},
+                        {"SEASONLOADSAVE", "lsv", 460}, {"PLAYOFFSCHEDULE", "brk", 180}, {"PLAYOFFROSTER", "ros", 320},
+                        {"PLAYOFFLOADSAVE", "lsv", 460}, {"TOURNEYSTANDING", "sta", 180}, {"TOURNEYROSTER", "ros", 320},
+                        {"TOURNEYLOADSAVE", "lsv", 460}};
+    for (const auto &t : tablebuttons)
+        b.button(1, t.name, t.x, 390, KITBUTTON_W, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, t.set);
+    footbuttons(b, "PLAY BALL", "BACK");
+    question(b, "OVERLAY2", "PLAY EVERY GAME UP\\nTO THIS DAY?", "YESBUTTON", "NOBUTTON");
+    question(b, "OVUSERWARN", "RECORDS WILL STOP.\\nGO ON?", "USERWARNYES", "USERWARNNO");
+    question(b, "OVUSERCPU", "A COMPUTER GAME ENDS\\nYOUR RECORDS. GO ON?", "USERCPUYES", "USERCPUNO");
+    b.add(0, "Overlay", {"OVPLAYGAME", "-1", "160", "160", "320", "160", "0", "0"});
+    b.loadshape(1, "questbox");
+    b.loadshape(1, "common");
+    b.loadfont(1, KITFONT_LARGE, 0);
+    b.shape(1, "QUESTBOX", 160, 160, 320, 160, 0, "qbox", 0);
+    b.text(1, "QUESTION", 176, 184, 288, 48, 0, "A SUSPENDED GAME\\nIS WAITING.", 1, WHITE);
+    b.button(1, "PLAYGAMEPLAY", 170, 260, 96, KITBUTTON_H, 1, 0, "PLAY");
+    b.button(1, "PLAYGAMECLEAR", 272, 260, 96, KITBUTTON_H, 1, 0, "CLEAR");
+    b.button(1, "PLAYGAMECANCEL", 374, 260, 96, KITBUTTON_H, 1, 0, "CANCEL");
+    modequestions(b);
+    return b.lines;
+}
+
+} // namespace
+
+std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
+{
+    std::vector<uint8_t> icons = seasonicons(), titles = flowtitles();
+    return {
+        {"zseasetu.big", "seasetup.fel", setupscreen(), {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}}},
+        {"zseateam.big", "seateam.fel", teamscreen(),
+         {{"flowtitl.fsh", sametitles("SEASON")}, {"seaicons.fsh", icons}, {"stadphot.fsh", parkphotos(126, 74)}}},
+        {"zsimgame.big", "simgame.fel", progressscreen(), {{"flowtitl.fsh", titles}}},
+        {"zseasta.big", "seastand.fel", standingsscreen(), {{"seaicons.fsh", icons}}},
+        {"zseadays.big", "seadays.fel", dayscreen(),
+         {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}, {"seaicons.fsh", icons}, {"bands.fsh", bands()}}},
+    };
+}
