@@ -353,6 +353,29 @@ double wavseconds(const std::string &path)
     return -1;
 }
 
+// A seed plays the same game drawn or not: the drawing reads the game and
+// never steers it. The main command's seed-3 game through its script, its
+// box score and line score headless and drawn into frames.
+TEST(FrontEndProgramSlow, ASeedPlaysTheSameGameDrawnOrNot)
+{
+    std::string script = sourcedir() + "/tools/scripts/quickstart.input";
+    std::string box[2];
+    for (int drawn = 0; drawn < 2; drawn++) {
+        std::string folder = makefolder("lbfedrawn");
+        ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+        std::string env = "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" + script + "'";
+        if (drawn)
+            env += " LB_SCREENSHOT=" + folder + "/shots";
+        PROGRAMRUN run = runprogram(folder + "/.", env);
+        ASSERT_EQ(run.status, 0) << run.output;
+        size_t from = run.output.find("\nbox away"), to = run.output.find("\nresult ");
+        ASSERT_NE(from, std::string::npos) << run.output;
+        ASSERT_NE(to, std::string::npos) << run.output;
+        box[drawn] = run.output.substr(from, run.output.find('\n', to + 1) - from);
+    }
+    EXPECT_EQ(box[1], box[0]);
+}
+
 // On the virtual clock the sound lasts as long as the game's logic time
 // plus its menus, drawn or not: drawing costs the game no time (a drawn
 // run once wrote hours of sound for a game of minutes). The main command's

@@ -622,28 +622,36 @@ TEST_F(JointTest, QuarterUnitsRoundDown)
     EXPECT_EQ(out[0], -1);
 }
 
-TEST_F(JointTest, MovingOnlyTranslates)
+// The joints a figure has after it moves are the joints built for it where
+// it now stands, whatever places it was built at before: the drawing builds
+// them every frame and the game only when it asks for one, and the two must
+// play the same game.
+TEST_F(JointTest, JointsAfterAMoveAreTheJointsBuiltThere)
 {
     int32_t *pos = gamestate.extras[0].position;
-    ASSERT_EQ(MOTION_JointPositions(&m, pos, 0), 1);
-    int16_t before[3][3];
-    memcpy(before, joints, sizeof before);
-    float m0 = matrices[2][0];
-    matrices[2][0] = 5.0f; // a rebuild would put it back
-    pos[0] += 1;
-    pos[2] -= 2;
-    EXPECT_EQ(MOTION_JointPositions(&m, pos, 0), 1);
-    for (int j = 0; j < 3; j++) {
-        EXPECT_EQ(joints[j][0], before[j][0] + 4);
-        EXPECT_EQ(joints[j][1], before[j][1]);
-        EXPECT_EQ(joints[j][2], before[j][2] - 8);
-    }
-    EXPECT_EQ(matrices[2][0], 5.0f);
+    angles[2][2] = 700; // bones at an angle: fractions of a quarter unit
+    angles[1][0] = 300;
+    const int32_t places[][3] = {{10, 0, 20}, {-3, 0, 7}, {1, 0, -1}, {-40, 5, -2}, {0, 0, 0}, {7, -1, 3}};
+    for (const auto &from : places)
+        for (const auto &to : places) {
+            memcpy(pos, from, sizeof from);
+            m.jointsDirty = 1;
+            MOTION_JointPositions(&m, pos, 0);
+            memcpy(pos, to, sizeof to);
+            MOTION_JointPositions(&m, pos, 0);
+            int16_t moved[3][3];
+            memcpy(moved, joints, sizeof moved);
+            m.jointsDirty = 1;
+            MOTION_JointPositions(&m, pos, 0);
+            for (int j = 0; j < 3; j++)
+                for (int a = 0; a < 3; a++)
+                    EXPECT_EQ(moved[j][a], joints[j][a]) << "joint " << j << " axis " << a << " from " << from[0]
+                                                         << "," << from[2] << " to " << to[0] << "," << to[2];
+        }
+    // Nothing changed: nothing to build. A new facing builds them again.
     EXPECT_EQ(MOTION_JointPositions(&m, pos, 0), 0);
     m.facing = 256;
     EXPECT_EQ(MOTION_JointPositions(&m, pos, 0), 1);
-    EXPECT_NE(matrices[2][0], 5.0f);
-    (void)m0;
 }
 
 TEST(MotionBody, Scales)

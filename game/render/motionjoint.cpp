@@ -19,23 +19,14 @@ int MOTION_JointPositions(MOTIONSTATESTRUCT *state, const int32_t position[3], i
         return 0; // not set up by the motion player: no pose to build
 
     const int J = sk->jointCount;
-    if (!state->jointsDirty && state->facing == state->jointsFacing) {
-        if (position[0] == state->jointsPosition[0] && position[1] == state->jointsPosition[1] &&
-            position[2] == state->jointsPosition[2])
-            return 0;
-        // Only moved: the skeleton slides along.
-        int32_t d[3];
-        for (int a = 0; a < 3; a++) {
-            d[a] = 4 * (position[a] - state->jointsPosition[a]);
-            state->jointsPosition[a] = position[a];
-        }
-        for (int j = 0; j < J; j++)
-            for (int a = 0; a < 3; a++) {
-                state->jointPositions[j][a] = static_cast<int16_t>(state->jointPositions[j][a] + d[a]);
-                state->jointMatrices[j][9 + a] += static_cast<float>(d[a]);
-            }
-        return 1;
-    }
+    // Built again whenever the figure moved: sliding the old skeleton along
+    // rounds some joints a quarter unit off the ones built in place, and as
+    // the drawing builds them every frame and the game only when it asks, a
+    // game drawn would release and catch the ball a unit off the same game
+    // not drawn, and play on differently.
+    if (!state->jointsDirty && state->facing == state->jointsFacing && position[0] == state->jointsPosition[0] &&
+        position[1] == state->jointsPosition[1] && position[2] == state->jointsPosition[2])
+        return 0;
     state->jointsDirty = 0;
     state->jointsFacing = state->facing;
     for (int a = 0; a < 3; a++)
