@@ -12,6 +12,7 @@
 
 #include "game/fe/movie.h"
 #include "lib/cmn/mem.h"
+#include "lib/font/font.h"
 #include "lib/gfx/movieoverlay.h"
 #include "lib/gfx/window.h"
 #include "lib/snd/cdstream.h"
@@ -60,6 +61,9 @@ void BM_PlayKitMovie(benchmark::State &state)
     unlink(path.c_str());
     MOVIE_ResetServices();
     windowdisplay = WINDOWSTRUCT{};
+    // The pool goes, and with it any font state another benchmark of this
+    // program left there: nothing may free it again at exit.
+    freefontstate();
     exitmem();
 }
 BENCHMARK(BM_PlayKitMovie)->Unit(benchmark::kMillisecond);
