@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/fe/movie.h" // the attract movies
+
 struct SHAPESTRUCT;
 
 // The front end's main loop. Entry states of FE_Main: 0 cold start, 1
@@ -134,8 +136,5 @@ struct FESHAREDSTRUCT {
     int32_t selection;
 };
 extern FESHAREDSTRUCT feshared;
-
-// Attract movies 0 to 3; 1 when the user stopped the movie.
-int MOVIE_PlayNumbered(int n);
 
 #endif

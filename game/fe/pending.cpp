@@ -4,11 +4,6 @@
 
 #include "game/fe/fe.h"
 
-int MOVIE_PlayNumbered(int n)
-{
-    return n >= 0 && n <= 3 ? 0 : 1;
-}
-
 // The leaders' ranking as the club ranking needs it: a stable descending
 // order, places by input.
 #include <algorithm>

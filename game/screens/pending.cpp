@@ -8,10 +8,6 @@
 #include "game/league/settings.h"
 #include "game/screens/screens.h"
 
-void WUMPUS_Main(void)
-{
-}
-
 // After a game the flow goes on when it has another screen, else back to
 // the main mode menu in exhibition mode.
 void BOXSCORE_PlayerScreen(int)

@@ -371,8 +371,14 @@ TEST(StartUpProgram, ADamagedMenuTrackEndsAHeadlessRunWithItsMessage)
     damagemenumusic(folder);
     PROGRAMRUN run = runprogram(folder, "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3");
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("snd\\sstream:289: iSNDstreamservice - ERROR PARSING CHUNK.\n"), std::string::npos)
-        << run.output;
+    // The message with its location: the streamer's file and a line number.
+    static const std::string message = ": iSNDstreamservice - ERROR PARSING CHUNK.\n";
+    size_t at = run.output.find(message);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    size_t line = run.output.rfind("snd\\sstream:", at);
+    ASSERT_NE(line, std::string::npos) << run.output;
+    std::string number = run.output.substr(line + 12, at - line - 12);
+    EXPECT_TRUE(!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("GAME_InGameLoop"), std::string::npos) << run.output;
     std::filesystem::remove_all(folder);
 }

@@ -14,6 +14,7 @@
 #include "lib/snd/sndlib.h"
 #include "lib/sys/iocoord.h"
 #include "lib/sys/systask.h"
+#include "lib/sys/timer.h"
 
 static const char STREAMPATH[] = "snd\\sstream";
 
@@ -578,10 +579,18 @@ int SNDstreaminit(CDSTREAMSTRUCT *stream, int preload, int timeout, int buffersi
     s.state = LOADING;
     iSNDunlock();
     uint32_t start = sndstate.serverticks.load();
+    // A caller that paces the clock (the virtual one) holds time still
+    // while it works: it waits for the next timer tick, so that the server
+    // ticks of the time-out come.
     while (s.loaded < s.preload && sndstate.serverticks.load() < start + (uint32_t)timeout) {
+        uint32_t seen = systemticks.load();
         runsystemtasks(0);
         iSNDstreamservice(0, 0);
-        if (s.loaded < s.preload)
+        if (s.loaded >= s.preload)
+            break;
+        if (timerpacing())
+            waitnexttick(seen);
+        else
             sleepms(1);
     }
     return s.loaded;

@@ -6,6 +6,7 @@
 #include "tools/datakit/overlayart.h"
 #include "tools/datakit/fescreens.h"
 #include "tools/datakit/fetext.h"
+#include "tools/datakit/intro.h"
 #include "tools/datakit/league.h"
 #include "tools/datakit/motion.h"
 #include "tools/datakit/parks.h"
@@ -13,6 +14,7 @@
 #include "tools/datakit/shapes.h"
 #include "tools/datakit/sndbank.h"
 #include "tools/datakit/sndstream.h"
+#include "tools/datakit/wumpus.h"
 
 int KIT_WriteAll(const std::string &root, const std::string &bindir)
 {
@@ -43,6 +45,10 @@ int KIT_WriteAll(const std::string &root, const std::string &bindir)
     if (!KIT_WriteSounds(root))
         return 0;
     if (!KIT_WriteStreams(root))
+        return 0;
+    if (!KIT_WriteIntroMovies(root))
+        return 0;
+    if (!KIT_WriteWumpusFont(root))
         return 0;
     return 1;
 }

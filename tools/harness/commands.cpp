@@ -50,5 +50,10 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"pbp", "--seed S --events FILE: announcer events played on the data set's speech index, the phrase ids handed "
             "to the speech stream frame by frame",
      HARNESS_Pbp},
+    {"movie", "FILE [--noskip]: a movie played as the game plays it, each picture shown or dropped with its time, "
+              "and whether Escape ended it",
+     HARNESS_Movie},
+    {"wumpus", ": the hidden cave hunt headless under LB_INPUT (cave from LB_SEED), the console's text as printed",
+     HARNESS_Wumpus},
     {nullptr, nullptr, nullptr},
 };

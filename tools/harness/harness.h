@@ -41,6 +41,8 @@ int HARNESS_Camera(int argc, char **argv);
 int HARNESS_Game(int argc, char **argv);
 int HARNESS_Pbp(int argc, char **argv);
 int HARNESS_Fe(int argc, char **argv);
+int HARNESS_Movie(int argc, char **argv);
+int HARNESS_Wumpus(int argc, char **argv);
 
 // Starts the kit's league from the install folder `dir` (null: the current
 // folder) as the game does; prints "<command>: cannot use ..." and gives 0

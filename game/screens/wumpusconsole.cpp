@@ -1,0 +1,179 @@
+// The cave hunt's text console: up to 150 lines of 96 characters, drawn
+// whole on black at every change, with a block cursor after the text of
+// the current line while a key is awaited.
+#include <cstring>
+
+#include "game/present/overlay.h"
+#include "game/present/present.h"
+#include "game/render/render.h"
+#include "game/render/scene.h"
+#include "game/screens/wumpus.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/mem.h"
+#include "lib/font/font.h"
+#include "lib/gfx/colour.h"
+#include "lib/gfx/fill.h"
+#include "lib/gfx/window.h"
+#include "lib/sys/display.h"
+#include "lib/sys/key.h"
+
+WUMPUSCONSOLESTRUCT wumpusconsole;
+void (*wumpustranscript)(const char *text);
+
+namespace {
+
+// The next line; past the last every line moves up and the last is cleared.
+void newline(void)
+{
+    WUMPUSCONSOLESTRUCT &c = wumpusconsole;
+    c.column = 0;
+    if (c.line + 1 < c.linecount) {
+        c.line++;
+        return;
+    }
+    memmove(c.lines[0], c.lines[1], (size_t)(c.linecount - 1) * WUMPUS_LINEBYTES);
+    memset(c.lines[c.linecount - 1], 0, WUMPUS_LINEBYTES);
+}
+
+void put(char ch)
+{
+    WUMPUSCONSOLESTRUCT &c = wumpusconsole;
+    // A line holds 96 characters; a longer text goes on on the next line.
+    if (c.column >= WUMPUS_COLUMNS)
+        newline();
+    c.lines[c.line][c.column++] = ch;
+}
+
+} // namespace
+
+void WUMPUS_ClearConsole(void)
+{
+    memset(wumpusconsole.lines, 0, sizeof wumpusconsole.lines);
+}
+
+void WUMPUS_OpenConsole(void)
+{
+    WUMPUSCONSOLESTRUCT &c = wumpusconsole;
+    c.line = c.column = 0;
+    c.cursor = 0;
+    WUMPUS_ClearConsole();
+    if (acceleratorflag == 0) {
+        c.font = loadfile("fontwump.ffn", 0x10);
+        if (c.font != nullptr && !checkfont(c.font, (size_t)memblocksize(c.font))) {
+            freememadr(c.font);
+            c.font = nullptr;
+        }
+        // Without its font the console keeps the font in use.
+        if (c.font != nullptr)
+            setfont(c.font);
+        OVERLAY_BuildTextColourTables();
+        OVERLAY_SetTextColour(0);
+    }
+    c.lineheight = fontheight();
+    // A font without height still gives the console one line.
+    c.linecount = c.lineheight > 0 ? screenheight / c.lineheight : 1;
+    if (c.linecount > WUMPUS_MAXLINES)
+        c.linecount = WUMPUS_MAXLINES;
+    if (c.linecount < 1)
+        c.linecount = 1;
+}
+
+void WUMPUS_CloseConsole(void)
+{
+    WUMPUSCONSOLESTRUCT &c = wumpusconsole;
+    // LB_SCREENSHOT: the console as it is left, like a menu screen.
+    if (RENDER_ScreenshotFolder() != nullptr) {
+        WUMPUS_DrawConsole();
+        if (displaywindow()) {
+            RENDER_WriteScreenshot(RENDER_ScreenshotFolder());
+            releasewindow();
+        }
+    }
+    renderstate.fullrefresh = 1;
+    if (acceleratorflag == 0) {
+        OVERLAY_RestoreTextState();
+        if (c.font != nullptr && fontstate.font == c.font)
+            setfont(builtinfont);
+        OVERLAY_BuildTextColourTables();
+        OVERLAY_SetTextColour(0);
+    }
+    if (c.font != nullptr)
+        freememadr(c.font);
+    c.font = nullptr;
+}
+
+void WUMPUS_Print(const char *text)
+{
+    if (wumpustranscript != nullptr)
+        wumpustranscript(text);
+    for (const char *p = text; *p != 0; p++) {
+        unsigned char ch = (unsigned char)*p;
+        if (ch == '\n')
+            newline();
+        else if (ch >= 32 && ch <= 127)
+            put((char)ch);
+    }
+    WUMPUS_DrawConsole();
+}
+
+void WUMPUS_DrawConsole(void)
+{
+    const WUMPUSCONSOLESTRUCT &c = wumpusconsole;
+    if (!backwindow())
+        return;
+    clearwindow(rgbcolour(0xFF000000));
+    for (int i = 0; i < c.linecount; i++)
+        if (c.lines[i][0] != 0)
+            fortextxy(c.lines[i], 0, i * c.lineheight);
+    if (c.cursor) {
+        int x = textpixels(c.lines[c.line]), width = textpixels("M");
+        int h = c.lineheight > 4 ? c.lineheight / 4 : 1;
+        int y = c.line * c.lineheight + c.lineheight - h - 1;
+        fillrect(x, y, width, h, rgbcolour(0xFFA6A6A6));
+        if (width > 2 && h > 2)
+            fillrect(x + 1, y + 1, width - 2, h - 2, rgbcolour(0xFF4E4E4E));
+    }
+    pageflip();
+}
+
+int WUMPUS_ReadKey(void)
+{
+    WUMPUSCONSOLESTRUCT &c = wumpusconsole;
+    c.cursor = 1;
+    WUMPUS_DrawConsole();
+    int key = inkey();
+    c.cursor = 0;
+    WUMPUS_DrawConsole();
+    return key;
+}
+
+int WUMPUS_ReadNumber(void)
+{
+    WUMPUSCONSOLESTRUCT &c = wumpusconsole;
+    int digits[2], held = 0;
+    int start = c.column;
+    c.cursor = 1;
+    WUMPUS_DrawConsole();
+    for (;;) {
+        int key = inkey() & 0xFF;
+        if (key >= '0' && key <= '9') {
+            if (held < 2) {
+                digits[held++] = key - '0';
+                char echo[2] = {(char)key, 0};
+                WUMPUS_Print(echo);
+            }
+        } else if (key == 8) {
+            held = 0;
+            if (start + 1 < WUMPUS_LINEBYTES) {
+                c.lines[c.line][start] = c.lines[c.line][start + 1] = 0;
+            }
+            c.column = start;
+            WUMPUS_DrawConsole();
+        } else if (key == 13) {
+            break;
+        }
+    }
+    c.cursor = 0;
+    WUMPUS_Print("\n");
+    return held == 0 ? 0 : held == 1 ? digits[0] : 10 * digits[0] + digits[1];
+}
