@@ -104,12 +104,6 @@ void SERIESFE_TeamPickScreen(int)
     FESCREEN_NextInFlow();
 }
 
-// Back to the screen that opened it.
-void SEASONFE_CalendarScreen(int)
-{
-    FESCREEN_GoBack();
-}
-
 void HRD_SetupScreen(int)
 {
     FESCREEN_NextInFlow();

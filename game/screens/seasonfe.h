@@ -78,6 +78,14 @@ void SEASONFE_PercentText(int thousandths, char text[16]);
 void SEASONFE_DateOf(int dayofyear, int *month, int *day);
 const char *SEASONFE_DaySuffix(int day);
 
+// The calendar (screen 36): the season day a cell (0-34, five weeks from
+// Sunday) shows in a month's grid, -1 for a blank cell; the last month
+// it shows; and the day and club it opens on (the club kept when it plays
+// a game of the users that day).
+int SEASONFE_CalendarCellDay(int month, int cell);
+int SEASONFE_CalendarLastMonth(void);
+int SEASONFE_CalendarChoice(int *club);
+
 // Whether the progress screen draws (the benchmark turns it off).
 extern int seasonfedraw;
 

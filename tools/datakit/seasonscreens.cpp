@@ -412,6 +412,68 @@ std::vector<KITFELSTRUCT> dayscreen(void)
     return b.lines;
 }
 
+// The calendar's day numbers 1 to 31, in order.
+std::vector<uint8_t> daynumbers(void)
+{
+    PICTURES e;
+    for (int d = 1; d <= 31; d++) {
+        PICTURE p(20, 14, 0);
+        p.letters(std::to_string(d).c_str(), 10, 3, 1, 0xFFFFFFFF);
+        char id[5];
+        snprintf(id, sizeof id, "n%03d", d);
+        e.push_back({id, p.record()});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+// Screen 36, the calendar: 35 day cells, the first 35 Groups of the
+// layout, five weeks of seven days from Sunday; the month and its steps,
+// the club and its selector, the four state colours.
+std::vector<KITFELSTRUCT> calendarscreen(void)
+{
+    enum { ARROWS = 3, SMALLLOGOS = 4, NAMES = 5, ICONS = 6, NUMBERS = 7 };
+    enum { X0 = 40, Y0 = 110, CELLW = 80, CELLH = 56 };
+    KITFELBUILDER b;
+    screenhead(b, "SEACAL", nullptr);
+    b.loadshape(1, "arrows");
+    b.loadshape(1, "llogos");
+    b.loadshape(1, "teamnm#2");
+    b.loadshape(1, "seaicons");
+    b.loadshape(1, "calnums");
+    b.rect(1, "CALENDARBOX", X0 - 4, Y0 - 4, 7 * CELLW + 8, 5 * CELLH + 8, "10,24,60", 150, 1, 1, "216,224,240");
+    for (int cell = 0; cell < 35; cell++) {
+        int x = X0 + cell % 7 * CELLW + 2, y = Y0 + cell / 7 * CELLH + 2;
+        b.add(1, "Group", {"DAY" + std::to_string(cell + 1), "0", std::to_string(x), std::to_string(y),
+                           std::to_string(CELLW - 4), std::to_string(CELLH - 4), "0", "0"});
+        b.rect(2, "INFOBOX", x, y, CELLW - 4, CELLH - 4, "40,40,40", 256, 1, 1, "0,0,0");
+        b.shapelist(2, "NUM1", x + 2, y + 2, 20, 14, NUMBERS, 0, 31);
+        b.shape(2, "USERCPUICON", x + 34, y + 3, 40, 16, ICONS, "user");
+        b.text(2, "TEXT2", x, y + 28, CELLW - 4, 18, BIG, "", 1, WHITE);
+        b.rect(2, "HIGHLIGHT", x - 2, y - 2, CELLW, CELLH, "255,255,0", 0, 3, 3, "255,255,0", -1);
+    }
+    static const char *const weekdays[7] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+    for (int c = 0; c < 7; c++)
+        b.text(1, ("WEEKDAY" + std::to_string(c + 1)).c_str(), X0 + c * CELLW, Y0 - 18, CELLW, 14, SMALL, weekdays[c],
+               1, GOLD);
+    b.rect(1, "HOMECOLOR", 0, 0, 1, 1, "30,110,50", 256, 0, 0, "0,0,0", -1);
+    b.rect(1, "AWAYCOLOR", 0, 0, 1, 1, "30,60,150", 256, 0, 0, "0,0,0", -1);
+    b.rect(1, "PLAYEDCOLOR", 0, 0, 1, 1, "90,90,100", 256, 0, 0, "0,0,0", -1);
+    b.rect(1, "OFFCOLOR", 0, 0, 1, 1, "20,24,40", 256, 0, 0, "0,0,0", -1);
+    b.shapelist(1, "LOGO2", 24, 56, 32, 32, SMALLLOGOS, 0, KITCLUBS);
+    b.shapelist(1, "TEAMNAME", 62, 64, 160, 16, NAMES, 0, KITCLUBS);
+    b.button(1, "DATEBUTLEFT", 250, 58, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arl");
+    b.text(1, "TEXT1", 290, 62, 220, 22, BIG, "", 1, WHITE);
+    b.button(1, "DATEBUTRIGHT", 510, 58, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arr");
+    b.button(1, "VIEWDAY", 40, 392, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "VIEW DAY");
+    b.scrollbar(1, "HORZSB1", 208, 398, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 30, "", 0, COMMON);
+    b.button(1, "GOTOTODAY", 480, 392, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "TODAY");
+    b.button(1, "PLAYBALL", 40, 436, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "PLAY BALL");
+    b.button(1, "BACK", 340, 436, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BACK", 2);
+    b.button(1, "FORWARD", 480, 436, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "DONE", 2);
+    modequestions(b);
+    return b.lines;
+}
+
 } // namespace
 
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
@@ -423,6 +485,8 @@ std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
          {{"flowtitl.fsh", sametitles("SEASON")}, {"seaicons.fsh", icons}, {"stadphot.fsh", parkphotos(126, 74)}}},
         {"zsimgame.big", "simgame.fel", progressscreen(), {{"flowtitl.fsh", titles}}},
         {"zseasta.big", "seastand.fel", standingsscreen(), {{"seaicons.fsh", icons}}},
+        {"zseacal.big", "seacal.fel", calendarscreen(),
+         {{"arrows.fsh", arrowbuttons()}, {"seaicons.fsh", icons}, {"calnums.fsh", daynumbers()}}},
         {"zseadays.big", "seadays.fel", dayscreen(),
          {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}, {"seaicons.fsh", icons}, {"bands.fsh", bands()}}},
     };
