@@ -165,11 +165,6 @@ void DRAFT_Screen(int)
     FESCREEN_NextInFlow();
 }
 
-void AWARDS_Screen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void DRAFT_OrderScreen(int)
 {
     FESCREEN_NextInFlow();

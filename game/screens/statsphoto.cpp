@@ -61,6 +61,23 @@ static void restorearchive(const std::string &previous)
     setbig(previous.empty() ? nullptr : previous.c_str());
 }
 
+// The silhouette, on disk or in the photo archive (current): 0 with the
+// block stored, 1 with nothing when it is missing or refused.
+static int silhouette(void **block, SHAPESTRUCT **picture)
+{
+    *block = loadfilenocheck(SILHOUETTEFILE, 0);
+    *picture = nullptr;
+    if (*block == nullptr)
+        return 1;
+    *picture = STATSFE_PhotoPicture(*block, (size_t)blocksize(*block), SILHOUETTE);
+    if (*picture == nullptr) {
+        freememadr(*block);
+        *block = nullptr;
+        return 1;
+    }
+    return 0;
+}
+
 int STATSFE_LoadPlayerPhoto(void **block, SHAPESTRUCT **picture, int *kind, int club, int slot)
 {
     std::string previous = getbig();
@@ -91,20 +108,16 @@ int STATSFE_LoadPlayerPhoto(void **block, SHAPESTRUCT **picture, int *kind, int 
             }
         }
     }
-    if (*block != nullptr) {
-        restorearchive(previous);
-        return 0;
-    }
-    // The silhouette, on disk or in the photo archive.
-    *block = loadfilenocheck(SILHOUETTEFILE, 0);
-    int refused = *block != nullptr && !STATSFE_PhotoPicture(*block, (size_t)blocksize(*block), SILHOUETTE);
+    int result = *block != nullptr ? 0 : silhouette(block, picture);
     restorearchive(previous);
-    if (*block == nullptr || refused) {
-        if (*block != nullptr)
-            freememadr(*block);
-        *block = nullptr;
-        return 1;
-    }
-    *picture = findshape(*block, SILHOUETTE);
-    return 0;
+    return result;
+}
+
+int STATSFE_LoadSilhouette(void **block, SHAPESTRUCT **picture)
+{
+    std::string previous = getbig();
+    setbig(INSTALL_BuildPath(INSTALLKEY_PHOTO, PHOTOARCHIVE).c_str());
+    int result = silhouette(block, picture);
+    restorearchive(previous);
+    return result;
 }

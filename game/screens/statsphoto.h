@@ -33,5 +33,7 @@ SHAPESTRUCT *STATSFE_PhotoPicture(const void *file, size_t size, const char *id)
 // block was stored; 1 when memory ran out or the silhouette is missing
 // (nothing stored). The caller frees the block with freememadr.
 int STATSFE_LoadPlayerPhoto(void **block, SHAPESTRUCT **picture, int *kind, int club, int slot);
+// The silhouette alone (a page without a player): 0, or 1 as above.
+int STATSFE_LoadSilhouette(void **block, SHAPESTRUCT **picture);
 
 #endif

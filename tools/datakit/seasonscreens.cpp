@@ -9,6 +9,7 @@
 #include "lib/font/font.h"
 #include "lib/gfx/shape.h"
 #include "tools/datakit/fescreenparts.h"
+#include "tools/datakit/photos.h"
 #include "tools/datakit/shapes.h"
 
 namespace {
@@ -474,6 +475,81 @@ std::vector<KITFELSTRUCT> calendarscreen(void)
     return b.lines;
 }
 
+// The awards' title plates (TITLELIST 0-5) and trophies (TROPHYLIST 0-4).
+std::vector<uint8_t> awardtitles(void)
+{
+    static const char *const words[6] = {"CHAMPIONS", "SERIES MVP", "CL MVP", "FL MVP", "CL TOP PITCHER",
+                                         "FL TOP PITCHER"};
+    PICTURES e;
+    for (int i = 0; i < 6; i++) {
+        char id[5];
+        snprintf(id, sizeof id, "a%03d", i);
+        e.push_back({id, plate(280, 28, words[i], 0xFF6A1414, 0xFFFFD200, 2).record()});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+std::vector<uint8_t> trophies(void)
+{
+    static const struct {
+        const char *word;
+        uint32_t metal;
+    } cups[5] = {{"WS", 0xFFE0B000}, {"MVP", 0xFFC0C0D0}, {"PIT", 0xFFB07030}, {"CL", 0xFFE0B000}, {"FL", 0xFFE0B000}};
+    PICTURES e;
+    for (int i = 0; i < 5; i++) {
+        PICTURE p(72, 96, 0);
+        p.fill(10, 6, 52, 44, cups[i].metal);   // the cup
+        p.fill(2, 12, 8, 20, cups[i].metal);    // handles
+        p.fill(62, 12, 8, 20, cups[i].metal);
+        p.fill(30, 50, 12, 20, cups[i].metal);  // the stem
+        p.fill(14, 70, 44, 8, cups[i].metal);
+        p.fill(8, 78, 56, 16, 0xFF402010);      // the base
+        p.letters(cups[i].word, 36, 22, 1, 0xFF202020);
+        char id[5];
+        snprintf(id, sizeof id, "c%03d", i);
+        e.push_back({id, p.record()});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+// Screen 52, the awards: an award a page, the player's photo and name or
+// the champion, his club, the figures in a grid of four rows of three.
+std::vector<KITFELSTRUCT> awardscreen(void)
+{
+    enum { TITLES = 3, ARROWS = 4, LOGOS = 5, NAMES = 6, AWARDTITLES = 7, TROPHIES = 8, PHOTO = 9 };
+    KITFELBUILDER b;
+    screenhead(b, "REWARD1", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "arrows");
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.loadshape(1, "awtitles");
+    b.loadshape(1, "trophies");
+    b.loadshape(1, "awphoto");
+    b.shapelist(1, "MODE", 120, 52, 400, 28, TITLES, 0, 13);
+    b.rect(1, "AWARDBOX", 16, 90, 320, 326, "10,24,60", 190, 1, 1, "216,224,240");
+    b.shapelist(1, "TITLELIST", 36, 98, 280, 28, AWARDTITLES, 0, 6);
+    b.shapelist(1, "TROPHYLIST", 36, 134, 72, 96, TROPHIES, 0, 5);
+    b.text(1, "TROPHYTEXT", 16, 238, 320, 22, BIG, "", 1, GOLD);
+    b.add(1, "Group", {"PLAYERGROUP", "0", "120", "134", "200", "128", "0", "0"});
+    b.rect(2, "PHOTOFRAME", 166, 130, 72, 88, "216,224,240", 256, 0, 0, "0,0,0");
+    b.shape(2, "PLAYERPHOTO", 170, 134, 64, 80, PHOTO, "slwt", 0);
+    b.text(2, "PLAYERNAME", 16, 266, 320, 22, BIG, "", 1, WHITE);
+    b.add(1, "Group", {"LOGOGROUP", "-1", "120", "134", "200", "128", "0", "0"});
+    b.text(2, "CHAMPTEXT", 120, 170, 200, 22, BIG, "CHAMPIONS", 1, WHITE);
+    b.shapelist(1, "LOGOSETRIGHT", 40, 296, 64, 64, LOGOS, 0, KITCLUBS);
+    b.shapelist(1, "TEAMNAMERIGHT", 120, 316, 160, 24, NAMES, 0, KITCLUBS);
+    b.button(1, "LEFTBUTTON", 24, 376, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arl");
+    b.scrollbar(1, "HORZSB1", 72, 382, KITSCROLLBAR, KITSCROLL, 6, "", 0, COMMON);
+    b.button(1, "RIGHTBUTTON", 288, 376, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arr");
+    b.add(1, "DataGrid",
+          {"DATAGRID1", "0", "364", "94", "240", "320", "1", "0", "0", "0", "0,0,0", "0", "4", "3", "1", "20,40,90", "1",
+           "230,230,230", "1", "216,224,240", "255,128,0", "0,0,0", "0", "0", "256"});
+    footbuttons(b, "NEXT", "BACK");
+    modequestions(b);
+    return b.lines;
+}
+
 } // namespace
 
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
@@ -485,6 +561,12 @@ std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
          {{"flowtitl.fsh", sametitles("SEASON")}, {"seaicons.fsh", icons}, {"stadphot.fsh", parkphotos(126, 74)}}},
         {"zsimgame.big", "simgame.fel", progressscreen(), {{"flowtitl.fsh", titles}}},
         {"zseasta.big", "seastand.fel", standingsscreen(), {{"seaicons.fsh", icons}}},
+        {"zaward.big", "reward1.fel", awardscreen(),
+         {{"flowtitl.fsh", titles},
+          {"arrows.fsh", arrowbuttons()},
+          {"awtitles.fsh", awardtitles()},
+          {"trophies.fsh", trophies()},
+          {"awphoto.fsh", KIT_SilhouettePhoto()}}},
         {"zseacal.big", "seacal.fel", calendarscreen(),
          {{"arrows.fsh", arrowbuttons()}, {"seaicons.fsh", icons}, {"calnums.fsh", daynumbers()}}},
         {"zseadays.big", "seadays.fel", dayscreen(),
