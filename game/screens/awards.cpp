@@ -55,6 +55,10 @@ static const struct {
 struct AWARDSTRUCT {
     int32_t mode, page;
     void *photo; // the shown photo's block
+    // The photo a page wants, loaded after the frame is drawn (the screen's
+    // first frame holds the display from its start): row (-1 the
+    // silhouette) and slot.
+    int32_t photowanted, photorow, photoslot;
     // The final's most valuable player: bracket row and slot, a pitcher.
     int32_t mvp, mvprow, mvpslot, mvppitcher;
 };
@@ -112,6 +116,13 @@ static void showgrid(char texts[AWARDS_CELLS][AWARDS_TEXTBYTES])
     for (int cell = 0; cell < AWARDS_CELLS; cell++)
         FEGRID_SetCellText(grid, cell / 3, cell % 3, texts[cell]);
     grid->dirty = 1;
+}
+
+static void wantphoto(int row, int slot)
+{
+    awards.photowanted = 1;
+    awards.photorow = row;
+    awards.photoslot = slot;
 }
 
 static void showphoto(int row, int slot)
@@ -182,7 +193,7 @@ static void seasonpage(int page)
         STATFMT_FormatColumn(value, c.column, &batting, &pitching, nullptr, nullptr, 0);
         snprintf(texts[at + 3], AWARDS_TEXTBYTES, "%s", value);
     }
-    showphoto(row, slot);
+    wantphoto(row, slot);
     showname(row, slot);
     showclub(row);
     showgrid(texts);
@@ -223,7 +234,7 @@ static void fillpage(void)
         FESCREEN_ShowElement(players);
         if (page == PAGE_MVP) {
             // No most valuable player: an empty page with the silhouette.
-            showphoto(awards.mvp ? awards.mvprow : -1, awards.mvpslot);
+            wantphoto(awards.mvp ? awards.mvprow : -1, awards.mvpslot);
             showname(awards.mvp ? awards.mvprow : -1, awards.mvpslot);
             showclub(awards.mvp ? awards.mvprow : PLAYOFF_GetChampion());
             mvpfigures();
@@ -356,6 +367,10 @@ void AWARDS_Screen(int)
             fillpage();
         }
         FESCREEN_Frame();
+        if (awards.photowanted) {
+            awards.photowanted = 0;
+            showphoto(awards.photorow, awards.photoslot);
+        }
     }
     FESCREEN_End();
     FESCREEN_Unload();
