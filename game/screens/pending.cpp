@@ -170,17 +170,7 @@ void DRAFT_OrderScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void PLAYOFFFE_SetupScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void STATSFE_PlayerScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void SERIESFE_SetupScreen(int)
 {
     FESCREEN_NextInFlow();
 }

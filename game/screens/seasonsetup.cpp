@@ -42,7 +42,7 @@ int SEASONFE_FirstDay(int length)
 }
 
 // The help page: HELP opens it, OKBUTTON closes it.
-static void helppage(FELAYOUTSTRUCT *help)
+void SEASONFE_HelpPage(FELAYOUTSTRUCT *help)
 {
     if (help == nullptr)
         return;
@@ -135,7 +135,7 @@ void SEASONFE_SetupScreen(int)
         }
         if (FESCREEN_CheckButtons(setupbuttons) != 0)
             break;
-        helppage(help);
+        SEASONFE_HelpPage(help);
         keepconsistent();
         FESCREEN_Frame();
     }

@@ -550,6 +550,58 @@ std::vector<KITFELSTRUCT> awardscreen(void)
     return b.lines;
 }
 
+// The playoffs' (55) and series mode's (57) set-up screens: option
+// cyclers under the flow title, as on the season's.
+struct CYCLERROW {
+    const char *word, *label, *text; // the buttons' word, its label, the text element
+};
+std::vector<KITFELSTRUCT> cyclerscreen(const char *name, const char *titleelement, const std::vector<CYCLERROW> &rows)
+{
+    enum { TITLES = 3, ARROWS = 4 };
+    KITFELBUILDER b;
+    screenhead(b, name, nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "arrows");
+    b.shapelist(1, titleelement, 120, 56, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "90", "640", "330", "0", "0"});
+    int y = 102, step = rows.size() > 5 ? 44 : 56;
+    for (const auto &r : rows) {
+        std::string w = r.word;
+        b.text(2, (w + "LABEL").c_str(), 40, y + 8, 220, 16, SMALL, r.label, 0, GOLD);
+        b.button(2, ("LEFTBUT" + w).c_str(), 270, y, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arl");
+        b.text(2, r.text, 314, y + 4, 216, 20, BIG, "", 1, WHITE);
+        b.button(2, ("RGHTBUT" + w).c_str(), 534, y, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arr");
+        y += step;
+    }
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "NEXT", "BACK");
+    question(b, "HELPOVERLAY", "CHOOSE HOW YOU\\nWANT TO PLAY.", "OKBUTTON", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
+std::vector<KITFELSTRUCT> playoffsetupscreen(void)
+{
+    return cyclerscreen("PLYSETUP", "FLOWTITLE",
+                        {{"NUMGAME", "SERIES GAMES", "TEXTNUMBOFGAMES"},
+                         {"INNINGS", "INNINGS", "TEXTNUMOFINNING"},
+                         {"DHRULE", "DESIG. HITTER", "TEXTDHRULE"},
+                         {"INJURIES", "INJURIES", "TEXTINJURIES"},
+                         {"USER", "RECORDS", "TEXTUSER"}});
+}
+
+std::vector<KITFELSTRUCT> seriessetupscreen(void)
+{
+    return cyclerscreen("SETSETUP", "TREETITLE",
+                        {{"NUMTEAMS", "TEAMS", "TEXTNUMBOFTEAMS"},
+                         {"NUMGAME", "GAMES A PAIR", "TEXTNUMBOFGAMES"},
+                         {"INNINGS", "INNINGS", "TEXTNUMOFINNING"},
+                         {"DHRULE", "DESIG. HITTER", "TEXTDHRULE"},
+                         {"INJURIES", "INJURIES", "TEXTINJURIES"},
+                         {"DRAFT", "DRAFT", "TEXTDRAFT"},
+                         {"USER", "RECORDS", "TEXTUSER"}});
+}
+
 } // namespace
 
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
@@ -561,6 +613,8 @@ std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
          {{"flowtitl.fsh", sametitles("SEASON")}, {"seaicons.fsh", icons}, {"stadphot.fsh", parkphotos(126, 74)}}},
         {"zsimgame.big", "simgame.fel", progressscreen(), {{"flowtitl.fsh", titles}}},
         {"zseasta.big", "seastand.fel", standingsscreen(), {{"seaicons.fsh", icons}}},
+        {"zplysetp.big", "plysetup.fel", playoffsetupscreen(), {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}}},
+        {"zsetsetp.big", "setsetup.fel", seriessetupscreen(), {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}}},
         {"zaward.big", "reward1.fel", awardscreen(),
          {{"flowtitl.fsh", titles},
           {"arrows.fsh", arrowbuttons()},
