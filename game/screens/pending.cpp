@@ -68,11 +68,6 @@ void NETFE_GameSetupScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void PLAYOFFFE_TeamsScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void PLAYOFFFE_BracketScreen(int)
 {
     FESCREEN_NextInFlow();

@@ -97,6 +97,14 @@ void SEASONFE_HelpPage(FELAYOUTSTRUCT *help);
 void SERIESFE_ClearSeries(void);
 uint32_t SERIESFE_ControlWord(const int32_t choices[7]);
 
+// The playoffs' club choice (screen 27): a slot's club stepped through its
+// league (slots 0-3 clubs 0-13, 4-7 clubs 14-29, wrapping) past the clubs
+// the other slots hold; and the bracket built from the eight slots (the
+// current format's first round: slot 2s against 2s + 1, the computer's
+// games where neither is a user club).
+int PLAYOFFFE_StepClub(const int32_t clubs[8], int slot, int direction);
+void PLAYOFFFE_BuildBracket(const int32_t clubs[8], const int32_t users[8]);
+
 // Whether the progress screen draws (the benchmark turns it off).
 extern int seasonfedraw;
 

@@ -602,6 +602,52 @@ std::vector<KITFELSTRUCT> seriessetupscreen(void)
                          {"USER", "RECORDS", "TEXTUSER"}});
 }
 
+// Screen 27, the playoffs' clubs: four pairings of two slots, the first
+// league's on the left; the chosen slot's pairing shows the club steps.
+std::vector<KITFELSTRUCT> playoffteamscreen(void)
+{
+    enum { TITLES = 3, ARROWS = 4, LOGOS = 5, NAMES = 6, ICONS = 7 };
+    enum { W = 260, H = 52 };
+    KITFELBUILDER b;
+    screenhead(b, "PLAYTEAM", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "arrows");
+    b.loadshape(1, "llogos");
+    b.loadshape(1, "teamnm#2");
+    b.loadshape(1, "seaicons");
+    b.shapelist(1, "MODE", 120, 52, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "86", "640", "300", "0", "0"});
+    b.text(2, "ALTITLE", 40, 88, W, 14, SMALL, "CROWN LEAGUE", 1, GOLD);
+    b.text(2, "NLTITLE", 340, 88, W, 14, SMALL, "FRONTIER LEAGUE", 1, GOLD);
+    static const char *const pairings[4] = {"ALTOP", "ALBTM", "NLTOP", "NLBTM"};
+    for (int p = 0; p < 4; p++) {
+        int x = p < 2 ? 40 : 340, y = p % 2 == 0 ? 106 : 250;
+        for (int k = 0; k < 2; k++) {
+            int slot = 2 * p + k, sy = y + k * 80;
+            b.add(2, "Group", {"TEAMGROUP" + std::to_string(slot + 1), "0", std::to_string(x), std::to_string(sy),
+                               std::to_string(W), std::to_string(H), "0", "0"});
+            b.rect(3, "HIGHLIGHTBOX", x - 3, sy - 3, W + 6, H + 6, "255,210,0", 0, 3, 3, "255,210,0", -1);
+            b.rect(3, "LOGOBOX", x, sy, W, H, "240,240,240", 256, 1, 1, "10,24,60");
+            b.shapelist(3, "TEAMLOGO", x + 6, sy + 10, 32, 32, LOGOS, 0, KITCLUBS);
+            b.shapelist(3, "TEAMNAMEBOX", x + 46, sy + 8, 160, 16, NAMES, 0, KITCLUBS);
+            b.text(3, "SLOT", x + 46, sy + 28, 160, 18, SMALL, "SEED " + std::to_string(slot % 4 + 1), 0, "10,24,60");
+            b.shape(3, "USER", x + 214, sy + 18, 40, 16, ICONS, "user");
+        }
+        std::string vs = std::string("VSGROUP") + pairings[p], buttons = std::string("BUTTONGRP") + pairings[p];
+        b.add(2, "Group", {vs, "0", std::to_string(x), std::to_string(y + 54), std::to_string(W), "24", "0", "0"});
+        b.text(3, "VSTEXT", x, y + 58, W, 20, BIG, "VS", 1, WHITE);
+        b.add(2, "Group", {buttons, "-1", std::to_string(x), std::to_string(y + 52), std::to_string(W), "28", "0", "0"});
+        b.button(3, "BUTTONTOAMRL", x + 70, y + 52, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arl");
+        b.text(3, "CLUBTEXT", x + 110, y + 58, 40, 20, SMALL, "CLUB", 1, WHITE);
+        b.button(3, "BUTTONTONATL", x + 150, y + 52, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arr");
+    }
+    b.button(1, "STATSOPTION", 190, 390, KITBUTTON_W, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "sts");
+    b.button(1, "MANAGEROPTION", 330, 390, KITBUTTON_W, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "mgr");
+    footbuttons(b, "NEXT", "BACK");
+    modequestions(b);
+    return b.lines;
+}
+
 } // namespace
 
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
@@ -615,6 +661,8 @@ std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
         {"zseasta.big", "seastand.fel", standingsscreen(), {{"seaicons.fsh", icons}}},
         {"zplysetp.big", "plysetup.fel", playoffsetupscreen(), {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}}},
         {"zsetsetp.big", "setsetup.fel", seriessetupscreen(), {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}}},
+        {"zplyteam.big", "playteam.fel", playoffteamscreen(),
+         {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}, {"seaicons.fsh", icons}}},
         {"zaward.big", "reward1.fel", awardscreen(),
          {{"flowtitl.fsh", titles},
           {"arrows.fsh", arrowbuttons()},
