@@ -64,6 +64,32 @@ TEST_F(SeasonScreens, SeriesSetUpWritesANewSeriesAndClearsACareerLeftBehind)
     EXPECT_EQ(area[SERIES_WINS], 0) << "the old series is gone";
 }
 
+TEST_F(SeasonScreens, TheMainMenusModeButtonsOpenTheirModesFlows)
+{
+    // Each mode button stands after a label of its own name.
+    const struct {
+        const char *button;
+        int next;
+        const int32_t *flow;
+        int mode;
+    } cases[] = {{"SEASON", 34, seasonflow, GAMEMODE_SEASON},
+                 {"PLAYOFFS", 55, playoffsflow, GAMEMODE_PLAYOFFS},
+                 {"SERIES", 57, seriesflow, GAMEMODE_SERIES}};
+    for (const auto &c : cases) {
+        FESCREEN_SetFlow(exhibitionflow, 0);
+        gamesettings.femode = gamesettings.gamemode = 0;
+        int next = run(2, {{60, [&] {
+                               FELAYOUTSTRUCT *b = FELAYOUT_FindNthByName(felayoutroot, c.button, 1);
+                               ASSERT_NE(b, nullptr);
+                               pointat(b->x + b->width / 2, b->y + b->height / 2);
+                               click(b->x + b->width / 2, b->y + b->height / 2);
+                           }}});
+        EXPECT_EQ(next, c.next) << c.button;
+        EXPECT_EQ(FEFLOWLIST, c.flow) << c.button;
+        EXPECT_EQ(gamesettings.gamemode, c.mode) << c.button;
+    }
+}
+
 TEST(SeriesControl, ChoicesIntoTheControlWord)
 {
     const struct {

@@ -105,6 +105,17 @@ uint32_t SERIESFE_ControlWord(const int32_t choices[7]);
 int PLAYOFFFE_StepClub(const int32_t clubs[8], int slot, int direction);
 void PLAYOFFFE_BuildBracket(const int32_t clubs[8], const int32_t users[8]);
 
+// The playoffs: a series' wins of its first and second listed clubs over
+// its played games (entries first .. first + games - 1; a tie counts for
+// neither); the day of the year of game n of a round; one bracket entry's
+// game set up (for play or simulation); the round runner: 0 when a user
+// game has been set up, 1 when the round's pending games were simulated
+// (or stopped).
+void SEASONFE_CountSeriesWins(const uint8_t *bracket, int first, int games, int *firstwins, int *secondwins);
+int SEASONFE_PlayoffDate(int round, int n);
+void SEASONFE_SetupPlayoffGame(uint8_t *bracket, uint32_t entry, int index);
+int SEASONFE_RunPlayoffRound(void);
+
 // Whether the progress screen draws (the benchmark turns it off).
 extern int seasonfedraw;
 
