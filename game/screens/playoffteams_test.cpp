@@ -106,3 +106,46 @@ TEST_F(PlayoffTeams, FormatsGiveTheirFirstRoundGames)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlayoffDays, GamesOfARoundWithARestDayAfterEveryTwo)
+{
+    const struct {
+        int round, n, day;
+    } cases[] = {{0, 0, 271}, {0, 1, 272}, {0, 2, 274}, {0, 3, 275}, {1, 0, 279}, {2, 0, 290}, {2, 4, 296}};
+    for (const auto &c : cases)
+        EXPECT_EQ(SEASONFE_PlayoffDate(c.round, c.n), c.day) << c.round << " " << c.n;
+}
+
+TEST_F(PlayoffTeams, ARoundOfComputerGamesIsSimulatedFromTheDayScreen)
+{
+    gamesettings.femode = gamesettings.gamemode = GAMEMODE_PLAYOFFS;
+    PLAYOFF_InitBracket(PLAYOFF_GetBracket());
+    SEASON_SetBits(SEASON_Header(), PLAYOFF_FLAGS, 17, 3, 0); // 1-1-1
+    const int32_t clubs[8] = {5, 11, 2, 9, 25, 21, 26, 18}, users[8] = {};
+    PLAYOFFFE_BuildBracket(clubs, users);
+    FESCREEN_SetFlow(playoffsflow, 3);
+    felastscreen = 27;
+    std::string title, score;
+    int next = run(37, {check([&] {
+                            title = text("PLYTEXT");
+                            FELAYOUTSTRUCT *g = FELAYOUT_FindElement(
+                                FELAYOUT_FindElement(felayoutroot, "DAYGROUP1")->child, "PLAYOFFSGROUP");
+                            score = FELAYOUT_GetText(FELAYOUT_FindElement(g->child, "SRTEXTHOME"));
+                        }),
+                        clickstep("FORWARD")},
+                   40000);
+    EXPECT_EQ(title, "Division Series");
+    EXPECT_EQ(score, "0 - 0");
+    EXPECT_EQ(next, 28);
+    EXPECT_EQ(PLAYOFF_Round(PLAYOFF_GetBracket()), 1) << "the first round is over";
+    for (int e = 0; e < 4; e++) {
+        EXPECT_NE(entry(e) & PLAYOFFGAME_PLAYED, 0u) << e;
+        int a = 0, b = 0;
+        SEASONFE_CountSeriesWins(PLAYOFF_GetBracket(), e, 1, &a, &b);
+        EXPECT_EQ(a + b, 1) << "one game, one winner";
+    }
+}
+
+} // namespace
