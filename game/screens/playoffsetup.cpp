@@ -74,7 +74,7 @@ void PLAYOFFFE_SetupScreen(int)
         }
         if (FESCREEN_CheckButtons(setupbuttons) != 0)
             break;
-        SEASONFE_HelpPage(help);
+        FESCREEN_HelpPage(help);
         // With records kept a game is nine innings.
         if (cyclers[USER].value != 0 && cyclers[INNINGS].value != NINEINNINGS)
             FESCREEN_SetOptionCycler(&cyclers[INNINGS], NINEINNINGS);

@@ -86,10 +86,6 @@ int SEASONFE_CalendarCellDay(int month, int cell);
 int SEASONFE_CalendarLastMonth(void);
 int SEASONFE_CalendarChoice(int *club);
 
-// The set-up screens' help page (the HELPOVERLAY group): HELP opens it,
-// OKBUTTON closes it; called every frame.
-void SEASONFE_HelpPage(FELAYOUTSTRUCT *help);
-
 // Series mode's set-up: a new series in the season header (every record's
 // clubs -1, no club picked), and the control word of the set-up choices
 // (clubs - 2, games index, innings index, designated-hitter choice,

@@ -122,7 +122,7 @@ void SERIESFE_SetupScreen(int)
         }
         if (FESCREEN_CheckButtons(setupbuttons) != 0)
             break;
-        SEASONFE_HelpPage(help);
+        FESCREEN_HelpPage(help);
         // With records kept a game is nine innings and there is no draft.
         if (cyclers[USER].value != 0 && cyclers[INNINGS].value != NINEINNINGS)
             FESCREEN_SetOptionCycler(&cyclers[INNINGS], NINEINNINGS);
