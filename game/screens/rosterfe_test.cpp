@@ -42,3 +42,19 @@ TEST_F(RosterScreen, TheTeamTableHoldsEachSlotsJerseyAndColumns)
     EXPECT_EQ(LEADERS_BuildTempStats(36, 1, 140), nullptr);
     EXPECT_EQ(LEADERS_BuildTempStats(-1, 1, 140), nullptr);
 }
+
+#include "game/screens/draft.h"
+
+// The pool blocks come and go as a pair; freeing twice is harmless.
+TEST_F(RosterScreen, ThePoolBlocksAreHeldAndFreedTogether)
+{
+    ASSERT_EQ(DRAFT_ReservePool(), 1);
+    ASSERT_NE(draftpool, nullptr);
+    ASSERT_NE(draftsubset, nullptr);
+    GRADE_CollectPlayerGrades(draftpool);
+    EXPECT_GT(draftpool->count, 0);
+    DRAFT_FreePool();
+    EXPECT_EQ(draftpool, nullptr);
+    EXPECT_EQ(draftsubset, nullptr);
+    DRAFT_FreePool();
+}
