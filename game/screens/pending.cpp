@@ -83,12 +83,6 @@ void PLAYOFFFE_SeriesScreen(int)
     FESCREEN_NextInFlow();
 }
 
-// Back to the screen that opened it.
-void ROSTERFE_Screen(int)
-{
-    FESCREEN_GoBack();
-}
-
 void HRD_PlayerPickScreen(int)
 {
     FESCREEN_NextInFlow();
@@ -150,11 +144,6 @@ void LEADERS_LeagueScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void TRADE_Screen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void CREATE_EditScreen(int)
 {
     FESCREEN_NextInFlow();
@@ -186,9 +175,10 @@ void PLAYOFFFE_SetupScreen(int)
     FESCREEN_NextInFlow();
 }
 
+// Back to the screen that opened it.
 void STATSFE_PlayerScreen(int)
 {
-    FESCREEN_NextInFlow();
+    FESCREEN_GoBack();
 }
 
 void SERIESFE_SetupScreen(int)
