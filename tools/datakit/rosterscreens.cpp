@@ -207,7 +207,7 @@ void overlayhead(KITFELBUILDER &b, const char *name)
 std::vector<KITFELSTRUCT> tradescreen(void)
 {
     enum { TITLES = 3, ICONS = 4, LOGOS = 5, NAMES = 6 };
-    enum { LISTY = 178, LISTH = 13 * 16 };
+    enum { LISTY = 178, LISTH = 13 * ROWH };
     KITFELBUILDER b;
     screenhead(b, "TRADE", nullptr);
     b.loadshape(1, "flowtitl");
@@ -240,12 +240,12 @@ std::vector<KITFELSTRUCT> tradescreen(void)
         b.button(1, s.pageon, x + 136, 158, 24, 16, ICONS, SMALL, nullptr, 0, 0, "pgr");
         b.add(1, "DataGrid",
               {s.grid, "0", std::to_string(x), std::to_string(LISTY), "265", std::to_string(LISTH), "1", "0", "0", "1",
-               "20,40,90", "0", "13", "5", "1", "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0", "0,0,0",
+               "20,40,90", "1", "13", "5", "1", "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0", "0,0,0",
                "1", "0", "256"});
         b.scrollbar(1, s.bar, x + 270, LISTY, KITSCROLL, KITSCROLLBAR + 2 * KITSCROLL, 1, "", 1, COMMON);
     }
     b.button(1, "PLAYERINFO", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "INFO");
-    footbuttons(b, "DONE", "BACK");
+    footbuttons(b, "DONE", nullptr); // BACK is hidden
     question(b, "OVERLAY1", "THAT TRADE BREAKS\\nTHE ROSTER RULES.", "OKAYBUTTON", nullptr);
     overlayhead(b, "OVERLAY2");
     b.text(1, "COSTTEXT", 176, 176, 288, 20, BIG, "THIS TRADE COSTS", 1, WHITE);
