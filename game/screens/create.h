@@ -124,4 +124,11 @@ int CREATE_NameValid(const char *name);
 // The number of attributes listed for a position (28 pitcher, else 20).
 int CREATE_AttributeCount(int position);
 
+// The list and edit screens' steps.
+int CREATE_TargetEntry(int at);
+int CREATE_DeleteEntry(int entry);
+void CREATE_OpenEntry(int entry, int mode);
+int CREATE_StepAttribute(int attribute, int direction);
+int CREATE_SaveEntry(const char *name);
+
 #endif

@@ -190,3 +190,62 @@ TEST_F(CreatePlayers, DamagedPlayersFilesAreRefused)
     ASSERT_EQ(KIT_WriteFile("data/players.bin", std::vector<uint8_t>(good.begin(), good.end() - 1)), 1);
     EXPECT_EQ(CREATE_ReadPlayersFile(&set), 0);
 }
+
+// ---------------------------------------------------------------------------
+// The list and edit screens' rules.
+
+// A create goes to the cursor's entry when free, else the next free one,
+// else the first free one.
+TEST_F(CreatePlayers, ACreateGoesToTheFirstFreeEntryFromTheCursor)
+{
+    for (int i : {0, 1, 2, 5})
+        snprintf(league->creatednames[i], LEAGUE_CREATEDNAMEBYTES, "P%d", i);
+    static const int cases[][2] = {{3, 3}, {1, 3}, {5, 6}, {0, 3}};
+    for (const auto &c : cases)
+        EXPECT_EQ(CREATE_TargetEntry(c[0]), c[1]) << c[0];
+    for (int i = 0; i < LEAGUE_CREATED; i++)
+        snprintf(league->creatednames[i], LEAGUE_CREATEDNAMEBYTES, "P%d", i);
+    EXPECT_EQ(CREATE_TargetEntry(0), -1);
+}
+
+// Deleting needs untouched rosters and the player still in the pool: after
+// a trade it is refused; a deleted entry is free with no id anywhere.
+TEST_F(CreatePlayers, DeletingNeedsUntouchedRostersAndThePlayerInThePool)
+{
+    CREATE_OpenEntry(2, 0);
+    ASSERT_EQ(CREATE_SaveEntry("JOHN DOE"), 1);
+    CREATE_SetEntryFlag(0); // a trade was made
+    EXPECT_EQ(CREATE_DeleteEntry(2), 0);
+    EXPECT_EQ(league->createdids[2], 828);
+    CREATE_SetEntryFlag(1);
+    EXPECT_EQ(CREATE_DeleteEntry(7), 0); // an empty row
+    EXPECT_EQ(CREATE_DeleteEntry(2), 1);
+    EXPECT_EQ(league->createdids[2], -1);
+    EXPECT_EQ(LEAGUE_GetRosterPlayer(ROW_CREATED, 2), -1);
+    EXPECT_EQ(CREATE_GetState(2), -1);
+    EXPECT_STREQ(league->creatednames[2], "");
+}
+
+// An edited player keeps his number and position; every other attribute
+// steps within its range; a save recomputes the age from the birth year.
+TEST_F(CreatePlayers, AnEditKeepsTheNumberAndPosition)
+{
+    CREATE_OpenEntry(0, 0);
+    EXPECT_EQ(CREATE_StepAttribute(CREATE_POSITION, 1), 1);
+    EXPECT_EQ(CREATE_StepAttribute(CREATE_JERSEY, -1), 0); // at its minimum
+    EXPECT_EQ(CREATE_StepAttribute(CREATE_FASTBALL, -1), 0);
+    EXPECT_EQ(CREATE_StepAttribute(CREATE_HEIGHT, 1), 1);
+    EXPECT_EQ(creatework.values[CREATE_HEIGHT], 73);
+    EXPECT_EQ(CREATE_SaveEntry("   "), 0);
+    ASSERT_EQ(CREATE_SaveEntry("JOHN DOE"), 1);
+    EXPECT_EQ(CREATE_GetState(0), 0);
+    CREATE_OpenEntry(0, 1);
+    EXPECT_EQ(creatework.values[CREATE_POSITION], 1);
+    EXPECT_EQ(CREATE_StepAttribute(CREATE_POSITION, 1), 0);
+    EXPECT_EQ(CREATE_StepAttribute(CREATE_JERSEY, 1), 0);
+    EXPECT_EQ(CREATE_StepAttribute(CREATE_WEIGHT, 1), 1);
+    int year = creatework.birthyear;
+    ASSERT_EQ(CREATE_SaveEntry("JOHN DOE"), 1);
+    EXPECT_EQ(PLAYERDB_CardField(LEAGUE_GetCreatedCard(0), CARD_AGE), 98 - year);
+    EXPECT_EQ(PLAYERDB_CardField(LEAGUE_GetCreatedCard(0), CARD_WEIGHT), 201);
+}

@@ -144,11 +144,6 @@ void LEADERS_LeagueScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void CREATE_EditScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 // Back to the screen that opened it.
 void LEADERS_TeamScreen(int)
 {
@@ -184,12 +179,6 @@ void STATSFE_PlayerScreen(int)
 void SERIESFE_SetupScreen(int)
 {
     FESCREEN_NextInFlow();
-}
-
-// Back to the screen that opened it.
-void CREATE_ListScreen(int)
-{
-    FESCREEN_GoBack();
 }
 
 void SERIESFE_WinnerScreen(int)

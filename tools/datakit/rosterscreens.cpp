@@ -261,6 +261,90 @@ std::vector<KITFELSTRUCT> tradescreen(void)
     return b.lines;
 }
 
+std::vector<uint8_t> createicons(void)
+{
+    PICTURES e;
+    lettered(e, "cre", "CREATE");
+    lettered(e, "edt", "EDIT");
+    lettered(e, "del", "DELETE");
+    lettered(e, "sav", "SAVE LIST");
+    lettered(e, "lod", "LOAD LIST");
+    lettered(e, "sve", "SAVE PLAYER");
+    lettered(e, "arl", "<", 28, 20);
+    lettered(e, "arr", ">", 28, 20);
+    return KIT_BuildShapeFile(e);
+}
+
+// Screen 58, the created players: fourteen rows of names with their cursor
+// bars and click areas, the scroll bar, the options.
+std::vector<KITFELSTRUCT> createlistscreen(void)
+{
+    enum { TITLES = 3, ICONS = 4 };
+    KITFELBUILDER b;
+    screenhead(b, "CRELIST", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "creicons");
+    b.shapelist(1, "TREEFLOW", 120, 56, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "90", "640", "330", "0", "0"});
+    b.add(2, "Group", {"PLAYERSGROUP", "0", "120", "96", "400", "280", "0", "0"});
+    b.rect(3, "LISTBOX", 120, 96, 380, 284, "10,24,60", 190, 1, 1, "216,224,240");
+    for (int i = 1; i <= 14; i++) {
+        int y = 98 + (i - 1) * 20;
+        std::string n = std::to_string(i);
+        b.rect(3, ("PLAYERRECT" + n).c_str(), 124, y, 372, 18, "255,128,0", 256, 0, 0, "0,0,0", -1);
+        b.text(3, ("PLAYERTEXT" + n).c_str(), 132, y + 1, 356, 16, BIG, "", 0, WHITE);
+        b.add(3, "Rect", {"RECT" + n, "0", "124", std::to_string(y), "372", "18", "0", "0,0,0", "0", "0", "0", "0,0,0",
+                          "1", "0", "0"});
+    }
+    b.scrollbar(2, "VERTSB1", 504, 96, KITSCROLL, KITSCROLLBAR + 2 * KITSCROLL, 25, "", 1, COMMON);
+    b.button(2, "CREATEOPTION", 40, 388, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "cre");
+    b.button(2, "EDITOPTION", 170, 388, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "edt");
+    b.button(2, "DELETEOPTION", 300, 388, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "del");
+    b.button(2, "SAVELIST", 528, 300, 104, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "sav");
+    b.button(2, "LOADLIST", 528, 340, 104, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "lod");
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "DONE", "BACK");
+    question(b, "NOROOMWARNING", "ALL 25 PLAYERS ARE MADE.\\nDELETE ONE FIRST.", "NOROOMBUT", nullptr);
+    question(b, "VERIFYSAVE", "REPLACE THE SAVED\\nPLAYERS?", "VSYES", "VSNO");
+    question(b, "VERIFYLOAD", "LOAD THE SAVED PLAYERS?\\nROSTERS START AGAIN.", "VLYES", "VLNO");
+    modequestions(b);
+    return b.lines;
+}
+
+// Screen 49, one created player: ten attribute rows with their arrows, the
+// scroll bar, the name, the model's rectangle and SAVE.
+std::vector<KITFELSTRUCT> createscreen(void)
+{
+    enum { TITLES = 3, ICONS = 4 };
+    KITFELBUILDER b;
+    screenhead(b, "CREATE", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "creicons");
+    b.shapelist(1, "TREEFLOW", 120, 56, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "90", "640", "330", "0", "0"});
+    b.text(2, "NAMELABEL", 16, 98, 80, 20, SMALL, "NAME", 0, GOLD);
+    b.rect(2, "NAMEBAR", 64, 94, 300, 24, "0,0,0", 200, 1, 1, "255,210,0");
+    b.text(2, "EDITTEXT", 70, 98, 290, 20, BIG, "", 0, WHITE, 1, 1);
+    for (int k = 2; k <= 11; k++) {
+        int y = 126 + (k - 2) * 26;
+        std::string n = std::to_string(k);
+        b.add(2, "Group", {"GROUP" + n, "0", "16", std::to_string(y), "360", "24", "0", "0"});
+        b.text(3, "TYPE1", 16, y + 4, 170, 18, SMALL, "", 0, GOLD);
+        b.text(3, "OPTIONTEXT1", 224, y + 2, 112, 20, BIG, "", 1, WHITE);
+        b.button(2, ("LBUT" + n).c_str(), 192, y, 28, 20, ICONS, SMALL, nullptr, 0, 0, "arl");
+        b.button(2, ("RBUT" + n).c_str(), 340, y, 28, 20, ICONS, SMALL, nullptr, 0, 0, "arr");
+    }
+    b.scrollbar(2, "VERTSB1", 376, 126, KITSCROLL, 258, 28, "", 1, COMMON);
+    b.rect(2, "RECT1", 400, 94, 224, 290, "10,24,60", 200, 1, 1, "216,224,240");
+    b.button(1, "SAVE", 40, 424, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "sve");
+    b.button(1, "HELP", 40, 390, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "DONE", "BACK");
+    question(b, "NONAME", "THE PLAYER NEEDS\\nA NAME.", "OKOKOK", nullptr);
+    question(b, "EXITWARNING", "LEAVE WITHOUT SAVING\\nTHE PLAYER?", "EXITYES", "EXITNO");
+    modequestions(b);
+    return b.lines;
+}
+
 } // namespace
 
 std::vector<KITSCREENSTRUCT> KIT_RosterScreens(void)
@@ -269,5 +353,7 @@ std::vector<KITSCREENSTRUCT> KIT_RosterScreens(void)
     return {
         {"ztmrost.big", "teamrost.fel", rosterscreen(), {{"flowtitl.fsh", flowtitles()}, {"rosticon.fsh", icons}}},
         {"ztrade.big", "trade.fel", tradescreen(), {{"flowtitl.fsh", flowtitles()}, {"tradicon.fsh", tradeicons()}}},
+        {"zcrelist.big", "crelist.fel", createlistscreen(), {{"flowtitl.fsh", flowtitles()}, {"creicons.fsh", createicons()}}},
+        {"zcreate.big", "create.fel", createscreen(), {{"flowtitl.fsh", flowtitles()}, {"creicons.fsh", createicons()}}},
     };
 }
