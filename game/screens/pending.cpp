@@ -160,11 +160,6 @@ void AWARDS_Screen(int)
     FESCREEN_NextInFlow();
 }
 
-void DRAFT_OrderScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void PLAYOFFFE_SetupScreen(int)
 {
     FESCREEN_NextInFlow();

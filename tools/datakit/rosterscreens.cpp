@@ -345,6 +345,93 @@ std::vector<KITFELSTRUCT> createscreen(void)
     return b.lines;
 }
 
+// The draft order's pictures: club names (34 more, lit, for a swap), place
+// numbers (31 more, lit, for the current place), the order and action
+// buttons.
+std::vector<uint8_t> orderpictures(void)
+{
+    PICTURES e;
+    char id[8], word[16];
+    for (int i = 0; i < 68; i++) {
+        snprintf(id, sizeof id, "c%03d", i);
+        snprintf(word, sizeof word, "CLUB %d", i % 34 + 1);
+        e.push_back({id, plate(160, 22, word, i < 34 ? 0xFF1E3C78 : 0xFFE08000, 0xFFFFFFFF).record()});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+std::vector<uint8_t> ordernumbers(void)
+{
+    PICTURES e;
+    char id[8], word[8];
+    for (int i = 0; i < 62; i++) {
+        snprintf(id, sizeof id, "n%03d", i);
+        snprintf(word, sizeof word, "%d", i % 31 + 1);
+        e.push_back({id, plate(32, 22, word, i < 31 ? 0xFF303030 : 0xFFE0C000, i < 31 ? 0xFFFFFFFF : 0xFF101010).record()});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+std::vector<uint8_t> ordericons(void)
+{
+    PICTURES e;
+    lettered(e, "swp", "SWAP");
+    lettered(e, "plc", "PLACE");
+    lettered(e, "rmv", "REMOVE");
+    lettered(e, "so1", "1997 SEASON", 140);
+    lettered(e, "so2", "RANDOM ORDER", 140);
+    lettered(e, "so3", "RANDOM FINISH", 140);
+    lettered(e, "so4", "CUSTOM DRAFT", 140);
+    return KIT_BuildShapeFile(e);
+}
+
+// Screen 54, the draft order: ten places with their numbers, the team to
+// place, the swap panel, the four kinds of order.
+std::vector<KITFELSTRUCT> orderscreen(void)
+{
+    enum { TITLES = 3, ICONS = 4, NAMES = 5, NUMBERS = 6, LOGOS = 7 };
+    KITFELBUILDER b;
+    screenhead(b, "DFTORDER", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "dfticons");
+    b.loadshape(1, "dftnames");
+    b.loadshape(1, "dftnums");
+    b.loadshape(1, "blogos");
+    b.shapelist(1, "SHAPELIST1", 120, 56, 400, 28, TITLES, 0, 13);
+    b.text(1, "SOBTEXT", 320, 96, 300, 18, BIG, "", 1, GOLD);
+    for (int k = 1; k <= 10; k++) {
+        int y = 100 + (k - 1) * 27;
+        std::string n = std::to_string(k);
+        b.rect(1, ("RECT" + n).c_str(), 28, y - 2, 224, 26, "10,24,60", 190, 1, 1, "216,224,240");
+        b.add(1, "ShapeList", {"NUM" + n, "0", "34", std::to_string(y), "32", "22", std::to_string(NUMBERS), "62", "1",
+                               "1", "0", "256"});
+        b.add(1, "ShapeList", {"TEAMNAME" + n, "0", "84", std::to_string(y), "160", "22", std::to_string(NAMES), "68",
+                               "1", "1", "0", "256"});
+    }
+    b.scrollbar(1, "LISTSCROLLBAR", 258, 98, KITSCROLL, KITSCROLLBAR + 2 * KITSCROLL + 44, 30, "", 1, COMMON);
+    b.shapelist(1, "LOGO1", 300, 120, 64, 64, LOGOS, 0, KITCLUBS);
+    b.shapelist(1, "TEAMNAME12", 372, 124, 160, 22, NAMES, 0, 68);
+    b.shapelist(1, "NUM11", 540, 124, 32, 22, NUMBERS, 0, 62);
+    b.scrollbar(1, "HORZSB1", 372, 156, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 30, "", 0, COMMON);
+    b.rect(1, "RECT13", 296, 206, 320, 76, "10,24,60", 190, 1, 1, "255,210,0");
+    b.text(1, "CUSTOMDRAFT2", 300, 210, 200, 16, SMALL, "SWAP WITH", 0, GOLD);
+    b.rect(1, "RECT16", 300, 228, 68, 50, "0,0,0", 120, 0, 0, "0,0,0");
+    b.shapelist(1, "LOGO2", 302, 228, 64, 64, LOGOS, 0, KITCLUBS);
+    b.shapelist(1, "TEAMNAME13", 372, 232, 160, 22, NAMES, 0, 68);
+    b.shapelist(1, "NUM12", 540, 232, 32, 22, NUMBERS, 0, 62);
+    b.button(1, "BUTTON5", 372, 296, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "swp");
+    b.button(1, "BUTTON6", 372, 296, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "plc");
+    b.button(1, "BUTTON7", 372, 296, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "rmv");
+    static const char *const sets[4] = {"so1", "so2", "so3", "so4"};
+    for (int k = 1; k <= 4; k++)
+        b.button(1, ("SOB" + std::to_string(k)).c_str(), 14 + (k - 1) * 156, 382, 140, KITBUTTON_H, ICONS, SMALL,
+                 nullptr, 0, 0, sets[k - 1]);
+    footbuttons(b, "NEXT", "BACK");
+    question(b, "OVERLAY2", "NO CLUB HAS A MANAGER:\\nTHE COMPUTER DRAFTS.", "YESBUTT", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
 } // namespace
 
 std::vector<KITSCREENSTRUCT> KIT_RosterScreens(void)
@@ -355,5 +442,8 @@ std::vector<KITSCREENSTRUCT> KIT_RosterScreens(void)
         {"ztrade.big", "trade.fel", tradescreen(), {{"flowtitl.fsh", flowtitles()}, {"tradicon.fsh", tradeicons()}}},
         {"zcrelist.big", "crelist.fel", createlistscreen(), {{"flowtitl.fsh", flowtitles()}, {"creicons.fsh", createicons()}}},
         {"zcreate.big", "create.fel", createscreen(), {{"flowtitl.fsh", flowtitles()}, {"creicons.fsh", createicons()}}},
+        {"zdorder.big", "dftorder.fel", orderscreen(),
+         {{"flowtitl.fsh", flowtitles()}, {"dfticons.fsh", ordericons()}, {"dftnames.fsh", orderpictures()},
+          {"dftnums.fsh", ordernumbers()}}},
     };
 }
