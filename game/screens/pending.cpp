@@ -87,12 +87,6 @@ void PLAYOFFFE_SeriesScreen(int)
     FESCREEN_NextInFlow();
 }
 
-// Back to the screen that opened it.
-void ROSTERFE_Screen(int)
-{
-    FESCREEN_GoBack();
-}
-
 void HRD_PlayerPickScreen(int)
 {
     FESCREEN_NextInFlow();
@@ -148,16 +142,6 @@ void LEADERS_LeagueScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void TRADE_Screen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void CREATE_EditScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 // Back to the screen that opened it.
 void LEADERS_TeamScreen(int)
 {
@@ -169,18 +153,8 @@ void DRAFT_Screen(int)
     FESCREEN_NextInFlow();
 }
 
-void DRAFT_OrderScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void STATSFE_PlayerScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 // Back to the screen that opened it.
-void CREATE_ListScreen(int)
+void STATSFE_PlayerScreen(int)
 {
     FESCREEN_GoBack();
 }
