@@ -69,6 +69,10 @@ void STADIUMFE_GetStadiumName(int park, char *name);
 // Shows the picture the program ends on and waits for one key.
 void SETUPFE_ShowExitPicture(void);
 
+// The link's look at sound commands 1 and 2 before they play: nothing is
+// done with them (0).
+int NETFE_SoundCommandHook(int command, int argument);
+
 // The hidden text game, opened by a hidden controller code.
 void WUMPUS_Main(void);
 
