@@ -13,7 +13,24 @@
 #include "game/screens/screenstest.h"
 #include "game/shell/link.h"
 
+// From the renderer's header, which does not go with the front end's test
+// headers (both define the zone record).
+const char *RENDER_ScreenshotFolder(void);
+void RENDER_WriteScreenshot(const char *dir);
+
 namespace {
+
+// The frame as it stands, for a person to look at (LB_SCREENSHOT).
+ScreenRun::STEP snap(void)
+{
+    return {2, [] {
+                if (RENDER_ScreenshotFolder() == nullptr)
+                    return;
+                FEDRAW_SelectMainWindow();
+                RENDER_WriteScreenshot(RENDER_ScreenshotFolder());
+                releasewindow();
+            }};
+}
 
 std::vector<uint8_t> goodfile(void)
 {
@@ -144,10 +161,10 @@ TEST_F(ModemScreen, DiallingNeedsANumberUnlessTheModemIsTheNullModem)
                             EXPECT_TRUE(shown("PHONEGROUP"));
                             EXPECT_EQ(FELAYOUT_FindElement(felayoutroot, "SUBSUBLIST")->state, 1);
                         }),
-                        clickstep("FORWARD"), pause(4), check([&] { nophone = shown("OVNOPHONE"); }),
+                        clickstep("FORWARD"), pause(4), check([&] { nophone = shown("OVNOPHONE"); }), snap(),
                         clickstep("OVNOPHONE", "NOPHONEOK"), pause(4), modemrow(0), pause(4),
                         clickstep("FORWARD"), {1, [&] { dialling = shown("OVDIALING"); }}, pause(4),
-                        check([&] { failed = shown("OVCONNERR") && !shown("OVDIALING"); }),
+                        check([&] { failed = shown("OVCONNERR") && !shown("OVDIALING"); }), snap(),
                         clickstep("OVCONNERR", "OK"), pause(4), check([] { EXPECT_FALSE(shown("OVCONNERR")); }),
                         clickstep("BACK")});
     EXPECT_EQ(next, 15);
@@ -165,7 +182,7 @@ TEST_F(ModemScreen, WaitingForACallFailsAndAnAnsweringLinkGoesOn)
                             EXPECT_FALSE(shown("PHONEGROUP"));
                             EXPECT_EQ(FELAYOUT_FindElement(felayoutroot, "SUBSUBLIST")->state, 0);
                         }),
-                        clickstep("FORWARD"), {1, [&] { waiting = shown("OVWAITING"); }}, pause(4),
+                        clickstep("FORWARD"), {1, [&] { waiting = shown("OVWAITING"); }}, snap(), pause(4),
                         check([&] { failed = shown("OVCONNERR"); }), clickstep("OVCONNERR", "OK"), pause(4),
                         clickstep("BACK")});
     EXPECT_EQ(next, 15);

@@ -13,7 +13,24 @@
 #include "game/screens/screenstest.h"
 #include "game/shell/link.h"
 
+// From the renderer's header, which does not go with the front end's test
+// headers (both define the zone record).
+const char *RENDER_ScreenshotFolder(void);
+void RENDER_WriteScreenshot(const char *dir);
+
 namespace {
+
+// The frame as it stands, for a person to look at (LB_SCREENSHOT).
+ScreenRun::STEP snap(void)
+{
+    return {2, [] {
+                if (RENDER_ScreenshotFolder() == nullptr)
+                    return;
+                FEDRAW_SelectMainWindow();
+                RENDER_WriteScreenshot(RENDER_ScreenshotFolder());
+                releasewindow();
+            }};
+}
 
 // The requests the screens made, and the answers the test gives.
 struct ASKED {
@@ -123,6 +140,7 @@ TEST_F(NetScreens, AnIconLightsWhileThePointerIsOverEitherOfItsButtons)
                  lan = FELAYOUT_FindElement(felayoutroot, "LANICON")->state;
                  EXPECT_EQ(FESCREEN_GetButtonState(FELAYOUT_FindElement(felayoutroot, "FORWARD")), FEBUTTON_DISABLED);
              }),
+             snap(),
              clickstep("BACK")});
     EXPECT_EQ(internet, 4);
     EXPECT_EQ(modem, 1);
@@ -138,7 +156,7 @@ TEST_F(NetScreens, HostingByAddressFailsAndBackReturnsToTheConnectionScreen)
                             EXPECT_STREQ(FELAYOUT_GetText(FELAYOUT_FindElement(felayoutroot, "JOINPORT")), "10003");
                             EXPECT_EQ(FELAYOUT_FindElement(felayoutroot, "SUBSUBLIST")->state, 2);
                         }),
-                        clickstep("FORWARD"), pause(4), expectshown("OVCONNERRHOST"),
+                        clickstep("FORWARD"), pause(4), expectshown("OVCONNERRHOST"), snap(),
                         check([] { EXPECT_FALSE(shown("OVCONNECTING")); }), clickstep("OVCONNERRHOST", "ERRCONNHOSTOK"),
                         pause(4), check([] { EXPECT_FALSE(shown("OVCONNERRHOST")); }), clickstep("BACK")});
     EXPECT_EQ(next, 15);
@@ -154,7 +172,7 @@ TEST_F(NetScreens, PortsOutsideOneTo65535AreRefusedBeforeTheLinkIsAsked)
     for (const char *port : {"70000", "0", "", "65536"}) {
         asked.clear();
         int refused = 0;
-        run(18, {settext("HOSTPORT", port), clickstep("FORWARD"), pause(4), check([&] { refused = shown("OVNOPORT"); }),
+        run(18, {settext("HOSTPORT", port), clickstep("FORWARD"), pause(4), check([&] { refused = shown("OVNOPORT"); }), snap(),
                  clickstep("OVNOPORT", "NOPORTOK"), pause(4),
                  check([] { EXPECT_EQ(FESCREEN_GetEditElement(), FELAYOUT_FindElement(felayoutroot, "HOSTPORT")); }),
                  clickstep("BACK")});
@@ -174,9 +192,9 @@ TEST_F(NetScreens, JoiningByAddressNeedsAnAddressThenFails)
                             EXPECT_FALSE(shown("HOST"));
                             EXPECT_EQ(FESCREEN_GetEditElement(), FELAYOUT_FindElement(felayoutroot, "IPADDRESS"));
                         }),
-                        clickstep("FORWARD"), pause(4), expectshown("OVNOADDRESS"),
+                        clickstep("FORWARD"), pause(4), expectshown("OVNOADDRESS"), snap(),
                         clickstep("OVNOADDRESS", "NOADDRESSOK"), pause(4), type("10.0.0.2"), pause(12),
-                        settext("JOINPORT", "4000"), clickstep("FORWARD"), pause(4), expectshown("OVCONNERRJOIN"),
+                        settext("JOINPORT", "4000"), clickstep("FORWARD"), pause(4), expectshown("OVCONNERRJOIN"), snap(),
                         check([] { linkmachine.state[5] = 77; }), clickstep("OVCONNERRJOIN", "ERRCONNJOINOK"),
                         pause(4), clickstep("BACK")});
     EXPECT_EQ(next, 15);
@@ -232,7 +250,7 @@ TEST_F(NetScreens, ALinkThatComesUpGoesOnToTheNetworkSetUp)
 TEST_F(NetScreens, ALocalNetworkHostNeedsAGameNameThenFails)
 {
     int next = run(20, {check([] { EXPECT_EQ(FESCREEN_GetEditElement(), FELAYOUT_FindElement(felayoutroot, "GAMENAME")); }),
-                        clickstep("FORWARD"), pause(4), expectshown("OVNOGAME"), clickstep("OVNOGAME", "NOGAMEOK"),
+                        clickstep("FORWARD"), pause(4), expectshown("OVNOGAME"), snap(), clickstep("OVNOGAME", "NOGAMEOK"),
                         pause(4), type("FRIDAY GAME"), pause(15), clickstep("FORWARD"), pause(4),
                         expectshown("OVCONNERRHOST"), clickstep("OVCONNERRHOST", "ERRCONNHOSTOK"), pause(4),
                         clickstep("BACK")});
@@ -244,7 +262,7 @@ TEST_F(NetScreens, ALocalNetworkHostNeedsAGameNameThenFails)
 
 TEST_F(NetScreens, ALocalNetworkJoinerWithNothingListedIsRefusedBeforeAnyJoin)
 {
-    int next = run(21, {clickstep("FORWARD"), pause(4), expectshown("OVINVALID"), clickstep("OVINVALID", "INVALIDOK"),
+    int next = run(21, {clickstep("FORWARD"), pause(4), expectshown("OVINVALID"), snap(), clickstep("OVINVALID", "INVALIDOK"),
                         pause(4), clickstep("BACK")});
     EXPECT_EQ(next, 15);
     EXPECT_EQ(kinds(), std::vector<int>{LINKREQ_LISTGAMES});

@@ -104,7 +104,7 @@ void notice(KITFELBUILDER &b, const char *overlay, const char *text, const char 
     b.loadshape(1, "common");
     b.loadfont(1, KITFONT_LARGE, 0);
     b.shape(1, "QUESTBOX", 160, 160, 320, 160, 0, "qbox", 0);
-    b.text(1, (std::string(overlay).substr(2, 11) + "TEXT").c_str(), 172, 178, 296, 72, 0, text, 1, WHITE);
+    b.text(1, (std::string(overlay).substr(2, 11) + "TEXT").c_str(), 172, 172, 296, 80, 0, text, 1, WHITE);
     if (ok != nullptr)
         b.button(1, ok, 260, 262, KITBUTTON_W, KITBUTTON_H, 1, 0, "OK");
 }
@@ -120,8 +120,8 @@ void field(KITFELBUILDER &b, int depth, const char *name, const char *label, int
 void connectionnotices(KITFELBUILDER &b)
 {
     notice(b, "OVCONNECTING", "CONNECTING...", nullptr);
-    notice(b, "OVCONNERRHOST", "NO CONNECTION COULD BE MADE.\\nTHE GAME COULD NOT BE HOSTED.", "ERRCONNHOSTOK");
-    notice(b, "OVCONNERRJOIN", "NO CONNECTION COULD BE MADE.\\nTHE GAME COULD NOT BE JOINED.", "ERRCONNJOINOK");
+    notice(b, "OVCONNERRHOST", "NO CONNECTION\\nCOULD BE MADE:\\nNOBODY JOINED.", "ERRCONNHOSTOK");
+    notice(b, "OVCONNERRJOIN", "NO CONNECTION\\nCOULD BE MADE:\\nGAME NOT FOUND.", "ERRCONNJOINOK");
 }
 
 // Screen 15: four kinds of link, each with its icon.
@@ -166,7 +166,7 @@ std::vector<KITFELSTRUCT> addressscreen(void)
     field(b, 2, "JOINPORT", "PORT:", 120, 240, 100);
     footbuttons(b, "CONNECT", "BACK");
     connectionnotices(b);
-    notice(b, "OVNORAS", "NO CONNECTION COULD BE MADE.\\nDIAL-UP NETWORKING IS MISSING.", "NORASOK");
+    notice(b, "OVNORAS", "NO CONNECTION\\nCOULD BE MADE:\\nNO DIAL-UP LINK.", "NORASOK");
     notice(b, "OVNOPORT", "TYPE A PORT NUMBER\\nFROM 1 TO 65535.", "NOPORTOK");
     notice(b, "OVNOADDRESS", "TYPE THE ADDRESS\\nOF THE HOST FIRST.", "NOADDRESSOK");
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
@@ -200,7 +200,7 @@ std::vector<KITFELSTRUCT> gamelistscreen(void)
     footbuttons(b, "CONNECT", "BACK");
     connectionnotices(b);
     notice(b, "OVNOGAME", "TYPE A NAME\\nFOR YOUR GAME FIRST.", "NOGAMEOK");
-    notice(b, "OVINVALID", "NO GAME IS CHOSEN.\\nNONE WAS FOUND ON THE NETWORK.", "INVALIDOK");
+    notice(b, "OVINVALID", "NO GAME CHOSEN:\\nNONE WAS FOUND.", "INVALIDOK");
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
     return b.lines;
 }
@@ -243,11 +243,11 @@ std::vector<KITFELSTRUCT> modemscreen(void)
     footbuttons(b, "CONNECT", "BACK");
     notice(b, "OVDIALING", "DIALLING...", nullptr);
     notice(b, "OVWAITING", "WAITING FOR A CALL...", nullptr);
-    notice(b, "OVCONNERR", "NO CONNECTION COULD BE MADE.\\nCHECK THE MODEM AND THE CABLE.", "OK");
+    notice(b, "OVCONNERR", "NO CONNECTION\\nCOULD BE MADE:\\nCHECK THE MODEM.", "OK");
     notice(b, "OVNOPHONE", "TYPE THE NUMBER\\nTO DIAL FIRST.", "NOPHONEOK");
     notice(b, "OVSAVEFAIL", "THE SETTINGS\\nCOULD NOT BE SAVED.", "SAVEFAILOK");
     notice(b, "OVNOFILE", "NO SETTINGS\\nHAVE BEEN SAVED.", "NOFILEOK");
-    notice(b, "OVLOADFAIL", "THE SAVED SETTINGS\\nCOULD NOT BE READ.", "LOADFAILOK");
+    notice(b, "OVLOADFAIL", "THE SAVED MODEM\\nSETTINGS COULD\\nNOT BE READ.", "LOADFAILOK");
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
     return b.lines;
 }
