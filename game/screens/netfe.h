@@ -68,6 +68,30 @@ int NETFE_AskGameList(char (*names)[LINK_GAMENAMEBYTES], int selected);
 // The names from first, one a row, the selected row in the highlight.
 void NETFE_FillGameList(FELAYOUTSTRUCT *grid, const char (*names)[LINK_GAMENAMEBYTES], int first, int selected);
 
+// The network set-up's settings message (56 bytes, little-endian): kind 4,
+// the host's eight option values at 4 + 4i, park 36, the sender's team 40
+// and ranking category 44, its ready flag 48, the host's version at 52 or
+// the joiner's at 54.
+enum { NETFE_OPTIONS = 8, NETFE_VERSION = 0x1235, NETFE_CHATLIMIT = 39 };
+struct NETSETTINGSSTRUCT {
+    int32_t options[NETFE_OPTIONS]; // length, DH rule, errors, fielding aid, difficulty, wind, radar, injuries
+    int32_t park, team, category;
+    int32_t ready;
+    int32_t version; // the sender's
+};
+// The highest value of each option (the lowest is 0).
+extern const int32_t netfeoptionmaximum[NETFE_OPTIONS];
+void NETFE_EncodeSettings(const NETSETTINGSSTRUCT *in, int host, uint8_t bytes[LINKMSG_SETTINGSBYTES]);
+// A received message (from the host when fromhost): 1 read; 0 when it is
+// short; -1 when it cannot be trusted: a version other than 0x1235, a
+// team outside 0..31, a category outside 0..6, or (from the host) a park
+// outside 0..32 or an option outside its cycler.
+int NETFE_DecodeSettings(const uint8_t *bytes, int length, int fromhost, NETSETTINGSSTRUCT *out);
+// Chat: kind 2 and the text, zero-ended, in 102 bytes; the text received
+// ends within them.
+void NETFE_EncodeChat(const char *text, uint8_t bytes[LINKMSG_CHATBYTES]);
+int NETFE_DecodeChat(const uint8_t *bytes, int length, char *text, int size);
+
 // The flows of the linked-play screens: [2, 15, connection, set-up, 6].
 extern const int32_t netconnectionflow[];
 extern const int32_t netmodemdialflow[], netmodemwaitflow[];

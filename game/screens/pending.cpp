@@ -28,11 +28,6 @@ void NETFE_LobbyScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void NETFE_GameSetupScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void PLAYOFFFE_TeamsScreen(int)
 {
     FESCREEN_NextInFlow();

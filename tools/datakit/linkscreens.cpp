@@ -252,6 +252,83 @@ std::vector<KITFELSTRUCT> modemscreen(void)
     return b.lines;
 }
 
+// Screens 23-25, the network game set-up: a panel per player (the
+// joiner's above, the host's below) with club, rank and category bars and
+// a chat group over its lower half; the host's options on the right, the
+// volumes below them, the park and the buttons along the foot.
+std::vector<KITFELSTRUCT> networkscreen(void)
+{
+    enum { LOGOS = 3, NAMES = 4, ARROWS = 5, BAR = KITSCROLLBAR + 2 * KITSCROLL };
+    KITFELBUILDER b;
+    screenhead(b, "NETWORK", "LINKED GAME");
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.loadshape(1, "arrows");
+    static const struct {
+        const char *suffix, *who;
+        int y;
+    } panels[] = {{"TOP", "VISITORS", 92}, {"BOTTOM", "HOME", 222}};
+    for (const auto &p : panels) {
+        std::string x = p.suffix;
+        auto n = [&](const char *stem) { return std::string(stem) + x; };
+        int y = p.y;
+        b.rect(1, n("BOX").c_str(), 12, y, 308, 124, "10,24,60", 160, 2, 2, "216,224,240");
+        b.rect(1, n("LOGOBOX").c_str(), 18, y + 6, 72, 72, "0,0,0", 0, 2, 2, "240,240,240");
+        b.shapelist(1, n("LOGO").c_str(), 22, y + 10, 64, 64, LOGOS, 0, KITCLUBS);
+        b.shapelist(1, n("TEAMNAME").c_str(), 110, y + 8, 160, 24, NAMES, 0, KITCLUBS);
+        b.text(1, n("WHO").c_str(), 110, y + 34, 200, 16, SMALL, p.who, 0, GOLD);
+        b.text(1, n("TEXTRANK").c_str(), 96, y + 54, 216, 16, SMALL, "RANK 1st", 1, WHITE);
+        b.scrollbar(1, n("SBRANK").c_str(), 92, y + 70, BAR, KITSCROLL, 32, "", 0, COMMON);
+        b.text(1, n("TEXTSORT").c_str(), 96, y + 88, 216, 16, SMALL, "ALPHABETICAL", 1, WHITE);
+        b.scrollbar(1, n("SBSORT").c_str(), 92, y + 104, BAR, KITSCROLL, 7, "", 0, COMMON);
+        // The chat lines, over the panel while shown; the buttons stand
+        // clear of the panel's bars, which still take clicks beneath.
+        b.add(1, "Group", {n("CHATGRP"), "-1", "12", std::to_string(y), "308", "124", "0", "0"});
+        b.rect(2, n("CHATBOX").c_str(), 12, y, 308, 124, "0,0,0", 230, 2, 2, "255,210,0");
+        b.button(2, n("SEND").c_str(), 30, y + 8, KITBUTTON_W, KITBUTTON_H, COMMON, SMALL, "SEND");
+        b.button(2, n("CANCEL").c_str(), 180, y + 8, KITBUTTON_W, KITBUTTON_H, COMMON, SMALL, "CLOSE");
+        // The local player types in line 1; the peer's lines arrive in 2
+        // and move up to 1.
+        b.text(2, n("CHAT1").c_str(), 18, y + 42, 296, 18, SMALL, "", 0, WHITE, 1, 1, 0, GOLD);
+        b.text(2, n("CHAT2").c_str(), 18, y + 62, 296, 18, SMALL, "", 0, WHITE);
+    }
+    static const struct {
+        const char *stem, *label, *value;
+    } options[] = {{"GAMELEN", "GAME LENGTH", "9 INNINGS"}, {"DHRULE", "DESIG. HITTER", "LEAGUE RULE"},
+                   {"ERRORS", "ERRORS", "ON"},              {"FIELDAID", "FIELDING AID", "ON"},
+                   {"DIFFICULTY", "DIFFICULTY", "ROOKIE"},  {"WIND", "WIND", "ON"},
+                   {"RADAR", "PITCH SPEED", "ON"},          {"INJURY", "INJURIES", "ON"}};
+    int y = 92;
+    for (const auto &o : options) {
+        std::string stem = o.stem;
+        b.text(1, (stem.substr(0, 10) + "LABEL").c_str(), 330, y + 6, 110, 16, SMALL, o.label, 0, GOLD);
+        b.button(1, (stem + "DOWN").c_str(), 440, y, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arl");
+        b.text(1, (stem + "TEXT").c_str(), 482, y + 4, 104, 20, SMALL, o.value, 1, WHITE);
+        b.button(1, (stem + "UP").c_str(), 588, y, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arr");
+        y += 30;
+    }
+    static const char *const volumes[3][2] = {{"SFX", "EFFECTS"}, {"CROWD", "CROWD"}, {"ANNOUNCER", "ANNOUNCER"}};
+    y = 340;
+    for (const auto &v : volumes) {
+        b.text(1, (std::string(v[0]) + "LABEL").c_str(), 330, y, 80, 16, SMALL, v[1], 0, GOLD);
+        b.scrollbar(1, v[0], 404, y, BAR, KITSCROLL, 16, "", 0, COMMON);
+        y += 24;
+    }
+    b.text(1, "PARKLABEL", 16, 354, 60, 16, SMALL, "PARK:", 0, GOLD);
+    b.text(1, "STADIUM", 70, 350, 150, 22, SMALL, "", 0, WHITE);
+    b.button(1, "STADIUMBUTTON", 200, 382, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "PARK");
+    b.button(1, "CHATBUTTON", 16, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "CHAT");
+    b.button(1, "SETUP", 250, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
+    b.button(1, "BACK", 380, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BACK", 2);
+    b.button(1, "FORWARD", 510, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "READY", 2);
+    notice(b, "OVWAITING", "WAITING FOR THE\\nOTHER PLAYER...", "WAITINGCANCEL");
+    question(b, "OVEXITPROMPT", "LEAVE THE\\nLINKED GAME?", "EXITCLOSE", "EXITCANCEL");
+    notice(b, "OVLINKERROR", "THE LINK TO THE\\nOTHER PLAYER\\nWAS LOST.", "LINKERROROK");
+    notice(b, "OVBADVERSION", "THE OTHER GAME IS\\nANOTHER VERSION.", "BADVERSIONOK");
+    question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
+    return b.lines;
+}
+
 } // namespace
 
 std::vector<KITSCREENSTRUCT> KIT_LinkScreens(void)
@@ -262,5 +339,6 @@ std::vector<KITSCREENSTRUCT> KIT_LinkScreens(void)
         {"zzunadd.big", "zunadd.fel", addressscreen(), {{"netsubs.fsh", subs}}},
         {"zzunnew.big", "zunnew.fel", gamelistscreen(), {{"netsubs.fsh", subs}}},
         {"zmodem.big", "modem.fel", modemscreen(), {{"netsubs.fsh", subs}, {"arrows.fsh", arrowbuttons()}}},
+        {"znetwork.big", "network.fel", networkscreen(), {{"arrows.fsh", arrowbuttons()}}},
     };
 }
