@@ -96,6 +96,29 @@ std::vector<uint8_t> subtitles(void)
     return KIT_BuildShapeFile(e);
 }
 
+// Buttons with their word on the face, for the buttons the set-up screen
+// hides or moves (a label beside them would stay behind): "cht" CHAT,
+// "prk" PARK, "snd" SEND and "cls" CLOSE, each + n, p, h, d.
+std::vector<uint8_t> letteredbuttons(void)
+{
+    static const struct {
+        char state;
+        uint32_t paper, edge, ink;
+    } faces[] = {{'n', 0xFF204A90, 0xFFD8E0F0, 0xFFFFFFFF},
+                 {'p', 0xFF123066, 0xFFFFD200, 0xFFFFD200},
+                 {'h', 0xFF3C7AD8, 0xFFFFD200, 0xFFFFFFFF},
+                 {'d', 0xFF505050, 0xFF909090, 0xFFB0B0B0}};
+    PICTURES e;
+    for (const auto &[set, word] : {std::pair<const char *, const char *>{"cht", "CHAT"}, {"prk", "PARK"}, {"snd", "SEND"}, {"cls", "CLOSE"}})
+        for (const auto &f : faces) {
+            PICTURE p(KITBUTTON_W, KITBUTTON_H, f.paper);
+            p.frame(2, f.edge);
+            p.letters(word, KITBUTTON_W / 2, KITBUTTON_H / 2 - 8, 2, f.ink);
+            e.push_back({std::string(set) + f.state, p.record()});
+        }
+    return KIT_BuildShapeFile(e);
+}
+
 // A notice overlay: its text and, when ok is given, one button.
 void notice(KITFELBUILDER &b, const char *overlay, const char *text, const char *ok)
 {
@@ -258,12 +281,13 @@ std::vector<KITFELSTRUCT> modemscreen(void)
 // volumes below them, the park and the buttons along the foot.
 std::vector<KITFELSTRUCT> networkscreen(void)
 {
-    enum { LOGOS = 3, NAMES = 4, ARROWS = 5, BAR = KITSCROLLBAR + 2 * KITSCROLL };
+    enum { LOGOS = 3, NAMES = 4, ARROWS = 5, LETTERED = 6, BAR = KITSCROLLBAR + 2 * KITSCROLL };
     KITFELBUILDER b;
     screenhead(b, "NETWORK", "LINKED GAME");
     b.loadshape(1, "blogos");
     b.loadshape(1, "teamnamn");
     b.loadshape(1, "arrows");
+    b.loadshape(1, "netbtns");
     static const struct {
         const char *suffix, *who;
         int y;
@@ -285,8 +309,8 @@ std::vector<KITFELSTRUCT> networkscreen(void)
         // clear of the panel's bars, which still take clicks beneath.
         b.add(1, "Group", {n("CHATGRP"), "-1", "12", std::to_string(y), "308", "124", "0", "0"});
         b.rect(2, n("CHATBOX").c_str(), 12, y, 308, 124, "0,0,0", 230, 2, 2, "255,210,0");
-        b.button(2, n("SEND").c_str(), 30, y + 8, KITBUTTON_W, KITBUTTON_H, COMMON, SMALL, "SEND");
-        b.button(2, n("CANCEL").c_str(), 180, y + 8, KITBUTTON_W, KITBUTTON_H, COMMON, SMALL, "CLOSE");
+        b.button(2, n("SEND").c_str(), 30, y + 8, KITBUTTON_W, KITBUTTON_H, LETTERED, SMALL, nullptr, 0, 0, "snd");
+        b.button(2, n("CANCEL").c_str(), 180, y + 8, KITBUTTON_W, KITBUTTON_H, LETTERED, SMALL, nullptr, 0, 0, "cls");
         // The local player types in line 1; the peer's lines arrive in 2
         // and move up to 1.
         b.text(2, n("CHAT1").c_str(), 18, y + 42, 296, 18, SMALL, "", 0, WHITE, 1, 1, 0, GOLD);
@@ -316,8 +340,8 @@ std::vector<KITFELSTRUCT> networkscreen(void)
     }
     b.text(1, "PARKLABEL", 16, 354, 60, 16, SMALL, "PARK:", 0, GOLD);
     b.text(1, "STADIUM", 70, 350, 150, 22, SMALL, "", 0, WHITE);
-    b.button(1, "STADIUMBUTTON", 200, 382, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "PARK");
-    b.button(1, "CHATBUTTON", 16, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "CHAT");
+    b.button(1, "STADIUMBUTTON", 200, 382, KITBUTTON_W, KITBUTTON_H, LETTERED, BIG, nullptr, 0, 0, "prk");
+    b.button(1, "CHATBUTTON", 16, 424, KITBUTTON_W, KITBUTTON_H, LETTERED, BIG, nullptr, 0, 0, "cht");
     b.button(1, "SETUP", 250, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
     b.button(1, "BACK", 380, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BACK", 2);
     b.button(1, "FORWARD", 510, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "READY", 2);
@@ -339,6 +363,6 @@ std::vector<KITSCREENSTRUCT> KIT_LinkScreens(void)
         {"zzunadd.big", "zunadd.fel", addressscreen(), {{"netsubs.fsh", subs}}},
         {"zzunnew.big", "zunnew.fel", gamelistscreen(), {{"netsubs.fsh", subs}}},
         {"zmodem.big", "modem.fel", modemscreen(), {{"netsubs.fsh", subs}, {"arrows.fsh", arrowbuttons()}}},
-        {"znetwork.big", "network.fel", networkscreen(), {{"arrows.fsh", arrowbuttons()}}},
+        {"znetwork.big", "network.fel", networkscreen(), {{"arrows.fsh", arrowbuttons()}, {"netbtns.fsh", letteredbuttons()}}},
     };
 }
