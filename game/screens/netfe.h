@@ -92,6 +92,10 @@ int NETFE_DecodeSettings(const uint8_t *bytes, int length, int fromhost, NETSETT
 void NETFE_EncodeChat(const char *text, uint8_t bytes[LINKMSG_CHATBYTES]);
 int NETFE_DecodeChat(const uint8_t *bytes, int length, char *text, int size);
 
+// The online lobby's service request: 232 bytes, zero but the 32-bit
+// values 2, 1, 32 and 1 at 48, 52, 56 and 112, and the skill level at 40.
+void NETFE_LobbyRecord(int level, uint8_t bytes[LINK_LOBBYRECORDBYTES]);
+
 // The flows of the linked-play screens: [2, 15, connection, set-up, 6].
 extern const int32_t netconnectionflow[];
 extern const int32_t netmodemdialflow[], netmodemwaitflow[];

@@ -36,6 +36,8 @@ ScreenRun::STEP snap(void)
 struct ASKED {
     int kind, role, port, baud, tone;
     std::string address, name, init, callwaiting, phone;
+    int level = -1;
+    std::vector<uint8_t> record;
 };
 std::vector<ASKED> asked;
 int answers[16];
@@ -43,7 +45,7 @@ const char *listed[LINK_GAMENAMES];
 
 int answer(void *, int kind, const LINKREQUESTSTRUCT *a)
 {
-    ASKED q = {kind, 0, 0, 0, 0, "", "", "", "", ""};
+    ASKED q = {kind, 0, 0, 0, 0, "", "", "", "", "", -1, {}};
     if (a != nullptr) {
         q.role = a->role;
         q.port = a->port;
@@ -54,6 +56,9 @@ int answer(void *, int kind, const LINKREQUESTSTRUCT *a)
         q.init = a->init ? a->init : "";
         q.callwaiting = a->callwaiting ? a->callwaiting : "";
         q.phone = a->phone ? a->phone : "";
+        q.level = a->level;
+        if (a->record != nullptr)
+            q.record.assign(a->record, a->record + LINK_LOBBYRECORDBYTES);
         if (kind == LINKREQ_LISTGAMES)
             for (int i = 0; i < LINK_GAMENAMES; i++)
                 if (listed[i] != nullptr)
@@ -297,6 +302,71 @@ TEST_F(NetScreens, TheGameListKeepsItsSelectionWhileListedAndLosesItWhenGone)
         if (q.kind == LINKREQ_JOINGAME)
             joins.push_back(q.name);
     EXPECT_EQ(joins, (std::vector<std::string>{"BRAVO", "ALPHA"}));
+}
+
+enum { SERVICEFRAMES = 410 };
+
+TEST(NetLobby, TheServiceRecordByteImage)
+{
+    uint8_t b[LINK_LOBBYRECORDBYTES];
+    NETFE_LobbyRecord(2, b);
+    std::vector<uint8_t> expect(LINK_LOBBYRECORDBYTES, 0);
+    expect[40] = 2;
+    expect[48] = 2;
+    expect[52] = 1;
+    expect[56] = 32;
+    expect[112] = 1;
+    EXPECT_EQ(std::vector<uint8_t>(b, b + LINK_LOBBYRECORDBYTES), expect);
+}
+
+TEST_F(NetScreens, AnUnreachableLobbyReturnsToTheConnectionScreen)
+{
+    // The service gets a second (100 library ticks, at most 400 frames) to
+    // answer after its overlay is up.
+    int next = run(22, {pause(SERVICEFRAMES), expectshown("OVCONNERRHOST"), snap(), clickstep("OVCONNERRHOST", "ERRCONNHOSTOK")});
+    EXPECT_EQ(next, 15);
+    EXPECT_EQ(FEFLOWLIST, netlobbyflow);
+    EXPECT_EQ(gamesettings.linkedgame, 0);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0].kind, LINKREQ_QUERY);
+    EXPECT_EQ(asked[0].level, 0);
+}
+
+TEST_F(NetScreens, TheLobbyQueriesOnlyForTheJoinerAndRefreshesOnceAtATime)
+{
+    answers[LINKREQ_QUERY] = 1;
+    listed[0] = "EVENING GAME";
+    auto count = [](int kind) {
+        int n = 0;
+        for (const ASKED &q : asked)
+            n += q.kind == kind;
+        return n;
+    };
+    int lists = -1, queries = -1, hostqueries = -1;
+    run(22, {pause(SERVICEFRAMES), check([&] { lists = count(LINKREQ_LISTGAMES); }), clickstep("POLLBUTTON"), pause(20),
+             clickstep("POLLBUTTON"), pause(36),
+             // 70 frames after the first click: its refresh has come, the
+             // second click started none of its own.
+             check([&] {
+                 EXPECT_EQ(count(LINKREQ_LISTGAMES), lists + 1);
+                 queries = count(LINKREQ_QUERY);
+             }),
+             pause(40), check([&] { EXPECT_EQ(count(LINKREQ_LISTGAMES), lists + 1); }), clickstep("HOSTBUTTON"),
+             pause(4), check([&] {
+                 hostqueries = count(LINKREQ_QUERY) - queries;
+                 EXPECT_TRUE(shown("HOST"));
+                 EXPECT_FALSE(shown("HOSTBUTTON"));
+             }),
+             clickstep("JOINBUTTON"), pause(4), clickstep("JOINPRO"), pause(4), snap(), clickstep("BACK")});
+    EXPECT_EQ(lists, 2); // the query's and the first refresh's
+    EXPECT_EQ(hostqueries, 0);
+    ASSERT_GE(asked.size(), 2u);
+    // Back to joining: a query at the join level, then one at PRO.
+    std::vector<int> levels;
+    for (const ASKED &q : asked)
+        if (q.kind == LINKREQ_QUERY)
+            levels.push_back(q.record.size() > 40 ? q.record[40] : -1);
+    EXPECT_EQ(levels, (std::vector<int>{0, 0, 1}));
 }
 
 TEST(NetGameList, ASelectionIsKeptDroppedOrTakenFromTheFirstListedGame)

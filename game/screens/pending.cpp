@@ -23,11 +23,6 @@ void BOXSCORE_PlayerScreen(int)
     printf("Modified to go back to start\n");
 }
 
-void NETFE_LobbyScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void PLAYOFFFE_TeamsScreen(int)
 {
     FESCREEN_NextInFlow();

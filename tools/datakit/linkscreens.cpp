@@ -353,6 +353,44 @@ std::vector<KITFELSTRUCT> networkscreen(void)
     return b.lines;
 }
 
+// Screen 22, the online lobby: the host's game name and level, or the
+// joiner's level and the list of games offered, with the role switches.
+std::vector<KITFELSTRUCT> lobbyscreen(void)
+{
+    KITFELBUILDER b;
+    screenhead(b, "ZUNSPORT", "ONLINE GAME");
+    b.loadshape(1, "netsubs");
+    b.shapelist(1, "SUBSUBLIST", 120, 96, 400, 24, OWN, 3, 4);
+    static const char *const levels[3][2] = {{"ROOKIE", "ROOKIE"}, {"PRO", "PRO"}, {"ALLSTAR", "ALL-STAR"}};
+    b.add(1, "Group", {"HOST", "0", "40", "130", "560", "120", "0", "0"});
+    b.text(2, "HOSTCAPTION", 40, 130, 560, 22, BIG, "OFFER A GAME TO THE LOBBY", 1, GOLD);
+    field(b, 2, "GAMENAME", "GAME NAME:", 80, 170, 320);
+    b.text(2, "HOSTLEVELLABEL", 80, 214, 150, 16, SMALL, "SKILL LEVEL:", 0, GOLD);
+    for (int i = 0; i < 3; i++)
+        b.button(2, (std::string("HOST") + levels[i][0]).c_str(), 230 + i * 126, 208, KITBUTTON_W, KITBUTTON_H,
+                 COMMON, SMALL, levels[i][1]);
+    b.add(1, "Group", {"JOIN", "0", "40", "130", "560", "280", "0", "0"});
+    b.text(2, "JOINCAPTION", 40, 130, 560, 22, BIG, "GAMES IN THE LOBBY", 1, GOLD);
+    b.text(2, "JOINLEVELLABEL", 40, 164, 150, 16, SMALL, "SKILL LEVEL:", 0, GOLD);
+    for (int i = 0; i < 3; i++)
+        b.button(2, (std::string("JOIN") + levels[i][0]).c_str(), 190 + i * 126, 158, KITBUTTON_W, KITBUTTON_H,
+                 COMMON, SMALL, levels[i][1]);
+    list(b, 2, "GAMELIST", 80, 196, 320, 180, 9);
+    b.scrollbar(2, "GAMELISTSB", 402, 196, KITSCROLL, 180, 40, "GAMELIST", 1, COMMON);
+    b.button(2, "POLLBUTTON", 440, 196, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "REFRESH");
+    b.button(1, "HOSTBUTTON", 440, 340, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "HOST");
+    b.button(1, "JOINBUTTON", 440, 340, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "JOIN", 0, -1);
+    footbuttons(b, "CONNECT", "BACK");
+    notice(b, "OVSERVERCONNECT", "LOOKING FOR\\nTHE GAME LOBBY...", nullptr);
+    connectionnotices(b);
+    notice(b, "OVNORAS", "NO CONNECTION\\nCOULD BE MADE:\\nNO DIAL-UP LINK.", "NORASOK");
+    notice(b, "OVNOTCP", "NO CONNECTION\\nCOULD BE MADE:\\nNO NETWORK.", "NOTCPOK");
+    notice(b, "OVNOGAME", "TYPE A NAME\\nFOR YOUR GAME FIRST.", "NOGAMEOK");
+    notice(b, "OVINVALID", "NO GAME CHOSEN:\\nNONE WAS FOUND.", "INVALIDOK");
+    question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
+    return b.lines;
+}
+
 } // namespace
 
 std::vector<KITSCREENSTRUCT> KIT_LinkScreens(void)
@@ -363,6 +401,7 @@ std::vector<KITSCREENSTRUCT> KIT_LinkScreens(void)
         {"zzunadd.big", "zunadd.fel", addressscreen(), {{"netsubs.fsh", subs}}},
         {"zzunnew.big", "zunnew.fel", gamelistscreen(), {{"netsubs.fsh", subs}}},
         {"zmodem.big", "modem.fel", modemscreen(), {{"netsubs.fsh", subs}, {"arrows.fsh", arrowbuttons()}}},
+        {"zzunsprt.big", "zunsport.fel", lobbyscreen(), {{"netsubs.fsh", subs}}},
         {"znetwork.big", "network.fel", networkscreen(), {{"arrows.fsh", arrowbuttons()}, {"netbtns.fsh", letteredbuttons()}}},
     };
 }
