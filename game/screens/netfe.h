@@ -92,6 +92,24 @@ int NETFE_DecodeSettings(const uint8_t *bytes, int length, int fromhost, NETSETT
 void NETFE_EncodeChat(const char *text, uint8_t bytes[LINKMSG_CHATBYTES]);
 int NETFE_DecodeChat(const uint8_t *bytes, int length, char *text, int size);
 
+// The controller screen's set-up message (kind 3, 40 bytes): for the
+// sender's two local slots from offset 4, four words each (side 0..2,
+// control mode 0 or 3, present flag, device type 0..4), then the ready
+// flag at 36. Decoding: 1, 0 when short, -1 when a field is out of range.
+struct NETCONTROLLERSSTRUCT {
+    int32_t side[2], mode[2], present[2], device[2];
+    int32_t ready;
+};
+void NETFE_EncodeControllers(const NETCONTROLLERSSTRUCT *in, uint8_t bytes[LINKMSG_CONTROLLERBYTES]);
+int NETFE_DecodeControllers(const uint8_t *bytes, int length, NETCONTROLLERSSTRUCT *out);
+// The manager state (kind 5, 16 bytes): a value at 4, controller 0's side
+// at 8 and the manager-mode flag at 12.
+struct NETMANAGERSTRUCT {
+    int32_t value, side, active;
+};
+void NETFE_EncodeManager(const NETMANAGERSTRUCT *in, uint8_t bytes[LINKMSG_MANAGERBYTES]);
+int NETFE_DecodeManager(const uint8_t *bytes, int length, NETMANAGERSTRUCT *out);
+
 // The online lobby's service request: 232 bytes, zero but the 32-bit
 // values 2, 1, 32 and 1 at 48, 52, 56 and 112, and the skill level at 40.
 void NETFE_LobbyRecord(int level, uint8_t bytes[LINK_LOBBYRECORDBYTES]);

@@ -91,3 +91,57 @@ int NETFE_DecodeChat(const uint8_t *bytes, int length, char *text, int size)
     text[n] = 0;
     return 1;
 }
+
+void NETFE_EncodeControllers(const NETCONTROLLERSSTRUCT *in, uint8_t bytes[LINKMSG_CONTROLLERBYTES])
+{
+    memset(bytes, 0, LINKMSG_CONTROLLERBYTES);
+    put16(bytes, LINKMSG_CONTROLLERS);
+    for (int k = 0; k < 2; k++) {
+        put32(bytes + 4 + 16 * k, in->side[k]);
+        put32(bytes + 8 + 16 * k, in->mode[k]);
+        put32(bytes + 12 + 16 * k, in->present[k]);
+        put32(bytes + 16 + 16 * k, in->device[k]);
+    }
+    put32(bytes + 36, in->ready);
+}
+
+int NETFE_DecodeControllers(const uint8_t *bytes, int length, NETCONTROLLERSSTRUCT *out)
+{
+    if (bytes == nullptr || length < LINKMSG_CONTROLLERBYTES)
+        return 0;
+    NETCONTROLLERSSTRUCT m = {};
+    for (int k = 0; k < 2; k++) {
+        m.side[k] = get32(bytes + 4 + 16 * k);
+        m.mode[k] = get32(bytes + 8 + 16 * k);
+        m.present[k] = get32(bytes + 12 + 16 * k) != 0;
+        m.device[k] = get32(bytes + 16 + 16 * k);
+        // Sides 0, 1 and 2 (none); standard play or managing only; the
+        // five kinds of device.
+        if (m.side[k] < 0 || m.side[k] > 2 || (m.mode[k] != 0 && m.mode[k] != 3) || m.device[k] < 0 ||
+            m.device[k] > 4)
+            return -1;
+    }
+    m.ready = get32(bytes + 36) != 0;
+    *out = m;
+    return 1;
+}
+
+void NETFE_EncodeManager(const NETMANAGERSTRUCT *in, uint8_t bytes[LINKMSG_MANAGERBYTES])
+{
+    memset(bytes, 0, LINKMSG_MANAGERBYTES);
+    put16(bytes, LINKMSG_MANAGER);
+    put32(bytes + 4, in->value);
+    put32(bytes + 8, in->side);
+    put32(bytes + 12, in->active);
+}
+
+int NETFE_DecodeManager(const uint8_t *bytes, int length, NETMANAGERSTRUCT *out)
+{
+    if (bytes == nullptr || length < LINKMSG_MANAGERBYTES)
+        return 0;
+    NETMANAGERSTRUCT m = {get32(bytes + 4), get32(bytes + 8), get32(bytes + 12) != 0};
+    if (m.side < 0 || m.side > 2)
+        return -1;
+    *out = m;
+    return 1;
+}

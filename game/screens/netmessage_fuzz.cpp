@@ -1,4 +1,4 @@
-// The network set-up's message readers on any bytes of any length, as the
+// The linked-play message readers on any bytes of any length, as the
 // peer might send them: a settings message is taken only whole and within
 // its ranges, a chat line always ends within 39 letters.
 #include <cstddef>
@@ -27,6 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     abort();
         }
     }
+    NETCONTROLLERSSTRUCT c;
+    if (NETFE_DecodeControllers(data, length, &c) == 1)
+        for (int k = 0; k < 2; k++)
+            if (c.side[k] < 0 || c.side[k] > 2 || (c.mode[k] != 0 && c.mode[k] != 3) || c.device[k] < 0 ||
+                c.device[k] > 4)
+                abort();
+    NETMANAGERSTRUCT m;
+    if (NETFE_DecodeManager(data, length, &m) == 1 && (m.side < 0 || m.side > 2))
+        abort();
     char text[64];
     memset(text, 'x', sizeof text);
     if (NETFE_DecodeChat(data, length, text, sizeof text)) {

@@ -67,6 +67,43 @@ TEST(NetMessages, SettingsAndChatByteImages)
     EXPECT_EQ(strlen(text), 39u);
 }
 
+TEST(NetMessages, ControllerAndManagerByteImages)
+{
+    NETCONTROLLERSSTRUCT c = {{1, 2}, {3, 0}, {1, 0}, {4, 0}, 1};
+    uint8_t b[LINKMSG_CONTROLLERBYTES];
+    NETFE_EncodeControllers(&c, b);
+    const uint8_t image[40] = {3, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0,
+                               2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+    EXPECT_EQ(memcmp(b, image, 40), 0);
+    NETCONTROLLERSSTRUCT back;
+    ASSERT_EQ(NETFE_DecodeControllers(b, 40, &back), 1);
+    EXPECT_EQ(back.side[1], 2);
+    EXPECT_EQ(back.device[0], 4);
+    EXPECT_EQ(back.ready, 1);
+    EXPECT_EQ(NETFE_DecodeControllers(b, 39, &back), 0);
+    // A side outside 0..2, a control mode other than 0 or 3, a device
+    // outside 0..4: the peer cannot be trusted.
+    for (const auto &[at, value] : {std::pair<int, int>{4, 3}, {20, -1}, {8, 1}, {24, 2}, {16, 5}, {32, -1}}) {
+        uint8_t bad[LINKMSG_CONTROLLERBYTES];
+        memcpy(bad, b, sizeof bad);
+        for (int i = 0; i < 4; i++)
+            bad[at + i] = (uint8_t)((uint32_t)value >> (8 * i));
+        EXPECT_EQ(NETFE_DecodeControllers(bad, 40, &back), -1) << at << " " << value;
+    }
+
+    NETMANAGERSTRUCT m = {7, 1, 1};
+    uint8_t mb[LINKMSG_MANAGERBYTES];
+    NETFE_EncodeManager(&m, mb);
+    const uint8_t mimage[16] = {5, 0, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    EXPECT_EQ(memcmp(mb, mimage, 16), 0);
+    NETMANAGERSTRUCT mback;
+    ASSERT_EQ(NETFE_DecodeManager(mb, 16, &mback), 1);
+    EXPECT_EQ(mback.value, 7);
+    EXPECT_EQ(NETFE_DecodeManager(mb, 15, &mback), 0);
+    mb[8] = 9;
+    EXPECT_EQ(NETFE_DecodeManager(mb, 16, &mback), -1);
+}
+
 TEST(NetMessages, UntrustedSettingsAreRefused)
 {
     const struct {
