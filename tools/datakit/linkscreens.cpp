@@ -382,7 +382,10 @@ std::vector<KITFELSTRUCT> lobbyscreen(void)
     b.button(1, "JOINBUTTON", 440, 340, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "JOIN", 0, -1);
     footbuttons(b, "CONNECT", "BACK");
     notice(b, "OVSERVERCONNECT", "LOOKING FOR\\nTHE GAME LOBBY...", nullptr);
-    connectionnotices(b);
+    // The service unreachable and a hosting refused share one overlay.
+    notice(b, "OVCONNECTING", "CONNECTING...", nullptr);
+    notice(b, "OVCONNERRHOST", "NO CONNECTION\\nCOULD BE MADE\\nTO THE LOBBY.", "ERRCONNHOSTOK");
+    notice(b, "OVCONNERRJOIN", "NO CONNECTION\\nCOULD BE MADE:\\nGAME NOT FOUND.", "ERRCONNJOINOK");
     notice(b, "OVNORAS", "NO CONNECTION\\nCOULD BE MADE:\\nNO DIAL-UP LINK.", "NORASOK");
     notice(b, "OVNOTCP", "NO CONNECTION\\nCOULD BE MADE:\\nNO NETWORK.", "NOTCPOK");
     notice(b, "OVNOGAME", "TYPE A NAME\\nFOR YOUR GAME FIRST.", "NOGAMEOK");
