@@ -467,8 +467,11 @@ void NETFE_NewGameScreen(int role)
     if (s->grid != nullptr) {
         s->grid->userdata = s;
         s->grid->activate = listclick;
-        if (s->grid->grid != nullptr)
+        if (s->grid->grid != nullptr) {
             FEGRID_SetColumnWidth(s->grid, s->grid->headercolumns, s->grid->width);
+            // White names with a shadow, legible on the rows' blue.
+            FEGRID_SetColumnTextColour(s->grid, s->grid->headercolumns, 0xFFFFFFFF, 0xFF000000);
+        }
     }
     NETFE_HookButton("POLLSERVER", s, pollserver);
     NETFE_HookButton("ERRCONNHOSTOK", s, hostfailok);

@@ -300,8 +300,11 @@ void NETFE_LobbyScreen(int)
     s->bar = FELAYOUT_FindElement(felayoutroot, "GAMELISTSB");
     if (s->grid != nullptr) {
         s->grid->activate = listhit;
-        if (s->grid->grid != nullptr)
+        if (s->grid->grid != nullptr) {
             FEGRID_SetColumnWidth(s->grid, s->grid->headercolumns, s->grid->width);
+            // White names with a shadow, legible on the rows' blue.
+            FEGRID_SetColumnTextColour(s->grid, s->grid->headercolumns, 0xFFFFFFFF, 0xFF000000);
+        }
     }
     if (s->bar != nullptr)
         FELAYOUT_SetChangeCallback(s->bar, barmoved);

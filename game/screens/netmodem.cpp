@@ -251,8 +251,11 @@ void NETFE_ModemScreen(int role)
     if (s->list != nullptr) {
         s->list->userdata = s;
         s->list->activate = listclick;
-        if (s->list->grid != nullptr)
+        if (s->list->grid != nullptr) {
             FEGRID_SetColumnWidth(s->list, s->list->headercolumns, s->list->width);
+            // White names with a shadow, legible on the rows' blue.
+            FEGRID_SetColumnTextColour(s->list, s->list->headercolumns, 0xFFFFFFFF, 0xFF000000);
+        }
     }
     if (s->bar != nullptr) {
         s->bar->userdata = s;
