@@ -1032,6 +1032,8 @@ const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
             v.push_back(s);
         for (const KITSCREENSTRUCT &s : KIT_LinkScreens())
             v.push_back(s);
+        for (const KITSCREENSTRUCT &s : KIT_RosterScreens())
+            v.push_back(s);
         return v;
     }();
     return all;
