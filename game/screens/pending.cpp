@@ -24,51 +24,6 @@ void BOXSCORE_PlayerScreen(int)
     printf("Modified to go back to start\n");
 }
 
-void NETFE_ConnectionTypeScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void NETFE_ModemJoinScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void NETFE_ModemHostScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void NETFE_AddressHostScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void NETFE_AddressJoinScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void NETFE_NewGameHostScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void NETFE_NewGameJoinScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void NETFE_LobbyScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void NETFE_GameSetupScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 // Its FORWARD: after a season's awards the playoffs' flow at the day
 // screen; else the awards once the playoffs are over, or the day screen.
 void PLAYOFFFE_BracketScreen(int)
