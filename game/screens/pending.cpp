@@ -8,21 +8,6 @@
 #include "game/league/settings.h"
 #include "game/screens/screens.h"
 
-// After a game the flow goes on when it has another screen, else back to
-// the main mode menu in exhibition mode.
-void BOXSCORE_PlayerScreen(int)
-{
-    if (FEFLOWLIST != nullptr && FEFLOWLIST[feflowposition] != -1 && FEFLOWLIST[feflowposition + 1] != -1) {
-        FESCREEN_NextInFlow();
-        return;
-    }
-    FESCREEN_SetFlow(exhibitionflow, 0);
-    gamesettings.femode = 0;
-    gamesettings.gamemode = 0;
-    FESCREEN_SetScreen(2);
-    printf("Modified to go back to start\n");
-}
-
 void NETFE_ConnectionTypeScreen(int)
 {
     FESCREEN_NextInFlow();
@@ -207,13 +192,5 @@ void SERIESFE_WinnerScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void BOXSCORE_BattingScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
 
-void BOXSCORE_PitchingScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
 

@@ -5,6 +5,7 @@
 #define TOOLS_DATAKIT_FESCREENPARTS_H
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/datakit/fel.h"
@@ -25,5 +26,11 @@ std::vector<uint8_t> parkphotos(int w, int h); // "p000".."p032"
 
 // The league modes' screens (season, playoffs, series, awards).
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void);
+// The statistics screens (box scores).
+std::vector<KITSCREENSTRUCT> KIT_StatScreens(void);
+// The player photos ("zpicts.big", photo numbers 1 to KIT_PHOTOS) and the
+// silhouette ("zsilowet.fsh") into the photo folder.
+enum { KIT_PHOTOS = 60 };
+int KIT_WritePhotos(const std::string &folder);
 
 #endif
