@@ -292,14 +292,15 @@ TEST_F(TitleGame, IsRecordedOnceAndTheFrontEndGoesOnAfterIt)
     EXPECT_EQ(FE_Main(1), 3);
     EXPECT_EQ(record(2)[0], 12);
     // The main loop enters again after a game: nothing recorded twice, the
-    // season's after-game flow runs on to the season's screens, which wait
-    // for their player (here: a screen without its layout, a fatal report).
+    // season's after-game flow runs on to its first screen, the box score,
+    // which waits for its player (here: a screen without its layout, a fatal
+    // report).
     EXPECT_EXIT(
         {
             fatalhook = reportflow;
             FE_Main(1);
         },
-        testing::ExitedWithCode(3), "record 12 flow season after: .*zsea");
+        testing::ExitedWithCode(3), "record 12 flow season after: .*ZBOXPLYR");
 }
 
 } // namespace

@@ -24,9 +24,8 @@
 
 enum {
     PERIOD_GAME = 1,
-    ST_GAMES = 0, ST_AB = 1, ST_SINGLES = 2, ST_DOUBLES = 3, ST_TRIPLES = 4, ST_HR = 5, ST_WALKS = 6,
-    ST_RBI = 11, ST_RUNS = 12, ST_SB = 13, ST_STRIKEOUTS = 17, ST_HITS = 21,
-    ST_WINS = 47, ST_SAVES = 49, ST_OUTS = 54, ST_RUNSALLOWED = 55,
+    // Stat numbers the box scores read besides those of the statistics store.
+    ST_GAMES = 0, ST_DOUBLES = 3, ST_TRIPLES = 4, ST_WINS = 47, ST_SAVES = 49,
     PLAY_HOMECLUB = 0, PLAY_VISITINGCLUB = 1, PLAY_HOMELINE = 17, PLAY_VISITINGLINE = 42,
     LINEROWS = 3,
 };
@@ -125,7 +124,7 @@ int BOXSCORE_ShownBatters(int side, const BOXLISTSTRUCT *list, int32_t shown[BOX
         int slot = list->slots[i];
         if (!STATS_AppearedThisGame(side, slot))
             continue;
-        if (ispitcher(side, slot) && stat(side, slot, ST_AB, SPLIT_BATTING) == 0)
+        if (ispitcher(side, slot) && stat(side, slot, STAT_ATBAT, SPLIT_BATTING) == 0)
             continue;
         shown[n++] = slot;
     }
@@ -156,15 +155,15 @@ void BOXSCORE_InningsText(int outs, char text[16])
 
 int BOXSCORE_PlayerScore(int side, int slot)
 {
-    int score = 3 * stat(side, slot, ST_SINGLES, SPLIT_BATTING) + 4 * stat(side, slot, ST_DOUBLES, SPLIT_BATTING) +
-                5 * stat(side, slot, ST_TRIPLES, SPLIT_BATTING) + 11 * stat(side, slot, ST_HR, SPLIT_BATTING) +
-                2 * stat(side, slot, ST_RBI, SPLIT_BATTING) + 2 * stat(side, slot, ST_SB, SPLIT_BATTING) +
-                stat(side, slot, ST_RUNS, SPLIT_BATTING);
+    int score = 3 * stat(side, slot, STAT_SINGLE, SPLIT_BATTING) + 4 * stat(side, slot, ST_DOUBLES, SPLIT_BATTING) +
+                5 * stat(side, slot, ST_TRIPLES, SPLIT_BATTING) + 11 * stat(side, slot, STAT_HOMERUN, SPLIT_BATTING) +
+                2 * stat(side, slot, STAT_RBI, SPLIT_BATTING) + 2 * stat(side, slot, STAT_STOLEN, SPLIT_BATTING) +
+                stat(side, slot, STAT_RUNS, SPLIT_BATTING);
     if (ispitcher(side, slot)) {
         // A win or a save counts once, however the counter reads.
         score += stat(side, slot, ST_WINS, SPLIT_PITCHING) > 0 ? 5 : 0;
         score += stat(side, slot, ST_SAVES, SPLIT_PITCHING) > 0 ? 5 : 0;
-        score += stat(side, slot, ST_STRIKEOUTS, SPLIT_AGAINST);
+        score += stat(side, slot, STAT_STRIKEOUT, SPLIT_AGAINST);
     }
     if (gamestate.runs[side] > gamestate.runs[1 - side])
         score += 5;
@@ -330,20 +329,20 @@ static void filltwoclubs(void)
             if (v->pitching) {
                 char ip[16];
                 fitname(grid, row, base, side, slot, 100);
-                BOXSCORE_InningsText(stat(side, slot, ST_OUTS, SPLIT_PITCHING), ip);
+                BOXSCORE_InningsText(stat(side, slot, STAT_OUTSRECORDED, SPLIT_PITCHING), ip);
                 FEGRID_SetCellText(grid, row, base + 1, ip);
-                number(grid, row, base + 2, stat(side, slot, ST_HITS, SPLIT_AGAINST));
-                number(grid, row, base + 3, stat(side, slot, ST_RUNSALLOWED, SPLIT_PITCHING));
-                number(grid, row, base + 4, stat(side, slot, ST_WALKS, SPLIT_AGAINST));
-                number(grid, row, base + 5, stat(side, slot, ST_STRIKEOUTS, SPLIT_AGAINST));
-                number(grid, row, base + 6, stat(side, slot, ST_HR, SPLIT_AGAINST));
+                number(grid, row, base + 2, stat(side, slot, STAT_HITS, SPLIT_AGAINST));
+                number(grid, row, base + 3, stat(side, slot, STAT_EARNEDRUNS, SPLIT_PITCHING));
+                number(grid, row, base + 4, stat(side, slot, STAT_WALK, SPLIT_AGAINST));
+                number(grid, row, base + 5, stat(side, slot, STAT_STRIKEOUT, SPLIT_AGAINST));
+                number(grid, row, base + 6, stat(side, slot, STAT_HOMERUN, SPLIT_AGAINST));
             } else {
                 fitname(grid, row, base, side, slot, 130);
-                number(grid, row, base + 1, stat(side, slot, ST_AB, SPLIT_BATTING));
-                number(grid, row, base + 2, stat(side, slot, ST_RUNS, SPLIT_BATTING));
-                number(grid, row, base + 3, stat(side, slot, ST_HITS, SPLIT_BATTING));
-                number(grid, row, base + 4, stat(side, slot, ST_RBI, SPLIT_BATTING));
-                number(grid, row, base + 5, stat(side, slot, ST_HR, SPLIT_BATTING));
+                number(grid, row, base + 1, stat(side, slot, STAT_ATBAT, SPLIT_BATTING));
+                number(grid, row, base + 2, stat(side, slot, STAT_RUNS, SPLIT_BATTING));
+                number(grid, row, base + 3, stat(side, slot, STAT_HITS, SPLIT_BATTING));
+                number(grid, row, base + 4, stat(side, slot, STAT_RBI, SPLIT_BATTING));
+                number(grid, row, base + 5, stat(side, slot, STAT_HOMERUN, SPLIT_BATTING));
             }
         }
     }
@@ -486,22 +485,22 @@ static void fillplayer(FELAYOUTSTRUCT *grid, int side, int slot)
         for (int c = 0; c < 6; c++)
             FEGRID_SetCellText(grid, 0, c, headers[c]);
         char ip[16];
-        BOXSCORE_InningsText(stat(side, slot, ST_OUTS, SPLIT_PITCHING), ip);
+        BOXSCORE_InningsText(stat(side, slot, STAT_OUTSRECORDED, SPLIT_PITCHING), ip);
         FEGRID_SetCellText(grid, 1, 0, ip);
-        number(grid, 1, 1, stat(side, slot, ST_HITS, SPLIT_AGAINST));
-        number(grid, 1, 2, stat(side, slot, ST_RUNSALLOWED, SPLIT_PITCHING));
-        number(grid, 1, 3, stat(side, slot, ST_WALKS, SPLIT_AGAINST));
-        number(grid, 1, 4, stat(side, slot, ST_STRIKEOUTS, SPLIT_AGAINST));
-        number(grid, 1, 5, stat(side, slot, ST_HR, SPLIT_AGAINST));
+        number(grid, 1, 1, stat(side, slot, STAT_HITS, SPLIT_AGAINST));
+        number(grid, 1, 2, stat(side, slot, STAT_EARNEDRUNS, SPLIT_PITCHING));
+        number(grid, 1, 3, stat(side, slot, STAT_WALK, SPLIT_AGAINST));
+        number(grid, 1, 4, stat(side, slot, STAT_STRIKEOUT, SPLIT_AGAINST));
+        number(grid, 1, 5, stat(side, slot, STAT_HOMERUN, SPLIT_AGAINST));
     } else {
         static const char *const headers[5] = {"AB", "R", "H", "RBI", "HR"};
         for (int c = 0; c < 5; c++)
             FEGRID_SetCellText(grid, 0, c, headers[c]);
-        number(grid, 1, 0, stat(side, slot, ST_AB, SPLIT_BATTING));
-        number(grid, 1, 1, stat(side, slot, ST_RUNS, SPLIT_BATTING));
-        number(grid, 1, 2, stat(side, slot, ST_HITS, SPLIT_BATTING));
-        number(grid, 1, 3, stat(side, slot, ST_RBI, SPLIT_BATTING));
-        number(grid, 1, 4, stat(side, slot, ST_HR, SPLIT_BATTING));
+        number(grid, 1, 0, stat(side, slot, STAT_ATBAT, SPLIT_BATTING));
+        number(grid, 1, 1, stat(side, slot, STAT_RUNS, SPLIT_BATTING));
+        number(grid, 1, 2, stat(side, slot, STAT_HITS, SPLIT_BATTING));
+        number(grid, 1, 3, stat(side, slot, STAT_RBI, SPLIT_BATTING));
+        number(grid, 1, 4, stat(side, slot, STAT_HOMERUN, SPLIT_BATTING));
     }
     FEGRID_LayoutColumns(grid);
     grid->dirty = 1;
