@@ -145,12 +145,6 @@ void CREATE_EditScreen(int)
     FESCREEN_NextInFlow();
 }
 
-// Back to the screen that opened it.
-void LEADERS_TeamScreen(int)
-{
-    FESCREEN_GoBack();
-}
-
 void DRAFT_Screen(int)
 {
     FESCREEN_NextInFlow();
@@ -194,3 +188,38 @@ void SERIESFE_WinnerScreen(int)
 
 
 
+
+// The team statistics table the roster screen shares with the team leaders
+// screen, until the roster screens bring theirs.
+#include <cstring>
+
+#include "game/league/clubs.h"
+#include "game/league/league.h"
+#include "game/league/statfmt.h"
+#include "game/screens/leaders.h"
+
+void LEADERS_BuildTempStats(TMPSTATSSTRUCT *table, int club, int last, int namewidth)
+{
+    memset(table, 0, sizeof *table);
+    if (club < 0 || club >= LEAGUE_ROWS)
+        return;
+    snprintf(table->club, sizeof table->club, "%s", CLUBNAMETABLE[club]);
+    for (int slot = 0; slot < 25; slot++) {
+        if (LEAGUE_GetRosterPlayer(club, slot) < 0)
+            continue;
+        TMPSTATROWSTRUCT *row = &table->rows[table->count++];
+        row->slot = slot;
+        char name[PLAYERDB_FULLNAMEBYTES];
+        LEAGUE_GetPlayerName(club, slot, name);
+        STATFMT_FitName(row->name, name, namewidth);
+        PLAYERCARDSTRUCT card = {};
+        LEAGUE_GetPlayerCard(club, slot, &card);
+        row->jersey = PLAYERDB_CardField(&card, CARD_JERSEY);
+        for (int c = 0; c < LEADERS_TEAMCOLUMNS; c++) {
+            char text[STATFMT_TEXTBYTES];
+            row->values[c] = LEADERS_PlayerValue(club, slot, LEADERS_TEAMCOLUMN[c], last, 1, text);
+            memcpy(row->texts[c], text, LEADERS_CELLBYTES - 1); // a cell holds ten characters
+            row->texts[c][LEADERS_CELLBYTES - 1] = 0;
+        }
+    }
+}

@@ -41,12 +41,13 @@ std::vector<uint8_t> silhouette(void)
 // A data grid: header row 0 in the small font on dark blue, the body in the
 // large font in alternating bands; header columns (0 or 1) and body columns add up to the columns.
 void grid(KITFELBUILDER &b, const char *name, int x, int y, int w, int h, int headercolumns, int bodyrows,
-          int bodycolumns)
+          int bodycolumns, int bodyfont = BIG, int selectable = 0)
 {
     b.add(1, "DataGrid",
           {name, "0", std::to_string(x), std::to_string(y), std::to_string(w), std::to_string(h), "1", "1",
-           std::to_string(headercolumns), "1", "20,40,90", "0", std::to_string(bodyrows), std::to_string(bodycolumns),
-           "1", "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0", "0,0,0", "0", "0", "256"});
+           std::to_string(headercolumns), "1", "20,40,90", std::to_string(bodyfont), std::to_string(bodyrows),
+           std::to_string(bodycolumns), "1", "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0", "0,0,0",
+           std::to_string(selectable), "0", "256"});
 }
 
 // The head of a box score: flow title, the two clubs with their runs and
@@ -88,7 +89,7 @@ std::vector<KITFELSTRUCT> teamscreen(const char *name, const char *title, int co
     grid(b, "LINESCORES", 138, 160, 364, 66, 1, 2, 12);
     grid(b, "STATS", 28, 230, 580, 190, 0, 8, columns);
     // Not linked to the grid: the screen fills the grid's rows itself.
-    b.scrollbar(1, "VERTSB3", 612, 230, KITSCROLL, KITSCROLLBAR, 2, "NONE", 1, COMMON);
+    b.scrollbar(1, "VERTSB3", 612, 230, KITSCROLL, KITSCROLLBAR, 2, "", 1, COMMON);
     foot(b, "DONE");
     modequestions(b);
     return b.lines;
@@ -119,6 +120,50 @@ std::vector<KITFELSTRUCT> playerscreen(void)
     return b.lines;
 }
 
+// Screen 50: one club's 25 players sorted by any of 45 columns, eight
+// columns at a time; the club steps up and down, or is one of the game's.
+std::vector<KITFELSTRUCT> teamleaders(void)
+{
+    enum { ARROWS = 6, LETTERED = 7 };
+    KITFELBUILDER b;
+    screenhead(b, "STATROST", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.loadshape(1, "arrows");
+    b.loadshape(1, "statbtns");
+    b.shapelist(1, "SHAPELIST1", 120, 16, 400, 28, TITLES, 0, 13);
+    b.text(1, "TITLE", 0, 66, 640, 20, BIG, "TEAM STATISTICS", 1, GOLD);
+    b.shapelist(1, "LOGOS", 24, 88, 64, 64, LOGOS, 0, KITCLUBS);
+    b.shapelist(1, "TEAMNAMES", 96, 108, 160, 24, NAMES, 0, KITCLUBS);
+    b.text(1, "DIVISIONTEXT", 268, 108, 40, 24, BIG, "", 0, GOLD);
+    b.text(1, "LEAGUETEXT", 312, 108, 100, 24, BIG, "", 0, WHITE);
+    b.button(1, "BUTTONDOWN", 430, 106, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arl");
+    b.button(1, "BUTTONUP", 476, 106, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arr");
+    b.button(1, "SWITCHBUTTON", 520, 106, 110, KITBUTTON_H, LETTERED, BIG, nullptr, 0, 3, "swi");
+    static const char *const sobs[5] = {"SOB1", "SOB2", "SOB3", "SOB4", "SOB5"};
+    static const char *const sets[5] = {"so1", "so2", "so3", "so4", "so5"};
+    for (int i = 0; i < 5; i++)
+        b.button(1, sobs[i], 20 + 122 * i, 160, 110, KITBUTTON_H, LETTERED, BIG, nullptr, 0, 0, sets[i]);
+    grid(b, "DATAGRID1", 20, 196, 583, 206, 0, 14, 10, SMALL, 1);
+    b.scrollbar(1, "VERTSB1", 608, 196, KITSCROLL, 206, 12, "", 1, COMMON);
+    b.scrollbar(1, "HORZSB1", 20, 404, 583, KITSCROLL, 38, "", 0, COMMON);
+    footbuttons(b, "DONE", "BACK");
+    modequestions(b);
+    return b.lines;
+}
+
+std::vector<uint8_t> statbuttons(void)
+{
+    return letteredbuttons({{"so1", "HOME"},
+                            {"so2", "VISITORS"},
+                            {"so3", "LEADERS"},
+                            {"so4", "THIS YEAR"},
+                            {"so5", "LAST YEAR"},
+                            {"swi", "SWITCH"}},
+                           110);
+}
+
 } // namespace
 
 int KIT_WritePhotos(const std::string &folder)
@@ -147,5 +192,7 @@ std::vector<KITSCREENSTRUCT> KIT_StatScreens(void)
         {"ZBOXBAT.BIG", "boxbat.fel", teamscreen("BOXBAT", "BATTING", 12), {{"flowtitl.fsh", titles}}},
         {"ZBOXPTCH.BIG", "boxpitch.fel", teamscreen("BOXPTCH", "PITCHING", 14), {{"flowtitl.fsh", titles}}},
         {"ZBOXPLYR.BIG", "boxplayr.fel", playerscreen(), {{"flowtitl.fsh", titles}, {"plphoto.fsh", silhouette()}}},
+        {"ztmleadr.big", "statrost.fel", teamleaders(),
+         {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}, {"statbtns.fsh", statbuttons()}}},
     };
 }
