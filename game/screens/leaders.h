@@ -104,4 +104,20 @@ void LEADERS_BuildTempStats(TMPSTATSSTRUCT *table, int club, int last, int namew
 // (the club itself after 30 steps when none is).
 int LEADERS_FirstTeamClub(int playoffs);
 
+// The league leaders screen's 19 categories: stat column and header.
+struct LEADERCATEGORYSTRUCT {
+    int32_t column;
+    const char *header;
+};
+extern const LEADERCATEGORYSTRUCT LEADERS_LEAGUECATEGORY[19];
+
+// A club's value in a column for the club view: the mean over its hitters
+// (BA, SB%, OBP) or pitchers (PW%), its pitchers' count x 100,000 over the
+// sum of their ERAs (0 when that sum is 0), else the sum over its hitters
+// (columns below 31) or pitchers.
+int32_t LEADERS_ClubValue(int club, int column, int last);
+// The 30 clubs in descending order of their values (last season without
+// clubs 12 and 14, which had none; -1 fills the order's end).
+void LEADERS_SortClubs(int32_t order[30], const int32_t values[30], int last);
+
 #endif

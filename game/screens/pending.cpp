@@ -130,11 +130,6 @@ void HRD_TopTenScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void LEADERS_LeagueScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void TRADE_Screen(int)
 {
     FESCREEN_NextInFlow();

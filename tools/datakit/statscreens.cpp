@@ -153,6 +153,32 @@ std::vector<KITFELSTRUCT> teamleaders(void)
     return b.lines;
 }
 
+// Screen 47: the league leaders, 30 players or the 30 clubs, eight
+// categories at a time.
+std::vector<KITFELSTRUCT> leagueleaders(void)
+{
+    enum { LETTERED = 6 };
+    KITFELBUILDER b;
+    screenhead(b, "STATLELE", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "statbtns");
+    b.shapelist(1, "SHAPELIST1", 120, 16, 400, 28, TITLES, 0, 13);
+    b.text(1, "TITLE", 0, 66, 640, 20, BIG, "LEAGUE LEADERS", 1, GOLD);
+    static const char *const leagues[5] = {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5"};
+    static const char *const labels[5] = {"CROWN", "FRONTIER", "BOTH", "PLAYERS", "TEAMS"};
+    for (int i = 0; i < 5; i++)
+        b.button(1, leagues[i], 20 + 122 * i, 96, 110, KITBUTTON_H, COMMON, SMALL, labels[i]);
+    b.button(1, "SEASON97", 20, 132, 110, KITBUTTON_H, LETTERED, BIG, nullptr, 0, 0, "so5");
+    b.button(1, "CURRENT", 142, 132, 110, KITBUTTON_H, LETTERED, BIG, nullptr, 0, 0, "so4");
+    b.button(1, "SWITCHBUTTON", 508, 132, 110, KITBUTTON_H, LETTERED, BIG, nullptr, 0, 3, "swi");
+    grid(b, "DATAGRID1", 20, 168, 583, 226, 0, 15, 11, SMALL, 1);
+    b.scrollbar(1, "VERTSB1", 608, 168, KITSCROLL, 226, 16, "", 1, COMMON);
+    b.scrollbar(1, "HORZSB1", 20, 398, 583, KITSCROLL, 12, "", 0, COMMON);
+    footbuttons(b, "DONE", "BACK");
+    modequestions(b);
+    return b.lines;
+}
+
 std::vector<uint8_t> statbuttons(void)
 {
     return letteredbuttons({{"so1", "HOME"},
@@ -192,6 +218,7 @@ std::vector<KITSCREENSTRUCT> KIT_StatScreens(void)
         {"ZBOXBAT.BIG", "boxbat.fel", teamscreen("BOXBAT", "BATTING", 12), {{"flowtitl.fsh", titles}}},
         {"ZBOXPTCH.BIG", "boxpitch.fel", teamscreen("BOXPTCH", "PITCHING", 14), {{"flowtitl.fsh", titles}}},
         {"ZBOXPLYR.BIG", "boxplayr.fel", playerscreen(), {{"flowtitl.fsh", titles}, {"plphoto.fsh", silhouette()}}},
+        {"zleaders.big", "statlele.fel", leagueleaders(), {{"flowtitl.fsh", titles}, {"statbtns.fsh", statbuttons()}}},
         {"ztmleadr.big", "statrost.fel", teamleaders(),
          {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}, {"statbtns.fsh", statbuttons()}}},
     };
