@@ -125,11 +125,6 @@ void HRD_ResultScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void HRD_TopTenScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void TRADE_Screen(int)
 {
     FESCREEN_NextInFlow();

@@ -179,6 +179,34 @@ std::vector<KITFELSTRUCT> leagueleaders(void)
     return b.lines;
 }
 
+// Screen 46: the derby's top ten, ten rows of seven texts in a group.
+std::vector<KITFELSTRUCT> derbytopten(void)
+{
+    KITFELBUILDER b;
+    screenhead(b, "HRDTOP10", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.shapelist(1, "SHAPELIST1", 120, 16, 400, 28, TITLES, 0, 13);
+    b.text(1, "TITLE", 0, 66, 640, 20, BIG, "HOME RUN DERBY TOP TEN", 1, GOLD);
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr);
+    static const struct {
+        const char *prefix, *header;
+        int x, w, alignment;
+    } columns[] = {{"NUM", "", 24, 30, 2},         {"PLAYERTEXT", "PLAYER", 64, 150, 0},
+                   {"TEAMTEXT", "CLUB", 220, 150, 0}, {"HRTEXT", "HR", 376, 50, 1},
+                   {"LNGTEXT", "LONG", 432, 56, 1},  {"AVGTEXT", "AVG", 494, 56, 1},
+                   {"CONSTEXT", "RUN", 556, 56, 1}};
+    b.add(1, "Group", {"STATSGROUP", "0", "20", "100", "600", "300", "0", "0"});
+    for (const auto &c : columns)
+        b.text(2, (std::string(c.prefix) + "HEAD").c_str(), c.x, 104, c.w, 16, SMALL, c.header, c.alignment, GOLD);
+    for (int n = 1; n <= 10; n++)
+        for (const auto &c : columns)
+            b.text(2, (std::string(c.prefix) + std::to_string(n)).c_str(), c.x, 104 + 28 * n, c.w, 22, BIG, "",
+                   c.alignment, WHITE);
+    footbuttons(b, "DONE", "BACK");
+    modequestions(b);
+    return b.lines;
+}
+
 std::vector<uint8_t> statbuttons(void)
 {
     return letteredbuttons({{"so1", "HOME"},
@@ -218,6 +246,7 @@ std::vector<KITSCREENSTRUCT> KIT_StatScreens(void)
         {"ZBOXBAT.BIG", "boxbat.fel", teamscreen("BOXBAT", "BATTING", 12), {{"flowtitl.fsh", titles}}},
         {"ZBOXPTCH.BIG", "boxpitch.fel", teamscreen("BOXPTCH", "PITCHING", 14), {{"flowtitl.fsh", titles}}},
         {"ZBOXPLYR.BIG", "boxplayr.fel", playerscreen(), {{"flowtitl.fsh", titles}, {"plphoto.fsh", silhouette()}}},
+        {"zhrdtp10.big", "HRDtop10.fel", derbytopten(), {{"flowtitl.fsh", titles}}},
         {"zleaders.big", "statlele.fel", leagueleaders(), {{"flowtitl.fsh", titles}, {"statbtns.fsh", statbuttons()}}},
         {"ztmleadr.big", "statrost.fel", teamleaders(),
          {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}, {"statbtns.fsh", statbuttons()}}},
