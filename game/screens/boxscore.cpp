@@ -17,7 +17,7 @@
 #include "game/league/statfmt.h"
 #include "game/screens/boxscore.h"
 #include "game/screens/screens.h"
-#include "game/screens/statsphoto.h"
+#include "game/screens/hrdphoto.h"
 #include "game/shell/gamestate.h"
 #include "lib/cmn/mem.h"
 #include "lib/sys/systask.h"
@@ -545,7 +545,7 @@ void BOXSCORE_PlayerScreen(int)
     BOXSCORE_PlayerOfTheGame(&side, &slot);
     int club = gamestate.play.b[side == BOXSCORE_HOME ? PLAY_HOMECLUB : PLAY_VISITINGCLUB];
     void *photoblock = nullptr;
-    const SHAPESTRUCT *photo = nullptr;
+    SHAPESTRUCT *photo = nullptr;
     HRD_PhotoSlots(&photoblock, &photo, club, slot, 0, 1);
     FESCREEN_Start();
     FEGRID_InitAllGrids();
@@ -562,7 +562,7 @@ void BOXSCORE_PlayerScreen(int)
     filllinescore();
     fillplayer(v->grid, side, slot);
     playerfacts(side, slot);
-    STATSFE_ShowPhoto(FELAYOUT_FindElement(felayoutroot, "RIGHTPHOTO"), photo);
+    HRD_ShowPhoto(FELAYOUT_FindElement(felayoutroot, "RIGHTPHOTO"), photo);
     FESCREEN_FocusElementByName("FORWARD");
     FEDRAW_MarkAllDirty();
 

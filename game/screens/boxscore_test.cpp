@@ -11,11 +11,11 @@
 #include "game/league/settings.h"
 #include "game/screens/boxscore.h"
 #include "game/screens/seasontest.h"
-#include "game/screens/statsphoto.h"
+#include "game/screens/hrdphoto.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/big.h"
 #include "lib/gfx/shape.h"
-#include "tools/datakit/fescreenparts.h"
+#include "tools/datakit/photos.h"
 #include "game/shell/gamestate.h"
 
 namespace {
@@ -27,6 +27,7 @@ struct BoxScore : SeasonScreens {
     {
         SeasonScreens::SetUp();
         snprintf(installpaths.paths[INSTALLKEY_PHOTO], sizeof installpaths.paths[0], "photo");
+        ASSERT_EQ(KIT_WriteFile("photo/zpicts.big", KIT_PhotoArchive()), 1);
         gamesettings.femode = gamesettings.gamemode = GAMEMODE_EXHIBITION;
         gamestate = GAMESTATESTRUCT{};
         memset(gamestate.play.b + PLAY_PITCHERINDEX, 255, 2 * STATS_SIDESLOTS);
@@ -285,62 +286,23 @@ TEST_F(BoxScore, InningsPastTheStoredTwentyFiveAreEmpty)
     EXPECT_EQ(visitors, (std::vector<std::string>{"1", "1", "1", "1", "1", "1", "1", "", ""}));
 }
 
-TEST(PlayerPhotos, EntryNames)
+TEST_F(BoxScore, PhotoSlotsLoadAFaceOrTheSilhouette)
 {
+    // Club row 0's players have faces in the kit; club 5's have none.
     static const struct {
-        int n;
-        const char *name;
-    } cases[] = {{7, "007a.fsh"}, {42, "042a.fsh"}, {123, "123a.fsh"}, {824, "824a.fsh"}, {830, "0830.fsh"}, {-1, ""}};
-    for (const auto &c : cases) {
-        char name[STATSFE_PHOTONAMEBYTES];
-        STATSFE_PhotoFileName(name, c.n);
-        EXPECT_STREQ(name, c.name) << c.n;
-    }
-}
-
-TEST_F(BoxScore, PhotosFromTheArchiveOrTheSilhouette)
-{
-    // The kit has photos for the first photo numbers only.
-    int withphoto = -1, without = -1;
-    for (int slot = 0; slot < 25; slot++) {
-        int n = LEAGUE_GetPlayerPhotoNumber(0, slot);
-        if (n >= 1 && n <= KIT_PHOTOS && withphoto < 0)
-            withphoto = slot;
-        if (n > KIT_PHOTOS && without < 0)
-            without = slot;
-    }
-    ASSERT_GE(withphoto, 0);
-    ASSERT_GE(without, 0);
-    char expected[STATSFE_PHOTONAMEBYTES];
-    STATSFE_PhotoFileName(expected, LEAGUE_GetPlayerPhotoNumber(0, withphoto));
+        int club;
+        bool face;
+    } cases[] = {{0, true}, {5, false}};
     std::string kept = getbig();
-    static const struct {
-        int slot;
-        bool silhouette;
-    } cases[] = {{withphoto, false}, {without, true}};
     for (const auto &c : cases) {
-        void *block = nullptr;
-        const SHAPESTRUCT *picture = nullptr;
-        int kind = -1;
-        EXPECT_EQ(STATSFE_LoadPlayerPhoto(&block, &picture, &kind, 0, c.slot), 0);
-        ASSERT_NE(block, nullptr);
-        EXPECT_EQ(picture, findshape(block, c.silhouette ? "slwt" : expected)) << c.slot;
-        EXPECT_NE(picture, nullptr);
-        EXPECT_EQ(kind, 0);
+        void *blocks[2] = {};
+        SHAPESTRUCT *pictures[2] = {};
+        EXPECT_EQ(HRD_PhotoSlots(blocks, pictures, c.club, 0, 1, 2), 0);
+        ASSERT_NE(pictures[1], nullptr);
+        EXPECT_EQ(pictures[1] == findshape(blocks[1], "slwt"), !c.face) << c.club;
         EXPECT_EQ(getbig(), kept); // the screen's archive stays current
-        freememadr(block);
+        freememadr(blocks[1]);
     }
-    // Without the silhouette file a player without a photo cannot be shown.
-    std::filesystem::remove("photo/zsilowet.fsh");
-    void *blocks[3] = {};
-    const SHAPESTRUCT *pictures[3] = {};
-    int kind = 0;
-    EXPECT_EQ(STATSFE_LoadPlayerPhoto(&blocks[0], &pictures[0], &kind, 0, without), 1);
-    EXPECT_EQ(blocks[0], nullptr);
-    EXPECT_EQ(HRD_PhotoSlots(blocks, pictures, 0, without, 1, 3), 1); // nothing to free: the failure stands
-    EXPECT_EQ(HRD_PhotoSlots(blocks, pictures, 0, withphoto, 2, 3), 0);
-    EXPECT_NE(pictures[2], nullptr);
-    freememadr(blocks[2]);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "game/fe/leaders.h"
+
 enum {
     LEADERS_LISTSIZE = 30,      // places of a leader list
     LEADERS_MARKCOLUMNS = 16,   // stat columns with leader marks
@@ -77,27 +79,6 @@ void LEADERS_PickAllStarTeam(int32_t ids[LEADERS_ALLSTARSLOTS], int row);
 // games of the season and of the match-up's two clubs (162 without a
 // season).
 void LEADERS_ComputeLeaderMarks(int season);
-
-// The team statistics table of one club (the team leaders and roster
-// screens): per filled roster slot the fitted name, the jersey number and
-// for each of the 45 team columns a text and a value to sort by (ERA
-// flipped unless below 1).
-enum { LEADERS_TEAMCOLUMNS = 45, LEADERS_CELLBYTES = 11 };
-extern const int LEADERS_TEAMCOLUMN[LEADERS_TEAMCOLUMNS];
-extern const char *const LEADERS_TEAMHEADER[LEADERS_TEAMCOLUMNS];
-struct TMPSTATROWSTRUCT {
-    char name[32];
-    int32_t slot;
-    int32_t jersey;
-    char texts[LEADERS_TEAMCOLUMNS][LEADERS_CELLBYTES];
-    int32_t values[LEADERS_TEAMCOLUMNS];
-};
-struct TMPSTATSSTRUCT {
-    char club[32];
-    int32_t count; // rows filled
-    TMPSTATROWSTRUCT rows[25];
-};
-void LEADERS_BuildTempStats(TMPSTATSSTRUCT *table, int club, int last, int namewidth);
 
 // The team leaders screen's club at entry: side 0's club of the match-up,
 // and in playoffs mode the next club up that is in the playoff bracket

@@ -146,11 +146,11 @@ static void fillgrid(void)
         FEGRID_SetCellText(g, r + 1, 1, text);
         FEGRID_SetCellText(g, r + 1, 2, CLUBTEXT[e.club]);
         for (int c = 0; c < SHOWNCATEGORIES; c++) {
-            char cell[LEADERS_CELLBYTES];
+            char cell[LEADERS_TEXTBYTES + 1];
             LEADERS_PlayerValue(e.club, e.slot, LEADERS_LEAGUECATEGORY[board.firstcategory + c].column, board.last, 0,
                                 text);
-            memcpy(cell, text, LEADERS_CELLBYTES - 1); // ten characters a cell
-            cell[LEADERS_CELLBYTES - 1] = 0;
+            memcpy(cell, text, LEADERS_TEXTBYTES); // ten characters a cell
+            cell[LEADERS_TEXTBYTES] = 0;
             FEGRID_SetCellText(g, r + 1, first + c, cell);
         }
     }

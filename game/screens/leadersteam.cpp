@@ -27,15 +27,6 @@ enum {
     LEAGUESCREEN = 47,
 };
 
-const int LEADERS_TEAMCOLUMN[LEADERS_TEAMCOLUMNS] = {61, 66, 67, 1,  0,  19, 20, 13, 14, 8,  9,  6,  7,  3,  15,
-                                                     4,  2,  26, 27, 16, 25, 18, 10, 11, 12, 57, 22, 58, 21, 48,
-                                                     49, 50, 41, 31, 32, 37, 38, 51, 33, 36, 45, 53, 54, 39, 34};
-const char *const LEADERS_TEAMHEADER[LEADERS_TEAMCOLUMNS] = {
-    "Pos",  "Bats", "Throws", "G",    "BA", "BALHP", "BARHP", "OBP", "SLG", "R",    "H",     "2B",
-    "3B",   "HR",   "TB",     "RBI",  "AB", "Sac F", "Sac H", "BoB", "IW",  "SO",   "SB",    "CS",
-    "SB%",  "E",    "PO",     "A",    "BARSP", "GPIT", "CG",  "SHUT", "WLKS", "W",  "L",     "SV",
-    "BSV",  "STRTS", "PW%",   "IP",   "H/9", "HR VS", "HBP",  "K",    "ERA"};
-
 int LEADERS_FirstTeamClub(int playoffs)
 {
     int club = MATCHUP_GetTeam(0) % CLUBS;
@@ -85,23 +76,28 @@ static void fillgrid(void)
     FEGRID_SetCellText(grid, 0, 1, team.table->club);
     for (int c = 0; c < SHOWNCOLUMNS; c++) {
         int column = team.firstcolumn + c;
-        if (column >= LEADERS_TEAMCOLUMNS)
+        if (column >= LEADERS_COLUMNS)
             break;
-        FEGRID_SetCellText(grid, 0, 2 + c, LEADERS_TEAMHEADER[column]);
+        FEGRID_SetCellText(grid, 0, 2 + c, LEADERSCOLUMNS[column].header);
         if (column == team.sort)
             FEGRID_SetColumnColour(grid, 2 + c, 0xFF1E3C78, FEGRID_MODESOLID);
     }
     for (int r = 0; r < SHOWNROWS; r++) {
         int k = team.firstrow + r;
-        if (k >= team.table->count)
+        if (k >= LEADERS_ROWS)
             break;
         const TMPSTATROWSTRUCT &row = team.table->rows[k];
+        if (row.name[0] == 0) // an empty roster slot
+            continue;
         char place[16];
         snprintf(place, sizeof place, "%i", k + 1);
         FEGRID_SetCellText(grid, r + 1, 0, place);
         FEGRID_SetCellText(grid, r + 1, 1, row.name);
-        for (int c = 0; c < SHOWNCOLUMNS && team.firstcolumn + c < LEADERS_TEAMCOLUMNS; c++)
-            FEGRID_SetCellText(grid, r + 1, 2 + c, row.texts[team.firstcolumn + c]);
+        for (int c = 0; c < SHOWNCOLUMNS && team.firstcolumn + c < LEADERS_COLUMNS; c++) {
+            char cell[LEADERS_TEXTBYTES + 1] = {};
+            memcpy(cell, row.texts[team.firstcolumn + c], LEADERS_TEXTBYTES);
+            FEGRID_SetCellText(grid, r + 1, 2 + c, cell);
+        }
     }
     FEGRID_LayoutColumns(grid);
     grid->dirty = 1;
@@ -110,16 +106,20 @@ static void fillgrid(void)
 // The club's table built and sorted by the sort column, best first.
 static void rebuild(void)
 {
-    if (team.table == nullptr)
-        return;
     FELAYOUTSTRUCT *grid = FELAYOUT_FindElement(felayoutroot, "DATAGRID1");
     if (grid != nullptr)
         FEDRAW_SelectFont(grid->bodyfont);
-    LEADERS_BuildTempStats(team.table, team.club, team.last, NAMEWIDTH);
-    int n = team.table->count;
+    LEADERS_FreeTempStats(team.table);
+    team.table = LEADERS_BuildTempStats(team.club, team.last, NAMEWIDTH);
+    if (team.table == nullptr)
+        return;
+    int n = LEADERS_ROWS;
     std::vector<int32_t> values(static_cast<size_t>(n)), places(static_cast<size_t>(n));
-    for (int k = 0; k < n; k++)
-        values[k] = team.table->rows[k].values[team.sort];
+    for (int k = 0; k < n; k++) {
+        // ERA orders lowest first, an ERA below 1 as it is.
+        int32_t v = team.table->rows[k].values[team.sort];
+        values[k] = LEADERSCOLUMNS[team.sort].column == LEADERS_ERACOLUMN && v >= 1 ? LEADERS_ERAFLIP - v : v;
+    }
     LEADERS_SortIndicesByValue(n, team.club, values.data(), places.data());
     std::vector<TMPSTATROWSTRUCT> sorted(static_cast<size_t>(n));
     for (int k = 0; k < n; k++)
@@ -160,7 +160,7 @@ static void gridhit(FELAYOUTSTRUCT *grid)
     if (!FEGRID_CellAtPointer(grid, &row, &column) || row != 0 || column < 2)
         return;
     int sort = team.firstcolumn + column - 2;
-    if (sort >= LEADERS_TEAMCOLUMNS)
+    if (sort >= LEADERS_COLUMNS)
         return;
     team.sort = sort;
     rebuild();
@@ -174,14 +174,7 @@ void LEADERS_TeamScreen(int)
     if (FESCREEN_GetLastScreen() != LEAGUESCREEN && FESCREEN_GetLastScreen() > 0)
         returnscreen = FESCREEN_GetLastScreen();
     team = TEAMLEADERSSTRUCT{};
-    team.table = static_cast<TMPSTATSSTRUCT *>(reservememadr("tmpstats", sizeof(TMPSTATSSTRUCT), 0));
-    if (team.table == nullptr) {
-        FESCREEN_SetScreen(returnscreen);
-        return;
-    }
     if (!FESCREEN_Load("ztmleadr.big", "statrost.fel")) {
-        freememadr(team.table);
-        team.table = nullptr;
         exitprogramstatus(1);
         return;
     }
@@ -213,8 +206,8 @@ void LEADERS_TeamScreen(int)
         FEGRID_SetColumnAlignment(grid, 1, 0);
         grid->activate = gridhit;
     }
-    FESCREEN_SetScrollBar("VERTSB1", 25 - SHOWNROWS + 1, 0);
-    FESCREEN_SetScrollBar("HORZSB1", static_cast<int>(LEADERS_TEAMCOLUMNS) - SHOWNCOLUMNS + 1, 0);
+    FESCREEN_SetScrollBar("VERTSB1", static_cast<int>(LEADERS_ROWS) - SHOWNROWS + 1, 0);
+    FESCREEN_SetScrollBar("HORZSB1", static_cast<int>(LEADERS_COLUMNS) - SHOWNCOLUMNS + 1, 0);
     FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "VERTSB1"), scrolledrows);
     FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), scrolledcolumns);
     rebuild();
@@ -261,6 +254,6 @@ void LEADERS_TeamScreen(int)
     }
     FESCREEN_End();
     FESCREEN_Unload();
-    freememadr(team.table);
+    LEADERS_FreeTempStats(team.table);
     team.table = nullptr;
 }

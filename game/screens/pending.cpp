@@ -5,6 +5,7 @@
 #include "game/fe/fe.h"
 #include "game/fe/feflow.h"
 #include "game/fe/fescreen.h"
+#include "game/league/playoff.h"
 #include "game/league/settings.h"
 #include "game/screens/screens.h"
 
@@ -53,25 +54,22 @@ void NETFE_GameSetupScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void PLAYOFFFE_TeamsScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
+// Its FORWARD: after a season's awards the playoffs' flow at the day
+// screen; else the awards once the playoffs are over, or the day screen.
 void PLAYOFFFE_BracketScreen(int)
 {
-    FESCREEN_NextInFlow();
+    if (FEFLOWLIST == seasonendflow) {
+        gamesettings.femode = gamesettings.gamemode = GAMEMODE_PLAYOFFS;
+        FESCREEN_SetFlow(playoffsflow, 2);
+        FESCREEN_NextInFlow();
+        return;
+    }
+    FESCREEN_SetScreen(PLAYOFF_Round(PLAYOFF_GetBracket()) >= PLAYOFF_ROUNDS ? 52 : 37);
 }
 
 void PLAYOFFFE_SeriesScreen(int)
 {
     FESCREEN_NextInFlow();
-}
-
-// Back to the screen that opened it.
-void ROSTERFE_Screen(int)
-{
-    FESCREEN_GoBack();
 }
 
 void HRD_PlayerPickScreen(int)
@@ -87,12 +85,6 @@ void SERIESFE_StandingsScreen(int)
 void SERIESFE_TeamPickScreen(int)
 {
     FESCREEN_NextInFlow();
-}
-
-// Back to the screen that opened it.
-void SEASONFE_CalendarScreen(int)
-{
-    FESCREEN_GoBack();
 }
 
 void HRD_SetupScreen(int)
@@ -125,48 +117,13 @@ void HRD_ResultScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void TRADE_Screen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void CREATE_EditScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void DRAFT_Screen(int)
 {
     FESCREEN_NextInFlow();
 }
 
-void AWARDS_Screen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void DRAFT_OrderScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void PLAYOFFFE_SetupScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void STATSFE_PlayerScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void SERIESFE_SetupScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 // Back to the screen that opened it.
-void CREATE_ListScreen(int)
+void STATSFE_PlayerScreen(int)
 {
     FESCREEN_GoBack();
 }
@@ -174,42 +131,4 @@ void CREATE_ListScreen(int)
 void SERIESFE_WinnerScreen(int)
 {
     FESCREEN_NextInFlow();
-}
-
-
-
-
-// The team statistics table the roster screen shares with the team leaders
-// screen, until the roster screens bring theirs.
-#include <cstring>
-
-#include "game/league/clubs.h"
-#include "game/league/league.h"
-#include "game/league/statfmt.h"
-#include "game/screens/leaders.h"
-
-void LEADERS_BuildTempStats(TMPSTATSSTRUCT *table, int club, int last, int namewidth)
-{
-    memset(table, 0, sizeof *table);
-    if (club < 0 || club >= LEAGUE_ROWS)
-        return;
-    snprintf(table->club, sizeof table->club, "%s", CLUBNAMETABLE[club]);
-    for (int slot = 0; slot < 25; slot++) {
-        if (LEAGUE_GetRosterPlayer(club, slot) < 0)
-            continue;
-        TMPSTATROWSTRUCT *row = &table->rows[table->count++];
-        row->slot = slot;
-        char name[PLAYERDB_FULLNAMEBYTES];
-        LEAGUE_GetPlayerName(club, slot, name);
-        STATFMT_FitName(row->name, name, namewidth);
-        PLAYERCARDSTRUCT card = {};
-        LEAGUE_GetPlayerCard(club, slot, &card);
-        row->jersey = PLAYERDB_CardField(&card, CARD_JERSEY);
-        for (int c = 0; c < LEADERS_TEAMCOLUMNS; c++) {
-            char text[STATFMT_TEXTBYTES];
-            row->values[c] = LEADERS_PlayerValue(club, slot, LEADERS_TEAMCOLUMN[c], last, 1, text);
-            memcpy(row->texts[c], text, LEADERS_CELLBYTES - 1); // a cell holds ten characters
-            row->texts[c][LEADERS_CELLBYTES - 1] = 0;
-        }
-    }
 }

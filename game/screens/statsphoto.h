@@ -1,35 +1,39 @@
-// Player photos for the statistics, box score and derby screens: the
-// photo archive's entry of a player, or the silhouette where there is none.
+// Player photos: the entry names of the photo archive "zpicts.big" in the
+// photo folder, and the loader the statistics, derby, awards and box score
+// screens share. A photo is a shape file of its own inside the archive,
+// holding one picture named by the entry name's first four characters.
 #ifndef GAME_SCREENS_STATSPHOTO_H
 #define GAME_SCREENS_STATSPHOTO_H
 
-#include <cstdint>
+#include <cstddef>
 
 struct SHAPESTRUCT;
-struct FELAYOUTSTRUCT;
 
-enum { STATSFE_PHOTONAMEBYTES = 16, STATSFE_FILEPHOTOS = 825 };
+enum {
+    STATSFE_PHOTONAMEBYTES = 24,    // room for any number's entry name
+    STATSFE_FILEPHOTOS = 825,       // photo numbers of the file players
+    STATSFE_ERRORCHECKBYTES = 15000, // the block tried when a photo did not load
+};
 
-// The archive entry of photo number n: "007a.fsh", "042a.fsh", "123a.fsh"
-// below 825, "0830.fsh" from 825 on (created players), "" for a negative n.
-void STATSFE_PhotoFileName(char text[STATSFE_PHOTONAMEBYTES], int n);
+// The archive entry of a file player's photo: the number zero-padded to
+// three digits, "a" and ".fsh" (7 -> "007a.fsh", 123 -> "123a.fsh").
+void STATSFE_PhotoFileName(char out[STATSFE_PHOTONAMEBYTES], int number);
+// The entry of any photo number: file players as above, created players
+// (825 and up) "%04d.fsh", and an empty name for a negative number.
+void STATSFE_PhotoEntryName(char out[STATSFE_PHOTONAMEBYTES], int number);
 
-// Loads the photo of the player in club row `club`, roster slot `slot`
-// from "zpicts.big" in the photo folder into a new block (*block, which the
-// caller frees with freememadr), with the picture inside it (null when the
-// entry lacks it) and the photo kind. A player without a photo entry, or a
-// created player whose photo kind is not 0, gets "zsilowet.fsh" and its
-// picture "slwt". 0 when loaded, 1 when memory ran out or the silhouette
-// is missing. The current archive is left as it was.
-int STATSFE_LoadPlayerPhoto(void **block, const SHAPESTRUCT **picture, int *kind, int club, int slot);
+// The picture a photo file of size bytes holds under id (four characters),
+// or null when the file is refused by the shape-file check or lacks it.
+SHAPESTRUCT *STATSFE_PhotoPicture(const void *file, size_t size, const char *id);
 
-// A table of loaded photos: the load into entry `index` of a table of
-// `size`; when it fails, the first loaded photo met walking the table
-// cyclically from (index + size / 2) mod size is freed and the load tried
-// again, until nothing is left to free. 0 when loaded, else 1.
-int HRD_PhotoSlots(void **blocks, const SHAPESTRUCT **pictures, int club, int slot, int index, int size);
-
-// Shows a loaded picture in a Shape element (nothing for null).
-void STATSFE_ShowPhoto(FELAYOUTSTRUCT *element, const SHAPESTRUCT *picture);
+// Loads the photo of the player in roster row club, slot into a new block
+// stored in *block, with its picture in *picture and the created-player
+// photo kind in *kind. A missing, refused or pictureless photo, or a kind
+// other than 0, gives the silhouette "slwt" of "zsilowet.fsh". 0 when a
+// block was stored; 1 when memory ran out or the silhouette is missing
+// (nothing stored). The caller frees the block with freememadr.
+int STATSFE_LoadPlayerPhoto(void **block, SHAPESTRUCT **picture, int *kind, int club, int slot);
+// The silhouette alone (a page without a player): 0, or 1 as above.
+int STATSFE_LoadSilhouette(void **block, SHAPESTRUCT **picture);
 
 #endif

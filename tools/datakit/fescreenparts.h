@@ -31,11 +31,9 @@ std::vector<uint8_t> letteredbuttons(const std::vector<std::pair<const char *, c
 
 // The league modes' screens (season, playoffs, series, awards).
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void);
-// The statistics screens (box scores).
+// The roster, trade, draft and created-player screens.
+std::vector<KITSCREENSTRUCT> KIT_RosterScreens(void);
+// The statistics screens (box scores, leaders, the derby's top ten).
 std::vector<KITSCREENSTRUCT> KIT_StatScreens(void);
-// The player photos ("zpicts.big", photo numbers 1 to KIT_PHOTOS) and the
-// silhouette ("zsilowet.fsh") into the photo folder.
-enum { KIT_PHOTOS = 60 };
-int KIT_WritePhotos(const std::string &folder);
 
 #endif

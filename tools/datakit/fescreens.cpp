@@ -1038,6 +1038,8 @@ const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
         std::vector<KITSCREENSTRUCT> v = screens;
         for (const KITSCREENSTRUCT &s : KIT_LeagueModeScreens())
             v.push_back(s);
+        for (const KITSCREENSTRUCT &s : KIT_RosterScreens())
+            v.push_back(s);
         for (const KITSCREENSTRUCT &s : KIT_StatScreens())
             v.push_back(s);
         return v;
@@ -1047,17 +1049,13 @@ const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
 
 int KIT_WriteFrontEnd(const std::string &root)
 {
-    std::filesystem::path frontend = root, support = root, photo = root;
+    std::filesystem::path frontend = root, support = root;
     for (const KITFOLDERSTRUCT &k : kitfolders) {
         if (strcmp(k.key, "FRONTENDPATH") == 0)
             frontend /= k.folder;
         if (strcmp(k.key, "SUPPORTPATH") == 0)
             support /= k.folder;
-        if (strcmp(k.key, "PHOTOPATH") == 0)
-            photo /= k.folder;
     }
-    if (!KIT_WritePhotos(photo.string()))
-        return 0;
     std::vector<uint8_t> large = KIT_FontFile(4), small = KIT_FontFile(1);
     for (const KITSCREENSTRUCT &s : KIT_FrontEndScreens()) {
         std::string error;

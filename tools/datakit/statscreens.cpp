@@ -220,25 +220,6 @@ std::vector<uint8_t> statbuttons(void)
 
 } // namespace
 
-int KIT_WritePhotos(const std::string &folder)
-{
-    // Photos for the first photo numbers only: the players after them show
-    // the silhouette, as players without a photo do.
-    static const uint32_t grounds[4] = {0xFF2A5A8A, 0xFF5A7A3A, 0xFF7A4A2A, 0xFF4A3A7A};
-    static const uint32_t faces[3] = {0xFFE8C4A0, 0xFFC08A60, 0xFF8A5A3A};
-    std::vector<KITENTRYSTRUCT> photos;
-    for (int n = 1; n <= KIT_PHOTOS; n++) {
-        char name[16], id[5];
-        snprintf(name, sizeof name, "%03da.fsh", n);
-        snprintf(id, sizeof id, "%03da", n);
-        uint32_t shirt = 0xFF000000 | (uint32_t)(n * 2654435761u >> 8 & 0xFFFFFF);
-        photos.push_back({name, KIT_BuildShapeFile({{id, portrait(grounds[n % 4], faces[n % 3], shirt)}})});
-    }
-    std::filesystem::path f = folder;
-    return KIT_WriteFile((f / "zpicts.big").string(), KIT_Bigf(photos)) &&
-           KIT_WriteFile((f / "zsilowet.fsh").string(), silhouette());
-}
-
 std::vector<KITSCREENSTRUCT> KIT_StatScreens(void)
 {
     std::vector<uint8_t> titles = flowtitles();
