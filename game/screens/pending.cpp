@@ -150,11 +150,6 @@ void LEADERS_TeamScreen(int)
     FESCREEN_GoBack();
 }
 
-void DRAFT_Screen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void AWARDS_Screen(int)
 {
     FESCREEN_NextInFlow();
