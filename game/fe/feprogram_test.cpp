@@ -219,9 +219,10 @@ TEST(FrontEndProgramSlow, TheMenusSetTheGameUp)
         {QUICKSTART + NEXT + NEXT + KEYBOARDTONOBODY + PLAY,
          std::regex("\ngame: home 26 away 5 park 26 innings 4 dh [01]/[01]/[01] injuries 4 weather 2 sky [0-3] "
                     "cameras 6/1 preset 0x1471 sides 2,2,2,2,2,2,2,2\n")},
-        // The repository's script: every choice of the exhibition road.
+        // The repository's script: every choice of the exhibition road,
+        // from EXHIBITION's clubs (1 at home, 0 away).
         {"",
-         std::regex("\ngame: home 2 away 13 park 12 innings 1 dh 1/1/1 injuries 4 weather 2 sky [0-3] cameras 7/1 "
+         std::regex("\ngame: home 23 away 24 park 27 innings 1 dh 1/1/1 injuries 4 weather 2 sky [0-3] cameras 7/1 "
                     "preset 0x226 sides 1,2,2,2,2,2,2,2\n")},
         // The all-star game: no designated hitter, the all-star park, the
         // keyboard on the home club.
