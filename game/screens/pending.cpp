@@ -72,11 +72,6 @@ void HRD_ResultScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void DRAFT_Screen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 // Back to the screen that opened it.
 void STATSFE_PlayerScreen(int)
 {
