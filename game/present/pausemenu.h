@@ -193,6 +193,40 @@ void PAUSEMENU_CameraKeys(void);
 void PAUSEMENU_SelectFirstItem(int justOpened);
 // Whether the cursor stands on one of the three volume sliders.
 int PAUSEMENU_OnVolumeSlider(void);
+// The controllers page and its user-record dialog (pausemenucontrollers.cpp).
+void PAUSEMENU_ControllersOpenClose(int justOpened);
+int PAUSEMENU_ControllersUpdate(int pressed);
+void PAUSEMENU_ControllersDraw(void);
+int PAUSEMENU_UserRecordUpdate(int pressed);
+void PAUSEMENU_DisableUserRecords(void);
+void PAUSEMENU_DrawControllerIcon(int picture, int x, int y);
+void PAUSEMENU_DrawControllerFrame(int x, int y, int width, int height, uint32_t colour);
+int PAUSEMENU_ControllerPicture(int slot);
+int PAUSEMENU_ChosenSide(int slot);
+
+// The chat page (pausemenuchat.cpp): a ring of ten lines (one always free)
+// of 63 characters, each received (1) or sent (2), and the typed line.
+enum { PAUSEMENU_CHATLINES = 10, PAUSEMENU_CHATBYTES = 64 };
+enum { PAUSEMENU_CHATRECEIVED = 1, PAUSEMENU_CHATSENT = 2 };
+struct PAUSEMENUCHATSTRUCT {
+    char lines[PAUSEMENU_CHATLINES][PAUSEMENU_CHATBYTES];
+    int32_t kinds[PAUSEMENU_CHATLINES];
+    int32_t head, tail;
+    char typed[PAUSEMENU_CHATBYTES];
+    char received[PAUSEMENU_CHATBYTES];
+};
+extern PAUSEMENUCHATSTRUCT pausemenuchat;
+void PAUSEMENU_ChatOpenClose(int justOpened);
+int PAUSEMENU_ChatUpdate(int pressed);
+void PAUSEMENU_ChatDraw(void);
+void PAUSEMENU_ChatKey(int key);
+void PAUSEMENU_ChatAddLine(const char *text, int kind);
+int PAUSEMENU_ChatPixelLimit(void);
+
+// The replay's help page by replay camera (the manual camera has its own),
+// and the width of the progress bar's yellow part.
+const MENUHELPPAGESTRUCT *OVERLAY_ReplayHelpPage(int camera);
+int OVERLAY_ReplayBarWidth(int shown, int count, float total);
 // The action of every row of the graphics resolution list; the open
 // handler of the dialog that asks before the resolutions are checked.
 void PAUSEMENU_ChangeResolution(void);

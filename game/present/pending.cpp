@@ -30,12 +30,8 @@ void EMANAGER_Frame(void)
 {
 }
 
-// The manager panels and the replay help draw nothing yet.
+// The manager panels draw nothing yet.
 void EMANAGER_DrawPanels(void)
-{
-}
-
-void OVERLAY_DrawReplayHelp(void)
 {
 }
 
@@ -146,18 +142,3 @@ const SHAPESTRUCT *EMANAGER_GetLayoutPicture(int32_t *x, int32_t *y)
     *y = 0;
     return nullptr;
 }
-
-// The chat and controllers pages are not built yet: empty pages
-// that resume or go back and nothing else.
-static int pendingpage(int pressed)
-{
-    if (pressed == 0x80) {
-        PAUSEMENU_Resume();
-        return -1;
-    }
-    return pressed == 0x100 ? 0 : -1;
-}
-
-PAUSEMENUSTRUCT chatmenu = {0, 0, 1, nullptr, pendingpage, nullptr, nullptr, nullptr, nullptr};
-PAUSEMENUSTRUCT controllersmenu = {0, 0, 0, nullptr, pendingpage, nullptr, nullptr, nullptr, nullptr};
-PAUSEMENUSTRUCT userrecordmenu = {0, 0, 0, nullptr, pendingpage, nullptr, nullptr, nullptr, nullptr};
