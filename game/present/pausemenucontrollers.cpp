@@ -234,8 +234,8 @@ void PAUSEMENU_ControllersDraw(void)
     PAUSEMENU_DrawControllerFrame(cx, cy, middle, height - 8, COLOUR_FRAME);
     // The two clubs' pictures beside the middle column.
     int sidepictures[2] = {acceleratorflag ? 208 : 73, acceleratorflag ? 213 : 32};
-    PAUSEMENU_DrawControllerIcon(sidepictures[0], cx - middle / 2 - static_cast<int>(30 * sx), top + row);
-    PAUSEMENU_DrawControllerIcon(sidepictures[1], cx + middle / 2 + static_cast<int>(30 * sx), top + row);
+    PAUSEMENU_DrawControllerIcon(sidepictures[0], columns[1], top + row);
+    PAUSEMENU_DrawControllerIcon(sidepictures[1], columns[0], top + row);
     OVERLAY_SetTextColour(0);
     int y = top + 2 * row + step / 2;
     for (int i = 0; i < MOVING_SLOTS; i++) {
