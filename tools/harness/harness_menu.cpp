@@ -138,9 +138,14 @@ int HARNESS_Menu(int argc, char **argv)
             lastlogic = gameticks.ticksrun;
             const PAUSEMENUSTRUCT *menu = PAUSEMENU_GetCurrentMenu();
             if (menu != nullptr) {
+                // The roster page names its view and its row.
+                static const char *const views[4] = {"roster", "roster-swap", "roster-substitute", "roster-full"};
+                bool roster = menu == &lineupmenu;
                 char line[160];
-                snprintf(line, sizeof line, "menu %s cursor %d owner %d pause %d", menuname(menu), menu->cursor,
-                         PAUSEMENU_GetOwnerSlot(), gamestate.play.b[PLAY_PAUSED]);
+                snprintf(line, sizeof line, "menu %s cursor %d owner %d pause %d",
+                         roster ? views[lineuppage.view & 3] : menuname(menu),
+                         roster ? static_cast<int>(lineuppage.currentRow) : menu->cursor, PAUSEMENU_GetOwnerSlot(),
+                         gamestate.play.b[PLAY_PAUSED]);
                 if (strcmp(line, last) != 0)
                     printf("tick %u %s\n", lastlogic, line);
                 snprintf(last, sizeof last, "%s", line);
