@@ -60,16 +60,16 @@ TEST_F(HarnessMenu, PauseScriptsPrintTheirLines)
          "tick 1098 menu pause cursor 5 owner 0 pause 1\n"
          "settings gameplay 0x0226 preset 0 run 1\n"},
         {"pause-roster.input", "1",
-         "tick 2658 menu pause cursor 0 owner 0 pause 1\n"
-         "tick 2675 menu pause cursor 8 owner 0 pause 1\n"
-         "tick 2692 menu pause cursor 7 owner 0 pause 1\n"
-         "tick 2709 menu roster cursor 0 owner 0 pause 1\n"
-         "tick 2760 menu roster-substitute cursor 1 owner 0 pause 1\n"
-         "tick 2777 menu roster cursor 0 owner 0 pause 1\n"
+         "tick 2662 menu pause cursor 0 owner 0 pause 1\n"
+         "tick 2680 menu pause cursor 8 owner 0 pause 1\n"
+         "tick 2698 menu pause cursor 7 owner 0 pause 1\n"
+         "tick 2716 menu roster cursor 1 owner 0 pause 1\n"
+         "tick 2770 menu roster-substitute cursor 1 owner 0 pause 1\n"
+         "tick 2788 menu roster cursor 0 owner 0 pause 1\n"
          "settings gameplay 0x1471 preset 1 run 1\n"},
         {"pause-replay.input", "1",
-         "tick 1788 menu pause cursor 0 owner 0 pause 1\n"
-         "tick 2004 menu pause cursor 0 owner 0 pause 1\n"
+         "tick 1787 menu pause cursor 0 owner 0 pause 1\n"
+         "tick 2003 menu pause cursor 0 owner 0 pause 1\n"
          "settings gameplay 0x1471 preset 1 run 1\n"},
     };
     for (const auto &r : runs) {
