@@ -56,6 +56,7 @@ protected:
     void TearDown() override
     {
         statsgame = kept;
+        PAUSEMENU_Init();
     }
     STATSGAMELINKSTRUCT kept;
     void update(int bits)

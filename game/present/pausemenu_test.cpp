@@ -39,9 +39,11 @@ protected:
         PAUSEMENU_Init();
         clearkeystate();
     }
+    // No menu stays open for a later test in the same process.
     void TearDown() override
     {
         clearkeystate();
+        PAUSEMENU_Init();
     }
 
     int driver = 0; // the slot the presses come from

@@ -30,6 +30,11 @@ protected:
         PAUSEMENU_Open(0);
         tick(0);
     }
+    // No menu stays open for a later test in the same process.
+    void TearDown() override
+    {
+        PAUSEMENU_Init();
+    }
     void tick(int held)
     {
         gamestate.slots[0].current = static_cast<uint16_t>(held);
