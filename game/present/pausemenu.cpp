@@ -567,8 +567,21 @@ void PAUSEMENU_Tick(void)
     if (m.openDeferred && m.currentMenu == nullptr)
         PAUSEMENU_Open(-1);
     PAUSEMENU_ReadPad();
-    if (!linked() || EMANAGER_IsActive())
+    // The pointer is read for the menus and the replay's panel only: its
+    // poll takes the press the library latched, which nothing else then
+    // sees.
+    static bool readbefore = false;
+    if ((!linked() || EMANAGER_IsActive()) && (m.currentMenu != nullptr || replayshowing())) {
         readmouse();
+        // The first reading after a pause in the readings is no move.
+        if (!readbefore) {
+            m.previousX = m.mouseX;
+            m.previousY = m.mouseY;
+        }
+        readbefore = true;
+    } else {
+        readbefore = false;
+    }
     if (replayshowing())
         PAUSEMENU_ReplayPanelMouse();
     if (m.currentMenu == nullptr) {
