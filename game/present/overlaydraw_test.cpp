@@ -111,7 +111,14 @@ TEST_F(OverlayDraw, TheDispatcherDrawsWhatTheGameStateAllows)
         EXPECT_EQ(drawn(10, 10, 60, 70) > 0, r.summary);
         EXPECT_EQ(drawn(280, CALLY, 80, PLAQUEH) > 0, r.call);
         if (!r.scorebox && !r.summary && !r.call) {
-            EXPECT_EQ(drawn(0, 0, 640, 480), 0);
+            // The replay's panel stands at the top and its help bar at the
+            // bottom; nothing else is drawn.
+            if (play[PLAY_REPLAY] != 0) {
+                EXPECT_GT(drawn(0, 0, 640, 60), 0);
+                EXPECT_EQ(drawn(0, 80, 640, 340), 0);
+            } else {
+                EXPECT_EQ(drawn(0, 0, 640, 480), 0);
+            }
         }
     }
 }

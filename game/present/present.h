@@ -76,8 +76,9 @@ int EMANAGER_PanelOpen(void);
 int EMANAGER_LinkPanelActive(void);
 void PAUSEMENU_Open(int controller);
 int PAUSEMENU_GetOwnerSlot(void); // -1 when nobody opened the menu
-// The in-game lineup of a side, opened for a person to put a pitcher in.
-void PAUSEMENU_OpenLineup(int side);
+// The in-game lineup of a side, opened for a person to put a pitcher in;
+// 0 when the side has no pitcher left to bring in.
+int PAUSEMENU_OpenLineup(int side);
 // What the game flow asks of manager mode: the manager's pending choice of
 // a pitcher (a roster slot, -1 none), the alignment put back, the pitch
 // chart cleared at the half-inning, the two panels active, a panel asked

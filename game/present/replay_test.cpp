@@ -4,6 +4,8 @@
 #include <random>
 #include <vector>
 
+#include "game/present/pausemenu.h"
+#include "game/present/present.h"
 #include "game/present/replay.h"
 #include "game/present/replayio.h"
 #include "game/shell/game.h"
@@ -27,6 +29,7 @@ protected:
         for (ACTORSTRUCT &a : gamestate.actors)
             a.control = nullptr;
         REPLAY_Create();
+        PAUSEMENU_Init();
         PAUSEMENU_ReplayPanelReset();
     }
     void TearDown() override
@@ -334,6 +337,8 @@ void buttons(int pressed, int held)
 {
     gamestate.slots[0].newpressed = (uint16_t)pressed;
     gamestate.slots[0].current = (uint16_t)held;
+    // The menus read the slots once a tick; the replay takes their words.
+    PAUSEMENU_ReadPad();
 }
 
 TEST_F(Replay, FrameStepTapsAndHolds)

@@ -161,6 +161,9 @@ int JOY_DeviceCount(void);
 void JOY_BeginTextEntry(void);
 void JOY_EndTextEntry(void);
 void JOY_SetKeyboardMerge(int on);
+// The controller whose word the keyboard joins in the game (0 when it
+// joins none: then it is controller 0's alone).
+int JOY_KeyboardSlot(void);
 void JOY_EnableKeyboard(void);
 void JOY_DisableKeyboard(void);
 void JOY_ResetControllerMap(void);

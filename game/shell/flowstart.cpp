@@ -159,15 +159,19 @@ void FLOW_State01(void)
     int fielding = 1 - FLOW_BattingSide();
     // A person's side with no pitcher on the mound waits for one: the
     // manager's choice goes in, or the lineup opens for him to pick one.
+    // With every bench pitcher used the lineup says so and the man in the
+    // pitcher's slot pitches the half-inning.
     if (CONTROL_SideAssigned(fielding) && !MANAGER_PitcherSlotIsPitcher(fielding)) {
+        bool wait = true;
         if (EMANAGER_IsActive()) {
             int slot = EMANAGER_TakePendingChoice();
             if (slot >= 0)
                 MANAGER_SubstitutePlayer(fielding, POS_P, slot);
         } else if (!PAUSEMENU_IsOpen()) {
-            PAUSEMENU_OpenLineup(fielding);
+            wait = PAUSEMENU_OpenLineup(fielding) != 0;
         }
-        return;
+        if (wait)
+            return;
     }
     for (int base = 1; base <= 3; base++)
         play[PLAY_PICKOFFCOUNT + base] = 0;

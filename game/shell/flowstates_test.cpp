@@ -23,15 +23,15 @@
 #include "game/shell/gamestate.h"
 #include "game/shell/install.h"
 #include "game/shell/rulesbook.h"
+#include "game/present/lineup.h"
+#include "game/present/present.h"
+#include "game/league/playerdb.h"
 #include "game/render/motion.h"
 #include "game/render/scene.h"
 #include "game/render/motiontest.h"
 #include "game/sim/fielding.h"
 #include "game/sim/pitching.h"
 #include "game/sim/sim.h"
-
-// The in-game lineup's requests, counted until the pause menu is built.
-extern int32_t pausemenulineupcalls, pausemenulineupside;
 
 namespace {
 
@@ -89,19 +89,34 @@ TEST_F(FlowStates, TheCeremonyEndsAtTick801WithoutSpeech)
 }
 
 // A person's fielding side without a pitcher on the mound holds the game
-// at the half-inning's start.
+// at the half-inning's start while the roster page asks him for one; with
+// no pitcher left on the bench the game goes on.
 TEST_F(FlowStates, AFieldingSideWithoutAPitcherStaysInState1)
 {
     gamestate.play.b[PLAY_CONTROLSIDE] = 0; // the home side fields
-    int asked = pausemenulineupcalls;
+    gamestate.play.b[PLAY_PLAYERS] = 25;
+    PLAYERDB_SetCardField(&gamestate.cards[0][20], CARD_POSITION, 1); // a bench pitcher
+    PAUSEMENU_Init();
     FLOW_Goto(1);
     for (int i = 0; i < 10; i++)
         gamestate.handler();
     EXPECT_EQ(gamestate.flowstate, 1);
-    // The lineup is opened for him (the menu stays shut meanwhile, so it is
-    // asked again each tick).
-    EXPECT_GT(pausemenulineupcalls, asked);
-    EXPECT_EQ(pausemenulineupside, 0);
+    ASSERT_EQ(PAUSEMENU_GetCurrentMenu(), &lineupmenu);
+    EXPECT_EQ(lineuppage.view, LINEUPVIEW_SUBSTITUTE);
+    EXPECT_EQ(lineuppage.side, 0);
+    EXPECT_EQ(lineuppage.currentRow, 20);
+    EXPECT_EQ(lineuppage.replacePinchHitter, 1);
+
+    // Every bench pitcher has pitched: "No pitchers available", and on.
+    PAUSEMENU_Init();
+    gamestate.play.b[PLAY_PLAYERS] = 12;
+    FLOW_Goto(1);
+    gamestate.handler();
+    EXPECT_NE(gamestate.flowstate, 1);
+    ASSERT_EQ(PAUSEMENU_GetCurrentMenu(), &lineupmenu);
+    EXPECT_EQ(lineuppage.view, LINEUPVIEW_LINEUP);
+    EXPECT_EQ(lineuppage.message, LINEUPMESSAGE_NOPITCHERS);
+    EXPECT_EQ(lineuppage.replacePinchHitter, 0);
 }
 
 // Ball four is intentional only when it came under the walk plan, not

@@ -215,6 +215,11 @@ int keyboardjoins(void)
 
 } // namespace
 
+int JOY_KeyboardSlot(void)
+{
+    return keyboardjoins();
+}
+
 int JOY_Enumerate(void)
 {
     if (joys.enumerated)

@@ -307,6 +307,115 @@ std::vector<uint8_t> KIT_HeadParts(int accelerator)
     return file(shapes, accelerator, KIT_HeadColours(), PALETTE_HEAD);
 }
 
+// The in-game menus' pictures: the pointer (135), the replay panel's
+// buttons normal and pressed (154-165, 174, 216-225), the roster's status
+// marks (115, 119, 123, 124) and the controllers (176-200: keyboards, then
+// the pad kinds), each with its number in dots. Empty for other entries.
+static std::vector<uint8_t> menupicture(int entry)
+{
+    const int black = KITPAL_GREY, dark = KITPAL_GREY + 12, light = KITPAL_GREY + 50;
+    const int red = KITPAL_SIGN + 5, yellow = KITPAL_SIGN + 13, green = KITPAL_CROWD + 7, blue = KITPAL_CROWD + 6;
+    if (entry == 135) { // an arrow with a dark edge, its point at the hot spot
+        PICTURESTRUCT p(16, 16, KEY);
+        for (int y = 0; y < 13; y++)
+            for (int x = 0; x <= y / 2 + y / 4 && x < 10; x++)
+                p.set(x, y, x == 0 || x == y / 2 + y / 4 || y == 12 ? black : WHITE);
+        p.rect(4, 12, 5, 15, black);
+        p.rect(5, 12, 5, 14, WHITE);
+        return p.record();
+    }
+    if (entry == 115 || entry == 119 || entry == 123 || entry == 124) {
+        // Cold streak: a blue drop; serious: a dark red cross; hurt: a red
+        // cross; well: a green dot.
+        PICTURESTRUCT p(16, 16, KEY);
+        int colour = entry == 115 ? blue : entry == 119 ? KITPAL_SIGN : entry == 123 ? red : green;
+        if (entry == 119 || entry == 123) {
+            p.rect(2, 6, 13, 9, colour);
+            p.rect(6, 2, 9, 13, colour);
+        } else {
+            for (int y = 0; y < 16; y++)
+                for (int x = 0; x < 16; x++)
+                    if ((x - 7.5) * (x - 7.5) + (y - 7.5) * (y - 7.5) < 25)
+                        p.set(x, y, colour);
+        }
+        return p.record();
+    }
+    // The replay buttons: a framed face, light when normal, yellow pressed.
+    struct BUTTON {
+        int normal, pressed;
+        char glyph;
+    };
+    const BUTTON buttons[] = {{164, 225, 's'}, {160, 221, 'p'}, {163, 224, 'r'}, {159, 220, 'a'},
+                              {161, 222, 'b'}, {158, 219, 'n'}, {162, 223, 'o'}, {154, -1, 'd'},
+                              {155, 216, '?'}, {156, 217, 'c'}, {165, 174, 'm'}};
+    for (const BUTTON &b : buttons) {
+        if (entry != b.normal && entry != b.pressed)
+            continue;
+        bool pressed = entry == b.pressed;
+        PICTURESTRUCT p(32, 32, pressed ? yellow : light);
+        p.rect(0, 0, 31, 1, pressed ? dark : WHITE);
+        p.rect(0, 0, 1, 31, pressed ? dark : WHITE);
+        p.rect(0, 30, 31, 31, pressed ? WHITE : dark);
+        p.rect(30, 0, 31, 31, pressed ? WHITE : dark);
+        auto right = [&](int x0) { // a triangle pointing right, 8 wide
+            for (int y = 0; y < 12; y++)
+                p.rect(x0, 10 + y, x0 + (y < 6 ? y : 11 - y) + 2, 10 + y, black);
+        };
+        auto left = [&](int x0) {
+            for (int y = 0; y < 12; y++)
+                p.rect(x0 - (y < 6 ? y : 11 - y) - 2, 10 + y, x0, 10 + y, black);
+        };
+        switch (b.glyph) {
+        case 's': p.rect(10, 10, 21, 21, black); break;
+        case 'p': right(12); break;
+        case 'r': left(15); left(23); break;
+        case 'a': p.rect(9, 10, 11, 21, black); right(14); break;
+        case 'b': left(17); p.rect(20, 10, 22, 21, black); break;
+        case 'n': right(9); right(16); p.rect(24, 10, 25, 21, black); break;
+        case 'o': p.rect(6, 10, 7, 21, black); left(15); left(22); break;
+        case 'd': p.rect(9, 8, 22, 23, dark); p.rect(12, 8, 19, 13, light); break; // a disk
+        case '?':
+            p.rect(11, 7, 20, 9, black); p.rect(19, 9, 21, 15, black); p.rect(15, 15, 20, 17, black);
+            p.rect(15, 17, 17, 19, black); p.rect(15, 22, 17, 24, black);
+            break;
+        case 'c': p.rect(7, 11, 20, 21, black); p.rect(21, 13, 25, 19, black); p.rect(11, 14, 15, 18, light); break;
+        default: // the menu: three lines
+            for (int k = 0; k < 3; k++)
+                p.rect(8, 9 + 6 * k, 23, 11 + 6 * k, black);
+            break;
+        }
+        return p.record();
+    }
+    if (entry >= 176 && entry <= 200) {
+        // 176-180 keyboards; 186-190, 191-195, 196-200 the three pad
+        // shapes; 181-185 a further pad shape. The controller's number in
+        // dots under it.
+        int kind = entry < 181 ? 0 : (entry - 176) / 5;
+        int number = (entry - 176) % 5 + 1;
+        PICTURESTRUCT p(32, 32, KEY);
+        if (kind == 0) {
+            p.rect(1, 6, 30, 21, dark);
+            for (int r = 0; r < 3; r++)
+                for (int k = 0; k < 7; k++)
+                    p.rect(3 + 4 * k, 8 + 4 * r, 5 + 4 * k, 9 + 4 * r, light);
+            p.rect(8, 19, 23, 20, light);
+        } else {
+            int body = kind == 1 ? KITPAL_GREY + 30 : kind == 2 ? KITPAL_SEAT + 8 : kind == 3 ? KITPAL_CROWD + 9 : dark;
+            p.rect(2, 7, 29, 19, body);
+            p.rect(4, 19, 9, 23, body);
+            p.rect(22, 19, 27, 23, body);
+            p.rect(6, 10, 7, 16, light);
+            p.rect(4, 12, 9, 14, light);
+            p.rect(21, 10, 23, 12, red);
+            p.rect(25, 13, 27, 15, green);
+        }
+        for (int k = 0; k < number; k++)
+            p.rect(6 + 4 * k, 27, 7 + 4 * k, 28, WHITE);
+        return p.record();
+    }
+    return {};
+}
+
 std::vector<uint8_t> KIT_InGamePicture(int i, int accelerator)
 {
     // Pictures the accelerator lights with a colour of their own are
@@ -323,6 +432,9 @@ std::vector<uint8_t> KIT_InGamePicture(int i, int accelerator)
     std::vector<uint8_t> strip = KIT_StripPicture(entry, accelerator);
     if (!strip.empty())
         return strip;
+    std::vector<uint8_t> menu = menupicture(entry);
+    if (!menu.empty())
+        return menu;
     if (entry == 86) { // the ball
         PICTURESTRUCT p(16, 16, WHITE);
         p.rect(0, 7, 15, 7, KITPAL_SIGN + 3);

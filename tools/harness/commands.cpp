@@ -47,6 +47,9 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
              "computer-against-computer game to its end, its line score and result; with --human the keyboard (and "
              "a pad of the script) plays a side from the input script F",
      HARNESS_Game},
+    {"menu", "--home H --away V --seed S --input F [--side 0|1|2]: a headless game whose in-game menus the input "
+             "script F drives, the menu, cursor, owner and pause of each tick a menu is open, then the settings",
+     HARNESS_Menu},
     {"pbp", "--seed S --events FILE: announcer events played on the data set's speech index, the phrase ids handed "
             "to the speech stream frame by frame",
      HARNESS_Pbp},

@@ -39,6 +39,7 @@ int HARNESS_Overlay(int argc, char **argv);
 bool HARNESS_SetupFrameGame(long seed, long ticks);
 int HARNESS_Camera(int argc, char **argv);
 int HARNESS_Game(int argc, char **argv);
+int HARNESS_Menu(int argc, char **argv);
 int HARNESS_Pbp(int argc, char **argv);
 int HARNESS_Fe(int argc, char **argv);
 int HARNESS_Movie(int argc, char **argv);

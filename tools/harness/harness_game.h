@@ -46,5 +46,14 @@ void HARNESS_PrintBox(void);
 // lbharness game ... --human SIDE[,PADSIDE] --input F: a game a person
 // plays from an input script (harness_human.cpp). The exit status.
 int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed);
+// The script reader and the keyboard and pad events of a person's game.
+struct INPUTSCRIPTSTRUCT;
+struct INPUTEVENTSTRUCT;
+bool HARNESS_ReadScript(const char *name, INPUTSCRIPTSTRUCT *script);
+void HARNESS_MakeEvent(const INPUTEVENTSTRUCT &e);
+// The overlay command's in-game menu scenes (harness_menu.cpp), set up
+// for a scene name (0 when it is none of them) with the function that
+// draws it.
+int HARNESS_MenuScene(const char *scene, int variant, void (**draw)(void));
 
 #endif

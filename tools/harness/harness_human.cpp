@@ -148,6 +148,16 @@ void printlog(void)
 
 } // namespace
 
+bool HARNESS_ReadScript(const char *name, INPUTSCRIPTSTRUCT *script)
+{
+    return readscript(name, script);
+}
+
+void HARNESS_MakeEvent(const INPUTEVENTSTRUCT &e)
+{
+    makeevent(e);
+}
+
 int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed)
 {
     const char *sides = argument(argc, argv, "--human"), *input = argument(argc, argv, "--input");

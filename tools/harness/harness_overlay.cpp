@@ -63,12 +63,14 @@
 #include "platform/display.h"
 #include "platform/joystick.h"
 #include "tools/harness/harness.h"
+#include "tools/harness/harness_game.h"
 
 namespace {
 
 int usage(void)
 {
-    printf("overlay: usage: --scene pitch|play|wind|summary|demo|batter|notices|menus|derby|help|marker|info|status "
+    printf("overlay: usage: --scene pitch|play|wind|summary|demo|batter|notices|menus|derby|help|marker|info|status|"
+           "pause|options|roster|controllers|chat|replay "
            "[--mode WxH] [--accel] [--side 0|1] [--case K] --out F.tga\n");
     return 2;
 }
@@ -337,7 +339,8 @@ int HARNESS_Overlay(int argc, char **argv)
         return usage();
     bool known = false;
     for (const char *name : {"pitch", "play", "wind", "summary", "demo", "batter", "notices", "menus", "derby", "help",
-                             "marker", "info", "status"})
+                             "marker", "info", "status", "pause", "options", "roster", "controllers", "chat",
+                             "replay"})
         known |= scene != nullptr && strcmp(scene, name) == 0;
     if (!known || out == nullptr || width < 320 || height < 200 || width > 1600 || height > 1200)
         return usage();
@@ -420,6 +423,8 @@ int HARNESS_Overlay(int argc, char **argv)
     void (*alone)(void) = strcmp(scene, "wind") == 0 ? OVERLAY_DrawWind
                           : strcmp(scene, "status") == 0 ? statuspanel
                                                           : nullptr;
+    // The in-game menus' scenes draw the menus alone.
+    HARNESS_MenuScene(scene, static_cast<int>(variant), &alone);
     renderstate.overlayshidden = alone != nullptr || !accel ? 1 : 0;
     RENDER_Frame();
     if (!accel) {

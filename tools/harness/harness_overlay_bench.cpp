@@ -5,7 +5,8 @@
 // and through the rasteriser driver on the card stand-in's null backend at
 // 640 x 480; the batter scene over it (the batter's panels, the due-up rows
 // and the blurb's strip) and the pause status panel, in software at
-// 640 x 480. The scene under them is not drawn.
+// 640 x 480; the pause menu's top page and the roster page. The scene
+// under them is not drawn.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -14,7 +15,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "game/present/lineup.h"
 #include "game/present/overlay.h"
+#include "game/present/pausemenu.h"
 #include "game/present/stattext.h"
 #include "game/render/draw2d.h"
 #include "game/render/render.h"
@@ -233,8 +236,51 @@ void BM_StatLines640Software(benchmark::State &state)
     end(&s);
 }
 
+// The pause menu's top page with the status panel under it, and the
+// roster page's full lineup, in software at 640 x 480.
+void BM_PauseMenu640Software(benchmark::State &state)
+{
+    BENCHSCREEN s;
+    if (!begin(state, &s, 640, 480, 0))
+        return;
+    batterscene();
+    gamestate.play.b[PLAY_DEADBALL] = 1;
+    gamestate.play.b[PLAY_PITCHKIND] = 13;
+    PAUSEMENU_Init();
+    PAUSEMENU_Open(0);
+    PAUSEMENU_Tick();
+    for (auto _ : state) {
+        ZONE_Reset();
+        PAUSEMENU_Draw();
+    }
+    PAUSEMENU_Resume();
+    end(&s);
+}
+
+void BM_LineupPage640Software(benchmark::State &state)
+{
+    BENCHSCREEN s;
+    if (!begin(state, &s, 640, 480, 0))
+        return;
+    batterscene();
+    for (int side = 0; side < 2; side++)
+        gamestate.play.b[PLAY_PLAYERS + side] = 25;
+    PAUSEMENU_Init();
+    PAUSEMENU_PushMenu(&lineupmenu);
+    LINEUP_OpenClose(1);
+    LINEUP_Update(0x10); // the full roster
+    for (auto _ : state) {
+        ZONE_Reset();
+        LINEUP_Draw();
+    }
+    PAUSEMENU_Resume();
+    end(&s);
+}
+
 } // namespace
 
+BENCHMARK(BM_PauseMenu640Software)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LineupPage640Software)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlayPitchScene640Software)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlayPitchScene1280Software)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlayPitchScene640Card)->Unit(benchmark::kMicrosecond);

@@ -23,7 +23,8 @@ TEST_F(HarnessOverlay, ScenesDrawTheSameEveryRun)
     } const rows[] = {{"pitch", "1,12"},      {"play", "13,0"},     {"wind", "-"},        {"summary", "-"},
                       {"demo", "-"},          {"batter", "14,2,8"}, {"notices", "9,4"},   {"menus", "7,6,5"},
                       {"derby", "10,11,19"},  {"help", "-"},        {"marker", "16"},     {"info", "8"},
-                      {"status", "-"}};
+                      {"status", "-"},        {"pause", "-"},       {"options", "-"},     {"roster", "-"},
+                      {"controllers", "-"},   {"chat", "-"},        {"replay", "-"}};
     for (const auto &r : rows)
         for (int accel = 0; accel < 2; accel++) {
             std::vector<std::string> args = {"--scene", r.scene, "--mode", "800x600", "--out", out};
