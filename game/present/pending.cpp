@@ -2,11 +2,10 @@
 // panels that have not landed yet, with the least behaviour the game shell
 // needs: nothing is shown and manager mode is off.
 #include "game/present/overlay.h"
+#include "game/present/emanager.h"
 #include "game/present/pausemenu.h"
 #include "game/present/present.h"
 #include "game/shell/gamestate.h"
-
-int32_t emanagerpanelrequest = 0;
 
 void PAUSEMENU_Init(void)
 {
@@ -27,28 +26,6 @@ void PAUSEMENU_SetRepeatMask(int)
 {
 }
 
-// Manager mode's on/off flag, all the controller screen needs until the
-// manager panels land.
-static int manageron;
-
-int EMANAGER_IsActive(void)
-{
-    return manageron;
-}
-
-void EMANAGER_ResetState(void)
-{
-    manageron = 0;
-}
-
-void EMANAGER_StartGame(void *)
-{
-}
-
-void EMANAGER_Frame(void)
-{
-}
-
 // The manager panels and the replay help draw nothing yet.
 void EMANAGER_DrawPanels(void)
 {
@@ -58,51 +35,6 @@ void OVERLAY_DrawReplayHelp(void)
 {
 }
 
-int EMANAGER_LogicGate(void)
-{
-    return 1;
-}
-
-void EMANAGER_FrameTick(void)
-{
-}
-
-int EMANAGER_ReceiveLinkMessage(void)
-{
-    return 0;
-}
-
-// Manager mode has no state yet.
-void EMANAGER_Enable(void)
-{
-    manageron = 1;
-}
-
-void EMANAGER_CopyState(uint8_t *dest)
-{
-    for (int i = 0; i < 704; i++)
-        dest[i] = 0;
-}
-
-void EMANAGER_Disable(void)
-{
-    manageron = 0;
-}
-
-void EMANAGER_ResetPitchPanelRows(void)
-{
-}
-
-int EMANAGER_PanelOpen(void)
-{
-    return 0;
-}
-
-int EMANAGER_LinkPanelActive(void)
-{
-    return 0;
-}
-
 void PAUSEMENU_Open(int)
 {
 }
@@ -110,10 +42,6 @@ void PAUSEMENU_Open(int)
 int PAUSEMENU_GetOwnerSlot(void)
 {
     return -1;
-}
-
-void EMANAGER_RecordPitchLocation(int, int, int, int, int, int)
-{
 }
 
 void PAUSEMENU_Draw(void)
@@ -129,11 +57,6 @@ int PAUSEMENU_IsTextEntryActive(void)
 int PAUSEMENU_OwnerIsLocal(void)
 {
     return 1;
-}
-
-int EMANAGER_KeyboardCaptured(void)
-{
-    return 0;
 }
 
 int PAUSEMENU_TakePressed(void)
@@ -176,47 +99,6 @@ void PAUSEMENU_OpenLineup(int side)
 {
     pausemenulineupcalls++;
     pausemenulineupside = side;
-}
-
-// Manager mode's part of the game flow: off, so nothing is pending and no
-// panel is active.
-int EMANAGER_TakePendingChoice(void)
-{
-    return -1;
-}
-
-void EMANAGER_ReapplyAlignment(void)
-{
-}
-
-void EMANAGER_ResetPitchChart(void)
-{
-}
-
-int EMANAGER_DefencePanelActive(void)
-{
-    return 0;
-}
-
-int EMANAGER_OffencePanelActive(void)
-{
-    return 0;
-}
-
-void EMANAGER_RequestPanel(void)
-{
-}
-
-void EMANAGER_FinishPanel(void)
-{
-}
-
-void EMANAGER_RecordPitchResult(void)
-{
-}
-
-void EMANAGER_SwitchSides(void)
-{
 }
 
 // The menu stack as the graphics options use it: a pushed menu becomes
@@ -295,4 +177,58 @@ const SHAPESTRUCT *EMANAGER_GetLayoutPicture(int32_t *x, int32_t *y)
     *x = 0;
     *y = 0;
     return nullptr;
+}
+
+// The manager pages, groups and panel steps, drawn and filled later: the
+// panel cycle runs without them.
+void EMANAGER_ResetLayout(void)
+{
+}
+
+void EMANAGER_PlacePanels(void)
+{
+}
+
+void EMANAGER_RefreshLists(void)
+{
+}
+
+void EMANAGER_RefreshAllGroups(void)
+{
+}
+
+void EMANAGER_DrawPage(void)
+{
+}
+
+void EMANAGER_RefreshPage(void)
+{
+}
+
+void EMANAGER_DrawScoreLine(void)
+{
+}
+
+void EMANAGER_RebuildPitchButtons(void)
+{
+}
+
+void EMANAGER_RebuildLookFor(void)
+{
+}
+
+void EMANAGER_ResetPitchPanelRows(void)
+{
+}
+
+void EMANAGER_RecordPitchLocation(int, int, int, int, int, int)
+{
+}
+
+void EMANAGER_ResetPitchChart(void)
+{
+}
+
+void EMANAGER_RecordPitchResult(void)
+{
 }
