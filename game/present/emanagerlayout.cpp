@@ -3,6 +3,7 @@
 // operations on its elements the panel cycle uses.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "game/fe/fe.h"
 #include "game/fe/fedraw.h"
@@ -14,6 +15,7 @@
 #include "game/shell/gamestate.h"
 #include "game/shell/install.h"
 #include "lib/cmn/big.h"
+#include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 
 const char *const emanagerelementnames[EMEL_COUNT] = {
@@ -179,7 +181,8 @@ void EMANAGER_Enter(void)
 {
     if (!emanager.active)
         return;
-    layoutarchive = PICTURE_LoadArchive(INSTALL_FrontEndPath(ARCHIVE_NAME).c_str());
+    std::string path = INSTALL_FrontEndPath(ARCHIVE_NAME);
+    layoutarchive = fileexists(path.c_str()) ? PICTURE_LoadArchive(path.c_str()) : nullptr;
     size_t size = layoutarchive != nullptr ? static_cast<size_t>(blocksize(layoutarchive)) : 0;
     if (!EMANAGER_OpenLayout(layoutarchive, size)) {
         if (layoutarchive != nullptr)
