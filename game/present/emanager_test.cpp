@@ -505,3 +505,34 @@ TEST_F(LinkedManager, MalformedMessagesChangeNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A game left with the panels open comes back with them open, its choices
+// and chart, and its clock running.
+TEST_F(Manager, ASuspendedGameResumesWithItsPanels)
+{
+    emanager.pitchChoice = 65;
+    emanager.chartCount = 2;
+    emanager.chart[1][0] = 3;
+    EMANAGER_SetPanelState(EMSTATE_OPEN);
+    std::vector<uint8_t> image(SAVEIMAGE_BYTES, 0);
+    EMANAGER_CopyState(image.data() + SAVEIMAGE_MANAGERAT);
+    EMANAGER_ClearState();
+    EMANAGER_Enable();
+    EMANAGER_StartGame(image.data());
+    EXPECT_EQ(EMANAGER_PanelState(), EMSTATE_OPEN);
+    EXPECT_EQ(emanager.pitchChoice, 65);
+    EXPECT_EQ(emanager.chart[1][0], 3);
+    EXPECT_EQ(emanager.active, 1);
+    int saved = timerrate.load();
+    timerrate = 100;
+    gameticks.accumulator = 0;
+    gameticks.available = 0;
+    for (int i = 0; i < 10; i++)
+        EMANAGER_FrameTick();
+    EXPECT_EQ(gameticks.available.load(), 5u);
+    timerrate = saved;
+}
+
+} // namespace

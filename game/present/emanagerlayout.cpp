@@ -11,6 +11,7 @@
 #include "game/fe/felayout.h"
 #include "game/fe/fescreen.h"
 #include "game/present/emanager.h"
+#include "game/present/emanagergroups.h"
 #include "game/present/emanagerlayout.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/install.h"
@@ -149,6 +150,8 @@ int EMANAGER_OpenLayout(const void *archive, size_t size)
         return 0;
     }
     FELAYOUT_BuildDrawList(root);
+    // The panels keep their own list of rectangles to redraw.
+    FEDRAW_InitZones(FEDRAW_DrawElements, FEDRAW_ZONES);
     FELAYOUT_LoadShapes(root, 0);
     FELAYOUT_LoadFonts(root, 0);
     FEGRID_InitAllGrids();
@@ -159,8 +162,10 @@ int EMANAGER_OpenLayout(const void *archive, size_t size)
 
 void EMANAGER_CloseLayout(void)
 {
-    if (felayoutroot != nullptr)
+    if (felayoutroot != nullptr) {
         FELAYOUT_Free();
+        FEDRAW_FreeZones();
+    }
     FELAYOUT_FreeSlotArchives();
     felayoutarchive = nullptr;
     felayoutarchivesize = 0;
@@ -206,6 +211,7 @@ void EMANAGER_Enter(void)
     emanagerelements[EMEL_OFFAUTOBUTTON]->activate = [](FELAYOUTSTRUCT *) { EMANAGER_OffenceAutoPressed(); };
     emanagerelements[EMEL_DEFAUTOBUTTON]->activate = [](FELAYOUTSTRUCT *) { EMANAGER_DefenceAutoPressed(); };
     EMANAGER_SetInitialChoices();
+    EMANAGER_BindGroups();
 }
 
 void EMANAGER_Leave(void)

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "game/fe/fetest.h"
+#include "game/fe/fescreen.h"
 #include "game/present/emanager.h"
+#include "game/present/emanagergroups.h"
 #include "game/present/emanagerlayout.h"
 #include "game/shell/gamestate.h"
 #include "tools/datakit/archive.h"
@@ -111,6 +113,104 @@ TEST_F(ManagerLayout, EnterWithoutTheLayoutTurnsManagerModeOff)
     EXPECT_EQ(gamestate.play.b[PLAY_CONTROLSIDE + 0], 2);
     EXPECT_TRUE(EMANAGER_PanelDone());
     gamestate = GAMESTATESTRUCT{};
+}
+
+// The groups on the kit's layout, pressed as the layout engine presses
+// them (the element's activate operation).
+class ManagerGroups : public ManagerLayout {
+protected:
+    KITBYTES bytes;
+    void SetUp() override
+    {
+        ManagerLayout::SetUp();
+        gamestate = GAMESTATESTRUCT{};
+        bytes = archive();
+        ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1);
+        EMANAGER_SetInitialChoices();
+        EMANAGER_BindGroups();
+        EMANAGER_RefreshAllGroups();
+    }
+    void TearDown() override
+    {
+        gamestate = GAMESTATESTRUCT{};
+        ManagerLayout::TearDown();
+    }
+    void press(int element) { emanagerelements[element]->activate(emanagerelements[element]); }
+    int state(int element) { return FESCREEN_GetButtonState(emanagerelements[element]); }
+    bool shown(int element) { return emanagerelements[element]->state >= 0; }
+};
+
+TEST_F(ManagerGroups, ExtendedViewDeselects)
+{
+    press(EMEL_OFFEXTENDED);
+    EXPECT_EQ(emanager.offExtended, 1);
+    EXPECT_EQ(state(EMEL_OFFEXTENDED), FEBUTTON_PRESSED);
+    press(EMEL_OFFEXTENDED);
+    EXPECT_EQ(emanager.offExtended, 0);
+    EXPECT_EQ(state(EMEL_OFFEXTENDED), FEBUTTON_NORMAL);
+}
+
+TEST_F(ManagerGroups, ZoneButtonsKeepOnlyCompatibleQuadrants)
+{
+    press(EMEL_OFFZONEK);
+    EXPECT_EQ(emanager.zoneChoice, 768 + 1);
+    press(EMEL_OFFZONEUR);
+    EXPECT_EQ(emanager.zoneChoice, 768 + 2);
+    EXPECT_EQ(state(EMEL_OFFZONEK), FEBUTTON_NORMAL);
+    press(EMEL_OFFZONELL);
+    EXPECT_EQ(emanager.zoneChoice, 768 + 8);
+    EXPECT_EQ(state(EMEL_OFFZONEUR), FEBUTTON_NORMAL);
+    press(EMEL_OFFZONEUL);
+    EXPECT_EQ(emanager.zoneChoice, 768 + 8 + 4);
+    EXPECT_EQ(gamestate.plans[0].zonebox, 768 + 8 + 4);
+    EXPECT_EQ(state(EMEL_OFFZONELL), FEBUTTON_PRESSED);
+    EXPECT_EQ(state(EMEL_OFFZONEUL), FEBUTTON_PRESSED);
+}
+
+TEST_F(ManagerGroups, ACycleShowsOneButtonAndAppliesTheNext)
+{
+    const int buttons[3] = {EMEL_OFFLEADOFF1N, EMEL_OFFLEADOFF1C, EMEL_OFFLEADOFF1A};
+    const int codes[3] = {25, 26, 24};
+    const int modes[3] = {1, 2, 0};
+    for (int step = 0; step < 4; step++) {
+        int at = step % 3;
+        EXPECT_EQ(emanager.leadChoice[0], codes[at]) << "step " << step;
+        for (int i = 0; i < 3; i++)
+            EXPECT_EQ(shown(buttons[i]), i == at) << "step " << step << " button " << i;
+        press(buttons[at]);
+        EXPECT_EQ(gamestate.plans[0].leadset[0], modes[(at + 1) % 3]);
+    }
+}
+
+TEST_F(ManagerGroups, RadioChoicesApplyAndExcludeEachOther)
+{
+    press(EMEL_OFFBUNTSQ);
+    EXPECT_EQ(emanager.buntChoice, 11);
+    EXPECT_EQ(gamestate.plans[0].plan, 12);
+    press(EMEL_OFFSWINGPOWER);
+    EXPECT_EQ(emanager.swingChoice, 5);
+    EXPECT_EQ(emanager.buntChoice, 8);
+    EXPECT_EQ(state(EMEL_OFFBUNTSQ), FEBUTTON_NORMAL);
+    EXPECT_EQ(gamestate.plans[0].plan, 1);
+    // A pitch-out chosen puts the pitch group back to its first button.
+    emanager.pitchChoice = 62;
+    press(EMEL_DEFZONEPO);
+    EXPECT_EQ(emanager.pitchChoice, 60);
+    EXPECT_EQ(gamestate.play.b[PLAY_PITCHKIND], 9);
+}
+
+TEST_F(ManagerGroups, DisabledButtonsStayDisabledAndChoicesFallBack)
+{
+    EMANAGER_EnableGroup(EMGROUP_EFFORT, 0);
+    EMANAGER_RefreshAllGroups();
+    EXPECT_EQ(state(EMEL_DEFPITCHPOWER), FEBUTTON_DISABLED);
+    EMANAGER_EnableGroup(EMGROUP_EFFORT, 1);
+    press(EMEL_OFFSTEAL2ND);
+    EXPECT_EQ(emanager.stealChoice[0], 15);
+    EMANAGER_EnableChoice(0, &emanager.stealChoice[0], EMEL_OFFSTEAL2ND, 15, 14);
+    EXPECT_EQ(emanager.stealChoice[0], 14);
+    EMANAGER_RefreshAllGroups();
+    EXPECT_EQ(state(EMEL_OFFSTEAL2ND), FEBUTTON_DISABLED);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // needs: nothing is shown and manager mode is off.
 #include "game/present/overlay.h"
 #include "game/present/emanager.h"
+#include "game/present/emanagergroups.h"
 #include "game/present/pausemenu.h"
 #include "game/present/present.h"
 #include "game/shell/gamestate.h"
@@ -189,11 +190,26 @@ void EMANAGER_PlacePanels(void)
 {
 }
 
-void EMANAGER_RefreshLists(void)
+// The alignment buttons put their code in force; the pictures follow later.
+void EMANAGER_InfieldApply(void)
+{
+    EMANAGER_ApplyAndRedraw(emanager.infieldDepth + emanager.infieldPosition);
+}
+
+void EMANAGER_OutfieldApply(void)
+{
+    EMANAGER_ApplyAndRedraw(emanager.outfieldDepth + emanager.outfieldPosition);
+}
+
+void EMANAGER_StealCascade(int)
 {
 }
 
-void EMANAGER_RefreshAllGroups(void)
+void EMANAGER_FollowFieldView(void)
+{
+}
+
+void EMANAGER_UpdateRunnerButtons(void)
 {
 }
 
