@@ -189,6 +189,9 @@ void EMANAGER_DrawScoreLine(void);
 void EMANAGER_RebuildPitchButtons(void);
 void EMANAGER_RebuildLookFor(void);
 void EMANAGER_InputStep(void);
+// 1 when the next input step acts on the event it has kept (and does not
+// poll).
+int EMANAGER_InputDeferred(void);
 void EMANAGER_CloseLayoutView(void);
 void EMANAGER_ButtonNormal(int element);
 void EMANAGER_HideElement(int element);

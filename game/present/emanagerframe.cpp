@@ -11,6 +11,7 @@
 #include "game/shell/game.h"
 #include "game/shell/gamelog.h"
 #include "game/shell/gamestate.h"
+#include "game/sim/manager.h"
 #include "lib/sys/systask.h"
 #include "lib/sys/timer.h"
 
@@ -73,6 +74,9 @@ void EMANAGER_ReapplyChoices(void)
 void EMANAGER_PreparePitch(void)
 {
     emanager.autoUsed = 0;
+    // The panels stand in for the strategy menus: none is open, or the
+    // pitcher would wait for it to close.
+    MANAGER_CloseStrategyMenus();
     EMANAGER_ButtonNormal(EMEL_DEFAUTOBUTTON);
     EMANAGER_ButtonNormal(EMEL_OFFAUTOBUTTON);
     EMANAGER_FindUserSide();

@@ -15,6 +15,11 @@ const uint32_t emanagercolours[14] = {0x010101, 0xDCDCDC, 0xFFFF00, 0xC00000, 0x
 
 static int deferred, storedevent;
 
+int EMANAGER_InputDeferred(void)
+{
+    return deferred;
+}
+
 void EMANAGER_InputStep(void)
 {
     if (emanager.remoteChatUntil != 0 && ticksince(emanager.remoteChatUntil) > 0) {

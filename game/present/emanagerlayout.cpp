@@ -155,6 +155,7 @@ int EMANAGER_OpenLayout(const void *archive, size_t size)
     FELAYOUT_LoadShapes(root, 0);
     FELAYOUT_LoadFonts(root, 0);
     FEGRID_InitAllGrids();
+    FESCREEN_ResetFocusRoot();
     FESCREEN_SetTextEditLimit(EMMSG_CHATLIMIT);
     emanager.layoutOpen = 1;
     return 1;

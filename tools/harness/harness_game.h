@@ -46,5 +46,8 @@ void HARNESS_PrintBox(void);
 // lbharness game ... --human SIDE[,PADSIDE] --input F: a game a person
 // plays from an input script (harness_human.cpp). The exit status.
 int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed);
+// lbharness game ... --manager SIDE [--chooser F]: a manager game whose
+// panels are clicked (harness_manager.cpp). The exit status.
+int HARNESS_ManagerGame(int argc, char **argv, int home, int away, uint32_t seed);
 
 #endif
