@@ -192,6 +192,7 @@ void EMANAGER_InputStep(void);
 // 1 when the next input step acts on the event it has kept (and does not
 // poll).
 int EMANAGER_InputDeferred(void);
+void EMANAGER_ResetInput(void); // nothing kept from an earlier game
 void EMANAGER_CloseLayoutView(void);
 void EMANAGER_ButtonNormal(int element);
 void EMANAGER_HideElement(int element);

@@ -15,6 +15,12 @@ const uint32_t emanagercolours[14] = {0x010101, 0xDCDCDC, 0xFFFF00, 0xC00000, 0x
 
 static int deferred, storedevent;
 
+void EMANAGER_ResetInput(void)
+{
+    deferred = 0;
+    storedevent = 0;
+}
+
 int EMANAGER_InputDeferred(void)
 {
     return deferred;

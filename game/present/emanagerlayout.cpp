@@ -127,8 +127,18 @@ static int resolveelements(void)
     return 1;
 }
 
+// The front end's focus, press, edit and highlight records: none points
+// into a layout that is gone.
+static void clearrecords(void)
+{
+    fefocusroot = fefocused = feediting = fepressed = nullptr;
+    fepreviousfocus = fehitpart = fepreviouspart = nullptr;
+    fehighlightreset = 0;
+}
+
 int EMANAGER_OpenLayout(const void *archive, size_t size)
 {
+    clearrecords();
     emanagerlayouterror[0] = 0;
     std::memset(emanagerelements, 0, sizeof emanagerelements);
     int offset = 0, bytes = 0;
@@ -167,10 +177,13 @@ void EMANAGER_CloseLayout(void)
         FELAYOUT_Free();
         FEDRAW_FreeZones();
     }
+    // The fonts go back to the pool they came from while it is still there.
+    FELAYOUT_ClearSlots();
     FELAYOUT_FreeSlotArchives();
     felayoutarchive = nullptr;
     felayoutarchivesize = 0;
     std::memset(emanagerelements, 0, sizeof emanagerelements);
+    clearrecords();
     emanager.layoutOpen = 0;
 }
 
@@ -213,6 +226,7 @@ void EMANAGER_Enter(void)
     emanagerelements[EMEL_DEFAUTOBUTTON]->activate = [](FELAYOUTSTRUCT *) { EMANAGER_DefenceAutoPressed(); };
     EMANAGER_SetInitialChoices();
     EMANAGER_BindGroups();
+    EMANAGER_ResetInput();
 }
 
 void EMANAGER_Leave(void)

@@ -135,6 +135,8 @@ int HARNESS_ManagerGame(int argc, char **argv, int home, int away, uint32_t seed
     pointerstate.miny = 0;
     pointerstate.maxx = 639;
     pointerstate.maxy = 479;
+    pointerstate.livex = pointerstate.livey = 0;
+    platmouseevent(0, 0, 0);
     seedrandom(seed);
     gamesettings.femode = GAMEMODE_EXHIBITION;
     gamesettings.gamemode = GAMEMODE_EXHIBITION;
