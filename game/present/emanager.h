@@ -181,6 +181,12 @@ int EMANAGER_GetOverlayPalette(uint32_t *buffer);
 void EMANAGER_ShowSidePanels(void);
 void EMANAGER_PlacePanels(void);
 void EMANAGER_ResetLayout(void);
+// Panel steps: a panel group slid to a step (clamped), its step (-1 for
+// no panel), the REST/MIN/UP/DOWN buttons' operation and its binding.
+void EMANAGER_SlidePanel(int element, int step);
+int EMANAGER_PanelStep(int element);
+void EMANAGER_PanelButton(int button);
+void EMANAGER_BindPanelButtons(void);
 void EMANAGER_RefreshLists(void);
 void EMANAGER_RefreshAllGroups(void);
 void EMANAGER_DrawPage(void);

@@ -226,6 +226,7 @@ void EMANAGER_Enter(void)
     emanagerelements[EMEL_DEFAUTOBUTTON]->activate = [](FELAYOUTSTRUCT *) { EMANAGER_DefenceAutoPressed(); };
     EMANAGER_SetInitialChoices();
     EMANAGER_BindGroups();
+    EMANAGER_BindPanelButtons();
     EMANAGER_ResetInput();
 }
 

@@ -13,6 +13,7 @@
 #include "game/present/emanagergroups.h"
 #include "game/present/emanagerlayout.h"
 #include "game/shell/gamestate.h"
+#include "lib/sys/display.h"
 #include "tools/datakit/archive.h"
 #include "tools/datakit/fel.h"
 #include "tools/datakit/fescreenparts.h"
@@ -128,6 +129,7 @@ protected:
         ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1);
         EMANAGER_SetInitialChoices();
         EMANAGER_BindGroups();
+        EMANAGER_BindPanelButtons();
         EMANAGER_RefreshAllGroups();
     }
     void TearDown() override
@@ -211,6 +213,43 @@ TEST_F(ManagerGroups, DisabledButtonsStayDisabledAndChoicesFallBack)
     EXPECT_EQ(emanager.stealChoice[0], 14);
     EMANAGER_RefreshAllGroups();
     EXPECT_EQ(state(EMEL_OFFSTEAL2ND), FEBUTTON_DISABLED);
+}
+
+// The panels placed for the screen's height and slid by their buttons.
+TEST_F(ManagerGroups, PanelsFollowTheScreensFootAndTheirButtons)
+{
+    int kept = screenheight;
+    const int home = emanagerelements[EMEL_OFFCONTROLGRP]->y, tophome = emanagerelements[EMEL_OFFDEFPITCHGRP]->y;
+    screenheight = 600;
+    EMANAGER_ResetLayout();
+    EXPECT_EQ(emanagerelements[EMEL_OFFCONTROLGRP]->y, home + 176 + 120);
+    EXPECT_EQ(emanagerelements[EMEL_OFFDEFPITCHGRP]->y, tophome - 144) << "the top panels stay at the top";
+    screenheight = 768;
+    EMANAGER_PlacePanels();
+    EXPECT_EQ(emanagerelements[EMEL_OFFCONTROLGRP]->y, home + 176 + 120 + 168);
+    screenheight = 480;
+    EMANAGER_PlacePanels();
+
+    const int roster = emanagerelements[EMEL_OFFROSTGRP]->y;
+    struct Step {
+        int button, step, offset, smallbar, height;
+    } steps[] = {
+        {EMEL_OFFROSTDOWN, 0, 176, 0, -1}, // DOWN at step 0 stays
+        {EMEL_OFFROSTUP, 1, 85, 1, 91},
+        {EMEL_OFFROSTUP, 2, 0, 0, 169},
+        {EMEL_OFFROSTUP, 2, 0, 0, 169}, // UP at the last step stays
+        {EMEL_OFFROSTMIN, 0, 176, 0, 169},
+    };
+    FELAYOUTSTRUCT *grid = FELAYOUT_FindElement(felayoutroot, "OFFDG");
+    const int gridheight = grid->height;
+    for (const Step &s : steps) {
+        press(s.button);
+        EXPECT_EQ(EMANAGER_PanelStep(EMEL_OFFROSTGRP), s.step);
+        EXPECT_EQ(emanagerelements[EMEL_OFFROSTGRP]->y, roster - 176 + s.offset);
+        EXPECT_EQ(shown(EMEL_OFFSBSMALL), s.smallbar != 0) << s.step;
+        EXPECT_EQ(grid->height, s.height < 0 ? gridheight : s.height);
+    }
+    screenheight = kept;
 }
 
 } // namespace

@@ -182,14 +182,6 @@ const SHAPESTRUCT *EMANAGER_GetLayoutPicture(int32_t *x, int32_t *y)
 
 // The manager pages, groups and panel steps, drawn and filled later: the
 // panel cycle runs without them.
-void EMANAGER_ResetLayout(void)
-{
-}
-
-void EMANAGER_PlacePanels(void)
-{
-}
-
 // The alignment buttons put their code in force; the pictures follow later.
 void EMANAGER_InfieldApply(void)
 {

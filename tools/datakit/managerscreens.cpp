@@ -272,6 +272,10 @@ void offence(LAYOUT &l)
     l.grid(2, "OFFDG", 430, 338, 190, 138, 6);
     l.scroll(2, "OFFSB", 622, 338, 138, "OFFDG");
     l.scroll(2, "OFFSBSMALL", 622, 338, 91, "OFFDG");
+    // The short bar shows only while the roster panel is half open.
+    for (KITFELSTRUCT &line : l.b.lines)
+        if (line.keyword == "VertSB" && line.fields[0] == "OFFSBSMALL")
+            line.fields[1] = "-1";
 
     l.group(1, "OFFROSTEXTGRP", 428, 170, 212, 112, -1);
     l.backing(2, "OFFROSTEXTBACK", 428, 170, 212, 112);

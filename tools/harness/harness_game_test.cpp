@@ -309,7 +309,7 @@ TEST_F(HarnessGame, ManagerGamesAreManagedByClicks)
     std::string chooser = root + "/take.txt";
     FILE *f = fopen(chooser.c_str(), "w");
     ASSERT_NE(f, nullptr);
-    fputs("pitch * OFFSWING OFFSWINGTAKE\n", f);
+    fputs("pitch * OFFCONTROLREST OFFSWING OFFSWINGTAKE\n", f);
     fclose(f);
     HARNESSRUN r = run(HARNESS_Game, {"--home", "0", "--away", "1", "--seed", "2", "--manager", "0", "--chooser", chooser},
                        root.c_str());
