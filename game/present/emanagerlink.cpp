@@ -205,9 +205,9 @@ int EMANAGER_HandleLinkMessage(int code)
 
 int EMANAGER_ReceiveLinkMessage(void)
 {
-    if (!emanager.active)
-        return 1;
-    if (LINK_ErrorPending() || !gamestate.linkplay)
+    // Outside a manager game nothing here takes the message: 0, so that the
+    // link layer drops it instead of leaving it to block the queue.
+    if (!emanager.active || LINK_ErrorPending() || !gamestate.linkplay)
         return 0;
     uint8_t head[2];
     int code = LINK_Receive(head, 2) == 2 ? head[0] | head[1] << 8 : 0;

@@ -69,7 +69,9 @@ int EMANAGER_IsActive(void)
     const uint8_t *image = static_cast<const uint8_t *>(SAVE_GetGameImage());
     if (image == nullptr)
         return 0;
-    return image[SAVEIMAGE_SETTINGSAT + 59] != 0 ? 1 : 0;
+    // The kept byte is the managed side + 1; anything else is no manager game.
+    int kept = image[SAVEIMAGE_SETTINGSAT + 59];
+    return kept == 1 || kept == 2 ? 1 : 0;
 }
 
 int EMANAGER_PanelBusy(void)
