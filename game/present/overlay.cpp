@@ -1,5 +1,6 @@
 // The overlay queue: slots used from 0 upward without holes, shown by id,
 // advanced once per logic tick and removed when their state turns gone.
+#include "game/present/emanager.h"
 #include "game/present/overlay.h"
 
 #include <cstdlib>
@@ -25,6 +26,7 @@ void OVERLAY_Init(void)
     overlaystate.subsCount[0] = overlaystate.subsCount[1] = 0;
     overlaystate.injuryCount[0] = overlaystate.injuryCount[1] = 0;
     overlaystate.summaryLatch = 0;
+    EMANAGER_Enter();
 }
 
 void OVERLAY_ClearControlHelp(void)

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/present/emanager.h"
 #include "game/present/overlay.h"
 #include "game/present/scorebox.h"
 #include "game/render/draw2d.h"
@@ -387,4 +388,5 @@ void OVERLAY_Layout(int width, int height)
 void OVERLAY_Shutdown(void)
 {
     OVERLAY_FreeLayout();
+    EMANAGER_Leave();
 }

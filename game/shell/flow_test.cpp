@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/league/settings.h"
+#include "game/present/emanager.h"
 #include "game/render/motiontest.h"
 #include "game/shell/baserun.h"
 #include "game/shell/control.h"
@@ -529,6 +530,32 @@ TEST_F(Flow, CompetitionsIgnoreHiddenCodes)
     EXPECT_EQ(gamestate.hiddenaction, 0);
     EXPECT_EQ(gamestate.hiddenused, 0);
     EXPECT_EQ(FLOW_HiddenCodeUsed(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The manager wait lets the pitch go only once the choices are made (panel
+// state 8), or at once with manager mode off, and closes the panel then.
+TEST_F(Flow, ManagerWaitLeavesOnlyWhenTheChoicesAreMade)
+{
+    gamestate.linkplay = 1; // the state only waits: no pitcher motions
+    for (int state = -1; state <= 9; state++) {
+        EMANAGER_ClearState();
+        if (state >= 0) {
+            EMANAGER_Enable();
+            EMANAGER_SetPanelState(state);
+        }
+        FLOW_Goto(83);
+        FLOW_State83();
+        bool leaves = state < 0 || state == EMSTATE_CHOSEN;
+        EXPECT_EQ(gamestate.flowstate, leaves ? 10 : 83) << "panel state " << state;
+        if (state >= 0) {
+            EXPECT_EQ(EMANAGER_PanelState(), leaves ? EMSTATE_PITCHING : state) << "panel state " << state;
+        }
+    }
+    EMANAGER_ClearState();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/league/settings.h"
 #include "game/league/statfmt.h"
 #include "game/present/camera.h"
+#include "game/present/emanager.h"
 #include "game/present/overlay.h"
 #include "game/render/motion.h"
 #include "game/shell/control.h"
@@ -231,16 +232,23 @@ void FLOW_State09(void)
     } else {
         PITCHER_ResetPitchMeter();
     }
-    if (MANAGER_DecidePitchOut())
+    int pitchout = MANAGER_DecidePitchOut();
+    if (pitchout)
         g.plans[0].kind = STRATEGY_PITCHOUT;
-    if (MANAGER_DecideIntentionalWalk(g.ondeck))
+    int walk = MANAGER_DecideIntentionalWalk(g.ondeck);
+    if (walk)
         g.plans[0].kind = STRATEGY_WALK;
+    // The computer's suggestion, which AUTO and each half-inning's first
+    // pitch put back.
+    EMANAGER_NoteComputerChoice(play[PLAY_PITCHKIND], g.pitchzone, g.meterresult, pitchout, walk);
     EMANAGER_RequestPanel();
 }
 
 void FLOW_State83(void)
 {
-    if (EMANAGER_PanelOpen() == 0) {
+    // The pitch waits for the manager's choices (state 8), or goes at once
+    // when manager mode is off.
+    if (EMANAGER_PanelDone()) {
         FLOW_Goto(10);
         EMANAGER_FinishPanel();
         return;

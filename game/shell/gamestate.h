@@ -319,9 +319,25 @@ struct STRATEGYSTRUCT {
     // The batter's aim: aimDir is 4 + aimshift (1 toward first base, 4
     // centre, 7 toward third), so a cleared block aims at centre.
     int8_t aimshift;
+    // The manager panels' part (EMANAGER_ApplyCommand): the hold at first,
+    // second and third (0 normal, 1 close), the computer's suggested pitch
+    // kind and aimed location, the zone-box code (768 + quadrant bits), the
+    // alignment codes and shades, and the computer's effort (16.16) and
+    // pitch-out and intentional-walk decisions, filled by the game flow
+    // before the panels open.
+    uint8_t holds[3];
+    uint8_t cpupitch;
+    uint8_t cpulocation;
+    int32_t zonebox;
+    int16_t infieldcode, outfieldcode;
+    int16_t infieldshade, outfieldshade;
+    int32_t cpueffort;
+    int32_t cpupitchout;
+    int32_t cpuwalk;
     // (planwords hold the guessed zone: top y, bottom y, least u, greatest
     // u; factors the two 16.16 guess scales; planwords16 the guessed
-    // pitch-kind mask and the guess strength, two 4-bit values.)
+    // pitch-kind mask and the guess strength, two 4-bit values; leadset
+    // and runset the lead-off and run modes; kind the pitch plan.)
 };
 enum { STRATEGY_NONE = 0, STRATEGY_PITCHOUT = 5, STRATEGY_WALK = 7 };
 

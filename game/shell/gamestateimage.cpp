@@ -226,6 +226,17 @@ void strategyfields(IMAGEIO &io, STRATEGYSTRUCT &s, int at)
     io.field(s.liftflag, at + 51);
     io.field(s.guesszone, at + 52);
     io.field(s.aimshift, at + 53);
+    io.field(s.holds, at + 54);
+    io.field(s.cpupitch, at + 57);
+    io.field(s.cpulocation, at + 58);
+    io.field(s.zonebox, at + 60);
+    io.field(s.infieldcode, at + 64);
+    io.field(s.outfieldcode, at + 66);
+    io.field(s.infieldshade, at + 68);
+    io.field(s.outfieldshade, at + 70);
+    io.field(s.cpueffort, at + 72);
+    io.field(s.cpupitchout, at + 76);
+    io.field(s.cpuwalk, at + 80);
 }
 
 void fieldpointfields(IMAGEIO &io, FIELDPOINTSTRUCT &f, int at)

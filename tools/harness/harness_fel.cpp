@@ -167,12 +167,14 @@ static int rendercommand(int argc, char **argv)
 {
     const char *file = nullptr, *entry = nullptr, *out = nullptr;
     int cells = 0;
-    std::vector<const char *> shows;
+    std::vector<const char *> shows, hides;
     for (int i = 0; i < argc; i++) {
         if (strcmp(argv[i], "--out") == 0 && i + 1 < argc)
             out = argv[++i];
         else if (strcmp(argv[i], "--show") == 0 && i + 1 < argc)
             shows.push_back(argv[++i]);
+        else if (strcmp(argv[i], "--hide") == 0 && i + 1 < argc)
+            hides.push_back(argv[++i]);
         else if (strcmp(argv[i], "--cells") == 0)
             cells = 1;
         else if (file == nullptr)
@@ -183,7 +185,7 @@ static int rendercommand(int argc, char **argv)
             out = nullptr, i = argc;
     }
     if (file == nullptr || entry == nullptr || out == nullptr) {
-        fprintf(stderr, "usage: lbharness fel render ARCHIVE FILE --out X.tga [--show NAME]... [--cells]\n");
+        fprintf(stderr, "usage: lbharness fel render ARCHIVE FILE --out X.tga [--show NAME]... [--hide NAME]... [--cells]\n");
         return 2;
     }
     setup();
@@ -214,6 +216,13 @@ static int rendercommand(int argc, char **argv)
         FELAYOUTSTRUCT *e = FELAYOUT_FindElement(root, name);
         if (e != nullptr)
             e->state = 0;
+        else
+            printf("fel: no element %s\n", name);
+    }
+    for (const char *name : hides) {
+        FELAYOUTSTRUCT *e = FELAYOUT_FindElement(root, name);
+        if (e != nullptr)
+            e->state = -1;
         else
             printf("fel: no element %s\n", name);
     }

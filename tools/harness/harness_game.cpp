@@ -1,5 +1,6 @@
 // lbharness game --home H --away V --seed S [--derby] [--box]
-// (with --human SIDE --input F a person plays a side: harness_human.cpp)
+// (with --human SIDE --input F a person plays a side: harness_human.cpp;
+// with --manager SIDE a manager's panels are clicked: harness_manager.cpp)
 //
 // Sets a game up as the front end's game set-up does, with all eight
 // controller slots left to the computer, and runs the in-game loop in the
@@ -206,6 +207,9 @@ int HARNESS_Game(int argc, char **argv)
         fprintf(stderr, "game: --home and --away are two clubs 0 to %d\n", LEAGUE_CLUBS - 1);
         return 2;
     }
+    if (HARNESS_Flag(argc, argv, "--manager"))
+        return HARNESS_ManagerGame(argc, argv, static_cast<int>(home), static_cast<int>(away),
+                                   static_cast<uint32_t>(seed));
     if (HARNESS_Flag(argc, argv, "--human"))
         return HARNESS_HumanGame(argc, argv, static_cast<int>(home), static_cast<int>(away),
                                  static_cast<uint32_t>(seed));

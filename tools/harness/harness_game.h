@@ -55,5 +55,8 @@ void HARNESS_MakeEvent(const INPUTEVENTSTRUCT &e);
 // for a scene name (0 when it is none of them) with the function that
 // draws it.
 int HARNESS_MenuScene(const char *scene, int variant, void (**draw)(void));
+// lbharness game ... --manager SIDE [--chooser F]: a manager game whose
+// panels are clicked (harness_manager.cpp). The exit status.
+int HARNESS_ManagerGame(int argc, char **argv, int home, int away, uint32_t seed);
 
 #endif

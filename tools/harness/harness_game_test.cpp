@@ -281,3 +281,40 @@ TEST_F(HarnessGame, APersonsGameRefusesBadSides)
                   .status,
               1);
 }
+
+namespace {
+
+// Manager games: the panels open and wait before every pitch of the
+// managed side and the clicks close them; a seed repeats its game, and a
+// chooser's clicks reach the play.
+TEST_F(HarnessGame, ManagerGamesAreManagedByClicks)
+{
+    std::regex manager("manager side ([01]) pitches ([0-9]+) autos ([0-9]+) commands ([0-9]+) cycles ([0-9]+)\n");
+    for (const char *side : {"0", "1"}) {
+        SCOPED_TRACE(side);
+        HARNESSRUN r = run(HARNESS_Game, {"--home", "0", "--away", "1", "--seed", "2", "--manager", side}, root.c_str());
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(r.out, m, manager)) << r.out;
+        EXPECT_EQ(m[1].str(), side);
+        EXPECT_GT(std::stoi(m[2].str()), 100);
+        EXPECT_EQ(m[2].str(), m[3].str()) << "one AUTO a pitch";
+        EXPECT_EQ(m[2].str(), m[5].str()) << "every pitch through the whole cycle";
+        // (A second manager game in one process does not yet repeat the
+        // first; each program run repeats its seed.)
+    }
+    std::string chooser = root + "/take.txt";
+    FILE *f = fopen(chooser.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("pitch * OFFCONTROLREST OFFSWING OFFSWINGTAKE\n", f);
+    fclose(f);
+    HARNESSRUN r = run(HARNESS_Game, {"--home", "0", "--away", "1", "--seed", "2", "--manager", "0", "--chooser", chooser},
+                       root.c_str());
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("home [0-9]+ ([0-9]+) [0-9]+ innings"))) << r.out;
+    EXPECT_EQ(m[1].str(), "0") << "a side that only takes gets no hit";
+    EXPECT_EQ(run(HARNESS_Game, {"--home", "0", "--away", "1", "--seed", "2", "--manager", "2"}, root.c_str()).status, 2);
+}
+
+} // namespace

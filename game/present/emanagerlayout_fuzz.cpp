@@ -1,0 +1,38 @@
+// The manager layout's opening on a damaged "zemanage.big": the archive's
+// bytes as they come. Whatever the archive holds, the opening either
+// resolves every element or refuses, keeping nothing.
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "game/fe/felayout.h"
+#include "game/present/emanager.h"
+#include "game/present/emanagerlayout.h"
+#include "lib/cmn/mem.h"
+#include "lib/font/font.h"
+#include "lib/gfx/window.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static bool ready = false;
+    if (!ready) {
+        initmemsize(64 << 20);
+        initrow();
+        initfontstate();
+        setfont(builtinfont);
+        ready = true;
+    }
+    std::vector<uint8_t> archive(data, data + size);
+    EMANAGER_ClearState();
+    int opened = EMANAGER_OpenLayout(archive.data(), archive.size());
+    if (opened) {
+        for (int i = 0; i < EMEL_COUNT; i++)
+            if (emanagerelements[i] == nullptr)
+                abort();
+    } else if (emanager.layoutOpen || felayoutroot != nullptr) {
+        abort();
+    }
+    EMANAGER_CloseLayout();
+    setfont(builtinfont);
+    return 0;
+}

@@ -1,0 +1,255 @@
+// The manager layout as the kit writes it: every element the panels use is
+// found, and a copy short of one element, or with a grid that is no grid,
+// is refused with its name and leaves manager mode off.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/fe/fetest.h"
+#include "game/fe/fescreen.h"
+#include "game/present/emanager.h"
+#include "game/present/emanagergroups.h"
+#include "game/present/emanagerlayout.h"
+#include "game/shell/gamestate.h"
+#include "lib/sys/display.h"
+#include "tools/datakit/archive.h"
+#include "tools/datakit/fel.h"
+#include "tools/datakit/fescreenparts.h"
+#include "tools/datakit/fescreens.h"
+#include "tools/datakit/shapes.h"
+
+namespace {
+
+// The kit's archive, with the layout's text changed: the first "from"
+// after "after" becomes "to".
+KITBYTES archive(const char *after = "", const char *from = "", const char *to = "")
+{
+    KITSCREENSTRUCT screen = KIT_ManagerScreens()[0];
+    std::string error;
+    std::string text = KIT_FelText(screen.lines, &error);
+    EXPECT_FALSE(text.empty()) << error;
+    size_t at = text.find(after);
+    at = at == std::string::npos ? at : text.find(from, at);
+    if (from[0] != 0 && at != std::string::npos)
+        text.replace(at, std::strlen(from), to);
+    std::vector<KITENTRYSTRUCT> entries = {{screen.layout, KITBYTES(text.begin(), text.end())},
+                                           {KITFONT_SMALL, KIT_FontFile(1)}};
+    entries.insert(entries.end(), screen.files.begin(), screen.files.end());
+    return KIT_Bigf(entries);
+}
+
+class ManagerLayout : public FeTest {
+protected:
+    void SetUp() override
+    {
+        FeTest::SetUp();
+        EMANAGER_ClearState();
+    }
+    void TearDown() override
+    {
+        EMANAGER_CloseLayout();
+        EMANAGER_ClearState();
+        FeTest::TearDown();
+    }
+};
+
+TEST_F(ManagerLayout, TheKitsLayoutResolves)
+{
+    KITBYTES bytes = archive();
+    ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1) << emanagerlayouterror;
+    EXPECT_EQ(emanager.layoutOpen, 1);
+    for (int i = 0; i < EMEL_COUNT; i++)
+        EXPECT_NE(emanagerelements[i], nullptr) << emanagerelementnames[i];
+    // START, STOP and AUTO lie inside their side's group, and every panel
+    // group inside the 640 x 480 screen.
+    const int inside[][2] = {{EMEL_OFFSTART, EMEL_OFFENSE}, {EMEL_OFFAUTOBUTTON, EMEL_OFFENSE},
+                             {EMEL_DEFSTOP, EMEL_DEFENSE},  {EMEL_DEFAUTOBUTTON, EMEL_DEFENSE}};
+    for (const auto &p : inside) {
+        FELAYOUTSTRUCT *parent = emanagerelements[p[1]];
+        bool found = false;
+        for (FELAYOUTSTRUCT *c = parent->child; c != nullptr; c = c->next)
+            found = found || c == emanagerelements[p[0]];
+        EXPECT_TRUE(found) << emanagerelementnames[p[0]];
+    }
+    const int groups[] = {EMEL_OFFCONTROLGRP, EMEL_OFFBASERUNGRP, EMEL_OFFROSTGRP,  EMEL_OFFDEFPITCHGRP,
+                          EMEL_OFFDEFPOSGRP,  EMEL_OFFDEFROSTGRP, EMEL_OFFROSTEXTGRP, EMEL_DEFCONTROLGRP,
+                          EMEL_DEFALIGNGRP,   EMEL_DEFROSTGRP,    EMEL_DEFOFFROSTGRP, EMEL_DEFOFFHCHARTGRP};
+    for (int g : groups) {
+        const FELAYOUTSTRUCT *e = emanagerelements[g];
+        EXPECT_TRUE(e->x >= 0 && e->y >= 0 && e->x + e->width <= 640 && e->y + e->height <= 480)
+            << emanagerelementnames[g];
+    }
+}
+
+TEST_F(ManagerLayout, ACopyShortOfAnElementIsRefusedByName)
+{
+    struct Case {
+        const char *after, *from, *to, *named;
+    } cases[] = {
+        {"", "OFFSWINGTAKE,", "OFFSWINGTAKX,", "OFFSWINGTAKE"},
+        {"", "DEFMDG,", "DEFMDX,", "DEFMDG"},
+        {"VertSB OFFSB,", "SB_DOWN", "SB_DOWX", "OFFSB"},
+    };
+    for (const Case &c : cases) {
+        KITBYTES bytes = archive(c.after, c.from, c.to);
+        EXPECT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 0);
+        EXPECT_NE(std::string(emanagerlayouterror).find(c.named), std::string::npos) << emanagerlayouterror;
+        EXPECT_EQ(emanager.layoutOpen, 0);
+        EXPECT_EQ(felayoutroot, nullptr);
+    }
+    // No archive at all.
+    EXPECT_EQ(EMANAGER_OpenLayout(nullptr, 0), 0);
+}
+
+TEST_F(ManagerLayout, EnterWithoutTheLayoutTurnsManagerModeOff)
+{
+    // The program's data folder holds no layout here: the computer
+    // manages the user's side and nothing waits for the panels.
+    EMANAGER_Enable();
+    gamestate.play.b[PLAY_CONTROLSIDE + 0] = 1;
+    EMANAGER_Enter();
+    EXPECT_EQ(emanager.active, 0);
+    EXPECT_EQ(gamestate.play.b[PLAY_CONTROLSIDE + 0], 2);
+    EXPECT_TRUE(EMANAGER_PanelDone());
+    gamestate = GAMESTATESTRUCT{};
+}
+
+// The groups on the kit's layout, pressed as the layout engine presses
+// them (the element's activate operation).
+class ManagerGroups : public ManagerLayout {
+protected:
+    KITBYTES bytes;
+    void SetUp() override
+    {
+        ManagerLayout::SetUp();
+        gamestate = GAMESTATESTRUCT{};
+        bytes = archive();
+        ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1);
+        EMANAGER_SetInitialChoices();
+        EMANAGER_BindGroups();
+        EMANAGER_BindPanelButtons();
+        EMANAGER_RefreshAllGroups();
+    }
+    void TearDown() override
+    {
+        gamestate = GAMESTATESTRUCT{};
+        ManagerLayout::TearDown();
+    }
+    void press(int element) { emanagerelements[element]->activate(emanagerelements[element]); }
+    int state(int element) { return FESCREEN_GetButtonState(emanagerelements[element]); }
+    bool shown(int element) { return emanagerelements[element]->state >= 0; }
+};
+
+TEST_F(ManagerGroups, ExtendedViewDeselects)
+{
+    press(EMEL_OFFEXTENDED);
+    EXPECT_EQ(emanager.offExtended, 1);
+    EXPECT_EQ(state(EMEL_OFFEXTENDED), FEBUTTON_PRESSED);
+    press(EMEL_OFFEXTENDED);
+    EXPECT_EQ(emanager.offExtended, 0);
+    EXPECT_EQ(state(EMEL_OFFEXTENDED), FEBUTTON_NORMAL);
+}
+
+TEST_F(ManagerGroups, ZoneButtonsKeepOnlyCompatibleQuadrants)
+{
+    press(EMEL_OFFZONEK);
+    EXPECT_EQ(emanager.zoneChoice, 768 + 1);
+    press(EMEL_OFFZONEUR);
+    EXPECT_EQ(emanager.zoneChoice, 768 + 2);
+    EXPECT_EQ(state(EMEL_OFFZONEK), FEBUTTON_NORMAL);
+    press(EMEL_OFFZONELL);
+    EXPECT_EQ(emanager.zoneChoice, 768 + 8);
+    EXPECT_EQ(state(EMEL_OFFZONEUR), FEBUTTON_NORMAL);
+    press(EMEL_OFFZONEUL);
+    EXPECT_EQ(emanager.zoneChoice, 768 + 8 + 4);
+    EXPECT_EQ(gamestate.plans[0].zonebox, 768 + 8 + 4);
+    EXPECT_EQ(state(EMEL_OFFZONELL), FEBUTTON_PRESSED);
+    EXPECT_EQ(state(EMEL_OFFZONEUL), FEBUTTON_PRESSED);
+}
+
+TEST_F(ManagerGroups, ACycleShowsOneButtonAndAppliesTheNext)
+{
+    const int buttons[3] = {EMEL_OFFLEADOFF1N, EMEL_OFFLEADOFF1C, EMEL_OFFLEADOFF1A};
+    const int codes[3] = {25, 26, 24};
+    const int modes[3] = {1, 2, 0};
+    for (int step = 0; step < 4; step++) {
+        int at = step % 3;
+        EXPECT_EQ(emanager.leadChoice[0], codes[at]) << "step " << step;
+        for (int i = 0; i < 3; i++)
+            EXPECT_EQ(shown(buttons[i]), i == at) << "step " << step << " button " << i;
+        press(buttons[at]);
+        EXPECT_EQ(gamestate.plans[0].leadset[0], modes[(at + 1) % 3]);
+    }
+}
+
+TEST_F(ManagerGroups, RadioChoicesApplyAndExcludeEachOther)
+{
+    press(EMEL_OFFBUNTSQ);
+    EXPECT_EQ(emanager.buntChoice, 11);
+    EXPECT_EQ(gamestate.plans[0].plan, 12);
+    press(EMEL_OFFSWINGPOWER);
+    EXPECT_EQ(emanager.swingChoice, 5);
+    EXPECT_EQ(emanager.buntChoice, 8);
+    EXPECT_EQ(state(EMEL_OFFBUNTSQ), FEBUTTON_NORMAL);
+    EXPECT_EQ(gamestate.plans[0].plan, 1);
+    // A pitch-out chosen puts the pitch group back to its first button.
+    emanager.pitchChoice = 62;
+    press(EMEL_DEFZONEPO);
+    EXPECT_EQ(emanager.pitchChoice, 60);
+    EXPECT_EQ(gamestate.play.b[PLAY_PITCHKIND], 9);
+}
+
+TEST_F(ManagerGroups, DisabledButtonsStayDisabledAndChoicesFallBack)
+{
+    EMANAGER_EnableGroup(EMGROUP_EFFORT, 0);
+    EMANAGER_RefreshAllGroups();
+    EXPECT_EQ(state(EMEL_DEFPITCHPOWER), FEBUTTON_DISABLED);
+    EMANAGER_EnableGroup(EMGROUP_EFFORT, 1);
+    press(EMEL_OFFSTEAL2ND);
+    EXPECT_EQ(emanager.stealChoice[0], 15);
+    EMANAGER_EnableChoice(0, &emanager.stealChoice[0], EMEL_OFFSTEAL2ND, 15, 14);
+    EXPECT_EQ(emanager.stealChoice[0], 14);
+    EMANAGER_RefreshAllGroups();
+    EXPECT_EQ(state(EMEL_OFFSTEAL2ND), FEBUTTON_DISABLED);
+}
+
+// The panels placed for the screen's height and slid by their buttons.
+TEST_F(ManagerGroups, PanelsFollowTheScreensFootAndTheirButtons)
+{
+    int kept = screenheight;
+    const int home = emanagerelements[EMEL_OFFCONTROLGRP]->y, tophome = emanagerelements[EMEL_OFFDEFPITCHGRP]->y;
+    screenheight = 600;
+    EMANAGER_ResetLayout();
+    EXPECT_EQ(emanagerelements[EMEL_OFFCONTROLGRP]->y, home + 176 + 120);
+    EXPECT_EQ(emanagerelements[EMEL_OFFDEFPITCHGRP]->y, tophome - 144) << "the top panels stay at the top";
+    screenheight = 768;
+    EMANAGER_PlacePanels();
+    EXPECT_EQ(emanagerelements[EMEL_OFFCONTROLGRP]->y, home + 176 + 120 + 168);
+    screenheight = 480;
+    EMANAGER_PlacePanels();
+
+    const int roster = emanagerelements[EMEL_OFFROSTGRP]->y;
+    struct Step {
+        int button, step, offset, smallbar, height;
+    } steps[] = {
+        {EMEL_OFFROSTDOWN, 0, 176, 0, -1}, // DOWN at step 0 stays
+        {EMEL_OFFROSTUP, 1, 85, 1, 91},
+        {EMEL_OFFROSTUP, 2, 0, 0, 169},
+        {EMEL_OFFROSTUP, 2, 0, 0, 169}, // UP at the last step stays
+        {EMEL_OFFROSTMIN, 0, 176, 0, 169},
+    };
+    FELAYOUTSTRUCT *grid = FELAYOUT_FindElement(felayoutroot, "OFFDG");
+    const int gridheight = grid->height;
+    for (const Step &s : steps) {
+        press(s.button);
+        EXPECT_EQ(EMANAGER_PanelStep(EMEL_OFFROSTGRP), s.step);
+        EXPECT_EQ(emanagerelements[EMEL_OFFROSTGRP]->y, roster - 176 + s.offset);
+        EXPECT_EQ(shown(EMEL_OFFSBSMALL), s.smallbar != 0) << s.step;
+        EXPECT_EQ(grid->height, s.height < 0 ? gridheight : s.height);
+    }
+    screenheight = kept;
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+// The manager record restored from a damaged suspended game: any 704
+// bytes. What comes back holds only values its fields can hold, the old
+// game's run is gone, and the choices read back as codes of their groups.
+#include <cstdlib>
+#include <cstring>
+
+#include "game/present/emanager.h"
+#include "game/shell/gamestate.h"
+
+static void require(bool ok)
+{
+    if (!ok)
+        abort();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    uint8_t block[EMANAGER_RECORDBYTES] = {};
+    std::memcpy(block, data, size < sizeof block ? size : sizeof block);
+    EMANAGER_ClearState();
+    EMANAGER_Enable();
+    EMANAGER_RestoreState(block);
+    const EMANAGERSTRUCT &m = emanager;
+    require(m.active == 1 && m.tickGuard == 0 && m.peerReady == 0 && m.chatOpen == 0);
+    require(m.chartCount >= 0 && m.chartCount <= EMANAGER_CHARTENTRIES);
+    int state = EMANAGER_PanelState();
+    require(state >= 0 && state <= 9 && state != EMSTATE_WITHDRAW && state != EMSTATE_WAITPEER);
+    require(m.swingChoice >= 2 && m.swingChoice <= 6 && m.pitchChoice >= 60 && m.pitchChoice <= 68);
+    require(m.pendingPitcher >= -1 && m.pendingPitcher <= 24);
+    for (int i = 0; i < 3; i++)
+        require(m.sprayClass[i] <= 2);
+    // The restored choices applied to a cleared game, and read back.
+    gamestate = GAMESTATESTRUCT{};
+    EMANAGER_ApplyCommand(m.zoneChoice);
+    EMANAGER_ApplyCommand(m.locationChoice);
+    EMANAGER_ApplyCommand(m.effortChoice);
+    require(EMANAGER_GetSelection(768) == (m.zoneChoice == 799 ? 768 : m.zoneChoice));
+    uint8_t again[EMANAGER_RECORDBYTES];
+    EMANAGER_CopyState(again);
+    EMANAGER_ClearState();
+    return 0;
+}
