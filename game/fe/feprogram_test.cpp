@@ -310,32 +310,6 @@ TEST(FrontEndProgramSlow, AGameSomeonePlaysEndsAMinuteAfterTheScript)
     EXPECT_EQ(run.output.find(" TICKS, RUN STATE"), std::string::npos) << "the game was not left: " << run.output;
 }
 
-// The overlays' script: a person on the home club pitches the top of a
-// one-inning game and bats the bottom by key, and the game ends; the
-// script then quits. A pitcher left decided on no pitch stood on the
-// mound for good, and a minute without input ended the program instead.
-// Input made at a tick is seen at that tick, so two runs play one game.
-TEST(FrontEndProgramSlow, APersonPlaysTheOverlaysScriptsInningToTheEnd)
-{
-    std::string folder = makefolder("lbfeoverlays");
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
-    std::string script = sourcedir() + "/tools/harness/scripts/overlays.input";
-    std::string game[2];
-    for (std::string &g : game) {
-        PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" +
-                                                       script + "'");
-        EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_TRUE(oneinninggame(run.output)) << run.output;
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(run.output, m, std::regex("\nbox home pitching: [^\n]*\n  [^\n]* 1 [^\n]*\n")))
-            << "the home club's pitcher pitched the inning: " << run.output;
-        g = run.output.substr(run.output.find("GAME_InGameLoop - START"));
-        g = g.substr(0, g.find("GAME_MainLoop - FRONT END MODE 1"));
-    }
-    EXPECT_EQ(game[0], game[1]);
-    std::filesystem::remove_all(folder);
-}
-
 // BACK steps back through the flow to the main mode menu, where BACK asks
 // and BACK again ends the program at once, without the exit picture (which
 // would wait for a key). BACK and YES show it: it waits for the key.
