@@ -321,6 +321,24 @@ void FESCREEN_ShowElementByName(const char *name)
     FESCREEN_ShowElement(FELAYOUT_FindElement(felayoutroot, name));
 }
 
+void FESCREEN_HelpPage(FELAYOUTSTRUCT *help)
+{
+    if (help == nullptr)
+        return;
+    if (help->state >= 0) {
+        if (!FESCREEN_IsPressedByName(help, "OKBUTTON"))
+            return;
+        FESCREEN_HideElement(help);
+        FELAYOUT_BuildDrawList(felayoutroot);
+        FESCREEN_SetFocusRoot(FELAYOUT_FindElement(felayoutroot, "SCREEN1"));
+        FEDRAW_MarkAllDirty();
+    } else if (FESCREEN_IsPressedByName(felayoutroot, "HELP")) {
+        FESCREEN_ShowElement(help);
+        FELAYOUT_BuildDrawList(felayoutroot);
+        FESCREEN_SetFocusRoot(help);
+    }
+}
+
 static void moveall(FELAYOUTSTRUCT *first, int dx, int dy, int siblings)
 {
     FELAYOUTSTRUCT *stack[FELAYOUT_DRAWLISTMAX + 2];

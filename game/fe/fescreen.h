@@ -118,6 +118,9 @@ void FESCREEN_HideElement(FELAYOUTSTRUCT *element);
 void FESCREEN_HideElementByName(const char *name);
 void FESCREEN_ShowElement(FELAYOUTSTRUCT *element);
 void FESCREEN_ShowElementByName(const char *name);
+// A screen's help page: HELP shows it and takes the focus, its OKBUTTON
+// hides it and gives the focus back to SCREEN1.
+void FESCREEN_HelpPage(FELAYOUTSTRUCT *help);
 void FESCREEN_MoveElement(FELAYOUTSTRUCT *element, int dx, int dy);
 void FESCREEN_MoveSiblings(FELAYOUTSTRUCT *first, int dx, int dy);
 void FESCREEN_SetButtonStateShape(FELAYOUTSTRUCT *button, int state, int n);

@@ -14,6 +14,7 @@
 //          rule (signed, as the season's)
 //   8,556  position: bits 0-4 block, 5-9 record within the block (the
 //          series game index), 10-13 records per block
+//   8,560  series mode's picked clubs (8 bytes, 0xFF none)
 //   8,568  wins by team id (35 bytes), 8,603 losses, 8,638 user flags
 //
 // A condition word: bits 0-8 injury days, 16-23 a pitcher's energy, 24-29
@@ -42,6 +43,8 @@ enum {
     SERIES_CONDITIONOTHER = 8452,
     SERIES_OPTIONS = 8552,
     SERIES_POSITION = 8556,
+    SERIES_PICKED = 8560,
+    SERIES_PICKS = 8,
     SERIES_WINS = 8568,
     SERIES_LOSSES = 8603,
     SERIES_USERFLAGS = 8638,

@@ -37,6 +37,35 @@ enum {
     STATS_LASTPITCHING = 64,
 };
 
+// Stat numbers the game records and its box score and overlays read.
+enum {
+    STAT_ATBAT = 1,
+    STAT_SINGLE = 2, // to 5, the home run
+    STAT_HOMERUN = 5,
+    STAT_WALK = 6,
+    STAT_INTENTIONAL = 7,
+    STAT_HITBYPITCH = 8,
+    STAT_SACRIFICE = 9,
+    STAT_SACFLY = 10,
+    STAT_RBI = 11,
+    STAT_RUNS = 12,
+    STAT_STOLEN = 13,
+    STAT_CAUGHT = 14,
+    STAT_STRIKEOUT = 17,
+    STAT_HITS = 21,
+    STAT_ERROR = 24,
+    STAT_PUTOUTS = 26,
+    STAT_ASSISTS = 27,
+    STAT_DOUBLEPLAYS = 29,
+    STAT_CATCHERSTOLEN = 30,
+    STAT_CATCHERCAUGHT = 31,
+    STAT_ERRORS = 45,
+    STAT_OUTSRECORDED = 54,
+    STAT_EARNEDRUNS = 55,
+    STAT_BALLS = 61,
+    STAT_STRIKES = 62,
+};
+
 // The overall rows and the first split of each group.
 enum {
     SPLIT_BATTING = 0,       // batting splits 0 to 13

@@ -147,6 +147,9 @@ void OVERLAY_DrawWind(void);
 // buffer of LINEUP_CELLBYTES), the one-row player strip, the batter
 // introduction with the pitcher strip, the batter box and the due-up list.
 void OVERLAY_PositionText(char *buffer, int side, int player);
+// A field of a player's card, and his roster name fitted to a width.
+int OVERLAY_CardField(int side, int slot, int field);
+void OVERLAY_FittedName(char *out, size_t size, int side, int slot, int width);
 void OVERLAY_DrawPlayerStrip(const char *text, const ACTORSTRUCT *actor, int x, int y, int width, int flag);
 void OVERLAY_DrawBatterIntro(int force);
 void OVERLAY_DrawBatterBox(int state);

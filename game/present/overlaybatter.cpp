@@ -24,8 +24,7 @@
 
 namespace {
 
-enum { POS_PITCHER = 1, LABEL_PH = 10, PERIOD_SEASON = 0, PERIOD_GAME = 1, STAT_ATBATS = 1, STAT_HR = 5,
-       STAT_RBI = 11, STAT_HITS = 21 };
+enum { POS_PITCHER = 1, LABEL_PH = 10, PERIOD_SEASON = 0, PERIOD_GAME = 1 };
 
 constexpr uint32_t BLUE = 0xFF2124D6, BLACK = 0xFF000000, GREY = 0xFF4E4E4E;
 // Width templates: a long name, and the pitcher strip's number and ERA.
@@ -46,13 +45,14 @@ int slotof(const ACTORSTRUCT *a)
     return static_cast<int>(a->lineupword & 0x1F) % STATS_SIDESLOTS;
 }
 
-int cardfield(int side, int slot, int field)
+} // namespace
+
+int OVERLAY_CardField(int side, int slot, int field)
 {
     return PLAYERDB_CardField(&gamestate.cards[side & 1][slot % STATS_SIDESLOTS], field);
 }
 
-// A roster name, fitted to a width.
-void fittedname(char *out, size_t size, int side, int slot, int width)
+void OVERLAY_FittedName(char *out, size_t size, int side, int slot, int width)
 {
     char name[33];
     memcpy(name, gamestate.names[side & 1][slot % STATS_SIDESLOTS], 32);
@@ -60,14 +60,12 @@ void fittedname(char *out, size_t size, int side, int slot, int width)
     DRAW2D_FitName(out, size, name, width, DRAW2D_TextWidth, 0);
 }
 
-} // namespace
-
 void OVERLAY_PositionText(char *buffer, int side, int player)
 {
     side &= 1;
     player %= STATS_SIDESLOTS;
     if (gamestate.play.b[PLAY_DERBY] != 0) {
-        LINEUP_PitchName(cardfield(side, player, CARD_POSITION), buffer);
+        LINEUP_PitchName(OVERLAY_CardField(side, player, CARD_POSITION), buffer);
         return;
     }
     for (int k = 0; k < 10; k++) {
@@ -76,7 +74,7 @@ void OVERLAY_PositionText(char *buffer, int side, int player)
             continue;
         int position = a.positionindex;
         // A batter in the pitcher's place who is no pitcher hits for him.
-        if (position == POS_PITCHER && cardfield(side, player, CARD_POSITION) != POS_PITCHER)
+        if (position == POS_PITCHER && OVERLAY_CardField(side, player, CARD_POSITION) != POS_PITCHER)
             position = LABEL_PH;
         LINEUP_PitchName(position, buffer);
         return;
@@ -105,7 +103,7 @@ void OVERLAY_DrawPlayerStrip(const char *text, const ACTORSTRUCT *actor, int x, 
     int side = sideof(actor), slot = slotof(actor);
     char position[LINEUP_CELLBYTES], number[16];
     OVERLAY_PositionText(position, side, slot);
-    snprintf(number, sizeof number, "%d", cardfield(side, slot, CARD_JERSEY));
+    snprintf(number, sizeof number, "%d", OVERLAY_CardField(side, slot, CARD_JERSEY));
     OVERLAY_SetTextColour(0);
     DRAW2D_PrintOverlayText(position, x + c167, y + 2);
     DRAW2D_PrintRight(number, cut(static_cast<float>(x + c167) + field), y + 2);
@@ -115,7 +113,7 @@ void OVERLAY_DrawPlayerStrip(const char *text, const ACTORSTRUCT *actor, int x, 
         return;
     }
     char name[40], average[STATFMT_TEXTBYTES];
-    fittedname(name, sizeof name, side, slot,
+    OVERLAY_FittedName(name, sizeof name, side, slot,
                cut(static_cast<float>(width) - field - static_cast<float>(3 * c167 + c166) -
                    static_cast<float>(DRAW2D_TextWidth(" .888"))));
     DRAW2D_PrintOverlayText(name, textx, y + 2);
@@ -150,8 +148,8 @@ void pitcherstrip(void)
 
     int side = sideof(p), slot = slotof(p);
     char number[16], name[40], era[STATFMT_TEXTBYTES];
-    snprintf(number, sizeof number, "%d", cardfield(side, slot, CARD_JERSEY));
-    fittedname(name, sizeof name, side, slot, tn);
+    snprintf(number, sizeof number, "%d", OVERLAY_CardField(side, slot, CARD_JERSEY));
+    OVERLAY_FittedName(name, sizeof name, side, slot, tn);
     for (char *c = name; *c != 0; c++)
         *c = static_cast<char>(toupper(static_cast<unsigned char>(*c)));
     STATFMT_PitcherEra(side, PERIOD_GAME, slot, era, 0);
@@ -186,10 +184,10 @@ void OVERLAY_DrawBatterIntro(int force)
         OVERLAY_FillRect(x, y + th - band, pw, band, BLACK);
         OVERLAY_DrawPlayerStrip(nullptr, batter, x, y, pw, force);
         int side = sideof(batter), slot = slotof(batter);
-        int club = cardfield(side, slot, CARD_CLUB);
+        int club = OVERLAY_CardField(side, slot, CARD_CLUB);
         char line[64];
         snprintf(line, sizeof line, "(%s)  Today %d - %d", club >= 0 && club < LEAGUE_ROWS ? CLUBCODETABLE[club] : "",
-                 STATS_Get(side, slot, PERIOD_GAME, STAT_HITS, 0), STATS_Get(side, slot, PERIOD_GAME, STAT_ATBATS, 0));
+                 STATS_Get(side, slot, PERIOD_GAME, STAT_HITS, 0), STATS_Get(side, slot, PERIOD_GAME, STAT_ATBAT, 0));
         OVERLAY_SetTextColour(0);
         DRAW2D_PrintCentred(line, cut(static_cast<float>(x) + 260 * sx / 2), y + OVERLAY_Row());
     }
@@ -225,7 +223,7 @@ void OVERLAY_DrawBatterBox(int)
     int logo = side == 0 ? 32 : 73, logoh = OVERLAY_PictureHeight(logo);
     OVERLAY_DrawStretched(logo, x + w - w213 - w32, y + 3, w32, logoh < th - 3 ? logoh : th - 3);
     char line[64];
-    snprintf(line, sizeof line, "HR %d   RBI %d", STATS_Get(side, slot, PERIOD_SEASON, STAT_HR, 0),
+    snprintf(line, sizeof line, "HR %d   RBI %d", STATS_Get(side, slot, PERIOD_SEASON, STAT_HOMERUN, 0),
              STATS_Get(side, slot, PERIOD_SEASON, STAT_RBI, 0));
     DRAW2D_PrintOverlayText(line, x + c167, y + 3);
     char day[sizeof flowbatterdaytext];
@@ -279,9 +277,9 @@ void OVERLAY_DrawDueUp(int)
         OVERLAY_SetTextColour(0);
         OVERLAY_PositionText(position, s, slot);
         DRAW2D_PrintRight(position, posx + wpos - gap, y + 2);
-        snprintf(text, sizeof text, "%d", cardfield(s, slot, CARD_JERSEY));
+        snprintf(text, sizeof text, "%d", OVERLAY_CardField(s, slot, CARD_JERSEY));
         DRAW2D_PrintCentred(text, numx + wnum / 2, y + 2);
-        fittedname(name, sizeof name, s, slot, wname - gap);
+        OVERLAY_FittedName(name, sizeof name, s, slot, wname - gap);
         int col = numx + wnum + gap;
         DRAW2D_PrintOverlayText(name, col, y + 2);
         col += wname + wavg - gap;
@@ -291,7 +289,7 @@ void OVERLAY_DrawDueUp(int)
         STATFMT_HitsForAtBats(a, text);
         DRAW2D_PrintRight(text, col, y + 2);
         col += whr;
-        snprintf(text, sizeof text, "%d HR", STATS_Get(s, slot, PERIOD_GAME, STAT_HR, 0));
+        snprintf(text, sizeof text, "%d HR", STATS_Get(s, slot, PERIOD_GAME, STAT_HOMERUN, 0));
         DRAW2D_PrintRight(text, col, y + 2);
         col += wrbi;
         snprintf(text, sizeof text, "%d RBI", STATS_Get(s, slot, PERIOD_GAME, STAT_RBI, 0));

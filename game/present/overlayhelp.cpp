@@ -142,14 +142,8 @@ int OVERLAY_ProjectFieldPoints(int count, const int32_t *in, int32_t *out)
     float points[3 * OVERLAY_PROJECTMAX], depths[OVERLAY_PROJECTMAX];
     for (int i = 0; i < 3 * count; i++)
         points[i] = static_cast<float>(in[i]);
-    RENDERCAMERASTRUCT camera = RENDER_CameraWords();
-    int width, height;
-    RENDER_ScreenSize(&width, &height);
     SCENEVIEWSTRUCT view;
-    VIEW_Setup(&view, static_cast<float>(camera.pitch * VIEW_ANGLE16), static_cast<float>(camera.yaw * VIEW_ANGLE16),
-               0, static_cast<float>(camera.eyex), static_cast<float>(camera.eyey), static_cast<float>(camera.eyez),
-               width, height, 0, 0, static_cast<float>(camera.fovx * VIEW_ANGLE16),
-               static_cast<float>(camera.fovy * VIEW_ANGLE16));
+    RENDER_CameraView(&view);
     VIEW_ProjectVertices(count, points, &view, out, depths);
     // A point at or behind the near plane has no place on the screen.
     for (int i = 0; i < count; i++)

@@ -260,9 +260,14 @@ void OVERLAY_BuildTextColourTables(void)
 {
     OVERLAYLAYOUTSTRUCT &l = overlaylayout;
     l.tableSize = TEXTTABLE_SIZE;
-    l.whiteTable = static_cast<uint8_t *>(reservememadr("whiteonblacktable", TEXTTABLE_SIZE, 0));
-    l.darkTable = static_cast<uint8_t *>(reservememadr("darktextonblacktable", TEXTTABLE_SIZE, 0));
-    l.yellowTable = static_cast<uint8_t *>(reservememadr("yellowonblacktable", TEXTTABLE_SIZE, 0));
+    // Built again after every font change (the adventure's console does it
+    // twice): the tables are refilled where they are, not reserved anew.
+    if (l.whiteTable == nullptr)
+        l.whiteTable = static_cast<uint8_t *>(reservememadr("whiteonblacktable", TEXTTABLE_SIZE, 0));
+    if (l.darkTable == nullptr)
+        l.darkTable = static_cast<uint8_t *>(reservememadr("darktextonblacktable", TEXTTABLE_SIZE, 0));
+    if (l.yellowTable == nullptr)
+        l.yellowTable = static_cast<uint8_t *>(reservememadr("yellowonblacktable", TEXTTABLE_SIZE, 0));
     struct {
         uint8_t *table;
         uint32_t colour, background;
@@ -276,6 +281,7 @@ void OVERLAY_BuildTextColourTables(void)
     }
     copytexttable(defaulttable);
     l.defaultTable = defaulttable;
+    removeexitfunc(OVERLAY_RestoreTextColour);
     addexitfunc(OVERLAY_RestoreTextColour);
     if (acceleratorflag != 0) {
         float sx = l.scaleX, sy = l.scaleY;

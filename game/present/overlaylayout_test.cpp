@@ -8,6 +8,7 @@
 #include "game/present/scorebox.h"
 #include "lib/gfx/shape.h"
 #include "lib/sys/driver.h"
+#include "lib/sys/systask.h"
 
 namespace {
 
@@ -90,6 +91,19 @@ TEST_F(OverlayLayout, TheYellowTablePrintsAsTheWhiteOne)
     OVERLAY_SetTextColour(7);
     DRAW2D_PrintText("Top 9TH 123", 20, 20);
     EXPECT_EQ(pixels(), printed[1]);
+}
+
+TEST_F(OverlayLayout, BuildingTheColourTablesAgainRefillsThem)
+{
+    const OVERLAYLAYOUTSTRUCT before = overlaylayout;
+    OVERLAY_BuildTextColourTables();
+    OVERLAY_BuildTextColourTables();
+    EXPECT_EQ(overlaylayout.whiteTable, before.whiteTable);
+    EXPECT_EQ(overlaylayout.darkTable, before.darkTable);
+    EXPECT_EQ(overlaylayout.yellowTable, before.yellowTable);
+    // Only one restore waits for the exit however often they were built.
+    EXPECT_EQ(removeexitfunc(OVERLAY_RestoreTextColour), 0);
+    EXPECT_EQ(removeexitfunc(OVERLAY_RestoreTextColour), -1);
 }
 
 TEST_F(OverlayLayout, ADamagedFontIsRefusedAndTheGameGoesOn)

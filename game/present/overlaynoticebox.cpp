@@ -21,19 +21,6 @@ constexpr uint32_t BLUE = 0xFF2124D6, BLACK = 0xFF000000, GREY = 0xFF4E4E4E, NAV
 constexpr const char SUBSTEMPLATE[] = "8888888888888888888888888888888888";
 constexpr const char INJURYTEMPLATE[] = "Ouch Ouch Ouch, That really hurts!  Stop it!";
 
-int cardfield(int side, int slot, int field)
-{
-    return PLAYERDB_CardField(&gamestate.cards[side & 1][slot % STATS_SIDESLOTS], field);
-}
-
-void fittedname(char *out, size_t size, int side, int slot, int width)
-{
-    char name[33];
-    memcpy(name, gamestate.names[side & 1][slot % STATS_SIDESLOTS], 32);
-    name[32] = 0;
-    DRAW2D_FitName(out, size, name, width, DRAW2D_TextWidth, 0);
-}
-
 // A fill cut to the screen: the injury box grows with its notices and
 // may reach past the window.
 void clippedfill(int x, int y, int w, int h, uint32_t colour, bool zone)
@@ -84,15 +71,15 @@ void OVERLAY_DrawSubstitution(int state)
         char label[LINEUP_CELLBYTES], name[40], line[128];
         // A batter who is no pitcher, sent in at the pitcher's place, hits
         // for him.
-        if (place == POS_PITCHER && cardfield(s, incoming, CARD_POSITION) != POS_PITCHER)
+        if (place == POS_PITCHER && OVERLAY_CardField(s, incoming, CARD_POSITION) != POS_PITCHER)
             snprintf(label, sizeof label, "PH");
         else
             LINEUP_PitchName(place < 10 ? place : -1, label);
-        fittedname(name, sizeof name, s, incoming, tw - 4);
-        snprintf(line, sizeof line, "%d  %s  %s", cardfield(s, incoming, CARD_JERSEY), label, name);
+        OVERLAY_FittedName(name, sizeof name, s, incoming, tw - 4);
+        snprintf(line, sizeof line, "%d  %s  %s", OVERLAY_CardField(s, incoming, CARD_JERSEY), label, name);
         DRAW2D_PrintCentred(line, cx, top + row * (2 * k + 1));
-        fittedname(name, sizeof name, s, outgoing, tw - 4);
-        snprintf(line, sizeof line, "For %d %s", cardfield(s, outgoing, CARD_JERSEY), name);
+        OVERLAY_FittedName(name, sizeof name, s, outgoing, tw - 4);
+        snprintf(line, sizeof line, "For %d %s", OVERLAY_CardField(s, outgoing, CARD_JERSEY), name);
         DRAW2D_PrintCentred(line, cx, top + row * (2 * k + 2));
     }
 }
@@ -125,8 +112,8 @@ void OVERLAY_DrawInjury(int state)
         int player = o.injuryPlayer[s][k] % STATS_SIDESLOTS;
         char position[LINEUP_CELLBYTES], name[40], line[128], injury[LINEUP_CELLBYTES];
         OVERLAY_PositionText(position, s, player);
-        fittedname(name, sizeof name, s, player, tw - 4);
-        snprintf(line, sizeof line, "%d  %s  %s", cardfield(s, player, CARD_JERSEY), position, name);
+        OVERLAY_FittedName(name, sizeof name, s, player, tw - 4);
+        snprintf(line, sizeof line, "%d  %s  %s", OVERLAY_CardField(s, player, CARD_JERSEY), position, name);
         DRAW2D_PrintCentred(line, cx, top + row * (2 * k + 1) + 1);
         LINEUP_FormatInjuryStreak(injury, s, player, 0);
         DRAW2D_PrintCentred(injury, cx, top + row * (2 * k + 2) + 1);

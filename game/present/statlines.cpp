@@ -19,7 +19,7 @@ namespace {
 
 constexpr uint32_t BLUE = 0xFF2124D6, BLACK = 0xFF000000;
 
-enum { STAT_HR = 5, STAT_RBI = 11, STAT_STRIKEOUTS = 17, STAT_BALLS = 61, STAT_STRIKES = 62, SPLIT_PITCHER = 14,
+enum { SPLIT_PITCHER = 14,
        SPLIT_STRIKEOUTS = 20, PLAY_HITSALLOWED = 163, LINE_FIRST = 27, LINE_CYCLE = 54, BOXGAP = 5 };
 
 // Draws of the pitcher's stat line: the first line while below 27.
@@ -119,7 +119,7 @@ void batterbox(int x, int y, int width, const ACTORSTRUCT *batter)
     snprintf(number, sizeof number, "%d", PLAYERDB_CardField(&gamestate.cards[side][slot], CARD_JERSEY));
     boxheader(x, y, width, number, batter);
     STATFMT_BattingAverage(side, slot, average, 0, 0);
-    snprintf(line, sizeof line, "AVG %s   %d HR   %d RBI", average, STATS_Get(side, slot, 0, STAT_HR, 0),
+    snprintf(line, sizeof line, "AVG %s   %d HR   %d RBI", average, STATS_Get(side, slot, 0, STAT_HOMERUN, 0),
              STATS_Get(side, slot, 0, STAT_RBI, 0));
     DRAW2D_PrintCentred(line, x + width / 2, y + row + 2);
 }
@@ -152,7 +152,7 @@ void pitcherbox(int x, int y, int width, const ACTORSTRUCT *pitcher)
     int strikes = STATS_Get(side, slot, 1, STAT_STRIKES, SPLIT_PITCHER);
     int old = statlinecounter++;
     if (old < LINE_FIRST) {
-        int k = STATS_Get(side, slot, 1, STAT_STRIKEOUTS, SPLIT_STRIKEOUTS);
+        int k = STATS_Get(side, slot, 1, STAT_STRIKEOUT, SPLIT_STRIKEOUTS);
         snprintf(line, sizeof line, "%d Ball%s   %d Strike%s   %d K", balls, plural(balls, "s"), strikes,
                  plural(strikes, "s"), k);
     } else {

@@ -226,14 +226,10 @@ void RENDER_SortDepthBands(void)
     if (count == 0 || modelrends == nullptr)
         return;
 
-    RENDERCAMERASTRUCT camera = RENDER_CameraWords();
+    SCENEVIEWSTRUCT view;
+    RENDER_CameraView(&view);
     int width, height;
     RENDER_ScreenSize(&width, &height);
-    SCENEVIEWSTRUCT view;
-    VIEW_Setup(&view, static_cast<float>(camera.pitch * VIEW_ANGLE16), static_cast<float>(camera.yaw * VIEW_ANGLE16),
-               0, static_cast<float>(camera.eyex), static_cast<float>(camera.eyey), static_cast<float>(camera.eyez),
-               width, height, 0, 0, static_cast<float>(camera.fovx * VIEW_ANGLE16),
-               static_cast<float>(camera.fovy * VIEW_ANGLE16));
     VIEW_SetUnitScale(&view, 4.0f);
     int32_t screen[RENDER_FIGURES * 9 * 2], codes[RENDER_FIGURES * 9];
     float depths[RENDER_FIGURES * 9];

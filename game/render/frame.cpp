@@ -95,6 +95,17 @@ RENDERCAMERASTRUCT RENDER_CameraWords(void)
             cameraview.eyeZ,    cameraview.fovH,  cameraview.fovV};
 }
 
+void RENDER_CameraView(SCENEVIEWSTRUCT *view)
+{
+    RENDERCAMERASTRUCT camera = RENDER_CameraWords();
+    int width, height;
+    RENDER_ScreenSize(&width, &height);
+    VIEW_Setup(view, static_cast<float>(camera.pitch * VIEW_ANGLE16), static_cast<float>(camera.yaw * VIEW_ANGLE16), 0,
+               static_cast<float>(camera.eyex), static_cast<float>(camera.eyey), static_cast<float>(camera.eyez), width,
+               height, 0, 0, static_cast<float>(camera.fovx * VIEW_ANGLE16),
+               static_cast<float>(camera.fovy * VIEW_ANGLE16));
+}
+
 void RENDER_ApplySettings(void)
 {
     static const int32_t lod[3][3] = {{20, 40, 110}, {10, 25, 80}, {1, 20, 50}};
@@ -275,13 +286,8 @@ void RENDER_Frame(void)
     HEAD_ComposeTextures();
 
     RENDERCAMERASTRUCT camera = RENDER_CameraWords();
-    int width, height;
-    RENDER_ScreenSize(&width, &height);
     SCENEVIEWSTRUCT view;
-    VIEW_Setup(&view, static_cast<float>(camera.pitch * VIEW_ANGLE16), static_cast<float>(camera.yaw * VIEW_ANGLE16),
-               0, static_cast<float>(camera.eyex), static_cast<float>(camera.eyey), static_cast<float>(camera.eyez),
-               width, height, 0, 0, static_cast<float>(camera.fovx * VIEW_ANGLE16),
-               static_cast<float>(camera.fovy * VIEW_ANGLE16));
+    RENDER_CameraView(&view);
 
     // Line wear and the light's move from its start to its end position.
     int64_t wear = static_cast<int64_t>(gameticks.ticksrun) * 2 / 3;

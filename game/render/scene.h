@@ -60,6 +60,8 @@ extern RENDERSTATESTRUCT renderstate;
 RENDERCAMERASTRUCT RENDER_CameraWords(void);
 // The size of the picture the frame draws.
 void RENDER_ScreenSize(int *width, int *height);
+// The view the frame projects through: the camera words on that picture.
+void RENDER_CameraView(SCENEVIEWSTRUCT *view);
 
 void RENDER_ApplySettings(void);
 int RENDER_KeyPressed(int scancode);

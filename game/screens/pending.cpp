@@ -5,6 +5,7 @@
 #include "game/fe/fe.h"
 #include "game/fe/feflow.h"
 #include "game/fe/fescreen.h"
+#include "game/league/playoff.h"
 #include "game/league/settings.h"
 #include "game/screens/screens.h"
 
@@ -68,25 +69,22 @@ void NETFE_GameSetupScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void PLAYOFFFE_TeamsScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
+// Its FORWARD: after a season's awards the playoffs' flow at the day
+// screen; else the awards once the playoffs are over, or the day screen.
 void PLAYOFFFE_BracketScreen(int)
 {
-    FESCREEN_NextInFlow();
+    if (FEFLOWLIST == seasonendflow) {
+        gamesettings.femode = gamesettings.gamemode = GAMEMODE_PLAYOFFS;
+        FESCREEN_SetFlow(playoffsflow, 2);
+        FESCREEN_NextInFlow();
+        return;
+    }
+    FESCREEN_SetScreen(PLAYOFF_Round(PLAYOFF_GetBracket()) >= PLAYOFF_ROUNDS ? 52 : 37);
 }
 
 void PLAYOFFFE_SeriesScreen(int)
 {
     FESCREEN_NextInFlow();
-}
-
-// Back to the screen that opened it.
-void ROSTERFE_Screen(int)
-{
-    FESCREEN_GoBack();
 }
 
 void HRD_PlayerPickScreen(int)
@@ -102,12 +100,6 @@ void SERIESFE_StandingsScreen(int)
 void SERIESFE_TeamPickScreen(int)
 {
     FESCREEN_NextInFlow();
-}
-
-// Back to the screen that opened it.
-void SEASONFE_CalendarScreen(int)
-{
-    FESCREEN_GoBack();
 }
 
 void HRD_SetupScreen(int)
@@ -150,16 +142,6 @@ void LEADERS_LeagueScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void TRADE_Screen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void CREATE_EditScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 // Back to the screen that opened it.
 void LEADERS_TeamScreen(int)
 {
@@ -171,33 +153,8 @@ void DRAFT_Screen(int)
     FESCREEN_NextInFlow();
 }
 
-void AWARDS_Screen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void DRAFT_OrderScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void PLAYOFFFE_SetupScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void STATSFE_PlayerScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void SERIESFE_SetupScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 // Back to the screen that opened it.
-void CREATE_ListScreen(int)
+void STATSFE_PlayerScreen(int)
 {
     FESCREEN_GoBack();
 }

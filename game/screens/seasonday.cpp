@@ -4,6 +4,7 @@
 // screen and a user game goes on to be played.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "game/fe/fe.h"
 #include "game/fe/fedraw.h"
@@ -11,6 +12,7 @@
 #include "game/fe/fescreen.h"
 #include "game/league/clubs.h"
 #include "game/league/league.h"
+#include "game/league/playoff.h"
 #include "game/league/save.h"
 #include "game/league/season.h"
 #include "game/league/settings.h"
@@ -31,6 +33,8 @@ struct DAYGAMESTRUCT {
     int32_t slot;
     int32_t homerecord[2], visitorrecord[2]; // wins, losses
     int32_t homepitcher, visitorpitcher;     // player ids, NOPITCHER
+    int32_t entry;                           // playoffs: the bracket entry
+    int32_t homewins, visitorwins;           // playoffs: the series so far
 };
 struct DAYSTRUCT {
     int32_t day, count, first, lastposition;
@@ -168,6 +172,75 @@ static void loadday(int d)
     }
 }
 
+static int playoffs(void) { return gamesettings.gamemode == GAMEMODE_PLAYOFFS; }
+
+static uint32_t bracketword(const uint8_t *bracket, int entry)
+{
+    const uint8_t *e = bracket + 8 * entry;
+    return (uint32_t)e[0] | (uint32_t)e[1] << 8 | (uint32_t)e[2] << 16 | (uint32_t)e[3] << 24;
+}
+
+void SEASONFE_CountSeriesWins(const uint8_t *bracket, int first, int games, int *firstwins, int *secondwins)
+{
+    *firstwins = *secondwins = 0;
+    for (int e = first; e < first + games && e < PLAYOFF_GAMES; e++) {
+        uint32_t w = bracketword(bracket, e);
+        int a = (int)(w >> 15 & 0x7F), b = (int)(w >> 22 & 0x7F);
+        if (!(w & PLAYOFFGAME_PLAYED) || a == b)
+            continue; // a tie counts for neither club
+        (*(a > b ? firstwins : secondwins))++;
+    }
+}
+
+// The playoff round: game n of each of its series, n the round's next
+// unplayed game; every text from the home side.
+static void loadplayoffround(void)
+{
+    dayrecord = DAYSTRUCT{};
+    uint8_t *bracket = PLAYOFF_GetBracket();
+    PLAYOFF_SelectFormat(bracket);
+    int round = PLAYOFF_Round(bracket);
+    if (round > 2)
+        round = 2;
+    int n = 0;
+    PLAYOFF_NextUnplayedGame(&n);
+    dayrecord.day = 200 + n;
+    int length = playoffformat.gamesperseries[round];
+    for (int s = 0; s < playoffformat.seriesperround[round]; s++) {
+        int first = playoffformat.firstentry[round] + s * length, e = first + n;
+        uint32_t w = bracketword(bracket, e);
+        int a = (int)(w & 63), b = (int)(w >> 6 & 63);
+        if (a == PLAYOFF_NOCLUB || a >= SEASONFE_CLUBS + 2)
+            continue;
+        DAYGAMESTRUCT &g = dayrecord.games[dayrecord.count++];
+        int awins = 0, bwins = 0;
+        SEASONFE_CountSeriesWins(bracket, first, length, &awins, &bwins);
+        int swap = PLAYOFF_HomeSideOfGame(round, e) != 0; // the second listed club at home
+        g.home = swap ? b : a;
+        g.visitor = swap ? a : b;
+        g.homeruns = (int)(w >> (swap ? 22 : 15) & 0x7F);
+        g.visitorruns = (int)(w >> (swap ? 15 : 22) & 0x7F);
+        g.homewins = swap ? bwins : awins;
+        g.visitorwins = swap ? awins : bwins;
+        g.computer = (w & PLAYOFFGAME_CPU) != 0;
+        g.played = (w & PLAYOFFGAME_PLAYED) != 0;
+        g.entry = e;
+        g.slot = s;
+        if (g.played) {
+            const uint8_t *q = bracket + 8 * e + 4; // the pitchers of record
+            uint32_t p = (uint32_t)q[0] | (uint32_t)q[1] << 8 | (uint32_t)q[2] << 16 | (uint32_t)q[3] << 24;
+            int winner = (int)(p & 0x3FF), loser = (int)(p >> 10 & 0x3FF);
+            int row = -1, rowslot = -1;
+            LEAGUE_FindPlayerClub(winner, &row, &rowslot);
+            g.homepitcher = row == g.home ? winner : loser;
+            g.visitorpitcher = row == g.home ? loser : winner;
+        } else {
+            g.homepitcher = SEASONFE_ProbableStarter(g.home, 0);
+            g.visitorpitcher = SEASONFE_ProbableStarter(g.visitor, 0);
+        }
+    }
+}
+
 static FELAYOUTSTRUCT *part(FELAYOUTSTRUCT *panel, const char *name)
 {
     return panel != nullptr && panel->child != nullptr ? FELAYOUT_FindElement(panel->child, name) : nullptr;
@@ -208,13 +281,22 @@ static void fillpanel(const char *panelname, int k)
     FESCREEN_SetFrame(part(panel, "HOMETEAMNAME"), g.home);
     FESCREEN_SetFrame(part(panel, "AWAYTEAMLOGO"), g.visitor);
     FESCREEN_SetFrame(part(panel, "AWAYTEAMNAME"), g.visitor);
-    FELAYOUTSTRUCT *played = part(panel, "PLAYEDGROUP"), *upcoming = part(panel, "UPCOMINGGROUP");
-    FESCREEN_HideElement(part(panel, "PLAYOFFSGROUP"));
-    FESCREEN_HideElement(part(panel, "TOURNAMENTGROUP"));
-    int allstar = g.home >= ALLSTARROW || g.visitor >= ALLSTARROW;
+    // The unplayed group of the mode: the season's or the playoffs'.
+    const char *modegroup = playoffs() ? "PLAYOFFSGROUP" : "UPCOMINGGROUP";
+    FELAYOUTSTRUCT *played = part(panel, "PLAYEDGROUP"), *upcoming = part(panel, modegroup);
+    for (const char *other : {"UPCOMINGGROUP", "PLAYOFFSGROUP", "TOURNAMENTGROUP"})
+        if (strcmp(other, modegroup) != 0)
+            FESCREEN_HideElement(part(panel, other));
+    int allstar = !playoffs() && (g.home >= ALLSTARROW || g.visitor >= ALLSTARROW);
     char home[16], visitor[16];
-    snprintf(home, sizeof home, "%d - %d", g.homerecord[0], g.homerecord[1]);
-    snprintf(visitor, sizeof visitor, "%d - %d", g.visitorrecord[0], g.visitorrecord[1]);
+    if (playoffs()) {
+        // The series score, from each side.
+        snprintf(home, sizeof home, "%d - %d", g.homewins, g.visitorwins);
+        snprintf(visitor, sizeof visitor, "%d - %d", g.visitorwins, g.homewins);
+    } else {
+        snprintf(home, sizeof home, "%d - %d", g.homerecord[0], g.homerecord[1]);
+        snprintf(visitor, sizeof visitor, "%d - %d", g.visitorrecord[0], g.visitorrecord[1]);
+    }
     char name[64];
     if (g.played) {
         FESCREEN_ShowElement(played);
@@ -238,8 +320,8 @@ static void fillpanel(const char *panelname, int k)
     } else {
         FESCREEN_HideElement(played);
         FESCREEN_ShowElement(upcoming);
-        paneltext(upcoming, "ORTEXTHOME", allstar ? "" : home);
-        paneltext(upcoming, "ORTEXTAWAY", allstar ? "" : visitor);
+        paneltext(upcoming, playoffs() ? "SRTEXTHOME" : "ORTEXTHOME", allstar ? "" : home);
+        paneltext(upcoming, playoffs() ? "SRTEXTAWAY" : "ORTEXTAWAY", allstar ? "" : visitor);
         pitchername(g.homepitcher, part(upcoming, "SPTEXTHOME"), name);
         paneltext(upcoming, "SPTEXTHOME", name);
         pitchername(g.visitorpitcher, part(upcoming, "SPTEXTAWAY"), name);
@@ -252,7 +334,7 @@ static void fillpanels(void)
 {
     fillpanel("DAYGROUP1", dayrecord.first);
     // A game of the all-star rows is shown alone.
-    int alone = dayrecord.count > 0 && (dayrecord.games[dayrecord.first].home >= ALLSTARROW ||
+    int alone = !playoffs() && dayrecord.count > 0 && (dayrecord.games[dayrecord.first].home >= ALLSTARROW ||
                                         dayrecord.games[dayrecord.first].visitor >= ALLSTARROW);
     if (alone)
         FESCREEN_HideElementByName("DAYGROUP2");
@@ -267,8 +349,24 @@ static int firstday(void)
     return (int)SEASON_GetBits(SEASON_Header(), SEASONHDR_DATEWORD, 0, 9);
 }
 
+static const char *const roundtitles[3] = {"Division Series", "Championship Series", "World Series"};
+
 static void heading(void)
 {
+    if (playoffs()) {
+        int round = PLAYOFF_Round(PLAYOFF_GetBracket());
+        SEASONFE_SetText("PLYTEXT", roundtitles[round > 2 ? 2 : round]);
+        FESCREEN_ShowElementByName("HEAD1");
+        FESCREEN_HideElementByName("HEAD2");
+        FESCREEN_HideElementByName("HEAD3");
+        if (dayrecord.count > 2) {
+            FESCREEN_ShowElementByName("SCROLLBAR");
+            FESCREEN_SetScrollBar("SCROLLBAR", dayrecord.count - 1, dayrecord.first);
+        } else {
+            FESCREEN_HideElementByName("SCROLLBAR");
+        }
+        return;
+    }
     int month, day;
     SEASONFE_DateOf(firstday() + dayrecord.day, &month, &day);
     char text[16];
@@ -357,32 +455,46 @@ static void togglegame(int k)
     if (k >= dayrecord.count || dayrecord.games[k].played)
         return;
     FESCREEN_Sound(FESOUND_CONFIRM);
-    if (gamesettings.userrecmode != 0) {
+    if (gamesettings.userrecmode != 0 && !playoffs()) {
         if (FESCREEN_RunOverlay("OVUSERCPU", "USERCPUYES", "USERCPUNO", nullptr) != 1)
             return;
         USERREC_Disable();
     }
     DAYGAMESTRUCT &g = dayrecord.games[k];
-    if (!g.computer && dayrecord.day == SEASON_CurrentDay() && SAVE_HasGameImage() && !FESCREEN_ClearGamePrompt2())
+    if (!g.computer && (playoffs() || dayrecord.day == SEASON_CurrentDay()) && SAVE_HasGameImage() &&
+        !FESCREEN_ClearGamePrompt2())
         return;
     g.computer = !g.computer;
-    SEASON_SetComputerOnly(dayrecord.day, g.slot, g.computer);
+    if (playoffs()) {
+        uint8_t *e = PLAYOFF_GetBracket() + 8 * g.entry;
+        e[1] = (uint8_t)(g.computer ? e[1] | PLAYOFFGAME_CPU >> 8 : e[1] & ~(PLAYOFFGAME_CPU >> 8));
+    } else {
+        SEASON_SetComputerOnly(dayrecord.day, g.slot, g.computer);
+    }
     fillpanels();
 }
 
 static const FEBUTTONTABLE seasonbuttons[] = {{"SEASONSTANDING", 39}, {"SEASONLOADSAVE", 10},
                                               {"SEASONCALENDAR", 36}, {"SEASONROSTER", 30},
                                               {nullptr, 0}};
+static const FEBUTTONTABLE playoffbuttons[] = {{"PLAYOFFSCHEDULE", 28}, {"PLAYOFFLOADSAVE", 12},
+                                               {"PLAYOFFROSTER", 30}, {nullptr, 0}};
 static const char *const otherbuttons[] = {"PLAYOFFSCHEDULE", "PLAYOFFLOADSAVE", "PLAYOFFROSTER", "TOURNEYSTANDING",
                                            "TOURNEYLOADSAVE", "TOURNEYROSTER",   "PLAYDATE",      "DATEBAR"};
+// Hidden in the playoffs: the other modes' buttons, the season's date and
+// its steps.
+static const char *const playoffhidden[] = {"SEASONCALENDAR",  "SEASONSTANDING", "SEASONROSTER",   "SEASONLOADSAVE",
+                                            "TOURNEYSTANDING", "TOURNEYLOADSAVE", "TOURNEYROSTER", "SEASONDATEGROUP",
+                                            "DATEBAR",         "DATEBUTTONLEFT",  "DATEBUTTONRIGT", "MNTHBUTTONLEFT",
+                                            "MNTHBUTTONRIGT"};
 
 // The button table's buttons: 1 when the screen leaves.
 static int tablebutton(void)
 {
-    for (const FEBUTTONTABLE *b = seasonbuttons; b->name != nullptr; b++) {
+    for (const FEBUTTONTABLE *b = playoffs() ? playoffbuttons : seasonbuttons; b->name != nullptr; b++) {
         if (!FESCREEN_IsPressedByName(felayoutroot, b->name))
             continue;
-        if (b->action == 39 && !FESCREEN_ClearGamePrompt2())
+        if ((b->action == 39 || b->action == 28) && !FESCREEN_ClearGamePrompt2())
             return 0;
         if (b->action == 30 && dayrecord.count > 0) {
             // The roster screen works on the upper panel's clubs.
@@ -401,7 +513,7 @@ static int tablebutton(void)
 static int startday(int skipped)
 {
     int current = SEASON_CurrentDay();
-    if (dayrecord.day > current && dayrecord.day - current != skipped) {
+    if (!playoffs() && dayrecord.day > current && dayrecord.day - current != skipped) {
         FESCREEN_Sound(FESOUND_CONFIRM);
         if (FESCREEN_RunOverlay("OVERLAY2", "YESBUTTON", "NOBUTTON", nullptr) != 1)
             return 0;
@@ -428,6 +540,15 @@ static int startday(int skipped)
     }
     FESCREEN_End();
     FESCREEN_Unload();
+    if (playoffs()) {
+        if (PLAYOFF_Round(PLAYOFF_GetBracket()) >= PLAYOFF_ROUNDS)
+            FESCREEN_SetScreen(52); // the playoffs are over
+        else if (SEASONFE_RunPlayoffRound() == 0)
+            FESCREEN_NextInFlow(); // a user game is set up
+        else
+            FESCREEN_SetScreen(28);
+        return 1;
+    }
     int target = dayrecord.day > current ? dayrecord.day : current;
     if (SEASONFE_SimProgressScreen(target) == 0) {
         FESCREEN_NextInFlow();
@@ -442,7 +563,7 @@ static void seasonday(void)
 {
     int current = SEASON_CurrentDay();
     int last = FESCREEN_GetLastScreen();
-    if (current > 0 && last != 39 && last != 36 && last != 60 && last != 10 && current < SEASON_DayCount()) {
+    if (!playoffs() && current > 0 && last != 39 && last != 36 && last != 60 && last != 10 && current < SEASON_DayCount()) {
         uint8_t games[SEASON_DAYBYTES];
         SEASON_CopyDayGames(current, games);
         uint32_t w = entryword(games, 0);
@@ -452,7 +573,7 @@ static void seasonday(void)
             return;
         }
     }
-    if (current >= SEASON_DayCount() && last != 39 && SEASON_InPlayoffs()) {
+    if (!playoffs() && current >= SEASON_DayCount() && last != 39 && SEASON_InPlayoffs()) {
         FESCREEN_SetScreen(39); // the regular season is over
         return;
     }
@@ -464,16 +585,26 @@ static void seasonday(void)
     fequitallowed = 0;
     int d = clampday(current), skipped = 0;
     int lastday = SEASON_DayCount() - 1;
-    while (d < lastday && !SEASONFE_DayHasGames(d)) {
-        d++;
-        skipped++;
-    }
-    for (const char *n : otherbuttons)
-        FESCREEN_HideElementByName(n);
-    FESCREEN_SetFrameByName("MODE", 7);
-    FESCREEN_SetFrameByName("BACKGROUND", 1);
     FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "SCROLLBAR"), scrollbar);
-    showday(d);
+    if (playoffs()) {
+        for (const char *n : playoffhidden)
+            FESCREEN_HideElementByName(n);
+        FESCREEN_SetFrameByName("MODE", 6);
+        FESCREEN_SetFrameByName("BACKGROUND", 0);
+        loadplayoffround();
+        heading();
+        fillpanels();
+    } else {
+        while (d < lastday && !SEASONFE_DayHasGames(d)) {
+            d++;
+            skipped++;
+        }
+        for (const char *n : otherbuttons)
+            FESCREEN_HideElementByName(n);
+        FESCREEN_SetFrameByName("MODE", 7);
+        FESCREEN_SetFrameByName("BACKGROUND", 1);
+        showday(d);
+    }
 
     for (;;) {
         int event = FESCREEN_PollInput();
@@ -502,7 +633,8 @@ static void seasonday(void)
             break;
         static const char *const panels[2] = {"DAYGROUP1", "DAYGROUP2"};
         for (int k = 0; k < 2; k++) {
-            FELAYOUTSTRUCT *up = part(part(FELAYOUT_FindElement(felayoutroot, panels[k]), "UPCOMINGGROUP"),
+            FELAYOUTSTRUCT *up = part(part(FELAYOUT_FindElement(felayoutroot, panels[k]),
+                                           playoffs() ? "PLAYOFFSGROUP" : "UPCOMINGGROUP"),
                                       "ICONBOXBLACK");
             if (FESCREEN_IsPressed(up)) {
                 up->pressed = 0;
@@ -510,6 +642,10 @@ static void seasonday(void)
             }
         }
         int dayclick = 0;
+        if (playoffs()) {
+            FESCREEN_Frame();
+            continue;
+        }
         if (FESCREEN_IsPressedByName(felayoutroot, "DATEBUTTONLEFT") && dayrecord.day > 0)
             dayclick = -1;
         else if (FESCREEN_IsPressedByName(felayoutroot, "DATEBUTTONRIGT") && dayrecord.day < lastday)
@@ -573,9 +709,9 @@ void SEASONFE_DayScreen2(int)
 
 void SEASONFE_DayScreen(int)
 {
-    // The playoffs' and the series' rounds are not shown here yet: those
-    // modes go on along their flows.
-    if (gamesettings.gamemode == GAMEMODE_PLAYOFFS || gamesettings.gamemode == GAMEMODE_SERIES) {
+    // The series' rounds are not shown here yet: that mode goes on along
+    // its flow.
+    if (gamesettings.gamemode == GAMEMODE_SERIES) {
         FESCREEN_NextInFlow();
         return;
     }

@@ -78,6 +78,40 @@ void SEASONFE_PercentText(int thousandths, char text[16]);
 void SEASONFE_DateOf(int dayofyear, int *month, int *day);
 const char *SEASONFE_DaySuffix(int day);
 
+// The calendar (screen 36): the season day a cell (0-34, five weeks from
+// Sunday) shows in a month's grid, -1 for a blank cell; the last month
+// it shows; and the day and club it opens on (the club kept when it plays
+// a game of the users that day).
+int SEASONFE_CalendarCellDay(int month, int cell);
+int SEASONFE_CalendarLastMonth(void);
+int SEASONFE_CalendarChoice(int *club);
+
+// Series mode's set-up: a new series in the season header (every record's
+// clubs -1, no club picked), and the control word of the set-up choices
+// (clubs - 2, games index, innings index, designated-hitter choice,
+// injuries, draft, records; the rounds' field left 0).
+void SERIESFE_ClearSeries(void);
+uint32_t SERIESFE_ControlWord(const int32_t choices[7]);
+
+// The playoffs' club choice (screen 27): a slot's club stepped through its
+// league (slots 0-3 clubs 0-13, 4-7 clubs 14-29, wrapping) past the clubs
+// the other slots hold; and the bracket built from the eight slots (the
+// current format's first round: slot 2s against 2s + 1, the computer's
+// games where neither is a user club).
+int PLAYOFFFE_StepClub(const int32_t clubs[8], int slot, int direction);
+void PLAYOFFFE_BuildBracket(const int32_t clubs[8], const int32_t users[8]);
+
+// The playoffs: a series' wins of its first and second listed clubs over
+// its played games (entries first .. first + games - 1; a tie counts for
+// neither); the day of the year of game n of a round; one bracket entry's
+// game set up (for play or simulation); the round runner: 0 when a user
+// game has been set up, 1 when the round's pending games were simulated
+// (or stopped).
+void SEASONFE_CountSeriesWins(const uint8_t *bracket, int first, int games, int *firstwins, int *secondwins);
+int SEASONFE_PlayoffDate(int round, int n);
+void SEASONFE_SetupPlayoffGame(uint8_t *bracket, uint32_t entry, int index);
+int SEASONFE_RunPlayoffRound(void);
+
 // Whether the progress screen draws (the benchmark turns it off).
 extern int seasonfedraw;
 

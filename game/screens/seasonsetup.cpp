@@ -41,25 +41,6 @@ int SEASONFE_FirstDay(int length)
     return length == 3 ? 89 : 90; // the long season opens on 31 March
 }
 
-// The help page: HELP opens it, OKBUTTON closes it.
-static void helppage(FELAYOUTSTRUCT *help)
-{
-    if (help == nullptr)
-        return;
-    if (help->state >= 0) {
-        if (!FESCREEN_IsPressedByName(help, "OKBUTTON"))
-            return;
-        FESCREEN_HideElement(help);
-        FELAYOUT_BuildDrawList(felayoutroot);
-        FESCREEN_SetFocusRoot(FELAYOUT_FindElement(felayoutroot, "SCREEN1"));
-        FEDRAW_MarkAllDirty();
-    } else if (FESCREEN_IsPressedByName(felayoutroot, "HELP")) {
-        FESCREEN_ShowElement(help);
-        FELAYOUT_BuildDrawList(felayoutroot);
-        FESCREEN_SetFocusRoot(help);
-    }
-}
-
 // With records kept a game is nine innings; a single season has no draft.
 static void keepconsistent(void)
 {
@@ -135,7 +116,7 @@ void SEASONFE_SetupScreen(int)
         }
         if (FESCREEN_CheckButtons(setupbuttons) != 0)
             break;
-        helppage(help);
+        FESCREEN_HelpPage(help);
         keepconsistent();
         FESCREEN_Frame();
     }

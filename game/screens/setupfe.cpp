@@ -92,29 +92,36 @@ static void choosemode(int femode, int gamemode, const int32_t *flow)
     FESCREEN_SetFlow(flow, 0);
 }
 
+// Whether the mode button of that name is pressed. The layout puts a
+// label of the same name before most mode buttons, so the button is the
+// focused element of that name (as the button table finds it).
+static int modepressed(const char *name)
+{
+    return fefocused != nullptr && strcmp(fefocused->name, name) == 0 && FESCREEN_IsPressed(fefocused);
+}
+
 // A mode button pressed while the quit question is not up: the mode's
 // settings and flow. Quick start is the forward action.
 static void modechoice(void)
 {
-    FELAYOUTSTRUCT *root = felayoutroot;
-    if (FESCREEN_IsPressedByName(root, "ALLSTAR")) {
+    if (modepressed("ALLSTAR")) {
         choosemode(0, GAMEMODE_ALLSTAR, allstarflow);
         MATCHUP_SetTeam(0, 31);
         MATCHUP_SetTeam(1, 30);
         SETUPFE_ResetLeague();
         // No designated hitter in the all-star game; nine innings, injuries on.
         FE_SetupGame(31, 30, -1, 0, 9, 4, -1);
-    } else if (FESCREEN_IsPressedByName(root, "EXHIBITION")) {
+    } else if (modepressed("EXHIBITION")) {
         choosemode(0, GAMEMODE_EXHIBITION, exhibitionflow);
         MATCHUP_SetTeam(1, 0);
         MATCHUP_SetTeam(0, 1);
-    } else if (FESCREEN_IsPressedByName(root, "SEASON")) {
+    } else if (modepressed("SEASON")) {
         choosemode(1, GAMEMODE_SEASON, seasonflow);
-    } else if (FESCREEN_IsPressedByName(root, "HRDERBY")) {
+    } else if (modepressed("HRDERBY")) {
         choosemode(0, GAMEMODE_DERBY, derbyflow);
-    } else if (FESCREEN_IsPressedByName(root, "PLAYOFFS")) {
+    } else if (modepressed("PLAYOFFS")) {
         choosemode(2, GAMEMODE_PLAYOFFS, playoffsflow);
-    } else if (FESCREEN_IsPressedByName(root, "SERIES")) {
+    } else if (modepressed("SERIES")) {
         choosemode(3, GAMEMODE_SERIES, seriesflow);
     }
 }

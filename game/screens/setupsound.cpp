@@ -55,25 +55,6 @@ void SETUPFE_VolumeChanged(FELAYOUTSTRUCT *bar, int value)
     }
 }
 
-// The help page: OKBUTTON closes it, HELP opens it.
-static void helppage(FELAYOUTSTRUCT *help)
-{
-    if (help == nullptr)
-        return;
-    if (help->state >= 0) {
-        if (!FESCREEN_IsPressedByName(help, "OKBUTTON"))
-            return;
-        FESCREEN_HideElement(help);
-        FELAYOUT_BuildDrawList(felayoutroot);
-        FESCREEN_SetFocusRoot(FELAYOUT_FindElement(felayoutroot, "SCREEN1"));
-        FEDRAW_MarkAllDirty();
-    } else if (FESCREEN_IsPressedByName(felayoutroot, "HELP")) {
-        FESCREEN_ShowElement(help);
-        FELAYOUT_BuildDrawList(felayoutroot);
-        FESCREEN_SetFocusRoot(help);
-    }
-}
-
 void SETUPFE_SoundScreen(int)
 {
     if (!FESCREEN_Load("zsound.big", "sound.fel")) {
@@ -106,7 +87,7 @@ void SETUPFE_SoundScreen(int)
         }
         if (FESCREEN_CheckButtons(soundbuttons) != 0)
             break;
-        helppage(help);
+        FESCREEN_HelpPage(help);
         FESCREEN_Frame();
     }
 

@@ -11,12 +11,16 @@
 #include "game/fe/fescreen.h"
 #include "game/league/clubs.h"
 #include "game/league/league.h"
+#include "game/league/playoff.h"
 #include "game/league/season.h"
 #include "game/league/settings.h"
 #include "game/league/simgame.h"
 #include "game/league/userrec.h"
 #include "game/screens/seasonfe.h"
+#include "game/shell/control.h"
 #include "game/shell/gamestate.h"
+#include "game/league/statmatchup.h"
+#include "lib/sys/timer.h"
 #include "platform/clock.h"
 
 int seasonfedraw = 1;
@@ -281,4 +285,81 @@ int SEASONFE_SimProgressScreen(int target)
         }
         SEASON_AdvanceDay();
     }
+}
+
+// ---------------------------------------------------------------------------
+// The playoffs' round runner.
+
+enum { PLAYOFFDAY = 271, FINALTICKS = 60 }; // 28 September; a simulated final shows 0.6 s
+
+static uint32_t word32(const uint8_t *p)
+{
+    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
+
+int SEASONFE_PlayoffDate(int round, int n)
+{
+    static const int roundstart[3] = {0, 8, 19};
+    return PLAYOFFDAY + roundstart[round < 0 ? 0 : round > 2 ? 2 : round] + n + n / 2; // a rest day every two games
+}
+
+void SEASONFE_SetupPlayoffGame(uint8_t *bracket, uint32_t entry, int index)
+{
+    bracket[PLAYOFF_PLAYING] = (uint8_t)index;
+    PLAYOFF_AdvanceGameCounter(bracket);
+    gamestate = GAMESTATESTRUCT{};
+    int round = PLAYOFF_Round(bracket);
+    int first = (int)(entry & 63), second = (int)(entry >> 6 & 63);
+    int swap = PLAYOFF_HomeSideOfGame(round > 2 ? 2 : round, index) != 0;
+    int home = swap ? second : first, visitor = swap ? first : second;
+    uint32_t f = word32(bracket + PLAYOFF_FLAGS);
+    int dh = (int)(f >> 27 & 7);
+    FE_SetupGame(home, visitor, -1, dh >= 4 ? dh - 8 : dh, 2 * (int)(f >> 23 & 15) + 1, (int)(f >> 20 & 7), -1);
+    // A user club away from home takes the second pad, or the keyboard.
+    const uint8_t *users = bracket + PLAYOFF_USERFLAGS;
+    int homeuser = home >= 0 && home < SEASONFE_CLUBS && users[home] == 1;
+    int visitoruser = visitor >= 0 && visitor < SEASONFE_CLUBS && users[visitor] == 1;
+    if (!homeuser && visitoruser)
+        MATCHUP_SetControllerSide(JOY_IsPresent(1) ? 1 : 0, 1);
+}
+
+int SEASONFE_RunPlayoffRound(void)
+{
+    gamesettings.femode = gamesettings.gamemode = GAMEMODE_PLAYOFFS;
+    uint8_t *bracket = PLAYOFF_GetBracket();
+    PLAYOFF_SelectFormat(bracket);
+    int round = PLAYOFF_Round(bracket);
+    if (round > 2)
+        round = 2;
+    int n = 0;
+    PLAYOFF_NextUnplayedGame(&n);
+    for (int s = 0; s < playoffformat.seriesperround[round]; s++) {
+        int e = playoffformat.firstentry[round] + s * playoffformat.gamesperseries[round] + n;
+        uint32_t w = word32(bracket + 8 * e);
+        if ((w & PLAYOFFGAME_PLAYED) || (w & 63) >= 32 || (w >> 6 & 63) >= 32)
+            continue;
+        SEASONFE_SetupPlayoffGame(bracket, w, e);
+        if (!(w & PLAYOFFGAME_CPU)) {
+            SEASONFE_UnloadProgressScreen();
+            return 0;
+        }
+        if (!simulate(SEASONFE_PlayoffDate(round, n))) {
+            SEASONFE_UnloadProgressScreen();
+            return 1;
+        }
+        uint8_t *f = bracket + PLAYOFF_FLAGS;
+        f[0] &= 0xFE; // not tallied yet
+        int result = PLAYOFF_RecordGameResult(bracket);
+        gamestate.simprogress = nullptr;
+        if (result != 0) {
+            SEASONFE_UnloadProgressScreen();
+            return 1;
+        }
+        // The final stays on the screen a moment.
+        uint32_t end = getticks();
+        for (int frames = 0; frames < 2 * FINALTICKS && ticksince(end) < FINALTICKS && timerrate.load() != 0; frames++)
+            SEASONFE_SimProgress(2);
+    }
+    SEASONFE_UnloadProgressScreen();
+    return 1;
 }

@@ -242,11 +242,15 @@ void FLOW_Init(void)
         plan.factors[0] = plan.factors[1] = FIXED_ONE;
     }
 
-    // The strike zone, field units of 1/16 foot: top, bottom, left, right,
-    // then the aiming bytes.
-    static const int8_t zone[7] = {69, 32, -16, 16, 88, 48, -16};
-    for (int i = 0; i < 7; i++)
+    // The strike zone, field units of 1/16 foot: top, bottom, left and
+    // right of the plate, then its depth, from 3 ft in front of the plate
+    // to 1 ft behind its point. The byte after it is the pitch's strike
+    // flag, clear. The swing's contact box reaches further out front (88);
+    // the box setter writes that.
+    static const int8_t zone[6] = {69, 32, -16, 16, 48, -16};
+    for (int i = 0; i < 6; i++)
         play[PLAY_STRIKEZONE + i] = static_cast<uint8_t>(zone[i]);
+    play[PLAY_STRIKEFLAG] = 0;
     BATTER_SetContactBox();
     BATTER_ResetAim();
     memset(play + PLAY_PLAYERMARKS, 0, 2 * STATS_SIDESLOTS);

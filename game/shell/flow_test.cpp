@@ -75,7 +75,7 @@ TEST_F(Flow, InitStartsTheFirstState)
     EXPECT_LE(play[PLAY_COINFLIPS], 1);
     EXPECT_GE(play[PLAY_COINFLIPS + 1], 1);
     EXPECT_LE(play[PLAY_COINFLIPS + 1], 2);
-    const int8_t zone[7] = {69, 32, -16, 16, 88, 48, -16};
+    const int8_t zone[7] = {69, 32, -16, 16, 48, -16, 0};
     for (int i = 0; i < 7; i++)
         EXPECT_EQ(static_cast<int8_t>(play[PLAY_STRIKEZONE + i]), zone[i]) << i;
     for (const ACTORSTRUCT &a : gamestate.actors)
@@ -195,6 +195,40 @@ TEST_F(Flow, PitchLocationCodeAndItsZone)
         int code = FLOW_PitchLocationCode();
         EXPECT_EQ(code, c.code) << c.x << "," << c.y << "," << c.z;
         EXPECT_EQ(GAMELOG_LocationZone(code), c.zone) << c.x << "," << c.y << "," << c.z;
+    }
+}
+
+// The zone the game starts with is the one the pitch step tests: a ball
+// over the plate at the letters is a strike, one at zone height four feet
+// out in front of the plate (where the swing's box begins) is not yet.
+TEST_F(Flow, TheStartingZoneFlagsBallsOverThePlate)
+{
+    FLOW_Init();
+    struct Case {
+        int u, y, w, strike;
+    };
+    const Case cases[] = {
+        {0, 50, 0, 1},   {0, 50, 40, 1},  {12, 66, -10, 1}, // over the plate
+        {0, 50, 70, 0},  {0, 50, 85, 0},  // out in front of it
+        {0, 25, 0, 0},   {0, 75, 0, 0},   {24, 50, 0, 0}, // under, over, wide
+        {0, 50, -30, 0}, // past it
+    };
+    BALLSTRUCT &b = gamestate.ball;
+    for (const Case &c : cases) {
+        gamestate.play.b[PLAY_STRIKEFLAG] = 0;
+        b.live = 1;
+        gamestate.play.b[PLAY_PITCHINFLIGHT] = 1;
+        // u = 0.7071 (x + z), w = 0.7071 (z - x); the step ends at the point.
+        const int32_t p[3] = {(c.u - c.w) * 46341, c.y << 16, (c.u + c.w) * 46341};
+        const int32_t v[3] = {1 << 16, 0, -(1 << 16)};
+        for (int k = 0; k < 3; k++) {
+            b.velocity16[k] = v[k];
+            b.position16[k] = p[k] - v[k];
+        }
+        memset(b.spinAxis, 0, sizeof b.spinAxis);
+        b.spin = 0;
+        BALL_UpdatePitch();
+        EXPECT_EQ(gamestate.play.b[PLAY_STRIKEFLAG], c.strike) << c.u << "," << c.y << "," << c.w;
     }
 }
 

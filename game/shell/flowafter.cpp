@@ -28,25 +28,6 @@ enum {
     PICKOFFERROR = 2,        // the error flag of an error on a pickoff throw
 };
 
-// Batting and pitching statistic numbers of a plate appearance.
-enum {
-    STAT_ATBAT = 1,
-    STAT_SINGLE = 2, // to 5, the home run
-    STAT_WALK = 6,
-    STAT_INTENTIONAL = 7,
-    STAT_HITBYPITCH = 8,
-    STAT_SACRIFICE = 9,
-    STAT_SACFLY = 10,
-    STAT_RBI = 11,
-    STAT_STOLEN = 13,
-    STAT_CAUGHT = 14,
-    STAT_STRIKEOUT = 17,
-    STAT_ERROR = 24,
-    STAT_CATCHERSTOLEN = 30,
-    STAT_CATCHERCAUGHT = 31,
-    STAT_OUTSRECORDED = 54,
-};
-
 int battingside(void) { return FLOW_BattingSide(); }
 
 bool batterout(void) { return gamestate.batter != nullptr && RULES_IsOut(gamestate.batter); }

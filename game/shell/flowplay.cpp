@@ -218,21 +218,29 @@ int FLOW_HitFar(void)
     return length2d(b.velocity16[0] >> 16, b.velocity16[2] >> 16) > FAR_SPEED ? 1 : 0;
 }
 
+void FLOW_FairContactPoint(const int32_t ball[3], int32_t out[3])
+{
+    out[0] = ball[0];
+    out[1] = ball[1];
+    out[2] = ball[2];
+    if (out[2] < 0) {
+        out[0] += out[2];
+        out[2] = 0;
+    }
+    if (out[0] > 0) {
+        out[2] += out[0];
+        out[0] = 0;
+    }
+}
+
 void FLOW_State16(void)
 {
     GAMESTATESTRUCT &g = gamestate;
     uint8_t *play = FLOW_Play();
     ACTOR_SetAllReactionDelays();
     play[PLAY_STRIKES]++;
-    int32_t contact[3] = {g.ball.position[0], g.ball.position[1], g.ball.position[2]};
-    if (contact[2] < 0) {
-        contact[0] += contact[2];
-        contact[2] = 0;
-    }
-    if (contact[0] > 0) {
-        contact[2] += contact[0];
-        contact[0] = 0;
-    }
+    int32_t contact[3];
+    FLOW_FairContactPoint(g.ball.position, contact);
     BATTER_HitBall(contact);
     RULES_CancelSteals();
     // A drive to the wall gets the shot from behind the fence.

@@ -92,5 +92,9 @@ int FLOW_HitQuality(void);
 // The contact call's far flag: 1 when the ball goes off at more than 36
 // units a tick across the ground.
 int FLOW_HitFar(void);
+// Where the bat meets the ball, brought into the fair quadrant (x <= 0,
+// z >= 0) before the launch: a point behind the first-base line slides
+// along x, one behind the third-base line along z.
+void FLOW_FairContactPoint(const int32_t ball[3], int32_t out[3]);
 
 #endif

@@ -329,6 +329,29 @@ TEST_F(FlowStates, AnybodyMaySkipTheComputersCelebration)
     }
 }
 
+// The bat meets the ball at the plate, often a little behind a foul line:
+// the launch starts from that point slid into the fair quadrant (x <= 0,
+// z >= 0), for the game's contact state and the pitch harness alike.
+TEST(FlowContact, TheContactPointIsBroughtIntoTheFairQuadrant)
+{
+    struct {
+        int32_t ball[3], launch[3];
+    } cases[] = {
+        {{-10, 40, 30}, {-10, 40, 30}}, // fair: as it is
+        {{-20, 40, -6}, {-26, 40, 0}},  // behind the first-base line
+        {{8, 40, 20}, {0, 40, 28}},     // behind the third-base line
+        {{5, 30, -3}, {0, 30, 2}},      // behind both: first along x, then z
+        {{3, 30, -9}, {-6, 30, 0}},
+        {{0, 0, 0}, {0, 0, 0}},
+    };
+    for (const auto &c : cases) {
+        int32_t out[3];
+        FLOW_FairContactPoint(c.ball, out);
+        for (int k = 0; k < 3; k++)
+            EXPECT_EQ(out[k], c.launch[k]) << c.ball[0] << "," << c.ball[2] << " axis " << k;
+    }
+}
+
 // The ball off the bat: the crowd hears it, and the contact call's far
 // flag follows how fast it goes across the ground.
 TEST_F(FlowStates, TheBallHitTellsTheCrowdAndTheCallHowHard)

@@ -53,28 +53,7 @@ void GAME_ReportResult(void)
 
 namespace {
 
-// Batting, pitching and fielding statistic numbers of the box score.
-enum {
-    BOX_ATBAT = 1,
-    BOX_SINGLE = 2, // to 5, the home run
-    BOX_HOMERUN = 5,
-    BOX_WALK = 6,
-    BOX_SACRIFICE = 9,
-    BOX_SACFLY = 10,
-    BOX_RBI = 11,
-    BOX_RUNS = 12,
-    BOX_STOLEN = 13,
-    BOX_CAUGHT = 14,
-    BOX_STRIKEOUT = 17,
-    BOX_HITS = 21,
-    BOX_ERRORS = 45,
-    BOX_PUTOUTS = 26,
-    BOX_ASSISTS = 27,
-    BOX_DOUBLEPLAYS = 29,
-    BOX_OUTSRECORDED = 54,
-    BOX_EARNEDRUNS = 55,
-    BOX_PITCHER = 1, // position code of a pitcher's card
-};
+enum { BOX_PITCHER = 1 }; // position code of a pitcher's card
 
 int32_t gamestat(int side, int slot, int stat, int split) { return STATS_Get(side, slot, 1, stat, split); }
 
@@ -164,12 +143,12 @@ void GAME_BoxScore(void (*emit)(const char *line, void *context), void *context)
         emit(text, context);
         for (int i = 0; i < n; i++) {
             int slot = list[i];
-            if (!STATS_AppearedThisGame(side, slot) || (pitcher(side, slot) && gamestat(side, slot, BOX_ATBAT, 0) == 0))
+            if (!STATS_AppearedThisGame(side, slot) || (pitcher(side, slot) && gamestat(side, slot, STAT_ATBAT, 0) == 0))
                 continue;
             auto stat = [&](int which) { return static_cast<int>(gamestat(side, slot, which, SPLIT_BATTING)); };
-            format(text, sizeof text, "  %-24s %-2s %2d %2d %2d %2d %2d %2d %2d %2d %2d %2d %2d", nameof(slot), position(side, slot), stat(BOX_ATBAT),
-                   stat(BOX_RUNS), stat(BOX_HITS), stat(BOX_RBI), stat(BOX_WALK), stat(BOX_STRIKEOUT), stat(BOX_HOMERUN),
-                   stat(BOX_STOLEN), stat(BOX_CAUGHT), stat(BOX_SACRIFICE), stat(BOX_SACFLY));
+            format(text, sizeof text, "  %-24s %-2s %2d %2d %2d %2d %2d %2d %2d %2d %2d %2d %2d", nameof(slot), position(side, slot), stat(STAT_ATBAT),
+                   stat(STAT_RUNS), stat(STAT_HITS), stat(STAT_RBI), stat(STAT_WALK), stat(STAT_STRIKEOUT), stat(STAT_HOMERUN),
+                   stat(STAT_STOLEN), stat(STAT_CAUGHT), stat(STAT_SACRIFICE), stat(STAT_SACFLY));
             emit(text, context);
         }
         // Pitchers who pitched: innings as whole innings and outs.
@@ -179,16 +158,16 @@ void GAME_BoxScore(void (*emit)(const char *line, void *context), void *context)
             int slot = list[i];
             if (!pitcher(side, slot) || gamestat(side, slot, 0, SPLIT_AGAINST) <= 0)
                 continue;
-            int outs = static_cast<int>(gamestat(side, slot, BOX_OUTSRECORDED, SPLIT_PITCHING));
+            int outs = static_cast<int>(gamestat(side, slot, STAT_OUTSRECORDED, SPLIT_PITCHING));
             char innings[16];
             if (outs % 3 == 0)
                 snprintf(innings, sizeof innings, "%d", outs / 3);
             else
                 snprintf(innings, sizeof innings, "%d.%d", outs / 3, outs % 3);
             auto against = [&](int which) { return static_cast<int>(gamestat(side, slot, which, SPLIT_AGAINST)); };
-            format(text, sizeof text, "  %-24s %4s %2d %2d %2d %2d %2d", nameof(slot), innings, against(BOX_HITS),
-                   static_cast<int>(gamestat(side, slot, BOX_EARNEDRUNS, SPLIT_PITCHING)), against(BOX_WALK),
-                   against(BOX_STRIKEOUT), against(BOX_HOMERUN));
+            format(text, sizeof text, "  %-24s %4s %2d %2d %2d %2d %2d", nameof(slot), innings, against(STAT_HITS),
+                   static_cast<int>(gamestat(side, slot, STAT_EARNEDRUNS, SPLIT_PITCHING)), against(STAT_WALK),
+                   against(STAT_STRIKEOUT), against(STAT_HOMERUN));
             emit(text, context);
         }
         // Fielders who made a play: putouts, assists, errors, double plays.
@@ -197,10 +176,10 @@ void GAME_BoxScore(void (*emit)(const char *line, void *context), void *context)
         for (int i = 0; i < n; i++) {
             int slot = list[i];
             auto stat = [&](int which) { return static_cast<int>(gamestat(side, slot, which, SPLIT_BATTING)); };
-            if (stat(BOX_PUTOUTS) + stat(BOX_ASSISTS) + stat(BOX_ERRORS) + stat(BOX_DOUBLEPLAYS) == 0)
+            if (stat(STAT_PUTOUTS) + stat(STAT_ASSISTS) + stat(STAT_ERRORS) + stat(STAT_DOUBLEPLAYS) == 0)
                 continue;
-            format(text, sizeof text, "  %-24s %-2s %2d %2d %2d %2d", nameof(slot), position(side, slot), stat(BOX_PUTOUTS), stat(BOX_ASSISTS),
-                   stat(BOX_ERRORS), stat(BOX_DOUBLEPLAYS));
+            format(text, sizeof text, "  %-24s %-2s %2d %2d %2d %2d", nameof(slot), position(side, slot), stat(STAT_PUTOUTS), stat(STAT_ASSISTS),
+                   stat(STAT_ERRORS), stat(STAT_DOUBLEPLAYS));
             emit(text, context);
         }
     }

@@ -169,7 +169,9 @@ int RULES_ReturnAfterFoul(void)
     if (gamestate.play.b[PLAY_OUTS] >= 3)
         return 1;
     int done = 1;
-    if (ACTORSTRUCT *batter = gamestate.batter) {
+    // A batter the foul put out (a two-strike bunt) is on his way to the
+    // dugout, not back to the box.
+    if (ACTORSTRUCT *batter = gamestate.batter; batter != nullptr && !RULES_IsOut(batter)) {
         const int32_t *box = gamestate.fieldpoints.boxes[gamestate.play.b[PLAY_BATTERLEFT] ? 1 : 0];
         if (batter->position[0] == box[0] && batter->position[2] == box[2]) {
             BATTER_SetAction(6, 0);

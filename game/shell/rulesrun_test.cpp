@@ -144,6 +144,25 @@ TEST_F(RulesRun, AfterAFoulBallRunnersOffTheirBaseGoBack)
     }
 }
 
+// After a foul the batter walks back to his box, unless the foul put him
+// out (a two-strike bunt): then he keeps going to the dugout. Called back
+// every tick while he was sent off every tick, he stood still for ever.
+TEST_F(RulesRun, ABatterOutOnAFoulBuntIsNotCalledBackToTheBox)
+{
+    for (bool out : {false, true}) {
+        SCOPED_TRACE(out ? "out" : "not out");
+        rulesdiamond();
+        ACTORSTRUCT *b = place(0, BASE_HOME);
+        gamestate.batter = b;
+        shortof(b, RULES_BasePoint(BASE_FIRST), 1300);
+        gamestate.play.b[PLAY_OUTS] = 1;
+        if (out)
+            RULES_RecordOut(b);
+        EXPECT_EQ(RULES_ReturnAfterFoul(), out ? 1 : 0);
+        EXPECT_EQ(b->targetbase, out ? BASE_DUGOUT : BASE_HOME);
+    }
+}
+
 TEST_F(RulesRun, OutRunnersLeaveInBatchesUnlessForced)
 {
     struct Case {

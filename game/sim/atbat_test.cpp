@@ -292,14 +292,15 @@ TEST_F(AtBat, TheComputerNeverSwingsAtAPitchOutAPickoffOrAfterBeingHit)
     EXPECT_EQ(BATTER_DecideSwing(), 0);
 }
 
-TEST_F(AtBat, TheComputerJudgesAPitchOnceAndTakesWhatHeLetsGo)
+TEST_F(AtBat, TheComputerDrawsOncePerPitchAndGivesAStrikeOnTopOfHimALastLook)
 {
-    // A pitch about 20 units above the middle of the zone, one step of 20
-    // units a tick: a level-0 batter lets it go a little more often than
-    // not. Half the pitches are strikes by the time they reach him.
+    // A pitch about 30 units above the middle of the zone, one step of 20
+    // units a tick: a level-0 batter at the top skill (p = 29 x 700) swings
+    // on 38 draws in 100. Half the pitches are strikes by the time they are
+    // 60 units out.
     gamestate.plans[0].swingkind = 1;
     const int steps[] = {120, 100, 80, 60, 40, 20, 0};
-    int swungat[2][7] = {}, pitches = 400;
+    int swungat[2][7] = {}, waiting[2][7] = {}, pitches = 2000;
     for (int i = 0; i < pitches; i++) {
         gamestate.play.b[PLAY_PITCHINFLIGHT] = 0;
         BATTER_DecideSwing(); // between pitches
@@ -307,35 +308,33 @@ TEST_F(AtBat, TheComputerJudgesAPitchOnceAndTakesWhatHeLetsGo)
         gamestate.play.b[PLAY_STRIKEFLAG] = 0;
         for (int k = 0; k < 7; k++) {
             pitchat(steps[k]);
-            gamestate.ball.position[1] = 70;
-            gamestate.ball.position16[1] = 70 * ONE;
+            gamestate.ball.position[1] = 80;
+            gamestate.ball.position16[1] = 80 * ONE;
             gamestate.batter->batterstatus = BATTERSTATUS_STANCE;
             if (strike && steps[k] <= 60)
                 gamestate.play.b[PLAY_STRIKEFLAG] = 1;
+            waiting[strike][k]++;
             if (BATTER_DecideSwing()) {
                 swungat[strike][k]++;
                 break;
             }
         }
     }
-    // He waits for the pitch to reach his swing point and judges it there,
-    // once: a ball he lets go is not chased afterwards ...
-    int first = 0;
-    while (first < 7 && swungat[0][first] == 0)
-        first++;
-    ASSERT_LT(first, 4);
-    EXPECT_EQ(swungat[1][first - 1], 0);
-    int judged = swungat[0][first] + swungat[1][first], later = 0;
-    EXPECT_GT(judged, pitches / 5);
-    EXPECT_LT(judged, pitches * 3 / 4);
-    for (int k = first + 1; k < 7; k++) {
-        EXPECT_EQ(swungat[0][k], 0) << "a second look at " << steps[k];
-        later += swungat[1][k];
+    auto rate = [&](int strike, int k) { return swungat[strike][k] * 100 / waiting[strike][k]; };
+    for (int strike = 0; strike < 2; strike++) {
+        // He waits until the ball is his lead time of four ticks out and
+        // draws there, on every pitch afresh ...
+        EXPECT_EQ(swungat[strike][0], 0);
+        EXPECT_EQ(waiting[strike][1], pitches / 2);
+        EXPECT_NEAR(rate(strike, 1), 38, 5);
+        // ... and a pitch he let go is not drawn for again ...
+        for (int k : {2, 3, 5, 6})
+            EXPECT_EQ(swungat[strike][k], 0) << (strike ? "strike" : "ball") << " from " << steps[k];
     }
-    // ... and a strike he let go gets one last look right on top of him,
-    // swung at three times in ten.
-    int letgo = pitches / 2 - swungat[1][first];
-    EXPECT_NEAR(later * 100 / letgo, 30, 12);
+    EXPECT_EQ(swungat[0][4], 0);
+    // ... but for a strike on top of him (under two ticks out, his first
+    // contact frame): one last look, a swing three times in ten.
+    EXPECT_NEAR(rate(1, 4), 30, 5);
 }
 
 TEST_F(AtBat, TheSwingThroughPlanSwingsButNeverMakesContact)
@@ -559,6 +558,23 @@ TEST_F(AtBat, ALongHitMakesTheBatterWatchBeforeHeRuns)
         BATTER_SwingEndCallback(&gamestate.batter->motion);
         EXPECT_EQ(gamestate.batter->motion.sequence, c.motion) << c.distance << " " << c.side;
         EXPECT_EQ(gamestate.batter->motion.callback, BATTER_StartRunCallback);
+    }
+}
+
+// The follow-through of a fair-looking ball ends in the run to first; if
+// the ball has gone foul by then he stays at the plate (a run started then
+// outlasted his return to the box, and the next pitch waited for him
+// forever).
+TEST_F(AtBat, AFollowThroughEndingAfterAFoulSendsNobodyToFirst)
+{
+    for (int foul : {0, 1}) {
+        ACTORSTRUCT *b = gamestate.batter;
+        b->runticks = 0;
+        b->targetbase = 0;
+        gamestate.play.b[PLAY_FOULBALL] = static_cast<uint8_t>(foul);
+        BATTER_StartRunCallback(&b->motion);
+        EXPECT_EQ(b->runticks != 0, foul == 0) << "foul " << foul;
+        EXPECT_EQ(b->targetbase, foul ? 0 : 1) << "foul " << foul;
     }
 }
 

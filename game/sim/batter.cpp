@@ -37,7 +37,7 @@ enum {
     CARD_CONTACT = 15,
     // The computer batter's marks for the pitch in flight.
     SWING_LASTLOOK = 1, // his last look at a strike on top of him is spent
-    SWING_JUDGED = 2,   // he has judged this pitch and let it go
+    SWING_JUDGED = 2,   // he has drawn once against p for this pitch
 };
 
 // Box-movement limits by stance index: across (A, B), forward and back.
@@ -247,8 +247,8 @@ int32_t BATTER_SwingProgress(int frame)
 int BATTER_DecideSwing(void)
 {
     ACTORSTRUCT *b = gamestate.batter;
-    if (!pitchlive())
-        gamestate.swingoneshot = 0; // between pitches: the next one is judged afresh
+    if (!pitchlive()) // between pitches: the next one is judged afresh
+        gamestate.swingoneshot &= static_cast<uint8_t>(~SWING_JUDGED);
     if (b == nullptr || !waiting(b))
         return 0;
     uint8_t *pb = play();
@@ -294,9 +294,13 @@ int BATTER_DecideSwing(void)
     if (RULES_SkillLevel(b) <= 1)
         p = p * 3 / 2;
 
-    // He judges the pitch once, at the tick it reaches his swing point (his
-    // timing offset moves that tick): a pitch he lets go is taken, all but
-    // the last look at a strike right on top of him, itself once a pitch.
+    // He draws against p once a pitch, on the first tick the ball is within
+    // his lead time. p is his odds of letting the pitch go, and a pitch at
+    // the edge of the zone is let go only about half the time: drawn again on
+    // every tick while the ball comes in, the takes multiply away and he
+    // swings at nearly every pitch (no walks, hardly a called strike). A
+    // pitch he lets go stays taken, but for the last look: a strike right on
+    // top of him, once a pitch, is a sure swing or a sure take.
     uint8_t &marks = gamestate.swingoneshot;
     if (!pb[PLAY_STRIKEFLAG])
         marks &= static_cast<uint8_t>(~SWING_LASTLOOK);
@@ -304,6 +308,7 @@ int BATTER_DecideSwing(void)
                     !(marks & SWING_LASTLOOK);
     if ((marks & SWING_JUDGED) && !lastlook)
         return 0;
+    marks |= SWING_JUDGED;
     if (lastlook) {
         p = GAME_Random() < 9830 ? 0 : 32767;
         marks |= SWING_LASTLOOK;
@@ -317,7 +322,6 @@ int BATTER_DecideSwing(void)
         p /= 2;
     if (s.plan == PLAN_SWINGAWAY)
         p = 0;
-    marks |= SWING_JUDGED;
     if (GAME_Random() <= p)
         return 0;
     pb[PLAY_SWINGKIND] = static_cast<uint8_t>(kind);

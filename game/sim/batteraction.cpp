@@ -266,6 +266,11 @@ void BATTER_StartRunCallback(MOTIONSTATESTRUCT *state)
     if (b == nullptr)
         return;
     b->pitchclock = 0;
+    // A follow-through that ends after the ball has been called foul sends
+    // nobody to first: he is back at the plate for the next pitch, and a run
+    // started now would outlast the return to the box.
+    if (play()[PLAY_FOULBALL])
+        return;
     state->flags &= ~7u;
     RULES_SendRunner(b, BASE_HOME, BASE_FIRST, SEND_FORCED);
 }

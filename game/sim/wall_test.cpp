@@ -29,8 +29,8 @@ TEST_F(Wall, TheKitParksCloseTheirLoopInTheOutfield)
         const int32_t deep[3] = {-8000, 0, 8000};
         EXPECT_EQ(WALL_FindHit(centre, deep, nullptr, hit), WALL_HIT);
         int distance = length2d(hit[0], hit[2]);
-        EXPECT_GE(distance, 5700); // about 355 to 370 feet
-        EXPECT_LE(distance, 5950);
+        EXPECT_GE(distance, 6300); // about 395 to 415 feet
+        EXPECT_LE(distance, 6650);
         for (R3D_Object *m : models)
             R3D_Free(m);
         models.clear();

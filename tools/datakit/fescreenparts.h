@@ -25,5 +25,7 @@ std::vector<uint8_t> parkphotos(int w, int h); // "p000".."p032"
 
 // The league modes' screens (season, playoffs, series, awards).
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void);
+// The roster, trade, draft and created-player screens.
+std::vector<KITSCREENSTRUCT> KIT_RosterScreens(void);
 
 #endif

@@ -1030,6 +1030,8 @@ const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
         std::vector<KITSCREENSTRUCT> v = screens;
         for (const KITSCREENSTRUCT &s : KIT_LeagueModeScreens())
             v.push_back(s);
+        for (const KITSCREENSTRUCT &s : KIT_RosterScreens())
+            v.push_back(s);
         return v;
     }();
     return all;

@@ -10,6 +10,7 @@
 #include "tools/datakit/league.h"
 #include "tools/datakit/motion.h"
 #include "tools/datakit/parks.h"
+#include "tools/datakit/photos.h"
 #include "tools/datakit/schedule.h"
 #include "tools/datakit/shapes.h"
 #include "tools/datakit/sndbank.h"
@@ -49,6 +50,8 @@ int KIT_WriteAll(const std::string &root, const std::string &bindir)
     if (!KIT_WriteIntroMovies(root))
         return 0;
     if (!KIT_WriteWumpusFont(root))
+        return 0;
+    if (!KIT_WritePhotos(root))
         return 0;
     return 1;
 }

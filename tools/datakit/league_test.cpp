@@ -182,3 +182,40 @@ TEST_F(KitLeague, LastSeasonAddsUp)
         EXPECT_EQ(STATS_GetPitching(&p, 62, 14), field(id, 169, 14)) << "strikes fit the record";
     }
 }
+
+// Every pitcher's speed pairs, read from the rating record the game throws
+// from, sit on the created-player scale: the fastball from its rating, the
+// change-up at 0.85 of it, slider, sinker and splitter from theirs, the
+// curve, screwball and knuckleball fixed. A pair off that scale (a 50 mph
+// change-up) is a pitch that never reaches the plate.
+TEST_F(KitLeague, PitchSpeedsSitOnTheCreatedPlayerScale)
+{
+    enum { FAST = 54, SLDR = 57, SINK = 58, SPLT = 59 };
+    struct PAIR {
+        const char *kind;
+        int fastest, slowest;   // rating-record codes
+        int rating, divisor;    // the rating that moves the pair, and by what
+        int top, bottom;        // added to it (or the pair itself)
+    };
+    const PAIR pairs[] = {
+        {"FAST", 79, 80, FAST, 10, 88, 80},  {"MFST", 95, 96, FAST, 10, 85, 77},
+        {"SLDR", 83, 84, SLDR, 10, 80, 70},  {"SINK", 87, 88, SINK, 12, 78, 70},
+        {"SPLT", 91, 92, SPLT, 10, 85, 75},  {"CURV", 81, 82, 0, 0, 78, 70},
+        {"SCRB", 89, 90, 0, 0, 78, 70},      {"KNCL", 93, 94, 0, 0, 68, 60},
+    };
+    int pitchers = 0;
+    for (int id = 0; id < builtinpitchers; id++) {
+        PITCHRATINGSTRUCT r = {};
+        ASSERT_EQ(PLAYERDB_GetPitcherRatings(id, &r), 36);
+        pitchers++;
+        for (const PAIR &p : pairs) {
+            int lift = p.divisor != 0 ? PLAYERDB_PitcherField(&r, p.rating) / p.divisor : 0;
+            EXPECT_EQ(PLAYERDB_PitcherField(&r, p.fastest), lift + p.top) << id << " " << p.kind;
+            EXPECT_EQ(PLAYERDB_PitcherField(&r, p.slowest), lift + p.bottom) << id << " " << p.kind;
+        }
+        int fastest = PLAYERDB_PitcherField(&r, 79), slowest = PLAYERDB_PitcherField(&r, 80);
+        EXPECT_EQ(PLAYERDB_PitcherField(&r, 85), fastest * 85 / 100) << id << " CHNG";
+        EXPECT_EQ(PLAYERDB_PitcherField(&r, 86), slowest * 85 / 100) << id << " CHNG";
+    }
+    EXPECT_GT(pitchers, 100);
+}

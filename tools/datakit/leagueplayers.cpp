@@ -332,36 +332,33 @@ KITBYTES KIT_PlayersFile(void)
         set(117, splitter);
         set(119, screwball);
         set(120, knuckle);
-        set(112, rating(50, 30));
+        set(112, rating(25, 20)); // the moving fastball: a wilder pitch than the straight one
         // Speeds in miles an hour, the fastest first of each pair, as listed
-        // on his card: a warmed-up arm throws ten percent over them, so a
-        // good fastball reads 92 to 99 on the radar gun. The moving
-        // fastball runs a little slower than the straight one. The breaking
-        // and off-speed pitches run far below it: a batter times his swing
-        // by the speeds he has been seeing, so a slow one has him out in
-        // front, judging it early and letting it go, and the gap is what
-        // keeps him from putting every pitch in play. Each off-speed speed
-        // is set by how far below the fastball's top speed it runs.
-        int top = fastball / 10 + 82;
-        auto below = [top](int gap) { return clamp(top - gap * 156 / 100, 30, 99); };
-        set(88, top);
-        set(89, fastball / 10 + 78);
-        set(90, fastball / 10 + 79);
-        set(91, fastball / 10 + 73);
-        set(92, below(top - 62));
-        set(93, below(top - 56));
-        set(94, below(top - slider / 10 - 66));
-        set(95, below(top - slider / 10 - 60));
-        set(96, below(top - (fastball / 10 + 79) * 75 / 100));
-        set(97, below(top - (fastball / 10 + 73) * 75 / 100));
-        set(98, below(top - sinker / 12 - 73));
-        set(99, below(top - sinker / 12 - 66));
-        set(100, below(top - 72));
-        set(101, below(top - 65));
-        set(102, below(top - splitter / 10 - 66));
-        set(103, below(top - splitter / 10 - 60));
-        set(106, below(top - 63));
-        set(107, below(top - 56));
+        // on his card and as the created-player screen derives them from the
+        // ratings: the fastball from its rating, the change-up at 0.85 of it,
+        // the slider, sinker and splitter from theirs, the curve, screwball
+        // and knuckleball at fixed speeds. A warmed-up arm throws ten percent
+        // over them. The moving fastball, which that screen leaves alone,
+        // runs three miles an hour under the straight one, as in the derby.
+        int fastest = fastball / 10 + 88, slowest = fastball / 10 + 80;
+        set(88, fastest);
+        set(89, slowest);
+        set(90, fastest - 3);
+        set(91, slowest - 3);
+        set(92, 78);
+        set(93, 70);
+        set(94, slider / 10 + 80);
+        set(95, slider / 10 + 70);
+        set(96, fastest * 85 / 100);
+        set(97, slowest * 85 / 100);
+        set(98, sinker / 12 + 78);
+        set(99, sinker / 12 + 70);
+        set(100, 78);
+        set(101, 70);
+        set(102, splitter / 10 + 85);
+        set(103, splitter / 10 + 75);
+        set(106, 68);
+        set(107, 60);
         // Two draws that once gave the moving fastball its speeds, kept so
         // that the rest of the league comes out as it did.
         r.range(60, 90);

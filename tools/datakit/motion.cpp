@@ -256,7 +256,7 @@ KITSEQUENCESTRUCT KIT_MotionSequence(int n, int bank)
     // of up to 8 frames.
     std::vector<int> events;
     if (pitcher)
-        events.push_back(index == 0 ? 40 : 30); // the ball leaves the hand
+        events.push_back(index == 0 ? 57 : 44); // the ball leaves the hand, the arm through over the top
     else
         for (const auto &e : eventkeys)
             if (e[0] == index)
@@ -275,6 +275,12 @@ KITSEQUENCESTRUCT KIT_MotionSequence(int n, int bank)
     }
     // Root motion: the slides and dives carry the figure forward (local z).
     int travel = 0;
+    // A delivery strides toward the plate in place (the figure moves, not
+    // the actor): the stride is complete when the ball leaves the hand, four
+    // fifths of the way through, and he lets go about 6 ft in front of the
+    // rubber, 54 ft from the plate (the root steps of an in-place motion
+    // come out at 1/64 unit).
+    int stride = pitcher ? 48 * 64 : 0;
     if (!pitcher && rootmotion(index))
         travel = index == 112 ? 640 : index == 114 ? 512 : index == 123 ? 256 : 384;
     if (!pitcher && looping(index) && index != 140)
@@ -294,6 +300,12 @@ KITSEQUENCESTRUCT KIT_MotionSequence(int n, int bank)
         b[1] = static_cast<int16_t>((s.joints == 20 ? PELVISHEIGHT : PELVISHEIGHT + 32) + bob);
         if (travel != 0 && k > 0) {
             int want = static_cast<int>(std::lround(static_cast<double>(travel) * f / lastframe));
+            b[2] = static_cast<int16_t>(want - moved);
+            moved = want;
+        }
+        if (stride != 0 && k > 0) {
+            double q = std::min(1.0, p / 0.8);
+            int want = static_cast<int>(std::lround(stride * q * q * (3 - 2 * q)));
             b[2] = static_cast<int16_t>(want - moved);
             moved = want;
         }

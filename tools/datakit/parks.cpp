@@ -50,9 +50,9 @@ void quad(std::vector<KITVERTEXSTRUCT> &v, std::vector<KITFACESTRUCT> &f, int ax
 
 } // namespace
 
-// Foul lines of about 305 feet and centre field near 365: the kit's
-// hitters drive a ball a little less far than a big leaguer does.
-const KITPARKPLANSTRUCT kitparkplans[3] = {{4876, 5888, 160}, {4857, 5740, 208}, {4931, 5814, 128}};
+// Parks of big-league size, in units of 1/16 ft: 330, 325 and 335 ft down
+// the lines, 400, 405 and 410 ft to centre field.
+const KITPARKPLANSTRUCT kitparkplans[3] = {{5280, 6400, 160}, {5200, 6480, 208}, {5360, 6560, 128}};
 
 KITBYTES KIT_Object(const std::vector<KITVERTEXSTRUCT> &vertices, const std::vector<KITFACESTRUCT> &faces,
                     int uvcount, int accelerator)

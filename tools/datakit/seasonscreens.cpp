@@ -9,6 +9,7 @@
 #include "lib/font/font.h"
 #include "lib/gfx/shape.h"
 #include "tools/datakit/fescreenparts.h"
+#include "tools/datakit/photos.h"
 #include "tools/datakit/shapes.h"
 
 namespace {
@@ -412,6 +413,241 @@ std::vector<KITFELSTRUCT> dayscreen(void)
     return b.lines;
 }
 
+// The calendar's day numbers 1 to 31, in order.
+std::vector<uint8_t> daynumbers(void)
+{
+    PICTURES e;
+    for (int d = 1; d <= 31; d++) {
+        PICTURE p(20, 14, 0);
+        p.letters(std::to_string(d).c_str(), 10, 3, 1, 0xFFFFFFFF);
+        char id[5];
+        snprintf(id, sizeof id, "n%03d", d);
+        e.push_back({id, p.record()});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+// Screen 36, the calendar: 35 day cells, the first 35 Groups of the
+// layout, five weeks of seven days from Sunday; the month and its steps,
+// the club and its selector, the four state colours.
+std::vector<KITFELSTRUCT> calendarscreen(void)
+{
+    enum { ARROWS = 3, SMALLLOGOS = 4, NAMES = 5, ICONS = 6, NUMBERS = 7 };
+    enum { X0 = 40, Y0 = 110, CELLW = 80, CELLH = 56 };
+    KITFELBUILDER b;
+    screenhead(b, "SEACAL", nullptr);
+    b.loadshape(1, "arrows");
+    b.loadshape(1, "llogos");
+    b.loadshape(1, "teamnm#2");
+    b.loadshape(1, "seaicons");
+    b.loadshape(1, "calnums");
+    b.rect(1, "CALENDARBOX", X0 - 4, Y0 - 4, 7 * CELLW + 8, 5 * CELLH + 8, "10,24,60", 150, 1, 1, "216,224,240");
+    for (int cell = 0; cell < 35; cell++) {
+        int x = X0 + cell % 7 * CELLW + 2, y = Y0 + cell / 7 * CELLH + 2;
+        b.add(1, "Group", {"DAY" + std::to_string(cell + 1), "0", std::to_string(x), std::to_string(y),
+                           std::to_string(CELLW - 4), std::to_string(CELLH - 4), "0", "0"});
+        b.rect(2, "INFOBOX", x, y, CELLW - 4, CELLH - 4, "40,40,40", 256, 1, 1, "0,0,0");
+        b.shapelist(2, "NUM1", x + 2, y + 2, 20, 14, NUMBERS, 0, 31);
+        b.shape(2, "USERCPUICON", x + 34, y + 3, 40, 16, ICONS, "user");
+        b.text(2, "TEXT2", x, y + 28, CELLW - 4, 18, BIG, "", 1, WHITE);
+        b.rect(2, "HIGHLIGHT", x - 2, y - 2, CELLW, CELLH, "255,255,0", 0, 3, 3, "255,255,0", -1);
+    }
+    static const char *const weekdays[7] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+    for (int c = 0; c < 7; c++)
+        b.text(1, ("WEEKDAY" + std::to_string(c + 1)).c_str(), X0 + c * CELLW, Y0 - 18, CELLW, 14, SMALL, weekdays[c],
+               1, GOLD);
+    b.rect(1, "HOMECOLOR", 0, 0, 1, 1, "30,110,50", 256, 0, 0, "0,0,0", -1);
+    b.rect(1, "AWAYCOLOR", 0, 0, 1, 1, "30,60,150", 256, 0, 0, "0,0,0", -1);
+    b.rect(1, "PLAYEDCOLOR", 0, 0, 1, 1, "90,90,100", 256, 0, 0, "0,0,0", -1);
+    b.rect(1, "OFFCOLOR", 0, 0, 1, 1, "20,24,40", 256, 0, 0, "0,0,0", -1);
+    b.shapelist(1, "LOGO2", 24, 56, 32, 32, SMALLLOGOS, 0, KITCLUBS);
+    b.shapelist(1, "TEAMNAME", 62, 64, 160, 16, NAMES, 0, KITCLUBS);
+    b.button(1, "DATEBUTLEFT", 250, 58, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arl");
+    b.text(1, "TEXT1", 290, 62, 220, 22, BIG, "", 1, WHITE);
+    b.button(1, "DATEBUTRIGHT", 510, 58, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arr");
+    b.button(1, "VIEWDAY", 40, 392, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "VIEW DAY");
+    b.scrollbar(1, "HORZSB1", 208, 398, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 30, "", 0, COMMON);
+    b.button(1, "GOTOTODAY", 480, 392, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "TODAY");
+    b.button(1, "PLAYBALL", 40, 436, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "PLAY BALL");
+    b.button(1, "BACK", 340, 436, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BACK", 2);
+    b.button(1, "FORWARD", 480, 436, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "DONE", 2);
+    modequestions(b);
+    return b.lines;
+}
+
+// The awards' title plates (TITLELIST 0-5) and trophies (TROPHYLIST 0-4).
+std::vector<uint8_t> awardtitles(void)
+{
+    static const char *const words[6] = {"CHAMPIONS", "SERIES MVP", "CL MVP", "FL MVP", "CL TOP PITCHER",
+                                         "FL TOP PITCHER"};
+    PICTURES e;
+    for (int i = 0; i < 6; i++) {
+        char id[5];
+        snprintf(id, sizeof id, "a%03d", i);
+        e.push_back({id, plate(280, 28, words[i], 0xFF6A1414, 0xFFFFD200, 2).record()});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+std::vector<uint8_t> trophies(void)
+{
+    static const struct {
+        const char *word;
+        uint32_t metal;
+    } cups[5] = {{"WS", 0xFFE0B000}, {"MVP", 0xFFC0C0D0}, {"PIT", 0xFFB07030}, {"CL", 0xFFE0B000}, {"FL", 0xFFE0B000}};
+    PICTURES e;
+    for (int i = 0; i < 5; i++) {
+        PICTURE p(72, 96, 0);
+        p.fill(10, 6, 52, 44, cups[i].metal);   // the cup
+        p.fill(2, 12, 8, 20, cups[i].metal);    // handles
+        p.fill(62, 12, 8, 20, cups[i].metal);
+        p.fill(30, 50, 12, 20, cups[i].metal);  // the stem
+        p.fill(14, 70, 44, 8, cups[i].metal);
+        p.fill(8, 78, 56, 16, 0xFF402010);      // the base
+        p.letters(cups[i].word, 36, 22, 1, 0xFF202020);
+        char id[5];
+        snprintf(id, sizeof id, "c%03d", i);
+        e.push_back({id, p.record()});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+// Screen 52, the awards: an award a page, the player's photo and name or
+// the champion, his club, the figures in a grid of four rows of three.
+std::vector<KITFELSTRUCT> awardscreen(void)
+{
+    enum { TITLES = 3, ARROWS = 4, LOGOS = 5, NAMES = 6, AWARDTITLES = 7, TROPHIES = 8, PHOTO = 9 };
+    KITFELBUILDER b;
+    screenhead(b, "REWARD1", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "arrows");
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.loadshape(1, "awtitles");
+    b.loadshape(1, "trophies");
+    b.loadshape(1, "awphoto");
+    b.shapelist(1, "MODE", 120, 52, 400, 28, TITLES, 0, 13);
+    b.rect(1, "AWARDBOX", 16, 90, 320, 326, "10,24,60", 190, 1, 1, "216,224,240");
+    b.shapelist(1, "TITLELIST", 36, 98, 280, 28, AWARDTITLES, 0, 6);
+    b.shapelist(1, "TROPHYLIST", 36, 134, 72, 96, TROPHIES, 0, 5);
+    b.text(1, "TROPHYTEXT", 16, 238, 320, 22, BIG, "", 1, GOLD);
+    b.add(1, "Group", {"PLAYERGROUP", "0", "120", "134", "200", "128", "0", "0"});
+    b.rect(2, "PHOTOFRAME", 166, 130, 72, 88, "216,224,240", 256, 0, 0, "0,0,0");
+    b.shape(2, "PLAYERPHOTO", 170, 134, 64, 80, PHOTO, "slwt", 0);
+    b.text(2, "PLAYERNAME", 16, 266, 320, 22, BIG, "", 1, WHITE);
+    b.add(1, "Group", {"LOGOGROUP", "-1", "120", "134", "200", "128", "0", "0"});
+    b.text(2, "CHAMPTEXT", 120, 170, 200, 22, BIG, "CHAMPIONS", 1, WHITE);
+    b.shapelist(1, "LOGOSETRIGHT", 40, 296, 64, 64, LOGOS, 0, KITCLUBS);
+    b.shapelist(1, "TEAMNAMERIGHT", 120, 316, 160, 24, NAMES, 0, KITCLUBS);
+    b.button(1, "LEFTBUTTON", 24, 376, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arl");
+    b.scrollbar(1, "HORZSB1", 72, 382, KITSCROLLBAR, KITSCROLL, 6, "", 0, COMMON);
+    b.button(1, "RIGHTBUTTON", 288, 376, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arr");
+    b.add(1, "DataGrid",
+          {"DATAGRID1", "0", "364", "94", "240", "320", "1", "0", "0", "0", "0,0,0", "0", "4", "3", "1", "20,40,90", "1",
+           "230,230,230", "1", "216,224,240", "255,128,0", "0,0,0", "0", "0", "256"});
+    footbuttons(b, "NEXT", "BACK");
+    modequestions(b);
+    return b.lines;
+}
+
+// The playoffs' (55) and series mode's (57) set-up screens: option
+// cyclers under the flow title, as on the season's.
+struct CYCLERROW {
+    const char *word, *label, *text; // the buttons' word, its label, the text element
+};
+std::vector<KITFELSTRUCT> cyclerscreen(const char *name, const char *titleelement, const std::vector<CYCLERROW> &rows)
+{
+    enum { TITLES = 3, ARROWS = 4 };
+    KITFELBUILDER b;
+    screenhead(b, name, nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "arrows");
+    b.shapelist(1, titleelement, 120, 56, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "90", "640", "330", "0", "0"});
+    int y = 102, step = rows.size() > 5 ? 44 : 56;
+    for (const auto &r : rows) {
+        std::string w = r.word;
+        b.text(2, (w + "LABEL").c_str(), 40, y + 8, 220, 16, SMALL, r.label, 0, GOLD);
+        b.button(2, ("LEFTBUT" + w).c_str(), 270, y, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arl");
+        b.text(2, r.text, 314, y + 4, 216, 20, BIG, "", 1, WHITE);
+        b.button(2, ("RGHTBUT" + w).c_str(), 534, y, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arr");
+        y += step;
+    }
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "NEXT", "BACK");
+    question(b, "HELPOVERLAY", "CHOOSE HOW YOU\\nWANT TO PLAY.", "OKBUTTON", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
+std::vector<KITFELSTRUCT> playoffsetupscreen(void)
+{
+    return cyclerscreen("PLYSETUP", "FLOWTITLE",
+                        {{"NUMGAME", "SERIES GAMES", "TEXTNUMBOFGAMES"},
+                         {"INNINGS", "INNINGS", "TEXTNUMOFINNING"},
+                         {"DHRULE", "DESIG. HITTER", "TEXTDHRULE"},
+                         {"INJURIES", "INJURIES", "TEXTINJURIES"},
+                         {"USER", "RECORDS", "TEXTUSER"}});
+}
+
+std::vector<KITFELSTRUCT> seriessetupscreen(void)
+{
+    return cyclerscreen("SETSETUP", "TREETITLE",
+                        {{"NUMTEAMS", "TEAMS", "TEXTNUMBOFTEAMS"},
+                         {"NUMGAME", "GAMES A PAIR", "TEXTNUMBOFGAMES"},
+                         {"INNINGS", "INNINGS", "TEXTNUMOFINNING"},
+                         {"DHRULE", "DESIG. HITTER", "TEXTDHRULE"},
+                         {"INJURIES", "INJURIES", "TEXTINJURIES"},
+                         {"DRAFT", "DRAFT", "TEXTDRAFT"},
+                         {"USER", "RECORDS", "TEXTUSER"}});
+}
+
+// Screen 27, the playoffs' clubs: four pairings of two slots, the first
+// league's on the left; the chosen slot's pairing shows the club steps.
+std::vector<KITFELSTRUCT> playoffteamscreen(void)
+{
+    enum { TITLES = 3, ARROWS = 4, LOGOS = 5, NAMES = 6, ICONS = 7 };
+    enum { W = 260, H = 52 };
+    KITFELBUILDER b;
+    screenhead(b, "PLAYTEAM", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "arrows");
+    b.loadshape(1, "llogos");
+    b.loadshape(1, "teamnm#2");
+    b.loadshape(1, "seaicons");
+    b.shapelist(1, "MODE", 120, 52, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "86", "640", "300", "0", "0"});
+    b.text(2, "ALTITLE", 40, 88, W, 14, SMALL, "CROWN LEAGUE", 1, GOLD);
+    b.text(2, "NLTITLE", 340, 88, W, 14, SMALL, "FRONTIER LEAGUE", 1, GOLD);
+    static const char *const pairings[4] = {"ALTOP", "ALBTM", "NLTOP", "NLBTM"};
+    for (int p = 0; p < 4; p++) {
+        int x = p < 2 ? 40 : 340, y = p % 2 == 0 ? 106 : 250;
+        for (int k = 0; k < 2; k++) {
+            int slot = 2 * p + k, sy = y + k * 80;
+            b.add(2, "Group", {"TEAMGROUP" + std::to_string(slot + 1), "0", std::to_string(x), std::to_string(sy),
+                               std::to_string(W), std::to_string(H), "0", "0"});
+            b.rect(3, "HIGHLIGHTBOX", x - 3, sy - 3, W + 6, H + 6, "255,210,0", 0, 3, 3, "255,210,0", -1);
+            b.rect(3, "LOGOBOX", x, sy, W, H, "240,240,240", 256, 1, 1, "10,24,60");
+            b.shapelist(3, "TEAMLOGO", x + 6, sy + 10, 32, 32, LOGOS, 0, KITCLUBS);
+            b.shapelist(3, "TEAMNAMEBOX", x + 46, sy + 8, 160, 16, NAMES, 0, KITCLUBS);
+            b.text(3, "SLOT", x + 46, sy + 28, 160, 18, SMALL, "SEED " + std::to_string(slot % 4 + 1), 0, "10,24,60");
+            b.shape(3, "USER", x + 214, sy + 18, 40, 16, ICONS, "user");
+        }
+        std::string vs = std::string("VSGROUP") + pairings[p], buttons = std::string("BUTTONGRP") + pairings[p];
+        b.add(2, "Group", {vs, "0", std::to_string(x), std::to_string(y + 54), std::to_string(W), "24", "0", "0"});
+        b.text(3, "VSTEXT", x, y + 58, W, 20, BIG, "VS", 1, WHITE);
+        b.add(2, "Group", {buttons, "-1", std::to_string(x), std::to_string(y + 52), std::to_string(W), "28", "0", "0"});
+        b.button(3, "BUTTONTOAMRL", x + 70, y + 52, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arl");
+        b.text(3, "CLUBTEXT", x + 110, y + 58, 40, 20, SMALL, "CLUB", 1, WHITE);
+        b.button(3, "BUTTONTONATL", x + 150, y + 52, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arr");
+    }
+    b.button(1, "STATSOPTION", 190, 390, KITBUTTON_W, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "sts");
+    b.button(1, "MANAGEROPTION", 330, 390, KITBUTTON_W, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "mgr");
+    footbuttons(b, "NEXT", "BACK");
+    modequestions(b);
+    return b.lines;
+}
+
 } // namespace
 
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
@@ -423,6 +659,18 @@ std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
          {{"flowtitl.fsh", sametitles("SEASON")}, {"seaicons.fsh", icons}, {"stadphot.fsh", parkphotos(126, 74)}}},
         {"zsimgame.big", "simgame.fel", progressscreen(), {{"flowtitl.fsh", titles}}},
         {"zseasta.big", "seastand.fel", standingsscreen(), {{"seaicons.fsh", icons}}},
+        {"zplysetp.big", "plysetup.fel", playoffsetupscreen(), {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}}},
+        {"zsetsetp.big", "setsetup.fel", seriessetupscreen(), {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}}},
+        {"zplyteam.big", "playteam.fel", playoffteamscreen(),
+         {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}, {"seaicons.fsh", icons}}},
+        {"zaward.big", "reward1.fel", awardscreen(),
+         {{"flowtitl.fsh", titles},
+          {"arrows.fsh", arrowbuttons()},
+          {"awtitles.fsh", awardtitles()},
+          {"trophies.fsh", trophies()},
+          {"awphoto.fsh", KIT_SilhouettePhoto()}}},
+        {"zseacal.big", "seacal.fel", calendarscreen(),
+         {{"arrows.fsh", arrowbuttons()}, {"seaicons.fsh", icons}, {"calnums.fsh", daynumbers()}}},
         {"zseadays.big", "seadays.fel", dayscreen(),
          {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}, {"seaicons.fsh", icons}, {"bands.fsh", bands()}}},
     };

@@ -2,7 +2,8 @@
 # Plays the fifty seeded pairs of clubs with `lbharness game` on the data
 # set of the current folder and prints each result line, then the totals
 # per team-game: runs, hits, home runs, strikeouts and walks (from the box
-# scores' batting lines: the BB, K and HR columns). Usage: games.sh PATH/TO/lbharness [COUNT]
+# scores' batting lines: the BB, K and HR columns), and how many games
+# went past nine innings. Usage: games.sh PATH/TO/lbharness [COUNT]
 harness=${1:?usage: games.sh PATH/TO/lbharness [COUNT]}
 count=${2:-50}
 failed=0
@@ -20,11 +21,14 @@ while [ "$i" -le "$count" ]; do
         END { print "  bb", bb + 0, "k", k + 0, "hr", hr + 0 }'
     i=$((i + 1))
 done | awk '
-    /^seed/ { print; if ($6 == "result") { games++; runs += $8 + $12; hits += $9 + $13 } else stuck++ }
+    /^seed/ {
+        print
+        if ($6 == "result") { games++; runs += $8 + $12; hits += $9 + $13; if ($16 > 9) extra++ } else stuck++
+    }
     /^  bb/ { bb += $2; k += $4; hr += $6 }
     END {
         if (games == 0) { print "no game ended"; exit 1 }
         tg = 2 * games
-        printf "games %d stuck %d per team-game: runs %.2f hits %.2f home runs %.2f strikeouts %.2f walks %.2f\n",
-            games, stuck + 0, runs / tg, hits / tg, hr / tg, k / tg, bb / tg
+        printf "games %d stuck %d extra innings %d per team-game: runs %.2f hits %.2f home runs %.2f strikeouts %.2f walks %.2f\n",
+            games, stuck + 0, extra + 0, runs / tg, hits / tg, hr / tg, k / tg, bb / tg
     }'

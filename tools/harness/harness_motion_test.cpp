@@ -49,7 +49,7 @@ TEST_F(HarnessMotion, PlaysASequenceTickByTick)
     // The delivery of the derby's pitcher bank, ended at the callback.
     auto [status4, delivery] =
         run(HARNESS_Motion, {"--seq", "0x8000", "--speed", "1", "--ticks", "80", "--callback", "0", "--dir", root});
-    EXPECT_NE(delivery.find("tick 40 frame 40 events 40 "), std::string::npos) << delivery;
+    EXPECT_NE(delivery.find("tick 57 frame 57 events 57 "), std::string::npos) << delivery;
     EXPECT_NE(delivery.find("tick 72 frame 71 events - callbacks 71 "), std::string::npos) << delivery;
 }
 

@@ -28,6 +28,7 @@
 #include "game/league/league.h"
 #include "game/league/settings.h"
 #include "game/shell/flow.h"
+#include "game/shell/flowstate.h"
 #include "game/shell/game.h"
 #include "game/shell/gamesetup.h"
 #include "game/shell/gamestate.h"
@@ -275,7 +276,11 @@ int pitches(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *tot
                     collectcontact();
                 BALL_ClearFlight();
                 b[PLAY_PITCHINFLIGHT] = 0;
-                BATTER_HitBall(g.ball.position);
+                // The bat meets the ball where the game's contact state
+                // puts it: in the fair quadrant.
+                int32_t contact[3];
+                FLOW_FairContactPoint(g.ball.position, contact);
+                BATTER_HitBall(contact);
                 int timing = static_cast<int>(static_cast<int64_t>(battercontact.swingTiming) * 100 / 65536);
                 totals->contacts++;
                 totals->timing += timing;

@@ -1,0 +1,399 @@
+// The created players' screens: the list (screen 58) with create, edit,
+// delete, save and load, and the edit screen (screen 49) with the 28
+// attributes and the player's name.
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "game/fe/fe.h"
+#include "game/fe/fedraw.h"
+#include "game/fe/fescreen.h"
+#include "game/screens/create.h"
+#include "game/screens/screens.h"
+#include "game/shell/install.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/sys/systask.h"
+#include "lib/sys/timer.h"
+
+enum { LISTROWS = 14, EDITROWS = 10, NAMELIMIT = 31 };
+
+static int listreturn;
+static int purged;
+static int editentry, editmode; // what the list hands the edit screen
+
+static FELAYOUTSTRUCT *find(const char *name) { return felayoutroot != nullptr ? FELAYOUT_FindElement(felayoutroot, name) : nullptr; }
+
+// ---------------------------------------------------------------------------
+// Screen 58, the list.
+
+struct CREATELISTSTRUCT {
+    int32_t top, cursor;
+    uint32_t lastmove; // tick of the last row click that moved the cursor
+};
+static CREATELISTSTRUCT list;
+
+static int named(int entry) { return league->creatednames[entry][0] != 0; }
+
+static void filllist(void)
+{
+    char id[16];
+    for (int i = 0; i < LISTROWS; i++) {
+        int entry = list.top + i;
+        snprintf(id, sizeof id, "PLAYERTEXT%d", i + 1);
+        FELAYOUTSTRUCT *text = find(id);
+        if (entry < LEAGUE_CREATED && named(entry)) {
+            FELAYOUT_SetText(text, league->creatednames[entry]);
+            FESCREEN_ShowElement(text);
+        } else {
+            FELAYOUT_SetText(text, "");
+            FESCREEN_HideElement(text);
+        }
+        snprintf(id, sizeof id, "PLAYERRECT%d", i + 1);
+        if (i == list.cursor)
+            FESCREEN_ShowElementByName(id);
+        else
+            FESCREEN_HideElementByName(id);
+    }
+}
+
+static void placeoptions(void)
+{
+    static int moved;
+    int untouched = CREATE_GetEntryFlag() == 1;
+    if (untouched)
+        FESCREEN_ShowElementByName("DELETEOPTION");
+    else
+        FESCREEN_HideElementByName("DELETEOPTION");
+    int want = untouched ? 0 : 70;
+    if (want != moved) {
+        FESCREEN_MoveElement(find("CREATEOPTION"), want - moved, 0);
+        FESCREEN_MoveElement(find("EDITOPTION"), want - moved, 0);
+        moved = want;
+    }
+}
+
+static void listbar(FELAYOUTSTRUCT *, int p)
+{
+    if (p < 12) {
+        list.top = p;
+        list.cursor = 0;
+    } else {
+        list.top = 11;
+        list.cursor = p - 11;
+    }
+    FESCREEN_Sound(FESOUND_MOVE);
+    filllist();
+}
+
+static void rowhit(FELAYOUTSTRUCT *e)
+{
+    int row = -1;
+    if (sscanf(e->name, "RECT%d", &row) != 1 || row < 1 || row > LISTROWS)
+        return;
+    uint32_t now = timerticks.load();
+    if (now - list.lastmove <= 20)
+        return;
+    list.lastmove = now;
+    list.cursor = row - 1;
+    filllist();
+}
+
+// The entry a create goes to: the cursor's when it is empty, else the
+// first empty one after it, else the first empty one; -1 for none.
+int CREATE_TargetEntry(int at)
+{
+    for (int entry = at; entry < LEAGUE_CREATED; entry++)
+        if (entry >= 0 && !named(entry))
+            return entry;
+    for (int entry = 0; entry < LEAGUE_CREATED; entry++)
+        if (!named(entry))
+            return entry;
+    return -1;
+}
+
+// Deletes the entry at the cursor when the rosters are untouched and its
+// player is still in the pool: 1 deleted, 0 refused.
+int CREATE_DeleteEntry(int entry)
+{
+    if (CREATE_GetEntryFlag() != 1 || entry < 0 || entry >= LEAGUE_CREATED || !named(entry)) {
+        FESCREEN_Sound(FESOUND_CANCEL);
+        return 0;
+    }
+    FESCREEN_Sound(FESOUND_CONFIRM);
+    int row, slot;
+    if (!LEAGUE_FindInCreatedPool(league->createdids[entry], &row, &slot))
+        return 0;
+    league->creatednames[entry][0] = 0;
+    CREATE_SetState(entry, -1);
+    league->createdids[entry] = -1;
+    LEAGUE_GetCreatedPoolRow()->ids[entry] = -1;
+    return 1;
+}
+
+static const FEBUTTONTABLE listbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+
+void CREATE_ListScreen(int)
+{
+    int last = FESCREEN_GetLastScreen();
+    if (last != 49 && last != 58)
+        listreturn = last;
+    if (!FESCREEN_Load("zcrelist.big", "crelist.fel")) {
+        exitprogramstatus(1);
+        return;
+    }
+    FESCREEN_Start();
+    if (!purged) {
+        for (int entry = 0; entry < LEAGUE_CREATED; entry++)
+            if (!named(entry))
+                CREATE_SetState(entry, -1);
+        purged = 1;
+    }
+    list = CREATELISTSTRUCT{};
+    FESCREEN_SetFlowTitle("TREEFLOW");
+    FESCREEN_HideElementByName("HELP");
+    FESCREEN_SetButtonStateByName("BACK", FEBUTTON_DISABLED);
+    FESCREEN_SetScrollBar("VERTSB1", LEAGUE_CREATED, 0);
+    FELAYOUT_SetChangeCallback(find("VERTSB1"), listbar);
+    char id[16];
+    for (int i = 1; i <= LISTROWS; i++) {
+        snprintf(id, sizeof id, "RECT%d", i);
+        if (FELAYOUTSTRUCT *e = find(id))
+            e->activate = rowhit;
+    }
+    placeoptions();
+    filllist();
+    FEDRAW_MarkAllDirty();
+
+    for (;;) {
+        int event = FESCREEN_PollInput();
+        FESCREEN_DispatchEvent(event);
+        if (event == FEEVENT_FORWARD) {
+            FESCREEN_SetScreen(listreturn);
+            break;
+        }
+        if (FESCREEN_CheckButtons(listbuttons) != 0)
+            break;
+        int entry = list.top + list.cursor;
+        auto pressed = [](const char *name) { return FESCREEN_IsPressedByName(felayoutroot, name); };
+        if (pressed("CREATEOPTION")) {
+            int target = CREATE_TargetEntry(entry);
+            int full = 1;
+            for (int i = 0; i < LEAGUE_CREATED; i++)
+                full &= CREATE_GetState(i) == 0;
+            if (full) {
+                FESCREEN_Sound(FESOUND_CONFIRM);
+                FESCREEN_RunOverlay("NOROOMWARNING", "NOROOMBUT", nullptr, nullptr);
+                FESCREEN_Sound(FESOUND_CONFIRM);
+            } else if (target < 0) {
+                FESCREEN_Sound(FESOUND_CANCEL);
+            } else {
+                editentry = target;
+                editmode = 0;
+                FESCREEN_SetScreen(49);
+                break;
+            }
+        } else if (pressed("EDITOPTION")) {
+            if (entry < LEAGUE_CREATED && named(entry)) {
+                editentry = entry;
+                editmode = 1;
+                FESCREEN_SetScreen(49);
+                break;
+            }
+            FESCREEN_Sound(FESOUND_CANCEL);
+        } else if (pressed("DELETEOPTION")) {
+            if (CREATE_DeleteEntry(entry))
+                filllist();
+        } else if (pressed("SAVELIST")) {
+            FESCREEN_Sound(FESOUND_CONFIRM);
+            std::string path = INSTALL_DataPath("players.bin");
+            if (!fileexists(path.c_str()) || FESCREEN_RunOverlay("VERIFYSAVE", "VSYES", "VSNO", nullptr) == 1)
+                CREATE_WritePlayersFile();
+        } else if (pressed("LOADLIST")) {
+            static CREATEDSETSTRUCT set;
+            if (CREATE_ReadPlayersFile(&set)) {
+                FESCREEN_Sound(FESOUND_CONFIRM);
+                if (FESCREEN_RunOverlay("VERIFYLOAD", "VLYES", "VLNO", nullptr) == 1) {
+                    CREATE_ApplyPlayers(&set);
+                    placeoptions();
+                    filllist();
+                }
+            }
+        }
+        FESCREEN_Frame();
+    }
+    FESCREEN_End();
+    FESCREEN_Unload();
+}
+
+// ---------------------------------------------------------------------------
+// Screen 49, one player's attributes.
+
+struct CREATEEDITSTRUCT {
+    int32_t top, selected, changed;
+};
+static CREATEEDITSTRUCT edit;
+
+static int attributecount(void) { return CREATE_AttributeCount(creatework.values[CREATE_POSITION]); }
+
+static void valuetext(int a, char text[32])
+{
+    const CREATEATTRSTRUCT &c = createattributes[a];
+    int v = c.value;
+    if (c.options[0] != nullptr && v >= c.minimum && v <= c.maximum)
+        snprintf(text, 32, "%s", c.options[v - c.minimum]);
+    else
+        snprintf(text, 32, "%i", v);
+}
+
+static void fillrows(void)
+{
+    char id[16], text[32];
+    for (int k = 0; k < EDITROWS; k++) {
+        snprintf(id, sizeof id, "GROUP%d", k + 2);
+        FELAYOUTSTRUCT *group = find(id);
+        if (group == nullptr || group->child == nullptr)
+            continue;
+        int a = edit.top + k;
+        FELAYOUTSTRUCT *title = FELAYOUT_FindElement(group->child, "TYPE1");
+        FELAYOUTSTRUCT *value = FELAYOUT_FindElement(group->child, "OPTIONTEXT1");
+        if (a < attributecount()) {
+            valuetext(a, text);
+            FELAYOUT_SetText(title, createattributes[a].title);
+            FELAYOUT_SetText(value, text);
+        } else {
+            FELAYOUT_SetText(title, "");
+            FELAYOUT_SetText(value, "");
+        }
+    }
+}
+
+static void editbar(FELAYOUTSTRUCT *, int p)
+{
+    int most = attributecount() - EDITROWS;
+    edit.top = p < most ? p : most;
+    if (p > most)
+        edit.selected = p - most < EDITROWS ? p - most : EDITROWS - 1;
+    fillrows();
+}
+
+// A step of attribute a by one, within its range; the jersey number and
+// the position stay as they are for an edited player.
+int CREATE_StepAttribute(int a, int direction)
+{
+    if (a < 0 || a >= CREATE_ATTRIBUTES)
+        return 0;
+    if (editmode == 1) {
+        edit.changed = 1;
+        if (a == CREATE_JERSEY || a == CREATE_POSITION)
+            return 0;
+    }
+    CREATEATTRSTRUCT &c = createattributes[a];
+    int v = c.value + direction;
+    if (v < c.minimum || v > c.maximum)
+        return 0;
+    c.value = v;
+    creatework.values[a] = a == CREATE_HEIGHT ? v + 60 : v;
+    return 1;
+}
+
+// Opens the edit screen's record: mode 0 creates entry, 1 edits it.
+void CREATE_OpenEntry(int entry, int mode)
+{
+    editentry = entry;
+    editmode = mode;
+    edit = CREATEEDITSTRUCT{};
+    if (mode == 0)
+        CREATE_NewPlayer(entry);
+    else
+        CREATE_ReadPlayer(entry);
+}
+
+// SAVE: 1 when the named player was built into his entry.
+int CREATE_SaveEntry(const char *name)
+{
+    if (!CREATE_NameValid(name))
+        return 0;
+    snprintf(creatework.name, sizeof creatework.name, "%.*s", NAMELIMIT, name);
+    CREATE_BuildPlayer();
+    if (editmode == 0)
+        CREATE_SetState(editentry, 0);
+    snprintf(league->creatednames[editentry], LEAGUE_CREATEDNAMEBYTES, "%s", creatework.name);
+    return 1;
+}
+
+static const FEBUTTONTABLE editbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+
+void CREATE_EditScreen(int)
+{
+    if (!FESCREEN_Load("zcreate.big", "create.fel")) {
+        exitprogramstatus(1);
+        return;
+    }
+    FESCREEN_Start();
+    CREATE_OpenEntry(editentry, editmode);
+    FESCREEN_SetFlowTitle("TREEFLOW");
+    FESCREEN_HideElementByName("HELP");
+    FELAYOUTSTRUCT *name = find("EDITTEXT");
+    FESCREEN_SetTextEditLimit(NAMELIMIT);
+    FELAYOUT_SetText(name, creatework.name);
+    if (editmode == 0 && name != nullptr)
+        FESCREEN_BeginTextEdit(name);
+    FESCREEN_SetScrollBar("VERTSB1", attributecount(), 0);
+    FELAYOUT_SetChangeCallback(find("VERTSB1"), editbar);
+    fillrows();
+    FEDRAW_MarkAllDirty();
+
+    char id[16];
+    for (;;) {
+        int event = FESCREEN_PollInput();
+        FESCREEN_DispatchEvent(event);
+        if (event == FEEVENT_FORWARD) {
+            if (editmode == 0 || edit.changed) {
+                FESCREEN_Sound(FESOUND_CONFIRM);
+                if (FESCREEN_RunOverlay("EXITWARNING", "EXITYES", "EXITNO", nullptr) == 1) {
+                    FESCREEN_SetScreen(58);
+                    break;
+                }
+            } else {
+                FESCREEN_SetScreen(58);
+                break;
+            }
+        }
+        if (FESCREEN_CheckButtons(editbuttons) != 0)
+            break;
+        if (FESCREEN_IsPressedByName(felayoutroot, "SAVE")) {
+            if (CREATE_SaveEntry(name != nullptr ? FELAYOUT_GetText(name) : "")) {
+                FESCREEN_SetScreen(58);
+                break;
+            }
+            FESCREEN_RunOverlay("NONAME", "OKOKOK", nullptr, nullptr);
+            FESCREEN_Sound(FESOUND_CONFIRM);
+        }
+        for (int k = 0; k < EDITROWS; k++)
+            for (int direction : {-1, 1}) {
+                snprintf(id, sizeof id, "%sBUT%d", direction < 0 ? "L" : "R", k + 2);
+                if (!FESCREEN_IsPressedByName(felayoutroot, id))
+                    continue;
+                int a = edit.top + k;
+                if (k != edit.selected) {
+                    edit.selected = k;
+                    FESCREEN_SetScrollBar("VERTSB1", attributecount(), edit.top);
+                }
+                if (a >= attributecount())
+                    continue;
+                int before = attributecount();
+                CREATE_StepAttribute(a, direction);
+                if (attributecount() != before) {
+                    if (edit.top > attributecount() - EDITROWS)
+                        edit.top = attributecount() - EDITROWS;
+                    FESCREEN_SetScrollBar("VERTSB1", attributecount(), edit.top);
+                }
+                fillrows();
+                FESCREEN_Sound(FESOUND_STEP);
+            }
+        FESCREEN_Frame();
+    }
+    FESCREEN_End();
+    FESCREEN_Unload();
+}

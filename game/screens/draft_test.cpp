@@ -1,0 +1,167 @@
+// The draft: who fits a needs row, when a row opens, the cap's allowance,
+// whole automatic drafts with and without the cap and what they leave in
+// the league.
+#include <initializer_list>
+#include <set>
+
+#include "game/league/grade.h"
+#include "game/screens/draft.h"
+#include "game/screens/seasontest.h"
+
+namespace {
+
+struct Draft : SeasonScreens {
+    void TearDown() override
+    {
+        DRAFT_FreePool();
+        SeasonScreens::TearDown();
+    }
+    static void thirty(void)
+    {
+        int32_t teams[30], users[30] = {};
+        for (int t = 0; t < 30; t++)
+            teams[t] = t;
+        ASSERT_EQ(DRAFT_Begin(teams, 30, users, 0), 1);
+    }
+    // Every club's roster: 25 players, none on two clubs, jerseys unique.
+    static void checkrosters(int clubs)
+    {
+        std::set<int> seen;
+        for (int c = 0; c < clubs; c++) {
+            std::set<int> jerseys;
+            for (int s = 0; s < 25; s++) {
+                int id = LEAGUE_GetRosterPlayer(c, s);
+                EXPECT_GE(id, 0) << c << " " << s;
+                EXPECT_TRUE(seen.insert(id).second) << "player " << id << " twice (club " << c << ")";
+                int j = LEAGUE_GetJersey(c, s);
+                if (j != LEAGUE_JERSEYNONE) {
+                    EXPECT_TRUE(jerseys.insert(j).second) << "jersey " << j << " twice on club " << c;
+                }
+            }
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(Draft, RowsOpenInTheirOrderForLiveTeams)
+{
+    DRAFTTEAMSTRUCT t = {};
+    t.kind = DRAFT_LIVE;
+    for (int &r : t.rows)
+        r = DRAFT_EMPTY;
+    static const struct {
+        int row;
+        std::initializer_list<int> needs;
+    } cases[] = {{18, {0}}, {19, {1, 4}}, {20, {2, 3}}, {21, {5, 6, 7}}, {23, {5, 6, 7}},
+                 {24, {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}}};
+    for (const auto &c : cases) {
+        for (int &r : t.rows)
+            r = DRAFT_EMPTY;
+        EXPECT_EQ(DRAFT_RowOpen(&t, c.row), 0) << c.row;
+        for (int n : c.needs)
+            t.rows[n] = 1;
+        EXPECT_EQ(DRAFT_RowOpen(&t, c.row), 1) << c.row;
+        t.rows[*c.needs.begin()] = DRAFT_EMPTY;
+        EXPECT_EQ(DRAFT_RowOpen(&t, c.row), 0) << c.row;
+        t.kind = DRAFT_AUTOMATIC;
+        EXPECT_EQ(DRAFT_RowOpen(&t, c.row), 1) << c.row;
+        t.kind = DRAFT_LIVE;
+    }
+    for (int row = 0; row < 18; row++)
+        EXPECT_EQ(DRAFT_RowOpen(&t, row), 1) << row;
+}
+
+// Each needs row's subset holds only players who fit it, best first.
+TEST_F(Draft, SubsetsHoldTheFittingPlayersBestFirst)
+{
+    thirty();
+    for (int row = 0; row < DRAFT_ROUNDS; row++) {
+        DRAFT_BuildSubset(row);
+        ASSERT_GT(draftsubset->count, 0) << row;
+        int fits = DRAFT_Fits(row, draftsubset->rows[0], draftsubset->slots[0]);
+        for (int i = 0; i < draftsubset->count; i++) {
+            EXPECT_EQ(DRAFT_Fits(row, draftsubset->rows[i], draftsubset->slots[i]), fits) << row;
+            if (fits && i > 0) {
+                EXPECT_GE(draftsubset->grades[i - 1], draftsubset->grades[i]) << row;
+            }
+        }
+    }
+}
+
+// Ten picks made and 1,100 points of room: every later pick keeps 73, so
+// the largest grade allowed is 78.
+TEST_F(Draft, TheCapKeepsSeventyThreeAPickForTheRest)
+{
+    DRAFTTEAMSTRUCT t = {};
+    t.room = 1100;
+    t.picks = 10;
+    EXPECT_EQ(DRAFT_Allowance(&t), 78);
+}
+
+// Whole automatic drafts, with and without the cap: 25 players a club,
+// none on two clubs, unique jerseys, credits from the cap, the draft bytes
+// set and the pool freed.
+TEST_F(Draft, AutomaticDraftsFillEveryRoster)
+{
+    for (int cap : {0, 1}) {
+        SCOPED_TRACE(cap);
+        gamesettings.career = static_cast<uint8_t>(cap);
+        LEAGUE_RebuildRosters();
+        thirty();
+        DRAFT_RunAutomatic();
+        for (int t = 0; t < 30; t++)
+            EXPECT_EQ(draftteams[t].picks, 25) << t;
+        DRAFT_Complete();
+        checkrosters(30);
+        EXPECT_EQ(draftpool, nullptr);
+        EXPECT_EQ(gamesettings.draftflag, 1);
+        EXPECT_EQ(gamesettings.draftoption, 1);
+        EXPECT_EQ(LEAGUE_GetTeamCredit(35), 200);
+        for (int c = 0; c < 30; c++) {
+            int total = GRADE_TeamTotal(c);
+            EXPECT_EQ(LEAGUE_GetTeamCredit(c), 200 + (total < DRAFT_ROOM ? DRAFT_ROOM - total : 0)) << c;
+            // Every lineup entry but the pitcher is a player of the club.
+            int32_t players[10];
+            LEAGUE_GetLineupPositions(c, players);
+            for (int p = 0; p < 10; p++)
+                if (p != 1 && players[p] >= 0) {
+                    EXPECT_TRUE(LEAGUE_OnRoster(players[p], c)) << c << " " << p;
+                }
+        }
+    }
+}
+
+// Four teams draft: the other clubs keep their undrafted players and fill
+// the emptied slots, nobody on two rosters.
+TEST_F(Draft, ClubsThatDoNotDraftKeepTheirUndraftedPlayers)
+{
+    LEAGUE_RebuildRosters();
+    int32_t teams[4] = {3, 9, 17, 22}, users[4] = {};
+    ASSERT_EQ(DRAFT_Begin(teams, 4, users, 1), 1);
+    EXPECT_EQ(draftstate.cap, DRAFT_SMALLROOM);
+    int kept = LEAGUE_GetRosterPlayer(5, 0);
+    DRAFT_RunAutomatic();
+    DRAFT_Complete();
+    checkrosters(30);
+    int still = 0;
+    for (int s = 0; s < 25; s++)
+        still |= LEAGUE_GetRosterPlayer(5, s) == kept;
+    int drafted = 0;
+    for (int c : {3, 9, 17, 22})
+        drafted |= LEAGUE_OnRoster(kept, c);
+    EXPECT_TRUE(still || drafted);
+}
+
+// A team with nobody left within its allowance still picks: the draft
+// ends.
+TEST_F(Draft, ATeamOverTheCapStillPicks)
+{
+    gamesettings.career = 1;
+    thirty();
+    draftteams[0].room = 0;
+    draftteams[0].kind = DRAFT_AUTOMATIC;
+    EXPECT_EQ(DRAFT_ComputerPick(0), DRAFT_PICKED);
+    EXPECT_EQ(draftteams[0].picks, 1);
+    EXPECT_LT(draftteams[0].room, 0);
+}

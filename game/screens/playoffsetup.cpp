@@ -1,0 +1,87 @@
+// The playoffs' set-up (screen 55): the series lengths and the game
+// options on five cyclers, handed to the club choice, which builds the
+// bracket from them.
+#include "game/fe/fe.h"
+#include "game/fe/feflow.h"
+#include "game/fe/fescreen.h"
+#include "game/league/settings.h"
+#include "game/league/userrec.h"
+#include "game/screens/screens.h"
+#include "game/screens/seasonfe.h"
+#include "lib/sys/systask.h"
+
+enum { FORMAT, INNINGS, DHRULE, INJURIES, USER, CYCLERS };
+enum { INJURIESON = 4, NINEINNINGS = 4, PLAYOFFSTITLE = 6 };
+
+// Kept for the program's run: a choice made once stays made.
+static FEOPTIONCYCLESTRUCT cyclers[CYCLERS] = {
+    {"LEFTBUTNUMGAME", "RGHTBUTNUMGAME", "TEXTNUMBOFGAMES", 3, 0, 3, nullptr, {"1-1-1", "1-1-3", "3-3-5", "5-7-7"}},
+    {"LEFTBUTINNINGS",
+     "RGHTBUTINNINGS",
+     "TEXTNUMOFINNING",
+     4,
+     0,
+     4,
+     nullptr,
+     {"1 INNING", "3 INNINGS", "5 INNINGS", "7 INNINGS", "9 INNINGS"}},
+    {"LEFTBUTDHRULE", "RGHTBUTDHRULE", "TEXTDHRULE", 2, 0, 2, nullptr, {"ALWAYS OFF", "ALWAYS ON", "LEAGUE RULE"}},
+    {"LEFTBUTINJURIES", "RGHTBUTINJURIES", "TEXTINJURIES", 1, 0, 1, nullptr, {"OFF", "ON"}},
+    {"LEFTBUTUSER", "RGHTBUTUSER", "TEXTUSER", 0, 0, 2, nullptr, {"OFF", "PRO", "ALL-STAR"}},
+};
+
+static const FEBUTTONTABLE setupbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+
+void PLAYOFFFE_SetupScreen(int)
+{
+    if (!FESCREEN_Load("zplysetp.big", "plysetup.fel")) {
+        exitprogramstatus(1);
+        return;
+    }
+    FESCREEN_Start();
+    // The mode menu's table opens this screen by its id: the playoffs'
+    // flow goes on from this screen's place in it.
+    if (FEFLOWLIST != playoffsflow || FEFLOWLIST[feflowposition] != 55) {
+        FESCREEN_SetFlow(playoffsflow, 1);
+        gamesettings.femode = gamesettings.gamemode = GAMEMODE_PLAYOFFS;
+    }
+    FESCREEN_InitOptionCyclers(cyclers, CYCLERS);
+    FESCREEN_HideElementByName("HELP");
+    gamesettings.userrecmode = 0;
+    // A career season before leaves its flag behind the main menu: these
+    // playoffs are no career, they cost no trade credit and end at the menu.
+    gamesettings.career = 0;
+    FESCREEN_SetFrameByName("FLOWTITLE", PLAYOFFSTITLE);
+    FELAYOUTSTRUCT *help = FELAYOUT_FindElement(felayoutroot, "HELPOVERLAY");
+
+    for (;;) {
+        int event = FESCREEN_PollInput();
+        FESCREEN_DispatchEvent(event);
+        if (event == FEEVENT_FORWARD) {
+            feshared.words[0] = cyclers[FORMAT].value;
+            feshared.words[1] = cyclers[INNINGS].value;
+            feshared.words[2] = cyclers[DHRULE].value;
+            feshared.words[3] = cyclers[INJURIES].value;
+            if (cyclers[USER].value != 0)
+                USERREC_SetMode(cyclers[USER].value);
+            else
+                USERREC_Disable();
+            FESCREEN_NextInFlow();
+            break;
+        }
+        if (event == FEEVENT_BACK) {
+            FESCREEN_PrevInFlow();
+            break;
+        }
+        if (FESCREEN_CheckButtons(setupbuttons) != 0)
+            break;
+        FESCREEN_HelpPage(help);
+        // With records kept a game is nine innings.
+        if (cyclers[USER].value != 0 && cyclers[INNINGS].value != NINEINNINGS)
+            FESCREEN_SetOptionCycler(&cyclers[INNINGS], NINEINNINGS);
+        FESCREEN_Frame();
+    }
+    gamesettings.gamelength = (uint8_t)cyclers[INNINGS].value;
+    gamesettings.injuries = (uint8_t)(cyclers[INJURIES].value ? INJURIESON : 0);
+    FESCREEN_End();
+    FESCREEN_Unload();
+}

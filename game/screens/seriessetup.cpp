@@ -1,0 +1,141 @@
+// Series mode's set-up (screen 57): the number of clubs, the games of each
+// pairing and the game options on seven cyclers, written into a new
+// series in the season header for the club pick.
+#include <cstring>
+
+#include "game/fe/fe.h"
+#include "game/fe/feflow.h"
+#include "game/fe/fescreen.h"
+#include "game/league/season.h"
+#include "game/league/series.h"
+#include "game/league/settings.h"
+#include "game/league/userrec.h"
+#include "game/screens/screens.h"
+#include "game/screens/seasonfe.h"
+#include "lib/sys/systask.h"
+
+enum { TEAMS, GAMES, INNINGS, DHRULE, INJURIES, DRAFT, USER, CYCLERS };
+enum { INJURIESON = 4, NINEINNINGS = 4, SERIESTITLE = 12 };
+
+// Kept for the program's run: a choice made once stays made.
+static FEOPTIONCYCLESTRUCT cyclers[CYCLERS] = {
+    {"LEFTBUTNUMTEAMS",
+     "RGHTBUTNUMTEAMS",
+     "TEXTNUMBOFTEAMS",
+     6,
+     0,
+     6,
+     nullptr,
+     {"2 TEAMS", "3 TEAMS", "4 TEAMS", "5 TEAMS", "6 TEAMS", "7 TEAMS", "8 TEAMS"}},
+    {"LEFTBUTNUMGAME", "RGHTBUTNUMGAME", "TEXTNUMBOFGAMES", 0, 0, 2, nullptr, {"1 GAME", "2 GAMES", "4 GAMES"}},
+    {"LEFTBUTINNINGS",
+     "RGHTBUTINNINGS",
+     "TEXTNUMOFINNING",
+     4,
+     0,
+     4,
+     nullptr,
+     {"1 INNING", "3 INNINGS", "5 INNINGS", "7 INNINGS", "9 INNINGS"}},
+    {"LEFTBUTDHRULE", "RGHTBUTDHRULE", "TEXTDHRULE", 2, 0, 2, nullptr, {"ALWAYS OFF", "ALWAYS ON", "LEAGUE RULE"}},
+    {"LEFTBUTINJURIES", "RGHTBUTINJURIES", "TEXTINJURIES", 1, 0, 1, nullptr, {"OFF", "ON"}},
+    {"LEFTBUTDRAFT", "RGHTBUTDRAFT", "TEXTDRAFT", 0, 0, 1, nullptr, {"OFF", "ON"}},
+    {"LEFTBUTUSER", "RGHTBUTUSER", "TEXTUSER", 0, 0, 2, nullptr, {"OFF", "PRO", "ALL-STAR"}},
+};
+
+static void put32(uint8_t *p, uint32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        p[i] = (uint8_t)(v >> (8 * i));
+}
+
+void SERIESFE_ClearSeries(void)
+{
+    uint8_t *area = SEASON_Header()->bytes;
+    memset(area, 0, SERIES_BYTES);
+    for (int block = 0; block < SERIES_BLOCKS; block++)
+        for (int r = 0; r < SERIES_RECORDS; r++) {
+            uint8_t *record = area + SERIES_BLOCKBYTES * block + SERIES_RECORDBYTES * r;
+            put32(record + SERIESREC_HOME, 0xFFFFFFFFu);
+            put32(record + SERIESREC_VISITOR, 0xFFFFFFFFu);
+        }
+    memset(area + SERIES_PICKED, 0xFF, SERIES_PICKS);
+}
+
+uint32_t SERIESFE_ControlWord(const int32_t choices[7])
+{
+    static const int games[3] = {1, 2, 4};
+    int game = choices[GAMES] >= 0 && choices[GAMES] < 3 ? choices[GAMES] : 0;
+    uint32_t w = (uint32_t)(choices[TEAMS] + 2) & 0x1F;
+    w |= (uint32_t)games[game] << 5;
+    w |= (uint32_t)(choices[INJURIES] ? INJURIESON : 0) << 18;
+    w |= (uint32_t)(2 * choices[INNINGS] + 1) << 21;
+    w |= (uint32_t)(choices[DRAFT] & 3) << 25;
+    w |= (uint32_t)(choices[DHRULE] & 3) << 27;
+    return w;
+}
+
+static const FEBUTTONTABLE setupbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+
+void SERIESFE_SetupScreen(int)
+{
+    if (!FESCREEN_Load("zsetsetp.big", "setsetup.fel")) {
+        exitprogramstatus(1);
+        return;
+    }
+    FESCREEN_Start();
+    // The mode menu's table opens this screen by its id: series mode's
+    // flow goes on from this screen's place in it.
+    if (FEFLOWLIST != seriesflow || FEFLOWLIST[feflowposition] != 57) {
+        FESCREEN_SetFlow(seriesflow, 1);
+        gamesettings.femode = gamesettings.gamemode = GAMEMODE_SERIES;
+    }
+    SERIESFE_ClearSeries();
+    FESCREEN_SetFrameByName("TREETITLE", SERIESTITLE);
+    FESCREEN_InitOptionCyclers(cyclers, CYCLERS);
+    FESCREEN_HideElementByName("HELP");
+    gamesettings.userrecmode = 0;
+    // A career season before leaves its flag behind the main menu: a
+    // series is no career and costs no trade credit.
+    gamesettings.career = 0;
+    FELAYOUTSTRUCT *help = FELAYOUT_FindElement(felayoutroot, "HELPOVERLAY");
+
+    for (;;) {
+        int event = FESCREEN_PollInput();
+        FESCREEN_DispatchEvent(event);
+        if (event == FEEVENT_FORWARD) {
+            int32_t choices[CYCLERS];
+            for (int i = 0; i < CYCLERS; i++)
+                choices[i] = cyclers[i].value;
+            // The rounds' field (10-17) is the club pick's to fill.
+            put32(SEASON_Header()->bytes + SERIES_OPTIONS, SERIESFE_ControlWord(choices));
+            feshared.words[FESHARED_DRAFT] = cyclers[DRAFT].value;
+            if (cyclers[USER].value != 0)
+                USERREC_SetMode(cyclers[USER].value);
+            else
+                USERREC_Disable();
+            FESCREEN_NextInFlow();
+            break;
+        }
+        if (event == FEEVENT_BACK) {
+            FESCREEN_PrevInFlow();
+            break;
+        }
+        if (FESCREEN_CheckButtons(setupbuttons) != 0)
+            break;
+        FESCREEN_HelpPage(help);
+        // With records kept a game is nine innings and there is no draft.
+        if (cyclers[USER].value != 0 && cyclers[INNINGS].value != NINEINNINGS)
+            FESCREEN_SetOptionCycler(&cyclers[INNINGS], NINEINNINGS);
+        if (cyclers[USER].value != 0 && cyclers[DRAFT].value != 0)
+            FESCREEN_SetOptionCycler(&cyclers[DRAFT], 0);
+        FESCREEN_Frame();
+    }
+    GAMESETTINGSSTRUCT &s = gamesettings;
+    s.gamelength = (uint8_t)cyclers[INNINGS].value;
+    static const uint8_t dh[3][2] = {{0, 0}, {1, 1}, {1, 0}}; // the first league's clubs use it
+    s.dhleague[0] = dh[cyclers[DHRULE].value][0];
+    s.dhleague[1] = dh[cyclers[DHRULE].value][1];
+    s.injuries = (uint8_t)(cyclers[INJURIES].value ? INJURIESON : 0);
+    FESCREEN_End();
+    FESCREEN_Unload();
+}

@@ -1,0 +1,449 @@
+// The roster screens: the team roster (lineup card, rotation, defence) and
+// the trade screen, with their pictures (page plates, lettered buttons).
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "lib/font/font.h"
+#include "lib/gfx/pixio.h"
+#include "lib/gfx/shape.h"
+#include "tools/datakit/fescreenparts.h"
+#include "tools/datakit/shapes.h"
+
+namespace {
+
+struct PLATE {
+    int w, h;
+    std::vector<uint32_t> px;
+    PLATE(int width, int height, uint32_t colour) : w(width), h(height), px((size_t)width * height, colour) {}
+    void fill(int x0, int y0, int fw, int fh, uint32_t c)
+    {
+        for (int y = y0; y < y0 + fh; y++)
+            for (int x = x0; x < x0 + fw; x++)
+                if (x >= 0 && y >= 0 && x < w && y < h)
+                    px[(size_t)y * w + x] = c;
+    }
+    void frame(int t, uint32_t c)
+    {
+        fill(0, 0, w, t, c);
+        fill(0, h - t, w, t, c);
+        fill(0, 0, t, h, c);
+        fill(w - t, 0, t, h, c);
+    }
+    // The library's built-in 8 x 8 letters, centred on cx.
+    void letters(const char *text, int cx, int y, int scale, uint32_t c)
+    {
+        const uint8_t *glyphs = builtinfont + ld32(builtinfont + FONT_PICTURE) + SHAPE_HEADERSIZE;
+        int x0 = cx - (int)strlen(text) * 4 * scale;
+        for (size_t i = 0; text[i] != 0; i++) {
+            int code = (uint8_t)text[i];
+            if (code < BUILTIN_FIRSTCODE || code >= BUILTIN_FIRSTCODE + BUILTIN_GLYPHS)
+                continue;
+            for (int gy = 0; gy < 8; gy++)
+                for (int gx = 0; gx < 8; gx++) {
+                    int bx = 8 * (code - BUILTIN_FIRSTCODE) + gx;
+                    if (glyphs[gy * BUILTIN_GLYPHS + (bx >> 3)] >> (7 - (bx & 7)) & 1)
+                        fill(x0 + ((int)i * 8 + gx) * scale, y + gy * scale, scale, scale, c);
+                }
+        }
+    }
+    std::vector<uint8_t> record() const { return KIT_ShapeRecord(SHAPE_16, w, h, KIT_EncodeRows(SHAPE_16, w, h, px, {})); }
+};
+typedef std::vector<std::pair<std::string, std::vector<uint8_t>>> PICTURES;
+
+PLATE plate(int w, int h, const char *word, uint32_t paper, uint32_t ink, int scale = 1)
+{
+    PLATE p(w, h, paper);
+    p.frame(1, 0xFFF0F0F0);
+    p.letters(word, w / 2, (h - 8 * scale) / 2, scale, ink);
+    return p;
+}
+
+// A button set with its word on the face (sets "xyz" + n, p, h, d): for
+// buttons a screen moves or hides.
+void lettered(PICTURES &e, const char *set, const char *word, int width = KITBUTTON_W, int height = KITBUTTON_H)
+{
+    static const struct {
+        char state;
+        uint32_t paper, edge, ink;
+    } faces[] = {{'n', 0xFF204A90, 0xFFD8E0F0, 0xFFFFFFFF},
+                 {'p', 0xFF123066, 0xFFFFD200, 0xFFFFD200},
+                 {'h', 0xFF3C7AD8, 0xFFFFD200, 0xFFFFFFFF},
+                 {'d', 0xFF505050, 0xFF909090, 0xFFB0B0B0}};
+    for (const auto &f : faces) {
+        PLATE p(width, height, f.paper);
+        p.frame(2, f.edge);
+        p.letters(word, width / 2, height / 2 - 4, 1, f.ink);
+        e.push_back({std::string(set) + f.state, p.record()});
+    }
+}
+
+const char *const WHITE = "255,255,255";
+const char *const GOLD = "255,210,0";
+enum { BG = 0, COMMON = 1, BIG = 0, SMALL = 1 };
+enum { ROWH = 9, ARROWW = 24, ARROWH = 18 }; // the small font's grid rows
+
+// A grid of the kit's colours: rows counts the header row.
+void grid(KITFELBUILDER &b, int depth, const char *name, int x, int y, int w, int rows, int columns, int selectable)
+{
+    b.add(depth, "DataGrid",
+          {name, "0", std::to_string(x), std::to_string(y), std::to_string(w), std::to_string(rows * ROWH), "1", "1", "0",
+           "1", "20,40,90", "1", std::to_string(rows - 1), std::to_string(columns), "1", "14,30,70", "1", "24,52,110",
+           "1", "216,224,240", "255,128,0", "0,0,0", std::to_string(selectable), "0", "256"});
+}
+
+std::vector<uint8_t> rostericons(void)
+{
+    PICTURES e;
+    static const char *const pages[4] = {"DEFENSE", "PITCHING ROTATION", "LINEUP CARD", "ROSTER"};
+    for (int i = 0; i < 4; i++) {
+        char id[5];
+        snprintf(id, sizeof id, "m%03d", i);
+        e.push_back({id, plate(200, 20, pages[i], 0xFF6A1414, 0xFFFFD200).record()});
+    }
+    lettered(e, "lcd", "LINEUP CARD");
+    lettered(e, "rot", "ROTATION");
+    lettered(e, "def", "DEFENSE");
+    lettered(e, "trd", "TRADES");
+    lettered(e, "aup", "UP", ARROWW, ARROWH);
+    lettered(e, "adn", "DN", ARROWW, ARROWH);
+    return KIT_BuildShapeFile(e);
+}
+
+// Screen 30, the team roster: four pages of grids, the club and its user,
+// the statistics slider, the mode buttons of each page.
+std::vector<KITFELSTRUCT> rosterscreen(void)
+{
+    enum { TITLES = 3, ICONS = 4, LOGOS = 5, NAMES = 6 };
+    enum { GX = 4, GW = 405, AX = 410, TOP = 116 };
+    KITFELBUILDER b;
+    screenhead(b, "TEAMROST", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "rosticon");
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.shapelist(1, "MODE", 120, 56, 400, 28, TITLES, 0, 13);
+    b.add(1, "ShapeList", {"BGLIST", "3", "4", "92", "200", "20", "4", "4", "1", "0", "0", "256"});
+    b.scrollbar(1, "STATSB", 210, 94, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 42, "", 0, COMMON);
+    b.shapelist(1, "LOGOLIST", 440, 92, 64, 64, LOGOS, 0, KITCLUBS);
+    b.rect(1, "USERNAMEBAR", 508, 120, 128, 20, "0,0,0", 200, 1, 1, "255,210,0");
+    b.text(1, "USERNAMETEXT", 512, 122, 120, 16, SMALL, "", 0, WHITE);
+    b.shapelist(1, "TEAMNAMELIST", 440, 160, 160, 24, NAMES, 0, KITCLUBS);
+    b.scrollbar(1, "TEAMSB", 412, 192, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 2, "", 0, COMMON);
+    b.text(1, "TEAMSBTEXT", 440, 210, 196, 14, SMALL, "OTHER TEAM", 1, GOLD);
+
+    auto arrows = [&](int depth, const char *up, const char *down, int y, int rows) {
+        b.button(depth, up, AX, y, ARROWW, ARROWH, ICONS, SMALL, nullptr, 0, 0, "aup");
+        b.button(depth, down, AX, y + rows * ROWH - ARROWH > y + ARROWH ? y + rows * ROWH - ARROWH : y + ARROWH + 1,
+                 ARROWW, ARROWH, ICONS, SMALL, nullptr, 0, 0, "adn");
+    };
+    // Roster page: hitters, pitchers, injured.
+    b.add(1, "Group", {"ROSTERGROUP", "0", "0", "112", "440", "276", "0", "0"});
+    grid(b, 2, "HITTERGRIDR", GX, TOP, GW, 10, 6, 0);
+    arrows(2, "HITUP", "HITDOWN", TOP, 10);
+    grid(b, 2, "PITCHERGRIDR", GX, 216, GW, 6, 6, 0);
+    arrows(2, "PITCHUP", "PITCHDOWN", 216, 6);
+    grid(b, 2, "DLGRIDR", GX, 290, GW, 4, 6, 0);
+    arrows(2, "DLUP", "DLDOWN", 290, 4);
+    // Lineup page: batting order and bench.
+    b.add(1, "Group", {"LINEUPGROUP", "-1", "0", "112", "440", "276", "0", "0"});
+    grid(b, 2, "STARTGRIDL", GX, TOP, GW, 11, 6, 1);
+    grid(b, 2, "BENCHGRIDL", GX, 230, GW, 7, 6, 1);
+    arrows(2, "BENCHUP", "BENCHDOWN", 230, 7);
+    // Rotation page: the rotation and the other pitchers.
+    b.add(1, "Group", {"PITCHGROUP", "-1", "0", "112", "440", "276", "0", "0"});
+    grid(b, 2, "ROTATIONGRIDP", GX, TOP, GW, 5, 6, 1);
+    grid(b, 2, "PITCHERGRIDP", GX, 176, GW, 13, 6, 1);
+    // Defence page: the card's fielders.
+    b.add(1, "Group", {"DEFENSEGROUP", "-1", "0", "112", "440", "276", "0", "0"});
+    grid(b, 2, "STARTGRIDD", GX, TOP, GW, 10, 6, 1);
+
+    // The mode buttons of each page along one row.
+    b.add(1, "Group", {"ROSTEROPTIONS", "0", "0", "388", "640", "30", "0", "0"});
+    b.button(2, "LINEUPCARD", 40, 390, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "lcd");
+    b.button(2, "PITROTATION", 180, 390, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "rot");
+    b.button(2, "DEFENSE", 320, 390, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "def");
+    b.button(2, "TRADES", 460, 390, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "trd");
+    static const struct {
+        const char *group, *roster, *info, *load;
+    } pages[3] = {{"LINEUPOPTIONS", "ROSTERL", "PLAYERINFOL", "LOADSAVEL"},
+                  {"PITCHOPTIONS", "ROSTERP", "PLAYERINFOP", nullptr},
+                  {"DEFENSEOPTIONS", "ROSTERD", "PLAYERINFOD", nullptr}};
+    for (const auto &p : pages) {
+        b.add(1, "Group", {p.group, "-1", "0", "388", "640", "30", "0", "0"});
+        b.button(2, p.roster, 40, 390, KITBUTTON_W, KITBUTTON_H, COMMON, SMALL, "ROSTER");
+        b.button(2, p.info, 180, 390, KITBUTTON_W, KITBUTTON_H, COMMON, SMALL, "PLAYER INFO");
+        if (p.load != nullptr)
+            b.button(2, p.load, 320, 390, KITBUTTON_W, KITBUTTON_H, COMMON, SMALL, "LOAD/SAVE");
+    }
+    footbuttons(b, "DONE", "BACK");
+    modequestions(b);
+    return b.lines;
+}
+
+std::vector<uint8_t> tradeicons(void)
+{
+    PICTURES e;
+    lettered(e, "tup", "UP", 40, 20);
+    lettered(e, "tdn", "DN", 40, 20);
+    lettered(e, "pgl", "<", 24, 16);
+    lettered(e, "pgr", ">", 24, 16);
+    return KIT_BuildShapeFile(e);
+}
+
+// An overlay of the kit's question box with its own texts and buttons.
+void overlayhead(KITFELBUILDER &b, const char *name)
+{
+    b.add(0, "Overlay", {name, "-1", "160", "160", "320", "160", "0", "0"});
+    b.loadshape(1, "questbox");
+    b.loadshape(1, "common");
+    b.loadfont(1, KITFONT_LARGE, 0);
+    b.loadfont(1, KITFONT_SMALL, 0);
+    b.shape(1, "QUESTBOX", 160, 160, 320, 160, 0, "qbox", 0);
+}
+
+// Screen 48, the trade screen: the two clubs side by side, each with its
+// list, scroll bar, club steps, statistics pages and trade credit.
+std::vector<KITFELSTRUCT> tradescreen(void)
+{
+    enum { TITLES = 3, ICONS = 4, LOGOS = 5, NAMES = 6 };
+    enum { LISTY = 178, LISTH = 13 * ROWH };
+    KITFELBUILDER b;
+    screenhead(b, "TRADE", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "tradicon");
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.shapelist(1, "SHAPELIST1", 120, 56, 400, 28, TITLES, 0, 13);
+    static const struct {
+        int x;
+        const char *logo, *name, *up, *down, *pageback, *pageon, *header, *grid, *bar, *rect, *label, *points;
+        const char *teamup, *teamdown;
+    } sides[2] = {{8, "SHAPELIST2", "SHAPELIST3", "BUTTON1", "BUTTON2", "BUTTON5", "BUTTON6", "TEXT1", "DATAGRID2",
+                   "VERTSB1", "BANKRECT0", "BANK0", "BANKPOINTS0", "TEAMLEFTUP", "TEAMLEFTDOWN"},
+                  {324, "SHAPELIST5", "SHAPELIST4", "BUTTON3", "BUTTON4", "BUTTON7", "BUTTON8", "TEXT4", "DATAGRID1",
+                   "VERTSB2", "BANKRECT1", "BANK1", "BANKPOINTS1", "TEAMRIGHTUP", "TEAMRIGHTDOWN"}};
+    for (const auto &s : sides) {
+        int x = s.x;
+        b.shapelist(1, s.logo, x, 90, 64, 64, LOGOS, 0, KITCLUBS);
+        b.shapelist(1, s.name, x + 70, 92, 160, 24, NAMES, 0, KITCLUBS);
+        b.button(1, s.up, x + 236, 90, 40, 20, ICONS, SMALL, nullptr, 0, 0, "tup");
+        b.button(1, s.down, x + 236, 114, 40, 20, ICONS, SMALL, nullptr, 0, 0, "tdn");
+        // The club steps' second pictures, set back every frame.
+        b.button(1, s.teamup, x + 236, 90, 40, 20, ICONS, SMALL, nullptr, 0, -1, "tup");
+        b.button(1, s.teamdown, x + 236, 114, 40, 20, ICONS, SMALL, nullptr, 0, -1, "tdn");
+        b.rect(1, s.rect, x + 70, 122, 160, 22, "0,0,0", 200, 1, 1, "255,210,0");
+        b.text(1, s.label, x + 74, 126, 80, 16, SMALL, "CREDIT", 0, GOLD);
+        b.text(1, s.points, x + 150, 124, 76, 18, BIG, "", 2, WHITE);
+        b.text(1, s.header, x + 165, 160, 105, 14, SMALL, "", 0, GOLD);
+        b.button(1, s.pageback, x + 110, 158, 24, 16, ICONS, SMALL, nullptr, 0, 0, "pgl");
+        b.button(1, s.pageon, x + 136, 158, 24, 16, ICONS, SMALL, nullptr, 0, 0, "pgr");
+        b.add(1, "DataGrid",
+              {s.grid, "0", std::to_string(x), std::to_string(LISTY), "265", std::to_string(LISTH), "1", "0", "0", "1",
+               "20,40,90", "1", "13", "5", "1", "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0", "0,0,0",
+               "1", "0", "256"});
+        b.scrollbar(1, s.bar, x + 270, LISTY, KITSCROLL, KITSCROLLBAR + 2 * KITSCROLL, 1, "", 1, COMMON);
+    }
+    b.button(1, "PLAYERINFO", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "INFO");
+    footbuttons(b, "DONE", nullptr); // BACK is hidden
+    question(b, "OVERLAY1", "THAT TRADE BREAKS\\nTHE ROSTER RULES.", "OKAYBUTTON", nullptr);
+    overlayhead(b, "OVERLAY2");
+    b.text(1, "COSTTEXT", 176, 176, 288, 20, BIG, "THIS TRADE COSTS", 1, WHITE);
+    b.text(1, "POINTSTEXT", 176, 198, 288, 20, BIG, "", 1, GOLD);
+    b.text(1, "PAIDTEXT", 176, 220, 288, 16, SMALL, "POINTS OF CREDIT, PAID BY", 1, WHITE);
+    b.text(1, "TEAMTEXT", 176, 236, 288, 20, BIG, "", 1, GOLD);
+    b.button(1, "YESBUTTON", 184, 276, KITBUTTON_W, KITBUTTON_H, 1, 0, "YES");
+    b.button(1, "NOBUTTON", 336, 276, KITBUTTON_W, KITBUTTON_H, 1, 0, "NO");
+    question(b, "OVERLAY3", "THE OTHER CLUB SAYS NO.\\nMAKE THE TRADE ANYWAY?", "YESBUTT", "NOBUTT");
+    question(b, "OVERLAY4", "NOT ENOUGH CREDIT\\nFOR THIS TRADE.", "CONCEDEBUTTON", nullptr);
+    question(b, "OVERLAY5", "THE OFF-SEASON: TRADE\\nBEFORE THE NEW SEASON.", "REEVALBUTTON", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
+std::vector<uint8_t> createicons(void)
+{
+    PICTURES e;
+    lettered(e, "cre", "CREATE");
+    lettered(e, "edt", "EDIT");
+    lettered(e, "del", "DELETE");
+    lettered(e, "sav", "SAVE LIST");
+    lettered(e, "lod", "LOAD LIST");
+    lettered(e, "sve", "SAVE PLAYER");
+    lettered(e, "arl", "<", 28, 20);
+    lettered(e, "arr", ">", 28, 20);
+    return KIT_BuildShapeFile(e);
+}
+
+// Screen 58, the created players: fourteen rows of names with their cursor
+// bars and click areas, the scroll bar, the options.
+std::vector<KITFELSTRUCT> createlistscreen(void)
+{
+    enum { TITLES = 3, ICONS = 4 };
+    KITFELBUILDER b;
+    screenhead(b, "CRELIST", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "creicons");
+    b.shapelist(1, "TREEFLOW", 120, 56, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "90", "640", "330", "0", "0"});
+    b.add(2, "Group", {"PLAYERSGROUP", "0", "120", "96", "400", "280", "0", "0"});
+    b.rect(3, "LISTBOX", 120, 96, 380, 284, "10,24,60", 190, 1, 1, "216,224,240");
+    for (int i = 1; i <= 14; i++) {
+        int y = 98 + (i - 1) * 20;
+        std::string n = std::to_string(i);
+        b.rect(3, ("PLAYERRECT" + n).c_str(), 124, y, 372, 18, "255,128,0", 256, 0, 0, "0,0,0", -1);
+        b.text(3, ("PLAYERTEXT" + n).c_str(), 132, y + 1, 356, 16, BIG, "", 0, WHITE);
+        b.add(3, "Rect", {"RECT" + n, "0", "124", std::to_string(y), "372", "18", "0", "0,0,0", "0", "0", "0", "0,0,0",
+                          "1", "0", "0"});
+    }
+    b.scrollbar(2, "VERTSB1", 504, 96, KITSCROLL, KITSCROLLBAR + 2 * KITSCROLL, 25, "", 1, COMMON);
+    b.button(2, "CREATEOPTION", 40, 388, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "cre");
+    b.button(2, "EDITOPTION", 170, 388, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "edt");
+    b.button(2, "DELETEOPTION", 300, 388, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "del");
+    b.button(2, "SAVELIST", 528, 300, 104, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "sav");
+    b.button(2, "LOADLIST", 528, 340, 104, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "lod");
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "DONE", "BACK");
+    question(b, "NOROOMWARNING", "ALL 25 PLAYERS ARE MADE.\\nDELETE ONE FIRST.", "NOROOMBUT", nullptr);
+    question(b, "VERIFYSAVE", "REPLACE THE SAVED\\nPLAYERS?", "VSYES", "VSNO");
+    question(b, "VERIFYLOAD", "LOAD THE SAVED PLAYERS?\\nROSTERS START AGAIN.", "VLYES", "VLNO");
+    modequestions(b);
+    return b.lines;
+}
+
+// Screen 49, one created player: ten attribute rows with their arrows, the
+// scroll bar, the name, the model's rectangle and SAVE.
+std::vector<KITFELSTRUCT> createscreen(void)
+{
+    enum { TITLES = 3, ICONS = 4 };
+    KITFELBUILDER b;
+    screenhead(b, "CREATE", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "creicons");
+    b.shapelist(1, "TREEFLOW", 120, 56, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "90", "640", "330", "0", "0"});
+    b.text(2, "NAMELABEL", 16, 98, 80, 20, SMALL, "NAME", 0, GOLD);
+    b.rect(2, "NAMEBAR", 64, 94, 300, 24, "0,0,0", 200, 1, 1, "255,210,0");
+    b.text(2, "EDITTEXT", 70, 98, 290, 20, BIG, "", 0, WHITE, 1, 1);
+    for (int k = 2; k <= 11; k++) {
+        int y = 126 + (k - 2) * 26;
+        std::string n = std::to_string(k);
+        b.add(2, "Group", {"GROUP" + n, "0", "16", std::to_string(y), "360", "24", "0", "0"});
+        b.text(3, "TYPE1", 16, y + 4, 170, 18, SMALL, "", 0, GOLD);
+        b.text(3, "OPTIONTEXT1", 224, y + 2, 112, 20, BIG, "", 1, WHITE);
+        b.button(2, ("LBUT" + n).c_str(), 192, y, 28, 20, ICONS, SMALL, nullptr, 0, 0, "arl");
+        b.button(2, ("RBUT" + n).c_str(), 340, y, 28, 20, ICONS, SMALL, nullptr, 0, 0, "arr");
+    }
+    b.scrollbar(2, "VERTSB1", 376, 126, KITSCROLL, 258, 28, "", 1, COMMON);
+    b.rect(2, "RECT1", 400, 94, 224, 290, "10,24,60", 200, 1, 1, "216,224,240");
+    b.button(1, "SAVE", 40, 424, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "sve");
+    b.button(1, "HELP", 40, 390, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "DONE", "BACK");
+    question(b, "NONAME", "THE PLAYER NEEDS\\nA NAME.", "OKOKOK", nullptr);
+    question(b, "EXITWARNING", "LEAVE WITHOUT SAVING\\nTHE PLAYER?", "EXITYES", "EXITNO");
+    modequestions(b);
+    return b.lines;
+}
+
+// The draft order's pictures: club names (34 more, lit, for a swap), place
+// numbers (31 more, lit, for the current place), the order and action
+// buttons.
+std::vector<uint8_t> orderpictures(void)
+{
+    PICTURES e;
+    char id[8], word[16];
+    for (int i = 0; i < 68; i++) {
+        snprintf(id, sizeof id, "c%03d", i);
+        snprintf(word, sizeof word, "CLUB %d", i % 34 + 1);
+        e.push_back({id, plate(160, 22, word, i < 34 ? 0xFF1E3C78 : 0xFFE08000, 0xFFFFFFFF).record()});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+std::vector<uint8_t> ordernumbers(void)
+{
+    PICTURES e;
+    char id[8], word[8];
+    for (int i = 0; i < 62; i++) {
+        snprintf(id, sizeof id, "n%03d", i);
+        snprintf(word, sizeof word, "%d", i % 31 + 1);
+        e.push_back({id, plate(32, 22, word, i < 31 ? 0xFF303030 : 0xFFE0C000, i < 31 ? 0xFFFFFFFF : 0xFF101010).record()});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+std::vector<uint8_t> ordericons(void)
+{
+    PICTURES e;
+    lettered(e, "swp", "SWAP");
+    lettered(e, "plc", "PLACE");
+    lettered(e, "rmv", "REMOVE");
+    lettered(e, "so1", "1997 SEASON", 140);
+    lettered(e, "so2", "RANDOM ORDER", 140);
+    lettered(e, "so3", "RANDOM FINISH", 140);
+    lettered(e, "so4", "CUSTOM DRAFT", 140);
+    return KIT_BuildShapeFile(e);
+}
+
+// Screen 54, the draft order: ten places with their numbers, the team to
+// place, the swap panel, the four kinds of order.
+std::vector<KITFELSTRUCT> orderscreen(void)
+{
+    enum { TITLES = 3, ICONS = 4, NAMES = 5, NUMBERS = 6, LOGOS = 7 };
+    KITFELBUILDER b;
+    screenhead(b, "DFTORDER", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "dfticons");
+    b.loadshape(1, "dftnames");
+    b.loadshape(1, "dftnums");
+    b.loadshape(1, "blogos");
+    b.shapelist(1, "SHAPELIST1", 120, 56, 400, 28, TITLES, 0, 13);
+    b.text(1, "SOBTEXT", 320, 96, 300, 18, BIG, "", 1, GOLD);
+    for (int k = 1; k <= 10; k++) {
+        int y = 100 + (k - 1) * 27;
+        std::string n = std::to_string(k);
+        b.rect(1, ("RECT" + n).c_str(), 28, y - 2, 224, 26, "10,24,60", 190, 1, 1, "216,224,240");
+        b.add(1, "ShapeList", {"NUM" + n, "0", "34", std::to_string(y), "32", "22", std::to_string(NUMBERS), "62", "1",
+                               "1", "0", "256"});
+        b.add(1, "ShapeList", {"TEAMNAME" + n, "0", "84", std::to_string(y), "160", "22", std::to_string(NAMES), "68",
+                               "1", "1", "0", "256"});
+    }
+    b.scrollbar(1, "LISTSCROLLBAR", 258, 98, KITSCROLL, KITSCROLLBAR + 2 * KITSCROLL + 44, 30, "", 1, COMMON);
+    b.shapelist(1, "LOGO1", 300, 120, 64, 64, LOGOS, 0, KITCLUBS);
+    b.shapelist(1, "TEAMNAME12", 372, 124, 160, 22, NAMES, 0, 68);
+    b.shapelist(1, "NUM11", 540, 124, 32, 22, NUMBERS, 0, 62);
+    b.scrollbar(1, "HORZSB1", 372, 156, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 30, "", 0, COMMON);
+    b.rect(1, "RECT13", 296, 206, 320, 76, "10,24,60", 190, 1, 1, "255,210,0");
+    b.text(1, "CUSTOMDRAFT2", 300, 210, 200, 16, SMALL, "SWAP WITH", 0, GOLD);
+    b.rect(1, "RECT16", 300, 228, 68, 50, "0,0,0", 120, 0, 0, "0,0,0");
+    b.shapelist(1, "LOGO2", 302, 228, 64, 64, LOGOS, 0, KITCLUBS);
+    b.shapelist(1, "TEAMNAME13", 372, 232, 160, 22, NAMES, 0, 68);
+    b.shapelist(1, "NUM12", 540, 232, 32, 22, NUMBERS, 0, 62);
+    b.button(1, "BUTTON5", 372, 296, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "swp");
+    b.button(1, "BUTTON6", 372, 296, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "plc");
+    b.button(1, "BUTTON7", 372, 296, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "rmv");
+    static const char *const sets[4] = {"so1", "so2", "so3", "so4"};
+    for (int k = 1; k <= 4; k++)
+        b.button(1, ("SOB" + std::to_string(k)).c_str(), 14 + (k - 1) * 156, 382, 140, KITBUTTON_H, ICONS, SMALL,
+                 nullptr, 0, 0, sets[k - 1]);
+    footbuttons(b, "NEXT", "BACK");
+    question(b, "OVERLAY2", "NO CLUB HAS A MANAGER:\\nTHE COMPUTER DRAFTS.", "YESBUTT", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
+} // namespace
+
+std::vector<KITSCREENSTRUCT> KIT_RosterScreens(void)
+{
+    std::vector<uint8_t> icons = rostericons();
+    return {
+        {"ztmrost.big", "teamrost.fel", rosterscreen(), {{"flowtitl.fsh", flowtitles()}, {"rosticon.fsh", icons}}},
+        {"ztrade.big", "trade.fel", tradescreen(), {{"flowtitl.fsh", flowtitles()}, {"tradicon.fsh", tradeicons()}}},
+        {"zcrelist.big", "crelist.fel", createlistscreen(), {{"flowtitl.fsh", flowtitles()}, {"creicons.fsh", createicons()}}},
+        {"zcreate.big", "create.fel", createscreen(), {{"flowtitl.fsh", flowtitles()}, {"creicons.fsh", createicons()}}},
+        {"zdorder.big", "dftorder.fel", orderscreen(),
+         {{"flowtitl.fsh", flowtitles()}, {"dfticons.fsh", ordericons()}, {"dftnames.fsh", orderpictures()},
+          {"dftnums.fsh", ordernumbers()}}},
+    };
+}
