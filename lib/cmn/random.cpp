@@ -30,9 +30,10 @@ static inline uint32_t addcarry(uint32_t a, uint32_t b, uint32_t &carry)
     return (uint32_t)sum;
 }
 
-// One draw from the six words s.
-static uint32_t draw(uint32_t *s)
+uint32_t getrandom(void)
 {
+    StateLock hold;
+    uint32_t *s = state;
     uint32_t c = 0;
     uint32_t t = addcarry(s[5], s[4], c);
     s[4] = t;
@@ -50,42 +51,10 @@ static uint32_t draw(uint32_t *s)
     return t;
 }
 
-uint32_t getrandom(void)
-{
-    StateLock hold;
-    return draw(state);
-}
-
-// The presentation's generator: the same sum over words of its own.
-static uint32_t presentation[6];
-static std::atomic_flag presentationbusy = ATOMIC_FLAG_INIT;
-
-uint32_t getpresentationrandom(void)
-{
-    while (presentationbusy.test_and_set(std::memory_order_acquire))
-        std::this_thread::yield();
-    uint32_t r = draw(presentation);
-    presentationbusy.clear(std::memory_order_release);
-    return r;
-}
-
-void setpresentationrandom(const uint32_t words[6])
-{
-    while (presentationbusy.test_and_set(std::memory_order_acquire))
-        std::this_thread::yield();
-    // Apart from the library's words with the same seed: the word the
-    // presentation draws first is not the library's first.
-    static const uint32_t apart[6] = {0x5BD1E995, 0x1B873593, 0xCC9E2D51, 0x85EBCA6B, 0xC2B2AE35, 0x27D4EB2F};
-    for (int i = 0; i < 6; i++)
-        presentation[i] = words[i] ^ apart[i];
-    presentationbusy.clear(std::memory_order_release);
-}
-
-static const uint32_t steps[6] = {0xF22D0E56, 0x96041893, 0x3DF3B646,
-                                  0x40DDE76D, 0x97327AE1, 0xD1A9FBE7};
-
 void seedrandom(uint32_t seed)
 {
+    static const uint32_t steps[6] = {0xF22D0E56, 0x96041893, 0x3DF3B646,
+                                      0x40DDE76D, 0x97327AE1, 0xD1A9FBE7};
     StateLock hold;
     uint32_t w = seed;
     for (int i = 0; i < 6; i++) {

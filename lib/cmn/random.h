@@ -20,10 +20,4 @@ void seedrandom(uint32_t seed);
 void setrandomstate(const uint32_t words[6]);
 void getrandomstate(uint32_t words[6]);
 
-// The presentation's generator: its next number, and its six words set
-// from the match's seed words (they are kept apart from the library's, so
-// its draws are not the library's own).
-uint32_t getpresentationrandom(void);
-void setpresentationrandom(const uint32_t words[6]);
-
 #endif
