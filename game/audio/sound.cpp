@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "game/screens/screens.h"
 #include "game/shell/install.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
@@ -214,6 +215,8 @@ const SOUNDCOMMANDSTRUCT commands[] = {
 
 int SOUND_Command(int command, int argument, int, int)
 {
+    if (command == 1 || command == 2)
+        NETFE_SoundCommandHook(command, argument);
     for (const SOUNDCOMMANDSTRUCT &c : commands) {
         if (c.code != command)
             continue;

@@ -140,6 +140,10 @@ static void recordderby(void)
             results[f[0] + 2 * i] = (uint8_t)f[1];
             results[f[0] + 2 * i + 1] = (uint8_t)(f[1] >> 8);
         }
+        // The total distance of his home runs, which the top ten keeps.
+        uint32_t total = gamestate.derbyresults.total[i];
+        for (int b = 0; b < 4; b++)
+            results[56 + 4 * i + b] = (uint8_t)(total >> (8 * b));
     }
     LEAGUE_DerbyTopTenInsert(results, gamestate.derbysetup);
 }

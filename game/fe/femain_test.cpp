@@ -14,6 +14,7 @@
 #include "game/league/statmatchup.h"
 #include "game/league/userrec.h"
 #include "game/shell/control.h"
+#include "game/shell/gamesetup.h"
 #include "game/shell/gamestate.h"
 #include "lib/cmn/msg.h"
 #include "lib/cmn/random.h"
@@ -65,6 +66,30 @@ struct FrontEnd : LeagueFolderTest {
     }
 };
 std::string FrontEnd::fatal;
+
+// After a derby the entrants' results go to the top ten, the total distance
+// of their home runs with them.
+TEST_F(FrontEnd, ADerbyRecordsItsEntrantsWithTheirTotals)
+{
+    memset(&league->topten, 0xFF, sizeof league->topten);
+    gamesettings.gamemode = GAMEMODE_DERBY;
+    gamestate.derbysetup[DERBYSETUP_COUNT] = 1;
+    gamestate.derbysetup[DERBYSETUP_ROW] = 4;
+    gamestate.derbysetup[DERBYSETUP_SLOT] = 2;
+    gamestate.derbysetup[DERBYSETUP_ACTIVE] = 0;
+    gamestate.derbyresults.homeruns[0] = 3;
+    gamestate.derbyresults.longest[0] = 431;
+    gamestate.derbyresults.streak[0] = 2;
+    gamestate.derbyresults.total[0] = 1190;
+    EXPECT_EQ(FE_AfterGame(), 0);
+    DERBYSHOWNSTRUCT e;
+    LEAGUE_GetDerbyTopTenEntry(0, &e);
+    EXPECT_EQ(e.id, LEAGUE_GetRosterPlayer(4, 2));
+    EXPECT_EQ(e.primary, 3);
+    EXPECT_EQ(e.tiebreak, 431);
+    EXPECT_EQ(e.third, 2);
+    EXPECT_EQ(e.fourth, 1190);
+}
 
 TEST_F(FrontEnd, StepsAlongAFlowStopAtItsEnds)
 {
@@ -292,14 +317,15 @@ TEST_F(TitleGame, IsRecordedOnceAndTheFrontEndGoesOnAfterIt)
     EXPECT_EQ(FE_Main(1), 3);
     EXPECT_EQ(record(2)[0], 12);
     // The main loop enters again after a game: nothing recorded twice, the
-    // season's after-game flow runs on to the season's screens, which wait
-    // for their player (here: a screen without its layout, a fatal report).
+    // season's after-game flow runs on to its first screen, the box score,
+    // which waits for its player (here: a screen without its layout, a fatal
+    // report).
     EXPECT_EXIT(
         {
             fatalhook = reportflow;
             FE_Main(1);
         },
-        testing::ExitedWithCode(3), "record 12 flow season after: .*zsea");
+        testing::ExitedWithCode(3), "record 12 flow season after: .*ZBOXPLYR");
 }
 
 } // namespace

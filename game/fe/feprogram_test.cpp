@@ -144,11 +144,12 @@ TEST(FrontEndProgram, AHeldMenuKeepsItsMusicGoing)
 }
 
 // Quick start, the game options down to one inning, nobody at the
-// controls: a whole game, then QUIT, YES and a key end the program.
+// controls: a whole game, NEXT after its box score, then QUIT, YES and a
+// key end the program.
 TEST(FrontEndProgramSlow, TheQuickStartRoadPlaysAGameAndQuits)
 {
     PROGRAMRUN run = runscript(QUICKSTART + NEXT + NEXT + OPTIONS + INNINGSDOWN + INNINGSDOWN + INNINGSDOWN +
-                               INNINGSDOWN + DONE + KEYBOARDTONOBODY + PLAY + BACK + YES + ENTER);
+                               INNINGSDOWN + DONE + KEYBOARDTONOBODY + PLAY + NEXT + BACK + YES + ENTER);
     EXPECT_EQ(run.status, 0) << run.output;
 
     const std::vector<std::string> opened = {"CUE 1000", "CUE 1001"};
@@ -165,7 +166,7 @@ TEST(FrontEndProgramSlow, TheQuickStartRoadPlaysAGameAndQuits)
     screen(6, {"CUE 1000", "CUE 1004", "CUE 1001"}); // the keyboard to the middle, PLAY
     expected.push_back("START");
     expected.push_back("GAME OVER, RUN STATE 5");
-    screen(64, {});
+    screen(64, opened); // the player of the game: NEXT
     // The main mode menu again: QUIT asks (the close cue), YES ends the
     // program on its exit picture, without closing the screen.
     screen(2, {"CUE 1000", "CUE 1001"});
@@ -186,7 +187,7 @@ TEST(FrontEndProgramSlow, TheQuickStartRoadPlaysAGameAndQuits)
 TEST(FrontEndProgramSlow, DISABLED_BothClocksPlayTheSameGame)
 {
     const std::string script = QUICKSTART + NEXT + NEXT + OPTIONS + INNINGSDOWN + INNINGSDOWN + INNINGSDOWN +
-                               INNINGSDOWN + DONE + KEYBOARDTONOBODY + PLAY + BACK + YES + ENTER;
+                               INNINGSDOWN + DONE + KEYBOARDTONOBODY + PLAY + NEXT + BACK + YES + ENTER;
     auto game = [](const std::string &log) {
         std::string lines, line;
         std::istringstream in(log);
@@ -219,9 +220,10 @@ TEST(FrontEndProgramSlow, TheMenusSetTheGameUp)
         {QUICKSTART + NEXT + NEXT + KEYBOARDTONOBODY + PLAY,
          std::regex("\ngame: home 26 away 5 park 26 innings 4 dh [01]/[01]/[01] injuries 4 weather 2 sky [0-3] "
                     "cameras 6/1 preset 0x1471 sides 2,2,2,2,2,2,2,2\n")},
-        // The repository's script: every choice of the exhibition road.
+        // The repository's script: every choice of the exhibition road,
+        // from EXHIBITION's clubs (1 at home, 0 away).
         {"",
-         std::regex("\ngame: home 2 away 13 park 12 innings 1 dh 1/1/1 injuries 4 weather 2 sky [0-3] cameras 7/1 "
+         std::regex("\ngame: home 23 away 24 park 27 innings 1 dh 1/1/1 injuries 4 weather 2 sky [0-3] cameras 7/1 "
                     "preset 0x226 sides 1,2,2,2,2,2,2,2\n")},
         // The all-star game: no designated hitter, the all-star park, the
         // keyboard on the home club.

@@ -1,6 +1,7 @@
 // The home-run derby top ten and the clubs' trade credit.
 #include <cstring>
 
+#include "game/league/clubs.h"
 #include "game/league/leagueindex.h"
 
 enum {
@@ -21,6 +22,9 @@ void LEAGUE_DerbyTopTenInsert(const uint8_t *results, const uint8_t *participant
     int count = participants[1] > DERBY_MAXHITTERS ? static_cast<int>(DERBY_MAXHITTERS) : participants[1];
     for (int i = 0; i < count; i++) {
         if (static_cast<int8_t>(participants[20 + i]) < 0)
+            continue;
+        // A damaged record names no player: a club row or slot out of range.
+        if (participants[4 + i] >= LEAGUE_ROWS || participants[12 + i] >= LEAGUE_SLOTS)
             continue;
         int primary = le16(results + 8 + 2 * i);
         int tiebreak = le16(results + 24 + 2 * i);

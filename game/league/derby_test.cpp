@@ -71,6 +71,22 @@ TEST_F(LeagueDerby, TheFirstResultGoesToTheBestPlace)
     }
 }
 
+TEST_F(LeagueDerby, AnEntrantOutsideTheRowsOrSlotsIsLeftOut)
+{
+    static const struct {
+        int row, slot;
+        bool kept;
+    } cases[] = {{90, 2, false}, {4, 30, false}, {35, 24, true}, {255, 255, false}};
+    for (const auto &c : cases) {
+        memset(&league->topten, 0xFF, sizeof league->topten);
+        hitter(0, c.row, c.slot, 7, 430);
+        insert();
+        DERBYSHOWNSTRUCT e;
+        LEAGUE_GetDerbyTopTenEntry(0, &e);
+        EXPECT_EQ(e.primary == 7, c.kept) << c.row << " " << c.slot;
+    }
+}
+
 TEST_F(LeagueDerby, InsertionOrderAndTies)
 {
     int a = LEAGUE_GetRosterPlayer(1, 0), b = LEAGUE_GetRosterPlayer(1, 1), c = LEAGUE_GetRosterPlayer(1, 2),

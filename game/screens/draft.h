@@ -78,6 +78,9 @@ int DRAFT_ComputerPick(int t);
 // The turn after team t's, past finished teams; -1 when all are done.
 int DRAFT_NextTeam(int t);
 int DRAFT_AllDone(void);
+// The computer plan's needs row and announcement text of a position group.
+int DRAFT_PlanRow(int group);
+int DRAFT_PlanText(int group);
 // Every team drafts automatically to the end.
 void DRAFT_RunAutomatic(void);
 // The drafted rosters, lineups, rotations, jerseys, draft bytes and trade

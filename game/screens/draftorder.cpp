@@ -405,7 +405,6 @@ void DRAFT_OrderScreen(int)
         int event = FESCREEN_PollInput();
         FESCREEN_DispatchEvent(event);
         if (event == FEEVENT_FORWARD || event == FEEVENT_BACK) {
-            FESCREEN_Sound(FESOUND_CLOSE);
             if (event == FEEVENT_FORWARD)
                 FESCREEN_NextInFlow();
             else

@@ -9,66 +9,6 @@
 #include "game/league/settings.h"
 #include "game/screens/screens.h"
 
-// After a game the flow goes on when it has another screen, else back to
-// the main mode menu in exhibition mode.
-void BOXSCORE_PlayerScreen(int)
-{
-    if (FEFLOWLIST != nullptr && FEFLOWLIST[feflowposition] != -1 && FEFLOWLIST[feflowposition + 1] != -1) {
-        FESCREEN_NextInFlow();
-        return;
-    }
-    FESCREEN_SetFlow(exhibitionflow, 0);
-    gamesettings.femode = 0;
-    gamesettings.gamemode = 0;
-    FESCREEN_SetScreen(2);
-    printf("Modified to go back to start\n");
-}
-
-void NETFE_ConnectionTypeScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void NETFE_ModemJoinScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void NETFE_ModemHostScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void NETFE_AddressHostScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void NETFE_AddressJoinScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void NETFE_NewGameHostScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void NETFE_NewGameJoinScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void NETFE_LobbyScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void NETFE_GameSetupScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 // Its FORWARD: after a season's awards the playoffs' flow at the day
 // screen; else the awards once the playoffs are over, or the day screen.
 void PLAYOFFFE_BracketScreen(int)
@@ -132,27 +72,6 @@ void HRD_ResultScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void HRD_TopTenScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void LEADERS_LeagueScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-// Back to the screen that opened it.
-void LEADERS_TeamScreen(int)
-{
-    FESCREEN_GoBack();
-}
-
-void DRAFT_Screen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 // Back to the screen that opened it.
 void STATSFE_PlayerScreen(int)
 {
@@ -163,14 +82,3 @@ void SERIESFE_WinnerScreen(int)
 {
     FESCREEN_NextInFlow();
 }
-
-void BOXSCORE_BattingScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void BOXSCORE_PitchingScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-

@@ -69,6 +69,13 @@ void STADIUMFE_GetStadiumName(int park, char *name);
 // Shows the picture the program ends on and waits for one key.
 void SETUPFE_ShowExitPicture(void);
 
+// "RANK 1st" .. "RANK 40th" for a rank 0..39, "N/A" for none.
+void EXHIBFE_RankText(int rank, char text[16]);
+
+// The link's look at sound commands 1 and 2 before they play: nothing is
+// done with them (0).
+int NETFE_SoundCommandHook(int command, int argument);
+
 // The hidden text game, opened by a hidden controller code.
 void WUMPUS_Main(void);
 

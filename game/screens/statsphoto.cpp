@@ -52,7 +52,13 @@ SHAPESTRUCT *STATSFE_PhotoPicture(const void *file, size_t size, const char *id)
     }
     char name[4] = {0, 0, 0, 0};
     memcpy(name, id, strnlen(id, 4));
-    return findshape(file, name);
+    SHAPESTRUCT *picture = findshape(file, name);
+    // Only a picture of pixels can be shown: packed data or a colour table
+    // under the photo's name counts as no picture.
+    if (picture != nullptr && ((picture->type & SHAPE_PACKED) || isclut(picture->type) ||
+                               shapetypebits[picture->type & 0x7F] == 0))
+        return nullptr;
+    return picture;
 }
 
 // The archive current before the photo archive, made current again.

@@ -108,7 +108,11 @@ TEST_F(Photos, TruncatedOrCorruptedPhotosShowTheSilhouette)
     std::vector<uint8_t> badcount = good, badoffset = good, tiny(good.begin(), good.begin() + 10);
     badcount[8] = 0xFF, badcount[9] = 0xFF, badcount[10] = 0xFF, badcount[11] = 0x7F;
     badoffset[20] = 0xF0, badoffset[21] = 0xFF, badoffset[22] = 0xFF, badoffset[23] = 0x00;
-    for (const std::vector<uint8_t> *bytes : {&truncated, &badcount, &badoffset, &tiny}) {
+    // A picture of packed data under the photo's name: nothing to show.
+    std::vector<uint8_t> packed = good;
+    size_t record = (size_t)good[20] | (size_t)good[21] << 8 | (size_t)good[22] << 16;
+    packed[record] |= 0x80;
+    for (const std::vector<uint8_t> *bytes : {&truncated, &badcount, &badoffset, &tiny, &packed}) {
         writearchive(KIT_Bigf({{entry, *bytes}, {"zsilowet.fsh", KIT_SilhouettePhoto()}}));
         int result = -1;
         EXPECT_EQ(load(0, 0, &result), "slwt");

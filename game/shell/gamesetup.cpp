@@ -8,6 +8,7 @@
 #include "game/league/season.h"
 #include "game/shell/game.h"
 #include "game/shell/gamesetupio.h"
+#include "game/sim/injury.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/msg.h"
 #include "lib/cmn/random.h"
@@ -224,4 +225,11 @@ int GAMESETUP_PlayerId(int side, int slot)
         return LEAGUE_GetRosterPlayer(derby[DERBYSETUP_ROW + slot], derby[DERBYSETUP_SLOT + slot]);
     }
     return LEAGUE_GetRosterPlayer(gamestate.play.b[side], slot);
+}
+
+void GAMESETUP_ClearInjuries(void)
+{
+    for (int side = 0; side < 2; side++)
+        for (int slot = 0; slot < STATS_SIDESLOTS; slot++)
+            PLAYERDB_SetCardField(&gamestate.cards[side][slot], CARD_CONDITION, 0);
 }

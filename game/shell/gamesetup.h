@@ -28,6 +28,9 @@ int GAMESETUP_SetupGame(int row0, int row1);
 // Sets up the home-run derby from an 84-byte derby set-up record.
 void GAMESETUP_SetupDerby(const uint8_t setup[SETUP_DERBYBYTES]);
 void GAMESETUP_LoadTeams(void);
+// Before a linked game: the condition field (injury or streak type) of the
+// game's 50 cards, 25 a side, cleared.
+void GAMESETUP_ClearInjuries(void);
 void GAMESETUP_LoadTeam(int side, int row);
 void GAMESETUP_InitActorSides(void);
 // which: 0 side 0, 1 side 1, 2 both. 0 when a side has fewer than ten

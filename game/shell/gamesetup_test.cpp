@@ -14,6 +14,8 @@
 #include "game/shell/game.h"
 #include "game/shell/gamesetup.h"
 #include "game/shell/gamestate.h"
+#include "game/sim/injury.h"
+#include "game/shell/gamestate.h"
 #include "lib/cmn/fataltest.h"
 #include "lib/cmn/msg.h"
 #include "lib/cmn/random.h"
@@ -476,3 +478,20 @@ TEST_F(GameSetup, TheCodecMemoryIsAGallocBlock)
 }
 
 } // namespace
+
+TEST(GameSetupLink, ClearingInjuriesTouchesOnlyTheConditionOfAll50Cards)
+{
+    for (int side = 0; side < 2; side++)
+        for (int slot = 0; slot < STATS_SIDESLOTS; slot++) {
+            memset(gamestate.cards[side][slot].words, 0xFF, sizeof gamestate.cards[side][slot].words);
+        }
+    PLAYERCARDSTRUCT before = gamestate.cards[1][24];
+    GAMESETUP_ClearInjuries();
+    for (int side = 0; side < 2; side++)
+        for (int slot = 0; slot < STATS_SIDESLOTS; slot++) {
+            const PLAYERCARDSTRUCT &c = gamestate.cards[side][slot];
+            EXPECT_EQ(PLAYERDB_CardField(&c, CARD_CONDITION), 0);
+            EXPECT_EQ(c.words[4], before.words[4] & ~(0x3Fu << 16)); // bits 16..21 of the word
+            EXPECT_EQ(c.words[3], before.words[3]);
+        }
+}

@@ -25,7 +25,7 @@ static int emptyreceive(void *, int, void *, int)
 static void emptyskip(void *, int)
 {
 }
-const LINKTRANSPORTSTRUCT linkemptytransport = {emptystatus, emptysend, emptyreceive, emptyskip, nullptr};
+const LINKTRANSPORTSTRUCT linkemptytransport = {emptystatus, emptysend, emptyreceive, emptyskip, nullptr, nullptr};
 
 void LINK_InitRecord(LINKSTRUCT *l)
 {
@@ -70,9 +70,23 @@ void LINK_Skip(void)
         t.skip(t.context, LINKCHANNEL_MESSAGE);
 }
 
-int LINK_Dial(int, int, int, const char *, const char *, const char *, int)
+int LINK_Dial(int role, int port, int baud, const char *init, const char *callwaiting, const char *phone, int tone)
 {
-    return 0; // no connection can be made
+    LINKREQUESTSTRUCT a = {};
+    a.role = role;
+    a.port = port;
+    a.baud = baud;
+    a.init = init;
+    a.callwaiting = callwaiting;
+    a.phone = phone;
+    a.tone = tone;
+    return LINK_Request(LINKREQ_DIAL, &a);
+}
+
+int LINK_Request(int kind, const LINKREQUESTSTRUCT *args)
+{
+    const LINKTRANSPORTSTRUCT &t = linkcurrent->transport;
+    return t.request != nullptr ? t.request(t.context, kind, args) : 0; // no connection can be made
 }
 
 int LINK_Open(void)

@@ -23,11 +23,40 @@ enum {
     LINK_PREPITCHBYTES = 24,
 };
 
-// Message types.
-enum { LINKMSG_CHAT = 2, LINKMSG_START = 0x21, LINKMSG_READY = 0x22, LINKMSG_PREPITCH = 111 };
+// Message types. The front end's: chat (102 bytes), a controller set-up
+// (40), the network game set-up's settings (56) and the manager state (16).
+enum { LINKMSG_CHAT = 2, LINKMSG_CONTROLLERS = 3, LINKMSG_SETTINGS = 4, LINKMSG_MANAGER = 5 };
+enum { LINKMSG_CHATBYTES = 102, LINKMSG_CONTROLLERBYTES = 40, LINKMSG_SETTINGSBYTES = 56, LINKMSG_MANAGERBYTES = 16 };
+enum { LINKMSG_START = 0x21, LINKMSG_READY = 0x22, LINKMSG_PREPITCH = 111 };
 
 // Transport channels: typed messages, and the input records of the exchange.
 enum { LINKCHANNEL_MESSAGE = 0, LINKCHANNEL_INPUT = 1 };
+
+// The connection screens' requests to the transport: what each asks and
+// the arguments it reads. Answers: positive when the link is up (or the
+// service reached, or a poll found the error gone), -1 dial-up networking
+// missing, -2 a host-side refusal (or the network protocol missing), 0 or
+// any other value a failure.
+enum {
+    LINKREQ_HOST = 1,     // wait for a peer on port
+    LINKREQ_JOIN = 2,     // connect to address, port
+    LINKREQ_ANNOUNCE = 3, // offer the game name on the local network
+    LINKREQ_JOINGAME = 4, // join the local network game name
+    LINKREQ_LISTGAMES = 5,// fill names (LINK_GAMENAMES of LINK_GAMENAMEBYTES) within 1/3 s
+    LINKREQ_CABLE = 6,    // a direct cable: role, port, baud
+    LINKREQ_DIAL = 7,     // role, port, baud, init, callwaiting, phone, tone
+    LINKREQ_POLL = 8,     // the status poll while an error overlay waits
+    LINKREQ_QUERY = 9,    // the lobby's service query with record
+    LINKREQ_OFFER = 10,   // the lobby's offer: name, level, record
+    LINKREQ_JOINLOBBY = 11, // the lobby's join of the game name
+};
+enum { LINK_GAMENAMES = 40, LINK_GAMENAMEBYTES = 32, LINK_LOBBYRECORDBYTES = 232 };
+struct LINKREQUESTSTRUCT {
+    int role, port, baud, tone, level;
+    const char *address, *name, *init, *callwaiting, *phone;
+    char (*names)[LINK_GAMENAMEBYTES];
+    const uint8_t *record;
+};
 
 // The transport. send and receive return the bytes moved; a 2-byte receive
 // on the message channel reads the type of the next message, the next
@@ -39,8 +68,9 @@ struct LINKTRANSPORTSTRUCT {
     int (*receive)(void *context, int channel, void *buffer, int length);
     void (*skip)(void *context, int channel);
     void *context;
+    int (*request)(void *context, int kind, const LINKREQUESTSTRUCT *args); // may be null: answers 0
 };
-// The empty transport: every operation reports 0.
+// The empty transport: every operation reports 0 and lists no games.
 extern const LINKTRANSPORTSTRUCT linkemptytransport;
 
 struct LINKRECORDSTRUCT {
@@ -94,6 +124,8 @@ void LINK_Skip(void);
 
 int LINK_Dial(int role, int port, int baud, const char *init, const char *callwaiting, const char *phone,
               int tone);
+// One request to the transport (LINKREQ_*); 0 on the empty transport.
+int LINK_Request(int kind, const LINKREQUESTSTRUCT *args);
 int LINK_Open(void);
 void LINK_ClearBuffer(void);
 int LINK_ErrorPending(void);

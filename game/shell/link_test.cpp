@@ -90,6 +90,32 @@ TEST(LinkLayer, TheEmptyTransportConnectsNothing)
     EXPECT_EQ(GAME_TakeChatLine(line), 0);
 }
 
+TEST(LinkLayer, RequestsGoToTheTransportAndTheEmptyOneAnswersNothing)
+{
+    LINKREQUESTSTRUCT a = {};
+    for (int kind = LINKREQ_HOST; kind <= LINKREQ_JOINLOBBY; kind++)
+        EXPECT_EQ(LINK_Request(kind, &a), 0) << kind;
+    // A dial is a request with its arguments.
+    static LINKREQUESTSTRUCT seen;
+    static int seenkind;
+    LINKTRANSPORTSTRUCT keep = linkmachine.transport;
+    linkmachine.transport.request = [](void *, int kind, const LINKREQUESTSTRUCT *r) {
+        seenkind = kind;
+        seen = *r;
+        return 3;
+    };
+    EXPECT_EQ(LINK_Dial(0, 2, 11, "ATZ", "70*", "555-0100", 1), 3);
+    linkmachine.transport = keep;
+    EXPECT_EQ(seenkind, LINKREQ_DIAL);
+    EXPECT_EQ(seen.role, 0);
+    EXPECT_EQ(seen.port, 2);
+    EXPECT_EQ(seen.baud, 11);
+    EXPECT_STREQ(seen.init, "ATZ");
+    EXPECT_STREQ(seen.callwaiting, "70*");
+    EXPECT_STREQ(seen.phone, "555-0100");
+    EXPECT_EQ(seen.tone, 1);
+}
+
 TEST(LinkLayer, RoleErrorAndReset)
 {
     EXPECT_EQ(LINK_GetRole(), -1);

@@ -92,8 +92,8 @@ inline void loopconnect(LOOPBACKSTRUCT *pair, LOOPBACKEND ends[2], LINKSTRUCT *a
 {
     ends[0] = {pair, 0};
     ends[1] = {pair, 1};
-    a->transport = {loopstatus, loopsend, loopreceive, loopskip, &ends[0]};
-    b->transport = {loopstatus, loopsend, loopreceive, loopskip, &ends[1]};
+    a->transport = {loopstatus, loopsend, loopreceive, loopskip, &ends[0], nullptr};
+    b->transport = {loopstatus, loopsend, loopreceive, loopskip, &ends[1], nullptr};
 }
 
 #endif

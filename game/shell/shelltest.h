@@ -181,7 +181,7 @@ inline void damagemenumusic(const std::string &folder)
 // An input script through the kit's menus to a one-inning computer game:
 // QUICK START, NEXT on the clubs and the user mode, the game options four
 // steps down to one inning, the keyboard off the home club, PLAY; after
-// the game QUIT, YES and a key end the program. Written into the folder;
+// the game NEXT on its box score, then QUIT, YES and a key end the program. Written into the folder;
 // its path.
 inline std::string writeoneinningscript(const std::string &folder)
 {
@@ -191,7 +191,7 @@ inline std::string writeoneinningscript(const std::string &folder)
     std::string text = click(190, 132) + click(540, 438) + click(540, 438) + click(390, 424);
     for (int i = 0; i < 4; i++)
         text += click(36, 130);
-    text += click(540, 438) + click(326, 130) + click(540, 460) + click(400, 438) + click(244, 274) +
+    text += click(540, 438) + click(326, 130) + click(540, 460) + click(540, 438) + click(400, 438) + click(244, 274) +
             "wait 100\npress 28\n";
     std::string path = folder + "/oneinning.input";
     if (FILE *f = fopen(path.c_str(), "w")) {

@@ -287,9 +287,13 @@ void RUNNER_ForceAtHolderBase(void)
     CROWDEVENT_TagPlay();
 }
 
+// Only a runner the rules are placing on the bag after his slide in is
+// returning. One who runs or dives back is still off it: a throw that
+// beats him there gets him, on a pickoff as on a fly ball he must go back
+// for (that is how a runner is doubled off).
 int RUNNER_IsReturning(const ACTORSTRUCT *r)
 {
-    return (r->lineupword & RUNNER_RETOUCH) || (r->runticks != 0 && r->targetbase == r->basereached);
+    return (r->status & STATUS_ARRIVING) != 0;
 }
 
 // Ticks left of a slide before the runner is in, -1 when he is not sliding.

@@ -81,6 +81,47 @@ TEST_F(TagTest, TagNearHolder)
     EXPECT_TRUE(s->lineupword & RUNNER_SAFECALLED);
 }
 
+// A runner going back to his base is still off it: the holder's tag gets
+// him (a pickoff that beats him, a runner doubled off after a catch). Only
+// one the rules are placing on the bag after his slide, or one standing on
+// it, is safe.
+TEST_F(TagTest, ARunnerGoingBackIsOutWhenTheBallBeatsHim)
+{
+    enum { RUNSBACK, RETOUCHES, ARRIVING, ONTHEBAG };
+    struct {
+        const char *what;
+        int how;
+        bool out;
+    } cases[] = {
+        {"running back to first on a pickoff", RUNSBACK, true},
+        {"going back to first after a caught fly", RETOUCHES, true},
+        {"being placed on first after his slide", ARRIVING, false},
+        {"standing on first", ONTHEBAG, false},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        // First base's bag is at (-20, 1420); he is 3 ft short of it
+        // toward second, the baseman on the bag with the ball.
+        int32_t x = c.how == ONTHEBAG ? base(1)[0] : base(1)[0] - 44;
+        ACTORSTRUCT *r = runner(1, 1, 1, false, x, base(1)[2]);
+        if (c.how == RUNSBACK)
+            r->runticks = 6;
+        if (c.how == RETOUCHES)
+            r->lineupword |= RUNNER_RETOUCH;
+        if (c.how == ARRIVING)
+            r->status |= STATUS_ARRIVING;
+        ACTORSTRUCT *h = fielder(SLOT_FIRST);
+        place(h, base(1)[0], base(1)[2]);
+        gamestate.holder = h;
+        gamestate.play.b[PLAY_PICKOFFACTIVE] = c.how == RUNSBACK ? 1 : 0;
+        RUNNER_SlideOrTag();
+        EXPECT_EQ(RULES_IsOut(r) != 0, c.out) << c.what;
+        if (c.out) {
+            EXPECT_EQ(PLAY_FielderChainEntry(0) & (0xFF | CHAIN_TAGOUT), SLOT_FIRST | CHAIN_TAGOUT) << c.what;
+        }
+    }
+}
+
 // The announcer hears a tag play as (1, tag kind, holder id). A force
 // says 2 with the runner nearly in, else 1; a tag says 2 only for a runner
 // who keeps his forced mark through the out, one who must retouch, near

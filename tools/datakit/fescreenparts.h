@@ -5,6 +5,8 @@
 #define TOOLS_DATAKIT_FESCREENPARTS_H
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/datakit/fel.h"
@@ -22,10 +24,18 @@ void footbuttons(KITFELBUILDER &b, const char *forward, const char *back);
 std::vector<uint8_t> flowtitles(void);       // "t000".."t012"
 std::vector<uint8_t> arrowbuttons(void);     // "arl?", "arr?"
 std::vector<uint8_t> parkphotos(int w, int h); // "p000".."p032"
+// Buttons with their word on the face, for buttons a screen moves or hides
+// (a label beside them would stay): per (set, word) the pictures set + "n",
+// "p", "h", "d".
+std::vector<uint8_t> letteredbuttons(const std::vector<std::pair<const char *, const char *>> &sets, int width);
 
 // The league modes' screens (season, playoffs, series, awards).
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void);
+// The linked-play screens.
+std::vector<KITSCREENSTRUCT> KIT_LinkScreens(void);
 // The roster, trade, draft and created-player screens.
 std::vector<KITSCREENSTRUCT> KIT_RosterScreens(void);
+// The statistics screens (box scores, leaders, the derby's top ten).
+std::vector<KITSCREENSTRUCT> KIT_StatScreens(void);
 
 #endif

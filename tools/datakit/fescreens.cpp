@@ -422,6 +422,14 @@ std::vector<uint8_t> arrowbuttons(void)
     return KIT_BuildShapeFile(e);
 }
 
+std::vector<uint8_t> letteredbuttons(const std::vector<std::pair<const char *, const char *>> &sets, int width)
+{
+    ENTRIES e;
+    for (const auto &set : sets)
+        labelledset(e, set.first, set.second, width);
+    return KIT_BuildShapeFile(e);
+}
+
 // A BACK button that a screen shows and hides with its word on it.
 static std::vector<uint8_t> backbutton(void)
 {
@@ -1030,7 +1038,11 @@ const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
         std::vector<KITSCREENSTRUCT> v = screens;
         for (const KITSCREENSTRUCT &s : KIT_LeagueModeScreens())
             v.push_back(s);
+        for (const KITSCREENSTRUCT &s : KIT_LinkScreens())
+            v.push_back(s);
         for (const KITSCREENSTRUCT &s : KIT_RosterScreens())
+            v.push_back(s);
+        for (const KITSCREENSTRUCT &s : KIT_StatScreens())
             v.push_back(s);
         return v;
     }();

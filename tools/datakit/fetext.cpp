@@ -9,8 +9,8 @@
 // The front end's numbered texts. 1 to 8 are the start-up boxes' (1 and 2
 // too little disk space, 3 too small a page file, 4 too little memory, 5
 // the memory boxes' advice, 6 the retry prompt, 7 and 8 too few colours);
-// 170 + a position code is the position's abbreviation; 210 to 218 are the
-// draft's announcements of the position a club looks for. The rest are
+// 170 + a position code is the position's abbreviation; 210 to 218 name
+// the position a club drafts for ("%s draft %s %s": club, position, player). The rest are
 // menu words, help lines, calendar words, messages and statistic headers.
 static std::vector<std::string> buildtexts(void)
 {
@@ -98,9 +98,8 @@ static std::vector<std::string> buildtexts(void)
     for (const char *d : draft) // 181 .. 209
         t.push_back(d);
     const char *const picks[] = {
-        "looks for a catcher.",      "looks for a pitcher.",     "looks for a first baseman.",
-        "looks for a second baseman.", "looks for a third baseman.", "looks for a shortstop.",
-        "looks for a left fielder.", "looks for a center fielder.", "looks for a right fielder.",
+        "a catcher",     "a pitcher",      "a first baseman",  "a second baseman", "a shortstop",
+        "a third baseman", "a left fielder", "a center fielder", "a right fielder",
     };
     for (const char *p : picks) // 210 .. 218
         t.push_back(p);

@@ -123,7 +123,11 @@ const int PELVISHEIGHT = 196; // hip to sole, quarter units: a six-foot figure
 
 bool looping(int n) { return n == 11 || (n >= 106 && n <= 108) || n == 140 || n == 156 || n == 157; }
 bool umpiremotion(int n) { return n >= 160 && n <= 168; }
-bool rootmotion(int n) { return n == 112 || n == 114 || n == 123 || n == 214; }
+// The lead shuffles (100 back, 101 off) carry the runner a step of about
+// 2 ft (root travel is in quarter units, as the slides'): from the lead
+// spot 4 ft off the bag (6 ft at second) two shuffles make a lead of about
+// 8 ft at first and third and 10 ft at second.
+bool rootmotion(int n) { return n == 100 || n == 101 || n == 112 || n == 114 || n == 123 || n == 214; }
 bool locked(int n)
 {
     return n == 112 || n == 114 || (n >= 117 && n <= 123) || (n >= 127 && n <= 137) || (n >= 144 && n <= 148) ||
@@ -282,7 +286,12 @@ KITSEQUENCESTRUCT KIT_MotionSequence(int n, int bank)
     // come out at 1/64 unit).
     int stride = pitcher ? 48 * 64 : 0;
     if (!pitcher && rootmotion(index))
-        travel = index == 112 ? 640 : index == 114 ? 512 : index == 123 ? 256 : 384;
+        travel = index == 100   ? -120
+                 : index == 101 ? 120
+                 : index == 112 ? 640
+                 : index == 114 ? 512
+                 : index == 123 ? 256
+                                : 384;
     if (!pitcher && looping(index) && index != 140)
         s.totalz = 2 * 300; // a run cycle covers two strides
     else

@@ -432,6 +432,98 @@ std::vector<KITFELSTRUCT> orderscreen(void)
     return b.lines;
 }
 
+std::vector<uint8_t> drafticons(void)
+{
+    PICTURES e;
+    // The needs rows' position groups first: frame = needs row.
+    static const char *const groups[25] = {"C", "1B", "2B", "SS", "3B", "LF", "CF", "RF", "SP", "SP", "SP", "SP", "RP",
+                                           "RP", "RP", "RP", "RP", "CL", "C", "CI", "MI", "OF", "OF", "OF", "UT"};
+    char id[8];
+    for (int i = 0; i < 25; i++) {
+        snprintf(id, sizeof id, "g%03d", i);
+        e.push_back({id, plate(48, 32, groups[i], 0xFF1E6E28, 0xFFFFFFFF, 2).record()});
+    }
+    lettered(e, "st1", "PLAYER INFO", 140);
+    lettered(e, "st2", "FINISH DRAFT", 140);
+    lettered(e, "st3", "RESTART", 140);
+    lettered(e, "pgl", "<", 24, 16);
+    lettered(e, "pgr", ">", 24, 16);
+    return KIT_BuildShapeFile(e);
+}
+
+// An overlay of the question box with a text and no button (shown while
+// the computer works).
+void notice(KITFELBUILDER &b, const char *name, const char *text)
+{
+    overlayhead(b, name);
+    b.text(1, "NOTICETEXT", 176, 200, 288, 48, BIG, text, 1, WHITE);
+}
+
+// Screen 51, the draft: the team's needs and picks, the pool, the log of
+// the computer's picks, the round, the cap, and the draft's questions.
+std::vector<KITFELSTRUCT> draftscreen(void)
+{
+    enum { TITLES = 3, ICONS = 4, LOGOS = 5, NAMES = 6 };
+    KITFELBUILDER b;
+    screenhead(b, "DRAFT", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "drfticon");
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.shapelist(1, "SHAPELIST1", 120, 56, 400, 28, TITLES, 0, 13);
+    b.shapelist(1, "SHAPELIST2", 8, 88, 64, 64, LOGOS, 0, KITCLUBS);
+    b.shapelist(1, "SHAPELIST3", 80, 92, 160, 24, NAMES, 0, KITCLUBS);
+    b.shapelist(1, "SHAPELIST4", 250, 88, 48, 32, ICONS, 0, 25);
+    b.shapelist(1, "SHAPELIST5", 250, 88, 48, 32, ICONS, 0, 25);
+    b.text(1, "ROUNDLABEL", 80, 122, 60, 16, SMALL, "ROUND", 0, GOLD);
+    b.text(1, "ROUND", 140, 120, 40, 18, BIG, "1", 0, WHITE);
+    b.rect(1, "RECT4", 330, 90, 180, 26, "0,0,0", 200, 1, 1, "255,210,0");
+    b.text(1, "SALARYCAP", 336, 96, 100, 16, SMALL, "ROOM LEFT", 0, GOLD);
+    b.text(1, "SALARYCAPNUM", 430, 94, 76, 20, BIG, "", 2, WHITE);
+    b.rect(1, "LIVEDRAFT", 520, 90, 1, 1, "0,0,0", 0, 0, 0, "0,0,0");
+    b.rect(1, "OVERLAYRECT", 520, 92, 1, 1, "0,0,0", 0, 0, 0, "0,0,0");
+    static const struct {
+        int x;
+        const char *grid, *bar, *header, *back, *on;
+        int widths;
+    } lists[2] = {{8, "DATAGRID2", "VERTSB1", "TEXT1", "BUTTON5", "BUTTON6", 264},
+                  {324, "DATAGRID1", "VERTSB2", "TEXT4", "BUTTON7", "BUTTON8", 264}};
+    for (const auto &l : lists) {
+        b.text(1, l.header, l.x + 200, 146, 100, 14, SMALL, "PTS", 0, GOLD);
+        b.button(1, l.back, l.x + 140, 144, 24, 16, ICONS, SMALL, nullptr, 0, 0, "pgl");
+        b.button(1, l.on, l.x + 168, 144, 24, 16, ICONS, SMALL, nullptr, 0, 0, "pgr");
+        b.add(1, "DataGrid",
+              {l.grid, "0", std::to_string(l.x), "162", std::to_string(l.widths), std::to_string(15 * ROWH), "1", "0",
+               "0", "1", "20,40,90", "1", "15", "5", "1", "14,30,70", "1", "24,52,110", "1", "216,224,240",
+               "255,128,0", "0,0,0", "1", "0", "256"});
+        b.scrollbar(1, l.bar, l.x + 270, 146, KITSCROLL, KITSCROLLBAR + 2 * KITSCROLL - 80, 25, "", 1, COMMON);
+    }
+    b.add(1, "DataGrid", {"DATAGRID3", "0", "8", "300", "600", std::to_string(10 * ROWH), "1", "0", "0", "1",
+                          "20,40,90", "1", "10", "1", "1", "14,30,70", "1", "24,52,110", "1", "216,224,240",
+                          "255,128,0", "0,0,0", "0", "0", "256"});
+    static const char *const sobs[3] = {"st1", "st2", "st3"};
+    for (int k = 0; k < 3; k++)
+        b.button(1, ("SOB" + std::to_string(k + 1)).c_str(), 20 + k * 150, 392, 140, KITBUTTON_H, ICONS, SMALL,
+                 nullptr, 0, 0, sobs[k]);
+    b.button(1, "HELP", 500, 392, KITBUTTON_W, KITBUTTON_H, COMMON, SMALL, "HELP");
+    footbuttons(b, "NEXT", "BACK");
+    question(b, "HELPOVERLAY", "PICK A NEEDS ROW, THEN\\nCLICK A PLAYER TWICE.", "OKBUTTON", nullptr);
+    question(b, "OVERLAY1", "DRAFT LIVE?\\nNO: THE COMPUTER DRAFTS.", "YESBUTTON", "NOBUTTON");
+    question(b, "OVERLAY2", "PLAY WITH A\\nSALARY CAP?", "YESBUTTON", "NOBUTTON");
+    notice(b, "OVERLAY3", "");
+    question(b, "OVERLAY4", "THAT ROW IS\\nALREADY FILLED.", "OKAYBUTTON", nullptr);
+    question(b, "OVERLAY5", "LEAVE THE DRAFT?\\nNOTHING IS KEPT.", "YESBUTTON", "NOBUTTON");
+    question(b, "OVERLAY6", "THAT ROW IS\\nNOT OPEN YET.", "OKAYBUTT", nullptr);
+    overlayhead(b, "OVERLAY7");
+    b.text(1, "OVERTEXT", 176, 184, 288, 40, BIG, "OVER THE CAP. THE MOST\\nYOU CAN TAKE:", 1, WHITE);
+    b.text(1, "POINTSTEXT", 176, 228, 288, 20, BIG, "", 1, GOLD);
+    b.button(1, "OKBUTT", 260, 262, KITBUTTON_W, KITBUTTON_H, 1, 0, "OK");
+    question(b, "OVERLAY8", "THE DRAFT IS\\nCOMPLETE.", "DONEBUTT", nullptr);
+    notice(b, "OVERLAY9", "THE COMPUTER FINISHES\\nTHE DRAFT.");
+    modequestions(b);
+    return b.lines;
+}
+
 } // namespace
 
 std::vector<KITSCREENSTRUCT> KIT_RosterScreens(void)
@@ -445,5 +537,6 @@ std::vector<KITSCREENSTRUCT> KIT_RosterScreens(void)
         {"zdorder.big", "dftorder.fel", orderscreen(),
          {{"flowtitl.fsh", flowtitles()}, {"dfticons.fsh", ordericons()}, {"dftnames.fsh", orderpictures()},
           {"dftnums.fsh", ordernumbers()}}},
+        {"zdraft.big", "draft.fel", draftscreen(), {{"flowtitl.fsh", flowtitles()}, {"drfticon.fsh", drafticons()}}},
     };
 }

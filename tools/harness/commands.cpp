@@ -38,8 +38,8 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"derby", "--home H --away V --seed S [--format F] [--batters N] [--limit L]: a computer home-run derby played "
               "headless, each batter's results",
      HARNESS_Derby},
-    {"fe", "[--screen N] [--dump]: the front end headless under LB_INPUT to the end of the flow, each screen and "
-           "cue, then the game set up",
+    {"fe", "[--screen N] [--dump] [--play]: the front end headless under LB_INPUT to the end of the flow, each "
+           "screen and cue, then the game set up (--play: the games played too, until the script quits)",
      HARNESS_Fe},
     {"camera", "--seed S [--view V] [--ticks N]: one play through the camera director, one view a frame",
      HARNESS_Camera},

@@ -1,4 +1,4 @@
-// lbharness fe [--screen N] [--dump]
+// lbharness fe [--screen N] [--dump] [--play]
 //
 // The front end headless, as the program runs it on the null platform:
 // start-up, then FE_Main(0) (or screen N), driven by the input script of
@@ -12,7 +12,9 @@
 //   text NAME "TEXT"
 //   cell NAME ROW COLUMN "TEXT"
 // A flow that does not end (the quit question, a script that runs out)
-// ends the program as the game would.
+// ends the program as the game would. With --play the games the flow sets
+// up are played too, as the program's main loop plays them, and the front
+// end goes on after each (the box scores) until the script quits.
 #include <cstdio>
 #include <cstdlib>
 
@@ -86,6 +88,8 @@ int HARNESS_Fe(int argc, char **argv)
         return 1;
     if (HARNESS_Flag(argc, argv, "--dump"))
         fescreenendhook = dumpscreen;
+    if (HARNESS_Flag(argc, argv, "--play"))
+        GAME_MainLoop(); // ends through the program's quit
     PICTURE_LoadCursorAndFont();
     setmousepos(320, 240);
     SOUND_Command(SOUNDCMD_MENUSOUND, 3);

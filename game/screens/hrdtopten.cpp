@@ -1,0 +1,130 @@
+// The home run derby's top ten: the ten best derby results of the league's
+// players, and "topten.bin", which is written whenever the screen is left.
+#include <cstdio>
+#include <string>
+
+#include "game/fe/fe.h"
+#include "game/fe/fedraw.h"
+#include "game/fe/feflow.h"
+#include "game/fe/fescreen.h"
+#include "game/league/clubs.h"
+#include "game/league/league.h"
+#include "game/league/serial.h"
+#include "game/league/settings.h"
+#include "game/league/statfmt.h"
+#include "game/screens/hrdtopten.h"
+#include "game/screens/screens.h"
+#include "game/shell/gamestate.h"
+#include "game/shell/install.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/sys/systask.h"
+
+enum { NAMEPIXELS = 140 };
+
+void HRD_TopTenRow(int n, HRDTOPTENROWSTRUCT *row)
+{
+    *row = HRDTOPTENROWSTRUCT{};
+    DERBYSHOWNSTRUCT e;
+    LEAGUE_GetDerbyTopTenEntry(n, &e);
+    if (e.id == DERBY_EMPTY || e.row < 0 || e.row >= 32 || e.slot < 0 || e.slot >= LEAGUE_SLOTS)
+        return;
+    row->shown = 1;
+    char name[PLAYERDB_FULLNAMEBYTES];
+    LEAGUE_GetPlayerName(e.row, e.slot, name);
+    STATFMT_FitName(row->player, name, NAMEPIXELS);
+    STATFMT_FitName(row->team, CLUBNICKNAMETABLE[e.row], NAMEPIXELS);
+    snprintf(row->homeruns, sizeof row->homeruns, "%d", e.primary);
+    snprintf(row->longest, sizeof row->longest, "%d", e.tiebreak);
+    snprintf(row->average, sizeof row->average, "%d", e.primary > 0 ? e.fourth / e.primary : e.fourth);
+    snprintf(row->run, sizeof row->run, "%d", e.third);
+}
+
+int HRD_SaveTopTen(void)
+{
+    uint8_t bytes[HRD_TOPTENFILEBYTES];
+    serialput(bytes, league->topten);
+    std::string path = INSTALL_DataPath("topten.bin");
+    if (savefileadrnocheck(path.c_str(), bytes, HRD_TOPTENFILEBYTES) != HRD_TOPTENFILEBYTES) {
+        fprintf(stderr, "HRD_TopTenScreen - topten.bin: write failed\n");
+        return 0;
+    }
+    return 1;
+}
+
+static void settext(const char *prefix, int n, const char *text)
+{
+    char name[32];
+    snprintf(name, sizeof name, "%s%d", prefix, n);
+    FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
+    if (e == nullptr)
+        return;
+    if (text == nullptr) {
+        FESCREEN_HideElement(e);
+        return;
+    }
+    FELAYOUT_SetText(e, text);
+    e->dirty = 1;
+}
+
+static const FEBUTTONTABLE toptenbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+
+void HRD_TopTenScreen(int)
+{
+    if (!FESCREEN_Load("zhrdtp10.big", "HRDtop10.fel")) {
+        exitprogramstatus(1);
+        return;
+    }
+    FESCREEN_Start();
+    FESCREEN_HideElementByName("HELP");
+    FESCREEN_SetFrameByName("SHAPELIST1", gamestate.derbysetup[3] == 1 ? 2 : 3);
+    FELAYOUTSTRUCT *first = FELAYOUT_FindElement(felayoutroot, "PLAYERTEXT1");
+    if (first != nullptr)
+        FEDRAW_SelectFont(first->fontnumber);
+    for (int n = 1; n <= HRD_TOPTENROWS; n++) {
+        HRDTOPTENROWSTRUCT row;
+        HRD_TopTenRow(n - 1, &row);
+        settext("NUM", n, row.shown ? "" : nullptr);
+        if (row.shown) {
+            char place[8];
+            snprintf(place, sizeof place, "%d", n);
+            settext("NUM", n, place);
+        }
+        settext("PLAYERTEXT", n, row.shown ? row.player : nullptr);
+        settext("TEAMTEXT", n, row.shown ? row.team : nullptr);
+        settext("HRTEXT", n, row.shown ? row.homeruns : nullptr);
+        settext("LNGTEXT", n, row.shown ? row.longest : nullptr);
+        settext("AVGTEXT", n, row.shown ? row.average : nullptr);
+        settext("CONSTEXT", n, row.shown ? row.run : nullptr);
+    }
+    FEDRAW_MarkAllDirty();
+
+    for (;;) {
+        int event = FESCREEN_PollInput();
+        FESCREEN_DispatchEvent(event);
+        if (event == FEEVENT_FORWARD) {
+            if (FEFLOWLIST == derbyparkflow) {
+                // The derby is over: back to the main mode menu in exhibition mode.
+                gamesettings.femode = 0;
+                gamesettings.gamemode = 0;
+                FESCREEN_SetFlow(exhibitionflow, 0);
+                FESCREEN_SetScreen(2);
+                FESCREEN_SetButtonStateByName("FORWARD", FEBUTTON_PRESSED);
+            } else {
+                FESCREEN_NextInFlow();
+            }
+            break;
+        }
+        if (event == FEEVENT_BACK) {
+            FESCREEN_PrevInFlow();
+            break;
+        }
+        if (event == FEEVENT_QUITMODE)
+            break;
+        if (FESCREEN_CheckButtons(toptenbuttons) != 0)
+            break;
+        FESCREEN_Frame();
+    }
+    FESCREEN_End(); // no file is written while the frame is locked
+    HRD_SaveTopTen();
+    FESCREEN_Unload();
+}

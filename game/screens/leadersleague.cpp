@@ -1,0 +1,293 @@
+// The league leaders screen (47): the 30 best players of one league or
+// both in a chosen category, or the 30 clubs ordered by it, eight of the 19
+// categories at a time, this season or last. It changes nothing but the
+// next screen.
+#include <cstdio>
+#include <cstring>
+
+#include "game/fe/fe.h"
+#include "game/fe/fedraw.h"
+#include "game/fe/feflow.h"
+#include "game/fe/fegrid.h"
+#include "game/fe/fescreen.h"
+#include "game/league/league.h"
+#include "game/league/settings.h"
+#include "game/league/statfmt.h"
+#include "game/screens/leaders.h"
+#include "game/screens/screens.h"
+#include "lib/sys/systask.h"
+
+enum {
+    CATEGORIES = 19,
+    SHOWNCATEGORIES = 8,
+    SHOWNROWS = 15,
+    CLUBS = 30,
+    SLOTS = 25,
+    ERACOLUMN = 34,
+};
+
+const LEADERCATEGORYSTRUCT LEADERS_LEAGUECATEGORY[CATEGORIES] = {
+    {0, "BA"},  {3, "HR"},  {4, "RBI"}, {13, "OBP"}, {10, "SB"},  {11, "CS"}, {6, "2B"},
+    {7, "3B"},  {9, "H"},   {8, "R"},   {16, "BoB"}, {15, "TB"},  {34, "ERA"}, {31, "W"},
+    {37, "SV"}, {39, "K"},  {36, "IP"}, {49, "CG"},  {50, "SHUT"},
+};
+
+// The clubs' short texts of the player list.
+static const char *const CLUBTEXT[CLUBS] = {
+    "P.ALDER", "R.MESA",  "GLENHVN", "SALTMSH", "IRONDL",  "MILLBRK", "N.PRAIR", "LAKESHR", "COPPERH", "BAYPORT",
+    "KINGSBR", "ASHFORD", "HOLLOWY", "N.CALDR", "SUNDOWN", "CLOUDPK", "DRYCRK",  "V.ROSA",  "SEACLIF", "GRAINVL",
+    "RIVERMT", "OAKHRST", "STONEBR", "PRAIR.C", "F.DUNMR", "EASTWCK", "HALCYON", "BRIGHTW", "QUARRYP", "WESTONV"};
+
+int32_t LEADERS_ClubValue(int club, int column, int last)
+{
+    int64_t sum = 0;
+    int count = 0;
+    int pitchers = column >= 31;
+    for (int slot = 0; slot < SLOTS; slot++) {
+        if (LEAGUE_GetRosterPlayer(club, slot) < 0)
+            continue;
+        PLAYERCARDSTRUCT card = {};
+        LEAGUE_GetPlayerCard(club, slot, &card);
+        if ((PLAYERDB_CardField(&card, CARD_POSITION) == POS_P) != pitchers)
+            continue;
+        int32_t v = LEADERS_PlayerValue(club, slot, column, last, INT32_MAX, nullptr);
+        if (column == ERACOLUMN && v > 10000)
+            v *= 100;
+        sum += v;
+        count++;
+    }
+    // A club without such players, or whose pitchers have no ERA, has 0.
+    if (column == 0 || column == 12 || column == 13 || column == 33)
+        return count > 0 ? static_cast<int32_t>(sum / count) : 0;
+    if (column == ERACOLUMN)
+        return sum > 0 ? static_cast<int32_t>(static_cast<int64_t>(count) * 100000 / sum) : 0;
+    return sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
+}
+
+void LEADERS_SortClubs(int32_t order[CLUBS], const int32_t values[CLUBS], int last)
+{
+    int n = 0;
+    for (int club = 0; club < CLUBS; club++)
+        if (!(last && (club == 12 || club == 14))) // the two newest clubs had no last season
+            order[n++] = club;
+    for (int k = n; k < CLUBS; k++)
+        order[k] = -1;
+    static const int gaps[4] = {15, 7, 3, 1};
+    for (int gap : gaps)
+        for (int i = gap; i < n; i++)
+            for (int j = i - gap; j >= 0 && values[order[j]] < values[order[j + gap]]; j -= gap) {
+                int32_t t = order[j];
+                order[j] = order[j + gap];
+                order[j + gap] = t;
+            }
+}
+
+struct LEAGUELEADERSSTRUCT {
+    int32_t league, clubview, sort, firstcategory, firstrow, last, playoffs;
+    LEADERENTRYSTRUCT players[LEADERS_LISTSIZE];
+    int32_t clubvalues[2][CLUBS][CATEGORIES];
+    int32_t clubdone[2][CLUBS];
+    int32_t order[CLUBS];
+};
+static LEAGUELEADERSSTRUCT board;
+static int returnscreen = 2;
+
+static FELAYOUTSTRUCT *grid(void) { return FELAYOUT_FindElement(felayoutroot, "DATAGRID1"); }
+
+static void fillgrid(void)
+{
+    FELAYOUTSTRUCT *g = grid();
+    if (g == nullptr)
+        return;
+    FEGRID_ClearText(g);
+    FEGRID_ResetColours(g);
+    FEGRID_SetRowTextColour(g, 0, 0xFFFFD200, 0xFF000000);
+    for (int row = 1; row <= SHOWNROWS; row++)
+        FEGRID_SetRowTextColour(g, row, 0xFFFFFFFF, 0xFF000000);
+    int first = board.clubview ? 2 : 3; // the first category column
+    FEGRID_SetCellText(g, 0, 0, "RNK");
+    if (board.clubview) {
+        FEGRID_SetCellText(g, 0, 1, "TEAM");
+    } else {
+        FEGRID_SetCellText(g, 0, 1, "PLAYER");
+        FEGRID_SetCellText(g, 0, 2, "TEAM");
+    }
+    for (int c = 0; c < SHOWNCATEGORIES; c++) {
+        int k = board.firstcategory + c;
+        FEGRID_SetCellText(g, 0, first + c, LEADERS_LEAGUECATEGORY[k].header);
+        if (k == board.sort)
+            FEGRID_SetColumnColour(g, first + c, 0xFF1E3C78, FEGRID_MODESOLID);
+    }
+    FEDRAW_SelectFont(g->bodyfont);
+    for (int r = 0; r < SHOWNROWS; r++) {
+        int place = board.firstrow + r;
+        char text[STATFMT_TEXTBYTES];
+        if (board.clubview) {
+            int club = board.order[place];
+            if (club < 0)
+                continue;
+            snprintf(text, sizeof text, "%i", place + 1);
+            FEGRID_SetCellText(g, r + 1, 0, text);
+            FEGRID_SetCellText(g, r + 1, 1, CLUBTEXT[club]);
+            for (int c = 0; c < SHOWNCATEGORIES; c++) {
+                snprintf(text, sizeof text, "%d", board.clubvalues[board.last][club][board.firstcategory + c]);
+                FEGRID_SetCellText(g, r + 1, first + c, text);
+            }
+            continue;
+        }
+        const LEADERENTRYSTRUCT &e = board.players[place];
+        if (e.club < 0)
+            continue;
+        snprintf(text, sizeof text, "%i", place + 1);
+        FEGRID_SetCellText(g, r + 1, 0, text);
+        char name[PLAYERDB_FULLNAMEBYTES];
+        LEAGUE_GetPlayerName(e.club, e.slot, name);
+        STATFMT_FitName(text, name, 120);
+        FEGRID_SetCellText(g, r + 1, 1, text);
+        FEGRID_SetCellText(g, r + 1, 2, CLUBTEXT[e.club]);
+        for (int c = 0; c < SHOWNCATEGORIES; c++) {
+            char cell[LEADERS_TEXTBYTES + 1];
+            LEADERS_PlayerValue(e.club, e.slot, LEADERS_LEAGUECATEGORY[board.firstcategory + c].column, board.last, 0,
+                                text);
+            memcpy(cell, text, LEADERS_TEXTBYTES); // ten characters a cell
+            cell[LEADERS_TEXTBYTES] = 0;
+            FEGRID_SetCellText(g, r + 1, first + c, cell);
+        }
+    }
+    FEGRID_LayoutColumns(g);
+    g->dirty = 1;
+}
+
+static void rebuild(void)
+{
+    if (board.clubview) {
+        for (int club = 0; club < CLUBS; club++)
+            if (!board.clubdone[board.last][club]) {
+                for (int k = 0; k < CATEGORIES; k++)
+                    board.clubvalues[board.last][club][k] =
+                        LEADERS_ClubValue(club, LEADERS_LEAGUECATEGORY[k].column, board.last);
+                board.clubdone[board.last][club] = 1;
+            }
+        int32_t values[CLUBS];
+        for (int club = 0; club < CLUBS; club++)
+            values[club] = board.clubvalues[board.last][club][board.sort];
+        LEADERS_SortClubs(board.order, values, board.last);
+    } else {
+        LEADERS_PlayerLeaders(board.players, board.league, LEADERS_LEAGUECATEGORY[board.sort].column, board.last,
+                              board.playoffs);
+    }
+    fillgrid();
+}
+
+static void setview(int clubview)
+{
+    board.clubview = clubview;
+    FELAYOUTSTRUCT *g = grid();
+    if (g == nullptr)
+        return;
+    FEGRID_SetColumnWidth(g, 0, 40);
+    FEGRID_SetColumnWidth(g, 1, clubview ? 174 : 120);
+    FEGRID_SetColumnWidth(g, 2, clubview ? 42 : 55);
+    for (int c = 3; c < 11; c++)
+        FEGRID_SetColumnWidth(g, c, 42);
+    FEGRID_SetAlignment(g, 1);
+    FEGRID_SetColumnAlignment(g, 1, 0);
+}
+
+static void scrolledrows(FELAYOUTSTRUCT *, int position)
+{
+    board.firstrow = position;
+    fillgrid();
+    FESCREEN_Sound(FESOUND_MOVE);
+}
+
+static void scrolledcategories(FELAYOUTSTRUCT *, int position)
+{
+    board.firstcategory = position;
+    fillgrid();
+    FESCREEN_Sound(FESOUND_MOVE);
+}
+
+static void gridhit(FELAYOUTSTRUCT *g)
+{
+    int row = 0, column = 0;
+    int first = board.clubview ? 2 : 3;
+    if (!FEGRID_CellAtPointer(g, &row, &column) || row != 0 || column < first)
+        return;
+    int sort = board.firstcategory + column - first;
+    if (sort >= CATEGORIES)
+        return;
+    board.sort = sort;
+    rebuild();
+    FESCREEN_Sound(FESOUND_CONFIRM);
+}
+
+static const FEBUTTONTABLE leaguebuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+
+void LEADERS_LeagueScreen(int)
+{
+    if (FESCREEN_GetLastScreen() > 0 && FESCREEN_GetLastScreen() != 47)
+        returnscreen = FESCREEN_GetLastScreen();
+    if (!FESCREEN_Load("zleaders.big", "statlele.fel")) {
+        exitprogramstatus(1);
+        return;
+    }
+    FESCREEN_Start();
+    FEGRID_InitAllGrids();
+    FESCREEN_SetFlowTitle("SHAPELIST1");
+    FESCREEN_SetButtonStateByName("BACK", FEBUTTON_DISABLED);
+    memset(&board, 0, sizeof board);
+    board.playoffs = gamesettings.femode == GAMEMODE_PLAYOFFS;
+    board.last = !(gamesettings.femode == GAMEMODE_SEASON || board.playoffs);
+    if (FEFLOWLIST == exhibitionflow || FEFLOWLIST == exhibitionafterflow || FEFLOWLIST == seriesflow ||
+        FEFLOWLIST == seriesafterflow) {
+        FESCREEN_HideElementByName("SEASON97");
+        FESCREEN_HideElementByName("CURRENT");
+    }
+    if (grid() != nullptr)
+        grid()->activate = gridhit;
+    setview(0);
+    FESCREEN_SetScrollBar("VERTSB1", static_cast<int>(LEADERS_LISTSIZE) - SHOWNROWS + 1, 0);
+    FESCREEN_SetScrollBar("HORZSB1", CATEGORIES - SHOWNCATEGORIES + 1, 0);
+    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "VERTSB1"), scrolledrows);
+    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), scrolledcategories);
+    rebuild();
+    FEDRAW_MarkAllDirty();
+
+    for (;;) {
+        int event = FESCREEN_PollInput();
+        FESCREEN_DispatchEvent(event);
+        if (event == FEEVENT_FORWARD) {
+            FESCREEN_SetButtonStateByName("FORWARD", FEBUTTON_PRESSED);
+            FESCREEN_Sound(FESOUND_CHANGE);
+            FESCREEN_SetScreen(returnscreen);
+            break;
+        }
+        if (event == FEEVENT_QUITMODE)
+            break;
+        static const char *const leagues[3] = {"BUTTON1", "BUTTON2", "BUTTON3"};
+        for (int k = 0; k < 3; k++)
+            if (FESCREEN_IsPressedByName(felayoutroot, leagues[k])) {
+                board.league = k;
+                board.firstrow = 0;
+                FESCREEN_SetScrollPos(FELAYOUT_FindElement(felayoutroot, "VERTSB1"), 0, 0);
+                rebuild();
+            }
+        for (int view = 0; view < 2; view++)
+            if (FESCREEN_IsPressedByName(felayoutroot, view == 0 ? "BUTTON4" : "BUTTON5")) {
+                setview(view);
+                rebuild();
+            }
+        for (int last = 0; last < 2; last++)
+            if (FESCREEN_IsPressedByName(felayoutroot, last ? "SEASON97" : "CURRENT")) {
+                board.last = last;
+                rebuild();
+                FESCREEN_Sound(FESOUND_CHANGE);
+            }
+        if (FESCREEN_CheckButtons(leaguebuttons) != 0)
+            break;
+        FESCREEN_Frame();
+    }
+    FESCREEN_End();
+    FESCREEN_Unload();
+}

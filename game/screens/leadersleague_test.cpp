@@ -1,0 +1,110 @@
+// The league leaders screen on the kit's league: the club view's values
+// and order, the season buttons by flow, the league buttons and a header
+// that sorts.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/fe/feflow.h"
+#include "game/fe/fegrid.h"
+#include "game/screens/leaders.h"
+#include "game/screens/seasontest.h"
+
+namespace {
+
+struct LeagueLeaders : SeasonScreens {
+    void SetUp() override
+    {
+        SeasonScreens::SetUp();
+        felastscreen = 50;
+        for (int club = 0; club < 30; club++)
+            for (int slot = 0; slot < 25; slot++) {
+                BATSTATSTRUCT b = {};
+                PITCHSTATSTRUCT p = {};
+                LEAGUE_StoreBattingRecord(club, slot, &b);
+                LEAGUE_StorePitchingRecord(club, slot, &p);
+            }
+    }
+    static int hitter(int club)
+    {
+        for (int slot = 0; slot < 25; slot++) {
+            PLAYERCARDSTRUCT card = {};
+            LEAGUE_GetPlayerCard(club, slot, &card);
+            if (LEAGUE_GetRosterPlayer(club, slot) >= 0 && PLAYERDB_CardField(&card, CARD_POSITION) != POS_P)
+                return slot;
+        }
+        return 0;
+    }
+    static std::string cell(int row, int column)
+    {
+        return FEGRID_GetCellText(FELAYOUT_FindElement(felayoutroot, "DATAGRID1"), row, column);
+    }
+};
+
+TEST_F(LeagueLeaders, ClubValuesSumAverageOrZero)
+{
+    // Home runs sum over the hitters; BA and ERA of a club without figures
+    // are 0 rather than a division by zero.
+    int hitter = -1;
+    for (int slot = 0; slot < 25 && hitter < 0; slot++) {
+        PLAYERCARDSTRUCT card = {};
+        LEAGUE_GetPlayerCard(4, slot, &card);
+        if (PLAYERDB_CardField(&card, CARD_POSITION) != POS_P)
+            hitter = slot;
+    }
+    BATSTATSTRUCT b = {};
+    STATS_SetBatting(&b, STAT_HOMERUN, 9, SPLIT_BATTING);
+    LEAGUE_StoreBattingRecord(4, hitter, &b);
+    EXPECT_EQ(LEADERS_ClubValue(4, 3, 0), 9);
+    EXPECT_EQ(LEADERS_ClubValue(4, 0, 0), 0);
+    EXPECT_EQ(LEADERS_ClubValue(4, 34, 0), 0);
+    EXPECT_EQ(LEADERS_ClubValue(5, 3, 0), 0);
+}
+
+TEST(LeagueLeaderOrder, ClubsByValueAndLastSeasonWithoutTheNewClubs)
+{
+    int32_t values[30], order[30];
+    for (int c = 0; c < 30; c++)
+        values[c] = c % 5;
+    LEADERS_SortClubs(order, values, 0);
+    for (int k = 1; k < 30; k++)
+        EXPECT_GE(values[order[k - 1]], values[order[k]]);
+    LEADERS_SortClubs(order, values, 1);
+    std::vector<int32_t> clubs(order, order + 30);
+    EXPECT_EQ(std::count(clubs.begin(), clubs.end(), 12), 0);
+    EXPECT_EQ(std::count(clubs.begin(), clubs.end(), 14), 0);
+    EXPECT_EQ(clubs[28], -1);
+    EXPECT_EQ(clubs[29], -1);
+}
+
+TEST_F(LeagueLeaders, SeasonButtonsByFlowAndTheLeagueButtons)
+{
+    static const struct {
+        const int32_t *flow;
+        bool shown;
+    } cases[] = {{seasonflow, true}, {exhibitionflow, false}, {seriesflow, false}};
+    for (const auto &c : cases) {
+        FESCREEN_SetFlow(c.flow, 0);
+        bool shown = false;
+        EXPECT_EQ(run(47, {check([&] { shown = FELAYOUT_FindElement(felayoutroot, "CURRENT")->state >= 0; }),
+                           clickstep("FORWARD")}),
+                  50);
+        EXPECT_EQ(shown, c.shown);
+    }
+    // One home-run hitter in each league; the list holds both with BOTH
+    // and one with either league.
+    BATSTATSTRUCT b = {};
+    STATS_SetBatting(&b, STAT_HOMERUN, 20, SPLIT_BATTING);
+    LEAGUE_StoreBattingRecord(2, hitter(2), &b);
+    STATS_SetBatting(&b, STAT_HOMERUN, 30, SPLIT_BATTING);
+    LEAGUE_StoreBattingRecord(20, hitter(20), &b);
+    std::vector<std::string> first;
+    gamesettings.femode = GAMEMODE_SEASON;
+    run(47, {clickstep("BUTTON3"), clickstep("DATAGRID1", nullptr, 40 + 120 + 55 + 42 + 21, 6),
+             check([&] { first.push_back(cell(1, 4) + " " + cell(2, 4) + " " + cell(0, 4)); }),
+             clickstep("BUTTON1"), check([&] { first.push_back(cell(1, 4)); }), clickstep("BUTTON2"),
+             check([&] { first.push_back(cell(1, 4)); }), clickstep("FORWARD")});
+    EXPECT_EQ(first, (std::vector<std::string>{"30 20 HR", "20", "30"}));
+}
+
+} // namespace

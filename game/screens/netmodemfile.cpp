@@ -1,0 +1,114 @@
+// "modem.bin": the modem screen's settings as the player saved them. The
+// file is read as it comes from the disk, so every field is checked before
+// any of it is used.
+#include <cstring>
+#include <string>
+
+#include "game/fe/felayout.h"
+#include "game/screens/netfe.h"
+#include "game/shell/install.h"
+#include "game/shell/link.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/msg.h"
+
+static int32_t get32(const uint8_t *p)
+{
+    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
+}
+
+static void put32(uint8_t *p, int32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        p[i] = (uint8_t)((uint32_t)v >> (8 * i));
+}
+
+static int within(int32_t v, int count)
+{
+    return v >= 0 && v < count;
+}
+
+static int ended(const uint8_t *text)
+{
+    return memchr(text, 0, NETFE_MODEMTEXTBYTES) != nullptr;
+}
+
+int NETFE_ParseModemFile(const uint8_t *bytes, size_t size, int highestport, NETMODEMSETTINGSSTRUCT *out)
+{
+    if (bytes == nullptr || size != NETFE_MODEMFILEBYTES)
+        return 0;
+    NETMODEMSETTINGSSTRUCT m = {};
+    m.first = get32(bytes);
+    m.selected = get32(bytes + 4);
+    m.port = get32(bytes + 8);
+    m.speed = get32(bytes + 12);
+    m.callwaiting = get32(bytes + 16);
+    m.dialling = get32(bytes + 20);
+    if (!within(m.first, LINK_MODEMS) || !within(m.selected, LINK_MODEMS) || !within(m.speed, NETFE_SPEEDS) ||
+        !within(m.callwaiting, NETFE_CALLWAITINGS) || !within(m.dialling, NETFE_DIALLINGS))
+        return 0;
+    if (!ended(bytes + 24) || !ended(bytes + 104))
+        return 0;
+    if (m.port < 0 || m.port > highestport)
+        m.port = 0;
+    memcpy(m.phone, bytes + 24, NETFE_MODEMTEXTBYTES);
+    memcpy(m.init, bytes + 104, NETFE_MODEMTEXTBYTES);
+    *out = m;
+    return 1;
+}
+
+void NETFE_EncodeModemFile(const NETMODEMSETTINGSSTRUCT *in, uint8_t bytes[NETFE_MODEMFILEBYTES])
+{
+    memset(bytes, 0, NETFE_MODEMFILEBYTES);
+    put32(bytes, in->first);
+    put32(bytes + 4, in->selected);
+    put32(bytes + 8, in->port);
+    put32(bytes + 12, in->speed);
+    put32(bytes + 16, in->callwaiting);
+    put32(bytes + 20, in->dialling);
+    // The texts always end inside their 80 bytes.
+    memcpy(bytes + 24, in->phone, strnlen(in->phone, NETFE_MODEMTEXTBYTES - 1));
+    memcpy(bytes + 104, in->init, strnlen(in->init, NETFE_MODEMTEXTBYTES - 1));
+}
+
+int NETFE_ReadModemFile(int highestport, NETMODEMSETTINGSSTRUCT *out)
+{
+    std::string path = INSTALL_DataPath("modem.bin");
+    if (path.empty() || !fileexists(path.c_str()))
+        return 0;
+    if (filesize(path.c_str()) != NETFE_MODEMFILEBYTES) {
+        logmessage(&fechannel, 0, "modem.bin: wrong size\n");
+        return -1;
+    }
+    uint8_t bytes[NETFE_MODEMFILEBYTES];
+    if (loadfileadrnocheck(path.c_str(), bytes, (int)sizeof bytes) == nullptr)
+        return -1;
+    if (!NETFE_ParseModemFile(bytes, sizeof bytes, highestport, out)) {
+        logmessage(&fechannel, 0, "modem.bin: bad settings\n");
+        return -1;
+    }
+    return 1;
+}
+
+int NETFE_WriteModemFile(const NETMODEMSETTINGSSTRUCT *in)
+{
+    uint8_t bytes[NETFE_MODEMFILEBYTES];
+    NETFE_EncodeModemFile(in, bytes);
+    std::string path = INSTALL_DataPath("modem.bin");
+    if (path.empty() || savefileadrnocheck(path.c_str(), bytes, NETFE_MODEMFILEBYTES) != NETFE_MODEMFILEBYTES) {
+        logmessage(&fechannel, 0, "modem.bin: write failed\n");
+        return 0;
+    }
+    return 1;
+}
+
+int NETFE_SpeedCode(int speed)
+{
+    static const int codes[NETFE_SPEEDS] = {9, 11, 13};
+    return within(speed, NETFE_SPEEDS) ? codes[speed] : codes[0];
+}
+
+const char *NETFE_CallWaitingText(int choice)
+{
+    static const char *const texts[NETFE_CALLWAITINGS] = {"", "70*", "71*"};
+    return within(choice, NETFE_CALLWAITINGS) ? texts[choice] : texts[0];
+}

@@ -1,0 +1,85 @@
+// What the linked-play screens share: the text of an entry field without
+// its caret, the state-driven overlays (shown as the focus root until
+// their OK button or the link's poll closes them), and the sound hook.
+#include <cstdio>
+#include <cstring>
+
+#include "game/fe/fescreen.h"
+#include "game/screens/netfe.h"
+#include "game/screens/screens.h"
+
+int NETFE_SoundCommandHook(int, int)
+{
+    return 0;
+}
+
+void NETFE_FieldText(FELAYOUTSTRUCT *field, char *out, int size)
+{
+    out[0] = 0;
+    if (field == nullptr || size <= 0)
+        return;
+    snprintf(out, (size_t)size, "%s", FELAYOUT_GetText(field));
+    size_t n = strlen(out);
+    if (FESCREEN_GetEditElement() == field && n > 0 && out[n - 1] == '_')
+        out[n - 1] = 0;
+}
+
+int NETFE_ParsePort(const char *text)
+{
+    if (text == nullptr || text[0] == 0 || strlen(text) > 5)
+        return 0;
+    int port = 0;
+    for (const char *c = text; *c != 0; c++) {
+        if (*c < '0' || *c > '9')
+            return 0;
+        port = port * 10 + (*c - '0');
+    }
+    return port >= 1 && port <= 65535 ? port : 0;
+}
+
+void NETFE_ShowOverlay(NETOVERLAYSTRUCT *o, const char *name)
+{
+    FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
+    if (e == nullptr || o->shown == e)
+        return;
+    if (o->shown != nullptr)
+        FESCREEN_HideElement(o->shown);
+    FESCREEN_ShowElement(e);
+    FESCREEN_SetFocusRoot(e);
+    o->shown = e;
+    o->opened = 1;
+}
+
+void NETFE_HideOverlay(NETOVERLAYSTRUCT *o)
+{
+    if (o->shown == nullptr)
+        return;
+    FESCREEN_HideElement(o->shown);
+    FESCREEN_ResetFocusRoot();
+    o->shown = nullptr;
+}
+
+int NETFE_OverlayShown(const NETOVERLAYSTRUCT *o, const char *name)
+{
+    return o->shown != nullptr && strcmp(o->shown->name, name) == 0;
+}
+
+void NETFE_HookButton(const char *name, void *record, FEELEMENTFUNC hit)
+{
+    FELAYOUTSTRUCT *b = FELAYOUT_FindElement(felayoutroot, name);
+    if (b == nullptr)
+        return;
+    b->userdata = record;
+    b->activate = hit;
+}
+
+// One frame, and a second when an overlay was just opened so that it is
+// on the page before the screen waits again.
+void NETFE_Frame(NETOVERLAYSTRUCT *o)
+{
+    FESCREEN_Frame();
+    if (o->opened) {
+        o->opened = 0;
+        FESCREEN_Frame();
+    }
+}
