@@ -53,7 +53,7 @@ static int realparked(void)
 
 const PLATCLOCKSTRUCT platclockreal = {
     "real", realmilliseconds, realpacebegin, realpaceend, realpaceuntil, realpacewake, realparked, 0,
-    nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, realpaceuntil,
 };
 
 // ---------------------------------------------------------------- virtual
@@ -65,8 +65,10 @@ const PLATCLOCKSTRUCT platclockreal = {
 // itself, running the alarm on its own thread: a pacer that waits for the
 // next tick costs no hand-off between threads.
 
-// What a sleeper waits for.
-enum { SLEEP_DUE, SLEEP_ALARM, SLEEP_IDLE };
+// What a sleeper waits for: a due time (SLEEP_FIRST: a due time at which
+// it wakes alone, before the alarm and the others due then), the alarm's
+// next run, or only its stop word.
+enum { SLEEP_DUE, SLEEP_ALARM, SLEEP_IDLE, SLEEP_FIRST };
 
 struct SLEEPERSTRUCT {
     uint32_t due;
@@ -116,9 +118,9 @@ static void wakedue(SLEEPERSTRUCT *self)
     SLEEPERSTRUCT **link = &vsleepers;
     while (*link != nullptr) {
         SLEEPERSTRUCT *s = *link;
-        int due = s->kind == SLEEP_ALARM ? (vfired != s->firedseen || valarm == nullptr)
-                  : s->kind == SLEEP_DUE ? (int32_t)(s->due - now) <= 0
-                                         : 0;
+        int due = s->kind == SLEEP_ALARM                     ? (vfired != s->firedseen || valarm == nullptr)
+                  : s->kind == SLEEP_DUE || s->kind == SLEEP_FIRST ? (int32_t)(s->due - now) <= 0
+                                                                     : 0;
         if (due) {
             *link = s->next;
             wakesleeper(s, self);
@@ -128,21 +130,53 @@ static void wakedue(SLEEPERSTRUCT *self)
     }
 }
 
+// Wakes the sleepers that wake first at the time now, and only them.
+static void wakefirst(SLEEPERSTRUCT *self)
+{
+    uint32_t now = vnow.load();
+    SLEEPERSTRUCT **link = &vsleepers;
+    while (*link != nullptr) {
+        SLEEPERSTRUCT *s = *link;
+        if (s->kind == SLEEP_FIRST && (int32_t)(s->due - now) <= 0) {
+            *link = s->next;
+            wakesleeper(s, self);
+        } else {
+            link = &s->next;
+        }
+    }
+}
+
 // One step of the clock, under the lock (hold), toward the earliest
-// deadline not after limit (when uselimit): the alarm when it comes first
-// (also on a tie: a pacer due at the same time sees the tick counted), else
-// the sleepers due then. 0 when nothing was in reach.
+// deadline not after limit (when uselimit): the sleepers that wake first
+// when they are due no later than anything else (alone: the rest due then
+// waits for the next step, once they sleep again); else the alarm when it
+// comes first (also on a tie: a pacer due at the same time sees the tick
+// counted), else the sleepers due then. 0 when nothing was in reach.
 static int vstep(std::unique_lock<std::mutex> &hold, SLEEPERSTRUCT *self, int uselimit, uint32_t limit)
 {
     uint32_t now = vnow.load();
-    int have = 0;
-    uint32_t earliest = 0;
+    int have = 0, havefirst = 0;
+    uint32_t earliest = 0, earliestfirst = 0;
     for (SLEEPERSTRUCT *s = vsleepers; s != nullptr; s = s->next) {
-        if (s->kind != SLEEP_DUE)
+        if (s->kind == SLEEP_FIRST) {
+            if (!havefirst || (int32_t)(s->due - now) < (int32_t)(earliestfirst - now))
+                earliestfirst = s->due;
+            havefirst = 1;
+        }
+        if (s->kind != SLEEP_DUE && s->kind != SLEEP_FIRST)
             continue;
         if (!have || (int32_t)(s->due - now) < (int32_t)(earliest - now))
             earliest = s->due;
         have = 1;
+    }
+    if (havefirst && earliestfirst == earliest &&
+        (valarm == nullptr || (int32_t)(earliestfirst - now) <= (int32_t)(valarmdue - now))) {
+        if (uselimit && (int32_t)(earliestfirst - limit) > 0)
+            return 0;
+        if ((int32_t)(earliestfirst - now) > 0)
+            vnow.store(earliestfirst);
+        wakefirst(self);
+        return 1;
     }
     int alarm = valarm != nullptr && (!have || (int32_t)(valarmdue - now) <= (int32_t)(earliest - now));
     uint32_t when = alarm ? valarmdue : earliest;
@@ -241,6 +275,21 @@ static int virtualpaceuntil(uint32_t due, const std::atomic<int> *stop)
     return vsleep(hold, &self, stop);
 }
 
+static int virtualpacefirst(uint32_t due, const std::atomic<int> *stop)
+{
+    std::unique_lock<std::mutex> hold(vlock);
+    if (stop != nullptr && stop->load() != 0)
+        return 0;
+    if ((int32_t)(due - vnow.load()) <= 0)
+        return 1;
+    SLEEPERSTRUCT self;
+    self.due = due;
+    self.kind = SLEEP_FIRST;
+    self.firedseen = 0;
+    self.woken = 0;
+    return vsleep(hold, &self, stop);
+}
+
 static void virtualpaceidle(const std::atomic<int> *stop)
 {
     std::unique_lock<std::mutex> hold(vlock);
@@ -302,7 +351,7 @@ static int virtualparked(void)
 
 const PLATCLOCKSTRUCT platclockvirtual = {
     "virtual", virtualmilliseconds, virtualpacebegin, virtualpaceend, virtualpaceuntil, virtualpacewake,
-    virtualparked, 1, virtualsetalarm, virtualpacealarm, virtualpaceidle,
+    virtualparked, 1, virtualsetalarm, virtualpacealarm, virtualpaceidle, virtualpacefirst,
 };
 
 void virtualclockreset(uint32_t start, int manual)

@@ -51,6 +51,13 @@ struct PLATCLOCKSTRUCT {
     // pacewake is called: a thread that does nothing but let the clock run
     // free while no other pacer holds it, running the alarm at each step.
     void (*paceidle)(const std::atomic<int> *stop);
+    // As paceuntil, for a pacer that makes input (an input script): at due
+    // it wakes alone, before the alarm and every other pacer due then, which
+    // wake once it sleeps again; so what it does at a time is seen by all
+    // that runs at that time, whichever thread would have come first. The
+    // real clock has no such order: there it is paceuntil. May be null
+    // (a clock of a test): paceuntil serves.
+    int (*pacefirst)(uint32_t due, const std::atomic<int> *stop);
 };
 
 extern const PLATCLOCKSTRUCT platclockreal;

@@ -292,3 +292,38 @@ TEST(ClockThreaded, RunFreeThePacerThatWaitsRunsTheAlarmItself)
     for (size_t i = 1; i < alarmthreads.size(); i++)
         EXPECT_EQ(alarmthreads[i], self) << "run " << i;
 }
+
+// Input made at a time is seen by everything that runs at that time: a
+// pacer sleeping with pacefirst wakes alone at its time, before the alarm
+// and the pacers due then, which wake once it sleeps again.
+TEST(ClockThreaded, APacerThatMakesInputWakesBeforeTheAlarmAndTheOthers)
+{
+    platclock = &platclockvirtual;
+    virtualclockreset(0, 0);
+    resetalarmlog(60);
+    std::atomic<int> stop{0};
+    platclock->pacebegin();
+    platclock->pacebegin();
+    platclock->setalarm(10, tenms);
+    std::thread input([&] {
+        for (uint32_t due : {20u, 35u, 40u}) {
+            ASSERT_EQ(platclock->pacefirst(due, &stop), 1);
+            notealarm("I");
+        }
+        platclock->paceend();
+    });
+    std::thread game([&] {
+        for (uint32_t due : {20u, 40u, 60u}) {
+            ASSERT_EQ(platclock->paceuntil(due, &stop), 1);
+            notealarm("G");
+        }
+        platclock->paceend();
+    });
+    input.join();
+    game.join();
+    EXPECT_EQ(alarmlog, (std::vector<std::string>{"A10", "I20", "A20", "G20", "A30", "I35", "I40", "A40", "G40",
+                                                  "A50", "A60", "G60"}));
+    platclock->setalarm(0, nullptr);
+    // The real clock has no such order: there it is the plain pace.
+    EXPECT_EQ(platclockreal.pacefirst, platclockreal.paceuntil);
+}

@@ -294,7 +294,9 @@ static int waitfor(PLAYERSTRUCT *p, uint32_t tick)
             return 0;
         uint32_t due = p->heldnow.load() ? p->clock->milliseconds() + 0x40000000u
                                          : p->start + tick * 10u + p->heldms.load();
-        if (p->clock->paceuntil(due, &p->wake) && !p->heldnow.load() &&
+        int (*pace)(uint32_t, const std::atomic<int> *) =
+            p->clock->pacefirst != nullptr ? p->clock->pacefirst : p->clock->paceuntil;
+        if (pace(due, &p->wake) && !p->heldnow.load() &&
             (int32_t)(p->clock->milliseconds() - (p->start + tick * 10u + p->heldms.load())) >= 0)
             return 1;
     }

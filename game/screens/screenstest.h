@@ -51,7 +51,7 @@ struct ScreenRun : FeScreenTest {
     }
     static inline const PLATCLOCKSTRUCT frameclock = {"frames", milliseconds, nothing, nothing, paceuntil,
                                                       nothing,  parked,       1,
-                                                      nullptr,  nullptr,      nullptr};
+                                                      nullptr,  nullptr,      nullptr, nullptr};
 
     void SetUp() override
     {

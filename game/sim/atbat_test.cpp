@@ -226,6 +226,40 @@ TEST_F(AtBat, PitchClockWaitsLongerWithRunnersAndForTheComputer)
     EXPECT_TRUE(PITCHER_PitchClockExpired());
 }
 
+TEST_F(AtBat, APersonsPitchIsDecidedOnlyOnceHeHasChosenOne)
+{
+    // A person holds D (throw in the zone) from before the pitch menu came
+    // up, so its press was never a choice: he stays set and throws nothing
+    // until a fresh press of D chooses his first pitch, which the held D
+    // then throws. Decided on no pitch he would stand there for good.
+    rate(PITCHKIND_FAST, 60, 80, 90);
+    fresh(80);
+    CONTROLSLOTSTRUCT &slot = gamestate.slots[0];
+    ACTORSTRUCT *p = gamestate.pitcher;
+    p->control = &slot;
+    slot.actor = p;
+    gamestate.selectwait = 900;
+    gamestate.play.b[PLAY_PITCHKIND] = PITCHKIND_NONE;
+    p->actionstatus = PITCHERSTATUS_SET;
+    struct Case {
+        uint16_t pressed, held;
+        int released, kind;
+        uint32_t status;
+    } cases[] = {{0, 0x800, 0, PITCHKIND_NONE, PITCHERSTATUS_SET},
+                 {0, 0x800, 0, PITCHKIND_NONE, PITCHERSTATUS_SET},
+                 {0, 0, 0, PITCHKIND_NONE, PITCHERSTATUS_SET},
+                 {0x800, 0x800, 1, PITCHKIND_FAST, PITCHERSTATUS_DECIDED}};
+    int tick = 0;
+    for (const Case &c : cases) {
+        slot.newpressed = c.pressed;
+        slot.current = c.held;
+        EXPECT_EQ(PITCHER_UpdatePitchSelect(), c.released) << tick;
+        EXPECT_EQ(gamestate.play.b[PLAY_PITCHKIND], c.kind) << tick;
+        EXPECT_EQ(p->actionstatus, c.status) << tick;
+        tick++;
+    }
+}
+
 // ------------------------------------------------------------------ batting
 
 TEST_F(AtBat, TheComputerNeverSwingsAtAPitchOutAPickoffOrAfterBeingHit)

@@ -396,7 +396,10 @@ int PITCHER_UpdatePitchSelect(void)
                 if (base != CONTROL_BASENONE)
                     return 0; // the game flow throws to that base
                 decided = pitchout = true;
-            } else if (holds(p, ACTION_METER) || holds(p, ACTION_AIM)) {
+            } else if ((holds(p, ACTION_METER) || holds(p, ACTION_AIM)) && b[PLAY_PITCHKIND] != PITCHKIND_NONE) {
+                // Only a chosen pitch is decided: a meter button held before
+                // the choice would leave him decided on nothing, and no
+                // later tick could bring him back to the set.
                 p->actionstatus = PITCHERSTATUS_DECIDED;
                 if (b[PLAY_PITCHKIND] == PITCHKIND_POUT) {
                     gamestate.pitchzone = b[PLAY_BATTERLEFT] ? 15 : 11;

@@ -321,7 +321,7 @@ void deadwakeall(void)
     deadwake.notify_all();
 }
 int deadparked(void) { return 0; }
-const PLATCLOCKSTRUCT deadclock = {"dead", deadms, deadnothing, deadnothing, deadpace, deadwakeall, deadparked, 0, nullptr, nullptr, nullptr};
+const PLATCLOCKSTRUCT deadclock = {"dead", deadms, deadnothing, deadnothing, deadpace, deadwakeall, deadparked, 0, nullptr, nullptr, nullptr, nullptr};
 } // namespace
 
 TEST_F(TimerThreaded, ATimerThatNeverTicksIsFatalAndWaitsReturn)
