@@ -556,11 +556,15 @@ static void threadmain(void)
 // The sanitisers' suppressions for the libraries under this backend, built
 // into every program that has it. Whole libraries only, never our own code:
 // what D-Bus (which SDL opens for the screen saver and input methods) keeps
-// for the life of the process is not ours to free, and the locks that
-// Mesa's GL drivers share with their own worker threads are theirs.
+// for the life of the process is not ours to free, nor what SDL keeps of
+// an audio driver it tried while opening the sound device (seen now and
+// then on a loaded machine without a sound card, allocated inside SDL);
+// and the locks that Mesa's GL drivers share with their own worker
+// threads are theirs.
 extern "C" const char *__lsan_default_suppressions(void)
 {
-    return "leak:libdbus-1.so\n";
+    return "leak:libdbus-1.so\n"
+           "leak:libSDL2-2.0.so\n";
 }
 
 extern "C" const char *__tsan_default_suppressions(void)
