@@ -69,18 +69,3 @@ void EMANAGER_RebuildLookFor(void)
 {
 }
 
-void EMANAGER_ResetPitchPanelRows(void)
-{
-}
-
-void EMANAGER_RecordPitchLocation(int, int, int, int, int, int)
-{
-}
-
-void EMANAGER_ResetPitchChart(void)
-{
-}
-
-void EMANAGER_RecordPitchResult(void)
-{
-}
