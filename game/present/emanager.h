@@ -238,4 +238,13 @@ int EMANAGER_HotZonePicture(int zone, int heat);
 // the outfield.
 const char *EMANAGER_AlignmentWord(int code, int normal);
 
+// The score line, an inning as "1st", "11th", "21st", the situation
+// view's split and stat for the runners, outs, count and the pitcher's
+// hand with the two column titles (0 the average's, 1 the stat's), and
+// the library's text and shadow colours from the panel colours.
+void EMANAGER_InningText(char *buffer, int size, int inning);
+void EMANAGER_PickBatterStat(void);
+const char *EMANAGER_SituationTitle(int column);
+void EMANAGER_SetTextColours(int text, int shadow);
+
 #endif

@@ -9,6 +9,7 @@
 
 #include "game/fe/fetest.h"
 #include "game/fe/fescreen.h"
+#include "game/league/clubs.h"
 #include "game/present/emanager.h"
 #include "game/present/emanagergroups.h"
 #include "game/present/emanagerlayout.h"
@@ -250,6 +251,46 @@ TEST_F(ManagerGroups, PanelsFollowTheScreensFootAndTheirButtons)
         EXPECT_EQ(grid->height, s.height < 0 ? gridheight : s.height);
     }
     screenheight = kept;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ManagerLayout, TheScoreLineOfTheUsersSide)
+{
+    KITBYTES bytes = archive();
+    ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1) << emanagerlayouterror;
+    uint8_t *play = gamestate.play.b;
+    play[0] = 3; // home club
+    play[1] = 7; // visitors
+    gamestate.runs[0] = 4;
+    gamestate.runs[1] = 11;
+    play[PLAY_INNING] = 21;
+    play[PLAY_BATTINGSIDE] = 1;
+    play[PLAY_BALLS] = 3;
+    play[PLAY_STRIKES] = 2;
+    play[PLAY_OUTS] = 1;
+    auto text = [](int element) { return std::string(FELAYOUT_GetText(emanagerelements[element])); };
+    for (int offence = 0; offence < 2; offence++) {
+        emanager.userOnOffence = offence;
+        int first = offence ? EMEL_OFFTEAMTOP : EMEL_DEFTEAMTOP;
+        EMANAGER_DrawScoreLine();
+        EXPECT_EQ(text(first + 0), CLUBCODETABLE[7]);
+        EXPECT_EQ(text(first + 1), CLUBCODETABLE[3]);
+        EXPECT_EQ(text(first + 2), "11");
+        EXPECT_EQ(text(first + 3), "4");
+        EXPECT_EQ(text(first + 4), "21st");
+        EXPECT_EQ(text(first + 5), "");
+        EXPECT_EQ(text(first + 6), "3 - 2");
+        EXPECT_EQ(text(first + 7), "1  OUT");
+    }
+    // The home side batting: the inning moves to the lower line.
+    play[PLAY_BATTINGSIDE] = 0;
+    play[PLAY_INNING] = 2;
+    EMANAGER_DrawScoreLine();
+    EXPECT_EQ(text(EMEL_OFFINNINGTOP), "");
+    EXPECT_EQ(text(EMEL_OFFINNINGBOTTOM), "2nd");
 }
 
 } // namespace

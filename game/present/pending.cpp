@@ -57,10 +57,6 @@ void EMANAGER_RefreshPage(void)
 {
 }
 
-void EMANAGER_DrawScoreLine(void)
-{
-}
-
 void EMANAGER_RebuildPitchButtons(void)
 {
 }
