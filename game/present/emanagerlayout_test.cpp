@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "game/fe/fetest.h"
+#include "game/fe/fe.h"
 #include "game/fe/fescreen.h"
 #include "game/league/clubs.h"
 #include "game/present/emanager.h"
 #include "game/present/emanagergroups.h"
 #include "game/present/emanagerlayout.h"
+#include "game/present/present.h"
+#include "game/present/stattext.h"
 #include "game/shell/gamestate.h"
+#include "lib/gfx/fill.h"
+#include "lib/gfx/window.h"
 #include "lib/sys/display.h"
 #include "tools/datakit/archive.h"
 #include "tools/datakit/fel.h"
@@ -291,6 +296,65 @@ TEST_F(ManagerLayout, TheScoreLineOfTheUsersSide)
     EMANAGER_DrawScoreLine();
     EXPECT_EQ(text(EMEL_OFFINNINGTOP), "");
     EXPECT_EQ(text(EMEL_OFFINNINGBOTTOM), "2nd");
+}
+
+} // namespace
+
+namespace {
+
+// Pixels of the current window that are not black, and a box's pixels.
+int lit(int x0, int y0, int width, int height)
+{
+    int n = 0;
+    for (int y = y0; y < y0 + height; y++)
+        for (int x = x0; x < x0 + width; x++)
+            n += readpixel(x, y) != 0;
+    return n;
+}
+
+std::vector<uint32_t> box(int x0, int y0, int width, int height)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = y0; y < y0 + height; y++)
+        for (int x = x0; x < x0 + width; x++)
+            pixels.push_back(readpixel(x, y));
+    return pixels;
+}
+
+TEST_F(ManagerLayout, ThePanelsAreDrawnOverTheFrame)
+{
+    WINDOWSTRUCT *window = screen();
+    KITBYTES bytes = archive();
+    ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1) << emanagerlayouterror;
+    emanager.active = 1;
+    gamestate.slots[0].mode = 3;
+    gamestate.play.b[PLAY_BATTINGSIDE] = 0;
+    EMANAGER_ResetLayout();
+    EMANAGER_ShowSidePanels();
+    feinput.x = 600;
+    feinput.y = 300;
+    // While a stat blurb shows nothing is drawn.
+    clearwindow(0);
+    infobox.shown = 1;
+    EMANAGER_DrawPanels();
+    EXPECT_EQ(lit(0, 0, 640, 480), 0);
+    STATTEXT_ClearBlurb();
+    EMANAGER_DrawPanels();
+    // The side's panels: its START button and score line are drawn.
+    for (int element : {EMEL_OFFSTART, EMEL_OFFSCOREGRP}) {
+        const FELAYOUTSTRUCT *e = emanagerelements[element];
+        EXPECT_GT(lit(e->x, e->y, e->width, e->height), e->width * e->height / 8)
+            << emanagerelementnames[element];
+    }
+    // The pointer's picture follows the pointer.
+    std::vector<uint32_t> at = box(600, 300, 10, 10);
+    clearwindow(0);
+    feinput.x = 20;
+    EMANAGER_DrawPanels();
+    EXPECT_NE(box(600, 300, 10, 10), at);
+    EXPECT_NE(box(20, 300, 10, 10), std::vector<uint32_t>(100, 0));
+    STATTEXT_ClearBlurb();
+    freewindow(window);
 }
 
 } // namespace

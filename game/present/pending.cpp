@@ -6,11 +6,6 @@
 #include "game/present/present.h"
 #include "game/shell/gamestate.h"
 
-// The manager panels draw nothing yet.
-void EMANAGER_DrawPanels(void)
-{
-}
-
 // No manager layout is loaded: no palette, no picture.
 int EMANAGER_GetOverlayPalette(uint32_t *)
 {
