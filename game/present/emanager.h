@@ -247,4 +247,12 @@ void EMANAGER_PickBatterStat(void);
 const char *EMANAGER_SituationTitle(int column);
 void EMANAGER_SetTextColours(int text, int shadow);
 
+// The pitch chart drawn: the draw operation of the chart pictures
+// (OFFDEFPITCH, DEFPITCH), the chart list (rows 1-9 under the titles) and
+// the last-pitch box.
+struct FELAYOUTSTRUCT;
+void EMANAGER_DrawPitchChart(FELAYOUTSTRUCT *picture);
+void EMANAGER_FillPitchList(FELAYOUTSTRUCT *grid);
+void EMANAGER_FillLastPitch(FELAYOUTSTRUCT *grid);
+
 #endif

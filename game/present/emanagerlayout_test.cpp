@@ -9,6 +9,8 @@
 
 #include "game/fe/fetest.h"
 #include "game/fe/fe.h"
+#include "game/fe/fedraw.h"
+#include "game/fe/fegrid.h"
 #include "game/fe/fescreen.h"
 #include "game/league/clubs.h"
 #include "game/present/emanager.h"
@@ -354,6 +356,61 @@ TEST_F(ManagerLayout, ThePanelsAreDrawnOverTheFrame)
     EXPECT_NE(box(600, 300, 10, 10), at);
     EXPECT_NE(box(20, 300, 10, 10), std::vector<uint32_t>(100, 0));
     STATTEXT_ClearBlurb();
+    freewindow(window);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ManagerLayout, ThePitchChartIsDrawnAndListed)
+{
+    WINDOWSTRUCT *window = screen();
+    KITBYTES bytes = archive();
+    ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1) << emanagerlayouterror;
+    FEDRAW_SelectFont(0);
+    // A ball at the zone's centre (red), a called strike far outside to the
+    // upper right (green, at the picture's corner).
+    emanager.chartCount = 2;
+    const int32_t entries[2][9] = {{0, 50, 32, 36, 0, 50, 0, 91, 3}, {900, 900, 32, 36, 0, 50, 6, 77, 2}};
+    std::memcpy(emanager.chart, entries, sizeof entries);
+    emanager.lastPitchType = 6;
+    emanager.lastPitchSpeed = 77;
+    FELAYOUTSTRUCT *chart = emanagerelements[EMEL_OFFDEFPITCH];
+    clearwindow(0);
+    EMANAGER_DrawPitchChart(chart);
+    // Pixels of a 565 colour mostly red or mostly green in a box.
+    auto shade = [](int x0, int y0, int w, int h, bool red) {
+        int n = 0;
+        for (uint32_t p : box(x0, y0, w, h)) {
+            int r = (p >> 11) & 31, g = (p >> 5) & 63;
+            n += red ? (r > 16 && g < 16) : (g > 32 && r < 8);
+        }
+        return n;
+    };
+    int cx = chart->x + chart->width / 2, cy = chart->y + chart->height / 2;
+    EXPECT_GT(shade(cx, cy, 8, 12, true), 0);
+    EXPECT_EQ(shade(cx, cy, 8, 12, false), 0);
+    EXPECT_GT(shade(chart->x + chart->width - 6, chart->y, 8, 12, false), 0);
+    // Nothing outside the picture.
+    EXPECT_EQ(lit(chart->x + chart->width + 2, chart->y, 40, chart->height), 0);
+
+    FELAYOUTSTRUCT *list = FELAYOUT_FindElement(felayoutroot, "OFFDEFPITCHDG");
+    FELAYOUTSTRUCT *last = FELAYOUT_FindElement(felayoutroot, "OFFDEFLPITCHDG");
+    FEGRID_SetCellText(list, 3, 0, "OLD");
+    EMANAGER_FillPitchList(list);
+    EMANAGER_FillLastPitch(last);
+    const char *rows[4][3] = {{"Pitch", "Spd", "?"}, {"FAST", "91", "B"}, {"CURV", "77", "S"}, {"", "", ""}};
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 3; c++)
+            EXPECT_STREQ(FEGRID_GetCellText(list, r, c), rows[r][c]) << r << "," << c;
+    EXPECT_STREQ(FEGRID_GetCellText(last, 1, 0), "CURV");
+    EXPECT_STREQ(FEGRID_GetCellText(last, 1, 1), "77");
+    emanager.lastPitchType = -1;
+    EMANAGER_FillLastPitch(last);
+    EXPECT_STREQ(FEGRID_GetCellText(last, 0, 0), "LAST PITCH");
+    EXPECT_STREQ(FEGRID_GetCellText(last, 1, 0), "-");
+    EXPECT_STREQ(FEGRID_GetCellText(last, 1, 1), "-");
     freewindow(window);
 }
 
