@@ -247,8 +247,8 @@ void EMANAGER_PickBatterStat(void);
 const char *EMANAGER_SituationTitle(int column);
 void EMANAGER_SetTextColours(int text, int shadow);
 
-// The pitch chart drawn: the draw operation of the chart pictures
-// (OFFDEFPITCH, DEFPITCH), the chart list (rows 1-9 under the titles) and
+// The pitch chart drawn: the draw operation of the chart pictures and
+// their zone frames (OFFDEFPITCH, DEFPITCH and their ZONEs), the chart list (rows 1-9 under the titles) and
 // the last-pitch box.
 struct FELAYOUTSTRUCT;
 void EMANAGER_DrawPitchChart(FELAYOUTSTRUCT *picture);

@@ -10,17 +10,28 @@
 #include "game/present/emanagerlayout.h"
 #include "lib/font/font.h"
 
-// The picture itself, then the numbers of the entries from the oldest.
-void EMANAGER_DrawPitchChart(FELAYOUTSTRUCT *picture)
+// An element drawn as its kind draws, past its own draw operation.
+static void drawplain(FELAYOUTSTRUCT *e)
 {
-    FEELEMENTFUNC own = picture->draw;
-    picture->draw = nullptr;
-    FEDRAW_DrawElement(picture);
-    picture->draw = own;
-    const FELAYOUTSTRUCT *zone =
-        emanagerelements[picture == emanagerelements[EMEL_DEFPITCH] ? EMEL_DEFPITCHZONE : EMEL_OFFDEFPITCHZONE];
-    if (zone == nullptr)
+    FEELEMENTFUNC own = e->draw;
+    e->draw = nullptr;
+    FEDRAW_DrawElement(e);
+    e->draw = own;
+}
+
+// The picture itself, its strike-zone frame, then the numbers of the
+// entries from the oldest over both. The frame has this operation too and
+// is drawn only with its picture, so that it never covers a number.
+void EMANAGER_DrawPitchChart(FELAYOUTSTRUCT *element)
+{
+    bool defence = element == emanagerelements[EMEL_DEFPITCH] || element == emanagerelements[EMEL_DEFPITCHZONE];
+    FELAYOUTSTRUCT *picture = emanagerelements[defence ? EMEL_DEFPITCH : EMEL_OFFDEFPITCH];
+    FELAYOUTSTRUCT *zone = emanagerelements[defence ? EMEL_DEFPITCHZONE : EMEL_OFFDEFPITCHZONE];
+    if (element != picture || zone == nullptr)
         return;
+    drawplain(picture);
+    if (zone->state >= 0)
+        drawplain(zone);
     const EMRECTSTRUCT box = {picture->x, picture->y, picture->width, picture->height};
     int count = emanager.chartCount < EMANAGER_CHARTENTRIES ? emanager.chartCount : EMANAGER_CHARTENTRIES;
     for (int i = 0; i < count; i++) {

@@ -377,7 +377,12 @@ TEST_F(ManagerLayout, ThePitchChartIsDrawnAndListed)
     emanager.lastPitchType = 6;
     emanager.lastPitchSpeed = 77;
     FELAYOUTSTRUCT *chart = emanagerelements[EMEL_OFFDEFPITCH];
+    FELAYOUTSTRUCT *zone = emanagerelements[EMEL_OFFDEFPITCHZONE];
     clearwindow(0);
+    // The zone frame alone draws nothing: it comes with its picture, under
+    // the numbers.
+    EMANAGER_DrawPitchChart(zone);
+    EXPECT_EQ(lit(0, 0, 640, 480), 0);
     EMANAGER_DrawPitchChart(chart);
     // Pixels of a 565 colour mostly red or mostly green in a box.
     auto shade = [](int x0, int y0, int w, int h, bool red) {

@@ -42,6 +42,7 @@
 #include "game/league/stats.h"
 #include "game/present/camera.h"
 #include "game/present/emanager.h"
+#include "game/present/emanagerlayout.h"
 #include "game/present/overlay.h"
 #include "game/present/present.h"
 #include "game/present/stattext.h"
@@ -245,6 +246,12 @@ int setpeoplescene(const char *scene, int variant)
         EMANAGER_ResetLayout();
         EMANAGER_ShowSidePanels();
         EMANAGER_DrawScoreLine();
+        // Three pitches charted, the pitcher's panel open.
+        static const int32_t pitches[3][9] = {
+            {0, 50, 32, 36, 0, 50, 0, 91, 3}, {10, 40, 32, 36, 0, 50, 6, 77, 2}, {-30, 70, 32, 36, 0, 50, 5, 82, 4}};
+        memcpy(emanager.chart, pitches, sizeof pitches);
+        emanager.chartCount = 3;
+        EMANAGER_SlidePanel(variant == 0 ? EMEL_OFFDEFPITCHGRP : EMEL_DEFCONTROLGRP, 9);
         OVERLAY_Show(OVERLAY_ID_MANAGER, nullptr);
         return 1;
     }
