@@ -255,4 +255,14 @@ void EMANAGER_DrawPitchChart(FELAYOUTSTRUCT *picture);
 void EMANAGER_FillPitchList(FELAYOUTSTRUCT *grid);
 void EMANAGER_FillLastPitch(FELAYOUTSTRUCT *grid);
 
+// The field pictures (infield 1 for the infield picture): the scale of
+// the last drawn picture into fieldScaleDiagonal and fieldScaleCentre;
+// where a fielder's spot (x, z) puts a marker of that size; where a
+// marker's centre puts the spot. Both answer 0, placing nothing, when the
+// picture or the scale has no size.
+void EMANAGER_FieldScale(int infield);
+int EMANAGER_MarkerSpot(const EMRECTSTRUCT &picture, int infield, int32_t x, int32_t z, int markerwidth,
+                        int markerheight, int *sx, int *sy);
+int EMANAGER_DropSpot(const EMRECTSTRUCT &picture, int infield, int centrex, int centrey, int32_t *x, int32_t *z);
+
 #endif

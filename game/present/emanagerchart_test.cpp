@@ -216,4 +216,58 @@ TEST_F(ManagerChart, HotZonePictures)
     EXPECT_EQ(EMANAGER_HotZonePicture(0, 9), 24);
 }
 
+TEST_F(ManagerChart, FieldMarkersAndDrops)
+{
+    const EMRECTSTRUCT picture = {100, 50, 208, 216};
+    // The game's bases: first along z, third along -x, second on the
+    // centre line between them.
+    int32_t(*bases)[3] = gamestate.fieldpoints.bases;
+    bases[1][0] = -20;
+    bases[1][2] = 1420;
+    bases[3][0] = -1420;
+    bases[3][2] = 20;
+    bases[2][0] = -1440;
+    bases[2][2] = 1440;
+    EMANAGER_FieldScale(1);
+    EXPECT_EQ(emanager.fieldScaleDiagonal, 2008);
+    EXPECT_EQ(emanager.fieldScaleCentre, 2036);
+    // Second base stands on the picture's centre line; home plate at the
+    // bottom, lifted by 12 and half the marker.
+    int x = 0, y = 0;
+    ASSERT_EQ(EMANAGER_MarkerSpot(picture, 1, -1440, 1440, 10, 10, &x, &y), 1);
+    EXPECT_NEAR(x, 100 + 104 - 5, 1);
+    EXPECT_NEAR(y, 50 + 216 - 5 - 12 - 174, 1);
+    ASSERT_EQ(EMANAGER_MarkerSpot(picture, 1, 0, 0, 10, 10, &x, &y), 1);
+    EXPECT_EQ(x, 199);
+    EXPECT_EQ(y, 249);
+    // A dropped marker's centre goes back to about the spot it showed.
+    struct {
+        int32_t x, z;
+    } spots[] = {{-1440, 1440}, {-2000, 300}, {-300, 2000}, {-1000, 1000}};
+    for (const auto &s : spots) {
+        ASSERT_EQ(EMANAGER_MarkerSpot(picture, 1, s.x, s.z, 10, 10, &x, &y), 1);
+        int32_t fx = 0, fz = 0;
+        ASSERT_EQ(EMANAGER_DropSpot(picture, 1, x + 5, y + 5, &fx, &fz), 1);
+        EXPECT_NEAR(fx, s.x, 30) << s.x << "," << s.z;
+        EXPECT_NEAR(fz, s.z, 30) << s.x << "," << s.z;
+    }
+    // No scale or no room: no marker and no drop.
+    struct {
+        int diagonal, centre;
+        EMRECTSTRUCT picture;
+    } refused[] = {{0, 2036, picture}, {2036, 0, picture}, {2036, 2036, {0, 0, 70, 216}},
+                   {2036, 2036, {0, 0, 208, 42}}};
+    for (const auto &r : refused) {
+        emanager.fieldScaleDiagonal = r.diagonal;
+        emanager.fieldScaleCentre = r.centre;
+        int32_t fx, fz;
+        EXPECT_EQ(EMANAGER_MarkerSpot(r.picture, 1, 100, 100, 10, 10, &x, &y), 0);
+        EXPECT_EQ(EMANAGER_DropSpot(r.picture, 1, 50, 50, &fx, &fz), 0);
+    }
+    // The whole field's scale from the walls.
+    EMANAGER_FieldScale(0);
+    EXPECT_GT(emanager.fieldScaleDiagonal, 0);
+    EXPECT_GT(emanager.fieldScaleCentre, 0);
+}
+
 } // namespace
