@@ -39,8 +39,8 @@ static int usable(const EMRECTSTRUCT &picture, int infield, int *w, int *h, int 
     return *w > 0 && *h > 0 && emanager.fieldScaleDiagonal != 0 && emanager.fieldScaleCentre != 0;
 }
 
-int EMANAGER_MarkerSpot(const EMRECTSTRUCT &picture, int infield, int32_t x, int32_t z, int markerwidth,
-                        int markerheight, int *sx, int *sy)
+int EMANAGER_MarkerSpot(
+    const EMRECTSTRUCT &picture, int infield, int32_t x, int32_t z, int markerwidth, int markerheight, int *sx, int *sy)
 {
     int w, h, lift;
     if (!usable(picture, infield, &w, &h, &lift))
@@ -49,10 +49,10 @@ int EMANAGER_MarkerSpot(const EMRECTSTRUCT &picture, int infield, int32_t x, int
     initrotation(&turn, TURN_TO_PICTURE);
     POINT2STRUCT spot = {x, z}, r;
     rotatepoint(&spot, &turn, &r);
-    *sx = static_cast<int>(int64_t{r.x} * w / emanager.fieldScaleDiagonal + picture.x + picture.width / 2 -
-                           markerwidth / 2);
-    *sy = static_cast<int>(-(int64_t{r.y} * h) / emanager.fieldScaleCentre + picture.y + picture.height -
-                           markerheight / 2 - lift);
+    *sx = static_cast<int>(
+        int64_t{r.x} * w / emanager.fieldScaleDiagonal + picture.x + picture.width / 2 - markerwidth / 2);
+    *sy = static_cast<int>(
+        -(int64_t{r.y} * h) / emanager.fieldScaleCentre + picture.y + picture.height - markerheight / 2 - lift);
     return 1;
 }
 
@@ -61,10 +61,10 @@ int EMANAGER_DropSpot(const EMRECTSTRUCT &picture, int infield, int centrex, int
     int w, h, lift;
     if (!usable(picture, infield, &w, &h, &lift))
         return 0;
-    POINT2STRUCT p = {
-        static_cast<int32_t>(int64_t{emanager.fieldScaleDiagonal} * (centrex - (picture.x + picture.width / 2)) / w),
-        static_cast<int32_t>(-int64_t{emanager.fieldScaleCentre} * (centrey + lift - (picture.y + picture.height)) /
-                             h)};
+    int64_t across = int64_t{centrex} - (picture.x + picture.width / 2);
+    int64_t up = int64_t{centrey} + lift - (picture.y + picture.height);
+    POINT2STRUCT p = {static_cast<int32_t>(int64_t{emanager.fieldScaleDiagonal} * across / w),
+        static_cast<int32_t>(-(int64_t{emanager.fieldScaleCentre} * up) / h)};
     ROTATIONSTRUCT turn;
     initrotation(&turn, TURN_TO_FIELD);
     POINT2STRUCT r;
