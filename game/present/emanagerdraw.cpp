@@ -7,6 +7,7 @@
 #include "game/present/emanagerlayout.h"
 #include "game/present/present.h"
 #include "game/render/render.h"
+#include "lib/gfx/convert.h"
 #include "lib/gfx/move.h"
 #include "lib/gfx/shape.h"
 
@@ -38,4 +39,19 @@ void EMANAGER_DrawPanels(void)
         drawshape(picture, x, y);
         FEDRAW_AddDirtyRect(x - 2, y - 2, shapewidth(picture) + 4, shapeheight(picture) + 4);
     }
+}
+
+// The colours of the layout's first picture, the panel colours over its
+// first 14 entries: the palette an 8-bit screen shows the panels in.
+int EMANAGER_GetOverlayPalette(uint32_t *buffer)
+{
+    if (!emanager.layoutOpen || felayoutroot == nullptr)
+        return 0;
+    const FELAYOUTSTRUCT *first = FELAYOUT_FindNthOfKind(felayoutroot, FEKIND_SHAPE, 0);
+    if (first == nullptr || first->picture == nullptr || getshapeclut(first->picture) == nullptr)
+        return 0;
+    getclutptr(first->picture, buffer);
+    for (int i = 0; i < 14; i++)
+        buffer[i] = 0xFF000000u | emanagercolours[i];
+    return 1;
 }

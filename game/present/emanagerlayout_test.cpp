@@ -19,6 +19,7 @@
 #include "game/present/present.h"
 #include "game/present/stattext.h"
 #include "game/shell/gamestate.h"
+#include "lib/gfx/convert.h"
 #include "lib/gfx/fill.h"
 #include "lib/gfx/window.h"
 #include "lib/sys/display.h"
@@ -417,6 +418,27 @@ TEST_F(ManagerLayout, ThePitchChartIsDrawnAndListed)
     EXPECT_STREQ(FEGRID_GetCellText(last, 1, 0), "-");
     EXPECT_STREQ(FEGRID_GetCellText(last, 1, 1), "-");
     freewindow(window);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ManagerLayout, ThePaletteIsTheFirstPicturesWithThePanelColours)
+{
+    uint32_t palette[256] = {};
+    EXPECT_EQ(EMANAGER_GetOverlayPalette(palette), 0);
+    KITBYTES bytes = archive();
+    ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1) << emanagerlayouterror;
+    ASSERT_EQ(EMANAGER_GetOverlayPalette(palette), 1);
+    EXPECT_EQ(palette[0], 0xFF010101u);
+    EXPECT_EQ(palette[2], 0xFFFFFF00u);
+    EXPECT_EQ(palette[13], 0xFF8D908Du);
+    uint32_t clut[256];
+    getclutptr(emanagerelements[EMEL_LBLOGO]->picture, clut);
+    EXPECT_EQ(std::vector<uint32_t>(palette + 14, palette + 256), std::vector<uint32_t>(clut + 14, clut + 256));
+    EMANAGER_CloseLayout();
+    EXPECT_EQ(EMANAGER_GetOverlayPalette(palette), 0);
 }
 
 } // namespace

@@ -6,12 +6,7 @@
 #include "game/present/present.h"
 #include "game/shell/gamestate.h"
 
-// No manager layout is loaded: no palette, no picture.
-int EMANAGER_GetOverlayPalette(uint32_t *)
-{
-    return 0;
-}
-
+// No window of its own holds the layout yet: no picture.
 const SHAPESTRUCT *EMANAGER_GetLayoutPicture(int32_t *x, int32_t *y)
 {
     *x = 0;
