@@ -404,12 +404,16 @@ TEST_F(ManagerLayout, ThePitchChartIsDrawnAndListed)
     FELAYOUTSTRUCT *list = FELAYOUT_FindElement(felayoutroot, "OFFDEFPITCHDG");
     FELAYOUTSTRUCT *last = FELAYOUT_FindElement(felayoutroot, "OFFDEFLPITCHDG");
     FEGRID_SetCellText(list, 3, 0, "OLD");
-    EMANAGER_FillPitchList(list);
-    EMANAGER_FillLastPitch(last);
+    emanager.userOnOffence = 1;
+    EMANAGER_RefreshPage();
     const char *rows[4][3] = {{"Pitch", "Spd", "?"}, {"FAST", "91", "B"}, {"CURV", "77", "S"}, {"", "", ""}};
     for (int r = 0; r < 4; r++)
         for (int c = 0; c < 3; c++)
             EXPECT_STREQ(FEGRID_GetCellText(list, r, c), rows[r][c]) << r << "," << c;
+    // The defence's own list, on its side.
+    emanager.userOnOffence = 0;
+    EMANAGER_RefreshPage();
+    EXPECT_STREQ(FEGRID_GetCellText(FELAYOUT_FindElement(felayoutroot, "DEFPITCHDG"), 2, 0), "CURV");
     EXPECT_STREQ(FEGRID_GetCellText(last, 1, 0), "CURV");
     EXPECT_STREQ(FEGRID_GetCellText(last, 1, 1), "77");
     emanager.lastPitchType = -1;

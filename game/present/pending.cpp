@@ -43,10 +43,6 @@ void EMANAGER_DrawPage(void)
 {
 }
 
-void EMANAGER_RefreshPage(void)
-{
-}
-
 void EMANAGER_RebuildPitchButtons(void)
 {
 }
