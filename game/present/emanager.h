@@ -206,4 +206,63 @@ void EMANAGER_ShowElement(int element);
 void EMANAGER_MarkElement(int element);
 void EMANAGER_InvalidateLayout(void);
 
+// The scouting records. The pitch chart: a new batter clears it (and the
+// steal, lead, run and hold choices); a pitch crossing the plate adds an
+// entry (the tenth drops the oldest), the play after it finishes that
+// entry from the game log. The pickoff step puts the hold choices back.
+void EMANAGER_ResetPitchChart(void);
+void EMANAGER_ResetPitchPanelRows(void);
+void EMANAGER_RecordPitchLocation(int u, int y, int leastu, int greatestu, int bottom, int top);
+void EMANAGER_RecordPitchResult(void);
+// The chart list's words: a pitch type's ("????" outside 0-12) and a
+// result kind's ("-" below 0, "K" from 5 up).
+const char *EMANAGER_PitchWord(int type);
+const char *EMANAGER_ResultWord(int kind);
+// Where a chart entry's number goes in the chart picture whose strike-zone
+// frame is zonewidth x zoneheight (kept inside the picture), and its
+// colour index (3 red for a ball or pickoff, else 4 green).
+struct EMRECTSTRUCT {
+    int x, y, width, height;
+};
+int EMANAGER_ChartSpot(const int32_t *entry, const EMRECTSTRUCT &picture, int zonewidth, int zoneheight, int *x,
+                       int *y);
+// The hit chart from the batter's nine batted-ball stats (32-40): the
+// percentages to left, centre and right (adding up to 100 unless all are
+// 0), and the picture a direction shows for its percentage.
+void EMANAGER_HitChartShares(const int32_t counts[9], int share[3]);
+int EMANAGER_HitChartPicture(int direction, int share);
+// The picture of hot zone 0-4 (upper left, upper right, lower left, lower
+// right, middle) for its class (0 cold, 1 neutral, 2 hot).
+int EMANAGER_HotZonePicture(int zone, int heat);
+// An alignment depth code's word: normal is 512 for the infield, 640 for
+// the outfield.
+const char *EMANAGER_AlignmentWord(int code, int normal);
+
+// The score line, an inning as "1st", "11th", "21st", the situation
+// view's split and stat for the runners, outs, count and the pitcher's
+// hand with the two column titles (0 the average's, 1 the stat's), and
+// the library's text and shadow colours from the panel colours.
+void EMANAGER_InningText(char *buffer, int size, int inning);
+void EMANAGER_PickBatterStat(void);
+const char *EMANAGER_SituationTitle(int column);
+void EMANAGER_SetTextColours(int text, int shadow);
+
+// The pitch chart drawn: the draw operation of the chart pictures and
+// their zone frames (OFFDEFPITCH, DEFPITCH and their ZONEs), the chart list (rows 1-9 under the titles) and
+// the last-pitch box.
+struct FELAYOUTSTRUCT;
+void EMANAGER_DrawPitchChart(FELAYOUTSTRUCT *picture);
+void EMANAGER_FillPitchList(FELAYOUTSTRUCT *grid);
+void EMANAGER_FillLastPitch(FELAYOUTSTRUCT *grid);
+
+// The field pictures (infield 1 for the infield picture): the scale of
+// the last drawn picture into fieldScaleDiagonal and fieldScaleCentre;
+// where a fielder's spot (x, z) puts a marker of that size; where a
+// marker's centre puts the spot. Both answer 0, placing nothing, when the
+// picture or the scale has no size.
+void EMANAGER_FieldScale(int infield);
+int EMANAGER_MarkerSpot(const EMRECTSTRUCT &picture, int infield, int32_t x, int32_t z, int markerwidth,
+                        int markerheight, int *sx, int *sy);
+int EMANAGER_DropSpot(const EMRECTSTRUCT &picture, int infield, int centrex, int centrey, int32_t *x, int32_t *z);
+
 #endif

@@ -220,6 +220,10 @@ void EMANAGER_Enter(void)
         EMANAGER_HideElement(EMEL_OFFCHATBUTTON);
         EMANAGER_HideElement(EMEL_DEFCHATBUTTON);
     }
+    emanagerelements[EMEL_OFFDEFPITCH]->draw = EMANAGER_DrawPitchChart;
+    emanagerelements[EMEL_DEFPITCH]->draw = EMANAGER_DrawPitchChart;
+    emanagerelements[EMEL_OFFDEFPITCHZONE]->draw = EMANAGER_DrawPitchChart;
+    emanagerelements[EMEL_DEFPITCHZONE]->draw = EMANAGER_DrawPitchChart;
     emanagerelements[EMEL_OFFSTART]->activate = [](FELAYOUTSTRUCT *) { EMANAGER_StartPressed(); };
     emanagerelements[EMEL_DEFSTART]->activate = [](FELAYOUTSTRUCT *) { EMANAGER_StartPressed(); };
     emanagerelements[EMEL_OFFAUTOBUTTON]->activate = [](FELAYOUTSTRUCT *) { EMANAGER_OffenceAutoPressed(); };

@@ -8,11 +8,20 @@
 #include <vector>
 
 #include "game/fe/fetest.h"
+#include "game/fe/fe.h"
+#include "game/fe/fedraw.h"
+#include "game/fe/fegrid.h"
 #include "game/fe/fescreen.h"
+#include "game/league/clubs.h"
 #include "game/present/emanager.h"
 #include "game/present/emanagergroups.h"
 #include "game/present/emanagerlayout.h"
+#include "game/present/present.h"
+#include "game/present/stattext.h"
 #include "game/shell/gamestate.h"
+#include "lib/gfx/convert.h"
+#include "lib/gfx/fill.h"
+#include "lib/gfx/window.h"
 #include "lib/sys/display.h"
 #include "tools/datakit/archive.h"
 #include "tools/datakit/fel.h"
@@ -250,6 +259,190 @@ TEST_F(ManagerGroups, PanelsFollowTheScreensFootAndTheirButtons)
         EXPECT_EQ(grid->height, s.height < 0 ? gridheight : s.height);
     }
     screenheight = kept;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ManagerLayout, TheScoreLineOfTheUsersSide)
+{
+    KITBYTES bytes = archive();
+    ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1) << emanagerlayouterror;
+    uint8_t *play = gamestate.play.b;
+    play[0] = 3; // home club
+    play[1] = 7; // visitors
+    gamestate.runs[0] = 4;
+    gamestate.runs[1] = 11;
+    play[PLAY_INNING] = 21;
+    play[PLAY_BATTINGSIDE] = 1;
+    play[PLAY_BALLS] = 3;
+    play[PLAY_STRIKES] = 2;
+    play[PLAY_OUTS] = 1;
+    auto text = [](int element) { return std::string(FELAYOUT_GetText(emanagerelements[element])); };
+    for (int offence = 0; offence < 2; offence++) {
+        emanager.userOnOffence = offence;
+        int first = offence ? EMEL_OFFTEAMTOP : EMEL_DEFTEAMTOP;
+        EMANAGER_DrawScoreLine();
+        EXPECT_EQ(text(first + 0), CLUBCODETABLE[7]);
+        EXPECT_EQ(text(first + 1), CLUBCODETABLE[3]);
+        EXPECT_EQ(text(first + 2), "11");
+        EXPECT_EQ(text(first + 3), "4");
+        EXPECT_EQ(text(first + 4), "21st");
+        EXPECT_EQ(text(first + 5), "");
+        EXPECT_EQ(text(first + 6), "3 - 2");
+        EXPECT_EQ(text(first + 7), "1  OUT");
+    }
+    // The home side batting: the inning moves to the lower line.
+    play[PLAY_BATTINGSIDE] = 0;
+    play[PLAY_INNING] = 2;
+    EMANAGER_DrawScoreLine();
+    EXPECT_EQ(text(EMEL_OFFINNINGTOP), "");
+    EXPECT_EQ(text(EMEL_OFFINNINGBOTTOM), "2nd");
+}
+
+} // namespace
+
+namespace {
+
+// Pixels of the current window that are not black, and a box's pixels.
+int lit(int x0, int y0, int width, int height)
+{
+    int n = 0;
+    for (int y = y0; y < y0 + height; y++)
+        for (int x = x0; x < x0 + width; x++)
+            n += readpixel(x, y) != 0;
+    return n;
+}
+
+std::vector<uint32_t> box(int x0, int y0, int width, int height)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = y0; y < y0 + height; y++)
+        for (int x = x0; x < x0 + width; x++)
+            pixels.push_back(readpixel(x, y));
+    return pixels;
+}
+
+TEST_F(ManagerLayout, ThePanelsAreDrawnOverTheFrame)
+{
+    WINDOWSTRUCT *window = screen();
+    KITBYTES bytes = archive();
+    ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1) << emanagerlayouterror;
+    emanager.active = 1;
+    gamestate.slots[0].mode = 3;
+    gamestate.play.b[PLAY_BATTINGSIDE] = 0;
+    EMANAGER_ResetLayout();
+    EMANAGER_ShowSidePanels();
+    feinput.x = 600;
+    feinput.y = 300;
+    // While a stat blurb shows nothing is drawn.
+    clearwindow(0);
+    infobox.shown = 1;
+    EMANAGER_DrawPanels();
+    EXPECT_EQ(lit(0, 0, 640, 480), 0);
+    STATTEXT_ClearBlurb();
+    EMANAGER_DrawPanels();
+    // The side's panels: its START button and score line are drawn.
+    for (int element : {EMEL_OFFSTART, EMEL_OFFSCOREGRP}) {
+        const FELAYOUTSTRUCT *e = emanagerelements[element];
+        EXPECT_GT(lit(e->x, e->y, e->width, e->height), e->width * e->height / 8)
+            << emanagerelementnames[element];
+    }
+    // The pointer's picture follows the pointer.
+    std::vector<uint32_t> at = box(600, 300, 10, 10);
+    clearwindow(0);
+    feinput.x = 20;
+    EMANAGER_DrawPanels();
+    EXPECT_NE(box(600, 300, 10, 10), at);
+    EXPECT_NE(box(20, 300, 10, 10), std::vector<uint32_t>(100, 0));
+    STATTEXT_ClearBlurb();
+    freewindow(window);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ManagerLayout, ThePitchChartIsDrawnAndListed)
+{
+    WINDOWSTRUCT *window = screen();
+    KITBYTES bytes = archive();
+    ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1) << emanagerlayouterror;
+    FEDRAW_SelectFont(0);
+    // A ball at the zone's centre (red), a called strike far outside to the
+    // upper right (green, at the picture's corner).
+    emanager.chartCount = 2;
+    const int32_t entries[2][9] = {{0, 50, 32, 36, 0, 50, 0, 91, 3}, {900, 900, 32, 36, 0, 50, 6, 77, 2}};
+    std::memcpy(emanager.chart, entries, sizeof entries);
+    emanager.lastPitchType = 6;
+    emanager.lastPitchSpeed = 77;
+    FELAYOUTSTRUCT *chart = emanagerelements[EMEL_OFFDEFPITCH];
+    FELAYOUTSTRUCT *zone = emanagerelements[EMEL_OFFDEFPITCHZONE];
+    clearwindow(0);
+    // The zone frame alone draws nothing: it comes with its picture, under
+    // the numbers.
+    EMANAGER_DrawPitchChart(zone);
+    EXPECT_EQ(lit(0, 0, 640, 480), 0);
+    EMANAGER_DrawPitchChart(chart);
+    // Pixels of a 565 colour mostly red or mostly green in a box.
+    auto shade = [](int x0, int y0, int w, int h, bool red) {
+        int n = 0;
+        for (uint32_t p : box(x0, y0, w, h)) {
+            int r = (p >> 11) & 31, g = (p >> 5) & 63;
+            n += red ? (r > 16 && g < 16) : (g > 32 && r < 8);
+        }
+        return n;
+    };
+    int cx = chart->x + chart->width / 2, cy = chart->y + chart->height / 2;
+    EXPECT_GT(shade(cx, cy, 8, 12, true), 0);
+    EXPECT_EQ(shade(cx, cy, 8, 12, false), 0);
+    EXPECT_GT(shade(chart->x + chart->width - 6, chart->y, 8, 12, false), 0);
+    // Nothing outside the picture.
+    EXPECT_EQ(lit(chart->x + chart->width + 2, chart->y, 40, chart->height), 0);
+
+    FELAYOUTSTRUCT *list = FELAYOUT_FindElement(felayoutroot, "OFFDEFPITCHDG");
+    FELAYOUTSTRUCT *last = FELAYOUT_FindElement(felayoutroot, "OFFDEFLPITCHDG");
+    FEGRID_SetCellText(list, 3, 0, "OLD");
+    emanager.userOnOffence = 1;
+    EMANAGER_RefreshPage();
+    const char *rows[4][3] = {{"Pitch", "Spd", "?"}, {"FAST", "91", "B"}, {"CURV", "77", "S"}, {"", "", ""}};
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 3; c++)
+            EXPECT_STREQ(FEGRID_GetCellText(list, r, c), rows[r][c]) << r << "," << c;
+    // The defence's own list, on its side.
+    emanager.userOnOffence = 0;
+    EMANAGER_RefreshPage();
+    EXPECT_STREQ(FEGRID_GetCellText(FELAYOUT_FindElement(felayoutroot, "DEFPITCHDG"), 2, 0), "CURV");
+    EXPECT_STREQ(FEGRID_GetCellText(last, 1, 0), "CURV");
+    EXPECT_STREQ(FEGRID_GetCellText(last, 1, 1), "77");
+    emanager.lastPitchType = -1;
+    EMANAGER_FillLastPitch(last);
+    EXPECT_STREQ(FEGRID_GetCellText(last, 0, 0), "LAST PITCH");
+    EXPECT_STREQ(FEGRID_GetCellText(last, 1, 0), "-");
+    EXPECT_STREQ(FEGRID_GetCellText(last, 1, 1), "-");
+    freewindow(window);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ManagerLayout, ThePaletteIsTheFirstPicturesWithThePanelColours)
+{
+    uint32_t palette[256] = {};
+    EXPECT_EQ(EMANAGER_GetOverlayPalette(palette), 0);
+    KITBYTES bytes = archive();
+    ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1) << emanagerlayouterror;
+    ASSERT_EQ(EMANAGER_GetOverlayPalette(palette), 1);
+    EXPECT_EQ(palette[0], 0xFF010101u);
+    EXPECT_EQ(palette[2], 0xFFFFFF00u);
+    EXPECT_EQ(palette[13], 0xFF8D908Du);
+    uint32_t clut[256];
+    getclutptr(emanagerelements[EMEL_LBLOGO]->picture, clut);
+    EXPECT_EQ(std::vector<uint32_t>(palette + 14, palette + 256), std::vector<uint32_t>(clut + 14, clut + 256));
+    EMANAGER_CloseLayout();
+    EXPECT_EQ(EMANAGER_GetOverlayPalette(palette), 0);
 }
 
 } // namespace

@@ -35,6 +35,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     EMANAGER_ApplyCommand(m.locationChoice);
     EMANAGER_ApplyCommand(m.effortChoice);
     require(EMANAGER_GetSelection(768) == (m.zoneChoice == 799 ? 768 : m.zoneChoice));
+    // The restored chart and field scale drawn: numbers inside the
+    // picture, words from the tables, markers and drops without a fault.
+    const EMRECTSTRUCT picture = {4, 4, 80, 100};
+    for (int i = 0; i < m.chartCount; i++) {
+        int x, y;
+        int colour = EMANAGER_ChartSpot(m.chart[i], picture, 32, 40, &x, &y);
+        require(x >= 4 && x <= 78 && y >= 4 && y <= 92 && (colour == 3 || colour == 4));
+        require(EMANAGER_PitchWord(m.chart[i][6])[0] != 0 && EMANAGER_ResultWord(m.chart[i][8])[0] != 0);
+    }
+    require(EMANAGER_PitchWord(m.lastPitchType)[0] != 0);
+    const EMRECTSTRUCT field = {0, 0, 208, 216};
+    int sx, sy;
+    int32_t fx, fz;
+    for (int infield = 0; infield < 2; infield++) {
+        EMANAGER_MarkerSpot(field, infield, m.dragX, m.dragY, 10, 10, &sx, &sy);
+        EMANAGER_DropSpot(field, infield, m.dragX, m.dragY, &fx, &fz);
+    }
     uint8_t again[EMANAGER_RECORDBYTES];
     EMANAGER_CopyState(again);
     EMANAGER_ClearState();

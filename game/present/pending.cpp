@@ -6,17 +6,7 @@
 #include "game/present/present.h"
 #include "game/shell/gamestate.h"
 
-// The manager panels draw nothing yet.
-void EMANAGER_DrawPanels(void)
-{
-}
-
-// No manager layout is loaded: no palette, no picture.
-int EMANAGER_GetOverlayPalette(uint32_t *)
-{
-    return 0;
-}
-
+// No window of its own holds the layout yet: no picture.
 const SHAPESTRUCT *EMANAGER_GetLayoutPicture(int32_t *x, int32_t *y)
 {
     *x = 0;
@@ -53,14 +43,6 @@ void EMANAGER_DrawPage(void)
 {
 }
 
-void EMANAGER_RefreshPage(void)
-{
-}
-
-void EMANAGER_DrawScoreLine(void)
-{
-}
-
 void EMANAGER_RebuildPitchButtons(void)
 {
 }
@@ -69,18 +51,3 @@ void EMANAGER_RebuildLookFor(void)
 {
 }
 
-void EMANAGER_ResetPitchPanelRows(void)
-{
-}
-
-void EMANAGER_RecordPitchLocation(int, int, int, int, int, int)
-{
-}
-
-void EMANAGER_ResetPitchChart(void)
-{
-}
-
-void EMANAGER_RecordPitchResult(void)
-{
-}

@@ -25,6 +25,8 @@
 //   marker   the field marker where the pitch crosses the plate
 //   info     a blurb with tabs over the batter's panels
 //   status   the pause status panel alone, at a fixed top
+//   manager  a manager's panels; case 0 the batting side's, 1 the fielding
+//            side's
 // --side 1 puts the score box on the left (the batter stands on the left).
 // Prints: overlay <scene> <W>x<H> <soft|accel> slots <ids> zones <n> hash <8 hex>
 #include <cmath>
@@ -39,6 +41,8 @@
 #include "game/league/settings.h"
 #include "game/league/stats.h"
 #include "game/present/camera.h"
+#include "game/present/emanager.h"
+#include "game/present/emanagerlayout.h"
 #include "game/present/overlay.h"
 #include "game/present/present.h"
 #include "game/present/stattext.h"
@@ -69,7 +73,7 @@ namespace {
 
 int usage(void)
 {
-    printf("overlay: usage: --scene pitch|play|wind|summary|demo|batter|notices|menus|derby|help|marker|info|status|"
+    printf("overlay: usage: --scene pitch|play|wind|summary|demo|batter|notices|menus|derby|help|marker|info|status|manager|"
            "pause|options|roster|controllers|chat|replay "
            "[--mode WxH] [--accel] [--side 0|1] [--case K] --out F.tga\n");
     return 2;
@@ -232,6 +236,25 @@ int setpeoplescene(const char *scene, int variant)
         infobox.hold = INFOBOX_HOLD;
         return 1;
     }
+    if (strcmp(scene, "manager") == 0) {
+        // A manager's panels, case 0 the batting side's, 1 the fielding
+        // side's.
+        gamestate.slots[0].mode = CONTROL_MANAGERMODE;
+        play[PLAY_CONTROLSIDE + 0] = static_cast<uint8_t>(variant == 0 ? play[PLAY_BATTINGSIDE] : 1 - play[PLAY_BATTINGSIDE]);
+        EMANAGER_Enable();
+        EMANAGER_Enter();
+        EMANAGER_ResetLayout();
+        EMANAGER_ShowSidePanels();
+        EMANAGER_DrawScoreLine();
+        // Three pitches charted, the pitcher's panel open.
+        static const int32_t pitches[3][9] = {
+            {0, 50, 32, 36, 0, 50, 0, 91, 3}, {10, 40, 32, 36, 0, 50, 6, 77, 2}, {-30, 70, 32, 36, 0, 50, 5, 82, 4}};
+        memcpy(emanager.chart, pitches, sizeof pitches);
+        emanager.chartCount = 3;
+        EMANAGER_SlidePanel(variant == 0 ? EMEL_OFFDEFPITCHGRP : EMEL_DEFCONTROLGRP, 9);
+        OVERLAY_Show(OVERLAY_ID_MANAGER, nullptr);
+        return 1;
+    }
     if (strcmp(scene, "status") == 0) {
         play[PLAY_INNING] = 7;
         for (int i = 0; i < 6; i++) {
@@ -339,7 +362,7 @@ int HARNESS_Overlay(int argc, char **argv)
         return usage();
     bool known = false;
     for (const char *name : {"pitch", "play", "wind", "summary", "demo", "batter", "notices", "menus", "derby", "help",
-                             "marker", "info", "status", "pause", "options", "roster", "controllers", "chat",
+                             "marker", "info", "status", "manager", "pause", "options", "roster", "controllers", "chat",
                              "replay"})
         known |= scene != nullptr && strcmp(scene, name) == 0;
     if (!known || out == nullptr || width < 320 || height < 200 || width > 1600 || height > 1200)

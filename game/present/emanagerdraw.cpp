@@ -1,0 +1,57 @@
+// The manager panels drawn over the game frame each frame overlay 18 is
+// shown: the layout's shown elements, then the pointer on top.
+#include "game/fe/fe.h"
+#include "game/fe/fedraw.h"
+#include "game/fe/felayout.h"
+#include "game/present/emanager.h"
+#include "game/present/emanagerlayout.h"
+#include "game/present/present.h"
+#include "game/render/render.h"
+#include "lib/gfx/convert.h"
+#include "lib/gfx/move.h"
+#include "lib/gfx/shape.h"
+
+void EMANAGER_DrawPanels(void)
+{
+    if (!emanager.layoutOpen || felayoutroot == nullptr)
+        return;
+    // The stat blurb has the info box to itself.
+    if (STATTEXT_IsBlurbShown())
+        return;
+    // The accelerator path draws the layout into its own window, which the
+    // backdrop puts on the card; until that window exists nothing is drawn
+    // there.
+    if (acceleratorflag != 0)
+        return;
+    EMANAGER_PlacePanels();
+    FEDRAW_SelectFont(0);
+    EMANAGER_SetTextColours(0, 0);
+    // The pointer's picture follows the pointer, not its place in the layout.
+    FELAYOUTSTRUCT *mouse = emanagerelements[EMEL_MOUSE];
+    if (mouse != nullptr)
+        mouse->state = -1;
+    FELAYOUT_BuildDrawList(felayoutroot);
+    FEDRAW_RedrawDirty();
+    FEDRAW_DrawElements();
+    if (mouse != nullptr && mouse->picture != nullptr) {
+        const SHAPESTRUCT *picture = mouse->picture;
+        int x = feinput.x + shapexpos(picture), y = feinput.y + shapeypos(picture);
+        drawshape(picture, x, y);
+        FEDRAW_AddDirtyRect(x - 2, y - 2, shapewidth(picture) + 4, shapeheight(picture) + 4);
+    }
+}
+
+// The colours of the layout's first picture, the panel colours over its
+// first 14 entries: the palette an 8-bit screen shows the panels in.
+int EMANAGER_GetOverlayPalette(uint32_t *buffer)
+{
+    if (!emanager.layoutOpen || felayoutroot == nullptr)
+        return 0;
+    const FELAYOUTSTRUCT *first = FELAYOUT_FindNthOfKind(felayoutroot, FEKIND_SHAPE, 0);
+    if (first == nullptr || first->picture == nullptr || getshapeclut(first->picture) == nullptr)
+        return 0;
+    getclutptr(first->picture, buffer);
+    for (int i = 0; i < 14; i++)
+        buffer[i] = 0xFF000000u | emanagercolours[i];
+    return 1;
+}
