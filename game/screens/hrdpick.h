@@ -6,12 +6,21 @@
 
 #include <cstdint>
 
+#include "game/league/derbysetup.h"
+
 enum {
     HRD_ROSTERSLOTS = 25,
     HRD_POOLDIVISIONS = 6,
     HRD_POOLPERDIVISION = 10,
     HRD_POOLSIZE = HRD_POOLDIVISIONS * HRD_POOLPERDIVISION,
 };
+
+// The front end's derby record, which the derby screens fill and hand to
+// the game; a copy of its format for the screens (DERBY_REGULAR or
+// DERBY_TOURNAMENT); set when no entrant has a controller.
+extern DERBYSETUPSTRUCT hrdsetup;
+extern int hrdformat;
+extern int hrdcomputeronly;
 
 // A club's rostered players by season home runs, most first: their slots
 // and home runs; the number of players.
