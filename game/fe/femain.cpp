@@ -21,7 +21,7 @@
 #include "lib/cmn/random.h"
 #include "platform/input.h"
 
-enum { DERBYFORMAT = 3, DERBYHITTERS = 8, ATTRACTCLUBS = 30 };
+enum { DERBYHITTERS = DERBYSETUP_ENTRANTS, ATTRACTCLUBS = 30 };
 
 // The derby after a game that was not a tournament: the main mode menu, then
 // the user-record mode and the controllers, as the all-star games go on.
@@ -88,7 +88,7 @@ void FE_ChooseFlow(int start)
     int position = feflowposition;
     switch (gamesettings.femode) {
     case 0:
-        if (mode == GAMEMODE_DERBY && after && gamestate.derbysetup[DERBYFORMAT] == 1) {
+        if (mode == GAMEMODE_DERBY && after && gamestate.derbysetup.format == DERBY_REGULAR) {
             flow = derbyparkflow;
             position = 4;
         } else if (mode == GAMEMODE_DERBY && after) {
@@ -145,7 +145,7 @@ static void recordderby(void)
         for (int b = 0; b < 4; b++)
             results[56 + 4 * i + b] = (uint8_t)(total >> (8 * b));
     }
-    LEAGUE_DerbyTopTenInsert(results, gamestate.derbysetup);
+    LEAGUE_DerbyTopTenInsert(results, &gamestate.derbysetup);
 }
 
 int FE_AfterGame(void)

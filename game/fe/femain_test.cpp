@@ -73,10 +73,10 @@ TEST_F(FrontEnd, ADerbyRecordsItsEntrantsWithTheirTotals)
 {
     memset(&league->topten, 0xFF, sizeof league->topten);
     gamesettings.gamemode = GAMEMODE_DERBY;
-    gamestate.derbysetup[DERBYSETUP_COUNT] = 1;
-    gamestate.derbysetup[DERBYSETUP_ROW] = 4;
-    gamestate.derbysetup[DERBYSETUP_SLOT] = 2;
-    gamestate.derbysetup[DERBYSETUP_ACTIVE] = 0;
+    gamestate.derbysetup.count = 1;
+    gamestate.derbysetup.club[0] = 4;
+    gamestate.derbysetup.slot[0] = 2;
+    gamestate.derbysetup.controller[0] = 0;
     gamestate.derbyresults.homeruns[0] = 3;
     gamestate.derbyresults.longest[0] = 431;
     gamestate.derbyresults.streak[0] = 2;
@@ -154,7 +154,7 @@ TEST_F(FrontEnd, TheFlowIsChosenByModeAndWhetherAGameWasJustPlayed)
     for (const CASE &c : cases) {
         gamesettings.femode = (uint8_t)c.femode;
         gamesettings.gamemode = (uint8_t)c.gamemode;
-        gamestate.derbysetup[3] = (uint8_t)c.derbyformat;
+        gamestate.derbysetup.format = (uint8_t)c.derbyformat;
         feflowended = 1;
         FE_ChooseFlow(c.start);
         std::string what = std::to_string(c.femode) + "/" + std::to_string(c.gamemode) + "/" +

@@ -5,26 +5,24 @@
 #include "game/league/leagueindex.h"
 
 enum {
-    DERBY_MAXHITTERS = 8, // the set-up record has room for eight
     DERBY_LOWEST = 0,
     DERBY_BEST = 9,
 };
 
 static int le16(const uint8_t *p) { return p[0] | p[1] << 8; }
 
-// The set-up record (84 bytes): byte 1 the number of hitters, bytes 4 + i
-// and 12 + i hitter i's club row and slot, byte 20 + i his flag (negative:
-// computer, not eligible). The results: 16-bit home runs at 8 + 2i, longest
+// Hitters the computer batted are not eligible. The results: 16-bit home runs at 8 + 2i, longest
 // at 24 + 2i, best run at 40 + 2i, 32-bit total distance at 56 + 4i.
-void LEAGUE_DerbyTopTenInsert(const uint8_t *results, const uint8_t *participants)
+void LEAGUE_DerbyTopTenInsert(const uint8_t *results, const DERBYSETUPSTRUCT *participants)
 {
     auto &t = league->topten.entries;
-    int count = participants[1] > DERBY_MAXHITTERS ? static_cast<int>(DERBY_MAXHITTERS) : participants[1];
+    const DERBYSETUPSTRUCT &p = *participants;
+    int count = p.count > DERBYSETUP_ENTRANTS ? static_cast<int>(DERBYSETUP_ENTRANTS) : p.count;
     for (int i = 0; i < count; i++) {
-        if (static_cast<int8_t>(participants[20 + i]) < 0)
+        if (p.controller[i] < 0)
             continue;
         // A damaged record names no player: a club row or slot out of range.
-        if (participants[4 + i] >= LEAGUE_ROWS || participants[12 + i] >= LEAGUE_SLOTS)
+        if (p.club[i] >= LEAGUE_ROWS || p.slot[i] >= LEAGUE_SLOTS)
             continue;
         int primary = le16(results + 8 + 2 * i);
         int tiebreak = le16(results + 24 + 2 * i);
@@ -45,7 +43,7 @@ void LEAGUE_DerbyTopTenInsert(const uint8_t *results, const uint8_t *participant
         }
         for (int e = 0; e < place; e++)
             t[e] = t[e + 1];
-        t[place].id = static_cast<uint16_t>(LEAGUE_GetRosterPlayer(participants[4 + i], participants[12 + i]));
+        t[place].id = static_cast<uint16_t>(LEAGUE_GetRosterPlayer(p.club[i], p.slot[i]));
         t[place].tiebreak = static_cast<uint16_t>(tiebreak);
         t[place].primary = static_cast<uint16_t>(primary);
         t[place].third = static_cast<uint16_t>(le16(results + 40 + 2 * i));
@@ -67,16 +65,16 @@ void LEAGUE_GetDerbyTopTenEntry(int n, DERBYSHOWNSTRUCT *out)
 
 int LEAGUE_DerbyTopTenAny(void) { return league->topten.entries[DERBY_BEST].id != DERBY_EMPTY; }
 
-int LEAGUE_SetDerbyExtra(const uint8_t *src)
+int LEAGUE_SetDerbyExtra(const DERBYSETUPSTRUCT *src)
 {
-    memcpy(league->derbyextra, src, LEAGUE_DERBYEXTRABYTES);
-    return LEAGUE_DERBYEXTRABYTES;
+    league->derbyextra = *src;
+    return DERBYSETUP_BYTES;
 }
 
-int LEAGUE_GetDerbyExtra(uint8_t *dst)
+int LEAGUE_GetDerbyExtra(DERBYSETUPSTRUCT *dst)
 {
-    memcpy(dst, league->derbyextra, LEAGUE_DERBYEXTRABYTES);
-    return LEAGUE_DERBYEXTRABYTES;
+    *dst = league->derbyextra;
+    return DERBYSETUP_BYTES;
 }
 
 int LEAGUE_GetTeamCredit(int row) { return league->credit[row]; }

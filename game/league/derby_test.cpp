@@ -7,8 +7,8 @@ namespace {
 
 class LeagueDerby : public LeagueFolderTest {
 protected:
-    // Exactly the records' sizes, so that a read past them is caught.
-    std::vector<uint8_t> setup = std::vector<uint8_t>(84, 0);
+    // Exactly the results' size, so that a read past them is caught.
+    DERBYSETUPSTRUCT setup = {};
     std::vector<uint8_t> results = std::vector<uint8_t>(88, 0);
 
     void SetUp() override
@@ -19,10 +19,10 @@ protected:
 
     void hitter(int i, int row, int slot, int primary, int tiebreak, int flag = 0)
     {
-        setup[1] = static_cast<uint8_t>(std::max<int>(setup[1], i + 1));
-        setup[4 + i] = static_cast<uint8_t>(row);
-        setup[12 + i] = static_cast<uint8_t>(slot);
-        setup[20 + i] = static_cast<uint8_t>(flag);
+        setup.count = static_cast<uint8_t>(std::max<int>(setup.count, i + 1));
+        setup.club[i] = static_cast<uint8_t>(row);
+        setup.slot[i] = static_cast<uint8_t>(slot);
+        setup.controller[i] = static_cast<int8_t>(flag);
         auto put16 = [this](int at, int v) {
             results[at] = static_cast<uint8_t>(v);
             results[at + 1] = static_cast<uint8_t>(v >> 8);
@@ -36,8 +36,8 @@ protected:
 
     void insert()
     {
-        LEAGUE_DerbyTopTenInsert(results.data(), setup.data());
-        setup[1] = 0;
+        LEAGUE_DerbyTopTenInsert(results.data(), &setup);
+        setup.count = 0;
     }
 
     static int at(int index) { return league->topten.entries[index].id; }
@@ -132,17 +132,20 @@ TEST_F(LeagueDerby, ComputerHittersAndTheRecordsLimits)
 {
     hitter(0, 5, 0, 9, 450, 0xFF); // negative flag: the computer's hitter
     hitter(1, 5, 1, 3, 400);
-    setup[1] = 200; // a damaged count reads no further than the eight hitters there is room for
+    setup.count = 200; // a damaged count reads no further than the eight hitters there is room for
     insert();
     EXPECT_EQ(at(9), LEAGUE_GetRosterPlayer(5, 1));
     EXPECT_EQ(at(8), DERBY_EMPTY);
 
-    uint8_t extra[84], back[84];
+    uint8_t bytes[84], again[84];
     for (int i = 0; i < 84; i++)
-        extra[i] = static_cast<uint8_t>(i * 3);
-    EXPECT_EQ(LEAGUE_SetDerbyExtra(extra), 84);
-    EXPECT_EQ(LEAGUE_GetDerbyExtra(back), 84);
-    EXPECT_EQ(memcmp(extra, back, 84), 0);
+        bytes[i] = static_cast<uint8_t>(i * 3);
+    DERBYSETUPSTRUCT extra, back;
+    serialget(bytes, extra);
+    EXPECT_EQ(LEAGUE_SetDerbyExtra(&extra), 84);
+    EXPECT_EQ(LEAGUE_GetDerbyExtra(&back), 84);
+    serialput(again, back);
+    EXPECT_EQ(memcmp(bytes, again, 84), 0);
     LEAGUE_SetTeamCredit(35, -20);
     EXPECT_EQ(LEAGUE_GetTeamCredit(35), -20);
 }

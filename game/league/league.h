@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "game/league/clubs.h"
+#include "game/league/derbysetup.h"
 #include "game/league/playerdb.h"
 #include "game/league/serial.h"
 #include "game/league/settings.h"
@@ -36,7 +37,6 @@ enum {
     LEAGUE_MANAGERNAMEBYTES = 32, // 31 characters and the terminator
     LEAGUE_LINEUPBYTES = 52,
     LEAGUE_SEASONHEADERBYTES = 34308,
-    LEAGUE_DERBYEXTRABYTES = 84,
     LEAGUE_TOPTENBYTES = 100,
     LEAGUE_JERSEYNONE = 255,
     LEAGUE_PITCHERGROUP = 20,    // LEAGUE_SlotPositionGroup of a pitcher
@@ -100,7 +100,7 @@ struct LEAGUESTRUCT {
     uint16_t injurydays[LEAGUE_PLAYERINDICES];
     uint8_t injurytypes[LEAGUE_PLAYERINDICES];
     DERBYTOPTENSTRUCT topten;
-    uint8_t derbyextra[LEAGUE_DERBYEXTRABYTES]; // the derby final screen's
+    DERBYSETUPSTRUCT derbyextra;             // the derby result screens' copy
     LINEUPSTRUCT lineups[LEAGUE_LINEUPS];
     LINEUPSTRUCT keptlineups[LEAGUE_LINEUPS]; // before the draft; rebuilds start from it
     uint8_t reserved465586[2];
@@ -306,11 +306,11 @@ struct DERBYSHOWNSTRUCT {
     uint16_t id, tiebreak, primary, third, fourth;
     int row, slot; // 255 and 255 when the entry is empty
 };
-void LEAGUE_DerbyTopTenInsert(const uint8_t *results, const uint8_t *participants);
+void LEAGUE_DerbyTopTenInsert(const uint8_t *results, const DERBYSETUPSTRUCT *participants);
 void LEAGUE_GetDerbyTopTenEntry(int n, DERBYSHOWNSTRUCT *out);
 int LEAGUE_DerbyTopTenAny(void);
-int LEAGUE_SetDerbyExtra(const uint8_t *src); // -> 84
-int LEAGUE_GetDerbyExtra(uint8_t *dst);       // -> 84
+int LEAGUE_SetDerbyExtra(const DERBYSETUPSTRUCT *src); // -> 84
+int LEAGUE_GetDerbyExtra(DERBYSETUPSTRUCT *dst);       // -> 84
 int LEAGUE_GetTeamCredit(int row);
 void LEAGUE_SetTeamCredit(int row, int value);
 

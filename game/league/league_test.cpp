@@ -40,6 +40,7 @@ TEST(LeagueLayout, EveryFieldAtItsOffsetAndTheFieldsTileTheRecord)
     checklayout<TEAMROWSTRUCT>("roster row");
     checklayout<LINEUPSTRUCT>("lineup");
     checklayout<DERBYTOPTENSTRUCT>("top ten");
+    checklayout<DERBYSETUPSTRUCT>("derby set-up");
     checklayout<LEAGUESTRUCT>("league block");
     EXPECT_EQ(serialsize<LEAGUESTRUCT>(), 466712u);
     EXPECT_EQ(serialsize<GAMESETTINGSSTRUCT>(), 7552u);
@@ -64,6 +65,10 @@ TEST(LeagueLayout, FieldsLandAtTheirStoredBytes)
     block.jerseys[5] = 0x42;
     block.injurydays[849] = 0x1FF;
     block.topten.entries[9].fourth = 0xBEEF;
+    block.derbyextra.format = 1;
+    block.derbyextra.controller[7] = -1;
+    block.derbyextra.longest[1] = 0x1A2;
+    block.derbyextra.total[7] = 0x1234;
     block.lineups[34].nextstarter = -1;
     block.keptlineups[0].players[0] = 0x0102;
     block.credit[35] = 200;
@@ -92,6 +97,12 @@ TEST(LeagueLayout, FieldsLandAtTheirStoredBytes)
     EXPECT_EQ(at(459212 + 1698), 0xFF);
     EXPECT_EQ(at(459212 + 1699), 0x01);
     EXPECT_EQ(at(461762 + 98), 0xEF);
+    EXPECT_EQ(at(461862 + 3), 1);    // the derby's format
+    EXPECT_EQ(at(461862 + 27), 0xFF); // entrant 7 on the computer
+    EXPECT_EQ(at(461862 + 46), 0xA2);
+    EXPECT_EQ(at(461862 + 47), 0x01);
+    EXPECT_EQ(at(461862 + 82), 0x34);
+    EXPECT_EQ(at(461862 + 83), 0x12);
     EXPECT_EQ(at(461946 + 34 * 52 + 50), 0xFF);
     EXPECT_EQ(at(463766), 0x02);
     EXPECT_EQ(at(465588 + 140), 200);

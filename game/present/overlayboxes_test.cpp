@@ -415,7 +415,7 @@ TEST_F(OverlayBoxes, PitchMenuColumns)
 TEST_F(OverlayBoxes, DerbyBoxes)
 {
     play[PLAY_DERBY] = 1;
-    gamestate.derbysetup[1] = 4;
+    gamestate.derbysetup.count = 4;
     int th = 54, bw = 270, bh = 50, y = 480 - th - bh - 10, x = 640 - 10 - bw;
     // The text rows: the glyphs sit 4 below a line's y.
     int x1 = x + 8 + 20, y1 = y + th + 2 + 4, y2 = y1 + 14 + 3;
@@ -428,7 +428,7 @@ TEST_F(OverlayBoxes, DerbyBoxes)
         SCOPED_TRACE(r.first);
         gamestate.derbyresults.homeruns[0] = static_cast<uint16_t>(r.homeruns);
         gamestate.derbyresults.total[0] = 400u * static_cast<uint32_t>(r.homeruns);
-        gamestate.derbysetup[0] = static_cast<uint8_t>(r.format);
+        gamestate.derbysetup.rule = static_cast<uint8_t>(r.format);
         derby.turncount = static_cast<int16_t>(r.used);
         clear();
         OVERLAY_DrawDerbyBatter();

@@ -83,7 +83,7 @@ void OVERLAY_DrawDerbyBatter(void)
     OVERLAY_SetTextColour(0);
     snprintf(line, sizeof line, "%d HR%s", homeruns, plural(homeruns, "s"));
     DRAW2D_PrintOverlayText(line, x1, y1);
-    if (DERBY_SetupMode() == 1)
+    if (DERBY_SetupMode() == DERBY_RULEPITCHES)
         snprintf(line, sizeof line, "%d Pitch%s", used, plural(used, "es"));
     else
         snprintf(line, sizeof line, "%d Out%s", used, plural(used, "s"));

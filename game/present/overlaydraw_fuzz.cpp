@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     gamestate.ball.groundContacts = r.get<uint8_t>();
     gamestate.ball.landingDistance = r.get<int16_t>();
     gamestate.ball.live = r.get<uint8_t>();
-    r.take(gamestate.derbysetup, sizeof gamestate.derbysetup);
+    r.take(&gamestate.derbysetup, sizeof gamestate.derbysetup);
     r.take(&gamestate.derbyresults, sizeof gamestate.derbyresults);
     derby.turncount = r.get<int16_t>();
     cameraview.heading = r.get<int32_t>();

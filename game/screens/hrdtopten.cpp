@@ -76,7 +76,7 @@ void HRD_TopTenScreen(int)
     }
     FESCREEN_Start();
     FESCREEN_HideElementByName("HELP");
-    FESCREEN_SetFrameByName("SHAPELIST1", gamestate.derbysetup[3] == 1 ? 2 : 3);
+    FESCREEN_SetFrameByName("SHAPELIST1", gamestate.derbysetup.format == DERBY_REGULAR ? 2 : 3);
     FELAYOUTSTRUCT *first = FELAYOUT_FindElement(felayoutroot, "PLAYERTEXT1");
     if (first != nullptr)
         FEDRAW_SelectFont(first->fontnumber);

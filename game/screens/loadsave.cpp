@@ -334,7 +334,7 @@ static void returnafterload(const LOADSAVESTATESTRUCT *s)
         case SAVEKIND_DERBY:
             // The derby's set-up comes back with the league: its players
             // are picked again from the first derby screen.
-            LEAGUE_GetDerbyExtra(gamestate.derbysetup);
+            LEAGUE_GetDerbyExtra(&gamestate.derbysetup);
             FESCREEN_SetFlow(derbyparkflow, 1);
             FESCREEN_SetScreen(derbyparkflow[1]);
             break;

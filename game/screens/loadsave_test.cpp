@@ -224,8 +224,8 @@ TEST_F(LoadSave, EachLoadLeadsWhereItsKindGoesOn)
 {
     for (int kind = 0; kind <= 4; kind++)
         ASSERT_EQ(SAVE_WriteGameSlot(kind, 0, "SLOT"), SAVE_DONE);
-    uint8_t derby[84];
-    LEAGUE_GetDerbyExtra(derby);
+    DERBYSETUPSTRUCT derby;
+    LEAGUE_GetDerbyExtra(&derby);
     struct CASE {
         int screen;
         const char *type; // the load screen's file type
@@ -245,7 +245,7 @@ TEST_F(LoadSave, EachLoadLeadsWhereItsKindGoesOn)
         feflowended = 0;
         felastscreen = 57;
         SAVE_SetSavedFlag(); // nothing to ask on the exhibition save screen
-        memset(gamestate.derbysetup, 0xAB, sizeof gamestate.derbysetup);
+        memset(&gamestate.derbysetup, 0xAB, sizeof gamestate.derbysetup);
         std::vector<STEP> steps;
         if (c.type != nullptr)
             steps.push_back(clickstep(c.type));
@@ -257,7 +257,7 @@ TEST_F(LoadSave, EachLoadLeadsWhereItsKindGoesOn)
         EXPECT_EQ(feflowposition, c.position) << c.screen << " " << (c.type ? c.type : "");
         EXPECT_EQ(feflowended, c.ended) << c.screen << " " << (c.type ? c.type : "");
         if (c.flow == derbyparkflow) {
-            EXPECT_EQ(memcmp(gamestate.derbysetup, derby, sizeof derby), 0);
+            EXPECT_EQ(memcmp(&gamestate.derbysetup, &derby, sizeof derby), 0);
         }
     }
 }

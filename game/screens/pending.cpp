@@ -42,11 +42,6 @@ void SERIESFE_TeamPickScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void HRD_SetupScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void HRD_ControllerScreen(int)
 {
     FESCREEN_NextInFlow();

@@ -24,7 +24,9 @@ constexpr uint32_t LEAVEBITS = 0x3040;
 
 int8_t controllerbyte(int batter)
 {
-    return static_cast<int8_t>(gamestate.derbysetup[DERBYSETUP_ACTIVE + batter]);
+    if (batter < 0 || batter >= DERBYSETUP_ENTRANTS)
+        return DERBY_COMPUTER;
+    return gamestate.derbysetup.controller[batter];
 }
 
 bool isbatter(int batter)
@@ -34,15 +36,15 @@ bool isbatter(int batter)
 
 } // namespace
 
-int DERBY_SetupMode(void) { return gamestate.derbysetup[DERBYSETUP_FORMAT]; }
+int DERBY_SetupMode(void) { return gamestate.derbysetup.rule; }
 
-int DERBY_TurnLimit(void) { return gamestate.derbysetup[DERBYSETUP_LIMIT]; }
+int DERBY_TurnLimit(void) { return gamestate.derbysetup.length; }
 
 // The front end never makes more than eight; a record that says more is
 // held to the eight the results have room for.
 int DERBY_BatterCount(void)
 {
-    int count = gamestate.derbysetup[DERBYSETUP_COUNT];
+    int count = gamestate.derbysetup.count;
     return count > DERBY_BATTERS ? static_cast<int>(DERBY_BATTERS) : count;
 }
 

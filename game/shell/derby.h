@@ -11,14 +11,7 @@
 #include "game/shell/gamestate.h"
 
 enum {
-    DERBY_BATTERS = 8,            // the set-up record has room for eight
-    DERBY_FORMATOUTS = 0,         // a swing without a home run is an out; a taken pitch is not
-    DERBY_FORMATPITCHES = 1,      // every pitch counts
-    DERBY_COMPUTER = -1,          // controller byte of a batter the computer bats
-    // The derby set-up record's bytes the flow reads beside those of game
-    // set-up (gamesetup.h): the format and the length of a turn.
-    DERBYSETUP_FORMAT = 0,
-    DERBYSETUP_LIMIT = 2,
+    DERBY_BATTERS = DERBYSETUP_ENTRANTS,
     // The pitch-selection option: the person pitching chooses, a random
     // kind 0-8, else that kind. The hand option: 0 right, 1 left, 2 a
     // random one each pitch.
@@ -78,8 +71,9 @@ void DERBY_NotePitcherHand(void);
 // 1 once the batter has been sent off the field.
 int DERBY_BatterLeaves(void);
 
-// The set-up record's values: the format, the length of a turn, and the
-// number of batters (at most eight).
+// The set-up record's values: the rule (DERBY_RULEOUTS or
+// DERBY_RULEPITCHES), the length of a turn, and the number of batters (at
+// most eight).
 int DERBY_SetupMode(void);
 int DERBY_TurnLimit(void);
 int DERBY_BatterCount(void);

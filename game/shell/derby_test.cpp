@@ -33,12 +33,12 @@ struct Derby : ::testing::Test {
     void start(int format, int count, int limit)
     {
         gamestate = GAMESTATESTRUCT{};
-        uint8_t *s = gamestate.derbysetup;
-        s[DERBYSETUP_FORMAT] = static_cast<uint8_t>(format);
-        s[DERBYSETUP_COUNT] = static_cast<uint8_t>(count);
-        s[DERBYSETUP_LIMIT] = static_cast<uint8_t>(limit);
+        DERBYSETUPSTRUCT &s = gamestate.derbysetup;
+        s.rule = static_cast<uint8_t>(format);
+        s.count = static_cast<uint8_t>(count);
+        s.length = static_cast<uint8_t>(limit);
         for (int i = 0; i < DERBY_BATTERS; i++)
-            s[DERBYSETUP_ACTIVE + i] = static_cast<uint8_t>(DERBY_COMPUTER);
+            s.controller[i] = DERBY_COMPUTER;
         for (int i = 0; i < 6; i++)
             gamerandom[i] = 0x9E3779B9u * static_cast<uint32_t>(i + 1);
         FIELDER_InitFieldPoints();
@@ -82,7 +82,7 @@ struct Derby : ::testing::Test {
 
 TEST_F(Derby, StartClearsTheLastDerbyAndCopiesTheOptions)
 {
-    start(DERBY_FORMATOUTS, 3, 5);
+    start(DERBY_RULEOUTS, 3, 5);
     gamestate.derbyresults.homeruns[2] = 7;
     gamestate.derbyresults.batter = 2;
     derby.streak = 4;
@@ -127,11 +127,11 @@ TEST_F(Derby, TurnCountingInBothFormats)
         bool over;         // his turn has ended (state 52 next)
     };
     const Case cases[] = {
-        {"outs: taken pitches never count", DERBY_FORMATOUTS, 3, "TTTTTTTT", 0, 0, false},
-        {"outs: home runs never end a turn", DERBY_FORMATOUTS, 10, "HHHHHHHHHHHH", 0, 12, false},
-        {"outs: swings that are not home runs", DERBY_FORMATOUTS, 3, "HSTSHS", 3, 2, true},
-        {"pitches: every pitch counts", DERBY_FORMATPITCHES, 10, "HTSHH", 5, 3, false},
-        {"pitches: the limit ends it on a home run", DERBY_FORMATPITCHES, 3, "TSH", 3, 1, true},
+        {"outs: taken pitches never count", DERBY_RULEOUTS, 3, "TTTTTTTT", 0, 0, false},
+        {"outs: home runs never end a turn", DERBY_RULEOUTS, 10, "HHHHHHHHHHHH", 0, 12, false},
+        {"outs: swings that are not home runs", DERBY_RULEOUTS, 3, "HSTSHS", 3, 2, true},
+        {"pitches: every pitch counts", DERBY_RULEPITCHES, 10, "HTSHH", 5, 3, false},
+        {"pitches: the limit ends it on a home run", DERBY_RULEPITCHES, 3, "TSH", 3, 1, true},
     };
     for (const Case &c : cases) {
         start(c.format, 1, c.limit);
@@ -147,7 +147,7 @@ TEST_F(Derby, TurnCountingInBothFormats)
 // until his first home run, then his longest home run.
 TEST_F(Derby, StreaksAndDistances)
 {
-    start(DERBY_FORMATOUTS, 1, 10);
+    start(DERBY_RULEOUTS, 1, 10);
     pitch('S', 250);
     pitch('S', 120);
     EXPECT_EQ(results().longest[0], 250);
@@ -171,7 +171,7 @@ TEST_F(Derby, StreaksAndDistances)
     EXPECT_EQ(DERBY_Streak(), 3);
 
     // Under pitches a take ends a streak too.
-    start(DERBY_FORMATPITCHES, 1, 10);
+    start(DERBY_RULEPITCHES, 1, 10);
     pitch('H', 350);
     pitch('T');
     pitch('H', 350);
@@ -187,9 +187,9 @@ TEST_F(Derby, ComputerTurnInOneTick)
         int format, limit, contact, control, power;
     };
     const Case cases[] = {
-        {"a slugger under outs", DERBY_FORMATOUTS, 10, 99, 99, 99},
-        {"a slugger under pitches", DERBY_FORMATPITCHES, 10, 99, 99, 99},
-        {"an average hitter under outs", DERBY_FORMATOUTS, 5, 50, 50, 60},
+        {"a slugger under outs", DERBY_RULEOUTS, 10, 99, 99, 99},
+        {"a slugger under pitches", DERBY_RULEPITCHES, 10, 99, 99, 99},
+        {"an average hitter under outs", DERBY_RULEOUTS, 5, 50, 50, 60},
     };
     for (const Case &c : cases) {
         start(c.format, 2, c.limit);
@@ -199,7 +199,7 @@ TEST_F(Derby, ComputerTurnInOneTick)
         EXPECT_EQ(DERBY_OutsUsed(), 0) << c.name;
         int spread = c.power * 255 / 99 / 2 + 20;
         int h = results().homeruns[1];
-        if (c.format == DERBY_FORMATPITCHES) {
+        if (c.format == DERBY_RULEPITCHES) {
             EXPECT_LE(h, c.limit) << c.name;
         }
         EXPECT_GE(results().total[1], 330u * h) << c.name;
@@ -214,7 +214,7 @@ TEST_F(Derby, ComputerTurnInOneTick)
     }
     // A batter who goes deep on six swings in ten is not held to ten home
     // runs when only his outs count.
-    start(DERBY_FORMATOUTS, 2, 10);
+    start(DERBY_RULEOUTS, 2, 10);
     ratings(1, 99, 99, 99);
     simulatedturn(1);
     EXPECT_GT(results().homeruns[1], 10);
@@ -222,7 +222,7 @@ TEST_F(Derby, ComputerTurnInOneTick)
 
 TEST_F(Derby, AComputerBatterWithoutAHomeRunShowsHisLongestHit)
 {
-    start(DERBY_FORMATOUTS, 2, 10);
+    start(DERBY_RULEOUTS, 2, 10);
     ratings(1, 0, 0, 0); // a chance below nothing: never a home run
     simulatedturn(1);
     EXPECT_EQ(results().homeruns[1], 0);
@@ -236,7 +236,7 @@ TEST_F(Derby, AComputerBatterWithoutAHomeRunShowsHisLongestHit)
 // do not.
 TEST_F(Derby, TheFirstComputerBatterWaitsForThePitcher)
 {
-    start(DERBY_FORMATOUTS, 2, 3);
+    start(DERBY_RULEOUTS, 2, 3);
     gamestate.pitcher->position[0] += 16;
     simulatedturn(0);
     EXPECT_EQ(gamestate.flowstate, 40);
@@ -259,7 +259,7 @@ TEST_F(Derby, ResultsOfATurnAndTheEnd)
     };
     const Case cases[] = {{"no input", 0, 601}, {"input at once", 1, 61}, {"input later", 200, 200}};
     for (const Case &c : cases) {
-        start(DERBY_FORMATOUTS, 2, 3);
+        start(DERBY_RULEOUTS, 2, 3);
         DERBY_ToResults();
         int t = 1;
         for (; t <= 1000 && gamestate.flowstate == 50; t++) {
@@ -292,7 +292,7 @@ TEST_F(Derby, ResultsOfATurnAndTheEnd)
 TEST_F(Derby, APitchNotHit)
 {
     for (int swung : {0, 1}) {
-        start(DERBY_FORMATOUTS, 1, 3);
+        start(DERBY_RULEOUTS, 1, 3);
         play()[DERBYPLAY_PITCH] = 1;
         play()[PLAY_SWINGSTARTED] = static_cast<uint8_t>(swung);
         FLOW_Goto(45);
@@ -316,7 +316,7 @@ TEST_F(Derby, ABallInFlight)
     };
     const Case cases[] = {{"fair", -3000, 3000, true}, {"foul", 800, 3000, false}};
     for (const Case &c : cases) {
-        start(DERBY_FORMATOUTS, 1, 3);
+        start(DERBY_RULEOUTS, 1, 3);
         BALLSTRUCT &ball = gamestate.ball;
         derby.pitchcounts = 1;
         ball.live = ball.inFlight = ball.airborne = 1;
@@ -343,7 +343,7 @@ TEST_F(Derby, ABallInFlight)
         EXPECT_EQ(gamestate.holder, gamestate.catcher) << c.name;
     }
     // A ball that is dead once it lands ends the pitch at once.
-    start(DERBY_FORMATOUTS, 1, 3);
+    start(DERBY_RULEOUTS, 1, 3);
     gamestate.ball.landingDistance = 16 * 200;
     gamestate.ball.live = 1;
     FLOW_Goto(48);
@@ -359,7 +359,7 @@ TEST_F(Derby, ABallInFlight)
 // to its landing and a second after, the pitch is over.
 TEST_F(Derby, ABallHit)
 {
-    start(DERBY_FORMATOUTS, 1, 3);
+    start(DERBY_RULEOUTS, 1, 3);
     ratings(0, 99, 99, 99);
     gamestate.batter = &gamestate.batting[0];
     gamestate.batter->card = &gamestate.cards[0][0];
@@ -391,7 +391,7 @@ TEST_F(Derby, ThePitchersHand)
     MOTIONKITFOLDER motionkit; // the batter's move to the other box poses him
     ASSERT_TRUE(motionkit.ok);
     MOTION_Init();
-    start(DERBY_FORMATOUTS, 1, 3);
+    start(DERBY_RULEOUTS, 1, 3);
     gamestate.pitcher->card = &gamestate.cards[1][1];
     gamestate.batter = &gamestate.batting[0];
     gamestate.batter->card = &gamestate.cards[0][0];
@@ -432,7 +432,7 @@ TEST_F(Derby, ThePitchersHand)
 // Once his last swing is over the batter walks off, then his results go up.
 TEST_F(Derby, TheBatterLeavesOnceHisSwingIsOver)
 {
-    start(DERBY_FORMATOUTS, 1, 1);
+    start(DERBY_RULEOUTS, 1, 1);
     ACTORSTRUCT *b = &gamestate.batting[0];
     gamestate.batter = b;
     b->lineupword = RUNNER_ORDERRUN;
@@ -450,8 +450,8 @@ TEST_F(Derby, TheBatterLeavesOnceHisSwingIsOver)
 
 TEST_F(Derby, QueriesOfTheCurrentBatter)
 {
-    start(DERBY_FORMATPITCHES, 3, 7);
-    gamestate.derbysetup[DERBYSETUP_ACTIVE + 1] = 2; // controller slot 2
+    start(DERBY_RULEPITCHES, 3, 7);
+    gamestate.derbysetup.controller[1] = 2; // controller slot 2
     auto &r = gamestate.derbyresults;
     r.batter = 1;
     r.homeruns[1] = 6;
@@ -459,7 +459,7 @@ TEST_F(Derby, QueriesOfTheCurrentBatter)
     r.streak[1] = 4;
     r.total[1] = 2300;
     derby.turncount = 5;
-    EXPECT_EQ(DERBY_SetupMode(), DERBY_FORMATPITCHES);
+    EXPECT_EQ(DERBY_SetupMode(), DERBY_RULEPITCHES);
     EXPECT_EQ(DERBY_TurnLimit(), 7);
     EXPECT_EQ(DERBY_CurrentBatter(), 1);
     EXPECT_EQ(DERBY_OutsUsed(), 5);
@@ -493,7 +493,7 @@ TEST_F(Derby, QueriesOfTheCurrentBatter)
 // the derby at once with empty results.
 TEST_F(Derby, TooManyBattersAndNone)
 {
-    start(DERBY_FORMATOUTS, 12, 3);
+    start(DERBY_RULEOUTS, 12, 3);
     EXPECT_EQ(DERBY_BatterCount(), DERBY_BATTERS);
     gamestate.derbyresults.batter = DERBY_BATTERS - 1;
     DERBY_ToResults();
@@ -507,7 +507,7 @@ TEST_F(Derby, TooManyBattersAndNone)
     EXPECT_EQ(DERBY_HomeRuns(), 0);
     EXPECT_EQ(DERBY_BatterIsHuman(), 0);
 
-    start(DERBY_FORMATOUTS, 0, 3);
+    start(DERBY_RULEOUTS, 0, 3);
     EXPECT_EQ(DERBY_BatterCount(), 0);
     DERBY_State38();
     EXPECT_EQ(gamestate.flowstate, 51);
@@ -545,10 +545,10 @@ TEST(DerbyGame, AWatchedGameStopsWhenTheWatchSaysSo)
     MOTIONKITFOLDER motionkit;
     ASSERT_TRUE(motionkit.ok);
     gamestate = GAMESTATESTRUCT{};
-    gamestate.derbysetup[DERBYSETUP_COUNT] = 2;
-    gamestate.derbysetup[DERBYSETUP_LIMIT] = 3;
-    gamestate.derbysetup[DERBYSETUP_ACTIVE] = static_cast<uint8_t>(DERBY_COMPUTER);
-    gamestate.derbysetup[DERBYSETUP_ACTIVE + 1] = static_cast<uint8_t>(DERBY_COMPUTER);
+    gamestate.derbysetup.count = 2;
+    gamestate.derbysetup.length = 3;
+    gamestate.derbysetup.controller[0] = DERBY_COMPUTER;
+    gamestate.derbysetup.controller[1] = DERBY_COMPUTER;
     gamestate.play.b[PLAY_SEASONSIM] = 1;
     gameticklimit = 25;
     GAME_InGameLoop(1);

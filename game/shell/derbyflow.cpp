@@ -71,7 +71,9 @@ void announce(int type, const char *name)
 
 int controllerbyte(int batter)
 {
-    return static_cast<int8_t>(gamestate.derbysetup[DERBYSETUP_ACTIVE + batter]);
+    if (batter < 0 || batter >= DERBYSETUP_ENTRANTS)
+        return DERBY_COMPUTER;
+    return gamestate.derbysetup.controller[batter];
 }
 
 bool onmound(const ACTORSTRUCT *p)
@@ -289,7 +291,7 @@ void DERBY_State40(void)
     int32_t t = ((2 * power + contact + control) / 4) * FIXED_ONE / 255;
     int32_t chance = FIX_Lerp(t, -6553, 19660);
     int spread = power / 2 + 20;
-    bool pitchformat = DERBY_SetupMode() == DERBY_FORMATPITCHES;
+    bool pitchformat = DERBY_SetupMode() == DERBY_RULEPITCHES;
     int limit = DERBY_TurnLimit();
     auto &r = g.derbyresults;
     // The count is his own: the overlays show 0 for a simulated turn.
@@ -343,7 +345,7 @@ void DERBY_State42(void)
         derby.lasthomeruns = 0;
         derby.lastcount = 0;
     }
-    int n = DERBY_SetupMode() == DERBY_FORMATPITCHES ? derby.turncount : derby.turncount + h;
+    int n = DERBY_SetupMode() == DERBY_RULEPITCHES ? derby.turncount : derby.turncount + h;
     announce(16, "DerbyStats");
     if (PBP_DerbyStats(playerid(g.batter), h, n, derby.lasthomeruns, derby.lastcount)) {
         derby.lasthomeruns = static_cast<int16_t>(h);
@@ -501,7 +503,7 @@ void DERBY_State48(void)
 void DERBY_State49(void)
 {
     CAMERA_SetCue(CUE_DERBY, 1);
-    bool pitchformat = DERBY_SetupMode() == DERBY_FORMATPITCHES;
+    bool pitchformat = DERBY_SetupMode() == DERBY_RULEPITCHES;
     if (derby.homerun) {
         tallyhomerun(derby.distance);
         if (pitchformat)

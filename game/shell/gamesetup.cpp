@@ -189,7 +189,7 @@ int GAMESETUP_PitcherFatigueClass(int side, int slot)
     return c > 3 ? 3 : c;
 }
 
-void GAMESETUP_SetupDerby(const uint8_t setup[SETUP_DERBYBYTES])
+void GAMESETUP_SetupDerby(const DERBYSETUPSTRUCT *setup)
 {
     uint8_t *play = gamestate.play.b;
     play[0] = 0;
@@ -197,12 +197,12 @@ void GAMESETUP_SetupDerby(const uint8_t setup[SETUP_DERBYBYTES])
     GAMESETUP_InitActorSides();
     GAMESETUP_LoadTeams();
     GAMESETUP_AssignPositions(2);
-    memcpy(gamestate.derbysetup, setup, SETUP_DERBYBYTES);
-    int hitters = setup[DERBYSETUP_COUNT];
-    if (hitters > SETUP_DERBYHITTERS)
-        hitters = SETUP_DERBYHITTERS;
+    gamestate.derbysetup = *setup;
+    int hitters = setup->count;
+    if (hitters > DERBYSETUP_ENTRANTS)
+        hitters = DERBYSETUP_ENTRANTS;
     for (int i = 0; i < hitters; i++) {
-        int row = setup[DERBYSETUP_ROW + i], slot = setup[DERBYSETUP_SLOT + i];
+        int row = setup->club[i], slot = setup->slot[i];
         if (row < LEAGUE_ROWS && slot < STATS_SIDESLOTS)
             copyplayer(0, i, row, slot);
     }
@@ -218,11 +218,11 @@ int GAMESETUP_PlayerId(int side, int slot)
 {
     if (side < 0 || side > 1 || slot < 0 || slot >= players(side))
         return -1;
-    const uint8_t *derby = gamestate.derbysetup;
+    const DERBYSETUPSTRUCT &derby = gamestate.derbysetup;
     if (side == 0 && gamestate.play.b[PLAY_DERBY] != 0) {
-        if (slot >= derby[DERBYSETUP_COUNT] || slot >= SETUP_DERBYHITTERS)
+        if (slot >= derby.count || slot >= DERBYSETUP_ENTRANTS)
             return -1;
-        return LEAGUE_GetRosterPlayer(derby[DERBYSETUP_ROW + slot], derby[DERBYSETUP_SLOT + slot]);
+        return LEAGUE_GetRosterPlayer(derby.club[slot], derby.slot[slot]);
     }
     return LEAGUE_GetRosterPlayer(gamestate.play.b[side], slot);
 }

@@ -14,19 +14,13 @@ enum {
     SETUP_NOINDEX = 255,          // a roster slot's pitcher index when he cannot pitch
     SETUP_HURT = 11,              // injury types from here on keep a player out
     SETUP_FIELDPLAYERS = 10,      // a club needs this many players for a game
-    SETUP_DERBYBYTES = 84,
-    SETUP_DERBYHITTERS = 8,
 };
-
-// The derby set-up record: the number of hitters, then each hitter's club
-// row, roster slot and active flag.
-enum { DERBYSETUP_COUNT = 1, DERBYSETUP_ROW = 4, DERBYSETUP_SLOT = 12, DERBYSETUP_ACTIVE = 20 };
 
 // Sets up a game between club row0 (side 0, home) and row1 (side 1): 1, or
 // 0 when a club has fewer than ten players (reported; nothing is set up).
 int GAMESETUP_SetupGame(int row0, int row1);
-// Sets up the home-run derby from an 84-byte derby set-up record.
-void GAMESETUP_SetupDerby(const uint8_t setup[SETUP_DERBYBYTES]);
+// Sets up the home-run derby from its set-up record.
+void GAMESETUP_SetupDerby(const DERBYSETUPSTRUCT *setup);
 void GAMESETUP_LoadTeams(void);
 // Before a linked game: the condition field (injury or streak type) of the
 // game's 50 cards, 25 a side, cleared.

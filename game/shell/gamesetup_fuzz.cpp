@@ -91,7 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     GAMESETUP_RebuildLineup(row0);
-    if (size >= 3 + SETUP_DERBYBYTES)
-        GAMESETUP_SetupDerby(data + 3);
+    if (size >= 3 + DERBYSETUP_BYTES) {
+        DERBYSETUPSTRUCT setup;
+        serialget(data + 3, setup);
+        GAMESETUP_SetupDerby(&setup);
+    }
     return 0;
 }

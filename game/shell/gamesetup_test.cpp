@@ -343,19 +343,19 @@ TEST_F(GameSetup, OnlyEighteenPitchersGetRatings)
 
 TEST_F(GameSetup, DerbyPutsTheChosenHittersInSideZero)
 {
-    uint8_t setup[SETUP_DERBYBYTES] = {};
+    DERBYSETUPSTRUCT setup = {};
     const int rows[3] = {7, 21, 32}, slots[3] = {3, 0, 12};
-    setup[DERBYSETUP_COUNT] = 3;
+    setup.count = 3;
     for (int i = 0; i < 3; i++) {
-        setup[DERBYSETUP_ROW + i] = static_cast<uint8_t>(rows[i]);
-        setup[DERBYSETUP_SLOT + i] = static_cast<uint8_t>(slots[i]);
-        setup[DERBYSETUP_ACTIVE + i] = 1;
+        setup.club[i] = static_cast<uint8_t>(rows[i]);
+        setup.slot[i] = static_cast<uint8_t>(slots[i]);
+        setup.controller[i] = 1;
     }
-    setup[60] = 0xAB;
-    GAMESETUP_SetupDerby(setup);
+    setup.streak[0] = 0xAB;
+    GAMESETUP_SetupDerby(&setup);
     EXPECT_EQ(gamestate.play.b[0], 0);
     EXPECT_LT(gamestate.play.b[1], 30);
-    EXPECT_EQ(memcmp(gamestate.derbysetup, setup, sizeof setup), 0);
+    EXPECT_EQ(memcmp(&gamestate.derbysetup, &setup, sizeof setup), 0);
     gamestate.play.b[PLAY_DERBY] = 1;
     for (int i = 0; i < 3; i++) {
         char name[32];

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "game/league/derbysetup.h"
 #include "game/league/playerdb.h"
 #include "game/league/stats.h"
 #include "game/render/motion.h"
@@ -420,7 +421,7 @@ struct GAMESTATESTRUCT {
     char names[2][STATS_SIDESLOTS][32];
     int16_t photos[2][STATS_SIDESLOTS];
     uint32_t decisionflags[2][STATS_SIDEPITCHERS];
-    uint8_t derbysetup[84];
+    DERBYSETUPSTRUCT derbysetup;
     // The derby's results (derby.cpp), after the set-up record in the
     // stored image: the batter at the plate, and per batter his home runs,
     // his longest hit in feet (his longest home run once he has one), his

@@ -602,6 +602,16 @@ std::vector<KITFELSTRUCT> seriessetupscreen(void)
                          {"USER", "RECORDS", "TEXTUSER"}});
 }
 
+// Screen 40, the derby's set-up: format, rule, length of a turn, records.
+std::vector<KITFELSTRUCT> derbysetupscreen(void)
+{
+    return cyclerscreen("HRDSETUP", "FLOWTITLE",
+                        {{"MODE", "FORMAT", "TEXTMODE"},
+                         {"RULE", "COUNTING", "TEXTRULE"},
+                         {"LENGTH", "LENGTH", "TEXTLENGTH"},
+                         {"USER", "RECORDS", "TEXTUSER"}});
+}
+
 // Screen 27, the playoffs' clubs: four pairings of two slots, the first
 // league's on the left; the chosen slot's pairing shows the club steps.
 std::vector<KITFELSTRUCT> playoffteamscreen(void)
@@ -661,6 +671,7 @@ std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
         {"zseasta.big", "seastand.fel", standingsscreen(), {{"seaicons.fsh", icons}}},
         {"zplysetp.big", "plysetup.fel", playoffsetupscreen(), {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}}},
         {"zsetsetp.big", "setsetup.fel", seriessetupscreen(), {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}}},
+        {"zhrdsup.big", "hrdsetup.fel", derbysetupscreen(), {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}}},
         {"zplyteam.big", "playteam.fel", playoffteamscreen(),
          {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}, {"seaicons.fsh", icons}}},
         {"zaward.big", "reward1.fel", awardscreen(),

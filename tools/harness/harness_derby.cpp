@@ -34,10 +34,6 @@ namespace {
 
 enum {
     WATCHDOGTICKS = 1000000,
-    // The front end's bytes of the set-up record: the regular contest (not
-    // the tournament) and each entry's present flag.
-    DERBYSETUP_REGULAR = 3,
-    DERBYSETUP_FLAGS = 28,
 };
 
 int usage(void)
@@ -48,22 +44,22 @@ int usage(void)
 
 } // namespace
 
-void HARNESS_DerbyRecord(uint8_t setup[SETUP_DERBYBYTES], int home, int format, int batters, int limit)
+void HARNESS_DerbyRecord(DERBYSETUPSTRUCT *setup, int home, int rule, int batters, int limit)
 {
-    memset(setup, 0, SETUP_DERBYBYTES);
-    setup[DERBYSETUP_FORMAT] = static_cast<uint8_t>(format);
-    setup[DERBYSETUP_COUNT] = static_cast<uint8_t>(batters);
-    setup[DERBYSETUP_LIMIT] = static_cast<uint8_t>(limit);
-    setup[DERBYSETUP_REGULAR] = 1;
+    *setup = DERBYSETUPSTRUCT{};
+    setup->rule = static_cast<uint8_t>(rule);
+    setup->count = static_cast<uint8_t>(batters);
+    setup->length = static_cast<uint8_t>(limit);
+    setup->format = DERBY_REGULAR;
     for (int i = 0; i < DERBY_BATTERS; i++) {
-        setup[DERBYSETUP_ROW + i] = static_cast<uint8_t>(home);
-        setup[DERBYSETUP_SLOT + i] = static_cast<uint8_t>(i);
-        setup[DERBYSETUP_ACTIVE + i] = static_cast<uint8_t>(DERBY_COMPUTER);
-        setup[DERBYSETUP_FLAGS + i] = i < batters ? 1 : 0;
+        setup->club[i] = static_cast<uint8_t>(home);
+        setup->slot[i] = static_cast<uint8_t>(i);
+        setup->controller[i] = DERBY_COMPUTER;
+        setup->flags[i] = i < batters ? 1 : 0;
     }
 }
 
-int HARNESS_DerbyPlay(int away, uint32_t seed, const uint8_t setup[SETUP_DERBYBYTES])
+int HARNESS_DerbyPlay(int away, uint32_t seed, const DERBYSETUPSTRUCT *setup)
 {
     seedrandom(seed);
     for (int i = 0; i < 6; i++)
@@ -120,10 +116,10 @@ int HARNESS_Derby(int argc, char **argv)
     if (!HARNESS_StartLeague("derby", dir))
         return 1;
 
-    uint8_t setup[SETUP_DERBYBYTES];
-    HARNESS_DerbyRecord(setup, static_cast<int>(home), static_cast<int>(format), static_cast<int>(batters),
+    DERBYSETUPSTRUCT setup;
+    HARNESS_DerbyRecord(&setup, static_cast<int>(home), static_cast<int>(format), static_cast<int>(batters),
                         static_cast<int>(limit));
-    int played = HARNESS_DerbyPlay(static_cast<int>(away), static_cast<uint32_t>(seed), setup);
+    int played = HARNESS_DerbyPlay(static_cast<int>(away), static_cast<uint32_t>(seed), &setup);
     if (played < 0) {
         printf("watchdog state %d ticks %u\n", gamestate.flowstate, gameticks.ticksrun);
         return 1;

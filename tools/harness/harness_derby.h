@@ -6,14 +6,14 @@
 
 #include "game/shell/gamesetup.h"
 
-// The record the derby screens fill for a regular derby: the format, the
+// The record the derby screens fill for a regular derby: the rule, the
 // number of batters (kept as given, even above eight), the length of a
 // turn, batter i the roster slot i of club `home`, every one on the
-// computer (set byte DERBYSETUP_ACTIVE + i to give him a controller slot).
-void HARNESS_DerbyRecord(uint8_t setup[SETUP_DERBYBYTES], int home, int format, int batters, int limit);
+// computer (set controller[i] to give him a controller slot).
+void HARNESS_DerbyRecord(DERBYSETUPSTRUCT *setup, int home, int rule, int batters, int limit);
 // Sets the derby up from the record against club `away`'s pitcher (the
 // league started) and runs the in-game loop headless to its end: the run
 // state, or -1 when the tick watchdog stopped it.
-int HARNESS_DerbyPlay(int away, uint32_t seed, const uint8_t setup[SETUP_DERBYBYTES]);
+int HARNESS_DerbyPlay(int away, uint32_t seed, const DERBYSETUPSTRUCT *setup);
 
 #endif

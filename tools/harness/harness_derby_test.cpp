@@ -121,10 +121,10 @@ TEST_F(HarnessDerby, AControllersBatterTakesHisPitches)
                     return 1;
                 gamesettings.derbystate[1] = static_cast<uint8_t>(pitch);
                 gamesettings.derbystate[2] = static_cast<uint8_t>(hand);
-                uint8_t setup[SETUP_DERBYBYTES];
-                HARNESS_DerbyRecord(setup, 3, DERBY_FORMATPITCHES, 2, 3);
-                setup[DERBYSETUP_ACTIVE] = 0; // controller slot 0, the keyboard
-                int played = HARNESS_DerbyPlay(5, 7, setup);
+                DERBYSETUPSTRUCT setup;
+                HARNESS_DerbyRecord(&setup, 3, DERBY_RULEPITCHES, 2, 3);
+                setup.controller[0] = 0; // controller slot 0, the keyboard
+                int played = HARNESS_DerbyPlay(5, 7, &setup);
                 printf("played %d ticks %u homeruns %d longest %d\n", played, gameticks.ticksrun,
                        gamestate.derbyresults.homeruns[0], gamestate.derbyresults.longest[0]);
                 return played == RUNSTATE_ENDED ? 0 : 1;

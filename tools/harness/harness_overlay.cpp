@@ -185,8 +185,8 @@ int setpeoplescene(const char *scene, int variant)
     }
     if (strcmp(scene, "derby") == 0) {
         play[PLAY_DERBY] = 1;
-        gamestate.derbysetup[0] = 1; // pitches are counted
-        gamestate.derbysetup[1] = 4;
+        gamestate.derbysetup.rule = DERBY_RULEPITCHES;
+        gamestate.derbysetup.count = 4;
         gamestate.derbyresults.batter = 1;
         gamestate.derbyresults.homeruns[1] = 3;
         gamestate.derbyresults.total[1] = 1158;

@@ -1,0 +1,42 @@
+// The home run derby's pick screen: the all-star rosters sorted by home
+// runs, and the tournament's pool of the divisions' best hitters from which
+// the free entries are drawn.
+#ifndef GAME_SCREENS_HRDPICK_H
+#define GAME_SCREENS_HRDPICK_H
+
+#include <cstdint>
+
+#include "game/league/derbysetup.h"
+
+enum {
+    HRD_ROSTERSLOTS = 25,
+    HRD_POOLDIVISIONS = 6,
+    HRD_POOLPERDIVISION = 10,
+    HRD_POOLSIZE = HRD_POOLDIVISIONS * HRD_POOLPERDIVISION,
+};
+
+// The front end's derby record, which the derby screens fill and hand to
+// the game; a copy of its format for the screens (DERBY_REGULAR or
+// DERBY_TOURNAMENT); set when no entrant has a controller.
+extern DERBYSETUPSTRUCT hrdsetup;
+extern int hrdformat;
+extern int hrdcomputeronly;
+
+// A club's rostered players by season home runs, most first: their slots
+// and home runs; the number of players.
+int HRD_SortedRoster(int club, int32_t slots[HRD_ROSTERSLOTS], int32_t homeruns[HRD_ROSTERSLOTS]);
+
+// The tournament's pool: the ten best hitters of each division (fewer when
+// a division has fewer players), in division order.
+struct HRDPOOLSTRUCT {
+    int count;
+    uint8_t club[HRD_POOLSIZE];
+    uint8_t slot[HRD_POOLSIZE];
+};
+void HRD_BuildTournamentPool(HRDPOOLSTRUCT *pool);
+// One draw from the pool: an index not yet marked in `drawn` whose club
+// differs from `lastclub` (-1 for none); when every undrawn entry is of
+// that club, any undrawn one; -1 when the pool is spent.
+int HRD_DrawFromPool(const HRDPOOLSTRUCT *pool, int lastclub, const uint8_t drawn[HRD_POOLSIZE]);
+
+#endif
