@@ -374,6 +374,8 @@ void CREATE_EditScreen(int)
         exitprogramstatus(1);
         return;
     }
+    // The preview's file is read before the screen takes the display.
+    preview = FEMODEL_Create();
     FESCREEN_Start();
     CREATE_OpenEntry(editentry, editmode);
     FESCREEN_SetFlowTitle("TREEFLOW");
@@ -387,7 +389,6 @@ void CREATE_EditScreen(int)
     FELAYOUT_SetChangeCallback(find("VERTSB1"), editbar);
     fillrows();
     FEDRAW_MarkAllDirty();
-    preview = FEMODEL_Create();
     dresspreview();
     uint32_t lasttick = timerticks.load();
 
