@@ -192,6 +192,27 @@ struct MOTIONSTATESTRUCT {
 extern MOTIONSKELETONSTRUCT motionskeletons[MOTION_SKELETONS];
 extern MOTIONMODELSTRUCT motionmodels[MOTION_MODELS];
 
+// Where a bank file of the main bank's kind keeps its regions (offsets
+// from the file start; each region runs to the next, the quads to the end
+// of the file) and how many sequence and model records it holds. The
+// front end's player preview has a small bank of this kind.
+struct MOTIONLAYOUTSTRUCT {
+    uint32_t skeletons, parents, bones, sequences, blocklists, keys, models, jointcounts, vertices, blendcounts,
+        blendlists, triangles, quads;
+    int sequenceCount, modelCount;
+    const char *shortwhy; // the fault named for a file that ends inside its regions
+};
+extern const MOTIONLAYOUTSTRUCT motionmainlayout;
+
+// Checks a bank of the given layout and, when it is sound, resolves it into
+// the caller's tables: layout->sequenceCount sequences with their frame
+// totals, layout->modelCount models, MOTION_SKELETONS skeletons, and the
+// block pointers (room for `blockroom`). 0 when sound; otherwise the first
+// fault, named in `why` when given (the tables then hold rubbish).
+int MOTION_CheckLayout(const uint8_t *bytes, size_t size, const MOTIONLAYOUTSTRUCT *layout,
+                       MOTIONSKELETONSTRUCT *skeletons, MOTIONSEQUENCESTRUCT *sequences, const uint8_t **blocks,
+                       int blockroom, int16_t *totals, MOTIONMODELSTRUCT *models, const char **why);
+
 // Checks of a bank's bytes. 0 when sound; otherwise the first fault found,
 // and `why` (when given) says what it is.
 int MOTION_CheckBank(const uint8_t *bytes, size_t size, const char **why);

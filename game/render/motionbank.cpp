@@ -22,6 +22,12 @@
 MOTIONSKELETONSTRUCT motionskeletons[MOTION_SKELETONS];
 MOTIONMODELSTRUCT motionmodels[MOTION_MODELS];
 
+const MOTIONLAYOUTSTRUCT motionmainlayout = {
+    MOTIONBANK_SKELETONS, MOTIONBANK_PARENTS, MOTIONBANK_BONES, MOTIONBANK_SEQUENCES, MOTIONBANK_BLOCKLISTS,
+    MOTIONBANK_KEYS, MOTIONBANK_MODELS, MOTIONBANK_JOINTCOUNTS, MOTIONBANK_VERTICES, MOTIONBANK_BLENDCOUNTS,
+    MOTIONBANK_BLENDLISTS, MOTIONBANK_TRIANGLES, MOTIONBANK_QUADS, MOTION_MAINSEQUENCES, MOTION_MODELS,
+    "the file is shorter than 445,808 bytes"};
+
 namespace {
 
 enum {
@@ -186,38 +192,38 @@ bool checksequence(CHECKSTRUCT &c, const uint8_t *file, size_t size, const uint8
 
 // The whole main bank; with resolve, fills the tables as it goes (the
 // caller only keeps them when everything passed).
-bool checkmain(CHECKSTRUCT &c, const uint8_t *b, size_t size, MOTIONSKELETONSTRUCT *skeletons,
-               MOTIONSEQUENCESTRUCT *sequences, const uint8_t **blocks, const BLOCKROWSSTRUCT *rows,
-               int16_t *totals, MOTIONMODELSTRUCT *models)
+bool checkmain(CHECKSTRUCT &c, const uint8_t *b, size_t size, const MOTIONLAYOUTSTRUCT &L,
+               MOTIONSKELETONSTRUCT *skeletons, MOTIONSEQUENCESTRUCT *sequences, const uint8_t **blocks,
+               int blockroom, const BLOCKROWSSTRUCT *rows, int16_t *totals, MOTIONMODELSTRUCT *models)
 {
-    if (b == nullptr || size < MOTIONBANK_MINBYTES)
-        return c.fail("the file is shorter than 445,808 bytes");
+    if (b == nullptr || size < L.quads)
+        return c.fail(L.shortwhy);
     for (int s = 0; s < MOTION_SKELETONS; s++) {
-        const uint8_t *rec = b + MOTIONBANK_SKELETONS + 12 * s;
+        const uint8_t *rec = b + L.skeletons + 12 * s;
         uint32_t joints = rd32(rec), parents = rd32(rec + 4), bones = rd32(rec + 8);
         if (joints < 1 || joints > MOTION_MAXJOINTS)
             return c.fail("a skeleton's joint count is outside 1-20");
-        if (!inside(parents, 2 * joints, MOTIONBANK_BONES - MOTIONBANK_PARENTS) ||
-            !inside(bones, 8 * joints, MOTIONBANK_SEQUENCES - MOTIONBANK_BONES))
+        if (!inside(parents, 2 * joints, L.bones - L.parents) ||
+            !inside(bones, 8 * joints, L.sequences - L.bones))
             return c.fail("a skeleton's tables lie outside their regions");
         MOTIONSKELETONSTRUCT &k = skeletons[s];
         k.jointCount = static_cast<int32_t>(joints);
         for (uint32_t j = 0; j < joints; j++) {
-            k.parents[j] = static_cast<int16_t>(rd16(b + MOTIONBANK_PARENTS + parents + 2 * j));
+            k.parents[j] = static_cast<int16_t>(rd16(b + L.parents + parents + 2 * j));
             for (int a = 0; a < 3; a++)
-                k.bones[j][a] = static_cast<int16_t>(rd16(b + MOTIONBANK_BONES + bones + 8 * j + 2 * a));
+                k.bones[j][a] = static_cast<int16_t>(rd16(b + L.bones + bones + 8 * j + 2 * a));
         }
         if (!acyclic(k.parents, k.jointCount))
             return c.fail("a skeleton's parents do not form a tree");
     }
     int used = 0;
-    for (int i = 0; i < MOTION_MAINSEQUENCES; i++)
-        if (!checksequence(c, b, size, b + MOTIONBANK_SEQUENCES + 16 * i, MOTIONBANK_BLOCKLISTS, MOTIONBANK_KEYS,
-                           MOTIONBANK_KEYS, MOTIONBANK_MODELS, &sequences[i], blocks, rows, MAXMAINBLOCKS, &used,
+    for (int i = 0; i < L.sequenceCount; i++)
+        if (!checksequence(c, b, size, b + L.sequences + 16 * i, L.blocklists, L.keys,
+                           L.keys, L.models, &sequences[i], blocks, rows, blockroom, &used,
                            &totals[i]))
             return false;
-    for (int m = 0; m < MOTION_MODELS; m++) {
-        const uint8_t *rec = b + MOTIONBANK_MODELS + 40 * m;
+    for (int m = 0; m < L.modelCount; m++) {
+        const uint8_t *rec = b + L.models + 40 * m;
         MOTIONMODELSTRUCT &o = models[m];
         o.skeleton = rd16(rec);
         o.vertexCount = rd16(rec + 2);
@@ -229,27 +235,27 @@ bool checkmain(CHECKSTRUCT &c, const uint8_t *b, size_t size, MOTIONSKELETONSTRU
         uint32_t joints = static_cast<uint32_t>(skeletons[o.skeleton].jointCount), v = o.vertexCount;
         if (v > MOTION_MAXMODELVERTICES)
             return c.fail("a model has more vertices than a render record holds");
-        if (!inside(counts, 2 * joints, MOTIONBANK_VERTICES - MOTIONBANK_JOINTCOUNTS) ||
-            !inside(verts, 8ull * v, MOTIONBANK_BLENDCOUNTS - MOTIONBANK_VERTICES) ||
-            !inside(blendcounts, 2ull * blended, MOTIONBANK_BLENDLISTS - MOTIONBANK_BLENDCOUNTS) ||
-            !inside(trisat, 14ull * tris, MOTIONBANK_QUADS - MOTIONBANK_TRIANGLES) ||
-            !inside(quadsat, 18ull * quads, size - MOTIONBANK_QUADS))
+        if (!inside(counts, 2 * joints, L.vertices - L.jointcounts) ||
+            !inside(verts, 8ull * v, L.blendcounts - L.vertices) ||
+            !inside(blendcounts, 2ull * blended, L.blendlists - L.blendcounts) ||
+            !inside(trisat, 14ull * tris, L.quads - L.triangles) ||
+            !inside(quadsat, 18ull * quads, size - L.quads))
             return c.fail("a model's tables lie outside their regions");
-        o.jointCounts = b + MOTIONBANK_JOINTCOUNTS + counts;
-        o.vertices = b + MOTIONBANK_VERTICES + verts;
+        o.jointCounts = b + L.jointcounts + counts;
+        o.vertices = b + L.vertices + verts;
         o.blendCount = blended;
-        o.blendCounts = b + MOTIONBANK_BLENDCOUNTS + blendcounts;
-        o.blendLists = b + MOTIONBANK_BLENDLISTS + blendlists;
+        o.blendCounts = b + L.blendcounts + blendcounts;
+        o.blendLists = b + L.blendlists + blendlists;
         o.triangleCount = tris;
-        o.triangles = b + MOTIONBANK_TRIANGLES + trisat;
+        o.triangles = b + L.triangles + trisat;
         o.quadCount = quads;
-        o.quads = b + MOTIONBANK_QUADS + quadsat;
+        o.quads = b + L.quads + quadsat;
         uint32_t grouped = 0;
         for (uint32_t j = 0; j < joints; j++)
             grouped += rd16(o.jointCounts + 2 * j);
         if (grouped > v)
             return c.fail("a model's joint groups hold more vertices than it has");
-        uint64_t list = 0, room = MOTIONBANK_TRIANGLES - MOTIONBANK_BLENDLISTS;
+        uint64_t list = 0, room = L.triangles - L.blendlists;
         if (blendlists > room)
             return c.fail("a model's blend lists lie outside their region");
         for (uint32_t k = 0; k < blended; k++) {
@@ -349,7 +355,18 @@ int MOTION_CheckBank(const uint8_t *bytes, size_t size, const char **why)
     static int16_t totals[MOTION_MAINSEQUENCES];
     static MOTIONMODELSTRUCT models[MOTION_MODELS];
     CHECKSTRUCT c;
-    bool ok = checkmain(c, bytes, size, skeletons, sequences, blocks, nullptr, totals, models);
+    bool ok = checkmain(c, bytes, size, motionmainlayout, skeletons, sequences, blocks, MAXMAINBLOCKS, nullptr, totals, models);
+    if (why != nullptr)
+        *why = c.why;
+    return ok ? 0 : 1;
+}
+
+int MOTION_CheckLayout(const uint8_t *bytes, size_t size, const MOTIONLAYOUTSTRUCT *layout,
+                       MOTIONSKELETONSTRUCT *skeletons, MOTIONSEQUENCESTRUCT *sequences, const uint8_t **blocks,
+                       int blockroom, int16_t *totals, MOTIONMODELSTRUCT *models, const char **why)
+{
+    CHECKSTRUCT c;
+    bool ok = checkmain(c, bytes, size, *layout, skeletons, sequences, blocks, blockroom, nullptr, totals, models);
     if (why != nullptr)
         *why = c.why;
     return ok ? 0 : 1;
@@ -373,7 +390,8 @@ int MOTION_AttachBank(const uint8_t *bytes, size_t size)
     if (MOTION_CheckBank(bytes, size, nullptr) != 0)
         return 0;
     CHECKSTRUCT c;
-    checkmain(c, bytes, size, motionskeletons, mainsequences, mainblocks, &mainrows, seqtotals, motionmodels);
+    checkmain(c, bytes, size, motionmainlayout, motionskeletons, mainsequences, mainblocks, MAXMAINBLOCKS, &mainrows, seqtotals,
+              motionmodels);
     bank = bytes;
     banksize = size;
     return 1;

@@ -124,6 +124,11 @@ int CREATE_NameValid(const char *name);
 // The number of attributes listed for a position (28 pitcher, else 20).
 int CREATE_AttributeCount(int position);
 
+// The player preview's view for the attribute just changed: the back for
+// the number, the batting view for batting things, the face for skin and
+// hair, else standing.
+int CREATE_PreviewView(int attribute);
+
 // The list and edit screens' steps.
 int CREATE_TargetEntry(int at);
 int CREATE_DeleteEntry(int entry);

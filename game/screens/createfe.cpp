@@ -8,6 +8,8 @@
 
 #include "game/fe/fe.h"
 #include "game/fe/fedraw.h"
+#include "game/screens/femodel.h"
+#include "lib/sys/timer.h"
 #include "game/fe/fescreen.h"
 #include "game/screens/create.h"
 #include "game/screens/screens.h"
@@ -324,12 +326,56 @@ int CREATE_SaveEntry(const char *name)
 
 static const FEBUTTONTABLE editbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
 
+// The player preview of the edit screen; null when it is off.
+static FEMODELSTRUCT *preview;
+
+int CREATE_PreviewView(int a)
+{
+    switch (a) {
+    case CREATE_JERSEY:
+        return FEMODEL_VIEWBACK;
+    case CREATE_BATS:
+    case CREATE_BATGLOVE:
+    case CREATE_HITCONTROL:
+    case CREATE_CONTACT:
+    case CREATE_POWER:
+        return FEMODEL_VIEWBAT;
+    case CREATE_SKIN:
+    case CREATE_HAIR:
+    case CREATE_FACIALHAIR:
+        return FEMODEL_VIEWFACE;
+    default:
+        return FEMODEL_VIEWSTAND;
+    }
+}
+
+// The working values into the preview's appearance.
+static void dresspreview(void)
+{
+    if (preview == nullptr)
+        return;
+    const int32_t *v = creatework.values;
+    FEMODEL_SetJersey(preview, v[CREATE_JERSEY]);
+    FEMODEL_SetThrows(preview, v[CREATE_THROWS]);
+    FEMODEL_SetBats(preview, v[CREATE_BATS]);
+    FEMODEL_SetPosition(preview, v[CREATE_POSITION]);
+    preview->batglove = v[CREATE_BATGLOVE];
+    preview->fieldglove = v[CREATE_FIELDGLOVE];
+    preview->skin = v[CREATE_SKIN];
+    preview->hair = v[CREATE_HAIR];
+    preview->facialhair = v[CREATE_FACIALHAIR];
+    preview->height = v[CREATE_HEIGHT];
+    preview->weight = v[CREATE_WEIGHT];
+}
+
 void CREATE_EditScreen(int)
 {
     if (!FESCREEN_Load("zcreate.big", "create.fel")) {
         exitprogramstatus(1);
         return;
     }
+    // The preview's file is read before the screen takes the display.
+    preview = FEMODEL_Create();
     FESCREEN_Start();
     CREATE_OpenEntry(editentry, editmode);
     FESCREEN_SetFlowTitle("TREEFLOW");
@@ -343,6 +389,8 @@ void CREATE_EditScreen(int)
     FELAYOUT_SetChangeCallback(find("VERTSB1"), editbar);
     fillrows();
     FEDRAW_MarkAllDirty();
+    dresspreview();
+    uint32_t lasttick = timerticks.load();
 
     char id[16];
     for (;;) {
@@ -384,6 +432,9 @@ void CREATE_EditScreen(int)
                     continue;
                 int before = attributecount();
                 CREATE_StepAttribute(a, direction);
+                dresspreview();
+                if (preview != nullptr)
+                    FEMODEL_SetView(preview, CREATE_PreviewView(a));
                 if (attributecount() != before) {
                     if (edit.top > attributecount() - EDITROWS)
                         edit.top = attributecount() - EDITROWS;
@@ -392,8 +443,18 @@ void CREATE_EditScreen(int)
                 fillrows();
                 FESCREEN_Sound(FESOUND_STEP);
             }
+        uint32_t now = timerticks.load();
+        if (preview != nullptr) {
+            if (name != nullptr)
+                FEMODEL_SetName(preview, FELAYOUT_GetText(name));
+            uint32_t ticks = now - lasttick;
+            FEMODEL_Tick(preview, ticks > FEMODEL_MAXTICKS ? int{FEMODEL_MAXTICKS} : static_cast<int>(ticks));
+        }
+        lasttick = now;
         FESCREEN_Frame();
     }
+    FEMODEL_Free(preview);
+    preview = nullptr;
     FESCREEN_End();
     FESCREEN_Unload();
 }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -119,6 +122,33 @@ TEST(ScreensProgramSlow, ASeasonLoadedFromTheMainMenuGoesOn)
               (std::vector<std::string>{"SCREEN 2", "SCREEN 8", "SCREEN 37", "no more input (screen 37)"}))
         << run.output;
     std::filesystem::remove_all(folder);
+}
+
+// The created players' script (a pitcher made, the list saved and loaded)
+// runs to its end with the edit screen's player preview on, and with its
+// motion file gone the preview is off with one log line and nothing else
+// changes.
+TEST(ScreensProgramSlow, TheCreatedPlayersScriptRunsWithAndWithoutThePreview)
+{
+    const char *source = getenv("LB_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/tools/harness/scripts/created.input");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    const std::vector<std::string> expected = {"SCREEN 2",  "SCREEN 3",  "SCREEN 58", "SCREEN 49",
+                                               "SCREEN 58", "SCREEN 3",  "no more input (screen 3)"};
+    for (bool motion : {true, false}) {
+        std::string folder = makefolder("lbscreens");
+        ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+        if (!motion)
+            std::filesystem::remove(folder + "/data/fe99mot.mot");
+        PROGRAMRUN run = runscript(folder, text.str());
+        EXPECT_EQ(screens(run.output), expected) << run.output;
+        EXPECT_EQ(run.output.find("PREVIEW OFF") != std::string::npos, !motion) << run.output;
+        EXPECT_EQ(std::filesystem::file_size(folder + "/data/players.bin"), 3000u);
+        std::filesystem::remove_all(folder);
+    }
 }
 
 } // namespace

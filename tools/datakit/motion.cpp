@@ -522,32 +522,57 @@ std::vector<uint8_t> KIT_MotionBank(void)
     return KIT_BuildMotionBank(sequences);
 }
 
-std::vector<uint8_t> KIT_BuildMotionBank(const std::vector<KITSEQUENCESTRUCT> &sequences)
+const KITMOTIONLAYOUTSTRUCT KIT_MAINMOTIONLAYOUT = {
+    REG_SKELETONS, REG_PARENTS, REG_BONES, REG_SEQUENCES, REG_BLOCKLISTS, REG_KEYS, REG_MODELS, REG_JOINTCOUNTS,
+    REG_VERTICES, REG_BLENDCOUNTS, REG_BLENDLISTS, REG_TRIANGLES, REG_QUADS,
+    // Model number -> mesh: 0 ball, 1 base, 2 bat; players' meshes by level
+    // of detail (near to far) 14/17/11, 16/10/8, 15/9/12, 22/21/13 and the
+    // close view 20; umpires' 19/7, 3/5, 4/6, 23/18.
+    {0, 1, 2, 8, 9, 8, 9, 7, 4, 5, 4, 3, 5, 6, 3, 5, 4, 3, 10, 7, 4, 6, 6, 10},
+};
+
+// The preview's small bank: part 0 the bat, parts 1-3 the three dresses
+// (batting, catcher, fielder), all the nearest player figure.
+const KITMOTIONLAYOUTSTRUCT KIT_PREVIEWMOTIONLAYOUT = {
+    16, 52, 132, 452, 516, 2984, 48944, 49104, 49220, 65820, 67508, 74516, 80424, {2, 3, 3, 3},
+};
+
+std::vector<uint8_t> KIT_PreviewMotionBank(void)
 {
-    std::vector<uint8_t> file(REG_QUADS, 0);
+    // 0 and 1 are spare swings; 2 the swing the batting view loops, 3 the
+    // stance (the kit's looping idle).
+    return KIT_BuildMotionBank(
+        {KIT_MotionSequence(0, 0), KIT_MotionSequence(2, 0), KIT_MotionSequence(0, 0), KIT_MotionSequence(11, 0)},
+        KIT_PREVIEWMOTIONLAYOUT);
+}
+
+std::vector<uint8_t> KIT_BuildMotionBank(const std::vector<KITSEQUENCESTRUCT> &sequences,
+                                         const KITMOTIONLAYOUTSTRUCT &L)
+{
+    std::vector<uint8_t> file(L.quads, 0);
     memcpy(file.data(), "LOFTBALL MOTION", 15);
     // Skeletons: 0 rigid models (one joint), 1 players, 2 umpires.
     size_t parentat = 0, boneat = 0;
     for (int s = 0; s < SKELETONS; s++) {
         int joints = s == 0 ? 1 : s == 1 ? 20 : 17;
-        put32(file, REG_SKELETONS + 12 * s, static_cast<uint32_t>(joints));
-        put32(file, REG_SKELETONS + 12 * s + 4, static_cast<uint32_t>(parentat));
-        put32(file, REG_SKELETONS + 12 * s + 8, static_cast<uint32_t>(boneat));
+        put32(file, L.skeletons + 12 * s, static_cast<uint32_t>(joints));
+        put32(file, L.skeletons + 12 * s + 4, static_cast<uint32_t>(parentat));
+        put32(file, L.skeletons + 12 * s + 8, static_cast<uint32_t>(boneat));
         for (int j = 0; j < joints; j++) {
             const KITJOINTSTRUCT *k = s == 1 ? &playerjoints[j] : s == 2 ? &umpirejoints[j] : nullptr;
-            put16(file, REG_PARENTS + parentat + 2 * j, k != nullptr ? k->parent : -1);
+            put16(file, L.parents + parentat + 2 * j, k != nullptr ? k->parent : -1);
             for (int a = 0; a < 3; a++)
-                put16(file, REG_BONES + boneat + 8 * j + 2 * a, k != nullptr ? k->bone[a] : 0);
+                put16(file, L.bones + boneat + 8 * j + 2 * a, k != nullptr ? k->bone[a] : 0);
         }
         parentat += 2 * joints;
         boneat += 8 * joints;
     }
     // Sequences.
     size_t listat = 0, keyat = 0;
-    for (int n = 0; n < MAINSEQUENCES; n++)
-        placesequence(file, REG_SEQUENCES + 16 * n, sequences[n], REG_BLOCKLISTS, &listat, REG_KEYS, &keyat);
-    file.resize(REG_QUADS);
-    // Meshes, each stored once; models name them.
+    for (size_t n = 0; n < sequences.size(); n++)
+        placesequence(file, L.sequences + 16 * n, sequences[n], L.blocklists, &listat, L.keys, &keyat);
+    file.resize(L.quads);
+    // Meshes, each stored once when a model names it; models name them.
     std::vector<KITMESHSTRUCT> meshes = {
         rigidmesh(0), rigidmesh(1), rigidmesh(2),
         figuremesh(1, 6, false, true), figuremesh(1, 4, false, false), figuremesh(1, 4, true, false),
@@ -555,47 +580,45 @@ std::vector<uint8_t> KIT_BuildMotionBank(const std::vector<KITSEQUENCESTRUCT> &s
         figuremesh(2, 6, false, true), figuremesh(2, 4, false, false), figuremesh(2, 4, true, false),
         figuremesh(2, 3, true, false),
     };
-    // Model number -> mesh: 0 ball, 1 base, 2 bat; players' meshes by level
-    // of detail (near to far) 14/17/11, 16/10/8, 15/9/12, 22/21/13 and the
-    // close view 20; umpires' 19/7, 3/5, 4/6, 23/18.
-    const int modelmesh[MODELS] = {0, 1, 2, 8, 9, 8, 9, 7, 4, 5, 4, 3, 5, 6, 3, 5, 4, 3, 10, 7, 4, 6, 6, 10};
     std::vector<uint32_t> at(meshes.size() * 6);
     size_t counts = 0, verts = 0, bcounts = 0, blists = 0, tris = 0, quads = 0;
     std::vector<uint8_t> quadbytes;
     for (size_t i = 0; i < meshes.size(); i++) {
+        if (std::find(L.modelmesh.begin(), L.modelmesh.end(), static_cast<int>(i)) == L.modelmesh.end())
+            continue;
         const KITMESHSTRUCT &m = meshes[i];
         at[6 * i] = static_cast<uint32_t>(counts);
         for (int c : m.counts) {
-            put16(file, REG_JOINTCOUNTS + counts, c);
+            put16(file, L.jointcounts + counts, c);
             counts += 2;
         }
         at[6 * i + 1] = static_cast<uint32_t>(verts);
         for (size_t v = 0; v < m.vertices.size(); v += 3) {
             for (int a = 0; a < 3; a++)
-                put16(file, REG_VERTICES + verts + 2 * a, m.vertices[v + a]);
+                put16(file, L.vertices + verts + 2 * a, m.vertices[v + a]);
             verts += 8;
         }
         at[6 * i + 2] = static_cast<uint32_t>(bcounts);
         for (uint16_t c : m.blendcounts) {
-            put16(file, REG_BLENDCOUNTS + bcounts, c);
+            put16(file, L.blendcounts + bcounts, c);
             bcounts += 2;
         }
         at[6 * i + 3] = static_cast<uint32_t>(blists);
         for (uint16_t c : m.blendlists) {
-            put16(file, REG_BLENDLISTS + blists, c);
+            put16(file, L.blendlists + blists, c);
             blists += 2;
         }
         at[6 * i + 4] = static_cast<uint32_t>(tris);
-        std::copy(m.triangles.begin(), m.triangles.end(), file.begin() + REG_TRIANGLES + static_cast<long>(tris));
+        std::copy(m.triangles.begin(), m.triangles.end(), file.begin() + static_cast<long>(L.triangles + tris));
         tris += m.triangles.size();
         at[6 * i + 5] = static_cast<uint32_t>(quads);
         quadbytes.insert(quadbytes.end(), m.quads.begin(), m.quads.end());
         quads += m.quads.size();
     }
-    for (int n = 0; n < MODELS; n++) {
-        const KITMESHSTRUCT &m = meshes[modelmesh[n]];
-        const uint32_t *a = &at[6 * modelmesh[n]];
-        size_t rec = REG_MODELS + 40 * n;
+    for (size_t n = 0; n < L.modelmesh.size(); n++) {
+        const KITMESHSTRUCT &m = meshes[L.modelmesh[n]];
+        const uint32_t *a = &at[6 * L.modelmesh[n]];
+        size_t rec = L.models + 40 * n;
         put16(file, rec, m.skeleton);
         put16(file, rec + 2, static_cast<int>(m.vertices.size() / 3));
         put32(file, rec + 4, a[0]);
@@ -640,6 +663,9 @@ int KIT_WriteMotion(const std::string &root)
     // The accelerator path's bank is the same figures.
     if (!KIT_WriteBytes((data / "gm99mot.mot").string(), bank.data(), bank.size()) ||
         !KIT_WriteBytes((data / "gm99motx.mot").string(), bank.data(), bank.size()))
+        return 0;
+    std::vector<uint8_t> preview = KIT_PreviewMotionBank();
+    if (!KIT_WriteBytes((data / "fe99mot.mot").string(), preview.data(), preview.size()))
         return 0;
     for (const PITCHERBANKSTRUCT &p : pitcherbanks) {
         char name[32];

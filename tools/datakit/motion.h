@@ -29,12 +29,29 @@ KITSEQUENCESTRUCT KIT_MotionSequence(int n, int bank);
 // The whole main bank file and a pitcher bank file of the kit.
 std::vector<uint8_t> KIT_MotionBank(void);
 std::vector<uint8_t> KIT_PitcherBank(int bank);
-// The same files around given sequences (216 for the main bank, 1 or 2 for
-// a pitcher bank), with the kit's skeletons and models.
-std::vector<uint8_t> KIT_BuildMotionBank(const std::vector<KITSEQUENCESTRUCT> &sequences);
+// Where a bank of the main bank's kind keeps its regions (offsets from the
+// file start, each region running to the next, the quads to the end) and
+// which of the kit's meshes each model record names (0 ball, 1 base, 2 bat,
+// 3-6 players' figures near to far, 7-10 umpires'). Only the meshes named
+// are stored.
+struct KITMOTIONLAYOUTSTRUCT {
+    size_t skeletons, parents, bones, sequences, blocklists, keys, models, jointcounts, vertices, blendcounts,
+        blendlists, triangles, quads;
+    std::vector<int> modelmesh;
+};
+// The game's main bank, and the front end's player preview bank (the bat
+// and three dresses of the nearest figure).
+extern const KITMOTIONLAYOUTSTRUCT KIT_MAINMOTIONLAYOUT;
+extern const KITMOTIONLAYOUTSTRUCT KIT_PREVIEWMOTIONLAYOUT;
+// The same files around given sequences (216 for the main bank, 4 for the
+// preview, 1 or 2 for a pitcher bank), with the kit's skeletons and models.
+std::vector<uint8_t> KIT_BuildMotionBank(const std::vector<KITSEQUENCESTRUCT> &sequences,
+                                         const KITMOTIONLAYOUTSTRUCT &layout = KIT_MAINMOTIONLAYOUT);
+// "fe99mot.mot": four sequences, 2 a swing, 3 a stance.
+std::vector<uint8_t> KIT_PreviewMotionBank(void);
 std::vector<uint8_t> KIT_BuildPitcherBank(const std::vector<KITSEQUENCESTRUCT> &sequences);
 
-// Writes "gm99mot.mot", "gm99motx.mot" and the pitchers' banks into the
+// Writes "gm99mot.mot", "gm99motx.mot", "fe99mot.mot" and the pitchers' banks into the
 // data folder of root. 1, or 0 on failure.
 int KIT_WriteMotion(const std::string &root);
 
