@@ -5,26 +5,12 @@
 #include "game/fe/fe.h"
 #include "game/fe/feflow.h"
 #include "game/fe/fescreen.h"
-#include "game/league/playoff.h"
-#include "game/league/settings.h"
 #include "game/screens/screens.h"
 
-// Its FORWARD: after a season's awards the playoffs' flow at the day
-// screen; else the awards once the playoffs are over, or the day screen.
-void PLAYOFFFE_BracketScreen(int)
-{
-    if (FEFLOWLIST == seasonendflow) {
-        gamesettings.femode = gamesettings.gamemode = GAMEMODE_PLAYOFFS;
-        FESCREEN_SetFlow(playoffsflow, 2);
-        FESCREEN_NextInFlow();
-        return;
-    }
-    FESCREEN_SetScreen(PLAYOFF_Round(PLAYOFF_GetBracket()) >= PLAYOFF_ROUNDS ? 52 : 37);
-}
-
+// Back to the bracket, as its FORWARD does.
 void PLAYOFFFE_SeriesScreen(int)
 {
-    FESCREEN_NextInFlow();
+    FESCREEN_SetScreen(28);
 }
 
 void HRD_PlayerPickScreen(int)

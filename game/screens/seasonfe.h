@@ -112,6 +112,19 @@ int SEASONFE_PlayoffDate(int round, int n);
 void SEASONFE_SetupPlayoffGame(uint8_t *bracket, uint32_t entry, int index);
 int SEASONFE_RunPlayoffRound(void);
 
+// The playoffs' bracket (screen 28): fourteen places, two a series (0-3
+// the first round, 4-5 the second, 6 the final; the even place the
+// series' first listed club); a series' first entry and its games in the
+// current format; whether a place can be chosen in a round; and how far a
+// league emblem or title (PLAYOFFFE_ALLOGO...) moves in one scroll step
+// from an offset.
+enum { PLAYOFFFE_BRACKETSLOTS = 14 };
+enum { PLAYOFFFE_ALLOGO, PLAYOFFFE_ALTITLE, PLAYOFFFE_NLLOGO, PLAYOFFFE_NLTITLE };
+int PLAYOFFFE_SeriesFirstEntry(int series);
+int PLAYOFFFE_SeriesGames(int series);
+int PLAYOFFFE_SelectableSlot(int round, int slot);
+int PLAYOFFFE_ScrollShare(int offset, int step, int which);
+
 // Whether the progress screen draws (the benchmark turns it off).
 extern int seasonfedraw;
 

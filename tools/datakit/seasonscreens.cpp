@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/league/clubs.h"
 #include "lib/gfx/pixio.h"
 #include "lib/font/font.h"
 #include "lib/gfx/shape.h"
@@ -112,6 +113,7 @@ std::vector<uint8_t> seasonicons(void)
     letteredset(e, "mor", ">>", 40);
 
     letteredset(e, "mgr", "PLAYERS");
+    letteredset(e, "mtc", "SERIES");
     return KIT_BuildShapeFile(e);
 }
 
@@ -648,6 +650,78 @@ std::vector<KITFELSTRUCT> playoffteamscreen(void)
     return b.lines;
 }
 
+// The bracket's name plates: the clubs' nicknames, then the same lit for
+// the chosen final at club + 34.
+std::vector<uint8_t> bracketnames(void)
+{
+    enum { ROWS = 34 };
+    PICTURES e;
+    for (int lit = 0; lit < 2; lit++)
+        for (int club = 0; club < ROWS; club++) {
+            PICTURE p = plate(140, 16, club < 32 ? CLUBNICKNAMETABLE[club] : "", lit ? 0xFFF8D200 : 0xFF14285A,
+                              lit ? 0xFF101010 : 0xFFFFFFFF);
+            char id[5];
+            snprintf(id, sizeof id, "b%03d", lit * ROWS + club);
+            e.push_back({id, p.record()});
+        }
+    return KIT_BuildShapeFile(e);
+}
+
+// Screen 28, the bracket, three screens wide: the first league's two
+// rounds on the left, the final in the middle, the second league's on the
+// right; each series' wins beside its clubs.
+std::vector<KITFELSTRUCT> bracketscreen(void)
+{
+    enum { TITLES = 3, LOGOS = 4, NAMES = 5, ICONS = 6 };
+    enum { W = 190, H = 40 };
+    KITFELBUILDER b;
+    screenhead(b, "PLYSCHED", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "llogos");
+    b.loadshape(1, "brknames");
+    b.loadshape(1, "seaicons");
+    b.shapelist(1, "MODE", 120, 48, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "80", "640", "340", "0", "0"});
+    b.add(2, "Group", {"SCROLLGROUP", "0", "0", "120", "1920", "250", "0", "0"});
+    // Places by slot: x, y; the score beside the even place.
+    static const struct {
+        int x, y;
+    } places[7] = {{30, 130}, {30, 270}, {1700, 130}, {1700, 270}, {330, 200}, {1400, 200}, {865, 200}};
+    for (int s = 0; s < 7; s++) {
+        int x = places[s].x, y = places[s].y;
+        // The lines that lead a pairing on to the next round.
+        int right = s != 2 && s != 3 && s != 5;
+        if (s != 6)
+            b.rect(3, "LINE", right ? x + W : x - 40, y + H, 40, 2, "216,224,240", 256, 0, 0, "0,0,0");
+        for (int k = 0; k < 2; k++) {
+            int slot = 2 * s + k, sy = y + k * (H + 4);
+            b.add(3, "Group", {"TEAMGROUP" + std::to_string(slot + 1), "0", std::to_string(x), std::to_string(sy),
+                               std::to_string(W), std::to_string(H), "0", "0"});
+            b.rect(4, "LOGOBOX", x, sy, W, H, "240,240,240", 256, 0, 0, "0,0,0");
+            b.rect(4, "TEAMBOX", x + 2, sy + 2, W - 4, H - 4, "10,24,60", 256, 1, 1, "216,224,240");
+            b.shapelist(4, "TEAMLOGO", x + 6, sy + 4, 32, 32, LOGOS, 0, KITCLUBS);
+            b.shapelist(4, "TEAMNAME", x + 44, sy + 12, 140, 16, NAMES, 0, 68);
+        }
+        int sx = right ? x + W + 6 : x - 36;
+        b.add(3, "Group", {"SCORE" + std::to_string(s + 1), "-1", std::to_string(sx), std::to_string(y),
+                           "30", std::to_string(2 * H + 4), "0", "0"});
+        b.text(4, "TEXT1", sx, y + 10, 30, 22, BIG, "0", 1, GOLD);
+        b.text(4, "TEXT2", sx, y + H + 14, 30, 22, BIG, "0", 1, GOLD);
+    }
+    b.text(3, "FINALTEXT", 865, 170, W, 20, BIG, "FINAL", 1, GOLD);
+    b.shape(1, "ALLOGO", 30, 84, 48, 32, ICONS, "Sal2");
+    b.shape(1, "ALTITLE", 84, 88, 240, 24, ICONS, "TNam");
+    b.shape(1, "NLLOGO", 962, 84, 48, 32, ICONS, "Snl2");
+    b.shape(1, "NLTITLE", 476, 88, 240, 24, ICONS, "TNna");
+    b.button(1, "PLYSTATSOPTION", 180, 380, KITBUTTON_W, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "sts");
+    b.button(1, "MATCHUPOPTION", 340, 380, KITBUTTON_W, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "mtc");
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "NEXT", "BACK");
+    question(b, "HELPOVERLAY", "CHOOSE A SERIES TO\\nSEE ITS GAMES.", "OKBUTTON", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
 } // namespace
 
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
@@ -671,6 +745,8 @@ std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
           {"awphoto.fsh", KIT_SilhouettePhoto()}}},
         {"zseacal.big", "seacal.fel", calendarscreen(),
          {{"arrows.fsh", arrowbuttons()}, {"seaicons.fsh", icons}, {"calnums.fsh", daynumbers()}}},
+        {"zplysch.big", "plysched.fel", bracketscreen(),
+         {{"flowtitl.fsh", titles}, {"brknames.fsh", bracketnames()}, {"seaicons.fsh", icons}}},
         {"zseadays.big", "seadays.fel", dayscreen(),
          {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}, {"seaicons.fsh", icons}, {"bands.fsh", bands()}}},
     };
