@@ -7,12 +7,6 @@
 #include "game/fe/fescreen.h"
 #include "game/screens/screens.h"
 
-// Back to the bracket, as its FORWARD does.
-void PLAYOFFFE_SeriesScreen(int)
-{
-    FESCREEN_SetScreen(28);
-}
-
 void HRD_PlayerPickScreen(int)
 {
     FESCREEN_NextInFlow();

@@ -148,3 +148,85 @@ TEST_F(Bracket, AfterTheSeasonForwardStartsThePlayoffsAndBackWaits)
 }
 
 } // namespace
+
+namespace {
+
+// A playoff series' list: a 3-3-5 bracket, series 0's first game won 4-1
+// by its first listed club.
+struct SeriesList : Bracket {
+    void SetUp() override
+    {
+        Bracket::SetUp();
+        SEASON_SetBits(SEASON_Header(), PLAYOFF_FLAGS, 17, 3, 2);
+        const int32_t clubs[8] = {5, 11, 2, 9, 25, 21, 26, 18}, users[8] = {};
+        PLAYOFFFE_BuildBracket(clubs, users);
+        setentry(0, 5, 11, 4, 1, true);
+    }
+};
+
+TEST_F(SeriesList, GamesDatedWithTheSeriesAfterEachAndTheComingStarters)
+{
+    PLAYOFFSERIESSTRUCT s;
+    PLAYOFFFE_LoadSeries(1, &s);
+    ASSERT_EQ(s.count, 3);
+    EXPECT_EQ(s.allplayed, 0);
+    const int days[3] = {271, 272, 274}; // a rest day after two games
+    for (int g = 0; g < 3; g++)
+        EXPECT_EQ(s.games[g].dayofyear, days[g]) << g;
+    const PLAYOFFSERIESGAMESTRUCT &won = s.games[0];
+    EXPECT_TRUE(won.played);
+    int winnerhome = won.home == 5;
+    EXPECT_EQ(winnerhome ? won.homeruns : won.visitorruns, 4);
+    EXPECT_EQ(winnerhome ? won.homewins : won.visitorwins, 1);
+    EXPECT_EQ(winnerhome ? won.visitorwins : won.homewins, 0);
+    // The coming games: each club's starters in rotation order.
+    for (int club : {5, 11}) {
+        LEAGUE_CheckRotation(club);
+        int32_t ids[4];
+        int length = 0;
+        LEAGUE_GetRotation(club, ids, &length);
+        ASSERT_GT(length, 1);
+        for (int g = 1; g < 3; g++) {
+            const PLAYOFFSERIESGAMESTRUCT &c = s.games[g];
+            EXPECT_FALSE(c.played);
+            EXPECT_EQ(c.home == club ? c.homepitcher : c.visitorpitcher, ids[(g - 1) % length]) << club << " " << g;
+        }
+    }
+    // A place outside the bracket reads the first; the final has five.
+    PLAYOFFSERIESSTRUCT outside;
+    PLAYOFFFE_LoadSeries(99, &outside);
+    EXPECT_EQ(outside.count, 3);
+    EXPECT_EQ(outside.games[0].entry, s.games[0].entry);
+    PLAYOFFFE_LoadSeries(13, &s);
+    EXPECT_EQ(s.count, 5);
+    EXPECT_EQ(s.games[4].dayofyear, 296);
+}
+
+TEST_F(SeriesList, AComingGameIsHandedToTheUserAndForwardGoesBack)
+{
+    feshared.selection = 0;
+    felastscreen = 28;
+    int bar = -1, heading = -1;
+    std::string date;
+    int next = run(29, {check([&] {
+                            bar = FELAYOUT_FindElement(felayoutroot, "SCROLLBAR")->state;
+                            heading = FELAYOUT_FindElement(felayoutroot, "PLAYEDGAMES")->state;
+                            date = FELAYOUT_GetText(element("DAYGROUP2", "DATE"));
+                        }),
+                        clickstep("BACK"), pause(10),
+                        {12,
+                         [] {
+                             FELAYOUTSTRUCT *b = FELAYOUT_FindElement(
+                                 element("DAYGROUP2", "PLAYOFFSGROUP")->child, "ICONBOXBLACK");
+                             click(b->x + b->width / 2, b->y + b->height / 2);
+                         }},
+                        clickstep("FORWARD")});
+    EXPECT_EQ(next, 28);
+    EXPECT_GE(bar, 0) << "three games scroll";
+    EXPECT_LT(heading, 0) << "games still to come";
+    EXPECT_EQ(date, "30th"); // game 1 on the day after the first
+    uint8_t *e = PLAYOFF_GetBracket() + 8;
+    EXPECT_EQ(e[1] & PLAYOFFGAME_CPU >> 8, 0) << "game 1 is the users' now";
+}
+
+} // namespace

@@ -125,6 +125,24 @@ int PLAYOFFFE_SeriesGames(int series);
 int PLAYOFFFE_SelectableSlot(int round, int slot);
 int PLAYOFFFE_ScrollShare(int offset, int step, int which);
 
+// A playoff series' games (screen 29) for a bracket place (0 outside
+// 0-13): each game's day of the year, clubs from the home side, runs, the
+// series' wins after it, the pitchers of record or, for the u-th coming
+// game, each club's starter u down its rotation (-1 none).
+enum { PLAYOFFFE_SERIESGAMES = 7 };
+struct PLAYOFFSERIESGAMESTRUCT {
+    int32_t entry, dayofyear;
+    int32_t home, visitor, homeruns, visitorruns;
+    int32_t computer, played;
+    int32_t homewins, visitorwins;
+    int32_t homepitcher, visitorpitcher;
+};
+struct PLAYOFFSERIESSTRUCT {
+    int32_t count, allplayed;
+    PLAYOFFSERIESGAMESTRUCT games[PLAYOFFFE_SERIESGAMES];
+};
+void PLAYOFFFE_LoadSeries(int slot, PLAYOFFSERIESSTRUCT *out);
+
 // Whether the progress screen draws (the benchmark turns it off).
 extern int seasonfedraw;
 

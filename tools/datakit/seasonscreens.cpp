@@ -722,6 +722,56 @@ std::vector<KITFELSTRUCT> bracketscreen(void)
     return b.lines;
 }
 
+// Screen 29, a playoff series' games: two dated game panels as on the day
+// screen, with the scroll bar through the series.
+std::vector<KITFELSTRUCT> seriesviewscreen(void)
+{
+    enum { LOGOS = 3, NAMES = 4, ICONS = 5 };
+    KITFELBUILDER b;
+    screenhead(b, "SEAVIEW", nullptr);
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.loadshape(1, "seaicons");
+    b.text(1, "UPCOMINGGAMES", 0, 92, 640, 18, BIG, "GAMES OF THE SERIES", 1, GOLD);
+    b.text(1, "PLAYEDGAMES", 0, 92, 640, 18, BIG, "THE SERIES IS OVER", 1, GOLD);
+    for (int p = 0; p < 2; p++) {
+        int y = 116 + p * 140;
+        b.add(1, "Group", {p == 0 ? "DAYGROUP1" : "DAYGROUP2", "0", "20", std::to_string(y), "580", "132", "0", "0"});
+        b.rect(2, "DAYMAINBOX", 20, y, 580, 132, "10,24,60", 190, 1, 1, "216,224,240");
+        b.text(2, "MONTH", 160, y + 4, 120, 18, BIG, "", 2, WHITE);
+        b.text(2, "DATE", 286, y + 4, 56, 18, BIG, "", 0, WHITE);
+        b.text(2, "YEAR", 350, y + 4, 60, 18, BIG, "", 0, WHITE);
+        int t = y + 24;
+        b.shapelist(2, "AWAYTEAMLOGO", 30, t, 64, 64, LOGOS, 0, KITCLUBS);
+        b.shapelist(2, "AWAYTEAMNAME", 100, t, 160, 24, NAMES, 0, KITCLUBS);
+        b.shapelist(2, "HOMETEAMLOGO", 526, t, 64, 64, LOGOS, 0, KITCLUBS);
+        b.shapelist(2, "HOMETEAMNAME", 360, t, 160, 24, NAMES, 0, KITCLUBS);
+        b.text(2, "AT", 260, t + 4, 100, 18, SMALL, "AT", 1, GOLD);
+        b.add(2, "Group", {"PLAYEDGROUP", "0", "100", std::to_string(t + 28), "420", "76", "0", "0"});
+        b.text(3, "SCOREAWAY", 100, t + 28, 160, 24, BIG, "", 1, WHITE);
+        b.text(3, "SCOREHOME", 360, t + 28, 160, 24, BIG, "", 1, WHITE);
+        b.text(3, "PLAYORTEXTAWAY", 100, t + 52, 160, 16, SMALL, "", 1, WHITE);
+        b.text(3, "PLAYORTEXTHOME", 360, t + 52, 160, 16, SMALL, "", 1, WHITE);
+        b.text(3, "WINLOSETITLEAWY", 100, t + 70, 160, 14, SMALL, "", 1, GOLD);
+        b.text(3, "WINLOSETITLEHOM", 360, t + 70, 160, 14, SMALL, "", 1, GOLD);
+        b.text(3, "WINLOSEPITCHAWY", 100, t + 86, 160, 16, SMALL, "", 1, WHITE);
+        b.text(3, "WINLOSEPITCHHOM", 360, t + 86, 160, 16, SMALL, "", 1, WHITE);
+        b.add(2, "Group", {"PLAYOFFSGROUP", "-1", "100", std::to_string(t + 28), "420", "76", "0", "0"});
+        b.text(3, "SRTEXTAWAY", 100, t + 32, 160, 16, SMALL, "", 1, WHITE);
+        b.text(3, "SRTEXTHOME", 360, t + 32, 160, 16, SMALL, "", 1, WHITE);
+        b.text(3, "STARTERAWAY", 100, t + 56, 160, 14, SMALL, "PROBABLE STARTER", 1, GOLD);
+        b.text(3, "STARTERHOME", 360, t + 56, 160, 14, SMALL, "PROBABLE STARTER", 1, GOLD);
+        b.text(3, "SPTEXTAWAY", 100, t + 72, 160, 16, SMALL, "", 1, WHITE);
+        b.text(3, "SPTEXTHOME", 360, t + 72, 160, 16, SMALL, "", 1, WHITE);
+        b.shape(3, "USERCPUICON", 290, t + 36, 40, 16, ICONS, "user");
+        b.button(3, "ICONBOXBLACK", 282, t + 62, 56, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "tgl");
+    }
+    b.scrollbar(1, "SCROLLBAR", 606, 116, KITSCROLL, 272, 2, "", 1, COMMON);
+    footbuttons(b, "NEXT", "BACK");
+    modequestions(b);
+    return b.lines;
+}
+
 } // namespace
 
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
@@ -747,6 +797,7 @@ std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
          {{"arrows.fsh", arrowbuttons()}, {"seaicons.fsh", icons}, {"calnums.fsh", daynumbers()}}},
         {"zplysch.big", "plysched.fel", bracketscreen(),
          {{"flowtitl.fsh", titles}, {"brknames.fsh", bracketnames()}, {"seaicons.fsh", icons}}},
+        {"zplyser.big", "seaview.fel", seriesviewscreen(), {{"seaicons.fsh", icons}}},
         {"zseadays.big", "seadays.fel", dayscreen(),
          {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}, {"seaicons.fsh", icons}, {"bands.fsh", bands()}}},
     };
