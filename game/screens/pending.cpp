@@ -12,11 +12,6 @@ void HRD_PlayerPickScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void SERIESFE_StandingsScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void SERIESFE_TeamPickScreen(int)
 {
     FESCREEN_NextInFlow();
@@ -58,7 +53,3 @@ void STATSFE_PlayerScreen(int)
     FESCREEN_GoBack();
 }
 
-void SERIESFE_WinnerScreen(int)
-{
-    FESCREEN_NextInFlow();
-}

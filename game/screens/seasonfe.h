@@ -143,6 +143,18 @@ struct PLAYOFFSERIESSTRUCT {
 };
 void PLAYOFFFE_LoadSeries(int slot, PLAYOFFSERIESSTRUCT *out);
 
+// Series mode's standings (screen 32) from a series area: the picked
+// clubs by winning percentage in thousandths (1000 unbeaten with a win, 0
+// without a game), a lone club without a game last, games behind the
+// first so ordered, runs for and against over every game record, then
+// equal percentages ordered by runs scored and by fewer allowed; the
+// number of rows. And whether every round of the series is played.
+struct SERIESROWSTRUCT {
+    int32_t club, wins, losses, percent, gamesbehind, runsfor, runsagainst;
+};
+int SERIESFE_Standings(const uint8_t *area, SERIESROWSTRUCT rows[8]);
+int SERIESFE_Finished(void);
+
 // Whether the progress screen draws (the benchmark turns it off).
 extern int seasonfedraw;
 

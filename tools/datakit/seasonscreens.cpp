@@ -772,6 +772,47 @@ std::vector<KITFELSTRUCT> seriesviewscreen(void)
     return b.lines;
 }
 
+// Screen 32, series mode's standings: one grid of the picked clubs.
+std::vector<KITFELSTRUCT> seriesstandingsscreen(void)
+{
+    enum { TITLES = 3 };
+    KITFELBUILDER b;
+    screenhead(b, "SERSTAND", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.shapelist(1, "MODE", 120, 52, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "86", "640", "330", "0", "0"});
+    b.add(2, "DataGrid",
+          {"DATAGRID1", "0", "50", "110", "588", "216", "1", "1", "1", "1", "20,40,90", "0", "7", "9", "1",
+           "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0", "0,0,0", "0", "0", "256"});
+    b.button(1, "STATS", 40, 380, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "STATS");
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "NEXT", "BACK");
+    question(b, "HELPOVERLAY", "THE SERIES SO FAR.", "OKBUTTON", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
+// Screen 59, series mode's winner: the leader's logo and name plate.
+std::vector<KITFELSTRUCT> serieswinnerscreen(void)
+{
+    enum { TITLES = 3, LOGOS = 4, NAMES = 5 };
+    KITFELBUILDER b;
+    screenhead(b, "SERWINER", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.shapelist(1, "FLOWTITLE", 120, 52, 400, 28, TITLES, 12, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "86", "640", "330", "0", "0"});
+    b.text(2, "WINNERTEXT", 0, 130, 640, 24, BIG, "THE SERIES WINNER", 1, GOLD);
+    b.shapelist(2, "LOGO", 288, 180, 64, 64, LOGOS, 0, KITCLUBS);
+    b.shapelist(2, "TEAMNAME1", 240, 260, 160, 24, NAMES, 0, KITCLUBS);
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "NEXT", "BACK");
+    question(b, "HELPOVERLAY", "THE CLUB THAT LED\\nTHE SERIES.", "OKBUTTON", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
 } // namespace
 
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
@@ -798,6 +839,8 @@ std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
         {"zplysch.big", "plysched.fel", bracketscreen(),
          {{"flowtitl.fsh", titles}, {"brknames.fsh", bracketnames()}, {"seaicons.fsh", icons}}},
         {"zplyser.big", "seaview.fel", seriesviewscreen(), {{"seaicons.fsh", icons}}},
+        {"zserstnd.big", "serstand.fel", seriesstandingsscreen(), {{"flowtitl.fsh", titles}}},
+        {"zserwinr.big", "serwiner.fel", serieswinnerscreen(), {{"flowtitl.fsh", titles}}},
         {"zseadays.big", "seadays.fel", dayscreen(),
          {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}, {"seaicons.fsh", icons}, {"bands.fsh", bands()}}},
     };
