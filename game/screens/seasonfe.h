@@ -143,6 +143,16 @@ struct PLAYOFFSERIESSTRUCT {
 };
 void PLAYOFFFE_LoadSeries(int slot, PLAYOFFSERIESSTRUCT *out);
 
+// Series mode's rounds (screen 33) in a series area: laid out by slot
+// number (1-8, the home slot first) from the template of the control
+// word's clubs and games, every other record emptied, with the rounds and
+// the pairings a round written back (the rounds; 0 without a template);
+// then completed with the slots' clubs (the picked clubs written, the
+// position at the first game, the computer's games where neither club is
+// a user's by the area's user flags).
+int SERIESFE_BuildRounds(uint8_t *area);
+void SERIESFE_CompleteSchedule(uint8_t *area, const int32_t slots[8]);
+
 // Series mode's standings (screen 32) from a series area: the picked
 // clubs by winning percentage in thousandths (1000 unbeaten with a win, 0
 // without a game), a lone club without a game last, games behind the

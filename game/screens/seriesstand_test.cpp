@@ -144,3 +144,77 @@ TEST_F(SeriesScreens, StandingsGoOnToTheNextRoundOrToTheWinner)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SeriesRounds, EveryPairMeetsItsGamesInRoundsOfAtMostFourPairings)
+{
+    const struct {
+        int clubs, games, rounds, pairings;
+    } cases[] = {{2, 1, 1, 1}, {3, 1, 3, 1}, {4, 2, 6, 2}, {5, 1, 5, 2}, {7, 2, 14, 3}, {8, 4, 28, 4}};
+    for (const auto &c : cases) {
+        std::vector<uint8_t> area(SERIES_BYTES, 0xAA);
+        uint32_t control = (uint32_t)c.clubs | (uint32_t)c.games << 5 | 5u << 21;
+        for (int i = 0; i < 4; i++)
+            area[SERIES_OPTIONS + i] = (uint8_t)(control >> 8 * i);
+        ASSERT_EQ(SERIESFE_BuildRounds(area.data()), c.rounds) << c.clubs << "x" << c.games;
+        uint32_t options = area[SERIES_OPTIONS + 1] >> 2 | (area[SERIES_OPTIONS + 2] & 3) << 6;
+        EXPECT_EQ((int)options, c.rounds);
+        EXPECT_EQ(area[SERIES_OPTIONS + 2] >> 5 | (area[SERIES_OPTIONS + 3] & 1) << 3, 5) << "innings kept";
+        EXPECT_EQ(area[SERIES_POSITION + 1] >> 2 & 15, c.pairings);
+        int met[9][9] = {};
+        for (int r = 0; r < SERIES_BLOCKS; r++) {
+            int inround = 0, seen[9] = {};
+            for (int k = 0; k < SERIES_RECORDS; k++) {
+                const uint8_t *rec = area.data() + SERIES_BLOCKBYTES * r + SERIES_RECORDBYTES * k;
+                int32_t a, b;
+                memcpy(&a, rec + SERIESREC_HOME, 4);
+                memcpy(&b, rec + SERIESREC_VISITOR, 4);
+                EXPECT_EQ(rec[SERIESREC_VISITORRUNS], 0) << "emptied";
+                if (a == -1)
+                    continue;
+                ASSERT_TRUE(a >= 1 && a <= c.clubs && b >= 1 && b <= c.clubs);
+                EXPECT_FALSE(seen[a] || seen[b]) << "a slot plays once a round";
+                seen[a] = seen[b] = 1;
+                met[a < b ? a : b][a < b ? b : a]++;
+                inround++;
+            }
+            EXPECT_EQ(inround, r < c.rounds ? c.pairings : 0) << c.clubs << "x" << c.games << " round " << r;
+        }
+        for (int a = 1; a <= c.clubs; a++)
+            for (int b = a + 1; b <= c.clubs; b++)
+                EXPECT_EQ(met[a][b], c.games) << c.clubs << "x" << c.games << " " << a << "-" << b;
+    }
+}
+
+TEST(SeriesRounds, SlotsBecomeClubsAndUserClubsPlayTheirOwnGames)
+{
+    std::vector<uint8_t> area(SERIES_BYTES, 0);
+    uint32_t control = 4u | 1u << 5;
+    memcpy(area.data() + SERIES_OPTIONS, &control, 4);
+    uint32_t position = 2u | 3u << 5;
+    memcpy(area.data() + SERIES_POSITION, &position, 4);
+    ASSERT_EQ(SERIESFE_BuildRounds(area.data()), 3);
+    area[SERIES_USERFLAGS + 9] = 1;
+    const int32_t slots[8] = {5, 9, 12, 20, -1, -1, -1, -1};
+    SERIESFE_CompleteSchedule(area.data(), slots);
+    EXPECT_EQ(area[SERIES_POSITION] | (area[SERIES_POSITION + 1] & 3) << 8, 0) << "round and series reset";
+    EXPECT_EQ(area[SERIES_PICKED + 1], 9);
+    EXPECT_EQ(area[SERIES_PICKED + 4], 0xFF);
+    int games = 0;
+    for (int r = 0; r < 3; r++)
+        for (int k = 0; k < 2; k++) {
+            const uint8_t *rec = area.data() + SERIES_BLOCKBYTES * r + SERIES_RECORDBYTES * k;
+            int32_t a, b;
+            uint32_t flags;
+            memcpy(&a, rec + SERIESREC_HOME, 4);
+            memcpy(&b, rec + SERIESREC_VISITOR, 4);
+            memcpy(&flags, rec + SERIESREC_FLAGS, 4);
+            ASSERT_TRUE(a == 5 || a == 9 || a == 12 || a == 20) << a;
+            EXPECT_EQ((flags & SERIESREC_CPU) == 0, a == 9 || b == 9) << a << " " << b;
+            games++;
+        }
+    EXPECT_EQ(games, 6);
+}
+
+} // namespace
