@@ -12,11 +12,6 @@ void HRD_PlayerPickScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void SERIESFE_TeamPickScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void HRD_SetupScreen(int)
 {
     FESCREEN_NextInFlow();

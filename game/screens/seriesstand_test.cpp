@@ -218,3 +218,55 @@ TEST(SeriesRounds, SlotsBecomeClubsAndUserClubsPlayTheirOwnGames)
 }
 
 } // namespace
+
+namespace {
+
+// The club pick after the set-up: three clubs meeting once, one club
+// picked by hand, two drawn at random on FORWARD.
+TEST_F(SeriesScreens, OnePickedAndTwoDrawnMakeTheSeries)
+{
+    gamesettings.femode = gamesettings.gamemode = GAMEMODE_SERIES;
+    FESCREEN_SetFlow(seriesflow, 2);
+    SERIESFE_ClearSeries();
+    uint8_t *area = SEASON_Header()->bytes;
+    uint32_t control = 3u | 1u << 5;
+    memcpy(area + SERIES_OPTIONS, &control, 4);
+    feshared.words[FESHARED_DRAFT] = 0;
+    felastscreen = 57;
+    int hidden4 = 0;
+    int next = run(33, {check([&] { hidden4 = FELAYOUT_FindElement(felayoutroot, "GROUP4")->state < 0; }),
+                        clickstep("INPUTGROUP"), clickstep("NAMEBUTTON"), type("ACE"), clickstep("FORWARD")},
+                   400);
+    EXPECT_TRUE(hidden4) << "three slots shown";
+    EXPECT_EQ(next, 37) << "the draft is off: on to the day screen";
+    int picked[3];
+    for (int s = 0; s < 3; s++)
+        picked[s] = area[SERIES_PICKED + s];
+    EXPECT_EQ(area[SERIES_PICKED + 3], 0xFF);
+    EXPECT_NE(picked[0], picked[1]);
+    EXPECT_NE(picked[0], picked[2]);
+    EXPECT_NE(picked[1], picked[2]);
+    for (int s = 0; s < 3; s++)
+        EXPECT_LT(picked[s], 30);
+    EXPECT_EQ(area[SERIES_USERFLAGS + picked[0]], 1) << "the claimed club is the user's";
+    EXPECT_STREQ(LEAGUE_GetBlock()->frontend[picked[0]], "ACE");
+    // Three rounds of one game, the user's club in two of them.
+    uint32_t options;
+    memcpy(&options, area + SERIES_OPTIONS, 4);
+    EXPECT_EQ(options >> 10 & 0xFF, 3u);
+    int usergames = 0;
+    for (int r = 0; r < 3; r++) {
+        const uint8_t *rec = area + SERIES_BLOCKBYTES * r;
+        int32_t a, b;
+        uint32_t flags;
+        memcpy(&a, rec + SERIESREC_HOME, 4);
+        memcpy(&b, rec + SERIESREC_VISITOR, 4);
+        memcpy(&flags, rec + SERIESREC_FLAGS, 4);
+        if (!(flags & SERIESREC_CPU))
+            usergames++;
+        EXPECT_TRUE(a == picked[0] || a == picked[1] || a == picked[2]) << a;
+    }
+    EXPECT_EQ(usergames, 2);
+}
+
+} // namespace

@@ -813,6 +813,63 @@ std::vector<KITFELSTRUCT> serieswinnerscreen(void)
     return b.lines;
 }
 
+// The two leagues' emblems as frames 0 and 1.
+std::vector<uint8_t> leagueframes(void)
+{
+    PICTURES e;
+    e.push_back({"l000", plate(48, 32, "CL", 0xFFC81E1E, 0xFFFFFFFF, 2).record()});
+    e.push_back({"l001", plate(48, 32, "FL", 0xFF1E3CC8, 0xFFFFFFFF, 2).record()});
+    return KIT_BuildShapeFile(e);
+}
+
+// Screen 33, series mode's club pick: the current club paged by rank as
+// on the season's team screen, its claim, the pick area, eight slots.
+std::vector<KITFELSTRUCT> seriespickscreen(void)
+{
+    enum { TITLES = 3, LOGOS = 4, NAMES = 5, ICONS = 6, PLATES = 7, LEAGUES = 8 };
+    KITFELBUILDER b;
+    screenhead(b, "SERTEAM8", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.loadshape(1, "seaicons");
+    b.loadshape(1, "brknames");
+    b.loadshape(1, "leagues");
+    b.shapelist(1, "FLOWTITLE", 120, 52, 400, 28, TITLES, 12, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "86", "640", "300", "0", "0"});
+    b.rect(2, "CLUBBOX", 16, 92, 296, 286, "10,24,60", 170, 1, 1, "216,224,240");
+    b.shapelist(2, "LOGO", 28, 100, 64, 64, LOGOS, 0, KITCLUBS);
+    b.shapelist(2, "TEAMNAME", 100, 108, 160, 24, NAMES, 0, KITCLUBS);
+    b.shapelist(2, "LEAGUESHAPE", 100, 136, 48, 32, LEAGUES, 0, 2);
+    b.scrollbar(2, "HORZSB1", 52, 176, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 30, "", 0, COMMON);
+    b.text(2, "RANKTEXT", 16, 196, 296, 18, SMALL, "RANK 1st", 1, WHITE);
+    b.scrollbar(2, "HORZSB2", 52, 220, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 7, "", 0, COMMON);
+    b.text(2, "CATEGORYTEXT", 16, 240, 296, 18, SMALL, "ALPHABETICAL", 1, WHITE);
+    b.shape(2, "USERSTAMP", 28, 268, 64, 24, ICONS, "stmp");
+    b.rect(2, "USERRECT", 100, 266, 200, 28, "0,0,0", 200, 1, 1, "255,210,0");
+    b.text(2, "NAMETEXT", 106, 270, 190, 20, BIG, "", 0, WHITE, 1, 1);
+    b.button(2, "NAMEBUTTON", 28, 334, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "CLAIM");
+    b.button(2, "RELEASEBUTTON", 176, 334, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "RELEASE");
+    b.add(2, "Group", {"INPUTGROUP", "0", "328", "92", "296", "40", "0", "0"});
+    b.rect(3, "INPUTBOX", 328, 92, 296, 40, "30,110,50", 220, 1, 1, "255,210,0");
+    b.text(3, "INPUTTEXT", 328, 102, 296, 20, BIG, "PICK THIS CLUB", 1, WHITE);
+    for (int s = 0; s < 8; s++) {
+        int x = s < 4 ? 332 : 482, y = 144 + (s % 4) * 56;
+        std::string n = std::to_string(s + 1);
+        b.add(2, "Group", {"GROUP" + n, "0", std::to_string(x), std::to_string(y), "140", "48", "0", "0"});
+        b.rect(3, "SLOTBOX", x, y, 140, 48, "10,24,60", 200, 1, 1, "216,224,240");
+        b.text(3, "SLOTTEXT", x, y + 4, 140, 14, SMALL, "TEAM " + n, 1, GOLD);
+        b.shapelist(3, ("TEAMNAME" + n).c_str(), x, y + 24, 140, 16, PLATES, 0, 68);
+    }
+    b.button(1, "STATSOPTION", 190, 390, KITBUTTON_W, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "sts");
+    b.button(1, "MANAGEROPTION", 330, 390, KITBUTTON_W, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "mgr");
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "NEXT", "BACK");
+    question(b, "HELPOVERLAY", "PICK THE CLUBS OF\\nTHE SERIES.", "OKBUTTON", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
 } // namespace
 
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
@@ -841,6 +898,9 @@ std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
         {"zplyser.big", "seaview.fel", seriesviewscreen(), {{"seaicons.fsh", icons}}},
         {"zserstnd.big", "serstand.fel", seriesstandingsscreen(), {{"flowtitl.fsh", titles}}},
         {"zserwinr.big", "serwiner.fel", serieswinnerscreen(), {{"flowtitl.fsh", titles}}},
+        {"zserpick.big", "serteam8.fel", seriespickscreen(),
+         {{"flowtitl.fsh", titles}, {"seaicons.fsh", icons}, {"brknames.fsh", bracketnames()},
+          {"leagues.fsh", leagueframes()}}},
         {"zseadays.big", "seadays.fel", dayscreen(),
          {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}, {"seaicons.fsh", icons}, {"bands.fsh", bands()}}},
     };
