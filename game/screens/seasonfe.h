@@ -112,6 +112,59 @@ int SEASONFE_PlayoffDate(int round, int n);
 void SEASONFE_SetupPlayoffGame(uint8_t *bracket, uint32_t entry, int index);
 int SEASONFE_RunPlayoffRound(void);
 
+// The playoffs' bracket (screen 28): fourteen places, two a series (0-3
+// the first round, 4-5 the second, 6 the final; the even place the
+// series' first listed club); a series' first entry and its games in the
+// current format; whether a place can be chosen in a round; and how far a
+// league emblem or title (PLAYOFFFE_ALLOGO...) moves in one scroll step
+// from an offset.
+enum { PLAYOFFFE_BRACKETSLOTS = 14 };
+enum { PLAYOFFFE_ALLOGO, PLAYOFFFE_ALTITLE, PLAYOFFFE_NLLOGO, PLAYOFFFE_NLTITLE };
+int PLAYOFFFE_SeriesFirstEntry(int series);
+int PLAYOFFFE_SeriesGames(int series);
+int PLAYOFFFE_SelectableSlot(int round, int slot);
+int PLAYOFFFE_ScrollShare(int offset, int step, int which);
+
+// A playoff series' games (screen 29) for a bracket place (0 outside
+// 0-13): each game's day of the year, clubs from the home side, runs, the
+// series' wins after it, the pitchers of record or, for the u-th coming
+// game, each club's starter u down its rotation (-1 none).
+enum { PLAYOFFFE_SERIESGAMES = 7 };
+struct PLAYOFFSERIESGAMESTRUCT {
+    int32_t entry, dayofyear;
+    int32_t home, visitor, homeruns, visitorruns;
+    int32_t computer, played;
+    int32_t homewins, visitorwins;
+    int32_t homepitcher, visitorpitcher;
+};
+struct PLAYOFFSERIESSTRUCT {
+    int32_t count, allplayed;
+    PLAYOFFSERIESGAMESTRUCT games[PLAYOFFFE_SERIESGAMES];
+};
+void PLAYOFFFE_LoadSeries(int slot, PLAYOFFSERIESSTRUCT *out);
+
+// Series mode's rounds (screen 33) in a series area: laid out by slot
+// number (1-8, the home slot first) from the template of the control
+// word's clubs and games, every other record emptied, with the rounds and
+// the pairings a round written back (the rounds; 0 without a template);
+// then completed with the slots' clubs (the picked clubs written, the
+// position at the first game, the computer's games where neither club is
+// a user's by the area's user flags).
+int SERIESFE_BuildRounds(uint8_t *area);
+void SERIESFE_CompleteSchedule(uint8_t *area, const int32_t slots[8]);
+
+// Series mode's standings (screen 32) from a series area: the picked
+// clubs by winning percentage in thousandths (1000 unbeaten with a win, 0
+// without a game), a lone club without a game last, games behind the
+// first so ordered, runs for and against over every game record, then
+// equal percentages ordered by runs scored and by fewer allowed; the
+// number of rows. And whether every round of the series is played.
+struct SERIESROWSTRUCT {
+    int32_t club, wins, losses, percent, gamesbehind, runsfor, runsagainst;
+};
+int SERIESFE_Standings(const uint8_t *area, SERIESROWSTRUCT rows[8]);
+int SERIESFE_Finished(void);
+
 // Whether the progress screen draws (the benchmark turns it off).
 extern int seasonfedraw;
 

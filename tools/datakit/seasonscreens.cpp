@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/league/clubs.h"
 #include "lib/gfx/pixio.h"
 #include "lib/font/font.h"
 #include "lib/gfx/shape.h"
@@ -112,6 +113,7 @@ std::vector<uint8_t> seasonicons(void)
     letteredset(e, "mor", ">>", 40);
 
     letteredset(e, "mgr", "PLAYERS");
+    letteredset(e, "mtc", "SERIES");
     return KIT_BuildShapeFile(e);
 }
 
@@ -658,6 +660,226 @@ std::vector<KITFELSTRUCT> playoffteamscreen(void)
     return b.lines;
 }
 
+// The bracket's name plates: the clubs' nicknames, then the same lit for
+// the chosen final at club + 34.
+std::vector<uint8_t> bracketnames(void)
+{
+    enum { ROWS = 34 };
+    PICTURES e;
+    for (int lit = 0; lit < 2; lit++)
+        for (int club = 0; club < ROWS; club++) {
+            PICTURE p = plate(140, 16, club < 32 ? CLUBNICKNAMETABLE[club] : "", lit ? 0xFFF8D200 : 0xFF14285A,
+                              lit ? 0xFF101010 : 0xFFFFFFFF);
+            char id[5];
+            snprintf(id, sizeof id, "b%03d", lit * ROWS + club);
+            e.push_back({id, p.record()});
+        }
+    return KIT_BuildShapeFile(e);
+}
+
+// Screen 28, the bracket, three screens wide: the first league's two
+// rounds on the left, the final in the middle, the second league's on the
+// right; each series' wins beside its clubs.
+std::vector<KITFELSTRUCT> bracketscreen(void)
+{
+    enum { TITLES = 3, LOGOS = 4, NAMES = 5, ICONS = 6 };
+    enum { W = 190, H = 40 };
+    KITFELBUILDER b;
+    screenhead(b, "PLYSCHED", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "llogos");
+    b.loadshape(1, "brknames");
+    b.loadshape(1, "seaicons");
+    b.shapelist(1, "MODE", 120, 48, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "80", "640", "340", "0", "0"});
+    b.add(2, "Group", {"SCROLLGROUP", "0", "0", "120", "1920", "250", "0", "0"});
+    // Places by slot: x, y; the score beside the even place.
+    static const struct {
+        int x, y;
+    } places[7] = {{30, 130}, {30, 270}, {1700, 130}, {1700, 270}, {330, 200}, {1400, 200}, {865, 200}};
+    for (int s = 0; s < 7; s++) {
+        int x = places[s].x, y = places[s].y;
+        // The lines that lead a pairing on to the next round.
+        int right = s != 2 && s != 3 && s != 5;
+        if (s != 6)
+            b.rect(3, "LINE", right ? x + W : x - 40, y + H, 40, 2, "216,224,240", 256, 0, 0, "0,0,0");
+        for (int k = 0; k < 2; k++) {
+            int slot = 2 * s + k, sy = y + k * (H + 4);
+            b.add(3, "Group", {"TEAMGROUP" + std::to_string(slot + 1), "0", std::to_string(x), std::to_string(sy),
+                               std::to_string(W), std::to_string(H), "0", "0"});
+            b.rect(4, "LOGOBOX", x, sy, W, H, "240,240,240", 256, 0, 0, "0,0,0");
+            b.rect(4, "TEAMBOX", x + 2, sy + 2, W - 4, H - 4, "10,24,60", 256, 1, 1, "216,224,240");
+            b.shapelist(4, "TEAMLOGO", x + 6, sy + 4, 32, 32, LOGOS, 0, KITCLUBS);
+            b.shapelist(4, "TEAMNAME", x + 44, sy + 12, 140, 16, NAMES, 0, 68);
+        }
+        int sx = right ? x + W + 6 : x - 36;
+        b.add(3, "Group", {"SCORE" + std::to_string(s + 1), "-1", std::to_string(sx), std::to_string(y),
+                           "30", std::to_string(2 * H + 4), "0", "0"});
+        b.text(4, "TEXT1", sx, y + 10, 30, 22, BIG, "0", 1, GOLD);
+        b.text(4, "TEXT2", sx, y + H + 14, 30, 22, BIG, "0", 1, GOLD);
+    }
+    b.text(3, "FINALTEXT", 865, 170, W, 20, BIG, "FINAL", 1, GOLD);
+    b.shape(1, "ALLOGO", 30, 84, 48, 32, ICONS, "Sal2");
+    b.shape(1, "ALTITLE", 84, 88, 240, 24, ICONS, "TNam");
+    b.shape(1, "NLLOGO", 962, 84, 48, 32, ICONS, "Snl2");
+    b.shape(1, "NLTITLE", 476, 88, 240, 24, ICONS, "TNna");
+    b.button(1, "PLYSTATSOPTION", 180, 380, KITBUTTON_W, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "sts");
+    b.button(1, "MATCHUPOPTION", 340, 380, KITBUTTON_W, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "mtc");
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "NEXT", "BACK");
+    question(b, "HELPOVERLAY", "CHOOSE A SERIES TO\\nSEE ITS GAMES.", "OKBUTTON", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
+// Screen 29, a playoff series' games: two dated game panels as on the day
+// screen, with the scroll bar through the series.
+std::vector<KITFELSTRUCT> seriesviewscreen(void)
+{
+    enum { LOGOS = 3, NAMES = 4, ICONS = 5 };
+    KITFELBUILDER b;
+    screenhead(b, "SEAVIEW", nullptr);
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.loadshape(1, "seaicons");
+    b.text(1, "UPCOMINGGAMES", 0, 92, 640, 18, BIG, "GAMES OF THE SERIES", 1, GOLD);
+    b.text(1, "PLAYEDGAMES", 0, 92, 640, 18, BIG, "THE SERIES IS OVER", 1, GOLD);
+    for (int p = 0; p < 2; p++) {
+        int y = 116 + p * 140;
+        b.add(1, "Group", {p == 0 ? "DAYGROUP1" : "DAYGROUP2", "0", "20", std::to_string(y), "580", "132", "0", "0"});
+        b.rect(2, "DAYMAINBOX", 20, y, 580, 132, "10,24,60", 190, 1, 1, "216,224,240");
+        b.text(2, "MONTH", 160, y + 4, 120, 18, BIG, "", 2, WHITE);
+        b.text(2, "DATE", 286, y + 4, 56, 18, BIG, "", 0, WHITE);
+        b.text(2, "YEAR", 350, y + 4, 60, 18, BIG, "", 0, WHITE);
+        int t = y + 24;
+        b.shapelist(2, "AWAYTEAMLOGO", 30, t, 64, 64, LOGOS, 0, KITCLUBS);
+        b.shapelist(2, "AWAYTEAMNAME", 100, t, 160, 24, NAMES, 0, KITCLUBS);
+        b.shapelist(2, "HOMETEAMLOGO", 526, t, 64, 64, LOGOS, 0, KITCLUBS);
+        b.shapelist(2, "HOMETEAMNAME", 360, t, 160, 24, NAMES, 0, KITCLUBS);
+        b.text(2, "AT", 260, t + 4, 100, 18, SMALL, "AT", 1, GOLD);
+        b.add(2, "Group", {"PLAYEDGROUP", "0", "100", std::to_string(t + 28), "420", "76", "0", "0"});
+        b.text(3, "SCOREAWAY", 100, t + 28, 160, 24, BIG, "", 1, WHITE);
+        b.text(3, "SCOREHOME", 360, t + 28, 160, 24, BIG, "", 1, WHITE);
+        b.text(3, "PLAYORTEXTAWAY", 100, t + 52, 160, 16, SMALL, "", 1, WHITE);
+        b.text(3, "PLAYORTEXTHOME", 360, t + 52, 160, 16, SMALL, "", 1, WHITE);
+        b.text(3, "WINLOSETITLEAWY", 100, t + 70, 160, 14, SMALL, "", 1, GOLD);
+        b.text(3, "WINLOSETITLEHOM", 360, t + 70, 160, 14, SMALL, "", 1, GOLD);
+        b.text(3, "WINLOSEPITCHAWY", 100, t + 86, 160, 16, SMALL, "", 1, WHITE);
+        b.text(3, "WINLOSEPITCHHOM", 360, t + 86, 160, 16, SMALL, "", 1, WHITE);
+        b.add(2, "Group", {"PLAYOFFSGROUP", "-1", "100", std::to_string(t + 28), "420", "76", "0", "0"});
+        b.text(3, "SRTEXTAWAY", 100, t + 32, 160, 16, SMALL, "", 1, WHITE);
+        b.text(3, "SRTEXTHOME", 360, t + 32, 160, 16, SMALL, "", 1, WHITE);
+        b.text(3, "STARTERAWAY", 100, t + 56, 160, 14, SMALL, "PROBABLE STARTER", 1, GOLD);
+        b.text(3, "STARTERHOME", 360, t + 56, 160, 14, SMALL, "PROBABLE STARTER", 1, GOLD);
+        b.text(3, "SPTEXTAWAY", 100, t + 72, 160, 16, SMALL, "", 1, WHITE);
+        b.text(3, "SPTEXTHOME", 360, t + 72, 160, 16, SMALL, "", 1, WHITE);
+        b.shape(3, "USERCPUICON", 290, t + 36, 40, 16, ICONS, "user");
+        b.button(3, "ICONBOXBLACK", 282, t + 62, 56, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "tgl");
+    }
+    b.scrollbar(1, "SCROLLBAR", 606, 116, KITSCROLL, 272, 2, "", 1, COMMON);
+    footbuttons(b, "NEXT", "BACK");
+    modequestions(b);
+    return b.lines;
+}
+
+// Screen 32, series mode's standings: one grid of the picked clubs.
+std::vector<KITFELSTRUCT> seriesstandingsscreen(void)
+{
+    enum { TITLES = 3 };
+    KITFELBUILDER b;
+    screenhead(b, "SERSTAND", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.shapelist(1, "MODE", 120, 52, 400, 28, TITLES, 0, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "86", "640", "330", "0", "0"});
+    b.add(2, "DataGrid",
+          {"DATAGRID1", "0", "50", "110", "588", "153", "1", "1", "1", "1", "20,40,90", "0", "9", "7", "1",
+           "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0", "0,0,0", "0", "0", "256"});
+    b.button(1, "STATS", 40, 380, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "STATS");
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "NEXT", "BACK");
+    question(b, "HELPOVERLAY", "THE SERIES SO FAR.", "OKBUTTON", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
+// Screen 59, series mode's winner: the leader's logo and name plate.
+std::vector<KITFELSTRUCT> serieswinnerscreen(void)
+{
+    enum { TITLES = 3, LOGOS = 4, NAMES = 5 };
+    KITFELBUILDER b;
+    screenhead(b, "SERWINER", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.shapelist(1, "FLOWTITLE", 120, 52, 400, 28, TITLES, 12, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "86", "640", "330", "0", "0"});
+    b.text(2, "WINNERTEXT", 0, 130, 640, 24, BIG, "THE SERIES WINNER", 1, GOLD);
+    b.shapelist(2, "LOGO", 288, 180, 64, 64, LOGOS, 0, KITCLUBS);
+    b.shapelist(2, "TEAMNAME1", 240, 260, 160, 24, NAMES, 0, KITCLUBS);
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "NEXT", "BACK");
+    question(b, "HELPOVERLAY", "THE CLUB THAT LED\\nTHE SERIES.", "OKBUTTON", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
+// The two leagues' emblems as frames 0 and 1.
+std::vector<uint8_t> leagueframes(void)
+{
+    PICTURES e;
+    e.push_back({"l000", plate(48, 32, "CL", 0xFFC81E1E, 0xFFFFFFFF, 2).record()});
+    e.push_back({"l001", plate(48, 32, "FL", 0xFF1E3CC8, 0xFFFFFFFF, 2).record()});
+    return KIT_BuildShapeFile(e);
+}
+
+// Screen 33, series mode's club pick: the current club paged by rank as
+// on the season's team screen, its claim, the pick area, eight slots.
+std::vector<KITFELSTRUCT> seriespickscreen(void)
+{
+    enum { TITLES = 3, LOGOS = 4, NAMES = 5, ICONS = 6, PLATES = 7, LEAGUES = 8 };
+    KITFELBUILDER b;
+    screenhead(b, "SERTEAM8", nullptr);
+    b.loadshape(1, "flowtitl");
+    b.loadshape(1, "blogos");
+    b.loadshape(1, "teamnamn");
+    b.loadshape(1, "seaicons");
+    b.loadshape(1, "brknames");
+    b.loadshape(1, "leagues");
+    b.shapelist(1, "FLOWTITLE", 120, 52, 400, 28, TITLES, 12, 13);
+    b.add(1, "Group", {"SCREEN1", "0", "0", "86", "640", "300", "0", "0"});
+    b.rect(2, "CLUBBOX", 16, 92, 296, 286, "10,24,60", 170, 1, 1, "216,224,240");
+    b.shapelist(2, "LOGO", 28, 100, 64, 64, LOGOS, 0, KITCLUBS);
+    b.shapelist(2, "TEAMNAME", 100, 108, 160, 24, NAMES, 0, KITCLUBS);
+    b.shapelist(2, "LEAGUESHAPE", 100, 136, 48, 32, LEAGUES, 0, 2);
+    b.scrollbar(2, "HORZSB1", 52, 176, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 30, "", 0, COMMON);
+    b.text(2, "RANKTEXT", 16, 196, 296, 18, SMALL, "RANK 1st", 1, WHITE);
+    b.scrollbar(2, "HORZSB2", 52, 220, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 7, "", 0, COMMON);
+    b.text(2, "CATEGORYTEXT", 16, 240, 296, 18, SMALL, "ALPHABETICAL", 1, WHITE);
+    b.shape(2, "USERSTAMP", 28, 268, 64, 24, ICONS, "stmp");
+    b.rect(2, "USERRECT", 100, 266, 200, 28, "0,0,0", 200, 1, 1, "255,210,0");
+    b.text(2, "NAMETEXT", 106, 270, 190, 20, BIG, "", 0, WHITE, 1, 1);
+    b.button(2, "NAMEBUTTON", 28, 334, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "CLAIM");
+    b.button(2, "RELEASEBUTTON", 176, 334, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "RELEASE");
+    b.add(2, "Group", {"INPUTGROUP", "0", "328", "92", "296", "40", "0", "0"});
+    b.rect(3, "INPUTBOX", 328, 92, 296, 40, "30,110,50", 220, 1, 1, "255,210,0");
+    b.text(3, "INPUTTEXT", 328, 102, 296, 20, BIG, "PICK THIS CLUB", 1, WHITE);
+    for (int s = 0; s < 8; s++) {
+        int x = s < 4 ? 332 : 482, y = 144 + (s % 4) * 56;
+        std::string n = std::to_string(s + 1);
+        b.add(2, "Group", {"GROUP" + n, "0", std::to_string(x), std::to_string(y), "140", "48", "0", "0"});
+        b.rect(3, "SLOTBOX", x, y, 140, 48, "10,24,60", 200, 1, 1, "216,224,240");
+        b.text(3, "SLOTTEXT", x, y + 4, 140, 14, SMALL, "TEAM " + n, 1, GOLD);
+        b.shapelist(3, ("TEAMNAME" + n).c_str(), x, y + 24, 140, 16, PLATES, 0, 68);
+    }
+    b.button(1, "STATSOPTION", 190, 390, KITBUTTON_W, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "sts");
+    b.button(1, "MANAGEROPTION", 330, 390, KITBUTTON_W, KITBUTTON_H, ICONS, BIG, nullptr, 0, 0, "mgr");
+    b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
+    footbuttons(b, "NEXT", "BACK");
+    question(b, "HELPOVERLAY", "PICK THE CLUBS OF\\nTHE SERIES.", "OKBUTTON", nullptr);
+    modequestions(b);
+    return b.lines;
+}
+
 } // namespace
 
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
@@ -682,6 +904,14 @@ std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
           {"awphoto.fsh", KIT_SilhouettePhoto()}}},
         {"zseacal.big", "seacal.fel", calendarscreen(),
          {{"arrows.fsh", arrowbuttons()}, {"seaicons.fsh", icons}, {"calnums.fsh", daynumbers()}}},
+        {"zplysch.big", "plysched.fel", bracketscreen(),
+         {{"flowtitl.fsh", titles}, {"brknames.fsh", bracketnames()}, {"seaicons.fsh", icons}}},
+        {"zplyser.big", "seaview.fel", seriesviewscreen(), {{"seaicons.fsh", icons}}},
+        {"zserstnd.big", "serstand.fel", seriesstandingsscreen(), {{"flowtitl.fsh", titles}}},
+        {"zserwinr.big", "serwiner.fel", serieswinnerscreen(), {{"flowtitl.fsh", titles}}},
+        {"zserpick.big", "serteam8.fel", seriespickscreen(),
+         {{"flowtitl.fsh", titles}, {"seaicons.fsh", icons}, {"brknames.fsh", bracketnames()},
+          {"leagues.fsh", leagueframes()}}},
         {"zseadays.big", "seadays.fel", dayscreen(),
          {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}, {"seaicons.fsh", icons}, {"bands.fsh", bands()}}},
     };
