@@ -335,7 +335,7 @@ std::vector<KITFELSTRUCT> createscreen(void)
         b.button(2, ("RBUT" + n).c_str(), 340, y, 28, 20, ICONS, SMALL, nullptr, 0, 0, "arr");
     }
     b.scrollbar(2, "VERTSB1", 376, 126, KITSCROLL, 258, 28, "", 1, COMMON);
-    b.rect(2, "RECT1", 400, 94, 224, 290, "10,24,60", 200, 1, 1, "216,224,240");
+    b.rect(2, "RECT1", 400, 94, 180, 290, "10,24,60", 200, 1, 1, "216,224,240");
     b.button(1, "SAVE", 40, 424, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "sve");
     b.button(1, "HELP", 40, 390, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
     footbuttons(b, "DONE", "BACK");
