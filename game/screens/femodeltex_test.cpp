@@ -77,6 +77,24 @@ struct FeModelTextures : ::testing::Test {
     }
 };
 
+// A 16-bit picture's pixel.
+uint16_t pixel(const SHAPESTRUCT *s, int x, int y)
+{
+    const uint8_t *p = shapepixels(s) + static_cast<size_t>(y) * shaperowbytes(s) + 2 * x;
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
+// The pixels a glyph sets, found at (x, y) of a picture.
+int glyphmatches(const SHAPESTRUCT *picture, const SHAPESTRUCT *glyph, int x, int y)
+{
+    int wrong = 0;
+    for (int gy = 0; gy < shapeheight(glyph); gy++)
+        for (int gx = 0; gx < shapewidth(glyph); gx++)
+            if (pixel(glyph, gx, gy) != 0 && pixel(picture, x + gx, y + gy) != pixel(glyph, gx, gy))
+                wrong++;
+    return wrong;
+}
+
 // The archive's files by name, to rebuild it with one changed.
 std::vector<KITENTRYSTRUCT> entries(const std::vector<uint8_t> &archive)
 {
@@ -109,6 +127,136 @@ TEST_F(FeModelTextures, TheFigureIsDrawnInsideItsRectangleInEveryView)
         count(&inside, &outside);
         EXPECT_GT(inside, 2000) << "view " << c.view << " bats " << c.bats << " throws " << c.throws;
         EXPECT_EQ(outside, 0) << "view " << c.view;
+    }
+}
+
+TEST_F(FeModelTextures, EachDressWearsItsTextures)
+{
+    ASSERT_EQ(load(archive), 1);
+    FEMODELSTRUCT *m = model.get();
+    struct CASE {
+        int view, position, skin, batglove, fieldglove;
+        int legs, hand, glove, cap, arms;
+    } cases[] = {
+        // Batting: the batting gloves on both hands (grey, black, white) and the helmet.
+        {FEMODEL_VIEWBAT, 3, 0, 0, 0, FEMODEL_TEXNLEG, FEMODEL_TEX2BGL, FEMODEL_TEX2BGL, FEMODEL_TEX2CAP, FEMODEL_TEXARMW},
+        {FEMODEL_VIEWBAT, 3, 2, 1, 0, FEMODEL_TEXNLEG, FEMODEL_TEX1BGL, FEMODEL_TEX1BGL, FEMODEL_TEX2CAP, FEMODEL_TEXARMD},
+        {FEMODEL_VIEWBAT, 3, 1, 2, 0, FEMODEL_TEXNLEG, FEMODEL_TEX3BGL, FEMODEL_TEX3BGL, FEMODEL_TEX2CAP, FEMODEL_TEXARMM},
+        // Fielding: the bare hand by skin, the fielding glove (black, cap's colour, light, dark brown).
+        {FEMODEL_VIEWSTAND, 3, 0, 0, 0, FEMODEL_TEXNLEG, FEMODEL_TEXHANW, FEMODEL_TEX2CGL, FEMODEL_TEX1CAP, FEMODEL_TEXARMW},
+        {FEMODEL_VIEWSTAND, 3, 1, 0, 1, FEMODEL_TEXNLEG, FEMODEL_TEXHANM, FEMODEL_TEX1CGL, FEMODEL_TEX1CAP, FEMODEL_TEXARMM},
+        {FEMODEL_VIEWFACE, 0, 2, 0, 2, FEMODEL_TEXNLEG, FEMODEL_TEXHAND, FEMODEL_TEX3CGL, FEMODEL_TEX1CAP, FEMODEL_TEXARMD},
+        // The catcher: his leg guards; he keeps the cap of the dress before.
+        {FEMODEL_VIEWBAT, 0, 0, 0, 3, FEMODEL_TEXNLEG, FEMODEL_TEX2BGL, FEMODEL_TEX2BGL, FEMODEL_TEX2CAP, FEMODEL_TEXARMW},
+        {FEMODEL_VIEWSTAND, 0, 0, 0, 3, FEMODEL_TEXCLEG, FEMODEL_TEXHANW, FEMODEL_TEX4CGL, FEMODEL_TEX2CAP, FEMODEL_TEXARMW},
+        {FEMODEL_VIEWFACE, 0, 0, 0, 3, FEMODEL_TEXNLEG, FEMODEL_TEXHANW, FEMODEL_TEX4CGL, FEMODEL_TEX1CAP, FEMODEL_TEXARMW},
+        {FEMODEL_VIEWBACK, 0, 0, 0, 3, FEMODEL_TEXCLEG, FEMODEL_TEXHANW, FEMODEL_TEX4CGL, FEMODEL_TEX1CAP, FEMODEL_TEXARMW},
+    };
+    int row = 0;
+    for (const CASE &c : cases) {
+        FEMODEL_SetPosition(m, c.position);
+        FEMODEL_SetSkin(m, c.skin);
+        FEMODEL_SetBatGlove(m, c.batglove);
+        FEMODEL_SetFieldGlove(m, c.fieldglove);
+        FEMODEL_SetView(m, c.view);
+        EXPECT_EQ(m->slots[FEMODEL_SLOTLEGS], m->textures[c.legs]) << row;
+        EXPECT_EQ(m->slots[FEMODEL_SLOTHAND], m->textures[c.hand]) << row;
+        EXPECT_EQ(m->slots[FEMODEL_SLOTGLOVE], m->textures[c.glove]) << row;
+        EXPECT_EQ(m->slots[FEMODEL_SLOTCAP], m->textures[c.cap]) << row;
+        EXPECT_EQ(m->slots[FEMODEL_SLOTCAPTOP], m->textures[c.cap]) << row;
+        EXPECT_EQ(m->slots[FEMODEL_SLOTARMS], m->textures[c.arms]) << row;
+        EXPECT_EQ(m->slots[FEMODEL_SLOTBAT], m->textures[FEMODEL_TEX2BAT]) << row;
+        EXPECT_EQ(m->slots[FEMODEL_SLOTJERSEY], m->textures[FEMODEL_TEXSJER]) << row;
+        EXPECT_EQ(m->slots[FEMODEL_SLOTHEAD], m->head) << row;
+        EXPECT_EQ(m->slots[FEMODEL_SLOTDECAL], m->decal) << row;
+        row++;
+    }
+}
+
+TEST_F(FeModelTextures, TheHeadIsLayeredAndTheCatcherWearsHisMask)
+{
+    ASSERT_EQ(load(archive), 1);
+    FEMODELSTRUCT *m = model.get();
+    const void *parts = m->headfile;
+    ASSERT_EQ(shapewidth(m->head), FEMODEL_HEADWIDTH);
+    ASSERT_EQ(shapeheight(m->head), FEMODEL_HEADHEIGHT);
+    // A layer is on the head wherever it is not transparent.
+    auto shows = [&](const SHAPESTRUCT *layer) {
+        int wrong = 0, set = 0;
+        for (int y = 0; y < shapeheight(layer); y++)
+            for (int x = 0; x < shapewidth(layer); x++)
+                if (pixel(layer, x, y) != 0) {
+                    set++;
+                    wrong += pixel(m->head, x, y) != pixel(layer, x, y);
+                }
+        return set > 0 && wrong == 0;
+    };
+    struct CASE {
+        int position, skin, hair, facialhair;
+        const char *skinlayer, *beard, *top;
+    } cases[] = {
+        {3, 0, 2, 0, "Lskn", nullptr, "hhat"},
+        {3, 1, 4, 1, "Mskn", "mus4", "hhat"},
+        {3, 2, 0, 4, "Dskn", "ful5", "hhat"}, // bald: the beard's colour by his skin
+        {3, 0, 0, 2, "Lskn", "chn3", "hhat"},
+        {0, 1, 5, 3, "Mskn", "got5", "hedc"},
+    };
+    for (const CASE &c : cases) {
+        FEMODEL_SetPosition(m, c.position);
+        FEMODEL_SetView(m, FEMODEL_VIEWSTAND);
+        FEMODEL_SetSkin(m, c.skin);
+        FEMODEL_SetHair(m, c.hair);
+        FEMODEL_SetFacialHair(m, c.facialhair);
+        const SHAPESTRUCT *top = strcmp(c.top, "hedc") == 0 ? m->textures[FEMODEL_TEXHEDC] : findshape(parts, c.top);
+        EXPECT_TRUE(shows(top)) << c.top;
+        EXPECT_EQ(pixel(m->head, 48, 45), pixel(findshape(parts, c.skinlayer), 48, 45)) << c.skinlayer; // the back of the neck
+        if (c.beard != nullptr) {
+            const SHAPESTRUCT *beard = findshape(parts, c.beard);
+            ASSERT_NE(beard, nullptr) << c.beard;
+            // Under the cap or mask the beard shows where it is drawn.
+            int seen = 0;
+            for (int y = 0; y < FEMODEL_HEADHEIGHT; y++)
+                for (int x = 0; x < FEMODEL_HEADWIDTH; x++)
+                    seen += pixel(beard, x, y) != 0 && pixel(top, x, y) == 0 && pixel(m->head, x, y) == pixel(beard, x, y);
+            EXPECT_GT(seen, 0) << c.beard;
+        }
+    }
+}
+
+TEST_F(FeModelTextures, TheDecalCarriesTheNumberAndTheName)
+{
+    ASSERT_EQ(load(archive), 1);
+    FEMODELSTRUCT *m = model.get();
+    struct CASE {
+        const char *name;
+        int jersey, throws;
+        int x[2], y; // the digits' places
+    } cases[] = {
+        {"john doe", 7, 0, {11, -1}, 16},
+        {"", 7, 0, {11, -1}, 7},
+        {"john doe", 12, 0, {1, 21}, 16},
+        {"john doe", 12, 1, {21, 1}, 16}, // mirrored: the tens on the right
+    };
+    for (const CASE &c : cases) {
+        FEMODEL_SetThrows(m, c.throws);
+        FEMODEL_SetName(m, c.name);
+        FEMODEL_SetJersey(m, c.jersey);
+        const SHAPESTRUCT *const *glyphs = c.throws ? m->mirroredglyphs : m->glyphs;
+        int digits[2] = {c.jersey < 10 ? c.jersey : c.jersey / 10, c.jersey % 10};
+        for (int d = 0; d < (c.jersey < 10 ? 1 : 2); d++)
+            EXPECT_EQ(glyphmatches(m->decal, glyphs[digits[d]], c.x[d], c.y), 0)
+                << c.name << " " << c.jersey << " digit " << d;
+        if (c.name[0] != 0) {
+            // The name's first letter is the D (the E when read mirrored).
+            FEMODELDECALSTRUCT d;
+            int widths[26];
+            for (int k = 0; k < 26; k++)
+                widths[k] = shapewidth(m->glyphs[10 + k]);
+            FEMODEL_LayoutDecal(m->name, m->jersey, m->mirror, m->namewidths, widths, shapewidth(m->decal), &d);
+            ASSERT_EQ(d.letters, 3);
+            EXPECT_EQ(d.letter[0], c.throws ? 'E' : 'D');
+            EXPECT_EQ(glyphmatches(m->decal, glyphs[10 + d.letter[0] - 'A'], d.letterx[0], d.lettery[0]), 0) << c.throws;
+        }
     }
 }
 
