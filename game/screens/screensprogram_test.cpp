@@ -126,8 +126,8 @@ TEST(ScreensProgramSlow, ASeasonLoadedFromTheMainMenuGoesOn)
 
 // The created players' script (a pitcher made, the list saved and loaded)
 // runs to its end with the edit screen's player preview on, and with its
-// motion file gone the preview is off with one log line and nothing else
-// changes.
+// motion file or its textures gone the preview is off with one log line
+// and nothing else changes.
 TEST(ScreensProgramSlow, TheCreatedPlayersScriptRunsWithAndWithoutThePreview)
 {
     const char *source = getenv("LB_SOURCE_DIR");
@@ -138,14 +138,16 @@ TEST(ScreensProgramSlow, TheCreatedPlayersScriptRunsWithAndWithoutThePreview)
     ASSERT_FALSE(text.str().empty());
     const std::vector<std::string> expected = {"SCREEN 2",  "SCREEN 3",  "SCREEN 58", "SCREEN 49",
                                                "SCREEN 58", "SCREEN 3",  "no more input (screen 3)"};
-    for (bool motion : {true, false}) {
+    // The preview on; its motion file gone; its textures' archive gone.
+    for (const char *gone : {"", "/data/fe99mot.mot", "/frontend/zfemdl.big"}) {
         std::string folder = makefolder("lbscreens");
         ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
-        if (!motion)
-            std::filesystem::remove(folder + "/data/fe99mot.mot");
+        if (gone[0] != 0) {
+            ASSERT_TRUE(std::filesystem::remove(folder + gone)) << gone;
+        }
         PROGRAMRUN run = runscript(folder, text.str());
         EXPECT_EQ(screens(run.output), expected) << run.output;
-        EXPECT_EQ(run.output.find("PREVIEW OFF") != std::string::npos, !motion) << run.output;
+        EXPECT_EQ(run.output.find("PREVIEW OFF") != std::string::npos, gone[0] != 0) << gone << run.output;
         EXPECT_EQ(std::filesystem::file_size(folder + "/data/players.bin"), 3000u);
         std::filesystem::remove_all(folder);
     }
