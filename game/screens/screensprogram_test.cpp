@@ -154,3 +154,44 @@ TEST(ScreensProgramSlow, TheCreatedPlayersScriptRunsWithAndWithoutThePreview)
 }
 
 } // namespace
+
+namespace {
+
+// The draft script with the statistics windows stepped once the draft is
+// complete: the team's grid forward (BA HR to HR RBI), the pool's back
+// (wrapping to K and Wks), the team's grid showing its players' figures.
+TEST(ScreensProgramSlow, TheDraftsStatisticsWindowsSlide)
+{
+    const char *source = getenv("LB_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/tools/harness/scripts/draft.input");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string script = text.str();
+    size_t next = script.rfind("move 540 438");
+    ASSERT_NE(next, std::string::npos);
+    script.insert(next, click(centre("draft.fel", "BUTTON6"), 40).substr(8) + click(centre("draft.fel", "BUTTON7"), 40) +
+                            "wait 40\n");
+    std::string folder = makefolder("lbscreens");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    std::string path = folder + "/test.input";
+    if (FILE *f = fopen(path.c_str(), "w")) {
+        fputs(script.c_str(), f);
+        fclose(f);
+    }
+    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_SEED=2 LB_INPUT='" + path + "'",
+                                "lbharness' 'fe' '--dump");
+    std::filesystem::remove_all(folder);
+    size_t from = run.output.find("SCREEN 51 ");
+    ASSERT_NE(from, std::string::npos) << run.output;
+    std::string tail = run.output.substr(from);
+    EXPECT_NE(tail.find("text TEXT1 \"PTS  HR  RBI\""), std::string::npos) << tail;
+    EXPECT_NE(tail.find("text TEXT4 \"PTS   K   Wks\""), std::string::npos) << tail;
+    // Home runs and runs batted in (whole numbers, some above 0) in the
+    // team's grid. (The pool is empty: every player was drafted.)
+    EXPECT_TRUE(std::regex_search(tail, std::regex("cell DATAGRID2 [0-9]+ 3 \"[1-9][0-9]*\"\ncell DATAGRID2 [0-9]+ 4 \"[1-9][0-9]*\"")))
+        << tail;
+    EXPECT_NE(tail.find("SCREEN 37 "), std::string::npos) << tail;
+}
+
+} // namespace
