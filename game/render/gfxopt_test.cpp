@@ -246,6 +246,21 @@ TEST_F(GfxoptThreaded, TheTableIsSavedInTheInstallsDataFolderAndReadBack)
     renderstate.drawwindow = renderstate.cachewindow = nullptr;
 }
 
+// A software game played at 1024 x 768 x 8 gives the front end its
+// 640 x 480 x 16 screen back, its pointer kept inside it.
+TEST_F(GfxoptThreaded, AfterASoftwareGameInAnyModeTheFrontEndsScreenIsBack)
+{
+    acceleratorflag = 0;
+    setgraphicsmode(1024, 768, 8);
+    ASSERT_EQ(screenwidth, 1024);
+    GFXOPT_StopDriver();
+    EXPECT_EQ(acceleratorflag, 0);
+    EXPECT_EQ(graphicsstate, GRAPHICS_UP);
+    EXPECT_EQ(screenwidth, 640);
+    EXPECT_EQ(screenheight, 480);
+    EXPECT_EQ(screendepth, 16);
+}
+
 TEST_F(GfxoptThreaded, TheManagerBackdropReachesTheCardInStripsWithItsBlackKeyedOut)
 {
     gamesettings.soundoption = 1;
