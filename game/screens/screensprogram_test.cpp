@@ -100,6 +100,45 @@ TEST(ScreensProgramSlow, SoundOptionsGoToOptionsBinAndTheCreditsRunOut)
     std::filesystem::remove_all(folder);
 }
 
+// The in-game menus by the pointer alone (tools/harness/scripts/
+// pause-mouse.input), drawn as a player sees them: the game is quit from
+// its pause menu after the options, the resolutions checked and 1024 x 768
+// chosen, and an instant replay left by its panel's menu button; the mode
+// table keeps 1024 x 768, and the program ends from the main mode menu.
+TEST(ScreensProgramSlow, ThePauseMenuByThePointerAlone)
+{
+    const char *source = getenv("LB_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/tools/harness/scripts/pause-mouse.input");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    std::string folder = makefolder("lbscreens");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    std::string script = folder + "/pause-mouse.input";
+    if (FILE *f = fopen(script.c_str(), "w")) {
+        fputs(text.str().c_str(), f);
+        fclose(f);
+    }
+    std::filesystem::create_directories(folder + "/shots");
+    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" +
+                                                   script + "' LB_SCREENSHOT='" + folder + "/shots'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(screens(run.output),
+              (std::vector<std::string>{"SCREEN 2", "SCREEN 3", "SCREEN 60", "SCREEN 6", "SCREEN 2"}))
+        << run.output;
+    EXPECT_NE(run.output.find("RUN STATE 4"), std::string::npos) << "the game was quit from its menu";
+    // The table: count, selected, the 640 x 480 index, then 24-byte records
+    // (width, height, depth, name).
+    std::vector<int32_t> table = words(folder + "/data/grmodes.bin");
+    ASSERT_EQ(table.size(), 94u);
+    ASSERT_GE(table[1], 0);
+    ASSERT_LT(table[1], table[0]);
+    EXPECT_EQ(table[3 + 6 * table[1]], 1024);
+    EXPECT_EQ(table[4 + 6 * table[1]], 768);
+    std::filesystem::remove_all(folder);
+}
+
 // LOAD on the main mode menu, SEASON, the slot the harness saved, LOAD: the
 // season goes on after its game (the day's games, then the user mode).
 TEST(ScreensProgramSlow, ASeasonLoadedFromTheMainMenuGoesOn)
