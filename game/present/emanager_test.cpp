@@ -228,12 +228,21 @@ TEST_F(Manager, TickRunsBesideTheCycle)
 // made inside another.
 TEST_F(Manager, TheFrameDrawsOnTheOverlaySurfaceInTheLayoutsFont)
 {
+    ASSERT_NE(initmem(), 0);
+    // Fonts live in memory blocks, as the game's do: setfont checks a font
+    // against its block.
+    struct FONTBLOCK {
+        uint8_t *bytes;
+        uint8_t *data() const { return bytes; }
+    };
     auto makefont = [](int above) {
         KITGLYPHSTRUCT g{'A', 4, 4, 5, 0, 0, std::vector<uint8_t>(16, 1)};
-        return KIT_BuildFont(1, {g}, 0, 0, above, 2);
+        std::vector<uint8_t> built = KIT_BuildFont(1, {g}, 0, 0, above, 2);
+        auto *b = static_cast<uint8_t *>(reservememadr("TestFont", static_cast<int32_t>(built.size()), 0));
+        memcpy(b, built.data(), built.size());
+        return FONTBLOCK{b};
     };
-    std::vector<uint8_t> layoutfont = makefont(5), overlayfont = makefont(6);
-    ASSERT_NE(initmem(), 0);
+    FONTBLOCK layoutfont = makefont(5), overlayfont = makefont(6);
     ASSERT_EQ(initrow(), 1);
     initfontstate();
     WINDOWSTRUCT *screenwin = createwindow(64, 48, 8, 0);
