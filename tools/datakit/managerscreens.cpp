@@ -149,8 +149,8 @@ struct LAYOUT {
     {
         b.add(depth, "DataGrid",
               {name, "0", std::to_string(x), std::to_string(y), std::to_string(w), std::to_string(h), "0", "1",
-               "0", "1", "40,60,110", "0", "25", std::to_string(columns), "1", "20,34,70", "1", "30,46,90", "0",
-               "0,0,0", "0,0,0", "0,0,0", "1", "0", "256"});
+               "0", "1", "40,60,110", "0", "40", std::to_string(columns), "1", "20,34,70", "1", "30,46,90",
+               "0", "0,0,0", "150,150,165", "70,84,140", "1", "0", "256"});
     }
     void scroll(int depth, const char *name, int x, int y, int h, const char *linked)
     {
@@ -255,8 +255,8 @@ void offence(LAYOUT &l)
     l.group(1, "OFFBASERUNGRP", 214, 284, 212, 196);
     l.backing(2, "OFFBASERUNBACK", 214, 284, 212, 196);
     l.tab(2, 214, 284, "RUNNERS", baserun);
-    l.grid(2, "OFFBASERUNDG", 218, 306, 204, 80, 4);
-    l.grid(2, "OFFCATCHERDG", 218, 392, 204, 80, 4);
+    l.grid(2, "OFFBASERUNDG", 218, 306, 204, 80, 6);
+    l.grid(2, "OFFCATCHERDG", 218, 392, 204, 80, 5);
 
     static const char *const roster[4] = {"OFFROSTREST", "OFFROSTMIN", "OFFROSTUP", "OFFROSTDOWN"};
     l.group(1, "OFFROSTGRP", 428, 284, 212, 196);
@@ -269,7 +269,7 @@ void offence(LAYOUT &l)
     l.button(2, "OFFTODAY", 482, 320, "TODAY");
     l.button(2, "OFFSITUATION", 534, 320, "SITUAT");
     l.button(2, "OFFEXTENDED", 586, 320, "MORE");
-    l.grid(2, "OFFDG", 430, 338, 190, 138, 6);
+    l.grid(2, "OFFDG", 430, 338, 190, 138, 7);
     l.scroll(2, "OFFSB", 622, 338, 138, "OFFDG");
     l.scroll(2, "OFFSBSMALL", 622, 338, 91, "OFFDG");
     // The short bar shows only while the roster panel is half open.
@@ -279,7 +279,7 @@ void offence(LAYOUT &l)
 
     l.group(1, "OFFROSTEXTGRP", 428, 170, 212, 112, -1);
     l.backing(2, "OFFROSTEXTBACK", 428, 170, 212, 112);
-    l.grid(2, "OFFEXTDG", 430, 172, 208, 108, 6);
+    l.grid(2, "OFFEXTDG", 430, 172, 208, 108, 9);
 
     // Top: the pitcher, the fielders, the opponents (home: fully open).
     static const char *const pitch[4] = {"OFFDEFPITCHREST", "OFFDEFPITCHMIN", nullptr, nullptr};
@@ -287,12 +287,13 @@ void offence(LAYOUT &l)
     l.backing(2, "OFFDEFPITCHBACK", 0, 0, 212, 164);
     l.picture(2, "OFFDEFPITCH", 4, 4, 80, 100, "chrt");
     l.picture(2, "OFFDEFPITCHZONE", 28, 34, 32, 40, "zone");
+    // The chart list beside the chart: a title row and nine pitches.
+    l.grid(2, "OFFDEFPITCHDG", 88, 4, 80, 100, 3);
     static const char *const hzones[5] = {"OFFHZONEK", "OFFHZONEUL", "OFFHZONEUR", "OFFHZONELL", "OFFHZONELR"};
-    static const int hx[5] = {110, 88, 132, 88, 132}, hy[5] = {30, 8, 8, 52, 52};
+    static const int hx[5] = {180, 170, 190, 170, 190}, hy[5] = {30, 8, 8, 52, 52};
     for (int i = 0; i < 5; i++)
         l.picture(2, hzones[i], hx[i], hy[i], 20, 20, "zone");
-    l.grid(2, "OFFDEFPITCHDG", 4, 108, 100, 34, 3);
-    l.grid(2, "OFFDEFLPITCHDG", 108, 108, 100, 34, 3);
+    l.grid(2, "OFFDEFLPITCHDG", 4, 108, 100, 34, 2);
     l.tab(2, 0, 144, "PITCHER", pitch);
 
     static const char *const pos[4] = {"OFFDEFPOSREST", "OFFDEFPOSMIN", nullptr, nullptr};
@@ -305,11 +306,11 @@ void offence(LAYOUT &l)
         l.picture(2, (std::string("OFFDEFFIELD") + markers[i]).c_str(), mx[i], my[i], 8, 8, "mark");
     static const char *const thirds[3] = {"L", "C", "R"};
     for (int i = 0; i < 3; i++) {
-        l.picture(2, (std::string("OFFHCHART") + thirds[i]).c_str(), 344 + 26 * i, 8, 20, 20, "zone");
+        l.label(2, (std::string("OFFHCHART") + thirds[i]).c_str(), 342 + 26 * i, 8, 24, "0%", 1);
         l.picture(2, (std::string("OFFHFIELD") + thirds[i]).c_str(), 344 + 26 * i, 34, 20, 20, "zone");
     }
-    l.grid(2, "OFFDEFALIGNDG", 218, 108, 100, 34, 3);
-    l.grid(2, "OFFDEFOFDG", 322, 108, 100, 34, 3);
+    l.grid(2, "OFFDEFALIGNDG", 218, 108, 100, 34, 2);
+    l.grid(2, "OFFDEFOFDG", 322, 108, 100, 34, 6);
     l.tab(2, 214, 144, "FIELDERS", pos);
 
     static const char *const opp[4] = {"OFFDEFROSTREST", "OFFDEFROSTMIN", nullptr, nullptr};
@@ -318,8 +319,8 @@ void offence(LAYOUT &l)
     l.button(2, "OFFDEFLINEUP", 430, 4, "LINEUP");
     l.button(2, "OFFDEFBENCH", 482, 4, "BENCH");
     l.button(2, "OFFDEFPITCHER", 534, 4, "PITCHER");
-    l.grid(2, "OFFDEFDG", 430, 22, 190, 90, 5);
-    l.grid(2, "OFFDEFMDG", 430, 114, 190, 28, 5);
+    l.grid(2, "OFFDEFDG", 430, 22, 190, 90, 8);
+    l.grid(2, "OFFDEFMDG", 430, 114, 190, 28, 6);
     l.scroll(2, "OFFDEFSB", 622, 22, 90, "OFFDEFDG");
     l.tab(2, 428, 144, "OPPONENT", opp);
 }
@@ -332,6 +333,13 @@ void defence(LAYOUT &l)
     l.wide(2, "DEFSTOP", 560, 200, "STOP", -1);
     l.wide(2, "DEFAUTOBUTTON", 560, 222, "AUTO");
     l.wide(2, "DEFCHATBUTTON", 560, 244, "CHAT");
+    // The pitch chart of the batter, in the defence's own top corner (the
+    // offence keeps its pitcher panel there): shown with the defence only.
+    l.group(2, "DEFCHARTGRP", 0, 0, 172, 108);
+    l.backing(3, "DEFCHARTBACK", 0, 0, 172, 108);
+    l.picture(3, "DEFPITCH", 4, 4, 80, 100, "chrt");
+    l.picture(3, "DEFPITCHZONE", 28, 34, 32, 40, "zone");
+    l.grid(3, "DEFPITCHDG", 88, 4, 80, 100, 3);
 
     static const char *const control[4] = {"DEFCONTROLREST", "DEFCONTROLMIN", "DEFCONTROLUP", "DEFCONTROLDOWN"};
     l.group(1, "DEFCONTROLGRP", 0, 294, 212, 186);
@@ -406,7 +414,7 @@ void defence(LAYOUT &l)
     for (const auto &c : cyclers)
         for (size_t i = 0; i < c.buttons.size(); i++)
             l.button(2, c.buttons[i].first, 344, c.y, c.buttons[i].second, i == 0 ? 0 : -1);
-    l.grid(2, "DEFALIGNDG", 218, 432, 204, 44, 3);
+    l.grid(2, "DEFALIGNDG", 218, 432, 204, 44, 2);
 
     static const char *const roster[4] = {"DEFROSTREST", "DEFROSTMIN", nullptr, nullptr};
     l.group(1, "DEFROSTGRP", 428, 294, 212, 186);
@@ -415,8 +423,8 @@ void defence(LAYOUT &l)
     l.button(2, "DEFLINEUP", 430, 314, "LINEUP");
     l.button(2, "DEFDEFENSE", 482, 314, "FIELD");
     l.button(2, "DEFBULLPEN", 534, 314, "BULLPEN");
-    l.grid(2, "DEFDG", 430, 332, 190, 100, 5);
-    l.grid(2, "DEFMDG", 430, 436, 190, 40, 5);
+    l.grid(2, "DEFDG", 430, 332, 190, 100, 7);
+    l.grid(2, "DEFMDG", 430, 436, 190, 40, 7);
     l.scroll(2, "DEFSB", 622, 332, 100, "DEFDG");
 
     static const char *const opp[4] = {"DEFOFFROSTREST", "DEFOFFROSTMIN", nullptr, nullptr};
@@ -425,8 +433,8 @@ void defence(LAYOUT &l)
     l.button(2, "DEFOFFLINEUP", 430, 4, "LINEUP");
     l.button(2, "DEFOFFBENCH", 482, 4, "BENCH");
     l.button(2, "DEFOFFPITCHER", 534, 4, "PITCHER");
-    l.grid(2, "DEFOFFDG", 430, 22, 190, 100, 5);
-    l.grid(2, "DEFOFFCBDG", 430, 124, 190, 26, 3);
+    l.grid(2, "DEFOFFDG", 430, 22, 190, 100, 8);
+    l.grid(2, "DEFOFFCBDG", 430, 124, 190, 26, 7);
     l.scroll(2, "DEFOFFSB", 622, 22, 100, "DEFOFFDG");
     l.tab(2, 428, 153, "OPPONENT", opp);
     l.button(2, "DEFOFFEXP", 584, 156, "CHART");
@@ -435,18 +443,13 @@ void defence(LAYOUT &l)
     l.backing(2, "DEFOFFHCBACK", 300, 0, 126, 90);
     static const char *const thirds[3] = {"L", "C", "R"};
     for (int i = 0; i < 3; i++) {
-        l.picture(2, (std::string("DEFOFFHCHART") + thirds[i]).c_str(), 304 + 24 * i, 4, 20, 20, "zone");
+        l.label(2, (std::string("DEFOFFHCHART") + thirds[i]).c_str(), 302 + 24 * i, 8, 24, "0%", 1);
         l.picture(2, (std::string("DEFOFFHFIELD") + thirds[i]).c_str(), 304 + 24 * i, 28, 20, 20, "zone");
     }
     static const char *const hzones[5] = {"DEFOFFHZONEK", "DEFOFFHZONEUL", "DEFOFFHZONEUR", "DEFOFFHZONELL",
                                           "DEFOFFHZONELR"};
     for (int i = 0; i < 5; i++)
         l.picture(2, hzones[i], 304 + 24 * i, 56, 20, 20, "zone");
-    // The pitch chart in the view's free band.
-    l.group(1, "DEFCHARTGRP", 140, 178, 206, 100);
-    l.picture(2, "DEFPITCH", 140, 178, 80, 100, "chrt");
-    l.picture(2, "DEFPITCHZONE", 164, 208, 32, 40, "zone");
-    l.grid(2, "DEFPITCHDG", 224, 178, 120, 60, 3);
 }
 
 std::vector<KITFELSTRUCT> managerlayout(void)
@@ -474,6 +477,12 @@ std::vector<KITFELSTRUCT> managerlayout(void)
     for (int i = 1; i <= 6; i++)
         l.label(2, ("DEBUG" + std::to_string(i)).c_str(), 4, 12 * i, 110, "");
     l.picture(1, "MOUSE", 0, 0, 10, 10, "mous");
+    // The defence's field markers are pressed to drag them.
+    for (KITFELSTRUCT &line : l.b.lines)
+        if (line.keyword == "Shape" && (line.fields[0].rfind("DEFFIELD", 0) == 0 ||
+                                        line.fields[0].rfind("DEFIFFIELD", 0) == 0) &&
+            line.fields[0] != "DEFFIELD" && line.fields[0] != "DEFIFFIELD")
+            line.fields[9] = "1";
     return l.b.lines;
 }
 
