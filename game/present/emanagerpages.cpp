@@ -279,11 +279,37 @@ struct LISTROW {
     uint32_t colour; // 0 none
 };
 
-// The rows of the batting or defence page of a side (selection aside).
+// A row of the fielding side's own lineup and defence pages.
+void fielderrow(FELAYOUTSTRUCT *g, int row, int side, int slot, int place, int order)
+{
+    if (row >= rows(g))
+        return;
+    if (order > 0)
+        number(g, row, 0, order);
+    number(g, row, 1, EMROSTER_Card(side, slot, CARD_JERSEY));
+    if (place >= 0)
+        placetext(g, row, 2, side, place);
+    else
+        formattedposition(g, row, 2, side, slot);
+    fittedname(g, row, 3, side, slot, 73);
+    battingaverage(g, row, 4, side, slot, emanager.statsPeriod, SPLIT_ALL);
+    number(g, row, 5, STATS_Get(side, slot, emanager.statsPeriod, 5, SPLIT_ALL));
+}
+
+// The rows of a side's own lineup page: on offence the batters due in
+// rows 2, 4, 6 and 7-12 (by position from row 2 on the defence page), on
+// defence the batting order in rows 1-9 (by position on the defence page).
 int ownlineuprows(int side, int bypositions, int benchfrom, LISTROW *out)
 {
     int count = 0;
-    if (!bypositions) {
+    bool fielding = benchfrom == 11;
+    if (fielding && !bypositions) {
+        for (int k = 0; k < 9; k++) {
+            int place = EMROSTER_OrderPlace(side, k);
+            if (place >= 0)
+                out[count++] = {1 + k, EMROSTER_PlaceSlot(side, place), place, k + 1, 0};
+        }
+    } else if (!bypositions) {
         for (int k = 0; k < 9; k++) {
             int at = (EMROSTER_NextOrderPlace(side) + k) % 9;
             int place = EMROSTER_OrderPlace(side, at);
@@ -301,7 +327,8 @@ int ownlineuprows(int side, int bypositions, int benchfrom, LISTROW *out)
             int place = order[i];
             if (EMROSTER_OrderOf(side, place) < 0)
                 continue;
-            out[count++] = {2 + i, EMROSTER_PlaceSlot(side, place), place, EMROSTER_OrderOf(side, place) + 1, 0};
+            out[count++] = {(fielding ? 1 : 2) + i, EMROSTER_PlaceSlot(side, place), place,
+                            EMROSTER_OrderOf(side, place) + 1, 0};
         }
     }
     int row = benchfrom;
@@ -358,7 +385,10 @@ void fillownlineup(FELAYOUTSTRUCT *g, FELAYOUTSTRUCT *ext, int side, int byposit
         if (r.row >= rows(g))
             continue;
         int shown = r.place == POS_DH ? EMROSTER_PlaceSlot(side, POS_DH) : r.slot;
-        batterrow(g, r.row, side, shown, r.place, r.order);
+        if (benchfrom == 11)
+            fielderrow(g, r.row, side, shown, r.place, r.order);
+        else
+            batterrow(g, r.row, side, shown, r.place, r.order);
         rowplayer(g, r.row, r.slot);
         uint32_t colour = r.colour ? g->gridcoloura & 0xFFFFFF : 0;
         if (selected != -1 && r.slot == selected)

@@ -43,6 +43,7 @@
 #include "game/present/camera.h"
 #include "game/present/emanager.h"
 #include "game/present/emanagerlayout.h"
+#include "game/present/emanagerpages.h"
 #include "game/present/overlay.h"
 #include "game/present/present.h"
 #include "game/present/stattext.h"
@@ -251,7 +252,20 @@ int setpeoplescene(const char *scene, int variant)
             {0, 50, 32, 36, 0, 50, 0, 91, 3}, {10, 40, 32, 36, 0, 50, 6, 77, 2}, {-30, 70, 32, 36, 0, 50, 5, 82, 4}};
         memcpy(emanager.chart, pitches, sizeof pitches);
         emanager.chartCount = 3;
-        EMANAGER_SlidePanel(variant == 0 ? EMEL_OFFDEFPITCHGRP : EMEL_DEFCONTROLGRP, 9);
+        // Every panel of the side open, its pages filled; on defence the
+        // hit chart shown too.
+        static const int panels[2][4] = {{EMEL_OFFDEFPITCHGRP, EMEL_OFFDEFPOSGRP, EMEL_OFFDEFROSTGRP, EMEL_OFFROSTGRP},
+                                         {EMEL_DEFCONTROLGRP, EMEL_DEFALIGNGRP, EMEL_DEFROSTGRP, EMEL_DEFOFFROSTGRP}};
+        for (int p : panels[variant == 0 ? 0 : 1])
+            EMANAGER_SlidePanel(p, 9);
+        if (variant == 0) {
+            EMANAGER_SlidePanel(EMEL_OFFCONTROLGRP, 9);
+            EMANAGER_SlidePanel(EMEL_OFFBASERUNGRP, 9);
+        } else {
+            EMANAGER_ToggleHitChart();
+        }
+        EMANAGER_RefreshLists();
+        EMANAGER_DrawPage();
         OVERLAY_Show(OVERLAY_ID_MANAGER, nullptr);
         return 1;
     }
