@@ -93,7 +93,9 @@ void battinglistclick(int side, int p)
     } else if (place == POS_P) {
         int warming = EMROSTER_WarmingSlot(side, 0);
         if (warming < 0) {
-            m.pinchNoticeUntil = getticks() + static_cast<uint32_t>(PINCH_SECONDS * timerrate.load());
+            // 0 means no notice: a deadline landing on it is a tick later.
+            uint32_t until = getticks() + static_cast<uint32_t>(PINCH_SECONDS * timerrate.load());
+            m.pinchNoticeUntil = until != 0 ? until : 1;
             EMANAGER_ShowElement(EMEL_PINCHGRP);
             return;
         }
