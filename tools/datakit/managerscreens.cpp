@@ -158,13 +158,17 @@ std::vector<uint8_t> managerart(void)
     PICTURES e;
     {
         enum { W = 48, H = 20 };
-        std::vector<uint8_t> px(W * H, 180);
+        std::vector<uint8_t> px(W * H, 236);
         for (int x = 0; x < W; x++)
             px[x] = px[(H - 1) * W + x] = 255;
         std::vector<uint8_t> logo = KIT_ShapeRecord(SHAPE_8, W, H, px);
         std::vector<uint8_t> clut;
+        // A colour cube and a grey ramp: the panels' colours keep their hue
+        // on an 8-bit screen.
         for (int i = 0; i < 256; i++) {
-            uint32_t c = 0xFF000000u | (uint32_t)(i * 0x010101);
+            uint32_t c = i < 216 ? 0xFF000000u | (uint32_t)(i / 36 * 51) << 16 | (uint32_t)(i / 6 % 6 * 51) << 8 |
+                                       (uint32_t)(i % 6 * 51)
+                                 : 0xFF000000u | (uint32_t)((i - 216) * 255 / 39 * 0x010101);
             for (int k = 0; k < 4; k++)
                 clut.push_back((uint8_t)(c >> (8 * k)));
         }

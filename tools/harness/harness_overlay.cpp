@@ -60,6 +60,7 @@
 #include "game/shell/gamestate.h"
 #include "lib/font/font.h"
 #include "lib/gfx/colour.h"
+#include "lib/gfx/fill.h"
 #include "lib/gfx/window.h"
 #include "lib/sys/display.h"
 #include "lib/sys/driver.h"
@@ -267,6 +268,20 @@ int setpeoplescene(const char *scene, int variant)
         EMANAGER_RefreshLists();
         EMANAGER_DrawPage();
         OVERLAY_Show(OVERLAY_ID_MANAGER, nullptr);
+        if (acceleratorflag != 0) {
+            // On the card the panels are drawn into a window of their own,
+            // in their palette, and shown while they wait for the manager.
+            gamesettings.managermode = static_cast<uint8_t>(play[PLAY_CONTROLSIDE + 0] + 1);
+            RENDER_ManagerBackdropSetup();
+            renderstate.drawwindow = createwindow(screenwidth, screenheight, 8, 0);
+            WINDOWSTRUCT kept[WINDOWSTATE_RECORDS];
+            savewindowstate(kept);
+            setcurrentwindow(renderstate.drawwindow);
+            clearwindow(0);
+            restorewindowstate(kept);
+            RENDER_SetManagerPalette();
+            EMANAGER_SetPanelState(EMSTATE_OPEN);
+        }
         return 1;
     }
     if (strcmp(scene, "status") == 0) {
@@ -520,6 +535,10 @@ int HARNESS_Overlay(int argc, char **argv)
            static_cast<unsigned>(HARNESS_Hash(rgb.data(), rgb.size()) & 0xFFFFFFFFu));
 
     OVERLAY_Shutdown();
+    if (accel && renderstate.drawwindow != nullptr) {
+        freewindow(renderstate.drawwindow);
+        RENDER_ManagerBackdropRelease();
+    }
     renderstate.drawwindow = nullptr;
     if (draw != nullptr)
         freewindow(draw);
