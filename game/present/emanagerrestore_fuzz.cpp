@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/fe/felayout.h"
 #include "game/league/league.h"
 #include "game/league/playerdb.h"
 #include "game/present/emanager.h"
