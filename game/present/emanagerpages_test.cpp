@@ -26,6 +26,7 @@
 #include "game/sim/pitching.h"
 #include "game/sim/sim.h"
 #include "lib/gfx/fill.h"
+#include "lib/gfx/shape.h"
 #include "lib/gfx/window.h"
 #include "tools/datakit/archive.h"
 #include "tools/datakit/fel.h"
@@ -410,6 +411,43 @@ TEST_F(ManagerPages, MarkersOnTheFieldAndTheirDrag)
     EXPECT_EQ(stored[1], z);
     EXPECT_EQ(FESCREEN_GetDragElement(), nullptr);
     freewindow(window);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ManagerPages, GridColumnsAndTheBattersCharts)
+{
+    EMANAGER_DrawPage();
+    FELAYOUTSTRUCT *g = grid("OFFDG");
+    const int widths[7] = {12, 14, 14, 73, 27, 24, 24};
+    for (int c = 0; c < 7; c++) {
+        EXPECT_EQ(g->grid->columns[c]->width, widths[c]) << c;
+        EXPECT_EQ(g->grid->columns[c]->cells[2]->alignment, c == 3 ? 0 : 1) << c;
+    }
+    // A label row: its text at the left, every cell outlined.
+    EXPECT_EQ(g->grid->columns[0]->cells[13]->alignment, 0);
+    EXPECT_NE(g->grid->columns[4]->cells[13]->outline, 0);
+    EXPECT_EQ(g->grid->columns[4]->cells[14]->outline, 0);
+    // Hot zones by class (cold, neutral, hot) and a hit chart without balls:
+    // 0% three times, the cold wedges.
+    const uint8_t heat[5] = {0, 1, 2, 0, 2};
+    std::memcpy(emanager.sprayClass, heat, 5);
+    EMANAGER_FillBatterCharts(1, 1, 3);
+    const int zones[5] = {EMEL_OFFHZONEUL, EMEL_OFFHZONEUR, EMEL_OFFHZONELL, EMEL_OFFHZONELR, EMEL_OFFHZONEK};
+    for (int z = 0; z < 5; z++) {
+        FELAYOUTSTRUCT *e = emanagerelements[zones[z]];
+        const void *file = feshapeslots[e->shapenumber].file;
+        EXPECT_EQ(e->picture, getshape(file, EMANAGER_HotZonePicture(z, heat[z]))) << z;
+    }
+    const int texts[3] = {EMEL_OFFHCHARTL, EMEL_OFFHCHARTC, EMEL_OFFHCHARTR};
+    const int fields[3] = {EMEL_OFFHFIELDL, EMEL_OFFHFIELDC, EMEL_OFFHFIELDR};
+    for (int d = 0; d < 3; d++) {
+        EXPECT_STREQ(FELAYOUT_GetText(emanagerelements[texts[d]]), "0%") << d;
+        FELAYOUTSTRUCT *e = emanagerelements[fields[d]];
+        EXPECT_EQ(e->picture, getshape(feshapeslots[e->shapenumber].file, EMANAGER_HitChartPicture(d, 0))) << d;
+    }
 }
 
 } // namespace
