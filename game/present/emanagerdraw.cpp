@@ -7,9 +7,13 @@
 #include "game/present/emanagerlayout.h"
 #include "game/present/present.h"
 #include "game/render/render.h"
+#include "game/render/scene.h"
 #include "lib/gfx/convert.h"
 #include "lib/gfx/move.h"
 #include "lib/gfx/shape.h"
+#include "lib/gfx/window.h"
+
+static void drawlayout(void);
 
 void EMANAGER_DrawPanels(void)
 {
@@ -18,11 +22,34 @@ void EMANAGER_DrawPanels(void)
     // The stat blurb has the info box to itself.
     if (STATTEXT_IsBlurbShown())
         return;
-    // The accelerator path draws the layout into its own window, which the
-    // backdrop puts on the card; until that window exists nothing is drawn
-    // there.
-    if (acceleratorflag != 0)
-        return;
+    // The accelerator path draws the layout into its own 8-bit window,
+    // which the backdrop puts on the card; without it nothing is drawn.
+    WINDOWSTRUCT kept[WINDOWSTATE_RECORDS];
+    bool own = acceleratorflag != 0;
+    if (own) {
+        if (renderstate.drawwindow == nullptr)
+            return;
+        savewindowstate(kept);
+        setcurrentwindow(renderstate.drawwindow);
+    }
+    drawlayout();
+    if (own)
+        restorewindowstate(kept);
+}
+
+// The layout as it stands in the open layout's window, at (0, 0): the
+// picture the accelerator's backdrop shows; null without a layout.
+const SHAPESTRUCT *EMANAGER_GetLayoutPicture(int32_t *x, int32_t *y)
+{
+    *x = 0;
+    *y = 0;
+    if (!emanager.layoutOpen || felayoutroot == nullptr || renderstate.drawwindow == nullptr)
+        return nullptr;
+    return reinterpret_cast<const SHAPESTRUCT *>(renderstate.drawwindow->picture);
+}
+
+static void drawlayout(void)
+{
     EMANAGER_PlacePanels();
     FEDRAW_SelectFont(0);
     EMANAGER_SetTextColours(0, 0);

@@ -10,6 +10,7 @@
 #include "game/present/emanager.h"
 #include "game/present/emanagergroups.h"
 #include "game/present/emanagerlayout.h"
+#include "game/present/emanagerpages.h"
 
 enum { GROUP_MAXBUTTONS = 18 };
 
@@ -46,12 +47,7 @@ static EMGROUPSTRUCT groups[EMGROUP_COUNT];
 
 static void showcontrolpage(int)
 {
-    static const int pages[4] = {EMEL_OFFSWINGGRP, EMEL_OFFBUNTGRP, EMEL_OFFRUNNERSGRP, EMEL_OFFSTRATEGYGRP};
-    for (int i = 0; i < 4; i++)
-        if (i == emanager.offControlPage)
-            EMANAGER_ShowElement(pages[i]);
-        else
-            EMANAGER_HideElement(pages[i]);
+    EMANAGER_ShowControlPage();
 }
 
 // Swing, bunt and strategy exclude one another: choosing one puts the other
@@ -432,8 +428,15 @@ void EMANAGER_EnableChoice(int enabled, int32_t *variable, int element, int32_t 
     }
 }
 
+void EMANAGER_SetGroupCount(int n, int count)
+{
+    // The look-for and pitch groups have four buttons; a pitcher may use
+    // fewer.
+    groups[n].count = count < 0 ? 0 : count > 4 ? 4 : count;
+}
+
 void EMANAGER_SetGroupValue(int n, int button, int32_t value)
 {
-    if (button >= 0 && button < groups[n].count)
+    if (button >= 0 && button < GROUP_MAXBUTTONS)
         groups[n].values[button] = value;
 }

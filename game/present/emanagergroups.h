@@ -53,12 +53,14 @@ void EMANAGER_EnableGroup(int group, int enabled);
 // A button made normal or disabled; a disabled one whose code is chosen
 // falls back to the off code, which is applied.
 void EMANAGER_EnableChoice(int enabled, int32_t *variable, int element, int32_t oncode, int32_t offcode);
-// The value a run-time button (look-for, pitch) stands for.
+// The value a run-time button (look-for, pitch) stands for, and how many of
+// a run-time group's four buttons are in use.
 void EMANAGER_SetGroupValue(int group, int button, int32_t value);
+void EMANAGER_SetGroupCount(int group, int count);
 
-// What the pages do after some presses (stand-ins until they are drawn):
-// the steal cascade, the infield and outfield alignment applied, the field
-// view followed, the runner-dependent buttons enabled.
+// What the pages do after some presses: the steal cascade, the infield and
+// outfield alignment applied, the field view followed, the
+// runner-dependent buttons enabled.
 void EMANAGER_StealCascade(int element);
 void EMANAGER_InfieldApply(void);
 void EMANAGER_OutfieldApply(void);

@@ -13,6 +13,7 @@
 #include "game/present/emanager.h"
 #include "game/present/emanagergroups.h"
 #include "game/present/emanagerlayout.h"
+#include "game/present/emanagerpages.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/install.h"
 #include "lib/cmn/big.h"
@@ -231,6 +232,7 @@ void EMANAGER_Enter(void)
     EMANAGER_SetInitialChoices();
     EMANAGER_BindGroups();
     EMANAGER_BindPanelButtons();
+    EMANAGER_BindPages();
     EMANAGER_ResetInput();
 }
 

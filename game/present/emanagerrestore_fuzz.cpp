@@ -1,16 +1,107 @@
 // The manager record restored from a damaged suspended game: any 704
 // bytes. What comes back holds only values its fields can hold, the old
-// game's run is gone, and the choices read back as codes of their groups.
+// game's run is gone, and the choices read back as codes of their groups;
+// every page and chart of both sides is then refreshed and drawn from it
+// on the kit's layout over a small game.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "game/fe/felayout.h"
+#include "game/league/league.h"
+#include "game/league/playerdb.h"
 #include "game/present/emanager.h"
+#include "game/present/emanagergroups.h"
+#include "game/present/emanagerlayout.h"
+#include "game/present/emanagerpages.h"
+#include "game/present/present.h"
+#include "game/render/render.h"
 #include "game/shell/gamestate.h"
+#include "lib/cmn/mem.h"
+#include "lib/font/font.h"
+#include "lib/gfx/colour.h"
+#include "lib/gfx/window.h"
+#include "tools/datakit/archive.h"
+#include "tools/datakit/fel.h"
+#include "tools/datakit/fescreenparts.h"
+#include "tools/datakit/parkart.h"
+#include "tools/datakit/shapes.h"
 
 static void require(bool ok)
 {
     if (!ok)
         abort();
+}
+
+static LEAGUESTRUCT blank;
+static KITBYTES layout;
+
+// The layout open over an 8-bit screen, once.
+static void openlayout(void)
+{
+    if (!layout.empty())
+        return;
+    initmemsize(64 << 20);
+    initrow();
+    initfontstate();
+    setfont(builtinfont);
+    acceleratorflag = 0;
+    std::vector<uint32_t> palette = KIT_ParkPalette();
+    setpaletteargb(0, 256, palette.data());
+    makeinversepalette();
+    setcurrentwindow(createwindow(640, 480, 8, 0));
+    KITSCREENSTRUCT screen = KIT_ManagerScreens()[0];
+    std::string error, text = KIT_FelText(screen.lines, &error);
+    std::vector<KITENTRYSTRUCT> entries = {{screen.layout, KITBYTES(text.begin(), text.end())},
+                                           {KITFONT_SMALL, KIT_FontFile(1)}};
+    entries.insert(entries.end(), screen.files.begin(), screen.files.end());
+    layout = KIT_Bigf(entries);
+    league = &blank;
+}
+
+// Two clubs of 25, the lineups at their own places, a reliever warming.
+static void smallgame(void)
+{
+    gamestate = GAMESTATESTRUCT{};
+    uint8_t *p = gamestate.play.b;
+    p[PLAY_PLAYERS] = p[PLAY_PLAYERS + 1] = 25;
+    p[PLAY_BATTINGSIDE] = 1;
+    p[PLAY_INNING] = 3;
+    for (int side = 0; side < 2; side++) {
+        for (int slot = 0; slot < 25; slot++) {
+            PLAYERDB_SetCardField(&gamestate.cards[side][slot], CARD_POSITION, slot < 10 ? slot % 9 : 1 + slot % 8);
+            snprintf(gamestate.names[side][slot], 32, "Player %d", slot);
+        }
+        for (int place = 0; place < 10; place++) {
+            gamestate.actors[10 * side + place].lineupword = static_cast<uint32_t>(place | side << 5);
+            gamestate.actors[10 * side + place].positionindex = static_cast<uint8_t>(place);
+        }
+        for (int k = 0; k < 9; k++)
+            gamestate.battingorder[side][k] = static_cast<uint8_t>((k + 2) % 9);
+        gamestate.warming[side][0] = 17;
+        gamestate.warming[side][1] = 255;
+        p[PLAY_PITCHER + side] = 1;
+    }
+    gamestate.batting = &gamestate.actors[10];
+    gamestate.fielding = &gamestate.actors[0];
+    gamestate.runners[1] = &gamestate.actors[13];
+}
+
+// Every page of both sides refreshed and drawn from the restored record,
+// and a click on every list row.
+static void drawpages(void)
+{
+    for (int offence = 0; offence < 2; offence++) {
+        emanager.userOnOffence = offence;
+        EMANAGER_RefreshLists();
+        EMANAGER_DrawPage();
+        EMANAGER_DrawPanels();
+        FELAYOUTSTRUCT *list = FELAYOUT_FindElement(felayoutroot, offence ? "OFFDG" : "DEFDG");
+        for (int row = 0; row < 30; row += 7)
+            EMANAGER_ClickRow(list, row);
+    }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -54,6 +145,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     uint8_t again[EMANAGER_RECORDBYTES];
     EMANAGER_CopyState(again);
+    EMANAGER_ClearState();
+
+    openlayout();
+    smallgame();
+    EMANAGER_Enable();
+    require(EMANAGER_OpenLayout(layout.data(), layout.size()) == 1);
+    EMANAGER_SetInitialChoices();
+    EMANAGER_BindGroups();
+    EMANAGER_BindPanelButtons();
+    EMANAGER_BindPages();
+    EMANAGER_RestoreState(block);
+    require(emanager.layoutOpen == 1);
+    drawpages();
+    EMANAGER_CloseLayout();
     EMANAGER_ClearState();
     return 0;
 }

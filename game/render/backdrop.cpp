@@ -79,36 +79,40 @@ void RENDER_DrawManagerStrips(const SHAPESTRUCT *picture, int x, int y)
     if (picture == nullptr || stripwindow == nullptr || striptexture == nullptr || (picture->type & 0x7F) != SHAPE_8)
         return;
     int pw = shapewidth(picture), ph = shapeheight(picture);
-    int h = ph < TEXTURESIZE ? ph : TEXTURESIZE;
     WINDOWSTRUCT saved[WINDOWSTATE_RECORDS];
     savewindowstate(saved);
     setstate(10, 1); // chroma key: the palette's black is not drawn
-    for (int k = 0; k < STRIPS && STRIPWIDTH * k < pw; k++) {
-        int left = STRIPWIDTH * k;
-        int w = pw - left < STRIPWIDTH ? pw - left : STRIPWIDTH;
-        setcurrentwindow(stripwindow);
-        resetclip();
-        clearwindow(0);
-        setclip(0, 0, w, h);
-        copyshape(picture, -left, 0);
-        for (int row = 0; row < TEXTURESIZE; row++)
-            for (int col = 0; col < TEXTURESIZE; col++)
-                texels[row * TEXTURESIZE + col] =
-                    to565(managerpalette[stripwindow->picture[stripwindow->rowtable[row] + stripwindow->columntable[col]]]);
-        if (mosaicdriver.MOSAIC_tupdate != nullptr)
-            mosaicdriver.MOSAIC_tupdate(striptexture, texels, nullptr);
-        if (mosaicdriver.MOSAIC_settexture != nullptr)
-            mosaicdriver.MOSAIC_settexture(striptexture);
-        MOSAICVERTEXSTRUCT v[4];
-        for (int c = 0; c < 4; c++) {
-            float sx = (c == 1 || c == 2) ? 1.0f : 0.0f, sy = c >= 2 ? 1.0f : 0.0f;
-            v[c] = {};
-            v[c].x = static_cast<float>(x + left) + static_cast<float>(w) * sx;
-            v[c].y = static_cast<float>(y) + static_cast<float>(h) * sy;
-            v[c].u = sx * static_cast<float>(w) / static_cast<float>(TEXTURESIZE);
-            v[c].v = sy * static_cast<float>(h) / static_cast<float>(TEXTURESIZE);
+    // A picture taller than a texture (a whole screen of panels) goes up in
+    // bands of texture height, each in strips.
+    for (int top = 0; top < ph; top += TEXTURESIZE) {
+        int h = ph - top < TEXTURESIZE ? ph - top : TEXTURESIZE;
+        for (int k = 0; k < STRIPS && STRIPWIDTH * k < pw; k++) {
+            int left = STRIPWIDTH * k;
+            int w = pw - left < STRIPWIDTH ? pw - left : STRIPWIDTH;
+            setcurrentwindow(stripwindow);
+            resetclip();
+            clearwindow(0);
+            setclip(0, 0, w, h);
+            copyshape(picture, -left, -top);
+            for (int row = 0; row < TEXTURESIZE; row++)
+                for (int col = 0; col < TEXTURESIZE; col++)
+                    texels[row * TEXTURESIZE + col] = to565(managerpalette[stripwindow->picture[
+                        stripwindow->rowtable[row] + stripwindow->columntable[col]]]);
+            if (mosaicdriver.MOSAIC_tupdate != nullptr)
+                mosaicdriver.MOSAIC_tupdate(striptexture, texels, nullptr);
+            if (mosaicdriver.MOSAIC_settexture != nullptr)
+                mosaicdriver.MOSAIC_settexture(striptexture);
+            MOSAICVERTEXSTRUCT v[4];
+            for (int c = 0; c < 4; c++) {
+                float sx = (c == 1 || c == 2) ? 1.0f : 0.0f, sy = c >= 2 ? 1.0f : 0.0f;
+                v[c] = {};
+                v[c].x = static_cast<float>(x + left) + static_cast<float>(w) * sx;
+                v[c].y = static_cast<float>(y + top) + static_cast<float>(h) * sy;
+                v[c].u = sx * static_cast<float>(w) / static_cast<float>(TEXTURESIZE);
+                v[c].v = sy * static_cast<float>(h) / static_cast<float>(TEXTURESIZE);
+            }
+            DRAW2D_CardQuad(v, 0xFFFFFFFF);
         }
-        DRAW2D_CardQuad(v, 0xFFFFFFFF);
     }
     setstate(10, 0);
     restorewindowstate(saved);

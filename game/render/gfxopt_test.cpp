@@ -407,3 +407,48 @@ TEST_F(GfxoptThreaded, EightBitArtReachesTheCardWithinItsPictures)
 }
 
 } // namespace
+
+namespace {
+
+// A whole screen of panels is taller than a texture: its lower part goes
+// up in a second band of strips and reaches the card too.
+TEST_F(GfxoptThreaded, AManagerBackdropTallerThanATextureReachesTheCardWhole)
+{
+    gamesettings.soundoption = 1;
+    gamesettings.managermode = 1;
+    ASSERT_EQ(GFXOPT_StartDriver(), 1);
+    GFXOPT_SetDisplayMode();
+    RENDER_ManagerBackdropSetup();
+    for (int i = 0; i < 256; i++)
+        managerpalette[i] = 0xFF000000u | static_cast<uint32_t>(i * 50 % 256) << 16 | static_cast<uint32_t>(i * 90 % 256);
+    std::vector<uint8_t> px(200 * 400);
+    for (int y = 0; y < 400; y++)
+        for (int x = 0; x < 200; x++)
+            px[static_cast<size_t>(y) * 200 + x] = static_cast<uint8_t>(y < 256 ? 1 : 2);
+    std::vector<uint8_t> picture = KIT_ShapeRecord(SHAPE_8, 200, 400, px);
+    mosaicdriver.MOSAIC_window(2);
+    mosaicdriver.MOSAIC_clearwindow();
+    glidestandinclear();
+    RENDER_DrawManagerStrips(reinterpret_cast<const SHAPESTRUCT *>(picture.data()), 0, 0);
+    mosaicdriver.MOSAIC_pageflip();
+    int downloads = 0;
+    for (const std::string &t : glidestandintexts())
+        downloads += t.rfind("grTexDownloadMipMap(", 0) == 0;
+    EXPECT_EQ(downloads, 4); // two bands of two strips
+    PLATDDSCANOUT shown;
+    ASSERT_TRUE(platddscanout(&shown));
+    std::vector<uint32_t> rgb(640 * 480);
+    platddscanoutrgb(&shown, 0, 0, 640, 480, rgb.data());
+    auto colour = [&](int index) {
+        uint32_t c = managerpalette[index];
+        uint32_t r = (c >> 19) & 31, g = (c >> 10) & 63, b = (c >> 3) & 31;
+        return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+    };
+    EXPECT_EQ(rgb[100 * 640 + 150], colour(1));
+    EXPECT_EQ(rgb[300 * 640 + 150], colour(2));
+    EXPECT_EQ(rgb[399 * 640 + 10], colour(2));
+    RENDER_ManagerBackdropRelease();
+    GFXOPT_StopDriver();
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 
 #include "game/league/settings.h"
 #include "game/present/camera.h"
+#include "game/present/emanager.h"
 #include "game/present/overlay.h"
 #include "game/present/present.h"
 #include "game/render/figure.h"
@@ -107,9 +108,23 @@ void RENDER_WorldSetup(void)
     fireworksetup = 1;
     if (!software) {
         // The card keeps its one mode; a manager game takes the panels'
-        // palette.
-        if (renderdrawing && accelerator)
+        // palette. Its panels are drawn into a window of their own, cleared,
+        // which the backdrop puts on the card.
+        if (renderdrawing && accelerator) {
+            bool manager = EMANAGER_IsActive() != 0;
+            if (manager) {
+                freewindows();
+                s.drawwindow = createwindow(screenwidth, screenheight, 8, 0);
+            }
             GFXOPT_ChangeMode(gfxmodes.selected);
+            if (manager && s.drawwindow != nullptr) {
+                WINDOWSTRUCT kept[WINDOWSTATE_RECORDS];
+                savewindowstate(kept);
+                setcurrentwindow(s.drawwindow);
+                clearwindow(0);
+                restorewindowstate(kept);
+            }
+        }
         return;
     }
     GFXOPT_ChangeMode(gfxmodes.selected);

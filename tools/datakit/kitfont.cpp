@@ -82,7 +82,7 @@ static int builtinbit(int c, int x, int y)
     return picture[y * (BUILTIN_GLYPHS) + (px >> 3)] >> (7 - (px & 7)) & 1;
 }
 
-std::vector<uint8_t> KIT_FontFile(int bits)
+std::vector<uint8_t> KIT_FontFile(int bits, int leading)
 {
     std::vector<KITGLYPHSTRUCT> glyphs;
     for (int c = 32; c < 127; c++) {
@@ -127,7 +127,8 @@ std::vector<uint8_t> KIT_FontFile(int bits)
         }
         glyphs.push_back(g);
     }
-    return bits == 1 ? KIT_BuildFont(1, glyphs, 0, 0, 8, 2) : KIT_BuildFont(4, glyphs, 0, 0, 16, 3);
+    return bits == 1 ? KIT_BuildFont(1, glyphs, 0, leading, 8 + leading, 2 + leading)
+                     : KIT_BuildFont(4, glyphs, 0, leading, 16 + leading, 3 + leading);
 }
 
 int KIT_WriteShapes(const std::string &root)

@@ -3,6 +3,7 @@
 // grids, scroll bars and pictures, in invented art. Bottom panels hang
 // from a 20-pixel tab that stays on screen when they are slid down; top
 // panels have it at their foot.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,8 +16,10 @@
 
 namespace {
 
-enum { FONT = 0, ART = 0 };
+// Font and shape slots: the layout's LoadFont and LoadShape lines in order.
+enum { FONT = 0, ART = 0, BATTERART = 1, PITCHART = 2 };
 typedef std::vector<std::pair<std::string, std::vector<uint8_t>>> PICTURES;
+void faces(PICTURES &e, const char *set, int w, int h);
 const char *const WHITE = "255,255,255";
 const char *const GOLD = "255,210,0";
 const char *const PANEL = "20,34,70";
@@ -40,7 +43,98 @@ struct ART16 {
         fill(w - 1, 0, 1, h, c);
     }
     std::vector<uint8_t> record() const { return KIT_ShapeRecord(SHAPE_16, w, h, KIT_EncodeRows(SHAPE_16, w, h, px, {})); }
+    // A word in the built-in letters, centred on (cx, y).
+    void word(const char *text, int cx, int y, uint32_t colour)
+    {
+        int x0 = cx - (int)std::strlen(text) * 8 / 2;
+        const uint8_t *picture = builtinfont + ld32(builtinfont + FONT_PICTURE) + SHAPE_HEADERSIZE;
+        for (size_t i = 0; text[i] != 0; i++) {
+            int code = (uint8_t)text[i];
+            if (code < BUILTIN_FIRSTCODE || code >= BUILTIN_FIRSTCODE + BUILTIN_GLYPHS)
+                continue;
+            for (int gy = 0; gy < 8; gy++)
+                for (int gx = 0; gx < 8; gx++) {
+                    int bit = 8 * (code - BUILTIN_FIRSTCODE) + gx;
+                    if (picture[gy * BUILTIN_GLYPHS + (bit >> 3)] >> (7 - (bit & 7)) & 1)
+                        fill(x0 + (int)i * 8 + gx, y + gy, 1, 1, colour);
+                }
+        }
+    }
 };
+
+// The pitch pictures: per pitch type 0-8 its word on a button face,
+// normal (2 x type) and pressed (2 x type + 1), then the blank faces the
+// buttons show before a pitcher is known ("pchn", "pchp", "pchh", "pchd").
+std::vector<uint8_t> pitchart(void)
+{
+    static const char *const words[9] = {"FAST", "MFST", "CHNG", "SINK", "KNCL", "SLDR", "CURV", "SCRB", "SPLT"};
+    PICTURES e;
+    char id[8];
+    for (int type = 0; type < 9; type++)
+        for (int pressed = 0; pressed < 2; pressed++) {
+            ART16 a(50, 14, pressed ? 0xFF8A5A00 : 0xFF204A90);
+            a.frame(pressed ? 0xFFFFD200 : 0xFFD8E0F0);
+            a.word(words[type], 25, 3, pressed ? 0xFFFFD200 : 0xFFFFFFFF);
+            std::snprintf(id, sizeof id, "p%02d", 2 * type + pressed);
+            e.push_back({id, a.record()});
+        }
+    faces(e, "pch", 50, 14);
+    return KIT_BuildShapeFile(e);
+}
+
+// The batter's pictures by number: 2-10 the hit chart's wedges (right 2,
+// centre 5, left 8; each hot, middling, cold), 11-25 the hot zones (middle
+// 11, upper right 14, lower right 17, lower left 20, upper left 23; each
+// hot, neutral, cold).
+std::vector<uint8_t> batterart(void)
+{
+    static const uint32_t heat[3] = {0xFFD83020, 0xFFC8A830, 0xFF3058C8};
+    PICTURES e;
+    char id[8];
+    for (int n = 0; n < 26; n++) {
+        ART16 a(20, 20, 0xFF0E1C38);
+        if (n >= 2 && n <= 10) {
+            // A fan from home plate at the bottom centre: right 45-75
+            // degrees, centre 75-105, left 105-135.
+            int direction = (n - 2) / 3, shade = (n - 2) % 3;
+            int from = 45 + 30 * direction;
+            for (int y = 0; y < 20; y++)
+                for (int x = 0; x < 20; x++) {
+                    double dx = x - 9.5, dy = 19.5 - y;
+                    double angle = std::atan2(dy, dx) * 180.0 / 3.141592653589793, r = std::sqrt(dx * dx + dy * dy);
+                    if (r > 19.5 || angle < 45 || angle > 135)
+                        continue;
+                    a.fill(x, y, 1, 1, angle >= from && angle < from + 30 ? heat[shade] : 0xFF1E6E28);
+                }
+        } else if (n >= 11) {
+            a.fill(1, 1, 18, 18, heat[(n - 11) % 3]);
+        }
+        a.frame(0xFFE0E0E0);
+        std::snprintf(id, sizeof id, "z%02d", n);
+        e.push_back({id, a.record()});
+    }
+    return KIT_BuildShapeFile(e);
+}
+
+// A field picture turned 45 degrees, home plate at the bottom centre: the
+// diamond with side s (pixels) and the foul lines.
+std::vector<uint8_t> fieldpicture(int w, int h, int s)
+{
+    ART16 a(w, h, 0xFF1E6E28);
+    int hx = w / 2, hy = h - 8;
+    for (int d = 0; d <= h; d++) {
+        a.fill(hx + d, hy - d, 1, 1, 0xFFE0E0E0);
+        a.fill(hx - d, hy - d, 1, 1, 0xFFE0E0E0);
+    }
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            int u = (x - hx) + (hy - y), v = (hy - y) - (x - hx); // along the lines
+            if (u >= 0 && v >= 0 && u <= 2 * s && v <= 2 * s && (u > 2 * s - 8 || v > 2 * s - 8 || u < 8 || v < 8))
+                a.fill(x, y, 1, 1, 0xFFA0703C);
+        }
+    a.frame(0xFFE0E0E0);
+    return a.record();
+}
 
 // Button faces of one size: set + n, p, h, d.
 void faces(PICTURES &e, const char *set, int w, int h)
@@ -64,13 +158,17 @@ std::vector<uint8_t> managerart(void)
     PICTURES e;
     {
         enum { W = 48, H = 20 };
-        std::vector<uint8_t> px(W * H, 180);
+        std::vector<uint8_t> px(W * H, 236);
         for (int x = 0; x < W; x++)
             px[x] = px[(H - 1) * W + x] = 255;
         std::vector<uint8_t> logo = KIT_ShapeRecord(SHAPE_8, W, H, px);
         std::vector<uint8_t> clut;
+        // A colour cube and a grey ramp: the panels' colours keep their hue
+        // on an 8-bit screen.
         for (int i = 0; i < 256; i++) {
-            uint32_t c = 0xFF000000u | (uint32_t)(i * 0x010101);
+            uint32_t c = i < 216 ? 0xFF000000u | (uint32_t)(i / 36 * 51) << 16 | (uint32_t)(i / 6 % 6 * 51) << 8 |
+                                       (uint32_t)(i % 6 * 51)
+                                 : 0xFF000000u | (uint32_t)((i - 216) * 255 / 39 * 0x010101);
             for (int k = 0; k < 4; k++)
                 clut.push_back((uint8_t)(c >> (8 * k)));
         }
@@ -80,9 +178,8 @@ std::vector<uint8_t> managerart(void)
     faces(e, "ebn", 50, 14);
     faces(e, "ebw", 72, 18);
     faces(e, "ebt", 26, 14);
-    ART16 field(120, 100, 0xFF1E6E28);
-    field.frame(0xFFE0E0E0);
-    e.push_back({"fld ", field.record()});
+    e.push_back({"fld ", fieldpicture(120, 100, 22)});
+    e.push_back({"ifld", fieldpicture(120, 100, 34)});
     ART16 chart(80, 100, 0xFF101828);
     chart.fill(24, 30, 32, 40, 0xFF304060);
     chart.frame(0xFFE0E0E0);
@@ -90,8 +187,12 @@ std::vector<uint8_t> managerart(void)
     ART16 zone(20, 20, 0xFF808080);
     zone.frame(0xFFFFFFFF);
     e.push_back({"zone", zone.record()});
-    ART16 marker(8, 8, 0xFFFFD200);
-    e.push_back({"mark", marker.record()});
+    for (const char *name : {"1B", "2B", "SS", "3B", "LF", "CF", "RF"}) {
+        ART16 marker(18, 10, 0xFFFFD200);
+        marker.frame(0xFF101010);
+        marker.word(name, 9, 1, 0xFF101010);
+        e.push_back({std::string("m") + name, marker.record()});
+    }
     // Scroll-bar parts short enough for the shortest bar (the small
     // roster bar's 59 pixels between its arrows).
     ART16 bar(16, 58, 0xFF0E1C38);
@@ -148,9 +249,9 @@ struct LAYOUT {
     void grid(int depth, const char *name, int x, int y, int w, int h, int columns)
     {
         b.add(depth, "DataGrid",
-              {name, "0", std::to_string(x), std::to_string(y), std::to_string(w), std::to_string(h), "0", "1",
-               "0", "1", "40,60,110", "0", "25", std::to_string(columns), "1", "20,34,70", "1", "30,46,90", "0",
-               "0,0,0", "0,0,0", "0,0,0", "1", "0", "256"});
+              {name, "0", std::to_string(x), std::to_string(y), std::to_string(w), std::to_string(h), "1", "1",
+               "0", "1", "40,60,110", "1", "40", std::to_string(columns), "1", "20,34,70", "1", "30,46,90",
+               "0", "0,0,0", "150,150,165", "70,84,140", "1", "0", "256"});
     }
     void scroll(int depth, const char *name, int x, int y, int h, const char *linked)
     {
@@ -187,10 +288,10 @@ void offence(LAYOUT &l)
 {
     l.group(0 + 1, "OFFENSE", 0, 0, 640, 480);
     scoregroup(l, "OFF", 4, 170);
-    l.wide(2, "OFFSTART", 560, 200, "START");
-    l.wide(2, "OFFSTOP", 560, 200, "STOP", -1);
-    l.wide(2, "OFFAUTOBUTTON", 560, 222, "AUTO");
-    l.wide(2, "OFFCHATBUTTON", 560, 244, "CHAT");
+    l.wide(2, "OFFSTART", 140, 176, "START");
+    l.wide(2, "OFFSTOP", 140, 176, "STOP", -1);
+    l.wide(2, "OFFAUTOBUTTON", 140, 198, "AUTO");
+    l.wide(2, "OFFCHATBUTTON", 140, 220, "CHAT");
 
     // Bottom: control, base running, roster (home: fully open).
     static const char *const control[4] = {"OFFCONTROLREST", "OFFCONTROLMIN", "OFFCONTROLUP", "OFFCONTROLDOWN"};
@@ -209,7 +310,8 @@ void offence(LAYOUT &l)
     l.group(3, "OFFLOOKFORGRP", 0, 346, 212, 32);
     l.label(4, "OFFLOOKLABEL", 4, 348, 100, "LOOK FOR");
     for (int i = 0; i < 4; i++)
-        l.button(4, ("OFFLOOKFOR" + std::to_string(i + 1)).c_str(), 4 + 52 * i, 362, "PITCH");
+        l.b.button(4, ("OFFLOOKFOR" + std::to_string(i + 1)).c_str(), 4 + 52 * i, 362, 50, 14, PITCHART, FONT, "", 0,
+                   0, "pch");
     l.group(3, "OFFZONEGRP", 0, 380, 212, 100);
     l.label(4, "OFFZONELABEL", 4, 382, 100, "GUESS ZONE");
     l.button(4, "OFFZONEUL", 4, 398, "UP IN");
@@ -255,8 +357,8 @@ void offence(LAYOUT &l)
     l.group(1, "OFFBASERUNGRP", 214, 284, 212, 196);
     l.backing(2, "OFFBASERUNBACK", 214, 284, 212, 196);
     l.tab(2, 214, 284, "RUNNERS", baserun);
-    l.grid(2, "OFFBASERUNDG", 218, 306, 204, 80, 4);
-    l.grid(2, "OFFCATCHERDG", 218, 392, 204, 80, 4);
+    l.grid(2, "OFFBASERUNDG", 218, 306, 204, 80, 6);
+    l.grid(2, "OFFCATCHERDG", 218, 392, 204, 80, 5);
 
     static const char *const roster[4] = {"OFFROSTREST", "OFFROSTMIN", "OFFROSTUP", "OFFROSTDOWN"};
     l.group(1, "OFFROSTGRP", 428, 284, 212, 196);
@@ -269,7 +371,7 @@ void offence(LAYOUT &l)
     l.button(2, "OFFTODAY", 482, 320, "TODAY");
     l.button(2, "OFFSITUATION", 534, 320, "SITUAT");
     l.button(2, "OFFEXTENDED", 586, 320, "MORE");
-    l.grid(2, "OFFDG", 430, 338, 190, 138, 6);
+    l.grid(2, "OFFDG", 430, 338, 190, 138, 7);
     l.scroll(2, "OFFSB", 622, 338, 138, "OFFDG");
     l.scroll(2, "OFFSBSMALL", 622, 338, 91, "OFFDG");
     // The short bar shows only while the roster panel is half open.
@@ -277,9 +379,9 @@ void offence(LAYOUT &l)
         if (line.keyword == "VertSB" && line.fields[0] == "OFFSBSMALL")
             line.fields[1] = "-1";
 
-    l.group(1, "OFFROSTEXTGRP", 428, 170, 212, 112, -1);
-    l.backing(2, "OFFROSTEXTBACK", 428, 170, 212, 112);
-    l.grid(2, "OFFEXTDG", 430, 172, 208, 108, 6);
+    l.group(1, "OFFROSTEXTGRP", 412, 170, 228, 112, -1);
+    l.backing(2, "OFFROSTEXTBACK", 412, 170, 228, 112);
+    l.grid(2, "OFFEXTDG", 414, 172, 224, 108, 9);
 
     // Top: the pitcher, the fielders, the opponents (home: fully open).
     static const char *const pitch[4] = {"OFFDEFPITCHREST", "OFFDEFPITCHMIN", nullptr, nullptr};
@@ -287,51 +389,60 @@ void offence(LAYOUT &l)
     l.backing(2, "OFFDEFPITCHBACK", 0, 0, 212, 164);
     l.picture(2, "OFFDEFPITCH", 4, 4, 80, 100, "chrt");
     l.picture(2, "OFFDEFPITCHZONE", 28, 34, 32, 40, "zone");
+    // The chart list beside the chart: a title row and nine pitches.
+    l.grid(2, "OFFDEFPITCHDG", 88, 4, 80, 100, 3);
     static const char *const hzones[5] = {"OFFHZONEK", "OFFHZONEUL", "OFFHZONEUR", "OFFHZONELL", "OFFHZONELR"};
-    static const int hx[5] = {110, 88, 132, 88, 132}, hy[5] = {30, 8, 8, 52, 52};
+    static const int hx[5] = {180, 170, 190, 170, 190}, hy[5] = {30, 8, 8, 52, 52};
     for (int i = 0; i < 5; i++)
-        l.picture(2, hzones[i], hx[i], hy[i], 20, 20, "zone");
-    l.grid(2, "OFFDEFPITCHDG", 4, 108, 100, 34, 3);
-    l.grid(2, "OFFDEFLPITCHDG", 108, 108, 100, 34, 3);
+        l.b.shape(2, hzones[i], hx[i], hy[i], 20, 20, BATTERART, "z12", 1);
+    l.grid(2, "OFFDEFLPITCHDG", 4, 108, 100, 34, 2);
     l.tab(2, 0, 144, "PITCHER", pitch);
 
     static const char *const pos[4] = {"OFFDEFPOSREST", "OFFDEFPOSMIN", nullptr, nullptr};
-    l.group(1, "OFFDEFPOSGRP", 214, 0, 212, 164);
-    l.backing(2, "OFFDEFPOSBACK", 214, 0, 212, 164);
+    l.group(1, "OFFDEFPOSGRP", 214, 0, 196, 164);
+    l.backing(2, "OFFDEFPOSBACK", 214, 0, 196, 164);
     l.picture(2, "OFFDEFFIELD", 218, 4, 120, 100, "fld ");
     static const char *const markers[7] = {"1B", "2B", "3B", "SS", "LF", "CF", "RF"};
     static const int mx[7] = {300, 286, 250, 264, 236, 274, 316}, my[7] = {70, 56, 70, 56, 30, 16, 30};
     for (int i = 0; i < 7; i++)
-        l.picture(2, (std::string("OFFDEFFIELD") + markers[i]).c_str(), mx[i], my[i], 8, 8, "mark");
+        l.picture(2, (std::string("OFFDEFFIELD") + markers[i]).c_str(), mx[i], my[i], 18, 10,
+                  (std::string("m") + markers[i]).c_str());
     static const char *const thirds[3] = {"L", "C", "R"};
     for (int i = 0; i < 3; i++) {
-        l.picture(2, (std::string("OFFHCHART") + thirds[i]).c_str(), 344 + 26 * i, 8, 20, 20, "zone");
-        l.picture(2, (std::string("OFFHFIELD") + thirds[i]).c_str(), 344 + 26 * i, 34, 20, 20, "zone");
+        l.label(2, (std::string("OFFHCHART") + thirds[i]).c_str(), 340 + 22 * i, 8, 24, "0%", 1);
+        l.b.shape(2, (std::string("OFFHFIELD") + thirds[i]).c_str(), 342 + 22 * i, 22, 20, 20, BATTERART, "z06", 1);
     }
-    l.grid(2, "OFFDEFALIGNDG", 218, 108, 100, 34, 3);
-    l.grid(2, "OFFDEFOFDG", 322, 108, 100, 34, 3);
+    l.grid(2, "OFFDEFALIGNDG", 218, 104, 112, 22, 2);
+    l.grid(2, "OFFDEFOFDG", 218, 126, 140, 18, 6);
     l.tab(2, 214, 144, "FIELDERS", pos);
 
     static const char *const opp[4] = {"OFFDEFROSTREST", "OFFDEFROSTMIN", nullptr, nullptr};
-    l.group(1, "OFFDEFROSTGRP", 428, 0, 212, 164);
-    l.backing(2, "OFFDEFROSTBACK", 428, 0, 212, 164);
-    l.button(2, "OFFDEFLINEUP", 430, 4, "LINEUP");
-    l.button(2, "OFFDEFBENCH", 482, 4, "BENCH");
-    l.button(2, "OFFDEFPITCHER", 534, 4, "PITCHER");
-    l.grid(2, "OFFDEFDG", 430, 22, 190, 90, 5);
-    l.grid(2, "OFFDEFMDG", 430, 114, 190, 28, 5);
+    l.group(1, "OFFDEFROSTGRP", 412, 0, 228, 164);
+    l.backing(2, "OFFDEFROSTBACK", 412, 0, 228, 164);
+    l.button(2, "OFFDEFLINEUP", 414, 4, "LINEUP");
+    l.button(2, "OFFDEFBENCH", 466, 4, "BENCH");
+    l.button(2, "OFFDEFPITCHER", 518, 4, "PITCHER");
+    l.grid(2, "OFFDEFDG", 414, 22, 206, 90, 8);
+    l.grid(2, "OFFDEFMDG", 414, 114, 206, 28, 6);
     l.scroll(2, "OFFDEFSB", 622, 22, 90, "OFFDEFDG");
-    l.tab(2, 428, 144, "OPPONENT", opp);
+    l.tab(2, 412, 144, "OPPONENT", opp);
 }
 
 void defence(LAYOUT &l)
 {
     l.group(1, "DEFENSE", 0, 0, 640, 480);
     scoregroup(l, "DEF", 4, 170);
-    l.wide(2, "DEFSTART", 560, 200, "START");
-    l.wide(2, "DEFSTOP", 560, 200, "STOP", -1);
-    l.wide(2, "DEFAUTOBUTTON", 560, 222, "AUTO");
-    l.wide(2, "DEFCHATBUTTON", 560, 244, "CHAT");
+    l.wide(2, "DEFSTART", 140, 176, "START");
+    l.wide(2, "DEFSTOP", 140, 176, "STOP", -1);
+    l.wide(2, "DEFAUTOBUTTON", 140, 198, "AUTO");
+    l.wide(2, "DEFCHATBUTTON", 140, 220, "CHAT");
+    // The pitch chart of the batter, in the defence's own top corner (the
+    // offence keeps its pitcher panel there): shown with the defence only.
+    l.group(2, "DEFCHARTGRP", 0, 0, 172, 108);
+    l.backing(3, "DEFCHARTBACK", 0, 0, 172, 108);
+    l.picture(3, "DEFPITCH", 4, 4, 80, 100, "chrt");
+    l.picture(3, "DEFPITCHZONE", 28, 34, 32, 40, "zone");
+    l.grid(3, "DEFPITCHDG", 88, 4, 80, 100, 3);
 
     static const char *const control[4] = {"DEFCONTROLREST", "DEFCONTROLMIN", "DEFCONTROLUP", "DEFCONTROLDOWN"};
     l.group(1, "DEFCONTROLGRP", 0, 294, 212, 186);
@@ -339,7 +450,8 @@ void defence(LAYOUT &l)
     l.tab(2, 0, 294, "PITCH", control);
     l.group(2, "PITCHTYPEGRP", 0, 314, 212, 32);
     for (int i = 0; i < 4; i++) {
-        l.button(3, ("DEFPITCH" + std::to_string(i + 1)).c_str(), 4 + 52 * i, 316, "PITCH");
+        l.b.button(3, ("DEFPITCH" + std::to_string(i + 1)).c_str(), 4 + 52 * i, 316, 50, 14, PITCHART, FONT, "", 0, 0,
+                   "pch");
         l.label(3, ("DEFSPDPITCH" + std::to_string(i + 1)).c_str(), 4 + 52 * i, 331, 50, "", 1);
     }
     l.button(2, "DEFPITCHOFFSPD", 4, 346, "OFF SPD");
@@ -380,11 +492,13 @@ void defence(LAYOUT &l)
     static const char *const markers[7] = {"1B", "2B", "3B", "SS", "LF", "CF", "RF"};
     static const int mx[7] = {300, 286, 250, 264, 236, 274, 316}, my[7] = {380, 366, 380, 366, 340, 326, 340};
     for (int i = 0; i < 7; i++)
-        l.picture(3, (std::string("DEFFIELD") + markers[i]).c_str(), mx[i], my[i], 8, 8, "mark");
+        l.picture(3, (std::string("DEFFIELD") + markers[i]).c_str(), mx[i], my[i], 18, 10,
+                  (std::string("m") + markers[i]).c_str());
     l.group(2, "DEFIFFIELDGRP", 218, 314, 120, 100, -1);
-    l.picture(3, "DEFIFFIELD", 218, 314, 120, 100, "fld ");
+    l.picture(3, "DEFIFFIELD", 218, 314, 120, 100, "ifld");
     for (int i = 0; i < 4; i++)
-        l.picture(3, (std::string("DEFIFFIELD") + markers[i]).c_str(), mx[i] - 10 + 4 * i, my[i] - 10, 8, 8, "mark");
+        l.picture(3, (std::string("DEFIFFIELD") + markers[i]).c_str(), mx[i] - 10 + 4 * i, my[i] - 10, 18, 10,
+                  (std::string("m") + markers[i]).c_str());
     l.button(2, "DEFOFBUTTON", 344, 314, "OUTFIELD");
     l.button(2, "DEFIFBUTTON", 344, 314, "INFIELD", -1);
     static const struct {
@@ -406,7 +520,7 @@ void defence(LAYOUT &l)
     for (const auto &c : cyclers)
         for (size_t i = 0; i < c.buttons.size(); i++)
             l.button(2, c.buttons[i].first, 344, c.y, c.buttons[i].second, i == 0 ? 0 : -1);
-    l.grid(2, "DEFALIGNDG", 218, 432, 204, 44, 3);
+    l.grid(2, "DEFALIGNDG", 218, 432, 204, 44, 2);
 
     static const char *const roster[4] = {"DEFROSTREST", "DEFROSTMIN", nullptr, nullptr};
     l.group(1, "DEFROSTGRP", 428, 294, 212, 186);
@@ -415,38 +529,34 @@ void defence(LAYOUT &l)
     l.button(2, "DEFLINEUP", 430, 314, "LINEUP");
     l.button(2, "DEFDEFENSE", 482, 314, "FIELD");
     l.button(2, "DEFBULLPEN", 534, 314, "BULLPEN");
-    l.grid(2, "DEFDG", 430, 332, 190, 100, 5);
-    l.grid(2, "DEFMDG", 430, 436, 190, 40, 5);
+    l.grid(2, "DEFDG", 430, 332, 190, 100, 7);
+    l.grid(2, "DEFMDG", 430, 436, 190, 40, 7);
     l.scroll(2, "DEFSB", 622, 332, 100, "DEFDG");
 
     static const char *const opp[4] = {"DEFOFFROSTREST", "DEFOFFROSTMIN", nullptr, nullptr};
-    l.group(1, "DEFOFFROSTGRP", 428, 0, 212, 173);
-    l.backing(2, "DEFOFFROSTBACK", 428, 0, 212, 173);
-    l.button(2, "DEFOFFLINEUP", 430, 4, "LINEUP");
-    l.button(2, "DEFOFFBENCH", 482, 4, "BENCH");
-    l.button(2, "DEFOFFPITCHER", 534, 4, "PITCHER");
-    l.grid(2, "DEFOFFDG", 430, 22, 190, 100, 5);
-    l.grid(2, "DEFOFFCBDG", 430, 124, 190, 26, 3);
+    l.group(1, "DEFOFFROSTGRP", 410, 0, 230, 173);
+    l.backing(2, "DEFOFFROSTBACK", 410, 0, 230, 173);
+    l.button(2, "DEFOFFLINEUP", 412, 4, "LINEUP");
+    l.button(2, "DEFOFFBENCH", 464, 4, "BENCH");
+    l.button(2, "DEFOFFPITCHER", 516, 4, "PITCHER");
+    l.grid(2, "DEFOFFDG", 412, 22, 208, 100, 8);
+    l.grid(2, "DEFOFFCBDG", 412, 124, 208, 26, 7);
     l.scroll(2, "DEFOFFSB", 622, 22, 100, "DEFOFFDG");
-    l.tab(2, 428, 153, "OPPONENT", opp);
+    l.tab(2, 410, 153, "OPPONENT", opp);
     l.button(2, "DEFOFFEXP", 584, 156, "CHART");
 
-    l.group(1, "DEFOFFHCHARTGRP", 300, 0, 126, 90, -1);
-    l.backing(2, "DEFOFFHCBACK", 300, 0, 126, 90);
+    l.group(1, "DEFOFFHCHARTGRP", 280, 0, 126, 90, -1);
+    l.backing(2, "DEFOFFHCBACK", 280, 0, 126, 90);
     static const char *const thirds[3] = {"L", "C", "R"};
     for (int i = 0; i < 3; i++) {
-        l.picture(2, (std::string("DEFOFFHCHART") + thirds[i]).c_str(), 304 + 24 * i, 4, 20, 20, "zone");
-        l.picture(2, (std::string("DEFOFFHFIELD") + thirds[i]).c_str(), 304 + 24 * i, 28, 20, 20, "zone");
+        l.label(2, (std::string("DEFOFFHCHART") + thirds[i]).c_str(), 282 + 24 * i, 8, 24, "0%", 1);
+        l.b.shape(2, (std::string("DEFOFFHFIELD") + thirds[i]).c_str(), 284 + 24 * i, 22, 20, 20, BATTERART, "z06",
+                  1);
     }
     static const char *const hzones[5] = {"DEFOFFHZONEK", "DEFOFFHZONEUL", "DEFOFFHZONEUR", "DEFOFFHZONELL",
                                           "DEFOFFHZONELR"};
     for (int i = 0; i < 5; i++)
-        l.picture(2, hzones[i], 304 + 24 * i, 56, 20, 20, "zone");
-    // The pitch chart in the view's free band.
-    l.group(1, "DEFCHARTGRP", 140, 178, 206, 100);
-    l.picture(2, "DEFPITCH", 140, 178, 80, 100, "chrt");
-    l.picture(2, "DEFPITCHZONE", 164, 208, 32, 40, "zone");
-    l.grid(2, "DEFPITCHDG", 224, 178, 120, 60, 3);
+        l.b.shape(2, hzones[i], 284 + 24 * i, 56, 20, 20, BATTERART, "z12", 1);
 }
 
 std::vector<KITFELSTRUCT> managerlayout(void)
@@ -454,7 +564,12 @@ std::vector<KITFELSTRUCT> managerlayout(void)
     LAYOUT l;
     l.b.add(0, "Screen", {"EMANAGER", "0", "0", "0", "640", "480", "0"});
     l.b.loadshape(1, "emanage");
+    l.b.loadshape(1, "emzone");
+    l.b.loadshape(1, "empitch");
     l.b.loadfont(1, KITFONT_SMALL, 0);
+    // The lists' font: the small letters on a taller line, so that the rows
+    // the panels lower stay legible.
+    l.b.loadfont(1, "emgrid.ffn", 0);
     l.picture(1, "LBLOGO", 4, 206, 48, 20, "logo");
     offence(l);
     defence(l);
@@ -464,8 +579,8 @@ std::vector<KITFELSTRUCT> managerlayout(void)
     l.label(2, "DEFREADYTEXT", 260, 204, 120, "PEER READY", 1);
     l.group(1, "REMOTEPAUSEGRP", 220, 224, 200, 20);
     l.label(2, "REMOTEPAUSETEXT", 220, 228, 200, "THE OTHER MANAGER PAUSED", 1);
-    l.group(1, "PINCHGRP", 200, 224, 240, 20);
-    l.label(2, "PINCHTEXT", 200, 228, 240, "NO PINCH HITTER FOR HIM NOW", 1);
+    l.group(1, "PINCHGRP", 220, 224, 240, 20);
+    l.label(2, "PINCHTEXT", 220, 228, 240, "NO PINCH HITTER FOR HIM NOW", 1);
     l.group(1, "REMOTECHATGRP", 140, 250, 360, 14);
     l.label(2, "REMOTECHAT", 140, 251, 360, "");
     l.group(1, "LOCALCHATGRP", 140, 266, 360, 14);
@@ -474,6 +589,12 @@ std::vector<KITFELSTRUCT> managerlayout(void)
     for (int i = 1; i <= 6; i++)
         l.label(2, ("DEBUG" + std::to_string(i)).c_str(), 4, 12 * i, 110, "");
     l.picture(1, "MOUSE", 0, 0, 10, 10, "mous");
+    // The defence's field markers are pressed to drag them.
+    for (KITFELSTRUCT &line : l.b.lines)
+        if (line.keyword == "Shape" && (line.fields[0].rfind("DEFFIELD", 0) == 0 ||
+                                        line.fields[0].rfind("DEFIFFIELD", 0) == 0) &&
+            line.fields[0] != "DEFFIELD" && line.fields[0] != "DEFIFFIELD")
+            line.fields[9] = "1";
     return l.b.lines;
 }
 
@@ -481,5 +602,9 @@ std::vector<KITFELSTRUCT> managerlayout(void)
 
 std::vector<KITSCREENSTRUCT> KIT_ManagerScreens(void)
 {
-    return {{"zemanage.big", "emanager.fel", managerlayout(), {{"emanage.fsh", managerart()}}}};
+    return {{"zemanage.big", "emanager.fel", managerlayout(),
+             {{"emanage.fsh", managerart()},
+              {"emzone.fsh", batterart()},
+              {"empitch.fsh", pitchart()},
+              {"emgrid.ffn", KIT_FontFile(1, 3)}}}};
 }

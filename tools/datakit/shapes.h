@@ -42,7 +42,9 @@ struct KITGLYPHSTRUCT {
 std::vector<uint8_t> KIT_BuildFont(int bits, const std::vector<KITGLYPHSTRUCT> &glyphs, int xoffset, int yoffset,
                                    int above, int below, int flags = 0, int rowwidth = 0);
 // The kit's fonts: a proportional 1-bit font and a 4-bit anti-aliased one.
-std::vector<uint8_t> KIT_FontFile(int bits);
+// With leading the line is taller by twice that, the letters printed that
+// much lower (so they stay centred on it).
+std::vector<uint8_t> KIT_FontFile(int bits, int leading = 0);
 
 // Writes the shape file and the fonts into root. 1, or 0 on failure.
 int KIT_WriteShapes(const std::string &root);

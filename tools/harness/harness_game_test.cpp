@@ -1,5 +1,6 @@
 #include "tools/harness/harnesstest.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 #include <sstream>
@@ -326,6 +327,33 @@ TEST_F(HarnessGame, ManagerGamesAreManagedByClicks)
     ASSERT_TRUE(std::regex_search(r.out, m, std::regex("manager kinds( [0-9]+){9} ([0-9]+)\n"))) << r.out;
     EXPECT_GT(std::stoi(m[2].str()), 0) << "pitch-outs thrown";
     EXPECT_EQ(run(HARNESS_Game, {"--home", "0", "--away", "1", "--seed", "2", "--manager", "2"}, root.c_str()).status, 2);
+}
+
+// Rows of the lists clicked by a chooser: a reliever warmed up and brought
+// in, a pinch hitter for the batter at the plate; both in the box score.
+TEST_F(HarnessGame, AManagerChangesPitchersAndPinchHitsByClicks)
+{
+    std::string chooser = root + "/changes.txt";
+    FILE *f = fopen(chooser.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    for (int n = 1; n <= 6; n++)
+        fprintf(f, "pitch %d DEFROSTREST DEFBULLPEN DEFDG:7 DEFDG:4\n", n);
+    for (int n = 8; n <= 30; n++)
+        fprintf(f, "pitch %d DEFROSTREST DEFBULLPEN DEFDG:2 DEFDG:4\n", n);
+    fputs("pitch 40 OFFROSTREST OFFBATTING OFFDG:2 OFFDG:14\n", f);
+    fclose(f);
+    HARNESSRUN r = run(HARNESS_Game, {"--home", "0", "--away", "1", "--seed", "2", "--manager", "0", "--chooser", chooser,
+                                      "--box"}, root.c_str());
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto section = [&](const char *title) {
+        size_t at = r.out.find(title);
+        EXPECT_NE(at, std::string::npos) << title;
+        size_t end = r.out.find("box ", at + 1);
+        std::string lines = r.out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        return static_cast<int>(std::count(lines.begin(), lines.end(), '\n')) - 1;
+    };
+    EXPECT_EQ(section("box home pitching"), 2) << r.out;
+    EXPECT_EQ(section("box home batting"), 10) << r.out;
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 // are clicked as a person would, at the centres of their elements through
 // the null platform's pointer: the chooser's elements for that pitch, else
 // AUTO, then START. A chooser file has lines "pitch N NAME..." (N the
-// managed pitch from 1, or * for every pitch). Prints the line score and
+// managed pitch from 1, or * for every pitch); a NAME "GRID:ROW" is a click
+// at the centre of that row of a list as it is shown (0 its title row), so
+// a chooser can pick players (OFFROSTREST, OFFDG:10, OFFDG:14 pinch-hits
+// for the batter shown in row 10). Prints the line score and
 // result as the computer's game does, then
 //   manager side S pitches N autos N commands N cycles N
 //   manager kinds <pitches the managed side threw, by kind 0-9 (9 pitch-outs)>
@@ -41,10 +44,40 @@
 
 namespace {
 
+// A click: on an element of the table, or on a list row.
+struct CLICKSTRUCT {
+    int element; // -1 for a list row
+    std::string grid;
+    int row;
+};
+
 struct CHOICESTRUCT {
     int pitch; // 0 every pitch
-    std::vector<int> elements;
+    std::vector<CLICKSTRUCT> elements;
 };
+
+const char *clickname(const CLICKSTRUCT &c)
+{
+    return c.element >= 0 ? emanagerelementnames[c.element] : c.grid.c_str();
+}
+
+// Where a click lands: an element's centre, a list row's centre.
+bool clickspot(const CLICKSTRUCT &c, int *x, int *y)
+{
+    const FELAYOUTSTRUCT *e =
+        c.element >= 0 ? emanagerelements[c.element] : FELAYOUT_FindElement(felayoutroot, c.grid.c_str());
+    if (e == nullptr)
+        return false;
+    *x = e->x + e->width / 2;
+    *y = e->y + e->height / 2;
+    if (c.element < 0) {
+        if (e->grid == nullptr)
+            return false;
+        int h = e->grid->rowheight;
+        *y = e->y + c.row * h + h / 2;
+    }
+    return true;
+}
 
 bool readchooser(const char *name, std::vector<CHOICESTRUCT> *choices)
 {
@@ -68,6 +101,17 @@ bool readchooser(const char *name, std::vector<CHOICESTRUCT> *choices)
         }
         c.pitch = which == "*" ? 0 : atoi(which.c_str());
         while (words >> word) {
+            size_t colon = word.find(':');
+            if (colon != std::string::npos) {
+                std::string row = word.substr(colon + 1);
+                if (colon == 0 || row.empty() || row.find_first_not_of("0123456789") != std::string::npos ||
+                    row.size() > 3) {
+                    printf("game: %s line %d: \"GRID:ROW\" with a row number, not %s\n", name, number, word.c_str());
+                    return false;
+                }
+                c.elements.push_back({-1, word.substr(0, colon), atoi(row.c_str())});
+                continue;
+            }
             int found = -1;
             for (int i = 0; i < EMEL_COUNT && found < 0; i++)
                 if (word == emanagerelementnames[i])
@@ -76,7 +120,7 @@ bool readchooser(const char *name, std::vector<CHOICESTRUCT> *choices)
                 printf("game: %s line %d: no element %s\n", name, number, word.c_str());
                 return false;
             }
-            c.elements.push_back(found);
+            c.elements.push_back({found, "", 0});
         }
         choices->push_back(c);
     }
@@ -93,23 +137,21 @@ const char *argument(int argc, char **argv, const char *name)
 
 // The pointer over an element's centre, and a quick click there (down and
 // up before the next poll).
-void pointat(int element)
+void pointat(const CLICKSTRUCT &c)
 {
-    const FELAYOUTSTRUCT *e = emanagerelements[element];
-    if (e == nullptr)
+    int x, y;
+    if (!clickspot(c, &x, &y))
         return;
-    int x = e->x + e->width / 2, y = e->y + e->height / 2;
     pointerstate.livex = x;
     pointerstate.livey = y;
     platmouseevent(x, y, 0);
 }
 
-void clickon(int element)
+void clickon(const CLICKSTRUCT &c)
 {
-    const FELAYOUTSTRUCT *e = emanagerelements[element];
-    if (e == nullptr)
+    int x, y;
+    if (!clickspot(c, &x, &y))
         return;
-    int x = e->x + e->width / 2, y = e->y + e->height / 2;
     platmouseevent(x, y, 1);
     platmouseevent(x, y, 0);
 }
@@ -153,7 +195,7 @@ int HARNESS_ManagerGame(int argc, char **argv, int home, int away, uint32_t seed
     GAME_BeginGame(0);
 
     int pitches = 0, autos = 0, commands = 0, cycles = 0;
-    std::vector<int> queue;
+    std::vector<CLICKSTRUCT> queue;
     std::vector<int> seen; // the panel states of the pitch under way
     int wait = 0;
     bool pointed = false, started = false; // started: this pitch's clicks are queued
@@ -167,16 +209,16 @@ int HARNESS_ManagerGame(int argc, char **argv, int home, int away, uint32_t seed
             const char *own = emanager.userOnOffence ? "OFF" : "DEF";
             for (const CHOICESTRUCT &c : choices)
                 if (c.pitch == 0 || c.pitch == pitches)
-                    for (int element : c.elements)
-                        if (strncmp(emanagerelementnames[element], own, 3) == 0)
-                            queue.push_back(element);
+                    for (const CLICKSTRUCT &click : c.elements)
+                        if (strncmp(clickname(click), own, 3) == 0)
+                            queue.push_back(click);
             if (queue.empty()) {
-                queue.push_back(emanager.userOnOffence ? EMEL_OFFAUTOBUTTON : EMEL_DEFAUTOBUTTON);
+                queue.push_back({emanager.userOnOffence ? EMEL_OFFAUTOBUTTON : EMEL_DEFAUTOBUTTON, "", 0});
                 autos++;
             } else {
                 commands += static_cast<int>(queue.size());
             }
-            queue.push_back(emanager.userOnOffence ? EMEL_OFFSTART : EMEL_DEFSTART);
+            queue.push_back({emanager.userOnOffence ? EMEL_OFFSTART : EMEL_DEFSTART, "", 0});
         }
         // A click only before a frame that polls: a press is acted on in
         // the frame after the one that polled it.

@@ -43,6 +43,7 @@
 #include "game/present/camera.h"
 #include "game/present/emanager.h"
 #include "game/present/emanagerlayout.h"
+#include "game/present/emanagerpages.h"
 #include "game/present/overlay.h"
 #include "game/present/present.h"
 #include "game/present/stattext.h"
@@ -59,6 +60,7 @@
 #include "game/shell/gamestate.h"
 #include "lib/font/font.h"
 #include "lib/gfx/colour.h"
+#include "lib/gfx/fill.h"
 #include "lib/gfx/window.h"
 #include "lib/sys/display.h"
 #include "lib/sys/driver.h"
@@ -251,8 +253,35 @@ int setpeoplescene(const char *scene, int variant)
             {0, 50, 32, 36, 0, 50, 0, 91, 3}, {10, 40, 32, 36, 0, 50, 6, 77, 2}, {-30, 70, 32, 36, 0, 50, 5, 82, 4}};
         memcpy(emanager.chart, pitches, sizeof pitches);
         emanager.chartCount = 3;
-        EMANAGER_SlidePanel(variant == 0 ? EMEL_OFFDEFPITCHGRP : EMEL_DEFCONTROLGRP, 9);
+        // Every panel of the side open, its pages filled; on defence the
+        // hit chart shown too.
+        static const int panels[2][4] = {{EMEL_OFFDEFPITCHGRP, EMEL_OFFDEFPOSGRP, EMEL_OFFDEFROSTGRP, EMEL_OFFROSTGRP},
+                                         {EMEL_DEFCONTROLGRP, EMEL_DEFALIGNGRP, EMEL_DEFROSTGRP, EMEL_DEFOFFROSTGRP}};
+        for (int p : panels[variant == 0 ? 0 : 1])
+            EMANAGER_SlidePanel(p, 9);
+        if (variant == 0) {
+            EMANAGER_SlidePanel(EMEL_OFFCONTROLGRP, 9);
+            EMANAGER_SlidePanel(EMEL_OFFBASERUNGRP, 9);
+        } else {
+            EMANAGER_ToggleHitChart();
+        }
+        EMANAGER_RefreshLists();
+        EMANAGER_DrawPage();
         OVERLAY_Show(OVERLAY_ID_MANAGER, nullptr);
+        if (acceleratorflag != 0) {
+            // On the card the panels are drawn into a window of their own,
+            // in their palette, and shown while they wait for the manager.
+            gamesettings.managermode = static_cast<uint8_t>(play[PLAY_CONTROLSIDE + 0] + 1);
+            RENDER_ManagerBackdropSetup();
+            renderstate.drawwindow = createwindow(screenwidth, screenheight, 8, 0);
+            WINDOWSTRUCT kept[WINDOWSTATE_RECORDS];
+            savewindowstate(kept);
+            setcurrentwindow(renderstate.drawwindow);
+            clearwindow(0);
+            restorewindowstate(kept);
+            RENDER_SetManagerPalette();
+            EMANAGER_SetPanelState(EMSTATE_OPEN);
+        }
         return 1;
     }
     if (strcmp(scene, "status") == 0) {
@@ -506,6 +535,10 @@ int HARNESS_Overlay(int argc, char **argv)
            static_cast<unsigned>(HARNESS_Hash(rgb.data(), rgb.size()) & 0xFFFFFFFFu));
 
     OVERLAY_Shutdown();
+    if (accel && renderstate.drawwindow != nullptr) {
+        freewindow(renderstate.drawwindow);
+        RENDER_ManagerBackdropRelease();
+    }
     renderstate.drawwindow = nullptr;
     if (draw != nullptr)
         freewindow(draw);

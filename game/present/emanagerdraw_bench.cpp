@@ -1,0 +1,140 @@
+// The manager panels drawn over a 640 x 480 software frame (an 8-bit
+// window) from the kit's layout, with the offence's pages filled: a frame
+// with nothing dirty, a frame with everything dirty, and one command
+// applied with the pages redrawn.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/fe/fedraw.h"
+#include "game/fe/felayout.h"
+#include "game/league/league.h"
+#include "game/league/playerdb.h"
+#include "game/present/emanager.h"
+#include "game/present/emanagergroups.h"
+#include "game/present/emanagerlayout.h"
+#include "game/present/emanagerpages.h"
+#include "game/present/present.h"
+#include "game/render/render.h"
+#include "game/shell/control.h"
+#include "game/shell/gamestate.h"
+#include "lib/cmn/mem.h"
+#include "lib/font/font.h"
+#include "lib/gfx/colour.h"
+#include "lib/gfx/window.h"
+#include "tools/datakit/archive.h"
+#include "tools/datakit/fel.h"
+#include "tools/datakit/fescreenparts.h"
+#include "tools/datakit/parkart.h"
+#include "tools/datakit/shapes.h"
+
+namespace {
+
+struct PANELS {
+    KITBYTES bytes;
+    LEAGUESTRUCT blank{};
+    WINDOWSTRUCT *window = nullptr;
+    PANELS()
+    {
+        initmemsize(64 << 20);
+        initrow();
+        initfontstate();
+        setfont(builtinfont);
+        acceleratorflag = 0;
+        // The park's palette and its nearest-colour table, as a game has.
+        std::vector<uint32_t> palette = KIT_ParkPalette();
+        setpaletteargb(0, 256, palette.data());
+        makeinversepalette();
+        window = createwindow(640, 480, 8, 0);
+        setcurrentwindow(window);
+        KITSCREENSTRUCT screen = KIT_ManagerScreens()[0];
+        std::string error, text = KIT_FelText(screen.lines, &error);
+        std::vector<KITENTRYSTRUCT> entries = {{screen.layout, KITBYTES(text.begin(), text.end())},
+                                               {KITFONT_SMALL, KIT_FontFile(1)}};
+        entries.insert(entries.end(), screen.files.begin(), screen.files.end());
+        bytes = KIT_Bigf(entries);
+        // A small game: 25 a side, the lineups at their own places.
+        gamestate = GAMESTATESTRUCT{};
+        uint8_t *p = gamestate.play.b;
+        p[PLAY_PLAYERS] = p[PLAY_PLAYERS + 1] = 25;
+        p[PLAY_BATTINGSIDE] = 1;
+        p[PLAY_INNING] = 3;
+        for (int side = 0; side < 2; side++) {
+            for (int slot = 0; slot < 25; slot++) {
+                PLAYERDB_SetCardField(&gamestate.cards[side][slot], CARD_POSITION, slot < 10 ? slot % 9 : 1 + slot % 8);
+                snprintf(gamestate.names[side][slot], 32, "Player %d", slot);
+            }
+            for (int place = 0; place < 10; place++) {
+                gamestate.actors[10 * side + place].lineupword = static_cast<uint32_t>(place | side << 5);
+                gamestate.actors[10 * side + place].positionindex = static_cast<uint8_t>(place);
+            }
+            for (int k = 0; k < 9; k++)
+                gamestate.battingorder[side][k] = static_cast<uint8_t>((k + 2) % 9);
+            gamestate.warming[side][0] = gamestate.warming[side][1] = 255;
+            p[PLAY_PITCHER + side] = 1;
+        }
+        for (int slot = 0; slot < GAME_CONTROLSLOTS; slot++)
+            p[PLAY_CONTROLSIDE + slot] = CONTROLSIDE_NONE;
+        p[PLAY_CONTROLSIDE + 0] = 1;
+        gamestate.slots[0].mode = CONTROL_MANAGERMODE;
+        // No league on disk: the roster rows read as empty.
+        league = &blank;
+        gamestate.batting = &gamestate.actors[10];
+        gamestate.fielding = &gamestate.actors[0];
+        EMANAGER_OpenLayout(bytes.data(), bytes.size());
+        EMANAGER_SetInitialChoices();
+        EMANAGER_BindGroups();
+        EMANAGER_BindPanelButtons();
+        EMANAGER_BindPages();
+        emanager.active = 1;
+        emanager.userOnOffence = 1;
+        EMANAGER_ResetLayout();
+        EMANAGER_ShowSidePanels();
+        for (int panel : {EMEL_OFFCONTROLGRP, EMEL_OFFBASERUNGRP, EMEL_OFFROSTGRP, EMEL_OFFDEFPITCHGRP,
+                          EMEL_OFFDEFPOSGRP, EMEL_OFFDEFROSTGRP})
+            EMANAGER_SlidePanel(panel, 9);
+        EMANAGER_DrawPage();
+        EMANAGER_DrawPanels();
+    }
+};
+
+PANELS &panels(void)
+{
+    static PANELS p;
+    return p;
+}
+
+void BM_DrawPanelsNothingDirty(benchmark::State &state)
+{
+    PANELS &p = panels();
+    setcurrentwindow(p.window);
+    EMANAGER_DrawPanels();
+    for (auto _ : state)
+        EMANAGER_DrawPanels();
+}
+BENCHMARK(BM_DrawPanelsNothingDirty);
+
+void BM_DrawPanelsEverythingDirty(benchmark::State &state)
+{
+    PANELS &p = panels();
+    setcurrentwindow(p.window);
+    for (auto _ : state) {
+        FEDRAW_MarkAllDirty();
+        EMANAGER_DrawPanels();
+    }
+}
+BENCHMARK(BM_DrawPanelsEverythingDirty);
+
+void BM_ApplyAndRedrawOneCode(benchmark::State &state)
+{
+    PANELS &p = panels();
+    setcurrentwindow(p.window);
+    int k = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EMANAGER_ApplyAndRedraw(3 + (k++ & 3))); // the four swings in turn
+}
+BENCHMARK(BM_ApplyAndRedrawOneCode);
+
+} // namespace
