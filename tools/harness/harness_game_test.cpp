@@ -61,6 +61,15 @@ void checkgame(const GAMERUNSTRUCT &r, const char *what)
     }
     EXPECT_EQ(r.logbadappearances, 0);
     EXPECT_GT(r.logresults, 0);
+    // Each logged pitch has one call or result; a walk took four balls and
+    // a strikeout three strikes (a foul among them).
+    int calls = 0;
+    for (int c : r.logcalls)
+        calls += c;
+    EXPECT_EQ(calls, r.logpitches[0] + r.logpitches[1]);
+    EXPECT_GE(r.logcalls[GAMERUN_BALL], 4 * (r.battingbb[0] + r.battingbb[1]));
+    EXPECT_GE(r.logcalls[GAMERUN_STRIKE] + r.logcalls[GAMERUN_FOUL], 3 * (r.battingk[0] + r.battingk[1]));
+    EXPECT_GT(r.logcalls[GAMERUN_INPLAY], 0);
     EXPECT_NE(r.runs[0], r.runs[1]);
 }
 
@@ -109,7 +118,7 @@ std::string harnessgame(const std::string &root, const char *seed)
         return "";
     exe[n] = 0;
     std::string command = "cd '" + root + "' && '" + std::filesystem::path(exe).parent_path().string() +
-                          "/lbharness' game --home 1 --away 10 --box --seed " + seed;
+                          "/lbharness' game --home 1 --away 10 --box --pitches --seed " + seed;
     std::string out;
     if (FILE *p = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -129,6 +138,9 @@ TEST_F(HarnessGame, PrintsTheLineScoreAndResultLastTheSameForASeed)
                     "log [0-9]+/4096 hash [0-9a-f]{8}\n$");
     EXPECT_TRUE(std::regex_search(out, last)) << out;
     EXPECT_NE(out.find("box away batting"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(out, std::regex("\npitches [0-9]+ ball [0-9]+ strike [0-9]+ foul [0-9]+ inplay [0-9]+ "
+                                                  "hbp [0-9]+\nline away")))
+        << out;
     EXPECT_EQ(harnessgame(root, "1"), out);
     EXPECT_NE(harnessgame(root, "2"), out);
     EXPECT_EQ(run(HARNESS_Game, {"--home", "1", "--away", "1", "--seed", "1"}, root.c_str()).status, 2);
