@@ -31,7 +31,7 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
               "--seconds S --out F.wav: sound "
               "mixed by the sound library into a WAV file",
      HARNESS_Sound},
-    {"pitch", "--seed S --count N [--home H --away V]: computer at-bats pitch by pitch, and the pitch mix",
+    {"pitch", "--seed S --count N [--home H --away V] [--preset P]: computer at-bats pitch by pitch, and the pitch mix",
      HARNESS_Pitch},
     {"inplay", "--seed S --count N [--runners R]: balls in play fielded by the computer, one line a play, and totals",
      HARNESS_InPlay},
@@ -43,7 +43,7 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
      HARNESS_Fe},
     {"camera", "--seed S [--view V] [--ticks N]: one play through the camera director, one view a frame",
      HARNESS_Camera},
-    {"game", "--home H --away V --seed S [--derby] [--box] [--pitches] [--human SIDE[,PADSIDE] --input F [--innings N]]: "
+    {"game", "--home H --away V --seed S [--derby] [--box] [--pitches] [--preset P] [--human SIDE[,PADSIDE] --input F [--innings N]]: "
              "one computer-against-computer game to its end, its line score and result (--pitches: what became of "
              "its pitches); with --human the keyboard (and a pad of the script) plays a side from the input script F",
      HARNESS_Game},

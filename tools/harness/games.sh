@@ -6,16 +6,18 @@
 # went past nine innings; before them, what became of the games' pitches
 # (from their game logs: balls, strikes called or swinging, fouls, balls
 # put in play, in percent of all pitches, and pitches per team-game).
-# Usage: games.sh PATH/TO/lbharness [COUNT]
-harness=${1:?usage: games.sh PATH/TO/lbharness [COUNT]}
+# With a PRESET (0 to 3) the games are played at that gameplay preset.
+# Usage: games.sh PATH/TO/lbharness [COUNT [PRESET]]
+harness=${1:?usage: games.sh PATH/TO/lbharness [COUNT [PRESET]]}
 count=${2:-50}
+preset=${3:+--preset $3}
 failed=0
 i=1
 while [ "$i" -le "$count" ]; do
     home=$((i % 30))
     away=$(((i * 7 + 3) % 30))
     [ "$home" = "$away" ] && away=$(((away + 1) % 30))
-    out=$("$harness" game --home "$home" --away "$away" --seed "$i" --box --pitches) || failed=$((failed + 1))
+    out=$("$harness" game --home "$home" --away "$away" --seed "$i" --box --pitches $preset) || failed=$((failed + 1))
     echo "$out" | tail -1 | sed "s/^/seed $i $away at $home: /"
     echo "$out" | awk '
         /^box / { bat = ($3 == "batting:"); if (bat) for (c = 4; c <= NF; c++) at[$c] = c - NF; next }

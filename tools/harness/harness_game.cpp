@@ -1,4 +1,4 @@
-// lbharness game --home H --away V --seed S [--derby] [--box] [--pitches]
+// lbharness game --home H --away V --seed S [--derby] [--box] [--pitches] [--preset P]
 // (with --human SIDE --input F a person plays a side: harness_human.cpp;
 // with --manager SIDE a manager's panels are clicked: harness_manager.cpp)
 //
@@ -13,6 +13,8 @@
 // pitches of the game log (the log keeps the latest innings when a long
 // game overflows it):
 //   pitches <n> ball <b> strike <s> foul <f> inplay <p> hbp <h>
+// With --preset P the game is played at gameplay preset P (0 to 3), not
+// at the league's default settings.
 // A game still running after 5,000,000 logic ticks is stopped: the command
 // names the flow state it was stuck in and ends with status 1.
 // With --derby the clubs' batters hold a home-run derby instead, and the
@@ -218,7 +220,7 @@ int HARNESS_Game(int argc, char **argv)
     long seed = 0, home = -1, away = -1;
     if (!HARNESS_Option(argc, argv, "--seed", &seed) || !HARNESS_Option(argc, argv, "--home", &home) ||
         !HARNESS_Option(argc, argv, "--away", &away)) {
-        fprintf(stderr, "usage: lbharness game --home H --away V --seed S [--derby] [--box] [--pitches]\n");
+        fprintf(stderr, "usage: lbharness game --home H --away V --seed S [--derby] [--box] [--pitches] [--preset P]\n");
         return 2;
     }
     if (home < 0 || home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS || home == away) {
@@ -233,6 +235,8 @@ int HARNESS_Game(int argc, char **argv)
                                  static_cast<uint32_t>(seed));
     if (!HARNESS_StartLeague("game", nullptr))
         return 1;
+    if (!HARNESS_PresetOption(argc, argv, "game"))
+        return 2;
     gamechannel.threshold = -1;
     if (HARNESS_Flag(argc, argv, "--derby"))
         return derbyrun(static_cast<int>(home), static_cast<int>(away), static_cast<uint32_t>(seed));

@@ -110,7 +110,7 @@ TEST_F(HarnessGame, SeededGamesEndSoundly)
 
 // The program run twice on one seed prints the same game, byte for byte;
 // another seed plays another game.
-std::string harnessgame(const std::string &root, const char *seed)
+std::string harnessgame(const std::string &root, const char *seed, const std::string &more = "")
 {
     char exe[4096];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -118,7 +118,7 @@ std::string harnessgame(const std::string &root, const char *seed)
         return "";
     exe[n] = 0;
     std::string command = "cd '" + root + "' && '" + std::filesystem::path(exe).parent_path().string() +
-                          "/lbharness' game --home 1 --away 10 --box --pitches --seed " + seed;
+                          "/lbharness' game --home 1 --away 10 --box --pitches --seed " + seed + more;
     std::string out;
     if (FILE *p = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -145,6 +145,21 @@ TEST_F(HarnessGame, PrintsTheLineScoreAndResultLastTheSameForASeed)
     EXPECT_NE(harnessgame(root, "2"), out);
     EXPECT_EQ(run(HARNESS_Game, {"--home", "1", "--away", "1", "--seed", "1"}, root.c_str()).status, 2);
     EXPECT_EQ(run(HARNESS_Game, {"--home", "1", "--seed", "1"}, root.c_str()).status, 2);
+}
+
+// --preset plays at a gameplay preset: preset 1 is the league's default,
+// another plays another game, and there are four.
+TEST_F(HarnessGame, PlaysAtTheGameplayPresetAsked)
+{
+    std::string plain = harnessgame(root, "3");
+    EXPECT_EQ(harnessgame(root, "3", " --preset 1"), plain);
+    std::string hard = harnessgame(root, "3", " --preset 3");
+    EXPECT_NE(hard.find("\nresult away"), std::string::npos) << hard;
+    EXPECT_NE(hard, plain);
+    for (const char *bad : {"4", "-1", "x"})
+        EXPECT_EQ(run(HARNESS_Game, {"--home", "1", "--away", "10", "--seed", "3", "--preset", bad}, root.c_str()).status,
+                  2)
+            << bad;
 }
 
 // A game that cannot end in the ticks allowed is stopped and names its state.
