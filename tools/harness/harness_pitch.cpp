@@ -204,6 +204,9 @@ int pitches(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *tot
         for (int i = 0; i < GAME_CONTROLSLOTS; i++)
             b[PLAY_CONTROLSIDE + i] = CONTROLSIDE_NONE;
         AIT_LoadTables();
+        // Nothing left over from an earlier run: no steering, no spent energy.
+        BALL_ResetAftertouch();
+        g.energyfraction = 0;
         FLOW_Init();
         PITCHER_InitGamePitchers();
         memset(g.runs, 0, sizeof g.runs);
@@ -254,8 +257,13 @@ int pitches(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *tot
         // The delivery: the pitcher bank's frame event lets the ball go.
         MOTION_Start(g.pitcher, MOTION_PITCHERBANK, 640, 0);
         b[PLAY_STRIKEFLAG] = 0;
-        for (t = 0; t < TICKLIMIT && !b[PLAY_PITCHINFLIGHT]; t++)
+        // As in the game's pitch-result state, the steering runs every tick
+        // of the delivery: before the release it draws the computer's
+        // steering delay and direction for this pitch.
+        for (t = 0; t < TICKLIMIT && !b[PLAY_PITCHINFLIGHT]; t++) {
             tick();
+            BALL_UpdatePitchAftertouch();
+        }
         if (!b[PLAY_PITCHINFLIGHT]) {
             printf("pitch %d: the ball was never released\n", n);
             return 1;
