@@ -31,7 +31,7 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
               "--seconds S --out F.wav: sound "
               "mixed by the sound library into a WAV file",
      HARNESS_Sound},
-    {"pitch", "--seed S --count N [--home H --away V]: computer at-bats pitch by pitch, and the pitch mix",
+    {"pitch", "--seed S --count N [--home H --away V] [--preset P]: computer at-bats pitch by pitch, and the pitch mix",
      HARNESS_Pitch},
     {"inplay", "--seed S --count N [--runners R]: balls in play fielded by the computer, one line a play, and totals",
      HARNESS_InPlay},
@@ -43,9 +43,9 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
      HARNESS_Fe},
     {"camera", "--seed S [--view V] [--ticks N]: one play through the camera director, one view a frame",
      HARNESS_Camera},
-    {"game", "--home H --away V --seed S [--derby] [--box] [--human SIDE[,PADSIDE] --input F [--innings N]]: one "
-             "computer-against-computer game to its end, its line score and result; with --human the keyboard (and "
-             "a pad of the script) plays a side from the input script F",
+    {"game", "--home H --away V --seed S [--derby] [--box] [--pitches] [--preset P] [--human SIDE[,PADSIDE] --input F [--innings N]]: "
+             "one computer-against-computer game to its end, its line score and result (--pitches: what became of "
+             "its pitches); with --human the keyboard (and a pad of the script) plays a side from the input script F",
      HARNESS_Game},
     {"menu", "--home H --away V --seed S --input F [--side 0|1|2]: a headless game whose in-game menus the input "
              "script F drives, the menu, cursor, owner and pause of each tick a menu is open, then the settings",

@@ -69,6 +69,10 @@ void HARNESS_InPlayTick(int tick);
 bool HARNESS_Option(int argc, char **argv, const char *name, long *value);
 // Whether a "--name" switch is among the arguments.
 bool HARNESS_Flag(int argc, char **argv, const char *name);
+// "--preset P": the started league's settings take gameplay preset P (0
+// to 3) in place of its default; without the option nothing changes.
+// False, with a message naming the command, for a preset out of range.
+bool HARNESS_PresetOption(int argc, char **argv, const char *command);
 
 // Writes width x height pixels (blue, green, red bytes, top row first) as
 // a 24-bit TGA file; false when the bytes do not fit or the file fails.

@@ -1,7 +1,9 @@
 // The commands' argument helpers.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "game/shell/rules.h"
 #include "tools/harness/harness.h"
 
 bool HARNESS_Option(int argc, char **argv, const char *name, long *value)
@@ -21,4 +23,17 @@ bool HARNESS_Flag(int argc, char **argv, const char *name)
         if (strcmp(argv[i], name) == 0)
             return true;
     return false;
+}
+
+bool HARNESS_PresetOption(int argc, char **argv, const char *command)
+{
+    if (!HARNESS_Flag(argc, argv, "--preset"))
+        return true;
+    long preset = -1;
+    if (!HARNESS_Option(argc, argv, "--preset", &preset) || preset < 0 || preset > 3) {
+        fprintf(stderr, "%s: --preset is a gameplay preset 0 to 3\n", command);
+        return false;
+    }
+    RULES_SelectPreset(static_cast<int>(preset));
+    return true;
 }

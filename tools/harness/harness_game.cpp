@@ -1,4 +1,4 @@
-// lbharness game --home H --away V --seed S [--derby] [--box]
+// lbharness game --home H --away V --seed S [--derby] [--box] [--pitches] [--preset P]
 // (with --human SIDE --input F a person plays a side: harness_human.cpp;
 // with --manager SIDE a manager's panels are clicked: harness_manager.cpp)
 //
@@ -9,6 +9,12 @@
 //   line away <runs of each inning>
 //   line home <runs of each inning; x for an unplayed bottom half>
 //   result away <R> <H> <E> home <R> <H> <E> innings <n> ticks <t> log <used>/4096 hash <8 hex digits>
+// With --pitches a line before the line score tells what became of the
+// pitches of the game log (the log keeps the latest innings when a long
+// game overflows it):
+//   pitches <n> ball <b> strike <s> foul <f> inplay <p> hbp <h>
+// With --preset P the game is played at gameplay preset P (0 to 3), not
+// at the league's default settings.
 // A game still running after 5,000,000 logic ticks is stopped: the command
 // names the flow state it was stuck in and ends with status 1.
 // With --derby the clubs' batters hold a home-run derby instead, and the
@@ -61,13 +67,15 @@ void setup(int home, int away, uint32_t seed, int derby)
     gamestate.play.b[PLAY_SEASONSIM] = 1;
 }
 
-// Reads the log for its run records and plate appearances: a batter's
+// Reads the log for its run records, its pitches and what became of each,
+// and its plate appearances: a batter's
 // record starts one, and its result (at most one) ends it; a plate
 // appearance cut short by the third out on the bases is taken up again by
 // the same batter in the next inning.
 void readlog(GAMERUNSTRUCT *out)
 {
     int data = 0, results = 0, batter = -1, batting = 1;
+    bool pitched = false; // a pitch record waits for its call or result
     int cut[2] = {-1, -1}; // per side: the batter whose appearance the third out cut short
     for (int code = GAMELOG_First(&data); code != GAMELOG_NONE; code = GAMELOG_Next(&data)) {
         if (code == GAMELOG_RUN) {
@@ -87,9 +95,21 @@ void readlog(GAMERUNSTRUCT *out)
             out->lognewbatters++;
         } else if (code >= GAMELOG_PITCH && code <= GAMELOG_PITCH + 9) {
             out->logpitches[1 - batting]++;
+            pitched = true;
         } else if (code >= GAMELOG_SINGLE && code <= GAMELOG_LASTRESULT) {
             out->logresults++;
             results++;
+            // Ball four is logged as a ball before the walk; any other
+            // result stands for the pitch that ended the appearance.
+            if (pitched && code != GAMELOG_WALK)
+                out->logcalls[code == GAMELOG_HITBYPITCH ? GAMERUN_HITBATTER
+                              : code == GAMELOG_STRIKEOUTLOOKING || code == GAMELOG_STRIKEOUTSWINGING
+                                  ? GAMERUN_STRIKE
+                                  : GAMERUN_INPLAY]++;
+            pitched = false;
+        } else if (pitched && code >= GAMELOG_BALL && code <= GAMELOG_FOUL) {
+            out->logcalls[code == GAMELOG_BALL ? GAMERUN_BALL : code == GAMELOG_STRIKE ? GAMERUN_STRIKE : GAMERUN_FOUL]++;
+            pitched = false;
         }
     }
     if (results > 1)
@@ -200,7 +220,7 @@ int HARNESS_Game(int argc, char **argv)
     long seed = 0, home = -1, away = -1;
     if (!HARNESS_Option(argc, argv, "--seed", &seed) || !HARNESS_Option(argc, argv, "--home", &home) ||
         !HARNESS_Option(argc, argv, "--away", &away)) {
-        fprintf(stderr, "usage: lbharness game --home H --away V --seed S [--derby] [--box]\n");
+        fprintf(stderr, "usage: lbharness game --home H --away V --seed S [--derby] [--box] [--pitches] [--preset P]\n");
         return 2;
     }
     if (home < 0 || home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS || home == away) {
@@ -215,6 +235,8 @@ int HARNESS_Game(int argc, char **argv)
                                  static_cast<uint32_t>(seed));
     if (!HARNESS_StartLeague("game", nullptr))
         return 1;
+    if (!HARNESS_PresetOption(argc, argv, "game"))
+        return 2;
     gamechannel.threshold = -1;
     if (HARNESS_Flag(argc, argv, "--derby"))
         return derbyrun(static_cast<int>(home), static_cast<int>(away), static_cast<uint32_t>(seed));
@@ -228,6 +250,10 @@ int HARNESS_Game(int argc, char **argv)
     }
     if (HARNESS_Flag(argc, argv, "--box"))
         HARNESS_PrintBox();
+    if (HARNESS_Flag(argc, argv, "--pitches"))
+        printf("pitches %d ball %d strike %d foul %d inplay %d hbp %d\n", r.logpitches[0] + r.logpitches[1],
+               r.logcalls[GAMERUN_BALL], r.logcalls[GAMERUN_STRIKE], r.logcalls[GAMERUN_FOUL],
+               r.logcalls[GAMERUN_INPLAY], r.logcalls[GAMERUN_HITBATTER]);
     char text[160];
     GAME_LineScore(1, text, sizeof text);
     printf("%s\n", text);

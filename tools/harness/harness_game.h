@@ -5,6 +5,7 @@
 #include <cstdint>
 
 enum { GAMERUN_INNINGS = 25, GAMERUN_WATCHDOG = 5000000 };
+enum { GAMERUN_BALL, GAMERUN_STRIKE, GAMERUN_FOUL, GAMERUN_INPLAY, GAMERUN_HITBATTER, GAMERUN_CALLS };
 
 // What a played game shows at its end, and the checks that hold in every
 // sound game (filled before the game's teardown).
@@ -32,6 +33,9 @@ struct GAMERUNSTRUCT {
     int hitdirections;      // hit-chart entries recorded (stats 32-40)
     int pitches[2];         // each side's pitch count (side 0: the home pitchers')
     int logpitches[2];      // pitch records of the log, by the pitching side
+    // What became of the pitches the log holds: ball, strike (called,
+    // swinging or the third), foul, put in play, hit the batter.
+    int logcalls[GAMERUN_CALLS];
 };
 
 // Plays one computer-against-computer exhibition game between the clubs of

@@ -62,6 +62,15 @@ void checkgame(const GAMERUNSTRUCT &r, const char *what)
     }
     EXPECT_EQ(r.logbadappearances, 0);
     EXPECT_GT(r.logresults, 0);
+    // Each logged pitch has one call or result; a walk took four balls and
+    // a strikeout three strikes (a foul among them).
+    int calls = 0;
+    for (int c : r.logcalls)
+        calls += c;
+    EXPECT_EQ(calls, r.logpitches[0] + r.logpitches[1]);
+    EXPECT_GE(r.logcalls[GAMERUN_BALL], 4 * (r.battingbb[0] + r.battingbb[1]));
+    EXPECT_GE(r.logcalls[GAMERUN_STRIKE] + r.logcalls[GAMERUN_FOUL], 3 * (r.battingk[0] + r.battingk[1]));
+    EXPECT_GT(r.logcalls[GAMERUN_INPLAY], 0);
     EXPECT_NE(r.runs[0], r.runs[1]);
 }
 
@@ -102,7 +111,7 @@ TEST_F(HarnessGame, SeededGamesEndSoundly)
 
 // The program run twice on one seed prints the same game, byte for byte;
 // another seed plays another game.
-std::string harnessgame(const std::string &root, const char *seed)
+std::string harnessgame(const std::string &root, const char *seed, const std::string &more = "")
 {
     char exe[4096];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -110,7 +119,7 @@ std::string harnessgame(const std::string &root, const char *seed)
         return "";
     exe[n] = 0;
     std::string command = "cd '" + root + "' && '" + std::filesystem::path(exe).parent_path().string() +
-                          "/lbharness' game --home 1 --away 10 --box --seed " + seed;
+                          "/lbharness' game --home 1 --away 10 --box --pitches --seed " + seed + more;
     std::string out;
     if (FILE *p = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -130,10 +139,28 @@ TEST_F(HarnessGame, PrintsTheLineScoreAndResultLastTheSameForASeed)
                     "log [0-9]+/4096 hash [0-9a-f]{8}\n$");
     EXPECT_TRUE(std::regex_search(out, last)) << out;
     EXPECT_NE(out.find("box away batting"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(out, std::regex("\npitches [0-9]+ ball [0-9]+ strike [0-9]+ foul [0-9]+ inplay [0-9]+ "
+                                                  "hbp [0-9]+\nline away")))
+        << out;
     EXPECT_EQ(harnessgame(root, "1"), out);
     EXPECT_NE(harnessgame(root, "2"), out);
     EXPECT_EQ(run(HARNESS_Game, {"--home", "1", "--away", "1", "--seed", "1"}, root.c_str()).status, 2);
     EXPECT_EQ(run(HARNESS_Game, {"--home", "1", "--seed", "1"}, root.c_str()).status, 2);
+}
+
+// --preset plays at a gameplay preset: preset 1 is the league's default,
+// another plays another game, and there are four.
+TEST_F(HarnessGame, PlaysAtTheGameplayPresetAsked)
+{
+    std::string plain = harnessgame(root, "3");
+    EXPECT_EQ(harnessgame(root, "3", " --preset 1"), plain);
+    std::string hard = harnessgame(root, "3", " --preset 3");
+    EXPECT_NE(hard.find("\nresult away"), std::string::npos) << hard;
+    EXPECT_NE(hard, plain);
+    for (const char *bad : {"4", "-1", "x"})
+        EXPECT_EQ(run(HARNESS_Game, {"--home", "1", "--away", "10", "--seed", "3", "--preset", bad}, root.c_str()).status,
+                  2)
+            << bad;
 }
 
 // A game that cannot end in the ticks allowed is stopped and names its state.

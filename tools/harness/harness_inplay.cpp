@@ -128,6 +128,10 @@ int setupgame(long seed)
     for (int i = 0; i < GAME_CONTROLSLOTS; i++)
         b[PLAY_CONTROLSIDE + i] = CONTROLSIDE_NONE;
     AIT_LoadTables();
+    // The rules' play record outlives a game (its clear-out pace above
+    // all): start it afresh, so that a seed plays the same plays after any
+    // earlier run.
+    rulesplay = RULESPLAYSTRUCT{};
     FLOW_Init();
     PITCHER_InitGamePitchers();
     b[PLAY_INNING] = 1;

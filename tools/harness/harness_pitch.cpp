@@ -1,4 +1,4 @@
-// lbharness pitch --seed S --count N [--home H --away V] [--contact]
+// lbharness pitch --seed S --count N [--home H --away V] [--contact] [--preset P]
 //
 // Plays N successive pitches of computer-against-computer at-bats on the
 // data set whose "install.dat" is in the current directory, tick by tick
@@ -14,6 +14,7 @@
 // timing in hundredths, late below 0, the exit speed in field units a tick,
 // the hit type and the predicted carry in feet), and the totals gain a line
 // before the last: contacts=<n> timing=<mean> late=<at -1.0> speed=<mean>.
+// With --preset P the at-bats are played at gameplay preset P (0 to 3).
 //
 // After nine innings the clubs start a new game, so that a long run
 // keeps rested arms; the game generator runs on from game to game.
@@ -203,6 +204,9 @@ int pitches(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *tot
         for (int i = 0; i < GAME_CONTROLSLOTS; i++)
             b[PLAY_CONTROLSIDE + i] = CONTROLSIDE_NONE;
         AIT_LoadTables();
+        // Nothing left over from an earlier run: no steering, no spent energy.
+        BALL_ResetAftertouch();
+        g.energyfraction = 0;
         FLOW_Init();
         PITCHER_InitGamePitchers();
         memset(g.runs, 0, sizeof g.runs);
@@ -253,8 +257,13 @@ int pitches(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *tot
         // The delivery: the pitcher bank's frame event lets the ball go.
         MOTION_Start(g.pitcher, MOTION_PITCHERBANK, 640, 0);
         b[PLAY_STRIKEFLAG] = 0;
-        for (t = 0; t < TICKLIMIT && !b[PLAY_PITCHINFLIGHT]; t++)
+        // As in the game's pitch-result state, the steering runs every tick
+        // of the delivery: before the release it draws the computer's
+        // steering delay and direction for this pitch.
+        for (t = 0; t < TICKLIMIT && !b[PLAY_PITCHINFLIGHT]; t++) {
             tick();
+            BALL_UpdatePitchAftertouch();
+        }
         if (!b[PLAY_PITCHINFLIGHT]) {
             printf("pitch %d: the ball was never released\n", n);
             return 1;
@@ -404,7 +413,7 @@ int HARNESS_Pitch(int argc, char **argv)
     long seed = 0, count = 0, home = 1, away = 0;
     if (!HARNESS_Option(argc, argv, "--seed", &seed) || !HARNESS_Option(argc, argv, "--count", &count) || count < 0 ||
         count > 1000000) {
-        fprintf(stderr, "usage: lbharness pitch --seed S --count N [--home H --away V] [--contact]\n");
+        fprintf(stderr, "usage: lbharness pitch --seed S --count N [--home H --away V] [--contact] [--preset P]\n");
         return 2;
     }
     HARNESS_Option(argc, argv, "--home", &home);
@@ -415,6 +424,8 @@ int HARNESS_Pitch(int argc, char **argv)
     }
     if (!HARNESS_StartLeague("pitch", nullptr))
         return 1;
+    if (!HARNESS_PresetOption(argc, argv, "pitch"))
+        return 2;
     GAMESETUP_KeepLineups();
     for (int i = 0; i < argc; i++)
         if (strcmp(argv[i], "--contact") == 0)

@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "game/league/playerdb.h"
+#include "game/league/settings.h"
+#include "game/shell/rules.h"
 #include "tools/harness/harness_pitch.h"
 
 namespace {
@@ -67,4 +69,29 @@ TEST_F(HarnessPitch, TheBallComesBackAndHittersRun)
     EXPECT_GE(totals.timing, -100L * totals.contacts);
     EXPECT_LE(totals.timing, 100L * totals.contacts);
     EXPECT_GE(totals.exitspeed, 3L * totals.contacts);
+}
+
+// At the two higher gameplay presets the computer steers its pitches after
+// the release, from a delay drawn before it: many more of them miss the
+// zone than with the steering off.
+TEST_F(HarnessPitch, TheComputerSteersItsPitchesAtTheHigherPresets)
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(HARNESS_StartLeague("pitch", nullptr));
+    PITCHTOTALSSTRUCT steered, straight;
+    testing::internal::CaptureStdout();
+    RULES_SelectPreset(3);
+    int rc = HARNESS_PitchRun(5, 400, 4, 9, &steered, false);
+    gamesettings.gameplayword &= ~0x10u; // the aftertouch option off
+    int rc2 = HARNESS_PitchRun(5, 400, 4, 9, &straight, false);
+    testing::internal::GetCapturedStdout();
+    PLAYERDB_Free();
+    exitmem();
+    ASSERT_EQ(chdir(here), 0);
+    ASSERT_EQ(rc, 0);
+    ASSERT_EQ(rc2, 0);
+    EXPECT_GT(steered.results[PITCHRESULT_BALL], straight.results[PITCHRESULT_BALL] + 40)
+        << steered.results[PITCHRESULT_BALL] << " balls steered, " << straight.results[PITCHRESULT_BALL] << " not";
 }
