@@ -19,12 +19,6 @@ void HRD_ControllerScreen(int)
     FESCREEN_NextInFlow();
 }
 
-// Back to the screen that opened it.
-void STATSFE_PlayerScreen(int)
-{
-    FESCREEN_GoBack();
-}
-
 // The computer's derby of the controller screen: every entrant without a
 // home run.
 void HRD_SimulateComputerDerby(void)
