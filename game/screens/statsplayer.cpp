@@ -4,6 +4,7 @@
 // reads league data only.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "game/fe/fe.h"
 #include "game/fe/fedraw.h"
@@ -43,6 +44,8 @@ enum {
 };
 static const uint32_t NOT = 0x80000000u;
 static const uint32_t WHITE = 0xFFFFFFFF;
+// The value cells' text: the grids' own light grey-blue.
+static const uint32_t VALUECOLOUR = 0xFFD8E0F0;
 
 struct SITUATIONSTRUCT {
     uint32_t split;
@@ -577,11 +580,18 @@ void STATSFE_PlayerScreen(int)
         FEGRID_SetColumnWidth(grid, 1, 125);
     }
     if (FELAYOUTSTRUCT *grid = element("DATAGRID3"))
-        for (int r = 0; r < 10; r += 2)
-            FEGRID_SetRowTextColour(grid, r, WHITE, 0);
+        for (int r = 0; r < 10; r++)
+            FEGRID_SetRowTextColour(grid, r, r % 2 == 0 ? WHITE : VALUECOLOUR, 0);
     if (FELAYOUTSTRUCT *grid = element("DATAGRID2"))
-        for (int c = 0; c < 4; c += 2)
-            FEGRID_SetColumnTextColour(grid, c, WHITE, 0);
+        for (int c = 0; c < 4; c++)
+            FEGRID_SetColumnTextColour(grid, c, c % 2 == 0 ? WHITE : VALUECOLOUR, 0);
+    for (const char *name : {"DATAGRID4", "DATAGRID5"})
+        if (FELAYOUTSTRUCT *grid = element(name))
+            FEGRID_SetColumnTextColour(grid, 0, VALUECOLOUR, 0);
+    if (FELAYOUTSTRUCT *grid = element("DATAGRID6")) {
+        FEGRID_SetColumnTextColour(grid, 0, WHITE, 0);
+        FEGRID_SetColumnTextColour(grid, 1, VALUECOLOUR, 0);
+    }
     page.category = 0;
     resetsituation();
     fillpage();
