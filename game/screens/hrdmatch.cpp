@@ -161,7 +161,9 @@ static void recordmatch(void)
         LEAGUE_GetPlayerName(hrdresult.club[0], hrdresult.slot[0], leftname);
     if (HRD_EntrantShown(&hrdresult, 1))
         LEAGUE_GetPlayerName(hrdresult.club[1], hrdresult.slot[1], rightname);
-    addwin(&hrdresult, HRD_LeftWins(&left, &right, leftname, rightname) ? 0 : 1);
+    // A match needs two entrants: a record without them credits no one.
+    if (HRD_EntrantShown(&hrdresult, 0) && HRD_EntrantShown(&hrdresult, 1))
+        addwin(&hrdresult, HRD_LeftWins(&left, &right, leftname, rightname) ? 0 : 1);
     gamestate.derbysetup = hrdresult;
 }
 
@@ -195,6 +197,7 @@ void HRD_MatchResultScreen(int)
     if (HRD_EntrantShown(&hrdresult, 1))
         LEAGUE_GetPlayerName(hrdresult.club[1], hrdresult.slot[1], rightname);
     int leftwins = HRD_LeftWins(&left, &right, leftname, rightname);
+    int match = HRD_EntrantShown(&hrdresult, 0) && HRD_EntrantShown(&hrdresult, 1);
 
     HRDPHOTOSSTRUCT photos;
     HRD_LoadPhotos(&hrdresult, &photos);
@@ -210,8 +213,8 @@ void HRD_MatchResultScreen(int)
     HRD_ShowEntrant(&hrdresult, 1, &photos, "RIGHTNAME", "RIGHTPHOTO", nullptr, nullptr);
     showscore("STATSGROUPL", 0);
     showscore("STATSGROUPR", 1);
-    HRD_SetText("WINNER", leftwins ? "WINNER" : "LOSER");
-    HRD_SetText("WINNER1", leftwins ? "LOSER" : "WINNER");
+    HRD_SetText("WINNER", match ? (leftwins ? "WINNER" : "LOSER") : nullptr);
+    HRD_SetText("WINNER1", match ? (leftwins ? "LOSER" : "WINNER") : nullptr);
     FEDRAW_MarkAllDirty();
 
     for (;;) {

@@ -226,6 +226,31 @@ TEST_F(HrdScreens, ResultsRankTheEntrantsAndThePointerSelects)
     EXPECT_EQ(hrdresult.club[1], 20);
 }
 
+TEST_F(HrdScreens, DamagedOrMissingEntrantsAreNotListedNorCredited)
+{
+    // A game state's record naming club row 90: that entrant is not listed.
+    played({{90, 4, 0, 7, 480, 3, 3000}, {20, 1, -1, 1, 400, 1, 400}});
+    std::vector<std::string> shown;
+    run(45, {check([&] {
+                 for (const char *n : {"HRTYPE1", "HRTYPE2", "PLAYERTEXT2", "HIGHLIGHT2"})
+                     shown.push_back(text(n));
+             }),
+             clickstep("FORWARD"), clickstep("PLAYNO")});
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "(hidden)", "(hidden)", "(hidden)"}));
+    // A match result without two entrants credits no one.
+    gamestate.derbysetup = DERBYSETUPSTRUCT{};
+    felastscreen = 0;
+    FESCREEN_SetFlow(exhibitionflow, 0);
+    shown.clear();
+    run(43, {check([&] {
+                 for (const char *n : {"WINNER", "WINNER1", "LEFTNAME", "RIGHTNAME"})
+                     shown.push_back(text(n));
+             }),
+             clickstep("FORWARD")});
+    EXPECT_EQ(shown, (std::vector<std::string>{"(hidden)", "(hidden)", "", ""}));
+    EXPECT_EQ(hrdresult.flags[0] | hrdresult.flags[1], 0);
+}
+
 TEST_F(HrdScreens, PlayAgainSimulatesForTheComputerElseStartsTheGame)
 {
     struct CASE {

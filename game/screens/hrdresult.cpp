@@ -61,17 +61,24 @@ static void highlight(int selected, int count)
     }
 }
 
-// The results of the entrants: the game state's in the regular format, the
-// record's own (each entrant's best match) in the tournament format.
-static void entrantscores(HRDSCORESTRUCT *scores, int count, int tournament)
+// The listed entrants (present, with a player to name) and their results:
+// the game state's in the regular format, the record's own (each
+// entrant's best match) in the tournament format. The number listed.
+static int entrantscores(int count, int tournament, int *entries, HRDSCORESTRUCT *scores)
 {
+    int listed = 0;
     for (int i = 0; i < count; i++) {
+        if (!HRD_EntrantShown(&hrdresult, i))
+            continue;
+        entries[listed] = i;
         if (tournament)
-            scores[i] = {hrdresult.homeruns[i], hrdresult.longest[i], hrdresult.streak[i], hrdresult.total[i]};
+            scores[listed] = {hrdresult.homeruns[i], hrdresult.longest[i], hrdresult.streak[i], hrdresult.total[i]};
         else
-            scores[i] = {gamestate.derbyresults.homeruns[i], gamestate.derbyresults.longest[i],
-                         gamestate.derbyresults.streak[i], (int32_t)gamestate.derbyresults.total[i]};
+            scores[listed] = {gamestate.derbyresults.homeruns[i], gamestate.derbyresults.longest[i],
+                              gamestate.derbyresults.streak[i], (int32_t)gamestate.derbyresults.total[i]};
+        listed++;
     }
+    return listed;
 }
 
 // The derby again with the same entrants: simulated at once when the
@@ -106,11 +113,12 @@ void HRD_ResultScreen(int)
         }
     }
     HRD_SaneRecord(&hrdresult);
-    int count = regular ? hrdresult.count : (int)DERBYSETUP_ENTRANTS;
     HRDSCORESTRUCT scores[DERBYSETUP_ENTRANTS];
-    int order[DERBYSETUP_ENTRANTS];
-    entrantscores(scores, count, !regular);
+    int entries[DERBYSETUP_ENTRANTS], order[DERBYSETUP_ENTRANTS], rowentry[DERBYSETUP_ENTRANTS];
+    int count = entrantscores(regular ? hrdresult.count : (int)DERBYSETUP_ENTRANTS, !regular, entries, scores);
     HRD_RankEntrants(scores, count, order);
+    for (int r = 0; r < count; r++)
+        rowentry[r] = entries[order[r]];
 
     HRDPHOTOSSTRUCT photos;
     HRD_LoadPhotos(&hrdresult, &photos);
@@ -126,13 +134,13 @@ void HRD_ResultScreen(int)
         FESCREEN_SetButtonStateByName("BACK", 3);
     for (int row = 1; row <= DERBYSETUP_ENTRANTS; row++) {
         if (row <= count)
-            showrow(row, &scores[order[row - 1]], order[row - 1]);
+            showrow(row, &scores[order[row - 1]], rowentry[row - 1]);
         else
             hiderow(row);
     }
     int selected = 1;
     highlight(selected, count);
-    HRD_ShowEntrant(&hrdresult, count > 0 ? order[0] : -1, &photos, "LEFTNAME", "LEFTPHOTO", "LEFTTEAMNAME",
+    HRD_ShowEntrant(&hrdresult, count > 0 ? rowentry[0] : -1, &photos, "LEFTNAME", "LEFTPHOTO", "LEFTTEAMNAME",
                     "LOGOLEFT");
     FELAYOUTSTRUCT *group = FELAYOUT_FindElement(felayoutroot, "STATSGROUPRIGHT");
     FEDRAW_MarkAllDirty();
@@ -161,7 +169,7 @@ void HRD_ResultScreen(int)
             selected = choose;
             FESCREEN_Sound(CUEMOVE);
             highlight(selected, count);
-            HRD_ShowEntrant(&hrdresult, order[selected - 1], &photos, "LEFTNAME", "LEFTPHOTO", "LEFTTEAMNAME",
+            HRD_ShowEntrant(&hrdresult, rowentry[selected - 1], &photos, "LEFTNAME", "LEFTPHOTO", "LEFTTEAMNAME",
                             "LOGOLEFT");
         }
         if (event == FEEVENT_FORWARD && regular) {
