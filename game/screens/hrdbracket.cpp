@@ -4,11 +4,7 @@
 // and the winner of a match.
 #include <cstring>
 
-#include "game/fe/fe.h"
-#include "game/fe/feflow.h"
-#include "game/fe/fescreen.h"
 #include "game/league/clubs.h"
-#include "game/league/settings.h"
 #include "game/screens/hrdplay.h"
 
 DERBYSETUPSTRUCT hrdresult;
@@ -177,13 +173,4 @@ int HRD_LeftWins(const HRDSCORESTRUCT *left, const HRDSCORESTRUCT *right, const 
     if (HRD_RanksAbove(right, left))
         return 0;
     return strcmp(leftname, rightname) < 0;
-}
-
-void HRD_ToMainMenu(void)
-{
-    gamesettings.femode = 0;
-    gamesettings.gamemode = 0;
-    feflowended = 0;
-    FESCREEN_SetFlow(exhibitionflow, 0);
-    FESCREEN_SetScreen(2);
 }

@@ -1,11 +1,14 @@
 // What the derby's result and tournament screens show of an entrant: his
-// name, photo and club pictures, and the texts of his derby.
+// name, photo and club pictures, and the texts of his derby; and the way
+// back to the main menu where their flow leads nowhere.
 #include <cstdio>
 #include <initializer_list>
 
 #include "game/fe/fedraw.h"
+#include "game/fe/feflow.h"
 #include "game/fe/fescreen.h"
 #include "game/league/league.h"
+#include "game/league/settings.h"
 #include "game/league/statfmt.h"
 #include "game/screens/hrdphoto.h"
 #include "game/screens/hrdplay.h"
@@ -90,4 +93,13 @@ void HRD_ScoreTexts(const HRDSCORESTRUCT *score, int totalwhennone, char homerun
     else
         snprintf(average, 12, "%i", totalwhennone ? (int)score->total : 0);
     snprintf(streak, 12, "%i", (int)score->streak);
+}
+
+void HRD_ToMainMenu(void)
+{
+    gamesettings.femode = 0;
+    gamesettings.gamemode = 0;
+    feflowended = 0;
+    FESCREEN_SetFlow(exhibitionflow, 0);
+    FESCREEN_SetScreen(2);
 }
