@@ -514,7 +514,8 @@ static void newclub(int club)
 static void clubchanged(FELAYOUTSTRUCT *bar, int position)
 {
     int club = STATSFE_PositionClub(position);
-    int up = !(position < page.club || (position == 0 && page.club == 0));
+    int from = STATSFE_ClubPosition(page.club);
+    int up = !(position < from || (position == 0 && from == 0));
     if (FEFLOWLIST == seriesflow || FEFLOWLIST == seriesafterflow)
         club = STATSFE_SeriesClub(club, up, SEASON_Header()->bytes + SERIES_PICKED);
     if (bar != nullptr && STATSFE_ClubPosition(club) != position)

@@ -127,6 +127,42 @@ TEST_F(PlayerScreen, PagesThroughTheClubAndItsTabsAndGoesBack)
     EXPECT_NE(shown[7], "|");
 }
 
+TEST_F(PlayerScreen, TheSituationStaysForTheSameKindOfPlayer)
+{
+    // Club 3's first batter followed by a batter, and a pitcher somewhere.
+    auto pitcher = [](int slot) {
+        PLAYERCARDSTRUCT card{};
+        LEAGUE_GetPlayerCard(3, slot, &card);
+        return PLAYERDB_CardField(&card, 9) == 1;
+    };
+    int count = LEAGUE_CountRoster(3), batter = -1, arm = -1;
+    for (int s = 0; s + 1 < count && batter < 0; s++)
+        if (!pitcher(s) && !pitcher(s + 1))
+            batter = s;
+    for (int s = 0; s < count && arm < 0; s++)
+        if (pitcher(s) && s > 0 && !pitcher(s - 1))
+            arm = s - 1;
+    ASSERT_GE(batter, 0);
+    ASSERT_GE(arm, 0);
+    std::vector<std::string> shown;
+    auto situation = [&] {
+        return check([&] {
+            FELAYOUTSTRUCT *bar = FELAYOUT_FindElement(felayoutroot, "SITUATIONSCROLL");
+            shown.push_back(text("SITUATIONTEXT") + "/" + std::to_string(bar != nullptr ? bar->count : -1));
+        });
+    };
+    fehandover.team = 3;
+    fehandover.player = batter;
+    felastscreen = 29;
+    // The bar's right arrow: "VS LHP"; the next batter keeps it.
+    run(56, {situation(), clickstep("SITUATIONSCROLL", "SB_RIGHT"), situation(), clickstep("PLAYERBUTLEFT"),
+             situation(), clickstep("FORWARD")});
+    fehandover.player = arm;
+    run(56, {clickstep("SITUATIONSCROLL", "SB_RIGHT"), situation(), clickstep("PLAYERBUTLEFT"), situation(),
+             clickstep("FORWARD")});
+    EXPECT_EQ(shown, (std::vector<std::string>{"Overall/18", "VS LHP/18", "VS LHP/18", "VS LHP/18", "Overall/9"}));
+}
+
 TEST_F(PlayerScreen, BadHandOverAndClubsWithoutPlayersOrPhotos)
 {
     // A hand-over outside the rows reads club 0, slot 0; the kit's photo
