@@ -163,6 +163,30 @@ TEST_F(PlayerScreen, TheSituationStaysForTheSameKindOfPlayer)
     EXPECT_EQ(shown, (std::vector<std::string>{"Overall/18", "VS LHP/18", "VS LHP/18", "VS LHP/18", "Overall/9"}));
 }
 
+TEST_F(PlayerScreen, AnAllStarShowsHisOwnClubsStatistics)
+{
+    int id = LEAGUE_GetRosterPlayer(30, 0), row = -1, slot = -1;
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(LEAGUE_FindPlayerClub(id, &row, &slot));
+    ASSERT_LT(row, 30);
+    auto page = [&](int club, int player) {
+        fehandover.team = club;
+        fehandover.player = player;
+        felastscreen = 29;
+        std::vector<std::string> cells;
+        run(56, {check([&] {
+                     for (int r = 0; r < 10; r++)
+                         for (int c = 0; c < 4; c++)
+                             cells.push_back(cell("DATAGRID3", r, c));
+                 }),
+                 clickstep("FORWARD")});
+        return cells;
+    };
+    std::vector<std::string> allstar = page(30, 0), own = page(row, slot);
+    EXPECT_EQ(allstar, own);
+    EXPECT_NE(own[4], ""); // the first value row is filled
+}
+
 TEST_F(PlayerScreen, BadHandOverAndClubsWithoutPlayersOrPhotos)
 {
     // A hand-over outside the rows reads club 0, slot 0; the kit's photo
