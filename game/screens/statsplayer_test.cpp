@@ -5,6 +5,7 @@
 
 #include "game/fe/fegrid.h"
 #include "game/league/series.h"
+#include "game/screens/draft.h"
 #include "game/screens/seasontest.h"
 #include "game/screens/statsplayer.h"
 
@@ -185,6 +186,23 @@ TEST_F(PlayerScreen, AnAllStarShowsHisOwnClubsStatistics)
     std::vector<std::string> allstar = page(30, 0), own = page(row, slot);
     EXPECT_EQ(allstar, own);
     EXPECT_NE(own[4], ""); // the first value row is filled
+}
+
+TEST_F(PlayerScreen, MenuFromTheDraftFreesItsPool)
+{
+    struct CASE {
+        int statsreturn, freed;
+    } cases[] = {{51, 1}, {37, 0}};
+    for (const CASE &c : cases) {
+        ASSERT_EQ(DRAFT_ReservePool(), 1);
+        fehandover = FEHANDOVERSTRUCT{};
+        fehandover.team = 3;
+        fehandover.statsreturn = c.statsreturn;
+        felastscreen = c.statsreturn;
+        EXPECT_EQ(run(56, {clickstep("SETUP"), clickstep("QUITMODEYES")}), 2);
+        EXPECT_EQ(draftpool == nullptr, c.freed == 1) << c.statsreturn;
+        DRAFT_FreePool();
+    }
 }
 
 TEST_F(PlayerScreen, BadHandOverAndClubsWithoutPlayersOrPhotos)
