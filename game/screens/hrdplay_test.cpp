@@ -251,6 +251,35 @@ TEST_F(HrdScreens, DamagedOrMissingEntrantsAreNotListedNorCredited)
     EXPECT_EQ(hrdresult.flags[0] | hrdresult.flags[1], 0);
 }
 
+TEST_F(HrdScreens, TournamentResultsStepAlongTheFlow)
+{
+    // A tournament's results: each entrant's best from the record, eight
+    // places; FORWARD and BACK step along the flow (BACK never past the
+    // flow's start: the main mode menu instead).
+    hrdresult = tournament({{0, 1}, {1, 1}, {2, 1}});
+    hrdresult.homeruns[2] = 4;
+    gamestate.derbysetup = DERBYSETUPSTRUCT{};
+    gamestate.derbysetup.format = DERBY_TOURNAMENT;
+    struct CASE {
+        const char *button;
+        int position, next, endposition;
+    } cases[] = {{"FORWARD", 3, 45, 4}, {"BACK", 4, 41, 3}, {"BACK", 0, 2, 0}};
+    for (const CASE &c : cases) {
+        felastscreen = 44;
+        FESCREEN_SetFlow(derbyparkflow, c.position);
+        std::vector<std::string> shown;
+        EXPECT_EQ(run(45, {check([&] {
+                               for (const char *n : {"HRTYPE1", "PLAYERTEXT1", "HRTYPE4"})
+                                   shown.push_back(text(n));
+                           }),
+                           clickstep(c.button)}),
+                  c.next)
+            << c.button << c.position;
+        EXPECT_EQ(shown, (std::vector<std::string>{"4", name(3, 2), "(hidden)"}));
+        EXPECT_EQ(feflowposition, c.endposition);
+    }
+}
+
 TEST_F(HrdScreens, PlayAgainSimulatesForTheComputerElseStartsTheGame)
 {
     struct CASE {
