@@ -232,11 +232,12 @@ TEST_F(HrdScreens, DamagedOrMissingEntrantsAreNotListedNorCredited)
     played({{90, 4, 0, 7, 480, 3, 3000}, {20, 1, -1, 1, 400, 1, 400}});
     std::vector<std::string> shown;
     run(45, {check([&] {
-                 for (const char *n : {"HRTYPE1", "HRTYPE2", "PLAYERTEXT2", "HIGHLIGHT2"})
+                 // No photo folder here: no photo, not even the silhouette.
+                 for (const char *n : {"HRTYPE1", "HRTYPE2", "PLAYERTEXT2", "HIGHLIGHT2", "LEFTPHOTO"})
                      shown.push_back(text(n));
              }),
              clickstep("FORWARD"), clickstep("PLAYNO")});
-    EXPECT_EQ(shown, (std::vector<std::string>{"1", "(hidden)", "(hidden)", "(hidden)"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "(hidden)", "(hidden)", "(hidden)", "(hidden)"}));
     // A match result without two entrants credits no one.
     gamestate.derbysetup = DERBYSETUPSTRUCT{};
     felastscreen = 0;

@@ -78,9 +78,17 @@ void HRD_ShowEntrant(const DERBYSETUPSTRUCT *record, int entry, const HRDPHOTOSS
             FESCREEN_HideElementByName(club);
         }
     }
+    // A photo that could not be read (not even the silhouette) shows
+    // nothing rather than the entrant shown before.
     FELAYOUTSTRUCT *p = photo != nullptr ? FELAYOUT_FindElement(felayoutroot, photo) : nullptr;
-    if (p != nullptr && shown && photos->pictures[entry] != nullptr)
+    if (p == nullptr)
+        return;
+    if (shown && photos->pictures[entry] != nullptr) {
+        FESCREEN_ShowElement(p);
         HRD_ShowPhoto(p, photos->pictures[entry]);
+    } else {
+        FESCREEN_HideElement(p);
+    }
 }
 
 void HRD_ScoreTexts(const HRDSCORESTRUCT *score, int totalwhennone, char homeruns[12], char longest[12],
