@@ -5,7 +5,9 @@
 #include "game/fe/fe.h"
 #include "game/fe/feflow.h"
 #include "game/fe/fescreen.h"
+#include "game/screens/hrdplay.h"
 #include "game/screens/screens.h"
+#include "game/shell/gamestate.h"
 
 void HRD_PlayerPickScreen(int)
 {
@@ -17,29 +19,9 @@ void HRD_ControllerScreen(int)
     FESCREEN_NextInFlow();
 }
 
-void HRD_MatchupScreen(int)
+// The computer's derby of the controller screen: every entrant without a
+// home run.
+void HRD_SimulateComputerDerby(void)
 {
-    FESCREEN_NextInFlow();
+    gamestate.derbyresults = {};
 }
-
-void HRD_MatchResultScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void HRD_StandingsScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void HRD_ResultScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-// Back to the screen that opened it.
-void STATSFE_PlayerScreen(int)
-{
-    FESCREEN_GoBack();
-}
-

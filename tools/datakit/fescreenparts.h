@@ -37,6 +37,8 @@ std::vector<KITSCREENSTRUCT> KIT_LinkScreens(void);
 std::vector<KITSCREENSTRUCT> KIT_RosterScreens(void);
 // The statistics screens (box scores, leaders, the derby's top ten).
 std::vector<KITSCREENSTRUCT> KIT_StatScreens(void);
+// The derby's results and tournament screens.
+std::vector<KITSCREENSTRUCT> KIT_DerbyPlayScreens(void);
 // The manager panels' layout ("zemanage.big").
 std::vector<KITSCREENSTRUCT> KIT_ManagerScreens(void);
 

@@ -1047,6 +1047,8 @@ const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
             v.push_back(s);
         for (const KITSCREENSTRUCT &s : KIT_ManagerScreens())
             v.push_back(s);
+        for (const KITSCREENSTRUCT &s : KIT_DerbyPlayScreens())
+            v.push_back(s);
         return v;
     }();
     return all;

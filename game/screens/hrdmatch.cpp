@@ -1,0 +1,235 @@
+// The derby tournament's matches: the match-up (screen 42), which finds the
+// bracket's next match and starts it, and the match result (screen 43),
+// which keeps each entrant's best match and credits the winner.
+#include <cstdio>
+
+#include "game/fe/fe.h"
+#include "game/fe/fedraw.h"
+#include "game/fe/feflow.h"
+#include "game/fe/fescreen.h"
+#include "game/league/league.h"
+#include "game/screens/hrdpick.h"
+#include "game/screens/hrdplay.h"
+#include "game/screens/screens.h"
+#include "game/shell/gamesetup.h"
+#include "game/shell/gamestate.h"
+#include "lib/sys/systask.h"
+
+enum { TOURNAMENTTITLE = 3, MATCHENTRANTS = 2 };
+
+static const FEBUTTONTABLE matchbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+
+static void tournamenthead(void)
+{
+    FESCREEN_HideElementByName("HELP");
+    FESCREEN_HideElementByName("HELPOVERLAY");
+    FESCREEN_SetFrameByName("SHAPELIST1", TOURNAMENTTITLE);
+}
+
+static int helpshown(void)
+{
+    FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, "HELPOVERLAY");
+    return e != nullptr && e->state >= 0;
+}
+
+static void clearresults(DERBYSETUPSTRUCT *r, int i)
+{
+    r->homeruns[i] = 0;
+    r->longest[i] = 0;
+    r->streak[i] = 0;
+    r->total[i] = 0;
+}
+
+// The working record after a match: everything but the count from the
+// game state's copy.
+static void fromgamestate(DERBYSETUPSTRUCT *r)
+{
+    uint8_t count = r->count;
+    *r = gamestate.derbysetup;
+    r->count = count;
+}
+
+void HRD_MatchupScreen(int)
+{
+    if (FEFLOWLIST == derbyflow) {
+        // The first visit after the pick: positions by entry.
+        for (int i = 0; i < hrdsetup.count && i < DERBYSETUP_ENTRANTS; i++) {
+            hrdsetup.flags[i] = static_cast<uint8_t>(hrdsetup.flags[i] | i * 16);
+            clearresults(&hrdsetup, i);
+        }
+    } else {
+        fromgamestate(&hrdsetup);
+    }
+    HRD_SaneRecord(&hrdsetup);
+    HRDBRACKETSTRUCT bracket;
+    HRD_ReadBracket(&hrdsetup, &bracket);
+    int a = 0, b = 0;
+    if (HRD_NextMatch(&bracket, &a, &b))
+        HRD_BringToFront(&hrdsetup, a, b);
+
+    HRDPHOTOSSTRUCT photos;
+    HRD_LoadPhotos(&hrdsetup, &photos);
+    if (!FESCREEN_Load("zhrdmtch.big", "hrdmatch.fel")) {
+        HRD_FreePhotos(&photos);
+        exitprogramstatus(1);
+        return;
+    }
+    FESCREEN_Start();
+    tournamenthead();
+    HRD_ShowEntrant(&hrdsetup, 0, &photos, "LEFTNAME", "LEFTPHOTO", "LEFTTEAMNAME", "LOGOLEFT");
+    HRD_ShowEntrant(&hrdsetup, 1, &photos, "RIGHTNAME", "RIGHTPHOTO", "RIGHTTEAMNAME", "LOGORIGHT");
+    FEDRAW_MarkAllDirty();
+
+    for (;;) {
+        int event = FESCREEN_PollInput();
+        FESCREEN_DispatchEvent(event);
+        if (event == FEEVENT_FORWARD) {
+            hrdsetup.count = MATCHENTRANTS;
+            GAMESETUP_SetupDerby(&hrdsetup);
+            gamestate.play.b[PLAY_DEMOGAME] = 0;
+            hrdcomputeronly = hrdsetup.controller[0] < 0 && hrdsetup.controller[1] < 0;
+            if (hrdcomputeronly) {
+                // No game to show: the match is decided at once, and the
+                // flow it would step on from has no screen after it.
+                HRD_SimulateComputerDerby();
+                FESCREEN_SetFlow(derbyparkflow, 5);
+                if (!FESCREEN_NextInFlow())
+                    HRD_ToMainMenu();
+            } else {
+                FESCREEN_NextInFlow(); // the end of the flow plays the match
+            }
+            break;
+        }
+        if (event == FEEVENT_BACK && !helpshown()) {
+            if (!FESCREEN_PrevInFlow())
+                HRD_ToMainMenu();
+            break;
+        }
+        if (event == FEEVENT_QUITMODE || FESCREEN_CheckButtons(matchbuttons) != 0)
+            break;
+        FESCREEN_Frame();
+    }
+    FESCREEN_End();
+    FESCREEN_Unload();
+    HRD_FreePhotos(&photos);
+}
+
+static HRDSCORESTRUCT matchscore(int i)
+{
+    return {gamestate.derbyresults.homeruns[i], gamestate.derbyresults.longest[i], gamestate.derbyresults.streak[i],
+            (int32_t)gamestate.derbyresults.total[i]};
+}
+
+static void keepbest(DERBYSETUPSTRUCT *r, int i, const HRDSCORESTRUCT *s)
+{
+    r->homeruns[i] = static_cast<uint8_t>(s->homeruns > 255 ? 255 : s->homeruns);
+    r->longest[i] = static_cast<uint16_t>(s->longest > 65535 ? 65535 : s->longest);
+    r->streak[i] = static_cast<uint8_t>(s->streak > 255 ? 255 : s->streak);
+    r->total[i] = static_cast<uint16_t>(s->total > 65535 ? 65535 : s->total);
+}
+
+static void addwin(DERBYSETUPSTRUCT *r, int i)
+{
+    if ((r->flags[i] & 15) < 15)
+        r->flags[i]++;
+}
+
+// The match just played (or decided by the computer) goes into the result
+// copy and the game state's record: the bests, then the winner's win.
+static void recordmatch(void)
+{
+    hrdresult = gamestate.derbysetup;
+    HRD_SaneRecord(&hrdresult);
+    int unplaced = 1; // no bracket positions given yet
+    for (int i = 0; i < hrdresult.count; i++)
+        if (hrdresult.flags[i] >= 2)
+            unplaced = 0;
+    if (unplaced)
+        for (int i = 0; i < hrdresult.count; i++) {
+            hrdresult.flags[i] = static_cast<uint8_t>(hrdresult.flags[i] | i * 16);
+            clearresults(&hrdresult, i);
+        }
+    for (int i = 0; i < hrdresult.count; i++) {
+        HRDSCORESTRUCT now = matchscore(i);
+        HRDSCORESTRUCT best = {hrdresult.homeruns[i], hrdresult.longest[i], hrdresult.streak[i], hrdresult.total[i]};
+        if (HRD_BetterBest(&now, &best))
+            keepbest(&hrdresult, i, &now);
+    }
+    HRDSCORESTRUCT left = matchscore(0), right = matchscore(1);
+    char leftname[PLAYERDB_FULLNAMEBYTES] = "", rightname[PLAYERDB_FULLNAMEBYTES] = "";
+    if (HRD_EntrantShown(&hrdresult, 0))
+        LEAGUE_GetPlayerName(hrdresult.club[0], hrdresult.slot[0], leftname);
+    if (HRD_EntrantShown(&hrdresult, 1))
+        LEAGUE_GetPlayerName(hrdresult.club[1], hrdresult.slot[1], rightname);
+    // A match needs two entrants: a record without them credits no one.
+    if (HRD_EntrantShown(&hrdresult, 0) && HRD_EntrantShown(&hrdresult, 1))
+        addwin(&hrdresult, HRD_LeftWins(&left, &right, leftname, rightname) ? 0 : 1);
+    gamestate.derbysetup = hrdresult;
+}
+
+static void showscore(const char *group, int i)
+{
+    FELAYOUTSTRUCT *g = FELAYOUT_FindElement(felayoutroot, group);
+    if (g == nullptr || g->child == nullptr)
+        return;
+    HRDSCORESTRUCT s = matchscore(i);
+    char texts[4][12];
+    HRD_ScoreTexts(&s, 1, texts[0], texts[1], texts[2], texts[3]);
+    const char *const names[4] = {"HRTYPE", "LONGTYPE", "AVGTYPE", "CONSTYPE"};
+    for (int k = 0; k < 4; k++) {
+        FELAYOUTSTRUCT *e = FELAYOUT_FindElement(g->child, names[k]);
+        if (e != nullptr) {
+            FELAYOUT_SetText(e, texts[k]);
+            e->dirty = 1;
+        }
+    }
+}
+
+void HRD_MatchResultScreen(int)
+{
+    if (felastscreen == 0 || (hrdcomputeronly && felastscreen == 42))
+        recordmatch();
+    HRD_SaneRecord(&hrdresult);
+    HRDSCORESTRUCT left = matchscore(0), right = matchscore(1);
+    char leftname[PLAYERDB_FULLNAMEBYTES] = "", rightname[PLAYERDB_FULLNAMEBYTES] = "";
+    if (HRD_EntrantShown(&hrdresult, 0))
+        LEAGUE_GetPlayerName(hrdresult.club[0], hrdresult.slot[0], leftname);
+    if (HRD_EntrantShown(&hrdresult, 1))
+        LEAGUE_GetPlayerName(hrdresult.club[1], hrdresult.slot[1], rightname);
+    int leftwins = HRD_LeftWins(&left, &right, leftname, rightname);
+    int match = HRD_EntrantShown(&hrdresult, 0) && HRD_EntrantShown(&hrdresult, 1);
+
+    HRDPHOTOSSTRUCT photos;
+    HRD_LoadPhotos(&hrdresult, &photos);
+    if (!FESCREEN_Load("zhrtrslt.big", "hrdfinal.fel")) {
+        HRD_FreePhotos(&photos);
+        exitprogramstatus(1);
+        return;
+    }
+    FESCREEN_Start();
+    tournamenthead();
+    FESCREEN_SetButtonStateByName("BACK", 3);
+    HRD_ShowEntrant(&hrdresult, 0, &photos, "LEFTNAME", "LEFTPHOTO", nullptr, nullptr);
+    HRD_ShowEntrant(&hrdresult, 1, &photos, "RIGHTNAME", "RIGHTPHOTO", nullptr, nullptr);
+    showscore("STATSGROUPL", 0);
+    showscore("STATSGROUPR", 1);
+    HRD_SetText("WINNER", match ? (leftwins ? "WINNER" : "LOSER") : nullptr);
+    HRD_SetText("WINNER1", match ? (leftwins ? "LOSER" : "WINNER") : nullptr);
+    FEDRAW_MarkAllDirty();
+
+    for (;;) {
+        int event = FESCREEN_PollInput();
+        FESCREEN_DispatchEvent(event);
+        if (event == FEEVENT_FORWARD && !helpshown()) {
+            if (!FESCREEN_NextInFlow())
+                HRD_ToMainMenu();
+            break;
+        }
+        if (event == FEEVENT_QUITMODE || FESCREEN_CheckButtons(matchbuttons) != 0)
+            break;
+        FESCREEN_Frame();
+    }
+    FESCREEN_End();
+    FESCREEN_Unload();
+    HRD_FreePhotos(&photos);
+}
