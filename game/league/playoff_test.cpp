@@ -3,7 +3,9 @@
 // the post-season player records, and whole brackets simulated.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "game/fe/fe.h"
 #include "game/league/playoffio.h"
@@ -300,4 +302,27 @@ TEST_F(PlayoffTest, PostseasonRecordsTallyOnceAndStopAtTheirTop)
     // Once per game.
     PLAYOFF_TallyGame(records[0], records[1]);
     EXPECT_EQ(r[0] | r[1] << 8, 22);
+}
+
+// The final's best player is asked for each time the awards show it: the
+// last game is in the post-season records once, however often he is.
+TEST_F(PlayoffTest, TheFinalsBestPlayerAddsNothingWhenAskedAgain)
+{
+    KIT_NewSeason(0);
+    standings();
+    PLAYOFF_SeedFromStandings();
+    gamesettings.femode = GAMEMODE_PLAYOFFS;
+    uint8_t *b = bracket();
+    ASSERT_EQ(PLAYOFF_SimulateCpuGames(b), 1);
+    ASSERT_EQ(PLAYOFF_Round(b), 3);
+    std::vector<uint8_t> records(b, b + PLAYOFF_BYTES);
+    int first[4] = {-1, -1, -1, -1};
+    ASSERT_NE(PLAYOFF_SeriesMvp(&first[0], &first[1], &first[2], &first[3]), 0);
+    EXPECT_TRUE(std::equal(records.begin(), records.end(), b)) << "the final was tallied when it was recorded";
+    for (int again = 0; again < 2; again++) {
+        int mvp[4] = {-1, -1, -1, -1};
+        EXPECT_NE(PLAYOFF_SeriesMvp(&mvp[0], &mvp[1], &mvp[2], &mvp[3]), 0);
+        EXPECT_TRUE(std::equal(records.begin(), records.end(), b)) << again;
+        EXPECT_TRUE(std::equal(mvp, mvp + 4, first)) << again;
+    }
 }
