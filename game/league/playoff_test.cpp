@@ -27,6 +27,17 @@ protected:
                 setrecord(c, 100 - 3 * (c - bounds[d]) - d, 62 + 3 * (c - bounds[d]) + d);
     }
 
+    // The playoffs of a season of the first length (one game a round),
+    // seeded from the standings, as a mode of their own.
+    static uint8_t *formatzero()
+    {
+        KIT_NewSeason(0);
+        standings();
+        PLAYOFF_SeedFromStandings();
+        gamesettings.femode = GAMEMODE_PLAYOFFS;
+        return bracket();
+    }
+
     // Entry e of the bracket played and won by its first (or second) club.
     static void play(int e, bool firstwins)
     {
@@ -211,11 +222,7 @@ TEST_F(PlayoffTest, ATiedGameIsPlayedAgain)
 
 TEST_F(PlayoffTest, FormatZeroPlaysSevenSingleGamesToTheChampion)
 {
-    KIT_NewSeason(0);
-    standings();
-    PLAYOFF_SeedFromStandings();
-    gamesettings.femode = GAMEMODE_PLAYOFFS;
-    uint8_t *b = bracket();
+    uint8_t *b = formatzero();
     EXPECT_EQ(PLAYOFF_SimulateCpuGames(b), 1);
     EXPECT_EQ(PLAYOFF_Round(b), 3);
     int played = 0;
@@ -308,11 +315,7 @@ TEST_F(PlayoffTest, PostseasonRecordsTallyOnceAndStopAtTheirTop)
 // last game is in the post-season records once, however often he is.
 TEST_F(PlayoffTest, TheFinalsBestPlayerAddsNothingWhenAskedAgain)
 {
-    KIT_NewSeason(0);
-    standings();
-    PLAYOFF_SeedFromStandings();
-    gamesettings.femode = GAMEMODE_PLAYOFFS;
-    uint8_t *b = bracket();
+    uint8_t *b = formatzero();
     ASSERT_EQ(PLAYOFF_SimulateCpuGames(b), 1);
     ASSERT_EQ(PLAYOFF_Round(b), 3);
     std::vector<uint8_t> records(b, b + PLAYOFF_BYTES);

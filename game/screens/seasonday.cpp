@@ -47,17 +47,20 @@ static const char *const monthnames[12] = {"January", "February", "March",     "
                                            "July",    "August",   "September", "October", "November", "December"};
 static const int monthdays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-static uint32_t entryword(const uint8_t *games, int slot)
+static uint32_t word32(const uint8_t *p)
 {
-    const uint8_t *e = games + SEASON_ENTRYBYTES * slot;
-    return (uint32_t)e[0] | (uint32_t)e[1] << 8 | (uint32_t)e[2] << 16 | (uint32_t)e[3] << 24;
+    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
 }
 
-static uint32_t pitcherword(const uint8_t *games, int slot)
+static void put32(uint8_t *p, uint32_t w)
 {
-    const uint8_t *e = games + SEASON_ENTRYBYTES * slot + 4;
-    return (uint32_t)e[0] | (uint32_t)e[1] << 8 | (uint32_t)e[2] << 16 | (uint32_t)e[3] << 24;
+    for (int i = 0; i < 4; i++)
+        p[i] = (uint8_t)(w >> 8 * i);
 }
+
+static uint32_t entryword(const uint8_t *games, int slot) { return word32(games + SEASON_ENTRYBYTES * slot); }
+
+static uint32_t pitcherword(const uint8_t *games, int slot) { return word32(games + SEASON_ENTRYBYTES * slot + 4); }
 
 static int homeruns(uint32_t w) { return (int)(w >> 18 & 0x7F); }
 static int visitorruns(uint32_t w) { return (int)(w >> 25 & 0x7F); }
@@ -124,6 +127,24 @@ int SEASONFE_ProbableStarter(int club, int d)
     return ids[unplayed % length];
 }
 
+// The pitchers of a game: once played the winner and the loser, each on
+// his club's side; before it the clubs' probable starters on day d.
+static void setpitchers(DAYGAMESTRUCT &g, int winner, int loser, int d)
+{
+    if (!g.played) {
+        g.homepitcher = SEASONFE_ProbableStarter(g.home, d);
+        g.visitorpitcher = SEASONFE_ProbableStarter(g.visitor, d);
+        return;
+    }
+    int row = -1, rowslot = -1;
+    if (g.home >= ALLSTARROW || g.visitor >= ALLSTARROW)
+        LEAGUE_FindPlayerAllStar(winner, &row, &rowslot);
+    else
+        LEAGUE_FindPlayerClub(winner, &row, &rowslot);
+    g.homepitcher = row == g.home ? winner : loser;
+    g.visitorpitcher = row == g.home ? loser : winner;
+}
+
 static void loadday(int d)
 {
     dayrecord = DAYSTRUCT{};
@@ -155,38 +176,14 @@ static void loadday(int d)
             SEASONFE_RecordToDay(g.home, d, g.homerecord);
             SEASONFE_RecordToDay(g.visitor, d, g.visitorrecord);
         }
-        if (g.played) {
-            uint32_t p = pitcherword(games, slot);
-            int winner = (int)(p & 0x3FF), loser = (int)(p >> 10 & 0x3FF);
-            int row = -1, rowslot = -1;
-            int allstar = g.home >= ALLSTARROW || g.visitor >= ALLSTARROW;
-            if (allstar)
-                LEAGUE_FindPlayerAllStar(winner, &row, &rowslot);
-            else
-                LEAGUE_FindPlayerClub(winner, &row, &rowslot);
-            g.homepitcher = row == g.home ? winner : loser;
-            g.visitorpitcher = row == g.home ? loser : winner;
-        } else {
-            g.homepitcher = SEASONFE_ProbableStarter(g.home, d);
-            g.visitorpitcher = SEASONFE_ProbableStarter(g.visitor, d);
-        }
+        uint32_t p = pitcherword(games, slot);
+        setpitchers(g, (int)(p & 0x3FF), (int)(p >> 10 & 0x3FF), d);
     }
 }
 
 static int playoffs(void) { return gamesettings.gamemode == GAMEMODE_PLAYOFFS; }
 static int series(void) { return gamesettings.gamemode == GAMEMODE_SERIES; }
 static int seasonmode(void) { return !playoffs() && !series(); }
-
-static uint32_t word32(const uint8_t *p)
-{
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
-
-static void put32(uint8_t *p, uint32_t w)
-{
-    for (int i = 0; i < 4; i++)
-        p[i] = (uint8_t)(w >> 8 * i);
-}
 
 static uint32_t bracketword(const uint8_t *bracket, int entry) { return word32(bracket + 8 * entry); }
 
@@ -236,18 +233,8 @@ static void loadplayoffround(void)
         g.played = (w & PLAYOFFGAME_PLAYED) != 0;
         g.entry = e;
         g.slot = s;
-        if (g.played) {
-            const uint8_t *q = bracket + 8 * e + 4; // the pitchers of record
-            uint32_t p = (uint32_t)q[0] | (uint32_t)q[1] << 8 | (uint32_t)q[2] << 16 | (uint32_t)q[3] << 24;
-            int winner = (int)(p & 0x3FF), loser = (int)(p >> 10 & 0x3FF);
-            int row = -1, rowslot = -1;
-            LEAGUE_FindPlayerClub(winner, &row, &rowslot);
-            g.homepitcher = row == g.home ? winner : loser;
-            g.visitorpitcher = row == g.home ? loser : winner;
-        } else {
-            g.homepitcher = SEASONFE_ProbableStarter(g.home, 0);
-            g.visitorpitcher = SEASONFE_ProbableStarter(g.visitor, 0);
-        }
+        uint32_t p = word32(bracket + 8 * e + 4); // the pitchers of record
+        setpitchers(g, (int)(p & 0x3FF), (int)(p >> 10 & 0x3FF), 0);
     }
 }
 
@@ -287,17 +274,8 @@ static void loadseriesround(void)
         g.homerecord[1] = area[SERIES_LOSSES + a];
         g.visitorrecord[0] = area[SERIES_WINS + b];
         g.visitorrecord[1] = area[SERIES_LOSSES + b];
-        if (g.played) {
-            uint32_t p = word32(rec + SERIESREC_LAST);
-            int winner = (int)(p >> 8 & 0x3FF), loser = (int)(p >> 18 & 0x3FF);
-            int row = -1, rowslot = -1;
-            LEAGUE_FindPlayerClub(winner, &row, &rowslot);
-            g.homepitcher = row == g.home ? winner : loser;
-            g.visitorpitcher = row == g.home ? loser : winner;
-        } else {
-            g.homepitcher = SEASONFE_ProbableStarter(g.home, 0);
-            g.visitorpitcher = SEASONFE_ProbableStarter(g.visitor, 0);
-        }
+        uint32_t p = word32(rec + SERIESREC_LAST);
+        setpitchers(g, (int)(p >> 8 & 0x3FF), (int)(p >> 18 & 0x3FF), 0);
     }
     if (selected < dayrecord.count) {
         MATCHUP_SetTeam(0, dayrecord.games[selected].home);
