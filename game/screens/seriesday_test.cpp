@@ -182,4 +182,21 @@ TEST_F(SeriesDay, AUsersGameIsSetUpToBePlayedAndCanBeHandedToTheComputer)
     EXPECT_EQ(round(), 1);
 }
 
+// Eight clubs play four games a round: the scroll bar reaches the third
+// and fourth.
+TEST_F(SeriesDay, FourGamesARoundScroll)
+{
+    series({3, 7, 9, 12, 14, 18, 20, 25});
+    ASSERT_EQ(rounds(), 7);
+    int scroll = 0, positions = 0;
+    run(37, {check([&] {
+                 FELAYOUTSTRUCT *bar = FELAYOUT_FindElement(felayoutroot, "SCROLLBAR");
+                 scroll = bar->state >= 0;
+                 positions = bar->count;
+             }),
+             clickstep("TOURNEYSTANDING")});
+    EXPECT_TRUE(scroll);
+    EXPECT_EQ(positions, 3);
+}
+
 } // namespace
