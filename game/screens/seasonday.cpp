@@ -246,8 +246,6 @@ static void loadseriesround(void)
     uint8_t *area = SEASON_Header()->bytes;
     uint32_t position = word32(area + SERIES_POSITION);
     int round = (int)(position & 31), selected = (int)(position >> 5 & 31);
-    if (FEFLOWLIST == seriesflow && round == 0 && selected == 0 && !SERIESFE_Finished())
-        SEASON_StartSeriesGame(); // the series' first game, before anything is played
     dayrecord.day = round;
     if (round > SERIES_LASTBLOCK)
         round = SERIES_LASTBLOCK;
@@ -641,6 +639,11 @@ static void seasonday(void)
         FESCREEN_SetScreen(39); // the regular season is over
         return;
     }
+    // A new series' first game is set up before anything is played (and
+    // before the screen holds the display).
+    uint32_t position = word32(SEASON_Header()->bytes + SERIES_POSITION);
+    if (series() && FEFLOWLIST == seriesflow && (position & 0x3FF) == 0 && !SERIESFE_Finished())
+        SEASON_StartSeriesGame();
     if (!FESCREEN_Load("zseadays.big", "seadays.fel")) {
         exitprogramstatus(1);
         return;
