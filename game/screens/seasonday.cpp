@@ -205,12 +205,8 @@ static void loadplayoffround(void)
 {
     dayrecord = DAYSTRUCT{};
     uint8_t *bracket = PLAYOFF_GetBracket();
-    PLAYOFF_SelectFormat(bracket);
-    int round = PLAYOFF_Round(bracket);
-    if (round > 2)
-        round = 2;
     int n = 0;
-    PLAYOFF_NextUnplayedGame(&n);
+    int round = SEASONFE_PlayoffRoundGame(&n);
     dayrecord.day = 200 + n;
     int length = playoffformat.gamesperseries[round];
     for (int s = 0; s < playoffformat.seriesperround[round]; s++) {

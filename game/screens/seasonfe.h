@@ -124,6 +124,9 @@ void PLAYOFFFE_BuildBracket(const int32_t clubs[8], const int32_t users[8]);
 // (or stopped).
 void SEASONFE_CountSeriesWins(const uint8_t *bracket, int first, int games, int *firstwins, int *secondwins);
 int SEASONFE_PlayoffDate(int round, int n);
+// The playoffs' round under way (0-2; the final's once they are over),
+// the bracket's format made current, and the round's next unplayed game.
+int SEASONFE_PlayoffRoundGame(int *n);
 void SEASONFE_SetupPlayoffGame(uint8_t *bracket, uint32_t entry, int index);
 int SEASONFE_RunPlayoffRound(void);
 

@@ -333,16 +333,22 @@ void SEASONFE_SetupPlayoffGame(uint8_t *bracket, uint32_t entry, int index)
         MATCHUP_SetControllerSide(JOY_IsPresent(1) ? 1 : 0, 1);
 }
 
+int SEASONFE_PlayoffRoundGame(int *n)
+{
+    uint8_t *bracket = PLAYOFF_GetBracket();
+    PLAYOFF_SelectFormat(bracket);
+    int round = PLAYOFF_Round(bracket);
+    *n = 0;
+    PLAYOFF_NextUnplayedGame(n);
+    return round > 2 ? 2 : round;
+}
+
 int SEASONFE_RunPlayoffRound(void)
 {
     gamesettings.femode = gamesettings.gamemode = GAMEMODE_PLAYOFFS;
     uint8_t *bracket = PLAYOFF_GetBracket();
-    PLAYOFF_SelectFormat(bracket);
-    int round = PLAYOFF_Round(bracket);
-    if (round > 2)
-        round = 2;
     int n = 0;
-    PLAYOFF_NextUnplayedGame(&n);
+    int round = SEASONFE_PlayoffRoundGame(&n);
     for (int s = 0; s < playoffformat.seriesperround[round]; s++) {
         int e = playoffformat.firstentry[round] + s * playoffformat.gamesperseries[round] + n;
         uint32_t w = word32(bracket + 8 * e);
