@@ -79,7 +79,7 @@ extern const char pbpeventnames[30][PBP_NAMEBYTES];
 // A list is a run of {first, last, weight} triples; the caller passes the
 // total weight. A history of N entries is N + 1 bytes: the ring position,
 // then the last N picks (0xFF empty).
-extern uint32_t (*pbprandom)(void);   // the library generator
+extern uint32_t (*pbprandom)(void);   // the presentation generator
 int PBP_PickPhrase(const int8_t *list, uint8_t *history, int total, int n);
 int PBP_PickPhrase16(const int16_t *list, int16_t *history, int total, int n);
 void PBP_ClearHistory(uint8_t *history, int n);

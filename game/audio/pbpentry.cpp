@@ -3,6 +3,7 @@
 // is heard. The caller has set the event's type and name just before.
 #include "game/audio/pbpbuild.h"
 #include "game/audio/pbpsay.h"
+#include "lib/cmn/random.h"
 
 namespace {
 
@@ -500,18 +501,28 @@ int PBP_DerbyStats(int batter, int homeruns, int count, int lasthomeruns, int la
     return spoke;
 }
 
+// One of three outcomes by weight, from the library's generator: the at-bat
+// and catch rolls go into the play's state and decide what the flow does
+// later, so they must follow the game's ticks, not the commentary's own
+// generator, whose draws follow the frames.
+static int roll(uint32_t a, uint32_t b, uint32_t c)
+{
+    uint32_t r = getrandom() % (a + b + c);
+    return r < a ? 0 : r < a + b ? 1 : 2;
+}
+
 // The at-bat and catch rolls speak nothing; their close only ends a
 // silence filler left open at the end of the ring.
 int PBP_PickAtBatFlags(void)
 {
-    int v = PBP_Weighted({45, 35, 20}) + 1;
+    int v = roll(45, 35, 20) + 1;
     close();
     return v;
 }
 
 int PBP_PickCatchFlags(void)
 {
-    int v = PBP_Weighted({60, 30, 10}) + 1;
+    int v = roll(60, 30, 10) + 1;
     close();
     return v;
 }

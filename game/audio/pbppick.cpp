@@ -4,7 +4,7 @@
 #include "game/audio/pbp.h"
 #include "lib/cmn/random.h"
 
-// The library generator; tests script it.
+// The presentation generator; tests script it.
 uint32_t (*pbprandom)(void) = getpresentationrandom;
 
 namespace {
