@@ -3,7 +3,9 @@
 // the post-season player records, and whole brackets simulated.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "game/fe/fe.h"
 #include "game/league/playoffio.h"
@@ -23,6 +25,17 @@ protected:
         for (int d = 0; d < 6; d++)
             for (int c = bounds[d]; c < bounds[d + 1]; c++)
                 setrecord(c, 100 - 3 * (c - bounds[d]) - d, 62 + 3 * (c - bounds[d]) + d);
+    }
+
+    // The playoffs of a season of the first length (one game a round),
+    // seeded from the standings, as a mode of their own.
+    static uint8_t *formatzero()
+    {
+        KIT_NewSeason(0);
+        standings();
+        PLAYOFF_SeedFromStandings();
+        gamesettings.femode = GAMEMODE_PLAYOFFS;
+        return bracket();
     }
 
     // Entry e of the bracket played and won by its first (or second) club.
@@ -209,11 +222,7 @@ TEST_F(PlayoffTest, ATiedGameIsPlayedAgain)
 
 TEST_F(PlayoffTest, FormatZeroPlaysSevenSingleGamesToTheChampion)
 {
-    KIT_NewSeason(0);
-    standings();
-    PLAYOFF_SeedFromStandings();
-    gamesettings.femode = GAMEMODE_PLAYOFFS;
-    uint8_t *b = bracket();
+    uint8_t *b = formatzero();
     EXPECT_EQ(PLAYOFF_SimulateCpuGames(b), 1);
     EXPECT_EQ(PLAYOFF_Round(b), 3);
     int played = 0;
@@ -300,4 +309,23 @@ TEST_F(PlayoffTest, PostseasonRecordsTallyOnceAndStopAtTheirTop)
     // Once per game.
     PLAYOFF_TallyGame(records[0], records[1]);
     EXPECT_EQ(r[0] | r[1] << 8, 22);
+}
+
+// The final's best player is asked for each time the awards show it: the
+// last game is in the post-season records once, however often he is.
+TEST_F(PlayoffTest, TheFinalsBestPlayerAddsNothingWhenAskedAgain)
+{
+    uint8_t *b = formatzero();
+    ASSERT_EQ(PLAYOFF_SimulateCpuGames(b), 1);
+    ASSERT_EQ(PLAYOFF_Round(b), 3);
+    std::vector<uint8_t> records(b, b + PLAYOFF_BYTES);
+    int first[4] = {-1, -1, -1, -1};
+    ASSERT_NE(PLAYOFF_SeriesMvp(&first[0], &first[1], &first[2], &first[3]), 0);
+    EXPECT_TRUE(std::equal(records.begin(), records.end(), b)) << "the final was tallied when it was recorded";
+    for (int again = 0; again < 2; again++) {
+        int mvp[4] = {-1, -1, -1, -1};
+        EXPECT_NE(PLAYOFF_SeriesMvp(&mvp[0], &mvp[1], &mvp[2], &mvp[3]), 0);
+        EXPECT_TRUE(std::equal(records.begin(), records.end(), b)) << again;
+        EXPECT_TRUE(std::equal(mvp, mvp + 4, first)) << again;
+    }
 }

@@ -5,13 +5,11 @@
 #include "game/fe/feflow.h"
 #include "game/fe/fescreen.h"
 #include "game/league/settings.h"
-#include "game/league/userrec.h"
 #include "game/screens/screens.h"
 #include "game/screens/seasonfe.h"
-#include "lib/sys/systask.h"
 
 enum { FORMAT, INNINGS, DHRULE, INJURIES, USER, CYCLERS };
-enum { INJURIESON = 4, NINEINNINGS = 4, PLAYOFFSTITLE = 6 };
+enum { INJURIESON = 4, PLAYOFFSTITLE = 6 };
 
 // Kept for the program's run: a choice made once stays made.
 static FEOPTIONCYCLESTRUCT cyclers[CYCLERS] = {
@@ -29,24 +27,10 @@ static FEOPTIONCYCLESTRUCT cyclers[CYCLERS] = {
     {"LEFTBUTUSER", "RGHTBUTUSER", "TEXTUSER", 0, 0, 2, nullptr, {"OFF", "PRO", "ALL-STAR"}},
 };
 
-static const FEBUTTONTABLE setupbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
-
 void PLAYOFFFE_SetupScreen(int)
 {
-    if (!FESCREEN_Load("zplysetp.big", "plysetup.fel")) {
-        exitprogramstatus(1);
+    if (!SEASONFE_StartSetup("zplysetp.big", "plysetup.fel", playoffsflow, 55, GAMEMODE_PLAYOFFS, cyclers, CYCLERS))
         return;
-    }
-    FESCREEN_Start();
-    // The mode menu's table opens this screen by its id: the playoffs'
-    // flow goes on from this screen's place in it.
-    if (FEFLOWLIST != playoffsflow || FEFLOWLIST[feflowposition] != 55) {
-        FESCREEN_SetFlow(playoffsflow, 1);
-        gamesettings.femode = gamesettings.gamemode = GAMEMODE_PLAYOFFS;
-    }
-    FESCREEN_InitOptionCyclers(cyclers, CYCLERS);
-    FESCREEN_HideElementByName("HELP");
-    gamesettings.userrecmode = 0;
     // A career season before leaves its flag behind the main menu: these
     // playoffs are no career, they cost no trade credit and end at the menu.
     gamesettings.career = 0;
@@ -61,23 +45,11 @@ void PLAYOFFFE_SetupScreen(int)
             feshared.words[1] = cyclers[INNINGS].value;
             feshared.words[2] = cyclers[DHRULE].value;
             feshared.words[3] = cyclers[INJURIES].value;
-            if (cyclers[USER].value != 0)
-                USERREC_SetMode(cyclers[USER].value);
-            else
-                USERREC_Disable();
-            FESCREEN_NextInFlow();
+            SEASONFE_SetupForward(cyclers[USER].value);
             break;
         }
-        if (event == FEEVENT_BACK) {
-            FESCREEN_PrevInFlow();
+        if (SEASONFE_SetupFrame(event, help, &cyclers[INNINGS], cyclers[USER].value))
             break;
-        }
-        if (FESCREEN_CheckButtons(setupbuttons) != 0)
-            break;
-        FESCREEN_HelpPage(help);
-        // With records kept a game is nine innings.
-        if (cyclers[USER].value != 0 && cyclers[INNINGS].value != NINEINNINGS)
-            FESCREEN_SetOptionCycler(&cyclers[INNINGS], NINEINNINGS);
         FESCREEN_Frame();
     }
     gamesettings.gamelength = (uint8_t)cyclers[INNINGS].value;

@@ -192,6 +192,72 @@ TEST(ScreensProgramSlow, TheCreatedPlayersScriptRunsWithAndWithoutThePreview)
     }
 }
 
+// A script of tools/harness/scripts.
+std::string harnessscript(const char *name)
+{
+    const char *source = getenv("LB_SOURCE_DIR");
+    EXPECT_NE(source, nullptr);
+    std::ifstream in(std::string(source != nullptr ? source : ".") + "/tools/harness/scripts/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_FALSE(text.str().empty()) << name;
+    return text.str();
+}
+
+// Series mode's script: three clubs meeting once, picked and drawn, the
+// three rounds simulated from the day screen, the standings, the winner
+// and the main menu.
+TEST(ScreensProgramSlow, TheSeriesScriptPlaysItsRoundsToTheWinner)
+{
+    std::string folder = makefolder("lbscreens");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    PROGRAMRUN run = runscript(folder, harnessscript("series.input"));
+    EXPECT_EQ(screens(run.output),
+              (std::vector<std::string>{"SCREEN 2", "SCREEN 57", "SCREEN 33", "SCREEN 37", "SCREEN 37", "SCREEN 37",
+                                        "SCREEN 32", "SCREEN 59", "SCREEN 2", "no more input (screen 2)"}))
+        << run.output;
+    std::filesystem::remove_all(folder);
+}
+
+// The season's save-and-load script through lbharness fe --dump: the day
+// screen, the standings and the claimed club's calendar read the same
+// after the season was saved, the mode quit and the season loaded again.
+TEST(ScreensProgramSlow, ASeasonSavedAndLoadedShowsTheSameDayStandingsAndClub)
+{
+    std::string folder = makefolder("lbscreens");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    std::string script = folder + "/test.input";
+    if (FILE *f = fopen(script.c_str(), "w")) {
+        fputs(harnessscript("seasonsave.input").c_str(), f);
+        fclose(f);
+    }
+    PROGRAMRUN run = runprogram(folder + "/.",
+                                "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script + "'",
+                                "lbharness' 'fe' '--dump");
+    const std::vector<std::string> road = {"SCREEN 2",  "SCREEN 34", "SCREEN 35", "SCREEN 37", "SCREEN 36",
+                                           "SCREEN 37", "SCREEN 39", "SCREEN 37", "SCREEN 10", "SCREEN 37",
+                                           "SCREEN 2",  "SCREEN 8",  "SCREEN 37", "SCREEN 39", "SCREEN 37",
+                                           "SCREEN 36", "SCREEN 37", "SCREEN 10", "no more input (screen 10)"};
+    ASSERT_EQ(screens(run.output), road) << run.output;
+    // Each screen's shown texts as it was left, by visit.
+    std::vector<std::string> shown;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("FE_RunScreens - SCREEN", 0) == 0)
+            shown.emplace_back();
+        else if (!shown.empty() && (line.rfind("text ", 0) == 0 || line.rfind("cell ", 0) == 0))
+            shown.back() += line + "\n";
+    }
+    ASSERT_EQ(shown.size(), road.size() - 1);
+    EXPECT_NE(shown[5].find("text SEADATE \"4th\""), std::string::npos) << shown[5];
+    EXPECT_EQ(shown[12], shown[5]) << "the day screen";
+    EXPECT_EQ(shown[13], shown[6]) << "the standings";
+    // The calendar opens on the claimed club (its first visit goes on
+    // with the progress screen's texts).
+    EXPECT_EQ(shown[4].substr(0, shown[15].size()), shown[15]) << "the claimed club's calendar";
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
 
 namespace {

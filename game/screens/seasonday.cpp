@@ -15,6 +15,7 @@
 #include "game/league/playoff.h"
 #include "game/league/save.h"
 #include "game/league/season.h"
+#include "game/league/series.h"
 #include "game/league/settings.h"
 #include "game/league/statfmt.h"
 #include "game/league/statmatchup.h"
@@ -46,17 +47,20 @@ static const char *const monthnames[12] = {"January", "February", "March",     "
                                            "July",    "August",   "September", "October", "November", "December"};
 static const int monthdays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-static uint32_t entryword(const uint8_t *games, int slot)
+static uint32_t word32(const uint8_t *p)
 {
-    const uint8_t *e = games + SEASON_ENTRYBYTES * slot;
-    return (uint32_t)e[0] | (uint32_t)e[1] << 8 | (uint32_t)e[2] << 16 | (uint32_t)e[3] << 24;
+    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
 }
 
-static uint32_t pitcherword(const uint8_t *games, int slot)
+static void put32(uint8_t *p, uint32_t w)
 {
-    const uint8_t *e = games + SEASON_ENTRYBYTES * slot + 4;
-    return (uint32_t)e[0] | (uint32_t)e[1] << 8 | (uint32_t)e[2] << 16 | (uint32_t)e[3] << 24;
+    for (int i = 0; i < 4; i++)
+        p[i] = (uint8_t)(w >> 8 * i);
 }
+
+static uint32_t entryword(const uint8_t *games, int slot) { return word32(games + SEASON_ENTRYBYTES * slot); }
+
+static uint32_t pitcherword(const uint8_t *games, int slot) { return word32(games + SEASON_ENTRYBYTES * slot + 4); }
 
 static int homeruns(uint32_t w) { return (int)(w >> 18 & 0x7F); }
 static int visitorruns(uint32_t w) { return (int)(w >> 25 & 0x7F); }
@@ -123,6 +127,24 @@ int SEASONFE_ProbableStarter(int club, int d)
     return ids[unplayed % length];
 }
 
+// The pitchers of a game: once played the winner and the loser, each on
+// his club's side; before it the clubs' probable starters on day d.
+static void setpitchers(DAYGAMESTRUCT &g, int winner, int loser, int d)
+{
+    if (!g.played) {
+        g.homepitcher = SEASONFE_ProbableStarter(g.home, d);
+        g.visitorpitcher = SEASONFE_ProbableStarter(g.visitor, d);
+        return;
+    }
+    int row = -1, rowslot = -1;
+    if (g.home >= ALLSTARROW || g.visitor >= ALLSTARROW)
+        LEAGUE_FindPlayerAllStar(winner, &row, &rowslot);
+    else
+        LEAGUE_FindPlayerClub(winner, &row, &rowslot);
+    g.homepitcher = row == g.home ? winner : loser;
+    g.visitorpitcher = row == g.home ? loser : winner;
+}
+
 static void loadday(int d)
 {
     dayrecord = DAYSTRUCT{};
@@ -154,31 +176,16 @@ static void loadday(int d)
             SEASONFE_RecordToDay(g.home, d, g.homerecord);
             SEASONFE_RecordToDay(g.visitor, d, g.visitorrecord);
         }
-        if (g.played) {
-            uint32_t p = pitcherword(games, slot);
-            int winner = (int)(p & 0x3FF), loser = (int)(p >> 10 & 0x3FF);
-            int row = -1, rowslot = -1;
-            int allstar = g.home >= ALLSTARROW || g.visitor >= ALLSTARROW;
-            if (allstar)
-                LEAGUE_FindPlayerAllStar(winner, &row, &rowslot);
-            else
-                LEAGUE_FindPlayerClub(winner, &row, &rowslot);
-            g.homepitcher = row == g.home ? winner : loser;
-            g.visitorpitcher = row == g.home ? loser : winner;
-        } else {
-            g.homepitcher = SEASONFE_ProbableStarter(g.home, d);
-            g.visitorpitcher = SEASONFE_ProbableStarter(g.visitor, d);
-        }
+        uint32_t p = pitcherword(games, slot);
+        setpitchers(g, (int)(p & 0x3FF), (int)(p >> 10 & 0x3FF), d);
     }
 }
 
 static int playoffs(void) { return gamesettings.gamemode == GAMEMODE_PLAYOFFS; }
+static int series(void) { return gamesettings.gamemode == GAMEMODE_SERIES; }
+static int seasonmode(void) { return !playoffs() && !series(); }
 
-static uint32_t bracketword(const uint8_t *bracket, int entry)
-{
-    const uint8_t *e = bracket + 8 * entry;
-    return (uint32_t)e[0] | (uint32_t)e[1] << 8 | (uint32_t)e[2] << 16 | (uint32_t)e[3] << 24;
-}
+static uint32_t bracketword(const uint8_t *bracket, int entry) { return word32(bracket + 8 * entry); }
 
 void SEASONFE_CountSeriesWins(const uint8_t *bracket, int first, int games, int *firstwins, int *secondwins)
 {
@@ -198,12 +205,8 @@ static void loadplayoffround(void)
 {
     dayrecord = DAYSTRUCT{};
     uint8_t *bracket = PLAYOFF_GetBracket();
-    PLAYOFF_SelectFormat(bracket);
-    int round = PLAYOFF_Round(bracket);
-    if (round > 2)
-        round = 2;
     int n = 0;
-    PLAYOFF_NextUnplayedGame(&n);
+    int round = SEASONFE_PlayoffRoundGame(&n);
     dayrecord.day = 200 + n;
     int length = playoffformat.gamesperseries[round];
     for (int s = 0; s < playoffformat.seriesperround[round]; s++) {
@@ -226,18 +229,51 @@ static void loadplayoffround(void)
         g.played = (w & PLAYOFFGAME_PLAYED) != 0;
         g.entry = e;
         g.slot = s;
-        if (g.played) {
-            const uint8_t *q = bracket + 8 * e + 4; // the pitchers of record
-            uint32_t p = (uint32_t)q[0] | (uint32_t)q[1] << 8 | (uint32_t)q[2] << 16 | (uint32_t)q[3] << 24;
-            int winner = (int)(p & 0x3FF), loser = (int)(p >> 10 & 0x3FF);
-            int row = -1, rowslot = -1;
-            LEAGUE_FindPlayerClub(winner, &row, &rowslot);
-            g.homepitcher = row == g.home ? winner : loser;
-            g.visitorpitcher = row == g.home ? loser : winner;
-        } else {
-            g.homepitcher = SEASONFE_ProbableStarter(g.home, 0);
-            g.visitorpitcher = SEASONFE_ProbableStarter(g.visitor, 0);
-        }
+        uint32_t p = word32(bracket + 8 * e + 4); // the pitchers of record
+        setpitchers(g, (int)(p & 0x3FF), (int)(p >> 10 & 0x3FF), 0);
+    }
+}
+
+// Series mode's round: its four series records, each club's record in the
+// series so far; the selected series' clubs are the sides of the next game.
+static void loadseriesround(void)
+{
+    dayrecord = DAYSTRUCT{};
+    uint8_t *area = SEASON_Header()->bytes;
+    uint32_t position = word32(area + SERIES_POSITION);
+    int round = (int)(position & 31), selected = (int)(position >> 5 & 31);
+    dayrecord.day = round;
+    if (round > SERIES_LASTBLOCK)
+        round = SERIES_LASTBLOCK;
+    const uint8_t *block = area + SERIES_BLOCKBYTES * round;
+    if (selected >= SERIES_RECORDS || (int32_t)word32(block + SERIES_RECORDBYTES * selected + SERIESREC_HOME) < 0) {
+        selected = 0;
+        put32(area + SERIES_POSITION, (position & ~(31u << 5)));
+    }
+    for (int s = 0; s < SERIES_RECORDS; s++) {
+        const uint8_t *rec = block + SERIES_RECORDBYTES * s;
+        int a = (int32_t)word32(rec + SERIESREC_HOME), b = (int32_t)word32(rec + SERIESREC_VISITOR);
+        if (a < 0 || a >= SERIES_TEAMS || b < 0 || b >= SERIES_TEAMS)
+            continue;
+        uint32_t flags = word32(rec + SERIESREC_FLAGS);
+        DAYGAMESTRUCT &g = dayrecord.games[dayrecord.count++];
+        g.home = a;
+        g.visitor = b;
+        g.homeruns = (int)(flags >> 18 & 0xFF);
+        g.visitorruns = rec[SERIESREC_VISITORRUNS];
+        g.computer = (flags & SERIESREC_CPU) != 0;
+        g.played = (flags & SERIESREC_PLAYED) != 0;
+        g.slot = s;
+        g.homerecord[0] = area[SERIES_WINS + a];
+        g.homerecord[1] = area[SERIES_LOSSES + a];
+        g.visitorrecord[0] = area[SERIES_WINS + b];
+        g.visitorrecord[1] = area[SERIES_LOSSES + b];
+        uint32_t p = word32(rec + SERIESREC_LAST);
+        setpitchers(g, (int)(p >> 8 & 0x3FF), (int)(p >> 18 & 0x3FF), 0);
+    }
+    if (selected < dayrecord.count) {
+        MATCHUP_SetTeam(0, dayrecord.games[selected].home);
+        MATCHUP_SetTeam(1, dayrecord.games[selected].visitor);
     }
 }
 
@@ -266,6 +302,13 @@ static void pitchername(int id, FELAYOUTSTRUCT *e, char out[64])
     STATFMT_FitName(out, name, NAMEPIXELS);
 }
 
+// The unplayed group of the mode: the season's, the playoffs' or the
+// series'.
+static const char *modegroupname(void)
+{
+    return playoffs() ? "PLAYOFFSGROUP" : series() ? "TOURNAMENTGROUP" : "UPCOMINGGROUP";
+}
+
 static void fillpanel(const char *panelname, int k)
 {
     FELAYOUTSTRUCT *panel = FELAYOUT_FindElement(felayoutroot, panelname);
@@ -281,13 +324,12 @@ static void fillpanel(const char *panelname, int k)
     FESCREEN_SetFrame(part(panel, "HOMETEAMNAME"), g.home);
     FESCREEN_SetFrame(part(panel, "AWAYTEAMLOGO"), g.visitor);
     FESCREEN_SetFrame(part(panel, "AWAYTEAMNAME"), g.visitor);
-    // The unplayed group of the mode: the season's or the playoffs'.
-    const char *modegroup = playoffs() ? "PLAYOFFSGROUP" : "UPCOMINGGROUP";
+    const char *modegroup = modegroupname();
     FELAYOUTSTRUCT *played = part(panel, "PLAYEDGROUP"), *upcoming = part(panel, modegroup);
     for (const char *other : {"UPCOMINGGROUP", "PLAYOFFSGROUP", "TOURNAMENTGROUP"})
         if (strcmp(other, modegroup) != 0)
             FESCREEN_HideElement(part(panel, other));
-    int allstar = !playoffs() && (g.home >= ALLSTARROW || g.visitor >= ALLSTARROW);
+    int allstar = seasonmode() && (g.home >= ALLSTARROW || g.visitor >= ALLSTARROW);
     char home[16], visitor[16];
     if (playoffs()) {
         // The series score, from each side.
@@ -334,7 +376,7 @@ static void fillpanels(void)
 {
     fillpanel("DAYGROUP1", dayrecord.first);
     // A game of the all-star rows is shown alone.
-    int alone = !playoffs() && dayrecord.count > 0 && (dayrecord.games[dayrecord.first].home >= ALLSTARROW ||
+    int alone = seasonmode() && dayrecord.count > 0 && (dayrecord.games[dayrecord.first].home >= ALLSTARROW ||
                                         dayrecord.games[dayrecord.first].visitor >= ALLSTARROW);
     if (alone)
         FESCREEN_HideElementByName("DAYGROUP2");
@@ -353,32 +395,27 @@ static const char *const roundtitles[3] = {"Division Series", "Championship Seri
 
 static void heading(void)
 {
+    FESCREEN_HideElementByName("HEAD1");
+    FESCREEN_HideElementByName("HEAD2");
+    FESCREEN_HideElementByName("HEAD3");
     if (playoffs()) {
         int round = PLAYOFF_Round(PLAYOFF_GetBracket());
         SEASONFE_SetText("PLYTEXT", roundtitles[round > 2 ? 2 : round]);
         FESCREEN_ShowElementByName("HEAD1");
-        FESCREEN_HideElementByName("HEAD2");
-        FESCREEN_HideElementByName("HEAD3");
-        if (dayrecord.count > 2) {
-            FESCREEN_ShowElementByName("SCROLLBAR");
-            FESCREEN_SetScrollBar("SCROLLBAR", dayrecord.count - 1, dayrecord.first);
-        } else {
-            FESCREEN_HideElementByName("SCROLLBAR");
-        }
-        return;
+    } else {
+        // The season's date, or series mode's: a round a day from 1 April.
+        int series = !seasonmode();
+        int month, day;
+        SEASONFE_DateOf(series ? SERIESFE_FIRSTDAY + dayrecord.day : firstday() + dayrecord.day, &month, &day);
+        char text[16];
+        SEASONFE_SetText(series ? "MONTH" : "SEAMONTH", monthnames[month]);
+        snprintf(text, sizeof text, "%d%s", day, SEASONFE_DaySuffix(day));
+        SEASONFE_SetText(series ? "DATE" : "SEADATE", text);
+        SEASONFE_SetText(series ? "YEAR" : "SEAYEAR", "1998");
+        int current = series ? dayrecord.day : SEASON_CurrentDay();
+        FESCREEN_ShowElementByName(dayrecord.day == current ? "HEAD1" : dayrecord.day > current ? "HEAD2" : "HEAD3");
     }
-    int month, day;
-    SEASONFE_DateOf(firstday() + dayrecord.day, &month, &day);
-    char text[16];
-    SEASONFE_SetText("SEAMONTH", monthnames[month]);
-    snprintf(text, sizeof text, "%d%s", day, SEASONFE_DaySuffix(day));
-    SEASONFE_SetText("SEADATE", text);
-    SEASONFE_SetText("SEAYEAR", "1998");
-    int current = SEASON_CurrentDay();
-    FESCREEN_HideElementByName("HEAD1");
-    FESCREEN_HideElementByName("HEAD2");
-    FESCREEN_HideElementByName("HEAD3");
-    FESCREEN_ShowElementByName(dayrecord.day == current ? "HEAD1" : dayrecord.day > current ? "HEAD2" : "HEAD3");
+    // Every game of a round can be reached, three or four as well.
     if (dayrecord.count > 2) {
         FESCREEN_ShowElementByName("SCROLLBAR");
         FESCREEN_SetScrollBar("SCROLLBAR", dayrecord.count - 1, dayrecord.first);
@@ -455,19 +492,23 @@ static void togglegame(int k)
     if (k >= dayrecord.count || dayrecord.games[k].played)
         return;
     FESCREEN_Sound(FESOUND_CONFIRM);
-    if (gamesettings.userrecmode != 0 && !playoffs()) {
+    if (gamesettings.userrecmode != 0 && seasonmode()) {
         if (FESCREEN_RunOverlay("OVUSERCPU", "USERCPUYES", "USERCPUNO", nullptr) != 1)
             return;
         USERREC_Disable();
     }
     DAYGAMESTRUCT &g = dayrecord.games[k];
-    if (!g.computer && (playoffs() || dayrecord.day == SEASON_CurrentDay()) && SAVE_HasGameImage() &&
+    if (!g.computer && (!seasonmode() || dayrecord.day == SEASON_CurrentDay()) && SAVE_HasGameImage() &&
         !FESCREEN_ClearGamePrompt2())
         return;
     g.computer = !g.computer;
     if (playoffs()) {
         uint8_t *e = PLAYOFF_GetBracket() + 8 * g.entry;
         e[1] = (uint8_t)(g.computer ? e[1] | PLAYOFFGAME_CPU >> 8 : e[1] & ~(PLAYOFFGAME_CPU >> 8));
+    } else if (series()) {
+        uint8_t *rec = SEASON_Header()->bytes + SERIES_BLOCKBYTES * dayrecord.day + SERIES_RECORDBYTES * g.slot;
+        uint32_t flags = word32(rec + SERIESREC_FLAGS);
+        put32(rec + SERIESREC_FLAGS, g.computer ? flags | SERIESREC_CPU : flags & ~(uint32_t)SERIESREC_CPU);
     } else {
         SEASON_SetComputerOnly(dayrecord.day, g.slot, g.computer);
     }
@@ -479,6 +520,8 @@ static const FEBUTTONTABLE seasonbuttons[] = {{"SEASONSTANDING", 39}, {"SEASONLO
                                               {nullptr, 0}};
 static const FEBUTTONTABLE playoffbuttons[] = {{"PLAYOFFSCHEDULE", 28}, {"PLAYOFFLOADSAVE", 12},
                                                {"PLAYOFFROSTER", 30}, {nullptr, 0}};
+static const FEBUTTONTABLE seriesbuttons[] = {{"TOURNEYSTANDING", 32}, {"TOURNEYLOADSAVE", 11},
+                                              {"TOURNEYROSTER", 30}, {nullptr, 0}};
 static const char *const otherbuttons[] = {"PLAYOFFSCHEDULE", "PLAYOFFLOADSAVE", "PLAYOFFROSTER", "TOURNEYSTANDING",
                                            "TOURNEYLOADSAVE", "TOURNEYROSTER",   "PLAYDATE",      "DATEBAR"};
 // Hidden in the playoffs: the other modes' buttons, the season's date and
@@ -487,14 +530,21 @@ static const char *const playoffhidden[] = {"SEASONCALENDAR",  "SEASONSTANDING",
                                             "TOURNEYSTANDING", "TOURNEYLOADSAVE", "TOURNEYROSTER", "SEASONDATEGROUP",
                                             "DATEBAR",         "DATEBUTTONLEFT",  "DATEBUTTONRIGT", "MNTHBUTTONLEFT",
                                             "MNTHBUTTONRIGT"};
+// Hidden in series mode: the other modes' buttons, their dates and the
+// date steps.
+static const char *const serieshidden[] = {"SEASONCALENDAR",  "SEASONSTANDING", "SEASONROSTER",    "SEASONLOADSAVE",
+                                           "PLAYOFFSCHEDULE", "PLAYOFFLOADSAVE", "PLAYOFFROSTER",  "SEASONDATEGROUP",
+                                           "PLAYDATE",        "DATEBUTTONLEFT",  "DATEBUTTONRIGT", "MNTHBUTTONLEFT",
+                                           "MNTHBUTTONRIGT"};
 
 // The button table's buttons: 1 when the screen leaves.
 static int tablebutton(void)
 {
-    for (const FEBUTTONTABLE *b = playoffs() ? playoffbuttons : seasonbuttons; b->name != nullptr; b++) {
+    const FEBUTTONTABLE *table = playoffs() ? playoffbuttons : series() ? seriesbuttons : seasonbuttons;
+    for (const FEBUTTONTABLE *b = table; b->name != nullptr; b++) {
         if (!FESCREEN_IsPressedByName(felayoutroot, b->name))
             continue;
-        if ((b->action == 39 || b->action == 28) && !FESCREEN_ClearGamePrompt2())
+        if ((b->action == 39 || b->action == 28 || b->action == 32) && !FESCREEN_ClearGamePrompt2())
             return 0;
         if (b->action == 30 && dayrecord.count > 0) {
             // The roster screen works on the upper panel's clubs.
@@ -513,7 +563,7 @@ static int tablebutton(void)
 static int startday(int skipped)
 {
     int current = SEASON_CurrentDay();
-    if (!playoffs() && dayrecord.day > current && dayrecord.day - current != skipped) {
+    if (seasonmode() && dayrecord.day > current && dayrecord.day - current != skipped) {
         FESCREEN_Sound(FESOUND_CONFIRM);
         if (FESCREEN_RunOverlay("OVERLAY2", "YESBUTTON", "NOBUTTON", nullptr) != 1)
             return 0;
@@ -549,6 +599,14 @@ static int startday(int skipped)
             FESCREEN_SetScreen(28);
         return 1;
     }
+    if (series()) {
+        int result = SEASONFE_RunSeriesRound();
+        if (result == SEASONFE_SERIESUSERGAME)
+            FESCREEN_NextInFlow();
+        else
+            FESCREEN_SetScreen(result == SEASONFE_SERIESOVER ? 32 : 37);
+        return 1;
+    }
     int target = dayrecord.day > current ? dayrecord.day : current;
     if (SEASONFE_SimProgressScreen(target) == 0) {
         FESCREEN_NextInFlow();
@@ -563,7 +621,7 @@ static void seasonday(void)
 {
     int current = SEASON_CurrentDay();
     int last = FESCREEN_GetLastScreen();
-    if (!playoffs() && current > 0 && last != 39 && last != 36 && last != 60 && last != 10 && current < SEASON_DayCount()) {
+    if (seasonmode() && current > 0 && last != 39 && last != 36 && last != 60 && last != 10 && current < SEASON_DayCount()) {
         uint8_t games[SEASON_DAYBYTES];
         SEASON_CopyDayGames(current, games);
         uint32_t w = entryword(games, 0);
@@ -573,10 +631,15 @@ static void seasonday(void)
             return;
         }
     }
-    if (!playoffs() && current >= SEASON_DayCount() && last != 39 && SEASON_InPlayoffs()) {
+    if (seasonmode() && current >= SEASON_DayCount() && last != 39 && SEASON_InPlayoffs()) {
         FESCREEN_SetScreen(39); // the regular season is over
         return;
     }
+    // A new series' first game is set up before anything is played (and
+    // before the screen holds the display).
+    uint32_t position = word32(SEASON_Header()->bytes + SERIES_POSITION);
+    if (series() && FEFLOWLIST == seriesflow && (position & 0x3FF) == 0 && !SERIESFE_Finished())
+        SEASON_StartSeriesGame();
     if (!FESCREEN_Load("zseadays.big", "seadays.fel")) {
         exitprogramstatus(1);
         return;
@@ -592,6 +655,15 @@ static void seasonday(void)
         FESCREEN_SetFrameByName("MODE", 6);
         FESCREEN_SetFrameByName("BACKGROUND", 0);
         loadplayoffround();
+        heading();
+        fillpanels();
+    } else if (series()) {
+        for (const char *n : serieshidden)
+            FESCREEN_HideElementByName(n);
+        FESCREEN_SetFrameByName("MODE", 12);
+        FESCREEN_SetFrameByName("BACKGROUND", 2);
+        loadseriesround();
+        feshared.selection = dayrecord.day;
         heading();
         fillpanels();
     } else {
@@ -634,7 +706,7 @@ static void seasonday(void)
         static const char *const panels[2] = {"DAYGROUP1", "DAYGROUP2"};
         for (int k = 0; k < 2; k++) {
             FELAYOUTSTRUCT *up = part(part(FELAYOUT_FindElement(felayoutroot, panels[k]),
-                                           playoffs() ? "PLAYOFFSGROUP" : "UPCOMINGGROUP"),
+                                           modegroupname()),
                                       "ICONBOXBLACK");
             if (FESCREEN_IsPressed(up)) {
                 up->pressed = 0;
@@ -642,7 +714,7 @@ static void seasonday(void)
             }
         }
         int dayclick = 0;
-        if (playoffs()) {
+        if (!seasonmode()) {
             FESCREEN_Frame();
             continue;
         }
@@ -707,13 +779,4 @@ void SEASONFE_DayScreen2(int)
     FESCREEN_Unload();
 }
 
-void SEASONFE_DayScreen(int)
-{
-    // The series' rounds are not shown here yet: that mode goes on along
-    // its flow.
-    if (gamesettings.gamemode == GAMEMODE_SERIES) {
-        FESCREEN_NextInFlow();
-        return;
-    }
-    seasonday();
-}
+void SEASONFE_DayScreen(int) { seasonday(); }

@@ -45,6 +45,21 @@ extern int32_t seasonuserflags[SEASONFE_ROSTERROWS];
 void SEASONFE_WriteSeasonOptions(void);
 void SEASONFE_WriteUserList(void);
 
+// The league modes' set-up screens (34, 55, 57): the screen loaded and
+// started with its mode's flow current at its place, the cyclers set up,
+// HELP hidden and the records off until FORWARD (0 when the layout is
+// missing: the program ends); FORWARD's records as chosen and on in the
+// flow; and a frame's BACK (back in the flow), button table and help page,
+// with nine innings forced while records are kept (1 when the screen
+// leaves).
+struct FEOPTIONCYCLESTRUCT;
+struct FELAYOUTSTRUCT;
+enum { SEASONFE_NINEINNINGS = 4 }; // the innings cyclers' "9 INNINGS"
+int SEASONFE_StartSetup(const char *big, const char *layout, const int32_t *flow, int id, int mode,
+                        FEOPTIONCYCLESTRUCT *cyclers, int count);
+void SEASONFE_SetupForward(int records);
+int SEASONFE_SetupFrame(int event, FELAYOUTSTRUCT *help, FEOPTIONCYCLESTRUCT *innings, int records);
+
 // Simulates every computer game up to the target day on the progress
 // screen: 1 when done (or stopped, or the current day is already past the
 // target), 0 when a user game of the target day has been set up to be
@@ -109,8 +124,23 @@ void PLAYOFFFE_BuildBracket(const int32_t clubs[8], const int32_t users[8]);
 // (or stopped).
 void SEASONFE_CountSeriesWins(const uint8_t *bracket, int first, int games, int *firstwins, int *secondwins);
 int SEASONFE_PlayoffDate(int round, int n);
+// The playoffs' round under way (0-2; the final's once they are over),
+// the bracket's format made current, and the round's next unplayed game.
+int SEASONFE_PlayoffRoundGame(int *n);
 void SEASONFE_SetupPlayoffGame(uint8_t *bracket, uint32_t entry, int index);
 int SEASONFE_RunPlayoffRound(void);
+
+// Series mode's round runner: each unplayed series of the current round
+// in turn, a user's game set up to be played or a computer's game
+// simulated (a tied game is played again at once, as it decides nothing).
+// Series mode's rounds are dated a day apart from 1 April.
+enum {
+    SEASONFE_SERIESROUNDPLAYED = 0, // the round's computer games simulated, or STOP
+    SEASONFE_SERIESUSERGAME = 1,    // a user game is set up to be played
+    SEASONFE_SERIESOVER = 2,        // every round is played
+    SERIESFE_FIRSTDAY = 90,         // 1 April, as a day of the year from 0
+};
+int SEASONFE_RunSeriesRound(void);
 
 // The playoffs' bracket (screen 28): fourteen places, two a series (0-3
 // the first round, 4-5 the second, 6 the final; the even place the

@@ -2,9 +2,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/fe/fe.h"
+#include "game/fe/feflow.h"
 #include "game/fe/fescreen.h"
+#include "game/league/settings.h"
+#include "game/league/userrec.h"
 #include "game/screens/seasonfe.h"
 #include "lib/gfx/shape.h"
+#include "lib/sys/systask.h"
 
 void SEASONFE_SetText(const char *name, const char *text)
 {
@@ -32,4 +37,52 @@ void SEASONFE_SetPicture(FELAYOUTSTRUCT *e, const char *id)
 void SEASONFE_SetPictureByName(const char *name, const char *id)
 {
     SEASONFE_SetPicture(FELAYOUT_FindElement(felayoutroot, name), id);
+}
+
+// ---------------------------------------------------------------------------
+// The league modes' set-up screens.
+
+int SEASONFE_StartSetup(const char *big, const char *layout, const int32_t *flow, int id, int mode,
+                        FEOPTIONCYCLESTRUCT *cyclers, int count)
+{
+    if (!FESCREEN_Load(big, layout)) {
+        exitprogramstatus(1);
+        return 0;
+    }
+    FESCREEN_Start();
+    // The mode menu's table opens the screen by its id: the mode's flow
+    // goes on from the screen's place in it.
+    if (FEFLOWLIST != flow || FEFLOWLIST[feflowposition] != id) {
+        FESCREEN_SetFlow(flow, 1);
+        gamesettings.femode = gamesettings.gamemode = (uint8_t)mode;
+    }
+    FESCREEN_InitOptionCyclers(cyclers, count);
+    FESCREEN_HideElementByName("HELP");
+    gamesettings.userrecmode = 0; // the records' cycler decides again on FORWARD
+    return 1;
+}
+
+void SEASONFE_SetupForward(int records)
+{
+    if (records != 0)
+        USERREC_SetMode(records);
+    else
+        USERREC_Disable();
+    FESCREEN_NextInFlow();
+}
+
+int SEASONFE_SetupFrame(int event, FELAYOUTSTRUCT *help, FEOPTIONCYCLESTRUCT *innings, int records)
+{
+    static const FEBUTTONTABLE setupbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+    if (event == FEEVENT_BACK) {
+        FESCREEN_PrevInFlow();
+        return 1;
+    }
+    if (FESCREEN_CheckButtons(setupbuttons) != 0)
+        return 1;
+    FESCREEN_HelpPage(help);
+    // With records kept a game is nine innings.
+    if (records != 0 && innings->value != SEASONFE_NINEINNINGS)
+        FESCREEN_SetOptionCycler(innings, SEASONFE_NINEINNINGS);
+    return 0;
 }

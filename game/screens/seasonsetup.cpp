@@ -10,13 +10,11 @@
 #include "game/league/league.h"
 #include "game/league/season.h"
 #include "game/league/settings.h"
-#include "game/league/userrec.h"
 #include "game/screens/screens.h"
 #include "game/screens/seasonfe.h"
-#include "lib/sys/systask.h"
 
 enum { MODE, NUMGAMES, INNINGS, DHRULE, INJURIES, DRAFT, USER, CYCLERS };
-enum { INJURIESON = 4, SINGLE = 0, CAREER = 1, NINEINNINGS = 4, CAREERCREDIT = 200, CREDITROWS = 36 };
+enum { INJURIESON = 4, SINGLE = 0, CAREER = 1, CAREERCREDIT = 200, CREDITROWS = 36 };
 
 // Kept for the program's run: a choice made once stays made.
 static FEOPTIONCYCLESTRUCT cyclers[CYCLERS] = {
@@ -44,8 +42,8 @@ int SEASONFE_FirstDay(int length)
 // With records kept a game is nine innings; a single season has no draft.
 static void keepconsistent(void)
 {
-    if (cyclers[USER].value != 0 && cyclers[INNINGS].value != NINEINNINGS)
-        FESCREEN_SetOptionCycler(&cyclers[INNINGS], NINEINNINGS);
+    if (cyclers[USER].value != 0 && cyclers[INNINGS].value != SEASONFE_NINEINNINGS)
+        FESCREEN_SetOptionCycler(&cyclers[INNINGS], SEASONFE_NINEINNINGS);
     if (cyclers[MODE].value == SINGLE && cyclers[DRAFT].value != 0)
         FESCREEN_SetOptionCycler(&cyclers[DRAFT], 0);
 }
@@ -77,20 +75,8 @@ static const FEBUTTONTABLE setupbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
 
 void SEASONFE_SetupScreen(int)
 {
-    if (!FESCREEN_Load("zseasetu.big", "seasetup.fel")) {
-        exitprogramstatus(1);
+    if (!SEASONFE_StartSetup("zseasetu.big", "seasetup.fel", seasonflow, 34, GAMEMODE_SEASON, cyclers, CYCLERS))
         return;
-    }
-    FESCREEN_Start();
-    // The mode menu's table opens this screen by its id: the season flow
-    // goes on from this screen's place in it.
-    if (FEFLOWLIST != seasonflow || FEFLOWLIST[feflowposition] != 34) {
-        FESCREEN_SetFlow(seasonflow, 1);
-        gamesettings.femode = gamesettings.gamemode = GAMEMODE_SEASON;
-    }
-    FESCREEN_InitOptionCyclers(cyclers, CYCLERS);
-    FESCREEN_HideElementByName("HELP");
-    gamesettings.userrecmode = 0; // the cycler decides again on FORWARD
     FESCREEN_SetFrameByName("MODE", 7);
     FELAYOUTSTRUCT *help = FELAYOUT_FindElement(felayoutroot, "HELPOVERLAY");
 
@@ -100,11 +86,7 @@ void SEASONFE_SetupScreen(int)
         if (event == FEEVENT_FORWARD) {
             for (int i = NUMGAMES; i <= DRAFT; i++)
                 feshared.words[i - NUMGAMES] = cyclers[i].value;
-            if (cyclers[USER].value != 0)
-                USERREC_SetMode(cyclers[USER].value);
-            else
-                USERREC_Disable();
-            FESCREEN_NextInFlow();
+            SEASONFE_SetupForward(cyclers[USER].value);
             break;
         }
         if (event == FEEVENT_BACK) {

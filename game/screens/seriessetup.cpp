@@ -9,13 +9,11 @@
 #include "game/league/season.h"
 #include "game/league/series.h"
 #include "game/league/settings.h"
-#include "game/league/userrec.h"
 #include "game/screens/screens.h"
 #include "game/screens/seasonfe.h"
-#include "lib/sys/systask.h"
 
 enum { TEAMS, GAMES, INNINGS, DHRULE, INJURIES, DRAFT, USER, CYCLERS };
-enum { INJURIESON = 4, NINEINNINGS = 4, SERIESTITLE = 12 };
+enum { INJURIESON = 4, SERIESTITLE = 12 };
 
 // Kept for the program's run: a choice made once stays made.
 static FEOPTIONCYCLESTRUCT cyclers[CYCLERS] = {
@@ -74,26 +72,12 @@ uint32_t SERIESFE_ControlWord(const int32_t choices[7])
     return w;
 }
 
-static const FEBUTTONTABLE setupbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
-
 void SERIESFE_SetupScreen(int)
 {
-    if (!FESCREEN_Load("zsetsetp.big", "setsetup.fel")) {
-        exitprogramstatus(1);
+    if (!SEASONFE_StartSetup("zsetsetp.big", "setsetup.fel", seriesflow, 57, GAMEMODE_SERIES, cyclers, CYCLERS))
         return;
-    }
-    FESCREEN_Start();
-    // The mode menu's table opens this screen by its id: series mode's
-    // flow goes on from this screen's place in it.
-    if (FEFLOWLIST != seriesflow || FEFLOWLIST[feflowposition] != 57) {
-        FESCREEN_SetFlow(seriesflow, 1);
-        gamesettings.femode = gamesettings.gamemode = GAMEMODE_SERIES;
-    }
     SERIESFE_ClearSeries();
     FESCREEN_SetFrameByName("TREETITLE", SERIESTITLE);
-    FESCREEN_InitOptionCyclers(cyclers, CYCLERS);
-    FESCREEN_HideElementByName("HELP");
-    gamesettings.userrecmode = 0;
     // A career season before leaves its flag behind the main menu: a
     // series is no career and costs no trade credit.
     gamesettings.career = 0;
@@ -109,23 +93,12 @@ void SERIESFE_SetupScreen(int)
             // The rounds' field (10-17) is the club pick's to fill.
             put32(SEASON_Header()->bytes + SERIES_OPTIONS, SERIESFE_ControlWord(choices));
             feshared.words[FESHARED_DRAFT] = cyclers[DRAFT].value;
-            if (cyclers[USER].value != 0)
-                USERREC_SetMode(cyclers[USER].value);
-            else
-                USERREC_Disable();
-            FESCREEN_NextInFlow();
+            SEASONFE_SetupForward(cyclers[USER].value);
             break;
         }
-        if (event == FEEVENT_BACK) {
-            FESCREEN_PrevInFlow();
+        if (SEASONFE_SetupFrame(event, help, &cyclers[INNINGS], cyclers[USER].value))
             break;
-        }
-        if (FESCREEN_CheckButtons(setupbuttons) != 0)
-            break;
-        FESCREEN_HelpPage(help);
-        // With records kept a game is nine innings and there is no draft.
-        if (cyclers[USER].value != 0 && cyclers[INNINGS].value != NINEINNINGS)
-            FESCREEN_SetOptionCycler(&cyclers[INNINGS], NINEINNINGS);
+        // With records kept there is no draft either.
         if (cyclers[USER].value != 0 && cyclers[DRAFT].value != 0)
             FESCREEN_SetOptionCycler(&cyclers[DRAFT], 0);
         FESCREEN_Frame();

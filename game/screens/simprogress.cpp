@@ -13,6 +13,7 @@
 #include "game/league/league.h"
 #include "game/league/playoff.h"
 #include "game/league/season.h"
+#include "game/league/series.h"
 #include "game/league/settings.h"
 #include "game/league/simgame.h"
 #include "game/league/userrec.h"
@@ -297,6 +298,15 @@ static uint32_t word32(const uint8_t *p)
     return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
 }
 
+// A simulated game's final stays on the screen a moment (at most two
+// frames a tick, should the clock stand still).
+static void holdfinal(void)
+{
+    uint32_t end = getticks();
+    for (int frames = 0; frames < 2 * FINALTICKS && ticksince(end) < FINALTICKS && timerrate.load() != 0; frames++)
+        SEASONFE_SimProgress(2);
+}
+
 int SEASONFE_PlayoffDate(int round, int n)
 {
     static const int roundstart[3] = {0, 8, 19};
@@ -323,16 +333,22 @@ void SEASONFE_SetupPlayoffGame(uint8_t *bracket, uint32_t entry, int index)
         MATCHUP_SetControllerSide(JOY_IsPresent(1) ? 1 : 0, 1);
 }
 
+int SEASONFE_PlayoffRoundGame(int *n)
+{
+    uint8_t *bracket = PLAYOFF_GetBracket();
+    PLAYOFF_SelectFormat(bracket);
+    int round = PLAYOFF_Round(bracket);
+    *n = 0;
+    PLAYOFF_NextUnplayedGame(n);
+    return round > 2 ? 2 : round;
+}
+
 int SEASONFE_RunPlayoffRound(void)
 {
     gamesettings.femode = gamesettings.gamemode = GAMEMODE_PLAYOFFS;
     uint8_t *bracket = PLAYOFF_GetBracket();
-    PLAYOFF_SelectFormat(bracket);
-    int round = PLAYOFF_Round(bracket);
-    if (round > 2)
-        round = 2;
     int n = 0;
-    PLAYOFF_NextUnplayedGame(&n);
+    int round = SEASONFE_PlayoffRoundGame(&n);
     for (int s = 0; s < playoffformat.seriesperround[round]; s++) {
         int e = playoffformat.firstentry[round] + s * playoffformat.gamesperseries[round] + n;
         uint32_t w = word32(bracket + 8 * e);
@@ -355,11 +371,52 @@ int SEASONFE_RunPlayoffRound(void)
             SEASONFE_UnloadProgressScreen();
             return 1;
         }
-        // The final stays on the screen a moment.
-        uint32_t end = getticks();
-        for (int frames = 0; frames < 2 * FINALTICKS && ticksince(end) < FINALTICKS && timerrate.load() != 0; frames++)
-            SEASONFE_SimProgress(2);
+        holdfinal();
     }
     SEASONFE_UnloadProgressScreen();
     return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Series mode's round runner.
+
+int SEASONFE_RunSeriesRound(void)
+{
+    uint8_t *area = SEASON_Header()->bytes;
+    uint32_t position = word32(area + SERIES_POSITION);
+    int round = (int)(position & 31);
+    if (round > SERIES_LASTBLOCK)
+        return SEASONFE_SERIESOVER;
+    for (int s = 0; s < SERIES_RECORDS; s++) {
+        uint8_t *rec = area + SERIES_BLOCKBYTES * round + SERIES_RECORDBYTES * s;
+        uint32_t flags = word32(rec + SERIESREC_FLAGS);
+        int a = (int32_t)word32(rec + SERIESREC_HOME), b = (int32_t)word32(rec + SERIESREC_VISITOR);
+        if ((flags & SERIESREC_PLAYED) || a < 0 || a >= SERIES_TEAMS || b < 0 || b >= SERIES_TEAMS)
+            continue;
+        // The game is the one at the series position: this round, this series.
+        position = (word32(area + SERIES_POSITION) & ~0x3FFu) | (uint32_t)round | (uint32_t)s << 5;
+        for (int i = 0; i < 4; i++)
+            area[SERIES_POSITION + i] = (uint8_t)(position >> 8 * i);
+        if (!(flags & SERIESREC_CPU)) {
+            SEASON_StartSeriesGame();
+            SEASONFE_UnloadProgressScreen();
+            return SEASONFE_SERIESUSERGAME;
+        }
+        gamestate = GAMESTATESTRUCT{};
+        SEASON_StartSeriesGame();
+        if (!simulate(SERIESFE_FIRSTDAY + round)) {
+            SEASONFE_UnloadProgressScreen();
+            return SEASONFE_SERIESROUNDPLAYED;
+        }
+        SEASON_RecordSeriesGame();
+        gamestate.simprogress = nullptr;
+        holdfinal();
+        // A tie is not recorded and the position stays: the same game
+        // again, before the round goes on.
+        if (!(word32(rec + SERIESREC_FLAGS) & SERIESREC_PLAYED))
+            s--;
+    }
+    SEASONFE_UnloadProgressScreen();
+    int rounds = (int)(word32(area + SERIES_OPTIONS) >> 10 & 0xFF);
+    return (int)(word32(area + SERIES_POSITION) & 31) >= rounds ? SEASONFE_SERIESOVER : SEASONFE_SERIESROUNDPLAYED;
 }

@@ -792,7 +792,7 @@ std::vector<KITFELSTRUCT> seriesstandingsscreen(void)
     b.shapelist(1, "MODE", 120, 52, 400, 28, TITLES, 0, 13);
     b.add(1, "Group", {"SCREEN1", "0", "0", "86", "640", "330", "0", "0"});
     b.add(2, "DataGrid",
-          {"DATAGRID1", "0", "50", "110", "588", "153", "1", "1", "1", "1", "20,40,90", "0", "9", "7", "1",
+          {"DATAGRID1", "0", "26", "110", "588", "153", "1", "1", "1", "1", "20,40,90", "0", "9", "7", "1",
            "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0", "0,0,0", "0", "0", "256"});
     b.button(1, "STATS", 40, 380, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "STATS");
     b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
