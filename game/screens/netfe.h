@@ -55,6 +55,19 @@ void NETFE_HideOverlay(NETOVERLAYSTRUCT *o);
 int NETFE_OverlayShown(const NETOVERLAYSTRUCT *o, const char *name);
 void NETFE_HookButton(const char *name, void *record, FEELEMENTFUNC hit);
 void NETFE_Frame(NETOVERLAYSTRUCT *o);
+// A connection screen's input for one frame: 1 for forward while idle; -1
+// when the screen is left, by back while idle or by the menu button, with
+// the link-up flag and the link buffer cleared; else 0.
+int NETFE_ConnectionInput(int idle);
+// The overlay of a failed attempt, unless the link's poll says the fault
+// has gone: then the overlay closes and *state goes back to idle (0).
+void NETFE_ShowFailure(NETOVERLAYSTRUCT *o, int *state, const char *name);
+// A refusal said in its overlay, and the field (when given) taken up for
+// typing.
+void NETFE_Refuse(const char *overlay, const char *ok, FELAYOUTSTRUCT *field);
+// Forward on a list of games: the host needs a name, the joiner a
+// selection (-1 for none); the missing one is refused. 1 when all is there.
+int NETFE_GameChosen(int role, FELAYOUTSTRUCT *name, int selected);
 
 // The screen bodies: role 1 hosts (or waits for a call), 0 joins (dials).
 void NETFE_AddressScreen(int role);
