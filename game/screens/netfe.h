@@ -123,6 +123,32 @@ struct NETMANAGERSTRUCT {
 void NETFE_EncodeManager(const NETMANAGERSTRUCT *in, uint8_t bytes[LINKMSG_MANAGERBYTES]);
 int NETFE_DecodeManager(const uint8_t *bytes, int length, NETMANAGERSTRUCT *out);
 
+// The chat of the linked screens: the local group, where line 1 is typed
+// and line 2 keeps the last line sent, and the peer's group, whose line 2
+// takes each arriving line (the older moving up to line 1) and which hides
+// five seconds after the last one came.
+struct NETCHATSTRUCT {
+    const char *group, *send, *cancel, *typed, *sent;
+    const char *remotegroup, *remote1, *remote2;
+    int open, remoteshown;
+    uint32_t arrived; // library ticks
+};
+// The chat of the controller screen and the ballpark pick.
+extern const NETCHATSTRUCT netchatlocal;
+// Hooks CHATBUTTON and the local group's buttons, hides both groups.
+void NETFE_ChatBegin(NETCHATSTRUCT *c);
+// Enter in the typed line: a line is sent and a new one begun; an empty
+// line closes the group.
+void NETFE_ChatSend(NETCHATSTRUCT *c);
+void NETFE_ChatReceived(NETCHATSTRUCT *c, const char *text);
+// The peer's group hidden once its five seconds have passed.
+void NETFE_ChatTimeout(NETCHATSTRUCT *c);
+// The next waiting message, read whole up to the size of its kind (kinds 2
+// to 5): its kind, with the bytes read in *length; 0 when none waits. A
+// message of any other kind is dropped and -1 returned.
+enum { NETFE_MESSAGEBYTES = LINKMSG_CHATBYTES };
+int NETFE_NextMessage(uint8_t bytes[NETFE_MESSAGEBYTES], int *length);
+
 // The online lobby's service request: 232 bytes, zero but the 32-bit
 // values 2, 1, 32 and 1 at 48, 52, 56 and 112, and the skill level at 40.
 void NETFE_LobbyRecord(int level, uint8_t bytes[LINK_LOBBYRECORDBYTES]);

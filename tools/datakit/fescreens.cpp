@@ -316,6 +316,8 @@ static std::vector<KITFELSTRUCT> userscreen(void)
     b.button(1, "SETUP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
     b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BACK", 2);
     b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "DONE", 2);
+    KIT_LinkedChat(b, 120, 120);
+    KIT_LinkedOverlays(b, false);
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
     return b.lines;
 }
@@ -656,6 +658,9 @@ static std::vector<KITFELSTRUCT> controlscreen(void)
     b.button(1, "SETUP", 190, 446, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
     b.button(1, "BACK", 340, 446, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BACK", 2);
     b.button(1, "FORWARD", 480, 446, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "PLAY", 2);
+    b.button(1, "CHATBUTTON", 490, 410, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "CHAT", 0, -1);
+    KIT_LinkedChat(b, 120, 150);
+    KIT_LinkedOverlays(b, true);
     question(b, "OVUSERWARN", "THIS GAME WILL\\nNOT COUNT. GO ON?", "USERWARNYES", "USERWARNNO");
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
     question(b, "OVCLEARGAME", "CLEAR THE\\nSUSPENDED GAME?", "CLEARGAMEYES", "CLEARGAMENO");
@@ -715,6 +720,8 @@ static std::vector<KITFELSTRUCT> stadiumscreen(void)
     b.button(1, "SETUP", 190, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
     b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, BACKBUTTON, BIG, nullptr, 2, 0, "bak");
     b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "DONE", 2);
+    KIT_LinkedChat(b, 120, 120);
+    KIT_LinkedOverlays(b, false);
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
     question(b, "OVCLEARGAME", "CLEAR THE\\nSUSPENDED GAME?", "CLEARGAMEYES", "CLEARGAMENO");
     return b.lines;
