@@ -23,6 +23,11 @@
 #include "game/shell/linktest.h"
 #include "lib/sys/timer.h"
 
+// From the renderer's header, which does not go with the front end's test
+// headers (both define the zone record).
+const char *RENDER_ScreenshotFolder(void);
+void RENDER_WriteScreenshot(const char *dir);
+
 namespace {
 
 struct ControlScreen : ScreenRun {
@@ -236,6 +241,17 @@ struct ControlLinked : ControlScreen {
         return all;
     }
     static STEP pause(int frames) { return {frames, nullptr}; }
+    // The frame as it stands, for a person to look at (LB_SCREENSHOT).
+    static STEP snap(void)
+    {
+        return {2, [] {
+                    if (RENDER_ScreenshotFolder() == nullptr)
+                        return;
+                    FEDRAW_SelectMainWindow();
+                    RENDER_WriteScreenshot(RENDER_ScreenshotFolder());
+                    releasewindow();
+                }};
+    }
     static int shown(const char *name)
     {
         FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
@@ -283,7 +299,7 @@ TEST_F(ControlLinked, ThePeersControllersAreBoundAndBothReadyStartTheGame)
                     EXPECT_EQ(picture("TREETITLE"), 4);
                 }),
                 clickstep("JOY1RPOS"), clickstep("FORWARD"), pause(4),
-                check([&] { waiting = shown("OVWAITING"); }),
+                check([&] { waiting = shown("OVWAITING"); }), snap(),
                 {4, [&] { peercontrollers({{1, 2}, {0, 0}, {1, 0}, {JOYDEVICE_PAD4, 0}, 1}); }}});
         EXPECT_TRUE(waiting);
         EXPECT_EQ(feflowended, 1) << "both ready: the game";
@@ -352,6 +368,7 @@ TEST_F(ControlLinked, EveryWayOutAsksOrSaysWhyAndGivesUpTheLink)
             steps.push_back(clickstep(c.first));
         steps.push_back(pause(4));
         steps.push_back(check([&] { overlay = shown(c.overlay); }));
+        steps.push_back(snap());
         steps.push_back(clickstep(c.overlay, c.ok));
         if (c.next < 0) {
             // The screen stays, then is left by back.
@@ -379,7 +396,7 @@ TEST_F(ControlLinked, ChatLinesMoveUpAndHideAfterFiveSeconds)
     peerchat("SECOND");
     std::string first, second;
     int shownthen = 0, shownlater = 1, typedopen = 0;
-    run(6, {pause(4), check([&] {
+    run(6, {pause(4), snap(), check([&] {
                 first = text("CHAT1REMOTE");
                 second = text("CHAT2REMOTE");
                 shownthen = shown("CHATGRPREMOTE");
@@ -392,7 +409,7 @@ TEST_F(ControlLinked, ChatLinesMoveUpAndHideAfterFiveSeconds)
                  for (char c : std::string("HELLO"))
                      queuekey((uint8_t)c, 0, 0);
              }},
-            pause(8), check([&] { typedopen = shown("CHATGRPLOCAL"); }), clickstep("CHATGRPLOCAL", "SENDLOCAL"),
+            pause(8), check([&] { typedopen = shown("CHATGRPLOCAL"); }), snap(), clickstep("CHATGRPLOCAL", "SENDLOCAL"),
             pause(4), clickstep("CHATGRPLOCAL", "CANCELLOCAL"), clickstep("BACK"),
             clickstep("OVEXITPROMPT", "EXITCLOSE")});
     EXPECT_EQ(first, "FIRST");
