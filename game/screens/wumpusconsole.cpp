@@ -38,6 +38,19 @@ void newline(void)
     memset(c.lines[c.linecount - 1], 0, WUMPUS_LINEBYTES);
 }
 
+// The 2D printer skips a colour change to the colours it last set, even
+// when another table has been selected since: colours no table uses are
+// set first, so that every table the overlays build is really filled (as
+// the overlays' layout does).
+void forgettextcolours(void)
+{
+    const uint32_t colour = 0xFF00AAAA, background = 0xFFAA00AA;
+    if (acceleratorflag != 0)
+        DRAW2D_SetTextColour(colour, background);
+    else
+        DRAW2D_SetTextColour(rgbcolour(colour), rgbcolour(background));
+}
+
 void put(char ch)
 {
     WUMPUSCONSOLESTRUCT &c = wumpusconsole;
@@ -69,6 +82,7 @@ void WUMPUS_OpenConsole(void)
         // Without its font the console keeps the font in use.
         if (c.font != nullptr)
             setfont(c.font);
+        forgettextcolours();
         OVERLAY_BuildTextColourTables();
         OVERLAY_SetTextColour(0);
     }
@@ -98,6 +112,7 @@ void WUMPUS_CloseConsole(void)
         OVERLAY_RestoreTextState();
         if (c.font != nullptr && fontstate.font == c.font)
             setfont(builtinfont);
+        forgettextcolours();
         OVERLAY_BuildTextColourTables();
         OVERLAY_SetTextColour(0);
     }
