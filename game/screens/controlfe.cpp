@@ -524,10 +524,7 @@ static int linkedframe(int event)
     if (screen.linkstate == LINKED_ERROR)
         NETFE_ShowOverlay(&screen.overlay, "OVLINKERROR");
     if (screen.linkstate == LINKED_LEAVE) {
-        NETFE_HideOverlay(&screen.overlay);
-        gamesettings.linkedgame = 0;
-        LINK_ClearBuffer();
-        EMANAGER_ResetState();
+        NETFE_DropLink(&screen.overlay);
         FE_RestoreControllers();
         FESCREEN_SetScreen(screen.exittomenu ? 2 : 15);
         return -1;

@@ -23,11 +23,6 @@
 #include "game/shell/linktest.h"
 #include "lib/sys/timer.h"
 
-// From the renderer's header, which does not go with the front end's test
-// headers (both define the zone record).
-const char *RENDER_ScreenshotFolder(void);
-void RENDER_WriteScreenshot(const char *dir);
-
 namespace {
 
 struct ControlScreen : ScreenRun {
@@ -241,22 +236,6 @@ struct ControlLinked : ControlScreen {
         return all;
     }
     static STEP pause(int frames) { return {frames, nullptr}; }
-    // The frame as it stands, for a person to look at (LB_SCREENSHOT).
-    static STEP snap(void)
-    {
-        return {2, [] {
-                    if (RENDER_ScreenshotFolder() == nullptr)
-                        return;
-                    FEDRAW_SelectMainWindow();
-                    RENDER_WriteScreenshot(RENDER_ScreenshotFolder());
-                    releasewindow();
-                }};
-    }
-    static int shown(const char *name)
-    {
-        FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
-        return e != nullptr && e->state != -1;
-    }
     static int picture(const char *name)
     {
         FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);

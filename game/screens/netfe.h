@@ -123,6 +123,10 @@ struct NETMANAGERSTRUCT {
 void NETFE_EncodeManager(const NETMANAGERSTRUCT *in, uint8_t bytes[LINKMSG_MANAGERBYTES]);
 int NETFE_DecodeManager(const uint8_t *bytes, int length, NETMANAGERSTRUCT *out);
 
+// Linked play given up: the overlay closed, the link-up flag and the link
+// buffer cleared, the manager state cleared.
+void NETFE_DropLink(NETOVERLAYSTRUCT *o);
+
 // The chat of the linked screens: the local group, where line 1 is typed
 // and line 2 keeps the last line sent, and the peer's group, whose line 2
 // takes each arriving line (the older moving up to line 1) and which hides

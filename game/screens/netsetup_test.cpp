@@ -14,24 +14,7 @@
 #include "game/shell/link.h"
 #include "game/shell/linktest.h"
 
-// From the renderer's header, which does not go with the front end's test
-// headers (both define the zone record).
-const char *RENDER_ScreenshotFolder(void);
-void RENDER_WriteScreenshot(const char *dir);
-
 namespace {
-
-// The frame as it stands, for a person to look at (LB_SCREENSHOT).
-ScreenRun::STEP snap(void)
-{
-    return {2, [] {
-                if (RENDER_ScreenshotFolder() == nullptr)
-                    return;
-                FEDRAW_SelectMainWindow();
-                RENDER_WriteScreenshot(RENDER_ScreenshotFolder());
-                releasewindow();
-            }};
-}
 
 TEST(NetMessages, SettingsAndChatByteImages)
 {
@@ -162,11 +145,6 @@ struct NetSetup : SeasonScreens {
             if (m.size() >= 2 && m[0] == LINKMSG_SETTINGS)
                 all.push_back(m);
         return all;
-    }
-    static int shown(const char *name)
-    {
-        FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
-        return e != nullptr && e->state != -1;
     }
 };
 

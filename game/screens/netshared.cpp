@@ -6,6 +6,7 @@
 
 #include "game/fe/fescreen.h"
 #include "game/league/settings.h"
+#include "game/present/present.h"
 #include "game/screens/netfe.h"
 #include "game/screens/screens.h"
 #include "game/shell/link.h"
@@ -144,4 +145,12 @@ int NETFE_GameChosen(int role, FELAYOUTSTRUCT *name, int selected)
         return 0;
     }
     return 1;
+}
+
+void NETFE_DropLink(NETOVERLAYSTRUCT *o)
+{
+    NETFE_HideOverlay(o);
+    gamesettings.linkedgame = 0;
+    LINK_ClearBuffer();
+    EMANAGER_ResetState();
 }

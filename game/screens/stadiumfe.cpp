@@ -243,10 +243,7 @@ static int linkedframe(int event)
     if (screen.linkstate == LINKED_ERROR)
         NETFE_ShowOverlay(&screen.overlay, "OVLINKERROR");
     if (screen.linkstate == LINKED_LEAVE) {
-        NETFE_HideOverlay(&screen.overlay);
-        gamesettings.linkedgame = 0;
-        LINK_ClearBuffer();
-        EMANAGER_ResetState();
+        NETFE_DropLink(&screen.overlay);
         FESCREEN_SetFlow(FEFLOWLIST, 0);
         FESCREEN_NextInFlow();
         return 1;
