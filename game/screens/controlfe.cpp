@@ -2,7 +2,10 @@
 // flow: up to four controllers (0 the keyboard, 1-3 joysticks) placed on
 // the left club, the right club or neither, each either playing or only
 // managing; the way to the ballpark, the roster and the game options; and
-// forward, the game.
+// forward, the game. In linked play controllers 0 and 1 are this
+// machine's and 2 and 3 the other player's: the two machines exchange
+// their controllers and chat lines, and the game starts once both players
+// have pressed forward.
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -17,6 +20,7 @@
 #include "game/league/statmatchup.h"
 #include "game/league/userrec.h"
 #include "game/present/present.h"
+#include "game/screens/netfe.h"
 #include "game/screens/screenflow.h"
 #include "game/screens/screens.h"
 #include "game/shell/control.h"
@@ -33,6 +37,10 @@
 
 enum { CONTROLLERS = 4, SIDES = 3, RIGHT = 0, LEFT = 1, NOSIDE = 2, STANDARD = 0, MANAGERONLY = 3 };
 enum { ALLSTARPARK = 15, CLUBS = 30 };
+// Linked play: the link state of the screen, and what it shows.
+enum { LINKED_IDLE = 0, LINKED_WAITING = 1, LINKED_NOCONTROL = 2, LINKED_EXITPROMPT = 3, LINKED_ERROR = 4,
+       LINKED_LEAVE = 5 };
+enum { LOCALCONTROLLERS = 2, PEERPICTURES = 16, LINKEDTITLE = 4, LINKEDSHIFT = 140, MESSAGESPERFRAME = 16 };
 
 // Icon places: the left and right columns by row, the middle by row.
 static const int columnx[2] = {390, 150}; // by side: right, left
@@ -50,6 +58,15 @@ struct CONTROLSCREENSTRUCT {
     int mode[CONTROLLERS];
     int managerside, keptmanagerside;
     void *backgrounds[2];
+    // Linked play.
+    int linked;
+    int linkstate;
+    int exittomenu;
+    int ready, peerready;
+    int peerpresent[LOCALCONTROLLERS], peerdevice[LOCALCONTROLLERS]; // controllers 2 and 3
+    int peermanager, peermanagerside;
+    NETOVERLAYSTRUCT overlay;
+    NETCHATSTRUCT chat;
 };
 static CONTROLSCREENSTRUCT screen;
 
@@ -58,6 +75,12 @@ static FELAYOUTSTRUCT *named(const char *format, int n)
     char name[16];
     snprintf(name, sizeof name, format, n);
     return FELAYOUT_FindElement(felayoutroot, name);
+}
+
+// In linked play the other player's controllers: their places are his.
+static int peercontroller(int n)
+{
+    return screen.linked && n >= LOCALCONTROLLERS;
 }
 
 // Controller n's icon, at its side's place; the button of the place it
@@ -76,6 +99,11 @@ static void updaterow(int n)
     FESCREEN_ShowElement(left);
     FESCREEN_ShowElement(middle);
     FESCREEN_HideElement(side == RIGHT ? right : side == LEFT ? left : middle);
+    if (peercontroller(n)) {
+        FESCREEN_HideElement(right);
+        FESCREEN_HideElement(left);
+        FESCREEN_HideElement(middle);
+    }
     if (icon == nullptr)
         return;
     int x = side == NOSIDE ? middlex : columnx[side];
@@ -87,14 +115,36 @@ static void updaterow(int n)
     icon->dirty = 1;
 }
 
+// The icon's picture: 4 x device type + the controller's number. Linked,
+// the joining machine numbers its own controllers after the host's (its
+// 0..3 show as 2, 3, 0, 1) and the other player's icons are the second
+// set.
+static int iconpicture(int n)
+{
+    static const int joinernumbers[CONTROLLERS] = {2, 3, 0, 1};
+    int type = peercontroller(n) ? screen.peerdevice[n - LOCALCONTROLLERS] : JOY_DeviceType(n);
+    if (type == JOYDEVICE_PAD10)
+        type = JOYDEVICE_PAD4; // the ten-button pads look like the four
+    if (!screen.linked)
+        return 4 * type + n;
+    int number = LINK_GetRole() == 0 ? joinernumbers[n] : n;
+    return 4 * type + number + (peercontroller(n) ? PEERPICTURES : 0);
+}
+
 static void showicon(int n)
 {
     FELAYOUTSTRUCT *icon = named("CONTROLLER%d", n + 1);
     FESCREEN_ShowElement(icon);
-    int type = JOY_DeviceType(n);
-    if (type == JOYDEVICE_PAD10)
-        type = JOYDEVICE_PAD4; // the ten-button pads look like the four
-    FESCREEN_SetFrame(icon, 4 * type + n);
+    FESCREEN_SetFrame(icon, iconpicture(n));
+}
+
+// A controller's mode toggles; the other player's are his.
+static void showmodebuttons(int n)
+{
+    if (peercontroller(n))
+        return;
+    FESCREEN_ShowElement(named("JOY%dLMODE", n + 1));
+    FESCREEN_ShowElement(named("JOY%dRMODE", n + 1));
 }
 
 static void hidecontrols(int n)
@@ -108,7 +158,7 @@ static void hidecontrols(int n)
 static void modedisplay(void)
 {
     int held = SAVE_HasGameImage();
-    if (held) {
+    if (held || screen.linked) {
         FESCREEN_HideElementByName("SELECTSTADIUM");
         FESCREEN_HideElementByName("ROSTER");
         FESCREEN_HideElementByName("PREOPTIONS");
@@ -122,8 +172,7 @@ static void modedisplay(void)
         for (int n = 0; n < CONTROLLERS; n++) {
             if (screen.present[n]) {
                 showicon(n);
-                FESCREEN_ShowElement(named("JOY%dLMODE", n + 1));
-                FESCREEN_ShowElement(named("JOY%dRMODE", n + 1));
+                showmodebuttons(n);
                 updaterow(n);
             } else {
                 hidecontrols(n);
@@ -137,19 +186,27 @@ static void modedisplay(void)
     for (int n = 0; n < CONTROLLERS; n++)
         hidecontrols(n);
     int left = MATCHUP_GetControllerSide(0) == LEFT;
-    FESCREEN_HideElementByName("LNETMANAGER");
-    FESCREEN_HideElementByName("RNETMANAGER");
-    if (left) {
-        FESCREEN_ShowElementByName("LMOUSE");
-        FESCREEN_ShowElementByName("RCOMPUTER");
-        FESCREEN_HideElementByName("RMOUSE");
-        FESCREEN_HideElementByName("LCOMPUTER");
-    } else {
-        FESCREEN_ShowElementByName("RMOUSE");
-        FESCREEN_ShowElementByName("LCOMPUTER");
-        FESCREEN_HideElementByName("LMOUSE");
-        FESCREEN_HideElementByName("RCOMPUTER");
-    }
+    for (const char *m : {"LCOMPUTER", "RCOMPUTER", "LMOUSE", "RMOUSE", "LNETMANAGER", "RNETMANAGER"})
+        FESCREEN_HideElementByName(m);
+    // The other side is the computer's, or in linked play the other
+    // player's.
+    FESCREEN_ShowElementByName(left ? "LMOUSE" : "RMOUSE");
+    if (screen.linked)
+        FESCREEN_ShowElementByName(left ? "RNETMANAGER" : "LNETMANAGER");
+    else
+        FESCREEN_ShowElementByName(left ? "RCOMPUTER" : "LCOMPUTER");
+}
+
+// Linked play: this machine's manager state to the other.
+static void sendmanager(void)
+{
+    if (!screen.linked)
+        return;
+    NETMANAGERSTRUCT m = {screen.managerside, MATCHUP_GetControllerSide(0) == LEFT ? LEFT : RIGHT,
+                          EMANAGER_IsActive() ? 1 : 0};
+    uint8_t bytes[LINKMSG_MANAGERBYTES];
+    NETFE_EncodeManager(&m, bytes);
+    LINK_Send(bytes, sizeof bytes);
 }
 
 // Manager mode: the user manages one club with the mouse, every
@@ -172,6 +229,7 @@ void CONTROLFE_ManagerOn(FELAYOUTSTRUCT *)
         FESCREEN_MoveElement(FELAYOUT_FindElement(felayoutroot, "STANDARD"), 57, 0);
     }
     modedisplay();
+    sendmanager();
 }
 
 void CONTROLFE_ManagerOff(FELAYOUTSTRUCT *)
@@ -187,6 +245,7 @@ void CONTROLFE_ManagerOff(FELAYOUTSTRUCT *)
         FESCREEN_MoveElement(FELAYOUT_FindElement(felayoutroot, "STANDARD"), -57, 0);
     }
     modedisplay();
+    sendmanager();
 }
 
 void CONTROLFE_Swap(FELAYOUTSTRUCT *)
@@ -194,7 +253,10 @@ void CONTROLFE_Swap(FELAYOUTSTRUCT *)
     FESCREEN_Sound(FESOUND_CONFIRM);
     screen.managerside = MATCHUP_GetControllerSide(0) == LEFT ? RIGHT : LEFT;
     MATCHUP_SetControllerSide(0, screen.managerside);
+    if (screen.linked)
+        MATCHUP_SetControllerSide(2, screen.managerside == LEFT ? RIGHT : LEFT); // the other player
     modedisplay();
+    sendmanager();
 }
 
 // The clubs' background pictures "%d.fsh" (picture "shap") from
@@ -250,12 +312,12 @@ static int recordcheck(void)
 static void lookatcontrollers(void)
 {
     for (int n = 0; n < CONTROLLERS; n++) {
-        if (JOY_IsPresent(n)) {
+        int present = peercontroller(n) ? screen.peerpresent[n - LOCALCONTROLLERS] : JOY_IsPresent(n);
+        if (present) {
             screen.present[n] = 1;
             if (!EMANAGER_IsActive() && !screen.waspresent[n]) {
                 showicon(n);
-                FESCREEN_ShowElement(named("JOY%dLMODE", n + 1));
-                FESCREEN_ShowElement(named("JOY%dRMODE", n + 1));
+                showmodebuttons(n);
                 updaterow(n);
             }
         } else {
@@ -281,6 +343,204 @@ static int placebutton(void)
     }
     return -1;
 }
+
+// The place and mode buttons of standard play: 1 when a controller moved
+// or changed its mode.
+static int placeandmode(void)
+{
+    int changed = 0;
+    int i = placebutton();
+    if (i >= 0) {
+        int n = i % CONTROLLERS, side = i / CONTROLLERS;
+        if (MATCHUP_GetControllerSide(n) != side) {
+            MATCHUP_SetControllerSide(n, side);
+            LINK_UpdateLocalSlots(n);
+            updaterow(n);
+            FESCREEN_Sound(FESOUND_STEP);
+            changed = 1;
+        }
+    }
+    for (int n = 0; n < CONTROLLERS; n++)
+        if (FESCREEN_IsPressed(named("JOY%dLMODE", n + 1)) || FESCREEN_IsPressed(named("JOY%dRMODE", n + 1))) {
+            screen.mode[n] = screen.mode[n] == STANDARD ? MANAGERONLY : STANDARD;
+            FESCREEN_Sound(FESOUND_STEP);
+            changed = 1;
+        }
+    return changed;
+}
+
+// ---------------------------------------------------------------------------
+// Linked play.
+
+// This machine's two controllers to the other one, with the ready flag.
+static void sendcontrollers(void)
+{
+    NETCONTROLLERSSTRUCT m = {};
+    for (int k = 0; k < LOCALCONTROLLERS; k++) {
+        int side = MATCHUP_GetControllerSide(k);
+        m.side[k] = side >= RIGHT && side <= NOSIDE ? side : NOSIDE;
+        m.mode[k] = screen.mode[k] == MANAGERONLY ? MANAGERONLY : STANDARD;
+        m.present[k] = screen.present[k];
+        m.device[k] = JOY_DeviceType(k);
+    }
+    m.ready = screen.ready;
+    uint8_t bytes[LINKMSG_CONTROLLERBYTES];
+    NETFE_EncodeControllers(&m, bytes);
+    LINK_Send(bytes, sizeof bytes);
+}
+
+// The other player's two controllers become controllers 2 and 3 here.
+static void applypeer(const NETCONTROLLERSSTRUCT *m)
+{
+    for (int k = 0; k < LOCALCONTROLLERS; k++) {
+        int n = LOCALCONTROLLERS + k;
+        screen.peerpresent[k] = m->present[k] != 0;
+        screen.peerdevice[k] = m->device[k];
+        screen.mode[n] = m->mode[k];
+        CONTROL_BindDevice(n, m->device[k]);
+        int side = screen.peerpresent[k] ? m->side[k] : NOSIDE;
+        MATCHUP_SetControllerSide(n, side);
+        linkmachine.presence[n] = side != NOSIDE;
+        if (screen.peerpresent[k] && !EMANAGER_IsActive()) {
+            showicon(n);
+            updaterow(n);
+        }
+    }
+    screen.peerready = m->ready != 0;
+}
+
+// The messages waiting: chat, the other player's controllers and manager
+// state. One that cannot be trusted is a failed link.
+static void receivelinked(void)
+{
+    for (int i = 0; i < MESSAGESPERFRAME; i++) {
+        uint8_t bytes[NETFE_MESSAGEBYTES];
+        int length;
+        int kind = NETFE_NextMessage(bytes, &length);
+        if (kind == 0)
+            return;
+        int read = 1;
+        if (kind == LINKMSG_CHAT) {
+            char text[NETFE_CHATLIMIT + 1];
+            if (NETFE_DecodeChat(bytes, length, text, sizeof text))
+                NETFE_ChatReceived(&screen.chat, text);
+        } else if (kind == LINKMSG_CONTROLLERS) {
+            NETCONTROLLERSSTRUCT m;
+            if ((read = NETFE_DecodeControllers(bytes, length, &m)) > 0)
+                applypeer(&m);
+        } else if (kind == LINKMSG_MANAGER) {
+            NETMANAGERSTRUCT m;
+            if ((read = NETFE_DecodeManager(bytes, length, &m)) > 0) {
+                screen.peermanager = m.active;
+                screen.peermanagerside = m.side;
+            }
+        }
+        if (read < 0) {
+            screen.linkstate = LINKED_ERROR;
+            return;
+        }
+    }
+}
+
+static void showlinked(int state, const char *overlay)
+{
+    screen.linkstate = state;
+    if (overlay != nullptr)
+        NETFE_ShowOverlay(&screen.overlay, overlay);
+    else
+        NETFE_HideOverlay(&screen.overlay);
+}
+
+static void waitingcancel(FELAYOUTSTRUCT *)
+{
+    FESCREEN_Sound(FESOUND_CANCEL);
+    screen.ready = 0;
+    sendcontrollers();
+    showlinked(LINKED_IDLE, nullptr);
+}
+
+static void overlayok(FELAYOUTSTRUCT *)
+{
+    FESCREEN_Sound(FESOUND_CONFIRM);
+    screen.exittomenu = 0;
+    showlinked(LINKED_IDLE, nullptr);
+}
+
+static void leavelinked(FELAYOUTSTRUCT *)
+{
+    FESCREEN_Sound(FESOUND_CONFIRM);
+    screen.linkstate = LINKED_LEAVE;
+}
+
+static void beginlinked(void)
+{
+    fequitallowed = 0;
+    FESCREEN_SetFrameByName("TREETITLE", LINKEDTITLE);
+    FESCREEN_MoveElement(FELAYOUT_FindElement(felayoutroot, "EMANAGER"), LINKEDSHIFT, 0);
+    FESCREEN_MoveElement(FELAYOUT_FindElement(felayoutroot, "STANDARD"), LINKEDSHIFT, 0);
+    FESCREEN_ShowElementByName("CHATBUTTON");
+    screen.chat = netchatlocal;
+    NETFE_ChatBegin(&screen.chat);
+    NETFE_HookButton("WAITINGCANCEL", &screen, waitingcancel);
+    NETFE_HookButton("NOCONTROLOK", &screen, overlayok);
+    NETFE_HookButton("EXITCANCEL", &screen, overlayok);
+    NETFE_HookButton("EXITCLOSE", &screen, leavelinked);
+    NETFE_HookButton("LINKERROROK", &screen, leavelinked);
+    sendcontrollers();
+}
+
+// One frame of linked play: 1 when the game is to start, -1 when the link
+// is given up, else 0.
+static int linkedframe(int event)
+{
+    if (event == FEEVENT_ENTER)
+        NETFE_ChatSend(&screen.chat);
+    if (screen.linkstate == LINKED_IDLE) {
+        if (event == FEEVENT_BACK || FESCREEN_IsPressedByName(felayoutroot, "SETUP")) {
+            FESCREEN_Sound(FESOUND_CLOSE);
+            screen.exittomenu = event != FEEVENT_BACK;
+            showlinked(LINKED_EXITPROMPT, "OVEXITPROMPT");
+        } else if (event == FEEVENT_FORWARD) {
+            FESCREEN_Sound(FESOUND_CLOSE);
+            int side0 = MATCHUP_GetControllerSide(0), side1 = MATCHUP_GetControllerSide(1);
+            if (side0 == LEFT || side0 == RIGHT || side1 == LEFT || side1 == RIGHT) {
+                screen.ready = 1;
+                sendcontrollers();
+                showlinked(LINKED_WAITING, "OVWAITING");
+            } else {
+                showlinked(LINKED_NOCONTROL, "OVNOCONTROL");
+            }
+        } else if (!screen.chat.open && !EMANAGER_IsActive() && placeandmode()) {
+            sendcontrollers();
+        }
+    }
+    if (screen.linkstate <= LINKED_EXITPROMPT)
+        receivelinked();
+    if (screen.linkstate <= LINKED_EXITPROMPT && LINK_GetStatus() != 0)
+        screen.linkstate = LINKED_ERROR;
+    if (screen.linkstate == LINKED_ERROR)
+        NETFE_ShowOverlay(&screen.overlay, "OVLINKERROR");
+    if (screen.linkstate == LINKED_LEAVE) {
+        NETFE_DropLink(&screen.overlay);
+        FE_RestoreControllers();
+        FESCREEN_SetScreen(screen.exittomenu ? 2 : 15);
+        return -1;
+    }
+    if (screen.linkstate == LINKED_WAITING && screen.ready && screen.peerready) {
+        NETFE_HideOverlay(&screen.overlay);
+        for (int n = 0; n < CONTROLLERS; n++)
+            if (screen.present[n])
+                CONTROL_SetSlotMode(n, screen.mode[n]);
+        FESCREEN_NextInFlow();
+        if (!EMANAGER_IsActive())
+            FE_SaveControllers();
+        return 1;
+    }
+    NETFE_ChatTimeout(&screen.chat);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
 
 void CONTROLFE_CopyOtherGames(void)
 {
@@ -350,6 +610,7 @@ static const FEBUTTONTABLE controlbuttons[] = {
 void CONTROLFE_AssignScreen(int)
 {
     memset(&screen, 0, sizeof screen);
+    screen.linked = gamesettings.linkedgame != 0;
     if (gamesettings.gamemode == GAMEMODE_SEASON)
         CONTROLFE_CopyOtherGames();
     CONTROL_BindAllDevices();
@@ -360,9 +621,13 @@ void CONTROLFE_AssignScreen(int)
     FESCREEN_Start();
     setbig(INSTALL_FrontEndPath("zbglogos.big").c_str());
     FESCREEN_SetFlowTitle("TREETITLE");
+    if (screen.linked)
+        beginlinked();
+    else
+        FESCREEN_HideElementByName("CHATBUTTON");
 
     int last = FESCREEN_GetLastScreen();
-    if (last == 60 || stadiumreset) {
+    if ((last == 60 || stadiumreset) && !screen.linked) {
         int home = MATCHUP_GetTeam(0);
         MATCHUP_SetStadium(home >= CLUBS ? ALLSTARPARK : home);
     }
@@ -376,7 +641,7 @@ void CONTROLFE_AssignScreen(int)
         FESCREEN_HideElement(named("CONTROLLER%d", n + 1));
     int fresh = last == 60 || (last >= 22 && last <= 25);
     for (int n = 0; n < CONTROLLERS; n++) {
-        screen.present[n] = screen.waspresent[n] = JOY_IsPresent(n);
+        screen.present[n] = screen.waspresent[n] = peercontroller(n) ? 0 : JOY_IsPresent(n);
         if (screen.present[n] && fresh)
             CONTROL_SetSlotMode(n, STANDARD);
         screen.mode[n] = screen.present[n] ? CONTROL_SlotMode(n) : STANDARD;
@@ -425,8 +690,18 @@ void CONTROLFE_AssignScreen(int)
     int leftaway = 0; // left by the flow, the table or the menu
     for (;;) {
         int event = FESCREEN_PollInput();
-        FESCREEN_DispatchEvent(event);
+        if (!screen.linked || event != FEEVENT_ENTER)
+            FESCREEN_DispatchEvent(event);
         lookatcontrollers();
+        if (screen.linked) {
+            int outcome = linkedframe(event);
+            if (outcome != 0) {
+                leftaway = 1;
+                break;
+            }
+            NETFE_Frame(&screen.overlay);
+            continue;
+        }
         if (event == FEEVENT_BACK) {
             if (FEFLOWLIST == controllerflow) {
                 // A suspended game is resumed from here.
@@ -475,23 +750,8 @@ void CONTROLFE_AssignScreen(int)
             leftaway = fenextscreen == 2 || feflowended;
             break;
         }
-        if (!EMANAGER_IsActive()) {
-            int i = placebutton();
-            if (i >= 0) {
-                int n = i % CONTROLLERS, side = i / CONTROLLERS;
-                if (MATCHUP_GetControllerSide(n) != side) {
-                    MATCHUP_SetControllerSide(n, side);
-                    LINK_UpdateLocalSlots(n);
-                    updaterow(n);
-                    FESCREEN_Sound(FESOUND_STEP);
-                }
-            }
-            for (int n = 0; n < CONTROLLERS; n++)
-                if (FESCREEN_IsPressed(named("JOY%dLMODE", n + 1)) || FESCREEN_IsPressed(named("JOY%dRMODE", n + 1))) {
-                    screen.mode[n] = screen.mode[n] == STANDARD ? MANAGERONLY : STANDARD;
-                    FESCREEN_Sound(FESOUND_STEP);
-                }
-        }
+        if (!EMANAGER_IsActive())
+            placeandmode();
         FESCREEN_Frame();
     }
     if (leftaway)

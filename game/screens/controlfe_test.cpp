@@ -1,6 +1,12 @@
 // The controller screen: what a suspended game brings back to it (the
 // controllers' sides and modes, manager play) run whole on the kit's
-// layout, and the season's other games it copies for the overlays.
+// layout, and the season's other games it copies for the overlays; in
+// linked play, with the other player at the far end of a loopback link,
+// the exchange of controllers and chat and the ways out.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "game/fe/feflow.h"
 #include "game/league/league.h"
 #include "game/league/save.h"
@@ -8,10 +14,14 @@
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
 #include "game/present/present.h"
+#include "game/screens/netfe.h"
 #include "game/screens/screens.h"
 #include "game/screens/screenstest.h"
 #include "game/shell/control.h"
 #include "game/shell/gamestate.h"
+#include "game/shell/link.h"
+#include "game/shell/linktest.h"
+#include "lib/sys/timer.h"
 
 namespace {
 
@@ -206,6 +216,233 @@ TEST(OtherGames, TheDayBeforeIsCopiedUpToItsFirstEmptyEntry)
     EXPECT_EQ(gamestate.othergames[36], 9);
     EXPECT_EQ(gamestate.othergames[37], 29);
     EXPECT_EQ(gamestate.othergames[40], 255);
+}
+
+// Linked play: this machine's role is set by each test; the other player
+// sends and reads at the far end of the loopback.
+struct ControlLinked : ControlScreen {
+    LOOPBACKSTRUCT pair;
+    LOOPBACKEND ends[2];
+    LINKSTRUCT peer;
+    void SetUp() override
+    {
+        ControlScreen::SetUp();
+        LINK_InitRecord(&peer);
+        loopconnect(&pair, ends, &linkmachine, &peer);
+        gamesettings.linkedgame = 1;
+        begin(1);
+    }
+    // A visit from the network set-up with nobody on a club.
+    void begin(int role)
+    {
+        LINK_SetRole(role);
+        gamesettings.linkedgame = 1;
+        FESCREEN_SetFlow(networksetupflow, 2);
+        felastscreen = 23;
+        feflowended = 0;
+        MATCHUP_SetStadium(7);
+        for (int slot = 0; slot < 8; slot++)
+            MATCHUP_SetControllerSide(slot, 2);
+        pair.failed = 0;
+        pair.messages[0].clear();
+        pair.messages[1].clear();
+    }
+    void TearDown() override
+    {
+        linkmachine.transport = linkemptytransport;
+        LINK_SetRole(-1);
+        gamesettings.linkedgame = 0;
+        ControlScreen::TearDown();
+    }
+    void peercontrollers(NETCONTROLLERSSTRUCT m)
+    {
+        uint8_t b[LINKMSG_CONTROLLERBYTES];
+        NETFE_EncodeControllers(&m, b);
+        loopsend(&ends[1], LINKCHANNEL_MESSAGE, b, sizeof b);
+    }
+    void peerchat(const char *text)
+    {
+        uint8_t b[LINKMSG_CHATBYTES];
+        NETFE_EncodeChat(text, b);
+        loopsend(&ends[1], LINKCHANNEL_MESSAGE, b, sizeof b);
+    }
+    // The controller messages the screen sent.
+    std::vector<std::vector<uint8_t>> sent(void)
+    {
+        std::vector<std::vector<uint8_t>> all;
+        for (const auto &m : pair.messages[1])
+            if (m.size() >= 2 && m[0] == LINKMSG_CONTROLLERS)
+                all.push_back(m);
+        return all;
+    }
+    static STEP pause(int frames) { return {frames, nullptr}; }
+    static int picture(const char *name)
+    {
+        FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
+        return e != nullptr ? e->state : -2;
+    }
+    static std::string text(const char *name)
+    {
+        FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
+        return e != nullptr ? FELAYOUT_GetText(e) : "?";
+    }
+};
+
+// The other player's two controllers become 3 and 4 here, in the second
+// set of pictures; the joining machine numbers its own after the host's.
+// Both ready, the game starts with the peer's controller bound.
+TEST_F(ControlLinked, ThePeersControllersAreBoundAndBothReadyStartTheGame)
+{
+    const struct {
+        int role;
+        int keyboard, peerpad; // pictures of controllers 1 and 3
+    } cases[] = {{1, 0, 4 * 2 + 2 + 16}, {0, 2, 4 * 2 + 0 + 16}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.role);
+        begin(c.role);
+        // A pad of four buttons on the visitors, the second controller
+        // not there.
+        peercontrollers({{1, 2}, {0, 0}, {1, 0}, {JOYDEVICE_PAD4, 0}, 0});
+        int waiting = 0;
+        run(6, {pause(6), check([&] {
+                    EXPECT_EQ(picture("CONTROLLER1"), c.keyboard);
+                    EXPECT_TRUE(shown("CONTROLLER3"));
+                    EXPECT_EQ(picture("CONTROLLER3"), c.peerpad);
+                    EXPECT_FALSE(shown("CONTROLLER4"));
+                    // The peer's places are his; the table's screens
+                    // are not offered linked.
+                    EXPECT_FALSE(shown("JOY3RPOS"));
+                    EXPECT_FALSE(shown("JOY3LMODE"));
+                    EXPECT_FALSE(shown("SELECTSTADIUM"));
+                    EXPECT_TRUE(shown("CHATBUTTON"));
+                    EXPECT_EQ(picture("TREETITLE"), 4);
+                }),
+                clickstep("JOY1RPOS"), clickstep("FORWARD"), pause(4),
+                check([&] { waiting = shown("OVWAITING"); }), snap(),
+                {4, [&] { peercontrollers({{1, 2}, {0, 0}, {1, 0}, {JOYDEVICE_PAD4, 0}, 1}); }}});
+        EXPECT_TRUE(waiting);
+        EXPECT_EQ(feflowended, 1) << "both ready: the game";
+        EXPECT_EQ(MATCHUP_GetControllerSide(0), 0);
+        EXPECT_EQ(MATCHUP_GetControllerSide(2), 1);
+        EXPECT_EQ(linkmachine.presence[2], 1);
+        EXPECT_EQ(CONTROL_SlotDeviceType(2), JOYDEVICE_PAD4);
+        EXPECT_EQ(MATCHUP_GetStadium(), 7) << "linked, the park stays the one agreed";
+        // The last word to the peer: the keyboard on the home side, ready.
+        auto messages = sent();
+        ASSERT_GE(messages.size(), 3u);
+        const std::vector<uint8_t> &last = messages.back();
+        ASSERT_EQ(last.size(), (size_t)LINKMSG_CONTROLLERBYTES);
+        EXPECT_EQ(last[4], 0);  // side of controller 1
+        EXPECT_EQ(last[12], 1); // it is there
+        EXPECT_EQ(last[36], 1); // ready
+    }
+}
+
+// The ways out: back and the menu button ask first; a lost link or a
+// message that cannot be trusted shows the link error; a short message is
+// dropped. Leaving gives up the link.
+TEST_F(ControlLinked, EveryWayOutAsksOrSaysWhyAndGivesUpTheLink)
+{
+    struct CASE {
+        const char *what;
+        std::function<void(ControlLinked *)> before;
+        const char *first;   // clicked first (nullptr: none)
+        const char *overlay; // shown then
+        const char *ok;      // its button
+        int next;
+    } cases[] = {
+        {"back", nullptr, "BACK", "OVEXITPROMPT", "EXITCLOSE", 15},
+        {"menu", nullptr, "SETUP", "OVEXITPROMPT", "EXITCLOSE", 2},
+        {"lost link", [](ControlLinked *t) { t->pair.failed = 1; }, nullptr, "OVLINKERROR", "LINKERROROK", 15},
+        {"side 3", [](ControlLinked *t) { t->peercontrollers({{3, 2}, {0, 0}, {1, 0}, {0, 0}, 0}); }, nullptr,
+         "OVLINKERROR", "LINKERROROK", 15},
+        {"device 5", [](ControlLinked *t) { t->peercontrollers({{1, 2}, {0, 0}, {1, 0}, {5, 0}, 0}); }, nullptr,
+         "OVLINKERROR", "LINKERROROK", 15},
+        {"mode 1", [](ControlLinked *t) { t->peercontrollers({{1, 2}, {1, 0}, {1, 0}, {0, 0}, 0}); }, nullptr,
+         "OVLINKERROR", "LINKERROROK", 15},
+        {"manager side 7",
+         [](ControlLinked *t) {
+             uint8_t b[LINKMSG_MANAGERBYTES];
+             NETMANAGERSTRUCT m = {0, 7, 1};
+             NETFE_EncodeManager(&m, b);
+             loopsend(&t->ends[1], LINKCHANNEL_MESSAGE, b, sizeof b);
+         },
+         nullptr, "OVLINKERROR", "LINKERROROK", 15},
+        {"nobody on a club", nullptr, "FORWARD", "OVNOCONTROL", "NOCONTROLOK", -1},
+        {"a short message",
+         [](ControlLinked *t) {
+             uint8_t b[LINKMSG_CONTROLLERBYTES] = {LINKMSG_CONTROLLERS, 0, 9, 0, 0, 0};
+             loopsend(&t->ends[1], LINKCHANNEL_MESSAGE, b, 20);
+         },
+         "BACK", "OVEXITPROMPT", "EXITCANCEL", -1},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.what);
+        begin(1);
+        if (c.before)
+            c.before(this);
+        int overlay = 0, stayed = 0;
+        std::vector<STEP> steps = {pause(4)};
+        if (c.first != nullptr)
+            steps.push_back(clickstep(c.first));
+        steps.push_back(pause(4));
+        steps.push_back(check([&] { overlay = shown(c.overlay); }));
+        steps.push_back(snap());
+        steps.push_back(clickstep(c.overlay, c.ok));
+        if (c.next < 0) {
+            // The screen stays, then is left by back.
+            steps.push_back(pause(4));
+            steps.push_back(check([&] { stayed = !shown(c.overlay); }));
+            steps.push_back(clickstep("BACK"));
+            steps.push_back(clickstep("OVEXITPROMPT", "EXITCLOSE"));
+        }
+        int next = run(6, steps);
+        EXPECT_TRUE(overlay);
+        if (c.next < 0) {
+            EXPECT_TRUE(stayed);
+        }
+        EXPECT_EQ(next, c.next < 0 ? 15 : c.next);
+        EXPECT_EQ(gamesettings.linkedgame, 0);
+    }
+}
+
+// The other player's lines: the older moves up, the group goes five
+// seconds after the last one came. This player's line goes out as kind 2.
+TEST_F(ControlLinked, ChatLinesMoveUpAndHideAfterFiveSeconds)
+{
+    begin(0);
+    peerchat("FIRST");
+    peerchat("SECOND");
+    std::string first, second;
+    int shownthen = 0, shownlater = 1, typedopen = 0;
+    run(6, {pause(4), snap(), check([&] {
+                first = text("CHAT1REMOTE");
+                second = text("CHAT2REMOTE");
+                shownthen = shown("CHATGRPREMOTE");
+                timerticks.store(timerticks.load() + 499);
+            }),
+            pause(2), check([&] { EXPECT_TRUE(shown("CHATGRPREMOTE")) << "not yet five seconds"; }),
+            check([&] { timerticks.store(timerticks.load() + 2); }), pause(2),
+            check([&] { shownlater = shown("CHATGRPREMOTE"); }), clickstep("CHATBUTTON"),
+            {12, [] {
+                 for (char c : std::string("HELLO"))
+                     queuekey((uint8_t)c, 0, 0);
+             }},
+            pause(8), check([&] { typedopen = shown("CHATGRPLOCAL"); }), snap(), clickstep("CHATGRPLOCAL", "SENDLOCAL"),
+            pause(4), clickstep("CHATGRPLOCAL", "CANCELLOCAL"), clickstep("BACK"),
+            clickstep("OVEXITPROMPT", "EXITCLOSE")});
+    EXPECT_EQ(first, "FIRST");
+    EXPECT_EQ(second, "SECOND");
+    EXPECT_TRUE(shownthen);
+    EXPECT_FALSE(shownlater);
+    EXPECT_TRUE(typedopen);
+    int chats = 0;
+    for (const auto &m : pair.messages[1])
+        if (m.size() == LINKMSG_CHATBYTES && m[0] == LINKMSG_CHAT) {
+            chats++;
+            EXPECT_STREQ((const char *)m.data() + 2, "HELLO");
+        }
+    EXPECT_EQ(chats, 1);
 }
 
 } // namespace

@@ -118,8 +118,6 @@ struct NETADDRESSSTRUCT {
     FELAYOUTSTRUCT *address, *hostport, *joinport;
 };
 
-static const FEBUTTONTABLE setupbutton[] = {{"SETUP", 2}, {nullptr, 0}};
-
 // An error overlay's OK: back to idle.
 static void addressok(FELAYOUTSTRUCT *button)
 {
@@ -129,15 +127,6 @@ static void addressok(FELAYOUTSTRUCT *button)
     NETFE_HideOverlay(&s->overlay);
     s->state = ADDRESS_IDLE;
     FESCREEN_Sound(FESOUND_CONFIRM);
-}
-
-// A required field left empty (or a port out of range): said so, and the
-// field taken up for typing.
-static void refuse(const char *overlay, const char *ok, FELAYOUTSTRUCT *field)
-{
-    FESCREEN_RunOverlay(overlay, ok, nullptr, nullptr);
-    if (field != nullptr)
-        FESCREEN_BeginTextEdit(field);
 }
 
 static void addressconnect(NETADDRESSSTRUCT *s)
@@ -176,40 +165,22 @@ static void addressforward(NETADDRESSSTRUCT *s)
     if (s->role) {
         NETFE_FieldText(s->hostport, text, sizeof text);
         if (NETFE_ParsePort(text) == 0) {
-            refuse("OVNOPORT", "NOPORTOK", s->hostport);
+            NETFE_Refuse("OVNOPORT", "NOPORTOK", s->hostport);
             return;
         }
     } else {
         NETFE_FieldText(s->address, text, sizeof text);
         if (text[0] == 0) {
-            refuse("OVNOADDRESS", "NOADDRESSOK", s->address);
+            NETFE_Refuse("OVNOADDRESS", "NOADDRESSOK", s->address);
             return;
         }
         NETFE_FieldText(s->joinport, text, sizeof text);
         if (NETFE_ParsePort(text) == 0) {
-            refuse("OVNOPORT", "NOPORTOK", s->joinport);
+            NETFE_Refuse("OVNOPORT", "NOPORTOK", s->joinport);
             return;
         }
     }
     s->state = ADDRESS_CONNECT;
-}
-
-// The overlay of a failed attempt, unless the link's poll says the fault
-// has gone.
-static void showfailure(NETOVERLAYSTRUCT *o, int *state, const char *name)
-{
-    if (NETFE_OverlayShown(o, name))
-        return;
-    if (LINK_Request(LINKREQ_POLL, nullptr) != 0) {
-        NETFE_HideOverlay(o);
-        *state = 0;
-        FESCREEN_Sound(FESOUND_CONFIRM);
-        return;
-    }
-    if (NETFE_OverlayShown(o, "OVCONNECTING"))
-        NETFE_HideOverlay(o);
-    LINK_ClearBuffer();
-    NETFE_ShowOverlay(o, name);
 }
 
 void NETFE_AddressScreen(int role)
@@ -245,34 +216,25 @@ void NETFE_AddressScreen(int role)
         if (s->state == ADDRESS_CONNECT)
             addressconnect(s);
         if (s->state != ADDRESS_CONNECTED) {
-            int event = FESCREEN_PollInput();
-            FESCREEN_DispatchEvent(event);
-            if (event == FEEVENT_FORWARD && s->state == ADDRESS_IDLE) {
+            int input = NETFE_ConnectionInput(s->state == ADDRESS_IDLE);
+            if (input < 0)
+                break;
+            if (input > 0)
                 addressforward(s);
-            } else if (event == FEEVENT_BACK && s->state == ADDRESS_IDLE) {
-                gamesettings.linkedgame = 0;
-                LINK_ClearBuffer();
-                FESCREEN_PrevInFlow();
-                break;
-            } else if (FESCREEN_CheckButtons(setupbutton) != 0) {
-                gamesettings.linkedgame = 0;
-                LINK_ClearBuffer();
-                break;
-            }
         }
         switch (s->state) {
         case ADDRESS_CONNECT:
             NETFE_ShowOverlay(&s->overlay, "OVCONNECTING");
             break;
         case ADDRESS_HOSTFAILED:
-            showfailure(&s->overlay, &s->state, "OVCONNERRHOST");
+            NETFE_ShowFailure(&s->overlay, &s->state, "OVCONNERRHOST");
             break;
         case ADDRESS_JOINFAILED:
-            showfailure(&s->overlay, &s->state, "OVCONNERRJOIN");
+            NETFE_ShowFailure(&s->overlay, &s->state, "OVCONNERRJOIN");
             break;
         case ADDRESS_NORASHOST:
         case ADDRESS_NORASJOIN:
-            showfailure(&s->overlay, &s->state, "OVNORAS");
+            NETFE_ShowFailure(&s->overlay, &s->state, "OVNORAS");
             break;
         }
         if (s->state == ADDRESS_CONNECTED) {
@@ -429,19 +391,8 @@ static void listconnect(NETGAMELISTSTRUCT *s)
 
 static void listforward(NETGAMELISTSTRUCT *s)
 {
-    FESCREEN_Sound(FESOUND_CLOSE);
-    if (s->role) {
-        char name[LINK_GAMENAMEBYTES];
-        NETFE_FieldText(s->name, name, sizeof name);
-        if (name[0] == 0) {
-            refuse("OVNOGAME", "NOGAMEOK", s->name);
-            return;
-        }
-    } else if (s->selected < 0) {
-        refuse("OVINVALID", "INVALIDOK", nullptr);
-        return;
-    }
-    s->state = LIST_CONNECT;
+    if (NETFE_GameChosen(s->role, s->name, s->selected))
+        s->state = LIST_CONNECT;
 }
 
 void NETFE_NewGameScreen(int role)
@@ -490,30 +441,21 @@ void NETFE_NewGameScreen(int role)
         if (s->state == LIST_CONNECT)
             listconnect(s);
         if (s->state != LIST_CONNECTED) {
-            int event = FESCREEN_PollInput();
-            FESCREEN_DispatchEvent(event);
-            if (event == FEEVENT_FORWARD && s->state == LIST_IDLE) {
+            int input = NETFE_ConnectionInput(s->state == LIST_IDLE);
+            if (input < 0)
+                break;
+            if (input > 0)
                 listforward(s);
-            } else if (event == FEEVENT_BACK && s->state == LIST_IDLE) {
-                gamesettings.linkedgame = 0;
-                LINK_ClearBuffer();
-                FESCREEN_PrevInFlow();
-                break;
-            } else if (FESCREEN_CheckButtons(setupbutton) != 0) {
-                gamesettings.linkedgame = 0;
-                LINK_ClearBuffer();
-                break;
-            }
         }
         switch (s->state) {
         case LIST_CONNECT:
             NETFE_ShowOverlay(&s->overlay, "OVCONNECTING");
             break;
         case LIST_HOSTFAILED:
-            showfailure(&s->overlay, &s->state, "OVCONNERRHOST");
+            NETFE_ShowFailure(&s->overlay, &s->state, "OVCONNERRHOST");
             break;
         case LIST_JOINFAILED:
-            showfailure(&s->overlay, &s->state, "OVCONNERRJOIN");
+            NETFE_ShowFailure(&s->overlay, &s->state, "OVCONNERRJOIN");
             break;
         }
         if (s->state == LIST_CONNECTED) {

@@ -55,6 +55,19 @@ void NETFE_HideOverlay(NETOVERLAYSTRUCT *o);
 int NETFE_OverlayShown(const NETOVERLAYSTRUCT *o, const char *name);
 void NETFE_HookButton(const char *name, void *record, FEELEMENTFUNC hit);
 void NETFE_Frame(NETOVERLAYSTRUCT *o);
+// A connection screen's input for one frame: 1 for forward while idle; -1
+// when the screen is left, by back while idle or by the menu button, with
+// the link-up flag and the link buffer cleared; else 0.
+int NETFE_ConnectionInput(int idle);
+// The overlay of a failed attempt, unless the link's poll says the fault
+// has gone: then the overlay closes and *state goes back to idle (0).
+void NETFE_ShowFailure(NETOVERLAYSTRUCT *o, int *state, const char *name);
+// A refusal said in its overlay, and the field (when given) taken up for
+// typing.
+void NETFE_Refuse(const char *overlay, const char *ok, FELAYOUTSTRUCT *field);
+// Forward on a list of games: the host needs a name, the joiner a
+// selection (-1 for none); the missing one is refused. 1 when all is there.
+int NETFE_GameChosen(int role, FELAYOUTSTRUCT *name, int selected);
 
 // The screen bodies: role 1 hosts (or waits for a call), 0 joins (dials).
 void NETFE_AddressScreen(int role);
@@ -109,6 +122,36 @@ struct NETMANAGERSTRUCT {
 };
 void NETFE_EncodeManager(const NETMANAGERSTRUCT *in, uint8_t bytes[LINKMSG_MANAGERBYTES]);
 int NETFE_DecodeManager(const uint8_t *bytes, int length, NETMANAGERSTRUCT *out);
+
+// Linked play given up: the overlay closed, the link-up flag and the link
+// buffer cleared, the manager state cleared.
+void NETFE_DropLink(NETOVERLAYSTRUCT *o);
+
+// The chat of the linked screens: the local group, where line 1 is typed
+// and line 2 keeps the last line sent, and the peer's group, whose line 2
+// takes each arriving line (the older moving up to line 1) and which hides
+// five seconds after the last one came.
+struct NETCHATSTRUCT {
+    const char *group, *send, *cancel, *typed, *sent;
+    const char *remotegroup, *remote1, *remote2;
+    int open, remoteshown;
+    uint32_t arrived; // library ticks
+};
+// The chat of the controller screen and the ballpark pick.
+extern const NETCHATSTRUCT netchatlocal;
+// Hooks CHATBUTTON and the local group's buttons, hides both groups.
+void NETFE_ChatBegin(NETCHATSTRUCT *c);
+// Enter in the typed line: a line is sent and a new one begun; an empty
+// line closes the group.
+void NETFE_ChatSend(NETCHATSTRUCT *c);
+void NETFE_ChatReceived(NETCHATSTRUCT *c, const char *text);
+// The peer's group hidden once its five seconds have passed.
+void NETFE_ChatTimeout(NETCHATSTRUCT *c);
+// The next waiting message, read whole up to the size of its kind (kinds 2
+// to 5): its kind, with the bytes read in *length; 0 when none waits. A
+// message of any other kind is dropped and -1 returned.
+enum { NETFE_MESSAGEBYTES = LINKMSG_CHATBYTES };
+int NETFE_NextMessage(uint8_t bytes[NETFE_MESSAGEBYTES], int *length);
 
 // The online lobby's service request: 232 bytes, zero but the 32-bit
 // values 2, 1, 32 and 1 at 48, 52, 56 and 112, and the skill level at 40.

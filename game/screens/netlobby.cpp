@@ -153,20 +153,8 @@ static void connect(NETLOBBYSTRUCT *s)
 
 static void forward(NETLOBBYSTRUCT *s)
 {
-    FESCREEN_Sound(FESOUND_CLOSE);
-    if (s->role) {
-        char name[LINK_GAMENAMEBYTES];
-        NETFE_FieldText(s->name, name, sizeof name);
-        if (name[0] == 0) {
-            FESCREEN_RunOverlay("OVNOGAME", "NOGAMEOK", nullptr, nullptr);
-            FESCREEN_BeginTextEdit(s->name);
-            return;
-        }
-    } else if (s->selected < 0) {
-        FESCREEN_RunOverlay("OVINVALID", "INVALIDOK", nullptr, nullptr);
-        return;
-    }
-    s->state = LOBBY_CONNECT;
+    if (NETFE_GameChosen(s->role, s->name, s->selected))
+        s->state = LOBBY_CONNECT;
 }
 
 // ---------------------------------------------------------------------------

@@ -222,7 +222,6 @@ static void modemforward(NETMODEMSTRUCT *s)
     FESCREEN_BeginTextEdit(s->phone);
 }
 
-static const FEBUTTONTABLE setupbutton[] = {{"SETUP", 2}, {nullptr, 0}};
 
 void NETFE_ModemScreen(int role)
 {
@@ -279,32 +278,16 @@ void NETFE_ModemScreen(int role)
         if (s->state == MODEM_DIAL || s->state == MODEM_WAIT)
             modemconnect(s);
         if (s->state != MODEM_CONNECTED) {
-            int event = FESCREEN_PollInput();
-            FESCREEN_DispatchEvent(event);
-            if (event == FEEVENT_FORWARD && s->state == MODEM_IDLE) {
+            int input = NETFE_ConnectionInput(s->state == MODEM_IDLE);
+            if (input < 0)
+                break;
+            if (input > 0)
                 modemforward(s);
-            } else if (event == FEEVENT_BACK && s->state == MODEM_IDLE) {
-                gamesettings.linkedgame = 0;
-                LINK_ClearBuffer();
-                FESCREEN_PrevInFlow();
-                break;
-            } else if (FESCREEN_CheckButtons(setupbutton) != 0) {
-                LINK_ClearBuffer();
-                break;
-            }
         }
         if (s->state == MODEM_DIAL || s->state == MODEM_WAIT) {
             NETFE_ShowOverlay(&s->overlay, s->dialoverlay);
-        } else if (s->state == MODEM_FAILED && !NETFE_OverlayShown(&s->overlay, "OVCONNERR")) {
-            if (LINK_Request(LINKREQ_POLL, nullptr) != 0) {
-                NETFE_HideOverlay(&s->overlay);
-                s->state = MODEM_IDLE;
-                FESCREEN_Sound(FESOUND_CONFIRM);
-            } else {
-                NETFE_HideOverlay(&s->overlay);
-                LINK_ClearBuffer();
-                NETFE_ShowOverlay(&s->overlay, "OVCONNERR");
-            }
+        } else if (s->state == MODEM_FAILED) {
+            NETFE_ShowFailure(&s->overlay, &s->state, "OVCONNERR");
         } else if (s->state == MODEM_CONNECTED) {
             NETFE_HideOverlay(&s->overlay);
             FESCREEN_NextInFlow();

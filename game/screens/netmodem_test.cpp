@@ -13,24 +13,7 @@
 #include "game/screens/screenstest.h"
 #include "game/shell/link.h"
 
-// From the renderer's header, which does not go with the front end's test
-// headers (both define the zone record).
-const char *RENDER_ScreenshotFolder(void);
-void RENDER_WriteScreenshot(const char *dir);
-
 namespace {
-
-// The frame as it stands, for a person to look at (LB_SCREENSHOT).
-ScreenRun::STEP snap(void)
-{
-    return {2, [] {
-                if (RENDER_ScreenshotFolder() == nullptr)
-                    return;
-                FEDRAW_SelectMainWindow();
-                RENDER_WriteScreenshot(RENDER_ScreenshotFolder());
-                releasewindow();
-            }};
-}
 
 std::vector<uint8_t> goodfile(void)
 {
@@ -120,11 +103,6 @@ struct ModemScreen : ScreenRun {
         ScreenRun::SetUp();
         linkmachine.transport = linkemptytransport;
         gamesettings.linkedgame = 0;
-    }
-    static int shown(const char *name)
-    {
-        FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
-        return e != nullptr && e->state != -1;
     }
     static STEP pause(int frames) { return {frames, nullptr}; }
     static STEP type(std::string text)

@@ -13,24 +13,7 @@
 #include "game/screens/screenstest.h"
 #include "game/shell/link.h"
 
-// From the renderer's header, which does not go with the front end's test
-// headers (both define the zone record).
-const char *RENDER_ScreenshotFolder(void);
-void RENDER_WriteScreenshot(const char *dir);
-
 namespace {
-
-// The frame as it stands, for a person to look at (LB_SCREENSHOT).
-ScreenRun::STEP snap(void)
-{
-    return {2, [] {
-                if (RENDER_ScreenshotFolder() == nullptr)
-                    return;
-                FEDRAW_SelectMainWindow();
-                RENDER_WriteScreenshot(RENDER_ScreenshotFolder());
-                releasewindow();
-            }};
-}
 
 // The requests the screens made, and the answers the test gives.
 struct ASKED {
@@ -84,11 +67,6 @@ struct NetScreens : ScreenRun {
         linkmachine.transport = linkemptytransport;
         gamesettings.linkedgame = 0;
         ScreenRun::TearDown();
-    }
-    static int shown(const char *name)
-    {
-        FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
-        return e != nullptr && e->state != -1;
     }
     static STEP settext(const char *name, const char *text)
     {

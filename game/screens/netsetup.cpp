@@ -15,6 +15,7 @@
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
 #include "game/screens/netfe.h"
+#include "game/screens/screenflow.h"
 #include "game/screens/screens.h"
 #include "game/shell/gamesetup.h"
 #include "game/shell/link.h"
@@ -22,7 +23,7 @@
 #include "lib/sys/timer.h"
 
 enum { SETUP_IDLE = 0, SETUP_WAITING = 1, SETUP_EXITPROMPT = 2, SETUP_LINKERROR = 3, SETUP_LEAVE = 4 };
-enum { HOSTSIDE = 0, JOINSIDE = 1, TEAMS = 32, ALPHABETICAL = 6, VOLUMESTEP = 4369, CHATSECONDS = 5 };
+enum { HOSTSIDE = 0, JOINSIDE = 1, TEAMS = 32, ALPHABETICAL = 6, VOLUMESTEP = 4369 };
 enum { STADIUMSCREEN = 4, JOINERSHIFT = 90 };
 
 static FEOPTIONCYCLESTRUCT setupcyclers[NETFE_OPTIONS] = {
@@ -62,8 +63,8 @@ struct NETSETUPSTRUCT {
     int ready, readysent, peerready, cancelled;
     int changed; // the local settings message is to go out
     int mismatch;
-    uint32_t teamtimer, chattimer;
-    int chatopen, remoteshown;
+    uint32_t teamtimer;
+    NETCHATSTRUCT chat;
     int32_t ranks[RANK_ROWS][RANK_CATEGORIES];
     NETOVERLAYSTRUCT overlay;
 };
@@ -140,66 +141,6 @@ static void volumebar(FELAYOUTSTRUCT *, int)
     FESCREEN_Sound(FESOUND_CHANGE);
 }
 
-static void chatline(const char *text)
-{
-    uint8_t bytes[LINKMSG_CHATBYTES];
-    NETFE_EncodeChat(text, bytes);
-    LINK_Send(bytes, sizeof bytes);
-}
-
-static FELAYOUTSTRUCT *localchat(const NETSETUPSTRUCT *s)
-{
-    return FELAYOUT_FindElement(felayoutroot, sideparts[s->local].chat1);
-}
-
-static void chatopen(FELAYOUTSTRUCT *)
-{
-    NETSETUPSTRUCT *s = &setup;
-    FESCREEN_Sound(FESOUND_CLOSE);
-    FESCREEN_ShowElementByName(sideparts[s->local].chatgroup);
-    FELAYOUT_SetText(localchat(s), "");
-    FESCREEN_BeginTextEdit(localchat(s));
-    s->chatopen = 1;
-}
-
-static void chatsend(FELAYOUTSTRUCT *)
-{
-    NETSETUPSTRUCT *s = &setup;
-    char text[NETFE_CHATLIMIT + 1];
-    NETFE_FieldText(localchat(s), text, sizeof text);
-    if (text[0] == 0)
-        return;
-    FESCREEN_Sound(FESOUND_CONFIRM);
-    chatline(text);
-    settext(sideparts[s->local].chat2, text);
-    FELAYOUT_SetText(localchat(s), "");
-    FESCREEN_BeginTextEdit(localchat(s));
-}
-
-static void chatcancel(FELAYOUTSTRUCT *)
-{
-    NETSETUPSTRUCT *s = &setup;
-    FESCREEN_Sound(FESOUND_CANCEL);
-    FESCREEN_EndTextEdit(0);
-    FESCREEN_HideElementByName(sideparts[s->local].chatgroup);
-    s->chatopen = 0;
-}
-
-// A line from the peer: the older one moves up, the group shows for five
-// seconds.
-static void chatreceived(NETSETUPSTRUCT *s, const char *text)
-{
-    int remote = 1 - s->local;
-    FELAYOUTSTRUCT *first = FELAYOUT_FindElement(felayoutroot, sideparts[remote].chat1);
-    FELAYOUTSTRUCT *second = FELAYOUT_FindElement(felayoutroot, sideparts[remote].chat2);
-    if (first != nullptr && second != nullptr)
-        settext(first->name, FELAYOUT_GetText(second));
-    settext(sideparts[remote].chat2, text);
-    FESCREEN_ShowElementByName(sideparts[remote].chatgroup);
-    s->remoteshown = 1;
-    s->chattimer = getticks();
-}
-
 static void waitingcancel(FELAYOUTSTRUCT *)
 {
     NETSETUPSTRUCT *s = &setup;
@@ -264,24 +205,19 @@ static void applysettings(NETSETUPSTRUCT *s, const NETSETTINGSSTRUCT *m)
 static void receive(NETSETUPSTRUCT *s)
 {
     for (int n = 0; n < 16; n++) {
-        uint8_t head[2];
-        if (LINK_Receive(head, 2) != 2)
+        uint8_t bytes[NETFE_MESSAGEBYTES];
+        int got;
+        int kind = NETFE_NextMessage(bytes, &got);
+        if (kind == 0)
             return;
-        int kind = head[0] | head[1] << 8;
-        uint8_t bytes[LINKMSG_SETTINGSBYTES > LINKMSG_CHATBYTES ? LINKMSG_SETTINGSBYTES : LINKMSG_CHATBYTES] = {};
-        if (kind != LINKMSG_SETTINGS && kind != LINKMSG_CHAT) {
-            LINK_Skip();
-            continue;
-        }
-        int want = kind == LINKMSG_SETTINGS ? LINKMSG_SETTINGSBYTES : LINKMSG_CHATBYTES;
-        memcpy(bytes, head, 2);
-        int got = 2 + LINK_Receive(bytes + 2, want - 2);
         if (kind == LINKMSG_CHAT) {
             char text[NETFE_CHATLIMIT + 1];
             if (NETFE_DecodeChat(bytes, got, text, sizeof text))
-                chatreceived(s, text);
+                NETFE_ChatReceived(&s->chat, text);
             continue;
         }
+        if (kind != LINKMSG_SETTINGS)
+            continue;
         NETSETTINGSSTRUCT m;
         int read = NETFE_DecodeSettings(bytes, got, !s->host, &m);
         if (read < 0) {
@@ -417,15 +353,14 @@ void NETFE_GameSetupScreen(int)
     NETFE_HookButton("LINKERROROK", s, leavehit);
     NETFE_HookButton("BADVERSIONOK", s, leavehit);
     NETFE_HookButton("EXITCANCEL", s, exitcancel);
-    NETFE_HookButton("CHATBUTTON", s, chatopen);
-    NETFE_HookButton(sideparts[s->local].send, s, chatsend);
-    NETFE_HookButton(sideparts[s->local].cancel, s, chatcancel);
-    FESCREEN_SetTextEditLimit(NETFE_CHATLIMIT);
     int remote = 1 - s->local;
+    s->chat = {sideparts[s->local].chatgroup, sideparts[s->local].send,  sideparts[s->local].cancel,
+               sideparts[s->local].chat1,     sideparts[s->local].chat2, sideparts[remote].chatgroup,
+               sideparts[remote].chat1,       sideparts[remote].chat2,   0,
+               0,                             0};
+    NETFE_ChatBegin(&s->chat);
     FESCREEN_HideElementByName(sideparts[remote].send);
     FESCREEN_HideElementByName(sideparts[remote].cancel);
-    FESCREEN_HideElementByName(sideparts[0].chatgroup);
-    FESCREEN_HideElementByName(sideparts[1].chatgroup);
     FESCREEN_HideElementByName(sideparts[remote].box);
     hidearrows(sideparts[remote].team);
     hidearrows(sideparts[remote].category);
@@ -465,8 +400,8 @@ void NETFE_GameSetupScreen(int)
             FESCREEN_Sound(FESOUND_CLOSE);
             s->state = SETUP_EXITPROMPT;
             NETFE_ShowOverlay(&s->overlay, "OVEXITPROMPT");
-        } else if (event == FEEVENT_ENTER && s->chatopen) {
-            chatsend(nullptr);
+        } else if (event == FEEVENT_ENTER) {
+            NETFE_ChatSend(&s->chat);
         }
         if (s->state == SETUP_LINKERROR)
             NETFE_ShowOverlay(&s->overlay, "OVLINKERROR");
@@ -494,15 +429,11 @@ void NETFE_GameSetupScreen(int)
         }
         if (LINK_GetStatus() != 0 && s->state != SETUP_LEAVE)
             s->state = SETUP_LINKERROR;
-        uint32_t rate = timerrate.load() > 0 ? (uint32_t)timerrate.load() : 100;
-        if (s->remoteshown && getticks() - s->chattimer > CHATSECONDS * rate) {
-            FESCREEN_HideElementByName(sideparts[remote].chatgroup);
-            s->remoteshown = 0;
-        }
+        NETFE_ChatTimeout(&s->chat);
         int pressed = FESCREEN_CheckButtons(setupbuttons);
         if (pressed != 0 && fenextscreen == STADIUMSCREEN) {
             // The stadium pick comes back to this position of the flow.
-            FESCREEN_SetFlow(FEFLOWLIST, feflowposition + 1);
+            SCREENFLOW_Keep(FEFLOWLIST, feflowposition + 1);
             done = 1;
         } else if (pressed != 0) {
             FESCREEN_Sound(FESOUND_CLOSE);

@@ -14,24 +14,7 @@
 #include "game/shell/link.h"
 #include "game/shell/linktest.h"
 
-// From the renderer's header, which does not go with the front end's test
-// headers (both define the zone record).
-const char *RENDER_ScreenshotFolder(void);
-void RENDER_WriteScreenshot(const char *dir);
-
 namespace {
-
-// The frame as it stands, for a person to look at (LB_SCREENSHOT).
-ScreenRun::STEP snap(void)
-{
-    return {2, [] {
-                if (RENDER_ScreenshotFolder() == nullptr)
-                    return;
-                FEDRAW_SelectMainWindow();
-                RENDER_WriteScreenshot(RENDER_ScreenshotFolder());
-                releasewindow();
-            }};
-}
 
 TEST(NetMessages, SettingsAndChatByteImages)
 {
@@ -163,11 +146,6 @@ struct NetSetup : SeasonScreens {
                 all.push_back(m);
         return all;
     }
-    static int shown(const char *name)
-    {
-        FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
-        return e != nullptr && e->state != -1;
-    }
 };
 
 TEST_F(NetSetup, TheJoinerTakesTheHostsChoicesAndBothReadyGoOnToTheControllers)
@@ -295,6 +273,78 @@ TEST_F(NetSetup, ChatLinesGoToThePeerAndTheMenuButtonAsksBeforeLeaving)
             EXPECT_STREQ((const char *)m.data() + 2, "HI");
         }
     EXPECT_EQ(chats, 1);
+}
+
+// The host picks the park: the ballpark opens from the set-up, keeps the
+// chat going (a set-up message from the joiner is left for the set-up
+// screen), and comes back to the set-up, which keeps both clubs and takes
+// the park.
+TEST_F(NetSetup, TheBallparkComesBackToTheSetUpWithTheClubsKept)
+{
+    LINK_SetRole(1);
+    int next = run(23, {pause(4), clickstep("STADIUMBUTTON")});
+    ASSERT_EQ(next, 4);
+    int host = MATCHUP_GetTeam(0);
+    peersends({{4, 2, 1, 1, 1, 1, 1, 1}, 5, 11, 3, 0, NETFE_VERSION}, 0);
+    uint8_t chat[LINKMSG_CHATBYTES];
+    NETFE_EncodeChat("PICK A BIG ONE", chat);
+    loopsend(&ends[1], LINKCHANNEL_MESSAGE, chat, sizeof chat);
+    pair.messages[0].push_front(pair.messages[0].back()); // the chat first, the settings behind it
+    pair.messages[0].pop_back();
+    felastscreen = 23;
+    std::string received;
+    int chatbutton = 0, facts = 1;
+    next = run(4, {pause(4), check([&] {
+                       received = text("CHAT2REMOTE");
+                       chatbutton = shown("CHATBUTTON");
+                       facts = shown("STADINFO");
+                   }),
+                   snap(), clickstep("GROUP4"), clickstep("FORWARD")});
+    EXPECT_EQ(received, "PICK A BIG ONE");
+    EXPECT_TRUE(chatbutton);
+    EXPECT_FALSE(facts);
+    EXPECT_EQ(next, 23);
+    ASSERT_EQ(pair.messages[0].size(), 1u) << "the set-up's message waits for it";
+    int park = MATCHUP_GetStadium();
+    EXPECT_NE(park, MATCHUP_HomeStadium(host)) << "the park picked";
+    felastscreen = 4;
+    int joinerteam = -1;
+    next = run(23, {pause(6), check([&] { joinerteam = FELAYOUT_FindElement(felayoutroot, "LOGOTOP")->state; }),
+                    clickstep("BACK"), clickstep("OVEXITPROMPT", "EXITCLOSE")});
+    EXPECT_EQ(next, 15);
+    EXPECT_EQ(joinerteam, 11) << "the joiner's club change, read on return";
+    EXPECT_EQ(MATCHUP_GetTeam(0), host);
+    EXPECT_EQ(MATCHUP_GetTeam(1), 11);
+    EXPECT_EQ(MATCHUP_GetStadium(), park);
+}
+
+// On the ballpark in linked play the menu button asks first, and a lost
+// link says so; either way the link is given up and the connection type
+// screen follows.
+TEST_F(NetSetup, TheBallparkLeavesLinkedPlayOnlyWhenAsked)
+{
+    const struct {
+        const char *what, *click, *overlay, *ok;
+        int fail;
+    } cases[] = {{"menu", "SETUP", "OVEXITPROMPT", "EXITCLOSE", 0}, {"lost link", nullptr, "OVLINKERROR", "LINKERROROK", 1}};
+    for (const auto &c : cases) {
+        LINK_SetRole(1);
+        gamesettings.linkedgame = 1;
+        FESCREEN_SetFlow(netiphostflow, 4);
+        pair.failed = c.fail;
+        int overlay = 0;
+        std::vector<ScreenRun::STEP> steps = {pause(4)};
+        if (c.click != nullptr)
+            steps.push_back(clickstep(c.click));
+        steps.push_back(pause(4));
+        steps.push_back(check([&] { overlay = shown(c.overlay); }));
+        steps.push_back(snap());
+        steps.push_back(clickstep(c.overlay, c.ok));
+        int next = run(4, steps);
+        EXPECT_TRUE(overlay) << c.what;
+        EXPECT_EQ(next, 15) << c.what;
+        EXPECT_EQ(gamesettings.linkedgame, 0) << c.what;
+    }
 }
 
 } // namespace

@@ -5,8 +5,11 @@
 #include <cstring>
 
 #include "game/fe/fescreen.h"
+#include "game/league/settings.h"
+#include "game/present/present.h"
 #include "game/screens/netfe.h"
 #include "game/screens/screens.h"
+#include "game/shell/link.h"
 
 int NETFE_SoundCommandHook(int, int)
 {
@@ -82,4 +85,72 @@ void NETFE_Frame(NETOVERLAYSTRUCT *o)
         o->opened = 0;
         FESCREEN_Frame();
     }
+}
+
+static const FEBUTTONTABLE setupbutton[] = {{"SETUP", 2}, {nullptr, 0}};
+
+int NETFE_ConnectionInput(int idle)
+{
+    int event = FESCREEN_PollInput();
+    FESCREEN_DispatchEvent(event);
+    if (event == FEEVENT_FORWARD && idle)
+        return 1;
+    if (event == FEEVENT_BACK && idle) {
+        gamesettings.linkedgame = 0;
+        LINK_ClearBuffer();
+        FESCREEN_PrevInFlow();
+        return -1;
+    }
+    if (FESCREEN_CheckButtons(setupbutton) != 0) {
+        gamesettings.linkedgame = 0;
+        LINK_ClearBuffer();
+        return -1;
+    }
+    return 0;
+}
+
+void NETFE_ShowFailure(NETOVERLAYSTRUCT *o, int *state, const char *name)
+{
+    if (NETFE_OverlayShown(o, name))
+        return;
+    if (LINK_Request(LINKREQ_POLL, nullptr) != 0) {
+        NETFE_HideOverlay(o);
+        *state = 0;
+        FESCREEN_Sound(FESOUND_CONFIRM);
+        return;
+    }
+    LINK_ClearBuffer();
+    NETFE_ShowOverlay(o, name); // in place of the attempt's own overlay
+}
+
+void NETFE_Refuse(const char *overlay, const char *ok, FELAYOUTSTRUCT *field)
+{
+    FESCREEN_RunOverlay(overlay, ok, nullptr, nullptr);
+    if (field != nullptr)
+        FESCREEN_BeginTextEdit(field);
+}
+
+int NETFE_GameChosen(int role, FELAYOUTSTRUCT *name, int selected)
+{
+    FESCREEN_Sound(FESOUND_CLOSE);
+    if (role) {
+        char text[LINK_GAMENAMEBYTES];
+        NETFE_FieldText(name, text, sizeof text);
+        if (text[0] == 0) {
+            NETFE_Refuse("OVNOGAME", "NOGAMEOK", name);
+            return 0;
+        }
+    } else if (selected < 0) {
+        NETFE_Refuse("OVINVALID", "INVALIDOK", nullptr);
+        return 0;
+    }
+    return 1;
+}
+
+void NETFE_DropLink(NETOVERLAYSTRUCT *o)
+{
+    NETFE_HideOverlay(o);
+    gamesettings.linkedgame = 0;
+    LINK_ClearBuffer();
+    EMANAGER_ResetState();
 }

@@ -17,6 +17,11 @@
 #include "game/shell/install.h"
 #include "platform/clock.h"
 
+// From the renderer's header, which does not go with the front end's test
+// headers (both define the zone record).
+const char *RENDER_ScreenshotFolder(void);
+void RENDER_WriteScreenshot(const char *dir);
+
 struct ScreenRun : FeScreenTest {
     struct STEP {
         int wait;                    // frames before it
@@ -110,6 +115,22 @@ struct ScreenRun : FeScreenTest {
         return {12, at(name, part, x, y)};
     }
     static STEP check(std::function<void()> f) { return {2, std::move(f)}; }
+    // The frame as it stands, for a person to look at (LB_SCREENSHOT).
+    static STEP snap(void)
+    {
+        return {2, [] {
+                    if (RENDER_ScreenshotFolder() == nullptr)
+                        return;
+                    FEDRAW_SelectMainWindow();
+                    RENDER_WriteScreenshot(RENDER_ScreenshotFolder());
+                    releasewindow();
+                }};
+    }
+    static int shown(const char *name)
+    {
+        FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
+        return e != nullptr && e->state != -1;
+    }
 };
 
 #endif

@@ -1,6 +1,7 @@
 // The ballpark choice (screen 4): a strip of nine park photos with their
 // cities that slides three parks at a time, and a page of the chosen
-// park's facts. Reached from the controller screen and the derby screens.
+// park's facts. Reached from the controller screen, the derby screens and,
+// in linked play, the network game set-up, where the players may chat.
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -11,6 +12,8 @@
 #include "game/fe/fescreen.h"
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
+#include "game/present/present.h"
+#include "game/screens/netfe.h"
 #include "game/screens/screenflow.h"
 #include "game/screens/screens.h"
 #include "lib/sys/systask.h"
@@ -27,7 +30,13 @@ struct STADIUMSCREENSTRUCT {
     int info;
     int held;   // a press that began elsewhere (on the facts page's CLOSE) picks no park
     int hidden; // steps of the hidden sequence made
+    // Linked play: the chat, and the exit prompt or a lost link.
+    int linked;
+    int linkstate;
+    NETOVERLAYSTRUCT overlay;
+    NETCHATSTRUCT chat;
 };
+enum { LINKED_IDLE = 0, LINKED_EXITPROMPT = 3, LINKED_ERROR = 4, LINKED_LEAVE = 5, MESSAGESPERFRAME = 16 };
 static STADIUMSCREENSTRUCT screen;
 
 // The first park shown for a selected park: its page of three.
@@ -185,6 +194,64 @@ static void infopage(int open, int derby)
 
 static const FEBUTTONTABLE stadiumbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
 
+// Linked play.
+
+static void exitcancel(FELAYOUTSTRUCT *)
+{
+    FESCREEN_Sound(FESOUND_CANCEL);
+    NETFE_HideOverlay(&screen.overlay);
+    screen.linkstate = LINKED_IDLE;
+}
+
+static void leavelinked(FELAYOUTSTRUCT *)
+{
+    FESCREEN_Sound(FESOUND_CONFIRM);
+    screen.linkstate = LINKED_LEAVE;
+}
+
+// The chat lines waiting. Anything else is the set-up screen's (the other
+// player is there): it is left for it, and the chat behind it waits too.
+static void receivechat(void)
+{
+    for (int i = 0; i < MESSAGESPERFRAME; i++) {
+        uint8_t bytes[NETFE_MESSAGEBYTES];
+        if (LINK_Receive(bytes, 2) != 2 || (bytes[0] | bytes[1] << 8) != LINKMSG_CHAT)
+            return;
+        int length;
+        NETFE_NextMessage(bytes, &length);
+        char text[NETFE_CHATLIMIT + 1];
+        if (NETFE_DecodeChat(bytes, length, text, sizeof text))
+            NETFE_ChatReceived(&screen.chat, text);
+    }
+}
+
+// One frame of linked play: 1 when the link is given up.
+static int linkedframe(int event)
+{
+    if (event == FEEVENT_ENTER)
+        NETFE_ChatSend(&screen.chat);
+    if (screen.linkstate == LINKED_IDLE && FESCREEN_IsPressedByName(felayoutroot, "SETUP")) {
+        FESCREEN_Sound(FESOUND_CLOSE);
+        screen.linkstate = LINKED_EXITPROMPT;
+        NETFE_ShowOverlay(&screen.overlay, "OVEXITPROMPT");
+    }
+    if (screen.linkstate <= LINKED_EXITPROMPT) {
+        receivechat();
+        if (LINK_GetStatus() != 0)
+            screen.linkstate = LINKED_ERROR;
+    }
+    if (screen.linkstate == LINKED_ERROR)
+        NETFE_ShowOverlay(&screen.overlay, "OVLINKERROR");
+    if (screen.linkstate == LINKED_LEAVE) {
+        NETFE_DropLink(&screen.overlay);
+        FESCREEN_SetFlow(FEFLOWLIST, 0);
+        FESCREEN_NextInFlow();
+        return 1;
+    }
+    NETFE_ChatTimeout(&screen.chat);
+    return 0;
+}
+
 void STADIUMFE_PickScreen(int)
 {
     if (!FESCREEN_Load("zstadium.big", "stadpick.fel")) {
@@ -202,9 +269,21 @@ void STADIUMFE_PickScreen(int)
     for (int n = 0; n < PLACEHOLDERS; n++)
         FESCREEN_HideElement(slot("PLACEHOLDER", n + 1));
     fillstrip();
-    FESCREEN_SetTextEditLimit(39);
-    FESCREEN_ShowElementByName("STADINFO");
-    FESCREEN_HideElementByName("CHATBUTTON");
+    FESCREEN_SetTextEditLimit(NETFE_CHATLIMIT);
+    screen.linked = gamesettings.linkedgame != 0;
+    if (screen.linked) {
+        screen.chat = netchatlocal;
+        NETFE_ChatBegin(&screen.chat);
+        NETFE_HookButton("EXITCLOSE", &screen, leavelinked);
+        NETFE_HookButton("LINKERROROK", &screen, leavelinked);
+        NETFE_HookButton("EXITCANCEL", &screen, exitcancel);
+        FESCREEN_HideElementByName("STADINFO");
+        FESCREEN_ShowElementByName("CHATBUTTON");
+        fequitallowed = 0;
+    } else {
+        FESCREEN_ShowElementByName("STADINFO");
+        FESCREEN_HideElementByName("CHATBUTTON");
+    }
     if (derby) {
         FELAYOUTSTRUCT *forward = FELAYOUT_FindElement(felayoutroot, "FORWARD");
         FELAYOUTSTRUCT *forward1 = FELAYOUT_FindElement(felayoutroot, "FORWARD1");
@@ -221,7 +300,14 @@ void STADIUMFE_PickScreen(int)
 
     for (;;) {
         int event = FESCREEN_PollInput();
-        FESCREEN_DispatchEvent(event);
+        if (!screen.linked || event != FEEVENT_ENTER)
+            FESCREEN_DispatchEvent(event);
+        if (screen.linked && linkedframe(event) != 0)
+            break;
+        if (screen.linkstate != LINKED_IDLE) {
+            NETFE_Frame(&screen.overlay);
+            continue;
+        }
         if (event == FEEVENT_BACK && derby) {
             FESCREEN_PrevInFlow();
             break;
@@ -246,7 +332,7 @@ void STADIUMFE_PickScreen(int)
         }
         if (!feinput.pressstate)
             screen.held = 0;
-        if (!screen.info && !screen.held && feinput.pressstate) {
+        if (!screen.info && !screen.held && !screen.chat.open && feinput.pressstate) {
             for (int n = 0; n < SLOTS; n++) {
                 FELAYOUTSTRUCT *g = slot("GROUP", n + 1);
                 if (g != nullptr && FEINPUT_PointInRect(feinput.x, feinput.y, g->x - 1, g->y - 1, g->width + 1,
@@ -268,10 +354,12 @@ void STADIUMFE_PickScreen(int)
             infopage(0, derby);
             screen.held = 1;
         }
-        if (FESCREEN_CheckButtons(stadiumbuttons) != 0)
+        if (!screen.linked && FESCREEN_CheckButtons(stadiumbuttons) != 0)
             break;
-        FESCREEN_Frame();
+        NETFE_Frame(&screen.overlay);
     }
+    if (screen.linked)
+        fequitallowed = 1;
     FESCREEN_End();
     FESCREEN_Unload();
 }

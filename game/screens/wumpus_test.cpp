@@ -4,8 +4,11 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "game/present/overlay.h"
+#include "game/present/present.h"
+#include "game/render/render.h"
 #include "game/screens/wumpus.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -13,6 +16,7 @@
 #include "lib/cmn/tempfolder.h"
 #include "lib/font/font.h"
 #include "lib/sys/display.h"
+#include "lib/sys/driver.h"
 #include "lib/sys/key.h"
 
 namespace {
@@ -281,6 +285,54 @@ TEST_F(Wumpus, LongLinesWrapAndTheConsoleScrolls)
     EXPECT_STREQ(wumpusconsole.lines[wumpusconsole.linecount - 1], "");
     WUMPUS_Print("\x01\x1f\x80ok");
     EXPECT_STREQ(wumpusconsole.lines[wumpusconsole.linecount - 1], "ok");
+}
+
+// On the card the console goes to the rasteriser: its back window
+// cleared to black, the lines, the window flushed and shown; its rows are
+// spaced like the overlays' (the font's height and twice its gap).
+std::vector<std::string> cardcalls;
+
+TEST_F(Wumpus, OnTheCardTheConsoleIsDrawnInTheBackWindowAndShown)
+{
+    MOSAICDRIVERTABLE saved = mosaicdriver;
+    OVERLAYLAYOUTSTRUCT layout = overlaylayout;
+    mosaicdriver = MOSAICDRIVERTABLE{};
+    mosaicdriver.MOSAIC_window = [](int32_t n) -> int32_t {
+        cardcalls.push_back("window " + std::to_string(n));
+        return 1;
+    };
+    mosaicdriver.MOSAIC_setstate = [](int32_t code, intptr_t value) -> int32_t {
+        if (code == 3)
+            cardcalls.push_back("clear colour " + std::to_string((uint32_t)value));
+        return 1;
+    };
+    mosaicdriver.MOSAIC_clearwindow = []() -> int32_t {
+        cardcalls.push_back("clear");
+        return 1;
+    };
+    mosaicdriver.MOSAIC_flushwindow = []() -> int32_t {
+        cardcalls.push_back("flush");
+        return 1;
+    };
+    mosaicdriver.MOSAIC_pageflip = []() -> int32_t {
+        cardcalls.push_back("flip");
+        return 1;
+    };
+    acceleratorflag = 1;
+    overlaylayout.fontHeight = 16;
+    overlaylayout.fontGap = 4;
+    WUMPUS_CloseConsole();
+    WUMPUS_OpenConsole();
+    EXPECT_EQ(wumpusconsole.lineheight, 24);
+    EXPECT_EQ(wumpusconsole.linecount, 20);
+    cardcalls.clear();
+    WUMPUS_Print("HUNT THE WUMPUS\n");
+    acceleratorflag = 0;
+    mosaicdriver = saved;
+    overlaylayout = layout;
+    const std::vector<std::string> expected = {"window 2", "clear colour " + std::to_string(0xFF000000u), "clear",
+                                               "flush", "flip"};
+    EXPECT_EQ(cardcalls, expected);
 }
 
 } // namespace

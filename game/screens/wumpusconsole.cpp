@@ -1,10 +1,12 @@
 // The cave hunt's text console: up to 150 lines of 96 characters, drawn
 // whole on black at every change, with a block cursor after the text of
-// the current line while a key is awaited.
+// the current line while a key is awaited. On the card the console is
+// drawn into the rasteriser's back window with the overlays' card font.
 #include <cstring>
 
 #include "game/present/overlay.h"
 #include "game/present/present.h"
+#include "game/render/draw2d.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
 #include "game/screens/wumpus.h"
@@ -15,6 +17,7 @@
 #include "lib/gfx/fill.h"
 #include "lib/gfx/window.h"
 #include "lib/sys/display.h"
+#include "lib/sys/driver.h"
 #include "lib/sys/key.h"
 
 WUMPUSCONSOLESTRUCT wumpusconsole;
@@ -33,6 +36,19 @@ void newline(void)
     }
     memmove(c.lines[0], c.lines[1], (size_t)(c.linecount - 1) * WUMPUS_LINEBYTES);
     memset(c.lines[c.linecount - 1], 0, WUMPUS_LINEBYTES);
+}
+
+// The 2D printer skips a colour change to the colours it last set, even
+// when another table has been selected since: colours no table uses are
+// set first, so that every table the overlays build is really filled (as
+// the overlays' layout does).
+void forgettextcolours(void)
+{
+    const uint32_t colour = 0xFF00AAAA, background = 0xFFAA00AA;
+    if (acceleratorflag != 0)
+        DRAW2D_SetTextColour(colour, background);
+    else
+        DRAW2D_SetTextColour(rgbcolour(colour), rgbcolour(background));
 }
 
 void put(char ch)
@@ -66,10 +82,12 @@ void WUMPUS_OpenConsole(void)
         // Without its font the console keeps the font in use.
         if (c.font != nullptr)
             setfont(c.font);
+        forgettextcolours();
         OVERLAY_BuildTextColourTables();
         OVERLAY_SetTextColour(0);
     }
-    c.lineheight = fontheight();
+    // The card's lines are spaced like the overlays' rows.
+    c.lineheight = acceleratorflag != 0 ? OVERLAY_Row() : fontheight();
     // A font without height still gives the console one line.
     c.linecount = c.lineheight > 0 ? screenheight / c.lineheight : 1;
     if (c.linecount > WUMPUS_MAXLINES)
@@ -94,6 +112,7 @@ void WUMPUS_CloseConsole(void)
         OVERLAY_RestoreTextState();
         if (c.font != nullptr && fontstate.font == c.font)
             setfont(builtinfont);
+        forgettextcolours();
         OVERLAY_BuildTextColourTables();
         OVERLAY_SetTextColour(0);
     }
@@ -116,22 +135,60 @@ void WUMPUS_Print(const char *text)
     WUMPUS_DrawConsole();
 }
 
+namespace {
+
+enum : uint32_t { BLACK = 0xFF000000u, WHITE = 0xFFFFFFFFu, CURSOREDGE = 0xFFA6A6A6u, CURSORFILL = 0xFF4E4E4Eu };
+enum { CARDBACKWINDOW = 2, CARDCLEARCOLOUR = 3 };
+
+// Both paths' rectangle: the library's fill, or a quad on the card.
+void consolerect(int x, int y, int width, int height, uint32_t colour)
+{
+    if (acceleratorflag != 0)
+        DRAW2D_CardFillRect(x, y, width, height, colour);
+    else
+        fillrect(x, y, width, height, rgbcolour(colour));
+}
+
+// The card's back window, cleared to black; 0 without a driver.
+int beginconsolecard(void)
+{
+    if (mosaicdriver.MOSAIC_window == nullptr || mosaicdriver.MOSAIC_clearwindow == nullptr)
+        return 0;
+    mosaicdriver.MOSAIC_window(CARDBACKWINDOW);
+    if (mosaicdriver.MOSAIC_setstate != nullptr)
+        mosaicdriver.MOSAIC_setstate(CARDCLEARCOLOUR, (intptr_t)BLACK);
+    mosaicdriver.MOSAIC_clearwindow();
+    DRAW2D_SetTextColour(WHITE, BLACK);
+    return 1;
+}
+
+} // namespace
+
 void WUMPUS_DrawConsole(void)
 {
     const WUMPUSCONSOLESTRUCT &c = wumpusconsole;
-    if (!backwindow())
+    int card = acceleratorflag != 0;
+    if (card ? !beginconsolecard() : !backwindow())
         return;
-    clearwindow(rgbcolour(0xFF000000));
+    if (!card)
+        clearwindow(rgbcolour(BLACK));
     for (int i = 0; i < c.linecount; i++)
         if (c.lines[i][0] != 0)
-            fortextxy(c.lines[i], 0, i * c.lineheight);
+            DRAW2D_PrintText(c.lines[i], 0, i * c.lineheight);
     if (c.cursor) {
         int x = textpixels(c.lines[c.line]), width = textpixels("M");
         int h = c.lineheight > 4 ? c.lineheight / 4 : 1;
         int y = c.line * c.lineheight + c.lineheight - h - 1;
-        fillrect(x, y, width, h, rgbcolour(0xFFA6A6A6));
+        consolerect(x, y, width, h, CURSOREDGE);
         if (width > 2 && h > 2)
-            fillrect(x + 1, y + 1, width - 2, h - 2, rgbcolour(0xFF4E4E4E));
+            consolerect(x + 1, y + 1, width - 2, h - 2, CURSORFILL);
+    }
+    if (card) {
+        if (mosaicdriver.MOSAIC_flushwindow != nullptr)
+            mosaicdriver.MOSAIC_flushwindow();
+        if (mosaicdriver.MOSAIC_pageflip != nullptr)
+            mosaicdriver.MOSAIC_pageflip();
+        return;
     }
     pageflip();
 }

@@ -9,6 +9,7 @@
 #include "game/league/settings.h"
 #include "game/present/emanager.h"
 #include "game/render/motiontest.h"
+#include "game/screens/wumpus.h"
 #include "game/shell/baserun.h"
 #include "game/shell/control.h"
 #include "game/shell/flow.h"
@@ -16,6 +17,10 @@
 #include "game/shell/gamestate.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/sim.h"
+#include "lib/cmn/mem.h"
+#include "lib/font/font.h"
+#include "lib/sys/display.h"
+#include "lib/sys/key.h"
 
 namespace {
 
@@ -518,6 +523,50 @@ TEST_F(Flow, HiddenCodesFromAnInputScript)
         EXPECT_EQ(gamestate.hiddenaction, c.action) << c.what;
         EXPECT_EQ(gamestate.hiddenused, c.used) << c.what;
     }
+}
+
+// The hidden text game's code opens the cave hunt only on a display of at
+// least 640 by 480; the hunt waits for its keys (here N to the
+// instructions, then Q) and the match goes on after it.
+TEST_F(Flow, TheCaveHuntOpensOnlyOnADisplayOf640By480)
+{
+    static std::string transcript;
+    const struct {
+        int width, height;
+        bool opens;
+    } cases[] = {{640, 480, true}, {800, 600, true}, {320, 240, false}, {640, 400, false}, {512, 480, false}};
+    ASSERT_NE(initmem(), 0);
+    initfontstate();
+    setfont(builtinfont);
+    int savedwidth = screenwidth, savedheight = screenheight, savedcheck = checkswitch;
+    checkswitch = 0; // no "fontwump.ffn" here: the console keeps the font in use
+    for (const auto &c : cases) {
+        SetUp();
+        FLOW_ResetHiddenCodes();
+        screenwidth = c.width;
+        screenheight = c.height;
+        transcript.clear();
+        wumpustranscript = [](const char *text) { transcript += text; };
+        // No key waiting as it opens, then the two answers.
+        static size_t next;
+        next = 0;
+        setkeysource([] {
+            static const int answers[] = {0, 'N', 'Q'};
+            return answers[next++ % 3];
+        });
+        CodeScript script;
+        script.code(0, row(71));
+        script.run();
+        setkeysource(defaultkeysource);
+        wumpustranscript = nullptr;
+        EXPECT_EQ(gamestate.hiddenused, 1) << c.width << "x" << c.height;
+        EXPECT_EQ(gamestate.hiddenaction, 0) << c.width << "x" << c.height;
+        EXPECT_EQ(transcript.find("HUNT THE WUMPUS") != std::string::npos, c.opens) << c.width << "x" << c.height;
+    }
+    screenwidth = savedwidth;
+    screenheight = savedheight;
+    checkswitch = savedcheck;
+    freefontstate();
 }
 
 TEST_F(Flow, CompetitionsIgnoreHiddenCodes)

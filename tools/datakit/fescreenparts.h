@@ -33,6 +33,11 @@ std::vector<uint8_t> letteredbuttons(const std::vector<std::pair<const char *, c
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void);
 // The linked-play screens.
 std::vector<KITSCREENSTRUCT> KIT_LinkScreens(void);
+// The linked-play chat groups of the controller screen and the ballpark
+// pick (the local one at x, y, the peer's below it), and their overlays
+// (with waiting, the controller screen's waiting and no-controller ones).
+void KIT_LinkedChat(KITFELBUILDER &b, int x, int y);
+void KIT_LinkedOverlays(KITFELBUILDER &b, bool waiting);
 // The roster, trade, draft and created-player screens.
 std::vector<KITSCREENSTRUCT> KIT_RosterScreens(void);
 // The statistics screens (box scores, leaders, the derby's top ten).

@@ -317,6 +317,8 @@ static std::vector<KITFELSTRUCT> userscreen(void)
     b.button(1, "SETUP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
     b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BACK", 2);
     b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "DONE", 2);
+    KIT_LinkedChat(b, 120, 120);
+    KIT_LinkedOverlays(b, false);
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
     return b.lines;
 }
@@ -449,6 +451,13 @@ static std::vector<uint8_t> controlbuttons(void)
     labelledset(e, "swp", "SWAP", SMALLBUTTON_W);
     labelledset(e, "emg", "MANAGER", KITBUTTON_W);
     labelledset(e, "std", "STANDARD", KITBUTTON_W);
+    // Buttons that move or hide (linked play, records kept) carry their
+    // word on the face.
+    labelledset(e, "bpk", "BALLPARK", KITBUTTON_W);
+    labelledset(e, "opt", "OPTIONS", KITBUTTON_W);
+    labelledset(e, "ros", "ROSTERS", KITBUTTON_W);
+    labelledset(e, "cht", "CHAT", KITBUTTON_W);
+    labelledset(e, "fct", "FACTS", KITBUTTON_W);
     return KIT_BuildShapeFile(e);
 }
 
@@ -651,12 +660,15 @@ static std::vector<KITFELSTRUCT> controlscreen(void)
     b.button(2, "SWAP", 278, 126, SMALLBUTTON_W, KITBUTTON_H, BUTTONS, SMALL, nullptr, 0, -1, "swp");
     b.button(1, "EMANAGER", 10, 410, KITBUTTON_W, KITBUTTON_H, BUTTONS, BIG, nullptr, 0, 0, "emg");
     b.button(1, "STANDARD", 10, 410, KITBUTTON_W, KITBUTTON_H, BUTTONS, BIG, nullptr, 0, -1, "std");
-    b.button(1, "SELECTSTADIUM", 170, 410, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BALLPARK");
-    b.button(1, "PREOPTIONS", 330, 410, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "OPTIONS");
-    b.button(1, "ROSTER", 490, 410, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "ROSTERS");
+    b.button(1, "SELECTSTADIUM", 170, 410, KITBUTTON_W, KITBUTTON_H, BUTTONS, BIG, nullptr, 0, 0, "bpk");
+    b.button(1, "PREOPTIONS", 330, 410, KITBUTTON_W, KITBUTTON_H, BUTTONS, BIG, nullptr, 0, 0, "opt");
+    b.button(1, "ROSTER", 490, 410, KITBUTTON_W, KITBUTTON_H, BUTTONS, BIG, nullptr, 0, 0, "ros");
     b.button(1, "SETUP", 190, 446, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
     b.button(1, "BACK", 340, 446, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BACK", 2);
     b.button(1, "FORWARD", 480, 446, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "PLAY", 2);
+    b.button(1, "CHATBUTTON", 490, 410, KITBUTTON_W, KITBUTTON_H, BUTTONS, BIG, nullptr, 0, -1, "cht");
+    KIT_LinkedChat(b, 120, 150);
+    KIT_LinkedOverlays(b, true);
     question(b, "OVUSERWARN", "THIS GAME WILL\\nNOT COUNT. GO ON?", "USERWARNYES", "USERWARNNO");
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
     question(b, "OVCLEARGAME", "CLEAR THE\\nSUSPENDED GAME?", "CLEARGAMEYES", "CLEARGAMENO");
@@ -668,13 +680,14 @@ static std::vector<KITFELSTRUCT> controlscreen(void)
 // the chosen park's facts.
 static std::vector<KITFELSTRUCT> stadiumscreen(void)
 {
-    enum { PHOTOS = 3, TITLES = 4, BIGPHOTOS = 5, BACKBUTTON = 6 };
+    enum { PHOTOS = 3, TITLES = 4, BIGPHOTOS = 5, BACKBUTTON = 6, LETTERED = 7 };
     KITFELBUILDER b;
     screenhead(b, "STADPICK", nullptr);
     b.loadshape(1, "stadphot");
     b.loadshape(1, "flowtitl");
     b.loadshape(1, "stadbig");
     b.loadshape(1, "backbtn");
+    b.loadshape(1, "ctrlbtn");
     b.shapelist(1, "TREETITLE", 120, 56, 400, 28, TITLES, 0, 13);
     b.add(1, "Group", {"SCREEN1", "0", "0", "90", "640", "330", "0", "0"});
     b.add(2, "Group", {"STADIUMGROUP", "0", "0", "96", "640", "300", "0", "0"});
@@ -708,14 +721,16 @@ static std::vector<KITFELSTRUCT> stadiumscreen(void)
         b.text(3, facts[i].name, 400, y, 190, 20, SMALL, "", 0, WHITE);
     }
     b.button(3, "INFOBUTT", 260, 370, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "CLOSE");
-    b.button(1, "STADINFO", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "FACTS");
+    b.button(1, "STADINFO", 40, 424, KITBUTTON_W, KITBUTTON_H, LETTERED, BIG, nullptr, 0, 0, "fct");
     b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
-    b.button(1, "CHATBUTTON", 40, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "CHAT", 0, -1);
+    b.button(1, "CHATBUTTON", 40, 424, KITBUTTON_W, KITBUTTON_H, LETTERED, BIG, nullptr, 0, -1, "cht");
     b.button(1, "FORWARD1", 340, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr);
     // BACK only in the derby flows.
     b.button(1, "SETUP", 190, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "MENU");
     b.button(1, "BACK", 340, 424, KITBUTTON_W, KITBUTTON_H, BACKBUTTON, BIG, nullptr, 2, 0, "bak");
     b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "DONE", 2);
+    KIT_LinkedChat(b, 120, 120);
+    KIT_LinkedOverlays(b, false);
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");
     question(b, "OVCLEARGAME", "CLEAR THE\\nSUSPENDED GAME?", "CLEARGAMEYES", "CLEARGAMENO");
     return b.lines;
@@ -1026,7 +1041,8 @@ const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
          {{"stadphot.fsh", parkphotos(126, 74)},
           {"stadbig.fsh", parkphotos(240, 144)},
           {"flowtitl.fsh", flowtitles()},
-          {"backbtn.fsh", backbutton()}}},
+          {"backbtn.fsh", backbutton()},
+          {"ctrlbtn.fsh", controlbuttons()}}},
         {"zpreopt.big", "preopt.fel", optionscreen(), {{"flowtitl.fsh", flowtitles()}, {"arrows.fsh", arrowbuttons()}}},
         {"zlosmode.big", "losrmode.fel", usermodescreen(),
          {{"flowtitl.fsh", flowtitles()}, {"arrows.fsh", arrowbuttons()}}},

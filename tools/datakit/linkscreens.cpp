@@ -396,6 +396,35 @@ std::vector<KITFELSTRUCT> lobbyscreen(void)
 
 } // namespace
 
+void KIT_LinkedChat(KITFELBUILDER &b, int x, int y)
+{
+    // The local group: line 1 is typed, line 2 keeps the last line sent.
+    b.add(1, "Group", {"CHATGRPLOCAL", "-1", std::to_string(x), std::to_string(y), "400", "96", "0", "0"});
+    b.rect(2, "CHATBOXLOCAL", x, y, 400, 96, "0,0,0", 230, 2, 2, "255,210,0");
+    b.text(2, "CHATLABELLOCAL", x + 10, y + 8, 120, 16, SMALL, "YOU SAY:", 0, GOLD);
+    b.text(2, "CHAT1LOCAL", x + 10, y + 28, 380, 18, SMALL, "", 0, WHITE, 1, 1, 0, GOLD);
+    b.text(2, "CHAT2LOCAL", x + 10, y + 48, 380, 18, SMALL, "", 0, WHITE);
+    b.button(2, "SENDLOCAL", x + 60, y + 64, KITBUTTON_W, 28, COMMON, SMALL, "SEND");
+    b.button(2, "CANCELLOCAL", x + 210, y + 64, KITBUTTON_W, 28, COMMON, SMALL, "CLOSE");
+    // The peer's group, below: the older line above the newer.
+    int ry = y + 104;
+    b.add(1, "Group", {"CHATGRPREMOTE", "-1", std::to_string(x), std::to_string(ry), "400", "70", "0", "0"});
+    b.rect(2, "CHATBOXREMOTE", x, ry, 400, 70, "0,0,0", 230, 2, 2, "240,240,240");
+    b.text(2, "CHATLABELREMOTE", x + 10, ry + 6, 200, 16, SMALL, "THE OTHER PLAYER SAYS:", 0, GOLD);
+    b.text(2, "CHAT1REMOTE", x + 10, ry + 26, 380, 18, SMALL, "", 0, WHITE);
+    b.text(2, "CHAT2REMOTE", x + 10, ry + 46, 380, 18, SMALL, "", 0, WHITE);
+}
+
+void KIT_LinkedOverlays(KITFELBUILDER &b, bool waiting)
+{
+    if (waiting) {
+        notice(b, "OVWAITING", "WAITING FOR THE\\nOTHER PLAYER...", "WAITINGCANCEL");
+        notice(b, "OVNOCONTROL", "PUT CONTROLLER 1 OR 2\\nON A TEAM FIRST.", "NOCONTROLOK");
+    }
+    question(b, "OVEXITPROMPT", "LEAVE THE\\nLINKED GAME?", "EXITCLOSE", "EXITCANCEL");
+    notice(b, "OVLINKERROR", "THE LINK TO THE\\nOTHER PLAYER\\nWAS LOST.", "LINKERROROK");
+}
+
 std::vector<KITSCREENSTRUCT> KIT_LinkScreens(void)
 {
     std::vector<uint8_t> subs = subtitles();

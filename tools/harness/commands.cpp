@@ -56,7 +56,7 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
     {"movie", "FILE [--noskip]: a movie played as the game plays it, each picture shown or dropped with its time, "
               "and whether Escape ended it",
      HARNESS_Movie},
-    {"wumpus", ": the hidden cave hunt headless under LB_INPUT (cave from LB_SEED), the console's text as printed",
+    {"wumpus", "[--card]: the hidden cave hunt headless under LB_INPUT (cave from LB_SEED), the console's text as printed",
      HARNESS_Wumpus},
     {nullptr, nullptr, nullptr},
 };
