@@ -7,16 +7,6 @@
 #include "game/fe/fescreen.h"
 #include "game/screens/screens.h"
 
-void HRD_PlayerPickScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
-void HRD_ControllerScreen(int)
-{
-    FESCREEN_NextInFlow();
-}
-
 void HRD_MatchupScreen(int)
 {
     FESCREEN_NextInFlow();

@@ -37,6 +37,8 @@ std::vector<KITSCREENSTRUCT> KIT_LinkScreens(void);
 std::vector<KITSCREENSTRUCT> KIT_RosterScreens(void);
 // The statistics screens (box scores, leaders, the derby's top ten).
 std::vector<KITSCREENSTRUCT> KIT_StatScreens(void);
+// The derby's pick and controller screens.
+std::vector<KITSCREENSTRUCT> KIT_DerbyPickScreens(void);
 // The manager panels' layout ("zemanage.big").
 std::vector<KITSCREENSTRUCT> KIT_ManagerScreens(void);
 
