@@ -209,6 +209,9 @@ static void startderby(void)
             hrdcomputeronly = 0;
     GAMESETUP_SetupDerby(&hrdsetup);
     gamestate.play.b[PLAY_DEMOGAME] = 0;
+    // The play state's derby flag: the next game run is the derby (its
+    // pitcher, cameras and overlays look at it).
+    gamestate.play.b[PLAY_DERBY] = 1;
     if (hrdcomputeronly) {
         HRD_SimulateComputerDerby();
         FESCREEN_SetFlow(derbyparkflow, 3);

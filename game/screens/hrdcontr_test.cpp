@@ -189,6 +189,7 @@ TEST_F(HrdContr, ForwardPlaysTheDerbyOrDecidesIt)
         EXPECT_EQ(feflowended, c.keyboard ? 1 : 0);
         EXPECT_EQ(hrdcomputeronly, c.keyboard ? 0 : 1);
         EXPECT_EQ(gamestate.play.b[PLAY_DEMOGAME], 0);
+        EXPECT_EQ(gamestate.play.b[PLAY_DERBY], 1);
         EXPECT_EQ(gamestate.derbysetup.count, 3);
         EXPECT_EQ(gamestate.derbysetup.controller[0], c.keyboard ? 0 : DERBY_COMPUTER);
         if (c.keyboard) {
