@@ -136,9 +136,12 @@ static void showicon(int entrant)
     FESCREEN_SetFrameByName(iconnames[entrant], c >= 0 && c < CONTROLLERS ? screen.icon[c] : COMPUTERICON);
 }
 
+// An entrant the screen shows: within the count, flagged, and naming a
+// roster place that exists.
 static int present(int entrant)
 {
-    return entrant >= 0 && entrant < hrdsetup.count && entrant < DERBYSETUP_ENTRANTS && hrdsetup.flags[entrant] != 0;
+    return entrant >= 0 && entrant < hrdsetup.count && entrant < DERBYSETUP_ENTRANTS && hrdsetup.flags[entrant] != 0 &&
+           hrdsetup.club[entrant] < LEAGUE_ROWS && hrdsetup.slot[entrant] < LEAGUE_SLOTS;
 }
 
 static void select(int entrant, int cue)

@@ -106,6 +106,27 @@ TEST_F(HrdContr, WithOnlyTheKeyboardEveryEntrantStartsOnIt)
     EXPECT_EQ(hrdsetup.controller[1], 0);
 }
 
+// A damaged record (a club row past the league's, a slot past the roster)
+// shows those entries empty and gives them no controller.
+TEST_F(HrdContr, EntriesOutsideTheLeagueAreEmpty)
+{
+    entrants(3);
+    hrdsetup.club[1] = 90;
+    hrdsetup.slot[2] = 200;
+    int shown[3] = {};
+    EXPECT_EQ(run(41, {check([&] {
+                           for (int i = 0; i < 3; i++)
+                               shown[i] = icon(i);
+                       }),
+                       clickstep("BACK")}),
+              31);
+    EXPECT_EQ(shown[0], 0);
+    EXPECT_EQ(shown[1], -1);
+    EXPECT_EQ(shown[2], -1);
+    EXPECT_EQ(hrdsetup.controller[1], DERBY_COMPUTER);
+    EXPECT_EQ(hrdsetup.controller[2], DERBY_COMPUTER);
+}
+
 // The keys: right leaves the selected entrant to the computer (icon 24),
 // down selects the next, left takes him back; up goes back. Pressing the
 // highlight steps through the present controllers (0 and 2 here) and the

@@ -278,4 +278,40 @@ TEST_F(HrdPick, TheTeamBarAndThePlayerPage)
     EXPECT_EQ(fehandover.statsreturn, 31);
 }
 
+// The tournament format (which only the set-up screen chooses): a removal
+// clears that entry alone, and FORWARD draws the free entries from the
+// divisions' best over five frames each, for the computer.
+TEST_F(HrdPick, TheTournamentDrawsTheFreeEntries)
+{
+    std::vector<STEP> steps = {check([] {
+                                   hrdformat = DERBY_TOURNAMENT;
+                                   FESCREEN_ShowElementByName("TOURNAMENTGROUP");
+                                   FESCREEN_HideElementByName("CHOSENGROUP");
+                               }),
+                               pick(1), pick(2), clickstep("TOURNAMENTGROUP", slotname(1)), check([] {
+                                   EXPECT_EQ(hrdsetup.count, 1);
+                                   EXPECT_EQ(hrdsetup.flags[0], 0);
+                                   EXPECT_EQ(hrdsetup.flags[1], 1);
+                                   EXPECT_EQ(text("PICKEDNAME1"), "");
+                               }),
+                               clickstep("FORWARD")};
+    EXPECT_EQ(run(31, steps), 41);
+    EXPECT_EQ(hrdsetup.count, 8);
+    EXPECT_EQ(hrdsetup.club[1], 30);
+    EXPECT_EQ(hrdsetup.slot[1], sorted(30)[1]);
+    HRDPOOLSTRUCT pool;
+    HRD_BuildTournamentPool(&pool);
+    for (int i = 0; i < 8; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(hrdsetup.flags[i], 1);
+        EXPECT_EQ(hrdsetup.controller[i], DERBY_COMPUTER);
+        if (i == 1)
+            continue;
+        bool inpool = false;
+        for (int k = 0; k < pool.count; k++)
+            inpool = inpool || (pool.club[k] == hrdsetup.club[i] && pool.slot[k] == hrdsetup.slot[i]);
+        EXPECT_TRUE(inpool);
+    }
+}
+
 } // namespace
