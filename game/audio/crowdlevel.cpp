@@ -109,7 +109,7 @@ void CROWD_Init(void)
     crowdhost->addtimer(CROWD_TimerTick);
 
     CROWDHOLD hold;
-    CROWD_SeedRandom(getrandom());
+    CROWD_SeedRandom(getpresentationrandom());
     // Blocks still held from a game that was not freed are let go first.
     if (crowdstate.bankdata != nullptr)
         freememadr(crowdstate.bankdata);

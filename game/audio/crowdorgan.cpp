@@ -49,16 +49,16 @@ int32_t CROWD_OrganMelody(int32_t, int32_t)
     CROWDHOLD hold;
     CROWD_PlayNote(56, CROWD_ORGANPATCH);
     if (CROWD_Random(4) != 0) {
-        if (getrandom() & 1)
+        if (getpresentationrandom() & 1)
             organnoteat(crowddelay(40, 50, 30, 35), CROWD_OrganKey());
         else
             organnoteat(crowddelay(60, 75, 45, 50), CROWD_OrganKey());
     }
-    if ((getrandom() & 3) != 0)
+    if ((getpresentationrandom() & 3) != 0)
         organnoteat(crowddelay(80, 90, 60, 65), CROWD_OrganKey());
-    if ((getrandom() & 3) != 0) {
+    if ((getpresentationrandom() & 3) != 0) {
         organnoteat(crowddelay(115, 125, 85, 90), CROWD_OrganKey());
-        if (getrandom() & 1)
+        if (getpresentationrandom() & 1)
             organnoteat(crowddelay(155, 165, 115, 120), CROWD_OrganKey());
     }
     return 0;
@@ -80,7 +80,7 @@ int32_t CROWD_Horns(int32_t, int32_t)
     static const int32_t gaps[3] = {23, 45, 85};
     int32_t n = CROWD_RandomRange(5, 8), t = 0;
     for (int32_t i = 0; i < n; i++) {
-        if ((getrandom() & 3) == 0) {
+        if ((getpresentationrandom() & 3) == 0) {
             CROWD_Schedule(t, CROWD_HornBlast, 0, 0, 0);
             t += 30;
         } else {
@@ -150,7 +150,7 @@ void CROWD_UserCue3(void)
 {
     CROWDHOLD hold;
     int32_t key = CROWD_RandomRange(61, 64);
-    CROWD_PlayNote(key, (getrandom() & 3) == 0 ? CROWD_HORNBLASTPATCH : CROWD_HORNPATCH);
+    CROWD_PlayNote(key, (getpresentationrandom() & 3) == 0 ? CROWD_HORNBLASTPATCH : CROWD_HORNPATCH);
 }
 
 // ---------------------------------------------------------------- clips

@@ -30,12 +30,12 @@ static int derby(void)
 
 static int coin(void)
 {
-    return (getrandom() & 1) != 0;
+    return (getpresentationrandom() & 1) != 0;
 }
 
 static int oneinfour(void)
 {
-    return (getrandom() & 3) == 0;
+    return (getpresentationrandom() & 3) == 0;
 }
 
 static void at(int32_t ticks, CROWDACTION action, int32_t argument1 = 0, int32_t argument2 = 0, int32_t keep = 0)
@@ -535,7 +535,7 @@ void CROWDEVENT_Ball(void)
     else
         CROWD_Excitement();
     if (!home()) {
-        if (balls == 1 && (getrandom() & 7) == 0)
+        if (balls == 1 && (getpresentationrandom() & 7) == 0)
             CROWD_HoldMurmur();
         else if (balls == 2 && coin() && strikes == 0)
             CROWD_Pairs11And12Repeated();

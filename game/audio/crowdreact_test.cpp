@@ -32,7 +32,7 @@ protected:
         CROWD_QuietReset();
         gamestate.batter = &batter;
         batter.card = &card;
-        seedrandom(11);
+        seedrandom(11); // the library and the presentation generator
         CROWD_SeedRandom(5);
         clear();
         crowdrecorder.nexthandle = 32;
@@ -58,15 +58,15 @@ TEST_F(CrowdReactTest, VisitingBatterUpTimeline)
     // rises from nothing and the murmur starts; the quiet single cheer for
     // a visitor; from 500 the level walks down to the inning's target (17).
     EXPECT_EQ(timeline(t0), "1 level 168 0 0 0\n"
-                            "400 play 5 60 0 64\n"
+                            "400 play 5 63 0 64\n"
                             "400 bend 32 0 0 33\n"
                             "400 ramp 32 150 32 0\n"
-                            "400 play 6 60 0 64\n"
+                            "400 play 6 63 0 64\n"
                             "400 bend 64 0 0 34\n"
                             "400 ramp 64 150 32 0\n"
-                            "400 play 14 60 95 64\n"
+                            "400 play 14 63 95 64\n"
                             "400 bend 96 0 0 41\n"
-                            "405 play 13 60 12 64\n"
+                            "405 play 13 63 12 64\n"
                             "405 bend 128 0 0 30\n"
                             "505 level 156 0 0 0\n"
                             "511 level 144 0 0 0\n"
@@ -248,7 +248,7 @@ TEST_F(CrowdReactTest, PitchReleaseTimeline)
     CROWDEVENT_PitchRelease();
     tick(80);
     // The pitch whoosh: a swell on patch 30 and a glide down on patch 31.
-    EXPECT_EQ(timeline(t0), "0 play 55 60 120 64\n"
+    EXPECT_EQ(timeline(t0), "0 play 55 63 120 64\n"
                             "0 play 30 60 0 64\n"
                             "0 play 31 57 0 64\n"
                             "0 ramp 96 60 15 0\n"

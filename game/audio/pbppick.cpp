@@ -1,11 +1,11 @@
 // The weighted pick of a phrase-table list, with or without a no-repeat
-// history. Draws from the library generator only (one number a pick, none
+// history. Draws from the presentation generator only (one number a pick, none
 // when the history is exhausted), so commentary never moves a game's dice.
 #include "game/audio/pbp.h"
 #include "lib/cmn/random.h"
 
 // The library generator; tests script it.
-uint32_t (*pbprandom)(void) = getrandom;
+uint32_t (*pbprandom)(void) = getpresentationrandom;
 
 namespace {
 

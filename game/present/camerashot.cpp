@@ -321,7 +321,7 @@ int CAMERA_TVCameraAuto(int elapsed)
     int row = s.tvRow;
     if (situation == 0) {
         // Before the pitch: the wide row or, on a random bit, the batter row.
-        row = (getrandom() & 4) != 0 ? 1 : 0;
+        row = (getpresentationrandom() & 4) != 0 ? 1 : 0;
     } else if (situation == 1) {
         const int32_t *t = gamestate.ball.targetPoint;
         int32_t a = atan16(-t[0], t[2]);
@@ -349,17 +349,17 @@ int CAMERA_TVCameraShot(int elapsed)
         d = tvlast;
     } else if (s.cutRequest == 2) {
         static const char *const homerun[3] = {"Home Run01", "Home Run02", "Home Run03"};
-        d = CAMERA_NamedDefinition(homerun[getrandom() % 3]);
+        d = CAMERA_NamedDefinition(homerun[getpresentationrandom() % 3]);
         s.cutRequest = 0;
     } else if (s.cutRequest == 1) {
-        d = CAMERA_NamedDefinition((getrandom() & 1) != 0 ? "NewCam0" : "NewCam1");
+        d = CAMERA_NamedDefinition((getpresentationrandom() & 1) != 0 ? "NewCam0" : "NewCam1");
         s.cutRequest = 0;
     } else {
         // An empty list shows nothing new: the view stays.
         int n = listcount(TV_BREAKCOUNT, TV_BREAKMAX);
         if (n == 0)
             return 0;
-        d = CAMERA_DefinitionAt(cameraphases.words[TV_BREAKLIST + static_cast<int>(getrandom() % static_cast<uint32_t>(n))]);
+        d = CAMERA_DefinitionAt(cameraphases.words[TV_BREAKLIST + static_cast<int>(getpresentationrandom() % static_cast<uint32_t>(n))]);
     }
     if (d == nullptr)
         return 0;

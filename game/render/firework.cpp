@@ -26,7 +26,7 @@ namespace {
 
 float uniform(void)
 {
-    return static_cast<float>(getrandom() & 0x7FFF) / 32768.0f;
+    return static_cast<float>(getpresentationrandom() & 0x7FFF) / 32768.0f;
 }
 
 // A scheme other than the next burst's.
@@ -34,7 +34,7 @@ int pickscheme(int k)
 {
     int s;
     do
-        s = static_cast<int>(getrandom() % 5);
+        s = static_cast<int>(getpresentationrandom() % 5);
     while (s == fireworks.schemes[(k + 1) % FIREWORK_BURSTS]);
     return s;
 }
@@ -69,17 +69,17 @@ void flash(int scheme, float amount)
 void FIREWORK_Launch(FIREWORKBURSTSTRUCT *b)
 {
     CROWDEVENT_Fireworks();
-    float cx = static_cast<float>(-1200 - static_cast<int>(getrandom() & 0x3FF));
-    float cy = static_cast<float>(900 + static_cast<int>(getrandom() & 0xFF));
-    float cz = static_cast<float>(1200 + static_cast<int>(getrandom() & 0x3FF));
+    float cx = static_cast<float>(-1200 - static_cast<int>(getpresentationrandom() & 0x3FF));
+    float cy = static_cast<float>(900 + static_cast<int>(getpresentationrandom() & 0xFF));
+    float cz = static_cast<float>(1200 + static_cast<int>(getpresentationrandom() & 0x3FF));
     float base = 14 + 15 * uniform();
     int spread = static_cast<int>(4 + 13 * uniform());
-    b->count = 2 * static_cast<int32_t>(getrandom() % 33) + 33;
-    b->size = 400 / b->count + static_cast<int32_t>(getrandom() & 7);
+    b->count = 2 * static_cast<int32_t>(getpresentationrandom() % 33) + 33;
+    b->size = 400 / b->count + static_cast<int32_t>(getpresentationrandom() & 7);
     b->gravity = 0.07f + 0.06f * uniform();
     b->drag = 0.005f + 0.012f * uniform();
-    b->flickerChance = (getrandom() & 3) != 0 ? 0.0f : 0.1f * uniform();
-    b->trailLength = static_cast<int32_t>(getrandom() % 5) + 2;
+    b->flickerChance = (getpresentationrandom() & 3) != 0 ? 0.0f : 0.1f * uniform();
+    b->trailLength = static_cast<int32_t>(getpresentationrandom() % 5) + 2;
     b->trailLength = b->trailLength > FIREWORK_TRAIL ? FIREWORK_TRAIL : b->trailLength;
     b->ringIndex = 0;
     for (int i = 0; i < b->count; i++) {
@@ -94,7 +94,7 @@ void FIREWORK_Launch(FIREWORKBURSTSTRUCT *b)
         b->velocities[i][0] = speed * cosf(theta);
         b->velocities[i][1] = speed * sinf(theta) * sinf(phi);
         b->velocities[i][2] = speed * sinf(theta) * cosf(phi);
-        b->lives[i] = 64 + static_cast<int32_t>(getrandom() & 0x3F);
+        b->lives[i] = 64 + static_cast<int32_t>(getpresentationrandom() & 0x3F);
     }
 }
 
@@ -182,7 +182,7 @@ void RENDER_DrawFireworks(const SCENEVIEWSTRUCT *view)
             for (int k = 0; k < FIREWORK_BURSTS; k++) {
                 fireworks.schemes[k] = pickscheme(k);
                 FIREWORK_Launch(&fireworkbursts[k]);
-                fireworks.timers[k] = firsttimers[k] + (k == 0 ? 0 : static_cast<int32_t>(getrandom() & 31));
+                fireworks.timers[k] = firsttimers[k] + (k == 0 ? 0 : static_cast<int32_t>(getpresentationrandom() & 31));
             }
             fireworksetup = 0;
         }
@@ -200,14 +200,14 @@ void RENDER_DrawFireworks(const SCENEVIEWSTRUCT *view)
             if (FIREWORK_Advance(b, t)) {
                 fireworks.schemes[k] = pickscheme(k);
                 FIREWORK_Launch(b);
-                timer = static_cast<int32_t>(getrandom() & 31);
+                timer = static_cast<int32_t>(getpresentationrandom() & 31);
             } else {
                 FIREWORK_Draw(view, b, fireworks.schemes[k]);
             }
         }
         for (int i = 0; i < t; i++)
             if (uniform() < b->flickerChance)
-                fireworks.schemes[k] = static_cast<int>(getrandom() % 5);
+                fireworks.schemes[k] = static_cast<int>(getpresentationrandom() % 5);
     }
     uint32_t flashed[256];
     for (int i = 0; i < 256; i++)

@@ -472,7 +472,7 @@ void RENDER_UpdateBallTrail(void)
         RENDER_BallSpinMatrix(ball.spinAxis, t.spin, m);
     } else {
         for (int16_t &a : t.tumble)
-            a = static_cast<int16_t>(a + static_cast<int>(getrandom() % 3) - 1);
+            a = static_cast<int16_t>(a + static_cast<int>(getpresentationrandom() % 3) - 1);
         RENDER_EulerMatrix(m, t.tumble[0], t.tumble[1], t.tumble[2], 0);
     }
     for (int a = 0; a < 3; a++)

@@ -164,11 +164,13 @@ static TIMERFUNC startgame(int derby)
     SAVE_ClearSavedFlag();
     gamestate.linkplay = gamesettings.linkedgame;
 
-    // Both generators from the match's seed words, so that linked machines
-    // draw the same numbers.
+    // Every generator from the match's seed words, so that linked machines
+    // draw the same numbers; the presentation's of its own, so that its
+    // draws, which follow the frames, never shift the game's.
     for (int i = 0; i < 6; i++)
         gamerandom[i] = gamesettings.seeds[i];
     setrandomstate(gamesettings.seeds);
+    setpresentationrandom(gamesettings.seeds);
 
     if (gamestate.linkplay) {
         LINK_StartExchange();

@@ -104,3 +104,48 @@ TEST(RandomThreaded, ConcurrentDrawsShareOneSequence)
     std::sort(want.begin(), want.end());
     EXPECT_EQ(got, want);
 }
+
+// The presentation's draws, however many a frame makes, leave the library's
+// sequence as it was; the same seed words give the presentation the same
+// sequence, which is not the library's own.
+TEST(Random, PresentationDrawsNeverMoveTheLibrarysSequence)
+{
+    const uint32_t seeds[6] = {11, 22, 33, 44, 55, 66};
+    auto library = [&](int presentationdraws) {
+        setrandomstate(seeds);
+        setpresentationrandom(seeds);
+        std::vector<uint32_t> drawn, shown;
+        for (int i = 0; i < 20; i++) {
+            for (int k = 0; k < presentationdraws * (i % 3); k++)
+                shown.push_back(getpresentationrandom());
+            drawn.push_back(getrandom());
+        }
+        return std::pair{drawn, shown};
+    };
+    auto none = library(0), some = library(1), many = library(7);
+    EXPECT_EQ(none.first, some.first);
+    EXPECT_EQ(none.first, many.first);
+    ASSERT_GE(many.second.size(), some.second.size());
+    EXPECT_TRUE(std::equal(some.second.begin(), some.second.end(), many.second.begin()));
+    EXPECT_NE(std::vector<uint32_t>(some.second.begin(), some.second.begin() + 5),
+              std::vector<uint32_t>(none.first.begin(), none.first.begin() + 5));
+}
+
+// One seed restarts both generators: a tool or test that seeds once and
+// runs twice sees the same crowd, cameras and commentary both times.
+TEST(Random, SeedingRestartsThePresentationsSequenceToo)
+{
+    auto run = [] {
+        seedrandom(3);
+        std::vector<uint32_t> drawn;
+        for (int i = 0; i < 8; i++)
+            drawn.push_back(getpresentationrandom());
+        return drawn;
+    };
+    std::vector<uint32_t> first = run();
+    for (int i = 0; i < 5; i++)
+        getpresentationrandom();
+    EXPECT_EQ(first, run());
+    seedrandom(4);
+    EXPECT_NE(first[0], getpresentationrandom());
+}
