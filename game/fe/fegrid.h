@@ -75,6 +75,9 @@ void FEGRID_AutoColumnWidths(FELAYOUTSTRUCT *grid);
 void FEGRID_LayoutColumns(FELAYOUTSTRUCT *grid);
 int FEGRID_CountFittingColumns(FELAYOUTSTRUCT *grid, int first);
 int FEGRID_CellAtPointer(FELAYOUTSTRUCT *grid, int *row, int *column);
+// The header row under the pointer, from column first on: the column's
+// place counted from first, else -1 (not the header, or left of first).
+int FEGRID_HeaderColumnAtPointer(FELAYOUTSTRUCT *grid, int first);
 // The same for a given pointer position.
 int FEGRID_CellAt(FELAYOUTSTRUCT *grid, int x, int y, int *row, int *column);
 // A linked scroll bar moved to position: the first shown column (vertical

@@ -113,3 +113,11 @@ int FEGRID_CellAtPointer(FELAYOUTSTRUCT *grid, int *row, int *column)
 {
     return FEGRID_CellAt(grid, pointerstate.x.load(), pointerstate.y.load(), row, column);
 }
+
+int FEGRID_HeaderColumnAtPointer(FELAYOUTSTRUCT *grid, int first)
+{
+    int row = 0, column = 0;
+    if (!FEGRID_CellAtPointer(grid, &row, &column) || row != 0 || column < first)
+        return -1;
+    return column - first;
+}

@@ -7,54 +7,15 @@
 
 #include "game/league/grade.h"
 #include "game/league/league.h"
+#include "game/league/noiseleague.h"
 #include "game/league/season.h"
 #include "game/league/serial.h"
 
 namespace {
 
-// An attribute file of the right shape whose records are noise, and a
-// league whose club rows hold the built-in rosters.
-class NOISELEAGUE {
-public:
-    std::vector<uint8_t> file;
-    LEAGUESTRUCT *kept = league;
-
-    NOISELEAGUE()
-    {
-        const int pitchers = 340;
-        file.resize(static_cast<size_t>(PLAYERDB_FileSize(pitchers)));
-        uint32_t x = 99;
-        for (uint8_t &b : file) {
-            x = x * 1103515245u + 12345;
-            b = static_cast<uint8_t>(x >> 16);
-        }
-        file[0] = pitchers & 0xFF;
-        file[1] = pitchers >> 8;
-        file[2] = file[3] = 0;
-        PLAYERDB_Attach(file.data(), static_cast<long>(file.size()));
-        static LEAGUESTRUCT block;
-        league = &block;
-        for (int row = 0; row < LEAGUE_ROWS; row++)
-            for (int slot = 0; slot < LEAGUE_SLOTS; slot++)
-                block.rows[row].ids[slot] =
-                    static_cast<int16_t>(row < LEAGUE_CLUBS ? PLAYERDB_DefaultRosterPlayer(row, slot) : -1);
-    }
-    ~NOISELEAGUE()
-    {
-        PLAYERDB_Free();
-        league = kept;
-    }
-
-    void setday(int day)
-    {
-        uint32_t dayword = static_cast<uint32_t>(180 | 162 << 8 | day << 16);
-        serialput(LEAGUE_GetSeasonHeader()->bytes + SEASONHDR_DAYWORD, dayword);
-    }
-};
-
 void BM_GradeDraftPool(benchmark::State &state)
 {
-    NOISELEAGUE noise;
+    NOISELEAGUE noise(99);
     noise.setday(static_cast<int>(state.range(0)));
     static DRAFTPOOLSTRUCT pool;
     for (auto _ : state) {

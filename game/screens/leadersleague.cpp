@@ -210,11 +210,10 @@ static void scrolledcategories(FELAYOUTSTRUCT *, int position)
 
 static void gridhit(FELAYOUTSTRUCT *g)
 {
-    int row = 0, column = 0;
-    int first = board.clubview ? 2 : 3;
-    if (!FEGRID_CellAtPointer(g, &row, &column) || row != 0 || column < first)
+    int column = FEGRID_HeaderColumnAtPointer(g, board.clubview ? 2 : 3);
+    if (column < 0)
         return;
-    int sort = board.firstcategory + column - first;
+    int sort = board.firstcategory + column;
     if (sort >= CATEGORIES)
         return;
     board.sort = sort;

@@ -156,10 +156,10 @@ static void scrolledcolumns(FELAYOUTSTRUCT *, int position)
 // A click on a column header from the third column on sorts by it.
 static void gridhit(FELAYOUTSTRUCT *grid)
 {
-    int row = 0, column = 0;
-    if (!FEGRID_CellAtPointer(grid, &row, &column) || row != 0 || column < 2)
+    int column = FEGRID_HeaderColumnAtPointer(grid, 2);
+    if (column < 0)
         return;
-    int sort = team.firstcolumn + column - 2;
+    int sort = team.firstcolumn + column;
     if (sort >= LEADERS_COLUMNS)
         return;
     team.sort = sort;
