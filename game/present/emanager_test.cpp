@@ -8,17 +8,24 @@
 #include <thread>
 #include <vector>
 
+#include "game/fe/felayout.h"
 #include "game/league/save.h"
 #include "game/league/saveio.h"
 #include "game/league/settings.h"
 #include "game/present/emanager.h"
+#include "game/present/emanagerlayout.h"
 #include "game/present/present.h"
+#include "game/render/scene.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/link.h"
 #include "game/shell/linktest.h"
 #include "game/shell/rulesbook.h"
+#include "lib/cmn/mem.h"
+#include "lib/font/font.h"
+#include "lib/gfx/window.h"
 #include "lib/sys/timer.h"
+#include "tools/datakit/shapes.h"
 
 namespace {
 
@@ -215,6 +222,65 @@ TEST_F(Manager, TickRunsBesideTheCycle)
 
 // Each code applied and read back through its item: itself, except the
 // noted ones.
+// A frame's and a link message's work happens on the overlay surface (the
+// game's draw window) in the layout's first font; afterwards the window
+// that was current and the overlay font are back, also after a selection
+// made inside another.
+TEST_F(Manager, TheFrameDrawsOnTheOverlaySurfaceInTheLayoutsFont)
+{
+    auto makefont = [](int above) {
+        KITGLYPHSTRUCT g{'A', 4, 4, 5, 0, 0, std::vector<uint8_t>(16, 1)};
+        return KIT_BuildFont(1, {g}, 0, 0, above, 2);
+    };
+    std::vector<uint8_t> layoutfont = makefont(5), overlayfont = makefont(6);
+    ASSERT_NE(initmem(), 0);
+    ASSERT_EQ(initrow(), 1);
+    initfontstate();
+    WINDOWSTRUCT *screenwin = createwindow(64, 48, 8, 0);
+    WINDOWSTRUCT *drawwin = createwindow(64, 48, 8, 0);
+    ASSERT_NE(screenwin, nullptr);
+    ASSERT_NE(drawwin, nullptr);
+    FEFONTSLOTSTRUCT keptslot = fefontslots[0];
+    void *keptfont = overlaylayout.font;
+    WINDOWSTRUCT *keptdraw = renderstate.drawwindow;
+    fefontslots[0].font = layoutfont.data();
+    emanager.layoutOpen = 1;
+    overlaylayout.font = overlayfont.data();
+    renderstate.drawwindow = drawwin;
+    setfont(overlayfont.data());
+    setcurrentwindow(screenwin);
+
+    EMANAGER_SelectLayoutSurface();
+    EXPECT_EQ(windowcurrent.picture, drawwin->picture);
+    EXPECT_EQ(fontstate.font, layoutfont.data());
+    EMANAGER_SelectLayoutSurface();
+    EMANAGER_RestoreOverlaySurface();
+    EXPECT_EQ(windowcurrent.picture, drawwin->picture) << "the inner restore leaves the outer selection";
+    EMANAGER_RestoreOverlaySurface();
+    EXPECT_EQ(windowcurrent.picture, screenwin->picture);
+    EXPECT_EQ(fontstate.font, overlayfont.data());
+    EMANAGER_RestoreOverlaySurface(); // one too many changes nothing
+    EXPECT_EQ(windowcurrent.picture, screenwin->picture);
+
+    // A whole frame of a manager game leaves them as they were.
+    emanager.active = 1;
+    setfont(layoutfont.data());
+    EMANAGER_Frame();
+    EXPECT_EQ(windowcurrent.picture, screenwin->picture);
+    EXPECT_EQ(fontstate.font, overlayfont.data());
+
+    emanager.layoutOpen = 0;
+    fefontslots[0] = keptslot;
+    overlaylayout.font = keptfont;
+    renderstate.drawwindow = keptdraw;
+    setfont(builtinfont);
+    freewindow(drawwin);
+    freewindow(screenwin);
+    freefontstate();
+    freerow();
+    exitmem();
+}
+
 TEST_F(Manager, CommandsReadBack)
 {
     ACTORSTRUCT &runner1 = gamestate.actors[11];

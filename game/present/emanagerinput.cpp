@@ -5,7 +5,12 @@
 #include "game/fe/fescreen.h"
 #include "game/present/emanager.h"
 #include "game/present/emanagerlayout.h"
+#include "game/present/overlay.h"
+#include "game/render/render.h"
+#include "game/render/scene.h"
 #include "game/shell/gamestate.h"
+#include "lib/font/font.h"
+#include "lib/gfx/window.h"
 #include "lib/sys/timer.h"
 
 enum { EVENT_ENTER = 0x8000 };
@@ -129,12 +134,29 @@ void EMANAGER_SendChatLine(void)
     }
 }
 
-// The panels draw on the overlay surface with the overlay's own font; the
-// front end's selection is what the overlays use, so nothing changes here.
+// What a frame or a link message draws into the panels (a text edit, a
+// refreshed element) goes to the overlay surface, the window the game's
+// frame is drawn in, in the layout's first font; afterwards the window that
+// was current and the overlay font come back. Only the outermost selection
+// saves and restores.
+static WINDOWSTRUCT layoutsaved[WINDOWSTATE_RECORDS];
+static int layoutselected;
+
 void EMANAGER_SelectLayoutSurface(void)
 {
+    if (layoutselected++ != 0)
+        return;
+    savewindowstate(layoutsaved);
+    if (acceleratorflag == 0 && renderstate.drawwindow != nullptr)
+        setcurrentwindow(renderstate.drawwindow);
+    if (emanager.layoutOpen && fefontslots[0].font != nullptr && fontstate.font != fefontslots[0].font)
+        setfont(fefontslots[0].font);
 }
 
 void EMANAGER_RestoreOverlaySurface(void)
 {
+    if (layoutselected == 0 || --layoutselected != 0)
+        return;
+    restorewindowstate(layoutsaved);
+    OVERLAY_RestoreTextState();
 }

@@ -129,9 +129,9 @@ TEST_F(OverlayDraw, TheCountPlaqueStandsAwayFromTheBatterAndShowsOnlyTheOutsInPl
         play[PLAY_BATTERLEFT] = static_cast<uint8_t>(side);
         frame();
         int x = side == 0 ? COUNTX : 20;
-        EXPECT_EQ(at(x + COUNTW / 2, COUNTY + PLAQUEH / 2 + 8), KITOVL_PLAQUE) << side;
+        EXPECT_EQ(at(x + COUNTW / 2, COUNTY + PLAQUEH / 2 + 8), KITOVL_PLAQUEBODY) << side;
         EXPECT_EQ(drawn(x - 6, COUNTY, 5, 3), 0) << side;
-        EXPECT_GT(count(x, COUNTY, COUNTW, PLAQUEH, KITOVL_PLAQUE), COUNTW * 10) << side;
+        EXPECT_GT(count(x, COUNTY, COUNTW, PLAQUEH, KITOVL_PLAQUEBODY), COUNTW * 10) << side;
         int zone = 0;
         for (int i = 0; i < zones.currentcount; i++) {
             const ZONERECTSTRUCT &z = zones.current[i];

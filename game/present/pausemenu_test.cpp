@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "game/audio/pbptest.h"
 #include "game/audio/sound.h"
 #include "game/league/settings.h"
 #include "game/present/camera.h"
@@ -265,6 +266,29 @@ TEST_F(PauseMenu, TheOpeningButtonIsNoPressAndResumeWithHelpClosesOnlyTheHelp)
     press(MENUBUTTON_RESUME);
     EXPECT_FALSE(PAUSEMENU_IsOpen());
     EXPECT_EQ(gamestate.play.b[PLAY_PAUSED], 0);
+}
+
+// The announcer's speech counts at the opening in the streamer's chunks,
+// not in the phrases its own ring holds: with no stream set up a long
+// after-inning comment is kept, and the instant replay comments however
+// many phrases wait in the ring.
+TEST_F(PauseMenu, TheOpeningCountsTheStreamersChunksNotTheAnnouncersPhrases)
+{
+    PBPTEST_Start();
+    ASSERT_LT(SNDstreamqueued(), 0) << "no stream in this test";
+    PBP_SetEventType(21);
+    PBP_SetEventName("Before");
+    for (int i = 0; i < 20; i++)
+        PBP_QueuePhrase(7);
+    int waiting = (pbpqueue.writeindex - pbpqueue.readindex + PBP_RING) % PBP_RING;
+    ASSERT_EQ(waiting, 20);
+    open();
+    EXPECT_EQ((pbpqueue.writeindex - pbpqueue.readindex + PBP_RING) % PBP_RING, waiting) << "nothing dropped";
+    EXPECT_STREQ(pbpqueue.currentname, "Before");
+    PAUSEMENU_InstantReplay();
+    EXPECT_STRNE(pbpqueue.currentname, "Before") << "the replay's comment took the announcer";
+    PAUSEMENU_Init();
+    PBPTEST_Stop();
 }
 
 TEST_F(PauseMenu, RowsFollowTheGame)

@@ -20,6 +20,7 @@
 #include "game/shell/control.h"
 #include "game/shell/gamestate.h"
 #include "game/sim/actor.h"
+#include "lib/snd/snd.h"
 #include "lib/sys/key.h"
 
 enum {
@@ -190,10 +191,11 @@ void PAUSEMENU_HideRows(void)
 
 // ------------------------------------------------------------ opening
 
-// Phrases waiting in the announcer's ring.
+// Audio chunks waiting in the speech streamer: the announcer's phrases
+// already handed over, not its ring. Negative while no stream is set up.
 static int speechqueued(void)
 {
-    return (pbpqueue.writeindex - pbpqueue.readindex + PBP_RING) % PBP_RING;
+    return SNDstreamqueued();
 }
 
 void PAUSEMENU_Open(int slot)

@@ -62,16 +62,10 @@ void savemodes(void)
     std::string path = INSTALL_DataPath("grmodes.bin");
     if (path.empty())
         return;
-    std::string temporary = path + ".new";
-    FILE *f = fopen(temporary.c_str(), "wb");
-    if (f == nullptr)
-        return;
-    bool ok = fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
-    ok = fclose(f) == 0 && ok;
-    if (!ok || rename(temporary.c_str(), path.c_str()) != 0) {
-        remove(temporary.c_str());
+    // Through the file layer, which spells the install's "data\\" name as
+    // this machine does, writes beside the old table and renames.
+    if (savefileadrnocheck(path.c_str(), bytes, sizeof bytes) != static_cast<int>(sizeof bytes))
         logmessage(&gamechannel, 0, "GFXOPT - CANNOT SAVE '%s'\n", path.c_str());
-    }
 }
 
 } // namespace

@@ -74,22 +74,28 @@ int GFXOPT_StartDriver(void)
     return acceleratorflag;
 }
 
+// Both paths give the front end its 640 x 480 x 16 screen back: a software
+// game may have run in any mode of the table (1024 x 768 x 8, say).
 void GFXOPT_StopDriver(void)
 {
-    if (acceleratorflag == 0)
-        return;
-    // The card's last picture is cleared away before the screen goes back.
-    if (mosaicdriver.MOSAIC_window != nullptr)
-        mosaicdriver.MOSAIC_window(2);
-    if (mosaicdriver.MOSAIC_setstate != nullptr)
-        mosaicdriver.MOSAIC_setstate(3, (intptr_t)0xFF000000u);
-    if (mosaicdriver.MOSAIC_clearwindow != nullptr)
-        mosaicdriver.MOSAIC_clearwindow();
-    if (mosaicdriver.MOSAIC_pageflip != nullptr)
-        mosaicdriver.MOSAIC_pageflip();
+    // The last picture is cleared away before the screen goes back.
+    if (acceleratorflag != 0) {
+        if (mosaicdriver.MOSAIC_window != nullptr)
+            mosaicdriver.MOSAIC_window(2);
+        if (mosaicdriver.MOSAIC_setstate != nullptr)
+            mosaicdriver.MOSAIC_setstate(3, (intptr_t)0xFF000000u);
+        if (mosaicdriver.MOSAIC_clearwindow != nullptr)
+            mosaicdriver.MOSAIC_clearwindow();
+        if (mosaicdriver.MOSAIC_pageflip != nullptr)
+            mosaicdriver.MOSAIC_pageflip();
+    } else if (backwindow()) {
+        clearwindow(0);
+        pageflip();
+    }
     releasewindow();
     freefontstate();
-    stopdriver(1);
+    if (acceleratorflag != 0)
+        stopdriver(1);
     if (acceleratorflag != 2)
         restoregraphics();
     frontenddisplay();

@@ -218,6 +218,49 @@ TEST_F(GfxoptThreaded, AModeChangeMovesTheResolutionListsCursor)
     renderstate.drawwindow = renderstate.cachewindow = nullptr;
 }
 
+// The install names the data folder "data\\", as the kit's install.dat
+// does: the table a mode change saves lands in that folder under its own
+// name, and the next game's display set-up reads it back.
+TEST_F(GfxoptThreaded, TheTableIsSavedInTheInstallsDataFolderAndReadBack)
+{
+    std::filesystem::create_directories("data");
+    snprintf(installpaths.paths[INSTALLKEY_DATA], sizeof installpaths.paths[0], "data\\");
+    acceleratorflag = 0;
+    GFXOPT_SetDisplayMode();
+    gfxmodes.records[1] = {1024, 768, 8, "1024x 768"};
+    gfxmodes.count = 2;
+    checkswitch = 0;
+    EXPECT_EQ(GFXOPT_ChangeMode(1), 1);
+    checkswitch = 1;
+    EXPECT_TRUE(std::filesystem::exists("data/grmodes.bin"));
+    EXPECT_FALSE(std::filesystem::exists("data\\grmodes.bin"));
+    gfxmodes = GFXMODETABLESTRUCT{};
+    GFXOPT_SetDisplayMode();
+    EXPECT_EQ(gfxmodes.count, 2);
+    EXPECT_EQ(gfxmodes.selected, 1);
+    EXPECT_EQ(screenwidth, 1024);
+    installpaths.paths[INSTALLKEY_DATA][0] = 0;
+    OVERLAY_Shutdown();
+    freewindow(renderstate.drawwindow);
+    freewindow(renderstate.cachewindow);
+    renderstate.drawwindow = renderstate.cachewindow = nullptr;
+}
+
+// A software game played at 1024 x 768 x 8 gives the front end its
+// 640 x 480 x 16 screen back, its pointer kept inside it.
+TEST_F(GfxoptThreaded, AfterASoftwareGameInAnyModeTheFrontEndsScreenIsBack)
+{
+    acceleratorflag = 0;
+    setgraphicsmode(1024, 768, 8);
+    ASSERT_EQ(screenwidth, 1024);
+    GFXOPT_StopDriver();
+    EXPECT_EQ(acceleratorflag, 0);
+    EXPECT_EQ(graphicsstate, GRAPHICS_UP);
+    EXPECT_EQ(screenwidth, 640);
+    EXPECT_EQ(screenheight, 480);
+    EXPECT_EQ(screendepth, 16);
+}
+
 TEST_F(GfxoptThreaded, TheManagerBackdropReachesTheCardInStripsWithItsBlackKeyedOut)
 {
     gamesettings.soundoption = 1;

@@ -129,9 +129,6 @@ static void modedisplay(void)
                 hidecontrols(n);
             }
         }
-        // Manager play comes with the manager panels; until then it is
-        // shown but not offered.
-        FESCREEN_SetButtonStateByName("EMANAGER", FEBUTTON_DISABLED);
         return;
     }
     FESCREEN_HideElementByName("EMANAGER");

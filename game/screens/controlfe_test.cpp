@@ -100,6 +100,46 @@ TEST_F(ControlScreen, ASuspendedGameBringsBackItsControllersAndManagerPlay)
     }
 }
 
+// A new game: EMANAGER is offered and a click on it manages the club of
+// controller 0 with the mouse; STANDARD gives the controllers back. The
+// side the game keeps is written when PLAY starts it.
+TEST_F(ControlScreen, TheManagerButtonTurnsManagerPlayOnAndOff)
+{
+    struct CASE {
+        const char *what;
+        std::vector<const char *> clicks;
+        bool manageron;
+    } cases[] = {
+        {"EMANAGER", {"EMANAGER"}, true},
+        {"EMANAGER, then STANDARD", {"EMANAGER", "STANDARD"}, false},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.what);
+        EMANAGER_ResetState();
+        gamesettings.managermode = 0;
+        FESCREEN_SetFlow(controllerflow, 1);
+        feflowended = 0;
+        int state = -1;
+        std::vector<STEP> steps = {check([&] {
+            FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, "EMANAGER");
+            ASSERT_NE(e, nullptr);
+            state = e->state;
+        })};
+        for (const char *name : c.clicks)
+            steps.push_back(clickstep(name));
+        bool manageron = false;
+        steps.push_back(check([&] { manageron = EMANAGER_IsActive() != 0; }));
+        steps.push_back(clickstep("FORWARD"));
+        run(6, steps);
+        EXPECT_NE(state, FEBUTTON_DISABLED) << "the button is offered";
+        EXPECT_EQ(manageron, c.manageron);
+        EXPECT_EQ(feflowended, 1) << "PLAY starts the game";
+        int side = MATCHUP_GetControllerSide(0);
+        EXPECT_EQ(gamesettings.managermode, c.manageron ? side + 1 : 0);
+        EMANAGER_ResetState();
+    }
+}
+
 // A preset index past the four presets selects the custom word.
 TEST(UserModePresets, AnIndexPastThePresetsIsTheCustomWord)
 {

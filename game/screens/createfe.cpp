@@ -15,6 +15,7 @@
 #include "game/screens/screens.h"
 #include "game/shell/install.h"
 #include "lib/cmn/loadfile.h"
+#include "lib/cmn/mem.h"
 #include "lib/sys/systask.h"
 #include "lib/sys/timer.h"
 
@@ -326,8 +327,44 @@ int CREATE_SaveEntry(const char *name)
 
 static const FEBUTTONTABLE editbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
 
-// The player preview of the edit screen; null when it is off.
+// The player preview of the edit screen and its archive; null when it is
+// off.
 static FEMODELSTRUCT *preview;
+static void *previewarchive;
+
+// The preview's archive and model; a missing or damaged one leaves the
+// preview off with one log line.
+static void openpreview(void)
+{
+    preview = FEMODEL_Create();
+    if (preview == nullptr)
+        return;
+    previewarchive = PICTURE_LoadArchive(INSTALL_FrontEndPath("zfemdl.big").c_str());
+    const char *why = "'zfemdl.big' is missing";
+    if (previewarchive == nullptr ||
+        !FEMODEL_LoadTextures(preview, previewarchive, static_cast<size_t>(blocksize(previewarchive)), &why)) {
+        logmessage(&fechannel, 0, "FEMODEL_LoadTextures - %s: PREVIEW OFF\n", why);
+        FEMODEL_Free(preview);
+        preview = nullptr;
+    }
+}
+
+static void closepreview(void)
+{
+    FEMODEL_Free(preview);
+    preview = nullptr;
+    if (previewarchive != nullptr)
+        freememadr(previewarchive);
+    previewarchive = nullptr;
+}
+
+// RECT1: its panel, and the figure inside it.
+static void drawpreview(FELAYOUTSTRUCT *e)
+{
+    FEDRAW_DrawRect(e);
+    if (preview != nullptr)
+        FEMODEL_Draw(preview, e->x, e->y, e->width, e->height);
+}
 
 int CREATE_PreviewView(int a)
 {
@@ -359,13 +396,12 @@ static void dresspreview(void)
     FEMODEL_SetThrows(preview, v[CREATE_THROWS]);
     FEMODEL_SetBats(preview, v[CREATE_BATS]);
     FEMODEL_SetPosition(preview, v[CREATE_POSITION]);
-    preview->batglove = v[CREATE_BATGLOVE];
-    preview->fieldglove = v[CREATE_FIELDGLOVE];
-    preview->skin = v[CREATE_SKIN];
-    preview->hair = v[CREATE_HAIR];
-    preview->facialhair = v[CREATE_FACIALHAIR];
-    preview->height = v[CREATE_HEIGHT];
-    preview->weight = v[CREATE_WEIGHT];
+    FEMODEL_SetBatGlove(preview, v[CREATE_BATGLOVE]);
+    FEMODEL_SetFieldGlove(preview, v[CREATE_FIELDGLOVE]);
+    FEMODEL_SetSkin(preview, v[CREATE_SKIN]);
+    FEMODEL_SetHair(preview, v[CREATE_HAIR]);
+    FEMODEL_SetFacialHair(preview, v[CREATE_FACIALHAIR]);
+    FEMODEL_SetBody(preview, v[CREATE_HEIGHT], v[CREATE_WEIGHT]);
 }
 
 void CREATE_EditScreen(int)
@@ -375,7 +411,7 @@ void CREATE_EditScreen(int)
         return;
     }
     // The preview's file is read before the screen takes the display.
-    preview = FEMODEL_Create();
+    openpreview();
     FESCREEN_Start();
     CREATE_OpenEntry(editentry, editmode);
     FESCREEN_SetFlowTitle("TREEFLOW");
@@ -388,6 +424,9 @@ void CREATE_EditScreen(int)
     FESCREEN_SetScrollBar("VERTSB1", attributecount(), 0);
     FELAYOUT_SetChangeCallback(find("VERTSB1"), editbar);
     fillrows();
+    FELAYOUTSTRUCT *panel = find("RECT1");
+    if (panel != nullptr)
+        panel->draw = drawpreview;
     FEDRAW_MarkAllDirty();
     dresspreview();
     uint32_t lasttick = timerticks.load();
@@ -449,12 +488,12 @@ void CREATE_EditScreen(int)
                 FEMODEL_SetName(preview, FELAYOUT_GetText(name));
             uint32_t ticks = now - lasttick;
             FEMODEL_Tick(preview, ticks > FEMODEL_MAXTICKS ? int{FEMODEL_MAXTICKS} : static_cast<int>(ticks));
+            FELAYOUT_InvalidateElement(panel);
         }
         lasttick = now;
         FESCREEN_Frame();
     }
-    FEMODEL_Free(preview);
-    preview = nullptr;
-    FESCREEN_End();
+    FESCREEN_End(); // the last frame still shows the figure
+    closepreview();
     FESCREEN_Unload();
 }

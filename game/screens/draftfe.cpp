@@ -14,7 +14,9 @@
 #include "game/league/season.h"
 #include "game/league/series.h"
 #include "game/league/settings.h"
+#include "game/league/league.h"
 #include "game/league/statfmt.h"
+#include "game/league/stats.h"
 #include "game/screens/draft.h"
 #include "game/screens/draftorder.h"
 #include "game/screens/screens.h"
@@ -30,6 +32,22 @@ static const char *const needslabels[DRAFT_ROUNDS] = {
 static int completed;  // the completion notice was shown
 static char drafted[LOGROWS][64];
 static int loglines;
+static int announcing; // the announcement of the computer's picks is up
+static int finishing;  // the computer finishes the draft (OVERLAY9 is up)
+
+// The statistics the grids' last two columns slide over, one column a
+// step: the trade screen's pages in order, then the weeks.
+enum { STATCOLUMNS = 23, STATWINDOWS = STATCOLUMNS - 1 };
+static const struct {
+    const char *title;
+    int column;
+} statcolumns[STATCOLUMNS] = {
+    {"BA", 0},   {"HR", 3},   {"RBI", 4},  {"AB", 2},   {"HITS", 9}, {"2B", 6},   {" 3B", 7},  {"OBP", 13},
+    {" R ", 8},  {"SLG", 14}, {" G ", 1},  {"BoB", 16}, {"SB", 10},  {"CS", 11},  {" W ", 31}, {" L ", 32},
+    {"SV", 37},  {"BSV", 38}, {" IP", 36}, {"ERA", 34}, {"GP", 35},  {" K ", 39}, {"Wks", 41}};
+// Each grid's window: 0 the team's picks, 1 the pool (0..21). They
+// survive a visit to the player statistics.
+static int statwindow[2];
 
 static FELAYOUTSTRUCT *find(const char *name) { return felayoutroot != nullptr ? FELAYOUT_FindElement(felayoutroot, name) : nullptr; }
 
@@ -65,6 +83,38 @@ static void begin(void)
     loglines = 0;
 }
 
+// A player's last-season statistics in the window's two columns: the
+// pitching totals of a pitcher, else his batting.
+static void statcells(FELAYOUTSTRUCT *g, int k, int row, int slot, int window)
+{
+    PLAYERCARDSTRUCT card;
+    LEAGUE_GetPlayerCard(row, slot, &card);
+    int pitcher = PLAYERDB_CardField(&card, CARD_POSITION) == 1;
+    BATSTATSTRUCT batting;
+    PITCHSTATSTRUCT pitching;
+    if (pitcher)
+        LEAGUE_GetPitchingTotals(row, slot, &pitching, 1);
+    else
+        LEAGUE_GetBattingTotals(row, slot, &batting, 1);
+    for (int c = 0; c < 2; c++) {
+        char value[STATFMT_TEXTBYTES] = "";
+        STATFMT_FormatColumn(value, statcolumns[window + c].column, pitcher ? nullptr : &batting,
+                             pitcher ? &pitching : nullptr, &card, nullptr, pitcher ? SPLIT_PITCHING : SPLIT_BATTING);
+        FEGRID_SetCellText(g, k, 3 + c, value);
+    }
+}
+
+static void statheaders(void)
+{
+    static const char *const headers[2] = {"TEXT1", "TEXT4"};
+    char text[48];
+    for (int w = 0; w < 2; w++) {
+        snprintf(text, sizeof text, "%s  %s  %s", "PTS", statcolumns[statwindow[w]].title,
+                 statcolumns[statwindow[w] + 1].title);
+        FELAYOUT_SetText(find(headers[w]), text);
+    }
+}
+
 static void fill(void)
 {
     if (draftstate.count <= 0)
@@ -94,6 +144,7 @@ static void fill(void)
                 FEGRID_SetCellText(g, k, 1, fitted);
                 snprintf(text, sizeof text, "%i", d.grades[r]);
                 FEGRID_SetCellText(g, k, 2, text);
+                statcells(g, k, d.rows[r], d.slots[r], statwindow[0]);
             }
             if (k == d.needsrow)
                 FEGRID_SetRowColour(g, k, g->gridcoloura | 0xFF000000u, FEGRID_MODESOLID);
@@ -116,6 +167,7 @@ static void fill(void)
             FEGRID_SetCellText(g, k, 1, fitted);
             snprintf(text, sizeof text, "%i", draftsubset->grades[i]);
             FEGRID_SetCellText(g, k, 2, text);
+            statcells(g, k, draftsubset->rows[i], draftsubset->slots[i], statwindow[1]);
             if (k == d.poolrow)
                 FEGRID_SetRowColour(g, k, g->gridcoloura | 0xFF000000u, FEGRID_MODESOLID);
         }
@@ -127,6 +179,72 @@ static void fill(void)
             FEGRID_SetCellText(g, k, 0, drafted[k]);
         g->dirty = 1;
     }
+    statheaders();
+    FESCREEN_SetScrollBar("VERTSB1", DRAFT_ROUNDS, d.needstop + d.needsrow);
+    int subset = draftsubset != nullptr ? draftsubset->count : 0;
+    FESCREEN_SetScrollBar("VERTSB2", subset > 1 ? subset : 1, d.pooltop + d.poolrow);
+    FEDRAW_MarkAllDirty();
+}
+
+// A window's first row and the selection in it for a list position: the
+// window moves only as far as it must to show it.
+static void scrollto(int p, int count, int32_t *top, int32_t *row)
+{
+    if (p < 0)
+        p = 0;
+    if (p >= count)
+        p = count > 0 ? count - 1 : 0;
+    if (p < *top)
+        *top = p;
+    if (p >= *top + SHOWN)
+        *top = p - SHOWN + 1;
+    *row = p - *top;
+}
+
+// VERTSB1 selects the needs row, VERTSB2 the pool row (a user's team only).
+static void needsbar(FELAYOUTSTRUCT *, int p)
+{
+    if (draftstate.count <= 0 || !isuser(draftstate.current))
+        return;
+    DRAFTTEAMSTRUCT &d = draftteams[draftstate.current];
+    int before = d.needstop + d.needsrow;
+    scrollto(p, DRAFT_ROUNDS, &d.needstop, &d.needsrow);
+    if (d.needstop + d.needsrow != before) {
+        d.pooltop = d.poolrow = 0;
+        DRAFT_BuildSubset(d.needstop + d.needsrow);
+    }
+    fill();
+}
+
+static void poolbar(FELAYOUTSTRUCT *, int p)
+{
+    if (draftstate.count <= 0 || !isuser(draftstate.current) || draftsubset == nullptr)
+        return;
+    DRAFTTEAMSTRUCT &d = draftteams[draftstate.current];
+    scrollto(p, draftsubset->count, &d.pooltop, &d.poolrow);
+    fill();
+}
+
+// The announcement of the computer's picks: up while the computer teams of
+// a live draft pick, down when a user's turn comes.
+static void showannouncement(const char *text)
+{
+    FELAYOUTSTRUCT *o = find("OVERLAY3");
+    if (o == nullptr)
+        return;
+    FELAYOUT_SetText(FELAYOUT_FindElement(o->child, "NOTICETEXT"), text);
+    if (!announcing)
+        FESCREEN_ShowElementByName("OVERLAY3");
+    announcing = 1;
+    FEDRAW_MarkAllDirty();
+}
+
+static void hideannouncement(void)
+{
+    if (!announcing)
+        return;
+    FESCREEN_HideElementByName("OVERLAY3");
+    announcing = 0;
     FEDRAW_MarkAllDirty();
 }
 
@@ -150,6 +268,7 @@ static void announce(int t, int group)
     }
     snprintf(drafted[loglines++], sizeof drafted[0], "%s draft %s %s", CLUBNICKNAMETABLE[d.team],
              FETEXT_Get(DRAFT_PlanText(group)), fitted);
+    showannouncement(drafted[loglines - 1]);
 }
 
 static void refusal(int result)
@@ -255,8 +374,12 @@ void DRAFT_Screen(int)
             FEGRID_SetColumnWidth(g, c, widths[c]);
         g->activate = poolhit;
     }
+    FELAYOUT_SetChangeCallback(find("VERTSB1"), needsbar);
+    FELAYOUT_SetChangeCallback(find("VERTSB2"), poolbar);
+    announcing = finishing = 0;
     FESCREEN_SetFlowTitle("SHAPELIST1");
     if (!returning) {
+        statwindow[0] = statwindow[1] = 0;
         begin();
         int users = 0;
         for (int t = 0; t < draftstate.count; t++)
@@ -315,17 +438,52 @@ void DRAFT_Screen(int)
                 break;
             }
         }
-        if (FESCREEN_IsPressedByName(felayoutroot, "SOB2") && !completed && !done) {
+        // The statistics windows: BUTTON5/6 the team's grid, BUTTON7/8 the
+        // pool's, back and forward, wrapping.
+        for (int b = 0; b < 4; b++) {
+            static const char *const steps[4] = {"BUTTON5", "BUTTON6", "BUTTON7", "BUTTON8"};
+            if (!FESCREEN_IsPressedByName(felayoutroot, steps[b]))
+                continue;
+            int &w = statwindow[b / 2];
+            w = (w + (b % 2 ? 1 : STATWINDOWS - 1)) % STATWINDOWS;
+            FESCREEN_Sound(FESOUND_CHANGE);
+            fill();
+        }
+        if (FESCREEN_IsPressedByName(felayoutroot, "HELP")) {
+            FESCREEN_Sound(FESOUND_CONFIRM);
+            FESCREEN_RunOverlay("HELPOVERLAY", "OKBUTTON", nullptr, nullptr);
+            FESCREEN_Sound(FESOUND_CLOSE);
+        }
+        if (FESCREEN_IsPressedByName(felayoutroot, "SOB2") && !completed && !done && !finishing) {
+            // Every team the computer's from here; OVERLAY9 stays up while
+            // it drafts, a pick a frame, until the completion notice.
+            for (int t = 0; t < draftstate.count; t++) {
+                DRAFTTEAMSTRUCT &d = draftteams[t];
+                d.kind = DRAFT_AUTOMATIC;
+                for (int r = 0; r < DRAFT_ROUNDS; r++)
+                    if (d.rows[r] == DRAFT_EMPTY) {
+                        scrollto(r, DRAFT_ROUNDS, &d.needstop, &d.needsrow);
+                        break;
+                    }
+            }
+            hideannouncement();
+            finishing = 1;
+            FESCREEN_Sound(FESOUND_CONFIRM);
             FESCREEN_ShowElementByName("OVERLAY9");
-            DRAFT_RunAutomatic();
-            FESCREEN_HideElementByName("OVERLAY9");
+            FEDRAW_MarkAllDirty();
         }
         if (FESCREEN_IsPressedByName(felayoutroot, "SOB3")) {
+            hideannouncement();
+            if (finishing)
+                FESCREEN_HideElementByName("OVERLAY9");
+            finishing = 0;
             begin();
             fill();
         }
         if (!done && draftstate.count > 0) {
             int t = draftstate.current;
+            if (isuser(t))
+                hideannouncement();
             if (!isuser(t)) {
                 int group = PLAYERDB_DraftRoundPosition(draftteams[t].team, draftteams[t].picks);
                 if (DRAFT_ComputerPick(t) == DRAFT_PICKED && draftteams[t].kind == DRAFT_LIVE)
@@ -341,6 +499,10 @@ void DRAFT_Screen(int)
             }
         } else if (done && !completed && draftstate.count > 0) {
             completed = 1;
+            hideannouncement();
+            if (finishing)
+                FESCREEN_HideElementByName("OVERLAY9");
+            finishing = 0;
             for (int t = 0; t < draftstate.count; t++)
                 if (!draftteams[t].computer) {
                     draftstate.current = t;

@@ -35,7 +35,8 @@ void clearmotion(FEMODELSTRUCT *m)
 }
 
 // The pose of the current sequence at the current frame: block 0's keys,
-// then each later block's deltas, stepped the shorter way round through the
+// then each later block's deltas (the root's samples are its place at each
+// key), stepped the shorter way round through the
 // block that holds the frame.
 void evaluate(FEMODELSTRUCT *m)
 {
@@ -48,8 +49,9 @@ void evaluate(FEMODELSTRUCT *m)
         MOTION_DecodeKeys(samples, n, s.blocks[k], m->motionend);
         int shift = samples[n - 1] & 0xFF, length = 1 << shift;
         int16_t nextkeys[MOTION_MAXSEQJOINTS][3], nextroot[3];
+        // The root samples are where the root stands at each key, not steps.
         for (int a = 0; a < 3; a++)
-            nextroot[a] = static_cast<int16_t>(k == 0 ? samples[a] : root[a] + samples[a]);
+            nextroot[a] = samples[a];
         for (int j = 0; j < joints; j++)
             for (int a = 0; a < 3; a++)
                 nextkeys[j][a] = static_cast<int16_t>(k == 0 ? samples[3 + 3 * j + a] : keys[j][a] + samples[3 + 3 * j + a]);
@@ -142,9 +144,8 @@ void FEMODEL_Reset(FEMODELSTRUCT *m)
     m->throws = m->bats = 0;
     m->jersey = 0;
     m->name[0] = 0;
-    m->weight = 200;
-    m->height = 72;
-    m->heightscale = 65536;
+    m->lengthscale = 0;
+    FEMODEL_SetBody(m, 72, 200);
     m->sequence = FEMODEL_STANCE;
     m->lastsequence = m->lastframe = -1;
     m->clock = m->frame = 0;
@@ -187,6 +188,7 @@ void FEMODEL_Free(FEMODELSTRUCT *m)
 {
     if (m == nullptr)
         return;
+    FEMODEL_FreeTextures(m);
     if (m->motionfile != nullptr)
         freememadr(m->motionfile);
     freememadr(m);
@@ -232,6 +234,7 @@ void FEMODEL_SetView(FEMODELSTRUCT *m, int view)
         m->cameratarget[1] = static_cast<int32_t>(static_cast<int64_t>(closecamera[1]) * m->heightscale / 65536);
     m->turnstart = m->turn;
     m->cameraclock = m->turnclock = 0;
+    FEMODEL_Dress(m);
 }
 
 int32_t FEMODEL_Ease(int32_t t) { return static_cast<int32_t>(easefraction(t) >> 16); }
@@ -249,8 +252,10 @@ void FEMODEL_Tick(FEMODELSTRUCT *m, int ticks)
         if (m->loop) {
             clock %= total;
             // A switch hitter takes the other side of the plate each swing.
-            if (m->view == FEMODEL_VIEWBAT && m->bats == 2)
+            if (m->view == FEMODEL_VIEWBAT && m->bats == 2) {
                 m->mirror ^= 1;
+                FEMODEL_Dress(m); // the lettering reads the other way
+            }
         } else {
             clock = total - 65536;
         }
@@ -277,6 +282,7 @@ void FEMODEL_SetThrows(FEMODELSTRUCT *m, int throws)
     m->throws = throws;
     if (m->view != FEMODEL_VIEWBAT)
         m->mirror = throws == 1;
+    FEMODEL_Dress(m);
 }
 
 void FEMODEL_SetBats(FEMODELSTRUCT *m, int bats)
@@ -286,6 +292,7 @@ void FEMODEL_SetBats(FEMODELSTRUCT *m, int bats)
     m->bats = bats;
     if (m->view == FEMODEL_VIEWBAT)
         m->mirror = bats == 1;
+    FEMODEL_Dress(m);
 }
 
 void FEMODEL_SetPosition(FEMODELSTRUCT *m, int position)
@@ -293,14 +300,18 @@ void FEMODEL_SetPosition(FEMODELSTRUCT *m, int position)
     if (m->position == position)
         return;
     m->position = position;
-    if (m->view == FEMODEL_VIEWSTAND)
+    if (m->view == FEMODEL_VIEWSTAND) {
         m->dress = position == 0 ? FEMODEL_DRESSCATCHER : FEMODEL_DRESSFIELDER;
+        FEMODEL_Dress(m);
+    }
 }
 
 void FEMODEL_SetJersey(FEMODELSTRUCT *m, int jersey)
 {
-    if (m->jersey != jersey)
-        m->jersey = jersey;
+    if (m->jersey == jersey)
+        return;
+    m->jersey = jersey;
+    FEMODEL_BuildDecal(m);
 }
 
 void FEMODEL_SetName(FEMODELSTRUCT *m, const char *name)
@@ -310,6 +321,7 @@ void FEMODEL_SetName(FEMODELSTRUCT *m, const char *name)
     if (strncmp(m->name, last, FEMODEL_NAMEBYTES - 1) == 0)
         return;
     snprintf(m->name, sizeof m->name, "%s", last);
+    FEMODEL_BuildDecal(m);
 }
 
 void FEMODEL_LayoutDecal(const char *name, int jersey, int mirror, const int fontwidths[26],

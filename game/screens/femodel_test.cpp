@@ -259,3 +259,22 @@ TEST(FeModelDecal, TheEditScreenTurnsToTheViewOfTheAttributeChanged)
 }
 
 } // namespace
+
+namespace {
+
+// The root's samples place it at each key: however long the figure plays,
+// his hips stay at the kit's height (196 quarter units and a bob of 8).
+TEST_F(FeModel, TheRootStandsWhereEachKeyPutsIt)
+{
+    attach();
+    for (int view : {FEMODEL_VIEWSTAND, FEMODEL_VIEWBAT}) {
+        FEMODEL_SetView(model.get(), view);
+        for (int t = 0; t < 600; t++) {
+            FEMODEL_Tick(model.get(), 1 + t % 10);
+            ASSERT_GE(model->root[1], 196) << view << " " << t;
+            ASSERT_LE(model->root[1], 196 + 8) << view << " " << t;
+        }
+    }
+}
+
+} // namespace

@@ -100,6 +100,45 @@ TEST(ScreensProgramSlow, SoundOptionsGoToOptionsBinAndTheCreditsRunOut)
     std::filesystem::remove_all(folder);
 }
 
+// The in-game menus by the pointer alone (tools/harness/scripts/
+// pause-mouse.input), drawn as a player sees them: the game is quit from
+// its pause menu after the options, the resolutions checked and 1024 x 768
+// chosen, and an instant replay left by its panel's menu button; the mode
+// table keeps 1024 x 768, and the program ends from the main mode menu.
+TEST(ScreensProgramSlow, ThePauseMenuByThePointerAlone)
+{
+    const char *source = getenv("LB_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/tools/harness/scripts/pause-mouse.input");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    std::string folder = makefolder("lbscreens");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    std::string script = folder + "/pause-mouse.input";
+    if (FILE *f = fopen(script.c_str(), "w")) {
+        fputs(text.str().c_str(), f);
+        fclose(f);
+    }
+    std::filesystem::create_directories(folder + "/shots");
+    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" +
+                                                   script + "' LB_SCREENSHOT='" + folder + "/shots'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(screens(run.output),
+              (std::vector<std::string>{"SCREEN 2", "SCREEN 3", "SCREEN 60", "SCREEN 6", "SCREEN 2"}))
+        << run.output;
+    EXPECT_NE(run.output.find("RUN STATE 4"), std::string::npos) << "the game was quit from its menu";
+    // The table: count, selected, the 640 x 480 index, then 24-byte records
+    // (width, height, depth, name).
+    std::vector<int32_t> table = words(folder + "/data/grmodes.bin");
+    ASSERT_EQ(table.size(), 94u);
+    ASSERT_GE(table[1], 0);
+    ASSERT_LT(table[1], table[0]);
+    EXPECT_EQ(table[3 + 6 * table[1]], 1024);
+    EXPECT_EQ(table[4 + 6 * table[1]], 768);
+    std::filesystem::remove_all(folder);
+}
+
 // LOAD on the main mode menu, SEASON, the slot the harness saved, LOAD: the
 // season goes on after its game (the day's games, then the user mode).
 TEST(ScreensProgramSlow, ASeasonLoadedFromTheMainMenuGoesOn)
@@ -126,8 +165,8 @@ TEST(ScreensProgramSlow, ASeasonLoadedFromTheMainMenuGoesOn)
 
 // The created players' script (a pitcher made, the list saved and loaded)
 // runs to its end with the edit screen's player preview on, and with its
-// motion file gone the preview is off with one log line and nothing else
-// changes.
+// motion file or its textures gone the preview is off with one log line
+// and nothing else changes.
 TEST(ScreensProgramSlow, TheCreatedPlayersScriptRunsWithAndWithoutThePreview)
 {
     const char *source = getenv("LB_SOURCE_DIR");
@@ -138,17 +177,60 @@ TEST(ScreensProgramSlow, TheCreatedPlayersScriptRunsWithAndWithoutThePreview)
     ASSERT_FALSE(text.str().empty());
     const std::vector<std::string> expected = {"SCREEN 2",  "SCREEN 3",  "SCREEN 58", "SCREEN 49",
                                                "SCREEN 58", "SCREEN 3",  "no more input (screen 3)"};
-    for (bool motion : {true, false}) {
+    // The preview on; its motion file gone; its textures' archive gone.
+    for (const char *gone : {"", "/data/fe99mot.mot", "/frontend/zfemdl.big"}) {
         std::string folder = makefolder("lbscreens");
         ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
-        if (!motion)
-            std::filesystem::remove(folder + "/data/fe99mot.mot");
+        if (gone[0] != 0) {
+            ASSERT_TRUE(std::filesystem::remove(folder + gone)) << gone;
+        }
         PROGRAMRUN run = runscript(folder, text.str());
         EXPECT_EQ(screens(run.output), expected) << run.output;
-        EXPECT_EQ(run.output.find("PREVIEW OFF") != std::string::npos, !motion) << run.output;
+        EXPECT_EQ(run.output.find("PREVIEW OFF") != std::string::npos, gone[0] != 0) << gone << run.output;
         EXPECT_EQ(std::filesystem::file_size(folder + "/data/players.bin"), 3000u);
         std::filesystem::remove_all(folder);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The draft script with the statistics windows stepped once the draft is
+// complete: the team's grid forward (BA HR to HR RBI), the pool's back
+// (wrapping to K and Wks), the team's grid showing its players' figures.
+TEST(ScreensProgramSlow, TheDraftsStatisticsWindowsSlide)
+{
+    const char *source = getenv("LB_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/tools/harness/scripts/draft.input");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string script = text.str();
+    size_t next = script.rfind("move 540 438");
+    ASSERT_NE(next, std::string::npos);
+    script.insert(next, click(centre("draft.fel", "BUTTON6"), 40).substr(8) + click(centre("draft.fel", "BUTTON7"), 40) +
+                            "wait 40\n");
+    std::string folder = makefolder("lbscreens");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    std::string path = folder + "/test.input";
+    if (FILE *f = fopen(path.c_str(), "w")) {
+        fputs(script.c_str(), f);
+        fclose(f);
+    }
+    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_SEED=2 LB_INPUT='" + path + "'",
+                                "lbharness' 'fe' '--dump");
+    std::filesystem::remove_all(folder);
+    size_t from = run.output.find("SCREEN 51 ");
+    ASSERT_NE(from, std::string::npos) << run.output;
+    std::string tail = run.output.substr(from);
+    EXPECT_NE(tail.find("text TEXT1 \"PTS  HR  RBI\""), std::string::npos) << tail;
+    EXPECT_NE(tail.find("text TEXT4 \"PTS   K   Wks\""), std::string::npos) << tail;
+    // Home runs and runs batted in (whole numbers, some above 0) in the
+    // team's grid. (The pool is empty: every player was drafted.)
+    EXPECT_TRUE(std::regex_search(tail, std::regex("cell DATAGRID2 [0-9]+ 3 \"[1-9][0-9]*\"\ncell DATAGRID2 [0-9]+ 4 \"[1-9][0-9]*\"")))
+        << tail;
+    EXPECT_NE(tail.find("SCREEN 37 "), std::string::npos) << tail;
 }
 
 } // namespace

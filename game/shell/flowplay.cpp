@@ -399,7 +399,15 @@ void FLOW_State24(void)
         FLOW_Goto(25);
         return;
     }
-    if (play[PLAY_THROWTARGET] == THROW_HOLD) {
+    // A computer holder whose throw choice is the base he stands on, the
+    // runners settled, keeps the ball there: his throw goes to nobody but
+    // himself. (A computer
+    // catcher after a pitch-out with nobody on chooses home for the batter
+    // in the box, and the play would wait for him for ever.)
+    int choice = play[PLAY_THROWTARGET];
+    bool keeps = h->control == nullptr && choice >= 1 && choice <= 4 && RULES_HolderBase() == choice &&
+                 !RULES_RunnersUnsettled();
+    if (choice == THROW_HOLD || keeps) {
         FLOW_Count8(PLAY_HOLDERWAIT, FLOW_FrameTicks());
         if (h->control != nullptr && h->control->current != 0)
             play[PLAY_HOLDERWAIT] = 0;

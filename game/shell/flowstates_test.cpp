@@ -464,6 +464,30 @@ TEST_F(FlowAwards, AGroundRuleDoubleMovesEveryoneTwoBases)
     EXPECT_GE(third->basereached, BASE_SCORED); // home, and off to the dugout
 }
 
+// A pitch-out with the bases empty, caught by a computer catcher: his
+// throw choice names home, where he stands with the ball, and nobody is
+// left to play on; the play ends as when he holds the ball.
+TEST_F(FlowAwards, AComputerCatcherWithAPitchOutAndNobodyOnEndsThePlay)
+{
+    ACTORSTRUCT *batter = on(0);
+    batter->position[0] = batter->position[2] = 48; // in the box, off the plate
+    ACTORSTRUCT *catcher = gamestate.catcher;
+    ASSERT_NE(catcher, nullptr);
+    const int32_t *home = RULES_BasePoint(0);
+    for (int k = 0; k < 3; k++)
+        catcher->position[k] = home[k];
+    catcher->control = nullptr;
+    gamestate.holder = catcher;
+    gamestate.ball.live = 0;
+    gamestate.play.b[PLAY_PITCHKIND] = PITCHKIND_POUT;
+    gamestate.play.b[PLAY_RUNPHASE] = 3;
+    gamestate.coverers[0] = catcher; // home is his
+    FLOW_Goto(24);
+    play(600);
+    EXPECT_EQ(gamestate.flowstate, 25);
+    EXPECT_EQ(gamestate.holder, catcher);
+}
+
 // A thrown ball out of play: one base beyond the base each was running to.
 TEST_F(FlowAwards, AThrowOutOfPlayGivesOneBaseBeyondTheTarget)
 {

@@ -10,6 +10,7 @@
 
 #include "game/league/save.h"
 #include "game/league/settings.h"
+#include "game/present/emanager.h"
 #include "game/render/motiontest.h"
 #include "game/shell/control.h"
 #include "game/shell/flow.h"
@@ -341,6 +342,117 @@ TEST_F(GameStateImage, EveryFieldOfTheBlockComesBack)
                                  "unsavedfields() here with the reason:"
                               << lost;
 #endif
+}
+
+// The manager record's members by name, as BLOCKMEMBERS lists the block's.
+#define EMMEMBER(m) {#m, offsetof(EMANAGERSTRUCT, m), sizeof emanager.m},
+#define MANAGERMEMBERS \
+    EMMEMBER(active) EMMEMBER(layoutOpen) EMMEMBER(panelState) EMMEMBER(peerReady) EMMEMBER(tickGuard) \
+    EMMEMBER(statsPeriod) EMMEMBER(userOnOffence) EMMEMBER(resetInningTop) EMMEMBER(resetInningBottom) \
+    EMMEMBER(chatOpen) EMMEMBER(resumeChat) EMMEMBER(autoUsed) EMMEMBER(pendingPitcher) \
+    EMMEMBER(offRosterPage) EMMEMBER(offStatsView) EMMEMBER(offExtended) EMMEMBER(offListPeriod) \
+    EMMEMBER(offBattingTop) EMMEMBER(offBattingMore) EMMEMBER(offDefenceTop) EMMEMBER(offDefenceMore) \
+    EMMEMBER(offBullpenTop) EMMEMBER(offBullpenMore) EMMEMBER(situationSplit) EMMEMBER(situationStat) \
+    EMMEMBER(offBattingSel) EMMEMBER(offDefenceSel) EMMEMBER(offBullpenSel) EMMEMBER(offOpponentPage) \
+    EMMEMBER(offOpponentLists) EMMEMBER(offControlPage) EMMEMBER(swingChoice) EMMEMBER(buntChoice) \
+    EMMEMBER(stealChoice) EMMEMBER(strategyChoice) EMMEMBER(runChoice) EMMEMBER(leadChoice) \
+    EMMEMBER(lookForChoice) EMMEMBER(zoneChoice) EMMEMBER(lookForCount) EMMEMBER(chartCount) EMMEMBER(chart) \
+    EMMEMBER(lastPitchType) EMMEMBER(lastPitchSpeed) EMMEMBER(pitchRecorded) EMMEMBER(defRosterPage) \
+    EMMEMBER(defOwnLists) EMMEMBER(defLineupSel) EMMEMBER(defDefenceSel) EMMEMBER(defBullpenSel) \
+    EMMEMBER(holdChoice) EMMEMBER(defOpponentPage) EMMEMBER(hitChartShown) EMMEMBER(defOpponentLists) \
+    EMMEMBER(effortChoice) EMMEMBER(locationChoice) EMMEMBER(pitchChoice) EMMEMBER(infieldDepth) \
+    EMMEMBER(infieldPosition) EMMEMBER(infieldShade) EMMEMBER(outfieldDepth) EMMEMBER(outfieldPosition) \
+    EMMEMBER(outfieldShade) EMMEMBER(fieldView) EMMEMBER(pitchButtonCount) EMMEMBER(dragX) EMMEMBER(dragY) \
+    EMMEMBER(fieldScaleDiagonal) EMMEMBER(fieldScaleCentre) EMMEMBER(remoteChatUntil) \
+    EMMEMBER(pinchNoticeUntil) EMMEMBER(sprayClass)
+
+// Every member of the manager record comes back with a suspended game:
+// the record is filled with a pattern (each checked field a value it can
+// hold, none its start value), kept in the game's image, overwritten and
+// brought back by the game's start. The fields this run owns are named
+// with the reason and the value they take instead.
+TEST_F(GameStateImage, EveryMemberOfTheManagerRecordComesBack)
+{
+    struct { const char *name; size_t at, size; } const members[] = {MANAGERMEMBERS};
+    size_t end = 0;
+    for (const auto &m : members) {
+        ASSERT_EQ(m.at, end) << "bytes before " << m.name << " hold a member missing from MANAGERMEMBERS";
+        end = m.at + m.size;
+    }
+    ASSERT_EQ(end, sizeof(EMANAGERSTRUCT)) << "a member after sprayClass is missing from MANAGERMEMBERS";
+
+    ASSERT_GT(initmemsize(MEM_RAMSIZE), 0);
+    EMANAGERSTRUCT &e = emanager;
+    uint8_t *record = reinterpret_cast<uint8_t *>(&e);
+    for (size_t i = 0; i < sizeof e; i++)
+        record[i] = static_cast<uint8_t>((i * 151 + 7) % 251 + 1);
+    // Values the checked fields can hold, none of them the start value a
+    // refused one gets.
+    e.active = e.layoutOpen = 1; // the old game's
+    e.statsPeriod = 2;
+    e.offRosterPage = 4, e.offStatsView = 3, e.offExtended = 1, e.offListPeriod = 1;
+    int32_t row = 3;
+    for (int32_t *p : {&e.offBattingTop, &e.offBattingMore, &e.offDefenceTop, &e.offDefenceMore, &e.offBullpenTop,
+                       &e.offBullpenMore, &e.offBattingSel, &e.offDefenceSel, &e.offBullpenSel, &e.defLineupSel,
+                       &e.defDefenceSel, &e.defBullpenSel, &e.pendingPitcher})
+        *p = row++;
+    for (int i = 0; i < 6; i++) {
+        e.offOpponentLists[i] = 1 + i;
+        e.defOwnLists[i] = 8 + i;
+        e.defOpponentLists[i] = 16 + i;
+    }
+    e.offOpponentPage = 7, e.offControlPage = 2;
+    e.swingChoice = 5, e.buntChoice = 11, e.strategyChoice = 56;
+    for (int b = 0; b < 3; b++) {
+        e.stealChoice[b] = 15 + 3 * b;
+        e.leadChoice[b] = 23 + 5 * b;
+        e.runChoice[b] = 41 + 5 * b;
+        e.holdChoice[b] = 98 + 4 * b;
+    }
+    e.lookForChoice = 4300, e.zoneChoice = 781, e.lookForCount = 3, e.chartCount = 7;
+    e.defRosterPage = 10, e.defOpponentPage = 13, e.hitChartShown = 1;
+    e.effortChoice = 72, e.locationChoice = 90, e.pitchChoice = 66;
+    e.infieldDepth = 544, e.infieldPosition = 5, e.infieldShade = 110;
+    e.outfieldDepth = 656, e.outfieldPosition = 4, e.outfieldShade = 113;
+    e.fieldView = 1, e.pitchButtonCount = 2;
+    e.sprayClass[0] = 0, e.sprayClass[1] = 2, e.sprayClass[2] = 0;
+    EMANAGER_SetPanelState(EMSTATE_OPEN);
+    const EMANAGERSTRUCT pattern = e;
+
+    // This run's own fields and the value each has after the start.
+    struct { const char *name; int32_t EMANAGERSTRUCT::*field; int32_t value; const char *why; } const reset[] = {
+        {"active", &EMANAGERSTRUCT::active, 0, "this game's, not the image's"},
+        {"layoutOpen", &EMANAGERSTRUCT::layoutOpen, 0, "this game's, not the image's"},
+        {"tickGuard", &EMANAGERSTRUCT::tickGuard, 0, "a guard kept mid-tick would stop every tick"},
+        {"peerReady", &EMANAGERSTRUCT::peerReady, 0, "the old game's peer"},
+        {"chatOpen", &EMANAGERSTRUCT::chatOpen, 0, "the old game's chat"},
+        {"resumeChat", &EMANAGERSTRUCT::resumeChat, 0, "the old game's chat"},
+    };
+    void *image = SAVE_BuildGameImage("manager");
+    ASSERT_NE(image, nullptr);
+    for (size_t i = 0; i < sizeof e; i++)
+        record[i] = static_cast<uint8_t>(~reinterpret_cast<const uint8_t *>(&pattern)[i]);
+    e.active = e.layoutOpen = 0; // this game's; the start then draws nothing
+    EMANAGER_StartGame(image);
+    freememadr(image);
+    exitmem();
+
+    const uint8_t *want = reinterpret_cast<const uint8_t *>(&pattern);
+    std::string lost;
+    for (const auto &m : members) {
+        bool runs = std::string(m.name) == "remoteChatUntil" || std::string(m.name) == "pinchNoticeUntil";
+        for (const auto &r : reset)
+            runs |= std::string(m.name) == r.name;
+        if (!runs && memcmp(record + m.at, want + m.at, m.size) != 0)
+            lost += std::string(" ") + m.name;
+    }
+    EXPECT_TRUE(lost.empty()) << "members the image does not bring back:" << lost;
+    EXPECT_EQ(e.remoteChatUntil, 0u) << "the old game's deadline";
+    EXPECT_EQ(e.pinchNoticeUntil, 0u) << "the old game's deadline";
+    for (const auto &r : reset)
+        EXPECT_EQ(e.*r.field, r.value) << r.name << ": " << r.why;
+    EXPECT_EQ(EMANAGER_PanelState(), EMSTATE_OPEN) << "a game left with its panels open resumes there";
+    EMANAGER_ClearState();
 }
 
 // A game in progress, through the suspended game's own build and restore.

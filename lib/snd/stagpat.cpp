@@ -341,8 +341,8 @@ static int startlayer(const SNDPATCHSTRUCT *patch, const SNDLAYERSTRUCT *y, cons
     v.tremperiod = (uint8_t)y->tremperiod;
     v.vibperiod = (uint8_t)y->vibperiod;
     v.vibdepth = (int16_t)y->vibdepth;
-    v.tremphase = (uint8_t)(y->tremrandom && y->tremperiod > 0 ? getrandom() % (uint32_t)y->tremperiod : 0);
-    v.vibphase = (uint8_t)(y->vibrandom && y->vibperiod > 0 ? getrandom() % (uint32_t)y->vibperiod : 0);
+    v.tremphase = (uint8_t)(y->tremrandom && y->tremperiod > 0 ? getpresentationrandom() % (uint32_t)y->tremperiod : 0);
+    v.vibphase = (uint8_t)(y->vibrandom && y->vibperiod > 0 ? getpresentationrandom() % (uint32_t)y->vibperiod : 0);
     v.send = (uint8_t)y->send;
     v.fxlevel = (uint8_t)fxlevel;
     v.patch = (uint16_t)d->patch;

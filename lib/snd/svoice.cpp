@@ -21,10 +21,12 @@ static int clamp(int v, int lo, int hi)
     return v < lo ? lo : v > hi ? hi : v;
 }
 
+// Voices vary by the presentation's generator: they start on the mixer's time,
+// not at the game's ticks, so their draws must never move the game's numbers.
 int iSNDrandomrange(int range)
 {
     int r = clamp(range, 0, 65536);
-    return (int)(((int64_t)((int)(getrandom() & 0x7FFF) - 16384) * r) >> 14);
+    return (int)(((int64_t)((int)(getpresentationrandom() & 0x7FFF) - 16384) * r) >> 14);
 }
 
 void iSNDvoiceclear(void)

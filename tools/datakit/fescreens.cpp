@@ -4,6 +4,7 @@
 // Pictures are invented: gradients, panels and lettering in the library's
 // built-in 8 x 8 letters, scaled.
 #include "tools/datakit/fescreens.h"
+#include "tools/datakit/femodelart.h"
 
 #include <cstring>
 #include <filesystem>
@@ -1096,6 +1097,8 @@ int KIT_WriteFrontEnd(const std::string &root)
     for (int club = 0; club < 32; club++)
         backgrounds.push_back({std::to_string(club) + ".fsh", clubbackground(club)});
     if (!KIT_WriteFile((frontend / "zbglogos.big").string(), KIT_Bigf(backgrounds)))
+        return 0;
+    if (!KIT_WriteFile((frontend / "zfemdl.big").string(), KIT_FeModelArchive()))
         return 0;
     KITBYTES misc = KIT_Bigf({{"mouse.fsh", pointer()}, {"trdgot18.ffn", large}});
     if (!KIT_WriteFile((frontend / "zmisc.big").string(), misc))

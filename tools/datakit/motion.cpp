@@ -403,7 +403,10 @@ void addquad(KITMESHSTRUCT &m, int a, int b, int c, int d, int material, const u
 // (the top of an upright part) to x0; a head's picture wraps once around
 // it; a trunk's back faces take the back's material, upright, read from
 // behind.
-int prism(KITMESHSTRUCT &m, int sides, int x0, int x1, int r, int material)
+// With spread (the preview's figure) the back faces share one picture
+// between them, read the right way from behind: the preview's number and
+// name go once across the back.
+int prism(KITMESHSTRUCT &m, int sides, int x0, int x1, int r, int material, bool spread = false)
 {
     int base = static_cast<int>(m.vertices.size() / 3);
     for (int end = 0; end < 2; end++)
@@ -413,6 +416,9 @@ int prism(KITMESHSTRUCT &m, int sides, int x0, int x1, int r, int material)
             m.vertices.push_back(static_cast<int16_t>(std::lround(r * cos(a))));
             m.vertices.push_back(static_cast<int16_t>(std::lround(r * sin(a))));
         }
+    int backs = 0, back = 0;
+    for (int i = 0; i < sides; i++)
+        backs += sin(2 * M_PI * (i + 0.5) / sides) < -0.3 ? 1 : 0;
     for (int i = 0; i < sides; i++) {
         int j = (i + 1) % sides;
         int mat = material;
@@ -423,8 +429,15 @@ int prism(KITMESHSTRUCT &m, int sides, int x0, int x1, int r, int material)
             memcpy(uv, wrap, 8);
         } else if ((material == 5 || material == 6) && sin(2 * M_PI * (i + 0.5) / sides) < -0.3) {
             mat = material == 6 ? 11 : 10;
-            const uint8_t back[8] = {255, 255, 0, 255, 0, 0, 255, 0};
-            memcpy(uv, back, 8);
+            if (spread) {
+                uint8_t u0 = static_cast<uint8_t>(255 * back / backs), u1 = static_cast<uint8_t>(255 * (back + 1) / backs);
+                const uint8_t across[8] = {u0, 255, u1, 255, u1, 0, u0, 0};
+                memcpy(uv, across, 8);
+                back++;
+            } else {
+                const uint8_t whole[8] = {255, 255, 0, 255, 0, 0, 255, 0};
+                memcpy(uv, whole, 8);
+            }
         }
         addquad(m, base + i, base + j, base + sides + j, base + sides + i, mat, uv);
     }
@@ -439,7 +452,7 @@ int prism(KITMESHSTRUCT &m, int sides, int x0, int x1, int r, int material)
 // joint's girth); with `main` only
 // the larger segments; with blends a few vertices at the elbows and knees
 // averaged from both groups.
-KITMESHSTRUCT figuremesh(int skeleton, int sides, bool main, bool blends)
+KITMESHSTRUCT figuremesh(int skeleton, int sides, bool main, bool blends, bool preview = false)
 {
     const KITJOINTSTRUCT *js = skeleton == 1 ? playerjoints : umpirejoints;
     int joints = skeleton == 1 ? 20 : 17;
@@ -452,7 +465,9 @@ KITMESHSTRUCT figuremesh(int skeleton, int sides, bool main, bool blends)
         // behind the joint.
         int x0 = j == NECK ? -js[j].length : 0, x1 = j == NECK ? 0 : js[j].length;
         if (js[j].length > 0 && !(main && small))
-            count = prism(m, sides, x0, x1, js[j].girth, js[j].material);
+            // The preview's figure wears its left sleeve (material 1) on the
+            // glove arm.
+            count = prism(m, sides, x0, x1, js[j].girth, preview && j == 7 ? 1 : js[j].material, preview);
         m.counts.push_back(count);
     }
     if (blends) {
@@ -532,9 +547,10 @@ const KITMOTIONLAYOUTSTRUCT KIT_MAINMOTIONLAYOUT = {
 };
 
 // The preview's small bank: part 0 the bat, parts 1-3 the three dresses
-// (batting, catcher, fielder), all the nearest player figure.
+// (batting, catcher, fielder), all the nearest player figure with its back
+// lettered once.
 const KITMOTIONLAYOUTSTRUCT KIT_PREVIEWMOTIONLAYOUT = {
-    16, 52, 132, 452, 516, 2984, 48944, 49104, 49220, 65820, 67508, 74516, 80424, {2, 3, 3, 3},
+    16, 52, 132, 452, 516, 2984, 48944, 49104, 49220, 65820, 67508, 74516, 80424, {2, 11, 11, 11},
 };
 
 std::vector<uint8_t> KIT_PreviewMotionBank(void)
@@ -579,6 +595,7 @@ std::vector<uint8_t> KIT_BuildMotionBank(const std::vector<KITSEQUENCESTRUCT> &s
         figuremesh(1, 3, true, false),
         figuremesh(2, 6, false, true), figuremesh(2, 4, false, false), figuremesh(2, 4, true, false),
         figuremesh(2, 3, true, false),
+        figuremesh(1, 6, false, true, true),
     };
     std::vector<uint32_t> at(meshes.size() * 6);
     size_t counts = 0, verts = 0, bcounts = 0, blists = 0, tris = 0, quads = 0;

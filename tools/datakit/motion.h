@@ -32,7 +32,7 @@ std::vector<uint8_t> KIT_PitcherBank(int bank);
 // Where a bank of the main bank's kind keeps its regions (offsets from the
 // file start, each region running to the next, the quads to the end) and
 // which of the kit's meshes each model record names (0 ball, 1 base, 2 bat,
-// 3-6 players' figures near to far, 7-10 umpires'). Only the meshes named
+// 3-6 players' figures near to far, 7-10 umpires', 11 the preview's figure). Only the meshes named
 // are stored.
 struct KITMOTIONLAYOUTSTRUCT {
     size_t skeletons, parents, bones, sequences, blocklists, keys, models, jointcounts, vertices, blendcounts,

@@ -304,12 +304,13 @@ CANVAS marker(int number)
     return c;
 }
 
-// Plaque pieces, one text row high: a navy body with a light top edge and
-// a dark foot, rounded ends.
+// Plaque pieces, one text row high: a bright blue body with a light top
+// edge and a dark foot, rounded ends. Brighter than the navy of the menus'
+// rows, so that the cursor bar laid over a row stands out.
 CANVAS plaque(int number, int height)
 {
     int w = number == 166 ? 4 : 8;
-    CANVAS c(w, height, KITOVL_PLAQUE);
+    CANVAS c(w, height, KITOVL_PLAQUEBODY);
     for (int x = 0; x < w; x++) {
         c.set(x, 0, BLACK);
         c.set(x, 1, KITOVL_PLAQUELIGHT);

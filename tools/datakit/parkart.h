@@ -43,6 +43,9 @@ enum {
     KITOVL_BEVEL3 = 13,     // 0x8080AA
     KITOVL_PLAQUELIGHT = 14,
     KITOVL_PLAQUEDARK = 15,
+    // The body of the plaque pieces (166-168, 209): brighter than the
+    // menus' navy rows (KITOVL_PLAQUE), which the cursor bar lies over.
+    KITOVL_PLAQUEBODY = KITOVL_BLUE,
 };
 std::vector<uint32_t> KIT_ParkPalette(void);
 // The park palette as an ARGB clut record.

@@ -335,7 +335,7 @@ std::vector<KITFELSTRUCT> createscreen(void)
         b.button(2, ("RBUT" + n).c_str(), 340, y, 28, 20, ICONS, SMALL, nullptr, 0, 0, "arr");
     }
     b.scrollbar(2, "VERTSB1", 376, 126, KITSCROLL, 258, 28, "", 1, COMMON);
-    b.rect(2, "RECT1", 400, 94, 224, 290, "10,24,60", 200, 1, 1, "216,224,240");
+    b.rect(2, "RECT1", 400, 94, 180, 290, "10,24,60", 200, 1, 1, "216,224,240");
     b.button(1, "SAVE", 40, 424, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "sve");
     b.button(1, "HELP", 40, 390, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
     footbuttons(b, "DONE", "BACK");
@@ -489,9 +489,9 @@ std::vector<KITFELSTRUCT> draftscreen(void)
     } lists[2] = {{8, "DATAGRID2", "VERTSB1", "TEXT1", "BUTTON5", "BUTTON6", 264},
                   {324, "DATAGRID1", "VERTSB2", "TEXT4", "BUTTON7", "BUTTON8", 264}};
     for (const auto &l : lists) {
-        b.text(1, l.header, l.x + 200, 146, 100, 14, SMALL, "PTS", 0, GOLD);
-        b.button(1, l.back, l.x + 140, 144, 24, 16, ICONS, SMALL, nullptr, 0, 0, "pgl");
-        b.button(1, l.on, l.x + 168, 144, 24, 16, ICONS, SMALL, nullptr, 0, 0, "pgr");
+        b.text(1, l.header, l.x + 160, 146, 112, 14, SMALL, "PTS", 0, GOLD);
+        b.button(1, l.back, l.x + 106, 144, 24, 16, ICONS, SMALL, nullptr, 0, 0, "pgl");
+        b.button(1, l.on, l.x + 132, 144, 24, 16, ICONS, SMALL, nullptr, 0, 0, "pgr");
         b.add(1, "DataGrid",
               {l.grid, "0", std::to_string(l.x), "162", std::to_string(l.widths), std::to_string(15 * ROWH), "1", "0",
                "0", "1", "20,40,90", "1", "15", "5", "1", "14,30,70", "1", "24,52,110", "1", "216,224,240",

@@ -314,6 +314,17 @@ TEST_F(HarnessGame, ManagerGamesAreManagedByClicks)
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.out, m, std::regex("home [0-9]+ ([0-9]+) [0-9]+ innings"))) << r.out;
     EXPECT_EQ(m[1].str(), "0") << "a side that only takes gets no hit";
+    // Pitch-outs with nobody on: the catcher keeps the ball and the game
+    // goes on to its end.
+    f = fopen(chooser.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("pitch * DEFZONEPO\n", f);
+    fclose(f);
+    r = run(HARNESS_Game, {"--home", "0", "--away", "1", "--seed", "2", "--manager", "0", "--chooser", chooser},
+            root.c_str());
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("manager kinds( [0-9]+){9} ([0-9]+)\n"))) << r.out;
+    EXPECT_GT(std::stoi(m[2].str()), 0) << "pitch-outs thrown";
     EXPECT_EQ(run(HARNESS_Game, {"--home", "0", "--away", "1", "--seed", "2", "--manager", "2"}, root.c_str()).status, 2);
 }
 

@@ -157,6 +157,52 @@ if configure build "${normal_cmake[@]}" && cmake --build build -j "$jobs"; then
     cat "$logs/playwindow.out" >> "$logs/playwindow.log"
     verdict $rc "main command (play.sh in a window under Xvfb, closed)" "$logs/playwindow.log"
   fi
+  # Esc in the real window (Xvfb, keys and clicks sent with xdotool): QUICK
+  # START, NEXT, NEXT, PLAY with the keyboard on the home club; at the
+  # first pitch Esc opens the pause menu over the game (its navy rows fill
+  # much of the middle of the window's top) and Esc again resumes it (no
+  # navy there).
+  if command -v xvfb-run > /dev/null && command -v xdotool > /dev/null && command -v python3 > /dev/null &&
+     ldd build/bin/lb99_w 2> /dev/null | grep -q libSDL2; then
+    rm -f build/kit/data/grmodes.bin
+    XDG_RUNTIME_DIR="$logs/run" xvfb-run -a -f "$logs/xauth2" -s "-screen 0 1024x768x24" bash -c '
+      log=$1
+      (cd build/kit && exec ../bin/lb99_w) > "$log" 2>&1 &
+      pid=$!
+      waitfor() {
+        for _ in $(seq 240); do
+          grep -q "$1" "$log" && return 0
+          kill -0 $pid 2> /dev/null || return 1
+          sleep 0.5
+        done
+        return 1
+      }
+      finish() { kill $pid 2> /dev/null; wait $pid 2> /dev/null; echo "$1"; exit $2; }
+      waitfor "SCREEN 2 (main mode menu)" || finish "no main menu" 1
+      sleep 2
+      win=$(xdotool search --onlyvisible --name . | head -n 1)
+      [ -n "$win" ] || finish "no window" 1
+      xdotool windowfocus --sync "$win" 2> /dev/null || true
+      clickat() { xdotool mousemove --window "$win" $1 $2; sleep 0.3; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 1.5; }
+      key() { xdotool keydown $1; sleep 0.2; xdotool keyup $1; sleep 1; }
+      clickat 190 132; clickat 540 438; clickat 540 438; clickat 540 460
+      waitfor "GAME_InGameLoop - START" || finish "no game" 1
+      # The opening ceremony runs 8 seconds; then the pitcher waits.
+      sleep 15
+      eval "$(xdotool getwindowgeometry --shell "$win")"
+      rows() { python3 tools/scripts/windowcolour.py root $((X + 240)) $((Y + 50)) 160 70 0C1E7E; }
+      key Escape
+      open=$(rows)
+      key Escape
+      resumed=$(rows)
+      echo "navy share: open $open, resumed $resumed"
+      kill $pid 2> /dev/null
+      wait $pid 2> /dev/null || true
+      awk -v o="$open" -v r="$resumed" "BEGIN { exit !(o > 0.3 && r < 0.05) }"' pausecheck "$logs/pausewindow.log" \
+      > "$logs/pausewindow.out" 2>&1 && rc=0 || rc=1
+    cat "$logs/pausewindow.out" >> "$logs/pausewindow.log"
+    verdict $rc "Esc pauses and resumes the game in a window under Xvfb" "$logs/pausewindow.log"
+  fi
   for bench in build/bin/*_bench; do
     [ -x "$bench" ] || continue
     stem=$(basename "$bench")

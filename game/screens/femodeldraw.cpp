@@ -1,0 +1,258 @@
+// The player preview's drawing: the pose turned into joint matrices, the
+// dress's part skinned by them, seen through the preview's camera and
+// painted back to front with its textures, and the bat in the hands of the
+// batting dress.
+#include <cmath>
+#include <cstring>
+
+#include "game/render/view.h"
+#include "game/screens/femodel.h"
+#include "lib/gfx/shape.h"
+#include "lib/gfx/tri.h"
+#include "lib/gfx/window.h"
+
+namespace {
+
+constexpr double TWOPI = 6.283185307179586;
+enum { BATJOINT = 19, HANDJOINT = 8, SCREENW = 640, SCREENH = 480 };
+constexpr float OFFSETX = 170.0f; // the figure stands right of the screen's centre
+
+uint16_t rd16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+// The joint matrices of the pose: rotation and body scales, then the
+// position, parents before children (the figure's rows as the game builds
+// them, facing from the turn).
+void buildjoints(FEMODELSTRUCT *m, const MOTIONSKELETONSTRUCT &sk)
+{
+    const double sA = (m->lengthscale != 0 ? m->lengthscale : 65536) / 65536.0;
+    const double sB = (m->girthscale != 0 ? m->girthscale : 65536) / 65536.0;
+    const double sign = m->mirror ? 1.0 : -1.0;
+    const double yaw = (1024 - m->turn) * TWOPI / 1024.0;
+    int joints = sk.jointCount < MOTION_MAXJOINTS ? sk.jointCount : int{MOTION_MAXJOINTS};
+    bool done[MOTION_MAXJOINTS] = {};
+    for (int left = joints, pass = 0; left > 0 && pass <= joints; pass++) {
+        for (int j = 0; j < joints; j++) {
+            int parent = sk.parents[j];
+            if (done[j] || (parent >= 0 && (parent >= joints || !done[parent])))
+                continue;
+            const int16_t *a = m->angles[j];
+            double t0 = a[0] * TWOPI / 8192.0, t1 = a[1] * TWOPI / 8192.0, t2 = a[2] * TWOPI / 8192.0 + sign * yaw;
+            double C0 = cos(t0), S0 = sin(t0), C1 = cos(t1), S1 = sin(t1), C2 = cos(t2), S2 = sin(t2);
+            float *M = m->joints[j];
+            M[0] = static_cast<float>(sign * sA * (C0 * C2 + S0 * S1 * S2));
+            M[1] = static_cast<float>(sign * sB * (S0 * C2 - C0 * S1 * S2));
+            M[2] = static_cast<float>(sign * sB * C1 * S2);
+            M[3] = static_cast<float>(-sA * S0 * C1);
+            M[4] = static_cast<float>(sB * C0 * C1);
+            M[5] = static_cast<float>(sB * S1);
+            M[6] = static_cast<float>(sA * (S0 * S1 * C2 - C0 * S2));
+            M[7] = static_cast<float>(sB * (-S0 * S2 - C0 * S1 * C2));
+            M[8] = static_cast<float>(sB * C1 * C2);
+            if (parent < 0) {
+                // The root's x turns with the figure's side, as in the game.
+                M[9] = static_cast<float>(m->mirror ? m->root[0] : -m->root[0]);
+                M[10] = m->root[1];
+                M[11] = m->root[2];
+            } else {
+                const float *P = m->joints[parent];
+                const int16_t *bone = sk.bones[j];
+                for (int k = 0; k < 3; k++)
+                    M[9 + k] = P[9 + k] + P[3 * k] * bone[0] + P[3 * k + 1] * bone[1] + P[3 * k + 2] * bone[2];
+            }
+            done[j] = true;
+            left--;
+        }
+    }
+    if (HANDJOINT < joints)
+        memcpy(m->hand, m->joints[HANDJOINT] + 9, sizeof m->hand);
+}
+
+// The bat's own rotation: the bat joint's angles without the body scales,
+// placed at the kept hand.
+void batmatrix(const FEMODELSTRUCT *m, int joints, float *out)
+{
+    const double sign = m->mirror ? 1.0 : -1.0;
+    const int16_t *a = joints > BATJOINT ? m->angles[BATJOINT] : m->angles[0];
+    double t0 = a[0] * TWOPI / 8192.0, t1 = a[1] * TWOPI / 8192.0;
+    double t2 = a[2] * TWOPI / 8192.0 + sign * (1024 - m->turn) * TWOPI / 1024.0;
+    double C0 = cos(t0), S0 = sin(t0), C1 = cos(t1), S1 = sin(t1), C2 = cos(t2), S2 = sin(t2);
+    out[0] = static_cast<float>(sign * (C0 * C2 + S0 * S1 * S2));
+    out[1] = static_cast<float>(sign * (S0 * C2 - C0 * S1 * S2));
+    out[2] = static_cast<float>(sign * C1 * S2);
+    out[3] = static_cast<float>(-S0 * C1);
+    out[4] = static_cast<float>(C0 * C1);
+    out[5] = static_cast<float>(S1);
+    out[6] = static_cast<float>(S0 * S1 * C2 - C0 * S2);
+    out[7] = static_cast<float>(-S0 * S2 - C0 * S1 * C2);
+    out[8] = static_cast<float>(C1 * C2);
+    memcpy(out + 9, m->hand, sizeof m->hand);
+}
+
+// The work of one frame: posed vertices of the figure and the bat, their
+// screen points and depths, and the faces' sort keys.
+struct DRAWWORKSTRUCT {
+    float vertices[3 * FEMODEL_MAXVERTICES];
+    int32_t points[2 * FEMODEL_MAXVERTICES];
+    float depths[FEMODEL_MAXVERTICES];
+    int32_t keys[FEMODEL_MAXFACES], faces[FEMODEL_MAXFACES];
+};
+DRAWWORKSTRUCT work;
+
+// A part's vertices transformed by their joints' matrices (a rigid part
+// by the one matrix given), then the blended ones.
+int posepart(const FEMODELSTRUCT *m, const MOTIONMODELSTRUCT &part, const float *rigid, int joints, float *out)
+{
+    int n = part.vertexCount;
+    int done = 0;
+    int groups = rigid != nullptr ? 1 : joints;
+    for (int j = 0; j < groups && done < n; j++) {
+        int count = rd16(part.jointCounts + 2 * j);
+        if (count > n - done)
+            count = n - done;
+        MATRIXSTRUCT matrix;
+        memcpy(matrix.m, rigid != nullptr ? rigid : m->joints[j], sizeof matrix.m);
+        for (int i = 0; i < count; i++) {
+            const uint8_t *v = part.vertices + 8 * (done + i);
+            int16_t p[3] = {static_cast<int16_t>(rd16(v)), static_cast<int16_t>(rd16(v + 2)),
+                            static_cast<int16_t>(rd16(v + 4))};
+            VIEW_TransformVertices(1, out + 3 * (done + i), p, &matrix);
+        }
+        done += count;
+    }
+    for (int i = done; i < n; i++)
+        out[3 * i] = out[3 * i + 1] = out[3 * i + 2] = 0;
+    if (rigid != nullptr)
+        return n;
+    // Blended vertices: weighted sums of posed ones, weights in 32768ths.
+    const uint8_t *list = part.blendLists;
+    for (uint32_t k = 0; k < part.blendCount; k++) {
+        int count = rd16(part.blendCounts + 2 * k);
+        int target = rd16(list);
+        float sum[3] = {0, 0, 0};
+        for (int p = 0; p < count; p++) {
+            int index = rd16(list + 4 * p);
+            float w = static_cast<float>(rd16(list + 4 * p + 2)) * 3.0517578125e-05f;
+            if (index < n)
+                for (int a = 0; a < 3; a++)
+                    sum[a] += w * out[3 * index + a];
+        }
+        if (target < n)
+            for (int a = 0; a < 3; a++)
+                out[3 * target + a] = sum[a];
+        list += 4 * count;
+    }
+    return n;
+}
+
+// Face f of a part: its corners, texture bytes and material word.
+int faceof(const MOTIONMODELSTRUCT &part, uint32_t f, int vertex[4], uint8_t uv[8], int *material)
+{
+    if (f < part.triangleCount) {
+        const uint8_t *t = part.triangles + 14 * f;
+        for (int k = 0; k < 3; k++)
+            vertex[k] = rd16(t + 2 * k);
+        *material = rd16(t + 6);
+        memcpy(uv, t + 8, 6);
+        return 3;
+    }
+    const uint8_t *q = part.quads + 18 * (f - part.triangleCount);
+    for (int k = 0; k < 4; k++)
+        vertex[k] = rd16(q + 2 * k);
+    memcpy(uv, q + 8, 8);
+    *material = rd16(q + 16);
+    return 4;
+}
+
+} // namespace
+
+void FEMODEL_Draw(FEMODELSTRUCT *m, int x, int y, int width, int height)
+{
+    if (m == nullptr || !m->textured || m->motionend == nullptr)
+        return;
+    const MOTIONMODELSTRUCT &figure = m->parts[m->dress];
+    const MOTIONMODELSTRUCT &bat = m->parts[0];
+    if (figure.skeleton >= MOTION_SKELETONS)
+        return;
+    const MOTIONSKELETONSTRUCT &sk = m->skeletons[figure.skeleton];
+    buildjoints(m, sk);
+    int joints = sk.jointCount;
+
+    // The figure, then (batting) the bat after it in the same buffers.
+    int nfigure = figure.vertexCount, nbat = 0;
+    if (nfigure > FEMODEL_MAXVERTICES)
+        return;
+    posepart(m, figure, nullptr, joints, work.vertices);
+    bool withbat = m->dress == FEMODEL_DRESSBATTING && bat.vertexCount > 0 &&
+                   nfigure + bat.vertexCount <= FEMODEL_MAXVERTICES;
+    if (withbat) {
+        float matrix[12];
+        batmatrix(m, joints, matrix);
+        nbat = posepart(m, bat, matrix, 1, work.vertices + 3 * nfigure);
+    }
+
+    SCENEVIEWSTRUCT view;
+    const int32_t *c = m->camera;
+    VIEW_Setup(&view, static_cast<float>(c[3] * VIEW_ANGLE16), static_cast<float>(c[4] * VIEW_ANGLE16),
+               static_cast<float>(c[5] * VIEW_ANGLE16), static_cast<float>(c[0]), static_cast<float>(c[1]),
+               static_cast<float>(c[2]), SCREENW, SCREENH, OFFSETX, 0.0f, static_cast<float>(c[6] * VIEW_ANGLE16),
+               static_cast<float>(c[7] * VIEW_ANGLE16));
+    VIEW_ProjectVertices(nfigure + nbat, work.vertices, &view, work.points, work.depths);
+
+    // Every face with its depth (a triangle's by thirds, a quad's by
+    // quarters), farthest first.
+    int n = 0;
+    const MOTIONMODELSTRUCT *parts[2] = {&figure, &bat};
+    for (int p = 0; p < (withbat ? 2 : 1); p++) {
+        uint32_t faces = parts[p]->triangleCount + parts[p]->quadCount;
+        int base = p == 0 ? 0 : nfigure;
+        for (uint32_t f = 0; f < faces && n < FEMODEL_MAXFACES; f++) {
+            int vertex[4], material;
+            uint8_t uv[8];
+            int corners = faceof(*parts[p], f, vertex, uv, &material);
+            float sum = 0;
+            for (int k = 0; k < corners; k++)
+                sum += work.depths[base + vertex[k]];
+            float key = corners == 4 ? sum * 0.25f : sum * 0.3333333432674408f;
+            key = key > 2e9f ? 2e9f : key < -2e9f ? -2e9f : key;
+            work.keys[n] = static_cast<int32_t>(key);
+            work.faces[n] = p << 16 | static_cast<int32_t>(f);
+            n++;
+        }
+    }
+    sortpairs(n, work.keys, work.faces);
+
+    WINDOWSTRUCT saved[WINDOWSTATE_RECORDS];
+    savewindowstate(saved);
+    setclip(x, y, x + width, y + height);
+    for (int i = 0; i < n; i++) {
+        int p = work.faces[i] >> 16, base = p == 0 ? 0 : nfigure;
+        int vertex[4], material;
+        uint8_t uv[8];
+        int corners = faceof(*parts[p], static_cast<uint32_t>(work.faces[i] & 0xFFFF), vertex, uv, &material);
+        const SHAPESTRUCT *texture =
+            p == 1 ? m->slots[FEMODEL_SLOTBAT]
+                   : m->slots[femodelmaterialslots[material >= 0 && material < FEMODEL_MATERIALS ? material : 0]];
+        if (texture == nullptr || texture->type != windowcurrent.type)
+            continue;
+        int w = shapewidth(texture), h = shapeheight(texture);
+        POINT2STRUCT dest[4] = {}, source[4] = {};
+        bool visible = true;
+        for (int k = 0; k < corners; k++) {
+            int v = base + vertex[k];
+            // Nothing behind the camera's near plane is drawn.
+            if (!(work.depths[v] > VIEW_NEAR))
+                visible = false;
+            dest[k] = {work.points[2 * v], work.points[2 * v + 1]};
+            source[k] = {(uv[2 * k] * w) >> 8, (uv[2 * k + 1] * h) >> 8};
+        }
+        if (!visible)
+            continue;
+        const POINT2STRUCT s0[3] = {source[0], source[1], source[2]}, d0[3] = {dest[0], dest[1], dest[2]};
+        mapshapetri(texture, s0, d0);
+        if (corners == 4) {
+            const POINT2STRUCT s1[3] = {source[0], source[2], source[3]}, d1[3] = {dest[0], dest[2], dest[3]};
+            mapshapetri(texture, s1, d1);
+        }
+    }
+    restorewindowstate(saved);
+}
