@@ -1,6 +1,7 @@
 // The home run derby's pick screen: the all-star rosters sorted by home
 // runs, and the tournament's pool of the divisions' best hitters from which
-// the free entries are drawn.
+// the free entries are drawn; the controller screen and the computer's
+// derby.
 #ifndef GAME_SCREENS_HRDPICK_H
 #define GAME_SCREENS_HRDPICK_H
 
@@ -10,6 +11,7 @@
 
 enum {
     HRD_ROSTERSLOTS = 25,
+    HRD_LISTROWS = 11,
     HRD_POOLDIVISIONS = 6,
     HRD_POOLPERDIVISION = 10,
     HRD_POOLSIZE = HRD_POOLDIVISIONS * HRD_POOLPERDIVISION,
@@ -38,5 +40,27 @@ void HRD_BuildTournamentPool(HRDPOOLSTRUCT *pool);
 // differs from `lastclub` (-1 for none); when every undrawn entry is of
 // that club, any undrawn one; -1 when the pool is spent.
 int HRD_DrawFromPool(const HRDPOOLSTRUCT *pool, int lastclub, const uint8_t drawn[HRD_POOLSIZE]);
+
+// The pick list's eleven rows: the club's players sorted by home runs from
+// `start` on (rows past the roster blank), and the roster slot shown at a
+// row (-1 past the roster).
+void HRD_FillPlayerList(int club, int start);
+int HRD_ListSlot(int club, int row, int start);
+// Entry n takes the player at that row and the chosen list shows him.
+void HRD_AddPick(int club, int start, int n, int row);
+// The player at the row goes into the first free entry: 1, or 0 when all
+// eight are taken or the row is blank.
+int HRD_PickHighlighted(int row);
+void HRD_RefreshPicks(void);
+struct FELAYOUTSTRUCT;
+void HRD_OnTeamScroll(FELAYOUTSTRUCT *bar, int position);
+void HRD_OnListScroll(FELAYOUTSTRUCT *bar, int position);
+
+// low + (high - low) x fraction / 65536, the fraction (16.16) held to
+// 0..65536, rounded to the nearest with halves up.
+int HRD_InterpolateFixed(int32_t fraction, int32_t low, int32_t high);
+// The whole derby of the game state's record decided by the computer into
+// the game state's results, entrant by entrant.
+void HRD_SimulateComputerDerby(void);
 
 #endif

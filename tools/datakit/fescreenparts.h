@@ -44,6 +44,8 @@ std::vector<KITSCREENSTRUCT> KIT_RosterScreens(void);
 std::vector<KITSCREENSTRUCT> KIT_StatScreens(void);
 // The derby's results and tournament screens.
 std::vector<KITSCREENSTRUCT> KIT_DerbyPlayScreens(void);
+// The derby's pick and controller screens.
+std::vector<KITSCREENSTRUCT> KIT_DerbyPickScreens(void);
 // The manager panels' layout ("zemanage.big").
 std::vector<KITSCREENSTRUCT> KIT_ManagerScreens(void);
 

@@ -1065,6 +1065,8 @@ const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
             v.push_back(s);
         for (const KITSCREENSTRUCT &s : KIT_DerbyPlayScreens())
             v.push_back(s);
+        for (const KITSCREENSTRUCT &s : KIT_DerbyPickScreens())
+            v.push_back(s);
         return v;
     }();
     return all;
