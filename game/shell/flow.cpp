@@ -14,6 +14,7 @@
 #include "game/shell/flow.h"
 #include "game/shell/game.h"
 #include "game/shell/link.h"
+#include "game/shell/rulesbook.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/fixed.h"
 #include "lib/cmn/random.h"
@@ -205,6 +206,10 @@ void FLOW_Init(void)
     gameticks.frameticks = 0;
     gameticks.resync = 0;
     gameticks.fieldercadence = 0;
+    // The rules' play record (the clear-out pace above all) lives beside the
+    // game-state block: a new game starts it afresh, so a seed plays the same
+    // game whatever ran before it in the process.
+    rulesplay = RULESPLAYSTRUCT{};
     static const int perflags[] = {PLAY_STRIKECALLED, PLAY_BALLCALLED,  PLAY_FOULBALL,         PLAY_HITBYPITCH,
                                    PLAY_STRIKEOUT,    PLAY_BALK,        PLAY_BALKKIND,         PLAY_BALKPITCHER,
                                    PLAY_PICKOFFMOVE,  PLAY_PICKOFFCOUNT + 1, PLAY_PICKOFFCOUNT + 2, PLAY_PICKOFFCOUNT + 3};

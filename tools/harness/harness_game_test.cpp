@@ -313,11 +313,12 @@ TEST_F(HarnessGame, APersonsGameRefusesBadSides)
 namespace {
 
 // Manager games: the panels open and wait before every pitch of the
-// managed side and the clicks close them; a seed repeats its game, and a
-// chooser's clicks reach the play.
+// managed side and the clicks close them; a seed repeats its game (in one
+// process too), and a chooser's clicks reach the play.
 TEST_F(HarnessGame, ManagerGamesAreManagedByClicks)
 {
     std::regex manager("manager side ([01]) pitches ([0-9]+) autos ([0-9]+) commands ([0-9]+) cycles ([0-9]+)\n");
+    std::string first;
     for (const char *side : {"0", "1"}) {
         SCOPED_TRACE(side);
         HARNESSRUN r = run(HARNESS_Game, {"--home", "0", "--away", "1", "--seed", "2", "--manager", side}, root.c_str());
@@ -328,9 +329,12 @@ TEST_F(HarnessGame, ManagerGamesAreManagedByClicks)
         EXPECT_GT(std::stoi(m[2].str()), 100);
         EXPECT_EQ(m[2].str(), m[3].str()) << "one AUTO a pitch";
         EXPECT_EQ(m[2].str(), m[5].str()) << "every pitch through the whole cycle";
-        // (A second manager game in one process does not yet repeat the
-        // first; each program run repeats its seed.)
+        if (first.empty())
+            first = r.out;
     }
+    // The seed repeats its game in the same process, after other games:
+    // nothing of an earlier game's play carries over.
+    EXPECT_EQ(run(HARNESS_Game, {"--home", "0", "--away", "1", "--seed", "2", "--manager", "0"}, root.c_str()).out, first);
     std::string chooser = root + "/take.txt";
     FILE *f = fopen(chooser.c_str(), "w");
     ASSERT_NE(f, nullptr);
