@@ -178,13 +178,10 @@ TEST(FrontEndProgramSlow, TheQuickStartRoadPlaysAGameAndQuits)
 // same menus, the same logic ticks, the same box score and line score. The
 // real clock has no hook that runs it faster, so the game is the quick
 // start's cut to one inning, with a seed whose first inning ends with a lead
-// (some five minutes of play). It holds only while every frame of the real
-// run keeps pace with the timer: a frame that takes two ticks runs the crowd
-// and the commentary once for both, and their draws from the library's
-// generator, which the game's flow draws from too, then shift the game. A
-// loaded machine does that now and then, so the test is run by hand, on a
-// quiet machine (--gtest_also_run_disabled_tests).
-TEST(FrontEndProgramSlow, DISABLED_BothClocksPlayTheSameGame)
+// (some five minutes of play). A loaded machine's frames cover two ticks or
+// more now and then; what they draw (crowd, commentary, cameras, sound) has
+// a generator of its own, so the game's numbers do not move with them.
+TEST(FrontEndProgramSlow, BothClocksPlayTheSameGame)
 {
     const std::string script = QUICKSTART + NEXT + NEXT + OPTIONS + INNINGSDOWN + INNINGSDOWN + INNINGSDOWN +
                                INNINGSDOWN + DONE + KEYBOARDTONOBODY + PLAY + NEXT + BACK + YES + ENTER;
@@ -197,10 +194,10 @@ TEST(FrontEndProgramSlow, DISABLED_BothClocksPlayTheSameGame)
                 lines += line + "\n";
         return lines;
     };
-    PROGRAMRUN virtualrun = runscript(script, "LB_CLOCK=virtual LB_SEED=8");
+    PROGRAMRUN virtualrun = runscript(script, "LB_CLOCK=virtual LB_SEED=3");
     ASSERT_EQ(virtualrun.status, 0) << virtualrun.output;
     ASSERT_TRUE(oneinninggame(virtualrun.output)) << virtualrun.output;
-    PROGRAMRUN realrun = runscript(script, "LB_CLOCK=real LB_SEED=8");
+    PROGRAMRUN realrun = runscript(script, "LB_CLOCK=real LB_SEED=3");
     ASSERT_EQ(realrun.status, 0) << realrun.output;
     EXPECT_EQ(flowtrace(realrun.output), flowtrace(virtualrun.output));
     EXPECT_EQ(game(realrun.output), game(virtualrun.output));
