@@ -24,6 +24,7 @@
 #include "lib/font/font.h"
 #include "lib/gfx/colour.h"
 #include "lib/gfx/window.h"
+#include "lib/sys/zone.h"
 #include "tools/datakit/archive.h"
 #include "tools/datakit/fel.h"
 #include "tools/datakit/fescreenparts.h"
@@ -32,9 +33,12 @@
 
 namespace {
 
+// Set up for one benchmark and taken down after it: the memory it stands in
+// is its own, and the next benchmark's set-up starts from nothing.
 struct PANELS {
     KITBYTES bytes;
     LEAGUESTRUCT blank{};
+    LEAGUESTRUCT *kept = league;
     WINDOWSTRUCT *window = nullptr;
     PANELS()
     {
@@ -98,17 +102,25 @@ struct PANELS {
         EMANAGER_DrawPage();
         EMANAGER_DrawPanels();
     }
+    ~PANELS()
+    {
+        EMANAGER_CloseLayout();
+        EMANAGER_ClearState();
+        freewindow(window);
+        freefontstate();
+        freeinversepalette();
+        zonefree();
+        freerow();
+        exitmem();
+        league = kept;
+    }
+    PANELS(const PANELS &) = delete;
+    PANELS &operator=(const PANELS &) = delete;
 };
-
-PANELS &panels(void)
-{
-    static PANELS p;
-    return p;
-}
 
 void BM_DrawPanelsNothingDirty(benchmark::State &state)
 {
-    PANELS &p = panels();
+    PANELS p;
     setcurrentwindow(p.window);
     EMANAGER_DrawPanels();
     for (auto _ : state)
@@ -118,7 +130,7 @@ BENCHMARK(BM_DrawPanelsNothingDirty);
 
 void BM_DrawPanelsEverythingDirty(benchmark::State &state)
 {
-    PANELS &p = panels();
+    PANELS p;
     setcurrentwindow(p.window);
     for (auto _ : state) {
         FEDRAW_MarkAllDirty();
@@ -129,7 +141,7 @@ BENCHMARK(BM_DrawPanelsEverythingDirty);
 
 void BM_ApplyAndRedrawOneCode(benchmark::State &state)
 {
-    PANELS &p = panels();
+    PANELS p;
     setcurrentwindow(p.window);
     int k = 0;
     for (auto _ : state)
