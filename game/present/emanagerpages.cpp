@@ -56,9 +56,10 @@ void fittedname(FELAYOUTSTRUCT *grid, int row, int column, int side, int slot, i
 {
     char name[40];
     const char *full = side >= 0 && side < 2 && slot >= 0 && slot < STATS_SIDESLOTS ? gamestate.names[side][slot] : "";
+    // The name field holds 32 bytes, not always ended; an empty name is
+    // shorter than that: copy up to the end or the field's last byte.
     char whole[33];
-    std::memcpy(whole, full, 32);
-    whole[32] = 0;
+    std::snprintf(whole, sizeof whole, "%.32s", full);
     DRAW2D_FitName(name, sizeof name, whole, width, DRAW2D_TextWidth, 0);
     cell(grid, row, column, name);
 }
