@@ -7,6 +7,7 @@
 #include "game/league/league.h"
 #include "game/league/settings.h"
 #include "game/screens/hrdpick.h"
+#include "game/screens/hrdplay.h"
 #include "game/screens/screens.h"
 #include "lib/sys/systask.h"
 
@@ -33,16 +34,6 @@ static FEOPTIONCYCLESTRUCT cyclers[CYCLERS] = {
 
 static const FEBUTTONTABLE setupbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
 
-// Where a step would leave the flow, or the flow is not there, the main
-// mode menu follows in exhibition mode.
-static void tomainmenu(void)
-{
-    gamesettings.femode = 0;
-    gamesettings.gamemode = 0;
-    FESCREEN_SetFlow(exhibitionflow, 0);
-    FESCREEN_SetScreen(2);
-}
-
 static int flowlength(void)
 {
     int n = 0;
@@ -68,6 +59,8 @@ void HRD_SetupScreen(int)
     for (;;) {
         int event = FESCREEN_PollInput();
         FESCREEN_DispatchEvent(event);
+        // Where a step would leave the flow, or the flow is not there, the
+        // main mode menu follows in exhibition mode.
         if (event == FEEVENT_FORWARD) {
             gamesettings.wind = 0;
             hrdsetup.format = static_cast<uint8_t>(cyclers[MODE].value == 0 ? DERBY_REGULAR : DERBY_TOURNAMENT);
@@ -76,7 +69,7 @@ void HRD_SetupScreen(int)
             hrdsetup.length = static_cast<uint8_t>(cyclers[LENGTH].value + 1);
             gamesettings.userrecmode = cyclers[USER].value;
             if (!FESCREEN_NextInFlow())
-                tomainmenu();
+                HRD_ToMainMenu();
             break;
         }
         if (event == FEEVENT_BACK) {
@@ -85,7 +78,7 @@ void HRD_SetupScreen(int)
                 feflowposition = position;
                 FESCREEN_PrevInFlow();
             } else {
-                tomainmenu();
+                HRD_ToMainMenu();
             }
             break;
         }

@@ -73,11 +73,14 @@ TEST_F(HrdSetup, ForwardAndBackAlongTheFlowOrToTheMainMenu)
     for (const CASE &c : cases) {
         league->topten.entries[9].id = static_cast<uint16_t>(c.topten ? LEAGUE_GetRosterPlayer(3, 4) : int{DERBY_EMPTY});
         gamesettings.femode = gamesettings.gamemode = GAMEMODE_DERBY;
+        feflowended = 0;
         FESCREEN_SetFlow(c.flow, c.position);
         EXPECT_EQ(run(40, {clickstep(c.button)}), c.next) << c.what;
         EXPECT_EQ(FEFLOWLIST, c.after) << c.what;
         if (c.after == exhibitionflow) {
             EXPECT_EQ(gamesettings.gamemode, 0) << c.what;
+            // The menu waits for the player: no game starts.
+            EXPECT_EQ(feflowended, 0) << c.what;
         }
     }
 }
