@@ -1,9 +1,11 @@
-// The program driven into a home run derby by its script: the main mode
+// The program driven into a home run derby by its scripts: the main mode
 // menu, the pick screen, the controller screen, and the derby set up from
 // them and played to its end (the keyboard's batter swinging at every
-// pitch), then the derby's results.
+// pitch), then the derby's results; and the whole computer's derby, from
+// the pick screen and the player page to the top ten and back to the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +43,62 @@ TEST(HrdPickProgramSlow, TheDerbyScriptPicksAssignsAndPlays)
     ASSERT_GE(seen.size(), expect.size()) << run.output;
     EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + static_cast<long>(expect.size())), expect)
         << run.output;
+    std::filesystem::remove_all(folder);
+}
+
+std::string filebytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The 45 results' rows as "NAME HR LONG AVG RUN" lines, one list per visit.
+std::vector<std::string> resultrows(const std::string &dump)
+{
+    std::vector<std::string> visits;
+    std::regex screen("FE_RunScreens - SCREEN 45|text (PLAYERTEXT|HRTYPE|LNG|AVG|CONS)[1-8] \"([^\"]*)\"");
+    for (std::sregex_iterator i(dump.begin(), dump.end(), screen), end; i != end; ++i) {
+        if (i->str().find("SCREEN") != std::string::npos)
+            visits.emplace_back();
+        else if (!visits.empty())
+            visits.back() += (*i)[2].str() + (i->str().find("CONS") != std::string::npos ? "\n" : " ");
+    }
+    return visits;
+}
+
+// Three picks, the second taken off, a fourth; the player page on every
+// tab; every batter to the computer; its results, the same derby again
+// with new results, then the top ten and the menu. Nobody batted at the
+// keyboard, so "topten.bin" is written back byte for byte.
+TEST(HrdPickProgramSlow, TheComputersWholeDerbyFromThePickScreenToTheMenu)
+{
+    const char *source = getenv("LB_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::string script = std::string(source) + "/tools/harness/scripts/hrderby.input";
+    std::string folder = makefolder("lbhrderby");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    std::string topten = filebytes(folder + "/data/topten.bin");
+    ASSERT_FALSE(topten.empty());
+    std::string environment = "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script + "'";
+    PROGRAMRUN run = runprogram(folder + "/.", environment);
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> seen;
+    std::regex line("FE_RunScreens - SCREEN [0-9]+|GAME_InGameLoop - START DERBY");
+    for (std::sregex_iterator i(run.output.begin(), run.output.end(), line), end; i != end; ++i)
+        seen.push_back(i->str().substr(i->str().rfind(' ') + 1));
+    EXPECT_EQ(seen, (std::vector<std::string>{"2", "31", "56", "31", "41", "45", "45", "46", "2"})) << run.output;
+    EXPECT_EQ(filebytes(folder + "/data/topten.bin"), topten);
+
+    PROGRAMRUN dump = runprogram(folder + "/.", environment, "lbharness' 'fe' '--dump");
+    EXPECT_EQ(dump.status, 0) << dump.output;
+    std::vector<std::string> results = resultrows(dump.output);
+    ASSERT_EQ(results.size(), 2u) << dump.output;
+    // Three batters listed each time, and the second derby was played anew.
+    for (const std::string &rows : results)
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 3) << rows;
+    EXPECT_NE(results[0], results[1]);
     std::filesystem::remove_all(folder);
 }
 
