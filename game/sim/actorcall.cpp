@@ -279,9 +279,27 @@ void PITCHER_SetDerbyRatings(int value)
         return;
     int side = (p->lineupword & LINEUP_SIDE) ? 1 : 0;
     int slot = static_cast<int>(p->lineupword & RUNNER_SLOTMASK);
-    int index = gamestate.play.b[PLAY_PITCHERINDEX + 25 * side + slot];
-    if (index >= STATS_SIDEPITCHERS)
-        return;
+    uint8_t *indices = &gamestate.play.b[PLAY_PITCHERINDEX + 25 * side];
+    int index = indices[slot];
+    if (index >= STATS_SIDEPITCHERS) {
+        // The derby's pitcher is whoever stands in his club's roster slot,
+        // a pitcher or not. One who has no rating record gets a free one
+        // (the first pitcher's when the staff is full), so that he throws
+        // at the derby's speeds below and not at the speed of a kind with
+        // no speeds listed; the derby readies him before every pitch.
+        bool used[STATS_SIDEPITCHERS] = {};
+        for (int n = 0; n < 25; n++)
+            if (indices[n] < STATS_SIDEPITCHERS)
+                used[indices[n]] = true;
+        index = 0;
+        while (index < STATS_SIDEPITCHERS - 1 && used[index])
+            index++;
+        if (used[index])
+            index = 0;
+        indices[slot] = static_cast<uint8_t>(index);
+        if (!used[index])
+            gamestate.ratings[side][index] = PITCHRATINGSTRUCT{};
+    }
     PITCHRATINGSTRUCT *r = &gamestate.ratings[side][index];
     for (int kind = 0; kind < 9; kind++) {
         PLAYERDB_SetPitcherField(r, PITCHRATING_FIRSTKIND + kind, value * 256 / 659);

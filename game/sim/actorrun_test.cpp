@@ -543,6 +543,25 @@ TEST_F(Field, TheDerbyPitcherThrowsEveryKindAtOneSpeedAndTheBatterNamesHisDevice
     EXPECT_EQ(PLAYERDB_PitcherField(&r, 80), 95);
     EXPECT_EQ(PLAYERDB_PitcherField(&r, PITCH_STAMINA), 77);
 
+    // A derby pitcher who is no pitcher of his club gets a rating record of
+    // his own, not one of the staff's; with every record taken, the first.
+    struct CASE {
+        const char *what;
+        int staff, expect;
+    } cases[] = {{"a free record", 4, 4}, {"the staff full", STATS_SIDEPITCHERS, 0}};
+    for (const CASE &c : cases) {
+        uint8_t *indices = &gamestate.play.b[PLAY_PITCHERINDEX];
+        memset(indices, 255, 25);
+        for (int n = 0; n < c.staff; n++)
+            indices[2 + n] = static_cast<uint8_t>(n);
+        gamestate.ratings[0][c.expect] = PITCHRATINGSTRUCT{};
+        PITCHER_SetDerbyRatings(255);
+        EXPECT_EQ(indices[1], c.expect) << c.what;
+        EXPECT_EQ(PLAYERDB_PitcherField(&gamestate.ratings[0][c.expect], 54), 99) << c.what;
+        EXPECT_EQ(PLAYERDB_PitcherField(&gamestate.ratings[0][c.expect], 79), 95) << c.what;
+        EXPECT_EQ(indices[2], 0) << c.what;
+    }
+
     ACTORSTRUCT *batter = rulesplace(3, BASE_HOME);
     gamestate.slots[2].deviceword = 0x35;
     batter->control = &gamestate.slots[2];
