@@ -102,4 +102,47 @@ TEST(HrdPickProgramSlow, TheComputersWholeDerbyFromThePickScreenToTheMenu)
     std::filesystem::remove_all(folder);
 }
 
+// One keyboard batter who meets the first pitch and then swings at every
+// pitch until his outs are used up; his results, then the top ten, which
+// lists him (and "topten.bin" with him) when he homered, and the menu.
+TEST(HrdPickProgramSlow, AKeyboardBattersDerbyToTheTopTen)
+{
+    const char *source = getenv("LB_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::string script = std::string(source) + "/tools/harness/scripts/derbykeys.input";
+    std::string folder = makefolder("lbderbykeys");
+    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    std::string topten = filebytes(folder + "/data/topten.bin");
+    std::string environment = "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script + "'";
+    PROGRAMRUN run = runprogram(folder + "/.", environment);
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> seen;
+    std::regex line("FE_RunScreens - SCREEN [0-9]+|GAME_InGameLoop - START DERBY|RUN STATE [0-9]+");
+    for (std::sregex_iterator i(run.output.begin(), run.output.end(), line), end; i != end; ++i)
+        seen.push_back(i->str().substr(i->str().rfind(' ') + 1));
+    EXPECT_EQ(seen, (std::vector<std::string>{"2", "31", "41", "DERBY", "5", "45", "46", "2"})) << run.output;
+    std::string written = filebytes(folder + "/data/topten.bin");
+    ASSERT_EQ(written.size(), topten.size());
+
+    // The same derby again from the kit's top ten, its screens' texts shown.
+    std::ofstream(folder + "/data/topten.bin", std::ios::binary) << topten;
+    PROGRAMRUN dump = runprogram(folder + "/.", environment, "lbharness' 'fe' '--play' '--dump");
+    EXPECT_EQ(dump.status, 0) << dump.output;
+    std::smatch hr, listed;
+    ASSERT_TRUE(std::regex_search(dump.output, hr, std::regex("text PLAYERTEXT1 \"([^\"]+)\"\ntext HRTYPE1 \"([0-9]+)\"")))
+        << dump.output;
+    bool homered = hr[2].str() != "0";
+    std::string top = dump.output.substr(dump.output.find("SCREEN 46"));
+    bool shown = std::regex_search(top, listed, std::regex("text PLAYERTEXT1 \"([^\"]+)\"\ntext TEAMTEXT1 \"[^\"]*\"\ntext HRTEXT1 \"([0-9]+)\""));
+    EXPECT_EQ(shown, homered) << top;
+    EXPECT_EQ(written != topten, homered);
+    if (shown) {
+        EXPECT_EQ(listed[1].str(), hr[1].str());
+        EXPECT_EQ(listed[2].str(), hr[2].str());
+    }
+    // With this seed and timing his first swing goes out.
+    EXPECT_TRUE(homered) << dump.output;
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
