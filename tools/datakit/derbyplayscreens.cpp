@@ -24,7 +24,7 @@ void derbyhead(KITFELBUILDER &b, const char *name, const char *title)
     b.loadshape(1, "teamnamn");
     b.loadshape(1, "plphoto");
     b.shapelist(1, "SHAPELIST1", 120, 16, 400, 28, TITLES, 0, 13);
-    b.text(1, "TITLE", 0, 66, 640, 20, BIG, title, 1, GOLD);
+    b.text(1, "TITLE", 0, 72, 640, 20, BIG, title, 1, GOLD);
     b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr);
 }
 

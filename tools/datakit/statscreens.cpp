@@ -186,7 +186,7 @@ std::vector<KITFELSTRUCT> derbytopten(void)
     screenhead(b, "HRDTOP10", nullptr);
     b.loadshape(1, "flowtitl");
     b.shapelist(1, "SHAPELIST1", 120, 16, 400, 28, TITLES, 0, 13);
-    b.text(1, "TITLE", 0, 66, 640, 20, BIG, "HOME RUN DERBY TOP TEN", 1, GOLD);
+    b.text(1, "TITLE", 0, 72, 640, 20, BIG, "HOME RUN DERBY TOP TEN", 1, GOLD);
     b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr);
     static const struct {
         const char *prefix, *header;
