@@ -32,6 +32,45 @@ static int helpshown(void)
     return e != nullptr && e->state >= 0;
 }
 
+// A match screen opened with the record's photos read first; 0 when its
+// layout cannot be read (the program ends).
+static int openscreen(const char *archive, const char *layout, const DERBYSETUPSTRUCT *record,
+                      HRDPHOTOSSTRUCT *photos)
+{
+    HRD_LoadPhotos(record, photos);
+    if (!FESCREEN_Load(archive, layout)) {
+        HRD_FreePhotos(photos);
+        exitprogramstatus(1);
+        return 0;
+    }
+    FESCREEN_Start();
+    tournamenthead();
+    return 1;
+}
+
+// A step along the flow, or the main mode menu where the flow has none.
+static void step(int forward)
+{
+    if (!(forward ? FESCREEN_NextInFlow() : FESCREEN_PrevInFlow()))
+        HRD_ToMainMenu();
+}
+
+// The events a match screen is left by, else its next frame: 1 to leave.
+static int leavesorframes(int event)
+{
+    if (event == FEEVENT_QUITMODE || FESCREEN_CheckButtons(matchbuttons) != 0)
+        return 1;
+    FESCREEN_Frame();
+    return 0;
+}
+
+static void closescreen(HRDPHOTOSSTRUCT *photos)
+{
+    FESCREEN_End();
+    FESCREEN_Unload();
+    HRD_FreePhotos(photos);
+}
+
 static void clearresults(DERBYSETUPSTRUCT *r, int i)
 {
     r->homeruns[i] = 0;
@@ -68,14 +107,8 @@ void HRD_MatchupScreen(int)
         HRD_BringToFront(&hrdsetup, a, b);
 
     HRDPHOTOSSTRUCT photos;
-    HRD_LoadPhotos(&hrdsetup, &photos);
-    if (!FESCREEN_Load("zhrdmtch.big", "hrdmatch.fel")) {
-        HRD_FreePhotos(&photos);
-        exitprogramstatus(1);
+    if (!openscreen("zhrdmtch.big", "hrdmatch.fel", &hrdsetup, &photos))
         return;
-    }
-    FESCREEN_Start();
-    tournamenthead();
     HRD_ShowEntrant(&hrdsetup, 0, &photos, "LEFTNAME", "LEFTPHOTO", "LEFTTEAMNAME", "LOGOLEFT");
     HRD_ShowEntrant(&hrdsetup, 1, &photos, "RIGHTNAME", "RIGHTPHOTO", "RIGHTTEAMNAME", "LOGORIGHT");
     FEDRAW_MarkAllDirty();
@@ -93,25 +126,20 @@ void HRD_MatchupScreen(int)
                 // flow it would step on from has no screen after it.
                 HRD_SimulateComputerDerby();
                 FESCREEN_SetFlow(derbyparkflow, 5);
-                if (!FESCREEN_NextInFlow())
-                    HRD_ToMainMenu();
+                step(1);
             } else {
                 FESCREEN_NextInFlow(); // the end of the flow plays the match
             }
             break;
         }
         if (event == FEEVENT_BACK && !helpshown()) {
-            if (!FESCREEN_PrevInFlow())
-                HRD_ToMainMenu();
+            step(0);
             break;
         }
-        if (event == FEEVENT_QUITMODE || FESCREEN_CheckButtons(matchbuttons) != 0)
+        if (leavesorframes(event))
             break;
-        FESCREEN_Frame();
     }
-    FESCREEN_End();
-    FESCREEN_Unload();
-    HRD_FreePhotos(&photos);
+    closescreen(&photos);
 }
 
 static HRDSCORESTRUCT matchscore(int i)
@@ -132,6 +160,20 @@ static void addwin(DERBYSETUPSTRUCT *r, int i)
 {
     if ((r->flags[i] & 15) < 15)
         r->flags[i]++;
+}
+
+// Whether the match had its two entrants (a record without them credits no
+// one), and whether the left one won it.
+static int decided(const DERBYSETUPSTRUCT *r, int *leftwins)
+{
+    HRDSCORESTRUCT left = matchscore(0), right = matchscore(1);
+    char leftname[PLAYERDB_FULLNAMEBYTES] = "", rightname[PLAYERDB_FULLNAMEBYTES] = "";
+    if (HRD_EntrantShown(r, 0))
+        LEAGUE_GetPlayerName(r->club[0], r->slot[0], leftname);
+    if (HRD_EntrantShown(r, 1))
+        LEAGUE_GetPlayerName(r->club[1], r->slot[1], rightname);
+    *leftwins = HRD_LeftWins(&left, &right, leftname, rightname);
+    return HRD_EntrantShown(r, 0) && HRD_EntrantShown(r, 1);
 }
 
 // The match just played (or decided by the computer) goes into the result
@@ -155,15 +197,9 @@ static void recordmatch(void)
         if (HRD_BetterBest(&now, &best))
             keepbest(&hrdresult, i, &now);
     }
-    HRDSCORESTRUCT left = matchscore(0), right = matchscore(1);
-    char leftname[PLAYERDB_FULLNAMEBYTES] = "", rightname[PLAYERDB_FULLNAMEBYTES] = "";
-    if (HRD_EntrantShown(&hrdresult, 0))
-        LEAGUE_GetPlayerName(hrdresult.club[0], hrdresult.slot[0], leftname);
-    if (HRD_EntrantShown(&hrdresult, 1))
-        LEAGUE_GetPlayerName(hrdresult.club[1], hrdresult.slot[1], rightname);
-    // A match needs two entrants: a record without them credits no one.
-    if (HRD_EntrantShown(&hrdresult, 0) && HRD_EntrantShown(&hrdresult, 1))
-        addwin(&hrdresult, HRD_LeftWins(&left, &right, leftname, rightname) ? 0 : 1);
+    int leftwins;
+    if (decided(&hrdresult, &leftwins))
+        addwin(&hrdresult, leftwins ? 0 : 1);
     gamestate.derbysetup = hrdresult;
 }
 
@@ -190,24 +226,12 @@ void HRD_MatchResultScreen(int)
     if (felastscreen == 0 || (hrdcomputeronly && felastscreen == 42))
         recordmatch();
     HRD_SaneRecord(&hrdresult);
-    HRDSCORESTRUCT left = matchscore(0), right = matchscore(1);
-    char leftname[PLAYERDB_FULLNAMEBYTES] = "", rightname[PLAYERDB_FULLNAMEBYTES] = "";
-    if (HRD_EntrantShown(&hrdresult, 0))
-        LEAGUE_GetPlayerName(hrdresult.club[0], hrdresult.slot[0], leftname);
-    if (HRD_EntrantShown(&hrdresult, 1))
-        LEAGUE_GetPlayerName(hrdresult.club[1], hrdresult.slot[1], rightname);
-    int leftwins = HRD_LeftWins(&left, &right, leftname, rightname);
-    int match = HRD_EntrantShown(&hrdresult, 0) && HRD_EntrantShown(&hrdresult, 1);
+    int leftwins;
+    int match = decided(&hrdresult, &leftwins);
 
     HRDPHOTOSSTRUCT photos;
-    HRD_LoadPhotos(&hrdresult, &photos);
-    if (!FESCREEN_Load("zhrtrslt.big", "hrdfinal.fel")) {
-        HRD_FreePhotos(&photos);
-        exitprogramstatus(1);
+    if (!openscreen("zhrtrslt.big", "hrdfinal.fel", &hrdresult, &photos))
         return;
-    }
-    FESCREEN_Start();
-    tournamenthead();
     FESCREEN_SetButtonStateByName("BACK", 3);
     HRD_ShowEntrant(&hrdresult, 0, &photos, "LEFTNAME", "LEFTPHOTO", nullptr, nullptr);
     HRD_ShowEntrant(&hrdresult, 1, &photos, "RIGHTNAME", "RIGHTPHOTO", nullptr, nullptr);
@@ -221,15 +245,11 @@ void HRD_MatchResultScreen(int)
         int event = FESCREEN_PollInput();
         FESCREEN_DispatchEvent(event);
         if (event == FEEVENT_FORWARD && !helpshown()) {
-            if (!FESCREEN_NextInFlow())
-                HRD_ToMainMenu();
+            step(1);
             break;
         }
-        if (event == FEEVENT_QUITMODE || FESCREEN_CheckButtons(matchbuttons) != 0)
+        if (leavesorframes(event))
             break;
-        FESCREEN_Frame();
     }
-    FESCREEN_End();
-    FESCREEN_Unload();
-    HRD_FreePhotos(&photos);
+    closescreen(&photos);
 }
