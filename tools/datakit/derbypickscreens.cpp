@@ -10,6 +10,7 @@
 #include "lib/font/font.h"
 #include "lib/gfx/pixio.h"
 #include "lib/gfx/shape.h"
+#include "tools/datakit/canvas.h"
 #include "tools/datakit/fescreenparts.h"
 #include "tools/datakit/shapes.h"
 
@@ -21,55 +22,6 @@ enum { COMMON = 1, BIG = 0, SMALL = 1 };
 constexpr int ROWH = 22, LISTROWS = 11, ENTRANTS = 8;
 enum { ICON_W = 56, ICON_H = 32, ICONS = 25 };
 enum { PHOTO_W = 88, PHOTO_H = 112 };
-
-struct CANVAS {
-    int w, h;
-    std::vector<uint32_t> px;
-    CANVAS(int width, int height, uint32_t colour) : w(width), h(height), px((size_t)width * height, colour) {}
-    void set(int x, int y, uint32_t c)
-    {
-        if (x >= 0 && y >= 0 && x < w && y < h)
-            px[(size_t)y * w + x] = c;
-    }
-    void fill(int x0, int y0, int fw, int fh, uint32_t c)
-    {
-        for (int y = y0; y < y0 + fh; y++)
-            for (int x = x0; x < x0 + fw; x++)
-                set(x, y, c);
-    }
-    void frame(int x, int y, int fw, int fh, uint32_t c)
-    {
-        fill(x, y, fw, 1, c);
-        fill(x, y + fh - 1, fw, 1, c);
-        fill(x, y, 1, fh, c);
-        fill(x + fw - 1, y, 1, fh, c);
-    }
-    void disk(int cx, int cy, int r, uint32_t c)
-    {
-        for (int y = -r; y <= r; y++)
-            for (int x = -r; x <= r; x++)
-                if (x * x + y * y <= r * r)
-                    set(cx + x, cy + y, c);
-    }
-    // The library's built-in 8 x 8 letters, centred on cx.
-    void letters(const char *text, int cx, int y, int scale, uint32_t c)
-    {
-        int x0 = cx - (int)strlen(text) * 8 * scale / 2;
-        const uint8_t *picture = builtinfont + ld32(builtinfont + FONT_PICTURE) + SHAPE_HEADERSIZE;
-        for (size_t i = 0; text[i] != 0; i++) {
-            int code = (uint8_t)text[i];
-            if (code < BUILTIN_FIRSTCODE || code >= BUILTIN_FIRSTCODE + BUILTIN_GLYPHS)
-                continue;
-            for (int gy = 0; gy < 8; gy++)
-                for (int gx = 0; gx < 8; gx++) {
-                    int p = 8 * (code - BUILTIN_FIRSTCODE) + gx;
-                    if (picture[gy * BUILTIN_GLYPHS + (p >> 3)] >> (7 - (p & 7)) & 1)
-                        fill(x0 + ((int)i * 8 + gx) * scale, y + gy * scale, scale, scale, c);
-                }
-        }
-    }
-    std::vector<uint8_t> record() const { return KIT_ShapeRecord(SHAPE_16, w, h, KIT_EncodeRows(SHAPE_16, w, h, px, {})); }
-};
 
 typedef std::vector<std::pair<std::string, std::vector<uint8_t>>> ENTRIES;
 
@@ -88,7 +40,7 @@ std::vector<uint8_t> allstarlogos(void)
 {
     ENTRIES e;
     for (int t = 0; t < 2; t++) {
-        CANVAS c(64, 64, 0);
+        KITCANVAS c(64, 64, 0);
         c.disk(32, 32, 31, 0xFFF0F0F0);
         c.disk(32, 32, 28, starcolours[t]);
         // A five-pointed star: points inside the outline of five spikes.
@@ -112,8 +64,8 @@ std::vector<uint8_t> allstarnames(void)
 {
     ENTRIES e;
     for (int t = 0; t < 2; t++) {
-        CANVAS c(160, 24, starcolours[t]);
-        c.frame(0, 0, 160, 24, 0xFFF0F0F0);
+        KITCANVAS c(160, 24, starcolours[t]);
+        c.frame(0, 0, 160, 24, 1, 0xFFF0F0F0);
         c.letters(starnames[t], 80, 8, 1, 0xFFFFFFFF);
         e.push_back({id('s', t), c.record()});
     }
@@ -128,7 +80,7 @@ std::vector<uint8_t> controllericons(void)
 {
     ENTRIES e;
     for (int i = 0; i < ICONS; i++) {
-        CANVAS c(ICON_W, ICON_H, 0);
+        KITCANVAS c(ICON_W, ICON_H, 0);
         int kind = i / 4, number = i % 4;
         if (i == ICONS - 1) {
             c.fill(10, 2, 36, 22, 0xFFD8E0F0);
@@ -138,7 +90,7 @@ std::vector<uint8_t> controllericons(void)
             c.letters("CPU", 28, 9, 1, 0xFFFFD200);
         } else if (kind == 0) {
             c.fill(2, 8, 44, 20, 0xFF2A5CAA);
-            c.frame(2, 8, 44, 20, 0xFFD8E0F0);
+            c.frame(2, 8, 44, 20, 1, 0xFFD8E0F0);
             for (int r = 0; r < 3; r++)
                 for (int k = 0; k < 6; k++)
                     c.fill(5 + k * 7, 11 + r * 5, 5, 3, 0xFFE0E8FF);
@@ -169,7 +121,7 @@ std::vector<uint8_t> formatbanners(void)
     static const char *const words[4] = {"", "", "REGULAR DERBY", "TOURNAMENT"};
     ENTRIES e;
     for (int i = 0; i < 4; i++) {
-        CANVAS c(200, 20, 0);
+        KITCANVAS c(200, 20, 0);
         if (words[i][0] != 0)
             c.letters(words[i], 100, 6, 1, 0xFFFFD200);
         e.push_back({id('f', i), c.record()});
@@ -180,7 +132,7 @@ std::vector<uint8_t> formatbanners(void)
 // The silhouette the photo element starts with.
 std::vector<uint8_t> silhouette(void)
 {
-    CANVAS c(PHOTO_W, PHOTO_H, 0xFF3A4A64);
+    KITCANVAS c(PHOTO_W, PHOTO_H, 0xFF3A4A64);
     c.disk(PHOTO_W / 2, 40, 20, 0xFF9AA4B4);
     for (int y = 66; y < PHOTO_H; y++)
         for (int x = 0; x < PHOTO_W; x++) {

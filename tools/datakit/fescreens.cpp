@@ -13,6 +13,7 @@
 #include "lib/gfx/pixio.h"
 #include "lib/gfx/shape.h"
 #include "tools/datakit/archive.h"
+#include "tools/datakit/canvas.h"
 #include "tools/datakit/datakit.h"
 #include "tools/datakit/fel.h"
 #include "tools/datakit/fescreenparts.h"
@@ -20,23 +21,6 @@
 
 // ---------------------------------------------------------------------------
 // Pictures.
-
-struct CANVAS {
-    int w, h;
-    std::vector<uint32_t> px;
-    CANVAS(int width, int height, uint32_t colour) : w(width), h(height), px((size_t)width * height, colour) {}
-    void set(int x, int y, uint32_t c)
-    {
-        if (x >= 0 && y >= 0 && x < w && y < h)
-            px[(size_t)y * w + x] = c;
-    }
-    void fill(int x0, int y0, int fw, int fh, uint32_t c)
-    {
-        for (int y = y0; y < y0 + fh; y++)
-            for (int x = x0; x < x0 + fw; x++)
-                set(x, y, c);
-    }
-};
 
 static uint32_t mix(uint32_t a, uint32_t b, int num, int den)
 {
@@ -48,60 +32,18 @@ static uint32_t mix(uint32_t a, uint32_t b, int num, int den)
     return out;
 }
 
-static void gradient(CANVAS &c, uint32_t top, uint32_t bottom)
+static void gradient(KITCANVAS &c, uint32_t top, uint32_t bottom)
 {
     for (int y = 0; y < c.h; y++)
         c.fill(0, y, c.w, 1, mix(top, bottom, y, c.h - 1));
 }
 
-static int letterbit(int code, int x, int y)
-{
-    if (code < BUILTIN_FIRSTCODE || code >= BUILTIN_FIRSTCODE + BUILTIN_GLYPHS || x < 0 || x >= 8 || y < 0 || y >= 8)
-        return 0;
-    const uint8_t *picture = builtinfont + ld32(builtinfont + FONT_PICTURE) + SHAPE_HEADERSIZE;
-    int px = 8 * (code - BUILTIN_FIRSTCODE) + x;
-    return picture[y * BUILTIN_GLYPHS + (px >> 3)] >> (7 - (px & 7)) & 1;
-}
-
-// Lettering centred on (cx, y), each letter pixel scale x scale.
-static void letters(CANVAS &c, const char *text, int cx, int y, int scale, uint32_t colour)
-{
-    int width = (int)strlen(text) * 8 * scale;
-    int x0 = cx - width / 2;
-    for (size_t i = 0; text[i] != 0; i++)
-        for (int gy = 0; gy < 8; gy++)
-            for (int gx = 0; gx < 8; gx++)
-                if (letterbit((uint8_t)text[i], gx, gy))
-                    c.fill(x0 + ((int)i * 8 + gx) * scale, y + gy * scale, scale, scale, colour);
-}
-
-static void frame(CANVAS &c, int x, int y, int w, int h, int t, uint32_t colour)
-{
-    c.fill(x, y, w, t, colour);
-    c.fill(x, y + h - t, w, t, colour);
-    c.fill(x, y, t, h, colour);
-    c.fill(x + w - t, y, t, h, colour);
-}
-
-static void disk(CANVAS &c, int cx, int cy, int r, uint32_t colour)
-{
-    for (int y = -r; y <= r; y++)
-        for (int x = -r; x <= r; x++)
-            if (x * x + y * y <= r * r)
-                c.set(cx + x, cy + y, colour);
-}
-
-static std::vector<uint8_t> record(const CANVAS &c)
-{
-    return KIT_ShapeRecord(SHAPE_16, c.w, c.h, KIT_EncodeRows(SHAPE_16, c.w, c.h, c.px, {}));
-}
-
 typedef std::vector<std::pair<std::string, std::vector<uint8_t>>> ENTRIES;
 
 // A rounded button face; transparent corners.
-static CANVAS buttonface(uint32_t top, uint32_t bottom, uint32_t edge, int width = KITBUTTON_W)
+static KITCANVAS buttonface(uint32_t top, uint32_t bottom, uint32_t edge, int width = KITBUTTON_W)
 {
-    CANVAS c(width, KITBUTTON_H, 0);
+    KITCANVAS c(width, KITBUTTON_H, 0);
     for (int y = 0; y < c.h; y++)
         for (int x = 0; x < c.w; x++) {
             int dx = x < 4 ? 4 - x : x > c.w - 5 ? x - (c.w - 5) : 0;
@@ -117,56 +59,56 @@ static CANVAS buttonface(uint32_t top, uint32_t bottom, uint32_t edge, int width
 static std::vector<uint8_t> commonfile(void)
 {
     ENTRIES e;
-    e.push_back({"btnn", record(buttonface(0xFF2A5CAA, 0xFF123066, 0xFFD8E0F0))});
-    e.push_back({"btnp", record(buttonface(0xFF123066, 0xFF2A5CAA, 0xFFFFD200))});
-    e.push_back({"btnh", record(buttonface(0xFF3C7AD8, 0xFF1A4488, 0xFFFFD200))});
-    e.push_back({"btnd", record(buttonface(0xFF6A6A6A, 0xFF404040, 0xFF909090))});
-    e.push_back({"bwdn", record(buttonface(0xFF2A5CAA, 0xFF123066, 0xFFD8E0F0, KITWIDEBUTTON_W))});
-    e.push_back({"bwdp", record(buttonface(0xFF123066, 0xFF2A5CAA, 0xFFFFD200, KITWIDEBUTTON_W))});
-    e.push_back({"bwdh", record(buttonface(0xFF3C7AD8, 0xFF1A4488, 0xFFFFD200, KITWIDEBUTTON_W))});
-    e.push_back({"bwdd", record(buttonface(0xFF6A6A6A, 0xFF404040, 0xFF909090, KITWIDEBUTTON_W))});
+    e.push_back({"btnn", buttonface(0xFF2A5CAA, 0xFF123066, 0xFFD8E0F0).record()});
+    e.push_back({"btnp", buttonface(0xFF123066, 0xFF2A5CAA, 0xFFFFD200).record()});
+    e.push_back({"btnh", buttonface(0xFF3C7AD8, 0xFF1A4488, 0xFFFFD200).record()});
+    e.push_back({"btnd", buttonface(0xFF6A6A6A, 0xFF404040, 0xFF909090).record()});
+    e.push_back({"bwdn", buttonface(0xFF2A5CAA, 0xFF123066, 0xFFD8E0F0, KITWIDEBUTTON_W).record()});
+    e.push_back({"bwdp", buttonface(0xFF123066, 0xFF2A5CAA, 0xFFFFD200, KITWIDEBUTTON_W).record()});
+    e.push_back({"bwdh", buttonface(0xFF3C7AD8, 0xFF1A4488, 0xFFFFD200, KITWIDEBUTTON_W).record()});
+    e.push_back({"bwdd", buttonface(0xFF6A6A6A, 0xFF404040, 0xFF909090, KITWIDEBUTTON_W).record()});
     const int s = KITSCROLL;
-    CANVAS up(s, s, 0xFF20407A), down(s, s, 0xFF20407A), left(s, s, 0xFF20407A), right(s, s, 0xFF20407A);
+    KITCANVAS up(s, s, 0xFF20407A), down(s, s, 0xFF20407A), left(s, s, 0xFF20407A), right(s, s, 0xFF20407A);
     for (int i = 0; i < s / 2 - 3; i++) {
         up.fill(s / 2 - i, 4 + i, 2 * i + 1, 1, 0xFFFFFFFF);
         down.fill(s / 2 - i, s - 5 - i, 2 * i + 1, 1, 0xFFFFFFFF);
         left.fill(4 + i, s / 2 - i, 1, 2 * i + 1, 0xFFFFFFFF);
         right.fill(s - 5 - i, s / 2 - i, 1, 2 * i + 1, 0xFFFFFFFF);
     }
-    for (CANVAS *c : {&up, &down, &left, &right})
-        frame(*c, 0, 0, s, s, 1, 0xFFD8E0F0);
-    e.push_back({"sbup", record(up)});
-    e.push_back({"sbdn", record(down)});
-    e.push_back({"sblf", record(left)});
-    e.push_back({"sbrt", record(right)});
-    CANVAS bar(s, KITSCROLLBAR, 0xFF0E1C38), barh(KITSCROLLBAR, s, 0xFF0E1C38), slider(s, s, 0xFFFFD200);
-    frame(bar, 0, 0, s, KITSCROLLBAR, 1, 0xFF5070A0);
-    frame(barh, 0, 0, KITSCROLLBAR, s, 1, 0xFF5070A0);
-    frame(slider, 0, 0, s, s, 2, 0xFFB08800);
-    e.push_back({"sbbr", record(bar)});
-    e.push_back({"sbbh", record(barh)});
-    e.push_back({"sbsl", record(slider)});
+    for (KITCANVAS *c : {&up, &down, &left, &right})
+        c->frame(0, 0, s, s, 1, 0xFFD8E0F0);
+    e.push_back({"sbup", up.record()});
+    e.push_back({"sbdn", down.record()});
+    e.push_back({"sblf", left.record()});
+    e.push_back({"sbrt", right.record()});
+    KITCANVAS bar(s, KITSCROLLBAR, 0xFF0E1C38), barh(KITSCROLLBAR, s, 0xFF0E1C38), slider(s, s, 0xFFFFD200);
+    bar.frame(0, 0, s, KITSCROLLBAR, 1, 0xFF5070A0);
+    barh.frame(0, 0, KITSCROLLBAR, s, 1, 0xFF5070A0);
+    slider.frame(0, 0, s, s, 2, 0xFFB08800);
+    e.push_back({"sbbr", bar.record()});
+    e.push_back({"sbbh", barh.record()});
+    e.push_back({"sbsl", slider.record()});
     return KIT_BuildShapeFile(e);
 }
 
 // The stadium-at-dusk background of every menu, with the game's name.
-static CANVAS background(int w, int h, const char *title)
+static KITCANVAS background(int w, int h, const char *title)
 {
-    CANVAS c(w, h, 0);
+    KITCANVAS c(w, h, 0);
     gradient(c, 0xFF0A1840, 0xFF3A70B8);
     int grass = h * 3 / 4;
     for (int y = grass; y < h; y++)
         c.fill(0, y, w, 1, ((y - grass) / 6) % 2 ? 0xFF1E6E28 : 0xFF24802E);
     for (int i = 0; i < 6; i++) // light towers
-        disk(c, w / 12 + i * w / 6, h / 8, h / 60 + 2, 0xFFFFF6C0);
+        c.disk(w / 12 + i * w / 6, h / 8, h / 60 + 2, 0xFFFFF6C0);
     if (title != nullptr)
-        letters(c, title, w / 2, h / 24, w >= 640 ? 3 : 2, 0xFFFFFFFF);
+        c.letters(title, w / 2, h / 24, w >= 640 ? 3 : 2, 0xFFFFFFFF);
     return c;
 }
 
-static std::vector<uint8_t> onepicture(const char *id, const CANVAS &c)
+static std::vector<uint8_t> onepicture(const char *id, const KITCANVAS &c)
 {
-    return KIT_BuildShapeFile({{id, record(c)}});
+    return KIT_BuildShapeFile({{id, c.record()}});
 }
 
 static uint32_t clubcolour(int i)
@@ -181,15 +123,15 @@ static std::vector<uint8_t> logos(int size)
 {
     ENTRIES e;
     for (int i = 0; i < KITCLUBS; i++) {
-        CANVAS c(size, size, 0);
-        disk(c, size / 2, size / 2, size / 2 - 1, 0xFFF0F0F0);
-        disk(c, size / 2, size / 2, size / 2 - 3, clubcolour(i));
+        KITCANVAS c(size, size, 0);
+        c.disk(size / 2, size / 2, size / 2 - 1, 0xFFF0F0F0);
+        c.disk(size / 2, size / 2, size / 2 - 3, clubcolour(i));
         char n[4];
         snprintf(n, sizeof n, "%d", i + 1);
-        letters(c, n, size / 2, size / 2 - 4 * (size / 32), size / 32 > 0 ? size / 32 : 1, 0xFFFFFFFF);
+        c.letters(n, size / 2, size / 2 - 4 * (size / 32), size / 32 > 0 ? size / 32 : 1, 0xFFFFFFFF);
         char id[5];
         snprintf(id, sizeof id, "l%03d", i);
-        e.push_back({id, record(c)});
+        e.push_back({id, c.record()});
     }
     return KIT_BuildShapeFile(e);
 }
@@ -198,43 +140,43 @@ static std::vector<uint8_t> nameplates(int height)
 {
     ENTRIES e;
     for (int i = 0; i < KITCLUBS; i++) {
-        CANVAS c(160, height, 0);
+        KITCANVAS c(160, height, 0);
         c.fill(0, 0, 160, height, clubcolour(i));
-        frame(c, 0, 0, 160, height, 1, 0xFFF0F0F0);
+        c.frame(0, 0, 160, height, 1, 0xFFF0F0F0);
         char n[12];
         snprintf(n, sizeof n, "CLUB %d", i + 1);
-        letters(c, n, 80, height / 2 - 4, 1, 0xFFFFFFFF);
+        c.letters(n, 80, height / 2 - 4, 1, 0xFFFFFFFF);
         char id[5];
         snprintf(id, sizeof id, "n%03d", i);
-        e.push_back({id, record(c)});
+        e.push_back({id, c.record()});
     }
     return KIT_BuildShapeFile(e);
 }
 
 static std::vector<uint8_t> questionbox(void)
 {
-    CANVAS c(KITQUESTION_W, KITQUESTION_H, 0xFF102450);
-    frame(c, 0, 0, c.w, c.h, 3, 0xFFFFD200);
-    frame(c, 5, 5, c.w - 10, c.h - 10, 1, 0xFF5070A0);
+    KITCANVAS c(KITQUESTION_W, KITQUESTION_H, 0xFF102450);
+    c.frame(0, 0, c.w, c.h, 3, 0xFFFFD200);
+    c.frame(5, 5, c.w - 10, c.h - 10, 1, 0xFF5070A0);
     return onepicture("qbox", c);
 }
 
 static std::vector<uint8_t> swapbuttons(void)
 {
-    CANVAS l(32, 32, 0), r(32, 32, 0);
-    for (CANVAS *c : {&l, &r})
-        disk(*c, 16, 16, 15, 0xFF2A5CAA);
+    KITCANVAS l(32, 32, 0), r(32, 32, 0);
+    for (KITCANVAS *c : {&l, &r})
+        c->disk(16, 16, 15, 0xFF2A5CAA);
     for (int i = 0; i < 10; i++) {
         l.fill(10 + i, 16 - i / 2, 1, i + 1, 0xFFFFFFFF);
         r.fill(21 - i, 16 - i / 2, 1, i + 1, 0xFFFFFFFF);
     }
-    return KIT_BuildShapeFile({{"swpl", record(r)}, {"swpr", record(l)}});
+    return KIT_BuildShapeFile({{"swpl", r.record()}, {"swpr", l.record()}});
 }
 
 // The pointer: a white arrow with a dark rim, transparent around it.
 static std::vector<uint8_t> pointer(void)
 {
-    CANVAS c(12, 19, 0);
+    KITCANVAS c(12, 19, 0);
     for (int y = 0; y < 17; y++)
         for (int x = 0; x <= y && x < 12; x++) {
             bool rim = x == 0 || x == y || y == 16;
@@ -245,14 +187,14 @@ static std::vector<uint8_t> pointer(void)
     return onepicture("mous", c);
 }
 
-static CANVAS notice(const char *heading, const std::vector<const char *> &lines, uint32_t top, uint32_t bottom)
+static KITCANVAS notice(const char *heading, const std::vector<const char *> &lines, uint32_t top, uint32_t bottom)
 {
-    CANVAS c(640, 480, 0);
+    KITCANVAS c(640, 480, 0);
     gradient(c, top, bottom);
-    letters(c, heading, 320, 120, 5, 0xFFFFFFFF);
+    c.letters(heading, 320, 120, 5, 0xFFFFFFFF);
     int y = 220;
     for (const char *l : lines) {
-        letters(c, l, 320, y, 2, 0xFFE0E8FF);
+        c.letters(l, 320, y, 2, 0xFFE0E8FF);
         y += 28;
     }
     return c;
@@ -328,12 +270,12 @@ static std::vector<uint8_t> emblems(void)
 {
     ENTRIES e;
     for (int i = 0; i < 2; i++) {
-        CANVAS c(32, 32, 0);
+        KITCANVAS c(32, 32, 0);
         c.fill(2, 2, 28, 20, i == 0 ? 0xFFC81E1E : 0xFF1E3CC8);
         for (int y = 22; y < 31; y++)
             c.fill(2 + (y - 22) * 14 / 9, y, 28 - 2 * ((y - 22) * 14 / 9), 1, i == 0 ? 0xFFC81E1E : 0xFF1E3CC8);
-        letters(c, i == 0 ? "1" : "2", 16, 8, 1, 0xFFFFFFFF);
-        e.push_back({i == 0 ? "lg00" : "lg01", record(c)});
+        c.letters(i == 0 ? "1" : "2", 16, 8, 1, 0xFFFFFFFF);
+        e.push_back({i == 0 ? "lg00" : "lg01", c.record()});
     }
     return KIT_BuildShapeFile(e);
 }
@@ -410,9 +352,9 @@ static void labelledset(ENTRIES &e, const char *set, const char *label, int widt
                  {'h', 0xFF3C7AD8, 0xFF1A4488, 0xFFFFD200, 0xFFFFFFFF},
                  {'d', 0xFF6A6A6A, 0xFF404040, 0xFF909090, 0xFFB0B0B0}};
     for (const auto &f : faces) {
-        CANVAS c = buttonface(f.top, f.bottom, f.edge, width);
-        letters(c, label, width / 2, KITBUTTON_H / 2 - 4, 1, f.ink);
-        e.push_back({std::string(set) + f.state, record(c)});
+        KITCANVAS c = buttonface(f.top, f.bottom, f.edge, width);
+        c.letters(label, width / 2, KITBUTTON_H / 2 - 4, 1, f.ink);
+        e.push_back({std::string(set) + f.state, c.record()});
     }
 }
 
@@ -470,13 +412,13 @@ std::vector<uint8_t> flowtitles(void)
                                            "SERIES"};
     ENTRIES e;
     for (int i = 0; i < 13; i++) {
-        CANVAS c(400, 28, 0);
+        KITCANVAS c(400, 28, 0);
         gradient(c, 0xFF8C1E1E, 0xFF4A0A0A);
-        frame(c, 0, 0, c.w, c.h, 2, 0xFFFFD200);
-        letters(c, titles[i], c.w / 2, 6, 2, 0xFFFFFFFF);
+        c.frame(0, 0, c.w, c.h, 2, 0xFFFFD200);
+        c.letters(titles[i], c.w / 2, 6, 2, 0xFFFFFFFF);
         char id[5];
         snprintf(id, sizeof id, "t%03d", i);
-        e.push_back({id, record(c)});
+        e.push_back({id, c.record()});
     }
     return KIT_BuildShapeFile(e);
 }
@@ -488,29 +430,29 @@ static std::vector<uint8_t> controllericons(void)
     ENTRIES e;
     for (int i = 0; i < 32; i++) {
         int kind = i / 4 % 4, number = i % 4, peer = i >= 16;
-        CANVAS c(96, 56, 0);
+        KITCANVAS c(96, 56, 0);
         uint32_t body = peer ? 0xFF7A1EA0 : 0xFF2A5CAA;
         if (kind == 0) { // the keyboard
             c.fill(4, 14, 88, 32, body);
-            frame(c, 4, 14, 88, 32, 2, 0xFFD8E0F0);
+            c.frame(4, 14, 88, 32, 2, 0xFFD8E0F0);
             for (int r = 0; r < 3; r++)
                 for (int k = 0; k < 8; k++)
                     c.fill(10 + k * 10, 19 + r * 8, 7, 5, 0xFFE0E8FF);
         } else { // a pad, with as many buttons as its kind suggests
-            disk(c, 24, 28, 20, body);
-            disk(c, 72, 28, 20, body);
+            c.disk(24, 28, 20, body);
+            c.disk(72, 28, 20, body);
             c.fill(24, 12, 48, 33, body);
             c.fill(16, 26, 16, 4, 0xFFE0E8FF);
             c.fill(22, 20, 4, 16, 0xFFE0E8FF);
             int buttons = kind == 1 ? 4 : kind == 2 ? 3 : 2;
             for (int b = 0; b < buttons; b++)
-                disk(c, 62 + (b % 2) * 12, 22 + (b / 2) * 12, 4, 0xFFFFD200);
+                c.disk(62 + (b % 2) * 12, 22 + (b / 2) * 12, 4, 0xFFFFD200);
         }
         char n[3] = {(char)('1' + number), 0, 0};
-        letters(c, n, 48, 0, 1, 0xFFFFFFFF);
+        c.letters(n, 48, 0, 1, 0xFFFFFFFF);
         char id[5];
         snprintf(id, sizeof id, "c%03d", i);
-        e.push_back({id, record(c)});
+        e.push_back({id, c.record()});
     }
     return KIT_BuildShapeFile(e);
 }
@@ -519,21 +461,21 @@ static std::vector<uint8_t> controllericons(void)
 // and its number.
 static std::vector<uint8_t> clubbackground(int club)
 {
-    CANVAS c(120, 40, 0);
+    KITCANVAS c(120, 40, 0);
     gradient(c, clubcolour(club), mix(clubcolour(club), 0xFF000000, 1, 2));
-    frame(c, 0, 0, c.w, c.h, 2, 0xFFF0F0F0);
-    disk(c, 60, 20, 16, mix(clubcolour(club), 0xFFFFFFFF, 1, 3));
+    c.frame(0, 0, c.w, c.h, 2, 0xFFF0F0F0);
+    c.disk(60, 20, 16, mix(clubcolour(club), 0xFFFFFFFF, 1, 3));
     char n[4];
     snprintf(n, sizeof n, "%d", club + 1);
-    letters(c, n, 60, 12, 2, 0xFFFFFFFF);
+    c.letters(n, 60, 12, 2, 0xFFFFFFFF);
     return onepicture("shap", c);
 }
 
 // A ballpark photo: sky, stands in the club's colour, the field, and the
 // park's number on the scoreboard.
-static CANVAS parkphoto(int park, int w, int h)
+static KITCANVAS parkphoto(int park, int w, int h)
 {
-    CANVAS c(w, h, 0);
+    KITCANVAS c(w, h, 0);
     gradient(c, 0xFF4A88D8, 0xFFB8D8F8);
     int stands = h / 3, grass = h / 2;
     for (int y = stands; y < grass; y++)
@@ -545,8 +487,8 @@ static CANVAS parkphoto(int park, int w, int h)
     c.fill(w / 2 - 14, 2, 28, 12, 0xFF101010);
     char n[4];
     snprintf(n, sizeof n, "%d", park + 1);
-    letters(c, n, w / 2, 4, 1, 0xFFFFD200);
-    frame(c, 0, 0, w, h, 1, 0xFFF0F0F0);
+    c.letters(n, w / 2, 4, 1, 0xFFFFD200);
+    c.frame(0, 0, w, h, 1, 0xFFF0F0F0);
     return c;
 }
 
@@ -556,7 +498,7 @@ std::vector<uint8_t> parkphotos(int w, int h)
     for (int i = 0; i < 33; i++) {
         char id[5];
         snprintf(id, sizeof id, "p%03d", i);
-        e.push_back({id, record(parkphoto(i, w, h))});
+        e.push_back({id, parkphoto(i, w, h).record()});
     }
     return KIT_BuildShapeFile(e);
 }
@@ -830,12 +772,12 @@ static std::vector<uint8_t> titlewords(const std::vector<const char *> &words, i
 {
     ENTRIES e;
     for (size_t i = 0; i < words.size(); i++) {
-        CANVAS c(w, h, 0);
-        letters(c, words[i], w / 2 + 2, (h - 8 * scale) / 2 + 2, scale, 0xFF000000); // shadow
-        letters(c, words[i], w / 2, (h - 8 * scale) / 2, scale, colour);
+        KITCANVAS c(w, h, 0);
+        c.letters(words[i], w / 2 + 2, (h - 8 * scale) / 2 + 2, scale, 0xFF000000); // shadow
+        c.letters(words[i], w / 2, (h - 8 * scale) / 2, scale, colour);
         char id[5];
         snprintf(id, sizeof id, "t%03d", (int)i);
-        e.push_back({id, record(c)});
+        e.push_back({id, c.record()});
     }
     return KIT_BuildShapeFile(e);
 }
@@ -936,10 +878,10 @@ static std::vector<uint8_t> narrowbuttons(void)
 {
     enum { W = 92 };
     ENTRIES e;
-    e.push_back({"bnrn", record(buttonface(0xFF2A5CAA, 0xFF123066, 0xFFD8E0F0, W))});
-    e.push_back({"bnrp", record(buttonface(0xFF8A5A00, 0xFF5A3A00, 0xFFFFD200, W))});
-    e.push_back({"bnrh", record(buttonface(0xFF3C7AD8, 0xFF1A4488, 0xFFFFD200, W))});
-    e.push_back({"bnrd", record(buttonface(0xFF6A6A6A, 0xFF404040, 0xFF909090, W))});
+    e.push_back({"bnrn", buttonface(0xFF2A5CAA, 0xFF123066, 0xFFD8E0F0, W).record()});
+    e.push_back({"bnrp", buttonface(0xFF8A5A00, 0xFF5A3A00, 0xFFFFD200, W).record()});
+    e.push_back({"bnrh", buttonface(0xFF3C7AD8, 0xFF1A4488, 0xFFFFD200, W).record()});
+    e.push_back({"bnrd", buttonface(0xFF6A6A6A, 0xFF404040, 0xFF909090, W).record()});
     return KIT_BuildShapeFile(e);
 }
 
