@@ -40,7 +40,7 @@ std::vector<uint8_t> allstarlogos(void)
 {
     ENTRIES e;
     for (int t = 0; t < 2; t++) {
-        KITCANVAS c(64, 64, 0);
+        KITCANVASSTRUCT c(64, 64, 0);
         c.disk(32, 32, 31, 0xFFF0F0F0);
         c.disk(32, 32, 28, starcolours[t]);
         // A five-pointed star: points inside the outline of five spikes.
@@ -64,8 +64,8 @@ std::vector<uint8_t> allstarnames(void)
 {
     ENTRIES e;
     for (int t = 0; t < 2; t++) {
-        KITCANVAS c(160, 24, starcolours[t]);
-        c.frame(0, 0, 160, 24, 1, 0xFFF0F0F0);
+        KITCANVASSTRUCT c(160, 24, starcolours[t]);
+        c.frame(1, 0xFFF0F0F0);
         c.letters(starnames[t], 80, 8, 1, 0xFFFFFFFF);
         e.push_back({id('s', t), c.record()});
     }
@@ -80,7 +80,7 @@ std::vector<uint8_t> controllericons(void)
 {
     ENTRIES e;
     for (int i = 0; i < ICONS; i++) {
-        KITCANVAS c(ICON_W, ICON_H, 0);
+        KITCANVASSTRUCT c(ICON_W, ICON_H, 0);
         int kind = i / 4, number = i % 4;
         if (i == ICONS - 1) {
             c.fill(10, 2, 36, 22, 0xFFD8E0F0);
@@ -90,7 +90,7 @@ std::vector<uint8_t> controllericons(void)
             c.letters("CPU", 28, 9, 1, 0xFFFFD200);
         } else if (kind == 0) {
             c.fill(2, 8, 44, 20, 0xFF2A5CAA);
-            c.frame(2, 8, 44, 20, 1, 0xFFD8E0F0);
+            c.outline(2, 8, 44, 20, 0xFFD8E0F0);
             for (int r = 0; r < 3; r++)
                 for (int k = 0; k < 6; k++)
                     c.fill(5 + k * 7, 11 + r * 5, 5, 3, 0xFFE0E8FF);
@@ -121,7 +121,7 @@ std::vector<uint8_t> formatbanners(void)
     static const char *const words[4] = {"", "", "REGULAR DERBY", "TOURNAMENT"};
     ENTRIES e;
     for (int i = 0; i < 4; i++) {
-        KITCANVAS c(200, 20, 0);
+        KITCANVASSTRUCT c(200, 20, 0);
         if (words[i][0] != 0)
             c.letters(words[i], 100, 6, 1, 0xFFFFD200);
         e.push_back({id('f', i), c.record()});
@@ -132,7 +132,7 @@ std::vector<uint8_t> formatbanners(void)
 // The silhouette the photo element starts with.
 std::vector<uint8_t> silhouette(void)
 {
-    KITCANVAS c(PHOTO_W, PHOTO_H, 0xFF3A4A64);
+    KITCANVASSTRUCT c(PHOTO_W, PHOTO_H, 0xFF3A4A64);
     c.disk(PHOTO_W / 2, 40, 20, 0xFF9AA4B4);
     for (int y = 66; y < PHOTO_H; y++)
         for (int x = 0; x < PHOTO_W; x++) {

@@ -32,7 +32,7 @@ static uint32_t mix(uint32_t a, uint32_t b, int num, int den)
     return out;
 }
 
-static void gradient(KITCANVAS &c, uint32_t top, uint32_t bottom)
+static void gradient(KITCANVASSTRUCT &c, uint32_t top, uint32_t bottom)
 {
     for (int y = 0; y < c.h; y++)
         c.fill(0, y, c.w, 1, mix(top, bottom, y, c.h - 1));
@@ -41,9 +41,9 @@ static void gradient(KITCANVAS &c, uint32_t top, uint32_t bottom)
 typedef std::vector<std::pair<std::string, std::vector<uint8_t>>> ENTRIES;
 
 // A rounded button face; transparent corners.
-static KITCANVAS buttonface(uint32_t top, uint32_t bottom, uint32_t edge, int width = KITBUTTON_W)
+static KITCANVASSTRUCT buttonface(uint32_t top, uint32_t bottom, uint32_t edge, int width = KITBUTTON_W)
 {
-    KITCANVAS c(width, KITBUTTON_H, 0);
+    KITCANVASSTRUCT c(width, KITBUTTON_H, 0);
     for (int y = 0; y < c.h; y++)
         for (int x = 0; x < c.w; x++) {
             int dx = x < 4 ? 4 - x : x > c.w - 5 ? x - (c.w - 5) : 0;
@@ -68,23 +68,23 @@ static std::vector<uint8_t> commonfile(void)
     e.push_back({"bwdh", buttonface(0xFF3C7AD8, 0xFF1A4488, 0xFFFFD200, KITWIDEBUTTON_W).record()});
     e.push_back({"bwdd", buttonface(0xFF6A6A6A, 0xFF404040, 0xFF909090, KITWIDEBUTTON_W).record()});
     const int s = KITSCROLL;
-    KITCANVAS up(s, s, 0xFF20407A), down(s, s, 0xFF20407A), left(s, s, 0xFF20407A), right(s, s, 0xFF20407A);
+    KITCANVASSTRUCT up(s, s, 0xFF20407A), down(s, s, 0xFF20407A), left(s, s, 0xFF20407A), right(s, s, 0xFF20407A);
     for (int i = 0; i < s / 2 - 3; i++) {
         up.fill(s / 2 - i, 4 + i, 2 * i + 1, 1, 0xFFFFFFFF);
         down.fill(s / 2 - i, s - 5 - i, 2 * i + 1, 1, 0xFFFFFFFF);
         left.fill(4 + i, s / 2 - i, 1, 2 * i + 1, 0xFFFFFFFF);
         right.fill(s - 5 - i, s / 2 - i, 1, 2 * i + 1, 0xFFFFFFFF);
     }
-    for (KITCANVAS *c : {&up, &down, &left, &right})
-        c->frame(0, 0, s, s, 1, 0xFFD8E0F0);
+    for (KITCANVASSTRUCT *c : {&up, &down, &left, &right})
+        c->frame(1, 0xFFD8E0F0);
     e.push_back({"sbup", up.record()});
     e.push_back({"sbdn", down.record()});
     e.push_back({"sblf", left.record()});
     e.push_back({"sbrt", right.record()});
-    KITCANVAS bar(s, KITSCROLLBAR, 0xFF0E1C38), barh(KITSCROLLBAR, s, 0xFF0E1C38), slider(s, s, 0xFFFFD200);
-    bar.frame(0, 0, s, KITSCROLLBAR, 1, 0xFF5070A0);
-    barh.frame(0, 0, KITSCROLLBAR, s, 1, 0xFF5070A0);
-    slider.frame(0, 0, s, s, 2, 0xFFB08800);
+    KITCANVASSTRUCT bar(s, KITSCROLLBAR, 0xFF0E1C38), barh(KITSCROLLBAR, s, 0xFF0E1C38), slider(s, s, 0xFFFFD200);
+    bar.frame(1, 0xFF5070A0);
+    barh.frame(1, 0xFF5070A0);
+    slider.frame(2, 0xFFB08800);
     e.push_back({"sbbr", bar.record()});
     e.push_back({"sbbh", barh.record()});
     e.push_back({"sbsl", slider.record()});
@@ -92,9 +92,9 @@ static std::vector<uint8_t> commonfile(void)
 }
 
 // The stadium-at-dusk background of every menu, with the game's name.
-static KITCANVAS background(int w, int h, const char *title)
+static KITCANVASSTRUCT background(int w, int h, const char *title)
 {
-    KITCANVAS c(w, h, 0);
+    KITCANVASSTRUCT c(w, h, 0);
     gradient(c, 0xFF0A1840, 0xFF3A70B8);
     int grass = h * 3 / 4;
     for (int y = grass; y < h; y++)
@@ -106,7 +106,7 @@ static KITCANVAS background(int w, int h, const char *title)
     return c;
 }
 
-static std::vector<uint8_t> onepicture(const char *id, const KITCANVAS &c)
+static std::vector<uint8_t> onepicture(const char *id, const KITCANVASSTRUCT &c)
 {
     return KIT_BuildShapeFile({{id, c.record()}});
 }
@@ -123,7 +123,7 @@ static std::vector<uint8_t> logos(int size)
 {
     ENTRIES e;
     for (int i = 0; i < KITCLUBS; i++) {
-        KITCANVAS c(size, size, 0);
+        KITCANVASSTRUCT c(size, size, 0);
         c.disk(size / 2, size / 2, size / 2 - 1, 0xFFF0F0F0);
         c.disk(size / 2, size / 2, size / 2 - 3, clubcolour(i));
         char n[4];
@@ -140,9 +140,9 @@ static std::vector<uint8_t> nameplates(int height)
 {
     ENTRIES e;
     for (int i = 0; i < KITCLUBS; i++) {
-        KITCANVAS c(160, height, 0);
+        KITCANVASSTRUCT c(160, height, 0);
         c.fill(0, 0, 160, height, clubcolour(i));
-        c.frame(0, 0, 160, height, 1, 0xFFF0F0F0);
+        c.frame(1, 0xFFF0F0F0);
         char n[12];
         snprintf(n, sizeof n, "CLUB %d", i + 1);
         c.letters(n, 80, height / 2 - 4, 1, 0xFFFFFFFF);
@@ -155,16 +155,16 @@ static std::vector<uint8_t> nameplates(int height)
 
 static std::vector<uint8_t> questionbox(void)
 {
-    KITCANVAS c(KITQUESTION_W, KITQUESTION_H, 0xFF102450);
-    c.frame(0, 0, c.w, c.h, 3, 0xFFFFD200);
-    c.frame(5, 5, c.w - 10, c.h - 10, 1, 0xFF5070A0);
+    KITCANVASSTRUCT c(KITQUESTION_W, KITQUESTION_H, 0xFF102450);
+    c.frame(3, 0xFFFFD200);
+    c.outline(5, 5, c.w - 10, c.h - 10, 0xFF5070A0);
     return onepicture("qbox", c);
 }
 
 static std::vector<uint8_t> swapbuttons(void)
 {
-    KITCANVAS l(32, 32, 0), r(32, 32, 0);
-    for (KITCANVAS *c : {&l, &r})
+    KITCANVASSTRUCT l(32, 32, 0), r(32, 32, 0);
+    for (KITCANVASSTRUCT *c : {&l, &r})
         c->disk(16, 16, 15, 0xFF2A5CAA);
     for (int i = 0; i < 10; i++) {
         l.fill(10 + i, 16 - i / 2, 1, i + 1, 0xFFFFFFFF);
@@ -176,7 +176,7 @@ static std::vector<uint8_t> swapbuttons(void)
 // The pointer: a white arrow with a dark rim, transparent around it.
 static std::vector<uint8_t> pointer(void)
 {
-    KITCANVAS c(12, 19, 0);
+    KITCANVASSTRUCT c(12, 19, 0);
     for (int y = 0; y < 17; y++)
         for (int x = 0; x <= y && x < 12; x++) {
             bool rim = x == 0 || x == y || y == 16;
@@ -187,9 +187,9 @@ static std::vector<uint8_t> pointer(void)
     return onepicture("mous", c);
 }
 
-static KITCANVAS notice(const char *heading, const std::vector<const char *> &lines, uint32_t top, uint32_t bottom)
+static KITCANVASSTRUCT notice(const char *heading, const std::vector<const char *> &lines, uint32_t top, uint32_t bottom)
 {
-    KITCANVAS c(640, 480, 0);
+    KITCANVASSTRUCT c(640, 480, 0);
     gradient(c, top, bottom);
     c.letters(heading, 320, 120, 5, 0xFFFFFFFF);
     int y = 220;
@@ -270,7 +270,7 @@ static std::vector<uint8_t> emblems(void)
 {
     ENTRIES e;
     for (int i = 0; i < 2; i++) {
-        KITCANVAS c(32, 32, 0);
+        KITCANVASSTRUCT c(32, 32, 0);
         c.fill(2, 2, 28, 20, i == 0 ? 0xFFC81E1E : 0xFF1E3CC8);
         for (int y = 22; y < 31; y++)
             c.fill(2 + (y - 22) * 14 / 9, y, 28 - 2 * ((y - 22) * 14 / 9), 1, i == 0 ? 0xFFC81E1E : 0xFF1E3CC8);
@@ -352,7 +352,7 @@ static void labelledset(ENTRIES &e, const char *set, const char *label, int widt
                  {'h', 0xFF3C7AD8, 0xFF1A4488, 0xFFFFD200, 0xFFFFFFFF},
                  {'d', 0xFF6A6A6A, 0xFF404040, 0xFF909090, 0xFFB0B0B0}};
     for (const auto &f : faces) {
-        KITCANVAS c = buttonface(f.top, f.bottom, f.edge, width);
+        KITCANVASSTRUCT c = buttonface(f.top, f.bottom, f.edge, width);
         c.letters(label, width / 2, KITBUTTON_H / 2 - 4, 1, f.ink);
         e.push_back({std::string(set) + f.state, c.record()});
     }
@@ -412,9 +412,9 @@ std::vector<uint8_t> flowtitles(void)
                                            "SERIES"};
     ENTRIES e;
     for (int i = 0; i < 13; i++) {
-        KITCANVAS c(400, 28, 0);
+        KITCANVASSTRUCT c(400, 28, 0);
         gradient(c, 0xFF8C1E1E, 0xFF4A0A0A);
-        c.frame(0, 0, c.w, c.h, 2, 0xFFFFD200);
+        c.frame(2, 0xFFFFD200);
         c.letters(titles[i], c.w / 2, 6, 2, 0xFFFFFFFF);
         char id[5];
         snprintf(id, sizeof id, "t%03d", i);
@@ -430,11 +430,12 @@ static std::vector<uint8_t> controllericons(void)
     ENTRIES e;
     for (int i = 0; i < 32; i++) {
         int kind = i / 4 % 4, number = i % 4, peer = i >= 16;
-        KITCANVAS c(96, 56, 0);
+        KITCANVASSTRUCT c(96, 56, 0);
         uint32_t body = peer ? 0xFF7A1EA0 : 0xFF2A5CAA;
         if (kind == 0) { // the keyboard
             c.fill(4, 14, 88, 32, body);
-            c.frame(4, 14, 88, 32, 2, 0xFFD8E0F0);
+            c.outline(4, 14, 88, 32, 0xFFD8E0F0);
+            c.outline(5, 15, 86, 30, 0xFFD8E0F0);
             for (int r = 0; r < 3; r++)
                 for (int k = 0; k < 8; k++)
                     c.fill(10 + k * 10, 19 + r * 8, 7, 5, 0xFFE0E8FF);
@@ -461,9 +462,9 @@ static std::vector<uint8_t> controllericons(void)
 // and its number.
 static std::vector<uint8_t> clubbackground(int club)
 {
-    KITCANVAS c(120, 40, 0);
+    KITCANVASSTRUCT c(120, 40, 0);
     gradient(c, clubcolour(club), mix(clubcolour(club), 0xFF000000, 1, 2));
-    c.frame(0, 0, c.w, c.h, 2, 0xFFF0F0F0);
+    c.frame(2, 0xFFF0F0F0);
     c.disk(60, 20, 16, mix(clubcolour(club), 0xFFFFFFFF, 1, 3));
     char n[4];
     snprintf(n, sizeof n, "%d", club + 1);
@@ -473,9 +474,9 @@ static std::vector<uint8_t> clubbackground(int club)
 
 // A ballpark photo: sky, stands in the club's colour, the field, and the
 // park's number on the scoreboard.
-static KITCANVAS parkphoto(int park, int w, int h)
+static KITCANVASSTRUCT parkphoto(int park, int w, int h)
 {
-    KITCANVAS c(w, h, 0);
+    KITCANVASSTRUCT c(w, h, 0);
     gradient(c, 0xFF4A88D8, 0xFFB8D8F8);
     int stands = h / 3, grass = h / 2;
     for (int y = stands; y < grass; y++)
@@ -488,7 +489,7 @@ static KITCANVAS parkphoto(int park, int w, int h)
     char n[4];
     snprintf(n, sizeof n, "%d", park + 1);
     c.letters(n, w / 2, 4, 1, 0xFFFFD200);
-    c.frame(0, 0, w, h, 1, 0xFFF0F0F0);
+    c.frame(1, 0xFFF0F0F0);
     return c;
 }
 
@@ -772,7 +773,7 @@ static std::vector<uint8_t> titlewords(const std::vector<const char *> &words, i
 {
     ENTRIES e;
     for (size_t i = 0; i < words.size(); i++) {
-        KITCANVAS c(w, h, 0);
+        KITCANVASSTRUCT c(w, h, 0);
         c.letters(words[i], w / 2 + 2, (h - 8 * scale) / 2 + 2, scale, 0xFF000000); // shadow
         c.letters(words[i], w / 2, (h - 8 * scale) / 2, scale, colour);
         char id[5];
