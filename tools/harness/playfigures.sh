@@ -1,7 +1,7 @@
 #!/bin/sh
 # How the computer-against-computer game plays, against the 1998 major
 # leagues: the fifty seeded games of games.sh (per team-game and extra
-# innings), 3,000 pitches of `lbharness pitch` (the pitch mix) and 500 balls
+# innings), 3,000 pitches of `lbharness pitch` (the pitch mix) and 2,000 balls
 # in play of `lbharness inplay` with the bases empty, a runner on first and
 # runners on first and third (the share that fall for hits, home runs
 # aside, and the errors). Run it in the data kit's folder:
@@ -14,7 +14,7 @@ here=$(dirname "$0")
 
 games=$(sh "$here/games.sh" "$harness" 50 | tail -1)
 pitches=$("$harness" pitch --seed 1 --count 3000 | tail -1)
-inplay() { "$harness" inplay --seed 1 --count 500 "$@" | tail -1; }
+inplay() { "$harness" inplay --seed 1 --count 2000 "$@" | tail -1; }
 none=$(inplay)
 first=$(inplay --runners 1)
 corners=$(inplay --runners 1,3)
