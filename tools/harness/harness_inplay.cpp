@@ -1,8 +1,9 @@
 // lbharness inplay --seed S --count N [--runners R] [--dir DIR]
 //
 // Sets up a game between the kit's first two clubs in park 0 as the game
-// starts one, then plays N balls in play: runners stand on the bases
-// listed in R (e.g. "1,3"), and each play starts from the launch inputs of
+// starts one, then plays N balls in play: runners lead off the bases
+// listed in R (e.g. "1,3") as far as the game's runners stand when the
+// ball is hit, and each play starts from the launch inputs of
 // a real contact (the swing's measures, the pitch and the plan, taken in
 // order from computer-against-computer pitches of the pitch command). The
 // game's own contact state launches the ball and sets fielders and runners
@@ -12,6 +13,7 @@
 // 1,800 ticks and prints its state. One line per play (result out, hit,
 // homerun, error, choice for a fielder's choice), then the totals:
 //   plays=<N> outs=<o> hits=<h> errors=<e> homeruns=<r> longest=<ticks>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,10 +54,17 @@ void setpoint(int32_t p[3], const int32_t q[3])
         p[k] = q[k];
 }
 
+// How far a runner is off first, second and third toward the next base
+// when the ball is hit (field units): the mean of the game's own runners
+// at contact in ten seeded games, his lead and the shuffles he took during
+// the pitch (12 ft off first and third, 14 off second). Started on the bag,
+// a runner from first was forced at second on most ground-ball singles.
+const int CONTACTLEAD[4] = {0, 196, 221, 191};
+
 } // namespace
 
-// A fresh play: fielders on their spots, the runners on their bases, the
-// batter of the given slot at the plate, nobody out.
+// A fresh play: fielders on their spots, the runners off their bases by
+// their lead at contact, the batter of the given slot at the plate, nobody out.
 void HARNESS_InPlayNewPlay(const bool onbase[4], int batterslot)
 {
     uint8_t *p = gamestate.play.b;
@@ -96,8 +105,18 @@ void HARNESS_InPlayNewPlay(const bool onbase[4], int batterslot)
         if (onbase[base]) {
             ACTORSTRUCT &r = gamestate.batting[slot];
             r.lineupword |= LINEUP_ONFIELD;
-            r.basereached = r.targetbase = static_cast<uint8_t>(base);
-            setpoint(r.position, gamestate.fieldpoints.bases[base]);
+            r.basereached = static_cast<uint8_t>(base);
+            // Off his base, on his way to no base yet: as the game's runner
+            // stands when the ball is hit.
+            r.targetbase = BASE_NONE;
+            const int32_t *from = gamestate.fieldpoints.bases[base], *to = gamestate.fieldpoints.bases[base + 1];
+            int64_t dx = to[0] - from[0], dz = to[2] - from[2];
+            int64_t length = static_cast<int64_t>(sqrt(static_cast<double>(dx * dx + dz * dz)));
+            setpoint(r.position, from);
+            if (length > 0) {
+                r.position[0] += static_cast<int32_t>(dx * CONTACTLEAD[base] / length);
+                r.position[2] += static_cast<int32_t>(dz * CONTACTLEAD[base] / length);
+            }
         }
     }
     ACTORSTRUCT *b = gamestate.batter;

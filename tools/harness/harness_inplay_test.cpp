@@ -62,6 +62,20 @@ TEST_F(HarnessInPlay, RealContactsEndAndLookLikeBaseball)
     EXPECT_EQ(t.hits, count(a.out, "result=hit") + count(a.out, "result=homerun"));
 }
 
+// A runner on first takes his lead as the game's runners do, so a ground
+// ball or a liner through to the outfield is a single, not a force at
+// second: balls in play with him on fall for hits more often than they
+// end in a fielder's choice. Started on the bag he was forced on most
+// singles (59 fielder's choices against 50 hits with this seed).
+TEST_F(HarnessInPlay, ARunnerOnFirstLeadsOffSoSinglesStayHits)
+{
+    HARNESSRUN a = run(HARNESS_InPlay, {"--seed", "2", "--count", "200", "--runners", "1", "--dir", root});
+    ASSERT_EQ(a.status, 0) << a.out;
+    TOTALS t = totals(a.out);
+    ASSERT_EQ(t.plays, 200) << a.out;
+    EXPECT_GT(t.hits, count(a.out, "result=choice")) << a.out;
+}
+
 TEST_F(HarnessInPlay, RefusesBadArguments)
 {
     EXPECT_EQ(run(HARNESS_InPlay, {"--seed", "4"}).status, 2);
