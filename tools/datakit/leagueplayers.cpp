@@ -247,7 +247,7 @@ KITBYTES KIT_PlayersFile(void)
             speed = rating(position == POS_CF || position == POS_SS || position == POS_2B ? 95 : position == POS_C ? 60 : 88, 22);
         }
         int eye = rating(36, 25);
-        int field = pitcher ? rating(45, 20) : rating(position == POS_SS || position == POS_CF ? 83 : 70, 25);
+        int field = pitcher ? rating(45, 20) : rating(position == POS_SS || position == POS_CF ? 68 : 55, 25);
         // A pitcher's throwing arm counts for little in the field but is
         // part of his strength in the statistical game; weak ones keep its
         // league's offence where the ratings above put it.

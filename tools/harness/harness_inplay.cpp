@@ -11,8 +11,10 @@
 // until the game flow ends it. A ball that goes foul is no ball in play:
 // the next contact replaces it. A watchdog ends a play that runs past
 // 1,800 ticks and prints its state. One line per play (result out, hit,
-// homerun, error, choice for a fielder's choice), then the totals:
-//   plays=<N> outs=<o> hits=<h> errors=<e> homeruns=<r> longest=<ticks>
+// homerun, error, choice for a fielder's choice, scored as the game scores
+// the batter), then the totals, with the mishaps (plays with a fumble, a
+// ball missed or a wild throw at any moment, charged as an error or not):
+//   plays=<N> outs=<o> hits=<h> errors=<e> homeruns=<r> longest=<ticks> mishaps=<m>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -259,7 +261,7 @@ int HARNESS_InPlay(int argc, char **argv)
     if (!HARNESS_InPlayGame("inplay", seed, dir, count, &pool))
         return 1;
 
-    long outs = 0, hits = 0, errors = 0, homeruns = 0, longest = 0;
+    long outs = 0, hits = 0, errors = 0, homeruns = 0, longest = 0, mishaps = 0;
     size_t next = 0, fouls = 0;
     for (long n = 0; n < count;) {
         if (fouls > pool.size()) {
@@ -276,11 +278,11 @@ int HARNESS_InPlay(int argc, char **argv)
         int kind = gamestate.play.b[PLAY_CONTACTKIND];
         ACTORSTRUCT *b = gamestate.batter;
         int ticks = 0;
-        bool error = false;
+        bool mishap = false;
         for (; ticks < WATCHDOG && HARNESS_InPlayLive(); ticks++) {
             HARNESS_InPlayTick(ticks);
             // A fumble or a throwing error at any moment of the play.
-            error = error || gamestate.play.b[PLAY_FIELDOUTCOME] != 0 || gamestate.play.b[PLAY_THROWERROR] == 1;
+            mishap = mishap || gamestate.play.b[PLAY_FIELDOUTCOME] != 0 || gamestate.play.b[PLAY_THROWERROR] == 1;
         }
         // A foul ball is no ball in play: the next contact is.
         if (gamestate.play.b[PLAY_FOULBALL]) {
@@ -288,6 +290,8 @@ int HARNESS_InPlay(int argc, char **argv)
             continue;
         }
         fouls = 0;
+        if (mishap)
+            mishaps++;
         const char *result;
         if (HARNESS_InPlayLive()) {
             const BALLSTRUCT &ball = gamestate.ball;
@@ -302,7 +306,10 @@ int HARNESS_InPlay(int argc, char **argv)
             result = "homerun";
         } else if (RULES_IsOut(b)) {
             result = "out";
-        } else if (error) {
+        } else if (gamestate.play.b[PLAY_PBPGATE] != 0) {
+            // The error the game charges: a wild throw to the base the
+            // play was made at. A fumble that lets the batter reach is a
+            // hit in the box score, so it is one here.
             errors++;
             result = "error";
         } else if (FLOW_FieldersChoice()) {
@@ -318,8 +325,8 @@ int HARNESS_InPlay(int argc, char **argv)
         printf("play %ld kind=%d ticks=%d outs=%d result=%s\n", n, kind, ticks, o, result);
         n++;
     }
-    printf("plays=%ld outs=%ld hits=%ld errors=%ld homeruns=%ld longest=%ld\n", count, outs, hits, errors, homeruns,
-           longest);
+    printf("plays=%ld outs=%ld hits=%ld errors=%ld homeruns=%ld longest=%ld mishaps=%ld\n", count, outs, hits, errors,
+           homeruns, longest, mishaps);
     FLOW_Teardown();
     return 0;
 }
