@@ -28,7 +28,10 @@ std::string scripttext(const char *name)
     return text.str();
 }
 
-PROGRAMRUN runscript(const std::string &text, const std::string &seed = "3")
+// The program on a fresh kit, seed 3, the virtual clock; drawn into
+// frames when `drawn` (a drawn game holds some states for their display
+// time, so it is not the headless game).
+PROGRAMRUN runscript(const std::string &text, bool drawn = false)
 {
     std::string folder = makefolder("lbmanager");
     EXPECT_TRUE(KIT_WriteAll(folder, bindir()));
@@ -37,10 +40,27 @@ PROGRAMRUN runscript(const std::string &text, const std::string &seed = "3")
         fputs(text.c_str(), f);
         fclose(f);
     }
-    PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=" + seed +
-                                                   " LB_INPUT='" + script + "'");
+    std::string environment = "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" + script + "'";
+    if (drawn) {
+        std::filesystem::create_directories(folder + "/shots");
+        environment += " LB_SCREENSHOT='" + folder + "/shots'";
+    }
+    PROGRAMRUN run = runprogram(folder + "/.", environment);
     std::filesystem::remove_all(folder);
     return run;
+}
+
+// The lines of one table of the box score ("box home batting: ...").
+std::vector<std::string> boxlines(const std::string &log, const std::string &title)
+{
+    std::vector<std::string> lines;
+    size_t at = log.find("\n" + title);
+    if (at == std::string::npos)
+        return lines;
+    std::istringstream in(log.substr(log.find('\n', at + 1) + 1));
+    for (std::string line; std::getline(in, line) && line.rfind("  ", 0) == 0;)
+        lines.push_back(line);
+    return lines;
 }
 
 std::vector<std::string> screens(const std::string &log)
@@ -84,6 +104,32 @@ TEST(ManagerProgramSlow, AManagedGameGoesOnlyAsFarAsItsClicks)
     EXPECT_NE(run.output.find("GAME_InGameLoop - START"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("no more input (screen 6)\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find(" TICKS, RUN STATE"), std::string::npos) << "the game went on unmanaged: " << run.output;
+}
+
+// tools/harness/scripts/managerpages.input: a game managed by clicks on
+// the panels' elements alone, drawn. The script plays to its end and
+// quits; the reliever it warmed up and brought in pitches after the
+// starter, and the pinch hitter it sent up for the batter at the plate
+// has his own line beside the lineup's nine (and the pitcher's).
+TEST(ManagerProgramSlow, APinchHitterAndAPitchingChangeByClicksReachTheBoxScore)
+{
+    PROGRAMRUN run = runscript(scripttext("managerpages.input"), true);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(screens(run.output),
+              (std::vector<std::string>{"SCREEN 2", "SCREEN 3", "SCREEN 60", "SCREEN 6", "SCREEN 53", "SCREEN 6",
+                                        "GAME OVER, RUN STATE 5", "SCREEN 64", "SCREEN 2"}))
+        << run.output;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex("\nline away[ 0-9]+\nline home[ 0-9x]+\nresult away ")))
+        << run.output;
+    // The manager's club is the home club, whose pitchers bat for
+    // themselves: eight fielders and the pinch hitter.
+    EXPECT_EQ(boxlines(run.output, "box home pitching").size(), 2u) << run.output;
+    EXPECT_EQ(boxlines(run.output, "box away pitching").size(), 1u) << run.output;
+    int batters = 0;
+    std::regex position("  .* (C|1B|2B|3B|SS|LF|CF|RF|DH|PH) +[0-9].*");
+    for (const std::string &line : boxlines(run.output, "box home batting"))
+        batters += std::regex_match(line, position) ? 1 : 0;
+    EXPECT_EQ(batters, 9) << run.output;
 }
 
 } // namespace
