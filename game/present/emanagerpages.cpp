@@ -740,6 +740,9 @@ void refreshoffence(void)
     runnerlines(FELAYOUT_FindElement(felayoutroot, "OFFBASERUNDG"));
     EMANAGER_FillBatterCharts(1, side, EMROSTER_UpcomingSlot(side, 0));
     catcherline(FELAYOUT_FindElement(felayoutroot, "OFFCATCHERDG"), other);
+    // The look-for buttons are the pitcher's at work, as the defence's
+    // pitch buttons are: the layout's first four would all look for type 0.
+    EMANAGER_RebuildLookFor();
     EMANAGER_LookForPictures();
     EMANAGER_RefreshGroup(EMGROUP_CONTROLPAGE);
     EMANAGER_ShowControlPage();
