@@ -62,6 +62,10 @@ function(lb_folder name)
   if(LB_TESTS AND tests)
     add_executable(${name}_test ${tests})
     target_link_libraries(${name}_test PRIVATE ${name} ${ARG_TESTDEPS} GTest::gtest_main GTest::gmock)
+    # The tests' own files are built without optimisation: the game's code
+    # they drive is optimised in its libraries, and a test file at -O2 takes
+    # nearly twice as long to compile, which a cold build on two cores feels.
+    target_compile_options(${name}_test PRIVATE -O0)
     gtest_discover_tests(${name}_test
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       DISCOVERY_TIMEOUT 60

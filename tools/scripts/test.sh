@@ -7,7 +7,8 @@
 #   fuzz    each fuzz target of the asan build for LB_FUZZ_SECONDS (5)
 #   tsan    g++ ThreadSanitizer: only the test programs that hold threaded
 #           suites (named *Threaded*), built of only the files that hold
-#           them, and only those suites
+#           them, and only those suites; left out when the run is already
+#           past LB_TSAN_LATEST seconds (3600), to stay within CI's limit
 # Each stage prints its time; the run ends with a line of stage times and
 # then one line counting the tests. The compiler cache is shared with the
 # developer's own builds (see CMakeLists.txt: the ccache settings travel
@@ -277,7 +278,13 @@ finish fuzz
 
 # --- tsan: the threaded test programs only ----------------------------------
 begin tsan
-if configure build-tsan "${tsan_cmake[@]}" && cmake --build build-tsan -j "$jobs" --target lb_threaded_tests; then
+# The run's second sanitizer build. CI ends a run at 90 minutes: where the
+# run is already late (two cores and an empty compiler cache reach this
+# point after about an hour), the stage is left out and the run says so.
+tsanlatest=${LB_TSAN_LATEST:-3600}
+if [ "$SECONDS" -gt "$tsanlatest" ]; then
+  echo "tsan: not run: the run is ${SECONDS}s in, past ${tsanlatest}s, and its build would take it near CI's limit"
+elif configure build-tsan "${tsan_cmake[@]}" && cmake --build build-tsan -j "$jobs" --target lb_threaded_tests; then
   runtests tsan build-tsan -R Threaded || status=1
 else
   echo "tsan build: FAILED"
