@@ -1,148 +1,141 @@
-// The drawing backend's worker threads and their queue: a ring of set-up
-// triangles that the caller fills and every worker reads whole, each
-// drawing its own rows. The caller is whichever thread calls the card at
-// the time (the card's entry points are called one at a time).
+// The drawing backend's worker threads and their batches of triangles: the
+// caller adds to a batch, and the threads that draw it share its blocks of
+// rows out among themselves. The caller is
+// whichever thread calls the card at the time (the card's entry points are
+// called one at a time).
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/glide/glidequeue.h"
 
 namespace {
 
-// Triangles the ring holds; the caller waits for the slowest worker when
-// it is full.
-constexpr uint64_t RING = 1024;
-// Triangles written before the workers are told of them.
-constexpr uint64_t BATCH = 8;
-// The most workers started beside the caller, which draws a share too.
+// Triangles held before the workers start on them while the caller sets
+// up the next ones.
+constexpr size_t BATCH = 256;
+// The most workers started beside the caller, which draws too.
 constexpr int MAXWORKERS = 3;
-// Polls of the counters before a thread sleeps: triangles come every few
-// microseconds while a frame is drawn, too often to sleep between them.
-constexpr int SPINS = 2000;
 
-struct alignas(64) WORKERSTRUCT {
-    std::atomic<uint64_t> done{0}; // triangles this worker has finished
-    std::thread thread;
+// Triangles, and for each block of rows the ones that reach it, in order.
+struct BATCHSTRUCT {
+    std::vector<GLIDETRIANGLESTRUCT> triangle;
+    std::vector<std::vector<uint32_t>> block;
+    int blocks = 0; // blocks reached, from the top
 };
 
 struct QUEUESTRUCT {
     int workers = 0; // 0: not started
-    std::unique_ptr<GLIDETRIANGLESTRUCT[]> ring;
-    std::unique_ptr<WORKERSTRUCT[]> worker;
-    uint64_t written = 0; // caller only: triangles put in the ring
-    alignas(64) std::atomic<uint64_t> published{0};
-    std::atomic<int> stopping{0};
-    std::atomic<int> sleepers{0};      // workers waiting for triangles
-    std::atomic<int> callerwaiting{0}; // the caller waits for the workers
-    std::atomic<uint64_t> waittarget{0}; // until each has done this many
+    std::vector<std::thread> thread;
+    // Two batches: the caller fills one while the other may be drawn. A
+    // batch being drawn is read by every thread and written by none.
+    BATCHSTRUCT batch[2];
+    int filling = 0;
+    uint32_t started = 0;  // the drawing last started (caller only)
+    uint32_t finished = 0; // the drawing last finished (caller only)
+    // The blocks taken: the drawing's number in the top half, the next
+    // block in the bottom half.
+    std::atomic<uint64_t> claim{0};
     std::mutex lock;
-    std::condition_variable work, progress;
+    std::condition_variable work, idle;
+    // Under the lock.
+    uint32_t drawing = 0; // the number of the latest drawing
+    const BATCHSTRUCT *drawn = nullptr;
+    int drawnblocks = 0;
+    int active = 0; // workers inside a drawing
+    bool stopping = false;
     int lfblocks = 0; // caller only
 };
 
 QUEUESTRUCT queue;
 
-inline void pause(void)
-{
-#if defined(__SSE2__)
-    _mm_pause();
-#endif
-}
-
-// The rows of a triangle that worker w owns. Rows go in blocks of
-// GLIDEQUEUE_BANDROWS, dealt out in turn: two blocks to each worker, then
-// one to the caller (w == workers), which also sets every triangle up.
-void drawband(const GLIDETRIANGLESTRUCT &t, int w, int workers)
-{
-    const int64_t rows = GLIDEQUEUE_BANDROWS, cycle = (2 * workers + 1) * rows;
-    const int64_t from = 2 * w * rows, to = from + (w < workers ? 2 : 1) * rows - 1;
-    for (int64_t c = t.first / cycle * cycle; c <= t.last; c += cycle)
-        glidetrianglerows(t, c + from, c + to);
-}
-
-void workerloop(int w)
+// Takes the next block of the given drawing and draws it, until none is
+// left.
+// A thread that comes late to a drawing may find the batch filled again:
+// it reads no more of it than the blocks it had when the drawing started,
+// and those only once it holds one.
+void drawblocks(uint32_t drawing, const BATCHSTRUCT &b, int blocks)
 {
     QUEUESTRUCT &q = queue;
-    WORKERSTRUCT &me = q.worker[w];
-    uint64_t mine = me.done.load(std::memory_order_relaxed);
-    int idle = 0;
+    uint64_t c = q.claim.load();
     for (;;) {
-        uint64_t ready = q.published.load(std::memory_order_acquire);
-        if (ready == mine) {
-            if (q.stopping.load(std::memory_order_acquire))
-                return;
-            if (++idle < SPINS) {
-                pause();
-                continue;
-            }
-            idle = 0;
-            q.sleepers.fetch_add(1);
-            {
-                std::unique_lock<std::mutex> hold(q.lock);
-                q.work.wait(hold, [&] { return q.published.load() != mine || q.stopping.load(); });
-            }
-            q.sleepers.fetch_sub(1);
-            continue;
-        }
-        idle = 0;
-        while (mine < ready) {
-            drawband(q.ring[mine % RING], w, q.workers);
-            mine++;
-            me.done.store(mine);
-            if (q.callerwaiting.load() && mine >= q.waittarget.load()) {
-                std::lock_guard<std::mutex> hold(q.lock);
-                q.progress.notify_all();
-            }
-        }
-    }
-}
-
-// Tells the workers of every triangle written.
-void publish(void)
-{
-    QUEUESTRUCT &q = queue;
-    if (q.published.load(std::memory_order_relaxed) == q.written)
-        return;
-    q.published.store(q.written);
-    if (q.sleepers.load() > 0) {
-        std::lock_guard<std::mutex> hold(q.lock);
-        q.work.notify_all();
-    }
-}
-
-bool alldone(uint64_t target)
-{
-    for (int w = 0; w < queue.workers; w++)
-        if (queue.worker[w].done.load() < target)
-            return false;
-    return true;
-}
-
-// Waits until every worker has finished the first target triangles.
-void waitfor(uint64_t target)
-{
-    QUEUESTRUCT &q = queue;
-    for (int i = 0; i < SPINS; i++) {
-        if (alldone(target))
+        if ((uint32_t)(c >> 32) != drawing || (int64_t)(c & 0xFFFFFFFFu) >= blocks)
             return;
-        pause();
+        if (!q.claim.compare_exchange_weak(c, c + 1))
+            continue;
+        int64_t k = (int64_t)(c & 0xFFFFFFFFu);
+        for (uint32_t i : b.block[(size_t)k])
+            glidetrianglerows(b.triangle[i], k * GLIDEQUEUE_BLOCKROWS, k * GLIDEQUEUE_BLOCKROWS + GLIDEQUEUE_BLOCKROWS - 1);
+        c = q.claim.load();
     }
-    q.waittarget.store(target);
-    q.callerwaiting.store(1);
+}
+
+void workerloop(void)
+{
+    QUEUESTRUCT &q = queue;
+    std::unique_lock<std::mutex> hold(q.lock);
+    uint32_t seen = q.drawing;
+    for (;;) {
+        q.work.wait(hold, [&] { return q.stopping || q.drawing != seen; });
+        if (q.stopping)
+            return;
+        seen = q.drawing;
+        const BATCHSTRUCT *b = q.drawn;
+        int blocks = q.drawnblocks;
+        q.active++;
+        hold.unlock();
+        drawblocks(seen, *b, blocks);
+        hold.lock();
+        if (--q.active == 0)
+            q.idle.notify_all();
+    }
+}
+
+// Helps the workers with the drawing under way, waits for its last blocks
+// and empties its batch.
+void finishdrawing(void)
+{
+    QUEUESTRUCT &q = queue;
+    if (q.finished == q.started)
+        return;
+    BATCHSTRUCT &b = q.batch[q.filling ^ 1];
+    drawblocks(q.started, b, b.blocks);
     {
+        // Every block is taken; the workers still inside finish theirs.
         std::unique_lock<std::mutex> hold(q.lock);
-        q.progress.wait(hold, [&] { return alldone(target); });
+        q.idle.wait(hold, [&] { return q.active == 0; });
     }
-    q.callerwaiting.store(0);
+    for (int k = 0; k < b.blocks; k++)
+        b.block[(size_t)k].clear();
+    b.blocks = 0;
+    b.triangle.clear();
+    q.finished = q.started;
+}
+
+// Starts the workers on the batch being filled, once the one before is
+// drawn; the caller fills the other. Unless in the background, the caller
+// draws too and returns when all is drawn.
+void drawbatch(bool background)
+{
+    QUEUESTRUCT &q = queue;
+    finishdrawing();
+    BATCHSTRUCT &b = q.batch[q.filling];
+    if (b.triangle.empty())
+        return;
+    {
+        std::lock_guard<std::mutex> hold(q.lock);
+        q.started = ++q.drawing;
+        q.drawn = &b;
+        q.drawnblocks = b.blocks;
+        q.claim.store((uint64_t)q.started << 32);
+    }
+    q.work.notify_all();
+    q.filling ^= 1;
+    if (!background)
+        finishdrawing();
 }
 
 int wantedworkers(void)
@@ -157,14 +150,10 @@ int wantedworkers(void)
 void start(int n)
 {
     QUEUESTRUCT &q = queue;
-    q.ring = std::make_unique<GLIDETRIANGLESTRUCT[]>(RING);
-    q.worker = std::make_unique<WORKERSTRUCT[]>((size_t)n);
-    q.written = 0;
-    q.published.store(0);
-    q.stopping.store(0);
+    q.stopping = false;
     q.workers = n;
     for (int w = 0; w < n; w++)
-        q.worker[w].thread = std::thread(workerloop, w);
+        q.thread.emplace_back(workerloop);
 }
 
 // Ends the workers when the library is unloaded or the program ends.
@@ -185,30 +174,34 @@ int glidequeuetriangle(const GLIDETRIANGLESTRUCT &t)
             return 0;
         start(n);
     }
-    if (q.written >= RING) {
-        uint64_t free = q.written - RING + 1; // the slot to write is free once this many are done
-        if (!alldone(free)) {
-            publish();
-            waitfor(free);
-        }
-    }
-    q.ring[q.written % RING] = t;
-    q.written++;
-    // A tall triangle goes to the workers at once; small ones in batches.
-    if (q.written - q.published.load(std::memory_order_relaxed) >= BATCH || t.last - t.first >= 64)
-        publish();
-    // The caller draws its own rows now.
-    drawband(t, q.workers, q.workers);
+    BATCHSTRUCT &b = q.batch[q.filling];
+    uint32_t index = (uint32_t)b.triangle.size();
+    b.triangle.push_back(t);
+    int64_t first = t.first / GLIDEQUEUE_BLOCKROWS, last = t.last / GLIDEQUEUE_BLOCKROWS;
+    if ((size_t)last >= b.block.size())
+        b.block.resize((size_t)last + 1);
+    for (int64_t k = first; k <= last; k++)
+        b.block[(size_t)k].push_back(index);
+    b.blocks = std::max(b.blocks, (int)last + 1);
+    if (b.triangle.size() >= BATCH)
+        drawbatch(true);
     return 1;
 }
 
 void glidequeuewait(void)
 {
-    QUEUESTRUCT &q = queue;
-    if (q.workers == 0)
-        return;
-    publish();
-    waitfor(q.written);
+    if (queue.workers != 0)
+        drawbatch(false);
+}
+
+void glidequeuetexels(uint32_t start, uint32_t end)
+{
+    for (const BATCHSTRUCT &b : queue.batch)
+        for (const GLIDETRIANGLESTRUCT &t : b.triangle)
+            if (t.pipe.textured && t.pipe.source.level[0].offset < end && start < t.pipe.source.end) {
+                glidequeuewait();
+                return;
+            }
 }
 
 void glidequeuesync(int entry)
@@ -229,6 +222,7 @@ void glidequeuesync(int entry)
     case GLIDE_grTexCombine:
     case GLIDE_grTexCombineFunction:
     case GLIDE_grTexSource: // moves texture memory only through glidetexturesize, which waits
+    case GLIDE_grTexDownloadMipMap: // waits for what it overwrites (glidequeuetexels)
     case GLIDE_grChromakeyMode:
     case GLIDE_grChromakeyValue:
     case GLIDE_grAlphaTestFunction:
@@ -258,17 +252,16 @@ void glidequeuestop(void)
     QUEUESTRUCT &q = queue;
     if (q.workers == 0)
         return;
-    glidequeuewait();
+    drawbatch(false);
     {
         std::lock_guard<std::mutex> hold(q.lock);
-        q.stopping.store(1);
-        q.work.notify_all();
+        q.stopping = true;
     }
-    for (int w = 0; w < q.workers; w++)
-        q.worker[w].thread.join();
+    q.work.notify_all();
+    for (std::thread &t : q.thread)
+        t.join();
+    q.thread.clear();
     q.workers = 0;
-    q.worker.reset();
-    q.ring.reset();
 }
 
 int glidequeueworkers(void)

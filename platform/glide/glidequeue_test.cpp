@@ -247,9 +247,9 @@ TEST(GlideThreaded, WorkersDrawExactlyWhatOneThreadDraws)
 }
 
 // Additive blending shows the order and the count of every cover of a
-// pixel: hundreds of tall and small triangles over the same rows, more than
-// the queue holds, read back while the workers may still be drawing.
-TEST(GlideThreaded, EveryCoverInOrderThroughAFullQueue)
+// pixel: thousands of triangles over the same rows, many batches of them,
+// read back while the workers may still be drawing.
+TEST(GlideThreaded, EveryCoverInOrderThroughManyBatches)
 {
     auto draw = [](int workers) {
         glidestandinreset();

@@ -47,8 +47,8 @@ struct GLIDESTANDINSTRUCT {
     int longdownloads;
     // Threads that draw triangles beside the caller, taken when they start
     // (at the first triangle after a reset or a window's close): -1 (at
-    // load) as many as the machine's cores, up to four, and none on one
-    // core; 0 none, the caller draws each triangle as it comes.
+    // load) one fewer than the machine's cores, at most three (so none on
+    // one core); 0 none, the caller draws each triangle as it comes.
     int workers;
 };
 extern "C" GLIDESTANDIN_EXPORT GLIDESTANDINSTRUCT glidestandin;

@@ -86,6 +86,7 @@ void glidetexdownloadmipmap(int32_t tmu, uint32_t start, int32_t, const GLIDETEX
     glidetexturesize();
     if (layout.end > glidetexturememory.size())
         return;
+    glidequeuetexels(start, layout.end);
     memcpy(glidetexturememory.data() + start, info->data, layout.end - start);
 }
 

@@ -214,9 +214,7 @@ void glidetrianglerows(const GLIDETRIANGLESTRUCT &t, int64_t first, int64_t last
     }
 }
 
-// Drawn on the worker threads when they run (each row by the thread that
-// owns it, every thread taking the triangles in the order they came), or
-// here at once.
+// Held for the worker threads when they run, or drawn here at once.
 void glidedrawtriangle(const GLIDEVERTEXSTRUCT *a, const GLIDEVERTEXSTRUCT *b, const GLIDEVERTEXSTRUCT *c)
 {
     GLIDETRIANGLESTRUCT t;
