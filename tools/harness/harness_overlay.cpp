@@ -315,7 +315,9 @@ int setscene(const char *scene, int side, int variant)
     gamestate.flowstate = 9;
     for (ACTORSTRUCT *&r : gamestate.runners)
         r = nullptr;
+    // As the game flow starts: no queue, no blurb of an earlier run.
     OVERLAY_Init();
+    STATTEXT_ClearBlurb();
     const int32_t(*bases)[3] = gamestate.fieldpoints.bases;
     if (strcmp(scene, "pitch") == 0) {
         place(gamestate.runners[1] = &gamestate.batting[0], bases[1][0], bases[1][2]);
