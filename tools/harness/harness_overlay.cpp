@@ -459,6 +459,11 @@ int HARNESS_Overlay(int argc, char **argv)
     static const uint32_t groundcolours[4] = {0xFF141418, 0xFF23231E, 0xFF5A5A80, 0xFF828282};
     RENDER_SetGroundColour(rgbcolour(groundcolours[gamesettings.sky & 3]));
     cameraview = {8192, 65536 - 900, 560, 400, -560, 5461, 4187, 0, 0, 0, 0, 0};
+    // A still picture: the clouds stand where a new game puts them and no
+    // time passes for the wind to move them (an earlier command in the same
+    // process may have left both).
+    cloudscrollx = cloudscrollz = 0;
+    gameticks.frameticks = 0;
     renderstate.camerastarted = 0;
     renderstate.overlayshidden = 0;
     renderstate.previous.yaw = ~cameraview.heading;

@@ -1,5 +1,6 @@
 #include "tools/harness/harnesstest.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -20,8 +21,9 @@ const SCENEROW SCENES[] = {{"pitch", "1,12"},     {"play", "13,0"},     {"wind",
 const char *const MODES[] = {"640x480", "800x600", "1024x768"};
 
 // Each scene at each size on both paths: its line, the slots the scene
-// queues, zones only in software, and in software the same line on a
-// second run.
+// queues, zones only in software; at 800 x 600 in software the same line on
+// a second run in this process (every size on both paths is compared
+// between program runs below).
 TEST_F(HarnessOverlay, ScenesDrawTheSameEveryRun)
 {
     // The driver is found next to this test program.
@@ -49,7 +51,7 @@ TEST_F(HarnessOverlay, ScenesDrawTheSameEveryRun)
                 // processes, below: in one process the null display's
                 // window thread may still be finishing the last run's mode
                 // switch.)
-                if (accel)
+                if (accel || std::string(mode) != "800x600")
                     continue;
                 HARNESSRUN b = run(HARNESS_Overlay, args, root.c_str());
                 EXPECT_EQ(b.out, a.out);
@@ -62,34 +64,36 @@ TEST_F(HarnessOverlay, ScenesDrawTheSameEveryRun)
     EXPECT_EQ(run(HARNESS_Overlay, {"--scene", "menus", "--case", "5", "--out", out}, root.c_str()).status, 2);
 }
 
-// Through the card every scene at every size prints the same line in a
+// Every scene at every size on both paths prints the same line in a
 // second program run.
-TEST_F(HarnessOverlay, CardScenesDrawTheSameInEveryProgramRunSlow)
+TEST_F(HarnessOverlay, ScenesDrawTheSameInEveryProgramRunSlow)
 {
     std::string bindir = std::filesystem::canonical("/proc/self/exe").parent_path().string();
     ASSERT_TRUE(KIT_WriteInstall(root, bindir));
-    for (const char *mode : MODES) {
+    // The lines of every scene, one program run each.
+    auto lines = [&](const char *mode, const char *path) {
         std::string command = "cd '" + root + "' && for s in";
         for (const SCENEROW &r : SCENES)
             command += std::string(" ") + r.scene;
-        command += "; do '" + bindir + "/lbharness' overlay --scene $s --mode " + mode +
-                   " --accel --out card.tga || echo failed; done";
-        std::string runs[2];
-        for (std::string &out : runs)
-            if (FILE *p = popen(command.c_str(), "r")) {
-                char buffer[4096];
-                size_t got;
-                while ((got = fread(buffer, 1, sizeof buffer, p)) > 0)
-                    out.append(buffer, got);
-                pclose(p);
-            }
-        int lines = 0;
-        for (char c : runs[0])
-            lines += c == '\n';
-        EXPECT_EQ(lines, static_cast<int>(std::size(SCENES))) << runs[0];
-        EXPECT_EQ(runs[0].find("failed"), std::string::npos) << runs[0];
-        EXPECT_EQ(runs[1], runs[0]) << mode;
-    }
+        command += "; do '" + bindir + "/lbharness' overlay --scene $s --mode " + mode + path +
+                   " --out scene.tga || echo failed; done";
+        std::string out;
+        if (FILE *p = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            size_t got;
+            while ((got = fread(buffer, 1, sizeof buffer, p)) > 0)
+                out.append(buffer, got);
+            pclose(p);
+        }
+        return out;
+    };
+    for (const char *mode : MODES)
+        for (const char *path : {"", " --accel"}) {
+            std::string first = lines(mode, path);
+            EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), static_cast<long>(std::size(SCENES))) << first;
+            EXPECT_EQ(first.find("failed"), std::string::npos) << first;
+            EXPECT_EQ(lines(mode, path), first) << mode << path;
+        }
 }
 
 } // namespace
