@@ -300,3 +300,68 @@ TEST(ScreensProgramSlow, TheDraftsStatisticsWindowsSlide)
 }
 
 } // namespace
+
+namespace {
+
+// A harness script run by lbharness fe --dump in a fresh kit: the screens
+// in order, and each visit's shown texts and grid cells as it was left.
+struct DUMPRUN {
+    PROGRAMRUN run;
+    std::vector<std::string> road, shown;
+};
+
+DUMPRUN dumpscript(const std::string &text)
+{
+    DUMPRUN d;
+    std::string folder = makefolder("lbscreens");
+    EXPECT_TRUE(KIT_WriteAll(folder, bindir()));
+    std::string script = folder + "/test.input";
+    if (FILE *f = fopen(script.c_str(), "w")) {
+        fputs(text.c_str(), f);
+        fclose(f);
+    }
+    d.run = runprogram(folder + "/.",
+                       "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script + "'",
+                       "lbharness' 'fe' '--dump");
+    std::filesystem::remove_all(folder);
+    d.road = screens(d.run.output);
+    std::istringstream lines(d.run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("FE_RunScreens - SCREEN", 0) == 0)
+            d.shown.emplace_back();
+        else if (!d.shown.empty() && (line.rfind("text ", 0) == 0 || line.rfind("cell ", 0) == 0))
+            d.shown.back() += line + "\n";
+    }
+    return d;
+}
+
+// A career's off-season: after the champion's awards the trade screen
+// opens on its notice with the clubs' credits shown, and its NEXT starts
+// the next season on its first day with every record at 0 - 0.
+TEST(ScreensProgramSlow, ACareersOffSeasonTradesThenStartsTheNextSeason)
+{
+    DUMPRUN d = dumpscript(harnessscript("offseason.input"));
+    const std::vector<std::string> road = {
+        "SCREEN 2",  "SCREEN 34", "SCREEN 35", "SCREEN 37", "SCREEN 36", "SCREEN 37", "SCREEN 37",
+        "SCREEN 39", "SCREEN 52", "SCREEN 28", "SCREEN 37", "SCREEN 28", "SCREEN 37", "SCREEN 28",
+        "SCREEN 37", "SCREEN 28", "SCREEN 52", "SCREEN 48", "SCREEN 37", "SCREEN 39",
+        "no more input (screen 39)"};
+    ASSERT_EQ(d.road, road) << d.run.output;
+    ASSERT_EQ(d.shown.size(), road.size() - 1);
+    const std::string &trade = d.shown[17], &day = d.shown[18];
+    EXPECT_NE(trade.find("text BANKPOINTS0 \"200\""), std::string::npos) << trade;
+    EXPECT_NE(d.run.output.find("SCREEN 48 (trades)\nFESCREEN_Sound - CUE 1000\nFESCREEN_Sound - CUE 1007"),
+              std::string::npos)
+        << "the notice at once";
+    EXPECT_NE(day.find("text SEAMONTH \"April\"\ntext SEADATE \"1st\""), std::string::npos) << day;
+    int records = 0;
+    std::istringstream lines(day);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("text ORTEXT", 0) == 0) {
+            records++;
+            EXPECT_NE(line.find("\"0 - 0\""), std::string::npos) << line;
+        }
+    EXPECT_GT(records, 0) << day;
+}
+
+} // namespace
