@@ -365,3 +365,49 @@ TEST(ScreensProgramSlow, ACareersOffSeasonTradesThenStartsTheNextSeason)
 }
 
 } // namespace
+
+namespace {
+
+// The hitters and pitchers a roster screen's visit showed (its grids'
+// names).
+std::string rosternames(const std::string &shown)
+{
+    std::string names;
+    std::regex cell("cell (HITTER|PITCHER)GRID[A-Z]* [0-9]+ 1 \"[^\"]*\"");
+    for (std::sregex_iterator i(shown.begin(), shown.end(), cell), end; i != end; ++i)
+        names += i->str() + "\n";
+    return names;
+}
+
+// A season drafted by the computer, saved on the season's save screen and
+// loaded from the main menu: the roster screen shows the same drafted
+// players before and after, and not the clubs' built-in ones, which an
+// undrafted season of the same seed shows.
+TEST(ScreensProgramSlow, ADraftedSeasonSavedAndLoadedKeepsItsRosters)
+{
+    DUMPRUN d = dumpscript(harnessscript("draftsave.input"));
+    const std::vector<std::string> road = {"SCREEN 2",  "SCREEN 34", "SCREEN 35", "SCREEN 54", "SCREEN 51",
+                                           "SCREEN 37", "SCREEN 30", "SCREEN 37", "SCREEN 10", "SCREEN 37",
+                                           "SCREEN 2",  "SCREEN 8",  "SCREEN 37", "SCREEN 30", "SCREEN 37",
+                                           "no more input (screen 37)"};
+    ASSERT_EQ(d.road, road) << d.run.output;
+    ASSERT_EQ(d.shown.size(), road.size() - 1);
+    std::string drafted = rosternames(d.shown[6]);
+    EXPECT_NE(drafted.find("cell PITCHERGRID"), std::string::npos) << d.shown[6];
+    EXPECT_EQ(rosternames(d.shown[13]), drafted);
+
+    // The same season without the draft: SEASON, 15 games, NEXT; nobody
+    // claims a club; ROSTER on the day screen, DONE.
+    std::string plain = "tick 100\n" + click({190, 216}, 0) + click({290, 160}) + click({290, 160}, 30) +
+                        click({290, 160}, 30) + click({540, 438}, 30) + click({540, 438}) + click({244, 274}, 60) +
+                        click({380, 404}) + click({540, 438}) + "wait 100\n";
+    DUMPRUN u = dumpscript(plain);
+    ASSERT_EQ(u.road, (std::vector<std::string>{"SCREEN 2", "SCREEN 34", "SCREEN 35", "SCREEN 37", "SCREEN 30",
+                                                "SCREEN 37", "no more input (screen 37)"}))
+        << u.run.output;
+    std::string builtin = rosternames(u.shown[4]);
+    EXPECT_FALSE(builtin.empty());
+    EXPECT_NE(builtin, drafted);
+}
+
+} // namespace
