@@ -411,3 +411,69 @@ TEST(ScreensProgramSlow, ADraftedSeasonSavedAndLoadedKeepsItsRosters)
 }
 
 } // namespace
+
+namespace {
+
+// A grid's cells of one column as the visit left them, row by row.
+std::vector<std::string> column(const std::string &shown, const std::string &grid, int c)
+{
+    std::vector<std::string> out;
+    std::regex cell("cell " + grid + " ([0-9]+) " + std::to_string(c) + " \"([^\"]*)\"");
+    for (std::sregex_iterator i(shown.begin(), shown.end(), cell), end; i != end; ++i) {
+        size_t row = std::stoul((*i)[1].str());
+        if (out.size() <= row)
+            out.resize(row + 1);
+        out[row] = (*i)[2].str();
+    }
+    return out;
+}
+
+std::string surname(const std::string &name)
+{
+    size_t at = name.find_last_of(". ");
+    return at == std::string::npos ? name : name.substr(at + 1);
+}
+
+// The roster script of the exhibition road: every page edited and left for
+// the player statistics and back, a trade with a free agent, the game set
+// up. The defence's first two rows exchange their positions and nothing
+// else; the traded club player's place on the roster holds the free agent;
+// no grid is written past its rows.
+TEST(ScreensProgramSlow, TheRosterScriptEditsEveryPageAndTrades)
+{
+    DUMPRUN d = dumpscript(harnessscript("roster.input"));
+    const std::vector<std::string> road = {"SCREEN 2",  "SCREEN 3",  "SCREEN 60", "SCREEN 6",  "SCREEN 30",
+                                           "SCREEN 56", "SCREEN 30", "SCREEN 56", "SCREEN 30", "SCREEN 56",
+                                           "SCREEN 30", "SCREEN 48", "SCREEN 30", "SCREEN 6"};
+    ASSERT_EQ(d.road, road) << d.run.output;
+    EXPECT_EQ(d.run.output.find("OUTSIDE"), std::string::npos) << d.run.output;
+    EXPECT_NE(d.run.output.find("\ngame: home"), std::string::npos) << d.run.output;
+
+    // The card as the lineup page left it, and as the defence page did.
+    std::vector<std::string> names = column(d.shown[4], "STARTGRIDL", 1), places = column(d.shown[4], "STARTGRIDL", 2);
+    std::vector<std::string> after = column(d.shown[8], "STARTGRIDD", 2);
+    ASSERT_GE(places.size(), 10u) << d.shown[4];
+    ASSERT_GE(after.size(), 10u) << d.shown[8];
+    EXPECT_EQ(after[1], places[2]);
+    EXPECT_EQ(after[2], places[1]);
+    EXPECT_NE(after[1], after[2]);
+    for (size_t r = 3; r < 10; r++)
+        EXPECT_EQ(after[r], places[r]) << r;
+    std::vector<std::string> fielders = column(d.shown[8], "STARTGRIDD", 1);
+    for (size_t r = 1; r < 10; r++)
+        EXPECT_EQ(surname(fielders[r]), surname(names[r])) << r;
+
+    // The trade: a hitter's place holds another player, whom the trade
+    // screen lists on the club's side.
+    std::vector<std::string> before = column(d.shown[10], "HITTERGRIDR", 1), traded = column(d.shown[12], "HITTERGRIDR", 1);
+    ASSERT_EQ(before.size(), traded.size());
+    int changed = 0;
+    for (size_t r = 1; r < before.size(); r++)
+        if (before[r] != traded[r]) {
+            changed++;
+            EXPECT_NE(d.shown[11].find(surname(traded[r]) + "\""), std::string::npos) << traded[r];
+        }
+    EXPECT_EQ(changed, 1) << d.shown[10] << d.shown[12];
+}
+
+} // namespace
