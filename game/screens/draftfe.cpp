@@ -486,10 +486,14 @@ void DRAFT_Screen(int)
                 hideannouncement();
             if (!isuser(t)) {
                 int group = PLAYERDB_DraftRoundPosition(draftteams[t].team, draftteams[t].picks);
-                if (DRAFT_ComputerPick(t) == DRAFT_PICKED && draftteams[t].kind == DRAFT_LIVE)
-                    announce(t, group);
-                else if (!draftteams[t].done && draftteams[t].picks < DRAFT_ROUNDS)
-                    draftteams[t].done = 1; // a turn that places nobody ends the team
+                // An automatic team's pick goes unannounced; only a turn
+                // that places nobody ends a team.
+                if (DRAFT_ComputerPick(t) == DRAFT_PICKED) {
+                    if (draftteams[t].kind == DRAFT_LIVE)
+                        announce(t, group);
+                } else if (!draftteams[t].done && draftteams[t].picks < DRAFT_ROUNDS) {
+                    draftteams[t].done = 1;
+                }
                 int next = DRAFT_NextTeam(t);
                 if (next >= 0)
                     draftstate.current = next;

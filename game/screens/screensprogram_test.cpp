@@ -477,3 +477,26 @@ TEST(ScreensProgramSlow, TheRosterScriptEditsEveryPageAndTrades)
 }
 
 } // namespace
+
+namespace {
+
+// A live draft finished by the computer (FINISH DRAFT): every club drafts
+// its 25 players, so the claimed club's grid is full, the pool is empty
+// and the season goes on to its day screen.
+TEST(ScreensProgramSlow, AFinishedLiveDraftFillsEveryRoster)
+{
+    DUMPRUN d = dumpscript(harnessscript("draftlive.input"));
+    const std::vector<std::string> road = {"SCREEN 2",  "SCREEN 34", "SCREEN 35", "SCREEN 54",
+                                           "SCREEN 51", "SCREEN 37", "no more input (screen 37)"};
+    ASSERT_EQ(d.road, road) << d.run.output;
+    const std::string &draft = d.shown[4];
+    EXPECT_NE(draft.find("text ROUND \"26\""), std::string::npos) << draft;
+    std::vector<std::string> team = column(draft, "DATAGRID2", 1), pool = column(draft, "DATAGRID1", 1);
+    EXPECT_GE(team.size(), 14u) << draft;
+    for (size_t r = 0; r < team.size(); r++)
+        EXPECT_FALSE(team[r].empty()) << r;
+    for (const std::string &name : pool)
+        EXPECT_TRUE(name.empty()) << name;
+}
+
+} // namespace
