@@ -214,13 +214,8 @@ static void leave(void)
 
 void PLAYOFFFE_BracketScreen(int)
 {
-    if (!FESCREEN_Load("zplysch.big", "plysched.fel")) {
-        exitprogramstatus(1);
+    if (!SEASONFE_OpenScreen("zplysch.big", "plysched.fel", "MODE", PLAYOFFSTITLE))
         return;
-    }
-    FESCREEN_Start();
-    FESCREEN_SetFrameByName("MODE", PLAYOFFSTITLE);
-    FESCREEN_HideElementByName("HELP");
     uint8_t *bracket = PLAYOFF_GetBracket();
     PLAYOFF_SelectFormat(bracket);
     bracketscreen = BRACKETSTRUCT{};

@@ -78,6 +78,13 @@ int SEASONFE_SimProgress(int kind);
 // element's shape file (nothing when the file has no such picture).
 struct FELAYOUTSTRUCT;
 void SEASONFE_SetText(const char *name, const char *text);
+// A league screen opened: its layout loaded (0 when it is missing: the
+// program ends), started, its title element showing the mode's frame and
+// HELP hidden.
+int SEASONFE_OpenScreen(const char *big, const char *layout, const char *titlename, int title);
+// The manager name typed into NAMETEXT kept in the club's name slot (the
+// edit cursor's '_' dropped while the text is being edited).
+void SEASONFE_KeepManagerName(int club);
 void SEASONFE_SetPicture(FELAYOUTSTRUCT *element, const char *id);
 void SEASONFE_SetPictureByName(const char *name, const char *id);
 

@@ -5,6 +5,7 @@
 #include "game/fe/fe.h"
 #include "game/fe/feflow.h"
 #include "game/fe/fescreen.h"
+#include "game/league/league.h"
 #include "game/league/settings.h"
 #include "game/league/userrec.h"
 #include "game/screens/seasonfe.h"
@@ -17,6 +18,31 @@ void SEASONFE_SetText(const char *name, const char *text)
     FELAYOUT_SetText(e, text);
     if (e != nullptr)
         e->dirty = 1;
+}
+
+int SEASONFE_OpenScreen(const char *big, const char *layout, const char *titlename, int title)
+{
+    if (!FESCREEN_Load(big, layout)) {
+        exitprogramstatus(1);
+        return 0;
+    }
+    FESCREEN_Start();
+    FESCREEN_SetFrameByName(titlename, title);
+    FESCREEN_HideElementByName("HELP");
+    return 1;
+}
+
+void SEASONFE_KeepManagerName(int club)
+{
+    FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, "NAMETEXT");
+    if (e == nullptr)
+        return;
+    char name[LEAGUE_MANAGERNAMEBYTES] = {};
+    size_t n = strnlen(e->textbuffer, sizeof name - 1);
+    memcpy(name, e->textbuffer, n);
+    if (FESCREEN_GetEditElement() == e && n > 0 && name[n - 1] == '_')
+        name[n - 1] = 0;
+    memcpy(LEAGUE_GetBlock()->frontend[club], name, sizeof name);
 }
 
 void SEASONFE_SetPicture(FELAYOUTSTRUCT *e, const char *id)

@@ -83,17 +83,8 @@ static char *nameslot(int club)
 
 static void keepname(void)
 {
-    if (!seasonuserflags[screen.club])
-        return;
-    FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, "NAMETEXT");
-    if (e == nullptr)
-        return;
-    char name[LEAGUE_MANAGERNAMEBYTES] = {};
-    size_t n = strnlen(e->textbuffer, sizeof name - 1);
-    memcpy(name, e->textbuffer, n);
-    if (FESCREEN_GetEditElement() == e && n > 0 && name[n - 1] == '_')
-        name[n - 1] = 0;
-    memcpy(nameslot(screen.club), name, sizeof name);
+    if (seasonuserflags[screen.club])
+        SEASONFE_KeepManagerName(screen.club);
 }
 
 static void showclaim(void)

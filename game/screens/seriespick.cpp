@@ -146,17 +146,8 @@ static char *nameslot(int club) { return LEAGUE_GetBlock()->frontend[club]; }
 
 static void keepname(void)
 {
-    if (!pick.users[pick.club])
-        return;
-    FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, "NAMETEXT");
-    if (e == nullptr)
-        return;
-    char name[LEAGUE_MANAGERNAMEBYTES] = {};
-    size_t n = strnlen(e->textbuffer, sizeof name - 1);
-    memcpy(name, e->textbuffer, n);
-    if (FESCREEN_GetEditElement() == e && n > 0 && name[n - 1] == '_')
-        name[n - 1] = 0;
-    memcpy(nameslot(pick.club), name, sizeof name);
+    if (pick.users[pick.club])
+        SEASONFE_KeepManagerName(pick.club);
 }
 
 static void showclub(void)
@@ -292,13 +283,8 @@ static const FEBUTTONTABLE pickbuttons[] = {{"STATSOPTION", 50}, {"MANAGEROPTION
 
 void SERIESFE_TeamPickScreen(int)
 {
-    if (!FESCREEN_Load("zserpick.big", "serteam8.fel")) {
-        exitprogramstatus(1);
+    if (!SEASONFE_OpenScreen("zserpick.big", "serteam8.fel", "FLOWTITLE", SERIESTITLE))
         return;
-    }
-    FESCREEN_Start();
-    FESCREEN_SetFrameByName("FLOWTITLE", SERIESTITLE);
-    FESCREEN_HideElementByName("HELP");
     if (gamesettings.userrecmode != 0) {
         FESCREEN_HideElementByName("MANAGEROPTION");
         FESCREEN_MoveElement(FELAYOUT_FindElement(felayoutroot, "STATSOPTION"), STATSSHIFT, 0);

@@ -211,13 +211,8 @@ static const FEBUTTONTABLE winnerbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
 
 void SERIESFE_WinnerScreen(int)
 {
-    if (!FESCREEN_Load("zserwinr.big", "serwiner.fel")) {
-        exitprogramstatus(1);
+    if (!SEASONFE_OpenScreen("zserwinr.big", "serwiner.fel", "FLOWTITLE", SERIESTITLE))
         return;
-    }
-    FESCREEN_Start();
-    FESCREEN_SetFrameByName("FLOWTITLE", SERIESTITLE);
-    FESCREEN_HideElementByName("HELP");
     SERIESROWSTRUCT rows[SERIES_PICKS];
     if (SERIESFE_Standings(seriesarea(), rows) > 0) {
         FESCREEN_SetFrameByName("TEAMNAME1", rows[0].club);

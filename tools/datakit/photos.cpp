@@ -11,6 +11,7 @@
 #include "lib/font/font.h"
 #include "lib/gfx/pixio.h"
 #include "lib/gfx/shape.h"
+#include "tools/datakit/canvas.h"
 #include "tools/datakit/datakit.h"
 #include "tools/datakit/shapes.h"
 
@@ -18,19 +19,8 @@ const int kitphotorows[4] = {0, 1, 30, 31};
 
 namespace {
 
-struct FACE {
-    std::vector<uint32_t> px = std::vector<uint32_t>((size_t)KITPHOTO_W * KITPHOTO_H, 0xFF5A7AA0);
-    void set(int x, int y, uint32_t c)
-    {
-        if (x >= 0 && y >= 0 && x < KITPHOTO_W && y < KITPHOTO_H)
-            px[(size_t)y * KITPHOTO_W + x] = c;
-    }
-    void fill(int x0, int y0, int w, int h, uint32_t c)
-    {
-        for (int y = y0; y < y0 + h; y++)
-            for (int x = x0; x < x0 + w; x++)
-                set(x, y, c);
-    }
+struct FACE : KITCANVASSTRUCT {
+    FACE() : KITCANVASSTRUCT(KITPHOTO_W, KITPHOTO_H, 0xFF5A7AA0) {}
     // An ellipse centred on (cx, cy) with half axes rx, ry.
     void oval(int cx, int cy, int rx, int ry, uint32_t c)
     {
@@ -39,29 +29,7 @@ struct FACE {
                 if (x * x * ry * ry + y * y * rx * rx <= rx * rx * ry * ry)
                     set(cx + x, cy + y, c);
     }
-    // The library's built-in 8 x 8 letters, centred on cx.
-    void letters(const char *text, int cx, int y, uint32_t c)
-    {
-        const uint8_t *glyphs = builtinfont + ld32(builtinfont + FONT_PICTURE) + SHAPE_HEADERSIZE;
-        int x0 = cx - (int)strlen(text) * 4;
-        for (size_t i = 0; text[i] != 0; i++) {
-            int code = (uint8_t)text[i];
-            if (code < BUILTIN_FIRSTCODE || code >= BUILTIN_FIRSTCODE + BUILTIN_GLYPHS)
-                continue;
-            for (int gy = 0; gy < 8; gy++)
-                for (int gx = 0; gx < 8; gx++) {
-                    int bx = 8 * (code - BUILTIN_FIRSTCODE) + gx;
-                    if (glyphs[gy * BUILTIN_GLYPHS + (bx >> 3)] >> (7 - (bx & 7)) & 1)
-                        set(x0 + (int)i * 8 + gx, y + gy, c);
-                }
-        }
-    }
-    std::vector<uint8_t> file(const char *id) const
-    {
-        std::vector<uint8_t> record =
-            KIT_ShapeRecord(SHAPE_16, KITPHOTO_W, KITPHOTO_H, KIT_EncodeRows(SHAPE_16, KITPHOTO_W, KITPHOTO_H, px, {}));
-        return KIT_BuildShapeFile({{std::string(id, 4), record}});
-    }
+    std::vector<uint8_t> file(const char *id) const { return KIT_BuildShapeFile({{std::string(id, 4), record()}}); }
 };
 
 } // namespace
@@ -84,7 +52,7 @@ std::vector<uint8_t> KIT_FacePhoto(int number, const char *id)
     f.fill(26, 44, 12, 2, 0xFF802020);
     char text[8];
     snprintf(text, sizeof text, "%d", number);
-    f.letters(text, 32, 68, 0xFF101010);
+    f.letters(text, 32, 68, 1, 0xFF101010);
     return f.file(id);
 }
 
@@ -95,7 +63,7 @@ std::vector<uint8_t> KIT_SilhouettePhoto(void)
     f.oval(32, 30, 17, 21, 0xFF202428);
     f.fill(24, 46, 16, 14, 0xFF202428);
     f.oval(32, 80, 30, 20, 0xFF202428);
-    f.letters("?", 32, 26, 0xFFB0B8C8);
+    f.letters("?", 32, 26, 1, 0xFFB0B8C8);
     return f.file("slwt");
 }
 

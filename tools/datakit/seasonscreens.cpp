@@ -9,6 +9,7 @@
 #include "lib/gfx/pixio.h"
 #include "lib/font/font.h"
 #include "lib/gfx/shape.h"
+#include "tools/datakit/canvas.h"
 #include "tools/datakit/fescreenparts.h"
 #include "tools/datakit/photos.h"
 #include "tools/datakit/shapes.h"
@@ -18,46 +19,7 @@ namespace {
 // ---------------------------------------------------------------------------
 // Pictures.
 
-struct PICTURE {
-    int w, h;
-    std::vector<uint32_t> px;
-    PICTURE(int width, int height, uint32_t colour) : w(width), h(height), px((size_t)width * height, colour) {}
-    void fill(int x0, int y0, int fw, int fh, uint32_t c)
-    {
-        for (int y = y0; y < y0 + fh; y++)
-            for (int x = x0; x < x0 + fw; x++)
-                if (x >= 0 && y >= 0 && x < w && y < h)
-                    px[(size_t)y * w + x] = c;
-    }
-    void frame(int t, uint32_t c)
-    {
-        fill(0, 0, w, t, c);
-        fill(0, h - t, w, t, c);
-        fill(0, 0, t, h, c);
-        fill(w - t, 0, t, h, c);
-    }
-    // Lettering in the library's built-in 8 x 8 letters, centred on cx.
-    void letters(const char *text, int cx, int y, int scale, uint32_t c)
-    {
-        const uint8_t *glyphs = builtinfont + ld32(builtinfont + FONT_PICTURE) + SHAPE_HEADERSIZE;
-        int x0 = cx - (int)strlen(text) * 4 * scale;
-        for (size_t i = 0; text[i] != 0; i++) {
-            int code = (uint8_t)text[i];
-            if (code < BUILTIN_FIRSTCODE || code >= BUILTIN_FIRSTCODE + BUILTIN_GLYPHS)
-                continue;
-            for (int gy = 0; gy < 8; gy++)
-                for (int gx = 0; gx < 8; gx++) {
-                    int bx = 8 * (code - BUILTIN_FIRSTCODE) + gx;
-                    if (glyphs[gy * BUILTIN_GLYPHS + (bx >> 3)] >> (7 - (bx & 7)) & 1)
-                        fill(x0 + ((int)i * 8 + gx) * scale, y + gy * scale, scale, scale, c);
-                }
-        }
-    }
-    std::vector<uint8_t> record() const
-    {
-        return KIT_ShapeRecord(SHAPE_16, w, h, KIT_EncodeRows(SHAPE_16, w, h, px, {}));
-    }
-};
+typedef KITCANVASSTRUCT PICTURE;
 typedef std::vector<std::pair<std::string, std::vector<uint8_t>>> PICTURES;
 
 // A word on a plate: the legible icons the screens pick by id.

@@ -2,8 +2,8 @@
 # Plays the fifty seeded pairs of clubs with `lbharness game` on the data
 # set of the current folder and prints each result line, then the totals
 # per team-game: runs, hits, home runs, strikeouts and walks (from the box
-# scores' batting lines: the BB, K and HR columns), and how many games
-# went past nine innings; before them, what became of the games' pitches
+# scores' batting lines: the BB, K and HR columns), how many games went
+# past nine innings and the errors charged (the fielding lines' E column); before them, what became of the games' pitches
 # (from their game logs: balls, strikes called or swinging, fouls, balls
 # put in play, in percent of all pitches, and pitches per team-game).
 # With a PRESET (0 to 3) the games are played at that gameplay preset.
@@ -20,18 +20,24 @@ while [ "$i" -le "$count" ]; do
     out=$("$harness" game --home "$home" --away "$away" --seed "$i" --box --pitches $preset) || failed=$((failed + 1))
     echo "$out" | tail -1 | sed "s/^/seed $i $away at $home: /"
     echo "$out" | awk '
-        /^box / { bat = ($3 == "batting:"); if (bat) for (c = 4; c <= NF; c++) at[$c] = c - NF; next }
+        /^box / {
+            bat = ($3 == "batting:"); fld = ($3 == "fielding:")
+            if (bat) for (c = 4; c <= NF; c++) at[$c] = c - NF
+            if (fld) for (c = 4; c <= NF; c++) fat[$c] = c - NF
+            next
+        }
         bat && /^  / { bb += $(NF + at["BB"]); k += $(NF + at["K"]); hr += $(NF + at["HR"]); next }
-        { bat = 0 }
+        fld && /^  / { e += $(NF + fat["E"]); next }
+        { bat = 0; fld = 0 }
         /^pitches / { calls = $0 }
-        END { print "  bb", bb + 0, "k", k + 0, "hr", hr + 0; if (calls != "") print "  " calls }'
+        END { print "  bb", bb + 0, "k", k + 0, "hr", hr + 0, "e", e + 0; if (calls != "") print "  " calls }'
     i=$((i + 1))
 done | awk '
     /^seed/ {
         print
         if ($6 == "result") { games++; runs += $8 + $12; hits += $9 + $13; if ($16 > 9) extra++ } else stuck++
     }
-    /^  bb/ { bb += $2; k += $4; hr += $6 }
+    /^  bb/ { bb += $2; k += $4; hr += $6; e += $8 }
     /^  pitches/ { pitches += $2; ball += $4; strike += $6; foul += $8; inplay += $10; hbp += $12 }
     END {
         if (games == 0) { print "no game ended"; exit 1 }
@@ -40,6 +46,6 @@ done | awk '
             printf "game pitches %d per team-game %.1f: ball %.0f strike %.0f foul %.0f inplay %.0f hbp %.1f\n",
                 pitches, pitches / tg, 100 * ball / pitches, 100 * strike / pitches, 100 * foul / pitches,
                 100 * inplay / pitches, 100 * hbp / pitches
-        printf "games %d stuck %d extra innings %d per team-game: runs %.2f hits %.2f home runs %.2f strikeouts %.2f walks %.2f\n",
-            games, stuck + 0, extra + 0, runs / tg, hits / tg, hr / tg, k / tg, bb / tg
+        printf "games %d stuck %d extra innings %d per team-game: runs %.2f hits %.2f home runs %.2f strikeouts %.2f walks %.2f errors %.2f\n",
+            games, stuck + 0, extra + 0, runs / tg, hits / tg, hr / tg, k / tg, bb / tg, e / tg
     }'

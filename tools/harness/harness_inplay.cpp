@@ -1,8 +1,9 @@
 // lbharness inplay --seed S --count N [--runners R] [--dir DIR]
 //
 // Sets up a game between the kit's first two clubs in park 0 as the game
-// starts one, then plays N balls in play: runners stand on the bases
-// listed in R (e.g. "1,3"), and each play starts from the launch inputs of
+// starts one, then plays N balls in play: runners lead off the bases
+// listed in R (e.g. "1,3") as far as the game's runners stand when the
+// ball is hit, and each play starts from the launch inputs of
 // a real contact (the swing's measures, the pitch and the plan, taken in
 // order from computer-against-computer pitches of the pitch command). The
 // game's own contact state launches the ball and sets fielders and runners
@@ -10,8 +11,11 @@
 // until the game flow ends it. A ball that goes foul is no ball in play:
 // the next contact replaces it. A watchdog ends a play that runs past
 // 1,800 ticks and prints its state. One line per play (result out, hit,
-// homerun, error, choice for a fielder's choice), then the totals:
-//   plays=<N> outs=<o> hits=<h> errors=<e> homeruns=<r> longest=<ticks>
+// homerun, error, choice for a fielder's choice, scored as the game scores
+// the batter), then the totals, with the mishaps (plays with a fumble, a
+// ball missed or a wild throw at any moment, charged as an error or not):
+//   plays=<N> outs=<o> hits=<h> errors=<e> homeruns=<r> longest=<ticks> mishaps=<m>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,10 +56,17 @@ void setpoint(int32_t p[3], const int32_t q[3])
         p[k] = q[k];
 }
 
+// How far a runner is off first, second and third toward the next base
+// when the ball is hit (field units): the mean of the game's own runners
+// at contact in ten seeded games, his lead and the shuffles he took during
+// the pitch (12 ft off first and third, 14 off second). Started on the bag,
+// a runner from first was forced at second on most ground-ball singles.
+const int CONTACTLEAD[4] = {0, 196, 221, 191};
+
 } // namespace
 
-// A fresh play: fielders on their spots, the runners on their bases, the
-// batter of the given slot at the plate, nobody out.
+// A fresh play: fielders on their spots, the runners off their bases by
+// their lead at contact, the batter of the given slot at the plate, nobody out.
 void HARNESS_InPlayNewPlay(const bool onbase[4], int batterslot)
 {
     uint8_t *p = gamestate.play.b;
@@ -96,8 +107,18 @@ void HARNESS_InPlayNewPlay(const bool onbase[4], int batterslot)
         if (onbase[base]) {
             ACTORSTRUCT &r = gamestate.batting[slot];
             r.lineupword |= LINEUP_ONFIELD;
-            r.basereached = r.targetbase = static_cast<uint8_t>(base);
-            setpoint(r.position, gamestate.fieldpoints.bases[base]);
+            r.basereached = static_cast<uint8_t>(base);
+            // Off his base, on his way to no base yet: as the game's runner
+            // stands when the ball is hit.
+            r.targetbase = BASE_NONE;
+            const int32_t *from = gamestate.fieldpoints.bases[base], *to = gamestate.fieldpoints.bases[base + 1];
+            int64_t dx = to[0] - from[0], dz = to[2] - from[2];
+            int64_t length = static_cast<int64_t>(sqrt(static_cast<double>(dx * dx + dz * dz)));
+            setpoint(r.position, from);
+            if (length > 0) {
+                r.position[0] += static_cast<int32_t>(dx * CONTACTLEAD[base] / length);
+                r.position[2] += static_cast<int32_t>(dz * CONTACTLEAD[base] / length);
+            }
         }
     }
     ACTORSTRUCT *b = gamestate.batter;
@@ -240,7 +261,7 @@ int HARNESS_InPlay(int argc, char **argv)
     if (!HARNESS_InPlayGame("inplay", seed, dir, count, &pool))
         return 1;
 
-    long outs = 0, hits = 0, errors = 0, homeruns = 0, longest = 0;
+    long outs = 0, hits = 0, errors = 0, homeruns = 0, longest = 0, mishaps = 0;
     size_t next = 0, fouls = 0;
     for (long n = 0; n < count;) {
         if (fouls > pool.size()) {
@@ -257,11 +278,11 @@ int HARNESS_InPlay(int argc, char **argv)
         int kind = gamestate.play.b[PLAY_CONTACTKIND];
         ACTORSTRUCT *b = gamestate.batter;
         int ticks = 0;
-        bool error = false;
+        bool mishap = false;
         for (; ticks < WATCHDOG && HARNESS_InPlayLive(); ticks++) {
             HARNESS_InPlayTick(ticks);
             // A fumble or a throwing error at any moment of the play.
-            error = error || gamestate.play.b[PLAY_FIELDOUTCOME] != 0 || gamestate.play.b[PLAY_THROWERROR] == 1;
+            mishap = mishap || gamestate.play.b[PLAY_FIELDOUTCOME] != 0 || gamestate.play.b[PLAY_THROWERROR] == 1;
         }
         // A foul ball is no ball in play: the next contact is.
         if (gamestate.play.b[PLAY_FOULBALL]) {
@@ -269,6 +290,8 @@ int HARNESS_InPlay(int argc, char **argv)
             continue;
         }
         fouls = 0;
+        if (mishap)
+            mishaps++;
         const char *result;
         if (HARNESS_InPlayLive()) {
             const BALLSTRUCT &ball = gamestate.ball;
@@ -283,7 +306,10 @@ int HARNESS_InPlay(int argc, char **argv)
             result = "homerun";
         } else if (RULES_IsOut(b)) {
             result = "out";
-        } else if (error) {
+        } else if (gamestate.play.b[PLAY_PBPGATE] != 0) {
+            // The error the game charges: a wild throw to the base the
+            // play was made at. A fumble that lets the batter reach is a
+            // hit in the box score, so it is one here.
             errors++;
             result = "error";
         } else if (FLOW_FieldersChoice()) {
@@ -299,8 +325,8 @@ int HARNESS_InPlay(int argc, char **argv)
         printf("play %ld kind=%d ticks=%d outs=%d result=%s\n", n, kind, ticks, o, result);
         n++;
     }
-    printf("plays=%ld outs=%ld hits=%ld errors=%ld homeruns=%ld longest=%ld\n", count, outs, hits, errors, homeruns,
-           longest);
+    printf("plays=%ld outs=%ld hits=%ld errors=%ld homeruns=%ld longest=%ld mishaps=%ld\n", count, outs, hits, errors,
+           homeruns, longest, mishaps);
     FLOW_Teardown();
     return 0;
 }

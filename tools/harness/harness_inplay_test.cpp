@@ -17,7 +17,7 @@ int count(const std::string &text, const std::string &what)
 } // namespace
 
 struct TOTALS {
-    long plays = -1, outs = -1, hits = -1, errors = -1, homeruns = -1, longest = -1;
+    long plays = -1, outs = -1, hits = -1, errors = -1, homeruns = -1, longest = -1, mishaps = -1;
 };
 
 TOTALS totals(const std::string &out)
@@ -25,8 +25,8 @@ TOTALS totals(const std::string &out)
     TOTALS t;
     size_t at = out.rfind("plays=");
     if (at != std::string::npos)
-        sscanf(out.c_str() + at, "plays=%ld outs=%ld hits=%ld errors=%ld homeruns=%ld longest=%ld", &t.plays, &t.outs,
-               &t.hits, &t.errors, &t.homeruns, &t.longest);
+        sscanf(out.c_str() + at, "plays=%ld outs=%ld hits=%ld errors=%ld homeruns=%ld longest=%ld mishaps=%ld", &t.plays,
+               &t.outs, &t.hits, &t.errors, &t.homeruns, &t.longest, &t.mishaps);
     return t;
 }
 
@@ -47,7 +47,9 @@ TEST_F(HarnessInPlay, PlaysAreLinesAndTotals)
 
 // Balls in play started from real contacts and played through the game's
 // own flow all end before the watchdog, and turn out like baseball: a
-// sane share of hits, errors rare, every play's outs in the totals.
+// sane share of hits, errors rare, every play's outs in the totals. An
+// error is what the game charges (a wild throw to the base of the play),
+// so there are never more of them than plays with a mishap of any kind.
 TEST_F(HarnessInPlay, RealContactsEndAndLookLikeBaseball)
 {
     HARNESSRUN a = run(HARNESS_InPlay, {"--seed", "2", "--count", "80", "--dir", root});
@@ -60,6 +62,22 @@ TEST_F(HarnessInPlay, RealContactsEndAndLookLikeBaseball)
     EXPECT_LE(t.errors, 80 / 10) << a.out;
     EXPECT_EQ(t.outs, count(a.out, "outs=1 "));
     EXPECT_EQ(t.hits, count(a.out, "result=hit") + count(a.out, "result=homerun"));
+    EXPECT_EQ(t.errors, count(a.out, "result=error"));
+    EXPECT_GE(t.mishaps, t.errors) << a.out;
+}
+
+// A runner on first takes his lead as the game's runners do, so a ground
+// ball or a liner through to the outfield is a single, not a force at
+// second: balls in play with him on fall for hits more often than they
+// end in a fielder's choice. Started on the bag he was forced on most
+// singles (59 fielder's choices against 50 hits with this seed).
+TEST_F(HarnessInPlay, ARunnerOnFirstLeadsOffSoSinglesStayHits)
+{
+    HARNESSRUN a = run(HARNESS_InPlay, {"--seed", "2", "--count", "200", "--runners", "1", "--dir", root});
+    ASSERT_EQ(a.status, 0) << a.out;
+    TOTALS t = totals(a.out);
+    ASSERT_EQ(t.plays, 200) << a.out;
+    EXPECT_GT(t.hits, count(a.out, "result=choice")) << a.out;
 }
 
 TEST_F(HarnessInPlay, RefusesBadArguments)
