@@ -360,7 +360,7 @@ void DRAFT_Screen(int)
     int returning = FESCREEN_GetLastScreen() == 56 && draftpool != nullptr;
     for (const char *name : {"DATAGRID1", "DATAGRID2", "DATAGRID3"})
         if (FELAYOUTSTRUCT *g = find(name))
-            for (int c = 0; c < 5; c++)
+            for (int c = 0; c < 5 && g->grid != nullptr && c < g->grid->ncolumns; c++) // the log has one
                 FEGRID_SetColumnTextColour(g, c, 0xFFFFFFFFu, 0xFF000000u);
     if (FELAYOUTSTRUCT *g = find("DATAGRID2")) {
         static const int widths[5] = {40, 120, 30, 37, 37};

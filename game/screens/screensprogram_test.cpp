@@ -489,6 +489,7 @@ TEST(ScreensProgramSlow, AFinishedLiveDraftFillsEveryRoster)
     const std::vector<std::string> road = {"SCREEN 2",  "SCREEN 34", "SCREEN 35", "SCREEN 54",
                                            "SCREEN 51", "SCREEN 37", "no more input (screen 37)"};
     ASSERT_EQ(d.road, road) << d.run.output;
+    EXPECT_EQ(d.run.output.find("OUTSIDE"), std::string::npos) << d.run.output;
     const std::string &draft = d.shown[4];
     EXPECT_NE(draft.find("text ROUND \"26\""), std::string::npos) << draft;
     std::vector<std::string> team = column(draft, "DATAGRID2", 1), pool = column(draft, "DATAGRID1", 1);
