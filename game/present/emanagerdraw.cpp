@@ -8,6 +8,7 @@
 #include "game/present/present.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
+#include "lib/font/font.h"
 #include "lib/gfx/convert.h"
 #include "lib/gfx/move.h"
 #include "lib/gfx/shape.h"
@@ -52,6 +53,13 @@ static void drawlayout(void)
 {
     EMANAGER_PlacePanels();
     FEDRAW_SelectFont(0);
+    // In a game the layout engine selects no font, and the overlays' own
+    // is current: its letters overran the panels' buttons and lists. The
+    // panels are lettered in the layout's first font, and the overlays get
+    // theirs back after.
+    const uint8_t *kept = fontstate.font;
+    if (fefontslots[0].font != nullptr && fontstate.font != fefontslots[0].font)
+        setfont(fefontslots[0].font);
     EMANAGER_SetTextColours(0, 0);
     // The pointer's picture follows the pointer, not its place in the layout.
     FELAYOUTSTRUCT *mouse = emanagerelements[EMEL_MOUSE];
@@ -66,6 +74,8 @@ static void drawlayout(void)
         drawshape(picture, x, y);
         FEDRAW_AddDirtyRect(x - 2, y - 2, shapewidth(picture) + 4, shapeheight(picture) + 4);
     }
+    if (kept != nullptr && fontstate.font != kept)
+        setfont(kept);
 }
 
 // The colours of the layout's first picture, the panel colours over its

@@ -16,6 +16,7 @@
 #include "game/present/emanagergroups.h"
 #include "game/present/emanagerlayout.h"
 #include "game/present/emanagerpages.h"
+#include "game/present/emanagertest.h"
 #include "game/present/present.h"
 #include "game/render/render.h"
 #include "game/shell/control.h"
@@ -53,40 +54,16 @@ struct PANELS {
         makeinversepalette();
         window = createwindow(640, 480, 8, 0);
         setcurrentwindow(window);
-        KITSCREENSTRUCT screen = KIT_ManagerScreens()[0];
-        std::string error, text = KIT_FelText(screen.lines, &error);
-        std::vector<KITENTRYSTRUCT> entries = {{screen.layout, KITBYTES(text.begin(), text.end())},
-                                               {KITFONT_SMALL, KIT_FontFile(1)}};
-        entries.insert(entries.end(), screen.files.begin(), screen.files.end());
-        bytes = KIT_Bigf(entries);
-        // A small game: 25 a side, the lineups at their own places.
-        gamestate = GAMESTATESTRUCT{};
+        bytes = managerlayoutbytes();
+        // A small game: 25 a side, nobody warming up.
+        managersmallgame(255);
         uint8_t *p = gamestate.play.b;
-        p[PLAY_PLAYERS] = p[PLAY_PLAYERS + 1] = 25;
-        p[PLAY_BATTINGSIDE] = 1;
-        p[PLAY_INNING] = 3;
-        for (int side = 0; side < 2; side++) {
-            for (int slot = 0; slot < 25; slot++) {
-                PLAYERDB_SetCardField(&gamestate.cards[side][slot], CARD_POSITION, slot < 10 ? slot % 9 : 1 + slot % 8);
-                snprintf(gamestate.names[side][slot], 32, "Player %d", slot);
-            }
-            for (int place = 0; place < 10; place++) {
-                gamestate.actors[10 * side + place].lineupword = static_cast<uint32_t>(place | side << 5);
-                gamestate.actors[10 * side + place].positionindex = static_cast<uint8_t>(place);
-            }
-            for (int k = 0; k < 9; k++)
-                gamestate.battingorder[side][k] = static_cast<uint8_t>((k + 2) % 9);
-            gamestate.warming[side][0] = gamestate.warming[side][1] = 255;
-            p[PLAY_PITCHER + side] = 1;
-        }
         for (int slot = 0; slot < GAME_CONTROLSLOTS; slot++)
             p[PLAY_CONTROLSIDE + slot] = CONTROLSIDE_NONE;
         p[PLAY_CONTROLSIDE + 0] = 1;
         gamestate.slots[0].mode = CONTROL_MANAGERMODE;
         // No league on disk: the roster rows read as empty.
         league = &blank;
-        gamestate.batting = &gamestate.actors[10];
-        gamestate.fielding = &gamestate.actors[0];
         EMANAGER_OpenLayout(bytes.data(), bytes.size());
         EMANAGER_SetInitialChoices();
         EMANAGER_BindGroups();

@@ -18,7 +18,9 @@
 #include "game/present/emanagerlayout.h"
 #include "game/present/present.h"
 #include "game/present/stattext.h"
+#include "game/shell/game.h"
 #include "game/shell/gamestate.h"
+#include "lib/font/font.h"
 #include "lib/gfx/convert.h"
 #include "lib/gfx/fill.h"
 #include "lib/gfx/window.h"
@@ -357,6 +359,36 @@ TEST_F(ManagerLayout, ThePanelsAreDrawnOverTheFrame)
     EXPECT_NE(box(600, 300, 10, 10), at);
     EXPECT_NE(box(20, 300, 10, 10), std::vector<uint32_t>(100, 0));
     STATTEXT_ClearBlurb();
+    freewindow(window);
+}
+
+// In a game the layout engine selects no font: the panels come out the
+// same whichever font the overlays left current, and that font is current
+// again after them.
+TEST_F(ManagerLayout, InAGameThePanelsAreLetteredInTheLayoutsFont)
+{
+    WINDOWSTRUCT *window = screen();
+    KITBYTES bytes = archive();
+    ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1) << emanagerlayouterror;
+    emanager.active = 1;
+    gamestate.slots[0].mode = 3;
+    gamestate.play.b[PLAY_BATTINGSIDE] = 0;
+    EMANAGER_ResetLayout();
+    EMANAGER_ShowSidePanels();
+    uint8_t kept = GAME_DrawingPathFlag();
+    GAME_DrawingPathFlag() = 1;
+    std::vector<uint32_t> drawn[2];
+    const void *fonts[2] = {fefontslots[0].font, builtinfont};
+    for (int i = 0; i < 2; i++) {
+        setfont(fonts[i]);
+        clearwindow(0);
+        FEDRAW_MarkAllDirty();
+        EMANAGER_DrawPanels();
+        EXPECT_EQ(static_cast<const void *>(fontstate.font), fonts[i]);
+        drawn[i] = box(0, 0, 640, 480);
+    }
+    GAME_DrawingPathFlag() = kept;
+    EXPECT_TRUE(drawn[0] == drawn[1]) << "the letters follow the font left current";
     freewindow(window);
 }
 

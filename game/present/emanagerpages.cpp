@@ -218,11 +218,11 @@ void placetext(FELAYOUTSTRUCT *g, int row, int column, int side, int place)
 
 // ---- own roster --------------------------------------------------------
 
-// A batter's row of the batting or defence page (from column "#").
-void batterrow(FELAYOUTSTRUCT *g, int row, int side, int slot, int place, int order)
+// The first four columns every own-roster row shares: the order place
+// (none when 0), "#", the position ("POS" of the place, or the player's
+// own) and the name.
+void playercolumns(FELAYOUTSTRUCT *g, int row, int side, int slot, int place, int order)
 {
-    if (row >= rows(g))
-        return;
     if (order > 0)
         number(g, row, 0, order);
     number(g, row, 1, EMROSTER_Card(side, slot, CARD_JERSEY));
@@ -231,6 +231,14 @@ void batterrow(FELAYOUTSTRUCT *g, int row, int side, int slot, int place, int or
     else
         formattedposition(g, row, 2, side, slot);
     fittedname(g, row, 3, side, slot, 73);
+}
+
+// A batter's row of the batting or defence page (from column "#").
+void batterrow(FELAYOUTSTRUCT *g, int row, int side, int slot, int place, int order)
+{
+    if (row >= rows(g))
+        return;
+    playercolumns(g, row, side, slot, place, order);
     int period = emanager.offListPeriod;
     switch (emanager.offStatsView) {
     case 2: {
@@ -285,14 +293,7 @@ void fielderrow(FELAYOUTSTRUCT *g, int row, int side, int slot, int place, int o
 {
     if (row >= rows(g))
         return;
-    if (order > 0)
-        number(g, row, 0, order);
-    number(g, row, 1, EMROSTER_Card(side, slot, CARD_JERSEY));
-    if (place >= 0)
-        placetext(g, row, 2, side, place);
-    else
-        formattedposition(g, row, 2, side, slot);
-    fittedname(g, row, 3, side, slot, 73);
+    playercolumns(g, row, side, slot, place, order);
     battingaverage(g, row, 4, side, slot, emanager.statsPeriod, SPLIT_ALL);
     number(g, row, 5, STATS_Get(side, slot, emanager.statsPeriod, 5, SPLIT_ALL));
 }
@@ -739,6 +740,9 @@ void refreshoffence(void)
     runnerlines(FELAYOUT_FindElement(felayoutroot, "OFFBASERUNDG"));
     EMANAGER_FillBatterCharts(1, side, EMROSTER_UpcomingSlot(side, 0));
     catcherline(FELAYOUT_FindElement(felayoutroot, "OFFCATCHERDG"), other);
+    // The look-for buttons are the pitcher's at work, as the defence's
+    // pitch buttons are: the layout's first four would all look for type 0.
+    EMANAGER_RebuildLookFor();
     EMANAGER_LookForPictures();
     EMANAGER_RefreshGroup(EMGROUP_CONTROLPAGE);
     EMANAGER_ShowControlPage();

@@ -339,6 +339,22 @@ TEST_F(ManagerPages, LookForAndPitchButtonsFromTheRepertoire)
     EXPECT_EQ(emanager.pitchChoice, 65);
 }
 
+// The offence's pages, refreshed as a pitch's panels open, show the
+// look-for buttons of the pitcher at work: the four the layout starts with
+// (all of type 0) are not left for a pitcher with two pitches.
+TEST_F(ManagerPages, TheOffencesRefreshBuildsTheLookForButtons)
+{
+    rate(0, 1, {0, 2});
+    emanager.lookForCount = 4;
+    emanager.userOnOffence = 1;
+    EMANAGER_RefreshPage();
+    EXPECT_EQ(emanager.lookForCount, 2);
+    EXPECT_TRUE(shown(EMEL_OFFLOOKFOR2));
+    EXPECT_FALSE(shown(EMEL_OFFLOOKFOR3));
+    press(EMEL_OFFLOOKFOR2);
+    EXPECT_EQ(emanager.lookForChoice & 0x1FF, 4) << "the second button looks for type 2";
+}
+
 TEST_F(ManagerPages, AlignmentViewsAndTheHitChart)
 {
     emanager.userOnOffence = 0;

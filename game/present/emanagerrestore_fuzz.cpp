@@ -16,6 +16,7 @@
 #include "game/present/emanagergroups.h"
 #include "game/present/emanagerlayout.h"
 #include "game/present/emanagerpages.h"
+#include "game/present/emanagertest.h"
 #include "game/present/present.h"
 #include "game/render/render.h"
 #include "game/shell/gamestate.h"
@@ -52,40 +53,14 @@ static void openlayout(void)
     setpaletteargb(0, 256, palette.data());
     makeinversepalette();
     setcurrentwindow(createwindow(640, 480, 8, 0));
-    KITSCREENSTRUCT screen = KIT_ManagerScreens()[0];
-    std::string error, text = KIT_FelText(screen.lines, &error);
-    std::vector<KITENTRYSTRUCT> entries = {{screen.layout, KITBYTES(text.begin(), text.end())},
-                                           {KITFONT_SMALL, KIT_FontFile(1)}};
-    entries.insert(entries.end(), screen.files.begin(), screen.files.end());
-    layout = KIT_Bigf(entries);
+    layout = managerlayoutbytes();
     league = &blank;
 }
 
 // Two clubs of 25, the lineups at their own places, a reliever warming.
 static void smallgame(void)
 {
-    gamestate = GAMESTATESTRUCT{};
-    uint8_t *p = gamestate.play.b;
-    p[PLAY_PLAYERS] = p[PLAY_PLAYERS + 1] = 25;
-    p[PLAY_BATTINGSIDE] = 1;
-    p[PLAY_INNING] = 3;
-    for (int side = 0; side < 2; side++) {
-        for (int slot = 0; slot < 25; slot++) {
-            PLAYERDB_SetCardField(&gamestate.cards[side][slot], CARD_POSITION, slot < 10 ? slot % 9 : 1 + slot % 8);
-            snprintf(gamestate.names[side][slot], 32, "Player %d", slot);
-        }
-        for (int place = 0; place < 10; place++) {
-            gamestate.actors[10 * side + place].lineupword = static_cast<uint32_t>(place | side << 5);
-            gamestate.actors[10 * side + place].positionindex = static_cast<uint8_t>(place);
-        }
-        for (int k = 0; k < 9; k++)
-            gamestate.battingorder[side][k] = static_cast<uint8_t>((k + 2) % 9);
-        gamestate.warming[side][0] = 17;
-        gamestate.warming[side][1] = 255;
-        p[PLAY_PITCHER + side] = 1;
-    }
-    gamestate.batting = &gamestate.actors[10];
-    gamestate.fielding = &gamestate.actors[0];
+    managersmallgame(17);
     gamestate.runners[1] = &gamestate.actors[13];
 }
 

@@ -197,6 +197,17 @@ static void modedisplay(void)
         FESCREEN_ShowElementByName(left ? "RCOMPUTER" : "LCOMPUTER");
 }
 
+// The present controllers' control modes go to their slots as the game
+// starts. In manager mode every controller stays a manager's (EMANAGER made
+// them so): the rows' standard modes, hidden meanwhile, would hand the
+// manager's pitcher to the keyboard, and the game would wait for its keys.
+static void applymodes(void)
+{
+    for (int n = 0; n < CONTROLLERS; n++)
+        if (screen.present[n])
+            CONTROL_SetSlotMode(n, EMANAGER_IsActive() ? MANAGERONLY : screen.mode[n]);
+}
+
 // Linked play: this machine's manager state to the other.
 static void sendmanager(void)
 {
@@ -528,9 +539,7 @@ static int linkedframe(int event)
     }
     if (screen.linkstate == LINKED_WAITING && screen.ready && screen.peerready) {
         NETFE_HideOverlay(&screen.overlay);
-        for (int n = 0; n < CONTROLLERS; n++)
-            if (screen.present[n])
-                CONTROL_SetSlotMode(n, screen.mode[n]);
+        applymodes();
         FESCREEN_NextInFlow();
         if (!EMANAGER_IsActive())
             FE_SaveControllers();
@@ -720,9 +729,7 @@ void CONTROLFE_AssignScreen(int)
             break;
         }
         if (event == FEEVENT_FORWARD) {
-            for (int n = 0; n < CONTROLLERS; n++)
-                if (screen.present[n])
-                    CONTROL_SetSlotMode(n, screen.mode[n]);
+            applymodes();
             if (recordcheck()) {
                 FESCREEN_NextInFlow();
                 if (!EMANAGER_IsActive())

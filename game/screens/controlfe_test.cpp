@@ -70,8 +70,10 @@ TEST_F(ControlScreen, ASuspendedGameBringsBackItsControllersAndManagerPlay)
          NONE, {NONE, NONE, 0, 1}, {0, 0, 0, 0, 0, 0, MANAGER, 0}, false, 0},
         {"the visitors managed", {2, 2, 2, 2, 2, 2, 2, 2}, {MANAGER, 0, 0, 0, 0, 0, 0, 0}, 2,
          1, {NONE, NONE, NONE, NONE}, {MANAGER, 0, 0, 0, 0, 0, 0, 0}, true, 2},
+        // A manager's keyboard kept in standard control would drive his
+        // pitcher, and the panels' pitch would wait for its keys.
         {"the home club managed", {2, 2, 2, 2, 2, 2, 2, 2}, {0, 0, 0, 0, 0, 0, 0, 0}, 1,
-         0, {NONE, NONE, NONE, NONE}, {0, 0, 0, 0, 0, 0, 0, 0}, true, 1},
+         0, {NONE, NONE, NONE, NONE}, {MANAGER, 0, 0, 0, 0, 0, 0, 0}, true, 1},
         {"a damaged manager byte", {0, 2, 2, 2, 2, 2, 2, 2}, {0, 0, 0, 0, 0, 0, 0, 0}, 9,
          0, {NONE, NONE, NONE, NONE}, {0, 0, 0, 0, 0, 0, 0, 0}, false, 0},
     };
@@ -127,6 +129,8 @@ TEST_F(ControlScreen, TheManagerButtonTurnsManagerPlayOnAndOff)
         SCOPED_TRACE(c.what);
         EMANAGER_ResetState();
         gamesettings.managermode = 0;
+        for (int slot = 0; slot < 8; slot++)
+            CONTROL_SetSlotMode(slot, 0);
         FESCREEN_SetFlow(controllerflow, 1);
         feflowended = 0;
         int state = -1;
@@ -146,6 +150,9 @@ TEST_F(ControlScreen, TheManagerButtonTurnsManagerPlayOnAndOff)
         EXPECT_EQ(feflowended, 1) << "PLAY starts the game";
         int side = MATCHUP_GetControllerSide(0);
         EXPECT_EQ(gamesettings.managermode, c.manageron ? side + 1 : 0);
+        // The plugged-in keyboard drives nobody in a managed game: its row's
+        // standard mode, hidden by EMANAGER, is not put back by PLAY.
+        EXPECT_EQ(CONTROL_SlotMode(0), c.manageron ? 3 : 0);
         EMANAGER_ResetState();
     }
 }

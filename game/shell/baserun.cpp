@@ -201,7 +201,11 @@ void steer(ACTORSTRUCT *r)
 void retouch(ACTORSTRUCT *r, int k)
 {
     r->lineupword |= LINEUP_ONFIELD;
-    if ((RULES_IsRunning(r) && r->targetbase == k) || r->motion.sequence == MOTION_HEADFIRST)
+    // A head-first slide leaves him alone while it plays; its last frame
+    // stays on him after it, and a runner who slid home before the catch
+    // must still go back.
+    bool sliding = r->motion.sequence == MOTION_HEADFIRST && !(r->motion.flags & MOTIONFLAG_ENDED);
+    if ((RULES_IsRunning(r) && r->targetbase == k) || sliding)
         return;
     if (r->targetbase > BASE_SCORED) {
         r->runticks = 0;

@@ -606,4 +606,24 @@ TEST_F(BaseRunning, LeavingThirdOnTheCatchMarksTheSacrificeFly)
     }
 }
 
+TEST_F(BaseRunning, ARunnerWhoSlidHomeBeforeTheCatchGoesBackToThird)
+{
+    // He left third early and slid head first across the plate; the catch
+    // then marks him to go back. The slide motion's last frame stays on him:
+    // only while it still plays is he left alone.
+    for (bool ended : {false, true}) {
+        ACTORSTRUCT *r = situation(3, BASE_THIRD, 1);
+        r->basereached = r->targetbase = BASE_SCORED;
+        setpoint(r->position, RULES_BasePoint(BASE_SCORED));
+        r->lineupword |= RUNNER_FORCED | RUNNER_RETOUCH;
+        r->motion.sequence = MOTION_HEADFIRST;
+        r->motion.flags &= ~static_cast<uint32_t>(MOTIONFLAG_LOCK | MOTIONFLAG_ENDED);
+        if (ended)
+            r->motion.flags |= MOTIONFLAG_ENDED;
+        RULES_BaseRunningTick();
+        EXPECT_EQ(r->targetbase, ended ? BASE_THIRD : BASE_SCORED) << (ended ? "slide over" : "sliding");
+        EXPECT_EQ(RULES_RunnersUnsettled(), 1);
+    }
+}
+
 } // namespace
