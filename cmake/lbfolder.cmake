@@ -13,7 +13,9 @@
 # A test program whose tests include a suite named *Threaded* joins
 # lb_threaded_tests, which the ThreadSanitizer stage builds (the scan runs
 # when CMake configures: a new threaded suite in an existing file is seen at
-# the next configure).
+# the next configure). With LB_THREADED_ONLY a test program is made of its
+# files that hold such suites and nothing else: the ThreadSanitizer stage
+# runs only those suites, and compiles no test it does not run.
 function(lb_folder name)
   cmake_parse_arguments(ARG "" "" "DEPS;TESTDEPS;EXCLUDE" ${ARGN})
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -46,21 +48,29 @@ function(lb_folder name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS} Threads::Threads ${CMAKE_DL_LIBS})
   endif()
 
+  set(threadedtests)
+  foreach(t ${tests})
+    file(STRINGS ${t} hits REGEX "TEST(_F|_P)?\\([A-Za-z0-9_]*Threaded[A-Za-z0-9_]*,")
+    if(hits)
+      list(APPEND threadedtests ${t})
+    endif()
+  endforeach()
+  if(LB_THREADED_ONLY)
+    set(tests ${threadedtests})
+  endif()
+
   if(LB_TESTS AND tests)
     add_executable(${name}_test ${tests})
     target_link_libraries(${name}_test PRIVATE ${name} ${ARG_TESTDEPS} GTest::gtest_main GTest::gmock)
+    # The tests' own files are built without optimisation: the game's code
+    # they drive is optimised in its libraries, and a test file at -O2 takes
+    # nearly twice as long to compile, which a cold build on two cores feels.
+    target_compile_options(${name}_test PRIVATE -O0)
     gtest_discover_tests(${name}_test
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "LB_SOURCE_DIR=${CMAKE_SOURCE_DIR};LB_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
-    set(threaded FALSE)
-    foreach(t ${tests})
-      file(STRINGS ${t} hits REGEX "TEST(_F|_P)?\\([A-Za-z0-9_]*Threaded[A-Za-z0-9_]*,")
-      if(hits)
-        set(threaded TRUE)
-      endif()
-    endforeach()
-    if(threaded)
+    if(threadedtests)
       add_dependencies(lb_threaded_tests ${name}_test)
     endif()
   endif()

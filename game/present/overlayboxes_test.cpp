@@ -13,7 +13,10 @@
 #include "game/present/statcolumns.h"
 #include "game/shell/control.h"
 #include "game/shell/derby.h"
+#include "game/sim/defense.h"
+#include "game/sim/manager.h"
 #include "game/sim/pitching.h"
+#include "lib/sys/key.h"
 #include "platform/joystick.h"
 
 namespace {
@@ -326,6 +329,44 @@ TEST_F(OverlayBoxes, StrategyMenusByTheButtonsHeld)
             EXPECT_EQ(drawn(0, 0, 640, 480), 0);
         }
         slot(r.slotbyte & 7, 0, 0, 0);
+    }
+}
+
+// A person holding a menu key sees its menu in every frame until he lets
+// it go: 3 the outfield menu of the side in the field, 2 the running menu
+// of the side at bat (the keyboard read as a game reads it each tick).
+TEST_F(OverlayBoxes, AHeldMenuKeyShowsItsMenuInEveryFrameUntilReleased)
+{
+    struct {
+        const char *what;
+        int scan, side, column, items;
+        void (*input)(void);
+    } const rows[] = {
+        {"3: outfield", 0x04, 0, 620, 5, MANAGER_HumanDefenceInput},
+        {"2: running", 0x03, 1, 20, 6, MANAGER_HumanOffenceInput},
+    };
+    // Between plays: no score box in the frame, the menus alone.
+    play[PLAY_ATBATPHASE] = 0;
+    play[PLAY_BREAK] = 1;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        OVERLAY_Init();
+        play[240] = play[241] = 8;
+        for (int s = 0; s < GAME_CONTROLSLOTS; s++)
+            play[PLAY_CONTROLSIDE + s] = CONTROLSIDE_NONE;
+        play[PLAY_CONTROLSIDE] = static_cast<uint8_t>(r.side);
+        gamestate.slots[0] = {};
+        for (int tick = 0; tick < 8; tick++) {
+            bool held = tick < 5;
+            keystatetable[r.scan].store(held ? 1 : 0);
+            CONTROL_PollSlot(&gamestate.slots[0]);
+            r.input();
+            OVERLAY_Update();
+            clear();
+            OVERLAY_Draw();
+            EXPECT_EQ(menuheight(r.column), held ? r.items * 26 : 0) << "tick " << tick;
+        }
+        keystatetable[r.scan].store(0);
     }
 }
 

@@ -127,7 +127,11 @@ void OVERLAY_FillBox(int x, int y, int width, int height, uint32_t colour)
 void OVERLAY_DrawPicture(int number, int x, int y)
 {
     if (accelerator()) {
-        DRAW2D_CardShapeAt(number, x, y);
+        // A club picture is as large as the strip it stands in.
+        if (number == 32 || number == 73)
+            DRAW2D_CardShapeScaled(number, x, y, OVERLAY_ScaledWidth(number), OVERLAY_PictureHeight(number));
+        else
+            DRAW2D_CardShapeAt(number, x, y);
         return;
     }
     const SHAPESTRUCT *p = OVERLAY_GetPicture(number);

@@ -12,6 +12,7 @@
 #include "game/present/overlay.h"
 #include "game/present/scorebox.h"
 #include "game/render/draw2d.h"
+#include "game/render/parkformat.h"
 #include "game/render/render.h"
 #include "game/shell/game.h"
 #include "game/shell/install.h"
@@ -227,7 +228,15 @@ int OVERLAY_PictureHeight(int number)
     if (acceleratorflag != 0) {
         float w, h;
         cardsize(number, &w, &h);
-        return static_cast<int>(h);
+        // The strips and the club pictures follow the text row, as the
+        // software copies do: their card pictures are made for the card's
+        // 24-pixel row of 640 x 480, where they keep their own height.
+        int height = static_cast<int>(h);
+        int row = overlaylayout.fontHeight + 2 * overlaylayout.fontGap;
+        if (byrow(number) && row != CARDART_ROW)
+            height = static_cast<int>(static_cast<float>(height) * static_cast<float>(row) /
+                                      static_cast<float>(CARDART_ROW));
+        return height;
     }
     const SHAPESTRUCT *p = OVERLAY_GetPicture(number);
     return p != nullptr ? shapeheight(p) : 0;

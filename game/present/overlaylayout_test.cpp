@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "game/present/scorebox.h"
+#include "game/render/parkformat.h"
 #include "lib/gfx/shape.h"
 #include "lib/sys/driver.h"
 #include "lib/sys/systask.h"
@@ -242,6 +243,63 @@ TEST_F(OverlayLayout, ASecondGameOnTheCardDrawsWhatTheFirstDid)
     }
     EXPECT_GT(games[0].size(), 200u);
     EXPECT_EQ(games[1], games[0]);
+    acceleratorflag = 0;
+    mosaicdriver = {};
+}
+
+// On the card the strips and the club pictures are made for the card's
+// 24-pixel row at 640 x 480 (the part of the texture their entry names)
+// and follow the text row at other sizes, as the software copies do; the
+// other pictures keep their texture's size.
+TEST_F(OverlayLayout, OnTheCardTheStripsFollowTheTextRow)
+{
+    OVERLAY_Shutdown();
+    mosaicdriver = {};
+    mosaicdriver.MOSAIC_talloc = cardalloc;
+    mosaicdriver.MOSAIC_tupdate = cardupdate;
+    loadpictures(1);
+    static WINDOWSTRUCT windows[CARDSHAPE_ENTRIES];
+    for (int n = 0; n < CARDSHAPE_ENTRIES; n++) {
+        if (cardshapes[n].picture == nullptr)
+            continue;
+        const SHAPESTRUCT *p = reinterpret_cast<const SHAPESTRUCT *>(cardshapes[n].picture);
+        windows[n] = {};
+        windows[n].width = shapewidth(p);
+        windows[n].height = shapeheight(p);
+        cardshapes[n].window = &windows[n];
+        cardshapes[n].texture = &cardtexture;
+        // As the park's loader names a picture's part of its texture.
+        float u = CARDSHAPEINFO.entries[n].uspan, v = CARDSHAPEINFO.entries[n].vspan;
+        const float part[8] = {0, 0, u, 0, u, v, 0, v};
+        memcpy(cardshapes[n].corners, part, sizeof part);
+    }
+    acceleratorflag = 1;
+    struct {
+        int width, height, row, plaque, tall, logo, logowidth;
+    } const rows[] = {
+        {640, 480, 24, 24, 50, 48, 98},
+        {800, 600, 26, 26, 54, 52, 122},
+        {1024, 768, 39, 39, 81, 78, 156},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.width);
+        OVERLAY_Layout(r.width, r.height);
+        EXPECT_EQ(OVERLAY_Row(), r.row);
+        for (int n : {166, 167, 168, 169, 207, 209, 214})
+            EXPECT_EQ(OVERLAY_PictureHeight(n), r.plaque) << n;
+        for (int n : {172, 208, 213})
+            EXPECT_EQ(OVERLAY_PictureHeight(n), r.tall) << n;
+        for (int n : {32, 73}) {
+            EXPECT_EQ(OVERLAY_PictureHeight(n), r.logo) << n;
+            EXPECT_EQ(OVERLAY_ScaledWidth(n), r.logowidth) << n;
+        }
+        EXPECT_EQ(OVERLAY_PictureHeight(142), windows[142].height);
+        EXPECT_EQ(OVERLAY_PictureHeight(136), windows[136].height);
+        // A plaque holds its line; a tall strip its row and a second line.
+        EXPECT_GE(OVERLAY_PictureHeight(167), 2 + overlaylayout.fontHeight);
+        EXPECT_GE(OVERLAY_PictureHeight(208), OVERLAY_Row() + 2 + overlaylayout.fontHeight);
+        OVERLAY_Shutdown();
+    }
     acceleratorflag = 0;
     mosaicdriver = {};
 }

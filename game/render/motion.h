@@ -290,6 +290,12 @@ void MOTION_RootDelta(const int16_t from[3], const int16_t to[3], int16_t out[3]
 // ---------------------------------------------------------------------------
 // Joints, body proportions and the mound (motionjoint.cpp, parkmound.cpp).
 
+// A joint's 3 x 3 rotation (the first nine of its matrix): angles at 8,192
+// a turn, the figure's facing at 1,024 a turn, length and girth scales in
+// 16.16 and the mirror's sign. Facing 1024 and scales of 65536 give the
+// bare rotation.
+void MOTION_JointRotation(int a, int b, int c, int facing, int32_t lengthScale, int32_t girthScale, int mirror,
+                          float *out);
 // Brings jointMatrices and jointPositions up to date: 1 when they changed.
 int MOTION_JointPositions(MOTIONSTATESTRUCT *state, const int32_t position[3], int mirror);
 // A joint's position in field units (rounded toward minus infinity).

@@ -12,6 +12,25 @@ constexpr double TWOPI = 6.283185307179586;
 
 } // namespace
 
+void MOTION_JointRotation(int a, int b, int c, int facing, int32_t lengthScale, int32_t girthScale, int mirror,
+                          float *out)
+{
+    const double sA = lengthScale / 65536.0, sB = girthScale / 65536.0;
+    const double m = mirror ? 1.0 : -1.0;
+    const double yaw = (1024 - facing) * TWOPI / 1024.0;
+    double t0 = a * TWOPI / 8192.0, t1 = b * TWOPI / 8192.0, t2 = c * TWOPI / 8192.0 + m * yaw;
+    double C0 = cos(t0), S0 = sin(t0), C1 = cos(t1), S1 = sin(t1), C2 = cos(t2), S2 = sin(t2);
+    out[0] = static_cast<float>(m * sA * (C0 * C2 + S0 * S1 * S2));
+    out[1] = static_cast<float>(m * sB * (S0 * C2 - C0 * S1 * S2));
+    out[2] = static_cast<float>(m * sB * C1 * S2);
+    out[3] = static_cast<float>(-sA * S0 * C1);
+    out[4] = static_cast<float>(sB * C0 * C1);
+    out[5] = static_cast<float>(sB * S1);
+    out[6] = static_cast<float>(sA * (S0 * S1 * C2 - C0 * S2));
+    out[7] = static_cast<float>(sB * (-S0 * S2 - C0 * S1 * C2));
+    out[8] = static_cast<float>(sB * C1 * C2);
+}
+
 int MOTION_JointPositions(MOTIONSTATESTRUCT *state, const int32_t position[3], int mirror)
 {
     const MOTIONSKELETONSTRUCT *sk = state->skeleton;
@@ -31,9 +50,6 @@ int MOTION_JointPositions(MOTIONSTATESTRUCT *state, const int32_t position[3], i
     state->jointsFacing = state->facing;
     for (int a = 0; a < 3; a++)
         state->jointsPosition[a] = position[a];
-    const double sA = state->heightScale / 65536.0, sB = state->widthScale / 65536.0;
-    const double m = mirror ? 1.0 : -1.0;
-    const double yaw = (1024 - state->facing) * TWOPI / 1024.0;
     bool done[MOTION_MAXJOINTS] = {};
     // The load proved the parents a tree, so every pass resolves at least
     // one joint.
@@ -43,18 +59,9 @@ int MOTION_JointPositions(MOTIONSTATESTRUCT *state, const int32_t position[3], i
             if (done[j] || (parent >= 0 && !done[parent]))
                 continue;
             const int16_t *ang = state->angles[j];
-            double t0 = ang[0] * TWOPI / 8192.0, t1 = ang[1] * TWOPI / 8192.0, t2 = ang[2] * TWOPI / 8192.0 + m * yaw;
-            double C0 = cos(t0), S0 = sin(t0), C1 = cos(t1), S1 = sin(t1), C2 = cos(t2), S2 = sin(t2);
             float *M = state->jointMatrices[j];
-            M[0] = static_cast<float>(m * sA * (C0 * C2 + S0 * S1 * S2));
-            M[1] = static_cast<float>(m * sB * (S0 * C2 - C0 * S1 * S2));
-            M[2] = static_cast<float>(m * sB * C1 * S2);
-            M[3] = static_cast<float>(-sA * S0 * C1);
-            M[4] = static_cast<float>(sB * C0 * C1);
-            M[5] = static_cast<float>(sB * S1);
-            M[6] = static_cast<float>(sA * (S0 * S1 * C2 - C0 * S2));
-            M[7] = static_cast<float>(sB * (-S0 * S2 - C0 * S1 * C2));
-            M[8] = static_cast<float>(sB * C1 * C2);
+            MOTION_JointRotation(ang[0], ang[1], ang[2], state->facing, state->heightScale, state->widthScale, mirror,
+                                 M);
             int16_t *out = state->jointPositions[j];
             if (parent < 0) {
                 int32_t t[3] = {4 * position[0] + (state->rootOffset[0] >> 5),

@@ -382,6 +382,55 @@ void *checkupdate(void *texture, const void *pixels, const void *)
 
 // The card art in 5-6-5 and, as a park's art may be, in 8 bits: every
 // upload reads exactly its picture, in the picture's own depth.
+// On the card a picture smaller than its texture is the texture's top-left
+// part: the overlays' strips one card text row high, their tall pieces two
+// rows and a foot, the logo as large as in software; the others whole.
+TEST_F(Park, OnTheCardAPictureIsThePartOfItsTextureItsEntryNames)
+{
+    ASSERT_TRUE(KIT_WriteParks(root));
+    ASSERT_TRUE(KIT_WriteParkArt(root));
+    struct {
+        int entry, width, height, texturewidth, textureheight;
+    } const rows[] = {
+        {167, 8, 24, 8, 32},  {166, 4, 24, 4, 32}, {207, 8, 24, 8, 32},   {208, 8, 50, 8, 64},
+        {172, 8, 50, 8, 64},  {32, 98, 48, 128, 64}, {73, 98, 48, 128, 64}, {136, 32, 32, 32, 32},
+    };
+    for (int accelerator = 0; accelerator < 2; accelerator++) {
+        allocated.clear();
+        reads.clear();
+        mosaicdriver = {};
+        mosaicdriver.MOSAIC_talloc = recordalloc;
+        mosaicdriver.MOSAIC_tupdate = checkupdate;
+        acceleratorflag = accelerator;
+        initrow();
+        RENDER_SceneLogicSetup();
+        PARK_LoadArt();
+        for (const auto &r : rows) {
+            const CARDSHAPESTRUCT &e = cardshapes[r.entry];
+            SCOPED_TRACE(testing::Message() << accelerator << " " << r.entry);
+            ASSERT_NE(e.window, nullptr);
+            if (!accelerator) {
+                // Software pictures are their own size; no part is named.
+                EXPECT_EQ(e.corners[2], 1.0f);
+                EXPECT_EQ(e.corners[7], 1.0f);
+                continue;
+            }
+            EXPECT_EQ(e.window->width, r.texturewidth);
+            EXPECT_EQ(e.window->height, r.textureheight);
+            EXPECT_EQ((e.corners[2] - e.corners[0]) * static_cast<float>(e.window->width), static_cast<float>(r.width));
+            EXPECT_EQ(e.corners[4], e.corners[2]);
+            EXPECT_EQ((e.corners[7] - e.corners[1]) * static_cast<float>(e.window->height),
+                      static_cast<float>(r.height));
+            EXPECT_EQ(e.corners[5], e.corners[7]);
+            EXPECT_EQ((e.flags & CARDSHAPE_SHARED) != 0, r.width != r.texturewidth || r.height != r.textureheight);
+        }
+        PARK_FreeModels();
+        freerow();
+        mosaicdriver = {};
+    }
+    acceleratorflag = 0;
+}
+
 TEST_F(Park, AcceleratorUploadsReadOnlyTheirPictures)
 {
     ASSERT_TRUE(KIT_WriteParks(root));

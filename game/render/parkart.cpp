@@ -119,6 +119,12 @@ void loadcardshapes(bool accelerator)
             continue;
         e.flags = CARDSHAPE_OWNSWINDOW;
         e.picture = e.window->picture;
+        // A picture smaller than its texture: its part of the texture.
+        if (accelerator && (info.uspan < 1 || info.vspan < 1)) {
+            const float part[8] = {0, 0, info.uspan, 0, info.uspan, info.vspan, 0, info.vspan};
+            memcpy(e.corners, part, sizeof part);
+            e.flags |= CARDSHAPE_SHARED;
+        }
         if (accelerator) {
             if (memcmp(info.name, "TIL", 3) != 0)
                 e.texture = uploadwindow(e.window, shape);

@@ -108,11 +108,28 @@ inline constexpr int PALETTE_INTERFACE[2][2] = {{0, 16}, {240, 16}}; // first en
 // away team's, 4 the in-game art. Entries 0..3 are the sky's cloud tiles;
 // then 41 pictures of each team's art ("tm00".."tm37", "back", "hat ",
 // "hel ") and 141 of the in-game art ("i000".."i140").
-enum { CARDSHAPE_COUNT = 227, CARDSHAPE_TEAMPICTURES = 41 };
+enum { CARDSHAPE_COUNT = 227, CARDSHAPE_TEAMPICTURES = 41, CARDSHAPE_LOGO = 28 }; // "tm28": the club's logo
 enum { ARTSLOT_BACKDROP = 0, ARTSLOT_HOME = 2, ARTSLOT_AWAY = 3, ARTSLOT_INGAME = 4, ARTSLOTS = 5 };
+// A card texture has sides of powers of two: a picture of another size is
+// the top-left part of its texture, and its entry's span (the part of the
+// texture's width and height it takes) gives the picture's size on the card.
+// The overlays' one-row pieces are a card text row high (24 of 32 texels),
+// their tall pieces hold two rows and a foot (50 of 64), the clubs' logo
+// keeps the software picture's 98 x 48 (in 128 x 64).
+enum {
+    CARDART_ROW = 24,
+    CARDART_ROWTEXTURE = 32,
+    CARDART_TALL = 50,
+    CARDART_TALLTEXTURE = 64,
+    CARDART_LOGOWIDTH = 98,
+    CARDART_LOGOHEIGHT = 48,
+    CARDART_LOGOTEXTUREWIDTH = 128,
+    CARDART_LOGOTEXTUREHEIGHT = 64,
+};
 struct CARDSHAPEINFOSTRUCT {
     int32_t source;
     char name[5];
+    float uspan = 1, vspan = 1;
 };
 struct CARDSHAPETABLE {
     CARDSHAPEINFOSTRUCT entries[CARDSHAPE_COUNT];
@@ -140,6 +157,19 @@ inline constexpr CARDSHAPETABLE CARDSHAPEINFO = [] {
                  {'i', static_cast<char>('0' + k / 100), static_cast<char>('0' + k / 10 % 10),
                   static_cast<char>('0' + k % 10), 0}};
         }
+    }
+    constexpr float row = static_cast<float>(CARDART_ROW) / static_cast<float>(CARDART_ROWTEXTURE);
+    constexpr float tall = static_cast<float>(CARDART_TALL) / static_cast<float>(CARDART_TALLTEXTURE);
+    const int rows[12] = {166, 167, 168, 169, 170, 171, 207, 209, 210, 211, 212, 214};
+    for (int n : rows)
+        t.entries[n].vspan = row;
+    const int talls[3] = {172, 208, 213};
+    for (int n : talls)
+        t.entries[n].vspan = tall;
+    const int logos[2] = {4 + CARDSHAPE_LOGO, 4 + CARDSHAPE_TEAMPICTURES + CARDSHAPE_LOGO};
+    for (int n : logos) {
+        t.entries[n].uspan = static_cast<float>(CARDART_LOGOWIDTH) / static_cast<float>(CARDART_LOGOTEXTUREWIDTH);
+        t.entries[n].vspan = static_cast<float>(CARDART_LOGOHEIGHT) / static_cast<float>(CARDART_LOGOTEXTUREHEIGHT);
     }
     return t;
 }();

@@ -404,18 +404,7 @@ void RENDER_BallSpinMatrix(const int32_t axis[3], int angle, float *out)
 void RENDER_EulerMatrix(float *out, int a, int b, int c, int mirror)
 {
     // The joint rotation of the skeleton without its body scales.
-    double m = mirror ? 1.0 : -1.0;
-    double t0 = a * TWOPI / 8192.0, t1 = b * TWOPI / 8192.0, t2 = c * TWOPI / 8192.0;
-    double C0 = cos(t0), S0 = sin(t0), C1 = cos(t1), S1 = sin(t1), C2 = cos(t2), S2 = sin(t2);
-    out[0] = static_cast<float>(m * (C0 * C2 + S0 * S1 * S2));
-    out[1] = static_cast<float>(m * (S0 * C2 - C0 * S1 * S2));
-    out[2] = static_cast<float>(m * C1 * S2);
-    out[3] = static_cast<float>(-S0 * C1);
-    out[4] = static_cast<float>(C0 * C1);
-    out[5] = static_cast<float>(S1);
-    out[6] = static_cast<float>(S0 * S1 * C2 - C0 * S2);
-    out[7] = static_cast<float>(-S0 * S2 - C0 * S1 * C2);
-    out[8] = static_cast<float>(C1 * C2);
+    MOTION_JointRotation(a, b, c, 1024, 65536, 65536, mirror, out);
 }
 
 void RENDER_BatMatrix(MOTIONSTATESTRUCT *figure, float *out)

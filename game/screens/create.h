@@ -128,6 +128,10 @@ int CREATE_AttributeCount(int position);
 // the number, the batting view for batting things, the face for skin and
 // hair, else standing.
 int CREATE_PreviewView(int attribute);
+// The ticks the preview plays this frame: the frame's timer ticks (at most
+// 10) once more than one frame has passed without a pointer press, else 0.
+// *quiet counts the frames without a press.
+int CREATE_PreviewTicks(int32_t *quiet, int pressed, uint32_t ticks);
 
 // The list and edit screens' steps.
 int CREATE_TargetEntry(int at);

@@ -386,6 +386,21 @@ int CREATE_PreviewView(int a)
     }
 }
 
+int CREATE_PreviewTicks(int32_t *quiet, int pressed, uint32_t ticks)
+{
+    // The figure holds still while the pointer is down on an arrow, so a
+    // held step does not fight the turn it asks for.
+    if (pressed) {
+        *quiet = 0;
+        return 0;
+    }
+    if (*quiet < 2)
+        ++*quiet;
+    if (*quiet < 2)
+        return 0;
+    return ticks > FEMODEL_MAXTICKS ? int{FEMODEL_MAXTICKS} : static_cast<int>(ticks);
+}
+
 // The working values into the preview's appearance.
 static void dresspreview(void)
 {
@@ -430,6 +445,7 @@ void CREATE_EditScreen(int)
     FEDRAW_MarkAllDirty();
     dresspreview();
     uint32_t lasttick = timerticks.load();
+    int32_t quiet = 0; // frames without a pointer press
 
     char id[16];
     for (;;) {
@@ -486,8 +502,9 @@ void CREATE_EditScreen(int)
         if (preview != nullptr) {
             if (name != nullptr)
                 FEMODEL_SetName(preview, FELAYOUT_GetText(name));
-            uint32_t ticks = now - lasttick;
-            FEMODEL_Tick(preview, ticks > FEMODEL_MAXTICKS ? int{FEMODEL_MAXTICKS} : static_cast<int>(ticks));
+            int ticks = CREATE_PreviewTicks(&quiet, feinput.pressstate, now - lasttick);
+            if (ticks > 0)
+                FEMODEL_Tick(preview, ticks);
             FELAYOUT_InvalidateElement(panel);
         }
         lasttick = now;

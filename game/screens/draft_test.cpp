@@ -99,6 +99,21 @@ TEST_F(Draft, TheCapKeepsSeventyThreeAPickForTheRest)
     EXPECT_EQ(DRAFT_Allowance(&t), 78);
 }
 
+// The kit's players on the cap's scale (1875 for 25 picks, about 75 a
+// player): a capped automatic draft leaves every club within a pick's
+// worth of its room, not far beyond it.
+TEST_F(Draft, TheKitsPoolFitsTheCap)
+{
+    gamesettings.career = 1;
+    LEAGUE_RebuildRosters();
+    thirty();
+    ASSERT_EQ(draftpool->count, 750);
+    DRAFT_RunAutomatic();
+    DRAFT_Complete();
+    for (int c = 0; c < 30; c++)
+        EXPECT_LE(GRADE_TeamTotal(c), DRAFT_ROOM + 25) << c;
+}
+
 // Whole automatic drafts, with and without the cap: 25 players a club,
 // none on two clubs, unique jerseys, credits from the cap, the draft bytes
 // set and the pool freed.

@@ -360,7 +360,7 @@ void DRAFT_Screen(int)
     int returning = FESCREEN_GetLastScreen() == 56 && draftpool != nullptr;
     for (const char *name : {"DATAGRID1", "DATAGRID2", "DATAGRID3"})
         if (FELAYOUTSTRUCT *g = find(name))
-            for (int c = 0; c < 5; c++)
+            for (int c = 0; c < 5 && g->grid != nullptr && c < g->grid->ncolumns; c++) // the log has one
                 FEGRID_SetColumnTextColour(g, c, 0xFFFFFFFFu, 0xFF000000u);
     if (FELAYOUTSTRUCT *g = find("DATAGRID2")) {
         static const int widths[5] = {40, 120, 30, 37, 37};
@@ -486,10 +486,14 @@ void DRAFT_Screen(int)
                 hideannouncement();
             if (!isuser(t)) {
                 int group = PLAYERDB_DraftRoundPosition(draftteams[t].team, draftteams[t].picks);
-                if (DRAFT_ComputerPick(t) == DRAFT_PICKED && draftteams[t].kind == DRAFT_LIVE)
-                    announce(t, group);
-                else if (!draftteams[t].done && draftteams[t].picks < DRAFT_ROUNDS)
-                    draftteams[t].done = 1; // a turn that places nobody ends the team
+                // An automatic team's pick goes unannounced; only a turn
+                // that places nobody ends a team.
+                if (DRAFT_ComputerPick(t) == DRAFT_PICKED) {
+                    if (draftteams[t].kind == DRAFT_LIVE)
+                        announce(t, group);
+                } else if (!draftteams[t].done && draftteams[t].picks < DRAFT_ROUNDS) {
+                    draftteams[t].done = 1;
+                }
                 int next = DRAFT_NextTeam(t);
                 if (next >= 0)
                     draftstate.current = next;

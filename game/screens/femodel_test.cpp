@@ -258,6 +258,25 @@ TEST(FeModelDecal, TheEditScreenTurnsToTheViewOfTheAttributeChanged)
         EXPECT_EQ(CREATE_PreviewView(c[0]), c[1]) << c[0];
 }
 
+// The edit screen plays the figure only once more than one frame has
+// passed without a pointer press, with that frame's ticks up to 10: a
+// held arrow freezes it, and it goes on two frames after the release.
+TEST(FeModelDecal, TheFigurePlaysOnlyAfterAFrameWithoutAPress)
+{
+    struct {
+        int pressed;
+        uint32_t ticks;
+        int played;
+    } frames[] = {
+        {0, 2, 0},  {0, 3, 3},  {0, 25, 10}, {1, 2, 0}, {1, 2, 0}, {0, 2, 0},
+        {0, 0, 0},  {0, 4, 4},  {1, 1, 0},   {0, 1, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1},
+    };
+    int32_t quiet = 0;
+    int n = 0;
+    for (const auto &f : frames)
+        EXPECT_EQ(CREATE_PreviewTicks(&quiet, f.pressed, f.ticks), f.played) << "frame " << n++;
+}
+
 } // namespace
 
 namespace {

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr double TWOPI = 6.283185307179586;
 enum { BATJOINT = 19, HANDJOINT = 8, SCREENW = 640, SCREENH = 480 };
 constexpr float OFFSETX = 170.0f; // the figure stands right of the screen's centre
 
@@ -24,10 +23,8 @@ uint16_t rd16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | p[1] << 8)
 // them, facing from the turn).
 void buildjoints(FEMODELSTRUCT *m, const MOTIONSKELETONSTRUCT &sk)
 {
-    const double sA = (m->lengthscale != 0 ? m->lengthscale : 65536) / 65536.0;
-    const double sB = (m->girthscale != 0 ? m->girthscale : 65536) / 65536.0;
-    const double sign = m->mirror ? 1.0 : -1.0;
-    const double yaw = (1024 - m->turn) * TWOPI / 1024.0;
+    const int32_t length = m->lengthscale != 0 ? m->lengthscale : 65536;
+    const int32_t girth = m->girthscale != 0 ? m->girthscale : 65536;
     int joints = sk.jointCount < MOTION_MAXJOINTS ? sk.jointCount : int{MOTION_MAXJOINTS};
     bool done[MOTION_MAXJOINTS] = {};
     for (int left = joints, pass = 0; left > 0 && pass <= joints; pass++) {
@@ -36,18 +33,8 @@ void buildjoints(FEMODELSTRUCT *m, const MOTIONSKELETONSTRUCT &sk)
             if (done[j] || (parent >= 0 && (parent >= joints || !done[parent])))
                 continue;
             const int16_t *a = m->angles[j];
-            double t0 = a[0] * TWOPI / 8192.0, t1 = a[1] * TWOPI / 8192.0, t2 = a[2] * TWOPI / 8192.0 + sign * yaw;
-            double C0 = cos(t0), S0 = sin(t0), C1 = cos(t1), S1 = sin(t1), C2 = cos(t2), S2 = sin(t2);
             float *M = m->joints[j];
-            M[0] = static_cast<float>(sign * sA * (C0 * C2 + S0 * S1 * S2));
-            M[1] = static_cast<float>(sign * sB * (S0 * C2 - C0 * S1 * S2));
-            M[2] = static_cast<float>(sign * sB * C1 * S2);
-            M[3] = static_cast<float>(-sA * S0 * C1);
-            M[4] = static_cast<float>(sB * C0 * C1);
-            M[5] = static_cast<float>(sB * S1);
-            M[6] = static_cast<float>(sA * (S0 * S1 * C2 - C0 * S2));
-            M[7] = static_cast<float>(sB * (-S0 * S2 - C0 * S1 * C2));
-            M[8] = static_cast<float>(sB * C1 * C2);
+            MOTION_JointRotation(a[0], a[1], a[2], m->turn, length, girth, m->mirror, M);
             if (parent < 0) {
                 // The root's x turns with the figure's side, as in the game.
                 M[9] = static_cast<float>(m->mirror ? m->root[0] : -m->root[0]);
@@ -71,20 +58,8 @@ void buildjoints(FEMODELSTRUCT *m, const MOTIONSKELETONSTRUCT &sk)
 // placed at the kept hand.
 void batmatrix(const FEMODELSTRUCT *m, int joints, float *out)
 {
-    const double sign = m->mirror ? 1.0 : -1.0;
     const int16_t *a = joints > BATJOINT ? m->angles[BATJOINT] : m->angles[0];
-    double t0 = a[0] * TWOPI / 8192.0, t1 = a[1] * TWOPI / 8192.0;
-    double t2 = a[2] * TWOPI / 8192.0 + sign * (1024 - m->turn) * TWOPI / 1024.0;
-    double C0 = cos(t0), S0 = sin(t0), C1 = cos(t1), S1 = sin(t1), C2 = cos(t2), S2 = sin(t2);
-    out[0] = static_cast<float>(sign * (C0 * C2 + S0 * S1 * S2));
-    out[1] = static_cast<float>(sign * (S0 * C2 - C0 * S1 * S2));
-    out[2] = static_cast<float>(sign * C1 * S2);
-    out[3] = static_cast<float>(-S0 * C1);
-    out[4] = static_cast<float>(C0 * C1);
-    out[5] = static_cast<float>(S1);
-    out[6] = static_cast<float>(S0 * S1 * C2 - C0 * S2);
-    out[7] = static_cast<float>(-S0 * S2 - C0 * S1 * C2);
-    out[8] = static_cast<float>(C1 * C2);
+    MOTION_JointRotation(a[0], a[1], a[2], m->turn, 65536, 65536, m->mirror, out);
     memcpy(out + 9, m->hand, sizeof m->hand);
 }
 

@@ -440,6 +440,7 @@ static const char *const gridnames[] = {"HITTERGRIDR", "PITCHERGRIDR", "DLGRIDR"
 static const char *const gridtitles[] = {"Hitters",   "Pitchers",          "Injured Players", "Batting Order",
                                          "Bench",     "Pitching Rotation", "Pitchers",        "Batting Order"};
 enum { GHIT, GPITCH, GDL, GSTART, GBENCH, GROT, GCAND, GDEF, GRIDS };
+enum { DEFENCEROWS = 9 }; // the defence grid's visible rows
 
 static FELAYOUTSTRUCT *grid(int g) { return felayoutroot != nullptr ? FELAYOUT_FindElement(felayoutroot, gridnames[g]) : nullptr; }
 
@@ -515,7 +516,10 @@ static void fillgrids(void)
             break;
         case GSTART:
         case GDEF:
-            for (int k = 0; k < r.cardlength; k++)
+            // The defence shows the card's first nine rows: with the
+            // designated hitter the tenth is the pitcher, who keeps his
+            // place.
+            for (int k = 0; k < r.cardlength && (g == GSTART || k < DEFENCEROWS); k++)
                 if (r.card[k].id >= 0)
                     fillrow(e, k + 1, r.card[k].slot, r.card[k].position);
             highlight(e, g == GSTART ? r.linea : r.defa);

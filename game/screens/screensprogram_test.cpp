@@ -300,3 +300,204 @@ TEST(ScreensProgramSlow, TheDraftsStatisticsWindowsSlide)
 }
 
 } // namespace
+
+namespace {
+
+// A harness script run by lbharness fe --dump in a fresh kit: the screens
+// in order, and each visit's shown texts and grid cells as it was left.
+struct DUMPRUN {
+    PROGRAMRUN run;
+    std::vector<std::string> road, shown;
+};
+
+DUMPRUN dumpscript(const std::string &text)
+{
+    DUMPRUN d;
+    std::string folder = makefolder("lbscreens");
+    EXPECT_TRUE(KIT_WriteAll(folder, bindir()));
+    std::string script = folder + "/test.input";
+    if (FILE *f = fopen(script.c_str(), "w")) {
+        fputs(text.c_str(), f);
+        fclose(f);
+    }
+    d.run = runprogram(folder + "/.",
+                       "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script + "'",
+                       "lbharness' 'fe' '--dump");
+    std::filesystem::remove_all(folder);
+    d.road = screens(d.run.output);
+    std::istringstream lines(d.run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("FE_RunScreens - SCREEN", 0) == 0)
+            d.shown.emplace_back();
+        else if (!d.shown.empty() && (line.rfind("text ", 0) == 0 || line.rfind("cell ", 0) == 0))
+            d.shown.back() += line + "\n";
+    }
+    return d;
+}
+
+// A career's off-season: after the champion's awards the trade screen
+// opens on its notice with the clubs' credits shown, and its NEXT starts
+// the next season on its first day with every record at 0 - 0.
+TEST(ScreensProgramSlow, ACareersOffSeasonTradesThenStartsTheNextSeason)
+{
+    DUMPRUN d = dumpscript(harnessscript("offseason.input"));
+    const std::vector<std::string> road = {
+        "SCREEN 2",  "SCREEN 34", "SCREEN 35", "SCREEN 37", "SCREEN 36", "SCREEN 37", "SCREEN 37",
+        "SCREEN 39", "SCREEN 52", "SCREEN 28", "SCREEN 37", "SCREEN 28", "SCREEN 37", "SCREEN 28",
+        "SCREEN 37", "SCREEN 28", "SCREEN 52", "SCREEN 48", "SCREEN 37", "SCREEN 39",
+        "no more input (screen 39)"};
+    ASSERT_EQ(d.road, road) << d.run.output;
+    ASSERT_EQ(d.shown.size(), road.size() - 1);
+    const std::string &trade = d.shown[17], &day = d.shown[18];
+    EXPECT_NE(trade.find("text BANKPOINTS0 \"200\""), std::string::npos) << trade;
+    EXPECT_NE(d.run.output.find("SCREEN 48 (trades)\nFESCREEN_Sound - CUE 1000\nFESCREEN_Sound - CUE 1007"),
+              std::string::npos)
+        << "the notice at once";
+    EXPECT_NE(day.find("text SEAMONTH \"April\"\ntext SEADATE \"1st\""), std::string::npos) << day;
+    int records = 0;
+    std::istringstream lines(day);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("text ORTEXT", 0) == 0) {
+            records++;
+            EXPECT_NE(line.find("\"0 - 0\""), std::string::npos) << line;
+        }
+    EXPECT_GT(records, 0) << day;
+}
+
+} // namespace
+
+namespace {
+
+// The hitters and pitchers a roster screen's visit showed (its grids'
+// names).
+std::string rosternames(const std::string &shown)
+{
+    std::string names;
+    std::regex cell("cell (HITTER|PITCHER)GRID[A-Z]* [0-9]+ 1 \"[^\"]*\"");
+    for (std::sregex_iterator i(shown.begin(), shown.end(), cell), end; i != end; ++i)
+        names += i->str() + "\n";
+    return names;
+}
+
+// A season drafted by the computer, saved on the season's save screen and
+// loaded from the main menu: the roster screen shows the same drafted
+// players before and after, and not the clubs' built-in ones, which an
+// undrafted season of the same seed shows.
+TEST(ScreensProgramSlow, ADraftedSeasonSavedAndLoadedKeepsItsRosters)
+{
+    DUMPRUN d = dumpscript(harnessscript("draftsave.input"));
+    const std::vector<std::string> road = {"SCREEN 2",  "SCREEN 34", "SCREEN 35", "SCREEN 54", "SCREEN 51",
+                                           "SCREEN 37", "SCREEN 30", "SCREEN 37", "SCREEN 10", "SCREEN 37",
+                                           "SCREEN 2",  "SCREEN 8",  "SCREEN 37", "SCREEN 30", "SCREEN 37",
+                                           "no more input (screen 37)"};
+    ASSERT_EQ(d.road, road) << d.run.output;
+    ASSERT_EQ(d.shown.size(), road.size() - 1);
+    std::string drafted = rosternames(d.shown[6]);
+    EXPECT_NE(drafted.find("cell PITCHERGRID"), std::string::npos) << d.shown[6];
+    EXPECT_EQ(rosternames(d.shown[13]), drafted);
+
+    // The same season without the draft: SEASON, 15 games, NEXT; nobody
+    // claims a club; ROSTER on the day screen, DONE.
+    std::string plain = "tick 100\n" + click({190, 216}, 0) + click({290, 160}) + click({290, 160}, 30) +
+                        click({290, 160}, 30) + click({540, 438}, 30) + click({540, 438}) + click({244, 274}, 60) +
+                        click({380, 404}) + click({540, 438}) + "wait 100\n";
+    DUMPRUN u = dumpscript(plain);
+    ASSERT_EQ(u.road, (std::vector<std::string>{"SCREEN 2", "SCREEN 34", "SCREEN 35", "SCREEN 37", "SCREEN 30",
+                                                "SCREEN 37", "no more input (screen 37)"}))
+        << u.run.output;
+    std::string builtin = rosternames(u.shown[4]);
+    EXPECT_FALSE(builtin.empty());
+    EXPECT_NE(builtin, drafted);
+}
+
+} // namespace
+
+namespace {
+
+// A grid's cells of one column as the visit left them, row by row.
+std::vector<std::string> column(const std::string &shown, const std::string &grid, int c)
+{
+    std::vector<std::string> out;
+    std::regex cell("cell " + grid + " ([0-9]+) " + std::to_string(c) + " \"([^\"]*)\"");
+    for (std::sregex_iterator i(shown.begin(), shown.end(), cell), end; i != end; ++i) {
+        size_t row = std::stoul((*i)[1].str());
+        if (out.size() <= row)
+            out.resize(row + 1);
+        out[row] = (*i)[2].str();
+    }
+    return out;
+}
+
+std::string surname(const std::string &name)
+{
+    size_t at = name.find_last_of(". ");
+    return at == std::string::npos ? name : name.substr(at + 1);
+}
+
+// The roster script of the exhibition road: every page edited and left for
+// the player statistics and back, a trade with a free agent, the game set
+// up. The defence's first two rows exchange their positions and nothing
+// else; the traded club player's place on the roster holds the free agent;
+// no grid is written past its rows.
+TEST(ScreensProgramSlow, TheRosterScriptEditsEveryPageAndTrades)
+{
+    DUMPRUN d = dumpscript(harnessscript("roster.input"));
+    const std::vector<std::string> road = {"SCREEN 2",  "SCREEN 3",  "SCREEN 60", "SCREEN 6",  "SCREEN 30",
+                                           "SCREEN 56", "SCREEN 30", "SCREEN 56", "SCREEN 30", "SCREEN 56",
+                                           "SCREEN 30", "SCREEN 48", "SCREEN 30", "SCREEN 6"};
+    ASSERT_EQ(d.road, road) << d.run.output;
+    EXPECT_EQ(d.run.output.find("OUTSIDE"), std::string::npos) << d.run.output;
+    EXPECT_NE(d.run.output.find("\ngame: home"), std::string::npos) << d.run.output;
+
+    // The card as the lineup page left it, and as the defence page did.
+    std::vector<std::string> names = column(d.shown[4], "STARTGRIDL", 1), places = column(d.shown[4], "STARTGRIDL", 2);
+    std::vector<std::string> after = column(d.shown[8], "STARTGRIDD", 2);
+    ASSERT_GE(places.size(), 10u) << d.shown[4];
+    ASSERT_GE(after.size(), 10u) << d.shown[8];
+    EXPECT_EQ(after[1], places[2]);
+    EXPECT_EQ(after[2], places[1]);
+    EXPECT_NE(after[1], after[2]);
+    for (size_t r = 3; r < 10; r++)
+        EXPECT_EQ(after[r], places[r]) << r;
+    std::vector<std::string> fielders = column(d.shown[8], "STARTGRIDD", 1);
+    for (size_t r = 1; r < 10; r++)
+        EXPECT_EQ(surname(fielders[r]), surname(names[r])) << r;
+
+    // The trade: a hitter's place holds another player, whom the trade
+    // screen lists on the club's side.
+    std::vector<std::string> before = column(d.shown[10], "HITTERGRIDR", 1), traded = column(d.shown[12], "HITTERGRIDR", 1);
+    ASSERT_EQ(before.size(), traded.size());
+    int changed = 0;
+    for (size_t r = 1; r < before.size(); r++)
+        if (before[r] != traded[r]) {
+            changed++;
+            EXPECT_NE(d.shown[11].find(surname(traded[r]) + "\""), std::string::npos) << traded[r];
+        }
+    EXPECT_EQ(changed, 1) << d.shown[10] << d.shown[12];
+}
+
+} // namespace
+
+namespace {
+
+// A live draft finished by the computer (FINISH DRAFT): every club drafts
+// its 25 players, so the claimed club's grid is full, the pool is empty
+// and the season goes on to its day screen.
+TEST(ScreensProgramSlow, AFinishedLiveDraftFillsEveryRoster)
+{
+    DUMPRUN d = dumpscript(harnessscript("draftlive.input"));
+    const std::vector<std::string> road = {"SCREEN 2",  "SCREEN 34", "SCREEN 35", "SCREEN 54",
+                                           "SCREEN 51", "SCREEN 37", "no more input (screen 37)"};
+    ASSERT_EQ(d.road, road) << d.run.output;
+    EXPECT_EQ(d.run.output.find("OUTSIDE"), std::string::npos) << d.run.output;
+    const std::string &draft = d.shown[4];
+    EXPECT_NE(draft.find("text ROUND \"26\""), std::string::npos) << draft;
+    std::vector<std::string> team = column(draft, "DATAGRID2", 1), pool = column(draft, "DATAGRID1", 1);
+    EXPECT_GE(team.size(), 14u) << draft;
+    for (size_t r = 0; r < team.size(); r++)
+        EXPECT_FALSE(team[r].empty()) << r;
+    for (const std::string &name : pool)
+        EXPECT_TRUE(name.empty()) << name;
+}
+
+} // namespace

@@ -5,10 +5,11 @@
 #include <mutex>
 #include <type_traits>
 
+#include "platform/glide/glidequeue.h"
 #include "platform/glide/glidestandin.h"
 
 static const GLIDESTANDINSTRUCT loadsettings = {
-    GLIDEMODE_NULL, 1, GLIDEBOARD_VOODOO, 4, 0, 4u << 20, "2.46", 0, 0, -1, 0, 0, nullptr, 0,
+    GLIDEMODE_NULL, 1, GLIDEBOARD_VOODOO, 4, 0, 4u << 20, "2.46", 0, 0, -1, 0, 0, nullptr, 0, -1,
 };
 
 GLIDESTANDINSTRUCT glidestandin = loadsettings;
@@ -22,6 +23,7 @@ void glidedrawreset(void); // glidedraw.cpp
 
 void glidestandinreset(void)
 {
+    glidequeuestop();
     glidestandin = loadsettings;
     glidestandinbackend = &glidedrawbackend;
     glidenullreset();
@@ -141,6 +143,7 @@ template <class R, class F, class... A> static R dispatch(F function, A... argum
     extern "C" GLIDESTANDIN_EXPORT result name parameters                                                         \
     {                                                                                                             \
         record(GLIDE_##name GLIDEARGS_ arguments);                                                                \
+        glidequeuesync(GLIDE_##name);                                                                             \
         return dispatch<result>(glidestandinbackend->name GLIDEARGS_ arguments);                                  \
     }
 GLIDEENTRIES(GLIDEEXPORT_)

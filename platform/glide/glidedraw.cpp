@@ -7,6 +7,7 @@
 
 #include "platform/display.h"
 #include "platform/glide/glidepixel.h"
+#include "platform/glide/glidequeue.h"
 
 GLIDESTATESTRUCT glidestate;
 
@@ -19,7 +20,7 @@ static const bool glide565filled = [] {
 
 void glidestatedefault(void)
 {
-    GLIDEFRAMESTRUCT *frame = glidestandinframe();
+    GLIDEFRAMESTRUCT *frame = glideframe();
     GLIDESTATESTRUCT &s = glidestate;
     s = GLIDESTATESTRUCT{};
     s.clipmaxx = frame->width;
@@ -39,7 +40,7 @@ void glidestatedefault(void)
 // picture again).
 static void showfront(void)
 {
-    GLIDEFRAMESTRUCT *frame = glidestandinframe();
+    GLIDEFRAMESTRUCT *frame = glideframe();
     if (frame->open)
         platddcardpicture(frame->buffer[GLIDEBUFFER_FRONT].data(), frame->width, frame->height, (int)frame->stride);
     else
@@ -55,9 +56,13 @@ void glidedrawreset(void)
 
 // ---------------------------------------------------------------- window and buffers
 
+// The workers end with the window (a driver unloads the library after its
+// last close) and start again at the next triangle.
 static void drawwinclose(void)
 {
-    int wasopen = glidestandinframe()->open;
+    glidequeuestop();
+    glidequeuelock(0);
+    int wasopen = glideframe()->open;
     glidenullbackend.grSstWinClose();
     if (wasopen)
         showfront();
@@ -67,14 +72,15 @@ static void drawshutdown(void)
 {
     drawwinclose();
     glidenullbackend.grGlideShutdown();
-    glidestandinframe()->depth.clear();
+    glideframe()->depth.clear();
 }
 
 static int32_t drawwinopen(uintptr_t window, int32_t resolution, int32_t refresh, int32_t colourformat,
                            int32_t origin, int32_t colourbuffers, int32_t auxbuffers)
 {
-    GLIDEFRAMESTRUCT *frame = glidestandinframe();
+    GLIDEFRAMESTRUCT *frame = glideframe();
     int wasopen = frame->open, oldwidth = frame->width, oldheight = frame->height;
+    glidequeuelock(0);
     int32_t opened =
         glidenullbackend.grSstWinOpen(window, resolution, refresh, colourformat, origin, colourbuffers, auxbuffers);
     if (opened && auxbuffers > 0) {
@@ -101,7 +107,7 @@ static int32_t drawwinopen(uintptr_t window, int32_t resolution, int32_t refresh
 
 static void drawclipwindow(uint32_t minx, uint32_t miny, uint32_t maxx, uint32_t maxy)
 {
-    GLIDEFRAMESTRUCT *frame = glidestandinframe();
+    GLIDEFRAMESTRUCT *frame = glideframe();
     uint32_t w = (uint32_t)frame->width, h = (uint32_t)frame->height;
     glidestate.clipminx = (int)(minx < w ? minx : w);
     glidestate.clipminy = (int)(miny < h ? miny : h);
@@ -113,7 +119,7 @@ static void drawclipwindow(uint32_t minx, uint32_t miny, uint32_t maxx, uint32_t
 // depth buffer and depth writes are on.
 static void drawbufferclear(uint32_t colour, uint32_t, uint32_t depth)
 {
-    GLIDEFRAMESTRUCT *frame = glidestandinframe();
+    GLIDEFRAMESTRUCT *frame = glideframe();
     const GLIDESTATESTRUCT &s = glidestate;
     if (!frame->open || s.clipminx >= s.clipmaxx || s.clipminy >= s.clipmaxy)
         return;
@@ -136,13 +142,25 @@ static void drawbufferclear(uint32_t colour, uint32_t, uint32_t depth)
 static void drawbufferswap(int32_t interval)
 {
     glidenullbackend.grBufferSwap(interval);
-    if (glidestandinframe()->open)
+    if (glideframe()->open)
         showfront();
+}
+
+// While a buffer is locked its pixels may change under the caller's hand
+// at any time, so triangles are drawn at once, in the caller's order.
+static int32_t drawlfblock(int32_t type, int32_t buffer, int32_t writemode, int32_t origin, int32_t pixelpipeline,
+                           GLIDELFBINFOSTRUCT *info)
+{
+    int32_t done = glidenullbackend.grLfbLock(type, buffer, writemode, origin, pixelpipeline, info);
+    if (done)
+        glidequeuelock(1);
+    return done;
 }
 
 // What is written straight into the front buffer is on the screen at once.
 static int32_t drawlfbunlock(int32_t type, int32_t buffer)
 {
+    glidequeuelock(-1);
     int32_t done = glidenullbackend.grLfbUnlock(type, buffer);
     if (done && type == GLIDELFB_WRITEONLY && buffer == GLIDEBUFFER_FRONT)
         showfront();
@@ -295,7 +313,7 @@ static int readsother(int shade)
 
 int glidemakepipe(GLIDEPIPESTRUCT *p)
 {
-    GLIDEFRAMESTRUCT *frame = glidestandinframe();
+    GLIDEFRAMESTRUCT *frame = glideframe();
     const GLIDESTATESTRUCT &s = glidestate;
     if (!frame->open || s.clipminx >= s.clipmaxx || s.clipminy >= s.clipmaxy)
         return 0;
@@ -368,6 +386,7 @@ static GLIDETABLESTRUCT makedrawbackend(void)
     t.grClipWindow = drawclipwindow;
     t.grBufferClear = drawbufferclear;
     t.grBufferSwap = drawbufferswap;
+    t.grLfbLock = drawlfblock;
     t.grLfbUnlock = drawlfbunlock;
     t.grLfbWriteRegion = drawlfbwriteregion;
     t.grColorCombine = drawcolorcombine;

@@ -44,8 +44,17 @@ protected:
         frame = glidestandinframe();
     }
     void TearDown() override { glidestandinreset(); }
-    uint16_t pixel(int x, int y) const { return frame->buffer[frame->renderbuffer][y * frame->stride / 2 + x]; }
-    uint16_t depth(int x, int y) const { return frame->depth[y * frame->stride / 2 + x]; }
+    // Read through glidestandinframe, which waits for the triangles given.
+    uint16_t pixel(int x, int y) const
+    {
+        const GLIDEFRAMESTRUCT *f = glidestandinframe();
+        return f->buffer[f->renderbuffer][y * f->stride / 2 + x];
+    }
+    uint16_t depth(int x, int y) const
+    {
+        const GLIDEFRAMESTRUCT *f = glidestandinframe();
+        return f->depth[y * f->stride / 2 + x];
+    }
     void tri(const GLIDEVERTEXSTRUCT &a, const GLIDEVERTEXSTRUCT &b, const GLIDEVERTEXSTRUCT &c)
     {
         grDrawTriangle(&a, &b, &c);

@@ -4,12 +4,19 @@
 // and sizes textures as the card would. It draws nothing.
 #include <cstring>
 
+#include "platform/glide/glidequeue.h"
 #include "platform/glide/glidestandin.h"
 
 static GLIDEFRAMESTRUCT frame;
 static int retrace; // the vertical retrace flag, which flips at every poll
 
 GLIDEFRAMESTRUCT *glidestandinframe(void)
+{
+    glidequeuewait();
+    return &frame;
+}
+
+GLIDEFRAMESTRUCT *glideframe(void)
 {
     return &frame;
 }

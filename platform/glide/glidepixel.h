@@ -388,6 +388,42 @@ void glidevectorspan(const GLIDEPIPESTRUCT &p, GLIDEITERSTRUCT it, const GLIDEIT
 void glidevectorspanplain(const GLIDEPIPESTRUCT &p, GLIDEITERSTRUCT it, const GLIDEITERSTRUCT &step, uint16_t *colour,
                           uint16_t *depth, int64_t lo, int64_t hi);
 
+// ---------------------------------------------------------------- triangles
+
+// An edge as a function of the pixel's column and row, in 1/256ths of a
+// square pixel: positive inside; a pixel is in when it is at least the
+// edge's threshold (0 on a top or left edge, 1 elsewhere).
+struct GLIDEEDGESTRUCT {
+    int64_t column, row, constant, threshold;
+};
+
+// A span loop: the pixels of one row from column lo to hi, stepping the
+// iterated values.
+typedef void (*GLIDESPANFUNCTION)(const GLIDEPIPESTRUCT &, GLIDEITERSTRUCT, const GLIDEITERSTRUCT &, uint16_t *,
+                                  uint16_t *, int64_t, int64_t);
+
+// The values iterated across a triangle: r, g, b, a, ooz, oow, sow, tow.
+enum { GLIDE_ATTRIBUTES = 8 };
+
+// A triangle set up for drawing: everything its rows need, so that any row
+// can be drawn on its own, in any order, by any thread.
+struct GLIDETRIANGLESTRUCT {
+    GLIDEPIPESTRUCT pipe; // with its level and filter, unless detailperspan
+    GLIDEEDGESTRUCT edge[3];
+    int64_t first, last; // its rows inside the clip window
+    double px, py;       // vertex 0 in pixels
+    // Each value as a plane over the screen, from vertex 0, in pixels.
+    double value[GLIDE_ATTRIBUTES], ddx[GLIDE_ATTRIBUTES], ddy[GLIDE_ATTRIBUTES];
+    GLIDEITERSTRUCT step;
+    GLIDESPANFUNCTION span;
+    // The level and filter are chosen again for each span (mip-mapping, or
+    // a minifying filter of its own); vector: the eight-pixel loop takes
+    // the spans (when not chosen per span).
+    bool detailperspan, vector;
+};
+// Draws the triangle's rows from first to last (clipped to its own).
+void glidetrianglerows(const GLIDETRIANGLESTRUCT &t, int64_t first, int64_t last);
+
 // One pixel of any primitive, with everything read from the pipeline.
 inline void glidepixel(const GLIDEPIPESTRUCT &p, const GLIDEITERSTRUCT &v, uint16_t *colour, uint16_t *depth)
 {

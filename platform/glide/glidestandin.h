@@ -45,6 +45,11 @@ struct GLIDESTANDINSTRUCT {
     // and counted in longdownloads.
     long (*sourcebytes)(const void *data);
     int longdownloads;
+    // Threads that draw triangles beside the caller, taken when they start
+    // (at the first triangle after a reset or a window's close): -1 (at
+    // load) one fewer than the machine's cores, at most three (so none on
+    // one core); 0 none, the caller draws each triangle as it comes.
+    int workers;
 };
 extern "C" GLIDESTANDIN_EXPORT GLIDESTANDINSTRUCT glidestandin;
 
@@ -88,7 +93,10 @@ struct GLIDEFRAMESTRUCT {
     std::vector<uint16_t> depth;     // same rows; empty without an auxiliary buffer
     int swaps;
 };
+// The caller's view: it first waits until every triangle given is drawn.
 GLIDESTANDIN_EXPORT GLIDEFRAMESTRUCT *glidestandinframe(void);
+// The backends' own view, as it stands.
+GLIDEFRAMESTRUCT *glideframe(void);
 // Sets every byte of the open window's visible pixels in a buffer laid out
 // as its colour buffers (the padding past each row is left alone).
 void glidefillframe(std::vector<uint16_t> &buffer, int byte);

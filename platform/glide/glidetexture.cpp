@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/glide/glidedraw.h"
+#include "platform/glide/glidequeue.h"
 
 std::vector<uint8_t> glidetexturememory;
 uint32_t glidepalette[256];
@@ -14,12 +15,15 @@ enum : uint32_t { TEXTUREMEMORY_MAX = 64u << 20 };
 void glidetexturesize(void)
 {
     uint32_t bytes = glidestandin.tmuram < TEXTUREMEMORY_MAX ? glidestandin.tmuram : TEXTUREMEMORY_MAX;
-    if (glidetexturememory.size() != bytes)
+    if (glidetexturememory.size() != bytes) {
+        glidequeuewait(); // queued triangles read the memory where it is
         glidetexturememory.resize(bytes);
+    }
 }
 
 void glidetexturereset(void)
 {
+    glidequeuewait();
     glidetexturememory.clear();
     memset(glidepalette, 0, sizeof glidepalette);
 }
@@ -82,6 +86,7 @@ void glidetexdownloadmipmap(int32_t tmu, uint32_t start, int32_t, const GLIDETEX
     glidetexturesize();
     if (layout.end > glidetexturememory.size())
         return;
+    glidequeuetexels(start, layout.end);
     memcpy(glidetexturememory.data() + start, info->data, layout.end - start);
 }
 

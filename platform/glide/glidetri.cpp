@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/glide/glidepixel.h"
+#include "platform/glide/glidequeue.h"
 
 // Further from the origin than this (in pixels) no position is taken: such
 // a triangle is skipped. Nearer, the edge sums in sixteenths of a pixel stay
@@ -34,7 +35,7 @@ static int64_t ceildiv(int64_t a, int64_t b) // b > 0
     return -floordiv(-a, b);
 }
 
-enum { ATTRIBUTES = 8 };
+enum { ATTRIBUTES = GLIDE_ATTRIBUTES };
 
 static void attributes(const GLIDEVERTEXSTRUCT *v, double out[ATTRIBUTES])
 {
@@ -54,14 +55,7 @@ static GLIDEITERSTRUCT iterof(const double f[ATTRIBUTES])
                            (float)f[4], (float)f[5], (float)f[6], (float)f[7]};
 }
 
-// An edge as a function of the pixel's column and row, in 1/256ths of a
-// square pixel: positive inside; a pixel is in when it is at least the
-// edge's threshold (0 on a top or left edge, 1 elsewhere).
-struct EDGESTRUCT {
-    int64_t column, row, constant, threshold;
-};
-
-static void makeedge(EDGESTRUCT *e, int64_t x0, int64_t y0, int64_t x1, int64_t y1)
+static void makeedge(GLIDEEDGESTRUCT *e, int64_t x0, int64_t y0, int64_t x1, int64_t y1)
 {
     int64_t dx = x1 - x0, dy = y1 - y0;
     // Centres are at 16 x column + 8, 16 x row + 8.
@@ -93,10 +87,7 @@ static void drawspan(const GLIDEPIPESTRUCT &p, GLIDEITERSTRUCT it, const GLIDEIT
 
 // The span loop made for what the triangle's pixels need: a park's faces
 // are nearly all 5-6-5 textures on the usual pipeline, or untextured.
-typedef void (*SPANFUNCTION)(const GLIDEPIPESTRUCT &, GLIDEITERSTRUCT, const GLIDEITERSTRUCT &, uint16_t *, uint16_t *,
-                             int64_t, int64_t);
-
-static SPANFUNCTION spanfunction(const GLIDEPIPESTRUCT &p)
+static GLIDESPANFUNCTION spanfunction(const GLIDEPIPESTRUCT &p)
 {
     bool usual = glideusualpipe(p);
     if (!p.textured)
@@ -106,43 +97,43 @@ static SPANFUNCTION spanfunction(const GLIDEPIPESTRUCT &p)
     return drawspan<GLIDEPIXEL_ANYFORMAT, false>;
 }
 
-void glidedrawtriangle(const GLIDEVERTEXSTRUCT *a, const GLIDEVERTEXSTRUCT *b, const GLIDEVERTEXSTRUCT *c)
+// Sets the triangle up: 0 when it draws nothing.
+static int setup(GLIDETRIANGLESTRUCT *t, const GLIDEVERTEXSTRUCT *a, const GLIDEVERTEXSTRUCT *b,
+                 const GLIDEVERTEXSTRUCT *c)
 {
     if (a == nullptr || b == nullptr || c == nullptr)
-        return;
+        return 0;
     const GLIDEVERTEXSTRUCT *v[3] = {a, b, c};
     int64_t x[3], y[3];
     for (int i = 0; i < 3; i++)
         if (!snap(v[i]->x, &x[i]) || !snap(v[i]->y, &y[i]))
-            return;
+            return 0;
     // Twice the signed area in 1/256ths of a pixel: positive when the
     // vertices run clockwise on the screen (y down).
     int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
     if (area == 0)
-        return;
+        return 0;
     if ((glidestate.cull == GLIDECULL_NEGATIVE && area < 0) || (glidestate.cull == GLIDECULL_POSITIVE && area > 0))
-        return;
+        return 0;
     if (area < 0) {
         std::swap(v[1], v[2]);
         std::swap(x[1], x[2]);
         std::swap(y[1], y[2]);
         area = -area;
     }
-    GLIDEPIPESTRUCT p;
+    GLIDEPIPESTRUCT &p = t->pipe;
     if (!glidemakepipe(&p))
-        return;
+        return 0;
 
     // The rows whose centres lie between the top and the bottom vertex.
     int64_t top = std::min(y[0], std::min(y[1], y[2])), bottom = std::max(y[0], std::max(y[1], y[2]));
-    int64_t first = std::max((int64_t)p.clipminy, ceildiv(top - 8, 16));
-    int64_t last = std::min((int64_t)p.clipmaxy - 1, floordiv(bottom - 8, 16));
-    if (first > last)
-        return;
-    EDGESTRUCT edge[3];
+    t->first = std::max((int64_t)p.clipminy, ceildiv(top - 8, 16));
+    t->last = std::min((int64_t)p.clipmaxy - 1, floordiv(bottom - 8, 16));
+    if (t->first > t->last)
+        return 0;
     for (int i = 0; i < 3; i++)
-        makeedge(&edge[i], x[i], y[i], x[(i + 1) % 3], y[(i + 1) % 3]);
+        makeedge(&t->edge[i], x[i], y[i], x[(i + 1) % 3], y[(i + 1) % 3]);
 
-    // Each value as a plane over the screen, from vertex 0, in pixels.
     double px[3], py[3], value[3][ATTRIBUTES];
     for (int i = 0; i < 3; i++) {
         px[i] = (double)x[i] / 16.0;
@@ -150,33 +141,48 @@ void glidedrawtriangle(const GLIDEVERTEXSTRUCT *a, const GLIDEVERTEXSTRUCT *b, c
         attributes(v[i], value[i]);
     }
     double det = (double)area / 256.0;
-    double ddx[ATTRIBUTES], ddy[ATTRIBUTES];
     for (int k = 0; k < ATTRIBUTES; k++) {
         double d1 = value[1][k] - value[0][k], d2 = value[2][k] - value[0][k];
-        ddx[k] = (d1 * (py[2] - py[0]) - d2 * (py[1] - py[0])) / det;
-        ddy[k] = (d2 * (px[1] - px[0]) - d1 * (px[2] - px[0])) / det;
+        t->ddx[k] = (d1 * (py[2] - py[0]) - d2 * (py[1] - py[0])) / det;
+        t->ddy[k] = (d2 * (px[1] - px[0]) - d1 * (px[2] - px[0])) / det;
+        t->value[k] = value[0][k];
     }
-    p.doowdx = (float)ddx[5];
-    p.doowdy = (float)ddy[5];
-    p.dsowdx = (float)ddx[6];
-    p.dsowdy = (float)ddy[6];
-    p.dtowdx = (float)ddx[7];
-    p.dtowdy = (float)ddy[7];
-    GLIDEITERSTRUCT step = iterof(ddx);
-    SPANFUNCTION span = spanfunction(p);
+    t->px = px[0];
+    t->py = py[0];
+    p.doowdx = (float)t->ddx[5];
+    p.doowdy = (float)t->ddy[5];
+    p.dsowdx = (float)t->ddx[6];
+    p.dsowdy = (float)t->ddy[6];
+    p.dtowdx = (float)t->ddx[7];
+    p.dtowdy = (float)t->ddy[7];
+    t->step = iterof(t->ddx);
+    t->span = spanfunction(p);
     // The level and filter are taken once a span only where they can
     // change across the triangle: with mip-mapping, or with a minifying
     // filter of its own.
-    const bool detailperspan = p.textured && (p.mipmapped || p.minfilter != p.magfilter);
-    bool vector = false;
-    if (!detailperspan) {
+    t->detailperspan = p.textured && (p.mipmapped || p.minfilter != p.magfilter);
+    t->vector = false;
+    if (!t->detailperspan) {
         glidedetail(p, GLIDEITERSTRUCT{});
-        vector = glidevectorfits(p);
+        t->vector = glidevectorfits(p) != 0;
     }
+    return 1;
+}
 
-    for (int64_t row = first; row <= last; row++) {
+void glidetrianglerows(const GLIDETRIANGLESTRUCT &t, int64_t first, int64_t last)
+{
+    // A pipeline of its own where each span chooses its level and filter.
+    GLIDEPIPESTRUCT own;
+    const GLIDEPIPESTRUCT *pipe = &t.pipe;
+    bool vector = t.vector;
+    if (t.detailperspan) {
+        own = t.pipe;
+        pipe = &own;
+    }
+    const GLIDEPIPESTRUCT &p = *pipe;
+    for (int64_t row = std::max(first, t.first); row <= std::min(last, t.last); row++) {
         int64_t lo = p.clipminx, hi = p.clipmaxx - 1;
-        for (const EDGESTRUCT &e : edge) {
+        for (const GLIDEEDGESTRUCT &e : t.edge) {
             int64_t rest = e.row * row + e.constant;
             if (e.column > 0)
                 lo = std::max(lo, ceildiv(e.threshold - rest, e.column));
@@ -187,23 +193,33 @@ void glidedrawtriangle(const GLIDEVERTEXSTRUCT *a, const GLIDEVERTEXSTRUCT *b, c
         }
         if (lo > hi)
             continue;
-        double cx = (double)lo + 0.5 - px[0], cy = (double)row + 0.5 - py[0];
+        double cx = (double)lo + 0.5 - t.px, cy = (double)row + 0.5 - t.py;
         double start[ATTRIBUTES];
         for (int k = 0; k < ATTRIBUTES; k++)
-            start[k] = value[0][k] + ddx[k] * cx + ddy[k] * cy;
+            start[k] = t.value[k] + t.ddx[k] * cx + t.ddy[k] * cy;
         GLIDEITERSTRUCT it = iterof(start);
-        if (detailperspan) {
+        if (t.detailperspan) {
             double middle[ATTRIBUTES];
             for (int k = 0; k < ATTRIBUTES; k++)
-                middle[k] = start[k] + ddx[k] * (double)(hi - lo) * 0.5;
-            glidedetail(p, iterof(middle));
-            vector = glidevectorfits(p);
+                middle[k] = start[k] + t.ddx[k] * (double)(hi - lo) * 0.5;
+            glidedetail(own, iterof(middle));
+            vector = glidevectorfits(own) != 0;
         }
         uint16_t *colour = p.colour + row * p.pitch;
         uint16_t *depth = p.depth != nullptr ? p.depth + row * p.pitch : nullptr;
         if (vector)
-            glidevectorspan(p, it, step, colour, depth, lo, hi);
+            glidevectorspan(p, it, t.step, colour, depth, lo, hi);
         else
-            span(p, it, step, colour, depth, lo, hi);
+            t.span(p, it, t.step, colour, depth, lo, hi);
     }
+}
+
+// Held for the worker threads when they run, or drawn here at once.
+void glidedrawtriangle(const GLIDEVERTEXSTRUCT *a, const GLIDEVERTEXSTRUCT *b, const GLIDEVERTEXSTRUCT *c)
+{
+    GLIDETRIANGLESTRUCT t;
+    if (!setup(&t, a, b, c))
+        return;
+    if (!glidequeuetriangle(t))
+        glidetrianglerows(t, t.first, t.last);
 }

@@ -214,24 +214,28 @@ PICTURESTRUCT strippiece(int w, int h, int body, int end)
 
 std::vector<uint8_t> KIT_StripPicture(int entry, int accelerator)
 {
-    // A row is 26 pixels on the software screen; the card's textures are 32
-    // and 64 high. The tall pieces hold a strip row, a text line and a foot.
-    int row = accelerator ? 32 : 26, tall = accelerator ? 64 : 54;
+    // A row is 26 pixels on the software screen and 24 on the card, whose
+    // pieces lie in the top of textures 32 and 64 high. The tall pieces
+    // hold a strip row, a text line and a foot.
+    int row = accelerator ? CARDART_ROW : 26, tall = accelerator ? CARDART_TALL : 54;
+    PICTURESTRUCT p(0, 0, 0);
     switch (entry) {
-    case 207: case 214: return strippiece(8, row, KITOVL_PLAQUE, -1).record();   // left ends
-    case 211: case 212: return strippiece(8, row, KITOVL_PLAQUE, 1).record();    // right ends
-    case 169: return strippiece(8, row, STRIPBLACK, 0).record();                 // number and average fields
-    case 170: return strippiece(8, row, KITOVL_PLAQUE, 0).record();              // the name field
-    case 171: case 210: {                                                         // separators
-        PICTURESTRUCT p = strippiece(4, row, KITOVL_PLAQUE, 0);
+    case 207: case 214: p = strippiece(8, row, KITOVL_PLAQUE, -1); break;   // left ends
+    case 211: case 212: p = strippiece(8, row, KITOVL_PLAQUE, 1); break;    // right ends
+    case 169: p = strippiece(8, row, STRIPBLACK, 0); break;                 // number and average fields
+    case 170: p = strippiece(8, row, KITOVL_PLAQUE, 0); break;              // the name field
+    case 171: case 210:                                                     // separators
+        p = strippiece(4, row, KITOVL_PLAQUE, 0);
         p.rect(1, 2, 2, row - 3, KITOVL_PLAQUELIGHT);
-        return p.record();
-    }
-    case 208: return strippiece(8, tall, KITOVL_BLUE, -1).record();
-    case 213: return strippiece(8, tall, KITOVL_BLUE, 1).record();
-    case 172: return strippiece(8, tall, KITOVL_BLUE, 0).record();
+        break;
+    case 208: p = strippiece(8, tall, KITOVL_BLUE, -1); break;
+    case 213: p = strippiece(8, tall, KITOVL_BLUE, 1); break;
+    case 172: p = strippiece(8, tall, KITOVL_BLUE, 0); break;
     default: return {};
     }
+    if (!accelerator)
+        return p.record();
+    return KIT_CardPicture(p.w, p.h, p.px, p.h == row ? CARDART_ROWTEXTURE : CARDART_TALLTEXTURE);
 }
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> KIT_UniformShapes(char kind)

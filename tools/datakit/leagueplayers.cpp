@@ -392,8 +392,11 @@ KITBYTES KIT_PlayersFile(void)
         int pitches = outs * r.range(50, 56) / 10;
         int strikes = pitches * r.range(60, 66) / 100;
         set(164, starts);
-        int batters = outs + outs * era100 / 700;
+        // About 4.3 batters an inning at an earned run average of 4.50,
+        // and one in six of them struck out, as in the leagues of the day.
+        int batters = outs + outs * era100 / 1000;
         BATLINE against = battingline(r, apps, std::min(1000, batters), 60 - fastball / 4, 50, 45, 40);
+        against.so = against.so * 5 / 6;
         for (int s = 0; s < 6; s++) {
             int split = 14 + s;
             int share = pitchingshare[s];

@@ -460,8 +460,12 @@ std::vector<uint8_t> KIT_OverlayPicture(int entry, int accelerator)
         return arrow().record();
     if (entry >= 142 && entry <= 153)
         return marker(entry).record(4, 4);
-    if (entry == 166 || entry == 167 || entry == 168 || entry == 209)
-        return plaque(entry, accelerator ? 32 : 26).record();
+    if (entry == 166 || entry == 167 || entry == 168 || entry == 209) {
+        if (!accelerator)
+            return plaque(entry, 26).record();
+        CANVAS c = plaque(entry, CARDART_ROW);
+        return KIT_CardPicture(c.w, c.h, c.px, CARDART_ROWTEXTURE);
+    }
     if (entry == 173 && !accelerator)
         return scorebox().record();
     return {};
@@ -469,5 +473,21 @@ std::vector<uint8_t> KIT_OverlayPicture(int entry, int accelerator)
 
 std::vector<uint8_t> KIT_ClubLogo(int team, int clubcolour, int accelerator)
 {
-    return accelerator ? logo(team, clubcolour, 128, 64).record() : logo(team, clubcolour, 98, 48).record();
+    CANVAS c = logo(team, clubcolour, CARDART_LOGOWIDTH, CARDART_LOGOHEIGHT);
+    return accelerator ? KIT_CardPicture(c.w, c.h, c.px, CARDART_LOGOTEXTUREHEIGHT, CARDART_LOGOTEXTUREWIDTH)
+                       : c.record();
+}
+
+std::vector<uint8_t> KIT_CardPicture(int w, int h, const std::vector<uint8_t> &px, int textureheight,
+                                     int texturewidth)
+{
+    if (texturewidth == 0)
+        texturewidth = w;
+    std::vector<uint8_t> texture(static_cast<size_t>(texturewidth) * textureheight);
+    for (int y = 0; y < textureheight; y++)
+        for (int x = 0; x < texturewidth; x++) {
+            int sx = x < w ? x : w - 1, sy = y < h ? y : h - 1;
+            texture[static_cast<size_t>(y) * texturewidth + x] = px[static_cast<size_t>(sy) * w + sx];
+        }
+    return KIT_ShapeRecord(SHAPE_8, texturewidth, textureheight, texture);
 }

@@ -23,5 +23,11 @@ int KIT_WriteOverlay(const std::string &root);
 std::vector<uint8_t> KIT_OverlayPicture(int entry, int accelerator);
 // A club's logo with its code, in the club's colour (a palette index).
 std::vector<uint8_t> KIT_ClubLogo(int team, int clubcolour, int accelerator);
+// A card picture: the w x h pixels in the top left of a texture
+// textureheight high and texturewidth wide (0: w), their last row and
+// column repeated into the rest (so that filtering at the picture's edge
+// takes no other colour), as an 8-bit record.
+std::vector<uint8_t> KIT_CardPicture(int w, int h, const std::vector<uint8_t> &px, int textureheight,
+                                     int texturewidth = 0);
 
 #endif

@@ -3,8 +3,9 @@
 // the rasteriser driver on the card stand-in; once from a still camera, and
 // once from a camera panning across the field, a new angle every frame. Each run of the frame command
 // loads the park and, on the card path, starts the driver: that cost is
-// measured once with a single frame and taken off, so the time reported is
-// one frame's.
+// measured beside every timed run, with a single frame, and taken off, so
+// the time reported is one frame's (and a slow start, such as the first
+// with the files not yet cached, counts against no frames).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -78,8 +79,9 @@ void BM_GameFramePath(benchmark::State &state)
     }
     std::string out = std::string(name.data()) + "/frame.tga";
     bool ok = true;
-    double setup = framerun(accel, pan, 1, out, &ok);
+    framerun(accel, pan, 1, out, &ok); // the files into the cache
     for (auto _ : state) {
+        double setup = framerun(accel, pan, 1, out, &ok);
         double whole = framerun(accel, pan, FRAMES + 1, out, &ok);
         state.SetIterationTime(std::max(whole - setup, 0.0) / FRAMES);
     }

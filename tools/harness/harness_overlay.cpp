@@ -315,7 +315,9 @@ int setscene(const char *scene, int side, int variant)
     gamestate.flowstate = 9;
     for (ACTORSTRUCT *&r : gamestate.runners)
         r = nullptr;
+    // As the game flow starts: no queue, no blurb of an earlier run.
     OVERLAY_Init();
+    STATTEXT_ClearBlurb();
     const int32_t(*bases)[3] = gamestate.fieldpoints.bases;
     if (strcmp(scene, "pitch") == 0) {
         place(gamestate.runners[1] = &gamestate.batting[0], bases[1][0], bases[1][2]);
@@ -457,6 +459,11 @@ int HARNESS_Overlay(int argc, char **argv)
     static const uint32_t groundcolours[4] = {0xFF141418, 0xFF23231E, 0xFF5A5A80, 0xFF828282};
     RENDER_SetGroundColour(rgbcolour(groundcolours[gamesettings.sky & 3]));
     cameraview = {8192, 65536 - 900, 560, 400, -560, 5461, 4187, 0, 0, 0, 0, 0};
+    // A still picture: the clouds stand where a new game puts them and no
+    // time passes for the wind to move them (an earlier command in the same
+    // process may have left both).
+    cloudscrollx = cloudscrollz = 0;
+    gameticks.frameticks = 0;
     renderstate.camerastarted = 0;
     renderstate.overlayshidden = 0;
     renderstate.previous.yaw = ~cameraview.heading;

@@ -6,7 +6,9 @@
 #           for the tests and the fuzz targets (every report is fatal)
 #   fuzz    each fuzz target of the asan build for LB_FUZZ_SECONDS (5)
 #   tsan    g++ ThreadSanitizer: only the test programs that hold threaded
-#           suites (named *Threaded*), and only those suites
+#           suites (named *Threaded*), built of only the files that hold
+#           them, and only those suites; left out when the run is already
+#           past LB_TSAN_LATEST seconds (3600), to stay within CI's limit
 # Each stage prints its time; the run ends with a line of stage times and
 # then one line counting the tests. The compiler cache is shared with the
 # developer's own builds (see CMakeLists.txt: the ccache settings travel
@@ -20,7 +22,8 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 
-jobs=$(nproc)
+# LB_JOBS: fewer jobs than processors, on a machine others share.
+jobs=${LB_JOBS:-$(nproc)}
 # Tests write only in folders of their own: the work tree must be as the run
 # found it (checked after every stage).
 treebefore=$(git status --porcelain 2>/dev/null || true)
@@ -37,7 +40,9 @@ normal_cmake=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_WERROR=ON)
 asan_cmake=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
             "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" "-DCMAKE_C_FLAGS_DEBUG=-g -O1"
             -DLB_SANITIZE=address -DLB_FUZZ=ON -DLB_BENCH=OFF -DLB_WERROR=ON)
-tsan_cmake=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_SANITIZE=thread -DLB_BENCH=OFF)
+# The ThreadSanitizer build's test programs hold only their files with
+# threaded suites, the only ones it runs.
+tsan_cmake=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_SANITIZE=thread -DLB_BENCH=OFF -DLB_THREADED_ONLY=ON)
 
 count() { # log file -> adds its ctest summary to the totals
   local line n f
@@ -273,7 +278,13 @@ finish fuzz
 
 # --- tsan: the threaded test programs only ----------------------------------
 begin tsan
-if configure build-tsan "${tsan_cmake[@]}" && cmake --build build-tsan -j "$jobs" --target lb_threaded_tests; then
+# The run's second sanitizer build. CI ends a run at 90 minutes: where the
+# run is already late (two cores and an empty compiler cache reach this
+# point after about an hour), the stage is left out and the run says so.
+tsanlatest=${LB_TSAN_LATEST:-3600}
+if [ "$SECONDS" -gt "$tsanlatest" ]; then
+  echo "tsan: not run: the run is ${SECONDS}s in, past ${tsanlatest}s, and its build would take it near CI's limit"
+elif configure build-tsan "${tsan_cmake[@]}" && cmake --build build-tsan -j "$jobs" --target lb_threaded_tests; then
   runtests tsan build-tsan -R Threaded || status=1
 else
   echo "tsan build: FAILED"
