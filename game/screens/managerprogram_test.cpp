@@ -17,17 +17,6 @@
 
 namespace {
 
-std::string scripttext(const char *name)
-{
-    const char *source = getenv("LB_SOURCE_DIR");
-    EXPECT_NE(source, nullptr);
-    std::ifstream in(std::string(source != nullptr ? source : ".") + "/tools/harness/scripts/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_FALSE(text.str().empty()) << name;
-    return text.str();
-}
-
 // The program on a fresh kit, seed 3, the virtual clock; drawn into
 // frames when `drawn` (a drawn game holds some states for their display
 // time, so it is not the headless game).
@@ -87,7 +76,7 @@ std::vector<std::string> screens(const std::string &log)
 // would go on to its end by itself).
 TEST(ManagerProgramSlow, AManagedGameGoesOnlyAsFarAsItsClicks)
 {
-    std::string text = scripttext("manager.input");
+    std::string text = harnessscript("manager.input");
     PROGRAMRUN run = runscript(text);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(screens(run.output),
@@ -113,7 +102,7 @@ TEST(ManagerProgramSlow, AManagedGameGoesOnlyAsFarAsItsClicks)
 // has his own line beside the lineup's nine (and the pitcher's).
 TEST(ManagerProgramSlow, APinchHitterAndAPitchingChangeByClicksReachTheBoxScore)
 {
-    PROGRAMRUN run = runscript(scripttext("managerpages.input"), true);
+    PROGRAMRUN run = runscript(harnessscript("managerpages.input"), true);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(screens(run.output),
               (std::vector<std::string>{"SCREEN 2", "SCREEN 3", "SCREEN 60", "SCREEN 6", "SCREEN 53", "SCREEN 6",

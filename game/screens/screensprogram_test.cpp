@@ -192,18 +192,6 @@ TEST(ScreensProgramSlow, TheCreatedPlayersScriptRunsWithAndWithoutThePreview)
     }
 }
 
-// A script of tools/harness/scripts.
-std::string harnessscript(const char *name)
-{
-    const char *source = getenv("LB_SOURCE_DIR");
-    EXPECT_NE(source, nullptr);
-    std::ifstream in(std::string(source != nullptr ? source : ".") + "/tools/harness/scripts/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_FALSE(text.str().empty()) << name;
-    return text.str();
-}
-
 // Series mode's script: three clubs meeting once, picked and drawn, the
 // three rounds simulated from the day screen, the standings, the winner
 // and the main menu.

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,6 +149,18 @@ inline PROGRAMRUN runprogram(const std::string &dir, const std::string &environm
     int status = pclose(p);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// A script of tools/harness/scripts, read from the source tree.
+inline std::string harnessscript(const char *name)
+{
+    const char *source = getenv("LB_SOURCE_DIR");
+    EXPECT_NE(source, nullptr);
+    std::ifstream in(std::string(source != nullptr ? source : ".") + "/tools/harness/scripts/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_FALSE(text.str().empty()) << name;
+    return text.str();
 }
 
 // Damages every menu track of the kit in folder: the fifth data chunk's tag
