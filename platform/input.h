@@ -107,6 +107,17 @@ uint32_t platinputquietms(void);
 // so that a script's ticks count only the time it listens. A hold taken
 // before a script starts counts from the script's start.
 void platinputscripthold(int held);
+// The frame gate, for a clock whose time runs on while the program works
+// (the real one): while on, the script's time moves only with the
+// program's frames, each frame by its length at most and by no more than
+// the clock's time since the frame before. So a program that stalls
+// (loading a screen, or a busy machine not running it) holds the script
+// meanwhile: every event comes at least as many frames, and as much of the
+// clock's time, after the one before as the script gives, never two clicks
+// at once or a click during a load. Off, the clock times the script again
+// from where the frames left it.
+void platinputscriptframes(int on);
+void platinputscriptframe(uint32_t ms);
 // Reads and starts the script named by LB_INPUT, once per run: 1 started,
 // 0 none named (or started before), -1 unreadable or bad (reported on
 // stderr; nothing plays).

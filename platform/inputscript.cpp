@@ -268,6 +268,15 @@ struct PLAYERSTRUCT {
     std::condition_variable began;
     int begun = 0;
     int atexitset = 0;
+    // The frame gate (the real clock): while gated, the script's time is
+    // framems, the time the program's frames have covered (each at most its
+    // length, and no more than the clock's time since the frame before;
+    // none while held); framewanted the time the player waits for, or
+    // NOFRAME.
+    std::atomic<int> gated{0};
+    std::atomic<uint32_t> framems{0};
+    std::atomic<uint32_t> framewanted{0xFFFFFFFFu};
+    uint32_t lastframe = 0; // the clock's time at the last frame
     // The quiet time: from the moment the script was over (or the first
     // look, without one), listening time with no event to come.
     std::atomic<int> quietset{0};
@@ -281,8 +290,11 @@ static PLAYERSTRUCT &player()
     return *p;
 }
 
+static const uint32_t NOFRAME = 0xFFFFFFFFu;
+
 // Sleeps until the script's time reaches tick, counting no time held: 0
-// when the player is stopped.
+// when the player is stopped. While gated the script's time is the one the
+// program's frames have covered.
 static int waitfor(PLAYERSTRUCT *p, uint32_t tick)
 {
     for (;;) {
@@ -292,11 +304,24 @@ static int waitfor(PLAYERSTRUCT *p, uint32_t tick)
         p->holdseen.store(p->holdchanges.load());
         if (p->stop.load())
             return 0;
+        // The note that the player waits for frames comes before its look
+        // at them, and a frame moves them before it looks at the note: a
+        // frame that reaches the time always wakes the player.
+        p->framewanted.store(tick * 10u);
+        if (p->gated.load()) {
+            if (!p->heldnow.load() && (int32_t)(p->framems.load() - tick * 10u) >= 0 && p->gated.load()) {
+                p->framewanted.store(NOFRAME);
+                return 1;
+            }
+            p->clock->paceuntil(p->clock->milliseconds() + 0x40000000u, &p->wake);
+            continue;
+        }
+        p->framewanted.store(NOFRAME);
         uint32_t due = p->heldnow.load() ? p->clock->milliseconds() + 0x40000000u
                                          : p->start + tick * 10u + p->heldms.load();
         int (*pace)(uint32_t, const std::atomic<int> *) =
             p->clock->pacefirst != nullptr ? p->clock->pacefirst : p->clock->paceuntil;
-        if (pace(due, &p->wake) && !p->heldnow.load() &&
+        if (pace(due, &p->wake) && !p->heldnow.load() && !p->gated.load() &&
             (int32_t)(p->clock->milliseconds() - (p->start + tick * 10u + p->heldms.load())) >= 0)
             return 1;
     }
@@ -381,6 +406,8 @@ void platinputscriptstart(const INPUTSCRIPTSTRUCT *script)
         std::lock_guard<std::mutex> holding(p.holdlock);
         p.heldms.store(0);
         p.heldsince = p.start;
+        p.framems.store(0); // a gate already on counts from the start
+        p.lastframe = p.start;
     }
     p.begun = 0;
     p.thread = std::thread(play, &p);
@@ -415,6 +442,58 @@ void platinputscripthold(int held)
     p.clock->pacewake();
     while (p.thread.joinable() && !p.done.load() && (int32_t)(p.holdseen.load() - change) < 0)
         std::this_thread::yield();
+}
+
+// The script's time now: the clock's since the start, less the time held.
+// Under holdlock.
+static uint32_t scripttime(const PLAYERSTRUCT &p, uint32_t now)
+{
+    return now - p.start - p.heldms.load() - (p.held ? now - p.heldsince : 0);
+}
+
+static void wakeplayer(PLAYERSTRUCT &p)
+{
+    p.wake.store(1);
+    if (p.clock != nullptr)
+        p.clock->pacewake();
+}
+
+void platinputscriptframes(int on)
+{
+    PLAYERSTRUCT &p = player();
+    {
+        std::lock_guard<std::mutex> hold(p.holdlock);
+        const PLATCLOCKSTRUCT *clock = p.clock != nullptr ? p.clock : platclock;
+        uint32_t now = clock->milliseconds();
+        if (on) {
+            p.framems.store(scripttime(p, now));
+            p.lastframe = now;
+        } else if (p.gated.load()) {
+            // Back to the clock, from where the frames left the script:
+            // the time they did not cover counts as held.
+            p.heldms.store(now - p.start - p.framems.load() - (p.held ? now - p.heldsince : 0));
+        }
+        p.gated.store(on != 0);
+    }
+    wakeplayer(p);
+}
+
+void platinputscriptframe(uint32_t ms)
+{
+    PLAYERSTRUCT &p = player();
+    if (!p.gated.load())
+        return;
+    {
+        std::lock_guard<std::mutex> hold(p.holdlock);
+        const PLATCLOCKSTRUCT *clock = p.clock != nullptr ? p.clock : platclock;
+        uint32_t now = clock->milliseconds(), elapsed = now - p.lastframe;
+        p.lastframe = now;
+        if (!p.held)
+            p.framems.store(p.framems.load() + (elapsed < ms ? elapsed : ms));
+    }
+    uint32_t wanted = p.framewanted.load();
+    if (wanted != NOFRAME && (int32_t)(p.framems.load() - wanted) >= 0)
+        wakeplayer(p);
 }
 
 int platinputscriptdone(void)

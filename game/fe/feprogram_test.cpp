@@ -180,12 +180,11 @@ TEST(FrontEndProgramSlow, TheQuickStartRoadPlaysAGameAndQuits)
 // start's cut to one inning, with a seed whose first inning ends with a lead
 // (some five minutes of play). A loaded machine's frames cover two ticks or
 // more now and then; what they draw (crowd, commentary, cameras, sound) has
-// a generator of its own, so the game's numbers do not move with them.
-// Off in the test runs until it is understood why the real clock's game
-// sometimes plays on far past its five minutes (seen in fresh clones and
-// on loaded machines, while other runs of the same build pass in six
-// minutes): run it by hand with --gtest_also_run_disabled_tests.
-TEST(FrontEndProgramSlow, DISABLED_BothClocksPlayTheSameGame)
+// a generator of its own, so the game's numbers do not move with them. A
+// loaded machine also stalls the menus (a screen's load, the process not
+// run): the script's clicks wait for the menus' frames, so none is lost or
+// lands on the wrong screen.
+TEST(FrontEndProgramSlow, BothClocksPlayTheSameGame)
 {
     const std::string script = QUICKSTART + NEXT + NEXT + OPTIONS + INNINGSDOWN + INNINGSDOWN + INNINGSDOWN +
                                INNINGSDOWN + DONE + KEYBOARDTONOBODY + PLAY + NEXT + BACK + YES + ENTER;
