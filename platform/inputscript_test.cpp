@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/clock.h"
@@ -216,6 +218,71 @@ TEST(InputScriptThreaded, AHeldScriptWaits)
     std::vector<PLATMSGSTRUCT> m = takeall();
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[0].word, (uintptr_t)'S');
+    EXPECT_EQ(platinputscriptdone(), 1);
+    platinputscriptstop();
+    platdestroywindow(window);
+}
+
+// On the real clock the program's frames gate the script: a stall with no
+// frame (a screen's load, a busy machine) passes no event, however long;
+// after it each event waits for the frames that cover its time, one
+// frame's length each at most, so two clicks never come together; with the
+// gate off the clock times the rest from where the frames left it.
+TEST(InputScriptThreaded, TheFramesGateAScriptOnTheRealClock)
+{
+    platclock = &platclockreal;
+    platnullinputreset();
+    ASSERT_TRUE(platregisterclass("gated", nothing));
+    PLATHWND window = platcreatewindow("gated", "gated", 0, WSTYLE_VISIBLE, 0, 0, 640, 480);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(platsetforegroundwindow(window));
+    takeall();
+    const char text[] = "tick 5\nmove 10 20\nbuttons 1\nwait 1\nbuttons 0\n"
+                        "tick 10\nmove 300 200\nbuttons 1\nwait 1\nbuttons 0\n"
+                        "tick 40\npress 30\n";
+    INPUTSCRIPTSTRUCT script;
+    std::string error;
+    ASSERT_TRUE(parseinputscript(text, sizeof text - 1, &script, &error)) << error;
+    platinputscriptstart(&script);
+    platinputscriptframes(1);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // no frame
+    EXPECT_TRUE(takeall().empty()) << "events passed while no frame was shown";
+
+    // Frames of 17 ms, each shown 20 ms after the one before: the frame at
+    // which each of the two moves was first seen, up to the second release.
+    int first = -1, second = -1, releases = 0, frame = 0;
+    while (releases < 2 && frame < 500) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        platinputscriptframe(17);
+        frame++;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (const PLATMSGSTRUCT &m : takeall()) {
+            if (m.message == MSG_MOUSEMOVE && m.param == (intptr_t)(20 << 16 | 10))
+                first = frame;
+            if (m.message == MSG_MOUSEMOVE && m.param == (intptr_t)(200 << 16 | 300))
+                second = frame;
+            releases += m.message == MSG_LBUTTONUP;
+        }
+    }
+    ASSERT_EQ(releases, 2);
+    EXPECT_GE(first, 3);  // 50 ms of frames
+    EXPECT_GE(second, 6); // 100 ms of frames
+    EXPECT_GT(second, first);
+    EXPECT_EQ(platinputscriptdone(), 0);
+
+    // Gate off at the script's time of 110-160 ms: the key at 400 ms comes
+    // on the clock some 240 ms later, not at once.
+    platinputscriptframes(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(takeall().empty()) << "the time held by the frames was lost";
+    std::vector<PLATMSGSTRUCT> key;
+    for (int i = 0; i < 500 && key.empty(); i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        key = takeall();
+    }
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(key[0].message, MSG_KEYDOWN);
     EXPECT_EQ(platinputscriptdone(), 1);
     platinputscriptstop();
     platdestroywindow(window);
