@@ -178,6 +178,9 @@ MUTEXSTRUCT *makedisplaylock(void);
 void takedisplaylock(MUTEXSTRUCT *lock);
 void enterdisplaylock(void);
 void leavedisplaylock(void);
+// 1 when the calling thread holds the display lock through the display
+// layer's own entries (a locked surface is held that way).
+int displaylockheldhere(void);
 
 // Locking, flips and blits (the drawing thread).
 constexpr int32_t LOCK_APPINACTIVE = 0x0DEADBAD; constexpr int32_t LOCK_OUTSIDE = 0x0BADF00D;

@@ -73,6 +73,11 @@ void leavedisplaylock(void)
     leavemutex(displaylock.load());
 }
 
+int displaylockheldhere(void)
+{
+    return lockdepth > 0;
+}
+
 static int heldmorethanonce(void) { return lockdepth + (driverdisplaylock.load() != 0) > 1; }
 
 static uint32_t nowms(void) { return platclock->milliseconds(); }

@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "lib/cmn/msg.h"
+#include "lib/sys/display.h"
 #include "lib/sys/timer.h"
 #include "lib/sys/win.h"
 
@@ -163,7 +164,13 @@ int createthread(THREADFUNC function, uint32_t stacksize, int priority, int rese
                  THREADSTRUCT *record)
 {
     (void)reserved;
-    if (surfacelocked()) {
+    // Only the thread that holds the locked surface (and with it the
+    // display lock) is refused. Another thread may start one while the
+    // surface is locked elsewhere: the main thread starting a menu track's
+    // reader while another thread has the display locked, or the window
+    // thread starting the sound server while the main thread draws, is no
+    // fault, only two threads that happen to meet.
+    if (surfacelocked() && displaylockheldhere()) {
         FATAL("win\\threads", "createthread - UNLOCK DDRAW SURFACE BEFORE CALLING.\n");
         return 0;
     }

@@ -4,10 +4,13 @@
 
 #include <cstdio>
 #include <set>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "lib/cmn/fataltest.h"
 #include "lib/cmn/mem.h"
+#include "lib/sys/display.h"
 
 namespace {
 
@@ -40,6 +43,56 @@ TEST(ThreadsThreaded, FirstCallerIsMainAndRecordsAreCompleteAtStart)
     EXPECT_EQ(seenclass.load(), 3); // from its first instruction
     EXPECT_EQ(ismainthread(&seenrecord), 0);
     EXPECT_EQ(ismainthread(THREADSELF), 1);
+}
+
+// While one thread has a display surface locked (drawing), another thread
+// may still start one (a stream's reader, the sound server): only the
+// thread that holds the surface is refused.
+TEST(ThreadsThreaded, OnlyTheThreadHoldingTheSurfaceMayNotStartOne)
+{
+    FatalHookScope scope(recordingfatal);
+    int surface = 0;
+    auto start = [](THREADSTRUCT *record) { return createthread([] {}, 0, 1, -1, record); };
+    // Held by this thread: refused.
+    enterdisplaylock();
+    windisplay.lockedsurface.store(&surface);
+    THREADSTRUCT refused{};
+    EXPECT_EQ(start(&refused), 0);
+    EXPECT_EQ(refused.handle, nullptr);
+    EXPECT_EQ(fatalrecord().count.load(), 1);
+    EXPECT_NE(fatalrecord().last.find("createthread - UNLOCK DDRAW SURFACE BEFORE CALLING.\n"), std::string::npos)
+        << fatalrecord().last;
+    // Held by this thread, a thread started by another: no fault.
+    THREADSTRUCT record{};
+    int made = -1;
+    std::thread other([&] { made = start(&record); });
+    other.join();
+    windisplay.lockedsurface.store(nullptr);
+    leavedisplaylock();
+    EXPECT_EQ(made, 1);
+    if (made == 1)
+        removethread(&record);
+    // Held by another thread, a thread started by this one: no fault.
+    std::atomic<int> locked{0}, release{0};
+    std::thread holder([&] {
+        enterdisplaylock();
+        windisplay.lockedsurface.store(&surface);
+        locked = 1;
+        while (!release.load())
+            std::this_thread::yield();
+        windisplay.lockedsurface.store(nullptr);
+        leavedisplaylock();
+    });
+    while (!locked.load())
+        std::this_thread::yield();
+    THREADSTRUCT mine{};
+    made = start(&mine);
+    release = 1;
+    holder.join();
+    EXPECT_EQ(made, 1);
+    if (made == 1)
+        removethread(&mine);
+    EXPECT_EQ(fatalrecord().count.load(), 1) << fatalrecord().last;
 }
 
 TEST(Threads, PriorityClassesRoundTrip)
