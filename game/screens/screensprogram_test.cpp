@@ -489,3 +489,102 @@ TEST(ScreensProgramSlow, AFinishedLiveDraftFillsEveryRoster)
 }
 
 } // namespace
+
+namespace {
+
+// The text a visit showed in a named text element, or "" without it.
+std::string showntext(const std::string &shown, const std::string &name)
+{
+    std::smatch m;
+    if (std::regex_search(shown, m, std::regex("text " + name + " \"([^\"]*)\"")))
+        return m[1].str();
+    return "";
+}
+
+// The log of each visit to a screen, from its line to the next screen's.
+std::vector<std::string> visits(const std::string &log, int screen)
+{
+    std::vector<std::string> out;
+    std::string mark = "FE_RunScreens - SCREEN " + std::to_string(screen) + " ";
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+        size_t end = log.find("FE_RunScreens - SCREEN", at + mark.size());
+        out.push_back(log.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    }
+    return out;
+}
+
+// A live draft where the claimed club picks for itself: its first turn
+// takes the catcher its INFO visit named; on its second turn a pick for
+// the filled catcher's row is refused (THAT ROW IS ALREADY FILLED, cue
+// 1008) and one for row 19, not yet open, too (THAT ROW IS NOT OPEN YET),
+// each leaving the round, the room and the club's picks as they were;
+// then it takes the left fielder INFO named. After FINISH DRAFT both are
+// the club's, in the rows they were picked for.
+TEST(ScreensProgramSlow, ALiveDraftRefusesFilledAndClosedRowsAndTakesTheUsersPicks)
+{
+    DUMPRUN d = dumpscript(harnessscript("draftpick.input"));
+    const std::vector<std::string> road = {"SCREEN 2",  "SCREEN 34", "SCREEN 35", "SCREEN 54", "SCREEN 51",
+                                           "SCREEN 56", "SCREEN 51", "SCREEN 56", "SCREEN 51", "SCREEN 56",
+                                           "SCREEN 51", "SCREEN 37", "no more input (screen 37)"};
+    ASSERT_EQ(d.road, road) << d.run.output;
+    ASSERT_EQ(d.shown.size(), road.size() - 1);
+    EXPECT_EQ(d.run.output.find("OUTSIDE"), std::string::npos) << d.run.output;
+    const std::string &first = d.shown[4], &picked = d.shown[6], &refused = d.shown[8], &done = d.shown[10];
+    std::string catcher = showntext(d.shown[5], "PLAYERNAME"), other = showntext(d.shown[7], "PLAYERNAME"),
+                fielder = showntext(d.shown[9], "PLAYERNAME");
+    ASSERT_FALSE(catcher.empty()) << d.shown[5];
+    ASSERT_FALSE(fielder.empty()) << d.shown[9];
+    EXPECT_NE(other, catcher);
+
+    // Before the club's first pick: round 1, nobody on its list, the
+    // catcher first in the pool.
+    EXPECT_EQ(showntext(first, "ROUND"), "1");
+    for (const std::string &name : column(first, "DATAGRID2", 1))
+        EXPECT_TRUE(name.empty()) << name;
+    std::vector<std::string> pool = column(first, "DATAGRID1", 1), grades = column(first, "DATAGRID1", 2);
+    ASSERT_FALSE(pool.empty()) << first;
+    EXPECT_EQ(surname(pool[0]), surname(catcher));
+    int room = std::stoi(showntext(first, "SALARYCAPNUM"));
+    EXPECT_EQ(room, 1875);
+
+    // After it, and after the two refused picks: the same round and room;
+    // the club's list holds the catcher alone (the refusals' list shows
+    // rows 5 to 19, row 19 the closed one: all empty).
+    auto names = [](const std::string &shown) {
+        std::string out;
+        for (const std::string &name : column(shown, "DATAGRID2", 1))
+            if (!name.empty())
+                out += surname(name) + ";";
+        return out;
+    };
+    for (const std::string *shown : {&picked, &refused}) {
+        EXPECT_EQ(showntext(*shown, "ROUND"), "2") << *shown;
+        EXPECT_EQ(showntext(*shown, "SALARYCAPNUM"), std::to_string(room - std::stoi(grades[0]))) << *shown;
+    }
+    EXPECT_EQ(names(picked), surname(catcher) + ";") << picked;
+    EXPECT_EQ(names(refused), "") << refused;
+    std::vector<std::string> labels = column(refused, "DATAGRID2", 0);
+    ASSERT_EQ(labels.size(), 15u) << refused;
+    EXPECT_EQ(labels[0], "LF");
+    EXPECT_EQ(labels[14], "CI");
+
+    // The refusals' notices: the filled row with its cue 1008, the closed
+    // row with 1007; each closes with 1007 and nothing else happens.
+    std::vector<std::string> log = visits(d.run.output, 51);
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_NE(log[1].find("CUE 1005\nFESCREEN_Sound - CUE 1008\nFESCREEN_Sound - CUE 1007\ntext"), std::string::npos)
+        << log[1];
+    EXPECT_NE(log[2].find("CUE 1004\nFESCREEN_Sound - CUE 1007\nFESCREEN_Sound - CUE 1007\nFESCREEN_Sound - CUE 1005\n"
+                          "text"),
+              std::string::npos)
+        << log[2];
+
+    // The draft done: the club's list holds both of its own picks.
+    EXPECT_EQ(showntext(done, "ROUND"), "26");
+    std::vector<std::string> club = column(done, "DATAGRID2", 1);
+    ASSERT_GE(club.size(), 6u) << done;
+    EXPECT_EQ(surname(club[0]), surname(catcher)) << done;
+    EXPECT_EQ(surname(club[5]), surname(fielder)) << done;
+}
+
+} // namespace
