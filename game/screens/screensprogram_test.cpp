@@ -588,3 +588,51 @@ TEST(ScreensProgramSlow, ALiveDraftRefusesFilledAndClosedRowsAndTakesTheUsersPic
 }
 
 } // namespace
+
+namespace {
+
+// A career's costed trade from the day screen's roster: the club's second
+// player for the first free agent, grades far apart, so the trade screen
+// asks for credit (cue 1007) and YES makes it: the club and the free
+// agents each hold the other's player, and the team that got the better
+// player paid the cost of the grade gap to the other, from 200 each, both
+// credits shown.
+TEST(ScreensProgramSlow, ACareerTradeCostsTheBetterPlayersTakerItsCredit)
+{
+    DUMPRUN d = dumpscript(harnessscript("tradecost.input"));
+    const std::vector<std::string> road = {"SCREEN 2",  "SCREEN 34", "SCREEN 35", "SCREEN 37", "SCREEN 30",
+                                           "SCREEN 48", "SCREEN 30", "SCREEN 37", "no more input (screen 37)"};
+    ASSERT_EQ(d.road, road) << d.run.output;
+    ASSERT_EQ(d.shown.size(), road.size() - 1);
+    const std::string &trade = d.shown[5];
+    // The traded pair as the screen was left: the free agent second on the
+    // club's list, the club's player first among the free agents.
+    std::vector<std::string> club = column(trade, "DATAGRID2", 2), pool = column(trade, "DATAGRID1", 2);
+    ASSERT_GE(club.size(), 2u) << trade;
+    ASSERT_GE(pool.size(), 1u) << trade;
+    int came = std::stoi(club[1]), went = std::stoi(pool[0]);
+    int gap = std::abs(came - went);
+    ASSERT_GT(gap, 2) << "the script's trade must cost";
+    static const struct {
+        int upto, cost;
+    } bands[] = {{4, 10}, {6, 15}, {8, 25}, {10, 35}, {12, 50}, {14, 75}, {19, 100}, {24, 125}, {29, 150}, {34, 175}};
+    int cost = 200;
+    for (const auto &b : bands)
+        if (gap <= b.upto) {
+            cost = b.cost;
+            break;
+        }
+    int paid = came > went ? 0 : 1; // the side that got the better player
+    std::string credit[2] = {showntext(trade, "BANKPOINTS0"), showntext(trade, "BANKPOINTS1")};
+    EXPECT_EQ(credit[paid], std::to_string(200 - cost)) << trade;
+    EXPECT_EQ(credit[1 - paid], std::to_string(200 + cost)) << trade;
+    // Shown, proposed (the offer), accepted, traded.
+    std::vector<std::string> log = visits(d.run.output, 48);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("CUE 1000\nFESCREEN_Sound - CUE 1007\nFESCREEN_Sound - CUE 1007\nFESCREEN_Sound - CUE 1007\n"
+                          "text"),
+              std::string::npos)
+        << log[0];
+}
+
+} // namespace
