@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <filesystem>
@@ -633,6 +634,51 @@ TEST(ScreensProgramSlow, ACareerTradeCostsTheBetterPlayersTakerItsCredit)
                           "text"),
               std::string::npos)
         << log[0];
+}
+
+} // namespace
+
+namespace {
+
+// A series of four clubs with the draft: the draft asks for the salary
+// cap first. YES: the room shown on the claimed club's first turn is the
+// small series' 1975 (the series' four clubs draft, not a season's user
+// table), and the draft ends within it. NO: no room is shown. Either way
+// the draft runs to its end and the series to its day screen.
+TEST(ScreensProgramSlow, ASeriesOfFourAsksForTheSalaryCap)
+{
+    const std::string script = harnessscript("seriesdraft.input");
+    size_t question = script.find("# The draft: the salary cap");
+    ASSERT_NE(question, std::string::npos);
+    size_t yes = script.find("move 244 274", question);
+    ASSERT_NE(yes, std::string::npos);
+    static const struct {
+        const char *click, *answered, *room;
+    } cases[] = {{"move 244 274", "1007", "1975"}, {"move 396 274", "1008", ""}};
+    for (const auto &c : cases) {
+        std::string text = script;
+        text.replace(yes, strlen("move 244 274"), c.click);
+        DUMPRUN d = dumpscript(text);
+        const std::vector<std::string> road = {"SCREEN 2",  "SCREEN 57", "SCREEN 33", "SCREEN 54", "SCREEN 51",
+                                               "SCREEN 56", "SCREEN 51", "SCREEN 37", "no more input (screen 37)"};
+        ASSERT_EQ(d.road, road) << d.run.output;
+        ASSERT_EQ(d.shown.size(), road.size() - 1);
+        std::vector<std::string> log = visits(d.run.output, 51);
+        ASSERT_EQ(log.size(), 2u);
+        // The cap's question at once, answered; then the live draft's.
+        EXPECT_EQ(log[0].find("FESCREEN_Sound - CUE 1000\nFESCREEN_Sound - CUE 1007\nFESCREEN_Sound - CUE " +
+                              std::string(c.answered) + "\nFESCREEN_Sound - CUE 1007\n"),
+                  log[0].find('\n') + 1)
+            << log[0];
+        EXPECT_EQ(showntext(d.shown[4], "ROUND"), "1");
+        EXPECT_EQ(showntext(d.shown[4], "SALARYCAPNUM"), c.room) << d.shown[4];
+        EXPECT_EQ(showntext(d.shown[6], "ROUND"), "26");
+        std::string left = showntext(d.shown[6], "SALARYCAPNUM");
+        EXPECT_EQ(left.empty(), c.room[0] == 0) << d.shown[6];
+        if (!left.empty()) {
+            EXPECT_GE(std::stoi(left), 0);
+        }
+    }
 }
 
 } // namespace
