@@ -52,6 +52,18 @@ std::vector<std::string> screens(const std::string &log)
     return out;
 }
 
+// The log of each visit to a screen, from its line to the next screen's.
+std::vector<std::string> visits(const std::string &log, int screen)
+{
+    std::vector<std::string> out;
+    std::string mark = "FE_RunScreens - SCREEN " + std::to_string(screen) + " ";
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+        size_t end = log.find("FE_RunScreens - SCREEN", at + mark.size());
+        out.push_back(log.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    }
+    return out;
+}
+
 PROGRAMRUN runscript(const std::string &folder, const std::string &text)
 {
     std::string script = folder + "/test.input";
@@ -164,10 +176,12 @@ TEST(ScreensProgramSlow, ASeasonLoadedFromTheMainMenuGoesOn)
     std::filesystem::remove_all(folder);
 }
 
-// The created players' script (a pitcher made, the list saved and loaded)
-// runs to its end with the edit screen's player preview on, and with its
-// motion file or its textures gone the preview is off with one log line
-// and nothing else changes.
+// The created players' script (a pitcher made, the list saved and loaded,
+// then traded from the free agents to the exhibition's club) runs to its
+// end with the edit screen's player preview on, and with its motion file
+// or its textures gone the preview is off with one log line and nothing
+// else changes. The club's roster lists him among its pitchers after the
+// trade, not before.
 TEST(ScreensProgramSlow, TheCreatedPlayersScriptRunsWithAndWithoutThePreview)
 {
     const char *source = getenv("LB_SOURCE_DIR");
@@ -176,8 +190,9 @@ TEST(ScreensProgramSlow, TheCreatedPlayersScriptRunsWithAndWithoutThePreview)
     std::stringstream text;
     text << in.rdbuf();
     ASSERT_FALSE(text.str().empty());
-    const std::vector<std::string> expected = {"SCREEN 2",  "SCREEN 3",  "SCREEN 58", "SCREEN 49",
-                                               "SCREEN 58", "SCREEN 3",  "no more input (screen 3)"};
+    const std::vector<std::string> expected = {"SCREEN 2",  "SCREEN 3",  "SCREEN 58", "SCREEN 49", "SCREEN 58",
+                                               "SCREEN 3",  "SCREEN 60", "SCREEN 6",  "SCREEN 30", "SCREEN 48",
+                                               "SCREEN 30", "SCREEN 6",  "no more input (screen 6)"};
     // The preview on; its motion file gone; its textures' archive gone.
     for (const char *gone : {"", "/data/fe99mot.mot", "/frontend/zfemdl.big"}) {
         std::string folder = makefolder("lbscreens");
@@ -185,10 +200,22 @@ TEST(ScreensProgramSlow, TheCreatedPlayersScriptRunsWithAndWithoutThePreview)
         if (gone[0] != 0) {
             ASSERT_TRUE(std::filesystem::remove(folder + gone)) << gone;
         }
-        PROGRAMRUN run = runscript(folder, text.str());
+        std::string script = folder + "/test.input";
+        if (FILE *f = fopen(script.c_str(), "w")) {
+            fputs(text.str().c_str(), f);
+            fclose(f);
+        }
+        PROGRAMRUN run = runprogram(folder + "/.",
+                                    "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script + "'",
+                                    "lbharness' 'fe' '--dump");
         EXPECT_EQ(screens(run.output), expected) << run.output;
         EXPECT_EQ(run.output.find("PREVIEW OFF") != std::string::npos, gone[0] != 0) << gone << run.output;
         EXPECT_EQ(std::filesystem::file_size(folder + "/data/players.bin"), 3000u);
+        std::vector<std::string> roster = visits(run.output, 30);
+        ASSERT_EQ(roster.size(), 2u) << run.output;
+        const std::regex him("cell PITCHERGRIDR [0-9]+ 1 \"john doe\"");
+        EXPECT_FALSE(std::regex_search(roster[0], him)) << roster[0];
+        EXPECT_TRUE(std::regex_search(roster[1], him)) << roster[1];
         std::filesystem::remove_all(folder);
     }
 }
@@ -500,18 +527,6 @@ std::string showntext(const std::string &shown, const std::string &name)
     if (std::regex_search(shown, m, std::regex("text " + name + " \"([^\"]*)\"")))
         return m[1].str();
     return "";
-}
-
-// The log of each visit to a screen, from its line to the next screen's.
-std::vector<std::string> visits(const std::string &log, int screen)
-{
-    std::vector<std::string> out;
-    std::string mark = "FE_RunScreens - SCREEN " + std::to_string(screen) + " ";
-    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
-        size_t end = log.find("FE_RunScreens - SCREEN", at + mark.size());
-        out.push_back(log.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    }
-    return out;
 }
 
 // A live draft where the claimed club picks for itself: its first turn
