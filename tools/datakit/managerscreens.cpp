@@ -237,6 +237,16 @@ struct LAYOUT {
     {
         b.button(depth, name, x, y, 72, 18, ART, FONT, label, 0, state, "ebw");
     }
+    // Buttons the panels show and hide in play (the cycles, START and STOP,
+    // CHAT): their labels go with them.
+    void switched(int depth, const char *name, int x, int y, const char *label, int state = 0)
+    {
+        b.switchedbutton(depth, name, x, y, 50, 14, ART, FONT, label, state, "ebn");
+    }
+    void wideswitched(int depth, const char *name, int x, int y, const char *label, int state = 0)
+    {
+        b.switchedbutton(depth, name, x, y, 72, 18, ART, FONT, label, state, "ebw");
+    }
     void label(int depth, const char *name, int x, int y, int w, const char *text, int align = 0)
     {
         b.text(depth, name, x, y, w, 12, FONT, text, align, WHITE);
@@ -288,10 +298,10 @@ void offence(LAYOUT &l)
 {
     l.group(0 + 1, "OFFENSE", 0, 0, 640, 480);
     scoregroup(l, "OFF", 4, 170);
-    l.wide(2, "OFFSTART", 140, 176, "START");
-    l.wide(2, "OFFSTOP", 140, 176, "STOP", -1);
+    l.wideswitched(2, "OFFSTART", 140, 176, "START");
+    l.wideswitched(2, "OFFSTOP", 140, 176, "STOP", -1);
     l.wide(2, "OFFAUTOBUTTON", 140, 198, "AUTO");
-    l.wide(2, "OFFCHATBUTTON", 140, 220, "CHAT");
+    l.wideswitched(2, "OFFCHATBUTTON", 140, 220, "CHAT");
 
     // Bottom: control, base running, roster (home: fully open).
     static const char *const control[4] = {"OFFCONTROLREST", "OFFCONTROLMIN", "OFFCONTROLUP", "OFFCONTROLDOWN"};
@@ -339,13 +349,13 @@ void offence(LAYOUT &l)
                 base == 0 ? "1ST" : base == 1 ? "2ND" : "3RD");
         l.button(3, steals[base], 50, y, stealwords[base]);
         for (int m = 0; m < 3; m++)
-            l.button(3, ("OFFRUN" + std::to_string(base + 1) + modes[m]).c_str(), 158, y, words[m], m == 0 ? 0 : -1);
+            l.switched(3, ("OFFRUN" + std::to_string(base + 1) + modes[m]).c_str(), 158, y, words[m], m == 0 ? 0 : -1);
     }
     // The lead-off buttons, one shown per base: each press shows the next.
     l.group(3, "OFFLEADOFFGRP", 104, 342, 52, 56);
     for (int base = 0; base < 3; base++)
         for (int m = 0; m < 3; m++)
-            l.button(4, ("OFFLEADOFF" + std::to_string(base + 1) + modes[m]).c_str(), 104, 344 + 18 * base,
+            l.switched(4, ("OFFLEADOFF" + std::to_string(base + 1) + modes[m]).c_str(), 104, 344 + 18 * base,
                      words[m], m == 0 ? 0 : -1);
     l.group(2, "OFFSTRATEGYGRP", 0, 324, 212, 156, -1);
     l.button(3, "OFFSTRATSACFLY", 4, 328, "SAC FLY");
@@ -432,10 +442,10 @@ void defence(LAYOUT &l)
 {
     l.group(1, "DEFENSE", 0, 0, 640, 480);
     scoregroup(l, "DEF", 4, 170);
-    l.wide(2, "DEFSTART", 140, 176, "START");
-    l.wide(2, "DEFSTOP", 140, 176, "STOP", -1);
+    l.wideswitched(2, "DEFSTART", 140, 176, "START");
+    l.wideswitched(2, "DEFSTOP", 140, 176, "STOP", -1);
     l.wide(2, "DEFAUTOBUTTON", 140, 198, "AUTO");
-    l.wide(2, "DEFCHATBUTTON", 140, 220, "CHAT");
+    l.wideswitched(2, "DEFCHATBUTTON", 140, 220, "CHAT");
     // The pitch chart of the batter, in the defence's own top corner (the
     // offence keeps its pitcher panel there): shown with the defence only.
     l.group(2, "DEFCHARTGRP", 0, 0, 172, 108);
@@ -479,7 +489,7 @@ void defence(LAYOUT &l)
         l.label(2, ("DEFRUNLABEL" + std::to_string(base + 1)).c_str(), 4 + 70 * base, 448, 24,
                 base == 0 ? "1B" : base == 1 ? "2B" : "3B");
         for (int m = 0; m < 3; m++)
-            l.button(2, ("DEFRUNNER" + std::to_string(base + 1) + modes[m]).c_str(), 20 + 70 * base, 462, words[m],
+            l.switched(2, ("DEFRUNNER" + std::to_string(base + 1) + modes[m]).c_str(), 20 + 70 * base, 462, words[m],
                      m == 0 ? 0 : -1);
     }
 
@@ -499,8 +509,8 @@ void defence(LAYOUT &l)
     for (int i = 0; i < 4; i++)
         l.picture(3, (std::string("DEFIFFIELD") + markers[i]).c_str(), mx[i] - 10 + 4 * i, my[i] - 10, 18, 10,
                   (std::string("m") + markers[i]).c_str());
-    l.button(2, "DEFOFBUTTON", 344, 314, "OUTFIELD");
-    l.button(2, "DEFIFBUTTON", 344, 314, "INFIELD", -1);
+    l.switched(2, "DEFOFBUTTON", 344, 314, "OUTFIELD");
+    l.switched(2, "DEFIFBUTTON", 344, 314, "INFIELD", -1);
     static const struct {
         const char *prefix;
         int y;
@@ -519,7 +529,7 @@ void defence(LAYOUT &l)
     };
     for (const auto &c : cyclers)
         for (size_t i = 0; i < c.buttons.size(); i++)
-            l.button(2, c.buttons[i].first, 344, c.y, c.buttons[i].second, i == 0 ? 0 : -1);
+            l.switched(2, c.buttons[i].first, 344, c.y, c.buttons[i].second, i == 0 ? 0 : -1);
     l.grid(2, "DEFALIGNDG", 218, 432, 204, 44, 2);
 
     static const char *const roster[4] = {"DEFROSTREST", "DEFROSTMIN", nullptr, nullptr};
