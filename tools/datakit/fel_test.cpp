@@ -151,3 +151,68 @@ TEST_F(FelWriter, RuleBreakersAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// No screen letters a text over the lamps of the menus' background: a
+// heading that touched them read as part of the picture.
+TEST(KitScreens, TextsKeepClearOfTheBackgroundsLamps)
+{
+    const std::vector<KITLIGHTSTRUCT> lights = KIT_BackgroundLights(640, 480);
+    for (const KITSCREENSTRUCT &s : KIT_FrontEndScreens()) {
+        bool lit = false;
+        for (const KITFELSTRUCT &l : s.lines)
+            lit = lit || (l.keyword == "Shape" && l.fields[0] == "BACK_GROUND" && l.fields[7] == "bg01");
+        if (!lit)
+            continue;
+        for (const KITFELSTRUCT &l : s.lines) {
+            if (l.keyword != "Text")
+                continue;
+            int x = std::stoi(l.fields[2]), y = std::stoi(l.fields[3]);
+            int w = std::stoi(l.fields[4]), h = std::stoi(l.fields[5]);
+            for (const KITLIGHTSTRUCT &lamp : lights)
+                EXPECT_FALSE(x < lamp.x + lamp.r && lamp.x - lamp.r < x + w && y < lamp.y + lamp.r &&
+                             lamp.y - lamp.r < y + h)
+                    << s.layout << " " << l.fields[0] << " at " << x << "," << y;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A question asked over a list of results leaves the list in sight.
+TEST(KitScreens, QuestionsKeepClearOfTheirResults)
+{
+    static const struct {
+        const char *layout, *question, *list;
+    } cases[] = {
+        {"HRDreslt.fel", "PLAYAGAIN", "STATSGROUPRIGHT"},
+    };
+    auto box = [](const KITSCREENSTRUCT &s, const char *name, int b[4]) {
+        for (const KITFELSTRUCT &l : s.lines)
+            if (l.keyword != "LoadShape" && l.keyword != "LoadFont" && l.fields[0] == name) {
+                for (int i = 0; i < 4; i++)
+                    b[i] = std::stoi(l.fields[2 + i]);
+                return true;
+            }
+        return false;
+    };
+    for (const auto &c : cases) {
+        bool found = false;
+        for (const KITSCREENSTRUCT &s : KIT_FrontEndScreens()) {
+            if (std::string(s.layout) != c.layout)
+                continue;
+            found = true;
+            int q[4], r[4];
+            ASSERT_TRUE(box(s, c.question, q)) << c.question;
+            ASSERT_TRUE(box(s, c.list, r)) << c.list;
+            EXPECT_FALSE(q[0] < r[0] + r[2] && r[0] < q[0] + q[2] && q[1] < r[1] + r[3] && r[1] < q[1] + q[3])
+                << c.layout << ": " << c.question << " covers " << c.list;
+        }
+        EXPECT_TRUE(found) << c.layout;
+    }
+}
+
+} // namespace

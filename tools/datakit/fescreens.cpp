@@ -92,6 +92,14 @@ static std::vector<uint8_t> commonfile(void)
 }
 
 // The stadium-at-dusk background of every menu, with the game's name.
+std::vector<KITLIGHTSTRUCT> KIT_BackgroundLights(int w, int h)
+{
+    std::vector<KITLIGHTSTRUCT> lights;
+    for (int i = 0; i < 6; i++)
+        lights.push_back({w / 12 + i * w / 6, h / 60, h / 80});
+    return lights;
+}
+
 static KITCANVASSTRUCT background(int w, int h, const char *title)
 {
     KITCANVASSTRUCT c(w, h, 0);
@@ -99,8 +107,8 @@ static KITCANVASSTRUCT background(int w, int h, const char *title)
     int grass = h * 3 / 4;
     for (int y = grass; y < h; y++)
         c.fill(0, y, w, 1, ((y - grass) / 6) % 2 ? 0xFF1E6E28 : 0xFF24802E);
-    for (int i = 0; i < 6; i++) // light towers
-        c.disk(w / 12 + i * w / 6, h / 8, h / 60 + 2, 0xFFFFF6C0);
+    for (const KITLIGHTSTRUCT &l : KIT_BackgroundLights(w, h))
+        c.disk(l.x, l.y, l.r, 0xFFFFF6C0);
     if (title != nullptr)
         c.letters(title, w / 2, h / 24, w >= 640 ? 3 : 2, 0xFFFFFFFF);
     return c;

@@ -36,6 +36,14 @@ struct KITSCREENSTRUCT {
 };
 const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void);
 
+// The light towers of the menus' background picture, a row of lamps along
+// its top edge, above the title banners and the screens' headings: centre
+// and radius in pixels of a w x h picture.
+struct KITLIGHTSTRUCT {
+    int x, y, r;
+};
+std::vector<KITLIGHTSTRUCT> KIT_BackgroundLights(int w, int h);
+
 // Writes the screens' archives, the common shape files and "zmisc.big"
 // into the FRONTENDPATH folder, and "zscreen.big" into SUPPORTPATH.
 int KIT_WriteFrontEnd(const std::string &root);
