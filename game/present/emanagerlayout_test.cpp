@@ -526,3 +526,45 @@ TEST_F(ManagerLayout, ButtonsShownAndHiddenInPlayKeepTheirWords)
 }
 
 } // namespace
+
+namespace {
+
+// With its panels at rest each side leaves the score box's two top corners
+// (at 640 x 480: 5..136 and 501..635 across, down to 134) to the score box,
+// and the slide buttons of its top panels stay on the screen.
+TEST_F(ManagerLayout, PanelsAtRestLeaveTheScoreBoxsCornersFree)
+{
+    KITBYTES bytes = archive();
+    ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1) << emanagerlayouterror;
+    emanager.active = 1;
+    gamestate.slots[0].mode = 3;
+    static const struct {
+        int battingside;
+        std::vector<int> slides;
+    } sides[] = {
+        {0, {EMEL_OFFDEFPITCHREST, EMEL_OFFDEFPITCHMIN, EMEL_OFFDEFPOSREST, EMEL_OFFDEFPOSMIN, EMEL_OFFDEFROSTREST,
+             EMEL_OFFDEFROSTMIN}},
+        {1, {EMEL_DEFOFFROSTREST, EMEL_DEFOFFROSTMIN, EMEL_DEFOFFEXP}},
+    };
+    for (const auto &side : sides) {
+        gamestate.play.b[PLAY_BATTINGSIDE] = static_cast<uint8_t>(side.battingside);
+        EMANAGER_ResetLayout();
+        EMANAGER_ShowSidePanels();
+        FELAYOUT_BuildDrawList(felayoutroot);
+        for (int i = 0; i < fedrawcount; i++) {
+            const FELAYOUTSTRUCT *e = fedrawlist[i];
+            // The pointer's picture is drawn at the pointer, not in the layout.
+            if (e->kind == FEKIND_SCREEN || e->kind == FEKIND_GROUP || e->y + e->height <= 0 || e == emanagerelements[EMEL_MOUSE])
+                continue;
+            bool corner = e->y < 135 && ((e->x < 137 && e->x + e->width > 0) || e->x + e->width > 501);
+            EXPECT_FALSE(corner) << "side " << side.battingside << ": " << e->name << " at " << e->x << ","
+                                 << e->y << " " << e->width << "x" << e->height;
+        }
+        for (int element : side.slides) {
+            const FELAYOUTSTRUCT *e = emanagerelements[element];
+            EXPECT_TRUE(e->state >= 0 && e->y >= 0 && e->y + e->height <= 480) << emanagerelementnames[element];
+        }
+    }
+}
+
+} // namespace
