@@ -162,7 +162,8 @@ TEST(KitScreens, TextsKeepClearOfTheBackgroundsLamps)
     for (const KITSCREENSTRUCT &s : KIT_FrontEndScreens()) {
         bool lit = false;
         for (const KITFELSTRUCT &l : s.lines)
-            lit = lit || (l.keyword == "Shape" && l.fields[0] == "BACK_GROUND" && l.fields[7] == "bg01");
+            lit = lit || (l.keyword == "Shape" && l.fields[0] == "BACK_GROUND" &&
+                         (l.fields[7] == "bg01" || l.fields[7] == "bg00"));
         if (!lit)
             continue;
         for (const KITFELSTRUCT &l : s.lines) {
@@ -213,6 +214,39 @@ TEST(KitScreens, QuestionsKeepClearOfTheirResults)
         }
         EXPECT_TRUE(found) << c.layout;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The game's name lettered on the background shows only where nothing of
+// the screen covers it; the main mode menu keeps it.
+TEST(KitScreens, TheBackgroundsLetteringIsWholeOrAbsent)
+{
+    int plain = 0;
+    bool menulettered = false;
+    for (const KITSCREENSTRUCT &s : KIT_FrontEndScreens()) {
+        std::string background;
+        for (const KITFELSTRUCT &l : s.lines)
+            if (l.keyword == "Shape" && l.fields[0] == "BACK_GROUND")
+                background = l.fields[7];
+        if (background == "bg00")
+            plain++;
+        if (background != "bg01")
+            continue;
+        for (const KITFELSTRUCT &l : s.lines)
+            EXPECT_FALSE(KIT_OverBackgroundTitle(l)) << s.layout << " " << l.fields[0] << " covers the lettering";
+        menulettered = menulettered || std::string(s.layout) == "gamsetup.fel";
+    }
+    EXPECT_TRUE(menulettered) << "the main mode menu shows the game's name";
+    EXPECT_GT(plain, 0);
+    // The box is the lettering's own: a text on it is over the letters.
+    KITFELBUILDER b;
+    b.text(1, "T", KITBGTITLE_X + KITBGTITLE_W - 1, KITBGTITLE_Y + KITBGTITLE_H - 1, 10, 10, 0, "X", 0, "1,2,3");
+    b.text(1, "U", KITBGTITLE_X + KITBGTITLE_W, KITBGTITLE_Y, 10, 10, 0, "X", 0, "1,2,3");
+    EXPECT_TRUE(KIT_OverBackgroundTitle(b.lines[0]));
+    EXPECT_FALSE(KIT_OverBackgroundTitle(b.lines[1]));
 }
 
 } // namespace

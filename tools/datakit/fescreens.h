@@ -44,6 +44,13 @@ struct KITLIGHTSTRUCT {
 };
 std::vector<KITLIGHTSTRUCT> KIT_BackgroundLights(int w, int h);
 
+// The menus' background comes in two pictures of "bgtype.fsh": "bg01" with
+// the game's name lettered across its top (this box, 640 x 480 pixels) and
+// "bg00" without. A screen that puts anything over the box gets "bg00", so
+// that the letters never peek out around its banner or headings.
+enum { KITBGTITLE_X = 224, KITBGTITLE_Y = 20, KITBGTITLE_W = 192, KITBGTITLE_H = 24 };
+bool KIT_OverBackgroundTitle(const KITFELSTRUCT &line);
+
 // Writes the screens' archives, the common shape files and "zmisc.big"
 // into the FRONTENDPATH folder, and "zscreen.big" into SUPPORTPATH.
 int KIT_WriteFrontEnd(const std::string &root);
