@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "tools/datakit/testkit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path &p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// Every file below a folder, relative to it, with its bytes.
+std::vector<std::pair<std::string, std::string>> files(const fs::path &root)
+{
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const fs::directory_entry &e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file())
+            all.emplace_back(fs::relative(e.path(), root).string(), slurp(e.path()));
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+class TestKit : public ::testing::Test {
+protected:
+    fs::path base;
+    std::string kept;
+    bool hadkept = false;
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "lbtestkitXXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        base = pattern;
+        const char *k = getenv("LB_KIT_DIR");
+        hadkept = k != nullptr;
+        kept = k ? k : "";
+    }
+    void TearDown() override
+    {
+        if (hadkept)
+            setenv("LB_KIT_DIR", kept.c_str(), 1);
+        else
+            unsetenv("LB_KIT_DIR");
+        fs::remove_all(base);
+    }
+};
+
+} // namespace
+
+// A copy of the ready data set is the data set a test would have made
+// itself, down to the "install.dat" naming the copy's own folders; a copy
+// into a folder that already holds a set replaces its files.
+TEST_F(TestKit, ACopyIsTheSetMadeInPlace)
+{
+    ASSERT_TRUE(KIT_WriteAll((base / "ready").string(), "/bin/ready"));
+    ASSERT_TRUE(KIT_WriteAll((base / "made").string(), "/bin/here"));
+    setenv("LB_KIT_DIR", (base / "ready").c_str(), 1);
+    ASSERT_TRUE(KIT_WriteTestKit((base / "copy").string(), "/bin/here"));
+    std::string made = slurp(base / "made" / "install.dat");
+    std::string copy = slurp(base / "copy" / "install.dat");
+    ASSERT_NE(made.find(base.string() + "/made/data\r\n"), std::string::npos);
+    std::string expect = made;
+    for (size_t at; (at = expect.find("/made/")) != std::string::npos;)
+        expect.replace(at, 6, "/copy/");
+    EXPECT_EQ(copy, expect);
+    fs::remove(base / "made" / "install.dat");
+    fs::remove(base / "copy" / "install.dat");
+    EXPECT_TRUE(files(base / "made") == files(base / "copy"));
+
+    KIT_WriteBytes((base / "copy" / "data" / "ZBUNT.AIT").string(), "x", 1);
+    ASSERT_TRUE(KIT_WriteTestKit((base / "copy").string(), "/bin/here"));
+    EXPECT_EQ(slurp(base / "copy" / "data" / "ZBUNT.AIT"), slurp(base / "ready" / "data" / "ZBUNT.AIT"));
+}
+
+// A named set that is not there (its fixture failed, or the folder was
+// taken away) fails the test's set-up instead of being made quietly; no
+// name makes the set afresh.
+TEST_F(TestKit, AMissingSetFailsAndNoNameMakesOne)
+{
+    setenv("LB_KIT_DIR", (base / "absent").c_str(), 1);
+    EXPECT_FALSE(KIT_WriteTestKit((base / "a").string(), "/bin"));
+    fs::create_directories(base / "empty");
+    setenv("LB_KIT_DIR", (base / "empty").c_str(), 1);
+    EXPECT_FALSE(KIT_WriteTestKit((base / "b").string(), "/bin"));
+    unsetenv("LB_KIT_DIR");
+    ASSERT_TRUE(KIT_WriteTestKit((base / "c").string(), "/bin"));
+    EXPECT_TRUE(fs::exists(base / "c" / "install.dat"));
+    EXPECT_TRUE(fs::exists(base / "c" / "data"));
+}
