@@ -69,6 +69,9 @@ function(lb_folder name)
     # they drive is optimised in its libraries, and a test file at -O2 takes
     # nearly twice as long to compile, which a cold build on two cores feels.
     target_compile_options(${name}_test PRIVATE -O0)
+    if(LB_TESTPCH)
+      target_precompile_headers(${name}_test REUSE_FROM ${LB_TESTPCH})
+    endif()
     gtest_discover_tests(${name}_test
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       DISCOVERY_TIMEOUT 60)
