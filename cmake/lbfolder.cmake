@@ -80,7 +80,9 @@ function(lb_folder name)
     # word by word, so that ENVIRONMENT kept only its first variable.
     set(env "LB_SOURCE_DIR=${CMAKE_SOURCE_DIR};LB_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
     set(fixture "")
-    if(ARG_KIT)
+    # Not in the ThreadSanitizer build: its threaded suites make no data
+    # set, and making the one set there takes minutes.
+    if(ARG_KIT AND NOT LB_THREADED_ONLY)
       list(APPEND env "LB_KIT_DIR=${LB_TESTKIT_DIR}")
       set(fixture "FIXTURES_REQUIRED lbtestkit")
       add_dependencies(${name}_test lb99_datakit)
