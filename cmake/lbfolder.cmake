@@ -77,7 +77,10 @@ function(lb_folder name)
       DISCOVERY_TIMEOUT 60)
     # The tests' environment, set on the discovered tests by a file ctest
     # reads after gtest_discover_tests' own: its PROPERTIES pass a list on
-    # word by word, so that ENVIRONMENT kept only its first variable.
+    # word by word, so that ENVIRONMENT kept only its first variable. The
+    # *Slow suites (whole games, sweeps: the longest tests) start first, so
+    # that a ctest run without costs measured yet does not end on one of
+    # them while the other processors wait.
     set(env "LB_SOURCE_DIR=${CMAKE_SOURCE_DIR};LB_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
     set(fixture "")
     # Not in the ThreadSanitizer build: its threaded suites make no data
@@ -91,6 +94,11 @@ function(lb_folder name)
     file(WRITE ${envfile}
       "if(${name}_test_TESTS)\n"
       "  set_tests_properties(\${${name}_test_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==] ${fixture})\n"
+      "  foreach(t \${${name}_test_TESTS})\n"
+      "    if(t MATCHES \"Slow\")\n"
+      "      set_tests_properties(\${t} PROPERTIES COST 1000)\n"
+      "    endif()\n"
+      "  endforeach()\n"
       "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${envfile})
     if(threadedtests)
