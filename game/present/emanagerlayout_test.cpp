@@ -326,16 +326,23 @@ std::vector<uint32_t> box(int x0, int y0, int width, int height)
     return pixels;
 }
 
-TEST_F(ManagerLayout, ThePanelsAreDrawnOverTheFrame)
+// The layout opened from bytes with the manager on the first slot and the
+// batting side's panels shown.
+void showbattingpanels(const KITBYTES &bytes)
 {
-    WINDOWSTRUCT *window = screen();
-    KITBYTES bytes = archive();
     ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1) << emanagerlayouterror;
     emanager.active = 1;
     gamestate.slots[0].mode = 3;
     gamestate.play.b[PLAY_BATTINGSIDE] = 0;
     EMANAGER_ResetLayout();
     EMANAGER_ShowSidePanels();
+}
+
+TEST_F(ManagerLayout, ThePanelsAreDrawnOverTheFrame)
+{
+    WINDOWSTRUCT *window = screen();
+    KITBYTES bytes = archive();
+    ASSERT_NO_FATAL_FAILURE(showbattingpanels(bytes));
     feinput.x = 600;
     feinput.y = 300;
     // While a stat blurb shows nothing is drawn.
@@ -369,12 +376,7 @@ TEST_F(ManagerLayout, InAGameThePanelsAreLetteredInTheLayoutsFont)
 {
     WINDOWSTRUCT *window = screen();
     KITBYTES bytes = archive();
-    ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1) << emanagerlayouterror;
-    emanager.active = 1;
-    gamestate.slots[0].mode = 3;
-    gamestate.play.b[PLAY_BATTINGSIDE] = 0;
-    EMANAGER_ResetLayout();
-    EMANAGER_ShowSidePanels();
+    ASSERT_NO_FATAL_FAILURE(showbattingpanels(bytes));
     uint8_t kept = GAME_DrawingPathFlag();
     GAME_DrawingPathFlag() = 1;
     std::vector<uint32_t> drawn[2];

@@ -203,16 +203,11 @@ int32_t cardstrip(int32_t n, const MOSAICVERTEX *v)
     return 1;
 }
 
-TEST_F(OverlayLayout, ASecondGameOnTheCardDrawsWhatTheFirstDid)
+// The card's loaded pictures, each in a texture of its own size; a picture
+// covers the whole texture, or (partonly) the part its entry names as the
+// park's loader gives it.
+void placecardpictures(bool partonly)
 {
-    OVERLAY_Shutdown();
-    mosaicdriver = {};
-    mosaicdriver.MOSAIC_talloc = cardalloc;
-    mosaicdriver.MOSAIC_tupdate = cardupdate;
-    mosaicdriver.MOSAIC_drawquad = cardquad;
-    mosaicdriver.MOSAIC_drawtrifan = cardstrip;
-    mosaicdriver.MOSAIC_drawlinestrip = cardstrip;
-    loadpictures(1);
     static WINDOWSTRUCT windows[CARDSHAPE_ENTRIES];
     for (int n = 0; n < CARDSHAPE_ENTRIES; n++) {
         if (cardshapes[n].picture == nullptr)
@@ -223,9 +218,23 @@ TEST_F(OverlayLayout, ASecondGameOnTheCardDrawsWhatTheFirstDid)
         windows[n].height = shapeheight(p);
         cardshapes[n].window = &windows[n];
         cardshapes[n].texture = &cardtexture;
-        const float full[8] = {0, 0, 1, 0, 1, 1, 0, 1};
-        memcpy(cardshapes[n].corners, full, sizeof full);
+        float u = partonly ? CARDSHAPEINFO.entries[n].uspan : 1, v = partonly ? CARDSHAPEINFO.entries[n].vspan : 1;
+        const float part[8] = {0, 0, u, 0, u, v, 0, v};
+        memcpy(cardshapes[n].corners, part, sizeof part);
     }
+}
+
+TEST_F(OverlayLayout, ASecondGameOnTheCardDrawsWhatTheFirstDid)
+{
+    OVERLAY_Shutdown();
+    mosaicdriver = {};
+    mosaicdriver.MOSAIC_talloc = cardalloc;
+    mosaicdriver.MOSAIC_tupdate = cardupdate;
+    mosaicdriver.MOSAIC_drawquad = cardquad;
+    mosaicdriver.MOSAIC_drawtrifan = cardstrip;
+    mosaicdriver.MOSAIC_drawlinestrip = cardstrip;
+    loadpictures(1);
+    placecardpictures(false);
     acceleratorflag = 1;
     gamestate.play.b[PLAY_BALLS] = 2;
     OVERLAY_Show(OVERLAY_ID_CALL, "Foul");
@@ -258,21 +267,7 @@ TEST_F(OverlayLayout, OnTheCardTheStripsFollowTheTextRow)
     mosaicdriver.MOSAIC_talloc = cardalloc;
     mosaicdriver.MOSAIC_tupdate = cardupdate;
     loadpictures(1);
-    static WINDOWSTRUCT windows[CARDSHAPE_ENTRIES];
-    for (int n = 0; n < CARDSHAPE_ENTRIES; n++) {
-        if (cardshapes[n].picture == nullptr)
-            continue;
-        const SHAPESTRUCT *p = reinterpret_cast<const SHAPESTRUCT *>(cardshapes[n].picture);
-        windows[n] = {};
-        windows[n].width = shapewidth(p);
-        windows[n].height = shapeheight(p);
-        cardshapes[n].window = &windows[n];
-        cardshapes[n].texture = &cardtexture;
-        // As the park's loader names a picture's part of its texture.
-        float u = CARDSHAPEINFO.entries[n].uspan, v = CARDSHAPEINFO.entries[n].vspan;
-        const float part[8] = {0, 0, u, 0, u, v, 0, v};
-        memcpy(cardshapes[n].corners, part, sizeof part);
-    }
+    placecardpictures(true);
     acceleratorflag = 1;
     struct {
         int width, height, row, plaque, tall, logo, logowidth;
@@ -293,8 +288,8 @@ TEST_F(OverlayLayout, OnTheCardTheStripsFollowTheTextRow)
             EXPECT_EQ(OVERLAY_PictureHeight(n), r.logo) << n;
             EXPECT_EQ(OVERLAY_ScaledWidth(n), r.logowidth) << n;
         }
-        EXPECT_EQ(OVERLAY_PictureHeight(142), windows[142].height);
-        EXPECT_EQ(OVERLAY_PictureHeight(136), windows[136].height);
+        EXPECT_EQ(OVERLAY_PictureHeight(142), cardshapes[142].window->height);
+        EXPECT_EQ(OVERLAY_PictureHeight(136), cardshapes[136].window->height);
         // A plaque holds its line; a tall strip its row and a second line.
         EXPECT_GE(OVERLAY_PictureHeight(167), 2 + overlaylayout.fontHeight);
         EXPECT_GE(OVERLAY_PictureHeight(208), OVERLAY_Row() + 2 + overlaylayout.fontHeight);

@@ -68,6 +68,19 @@ std::vector<std::string> screens(const std::string &log)
     return out;
 }
 
+// A managed one-inning game from the front end: its screens there and
+// back, the game's end and its line score.
+void expectmanagedgame(const PROGRAMRUN &run)
+{
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(screens(run.output),
+              (std::vector<std::string>{"SCREEN 2", "SCREEN 3", "SCREEN 60", "SCREEN 6", "SCREEN 53", "SCREEN 6",
+                                        "GAME OVER, RUN STATE 5", "SCREEN 64", "SCREEN 2"}))
+        << run.output;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex("\nline away[ 0-9]+\nline home[ 0-9x]+\nresult away ")))
+        << run.output;
+}
+
 // tools/harness/scripts/manager.input: the front end's screens to a
 // one-inning game managed from the controllers screen, START for every
 // pitch, and out. The whole script plays the game to its end and quits;
@@ -78,13 +91,7 @@ TEST(ManagerProgramSlow, AManagedGameGoesOnlyAsFarAsItsClicks)
 {
     std::string text = harnessscript("manager.input");
     PROGRAMRUN run = runscript(text);
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(screens(run.output),
-              (std::vector<std::string>{"SCREEN 2", "SCREEN 3", "SCREEN 60", "SCREEN 6", "SCREEN 53", "SCREEN 6",
-                                        "GAME OVER, RUN STATE 5", "SCREEN 64", "SCREEN 2"}))
-        << run.output;
-    EXPECT_TRUE(std::regex_search(run.output, std::regex("\nline away[ 0-9]+\nline home[ 0-9x]+\nresult away ")))
-        << run.output;
+    expectmanagedgame(run);
 
     size_t starts = text.find("\n# START");
     ASSERT_NE(starts, std::string::npos);
@@ -103,13 +110,7 @@ TEST(ManagerProgramSlow, AManagedGameGoesOnlyAsFarAsItsClicks)
 TEST(ManagerProgramSlow, APinchHitterAndAPitchingChangeByClicksReachTheBoxScore)
 {
     PROGRAMRUN run = runscript(harnessscript("managerpages.input"), true);
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(screens(run.output),
-              (std::vector<std::string>{"SCREEN 2", "SCREEN 3", "SCREEN 60", "SCREEN 6", "SCREEN 53", "SCREEN 6",
-                                        "GAME OVER, RUN STATE 5", "SCREEN 64", "SCREEN 2"}))
-        << run.output;
-    EXPECT_TRUE(std::regex_search(run.output, std::regex("\nline away[ 0-9]+\nline home[ 0-9x]+\nresult away ")))
-        << run.output;
+    expectmanagedgame(run);
     // The manager's club is the home club, whose pitchers bat for
     // themselves: eight fielders and the pinch hitter.
     EXPECT_EQ(boxlines(run.output, "box home pitching").size(), 2u) << run.output;

@@ -499,6 +499,32 @@ TEST_F(AtBat, BuntsLeaveAtThreeUnitsATickOrMore)
     }
 }
 
+// The exit speed is whole field units a tick: 1.5 PL + 0.2 mph + 14 times
+// the quality (0.872 to 1.0, squared for a fly or a ground ball). The
+// strongest batter meeting a 100-mph pitch perfectly sends it at 46 units a
+// tick at most (118 mph, enough to clear a 400-ft fence), the weakest
+// meeting a pitch of no speed at 15.5.
+TEST_F(AtBat, TheExitSpeedIsInUnitsATick)
+{
+    battercontact.swingTiming = 0;
+    battercontact.lateralQuality = 0;
+    gamestate.play.b[PLAY_SWINGKIND] = 1;
+    const struct {
+        int pl, mph, type;
+        double raw;
+    } cases[] = {{8, 100, 0, 46}, {8, 100, 1, 46}, {1, 0, 2, 15.5}, {6, 98, 3, 42.6}};
+    for (const auto &c : cases) {
+        gamestate.pitchmph = c.mph;
+        gamestate.play.b[PLAY_CONTACTKIND] = static_cast<uint8_t>(c.type);
+        bool squared = c.type == 1 || c.type == 3;
+        for (int i = 0; i < 20; i++) {
+            double s = BATTER_ExitSpeed(c.pl, 4) / 65536.0;
+            EXPECT_LE(s, c.raw + 0.01) << c.pl << " " << c.mph;
+            EXPECT_GE(s, c.raw * (squared ? 0.872 * 0.872 : 0.872) - 0.01) << c.pl << " " << c.mph;
+        }
+    }
+}
+
 TEST_F(AtBat, ABuntGuessedRightStillSpreadsAroundItsAim)
 {
     STRATEGYSTRUCT &s = gamestate.plans[0];

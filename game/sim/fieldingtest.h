@@ -10,6 +10,7 @@
 
 #include "game/league/league.h"
 #include "game/league/settings.h"
+#include "game/render/motion.h"
 #include "game/shell/control.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
@@ -69,6 +70,8 @@ struct FieldingFixture : ::testing::Test {
         gamestate.flowstate = 17;
         seed(7);
     }
+    // A motion bank one test attached does not play the next one's motions.
+    void TearDown() override { MOTION_Free(); }
     static void seed(uint32_t s)
     {
         for (int i = 0; i < 6; i++)

@@ -8,9 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "lib/font/font.h"
-#include "lib/gfx/pixio.h"
 #include "lib/gfx/shape.h"
+#include "tools/datakit/canvas.h"
 #include "tools/datakit/fescreenparts.h"
 #include "tools/datakit/shapes.h"
 
@@ -24,44 +23,6 @@ const char *const WHITE = "255,255,255";
 const char *const GOLD = "255,210,0";
 const char *const PANEL = "20,34,70";
 
-struct ART16 {
-    int w, h;
-    std::vector<uint32_t> px;
-    ART16(int width, int height, uint32_t colour) : w(width), h(height), px((size_t)width * height, colour) {}
-    void fill(int x0, int y0, int fw, int fh, uint32_t c)
-    {
-        for (int y = y0; y < y0 + fh; y++)
-            for (int x = x0; x < x0 + fw; x++)
-                if (x >= 0 && y >= 0 && x < w && y < h)
-                    px[(size_t)y * w + x] = c;
-    }
-    void frame(uint32_t c)
-    {
-        fill(0, 0, w, 1, c);
-        fill(0, h - 1, w, 1, c);
-        fill(0, 0, 1, h, c);
-        fill(w - 1, 0, 1, h, c);
-    }
-    std::vector<uint8_t> record() const { return KIT_ShapeRecord(SHAPE_16, w, h, KIT_EncodeRows(SHAPE_16, w, h, px, {})); }
-    // A word in the built-in letters, centred on (cx, y).
-    void word(const char *text, int cx, int y, uint32_t colour)
-    {
-        int x0 = cx - (int)std::strlen(text) * 8 / 2;
-        const uint8_t *picture = builtinfont + ld32(builtinfont + FONT_PICTURE) + SHAPE_HEADERSIZE;
-        for (size_t i = 0; text[i] != 0; i++) {
-            int code = (uint8_t)text[i];
-            if (code < BUILTIN_FIRSTCODE || code >= BUILTIN_FIRSTCODE + BUILTIN_GLYPHS)
-                continue;
-            for (int gy = 0; gy < 8; gy++)
-                for (int gx = 0; gx < 8; gx++) {
-                    int bit = 8 * (code - BUILTIN_FIRSTCODE) + gx;
-                    if (picture[gy * BUILTIN_GLYPHS + (bit >> 3)] >> (7 - (bit & 7)) & 1)
-                        fill(x0 + (int)i * 8 + gx, y + gy, 1, 1, colour);
-                }
-        }
-    }
-};
-
 // The pitch pictures: per pitch type 0-8 its word on a button face,
 // normal (2 x type) and pressed (2 x type + 1), then the blank faces the
 // buttons show before a pitcher is known ("pchn", "pchp", "pchh", "pchd").
@@ -72,9 +33,9 @@ std::vector<uint8_t> pitchart(void)
     char id[8];
     for (int type = 0; type < 9; type++)
         for (int pressed = 0; pressed < 2; pressed++) {
-            ART16 a(50, 14, pressed ? 0xFF8A5A00 : 0xFF204A90);
-            a.frame(pressed ? 0xFFFFD200 : 0xFFD8E0F0);
-            a.word(words[type], 25, 3, pressed ? 0xFFFFD200 : 0xFFFFFFFF);
+            KITCANVASSTRUCT a(50, 14, pressed ? 0xFF8A5A00 : 0xFF204A90);
+            a.frame(1, pressed ? 0xFFFFD200 : 0xFFD8E0F0);
+            a.letters(words[type], 25, 3, 1, pressed ? 0xFFFFD200 : 0xFFFFFFFF);
             std::snprintf(id, sizeof id, "p%02d", 2 * type + pressed);
             e.push_back({id, a.record()});
         }
@@ -92,7 +53,7 @@ std::vector<uint8_t> batterart(void)
     PICTURES e;
     char id[8];
     for (int n = 0; n < 26; n++) {
-        ART16 a(20, 20, 0xFF0E1C38);
+        KITCANVASSTRUCT a(20, 20, 0xFF0E1C38);
         if (n >= 2 && n <= 10) {
             // A fan from home plate at the bottom centre: right 45-75
             // degrees, centre 75-105, left 105-135.
@@ -109,7 +70,7 @@ std::vector<uint8_t> batterart(void)
         } else if (n >= 11) {
             a.fill(1, 1, 18, 18, heat[(n - 11) % 3]);
         }
-        a.frame(0xFFE0E0E0);
+        a.frame(1, 0xFFE0E0E0);
         std::snprintf(id, sizeof id, "z%02d", n);
         e.push_back({id, a.record()});
     }
@@ -120,7 +81,7 @@ std::vector<uint8_t> batterart(void)
 // diamond with side s (pixels) and the foul lines.
 std::vector<uint8_t> fieldpicture(int w, int h, int s)
 {
-    ART16 a(w, h, 0xFF1E6E28);
+    KITCANVASSTRUCT a(w, h, 0xFF1E6E28);
     int hx = w / 2, hy = h - 8;
     for (int d = 0; d <= h; d++) {
         a.fill(hx + d, hy - d, 1, 1, 0xFFE0E0E0);
@@ -132,7 +93,7 @@ std::vector<uint8_t> fieldpicture(int w, int h, int s)
             if (u >= 0 && v >= 0 && u <= 2 * s && v <= 2 * s && (u > 2 * s - 8 || v > 2 * s - 8 || u < 8 || v < 8))
                 a.fill(x, y, 1, 1, 0xFFA0703C);
         }
-    a.frame(0xFFE0E0E0);
+    a.frame(1, 0xFFE0E0E0);
     return a.record();
 }
 
@@ -145,8 +106,8 @@ void faces(PICTURES &e, const char *set, int w, int h)
     } looks[] = {{'n', 0xFF204A90, 0xFFD8E0F0}, {'p', 0xFF8A5A00, 0xFFFFD200}, {'h', 0xFF3C7AD8, 0xFFFFD200},
                  {'d', 0xFF505050, 0xFF909090}};
     for (const auto &l : looks) {
-        ART16 a(w, h, l.paper);
-        a.frame(l.edge);
+        KITCANVASSTRUCT a(w, h, l.paper);
+        a.frame(1, l.edge);
         e.push_back({std::string(set) + l.state, a.record()});
     }
 }
@@ -180,34 +141,34 @@ std::vector<uint8_t> managerart(void)
     faces(e, "ebt", 26, 14);
     e.push_back({"fld ", fieldpicture(120, 100, 22)});
     e.push_back({"ifld", fieldpicture(120, 100, 34)});
-    ART16 chart(80, 100, 0xFF101828);
+    KITCANVASSTRUCT chart(80, 100, 0xFF101828);
     chart.fill(24, 30, 32, 40, 0xFF304060);
-    chart.frame(0xFFE0E0E0);
+    chart.frame(1, 0xFFE0E0E0);
     e.push_back({"chrt", chart.record()});
-    ART16 zone(20, 20, 0xFF808080);
-    zone.frame(0xFFFFFFFF);
+    KITCANVASSTRUCT zone(20, 20, 0xFF808080);
+    zone.frame(1, 0xFFFFFFFF);
     e.push_back({"zone", zone.record()});
     for (const char *name : {"1B", "2B", "SS", "3B", "LF", "CF", "RF"}) {
-        ART16 marker(18, 10, 0xFFFFD200);
-        marker.frame(0xFF101010);
-        marker.word(name, 9, 1, 0xFF101010);
+        KITCANVASSTRUCT marker(18, 10, 0xFFFFD200);
+        marker.frame(1, 0xFF101010);
+        marker.letters(name, 9, 1, 1, 0xFF101010);
         e.push_back({std::string("m") + name, marker.record()});
     }
     // Scroll-bar parts short enough for the shortest bar (the small
     // roster bar's 59 pixels between its arrows).
-    ART16 bar(16, 58, 0xFF0E1C38);
-    bar.frame(0xFF5070A0);
+    KITCANVASSTRUCT bar(16, 58, 0xFF0E1C38);
+    bar.frame(1, 0xFF5070A0);
     e.push_back({"sbbr", bar.record()});
     for (const char *id : {"sbup", "sbdn"}) {
-        ART16 arrow(16, 16, 0xFF204A90);
-        arrow.frame(0xFFD8E0F0);
+        KITCANVASSTRUCT arrow(16, 16, 0xFF204A90);
+        arrow.frame(1, 0xFFD8E0F0);
         for (int r = 0; r < 5; r++)
             arrow.fill(8 - r, id[2] == 'u' ? 5 + r : 10 - r, 2 * r + 1, 1, 0xFFFFFFFF);
         e.push_back({id, arrow.record()});
     }
-    ART16 slider(16, 16, 0xFFFFD200);
+    KITCANVASSTRUCT slider(16, 16, 0xFFFFD200);
     e.push_back({"sbsl", slider.record()});
-    ART16 pointer(10, 10, 0x00000000);
+    KITCANVASSTRUCT pointer(10, 10, 0x00000000);
     for (int y = 0; y < 10; y++)
         pointer.fill(0, y, 10 - y, 1, 0xFFFFFFFF);
     e.push_back({"mous", pointer.record()});

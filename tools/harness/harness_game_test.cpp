@@ -113,22 +113,9 @@ TEST_F(HarnessGame, SeededGamesEndSoundly)
 // another seed plays another game.
 std::string harnessgame(const std::string &root, const char *seed, const std::string &more = "")
 {
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0)
-        return "";
-    exe[n] = 0;
-    std::string command = "cd '" + root + "' && '" + std::filesystem::path(exe).parent_path().string() +
+    std::string command = "cd '" + root + "' && '" + harnessbindir() +
                           "/lbharness' game --home 1 --away 10 --box --pitches --seed " + seed + more;
-    std::string out;
-    if (FILE *p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t got;
-        while ((got = fread(buffer, 1, sizeof buffer, p)) > 0)
-            out.append(buffer, got);
-        pclose(p);
-    }
-    return out;
+    return commandoutput(command);
 }
 
 TEST_F(HarnessGame, PrintsTheLineScoreAndResultLastTheSameForASeed)
@@ -187,25 +174,11 @@ namespace {
 // lbharness game with a person's input script, run as a program.
 std::string humangame(const std::string &root, const char *script, const char *sides, const char *seed)
 {
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0)
-        return "";
-    exe[n] = 0;
-    const char *source = getenv("LB_SOURCE_DIR");
-    std::string input = std::string(source != nullptr ? source : ".") + "/tools/harness/scripts/" + script;
-    std::string command = "cd '" + root + "' && '" + std::filesystem::path(exe).parent_path().string() +
+    std::string input = harnessscriptpath(script);
+    std::string command = "cd '" + root + "' && '" + harnessbindir() +
                           "/lbharness' game --home 0 --away 1 --innings 1 --box --seed " + seed + " --human " + sides +
                           " --input '" + input + "'";
-    std::string out;
-    if (FILE *p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t got;
-        while ((got = fread(buffer, 1, sizeof buffer, p)) > 0)
-            out.append(buffer, got);
-        pclose(p);
-    }
-    return out;
+    return commandoutput(command);
 }
 
 // A column of one part of the printed box score ("box away batting: POS AB

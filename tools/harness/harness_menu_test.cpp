@@ -14,24 +14,10 @@ using HarnessMenu = HarnessKitTest;
 // lbharness menu with one of the pause scripts, run as a program.
 std::string menugame(const std::string &root, const char *script, const char *side)
 {
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0)
-        return "";
-    exe[n] = 0;
-    const char *source = getenv("LB_SOURCE_DIR");
-    std::string input = std::string(source != nullptr ? source : ".") + "/tools/harness/scripts/" + script;
-    std::string command = "cd '" + root + "' && '" + std::filesystem::path(exe).parent_path().string() +
+    std::string input = harnessscriptpath(script);
+    std::string command = "cd '" + root + "' && '" + harnessbindir() +
                           "/lbharness' menu --home 0 --away 1 --seed 2 --side " + side + " --input '" + input + "'";
-    std::string out;
-    if (FILE *p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t got;
-        while ((got = fread(buffer, 1, sizeof buffer, p)) > 0)
-            out.append(buffer, got);
-        pclose(p);
-    }
-    return out;
+    return commandoutput(command);
 }
 
 // Each script drives the menus the same way every run: the lines it

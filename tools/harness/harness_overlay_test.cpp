@@ -27,7 +27,7 @@ const char *const MODES[] = {"640x480", "800x600", "1024x768"};
 TEST_F(HarnessOverlay, ScenesDrawTheSameEveryRun)
 {
     // The driver is found next to this test program.
-    std::string bindir = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+    std::string bindir = harnessbindir();
     ASSERT_TRUE(KIT_WriteInstall(root, bindir));
     std::string out = root + "/overlay.tga";
     const std::regex line("overlay (\\w+) (\\d+)x(\\d+) (soft|accel) slots ([0-9,-]+) zones (\\d+) hash [0-9a-f]{8}\n");
@@ -68,7 +68,7 @@ TEST_F(HarnessOverlay, ScenesDrawTheSameEveryRun)
 // second program run.
 TEST_F(HarnessOverlay, ScenesDrawTheSameInEveryProgramRunSlow)
 {
-    std::string bindir = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+    std::string bindir = harnessbindir();
     ASSERT_TRUE(KIT_WriteInstall(root, bindir));
     // The lines of every scene, one program run each.
     auto lines = [&](const char *mode, const char *path) {
@@ -77,15 +77,7 @@ TEST_F(HarnessOverlay, ScenesDrawTheSameInEveryProgramRunSlow)
             command += std::string(" ") + r.scene;
         command += "; do '" + bindir + "/lbharness' overlay --scene $s --mode " + mode + path +
                    " --out scene.tga || echo failed; done";
-        std::string out;
-        if (FILE *p = popen(command.c_str(), "r")) {
-            char buffer[4096];
-            size_t got;
-            while ((got = fread(buffer, 1, sizeof buffer, p)) > 0)
-                out.append(buffer, got);
-            pclose(p);
-        }
-        return out;
+        return commandoutput(command);
     };
     for (const char *mode : MODES)
         for (const char *path : {"", " --accel"}) {

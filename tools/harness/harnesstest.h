@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -43,6 +45,33 @@ inline HARNESSRUN harnessrun(int (*command)(int, char **), std::vector<std::stri
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(chdir(here), 0);
     return {status, out};
+}
+
+// The folder of the build's programs (this test program's own).
+inline std::string harnessbindir(void)
+{
+    return std::filesystem::canonical("/proc/self/exe").parent_path().string();
+}
+
+// What a shell command prints on its standard output.
+inline std::string commandoutput(const std::string &command)
+{
+    std::string out;
+    if (FILE *p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t got;
+        while ((got = fread(buffer, 1, sizeof buffer, p)) > 0)
+            out.append(buffer, got);
+        pclose(p);
+    }
+    return out;
+}
+
+// A script of tools/harness/scripts, by its path in the source tree.
+inline std::string harnessscriptpath(const char *name)
+{
+    const char *source = getenv("LB_SOURCE_DIR");
+    return std::string(source != nullptr ? source : ".") + "/tools/harness/scripts/" + name;
 }
 
 class HarnessKitTest : public testing::Test {

@@ -50,4 +50,8 @@ status=0
 grep -E '^(box |  |line |result )' "$out/program.log" || true
 frames=$(find "$out/frames" -name '*.tga' | wc -l)
 echo "program status $status; its log, $frames frames (TGA) and the sound (game.wav) are in $out"
+# A second copy of the game steps aside for the one already running.
+if [ "$status" != 0 ] && [ "$(tail -n 1 "$out/program.log")" = "GAME_Main - STEP 2 single instance" ]; then
+  echo "another copy of lb99_w is running (the lock in ${XDG_RUNTIME_DIR:-/tmp}); close it and run this again"
+fi
 exit $status
