@@ -98,3 +98,17 @@ TEST_F(TestKit, AMissingSetFailsAndNoNameMakesOne)
     EXPECT_TRUE(fs::exists(base / "c" / "install.dat"));
     EXPECT_TRUE(fs::exists(base / "c" / "data"));
 }
+
+// Under ctest every variable of the tests' environment reaches the test,
+// not only the first: with LB_SOURCE_DIR comes LB_BIN_DIR, the folder of
+// this very program. (Run by hand or whole, neither is set.)
+TEST(TestEnvironment, EveryVariableReachesTheTest)
+{
+    const char *source = getenv("LB_SOURCE_DIR");
+    if (source == nullptr)
+        GTEST_SKIP() << "not run by ctest";
+    EXPECT_TRUE(fs::exists(fs::path(source) / "tools" / "datakit" / "testkit.h"));
+    const char *bin = getenv("LB_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    EXPECT_EQ(fs::canonical(bin), fs::canonical("/proc/self/exe").parent_path());
+}
