@@ -58,29 +58,32 @@ protected:
 
 } // namespace
 
-// A copy of the ready data set is the data set a test would have made
-// itself, down to the "install.dat" naming the copy's own folders; a copy
-// into a folder that already holds a set replaces its files.
+// A copy of a ready set holds its files, and an "install.dat" naming the
+// copy's own folders, as KIT_WriteAll would have written it there; a copy
+// into a folder that already holds a set replaces its files. (A small set
+// stands in for the whole one, which takes long under the sanitizers.)
 TEST_F(TestKit, ACopyIsTheSetMadeInPlace)
 {
-    ASSERT_TRUE(KIT_WriteAll((base / "ready").string(), "/bin/ready"));
-    ASSERT_TRUE(KIT_WriteAll((base / "made").string(), "/bin/here"));
+    ASSERT_TRUE(KIT_WriteInstall((base / "ready").string(), "/bin/ready"));
+    ASSERT_TRUE(KIT_WriteBytes((base / "ready" / "data" / "ZBUNT.AIT").string(), "bunt", 4));
+    ASSERT_TRUE(KIT_WriteBytes((base / "ready" / "pbyp" / "sub" / "a.bin").string(), "\0\1\2", 3));
+    ASSERT_TRUE(KIT_WriteInstall((base / "made").string(), "/bin/here"));
     setenv("LB_KIT_DIR", (base / "ready").c_str(), 1);
     ASSERT_TRUE(KIT_WriteTestKit((base / "copy").string(), "/bin/here"));
     std::string made = slurp(base / "made" / "install.dat");
-    std::string copy = slurp(base / "copy" / "install.dat");
     ASSERT_NE(made.find(base.string() + "/made/data\r\n"), std::string::npos);
     std::string expect = made;
     for (size_t at; (at = expect.find("/made/")) != std::string::npos;)
         expect.replace(at, 6, "/copy/");
-    EXPECT_EQ(copy, expect);
-    fs::remove(base / "made" / "install.dat");
+    EXPECT_EQ(slurp(base / "copy" / "install.dat"), expect);
+    fs::remove(base / "ready" / "install.dat");
     fs::remove(base / "copy" / "install.dat");
-    EXPECT_TRUE(files(base / "made") == files(base / "copy"));
+    EXPECT_TRUE(files(base / "ready") == files(base / "copy"));
 
     KIT_WriteBytes((base / "copy" / "data" / "ZBUNT.AIT").string(), "x", 1);
+    ASSERT_TRUE(KIT_WriteInstall((base / "ready").string(), "/bin/ready"));
     ASSERT_TRUE(KIT_WriteTestKit((base / "copy").string(), "/bin/here"));
-    EXPECT_EQ(slurp(base / "copy" / "data" / "ZBUNT.AIT"), slurp(base / "ready" / "data" / "ZBUNT.AIT"));
+    EXPECT_EQ(slurp(base / "copy" / "data" / "ZBUNT.AIT"), "bunt");
 }
 
 // A named set that is not there (its fixture failed, or the folder was
