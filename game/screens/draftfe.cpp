@@ -381,6 +381,7 @@ void DRAFT_Screen(int)
     if (!returning) {
         statwindow[0] = statwindow[1] = 0;
         begin();
+        fill(); // the draft as it starts behind the questions
         int users = 0;
         for (int t = 0; t < draftstate.count; t++)
             users += !draftteams[t].computer;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/screens/draftorder.h"
+#include "game/league/series.h"
 #include "game/screens/seasontest.h"
 
 using DraftOrder = SeasonScreens;
@@ -95,13 +96,15 @@ TEST_F(DraftOrder, OnlyAFullOrderLeftForwardIsCommitted)
     EXPECT_EQ(draftorder.available[draftorder.current], 0);
 }
 
-// In a series only the users' teams draft.
+// In a series its own clubs draft, not those of a season's user table
+// (here all club 0, as a header no season ever wrote holds).
 TEST_F(DraftOrder, ASeriesDraftsTheUsersTeams)
 {
     SEASONHEADERSTRUCT *h = SEASON_Header();
-    memset(h->bytes + SEASONHDR_USERTEAMS, 255, 30);
-    h->bytes[SEASONHDR_USERTEAMS] = 4;
-    h->bytes[SEASONHDR_USERTEAMS + 1] = 20;
+    memset(h->bytes + SEASONHDR_USERTEAMS, 0, 30);
+    memset(h->bytes + SERIES_PICKED, 255, SERIES_PICKS);
+    h->bytes[SERIES_PICKED] = 4;
+    h->bytes[SERIES_PICKED + 1] = 20;
     DRAFTORDER_Begin(1);
     EXPECT_EQ(draftorder.count, 2);
     DRAFTORDER_Choose(1);

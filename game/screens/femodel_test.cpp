@@ -31,7 +31,7 @@ TEST_F(FeModel, FrameTotalsAddEachBlocksLength)
 {
     attach();
     const std::vector<KITSEQUENCESTRUCT> made = {KIT_MotionSequence(0, 0), KIT_MotionSequence(2, 0),
-                                                 KIT_MotionSequence(0, 0), KIT_MotionSequence(11, 0)};
+                                                 KIT_PreviewSwing(), KIT_MotionSequence(11, 0)};
     for (int s = 0; s < FEMODEL_SEQUENCES; s++) {
         int total = 0;
         for (const std::vector<int16_t> &b : made[s].blocks)

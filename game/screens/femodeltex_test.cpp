@@ -4,6 +4,7 @@
 // figure is drawn inside its rectangle in every view.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -127,6 +128,29 @@ TEST_F(FeModelTextures, TheFigureIsDrawnInsideItsRectangleInEveryView)
         count(&inside, &outside);
         EXPECT_GT(inside, 2000) << "view " << c.view << " bats " << c.bats << " throws " << c.throws;
         EXPECT_EQ(outside, 0) << "view " << c.view;
+    }
+}
+
+// Through the batting view's whole loop, for a right- and a left-handed
+// batter, the bat is held in both hands: the throwing hand (joint 12)
+// stays on the handle by the glove hand where the bat is drawn (joint 8),
+// and the hands stay below the top of the head and in front of the back.
+TEST_F(FeModelTextures, TheBatStaysInBothHandsThroughTheSwing)
+{
+    ASSERT_EQ(load(archive), 1);
+    for (int bats : {0, 1}) {
+        FEMODEL_SetBats(model.get(), bats);
+        FEMODEL_SetView(model.get(), FEMODEL_VIEWBAT);
+        for (int t = 0; t < 200; t++) {
+            FEMODEL_Tick(model.get(), 2);
+            draw();
+            const float *glove = model->joints[8] + 9, *other = model->joints[12] + 9, *head = model->joints[4] + 9,
+                        *pelvis = model->joints[0] + 9;
+            float dx = glove[0] - other[0], dy = glove[1] - other[1], dz = glove[2] - other[2];
+            ASSERT_LT(std::sqrt(dx * dx + dy * dy + dz * dz), 30.0f) << "bats " << bats << " tick " << 2 * t;
+            ASSERT_LT(glove[1], head[1] + 40) << "bats " << bats << " tick " << 2 * t;
+            ASSERT_GT(glove[2] - pelvis[2], -10.0f) << "bats " << bats << " tick " << 2 * t;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <filesystem>
@@ -48,6 +49,18 @@ std::vector<std::string> screens(const std::string &log)
     std::regex line("FE_RunScreens - SCREEN [0-9]+|no more input \\(screen [0-9]+\\)");
     for (std::sregex_iterator i(log.begin(), log.end(), line), end; i != end; ++i)
         out.push_back(i->str().find("SCREEN") != std::string::npos ? i->str().substr(16) : i->str());
+    return out;
+}
+
+// The log of each visit to a screen, from its line to the next screen's.
+std::vector<std::string> visits(const std::string &log, int screen)
+{
+    std::vector<std::string> out;
+    std::string mark = "FE_RunScreens - SCREEN " + std::to_string(screen) + " ";
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+        size_t end = log.find("FE_RunScreens - SCREEN", at + mark.size());
+        out.push_back(log.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    }
     return out;
 }
 
@@ -163,10 +176,12 @@ TEST(ScreensProgramSlow, ASeasonLoadedFromTheMainMenuGoesOn)
     std::filesystem::remove_all(folder);
 }
 
-// The created players' script (a pitcher made, the list saved and loaded)
-// runs to its end with the edit screen's player preview on, and with its
-// motion file or its textures gone the preview is off with one log line
-// and nothing else changes.
+// The created players' script (a pitcher made, the list saved and loaded,
+// then traded from the free agents to the exhibition's club) runs to its
+// end with the edit screen's player preview on, and with its motion file
+// or its textures gone the preview is off with one log line and nothing
+// else changes. The club's roster lists him among its pitchers after the
+// trade, not before.
 TEST(ScreensProgramSlow, TheCreatedPlayersScriptRunsWithAndWithoutThePreview)
 {
     const char *source = getenv("LB_SOURCE_DIR");
@@ -175,8 +190,9 @@ TEST(ScreensProgramSlow, TheCreatedPlayersScriptRunsWithAndWithoutThePreview)
     std::stringstream text;
     text << in.rdbuf();
     ASSERT_FALSE(text.str().empty());
-    const std::vector<std::string> expected = {"SCREEN 2",  "SCREEN 3",  "SCREEN 58", "SCREEN 49",
-                                               "SCREEN 58", "SCREEN 3",  "no more input (screen 3)"};
+    const std::vector<std::string> expected = {"SCREEN 2",  "SCREEN 3",  "SCREEN 58", "SCREEN 49", "SCREEN 58",
+                                               "SCREEN 3",  "SCREEN 60", "SCREEN 6",  "SCREEN 30", "SCREEN 48",
+                                               "SCREEN 30", "SCREEN 6",  "no more input (screen 6)"};
     // The preview on; its motion file gone; its textures' archive gone.
     for (const char *gone : {"", "/data/fe99mot.mot", "/frontend/zfemdl.big"}) {
         std::string folder = makefolder("lbscreens");
@@ -184,10 +200,22 @@ TEST(ScreensProgramSlow, TheCreatedPlayersScriptRunsWithAndWithoutThePreview)
         if (gone[0] != 0) {
             ASSERT_TRUE(std::filesystem::remove(folder + gone)) << gone;
         }
-        PROGRAMRUN run = runscript(folder, text.str());
+        std::string script = folder + "/test.input";
+        if (FILE *f = fopen(script.c_str(), "w")) {
+            fputs(text.str().c_str(), f);
+            fclose(f);
+        }
+        PROGRAMRUN run = runprogram(folder + "/.",
+                                    "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script + "'",
+                                    "lbharness' 'fe' '--dump");
         EXPECT_EQ(screens(run.output), expected) << run.output;
         EXPECT_EQ(run.output.find("PREVIEW OFF") != std::string::npos, gone[0] != 0) << gone << run.output;
         EXPECT_EQ(std::filesystem::file_size(folder + "/data/players.bin"), 3000u);
+        std::vector<std::string> roster = visits(run.output, 30);
+        ASSERT_EQ(roster.size(), 2u) << run.output;
+        const std::regex him("cell PITCHERGRIDR [0-9]+ 1 \"john doe\"");
+        EXPECT_FALSE(std::regex_search(roster[0], him)) << roster[0];
+        EXPECT_TRUE(std::regex_search(roster[1], him)) << roster[1];
         std::filesystem::remove_all(folder);
     }
 }
@@ -486,6 +514,186 @@ TEST(ScreensProgramSlow, AFinishedLiveDraftFillsEveryRoster)
         EXPECT_FALSE(team[r].empty()) << r;
     for (const std::string &name : pool)
         EXPECT_TRUE(name.empty()) << name;
+}
+
+} // namespace
+
+namespace {
+
+// The text a visit showed in a named text element, or "" without it.
+std::string showntext(const std::string &shown, const std::string &name)
+{
+    std::smatch m;
+    if (std::regex_search(shown, m, std::regex("text " + name + " \"([^\"]*)\"")))
+        return m[1].str();
+    return "";
+}
+
+// A live draft where the claimed club picks for itself: its first turn
+// takes the catcher its INFO visit named; on its second turn a pick for
+// the filled catcher's row is refused (THAT ROW IS ALREADY FILLED, cue
+// 1008) and one for row 19, not yet open, too (THAT ROW IS NOT OPEN YET),
+// each leaving the round, the room and the club's picks as they were;
+// then it takes the left fielder INFO named. After FINISH DRAFT both are
+// the club's, in the rows they were picked for.
+TEST(ScreensProgramSlow, ALiveDraftRefusesFilledAndClosedRowsAndTakesTheUsersPicks)
+{
+    DUMPRUN d = dumpscript(harnessscript("draftpick.input"));
+    const std::vector<std::string> road = {"SCREEN 2",  "SCREEN 34", "SCREEN 35", "SCREEN 54", "SCREEN 51",
+                                           "SCREEN 56", "SCREEN 51", "SCREEN 56", "SCREEN 51", "SCREEN 56",
+                                           "SCREEN 51", "SCREEN 37", "no more input (screen 37)"};
+    ASSERT_EQ(d.road, road) << d.run.output;
+    ASSERT_EQ(d.shown.size(), road.size() - 1);
+    EXPECT_EQ(d.run.output.find("OUTSIDE"), std::string::npos) << d.run.output;
+    const std::string &first = d.shown[4], &picked = d.shown[6], &refused = d.shown[8], &done = d.shown[10];
+    std::string catcher = showntext(d.shown[5], "PLAYERNAME"), other = showntext(d.shown[7], "PLAYERNAME"),
+                fielder = showntext(d.shown[9], "PLAYERNAME");
+    ASSERT_FALSE(catcher.empty()) << d.shown[5];
+    ASSERT_FALSE(fielder.empty()) << d.shown[9];
+    EXPECT_NE(other, catcher);
+
+    // Before the club's first pick: round 1, nobody on its list, the
+    // catcher first in the pool.
+    EXPECT_EQ(showntext(first, "ROUND"), "1");
+    for (const std::string &name : column(first, "DATAGRID2", 1))
+        EXPECT_TRUE(name.empty()) << name;
+    std::vector<std::string> pool = column(first, "DATAGRID1", 1), grades = column(first, "DATAGRID1", 2);
+    ASSERT_FALSE(pool.empty()) << first;
+    EXPECT_EQ(surname(pool[0]), surname(catcher));
+    int room = std::stoi(showntext(first, "SALARYCAPNUM"));
+    EXPECT_EQ(room, 1875);
+
+    // After it, and after the two refused picks: the same round and room;
+    // the club's list holds the catcher alone (the refusals' list shows
+    // rows 5 to 19, row 19 the closed one: all empty).
+    auto names = [](const std::string &shown) {
+        std::string out;
+        for (const std::string &name : column(shown, "DATAGRID2", 1))
+            if (!name.empty())
+                out += surname(name) + ";";
+        return out;
+    };
+    for (const std::string *shown : {&picked, &refused}) {
+        EXPECT_EQ(showntext(*shown, "ROUND"), "2") << *shown;
+        EXPECT_EQ(showntext(*shown, "SALARYCAPNUM"), std::to_string(room - std::stoi(grades[0]))) << *shown;
+    }
+    EXPECT_EQ(names(picked), surname(catcher) + ";") << picked;
+    EXPECT_EQ(names(refused), "") << refused;
+    std::vector<std::string> labels = column(refused, "DATAGRID2", 0);
+    ASSERT_EQ(labels.size(), 15u) << refused;
+    EXPECT_EQ(labels[0], "LF");
+    EXPECT_EQ(labels[14], "CI");
+
+    // The refusals' notices: the filled row with its cue 1008, the closed
+    // row with 1007; each closes with 1007 and nothing else happens.
+    std::vector<std::string> log = visits(d.run.output, 51);
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_NE(log[1].find("CUE 1005\nFESCREEN_Sound - CUE 1008\nFESCREEN_Sound - CUE 1007\ntext"), std::string::npos)
+        << log[1];
+    EXPECT_NE(log[2].find("CUE 1004\nFESCREEN_Sound - CUE 1007\nFESCREEN_Sound - CUE 1007\nFESCREEN_Sound - CUE 1005\n"
+                          "text"),
+              std::string::npos)
+        << log[2];
+
+    // The draft done: the club's list holds both of its own picks.
+    EXPECT_EQ(showntext(done, "ROUND"), "26");
+    std::vector<std::string> club = column(done, "DATAGRID2", 1);
+    ASSERT_GE(club.size(), 6u) << done;
+    EXPECT_EQ(surname(club[0]), surname(catcher)) << done;
+    EXPECT_EQ(surname(club[5]), surname(fielder)) << done;
+}
+
+} // namespace
+
+namespace {
+
+// A career's costed trade from the day screen's roster: the club's second
+// player for the first free agent, grades far apart, so the trade screen
+// asks for credit (cue 1007) and YES makes it: the club and the free
+// agents each hold the other's player, and the team that got the better
+// player paid the cost of the grade gap to the other, from 200 each, both
+// credits shown.
+TEST(ScreensProgramSlow, ACareerTradeCostsTheBetterPlayersTakerItsCredit)
+{
+    DUMPRUN d = dumpscript(harnessscript("tradecost.input"));
+    const std::vector<std::string> road = {"SCREEN 2",  "SCREEN 34", "SCREEN 35", "SCREEN 37", "SCREEN 30",
+                                           "SCREEN 48", "SCREEN 30", "SCREEN 37", "no more input (screen 37)"};
+    ASSERT_EQ(d.road, road) << d.run.output;
+    ASSERT_EQ(d.shown.size(), road.size() - 1);
+    const std::string &trade = d.shown[5];
+    // The traded pair as the screen was left: the free agent second on the
+    // club's list, the club's player first among the free agents.
+    std::vector<std::string> club = column(trade, "DATAGRID2", 2), pool = column(trade, "DATAGRID1", 2);
+    ASSERT_GE(club.size(), 2u) << trade;
+    ASSERT_GE(pool.size(), 1u) << trade;
+    int came = std::stoi(club[1]), went = std::stoi(pool[0]);
+    int gap = std::abs(came - went);
+    ASSERT_GT(gap, 2) << "the script's trade must cost";
+    static const struct {
+        int upto, cost;
+    } bands[] = {{4, 10}, {6, 15}, {8, 25}, {10, 35}, {12, 50}, {14, 75}, {19, 100}, {24, 125}, {29, 150}, {34, 175}};
+    int cost = 200;
+    for (const auto &b : bands)
+        if (gap <= b.upto) {
+            cost = b.cost;
+            break;
+        }
+    int paid = came > went ? 0 : 1; // the side that got the better player
+    std::string credit[2] = {showntext(trade, "BANKPOINTS0"), showntext(trade, "BANKPOINTS1")};
+    EXPECT_EQ(credit[paid], std::to_string(200 - cost)) << trade;
+    EXPECT_EQ(credit[1 - paid], std::to_string(200 + cost)) << trade;
+    // Shown, proposed (the offer), accepted, traded.
+    std::vector<std::string> log = visits(d.run.output, 48);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("CUE 1000\nFESCREEN_Sound - CUE 1007\nFESCREEN_Sound - CUE 1007\nFESCREEN_Sound - CUE 1007\n"
+                          "text"),
+              std::string::npos)
+        << log[0];
+}
+
+} // namespace
+
+namespace {
+
+// A series of four clubs with the draft: the draft asks for the salary
+// cap first. YES: the room shown on the claimed club's first turn is the
+// small series' 1975 (the series' four clubs draft, not a season's user
+// table), and the draft ends within it. NO: no room is shown. Either way
+// the draft runs to its end and the series to its day screen.
+TEST(ScreensProgramSlow, ASeriesOfFourAsksForTheSalaryCap)
+{
+    const std::string script = harnessscript("seriesdraft.input");
+    size_t question = script.find("# The draft: the salary cap");
+    ASSERT_NE(question, std::string::npos);
+    size_t yes = script.find("move 244 274", question);
+    ASSERT_NE(yes, std::string::npos);
+    static const struct {
+        const char *click, *answered, *room;
+    } cases[] = {{"move 244 274", "1007", "1975"}, {"move 396 274", "1008", ""}};
+    for (const auto &c : cases) {
+        std::string text = script;
+        text.replace(yes, strlen("move 244 274"), c.click);
+        DUMPRUN d = dumpscript(text);
+        const std::vector<std::string> road = {"SCREEN 2",  "SCREEN 57", "SCREEN 33", "SCREEN 54", "SCREEN 51",
+                                               "SCREEN 56", "SCREEN 51", "SCREEN 37", "no more input (screen 37)"};
+        ASSERT_EQ(d.road, road) << d.run.output;
+        ASSERT_EQ(d.shown.size(), road.size() - 1);
+        std::vector<std::string> log = visits(d.run.output, 51);
+        ASSERT_EQ(log.size(), 2u);
+        // The cap's question at once, answered; then the live draft's.
+        EXPECT_EQ(log[0].find("FESCREEN_Sound - CUE 1000\nFESCREEN_Sound - CUE 1007\nFESCREEN_Sound - CUE " +
+                              std::string(c.answered) + "\nFESCREEN_Sound - CUE 1007\n"),
+                  log[0].find('\n') + 1)
+            << log[0];
+        EXPECT_EQ(showntext(d.shown[4], "ROUND"), "1");
+        EXPECT_EQ(showntext(d.shown[4], "SALARYCAPNUM"), c.room) << d.shown[4];
+        EXPECT_EQ(showntext(d.shown[6], "ROUND"), "26");
+        std::string left = showntext(d.shown[6], "SALARYCAPNUM");
+        EXPECT_EQ(left.empty(), c.room[0] == 0) << d.shown[6];
+        if (!left.empty()) {
+            EXPECT_GE(std::stoi(left), 0);
+        }
+    }
 }
 
 } // namespace

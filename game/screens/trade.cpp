@@ -17,6 +17,7 @@
 #include "game/league/grade.h"
 #include "game/league/league.h"
 #include "game/league/season.h"
+#include "game/league/series.h"
 #include "game/league/settings.h"
 #include "game/league/statfmt.h"
 #include "game/league/statmatchup.h"
@@ -49,12 +50,14 @@ int TRADE_Cost(int d)
     return 200;
 }
 
+// The series' own clubs, as its club pick stored them; the season's
+// user-team table belongs to a season and may hold anything here.
 int TRADE_SeriesUsers(int ids[8])
 {
     const SEASONHEADERSTRUCT *h = SEASON_Header();
     int n = 0;
-    while (n < 8) {
-        int id = h->bytes[SEASONHDR_USERTEAMS + n];
+    while (n < SERIES_PICKS) {
+        int id = h->bytes[SERIES_PICKED + n];
         if (id == 255)
             break;
         ids[n++] = id;

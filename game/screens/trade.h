@@ -51,7 +51,8 @@ int TRADE_Propose(void);
 void TRADE_Make(void);
 // The off-season ends: the next season's header, schedule and flow.
 void TRADE_StartNextSeason(void);
-// The series flow's user clubs: up to 8 ids, the count.
+// The series flow's clubs (the series' picked clubs, 255 ending the
+// list): up to 8 ids, the count.
 int TRADE_SeriesUsers(int ids[8]);
 
 #endif

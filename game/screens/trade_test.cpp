@@ -6,6 +6,7 @@
 #include "game/league/grade.h"
 #include "game/league/save.h"
 #include "game/screens/screens.h"
+#include "game/league/series.h"
 #include "game/screens/seasontest.h"
 #include "game/screens/trade.h"
 #include "game/shell/gamesetup.h"
@@ -183,14 +184,17 @@ TEST_F(TradeRules, ClubsStepRoundThePoolAndPastTheOtherSide)
         tradefe.team[1] = c.right;
         EXPECT_EQ(TRADE_StepTeam(c.side, c.direction), c.expected) << c.left << " " << c.right << " " << c.side;
     }
+    // A series steps through its own clubs, whatever a season's user
+    // table holds.
     FESCREEN_SetFlow(seriesflow, 1);
     SEASONHEADERSTRUCT *h = SEASON_Header();
-    memset(h->bytes + SEASONHDR_USERTEAMS, 255, SEASON_USERTEAMS);
+    memset(h->bytes + SEASONHDR_USERTEAMS, 0, SEASON_USERTEAMS);
+    memset(h->bytes + SERIES_PICKED, 255, SERIES_PICKS);
     tradefe.team[0] = 4;
     tradefe.team[1] = 35;
     EXPECT_EQ(TRADE_StepTeam(0, 1), 4);
-    h->bytes[SEASONHDR_USERTEAMS] = 9;
-    h->bytes[SEASONHDR_USERTEAMS + 1] = 21;
+    h->bytes[SERIES_PICKED] = 9;
+    h->bytes[SERIES_PICKED + 1] = 21;
     EXPECT_EQ(TRADE_StepTeam(0, 1), 9);
     tradefe.team[0] = 9;
     EXPECT_EQ(TRADE_StepTeam(0, 1), 21);

@@ -111,6 +111,10 @@ static std::vector<uint8_t> onepicture(const char *id, const KITCANVASSTRUCT &c)
     return KIT_BuildShapeFile({{id, c.record()}});
 }
 
+// The free agents' frame of the logos and name plates (the trade and
+// draft screens' player pool).
+enum { POOLFRAME = 33 };
+
 static uint32_t clubcolour(int i)
 {
     static const uint32_t colours[] = {0xFFC81E1E, 0xFF1E3CC8, 0xFF1E8C3C, 0xFFE0A000, 0xFF7A1EA0, 0xFF202020,
@@ -128,7 +132,8 @@ static std::vector<uint8_t> logos(int size)
         c.disk(size / 2, size / 2, size / 2 - 3, clubcolour(i));
         char n[4];
         snprintf(n, sizeof n, "%d", i + 1);
-        c.letters(n, size / 2, size / 2 - 4 * (size / 32), size / 32 > 0 ? size / 32 : 1, 0xFFFFFFFF);
+        c.letters(i == POOLFRAME ? "FA" : n, size / 2, size / 2 - 4 * (size / 32), size / 32 > 0 ? size / 32 : 1,
+                  0xFFFFFFFF);
         char id[5];
         snprintf(id, sizeof id, "l%03d", i);
         e.push_back({id, c.record()});
@@ -145,7 +150,7 @@ static std::vector<uint8_t> nameplates(int height)
         c.frame(1, 0xFFF0F0F0);
         char n[12];
         snprintf(n, sizeof n, "CLUB %d", i + 1);
-        c.letters(n, 80, height / 2 - 4, 1, 0xFFFFFFFF);
+        c.letters(i == POOLFRAME ? "FREE AGENTS" : n, 80, height / 2 - 4, 1, 0xFFFFFFFF);
         char id[5];
         snprintf(id, sizeof id, "n%03d", i);
         e.push_back({id, c.record()});

@@ -537,6 +537,132 @@ std::vector<uint8_t> KIT_MotionBank(void)
     return KIT_BuildMotionBank(sequences);
 }
 
+namespace {
+
+// ------------------------------------------------- the preview's swing
+
+// The preview's batting loop: a right-hander facing the viewer, the bat
+// in both hands. The bottom (glove) hand holds the knob: the preview
+// draws the bat there. Angles are absolute per joint; a bone points along
+// its joint's x axis, which for angles a0, a1 (no twist, unmirrored) is
+// (-cos t0, -sin t0 cos t1, sin t0 sin t1): y up, z toward the viewer.
+struct VEC3 {
+    double x, y, z;
+};
+VEC3 operator+(VEC3 a, VEC3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+VEC3 operator-(VEC3 a, VEC3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+VEC3 operator*(double k, VEC3 a) { return {k * a.x, k * a.y, k * a.z}; }
+double dot(VEC3 a, VEC3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+VEC3 unit(VEC3 a)
+{
+    double n = std::sqrt(dot(a, a));
+    return n > 0 ? (1 / n) * a : VEC3{0, -1, 0};
+}
+
+// The angles that point a bone along the unit direction d.
+void pointbone(VEC3 d, int16_t out[3])
+{
+    double t0 = std::acos(std::clamp(-d.x, -1.0, 1.0)), s0 = std::sin(t0);
+    double t1 = s0 > 1e-6 ? std::atan2(d.z / s0, -d.y / s0) : 0;
+    out[0] = static_cast<int16_t>(std::lround(t0 * 8192 / (2 * M_PI)));
+    out[1] = static_cast<int16_t>(std::lround(t1 * 8192 / (2 * M_PI)));
+    out[2] = 0;
+}
+
+// An arm from shoulder s reaching the hand h (upper arm a, forearm b long),
+// its elbow bent toward the pole: the upper arm's and forearm's angles.
+void reach(VEC3 s, VEC3 h, double a, double b, VEC3 pole, int16_t upper[3], int16_t fore[3])
+{
+    VEC3 to = h - s;
+    double d = std::clamp(std::sqrt(dot(to, to)), std::fabs(a - b) + 1, a + b - 1);
+    VEC3 u = unit(to);
+    double along = (a * a - b * b + d * d) / (2 * d), out = std::sqrt(std::max(0.0, a * a - along * along));
+    VEC3 v = unit(pole - dot(pole, u) * u);
+    VEC3 elbow = s + along * u + out * v;
+    pointbone(unit(elbow - s), upper);
+    pointbone(unit((s + d * u) - elbow), fore);
+}
+
+double smooth(double t)
+{
+    t = std::clamp(t, 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+double radians(double degrees) { return degrees * M_PI / 180; }
+
+// The pose at phase p: the stance (hands by the back shoulder, the bat up
+// and back), the swing round through the front, the finish over the
+// front shoulder, and back to the stance.
+void swingpose(double p, int16_t out[20][3])
+{
+    pose(11, 0, 0, 20, out); // the idle's legs, head and trunk at rest
+    double turn; // where the hands are round the body: 0 by the back shoulder, 180 by the front one
+    if (p < 0.4)
+        turn = -20 + 4 * std::sin(2 * M_PI * p / 0.2); // the waggle
+    else if (p < 0.58)
+        turn = -20 + 220 * smooth((p - 0.4) / 0.18);
+    else if (p < 0.72)
+        turn = 200;
+    else
+        turn = 200 - 220 * smooth((p - 0.72) / 0.28);
+    double f = radians(turn);
+    // The shoulders turn with the hands: the front one leads into the swing.
+    double twist = -0.4 * (f - radians(90));
+    out[3][2] = static_cast<int16_t>(std::lround(twist * 8192 / (2 * M_PI)));
+    double reachout = 28 + 14 * std::sin(std::clamp(f, 0.0, M_PI));
+    double height = turn < 90 ? 345 - 45 * (turn + 20) / 110 : 300 + 45 * (turn - 90) / 110;
+    VEC3 knob = {-reachout * std::cos(f), height, reachout * std::sin(f) + 22};
+    // The bat: up and back over the back shoulder, level and outward
+    // through the middle of the swing, up over the front shoulder after.
+    VEC3 start = unit({-0.35, 0.85, -0.4}), finish = unit({0.35, 0.85, -0.4});
+    VEC3 level = {-std::cos(f), 0.05, std::sin(f)};
+    VEC3 bat = turn < 60    ? unit((1 - smooth((turn + 20) / 80)) * start + smooth((turn + 20) / 80) * level)
+               : turn < 130 ? unit(level)
+                            : unit((1 - smooth((turn - 130) / 70)) * level + smooth((turn - 130) / 70) * finish);
+    VEC3 top = knob + 14 * bat; // the throwing hand above the glove hand
+    // Shoulders as the upper trunk (joint 3, 132 above the root) carries
+    // them: 30 up its bone, 36 across, turned by its twist.
+    VEC3 trunk = {0, static_cast<double>(PELVISHEIGHT + 132), 0};
+    VEC3 glove = trunk + VEC3{36 * std::cos(twist), 30, 36 * std::sin(twist)};
+    VEC3 throwing = trunk + VEC3{-36 * std::cos(twist), 30, -36 * std::sin(twist)};
+    reach(glove, knob, 60, 56, {0.3, -1, -0.3}, out[7], out[9]);
+    reach(throwing, top, 60, 56, {-0.3, -1, -0.3}, out[10], out[11]);
+    pointbone(bat, out[8]);
+    pointbone(bat, out[12]);
+    pointbone(bat, out[19]);
+    // Feet apart, knees a little bent.
+    out[13][0] = 2310;
+    out[16][0] = 1786;
+    out[13][1] = out[16][1] = 200;
+    out[14][1] = out[17][1] = -250;
+}
+
+} // namespace
+
+KITSEQUENCESTRUCT KIT_PreviewSwing(void)
+{
+    constexpr int STEP = 4, LAST = 96; // keys every 4 frames, 97 frames
+    KITSEQUENCESTRUCT s;
+    s.joints = 20;
+    s.rate = 600;
+    s.flags = 0x01 | 0x40; // looping, batting
+    s.totalx = s.totalz = 0;
+    int16_t prev[20][3] = {}, cur[20][3] = {};
+    for (int f = 0; f <= LAST; f += STEP) {
+        swingpose(static_cast<double>(f) / LAST, cur);
+        std::vector<int16_t> b(3 * 20 + 4, 0);
+        b[1] = PELVISHEIGHT;
+        for (int j = 0; j < 20; j++)
+            for (int a = 0; a < 3; a++)
+                b[3 + 3 * j + a] = f == 0 ? cur[j][a] : static_cast<int16_t>(cur[j][a] - prev[j][a]);
+        memcpy(prev, cur, sizeof prev);
+        b.back() = static_cast<int16_t>(f == 0 ? 0 : 2); // 1 frame, then 4 a block
+        s.blocks.push_back(b);
+    }
+    return s;
+}
+
 const KITMOTIONLAYOUTSTRUCT KIT_MAINMOTIONLAYOUT = {
     REG_SKELETONS, REG_PARENTS, REG_BONES, REG_SEQUENCES, REG_BLOCKLISTS, REG_KEYS, REG_MODELS, REG_JOINTCOUNTS,
     REG_VERTICES, REG_BLENDCOUNTS, REG_BLENDLISTS, REG_TRIANGLES, REG_QUADS,
@@ -558,7 +684,7 @@ std::vector<uint8_t> KIT_PreviewMotionBank(void)
     // 0 and 1 are spare swings; 2 the swing the batting view loops, 3 the
     // stance (the kit's looping idle).
     return KIT_BuildMotionBank(
-        {KIT_MotionSequence(0, 0), KIT_MotionSequence(2, 0), KIT_MotionSequence(0, 0), KIT_MotionSequence(11, 0)},
+        {KIT_MotionSequence(0, 0), KIT_MotionSequence(2, 0), KIT_PreviewSwing(), KIT_MotionSequence(11, 0)},
         KIT_PREVIEWMOTIONLAYOUT);
 }
 

@@ -47,6 +47,9 @@ extern const KITMOTIONLAYOUTSTRUCT KIT_PREVIEWMOTIONLAYOUT;
 // preview, 1 or 2 for a pitcher bank), with the kit's skeletons and models.
 std::vector<uint8_t> KIT_BuildMotionBank(const std::vector<KITSEQUENCESTRUCT> &sequences,
                                          const KITMOTIONLAYOUTSTRUCT &layout = KIT_MAINMOTIONLAYOUT);
+// The preview's batting loop: stance, swing and back, the bat in both
+// hands (its knob in the glove hand, joint 8).
+KITSEQUENCESTRUCT KIT_PreviewSwing(void);
 // "fe99mot.mot": four sequences, 2 a swing, 3 a stance.
 std::vector<uint8_t> KIT_PreviewMotionBank(void);
 std::vector<uint8_t> KIT_BuildPitcherBank(const std::vector<KITSEQUENCESTRUCT> &sequences);
