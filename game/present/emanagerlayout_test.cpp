@@ -480,3 +480,93 @@ TEST_F(ManagerLayout, ThePaletteIsTheFirstPicturesWithThePanelColours)
 }
 
 } // namespace
+
+namespace {
+
+// Pixels inside a button's frame that differ from its paper: its letters.
+int inked(const FELAYOUTSTRUCT *e)
+{
+    uint32_t paper = readpixel(e->x + 1, e->y + 1);
+    int n = 0;
+    for (int y = e->y + 1; y < e->y + e->height - 1; y++)
+        for (int x = e->x + 1; x < e->x + e->width - 1; x++)
+            n += readpixel(x, y) != paper;
+    return n;
+}
+
+// A cycle shows one button at a time in one place: each shows its own
+// word, and a button hidden in play takes its word with it.
+TEST_F(ManagerLayout, ButtonsShownAndHiddenInPlayKeepTheirWords)
+{
+    WINDOWSTRUCT *window = screen();
+    KITBYTES bytes = archive();
+    ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1) << emanagerlayouterror;
+    emanager.active = 1;
+    gamestate.slots[0].mode = 3;
+    gamestate.play.b[PLAY_BATTINGSIDE] = 1;
+    EMANAGER_SetInitialChoices();
+    EMANAGER_BindGroups();
+    EMANAGER_RefreshAllGroups();
+    EMANAGER_ResetLayout();
+    EMANAGER_ShowSidePanels();
+    EMANAGER_SlidePanel(EMEL_DEFALIGNGRP, 2);
+    EMANAGER_HideElement(EMEL_DEFCHATBUTTON);
+    const int cycle[6] = {EMEL_DEFALIGNPOSIFN,  EMEL_DEFALIGNPOSIFDP, EMEL_DEFALIGNPOSIFGL,
+                          EMEL_DEFALIGNPOSIFB,  EMEL_DEFALIGNPOSIFCR, EMEL_DEFALIGNPOSIFC};
+    for (int step = 0; step < 7; step++) {
+        const FELAYOUTSTRUCT *shown = emanagerelements[cycle[step % 6]];
+        ASSERT_GE(shown->state, 0) << emanagerelementnames[cycle[step % 6]];
+        clearwindow(0);
+        FEDRAW_MarkAllDirty();
+        EMANAGER_DrawPanels();
+        EXPECT_GT(inked(shown), 10) << emanagerelementnames[cycle[step % 6]] << " shows no word";
+        const FELAYOUTSTRUCT *chat = emanagerelements[EMEL_DEFCHATBUTTON];
+        EXPECT_EQ(lit(chat->x, chat->y, chat->width, chat->height), 0) << "the hidden CHAT button's word";
+        emanagerelements[cycle[step % 6]]->activate(emanagerelements[cycle[step % 6]]);
+    }
+    freewindow(window);
+}
+
+} // namespace
+
+namespace {
+
+// With its panels at rest each side leaves the score box's two top corners
+// (at 640 x 480: 5..136 and 501..635 across, down to 134) to the score box,
+// and the slide buttons of its top panels stay on the screen.
+TEST_F(ManagerLayout, PanelsAtRestLeaveTheScoreBoxsCornersFree)
+{
+    KITBYTES bytes = archive();
+    ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1) << emanagerlayouterror;
+    emanager.active = 1;
+    gamestate.slots[0].mode = 3;
+    static const struct {
+        int battingside;
+        std::vector<int> slides;
+    } sides[] = {
+        {0, {EMEL_OFFDEFPITCHREST, EMEL_OFFDEFPITCHMIN, EMEL_OFFDEFPOSREST, EMEL_OFFDEFPOSMIN, EMEL_OFFDEFROSTREST,
+             EMEL_OFFDEFROSTMIN}},
+        {1, {EMEL_DEFOFFROSTREST, EMEL_DEFOFFROSTMIN, EMEL_DEFOFFEXP}},
+    };
+    for (const auto &side : sides) {
+        gamestate.play.b[PLAY_BATTINGSIDE] = static_cast<uint8_t>(side.battingside);
+        EMANAGER_ResetLayout();
+        EMANAGER_ShowSidePanels();
+        FELAYOUT_BuildDrawList(felayoutroot);
+        for (int i = 0; i < fedrawcount; i++) {
+            const FELAYOUTSTRUCT *e = fedrawlist[i];
+            // The pointer's picture is drawn at the pointer, not in the layout.
+            if (e->kind == FEKIND_SCREEN || e->kind == FEKIND_GROUP || e->y + e->height <= 0 || e == emanagerelements[EMEL_MOUSE])
+                continue;
+            bool corner = e->y < 135 && ((e->x < 137 && e->x + e->width > 0) || e->x + e->width > 501);
+            EXPECT_FALSE(corner) << "side " << side.battingside << ": " << e->name << " at " << e->x << ","
+                                 << e->y << " " << e->width << "x" << e->height;
+        }
+        for (int element : side.slides) {
+            const FELAYOUTSTRUCT *e = emanagerelements[element];
+            EXPECT_TRUE(e->state >= 0 && e->y >= 0 && e->y + e->height <= 480) << emanagerelementnames[element];
+        }
+    }
+}
+
+} // namespace

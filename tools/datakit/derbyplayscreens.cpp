@@ -73,7 +73,17 @@ std::vector<KITFELSTRUCT> results(void)
     }
     footbuttons(b, "DONE", "BACK");
     modequestions(b);
-    question(b, "PLAYAGAIN", "PLAY THE DERBY AGAIN?", "PLAYYES", "PLAYNO");
+    // The play-again question over the left panel, so that the ranking
+    // stays in sight while it is answered.
+    b.add(0, "Overlay", {"PLAYAGAIN", "-1", "8", "98", "196", "220", "0", "0"});
+    b.loadshape(1, "questbox");
+    b.loadshape(1, "common");
+    b.loadfont(1, KITFONT_LARGE, 0);
+    b.rect(1, "PLAYPLATE", 8, 98, 196, 220, PLATE, 256, 3, 3, GOLD);
+    b.text(1, "QUESTION", 14, 116, 184, 24, BIG, "PLAY THE DERBY", 1, WHITE);
+    b.text(1, "QUESTION2", 14, 140, 184, 24, BIG, "AGAIN?", 1, WHITE);
+    b.button(1, "PLAYYES", 46, 206, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "YES");
+    b.button(1, "PLAYNO", 46, 256, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "NO");
     return b.lines;
 }
 

@@ -253,6 +253,19 @@ void KITFELBUILDER::button(int depth, const char *n, int x, int y, int w, int h,
              0, "0,0,0", state);
 }
 
+void KITFELBUILDER::switchedbutton(int depth, const char *n, int x, int y, int w, int h, int slot, int font,
+                                   const char *label, int state, const char *set)
+{
+    static const char *const states[4] = {"BTN_NORMAL", "BTN_PRESSED", "BTN_HIGHLIGHT", "BTN_DISABLE"};
+    static const char looks[4] = {'n', 'p', 'h', 'd'};
+    std::string pictures(set, strnlen(set, 3));
+    add(depth, "Button", {n, num(state), num(x), num(y), num(w), num(h), "1", "0"});
+    for (int i = 0; i < 4; i++) {
+        shape(depth + 1, states[i], x, y, w, h, slot, (pictures + looks[i]).c_str(), 1, i == 0 ? 0 : -1);
+        text(depth + 2, "LABEL", x, y, w, h, font, label, 1, "255,255,255");
+    }
+}
+
 void KITFELBUILDER::scrollbar(int depth, const char *n, int x, int y, int w, int h, int positions, const char *linked,
                               int vertical, int slot)
 {

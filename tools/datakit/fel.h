@@ -46,6 +46,12 @@ struct KITFELBUILDER {
     // after it.
     void button(int depth, const char *name, int x, int y, int w, int h, int slot, int font, const char *label,
                 int slide = 0, int state = 0, const char *set = "btn");
+    // The same Button for one that is shown and hidden in play: its label
+    // is a child of each state picture, so that it goes with the button
+    // (a label beside the button would stay behind when it is hidden, or be
+    // covered by the next button of a cycle drawn in its place).
+    void switchedbutton(int depth, const char *name, int x, int y, int w, int h, int slot, int font,
+                        const char *label, int state, const char *set);
     // A vertical or horizontal scroll bar with its arrows, bar and slider.
     void scrollbar(int depth, const char *name, int x, int y, int w, int h, int positions, const char *linked,
                    int vertical, int slot);

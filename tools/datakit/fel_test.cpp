@@ -151,3 +151,102 @@ TEST_F(FelWriter, RuleBreakersAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// No screen letters a text over the lamps of the menus' background: a
+// heading that touched them read as part of the picture.
+TEST(KitScreens, TextsKeepClearOfTheBackgroundsLamps)
+{
+    const std::vector<KITLIGHTSTRUCT> lights = KIT_BackgroundLights(640, 480);
+    for (const KITSCREENSTRUCT &s : KIT_FrontEndScreens()) {
+        bool lit = false;
+        for (const KITFELSTRUCT &l : s.lines)
+            lit = lit || (l.keyword == "Shape" && l.fields[0] == "BACK_GROUND" &&
+                         (l.fields[7] == "bg01" || l.fields[7] == "bg00"));
+        if (!lit)
+            continue;
+        for (const KITFELSTRUCT &l : s.lines) {
+            if (l.keyword != "Text")
+                continue;
+            int x = std::stoi(l.fields[2]), y = std::stoi(l.fields[3]);
+            int w = std::stoi(l.fields[4]), h = std::stoi(l.fields[5]);
+            for (const KITLIGHTSTRUCT &lamp : lights)
+                EXPECT_FALSE(x < lamp.x + lamp.r && lamp.x - lamp.r < x + w && y < lamp.y + lamp.r &&
+                             lamp.y - lamp.r < y + h)
+                    << s.layout << " " << l.fields[0] << " at " << x << "," << y;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A question asked over a list of results leaves the list in sight.
+TEST(KitScreens, QuestionsKeepClearOfTheirResults)
+{
+    static const struct {
+        const char *layout, *question, *list;
+    } cases[] = {
+        {"HRDreslt.fel", "PLAYAGAIN", "STATSGROUPRIGHT"},
+    };
+    auto box = [](const KITSCREENSTRUCT &s, const char *name, int b[4]) {
+        for (const KITFELSTRUCT &l : s.lines)
+            if (l.keyword != "LoadShape" && l.keyword != "LoadFont" && l.fields[0] == name) {
+                for (int i = 0; i < 4; i++)
+                    b[i] = std::stoi(l.fields[2 + i]);
+                return true;
+            }
+        return false;
+    };
+    for (const auto &c : cases) {
+        bool found = false;
+        for (const KITSCREENSTRUCT &s : KIT_FrontEndScreens()) {
+            if (std::string(s.layout) != c.layout)
+                continue;
+            found = true;
+            int q[4], r[4];
+            ASSERT_TRUE(box(s, c.question, q)) << c.question;
+            ASSERT_TRUE(box(s, c.list, r)) << c.list;
+            EXPECT_FALSE(q[0] < r[0] + r[2] && r[0] < q[0] + q[2] && q[1] < r[1] + r[3] && r[1] < q[1] + q[3])
+                << c.layout << ": " << c.question << " covers " << c.list;
+        }
+        EXPECT_TRUE(found) << c.layout;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The game's name lettered on the background shows only where nothing of
+// the screen covers it; the main mode menu keeps it.
+TEST(KitScreens, TheBackgroundsLetteringIsWholeOrAbsent)
+{
+    int plain = 0;
+    bool menulettered = false;
+    for (const KITSCREENSTRUCT &s : KIT_FrontEndScreens()) {
+        std::string background;
+        for (const KITFELSTRUCT &l : s.lines)
+            if (l.keyword == "Shape" && l.fields[0] == "BACK_GROUND")
+                background = l.fields[7];
+        if (background == "bg00")
+            plain++;
+        if (background != "bg01")
+            continue;
+        for (const KITFELSTRUCT &l : s.lines)
+            EXPECT_FALSE(KIT_OverBackgroundTitle(l)) << s.layout << " " << l.fields[0] << " covers the lettering";
+        menulettered = menulettered || std::string(s.layout) == "gamsetup.fel";
+    }
+    EXPECT_TRUE(menulettered) << "the main mode menu shows the game's name";
+    EXPECT_GT(plain, 0);
+    // The box is the lettering's own: a text on it is over the letters.
+    KITFELBUILDER b;
+    b.text(1, "T", KITBGTITLE_X + KITBGTITLE_W - 1, KITBGTITLE_Y + KITBGTITLE_H - 1, 10, 10, 0, "X", 0, "1,2,3");
+    b.text(1, "U", KITBGTITLE_X + KITBGTITLE_W, KITBGTITLE_Y, 10, 10, 0, "X", 0, "1,2,3");
+    EXPECT_TRUE(KIT_OverBackgroundTitle(b.lines[0]));
+    EXPECT_FALSE(KIT_OverBackgroundTitle(b.lines[1]));
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "tools/datakit/fescreens.h"
 #include "tools/datakit/femodelart.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -92,6 +93,14 @@ static std::vector<uint8_t> commonfile(void)
 }
 
 // The stadium-at-dusk background of every menu, with the game's name.
+std::vector<KITLIGHTSTRUCT> KIT_BackgroundLights(int w, int h)
+{
+    std::vector<KITLIGHTSTRUCT> lights;
+    for (int i = 0; i < 6; i++)
+        lights.push_back({w / 12 + i * w / 6, h / 60, h / 80});
+    return lights;
+}
+
 static KITCANVASSTRUCT background(int w, int h, const char *title)
 {
     KITCANVASSTRUCT c(w, h, 0);
@@ -99,8 +108,8 @@ static KITCANVASSTRUCT background(int w, int h, const char *title)
     int grass = h * 3 / 4;
     for (int y = grass; y < h; y++)
         c.fill(0, y, w, 1, ((y - grass) / 6) % 2 ? 0xFF1E6E28 : 0xFF24802E);
-    for (int i = 0; i < 6; i++) // light towers
-        c.disk(w / 12 + i * w / 6, h / 8, h / 60 + 2, 0xFFFFF6C0);
+    for (const KITLIGHTSTRUCT &l : KIT_BackgroundLights(w, h))
+        c.disk(l.x, l.y, l.r, 0xFFFFF6C0);
     if (title != nullptr)
         c.letters(title, w / 2, h / 24, w >= 640 ? 3 : 2, 0xFFFFFFFF);
     return c;
@@ -977,6 +986,33 @@ static std::vector<KITFELSTRUCT> loadsavescreen(void)
     return b.lines;
 }
 
+bool KIT_OverBackgroundTitle(const KITFELSTRUCT &line)
+{
+    static const char *const boxes[] = {"Shape", "ShapeList", "Button", "Text", "Rect", "DataGrid", "FixedGrid",
+                                        "HorzSB", "VertSB"};
+    bool drawn = false;
+    for (const char *k : boxes)
+        drawn = drawn || line.keyword == k;
+    if (!drawn || line.fields.size() < 6 || line.fields[0] == "BACK_GROUND")
+        return false;
+    int x = atoi(line.fields[2].c_str()), y = atoi(line.fields[3].c_str());
+    int w = atoi(line.fields[4].c_str()), h = atoi(line.fields[5].c_str());
+    return x < KITBGTITLE_X + KITBGTITLE_W && KITBGTITLE_X < x + w && y < KITBGTITLE_Y + KITBGTITLE_H &&
+           KITBGTITLE_Y < y + h;
+}
+
+static void plainbackground(KITSCREENSTRUCT &s)
+{
+    bool covered = false;
+    for (const KITFELSTRUCT &l : s.lines)
+        covered = covered || KIT_OverBackgroundTitle(l);
+    if (!covered)
+        return;
+    for (KITFELSTRUCT &l : s.lines)
+        if (l.keyword == "Shape" && l.fields[0] == "BACK_GROUND" && l.fields[7] == "bg01")
+            l.fields[7] = "bg00";
+}
+
 const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
 {
     static const std::vector<KITSCREENSTRUCT> screens = {
@@ -1015,6 +1051,8 @@ const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
             v.push_back(s);
         for (const KITSCREENSTRUCT &s : KIT_DerbyPickScreens())
             v.push_back(s);
+        for (KITSCREENSTRUCT &s : v)
+            plainbackground(s);
         return v;
     }();
     return all;
@@ -1046,7 +1084,8 @@ int KIT_WriteFrontEnd(const std::string &root)
             return 0;
     }
     const std::pair<const char *, std::vector<uint8_t>> common[] = {
-        {"bgtype.fsh", onepicture("bg01", background(640, 480, "LOFTBALL"))},
+        {"bgtype.fsh", KIT_BuildShapeFile({{"bg01", background(640, 480, "LOFTBALL").record()},
+                                           {"bg00", background(640, 480, nullptr).record()}})},
         {"sbgtype.fsh", onepicture("sb01", background(320, 240, nullptr))},
         {"common.fsh", commonfile()},
         {"blogos.fsh", logos(64)},

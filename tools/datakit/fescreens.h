@@ -36,6 +36,21 @@ struct KITSCREENSTRUCT {
 };
 const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void);
 
+// The light towers of the menus' background picture, a row of lamps along
+// its top edge, above the title banners and the screens' headings: centre
+// and radius in pixels of a w x h picture.
+struct KITLIGHTSTRUCT {
+    int x, y, r;
+};
+std::vector<KITLIGHTSTRUCT> KIT_BackgroundLights(int w, int h);
+
+// The menus' background comes in two pictures of "bgtype.fsh": "bg01" with
+// the game's name lettered across its top (this box, 640 x 480 pixels) and
+// "bg00" without. A screen that puts anything over the box gets "bg00", so
+// that the letters never peek out around its banner or headings.
+enum { KITBGTITLE_X = 224, KITBGTITLE_Y = 20, KITBGTITLE_W = 192, KITBGTITLE_H = 24 };
+bool KIT_OverBackgroundTitle(const KITFELSTRUCT &line);
+
 // Writes the screens' archives, the common shape files and "zmisc.big"
 // into the FRONTENDPATH folder, and "zscreen.big" into SUPPORTPATH.
 int KIT_WriteFrontEnd(const std::string &root);

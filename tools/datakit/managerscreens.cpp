@@ -198,6 +198,16 @@ struct LAYOUT {
     {
         b.button(depth, name, x, y, 72, 18, ART, FONT, label, 0, state, "ebw");
     }
+    // Buttons the panels show and hide in play (the cycles, START and STOP,
+    // CHAT): their labels go with them.
+    void switched(int depth, const char *name, int x, int y, const char *label, int state = 0)
+    {
+        b.switchedbutton(depth, name, x, y, 50, 14, ART, FONT, label, state, "ebn");
+    }
+    void wideswitched(int depth, const char *name, int x, int y, const char *label, int state = 0)
+    {
+        b.switchedbutton(depth, name, x, y, 72, 18, ART, FONT, label, state, "ebw");
+    }
     void label(int depth, const char *name, int x, int y, int w, const char *text, int align = 0)
     {
         b.text(depth, name, x, y, w, 12, FONT, text, align, WHITE);
@@ -217,6 +227,17 @@ struct LAYOUT {
     void scroll(int depth, const char *name, int x, int y, int h, const char *linked)
     {
         b.scrollbar(depth, name, x, y, 16, h, 1, linked, 1, ART);
+    }
+    // The slide buttons of a top panel, on a bar of the side's own that
+    // stays put below the open panels: a tab hanging from a top panel at
+    // rest would sit in the score box's corners.
+    void bar(int depth, int x, int y, const char *title, const char *rest, const char *min)
+    {
+        b.rect(depth, (std::string(rest).substr(0, 11) + "BAR").c_str(), x, y, 118, 20, PANEL, 224, 1, 1,
+               "120,140,190");
+        label(depth, (std::string(rest).substr(0, 11) + "TTL").c_str(), x + 4, y + 3, 62, title);
+        tiny(depth, rest, x + 64, y + 3, "MAX");
+        tiny(depth, min, x + 91, y + 3, "MIN");
     }
     // The tab of a panel: its slide buttons.
     void tab(int depth, int x, int y, const char *title, const char *const buttons[4])
@@ -249,10 +270,14 @@ void offence(LAYOUT &l)
 {
     l.group(0 + 1, "OFFENSE", 0, 0, 640, 480);
     scoregroup(l, "OFF", 4, 170);
-    l.wide(2, "OFFSTART", 140, 176, "START");
-    l.wide(2, "OFFSTOP", 140, 176, "STOP", -1);
+    l.wideswitched(2, "OFFSTART", 140, 176, "START");
+    l.wideswitched(2, "OFFSTOP", 140, 176, "STOP", -1);
     l.wide(2, "OFFAUTOBUTTON", 140, 198, "AUTO");
-    l.wide(2, "OFFCHATBUTTON", 140, 220, "CHAT");
+    l.wideswitched(2, "OFFCHATBUTTON", 140, 220, "CHAT");
+    // The top panels' bar, between the score box's corners.
+    l.bar(2, 138, 146, "PITCHER", "OFFDEFPITCHREST", "OFFDEFPITCHMIN");
+    l.bar(2, 258, 146, "FIELDERS", "OFFDEFPOSREST", "OFFDEFPOSMIN");
+    l.bar(2, 378, 146, "OPPONENT", "OFFDEFROSTREST", "OFFDEFROSTMIN");
 
     // Bottom: control, base running, roster (home: fully open).
     static const char *const control[4] = {"OFFCONTROLREST", "OFFCONTROLMIN", "OFFCONTROLUP", "OFFCONTROLDOWN"};
@@ -300,13 +325,13 @@ void offence(LAYOUT &l)
                 base == 0 ? "1ST" : base == 1 ? "2ND" : "3RD");
         l.button(3, steals[base], 50, y, stealwords[base]);
         for (int m = 0; m < 3; m++)
-            l.button(3, ("OFFRUN" + std::to_string(base + 1) + modes[m]).c_str(), 158, y, words[m], m == 0 ? 0 : -1);
+            l.switched(3, ("OFFRUN" + std::to_string(base + 1) + modes[m]).c_str(), 158, y, words[m], m == 0 ? 0 : -1);
     }
     // The lead-off buttons, one shown per base: each press shows the next.
     l.group(3, "OFFLEADOFFGRP", 104, 342, 52, 56);
     for (int base = 0; base < 3; base++)
         for (int m = 0; m < 3; m++)
-            l.button(4, ("OFFLEADOFF" + std::to_string(base + 1) + modes[m]).c_str(), 104, 344 + 18 * base,
+            l.switched(4, ("OFFLEADOFF" + std::to_string(base + 1) + modes[m]).c_str(), 104, 344 + 18 * base,
                      words[m], m == 0 ? 0 : -1);
     l.group(2, "OFFSTRATEGYGRP", 0, 324, 212, 156, -1);
     l.button(3, "OFFSTRATSACFLY", 4, 328, "SAC FLY");
@@ -345,9 +370,8 @@ void offence(LAYOUT &l)
     l.grid(2, "OFFEXTDG", 414, 172, 224, 108, 9);
 
     // Top: the pitcher, the fielders, the opponents (home: fully open).
-    static const char *const pitch[4] = {"OFFDEFPITCHREST", "OFFDEFPITCHMIN", nullptr, nullptr};
-    l.group(1, "OFFDEFPITCHGRP", 0, 0, 212, 164);
-    l.backing(2, "OFFDEFPITCHBACK", 0, 0, 212, 164);
+    l.group(1, "OFFDEFPITCHGRP", 0, 0, 212, 144);
+    l.backing(2, "OFFDEFPITCHBACK", 0, 0, 212, 144);
     l.picture(2, "OFFDEFPITCH", 4, 4, 80, 100, "chrt");
     l.picture(2, "OFFDEFPITCHZONE", 28, 34, 32, 40, "zone");
     // The chart list beside the chart: a title row and nine pitches.
@@ -357,11 +381,9 @@ void offence(LAYOUT &l)
     for (int i = 0; i < 5; i++)
         l.b.shape(2, hzones[i], hx[i], hy[i], 20, 20, BATTERART, "z12", 1);
     l.grid(2, "OFFDEFLPITCHDG", 4, 108, 100, 34, 2);
-    l.tab(2, 0, 144, "PITCHER", pitch);
 
-    static const char *const pos[4] = {"OFFDEFPOSREST", "OFFDEFPOSMIN", nullptr, nullptr};
-    l.group(1, "OFFDEFPOSGRP", 214, 0, 196, 164);
-    l.backing(2, "OFFDEFPOSBACK", 214, 0, 196, 164);
+    l.group(1, "OFFDEFPOSGRP", 214, 0, 196, 144);
+    l.backing(2, "OFFDEFPOSBACK", 214, 0, 196, 144);
     l.picture(2, "OFFDEFFIELD", 218, 4, 120, 100, "fld ");
     static const char *const markers[7] = {"1B", "2B", "3B", "SS", "LF", "CF", "RF"};
     static const int mx[7] = {300, 286, 250, 264, 236, 274, 316}, my[7] = {70, 56, 70, 56, 30, 16, 30};
@@ -375,35 +397,36 @@ void offence(LAYOUT &l)
     }
     l.grid(2, "OFFDEFALIGNDG", 218, 104, 112, 22, 2);
     l.grid(2, "OFFDEFOFDG", 218, 126, 140, 18, 6);
-    l.tab(2, 214, 144, "FIELDERS", pos);
 
-    static const char *const opp[4] = {"OFFDEFROSTREST", "OFFDEFROSTMIN", nullptr, nullptr};
-    l.group(1, "OFFDEFROSTGRP", 412, 0, 228, 164);
-    l.backing(2, "OFFDEFROSTBACK", 412, 0, 228, 164);
+    l.group(1, "OFFDEFROSTGRP", 412, 0, 228, 144);
+    l.backing(2, "OFFDEFROSTBACK", 412, 0, 228, 144);
     l.button(2, "OFFDEFLINEUP", 414, 4, "LINEUP");
     l.button(2, "OFFDEFBENCH", 466, 4, "BENCH");
     l.button(2, "OFFDEFPITCHER", 518, 4, "PITCHER");
     l.grid(2, "OFFDEFDG", 414, 22, 206, 90, 8);
     l.grid(2, "OFFDEFMDG", 414, 114, 206, 28, 6);
     l.scroll(2, "OFFDEFSB", 622, 22, 90, "OFFDEFDG");
-    l.tab(2, 412, 144, "OPPONENT", opp);
 }
 
 void defence(LAYOUT &l)
 {
     l.group(1, "DEFENSE", 0, 0, 640, 480);
     scoregroup(l, "DEF", 4, 170);
-    l.wide(2, "DEFSTART", 140, 176, "START");
-    l.wide(2, "DEFSTOP", 140, 176, "STOP", -1);
+    l.wideswitched(2, "DEFSTART", 140, 176, "START");
+    l.wideswitched(2, "DEFSTOP", 140, 176, "STOP", -1);
     l.wide(2, "DEFAUTOBUTTON", 140, 198, "AUTO");
-    l.wide(2, "DEFCHATBUTTON", 140, 220, "CHAT");
-    // The pitch chart of the batter, in the defence's own top corner (the
-    // offence keeps its pitcher panel there): shown with the defence only.
-    l.group(2, "DEFCHARTGRP", 0, 0, 172, 108);
-    l.backing(3, "DEFCHARTBACK", 0, 0, 172, 108);
-    l.picture(3, "DEFPITCH", 4, 4, 80, 100, "chrt");
-    l.picture(3, "DEFPITCHZONE", 28, 34, 32, 40, "zone");
-    l.grid(3, "DEFPITCHDG", 88, 4, 80, 100, 3);
+    l.wideswitched(2, "DEFCHATBUTTON", 140, 220, "CHAT");
+    // The pitch chart of the batter, at the top between the score box's
+    // corners (the offence keeps its pitcher panel there): shown with the
+    // defence only.
+    l.group(2, "DEFCHARTGRP", 138, 0, 172, 108);
+    l.backing(3, "DEFCHARTBACK", 138, 0, 172, 108);
+    l.picture(3, "DEFPITCH", 142, 4, 80, 100, "chrt");
+    l.picture(3, "DEFPITCHZONE", 166, 34, 32, 40, "zone");
+    l.grid(3, "DEFPITCHDG", 226, 4, 80, 100, 3);
+    // The opponents' panel's bar, below it when it is open.
+    l.bar(2, 322, 156, "OPPONENT", "DEFOFFROSTREST", "DEFOFFROSTMIN");
+    l.button(2, "DEFOFFEXP", 444, 159, "CHART");
 
     static const char *const control[4] = {"DEFCONTROLREST", "DEFCONTROLMIN", "DEFCONTROLUP", "DEFCONTROLDOWN"};
     l.group(1, "DEFCONTROLGRP", 0, 294, 212, 186);
@@ -440,7 +463,7 @@ void defence(LAYOUT &l)
         l.label(2, ("DEFRUNLABEL" + std::to_string(base + 1)).c_str(), 4 + 70 * base, 448, 24,
                 base == 0 ? "1B" : base == 1 ? "2B" : "3B");
         for (int m = 0; m < 3; m++)
-            l.button(2, ("DEFRUNNER" + std::to_string(base + 1) + modes[m]).c_str(), 20 + 70 * base, 462, words[m],
+            l.switched(2, ("DEFRUNNER" + std::to_string(base + 1) + modes[m]).c_str(), 20 + 70 * base, 462, words[m],
                      m == 0 ? 0 : -1);
     }
 
@@ -460,8 +483,8 @@ void defence(LAYOUT &l)
     for (int i = 0; i < 4; i++)
         l.picture(3, (std::string("DEFIFFIELD") + markers[i]).c_str(), mx[i] - 10 + 4 * i, my[i] - 10, 18, 10,
                   (std::string("m") + markers[i]).c_str());
-    l.button(2, "DEFOFBUTTON", 344, 314, "OUTFIELD");
-    l.button(2, "DEFIFBUTTON", 344, 314, "INFIELD", -1);
+    l.switched(2, "DEFOFBUTTON", 344, 314, "OUTFIELD");
+    l.switched(2, "DEFIFBUTTON", 344, 314, "INFIELD", -1);
     static const struct {
         const char *prefix;
         int y;
@@ -480,7 +503,7 @@ void defence(LAYOUT &l)
     };
     for (const auto &c : cyclers)
         for (size_t i = 0; i < c.buttons.size(); i++)
-            l.button(2, c.buttons[i].first, 344, c.y, c.buttons[i].second, i == 0 ? 0 : -1);
+            l.switched(2, c.buttons[i].first, 344, c.y, c.buttons[i].second, i == 0 ? 0 : -1);
     l.grid(2, "DEFALIGNDG", 218, 432, 204, 44, 2);
 
     static const char *const roster[4] = {"DEFROSTREST", "DEFROSTMIN", nullptr, nullptr};
@@ -494,30 +517,30 @@ void defence(LAYOUT &l)
     l.grid(2, "DEFMDG", 430, 436, 190, 40, 7);
     l.scroll(2, "DEFSB", 622, 332, 100, "DEFDG");
 
-    static const char *const opp[4] = {"DEFOFFROSTREST", "DEFOFFROSTMIN", nullptr, nullptr};
-    l.group(1, "DEFOFFROSTGRP", 410, 0, 230, 173);
-    l.backing(2, "DEFOFFROSTBACK", 410, 0, 230, 173);
+    l.group(1, "DEFOFFROSTGRP", 410, 0, 230, 153);
+    l.backing(2, "DEFOFFROSTBACK", 410, 0, 230, 153);
     l.button(2, "DEFOFFLINEUP", 412, 4, "LINEUP");
     l.button(2, "DEFOFFBENCH", 464, 4, "BENCH");
     l.button(2, "DEFOFFPITCHER", 516, 4, "PITCHER");
     l.grid(2, "DEFOFFDG", 412, 22, 208, 100, 8);
     l.grid(2, "DEFOFFCBDG", 412, 124, 208, 26, 7);
     l.scroll(2, "DEFOFFSB", 622, 22, 100, "DEFOFFDG");
-    l.tab(2, 410, 153, "OPPONENT", opp);
-    l.button(2, "DEFOFFEXP", 584, 156, "CHART");
 
-    l.group(1, "DEFOFFHCHARTGRP", 280, 0, 126, 90, -1);
-    l.backing(2, "DEFOFFHCBACK", 280, 0, 126, 90);
+    // The batter's charts beside the pitch chart, short of the opponents'
+    // panel: the hit chart's thirds, the hot zones in two rows below.
+    l.group(1, "DEFOFFHCHARTGRP", 314, 0, 80, 116, -1);
+    l.backing(2, "DEFOFFHCBACK", 314, 0, 80, 116);
     static const char *const thirds[3] = {"L", "C", "R"};
     for (int i = 0; i < 3; i++) {
-        l.label(2, (std::string("DEFOFFHCHART") + thirds[i]).c_str(), 282 + 24 * i, 8, 24, "0%", 1);
-        l.b.shape(2, (std::string("DEFOFFHFIELD") + thirds[i]).c_str(), 284 + 24 * i, 22, 20, 20, BATTERART, "z06",
+        l.label(2, (std::string("DEFOFFHCHART") + thirds[i]).c_str(), 316 + 25 * i, 6, 24, "0%", 1);
+        l.b.shape(2, (std::string("DEFOFFHFIELD") + thirds[i]).c_str(), 318 + 25 * i, 20, 20, 20, BATTERART, "z06",
                   1);
     }
     static const char *const hzones[5] = {"DEFOFFHZONEK", "DEFOFFHZONEUL", "DEFOFFHZONEUR", "DEFOFFHZONELL",
                                           "DEFOFFHZONELR"};
+    static const int zx[5] = {330, 318, 343, 318, 343}, zy[5] = {68, 46, 46, 90, 90};
     for (int i = 0; i < 5; i++)
-        l.b.shape(2, hzones[i], 284 + 24 * i, 56, 20, 20, BATTERART, "z12", 1);
+        l.b.shape(2, hzones[i], zx[i], zy[i], 20, 20, BATTERART, "z12", 1);
 }
 
 std::vector<KITFELSTRUCT> managerlayout(void)
