@@ -1,4 +1,4 @@
-# lb_folder(NAME [DEPS lib...] [TESTDEPS lib...] [EXCLUDE file...])
+# lb_folder(NAME [KIT] [DEPS lib...] [TESTDEPS lib...] [EXCLUDE file...])
 #
 # One folder, one static library NAME made of every .cpp in the folder,
 # except:
@@ -8,6 +8,9 @@
 #   *_fuzz.cpp   -> one libFuzzer binary per file (LB_FUZZ builds only)
 #   main.cpp     -> left to the folder's own CMakeLists (programs)
 #   EXCLUDE      -> files the folder's CMakeLists puts in targets of its own
+#   KIT          -> the tests copy the data set that the lbtestkit fixture
+#                   makes once per ctest run (LB_KIT_DIR, see
+#                   tools/datakit/testkit.h) instead of each making its own
 # Files are globbed, so adding a module never needs an edit here.
 #
 # A test program whose tests include a suite named *Threaded* joins
@@ -17,7 +20,7 @@
 # files that hold such suites and nothing else: the ThreadSanitizer stage
 # runs only those suites, and compiles no test it does not run.
 function(lb_folder name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TESTDEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "KIT" "" "DEPS;TESTDEPS;EXCLUDE" ${ARGN})
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(x ${ARG_EXCLUDE})
     list(REMOVE_ITEM all ${CMAKE_CURRENT_SOURCE_DIR}/${x})
@@ -66,10 +69,38 @@ function(lb_folder name)
     # they drive is optimised in its libraries, and a test file at -O2 takes
     # nearly twice as long to compile, which a cold build on two cores feels.
     target_compile_options(${name}_test PRIVATE -O0)
+    if(LB_TESTPCH)
+      target_precompile_headers(${name}_test REUSE_FROM ${LB_TESTPCH})
+    endif()
     gtest_discover_tests(${name}_test
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "LB_SOURCE_DIR=${CMAKE_SOURCE_DIR};LB_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+      DISCOVERY_TIMEOUT 60)
+    # The tests' environment, set on the discovered tests by a file ctest
+    # reads after gtest_discover_tests' own: its PROPERTIES pass a list on
+    # word by word, so that ENVIRONMENT kept only its first variable. The
+    # *Slow suites (whole games, sweeps: the longest tests) start first, so
+    # that a ctest run without costs measured yet does not end on one of
+    # them while the other processors wait.
+    set(env "LB_SOURCE_DIR=${CMAKE_SOURCE_DIR};LB_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    set(fixture "")
+    # Not in the ThreadSanitizer build: its threaded suites make no data
+    # set, and making the one set there takes minutes.
+    if(ARG_KIT AND NOT LB_THREADED_ONLY)
+      list(APPEND env "LB_KIT_DIR=${LB_TESTKIT_DIR}")
+      set(fixture "FIXTURES_REQUIRED lbtestkit")
+      add_dependencies(${name}_test lb99_datakit)
+    endif()
+    set(envfile ${CMAKE_CURRENT_BINARY_DIR}/${name}_test_env.cmake)
+    file(WRITE ${envfile}
+      "if(${name}_test_TESTS)\n"
+      "  set_tests_properties(\${${name}_test_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==] ${fixture})\n"
+      "  foreach(t \${${name}_test_TESTS})\n"
+      "    if(t MATCHES \"Slow\")\n"
+      "      set_tests_properties(\${t} PROPERTIES COST 1000)\n"
+      "    endif()\n"
+      "  endforeach()\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${envfile})
     if(threadedtests)
       add_dependencies(lb_threaded_tests ${name}_test)
     endif()

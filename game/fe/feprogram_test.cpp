@@ -74,7 +74,7 @@ std::string click(int x, int y)
 PROGRAMRUN runscript(const std::string &text, const std::string &clockandseed = "LB_CLOCK=virtual LB_SEED=3")
 {
     std::string folder = makefolder("lbfescript");
-    EXPECT_TRUE(KIT_WriteAll(folder, bindir()));
+    EXPECT_TRUE(KIT_WriteTestKit(folder, bindir()));
     std::string script = folder + "/test.input";
     if (FILE *f = fopen(script.c_str(), "w")) {
         fputs(text.c_str(), f);
@@ -120,7 +120,7 @@ std::vector<double> secondsofwav(const std::string &path)
 TEST(FrontEndProgram, AHeldMenuKeepsItsMusicGoing)
 {
     std::string folder = makefolder("lbfemusic");
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     std::string script = folder + "/hold.input", wav = folder + "/menu.wav";
     if (FILE *f = fopen(script.c_str(), "w")) {
         fputs(("tick 1500\n" + click(400, 438) + click(244, 274) + "wait 100\npress 28\n").c_str(), f);
@@ -237,7 +237,7 @@ TEST(FrontEndProgramSlow, TheMenusSetTheGameUp)
     };
     for (const CASE &c : cases) {
         std::string folder = makefolder("lbfeharness");
-        ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+        ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
         std::string script = folder + "/test.input";
         if (c.script.empty()) {
             script = sourcedir() + "/tools/harness/scripts/exhibition.input";
@@ -263,7 +263,7 @@ TEST(FrontEndProgramSlow, TheBallparksHiddenSequenceOpensTheLastPage)
         script += click(park.first, park.second);
     script += click(100, 438) + click(320, 384) + "wait 50\nmove 639 240\nwait 300\nmove 320 240\n" + DONE;
     std::string folder = makefolder("lbfeharness");
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     std::string path = folder + "/test.input";
     if (FILE *f = fopen(path.c_str(), "w")) {
         fputs(script.c_str(), f);
@@ -368,7 +368,7 @@ TEST(FrontEndProgramSlow, ASeedPlaysTheSameGameDrawnOrNot)
     std::string box[2];
     for (int drawn = 0; drawn < 2; drawn++) {
         std::string folder = makefolder("lbfedrawn");
-        ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+        ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
         std::string env = "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" + script + "'";
         if (drawn)
             env += " LB_SCREENSHOT=" + folder + "/shots";
@@ -393,7 +393,7 @@ TEST(FrontEndProgramSlow, TheSoundLastsAsLongAsTheGameDrawnOrNot)
     for (int drawn = 0; drawn < 2; drawn++) {
         SCOPED_TRACE(drawn ? "drawn" : "headless");
         std::string folder = makefolder("lbfesound");
-        ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+        ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
         std::string env = "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" + script +
                           "' LB_AUDIO_OUT=" + folder + "/game.wav";
         if (drawn)

@@ -25,7 +25,7 @@ TEST(HrdPickProgramSlow, TheDerbyScriptPicksAssignsAndPlays)
     std::string script = std::string(source) + "/tools/harness/scripts/derby.input";
     ASSERT_TRUE(std::filesystem::exists(script));
     std::string folder = makefolder("lbderby");
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder +
                                                    " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script + "'");
     // The screens and cues up to the derby: three picks with the moves
@@ -78,7 +78,7 @@ TEST(HrdPickProgramSlow, TheComputersWholeDerbyFromThePickScreenToTheMenu)
     ASSERT_NE(source, nullptr);
     std::string script = std::string(source) + "/tools/harness/scripts/hrderby.input";
     std::string folder = makefolder("lbhrderby");
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     std::string topten = filebytes(folder + "/data/topten.bin");
     ASSERT_FALSE(topten.empty());
     std::string environment = "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script + "'";
@@ -111,7 +111,7 @@ TEST(HrdPickProgramSlow, AKeyboardBattersDerbyToTheTopTen)
     ASSERT_NE(source, nullptr);
     std::string script = std::string(source) + "/tools/harness/scripts/derbykeys.input";
     std::string folder = makefolder("lbderbykeys");
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     std::string topten = filebytes(folder + "/data/topten.bin");
     std::string environment = "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script + "'";
     PROGRAMRUN run = runprogram(folder + "/.", environment);

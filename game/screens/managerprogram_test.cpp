@@ -23,7 +23,7 @@ namespace {
 PROGRAMRUN runscript(const std::string &text, bool drawn = false)
 {
     std::string folder = makefolder("lbmanager");
-    EXPECT_TRUE(KIT_WriteAll(folder, bindir()));
+    EXPECT_TRUE(KIT_WriteTestKit(folder, bindir()));
     std::string script = folder + "/test.input";
     if (FILE *f = fopen(script.c_str(), "w")) {
         fputs(text.c_str(), f);

@@ -93,7 +93,7 @@ std::vector<int32_t> words(const std::string &path)
 TEST(ScreensProgramSlow, SoundOptionsGoToOptionsBinAndTheCreditsRunOut)
 {
     std::string folder = makefolder("lbscreens");
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     auto bar = [](const char *name, int dx) {
         std::pair<int, int> c = centre("sound.fel", name);
         return std::pair<int, int>{c.first + dx, c.second};
@@ -127,7 +127,7 @@ TEST(ScreensProgramSlow, ThePauseMenuByThePointerAlone)
     text << in.rdbuf();
     ASSERT_FALSE(text.str().empty());
     std::string folder = makefolder("lbscreens");
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     std::string script = folder + "/pause-mouse.input";
     if (FILE *f = fopen(script.c_str(), "w")) {
         fputs(text.str().c_str(), f);
@@ -157,7 +157,7 @@ TEST(ScreensProgramSlow, ThePauseMenuByThePointerAlone)
 TEST(ScreensProgramSlow, ASeasonLoadedFromTheMainMenuGoesOn)
 {
     std::string folder = makefolder("lbscreens");
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     std::string harness = "cd '" + folder + "' && '" + bindir() + "/lbharness' save write --kind 1 --slot 0 " +
                           "--name 'OPENING DAY' --dir '" + folder + "' > /dev/null 2>&1";
     ASSERT_EQ(system(harness.c_str()), 0);
@@ -196,7 +196,7 @@ TEST(ScreensProgramSlow, TheCreatedPlayersScriptRunsWithAndWithoutThePreview)
     // The preview on; its motion file gone; its textures' archive gone.
     for (const char *gone : {"", "/data/fe99mot.mot", "/frontend/zfemdl.big"}) {
         std::string folder = makefolder("lbscreens");
-        ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+        ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
         if (gone[0] != 0) {
             ASSERT_TRUE(std::filesystem::remove(folder + gone)) << gone;
         }
@@ -226,7 +226,7 @@ TEST(ScreensProgramSlow, TheCreatedPlayersScriptRunsWithAndWithoutThePreview)
 TEST(ScreensProgramSlow, TheSeriesScriptPlaysItsRoundsToTheWinner)
 {
     std::string folder = makefolder("lbscreens");
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     PROGRAMRUN run = runscript(folder, harnessscript("series.input"));
     EXPECT_EQ(screens(run.output),
               (std::vector<std::string>{"SCREEN 2", "SCREEN 57", "SCREEN 33", "SCREEN 37", "SCREEN 37", "SCREEN 37",
@@ -241,7 +241,7 @@ TEST(ScreensProgramSlow, TheSeriesScriptPlaysItsRoundsToTheWinner)
 TEST(ScreensProgramSlow, ASeasonSavedAndLoadedShowsTheSameDayStandingsAndClub)
 {
     std::string folder = makefolder("lbscreens");
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     std::string script = folder + "/test.input";
     if (FILE *f = fopen(script.c_str(), "w")) {
         fputs(harnessscript("seasonsave.input").c_str(), f);
@@ -294,7 +294,7 @@ TEST(ScreensProgramSlow, TheDraftsStatisticsWindowsSlide)
     script.insert(next, click(centre("draft.fel", "BUTTON6"), 40).substr(8) + click(centre("draft.fel", "BUTTON7"), 40) +
                             "wait 40\n");
     std::string folder = makefolder("lbscreens");
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     std::string path = folder + "/test.input";
     if (FILE *f = fopen(path.c_str(), "w")) {
         fputs(script.c_str(), f);
@@ -330,7 +330,7 @@ DUMPRUN dumpscript(const std::string &text)
 {
     DUMPRUN d;
     std::string folder = makefolder("lbscreens");
-    EXPECT_TRUE(KIT_WriteAll(folder, bindir()));
+    EXPECT_TRUE(KIT_WriteTestKit(folder, bindir()));
     std::string script = folder + "/test.input";
     if (FILE *f = fopen(script.c_str(), "w")) {
         fputs(text.c_str(), f);

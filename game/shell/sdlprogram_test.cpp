@@ -16,7 +16,7 @@
 #include "game/shell/shelltest.h"
 #include "platform/backend.h"
 #include "platform/xvfbtest.h"
-#include "tools/datakit/datakit.h"
+#include "tools/datakit/testkit.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST(SdlProgram, OpensItsWindowAndEndsWhenClosed)
     if (!startxvfb(&xvfb, &why))
         GTEST_SKIP() << why;
     std::string folder = makefolder("lbsdlprogram");
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     pid_t pid = startprogram(folder);
     ASSERT_GT(pid, 0);
     int shown = 0;
@@ -123,7 +123,7 @@ TEST(SdlProgram, AfterAFatalUnderTheSoundLockClosingTheWindowEndsIt)
     if (!startxvfb(&xvfb, &why))
         GTEST_SKIP() << why;
     std::string folder = makefolder("lbsdlfatal");
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     damagemenumusic(folder);
     pid_t pid = startprogram(folder);
     ASSERT_GT(pid, 0);

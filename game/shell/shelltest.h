@@ -23,7 +23,7 @@
 #include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "platform/probe.h"
-#include "tools/datakit/datakit.h"
+#include "tools/datakit/testkit.h"
 
 // The machine a test plays.
 struct SHELLMACHINE {
@@ -96,7 +96,7 @@ public:
         TempFolderTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+        ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
         setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
         ASSERT_TRUE(platclockselect("virtual"));
         virtualclockreset(0, 0);

@@ -295,7 +295,7 @@ TEST(StartUpDemo, TheTwoClubsDiffer)
 TEST(StartUpProgramSlow, RunsItsStepsAndOneGameThenQuits)
 {
     std::string folder = makefolder("lbprogram");
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" +
                                                    writeoneinningscript(folder) + "'");
     EXPECT_EQ(run.status, 0) << run.output;
@@ -326,7 +326,7 @@ TEST(StartUpProgramSlow, SpeechOnOrOffPlaysTheSameGame)
     std::string result[2];
     for (int speech = 0; speech < 2; speech++) {
         std::string folder = makefolder("lbprogram");
-        ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+        ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
         if (!speech)
             std::filesystem::remove(folder + "/pbyp/zpbypdem.off");
         PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" +
@@ -351,7 +351,7 @@ TEST(StartUpProgram, EndsWithAFailureWhenNotInstalledAndStopsASecondCopy)
 
     // A copy that already runs holds the lock: the second one ends before
     // it reads anything.
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
     ASSERT_EQ(platinstancelock("Loftball"), 1);
     run = runprogram(folder, "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual");
@@ -367,7 +367,7 @@ TEST(StartUpProgram, EndsWithAFailureWhenNotInstalledAndStopsASecondCopy)
 TEST(StartUpProgram, ADamagedMenuTrackEndsAHeadlessRunWithItsMessage)
 {
     std::string folder = makefolder("lbdamaged");
-    ASSERT_TRUE(KIT_WriteAll(folder, bindir()));
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     damagemenumusic(folder);
     PROGRAMRUN run = runprogram(folder, "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3");
     EXPECT_EQ(run.status, 1) << run.output;

@@ -20,7 +20,7 @@
 #include "game/shell/gamestate.h"
 #include "game/sim/ball.h"
 #include "lib/cmn/mem.h"
-#include "tools/datakit/datakit.h"
+#include "tools/datakit/testkit.h"
 #include "tools/harness/harness.h"
 
 struct HARNESSRUN {
@@ -85,7 +85,7 @@ protected:
         name.push_back(0);
         ASSERT_NE(mkdtemp(name.data()), nullptr);
         root = name.data();
-        ASSERT_TRUE(KIT_WriteAll(root, root));
+        ASSERT_TRUE(KIT_WriteTestKit(root, root));
         freshprogram();
     }
 

@@ -107,7 +107,11 @@ if configure build "${normal_cmake[@]}" && cmake --build build -j "$jobs"; then
     stem=$(basename "$prog")
     case "$wholeskip" in *" $stem "*) continue ;; esac
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
-    (cd build && "bin/$stem" --gtest_filter=-*Slow* > "$logs/whole-$stem.log" 2>&1; echo $? > "$logs/whole-$stem.rc") &
+    # The environment ctest gives the tests, and the data set the ctest run
+    # above made once (its lbtestkit fixture).
+    (cd build && LB_SOURCE_DIR="$(dirname "$PWD")" LB_BIN_DIR="$PWD/bin" LB_KIT_DIR="$PWD/testkit" \
+       "bin/$stem" --gtest_filter=-*Slow* > "$logs/whole-$stem.log" 2>&1
+     echo $? > "$logs/whole-$stem.rc") &
   done
   wait
   for prog in build/bin/*_test; do

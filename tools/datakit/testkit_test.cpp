@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "tools/datakit/testkit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path &p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// Every file below a folder, relative to it, with its bytes.
+std::vector<std::pair<std::string, std::string>> files(const fs::path &root)
+{
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const fs::directory_entry &e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file())
+            all.emplace_back(fs::relative(e.path(), root).string(), slurp(e.path()));
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+class TestKit : public ::testing::Test {
+protected:
+    fs::path base;
+    std::string kept;
+    bool hadkept = false;
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "lbtestkitXXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        base = pattern;
+        const char *k = getenv("LB_KIT_DIR");
+        hadkept = k != nullptr;
+        kept = k ? k : "";
+    }
+    void TearDown() override
+    {
+        if (hadkept)
+            setenv("LB_KIT_DIR", kept.c_str(), 1);
+        else
+            unsetenv("LB_KIT_DIR");
+        fs::remove_all(base);
+    }
+};
+
+} // namespace
+
+// A copy of a ready set holds its files, and an "install.dat" naming the
+// copy's own folders, as KIT_WriteAll would have written it there; a copy
+// into a folder that already holds a set replaces its files. (A small set
+// stands in for the whole one, which takes long under the sanitizers.)
+TEST_F(TestKit, ACopyIsTheSetMadeInPlace)
+{
+    ASSERT_TRUE(KIT_WriteInstall((base / "ready").string(), "/bin/ready"));
+    ASSERT_TRUE(KIT_WriteBytes((base / "ready" / "data" / "ZBUNT.AIT").string(), "bunt", 4));
+    ASSERT_TRUE(KIT_WriteBytes((base / "ready" / "pbyp" / "sub" / "a.bin").string(), "\0\1\2", 3));
+    ASSERT_TRUE(KIT_WriteInstall((base / "made").string(), "/bin/here"));
+    setenv("LB_KIT_DIR", (base / "ready").c_str(), 1);
+    ASSERT_TRUE(KIT_WriteTestKit((base / "copy").string(), "/bin/here"));
+    std::string made = slurp(base / "made" / "install.dat");
+    ASSERT_NE(made.find(base.string() + "/made/data\r\n"), std::string::npos);
+    std::string expect = made;
+    for (size_t at; (at = expect.find("/made/")) != std::string::npos;)
+        expect.replace(at, 6, "/copy/");
+    EXPECT_EQ(slurp(base / "copy" / "install.dat"), expect);
+    fs::remove(base / "ready" / "install.dat");
+    fs::remove(base / "copy" / "install.dat");
+    EXPECT_TRUE(files(base / "ready") == files(base / "copy"));
+
+    KIT_WriteBytes((base / "copy" / "data" / "ZBUNT.AIT").string(), "x", 1);
+    ASSERT_TRUE(KIT_WriteInstall((base / "ready").string(), "/bin/ready"));
+    ASSERT_TRUE(KIT_WriteTestKit((base / "copy").string(), "/bin/here"));
+    EXPECT_EQ(slurp(base / "copy" / "data" / "ZBUNT.AIT"), "bunt");
+}
+
+// A named set that is not there (its fixture failed, or the folder was
+// taken away) fails the test's set-up instead of being made quietly; no
+// name makes the set afresh.
+TEST_F(TestKit, AMissingSetFailsAndNoNameMakesOne)
+{
+    setenv("LB_KIT_DIR", (base / "absent").c_str(), 1);
+    EXPECT_FALSE(KIT_WriteTestKit((base / "a").string(), "/bin"));
+    fs::create_directories(base / "empty");
+    setenv("LB_KIT_DIR", (base / "empty").c_str(), 1);
+    EXPECT_FALSE(KIT_WriteTestKit((base / "b").string(), "/bin"));
+    unsetenv("LB_KIT_DIR");
+    ASSERT_TRUE(KIT_WriteTestKit((base / "c").string(), "/bin"));
+    EXPECT_TRUE(fs::exists(base / "c" / "install.dat"));
+    EXPECT_TRUE(fs::exists(base / "c" / "data"));
+}
+
+// Under ctest every variable of the tests' environment reaches the test,
+// not only the first: with LB_SOURCE_DIR comes LB_BIN_DIR, the folder of
+// this very program. (Run by hand or whole, neither is set.)
+TEST(TestEnvironment, EveryVariableReachesTheTest)
+{
+    const char *source = getenv("LB_SOURCE_DIR");
+    if (source == nullptr)
+        GTEST_SKIP() << "not run by ctest";
+    EXPECT_TRUE(fs::exists(fs::path(source) / "tools" / "datakit" / "testkit.h"));
+    const char *bin = getenv("LB_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    EXPECT_EQ(fs::canonical(bin), fs::canonical("/proc/self/exe").parent_path());
+}
