@@ -150,4 +150,5 @@ TEST(GfxMenu, ThePageShowsTheOptionsAndItsRowsChangeThem)
     EXPECT_STREQ(gfxcheckmenu.items[2].text, "Continue");
     EXPECT_EQ(gfxcheckmenu.items[2].action, GFXOPT_ProbeModes);
     EXPECT_EQ(gfxcheckmenu.openHandler, PAUSEMENU_SelectSecondItem);
+    pausemenustate = {}; // the pages opened here are not over a later test's frames
 }

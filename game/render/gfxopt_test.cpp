@@ -57,6 +57,7 @@ struct GfxoptThreaded : DisplayFixture {
     }
     void TearDown() override
     {
+        pausemenustate = {}; // a menu a test opened is not over the next one's frames
         freedriver();
         freefontstate(); // its block is in the pool that goes now
         freeinversepalette(); // and so is the park's nearest-colour table
