@@ -101,6 +101,9 @@ int platinputscriptdone(void); // 1 when every event has been made
 // listening time since: the time held does not count. 0 while a script
 // plays; the first look without a script starts the count.
 uint32_t platinputquietms(void);
+// Input that reached the program past the script (a test driving a screen
+// itself) restarts that count at the next look.
+void platinputquietrestart(void);
 // While held (1) the script's time stands still: its next event waits, and
 // every event still to come is later by the time held. The program holds it
 // while it asks for no input (starting up, playing a game nobody controls),

@@ -517,6 +517,11 @@ uint32_t platinputquietms(void)
     return (now - p.quietsince) - (held - p.quietheld);
 }
 
+void platinputquietrestart(void)
+{
+    player().quietset.store(0);
+}
+
 int platinputscriptfromenv(void)
 {
     static std::atomic<int> once{0};

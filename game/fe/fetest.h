@@ -19,6 +19,7 @@
 #include "lib/gfx/shape.h"
 #include "lib/gfx/window.h"
 #include "lib/sys/zone.h"
+#include "platform/input.h"
 #include "tools/datakit/shapes.h"
 
 // "\n" line ends become "\r\n".
@@ -41,6 +42,9 @@ struct FeTest : ::testing::Test {
         ASSERT_EQ(initrow(), 1);
         initfontstate();
         setfont(builtinfont);
+        // The test drives the screens itself: an earlier test's long quiet
+        // does not end this one's screen as a headless program's would.
+        platinputquietrestart();
     }
     void TearDown() override
     {
