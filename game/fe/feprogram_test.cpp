@@ -73,13 +73,8 @@ std::string click(int x, int y)
 // seed.
 PROGRAMRUN runscript(const std::string &text, const std::string &clockandseed = "LB_CLOCK=virtual LB_SEED=3")
 {
-    std::string folder = makefolder("lbfescript");
-    EXPECT_TRUE(KIT_WriteTestKit(folder, bindir()));
-    std::string script = folder + "/test.input";
-    if (FILE *f = fopen(script.c_str(), "w")) {
-        fputs(text.c_str(), f);
-        fclose(f);
-    }
+    std::string folder, script;
+    kitandscript("lbfescript", text, "test.input", &folder, &script);
     PROGRAMRUN run =
         runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " " + clockandseed + " LB_INPUT='" + script + "'");
     std::filesystem::remove_all(folder);
@@ -262,13 +257,8 @@ TEST(FrontEndProgramSlow, TheBallparksHiddenSequenceOpensTheLastPage)
     for (const auto &park : {std::pair{120, 347}, {520, 247}, {120, 247}, {520, 347}, {120, 347}, {520, 347}})
         script += click(park.first, park.second);
     script += click(100, 438) + click(320, 384) + "wait 50\nmove 639 240\nwait 300\nmove 320 240\n" + DONE;
-    std::string folder = makefolder("lbfeharness");
-    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
-    std::string path = folder + "/test.input";
-    if (FILE *f = fopen(path.c_str(), "w")) {
-        fputs(script.c_str(), f);
-        fclose(f);
-    }
+    std::string folder, path;
+    ASSERT_NO_FATAL_FAILURE(kitandscript("lbfeharness", script, "test.input", &folder, &path));
     PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_INPUT='" + path + "'",
                                 "lbharness' 'fe' '--screen' '4' '--dump");
     std::filesystem::remove_all(folder);

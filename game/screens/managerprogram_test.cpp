@@ -22,13 +22,8 @@ namespace {
 // time, so it is not the headless game).
 PROGRAMRUN runscript(const std::string &text, bool drawn = false)
 {
-    std::string folder = makefolder("lbmanager");
-    EXPECT_TRUE(KIT_WriteTestKit(folder, bindir()));
-    std::string script = folder + "/test.input";
-    if (FILE *f = fopen(script.c_str(), "w")) {
-        fputs(text.c_str(), f);
-        fclose(f);
-    }
+    std::string folder, script;
+    kitandscript("lbmanager", text, "test.input", &folder, &script);
     std::string environment = "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" + script + "'";
     if (drawn) {
         std::filesystem::create_directories(folder + "/shots");

@@ -126,13 +126,8 @@ TEST(ScreensProgramSlow, ThePauseMenuByThePointerAlone)
     std::stringstream text;
     text << in.rdbuf();
     ASSERT_FALSE(text.str().empty());
-    std::string folder = makefolder("lbscreens");
-    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
-    std::string script = folder + "/pause-mouse.input";
-    if (FILE *f = fopen(script.c_str(), "w")) {
-        fputs(text.str().c_str(), f);
-        fclose(f);
-    }
+    std::string folder, script;
+    ASSERT_NO_FATAL_FAILURE(kitandscript("lbscreens", text.str(), "pause-mouse.input", &folder, &script));
     std::filesystem::create_directories(folder + "/shots");
     PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" +
                                                    script + "' LB_SCREENSHOT='" + folder + "/shots'");
@@ -293,13 +288,8 @@ TEST(ScreensProgramSlow, TheDraftsStatisticsWindowsSlide)
     ASSERT_NE(next, std::string::npos);
     script.insert(next, click(centre("draft.fel", "BUTTON6"), 40).substr(8) + click(centre("draft.fel", "BUTTON7"), 40) +
                             "wait 40\n");
-    std::string folder = makefolder("lbscreens");
-    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
-    std::string path = folder + "/test.input";
-    if (FILE *f = fopen(path.c_str(), "w")) {
-        fputs(script.c_str(), f);
-        fclose(f);
-    }
+    std::string folder, path;
+    ASSERT_NO_FATAL_FAILURE(kitandscript("lbscreens", script, "test.input", &folder, &path));
     PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_SEED=2 LB_INPUT='" + path + "'",
                                 "lbharness' 'fe' '--dump");
     std::filesystem::remove_all(folder);
@@ -329,13 +319,8 @@ struct DUMPRUN {
 DUMPRUN dumpscript(const std::string &text)
 {
     DUMPRUN d;
-    std::string folder = makefolder("lbscreens");
-    EXPECT_TRUE(KIT_WriteTestKit(folder, bindir()));
-    std::string script = folder + "/test.input";
-    if (FILE *f = fopen(script.c_str(), "w")) {
-        fputs(text.c_str(), f);
-        fclose(f);
-    }
+    std::string folder, script;
+    kitandscript("lbscreens", text, "test.input", &folder, &script);
     d.run = runprogram(folder + "/.",
                        "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script + "'",
                        "lbharness' 'fe' '--dump");

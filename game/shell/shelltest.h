@@ -151,6 +151,20 @@ inline PROGRAMRUN runprogram(const std::string &dir, const std::string &environm
     return run;
 }
 
+// A fresh folder (named from prefix) holding the kit's data set and the
+// input script text as the file name: the folder and the script's path.
+inline void kitandscript(const std::string &prefix, const std::string &text, const std::string &name,
+                         std::string *folder, std::string *script)
+{
+    *folder = makefolder(prefix.c_str());
+    ASSERT_TRUE(KIT_WriteTestKit(*folder, bindir()));
+    *script = *folder + "/" + name;
+    FILE *f = fopen(script->c_str(), "w");
+    ASSERT_NE(f, nullptr) << *script;
+    fputs(text.c_str(), f);
+    fclose(f);
+}
+
 // A script of tools/harness/scripts, read from the source tree.
 inline std::string harnessscript(const char *name)
 {
