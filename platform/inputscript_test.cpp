@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -223,14 +225,95 @@ TEST(InputScriptThreaded, AHeldScriptWaits)
     platdestroywindow(window);
 }
 
+namespace {
+
+// A clock the test moves by hand, with the real clock's pacing (no order
+// among pacers, no alarm), that also tells when its one pacer has looked at
+// the last change and sleeps again: what the player makes after a frame or
+// a step of time is all there when settled() returns, however late the
+// machine runs the player's thread.
+std::mutex handlock;
+std::condition_variable handwake;
+uint32_t handnow = 0;
+uint64_t handchanges = 0; // every step and every wake
+uint64_t handseen = 0;    // the changes the sleeping pacer has looked at
+int handsleeping = 0;
+
+uint32_t handmilliseconds(void)
+{
+    std::lock_guard<std::mutex> hold(handlock);
+    return handnow;
+}
+
+void handnothing(void) {}
+
+int handpaceuntil(uint32_t due, const std::atomic<int> *stop)
+{
+    std::unique_lock<std::mutex> hold(handlock);
+    for (;;) {
+        if (stop != nullptr && stop->load() != 0)
+            return 0;
+        if ((int32_t)(handnow - due) >= 0)
+            return 1;
+        handsleeping = 1;
+        handseen = handchanges;
+        handwake.notify_all();
+        handwake.wait(hold);
+        handsleeping = 0;
+    }
+}
+
+void handpacewake(void)
+{
+    std::lock_guard<std::mutex> hold(handlock);
+    handchanges++;
+    handwake.notify_all();
+}
+
+int handparked(void)
+{
+    return 0;
+}
+
+const PLATCLOCKSTRUCT handclock = {
+    "hand", handmilliseconds, handnothing, handnothing, handpaceuntil, handpacewake, handparked, 0,
+    nullptr, nullptr, nullptr, nullptr,
+};
+
+void handadvance(uint32_t ms)
+{
+    std::lock_guard<std::mutex> hold(handlock);
+    handnow += ms;
+    handchanges++;
+    handwake.notify_all();
+}
+
+// Waits until the script's player sleeps again having seen every change,
+// or has played its last event.
+void settled(void)
+{
+    std::unique_lock<std::mutex> hold(handlock);
+    for (int i = 0; i < 20000; i++) {
+        if ((handsleeping && handseen == handchanges) || platinputscriptdone())
+            return;
+        handwake.wait_for(hold, std::chrono::milliseconds(1));
+    }
+    ADD_FAILURE() << "the script's player never settled";
+}
+
+} // namespace
+
 // On the real clock the program's frames gate the script: a stall with no
 // frame (a screen's load, a busy machine) passes no event, however long;
 // after it each event waits for the frames that cover its time, one
 // frame's length each at most, so two clicks never come together; with the
-// gate off the clock times the rest from where the frames left it.
+// gate off the clock times the rest from where the frames left it. The
+// clock here is moved by the test, so no delay of the machine's changes
+// what is seen.
 TEST(InputScriptThreaded, TheFramesGateAScriptOnTheRealClock)
 {
-    platclock = &platclockreal;
+    handnow = 1000;
+    platclock = &handclock;
     platnullinputreset();
     ASSERT_TRUE(platregisterclass("gated", nothing));
     PLATHWND window = platcreatewindow("gated", "gated", 0, WSTYLE_VISIBLE, 0, 0, 640, 480);
@@ -245,47 +328,59 @@ TEST(InputScriptThreaded, TheFramesGateAScriptOnTheRealClock)
     ASSERT_TRUE(parseinputscript(text, sizeof text - 1, &script, &error)) << error;
     platinputscriptstart(&script);
     platinputscriptframes(1);
+    settled();
+    EXPECT_TRUE(takeall().empty()) << "events passed before their time";
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // no frame
+    handadvance(300); // no frame
+    settled();
     EXPECT_TRUE(takeall().empty()) << "events passed while no frame was shown";
 
     // Frames of 17 ms, each shown 20 ms after the one before: the frame at
     // which each of the two moves was first seen, up to the second release.
+    // The gate counts 17 ms a frame: the first click (50 ms) comes at the
+    // third frame, its release (60 ms) at the fourth, the second click
+    // (100 ms) at the sixth and its release (110 ms) at the seventh.
     int first = -1, second = -1, releases = 0, frame = 0;
-    while (releases < 2 && frame < 500) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::vector<int> releaseframes;
+    while (releases < 2 && frame < 50) {
+        handadvance(20);
         platinputscriptframe(17);
         frame++;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        settled();
         for (const PLATMSGSTRUCT &m : takeall()) {
             if (m.message == MSG_MOUSEMOVE && m.param == (intptr_t)(20 << 16 | 10))
                 first = frame;
             if (m.message == MSG_MOUSEMOVE && m.param == (intptr_t)(200 << 16 | 300))
                 second = frame;
-            releases += m.message == MSG_LBUTTONUP;
+            if (m.message == MSG_LBUTTONUP) {
+                releases++;
+                releaseframes.push_back(frame);
+            }
         }
     }
     ASSERT_EQ(releases, 2);
-    EXPECT_GE(first, 3);  // 50 ms of frames
-    EXPECT_GE(second, 6); // 100 ms of frames
-    EXPECT_GT(second, first);
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(second, 6);
+    EXPECT_EQ(releaseframes, (std::vector<int>{4, 7}));
     EXPECT_EQ(platinputscriptdone(), 0);
 
-    // Gate off at the script's time of 110-160 ms: the key at 400 ms comes
-    // on the clock some 240 ms later, not at once.
+    // Gate off at the script's time of 7 x 17 = 119 ms: the key at 400 ms
+    // comes on the clock 281 ms later, not at once.
     platinputscriptframes(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    settled();
     EXPECT_TRUE(takeall().empty()) << "the time held by the frames was lost";
-    std::vector<PLATMSGSTRUCT> key;
-    for (int i = 0; i < 500 && key.empty(); i++) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        key = takeall();
-    }
+    handadvance(280);
+    settled();
+    EXPECT_TRUE(takeall().empty()) << "the time held by the frames was lost";
+    handadvance(1);
+    settled();
+    std::vector<PLATMSGSTRUCT> key = takeall();
     ASSERT_FALSE(key.empty());
     EXPECT_EQ(key[0].message, MSG_KEYDOWN);
     EXPECT_EQ(platinputscriptdone(), 1);
     platinputscriptstop();
     platdestroywindow(window);
+    platclock = &platclockreal;
 }
 
 TEST(PlatformWindow, QueuesQuitAndIdle)
