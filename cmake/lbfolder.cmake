@@ -11,6 +11,13 @@
 #   KIT          -> the tests copy the data set that the lbtestkit fixture
 #                   makes once per ctest run (LB_KIT_DIR, see
 #                   tools/datakit/testkit.h) instead of each making its own
+#
+# With LB_TEST_GROUPS (the AddressSanitizer stage of CI) a test program's
+# tests run in groups of about LB_TEST_GROUP_SIZE, one process a group
+# (cmake/gtestgroup.sh: a failed group runs its tests again one by one and
+# names those that fail), named NAME_test/groupN; the *Slow suites make one
+# more group, NAME_test/Slow. The folders of LB_TESTS_APART keep a process
+# for each test: their tests do not pass together yet.
 # Files are globbed, so adding a module never needs an edit here.
 #
 # A test program whose tests include a suite named *Threaded* joins
@@ -19,6 +26,18 @@
 # the next configure). With LB_THREADED_ONLY a test program is made of its
 # files that hold such suites and nothing else: the ThreadSanitizer stage
 # runs only those suites, and compiles no test it does not run.
+# Whose tests fail when they share a process, each program with what was
+# seen under the AddressSanitizer (none fails alone):
+#   lbsys, lbshell  the start-up and display tests share a library that a
+#                   test does not shut down
+#   lbsim           BallGolden.AKnuckleballPerSeed after other tests
+#   lbfe            Screen.TypingStopsAtTheLimitAndEscapeRestoresTheOldText
+#                   and Screen.SetupAsksTheQuitQuestionOnlyWhileAllowed
+#   lbscreens       HrdPick.PicksFillTheRecordAndARemovalClosesTheGap
+#   lbharnesslib    a use of freed memory in the system's exit handler
+#                   (lib/sys/systask.cpp, ownerof in lib/cmn/memstd.cpp)
+set(LB_TESTS_APART lbsys lbshell lbsim lbfe lbscreens lbharnesslib)
+
 function(lb_folder name)
   cmake_parse_arguments(ARG "KIT" "" "DEPS;TESTDEPS;EXCLUDE" ${ARGN})
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -72,15 +91,10 @@ function(lb_folder name)
     if(LB_TESTPCH)
       target_precompile_headers(${name}_test REUSE_FROM ${LB_TESTPCH})
     endif()
-    gtest_discover_tests(${name}_test
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      DISCOVERY_TIMEOUT 60)
-    # The tests' environment, set on the discovered tests by a file ctest
-    # reads after gtest_discover_tests' own: its PROPERTIES pass a list on
-    # word by word, so that ENVIRONMENT kept only its first variable. The
-    # *Slow suites (whole games, sweeps: the longest tests) start first, so
-    # that a ctest run without costs measured yet does not end on one of
-    # them while the other processors wait.
+    # The tests' environment. The *Slow suites (whole games, sweeps: the
+    # longest tests) start first, so that a ctest run without costs
+    # measured yet does not end on one of them while the other processors
+    # wait.
     set(env "LB_SOURCE_DIR=${CMAKE_SOURCE_DIR};LB_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
     set(fixture "")
     # Not in the ThreadSanitizer build: its threaded suites make no data
@@ -90,17 +104,56 @@ function(lb_folder name)
       set(fixture "FIXTURES_REQUIRED lbtestkit")
       add_dependencies(${name}_test lb99_datakit)
     endif()
-    set(envfile ${CMAKE_CURRENT_BINARY_DIR}/${name}_test_env.cmake)
-    file(WRITE ${envfile}
-      "if(${name}_test_TESTS)\n"
-      "  set_tests_properties(\${${name}_test_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==] ${fixture})\n"
-      "  foreach(t \${${name}_test_TESTS})\n"
-      "    if(t MATCHES \"Slow\")\n"
-      "      set_tests_properties(\${t} PROPERTIES COST 1000)\n"
-      "    endif()\n"
-      "  endforeach()\n"
-      "endif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${envfile})
+    if(LB_TEST_GROUPS AND NOT name IN_LIST LB_TESTS_APART)
+      # The number of groups from the number of tests the files hold (seen
+      # at configure time, as the threaded suites are).
+      set(count 0)
+      foreach(t ${tests})
+        file(STRINGS ${t} hits REGEX "^TEST(_F|_P)?\\(")
+        list(LENGTH hits n)
+        math(EXPR count "${count} + ${n}")
+      endforeach()
+      math(EXPR groups "(${count} + ${LB_TEST_GROUP_SIZE} - 1) / ${LB_TEST_GROUP_SIZE}")
+      if(groups LESS 1)
+        set(groups 1)
+      endif()
+      set(names ${name}_test/Slow)
+      add_test(NAME ${name}_test/Slow
+               COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/gtestgroup.sh $<TARGET_FILE:${name}_test> 1 0 "*Slow*"
+               WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      set_tests_properties(${name}_test/Slow PROPERTIES COST 1000)
+      math(EXPR last "${groups} - 1")
+      foreach(i RANGE ${last})
+        add_test(NAME ${name}_test/group${i}
+                 COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/gtestgroup.sh $<TARGET_FILE:${name}_test> ${groups} ${i} "-*Slow*"
+                 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        # The larger programs first, for the same reason.
+        set_tests_properties(${name}_test/group${i} PROPERTIES COST ${count})
+        list(APPEND names ${name}_test/group${i})
+      endforeach()
+      set_tests_properties(${names} PROPERTIES ENVIRONMENT "${env}")
+      if(fixture)
+        set_tests_properties(${names} PROPERTIES FIXTURES_REQUIRED lbtestkit)
+      endif()
+    else()
+      gtest_discover_tests(${name}_test
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        DISCOVERY_TIMEOUT 60)
+      # Set on the discovered tests by a file ctest reads after
+      # gtest_discover_tests' own: its PROPERTIES pass a list on word by
+      # word, so that ENVIRONMENT kept only its first variable.
+      set(envfile ${CMAKE_CURRENT_BINARY_DIR}/${name}_test_env.cmake)
+      file(WRITE ${envfile}
+        "if(${name}_test_TESTS)\n"
+        "  set_tests_properties(\${${name}_test_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==] ${fixture})\n"
+        "  foreach(t \${${name}_test_TESTS})\n"
+        "    if(t MATCHES \"Slow\")\n"
+        "      set_tests_properties(\${t} PROPERTIES COST 1000)\n"
+        "    endif()\n"
+        "  endforeach()\n"
+        "endif()\n")
+      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${envfile})
+    endif()
     if(threadedtests)
       add_dependencies(lb_threaded_tests ${name}_test)
     endif()

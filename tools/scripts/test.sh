@@ -3,7 +3,11 @@
 #   normal  g++ RelWithDebInfo, warnings are errors in our files: every
 #           test, then each benchmark program once with a tiny minimum time
 #   asan    clang AddressSanitizer + UndefinedBehaviorSanitizer, one build
-#           for the tests and the fuzz targets (every report is fatal)
+#           for the tests and the fuzz targets (every report is fatal); the
+#           tests run in groups, one process a group (LB_TEST_GROUPS: a
+#           sanitized process costs half a second to start and to check for
+#           leaks; a failed group runs its tests again one by one and names
+#           those that fail)
 #   fuzz    each fuzz target of the asan build for LB_FUZZ_SECONDS (5)
 #   tsan    g++ ThreadSanitizer: only the test programs that hold threaded
 #           suites (named *Threaded*), built of only the files that hold
@@ -39,7 +43,7 @@ times=()
 normal_cmake=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_WERROR=ON)
 asan_cmake=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
             "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" "-DCMAKE_C_FLAGS_DEBUG=-g -O1"
-            -DLB_SANITIZE=address -DLB_FUZZ=ON -DLB_BENCH=OFF -DLB_WERROR=ON)
+            -DLB_SANITIZE=address -DLB_FUZZ=ON -DLB_BENCH=OFF -DLB_WERROR=ON -DLB_TEST_GROUPS=ON)
 # The ThreadSanitizer build's test programs hold only their files with
 # threaded suites, the only ones it runs.
 tsan_cmake=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_SANITIZE=thread -DLB_BENCH=OFF -DLB_THREADED_ONLY=ON)
