@@ -248,6 +248,28 @@ TEST(FrontEndProgramSlow, TheMenusSetTheGameUp)
     }
 }
 
+// A seed names the game: how long the menus ran before it (more frames; on
+// the real clock as many as the machine draws) moves nothing the set-up
+// draws, such as the weather and the sky.
+TEST(FrontEndProgramSlow, ASeedSetsTheGameUpHoweverLongTheMenusRan)
+{
+    auto gameline = [](const std::string &pause) {
+        std::string script = pause + QUICKSTART + pause + NEXT + pause + NEXT + pause + KEYBOARDTONOBODY + pause + PLAY;
+        std::string folder, path;
+        kitandscript("lbfeseed", script, "test.input", &folder, &path);
+        PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_SEED=3 LB_INPUT='" + path + "'",
+                                    "lbharness' 'fe");
+        std::filesystem::remove_all(folder);
+        std::smatch m;
+        EXPECT_EQ(run.status, 0) << run.output;
+        return std::regex_search(run.output, m, std::regex("\ngame: [^\n]*")) ? m.str() : run.output;
+    };
+    std::string quick = gameline("");
+    EXPECT_NE(quick.find("game: home 26 away 5"), std::string::npos) << quick;
+    for (const char *pause : {"wait 137\n", "wait 1000\n"})
+        EXPECT_EQ(gameline(pause), quick) << pause;
+}
+
 // The ballpark screen alone: the hidden sequence of picks opens the last
 // page (the sound command 1019), the pointer held at the right edge pages
 // to it, the facts page opens and closes, and DONE goes on.
