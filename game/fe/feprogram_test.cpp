@@ -178,12 +178,10 @@ TEST(FrontEndProgramSlow, TheQuickStartRoadPlaysAGameAndQuits)
 // a generator of its own, so the game's numbers do not move with them. A
 // loaded machine also stalls the menus (a screen's load, the process not
 // run): the script's clicks wait for the menus' frames, so none is lost or
-// lands on the wrong screen.
-// Off in the test runs until it is understood why the real clock's game
-// now and then still plays on past its five minutes with the same menus
-// (no score after 31,000 ticks where the virtual game ends 1-0 after
-// 18,410): run it by hand with --gtest_also_run_disabled_tests.
-TEST(FrontEndProgramSlow, DISABLED_BothClocksPlayTheSameGame)
+// lands on the wrong screen. On the real clock the menus draw as many frames
+// as the machine manages; with the seed fixed those frames draw no number, so
+// the sky and the lineups the set-up draws are the virtual run's.
+TEST(FrontEndProgramSlow, BothClocksPlayTheSameGame)
 {
     const std::string script = QUICKSTART + NEXT + NEXT + OPTIONS + INNINGSDOWN + INNINGSDOWN + INNINGSDOWN +
                                INNINGSDOWN + DONE + KEYBOARDTONOBODY + PLAY + NEXT + BACK + YES + ENTER;
