@@ -34,7 +34,7 @@ intptr_t slowwindow(PLATHWND window, uint32_t message, uintptr_t word, intptr_t 
     return platdefwindowproc(window, message, word, param);
 }
 
-TEST(InputScriptPaced, AnEventTakesEffectAtItsTimeHoweverSlowTheWindowThread)
+TEST(InputScriptThreaded, AnEventTakesEffectAtItsTimeHoweverSlowTheWindowThread)
 {
     const PLATCLOCKSTRUCT *clock = platclock;
     platclock = &platclockvirtual;
