@@ -104,8 +104,10 @@ int dropqueued(CDSTREAMSTRUCT *p)
 // So there a thread that hands the reader work (a request, a chunk handed
 // back, the end taken) waits until the reader has done all that work can
 // lead to and waits again: the reader then costs no game time, as reading
-// costs none to the rest of the program on that clock. The real clock
-// keeps the reader free running.
+// costs none to the rest of the program on that clock. The reader takes no
+// lock but the stream's own, so a hand-off made under the sound library's
+// lock (the mixer handing a chunk back) may wait. The real clock keeps the
+// reader free running.
 
 std::mutex settlelock;
 std::condition_variable settled;
