@@ -206,6 +206,30 @@ TEST(FrontEndProgramSlow, BothClocksPlayTheSameGame)
 
 // lbharness fe: the menus to the end of their flow, and the game they set
 // up, for the three roads into an exhibition game.
+// The career off-season script (tools/harness/scripts/offseason.input) on
+// the virtual clock: its menus wait through many rounds of the menu music,
+// whose reader thread runs beside them and whose tracks come round as each
+// one is seen to end. Every run takes the same road to the same screens,
+// texts and log, byte for byte.
+TEST(FrontEndProgramSlow, TheOffSeasonScriptRunsTheSameEveryTime)
+{
+    std::string text = harnessscript("offseason.input");
+    std::vector<std::string> outputs;
+    for (int i = 0; i < 3; i++) {
+        std::string folder, script;
+        ASSERT_NO_FATAL_FAILURE(kitandscript("lbferepeat", text, "offseason.input", &folder, &script));
+        PROGRAMRUN run = runprogram(folder + "/.",
+                                    "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script + "'",
+                                    "lbharness' 'fe' '--dump");
+        std::filesystem::remove_all(folder);
+        EXPECT_NE(run.output.find("no more input (screen 39)\n"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("createthread"), std::string::npos) << run.output;
+        outputs.push_back(run.output);
+    }
+    EXPECT_EQ(outputs[1], outputs[0]);
+    EXPECT_EQ(outputs[2], outputs[0]);
+}
+
 TEST(FrontEndProgramSlow, TheMenusSetTheGameUp)
 {
     const std::string ALLSTAR = click(190, 384);

@@ -107,8 +107,13 @@ void FESCREEN_Start(void)
     FELAYOUT_LoadFonts(root, 0);
     FELAYOUT_BuildDrawList(root);
     FESCREEN_FocusFirstSelectable(root);
-    if (!FEDRAW_InGame() && backwindow())
+    // The clear leaves no surface locked: the first frame's sound update
+    // may start the menu track's reader thread, which a thread holding a
+    // locked surface may not do.
+    if (!FEDRAW_InGame() && backwindow()) {
         clearwindow(rgbcolour(BLACK));
+        releasewindow();
+    }
     FEDRAW_InitZones(FEDRAW_DrawElements, FEDRAW_ZONES);
     FEDRAW_MarkAllDirty();
     firstframe = 1;
