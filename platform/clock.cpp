@@ -382,6 +382,12 @@ uint32_t virtualclocknow(void)
     return vnow.load();
 }
 
+int virtualclockbyhand(void)
+{
+    std::lock_guard<std::mutex> hold(vlock);
+    return vmanual;
+}
+
 // ---------------------------------------------------------------- choice
 
 const PLATCLOCKSTRUCT *platclock = &platclockreal;

@@ -82,5 +82,7 @@ int platclockfromenv(void);
 void virtualclockreset(uint32_t start, int manual);
 void virtualclockadvance(uint32_t ms);
 uint32_t virtualclocknow(void);
+// 1 while the virtual clock is run by hand.
+int virtualclockbyhand(void);
 
 #endif

@@ -48,6 +48,7 @@
 
 #include "platform/clock.h"
 #include "platform/joystick.h"
+#include "platform/window.h"
 
 enum { SCRIPT_MAXWORDS = 8, SCRIPT_MAXNAME = 31 };
 
@@ -364,6 +365,17 @@ static void play(PLAYERSTRUCT *p)
         default:
             break;
         }
+        // Keys and the pointer reach the program as messages that its
+        // window thread handles, and that thread does not pace the clock.
+        // On a clock that runs free and waits for its pacers (the virtual
+        // one) the event takes effect before anything else runs at its
+        // time: the clock stays here until the window's thread has handled
+        // it. Otherwise a busy machine would let the game's ticks run on
+        // past a click or a key before it was seen, or see a press and its
+        // release at once. (Run by hand, the one who moves the clock takes
+        // the messages itself once it has.)
+        if (p->clock->lockstep && !(p->clock == &platclockvirtual && virtualclockbyhand()))
+            platwaitidle(platforegroundwindow());
     }
     p->done.store(1);
     p->clock->paceend();

@@ -99,7 +99,12 @@ void SOUND_StopStream(void)
     uint32_t limit = (uint32_t)(timerhz.load() > 0 ? timerhz.load() * 3 / 2 : 150);
     for (int waited = 0; SNDstreamgetvol() > 0 && getticks() - start < limit && waited < 1500; waited++) {
         runsystemtasks(0);
-        sleepms(1);
+        // A thread that paces the clock (the virtual one) holds the server
+        // still while it waits here: the fade cannot move, and a sleep
+        // would only cost the machine's time (1.5 s at every change of
+        // track or stream).
+        if (!timerpacing())
+            sleepms(1);
     }
     SNDstreamrestore();
     delstream(m.stream);

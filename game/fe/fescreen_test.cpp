@@ -3,11 +3,19 @@
 // the button table, overlays, buttons, the scroll bar's track, edited
 // texts and the option bar.
 #include <cstdarg>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "game/fe/fescreentest.h"
 #include "game/league/settings.h"
+#include "lib/cmn/random.h"
+#include "lib/sys/display.h"
 #include "lib/sys/systask.h"
+#include "lib/sys/threads.h"
 #include "lib/sys/timer.h"
+#include "lib/sys/win.h"
+#include "platform/display.h"
 #include "tools/datakit/shapes.h"
 
 namespace {
@@ -103,6 +111,40 @@ TEST_F(Screen, EachFrameRunsTheSoundManager)
     }
     removesystemtask(countedtask);
     EXPECT_GE(taskruns, 3);
+}
+
+// Each frame draws one number from the library generator, so the weather,
+// the sky and the lineups drawn at a game's set-up follow how long the menus
+// ran; a fixed seed (LB_SEED) names the game, and then the menus' pace, the
+// machine's own on the real clock, moves nothing.
+TEST_F(Screen, EachFrameDrawsOneNumberUnlessTheSeedIsFixed)
+{
+    const char *was = getenv("LB_SEED");
+    std::string saved = was != nullptr ? was : "";
+    struct CASE {
+        const char *seed;
+        int draws;
+    } cases[] = {{nullptr, 3}, {"3", 0}, {"", 3}};
+    for (const CASE &c : cases) {
+        if (c.seed != nullptr)
+            setenv("LB_SEED", c.seed, 1);
+        else
+            unsetenv("LB_SEED");
+        seedrandom(11);
+        for (int i = 0; i < 3; i++)
+            FESCREEN_Frame();
+        std::vector<uint32_t> after(6), expected(6);
+        getrandomstate(after.data());
+        seedrandom(11);
+        for (int i = 0; i < c.draws; i++)
+            getrandom();
+        getrandomstate(expected.data());
+        EXPECT_EQ(after, expected) << (c.seed != nullptr ? c.seed : "no seed");
+    }
+    if (was != nullptr)
+        setenv("LB_SEED", saved.c_str(), 1);
+    else
+        unsetenv("LB_SEED");
 }
 
 TEST_F(Screen, ADisabledButtonTakesFocusButGivesNoEvent)
@@ -276,6 +318,57 @@ TEST_F(Screen, SetupAsksTheQuitQuestionOnlyWhileAllowed)
     EXPECT_EQ(clickon("SETUP"), FEEVENT_SELECT);
     EXPECT_EQ(FESCREEN_CheckButtons(table), 1);
     EXPECT_EQ(FESCREEN_GetScreen(), 2);
+}
+
+// On a real display the start clears the back page and lets its surface
+// go: the first frame's sound update (which may start the menu track's
+// reader thread) runs with no surface locked on this thread.
+struct ScreenOnDisplay : FeScreenTest {
+    void SetUp() override
+    {
+        FeScreenTest::SetUp();
+        initmainthread(0);
+        platnulldisplayreset();
+        graphicsflags = 0x15;
+        platnulldisplay.modecount = 1;
+        platnulldisplay.modes[0] = {640, 480, 16, 16, 60, 1, 0};
+        setgraphicsmode(640, 480, 16);
+        ASSERT_EQ(graphicsstate, GRAPHICS_UP);
+        KITFELBUILDER b;
+        b.add(0, "Screen", {"TEST", "0", "0", "0", "640", "480", "0"});
+        b.loadshape(1, "common");
+        b.loadfont(1, KITFONT_LARGE, 0);
+        b.button(1, "OKBUTTON", 100, 40, KITBUTTON_W, KITBUTTON_H, COMMONSLOT, FONT, "OK");
+        writescreen(b);
+        ASSERT_EQ(FESCREEN_Load("ztest", "test"), 1);
+    }
+    void TearDown() override
+    {
+        releasewindow();
+        restoregraphics();
+        FeScreenTest::TearDown();
+    }
+};
+
+int lockedinsound = -1;
+int32_t notelock(int32_t, int32_t)
+{
+    lockedinsound = surfacelocked() || displaylockheldhere();
+    return 0;
+}
+
+TEST_F(ScreenOnDisplay, TheFirstFramesSoundUpdateRunsWithNoSurfaceLocked)
+{
+    FESCREEN_Start();
+    EXPECT_EQ(surfacelocked(), 0);
+    EXPECT_EQ(displaylockheldhere(), 0);
+    lockedinsound = -1;
+    addsystemtask(notelock, 0, 0);
+    systemticks.fetch_add(1);
+    FESCREEN_Frame();
+    removesystemtask(notelock);
+    EXPECT_EQ(lockedinsound, 0);
+    EXPECT_EQ(surfacelocked(), 0) << "the frame is presented and let go";
 }
 
 // A missing layout is a fatal report naming it.

@@ -3,12 +3,15 @@
 // runs on the game thread; everything shared sits under the stream lock.
 #include "lib/snd/cdstream.h"
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 #include "lib/cmn/file.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 #include "lib/sys/timer.h"
+#include "platform/clock.h"
 
 static const char CDPATH[] = "snd\\cdstream";
 
@@ -92,6 +95,70 @@ int dropqueued(CDSTREAMSTRUCT *p)
     return n;
 }
 
+// ------------------------------------------------------------ hand-offs
+//
+// On a clock that stands still while its pacers work (the virtual one) the
+// reader is no pacer: left to itself it would fill the ring at the machine's
+// speed while the game's time jumps on, and what a frame finds buffered, or
+// when it sees a track end, would change from run to run with the load.
+// So there a thread that hands the reader work (a request, a chunk handed
+// back, the end taken) waits until the reader has done all that work can
+// lead to and waits again: the reader then costs no game time, as reading
+// costs none to the rest of the program on that clock. The reader takes no
+// lock but the stream's own, so a hand-off made under the sound library's
+// lock (the mixer handing a chunk back) may wait. The real clock keeps the
+// reader free running.
+
+std::mutex settlelock;
+std::condition_variable settled;
+
+// The hand-offs the reader has seen, read before it looks for work.
+uint32_t handoffsseen(CDSTREAMSTRUCT *p)
+{
+    std::lock_guard<std::mutex> hold(settlelock);
+    return p->handoffs;
+}
+
+// The reader found nothing more to do after the hand-offs it had seen.
+void served(CDSTREAMSTRUCT *p, uint32_t seen)
+{
+    std::lock_guard<std::mutex> hold(settlelock);
+    p->served = seen;
+    settled.notify_all();
+}
+
+void readergone(CDSTREAMSTRUCT *p)
+{
+    std::lock_guard<std::mutex> hold(settlelock);
+    p->readergone = 1;
+    settled.notify_all();
+}
+
+// Wakes the reader; on the virtual clock, waits until it has served this
+// hand-off (never on the reader itself).
+void handoff(CDSTREAMSTRUCT *p)
+{
+    bool settle = platclock->lockstep && std::this_thread::get_id() != p->thread.threadid;
+    uint32_t ticket = 0;
+    if (settle) {
+        std::lock_guard<std::mutex> hold(settlelock);
+        ticket = ++p->handoffs;
+    }
+    setevent(p->wake);
+    if (!settle)
+        return;
+    std::unique_lock<std::mutex> hold(settlelock);
+    settled.wait(hold, [&] { return p->readergone || (int32_t)(p->served - ticket) >= 0; });
+}
+
+// The reader's wait for a hand-off, after a look for work that began with
+// the hand-offs seen.
+void waitforwork(CDSTREAMSTRUCT *p, uint32_t seen, uint32_t milliseconds)
+{
+    served(p, seen);
+    waitmultiple(1, &p->wake, milliseconds);
+}
+
 // ------------------------------------------------------------ rings (under the lock)
 
 void emptyring(CDSTREAMSTRUCT *s)
@@ -156,6 +223,7 @@ enum { WAIT_OK = 0, WAIT_COMMAND = -1 };
 int waitroom(CDSTREAMSTRUCT *p, CDSTREAMSTRUCT *s, int32_t from, int32_t to)
 {
     for (;;) {
+        uint32_t seen = handoffsseen(p);
         if (p->command.load() != CDCOMMAND_NONE || stoprequested()) {
             p->waiting.store(0);
             return WAIT_COMMAND;
@@ -169,7 +237,7 @@ int waitroom(CDSTREAMSTRUCT *p, CDSTREAMSTRUCT *s, int32_t from, int32_t to)
             return WAIT_OK;
         }
         p->waiting.store(1);
-        waitmultiple(1, &p->wake, 2);
+        waitforwork(p, seen, 2);
     }
 }
 
@@ -221,6 +289,7 @@ int readunit(CDSTREAMSTRUCT *p, int32_t skip)
         // while chunks before it are still out, in one move when none is.
         int32_t partial = p->blockpos - p->write;
         for (;;) {
+            uint32_t seen = handoffsseen(p);
             if (p->command.load() != CDCOMMAND_NONE || stoprequested()) {
                 p->waiting.store(0);
                 return WAIT_COMMAND;
@@ -242,7 +311,7 @@ int readunit(CDSTREAMSTRUCT *p, int32_t skip)
             if (ok)
                 break;
             p->waiting.store(1);
-            waitmultiple(1, &p->wake, 2);
+            waitforwork(p, seen, 2);
         }
         p->waiting.store(0);
     } else if (waitroom(p, p, p->blockpos, p->blockpos + p->readsize) != WAIT_OK) {
@@ -274,12 +343,13 @@ void answer(CDSTREAMSTRUCT *p)
 
 void serveidle(CDSTREAMSTRUCT *p)
 {
+    uint32_t seen = handoffsseen(p);
     lock(p);
     reclaimall(p);
     CDREQUESTSTRUCT *r = p->head;
     if (r == nullptr) {
         unlock(p);
-        waitmultiple(1, &p->wake, 50);
+        waitforwork(p, seen, 50);
         return;
     }
     p->head = r->link;
@@ -555,6 +625,7 @@ void readerthread(void)
         case CDSTATE_READING: servereading(p); break;
         case CDSTATE_QUIT:
             closefile(p);
+            readergone(p);
             answer(p);
             return;
         case CDREQ_RESET:
@@ -668,6 +739,11 @@ int initcdstream(CDSTREAMSTRUCT *s, int buffersize, int readsize, int strict)
     s->wake = createevent();
     s->answer = createevent();
     s->lock = getmutex();
+    {
+        std::lock_guard<std::mutex> hold(settlelock);
+        s->handoffs = s->served = 0;
+        s->readergone = 0;
+    }
     startingstream = s;
     if (!createthread(readerthread, 0, 1, -1, &s->thread)) {
         FATAL(CDPATH, "initcdstream - FAILED TO CREATE CDSTREAM STREAMREADER THREAD.\n");
@@ -793,7 +869,7 @@ static int queuerequest(CDSTREAMSTRUCT *s, const char *name, int kind, int32_t p
     if (wait)
         resetevent(p->answer);
     unlock(p);
-    setevent(p->wake);
+    handoff(p);
     if (wait)
         waitevent(p->answer);
     return 1;
@@ -877,7 +953,7 @@ uint8_t *getstreamchunk(CDSTREAMSTRUCT *s)
     if (tag == CDSTREAM_ENDMARK) {
         put32(c, CDSTREAM_CONSUMED);
         unlock(p);
-        setevent(p->wake);
+        handoff(p);
         return CDSTREAM_END;
     }
     s->buffered -= size - 8;
@@ -894,7 +970,7 @@ void freestreamchunk(CDSTREAMSTRUCT *s, uint8_t *chunk)
     lock(p);
     put32(chunk, CDSTREAM_CONSUMED);
     unlock(p);
-    setevent(p->wake);
+    handoff(p);
 }
 
 int streamidle(void)

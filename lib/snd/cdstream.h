@@ -82,6 +82,11 @@ struct CDSTREAMSTRUCT {
     EVENTSTRUCT *answer;       // the reader answered
     int strict;                // chunk-size errors are fatal
     THREADSTRUCT thread;
+    // Hand-offs to the reader on the virtual clock (cdstream.cpp): the
+    // hand-offs made, the last one the reader has fully served, and the
+    // reader gone. Under the module's settle lock.
+    uint32_t handoffs, served;
+    int readergone;
 };
 
 // The chunk address getstreamchunk gives at the end of the stream.

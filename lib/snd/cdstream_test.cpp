@@ -15,6 +15,7 @@
 #include "lib/cmn/tempfolder.h"
 #include "lib/snd/cdstream.h"
 #include "lib/sys/threads.h"
+#include "platform/clock.h"
 #include "tools/datakit/sndstream.h"
 
 namespace {
@@ -345,3 +346,51 @@ TEST_F(CdStreamThreaded, TheDriveSpeedIsMeasuredOnFilesBigEnough)
 }
 
 } // namespace
+
+// On the virtual clock the game's time stands still while its pacers work,
+// and the reader must keep up with it, not with the machine: a hand-off to
+// the reader (a request, a chunk handed back) returns only once the reader
+// has done all it leads to. A file larger than the ring fills it at once
+// and leaves the reader waiting for room; a chunk handed back is refilled
+// before the call returns; a small file is in the ring whole, with the
+// reader idle, as soon as it is asked for. On the real clock the reader
+// runs free.
+TEST_F(CdStreamThreaded, OnTheVirtualClockAHandOffReturnsWithTheReaderDone)
+{
+    std::vector<std::vector<uint8_t>> big, small;
+    for (int i = 0; i < 200; i++)
+        big.push_back(chunk("SCDl", i, 1000));
+    for (int i = 0; i < 3; i++)
+        small.push_back(chunk("SCDl", 100 + i, 500));
+    writefile("big.asf", file(big));
+    writefile("small.asf", file(small));
+    const PLATCLOCKSTRUCT *clock = platclock;
+    platclock = &platclockvirtual;
+    stream = newcdstream(65536, 2048, 0);
+    ASSERT_NE(stream, nullptr);
+    for (int round = 0; round < 10; round++) {
+        ASSERT_EQ(purgestartstream(stream, "big.asf", CDREQ_OPENRESET, 0, 0), 1);
+        ASSERT_EQ(streamwaiting(stream), 1) << round;
+        EXPECT_GT(streambuffered(stream), 32000) << round;
+        // What the reader does with the room handed back is done by the
+        // time the call returns: a pause adds nothing.
+        int refilled = 0;
+        for (int i = 0; i < 40; i++) {
+            int before = streambuffered(stream);
+            uint8_t *c = getstreamchunk(stream);
+            ASSERT_NE(c, nullptr);
+            ASSERT_NE(c, CDSTREAM_END);
+            freestreamchunk(stream, c);
+            int after = streambuffered(stream);
+            EXPECT_EQ(streamwaiting(stream), 1) << round << " " << i;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            EXPECT_EQ(streambuffered(stream), after) << round << " " << i;
+            refilled += after > before - 992;
+        }
+        EXPECT_GT(refilled, 0) << round;
+        ASSERT_EQ(purgestartstream(stream, "small.asf", CDREQ_OPENRESET, 0, 0), 1);
+        EXPECT_EQ(streamidle(), 1) << round;
+        EXPECT_EQ(streambuffered(stream), 3 * 492) << round;
+    }
+    platclock = clock;
+}
