@@ -178,12 +178,10 @@ TEST(FrontEndProgramSlow, TheQuickStartRoadPlaysAGameAndQuits)
 // a generator of its own, so the game's numbers do not move with them. A
 // loaded machine also stalls the menus (a screen's load, the process not
 // run): the script's clicks wait for the menus' frames, so none is lost or
-// lands on the wrong screen.
-// Off in the test runs until it is understood why the real clock's game
-// now and then still plays on past its five minutes with the same menus
-// (no score after 31,000 ticks where the virtual game ends 1-0 after
-// 18,410): run it by hand with --gtest_also_run_disabled_tests.
-TEST(FrontEndProgramSlow, DISABLED_BothClocksPlayTheSameGame)
+// lands on the wrong screen. On the real clock the menus draw as many frames
+// as the machine manages; with the seed fixed those frames draw no number, so
+// the sky and the lineups the set-up draws are the virtual run's.
+TEST(FrontEndProgramSlow, BothClocksPlayTheSameGame)
 {
     const std::string script = QUICKSTART + NEXT + NEXT + OPTIONS + INNINGSDOWN + INNINGSDOWN + INNINGSDOWN +
                                INNINGSDOWN + DONE + KEYBOARDTONOBODY + PLAY + NEXT + BACK + YES + ENTER;
@@ -270,6 +268,28 @@ TEST(FrontEndProgramSlow, TheMenusSetTheGameUp)
         EXPECT_TRUE(std::regex_search(run.output, c.game)) << run.output;
         std::filesystem::remove_all(folder);
     }
+}
+
+// A seed names the game: how long the menus ran before it (more frames; on
+// the real clock as many as the machine draws) moves nothing the set-up
+// draws, such as the weather and the sky.
+TEST(FrontEndProgramSlow, ASeedSetsTheGameUpHoweverLongTheMenusRan)
+{
+    auto gameline = [](const std::string &pause) {
+        std::string script = pause + QUICKSTART + pause + NEXT + pause + NEXT + pause + KEYBOARDTONOBODY + pause + PLAY;
+        std::string folder, path;
+        kitandscript("lbfeseed", script, "test.input", &folder, &path);
+        PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_SEED=3 LB_INPUT='" + path + "'",
+                                    "lbharness' 'fe");
+        std::filesystem::remove_all(folder);
+        std::smatch m;
+        EXPECT_EQ(run.status, 0) << run.output;
+        return std::regex_search(run.output, m, std::regex("\ngame: [^\n]*")) ? m.str() : run.output;
+    };
+    std::string quick = gameline("");
+    EXPECT_NE(quick.find("game: home 26 away 5"), std::string::npos) << quick;
+    for (const char *pause : {"wait 137\n", "wait 1000\n"})
+        EXPECT_EQ(gameline(pause), quick) << pause;
 }
 
 // The ballpark screen alone: the hidden sequence of picks opens the last

@@ -9,6 +9,7 @@
 #include "game/fe/fescreen.h"
 #include "game/league/settings.h"
 #include "game/render/scene.h"
+#include "game/shell/game.h"
 #include "game/shell/install.h"
 #include "lib/cmn/big.h"
 #include "lib/cmn/mem.h"
@@ -138,8 +139,12 @@ void FESCREEN_Frame(void)
     // tracks' rotation and the background bank's poll live on it.
     SOUND_Update();
     // Every front-end frame draws one number: the generator's state at a
-    // game's start depends on how long the menus ran.
-    getrandom();
+    // game's start depends on how long the menus ran. Not with a fixed seed
+    // (LB_SEED), which names the game: the weather and the sky drawn at the
+    // set-up must not follow the menus' pace, which on the real clock is
+    // the machine's.
+    if (uint32_t number; !GAME_FixedSeed(&number))
+        getrandom();
     FE_CheckQuiet();
     FELAYOUT_BuildDrawList(felayoutroot);
     if (firstframe) {

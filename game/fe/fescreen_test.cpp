@@ -3,9 +3,13 @@
 // the button table, overlays, buttons, the scroll bar's track, edited
 // texts and the option bar.
 #include <cstdarg>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "game/fe/fescreentest.h"
 #include "game/league/settings.h"
+#include "lib/cmn/random.h"
 #include "lib/sys/display.h"
 #include "lib/sys/systask.h"
 #include "lib/sys/threads.h"
@@ -107,6 +111,40 @@ TEST_F(Screen, EachFrameRunsTheSoundManager)
     }
     removesystemtask(countedtask);
     EXPECT_GE(taskruns, 3);
+}
+
+// Each frame draws one number from the library generator, so the weather,
+// the sky and the lineups drawn at a game's set-up follow how long the menus
+// ran; a fixed seed (LB_SEED) names the game, and then the menus' pace, the
+// machine's own on the real clock, moves nothing.
+TEST_F(Screen, EachFrameDrawsOneNumberUnlessTheSeedIsFixed)
+{
+    const char *was = getenv("LB_SEED");
+    std::string saved = was != nullptr ? was : "";
+    struct CASE {
+        const char *seed;
+        int draws;
+    } cases[] = {{nullptr, 3}, {"3", 0}, {"", 3}};
+    for (const CASE &c : cases) {
+        if (c.seed != nullptr)
+            setenv("LB_SEED", c.seed, 1);
+        else
+            unsetenv("LB_SEED");
+        seedrandom(11);
+        for (int i = 0; i < 3; i++)
+            FESCREEN_Frame();
+        std::vector<uint32_t> after(6), expected(6);
+        getrandomstate(after.data());
+        seedrandom(11);
+        for (int i = 0; i < c.draws; i++)
+            getrandom();
+        getrandomstate(expected.data());
+        EXPECT_EQ(after, expected) << (c.seed != nullptr ? c.seed : "no seed");
+    }
+    if (was != nullptr)
+        setenv("LB_SEED", saved.c_str(), 1);
+    else
+        unsetenv("LB_SEED");
 }
 
 TEST_F(Screen, ADisabledButtonTakesFocusButGivesNoEvent)
