@@ -16,7 +16,6 @@ struct INPUTSTATESTRUCT {
     int keyboardsubtype = 0;
     PLATKEYHOOK hook = nullptr;
     int mousex = 0, mousey = 0, mousebuttons = 0;
-    int mousepresses = 0; // buttons gone down since the program last read them
 };
 
 static INPUTSTATESTRUCT &input()
@@ -190,7 +189,6 @@ void platmouseevent(int x, int y, int buttons)
         s.mousex = x;
         s.mousey = y;
         s.mousebuttons = buttons;
-        s.mousepresses |= buttons & ~oldbuttons;
         word = ((buttons & 1) ? MK_LBUTTON : 0) | ((buttons & 2) ? MK_RBUTTON : 0) |
                ((buttons & 4) ? MK_MBUTTON : 0) | (s.down[VKEY_SHIFT] ? MK_SHIFT : 0) |
                (s.down[VKEY_CONTROL] ? MK_CONTROL : 0);
@@ -291,14 +289,5 @@ void platnullinputreset(void)
     s.keyboardtype = 4;
     s.keyboardsubtype = 0;
     s.hook = nullptr;
-    s.mousex = s.mousey = s.mousebuttons = s.mousepresses = 0;
-}
-
-int platmousepresses(void)
-{
-    INPUTSTATESTRUCT &s = input();
-    std::lock_guard<std::mutex> hold(s.lock);
-    int presses = s.mousepresses;
-    s.mousepresses = 0;
-    return presses;
+    s.mousex = s.mousey = s.mousebuttons = 0;
 }

@@ -46,9 +46,6 @@ void platkeyevent(int scan, int extended, int down, int repeat);
 // bit 1 right, bit 2 middle): a move message when it moved, a down or up
 // message for each button that changed.
 void platmouseevent(int x, int y, int buttons);
-// The buttons that went down since the last call, whether or not they are
-// still down: a quick click between two polls is latched until read.
-int platmousepresses(void);
 
 // Queries and requests of the program.
 int platgetkeystate(int vkey);      // 0x8000 while down, | 1 while toggled on

@@ -10,6 +10,7 @@
 #include "lib/sys/key.h"
 #include "lib/sys/mouse.h"
 #include "lib/sys/timer.h"
+#include "lib/sys/win.h"
 #include "platform/input.h"
 #include "platform/joystick.h"
 
@@ -24,6 +25,7 @@ struct Input : ::testing::Test {
         for (int s = 0; s < GAME_CONTROLSLOTS; s++)
             gamestate.play.b[PLAY_CONTROLSIDE + s] = CONTROLSIDE_NONE;
         platnullinputreset();
+        makewinmessagelock();
         platnulljoyreset();
         JOY_Forget();
         timerticks = 1000;
@@ -39,10 +41,7 @@ struct Input : ::testing::Test {
     }
     static void pointer(int x, int y, int buttons)
     {
-        pointerstate.livex = x;
-        pointerstate.livey = y;
-        pointerstate.livebuttons = buttons;
-        platmouseevent(x, y, buttons);
+        updatemouse(x, y, buttons, 1); // as the window thread handles the message
     }
     // A poll a frame later; 1 and the position when it gave a click.
     int poll(int *x = nullptr, int *y = nullptr, int ticks = 2)

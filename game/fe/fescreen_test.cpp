@@ -320,6 +320,69 @@ TEST_F(Screen, SetupAsksTheQuitQuestionOnlyWhileAllowed)
     EXPECT_EQ(FESCREEN_GetScreen(), 2);
 }
 
+// One click acts on the screen it was made on. The player's press reaches
+// the platform at once but the program only when the window thread handles
+// its message, a few polls later on a busy machine; the screen it opens
+// holds another button under the same spot, which the same press and its
+// release must not work.
+struct ScreenChange : FeScreenTest {
+    static void onebutton(const char *name)
+    {
+        KITFELBUILDER b;
+        b.add(0, "Screen", {"TEST", "0", "0", "0", "640", "480", "0"});
+        b.loadshape(1, "common");
+        b.loadfont(1, KITFONT_LARGE, 0);
+        b.button(1, name, 100, 40, KITBUTTON_W, KITBUTTON_H, COMMONSLOT, FONT, name);
+        writescreen(b);
+    }
+};
+
+TEST_F(ScreenChange, AClickActsOnTheScreenItWasMadeOnOnly)
+{
+    // The frame at which the window thread handles the press, then the
+    // frame of the release (made and handled at once).
+    static const struct {
+        int handled, release;
+    } cases[] = {{0, 1}, {1, 2}, {3, 6}, {3, 12}, {5, 6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "press handled at frame " << c.handled << ", released at " << c.release);
+        onebutton("FIRST");
+        ASSERT_EQ(FESCREEN_Load("ztest", "test"), 1);
+        FESCREEN_Start();
+        FELAYOUTSTRUCT *first = FELAYOUT_FindElement(felayoutroot, "FIRST");
+        ASSERT_NE(first, nullptr);
+        int x = first->x + first->width / 2, y = first->y + first->height / 2;
+        pointat(x, y);
+        FEINPUT_PollAll(&feinput); // the button is up
+        platmouseevent(x, y, 1);
+        int screen = 0, selects[2] = {0, 0};
+        for (int f = 0; f < 16; f++) {
+            if (f == c.handled)
+                updatemouse(x, y, 1, 1);
+            if (f == c.release) {
+                platmouseevent(x, y, 0);
+                updatemouse(x, y, 0, 1);
+            }
+            if (frame() != FEEVENT_SELECT)
+                continue;
+            selects[screen]++;
+            if (screen == 0) {
+                // The first screen's button opens the second at once.
+                FESCREEN_End();
+                FESCREEN_Unload();
+                onebutton("SECOND");
+                ASSERT_EQ(FESCREEN_Load("ztest", "test"), 1);
+                FESCREEN_Start();
+                screen = 1;
+            }
+        }
+        EXPECT_EQ(selects[0], 1);
+        EXPECT_EQ(selects[1], 0);
+        FESCREEN_End();
+        FESCREEN_Unload();
+    }
+}
+
 // On a real display the start clears the back page and lets its surface
 // go: the first frame's sound update (which may start the menu track's
 // reader thread) runs with no surface locked on this thread.

@@ -1,7 +1,7 @@
 // Test support for the screen framework: a temporary front-end folder with
 // the kit's common files and a test screen archive, a window to draw into,
 // the input record started, and the pointer driven as a player would (a
-// quick click between two polls, latched by the platform).
+// quick click between two polls, latched by the pointer's poll).
 #ifndef GAME_FE_FESCREENTEST_H
 #define GAME_FE_FESCREENTEST_H
 
@@ -16,6 +16,7 @@
 #include "game/shell/install.h"
 #include "lib/sys/key.h"
 #include "lib/sys/mouse.h"
+#include "lib/sys/win.h"
 #include "platform/input.h"
 #include "tools/datakit/archive.h"
 #include "tools/datakit/fel.h"
@@ -39,6 +40,7 @@ struct FeScreenTest : FeTest {
         display = createwindow(640, 480, 16, 0);
         windowdisplay = *display;
         platnullinputreset();
+        makewinmessagelock();
         initkeyqueue();
         setkeysource(defaultkeysource);
         FEINPUT_Init(&feinput);
@@ -79,12 +81,13 @@ struct FeScreenTest : FeTest {
         pointerstate.livex = x;
         pointerstate.livey = y;
     }
-    // A quick click: down and up before the next poll.
+    // A quick click: down and up before the next poll, both handled by the
+    // window thread as the player's button messages.
     static void click(int x, int y)
     {
         pointat(x, y);
-        platmouseevent(x, y, 1);
-        platmouseevent(x, y, 0);
+        updatemouse(x, y, 1, 1);
+        updatemouse(x, y, 0, 1);
     }
     // One frame as a screen's loop runs it; the frame's event.
     static int frame(void)

@@ -9,6 +9,7 @@
 #include "lib/font/font.h"
 #include "lib/gfx/window.h"
 #include "lib/sys/mouse.h"
+#include "lib/sys/win.h"
 #include "platform/input.h"
 #include "tools/datakit/fescreens.h"
 
@@ -426,10 +427,9 @@ TEST_F(UserRecTest, TheScreenSavesNewRecords)
     pointerstate.maxx = 639;
     pointerstate.maxy = 479;
     platnullinputreset();
-    pointerstate.livex = 540;
-    pointerstate.livey = 438;
-    platmouseevent(540, 438, 1);
-    platmouseevent(540, 438, 0);
+    makewinmessagelock();
+    updatemouse(540, 438, 1, 1); // the window thread handles the press ...
+    updatemouse(540, 438, 0, 1); // ... and the release
     EXPECT_EQ(USERREC_Screen(), 1);
     releasewindow();
     windowback = windowdisplay = WINDOWSTRUCT{};

@@ -7,9 +7,13 @@
 #include "lib/sys/display.h"
 #include "lib/sys/threads.h"
 #include "lib/sys/win.h"
-#include "platform/input.h"
 
 POINTERSTATE pointerstate;
+
+// The buttons gone down since the program's last poll, noted where the live
+// buttons are stored: the press is seen by the poll exactly when the live
+// state could show it, never before the window thread has handled it.
+static std::atomic<int32_t> pointerpresses;
 
 static int32_t pointernothing(int32_t)
 {
@@ -36,7 +40,7 @@ static int32_t pointerlatch(int32_t)
     pointerstate.x.store(pointerstate.livex.load());
     pointerstate.y.store(pointerstate.livey.load());
     // A press is latched until this read, even when it was let go already.
-    int32_t buttons = pointerstate.livebuttons.load() | platmousepresses();
+    int32_t buttons = pointerstate.livebuttons.load() | pointerpresses.exchange(0);
     pointerstate.buttons.store(buttons);
     return buttons;
 }
@@ -48,6 +52,7 @@ int initmouse(void)
     pointerstate.maxx.store(screenwidth);
     pointerstate.maxy.store(screenheight);
     pointerstate.visibility.store(0);
+    pointerpresses.store(0);
     pointercallbacks[0].store(pointerhide);
     pointercallbacks[1].store(pointerhide);
     pointercallbacks[2].store(pointershow);
@@ -77,6 +82,7 @@ void updatemouse(int x, int y, int buttons, int buttonevent)
     int cx = clamp(x, pointerstate.minx.load(), pointerstate.maxx.load());
     int cy = clamp(y, pointerstate.miny.load(), pointerstate.maxy.load());
     lockwinmessages();
+    pointerpresses.fetch_or(buttons & ~pointerstate.livebuttons.load());
     pointerstate.livebuttons.store(buttons);
     // The pointer may not leave its bounds: put the system's cursor back.
     if (cx != x || cy != y)

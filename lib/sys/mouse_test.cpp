@@ -85,6 +85,32 @@ TEST_F(MouseThreaded, ButtonsReachTheCallback)
     EXPECT_EQ(pointerstate.y.load(), 60);
 }
 
+TEST_F(MouseThreaded, APressIsSeenOnceWhenTheWindowThreadHandlesIt)
+{
+    // The window thread is held off its messages: the press has reached
+    // the platform but not the program, and no poll sees it yet.
+    lockwinmessages();
+    platmouseevent(50, 60, 1);
+    EXPECT_EQ(pollmouse(), 0);
+    EXPECT_EQ(pollmouse(), 0);
+    unlockwinmessages();
+    settle();
+    // Handled: down from the poll on, and only the press's one rise.
+    EXPECT_EQ(pollmouse(), 1);
+    EXPECT_EQ(pollmouse(), 1);
+    platmouseevent(50, 60, 0);
+    settle();
+    EXPECT_EQ(pollmouse(), 0);
+    // A press and release handled between two polls are still seen once.
+    lockwinmessages();
+    platmouseevent(50, 60, 1);
+    platmouseevent(50, 60, 0);
+    unlockwinmessages();
+    settle();
+    EXPECT_EQ(pollmouse(), 1);
+    EXPECT_EQ(pollmouse(), 0);
+}
+
 TEST_F(MouseThreaded, SetMousePosClampsAndMovesTheCursor)
 {
     setmouserange(0, 0, 320, 200);

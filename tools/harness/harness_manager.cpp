@@ -38,6 +38,7 @@
 #include "game/shell/gamestate.h"
 #include "lib/cmn/random.h"
 #include "lib/sys/mouse.h"
+#include "lib/sys/win.h"
 #include "platform/input.h"
 #include "tools/harness/harness.h"
 #include "tools/harness/harness_game.h"
@@ -152,8 +153,12 @@ void clickon(const CLICKSTRUCT &c)
     int x, y;
     if (!clickspot(c, &x, &y))
         return;
-    platmouseevent(x, y, 1);
-    platmouseevent(x, y, 0);
+    // Both button messages handled, as the window thread would; the
+    // pointer stays where pointat put it, bounds or not.
+    updatemouse(x, y, 1, 1);
+    updatemouse(x, y, 0, 1);
+    pointerstate.livex = x;
+    pointerstate.livey = y;
 }
 
 } // namespace
@@ -172,6 +177,7 @@ int HARNESS_ManagerGame(int argc, char **argv, int home, int away, uint32_t seed
     gamechannel.threshold = -1;
     // The pointer as the front end leaves it: inside the 640 x 480 screen.
     platnullinputreset();
+    makewinmessagelock();
     FEINPUT_Init(&feinput);
     pointerstate.minx = 0;
     pointerstate.miny = 0;
