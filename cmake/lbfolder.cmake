@@ -34,8 +34,10 @@
 #   lbfe            Screen.TypingStopsAtTheLimitAndEscapeRestoresTheOldText
 #                   and Screen.SetupAsksTheQuitQuestionOnlyWhileAllowed
 #   lbscreens       HrdPick.PicksFillTheRecordAndARemovalClosesTheGap
-#   lbharnesslib    a use of freed memory in the system's exit handler
-#                   (lib/sys/systask.cpp, ownerof in lib/cmn/memstd.cpp)
+#   lbharnesslib    a use of freed memory: the fixture releases the memory
+#                   pool after each harness run (exitmem), and the next
+#                   run's display change frees the font state
+#                   (freefontstate) that still points into it
 set(LB_TESTS_APART lbsys lbshell lbsim lbfe lbscreens lbharnesslib)
 
 function(lb_folder name)

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "lib/cmn/file.h"
 #include "lib/cmn/mem.h"
