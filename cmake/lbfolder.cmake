@@ -40,6 +40,10 @@
 #                   (freefontstate) that still points into it
 set(LB_TESTS_APART lbsys lbshell lbsim lbfe lbscreens lbharnesslib)
 
+# Test files in one compile (cmake/lbfolder.cmake: each NAME_test is a unity
+# build); 1 builds every test file on its own.
+set(LB_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batch (1: each alone)")
+
 function(lb_folder name)
   cmake_parse_arguments(ARG "KIT" "" "DEPS;TESTDEPS;EXCLUDE" ${ARGN})
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -90,6 +94,23 @@ function(lb_folder name)
     # they drive is optimised in its libraries, and a test file at -O2 takes
     # nearly twice as long to compile, which a cold build on two cores feels.
     target_compile_options(${name}_test PRIVATE -O0)
+    # Built in batches of LB_TEST_UNITY_BATCH test files, each batch one
+    # compile: most of a test file's compile is GoogleTest's header, which a
+    # batch reads once. A test file's own helpers are named after the file
+    # or its module, so that files of a folder build together as well as
+    # alone; a file that cannot is set apart with SKIP_UNITY_BUILD_INCLUSION
+    # in its folder's CMakeLists, saying why.
+    if(LB_TEST_UNITY_BATCH GREATER 1)
+      set_target_properties(${name}_test PROPERTIES UNITY_BUILD ON
+                            UNITY_BUILD_BATCH_SIZE ${LB_TEST_UNITY_BATCH})
+      # g++ takes a test file included into the batch's source for a
+      # header, and warns of each TEST_F whose fixture sits in the file's
+      # anonymous namespace (a fault only in a header that several sources
+      # include; each test file is included once).
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${name}_test PRIVATE -Wno-subobject-linkage)
+      endif()
+    endif()
     if(LB_TESTPCH)
       target_precompile_headers(${name}_test REUSE_FROM ${LB_TESTPCH})
     endif()

@@ -11,15 +11,15 @@
 
 namespace {
 
-std::deque<uint32_t> script;
+std::deque<uint32_t> pickscript;
 int draws = 0;
 
-uint32_t scripted(void)
+uint32_t pickscripted(void)
 {
     draws++;
-    uint32_t r = script.empty() ? 0 : script.front();
-    if (!script.empty())
-        script.pop_front();
+    uint32_t r = pickscript.empty() ? 0 : pickscript.front();
+    if (!pickscript.empty())
+        pickscript.pop_front();
     return r;
 }
 
@@ -27,8 +27,8 @@ class Pick : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        pbprandom = scripted;
-        script.clear();
+        pbprandom = pickscripted;
+        pickscript.clear();
         draws = 0;
     }
     void TearDown() override { pbprandom = getrandom; }
@@ -37,13 +37,13 @@ protected:
 TEST_F(Pick, PlainPickTakesTheTripleTheNumberFallsIn)
 {
     const int8_t lone[] = {4, 6, 3};
-    script = {7};
+    pickscript = {7};
     EXPECT_EQ(PBP_PickPhrase(lone, nullptr, 9, 0), 6);
     const int8_t two[] = {0, 1, 5, 10, 10, 2};
     const uint32_t r[] = {0, 9, 10, 11, 11 + 12};
     const int want[] = {0, 1, 10, 10, 10};
     for (int i = 0; i < 5; i++) {
-        script = {r[i]};
+        pickscript = {r[i]};
         EXPECT_EQ(PBP_PickPhrase(two, nullptr, 12, 0), want[i]) << r[i];
     }
 }
@@ -67,7 +67,7 @@ TEST_F(Pick, AnExhaustedHistoryStartsAgainFromTheFirstValue)
     PBP_ClearHistory(history, 5);
     std::set<int> seen;
     for (int i = 0; i < 3; i++) {
-        script = {0};
+        pickscript = {0};
         seen.insert(PBP_PickPhrase(list, history, 3, 5));
     }
     EXPECT_EQ(seen, (std::set<int>{3, 4, 5}));

@@ -35,7 +35,7 @@
 
 namespace {
 
-KITBYTES archive(void)
+KITBYTES pagesarchive(void)
 {
     KITSCREENSTRUCT screen = KIT_ManagerScreens()[0];
     std::string error;
@@ -103,7 +103,7 @@ protected:
         gamestate.fielding = &gamestate.actors[0];
         gamestate.pitcher = &gamestate.fielding[1];
         PITCHER_InitGamePitchers();
-        bytes = archive();
+        bytes = pagesarchive();
         ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1) << emanagerlayouterror;
         EMANAGER_SetInitialChoices();
         EMANAGER_BindGroups();

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int NOT(int split) { return static_cast<int>(0x80000000u | static_cast<uint32_t>(split)); }
+constexpr int BLURBNOT(int split) { return static_cast<int>(0x80000000u | static_cast<uint32_t>(split)); }
 
 using Blurbs = StatText;
 
@@ -69,7 +69,7 @@ TEST_F(Blurbs, RemembersTheFourLatestTopics)
 TEST_F(Blurbs, SplitLabelsAndTheSplitChosen)
 {
     char out[INFOBOX_BODYCHARS + 1];
-    EXPECT_EQ(STATTEXT_SplitLabel(out, NOT(9), 1, "", ""), 1);
+    EXPECT_EQ(STATTEXT_SplitLabel(out, BLURBNOT(9), 1, "", ""), 1);
     EXPECT_STREQ(out, "At night");
     EXPECT_EQ(STATTEXT_SplitLabel(out, 4, 0, "x ", "."), 1);
     EXPECT_STREQ(out, "x with 2 outs and runners in scoring position.");

@@ -68,7 +68,7 @@ struct GfxoptThreaded : DisplayFixture {
     }
 };
 
-int count(const std::vector<std::string> &texts, const std::string &text)
+int gfxoptcount(const std::vector<std::string> &texts, const std::string &text)
 {
     int n = 0;
     for (const std::string &t : texts)
@@ -119,16 +119,16 @@ TEST_F(GfxoptThreaded, StartsTheDriverForAGameAndStopsItAfter)
         EXPECT_EQ(GFXOPT_StartDriver(), c.flag);
         EXPECT_EQ(acceleratorflag, c.flag);
         EXPECT_EQ(driverstarted(), 1);
-        EXPECT_EQ(count(glidestandintexts(), "grSstSelect(0)"), 1);
+        EXPECT_EQ(gfxoptcount(glidestandintexts(), "grSstSelect(0)"), 1);
 
         glidestandinclear();
         GFXOPT_StopDriver();
         EXPECT_EQ(acceleratorflag, 0);
         EXPECT_EQ(driverstarted(), 0);
         std::vector<std::string> texts = glidestandintexts();
-        EXPECT_EQ(count(texts, "grRenderBuffer(1)"), 1);
-        EXPECT_EQ(count(texts, "grBufferClear(4278190080,0,65535)"), 1);
-        EXPECT_EQ(count(texts, "grBufferSwap(1)"), 1);
+        EXPECT_EQ(gfxoptcount(texts, "grRenderBuffer(1)"), 1);
+        EXPECT_EQ(gfxoptcount(texts, "grBufferClear(4278190080,0,65535)"), 1);
+        EXPECT_EQ(gfxoptcount(texts, "grBufferSwap(1)"), 1);
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts.back(), "grGlideShutdown()");
         // The front end's display is back.
@@ -299,9 +299,9 @@ TEST_F(GfxoptThreaded, TheManagerBackdropReachesTheCardInStripsWithItsBlackKeyed
     for (const std::string &t : texts)
         downloads += t.rfind("grTexDownloadMipMap(", 0) == 0;
     EXPECT_EQ(downloads, 6);
-    EXPECT_EQ(count(texts, "grDrawTriangle(v,v,v)"), 12);
-    EXPECT_EQ(count(texts, "grChromakeyMode(1)"), 1);
-    EXPECT_EQ(count(texts, "grChromakeyMode(0)"), 1);
+    EXPECT_EQ(gfxoptcount(texts, "grDrawTriangle(v,v,v)"), 12);
+    EXPECT_EQ(gfxoptcount(texts, "grChromakeyMode(1)"), 1);
+    EXPECT_EQ(gfxoptcount(texts, "grChromakeyMode(0)"), 1);
     PLATDDSCANOUT shown;
     ASSERT_TRUE(platddscanout(&shown));
     std::vector<uint32_t> rgb(640 * 480);

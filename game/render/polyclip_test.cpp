@@ -20,7 +20,7 @@ int32_t recordtri(const MOSAICVERTEX *a, const MOSAICVERTEX *b, const MOSAICVERT
     return 1;
 }
 
-int32_t recordquad(const MOSAICVERTEX *a, const MOSAICVERTEX *b, const MOSAICVERTEX *c, const MOSAICVERTEX *d)
+int32_t polycliprecordquad(const MOSAICVERTEX *a, const MOSAICVERTEX *b, const MOSAICVERTEX *c, const MOSAICVERTEX *d)
 {
     drawn.push_back({4, {*a, *b, *c, *d}});
     return 1;
@@ -34,7 +34,7 @@ protected:
         drawn.clear();
         mosaicdriver = {};
         mosaicdriver.MOSAIC_drawtri = recordtri;
-        mosaicdriver.MOSAIC_drawquad = recordquad;
+        mosaicdriver.MOSAIC_drawquad = polycliprecordquad;
         VIEW_Setup(&view, 0, 0, 0, 0, 0, 0, 640, 480, 0, 0, 0.5235988f, 0.4014257f);
     }
     void TearDown() override { mosaicdriver = {}; }

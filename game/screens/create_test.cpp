@@ -116,7 +116,7 @@ std::vector<uint8_t> onefile(void)
     CREATE_PackPlayersFile(bytes.data());
     return bytes;
 }
-void put32(std::vector<uint8_t> &b, size_t at, uint32_t v)
+void createput32(std::vector<uint8_t> &b, size_t at, uint32_t v)
 {
     for (int i = 0; i < 4; i++)
         b[at + i] = static_cast<uint8_t>(v >> (8 * i));
@@ -173,7 +173,7 @@ TEST_F(CreatePlayers, DamagedPlayersFilesAreRefused)
     };
     for (const auto &d : damage) {
         std::vector<uint8_t> b = good;
-        put32(b, d.at, d.value);
+        createput32(b, d.at, d.value);
         memset(&set, 0x77, sizeof set);
         EXPECT_EQ(CREATE_ParsePlayersFile(b.data(), b.size(), &set), 0) << d.why;
         EXPECT_EQ(set.states[0], 0x77777777) << d.why;
@@ -182,7 +182,7 @@ TEST_F(CreatePlayers, DamagedPlayersFilesAreRefused)
     memset(b.data() + CREATEFILE_NAMES + 32 * 2, 'A', 32); // a name without its end
     EXPECT_EQ(CREATE_ParsePlayersFile(b.data(), b.size(), &set), 0);
     b = good;
-    put32(b, CREATEFILE_STATES + 4 * 6, 0); // state 0, no name: free
+    createput32(b, CREATEFILE_STATES + 4 * 6, 0); // state 0, no name: free
     ASSERT_EQ(CREATE_ParsePlayersFile(b.data(), b.size(), &set), 1);
     EXPECT_EQ(set.states[6], -1);
     EXPECT_EQ(set.ids[6], -1);

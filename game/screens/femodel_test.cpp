@@ -10,7 +10,7 @@
 
 namespace {
 
-void put32(std::vector<uint8_t> &b, size_t at, uint32_t v)
+void femodelput32(std::vector<uint8_t> &b, size_t at, uint32_t v)
 {
     for (int i = 0; i < 4; i++)
         b[at + i] = static_cast<uint8_t>(v >> (8 * i));
@@ -74,7 +74,7 @@ TEST_F(FeModel, DamagedMotionFilesAreRefused)
         else if (c.at == 48944 + 40 * 1 || c.at == 48944 + 40 * 2)
             b[c.at] = static_cast<uint8_t>(c.value), b[c.at + 1] = 0;
         else
-            put32(b, c.at, c.value);
+            femodelput32(b, c.at, c.value);
         auto m = std::make_unique<FEMODELSTRUCT>();
         const char *why = nullptr;
         EXPECT_EQ(FEMODEL_AttachMotion(m.get(), b.data(), b.size(), &why), 0) << c.what;

@@ -20,7 +20,7 @@ namespace {
 // The program on a fresh kit, seed 3, the virtual clock; drawn into
 // frames when `drawn` (a drawn game holds some states for their display
 // time, so it is not the headless game).
-PROGRAMRUN runscript(const std::string &text, bool drawn = false)
+PROGRAMRUN managerrunscript(const std::string &text, bool drawn = false)
 {
     std::string folder, script;
     kitandscript("lbmanager", text, "test.input", &folder, &script);
@@ -47,7 +47,7 @@ std::vector<std::string> boxlines(const std::string &log, const std::string &tit
     return lines;
 }
 
-std::vector<std::string> screens(const std::string &log)
+std::vector<std::string> managerscreens(const std::string &log)
 {
     std::vector<std::string> out;
     std::regex line("FE_RunScreens - SCREEN [0-9]+|GAME_InGameLoop - [0-9]+ TICKS, RUN STATE [0-9]+|"
@@ -68,7 +68,7 @@ std::vector<std::string> screens(const std::string &log)
 void expectmanagedgame(const PROGRAMRUN &run)
 {
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(screens(run.output),
+    EXPECT_EQ(managerscreens(run.output),
               (std::vector<std::string>{"SCREEN 2", "SCREEN 3", "SCREEN 60", "SCREEN 6", "SCREEN 53", "SCREEN 6",
                                         "GAME OVER, RUN STATE 5", "SCREEN 64", "SCREEN 2"}))
         << run.output;
@@ -85,12 +85,12 @@ void expectmanagedgame(const PROGRAMRUN &run)
 TEST(ManagerProgramSlow, AManagedGameGoesOnlyAsFarAsItsClicks)
 {
     std::string text = harnessscript("manager.input");
-    PROGRAMRUN run = runscript(text);
+    PROGRAMRUN run = managerrunscript(text);
     expectmanagedgame(run);
 
     size_t starts = text.find("\n# START");
     ASSERT_NE(starts, std::string::npos);
-    run = runscript(text.substr(0, starts + 1));
+    run = managerrunscript(text.substr(0, starts + 1));
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("GAME_InGameLoop - START"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("no more input (screen 6)\n"), std::string::npos) << run.output;
@@ -104,7 +104,7 @@ TEST(ManagerProgramSlow, AManagedGameGoesOnlyAsFarAsItsClicks)
 // has his own line beside the lineup's nine (and the pitcher's).
 TEST(ManagerProgramSlow, APinchHitterAndAPitchingChangeByClicksReachTheBoxScore)
 {
-    PROGRAMRUN run = runscript(harnessscript("managerpages.input"), true);
+    PROGRAMRUN run = managerrunscript(harnessscript("managerpages.input"), true);
     expectmanagedgame(run);
     // The manager's club is the home club, whose pitchers bat for
     // themselves: eight fielders and the pinch hitter.

@@ -28,7 +28,7 @@ int STADIUMFE_FirstVisible(int park, int *lastpage);
 
 namespace {
 
-std::vector<uint8_t> words(std::initializer_list<int64_t> values)
+std::vector<uint8_t> screenswords(std::initializer_list<int64_t> values)
 {
     std::vector<uint8_t> b;
     for (int64_t v : values)
@@ -46,12 +46,12 @@ TEST(OptionsFile, OnlyTwentyBytesAreReadAndEveryValueStaysInRange)
         int32_t accelerator;
     } cases[] = {
         // The file order is music, effects, crowd, announcer.
-        {words({0, 34952, 65535, 34952, 1}), 1, {0, 65535, 34952, 34952}, 1},
-        {words({4369, 8738, 13107, 17476, 0}), 1, {4369, 13107, 8738, 17476}, 0},
+        {screenswords({0, 34952, 65535, 34952, 1}), 1, {0, 65535, 34952, 34952}, 1},
+        {screenswords({4369, 8738, 13107, 17476, 0}), 1, {4369, 13107, 8738, 17476}, 0},
         // Volumes beyond what a slider shows are clamped; an accelerator
         // value but 0 or 1 reads off.
-        {words({-5, 70000, 0x7FFFFFFF, -0x7FFFFFFF, 2}), 1, {0, 65535, 65535, 0}, 0},
-        {words({1, 1, 1, 1, -1}), 1, {1, 1, 1, 1}, 0},
+        {screenswords({-5, 70000, 0x7FFFFFFF, -0x7FFFFFFF, 2}), 1, {0, 65535, 65535, 0}, 0},
+        {screenswords({1, 1, 1, 1, -1}), 1, {1, 1, 1, 1}, 0},
     };
     for (const CASE &c : cases) {
         SOUNDOPTIONS v{};
@@ -64,7 +64,7 @@ TEST(OptionsFile, OnlyTwentyBytesAreReadAndEveryValueStaysInRange)
         EXPECT_EQ(a, c.accelerator);
     }
     // 19 or 21 bytes, or none: nothing is read and nothing changes.
-    std::vector<uint8_t> bytes = words({1, 2, 3, 4, 1, 0});
+    std::vector<uint8_t> bytes = screenswords({1, 2, 3, 4, 1, 0});
     for (size_t size : {(size_t)0, (size_t)19, (size_t)21, (size_t)24}) {
         SOUNDOPTIONS v = {9, 9, 9, 9};
         int32_t a = 9;
@@ -94,7 +94,7 @@ TEST_F(OptionsFolder, TheFileInTheDataFolderSetsTheVolumesAndTheCuesFollowInOrde
     EXPECT_EQ(soundoptions.music, SOUND_DEFAULTVOLUME);
     EXPECT_EQ(gamesettings.soundoption, 1);
 
-    std::vector<uint8_t> good = words({0, 34952, 65535, 34952, 0});
+    std::vector<uint8_t> good = screenswords({0, 34952, 65535, 34952, 0});
     write("options.bin", KITBYTES(good.begin(), good.end()));
     EXPECT_EQ(SETUPFE_ReadOptionsFile(), 1);
     EXPECT_EQ(soundoptions.music, 0);

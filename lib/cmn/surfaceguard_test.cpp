@@ -10,16 +10,16 @@
 
 namespace {
 
-std::thread::id guardedthread;
-int onguardedthread(void) { return std::this_thread::get_id() == guardedthread; }
+std::thread::id surfaceguardthread;
+int onsurfaceguardthread(void) { return std::this_thread::get_id() == surfaceguardthread; }
 int locked(void) { return 1; }
 int unlocked(void) { return 0; }
 
 TEST(SurfaceGuard, RefusesOnlyTheMainThreadWhileASurfaceIsLocked)
 {
     EXPECT_EQ(checksurfacelock("inkey"), 1) << "nothing installed: never locked";
-    guardedthread = std::this_thread::get_id();
-    surfaceguard.mainthread = onguardedthread;
+    surfaceguardthread = std::this_thread::get_id();
+    surfaceguard.mainthread = onsurfaceguardthread;
     surfaceguard.locked = unlocked;
     EXPECT_EQ(checksurfacelock("inkey"), 1);
     surfaceguard.locked = locked;

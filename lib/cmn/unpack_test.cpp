@@ -383,7 +383,7 @@ TEST(PairUnpack, CyclesAndHostileStreamsAreRefused)
 // ---------------------------------------------------------------------------
 // Every code by round trip
 
-static const int allcodes[] = {0x10, 0x11, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x46, 0x47, 0x4A, 0x4B};
+static const int unpackcodes[] = {0x10, 0x11, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x46, 0x47, 0x4A, 0x4B};
 
 typedef int (*DECODER)(const void *, size_t, void *, size_t);
 static DECODER decoderof(int code)
@@ -454,7 +454,7 @@ static std::vector<std::pair<std::string, BYTES>> samples()
 TEST(UnpackRoundTrip, EveryCodeEverySample)
 {
     for (const auto &[name, data] : samples()) {
-        for (int code : allcodes) {
+        for (int code : unpackcodes) {
             if ((code & 0xFE) == 0x46 && data.size() > 20000)
                 continue; // the byte-pair packer is slow on large data, and gains nothing here
             BYTES packed = KIT_Pack(code, data.data(), data.size());
@@ -480,7 +480,7 @@ TEST(UnpackRoundTrip, TruncatedAndCorruptedBlocksFailCleanly)
     BYTES data(prose.begin(), prose.end());
     std::mt19937 rng(7);
     FatalHookScope scope(recordingfatal); // a changed code byte may be an unknown code
-    for (int code : allcodes) {
+    for (int code : unpackcodes) {
         SCOPED_TRACE("code " + std::to_string(code));
         BYTES packed = KIT_Pack(code, data.data(), data.size());
         // Every cut short of the end loses the end mark or data; the last
@@ -512,7 +512,7 @@ TEST(UnpackRoundTrip, TruncatedAndCorruptedBlocksFailCleanly)
 TEST(UnpackRoundTrip, DestinationRoomIsRespected)
 {
     BYTES data = text("strike three, he's out of there");
-    for (int code : allcodes) {
+    for (int code : unpackcodes) {
         BYTES packed = KIT_Pack(code, data.data(), data.size());
         BYTES out(data.size() + 8, 0xEE);
         EXPECT_EQ(unpack(packed.data(), packed.size(), out.data(), data.size() - 1, 0), 0) << code;
@@ -530,7 +530,7 @@ TEST(UnpackInPlace, WithTheLoaderGapEveryCodeUnpacks)
     for (const auto &[name, data] : samples()) {
         if (data.size() > 20000)
             continue;
-        for (int code : allcodes) {
+        for (int code : unpackcodes) {
             BYTES packed = KIT_Pack(code, data.data(), data.size());
             size_t larger = std::max(packed.size(), data.size());
             size_t gap = (larger - packed.size() + 259 + 3) & ~(size_t)3;

@@ -13,7 +13,7 @@ using MoveTest = GfxTest;
 static const int shapetypes[] = {0x7A, 0x7B, 0x7E, 0x78, 0x7F, 0x7D, 0x6D, 0x42, 0x40, 0x41, 0x43};
 static const int windowdepths[] = {8, 15, 16, 24, 32};
 
-static void loadstandard(void) { setpalettergb(0, 256, &standardpalette[0][0]); }
+static void moveloadstandard(void) { setpalettergb(0, 256, &standardpalette[0][0]); }
 
 // A shape with varied pixels, transparent values among them; indexed
 // shapes with an ARGB clut unless withclut is false.
@@ -80,7 +80,7 @@ static int64_t expected(int type, uint32_t v, int depth, STYLE style, const uint
 
 TEST_F(MoveTest, EveryTypeOnEveryDepthMatchesTheReference)
 {
-    loadstandard();
+    moveloadstandard();
     for (int depth : windowdepths)
         for (int type : shapetypes)
             for (int withclut = 0; withclut <= 1; withclut++) {
@@ -146,7 +146,7 @@ TEST_F(MoveTest, CornerCutByTheWindowEdges)
 
 TEST_F(MoveTest, IndexTwoFiftyFiveNeverReachesASixteenBitWindow)
 {
-    loadstandard();
+    moveloadstandard();
     window(8, 8, 16, 5);
     std::vector<uint32_t> before = snapshot(8, 8);
     TESTSHAPE s(0x7B, 8, 8);
@@ -296,7 +296,7 @@ static uint32_t scaled(uint32_t v, int level)
 
 TEST_F(MoveTest, FadedDrawingMatchesTheReference)
 {
-    loadstandard();
+    moveloadstandard();
     for (int depth : windowdepths)
         for (int type : {0x7D, 0x78, 0x7B, 0x7A})
             for (int level : {0, 100, 255}) {

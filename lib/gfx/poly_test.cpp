@@ -264,7 +264,7 @@ struct POLYTEXTURE {
 };
 
 // What drawpoly should leave.
-static std::vector<uint32_t> refdraw(const std::vector<POINT2STRUCT> &outline, std::vector<int32_t> uv,
+static std::vector<uint32_t> polyrefdraw(const std::vector<POINT2STRUCT> &outline, std::vector<int32_t> uv,
                                      POLYTEXTURE tex, int mode)
 {
     std::vector<uint32_t> out = windowpixels();
@@ -352,7 +352,7 @@ TEST_F(PolyTest, DrawMatchesReferenceInEveryMode)
                     uv.push_back((int32_t)(r.next() % ((uint32_t)(tex.w + 4) << 16)) - (2 << 16));
                     uv.push_back((int32_t)(r.next() % ((uint32_t)(tex.h + 4) << 16)) - (2 << 16));
                 }
-                std::vector<uint32_t> expected = refdraw(outlines[k], uv, tex, mode);
+                std::vector<uint32_t> expected = polyrefdraw(outlines[k], uv, tex, mode);
                 drawpoly(tex.shape->shape(), (int)outlines[k].size(), uv.data(), outlines[k].data(), orientation, mode);
                 ASSERT_EQ(windowpixels(), expected)
                     << "depth " << depth << " outline " << k << " mode " << mode << " orientation " << orientation;

@@ -18,7 +18,7 @@ struct QuadTest : GfxTest {
 
 // The filtered colour of a 32-bit or clut-looked-up texture at (u, v),
 // every fetch held inside it.
-static uint32_t refsample(TESTSHAPE &s, const uint32_t *clut, int64_t u, int64_t v)
+static uint32_t quadrefsample(TESTSHAPE &s, const uint32_t *clut, int64_t u, int64_t v)
 {
     int w = shapewidth(s.shape()), h = shapeheight(s.shape());
     uint32_t block[4];
@@ -74,7 +74,7 @@ TEST_F(QuadTest, FilteredRectangleMatchesReference)
     for (int r = 0; r < 9; r++) // the last row takes the bottom side's start
         for (int i = 0; i < 13; i++) {
             uint32_t &d = expected[(2 + r) * 20 + 1 + i];
-            d = refblend16(refsample(s, nullptr, i * du, r * dv), d);
+            d = refblend16(quadrefsample(s, nullptr, i * du, r * dv), d);
         }
     linearmapf(s.shape(), uv, rect);
     std::vector<uint32_t> after = windowpixels();
@@ -100,7 +100,7 @@ TEST_F(QuadTest, IndexedTextureGoesThroughItsClut)
     linearmapf(s.shape(), uv, square);
     for (int y = 0; y < 10; y++)
         for (int x = 0; x < 11; x++) {
-            uint32_t f = refsample(s, colours, ((int64_t)x << 16) + 0x8000, ((int64_t)y << 16) + 0x8000);
+            uint32_t f = quadrefsample(s, colours, ((int64_t)x << 16) + 0x8000, ((int64_t)y << 16) + 0x8000);
             ASSERT_EQ(readpixel(x, y), refblend16(f, 0)) << x << "," << y;
         }
 }
@@ -203,7 +203,7 @@ TEST_F(QuadTest, BilinearRectangleStartsHalfAStepIn)
         for (int i = 0; i < w; i++) {
             int x = 4 + i, y = 3 + j;
             if (x < 28 && y < 30)
-                expected[y * 30 + x] = refblend16(refsample(s, nullptr, du / 2 + i * du, dv / 2 + j * dv),
+                expected[y * 30 + x] = refblend16(quadrefsample(s, nullptr, du / 2 + i * du, dv / 2 + j * dv),
                                                   expected[y * 30 + x]);
         }
     setclip(0, 0, 28, 30);

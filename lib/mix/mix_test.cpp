@@ -508,12 +508,12 @@ TEST(MixRoutines, StepChangesResetOnlyAcrossOne)
 
 // ------------------------------------------------------------ PCM codecs
 
-struct Codec {
+struct MixCodec {
     alignas(8) uint8_t state[SNDMIX_CODECSTATE];
     SNDCODECREAD read = nullptr;
     SNDCODECPOS position = nullptr;
     std::vector<float> out = std::vector<float>(2048);
-    Codec() { iSNDpcminstall(sndmixroutines.codecstart); }
+    MixCodec() { iSNDpcminstall(sndmixroutines.codecstart); }
     int get(int n)
     {
         float *o = out.data();
@@ -526,7 +526,7 @@ TEST(MixCodecs, OneShotPadsThenEnds)
     std::vector<int16_t> data(300);
     for (int i = 0; i < 300; i++)
         data[i] = (int16_t)(i + 1);
-    Codec c;
+    MixCodec c;
     sndmixroutines.codecstart[SNDCODEC_PCM16MONO](c.state, data.data(), 300, 0, 0, &c.read, &c.position);
     ASSERT_EQ(c.get(256), 0);
     EXPECT_EQ(c.out[255], 256.0f);
@@ -543,7 +543,7 @@ TEST(MixCodecs, LoopedReplaysItsLoop)
     std::vector<int16_t> data(300);
     for (int i = 0; i < 300; i++)
         data[i] = (int16_t)i;
-    Codec c;
+    MixCodec c;
     sndmixroutines.codecstart[SNDCODEC_PCM16MONO + 1](c.state, data.data(), 300, 100, 199, &c.read, &c.position);
     EXPECT_EQ(c.position, nullptr);
     ASSERT_EQ(c.get(512), 0);
@@ -569,7 +569,7 @@ TEST(MixCodecs, LoopedReplaysItsLoop)
 TEST(MixCodecs, EightBitStereoThroughTheTable)
 {
     const uint8_t data[4] = {0x80, 0x7F, 0x00, 0xFF};
-    Codec c;
+    MixCodec c;
     sndmixroutines.codecstart[SNDCODEC_PCM8STEREO](c.state, data, 2, 0, 0, &c.read, &c.position);
     ASSERT_EQ(c.get(2), 0);
     EXPECT_EQ(c.out[0], -32768.0f);
@@ -579,10 +579,10 @@ TEST(MixCodecs, EightBitStereoThroughTheTable)
 }
 
 std::vector<std::pair<const void *, int>> chunks; // {nullptr, -1}: none ready
-int fetches;
+int mixfetches;
 int fetchchunk(const void **chunk, int *frames)
 {
-    fetches++;
+    mixfetches++;
     if (chunks.empty())
         return 1;
     auto next = chunks.front();
@@ -599,7 +599,7 @@ TEST(MixCodecs, StreamWaitsForChunksAndEndsOnAddressZero)
     int16_t a[3] = {1, 2, 3}, b[2] = {4, 5};
     sndstreamfetch = fetchchunk;
     chunks = {{a, 3}, {nullptr, -1}, {b, 2}, {nullptr, 0}};
-    Codec c;
+    MixCodec c;
     sndmixroutines.codecstart[SNDCODEC_PCM16MONO + 2](c.state, nullptr, 0, 0, 0, &c.read, &c.position);
     ASSERT_EQ(c.get(4), 0); // 1 2 3, then nothing ready: silence, still alive
     EXPECT_EQ(std::vector<float>(c.out.begin(), c.out.begin() + 4), (std::vector<float>{1, 2, 3, 0}));

@@ -34,10 +34,10 @@ void notetime(void)
 }
 
 // Distinct timer functions, each counting its calls.
-std::atomic<int> calls[12];
+std::atomic<int> timercalls[12];
 template <int N> void counted(void)
 {
-    calls[N]++;
+    timercalls[N]++;
 }
 const TIMERFUNC countedfunctions[] = {counted<0>, counted<1>, counted<2>, counted<3>, counted<4>, counted<5>,
                                       counted<6>, counted<7>, counted<8>, counted<9>, counted<10>, counted<11>};
@@ -152,15 +152,15 @@ TEST_F(TimerThreaded, TimerListKeepsOrderAndLimit)
     inittimer(100);
     virtualclockadvance(100);
     EXPECT_EQ(timerticks.load(), 10u);
-    EXPECT_EQ(calls[0].load(), 10);
-    EXPECT_EQ(calls[8].load(), 10);
-    EXPECT_EQ(calls[2].load(), 0);
-    EXPECT_EQ(calls[10].load(), 0);
+    EXPECT_EQ(timercalls[0].load(), 10);
+    EXPECT_EQ(timercalls[8].load(), 10);
+    EXPECT_EQ(timercalls[2].load(), 0);
+    EXPECT_EQ(timercalls[10].load(), 0);
 
     cleartimerlist();
     EXPECT_EQ(counttimers(), 0);
     virtualclockadvance(100);
-    EXPECT_EQ(calls[0].load(), 10);
+    EXPECT_EQ(timercalls[0].load(), 10);
 }
 
 TEST_F(TimerThreaded, ListLockHoldsTheTicksBack)
@@ -182,13 +182,13 @@ TEST_F(TimerThreaded, ListLockHoldsTheTicksBack)
 }
 
 namespace {
-std::atomic<int> inside{0}, release{0}, finished{0};
+std::atomic<int> timerinside{0}, release{0}, timerfinished{0};
 void slowfunction(void)
 {
-    inside = 1;
+    timerinside = 1;
     while (release.load() == 0)
         std::this_thread::yield();
-    finished = 1;
+    timerfinished = 1;
 }
 } // namespace
 
@@ -197,12 +197,12 @@ TEST_F(TimerThreaded, RemoveWaitsWhileTheFunctionRuns)
     addtimer(slowfunction);
     inittimer(100);
     std::thread clock([] { virtualclockadvance(10); });
-    await([] { return inside.load() != 0; });
+    await([] { return timerinside.load() != 0; });
 
     std::atomic<int> removed{0}, finishedatreturn{-1};
     std::thread remover([&] {
         removetimer(slowfunction);
-        finishedatreturn = finished.load();
+        finishedatreturn = timerfinished.load();
         removed = 1;
     });
     // The function is off the list, but its run is not over: the remover
@@ -249,10 +249,10 @@ TEST_F(TimerThreaded, ATimerFunctionMayStopOrRestartTheTimer)
 }
 
 namespace {
-std::atomic<int> servicecalls{0};
+std::atomic<int> timerservicecalls{0};
 void servicefunction(void)
 {
-    servicecalls++;
+    timerservicecalls++;
 }
 } // namespace
 
@@ -260,13 +260,13 @@ TEST_F(TimerThreaded, ServiceThreadRunsAtStartAndEachTick)
 {
     inittimer(100);
     settimerservice(servicefunction);
-    await([] { return servicecalls.load() >= 1; }); // once at start
+    await([] { return timerservicecalls.load() >= 1; }); // once at start
     virtualclockadvance(100);
-    await([] { return servicecalls.load() >= 2; });
+    await([] { return timerservicecalls.load() >= 2; });
     settimerservice(nullptr); // returns with the thread gone
-    int after = servicecalls.load();
+    int after = timerservicecalls.load();
     virtualclockadvance(100);
-    EXPECT_EQ(servicecalls.load(), after);
+    EXPECT_EQ(timerservicecalls.load(), after);
     settimerservice(nullptr); // nothing running: nothing to do
 }
 
@@ -280,26 +280,26 @@ TEST_F(TimerThreaded, SecondaryTimerListAndThread)
         addsecondarytimer(countedfunctions[i]);
     addwintimer(countedfunctions[0]);
     virtualclockadvance(50);
-    await([] { return calls[7].load() >= 1; });
-    EXPECT_EQ(calls[8].load(), 0);
-    EXPECT_GE(calls[0].load(), 1);
+    await([] { return timercalls[7].load() >= 1; });
+    EXPECT_EQ(timercalls[8].load(), 0);
+    EXPECT_GE(timercalls[0].load(), 1);
 
     for (int i = 0; i < 7; i++)
         removesecondarytimer(countedfunctions[i]);
-    int first = calls[0].load();
-    int seventh = calls[7].load();
+    int first = timercalls[0].load();
+    int seventh = timercalls[7].load();
     virtualclockadvance(50);
-    await([&] { return calls[7].load() > seventh; });
-    EXPECT_EQ(calls[0].load(), first); // removed ones stay quiet
+    await([&] { return timercalls[7].load() > seventh; });
+    EXPECT_EQ(timercalls[0].load(), first); // removed ones stay quiet
     // Removing the last stops the thread: no call comes after.
     removewintimer(countedfunctions[7]);
-    int last = calls[7].load();
+    int last = timercalls[7].load();
     virtualclockadvance(50);
-    EXPECT_EQ(calls[7].load(), last);
+    EXPECT_EQ(timercalls[7].load(), last);
     // And a new addition starts it again.
     addsecondarytimer(countedfunctions[9]);
     virtualclockadvance(50);
-    await([] { return calls[9].load() >= 1; });
+    await([] { return timercalls[9].load() >= 1; });
     winstoptimer();
 }
 
@@ -381,10 +381,10 @@ TEST(Timer, TickWordOperations)
 }
 
 namespace {
-std::atomic<int> taskruns{0};
-int32_t countingtask(int32_t, int32_t)
+std::atomic<int> timertaskruns{0};
+int32_t timercountingtask(int32_t, int32_t)
 {
-    taskruns++;
+    timertaskruns++;
     return 0;
 }
 } // namespace
@@ -392,7 +392,7 @@ int32_t countingtask(int32_t, int32_t)
 TEST_F(TimerThreaded, WaitTicksRunsTheTasksWhileItWaits)
 {
     inittimer(100);
-    addsystemtask(countingtask, 0, 0);
+    addsystemtask(timercountingtask, 0, 0);
     EXPECT_GE(waitticks(0), 0); // at once, after one round
     // The clock goes on a tick at a time until the wait is over: the wait
     // counts its ten ticks from whenever it starts, which may be after any
@@ -407,8 +407,8 @@ TEST_F(TimerThreaded, WaitTicksRunsTheTasksWhileItWaits)
     clock.join();
     EXPECT_GE(late, 0);
     EXPECT_GE(timerticks.load(), 10u);
-    EXPECT_GE(taskruns.load(), 1);
-    removesystemtask(countingtask);
+    EXPECT_GE(timertaskruns.load(), 1);
+    removesystemtask(timercountingtask);
 }
 
 TEST(Timer, ProcessorSpeedRounding)

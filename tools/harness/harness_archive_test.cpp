@@ -11,7 +11,7 @@
 
 using HarnessArchive = TempFolderTest;
 
-static int run(std::vector<std::string> args, std::string &out)
+static int archiverun(std::vector<std::string> args, std::string &out)
 {
     HARNESSRUN r = harnessrun(HARNESS_Archive, std::move(args));
     out = r.out;
@@ -28,22 +28,22 @@ TEST_F(HarnessArchive, ListsAndCatsBothKinds)
     writebytes("a.big", KIT_Bigf(entries()));
     writebytes("a.unt", KIT_UnitFile(entries()));
     std::string out;
-    ASSERT_EQ(run({"list", "a.big"}, out), 0);
+    ASSERT_EQ(archiverun({"list", "a.big"}, out), 0);
     EXPECT_EQ(out, "    0  zmisc.fsh                                55         40\n"
                    "    1  Emanager.FEL                             95         82\n");
-    ASSERT_EQ(run({"list", "a.unt"}, out), 0);
+    ASSERT_EQ(archiverun({"list", "a.unt"}, out), 0);
     EXPECT_EQ(out, "    0  zmisc.fsh                                41         40\n"
                    "    1  Emanager.FEL                             81         82\n");
     for (const char *file : {"a.big", "a.unt"}) {
-        ASSERT_EQ(run({"cat", file, "EMANAGER.fel"}, out), 0);
+        ASSERT_EQ(archiverun({"cat", file, "EMANAGER.fel"}, out), 0);
         EXPECT_EQ(KITBYTES(out.begin(), out.end()), patterned(70, 2)); // trailer verified and gone
-        ASSERT_EQ(run({"cat", file, "0"}, out), 0);
+        ASSERT_EQ(archiverun({"cat", file, "0"}, out), 0);
         EXPECT_EQ(KITBYTES(out.begin(), out.end()), patterned(40, 1));
-        EXPECT_NE(run({"cat", file, "none"}, out), 0);
-        ASSERT_EQ(run({"check", file}, out), 0);
+        EXPECT_NE(archiverun({"cat", file, "none"}, out), 0);
+        ASSERT_EQ(archiverun({"check", file}, out), 0);
         EXPECT_EQ(out, "check: ok\nentries: 2\n");
     }
-    EXPECT_EQ(run({"list"}, out), 2);
+    EXPECT_EQ(archiverun({"list"}, out), 2);
 }
 
 TEST_F(HarnessArchive, CheckNamesTheFault)
@@ -76,10 +76,10 @@ TEST_F(HarnessArchive, CheckNamesTheFault)
     for (auto &c : cases) {
         writebytes(c.file, c.bytes);
         std::string out;
-        EXPECT_EQ(run({"check", c.file}, out), 1) << c.file;
+        EXPECT_EQ(archiverun({"check", c.file}, out), 1) << c.file;
         EXPECT_EQ(out, c.fault) << c.file;
     }
     std::string out;
-    EXPECT_EQ(run({"check", "missing.big"}, out), 1);
+    EXPECT_EQ(archiverun({"check", "missing.big"}, out), 1);
     EXPECT_EQ(out, "fault: cannot read missing.big\n");
 }

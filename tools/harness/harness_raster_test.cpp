@@ -14,7 +14,7 @@
 
 using HarnessRaster = TempFolderTest;
 
-static int run(std::vector<std::string> args, std::string &out)
+static int rasterrun(std::vector<std::string> args, std::string &out)
 {
     HARNESSRUN r = harnessrun(HARNESS_Raster, std::move(args));
     out = r.out;
@@ -25,7 +25,7 @@ TEST_F(HarnessRaster, SceneIsDrawnAndCapturedAtEveryDepth)
 {
     for (int depth : {8, 15, 16, 32}) {
         std::string out, tga = "scene" + std::to_string(depth) + ".tga";
-        ASSERT_EQ(run({"--depth", std::to_string(depth), "--out", tga}, out), 0) << out;
+        ASSERT_EQ(rasterrun({"--depth", std::to_string(depth), "--out", tga}, out), 0) << out;
         // Every polygon of the scene is drawn (32-bit windows have flat
         // polygons only: no texture spans) and the movie frame shown.
         const char *polygons = depth == 32 ? "3" : "6";
@@ -48,7 +48,7 @@ TEST_F(HarnessRaster, SceneIsDrawnAndCapturedAtEveryDepth)
 TEST_F(HarnessRaster, BadArgumentsAreRefused)
 {
     std::string out;
-    EXPECT_EQ(run({"--out", "x.tga", "--depth", "24"}, out), 2);
-    EXPECT_EQ(run({"--depth", "16"}, out), 2);
-    EXPECT_EQ(run({"--depth", "16", "--out", "x.tga", "extra"}, out), 2);
+    EXPECT_EQ(rasterrun({"--out", "x.tga", "--depth", "24"}, out), 2);
+    EXPECT_EQ(rasterrun({"--depth", "16"}, out), 2);
+    EXPECT_EQ(rasterrun({"--depth", "16", "--out", "x.tga", "extra"}, out), 2);
 }

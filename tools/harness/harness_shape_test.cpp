@@ -15,7 +15,7 @@
 
 using HarnessShape = TempFolderTest;
 
-static int run(std::vector<std::string> args, std::string &out)
+static int shaperun(std::vector<std::string> args, std::string &out)
 {
     HARNESSRUN r = harnessrun(HARNESS_Shape, std::move(args));
     out = r.out;
@@ -34,7 +34,7 @@ TEST_F(HarnessShape, DrawsEveryPictureAndCaptures)
     writebytes("kit.fsh", file);
     for (int depth : {8, 16, 32}) {
         std::string out, tga = "kit" + std::to_string(depth) + ".tga";
-        ASSERT_EQ(run({"kit.fsh", "--depth", std::to_string(depth), "--out", tga}, out), 0) << out;
+        ASSERT_EQ(shaperun({"kit.fsh", "--depth", std::to_string(depth), "--out", tga}, out), 0) << out;
         EXPECT_NE(out.find("entries: 19\ndrawn: 16\nskipped: !pal p1bt p1pd\nwindow: 624x88x" + std::to_string(depth)),
                   std::string::npos)
             << out;
@@ -54,10 +54,10 @@ TEST_F(HarnessShape, RefusesDamagedFilesAndBadArguments)
     st32(&file[8], 0x7FFFFFFF);
     writebytes("bad.fsh", file);
     std::string out;
-    EXPECT_EQ(run({"bad.fsh", "--out", "x.tga"}, out), 1);
+    EXPECT_EQ(shaperun({"bad.fsh", "--out", "x.tga"}, out), 1);
     EXPECT_EQ(out.rfind("shape: refused: DIRECTORY OF 2147483647 ENTRIES", 0), 0u) << out;
-    EXPECT_EQ(run({"missing.fsh", "--out", "x.tga"}, out), 1);
-    EXPECT_EQ(run({"bad.fsh"}, out), 2);
-    EXPECT_EQ(run({"bad.fsh", "--depth", "12", "--out", "x.tga"}, out), 2);
+    EXPECT_EQ(shaperun({"missing.fsh", "--out", "x.tga"}, out), 1);
+    EXPECT_EQ(shaperun({"bad.fsh"}, out), 2);
+    EXPECT_EQ(shaperun({"bad.fsh", "--depth", "12", "--out", "x.tga"}, out), 2);
     freerow();
 }
