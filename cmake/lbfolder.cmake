@@ -1,3 +1,7 @@
+# Test files compiled together, in one batch (each NAME_test below is a
+# unity build); 1 builds every test file on its own.
+set(LB_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batch (1: each alone)")
+
 # lb_folder(NAME [KIT] [DEPS lib...] [TESTDEPS lib...] [EXCLUDE file...])
 #
 # One folder, one static library NAME made of every .cpp in the folder,
@@ -39,10 +43,6 @@
 #                   run's display change frees the font state
 #                   (freefontstate) that still points into it
 set(LB_TESTS_APART lbsys lbshell lbsim lbfe lbscreens lbharnesslib)
-
-# Test files in one compile (cmake/lbfolder.cmake: each NAME_test is a unity
-# build); 1 builds every test file on its own.
-set(LB_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batch (1: each alone)")
 
 function(lb_folder name)
   cmake_parse_arguments(ARG "KIT" "" "DEPS;TESTDEPS;EXCLUDE" ${ARGN})
@@ -99,7 +99,9 @@ function(lb_folder name)
     # batch reads once. A test file's own helpers are named after the file
     # or its module, so that files of a folder build together as well as
     # alone; a file that cannot is set apart with SKIP_UNITY_BUILD_INCLUSION
-    # in its folder's CMakeLists, saying why.
+    # in its folder's CMakeLists, saying why. (A batch's source names its
+    # files by their full paths, so the compiler cache shares test objects
+    # only between builds of one clone.)
     if(LB_TEST_UNITY_BATCH GREATER 1)
       set_target_properties(${name}_test PROPERTIES UNITY_BUILD ON
                             UNITY_BUILD_BATCH_SIZE ${LB_TEST_UNITY_BATCH})
