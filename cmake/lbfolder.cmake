@@ -2,7 +2,8 @@
 # unity build); 1 builds every test file on its own.
 set(LB_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batch (1: each alone)")
 
-# lb_folder(NAME [KIT] [DEPS lib...] [TESTDEPS lib...] [EXCLUDE file...])
+# lb_folder(NAME [KIT] [DEPS lib...] [TESTDEPS lib...] [EXCLUDE file...]
+#           [BATCHALONE file...])
 #
 # One folder, one static library NAME made of every .cpp in the folder,
 # except:
@@ -12,6 +13,7 @@ set(LB_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batc
 #   *_fuzz.cpp   -> one libFuzzer binary per file (LB_FUZZ builds only)
 #   main.cpp     -> left to the folder's own CMakeLists (programs)
 #   EXCLUDE      -> files the folder's CMakeLists puts in targets of its own
+#   BATCHALONE   -> test files compiled in a batch of their own (see below)
 #   KIT          -> the tests copy the data set that the lbtestkit fixture
 #                   makes once per ctest run (LB_KIT_DIR, see
 #                   tools/datakit/testkit.h) instead of each making its own
@@ -45,7 +47,7 @@ set(LB_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batc
 set(LB_TESTS_APART lbsys lbshell lbsim lbfe lbscreens lbharnesslib)
 
 function(lb_folder name)
-  cmake_parse_arguments(ARG "KIT" "" "DEPS;TESTDEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "KIT" "" "DEPS;TESTDEPS;EXCLUDE;BATCHALONE" ${ARGN})
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(x ${ARG_EXCLUDE})
     list(REMOVE_ITEM all ${CMAKE_CURRENT_SOURCE_DIR}/${x})
@@ -98,13 +100,35 @@ function(lb_folder name)
     # compile: most of a test file's compile is GoogleTest's header, which a
     # batch reads once. A test file's own helpers are named after the file
     # or its module, so that files of a folder build together as well as
-    # alone; a file that cannot is set apart with SKIP_UNITY_BUILD_INCLUSION
-    # in its folder's CMakeLists, saying why. (A batch's source names its
+    # alone; a file that cannot is named in BATCHALONE (a batch of its own),
+    # saying why in the folder's CMakeLists. (A batch's source names its
     # files by their full paths, so the compiler cache shares test objects
     # only between builds of one clone.)
     if(LB_TEST_UNITY_BATCH GREATER 1)
-      set_target_properties(${name}_test PROPERTIES UNITY_BUILD ON
-                            UNITY_BUILD_BATCH_SIZE ${LB_TEST_UNITY_BATCH})
+      # The batches keep the files' order, and so the order in which the
+      # program runs its tests (one process running many, in test.sh's
+      # whole-program runs and the sanitizer build's groups, sees the same
+      # neighbours as when each file was its own object): CMake puts each
+      # batch's object before those made earlier, and makes the batches in
+      # the order of their names, so the names count down.
+      set_target_properties(${name}_test PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+      set(group 1000)
+      set(inbatch ${LB_TEST_UNITY_BATCH})
+      set(lastalone OFF)
+      foreach(t ${tests})
+        get_filename_component(base ${t} NAME)
+        set(alone OFF)
+        if(base IN_LIST ARG_BATCHALONE)
+          set(alone ON)
+        endif()
+        if(alone OR lastalone OR inbatch GREATER_EQUAL LB_TEST_UNITY_BATCH)
+          math(EXPR group "${group} - 1")
+          set(inbatch 0)
+        endif()
+        set_source_files_properties(${t} PROPERTIES UNITY_GROUP batch${group})
+        math(EXPR inbatch "${inbatch} + 1")
+        set(lastalone ${alone})
+      endforeach()
       # g++ takes a test file included into the batch's source for a
       # header, and warns of each TEST_F whose fixture sits in the file's
       # anonymous namespace (a fault only in a header that several sources
