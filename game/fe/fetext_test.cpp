@@ -26,6 +26,10 @@ struct Texts : FeTest {
     void TearDown() override
     {
         FETEXT_Free();
+        // Back to the first language, as a program without "zlang.dat"
+        // starts: the second one reads other layouts.
+        std::filesystem::remove("zlang.dat");
+        EXPECT_EQ(FETEXT_ReadLanguageFile(), 0);
         EXPECT_EQ(chdir(previous.c_str()), 0);
         std::filesystem::remove_all(folder);
         FeTest::TearDown();
