@@ -57,6 +57,19 @@ TEST_F(Texts, LanguageIndex)
     EXPECT_EQ(FETEXT_ReadLanguageFile(), 1);
 }
 
+// The table is a block of the pool: a new start-up's pool takes it with
+// the old one, and the next load frees nothing twice.
+TEST_F(Texts, ANewPoolTakesTheTable)
+{
+    write("zfetext.eng", KIT_TextTable({"zero"}));
+    FETEXT_Load(0);
+    ASSERT_STREQ(FETEXT_Get(0), "zero");
+    ASSERT_GT(initmemsize(8 << 20), 0);
+    EXPECT_STREQ(FETEXT_Get(0), "");
+    FETEXT_Load(0);
+    EXPECT_STREQ(FETEXT_Get(0), "zero");
+}
+
 TEST_F(Texts, TextsByNumber)
 {
     write("zfetext.eng", KIT_TextTable({"zero", "one", "two"}));
