@@ -27,18 +27,14 @@
 # files that hold such suites and nothing else: the ThreadSanitizer stage
 # runs only those suites, and compiles no test it does not run.
 # Whose tests fail when they share a process, each program with what was
-# seen under the AddressSanitizer (none fails alone):
-#   lbsys, lbshell  the start-up and display tests share a library that a
-#                   test does not shut down
-#   lbsim           BallGolden.AKnuckleballPerSeed after other tests
-#   lbfe            Screen.TypingStopsAtTheLimitAndEscapeRestoresTheOldText
-#                   and Screen.SetupAsksTheQuitQuestionOnlyWhileAllowed
-#   lbscreens       HrdPick.PicksFillTheRecordAndARemovalClosesTheGap
-#   lbharnesslib    a use of freed memory: the fixture releases the memory
-#                   pool after each harness run (exitmem), and the next
-#                   run's display change frees the font state
-#                   (freefontstate) that still points into it
-set(LB_TESTS_APART lbsys lbshell lbsim lbfe lbscreens lbharnesslib)
+# seen (none fails alone):
+#   lbsys   the display tests: DisplayThreaded.BlockingCallsAreRefused-
+#           WhileASurfaceIsLocked finds no guard after other suites' tests
+#           (the surface guard's main-thread test answers for another
+#           thread), DriverThreaded.HostEntries finds a window handler left
+#           set, the InputScriptThreaded and ReadServiceThreaded suites fail
+#           after others, and Key.WaitsRefuseALockedSurface waits forever
+set(LB_TESTS_APART lbsys)
 
 function(lb_folder name)
   cmake_parse_arguments(ARG "KIT" "" "DEPS;TESTDEPS;EXCLUDE" ${ARGN})

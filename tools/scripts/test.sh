@@ -117,10 +117,10 @@ if configure build "${normal_cmake[@]}" && cmake --build build -j "$jobs"; then
   runtests normal build || status=1
   # Each test program once as a whole, its tests one after another in one
   # process (ctest runs every test alone): a test that leaves state behind
-  # for the next fails here. The *Slow suites ran above. Two programs do not
-  # pass whole yet (their start-up and display tests share a library that
-  # a test does not shut down) and are left out until they do.
-  wholeskip=" lbshell_test lbsys_test "
+  # for the next fails here. The *Slow suites ran above. One program does
+  # not pass whole yet (its display tests share a library that a test does
+  # not shut down) and is left out until it does.
+  wholeskip=" lbsys_test "
   for prog in build/bin/*_test; do
     [ -x "$prog" ] || continue
     stem=$(basename "$prog")
