@@ -31,12 +31,11 @@
 # runs only those suites, and compiles no test it does not run.
 # Whose tests fail when they share a process, each program with what was
 # seen (none fails alone):
-#   lbsys   the display tests: DisplayThreaded.BlockingCallsAreRefused-
-#           WhileASurfaceIsLocked finds no guard after other suites' tests
-#           (the surface guard's main-thread test answers for another
-#           thread), DriverThreaded.HostEntries finds a window handler left
-#           set, the InputScriptThreaded and ReadServiceThreaded suites fail
-#           after others, and Key.WaitsRefuseALockedSurface waits forever
+#   lbsys   DriverThreaded.HostEntries finds a handler for the display's
+#           mode message left in the window thread's table; the
+#           InputScriptThreaded, KeyThreaded, Mouse, MouseThreaded and
+#           SdlWindowThreaded suites fail after others, and
+#           SdlWindowThreaded.TheCloseBoxEndsTheProgram waits forever
 set(LB_TESTS_APART lbsys)
 
 # lb_registertests(TARGET SOURCES ENV FIXTURE)
