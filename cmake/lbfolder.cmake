@@ -36,7 +36,10 @@
 #           InputScriptThreaded, KeyThreaded, Mouse, MouseThreaded and
 #           SdlWindowThreaded suites fail after others, and
 #           SdlWindowThreaded.TheCloseBoxEndsTheProgram waits forever
-set(LB_TESTS_APART lbsys)
+#   lbscreens  HrdPick.PicksFillTheRecordAndARemovalClosesTheGap hears
+#           two more move cues after ControlLinked.EveryWayOutAsksOrSaysWhy-
+#           AndGivesUpTheLink (the program passes whole in the fixed order)
+set(LB_TESTS_APART lbsys lbscreens)
 
 # lb_registertests(TARGET SOURCES ENV FIXTURE)
 #
