@@ -18,12 +18,15 @@ set(LB_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batc
 #                   makes once per ctest run (LB_KIT_DIR, see
 #                   tools/datakit/testkit.h) instead of each making its own
 #
-# With LB_TEST_GROUPS (the AddressSanitizer stage of CI) a test program's
-# tests run in groups of about LB_TEST_GROUP_SIZE, one process a group
-# (cmake/gtestgroup.sh: a failed group runs its tests again one by one and
-# names those that fail), named NAME_test/groupN; the *Slow suites make one
-# more group, NAME_test/Slow. The folders of LB_TESTS_APART keep a process
-# for each test: their tests do not pass together yet.
+# With LB_TEST_GROUPS (CI) a test program's tests run in groups of about
+# LB_TEST_GROUP_SIZE, one process a group (cmake/gtestgroup.sh: a failed
+# group runs its tests again one by one and names those that fail), named
+# NAME_test/groupN; a size of 0 makes one group of the whole program,
+# NAME_test/whole, so that a test that leaves state behind for the next
+# fails there. Each test of the *Slow suites (whole games, sweeps) keeps a
+# process of its own, NAME_test/SlowN, so that the longest tests run side
+# by side. The folders of LB_TESTS_APART keep a process for each test:
+# their tests do not pass together yet.
 # Files are globbed, so adding a module never needs an edit here.
 #
 # A test program whose tests include a suite named *Threaded* joins
@@ -33,18 +36,99 @@ set(LB_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batc
 # files that hold such suites and nothing else: the ThreadSanitizer stage
 # runs only those suites, and compiles no test it does not run.
 # Whose tests fail when they share a process, each program with what was
-# seen under the AddressSanitizer (none fails alone):
-#   lbsys, lbshell  the start-up and display tests share a library that a
-#                   test does not shut down
-#   lbsim           BallGolden.AKnuckleballPerSeed after other tests
-#   lbfe            Screen.TypingStopsAtTheLimitAndEscapeRestoresTheOldText
-#                   and Screen.SetupAsksTheQuitQuestionOnlyWhileAllowed
-#   lbscreens       HrdPick.PicksFillTheRecordAndARemovalClosesTheGap
-#   lbharnesslib    a use of freed memory: the fixture releases the memory
-#                   pool after each harness run (exitmem), and the next
-#                   run's display change frees the font state
-#                   (freefontstate) that still points into it
-set(LB_TESTS_APART lbsys lbshell lbsim lbfe lbscreens lbharnesslib)
+# seen (none fails alone):
+#   lbsys   DriverThreaded.HostEntries finds a handler for the display's
+#           mode message left in the window thread's table; the
+#           InputScriptThreaded, KeyThreaded, Mouse, MouseThreaded and
+#           SdlWindowThreaded suites fail after others, and
+#           SdlWindowThreaded.TheCloseBoxEndsTheProgram waits forever
+#   lbscreens  HrdPick.PicksFillTheRecordAndARemovalClosesTheGap hears
+#           two more move cues after ControlLinked.EveryWayOutAsksOrSaysWhy-
+#           AndGivesUpTheLink (the program passes whole in the fixed order)
+set(LB_TESTS_APART lbsys lbscreens)
+
+# lb_registertests(TARGET SOURCES ENV FIXTURE)
+#
+# Registers the tests of the GoogleTest program TARGET, built of SOURCES,
+# with ctest: each test its own process, or in groups with LB_TEST_GROUPS
+# (see lb_folder). ENV is the tests' environment (a list of NAME=VALUE),
+# FIXTURE "FIXTURES_REQUIRED name" or empty.
+function(lb_registertests target tests env fixture)
+  string(REGEX REPLACE "_test$" "" stem ${target})
+  if(LB_TEST_GROUPS AND NOT stem IN_LIST LB_TESTS_APART)
+    # The number of groups from the number of tests the files hold (seen
+    # at configure time, as the threaded suites are).
+    set(count 0)
+    set(slow 0)
+    foreach(t ${tests})
+      file(STRINGS ${t} hits REGEX "^TEST(_F|_P)?\\(")
+      list(LENGTH hits n)
+      math(EXPR count "${count} + ${n}")
+      file(STRINGS ${t} hits REGEX "^TEST(_F|_P)?\\([^)]*Slow")
+      list(LENGTH hits n)
+      math(EXPR slow "${slow} + ${n}")
+    endforeach()
+    if(LB_TEST_GROUP_SIZE GREATER 0)
+      math(EXPR groups "(${count} + ${LB_TEST_GROUP_SIZE} - 1) / ${LB_TEST_GROUP_SIZE}")
+    else()
+      set(groups 1)
+    endif()
+    if(groups LESS 1)
+      set(groups 1)
+    endif()
+    # The *Slow suites (whole games, sweeps: the longest tests) start
+    # first, so that a ctest run without costs measured yet does not end
+    # on one of them while the other processors wait.
+    set(names)
+    if(slow GREATER 0)
+      math(EXPR last "${slow} - 1")
+      foreach(i RANGE ${last})
+        add_test(NAME ${target}/Slow${i}
+                 COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/gtestgroup.sh $<TARGET_FILE:${target}> ${slow} ${i} "*Slow*"
+                 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        set_tests_properties(${target}/Slow${i} PROPERTIES COST 1000)
+        list(APPEND names ${target}/Slow${i})
+      endforeach()
+    endif()
+    math(EXPR last "${groups} - 1")
+    foreach(i RANGE ${last})
+      if(groups EQUAL 1 AND NOT LB_TEST_GROUP_SIZE GREATER 0)
+        set(group ${target}/whole)
+      else()
+        set(group ${target}/group${i})
+      endif()
+      add_test(NAME ${group}
+               COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/gtestgroup.sh $<TARGET_FILE:${target}> ${groups} ${i} "-*Slow*"
+               WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      # The larger programs first, for the same reason.
+      set_tests_properties(${group} PROPERTIES COST ${count})
+      list(APPEND names ${group})
+    endforeach()
+    set_tests_properties(${names} PROPERTIES ENVIRONMENT "${env}")
+    if(fixture)
+      set_tests_properties(${names} PROPERTIES FIXTURES_REQUIRED lbtestkit)
+    endif()
+  else()
+    gtest_discover_tests(${target}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      DISCOVERY_TIMEOUT 60)
+    # Set on the discovered tests by a file ctest reads after
+    # gtest_discover_tests' own: its PROPERTIES pass a list on word by
+    # word, so that ENVIRONMENT kept only its first variable. The *Slow
+    # suites first, as above.
+    set(envfile ${CMAKE_CURRENT_BINARY_DIR}/${target}_env.cmake)
+    file(WRITE ${envfile}
+      "if(${target}_TESTS)\n"
+      "  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==] ${fixture})\n"
+      "  foreach(t \${${target}_TESTS})\n"
+      "    if(t MATCHES \"Slow\")\n"
+      "      set_tests_properties(\${t} PROPERTIES COST 1000)\n"
+      "    endif()\n"
+      "  endforeach()\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${envfile})
+  endif()
+endfunction()
 
 function(lb_folder name)
   cmake_parse_arguments(ARG "KIT" "" "DEPS;TESTDEPS;EXCLUDE;BATCHALONE" ${ARGN})
@@ -140,10 +224,7 @@ function(lb_folder name)
     if(LB_TESTPCH)
       target_precompile_headers(${name}_test REUSE_FROM ${LB_TESTPCH})
     endif()
-    # The tests' environment. The *Slow suites (whole games, sweeps: the
-    # longest tests) start first, so that a ctest run without costs
-    # measured yet does not end on one of them while the other processors
-    # wait.
+    # The tests' environment.
     set(env "LB_SOURCE_DIR=${CMAKE_SOURCE_DIR};LB_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
     set(fixture "")
     # Not in the ThreadSanitizer build: its threaded suites make no data
@@ -153,56 +234,7 @@ function(lb_folder name)
       set(fixture "FIXTURES_REQUIRED lbtestkit")
       add_dependencies(${name}_test lb99_datakit)
     endif()
-    if(LB_TEST_GROUPS AND NOT name IN_LIST LB_TESTS_APART)
-      # The number of groups from the number of tests the files hold (seen
-      # at configure time, as the threaded suites are).
-      set(count 0)
-      foreach(t ${tests})
-        file(STRINGS ${t} hits REGEX "^TEST(_F|_P)?\\(")
-        list(LENGTH hits n)
-        math(EXPR count "${count} + ${n}")
-      endforeach()
-      math(EXPR groups "(${count} + ${LB_TEST_GROUP_SIZE} - 1) / ${LB_TEST_GROUP_SIZE}")
-      if(groups LESS 1)
-        set(groups 1)
-      endif()
-      set(names ${name}_test/Slow)
-      add_test(NAME ${name}_test/Slow
-               COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/gtestgroup.sh $<TARGET_FILE:${name}_test> 1 0 "*Slow*"
-               WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-      set_tests_properties(${name}_test/Slow PROPERTIES COST 1000)
-      math(EXPR last "${groups} - 1")
-      foreach(i RANGE ${last})
-        add_test(NAME ${name}_test/group${i}
-                 COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/gtestgroup.sh $<TARGET_FILE:${name}_test> ${groups} ${i} "-*Slow*"
-                 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-        # The larger programs first, for the same reason.
-        set_tests_properties(${name}_test/group${i} PROPERTIES COST ${count})
-        list(APPEND names ${name}_test/group${i})
-      endforeach()
-      set_tests_properties(${names} PROPERTIES ENVIRONMENT "${env}")
-      if(fixture)
-        set_tests_properties(${names} PROPERTIES FIXTURES_REQUIRED lbtestkit)
-      endif()
-    else()
-      gtest_discover_tests(${name}_test
-        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        DISCOVERY_TIMEOUT 60)
-      # Set on the discovered tests by a file ctest reads after
-      # gtest_discover_tests' own: its PROPERTIES pass a list on word by
-      # word, so that ENVIRONMENT kept only its first variable.
-      set(envfile ${CMAKE_CURRENT_BINARY_DIR}/${name}_test_env.cmake)
-      file(WRITE ${envfile}
-        "if(${name}_test_TESTS)\n"
-        "  set_tests_properties(\${${name}_test_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==] ${fixture})\n"
-        "  foreach(t \${${name}_test_TESTS})\n"
-        "    if(t MATCHES \"Slow\")\n"
-        "      set_tests_properties(\${t} PROPERTIES COST 1000)\n"
-        "    endif()\n"
-        "  endforeach()\n"
-        "endif()\n")
-      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${envfile})
-    endif()
+    lb_registertests(${name}_test "${tests}" "${env}" "${fixture}")
     if(threadedtests)
       add_dependencies(lb_threaded_tests ${name}_test)
     endif()

@@ -35,6 +35,11 @@ struct Input : ::testing::Test {
     }
     void TearDown() override
     {
+        // A test that ends with the button held lets it go: the next one's
+        // press must be a press.
+        int32_t x, y;
+        getmousepos(nullptr, &x, &y);
+        updatemouse(x, y, 0, 0);
         JOY_Forget();
         platnulljoyreset();
         exitmem();

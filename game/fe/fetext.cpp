@@ -48,6 +48,7 @@ void FETEXT_Load(int index)
     if (index > 1)
         return;
     FETEXT_Free();
+    addmemexithook(FETEXT_Free); // the table is a block of the pool
     // Sized from the file being loaded, whatever language it is.
     int size = fileexists(textfile) ? filesize(textfile) : 0;
     if (size < 0)

@@ -26,6 +26,10 @@ struct Texts : FeTest {
     void TearDown() override
     {
         FETEXT_Free();
+        // Back to the first language, as a program without "zlang.dat"
+        // starts: the second one reads other layouts.
+        std::filesystem::remove("zlang.dat");
+        EXPECT_EQ(FETEXT_ReadLanguageFile(), 0);
         EXPECT_EQ(chdir(previous.c_str()), 0);
         std::filesystem::remove_all(folder);
         FeTest::TearDown();
@@ -51,6 +55,19 @@ TEST_F(Texts, LanguageIndex)
     EXPECT_EQ(FETEXT_WriteLanguageFile(1), 1);
     EXPECT_EQ(std::filesystem::file_size("zlang.dat"), 4u);
     EXPECT_EQ(FETEXT_ReadLanguageFile(), 1);
+}
+
+// The table is a block of the pool: a new start-up's pool takes it with
+// the old one, and the next load frees nothing twice.
+TEST_F(Texts, ANewPoolTakesTheTable)
+{
+    write("zfetext.eng", KIT_TextTable({"zero"}));
+    FETEXT_Load(0);
+    ASSERT_STREQ(FETEXT_Get(0), "zero");
+    ASSERT_GT(initmemsize(8 << 20), 0);
+    EXPECT_STREQ(FETEXT_Get(0), "");
+    FETEXT_Load(0);
+    EXPECT_STREQ(FETEXT_Get(0), "zero");
 }
 
 TEST_F(Texts, TextsByNumber)

@@ -44,6 +44,9 @@ void REPLAY_Create(void)
     if (replayblock != nullptr)
         return;
     replayblock = static_cast<uint8_t *>(reservememadr("replay", REPLAY_BLOCKBYTES, 1));
+    // The block goes back, and is forgotten, before the pool itself goes
+    // (a new start-up's pool replaces the old one).
+    addmemexithook(REPLAY_Free);
     memset(replayblock, 0, REPLAY_BLOCKBYTES);
     replayring = replayblock + REPLAY_HEADERBYTES;
     owned = true;
@@ -89,6 +92,7 @@ int REPLAY_Attach(uint8_t *header, uint8_t *ring)
     REPLAY_Free();
     if (header == nullptr)
         return 1;
+    addmemexithook(REPLAY_Free); // the image it lies in is a block of the pool
     replayblock = header;
     replayring = ring;
     REPLAYIO_SetWord(REPLAY_RINGAT, 0);

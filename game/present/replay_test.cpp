@@ -609,4 +609,17 @@ TEST_F(Replay, HeadersAreCheckedOnAttach)
     EXPECT_EQ(gamestate.play.b[PLAY_REPLAY], 0);
 }
 
+// The recorder's block is a block of the pool: a new start-up's pool takes
+// it with the old one, and freeing the recorder afterwards touches nothing.
+TEST_F(Replay, ANewPoolTakesTheRecordersBlock)
+{
+    ASSERT_NE(REPLAY_GetBlock(), nullptr);
+    ASSERT_GT(initmem(), 0);
+    EXPECT_EQ(REPLAY_GetBlock(), nullptr);
+    EXPECT_EQ(REPLAY_GetRing(), nullptr);
+    REPLAY_Free();
+    REPLAY_Create(); // a fresh block in the new pool
+    EXPECT_NE(REPLAY_GetBlock(), nullptr);
+}
+
 } // namespace

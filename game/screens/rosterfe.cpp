@@ -18,6 +18,7 @@
 #include "game/screens/screens.h"
 #include "game/shell/gamestate.h"
 #include "game/sim/sim.h"
+#include "lib/cmn/mem.h"
 #include "lib/sys/systask.h"
 
 ROSTERFESTRUCT rosterfe;
@@ -138,11 +139,19 @@ static void buildlists(void)
     }
 }
 
+// The team table is a block of the pool: it goes back before the pool does.
+static void freestats(void)
+{
+    LEADERS_FreeTempStats(rosterfe.stats);
+    rosterfe.stats = nullptr;
+}
+
 void ROSTERFE_Build(void)
 {
     ROSTERFESTRUCT &r = rosterfe;
     if (r.reload) {
         LEADERS_FreeTempStats(r.stats);
+        addmemexithook(freestats);
         r.stats = LEADERS_BuildTempStats(r.team, r.selector, 140);
         for (int slot = 0; slot < ROSTERFE_SLOTS; slot++) {
             r.codes[slot] = ROSTERFE_NOSLOT;
@@ -807,8 +816,7 @@ void ROSTERFE_Screen(int)
         FESCREEN_Frame();
     }
     ROSTERFE_Commit();
-    LEADERS_FreeTempStats(rosterfe.stats);
-    rosterfe.stats = nullptr;
+    freestats();
     FESCREEN_End();
     FESCREEN_Unload();
 }

@@ -133,6 +133,20 @@ TEST_F(RosterRules, SlotsAndPositionsOutsideTheRosterLeaveTheirPlaceEmpty)
     }
 }
 
+// The team table is a block of the pool: when the pool goes the screen lets
+// go of it, and the next opening of the screen frees nothing twice.
+TEST_F(RosterRules, ThePoolTakesTheTeamTableWithIt)
+{
+    setup(0);
+    ASSERT_NE(rosterfe.stats, nullptr);
+    freewindow(window); // the fixture's windows are blocks of the pool too
+    freewindow(display);
+    window = display = nullptr;
+    exitmem();
+    EXPECT_EQ(rosterfe.stats, nullptr);
+    ASSERT_GT(initmem(), 0);
+}
+
 // Substitutions from the bench: only a pitcher for the pitcher, never a
 // hitter; a refusal changes nothing.
 TEST_F(RosterRules, OnlyAPitcherReplacesThePitcher)

@@ -19,6 +19,7 @@
 #include "lib/cmn/fataltest.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/tempfolder.h"
+#include "lib/sys/display.h"
 #include "lib/sys/timer.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
@@ -108,6 +109,9 @@ public:
 
     void TearDown() override
     {
+        // The display a start-up opened goes as at the program's exit: its
+        // window, its mode list and its pages do not reach the next test.
+        restoregraphics();
         stoptimer();
         platprobereset();
         memstatusreader = readmeminfo;

@@ -80,6 +80,10 @@ TEST_F(BallGolden, AKnuckleballPerSeed)
     for (int i = 0; i < 6; i++)
         gamestate.play.b[140 + i] = gamestate.play.b[147 + i] = static_cast<uint8_t>(zone[i]);
     gamestate.play.b[PLAY_PITCHKIND] = 4;
+    // The air of a night game in the first park, loaded as a game loads
+    // it, not whatever an earlier flight left.
+    gamesettings.sky = 1;
+    BALL_LoadPhysicsConstants();
     // A 90 mph knuckleball by a visitor rated 50 (level 128).
     gamestate.pitchflight = (90 - 30) * 25 / 64;
     PLAYERDB_SetPitcherField(&gamestate.ratings[1][0], PITCHKINDFIELDS[4].rating, 50);

@@ -179,6 +179,23 @@ TEST_F(FontTest, ShadeTableFromTheColourPair)
     EXPECT_NE(fontstate.shades[3], 12345u);
 }
 
+// The drawing buffer and the font live in the pool: when the pool goes (a
+// new start-up replaces it) the text state lets go of them, so that freeing
+// the state later (the exit list) touches no freed memory.
+TEST_F(FontTest, ThePoolTakesTheDrawingBufferAndTheFontWithIt)
+{
+    window(10, 10, 32);
+    setfont(block(KIT_FontFile(4)));
+    textramp(0xFFFFFFFF, 0xFF000080);
+    ASSERT_NE(fontstate.draw, nullptr);
+    ASSERT_GT(initmemsize(1 << 20), 0); // the window goes with the old pool
+    scratchwindow = nullptr;
+    EXPECT_EQ(fontstate.draw, nullptr);
+    EXPECT_EQ(fontstate.font, nullptr);
+    freefontstate();
+    initfontstate();
+}
+
 TEST_F(FontTest, RampStaysForItsColoursAndFollowsTheBackground)
 {
     window(10, 10, 32);

@@ -24,6 +24,9 @@ void initfontstate(void)
     memset(&fontstate, 0, sizeof fontstate);
     fontstateready = 1;
     addexitfunc(freefontstate);
+    // The drawing buffer and the font are blocks of the pool: a new
+    // start-up's pool (initmemsize) takes them with the old one.
+    addmemexithook(freefontstate);
 }
 
 void freefontstate(void)

@@ -235,6 +235,7 @@ uint8_t *inversetablergb(const uint8_t *t)
 int makeinversepalette(void)
 {
     freeinversepalette();
+    addmemexithook(freeinversepalette); // the table is a block of the pool
     inversepalette = buildinverse(argbpalette);
     return inversepalette != nullptr;
 }

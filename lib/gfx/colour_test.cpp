@@ -124,6 +124,19 @@ TEST_F(ColourTest, InverseTableEqualsBruteForce)
     EXPECT_EQ(inversepalette, nullptr);
 }
 
+// The nearest-colour table is a block of the pool: a new start-up's pool
+// takes it with the old one, and freeing it afterwards touches nothing.
+TEST_F(ColourTest, ANewPoolTakesTheNearestColourTable)
+{
+    ASSERT_EQ(makeinversepalette(), 1);
+    ASSERT_NE(inversepalette, nullptr);
+    freerow(); // the row space is a block of the pool too
+    ASSERT_GT(initmemsize(1 << 20), 0);
+    EXPECT_EQ(inversepalette, nullptr);
+    freeinversepalette();
+    ASSERT_EQ(initrow(), 1);
+}
+
 TEST_F(ColourTest, InverseTableForGivenPalettes)
 {
     uint8_t vga[768], rgb[768];

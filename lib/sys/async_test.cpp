@@ -19,6 +19,7 @@
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/surfaceguard.h"
+#include "lib/sys/win.h"
 #include "lib/sys/systask.h"
 #include "lib/sys/threads.h"
 #include "lib/sys/timer.h"
@@ -302,6 +303,6 @@ TEST_F(AsyncThreaded, StartingAndStoppingAreRefusedWithASurfaceLocked)
     } catch (const FatalError &e) {
         EXPECT_STREQ(e.what(), "delasync - DO NOT CALL WITH SURFACE LOCKED\n");
     }
-    surfaceguard.locked = [] { return 0; };
+    installlibraryhooks(); // the library's own guard again, for the tests after
     EXPECT_TRUE(asyncrunning());
 }

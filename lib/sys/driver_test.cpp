@@ -49,10 +49,14 @@ protected:
     {
         Driver::SetUp();
         initmainthread(0);
-        ASSERT_EQ(loaddriver("nosuchdriver.dll"), 0); // there is none
-        ASSERT_EQ(loaddriver("fakemosaic.dll"), 1);
+        // The stand-in stays loaded from test to test (the record holds a
+        // user of it): its record starts as at its first load.
         state = fakestate("fakemosaic.dll");
         ASSERT_NE(state, nullptr);
+        *state = FAKEDRIVERSTATESTRUCT{};
+        state->initresult = 1;
+        ASSERT_EQ(loaddriver("nosuchdriver.dll"), 0); // there is none
+        ASSERT_EQ(loaddriver("fakemosaic.dll"), 1);
     }
     FAKEDRIVERSTATESTRUCT *state = nullptr;
 };

@@ -35,6 +35,7 @@ KITBYTES KIT_Bigf(const std::vector<KITENTRYSTRUCT> &entries)
     for (const KITENTRYSTRUCT &e : entries)
         total += e.data.size();
     KITBYTES b = {'B', 'I', 'G', 'F'};
+    b.reserve(total);
     put32be(b, (uint32_t)total); // the archive's length, which readers ignore
     put32be(b, (uint32_t)entries.size());
     put32be(b, (uint32_t)end);

@@ -1058,56 +1058,50 @@ const std::vector<KITSCREENSTRUCT> &KIT_FrontEndScreens(void)
     return all;
 }
 
-int KIT_WriteFrontEnd(const std::string &root)
+// The front end's files, each with the folder it goes in (0 the front
+// end's, 1 the support folder). Made once in a process: the screens' tests
+// write the same set into a folder of their own for every test. Empty when
+// a layout does not make its text (said on standard error).
+struct FRONTENDFILESTRUCT {
+    int support;
+    std::string name;
+    KITBYTES bytes;
+};
+
+static std::vector<FRONTENDFILESTRUCT> makefrontendfiles(void)
 {
-    std::filesystem::path frontend = root, support = root;
-    for (const KITFOLDERSTRUCT &k : kitfolders) {
-        if (strcmp(k.key, "FRONTENDPATH") == 0)
-            frontend /= k.folder;
-        if (strcmp(k.key, "SUPPORTPATH") == 0)
-            support /= k.folder;
-    }
+    std::vector<FRONTENDFILESTRUCT> files;
     std::vector<uint8_t> large = KIT_FontFile(4), small = KIT_FontFile(1);
     for (const KITSCREENSTRUCT &s : KIT_FrontEndScreens()) {
         std::string error;
         std::string text = KIT_FelText(s.lines, &error);
         if (text.empty()) {
             fprintf(stderr, "datakit: %s: %s\n", s.layout, error.c_str());
-            return 0;
+            return {};
         }
         std::vector<KITENTRYSTRUCT> entries = {{s.layout, KITBYTES(text.begin(), text.end())},
                                                {KITFONT_LARGE, large},
                                                {KITFONT_SMALL, small}};
         entries.insert(entries.end(), s.files.begin(), s.files.end());
-        KITBYTES archive = KIT_Bigf(entries);
-        if (!KIT_WriteFile((frontend / s.archive).string(), archive))
-            return 0;
+        files.push_back({0, s.archive, KIT_Bigf(entries)});
     }
-    const std::pair<const char *, std::vector<uint8_t>> common[] = {
-        {"bgtype.fsh", KIT_BuildShapeFile({{"bg01", background(640, 480, "LOFTBALL").record()},
-                                           {"bg00", background(640, 480, nullptr).record()}})},
-        {"sbgtype.fsh", onepicture("sb01", background(320, 240, nullptr))},
-        {"common.fsh", commonfile()},
-        {"blogos.fsh", logos(64)},
-        {"llogos.fsh", logos(32)},
-        {"swapbuts.fsh", swapbuttons()},
-        {"teamnamn.fsh", nameplates(24)},
-        {"teamnm#2.fsh", nameplates(16)},
-        {"questbox.fsh", questionbox()},
-    };
-    for (const auto &c : common)
-        if (!KIT_WriteFile((frontend / c.first).string(), c.second))
-            return 0;
+    files.push_back({0, "bgtype.fsh",
+                     KIT_BuildShapeFile({{"bg01", background(640, 480, "LOFTBALL").record()},
+                                         {"bg00", background(640, 480, nullptr).record()}})});
+    files.push_back({0, "sbgtype.fsh", onepicture("sb01", background(320, 240, nullptr))});
+    files.push_back({0, "common.fsh", commonfile()});
+    files.push_back({0, "blogos.fsh", logos(64)});
+    files.push_back({0, "llogos.fsh", logos(32)});
+    files.push_back({0, "swapbuts.fsh", swapbuttons()});
+    files.push_back({0, "teamnamn.fsh", nameplates(24)});
+    files.push_back({0, "teamnm#2.fsh", nameplates(16)});
+    files.push_back({0, "questbox.fsh", questionbox()});
     std::vector<KITENTRYSTRUCT> backgrounds;
     for (int club = 0; club < 32; club++)
         backgrounds.push_back({std::to_string(club) + ".fsh", clubbackground(club)});
-    if (!KIT_WriteFile((frontend / "zbglogos.big").string(), KIT_Bigf(backgrounds)))
-        return 0;
-    if (!KIT_WriteFile((frontend / "zfemdl.big").string(), KIT_FeModelArchive()))
-        return 0;
-    KITBYTES misc = KIT_Bigf({{"mouse.fsh", pointer()}, {"trdgot18.ffn", large}});
-    if (!KIT_WriteFile((frontend / "zmisc.big").string(), misc))
-        return 0;
+    files.push_back({0, "zbglogos.big", KIT_Bigf(backgrounds)});
+    files.push_back({0, "zfemdl.big", KIT_FeModelArchive()});
+    files.push_back({0, "zmisc.big", KIT_Bigf({{"mouse.fsh", pointer()}, {"trdgot18.ffn", large}})});
     KITBYTES pictures = KIT_Bigf({
         {"Legal.fsh", onepicture("legl", notice("LOFTBALL", {"AN INVENTED GAME FOR THIS PROGRAM.",
                                                              "NO LEAGUE, CLUB OR PLAYER IS REAL.",
@@ -1119,5 +1113,24 @@ int KIT_WriteFrontEnd(const std::string &root)
         {"exit.fsh", onepicture("exit", notice("GOOD GAME", {"THANKS FOR PLAYING LOFTBALL."}, 0xFF0A1840,
                                                 0xFF000000))},
     });
-    return KIT_WriteFile((support / "zscreen.big").string(), pictures);
+    files.push_back({1, "zscreen.big", pictures});
+    return files;
+}
+
+int KIT_WriteFrontEnd(const std::string &root)
+{
+    std::filesystem::path frontend = root, support = root;
+    for (const KITFOLDERSTRUCT &k : kitfolders) {
+        if (strcmp(k.key, "FRONTENDPATH") == 0)
+            frontend /= k.folder;
+        if (strcmp(k.key, "SUPPORTPATH") == 0)
+            support /= k.folder;
+    }
+    static const std::vector<FRONTENDFILESTRUCT> files = makefrontendfiles();
+    if (files.empty())
+        return 0;
+    for (const FRONTENDFILESTRUCT &f : files)
+        if (!KIT_WriteFile(((f.support ? support : frontend) / f.name).string(), f.bytes))
+            return 0;
+    return 1;
 }

@@ -20,6 +20,7 @@
 #include "game/shell/gamestate.h"
 #include "game/sim/ball.h"
 #include "lib/cmn/mem.h"
+#include "lib/font/font.h"
 #include "tools/datakit/testkit.h"
 #include "tools/harness/harness.h"
 
@@ -107,6 +108,7 @@ protected:
     {
         HARNESSRUN r = harnessrun(command, std::move(args), in);
         PLAYERDB_Free();
+        freefontstate(); // its drawing buffer is a block of the pool
         exitmem();
         freshprogram(); // each command starts as in a program of its own
         return r;

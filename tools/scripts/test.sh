@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test, in stages:
 #   normal  g++ RelWithDebInfo, warnings are errors in our files: every
-#           test, then each benchmark program once with a tiny minimum time
+#           test (each test program whole in one process, each of the
+#           *Slow suites' tests alone), the README's main command with and
+#           without a display, then each benchmark program once with a
+#           tiny minimum time
 #   asan    clang AddressSanitizer + UndefinedBehaviorSanitizer, one build
 #           for the tests and the fuzz targets (every report is fatal); the
 #           tests run in groups, one process a group (LB_TEST_GROUPS: a
@@ -11,9 +14,12 @@
 #   fuzz    each fuzz target of the asan build for LB_FUZZ_SECONDS (5)
 #   tsan    g++ ThreadSanitizer: only the test programs that hold threaded
 #           suites (named *Threaded*), built of only the files that hold
-#           them, and only those suites; left out when the run is already
-#           past LB_TSAN_LATEST seconds (3600), to stay within CI's limit
-# Each stage prints its time; the run ends with a line of stage times and
+#           them, and only those suites; left out when the asan stage
+#           begins past LB_TSAN_LATEST seconds (3000), to stay within CI's
+#           limit
+# Each sanitizer build runs in the background, at the lowest priority,
+# while the stage before it runs its tests (bgbuild). Each stage prints its
+# time, and each build its own; the run ends with a line of stage times and
 # then one line counting the tests. The compiler cache is shared with the
 # developer's own builds (see CMakeLists.txt: the ccache settings travel
 # with the compile commands).
@@ -40,13 +46,20 @@ times=()
 
 # The build folders' configurations; a developer who builds with the same
 # lines shares the compiler cache with CI.
-normal_cmake=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_WERROR=ON)
+# The normal stage runs each test program whole, one process (a test that
+# leaves state behind for the next fails there), and each test of the *Slow
+# suites in a process of its own.
+# Line tables only for the debugger (-g1): a failure's backtrace keeps its
+# files and lines, and the build costs about a quarter less.
+normal_cmake=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+              "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DLB_WERROR=ON -DLB_TEST_GROUPS=ON -DLB_TEST_GROUP_SIZE=0)
 asan_cmake=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
             "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" "-DCMAKE_C_FLAGS_DEBUG=-g -O1"
             -DLB_SANITIZE=address -DLB_FUZZ=ON -DLB_BENCH=OFF -DLB_WERROR=ON -DLB_TEST_GROUPS=ON)
 # The ThreadSanitizer build's test programs hold only their files with
 # threaded suites, the only ones it runs.
-tsan_cmake=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_SANITIZE=thread -DLB_BENCH=OFF -DLB_THREADED_ONLY=ON)
+tsan_cmake=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+            "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DLB_SANITIZE=thread -DLB_BENCH=OFF -DLB_THREADED_ONLY=ON)
 
 count() { # log file -> adds its ctest summary to the totals
   local line n f
@@ -58,18 +71,57 @@ count() { # log file -> adds its ctest summary to the totals
   total_fail=$((total_fail + f))
 }
 
+# Processor time, the script's and its finished children's, in whole
+# seconds: on a machine of two processors a stage takes at least half its
+# processor time, which is what a cold run on such a machine costs. A
+# background build counts in the stage that waits for it.
+cpuseconds() { # -> cpu (times must run in this shell, not a subshell)
+  times > "$logs/times"
+  cpu=$(awk '{ for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } } END { printf "%d", s }' \
+        "$logs/times")
+}
 stagestart=0
-begin() { echo "== $1 =="; stagestart=$SECONDS; }
+stagecpu=0
+begin() { echo "== $1 =="; stagestart=$SECONDS; cpuseconds; stagecpu=$cpu; }
 finish() { # name
   local t=$((SECONDS - stagestart))
-  echo "== $1: ${t}s =="
-  times+=("$1 ${t}s")
+  cpuseconds
+  echo "== $1: ${t}s (processor time $((cpu - stagecpu))s) =="
+  times+=("$1 ${t}s (cpu $((cpu - stagecpu))s)")
 }
 
 configure() { # dir cmake-args...
   local dir=$1
   shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+# The sanitizer builds start in the background, at the lowest priority,
+# while the stage before them runs its tests: much of a test stage waits
+# (games on the real clock, the window checks' pauses), and on two cores
+# that time goes into the next stage's build. The tests keep their speed.
+bgbuild() { # name dir target cmake-args...: configures and builds, in the background
+  local name=$1 dir=$2 target=$3
+  shift 3
+  (
+    start=$SECONDS
+    rc=0
+    { configure "$dir" "$@" && nice -n 19 cmake --build "$dir" -j "$jobs" ${target:+--target "$target"}; } || rc=$?
+    echo "$name build: $((SECONDS - start))s (in the background from ${start}s)"
+    exit $rc
+  ) > "$logs/$name-build.log" 2>&1 &
+  eval "bgpid_$name=$!"
+}
+joinbuild() { # name: waits for its background build; fails as the build did
+  local name=$1 pid rc=0
+  eval "pid=\$bgpid_$name"
+  wait "$pid" || rc=$?
+  if [ $rc = 0 ]; then
+    tail -n 2 "$logs/$name-build.log"
+  else
+    tail -n 60 "$logs/$name-build.log"
+  fi
+  return $rc
 }
 
 runtests() { # name dir ctest-args...
@@ -114,32 +166,8 @@ verdict() { # rc name log: one program counted as passed or failed
 # --- normal: every test, then every benchmark once -------------------------
 begin normal
 if configure build "${normal_cmake[@]}" && cmake --build build -j "$jobs"; then
+  bgbuild asan build-asan "" "${asan_cmake[@]}"
   runtests normal build || status=1
-  # Each test program once as a whole, its tests one after another in one
-  # process (ctest runs every test alone): a test that leaves state behind
-  # for the next fails here. The *Slow suites ran above. Two programs do not
-  # pass whole yet (their start-up and display tests share a library that
-  # a test does not shut down) and are left out until they do.
-  wholeskip=" lbshell_test lbsys_test "
-  for prog in build/bin/*_test; do
-    [ -x "$prog" ] || continue
-    stem=$(basename "$prog")
-    case "$wholeskip" in *" $stem "*) continue ;; esac
-    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
-    # The environment ctest gives the tests, and the data set the ctest run
-    # above made once (its lbtestkit fixture).
-    (cd build && LB_SOURCE_DIR="$(dirname "$PWD")" LB_BIN_DIR="$PWD/bin" LB_KIT_DIR="$PWD/testkit" \
-       "bin/$stem" --gtest_filter=-*Slow* > "$logs/whole-$stem.log" 2>&1
-     echo $? > "$logs/whole-$stem.rc") &
-  done
-  wait
-  for prog in build/bin/*_test; do
-    stem=$(basename "$prog")
-    [ -f "$logs/whole-$stem.rc" ] || continue
-    rc=0
-    [ "$(cat "$logs/whole-$stem.rc")" = 0 ] || rc=1
-    verdict $rc "whole $stem" "$logs/whole-$stem.log"
-  done
   # The README's main command on a machine without a display: one whole
   # game through the menus, its line score printed, its frames and sound
   # written into the folder it names at its end.
@@ -244,14 +272,25 @@ else
   echo "normal build: FAILED"
   total_fail=$((total_fail + 1))
   status=1
+  bgbuild asan build-asan "" "${asan_cmake[@]}"
 fi
 finish normal
 
 # --- asan: tests, then the same build's fuzz targets -----------------------
 begin asan
 asan_built=0
-if configure build-asan "${asan_cmake[@]}" && cmake --build build-asan -j "$jobs"; then
-  asan_built=1
+joinbuild asan && asan_built=1
+# The ThreadSanitizer build goes on beside this stage's tests and the fuzz
+# targets. CI ends a run at 90 minutes: where the run is already late (two
+# cores and an empty compiler cache), that stage is left out and the run
+# says so.
+tsanlatest=${LB_TSAN_LATEST:-3000}
+tsan_started=0
+if [ "$SECONDS" -le "$tsanlatest" ]; then
+  bgbuild tsan build-tsan lb_threaded_tests "${tsan_cmake[@]}"
+  tsan_started=1
+fi
+if [ "$asan_built" = 1 ]; then
   # Suites named *Slow (exhaustive sweeps, whole games) run in the normal
   # stage only.
   runtests asan build-asan -E Slow || status=1
@@ -277,12 +316,24 @@ fuzzone() { # target: runs it, leaves its exit status in the logs
 }
 if [ "$asan_built" = 1 ] && [ -d build-asan/fuzz ]; then
   # As many targets at once as there are processors.
+  # (The ThreadSanitizer build in the background is not one of them.)
+  fuzzing=()
   for target in build-asan/fuzz/*; do
     [ -x "$target" ] || continue
-    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    while :; do
+      running=0
+      for pid in "${fuzzing[@]}"; do
+        kill -0 "$pid" 2> /dev/null && running=$((running + 1))
+      done
+      [ "$running" -lt "$jobs" ] && break
+      sleep 0.2
+    done
     fuzzone "$target" &
+    fuzzing+=($!)
   done
-  wait
+  for pid in "${fuzzing[@]}"; do
+    wait "$pid" || true
+  done
   for target in build-asan/fuzz/*; do
     [ -x "$target" ] || continue
     stem=$(basename "$target")
@@ -301,13 +352,9 @@ finish fuzz
 
 # --- tsan: the threaded test programs only ----------------------------------
 begin tsan
-# The run's second sanitizer build. CI ends a run at 90 minutes: where the
-# run is already late (two cores and an empty compiler cache reach this
-# point after about an hour), the stage is left out and the run says so.
-tsanlatest=${LB_TSAN_LATEST:-3600}
-if [ "$SECONDS" -gt "$tsanlatest" ]; then
-  echo "tsan: not run: the run is ${SECONDS}s in, past ${tsanlatest}s, and its build would take it near CI's limit"
-elif configure build-tsan "${tsan_cmake[@]}" && cmake --build build-tsan -j "$jobs" --target lb_threaded_tests; then
+if [ "${tsan_started:-0}" = 0 ]; then
+  echo "tsan: not run: the AddressSanitizer stage began ${tsanlatest}s or more into the run, too near CI's limit for this build"
+elif joinbuild tsan; then
   runtests tsan build-tsan -R Threaded || status=1
 else
   echo "tsan build: FAILED"
@@ -327,6 +374,7 @@ else
   total_pass=$((total_pass + 1))
 fi
 
-echo "stage times: ${times[*]}; total ${SECONDS}s"
+cpuseconds
+echo "stage times: ${times[*]}; total ${SECONDS}s (cpu ${cpu}s)"
 echo "tests: $total_pass passed, $total_fail failed"
 exit $status
