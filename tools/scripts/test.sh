@@ -74,7 +74,8 @@ count() { # log file -> adds its ctest summary to the totals
 # Processor time, the script's and its finished children's, in whole
 # seconds: on a machine of two processors a stage takes at least half its
 # processor time, which is what a cold run on such a machine costs. A
-# background build counts in the stage that waits for it.
+# background build counts in the stage during which it ends (the shell
+# collects a finished child at once).
 cpuseconds() { # -> cpu (times must run in this shell, not a subshell)
   times > "$logs/times"
   cpu=$(awk '{ for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } } END { printf "%d", s }' \
