@@ -52,7 +52,7 @@ set(LB_TESTS_APART lbsys lbscreens)
 # Registers the tests of the GoogleTest program TARGET, built of SOURCES,
 # with ctest: each test its own process, or in groups with LB_TEST_GROUPS
 # (see lb_folder). ENV is the tests' environment (a list of NAME=VALUE),
-# FIXTURE "FIXTURES_REQUIRED name" or empty.
+# FIXTURE the name of the ctest fixture they need, or empty.
 function(lb_registertests target tests env fixture)
   string(REGEX REPLACE "_test$" "" stem ${target})
   if(LB_TEST_GROUPS AND NOT stem IN_LIST LB_TESTS_APART)
@@ -92,7 +92,7 @@ function(lb_registertests target tests env fixture)
     endif()
     math(EXPR last "${groups} - 1")
     foreach(i RANGE ${last})
-      if(groups EQUAL 1 AND NOT LB_TEST_GROUP_SIZE GREATER 0)
+      if(NOT LB_TEST_GROUP_SIZE GREATER 0)
         set(group ${target}/whole)
       else()
         set(group ${target}/group${i})
@@ -106,7 +106,7 @@ function(lb_registertests target tests env fixture)
     endforeach()
     set_tests_properties(${names} PROPERTIES ENVIRONMENT "${env}")
     if(fixture)
-      set_tests_properties(${names} PROPERTIES FIXTURES_REQUIRED lbtestkit)
+      set_tests_properties(${names} PROPERTIES FIXTURES_REQUIRED ${fixture})
     endif()
   else()
     gtest_discover_tests(${target}
@@ -117,9 +117,13 @@ function(lb_registertests target tests env fixture)
     # word, so that ENVIRONMENT kept only its first variable. The *Slow
     # suites first, as above.
     set(envfile ${CMAKE_CURRENT_BINARY_DIR}/${target}_env.cmake)
+    set(needs "")
+    if(fixture)
+      set(needs "FIXTURES_REQUIRED ${fixture}")
+    endif()
     file(WRITE ${envfile}
       "if(${target}_TESTS)\n"
-      "  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==] ${fixture})\n"
+      "  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==] ${needs})\n"
       "  foreach(t \${${target}_TESTS})\n"
       "    if(t MATCHES \"Slow\")\n"
       "      set_tests_properties(\${t} PROPERTIES COST 1000)\n"
@@ -231,7 +235,7 @@ function(lb_folder name)
     # set, and making the one set there takes minutes.
     if(ARG_KIT AND NOT LB_THREADED_ONLY)
       list(APPEND env "LB_KIT_DIR=${LB_TESTKIT_DIR}")
-      set(fixture "FIXTURES_REQUIRED lbtestkit")
+      set(fixture lbtestkit)
       add_dependencies(${name}_test lb99_datakit)
     endif()
     lb_registertests(${name}_test "${tests}" "${env}" "${fixture}")

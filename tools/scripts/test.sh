@@ -166,8 +166,10 @@ verdict() { # rc name log: one program counted as passed or failed
 
 # --- normal: every test, then every benchmark once -------------------------
 begin normal
-if configure build "${normal_cmake[@]}" && cmake --build build -j "$jobs"; then
-  bgbuild asan build-asan "" "${asan_cmake[@]}"
+normal_built=0
+configure build "${normal_cmake[@]}" && cmake --build build -j "$jobs" && normal_built=1
+bgbuild asan build-asan "" "${asan_cmake[@]}"
+if [ "$normal_built" = 1 ]; then
   runtests normal build || status=1
   # The README's main command on a machine without a display: one whole
   # game through the menus, its line score printed, its frames and sound
@@ -273,7 +275,6 @@ else
   echo "normal build: FAILED"
   total_fail=$((total_fail + 1))
   status=1
-  bgbuild asan build-asan "" "${asan_cmake[@]}"
 fi
 finish normal
 
@@ -353,7 +354,7 @@ finish fuzz
 
 # --- tsan: the threaded test programs only ----------------------------------
 begin tsan
-if [ "${tsan_started:-0}" = 0 ]; then
+if [ "$tsan_started" = 0 ]; then
   echo "tsan: not run: the AddressSanitizer stage began ${tsanlatest}s or more into the run, too near CI's limit for this build"
 elif joinbuild tsan; then
   runtests tsan build-tsan -R Threaded || status=1
