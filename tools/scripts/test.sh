@@ -57,9 +57,11 @@ asan_cmake=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_
             "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" "-DCMAKE_C_FLAGS_DEBUG=-g -O1"
             -DLB_SANITIZE=address -DLB_FUZZ=ON -DLB_BENCH=OFF -DLB_WERROR=ON -DLB_TEST_GROUPS=ON)
 # The ThreadSanitizer build's test programs hold only their files with
-# threaded suites, the only ones it runs.
-tsan_cmake=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
-            "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DLB_SANITIZE=thread -DLB_BENCH=OFF -DLB_THREADED_ONLY=ON)
+# threaded suites, the only ones it runs. It compiles at -O1: its
+# libraries are nearly the whole game, and -O1 costs about 30% less
+# processor time to compile than -O2 (measured), for tests hardly slower.
+tsan_cmake=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+            "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DLB_SANITIZE=thread -DLB_BENCH=OFF -DLB_THREADED_ONLY=ON)
 
 count() { # log file -> adds its ctest summary to the totals
   local line n f
