@@ -47,6 +47,19 @@ set(LB_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batc
 #           AndGivesUpTheLink (the program passes whole in the fixed order)
 set(LB_TESTS_APART lbsys lbscreens)
 
+# lb_threadedfiles(OUT FILE...): OUT is the list of the test files that
+# hold a suite named *Threaded*.
+function(lb_threadedfiles out)
+  set(found)
+  foreach(t ${ARGN})
+    file(STRINGS ${t} hits REGEX "TEST(_F|_P)?\\([A-Za-z0-9_]*Threaded[A-Za-z0-9_]*,")
+    if(hits)
+      list(APPEND found ${t})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # lb_registertests(TARGET SOURCES ENV FIXTURE)
 #
 # Registers the tests of the GoogleTest program TARGET, built of SOURCES,
@@ -55,6 +68,13 @@ set(LB_TESTS_APART lbsys lbscreens)
 # FIXTURE the name of the ctest fixture they need, or empty.
 function(lb_registertests target tests env fixture)
   string(REGEX REPLACE "_test$" "" stem ${target})
+  if(LB_THREADED_ONLY)
+    # A program without threaded suites is not built there.
+    lb_threadedfiles(threaded ${tests})
+    if(NOT threaded)
+      return()
+    endif()
+  endif()
   if(LB_TEST_GROUPS AND NOT stem IN_LIST LB_TESTS_APART)
     # The number of groups from the number of tests the files hold (seen
     # at configure time, as the threaded suites are).
@@ -76,6 +96,18 @@ function(lb_registertests target tests env fixture)
     if(groups LESS 1)
       set(groups 1)
     endif()
+    # The ThreadSanitizer build runs only the threaded suites: its groups
+    # hold those, named NAME_test/Threaded (or ThreadedN), and no *Slow
+    # test has a process of its own there.
+    set(filter "-*Slow*")
+    set(prefix group)
+    set(whole whole)
+    if(LB_THREADED_ONLY)
+      set(filter "*Threaded*")
+      set(prefix Threaded)
+      set(whole Threaded)
+      set(slow 0)
+    endif()
     # The *Slow suites (whole games, sweeps: the longest tests) start
     # first, so that a ctest run without costs measured yet does not end
     # on one of them while the other processors wait.
@@ -93,12 +125,12 @@ function(lb_registertests target tests env fixture)
     math(EXPR last "${groups} - 1")
     foreach(i RANGE ${last})
       if(NOT LB_TEST_GROUP_SIZE GREATER 0)
-        set(group ${target}/whole)
+        set(group ${target}/${whole})
       else()
-        set(group ${target}/group${i})
+        set(group ${target}/${prefix}${i})
       endif()
       add_test(NAME ${group}
-               COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/gtestgroup.sh $<TARGET_FILE:${target}> ${groups} ${i} "-*Slow*"
+               COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/gtestgroup.sh $<TARGET_FILE:${target}> ${groups} ${i} "${filter}"
                WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
       # The larger programs first, for the same reason.
       set_tests_properties(${group} PROPERTIES COST ${count})
@@ -166,13 +198,7 @@ function(lb_folder name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS} Threads::Threads ${CMAKE_DL_LIBS})
   endif()
 
-  set(threadedtests)
-  foreach(t ${tests})
-    file(STRINGS ${t} hits REGEX "TEST(_F|_P)?\\([A-Za-z0-9_]*Threaded[A-Za-z0-9_]*,")
-    if(hits)
-      list(APPEND threadedtests ${t})
-    endif()
-  endforeach()
+  lb_threadedfiles(threadedtests ${tests})
   if(LB_THREADED_ONLY)
     set(tests ${threadedtests})
   endif()

@@ -313,6 +313,36 @@ TEST(ThreadsThreaded, MutexPoolAndLocksAcrossThreads)
     freemutex(shared);
 }
 
+// A freed slot's next mutex is a new lock, not the old one again: two
+// modules that took the slots in turn never nest their locks in an order
+// that the first pair's order makes look like a deadlock (the
+// ThreadSanitizer stage stops at such a report).
+TEST(ThreadsThreaded, AFreedSlotHoldsANewLock)
+{
+    MUTEXSTRUCT *outer = getmutex();
+    MUTEXSTRUCT *inner = getmutex();
+    entermutex(outer);
+    entermutex(inner);
+    leavemutex(inner);
+    leavemutex(outer);
+    freemutex(outer);
+    freemutex(inner);
+    // The last freed comes back first: the slots in the other order.
+    MUTEXSTRUCT *first = getmutex();
+    MUTEXSTRUCT *second = getmutex();
+    ASSERT_EQ(first, inner);
+    ASSERT_EQ(second, outer);
+    std::thread other([&] {
+        entermutex(first);
+        entermutex(second);
+        leavemutex(second);
+        leavemutex(first);
+    });
+    other.join();
+    freemutex(first);
+    freemutex(second);
+}
+
 TEST(Threads, EventsAutoAndManual)
 {
     EVENTSTRUCT *autoev = createevent();

@@ -6,6 +6,8 @@
 // start on more than one thread.
 #include "lib/sys/threads.h"
 
+#include <pthread.h>
+
 #include <cstring>
 #include <new>
 
@@ -71,6 +73,11 @@ void freemutex(MUTEXSTRUCT *mutex)
     {
         std::lock_guard<std::mutex> hold(poollock);
         if (mutex->marker != MUTEX_FREEMARKER) {
+            // The standard recursive mutex ends without destroying its
+            // thread library mutex. The slot's next owner gets a new lock:
+            // ended here, a thread checker sees two locks, not one lock
+            // whose order of taking follows it from owner to owner.
+            pthread_mutex_destroy(sectionof(mutex)->native_handle());
             sectionof(mutex)->~recursive_mutex();
             mutex->marker = MUTEX_FREEMARKER;
             mutex->next = freeslots;

@@ -14,7 +14,8 @@
 #   fuzz    each fuzz target of the asan build for LB_FUZZ_SECONDS (5)
 #   tsan    g++ ThreadSanitizer: only the test programs that hold threaded
 #           suites (named *Threaded*), built of only the files that hold
-#           them, and only those suites; left out when the asan stage
+#           them, and only those suites (each program's in one
+#           process, NAME_test/Threaded); left out when the asan stage
 #           begins past LB_TSAN_LATEST seconds (3000), to stay within CI's
 #           limit
 # Each sanitizer build runs in the background, at the lowest priority,
@@ -61,7 +62,8 @@ asan_cmake=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_
 # libraries are nearly the whole game, and -O1 costs about 30% less
 # processor time to compile than -O2 (measured), for tests hardly slower.
 tsan_cmake=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
-            "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DLB_SANITIZE=thread -DLB_BENCH=OFF -DLB_THREADED_ONLY=ON)
+            "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DLB_SANITIZE=thread -DLB_BENCH=OFF -DLB_THREADED_ONLY=ON
+            -DLB_TEST_GROUPS=ON -DLB_TEST_GROUP_SIZE=0)
 
 count() { # log file -> adds its ctest summary to the totals
   local line n f
