@@ -42,10 +42,7 @@ set(LB_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batc
 #           InputScriptThreaded, KeyThreaded, Mouse, MouseThreaded and
 #           SdlWindowThreaded suites fail after others, and
 #           SdlWindowThreaded.TheCloseBoxEndsTheProgram waits forever
-#   lbscreens  HrdPick.PicksFillTheRecordAndARemovalClosesTheGap hears
-#           two more move cues after ControlLinked.EveryWayOutAsksOrSaysWhy-
-#           AndGivesUpTheLink (the program passes whole in the fixed order)
-set(LB_TESTS_APART lbsys lbscreens)
+set(LB_TESTS_APART lbsys)
 
 # lb_threadedfiles(OUT FILE...): OUT is the list of the test files that
 # hold a suite named *Threaded*.

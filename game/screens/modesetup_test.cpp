@@ -10,6 +10,9 @@
 
 namespace {
 
+// The set-up screens keep their choices for the program's run: each of the
+// two below is its screen's only visit in this program, so it opens on the
+// defaults.
 TEST_F(SeasonScreens, PlayoffSetUpHandsOnItsChoicesAndClearsACareerLeftBehind)
 {
     gamesettings.career = 1; // a career season was played before

@@ -181,7 +181,11 @@ TEST_F(ModemScreen, WaitingForACallFailsAndAnAnsweringLinkGoesOn)
         }
         return kind == LINKREQ_DIAL ? 1 : 0;
     };
-    next = run(16, {modemrow(2), pause(4), clickstep("PHONENUMBER"), type("5551234"), pause(12), clickstep("FORWARD")});
+    // The screen keeps its choices from visit to visit: the ones handed over
+    // are chosen here (each cycler stops at its first choice).
+    next = run(16, {modemrow(2), pause(4), clickstep("BAUDDOWN"), clickstep("BAUDDOWN"), clickstep("CALLDOWN"),
+                    clickstep("CALLDOWN"), clickstep("PHONEDOWN"), clickstep("PHONENUMBER"), type("5551234"), pause(12),
+                    clickstep("FORWARD")});
     linkmachine.transport = linkemptytransport;
     EXPECT_EQ(next, 25);
     EXPECT_EQ(gamesettings.linkedgame, 1);

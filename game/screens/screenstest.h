@@ -14,6 +14,7 @@
 
 #include "game/fe/fedraw.h"
 #include "game/fe/fescreentest.h"
+#include "game/league/settings.h"
 #include "game/shell/install.h"
 #include "platform/clock.h"
 
@@ -60,7 +61,13 @@ struct ScreenRun : FeScreenTest {
 
     void SetUp() override
     {
+        // A test starts where a program starts: the settings record as
+        // the program's start finds it, the pointer in the corner with no
+        // button down (not where an earlier test's last click left it).
+        gamesettings = GAMESETTINGSSTRUCT{};
         FeScreenTest::SetUp();
+        pointerstate.livex = pointerstate.livey = pointerstate.livebuttons = 0;
+        pointerstate.x = pointerstate.y = pointerstate.buttons = 0;
         snprintf(installpaths.paths[INSTALLKEY_DATA], sizeof installpaths.paths[0], "data");
         std::filesystem::create_directories("data");
     }

@@ -17,9 +17,12 @@ namespace {
 
 TEST_F(SeasonScreens, SetUpChoicesReachTheTeamScreenWhichCreatesTheSeason)
 {
-    // 15 games, records kept at PRO: the innings jump back to nine.
+    // A single season of 15 games, records kept at PRO: the innings jump
+    // back to nine. The screen keeps its choices for the program's run, so
+    // each is set from its end (a cycler stops there).
     std::string innings;
-    int next = run(34, {clickstep("LEFTBUTNUMGAMES"), clickstep("LEFTBUTNUMGAMES"), clickstep("LEFTBUTNUMGAMES"),
+    int next = run(34, {clickstep("LEFTBUTMODE"), clickstep("LEFTBUTNUMGAMES"), clickstep("LEFTBUTNUMGAMES"),
+                        clickstep("LEFTBUTNUMGAMES"), clickstep("LEFTBUTUSER"), clickstep("LEFTBUTUSER"),
                         clickstep("RGHTBUTUSER"), clickstep("LEFTBUTINNINGS"), check([&] { innings = text("TEXTINNINGS"); }),
                         clickstep("RGHTBUTDRAFT"), check([&] { EXPECT_EQ(text("TEXTDRAFT"), "OFF"); }),
                         clickstep("FORWARD")});
