@@ -54,8 +54,10 @@ times=()
 # files and lines, and the build costs about a quarter less.
 normal_cmake=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
               "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DLB_WERROR=ON -DLB_TEST_GROUPS=ON -DLB_TEST_GROUP_SIZE=0)
+# The sanitizer build keeps line tables only too: its reports name files
+# and lines, and its libraries compile in about a sixth less time.
 asan_cmake=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
-            "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" "-DCMAKE_C_FLAGS_DEBUG=-g -O1"
+            "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -O1" "-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -O1"
             -DLB_SANITIZE=address -DLB_FUZZ=ON -DLB_BENCH=OFF -DLB_WERROR=ON -DLB_TEST_GROUPS=ON)
 # The ThreadSanitizer build's test programs hold only their files with
 # threaded suites, the only ones it runs. It compiles at -O1: its
