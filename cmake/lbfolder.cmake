@@ -27,6 +27,8 @@ set(LB_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batc
 # process of its own, NAME_test/SlowN, so that the longest tests run side
 # by side. The folders of LB_TESTS_APART keep a process for each test:
 # their tests do not pass together yet.
+# A slow test is one of a suite whose name ends in Slow, or one whose own
+# name does (LB_SLOWFILTER): a test that only mentions a slow ball is not.
 # Files are globbed, so adding a module never needs an edit here.
 #
 # A test program whose tests include a suite named *Threaded* joins
@@ -43,6 +45,7 @@ set(LB_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batc
 #           SdlWindowThreaded suites fail after others, and
 #           SdlWindowThreaded.TheCloseBoxEndsTheProgram waits forever
 set(LB_TESTS_APART lbsys)
+set(LB_SLOWFILTER "*Slow.*:*Slow")
 
 # lb_threadedfiles(OUT FILE...): OUT is the list of the test files that
 # hold a suite named *Threaded*.
@@ -81,7 +84,7 @@ function(lb_registertests target tests env fixture)
       file(STRINGS ${t} hits REGEX "^TEST(_F|_P)?\\(")
       list(LENGTH hits n)
       math(EXPR count "${count} + ${n}")
-      file(STRINGS ${t} hits REGEX "^TEST(_F|_P)?\\([^)]*Slow")
+      file(STRINGS ${t} hits REGEX "^TEST(_F|_P)?\\(([A-Za-z0-9_]*Slow,|[^)]*Slow\\))")
       list(LENGTH hits n)
       math(EXPR slow "${slow} + ${n}")
     endforeach()
@@ -96,7 +99,7 @@ function(lb_registertests target tests env fixture)
     # The ThreadSanitizer build runs only the threaded suites: its groups
     # hold those, named NAME_test/Threaded (or ThreadedN), and no *Slow
     # test has a process of its own there.
-    set(filter "-*Slow*")
+    set(filter "-${LB_SLOWFILTER}")
     set(prefix group)
     set(whole whole)
     if(LB_THREADED_ONLY)
@@ -113,7 +116,7 @@ function(lb_registertests target tests env fixture)
       math(EXPR last "${slow} - 1")
       foreach(i RANGE ${last})
         add_test(NAME ${target}/Slow${i}
-                 COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/gtestgroup.sh $<TARGET_FILE:${target}> ${slow} ${i} "*Slow*"
+                 COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/gtestgroup.sh $<TARGET_FILE:${target}> ${slow} ${i} "${LB_SLOWFILTER}"
                  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
         set_tests_properties(${target}/Slow${i} PROPERTIES COST 1000)
         list(APPEND names ${target}/Slow${i})
@@ -154,7 +157,7 @@ function(lb_registertests target tests env fixture)
       "if(${target}_TESTS)\n"
       "  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==] ${needs})\n"
       "  foreach(t \${${target}_TESTS})\n"
-      "    if(t MATCHES \"Slow\")\n"
+      "    if(t MATCHES \"Slow[.]|Slow$\")\n"
       "      set_tests_properties(\${t} PROPERTIES COST 1000)\n"
       "    endif()\n"
       "  endforeach()\n"

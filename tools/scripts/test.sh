@@ -302,7 +302,7 @@ fi
 if [ "$asan_built" = 1 ]; then
   # Suites named *Slow (exhaustive sweeps, whole games) run in the normal
   # stage only.
-  runtests asan build-asan -E Slow || status=1
+  runtests asan build-asan -E 'Slow[.]|Slow$|/Slow[0-9]+$' || status=1
 else
   echo "asan build: FAILED"
   total_fail=$((total_fail + 1))
