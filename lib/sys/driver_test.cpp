@@ -40,7 +40,13 @@ int boundentries(void)
 class Driver : public ::testing::Test {
 protected:
     void SetUp() override { unsetenv("MOSAIC_DRIVERNAME"); }
-    void TearDown() override { freedriver(); }
+    void TearDown() override
+    {
+        freedriver();
+        unsetenv("MOSAIC_DRIVERNAME");
+        windowchangehook = countwindowmove;
+        platclock = &platclockreal;
+    }
 };
 
 class DriverThreaded : public Driver {

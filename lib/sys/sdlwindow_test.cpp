@@ -35,12 +35,14 @@ struct SdlWindowThreaded : DisplayFixture {
         if (!startxvfb(&xvfb, &why))
             GTEST_SKIP() << why;
         DisplayFixture::SetUp();
+        resetinput();
     }
     void TearDown() override
     {
         if (xvfb.pid < 0)
             return;
         DisplayFixture::TearDown();
+        resetinput();
         platselect("null");
         stopxvfb(&xvfb);
     }

@@ -108,21 +108,23 @@ TEST(Threads, PriorityClassesRoundTrip)
     }
 }
 
+// Before any start has made the section, an end is a fatal report: in a
+// program of its own, as any start in this one made the section.
+TEST(ThreadsDeathTest, EndingTheSectionBeforeAnyStartIsFatal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            FatalHookScope scope(recordingfatal);
+            endcriticalsection();
+            fprintf(stderr, "%s", fatalrecord().last.c_str());
+            exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^endcriticalsection - CALLED WITHOUT A STARTCRITICALSECTION CALL.\n$");
+}
+
 TEST(Threads, CriticalSectionLiftsItsHolder)
 {
-    {
-        FatalHookScope scope;
-        EXPECT_THROW(
-            {
-                try {
-                    endcriticalsection();
-                } catch (const FatalError &e) {
-                    EXPECT_STREQ(e.what(), "endcriticalsection - CALLED WITHOUT A STARTCRITICALSECTION CALL.\n");
-                    throw;
-                }
-            },
-            FatalError);
-    }
     struct Case {
         int before, inside;
     } cases[] = {{0, 3}, {-2, 3}, {3, 3}};
