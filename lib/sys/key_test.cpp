@@ -110,6 +110,7 @@ TEST_F(Key, ReverseLookupAndTranslation)
 
 TEST_F(Key, HotKeysTakeTheirKeys)
 {
+    hotcalls.clear();
     if (keyqueue.mutex == nullptr) // made with the first window
         initkeyqueue();
     setkeysource(defaultkeysource);
@@ -243,6 +244,7 @@ TEST_F(KeyThreaded, CharacterModeLetsThePlatformTranslate)
 
 TEST_F(KeyThreaded, TheHookSwallowsTaskSwitchingKeysWhileActive)
 {
+    hookcalls.clear();
     setkeyboardhook(1, swallowall);
     platkeyevent(56, 0, 1, 1);
     press(15); // Alt+Tab

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <dirent.h>
 #include <set>
 #include <string>
 #include <thread>
@@ -237,15 +238,34 @@ void runsafterclose(void)
 }
 } // namespace
 
+namespace {
+// The process's threads, as the system counts them.
+int threadstasks(void)
+{
+    int n = 0;
+    if (DIR *tasks = opendir("/proc/self/task")) {
+        while (dirent *entry = readdir(tasks))
+            n += entry->d_name[0] != '.';
+        closedir(tasks);
+    }
+    return n;
+}
+} // namespace
+
 TEST(ThreadsThreaded, ClosingARunningThreadsHandleLetsItFinish)
 {
     goevent = createevent();
     doneevent = createmanualevent();
+    int before = threadstasks();
     THREADSTRUCT record = {};
     ASSERT_EQ(createthread(runsafterclose, 0, 0, -1, &record), 1);
     EXPECT_EQ(closeobject(record.handle), 1); // it frees itself when done
     signalevent(goevent);
     EXPECT_EQ(waitevent(doneevent), doneevent);
+    // And it ends, with nobody to join it (a test after this one that forks
+    // must not find it halfway out, holding the thread list's lock).
+    while (threadstasks() > before)
+        sleepms(1);
     closeobject(goevent);
     closeobject(doneevent);
 }

@@ -371,12 +371,14 @@ protected:
 
 TEST_F(Timer, TickWordOperations)
 {
+    timerticks = 0;
+    tickselapsed(); // counts from 0 from here on, as a program's first call does
     timerticks = 40;
     EXPECT_EQ(getticks(), 40u);
     EXPECT_EQ(tickcount.load(), 40u);
     EXPECT_EQ(ticksince(30), 10);
     EXPECT_EQ(ticksince(50), -10);
-    EXPECT_EQ(tickselapsed(), 40u); // the first call counts from 0
+    EXPECT_EQ(tickselapsed(), 40u);
     timerticks = 47;
     EXPECT_EQ(tickselapsed(), 7u);
     EXPECT_EQ(tickselapsed(), 0u);

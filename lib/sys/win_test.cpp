@@ -391,8 +391,11 @@ TEST_F(WinInstanceThreaded, SecondInstanceRaisesTheFirstAndEnds)
 
 TEST_F(WinInstance, FirstInstanceNamesTheWindow)
 {
+    // A name of its own each time: the lock stays taken for the program's
+    // life, and a second taking of it would end this one.
+    static int runs = 0;
     char name[64];
-    snprintf(name, sizeof name, "LBTEST-first-%d", (int)getpid());
+    snprintf(name, sizeof name, "LBTEST-first-%d-%d", (int)getpid(), runs++);
     // As the program starts, with no name yet; the name the windows of
     // this one are registered under comes back afterwards.
     std::string kept = windowname;
