@@ -37,15 +37,10 @@ set(LB_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batc
 # runs only those suites, and compiles no test it does not run.
 # Whose tests fail when they share a process, each program with what was
 # seen (none fails alone):
-#   lbsys   DriverThreaded.HostEntries finds a handler for the display's
-#           mode message left in the window thread's table; the
-#           InputScriptThreaded, KeyThreaded, Mouse, MouseThreaded and
-#           SdlWindowThreaded suites fail after others, and
-#           SdlWindowThreaded.TheCloseBoxEndsTheProgram waits forever
 #   lbscreens  HrdPick.PicksFillTheRecordAndARemovalClosesTheGap hears
 #           two more move cues after ControlLinked.EveryWayOutAsksOrSaysWhy-
 #           AndGivesUpTheLink (the program passes whole in the fixed order)
-set(LB_TESTS_APART lbsys lbscreens)
+set(LB_TESTS_APART lbscreens)
 
 # lb_registertests(TARGET SOURCES ENV FIXTURE)
 #
