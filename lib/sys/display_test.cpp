@@ -240,6 +240,10 @@ TEST_F(DisplayThreaded, ModeXPrimaryFlips)
     int flips = platddcounters.flips;
     pageflip();
     EXPECT_EQ(platddcounters.flips, flips + 1);
+    // The display restored, mode X went with it.
+    restoregraphics();
+    EXPECT_EQ(windisplay.modex, 0);
+    EXPECT_EQ(isdisplaymodex(), 0);
 }
 
 // On the desktop the picture is the window's client area of the desktop's
