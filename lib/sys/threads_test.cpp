@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <dirent.h>
 #include <set>
 #include <string>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "lib/cmn/fataltest.h"
@@ -231,24 +232,12 @@ TEST(ThreadsThreaded, AThreadCanEndItself)
 namespace {
 EVENTSTRUCT *goevent;
 EVENTSTRUCT *doneevent;
+std::atomic<pid_t> closedtid{0}; // the system's number of the thread
 void runsafterclose(void)
 {
+    closedtid = (pid_t)syscall(SYS_gettid);
     waitevent(goevent);
     signalevent(doneevent);
-}
-} // namespace
-
-namespace {
-// The process's threads, as the system counts them.
-int threadstasks(void)
-{
-    int n = 0;
-    if (DIR *tasks = opendir("/proc/self/task")) {
-        while (dirent *entry = readdir(tasks))
-            n += entry->d_name[0] != '.';
-        closedir(tasks);
-    }
-    return n;
 }
 } // namespace
 
@@ -256,7 +245,7 @@ TEST(ThreadsThreaded, ClosingARunningThreadsHandleLetsItFinish)
 {
     goevent = createevent();
     doneevent = createmanualevent();
-    int before = threadstasks();
+    closedtid = 0;
     THREADSTRUCT record = {};
     ASSERT_EQ(createthread(runsafterclose, 0, 0, -1, &record), 1);
     EXPECT_EQ(closeobject(record.handle), 1); // it frees itself when done
@@ -264,7 +253,8 @@ TEST(ThreadsThreaded, ClosingARunningThreadsHandleLetsItFinish)
     EXPECT_EQ(waitevent(doneevent), doneevent);
     // And it ends, with nobody to join it (a test after this one that forks
     // must not find it halfway out, holding the thread list's lock).
-    while (threadstasks() > before)
+    std::string task = "/proc/self/task/" + std::to_string(closedtid.load());
+    while (access(task.c_str(), F_OK) == 0)
         sleepms(1);
     closeobject(goevent);
     closeobject(doneevent);
