@@ -25,8 +25,7 @@ set(LB_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batc
 # NAME_test/whole, so that a test that leaves state behind for the next
 # fails there. Each test of the *Slow suites (whole games, sweeps) keeps a
 # process of its own, NAME_test/SlowN, so that the longest tests run side
-# by side. The folders of LB_TESTS_APART keep a process for each test:
-# their tests do not pass together yet.
+# by side.
 # A slow test is one of a suite whose name ends in Slow, or one whose own
 # name does (LB_SLOWFILTER): a test that only mentions a slow ball is not.
 # Files are globbed, so adding a module never needs an edit here.
@@ -37,14 +36,6 @@ set(LB_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batc
 # the next configure). With LB_THREADED_ONLY a test program is made of its
 # files that hold such suites and nothing else: the ThreadSanitizer stage
 # runs only those suites, and compiles no test it does not run.
-# Whose tests fail when they share a process, each program with what was
-# seen (none fails alone):
-#   lbsys   DriverThreaded.HostEntries finds a handler for the display's
-#           mode message left in the window thread's table; the
-#           InputScriptThreaded, KeyThreaded, Mouse, MouseThreaded and
-#           SdlWindowThreaded suites fail after others, and
-#           SdlWindowThreaded.TheCloseBoxEndsTheProgram waits forever
-set(LB_TESTS_APART lbsys)
 set(LB_SLOWFILTER "*Slow.*:*Slow")
 
 # lb_threadedfiles(OUT FILE...): OUT is the list of the test files that
@@ -67,7 +58,6 @@ endfunction()
 # (see lb_folder). ENV is the tests' environment (a list of NAME=VALUE),
 # FIXTURE the name of the ctest fixture they need, or empty.
 function(lb_registertests target tests env fixture)
-  string(REGEX REPLACE "_test$" "" stem ${target})
   if(LB_THREADED_ONLY)
     # A program without threaded suites is not built there.
     lb_threadedfiles(threaded ${tests})
@@ -75,7 +65,7 @@ function(lb_registertests target tests env fixture)
       return()
     endif()
   endif()
-  if(LB_TEST_GROUPS AND NOT stem IN_LIST LB_TESTS_APART)
+  if(LB_TEST_GROUPS)
     # The number of groups from the number of tests the files hold (seen
     # at configure time, as the threaded suites are).
     set(count 0)

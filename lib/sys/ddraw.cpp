@@ -497,6 +497,10 @@ int removewindisplay(WINDISPLAYSTRUCT *d)
     if (d->primary != nullptr)
         releasesurface(d, d->primary);
     d->back = d->primary = nullptr;
+    // A mode-X primary went with them: until the next one is made, drawing
+    // through the display window (into memory, say, once the display is
+    // restored) is not refused as mode X.
+    d->modex = 0;
     leavedisplaylock();
     DDTRACE("[DDRAW] old video system destroyed\n");
     return 1;

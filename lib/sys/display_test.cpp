@@ -240,6 +240,10 @@ TEST_F(DisplayThreaded, ModeXPrimaryFlips)
     int flips = platddcounters.flips;
     pageflip();
     EXPECT_EQ(platddcounters.flips, flips + 1);
+    // The display restored, mode X went with it.
+    restoregraphics();
+    EXPECT_EQ(windisplay.modex, 0);
+    EXPECT_EQ(isdisplaymodex(), 0);
 }
 
 // On the desktop the picture is the window's client area of the desktop's
@@ -290,10 +294,21 @@ TEST_F(DisplayThreaded, RestoreLeavesNoDisplay)
     EXPECT_EQ(platddcounters.surfaces, 0);
     EXPECT_EQ(rowspaceready(), 0);
     pageflip();
+    // The window thread's handlers of the display's requests went with it.
+    EXPECT_EQ(getwinmessagefunc(WINMSG_INITGRAPHICS), nullptr);
+    EXPECT_EQ(getwinmessagefunc(WINMSG_SETDISPLAYMODE), nullptr);
     // And it comes back.
     setgraphicsmode(640, 480, 16);
     EXPECT_EQ(graphicsstate, GRAPHICS_UP);
     EXPECT_EQ(platddcounters.objects, 1);
+    // A handler another put in the display's place stays.
+    EXPECT_EQ(getwinmessagefunc(WINMSG_SETDISPLAYMODE), &lib_setdisplaymode);
+    WINMESSAGEFUNC other = [](WINDISPLAYSTRUCT *, PLATHWND, uint32_t, uintptr_t, intptr_t, intptr_t *) { return 0; };
+    ASSERT_EQ(setwinmessagefunc(WINMSG_SETDISPLAYMODE, other), 1);
+    restoregraphics();
+    EXPECT_EQ(getwinmessagefunc(WINMSG_SETDISPLAYMODE), other);
+    EXPECT_EQ(getwinmessagefunc(WINMSG_INITGRAPHICS), nullptr);
+    setwinmessagefunc(WINMSG_SETDISPLAYMODE, nullptr);
 }
 
 TEST_F(DisplayThreaded, BlockingCallsAreRefusedWhileASurfaceIsLocked)

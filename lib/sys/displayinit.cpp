@@ -438,6 +438,16 @@ void restoregraphics(void)
     // A display object whose start-up never got as far as its mode list
     // is still here: its pages must not outlive the row space.
     disposewindisplay(&windisplay);
+    // The window thread's handlers of the display's requests go with the
+    // display (the next start-up lists them again): a rasteriser driver
+    // started after it must not find them answering its own mode message.
+    // A handler someone else put in their place stays.
+    lockwinmessages();
+    if (getwinmessagefunc(WINMSG_INITGRAPHICS) == lib_initgraphics)
+        setwinmessagefunc(WINMSG_INITGRAPHICS, nullptr);
+    if (getwinmessagefunc(WINMSG_SETDISPLAYMODE) == lib_setdisplaymode)
+        setwinmessagefunc(WINMSG_SETDISPLAYMODE, nullptr);
+    unlockwinmessages();
     if (graphicsstate == GRAPHICS_UP) {
         if (scratchwindow != nullptr) {
             freewindow(scratchwindow);

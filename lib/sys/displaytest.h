@@ -23,12 +23,15 @@ struct DisplayFixture : ::testing::Test {
         initmainthread(0);
         platnulldisplayreset();
         graphicsflags = 0x15;
+        screenpages = 2;
     }
     // The pool goes back to the heap; nothing may point into it afterwards.
+    // The library's checks, which a test may switch off, are on again.
     void TearDown() override
     {
         restoregraphics();
         exitmem();
+        checkswitch = 1;
     }
 
     // The offered modes: width, height, bit count, depth.

@@ -40,7 +40,13 @@ int boundentries(void)
 class Driver : public ::testing::Test {
 protected:
     void SetUp() override { unsetenv("MOSAIC_DRIVERNAME"); }
-    void TearDown() override { freedriver(); }
+    void TearDown() override
+    {
+        freedriver();
+        unsetenv("MOSAIC_DRIVERNAME");
+        windowchangehook = countwindowmove;
+        platclock = &platclockreal;
+    }
 };
 
 class DriverThreaded : public Driver {
@@ -138,7 +144,9 @@ TEST_F(Driver, AnOtherVersionIsRefusedAndLeavesNothingCallable)
 
 TEST_F(Driver, NoRecordIsAcceptedAndTheNameMayTakeAnA)
 {
-    // "fakenullabout" is not there; "fakenullabouta" is.
+    // "fakenullabout" is not there; "fakenullabouta" is. Its record lives as
+    // long as it stays loaded (here, for the rest of the program).
+    *fakestate("fakenullabouta") = FAKEDRIVERSTATESTRUCT{};
     ASSERT_EQ(loaddriver("fakenullabout.dll"), 0); // the "a" goes after ".dll"
     ASSERT_EQ(loaddriver("fakenullabout"), 1);
     EXPECT_EQ(boundentries(), MOSAIC_ENTRIES);
@@ -213,6 +221,7 @@ TEST_F(DriverThreaded, LoadingAnotherDriverStopsTheStartedOne)
 
 TEST_F(DriverThreaded, HostEntries)
 {
+    moves = 0;
     const MOSAICHOSTTABLE &host = mosaichosttable;
     // 5: the driver holds the display lock; the display reads as in use.
     EXPECT_EQ(host.lockdisplay(1), 1);

@@ -24,58 +24,93 @@ std::string writescript(const char *text)
     return path;
 }
 
+// The checks that failed in a death test's child, told on standard error
+// (which the test shows); the child's status.
+int scriptprogramstatus(void)
+{
+    const testing::TestResult *result = testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = 0; i < result->total_part_count(); i++) {
+        const testing::TestPartResult &part = result->GetTestPartResult(i);
+        if (part.failed())
+            fprintf(stderr, "%s:%d: %s\n", part.file_name() != nullptr ? part.file_name() : "?",
+                    part.line_number(), part.message());
+    }
+    return ::testing::Test::HasFailure() ? 1 : 0;
+}
+
+// The script starts with the program's first window, once per run: each
+// test runs in a program of its own (a death test's child, started afresh),
+// which ends as a program does (its exit functions stop the script's
+// player), with status 0 when every check held.
+void scriptprogram(void (*body)(void))
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            body();
+            exit(scriptprogramstatus());
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace
 
 TEST(InputScriptThreaded, DrivesTheKeyRingAndThePointer)
 {
-    std::string path = writescript("tick 5\n"
-                                   "down 42\npress 30\nup 42   # Shift+A\n"
-                                   "press 0x48 ext         # Up\n"
-                                   "tick 20\n"
-                                   "move 700 300\nbuttons 2\n"
-                                   "tick 30\n"
-                                   "buttons 0\npress 2\n");
-    setenv("LB_INPUT", path.c_str(), 1);
-    platclock = &platclockvirtual;
-    virtualclockreset(0, 1);
-    screenwidth = 640;
-    screenheight = 480;
-    initkey();
-    ASSERT_GT(openandsettle(640, 480, 0), 1u); // the script starts with the window
-    initmouse();
-    virtualclockadvance(49);
-    settle();
-    EXPECT_EQ(getkeycode(), 0);
-    virtualclockadvance(1);
-    settle();
-    EXPECT_EQ(getkeycode(), 'A');
-    EXPECT_EQ(getkeycode(), 0x4800);
-    EXPECT_EQ(getkeycode(), 0);
+    scriptprogram([] {
+        std::string path = writescript("tick 5\n"
+                                       "down 42\npress 30\nup 42   # Shift+A\n"
+                                       "press 0x48 ext         # Up\n"
+                                       "tick 20\n"
+                                       "move 700 300\nbuttons 2\n"
+                                       "tick 30\n"
+                                       "buttons 0\npress 2\n");
+        setenv("LB_INPUT", path.c_str(), 1);
+        platclock = &platclockvirtual;
+        virtualclockreset(0, 1);
+        screenwidth = 640;
+        screenheight = 480;
+        initkey();
+        PLATHWND window = openandsettle(640, 480, 0); // the script starts with the window
+        unlink(path.c_str());
+        ASSERT_GT(window, 1u);
+        initmouse();
+        virtualclockadvance(49);
+        settle();
+        EXPECT_EQ(getkeycode(), 0);
+        virtualclockadvance(1);
+        settle();
+        EXPECT_EQ(getkeycode(), 'A');
+        EXPECT_EQ(getkeycode(), 0x4800);
+        EXPECT_EQ(getkeycode(), 0);
 
-    virtualclockadvance(150);
-    settle();
-    EXPECT_EQ(pollmouse(), POINTER_RIGHT);
-    EXPECT_EQ(pointerstate.x.load(), 640); // kept inside the display
-    EXPECT_EQ(pointerstate.y.load(), 300);
-    virtualclockadvance(100);
-    settle();
-    EXPECT_EQ(pollmouse(), 0);
-    EXPECT_EQ(getkeycode(), '1');
-    EXPECT_EQ(platinputscriptdone(), 1);
-    closemainwindow();
-    unlink(path.c_str());
+        virtualclockadvance(150);
+        settle();
+        EXPECT_EQ(pollmouse(), POINTER_RIGHT);
+        EXPECT_EQ(pointerstate.x.load(), 640); // kept inside the display
+        EXPECT_EQ(pointerstate.y.load(), 300);
+        virtualclockadvance(100);
+        settle();
+        EXPECT_EQ(pollmouse(), 0);
+        EXPECT_EQ(getkeycode(), '1');
+        EXPECT_EQ(platinputscriptdone(), 1);
+        closemainwindow();
+    });
 }
 
 TEST(InputScriptThreaded, ABadScriptIsReportedAndPlaysNothing)
 {
-    std::string path = writescript("tick 5\npress 30\nbogus 1\n");
-    setenv("LB_INPUT", path.c_str(), 1);
-    initkey();
-    testing::internal::CaptureStderr();
-    ASSERT_GT(openandsettle(640, 480, 0), 1u);
-    std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "LB_INPUT " + path + ": line 3: unknown command\n");
-    EXPECT_EQ(platinputscriptfromenv(), 0); // once per run
-    closemainwindow();
-    unlink(path.c_str());
+    scriptprogram([] {
+        std::string path = writescript("tick 5\npress 30\nbogus 1\n");
+        setenv("LB_INPUT", path.c_str(), 1);
+        initkey();
+        testing::internal::CaptureStderr();
+        PLATHWND window = openandsettle(640, 480, 0);
+        std::string said = testing::internal::GetCapturedStderr();
+        unlink(path.c_str());
+        ASSERT_GT(window, 1u);
+        EXPECT_EQ(said, "LB_INPUT " + path + ": line 3: unknown command\n");
+        EXPECT_EQ(platinputscriptfromenv(), 0); // once per run
+        closemainwindow();
+    });
 }

@@ -16,21 +16,31 @@
 #include "lib/sys/threads.h"
 #include "lib/sys/timer.h"
 
+// The streamer's stand-in: notes what it was asked and answers at once, or
+// not at all.
+static std::atomic<int> asked{-1};
+static std::atomic<int> calls{0};
+static std::atomic<bool> answer{true};
+
 class ReadService : public TempFolderTest {
 protected:
     void SetUp() override
     {
         TempFolderTest::SetUp();
         ASSERT_NE(initmem(), 0);
+        asked = -1;
+        calls = 0;
+        answer = true;
+    }
+    // No streamer and no timer stay behind, should a test stop early.
+    void TearDown() override
+    {
+        setreadservice(nullptr);
+        stoptimer();
+        TempFolderTest::TearDown();
     }
 };
 using ReadServiceThreaded = ReadService;
-
-// The streamer's stand-in: notes what it was asked and answers at once, or
-// not at all.
-static std::atomic<int> asked{-1};
-static std::atomic<int> calls{0};
-static std::atomic<bool> answer{true};
 static void streamer(int milliseconds)
 {
     asked = milliseconds;

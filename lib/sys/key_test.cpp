@@ -19,15 +19,23 @@ std::vector<int> readall(void)
     return keys;
 }
 
+// The keyboard as a program finds it, and as each test leaves it.
+class Key : public ::testing::Test {
+protected:
+    void SetUp() override { resetinput(); }
+    void TearDown() override { resetinput(); }
+};
+using KeyDeathTest = Key;
+
 // A window in scan-code mode, as the game runs.
-class KeyThreaded : public ::testing::Test {
+class KeyThreaded : public Key {
 protected:
     void SetUp() override
     {
+        Key::SetUp();
         initkey();
         ASSERT_GT(openandsettle(640, 480, 0), 1u);
     }
-    void TearDown() override { closemainwindow(); }
 };
 
 std::vector<int> hotcalls;
@@ -45,7 +53,7 @@ int swallowall(int modifier, int key)
 
 } // namespace
 
-TEST(Key, ScanCodesGiveTheirKeyCodes)
+TEST_F(Key, ScanCodesGiveTheirKeyCodes)
 {
     struct Case {
         int shift, ctrl, alt, scan, key;
@@ -84,7 +92,7 @@ TEST(Key, ScanCodesGiveTheirKeyCodes)
     }
 }
 
-TEST(Key, ReverseLookupAndTranslation)
+TEST_F(Key, ReverseLookupAndTranslation)
 {
     EXPECT_EQ(keyscancode(0x3B00), 59);
     EXPECT_EQ(keyscancode('A'), 30);
@@ -100,9 +108,11 @@ TEST(Key, ReverseLookupAndTranslation)
     EXPECT_EQ(keytranslate(MSG_KEYDOWN, 'A'), 0);
 }
 
-TEST(Key, HotKeysTakeTheirKeys)
+TEST_F(Key, HotKeysTakeTheirKeys)
 {
-    keyqueue.mutex = getmutex();
+    hotcalls.clear();
+    if (keyqueue.mutex == nullptr) // made with the first window
+        initkeyqueue();
     setkeysource(defaultkeysource);
     sethotkey('a', hothandler);
     sethotkey(0x3B00, hothandler); // the same handler keeps its slot
@@ -119,9 +129,10 @@ TEST(Key, HotKeysTakeTheirKeys)
     EXPECT_EQ(hotcalls.size(), 2u);
     setkeysource(nullptr);
     EXPECT_EQ(getkey(), 0);
+    clearhotkey(0x3B00);
 }
 
-TEST(Key, WaitsRefuseALockedSurface)
+TEST_F(Key, WaitsRefuseALockedSurface)
 {
     initmainthread(0);
     windowhooks.surfacelocked = [] { return 1; };
@@ -233,6 +244,7 @@ TEST_F(KeyThreaded, CharacterModeLetsThePlatformTranslate)
 
 TEST_F(KeyThreaded, TheHookSwallowsTaskSwitchingKeysWhileActive)
 {
+    hookcalls.clear();
     setkeyboardhook(1, swallowall);
     platkeyevent(56, 0, 1, 1);
     press(15); // Alt+Tab
@@ -274,7 +286,7 @@ TEST_F(KeyThreaded, LockKeysGoOffWithANewWindowAndJapaneseKeysAreMapped)
     EXPECT_EQ(readall(), std::vector<int>{']'});
 }
 
-TEST(KeyDeathTest, CtrlEscEndsTheProgramWhileTheUserBreakIsOn)
+TEST_F(KeyDeathTest, CtrlEscEndsTheProgramWhileTheUserBreakIsOn)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     keystatetable[SCAN_CTRL].store(1);

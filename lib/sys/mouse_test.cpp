@@ -15,10 +15,22 @@ int32_t notebuttons(int32_t buttons)
     return 0;
 }
 
-class MouseThreaded : public ::testing::Test {
+// The pointer as a program finds it, and as each test leaves it.
+class Mouse : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        resetinput();
+        buttonwords.clear();
+    }
+    void TearDown() override { resetinput(); }
+};
+
+class MouseThreaded : public Mouse {
+protected:
+    void SetUp() override
+    {
+        Mouse::SetUp();
         screenwidth = 640;
         screenheight = 480;
         window = openandsettle(640, 480, 0);
@@ -26,13 +38,12 @@ protected:
         ASSERT_EQ(initmouse(), 1);
         pointercallbacks[4].store(notebuttons);
     }
-    void TearDown() override { closemainwindow(); }
     PLATHWND window = 0;
 };
 
 } // namespace
 
-TEST(Mouse, NothingMovesBeforeInitmouse)
+TEST_F(Mouse, NothingMovesBeforeInitmouse)
 {
     initmainthread(0);
     makewinmessagelock();

@@ -29,20 +29,37 @@ namespace {
 
 struct SdlWindowThreaded : DisplayFixture {
     XVFBSTRUCT xvfb;
+    // The display the program had: the server points DISPLAY at itself,
+    // and the tests after these are to find it as it was.
+    std::string display, wayland;
+    int hadx = 0, hadwayland = 0;
     void SetUp() override
     {
+        const char *x = getenv("DISPLAY"), *w = getenv("WAYLAND_DISPLAY");
+        hadx = x != nullptr;
+        hadwayland = w != nullptr;
+        display = hadx ? x : "";
+        wayland = hadwayland ? w : "";
         std::string why;
         if (!startxvfb(&xvfb, &why))
             GTEST_SKIP() << why;
         DisplayFixture::SetUp();
+        resetinput();
     }
     void TearDown() override
     {
         if (xvfb.pid < 0)
             return;
         DisplayFixture::TearDown();
+        resetinput();
         platselect("null");
         stopxvfb(&xvfb);
+        if (hadx)
+            setenv("DISPLAY", display.c_str(), 1);
+        else
+            unsetenv("DISPLAY");
+        if (hadwayland)
+            setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
     }
 };
 

@@ -73,6 +73,10 @@ TEST_F(SurfaceThreaded, FailedLocksFallBackToTheScratchWindow)
 {
     setgraphicsmode(640, 480, 16);
     ASSERT_EQ(graphicsstate, GRAPHICS_UP);
+    // A lock that works first: a failure an earlier display's last lock
+    // left on record is over.
+    ASSERT_EQ(backwindow(), 1);
+    releasewindow();
     platnulldisplay.faillocks = 3;
     DisplayTraceScope trace;
     for (int i = 0; i < 3; i++) {

@@ -33,9 +33,32 @@ void totick(uint32_t tick)
     systemticks = tick;
 }
 
+// Each test starts with an empty table, no runs noted, and a table whose
+// last run was at a tick no test uses (the table runs once per tick), and
+// leaves the table empty.
+class SysTask : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        stoptimer();
+        emptytable();
+        runs.clear();
+        totick(0xC0DE0000);
+        runsystemtasks(0);
+    }
+    void TearDown() override { emptytable(); }
+    static void emptytable(void)
+    {
+        for (const SYSTASKSTRUCT &task : systasks)
+            if (task.function != nullptr)
+                removesystemtask(task.function);
+    }
+};
+using SysTaskThreaded = SysTask;
+
 } // namespace
 
-TEST(SysTask, RunsAtMostOncePerTick)
+TEST_F(SysTask, RunsAtMostOncePerTick)
 {
     totick(100);
     EXPECT_EQ(addsystemtask(logged<0>, 0, 0), 100);
@@ -52,7 +75,7 @@ TEST(SysTask, RunsAtMostOncePerTick)
     EXPECT_EQ(runsystemtasks(0), 0);
 }
 
-TEST(SysTask, PeriodAndFirstDelay)
+TEST_F(SysTask, PeriodAndFirstDelay)
 {
     totick(100);
     EXPECT_EQ(addsystemtask(logged<0>, 4, 3), 103);
@@ -75,7 +98,7 @@ TEST(SysTask, PeriodAndFirstDelay)
     EXPECT_EQ(systasks[0].due, 122);
 }
 
-TEST(SysTask, SlotsStayWhereTheyAre)
+TEST_F(SysTask, SlotsStayWhereTheyAre)
 {
     totick(50);
     addsystemtask(logged<0>, 1, 1);
@@ -97,7 +120,7 @@ TEST(SysTask, SlotsStayWhereTheyAre)
     EXPECT_EQ(systasks[2].function, logged<4>); // the freed slot is reused
 }
 
-TEST(SysTask, SeventeenthTaskIsFatal)
+TEST_F(SysTask, SeventeenthTaskIsFatal)
 {
     int32_t (*const tasks[])(int32_t, int32_t) = {
         logged<0>, logged<1>, logged<2>, logged<3>, logged<4>, logged<5>, logged<6>, logged<7>, logged<8>,
@@ -127,7 +150,7 @@ int32_t waitingtask(int32_t, int32_t)
 }
 } // namespace
 
-TEST(SysTask, AWaitingTaskIsNotEnteredAgain)
+TEST_F(SysTask, AWaitingTaskIsNotEnteredAgain)
 {
     struct Case {
         int waiterfirst;
@@ -181,8 +204,10 @@ int32_t exclusivetask(int32_t, int32_t)
 }
 } // namespace
 
-TEST(SysTaskThreaded, ATaskNeverRunsOnTwoThreadsAtOnce)
+TEST_F(SysTaskThreaded, ATaskNeverRunsOnTwoThreadsAtOnce)
 {
+    exclusiveruns = 0;
+    plaincounter = 0;
     totick(1);
     addsystemtask(exclusivetask, 0, 0);
     // Each runner moves the tick on and runs the table, so the task is due
@@ -209,7 +234,7 @@ int32_t resultafter(int32_t, int32_t)
 }
 } // namespace
 
-TEST(SysTask, WaitTaskResultReturnsTheFirstResult)
+TEST_F(SysTask, WaitTaskResultReturnsTheFirstResult)
 {
     // With the timer stopped the wait gives up after one round.
     totick(20);
@@ -312,16 +337,24 @@ TEST(SysTaskDeathTest, ExitFromALibraryThreadOrTheWindowTask)
         ::testing::ExitedWithCode(0), "^C$");
 }
 
-TEST(SysTask, ExitListLimitAndRemoval)
+// In a program of its own: the modules that started in this one hold
+// places on the list.
+TEST(SysTaskDeathTest, ExitListLimitAndRemoval)
 {
-    static int ran = 0;
-    EXITFUNC counting = [] { ran++; };
-    for (int i = 0; i < EXITFUNC_MAX; i++)
-        EXPECT_EQ(addexitfunc(counting), 0) << i;
-    EXPECT_EQ(addexitfunc(exitA), -1); // the 33rd is refused
-    EXPECT_EQ(removeexitfunc(exitA), -1);
-    for (int i = 0; i < EXITFUNC_MAX; i++)
-        EXPECT_EQ(removeexitfunc(counting), 0) << i;
-    EXPECT_EQ(removeexitfunc(counting), -1);
-    EXPECT_EQ(ran, 0);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static int ran = 0;
+            EXITFUNC counting = [] { ran++; };
+            int taken = 0;
+            while (taken <= EXITFUNC_MAX && addexitfunc(counting) == 0)
+                taken++;
+            int exitarefused = removeexitfunc(exitA); // never listed
+            int removed = 0;
+            while (removeexitfunc(counting) == 0)
+                removed++;
+            fprintf(stderr, "%d taken, %d removed, %d ran, exitA %d\n", taken, removed, ran, exitarefused);
+            exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^32 taken, 32 removed, 0 ran, exitA -1\n$");
 }

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "lib/cmn/fataltest.h"
@@ -108,21 +110,23 @@ TEST(Threads, PriorityClassesRoundTrip)
     }
 }
 
+// Before any start has made the section, an end is a fatal report: in a
+// program of its own, as any start in this one made the section.
+TEST(ThreadsDeathTest, EndingTheSectionBeforeAnyStartIsFatal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            FatalHookScope scope(recordingfatal);
+            endcriticalsection();
+            fprintf(stderr, "%s", fatalrecord().last.c_str());
+            exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^endcriticalsection - CALLED WITHOUT A STARTCRITICALSECTION CALL.\n$");
+}
+
 TEST(Threads, CriticalSectionLiftsItsHolder)
 {
-    {
-        FatalHookScope scope;
-        EXPECT_THROW(
-            {
-                try {
-                    endcriticalsection();
-                } catch (const FatalError &e) {
-                    EXPECT_STREQ(e.what(), "endcriticalsection - CALLED WITHOUT A STARTCRITICALSECTION CALL.\n");
-                    throw;
-                }
-            },
-            FatalError);
-    }
     struct Case {
         int before, inside;
     } cases[] = {{0, 3}, {-2, 3}, {3, 3}};
@@ -228,8 +232,10 @@ TEST(ThreadsThreaded, AThreadCanEndItself)
 namespace {
 EVENTSTRUCT *goevent;
 EVENTSTRUCT *doneevent;
+std::atomic<pid_t> closedtid{0}; // the system's number of the thread
 void runsafterclose(void)
 {
+    closedtid = (pid_t)syscall(SYS_gettid);
     waitevent(goevent);
     signalevent(doneevent);
 }
@@ -239,11 +245,17 @@ TEST(ThreadsThreaded, ClosingARunningThreadsHandleLetsItFinish)
 {
     goevent = createevent();
     doneevent = createmanualevent();
+    closedtid = 0;
     THREADSTRUCT record = {};
     ASSERT_EQ(createthread(runsafterclose, 0, 0, -1, &record), 1);
     EXPECT_EQ(closeobject(record.handle), 1); // it frees itself when done
     signalevent(goevent);
     EXPECT_EQ(waitevent(doneevent), doneevent);
+    // And it ends, with nobody to join it (a test after this one that forks
+    // must not find it halfway out, holding the thread list's lock).
+    std::string task = "/proc/self/task/" + std::to_string(closedtid.load());
+    while (access(task.c_str(), F_OK) == 0)
+        sleepms(1);
     closeobject(goevent);
     closeobject(doneevent);
 }

@@ -16,17 +16,6 @@ namespace {
 
 const uint32_t START = 5000; // the virtual clock's count at the timer start
 
-// Runs each test on the virtual clock, moved by hand.
-class TimerThreaded : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        platclock = &platclockvirtual;
-        virtualclockreset(START, 1);
-    }
-    void TearDown() override { stoptimer(); }
-};
-
 std::vector<uint32_t> ticktimes; // written on the timer thread only
 void notetime(void)
 {
@@ -42,6 +31,29 @@ template <int N> void counted(void)
 const TIMERFUNC countedfunctions[] = {counted<0>, counted<1>, counted<2>, counted<3>, counted<4>, counted<5>,
                                       counted<6>, counted<7>, counted<8>, counted<9>, counted<10>, counted<11>};
 
+// Runs each test on the virtual clock, moved by hand, with empty timer
+// lists and nothing counted; each leaves the timer and its threads stopped,
+// the lists empty and the real clock in place.
+class TimerThreaded : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ticktimes.clear();
+        for (std::atomic<int> &calls : timercalls)
+            calls = 0;
+        platclock = &platclockvirtual;
+        virtualclockreset(START, 1);
+    }
+    void TearDown() override
+    {
+        stoptimer();
+        cleartimerlist();
+        settimerservice(nullptr);
+        winstoptimer();
+        platclock = &platclockreal;
+    }
+};
+
 // Waits (without a time limit: ctest has one) until cond holds, for work
 // that threads not paced by the clock do.
 template <typename F> void await(F cond)
@@ -55,12 +67,13 @@ template <typename F> void await(F cond)
 TEST_F(TimerThreaded, ExactlyTheRealTickSequence)
 {
     addtimer(notetime);
+    uint32_t system = systemticks.load(); // never reset: it only moves on
     inittimer(300);
     EXPECT_EQ(timerrate.load(), 300);
     EXPECT_EQ(timerhz.load(), 300);
     virtualclockadvance(1000);
     EXPECT_EQ(timerticks.load(), 300u);
-    EXPECT_EQ(systemticks.load(), 300u);
+    EXPECT_EQ(systemticks.load() - system, 300u);
     // Tick k falls a millisecond before its due time, START + k x 3.333 ms
     // (218453 in 16.16): delays of 3, 3 and 4 ms, no drift.
     ASSERT_EQ(ticktimes.size(), 300u);
@@ -194,6 +207,7 @@ void slowfunction(void)
 
 TEST_F(TimerThreaded, RemoveWaitsWhileTheFunctionRuns)
 {
+    timerinside = release = timerfinished = 0;
     addtimer(slowfunction);
     inittimer(100);
     std::thread clock([] { virtualclockadvance(10); });
@@ -229,6 +243,7 @@ void selfcontrol(void)
 
 TEST_F(TimerThreaded, ATimerFunctionMayStopOrRestartTheTimer)
 {
+    action = 0;
     addtimer(selfcontrol);
     inittimer(100);
     virtualclockadvance(100);
@@ -258,6 +273,7 @@ void servicefunction(void)
 
 TEST_F(TimerThreaded, ServiceThreadRunsAtStartAndEachTick)
 {
+    timerservicecalls = 0;
     inittimer(100);
     settimerservice(servicefunction);
     await([] { return timerservicecalls.load() >= 1; }); // once at start
@@ -344,14 +360,25 @@ TEST_F(TimerThreaded, ATimerThatNeverTicksIsFatalAndWaitsReturn)
     EXPECT_EQ(waittaskresult(3), 0);
 }
 
-TEST(Timer, TickWordOperations)
+namespace {
+// The tick word's operations and the processor's measurement with the
+// timer stopped.
+class Timer : public ::testing::Test {
+protected:
+    void SetUp() override { stoptimer(); }
+};
+} // namespace
+
+TEST_F(Timer, TickWordOperations)
 {
+    timerticks = 0;
+    tickselapsed(); // counts from 0 from here on, as a program's first call does
     timerticks = 40;
     EXPECT_EQ(getticks(), 40u);
     EXPECT_EQ(tickcount.load(), 40u);
     EXPECT_EQ(ticksince(30), 10);
     EXPECT_EQ(ticksince(50), -10);
-    EXPECT_EQ(tickselapsed(), 40u); // the first call counts from 0
+    EXPECT_EQ(tickselapsed(), 40u);
     timerticks = 47;
     EXPECT_EQ(tickselapsed(), 7u);
     EXPECT_EQ(tickselapsed(), 0u);
@@ -391,6 +418,7 @@ int32_t timercountingtask(int32_t, int32_t)
 
 TEST_F(TimerThreaded, WaitTicksRunsTheTasksWhileItWaits)
 {
+    timertaskruns = 0;
     inittimer(100);
     addsystemtask(timercountingtask, 0, 0);
     EXPECT_GE(waitticks(0), 0); // at once, after one round
@@ -411,7 +439,7 @@ TEST_F(TimerThreaded, WaitTicksRunsTheTasksWhileItWaits)
     removesystemtask(timercountingtask);
 }
 
-TEST(Timer, ProcessorSpeedRounding)
+TEST_F(Timer, ProcessorSpeedRounding)
 {
     struct Case {
         uint64_t measured, rated;

@@ -44,31 +44,60 @@ void noteactivation(int active)
     activations[active != 0]++;
 }
 
+// Each test starts with no window and nothing noted, and takes its
+// private handler and its activation function away again.
+class WinThreaded : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetinput();
+        privatecalls = 0;
+        activations[0] = activations[1] = 0;
+    }
+    void TearDown() override
+    {
+        resetinput();
+        setwinmessagefunc(MSG_USER + 5, nullptr);
+    }
+};
+using WinHandlers = WinThreaded;
+using WinInstance = WinThreaded;
+using WinInstanceThreaded = WinThreaded;
+
 } // namespace
 
-TEST(WinHandlers, ReplaceRemoveAndTheFullTable)
+TEST_F(WinHandlers, ReplaceRemoveAndTheFullTable)
 {
+    // The library's handlers, listed with the first window, stay listed
+    // for the rest of the program: the test fills the room they leave.
+    const int listed = countwinmessagefuncs();
     EXPECT_EQ(setwinmessagefunc(0x500, handlern<1>), 1);
     EXPECT_EQ(getwinmessagefunc(0x500), &handlern<1>);
     EXPECT_EQ(setwinmessagefunc(0x500, handlern<2>), 1); // replaces
     EXPECT_EQ(getwinmessagefunc(0x500), &handlern<2>);
-    EXPECT_EQ(countwinmessagefuncs(), 1);
+    EXPECT_EQ(countwinmessagefuncs(), listed + 1);
     EXPECT_EQ(setwinmessagefunc(0x501, nullptr), 0); // nothing to remove
     EXPECT_EQ(setwinmessagefunc(0x500, nullptr), 1);
     EXPECT_EQ(getwinmessagefunc(0x500), nullptr);
-    EXPECT_EQ(countwinmessagefuncs(), 0);
+    EXPECT_EQ(countwinmessagefuncs(), listed);
 
     // Added in a scrambled order, each is found by its message.
-    for (uint32_t i = 0; i < WINMESSAGE_MAX; i++)
-        ASSERT_EQ(setwinmessagefunc(0x1000 + (i * 37) % WINMESSAGE_MAX, handlern<3>), 1) << i;
-    EXPECT_EQ(setwinmessagefunc(0x2000, handlern<4>), 0); // the 129th
+    const int room = WINMESSAGE_MAX - listed;
+    ASSERT_GT(room, 5);
+    auto message = [](int i) { return (uint32_t)(0x1000 + (i * 37) % WINMESSAGE_MAX); };
+    for (int i = 0; i < room; i++)
+        ASSERT_EQ(setwinmessagefunc(message(i), handlern<3>), 1) << i;
+    EXPECT_EQ(setwinmessagefunc(0x2000, handlern<4>), 0); // one past the table
     EXPECT_EQ(getwinmessagefunc(0x2000), nullptr);
-    EXPECT_EQ(setwinmessagefunc(0x1005, handlern<5>), 1); // a replacement still fits
-    for (uint32_t i = 0; i < WINMESSAGE_MAX; i++)
-        ASSERT_EQ(getwinmessagefunc(0x1000 + i), i == 5 ? &handlern<5> : &handlern<3>) << i;
+    EXPECT_EQ(setwinmessagefunc(message(5), handlern<5>), 1); // a replacement still fits
+    for (int i = 0; i < room; i++)
+        ASSERT_EQ(getwinmessagefunc(message(i)), i == 5 ? &handlern<5> : &handlern<3>) << i;
+    for (int i = 0; i < room; i++)
+        EXPECT_EQ(setwinmessagefunc(message(i), nullptr), 1) << i;
+    EXPECT_EQ(countwinmessagefuncs(), listed);
 }
 
-TEST(WinHandlers, LibraryHandlersAnswerOnlyTheMainWindow)
+TEST_F(WinHandlers, LibraryHandlersAnswerOnlyTheMainWindow)
 {
     windisplay.mainwindow.store(0x4444);
     intptr_t result = 0;
@@ -100,7 +129,7 @@ TEST(WinHandlers, LibraryHandlersAnswerOnlyTheMainWindow)
     windisplay.mainwindow.store(0);
 }
 
-TEST(WinHandlers, QueriesOfTheDisplayRecord)
+TEST_F(WinHandlers, QueriesOfTheDisplayRecord)
 {
     EXPECT_EQ(isappactive(), 0);
     EXPECT_EQ(surfacelocked(), 0);
@@ -108,12 +137,19 @@ TEST(WinHandlers, QueriesOfTheDisplayRecord)
     windisplay.lockedsurface.store(&surface);
     EXPECT_EQ(surfacelocked(), 1);
     windisplay.lockedsurface.store(nullptr);
+    const WINDISPLAYSTRUCT &d = windisplay;
+    const uint8_t kept[4] = {d.canflip, d.placementb, d.placementd, d.flipchain};
     windisplay.canflip = 1;
+    windisplay.placementb = windisplay.placementd = 0;
     EXPECT_EQ(ispageflipping(), 1);
     windisplay.placementd = 1; // a system-memory back page is not flipped
     EXPECT_EQ(ispageflipping(), 0);
     windisplay.flipchain = 2;
     EXPECT_EQ(flipchainlength(), 2);
+    windisplay.canflip = kept[0];
+    windisplay.placementb = kept[1];
+    windisplay.placementd = kept[2];
+    windisplay.flipchain = kept[3];
     int32_t size[3] = {-1, -1, -1};
     getscreensize(size);
     EXPECT_EQ(size[0], 1024);
@@ -123,7 +159,7 @@ TEST(WinHandlers, QueriesOfTheDisplayRecord)
     EXPECT_EQ(sendwinmessage(WINMSG_STOPTHREAD, 0, 0, 0), 0); // no window
 }
 
-TEST(WinThreaded, OpenPostAndClose)
+TEST_F(WinThreaded, OpenPostAndClose)
 {
     initmainthread(0);
     setactivatefunc(noteactivation);
@@ -164,7 +200,7 @@ TEST(WinThreaded, OpenPostAndClose)
     EXPECT_EQ(sendwinmessage(MSG_USER + 5, 0, 0, 0), 0);
 }
 
-TEST(WinThreaded, ReopeningReplacesOrOnlyResizes)
+TEST_F(WinThreaded, ReopeningReplacesOrOnlyResizes)
 {
     PLATHWND first = openandsettle(640, 480, 0);
     ASSERT_GT(first, 1u);
@@ -192,16 +228,9 @@ TEST(WinThreaded, ReopeningReplacesOrOnlyResizes)
     closemainwindow();
 }
 
-TEST(WinThreaded, FailuresLeaveNoWindow)
+TEST_F(WinThreaded, AFailedCreationLeavesNoWindow)
 {
     initmainthread(0);
-    {
-        FatalHookScope scope(recordingfatal);
-        platnulldesktop.failregisterclass = 1;
-        EXPECT_EQ(openmainwindow(640, 480, 0), 0u);
-        EXPECT_EQ(fatalrecord().last, "initgraphics - FAILED WINDOWS CALL REGISTERCLASS (1410)");
-    }
-    strcpy(windowname, "WinFailures");
     platnulldesktop.failcreatewindow = 1;
     EXPECT_EQ(openmainwindow(640, 480, 0), 0u);
     EXPECT_EQ(windisplay.mainwindow.load(), 0u);
@@ -211,7 +240,29 @@ TEST(WinThreaded, FailuresLeaveNoWindow)
     closemainwindow();
 }
 
-TEST(WinThreaded, DeactivationClearsTheKeyStateAndReactivationRestores)
+// The class is registered with the program's first window: in a program of
+// its own. A refused registration is fatal and leaves no window; the next
+// opening registers and opens.
+TEST(WinDeathTest, AFailedRegistrationLeavesNoWindow)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            initmainthread(0);
+            FatalHookScope scope(recordingfatal);
+            platnulldesktop.failregisterclass = 1;
+            PLATHWND failed = openmainwindow(640, 480, 0);
+            fprintf(stderr, "%s: %u window %u\n", fatalrecord().last.c_str(), (unsigned)failed,
+                    (unsigned)windisplay.mainwindow.load());
+            PLATHWND window = openandsettle(640, 480, 0);
+            fprintf(stderr, "then %s\n", window > 1 ? "a window" : "none");
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "^initgraphics - FAILED WINDOWS CALL REGISTERCLASS \\(1410\\): 0 window 0\nthen a window\n$");
+}
+
+TEST_F(WinThreaded, DeactivationClearsTheKeyStateAndReactivationRestores)
 {
     setactivatefunc(noteactivation);
     PLATHWND window = openandsettle(640, 480, 0);
@@ -242,7 +293,7 @@ TEST(WinThreaded, DeactivationClearsTheKeyStateAndReactivationRestores)
     closemainwindow();
 }
 
-TEST(WinThreaded, FullScreenSwallowsTheWindowMenu)
+TEST_F(WinThreaded, FullScreenSwallowsTheWindowMenu)
 {
     PLATHWND window = openandsettle(640, 480, 1);
     ASSERT_GT(window, 1u);
@@ -295,7 +346,7 @@ TEST(WinDeathTest, CloseBoxEndsTheProgramTenTicksLater)
 }
 
 // A second copy brings the first one's window forward and ends with 0.
-TEST(WinInstanceThreaded, SecondInstanceRaisesTheFirstAndEnds)
+TEST_F(WinInstanceThreaded, SecondInstanceRaisesTheFirstAndEnds)
 {
     char name[64];
     snprintf(name, sizeof name, "LBTEST-instance-%d", (int)getpid());
@@ -338,15 +389,23 @@ TEST(WinInstanceThreaded, SecondInstanceRaisesTheFirstAndEnds)
     EXPECT_EQ(WEXITSTATUS(status), 42) << "the first copy's window was not brought forward";
 }
 
-TEST(WinInstance, FirstInstanceNamesTheWindow)
+TEST_F(WinInstance, FirstInstanceNamesTheWindow)
 {
+    // A name of its own each time: the lock stays taken for the program's
+    // life, and a second taking of it would end this one.
+    static int runs = 0;
     char name[64];
-    snprintf(name, sizeof name, "LBTEST-first-%d", (int)getpid());
+    snprintf(name, sizeof name, "LBTEST-first-%d-%d", (int)getpid(), runs++);
+    // As the program starts, with no name yet; the name the windows of
+    // this one are registered under comes back afterwards.
+    std::string kept = windowname;
+    windowname[0] = 0;
     EXPECT_EQ(singleinstance(name), 1);
     EXPECT_STREQ(windowname, name);
+    snprintf(windowname, sizeof windowname, "%s", kept.c_str());
 }
 
-TEST(WinHandlers, DetectionsWarnAndSucceed)
+TEST_F(WinHandlers, DetectionsWarnAndSucceed)
 {
     consolereset();
     EXPECT_EQ(detectdirectdraw(), 1);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/sys/key.h"
+#include "lib/sys/mouse.h"
 #include "lib/sys/threads.h"
 #include "lib/sys/win.h"
 #include "platform/input.h"
@@ -41,6 +43,47 @@ inline void press(int scan, int extended = 0)
 {
     platkeyevent(scan, extended, 1, 1);
     platkeyevent(scan, extended, 0, 1);
+}
+
+// The window thread's input as a program finds it, for the fixtures of
+// tests that use it (before and after each, so that no test hears keys or
+// clicks another left behind): no main window; the user looking at the
+// program; no key held, toggled or queued, on a US keyboard; character
+// mode, the user's break on, no Japanese substitution, no key source and
+// no keyboard hook of the library's; no activation function and the
+// default window-change hook; the pointer not started, every one of its
+// callbacks the one that does nothing.
+inline void resetinput(void)
+{
+    closemainwindow();
+    platnullactivate(1);
+    // The library takes its hook off only in full screen.
+    int fullscreen = windisplay.fullscreen.exchange(1);
+    removekeyboardhook();
+    windisplay.fullscreen.store(fullscreen);
+    platnullinputreset();
+    setactivatefunc(nullptr);
+    windowchangehook = countwindowmove;
+
+    clearkeystate();
+    setkeyqueuelength(KEYQUEUE_MAX); // empties the queue too
+    keyscanmode.store(0);
+    capslockstate.store(0);
+    userbreak.store(1);
+    lastscancode.store(0);
+    keysubstitution.store(nullptr);
+    setkeysource(nullptr);
+
+    POINTERSTATE &p = pointerstate;
+    for (std::atomic<int32_t> *word : {&p.x, &p.y, &p.buttons, &p.livex, &p.livey, &p.livebuttons, &p.minx,
+                                       &p.miny, &p.maxx, &p.maxy})
+        word->store(0);
+    p.initialised.store(0);
+    p.visibility.store(0);
+    // The last slot is never used: it keeps the function they all start as.
+    POINTERFUNC nothing = pointercallbacks[POINTERCALLBACK_SLOTS - 1].load();
+    for (std::atomic<POINTERFUNC> &slot : pointercallbacks)
+        slot.store(nothing);
 }
 
 #endif
