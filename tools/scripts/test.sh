@@ -197,10 +197,11 @@ if [ "$normal_built" = 1 ]; then
   fi
   verdict $rc "main command (headless play.sh)" "$logs/play.log"
   # The same command with a display (Xvfb, when the program has its SDL
-  # backend: grep reads all of ldd's list, since a grep -q that stops early
-  # fails the pipe under pipefail and the check would be left out unseen): the window opens at the start-up pictures and the main menu
+  # backend): the window opens at the start-up pictures and the main menu
   # and waits there for the player; closing it (the close message a window
-  # manager sends) ends the program with status 0.
+  # manager sends) ends the program with status 0. grep reads all of ldd's
+  # list: a grep -q that stops early fails the pipe under pipefail, and the
+  # check would be left out unseen.
   if command -v xvfb-run > /dev/null && command -v python3 > /dev/null &&
      ldd build/bin/lb99_w 2> /dev/null | grep libSDL2 > /dev/null; then
     XDG_RUNTIME_DIR="$logs/run" xvfb-run -a -f "$logs/xauth" -s "-screen 0 1024x768x24" bash -c '
