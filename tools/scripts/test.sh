@@ -142,8 +142,10 @@ runtests() { # name dir ctest-args...
   # The whole-program tests' scripted clicks have been seen to miss on a
   # heavily loaded machine (a game's road changes); until that is found, a
   # failed test gets one more run, and one that passes then is named here
-  # as flaky rather than failing the run.
-  if [ $rc != 0 ] && ctest --test-dir "$dir" --rerun-failed --timeout 2400 --output-on-failure \
+  # as flaky rather than failing the run. The rerun takes the first run's
+  # arguments too: ctest numbers the tests a filter leaves, and the record
+  # of failures holds those numbers.
+  if [ $rc != 0 ] && ctest --test-dir "$dir" --rerun-failed --timeout 2400 --output-on-failure "$@" \
        > "$logs/$name-rerun.log" 2>&1; then
     echo "FLAKY (failed, then passed on a second run):"
     grep -E '^[[:space:]]+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception)' "$logs/$name.log" || true
