@@ -7,6 +7,7 @@
 #include "game/present/present.h"
 #include "game/shell/control.h"
 #include "game/shell/game.h"
+#include "game/shell/rules.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/fielding.h"
 #include "game/sim/injury.h"
@@ -17,7 +18,6 @@
 namespace {
 
 enum {
-    AID_AUTOMATIC = 2,
     SOUND_DIVE = 109,
     COLLIDE_CHANCE = 0x2FFF,
 };
@@ -35,6 +35,9 @@ void stoprun(ACTORSTRUCT *f)
     f->runticks = 0;
     f->holdticks = 0;
 }
+
+int fieldingmode(void) { return RULES_FieldingMode(gamesettings.gameplayword); }
+bool automaticfielding(void) { return fieldingmode() == FIELDINGMODE_AUTOMATIC; }
 
 int fieldingside(void) { return gamestate.fielding == &gamestate.actors[10] ? 1 : 0; }
 
@@ -254,7 +257,7 @@ void FIELDER_UpdateCpuFielders(void)
     int jobs[9];
     FIELDER_JobInputs(scores, order);
     FIELDER_ComputeJobs(scores, order, jobs, chase, second, 0);
-    bool automatic = gamesettings.fieldingaid == AID_AUTOMATIC;
+    bool automatic = automaticfielding();
     bool sidehuman = ACTOR_SideHasController(fieldingside()) != 0;
     int target = play()[PLAY_THROWTARGET];
     for (int slot = 0; slot < 9; slot++) {
@@ -303,7 +306,7 @@ int FIELDER_ChaseBall(ACTORSTRUCT *f, int second, const int32_t point[3])
         return 0;
     const BALLSTRUCT &b = gamestate.ball;
     int32_t d = dist(f->position, point);
-    bool automatic = gamesettings.fieldingaid == AID_AUTOMATIC;
+    bool automatic = automaticfielding();
     if (d < 16) {
         FIELDER_StopAndFace(f);
     } else if (f->control == nullptr || automatic) {
@@ -322,7 +325,7 @@ int FIELDER_ChaseBall(ACTORSTRUCT *f, int second, const int32_t point[3])
             ACTOR_RunTo(f, f->position, point, 11);
     }
     f->playflags |= PLAYFLAG_CHASEBALL;
-    return d < 160 || (ACTOR_SideHasController(fieldingside()) && gamesettings.fieldingaid == 0 &&
+    return d < 160 || (ACTOR_SideHasController(fieldingside()) && fieldingmode() == FIELDINGMODE_MANUAL &&
                        b.kind == BALLKIND_BATTED);
 }
 
@@ -465,7 +468,7 @@ void FIELDER_UpdateHumanFielders(void)
 {
     if (gamestate.fielding == nullptr)
         return;
-    bool automatic = gamesettings.fieldingaid == AID_AUTOMATIC;
+    bool automatic = automaticfielding();
     int shot = CAMERA_ScriptedShot();
     if (gamestate.flowstate == 17 && gamestate.holder == nullptr && shot >= 0 && shot != 20)
         CAMERA_RequestShotShorten(0, 0);
@@ -511,9 +514,9 @@ void FIELDER_UpdateHumanFielders(void)
                 to[0] = f->position[0] - mul16(10, s);
                 to[2] = f->position[2] + mul16(10, co);
             }
-            // With assistance, a stick pointing within three sectors of the
-            // ball's point takes him onto it.
-            if (gamesettings.fieldingaid != 0 && gamestate.holder == nullptr && gamestate.ball.live) {
+            // With the computer's help, a stick pointing within three
+            // sectors of the ball's point takes him onto it.
+            if (fieldingmode() != FIELDINGMODE_MANUAL && gamestate.holder == nullptr && gamestate.ball.live) {
                 int32_t p[3];
                 FIELDER_BallPoint(p);
                 int sector = ((FIELDER_AngleTo(f->position, p) + 64) & 1023) / 128;

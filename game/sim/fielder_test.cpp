@@ -67,15 +67,18 @@ TEST_F(FielderTest, ControlledFielderFollowsJobsOnlyWhenAutomatic)
     ball(ss->position[0] + 300, 0, ss->position[2] - 300, -2, 0, 2, BALLKIND_BATTED);
     gamestate.ball.groundContacts = 1;
     struct {
-        int aid, state;
+        int mode, state;
         bool moves;
-    } cases[] = {{1, 17, false}, {2, 16, false}, {2, 17, true}};
+    } cases[] = {{FIELDINGMODE_MANUAL, 17, false},
+                 {FIELDINGMODE_CPUASSIST, 17, false},
+                 {FIELDINGMODE_AUTOMATIC, 16, false},
+                 {FIELDINGMODE_AUTOMATIC, 17, true}};
     for (const auto &c : cases) {
-        gamesettings.fieldingaid = static_cast<uint8_t>(c.aid);
+        gamesettings.gameplayword = static_cast<uint32_t>(c.mode);
         gamestate.flowstate = static_cast<uint8_t>(c.state);
         ss->runticks = 0;
         FIELDER_UpdateCpuFielders();
-        EXPECT_EQ(ss->runticks != 0, c.moves) << c.aid << " " << c.state;
+        EXPECT_EQ(ss->runticks != 0, c.moves) << c.mode << " " << c.state;
     }
 }
 
@@ -113,7 +116,7 @@ TEST_F(FielderTest, TheAidsJobRunsOnWhileTheStickIsIdle)
     ACTORSTRUCT *ss = fielder(SLOT_SHORTSTOP);
     CONTROL_Attach(ss, &gamestate.slots[0]);
     gamestate.play.b[PLAY_CONTROLSIDE] = 0;
-    gamesettings.fieldingaid = 2; // automatic
+    gamesettings.gameplayword = FIELDINGMODE_AUTOMATIC;
     ball(ss->position[0] + 300, 0, ss->position[2] - 300, -2, 0, 2, BALLKIND_BATTED);
     gamestate.ball.groundContacts = 1;
     FIELDER_UpdateCpuFielders();

@@ -32,6 +32,7 @@ struct FieldingFixture : ::testing::Test {
         gamesettings.injuries = 4;
         gamesettings.gamemode = 1;
         gamesettings.fieldingaid = 1;
+        gamesettings.gameplayword = FIELDINGMODE_CPUASSIST;
         gamesettings.errors = 1;
         injurybase = INJURYBASESTRUCT{};
         walls.count = 0;

@@ -1,5 +1,5 @@
 // lbharness game --home H --away V --seed S --human SIDE[,PADSIDE] --input F
-//                [--innings N] [--box]
+//                [--innings N] [--box] [--preset P]
 //
 // A game a person plays, headless: the keyboard's controller slot (slot 0)
 // plays SIDE (0 home, 1 visitors); a pad plugged in by a "joystick" line of
@@ -12,6 +12,8 @@
 // script and seed give the same game. Prints the box score with --box, the
 // line score and the result as the computer's game does, and the game log
 // records of the person's doings (swings, bunts, steals, pickoffs, outs).
+// With --preset P the game is played at gameplay preset P (0 to 3): the
+// preset sets the person's fielding mode among the rest.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -167,7 +169,7 @@ int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed)
         (argument(argc, argv, "--innings") != nullptr &&
          (!HARNESS_Option(argc, argv, "--innings", &innings) || innings < 1 || innings > 9))) {
         fprintf(stderr, "usage: lbharness game --home H --away V --seed S --human SIDE[,PADSIDE] --input F "
-                        "[--innings N] [--box]\n");
+                        "[--innings N] [--box] [--preset P]\n");
         return 2;
     }
     // The script is read where the command was started, before the league
@@ -175,6 +177,8 @@ int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed)
     INPUTSCRIPTSTRUCT script;
     if (!readscript(input, &script) || !HARNESS_StartLeague("game", nullptr))
         return 1;
+    if (!HARNESS_PresetOption(argc, argv, "game"))
+        return 2;
     gamechannel.threshold = -1;
     // The pads are there from the start: the game counts them once.
     int ids = 0;
