@@ -372,6 +372,27 @@ TEST_F(AtBat, APitcherBackFromAHeldRunStillTakesTheSign)
     EXPECT_EQ(p->actionstatus, static_cast<uint32_t>(PITCHERSTATUS_STARTED));
 }
 
+TEST_F(AtBat, AFoulHandedBackToAPitcherWhoNeverLeftTheRubberEndsHisDelivery)
+{
+    // A person's pitcher nobody steered stands on the rubber after his
+    // pitch was fouled off; the ball comes back to him straight, with no
+    // return catch and no run: his next windup still starts.
+    ACTORSTRUCT *p = gamestate.pitcher;
+    const int32_t *rubber = gamestate.fieldpoints.spots[FIELDSPOT_MOUND];
+    for (int k = 0; k < 3; k++)
+        p->position[k] = rubber[k];
+    p->actionstatus = PITCHERSTATUS_DECIDED;
+    gamestate.receiver = nullptr;
+    gamestate.holder = nullptr;
+    gamestate.thrower = nullptr;
+    ASSERT_EQ(PITCHER_ReturnBall(), 1); // handed over
+    ASSERT_EQ(gamestate.holder, p);
+    PITCHER_ReturnBall(); // the next tick: he has it
+    gamestate.batter->batterstatus = BATTERSTATUS_READY;
+    PITCHER_StartDelivery();
+    EXPECT_EQ(p->actionstatus, static_cast<uint32_t>(PITCHERSTATUS_STARTED));
+}
+
 TEST_F(AtBat, AFidgetCutShortByTheWindupDoesNotLeaveHimStanding)
 {
     // Standing on the rubber he fidgets (standing again queued after it);
