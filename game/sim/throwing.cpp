@@ -458,9 +458,17 @@ void FIELDER_Throw(void)
 
     // Where to.
     int target = THROW_HOLD;
+    // A person who asks for a throw and leaves the choice to the computer
+    // (no stick with the aid on, or after holding it long) throws to the
+    // cut-off man when the computer would keep the ball: his button presses
+    // keep the play from ending on its own, so keeping it would keep the
+    // play for ever.
+    bool asked = false;
     if (computerholder(holder) || gamestate.heldticks > 180) {
         FIELDER_ChooseThrowBase();
         target = play()[PLAY_THROWTARGET];
+        asked = !computerholder(holder) &&
+                (CONTROL_QueryAction(holder->control, 2, 51) || CONTROL_QueryAction(holder->control, 2, 52));
     } else {
         bool a51 = CONTROL_QueryAction(holder->control, 2, 51), a52 = CONTROL_QueryAction(holder->control, 2, 52);
         if (a51 || a52) {
@@ -471,6 +479,7 @@ void FIELDER_Throw(void)
             } else if (gamesettings.fieldingaid != 0) {
                 FIELDER_ChooseThrowBase();
                 target = play()[PLAY_THROWTARGET];
+                asked = true;
             }
         } else {
             return;
@@ -484,7 +493,7 @@ void FIELDER_Throw(void)
     // ball to come in, a fielder keeping it in short outfield would keep
     // it, and the play, for ever.
     if (target == THROW_HOLD &&
-        (dist(gamestate.ball.position, mound) <= THROW_FAR || play()[PLAY_HOLDERWAIT] > FIELDER_HOLDWAIT))
+        (dist(gamestate.ball.position, mound) <= THROW_FAR || play()[PLAY_HOLDERWAIT] > FIELDER_HOLDWAIT || asked))
         target = THROW_CUTOFF;
     // A throw to a base: the fielders' cover jobs name who covers for it.
     if (target >= 1 && target <= 4)

@@ -176,6 +176,44 @@ TEST_F(ThrowTest, AHolderInShortOutfieldThrowsTheBallInAtLast)
     }
 }
 
+// The same holder driven by a person: his button presses keep the holder
+// wait at 0, so the wait never throws the ball in for him. A throw asked
+// for without the stick, the choice left to the computer (the aid on, or
+// held long), goes to the cut-off man where the computer would hold.
+TEST_F(ThrowTest, APersonAskingForAThrowTheComputerWouldHoldThrowsItIn)
+{
+    struct {
+        bool pressed;
+        int held;
+        bool throws;
+    } cases[] = {{false, 10, false}, {true, 10, true}, {false, 400, false}, {true, 400, true}};
+    for (const auto &c : cases) {
+        SetUp();
+        ACTORSTRUCT *r = runner(1, 1, 2, false, base(1)[0] - 24, base(1)[2]);
+        r->runticks = 0;
+        runner(2, 2, 2, false, base(2)[0], base(2)[2]);
+        ACTORSTRUCT *h = fielder(SLOT_RIGHT);
+        place(h, -704, 2627);
+        for (int k = 0; k < 3; k++)
+            gamestate.ball.position[k] = h->position[k];
+        gamestate.holder = h;
+        gamestate.flowstate = 24;
+        gamestate.heldticks = static_cast<uint16_t>(c.held);
+        gamestate.play.b[PLAY_CONTROLSIDE] = 0;
+        CONTROL_BindDevice(0, 0);
+        CONTROL_Attach(h, &gamestate.slots[0]);
+        gamestate.slots[0].current = c.pressed ? CONTROL_ActionTable(0)[5] : 0;
+        FIELDER_Throw();
+        EXPECT_EQ(gamestate.thrower == h, c.throws) << c.pressed << " " << c.held;
+        if (c.throws) {
+            ASSERT_NE(gamestate.receiver, nullptr);
+            EXPECT_LT(FIELDER_Slot(gamestate.receiver), SLOT_LEFT);
+        } else {
+            EXPECT_EQ(gamestate.holder, h);
+        }
+    }
+}
+
 // Whichever way the holder faces, the throw has a direction: one facing
 // (the receiver 157 steps to his right of straight ahead) left him with no
 // throwing motion, standing with the ball for ever.
