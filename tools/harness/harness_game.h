@@ -50,6 +50,10 @@ void HARNESS_PrintBox(void);
 // lbharness game ... --human SIDE[,PADSIDE] --input F: a game a person
 // plays from an input script (harness_human.cpp). The exit status.
 int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed);
+// Called on every timer tick of a person's game, after the script's events
+// of the tick and before its logic ticks: a test's person who watches the
+// game and presses keys as it goes (none: nullptr).
+extern void (*HARNESS_HumanTick)(void);
 // The script reader and the keyboard and pad events of a person's game.
 struct INPUTSCRIPTSTRUCT;
 struct INPUTEVENTSTRUCT;

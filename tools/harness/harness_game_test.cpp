@@ -13,22 +13,7 @@
 
 namespace {
 
-// A game changes the match settings (mode, seed words): later tests find
-// them as they were.
-class HarnessGame : public HarnessKitTest {
-protected:
-    GAMESETTINGSSTRUCT kept;
-    void SetUp() override
-    {
-        kept = gamesettings;
-        HarnessKitTest::SetUp();
-    }
-    void TearDown() override
-    {
-        gamesettings = kept;
-        HarnessKitTest::TearDown();
-    }
-};
+class HarnessGame : public HarnessGameTest {};
 
 // The clubs of the n-th pair: every club meets another.
 void pair(int n, int *home, int *away)

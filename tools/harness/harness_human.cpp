@@ -35,6 +35,8 @@
 #include "tools/harness/harness.h"
 #include "tools/harness/harness_game.h"
 
+void (*HARNESS_HumanTick)(void);
+
 namespace {
 
 enum { HUMAN_TIMERTICKS = 2000000 }; // the watchdog: five and a half hours of play
@@ -210,6 +212,8 @@ int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed)
     while (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_RUNNING && tick < HUMAN_TIMERTICKS) {
         while (next < script.events.size() && script.events[next].tick <= tick)
             makeevent(script.events[next++]);
+        if (HARNESS_HumanTick != nullptr)
+            HARNESS_HumanTick();
         GAME_UpdateTickStep();
         GAME_FrameTick();
         if (gameticks.available.load() != gameticks.consumed)
@@ -219,9 +223,11 @@ int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed)
     bool ended = gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_ENDED;
     int state = gamestate.flowstate;
     if (!ended)
-        printf("game: still running after %u timer ticks, in flow state %d, inning %d, %d out, away %d home %d\n",
-               tick, state, gamestate.play.b[PLAY_INNING], gamestate.play.b[PLAY_OUTS], gamestate.runs[1],
-               gamestate.runs[0]);
+        printf("game: still running after %u timer ticks, in flow state %d, %s of inning %d, %d out, away %d home "
+               "%d, the keyboard's club %s\n",
+               tick, state, gamestate.play.b[PLAY_BATTINGSIDE] ? "top" : "bottom", gamestate.play.b[PLAY_INNING],
+               gamestate.play.b[PLAY_OUTS], gamestate.runs[1], gamestate.runs[0],
+               gamestate.play.b[PLAY_BATTINGSIDE] == keyboardside ? "batting" : "fielding");
     if (ended && HARNESS_Flag(argc, argv, "--box"))
         HARNESS_PrintBox();
     char text[160];

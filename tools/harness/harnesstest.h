@@ -115,4 +115,21 @@ protected:
     }
 };
 
+// A game changes the match settings (mode, seed words): later tests find
+// them as they were.
+class HarnessGameTest : public HarnessKitTest {
+protected:
+    GAMESETTINGSSTRUCT kept;
+    void SetUp() override
+    {
+        kept = gamesettings;
+        HarnessKitTest::SetUp();
+    }
+    void TearDown() override
+    {
+        gamesettings = kept;
+        HarnessKitTest::TearDown();
+    }
+};
+
 #endif

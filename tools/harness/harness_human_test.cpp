@@ -1,0 +1,180 @@
+// A person at the keyboard for the visitors, who bat first: what he presses
+// (a script, or a batter who watches the pitch come in) and what the game
+// makes of it.
+#include "tools/harness/harnesstest.h"
+
+#include <fstream>
+#include <string>
+
+#include "game/sim/batter.h"
+#include "lib/sys/key.h"
+#include "tools/harness/harness_game.h"
+
+namespace {
+
+enum {
+    FIXONE = 65536,
+    SCAN_A = 0x1E,         // the A button: the power swing
+    SCAN_S = 0x1F,         // the D button: the contact swing
+    BOXMIDDLE_W = 20,      // the middle of a swing's contact box, toward the mound
+    HOLDTICKS = 60,        // timer ticks a swing key stays down
+    VISITORS = 1,
+    PLAY_SWINGFRAME = 187, // ticks since the swing started
+};
+
+class HarnessHuman : public HarnessGameTest {
+protected:
+    void TearDown() override
+    {
+        HARNESS_HumanTick = nullptr;
+        HarnessGameTest::TearDown();
+    }
+
+    // The visitors' first half-inning of a one-inning game, the keyboard
+    // batting for them with the script's text; the person's tick runs too.
+    std::string firsthalf(const std::string &script, const char *seed = "153")
+    {
+        std::string name = root + "/person.input";
+        std::ofstream(name) << script;
+        return run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", seed, "--human", "1", "--innings", "1",
+                                  "--input", name},
+                   root.c_str())
+            .out;
+    }
+};
+
+// The half-inning the visitors bat first: its outs, and whether it ended.
+// Once it has, the game is left (the person is not watched in the field).
+struct HALFSTRUCT {
+    bool begun, over;
+    int outs;
+} half;
+
+void watchhalf(void)
+{
+    uint8_t *b = gamestate.play.b;
+    if (b[PLAY_BATTINGSIDE] == VISITORS) {
+        half.begun = true;
+        if (b[PLAY_OUTS] > half.outs)
+            half.outs = b[PLAY_OUTS];
+    } else if (half.begun) {
+        half.over = true;
+        b[PLAY_RUNSTATE] = RUNSTATE_QUIT;
+    }
+}
+
+// Taps of a key every `period` timer ticks from `from`, each `length` long.
+std::string taps(int scan, int period, int from, int length)
+{
+    std::string s;
+    for (int t = from; t < 100000; t += period)
+        s += "tick " + std::to_string(t) + "\ndown " + std::to_string(scan) + "\ntick " + std::to_string(t + length) +
+             "\nup " + std::to_string(scan) + "\n";
+    return s;
+}
+
+// A batter who watches the pitch and presses the swing key when the ball is
+// `lead` logic ticks from the middle of his contact box. He counts the
+// pitches, those he hit, and those the contact rule says his swing met: on
+// some tick of the swing's contact window (frames 2 to 6) the ball was in
+// the box, its depth there c (+1.0 at the front face, -1.0 at the back)
+// no more than the swing's progress, 2 (frame - 2) / 5 - 1.0.
+struct WATCHERSTRUCT {
+    int lead, scan;
+    bool pitch, swung, met;
+    int held;
+    int pitches, meetings, contacts;
+} watcher;
+
+void watchpitch(void)
+{
+    watchhalf();
+    WATCHERSTRUCT &p = watcher;
+    const BALLSTRUCT &ball = gamestate.ball;
+    if (p.held > 0 && ++p.held > HOLDTICKS) {
+        keystatetable[p.scan].store(0);
+        p.held = 0;
+    }
+    bool live = ball.live && gamestate.play.b[PLAY_PITCHINFLIGHT] && ball.kind == BALLKIND_PITCHED &&
+                gamestate.play.b[PLAY_BATTINGSIDE] == VISITORS;
+    if (live) {
+        if (!p.pitch) {
+            p.pitch = true;
+            p.swung = p.met = false;
+            p.pitches++;
+        }
+        int32_t c = BATTER_ContactOffset();
+        int frame = gamestate.play.b[PLAY_SWINGFRAME];
+        if (p.swung && frame >= 2 && frame <= 6 && c >= -FIXONE && c <= FIXONE &&
+            2 * (frame - 2) * FIXONE / 5 - FIXONE >= c)
+            p.met = true;
+        // Toward the plate, in the plate's frame (16.16).
+        int64_t w = (static_cast<int64_t>(ball.position16[2]) - ball.position16[0]) * 0xB504 >> 16;
+        int64_t speed = (static_cast<int64_t>(ball.velocity16[0]) - ball.velocity16[2]) * 0xB504 >> 16;
+        if (!p.swung && speed > 0 && (w - BOXMIDDLE_W * FIXONE) / speed <= p.lead) {
+            keystatetable[p.scan].store(1);
+            p.held = 1;
+            p.swung = true;
+        }
+    } else if (p.pitch) {
+        p.pitch = false;
+        p.contacts += ball.kind == BALLKIND_BATTED;
+        p.meetings += p.met;
+    }
+}
+
+} // namespace
+
+// A person who bats with no key, with A alone or with S tapped at any
+// moment still faces the computer's pitches, and his half-inning ends with
+// its third out.
+TEST_F(HarnessHuman, AHalfInningAtBatEndsWhateverThePersonPressesSlow)
+{
+    struct {
+        const char *what;
+        std::string script;
+    } cases[] = {{"nothing", ""},
+                 {"A held", "tick 100\ndown 30\n"},
+                 {"A tapped", taps(SCAN_A, 250, 100, 10)},
+                 {"S tapped", taps(SCAN_S, 250, 100, 6)}};
+    std::vector<std::pair<std::string, std::string>> scripts;
+    for (const auto &c : cases)
+        scripts.emplace_back(c.what, c.script);
+    for (int offset = 25; offset < 250; offset += 25)
+        scripts.emplace_back("S tapped from " + std::to_string(100 + offset), taps(SCAN_S, 250, 100 + offset, 6));
+    for (const auto &[what, script] : scripts) {
+        half = HALFSTRUCT{};
+        HARNESS_HumanTick = watchhalf;
+        std::string out = firsthalf(script);
+        EXPECT_TRUE(half.over) << what << "\n" << out;
+        EXPECT_EQ(half.outs, 3) << what;
+    }
+}
+
+// A batter who presses a swing key as the pitch comes in hits the ball
+// exactly as often as the contact rule gives, whichever key and whenever he
+// presses; pressed four to nine ticks before the ball reaches the middle of
+// his box, the swing meets it, pressed much sooner it is over before the
+// ball comes.
+TEST_F(HarnessHuman, ABatterWhoSwingsInTimeConnectsSlow)
+{
+    struct {
+        int scan, lead;
+        bool connects;
+    } cases[] = {{SCAN_S, 2, true}, {SCAN_S, 4, true}, {SCAN_A, 4, true},
+                 {SCAN_S, 6, true}, {SCAN_S, 9, true}, {SCAN_A, 12, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.scan << " lead " << c.lead);
+        half = HALFSTRUCT{};
+        watcher = WATCHERSTRUCT{};
+        watcher.scan = c.scan;
+        watcher.lead = c.lead;
+        HARNESS_HumanTick = watchpitch;
+        firsthalf("");
+        keystatetable[c.scan].store(0);
+        EXPECT_TRUE(half.over);
+        EXPECT_GT(watcher.pitches, 0);
+        EXPECT_EQ(watcher.contacts, watcher.meetings) << watcher.pitches << " pitches";
+        EXPECT_EQ(watcher.contacts > 0, c.connects) << watcher.contacts << " of " << watcher.pitches;
+    }
+}
