@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "game/present/camera.h"
+#include "game/present/pausemenu.h"
 #include "game/sim/sim.h"
 #include "lib/sys/threads.h"
 #include "platform/display.h"
@@ -386,6 +387,36 @@ TEST_F(OverlayStill, APlaqueReachesTheScreenAndLeavesNothingBehind)
         RENDER_Frame();
     EXPECT_EQ(infobox.shown, 0);
     EXPECT_EQ(shown(0, 0, 640, 480), 0);
+}
+
+// The pause menu's prompt stands below its box: a page whose box has
+// another height moves it, and going back to play takes it away, and on a
+// still camera neither leaves any of its letters on the field.
+TEST_F(OverlayStill, ThePauseMenuLeavesNothingBehindWhenItsBoxChangesOrCloses)
+{
+    play[PLAY_DERBY] = 1; // the menu alone
+    for (int f = 0; f < 3; f++)
+        RENDER_Frame();
+    ASSERT_GE(renderstate.staticframes, 2);
+    PAUSEMENU_Init();
+    PAUSEMENU_PushMenu(&pausemenu);
+    int32_t box[4];
+    PAUSEMENU_MenuBox(box);
+    int prompt = box[1] + box[3] + OVERLAY_Row() / 2;
+    RENDER_Frame();
+    RENDER_Frame();
+    EXPECT_GT(shown(0, prompt, 640, OVERLAY_Row()), 20);
+    PAUSEMENU_PushMenu(&optionsmenu);
+    PAUSEMENU_MenuBox(box);
+    ASSERT_NE(box[1] + box[3] + OVERLAY_Row() / 2, prompt);
+    RENDER_Frame();
+    RENDER_Frame();
+    PAUSEMENU_Resume();
+    RENDER_Frame();
+    RENDER_Frame();
+    EXPECT_EQ(shown(0, 0, 640, 480), 0);
+    EXPECT_EQ(drawn(0, 0, 640, 480), 0);
+    PAUSEMENU_Init();
 }
 
 } // namespace

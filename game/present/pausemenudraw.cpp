@@ -228,8 +228,15 @@ void PAUSEMENU_DrawMenu(void)
         OVERLAY_DrawWind();
     }
     if (pausemenustate.promptText != nullptr) {
+        // The prompt stands below the box, outside its rectangle: it marks
+        // its own, so that a still camera puts the field back under it
+        // when the menu closes or the box under it changes size.
+        const char *prompt = pausemenustate.promptText;
+        int ty = y + box[3] + row / 2;
         OVERLAY_SetTextColour(0);
-        DRAW2D_PrintCentred(pausemenustate.promptText, screenwidth / 2, y + box[3] + row / 2);
+        DRAW2D_PrintCentred(prompt, screenwidth / 2, ty);
+        int tw = DRAW2D_TextWidth(prompt);
+        OVERLAY_MarkZone(screenwidth / 2 - tw / 2 - 1, ty, tw + 2, row);
     }
 }
 

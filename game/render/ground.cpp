@@ -249,7 +249,12 @@ void RENDER_DrawGround(const SCENEVIEWSTRUCT *view, const RENDERCAMERASTRUCT *ca
     if (top >= bottom)
         return;
 
-    int32_t horizon = static_cast<int32_t>(gview.focalY * std::tan(pitch)) + height / 2;
+    // The horizon row counts only by where it stands against rows 0 to
+    // height; a view turned to the vertical (the opening view looks
+    // straight down) puts it billions of rows away, so it is held to the
+    // screen before it becomes a whole number.
+    double h = std::trunc(static_cast<double>(gview.focalY * std::tan(pitch))) + height / 2;
+    int32_t horizon = !(h > 0) ? 0 : h >= height ? height : static_cast<int32_t>(h);
     int32_t upperstart, lowerend;
     if (std::cos(pitch) * static_cast<float>(camera->eyey) < 0) {
         upperstart = 0;

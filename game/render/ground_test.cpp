@@ -185,6 +185,25 @@ TEST_F(Ground, WallCrossingTheEyePlaneOpensToAnEdge)
     EXPECT_NE(at(320, 479), UNTOUCHED);
 }
 
+// The opening view looks straight down from above home plate, where the
+// horizon lies billions of rows away: the ground fills the screen, from views
+// a step short of the vertical, at it and a step past it.
+TEST_F(Ground, AViewTurnedToTheVerticalFillsTheScreen)
+{
+    for (int32_t pitch : {65536 - 16383, 65536 - 16384, 65536 - 16385}) {
+        clear();
+        camera = {8192, pitch, 0, 2400, 0, 5461, 4187};
+        SCENEVIEWSTRUCT view = frameview();
+        RENDER_DrawGround(&view, &camera);
+        int untouched = 0;
+        for (int y = 0; y < 480; y += 3)
+            for (int x = 0; x < 640; x += 5)
+                untouched += at(x, y) == UNTOUCHED;
+        EXPECT_EQ(untouched, 0) << pitch;
+        EXPECT_EQ(at(320, 240), FIELD) << pitch;
+    }
+}
+
 // The frame driver over the same ground: a still camera draws the scenery
 // on frames 0 and 1 (the second fills the cache) and skips it from frame 2.
 TEST_F(Ground, StillCameraSkipsSceneryFromTheThirdFrame)

@@ -92,7 +92,11 @@ KITBANKSTRUCT KIT_GameBank(void)
         double f = KIT_PatchTone(n);
         bool crowd = n >= 5 && n <= 18;
         int frames = crowd ? RATE / 2 : RATE * 3 / 10;
-        double amplitude = n == 13 ? 1500.0 : 12000.0; // 13: the quiet crowd
+        // The crowd's reactions are layered: the game plays up to eight of
+        // them at once over the held murmur, so each is recorded well below
+        // full scale (a quarter of it at its loudest point, partials summed).
+        // 13 is the quiet crowd.
+        double amplitude = n == 13 ? 1500.0 : crowd ? 6000.0 : 12000.0;
         SHAPE s = crowd || n == 25 ? SWELL : STRUCK;
         KITSAMPLESTRUCT x = tone({{f, amplitude}, {2 * f, amplitude / 4}}, frames, s);
         if (n == 14) {
