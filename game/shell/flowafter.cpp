@@ -207,18 +207,16 @@ void steals(void)
 
 } // namespace
 
-// The batter safe on a ball in play while a runner ahead of him was put
-// out: the fielders chose the other man. A batter still on his way to
-// first when the third out was made on a runner is one too: no hit.
+// The batter safe on a ball in play while the fielders chose to put out a
+// runner ahead of him (the fielding code marks the play when it retires a
+// forced runner, or one an infielder went for): no hit. A runner thrown out
+// going for an extra base on a clean hit leaves the batter his hit.
 int FLOW_FieldersChoice(void)
 {
     const GAMESTATESTRUCT &g = gamestate;
-    if (g.batter == nullptr || batterout() || g.batter->basereached > BASE_FIRST)
+    if (g.batter == nullptr || batterout())
         return 0;
-    for (int k = 1; k < 4; k++)
-        if (g.runners[k] != nullptr && RULES_IsOut(g.runners[k]))
-            return 1;
-    return 0;
+    return FLOW_Play()[PLAY_FIELDERSCHOICE] != 0 ? 1 : 0;
 }
 
 void FLOW_State25(void)
