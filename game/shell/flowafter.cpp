@@ -314,12 +314,15 @@ void FLOW_State27(void)
     } else if (foul) {
         GAMELOG_Write(GAMELOG_FOUL);
         if (batterout()) {
-            // A two-strike foul bunt is a strikeout for both of them.
+            // A two-strike foul bunt is a strikeout for both of them (the
+            // pitcher's is counted here: the foul never reached the called
+            // third strike that counts his others), the catcher's putout.
             GAMELOG_Write(GAMELOG_STRIKEOUTSWINGING);
             FLOW_PlayerStat(b, STAT_ATBAT);
             FLOW_PlayerStat(b, STAT_STRIKEOUT);
             FLOW_PitcherStat(STAT_ATBAT);
             FLOW_PitcherStat(STAT_STRIKEOUT);
+            FLOW_PlayerStat(g.catcher, STAT_PUTOUTS);
             play[PLAY_PAOVER] = 1;
         }
     } else if (play[PLAY_STRIKEOUT]) {
@@ -327,6 +330,9 @@ void FLOW_State27(void)
         FLOW_PlayerStat(b, STAT_ATBAT);
         FLOW_PlayerStat(b, STAT_STRIKEOUT);
         FLOW_PitcherStat(STAT_ATBAT);
+        // The catcher who holds the third strike makes the out.
+        if (batterout())
+            FLOW_PlayerStat(g.catcher, STAT_PUTOUTS);
         play[PLAY_PAOVER] = 1;
     } else if (play[PLAY_HITBYPITCH] == 1) {
         GAMELOG_Write(GAMELOG_HITBYPITCH);
@@ -338,8 +344,8 @@ void FLOW_State27(void)
         GAMELOG_Write(GAMELOG_BALL);
         GAMELOG_Write(GAMELOG_WALK);
         FLOW_PlayerStat(b, STAT_WALK);
-        // Intentional only when ball four came under the walk plan.
-        if (g.plans[0].kind == STRATEGY_WALK)
+        // Four balls without a strike are booked as an intentional walk.
+        if (play[PLAY_STRIKES] == 0)
             FLOW_PlayerStat(b, STAT_INTENTIONAL);
         FLOW_PitcherStat(STAT_ATBAT);
         FLOW_PitcherStat(STAT_WALK);

@@ -143,6 +143,8 @@ void collect(GAMERUNSTRUCT *out)
         out->allowedk[s] = STATS_TeamTotal(other, SPLIT_AGAINST, 1, 17);
         out->battingbb[s] = STATS_TeamTotal(s, SPLIT_BATTING, 1, 6);
         out->allowedbb[s] = STATS_TeamTotal(other, SPLIT_AGAINST, 1, 6);
+        out->putouts[s] = STATS_TeamTotal(s, SPLIT_BATTING, 1, 26);
+        out->outs[s] = STATS_TeamTotal(s, SPLIT_PITCHING, 1, 54);
         for (int stat = 32; stat <= 40; stat++)
             out->hitdirections += STATS_TeamTotal(s, SPLIT_BATTING, 1, stat);
     }
