@@ -165,6 +165,13 @@ TEST_F(SimGameTest, AThousandGamesKeepTheirBooks)
             }
             EXPECT_EQ(hits, gamestate.hits[side]);
             EXPECT_EQ(kinds, hits) << "hits are the sum of the hit kinds";
+            // Every out the side's pitchers recorded has a fielder's putout.
+            int putouts = 0, outs = 0;
+            for (int slot = 0; slot < gamestate.play.b[PLAY_PLAYERS + side]; slot++) {
+                putouts += bat(side, slot, 26);
+                outs += pitch(side, slot, 54, SPLIT_PITCHING);
+            }
+            EXPECT_EQ(putouts, outs) << "side " << side;
         }
         // Plate appearances, as the batters count them and as the other
         // side's pitchers faced them, and as their energy paid for them.

@@ -33,6 +33,25 @@ void makeout(ACTORSTRUCT *pitcher)
     play()[PLAY_OUTS]++;
 }
 
+// An out with its putout: every out the box score counts has a fielder who
+// made it (the catcher for a strikeout, the baseman for a runner retired
+// at his base).
+void outby(ACTORSTRUCT *pitcher, int place)
+{
+    if (play()[PLAY_OUTS] >= 3)
+        return;
+    STATS_AddBatterStat(actor(sideof(pitcher), place), nullptr, 26);
+    makeout(pitcher);
+}
+
+// Who takes the throw for a runner put out going to the next base from
+// the given base slot: the shortstop at second, the third baseman at
+// third, the catcher at home.
+int coverer(int slot)
+{
+    return slot <= SIMBASE_FIRST ? POS_SS : slot == SIMBASE_SECOND ? POS_3B : POS_C;
+}
+
 // A runner in the scoring slot crosses the plate.
 void scoringrule(ACTORSTRUCT *credited, ACTORSTRUCT *pitcher)
 {
@@ -135,7 +154,7 @@ void both(ACTORSTRUCT *batter, ACTORSTRUCT *pitcher, int stat)
 void strikeout(ACTORSTRUCT *batter, ACTORSTRUCT *pitcher)
 {
     both(batter, pitcher, 17);
-    makeout(pitcher);
+    outby(pitcher, POS_C);
 }
 
 void walk(ACTORSTRUCT *batter, ACTORSTRUCT *pitcher)
@@ -199,7 +218,10 @@ void caughtstealing(ACTORSTRUCT *batter, ACTORSTRUCT *pitcher)
         simgame.earned[base] = 0;
     }
     STATS_AddBatterStat(batter, nullptr, 14);
-    makeout(pitcher);
+    // The catcher's throw beats him to the base he ran for.
+    if (play()[PLAY_OUTS] < 3)
+        STATS_AddBatterStat(actor(sideof(pitcher), POS_C), nullptr, 27);
+    outby(pitcher, coverer(base - 1));
 }
 
 void stealthird(ACTORSTRUCT *batter, ACTORSTRUCT *pitcher)
@@ -262,12 +284,12 @@ int groundball(ACTORSTRUCT *batter, ACTORSTRUCT *pitcher)
     int erred = 0;
     if (static_cast<int>(draw()) > 4667 - 655 * skill) {
         STATS_AddBatterStat(fielder, nullptr, 27);
-        STATS_AddBatterStat(actor(f, POS_1B), nullptr, 26);
     } else {
         error(fielder, pitcher, draw1000() <= 500);
         erred = 1;
     }
-    makeout(pitcher);
+    // The out at first, made on the error too.
+    outby(pitcher, POS_1B);
     if (gamestate.runners[SIMBASE_FIRST] != nullptr && (getrandom() & 3) == 0 && play()[PLAY_OUTS] < 2)
         STATS_AddBatterStat(batter, nullptr, 9);
     return erred;
@@ -282,7 +304,7 @@ void doubleplay(ACTORSTRUCT *batter, ACTORSTRUCT *pitcher)
         if (gamestate.runners[slot] != nullptr) {
             gamestate.runners[slot] = nullptr;
             simgame.earned[slot] = 0;
-            makeout(pitcher);
+            outby(pitcher, coverer(slot));
             return;
         }
 }

@@ -669,6 +669,32 @@ TEST_F(OverlayBoxes, TheStatusPanel)
     EXPECT_EQ(drawn(0, 0, 640, 480), 0);
 }
 
+// The pitcher's second stat line counts the hits his side has allowed: the
+// batting side's hits, as the line score above it shows them.
+TEST_F(OverlayBoxes, ThePitcherLineCountsTheHitsOffHisSide)
+{
+    STATTEXT_BuildLineScore();
+    gamestate.hits[1] = 4; // the visitors bat against the home pitcher
+    gamestate.hits[0] = 0;
+    int row = 26, top = 100, cap = OVERLAY_CapWidth();
+    int bw = static_cast<int>(1.3f * static_cast<float>(DRAW2D_TextWidth("AVG .888  88 HR  88 RBI")));
+    int p1 = DRAW2D_TextWidth("33 Balls  33 Strikes  33 K"), p2 = DRAW2D_TextWidth("333 Pitches  333 Hits Allowed");
+    int pw = static_cast<int>(1.3f * static_cast<float>(p1 > p2 ? p1 : p2));
+    int px = (640 - (bw + 5 + pw)) / 2 + bw + 5, y = top + 3 * row + 5 + row + 2 + row / 5;
+    int x0 = px + cap + 2, w = pw - 2 * cap - 4, h = 18;
+    int right = 0, wrong = 0;
+    // One round of the two lines: 27 draws of the first, 28 of the second.
+    for (int i = 0; i < 55; i++) {
+        clear();
+        STATTEXT_DrawStatLines(top);
+        std::vector<uint8_t> got = region(x0, y, w, h);
+        right += got == expected(x0, y, w, h, "0 Pitches   4 Hits Allowed", px + pw / 2, y, true);
+        wrong += got == expected(x0, y, w, h, "0 Pitches   0 Hits Allowed", px + pw / 2, y, true);
+    }
+    EXPECT_EQ(right, 28);
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(OverlayBoxes, TheInfoBoxAndTheOptionThatHidesIt)
 {
     STATTEXT_LayoutBlurb("Batting .300 with 20 home runs\tthis season");

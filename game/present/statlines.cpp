@@ -20,7 +20,7 @@ namespace {
 constexpr uint32_t BLUE = 0xFF2124D6, BLACK = 0xFF000000;
 
 enum { SPLIT_PITCHER = 14,
-       SPLIT_STRIKEOUTS = 20, PLAY_HITSALLOWED = 163, LINE_FIRST = 27, LINE_CYCLE = 54, BOXGAP = 5 };
+       SPLIT_STRIKEOUTS = 20, LINE_FIRST = 27, LINE_CYCLE = 54, BOXGAP = 5 };
 
 // Draws of the pitcher's stat line: the first line while below 27.
 int statlinecounter = 0;
@@ -156,7 +156,9 @@ void pitcherbox(int x, int y, int width, const ACTORSTRUCT *pitcher)
         snprintf(line, sizeof line, "%d Ball%s   %d Strike%s   %d K", balls, plural(balls, "s"), strikes,
                  plural(strikes, "s"), k);
     } else {
-        int pitches = balls + strikes, hits = play[PLAY_HITSALLOWED + side];
+        // The hits his side has allowed are the other side's hits: the
+        // same count as the line score's H above.
+        int pitches = balls + strikes, hits = gamestate.hits[1 - side];
         snprintf(line, sizeof line, "%d Pitch%s   %d Hit%s Allowed", pitches, plural(pitches, "es"), hits,
                  plural(hits, "s"));
     }

@@ -207,18 +207,16 @@ void steals(void)
 
 } // namespace
 
-// The batter safe on a ball in play while a runner ahead of him was put
-// out: the fielders chose the other man. A batter still on his way to
-// first when the third out was made on a runner is one too: no hit.
+// The batter safe on a ball in play while the fielders chose to put out a
+// runner ahead of him (the fielding code marks the play when it retires a
+// forced runner, or one an infielder went for): no hit. A runner thrown out
+// going for an extra base on a clean hit leaves the batter his hit.
 int FLOW_FieldersChoice(void)
 {
     const GAMESTATESTRUCT &g = gamestate;
-    if (g.batter == nullptr || batterout() || g.batter->basereached > BASE_FIRST)
+    if (g.batter == nullptr || batterout())
         return 0;
-    for (int k = 1; k < 4; k++)
-        if (g.runners[k] != nullptr && RULES_IsOut(g.runners[k]))
-            return 1;
-    return 0;
+    return FLOW_Play()[PLAY_FIELDERSCHOICE] != 0 ? 1 : 0;
 }
 
 void FLOW_State25(void)
@@ -316,12 +314,15 @@ void FLOW_State27(void)
     } else if (foul) {
         GAMELOG_Write(GAMELOG_FOUL);
         if (batterout()) {
-            // A two-strike foul bunt is a strikeout for both of them.
+            // A two-strike foul bunt is a strikeout for both of them (the
+            // pitcher's is counted here: the foul never reached the called
+            // third strike that counts his others), the catcher's putout.
             GAMELOG_Write(GAMELOG_STRIKEOUTSWINGING);
             FLOW_PlayerStat(b, STAT_ATBAT);
             FLOW_PlayerStat(b, STAT_STRIKEOUT);
             FLOW_PitcherStat(STAT_ATBAT);
             FLOW_PitcherStat(STAT_STRIKEOUT);
+            FLOW_PlayerStat(g.catcher, STAT_PUTOUTS);
             play[PLAY_PAOVER] = 1;
         }
     } else if (play[PLAY_STRIKEOUT]) {
@@ -329,6 +330,9 @@ void FLOW_State27(void)
         FLOW_PlayerStat(b, STAT_ATBAT);
         FLOW_PlayerStat(b, STAT_STRIKEOUT);
         FLOW_PitcherStat(STAT_ATBAT);
+        // The catcher who holds the third strike makes the out.
+        if (batterout())
+            FLOW_PlayerStat(g.catcher, STAT_PUTOUTS);
         play[PLAY_PAOVER] = 1;
     } else if (play[PLAY_HITBYPITCH] == 1) {
         GAMELOG_Write(GAMELOG_HITBYPITCH);
@@ -340,8 +344,8 @@ void FLOW_State27(void)
         GAMELOG_Write(GAMELOG_BALL);
         GAMELOG_Write(GAMELOG_WALK);
         FLOW_PlayerStat(b, STAT_WALK);
-        // Intentional only when ball four came under the walk plan.
-        if (g.plans[0].kind == STRATEGY_WALK)
+        // Four balls without a strike are booked as an intentional walk.
+        if (play[PLAY_STRIKES] == 0)
             FLOW_PlayerStat(b, STAT_INTENTIONAL);
         FLOW_PitcherStat(STAT_ATBAT);
         FLOW_PitcherStat(STAT_WALK);

@@ -119,15 +119,15 @@ TEST_F(FlowStates, AFieldingSideWithoutAPitcherStaysInState1)
     EXPECT_EQ(lineuppage.replacePinchHitter, 0);
 }
 
-// Ball four is intentional only when it came under the walk plan, not
-// whenever the count had no strike.
-TEST_F(FlowStates, AWalkIsIntentionalOnlyUnderTheWalkPlan)
+// Ball four is booked as intentional when the walk came without a strike,
+// whatever plan the batting side had.
+TEST_F(FlowStates, AWalkWithoutAStrikeIsIntentional)
 {
     struct Case {
         int strikes;
         bool plan;
         int intentional;
-    } cases[] = {{0, false, 0}, {0, true, 1}, {2, true, 1}, {1, false, 0}};
+    } cases[] = {{0, false, 1}, {0, true, 1}, {2, true, 0}, {1, false, 0}};
     for (const Case &c : cases) {
         SetUp();
         GAMELOG_Reset();
@@ -149,7 +149,8 @@ TEST_F(FlowStates, AWalkIsIntentionalOnlyUnderTheWalkPlan)
 }
 
 // A two-strike foul bunt puts the batter out on strikes, for the pitcher
-// as well as for him; a plain two-strike foul only adds a foul record.
+// as well as for him, and the catcher makes the out; a plain two-strike
+// foul only adds a foul record.
 TEST_F(FlowStates, ATwoStrikeFoulBuntIsAStrikeoutForBoth)
 {
     for (bool bunt : {true, false}) {
@@ -168,12 +169,64 @@ TEST_F(FlowStates, ATwoStrikeFoulBuntIsAStrikeoutForBoth)
         EXPECT_EQ(play[PLAY_STRIKES], bunt ? 3 : 2);
         EXPECT_EQ(batterstat(17), bunt ? 1 : 0);
         EXPECT_EQ(allowed(17), bunt ? 1 : 0);
+        EXPECT_EQ(STATS_Get(0, 0, 1, STAT_PUTOUTS, SPLIT_BATTING), bunt ? 1 : 0);
         EXPECT_EQ(play[PLAY_PAOVER], bunt ? 1 : 0);
         EXPECT_EQ(play[PLAY_ANNOUNCED] & 0x80, 0); // a strikeout keeps the half's batters off base
         std::vector<int> expected = {GAMELOG_FOUL};
         if (bunt)
             expected.push_back(GAMELOG_STRIKEOUTSWINGING);
         EXPECT_EQ(logcodes(), expected);
+    }
+}
+
+// The third strike's out is the catcher's putout, called or swinging.
+TEST_F(FlowStates, AStrikeoutIsTheCatchersPutout)
+{
+    for (bool swinging : {true, false}) {
+        SetUp();
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_STRIKES] = 3;
+        play[PLAY_STRIKEOUT] = 1;
+        play[PLAY_SWINGSTARTED] = swinging ? 1 : 0;
+        gamestate.batter->status |= STATUS_OUT;
+        FLOW_Goto(27);
+        gamestate.handler();
+        SCOPED_TRACE(swinging);
+        EXPECT_EQ(batterstat(17), 1);
+        EXPECT_EQ(STATS_Get(0, 0, 1, STAT_PUTOUTS, SPLIT_BATTING), 1); // the home catcher
+        EXPECT_EQ(STATS_Get(0, 1, 1, STAT_PUTOUTS, SPLIT_BATTING), 0);
+    }
+}
+
+// The batter safe at first while the runner from first is out: a single
+// when the runner was thrown out going for more, no hit when the fielders
+// chose him over the batter (the fielding code's mark).
+TEST_F(FlowStates, ARunnerOutBehindABatterSafeIsAHitUnlessTheFieldersChoseHim)
+{
+    struct Case {
+        bool choice;
+        int singles, hits;
+        int log;
+    } cases[] = {{false, 1, 1, GAMELOG_SINGLE}, {true, 0, 0, GAMELOG_FIELDERSCHOICE}};
+    for (const Case &c : cases) {
+        SetUp();
+        GAMELOG_Reset();
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_CONTACTKIND] = 2;
+        ACTORSTRUCT *b = gamestate.batter, *r = &gamestate.batting[4];
+        b->basereached = b->awardbase = BASE_FIRST;
+        r->basereached = BASE_SECOND;
+        r->status |= STATUS_OUT;
+        gamestate.runners[1] = r;
+        play[PLAY_FIELDERSCHOICE] = c.choice ? 1 : 0;
+        ASSERT_EQ(FLOW_FieldersChoice(), c.choice ? 1 : 0);
+        FLOW_Goto(27);
+        gamestate.handler();
+        SCOPED_TRACE(c.choice);
+        EXPECT_EQ(batterstat(1), 1);
+        EXPECT_EQ(batterstat(2), c.singles);
+        EXPECT_EQ(gamestate.hits[1], c.hits);
+        EXPECT_EQ(logcodes().front(), c.log);
     }
 }
 

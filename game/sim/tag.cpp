@@ -62,6 +62,22 @@ void credit(ACTORSTRUCT *holder, ACTORSTRUCT *runner, int code)
         STATS_AddBatterStat(gamestate.lastthrower, nullptr, 27);
 }
 
+// A runner ahead of the batter put out on a ball in play was the fielders'
+// choice over the batter when he was forced off his base, or when an
+// infielder fielded the ball: the batter who reaches then has no hit. A
+// runner thrown out going for an extra base on a ball hit through the
+// infield leaves the batter his hit.
+void notechoice(const ACTORSTRUCT *runner, bool forced)
+{
+    if (play()[PLAY_CONTACTKIND] == 0 || runner == nullptr || runner == gamestate.runners[0] ||
+        runner == gamestate.batter)
+        return;
+    int first = PLAY_FielderChainEntry(0);
+    bool infield = first >= 0 && (first & 0xFF) <= SLOT_THIRD;
+    if (forced || infield)
+        play()[PLAY_FIELDERSCHOICE] = 1;
+}
+
 void showcall(MOTIONSTATESTRUCT *state, const char *text)
 {
     state->callback = nullptr;
@@ -245,6 +261,8 @@ void RUNNER_CallAtBase(ACTORSTRUCT *runner, int out, int base)
         CROWDEVENT_PickoffCall();
         return;
     }
+    if (!RULES_IsOut(runner))
+        notechoice(runner, (runner->lineupword & RUNNER_FORCED) != 0);
     RULES_RecordOut(runner);
     int tagkind = (runner->lineupword & RUNNER_FORCED) && distancetotarget(runner) < 48 ? 2 : 0;
     ACTORSTRUCT *holder = gamestate.holder;
@@ -272,6 +290,7 @@ void RUNNER_ForceAtHolderBase(void)
     if (r == nullptr || RULES_IsOut(r) || RULES_RunnerHoldsBase(r))
         return;
     RUNNER_UmpireCall(r, base, 0);
+    notechoice(r, true);
     RULES_RecordOut(r);
     play()[PLAY_FORCEOUT] = 1;
     if (play()[PLAY_PICKOFFACTIVE] != 0) {
@@ -511,7 +530,13 @@ void PLAY_AddToFielderChain(ACTORSTRUCT *fielder, ACTORSTRUCT *runner, int code)
         play()[PLAY_PICKOFFACTIVE + runner->basereached] = 0;
 }
 
-void PITCHER_MarkPitchReleased(void) { setchainword(0, -1); }
+// A new play starts with the pitch: who handled the ball in the last one
+// leaves the chain, and a throw of the last play earns no assist in this one.
+void PITCHER_MarkPitchReleased(void)
+{
+    setchainword(0, -1);
+    gamestate.lastthrower = nullptr;
+}
 
 void PITCHER_ComputeBaseTimes(void)
 {

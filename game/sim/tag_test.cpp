@@ -1,6 +1,7 @@
 #include "game/sim/fieldingtest.h"
 
 #include "game/audio/pbp.h"
+#include "game/league/stats.h"
 
 namespace {
 
@@ -62,6 +63,75 @@ TEST_F(TagTest, ForceOutWhenHolderReachesBase)
     gamestate.play.b[PLAY_PLAYOVER] = 1;
     RUNNER_ForceAtHolderBase();
     EXPECT_FALSE(RULES_IsOut(b));
+}
+
+// An assist goes to the fielder who threw in this play: a throw of an
+// earlier play (here the second baseman's) earns none once the next pitch
+// is released, whether the out is a force, a tag or a catch.
+TEST_F(TagTest, AThrowOfAnEarlierPlayEarnsNoAssist)
+{
+    auto assists = [](int slot) { return STATS_Get(0, slot, 1, 27, 0); };
+    auto putouts = [](int slot) { return STATS_Get(0, slot, 1, 26, 0); };
+    ACTORSTRUCT *second = fielder(SLOT_SECOND), *shortstop = fielder(SLOT_SHORTSTOP);
+    FIELDER_BeginThrow(second, shortstop, -1, 20 << 16, 0, 0, -1, 65536);
+    ASSERT_EQ(gamestate.lastthrower, second);
+    // Within the same play his throw counts for the shortstop's force.
+    ACTORSTRUCT *r = runner(1, 1, 2, true, -700, 1430);
+    place(shortstop, base(2)[0], base(2)[2]);
+    gamestate.holder = shortstop;
+    RUNNER_ForceAtHolderBase();
+    ASSERT_TRUE(RULES_IsOut(r));
+    EXPECT_EQ(assists(SLOT_SECOND), 1);
+    EXPECT_EQ(putouts(SLOT_SHORTSTOP), 1);
+    // The next pitch: the shortstop's unassisted force is his alone.
+    PITCHER_MarkPitchReleased();
+    EXPECT_EQ(gamestate.lastthrower, nullptr);
+    r->status = 0;
+    r->lineupword |= RUNNER_FORCED;
+    place(r, -700, 1430);
+    RUNNER_ForceAtHolderBase();
+    ASSERT_TRUE(RULES_IsOut(r));
+    EXPECT_EQ(assists(SLOT_SECOND), 1);
+    EXPECT_EQ(putouts(SLOT_SHORTSTOP), 2);
+}
+
+// The fielders' choice is marked when a runner ahead of the batter is put
+// out after a batted ball that a fielder went for him on: forced off his
+// base, or the ball fielded in the infield; not for a runner thrown out
+// going for an extra base on a ball hit through the infield, nor without a
+// batted ball.
+TEST_F(TagTest, TheFieldersChoiceIsMarkedByTheOut)
+{
+    struct Case {
+        const char *what;
+        int contact, fieldedby;
+        bool forced, force;
+        int choice;
+    } const cases[] = {
+        {"forced out at second", 2, SLOT_SHORTSTOP, true, true, 1},
+        {"forced runner tagged", 2, SLOT_SECOND, true, false, 1},
+        {"tagged going for third after an infielder fielded it", 2, SLOT_SHORTSTOP, false, false, 1},
+        {"thrown out going for third on a single to left", 2, 6, false, false, 0},
+        {"thrown out going for third on a fly to right", 1, 8, false, false, 0},
+        {"caught stealing", 0, SLOT_CATCHER, false, false, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.what);
+        gamestate.play.b[PLAY_CONTACTKIND] = static_cast<uint8_t>(c.contact);
+        PLAY_AddToFielderChain(fielder(c.fieldedby), nullptr, 0);
+        int to = c.forced ? 2 : 3;
+        ACTORSTRUCT *r = runner(1, to - 1, to, c.forced, base(to)[0] - 300, base(to)[2] + 300);
+        ACTORSTRUCT *h = fielder(to == 2 ? SLOT_SHORTSTOP : SLOT_THIRD);
+        place(h, base(to)[0], base(to)[2]);
+        gamestate.holder = h;
+        if (c.force)
+            RUNNER_ForceAtHolderBase();
+        else
+            RUNNER_CallAtBase(r, 1, to);
+        ASSERT_TRUE(RULES_IsOut(r));
+        EXPECT_EQ(gamestate.play.b[PLAY_FIELDERSCHOICE], c.choice);
+    }
 }
 
 TEST_F(TagTest, TagNearHolder)

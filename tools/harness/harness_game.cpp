@@ -13,6 +13,8 @@
 // pitches of the game log (the log keeps the latest innings when a long
 // game overflows it):
 //   pitches <n> ball <b> strike <s> foul <f> inplay <p> hbp <h>
+// and a line after it counts both sides' hits by kind:
+//   hits single <1B> double <2B> triple <3B> homerun <HR>
 // With --preset P the game is played at gameplay preset P (0 to 3), not
 // at the league's default settings.
 // A game still running after 5,000,000 logic ticks is stopped: the command
@@ -138,11 +140,14 @@ void collect(GAMERUNSTRUCT *out)
         for (int stat = 2; stat <= 5; stat++) {
             out->battinghits[s] += STATS_TeamTotal(s, SPLIT_BATTING, 1, stat);
             out->allowedhits[s] += STATS_TeamTotal(other, SPLIT_AGAINST, 1, stat);
+            out->hitkinds[stat - 2] += STATS_TeamTotal(s, SPLIT_BATTING, 1, stat);
         }
         out->battingk[s] = STATS_TeamTotal(s, SPLIT_BATTING, 1, 17);
         out->allowedk[s] = STATS_TeamTotal(other, SPLIT_AGAINST, 1, 17);
         out->battingbb[s] = STATS_TeamTotal(s, SPLIT_BATTING, 1, 6);
         out->allowedbb[s] = STATS_TeamTotal(other, SPLIT_AGAINST, 1, 6);
+        out->putouts[s] = STATS_TeamTotal(s, SPLIT_BATTING, 1, 26);
+        out->outs[s] = STATS_TeamTotal(s, SPLIT_PITCHING, 1, 54);
         for (int stat = 32; stat <= 40; stat++)
             out->hitdirections += STATS_TeamTotal(s, SPLIT_BATTING, 1, stat);
     }
@@ -254,6 +259,9 @@ int HARNESS_Game(int argc, char **argv)
         printf("pitches %d ball %d strike %d foul %d inplay %d hbp %d\n", r.logpitches[0] + r.logpitches[1],
                r.logcalls[GAMERUN_BALL], r.logcalls[GAMERUN_STRIKE], r.logcalls[GAMERUN_FOUL],
                r.logcalls[GAMERUN_INPLAY], r.logcalls[GAMERUN_HITBATTER]);
+    if (HARNESS_Flag(argc, argv, "--pitches"))
+        printf("hits single %d double %d triple %d homerun %d\n", r.hitkinds[0], r.hitkinds[1], r.hitkinds[2],
+               r.hitkinds[3]);
     char text[160];
     GAME_LineScore(1, text, sizeof text);
     printf("%s\n", text);

@@ -41,6 +41,8 @@ void checkgame(const GAMERUNSTRUCT &r, const char *what)
         EXPECT_EQ(r.battinghits[s], r.allowedhits[s]) << "side " << s;
         EXPECT_EQ(r.battingk[s], r.allowedk[s]) << "side " << s;
         EXPECT_EQ(r.battingbb[s], r.allowedbb[s]) << "side " << s;
+        // Every out has its putout: the box score's fielders add up.
+        EXPECT_EQ(r.putouts[s], r.outs[s]) << "side " << s;
         // Every pitch thrown is counted for its side and logged.
         EXPECT_EQ(r.pitches[s], r.logpitches[s]) << "side " << s;
         EXPECT_GT(r.pitches[s], 0) << "side " << s;
