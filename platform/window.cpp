@@ -100,9 +100,26 @@ static std::shared_ptr<QUEUESTRUCT> &myqueue()
 
 static const PLATHWND FOREIGNBIT = (PLATHWND)1 << (sizeof(PLATHWND) * 8 - 1);
 
+// The user's runtime folder, where the single-instance lock lives.
+static const char *runtimefolder(void)
+{
+    const char *dir = getenv("XDG_RUNTIME_DIR");
+    return dir != nullptr && *dir != 0 ? dir : "/tmp";
+}
+
+// The socket's name holds the lock's folder as well as the title: the
+// abstract namespace is the whole machine's, and a copy of the program is
+// the one to raise only for a copy that meets its lock (another user's
+// window of the same title, or one with a lock folder of its own, is not).
+// The folder goes in as a hash, so that a long one leaves the title whole.
 static std::string listenername(const std::string &title)
 {
-    return std::string("loftball-window:") + title;
+    uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const char *p = runtimefolder(); *p != 0; p++)
+        hash = (hash ^ (unsigned char)*p) * 1099511628211ull;
+    char folder[24];
+    snprintf(folder, sizeof folder, "%016llx:", (unsigned long long)hash);
+    return std::string("loftball-window:") + folder + title;
 }
 
 static socklen_t abstractaddress(const std::string &name, sockaddr_un *address)
@@ -837,10 +854,7 @@ void platsetsetting(int which, int on)
 
 int platinstancelock(const char *name)
 {
-    const char *dir = getenv("XDG_RUNTIME_DIR");
-    if (dir == nullptr || *dir == 0)
-        dir = "/tmp";
-    std::string path = std::string(dir) + "/lb-";
+    std::string path = std::string(runtimefolder()) + "/lb-";
     for (const char *p = name != nullptr ? name : ""; *p != 0; p++)
         path += (isalnum((unsigned char)*p) || *p == '-' || *p == '.') ? *p : '_';
     path += ".lock";

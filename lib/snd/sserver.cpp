@@ -2,6 +2,8 @@
 // the library timer's rate, run on the timer-service thread. A server call
 // that finds the sound lock held is counted and run by the thread whose
 // unlock releases the lock last.
+#include <atomic>
+
 #include "lib/cmn/msg.h"
 #include "lib/snd/sndlib.h"
 #include "lib/sys/timer.h"
@@ -28,22 +30,20 @@ void iSNDunlock(void)
             iSNDserver();
 }
 
-void iSNDserver(void)
+// Raised by every server call before it looks for the running flag: a
+// call that finds another run under way (the service thread's first call
+// beside the clock's own, on the virtual clock) is not lost, the run goes
+// round once more, so the timer event that brought the call is served.
+static std::atomic<int> again{0};
+
+// One run: a server tick for each timer event since the last run.
+static void servetimer(void)
 {
-    int no = 0;
-    if (!sndstate.inserver.compare_exchange_strong(no, 1))
-        return;
-    if (sndstate.nesting.load() != 0) {
-        sndstate.pending.fetch_add(1);
-        sndstate.inserver.store(0);
-        return;
-    }
     int rate = timerhz.load();
     if (rate == 0 && sndstate.lastrate != 0) {
         // The timer stopped under a running server (the program's exit
         // stops it before the sound library): a stopped timer brings no
         // tick to serve.
-        sndstate.inserver.store(0);
         return;
     }
     uint32_t now = timerevents.load();
@@ -69,7 +69,35 @@ void iSNDserver(void)
         iSNDservertick();
     leavemutex(sndstate.lock);
     inservertick = 0;
-    sndstate.inserver.store(0);
+}
+
+void iSNDserver(void)
+{
+    again.store(1);
+    for (;;) {
+        int no = 0;
+        if (!sndstate.inserver.compare_exchange_strong(no, 1))
+            return; // the run under way sees again
+        again.store(0);
+        if (sndstate.nesting.load() != 0) {
+            sndstate.pending.fetch_add(1);
+            sndstate.inserver.store(0);
+            // The holder may have let go between the look and the count,
+            // and its unlock found nothing pending: take the call back.
+            if (sndstate.nesting.load() != 0)
+                return;
+            int n = sndstate.pending.load();
+            while (n > 0 && !sndstate.pending.compare_exchange_weak(n, n - 1)) {
+            }
+            if (n <= 0)
+                return; // an unlock took it
+            continue;
+        }
+        servetimer();
+        sndstate.inserver.store(0);
+        if (!again.load())
+            return;
+    }
 }
 
 void iSNDservertick(void)

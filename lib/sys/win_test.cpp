@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -346,16 +347,45 @@ TEST(WinDeathTest, CloseBoxEndsTheProgramTenTicksLater)
 }
 
 // A second copy brings the first one's window forward and ends with 0.
+// The copies keep a runtime folder of their own: the window's title (the
+// test program's name, once a window test has run in this process) is
+// shared with every other process of this program, and the raise goes to
+// the copy that meets the lock. The first copy waits for its raise only
+// once the second has ended (both requests are then in its socket): a
+// busy machine may take many seconds to start a sanitized copy.
 TEST_F(WinInstanceThreaded, SecondInstanceRaisesTheFirstAndEnds)
 {
     char name[64];
     snprintf(name, sizeof name, "LBTEST-instance-%d", (int)getpid());
-    int ready[2];
+    char folder[] = "/tmp/lbtest-instance-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    struct RUNTIMEFOLDER { // the folder set for the copies, the test's own again at the end
+        std::string kept, lock;
+        int had;
+        RUNTIMEFOLDER(const char *folder, const char *name)
+            : kept(getenv("XDG_RUNTIME_DIR") != nullptr ? getenv("XDG_RUNTIME_DIR") : ""),
+              lock(std::string(folder) + "/lb-" + name + ".lock"), had(getenv("XDG_RUNTIME_DIR") != nullptr)
+        {
+            setenv("XDG_RUNTIME_DIR", folder, 1);
+        }
+        ~RUNTIMEFOLDER()
+        {
+            if (had)
+                setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
+            else
+                unsetenv("XDG_RUNTIME_DIR");
+            unlink(lock.c_str());
+            rmdir(lock.substr(0, lock.rfind('/')).c_str());
+        }
+    } runtime(folder, name);
+    int ready[2], ended[2];
     ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(ended), 0);
     pid_t first = fork();
     ASSERT_GE(first, 0);
     if (first == 0) {
         close(ready[0]);
+        close(ended[1]);
         if (singleinstance(name) != 1)
             _exit(10);
         PLATHWND window = openandsettle(640, 480, 0);
@@ -364,13 +394,16 @@ TEST_F(WinInstanceThreaded, SecondInstanceRaisesTheFirstAndEnds)
         if (isappactive())
             _exit(11);
         char byte = 1;
-        if (write(ready[1], &byte, 1) != 1)
+        if (write(ready[1], &byte, 1) != 1 || read(ended[0], &byte, 1) != 1)
             _exit(12);
-        for (int i = 0; i < 10000 && !(isappactive() && !platisiconic(window)); i++)
+        // Only this process's own threads are left to act: the listener
+        // and the window thread.
+        for (int i = 0; i < 30000 && !(isappactive() && !platisiconic(window)); i++)
             sleepms(1);
         _exit(isappactive() && !platisiconic(window) && platnullraisecount() > 0 ? 42 : 13);
     }
     close(ready[1]);
+    close(ended[0]);
     char byte;
     ASSERT_EQ(read(ready[0], &byte, 1), 1);
     close(ready[0]);
@@ -384,6 +417,9 @@ TEST_F(WinInstanceThreaded, SecondInstanceRaisesTheFirstAndEnds)
     ASSERT_EQ(waitpid(second, &status, 0), second);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
+    byte = 1;
+    EXPECT_EQ(write(ended[1], &byte, 1), 1);
+    close(ended[1]);
     ASSERT_EQ(waitpid(first, &status, 0), first);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 42) << "the first copy's window was not brought forward";

@@ -55,26 +55,16 @@ int stopsound(void)
 }
 
 // Moves the virtual clock on to server tick n and waits for the server.
+// The clock's own thread runs the server at each event; a call that meets
+// another run (the service thread's first) makes that run go round again,
+// so every tick is served and the clock is never moved past n.
 void serveto(uint32_t n)
 {
     uint32_t now = sndstate.serverticks.load();
     if (n > now)
         virtualclockadvance((n - now) * 10);
-    // Now and then a clock step brings the timer no event (or the server's
-    // wake is lost while the sound lock is held): when the server has not
-    // moved for a while, the clock is moved on by one more tick.
-    uint32_t last = sndstate.serverticks.load();
-    int still = 0;
-    while (sndstate.serverticks.load() < n || sndstate.inserver.load()) {
+    while (sndstate.serverticks.load() < n || sndstate.inserver.load())
         sleepms(1);
-        uint32_t seen = sndstate.serverticks.load();
-        still = seen == last ? still + 1 : 0;
-        last = seen;
-        if (still >= 200 && seen < n) {
-            virtualclockadvance(10);
-            still = 0;
-        }
-    }
 }
 
 const int TONERATE = 22050;

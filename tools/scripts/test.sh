@@ -10,8 +10,13 @@
 #           tests run in groups, one process a group (LB_TEST_GROUPS: a
 #           sanitized process costs half a second to start and to check for
 #           leaks; a failed group runs its tests again one by one and names
-#           those that fail)
+#           those that fail); then two drawn games of the program
+#           (LB_SCREENSHOT) in that build, one on the software path and
+#           one through the rasteriser driver
 #   fuzz    each fuzz target of the asan build for LB_FUZZ_SECONDS (5)
+#   monkey  the whole program in the asan build under seeded random input
+#           for LB_MONKEY_SECONDS (60; tools/scripts/monkey.sh), and with
+#           the damaged kit files of tools/scripts/kitsweep.list
 #   tsan    g++ ThreadSanitizer: only the test programs that hold threaded
 #           suites (named *Threaded*), built of only the files that hold
 #           them, and only those suites (each program's in one
@@ -306,6 +311,43 @@ if [ "$asan_built" = 1 ]; then
   # Suites named *Slow (exhaustive sweeps, whole games) run in the normal
   # stage only.
   runtests asan build-asan -E 'Slow[.]|Slow$|/Slow[0-9]+$' || status=1
+  # Drawn games in the sanitizer build: the program headless on the
+  # virtual clock with LB_SCREENSHOT, so every frame is drawn (a frame's
+  # out-of-range conversion or read past a buffer ends it with a report):
+  # three innings on the software path and one through the rasteriser
+  # driver (the 3D card on in options.bin), side by side.
+  drawngame() { # name innings accelerator: its status in $logs/name.rc
+    local name=$1 kit=$logs/$1-kit bin=$PWD/build-asan/bin rc=0
+    build-asan/bin/lb99_datakit "$kit" > /dev/null
+    if [ "$3" = 1 ]; then
+      # Music, effects, crowd and announcer at about half, the 3D card on.
+      printf '\x88\x88\x00\x00\x88\x88\x00\x00\x88\x88\x00\x00\x88\x88\x00\x00\x01\x00\x00\x00' \
+        > "$kit/data/options.bin"
+    fi
+    bash tools/scripts/shortgame.sh "$2" > "$logs/$name.input"
+    # Each its own lock folder: the program lets one copy run per folder.
+    mkdir -p "$logs/$name-frames" && mkdir -m 700 -p "$logs/$name-run"
+    (cd "$kit" && XDG_RUNTIME_DIR="$logs/$name-run" LB_PLATFORM=null LB_CLOCK=virtual LB_SEED=2 \
+       LB_INPUT="$logs/$name.input" LB_SCREENSHOT="$logs/$name-frames" "$bin/lb99_w") \
+      > "$logs/$name.log" 2>&1 || rc=$?
+    # Status 0 after the line score, frames written, no sanitizer's report.
+    if [ $rc = 0 ] && grep -q '^line home [0-9]' "$logs/$name.log" &&
+       [ -n "$(find "$logs/$name-frames" -name '*.tga' | head -n 1)" ] &&
+       ! grep -qE 'runtime error:|ERROR: (Address|Leak)Sanitizer' "$logs/$name.log"; then
+      rm -rf "$kit" "$logs/$name-frames"
+    else
+      rc=1
+    fi
+    echo $rc > "$logs/$name.rc"
+  }
+  gamestart=$SECONDS
+  drawngame asangame-software 3 0 &
+  drawngame asangame-mosaicfx 1 1 &
+  wait
+  for name in asangame-software asangame-mosaicfx; do
+    verdict "$(cat "$logs/$name.rc")" "drawn game under the sanitizers (${name#asangame-})" "$logs/$name.log"
+  done
+  echo "drawn games under the sanitizers: $((SECONDS - gamestart))s"
 else
   echo "asan build: FAILED"
   total_fail=$((total_fail + 1))
@@ -361,6 +403,27 @@ if [ "$asan_built" = 1 ] && [ -d build-asan/fuzz ]; then
   done
 fi
 finish fuzz
+
+# --- monkey: random input and damaged data through the whole program -------
+# Both in the asan build: seeded random input scripts for LB_MONKEY_SECONDS
+# (60; tools/scripts/monkey.sh), then the damaged-kit cases of
+# tools/scripts/kitsweep.list (tools/scripts/kitsweep.sh; the list holds
+# the cases that pass today, to be widened as the loaders are mended).
+begin monkey
+if [ "$asan_built" = 1 ]; then
+  rc=0
+  LB_JOBS=$jobs LB_MONKEY_JOBS=$jobs LB_MONKEY_LIMIT=600 LB_MONKEY_OUT="$logs/monkey" \
+    bash tools/scripts/monkey.sh "${LB_MONKEY_SECONDS:-60}" > "$logs/monkey.log" 2>&1 || rc=$?
+  tail -n 12 "$logs/monkey.log"
+  verdict $rc "random input (monkey.sh)" "$logs/monkey.log"
+  rc=0
+  LB_JOBS=$jobs LB_KITSWEEP_JOBS=$jobs LB_KITSWEEP_LIST=tools/scripts/kitsweep.list LB_KITSWEEP_OUT="$logs/kitsweep" \
+    bash tools/scripts/kitsweep.sh > "$logs/kitsweep.log" 2>&1 || rc=$?
+  tail -n 1 "$logs/kitsweep.log"
+  verdict $rc "damaged kit files (kitsweep.sh)" "$logs/kitsweep.log"
+  rm -rf "$logs/monkey/runs" "$logs/monkey/kit" "$logs/kitsweep/kit" "$logs/kitsweep/cases"
+fi
+finish monkey
 
 # --- tsan: the threaded test programs only ----------------------------------
 begin tsan

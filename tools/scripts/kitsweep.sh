@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Damaged data through the whole program: each file of the data kit
+# deleted, and cut to a third of its length, one at a time, and the
+# program played through the menus into a one-inning computer game and
+# out again (tools/scripts/shortgame.sh), headless on the virtual clock
+# and drawn (LB_SCREENSHOT), in the clang ASan+UBSan build.
+#   tools/scripts/kitsweep.sh [FILE...]
+# FILE is a path in the kit (data/topten.bin) or a pattern of them
+# ('stad/*'); none: every file. LB_KITSWEEP_LIST names a file of cases
+# instead, "PATH deleted" or "PATH third" a line ('#' comments), as CI
+# runs them.
+# A case passes when the program ends with status 0 (it played on), or
+# with status 1 and the damaged file's name in what it printed, with no
+# sanitizer report, within LB_KITSWEEP_LIMIT seconds (300). Each failing
+# case's log is kept in build-kitsweep/failed/. Prints one line a case and
+# the counts; the exit status is 1 when any case failed.
+#   LB_KITSWEEP_JOBS   cases at once (2)
+#   LB_KITSWEEP_BUILD  the build folder (build-asan; another one, e.g. the
+#                      normal build, must be configured already)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+jobs=${LB_KITSWEEP_JOBS:-2}
+limit=${LB_KITSWEEP_LIMIT:-300}
+build=${LB_KITSWEEP_BUILD:-build-asan}
+out=${LB_KITSWEEP_OUT:-$root/build-kitsweep}
+
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
+
+if [ "$build" = build-asan ] && [ ! -f build-asan/build.ninja ]; then
+  # The sanitizer build CI makes (tools/scripts/test.sh), sharing its cache.
+  cmake -S . -B build-asan -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -O1" "-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -O1" \
+    -DLB_SANITIZE=address -DLB_FUZZ=ON -DLB_BENCH=OFF -DLB_WERROR=ON -DLB_TEST_GROUPS=ON > /dev/null
+fi
+cmake --build "$build" -j "${LB_JOBS:-$(nproc)}" --target lb99_w lb99_datakit mosaicfx glide2x zucsnd > /dev/null
+bin=$root/$build/bin
+
+rm -rf "$out/cases" "$out/kit" "$out/failed"
+mkdir -p "$out/cases" "$out/failed"
+"$bin/lb99_datakit" "$out/kit" > /dev/null
+bash tools/scripts/shortgame.sh 1 > "$out/game.input"
+
+cases=()
+if [ -n "${LB_KITSWEEP_LIST:-}" ]; then
+  while read -r path damage _; do
+    [ -n "$path" ] && [ "${path:0:1}" != "#" ] && cases+=("$path $damage")
+  done < "$LB_KITSWEEP_LIST"
+else
+  [ $# -gt 0 ] || set -- '*'
+  for pattern in "$@"; do
+    while read -r path; do
+      cases+=("$path deleted" "$path third")
+    done < <(cd "$out/kit" && find . -type f -path "./$pattern" | sed 's#^\./##' | sort)
+  done
+fi
+echo "kitsweep: ${#cases[@]} cases, $jobs at once, ${limit}s a case"
+
+runone() { # number path damage
+  local dir=$out/cases/$1 path=$2 damage=$3 rc=0 verdict name
+  mkdir -p "$dir/run" "$dir/frames" && chmod 700 "$dir/run"
+  cp -r "$out/kit" "$dir/kit"
+  sed -i -e "s#$out/kit#$dir/kit#g" "$dir/kit/install.dat"
+  if [ ! -f "$dir/kit/$path" ]; then
+    verdict="no such file"
+  else
+    if [ "$damage" = deleted ]; then
+      rm -f "$dir/kit/$path"
+    else
+      truncate -s $(($(stat -c %s "$dir/kit/$path") / 3)) "$dir/kit/$path"
+    fi
+    (cd "$dir/kit" && XDG_RUNTIME_DIR="$dir/run" LB_PLATFORM=null LB_CLOCK=virtual LB_SEED=2 \
+       LB_INPUT="$out/game.input" LB_SCREENSHOT="$dir/frames" timeout -k 10 "$limit" "$bin/lb99_w") \
+      > "$dir/log" 2>&1 || rc=$?
+    name=$(basename "$path")
+    if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$dir/log"; then
+      verdict="sanitizer report"
+    elif [ $rc = 124 ] || [ $rc = 137 ]; then
+      verdict=hang
+    elif [ $rc = 0 ]; then
+      verdict=ok
+    elif [ $rc = 1 ] && grep -qiF "$name" "$dir/log"; then
+      verdict=ok
+    elif [ $rc = 1 ]; then
+      verdict="status 1 without the file's name"
+    else
+      verdict="status $rc"
+    fi
+  fi
+  printf '%-40s %-8s %s\n' "$path" "$damage" "$verdict" > "$dir/verdict"
+  if [ "$verdict" != ok ]; then
+    cp "$dir/log" "$out/failed/$(echo "$path" | tr '/' '_')-$damage.log" 2> /dev/null || true
+  fi
+  rm -rf "$dir/kit" "$dir/frames"
+}
+
+start=$SECONDS
+n=0
+for c in "${cases[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  n=$((n + 1))
+  # shellcheck disable=SC2086 # the case is two words
+  runone "$n" $c &
+done
+wait
+failed=0
+for i in $(seq "$n"); do
+  line=$(cat "$out/cases/$i/verdict")
+  echo "$line"
+  case $line in *" ok") ;; *) failed=$((failed + 1)) ;; esac
+done
+echo "kitsweep: $n cases in $((SECONDS - start))s, $((n - failed)) passed, $failed failed (logs in $out/failed)"
+[ "$failed" = 0 ]

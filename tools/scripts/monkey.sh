@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# Random input as a test, like fuzzing: seeded random input scripts played
+# through the whole program (lb99_w) in the clang ASan+UBSan build,
+# headless on the virtual clock, for SECONDS (default 60) in all.
+#   tools/scripts/monkey.sh [SECONDS]
+# Half the runs start at the main menu; the other half go through QUICK
+# START into a one-inning game with the keyboard on the home club and play
+# it (drawn: LB_SCREENSHOT). A script holds pointer clicks (most of them on the centre of an
+# element of one of the front end's layouts, the rest anywhere, a few with
+# the right button), the game's keys (the stick, A, B, C, D, the mode keys,
+# Esc, Tab, Delete, F1 to F6), keys held for up to a second and a half,
+# and waits. Once the script is over the program ends by itself after a
+# minute on the virtual clock ("no more input"), or the script quits it.
+# Each run has a wall-clock limit (LB_MONKEY_LIMIT seconds, 300): a run
+# still going then is named a hang.
+# A run fails when the program crashes (a signal), the sanitizers report,
+# it hangs, or it ends with a status other than 0 or 1, or with 1 and no
+# "no more input" line (a fatal error). Each failing run's script, seed
+# and log are kept in build-monkey/findings/ (LB_MONKEY_OUT to move the
+# folder); a script there is played again with LB_INPUT, LB_SEED set to
+# its seed. At the end: runs, the screens reached, crashes, sanitizer
+# reports, hangs and other failures; the exit status is 1 when any run
+# failed.
+#   LB_MONKEY_JOBS   runs at once (2)
+#   LB_MONKEY_SEED   the first run's seed (from the clock); each run adds 1
+#   LB_MONKEY_BUILD  the build folder (build-asan; another one, e.g. the
+#                    normal build, must be configured already)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+secs=${1:-60}
+jobs=${LB_MONKEY_JOBS:-2}
+limit=${LB_MONKEY_LIMIT:-300}
+seed=${LB_MONKEY_SEED:-$(($(date +%s) % 1000000))}
+out=${LB_MONKEY_OUT:-$root/build-monkey}
+build=${LB_MONKEY_BUILD:-build-asan}
+
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
+
+# The sanitizer build CI makes (tools/scripts/test.sh: the same lines, so
+# the compiler cache is shared); an existing one is used as it is.
+if [ "$build" = build-asan ] && [ ! -f build-asan/build.ninja ]; then
+  cmake -S . -B build-asan -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -O1" "-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -O1" \
+    -DLB_SANITIZE=address -DLB_FUZZ=ON -DLB_BENCH=OFF -DLB_WERROR=ON -DLB_TEST_GROUPS=ON > /dev/null
+fi
+# The layouts are read with lbharness: the normal build's when there is one.
+harness=build/bin/lbharness
+wanted=(lb99_w lb99_datakit mosaicfx glide2x zucsnd)
+[ -x "$harness" ] || { harness=$build/bin/lbharness; wanted+=(lbharness); }
+cmake --build "$build" -j "${LB_JOBS:-$(nproc)}" --target "${wanted[@]}" > /dev/null
+bin=$root/$build/bin
+
+rm -rf "$out/runs" "$out/kit"
+mkdir -p "$out/runs" "$out/findings"
+"$bin/lb99_datakit" "$out/kit" > /dev/null
+
+# The centre of every button (and picture list) in every layout of the
+# front end, "x y" a line.
+targets=$out/targets
+(
+  cd "$out/kit"
+  for big in frontend/*.big frontend/*.BIG; do
+    [ -f "$big" ] || continue
+    "$root/$harness" archive list "$big" 2> /dev/null | { grep -oiE '[^ ]+\.fel' || true; } | sort -u | while read -r fel; do
+      "$root/$harness" fel parse "$big" "$fel" 2> /dev/null || true
+    done
+  done
+) | sed -nE 's/^ *(Button|ShapeList) [^ ]+ .*box=([0-9]+),([0-9]+),([0-9]+)x([0-9]+).*/\2 \3 \4 \5/p' |
+  awk '$3 > 0 && $4 > 0 && $3 < 640 && $4 < 480 { print int($1 + $3 / 2), int($2 + $4 / 2) }' | sort -u > "$targets"
+echo "monkey: $(wc -l < "$targets") element centres from the layouts; seeds from $seed; ${secs}s, $jobs at once, ${limit}s a run"
+
+# The script of one run, from its seed: kind 0 starts at the main menu,
+# kind 1 in a game (the short game's road to PLAY comes first).
+makescript() { # seed kind
+  if [ "$2" = 1 ]; then
+    bash tools/scripts/shortgame.sh --to-game --human 1
+  else
+    echo "tick 100"
+  fi
+  awk -v seed="$1" -v kind="$2" '
+    BEGIN { srand(seed) }
+    { x[n] = $1; y[n] = $2; n++ }
+    function pick(k) { return int(rand() * k) }
+    function click(px, py, b) { printf "move %d %d\nwait %d\nbuttons %d\nwait %d\nbuttons 0\n", px, py, 2 + pick(20), b, 2 + pick(8) }
+    function key(s, hold) { printf "down %s\nwait %d\nup %s\n", s, hold, s }
+    END {
+      # The game keys: the stick (extended arrows), A, S, D, W, Enter,
+      # Tab, the mode keys 1 to 4, Esc, Delete, F1 to F6, Y, N, Space.
+      split("0x48 ext|0x50 ext|0x4B ext|0x4D ext|30|31|32|17|28|15|2|3|4|5|1|0x53 ext|0x3B|0x3C|0x3D|0x3E|0x3F|0x40|21|49|57", keys, "|")
+      nk = 25
+      events = (kind == 1 ? 150 : 60) + pick(60)
+      for (i = 0; i < events; i++) {
+        r = rand()
+        if (r < (kind == 1 ? 0.2 : 0.55)) {
+          if (n > 0 && rand() < 0.85) {
+            t = pick(n)
+            click(x[t] + pick(7) - 3, y[t] + pick(7) - 3, rand() < 0.9 ? 1 : 2)
+          } else
+            click(pick(640), pick(480), rand() < 0.8 ? 1 : 2)
+        } else if (r < 0.85) {
+          k = keys[1 + pick(nk)]
+          # Esc and Enter now and then on their own: menus open and close.
+          if (rand() < 0.15)
+            k = rand() < 0.5 ? "1" : "28"
+          key(k, rand() < 0.3 ? 20 + pick(130) : 3 + pick(15))
+        } else
+          printf "wait %d\n", 10 + pick(300)
+        printf "wait %d\n", 5 + pick(60)
+      }
+    }' "$targets"
+}
+
+# One run: its seed, kind and verdict in $dir/verdict; the screens it
+# reached in $dir/screens.
+runone() { # seed
+  local s=$1 kind=$(($1 % 2)) dir=$out/runs/$1 rc=0 verdict
+  mkdir -p "$dir/run" && chmod 700 "$dir/run"
+  makescript "$s" "$kind" > "$dir/script.input"
+  cp -r "$out/kit" "$dir/kit"
+  sed -i -e "s#$out/kit#$dir/kit#g" "$dir/kit/install.dat"
+  # A game is drawn (its frames, kept every 600 ticks, are thrown away):
+  # the pause menu and the overlays that the keys open are drawn too.
+  local shots=
+  if [ "$kind" = 1 ]; then
+    shots=$dir/frames
+    mkdir -p "$shots"
+  fi
+  (cd "$dir/kit" && XDG_RUNTIME_DIR="$dir/run" LB_PLATFORM=null LB_CLOCK=virtual LB_SEED=$s \
+     LB_INPUT="$dir/script.input" env ${shots:+LB_SCREENSHOT="$shots"} timeout -k 10 "$limit" "$bin/lb99_w") \
+    > "$dir/log" 2>&1 || rc=$?
+  grep -oE 'FE_RunScreens - SCREEN [0-9]+ \([^)]*\)' "$dir/log" | sed 's/FE_RunScreens - SCREEN //' | sort -u \
+    > "$dir/screens" || true
+  if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$dir/log"; then
+    verdict=sanitizer
+  elif [ $rc = 124 ] || [ $rc = 137 ]; then
+    verdict=hang
+  elif [ $rc -gt 128 ]; then
+    verdict=crash
+  elif [ $rc = 0 ] || { [ $rc = 1 ] && grep -q '^no more input (screen' "$dir/log"; }; then
+    verdict=ok
+  else
+    verdict=failed
+  fi
+  echo "$s $kind $rc $verdict" > "$dir/verdict"
+  if [ "$verdict" != ok ]; then
+    local keep=$out/findings/seed-$s-$verdict
+    rm -rf "$keep"
+    mkdir -p "$keep"
+    cp "$dir/script.input" "$dir/log" "$keep/"
+    echo "LB_SEED=$s LB_INPUT=$keep/script.input (status $rc)" > "$keep/seed"
+  fi
+  rm -rf "$dir/kit" "$dir/frames"
+}
+
+start=$SECONDS
+next=$seed
+while [ $((SECONDS - start)) -lt "$secs" ]; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  [ $((SECONDS - start)) -lt "$secs" ] || break
+  runone "$next" &
+  next=$((next + 1))
+done
+wait
+
+runs=0 failed=0
+declare -A count=([sanitizer]=0 [crash]=0 [hang]=0 [failed]=0)
+for v in "$out"/runs/*/verdict; do
+  [ -f "$v" ] || continue
+  read -r s kind rc verdict < "$v"
+  runs=$((runs + 1))
+  if [ "$verdict" != ok ]; then
+    failed=$((failed + 1))
+    count[$verdict]=$((count[$verdict] + 1))
+    echo "  seed $s ($([ "$kind" = 1 ] && echo "in a game" || echo "from the menu")): $verdict, status $rc," \
+      "last screen $(grep -oE 'SCREEN [0-9]+ \([^)]*\)' "$out/runs/$s/log" | tail -n 1) -> $out/findings/seed-$s-$verdict"
+  fi
+done
+screens=$(cat "$out"/runs/*/screens 2> /dev/null | sort -n -u)
+echo "monkey: $runs runs in $((SECONDS - start))s; $(echo "$screens" | grep -c .) screens reached:" \
+  "$(echo "$screens" | sed -E 's/ .*//' | sort -n | paste -sd ' ')"
+echo "monkey: crashes ${count[crash]}, sanitizer reports ${count[sanitizer]}, hangs ${count[hang]}," \
+  "other failures ${count[failed]}"
+[ "$failed" = 0 ]
