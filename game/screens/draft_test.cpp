@@ -180,3 +180,50 @@ TEST_F(Draft, ATeamOverTheCapStillPicks)
     EXPECT_EQ(draftteams[0].picks, 1);
     EXPECT_LT(draftteams[0].room, 0);
 }
+
+int SEASONFE_ProbableStarter(int club, int d);
+
+// A user's second baseman drafted into the 2B row stays a fielder: after
+// the draft every club's probable starter and every rotation entry is one
+// of its own pitchers, with and without the cap.
+TEST_F(Draft, EveryDraftedRotationHoldsTheClubsPitchers)
+{
+    for (int cap : {0, 1}) {
+        SCOPED_TRACE(cap);
+        gamesettings.career = static_cast<uint8_t>(cap);
+        LEAGUE_RebuildRosters();
+        int32_t teams[30], users[30] = {};
+        for (int t = 0; t < 30; t++)
+            teams[t] = t;
+        users[0] = 1;
+        ASSERT_EQ(DRAFT_Begin(teams, 30, users, 0), 1);
+        draftteams[0].needstop = 0;
+        draftteams[0].needsrow = 2;
+        DRAFT_BuildSubset(2);
+        ASSERT_TRUE(DRAFT_Fits(2, draftsubset->rows[0], draftsubset->slots[0]));
+        int second = LEAGUE_GetRosterPlayer(draftsubset->rows[0], draftsubset->slots[0]);
+        ASSERT_EQ(DRAFT_Pick(0, 0), DRAFT_PICKED);
+        DRAFT_RunAutomatic();
+        DRAFT_Complete();
+        ASSERT_TRUE(LEAGUE_OnRoster(second, 0));
+        auto pitcher = [](int id, int club) {
+            int row = -1, slot = -1;
+            LEAGUE_FindPlayerClub(id, &row, &slot);
+            if (row != club)
+                return false;
+            PLAYERCARDSTRUCT card;
+            LEAGUE_GetPlayerCard(row, slot, &card);
+            return PLAYERDB_CardField(&card, CARD_POSITION) == 1;
+        };
+        for (int c = 0; c < 30; c++) {
+            int starter = SEASONFE_ProbableStarter(c, 0);
+            EXPECT_TRUE(pitcher(starter, c)) << "club " << c << " starter " << starter;
+            int32_t ids[4];
+            int length = 0;
+            LEAGUE_GetRotation(c, ids, &length);
+            for (int i = 0; i < length; i++)
+                EXPECT_TRUE(pitcher(ids[i], c)) << "club " << c << " entry " << i << " id " << ids[i];
+        }
+        EXPECT_NE(SEASONFE_ProbableStarter(0, 0), second);
+    }
+}
