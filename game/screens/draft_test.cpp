@@ -227,3 +227,41 @@ TEST_F(Draft, EveryDraftedRotationHoldsTheClubsPitchers)
         EXPECT_NE(SEASONFE_ProbableStarter(0, 0), second);
     }
 }
+
+#include "game/fe/fe.h"
+#include "game/fe/fegrid.h"
+#include "tools/datakit/fetext.h"
+
+// An automatic team's picks go into its needs rows in order, whatever their
+// positions: once the draft is done a filled row names the player's own
+// position (a pitcher the computer put into the 2B row reads "P", and a
+// player read him as a second baseman and then saw him as the probable
+// starter), while a live team's rows keep their labels mid-draft.
+TEST_F(Draft, AfterTheDraftTheRowsNameThePlayersOwnPositions)
+{
+    ASSERT_EQ(KIT_WriteFile("zfetext.eng", KIT_TextTable(kittexts)), 1);
+    FETEXT_Load(0);
+    thirty();
+    EXPECT_EQ(DRAFT_ShowsPickedPositions(&draftteams[1]), 0); // a live team mid-draft
+    DRAFT_RunAutomatic();
+    felastscreen = 56; // back from a player's page: the draft stands as it is
+    std::vector<std::string> shown, wanted;
+    int mismatched = 0;
+    run(51, {check([&] {
+                 FELAYOUTSTRUCT *g = FELAYOUT_FindElement(felayoutroot, "DATAGRID2");
+                 const DRAFTTEAMSTRUCT &d = draftteams[draftstate.current];
+                 for (int k = 0; k < 15; k++) {
+                     int r = d.needstop + k;
+                     PLAYERCARDSTRUCT card;
+                     LEAGUE_GetPlayerCard(d.rows[r], d.slots[r], &card);
+                     int position = PLAYERDB_CardField(&card, CARD_POSITION);
+                     shown.push_back(FEGRID_GetCellText(g, k, 0));
+                     wanted.push_back(FETEXT_Get(170 + position));
+                     mismatched += (position == 1) != (r >= 8 && r <= 17);
+                 }
+             }),
+             clickstep("DONEBUTT"), clickstep("FORWARD")});
+    FETEXT_Free();
+    EXPECT_EQ(shown, wanted);
+    EXPECT_GT(mismatched, 0) << "every row held a player of its own kind: the case is not shown";
+}
