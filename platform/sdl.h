@@ -30,6 +30,14 @@ int platsdlstart(void);
 void platsdlstop(void);
 int platsdlrunning(void);
 
+// The presenter's pace: milliseconds to wait after a picture shown at
+// `nowms` when the one before was shown at `lastms` (0: none yet), so that
+// pictures follow at most at the display's refresh (`hertz`, 60 when
+// unknown) even where the driver does not wait for the vertical blank
+// (a virtual X server): the screens' frames, and all they animate frame
+// by frame, keep a display's speed.
+uint32_t platsdlpresentwait(uint64_t lastms, uint64_t nowms, int hertz);
+
 // The keyboard: SDL's scan codes (the USB usage numbers of SDL_Scancode)
 // and PC set-1 scan codes with their extended flag. 0 when the key has no
 // counterpart.

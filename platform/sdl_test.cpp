@@ -228,3 +228,26 @@ TEST(SdlBackend, WithoutADisplayTheNullBackendStays)
 }
 
 } // namespace
+
+// Pictures follow at most at the display's refresh: a picture shown sooner
+// waits out the rest of the period (a virtual X server's driver does not
+// wait for a vertical blank, and the credits ran through in a second).
+TEST(SdlPace, PicturesFollowAtMostAtTheRefresh)
+{
+    static const struct {
+        uint64_t last, now;
+        int hertz;
+        uint32_t wait;
+    } cases[] = {
+        {0, 5000, 60, 0},      // the first picture
+        {5000, 5000, 60, 17},  // at once: a whole frame
+        {5000, 5010, 60, 7},   // the rest of it
+        {5000, 5017, 60, 0},   // a frame later
+        {5000, 5100, 60, 0},   // long after
+        {5000, 5004, 0, 13},   // refresh unknown: 60
+        {5000, 5004, 120, 4},  // a faster display
+        {5000, 4000, 60, 0},   // the clock went back
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(platsdlpresentwait(c.last, c.now, c.hertz), c.wait) << c.last << " " << c.now << " " << c.hertz;
+}

@@ -40,6 +40,7 @@ struct SDLSTATESTRUCT {
     // capture asked for and its result.
     std::atomic<int> dirty{0};
     uint64_t presented = 0;
+    uint64_t lastpresentms = 0; // SDL's clock when the last picture was shown (thread)
     int capturewanted = 0;
     PLATSDLCAPTURESTRUCT capture;
     // Owned by the thread.
@@ -202,9 +203,26 @@ static void draw(SDLSTATESTRUCT &s)
         s.capturewanted = 0;
     }
     SDL_RenderPresent(s.renderer);
+    SDL_DisplayMode mode;
+    int hertz = SDL_GetWindowDisplayMode(s.window, &mode) == 0 ? mode.refresh_rate : 0;
+    uint64_t now = SDL_GetTicks64();
+    uint32_t wait = platsdlpresentwait(s.lastpresentms, now, hertz);
+    if (wait > 0)
+        SDL_Delay(wait);
+    s.lastpresentms = now + wait;
     std::lock_guard<std::mutex> hold(s.lock);
     s.presented++;
     s.changed.notify_all();
+}
+
+uint32_t platsdlpresentwait(uint64_t lastms, uint64_t nowms, int hertz)
+{
+    if (hertz <= 0)
+        hertz = 60;
+    uint64_t period = (1000u + (uint64_t)hertz / 2) / (uint64_t)hertz;
+    if (lastms == 0 || nowms < lastms || nowms - lastms >= period)
+        return 0;
+    return (uint32_t)(period - (nowms - lastms));
 }
 
 // ---------------------------------------------------------------- the window

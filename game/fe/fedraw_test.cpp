@@ -255,3 +255,36 @@ TEST_F(Draw, AtMostFifteenSlidesStart)
 }
 
 } // namespace
+
+#include "game/fe/fedraw.h"
+#include "lib/sys/display.h"
+#include "platform/display.h"
+
+namespace {
+
+int shownpictures;
+void countpicture(void) { shownpictures++; }
+void nopresent(void) {}
+const PLATDISPLAYBACKEND countingdisplay = {"counting", nopresent, countpicture};
+
+} // namespace
+
+// Off the virtual clock a menu frame lasts until the display has shown a
+// picture: one wait for each presented frame (the credits scrolled by in a
+// second where nothing held the frames).
+TEST_F(Draw, OnARealClockEachFrameWaitsForTheDisplay)
+{
+    PLATDD *dd = nullptr;
+    ASSERT_EQ(platddcreate(nullptr, 0, &dd), PLATDD_OK);
+    void *savedobject = windisplay.ddraw;
+    windisplay.ddraw = dd;
+    const PLATDISPLAYBACKEND *saved = platdisplaybackend;
+    platdisplaybackend = &countingdisplay;
+    shownpictures = 0;
+    for (int i = 0; i < 3; i++)
+        FEDRAW_PaceFrame();
+    platdisplaybackend = saved;
+    windisplay.ddraw = savedobject;
+    platddrelease(dd);
+    EXPECT_EQ(shownpictures, 3);
+}

@@ -68,8 +68,14 @@ void FEDRAW_PaceFrame(void)
 {
     if (gating)
         platinputscriptframe(nextlength());
-    if (paceclock == nullptr)
+    if (paceclock == nullptr) {
+        // On a real clock a frame lasts until the display has shown it:
+        // without the wait a fast machine ran the menus' frame-by-frame
+        // motion (the credits' scrolling, a held key's steps) at hundreds
+        // of frames a second. A display that shows nothing does not wait.
+        waitverticalblank(1);
         return;
+    }
     uint32_t length = nextlength();
     static const std::atomic<int> never{0};
     paceclock->paceuntil(paceclock->milliseconds() + length, &never);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/fe/fedraw.h"
 #include "game/fe/feflow.h"
 #include "game/fe/fegrid.h"
 #include "game/league/settings.h"
@@ -306,3 +307,35 @@ TEST_F(BoxScore, PhotoSlotsLoadAFaceOrTheSilhouette)
 }
 
 } // namespace
+
+// The line score's figures are in the small font of its header on all
+// three screens (its innings' cells are 22 pixels wide, its rows sized for
+// that font); on the player of the game's each club's runs stand on its
+// name's row, before the grid.
+TEST_F(BoxScore, TheLineScoresFiguresAreSmallAndTheRunsStandBesideTheClubs)
+{
+    static const char *const runs[2][2] = {{"SCORETEXTLEFT", "TEAMNAME1"}, {"SCORETEXTRIGHT", "TEAMNAME2"}};
+    for (int id : {62, 63, 64}) {
+        SCOPED_TRACE(id);
+        int fontheight = 0, headerheight = 0;
+        std::vector<std::string> misplaced;
+        run(id, {check([&] {
+                     FELAYOUTSTRUCT *g = FELAYOUT_FindElement(felayoutroot, "LINESCORES");
+                     fontheight = FEDRAW_FontHeight(g->bodyfont);
+                     headerheight = FEDRAW_FontHeight(g->headerfont);
+                     for (const auto &r : runs) {
+                         if (id != 64)
+                             break;
+                         FELAYOUTSTRUCT *score = FELAYOUT_FindElement(felayoutroot, r[0]);
+                         FELAYOUTSTRUCT *name = FELAYOUT_FindElement(felayoutroot, r[1]);
+                         int middle = score->y + score->height / 2;
+                         if (middle < name->y || middle >= name->y + name->height || score->x < name->x + name->width ||
+                             score->x + score->width > g->x)
+                             misplaced.push_back(r[0]);
+                     }
+                 }),
+                 snap(), clickstep("FORWARD")});
+        EXPECT_LE(fontheight, headerheight);
+        EXPECT_TRUE(misplaced.empty()) << misplaced.front();
+    }
+}

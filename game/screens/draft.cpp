@@ -257,6 +257,8 @@ int DRAFT_AllDone(void)
     return 1;
 }
 
+int DRAFT_ShowsPickedPositions(const DRAFTTEAMSTRUCT *t) { return t->kind == DRAFT_AUTOMATIC || DRAFT_AllDone(); }
+
 int DRAFT_NextTeam(int t)
 {
     for (int k = 1; k <= draftstate.count; k++) {

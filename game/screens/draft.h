@@ -78,6 +78,11 @@ int DRAFT_ComputerPick(int t);
 // The turn after team t's, past finished teams; -1 when all are done.
 int DRAFT_NextTeam(int t);
 int DRAFT_AllDone(void);
+// 1 when the team's needs rows name the picked players' own positions: an
+// automatic team's picks and everyone's after the draft go into the rows
+// in order, whatever the players' positions; a live team's rows keep their
+// labels.
+int DRAFT_ShowsPickedPositions(const DRAFTTEAMSTRUCT *t);
 // The computer plan's needs row and announcement text of a position group.
 int DRAFT_PlanRow(int group);
 int DRAFT_PlanText(int group);

@@ -180,3 +180,88 @@ TEST_F(Draft, ATeamOverTheCapStillPicks)
     EXPECT_EQ(draftteams[0].picks, 1);
     EXPECT_LT(draftteams[0].room, 0);
 }
+
+int SEASONFE_ProbableStarter(int club, int d);
+
+// A user's second baseman drafted into the 2B row stays a fielder: after
+// the draft every club's probable starter and every rotation entry is one
+// of its own pitchers, with and without the cap.
+TEST_F(Draft, EveryDraftedRotationHoldsTheClubsPitchers)
+{
+    for (int cap : {0, 1}) {
+        SCOPED_TRACE(cap);
+        gamesettings.career = static_cast<uint8_t>(cap);
+        LEAGUE_RebuildRosters();
+        int32_t teams[30], users[30] = {};
+        for (int t = 0; t < 30; t++)
+            teams[t] = t;
+        users[0] = 1;
+        ASSERT_EQ(DRAFT_Begin(teams, 30, users, 0), 1);
+        draftteams[0].needstop = 0;
+        draftteams[0].needsrow = 2;
+        DRAFT_BuildSubset(2);
+        ASSERT_TRUE(DRAFT_Fits(2, draftsubset->rows[0], draftsubset->slots[0]));
+        int second = LEAGUE_GetRosterPlayer(draftsubset->rows[0], draftsubset->slots[0]);
+        ASSERT_EQ(DRAFT_Pick(0, 0), DRAFT_PICKED);
+        DRAFT_RunAutomatic();
+        DRAFT_Complete();
+        ASSERT_TRUE(LEAGUE_OnRoster(second, 0));
+        auto pitcher = [](int id, int club) {
+            int row = -1, slot = -1;
+            LEAGUE_FindPlayerClub(id, &row, &slot);
+            if (row != club)
+                return false;
+            PLAYERCARDSTRUCT card;
+            LEAGUE_GetPlayerCard(row, slot, &card);
+            return PLAYERDB_CardField(&card, CARD_POSITION) == 1;
+        };
+        for (int c = 0; c < 30; c++) {
+            int starter = SEASONFE_ProbableStarter(c, 0);
+            EXPECT_TRUE(pitcher(starter, c)) << "club " << c << " starter " << starter;
+            int32_t ids[4];
+            int length = 0;
+            LEAGUE_GetRotation(c, ids, &length);
+            for (int i = 0; i < length; i++)
+                EXPECT_TRUE(pitcher(ids[i], c)) << "club " << c << " entry " << i << " id " << ids[i];
+        }
+        EXPECT_NE(SEASONFE_ProbableStarter(0, 0), second);
+    }
+}
+
+#include "game/fe/fe.h"
+#include "game/fe/fegrid.h"
+#include "tools/datakit/fetext.h"
+
+// An automatic team's picks go into its needs rows in order, whatever their
+// positions: once the draft is done a filled row names the player's own
+// position (a pitcher the computer put into the 2B row reads "P", and a
+// player read him as a second baseman and then saw him as the probable
+// starter), while a live team's rows keep their labels mid-draft.
+TEST_F(Draft, AfterTheDraftTheRowsNameThePlayersOwnPositions)
+{
+    ASSERT_EQ(KIT_WriteFile("zfetext.eng", KIT_TextTable(kittexts)), 1);
+    FETEXT_Load(0);
+    thirty();
+    EXPECT_EQ(DRAFT_ShowsPickedPositions(&draftteams[1]), 0); // a live team mid-draft
+    DRAFT_RunAutomatic();
+    felastscreen = 56; // back from a player's page: the draft stands as it is
+    std::vector<std::string> shown, wanted;
+    int mismatched = 0;
+    run(51, {check([&] {
+                 FELAYOUTSTRUCT *g = FELAYOUT_FindElement(felayoutroot, "DATAGRID2");
+                 const DRAFTTEAMSTRUCT &d = draftteams[draftstate.current];
+                 for (int k = 0; k < 15; k++) {
+                     int r = d.needstop + k;
+                     PLAYERCARDSTRUCT card;
+                     LEAGUE_GetPlayerCard(d.rows[r], d.slots[r], &card);
+                     int position = PLAYERDB_CardField(&card, CARD_POSITION);
+                     shown.push_back(FEGRID_GetCellText(g, k, 0));
+                     wanted.push_back(FETEXT_Get(170 + position));
+                     mismatched += (position == 1) != (r >= 8 && r <= 17);
+                 }
+             }),
+             clickstep("DONEBUTT"), clickstep("FORWARD")});
+    FETEXT_Free();
+    EXPECT_EQ(shown, wanted);
+    EXPECT_GT(mismatched, 0) << "every row held a player of its own kind: the case is not shown";
+}

@@ -137,6 +137,12 @@ static void fill(void)
             if (r >= DRAFT_ROUNDS)
                 break;
             FEGRID_SetCellText(g, k, 0, needslabels[r]);
+            if (d.rows[r] != DRAFT_EMPTY && DRAFT_ShowsPickedPositions(&d)) {
+                // A pitcher the computer put into the 2B row reads "P", not "2B".
+                PLAYERCARDSTRUCT card;
+                LEAGUE_GetPlayerCard(d.rows[r], d.slots[r], &card);
+                FEGRID_SetCellText(g, k, 0, FETEXT_Get(170 + PLAYERDB_CardField(&card, CARD_POSITION)));
+            }
             if (d.rows[r] != DRAFT_EMPTY) {
                 char name[PLAYERDB_FULLNAMEBYTES], fitted[PLAYERDB_FULLNAMEBYTES];
                 LEAGUE_GetPlayerName(d.rows[r], d.slots[r], name);

@@ -1,18 +1,24 @@
 // The derby pick screen's sorted rosters and the tournament's pool.
 #include "game/league/league.h"
+#include "game/league/settings.h"
 #include "game/league/stats.h"
 #include "game/screens/hrdpick.h"
 #include "lib/cmn/random.h"
 #include "lib/gfx/window.h"
 
+// A batter's home runs are those of the season his player page shows:
+// this season's while a season or the playoffs run, else last season's
+// (outside a league this season has no games, and every batter would
+// read 0).
 int HRD_SortedRoster(int club, int32_t slots[HRD_ROSTERSLOTS], int32_t homeruns[HRD_ROSTERSLOTS])
 {
     int count = club >= 0 && club < LEAGUE_ROWS ? LEAGUE_CountRoster(club) : 0;
     if (count > HRD_ROSTERSLOTS)
         count = HRD_ROSTERSLOTS;
+    int last = !(gamesettings.femode == GAMEMODE_SEASON || gamesettings.femode == GAMEMODE_PLAYOFFS);
     for (int slot = 0; slot < count; slot++) {
         BATSTATSTRUCT batting;
-        LEAGUE_GetBattingRecord(club, slot, &batting, 0);
+        LEAGUE_GetBattingRecord(club, slot, &batting, last);
         slots[slot] = slot;
         homeruns[slot] = STATS_GetBatting(&batting, STAT_HOMERUN, SPLIT_BATTING);
     }

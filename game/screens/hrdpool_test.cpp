@@ -12,29 +12,43 @@ namespace {
 
 using HrdPool = SeasonScreens;
 
-int homeruns(int club, int slot)
+int homeruns(int club, int slot, int last = 0)
 {
     BATSTATSTRUCT batting;
-    LEAGUE_GetBattingRecord(club, slot, &batting, 0);
+    LEAGUE_GetBattingRecord(club, slot, &batting, last);
     return STATS_GetBatting(&batting, STAT_HOMERUN, SPLIT_BATTING);
 }
 
+// The rosters sort by the home runs of the season a player's page shows:
+// this season's in a season or the playoffs, last season's elsewhere (a
+// derby from the main menu, where this season has no games and every
+// batter read 0).
 TEST_F(HrdPool, RostersSortByHomeRunsAndBadClubsAreEmpty)
 {
-    for (int club : {0, 30, 31}) {
-        int32_t slots[HRD_ROSTERSLOTS], hr[HRD_ROSTERSLOTS];
-        int n = HRD_SortedRoster(club, slots, hr);
-        ASSERT_EQ(n, LEAGUE_CountRoster(club)) << club;
-        std::set<int> seen;
-        for (int i = 0; i < n; i++) {
-            seen.insert(slots[i]);
-            EXPECT_EQ(hr[i], homeruns(club, slots[i])) << club << " " << i;
-            if (i > 0) {
-                EXPECT_GE(hr[i - 1], hr[i]) << club << " " << i;
+    const struct {
+        int femode, last;
+    } modes[] = {{GAMEMODE_SEASON, 0}, {GAMEMODE_PLAYOFFS, 0}, {GAMEMODE_EXHIBITION, 1}, {GAMEMODE_DERBY, 1}};
+    for (const auto &m : modes)
+        for (int club : {0, 30, 31}) {
+            SCOPED_TRACE(testing::Message() << "mode " << m.femode << " club " << club);
+            gamesettings.femode = static_cast<uint8_t>(m.femode);
+            int32_t slots[HRD_ROSTERSLOTS], hr[HRD_ROSTERSLOTS];
+            int n = HRD_SortedRoster(club, slots, hr);
+            ASSERT_EQ(n, LEAGUE_CountRoster(club));
+            std::set<int> seen;
+            for (int i = 0; i < n; i++) {
+                seen.insert(slots[i]);
+                EXPECT_EQ(hr[i], homeruns(club, slots[i], m.last)) << i;
+                if (i > 0) {
+                    EXPECT_GE(hr[i - 1], hr[i]) << i;
+                }
+            }
+            EXPECT_EQ(static_cast<int>(seen.size()), n);
+            // Last season the best hitter of each team hit some.
+            if (m.last) {
+                EXPECT_GT(hr[0], 0);
             }
         }
-        EXPECT_EQ(static_cast<int>(seen.size()), n) << club;
-    }
     for (int club : {-1, 36, 90}) {
         int32_t slots[HRD_ROSTERSLOTS], hr[HRD_ROSTERSLOTS];
         EXPECT_EQ(HRD_SortedRoster(club, slots, hr), 0) << club;

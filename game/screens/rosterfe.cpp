@@ -508,8 +508,10 @@ static void fillgrids(void)
             continue;
         FEGRID_ClearText(e);
         FEGRID_ResetColours(e);
+        // The lineup card's and the defence's grids show each player's
+        // position in column 2, the bench's too: all head it "Pos".
         int withposition = g == GSTART || g == GBENCH || g == GDEF;
-        headers(e, g, withposition && g != GBENCH);
+        headers(e, g, withposition);
         switch (g) {
         case GHIT:
             for (int k = 0; k < 9 && r.hittop + k < r.nhitters; k++)

@@ -1,5 +1,7 @@
 // The roster screen's lists and rules, and the team table it reads.
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "game/fe/leaders.h"
 #include "game/league/statfmt.h"
@@ -59,6 +61,8 @@ TEST_F(RosterScreen, ThePoolBlocksAreHeldAndFreedTogether)
     DRAFT_FreePool();
 }
 
+#include "game/fe/fegrid.h"
+#include "game/league/statmatchup.h"
 #include "game/screens/rosterfe.h"
 #include "game/shell/gamesetup.h"
 
@@ -269,4 +273,27 @@ TEST_F(RosterRules, TheReturnScreenSurvivesTheScreensItOpens)
     } steps[] = {{6, 6}, {14, 6}, {48, 6}, {56, 6}, {37, 37}, {56, 37}};
     for (const auto &s : steps)
         EXPECT_EQ(ROSTERFE_ReturnScreen(s.last), s.expected) << s.last;
+}
+
+// The lineup card's grids show each player's position in column 2: the
+// batting order and the bench head that column "Pos", never a statistic's
+// title.
+TEST_F(RosterRules, TheLineupCardsGridsHeadTheirPositionColumnPos)
+{
+    setup(0);
+    MATCHUP_SetTeam(0, 3);
+    MATCHUP_SetTeam(1, 7);
+    std::string order, bench, benchrow;
+    felastscreen = 37; // from the day screen, where FORWARD goes back
+    run(30, {clickstep("LINEUPCARD"), check([&] {
+                 order = FEGRID_GetCellText(FELAYOUT_FindElement(felayoutroot, "STARTGRIDL"), 0, 2);
+                 FELAYOUTSTRUCT *b = FELAYOUT_FindElement(felayoutroot, "BENCHGRIDL");
+                 bench = FEGRID_GetCellText(b, 0, 2);
+                 benchrow = FEGRID_GetCellText(b, 1, 2);
+             }),
+             clickstep("FORWARD")});
+    EXPECT_EQ(order, "Pos");
+    EXPECT_EQ(bench, "Pos");
+    static const std::set<std::string> positions = {"C", "P", "1B", "2B", "SS", "3B", "LF", "CF", "RF", "DH"};
+    EXPECT_EQ(positions.count(benchrow), 1u) << benchrow;
 }

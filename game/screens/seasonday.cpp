@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "game/fe/fe.h"
 #include "game/fe/fedraw.h"
@@ -537,6 +538,33 @@ static const char *const serieshidden[] = {"SEASONCALENDAR",  "SEASONSTANDING", 
                                            "PLAYDATE",        "DATEBUTTONLEFT",  "DATEBUTTONRIGT", "MNTHBUTTONLEFT",
                                            "MNTHBUTTONRIGT"};
 
+static int userclub(int club)
+{
+    return club >= 0 && club < SEASONFE_CLUBS && SEASON_TeamInList(SEASON_Header(), club);
+}
+
+static int usergame(int k) { return userclub(dayrecord.games[k].home) || userclub(dayrecord.games[k].visitor); }
+
+// The roster screen opens on side 0 of the next game: make that the
+// player's club. The game of the day with a user's club (the upper panel's
+// when it has one), that club as side 0; with no user's club playing, the
+// upper panel's clubs as the schedule has them. The day's start sets its
+// games up again, home and visitor as scheduled.
+static void rosterclubs(void)
+{
+    int k = dayrecord.first;
+    for (int i = 0; i < dayrecord.count && !usergame(k); i++)
+        if (usergame(i))
+            k = i;
+    const DAYGAMESTRUCT &g = dayrecord.games[k];
+    int first = g.home, second = g.visitor;
+    if (!userclub(first) && userclub(second))
+        std::swap(first, second);
+    MATCHUP_SetTeam(0, first);
+    MATCHUP_SetTeam(1, second);
+    GAMESETUP_SetupGame(first, second);
+}
+
 // The button table's buttons: 1 when the screen leaves.
 static int tablebutton(void)
 {
@@ -546,13 +574,8 @@ static int tablebutton(void)
             continue;
         if ((b->action == 39 || b->action == 28 || b->action == 32) && !FESCREEN_ClearGamePrompt2())
             return 0;
-        if (b->action == 30 && dayrecord.count > 0) {
-            // The roster screen works on the upper panel's clubs.
-            const DAYGAMESTRUCT &g = dayrecord.games[dayrecord.first];
-            MATCHUP_SetTeam(0, g.home);
-            MATCHUP_SetTeam(1, g.visitor);
-            GAMESETUP_SetupGame(g.home, g.visitor);
-        }
+        if (b->action == 30 && dayrecord.count > 0)
+            rosterclubs();
         FESCREEN_SetScreen(b->action);
         return 1;
     }

@@ -134,3 +134,36 @@ TEST_F(DayScreen, DaysPastTheScheduleHoldNoGames)
 }
 
 } // namespace
+
+#include "game/league/statmatchup.h"
+
+// ROSTER opens the roster screen on side 0 of the next game: the player's
+// club, found in whichever game of the day it plays (here the day's last,
+// as the visitor), its opponent the other side. With no user's club
+// playing that day, the upper panel's game as scheduled.
+TEST_F(DayScreen, TheRosterOpensOnThePlayersClub)
+{
+    int last = -1;
+    for (int s = 0; s < SEASON_DAYGAMES; s++)
+        if (!SEASON_EntryEmpty(entry(0, s)))
+            last = s;
+    ASSERT_GT(last, 0);
+    int home = SEASON_EntryHome(entry(0, last)), visitor = SEASON_EntryVisitor(entry(0, last));
+    int firsthome = SEASON_EntryHome(entry(0, 0)), firstvisitor = SEASON_EntryVisitor(entry(0, 0));
+    const struct {
+        int user; // -1: none
+        int side0, side1;
+    } cases[] = {{visitor, visitor, home}, {-1, firsthome, firstvisitor}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.user);
+        for (int32_t &f : seasonuserflags)
+            f = 0;
+        if (c.user >= 0)
+            seasonuserflags[c.user] = 1;
+        SEASONFE_WriteUserList();
+        felastscreen = 35;
+        EXPECT_EQ(run(37, {clickstep("SEASONROSTER")}), 30);
+        EXPECT_EQ(MATCHUP_GetTeam(0), c.side0);
+        EXPECT_EQ(MATCHUP_GetTeam(1), c.side1);
+    }
+}

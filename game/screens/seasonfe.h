@@ -78,6 +78,10 @@ int SEASONFE_SimProgress(int kind);
 // element's shape file (nothing when the file has no such picture).
 struct FELAYOUTSTRUCT;
 void SEASONFE_SetText(const char *name, const char *text);
+// A standings grid's default cell texts: white on a black shadow, on the
+// dark rows and the user's orange one alike (a grid's layout leaves them
+// 0, black on its dark rows).
+void SEASONFE_StandingsTextColours(FELAYOUTSTRUCT *grid);
 // A league screen opened: its layout loaded (0 when it is missing: the
 // program ends), started, its title element showing the mode's frame and
 // HELP hidden.

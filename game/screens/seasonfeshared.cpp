@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/fe/fe.h"
+#include "game/fe/fegrid.h"
 #include "game/fe/feflow.h"
 #include "game/fe/fescreen.h"
 #include "game/league/league.h"
@@ -18,6 +19,14 @@ void SEASONFE_SetText(const char *name, const char *text)
     FELAYOUT_SetText(e, text);
     if (e != nullptr)
         e->dirty = 1;
+}
+
+void SEASONFE_StandingsTextColours(FELAYOUTSTRUCT *grid)
+{
+    grid->headertextcolour = 0xFFFFFFFFu;
+    grid->bodytextcolour = 0xFFFFFFFFu;
+    grid->shadowcolour = 0xFF000000u;
+    FEGRID_ResetTextColours(grid);
 }
 
 int SEASONFE_OpenScreen(const char *big, const char *layout, const char *titlename, int title)

@@ -116,6 +116,7 @@ static void fill(void)
     if (grid == nullptr)
         return;
     FEGRID_ClearText(grid);
+    SEASONFE_StandingsTextColours(grid);
     FEGRID_ResetColours(grid);
     for (int c = 0; c < COLUMNS; c++)
         FEGRID_SetCellText(grid, 0, c, headers[c]);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/fe/fedraw.h"
 #include "game/fe/fegrid.h"
 #include "game/league/clubs.h"
 #include "game/league/season.h"
@@ -201,3 +202,31 @@ TEST_F(Standings, AfterTheRegularSeasonForwardOpensTheAwardsAndBackStays)
 }
 
 } // namespace
+
+// The figures read on their rows: white on a black shadow, headers, club
+// names and the user's orange row too (a grid's texts are black unless the
+// screen colours them), and the rows at least as tall as the figures' font.
+TEST_F(Standings, TheFiguresAreLightAndFitTheirRows)
+{
+    users({5});
+    std::vector<uint32_t> colours;
+    int rowheight = 0, bodyfontheight = 0;
+    run(39, {check([&] {
+                 FELAYOUTSTRUCT *g = FELAYOUT_FindElement(felayoutroot, "DATAGRID1");
+                 for (int row : {0, 1, 2})
+                     for (int column : {0, 1, 4}) {
+                         const FEGRIDCELLSTRUCT *c = g->grid->columns[column]->cells[row];
+                         colours.push_back(c->textcolour);
+                         colours.push_back(c->shadowcolour);
+                     }
+                 rowheight = g->grid->rowheight;
+                 bodyfontheight = FEDRAW_FontHeight(g->bodyfont);
+             }),
+             clickstep("BACK")});
+    ASSERT_EQ(colours.size(), 18u);
+    for (size_t i = 0; i < colours.size(); i += 2) {
+        EXPECT_EQ(colours[i], 0xFFFFFFFFu) << i / 2;
+        EXPECT_EQ(colours[i + 1], 0xFF000000u) << i / 2;
+    }
+    EXPECT_LE(bodyfontheight, rowheight);
+}

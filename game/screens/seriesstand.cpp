@@ -114,6 +114,7 @@ static void fill(void)
         return;
     static const char *const headers[COLUMNS] = {"TEAMS", "W", "L", "PCT", "GB", "RnFr", "RnAg"};
     FEGRID_ClearText(grid);
+    SEASONFE_StandingsTextColours(grid);
     FEGRID_ResetColours(grid);
     for (int c = 0; c < COLUMNS; c++)
         FEGRID_SetCellText(grid, 0, c, headers[c]);

@@ -183,13 +183,21 @@ TEST(KitScreens, TextsKeepClearOfTheBackgroundsLamps)
 
 namespace {
 
-// A question asked over a list of results leaves the list in sight.
-TEST(KitScreens, QuestionsKeepClearOfTheirResults)
+// Elements a player needs at the same time keep clear of each other: a
+// question asked over a list of results leaves the list in sight, the
+// records question the preset's title, and the roster's team bar every
+// list's scroll arrows.
+TEST(KitScreens, ElementsInSightTogetherKeepClearOfEachOther)
 {
     static const struct {
         const char *layout, *question, *list;
     } cases[] = {
-        {"HRDreslt.fel", "PLAYAGAIN", "STATSGROUPRIGHT"},
+        {"HRDreslt.fel", "PLAYAGAIN", "STATSGROUPRIGHT"}, {"losrmode.fel", "OVUSER", "TITLETEXT"},
+        {"losrmode.fel", "QUESTBOX", "TITLETEXT"},        {"teamrost.fel", "TEAMSB", "HITUP"},
+        {"teamrost.fel", "TEAMSB", "HITDOWN"},            {"teamrost.fel", "TEAMSB", "PITCHUP"},
+        {"teamrost.fel", "TEAMSB", "PITCHDOWN"},          {"teamrost.fel", "TEAMSB", "DLUP"},
+        {"teamrost.fel", "TEAMSB", "DLDOWN"},             {"teamrost.fel", "TEAMSB", "BENCHUP"},
+        {"teamrost.fel", "TEAMSB", "BENCHDOWN"},
     };
     auto box = [](const KITSCREENSTRUCT &s, const char *name, int b[4]) {
         for (const KITFELSTRUCT &l : s.lines)

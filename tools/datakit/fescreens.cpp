@@ -705,7 +705,7 @@ static std::vector<KITFELSTRUCT> optionscreen(void)
     b.add(1, "Group", {"SCREEN1", "0", "0", "90", "640", "330", "0", "0"});
     static const struct {
         const char *word, *label, *value;
-    } options[] = {{"INNINGS", "INNINGS", "9 INNINGS"},   {"FIELDAID", "FIELDING AID", "ON"},
+    } options[] = {{"INNINGS", "INNINGS (9 WITH RECORDS)", "9 INNINGS"},   {"FIELDAID", "FIELDING AID", "ON"},
                    {"ERRORS", "ERRORS", "ON"},            {"RADAR", "PITCH SPEED", "ON"},
                    {"WIND", "WIND", "ON"},                {"WEATHER", "WEATHER", "RANDOM"},
                    {"TIME", "TIME OF DAY", "RANDOM"},     {"DHRULE", "DESIG. HITTER", "LEAGUE RULE"},
@@ -750,24 +750,28 @@ static std::vector<KITFELSTRUCT> usermodescreen(void)
         b.text(2, ("OPTIONTEXT" + std::to_string(r + 1)).c_str(), 330, y, 220, 20, SMALL, "", 0, GOLD);
     }
     b.button(1, "USEROPT", 40, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "RECORDS");
+    // PRO and ALL-STAR come only with the records (their buttons do nothing
+    // alone), and a game with records is nine innings: say so by RECORDS.
+    b.text(1, "RECORDSHINT", 172, 382, 460, 14, SMALL, "PRO AND ALL-STAR: TURN RECORDS ON.", 0, GOLD);
+    b.text(1, "INNINGSHINT", 172, 398, 460, 14, SMALL, "GAMES WITH RECORDS ARE NINE INNINGS.", 0, GOLD);
     b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
     footbuttons(b, "NEXT", "BACK");
-    // The user-record dialog and its questions.
-    b.add(0, "Overlay", {"OVUSER", "-1", "160", "140", "320", "200", "0", "0"});
+    // The user-record dialog and its questions, below the preset's title.
+    b.add(0, "Overlay", {"OVUSER", "-1", "160", "170", "320", "160", "0", "0"});
     b.loadshape(1, "questbox");
     b.loadshape(1, "common");
     b.loadshape(1, "arrows");
     b.loadfont(1, KITFONT_LARGE, 0);
-    b.shape(1, "QUESTBOX", 160, 140, 320, 200, 0, "qbox", 0);
-    b.text(1, "QUESTION", 176, 152, 288, 20, 0, "KEEP YOUR RECORDS?", 1, WHITE);
-    b.button(1, "LUSER", 180, 190, 40, KITBUTTON_H, 2, 0, nullptr, 0, 0, "arl");
-    b.text(1, "USERTEXT", 224, 194, 192, 20, 0, "OFF", 1, GOLD);
-    b.button(1, "RUSER", 420, 190, 40, KITBUTTON_H, 2, 0, nullptr, 0, 0, "arr");
-    b.button(1, "LDIFF", 180, 230, 40, KITBUTTON_H, 2, 0, nullptr, 0, 0, "arl");
-    b.text(1, "DIFFTEXT", 224, 234, 192, 20, 0, "PRO", 1, GOLD);
-    b.button(1, "RDIFF", 420, 230, 40, KITBUTTON_H, 2, 0, nullptr, 0, 0, "arr");
-    b.button(1, "USEROK", 184, 290, KITBUTTON_W, KITBUTTON_H, 1, 0, "OK");
-    b.button(1, "USERCANCEL", 336, 290, KITBUTTON_W, KITBUTTON_H, 1, 0, "CANCEL");
+    b.shape(1, "QUESTBOX", 160, 170, 320, 160, 0, "qbox", 0);
+    b.text(1, "QUESTION", 176, 184, 288, 20, 0, "KEEP YOUR RECORDS?", 1, WHITE);
+    b.button(1, "LUSER", 180, 212, 40, KITBUTTON_H, 2, 0, nullptr, 0, 0, "arl");
+    b.text(1, "USERTEXT", 224, 216, 192, 20, 0, "OFF", 1, GOLD);
+    b.button(1, "RUSER", 420, 212, 40, KITBUTTON_H, 2, 0, nullptr, 0, 0, "arr");
+    b.button(1, "LDIFF", 180, 248, 40, KITBUTTON_H, 2, 0, nullptr, 0, 0, "arl");
+    b.text(1, "DIFFTEXT", 224, 252, 192, 20, 0, "PRO", 1, GOLD);
+    b.button(1, "RDIFF", 420, 248, 40, KITBUTTON_H, 2, 0, nullptr, 0, 0, "arr");
+    b.button(1, "USEROK", 184, 292, KITBUTTON_W, KITBUTTON_H, 1, 0, "OK");
+    b.button(1, "USERCANCEL", 336, 292, KITBUTTON_W, KITBUTTON_H, 1, 0, "CANCEL");
     question(b, "OVNOCREATE", "NO RECORDS WITH\\nCREATED PLAYERS.", "NOCREATEOK", nullptr);
     question(b, "OVUSERWARN", "RECORDS WILL STOP.\\nGO ON?", "USERWARNYES", "USERWARNNO");
     question(b, "OVUSERQUIT", "STOP KEEPING\\nRECORDS?", "USERQUITYES", "USERQUITNO");

@@ -94,8 +94,10 @@ std::vector<KITFELSTRUCT> rosterscreen(void)
     b.rect(1, "USERNAMEBAR", 508, 120, 128, 20, "0,0,0", 200, 1, 1, "255,210,0");
     b.text(1, "USERNAMETEXT", 512, 122, 120, 16, SMALL, "", 0, WHITE);
     b.shapelist(1, "TEAMNAMELIST", 440, 160, 160, 24, NAMES, 0, KITCLUBS);
-    b.scrollbar(1, "TEAMSB", 412, 192, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 2, "", 0, COMMON);
-    b.text(1, "TEAMSBTEXT", 440, 210, 196, 14, SMALL, "OTHER TEAM", 1, GOLD);
+    // The team bar sits below the lists' arrows (x 410 to 434 beside every
+    // grid, the last one ending at y 326), clear of all of them.
+    b.scrollbar(1, "TEAMSB", 412, 338, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 2, "", 0, COMMON);
+    b.text(1, "TEAMSBTEXT", 412, 356, KITSCROLLBAR + 2 * KITSCROLL, 14, SMALL, "OTHER TEAM", 1, GOLD);
 
     auto arrows = [&](int depth, const char *up, const char *down, int y, int rows) {
         b.button(depth, up, AX, y, ARROWW, ARROWH, ICONS, SMALL, nullptr, 0, 0, "aup");

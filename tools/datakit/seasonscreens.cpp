@@ -268,8 +268,10 @@ std::vector<KITFELSTRUCT> standingsscreen(void)
     b.shape(1, "LEAGUELOGO", 24, 98, 48, 32, ICONS, "Sal2");
     b.shape(1, "LEAGUE", 84, 102, 240, 24, ICONS, "TNam");
     b.text(1, "DIVISIONTEXT", 340, 104, 200, 20, BIG, "WEST", 0, GOLD);
+    // Rows as tall as the big font (the header's), the figures in the
+    // small one so that they fit their rows.
     b.add(1, "DataGrid",
-          {"DATAGRID1", "0", "20", "138", "600", "168", "1", "1", "1", "1", "20,40,90", "0", "7", "21", "1",
+          {"DATAGRID1", "0", "20", "138", "600", "168", "0", "1", "1", "1", "20,40,90", "1", "7", "21", "1",
            "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0", "0,0,0", "0", "0", "256"});
     b.scrollbar(1, "HORZSB1", 20, 310, 600, KITSCROLL, 16, "DATAGRID1", 0, COMMON);
     static const struct {
@@ -754,7 +756,7 @@ std::vector<KITFELSTRUCT> seriesstandingsscreen(void)
     b.shapelist(1, "MODE", 120, 52, 400, 28, TITLES, 0, 13);
     b.add(1, "Group", {"SCREEN1", "0", "0", "86", "640", "330", "0", "0"});
     b.add(2, "DataGrid",
-          {"DATAGRID1", "0", "26", "110", "588", "153", "1", "1", "1", "1", "20,40,90", "0", "9", "7", "1",
+          {"DATAGRID1", "0", "26", "110", "588", "153", "0", "1", "1", "1", "20,40,90", "1", "9", "7", "1",
            "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0", "0,0,0", "0", "0", "256"});
     b.button(1, "STATS", 40, 380, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "STATS");
     b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry

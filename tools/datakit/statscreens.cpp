@@ -39,12 +39,14 @@ std::vector<uint8_t> silhouette(void)
 }
 
 // A data grid: header row 0 in the small font on dark blue, the body in the
-// large font in alternating bands; header columns (0 or 1) and body columns add up to the columns.
+// large font in alternating bands (unless given other fonts); header
+// columns (0 or 1) and body columns add up to the columns.
 void grid(KITFELBUILDER &b, const char *name, int x, int y, int w, int h, int headercolumns, int bodyrows,
-          int bodycolumns, int bodyfont = BIG, int selectable = 0)
+          int bodycolumns, int bodyfont = BIG, int selectable = 0, int headerfont = SMALL)
 {
     b.add(1, "DataGrid",
-          {name, "0", std::to_string(x), std::to_string(y), std::to_string(w), std::to_string(h), "1", "1",
+          {name, "0", std::to_string(x), std::to_string(y), std::to_string(w), std::to_string(h),
+           std::to_string(headerfont), "1",
            std::to_string(headercolumns), "1", "20,40,90", std::to_string(bodyfont), std::to_string(bodyrows),
            std::to_string(bodycolumns), "1", "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0", "0,0,0",
            std::to_string(selectable), "0", "256"});
@@ -86,7 +88,9 @@ std::vector<KITFELSTRUCT> teamscreen(const char *name, const char *title, int co
     KITFELBUILDER b;
     boxhead(b, name, title);
     clubs(b);
-    grid(b, "LINESCORES", 138, 160, 364, 66, 1, 2, 12);
+    // The line score's cells are 22 and 25 pixels wide: small figures, so
+    // that two-figure totals fit, in rows as tall as the big header font's.
+    grid(b, "LINESCORES", 138, 160, 364, 66, 1, 2, 12, SMALL, 0, BIG);
     grid(b, "STATS", 28, 230, 580, 190, 0, 8, columns);
     // Not linked to the grid: the screen fills the grid's rows itself.
     b.scrollbar(1, "VERTSB3", 612, 230, KITSCROLL, KITSCROLLBAR, 2, "", 1, COMMON);
@@ -107,11 +111,12 @@ std::vector<KITFELSTRUCT> playerscreen(void)
     b.text(1, "TEXT4", 276, 132, 240, 20, SMALL, "", 0, GOLD);
     b.loadshape(1, "plphoto");
     b.shape(1, "RIGHTPHOTO", 528, 84, PHOTO_W, PHOTO_H, PHOTO, "slwt", 0);
-    grid(b, "LINESCORES", 196, 204, 364, 66, 1, 2, 12);
+    // Each club's name and runs, then the line score.
     b.shapelist(1, "TEAMNAME1", 24, 214, 160, 24, NAMES, 0, KITCLUBS);
     b.shapelist(1, "TEAMNAME2", 24, 240, 160, 24, NAMES, 0, KITCLUBS);
-    b.text(1, "SCORETEXTLEFT", 570, 218, 40, 22, BIG, "0", 1, WHITE);
-    b.text(1, "SCORETEXTRIGHT", 570, 238, 40, 22, BIG, "0", 1, WHITE);
+    b.text(1, "SCORETEXTLEFT", 186, 216, 32, 22, BIG, "0", 1, WHITE);
+    b.text(1, "SCORETEXTRIGHT", 186, 242, 32, 22, BIG, "0", 1, WHITE);
+    grid(b, "LINESCORES", 224, 204, 364, 66, 1, 2, 12, SMALL, 0, BIG);
     grid(b, "PLAYSTAT", 138, 286, 364, 88, 0, 3, 8);
     b.button(1, "BATTINGBUT", 138, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BATTING");
     b.button(1, "PITCHINGBUT", 382, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "PITCHING");
@@ -202,6 +207,9 @@ std::vector<KITFELSTRUCT> derbytopten(void)
         for (const auto &c : columns)
             b.text(2, (std::string(c.prefix) + std::to_string(n)).c_str(), c.x, 104 + 28 * n, c.w, 22, BIG, "",
                    c.alignment, WHITE);
+    // Who gets in: an empty table after a derby the computer batted is
+    // what the rule gives, not a fault.
+    b.text(1, "RULETEXT", 0, 408, 640, 14, SMALL, "A BATTER A PERSON PLAYED ENTERS WITH A HOME RUN", 1, GOLD);
     footbuttons(b, "DONE", "BACK");
     modequestions(b);
     return b.lines;
