@@ -372,6 +372,59 @@ TEST(FrontEndProgramSlow, BackStepsBackAndTheQuitQuestionEndsTheProgram)
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
+// A key pressed for 10 ticks (an extended one with "ext"), then 25 ticks.
+std::string key(const std::string &code)
+{
+    return "down " + code + "\nwait 10\nup " + code + "\nwait 25\n";
+}
+
+// A game left through the pause menu's Quit and saved on the way back to
+// the main menu; the program ended; the next run loads the save from LOAD
+// on the main menu. The game goes on where it was left, the keyboard on the
+// home club as it was, and (S pressed as a person pitching and batting
+// would) plays to its end and its box score. Before, the loaded game went on
+// with the front end thinking nobody played it: the script held, no key
+// reached the game and it ran for ever.
+TEST(FrontEndProgramSlow, ASavedExhibitionLoadedFromTheMainMenuPlaysToItsEnd)
+{
+    std::string pitch = "down 0x1f\nwait 8\nup 0x1f\nwait 12\ndown 0x1f\nwait 140\nup 0x1f\nwait 90\n", quit;
+    for (int i = 0; i < 6; i++)
+        quit += pitch;
+    quit += "wait 200\n" + key("1");
+    for (int i = 0; i < 7; i++)
+        quit += key("0x50 ext"); // down to Quit
+    quit += key("0x1c") + key("0x50 ext") + key("0x1c") + "wait 300\n"; // Yes
+    // The main menu asks to save the suspended game: YES; the first slot,
+    // the name field, G1 typed, SAVE, DONE.
+    const std::string SLOT = click(256, 182), SAVE = click(532, 222), LOAD = click(450, 174);
+    std::string save = QUICKSTART + NEXT + NEXT + PLAY + "wait 1500\n" + quit + YES + SLOT + click(297, 395) +
+                       "wait 30\npress 34\nwait 10\npress 2\nwait 30\n" + SAVE + DONE;
+    std::string folder, script;
+    ASSERT_NO_FATAL_FAILURE(kitandscript("lbfeload", save, "save.input", &folder, &script));
+    std::string environment = "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" + script + "'";
+    PROGRAMRUN run = runprogram(folder + "/.", environment);
+    EXPECT_NE(run.output.find(" TICKS, RUN STATE 4\n"), std::string::npos) << "the game was not left: " << run.output;
+    EXPECT_NE(run.output.find("SCREEN 9 "), std::string::npos) << run.output;
+
+    std::string load = LOAD + SLOT + SAVE + "wait 600\n"; // SAVE's place is LOAD's on the load screen
+    for (int i = 0; i < 1600; i++)
+        load += "down 0x1f\nwait 140\nup 0x1f\nwait 110\n";
+    FILE *f = fopen(script.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs(load.c_str(), f);
+    fclose(f);
+    // A game that never ends is stopped (status 124) rather than held for ever.
+    run = runprogram(folder + "/.", environment + " timeout 240");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(run.status, 1) << "no more input ends the run: " << run.output;
+    std::vector<std::string> trace = flowtrace(run.output);
+    std::vector<std::string> expected = {"SCREEN 2",     "CUE 1000",     "CUE 1001", "SCREEN 8", "CUE 1000",
+                                         "CUE 1007",     "CUE 1007",     "CUE 1001", "START",
+                                         "GAME OVER, RUN STATE 5", "SCREEN 64", "CUE 1000"};
+    EXPECT_EQ(trace, expected) << run.output;
+    EXPECT_NE(run.output.find("no more input (screen 64)\n"), std::string::npos) << run.output;
+}
+
 // The seconds of sound in a WAV file the program wrote: its data chunk's
 // bytes over the format's bytes a second (-1 when it cannot be read).
 double wavseconds(const std::string &path)

@@ -580,6 +580,17 @@ void CONTROLFE_CopyOtherGames(void)
     gamestate.othergames[GAME_OTHERGAMEBYTES * examined] = GAME_OTHERGAMESEND;
 }
 
+void CONTROLFE_RestoreSides(const uint8_t *image)
+{
+    if (image == nullptr)
+        return;
+    const uint8_t *sides = image + SAVEIMAGE_GAMESTATEAT + GAMESTATEIMAGE_PLAYSTATE + PLAY_CONTROLSIDE;
+    for (int slot = 0; slot < FEINPUT_SLOTS; slot++) {
+        int side = sides[slot];
+        MATCHUP_SetControllerSide(slot, side <= NOSIDE ? side : NOSIDE);
+    }
+}
+
 // A suspended game brings back its controllers: the eight sides and slot
 // modes of its image, and the manager byte of its settings (returned).
 // Values no game writes, from a damaged image, count as no side, standard
@@ -587,10 +598,8 @@ void CONTROLFE_CopyOtherGames(void)
 static int restorecontrollers(const uint8_t *image)
 {
     const uint8_t *block = image + SAVEIMAGE_GAMESTATEAT;
-    const uint8_t *sides = block + GAMESTATEIMAGE_PLAYSTATE + PLAY_CONTROLSIDE;
+    CONTROLFE_RestoreSides(image);
     for (int slot = 0; slot < FEINPUT_SLOTS; slot++) {
-        int side = sides[slot];
-        MATCHUP_SetControllerSide(slot, side <= NOSIDE ? side : NOSIDE);
         int mode = block[GAMESTATEIMAGE_SLOTS + GAMESTATEIMAGE_SLOTBYTES * slot + GAMESTATEIMAGE_SLOTMODE];
         mode = mode == MANAGERONLY ? MANAGERONLY : STANDARD;
         CONTROL_SetSlotMode(slot, mode);

@@ -316,6 +316,11 @@ static void returnafterload(const LOADSAVESTATESTRUCT *s)
     if (s->screenkind == LOADSAVE_LOAD) {
         switch (s->filekind) {
         case SAVEKIND_EXHIBITION:
+            // The game goes on without the controller screen: the
+            // controllers take the sides the game was left with, as that
+            // screen would give them, so that the front end knows whether
+            // anyone plays it (a script of input then plays on into it).
+            CONTROLFE_RestoreSides(static_cast<const uint8_t *>(SAVE_GetGameImage()));
             FESCREEN_SetFlow(controllerflow, 1);
             FESCREEN_NextInFlow(); // the flow ends: the loaded game goes on
             break;
@@ -342,6 +347,7 @@ static void returnafterload(const LOADSAVESTATESTRUCT *s)
         return;
     }
     if (s->screenkind == LOADSAVE_EXHIBITION) {
+        CONTROLFE_RestoreSides(static_cast<const uint8_t *>(SAVE_GetGameImage()));
         FESCREEN_SetFlow(controllerflow, 1);
         FESCREEN_NextInFlow();
         return;

@@ -43,6 +43,10 @@ uint32_t USERMODE_PresetOf(int preset);
 // The controller screen's copy of the season's other games of the day
 // before the current one into the game state's list (season play).
 void CONTROLFE_CopyOtherGames(void);
+// The eight controller sides of a suspended game's image, given to the
+// front end's controllers (values no game writes count as no side);
+// nothing without an image.
+void CONTROLFE_RestoreSides(const uint8_t *image);
 
 // The ballparks: 33 records of 169 bytes (name, city, club, capacity, two
 // lines of surface, year built, the three fence distances).
