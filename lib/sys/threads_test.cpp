@@ -125,6 +125,35 @@ TEST(ThreadsDeathTest, EndingTheSectionBeforeAnyStartIsFatal)
         ::testing::ExitedWithCode(0), "^endcriticalsection - CALLED WITHOUT A STARTCRITICALSECTION CALL.\n$");
 }
 
+// An end from a thread that does not hold the section is refused as an end
+// before any start is: one end too many, or an end while another thread
+// holds it. The section stays whole for its holder and for the next one.
+TEST(ThreadsThreaded, AnEndWithoutTheSectionHeldIsRefused)
+{
+    FatalHookScope scope(recordingfatal);
+    static const char text[] = "endcriticalsection - CALLED WITHOUT A STARTCRITICALSECTION CALL.\n";
+    startcriticalsection();
+    endcriticalsection();
+    endcriticalsection();
+    EXPECT_EQ(fatalrecord().count.load(), 1);
+    EXPECT_EQ(fatalrecord().last, text);
+    startcriticalsection();
+    std::thread stranger([] { endcriticalsection(); });
+    stranger.join();
+    EXPECT_EQ(fatalrecord().count.load(), 2);
+    EXPECT_EQ(fatalrecord().last, text);
+    endcriticalsection();
+    std::atomic<int> taken{0};
+    std::thread next([&taken] {
+        startcriticalsection();
+        taken = 1;
+        endcriticalsection();
+    });
+    next.join();
+    EXPECT_EQ(taken.load(), 1);
+    EXPECT_EQ(fatalrecord().count.load(), 2);
+}
+
 TEST(Threads, CriticalSectionLiftsItsHolder)
 {
     struct Case {

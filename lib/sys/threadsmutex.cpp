@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <new>
+#include <thread>
 
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -97,6 +98,11 @@ void freemutex(MUTEXSTRUCT *mutex)
 static std::atomic<MUTEXSTRUCT *> librarysection{nullptr};
 static std::mutex sectionmake;
 static int sectionclass = 0;
+// Who holds the section and how deep: an end from a thread that does not
+// hold it would unlock a lock that is not its own. The depth is touched
+// only by the holder.
+static std::atomic<std::thread::id> sectionholder{};
+static int sectiondepth = 0;
 
 void startcriticalsection(void)
 {
@@ -109,6 +115,8 @@ void startcriticalsection(void)
     if (section == nullptr)
         return;
     entermutex(section);
+    sectionholder.store(std::this_thread::get_id());
+    sectiondepth++;
     sectionclass = getthreadpriority(THREADSELF);
     if (sectionclass != 3)
         setthreadpriority(THREADSELF, 3);
@@ -117,10 +125,12 @@ void startcriticalsection(void)
 void endcriticalsection(void)
 {
     MUTEXSTRUCT *section = librarysection.load();
-    if (section == nullptr) {
+    if (section == nullptr || sectionholder.load() != std::this_thread::get_id()) {
         FATAL("win\\mutex", "endcriticalsection - CALLED WITHOUT A STARTCRITICALSECTION CALL.\n");
         return;
     }
     setthreadpriority(THREADSELF, sectionclass);
+    if (--sectiondepth == 0)
+        sectionholder.store(std::thread::id{});
     leavemutex(section);
 }
