@@ -43,12 +43,12 @@ int32_t CROWD_Scale(int32_t volume, int32_t setting)
 
 int32_t CROWD_CrowdSetting(void)
 {
-    return soundoptions.crowd;
+    return SOUND_Volume(soundoptions.crowd);
 }
 
 int32_t CROWD_EffectsSetting(void)
 {
-    return soundoptions.effects;
+    return SOUND_Volume(soundoptions.effects);
 }
 
 // The inning and the innings of the game, never below 1 (a cleared block

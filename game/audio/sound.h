@@ -3,6 +3,7 @@
 #ifndef GAME_AUDIO_SOUND_H
 #define GAME_AUDIO_SOUND_H
 
+#include <atomic>
 #include <cstdint>
 
 #include "game/audio/crowd.h"
@@ -40,6 +41,13 @@ struct SOUNDOPTIONS {
 };
 enum { SOUND_DEFAULTVOLUME = 0x9000, SOUND_SPEECHSTREAMSHARE = 0x9999 };
 extern SOUNDOPTIONS soundoptions;
+// A volume read whole: the pause menu's sliders write the words on the game
+// thread while the crowd's timer reads them on its own (the sliders store
+// them whole too).
+inline int32_t SOUND_Volume(int32_t &word)
+{
+    return std::atomic_ref<int32_t>(word).load(std::memory_order_relaxed);
+}
 
 struct CDSTREAMSTRUCT;
 

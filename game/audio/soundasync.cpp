@@ -91,7 +91,7 @@ int SOUND_PlayAsyncBankPatch(int patch, int volume)
     asyncdefinition.bank = (int8_t)m.asyncbank;
     asyncdefinition.patch = patch;
     asyncdefinition.pan = 64;
-    asyncdefinition.velocity = (int8_t)SOUND_Scale(soundoptions.crowd, volume);
+    asyncdefinition.velocity = (int8_t)SOUND_Scale(SOUND_Volume(soundoptions.crowd), volume);
     return SNDplay(&asyncdefinition);
 }
 

@@ -2,6 +2,7 @@
 // ones, the slot that owns them, the per-tick reading of the eight slots
 // with auto-repeat and the pointer, the generic navigation of typed items,
 // and the slider and value-list steps.
+#include <atomic>
 #include <cstring>
 
 #include "game/audio/crowd.h"
@@ -206,9 +207,16 @@ void PAUSEMENU_EnableItem(PAUSEMENUSTRUCT *menu, int index)
 
 // ------------------------------------------------------------ sliders, lists
 
+// A slider's word is read and written whole: the sound sliders' volumes are
+// read by the crowd's timer thread while the menu moves them.
+static int32_t sliderword(const MENUSLIDERSTRUCT *slider)
+{
+    return std::atomic_ref<int32_t>(*slider->variable).load(std::memory_order_relaxed);
+}
+
 int32_t PAUSEMENU_SliderValue(const MENUSLIDERSTRUCT *slider)
 {
-    uint32_t word = static_cast<uint32_t>(*slider->variable);
+    uint32_t word = static_cast<uint32_t>(sliderword(slider));
     if (slider->format & MENUSLIDER_HIGHHALF)
         return static_cast<int16_t>(word >> 16);
     if (slider->format & MENUSLIDER_LOWHALF)
@@ -223,7 +231,7 @@ static void setslider(MENUSLIDERSTRUCT *slider, int64_t value)
         value = slider->maximum;
     if (value < slider->minimum)
         value = slider->minimum;
-    uint32_t word = static_cast<uint32_t>(*slider->variable);
+    uint32_t word = static_cast<uint32_t>(sliderword(slider));
     uint32_t v = static_cast<uint32_t>(static_cast<int32_t>(value));
     if (slider->format & MENUSLIDER_HIGHHALF)
         word = (word & 0xFFFFu) | ((v & 0xFFFFu) << 16);
@@ -231,7 +239,7 @@ static void setslider(MENUSLIDERSTRUCT *slider, int64_t value)
         word = (word & 0xFFFF0000u) | (v & 0xFFFFu);
     else
         word = v;
-    *slider->variable = static_cast<int32_t>(word);
+    std::atomic_ref<int32_t>(*slider->variable).store(static_cast<int32_t>(word), std::memory_order_relaxed);
 }
 
 void PAUSEMENU_SliderUp(MENUSLIDERSTRUCT *slider, int fine)
