@@ -44,6 +44,10 @@ struct FELAYOUTSTRUCT;
 // the clubs', and from `lit` on the same clubs lit. Shown with the club's
 // frame (lit when asked), hidden when the slot holds no club.
 void SEASONFE_ShowClubPicture(FELAYOUTSTRUCT *picture, int club, int lit, int lighted);
+// The two bars set up (HORZSB1 the club by its rank, HORZSB2 the
+// category) with their change functions, and the name's length limit.
+void SEASONFE_StartClubBars(const int32_t ranks[RANK_ROWS][RANK_CATEGORIES], int club, int category,
+                            void (*clubbar)(FELAYOUTSTRUCT *, int), void (*categorybar)(FELAYOUTSTRUCT *, int));
 int SEASONFE_ClubAtRank(const int32_t ranks[RANK_ROWS][RANK_CATEGORIES], int category, int rank, int shown);
 int SEASONFE_TurnCategory(const int32_t ranks[RANK_ROWS][RANK_CATEGORIES], int club, int32_t *category,
                           int position);

@@ -68,6 +68,16 @@ void SEASONFE_ShowClubPicture(FELAYOUTSTRUCT *picture, int club, int lit, int li
     FESCREEN_ShowElement(picture);
 }
 
+void SEASONFE_StartClubBars(const int32_t ranks[RANK_ROWS][RANK_CATEGORIES], int club, int category,
+                            void (*clubbar)(FELAYOUTSTRUCT *, int), void (*categorybar)(FELAYOUTSTRUCT *, int))
+{
+    FESCREEN_SetTextEditLimit(SEASONFE_NAMELIMIT);
+    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), clubbar);
+    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB2"), categorybar);
+    FESCREEN_SetScrollBar("HORZSB1", SEASONFE_CLUBS, ranks[club][category]);
+    FESCREEN_SetScrollBar("HORZSB2", RANK_CATEGORIES, category);
+}
+
 int SEASONFE_ClubAtRank(const int32_t ranks[RANK_ROWS][RANK_CATEGORIES], int category, int rank, int shown)
 {
     for (int club = 0; club < SEASONFE_CLUBS; club++)
@@ -234,11 +244,7 @@ void SEASONFE_TeamScreen(int)
     screen.club = 0;
     screen.club = clubatrank(0);
     FELAYOUTSTRUCT *name = FELAYOUT_FindElement(felayoutroot, "NAMETEXT");
-    FESCREEN_SetTextEditLimit(SEASONFE_NAMELIMIT);
-    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), clubbar);
-    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB2"), categorybar);
-    FESCREEN_SetScrollBar("HORZSB1", SEASONFE_CLUBS, screen.ranks[screen.club][screen.category]);
-    FESCREEN_SetScrollBar("HORZSB2", RANK_CATEGORIES, screen.category);
+    SEASONFE_StartClubBars(screen.ranks, screen.club, screen.category, clubbar, categorybar);
     showrank();
     showclub();
     FESCREEN_HideElementByName("HELP");

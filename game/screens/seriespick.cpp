@@ -314,11 +314,7 @@ void SERIESFE_TeamPickScreen(int)
     if (input != nullptr)
         input->selectable = 1;
     FELAYOUTSTRUCT *name = FELAYOUT_FindElement(felayoutroot, "NAMETEXT");
-    FESCREEN_SetTextEditLimit(SEASONFE_NAMELIMIT);
-    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), clubbar);
-    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB2"), categorybar);
-    FESCREEN_SetScrollBar("HORZSB1", SEASONFE_CLUBS, pick.ranks[pick.club][pick.category]);
-    FESCREEN_SetScrollBar("HORZSB2", RANK_CATEGORIES, pick.category);
+    SEASONFE_StartClubBars(pick.ranks, pick.club, pick.category, clubbar, categorybar);
     showclub();
 
     int filling = 0;
