@@ -107,9 +107,7 @@ void FESCREEN_Start(void)
     FELAYOUT_LoadFonts(root, 0);
     FELAYOUT_BuildDrawList(root);
     FESCREEN_FocusFirstSelectable(root);
-    // The clear leaves no surface locked: the first frame's sound update
-    // may start the menu track's reader thread, which a thread holding a
-    // locked surface may not do.
+    // The clear leaves no surface locked.
     if (!FEDRAW_InGame() && backwindow()) {
         clearwindow(rgbcolour(BLACK));
         releasewindow();
@@ -135,9 +133,6 @@ static void drawcursor(void)
 
 void FESCREEN_Frame(void)
 {
-    // The sound manager runs once a frame: the streamer's service, the menu
-    // tracks' rotation and the background bank's poll live on it.
-    SOUND_Update();
     // Every front-end frame draws one number: the generator's state at a
     // game's start depends on how long the menus ran. Not with a fixed seed
     // (LB_SEED), which names the game: the weather and the sky drawn at the
@@ -156,6 +151,12 @@ void FESCREEN_Frame(void)
     drawcursor();
     FEDRAW_RedrawDirty();
     FEDRAW_Flip();
+    // The sound manager runs once a frame: the streamer's service, the menu
+    // tracks' rotation and the background bank's poll live on it. It runs
+    // after the flip has let the surface go: the next menu track starts its
+    // reader thread, which a thread holding a locked surface may not do,
+    // and a screen's own drawing between frames may have left it locked.
+    SOUND_Update();
     // A pressed flag lasts exactly one frame.
     if (fepressed != nullptr) {
         fepressed->pressed = 0;

@@ -113,6 +113,51 @@ TEST_F(Screen, EachFrameRunsTheSoundManager)
     EXPECT_GE(taskruns, 3);
 }
 
+// The sound manager (where the next menu track starts its reader thread)
+// runs with no surface locked, though the screen's own drawing between
+// frames left the back window locked. The window's lock is the display's:
+// a surface marked locked under the display lock, let go on release.
+int lockedruns;
+int32_t lockprobe(int32_t, int32_t)
+{
+    taskruns++;
+    lockedruns += surfacelocked() && displaylockheldhere();
+    return 0;
+}
+
+int surfacelock(WINDOWSTRUCT *window)
+{
+    static int surface;
+    bool held = windisplay.lockedsurface.load() != nullptr;
+    if (window != nullptr && !held) {
+        enterdisplaylock();
+        windisplay.lockedsurface.store(&surface);
+    } else if (window == nullptr && held) {
+        windisplay.lockedsurface.store(nullptr);
+        leavedisplaylock();
+    }
+    return 1;
+}
+
+TEST_F(Screen, TheSoundManagerRunsWithNoSurfaceLocked)
+{
+    const WINDOWHOOKSTRUCT kept = windowhooks;
+    windowhooks.lock = surfacelock;
+    taskruns = lockedruns = 0;
+    addsystemtask(lockprobe, 0, 0);
+    for (int i = 0; i < 3; i++) {
+        backwindow();
+        EXPECT_TRUE(surfacelocked() && displaylockheldhere());
+        systemticks.fetch_add(1);
+        FESCREEN_Frame();
+    }
+    removesystemtask(lockprobe);
+    releasewindow();
+    windowhooks = kept;
+    EXPECT_GE(taskruns, 3);
+    EXPECT_EQ(lockedruns, 0);
+}
+
 // Each frame draws one number from the library generator, so the weather,
 // the sky and the lineups drawn at a game's set-up follow how long the menus
 // ran; a fixed seed (LB_SEED) names the game, and then the menus' pace, the

@@ -322,6 +322,59 @@ TEST_F(Manager, CommandsReadBack)
     EXPECT_EQ(EMANAGER_GetSelection(200), 201) << "other items answer item + 1";
 }
 
+// The lead-off and run buttons of a base set the runner who stands on it:
+// the runner slots are read by base running (0 the batter-runner, n the
+// runner who began on base n), as the offensive menu writes them.
+TEST_F(Manager, LeadAndRunCodesSetTheRunnerOnTheirBase)
+{
+    struct Case {
+        int code, slot, run, mode;
+    } cases[] = {
+        {24, 1, 0, 0}, {26, 1, 0, 2}, {29, 2, 0, 0}, {31, 2, 0, 2}, {34, 3, 0, 0}, {36, 3, 0, 2},
+        {39, 1, 1, 0}, {41, 1, 1, 2}, {44, 2, 1, 0}, {46, 2, 1, 2}, {49, 3, 1, 0}, {51, 3, 1, 2},
+    };
+    STRATEGYSTRUCT &s = gamestate.plans[0];
+    for (const Case &c : cases) {
+        memset(s.leadset, 1, sizeof s.leadset);
+        memset(s.runset, 1, sizeof s.runset);
+        EMANAGER_ApplyCommand(c.code);
+        const uint8_t *set = c.run ? s.runset : s.leadset;
+        const uint8_t *other = c.run ? s.leadset : s.runset;
+        for (int k = 0; k < 4; k++) {
+            EXPECT_EQ(set[k], k == c.slot ? c.mode : 1) << "code " << c.code << " slot " << k;
+            EXPECT_EQ(other[k], 1) << "code " << c.code << " slot " << k;
+        }
+        // The panel shows what the runner on that base was given.
+        int item = c.run ? 37 + (c.slot - 1) * 5 : 22 + (c.slot - 1) * 5;
+        EXPECT_EQ(EMANAGER_GetSelection(item), c.code);
+    }
+    // What the offensive menu gave the runners on base reads back on the
+    // panel: action 20 sets slots 1 to 3 cautious.
+    memset(s.leadset, 1, sizeof s.leadset);
+    for (int base = 1; base <= 3; base++)
+        s.leadset[base] = 0;
+    for (int item : {22, 27, 32})
+        EXPECT_EQ(EMANAGER_GetSelection(item), item + 2) << item;
+}
+
+// Turning manager play on names the managed side in the settings' kept
+// byte (the sim's readers and a suspended game go by it); off clears it.
+TEST_F(Manager, EnablingSetsTheKeptManagerByte)
+{
+    struct Case {
+        int side, kept;
+    } cases[] = {{0, 1}, {1, 2}};
+    for (const Case &c : cases) {
+        EMANAGER_Disable();
+        EXPECT_EQ(gamesettings.managermode, 0);
+        play[PLAY_CONTROLSIDE + 0] = static_cast<uint8_t>(c.side);
+        EMANAGER_Enable();
+        EXPECT_EQ(gamesettings.managermode, c.kept) << "side " << c.side;
+        EXPECT_EQ(gamesettings.managerpanel, c.kept) << "side " << c.side;
+        EXPECT_EQ(emanager.active, 1);
+    }
+}
+
 TEST_F(Manager, EffortEdges)
 {
     struct Case {

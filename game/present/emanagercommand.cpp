@@ -170,12 +170,14 @@ static void computerdefence(void)
 static void tablecode(int code)
 {
     STRATEGYSTRUCT &s = block();
+    // The modes are kept by runner slot: slot 0 is the batter-runner, slot
+    // n the runner who began the play on base n.
     if (code >= 23 && code <= 36 && (code - 23) % 5 <= 3) {
-        s.leadset[(code - 23) / 5] = modeofcode((code - 23) % 5);
+        s.leadset[(code - 23) / 5 + 1] = modeofcode((code - 23) % 5);
         return;
     }
     if (code >= 38 && code <= 51 && (code - 38) % 5 <= 3) {
-        s.runset[(code - 38) / 5] = modeofcode((code - 38) % 5);
+        s.runset[(code - 38) / 5 + 1] = modeofcode((code - 38) % 5);
         return;
     }
     if (code >= 60 && code <= 68) {
@@ -360,11 +362,11 @@ int EMANAGER_GetSelection(int item)
     case 22:
     case 27:
     case 32:
-        return modeselection(item, s.leadset[(item - 22) / 5]);
+        return modeselection(item, s.leadset[(item - 22) / 5 + 1]);
     case 37:
     case 42:
     case 47:
-        return modeselection(item, s.runset[(item - 37) / 5]);
+        return modeselection(item, s.runset[(item - 37) / 5 + 1]);
     case 52:
         return s.plan == 3 ? 54 : s.plan == 8 ? 55 : s.plan == 11 ? 56 : s.plan == 9 ? 57 : 53;
     case 58: {

@@ -191,7 +191,7 @@ TEST_F(ManagerGroups, ACycleShowsOneButtonAndAppliesTheNext)
         for (int i = 0; i < 3; i++)
             EXPECT_EQ(shown(buttons[i]), i == at) << "step " << step << " button " << i;
         press(buttons[at]);
-        EXPECT_EQ(gamestate.plans[0].leadset[0], modes[(at + 1) % 3]);
+        EXPECT_EQ(gamestate.plans[0].leadset[1], modes[(at + 1) % 3]); // the runner on first
     }
 }
 

@@ -532,6 +532,21 @@ void fillopponentbench(FELAYOUTSTRUCT *g, int side, int offence, int32_t *top, i
 
 // ---- single lines ------------------------------------------------------
 
+// The other side's page of the batting (offence 1) or the defence page:
+// its staff, its bench or its lineup, by the page shown (8 and 7 on the
+// batting page, 14 and 13 on the defence page). Each list keeps its top
+// row and its more-rows flag in its pair of the page's six words.
+void fillopponent(FELAYOUTSTRUCT *g, int side, int offence, int page, int32_t *lists, FELAYOUTSTRUCT *bar)
+{
+    int staffpage = offence ? 8 : 14;
+    if (page == staffpage)
+        fillstaff(g, side, !offence, 2, -1, -1, &lists[4], &lists[5], bar);
+    else if (page == staffpage - 1)
+        fillopponentbench(g, side, offence, &lists[2], &lists[3], bar);
+    else
+        fillopponentlineup(g, side, offence, &lists[0], &lists[1], bar);
+}
+
 void pitcherline(FELAYOUTSTRUCT *g, int side, int withposition)
 {
     int slot = EMROSTER_CurrentPitcher(side);
@@ -725,14 +740,8 @@ void refreshoffence(void)
         EMANAGER_ShowElement(EMEL_OFFBASERUNGRP);
     }
     pitcherline(FELAYOUT_FindElement(felayoutroot, "OFFDEFMDG"), other, 0);
-    FELAYOUTSTRUCT *opp = FELAYOUT_FindElement(felayoutroot, "OFFDEFDG");
-    int32_t *lists = m.offOpponentLists;
-    if (m.offOpponentPage == 8)
-        fillstaff(opp, other, 0, 2, -1, -1, &lists[4], &lists[5], el(EMEL_OFFDEFSB));
-    else if (m.offOpponentPage == 7)
-        fillopponentbench(opp, other, 1, &lists[2], &lists[3], el(EMEL_OFFDEFSB));
-    else
-        fillopponentlineup(opp, other, 1, &lists[0], &lists[1], el(EMEL_OFFDEFSB));
+    fillopponent(FELAYOUT_FindElement(felayoutroot, "OFFDEFDG"), other, 1, m.offOpponentPage, m.offOpponentLists,
+                 el(EMEL_OFFDEFSB));
     EMANAGER_FillPitchList(FELAYOUT_FindElement(felayoutroot, "OFFDEFPITCHDG"));
     EMANAGER_FillLastPitch(FELAYOUT_FindElement(felayoutroot, "OFFDEFLPITCHDG"));
     outfieldline(FELAYOUT_FindElement(felayoutroot, "OFFDEFOFDG"), other);
@@ -763,14 +772,8 @@ void refreshdefence(void)
                       &lists[m.defRosterPage == 10 ? 3 : 1], el(EMEL_DEFSB));
     int batter = EMROSTER_UpcomingSlot(other, 0);
     batterline(FELAYOUT_FindElement(felayoutroot, "DEFOFFCBDG"), other, batter);
-    FELAYOUTSTRUCT *opp = FELAYOUT_FindElement(felayoutroot, "DEFOFFDG");
-    int32_t *theirs = m.defOpponentLists;
-    if (m.defOpponentPage == 14)
-        fillstaff(opp, other, 1, 2, -1, -1, &theirs[4], &theirs[5], el(EMEL_DEFOFFSB));
-    else if (m.defOpponentPage == 13)
-        fillopponentbench(opp, other, 0, &theirs[2], &theirs[3], el(EMEL_DEFOFFSB));
-    else
-        fillopponentlineup(opp, other, 0, &theirs[0], &theirs[1], el(EMEL_DEFOFFSB));
+    fillopponent(FELAYOUT_FindElement(felayoutroot, "DEFOFFDG"), other, 0, m.defOpponentPage, m.defOpponentLists,
+                 el(EMEL_DEFOFFSB));
     FELAYOUTSTRUCT *list = FELAYOUT_FindElement(felayoutroot, "DEFPITCHDG");
     EMANAGER_FillPitchList(list);
     EMANAGER_PitchButtonPictures();

@@ -48,9 +48,13 @@ void EMANAGER_ResetState(void)
     setkeptbyte(0);
 }
 
+// Manager play is turned on here only: the kept byte names the managed
+// side (controller slot 0's, + 1) for the sim's readers and for a
+// suspended game.
 void EMANAGER_Enable(void)
 {
     emanager.active = 1;
+    setkeptbyte(gamestate.play.b[PLAY_CONTROLSIDE + 0] == 1 ? 2 : 1);
     EMANAGER_SetPanelState(EMSTATE_ENABLED);
 }
 

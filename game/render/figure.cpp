@@ -158,15 +158,20 @@ void RENDER_SkinFigure(RENDERRECORDSTRUCT *record, MOTIONSTATESTRUCT *figure, in
     MOTION_JointPositions(figure, position, mirror);
     const MOTIONSKELETONSTRUCT &sk = motionskeletons[mesh->skeleton];
     int joints = sk.jointCount < figure->skeleton->jointCount ? sk.jointCount : figure->skeleton->jointCount;
+    RENDER_PoseModel(mesh, figure->jointMatrices, joints, record->vertices);
+}
+
+int RENDER_PoseModel(const MOTIONMODELSTRUCT *mesh, const float (*matrices)[12], int joints, float *out)
+{
     const uint8_t *v = mesh->vertices;
-    float *out = record->vertices;
+    int total = mesh->vertexCount;
     int done = 0;
-    for (int j = 0; j < joints; j++) {
+    for (int j = 0; j < joints && done < total; j++) {
         int n = mesh->jointCounts[2 * j] | mesh->jointCounts[2 * j + 1] << 8;
-        if (n > mesh->vertexCount - done)
-            n = mesh->vertexCount - done;
+        if (n > total - done)
+            n = total - done;
         MATRIXSTRUCT m;
-        memcpy(m.m, figure->jointMatrices[j], sizeof m.m);
+        memcpy(m.m, matrices[j], sizeof m.m);
         for (int i = 0; i < n; i++) {
             int16_t p[3];
             for (int a = 0; a < 3; a++)
@@ -175,6 +180,8 @@ void RENDER_SkinFigure(RENDERRECORDSTRUCT *record, MOTIONSTATESTRUCT *figure, in
         }
         done += n;
     }
+    for (int i = done; i < total; i++)
+        out[3 * i] = out[3 * i + 1] = out[3 * i + 2] = 0;
     // Blended vertices: the weighted sum of their own and their sources'
     // posed positions, weights in 32768ths.
     const uint8_t *list = mesh->blendLists;
@@ -185,13 +192,16 @@ void RENDER_SkinFigure(RENDERRECORDSTRUCT *record, MOTIONSTATESTRUCT *figure, in
         for (int p = 0; p < n; p++) {
             int index = list[4 * p] | list[4 * p + 1] << 8;
             float w = static_cast<float>(list[4 * p + 2] | list[4 * p + 3] << 8) * 3.0517578125e-05f;
-            for (int a = 0; a < 3; a++)
-                sum[a] += w * out[3 * index + a];
+            if (index < total)
+                for (int a = 0; a < 3; a++)
+                    sum[a] += w * out[3 * index + a];
         }
-        for (int a = 0; a < 3; a++)
-            out[3 * target + a] = sum[a];
+        if (target < total)
+            for (int a = 0; a < 3; a++)
+                out[3 * target + a] = sum[a];
         list += 4 * n;
     }
+    return total;
 }
 
 void RENDER_SortDepthBands(void)

@@ -78,6 +78,12 @@ RENDERRECORDSTRUCT *RENDER_PickPlayerMesh(MOTIONSTATESTRUCT *figure, int32_t mea
 int RENDER_FirstPersonView(void);
 RENDERRECORDSTRUCT *RENDER_PickUmpireMesh(MOTIONSTATESTRUCT *figure, int32_t measure, int variant);
 void RENDER_SkinFigure(RENDERRECORDSTRUCT *record, MOTIONSTATESTRUCT *figure, int mirror);
+// A model's vertices posed by a skeleton's joint matrices: the vertex
+// groups of the first `joints` joints each by its joint's matrix (vertices
+// in no group at 0), then the blended vertices as weighted sums of posed
+// ones. Returns the vertex count. The figures in the game and the player
+// preview of the front end both pose their parts through it.
+int RENDER_PoseModel(const MOTIONMODELSTRUCT *mesh, const float (*matrices)[12], int joints, float *out);
 // The figure of a band slot: its position (field units), and whether it is
 // a player (actor), an umpire or the ball.
 int32_t *RENDER_FigurePosition(MOTIONSTATESTRUCT *figure);

@@ -296,6 +296,15 @@ void MOTION_RootDelta(const int16_t from[3], const int16_t to[3], int16_t out[3]
 // bare rotation.
 void MOTION_JointRotation(int a, int b, int c, int facing, int32_t lengthScale, int32_t girthScale, int mirror,
                           float *out);
+// The joint matrices of a pose, parents before children: each joint's
+// rotation and body scales, placed at the end of its bone from its
+// parent's matrix, the root at `root` (quarter units). Only the first
+// `joints` joints are built, and none whose parent lies outside them. With
+// `positions`, each joint's place in whole quarter units too. The game's
+// figures and the front end's player preview both pose through it.
+void MOTION_PoseJoints(const MOTIONSKELETONSTRUCT *sk, int joints, const int16_t (*angles)[3], int facing,
+                       int32_t lengthScale, int32_t girthScale, int mirror, const int32_t root[3],
+                       float (*matrices)[12], int16_t (*positions)[3]);
 // Brings jointMatrices and jointPositions up to date: 1 when they changed.
 int MOTION_JointPositions(MOTIONSTATESTRUCT *state, const int32_t position[3], int mirror);
 // A joint's position in field units (rounded toward minus infinity).

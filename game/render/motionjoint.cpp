@@ -31,6 +31,45 @@ void MOTION_JointRotation(int a, int b, int c, int facing, int32_t lengthScale, 
     out[8] = static_cast<float>(sB * C1 * C2);
 }
 
+void MOTION_PoseJoints(const MOTIONSKELETONSTRUCT *sk, int joints, const int16_t (*angles)[3], int facing,
+                       int32_t lengthScale, int32_t girthScale, int mirror, const int32_t root[3],
+                       float (*matrices)[12], int16_t (*positions)[3])
+{
+    if (joints > MOTION_MAXJOINTS)
+        joints = MOTION_MAXJOINTS;
+    bool done[MOTION_MAXJOINTS] = {};
+    // A skeleton the bank's load proved a tree resolves at least one joint
+    // a pass; the passes are bounded all the same.
+    for (int left = joints, pass = 0; left > 0 && pass <= joints; pass++) {
+        for (int j = 0; j < joints; j++) {
+            int parent = sk->parents[j];
+            if (done[j] || (parent >= 0 && (parent >= joints || !done[parent])))
+                continue;
+            const int16_t *ang = angles[j];
+            float *M = matrices[j];
+            MOTION_JointRotation(ang[0], ang[1], ang[2], facing, lengthScale, girthScale, mirror, M);
+            if (parent < 0) {
+                for (int a = 0; a < 3; a++) {
+                    M[9 + a] = static_cast<float>(root[a]);
+                    if (positions != nullptr)
+                        positions[j][a] = static_cast<int16_t>(root[a]);
+                }
+            } else {
+                const float *PM = matrices[parent];
+                const int16_t *bone = sk->bones[j];
+                for (int a = 0; a < 3; a++) {
+                    float v = PM[9 + a] + PM[3 * a] * bone[0] + PM[3 * a + 1] * bone[1] + PM[3 * a + 2] * bone[2];
+                    M[9 + a] = v;
+                    if (positions != nullptr)
+                        positions[j][a] = static_cast<int16_t>(static_cast<int32_t>(v));
+                }
+            }
+            done[j] = true;
+            left--;
+        }
+    }
+}
+
 int MOTION_JointPositions(MOTIONSTATESTRUCT *state, const int32_t position[3], int mirror)
 {
     const MOTIONSKELETONSTRUCT *sk = state->skeleton;
@@ -50,40 +89,11 @@ int MOTION_JointPositions(MOTIONSTATESTRUCT *state, const int32_t position[3], i
     state->jointsFacing = state->facing;
     for (int a = 0; a < 3; a++)
         state->jointsPosition[a] = position[a];
-    bool done[MOTION_MAXJOINTS] = {};
-    // The load proved the parents a tree, so every pass resolves at least
-    // one joint.
-    for (int left = J; left > 0;) {
-        for (int j = 0; j < J; j++) {
-            int parent = sk->parents[j];
-            if (done[j] || (parent >= 0 && !done[parent]))
-                continue;
-            const int16_t *ang = state->angles[j];
-            float *M = state->jointMatrices[j];
-            MOTION_JointRotation(ang[0], ang[1], ang[2], state->facing, state->heightScale, state->widthScale, mirror,
-                                 M);
-            int16_t *out = state->jointPositions[j];
-            if (parent < 0) {
-                int32_t t[3] = {4 * position[0] + (state->rootOffset[0] >> 5),
-                                4 * position[1] + (state->rootOffset[1] >> 5) + 4,
-                                4 * position[2] + (state->rootOffset[2] >> 5)};
-                for (int a = 0; a < 3; a++) {
-                    M[9 + a] = static_cast<float>(t[a]);
-                    out[a] = static_cast<int16_t>(t[a]);
-                }
-            } else {
-                const float *PM = state->jointMatrices[parent];
-                const int16_t *bone = sk->bones[j];
-                for (int a = 0; a < 3; a++) {
-                    float v = PM[9 + a] + PM[3 * a] * bone[0] + PM[3 * a + 1] * bone[1] + PM[3 * a + 2] * bone[2];
-                    M[9 + a] = v;
-                    out[a] = static_cast<int16_t>(static_cast<int32_t>(v));
-                }
-            }
-            done[j] = true;
-            left--;
-        }
-    }
+    const int32_t root[3] = {4 * position[0] + (state->rootOffset[0] >> 5),
+                             4 * position[1] + (state->rootOffset[1] >> 5) + 4,
+                             4 * position[2] + (state->rootOffset[2] >> 5)};
+    MOTION_PoseJoints(sk, J, state->angles, state->facing, state->heightScale, state->widthScale, mirror, root,
+                      state->jointMatrices, state->jointPositions);
     return 1;
 }
 

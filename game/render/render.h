@@ -39,16 +39,15 @@ int GFXOPT_AcceleratorFlag(void);
 void RENDER_AllocModelRends(void);
 void RENDER_FreeModelRends(void);
 
-// What the game flow calls: the per-game scene, the wind, and two facts of
-// the ballpark record (its roof flag, and the temperature value the scene
-// set-up chose).
+// What the game flow calls: the per-game scene, the wind, and the ballpark
+// record's roof flag. (The hot weather the announcer speaks of is the wind
+// the set-up picked: the flow's windy flag reads it.)
 void RENDER_GameSetup(void);
 // The ball's landing shadow (the ball code sets it every tick).
 void RENDER_SetBallShadow(int flag);
 void RENDER_GameRelease(void);
 void PARK_PickWind(void);
 int PARK_RoofFlag(void);
-int32_t PARK_Temperature(void);
 
 // The passes of the frame that belong to the figures, the field lines and
 // the fireworks; each draws with the frame's view.

@@ -100,6 +100,12 @@ void RENDER_SceneLogicSetup(void)
     PARK_ChooseUniforms();
 }
 
+// A covered park has no weather for the announcer.
+int PARK_RoofFlag(void)
+{
+    return parkcurrent != nullptr && parkcurrent->info->covered != 0 ? 1 : 0;
+}
+
 void PARK_PickWind(void)
 {
     if (gamesettings.wind == 0) {

@@ -227,7 +227,6 @@ void CONTROLFE_ManagerOn(FELAYOUTSTRUCT *)
     if (EMANAGER_IsActive())
         return;
     FESCREEN_Sound(FESOUND_CLOSE);
-    EMANAGER_Enable();
     screen.managerside = screen.keptmanagerside;
     FE_SaveControllers();
     for (int slot = 0; slot < FEINPUT_SLOTS; slot++) {
@@ -235,6 +234,7 @@ void CONTROLFE_ManagerOn(FELAYOUTSTRUCT *)
         CONTROL_SetSlotMode(slot, MANAGERONLY);
     }
     MATCHUP_SetControllerSide(0, screen.managerside);
+    EMANAGER_Enable();
     if (SAVE_HasGameImage()) {
         FESCREEN_MoveElement(FELAYOUT_FindElement(felayoutroot, "EMANAGER"), -57, 0);
         FESCREEN_MoveElement(FELAYOUT_FindElement(felayoutroot, "STANDARD"), 57, 0);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "game/render/figure.h"
 #include "game/render/view.h"
 #include "game/screens/femodel.h"
 #include "lib/gfx/shape.h"
@@ -18,38 +19,16 @@ constexpr float OFFSETX = 170.0f; // the figure stands right of the screen's cen
 
 uint16_t rd16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
-// The joint matrices of the pose: rotation and body scales, then the
-// position, parents before children (the figure's rows as the game builds
-// them, facing from the turn).
+// The joint matrices of the pose, as the game builds a figure's (facing
+// from the turn; the root's x turns with the figure's side, as in the
+// game), and the hand that holds the bat.
 void buildjoints(FEMODELSTRUCT *m, const MOTIONSKELETONSTRUCT &sk)
 {
     const int32_t length = m->lengthscale != 0 ? m->lengthscale : 65536;
     const int32_t girth = m->girthscale != 0 ? m->girthscale : 65536;
     int joints = sk.jointCount < MOTION_MAXJOINTS ? sk.jointCount : int{MOTION_MAXJOINTS};
-    bool done[MOTION_MAXJOINTS] = {};
-    for (int left = joints, pass = 0; left > 0 && pass <= joints; pass++) {
-        for (int j = 0; j < joints; j++) {
-            int parent = sk.parents[j];
-            if (done[j] || (parent >= 0 && (parent >= joints || !done[parent])))
-                continue;
-            const int16_t *a = m->angles[j];
-            float *M = m->joints[j];
-            MOTION_JointRotation(a[0], a[1], a[2], m->turn, length, girth, m->mirror, M);
-            if (parent < 0) {
-                // The root's x turns with the figure's side, as in the game.
-                M[9] = static_cast<float>(m->mirror ? m->root[0] : -m->root[0]);
-                M[10] = m->root[1];
-                M[11] = m->root[2];
-            } else {
-                const float *P = m->joints[parent];
-                const int16_t *bone = sk.bones[j];
-                for (int k = 0; k < 3; k++)
-                    M[9 + k] = P[9 + k] + P[3 * k] * bone[0] + P[3 * k + 1] * bone[1] + P[3 * k + 2] * bone[2];
-            }
-            done[j] = true;
-            left--;
-        }
-    }
+    const int32_t root[3] = {m->mirror ? m->root[0] : -m->root[0], m->root[1], m->root[2]};
+    MOTION_PoseJoints(&sk, joints, m->angles, m->turn, length, girth, m->mirror, root, m->joints, nullptr);
     if (HANDJOINT < joints)
         memcpy(m->hand, m->joints[HANDJOINT] + 9, sizeof m->hand);
 }
@@ -72,52 +51,6 @@ struct DRAWWORKSTRUCT {
     int32_t keys[FEMODEL_MAXFACES], faces[FEMODEL_MAXFACES];
 };
 DRAWWORKSTRUCT work;
-
-// A part's vertices transformed by their joints' matrices (a rigid part
-// by the one matrix given), then the blended ones.
-int posepart(const FEMODELSTRUCT *m, const MOTIONMODELSTRUCT &part, const float *rigid, int joints, float *out)
-{
-    int n = part.vertexCount;
-    int done = 0;
-    int groups = rigid != nullptr ? 1 : joints;
-    for (int j = 0; j < groups && done < n; j++) {
-        int count = rd16(part.jointCounts + 2 * j);
-        if (count > n - done)
-            count = n - done;
-        MATRIXSTRUCT matrix;
-        memcpy(matrix.m, rigid != nullptr ? rigid : m->joints[j], sizeof matrix.m);
-        for (int i = 0; i < count; i++) {
-            const uint8_t *v = part.vertices + 8 * (done + i);
-            int16_t p[3] = {static_cast<int16_t>(rd16(v)), static_cast<int16_t>(rd16(v + 2)),
-                            static_cast<int16_t>(rd16(v + 4))};
-            VIEW_TransformVertices(1, out + 3 * (done + i), p, &matrix);
-        }
-        done += count;
-    }
-    for (int i = done; i < n; i++)
-        out[3 * i] = out[3 * i + 1] = out[3 * i + 2] = 0;
-    if (rigid != nullptr)
-        return n;
-    // Blended vertices: weighted sums of posed ones, weights in 32768ths.
-    const uint8_t *list = part.blendLists;
-    for (uint32_t k = 0; k < part.blendCount; k++) {
-        int count = rd16(part.blendCounts + 2 * k);
-        int target = rd16(list);
-        float sum[3] = {0, 0, 0};
-        for (int p = 0; p < count; p++) {
-            int index = rd16(list + 4 * p);
-            float w = static_cast<float>(rd16(list + 4 * p + 2)) * 3.0517578125e-05f;
-            if (index < n)
-                for (int a = 0; a < 3; a++)
-                    sum[a] += w * out[3 * index + a];
-        }
-        if (target < n)
-            for (int a = 0; a < 3; a++)
-                out[3 * target + a] = sum[a];
-        list += 4 * count;
-    }
-    return n;
-}
 
 // Face f of a part: its corners, texture bytes and material word.
 int faceof(const MOTIONMODELSTRUCT &part, uint32_t f, int vertex[4], uint8_t uv[8], int *material)
@@ -150,19 +83,20 @@ void FEMODEL_Draw(FEMODELSTRUCT *m, int x, int y, int width, int height)
         return;
     const MOTIONSKELETONSTRUCT &sk = m->skeletons[figure.skeleton];
     buildjoints(m, sk);
-    int joints = sk.jointCount;
+    int joints = sk.jointCount < MOTION_MAXJOINTS ? sk.jointCount : int{MOTION_MAXJOINTS};
 
     // The figure, then (batting) the bat after it in the same buffers.
     int nfigure = figure.vertexCount, nbat = 0;
     if (nfigure > FEMODEL_MAXVERTICES)
         return;
-    posepart(m, figure, nullptr, joints, work.vertices);
+    RENDER_PoseModel(&figure, m->joints, joints, work.vertices);
     bool withbat = m->dress == FEMODEL_DRESSBATTING && bat.vertexCount > 0 &&
                    nfigure + bat.vertexCount <= FEMODEL_MAXVERTICES;
     if (withbat) {
         float matrix[12];
         batmatrix(m, joints, matrix);
-        nbat = posepart(m, bat, matrix, 1, work.vertices + 3 * nfigure);
+        RENDER_TransformRigid(&bat, matrix, work.vertices + 3 * nfigure);
+        nbat = bat.vertexCount;
     }
 
     SCENEVIEWSTRUCT view;

@@ -88,6 +88,19 @@ static void fromgamestate(DERBYSETUPSTRUCT *r)
     r->count = count;
 }
 
+// The two entrants' panels, left and right: name and photo, and on the
+// match-up screen the club's name and logo.
+static void showentrants(const DERBYSETUPSTRUCT *r, const HRDPHOTOSSTRUCT *photos, int withclub)
+{
+    static const struct {
+        const char *name, *photo, *club, *logo;
+    } panels[MATCHENTRANTS] = {{"LEFTNAME", "LEFTPHOTO", "LEFTTEAMNAME", "LOGOLEFT"},
+                               {"RIGHTNAME", "RIGHTPHOTO", "RIGHTTEAMNAME", "LOGORIGHT"}};
+    for (int i = 0; i < MATCHENTRANTS; i++)
+        HRD_ShowEntrant(r, i, photos, panels[i].name, panels[i].photo, withclub ? panels[i].club : nullptr,
+                        withclub ? panels[i].logo : nullptr);
+}
+
 void HRD_MatchupScreen(int)
 {
     if (FEFLOWLIST == derbyflow) {
@@ -109,8 +122,7 @@ void HRD_MatchupScreen(int)
     HRDPHOTOSSTRUCT photos;
     if (!openscreen("zhrdmtch.big", "hrdmatch.fel", &hrdsetup, &photos))
         return;
-    HRD_ShowEntrant(&hrdsetup, 0, &photos, "LEFTNAME", "LEFTPHOTO", "LEFTTEAMNAME", "LOGOLEFT");
-    HRD_ShowEntrant(&hrdsetup, 1, &photos, "RIGHTNAME", "RIGHTPHOTO", "RIGHTTEAMNAME", "LOGORIGHT");
+    showentrants(&hrdsetup, &photos, 1);
     FEDRAW_MarkAllDirty();
 
     for (;;) {
@@ -233,8 +245,7 @@ void HRD_MatchResultScreen(int)
     if (!openscreen("zhrtrslt.big", "hrdfinal.fel", &hrdresult, &photos))
         return;
     FESCREEN_SetButtonStateByName("BACK", 3);
-    HRD_ShowEntrant(&hrdresult, 0, &photos, "LEFTNAME", "LEFTPHOTO", nullptr, nullptr);
-    HRD_ShowEntrant(&hrdresult, 1, &photos, "RIGHTNAME", "RIGHTPHOTO", nullptr, nullptr);
+    showentrants(&hrdresult, &photos, 0);
     showscore("STATSGROUPL", 0);
     showscore("STATSGROUPR", 1);
     HRD_SetText("WINNER", match ? (leftwins ? "WINNER" : "LOSER") : nullptr);

@@ -90,16 +90,8 @@ static int finalchosen(void) { return bracketscreen.selected >= 12; }
 static void showslot(int slot)
 {
     int club = bracketscreen.clubs[slot];
-    FELAYOUTSTRUCT *logo = part(slot, "TEAMLOGO"), *name = part(slot, "TEAMNAME");
-    if (known(club)) {
-        FESCREEN_SetFrame(logo, club);
-        FESCREEN_SetFrame(name, slot >= 12 && finalchosen() ? club + HIGHLIGHTFRAME : club);
-        FESCREEN_ShowElement(logo);
-        FESCREEN_ShowElement(name);
-    } else {
-        FESCREEN_HideElement(logo);
-        FESCREEN_HideElement(name);
-    }
+    SEASONFE_ShowClubPicture(part(slot, "TEAMLOGO"), club, 0, 0);
+    SEASONFE_ShowClubPicture(part(slot, "TEAMNAME"), club, HIGHLIGHTFRAME, slot >= 12 && finalchosen());
     FESCREEN_ShowElement(part(slot, "TEAMBOX"));
     if (FELAYOUTSTRUCT *box = part(slot, "LOGOBOX")) {
         int chosen = bracketscreen.selected != NOSLOT && seriesofslot(slot) == seriesofslot(bracketscreen.selected);

@@ -35,6 +35,23 @@ int SEASONFE_FirstDay(int length);
 // by the count below it, so the 30 clubs rank 0..29.
 void SEASONFE_CompactRanks(int32_t ranks[RANK_ROWS][RANK_CATEGORIES]);
 
+// The club pages' two bars (the season team page, the series pick): the
+// club at a rank in a category (the shown club when none is), and the
+// category bar moved: the category changes and the club bar goes to the
+// shown club's rank in it; 0 when the category stays.
+struct FELAYOUTSTRUCT;
+// A slot's club picture (the bracket's, the series pick's): its frames are
+// the clubs', and from `lit` on the same clubs lit. Shown with the club's
+// frame (lit when asked), hidden when the slot holds no club.
+void SEASONFE_ShowClubPicture(FELAYOUTSTRUCT *picture, int club, int lit, int lighted);
+// The two bars set up (HORZSB1 the club by its rank, HORZSB2 the
+// category) with their change functions, and the name's length limit.
+void SEASONFE_StartClubBars(const int32_t ranks[RANK_ROWS][RANK_CATEGORIES], int club, int category,
+                            void (*clubbar)(FELAYOUTSTRUCT *, int), void (*categorybar)(FELAYOUTSTRUCT *, int));
+int SEASONFE_ClubAtRank(const int32_t ranks[RANK_ROWS][RANK_CATEGORIES], int category, int rank, int shown);
+int SEASONFE_TurnCategory(const int32_t ranks[RANK_ROWS][RANK_CATEGORIES], int club, int32_t *category,
+                          int position);
+
 // The claim flags of the team screen (kept across its visits, cleared when
 // a new season is set up).
 extern int32_t seasonuserflags[SEASONFE_ROSTERROWS];

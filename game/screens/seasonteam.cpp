@@ -58,12 +58,47 @@ static void settext(const char *name, const char *text)
     SEASONFE_SetText(name, text);
 }
 
-static int clubatrank(int rank)
+void SEASONFE_ShowClubPicture(FELAYOUTSTRUCT *picture, int club, int lit, int lighted)
+{
+    if (club < 0 || club >= SEASONFE_CLUBS) {
+        FESCREEN_HideElement(picture);
+        return;
+    }
+    FESCREEN_SetFrame(picture, lighted ? club + lit : club);
+    FESCREEN_ShowElement(picture);
+}
+
+void SEASONFE_StartClubBars(const int32_t ranks[RANK_ROWS][RANK_CATEGORIES], int club, int category,
+                            void (*clubbar)(FELAYOUTSTRUCT *, int), void (*categorybar)(FELAYOUTSTRUCT *, int))
+{
+    FESCREEN_SetTextEditLimit(SEASONFE_NAMELIMIT);
+    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), clubbar);
+    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB2"), categorybar);
+    FESCREEN_SetScrollBar("HORZSB1", SEASONFE_CLUBS, ranks[club][category]);
+    FESCREEN_SetScrollBar("HORZSB2", RANK_CATEGORIES, category);
+}
+
+int SEASONFE_ClubAtRank(const int32_t ranks[RANK_ROWS][RANK_CATEGORIES], int category, int rank, int shown)
 {
     for (int club = 0; club < SEASONFE_CLUBS; club++)
-        if (screen.ranks[club][screen.category] == rank)
+        if (ranks[club][category] == rank)
             return club;
-    return screen.club;
+    return shown;
+}
+
+int SEASONFE_TurnCategory(const int32_t ranks[RANK_ROWS][RANK_CATEGORIES], int club, int32_t *category,
+                          int position)
+{
+    if (position == *category || position < 0 || position >= RANK_CATEGORIES)
+        return 0;
+    *category = position;
+    FESCREEN_SetScrollBar("HORZSB1", -1, ranks[club][position]);
+    return 1;
+}
+
+static int clubatrank(int rank)
+{
+    return SEASONFE_ClubAtRank(screen.ranks, screen.category, rank, screen.club);
 }
 
 static void showrank(void)
@@ -148,11 +183,8 @@ static void clubbar(FELAYOUTSTRUCT *, int position)
 
 static void categorybar(FELAYOUTSTRUCT *, int position)
 {
-    if (position == screen.category || position < 0 || position >= RANK_CATEGORIES)
-        return;
-    screen.category = position;
-    FESCREEN_SetScrollBar("HORZSB1", -1, screen.ranks[screen.club][position]);
-    showrank();
+    if (SEASONFE_TurnCategory(screen.ranks, screen.club, &screen.category, position))
+        showrank();
 }
 
 static int claimedcount(void)
@@ -212,11 +244,7 @@ void SEASONFE_TeamScreen(int)
     screen.club = 0;
     screen.club = clubatrank(0);
     FELAYOUTSTRUCT *name = FELAYOUT_FindElement(felayoutroot, "NAMETEXT");
-    FESCREEN_SetTextEditLimit(SEASONFE_NAMELIMIT);
-    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), clubbar);
-    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB2"), categorybar);
-    FESCREEN_SetScrollBar("HORZSB1", SEASONFE_CLUBS, screen.ranks[screen.club][screen.category]);
-    FESCREEN_SetScrollBar("HORZSB2", RANK_CATEGORIES, screen.category);
+    SEASONFE_StartClubBars(screen.ranks, screen.club, screen.category, clubbar, categorybar);
     showrank();
     showclub();
     FESCREEN_HideElementByName("HELP");

@@ -132,13 +132,7 @@ static FELAYOUTSTRUCT *slotgroup(int s)
 
 static void showslot(int s)
 {
-    FELAYOUTSTRUCT *e = slotpicture(s);
-    if (pick.slots[s] == NOCLUB) {
-        FESCREEN_HideElement(e);
-    } else {
-        FESCREEN_SetFrame(e, pick.slots[s] + (s == pick.hovered ? LIT : 0));
-        FESCREEN_ShowElement(e);
-    }
+    SEASONFE_ShowClubPicture(slotpicture(s), pick.slots[s], LIT, s == pick.hovered);
     FEDRAW_MarkAllDirty();
 }
 
@@ -177,19 +171,14 @@ static void clubbar(FELAYOUTSTRUCT *, int position)
     if (position == pick.ranks[pick.club][pick.category])
         return;
     keepname();
-    for (int club = 0; club < SEASONFE_CLUBS; club++)
-        if (pick.ranks[club][pick.category] == position)
-            pick.club = club;
+    pick.club = SEASONFE_ClubAtRank(pick.ranks, pick.category, position, pick.club);
     showclub();
 }
 
 static void categorybar(FELAYOUTSTRUCT *, int position)
 {
-    if (position == pick.category || position < 0 || position >= RANK_CATEGORIES)
-        return;
-    pick.category = position;
-    FESCREEN_SetScrollBar("HORZSB1", -1, pick.ranks[pick.club][position]);
-    showclub();
+    if (SEASONFE_TurnCategory(pick.ranks, pick.club, &pick.category, position))
+        showclub();
 }
 
 static int inslot(int club)
@@ -325,11 +314,7 @@ void SERIESFE_TeamPickScreen(int)
     if (input != nullptr)
         input->selectable = 1;
     FELAYOUTSTRUCT *name = FELAYOUT_FindElement(felayoutroot, "NAMETEXT");
-    FESCREEN_SetTextEditLimit(SEASONFE_NAMELIMIT);
-    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), clubbar);
-    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB2"), categorybar);
-    FESCREEN_SetScrollBar("HORZSB1", SEASONFE_CLUBS, pick.ranks[pick.club][pick.category]);
-    FESCREEN_SetScrollBar("HORZSB2", RANK_CATEGORIES, pick.category);
+    SEASONFE_StartClubBars(pick.ranks, pick.club, pick.category, clubbar, categorybar);
     showclub();
 
     int filling = 0;

@@ -29,6 +29,8 @@
 #include "game/render/motion.h"
 #include "game/render/scene.h"
 #include "game/render/motiontest.h"
+#include "game/render/park.h"
+#include "game/render/render.h"
 #include "game/sim/fielding.h"
 #include "game/sim/pitching.h"
 #include "game/sim/sim.h"
@@ -852,21 +854,28 @@ struct FlowTalk : FlowStates {
 FlowTalk *FlowTalk::current = nullptr;
 
 // The line before a batter: the weather at the bottom of the first when
-// the count of batters meets the coin flip, the batter's name when speech
-// can take it, nothing otherwise; each batter counts as announced.
+// the count of batters meets the coin flip (not under a roof), the batter's
+// name when speech can take it, nothing otherwise; each batter counts as
+// announced.
 TEST_F(FlowTalk, TheLineBeforeEachBatter)
 {
+    enum { OPEN = 0, COVERED = 6 };
     struct Case {
-        int inning, battingside, announced, speech;
+        int inning, battingside, announced, speech, park;
         const char *line; // null: nothing said
     } cases[] = {
-        {1, 0, 2, 0, "WeatherComment"},
-        {1, 0, 1, 0, nullptr},
-        {1, 1, 2, 0, nullptr},
-        {3, 1, 4, 1, "AnnounceBatter"},
-        {3, 1, 0, 0, nullptr},
+        {1, 0, 2, 0, OPEN, "WeatherComment"},
+        {1, 0, 2, 0, COVERED, nullptr},
+        {1, 0, 1, 0, OPEN, nullptr},
+        {1, 1, 2, 0, OPEN, nullptr},
+        {3, 1, 4, 1, OPEN, "AnnounceBatter"},
+        {3, 1, 4, 1, COVERED, "AnnounceBatter"},
+        {3, 1, 0, 0, OPEN, nullptr},
     };
+    ASSERT_EQ(PARKINFO[OPEN].covered, 0);
+    ASSERT_NE(PARKINFO[COVERED].covered, 0);
     int kept = commentaryavailable.load();
+    PARKRECORDSTRUCT *keptpark = parkcurrent;
     for (const Case &c : cases) {
         SetUp();
         uint8_t *play = gamestate.play.b;
@@ -876,15 +885,32 @@ TEST_F(FlowTalk, TheLineBeforeEachBatter)
         play[PLAY_ANNOUNCED] = static_cast<uint8_t>(0x30 | c.announced);
         play[PLAY_PITCHKIND] = PITCHKIND_NONE;
         commentaryavailable = c.speech;
+        parkcurrent = &parktable[c.park];
         FLOW_BatterComment();
-        SCOPED_TRACE(testing::Message() << c.inning << " " << c.battingside << " " << c.announced);
+        SCOPED_TRACE(testing::Message() << c.inning << " " << c.battingside << " " << c.announced << " park "
+                                        << c.park);
         if (c.line != nullptr)
             EXPECT_EQ(events, std::vector<std::string>{c.line});
         else
             EXPECT_TRUE(events.empty());
         EXPECT_EQ(play[PLAY_ANNOUNCED], 0x30 | (c.announced + 1));
     }
+    parkcurrent = keptpark;
     commentaryavailable = kept;
+}
+
+// Six of the parks are covered, each read from its own record.
+TEST(ParkRecords, SixParksAreCovered)
+{
+    PARKRECORDSTRUCT *kept = parkcurrent;
+    int covered = 0;
+    for (int park = 0; park < PARK_COUNT; park++) {
+        parkcurrent = &parktable[park];
+        EXPECT_EQ(PARK_RoofFlag(), PARKINFO[park].covered != 0 ? 1 : 0) << park;
+        covered += PARK_RoofFlag();
+    }
+    parkcurrent = kept;
+    EXPECT_EQ(covered, 6);
 }
 
 // The batter before this one is recalled within a half-inning only: the

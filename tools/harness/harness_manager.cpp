@@ -190,7 +190,6 @@ int HARNESS_ManagerGame(int argc, char **argv, int home, int away, uint32_t seed
     gamesettings.gamemode = GAMEMODE_EXHIBITION;
     FE_SetupGame(home, away, -1, 2, 9, -1, -1);
     GAME_SeedFromNumber(seed);
-    gamesettings.managermode = gamesettings.managerpanel = static_cast<uint8_t>(side + 1);
     for (int i = 0; i < GAME_CONTROLSLOTS; i++) {
         gamestate.play.b[PLAY_CONTROLSIDE + i] = CONTROLSIDE_NONE;
         CONTROL_SetSlotMode(i, 3);
