@@ -308,7 +308,7 @@ int JOY_ReadKeyboard(int ingame, int buttons)
     if (ingame) {
         int keys = joys.textentry ? TEXTENTRYKEYS : 20;
         for (int i = 0; i < keys; i++)
-            if (keystate(ingamekeys[i].scan))
+            if (keystatelatched(ingamekeys[i].scan))
                 word |= ingamekeys[i].bits;
         if (!joys.merge && buttons != 0)
             word &= ~BUTTON_DIRECTIONS;

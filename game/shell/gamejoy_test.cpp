@@ -8,6 +8,7 @@
 #include "lib/cmn/mem.h"
 #include "lib/sys/joy.h"
 #include "lib/sys/key.h"
+#include "lib/sys/wintest.h"
 #include "platform/joystick.h"
 
 namespace {
@@ -226,3 +227,26 @@ TEST_F(GameJoy, KeyboardJoinsTheFirstControllerWithASide)
 }
 
 } // namespace
+
+// Keys tapped by a person between two of the game's polls (a frame being
+// drawn): the pause key and a cursor key each reach the keyboard's word
+// once, as a press, and not again.
+TEST_F(GameJoy, TappedKeysReachTheWordOnce)
+{
+    resetinput();
+    initkey();
+    ASSERT_GT(openandsettle(640, 480, 0), 1u);
+    gamestate.play.b[PLAY_CONTROLSIDE] = 0; // the keyboard plays for the home club
+    struct {
+        int scan, extended;
+        uint32_t bit;
+    } taps[] = {{SCAN_ESC, 0, 0x80}, {0x50, 1, 0x2}}; // Esc: pause; Down
+    for (const auto &t : taps) {
+        platkeyevent(t.scan, t.extended, 1, 1);
+        platkeyevent(t.scan, t.extended, 0, 1);
+        settle();
+        EXPECT_EQ(JOY_ReadController(0, 1) & t.bit, t.bit) << t.scan;
+        EXPECT_EQ(JOY_ReadController(0, 1) & t.bit, 0u) << t.scan;
+    }
+    resetinput();
+}

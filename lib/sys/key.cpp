@@ -15,6 +15,11 @@
 enum { TRACE_KEY = 5 };
 
 std::atomic<uint8_t> keystatetable[KEYSTATE_SIZE];
+// The timer tick (plus one; 0 none) of each key's last key-down, taken by
+// keystatelatched. A tap counts only while it is recent: one made long
+// before (in the menus, before a game) is not a press in the game.
+static std::atomic<uint32_t> keywentdown[KEYSTATE_SIZE];
+enum { KEYTAP_TICKS = 25 }; // timer ticks, a quarter of a second
 KEYQUEUESTRUCT keyqueue = {{}, 0, 0, 0, KEYQUEUE_MAX, nullptr};
 std::atomic<int> keyscanmode{0};
 std::atomic<int> capslockstate{0};
@@ -304,6 +309,8 @@ void clearkeystate(void)
 {
     for (auto &k : keystatetable)
         k.store(0);
+    for (auto &k : keywentdown)
+        k.store(0);
 }
 
 void initkey(void)
@@ -338,6 +345,15 @@ int defaultkeysource(void)
 int keystate(int scan)
 {
     return scan >= 0 && scan < KEYSTATE_SIZE ? keystatetable[scan].load() : 0;
+}
+
+int keystatelatched(int scan)
+{
+    if (scan < 0 || scan >= KEYSTATE_SIZE)
+        return 0;
+    uint32_t down = keywentdown[scan].exchange(0);
+    int tapped = down != 0 && timerticks.load() + 1 - down <= KEYTAP_TICKS;
+    return keystatetable[scan].load() | tapped;
 }
 
 // ---------------------------------------------------------------- waits
@@ -430,6 +446,7 @@ int lib_keydown(WINDISPLAYSTRUCT *display, PLATHWND window, uint32_t message, ui
     int scan = keyscan(param);
     lastscancode.store(scan);
     keystatetable[scan].store(1);
+    keywentdown[scan].store(timerticks.load() + 1);
     int extended = (int)((param >> 24) & 1);
     if (keyscanmode.load()) {
         for (int i = 0; i < repeat; i++)

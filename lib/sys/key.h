@@ -92,6 +92,10 @@ int inkey(void);
 int keyticks(void);
 int waitkey(int ticks);
 int keystate(int scan);
+// keystate, or 1 once when the key went down since the last look: a key
+// pressed and let go between two of a game's polls (a quick tap while a
+// frame is drawn) still counts once. For one reader of the keys only.
+int keystatelatched(int scan);
 int keyscancode(int key);
 int scantokey(int scan, int extended);
 int keytranslate(uint32_t message, int vkey);

@@ -294,3 +294,28 @@ TEST_F(KeyDeathTest, CtrlEscEndsTheProgramWhileTheUserBreakIsOn)
     userbreak.store(0);
     EXPECT_EQ(scantokey(SCAN_ESC, 0), 0x1B);
 }
+
+// A key pressed and let go between two looks of the game (a quick tap while
+// a frame is drawn) is seen down once; a held key on every look; a tap made
+// long before the look (in the menus, before a game) is not seen.
+TEST_F(KeyThreaded, ATapBetweenTwoLooksIsSeenOnce)
+{
+    platkeyevent(0x50, 1, 1, 1); // Down, tapped
+    platkeyevent(0x50, 1, 0, 1);
+    platkeyevent(30, 0, 1, 1); // A, held
+    settle();
+    EXPECT_EQ(keystate(0x50), 0);
+    EXPECT_EQ(keystatelatched(0x50), 1);
+    EXPECT_EQ(keystatelatched(0x50), 0);
+    for (int look = 0; look < 3; look++)
+        EXPECT_EQ(keystatelatched(30), 1) << look;
+    platkeyevent(30, 0, 0, 1);
+    platkeyevent(0x50, 1, 1, 1);
+    platkeyevent(0x50, 1, 0, 1);
+    settle();
+    EXPECT_EQ(keystatelatched(30), 0);
+    timerticks.fetch_add(26);
+    EXPECT_EQ(keystatelatched(0x50), 0);
+    EXPECT_EQ(keystatelatched(-1), 0);
+    EXPECT_EQ(keystatelatched(KEYSTATE_SIZE), 0);
+}

@@ -59,7 +59,7 @@ void HARNESS_DerbyRecord(DERBYSETUPSTRUCT *setup, int home, int rule, int batter
     }
 }
 
-int HARNESS_DerbyPlay(int away, uint32_t seed, const DERBYSETUPSTRUCT *setup)
+void HARNESS_DerbySetup(int away, uint32_t seed, const DERBYSETUPSTRUCT *setup)
 {
     seedrandom(seed);
     for (int i = 0; i < 6; i++)
@@ -75,7 +75,12 @@ int HARNESS_DerbyPlay(int away, uint32_t seed, const DERBYSETUPSTRUCT *setup)
     FE_PickParkForHomeTeam();
     play[PLAY_DERBY] = 1;
     play[PLAY_SEASONSIM] = 1;
+}
 
+int HARNESS_DerbyPlay(int away, uint32_t seed, const DERBYSETUPSTRUCT *setup)
+{
+    HARNESS_DerbySetup(away, seed, setup);
+    uint8_t *play = gamestate.play.b;
     gameticklimit = WATCHDOGTICKS;
     GAME_InGameLoop(1);
     gameticklimit = 0;

@@ -12,6 +12,10 @@
 // computer (set controller[i] to give him a controller slot).
 void HARNESS_DerbyRecord(DERBYSETUPSTRUCT *setup, int home, int rule, int batters, int limit);
 // Sets the derby up from the record against club `away`'s pitcher (the
+// league started), as a game simulated without display: ready for the
+// in-game loop.
+void HARNESS_DerbySetup(int away, uint32_t seed, const DERBYSETUPSTRUCT *setup);
+// Sets the derby up from the record against club `away`'s pitcher (the
 // league started) and runs the in-game loop headless to its end: the run
 // state, or -1 when the tick watchdog stopped it.
 int HARNESS_DerbyPlay(int away, uint32_t seed, const DERBYSETUPSTRUCT *setup);

@@ -8,6 +8,7 @@
 
 #include "game/sim/batter.h"
 #include "lib/sys/key.h"
+#include "tools/harness/harness_derby.h"
 #include "tools/harness/harness_game.h"
 
 namespace {
@@ -16,10 +17,12 @@ enum {
     FIXONE = 65536,
     SCAN_A = 0x1E,         // the A button: the power swing
     SCAN_S = 0x1F,         // the D button: the contact swing
+    SCAN_UP = 0x48,        // the cursor key up: the stick up, a swing that lifts the ball
     BOXMIDDLE_W = 20,      // the middle of a swing's contact box, toward the mound
     HOLDTICKS = 60,        // timer ticks a swing key stays down
     VISITORS = 1,
     PLAY_SWINGFRAME = 187, // ticks since the swing started
+    WATCHDOG_TIMERTICKS = 1000000,
 };
 
 class HarnessHuman : public HarnessGameTest {
@@ -81,6 +84,8 @@ std::string taps(int scan, int period, int from, int length)
 // no more than the swing's progress, 2 (frame - 2) / 5 - 1.0.
 struct WATCHERSTRUCT {
     int lead, scan;
+    int stick; // a cursor key held with the swing key (0 none)
+    int side; // the side he bats for: -1 either
     bool pitch, swung, met;
     int held;
     int pitches, meetings, contacts;
@@ -88,15 +93,15 @@ struct WATCHERSTRUCT {
 
 void watchpitch(void)
 {
-    watchhalf();
     WATCHERSTRUCT &p = watcher;
     const BALLSTRUCT &ball = gamestate.ball;
     if (p.held > 0 && ++p.held > HOLDTICKS) {
         keystatetable[p.scan].store(0);
+        keystatetable[p.stick].store(0);
         p.held = 0;
     }
     bool live = ball.live && gamestate.play.b[PLAY_PITCHINFLIGHT] && ball.kind == BALLKIND_PITCHED &&
-                gamestate.play.b[PLAY_BATTINGSIDE] == VISITORS;
+                (p.side < 0 || gamestate.play.b[PLAY_BATTINGSIDE] == p.side);
     if (live) {
         if (!p.pitch) {
             p.pitch = true;
@@ -113,6 +118,8 @@ void watchpitch(void)
         int64_t speed = (static_cast<int64_t>(ball.velocity16[0]) - ball.velocity16[2]) * 0xB504 >> 16;
         if (!p.swung && speed > 0 && (w - BOXMIDDLE_W * FIXONE) / speed <= p.lead) {
             keystatetable[p.scan].store(1);
+            if (p.stick != 0)
+                keystatetable[p.stick].store(1);
             p.held = 1;
             p.swung = true;
         }
@@ -121,6 +128,41 @@ void watchpitch(void)
         p.contacts += ball.kind == BALLKIND_BATTED;
         p.meetings += p.met;
     }
+}
+
+void watchgame(void)
+{
+    watchhalf();
+    watchpitch();
+}
+
+// A derby of one batter, club 1's first (a slugger), on the keyboard,
+// against club 7's pitcher: twenty pitches, the watcher at the keys. Prints
+// his home runs and his longest hit.
+int derbybykeys(int, char **)
+{
+    if (!HARNESS_StartLeague("derby", nullptr))
+        return 1;
+    DERBYSETUPSTRUCT setup;
+    HARNESS_DerbyRecord(&setup, 1, DERBY_RULEPITCHES, 1, 20);
+    setup.controller[0] = 0; // the keyboard's slot
+    HARNESS_DerbySetup(7, 153, &setup);
+    uint8_t *b = gamestate.play.b;
+    b[PLAY_SEASONSIM] = 0; // someone is at the keys
+    for (int i = 0; i < GAME_CONTROLSLOTS; i++)
+        b[PLAY_CONTROLSIDE + i] = i == 0 ? 0 : CONTROLSIDE_NONE;
+    GAME_BeginGame(1);
+    for (uint32_t tick = 0; b[PLAY_RUNSTATE] == RUNSTATE_RUNNING && tick < WATCHDOG_TIMERTICKS; tick++) {
+        watchpitch();
+        GAME_UpdateTickStep();
+        GAME_FrameTick();
+        if (gameticks.available.load() != gameticks.consumed)
+            GAME_PlayFrame();
+    }
+    GAME_FinishGame();
+    printf("runstate %d homeruns %u longest %u\n", b[PLAY_RUNSTATE], gamestate.derbyresults.homeruns[0],
+           gamestate.derbyresults.longest[0]);
+    return 0;
 }
 
 } // namespace
@@ -169,7 +211,8 @@ TEST_F(HarnessHuman, ABatterWhoSwingsInTimeConnectsSlow)
         watcher = WATCHERSTRUCT{};
         watcher.scan = c.scan;
         watcher.lead = c.lead;
-        HARNESS_HumanTick = watchpitch;
+        watcher.side = VISITORS;
+        HARNESS_HumanTick = watchgame;
         firsthalf("");
         keystatetable[c.scan].store(0);
         EXPECT_TRUE(half.over);
@@ -177,4 +220,25 @@ TEST_F(HarnessHuman, ABatterWhoSwingsInTimeConnectsSlow)
         EXPECT_EQ(watcher.contacts, watcher.meetings) << watcher.pitches << " pitches";
         EXPECT_EQ(watcher.contacts > 0, c.connects) << watcher.contacts << " of " << watcher.pitches;
     }
+}
+
+// In the derby, a person who swings with the power key and the stick up as
+// the pitch comes in hits home runs. (The computer's own derby is decided
+// at once, without its pitches; a person's turn is played pitch by pitch.)
+TEST_F(HarnessHuman, ADerbyBatterAtTheKeysHitsHomeRunsSlow)
+{
+    watcher = WATCHERSTRUCT{};
+    watcher.scan = SCAN_A;
+    watcher.lead = 6;
+    watcher.stick = SCAN_UP;
+    watcher.side = -1;
+    std::string out = run(derbybykeys, {}, root.c_str()).out;
+    keystatetable[SCAN_A].store(0);
+    EXPECT_EQ(watcher.pitches, 20) << out;
+    EXPECT_EQ(watcher.contacts, watcher.meetings) << out;
+    unsigned homeruns = 0;
+    size_t at = out.find("runstate ");
+    ASSERT_NE(at, std::string::npos) << out;
+    ASSERT_EQ(sscanf(out.c_str() + at, "runstate %*d homeruns %u", &homeruns), 1) << out;
+    EXPECT_GT(homeruns, 0u) << watcher.contacts << " of " << watcher.pitches << " hit\n" << out;
 }
