@@ -130,6 +130,17 @@ int CAMERA_ScriptedShot(void)
     return camerastate.shotKind == SHOTKIND_SCRIPTED ? camerastate.currentShot : -1;
 }
 
+// Whether an anchor names a player who has left the field: the renderer
+// no longer draws him, so a shot standing on him or looking at him shows
+// the empty ground where he was (the retired batter gone into the dugout).
+static bool offthefield(int id)
+{
+    if (!CAMERA_AnchorIsPlayer(id))
+        return false;
+    const ACTORSTRUCT *player = CAMERA_AnchorPlayer(id);
+    return player != nullptr && (player->lineupword & LINEUP_ONFIELD) == 0;
+}
+
 int CAMERA_RunScriptedShot(int elapsed)
 {
     CAMERASTRUCT &s = camerastate;
@@ -149,10 +160,17 @@ int CAMERA_RunScriptedShot(int elapsed)
         CAMERA_RequestShot(0, 0);
         return 0;
     }
+    CAMERADEFSTRUCT *d = CAMERA_DefinitionAt(index);
+    if (offthefield(d->baseAnchor) || offthefield(d->aimAnchor)) {
+        // So does one whose player is gone, at once, whatever delay the
+        // shot's end was requested with.
+        CAMERA_RequestShotShorten(0, 0);
+        return 0;
+    }
     if (!CAMERA_ActionCamerasOn() || CAMERA_TVCameraOn() ||
         (s.mode == CAMMODE_BATTING && s.viewChoice[0] == CAMVIEW_HEAD))
         return 0;
-    CAMERA_ApplyDefinition(CAMERA_DefinitionAt(index), elapsed);
+    CAMERA_ApplyDefinition(d, elapsed);
     return 1;
 }
 

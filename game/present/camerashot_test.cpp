@@ -94,6 +94,28 @@ TEST_F(Shots, ActionCamerasOffAndMissingShots)
     EXPECT_EQ(camerastate.shotKind, SHOTKIND_NORMAL);
 }
 
+// The batter after a play: shown while he is on the field; once he has
+// left it (the retired batter gone into the dugout, where nobody draws him)
+// the shot ends instead of showing the grass where he stood.
+TEST_F(Shots, APlayersShotEndsWhenHeLeavesTheField)
+{
+    ACTORSTRUCT *batter = &gamestate.actors[16];
+    gamestate.batter = batter;
+    batter->lineupword = LINEUP_ONFIELD;
+    batter->position[0] = 300;
+    batter->position[2] = 800;
+    CAMERA_RequestShot(27, 0);
+    CAMERA_RequestShot(0, 150);
+    CAMERA_Update(1);
+    EXPECT_EQ(CAMERA_GetCurrentShot(), 27);
+    EXPECT_STREQ(shown(), "BatterAway2");
+    batter->position[0] = batter->position[2] = 560; // at the dugout
+    batter->lineupword &= ~static_cast<uint32_t>(LINEUP_ONFIELD);
+    CAMERA_Update(1);
+    EXPECT_EQ(CAMERA_GetCurrentShot(), 0);
+    EXPECT_EQ(camerastate.shotKind, SHOTKIND_NORMAL);
+}
+
 // The throw's shot by the base and where the thrower stands.
 TEST(CameraThrowShot, ByBaseAndThrower)
 {

@@ -139,6 +139,53 @@ std::vector<KITBYTES> KIT_StadiumPieces(const KITPARKPLANSTRUCT &plan, int accel
     const int heights[6] = {96, 96, 480, 480, 96, 96};
     for (int i = 0; i < 6; i++)
         quad(v, f, loop[i][0], loop[i][1], loop[i + 1][0], loop[i + 1][1], heights[i], SLOT_WALL, R3DFACE_WALL);
+    // The grandstand behind them, from pole to pole round home plate, in
+    // three tiers rising away from the field: the break and television
+    // cameras that look back at the crowd find it there. It shares the
+    // walls' model so that the software path sorts its faces with theirs
+    // (the walls stand in front of it).
+    {
+        // Each loop point pushed out from the field along the mean of its
+        // two segments' outward normals.
+        double nx[7], nz[7];
+        for (int i = 0; i < 7; i++) {
+            double sx = 0, sz = 0;
+            for (int j : {i - 1, i}) {
+                if (j < 0 || j > 5)
+                    continue;
+                double dx = loop[j + 1][0] - loop[j][0], dz = loop[j + 1][1] - loop[j][1];
+                double len = std::sqrt(dx * dx + dz * dz);
+                // Walking from the left-field pole round to the right-field
+                // pole, (dz, -dx) points away from the field.
+                sx += dz / len;
+                sz += -dx / len;
+            }
+            double len = std::sqrt(sx * sx + sz * sz);
+            nx[i] = sx / len;
+            nz[i] = sz / len;
+        }
+        auto at = [&](int i, double d, int y) {
+            v.push_back({static_cast<int>(std::lround(loop[i][0] + nx[i] * d)), y,
+                         static_cast<int>(std::lround(loop[i][1] + nz[i] * d))});
+        };
+        for (int i = 0; i < 6; i++)
+            for (int t = 0; t < 3; t++) {
+                double d0 = 60 + 320.0 * t, d1 = d0 + 320;
+                int y0 = 120 + 200 * t, y1 = y0 + 200;
+                int n = static_cast<int>(v.size());
+                at(i, d1, y1);
+                at(i + 1, d1, y1);
+                at(i + 1, d0, y0);
+                at(i, d0, y0);
+                f.push_back({4, R3DFACE_UVTABLE, 0, SLOT_SEAT, {n, n + 1, n + 2, n + 3}, {0, 1, 2, 3}});
+                n = static_cast<int>(v.size());
+                at(i, d0, y0);
+                at(i + 1, d0, y0);
+                at(i + 1, d0, t == 0 ? 0 : y0 - 200);
+                at(i, d0, t == 0 ? 0 : y0 - 200);
+                f.push_back({4, R3DFACE_UVTABLE, 0, SLOT_WALL, {n, n + 1, n + 2, n + 3}, {0, 1, 2, 3}});
+            }
+    }
     pieces.push_back(KIT_Object(v, f, 4, accelerator));
 
     // Bleachers behind the outfield wall, in four tiers rising away from

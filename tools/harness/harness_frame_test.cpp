@@ -89,6 +89,26 @@ TEST_F(HarnessFrame, TheKitsParkLooksLikeABallpark)
     EXPECT_GT(crowd, 100);
 }
 
+// The break camera that looks back at the crowd from shallow centre field
+// finds a grandstand above the backstop, not the sky: the crowd's reds and
+// yellows fill the rows over the wall.
+TEST_F(HarnessFrame, TheCrowdCameraFindsAGrandstandBehindHomePlate)
+{
+    std::string out = root + "/crowd.tga";
+    HARNESSRUN shot = run(HARNESS_Frame, {"--park", "0", "--camera", "-2000,500,2000,40960,1200", "--out", out},
+                          root.c_str());
+    ASSERT_EQ(shot.status, 0) << shot.out;
+    std::vector<uint8_t> tga = readfile(out);
+    ASSERT_EQ(tga.size(), 18u + 640 * 480 * 3);
+    int warm = 0;
+    for (int y = 280; y < 305; y++)
+        for (int x = 0; x < 640; x++) {
+            RGB p = pixel(tga, x, y);
+            warm += p.r > p.b + 30;
+        }
+    EXPECT_GT(warm, 1000);
+}
+
 TEST_F(HarnessFrame, NightCameraAndRefusals)
 {
     std::string out = root + "/night.tga";
