@@ -689,22 +689,29 @@ void FIELDER_CoverOnSteal(void)
     }
 }
 
+// For each base, the throw's part of the defence's time (the throw time)
+// and the whole of it (the total): while the ball is in play the total is
+// the time of the fielder best placed for the ball plus the throw's part,
+// a fifth of his throw time from where he meets the ball; once a fielder
+// holds it, both are the holder's throw time.
 void FIELDER_TimesToBases(int32_t throwtimes[5], int32_t totaltimes[5])
 {
     for (int base = 0; base < 5; base++) {
-        int32_t t;
+        int32_t fielder = 0, t;
         if (play()[PLAY_HOMERUN]) {
             t = 5000;
         } else if (gamestate.flowstate == 17 && gamestate.fielding != nullptr) {
             FIELDER_RankForBall(gamestate.ball.position);
             const auto &rk = gamestate.ranking;
             ACTORSTRUCT *f = FIELDER_Get(rk.order[0]);
-            t = rk.times[0] + FIELDER_ThrowTime(f, rk.meet[0], basepoint(base)) / 5;
+            fielder = rk.times[0];
+            t = FIELDER_ThrowTime(f, rk.meet[0], basepoint(base)) / 5;
         } else {
             ACTORSTRUCT *h = gamestate.holder;
             const int32_t *from = h != nullptr ? h->position : gamestate.ball.position;
             t = FIELDER_ThrowTime(h, from, basepoint(base));
         }
-        throwtimes[base] = totaltimes[base] = t;
+        throwtimes[base] = t;
+        totaltimes[base] = fielder + t;
     }
 }

@@ -22,6 +22,40 @@ TEST_F(ThrowTest, SpeedsAndTimes)
     EXPECT_EQ(FIELDER_BallToBaseTime(f, 5, 1), 1000);
 }
 
+// The defence's times for the runners: while the ball is in play, the
+// throw's part (a fifth of the throw from where the best-placed fielder
+// meets the ball) and the total, his time to the ball on top of it; once
+// a fielder holds the ball both are his throw time; 5000 on a home run.
+TEST_F(ThrowTest, TheDefencesTimesSplitTheFieldersRunFromTheThrow)
+{
+    ball(-2400, 0, 3600, 0, 0, 0, BALLKIND_BATTED); // in the gap in left-centre
+    FIELDER_InvalidateRanking();
+    int32_t throwtime[5], total[5];
+    FIELDER_TimesToBases(throwtime, total);
+    int32_t run = gamestate.ranking.times[0];
+    ASSERT_GT(run, 30);
+    ACTORSTRUCT *best = FIELDER_Get(gamestate.ranking.order[0]);
+    for (int b = 0; b < 5; b++) {
+        SCOPED_TRACE(b);
+        EXPECT_EQ(total[b] - throwtime[b], run);
+        EXPECT_EQ(throwtime[b], FIELDER_ThrowTime(best, gamestate.ranking.meet[0], base(b)) / 5);
+    }
+    // Held: the holder's throw time, and nothing before it.
+    ACTORSTRUCT *h = fielder(SLOT_CENTRE);
+    place(h, -2400, 3600);
+    gamestate.holder = h;
+    gamestate.flowstate = 24;
+    FIELDER_TimesToBases(throwtime, total);
+    for (int b = 0; b < 5; b++) {
+        EXPECT_EQ(throwtime[b], total[b]);
+        EXPECT_EQ(total[b], FIELDER_ThrowTime(h, h->position, base(b)));
+    }
+    gamestate.play.b[PLAY_HOMERUN] = 1;
+    FIELDER_TimesToBases(throwtime, total);
+    EXPECT_EQ(throwtime[2], 5000);
+    EXPECT_EQ(total[2], 5000);
+}
+
 // The holder standing on the base with the forced runner still on his way
 // makes no throw: the force is recorded.
 TEST_F(ThrowTest, HolderOnBaseForcesWithoutThrow)

@@ -7,7 +7,8 @@
 # and how many games' box scores have a side whose putouts (PO) differ from
 # the outs its pitchers recorded (IP); before them, what became of the games' pitches
 # (from their game logs: balls, strikes called or swinging, fouls, balls
-# put in play, in percent of all pitches, and pitches per team-game).
+# put in play, in percent of all pitches, and pitches per team-game); last
+# the hits of all the games by kind and the runs scored per hit.
 # With a PRESET (0 to 3) the games are played at that gameplay preset.
 # Usage: games.sh PATH/TO/lbharness [COUNT [PRESET]]
 harness=${1:?usage: games.sh PATH/TO/lbharness [COUNT [PRESET]]}
@@ -34,11 +35,13 @@ while [ "$i" -le "$count" ]; do
         pit && /^  / { ip = $(NF + pat["IP"]); n = split(ip, w, "."); outs[club] += 3 * w[1] + (n > 1 ? w[2] : 0); next }
         { bat = 0; fld = 0; pit = 0 }
         /^pitches / { calls = $0 }
+        /^hits single / { kinds = $0 }
         END {
             short = (po["away"] != outs["away"] || po["home"] != outs["home"])
             print "  bb", bb + 0, "k", k + 0, "hr", hr + 0, "e", e + 0, "putouts", short
             if (short) print "  putouts away " po["away"] + 0 " of " outs["away"] + 0 " outs, home " po["home"] + 0 " of " outs["home"] + 0
             if (calls != "") print "  " calls
+            if (kinds != "") print "  " kinds
         }'
     i=$((i + 1))
 done | awk '
@@ -49,6 +52,7 @@ done | awk '
     /^  bb/ { bb += $2; k += $4; hr += $6; e += $8; short += $10 }
     /^  putouts/ { print }
     /^  pitches/ { pitches += $2; ball += $4; strike += $6; foul += $8; inplay += $10; hbp += $12 }
+    /^  hits single/ { single += $3; double += $5; triple += $7; homer += $9 }
     END {
         if (games == 0) { print "no game ended"; exit 1 }
         tg = 2 * games
@@ -59,4 +63,8 @@ done | awk '
         printf "games %d stuck %d extra innings %d per team-game: runs %.2f hits %.2f home runs %.2f strikeouts %.2f walks %.2f errors %.2f\n",
             games, stuck + 0, extra + 0, runs / tg, hits / tg, hr / tg, k / tg, bb / tg, e / tg
         printf "games whose putouts differ from the outs: %d\n", short + 0
+        if (single + double + triple + homer > 0)
+            printf "hits %d: singles %d doubles %d triples %d home runs %d; runs %d, %.2f a hit\n",
+                single + double + triple + homer, single, double, triple, homer, runs,
+                runs / (single + double + triple + homer)
     }'

@@ -28,6 +28,7 @@ struct GAMERUNSTRUCT {
     int battinghits[2], battingk[2], battingbb[2]; // batters' totals by side
     int allowedhits[2], allowedk[2], allowedbb[2]; // the pitchers' allowed, by the batting side
     int putouts[2], outs[2];      // the fielders' putouts and the pitchers' outs, by the fielding side
+    int hitkinds[4];        // both sides' singles, doubles, triples and home runs (batting stats 2-5)
     int shorthalves;        // half-innings that ended with fewer than 3 outs, not a walk-off
     int gameover;           // FLOW_IsGameOver at the end
     int scheduled;          // the scheduled innings
