@@ -9,12 +9,11 @@
 //   line away <runs of each inning>
 //   line home <runs of each inning; x for an unplayed bottom half>
 //   result away <R> <H> <E> home <R> <H> <E> innings <n> ticks <t> log <used>/4096 hash <8 hex digits>
-// With --pitches a line before the line score tells what became of the
-// pitches of the game log (the log keeps the latest innings when a long
-// game overflows it):
-//   pitches <n> ball <b> strike <s> foul <f> inplay <p> hbp <h>
-// and a line after it counts both sides' hits by kind:
+// With --pitches two lines come before the line score: both sides' hits
+// by kind, and what became of the pitches of the game log (the log keeps
+// the latest innings when a long game overflows it):
 //   hits single <1B> double <2B> triple <3B> homerun <HR>
+//   pitches <n> ball <b> strike <s> foul <f> inplay <p> hbp <h>
 // With --preset P the game is played at gameplay preset P (0 to 3), not
 // at the league's default settings.
 // A game still running after 5,000,000 logic ticks is stopped: the command
@@ -255,13 +254,13 @@ int HARNESS_Game(int argc, char **argv)
     }
     if (HARNESS_Flag(argc, argv, "--box"))
         HARNESS_PrintBox();
-    if (HARNESS_Flag(argc, argv, "--pitches"))
+    if (HARNESS_Flag(argc, argv, "--pitches")) {
+        printf("hits single %d double %d triple %d homerun %d\n", r.hitkinds[0], r.hitkinds[1], r.hitkinds[2],
+               r.hitkinds[3]);
         printf("pitches %d ball %d strike %d foul %d inplay %d hbp %d\n", r.logpitches[0] + r.logpitches[1],
                r.logcalls[GAMERUN_BALL], r.logcalls[GAMERUN_STRIKE], r.logcalls[GAMERUN_FOUL],
                r.logcalls[GAMERUN_INPLAY], r.logcalls[GAMERUN_HITBATTER]);
-    if (HARNESS_Flag(argc, argv, "--pitches"))
-        printf("hits single %d double %d triple %d homerun %d\n", r.hitkinds[0], r.hitkinds[1], r.hitkinds[2],
-               r.hitkinds[3]);
+    }
     char text[160];
     GAME_LineScore(1, text, sizeof text);
     printf("%s\n", text);
