@@ -5,9 +5,10 @@
 #   tools/scripts/monkey.sh [SECONDS]
 # Half the runs start at the main menu; the other half go through QUICK
 # START into a one-inning game with the keyboard on the home club and play
-# it (drawn: LB_SCREENSHOT). A script holds pointer clicks (most of them on the centre of an
-# element of one of the front end's layouts, the rest anywhere, a few with
-# the right button), the game's keys (the stick, A, B, C, D, the mode keys,
+# it, drawn (LB_SCREENSHOT), half of them in software and half through the
+# rasteriser driver (the 3D card on in options.bin). A script holds
+# pointer clicks (most of them on the centre of an element of one of the
+# front end's layouts, the rest anywhere, a few with the right button), the game's keys (the stick, A, B, C, D, the mode keys,
 # Esc, Tab, Delete, F1 to F6), keys held for up to a second and a half,
 # and waits. Once the script is over the program ends by itself after a
 # minute on the virtual clock ("no more input"), or the script quits it.
@@ -122,11 +123,17 @@ runone() { # seed
   cp -r "$out/kit" "$dir/kit"
   sed -i -e "s#$out/kit#$dir/kit#g" "$dir/kit/install.dat"
   # A game is drawn (its frames, kept every 600 ticks, are thrown away):
-  # the pause menu and the overlays that the keys open are drawn too.
+  # the pause menu and the overlays that the keys open are drawn too; one
+  # seed in two through the rasteriser driver.
   local shots=
   if [ "$kind" = 1 ]; then
     shots=$dir/frames
     mkdir -p "$shots"
+    if [ $((s % 4)) = 3 ]; then
+      # Music, effects, crowd and announcer at about half, the 3D card on.
+      printf '\x88\x88\x00\x00\x88\x88\x00\x00\x88\x88\x00\x00\x88\x88\x00\x00\x01\x00\x00\x00' \
+        > "$dir/kit/data/options.bin"
+    fi
   fi
   (cd "$dir/kit" && XDG_RUNTIME_DIR="$dir/run" LB_PLATFORM=null LB_CLOCK=virtual LB_SEED=$s \
      LB_INPUT="$dir/script.input" env ${shots:+LB_SCREENSHOT="$shots"} timeout -k 10 "$limit" "$bin/lb99_w") \
@@ -174,7 +181,9 @@ for v in "$out"/runs/*/verdict; do
   if [ "$verdict" != ok ]; then
     failed=$((failed + 1))
     count[$verdict]=$((count[$verdict] + 1))
-    echo "  seed $s ($([ "$kind" = 1 ] && echo "in a game" || echo "from the menu")): $verdict, status $rc," \
+    where="from the menu"
+    [ "$kind" = 1 ] && where="in a game, drawn $([ $((s % 4)) = 3 ] && echo "through the driver" || echo "in software")"
+    echo "  seed $s ($where): $verdict, status $rc," \
       "last screen $(grep -oE 'SCREEN [0-9]+ \([^)]*\)' "$out/runs/$s/log" | tail -n 1) -> $out/findings/seed-$s-$verdict"
   fi
 done
