@@ -40,7 +40,13 @@ bin=$root/$build/bin
 
 rm -rf "$out/cases" "$out/kit" "$out/failed"
 mkdir -p "$out/cases" "$out/failed"
-"$bin/lb99_datakit" "$out/kit" > /dev/null
+# The kit is written by the normal build's data kit when there is one (a
+# sanitized one takes several times as long); its install.dat then names
+# this build's folder for the program and its drivers.
+datakit=$bin/lb99_datakit
+[ -x build/bin/lb99_datakit ] && datakit=build/bin/lb99_datakit
+"$datakit" "$out/kit" > /dev/null
+sed -i -E "s#^(TARGETPATH|PROGPATH): .*#\\1: $bin\r#" "$out/kit/install.dat"
 bash tools/scripts/shortgame.sh 1 > "$out/game.input"
 
 cases=()

@@ -56,7 +56,13 @@ bin=$root/$build/bin
 
 rm -rf "$out/runs" "$out/kit"
 mkdir -p "$out/runs" "$out/findings"
-"$bin/lb99_datakit" "$out/kit" > /dev/null
+# The kit is written by the normal build's data kit when there is one (a
+# sanitized one takes several times as long); its install.dat then names
+# this build's folder for the program and its drivers.
+datakit=$bin/lb99_datakit
+[ -x build/bin/lb99_datakit ] && datakit=build/bin/lb99_datakit
+"$datakit" "$out/kit" > /dev/null
+sed -i -E "s#^(TARGETPATH|PROGPATH): .*#\\1: $bin\r#" "$out/kit/install.dat"
 
 # The centre of every button (and picture list) in every layout of the
 # front end, "x y" a line.
