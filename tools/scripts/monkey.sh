@@ -21,7 +21,8 @@
 # folder); a script there is played again with LB_INPUT, LB_SEED set to
 # its seed. At the end: runs, the screens reached, crashes, sanitizer
 # reports, hangs and other failures; the exit status is 1 when any run
-# failed.
+# failed. A script that found a fault goes into tools/scripts/monkeyfound/
+# as seed-N.input; every run plays those first.
 #   LB_MONKEY_JOBS   runs at once (2)
 #   LB_MONKEY_SEED   the first run's seed (from the clock); each run adds 1
 #   LB_MONKEY_BUILD  the build folder (build-asan; another one, e.g. the
@@ -122,10 +123,14 @@ makescript() { # seed kind
 
 # One run: its seed, kind and verdict in $dir/verdict; the screens it
 # reached in $dir/screens.
-runone() { # seed
+runone() { # seed [script]: the script kept from a finding, else a new one
   local s=$1 kind=$(($1 % 2)) dir=$out/runs/$1 rc=0 verdict
   mkdir -p "$dir/run" && chmod 700 "$dir/run"
-  makescript "$s" "$kind" > "$dir/script.input"
+  if [ -n "${2:-}" ]; then
+    cp "$2" "$dir/script.input"
+  else
+    makescript "$s" "$kind" > "$dir/script.input"
+  fi
   cp -r "$out/kit" "$dir/kit"
   sed -i -e "s#$out/kit#$dir/kit#g" "$dir/kit/install.dat"
   # A game is drawn (its frames, kept every 600 ticks, are thrown away):
@@ -169,6 +174,15 @@ runone() { # seed
 }
 
 start=$SECONDS
+# First the scripts that once found a fault (tools/scripts/monkeyfound/
+# seed-N.input, each played as its seed's run was): they stay in as
+# regression tests once the fault is mended.
+for found in tools/scripts/monkeyfound/seed-*.input; do
+  [ -f "$found" ] || continue
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  n=$(basename "$found" .input)
+  runone "${n#seed-}" "$root/$found" &
+done
 next=$seed
 while [ $((SECONDS - start)) -lt "$secs" ]; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
