@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <filesystem>
 #include <regex>
@@ -168,6 +169,26 @@ TEST(ScreensProgramSlow, ASeasonLoadedFromTheMainMenuGoesOn)
     EXPECT_EQ(screens(run.output),
               (std::vector<std::string>{"SCREEN 2", "SCREEN 8", "SCREEN 37", "no more input (screen 37)"}))
         << run.output;
+    std::filesystem::remove_all(folder);
+}
+
+// tools/harness/scripts/playoffsave.input: the playoffs' day screen's
+// LOAD/SAVE opens their save screen, which saves the playoffs into the
+// first slot under the typed name and goes back to the day screen.
+TEST(ScreensProgramSlow, ThePlayoffsAreSavedFromTheirDayScreen)
+{
+    std::string folder = makefolder("lbscreens");
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
+    PROGRAMRUN run = runscript(folder, harnessscript("playoffsave.input"));
+    EXPECT_EQ(run.status, 1) << run.output; // the main menu waits for no one
+    EXPECT_EQ(screens(run.output), (std::vector<std::string>{"SCREEN 2", "SCREEN 55", "SCREEN 27", "SCREEN 37",
+                                                             "SCREEN 12", "SCREEN 37", "SCREEN 2",
+                                                             "no more input (screen 2)"}))
+        << run.output;
+    EXPECT_TRUE(std::filesystem::exists(folder + "/save/PLAY01.SAV")) << run.output;
+    std::ifstream directory(folder + "/save/PLAYOFF.DIR", std::ios::binary);
+    std::string names((std::istreambuf_iterator<char>(directory)), std::istreambuf_iterator<char>());
+    EXPECT_NE(names.find("day1"), std::string::npos);
     std::filesystem::remove_all(folder);
 }
 

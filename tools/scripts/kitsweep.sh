@@ -14,6 +14,8 @@
 # sanitizer report, within LB_KITSWEEP_LIMIT seconds (300). Each failing
 # case's log is kept in build-kitsweep/failed/. Prints one line a case and
 # the counts; the exit status is 1 when any case failed.
+#   LB_KITSWEEP_DRIVER 1: the game is drawn through the rasteriser driver
+#                      (the 3D card on in options.bin), not in software
 #   LB_KITSWEEP_JOBS   cases at once (2)
 #   LB_KITSWEEP_BUILD  the build folder (build-asan; another one, e.g. the
 #                      normal build, must be configured already)
@@ -40,8 +42,19 @@ bin=$root/$build/bin
 
 rm -rf "$out/cases" "$out/kit" "$out/failed"
 mkdir -p "$out/cases" "$out/failed"
-"$bin/lb99_datakit" "$out/kit" > /dev/null
+# The kit is written by the normal build's data kit when there is one (a
+# sanitized one takes several times as long); its install.dat then names
+# this build's folder for the program and its drivers.
+datakit=$bin/lb99_datakit
+[ -x build/bin/lb99_datakit ] && datakit=build/bin/lb99_datakit
+"$datakit" "$out/kit" > /dev/null
+sed -i -E "s#^(TARGETPATH|PROGPATH): .*#\\1: $bin\r#" "$out/kit/install.dat"
 bash tools/scripts/shortgame.sh 1 > "$out/game.input"
+if [ "${LB_KITSWEEP_DRIVER:-0}" = 1 ]; then
+  # Music, effects, crowd and announcer at about half, the 3D card on.
+  printf '\x88\x88\x00\x00\x88\x88\x00\x00\x88\x88\x00\x00\x88\x88\x00\x00\x01\x00\x00\x00' \
+    > "$out/kit/data/options.bin"
+fi
 
 cases=()
 if [ -n "${LB_KITSWEEP_LIST:-}" ]; then

@@ -5,9 +5,10 @@
 #   tools/scripts/monkey.sh [SECONDS]
 # Half the runs start at the main menu; the other half go through QUICK
 # START into a one-inning game with the keyboard on the home club and play
-# it (drawn: LB_SCREENSHOT). A script holds pointer clicks (most of them on the centre of an
-# element of one of the front end's layouts, the rest anywhere, a few with
-# the right button), the game's keys (the stick, A, B, C, D, the mode keys,
+# it, drawn (LB_SCREENSHOT), half of them in software and half through the
+# rasteriser driver (the 3D card on in options.bin). A script holds
+# pointer clicks (most of them on the centre of an element of one of the
+# front end's layouts, the rest anywhere, a few with the right button), the game's keys (the stick, A, B, C, D, the mode keys,
 # Esc, Tab, Delete, F1 to F6), keys held for up to a second and a half,
 # and waits. Once the script is over the program ends by itself after a
 # minute on the virtual clock ("no more input"), or the script quits it.
@@ -20,7 +21,8 @@
 # folder); a script there is played again with LB_INPUT, LB_SEED set to
 # its seed. At the end: runs, the screens reached, crashes, sanitizer
 # reports, hangs and other failures; the exit status is 1 when any run
-# failed.
+# failed. A script that found a fault goes into tools/scripts/monkeyfound/
+# as seed-N.input; every run plays those first.
 #   LB_MONKEY_JOBS   runs at once (2)
 #   LB_MONKEY_SEED   the first run's seed (from the clock); each run adds 1
 #   LB_MONKEY_BUILD  the build folder (build-asan; another one, e.g. the
@@ -55,7 +57,13 @@ bin=$root/$build/bin
 
 rm -rf "$out/runs" "$out/kit"
 mkdir -p "$out/runs" "$out/findings"
-"$bin/lb99_datakit" "$out/kit" > /dev/null
+# The kit is written by the normal build's data kit when there is one (a
+# sanitized one takes several times as long); its install.dat then names
+# this build's folder for the program and its drivers.
+datakit=$bin/lb99_datakit
+[ -x build/bin/lb99_datakit ] && datakit=build/bin/lb99_datakit
+"$datakit" "$out/kit" > /dev/null
+sed -i -E "s#^(TARGETPATH|PROGPATH): .*#\\1: $bin\r#" "$out/kit/install.dat"
 
 # The centre of every button (and picture list) in every layout of the
 # front end, "x y" a line.
@@ -115,18 +123,28 @@ makescript() { # seed kind
 
 # One run: its seed, kind and verdict in $dir/verdict; the screens it
 # reached in $dir/screens.
-runone() { # seed
+runone() { # seed [script]: the script kept from a finding, else a new one
   local s=$1 kind=$(($1 % 2)) dir=$out/runs/$1 rc=0 verdict
   mkdir -p "$dir/run" && chmod 700 "$dir/run"
-  makescript "$s" "$kind" > "$dir/script.input"
+  if [ -n "${2:-}" ]; then
+    cp "$2" "$dir/script.input"
+  else
+    makescript "$s" "$kind" > "$dir/script.input"
+  fi
   cp -r "$out/kit" "$dir/kit"
   sed -i -e "s#$out/kit#$dir/kit#g" "$dir/kit/install.dat"
   # A game is drawn (its frames, kept every 600 ticks, are thrown away):
-  # the pause menu and the overlays that the keys open are drawn too.
+  # the pause menu and the overlays that the keys open are drawn too; one
+  # seed in two through the rasteriser driver.
   local shots=
   if [ "$kind" = 1 ]; then
     shots=$dir/frames
     mkdir -p "$shots"
+    if [ $((s % 4)) = 3 ]; then
+      # Music, effects, crowd and announcer at about half, the 3D card on.
+      printf '\x88\x88\x00\x00\x88\x88\x00\x00\x88\x88\x00\x00\x88\x88\x00\x00\x01\x00\x00\x00' \
+        > "$dir/kit/data/options.bin"
+    fi
   fi
   (cd "$dir/kit" && XDG_RUNTIME_DIR="$dir/run" LB_PLATFORM=null LB_CLOCK=virtual LB_SEED=$s \
      LB_INPUT="$dir/script.input" env ${shots:+LB_SCREENSHOT="$shots"} timeout -k 10 "$limit" "$bin/lb99_w") \
@@ -156,6 +174,15 @@ runone() { # seed
 }
 
 start=$SECONDS
+# First the scripts that once found a fault (tools/scripts/monkeyfound/
+# seed-N.input, each played as its seed's run was): they stay in as
+# regression tests once the fault is mended.
+for found in tools/scripts/monkeyfound/seed-*.input; do
+  [ -f "$found" ] || continue
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  n=$(basename "$found" .input)
+  runone "${n#seed-}" "$root/$found" &
+done
 next=$seed
 while [ $((SECONDS - start)) -lt "$secs" ]; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
@@ -174,7 +201,9 @@ for v in "$out"/runs/*/verdict; do
   if [ "$verdict" != ok ]; then
     failed=$((failed + 1))
     count[$verdict]=$((count[$verdict] + 1))
-    echo "  seed $s ($([ "$kind" = 1 ] && echo "in a game" || echo "from the menu")): $verdict, status $rc," \
+    where="from the menu"
+    [ "$kind" = 1 ] && where="in a game, drawn $([ $((s % 4)) = 3 ] && echo "through the driver" || echo "in software")"
+    echo "  seed $s ($where): $verdict, status $rc," \
       "last screen $(grep -oE 'SCREEN [0-9]+ \([^)]*\)' "$out/runs/$s/log" | tail -n 1) -> $out/findings/seed-$s-$verdict"
   fi
 done

@@ -317,8 +317,13 @@ if [ "$asan_built" = 1 ]; then
   # three innings on the software path and one through the rasteriser
   # driver (the 3D card on in options.bin), side by side.
   drawngame() { # name innings accelerator: its status in $logs/name.rc
-    local name=$1 kit=$logs/$1-kit bin=$PWD/build-asan/bin rc=0
-    build-asan/bin/lb99_datakit "$kit" > /dev/null
+    local name=$1 kit=$logs/$1-kit bin=$PWD/build-asan/bin datakit=build-asan/bin/lb99_datakit rc=0
+    # The normal build's data kit is several times as quick; the kit's
+    # install.dat then names the sanitizer build's folder for the program
+    # and its drivers.
+    [ -x build/bin/lb99_datakit ] && datakit=build/bin/lb99_datakit
+    "$datakit" "$kit" > /dev/null
+    sed -i -E "s#^(TARGETPATH|PROGPATH): .*#\\1: $bin\r#" "$kit/install.dat"
     if [ "$3" = 1 ]; then
       # Music, effects, crowd and announcer at about half, the 3D card on.
       printf '\x88\x88\x00\x00\x88\x88\x00\x00\x88\x88\x00\x00\x88\x88\x00\x00\x01\x00\x00\x00' \
