@@ -382,6 +382,7 @@ TEST_F(AtBat, AFoulHandedBackToAPitcherWhoNeverLeftTheRubberEndsHisDelivery)
     for (int k = 0; k < 3; k++)
         p->position[k] = rubber[k];
     p->actionstatus = PITCHERSTATUS_DECIDED;
+    p->motion.sequence = 210; // the end of his delivery
     gamestate.receiver = nullptr;
     gamestate.holder = nullptr;
     gamestate.thrower = nullptr;

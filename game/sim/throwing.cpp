@@ -458,11 +458,10 @@ void FIELDER_Throw(void)
 
     // Where to.
     int target = THROW_HOLD;
-    // A person who asks for a throw and leaves the choice to the computer
-    // (no stick with the aid on, or after holding it long) throws to the
-    // cut-off man when the computer would keep the ball: his button presses
-    // keep the play from ending on its own, so keeping it would keep the
-    // play for ever.
+    // A person who has held the ball long, so that the computer chooses his
+    // throw, and asks for one throws to the cut-off man where the computer
+    // would keep the ball: his button presses keep the holder wait from
+    // ending the play, so keeping it would keep the play for ever.
     bool asked = false;
     if (computerholder(holder) || gamestate.heldticks > 180) {
         FIELDER_ChooseThrowBase();
@@ -479,7 +478,6 @@ void FIELDER_Throw(void)
             } else if (gamesettings.fieldingaid != 0) {
                 FIELDER_ChooseThrowBase();
                 target = play()[PLAY_THROWTARGET];
-                asked = true;
             }
         } else {
             return;

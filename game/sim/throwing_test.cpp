@@ -211,16 +211,17 @@ TEST_F(ThrowTest, AHolderInShortOutfieldThrowsTheBallInAtLast)
 }
 
 // The same holder driven by a person: his button presses keep the holder
-// wait at 0, so the wait never throws the ball in for him. A throw asked
-// for without the stick, the choice left to the computer (the aid on, or
-// held long), goes to the cut-off man where the computer would hold.
+// wait at 0, so the wait never throws the ball in for him. Once he has held
+// it long the computer chooses his throw: asked for, it goes to the cut-off
+// man where the computer would hold. Before that, a throw without the stick
+// takes the aid's choice, which is to hold.
 TEST_F(ThrowTest, APersonAskingForAThrowTheComputerWouldHoldThrowsItIn)
 {
     struct {
         bool pressed;
         int held;
         bool throws;
-    } cases[] = {{false, 10, false}, {true, 10, true}, {false, 400, false}, {true, 400, true}};
+    } cases[] = {{false, 10, false}, {true, 10, false}, {false, 400, false}, {true, 400, true}};
     for (const auto &c : cases) {
         SetUp();
         ACTORSTRUCT *r = runner(1, 1, 2, false, base(1)[0] - 24, base(1)[2]);

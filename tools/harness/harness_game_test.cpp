@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -253,6 +254,33 @@ TEST_F(HarnessGame, APersonsScriptsPlayTheirGamesToTheEndSlow)
     EXPECT_GE(putoutsat(fielding, "home", "2B") + putoutsat(fielding, "home", "SS"), 2) << fielding;
     EXPECT_GE(putoutsat(fielding, "home", "3B"), 1) << fielding;
     EXPECT_GE(putoutsat(fielding, "home", "C"), 1) << fielding;
+}
+
+// A person on the home side who only pitches (S held 1.4 s of every 2.5 s)
+// and never touches the stick, in Automatic (preset 0) and CPU Assist
+// (preset 1): the game ends. In CPU Assist a foul handed straight back to
+// his pitcher, who never left the rubber, left him unable to start the next
+// pitch; in Automatic his outfielder holding the ball far out kept the play
+// for ever, his presses of S keeping the holder's wait from running out.
+TEST_F(HarnessGame, APersonWhoPitchesAndNeverSteersFinishesHisGameSlow)
+{
+    std::string script = root + "/pitchonly.input";
+    {
+        std::ofstream out(script);
+        out << "tick 100\n";
+        for (int i = 0; i < 8100; i++)
+            out << "down 0x1f\nwait 140\nup 0x1f\nwait 110\n";
+    }
+    const std::regex ended("\nresult away [0-9]+ [0-9]+ [0-9]+ home [0-9]+ [0-9]+ [0-9]+ innings [0-9]+ ticks [0-9]+\n$");
+    struct {
+        const char *preset, *seed;
+    } cases[] = {{"0", "2"}, {"0", "10"}, {"1", "3"}};
+    for (const auto &c : cases) {
+        std::string out = commandoutput("cd '" + root + "' && '" + harnessbindir() +
+                                        "/lbharness' game --home 3 --away 7 --innings 1 --human 0 --seed " + c.seed +
+                                        " --preset " + c.preset + " --input '" + script + "'");
+        EXPECT_TRUE(std::regex_search(out, ended)) << "preset " << c.preset << " seed " << c.seed << "\n" << out;
+    }
 }
 
 TEST_F(HarnessGame, APersonsGameRefusesBadSides)
