@@ -9,6 +9,7 @@
 // element, so no reference is ever rewritten twice.
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,15 +36,19 @@ const char *const fecommonshapes[FELAYOUT_COMMONSHAPES] = {
 static void *commonfiles[FELAYOUT_COMMONSHAPES];
 
 // A shape file is used only when its directory and every picture lie
-// inside its bytes; a bad one is logged and left out.
-static int soundshapefile(const void *file, size_t size, const char *name)
+// inside its bytes; a bad one is logged and left out. A shared file is
+// read again for every screen: its name is logged once (where, the full
+// name), not on every screen that misses its pictures.
+static int soundshapefile(const void *file, size_t size, const char *name, const char *where = nullptr)
 {
     int saved = checkswitch;
     checkswitch = 0;
     int ok = checkshapefile(file, size);
     checkswitch = saved;
-    if (!ok)
-        logmessage(&fechannel, 0, "FELAYOUT_FindShapeFile - %s REFUSED: %s\n", name, shapefileerror);
+    static std::set<std::string> reported;
+    if (!ok && (where == nullptr || reported.insert(where).second))
+        logmessage(&fechannel, 0, "FELAYOUT_FindShapeFile - %s REFUSED: %s\n", where != nullptr ? where : name,
+                   shapefileerror);
     return ok;
 }
 
@@ -78,8 +83,9 @@ const void *FELAYOUT_GetCommonShapes(const char *name, size_t *size)
         if (commonfiles[i] == nullptr) {
             if (gamesettings.linkedgame)
                 runsystemtasks(0);
-            void *file = loadfile(INSTALL_FrontEndPath(name).c_str(), 0);
-            if (file != nullptr && !soundshapefile(file, (size_t)blocksize(file), name)) {
+            std::string path = INSTALL_FrontEndPath(name);
+            void *file = loadfile(path.c_str(), 0);
+            if (file != nullptr && !soundshapefile(file, (size_t)blocksize(file), name, path.c_str())) {
                 freememadr(file);
                 file = nullptr;
             }
@@ -187,7 +193,9 @@ static void fillshapeslot(int slot, const FELAYOUTSTRUCT *line)
     s.size = 0;
     s.file = FELAYOUT_FindShapeFile(stem, ".fsh", &s.size);
     snprintf(s.name, sizeof s.name, "%s", line->filename);
-    if (s.file == nullptr)
+    // Its pictures are not drawn; said once, not on every screen naming it.
+    static std::set<std::string> reported;
+    if (s.file == nullptr && reported.insert(stem).second)
         logmessage(&fechannel, 0, "FELAYOUT_LoadShapes - %s.fsh NOT FOUND\n", stem);
 }
 

@@ -1,10 +1,14 @@
 // Layout resources: slots shared by name across the screen and its
 // overlays, references turned into slots once, pictures resolved, and
 // files refused or missing.
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "game/fe/fetest.h"
+#include "lib/cmn/msg.h"
+#include "lib/cmn/tempfolder.h"
 #include "tools/datakit/archive.h"
 
 namespace {
@@ -165,6 +169,54 @@ TEST_F(Resources, MissingAndBadFilesLeaveTheirSlotsEmpty)
     EXPECT_EQ(fefontslots[1].font, nullptr); // not a font
     FEDRAW_SelectFont(1);                    // an empty slot keeps the current font
     EXPECT_EQ(fontstate.font, builtinfont);
+}
+
+// A shared shape file missing or cut short: every screen naming it leaves
+// its pictures undrawn, and the file is named in the log once, not on every
+// screen.
+TEST_F(Resources, ALostCommonFileIsNamedOnce)
+{
+    std::string folder = maketempfolder("lbcommon");
+    ASSERT_FALSE(folder.empty());
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    int savedcheck = checkswitch;
+    checkswitch = 0; // as the game runs: a file that is not there is no fatal report
+    std::vector<uint32_t> argb(40, 0xFF00FF00);
+    KITBYTES whole = KIT_BuildShapeFile({{"pict", KIT_ShapeRecord(SHAPE_16, 10, 4, KIT_EncodeRows(SHAPE_16, 10, 4, argb, {}))}});
+    struct {
+        const char *file;
+        size_t keep; // 0: no file
+        const char *says;
+    } cases[] = {{"questbox", whole.size() / 3, "questbox.fsh REFUSED"}, {"swapbuts", 0, "swapbuts.fsh NOT FOUND"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.keep > 0) {
+            ASSERT_TRUE(KIT_WriteFile(std::string(c.file) + ".fsh", KITBYTES(whole.begin(), whole.begin() + (long)c.keep)));
+        }
+        int savedoutput = outputmode;
+        outputmode = 2;
+        testing::internal::CaptureStdout();
+        for (int screen = 0; screen < 3; screen++) {
+            FELAYOUT_ClearSlots();
+            FELAYOUT_ClearSlotArchives();
+            FELAYOUTSTRUCT *root = load("Screen S,0,0,0,640,480,0\n LoadShape " + std::string(c.file) +
+                                        "\n Shape Q,0,0,0,9,9,0,pict\nEND\n");
+            ASSERT_NE(root, nullptr) << felayouterror;
+            FELAYOUT_LoadShapes(root, 0);
+            EXPECT_EQ(feshapeslots[0].file, nullptr);
+            EXPECT_EQ(FELAYOUT_FindElement(root, "Q")->picture, nullptr);
+        }
+        std::string log = testing::internal::GetCapturedStdout();
+        outputmode = savedoutput;
+        size_t at = log.find(c.says);
+        EXPECT_NE(at, std::string::npos) << log;
+        EXPECT_EQ(log.find(c.says, at + 1), std::string::npos) << "named once\n" << log;
+    }
+    checkswitch = savedcheck;
+    EXPECT_EQ(chdir(here), 0);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "game/league/leagueindex.h"
+#include "game/league/save.h"
+#include "game/league/season.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -43,17 +45,28 @@ void LEAGUE_ReadLineups(const uint8_t bytes[LINEUPFILE_BYTES], LINEUPSTRUCT line
 int LEAGUE_LoadTopTen(DERBYTOPTENSTRUCT *topten)
 {
     // The derby screens write the file back as it stands; anything other
-    // than the ten entries is not ours and leaves the table empty.
-    if (fileexists(TOPTENFILE) && filesize(TOPTENFILE) == LEAGUE_TOPTENBYTES) {
-        void *block = loadfile(TOPTENFILE, 0);
+    // than the ten entries is not ours and leaves the table empty. An entry
+    // naming no player of the league is damage: the table travels in every
+    // saved game, whose load would refuse it, so the whole table starts
+    // empty instead.
+    if (fileexists(TOPTENFILE)) {
+        int sound = 0;
+        void *block = filesize(TOPTENFILE) == LEAGUE_TOPTENBYTES ? loadfile(TOPTENFILE, 0) : nullptr;
         if (block != nullptr) {
-            int sound = blocksize(block) == LEAGUE_TOPTENBYTES;
+            DERBYTOPTENSTRUCT read{};
+            sound = blocksize(block) == LEAGUE_TOPTENBYTES;
             if (sound)
-                serialget(static_cast<const uint8_t *>(block), *topten);
+                serialget(static_cast<const uint8_t *>(block), read);
             freemem(block);
-            if (sound)
+            for (const auto &e : read.entries)
+                sound = sound && (e.id == DERBY_EMPTY || SAVE_ValidPlayerId(e.id));
+            if (sound) {
+                *topten = read;
                 return 1;
+            }
         }
+        logmessage(&seasonchannel, 0, "LEAGUE_LoadTopTen - FILE '%s' IS DAMAGED; THE TOP TEN STARTS EMPTY\n",
+                   TOPTENFILE);
     }
     for (auto &e : topten->entries) {
         e.id = DERBY_EMPTY;

@@ -221,26 +221,42 @@ TEST_F(LeagueStart, TheTopTenLoadsOnlyFromExactly100Bytes)
         entries[10 * e + 4] = static_cast<uint8_t>(e); // primary
         entries[10 * e + 9] = 0x12;   // fourth, high byte
     }
+    // Right-sized damage: an entry naming no player (825 lies between the
+    // file's players and the created ones, 851 past the created ones), or
+    // 100 random bytes.
+    KITBYTES noise(100);
+    for (size_t i = 0; i < noise.size(); i++)
+        noise[i] = static_cast<uint8_t>(i * 167 + 91 + (i >> 2) * 13);
     struct {
         size_t size;
         bool loads;
-    } cases[] = {{100, true}, {99, false}, {101, false}, {112, false}, {0, false}};
+        int badid = -1; // written over entry 6 when set
+        bool random = false;
+    } cases[] = {{100, true},        {99, false},        {101, false}, {112, false}, {0, false},
+                 {100, true, 826},   {100, true, 824},   {100, false, 825},
+                 {100, false, 851},  {100, false, 32767}, {100, false, -1, true}};
     for (const auto &c : cases) {
         KITBYTES bytes(entries.begin(), entries.begin() + std::min<size_t>(c.size, 100));
         bytes.resize(c.size, 0);
+        if (c.badid >= 0) {
+            bytes[60] = static_cast<uint8_t>(c.badid);
+            bytes[61] = static_cast<uint8_t>(c.badid >> 8);
+        }
+        if (c.random)
+            bytes = noise;
         write("topten.bin", bytes);
         memset(&leagueblock.topten, 0x33, sizeof leagueblock.topten);
         ASSERT_EQ(LEAGUE_Init(), 1);
         const auto &t = league->topten.entries;
         if (c.loads) {
-            EXPECT_EQ(LEAGUE_DerbyTopTenAny(), 1) << c.size;
+            EXPECT_EQ(LEAGUE_DerbyTopTenAny(), 1) << c.size << " " << c.badid;
             EXPECT_EQ(t[9].id, 109);
             EXPECT_EQ(t[0].id, 65535);
             EXPECT_EQ(t[0].tiebreak, 7);
             EXPECT_EQ(t[9].primary, 9);
             EXPECT_EQ(t[9].fourth, 0x1200);
         } else {
-            EXPECT_EQ(LEAGUE_DerbyTopTenAny(), 0) << c.size;
+            EXPECT_EQ(LEAGUE_DerbyTopTenAny(), 0) << c.size << " " << c.badid << " " << c.random;
             // Emptied: id and tie-break; the other values stay as they were.
             EXPECT_EQ(t[9].id, 65535);
             EXPECT_EQ(t[9].tiebreak, 0);

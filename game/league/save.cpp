@@ -12,6 +12,7 @@
 #include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
 #include "platform/probe.h"
 
 namespace {
@@ -26,6 +27,7 @@ const char *const slotstems[8] = {"EXHI", "SEAS", "SERI", "PLAY", "HRDB", nullpt
 char gamenames[SAVE_SLOTS][SAVE_NAMEBYTES];
 int gamenameskind = -1;
 char lineupnames[SAVE_SLOTS][SAVE_NAMEBYTES];
+int lineupsread;
 
 void *gameimage;
 void *replaybuffer;
@@ -52,8 +54,60 @@ int joinpath(const char *folder, const char *name, char *path, int size)
     return 1;
 }
 
+// The slot file's own name ("SEAS01.SAV"), or an empty text outside the kinds
+// and slots.
+void slotfilename(int kind, int slot, char name[32])
+{
+    name[0] = 0;
+    if (knownkind(kind) && slot >= 0 && slot < SAVE_SLOTS)
+        snprintf(name, 32, "%s%02d.%s", slotstems[kind], slot + 1, kind == SAVEKIND_REPLAY ? "SRP" : "SAV");
+}
+
+// 1 when the slot's file is whole on disk: the size a load takes.
+int slotwhole(int kind, int slot)
+{
+    return kind == SAVEKIND_LINEUP ? SAVE_LineupFileValid(slot) : SAVE_SlotFileValid(kind, slot);
+}
+
+// A damaged directory file costs no save its name: the rows its bytes still
+// hold whole keep their names, and a row left empty whose slot file is whole
+// on disk is named after that file. The next name stored rewrites the
+// directory from this table, so the saves stay listed.
+void salvagedirectory(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES])
+{
+    uint8_t bytes[SAVE_DIRBYTES] = {};
+    int kept = 0;
+    int size = filesize(path);
+    if (size > 0 && size < SAVE_DIRBYTES) {
+        if (loadfileadrnocheck(path, bytes, SAVE_DIRBYTES) != nullptr)
+            kept = size;
+    } else if (size > SAVE_DIRBYTES) {
+        void *block = loadfilenocheck(path, 0);
+        if (block != nullptr && blocksize(block) >= SAVE_DIRBYTES) {
+            memcpy(bytes, block, SAVE_DIRBYTES);
+            kept = SAVE_DIRBYTES;
+        }
+        if (block != nullptr)
+            freemem(block);
+    }
+    int rebuilt = 0;
+    for (int slot = 0; slot < SAVE_SLOTS; slot++) {
+        if (SAVE_NAMEBYTES * (slot + 1) <= kept)
+            SAVEIO_CopyName(table[slot], reinterpret_cast<const char *>(bytes + SAVE_NAMEBYTES * slot));
+        if (table[slot][0] == 0 && slotwhole(kind, slot)) {
+            char name[32];
+            slotfilename(kind, slot, name);
+            SAVEIO_CopyName(table[slot], name);
+            rebuilt++;
+        }
+    }
+    logmessage(&filechannel, 0, "SAVE - '%s' IS DAMAGED (%d BYTES): %d NAMES KEPT, %d REBUILT FROM THE SLOT FILES\n",
+               path, size, kept / SAVE_NAMEBYTES, rebuilt);
+}
+
 // A directory file into table: 1 read or missing (empty names), -1 when it
-// has the wrong size or cannot be loaded.
+// has the wrong size or cannot be loaded (the table then holds what could
+// be saved of it).
 int readdirectory(int kind, char table[SAVE_SLOTS][SAVE_NAMEBYTES])
 {
     memset(table, 0, SAVE_DIRBYTES);
@@ -63,8 +117,10 @@ int readdirectory(int kind, char table[SAVE_SLOTS][SAVE_NAMEBYTES])
     if (!fileexists(path))
         return SAVE_DONE;
     uint8_t bytes[SAVE_DIRBYTES];
-    if (!SAVEIO_ReadExact(path, bytes, SAVE_DIRBYTES))
+    if (!SAVEIO_ReadExact(path, bytes, SAVE_DIRBYTES)) {
+        salvagedirectory(kind, path, table);
         return SAVE_EREAD;
+    }
     // A name that fills its 31 bytes keeps 30 of them.
     for (int slot = 0; slot < SAVE_SLOTS; slot++)
         SAVEIO_CopyName(table[slot], reinterpret_cast<const char *>(bytes + SAVE_NAMEBYTES * slot));
@@ -75,8 +131,13 @@ int readdirectory(int kind, char table[SAVE_SLOTS][SAVE_NAMEBYTES])
 // that one kind's names never go into another kind's directory.
 char (*tableof(int kind))[SAVE_NAMEBYTES]
 {
-    if (kind == SAVEKIND_LINEUP)
+    if (kind == SAVEKIND_LINEUP) {
+        if (!lineupsread) {
+            readdirectory(kind, lineupnames);
+            lineupsread = 1;
+        }
         return lineupnames;
+    }
     if (gamenameskind != kind) {
         readdirectory(kind, gamenames);
         gamenameskind = kind;
@@ -194,7 +255,7 @@ int SAVE_SlotPath(int kind, int slot, char *path, int size)
     if (!knownkind(kind) || slot < 0 || slot >= SAVE_SLOTS)
         return path[0] = 0, 0;
     char name[32];
-    snprintf(name, sizeof name, "%s%02d.%s", slotstems[kind], slot + 1, kind == SAVEKIND_REPLAY ? "SRP" : "SAV");
+    slotfilename(kind, slot, name);
     return joinpath(folderof(kind), name, path, size);
 }
 
@@ -203,6 +264,7 @@ void SAVE_InitDirectories(void)
     memset(gamenames, 0, sizeof gamenames);
     memset(lineupnames, 0, sizeof lineupnames);
     gamenameskind = -1;
+    lineupsread = 0;
     makedirectory(INSTALLKEY_SAVE);
     makedirectory(INSTALLKEY_REPLAY);
 }
@@ -225,6 +287,7 @@ int SAVE_ReadLineupDirectory(char names[SAVE_SLOTS][SAVE_NAMEBYTES])
     SAVE_InitDirectories();
     memset(names, 0, SAVE_DIRBYTES);
     int result = readdirectory(SAVEKIND_LINEUP, lineupnames);
+    lineupsread = 1;
     if (result == SAVE_DONE)
         memcpy(names, lineupnames, SAVE_DIRBYTES);
     return result;

@@ -95,6 +95,63 @@ TEST_F(SaveFolderTest, SlotDirectories)
     EXPECT_STREQ(names[2], "Platoon");
 }
 
+// A damaged directory file never costs a whole save its name: the next name
+// stored rewrites the directory with every row the damage left readable,
+// and with the slot file's own name for a whole save whose row was lost.
+TEST_F(SaveFolderTest, ADamagedDirectoryKeepsTheOtherSavesNamed)
+{
+    struct {
+        const char *what;
+        int kind;
+        size_t size; // the directory file cut (or grown) to this many bytes
+        const char *slot0; // what row 0 holds afterwards
+        const char *slot38;
+        bool readfirst = true; // the load/save screen reads the directory before saving
+    } cases[] = {
+        {"cut by one byte", SAVEKIND_SEASON, SAVE_DIRBYTES - 1, "Pennant race", "Late"},
+        {"emptied", SAVEKIND_SEASON, 0, "SEAS01.SAV", "SEAS39.SAV"},
+        {"cut inside the first row", SAVEKIND_EXHIBITION, 20, "EXHI01.SAV", "EXHI39.SAV"},
+        {"cut after the first row", SAVEKIND_SERIES, SAVE_NAMEBYTES, "Pennant race", "SERI39.SAV"},
+        {"grown by a byte", SAVEKIND_DERBY, SAVE_DIRBYTES + 1, "Pennant race", "Late"},
+        {"lineups emptied", SAVEKIND_LINEUP, 0, "LINE01.SAV", "LINE39.SAV"},
+        {"season cut, saved unread", SAVEKIND_SEASON, SAVE_DIRBYTES - 1, "Pennant race", "Late", false},
+        {"lineups cut, saved unread", SAVEKIND_LINEUP, SAVE_DIRBYTES - 1, "Pennant race", "Late", false},
+    };
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        bool lineups = c.kind == SAVEKIND_LINEUP;
+        auto write = [&](int slot, const char *name) {
+            return lineups ? SAVE_WriteLineupSlot(slot, 3, name) : SAVE_WriteGameSlot(c.kind, slot, name);
+        };
+        auto read = [&] { return lineups ? SAVE_ReadLineupDirectory(names) : SAVE_ReadSlotDirectory(c.kind, names); };
+        ASSERT_EQ(write(0, "Pennant race"), SAVE_DONE);
+        ASSERT_EQ(write(38, "Late"), SAVE_DONE);
+        // A named row whose save is gone stays named; a stub is no save.
+        ASSERT_EQ(write(5, "Stub"), SAVE_DONE);
+        writebytes(slotpath(c.kind, 5), SAVEBYTES(1, 0));
+        char dirpath[512];
+        ASSERT_TRUE(SAVE_DirectoryPath(c.kind, dirpath, sizeof dirpath));
+        SAVEBYTES dir = readbytes(dirpath);
+        dir.resize(c.size, 0);
+        writebytes(dirpath, dir);
+        SAVE_InitDirectories(); // as a new run of the program
+        if (c.readfirst) {
+            EXPECT_EQ(read(), SAVE_EREAD);
+        }
+
+        // The error box's OK, then a new save in another slot.
+        ASSERT_EQ(write(1, "New one"), SAVE_DONE);
+        SAVE_InitDirectories();
+        ASSERT_EQ(read(), SAVE_DONE);
+        EXPECT_STREQ(names[0], c.slot0);
+        EXPECT_STREQ(names[1], "New one");
+        EXPECT_STREQ(names[38], c.slot38);
+        EXPECT_STREQ(names[5], c.size >= 6u * SAVE_NAMEBYTES ? "Stub" : "");
+        EXPECT_EQ(names[2][0], 0);
+    }
+}
+
 TEST_F(SaveFolderTest, SlotFileNames)
 {
     struct {
@@ -157,6 +214,20 @@ TEST_F(SaveFolderTest, GameSlotsRoundTripByteForByte)
     EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_DERBY, names), SAVE_DONE);
     EXPECT_STREQ(names[0], "first");
     EXPECT_STREQ(names[39], "again");
+}
+
+// A damaged top ten read at start-up goes into every game saved in that run:
+// the save must load again.
+TEST_F(SaveFolderTest, ADamagedTopTenCostsNoSave)
+{
+    SAVEBYTES noise(LEAGUE_TOPTENBYTES);
+    for (size_t i = 0; i < noise.size(); i++)
+        noise[i] = (uint8_t)(i * 167 + 91 + (i >> 2) * 13);
+    writebytes("topten.bin", noise);
+    ASSERT_EQ(LEAGUE_Init(), 1);
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 0, "Pennant race"), SAVE_DONE);
+    EXPECT_EQ(SAVE_ReadGameSlot(SAVEKIND_SEASON, 0), SAVE_DONE);
+    EXPECT_EQ(LEAGUE_DerbyTopTenAny(), 0);
 }
 
 TEST_F(SaveFolderTest, ASuspendedGameTravelsWithTheSlot)

@@ -193,14 +193,15 @@ int SEASON_BuildScheduleFrom(const uint8_t *league0, long size0, const uint8_t *
     return 1;
 }
 
-int SEASON_BuildSchedule(void)
+// The schedule from the templates: 1, or 0 with the reason in reason.
+static int buildschedule(char *reason, int reasonsize)
 {
     SEASONHEADERSTRUCT *header = SEASON_Header();
     int choice = static_cast<int>(SEASON_GetBits(header, SEASONHDR_OPTIONWORD, 4, 3));
     int days = SEASON_DayByte(header, SEASONDAY_COUNT);
     const char *names[2] = {SEASON_TemplateName(choice, 0), SEASON_TemplateName(choice, 1)};
     if (names[0] == nullptr) {
-        logmessage(&seasonchannel, 0, "SEASON_BuildSchedule - NO SEASON OF LENGTH CHOICE %d\n", choice);
+        snprintf(reason, (size_t)reasonsize, "NO SEASON OF LENGTH CHOICE %d", choice);
         return 0;
     }
     void *files[2] = {nullptr, nullptr};
@@ -212,21 +213,37 @@ int SEASON_BuildSchedule(void)
         }
         files[league] = loadfilenocheck(names[league], 0);
         if (files[league] == nullptr) {
-            logmessage(&seasonchannel, 0, "SEASON_BuildSchedule - SCHEDULE FILE '%s' IS MISSING\n", names[league]);
+            snprintf(reason, (size_t)reasonsize, "SCHEDULE FILE '%s' IS MISSING", names[league]);
             built = 0;
-        } else if (char reason[96]; !SEASON_CheckTemplate(static_cast<const uint8_t *>(files[league]),
-                                                           blocksize(files[league]), days, reason, sizeof reason)) {
-            logmessage(&seasonchannel, 0, "SEASON_BuildSchedule - SCHEDULE FILE '%s' %s\n", names[league], reason);
+        } else if (char check[96]; !SEASON_CheckTemplate(static_cast<const uint8_t *>(files[league]),
+                                                          blocksize(files[league]), days, check, sizeof check)) {
+            snprintf(reason, (size_t)reasonsize, "SCHEDULE FILE '%s' %s", names[league], check);
             built = 0;
         }
     }
-    if (built)
+    if (built) {
         built = SEASON_BuildScheduleFrom(static_cast<const uint8_t *>(files[0]), blocksize(files[0]),
                                          static_cast<const uint8_t *>(files[1]), blocksize(files[1]));
+        if (!built)
+            snprintf(reason, (size_t)reasonsize, "THE SCHEDULE FILES '%s' AND '%s' DO NOT MAKE A SEASON", names[0],
+                     names[1]);
+    }
     if (files[1] != nullptr && files[1] != files[0])
         freemem(files[1]);
     if (files[0] != nullptr)
         freemem(files[0]);
+    return built;
+}
+
+int SEASON_BuildSchedule(char *why, int whysize)
+{
+    char reason[160] = "";
+    int built = buildschedule(reason, sizeof reason);
+    if (!built) {
+        logmessage(&seasonchannel, 0, "SEASON_BuildSchedule - %s\n", reason);
+        if (why != nullptr && whysize > 0)
+            snprintf(why, (size_t)whysize, "%s", reason);
+    }
     return built;
 }
 

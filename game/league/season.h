@@ -132,8 +132,9 @@ uint8_t *SEASON_TeamRecord(SEASONHEADERSTRUCT *header, int team);
 // Builds the schedule for the header's length choice and day count from the
 // two template files. Every file is checked before anything changes: it
 // must exist, hold every day and name only teams -1 and 0 to 31. Returns 1,
-// or 0 with the season untouched and the reason on the season channel.
-int SEASON_BuildSchedule(void);
+// or 0 with the season untouched and the reason (naming the file) on the
+// season channel and, when why is given, in why.
+int SEASON_BuildSchedule(char *why = nullptr, int whysize = 0);
 // The template checks and the packing, on bytes already loaded (the two
 // may be the same file). Returns 1, or 0 with nothing written; a refused
 // template's reason (e.g. "DOES NOT HOLD 181 DAYS", or the day and game of

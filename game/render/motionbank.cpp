@@ -6,6 +6,7 @@
 // block is decoded once at load, so that playback can trust what it reads.
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "game/league/playerdb.h"
 #include "game/present/present.h"
@@ -525,7 +526,11 @@ void MOTION_LoadPitcherBank(int mode)
     if (size <= 0 || size > PITCHERBANK_MAXBYTES ||
         loadfileadrnocheck(path.c_str(), scratch, PITCHERBANK_MAXBYTES) == nullptr ||
         !MOTION_AttachPitcherBank(scratch, static_cast<size_t>(size))) {
-        logmessage(&gamechannel, 1, "MOTION_LoadPitcherBank - PITCHER BANK '%s' IS MISSING OR DAMAGED\n", name);
+        // The pitcher goes on with the bank he has (none: no pitcher motion
+        // is drawn). Said once per bank: the bank is asked for every batter.
+        static std::set<int> reported;
+        if (reported.insert(number).second)
+            logmessage(&gamechannel, 0, "MOTION_LoadPitcherBank - PITCHER BANK '%s' IS MISSING OR DAMAGED\n", name);
         return;
     }
     pitcher->motion.pitcherBank = static_cast<int16_t>(number);

@@ -10,6 +10,7 @@
 #include "game/league/clubs.h"
 #include "game/league/playerdb.h"
 #include "game/render/motiontest.h"
+#include "lib/cmn/msg.h"
 #include "lib/cmn/fataltest.h"
 #include "tools/datakit/datakit.h"
 
@@ -394,11 +395,25 @@ TEST_F(PitcherBankTest, BadBankKeepsThePreviousOne)
     std::vector<uint8_t> large = bankoflength(4);
     large.resize(11251);
     write("yp0009.mot", large);
-    for (int b : {8, 9, 10}) { // damaged, too large, missing
-        bank(0, 0, b);
-        MOTION_LoadPitcherBank(1);
-        EXPECT_EQ(MOTION_GetFrameTotal(0x8000), 3) << b;
-        EXPECT_EQ(gamestate.pitcher->motion.pitcherBank, 7) << "recorded only after a load: " << b;
+    // Each bad bank is named in the log, once: the bank is asked for at
+    // every batter.
+    int savedoutput = outputmode;
+    outputmode = 2;
+    testing::internal::CaptureStdout();
+    for (int pass = 0; pass < 2; pass++)
+        for (int b : {8, 9, 10}) { // damaged, too large, missing
+            bank(0, 0, b);
+            MOTION_LoadPitcherBank(1);
+            EXPECT_EQ(MOTION_GetFrameTotal(0x8000), 3) << b;
+            EXPECT_EQ(gamestate.pitcher->motion.pitcherBank, 7) << "recorded only after a load: " << b;
+        }
+    std::string log = testing::internal::GetCapturedStdout();
+    outputmode = savedoutput;
+    for (const char *name : {"'yp0008.mot'", "'yp0009.mot'", "'yp0010.mot'"}) {
+        std::string line = std::string("PITCHER BANK ") + name + " IS MISSING OR DAMAGED";
+        size_t at = log.find(line);
+        EXPECT_NE(at, std::string::npos) << name << "\n" << log;
+        EXPECT_EQ(log.find(name, at + line.size()), std::string::npos) << name << "\n" << log;
     }
     // Once the file is there, the same pitcher's bank loads.
     write("yp0008.mot", bankoflength(4));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -15,6 +17,7 @@
 #include "game/render/motion.h"
 #include "game/shell/gamestate.h"
 #include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
 #include "tools/datakit/motion.h"
 
 // One key-frame block of a sequence with J joints: its length shift, event
@@ -70,6 +73,28 @@ inline void motionsetup(const std::vector<KITSEQUENCESTRUCT> &sequences)
     MOTION_InitActors();
 }
 
+// The fatal hook a motion-kit folder's games run under: the folder has no
+// ballpark, and a game's report of the missing park archive is passed over
+// so that the game goes on without one, as these tests of the flow want.
+// Every other report goes to the hook that was there.
+inline FATALHOOK &parklessprevious()
+{
+    static FATALHOOK previous = defaultfatal;
+    return previous;
+}
+
+inline void parklessfatal(const char *format, ...)
+{
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format != nullptr ? format : "", args);
+    va_end(args);
+    if (strstr(text, "PARK_Load - PARK ARCHIVE ") == text)
+        return;
+    parklessprevious()("%s", text);
+}
+
 // A folder holding the kit's motion banks, current while the object lives:
 // where the game's motion set-up finds them with no install.dat read. The
 // bank loads into the library's pools, which are made when missing.
@@ -77,6 +102,11 @@ class MOTIONKITFOLDER {
 public:
     MOTIONKITFOLDER()
     {
+        if (fatalhook != parklessfatal) {
+            parklessprevious() = fatalhook;
+            fatalhook = parklessfatal;
+            hooked = true;
+        }
         if (mempools[0] == nullptr)
             initmemsize(MEM_RAMSIZE);
         char here[4096];
@@ -92,6 +122,8 @@ public:
     }
     ~MOTIONKITFOLDER()
     {
+        if (hooked)
+            fatalhook = parklessprevious();
         if (chdir(previous.c_str()) == 0 && !root.empty())
             std::filesystem::remove_all(root);
     }
@@ -99,6 +131,7 @@ public:
 
 private:
     std::string root, previous;
+    bool hooked = false;
 };
 
 #endif

@@ -70,6 +70,9 @@ TEST_F(Park, TheKitsParksLoadWithTheirWalls)
 
 TEST_F(Park, ParkNumbersWrapAtThirtyFour)
 {
+    // No park archive here: the missing park's fatal report is only
+    // recorded, and the scene's choices go on.
+    FatalHookScope quiet(recordingfatal);
     for (int park : {34, 35, 67}) {
         gamestate.park = static_cast<uint8_t>(park);
         RENDER_SceneLogicSetup();
@@ -123,14 +126,44 @@ TEST_F(Park, ARefusedPieceEndsTheList)
     EXPECT_EQ(parkmodels.stadium[1], nullptr);
 }
 
-TEST_F(Park, AMissingArchiveLeavesAnEmptyPark)
+// No game is played without its park: a missing archive, one that is no
+// archive, and one cut short (an entry's data past its end) end the game
+// with the file named, leaving an empty park behind.
+TEST_F(Park, AMissingOrDamagedArchiveIsFatalAndNamed)
 {
-    walls.count = 5;
-    EXPECT_EQ(PARK_Load(), 0);
-    EXPECT_EQ(walls.count, 0);
-    EXPECT_EQ(parkmodels.stadium[0], nullptr);
-    ASSERT_TRUE(KIT_WriteFile(root + "/stad/zashby.viv", KITBYTES(40, 'x'))); // not an archive
-    EXPECT_EQ(PARK_Load(), 0);
+    KITBYTES whole = KIT_Bigf({{"ashby.3tx", KIT_TextureList({1}, {"wall"})},
+                               {"ashby00.3ob", piece(0)},
+                               {"ashby01.3ob", piece(100)}});
+    struct {
+        const char *what;
+        KITBYTES bytes; // empty: no file
+        const char *says;
+    } cases[] = {
+        {"missing", {}, "IS MISSING"},
+        {"not an archive", KITBYTES(40, 'x'), "IS DAMAGED"},
+        {"cut by a byte", KITBYTES(whole.begin(), whole.end() - 1), "IS DAMAGED"},
+        {"cut to a third", KITBYTES(whole.begin(), whole.begin() + (long)whole.size() / 3), "IS DAMAGED"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(root + "/stad/zashby.viv");
+        if (!c.bytes.empty()) {
+            ASSERT_TRUE(KIT_WriteFile(root + "/stad/zashby.viv", c.bytes));
+        }
+        walls.count = 5;
+        std::string message;
+        try {
+            PARK_Load();
+        } catch (const FatalError &e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find("zashby.viv' " + std::string(c.says)), std::string::npos) << message;
+        EXPECT_EQ(walls.count, 0);
+        EXPECT_EQ(parkmodels.stadium[0], nullptr);
+    }
+    ASSERT_TRUE(KIT_WriteFile(root + "/stad/zashby.viv", whole));
+    EXPECT_EQ(PARK_Load(), 1);
+    EXPECT_NE(parkmodels.stadium[1], nullptr);
 }
 
 TEST_F(Park, TextureListKindsAndMissingShapesNeverBlock)

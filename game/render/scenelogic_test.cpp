@@ -27,6 +27,9 @@ template <class F> int draws(F call)
 
 TEST_F(SceneLogic, TheDrawsComeInOneOrder)
 {
+    // No park archive here: the missing park's fatal report is only
+    // recorded, and the scene's choices go on.
+    FatalHookScope quiet(recordingfatal);
     struct Case {
         int park, sky, uniform, wind;
         int count;
@@ -115,6 +118,9 @@ TEST_F(SceneLogic, AlternateUniforms)
 
 TEST_F(SceneLogic, LightByDayAndNight)
 {
+    // No park archive here: the missing park's fatal report is only
+    // recorded, and the scene's choices go on.
+    FatalHookScope quiet(recordingfatal);
     gamestate.park = 0;
     gamesettings.sky = 0;
     RENDER_SceneLogicSetup();

@@ -85,6 +85,45 @@ TEST_F(SeasonScreens, NoClaimAsksAndTwoClaimsWithRecordsAskToStopThem)
     EXPECT_NE(SEASON_Header()->bytes[SEASONHDR_USERTEAMS + 1], 0xFF);
 }
 
+// A schedule file that is missing or cut short stops the season's set-up
+// with a box naming the file; no season starts without its schedule.
+TEST_F(SeasonScreens, AScheduleThatCannotBeBuiltStartsNoSeason)
+{
+    struct {
+        const char *what;
+        size_t keep; // bytes of the template kept; 0 removes the file
+    } cases[] = {{"missing", 0}, {"cut short", 100}, {"one byte short", 0xFFFFFFFF}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const char *file = SEASON_TemplateName(0, 0);
+        KITBYTES whole = KIT_ScheduleFile(0, 0);
+        for (std::string path : {std::string(file), std::string("data/") + file}) {
+            std::remove(path.c_str());
+            if (c.keep != 0) {
+                KITBYTES cut(whole.begin(), whole.begin() + (long)std::min(c.keep, whole.size() - 1));
+                ASSERT_EQ(KIT_WriteFile(path, cut), 1);
+            }
+        }
+        ASSERT_EQ(LEAGUE_Init(), 1);
+        gamesettings.seasoninprogress = 0;
+        feshared.words[FESHARED_LENGTH] = 0;
+        feshared.words[FESHARED_DRAFT] = 0;
+        felastscreen = 34;
+        FESCREEN_SetFlow(seasonflow, 2);
+        std::string shown;
+        int next = run(35, {clickstep("NAMEBUTTON"), clickstep("FORWARD"), check([&] {
+                                FELAYOUTSTRUCT *box = FELAYOUT_FindElement(felayoutroot, "OVSCHEDULE");
+                                ASSERT_NE(box, nullptr);
+                                EXPECT_NE(box->state, -1) << "the box is shown";
+                                shown = FELAYOUT_GetText(FELAYOUT_FindElement(box->child, "QUESTION"));
+                            }),
+                            clickstep("SCHEDULEOK"), clickstep("BACK")});
+        EXPECT_NE(next, 37) << "the season's first screen";
+        EXPECT_NE(shown.find(file), std::string::npos) << shown;
+        EXPECT_EQ(gamesettings.seasoninprogress, 0) << "no schedule, no season";
+    }
+}
+
 TEST_F(SeasonScreens, CareerModeAllowsTheDraftAndSetsTradeCredit)
 {
     int next = run(34, {clickstep("RGHTBUTMODE"), clickstep("RGHTBUTDRAFT"), check([&] {

@@ -213,7 +213,18 @@ static int createseason(void)
             return 0;
         USERREC_Disable();
     }
-    SEASON_BuildSchedule();
+    char why[160];
+    if (!SEASON_BuildSchedule(why, sizeof why)) {
+        // A schedule file missing or damaged: no season starts without its
+        // schedule. The box names the file; the season stays unmade.
+        FELAYOUTSTRUCT *box = FELAYOUT_FindElement(felayoutroot, "OVSCHEDULE");
+        FELAYOUTSTRUCT *text = box != nullptr ? FELAYOUT_FindElement(box->child, "QUESTION") : nullptr;
+        if (text != nullptr)
+            FELAYOUT_SetText(text, why);
+        FESCREEN_Sound(FESOUND_CONFIRM);
+        FESCREEN_RunOverlay("OVSCHEDULE", "SCHEDULEOK", nullptr, nullptr);
+        return 0;
+    }
     if (feshared.words[FESHARED_DRAFT] == 0)
         feflowposition += 2; // past the draft order and the draft
     FESCREEN_NextInFlow();

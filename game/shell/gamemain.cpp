@@ -1,5 +1,6 @@
 // The program's main routine: the start-up sequence with its checks and the
 // main loop that alternates the front end and games.
+#include <cstdio>
 #include <cstdlib>
 
 #include "game/audio/sound.h"
@@ -122,6 +123,12 @@ int GAME_StartUp(void)
     step(3, "install.dat");
     if (!INSTALL_ReadFile()) {
         MSGBOX_NotInstalled();
+        // The box's text is the installer's; the log says which file and
+        // what mends it.
+        fprintf(stderr,
+                "GAME_Main - FILE 'install.dat' IS MISSING OR DAMAGED IN THE FOLDER THE PROGRAM STARTED IN: "
+                "write the data set with the main command (bash tools/scripts/play.sh) and start lb99_w in "
+                "its folder (build/kit)\n");
         return 0;
     }
 

@@ -96,6 +96,17 @@ int INSTALL_ReadFile(void)
         fprintf(stderr, "%s\n", error);
         return 0;
     }
+    // The installer writes every key: one missing means a file cut short or
+    // edited, and the folders it named are looked for in the data folder.
+    int missing = 0, first = -1;
+    for (int k = 0; k < INSTALL_KEYS; k++)
+        if (strstr(text, installkeys[k]) == nullptr && missing++ == 0)
+            first = k;
+    if (missing > 0)
+        fprintf(stderr,
+                "INSTALL_ReadFile - FILE 'install.dat' HAS NO %s (%d KEYS MISSING): write the data set again with "
+                "the main command (bash tools/scripts/play.sh)\n",
+                installkeys[first], missing);
     commentaryavailable = 1;
     return 1;
 }

@@ -1,5 +1,7 @@
 // Program start-up: the order of the steps, the checks and their boxes, the
 // system set-up, the main loop around one game, and the fatal hook.
+#include <iterator>
+#include <fstream>
 #include <atomic>
 #include <functional>
 #include <regex>
@@ -344,19 +346,49 @@ TEST(StartUpProgramSlow, SpeechOnOrOffPlaysTheSameGame)
 TEST(StartUpProgram, EndsWithAFailureWhenNotInstalledAndStopsASecondCopy)
 {
     std::string folder = makefolder("lbprogram");
-    PROGRAMRUN run = runprogram(folder, "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual");
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find(std::string("[Loftball] ") + NOTINSTALLED), std::string::npos) << run.output;
-    EXPECT_EQ(tracedsteps(run.output), (std::vector<int>{1, 2, 3})) << run.output;
+    PROGRAMRUN run;
+    // The installer's box, and the log naming the file and what mends it:
+    // missing, or cut inside its data folder's line. Cut to a third, it
+    // still names the data folder: the program starts and says what the
+    // file lacks and what mends it.
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
+    std::string install = folder + "/install.dat";
+    std::string whole;
+    {
+        std::ifstream f(install, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    struct {
+        const char *what;
+        size_t keep; // bytes kept; 0 removes the file
+        bool installed;
+    } cases[] = {{"missing", 0, false}, {"cut in its data folder's line", whole.find("DATAPATH") + 4, false},
+                 {"cut to a third", whole.size() / 3, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(install);
+        if (c.keep > 0)
+            std::ofstream(install, std::ios::binary) << whole.substr(0, c.keep);
+        run = runprogram(folder, "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_EQ(run.output.find(std::string("[Loftball] ") + NOTINSTALLED) != std::string::npos, !c.installed)
+            << run.output;
+        if (!c.installed) {
+            EXPECT_EQ(tracedsteps(run.output), (std::vector<int>{1, 2, 3})) << run.output;
+        }
+        EXPECT_NE(run.output.find("'install.dat'"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("bash tools/scripts/play.sh"), std::string::npos) << run.output;
+    }
 
     // A copy that already runs holds the lock: the second one ends before
-    // it reads anything.
+    // it reads anything, and says why.
     ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
     ASSERT_EQ(platinstancelock("Loftball"), 1);
     run = runprogram(folder, "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual");
     EXPECT_EQ(tracedsteps(run.output), (std::vector<int>{1, 2})) << run.output;
     EXPECT_EQ(run.output.find("[Loftball]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ANOTHER COPY OF Loftball IS RUNNING"), std::string::npos) << run.output;
     // It ends through the library's exit with a failure status: it did not run.
     EXPECT_EQ(run.status, 1) << run.output;
     std::filesystem::remove_all(folder);

@@ -1,5 +1,6 @@
 // The single-instance guard: a second copy of the program brings the first
 // one's window forward and ends with a failure status.
+#include <cstdio>
 #include <cstring>
 
 #include "lib/sys/systask.h"
@@ -23,7 +24,10 @@ int singleinstance(const char *name)
             platshowwindow(other, SHOW_RESTORE);
             platsetforegroundwindow(other);
         }
-        // This copy did not run: its starter sees a failure.
+        // This copy did not run: its starter sees a failure, and why.
+        fprintf(stderr, "singleinstance - ANOTHER COPY OF %s IS RUNNING (%s); THIS ONE ENDS\n",
+                name != nullptr ? name : windowname,
+                other != 0 ? "its window was brought to the front" : "it has no window");
         exitprogramstatus(1);
     }
     return 1;

@@ -2,6 +2,7 @@
 #include "tools/datakit/archive.h"
 
 #include <array>
+#include <filesystem>
 
 #include "tools/datakit/datakit.h"
 
@@ -109,4 +110,12 @@ KITBYTES KIT_WithCrcf(const KITBYTES &bytes)
 int KIT_WriteFile(const std::string &path, const KITBYTES &bytes)
 {
     return KIT_WriteBytes(path, bytes.data(), bytes.size());
+}
+
+int KIT_WriteFileOnce(const std::string &path, const KITBYTES &bytes)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec))
+        return 1;
+    return KIT_WriteFile(path, bytes);
 }

@@ -30,5 +30,9 @@ uint16_t KIT_Crc16(const void *data, size_t length);
 KITBYTES KIT_WithCrcf(const KITBYTES &bytes);
 
 int KIT_WriteFile(const std::string &path, const KITBYTES &bytes);
+// A file the program rewrites as it is played (the top ten, the language
+// chosen): written only where there is none, so that writing the data set
+// again over a played one keeps the player's copy.
+int KIT_WriteFileOnce(const std::string &path, const KITBYTES &bytes);
 
 #endif

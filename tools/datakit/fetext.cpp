@@ -143,6 +143,6 @@ int KIT_WriteTexts(const std::string &root)
     for (const KITFOLDERSTRUCT &k : kitfolders)
         if (strcmp(k.key, "DATAPATH") == 0)
             data /= k.folder;
-    return KIT_WriteFile((data / "zlang.dat").string(), KIT_LanguageFile(0)) &&
+    return KIT_WriteFileOnce((data / "zlang.dat").string(), KIT_LanguageFile(0)) &&
            KIT_WriteFile((data / "zfetext.eng").string(), KIT_TextTable(kittexts));
 }

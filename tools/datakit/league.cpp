@@ -124,5 +124,5 @@ int KIT_WriteLeague(const std::string &root)
             data /= k.folder;
     return KIT_WriteFile((data / "zplayers.att").string(), KIT_WithCrcf(KIT_PlayersFile())) &&
            KIT_WriteFile((data / "zlc_vrhp.dat").string(), KIT_LineupFile()) &&
-           KIT_WriteFile((data / "topten.bin").string(), KIT_TopTenFile());
+           KIT_WriteFileOnce((data / "topten.bin").string(), KIT_TopTenFile());
 }

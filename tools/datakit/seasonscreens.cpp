@@ -198,6 +198,7 @@ std::vector<KITFELSTRUCT> teamscreen(void)
     footbuttons(b, "NEXT", "BACK");
     question(b, "NONAME", "NOBODY CLAIMED A CLUB.\\nLET THE COMPUTER PLAY?", "NONAMEYES", "NONAMENO");
     question(b, "OVUSERWARN", "RECORDS NEED ONE CLUB.\\nSTOP KEEPING THEM?", "USERWARNYES", "USERWARNNO");
+    question(b, "OVSCHEDULE", "THE SCHEDULE CANNOT BE BUILT.", "SCHEDULEOK", nullptr); // its text set when shown
     question(b, "HELPOVERLAY", "CLAIM A CLUB AND\\nTYPE YOUR NAME.", "OKBUTTON", nullptr);
     modequestions(b);
     return b.lines;

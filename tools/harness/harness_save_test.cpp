@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -21,7 +24,45 @@ std::string line(const std::string &out, const std::string &key)
     return at == std::string::npos ? "" : out.substr(at, out.find('\n', at) - at);
 }
 
+std::string contents(const std::filesystem::path &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
 } // namespace
+
+// The main command writes the data set again over a played one: the saves
+// and every file the program wrote for the player stay as they were, and
+// the save still loads.
+TEST_F(HarnessSave, ThePlayersFilesOutliveANewDataSet)
+{
+    RUN write = run(HARNESS_Save, {"write", "--kind", "1", "--slot", "0", "--name", "Pennant race", "--dir", root});
+    ASSERT_EQ(line(write.out, "result"), "result: 1") << write.out;
+    // What the screens write: created players, settings, display modes,
+    // modem, the derby's top ten, the language, the user records.
+    const char *played[] = {"data/players.bin", "data/options.bin", "data/grmodes.bin", "data/modem.bin",
+                            "data/topten.bin",  "data/zlang.dat",   "user/userrec.bin"};
+    std::filesystem::create_directories(std::filesystem::path(root) / "user");
+    for (const char *name : played)
+        std::ofstream(std::filesystem::path(root) / name, std::ios::binary) << "the player's " << name;
+    const char *saves[] = {"save/SEASON.DIR", "save/SEAS01.SAV"};
+    std::map<std::string, std::string> before;
+    for (const char *name : saves)
+        before[name] = contents(std::filesystem::path(root) / name);
+
+    ASSERT_TRUE(KIT_WriteAll(root, root));
+
+    for (const char *name : played)
+        EXPECT_EQ(contents(std::filesystem::path(root) / name), std::string("the player's ") + name) << name;
+    for (const char *name : saves)
+        EXPECT_EQ(contents(std::filesystem::path(root) / name), before[name]) << name;
+    RUN read = run(HARNESS_Save, {"read", "--kind", "1", "--slot", "0", "--dir", root});
+    EXPECT_EQ(line(read.out, "result"), "result: 1") << read.out;
+    EXPECT_EQ(line(read.out, "league hash"), line(write.out, "league hash"));
+    RUN list = run(HARNESS_Save, {"list", "--kind", "1", "--dir", root});
+    EXPECT_NE(list.out.find("slot 00: Pennant race"), std::string::npos) << list.out;
+}
 
 TEST_F(HarnessSave, WritesListsAndReadsASlot)
 {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The main command: builds the game, writes the data kit's data set and
-# runs the program on it.
+# The main command: builds the game, writes the data kit's data set (over
+# the last one, keeping the player's files) and runs the program on it.
 #
 # With a display (DISPLAY or WAYLAND_DISPLAY): the program opens its window
 # at the start-up pictures and the main menu, and the player takes it from
@@ -20,7 +20,10 @@ root=$PWD
 bash tools/scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target lb99_w lb99_datakit
-rm -rf build/kit
+# The data set is written over the last one, never removed: the player's
+# saves (save/, replay/), records (user/) and the files the program keeps in
+# its data folder (created players, top ten, settings, display modes,
+# language) stay, and the kit leaves the ones the player has.
 build/bin/lb99_datakit build/kit >/dev/null
 
 display=0
