@@ -382,7 +382,8 @@ std::string key(const std::string &code)
 // the main menu; the program ended; the next run loads the save from LOAD
 // on the main menu. The game goes on where it was left, the keyboard on the
 // home club as it was, and (S pressed as a person pitching and batting
-// would) plays to its end and its box score. Before, the loaded game went on
+// would, at the Beginner preset, whose Automatic fielding fields for a
+// person who leaves the stick alone) plays to its end and its box score. Before, the loaded game went on
 // with the front end thinking nobody played it: the script held, no key
 // reached the game and it ran for ever.
 TEST(FrontEndProgramSlow, ASavedExhibitionLoadedFromTheMainMenuPlaysToItsEnd)
@@ -397,7 +398,8 @@ TEST(FrontEndProgramSlow, ASavedExhibitionLoadedFromTheMainMenuPlaysToItsEnd)
     // The main menu asks to save the suspended game: YES; the first slot,
     // the name field, G1 typed, SAVE, DONE.
     const std::string SLOT = click(256, 182), SAVE = click(532, 222), LOAD = click(450, 174);
-    std::string save = QUICKSTART + NEXT + NEXT + PLAY + "wait 1500\n" + quit + YES + SLOT + click(297, 395) +
+    const std::string BEGINNER = click(90, 110);
+    std::string save = QUICKSTART + NEXT + BEGINNER + NEXT + PLAY + "wait 1500\n" + quit + YES + SLOT + click(297, 395) +
                        "wait 30\npress 34\nwait 10\npress 2\nwait 30\n" + SAVE + DONE;
     std::string folder, script;
     ASSERT_NO_FATAL_FAILURE(kitandscript("lbfeload", save, "save.input", &folder, &script));

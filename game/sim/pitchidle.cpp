@@ -97,15 +97,16 @@ int PITCHER_ReturnBall(void)
         if (g.batter != nullptr)
             g.batter->batterstatus &= ~static_cast<uint32_t>(BATTERSTATUS_STRIKETHREE);
         // With the ball back his last delivery is over. The catch of the
-        // return throw or a run to his spot ends it; a ball handed straight
-        // back (a foul) to a pitcher who never left the rubber, as a
-        // person's pitcher who is not steered never does, had nothing to
-        // end it, and a pitcher still in his delivery never starts the next.
-        if (standson(pitcher, rubber())) {
+        // return throw (its callback) or a run to his spot ends it; a ball
+        // handed straight back (a foul) to a pitcher who never left the
+        // rubber, as a person's pitcher who is not steered never does, had
+        // nothing to end it, and a pitcher still in his delivery never
+        // starts the next. A catch still playing ends it itself.
+        if (standson(pitcher, rubber()))
             pitcher->motion.facing = FACING_PLATE;
-            if ((pitcher->actionstatus & PITCHERSTATUS_DECIDED) && pitcher->motion.sequence == MOTION_ENDDELIVERY)
-                pitcher->actionstatus = 0;
-        }
+        if ((pitcher->actionstatus & PITCHERSTATUS_DECIDED) &&
+            (pitcher->motion.sequence != MOTION_CATCHRETURN || ended(pitcher)))
+            pitcher->actionstatus = 0;
         pitcher->motion.queuedSequence = MOTION_NONE;
         PITCHER_IdleBetweenPitches();
         return 1;
