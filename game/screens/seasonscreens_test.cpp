@@ -120,6 +120,14 @@ TEST_F(SeasonScreens, AScheduleThatCannotBeBuiltStartsNoSeason)
                             clickstep("SCHEDULEOK"), clickstep("BACK")});
         EXPECT_NE(next, 37) << "the season's first screen";
         EXPECT_NE(shown.find(file), std::string::npos) << shown;
+        // The box holds some 24 characters a line: the reason is broken
+        // into its lines, the file's name whole.
+        for (size_t from = 0, to; from <= shown.size(); from = to + 2) {
+            to = shown.find("\\n", from);
+            if (to == std::string::npos)
+                to = shown.size();
+            EXPECT_LE(to - from, 24u) << shown;
+        }
         EXPECT_EQ(gamesettings.seasoninprogress, 0) << "no schedule, no season";
     }
 }

@@ -195,6 +195,36 @@ static int claimedcount(void)
     return n;
 }
 
+// A message for the question box, broken at spaces into lines of at most
+// BOXLINE characters (the box's "\\n" line breaks): a file's name with its
+// fault is wider than the box.
+static void breaklines(const char *text, char *out, size_t size)
+{
+    enum { BOXLINE = 24 };
+    size_t at = 0;
+    int column = 0;
+    for (const char *word = text; *word != 0 && at + 3 < size;) {
+        while (*word == ' ')
+            word++;
+        size_t length = strcspn(word, " ");
+        if (length == 0)
+            break;
+        if (column > 0 && column + 1 + (int)length > BOXLINE) {
+            out[at++] = '\\';
+            out[at++] = 'n';
+            column = 0;
+        } else if (column > 0) {
+            out[at++] = ' ';
+            column++;
+        }
+        for (size_t i = 0; i < length && at + 1 < size; i++)
+            out[at++] = word[i];
+        column += (int)length;
+        word += length;
+    }
+    out[at < size ? at : size - 1] = 0;
+}
+
 // FORWARD: 1 when the season was created and the screen leaves.
 static int createseason(void)
 {
@@ -219,8 +249,11 @@ static int createseason(void)
         // schedule. The box names the file; the season stays unmade.
         FELAYOUTSTRUCT *box = FELAYOUT_FindElement(felayoutroot, "OVSCHEDULE");
         FELAYOUTSTRUCT *text = box != nullptr ? FELAYOUT_FindElement(box->child, "QUESTION") : nullptr;
-        if (text != nullptr)
-            FELAYOUT_SetText(text, why);
+        if (text != nullptr) {
+            char lines[200];
+            breaklines(why, lines, sizeof lines);
+            FELAYOUT_SetText(text, lines);
+        }
         FESCREEN_Sound(FESOUND_CONFIRM);
         FESCREEN_RunOverlay("OVSCHEDULE", "SCHEDULEOK", nullptr, nullptr);
         return 0;
