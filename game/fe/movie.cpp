@@ -64,7 +64,9 @@ bool present(const uint8_t *chunk)
 // millisecond.
 void rest(void)
 {
-    if (timerpacing())
+    if (movieservices.rest != nullptr)
+        movieservices.rest();
+    else if (timerpacing())
         waitnexttick(systemticks.load());
     else
         sleepms(1);

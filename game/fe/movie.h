@@ -60,8 +60,9 @@ struct MOVIEPLAYERSTRUCT {
 extern MOVIEPLAYERSTRUCT movieplayer;
 
 // What the player asks of the library: the picture decoder, the display,
-// the millisecond clock and the streamer's played-chunk count. Tests put
-// their own in; MOVIE_ResetServices puts the library's back.
+// the millisecond clock, the streamer's played-chunk count and the wait
+// for time to pass. Tests put their own in; MOVIE_ResetServices puts the
+// library's back.
 struct MOVIESERVICESTRUCT {
     int (*beginframe)(const uint8_t *data, int32_t length, int kind, int quantiser, int width, int height);
     int (*decodeblock)(const uint8_t *reference, uint8_t *output, int rowlength);
@@ -71,6 +72,9 @@ struct MOVIESERVICESTRUCT {
     // Told of each picture's fate (null: nobody listens): shown, dropped
     // before decoding, or passed over in the queue by a later one.
     void (*report)(int fate, int32_t time, int32_t now);
+    // Waits while nothing is due (null: the player's own wait, a timer
+    // tick on a paced clock, else a millisecond).
+    void (*rest)(void);
 };
 enum { MOVIE_SHOWN = 0, MOVIE_DROPPED = 1, MOVIE_PASSEDOVER = 2 };
 extern MOVIESERVICESTRUCT movieservices;

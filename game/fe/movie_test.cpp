@@ -95,7 +95,7 @@ int stubkeys(void)
 
 void installstubs(void)
 {
-    movieservices = {stubbegin, stubblock, stubshow, stubclock, stubplayed, stubreport};
+    movieservices = {stubbegin, stubblock, stubshow, stubclock, stubplayed, stubreport, nullptr};
     readings.clear();
     lastreading = 1000;
     playedchunks = -14;

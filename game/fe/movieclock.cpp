@@ -10,11 +10,11 @@
 #include "lib/sys/timer.h"
 
 MOVIESERVICESTRUCT movieservices = {startmovieframe, decodemacroblock, showoverlayframe, getmilliseconds,
-                                    getstreamplayed, nullptr};
+                                    getstreamplayed, nullptr, nullptr};
 
 void MOVIE_ResetServices(void)
 {
-    movieservices = {startmovieframe, decodemacroblock, showoverlayframe, getmilliseconds, getstreamplayed, nullptr};
+    movieservices = {startmovieframe, decodemacroblock, showoverlayframe, getmilliseconds, getstreamplayed, nullptr, nullptr};
 }
 
 int MOVIE_PlaybackLevel(uint64_t hz)

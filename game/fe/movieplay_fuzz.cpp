@@ -33,6 +33,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     screenheight = 480;
     movieservices.milliseconds = [] { return now += 7; };
     movieservices.show = [](const uint8_t *) {};
+    // The clock moves at every look, so a wait need not sleep: a
+    // millisecond's sleep at every look was nearly all of an input's
+    // time, a second of movie costing a seventh of a second.
+    movieservices.rest = [] {};
     setkeysource([] { return 0; });
     path = "/tmp/lbmovieplay" + std::to_string(getpid()) + ".mad";
     return 0;

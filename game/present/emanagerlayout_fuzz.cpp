@@ -3,7 +3,6 @@
 // resolves every element or refuses, keeping nothing.
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "game/fe/felayout.h"
 #include "game/present/emanager.h"
@@ -22,9 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         setfont(builtinfont);
         ready = true;
     }
-    std::vector<uint8_t> archive(data, data + size);
+    // The fuzzer's own bytes: the opening only reads the archive, and a
+    // copy of an archive of a hundred kilobytes cost a tenth of an input.
     EMANAGER_ClearState();
-    int opened = EMANAGER_OpenLayout(archive.data(), archive.size());
+    int opened = EMANAGER_OpenLayout(data, size);
     if (opened) {
         for (int i = 0; i < EMEL_COUNT; i++)
             if (emanagerelements[i] == nullptr)

@@ -1,5 +1,5 @@
 // What the overlay fuzz targets share: a memory pool, a 640 x 480 8-bit
-// window, small stand-in pictures in the card shape table, the test's own
+// window with the inverse palette the game makes at start-up, small stand-in pictures in the card shape table, the test's own
 // folder, and a card driver that records nothing but touches every texel
 // it is handed.
 #ifndef GAME_PRESENT_OVERLAYFUZZ_H
@@ -16,6 +16,7 @@
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 #include "lib/font/font.h"
+#include "lib/gfx/colour.h"
 #include "lib/gfx/shape.h"
 #include "lib/gfx/window.h"
 #include "lib/sys/display.h"
@@ -76,6 +77,10 @@ inline WINDOWSTRUCT *setup(void)
     screenheight = 480;
     window = createwindow(640, 480, 8, 0);
     setcurrentwindow(window);
+    // Without it every font set matches each shade of 256 colours against
+    // the palette one entry at a time, most of an input's time.
+    if (!makeinversepalette())
+        abort();
     setfont(builtinfont);
     static std::vector<std::vector<uint8_t>> pictures;
     for (int n = 0; n < CARDSHAPE_ENTRIES; n++) {
