@@ -272,6 +272,9 @@ void OVERLAY_BuildTextColourTables(void)
     l.tableSize = TEXTTABLE_SIZE;
     // Built again after every font change (the adventure's console does it
     // twice): the tables are refilled where they are, not reserved anew.
+    // They are blocks of the pool: a restart of the memory library takes
+    // the layout back first, not later through pointers into the old region.
+    addmemexithook(OVERLAY_FreeLayout);
     if (l.whiteTable == nullptr)
         l.whiteTable = static_cast<uint8_t *>(reservememadr("whiteonblacktable", TEXTTABLE_SIZE, 0));
     if (l.darkTable == nullptr)
@@ -377,6 +380,7 @@ void OVERLAY_Layout(int width, int height)
     snprintf(name, sizeof name, "font%d.ffn", number);
     std::string path = INSTALL_DataPath(name);
     void *font = loadfile(path.c_str(), 16);
+    addmemexithook(OVERLAY_FreeLayout); // the font and pictures are blocks of the pool
     if (font != nullptr && !checkfont(font, static_cast<size_t>(memblocksize(font)))) {
         // A damaged font is refused; the game goes on in the font it has.
         logmessage(&gamechannel, 0, "OVERLAY_Layout - FONT '%s' REFUSED: %s\n", path.c_str(),

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/render/motion.h"
+#include "game/render/parkless.h"
 #include "game/shell/gamestate.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -71,28 +72,6 @@ inline void motionsetup(const std::vector<KITSEQUENCESTRUCT> &sequences)
     memset(static_cast<void *>(&gamestate), 0, sizeof gamestate);
     attachbank(sequences);
     MOTION_InitActors();
-}
-
-// The fatal hook a motion-kit folder's games run under: the folder has no
-// ballpark, and a game's report of the missing park archive is passed over
-// so that the game goes on without one, as these tests of the flow want.
-// Every other report goes to the hook that was there.
-inline FATALHOOK &parklessprevious()
-{
-    static FATALHOOK previous = defaultfatal;
-    return previous;
-}
-
-inline void parklessfatal(const char *format, ...)
-{
-    char text[1024];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(text, sizeof text, format != nullptr ? format : "", args);
-    va_end(args);
-    if (strstr(text, "PARK_Load - PARK ARCHIVE ") == text)
-        return;
-    parklessprevious()("%s", text);
 }
 
 // A folder holding the kit's motion banks, current while the object lives:

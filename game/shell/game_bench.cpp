@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "game/render/parkless.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "lib/cmn/mem.h"
@@ -56,6 +57,10 @@ static void BM_InGameLoopHeadless(benchmark::State &state)
         return;
     }
     std::filesystem::current_path(root / "data");
+    // The folder holds no ballpark: its game goes on without one.
+    FATALHOOK before = fatalhook;
+    parklessprevious() = before;
+    fatalhook = parklessfatal;
     gameticklimit = (uint32_t)state.range(0);
     gamechannel.threshold = -1; // no trace per game
     for (auto _ : state) {
@@ -64,6 +69,7 @@ static void BM_InGameLoopHeadless(benchmark::State &state)
         GAME_InGameLoop(0);
     }
     gameticklimit = 0;
+    fatalhook = before;
     state.SetItemsProcessed(state.iterations() * state.range(0));
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(root);
