@@ -346,9 +346,14 @@ if [ "$asan_built" = 1 ]; then
     echo $rc > "$logs/$name.rc"
   }
   gamestart=$SECONDS
+  # Waited for by their own ids: a bare wait would also collect the
+  # ThreadSanitizer build running in the background, whose own wait then
+  # finds no child and counts it failed.
   drawngame asangame-software 3 0 &
+  softwarepid=$!
   drawngame asangame-mosaicfx 1 1 &
-  wait
+  mosaicfxpid=$!
+  wait "$softwarepid" "$mosaicfxpid" || true
   for name in asangame-software asangame-mosaicfx; do
     verdict "$(cat "$logs/$name.rc")" "drawn game under the sanitizers (${name#asangame-})" "$logs/$name.log"
   done
