@@ -1,5 +1,6 @@
 // Program start-up: the order of the steps, the checks and their boxes, the
 // system set-up, the main loop around one game, and the fatal hook.
+#include <chrono>
 #include <iterator>
 #include <fstream>
 #include <atomic>
@@ -444,18 +445,19 @@ void playinteractive(void)
     inittimer(100);
 }
 
-// Counted from just before the fatal call on: the main thread that goes on
-// with its own loop ends with 3 (after enough rounds that a failing thread
-// on a slow, loaded machine has surely queued its task for the main thread); the user's closing the window, 4,000 system-task
-// rounds later, ends the program through its exit with a failure status
-// (the run failed).
+// The user closes the window 4,000 rounds after the main thread has taken
+// over the failed run's wait (its rounds run the tasks with argument 1),
+// which ends the program through its exit with a failure status (the run
+// failed). A main thread that goes on with its own loop instead ends with
+// 3 once half a minute has passed since the failing thread's fatal call:
+// counted in rounds, a thread descheduled on a loaded machine before it
+// queued its task was once taken for a main thread that never stopped.
 std::atomic<int> fatalseen{0};
-int mainrounds = 0;
 
-int32_t closewindowlater(int32_t, int32_t)
+int32_t closewindowlater(int32_t argument, int32_t)
 {
     static int rounds = 0;
-    if (fatalseen.load() && ++rounds == 4000) {
+    if (fatalseen.load() && argument == 1 && ++rounds == 4000) {
         fprintf(stderr, "WINDOW CLOSED\n");
         exitprogram();
     }
@@ -464,12 +466,18 @@ int32_t closewindowlater(int32_t, int32_t)
 
 [[noreturn]] void mainwaitloop(void)
 {
+    std::chrono::steady_clock::time_point fatalat{};
     for (;;) {
         uint32_t seen = systemticks.load();
         runsystemtasks(0);
-        if (fatalseen.load() && ++mainrounds == 2000) {
-            fprintf(stderr, "MAIN THREAD WENT ON\n");
-            _exit(3);
+        if (fatalseen.load()) {
+            auto now = std::chrono::steady_clock::now();
+            if (fatalat == std::chrono::steady_clock::time_point{})
+                fatalat = now;
+            else if (now - fatalat > std::chrono::seconds(30)) {
+                fprintf(stderr, "MAIN THREAD WENT ON\n");
+                _exit(3);
+            }
         }
         waitnexttick(seen);
     }
