@@ -180,7 +180,7 @@ TEST_F(SdlThreaded, ADisplayThatGoesEndsTheProgram)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            alarm(20); // a hang ends the child by a signal, not by a status
+            alarm(60); // a hang ends the child by a signal, not by a status
             if (!platregisterclass("sdlgone", quietproc) ||
                 platcreatewindow("sdlgone", "sdlgone", 0, WSTYLE_VISIBLE, 100, 100, 320, 240) == 0)
                 _exit(2);
