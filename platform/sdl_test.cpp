@@ -8,7 +8,9 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
+#include <unistd.h>
 
 #include "platform/backend.h"
 #include "platform/input.h"
@@ -166,6 +168,27 @@ TEST_F(SdlThreaded, WindowEventsBecomeTheWindowsMessages)
     EXPECT_EQ(m.window, window);
     EXPECT_EQ(m.word, (uintptr_t)SC_CLOSE);
     EXPECT_TRUE(platdestroywindow(window));
+}
+
+// The X server goes away under the window (killed, or the session ended):
+// the program says so and ends at once with a failure status. Xlib's own
+// end called exit() on two threads at once, whose exit functions then
+// waited for each other for ever at full processor, deaf to SIGTERM. The
+// child of the death test runs its own server, which it kills.
+TEST_F(SdlThreaded, ADisplayThatGoesEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(60); // a hang ends the child by a signal, not by a status
+            if (!platregisterclass("sdlgone", quietproc) ||
+                platcreatewindow("sdlgone", "sdlgone", 0, WSTYLE_VISIBLE, 100, 100, 320, 240) == 0)
+                _exit(2);
+            kill(xvfb.pid, SIGTERM);
+            for (;;)
+                pause();
+        },
+        ::testing::ExitedWithCode(1), "the connection to the display is lost");
 }
 
 // A game controller plugged in while the backend runs: it takes the first

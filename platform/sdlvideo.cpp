@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 #include "platform/display.h"
 #include "platform/input.h"
@@ -496,6 +497,43 @@ static void handle(SDLSTATESTRUCT &s, const SDL_Event &e)
     }
 }
 
+// The X server went away (killed, or the session ended) under a window:
+// nothing can be shown or asked any more. Xlib's own handler calls exit()
+// on every thread that meets the broken connection, the drawing one and
+// this one at once, and their exit functions (the window's close, this
+// thread's join) then wait for each other for ever at full processor,
+// deaf to SIGTERM. The first thread to meet it says so and ends the
+// program with a failure status; any other waits for that end.
+static int displaylost(void *)
+{
+    static std::atomic<int> once{0};
+    if (once.exchange(1) != 0)
+        for (;;)
+            pause();
+    static const char text[] = "SDL: the connection to the display is lost: the program ends\n";
+    if (write(2, text, sizeof text - 1) < 0) {
+        // Nothing more to say: the status tells.
+    }
+    _exit(1);
+}
+
+// SDL reaches X through its own copy of Xlib, loaded privately: the
+// handler is set through that library, once SDL has loaded it.
+static void catchdisplayloss(void)
+{
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || strcmp(driver, "x11") != 0)
+        return;
+    void *xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (xlib == nullptr)
+        return;
+    using HANDLER = int (*)(void *);
+    auto sethandler = reinterpret_cast<HANDLER (*)(HANDLER)>(dlsym(xlib, "XSetIOErrorHandler"));
+    if (sethandler != nullptr)
+        sethandler(displaylost);
+    dlclose(xlib); // SDL keeps it loaded
+}
+
 static void threadmain(void)
 {
     SDLSTATESTRUCT &s = sdl();
@@ -505,6 +543,8 @@ static void threadmain(void)
     // close comes as SDL_QUIT, which is the close box.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     int ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0;
+    if (ok)
+        catchdisplayloss();
     uint32_t wakeevent = ok ? SDL_RegisterEvents(1) : (uint32_t)-1;
     // A window must be possible, on a screen someone sees: SDL's drivers
     // that draw into memory do not count.

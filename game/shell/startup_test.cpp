@@ -22,6 +22,7 @@
 #include "lib/sys/key.h"
 #include "lib/sys/systask.h"
 #include "lib/sys/threads.h"
+#include "lib/sys/wintest.h"
 #include "platform/window.h"
 #include "tools/datakit/fetext.h"
 
@@ -205,21 +206,26 @@ TEST_F(StartUp, AnExistingSst24BppStays)
 TEST_F(StartUpSlow, OneGameAroundTheFrontEnd)
 {
     // The menus are driven by a script: they lead to a computer game of one
-    // inning, played to its end.
+    // inning, played to its end. The script starts with the program's first
+    // window, so the program runs in a process of its own: after another
+    // test's start-up in this one it would never start.
     setenv("LB_INPUT", writeoneinningscript(std::filesystem::current_path().string()).c_str(), 1);
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(GAME_StartUp(), 1);
-    GAME_GameCounter() = 0;
-    mainloopmode = 0;
-    GAME_MainLoopPass();
-    std::string trace = testing::internal::GetCapturedStdout();
-    EXPECT_NE(trace.find("GAME_MainLoop - FRONT END MODE 0\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("FE_RunScreens - SCREEN 6 (controller assignment)\n"), std::string::npos) << trace;
-    EXPECT_TRUE(std::regex_search(trace, std::regex("GAME_InGameLoop - [0-9]+ TICKS, RUN STATE 5\n"))) << trace;
-    EXPECT_TRUE(std::regex_search(trace, std::regex("\nresult away [0-9 ]+ home [0-9 ]+ innings [1-9][0-9]*\n"))) << trace;
-    EXPECT_EQ(gamestate.play.b[PLAY_INNINGS], 1); // scheduled; a tie goes on
-    EXPECT_EQ(mainloopmode, 1); // the game ended normally
-    EXPECT_EQ(GAME_GameCounter(), 1);
+    scriptprogram([] {
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(GAME_StartUp(), 1);
+        GAME_GameCounter() = 0;
+        mainloopmode = 0;
+        GAME_MainLoopPass();
+        std::string trace = testing::internal::GetCapturedStdout();
+        EXPECT_NE(trace.find("GAME_MainLoop - FRONT END MODE 0\n"), std::string::npos) << trace;
+        EXPECT_NE(trace.find("FE_RunScreens - SCREEN 6 (controller assignment)\n"), std::string::npos) << trace;
+        EXPECT_TRUE(std::regex_search(trace, std::regex("GAME_InGameLoop - [0-9]+ TICKS, RUN STATE 5\n"))) << trace;
+        EXPECT_TRUE(std::regex_search(trace, std::regex("\nresult away [0-9 ]+ home [0-9 ]+ innings [1-9][0-9]*\n")))
+            << trace;
+        EXPECT_EQ(gamestate.play.b[PLAY_INNINGS], 1); // scheduled; a tie goes on
+        EXPECT_EQ(mainloopmode, 1); // the game ended normally
+        EXPECT_EQ(GAME_GameCounter(), 1);
+    });
 }
 
 TEST_F(StartUp, GameCounterAndDerbyMarker)

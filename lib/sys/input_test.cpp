@@ -24,35 +24,6 @@ std::string writescript(const char *text)
     return path;
 }
 
-// The checks that failed in a death test's child, told on standard error
-// (which the test shows); the child's status.
-int scriptprogramstatus(void)
-{
-    const testing::TestResult *result = testing::UnitTest::GetInstance()->current_test_info()->result();
-    for (int i = 0; i < result->total_part_count(); i++) {
-        const testing::TestPartResult &part = result->GetTestPartResult(i);
-        if (part.failed())
-            fprintf(stderr, "%s:%d: %s\n", part.file_name() != nullptr ? part.file_name() : "?",
-                    part.line_number(), part.message());
-    }
-    return ::testing::Test::HasFailure() ? 1 : 0;
-}
-
-// The script starts with the program's first window, once per run: each
-// test runs in a program of its own (a death test's child, started afresh),
-// which ends as a program does (its exit functions stop the script's
-// player), with status 0 when every check held.
-void scriptprogram(void (*body)(void))
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            body();
-            exit(scriptprogramstatus());
-        },
-        ::testing::ExitedWithCode(0), "");
-}
-
 } // namespace
 
 TEST(InputScriptThreaded, DrivesTheKeyRingAndThePointer)

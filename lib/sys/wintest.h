@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "lib/sys/key.h"
 #include "lib/sys/mouse.h"
 #include "lib/sys/threads.h"
@@ -84,6 +87,37 @@ inline void resetinput(void)
     POINTERFUNC nothing = pointercallbacks[POINTERCALLBACK_SLOTS - 1].load();
     for (std::atomic<POINTERFUNC> &slot : pointercallbacks)
         slot.store(nothing);
+}
+
+// The checks that failed in a death test's child, told on standard error
+// (which the test shows); the child's status.
+inline int scriptprogramstatus(void)
+{
+    const testing::TestResult *result = testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = 0; i < result->total_part_count(); i++) {
+        const testing::TestPartResult &part = result->GetTestPartResult(i);
+        if (part.failed())
+            fprintf(stderr, "%s:%d: %s\n", part.file_name() != nullptr ? part.file_name() : "?",
+                    part.line_number(), part.message());
+    }
+    return ::testing::Test::HasFailure() ? 1 : 0;
+}
+
+// The script of LB_INPUT starts with the program's first window, once per
+// run (the window class is registered once): a test that plays one runs
+// in a program of its own (a death test's child, started afresh, whatever
+// the tests before it in this process opened), which ends as a program
+// does (its exit functions stop the script's player), with status 0 when
+// every check held.
+template <typename F> void scriptprogram(F body)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            body();
+            exit(scriptprogramstatus());
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 #endif
