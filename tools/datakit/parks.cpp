@@ -190,11 +190,16 @@ std::vector<KITBYTES> KIT_StadiumPieces(const KITPARKPLANSTRUCT &plan, int accel
                 at(i + 1, d0, y0);
                 at(i, d0, y0);
                 f.push_back({4, R3DFACE_UVTABLE, 0, SLOT_SEAT, {n, n + 1, n + 2, n + 3}, {0, 1, 2, 3}});
+                // The front wall under the first tier; the tiers above rest
+                // on the one below (a riser under them, hidden by the seats,
+                // could only show through the software path's sort).
+                if (t > 0)
+                    continue;
                 n = static_cast<int>(v.size());
                 at(i, d0, y0);
                 at(i + 1, d0, y0);
-                at(i + 1, d0, t == 0 ? 0 : y0 - STAND_RISE);
-                at(i, d0, t == 0 ? 0 : y0 - STAND_RISE);
+                at(i + 1, d0, 0);
+                at(i, d0, 0);
                 f.push_back({4, R3DFACE_UVTABLE, 0, SLOT_WALL, {n, n + 1, n + 2, n + 3}, {0, 1, 2, 3}});
             }
     }
@@ -222,12 +227,14 @@ std::vector<KITBYTES> KIT_StadiumPieces(const KITPARKPLANSTRUCT &plan, int accel
             at(r1 + d0, h1, y0);
             at(r0 + d0, h0, y0);
             f.push_back({4, R3DFACE_UVTABLE, 0, SLOT_SEAT, {n, n + 1, n + 2, n + 3}, {0, 1, 2, 3}});
-            // The riser below the tier.
+            // The front wall under the first tier, as in the grandstand.
+            if (t > 0)
+                continue;
             n = static_cast<int>(v.size());
             at(r0 + d0, h0, y0);
             at(r1 + d0, h1, y0);
-            at(r1 + d0, h1, t == 0 ? 0 : y0 - STAND_RISE);
-            at(r0 + d0, h0, t == 0 ? 0 : y0 - STAND_RISE);
+            at(r1 + d0, h1, 0);
+            at(r0 + d0, h0, 0);
             f.push_back({4, R3DFACE_UVTABLE, 0, SLOT_WALL, {n, n + 1, n + 2, n + 3}, {0, 1, 2, 3}});
         }
     }

@@ -67,7 +67,7 @@ TEST_F(HarnessFrame, TheKitsParkLooksLikeABallpark)
     HARNESSRUN shot = run(HARNESS_Frame, {"--park", "0", "--out", out}, root.c_str());
     ASSERT_EQ(shot.status, 0) << shot.out;
     EXPECT_NE(shot.out.find("park: 0 ashby\n"), std::string::npos) << shot.out;
-    EXPECT_NE(shot.out.find("hash: c37afc409bf33a4e\n"), std::string::npos) << shot.out;
+    EXPECT_NE(shot.out.find("hash: 97644cf72dd75727\n"), std::string::npos) << shot.out;
     std::vector<uint8_t> tga = readfile(out);
     ASSERT_EQ(tga.size(), 18u + 640 * 480 * 3);
     EXPECT_EQ(tga[2], 2);  // uncompressed true colour
@@ -205,7 +205,7 @@ TEST_F(HarnessFrame, AGameAtATickShowsItsPlayersInTheirPlaces)
     std::string out = root + "/game.tga", bare = root + "/bare.tga";
     HARNESSRUN shot = run(HARNESS_Frame, {"--game-seed", "7", "--tick", "30", "--out", out}, root.c_str());
     ASSERT_EQ(shot.status, 0) << shot.out;
-    EXPECT_NE(shot.out.find("hash: 642c579c8ee8af1c\n"), std::string::npos) << shot.out;
+    EXPECT_NE(shot.out.find("hash: 0a825a7555d84d95\n"), std::string::npos) << shot.out;
     ASSERT_EQ(run(HARNESS_Frame, {"--park", "0", "--out", bare}, root.c_str()).status, 0);
     std::vector<uint8_t> game = readfile(out), park = readfile(bare);
     ASSERT_EQ(game.size(), park.size());
