@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "game/render/polyclip.h"
@@ -138,6 +140,37 @@ TEST_F(Clip, NearPlaneCrossingKeepsDepthOnThePlane)
             EXPECT_GE(c.x, -0.01f);
             EXPECT_LE(c.x, 640.01f);
         }
+}
+
+// Ground under the eye whose near corners lie on the eye plane (the camera
+// right above a seam of the field's tiles): it still reaches the foot of
+// the screen, as the ground there is in view. The corners were once taken
+// for the eye itself, and the clipped quad shrank to its far edge, leaving
+// the bottom of the picture bare.
+TEST_F(Clip, GroundFromTheEyePlaneReachesTheFootOfTheScreen)
+{
+    for (float nearz : {0.0f, 4e-7f, -4e-7f}) {
+        drawn.clear();
+        std::vector<int32_t> codes;
+        auto v = project({-200, -100, nearz, 200, -100, nearz, 200, -100, 800, -200, -100, 800}, codes);
+        const int16_t idx[4] = {0, 1, 2, 3};
+        RENDER_DrawPolygon(4, idx, v.data(), codes.data(), &view);
+        ASSERT_FALSE(drawn.empty()) << nearz;
+        float lowest = 0, left = 640, right = 0;
+        for (const auto &d : drawn)
+            for (const auto &c : d.v) {
+                ASSERT_TRUE(std::isfinite(c.x) && std::isfinite(c.y)) << nearz;
+                lowest = std::max(lowest, c.y);
+                if (c.y > 479) {
+                    left = std::min(left, c.x);
+                    right = std::max(right, c.x);
+                }
+            }
+        // The whole foot of the screen is ground.
+        EXPECT_GT(lowest, 479.0f) << nearz;
+        EXPECT_LT(left, 1.0f) << nearz;
+        EXPECT_GT(right, 639.0f) << nearz;
+    }
 }
 
 TEST(ClipColour, LerpRoundsEachChannel)

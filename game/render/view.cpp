@@ -53,12 +53,12 @@ inline int32_t depthbits(float z, const SCENEVIEWSTRUCT *view)
 }
 
 // The depth used for the divide: a point on (or within a hair of) the eye
-// plane is given a tiny depth of its own sign, so the division stays finite.
+// plane is put a hair behind it, where its outcode already counts it, so
+// the division stays finite and the projection is mirrored as a point
+// behind the eye is.
 inline float dividedepth(float d)
 {
-    if (d >= 0 && d < VIEW_MINDEPTH)
-        return VIEW_MINDEPTH;
-    if (d < 0 && d > -VIEW_MINDEPTH)
+    if (d < VIEW_MINDEPTH && d > -VIEW_MINDEPTH)
         return -VIEW_MINDEPTH;
     return d;
 }
@@ -143,9 +143,13 @@ int VIEW_ProjectToVertices(int count, const float *vectors, MOSAICVERTEXSTRUCT *
         MOSAICVERTEXSTRUCT &v = out[i];
         v.x = c.cx * view->focalX / d + view->centreX;
         v.y = c.cy * view->focalY / d + view->centreY;
-        v.z = c.d * view->depthScale;
-        bool behind = c.d < VIEW_MINDEPTH;
-        v.q = VIEW_QSCALE / (behind ? d * view->depthScale : v.z);
+        // The depth the point was divided by: the clipper takes the camera
+        // x and y back from the screen point times this depth, so a point
+        // on the eye plane keeps its place beside the eye (with a depth of
+        // 0 it would be taken for the eye itself).
+        v.z = d * view->depthScale;
+        bool behind = d < 0;
+        v.q = VIEW_QSCALE / v.z;
         outcodes[i] = sidebits(v.x, v.y, behind, view) | depthbits(behind ? -1.0f : v.z, view);
     }
     return count;

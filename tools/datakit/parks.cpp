@@ -34,6 +34,11 @@ void putfloat(KITBYTES &b, size_t at, float f)
 enum { SLOT_DIRT, SLOT_WALL, SLOT_SEAT, SLOT_SIGN, SLOTS };
 const char *const SLOTNAMES[SLOTS] = {"dirt", "wall", "seat", "sign"};
 const int SLOTKINDS[SLOTS] = {TEXKIND_OPAQUE, TEXKIND_OPAQUE, TEXKIND_OPAQUE2, TEXKIND_KEYED};
+// The rise of each of the stands' three tiers, 25 ft: the top rows stand
+// about 80 ft over the field, above the eyes of the press and break cameras
+// (56 ft), so that from their seats the stands close the view up to the sky
+// and nothing of the flat ground beyond the park shows between them.
+const int STAND_RISE = 400;
 
 // A standing quad from a to b, height h: bottom a, bottom b, top b, top a.
 void quad(std::vector<KITVERTEXSTRUCT> &v, std::vector<KITFACESTRUCT> &f, int ax, int az, int bx, int bz, int h,
@@ -164,25 +169,37 @@ std::vector<KITBYTES> KIT_StadiumPieces(const KITPARKPLANSTRUCT &plan, int accel
             nx[i] = sx / len;
             nz[i] = sz / len;
         }
+        // At the poles the stand's end runs out from home plate a little
+        // into the bleachers' first section, so that no wedge (nor seam) of
+        // open ground shows between the two.
+        nx[0] = -0.995;
+        nz[0] = 0.0995;
+        nx[6] = -0.0995;
+        nz[6] = 0.995;
         auto at = [&](int i, double d, int y) {
             v.push_back({static_cast<int>(std::lround(loop[i][0] + nx[i] * d)), y,
                          static_cast<int>(std::lround(loop[i][1] + nz[i] * d))});
         };
         for (int i = 0; i < 6; i++)
             for (int t = 0; t < 3; t++) {
-                double d0 = 60 + 320.0 * t, d1 = d0 + 320;
-                int y0 = 120 + 200 * t, y1 = y0 + 200;
+                double d0 = 60 + 400.0 * t, d1 = d0 + 400;
+                int y0 = 120 + STAND_RISE * t, y1 = y0 + STAND_RISE;
                 int n = static_cast<int>(v.size());
                 at(i, d1, y1);
                 at(i + 1, d1, y1);
                 at(i + 1, d0, y0);
                 at(i, d0, y0);
                 f.push_back({4, R3DFACE_UVTABLE, 0, SLOT_SEAT, {n, n + 1, n + 2, n + 3}, {0, 1, 2, 3}});
+                // The front wall under the first tier; the tiers above rest
+                // on the one below (a riser under them, hidden by the seats,
+                // could only show through the software path's sort).
+                if (t > 0)
+                    continue;
                 n = static_cast<int>(v.size());
                 at(i, d0, y0);
                 at(i + 1, d0, y0);
-                at(i + 1, d0, t == 0 ? 0 : y0 - 200);
-                at(i, d0, t == 0 ? 0 : y0 - 200);
+                at(i + 1, d0, 0);
+                at(i, d0, 0);
                 f.push_back({4, R3DFACE_UVTABLE, 0, SLOT_WALL, {n, n + 1, n + 2, n + 3}, {0, 1, 2, 3}});
             }
     }
@@ -199,7 +216,7 @@ std::vector<KITBYTES> KIT_StadiumPieces(const KITPARKPLANSTRUCT &plan, int accel
         double r1 = plan.lines + (plan.centre - plan.lines) * std::sin(2 * h1);
         for (int t = 0; t < tiers; t++) {
             double d0 = 160 + 360.0 * t, d1 = d0 + 360;
-            int y0 = plan.height + 200 * t, y1 = y0 + 200;
+            int y0 = plan.height + STAND_RISE * t, y1 = y0 + STAND_RISE;
             int n = static_cast<int>(v.size());
             auto at = [&](double r, double h, int y) {
                 v.push_back({static_cast<int>(std::lround(-r * std::sin(h))), y,
@@ -210,19 +227,21 @@ std::vector<KITBYTES> KIT_StadiumPieces(const KITPARKPLANSTRUCT &plan, int accel
             at(r1 + d0, h1, y0);
             at(r0 + d0, h0, y0);
             f.push_back({4, R3DFACE_UVTABLE, 0, SLOT_SEAT, {n, n + 1, n + 2, n + 3}, {0, 1, 2, 3}});
-            // The riser below the tier.
+            // The front wall under the first tier, as in the grandstand.
+            if (t > 0)
+                continue;
             n = static_cast<int>(v.size());
             at(r0 + d0, h0, y0);
             at(r1 + d0, h1, y0);
-            at(r1 + d0, h1, t == 0 ? 0 : y0 - 200);
-            at(r0 + d0, h0, t == 0 ? 0 : y0 - 200);
+            at(r1 + d0, h1, 0);
+            at(r0 + d0, h0, 0);
             f.push_back({4, R3DFACE_UVTABLE, 0, SLOT_WALL, {n, n + 1, n + 2, n + 3}, {0, 1, 2, 3}});
         }
     }
     int d = plan.centre + 1700;
-    quad(v, f, -d * 7 / 10 - 500, d * 7 / 10 - 500, -d * 7 / 10 + 500, d * 7 / 10 + 500, 1500, SLOT_SIGN, 0);
+    quad(v, f, -d * 7 / 10 - 500, d * 7 / 10 - 500, -d * 7 / 10 + 500, d * 7 / 10 + 500, 2300, SLOT_SIGN, 0);
     for (int i = 0; i < 4; i++)
-        v[v.size() - 4 + i].y += i < 2 ? 1100 : 0;
+        v[v.size() - 4 + i].y += i < 2 ? 1900 : 0;
     pieces.push_back(KIT_Object(v, f, 4, accelerator));
     return pieces;
 }

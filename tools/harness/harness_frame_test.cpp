@@ -67,7 +67,7 @@ TEST_F(HarnessFrame, TheKitsParkLooksLikeABallpark)
     HARNESSRUN shot = run(HARNESS_Frame, {"--park", "0", "--out", out}, root.c_str());
     ASSERT_EQ(shot.status, 0) << shot.out;
     EXPECT_NE(shot.out.find("park: 0 ashby\n"), std::string::npos) << shot.out;
-    EXPECT_NE(shot.out.find("hash: 76d289c7c15f4f02\n"), std::string::npos) << shot.out;
+    EXPECT_NE(shot.out.find("hash: 97644cf72dd75727\n"), std::string::npos) << shot.out;
     std::vector<uint8_t> tga = readfile(out);
     ASSERT_EQ(tga.size(), 18u + 640 * 480 * 3);
     EXPECT_EQ(tga[2], 2);  // uncompressed true colour
@@ -107,6 +107,32 @@ TEST_F(HarnessFrame, TheCrowdCameraFindsAGrandstandBehindHomePlate)
             warm += p.r > p.b + 30;
         }
     EXPECT_GT(warm, 1000);
+}
+
+// On the software path the ground beyond the park is one flat colour that
+// the stands are there to hide. Looking out of the park from behind them
+// shows it; from the eyes of the press, break and crowd cameras the stands
+// rise over the horizon and not a pixel of it shows above them.
+TEST_F(HarnessFrame, TheStandsHideTheGroundBeyondThePark)
+{
+    auto flatcolour = [&](const char *camera) {
+        std::string out = root + "/beyond.tga";
+        HARNESSRUN shot = run(HARNESS_Frame, {"--park", "0", "--camera", camera, "--out", out}, root.c_str());
+        EXPECT_EQ(shot.status, 0) << camera << shot.out;
+        std::vector<uint8_t> tga = readfile(out);
+        EXPECT_EQ(tga.size(), 18u + 640 * 480 * 3) << camera;
+        int n = 0;
+        for (int y = 0; y < 480 && tga.size() == 18u + 640 * 480 * 3; y++)
+            for (int x = 0; x < 640; x++) {
+                RGB p = pixel(tga, x, y);
+                n += p.r == 0x5A && p.g == 0x5A && p.b == 0x80; // the day's ground colour
+            }
+        return n;
+    };
+    EXPECT_GT(flatcolour("2400,100,2400,40960,0"), 5000); // outside, looking away from the field
+    for (const char *camera : {"-2200,900,600,28672,63736", "1000,760,-1000,8192,63436", "900,600,-900,8192,63936",
+                               "0,1200,-2000,8192,63000"})
+        EXPECT_EQ(flatcolour(camera), 0) << camera;
 }
 
 TEST_F(HarnessFrame, NightCameraAndRefusals)
@@ -179,7 +205,7 @@ TEST_F(HarnessFrame, AGameAtATickShowsItsPlayersInTheirPlaces)
     std::string out = root + "/game.tga", bare = root + "/bare.tga";
     HARNESSRUN shot = run(HARNESS_Frame, {"--game-seed", "7", "--tick", "30", "--out", out}, root.c_str());
     ASSERT_EQ(shot.status, 0) << shot.out;
-    EXPECT_NE(shot.out.find("hash: 7f5a34d83aef6150\n"), std::string::npos) << shot.out;
+    EXPECT_NE(shot.out.find("hash: 0a825a7555d84d95\n"), std::string::npos) << shot.out;
     ASSERT_EQ(run(HARNESS_Frame, {"--park", "0", "--out", bare}, root.c_str()).status, 0);
     std::vector<uint8_t> game = readfile(out), park = readfile(bare);
     ASSERT_EQ(game.size(), park.size());
