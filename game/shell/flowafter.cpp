@@ -46,6 +46,8 @@ void hit(int base)
     }
     if (g.hits[side] < 255)
         g.hits[side]++;
+    if (play[PLAY_LINEHITS + side] < 255)
+        play[PLAY_LINEHITS + side]++;
     play[PLAY_HALFHITS]++;
 }
 

@@ -1182,3 +1182,36 @@ TEST_F(FlowStates, PitchCallCodes)
         EXPECT_EQ(FLOW_PitchCallCode(), c.code) << c.location << " " << c.left;
     }
 }
+
+// Every hit goes into the batting side's line-score count (the gate of the
+// computer's hook tables), also when the batter is put out trying for more;
+// a fielder's choice or an out is no hit.
+TEST_F(FlowStates, TheLineScoreCountsTheBattingSidesHits)
+{
+    struct Case {
+        const char *what;
+        bool out, choice;
+        int awardbase, hits;
+    } cases[] = {
+        {"single", false, false, BASE_FIRST, 1},
+        {"out going for two", true, false, BASE_FIRST, 1},
+        {"fielder's choice", false, true, BASE_FIRST, 0},
+        {"groundout", true, false, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_CONTACTKIND] = 2;
+        ACTORSTRUCT *b = gamestate.batter;
+        b->basereached = c.out ? BASE_HOME : BASE_FIRST;
+        b->awardbase = static_cast<uint8_t>(c.awardbase);
+        if (c.out)
+            b->status |= STATUS_OUT;
+        play[PLAY_FIELDERSCHOICE] = c.choice ? 1 : 0;
+        FLOW_Goto(27);
+        gamestate.handler();
+        EXPECT_EQ(play[PLAY_LINEHITS + 1], c.hits) << c.what;
+        EXPECT_EQ(play[PLAY_LINEHITS + 1], gamestate.hits[1]) << c.what;
+        EXPECT_EQ(play[PLAY_LINEHITS + 0], 0) << c.what;
+    }
+}

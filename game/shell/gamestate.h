@@ -165,6 +165,7 @@ enum {
     PLAY_STARTER = 82,      // + side: roster slot of the starting pitcher
     PLAY_PITCHERINDEX = 89, // + 25 x side + roster slot: the slot's pitcher index
     PLAY_PITCHER = 157,     // + side: roster slot of the current pitcher
+    PLAY_LINEHITS = 163,    // + side: the side's hits in the line score (the hook tables' gate)
     PLAY_CONTROLSIDE = 67,  // 67..74: each controller slot's side, 2 = none
     PLAY_DEMOGAME = 196,
     PLAY_BATTINGSIDE = 224,

@@ -332,7 +332,8 @@ int MANAGER_PullCloser(void)
 
 int MANAGER_ShouldPullPitcher(void)
 {
-    if (play()[163 + batting()] == 0)
+    // No hook before the side at bat has a hit.
+    if (play()[PLAY_LINEHITS + batting()] == 0)
         return 0;
     HOOK h = currentpitcher();
     const PITCHRATINGSTRUCT *r = ratingsof(h.side, h.slot);

@@ -20,7 +20,6 @@ enum {
     LOSS = 80,              // + side: loss candidates
     HOLD = 84,
     PITCHES = 159,          // + 2 x side: the side's pitch count, 16 bits
-    HITSALLOWED = 163,      // + side
     RUNSSINCE = 165,
     HITSSINCE = 166,
     WARMING = 49,           // pitcher ratings codes: the warming-up mark
