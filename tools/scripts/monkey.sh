@@ -8,7 +8,8 @@
 # it, drawn (LB_SCREENSHOT), half of them in software and half through the
 # rasteriser driver (the 3D card on in options.bin). A script holds
 # pointer clicks (most of them on the centre of an element of one of the
-# front end's layouts, the rest anywhere, a few with the right button), the game's keys (the stick, A, B, C, D, the mode keys,
+# front end's layouts, half of those weighted by how many layouts hold an
+# element there, the rest anywhere, a few with the right button), the game's keys (the stick, A, B, C, D, the mode keys,
 # Esc, Tab, Delete, F1 to F6), keys held for up to a second and a half,
 # and waits. Once the script is over the program ends by itself after a
 # minute on the virtual clock ("no more input"), or the script quits it.
@@ -66,7 +67,9 @@ datakit=$bin/lb99_datakit
 sed -i -E "s#^(TARGETPATH|PROGPATH): .*#\\1: $bin\r#" "$out/kit/install.dat"
 
 # The centre of every button (and picture list) in every layout of the
-# front end, "x y" a line.
+# front end, "x y layouts" a line: how many layouts hold an element there
+# (the question box's buttons, the footer's NEXT, BACK and DONE are in
+# most of them).
 targets=$out/targets
 (
   cd "$out/kit"
@@ -77,7 +80,8 @@ targets=$out/targets
     done
   done
 ) | sed -nE 's/^ *(Button|ShapeList) [^ ]+ .*box=([0-9]+),([0-9]+),([0-9]+)x([0-9]+).*/\2 \3 \4 \5/p' |
-  awk '$3 > 0 && $4 > 0 && $3 < 640 && $4 < 480 { print int($1 + $3 / 2), int($2 + $4 / 2) }' | sort -u > "$targets"
+  awk '$3 > 0 && $4 > 0 && $3 < 640 && $4 < 480 { print int($1 + $3 / 2), int($2 + $4 / 2) }' |
+  sort | uniq -c | awk '{ print $2, $3, $1 }' > "$targets"
 echo "monkey: $(wc -l < "$targets") element centres from the layouts; seeds from $seed; ${secs}s, $jobs at once, ${limit}s a run"
 
 # The script of one run, from its seed: kind 0 starts at the main menu,
@@ -90,8 +94,19 @@ makescript() { # seed kind
   fi
   awk -v seed="$1" -v kind="$2" '
     BEGIN { srand(seed) }
-    { x[n] = $1; y[n] = $2; n++ }
+    { x[n] = $1; y[n] = $2; w[n] = $3; all += $3; n++ }
     function pick(k) { return int(rand() * k) }
+    # An element centre: half the time any of them, half the time weighted
+    # by how many layouts hold it, so that the buttons that lead from one
+    # screen to the next come up on whichever screen the run is on.
+    function target(   r, t) {
+      if (rand() < 0.5)
+        return pick(n)
+      r = rand() * all
+      for (t = 0; t < n - 1 && r >= w[t]; t++)
+        r -= w[t]
+      return t
+    }
     function click(px, py, b) { printf "move %d %d\nwait %d\nbuttons %d\nwait %d\nbuttons 0\n", px, py, 2 + pick(20), b, 2 + pick(8) }
     function key(s, hold) { printf "down %s\nwait %d\nup %s\n", s, hold, s }
     END {
@@ -99,12 +114,14 @@ makescript() { # seed kind
       # Tab, the mode keys 1 to 4, Esc, Delete, F1 to F6, Y, N, Space.
       split("0x48 ext|0x50 ext|0x4B ext|0x4D ext|30|31|32|17|28|15|2|3|4|5|1|0x53 ext|0x3B|0x3C|0x3D|0x3E|0x3F|0x40|21|49|57", keys, "|")
       nk = 25
-      events = (kind == 1 ? 150 : 60) + pick(60)
+      # The front end answers the pointer alone (keys only in a text being
+      # typed): a run from the menu clicks more, and for longer.
+      events = (kind == 1 ? 150 : 200) + pick(kind == 1 ? 60 : 100)
       for (i = 0; i < events; i++) {
         r = rand()
-        if (r < (kind == 1 ? 0.2 : 0.55)) {
+        if (r < (kind == 1 ? 0.2 : 0.7)) {
           if (n > 0 && rand() < 0.85) {
-            t = pick(n)
+            t = target()
             click(x[t] + pick(7) - 3, y[t] + pick(7) - 3, rand() < 0.9 ? 1 : 2)
           } else
             click(pick(640), pick(480), rand() < 0.8 ? 1 : 2)
