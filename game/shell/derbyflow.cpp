@@ -413,6 +413,7 @@ void DERBY_State43(void)
 // The pitch is on its way: the batter swings or takes it.
 void DERBY_State44(void)
 {
+    FLOW_ReleaseWithoutDelivery();
     if (derby.options[1] == DERBY_PITCHCHOSEN)
         BALL_UpdatePitchAftertouch();
     int r = BATTER_Update();

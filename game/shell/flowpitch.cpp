@@ -76,7 +76,11 @@ void FLOW_StartDelivery(int deliverykind)
     play[PLAY_DELIVERYKIND] = static_cast<uint8_t>(deliverykind);
     play[PLAY_DEADBALL] = 0; // live from the delivery
     FLOW_EndAtBatPhase();
+    // A bank of one sequence has no move of its own from the stretch: the
+    // windup serves.
     int motion = play[PLAY_PICKOFFMOVE] ? MOTION_PITCHERBANK + 1 : MOTION_PITCHERBANK;
+    if (MOTION_GetSequence(motion) == nullptr)
+        motion = MOTION_PITCHERBANK;
     if (g.pitcher != nullptr)
         MOTION_Start(g.pitcher, motion, DELIVERY_FACING, 0);
     play[PLAY_SCOREBOX] = 0;
@@ -168,6 +172,19 @@ void FLOW_PitchReleaseEvent(MOTIONSTATESTRUCT *state)
         g.batter->motionevent |= 8;
 }
 
+void FLOW_ReleaseWithoutDelivery(void)
+{
+    // No bank has been loaded for this pitcher (his file missing or damaged,
+    // and none before it): his delivery never started, so no frame of it
+    // will let the ball go. He lets it go where he stands.
+    ACTORSTRUCT *pitcher = gamestate.pitcher;
+    if (pitcher == nullptr || gamestate.holder != pitcher)
+        return;
+    int32_t sequence = pitcher->motion.sequence;
+    if (sequence < 0 || !(sequence & MOTION_PITCHERBANK))
+        FLOW_PitchReleaseEvent(&pitcher->motion);
+}
+
 void FLOW_FollowThroughCallback(MOTIONSTATESTRUCT *state)
 {
     state->callback = nullptr;
@@ -224,6 +241,7 @@ void FLOW_State12(void)
 {
     GAMESTATESTRUCT &g = gamestate;
     uint8_t *play = FLOW_Play();
+    FLOW_ReleaseWithoutDelivery();
     RULES_BaseRunningTick();
     FIELDER_CoverOnSteal();
     BALL_UpdatePitchAftertouch();

@@ -83,6 +83,9 @@ void FLOW_ResetStartTimers(void);
 // the catcher standing for a pitch-out.
 void FLOW_ReleasePitch(void);
 void FLOW_FollowThroughCallback(MOTIONSTATESTRUCT *state);
+// The release when the pitcher holds the ball and no delivery of his bank
+// plays (none loaded): the pitch states call it every tick.
+void FLOW_ReleaseWithoutDelivery(void);
 void FLOW_CatcherStandCallback(MOTIONSTATESTRUCT *state);
 void FLOW_ClearMotionFlagsCallback(MOTIONSTATESTRUCT *state);
 // The call on contact (state 16), and the quality of the contact it

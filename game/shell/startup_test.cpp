@@ -228,6 +228,41 @@ TEST_F(StartUpSlow, OneGameAroundTheFrontEnd)
     });
 }
 
+TEST_F(StartUpSlow, PitchersWithoutTheirMotionFilesStillPitchTheGameToItsEnd)
+{
+    // No pitcher's delivery is in memory: each pitch leaves the hand where
+    // the pitcher stands, and each missing file is named once. A watchdog
+    // ends a game that waits for a release that never comes.
+    std::vector<std::string> banks;
+    for (const auto &entry : std::filesystem::directory_iterator(kitfolder("DATAPATH"))) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("yp", 0) == 0 && entry.path().extension() == ".mot") {
+            banks.push_back(name);
+            std::filesystem::remove(entry.path());
+        }
+    }
+    ASSERT_FALSE(banks.empty());
+    setenv("LB_INPUT", writeoneinningscript(std::filesystem::current_path().string()).c_str(), 1);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(GAME_StartUp(), 1);
+    GAME_GameCounter() = 0;
+    mainloopmode = 0;
+    gameticklimit = 200000;
+    GAME_MainLoopPass();
+    gameticklimit = 0;
+    std::string trace = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(std::regex_search(trace, std::regex("GAME_InGameLoop - [0-9]+ TICKS, RUN STATE 5\n"))) << trace;
+    EXPECT_EQ(trace.find("TICK LIMIT"), std::string::npos) << trace;
+    int named = 0;
+    for (const std::string &bank : banks) {
+        std::string line = "PITCHER BANK '" + bank + "' IS MISSING OR DAMAGED\n";
+        size_t first = trace.find(line);
+        named += first != std::string::npos;
+        EXPECT_TRUE(first == std::string::npos || trace.find(line, first + 1) == std::string::npos) << bank;
+    }
+    EXPECT_GE(named, 2) << trace; // both clubs' pitchers
+}
+
 TEST_F(StartUp, GameCounterAndDerbyMarker)
 {
     testing::internal::CaptureStdout();

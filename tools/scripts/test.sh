@@ -418,7 +418,7 @@ finish fuzz
 # Both in the asan build: seeded random input scripts for LB_MONKEY_SECONDS
 # (60; tools/scripts/monkey.sh), then the damaged-kit cases of
 # tools/scripts/kitsweep.list (tools/scripts/kitsweep.sh; the list holds
-# the cases that pass today, to be widened as the loaders are mended).
+# one file of each kind the program loads, deleted and cut to a third).
 begin monkey
 if [ "$asan_built" = 1 ]; then
   rc=0
