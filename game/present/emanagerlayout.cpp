@@ -109,18 +109,16 @@ static int refuse(const char *what, const char *name)
 // bars have both arrows: the panel code takes them as given.
 static int resolveelements(void)
 {
-    for (int i = 0; i < EMEL_COUNT; i++) {
-        emanagerelements[i] = FELAYOUT_FindElement(felayoutroot, emanagerelementnames[i]);
+    FELAYOUT_FindElements(felayoutroot, emanagerelementnames, EMEL_COUNT, emanagerelements);
+    for (int i = 0; i < EMEL_COUNT; i++)
         if (emanagerelements[i] == nullptr)
             return refuse("NO ELEMENT", emanagerelementnames[i]);
-    }
+    FELAYOUT_FindElements(felayoutroot, emanagergridnames, EMGRID_COUNT, emanagergrids);
     for (int i = 0; i < EMGRID_COUNT; i++) {
-        FELAYOUTSTRUCT *grid = FELAYOUT_FindElement(felayoutroot, emanagergridnames[i]);
-        if (grid == nullptr)
+        if (emanagergrids[i] == nullptr)
             return refuse("NO GRID", emanagergridnames[i]);
-        if (grid->kind != FEKIND_DATAGRID)
+        if (emanagergrids[i]->kind != FEKIND_DATAGRID)
             return refuse("NOT A DATAGRID:", emanagergridnames[i]);
-        emanagergrids[i] = grid;
     }
     for (int bar : scrollbars) {
         FELAYOUTSTRUCT *e = emanagerelements[bar];
