@@ -176,7 +176,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         __builtin_trap();
     textures.clear();
     glidestandinclear();
-    glidestandin.mode = r.byte() & 1 ? GLIDEMODE_RECORD : GLIDEMODE_NULL;
+    // The first byte: calls recorded or not, and whether the card draws
+    // with a worker thread beside the caller (one input in eight) or every
+    // triangle as it comes. Workers end with every window and start again
+    // at its first triangle: the machine's three, made and joined under
+    // the sanitizers, cost more than the rest of an input.
+    uint8_t first = r.byte();
+    glidestandin.mode = first & 1 ? GLIDEMODE_RECORD : GLIDEMODE_NULL;
+    glidestandin.workers = (first & 0x0E) == 0 ? 1 : 0;
     // A small clip window to start with: a screen-sized triangle then
     // costs a few thousand pixels, not three hundred thousand, and every
     // path of the pixel pipeline is as near. The input's own clip commands

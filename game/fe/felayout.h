@@ -154,6 +154,9 @@ void FELAYOUT_Free(void);
 extern char felayouterror[160];
 
 FELAYOUTSTRUCT *FELAYOUT_FindElement(FELAYOUTSTRUCT *start, const char *name);
+// Each of count names found as FELAYOUT_FindElement finds it (null where
+// none), in one walk of the tree however many names are asked for.
+void FELAYOUT_FindElements(FELAYOUTSTRUCT *start, const char *const *names, int count, FELAYOUTSTRUCT **found);
 FELAYOUTSTRUCT *FELAYOUT_FindNthNode(FELAYOUTSTRUCT *start, int n);
 FELAYOUTSTRUCT *FELAYOUT_FindNthByName(FELAYOUTSTRUCT *start, const char *name, int n);
 FELAYOUTSTRUCT *FELAYOUT_FindNthOfKind(FELAYOUTSTRUCT *start, int kind, int n);

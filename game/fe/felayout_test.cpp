@@ -212,6 +212,15 @@ TEST_F(Layout, LookupsWalkDepthFirstIntoLaterSiblings)
     EXPECT_EQ(FELAYOUT_FindNthNode(root, -1), nullptr);
     EXPECT_STREQ(FELAYOUT_FindNthOfKind(root, FEKIND_RECT, 2)->name, "Z");
     EXPECT_STREQ(FELAYOUT_FindNthOfKind(root, -1, 5)->name, "B");
+    // Many names at once are found as one at a time finds each: from a
+    // subtree on into later siblings, a name asked for twice, none absent.
+    const char *const names[] = {"Z", "X", "Y", "A2", "Z", "", nullptr, "B"};
+    for (FELAYOUTSTRUCT *start : {root, a, FELAYOUT_FindElement(root, "A2"), static_cast<FELAYOUTSTRUCT *>(nullptr)}) {
+        FELAYOUTSTRUCT *found[8];
+        FELAYOUT_FindElements(start, names, 8, found);
+        for (int i = 0; i < 8; i++)
+            EXPECT_EQ(found[i], FELAYOUT_FindElement(start, names[i])) << i;
+    }
 }
 
 TEST_F(Layout, HiddenElementsKeepTheirSubtreesOutOfTheDrawList)

@@ -5,6 +5,9 @@
 // child's subtree, then its next sibling's. The walks keep their own stack,
 // bounded by the number of elements of a layout.
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "game/fe/fedraw.h"
 #include "game/fe/felayout.h"
@@ -43,6 +46,28 @@ FELAYOUTSTRUCT *FELAYOUT_FindElement(FELAYOUTSTRUCT *start, const char *name)
     if (name == nullptr)
         return nullptr;
     return walk(start, 0, [name](FELAYOUTSTRUCT *e) { return strcmp(e->name, name) == 0; });
+}
+
+void FELAYOUT_FindElements(FELAYOUTSTRUCT *start, const char *const *names, int count, FELAYOUTSTRUCT **found)
+{
+    // The places in names of each name asked for.
+    std::unordered_map<std::string_view, std::vector<int>> wanted;
+    for (int i = 0; i < count; i++) {
+        found[i] = nullptr;
+        if (names[i] != nullptr)
+            wanted[names[i]].push_back(i);
+    }
+    size_t left = wanted.size();
+    if (left == 0)
+        return;
+    walk(start, 0, [&](FELAYOUTSTRUCT *e) {
+        auto it = wanted.find(std::string_view(e->name, strnlen(e->name, sizeof e->name)));
+        if (it == wanted.end() || found[it->second[0]] != nullptr)
+            return false;
+        for (int i : it->second)
+            found[i] = e;
+        return --left == 0;
+    });
 }
 
 FELAYOUTSTRUCT *FELAYOUT_FindNthNode(FELAYOUTSTRUCT *start, int n)

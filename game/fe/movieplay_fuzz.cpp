@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "game/fe/movie.h"
 #include "lib/cmn/mem.h"
@@ -15,6 +14,8 @@
 #include "lib/sys/display.h"
 #include "lib/sys/key.h"
 #include "lib/sys/threads.h"
+#include "platform/clock.h"
+#include "platform/fuzzfolder.h"
 
 namespace {
 
@@ -37,8 +38,14 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     // millisecond's sleep at every look was nearly all of an input's
     // time, a second of movie costing a seventh of a second.
     movieservices.rest = [] {};
+    // On a clock that keeps the stream's reader in step, every request
+    // and chunk handed to the reader returns once the reader has done what
+    // it leads to: the player finds its chunks waiting rather than asking
+    // again and again while the reader thread waits for a processor, and
+    // an input reads the same way at every run.
+    platclock = &platclockvirtual;
     setkeysource([] { return 0; });
-    path = "/tmp/lbmovieplay" + std::to_string(getpid()) + ".mad";
+    path = fuzzfolder("lbmovieplay") + "/movie.mad";
     return 0;
 }
 

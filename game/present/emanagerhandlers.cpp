@@ -216,7 +216,7 @@ void EMANAGER_ClickRow(FELAYOUTSTRUCT *grid, int shownrow)
     if (!m.layoutOpen || grid == nullptr)
         return;
     int row;
-    if (grid == FELAYOUT_FindElement(felayoutroot, "DEFDG")) {
+    if (grid == emanagergrids[EMGRID_DEFDG]) {
         int side = 1 - EMROSTER_BattingSide();
         if (m.defRosterPage == 11) {
             int p = rowplayer(grid, shownrow, m.defOwnLists[4], &row);

@@ -79,12 +79,13 @@ static void *layoutarchive;
 static const char *const ARCHIVE_NAME = "zemanage.big";
 static const char *const LAYOUT_NAME = "emanager.fel";
 
-// The 16 data grids the pages fill.
-static const char *const gridnames[16] = {
+const char *const emanagergridnames[EMGRID_COUNT] = {
     "OFFDG",         "OFFEXTDG",       "OFFDEFDG",     "OFFDEFMDG", "OFFDEFPITCHDG", "OFFDEFLPITCHDG",
     "OFFDEFALIGNDG", "OFFDEFOFDG",     "OFFBASERUNDG", "OFFCATCHERDG", "DEFDG",     "DEFPITCHDG",
     "DEFMDG",        "DEFALIGNDG",     "DEFOFFDG",     "DEFOFFCBDG",
 };
+
+FELAYOUTSTRUCT *emanagergrids[EMGRID_COUNT];
 
 // The scroll bars whose arrows the lists move.
 static const int scrollbars[5] = {EMEL_OFFSB, EMEL_OFFSBSMALL, EMEL_OFFDEFSB, EMEL_DEFSB, EMEL_DEFOFFSB};
@@ -108,17 +109,16 @@ static int refuse(const char *what, const char *name)
 // bars have both arrows: the panel code takes them as given.
 static int resolveelements(void)
 {
-    for (int i = 0; i < EMEL_COUNT; i++) {
-        emanagerelements[i] = FELAYOUT_FindElement(felayoutroot, emanagerelementnames[i]);
+    FELAYOUT_FindElements(felayoutroot, emanagerelementnames, EMEL_COUNT, emanagerelements);
+    for (int i = 0; i < EMEL_COUNT; i++)
         if (emanagerelements[i] == nullptr)
             return refuse("NO ELEMENT", emanagerelementnames[i]);
-    }
-    for (const char *name : gridnames) {
-        FELAYOUTSTRUCT *grid = FELAYOUT_FindElement(felayoutroot, name);
-        if (grid == nullptr)
-            return refuse("NO GRID", name);
-        if (grid->kind != FEKIND_DATAGRID)
-            return refuse("NOT A DATAGRID:", name);
+    FELAYOUT_FindElements(felayoutroot, emanagergridnames, EMGRID_COUNT, emanagergrids);
+    for (int i = 0; i < EMGRID_COUNT; i++) {
+        if (emanagergrids[i] == nullptr)
+            return refuse("NO GRID", emanagergridnames[i]);
+        if (emanagergrids[i]->kind != FEKIND_DATAGRID)
+            return refuse("NOT A DATAGRID:", emanagergridnames[i]);
     }
     for (int bar : scrollbars) {
         FELAYOUTSTRUCT *e = emanagerelements[bar];
@@ -142,6 +142,7 @@ int EMANAGER_OpenLayout(const void *archive, size_t size)
     clearrecords();
     emanagerlayouterror[0] = 0;
     std::memset(emanagerelements, 0, sizeof emanagerelements);
+    std::memset(emanagergrids, 0, sizeof emanagergrids);
     int offset = 0, bytes = 0;
     if (archive == nullptr || locatebigentrysized(archive, size, LAYOUT_NAME, -1, &offset, &bytes) == nullptr)
         return refuse("NO LAYOUT", ARCHIVE_NAME);
@@ -184,6 +185,7 @@ void EMANAGER_CloseLayout(void)
     felayoutarchive = nullptr;
     felayoutarchivesize = 0;
     std::memset(emanagerelements, 0, sizeof emanagerelements);
+    std::memset(emanagergrids, 0, sizeof emanagergrids);
     clearrecords();
     emanager.layoutOpen = 0;
 }

@@ -292,9 +292,33 @@ enum {
     EMEL_COUNT = 278,
 };
 
+// The data grids the pages fill, found when the layout opens.
+enum {
+    EMGRID_OFFDG,
+    EMGRID_OFFEXTDG,
+    EMGRID_OFFDEFDG,
+    EMGRID_OFFDEFMDG,
+    EMGRID_OFFDEFPITCHDG,
+    EMGRID_OFFDEFLPITCHDG,
+    EMGRID_OFFDEFALIGNDG,
+    EMGRID_OFFDEFOFDG,
+    EMGRID_OFFBASERUNDG,
+    EMGRID_OFFCATCHERDG,
+    EMGRID_DEFDG,
+    EMGRID_DEFPITCHDG,
+    EMGRID_DEFMDG,
+    EMGRID_DEFALIGNDG,
+    EMGRID_DEFOFFDG,
+    EMGRID_DEFOFFCBDG,
+    EMGRID_COUNT,
+};
+
 extern const char *const emanagerelementnames[EMEL_COUNT];
 // The elements found in the open layout (null before and after).
 extern FELAYOUTSTRUCT *emanagerelements[EMEL_COUNT];
+extern const char *const emanagergridnames[EMGRID_COUNT];
+// The grids found in the open layout (null before and after).
+extern FELAYOUTSTRUCT *emanagergrids[EMGRID_COUNT];
 // The reason the last opening failed ("" none).
 extern char emanagerlayouterror[200];
 

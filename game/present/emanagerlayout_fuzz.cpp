@@ -29,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (int i = 0; i < EMEL_COUNT; i++)
             if (emanagerelements[i] == nullptr)
                 abort();
+        for (int i = 0; i < EMGRID_COUNT; i++)
+            if (emanagergrids[i] == nullptr || emanagergrids[i]->kind != FEKIND_DATAGRID)
+                abort();
     } else if (emanager.layoutOpen || felayoutroot != nullptr) {
         abort();
     }

@@ -73,6 +73,9 @@ TEST_F(ManagerLayout, TheKitsLayoutResolves)
     EXPECT_EQ(emanager.layoutOpen, 1);
     for (int i = 0; i < EMEL_COUNT; i++)
         EXPECT_NE(emanagerelements[i], nullptr) << emanagerelementnames[i];
+    // The pages fill the grids found at the opening, and none outlives it.
+    for (int i = 0; i < EMGRID_COUNT; i++)
+        EXPECT_EQ(emanagergrids[i], FELAYOUT_FindElement(felayoutroot, emanagergridnames[i])) << emanagergridnames[i];
     // START, STOP and AUTO lie inside their side's group, and every panel
     // group inside the 640 x 480 screen.
     const int inside[][2] = {{EMEL_OFFSTART, EMEL_OFFENSE}, {EMEL_OFFAUTOBUTTON, EMEL_OFFENSE},
@@ -92,6 +95,9 @@ TEST_F(ManagerLayout, TheKitsLayoutResolves)
         EXPECT_TRUE(e->x >= 0 && e->y >= 0 && e->x + e->width <= 640 && e->y + e->height <= 480)
             << emanagerelementnames[g];
     }
+    EMANAGER_CloseLayout();
+    for (FELAYOUTSTRUCT *grid : emanagergrids)
+        EXPECT_EQ(grid, nullptr);
 }
 
 TEST_F(ManagerLayout, ACopyShortOfAnElementIsRefusedByName)

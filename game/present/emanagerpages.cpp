@@ -655,8 +655,8 @@ void drawoffence(void)
 {
     EMANAGERSTRUCT &m = emanager;
     m.offListPeriod = m.offStatsView == 2 ? PERIOD_GAME : m.statsPeriod;
-    FELAYOUTSTRUCT *own = el(EMEL_OFFSTART) != nullptr ? FELAYOUT_FindElement(felayoutroot, "OFFDG") : nullptr;
-    FELAYOUTSTRUCT *ext = FELAYOUT_FindElement(felayoutroot, "OFFEXTDG");
+    FELAYOUTSTRUCT *own = el(EMEL_OFFSTART) != nullptr ? emanagergrids[EMGRID_OFFDG] : nullptr;
+    FELAYOUTSTRUCT *ext = emanagergrids[EMGRID_OFFEXTDG];
     if (own == nullptr || ext == nullptr)
         return;
     if (m.offRosterPage == 5) {
@@ -680,31 +680,31 @@ void drawoffence(void)
             EMANAGER_FillGrid(ext, EXTENDED, n(EXTENDED), batting ? EXTBATTINGLABELS : EXTDEFENCELABELS,
                               batting ? n(EXTBATTINGLABELS) : n(EXTDEFENCELABELS), 1);
     }
-    FELAYOUTSTRUCT *opp = FELAYOUT_FindElement(felayoutroot, "OFFDEFDG");
+    FELAYOUTSTRUCT *opp = emanagergrids[EMGRID_OFFDEFDG];
     if (m.offOpponentPage == 8)
         EMANAGER_FillGrid(opp, OPPPITCHERS, n(OPPPITCHERS), STAFFLABELS, n(STAFFLABELS), 1);
     else
         EMANAGER_FillGrid(opp, OPPLINEUP, n(OPPLINEUP), nullptr, 0, 1);
-    EMANAGER_FillGrid(FELAYOUT_FindElement(felayoutroot, "OFFDEFMDG"), OFFMOUND, n(OFFMOUND), nullptr, 0, 1);
-    EMANAGER_FillGrid(FELAYOUT_FindElement(felayoutroot, "OFFDEFOFDG"), OUTFIELD, n(OUTFIELD), nullptr, 0, 1);
-    EMANAGER_FillGrid(FELAYOUT_FindElement(felayoutroot, "OFFDEFALIGNDG"), ALIGNMENT, n(ALIGNMENT), nullptr, 0, 0);
-    EMANAGER_FillGrid(FELAYOUT_FindElement(felayoutroot, "OFFBASERUNDG"), BASERUNNERS, n(BASERUNNERS), RUNNERLABELS,
+    EMANAGER_FillGrid(emanagergrids[EMGRID_OFFDEFMDG], OFFMOUND, n(OFFMOUND), nullptr, 0, 1);
+    EMANAGER_FillGrid(emanagergrids[EMGRID_OFFDEFOFDG], OUTFIELD, n(OUTFIELD), nullptr, 0, 1);
+    EMANAGER_FillGrid(emanagergrids[EMGRID_OFFDEFALIGNDG], ALIGNMENT, n(ALIGNMENT), nullptr, 0, 0);
+    EMANAGER_FillGrid(emanagergrids[EMGRID_OFFBASERUNDG], BASERUNNERS, n(BASERUNNERS), RUNNERLABELS,
                       n(RUNNERLABELS), 1);
-    EMANAGER_FillGrid(FELAYOUT_FindElement(felayoutroot, "OFFCATCHERDG"), CATCHER, n(CATCHER), nullptr, 0, 1);
+    EMANAGER_FillGrid(emanagergrids[EMGRID_OFFCATCHERDG], CATCHER, n(CATCHER), nullptr, 0, 1);
 }
 
 void drawdefence(void)
 {
     EMANAGERSTRUCT &m = emanager;
-    FELAYOUTSTRUCT *own = FELAYOUT_FindElement(felayoutroot, "DEFDG");
+    FELAYOUTSTRUCT *own = emanagergrids[EMGRID_DEFDG];
     if (own == nullptr)
         return;
     if (m.defRosterPage == 11)
         EMANAGER_FillGrid(own, DEFBULLPEN, n(DEFBULLPEN), STAFFLABELS, n(STAFFLABELS), 1);
     else
         EMANAGER_FillGrid(own, DEFOWN, n(DEFOWN), DEFLINEUPLABELS, n(DEFLINEUPLABELS), 1);
-    EMANAGER_FillGrid(FELAYOUT_FindElement(felayoutroot, "DEFOFFCBDG"), ATBAT, n(ATBAT), nullptr, 0, 1);
-    FELAYOUTSTRUCT *opp = FELAYOUT_FindElement(felayoutroot, "DEFOFFDG");
+    EMANAGER_FillGrid(emanagergrids[EMGRID_DEFOFFCBDG], ATBAT, n(ATBAT), nullptr, 0, 1);
+    FELAYOUTSTRUCT *opp = emanagergrids[EMGRID_DEFOFFDG];
     if (m.defOpponentPage == 14)
         EMANAGER_FillGrid(opp, DEFOPPPITCHERS, n(DEFOPPPITCHERS), STAFFLABELS, n(STAFFLABELS), 1);
     else if (m.defOpponentPage == 13)
@@ -712,16 +712,16 @@ void drawdefence(void)
     else
         EMANAGER_FillGrid(opp, DEFOPPLINEUP, n(DEFOPPLINEUP), nullptr, 0, 1);
     EMANAGER_RebuildPitchButtons();
-    EMANAGER_FillGrid(FELAYOUT_FindElement(felayoutroot, "DEFMDG"), DEFMOUND, n(DEFMOUND), nullptr, 0, 1);
-    EMANAGER_FillGrid(FELAYOUT_FindElement(felayoutroot, "DEFALIGNDG"), ALIGNMENT, n(ALIGNMENT), nullptr, 0, 0);
+    EMANAGER_FillGrid(emanagergrids[EMGRID_DEFMDG], DEFMOUND, n(DEFMOUND), nullptr, 0, 1);
+    EMANAGER_FillGrid(emanagergrids[EMGRID_DEFALIGNDG], ALIGNMENT, n(ALIGNMENT), nullptr, 0, 0);
 }
 
 void refreshoffence(void)
 {
     EMANAGERSTRUCT &m = emanager;
     int side = EMROSTER_BattingSide(), other = 1 - side;
-    FELAYOUTSTRUCT *own = FELAYOUT_FindElement(felayoutroot, "OFFDG");
-    FELAYOUTSTRUCT *ext = FELAYOUT_FindElement(felayoutroot, "OFFEXTDG");
+    FELAYOUTSTRUCT *own = emanagergrids[EMGRID_OFFDG];
+    FELAYOUTSTRUCT *ext = emanagergrids[EMGRID_OFFEXTDG];
     FELAYOUTSTRUCT *bar = el(EMEL_OFFSB) != nullptr && el(EMEL_OFFSB)->state >= 0 ? el(EMEL_OFFSB) : el(EMEL_OFFSBSMALL);
     if (own == nullptr || ext == nullptr)
         return;
@@ -739,16 +739,16 @@ void refreshoffence(void)
         EMANAGER_HideElement(EMEL_OFFROSTEXTGRP);
         EMANAGER_ShowElement(EMEL_OFFBASERUNGRP);
     }
-    pitcherline(FELAYOUT_FindElement(felayoutroot, "OFFDEFMDG"), other, 0);
-    fillopponent(FELAYOUT_FindElement(felayoutroot, "OFFDEFDG"), other, 1, m.offOpponentPage, m.offOpponentLists,
+    pitcherline(emanagergrids[EMGRID_OFFDEFMDG], other, 0);
+    fillopponent(emanagergrids[EMGRID_OFFDEFDG], other, 1, m.offOpponentPage, m.offOpponentLists,
                  el(EMEL_OFFDEFSB));
-    EMANAGER_FillPitchList(FELAYOUT_FindElement(felayoutroot, "OFFDEFPITCHDG"));
-    EMANAGER_FillLastPitch(FELAYOUT_FindElement(felayoutroot, "OFFDEFLPITCHDG"));
-    outfieldline(FELAYOUT_FindElement(felayoutroot, "OFFDEFOFDG"), other);
-    alignmentline(FELAYOUT_FindElement(felayoutroot, "OFFDEFALIGNDG"));
-    runnerlines(FELAYOUT_FindElement(felayoutroot, "OFFBASERUNDG"));
+    EMANAGER_FillPitchList(emanagergrids[EMGRID_OFFDEFPITCHDG]);
+    EMANAGER_FillLastPitch(emanagergrids[EMGRID_OFFDEFLPITCHDG]);
+    outfieldline(emanagergrids[EMGRID_OFFDEFOFDG], other);
+    alignmentline(emanagergrids[EMGRID_OFFDEFALIGNDG]);
+    runnerlines(emanagergrids[EMGRID_OFFBASERUNDG]);
     EMANAGER_FillBatterCharts(1, side, EMROSTER_UpcomingSlot(side, 0));
-    catcherline(FELAYOUT_FindElement(felayoutroot, "OFFCATCHERDG"), other);
+    catcherline(emanagergrids[EMGRID_OFFCATCHERDG], other);
     // The look-for buttons are the pitcher's at work, as the defence's
     // pitch buttons are: the layout's first four would all look for type 0.
     EMANAGER_RebuildLookFor();
@@ -761,7 +761,7 @@ void refreshdefence(void)
 {
     EMANAGERSTRUCT &m = emanager;
     int side = 1 - EMROSTER_BattingSide(), other = 1 - side;
-    FELAYOUTSTRUCT *own = FELAYOUT_FindElement(felayoutroot, "DEFDG");
+    FELAYOUTSTRUCT *own = emanagergrids[EMGRID_DEFDG];
     if (own == nullptr)
         return;
     int32_t *lists = m.defOwnLists;
@@ -771,14 +771,14 @@ void refreshdefence(void)
         fillownlineup(own, nullptr, side, m.defRosterPage == 10, 11, m.defLineupSel, &lists[m.defRosterPage == 10 ? 2 : 0],
                       &lists[m.defRosterPage == 10 ? 3 : 1], el(EMEL_DEFSB));
     int batter = EMROSTER_UpcomingSlot(other, 0);
-    batterline(FELAYOUT_FindElement(felayoutroot, "DEFOFFCBDG"), other, batter);
-    fillopponent(FELAYOUT_FindElement(felayoutroot, "DEFOFFDG"), other, 0, m.defOpponentPage, m.defOpponentLists,
+    batterline(emanagergrids[EMGRID_DEFOFFCBDG], other, batter);
+    fillopponent(emanagergrids[EMGRID_DEFOFFDG], other, 0, m.defOpponentPage, m.defOpponentLists,
                  el(EMEL_DEFOFFSB));
-    FELAYOUTSTRUCT *list = FELAYOUT_FindElement(felayoutroot, "DEFPITCHDG");
+    FELAYOUTSTRUCT *list = emanagergrids[EMGRID_DEFPITCHDG];
     EMANAGER_FillPitchList(list);
     EMANAGER_PitchButtonPictures();
-    pitcherline(FELAYOUT_FindElement(felayoutroot, "DEFMDG"), side, 1);
-    alignmentline(FELAYOUT_FindElement(felayoutroot, "DEFALIGNDG"));
+    pitcherline(emanagergrids[EMGRID_DEFMDG], side, 1);
+    alignmentline(emanagergrids[EMGRID_DEFALIGNDG]);
     EMANAGER_FillBatterCharts(0, other, batter);
     EMANAGER_MarkElement(EMEL_DEFOFFHCHARTGRP);
 }

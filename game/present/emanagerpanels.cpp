@@ -121,8 +121,7 @@ void EMANAGER_SlidePanel(int n, int step)
 
 static void setgridheights(int height)
 {
-    for (const char *name : {"OFFDG", "OFFEXTDG"}) {
-        FELAYOUTSTRUCT *grid = FELAYOUT_FindElement(felayoutroot, name);
+    for (FELAYOUTSTRUCT *grid : {emanagergrids[EMGRID_OFFDG], emanagergrids[EMGRID_OFFEXTDG]}) {
         if (grid == nullptr)
             continue;
         grid->height = static_cast<int16_t>(height);

@@ -73,7 +73,7 @@ static void drawpages(void)
         EMANAGER_RefreshLists();
         EMANAGER_DrawPage();
         EMANAGER_DrawPanels();
-        FELAYOUTSTRUCT *list = FELAYOUT_FindElement(felayoutroot, offence ? "OFFDG" : "DEFDG");
+        FELAYOUTSTRUCT *list = emanagergrids[offence ? EMGRID_OFFDG : EMGRID_DEFDG];
         for (int row = 0; row < 30; row += 7)
             EMANAGER_ClickRow(list, row);
     }

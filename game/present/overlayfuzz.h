@@ -21,6 +21,7 @@
 #include "lib/gfx/window.h"
 #include "lib/sys/display.h"
 #include "lib/sys/driver.h"
+#include "platform/fuzzfolder.h"
 
 namespace overlayfuzz {
 
@@ -70,8 +71,7 @@ inline WINDOWSTRUCT *setup(void)
     initrow();
     checkswitch = 0;
     outputmode = 0;
-    char folder[] = "/tmp/lboverlayfuzzXXXXXX";
-    if (mkdtemp(folder) == nullptr || chdir(folder) != 0)
+    if (chdir(fuzzfolder("lboverlayfuzz").c_str()) != 0)
         abort();
     screenwidth = 640;
     screenheight = 480;

@@ -6,19 +6,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "game/league/league.h"
 #include "game/screens/hrdtopten.h"
 #include "lib/cmn/mem.h"
+#include "platform/fuzzfolder.h"
 
 namespace {
 
 int setup(void)
 {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("toptenfuzz" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    if (chdir(folder.c_str()) != 0)
+    if (chdir(fuzzfolder("lbtoptenfuzz").c_str()) != 0)
         abort();
     initmem();
     league = &leagueblock;
