@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -85,6 +86,95 @@ TEST_F(CameraTest, KitFilesHoldEveryNamedShotAndEveryKind)
     }
     KITBYTES f = KIT_FlyIns();
     EXPECT_EQ(f.size(), static_cast<size_t>(KIT_FLYINPARKS) * CAMERA_FLYINBYTES);
+}
+
+// Every kit shot that looks at players or the ball has them in the picture
+// from the frame it cuts to, whichever way the view looked before: the
+// batter its strikeout shot stands on, the fielder a throw goes to, the
+// ball. Shots that blend, look along fixed or the player's own angles, or
+// keep to an arc of headings are left out: they frame by other rules.
+TEST_F(CameraTest, EveryKitShotOpensOnWhatItAimsAt)
+{
+    struct PLACE {
+        ACTORSTRUCT **role;
+        int x, z;
+    };
+    GAMESTATESTRUCT &g = gamestate;
+    ACTORSTRUCT *runner = nullptr, *shortstop = nullptr;
+    const PLACE places[] = {
+        {&g.batter, -48, -48},      {&g.catcher, 64, -64},      {&g.pitcher, -684, 684},
+        {&g.firstbase, -150, 1400}, {&g.secondbase, -1000, 1800}, {&shortstop, -1800, 1000},
+        {&g.thirdbase, -1400, 150}, {&g.leftfield, -3600, 1500}, {&g.centrefield, -3200, 3200},
+        {&g.rightfield, -1500, 3600}, {&g.ondeck, 500, -300},    {&runner, -60, 700},
+    };
+    for (size_t i = 0; i < sizeof places / sizeof places[0]; i++) {
+        ACTORSTRUCT *a = &g.actors[i];
+        a->position[0] = places[i].x;
+        a->position[2] = places[i].z;
+        *places[i].role = a;
+    }
+    g.receiver = g.firstbase;
+    g.thrower = g.holder = g.lastthrower = shortstop;
+    g.nearest[0] = shortstop;
+    g.nearest[1] = g.secondbase;
+    g.nearest[2] = g.thirdbase;
+    g.slots[0].actor = g.pitcher;
+    camerafollowed = runner;
+    ball(-300, 60, 900);
+
+    auto aimed = [](int kind) { return kind != 0 && kind != 6 && kind != 11 && kind != 12; };
+    // Whether a point is inside the current view's half fields of view.
+    auto inview = [](const int32_t p[3]) {
+        const CAMERAVIEWSTRUCT &v = cameraview;
+        const double unit = 2 * 3.14159265358979 / 65536;
+        double h = (v.heading & 0xFFFF) * unit, e = (v.pitch & 0xFFFF) * unit;
+        double d[3] = {double(p[0]) - v.eyeX, double(p[1]) - v.eyeY, double(p[2]) - v.eyeZ};
+        double ahead = -d[0] * sin(h) * cos(e) + d[1] * sin(e) + d[2] * cos(h) * cos(e);
+        double side = d[0] * cos(h) + d[2] * sin(h);
+        double up = d[0] * sin(h) * sin(e) + d[1] * cos(e) - d[2] * cos(h) * sin(e);
+        return ahead > 0 && fabs(side) <= ahead * tan(v.fovH * unit) && fabs(up) <= ahead * tan(v.fovV * unit);
+    };
+    for (int derby = 0; derby < 2; derby++) {
+        ASSERT_TRUE(install(derby));
+        for (int i = 0; i < CAMERA_DefinitionCount(); i++) {
+            CAMERADEFSTRUCT *d = cameradefinitions[i];
+            if (d->angleBlend != 0 || !aimed(d->headingKind) || !aimed(d->pitchKind) ||
+                d->headingMin != d->headingMax || d->pitchMin != d->pitchMax)
+                continue;
+            int32_t p1[3], p2[3];
+            bool one = CAMERA_GetAnchorPoint(d->aimAnchor, p1) != nullptr;
+            bool two = CAMERA_GetAnchorPoint(d->aimAnchor2, p2) != nullptr;
+            bool pair = d->headingKind == 3 || d->headingKind == 8;
+            if (d->headingKind == 1) {
+                for (int k = 0; k < 3; k++)
+                    p1[k] = d->aimPoint[k];
+            } else if (d->headingKind == 5 || d->headingKind == 10) {
+                for (int k = 0; k < 3; k++)
+                    p1[k] += d->aimPoint[k];
+            }
+            ASSERT_TRUE(one || d->headingKind == 1) << d->name;
+            for (int32_t before : {0, 16384, 32768, 49152}) {
+                CAMERAVIEWSTRUCT old;
+                CAMERA_DefaultView(&old);
+                old.heading = before;
+                CAMERA_ResetBlend();
+                CAMERA_CopyView(&old);
+                camerastate.activeDefinition = nullptr;
+                // The framing pair is taken on the cut and framed from the
+                // next frame; every other aim from the cut itself.
+                for (int frame = 0; frame < 2; frame++) {
+                    CAMERA_ApplyDefinition(d, GAME_MAXFRAMETICKS);
+                    if (frame == 0 && d->headingKind == 3)
+                        continue;
+                    EXPECT_TRUE(inview(p1)) << d->name << " from heading " << before << ", frame " << frame;
+                    if (pair && two) {
+                        EXPECT_TRUE(inview(p2)) << d->name << " from heading " << before << ", frame " << frame;
+                    }
+                }
+            }
+        }
+        CAMERA_FreeDefinitions();
+    }
 }
 
 // Truncated, overlong and damaged files are refused; what is taken is

@@ -26,7 +26,9 @@ struct CAM {
     int aimAnchor = 1; // the ball
     int aimAnchor2 = 0;
     int aimPoint[3] = {0, 0, 0};
-    int headingValue = 8192;
+    // An offset from the aim for the kinds that add one (a heading or pitch
+    // of its own for kind 0): none, so the aim stands in the middle.
+    int headingValue = 0;
     int pitchValue = 0;
     int headingKind = 2;
     int pitchKind = 2;
@@ -56,7 +58,10 @@ struct CAM {
     int cornerRadius = 0;
     int cornerDepth = 0;
     int positionDamping[3] = {0, 0, 0};
-    int angleDamping[2] = {1, 1};
+    // The angles follow the aim on a spring, but a cut to the shot opens
+    // on its aim: a spring from the last shot's angles would spend the
+    // shot turning from wherever that one looked.
+    int angleDamping[2] = {3, 3};
     int reserved = 0;
     int zoom = ONE;
     const char *name = "";
@@ -289,7 +294,9 @@ std::vector<CAM> definitions(int derby)
         d.push_back(c);
     }
     {
-        CAM c = still("pickoff1stb", -300, 200, 1100);
+        // From foul ground behind first base, the first baseman and the
+        // pitcher ahead of the eye.
+        CAM c = still("pickoff1stb", 260, 220, 1700);
         c.aimAnchor = 8;
         c.aimAnchor2 = 5;
         c.headingKind = c.pitchKind = 8;
@@ -339,9 +346,13 @@ std::vector<CAM> definitions(int derby)
     d.push_back(still("closehomeleft", -300, 110, -320));
     d.push_back(still("CloseHome", 320, 110, 300));
     {
+        // Close on the batter from in front of the plate, the aim raised
+        // from his feet to his middle so that the tight framing holds him
+        // from his shoes to his cap.
         CAM c = onplayer("Strikeout B", 6, 6, -260, 120, 260);
         c.aimAnchor = 6;
         c.headingKind = c.pitchKind = 9;
+        c.pitchValue = 1280;
         c.aimPoint[0] = 96;
         c.aimPoint[1] = 200;
         c.aimPoint[2] = 600;
@@ -377,7 +388,7 @@ std::vector<CAM> definitions(int derby)
     for (const char *name : {"BatterHome", "BatterHome2", "BatterAway", "BatterAway2"}) {
         CAM c = onplayer(name, 6, 6, name[6] == 'H' ? 220 : -220, 100, 220);
         c.aimAnchor = 6;
-        c.angleDamping[0] = c.angleDamping[1] = 2;
+        c.angleDamping[0] = c.angleDamping[1] = 4; // limited, except on the cut
         c.angleSpeedMin[0] = c.angleSpeedMin[1] = -600 * ONE;
         c.angleSpeedMax[0] = c.angleSpeedMax[1] = 600 * ONE;
         d.push_back(c);
