@@ -84,7 +84,9 @@ runone() { # number path damage
     else
       truncate -s $(($(stat -c %s "$dir/kit/$path") / 3)) "$dir/kit/$path"
     fi
-    (cd "$dir/kit" && XDG_RUNTIME_DIR="$dir/run" LB_PLATFORM=null LB_CLOCK=virtual LB_SEED=2 \
+    # Seed 6: the undamaged kit's game ends in its one inning (see
+    # shortgame.sh); a tie would go on into extra innings.
+    (cd "$dir/kit" && XDG_RUNTIME_DIR="$dir/run" LB_PLATFORM=null LB_CLOCK=virtual LB_SEED=6 \
        LB_INPUT="$out/game.input" LB_SCREENSHOT="$dir/frames" timeout -k 10 "$limit" "$bin/lb99_w") \
       > "$dir/log" 2>&1 || rc=$?
     name=$(basename "$path")

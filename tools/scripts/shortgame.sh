@@ -10,6 +10,10 @@
 # With --to-game only the part up to PLAY is printed (a script that goes on
 # in the game adds its own lines); with --human the keyboard stays on the
 # home club, so that the script plays that side.
+# A game tied after its innings goes on until one side leads after a whole
+# inning, and runs are few: on the data kit's data LB_SEED=2 plays the
+# one-inning game to eleven innings, LB_SEED=6 ends it after one (and the
+# three-inning game after three), so the scripts' checks use seed 6.
 set -euo pipefail
 togame=0 human=0
 while [ $# -gt 0 ]; do
