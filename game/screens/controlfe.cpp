@@ -19,6 +19,7 @@
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
 #include "game/league/userrec.h"
+#include "game/present/emanager.h"
 #include "game/present/present.h"
 #include "game/screens/netfe.h"
 #include "game/screens/screenflow.h"
@@ -672,7 +673,12 @@ void CONTROLFE_AssignScreen(int)
         manager = restorecontrollers(static_cast<const uint8_t *>(SAVE_GetGameImage()));
     else
         gamesettings.managermode = 0;
-    if (EMANAGER_IsActive() && MATCHUP_GetControllerSide(0) == LEFT) {
+    // Kept only when manager play was switched on here before (back from
+    // the options, the roster or the ballpark). A held game's manager byte
+    // alone reads as active too, but it turns manager play on only below:
+    // the game loads the panels when it sets up, before the held game is
+    // restored, and a visitors' manager would find none.
+    if (emanager.active && MATCHUP_GetControllerSide(0) == LEFT) {
         screen.managerside = LEFT;
     } else {
         EMANAGER_ResetState();

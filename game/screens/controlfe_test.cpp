@@ -13,6 +13,7 @@
 #include "game/league/season.h"
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
+#include "game/present/emanager.h"
 #include "game/present/present.h"
 #include "game/screens/netfe.h"
 #include "game/screens/screens.h"
@@ -95,8 +96,11 @@ TEST_F(ControlScreen, ASuspendedGameBringsBackItsControllersAndManagerPlay)
         EMANAGER_ResetState();
         FESCREEN_SetFlow(controllerflow, 1);
         feflowended = 0;
+        // Manager play must be switched on here, not only read from the
+        // held image: the game loads the panels when it sets up its
+        // overlays, before the image is restored.
         bool manageron = false;
-        run(6, {check([&] { manageron = EMANAGER_IsActive() != 0; }), clickstep("FORWARD")});
+        run(6, {check([&] { manageron = emanager.active != 0; }), clickstep("FORWARD")});
         EXPECT_EQ(feflowended, 1) << "PLAY starts the game";
         EXPECT_EQ(manageron, c.manageron);
         EXPECT_EQ(MATCHUP_GetControllerSide(0), c.slot0side);
