@@ -1,6 +1,13 @@
 # Test files compiled together, in one batch (each NAME_test below is a
 # unity build); 1 builds every test file on its own.
 set(LB_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batch (1: each alone)")
+# A folder's library files compiled together, this many in one batch; 1
+# builds every file on its own. Most of a library file's compile is the
+# standard headers, which a batch reads once: a cold build of the libraries
+# takes about half the processor time in batches. A file's own helpers
+# (its anonymous namespace, its statics, its enums) are named so that the
+# files of a folder build together as well as alone.
+set(LB_LIB_UNITY_BATCH 8 CACHE STRING "Library files compiled together in one batch (1: each alone)")
 
 # lb_folder(NAME [KIT] [DEPS lib...] [TESTDEPS lib...] [EXCLUDE file...]
 #           [BATCHALONE file...])
@@ -183,6 +190,14 @@ function(lb_folder name)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} Threads::Threads ${CMAKE_DL_LIBS})
+    if(LB_LIB_UNITY_BATCH GREATER 1)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LB_LIB_UNITY_BATCH})
+      # As for the test batches below: g++ takes each included file for a
+      # header and warns of its anonymous namespace's types.
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+      endif()
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS} Threads::Threads ${CMAKE_DL_LIBS})
