@@ -10,6 +10,18 @@
 
 typedef std::vector<uint8_t> KITBYTES;
 
+// A little-endian 16- or 32-bit number written into bytes already made.
+inline void KIT_Put16(KITBYTES &b, size_t at, int v)
+{
+    b[at] = static_cast<uint8_t>(v);
+    b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+inline void KIT_Put32(KITBYTES &b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
 struct KITENTRYSTRUCT {
     std::string name;
     KITBYTES data;

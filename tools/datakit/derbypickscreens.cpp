@@ -16,9 +16,6 @@
 
 namespace {
 
-const char *const WHITE = "255,255,255";
-const char *const GOLD = "255,210,0";
-enum { COMMON = 1, BIG = 0, SMALL = 1 };
 constexpr int ROWH = 22, LISTROWS = 11, ENTRANTS = 8;
 enum { ICON_W = 56, ICON_H = 32, ICONS = 25 };
 enum { PHOTO_W = 88, PHOTO_H = 112 };

@@ -8,11 +8,8 @@
 
 namespace {
 
-const char *const WHITE = "255,255,255";
-const char *const GOLD = "255,210,0";
 const char *const PLATE = "20,44,96";
 const char *const EDGE = "90,120,180";
-enum { COMMON = 1, BIG = 0, SMALL = 1 };
 // The shape slots after the screen head's three.
 enum { TITLES = 3, LOGOS = 4, NAMES = 5, PHOTO = 6 };
 

@@ -19,7 +19,7 @@ namespace {
 
 typedef std::vector<std::pair<std::string, std::vector<uint8_t>>> PICTURES;
 
-const uint32_t NAVY = 0xFF1E3C78, WHITE = 0xFFF4F4F0, GREY = 0xFF8C8C90, BLACK = 0xFF141418;
+const uint32_t ARTNAVY = 0xFF1E3C78, ARTWHITE = 0xFFF4F4F0, ARTGREY = 0xFF8C8C90, ARTBLACK = 0xFF141418;
 const uint32_t SKINS[3] = {0xFFE0AA70, 0xFFAA8050, 0xFF8B6030};
 
 struct ARGBSTRUCT {
@@ -80,19 +80,19 @@ std::vector<uint8_t> widened(const void *file, const char *name)
 ARGBSTRUCT caplayer(void)
 {
     ARGBSTRUCT p(64, 55, 0);
-    p.rect(0, 0, 63, 14, NAVY);
-    p.rect(4, 15, 28, 17, NAVY);
+    p.rect(0, 0, 63, 14, ARTNAVY);
+    p.rect(4, 15, 28, 17, ARTNAVY);
     return p;
 }
 
 ARGBSTRUCT masklayer(void)
 {
     ARGBSTRUCT p(64, 55, 0);
-    p.rect(0, 0, 63, 16, BLACK);
+    p.rect(0, 0, 63, 16, ARTBLACK);
     for (int y = 18; y < 48; y += 6)
-        p.rect(4, y, 28, y + 1, GREY);
+        p.rect(4, y, 28, y + 1, ARTGREY);
     for (int x = 6; x < 30; x += 7)
-        p.rect(x, 18, x + 1, 47, GREY);
+        p.rect(x, 18, x + 1, 47, ARTGREY);
     return p;
 }
 
@@ -107,36 +107,36 @@ std::vector<uint8_t> bodyfile(void)
     add("armw", plain(16, 16, SKINS[0]));
     add("armm", plain(16, 16, SKINS[1]));
     add("armd", plain(16, 16, SKINS[2]));
-    ARGBSTRUCT jersey(32, 32, WHITE);
-    jersey.rect(0, 0, 31, 1, NAVY);
-    jersey.rect(12, 6, 19, 12, NAVY); // the crest
+    ARGBSTRUCT jersey(32, 32, ARTWHITE);
+    jersey.rect(0, 0, 31, 1, ARTNAVY);
+    jersey.rect(12, 6, 19, 12, ARTNAVY); // the crest
     add("sjer", jersey);
     ARGBSTRUCT protector(32, 32, 0xFF303848);
-    protector.rect(0, 0, 31, 1, NAVY);
+    protector.rect(0, 0, 31, 1, ARTNAVY);
     add("cjer", protector);
-    ARGBSTRUCT sleeve(16, 16, WHITE);
-    sleeve.rect(0, 12, 15, 15, NAVY);
+    ARGBSTRUCT sleeve(16, 16, ARTWHITE);
+    sleeve.rect(0, 12, 15, 15, ARTNAVY);
     add("slvr", sleeve);
     add("slvl", sleeve);
     ARGBSTRUCT pants(16, 32, 0xFFD8D8D0);
-    pants.rect(0, 0, 15, 1, NAVY);
-    pants.rect(7, 0, 8, 31, NAVY);
+    pants.rect(0, 0, 15, 1, ARTNAVY);
+    pants.rect(7, 0, 8, 31, ARTNAVY);
     add("nleg", pants);
     ARGBSTRUCT guards(16, 32, 0xFF303848);
-    guards.rect(0, 0, 15, 1, NAVY);
+    guards.rect(0, 0, 15, 1, ARTNAVY);
     add("cleg", guards);
-    add("1cgl", plain(16, 16, NAVY));       // the cap's colour
-    add("2cgl", plain(16, 16, BLACK));
+    add("1cgl", plain(16, 16, ARTNAVY));       // the cap's colour
+    add("2cgl", plain(16, 16, ARTBLACK));
     add("3cgl", plain(16, 16, 0xFFC08850)); // light brown
     add("4cgl", plain(16, 16, 0xFF6A4020)); // dark brown
-    add("1bgl", plain(16, 16, BLACK));
-    add("2bgl", plain(16, 16, GREY));
-    add("3bgl", plain(16, 16, WHITE));
-    add("1cap", plain(16, 16, NAVY));
+    add("1bgl", plain(16, 16, ARTBLACK));
+    add("2bgl", plain(16, 16, ARTGREY));
+    add("3bgl", plain(16, 16, ARTWHITE));
+    add("1cap", plain(16, 16, ARTNAVY));
     ARGBSTRUCT helmet(16, 16, 0xFF16244A);
     helmet.rect(2, 2, 5, 4, 0xFF5A70A0); // a shine
     add("2cap", helmet);
-    add("shoe", plain(16, 16, BLACK));
+    add("shoe", plain(16, 16, ARTBLACK));
     add("1bat", plain(16, 16, 0xFFE68120));
     add("2bat", plain(16, 16, 0xFFD5A652));
     add("3bat", plain(16, 16, 0xFFFFCC68));
@@ -144,8 +144,8 @@ std::vector<uint8_t> bodyfile(void)
     add("hanw", plain(16, 16, SKINS[0]));
     add("hanm", plain(16, 16, SKINS[1]));
     add("hand", plain(16, 16, SKINS[2]));
-    ARGBSTRUCT back(34, 34, WHITE);
-    back.rect(0, 0, 33, 0, NAVY);
+    ARGBSTRUCT back(34, 34, ARTWHITE);
+    back.rect(0, 0, 33, 0, ARTNAVY);
     add("back", back);
     // The lettering of the uniforms, plain and mirrored.
     for (const auto &u : KIT_UniformShapes('h')) {
@@ -154,9 +154,9 @@ std::vector<uint8_t> bodyfile(void)
         bool letter = n[0] >= 'A' && n[0] <= 'Z' && n[1] == n[0] && n[2] == n[0];
         if (!digit && !letter)
             continue;
-        e.push_back({n, fromindexed(u.second, NAVY, false).record()});
+        e.push_back({n, fromindexed(u.second, ARTNAVY, false).record()});
         std::string mirrored = "f" + n.substr(0, 3);
-        e.push_back({mirrored, fromindexed(u.second, NAVY, true).record()});
+        e.push_back({mirrored, fromindexed(u.second, ARTNAVY, true).record()});
     }
     return KIT_BuildShapeFile(e);
 }

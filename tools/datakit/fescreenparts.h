@@ -12,6 +12,12 @@
 #include "tools/datakit/fel.h"
 #include "tools/datakit/fescreens.h"
 
+// The colours of the screens' words, and the shape-file slots (0-2) and
+// the fonts that screenhead declares for every screen.
+inline constexpr const char *WHITE = "255,255,255";
+inline constexpr const char *GOLD = "255,210,0";
+enum { BG = 0, COMMON = 1, QBOX = 2, BIG = 0, SMALL = 1 };
+
 // The screen line, the common shape files (slots 0-2: backgrounds, common
 // pictures, question box), the two fonts, the background and a title.
 void screenhead(KITFELBUILDER &b, const char *name, const char *title);

@@ -220,10 +220,7 @@ static KITCANVASSTRUCT notice(const char *heading, const std::vector<const char 
 // kit's fonts hold coverage levels, not the levels of a shade ramp, so
 // their lines leave the shading flag off.
 
-enum { BG = 0, COMMON = 1, QBOX = 2, BIG = 0, SMALL = 1 };
 
-static const char *const WHITE = "255,255,255";
-static const char *const GOLD = "255,210,0";
 
 void screenhead(KITFELBUILDER &b, const char *name, const char *title)
 {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "tools/datakit/archive.h"
 #include "tools/datakit/datakit.h"
 
 // The front end's numbered texts. 1 to 8 are the start-up boxes' (1 and 2
@@ -113,17 +114,11 @@ static std::vector<std::string> buildtexts(void)
 
 const std::vector<std::string> kittexts = buildtexts();
 
-static void put32(KITBYTES &bytes, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        bytes[at + i] = (uint8_t)(v >> (8 * i));
-}
-
 KITBYTES KIT_TextTable(const std::vector<std::string> &texts)
 {
     KITBYTES bytes(4 * texts.size());
     for (size_t i = 0; i < texts.size(); i++) {
-        put32(bytes, 4 * i, (uint32_t)bytes.size());
+        KIT_Put32(bytes, 4 * i, (uint32_t)bytes.size());
         bytes.insert(bytes.end(), texts[i].begin(), texts[i].end());
         bytes.push_back(0);
     }
@@ -133,7 +128,7 @@ KITBYTES KIT_TextTable(const std::vector<std::string> &texts)
 KITBYTES KIT_LanguageFile(int32_t language)
 {
     KITBYTES bytes(4);
-    put32(bytes, 0, (uint32_t)language);
+    KIT_Put32(bytes, 0, (uint32_t)language);
     return bytes;
 }
 

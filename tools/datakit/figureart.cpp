@@ -20,7 +20,7 @@
 
 namespace {
 
-enum { KEY = 255, WHITE = KITPAL_GREY + 62, HEADSIZE = 32, BACKW = 64, BACKH = 32 };
+enum { HEADSIZE = 32, BACKW = 64, BACKH = 32 };
 
 struct PICTURESTRUCT {
     int w, h;
@@ -77,7 +77,7 @@ std::vector<uint8_t> colourtable(const std::vector<uint32_t> &colours, int first
             bytes.push_back(static_cast<uint8_t>(c >> (8 * i)));
     return KIT_ClutRecord(CLUT_ARGB, static_cast<int>(colours.size()), bytes, first);
 }
-int jerseycolour(char kind) { return kind == 'h' || kind == 'i' ? WHITE : KITPAL_GREY + 40; }
+int jerseycolour(char kind) { return kind == 'h' || kind == 'i' ? KITPAL_WHITE : KITPAL_GREY + 40; }
 
 PICTURESTRUCT uniformpicture(char kind, int k)
 {
@@ -95,7 +95,7 @@ PICTURESTRUCT uniformpicture(char kind, int k)
     if (k == 39 || k == 40) {
         // The cap and the batting helmet, drawn over a head: the crown all
         // round, the bill or the ear flap in front.
-        PICTURESTRUCT p(HEADSIZE, HEADSIZE, KEY);
+        PICTURESTRUCT p(HEADSIZE, HEADSIZE, KITPAL_KEY);
         int colour = k == 39 ? club : KITPAL_GREY + 10;
         p.rect(0, 0, 31, k == 39 ? 8 : 10, colour);
         p.rect(2, k == 39 ? 9 : 11, 14, k == 39 ? 10 : 12, colour);
@@ -144,7 +144,7 @@ std::vector<uint8_t> glyph(int g, int colour)
         {17, 17, 10, 4, 10, 17, 17},  {17, 17, 10, 4, 4, 4, 4},     {31, 1, 2, 4, 8, 16, 31}};
     bool digit = g < 10;
     int w = digit ? 12 : 7, h = digit ? 16 : 9, scale = digit ? 2 : 1;
-    PICTURESTRUCT p(w, h, KEY);
+    PICTURESTRUCT p(w, h, KITPAL_KEY);
     for (int y = 0; y < 7; y++)
         for (int x = 0; x < 5; x++)
             if (rows[g][y] >> (4 - x) & 1)
@@ -156,7 +156,7 @@ std::vector<uint8_t> glyph(int g, int colour)
 std::vector<uint8_t> to16(std::vector<uint8_t> record, const std::vector<uint32_t> &palette)
 {
     for (size_t i = SHAPE_HEADERSIZE; i < record.size(); i++)
-        if (record[i] == KEY)
+        if (record[i] == KITPAL_KEY)
             record[i] = 0;
     return KIT_To16(record, palette);
 }
@@ -203,7 +203,7 @@ PICTURESTRUCT strippiece(int w, int h, int body, int end)
             int dx = ex > w - 5 ? ex - (w - 5) : 0;
             int d2 = dx * dx + dy * dy;
             if (d2 > 16)
-                p.set(x, y, KEY);
+                p.set(x, y, KITPAL_KEY);
             else if (d2 > 9 || ex == w - 1)
                 p.set(x, y, STRIPBLACK);
         }
@@ -284,7 +284,7 @@ std::vector<uint8_t> KIT_HeadParts(int accelerator)
     }
     const char *hairs[5] = {"blnH", "dbrH", "lbrH", "redH", "drkH"};
     for (int h = 0; h < 5; h++) {
-        PICTURESTRUCT p(HEADSIZE, HEADSIZE, KEY);
+        PICTURESTRUCT p(HEADSIZE, HEADSIZE, KITPAL_KEY);
         p.rect(0, 0, 31, 9, HAIRS[h + 1]);
         p.rect(18, 10, 30, 20, HAIRS[h + 1]);
         shapes.push_back({hairs[h], p.record()});
@@ -292,7 +292,7 @@ std::vector<uint8_t> KIT_HeadParts(int accelerator)
     const char *beards[4] = {"mus", "chn", "got", "ful"};
     for (int b = 0; b < 4; b++)
         for (int c = 1; c <= 5; c++) {
-            PICTURESTRUCT p(HEADSIZE, HEADSIZE, KEY);
+            PICTURESTRUCT p(HEADSIZE, HEADSIZE, KITPAL_KEY);
             int colour = HAIRS[c];
             if (b == 0 || b == 2 || b == 3)
                 p.rect(5, 19, 11, 20, colour);
@@ -320,18 +320,18 @@ static std::vector<uint8_t> menupicture(int entry)
     const int black = KITPAL_GREY, dark = KITPAL_GREY + 12, light = KITPAL_GREY + 50;
     const int red = KITPAL_SIGN + 5, yellow = KITPAL_SIGN + 13, green = KITPAL_CROWD + 7, blue = KITPAL_CROWD + 6;
     if (entry == 135) { // an arrow with a dark edge, its point at the hot spot
-        PICTURESTRUCT p(16, 16, KEY);
+        PICTURESTRUCT p(16, 16, KITPAL_KEY);
         for (int y = 0; y < 13; y++)
             for (int x = 0; x <= y / 2 + y / 4 && x < 10; x++)
-                p.set(x, y, x == 0 || x == y / 2 + y / 4 || y == 12 ? black : WHITE);
+                p.set(x, y, x == 0 || x == y / 2 + y / 4 || y == 12 ? black : KITPAL_WHITE);
         p.rect(4, 12, 5, 15, black);
-        p.rect(5, 12, 5, 14, WHITE);
+        p.rect(5, 12, 5, 14, KITPAL_WHITE);
         return p.record();
     }
     if (entry == 115 || entry == 119 || entry == 123 || entry == 124) {
         // Cold streak: a blue drop; serious: a dark red cross; hurt: a red
         // cross; well: a green dot.
-        PICTURESTRUCT p(16, 16, KEY);
+        PICTURESTRUCT p(16, 16, KITPAL_KEY);
         int colour = entry == 115 ? blue : entry == 119 ? KITPAL_SIGN : entry == 123 ? red : green;
         if (entry == 119 || entry == 123) {
             p.rect(2, 6, 13, 9, colour);
@@ -357,10 +357,10 @@ static std::vector<uint8_t> menupicture(int entry)
             continue;
         bool pressed = entry == b.pressed;
         PICTURESTRUCT p(32, 32, pressed ? yellow : light);
-        p.rect(0, 0, 31, 1, pressed ? dark : WHITE);
-        p.rect(0, 0, 1, 31, pressed ? dark : WHITE);
-        p.rect(0, 30, 31, 31, pressed ? WHITE : dark);
-        p.rect(30, 0, 31, 31, pressed ? WHITE : dark);
+        p.rect(0, 0, 31, 1, pressed ? dark : KITPAL_WHITE);
+        p.rect(0, 0, 1, 31, pressed ? dark : KITPAL_WHITE);
+        p.rect(0, 30, 31, 31, pressed ? KITPAL_WHITE : dark);
+        p.rect(30, 0, 31, 31, pressed ? KITPAL_WHITE : dark);
         auto right = [&](int x0) { // a triangle pointing right, 8 wide
             for (int y = 0; y < 12; y++)
                 p.rect(x0, 10 + y, x0 + (y < 6 ? y : 11 - y) + 2, 10 + y, black);
@@ -396,7 +396,7 @@ static std::vector<uint8_t> menupicture(int entry)
         // dots under it.
         int kind = entry < 181 ? 0 : (entry - 176) / 5;
         int number = (entry - 176) % 5 + 1;
-        PICTURESTRUCT p(32, 32, KEY);
+        PICTURESTRUCT p(32, 32, KITPAL_KEY);
         if (kind == 0) {
             p.rect(1, 6, 30, 21, dark);
             for (int r = 0; r < 3; r++)
@@ -414,7 +414,7 @@ static std::vector<uint8_t> menupicture(int entry)
             p.rect(25, 13, 27, 15, green);
         }
         for (int k = 0; k < number; k++)
-            p.rect(6 + 4 * k, 27, 7 + 4 * k, 28, WHITE);
+            p.rect(6 + 4 * k, 27, 7 + 4 * k, 28, KITPAL_WHITE);
         return p.record();
     }
     return {};
@@ -426,7 +426,7 @@ std::vector<uint8_t> KIT_InGamePicture(int i, int accelerator)
     // light there, so that the colour shows; the software path gets them
     // in their colours.
     const int shared[20] = {SKINS[2], SKINS[1], SKINS[0], SKINS[2], SKINS[1], SKINS[0], KITPAL_CROWD + 13,
-                            KITPAL_CROWD + 5, KITPAL_CROWD + 8, KITPAL_CROWD + 13, WHITE, SKINS[1], SKINS[1],
+                            KITPAL_CROWD + 5, KITPAL_CROWD + 8, KITPAL_CROWD + 13, KITPAL_WHITE, SKINS[1], SKINS[1],
                             KITPAL_CROWD + 13, KITPAL_CROWD + 13, KITPAL_GREY + 30, KITPAL_CROWD + 13,
                             KITPAL_GREY + 26, KITPAL_CROWD + 13, KITPAL_GREY + 4};
     int entry = i + 4 + 2 * CARDSHAPE_TEAMPICTURES;
@@ -440,13 +440,13 @@ std::vector<uint8_t> KIT_InGamePicture(int i, int accelerator)
     if (!menu.empty())
         return menu;
     if (entry == 86) { // the ball
-        PICTURESTRUCT p(16, 16, WHITE);
+        PICTURESTRUCT p(16, 16, KITPAL_WHITE);
         p.rect(0, 7, 15, 7, KITPAL_SIGN + 3);
         return p.record();
     }
     if (entry >= 88 && entry <= 91) { // bats: black, light, natural, dark wood
         const int wood[4] = {KITPAL_GREY + 3, KITPAL_CROWD + 12, KITPAL_DIRT + 12, KITPAL_DIRT + 6};
-        PICTURESTRUCT p(16, 16, accelerator ? WHITE : wood[entry - 88]);
+        PICTURESTRUCT p(16, 16, accelerator ? KITPAL_WHITE : wood[entry - 88]);
         p.rect(0, 0, 15, 2, KITPAL_GREY + 4);
         return p.record();
     }
@@ -454,7 +454,7 @@ std::vector<uint8_t> KIT_InGamePicture(int i, int accelerator)
         int r = entry - 92;
         bool lit = accelerator && r <= 10;
         PICTURESTRUCT p(r == 11 || r == 12 ? HEADSIZE : 16, r == 11 || r == 12 ? HEADSIZE : 16,
-                        lit ? WHITE : shared[r]);
+                        lit ? KITPAL_WHITE : shared[r]);
         if (r == 11 || r == 12) { // umpire heads: a dark cap over a face
             p.rect(0, 0, 31, 8, KITPAL_CROWD + 13);
             p.rect(5, 12, 6, 13, KITPAL_GREY + 2);
@@ -465,20 +465,20 @@ std::vector<uint8_t> KIT_InGamePicture(int i, int accelerator)
         return p.record();
     }
     if (entry >= 137 && entry <= 141) { // edge icons: an arrow pointing up
-        const int colours[5] = {KITPAL_SIGN + 12, KITPAL_SIGN + 4, KITPAL_CROWD + 8, KITPAL_CROWD + 6, WHITE};
-        PICTURESTRUCT p(16, 16, KEY);
+        const int colours[5] = {KITPAL_SIGN + 12, KITPAL_SIGN + 4, KITPAL_CROWD + 8, KITPAL_CROWD + 6, KITPAL_WHITE};
+        PICTURESTRUCT p(16, 16, KITPAL_KEY);
         for (int y = 0; y < 8; y++)
             p.rect(7 - y, y, 8 + y, y, colours[entry - 137]);
         p.rect(5, 8, 10, 15, colours[entry - 137]);
         return p.record();
     }
     if (entry == 175) { // the base bag
-        PICTURESTRUCT p(16, 16, WHITE);
+        PICTURESTRUCT p(16, 16, KITPAL_WHITE);
         p.rect(0, 15, 15, 15, KITPAL_GREY + 40);
         return p.record();
     }
     if (entry == 226) { // the shadow blob: the darkening index in a disc
-        PICTURESTRUCT p(32, 32, KEY);
+        PICTURESTRUCT p(32, 32, KITPAL_KEY);
         for (int y = 0; y < 32; y++)
             for (int x = 0; x < 32; x++)
                 if ((x - 15.5) * (x - 15.5) + (y - 15.5) * (y - 15.5) < 15.5 * 15.5)

@@ -17,9 +17,7 @@ namespace {
 typedef KITCANVASSTRUCT PICTURE;
 typedef std::vector<std::pair<std::string, std::vector<uint8_t>>> PICTURES;
 
-const char *const WHITE = "255,255,255";
-const char *const GOLD = "255,210,0";
-enum { COMMON = 1, BIG = 0, SMALL = 1, OWN = 3 };
+enum { OWN = 3 };
 
 std::string id(char letter, int n)
 {

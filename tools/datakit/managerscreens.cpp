@@ -19,8 +19,6 @@ namespace {
 enum { FONT = 0, ART = 0, BATTERART = 1, PITCHART = 2 };
 typedef std::vector<std::pair<std::string, std::vector<uint8_t>>> PICTURES;
 void faces(PICTURES &e, const char *set, int w, int h);
-const char *const WHITE = "255,255,255";
-const char *const GOLD = "255,210,0";
 const char *const PANEL = "20,34,70";
 
 // The pitch pictures: per pitch type 0-8 its word on a button face,

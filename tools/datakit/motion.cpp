@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "game/league/clubs.h"
+#include "tools/datakit/archive.h"
 #include "tools/datakit/datakit.h"
 
 namespace {
@@ -44,16 +45,6 @@ enum {
     QUARTER = 2048,
 };
 
-void put16(std::vector<uint8_t> &b, size_t at, int v)
-{
-    b[at] = static_cast<uint8_t>(v);
-    b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void put32(std::vector<uint8_t> &b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 // ------------------------------------------------------------- skeletons
 
@@ -340,18 +331,18 @@ namespace {
 void placesequence(std::vector<uint8_t> &file, size_t rec, const KITSEQUENCESTRUCT &s, size_t listbase,
                    size_t *listat, size_t keybase, size_t *keyat)
 {
-    put16(file, rec, s.joints);
-    put16(file, rec + 2, s.rate);
-    put16(file, rec + 4, s.flags);
-    put16(file, rec + 6, static_cast<int>(s.blocks.size()));
-    put16(file, rec + 8, s.totalx);
-    put16(file, rec + 10, s.totalz);
-    put32(file, rec + 12, static_cast<uint32_t>(*listat));
+    KIT_Put16(file, rec, s.joints);
+    KIT_Put16(file, rec + 2, s.rate);
+    KIT_Put16(file, rec + 4, s.flags);
+    KIT_Put16(file, rec + 6, static_cast<int>(s.blocks.size()));
+    KIT_Put16(file, rec + 8, s.totalx);
+    KIT_Put16(file, rec + 10, s.totalz);
+    KIT_Put32(file, rec + 12, static_cast<uint32_t>(*listat));
     for (const std::vector<int16_t> &b : s.blocks) {
         std::vector<uint8_t> coded = KIT_CodeKeys(b);
         if (file.size() < keybase + *keyat + coded.size())
             file.resize(keybase + *keyat + coded.size());
-        put32(file, listbase + *listat, static_cast<uint32_t>(*keyat));
+        KIT_Put32(file, listbase + *listat, static_cast<uint32_t>(*keyat));
         memcpy(file.data() + keybase + *keyat, coded.data(), coded.size());
         *listat += 4;
         *keyat += coded.size();
@@ -697,14 +688,14 @@ std::vector<uint8_t> KIT_BuildMotionBank(const std::vector<KITSEQUENCESTRUCT> &s
     size_t parentat = 0, boneat = 0;
     for (int s = 0; s < SKELETONS; s++) {
         int joints = s == 0 ? 1 : s == 1 ? 20 : 17;
-        put32(file, L.skeletons + 12 * s, static_cast<uint32_t>(joints));
-        put32(file, L.skeletons + 12 * s + 4, static_cast<uint32_t>(parentat));
-        put32(file, L.skeletons + 12 * s + 8, static_cast<uint32_t>(boneat));
+        KIT_Put32(file, L.skeletons + 12 * s, static_cast<uint32_t>(joints));
+        KIT_Put32(file, L.skeletons + 12 * s + 4, static_cast<uint32_t>(parentat));
+        KIT_Put32(file, L.skeletons + 12 * s + 8, static_cast<uint32_t>(boneat));
         for (int j = 0; j < joints; j++) {
             const KITJOINTSTRUCT *k = s == 1 ? &playerjoints[j] : s == 2 ? &umpirejoints[j] : nullptr;
-            put16(file, L.parents + parentat + 2 * j, k != nullptr ? k->parent : -1);
+            KIT_Put16(file, L.parents + parentat + 2 * j, k != nullptr ? k->parent : -1);
             for (int a = 0; a < 3; a++)
-                put16(file, L.bones + boneat + 8 * j + 2 * a, k != nullptr ? k->bone[a] : 0);
+                KIT_Put16(file, L.bones + boneat + 8 * j + 2 * a, k != nullptr ? k->bone[a] : 0);
         }
         parentat += 2 * joints;
         boneat += 8 * joints;
@@ -732,23 +723,23 @@ std::vector<uint8_t> KIT_BuildMotionBank(const std::vector<KITSEQUENCESTRUCT> &s
         const KITMESHSTRUCT &m = meshes[i];
         at[6 * i] = static_cast<uint32_t>(counts);
         for (int c : m.counts) {
-            put16(file, L.jointcounts + counts, c);
+            KIT_Put16(file, L.jointcounts + counts, c);
             counts += 2;
         }
         at[6 * i + 1] = static_cast<uint32_t>(verts);
         for (size_t v = 0; v < m.vertices.size(); v += 3) {
             for (int a = 0; a < 3; a++)
-                put16(file, L.vertices + verts + 2 * a, m.vertices[v + a]);
+                KIT_Put16(file, L.vertices + verts + 2 * a, m.vertices[v + a]);
             verts += 8;
         }
         at[6 * i + 2] = static_cast<uint32_t>(bcounts);
         for (uint16_t c : m.blendcounts) {
-            put16(file, L.blendcounts + bcounts, c);
+            KIT_Put16(file, L.blendcounts + bcounts, c);
             bcounts += 2;
         }
         at[6 * i + 3] = static_cast<uint32_t>(blists);
         for (uint16_t c : m.blendlists) {
-            put16(file, L.blendlists + blists, c);
+            KIT_Put16(file, L.blendlists + blists, c);
             blists += 2;
         }
         at[6 * i + 4] = static_cast<uint32_t>(tris);
@@ -762,17 +753,17 @@ std::vector<uint8_t> KIT_BuildMotionBank(const std::vector<KITSEQUENCESTRUCT> &s
         const KITMESHSTRUCT &m = meshes[L.modelmesh[n]];
         const uint32_t *a = &at[6 * L.modelmesh[n]];
         size_t rec = L.models + 40 * n;
-        put16(file, rec, m.skeleton);
-        put16(file, rec + 2, static_cast<int>(m.vertices.size() / 3));
-        put32(file, rec + 4, a[0]);
-        put32(file, rec + 8, a[1]);
-        put32(file, rec + 12, static_cast<uint32_t>(m.blendcounts.size()));
-        put32(file, rec + 16, a[2]);
-        put32(file, rec + 20, a[3]);
-        put32(file, rec + 24, static_cast<uint32_t>(m.triangles.size() / 14));
-        put32(file, rec + 28, a[4]);
-        put32(file, rec + 32, static_cast<uint32_t>(m.quads.size() / 18));
-        put32(file, rec + 36, a[5]);
+        KIT_Put16(file, rec, m.skeleton);
+        KIT_Put16(file, rec + 2, static_cast<int>(m.vertices.size() / 3));
+        KIT_Put32(file, rec + 4, a[0]);
+        KIT_Put32(file, rec + 8, a[1]);
+        KIT_Put32(file, rec + 12, static_cast<uint32_t>(m.blendcounts.size()));
+        KIT_Put32(file, rec + 16, a[2]);
+        KIT_Put32(file, rec + 20, a[3]);
+        KIT_Put32(file, rec + 24, static_cast<uint32_t>(m.triangles.size() / 14));
+        KIT_Put32(file, rec + 28, a[4]);
+        KIT_Put32(file, rec + 32, static_cast<uint32_t>(m.quads.size() / 18));
+        KIT_Put32(file, rec + 36, a[5]);
     }
     file.insert(file.end(), quadbytes.begin(), quadbytes.end());
     return file;
@@ -788,10 +779,10 @@ std::vector<uint8_t> KIT_BuildPitcherBank(const std::vector<KITSEQUENCESTRUCT> &
     // Header, then the two records, then the block lists, then the keys.
     std::vector<uint8_t> file(16 + 2 * 16 + 4 * 64, 0);
     const size_t records = 16, listbase = 48, keybase = 48 + 4 * 64;
-    put32(file, 0, static_cast<uint32_t>(sequences.size()));
-    put32(file, 4, records);
-    put32(file, 8, listbase);
-    put32(file, 12, keybase);
+    KIT_Put32(file, 0, static_cast<uint32_t>(sequences.size()));
+    KIT_Put32(file, 4, records);
+    KIT_Put32(file, 8, listbase);
+    KIT_Put32(file, 12, keybase);
     size_t listat = 0, keyat = 0;
     file.resize(keybase);
     for (size_t i = 0; i < sequences.size() && i < 2; i++)

@@ -217,7 +217,6 @@ constexpr FONTSIZESTRUCT FONTSIZES[KIT_OVERLAYFONTS] = {{320, 6, 2},   {512, 11,
 // ---------------------------------------------------------------------------
 // Pictures: 8-bit rows of park palette indices, 255 the key.
 
-enum { KEY = 255, BLACK = KITPAL_GREY, WHITE = KITPAL_GREY + 62 };
 
 struct CANVAS {
     int w, h;
@@ -262,22 +261,22 @@ void triangle(CANVAS &c, const float a[2], const float b[2], const float d[2], i
 // The wind arrow, pointing up, white with a dark edge.
 CANVAS arrow(void)
 {
-    CANVAS c(32, 32, KEY);
+    CANVAS c(32, 32, KITPAL_KEY);
     const float tip[2] = {16, 1}, l[2] = {3, 15}, r[2] = {29, 15};
-    triangle(c, tip, l, r, WHITE);
-    c.rect(11, 15, 20, 30, WHITE);
+    triangle(c, tip, l, r, KITPAL_WHITE);
+    c.rect(11, 15, 20, 30, KITPAL_WHITE);
     CANVAS edged = c;
     for (int y = 0; y < 32; y++)
         for (int x = 0; x < 32; x++) {
-            if (c.get(x, y) != KEY)
+            if (c.get(x, y) != KITPAL_KEY)
                 continue;
             bool near = false;
             for (int dy = -1; dy <= 1; dy++)
                 for (int dx = -1; dx <= 1; dx++)
-                    if (x + dx >= 0 && y + dy >= 0 && x + dx < 32 && y + dy < 32 && c.get(x + dx, y + dy) == WHITE)
+                    if (x + dx >= 0 && y + dy >= 0 && x + dx < 32 && y + dy < 32 && c.get(x + dx, y + dy) == KITPAL_WHITE)
                         near = true;
             if (near)
-                edged.set(x, y, BLACK);
+                edged.set(x, y, KITPAL_GREY);
         }
     return edged;
 }
@@ -286,12 +285,12 @@ CANVAS arrow(void)
 // uncontrolled white, then a colour per controller.
 CANVAS marker(int number)
 {
-    static const int colours[6] = {WHITE,          KITPAL_SIGN + 14, KITPAL_SIGN + 6,
+    static const int colours[6] = {KITPAL_WHITE,          KITPAL_SIGN + 14, KITPAL_SIGN + 6,
                                    KITPAL_CROWD + 8, KITPAL_CROWD + 6, KITPAL_CROWD + 7};
     int k = (number - 142) % 6;
-    CANVAS c(8, 8, KEY);
+    CANVAS c(8, 8, KITPAL_KEY);
     if (number >= 148) {
-        c.rect(0, 0, 7, 7, BLACK);
+        c.rect(0, 0, 7, 7, KITPAL_GREY);
         c.rect(1, 1, 6, 6, colours[k]);
         return c;
     }
@@ -300,7 +299,7 @@ CANVAS marker(int number)
     for (int y = 0; y < 8; y++)
         for (int x = 0; x < 8; x++)
             if (disc[y][x] != '.')
-                c.set(x, y, disc[y][x] == '#' ? BLACK : colours[k]);
+                c.set(x, y, disc[y][x] == '#' ? KITPAL_GREY : colours[k]);
     return c;
 }
 
@@ -312,10 +311,10 @@ CANVAS plaque(int number, int height)
     int w = number == 166 ? 4 : 8;
     CANVAS c(w, height, KITOVL_PLAQUEBODY);
     for (int x = 0; x < w; x++) {
-        c.set(x, 0, BLACK);
+        c.set(x, 0, KITPAL_GREY);
         c.set(x, 1, KITOVL_PLAQUELIGHT);
         c.set(x, height - 2, KITOVL_PLAQUEDARK);
-        c.set(x, height - 1, BLACK);
+        c.set(x, height - 1, KITPAL_GREY);
     }
     if (number == 166) { // the separator
         c.rect(1, 2, 2, height - 3, KITOVL_PLAQUELIGHT);
@@ -329,9 +328,9 @@ CANVAS plaque(int number, int height)
                 int dx = ex > w - 5 ? ex - (w - 5) : 0;
                 int d2 = dx * dx + dy * dy;
                 if (d2 > 16)
-                    c.set(x, y, KEY);
+                    c.set(x, y, KITPAL_KEY);
                 else if (d2 > 9 || ex == w - 1)
-                    c.set(x, y, BLACK);
+                    c.set(x, y, KITPAL_GREY);
             }
     }
     return c;
@@ -343,7 +342,7 @@ CANVAS scorebox(void)
 {
     // The field sits where the code puts the runner markers.
     const float fx = 63, fy = 60;
-    CANVAS field(129, 129, KEY);
+    CANVAS field(129, 129, KITPAL_KEY);
     auto poly = [&](std::initializer_list<std::pair<float, float>> pts, int colour) {
         std::vector<std::pair<float, float>> p(pts);
         for (size_t k = 1; k + 1 < p.size(); k++) {
@@ -363,15 +362,15 @@ CANVAS scorebox(void)
     poly({{0, 8}, {-3, 2}, {3, 2}, {6, 5}, {6, 11}, {3, 14}, {-3, 14}, {-6, 11}, {-6, 5}, {-3, 2}}, KITPAL_DIRT + 12);
     for (auto [bx, by] : {std::pair<int, int>{29, 10}, {0, -19}, {-29, 10}, {0, 38}})
         field.rect(static_cast<int>(fx) + bx - 2, static_cast<int>(fy) + by - 2, static_cast<int>(fx) + bx + 1,
-                   static_cast<int>(fy) + by + 1, WHITE);
-    CANVAS c(129, 129, KEY);
-    static const int bevel[8] = {BLACK,         KITOVL_BEVEL1, KITOVL_BEVEL2, KITOVL_BEVEL3,
-                                 KITOVL_BEVEL2, KITOVL_BEVEL1, KITOVL_BEVEL0, BLACK};
+                   static_cast<int>(fy) + by + 1, KITPAL_WHITE);
+    CANVAS c(129, 129, KITPAL_KEY);
+    static const int bevel[8] = {KITPAL_GREY,         KITOVL_BEVEL1, KITOVL_BEVEL2, KITOVL_BEVEL3,
+                                 KITOVL_BEVEL2, KITOVL_BEVEL1, KITOVL_BEVEL0, KITPAL_GREY};
     for (int y = 0; y < 129; y++)
         for (int x = 0; x < 129; x++) {
             int d = std::abs(x - 64) + std::abs(y - 64);
             if (d <= 56)
-                c.set(x, y, field.get(x, y) != KEY ? field.get(x, y) : KITPAL_GRASSA + 4);
+                c.set(x, y, field.get(x, y) != KITPAL_KEY ? field.get(x, y) : KITPAL_GRASSA + 4);
             else if (d <= 64) // eight nested outlines: black, the bevel, black
                 c.set(x, y, bevel[64 - d]);
         }
@@ -382,10 +381,10 @@ CANVAS scorebox(void)
 CANVAS logo(int team, int club, int w, int h)
 {
     CANVAS c(w, h, club);
-    c.rect(0, 0, w - 1, 1, WHITE);
-    c.rect(0, h - 2, w - 1, h - 1, WHITE);
-    c.rect(0, 0, 1, h - 1, WHITE);
-    c.rect(w - 2, 0, w - 1, h - 1, WHITE);
+    c.rect(0, 0, w - 1, 1, KITPAL_WHITE);
+    c.rect(0, h - 2, w - 1, h - 1, KITPAL_WHITE);
+    c.rect(0, 0, 1, h - 1, KITPAL_WHITE);
+    c.rect(w - 2, 0, w - 1, h - 1, KITPAL_WHITE);
     const char *code = CLUBCODETABLE[team % LEAGUE_ROWS];
     int scale = h / 16;
     int length = static_cast<int>(strlen(code));
@@ -395,7 +394,7 @@ CANVAS logo(int team, int club, int w, int h)
             for (int x = 0; x < 8; x++)
                 if (builtinbit(static_cast<unsigned char>(code[k]), x, y)) {
                     int px = x0 + (8 * k + x) * scale, py = y0 + y * scale;
-                    c.rect(px, py, px + scale - 1, py + scale - 1, WHITE);
+                    c.rect(px, py, px + scale - 1, py + scale - 1, KITPAL_WHITE);
                 }
     return c;
 }

@@ -24,6 +24,9 @@ enum {
     KITPAL_NIGHT = 160,  // 16 night-sky blues
     KITPAL_GREY = 192,   // 64 greys
 };
+// The greys the figures and overlays draw with: near white, and the last
+// grey, which they keep as their transparent key.
+enum { KITPAL_WHITE = KITPAL_GREY + 62, KITPAL_KEY = 255 };
 // The overlays' colours, in the interface's entries at the start of the
 // palette (the art's colour tables leave them), so that the software
 // path's colour look-ups find them exactly.

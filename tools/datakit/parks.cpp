@@ -9,18 +9,13 @@
 
 #include "game/render/parkformat.h"
 #include "lib/gfx/shape.h"
+#include "tools/datakit/archive.h"
 #include "tools/datakit/datakit.h"
 #include "tools/datakit/pack.h"
 #include "tools/datakit/parkart.h"
 #include "tools/datakit/shapes.h"
 
 namespace {
-
-void put16(KITBYTES &b, size_t at, int v)
-{
-    b[at] = static_cast<uint8_t>(v);
-    b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
 
 void putfloat(KITBYTES &b, size_t at, float f)
 {
@@ -67,14 +62,14 @@ KITBYTES KIT_Object(const std::vector<KITVERTEXSTRUCT> &vertices, const std::vec
     size_t uvat = R3DFILE_VERTICES + R3DFILE_VERTEXBYTES * n + R3DFILE_GAPAFTERVERTICES;
     size_t faceat = uvat + e * uvcount + R3DFILE_GAPBEFOREFACES;
     KITBYTES b(faceat + R3DFILE_FACEBYTES * f, 0);
-    put16(b, R3DFILE_VERTEXCOUNT, n);
-    put16(b, R3DFILE_FACECOUNT, f);
-    put16(b, R3DFILE_UVCOUNT, uvcount);
+    KIT_Put16(b, R3DFILE_VERTEXCOUNT, n);
+    KIT_Put16(b, R3DFILE_FACECOUNT, f);
+    KIT_Put16(b, R3DFILE_UVCOUNT, uvcount);
     for (int i = 0; i < n; i++) {
         size_t at = R3DFILE_VERTICES + R3DFILE_VERTEXBYTES * i;
-        put16(b, at, vertices[i].x);
-        put16(b, at + 2, vertices[i].y);
-        put16(b, at + 4, vertices[i].z);
+        KIT_Put16(b, at, vertices[i].x);
+        KIT_Put16(b, at + 2, vertices[i].y);
+        KIT_Put16(b, at + 4, vertices[i].z);
     }
     // The corners of the texture, then more if asked.
     static const int corners[4][2] = {{0, 0}, {255, 0}, {255, 255}, {0, 255}};
@@ -91,13 +86,13 @@ KITBYTES KIT_Object(const std::vector<KITVERTEXSTRUCT> &vertices, const std::vec
     for (int i = 0; i < f; i++) {
         size_t at = faceat + R3DFILE_FACEBYTES * i;
         const KITFACESTRUCT &face = faces[i];
-        put16(b, at, face.count);
-        put16(b, at + 2, face.flags);
-        put16(b, at + 4, face.extra);
-        put16(b, at + 6, face.slot);
+        KIT_Put16(b, at, face.count);
+        KIT_Put16(b, at + 2, face.flags);
+        KIT_Put16(b, at + 4, face.extra);
+        KIT_Put16(b, at + 6, face.slot);
         for (int k = 0; k < 4; k++) {
-            put16(b, at + 8 + 2 * k, face.vertex[k]);
-            put16(b, at + 16 + 2 * k, face.uv[k]);
+            KIT_Put16(b, at + 8 + 2 * k, face.vertex[k]);
+            KIT_Put16(b, at + 16 + 2 * k, face.uv[k]);
         }
     }
     return b;
@@ -107,9 +102,9 @@ KITBYTES KIT_TextureList(const std::vector<int> &kinds, const std::vector<std::s
 {
     int n = static_cast<int>(kinds.size());
     KITBYTES b(2 + 6 * n, ' ');
-    put16(b, 0, n);
+    KIT_Put16(b, 0, n);
     for (int i = 0; i < n; i++) {
-        put16(b, 2 + 2 * i, kinds[i]);
+        KIT_Put16(b, 2 + 2 * i, kinds[i]);
         memcpy(&b[2 + 2 * n + 4 * i], names[i].data(), names[i].size() < 4 ? names[i].size() : 4);
     }
     return b;

@@ -43,9 +43,6 @@ void lettered(PICTURES &e, const char *set, const char *word, int width = KITBUT
     }
 }
 
-const char *const WHITE = "255,255,255";
-const char *const GOLD = "255,210,0";
-enum { BG = 0, COMMON = 1, BIG = 0, SMALL = 1 };
 enum { ROWH = 9, ARROWW = 24, ARROWH = 18 }; // the small font's grid rows
 
 // A grid of the kit's colours: rows counts the header row.

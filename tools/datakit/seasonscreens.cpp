@@ -109,9 +109,6 @@ std::vector<uint8_t> sametitles(const char *word)
     return KIT_BuildShapeFile(e);
 }
 
-const char *const WHITE = "255,255,255";
-const char *const GOLD = "255,210,0";
-enum { BG = 0, COMMON = 1, BIG = 0, SMALL = 1 };
 
 // ---------------------------------------------------------------------------
 // Screen 34, the season set-up: seven option cyclers.

@@ -4,18 +4,10 @@
 
 #include <cstring>
 
+#include "tools/datakit/archive.h"
+
 namespace {
 
-void put16(std::vector<uint8_t> &b, size_t at, int v)
-{
-    b[at] = (uint8_t)v;
-    b[at + 1] = (uint8_t)(v >> 8);
-}
-void put32(std::vector<uint8_t> &b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        b[at + i] = (uint8_t)(v >> (8 * i));
-}
 void putbig(std::vector<uint8_t> &b, size_t at, uint32_t v, int n)
 {
     for (int i = 0; i < n; i++)
@@ -51,7 +43,7 @@ size_t table(std::vector<uint8_t> &b, size_t field, const void *data, size_t n, 
     if (big)
         putbig(b, field, (uint32_t)offset, 4);
     else
-        put32(b, field, (uint32_t)offset);
+        KIT_Put32(b, field, (uint32_t)offset);
     return at;
 }
 
@@ -59,8 +51,8 @@ std::vector<uint8_t> segments(const std::vector<KITSEGMENTSTRUCT> &e)
 {
     std::vector<uint8_t> out(e.size() * 8);
     for (size_t i = 0; i < e.size(); i++) {
-        put32(out, 8 * i, (uint32_t)e[i].duration);
-        put32(out, 8 * i + 4, (uint32_t)e[i].level);
+        KIT_Put32(out, 8 * i, (uint32_t)e[i].duration);
+        KIT_Put32(out, 8 * i + 4, (uint32_t)e[i].level);
     }
     return out;
 }
@@ -73,11 +65,11 @@ void fixedpatch(std::vector<uint8_t> &b, const KITPATCHSTRUCT &p, const KITBANKS
     b[at + 4] = 1;
     b[at + 6] = (uint8_t)p.playtype;
     b[at + 7] = (uint8_t)p.layers.size();
-    put16(b, at + 8, p.tuning);
+    KIT_Put16(b, at + 8, p.tuning);
     b[at + 10] = (uint8_t)p.pan;
     b[at + 11] = (uint8_t)p.volume;
     size_t layers = grow(b, 68 * p.layers.size());
-    put32(b, at + 12, (uint32_t)(layers - (at + 12)));
+    KIT_Put32(b, at + 12, (uint32_t)(layers - (at + 12)));
     for (size_t i = 0; i < p.layers.size(); i++) {
         const KITLAYERSTRUCT &y = p.layers[i];
         size_t l = layers + 68 * i;
@@ -85,7 +77,7 @@ void fixedpatch(std::vector<uint8_t> &b, const KITPATCHSTRUCT &p, const KITBANKS
         b[l + 1] = (uint8_t)y.velhi;
         b[l + 2] = (uint8_t)y.keylo;
         b[l + 3] = (uint8_t)y.keyhi;
-        put32(b, l + 4, y.mask);
+        KIT_Put32(b, l + 4, y.mask);
         b[l + 8] = (uint8_t)y.priority;
         b[l + 9] = (uint8_t)y.rootkey;
         b[l + 10] = (uint8_t)y.envelope.size();
@@ -98,17 +90,17 @@ void fixedpatch(std::vector<uint8_t> &b, const KITPATCHSTRUCT &p, const KITBANKS
         b[l + 17] = (uint8_t)y.panrange;
         b[l + 18] = (uint8_t)y.volume;
         b[l + 19] = (uint8_t)y.volrange;
-        put16(b, l + 20, y.tuning);
-        put16(b, l + 22, y.pitchrange);
+        KIT_Put16(b, l + 20, y.tuning);
+        KIT_Put16(b, l + 22, y.pitchrange);
         const KITSAMPLESTRUCT &s = bank.samples[(size_t)y.sample];
         size_t t = l + 40;
         memcpy(b.data() + t, "TMpl", 4);
         b[t + 5] = (uint8_t)s.bits;
         b[t + 6] = (uint8_t)s.channels;
-        put16(b, t + 10, s.rate);
-        put32(b, t + 12, (uint32_t)s.frames);
-        put32(b, t + 16, (uint32_t)s.loopstart);
-        put32(b, t + 20, (uint32_t)s.loopend);
+        KIT_Put16(b, t + 10, s.rate);
+        KIT_Put32(b, t + 12, (uint32_t)s.frames);
+        KIT_Put32(b, t + 16, (uint32_t)s.loopstart);
+        KIT_Put32(b, t + 20, (uint32_t)s.loopend);
         fixups.push_back({t + 24, y.sample, false});
     }
     for (size_t i = 0; i < p.layers.size(); i++) {
@@ -233,7 +225,7 @@ void taggedpatch(std::vector<uint8_t> &b, const KITPATCHSTRUCT &p, const KITBANK
     b.push_back(0xFF);
     for (const TABLE &x : tables)
         table(b, x.field, x.data.data(), x.data.size(), true);
-    put32(b, at + 4, (uint32_t)(b.size() - at));
+    KIT_Put32(b, at + 4, (uint32_t)(b.size() - at));
 }
 
 } // namespace
@@ -243,7 +235,7 @@ std::vector<uint8_t> KIT_BuildBank(const KITBANKSTRUCT &bank)
     std::vector<uint8_t> b(12 + 4 * bank.patches.size(), 0);
     memcpy(b.data(), "BNKl", 4);
     b[4] = 2;
-    put16(b, 6, (int)bank.patches.size());
+    KIT_Put16(b, 6, (int)bank.patches.size());
     std::vector<SAMPLEFIXUP> fixups;
     for (size_t i = 0; i < bank.patches.size(); i++) {
         const KITPATCHSTRUCT &p = bank.patches[i];
@@ -251,14 +243,14 @@ std::vector<uint8_t> KIT_BuildBank(const KITBANKSTRUCT &bank)
             continue;
         align4(b);
         size_t entry = 12 + 4 * i;
-        put32(b, entry, (uint32_t)(b.size() - entry));
+        KIT_Put32(b, entry, (uint32_t)(b.size() - entry));
         if (p.kind == KITPATCH_FIXED)
             fixedpatch(b, p, bank, fixups);
         else
             taggedpatch(b, p, bank, fixups);
     }
     align4(b);
-    put32(b, 8, (uint32_t)b.size());
+    KIT_Put32(b, 8, (uint32_t)b.size());
     std::vector<size_t> where;
     for (const KITSAMPLESTRUCT &s : bank.samples) {
         align4(b);
@@ -269,7 +261,7 @@ std::vector<uint8_t> KIT_BuildBank(const KITBANKSTRUCT &bank)
         if (f.big)
             putbig(b, f.at, (uint32_t)where[(size_t)f.sample], 4);
         else
-            put32(b, f.at, (uint32_t)where[(size_t)f.sample]);
+            KIT_Put32(b, f.at, (uint32_t)where[(size_t)f.sample]);
     }
     return b;
 }
@@ -281,14 +273,14 @@ std::vector<uint8_t> KIT_BuildCrowd(const KITCROWDSTRUCT &c)
     b[4] = 2;
     b[6] = (uint8_t)c.startsection;
     b[7] = (uint8_t)c.weight;
-    put16(b, 8, c.trough);
-    put16(b, 10, c.troughrange);
-    put32(b, 12, (uint32_t)c.falltime);
-    put32(b, 16, (uint32_t)c.fallrange);
-    put16(b, 20, c.peak);
-    put16(b, 22, c.peakrange);
-    put32(b, 24, (uint32_t)c.risetime);
-    put32(b, 28, (uint32_t)c.riserange);
+    KIT_Put16(b, 8, c.trough);
+    KIT_Put16(b, 10, c.troughrange);
+    KIT_Put32(b, 12, (uint32_t)c.falltime);
+    KIT_Put32(b, 16, (uint32_t)c.fallrange);
+    KIT_Put16(b, 20, c.peak);
+    KIT_Put16(b, 22, c.peakrange);
+    KIT_Put32(b, 24, (uint32_t)c.risetime);
+    KIT_Put32(b, 28, (uint32_t)c.riserange);
     for (int t = 0; t < 8; t++)
         b[32 + t] = (uint8_t)c.patches[t];
     for (int s = 0; s < 16; s++) {
@@ -296,10 +288,10 @@ std::vector<uint8_t> KIT_BuildCrowd(const KITCROWDSTRUCT &c)
         size_t at = 40 + 16 * (size_t)s;
         b[at] = (uint8_t)x.enabled;
         b[at + 1] = (uint8_t)x.oneshot;
-        put16(b, at + 4, x.levelstep);
-        put16(b, at + 6, x.ceiling);
-        put32(b, at + 8, (uint32_t)x.risestep);
-        put32(b, at + 12, (uint32_t)x.falltime);
+        KIT_Put16(b, at + 4, x.levelstep);
+        KIT_Put16(b, at + 6, x.ceiling);
+        KIT_Put32(b, at + 8, (uint32_t)x.risestep);
+        KIT_Put32(b, at + 12, (uint32_t)x.falltime);
     }
     for (int t = 0; t < 8; t++) {
         if (!c.voltables[t].empty())

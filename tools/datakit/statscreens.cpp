@@ -10,9 +10,6 @@
 
 namespace {
 
-const char *const WHITE = "255,255,255";
-const char *const GOLD = "255,210,0";
-enum { BG = 0, COMMON = 1, BIG = 0, SMALL = 1 };
 // The shape slots after the screen head's three.
 enum { TITLES = 3, LOGOS = 4, NAMES = 5, PHOTO = 6 };
 enum { PHOTO_W = 88, PHOTO_H = 112 };

@@ -67,6 +67,9 @@ void HARNESS_InPlayTick(int tick);
 // A "--name value" pair of the arguments: 1 with *value set, 0 when the
 // name is missing or its value is not a whole number.
 bool HARNESS_Option(int argc, char **argv, const char *name, long *value);
+// A "--name value" pair's value as it stands; nullptr when the name is
+// missing.
+const char *HARNESS_Text(int argc, char **argv, const char *name);
 // Whether a "--name" switch is among the arguments.
 bool HARNESS_Flag(int argc, char **argv, const char *name);
 // "--preset P": the started league's settings take gameplay preset P (0

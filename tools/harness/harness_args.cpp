@@ -17,6 +17,14 @@ bool HARNESS_Option(int argc, char **argv, const char *name, long *value)
     return false;
 }
 
+const char *HARNESS_Text(int argc, char **argv, const char *name)
+{
+    for (int i = 0; i + 1 < argc; i++)
+        if (strcmp(argv[i], name) == 0)
+            return argv[i + 1];
+    return nullptr;
+}
+
 bool HARNESS_Flag(int argc, char **argv, const char *name)
 {
     for (int i = 0; i < argc; i++)

@@ -30,7 +30,7 @@
 
 namespace {
 
-int usage(void)
+int ballusage(void)
 {
     printf("ball: usage: --speed V --heading H --elevation E --park P [--night] [--wind S,D] [--spin S --axis X,Y,Z]\n");
     return 2;
@@ -62,7 +62,7 @@ int HARNESS_Ball(int argc, char **argv)
             continue;
         }
         if (next == nullptr)
-            return usage();
+            return ballusage();
         if (strcmp(a, "--speed") == 0)
             ok = numbers(next, &speed, 1) && speed >= 0 && speed <= 1000;
         else if (strcmp(a, "--heading") == 0)
@@ -80,11 +80,11 @@ int HARNESS_Ball(int argc, char **argv)
         else
             ok = false;
         if (!ok)
-            return usage();
+            return ballusage();
         i++;
     }
     if (speed < 0 || park < 0 || hasspin != hasaxis)
-        return usage();
+        return ballusage();
 
     if (!INSTALL_ReadFile()) {
         printf("ball: cannot use ./install.dat\n");

@@ -29,7 +29,7 @@ namespace {
 
 enum { FLYIN_TICKS = 120, SETUP_TICKS = 60, SWING_TICKS = 30, BREAK_TICKS = 60, PLAY_LIMIT = 900 };
 
-int usage(void)
+int camerausage(void)
 {
     printf("camera: usage: --seed S [--view V] [--batview B] [--ticks N] [--dir DIR]\n");
     return 2;
@@ -54,13 +54,13 @@ int HARNESS_Camera(int argc, char **argv)
         }
         char *end = nullptr;
         if (target == nullptr)
-            return usage();
+            return camerausage();
         *target = strtol(v, &end, 10);
         if (end == v || *end != 0)
-            return usage();
+            return camerausage();
     }
     if (argc % 2 != 0 || seed < 0 || view < 0 || view > CAMVIEW_LOCKED || batview < 0 || batview > CAMVIEW_HEAD)
-        return usage();
+        return camerausage();
     std::vector<PITCHCONTACTSTRUCT> pool;
     if (!HARNESS_InPlayGame("camera", seed, dir, 1, &pool))
         return 1;

@@ -36,7 +36,7 @@ enum {
     WATCHDOGTICKS = 1000000,
 };
 
-int usage(void)
+int derbyusage(void)
 {
     printf("derby: usage: --home H --away V --seed S [--format F] [--batters N] [--limit L] [--dir DIR]\n");
     return 2;
@@ -94,7 +94,7 @@ int HARNESS_Derby(int argc, char **argv)
     long home = -1, away = -1, seed = -1, format = 0, batters = DERBY_BATTERS, limit = 10;
     const char *dir = nullptr;
     if (argc % 2 != 0)
-        return usage();
+        return derbyusage();
     for (int i = 0; i + 1 < argc; i += 2) {
         const char *a = argv[i], *v = argv[i + 1];
         if (strcmp(a, "--dir") == 0) {
@@ -110,14 +110,14 @@ int HARNESS_Derby(int argc, char **argv)
                                                      : nullptr;
         char *end = nullptr;
         if (target == nullptr)
-            return usage();
+            return derbyusage();
         *target = strtol(v, &end, 10);
         if (end == v || *end != 0)
-            return usage();
+            return derbyusage();
     }
     if (home < 0 || home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS || seed < 0 || format < 0 ||
         format > 1 || batters < 0 || batters > 255 || limit < 0 || limit > 255)
-        return usage();
+        return derbyusage();
     if (!HARNESS_StartLeague("derby", dir))
         return 1;
 

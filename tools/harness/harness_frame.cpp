@@ -59,7 +59,7 @@
 
 namespace {
 
-int usage(void)
+int frameusage(void)
 {
     printf("frame: usage: --park P [--camera X,Y,Z,H,P] [--night] [--accel] [--repeat N [--turn D]] [--game-seed S --tick T [--view V]] "
            "--out F.tga\n");
@@ -213,11 +213,11 @@ int HARNESS_Frame(int argc, char **argv)
         else
             ok = false;
         if (!ok)
-            return usage();
+            return frameusage();
         i++;
     }
     if ((park < 0 && gameseed < 0) || out == nullptr || (view >= 0 && gameseed < 0))
-        return usage();
+        return frameusage();
     memset(&gamestate, 0, sizeof gamestate);
     // The card path draws no ground rows of its own: the counts printed
     // are this command's, not those of a frame drawn before it.

@@ -76,14 +76,6 @@ bool readsides(const char *text, int *keyboard, int *pad)
     return true;
 }
 
-const char *argument(int argc, char **argv, const char *name)
-{
-    for (int i = 0; i + 1 < argc; i++)
-        if (strcmp(argv[i], name) == 0)
-            return argv[i + 1];
-    return nullptr;
-}
-
 // One event of the script, as the player makes it, but in this thread.
 void makeevent(const INPUTEVENTSTRUCT &e)
 {
@@ -164,11 +156,11 @@ void HARNESS_MakeEvent(const INPUTEVENTSTRUCT &e)
 
 int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed)
 {
-    const char *sides = argument(argc, argv, "--human"), *input = argument(argc, argv, "--input");
+    const char *sides = HARNESS_Text(argc, argv, "--human"), *input = HARNESS_Text(argc, argv, "--input");
     int keyboardside, padside;
     long innings = 9;
     if (sides == nullptr || input == nullptr || !readsides(sides, &keyboardside, &padside) ||
-        (argument(argc, argv, "--innings") != nullptr &&
+        (HARNESS_Text(argc, argv, "--innings") != nullptr &&
          (!HARNESS_Option(argc, argv, "--innings", &innings) || innings < 1 || innings > 9))) {
         fprintf(stderr, "usage: lbharness game --home H --away V --seed S --human SIDE[,PADSIDE] --input F "
                         "[--innings N] [--box] [--preset P]\n");

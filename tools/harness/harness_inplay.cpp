@@ -44,7 +44,7 @@ namespace {
 
 enum { WATCHDOG = 1800 };
 
-int usage(void)
+int inplayusage(void)
 {
     printf("inplay: usage: --seed S --count N [--runners R] [--dir DIR]\n");
     return 2;
@@ -247,16 +247,16 @@ int HARNESS_InPlay(int argc, char **argv)
                 if (*c >= '1' && *c <= '3')
                     onbase[*c - '0'] = true;
                 else if (*c != ',')
-                    return usage();
+                    return inplayusage();
             continue;
         } else {
-            return usage();
+            return inplayusage();
         }
         if (end == v || *end != 0)
-            return usage();
+            return inplayusage();
     }
     if (argc % 2 != 0 || seed < 0 || count < 0)
-        return usage();
+        return inplayusage();
     std::vector<PITCHCONTACTSTRUCT> pool;
     if (!HARNESS_InPlayGame("inplay", seed, dir, count, &pool))
         return 1;

@@ -128,14 +128,6 @@ bool readchooser(const char *name, std::vector<CHOICESTRUCT> *choices)
     return true;
 }
 
-const char *argument(int argc, char **argv, const char *name)
-{
-    for (int i = 0; i + 1 < argc; i++)
-        if (strcmp(argv[i], name) == 0)
-            return argv[i + 1];
-    return nullptr;
-}
-
 // The pointer over an element's centre, and a quick click there (down and
 // up before the next poll).
 void pointat(const CLICKSTRUCT &c)
@@ -165,7 +157,7 @@ void clickon(const CLICKSTRUCT &c)
 
 int HARNESS_ManagerGame(int argc, char **argv, int home, int away, uint32_t seed)
 {
-    const char *sidetext = argument(argc, argv, "--manager"), *chooser = argument(argc, argv, "--chooser");
+    const char *sidetext = HARNESS_Text(argc, argv, "--manager"), *chooser = HARNESS_Text(argc, argv, "--chooser");
     if (sidetext == nullptr || (strcmp(sidetext, "0") != 0 && strcmp(sidetext, "1") != 0)) {
         fprintf(stderr, "usage: lbharness game --home H --away V --seed S --manager SIDE [--chooser F] [--box]\n");
         return 2;

@@ -73,7 +73,7 @@
 
 namespace {
 
-int usage(void)
+int overlayusage(void)
 {
     printf("overlay: usage: --scene pitch|play|wind|summary|demo|batter|notices|menus|derby|help|marker|info|status|manager|"
            "pause|options|roster|controllers|chat|replay "
@@ -384,20 +384,20 @@ int HARNESS_Overlay(int argc, char **argv)
         else if (strcmp(argv[i], "--out") == 0)
             out = argv[i + 1];
         else if (strcmp(argv[i], "--mode") == 0 && sscanf(argv[i + 1], "%dx%d", &width, &height) != 2)
-            return usage();
+            return overlayusage();
     }
     long sidearg = 0, variant = 0;
     if (HARNESS_Option(argc, argv, "--side", &sidearg))
         side = sidearg == 1 ? 1 : 0;
     if (HARNESS_Option(argc, argv, "--case", &variant) && (variant < 0 || variant > 4))
-        return usage();
+        return overlayusage();
     bool known = false;
     for (const char *name : {"pitch", "play", "wind", "summary", "demo", "batter", "notices", "menus", "derby", "help",
                              "marker", "info", "status", "manager", "pause", "options", "roster", "controllers", "chat",
                              "replay"})
         known |= scene != nullptr && strcmp(scene, name) == 0;
     if (!known || out == nullptr || width < 320 || height < 200 || width > 1600 || height > 1200)
-        return usage();
+        return overlayusage();
     int mode = cardmode(width, height);
     if (accel && mode == 0) {
         printf("overlay: the card has no %dx%d mode\n", width, height);

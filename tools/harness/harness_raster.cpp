@@ -56,7 +56,7 @@ std::vector<std::vector<uint8_t>> translucency(void)
     return tables;
 }
 
-int usage(void)
+int rasterusage(void)
 {
     fprintf(stderr, "usage: lbharness raster --depth 8|15|16|32 --out FILE.tga\n");
     return 2;
@@ -74,10 +74,10 @@ int HARNESS_Raster(int argc, char **argv)
         else if (strcmp(argv[i], "--out") == 0 && i + 1 < argc)
             out = argv[++i];
         else
-            return usage();
+            return rasterusage();
     }
     if (out == nullptr || (depth != 8 && depth != 15 && depth != 16 && depth != 32))
-        return usage();
+        return rasterusage();
     if (initmemsize(32 << 20) <= 0 || !initrow()) {
         fprintf(stderr, "raster: no memory\n");
         return 1;

@@ -31,7 +31,7 @@ struct SAVEARGS {
     std::string dir = ".";
 };
 
-int usage(void)
+int saveusage(void)
 {
     fprintf(stderr, "usage: lbharness save write|read|list --kind K [--slot N] [--name TEXT] [--team T] "
                     "[--dir DIR]\n");
@@ -88,7 +88,7 @@ int HARNESS_Save(int argc, char **argv)
 {
     SAVEARGS a;
     if (!parse(argc, argv, &a))
-        return usage();
+        return saveusage();
     if (!startleague(a.dir))
         return 1;
 

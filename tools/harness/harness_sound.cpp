@@ -31,7 +31,7 @@
 
 namespace {
 
-int usage(void)
+int soundusage(void)
 {
     fprintf(stderr, "usage: lbharness sound (--tone HZ | --bank FILE --patches N,N,... | --crowd BANK RECORD "
                     "--level L | --stream FILE [--offset N]) --seconds S --out FILE.wav\n");
@@ -118,11 +118,11 @@ int HARNESS_Sound(int argc, char **argv)
                 char *end;
                 long n = strtol(p, &end, 10);
                 if (end == p || n < 0 || n > 65535)
-                    return usage();
+                    return soundusage();
                 patches.push_back((int)n);
                 p = *end == ',' ? end + 1 : end;
                 if (*end != ',' && *end != 0)
-                    return usage();
+                    return soundusage();
             }
         } else if (strcmp(argv[i], "--crowd") == 0 && i + 2 < argc) {
             crowdbank = argv[++i];
@@ -134,21 +134,21 @@ int HARNESS_Sound(int argc, char **argv)
         else if (strcmp(argv[i], "--offset") == 0 && i + 1 < argc)
             offset = atoi(argv[++i]);
         else
-            return usage();
+            return soundusage();
     }
     bool tonemode = hz != 0;
     bool bankmode = bankfile != nullptr || !patches.empty();
     bool crowdmode = crowdbank != nullptr;
     bool streammode = streamfile != nullptr;
     if (tonemode + bankmode + crowdmode + streammode != 1 || offset < 0 || seconds <= 0 || seconds > 3600 || out == nullptr || *out == 0)
-        return usage();
+        return soundusage();
     // Up to the Nyquist frequency of the tone's table.
     if (tonemode && (hz <= 0 || hz >= TONERATE / 2))
-        return usage();
+        return soundusage();
     if (bankmode && (bankfile == nullptr || patches.empty()))
-        return usage();
+        return soundusage();
     if (crowdmode && (level < 0 || level > 511))
-        return usage();
+        return soundusage();
     std::vector<uint8_t> bankimage, recordimage;
     if (bankmode || crowdmode) {
         bankimage = slurp(bankmode ? bankfile : crowdbank);

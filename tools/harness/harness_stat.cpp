@@ -28,7 +28,7 @@ struct STATARGS {
     std::string dir = ".";
 };
 
-int usage(void)
+int statusage(void)
 {
     fprintf(stderr, "usage: lbharness stat --player ID --column N [--split S] [--dir DIR]\n");
     return 2;
@@ -76,7 +76,7 @@ int HARNESS_Stat(int argc, char **argv)
 {
     STATARGS a;
     if (!parse(argc, argv, &a))
-        return usage();
+        return statusage();
     if (!startleague(a.dir))
         return 1;
 
