@@ -297,7 +297,7 @@ int FIELDER_ChaseBall(ACTORSTRUCT *f, int second, const int32_t point[3])
     if (f == nullptr)
         return 0;
     const BALLSTRUCT &b = gamestate.ball;
-    int32_t d = flatdistance(f->position, point);
+    int32_t d = fielddistance(f->position, point);
     bool automatic = automaticfielding();
     if (d < 16) {
         FIELDER_StopAndFace(f);
@@ -345,7 +345,7 @@ int FIELDER_WallLeap(ACTORSTRUCT *f)
     sincos10(f->motion.facing, &s, &c);
     int32_t ahead[3] = {f->position[0] - BALL_Mul(400, s), 0, f->position[2] + BALL_Mul(400, c)};
     int32_t hit[3], normal[3];
-    if (!WALL_FindHitPoint(f->position, ahead, hit, normal) || flatdistance(hit, ahead) < 80)
+    if (!WALL_FindHitPoint(f->position, ahead, hit, normal) || fielddistance(hit, ahead) < 80)
         return 0;
     stoprun(f);
     ACTOR_SetLookTarget(&f->motion, LOOK_BALL);
@@ -383,7 +383,7 @@ void FIELDER_StartCollisionMotion(ACTORSTRUCT *f, int kind)
 
 int FIELDER_CanChaseRunner(ACTORSTRUCT *f, ACTORSTRUCT *r)
 {
-    if (f == nullptr || r == nullptr || flatdistance(f->position, r->position) > 320)
+    if (f == nullptr || r == nullptr || fielddistance(f->position, r->position) > 320)
         return 0;
     if ((r->lineupword & RUNNER_FORCED) || RULES_IsOut(r) || RUNNER_IsReturning(r))
         return 0;
@@ -407,7 +407,7 @@ void FIELDER_CheckCollision(void)
     if ((a->playflags | b->playflags) & PLAYFLAG_COLLIDED)
         return;
     for (int base = 0; base < 4; base++)
-        if (flatdistance(a->position, baseat(base)) < 128 || flatdistance(b->position, baseat(base)) < 128)
+        if (fielddistance(a->position, baseat(base)) < 128 || fielddistance(b->position, baseat(base)) < 128)
             return;
     int32_t dx = a->position[0] - b->position[0], dz = a->position[2] - b->position[2];
     if (dx >= 32 || dx <= -32 || dz >= 32 || dz <= -32)

@@ -202,6 +202,6 @@ inline void copypoint(int32_t to[3], const int32_t from[3])
 // The point of base 1-4 (0 and 4 home plate; out of range clamped).
 inline const int32_t *baseat(int base) { return gamestate.fieldpoints.bases[base < 0 ? 0 : base > 4 ? 4 : base]; }
 // The distance between two points over the ground.
-inline int32_t flatdistance(const int32_t a[3], const int32_t b[3]) { return length2d(a[0] - b[0], a[2] - b[2]); }
+inline int32_t fielddistance(const int32_t a[3], const int32_t b[3]) { return length2d(a[0] - b[0], a[2] - b[2]); }
 
 #endif

@@ -133,7 +133,7 @@ int FIELDER_ThrowTime(const ACTORSTRUCT *thrower, const int32_t from[3], const i
 {
     if (thrower != nullptr && atpoint(thrower->position, to))
         return 0;
-    int32_t d = flatdistance(to, from);
+    int32_t d = fielddistance(to, from);
     int speed = FIELDER_ThrowSpeed(thrower);
     int32_t t = static_cast<int32_t>(static_cast<int64_t>(d) * 65536 / (static_cast<int64_t>(speed) * 63569));
     if (d > BALL_ThrowRange(speed) + 160)
@@ -184,7 +184,7 @@ int RUNNER_TimeToBase(ACTORSTRUCT *r, int base, int cautious)
     int t = ACTOR_TimeToPoint(r, to);
     if (cautious) {
         const ACTORSTRUCT *h = gamestate.holder;
-        bool deep = h != nullptr && flatdistance(h->position, baseat(0)) >= 3360;
+        bool deep = h != nullptr && fielddistance(h->position, baseat(0)) >= 3360;
         int setting = play()[deep ? PLAY_OUTFIELDPRESET : PLAY_INFIELDPRESET];
         bool lead = true;
         for (int k = 0; k < 4; k++) {
@@ -236,7 +236,7 @@ int FIELDER_SortByDistance(const int32_t point[3], int n, ACTORSTRUCT **out)
     for (int slot = 0; slot < 9; slot++)
         if (ACTORSTRUCT *f = FIELDER_Get(slot); f != nullptr) {
             order[count] = slot;
-            d[count++] = flatdistance(f->position, point);
+            d[count++] = fielddistance(f->position, point);
         }
     for (int i = 1; i < count; i++)
         for (int j = i; j > 0 && d[j] < d[j - 1]; j--) {
@@ -273,7 +273,7 @@ void FIELDER_ChooseThrowBase(void)
             qb = b;
     }
     balltime[4] = balltime[0];
-    bool far = flatdistance(gamestate.ball.position, mound) > THROW_FAR;
+    bool far = fielddistance(gamestate.ball.position, mound) > THROW_FAR;
     int outs = play()[PLAY_OUTS];
 
     int fc = -1, fm = 0, ft = 0;
@@ -339,8 +339,8 @@ void FIELDER_ChooseThrowBase(void)
             res = fc, resm = fm;
     } else if (fc >= 0 && (!seen || fm >= -40)) {
         res = fc, resm = fm;
-    } else if (seen && flatdistance(gamestate.ball.position, mound) > 2400 &&
-               flatdistance(gamestate.ball.position, baseat(0)) > 3200) {
+    } else if (seen && fielddistance(gamestate.ball.position, mound) > 2400 &&
+               fielddistance(gamestate.ball.position, baseat(0)) > 3200) {
         res = THROW_CUTOFF;
     }
     if (res == 0)
@@ -388,13 +388,13 @@ ACTORSTRUCT *receiverfor(ACTORSTRUCT *holder, int target)
     if (target == THROW_CUTOFF || target == THROW_CUTOFFMAN) {
         ACTORSTRUCT *near[4];
         int n = FIELDER_SortByDistance(holder->position, 4, near);
-        int32_t hd = flatdistance(holder->position, baseat(2));
+        int32_t hd = fielddistance(holder->position, baseat(2));
         int found = 0;
         for (int i = 0; i < n && found < 3; i++) {
             if (near[i] == holder)
                 continue;
             found++;
-            if (flatdistance(near[i]->position, baseat(2)) * 10 < hd * 6)
+            if (fielddistance(near[i]->position, baseat(2)) * 10 < hd * 6)
                 return near[i];
         }
         return gamestate.pitcher;
@@ -413,7 +413,7 @@ ACTORSTRUCT *rundownrunner(ACTORSTRUCT *holder, int target)
     for (int k = 0; k < 4; k++) {
         ACTORSTRUCT *r = gamestate.runners[k];
         if (!runnerlive(r) || RUNNER_IsReturning(r) || RULES_RunnerHoldsBase(r) || r->targetbase > 4 ||
-            RUNNER_GetActorBase(r) != BASE_NOBASE || flatdistance(r->position, p) > 1600)
+            RUNNER_GetActorBase(r) != BASE_NOBASE || fielddistance(r->position, p) > 1600)
             continue;
         int rt = RUNNER_TimeToBase(r, r->targetbase, 0);
         int margin = FIELDER_BallToBaseTime(holder, r->targetbase, 1) - rt;
@@ -488,7 +488,7 @@ void FIELDER_Throw(void)
     // ball to come in, a fielder keeping it in short outfield would keep
     // it, and the play, for ever.
     if (target == THROW_HOLD &&
-        (flatdistance(gamestate.ball.position, mound) <= THROW_FAR || play()[PLAY_HOLDERWAIT] > FIELDER_HOLDWAIT || asked))
+        (fielddistance(gamestate.ball.position, mound) <= THROW_FAR || play()[PLAY_HOLDERWAIT] > FIELDER_HOLDWAIT || asked))
         target = THROW_CUTOFF;
     // A throw to a base: the fielders' cover jobs name who covers for it.
     if (target >= 1 && target <= 4)
@@ -526,7 +526,7 @@ void FIELDER_Throw(void)
             return;
         }
 
-    int32_t d = flatdistance(receiver->position, holder->position);
+    int32_t d = fielddistance(receiver->position, holder->position);
     if (d <= 80) {
         handoverball(holder, receiver);
         return;
@@ -573,7 +573,7 @@ void FIELDER_Throw(void)
             return;
         }
     } else if (!chasing && close && (runningnow || holder->fieldstatus == FIELDSTATUS_CATCHING)) {
-        if (flatdistance(holder->position, baseat(0)) > 3200 && FIELDER_CanStartThrow(holder)) {
+        if (fielddistance(holder->position, baseat(0)) > 3200 && FIELDER_CanStartThrow(holder)) {
             motion = MOTION_LONGTHROW, release = 15, speed = BALL_Mul(s, 75366), facing = toward;
         } else if (D != 0) {
             motion = TABLEC[D].motion, speed = BALL_Mul(s, TABLEC[D].factor), release = TABLEC[D].release;
@@ -592,7 +592,7 @@ void FIELDER_Throw(void)
         throwcommentary(target);
         return;
     } else if (close && target == 1 && RUNNER_IsAtBase(holder->position, 2) && play()[PLAY_CONTACTKIND] != 0 &&
-               runnerlive(gamestate.runners[1]) && flatdistance(gamestate.runners[1]->position, holder->position) < 320) {
+               runnerlive(gamestate.runners[1]) && fielddistance(gamestate.runners[1]->position, holder->position) < 320) {
         motion = MOTION_PIVOT, release = 10, facing = toward;
     } else if (d > 2400) {
         motion = MOTION_LONGTHROW, release = 15, speed = BALL_Mul(s, 75366), facing = toward;
@@ -638,7 +638,7 @@ void FIELDER_ReceiveThrow(void)
         int s = 1;
         if (receiver == gamestate.pitcher && gamestate.thrower == gamestate.catcher && b.position[1] < 32)
             s = 4;
-        else if (flatdistance(b.launchPoint, b.targetPoint) >= 321)
+        else if (fielddistance(b.launchPoint, b.targetPoint) >= 321)
             s = forced ? (error ? 3 : 2) : error ? 4 : 1;
         int left = b.stepsToLanding;
         if (left <= RECEIVESTYLES[s].lead) {
@@ -648,7 +648,7 @@ void FIELDER_ReceiveThrow(void)
                 return;
             }
             if (receiver->runticks != 0) {
-                if (flatdistance(receiver->position, b.targetPoint) <= 64)
+                if (fielddistance(receiver->position, b.targetPoint) <= 64)
                     play()[PLAY_CATCHSTYLE] = 5;
             } else {
                 MOTION_Start(receiver, RECEIVESTYLES[s].motion, FIELDER_AngleTo(receiver->position, b.launchPoint),
@@ -661,7 +661,7 @@ void FIELDER_ReceiveThrow(void)
     bool reached;
     int mode = 0;
     if (style == 5) {
-        reached = b.stepsToLanding == 0 || flatdistance(b.position, receiver->position) < FIELDER_Reach(receiver);
+        reached = b.stepsToLanding == 0 || fielddistance(b.position, receiver->position) < FIELDER_Reach(receiver);
         mode = 1;
     } else if (style >= 1 && style <= 4) {
         // Without the motion (none in the bank) the ball's arrival is the
