@@ -107,6 +107,8 @@ void releasethrow(MOTIONSTATESTRUCT *state);
 
 // Look-at kinds: 0-8 the fielders by fielding slot, 9 the batter, 11 none,
 // 12 the ball, 13-16 first, second, third base and home.
+// The hand joint of an actor's skeleton.
+enum { JOINT_HAND = 12 };
 enum { LOOK_BATTER = 9, LOOK_NONE = 11, LOOK_BALL = 12, LOOK_FIRSTBASE = 13, LOOK_HOME = 16 };
 void ACTOR_SetLookTarget(MOTIONSTATESTRUCT *state, int kind);
 void ACTOR_AimHead(MOTIONSTATESTRUCT *state, int32_t x, int32_t y, int32_t z);

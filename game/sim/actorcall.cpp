@@ -15,13 +15,13 @@
 #include "game/shell/rulesbook.h"
 #include "game/sim/actor.h"
 #include "game/sim/ball.h"
+#include "game/sim/fielding.h"
 #include "game/sim/wall.h"
 #include "lib/cmn/fixed.h"
 
 namespace {
 
 enum {
-    JOINT_HAND = 12,
     JOINT_TORSO = 3,   // its second angle is the upper body's twist
     JOINT_NECK = 5,    // its second angle is the head's pitch
     JOINT_HEAD = 6,    // its first angle is the head's yaw
@@ -36,12 +36,6 @@ enum {
 // knuckler, 62 the moving fastball), then their least and greatest speeds
 // in pairs in the same order.
 enum { PITCHRATING_FIRSTKIND = 54, PITCHRATING_FIRSTSPEED = 79 };
-
-void copypoint(int32_t to[3], const int32_t from[3])
-{
-    for (int i = 0; i < 3; i++)
-        to[i] = from[i];
-}
 
 } // namespace
 

@@ -19,33 +19,20 @@
 namespace {
 
 // A 16.16 product, rounded by the last bit shifted out.
-int32_t mul16(int32_t a, int32_t b)
-{
-    int64_t p = static_cast<int64_t>(a) * b;
-    return static_cast<int32_t>((p >> 16) + ((p >> 15) & 1));
-}
 
 bool samepoint(const int32_t a[3], const int32_t b[3]) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
-
-void copypoint(int32_t to[3], const int32_t from[3])
-{
-    for (int i = 0; i < 3; i++)
-        to[i] = from[i];
-}
 
 bool batting(const ACTORSTRUCT *a)
 {
     return ((a->lineupword & LINEUP_SIDE) ? 1 : 0) == gamestate.play.b[PLAY_BATTINGSIDE];
 }
 
-bool active(const ACTORSTRUCT *a) { return (a->lineupword & LINEUP_ONFIELD) != 0; }
-bool locked(const ACTORSTRUCT *a) { return (a->motion.flags & MOTIONFLAG_LOCK) != 0; }
 bool retired(const ACTORSTRUCT *a) { return (a->status & STATUS_OUT) != 0; }
 
 int sprintcode(const ACTORSTRUCT *a) { return static_cast<int>((a->status & PLAYFLAG_SPRINTMASK) >> PLAYFLAG_SPRINTSHIFT); }
 
 // A rating 0..99 of the card as a level 0..255.
-int level(const ACTORSTRUCT *a, int field) { return a->card != nullptr ? PLAYERDB_CardField(a->card, field) * 255 / 99 : 0; }
+int cardlevel(const ACTORSTRUCT *a, int field) { return a->card != nullptr ? PLAYERDB_CardField(a->card, field) * 255 / 99 : 0; }
 
 // Extra speed of a held runner and a held fielder by skill level.
 const int32_t heldrunnerbonus[4] = {102527, 102527, 51263, 51263};
@@ -157,7 +144,7 @@ int32_t ACTOR_RunSpeed(ACTORSTRUCT *actor)
         // runner ahead, so that he never passes him.
         for (int k = 3; k >= 0; k--) {
             const ACTORSTRUCT *r = gamestate.runners[k];
-            if (r != nullptr && active(r) && !retired(r) && r->basereached == actor->basereached) {
+            if (r != nullptr && actoronfield(r) && !retired(r) && r->basereached == actor->basereached) {
                 who = r;
                 break;
             }
@@ -166,7 +153,7 @@ int32_t ACTOR_RunSpeed(ACTORSTRUCT *actor)
             base += heldrunnerbonus[skill];
         else if (CONTROL_ActorSideHuman(who) && ((word >> GAMEPLAY_HUMANSHIFT) & 3) == 0)
             base += 51263;
-        rating = level(who, CARD_SPEED);
+        rating = cardlevel(who, CARD_SPEED);
     } else {
         base = 0;
         bool human = CONTROL_ActorSideHuman(actor) != 0;
@@ -174,20 +161,20 @@ int32_t ACTOR_RunSpeed(ACTORSTRUCT *actor)
         if (actor->holdticks > 0)
             base += heldfielderbonus[skill];
         bool receiving = actor == gamestate.receiver && gamestate.play.b[PLAY_CATCHERTHROW] == 1;
-        rating = actor == gamestate.pitcher || receiving ? 255 : level(actor, CARD_SPEED);
+        rating = actor == gamestate.pitcher || receiving ? 255 : cardlevel(actor, CARD_SPEED);
         bool outfielder = actor->positionindex >= 6 && actor->positionindex <= 8;
         if (outfielder && human)
-            factor = mul16(factor, 62259);
+            factor = BALL_Mul(factor, 62259);
         else if (!outfielder && gamestate.play.b[PLAY_CONTACTKIND] == 5)
             base += 43574; // infielders charge a bunt
     }
     int32_t speed = base + ACTOR_SpeedFromRating(rating);
     int condition = who->card != nullptr ? PLAYERDB_CardField(who->card, CARD_INJURYTYPE) : 0;
     if (condition >= 30)
-        speed = mul16(speed, FIXED_ONE / 2);
+        speed = BALL_Mul(speed, FIXED_ONE / 2);
     else if (condition >= 11)
-        speed = mul16(speed, 49152);
-    return mul16(speed, factor);
+        speed = BALL_Mul(speed, 49152);
+    return BALL_Mul(speed, factor);
 }
 
 // The run motion plays at the rate that carries the figure at his run speed
@@ -235,7 +222,7 @@ void ACTOR_StartRun(ACTORSTRUCT *actor, const int32_t from[3], const int32_t to[
     copypoint(target, to);
     copypoint(start, from);
     bool fresh = true;
-    if (active(actor)) {
+    if (actoronfield(actor)) {
         if (samepoint(target, start)) {
             fresh = false;
             if (!bat) {
@@ -245,7 +232,7 @@ void ACTOR_StartRun(ACTORSTRUCT *actor, const int32_t from[3], const int32_t to[
                 MOTION_QueueNext(actor, MOTION_NONE, MOTION_KEEPFACING, MOTION_OWNSTRIDE);
                 arrive(actor);
             }
-        } else if ((actor->runticks != 0 && samepoint(actor->target, target)) || locked(actor)) {
+        } else if ((actor->runticks != 0 && samepoint(actor->target, target)) || actorlocked(actor)) {
             fresh = false;
         }
     }
@@ -301,14 +288,14 @@ void ACTOR_StartRun(ACTORSTRUCT *actor, const int32_t from[3], const int32_t to[
     // The gait serves one run start. The rules' order, leaving and slide
     // bits of the lineup word are theirs and stay as they are.
     actor->gait = GAIT_RUN;
-    if ((samepoint(actor->position, actor->target) && actor->motion.sequence >= 0) || locked(actor))
+    if ((samepoint(actor->position, actor->target) && actor->motion.sequence >= 0) || actorlocked(actor))
         return;
     ACTOR_StartRunMotion(actor, FIELDER_AngleTo(actor->position, actor->target));
 }
 
 void ACTOR_RunTo(ACTORSTRUCT *actor, const int32_t from[3], const int32_t to[3], int kind)
 {
-    if (!locked(actor))
+    if (!actorlocked(actor))
         actor->actionstatus = 0;
     if (actor->positionindex == 0 && gamestate.play.b[PLAY_CATCHERRETURN] != 0) {
         FIELDER_ResetAction(actor, 128);
@@ -350,8 +337,8 @@ void ACTOR_UpdateRun(ACTORSTRUCT *actor)
     }
     int32_t *p = actor->position;
     int32_t a = atan16(-(actor->target[0] - p[0]), actor->target[2] - p[2]);
-    actor->velocity[0] = -mul16(sin16(a), actor->runspeed);
-    actor->velocity[1] = mul16(cos16(a), actor->runspeed);
+    actor->velocity[0] = -BALL_Mul(sin16(a), actor->runspeed);
+    actor->velocity[1] = BALL_Mul(cos16(a), actor->runspeed);
 
     int heading = FIELDER_AngleTo(p, actor->target);
     if (heading != actor->motion.facing || actor->runmotion != actor->motion.sequence)
@@ -393,7 +380,7 @@ int32_t ACTOR_TimeToPoint(ACTORSTRUCT *actor, const int32_t point[3])
     int64_t ticks = speed > 0 ? static_cast<int64_t>(length2d(point[0] - actor->position[0], point[2] - actor->position[2])) *
                                     FIXED_ONE / speed
                               : 0;
-    if (locked(actor) && ticks > 4)
+    if (actorlocked(actor) && ticks > 4)
         ticks += MOTION_GetTimeLeft(&actor->motion);
     return static_cast<int32_t>(ticks);
 }
@@ -416,7 +403,7 @@ void ACTOR_RunToBeforeMotion(ACTORSTRUCT *actor, const int32_t from[3], const in
 
 void ACTOR_SetReactionDelay(ACTORSTRUCT *actor)
 {
-    int b = level(actor, CARD_REACTION) >> 5;
+    int b = cardlevel(actor, CARD_REACTION) >> 5;
     int delay;
     if (batting(actor))
         delay = (actor->status & STATUS_SENDMASK) ? 0 : 14 - b;

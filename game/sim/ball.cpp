@@ -16,6 +16,7 @@
 #include "game/shell/gamestate.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/ball.h"
+#include "game/sim/fielding.h"
 #include "game/sim/wall.h"
 #include "lib/cmn/fixed.h"
 
@@ -46,7 +47,6 @@ namespace {
 // Play-state bytes the ball reads and writes.
 enum {
     PLAY_THROWREACH = 229,  // 1 a toss that may arc, 2 reached low, 3 cannot reach
-    PLAY_FIELDOUTCOME = 244,
     PLAY_HOMERUNCALL = 256, // a home-run call is pending
     PLAY_DROPPED = 277,     // the dropped-ball flag
     PLAY_DROPSLOT = 280,    // roster slot of the fielder who dropped it
@@ -61,8 +61,6 @@ constexpr int32_t GROUNDMARK16 = 0x80;
 
 int32_t to16(int32_t units) { return static_cast<int32_t>(static_cast<uint32_t>(units) << 16); }
 int32_t fromunits16(int32_t v16) { return v16 / 65536; }
-
-void setpoint(int32_t out[3], const int32_t in[3]) { memcpy(out, in, 3 * sizeof(int32_t)); }
 
 bool fair(const int32_t p[3]) { return p[0] <= 0 && p[2] >= 0; }
 
@@ -118,9 +116,9 @@ void startpath(void)
     BALLSTRUCT &b = ball();
     BALLPATHSTRUCT &p = ballpath;
     p.spin = b.spin;
-    setpoint(p.position16, b.position16);
-    setpoint(p.velocity16, b.velocity16);
-    setpoint(p.spinAxis, b.spinAxis);
+    copypoint(p.position16, b.position16);
+    copypoint(p.velocity16, b.velocity16);
+    copypoint(p.spinAxis, b.spinAxis);
     p.pathCount = 0;
     p.pathLanded = 0;
     if (b.kind == BALLKIND_BATTED) {
@@ -133,7 +131,7 @@ void startpath(void)
     }
     p.pathPendingLanding = 0;
     p.pathBase = 0;
-    setpoint(p.pathTable[0], b.position16);
+    copypoint(p.pathTable[0], b.position16);
     for (int i = 1; i < BALL_PATHENTRIES; i++) {
         p.pathTable[i][0] = p.pathTable[i - 1][0] + b.velocity16[0];
         p.pathTable[i][1] = p.pathTable[i - 1][1];
@@ -179,7 +177,7 @@ int BALL_Step(int32_t position16[3], int32_t velocity16[3], int32_t *spinToZero,
 {
     int result = 0;
     int32_t old16[3];
-    setpoint(old16, position16);
+    copypoint(old16, position16);
     // A ball that nothing stops (no park, no wall) rolls on: it stops at
     // the edge of the 16.16 range instead of wrapping round it.
     for (int k = 0; k < 3; k++) {
@@ -200,7 +198,7 @@ int BALL_Step(int32_t position16[3], int32_t velocity16[3], int32_t *spinToZero,
             for (int k = 0; k < 3; k++)
                 velocity16[k] -= 2 * BALL_Mul(dot, n[k]);
             velocity16[1] = BALL_Mul(velocity16[1], ballconstants.restitution);
-            setpoint(position16, old16);
+            copypoint(position16, old16);
         } else {
             velocity16[1] = -BALL_Mul(velocity16[1], ballconstants.restitution);
         }
@@ -231,7 +229,7 @@ int BALL_Step(int32_t position16[3], int32_t velocity16[3], int32_t *spinToZero,
                 velocity16[2] -= 2 * BALL_Mul(dot, n[2]);
                 for (int k = 0; k < 3; k++)
                     velocity16[k] = BALL_Mul(velocity16[k], 0x6666);
-                setpoint(position16, old16);
+                copypoint(position16, old16);
             }
         }
     }
@@ -282,15 +280,15 @@ void BALL_Launch(const int32_t from[3], int speed, int heading, int elevation)
     b.velocity16[2] = speed * BALL_Mul(cos16(heading), ce);
     for (int k = 0; k < 3; k++)
         b.position16[k] = to16(from[k]);
-    setpoint(b.launchPoint, from);
-    setpoint(b.position, from);
+    copypoint(b.launchPoint, from);
+    copypoint(b.position, from);
     b.launchSpeed = static_cast<int16_t>(speed);
 
     // Where it first comes down: the flight run on a copy.
     int32_t p[3], v[3], axis[3], spin = b.spin;
-    setpoint(p, b.position16);
-    setpoint(v, b.velocity16);
-    setpoint(axis, b.spinAxis);
+    copypoint(p, b.position16);
+    copypoint(v, b.velocity16);
+    copypoint(axis, b.spinAxis);
     int32_t mark = from[1] <= 0 ? 0xA0 : GROUNDMARK16;
     int steps = 0;
     bool found = false;
@@ -410,7 +408,7 @@ void BALL_ThrowTo(const int32_t from[3], const int32_t to[3], int, int speed, in
             int32_t p[3], v[3];
             for (int k = 0; k < 3; k++)
                 p[k] = to16(from[k]);
-            setpoint(v, velocity);
+            copypoint(v, velocity);
             int first = -1, arrived = -1;
             for (int tick = 1; tick <= 2000; tick++) {
                 int r = BALL_Step(p, v, nullptr, 0);
@@ -434,13 +432,13 @@ void BALL_ThrowTo(const int32_t from[3], const int32_t to[3], int, int speed, in
     if (t == 0)
         t = 1;
 
-    setpoint(b.velocity16, velocity);
+    copypoint(b.velocity16, velocity);
     b.kind = static_cast<uint8_t>(kind);
     for (int k = 0; k < 3; k++)
         b.position16[k] = to16(from[k]);
-    setpoint(b.launchPoint, from);
-    setpoint(b.position, from);
-    setpoint(b.targetPoint, to);
+    copypoint(b.launchPoint, from);
+    copypoint(b.position, from);
+    copypoint(b.targetPoint, to);
     b.launchSpeed = static_cast<int16_t>(speed);
     b.inFlight = b.live = 1;
     b.stepsToLanding = b.stepsAtLaunch = static_cast<int16_t>(t > 32767 ? 32767 : t);
@@ -497,10 +495,10 @@ void BALL_Place(const int32_t point[3], int live)
 {
     BALLSTRUCT &b = ball();
     int32_t p[3];
-    setpoint(p, point);
-    setpoint(b.position, p);
-    setpoint(b.launchPoint, p);
-    setpoint(b.targetPoint, p);
+    copypoint(p, point);
+    copypoint(b.position, p);
+    copypoint(b.launchPoint, p);
+    copypoint(b.targetPoint, p);
     for (int k = 0; k < 3; k++)
         b.position16[k] = to16(p[k]);
     memset(b.velocity16, 0, sizeof b.velocity16);
@@ -543,9 +541,9 @@ void BALL_PredictPosition(int32_t out16[3], int ticks)
 {
     const BALLSTRUCT &b = ball();
     int32_t v[3], axis[3], spin = b.spin;
-    setpoint(out16, b.position16);
-    setpoint(v, b.velocity16);
-    setpoint(axis, b.spinAxis);
+    copypoint(out16, b.position16);
+    copypoint(v, b.velocity16);
+    copypoint(axis, b.spinAxis);
     for (int i = 0; i < ticks; i++) {
         BALL_Step(out16, v, &spin, 1);
         BALL_AirStep(v, &spin, axis, nullptr, 1);
@@ -595,7 +593,7 @@ void BALL_ExtendPath(void)
         }
         int at = p.pathCount - p.pathBase;
         if (at >= 0 && at < BALL_PATHENTRIES)
-            setpoint(p.pathTable[at], p.position16);
+            copypoint(p.pathTable[at], p.position16);
         if (r & BALLSTEP_GROUND)
             p.pathLanded = 1;
     }

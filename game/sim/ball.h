@@ -113,6 +113,8 @@ inline int32_t BALL_Mul(int32_t a, int32_t b)
     int64_t p = static_cast<int64_t>(a) * b;
     return static_cast<int32_t>((p >> 16) + ((p >> 15) & 1));
 }
+// A 16.16 interpolation a + (b - a) t, rounded as BALL_Mul.
+inline int32_t interp16(int32_t t, int32_t a, int32_t b) { return a + BALL_Mul(b - a, t); }
 
 void BALL_LoadPhysicsConstants(void);
 void BALL_Launch(const int32_t from[3], int speed, int heading, int elevation);

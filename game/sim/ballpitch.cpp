@@ -11,13 +11,13 @@
 #include "game/shell/gamestate.h"
 #include "game/sim/ball.h"
 #include "game/sim/batter.h"
+#include "game/sim/managerio.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/fixed.h"
 
 namespace {
 
 enum {
-    PLAY_CONTACTOFFSET = 153,
     PLAY_HITBYPITCHBYTE = 242,
     KIND_KNUCKLE = 4,
     KIND_PITCHOUT = 9,
@@ -45,22 +45,22 @@ struct AFTERTOUCH {
     int32_t direction;    // the computer's direction, 8 none
 } aftertouch;
 
-BALLSTRUCT &ball(void) { return gamestate.ball; }
+BALLSTRUCT &pitchedball(void) { return gamestate.ball; }
 
 void putcontactoffset(int32_t value)
 {
-    uint8_t *p = gamestate.play.b + PLAY_CONTACTOFFSET;
+    uint8_t *p = gamestate.play.b + managerio::PLAY_CONTACTOFFSET;
     for (int i = 0; i < 4; i++)
         p[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
 }
 
 int8_t zone(int at) { return static_cast<int8_t>(gamestate.play.b[at]); }
 
-int fieldingside(void) { return gamestate.play.b[PLAY_BATTINGSIDE] ? 0 : 1; }
+int pitchfieldingside(void) { return gamestate.play.b[PLAY_BATTINGSIDE] ? 0 : 1; }
 
 int32_t pitchrating(int kind)
 {
-    int side = fieldingside();
+    int side = pitchfieldingside();
     return PITCHER_PitchRatingScaled(side, gamestate.play.b[PLAY_PITCHER + side], kind);
 }
 
@@ -76,7 +76,7 @@ void setvelocity(int speed, const int32_t from[3], const int32_t to[3], int32_t 
     int elevation = atan16(to[1] - from[1], d);
     int heading = atan16(-(to[0] - from[0]), to[2] - from[2]);
     int32_t ce = cos16(elevation);
-    BALLSTRUCT &b = ball();
+    BALLSTRUCT &b = pitchedball();
     b.velocity16[0] = speed * BALL_Mul(-sin16(heading), ce);
     b.velocity16[1] = speed * sin16(elevation);
     b.velocity16[2] = speed * BALL_Mul(cos16(heading), ce);
@@ -86,7 +86,7 @@ void setvelocity(int speed, const int32_t from[3], const int32_t to[3], int32_t 
 
 void BALL_SetPitchMovement(int kind)
 {
-    BALLSTRUCT &b = ball();
+    BALLSTRUCT &b = pitchedball();
     if (kind < 0 || kind > 8)
         kind = 0; // the pitch-out is thrown like a fastball
     const PITCHMOVEMENT &m = MOVEMENTS[kind];
@@ -123,12 +123,12 @@ void BALL_SetPitchMovement(int kind)
 
 int32_t BALL_PitchBreak(void)
 {
-    return ball().pitchBreak;
+    return pitchedball().pitchBreak;
 }
 
 int BALL_StepsToTarget(const int32_t point[3], int32_t out16[3])
 {
-    const BALLSTRUCT &b = ball();
+    const BALLSTRUCT &b = pitchedball();
     int32_t p[3], v[3], axis[3], spin = b.spin;
     int32_t angle = b.knuckleAngle, countdown = b.knuckleCountdown, index = b.knuckleIndex;
     memcpy(p, b.position16, sizeof p);
@@ -151,7 +151,7 @@ int BALL_StepsToTarget(const int32_t point[3], int32_t out16[3])
 
 void BALL_ReleasePitch(const int32_t release[3], const int32_t target[3])
 {
-    BALLSTRUCT &b = ball();
+    BALLSTRUCT &b = pitchedball();
     uint8_t *play = gamestate.play.b;
     BALL_Place(release, 0);
     int speed = gamestate.pitchflight;
@@ -195,7 +195,7 @@ void BALL_ReleasePitch(const int32_t release[3], const int32_t target[3])
 
 int BALL_PlateCrossing(int32_t out[3])
 {
-    const BALLSTRUCT &b = ball();
+    const BALLSTRUCT &b = pitchedball();
     int32_t vx = b.velocity16[0], vz = b.velocity16[2];
     if (vx == vz)
         return 0;
@@ -214,7 +214,7 @@ int BALL_PlateCrossing(int32_t out[3])
 
 void BALL_UpdatePitch(void)
 {
-    BALLSTRUCT &b = ball();
+    BALLSTRUCT &b = pitchedball();
     uint8_t *play = gamestate.play.b;
     if (!b.live) {
         putcontactoffset(2 * 65536);
@@ -286,7 +286,7 @@ void BALL_ResetAftertouch(void)
 
 void BALL_UpdatePitchAftertouch(void)
 {
-    BALLSTRUCT &b = ball();
+    BALLSTRUCT &b = pitchedball();
     uint8_t *play = gamestate.play.b;
     AFTERTOUCH &a = aftertouch;
     bool manager = gamesettings.managermode != 0;

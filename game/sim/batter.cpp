@@ -24,17 +24,10 @@ BATTERCONTACTSTRUCT battercontact;
 namespace {
 
 enum {
-    FIXONE = 65536,
     PLAY_SWINGFRAME = 187,
-    PLAY_READY = 219,
-    PLAY_STANCE = 218,
-    PLAY_TIMING = 221,
     PLAY_AGGRESSION = 231,
-    PLAY_CONTACTOFFSET = 153,
-    ACTION_SWING = 65, ACTION_BUNT = 66, ACTION_POWER = 67, ACTION_MOVE = 68, // kind 5
+    ACTION_SWING = 65, ACTION_POWER = 67, ACTION_MOVE = 68, // kind 5
     MOTION_CHECKSWING = 4,
-    KIND_BUNT = 3,
-    CARD_CONTACT = 15,
     // The computer batter's marks for the pitch in flight.
     SWING_LASTLOOK = 1, // his last look at a strike on top of him is spent
     SWING_JUDGED = 2,   // he has drawn once against p for this pitch
@@ -59,12 +52,8 @@ int32_t swingfactor(int level)
     return S[level < 0 ? 0 : level > 7 ? 7 : level];
 }
 
-int32_t mul(int32_t a, int32_t b) { return BALL_Mul(a, b); }
-int32_t div16(int64_t a, int64_t b) { return b != 0 ? static_cast<int32_t>(a * FIXONE / b) : 0; }
+int32_t div16(int64_t a, int64_t b) { return b != 0 ? static_cast<int32_t>(a * FIXED_ONE / b) : 0; }
 
-STRATEGYSTRUCT &plan(void) { return gamestate.plans[0]; }
-int stance(void) { return play()[PLAY_STANCE] <= 11 ? play()[PLAY_STANCE] : 0; }
-int side(void) { return play()[PLAY_BATTERLEFT] ? 1 : 0; }
 int8_t box(int i) { return static_cast<int8_t>(play()[PLAY_CONTACTBOX + i]); }
 bool pitchlive(void) { return gamestate.ball.live && play()[PLAY_PITCHINFLIGHT]; }
 bool person(const ACTORSTRUCT *a) { return a != nullptr && a->control != nullptr; }
@@ -79,7 +68,7 @@ bool waiting(const ACTORSTRUCT *b)
 int contactlevel(const ACTORSTRUCT *b) { return afield(b, CARD_CONTACT) * 255 / 99 / 32; }
 
 // The ball in the plate frame, 16.16: across the plate and toward the mound.
-int32_t ballu16(void) { return mul(gamestate.ball.position16[0] + gamestate.ball.position16[2], 0xB504); }
+int32_t ballu16(void) { return BALL_Mul(gamestate.ball.position16[0] + gamestate.ball.position16[2], 0xB504); }
 
 // A person's stick sets the aim and the hit flags.
 void stickaim(ACTORSTRUCT *b)
@@ -107,7 +96,7 @@ int32_t FIX_ClampFraction(int32_t x, int32_t lo, int32_t hi)
     if (hi == lo)
         return 0;
     int32_t f = div16(static_cast<int64_t>(x) - lo, static_cast<int64_t>(hi) - lo);
-    return f < 0 ? 0 : f > FIXONE ? FIXONE : f;
+    return f < 0 ? 0 : f > FIXED_ONE ? FIXED_ONE : f;
 }
 
 int32_t FIX_Blend3(int32_t t, int32_t lo, int32_t mid, int32_t hi)
@@ -119,9 +108,9 @@ int32_t FIX_Blend3(int32_t t, int32_t lo, int32_t mid, int32_t hi)
         t = -t;
     }
     if (t > 0)
-        return mid + mul(hi - mid, t);
+        return mid + BALL_Mul(hi - mid, t);
     if (t < 0)
-        return mid + mul(mid - lo, t);
+        return mid + BALL_Mul(mid - lo, t);
     return mid;
 }
 
@@ -139,9 +128,9 @@ int32_t FIX_Lerp(int32_t t, int32_t a, int32_t b)
 {
     if (t < 0)
         t = 0;
-    if (t > FIXONE)
-        t = FIXONE;
-    return a + mul(b - a, t);
+    if (t > FIXED_ONE)
+        t = FIXED_ONE;
+    return a + BALL_Mul(b - a, t);
 }
 
 // ---------------------------------------------------------------- the box and the choice
@@ -149,7 +138,7 @@ int32_t FIX_Lerp(int32_t t, int32_t a, int32_t b)
 void BATTER_SetContactBox(void)
 {
     static const int8_t rows[3][6] = {{80, 25, -24, 24, 88, -48}, {80, 30, -40, 8, 48, -48}, {80, 30, -8, 40, 48, -48}};
-    int row = play()[PLAY_SWINGKIND] == KIND_BUNT ? 1 + side() : 0;
+    int row = play()[PLAY_SWINGKIND] == KIND_BUNT ? 1 + batterside() : 0;
     for (int i = 0; i < 6; i++)
         play()[PLAY_CONTACTBOX + i] = static_cast<uint8_t>(rows[row][i]);
 }
@@ -184,7 +173,7 @@ void BATTER_MoveInBox(void)
     int d = CONTROL_ActorViewDirection(b), s = stance();
     int16_t *aim = gamestate.batteraim;
     int du = 0, dw = 0;
-    int least = side() ? -LIMITB[s] : -LIMITA[s], most = side() ? LIMITA[s] : LIMITB[s];
+    int least = batterside() ? -LIMITB[s] : -LIMITA[s], most = batterside() ? LIMITA[s] : LIMITB[s];
     if (d >= 1 && d <= 3 && aim[0] > least)
         du = -1;
     if (d >= 5 && d <= 7 && aim[0] < most)
@@ -222,26 +211,26 @@ int32_t BATTER_PerceivedSpeed(int level, int32_t a)
         int32_t c = g2 > 1 ? (g2 - g1) * 0xC000 / (g2 - 1) : 0;
         int kind = play()[PLAY_PITCHKIND];
         d += kind < 16 && (s.planwords16[0] >> kind & 1) ? c : -c;
-        d = d < 0 ? 0 : d > FIXONE ? FIXONE : d;
+        d = d < 0 ? 0 : d > FIXED_ONE ? FIXED_ONE : d;
     }
     int32_t expected = PITCHER_SpeedAverage(1 - batting());
-    int64_t v = static_cast<int64_t>(gamestate.pitchmph) * FIXONE;
+    int64_t v = static_cast<int64_t>(gamestate.pitchmph) * FIXED_ONE;
     if (v <= 0)
         return a; // no pitch speed: the pitch looks as it is
-    int64_t blend = mul(d, static_cast<int32_t>(v)) + mul(FIXONE - d, expected);
-    int32_t e = static_cast<int32_t>(blend * FIXONE / v) - FIXONE;
-    return a + 4 * mul(a, e);
+    int64_t blend = BALL_Mul(d, static_cast<int32_t>(v)) + BALL_Mul(FIXED_ONE - d, expected);
+    int32_t e = static_cast<int32_t>(blend * FIXED_ONE / v) - FIXED_ONE;
+    return a + 4 * BALL_Mul(a, e);
 }
 
 int32_t BATTER_SwingProgress(int frame)
 {
     const ACTORSTRUCT *b = gamestate.batter;
     if (b == nullptr)
-        return -FIXONE;
+        return -FIXED_ONE;
     int span = b->swingmarks[SWINGMARK_SPANTO] - b->swingmarks[SWINGMARK_SPANFROM];
     if (span + 2 == 0)
-        return -FIXONE;
-    return 2 * (frame - b->swingmarks[SWINGMARK_FIRST]) * FIXONE / (span + 2) - FIXONE;
+        return -FIXED_ONE;
+    return 2 * (frame - b->swingmarks[SWINGMARK_FIRST]) * FIXED_ONE / (span + 2) - FIXED_ONE;
 }
 
 int BATTER_DecideSwing(void)
@@ -271,23 +260,23 @@ int BATTER_DecideSwing(void)
         gamestate.receiver != gamestate.catcher)
         return 0;
     int level = BATTER_MomentumBoost(contactlevel(b));
-    int32_t w = mul(ball.position16[2] - ball.position16[0], 0xB504) >> 16;
-    int32_t approach = mul(ball.velocity16[0] - ball.velocity16[2], 0xB504);
+    int32_t w = BALL_Mul(ball.position16[2] - ball.position16[0], 0xB504) >> 16;
+    int32_t approach = BALL_Mul(ball.velocity16[0] - ball.velocity16[2], 0xB504);
     int32_t perceived = BATTER_PerceivedSpeed(level, approach);
     if (perceived == 0)
-        perceived = FIXONE;
-    int n = static_cast<int>(static_cast<int64_t>(w) * FIXONE / perceived);
+        perceived = FIXED_ONE;
+    int n = static_cast<int>(static_cast<int64_t>(w) * FIXED_ONE / perceived);
     int kind = s.swingkind <= 5 ? s.swingkind : 0;
     if (kind == KIND_BUNT ? n > 15 : n + static_cast<int8_t>(pb[PLAY_TIMING]) > LEADTIME[kind])
         return 0;
 
     // Where the ball will be when it arrives, against where he looks for it.
-    int32_t cu = (s.planwords[2] + s.planwords[3]) * FIXONE / 2, cy = (s.planwords[0] + s.planwords[1]) * FIXONE / 2;
-    int32_t vu = mul(ball.velocity16[0] + ball.velocity16[2], 0xB504);
-    int64_t du = mul(ballu16() - cu, s.factors[0]) + static_cast<int64_t>(vu) * n;
-    int64_t dy = mul(ball.position16[1] - cy, s.factors[1]) + static_cast<int64_t>(ball.velocity16[1]) * n +
+    int32_t cu = (s.planwords[2] + s.planwords[3]) * FIXED_ONE / 2, cy = (s.planwords[0] + s.planwords[1]) * FIXED_ONE / 2;
+    int32_t vu = BALL_Mul(ball.velocity16[0] + ball.velocity16[2], 0xB504);
+    int64_t du = BALL_Mul(ballu16() - cu, s.factors[0]) + static_cast<int64_t>(vu) * n;
+    int64_t dy = BALL_Mul(ball.position16[1] - cy, s.factors[1]) + static_cast<int64_t>(ball.velocity16[1]) * n +
                  static_cast<int64_t>(BALL_GRAVITY16) * n * n / 2;
-    int64_t mu = du / FIXONE, my = dy / FIXONE;
+    int64_t mu = du / FIXED_ONE, my = dy / FIXED_ONE;
     int64_t miss = static_cast<int64_t>(sqrtint(static_cast<uint32_t>(
         std::min<int64_t>(mu * mu + my * my, 0xFFFFFFFFll))));
     int64_t p = miss * swingfactor(level);
@@ -341,30 +330,30 @@ int BATTER_EvaluateContact(void)
         if (frame < b->swingmarks[SWINGMARK_FIRST] || frame > b->swingmarks[SWINGMARK_LAST])
             return 0;
         int32_t progress = BATTER_SwingProgress(frame);
-        if (c < -FIXONE || c > FIXONE || progress < c)
+        if (c < -FIXED_ONE || c > FIXED_ONE || progress < c)
             return 0;
         static const int32_t factors[4] = {0xCCCC, 0x10000, 0x16666, 0x19999};
-        int32_t f = gamestate.derbymode ? FIXONE : factors[RULES_SkillLevel(b) & 3];
-        int32_t t = mul(c, f);
-        battercontact.swingTiming = t < -FIXONE ? -FIXONE : t > FIXONE ? FIXONE : t;
+        int32_t f = gamestate.derbymode ? FIXED_ONE : factors[RULES_SkillLevel(b) & 3];
+        int32_t t = BALL_Mul(c, f);
+        battercontact.swingTiming = t < -FIXED_ONE ? -FIXED_ONE : t > FIXED_ONE ? FIXED_ONE : t;
     }
     const int16_t *aim = gamestate.batteraim;
-    int32_t least = (box(2) - aim[0]) * FIXONE, most = (box(3) - aim[0]) * FIXONE;
-    int32_t m = side() ? least + 8 * FIXONE : most - 8 * FIXONE;
+    int32_t least = (box(2) - aim[0]) * FIXED_ONE, most = (box(3) - aim[0]) * FIXED_ONE;
+    int32_t m = batterside() ? least + 8 * FIXED_ONE : most - 8 * FIXED_ONE;
     int32_t u = ballu16();
     int32_t q = FIX_MidpointFraction(u, least, most, m);
     if (!ACTOR_SideHasController(batting())) {
         static const int32_t soften[4] = {0x10000, 0xE666, 0xB333, 0x6666};
-        q = mul(q, soften[gamesettings.gameplayword >> GAMEPLAY_HUMANSHIFT & 3]);
+        q = BALL_Mul(q, soften[gamesettings.gameplayword >> GAMEPLAY_HUMANSHIFT & 3]);
     }
     battercontact.lateralQuality = q;
     if (person(b))
         stickaim(b);
     int32_t lf = FIX_ClampFraction(u, least, most);
-    battercontact.lateralFraction = side() ? FIXONE - lf : lf;
+    battercontact.lateralFraction = batterside() ? FIXED_ONE - lf : lf;
     battercontact.heightFraction =
-        FIX_ClampFraction((gamestate.ball.plateCrossing[1] - aim[2]) * FIXONE, box(1) * FIXONE, box(0) * FIXONE);
-    battercontact.depthFraction = (c + FIXONE) / 2;
+        FIX_ClampFraction((gamestate.ball.plateCrossing[1] - aim[2]) * FIXED_ONE, box(1) * FIXED_ONE, box(0) * FIXED_ONE);
+    battercontact.depthFraction = (c + FIXED_ONE) / 2;
     return 1;
 }
 
@@ -398,7 +387,7 @@ int BATTER_Update(void)
             return 1;
         if (kind == KIND_BUNT && frame > 9) {
             int32_t c = BATTER_ContactOffset();
-            if (c > -FIXONE && c < FIXONE) {
+            if (c > -FIXED_ONE && c < FIXED_ONE) {
                 battercontact.swingTiming = 0;
                 if (BATTER_EvaluateContact())
                     return 1;

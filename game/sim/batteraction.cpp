@@ -9,6 +9,7 @@
 #include "game/shell/flow.h"
 #include "game/shell/game.h"
 #include "game/shell/rulesbook.h"
+#include "game/sim/actor.h"
 #include "game/sim/batter.h"
 #include "game/sim/managerio.h"
 #include "game/sim/sim.h"
@@ -19,13 +20,9 @@ using namespace managerio;
 namespace {
 
 enum {
-    PLAY_READY = 219,
-    PLAY_STANCE = 218,
     PLAY_STRIKEOUTBYTE = 211,
     FACING_BOX = 128,
-    ACTION_BUNT = 66, // kind 5
     CARD_STANCE = 29,
-    LOOK_BALL = 12,
     LOOK_PLATE = 16,
     CUE_BATTER = 9,
     MOTION_BUNTSTANCE = 6,
@@ -54,8 +51,6 @@ const int FINISHMOTION[4] = {1, 1, 3, 5};
 const int FOLLOWTHROUGH[4][2] = {{20, 19}, {20, 19}, {25, 26}, {21, 22}};
 
 ACTORSTRUCT *batter(void) { return gamestate.batter; }
-int stance(void) { return play()[PLAY_STANCE] <= 11 ? play()[PLAY_STANCE] : 0; }
-int side(void) { return play()[PLAY_BATTERLEFT] ? 1 : 0; }
 
 void setstatus(ACTORSTRUCT *b, uint32_t bit)
 {
@@ -249,12 +244,12 @@ void BATTER_SwingEndCallback(MOTIONSTATESTRUCT *state)
     if (b == nullptr)
         return;
     if (gamestate.ball.landingDistance > LONGHIT_UNITS) {
-        start(b, side() ? 23 : 24, MOTION_KEEPFACING);
+        start(b, batterside() ? 23 : 24, MOTION_KEEPFACING);
         setstatus(b, BATTERSTATUS_LONGHIT);
         ACTOR_SetLookTarget(&b->motion, LOOK_BALL);
     } else {
         int kind = play()[PLAY_SWINGKIND];
-        start(b, FOLLOWTHROUGH[kind >= 1 && kind <= 3 ? kind : 1][side()], MOTION_KEEPFACING);
+        start(b, FOLLOWTHROUGH[kind >= 1 && kind <= 3 ? kind : 1][batterside()], MOTION_KEEPFACING);
     }
     ACTOR_SetCallback(b, BATTER_StartRunCallback, 0);
 }
@@ -420,7 +415,7 @@ void BATTER_SetSide(void)
 
 static bool samebox(const ACTORSTRUCT *b)
 {
-    const int32_t *box = gamestate.fieldpoints.boxes[side()];
+    const int32_t *box = gamestate.fieldpoints.boxes[batterside()];
     return b->position[0] == box[0] && b->position[2] == box[2];
 }
 
@@ -440,10 +435,10 @@ void BATTER_WalkToPlate(int mode)
     b->lineupword |= LINEUP_ONFIELD;
     int runmode = pb[PLAY_BATTERLEFT] == pb[PLAY_BATTINGSIDE] ? 10 : 9;
     if (gamestate.derbymode)
-        runmode = side() ? 9 : 10;
+        runmode = batterside() ? 9 : 10;
     // He walks to his box; the via point past the dugout side of the plate
     // is kept for the run code's two-leg walk.
-    ACTOR_StartRun(b, b->position, gamestate.fieldpoints.boxes[side()], runmode);
+    ACTOR_StartRun(b, b->position, gamestate.fieldpoints.boxes[batterside()], runmode);
     b->runspeed = 65536;
     // Already in the box: no walk, and he takes his stance at once.
     if (b->runticks == 0 && samebox(b)) {

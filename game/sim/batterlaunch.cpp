@@ -23,20 +23,16 @@ int32_t batterfixedspeedid = -1;
 namespace {
 
 enum {
-    FIXONE = 65536,
-    CARD_CONTACT = 15, CARD_CONTROL = 16, CARD_POWER = 17,
+    CARD_CONTROL = 16, CARD_POWER = 17,
     HIT_FLY = 1, HIT_LINE = 2, HIT_GROUND = 3, HIT_POPUP = 4, HIT_BUNT = 5,
-    KIND_POWER = 2, KIND_BUNT = 3,
+    KIND_POWER = 2,
     HIDDEN_FORCEDFLY = 3,
 };
 
-int32_t mul(int32_t a, int32_t b) { return BALL_Mul(a, b); }
-STRATEGYSTRUCT &plan(void) { return gamestate.plans[0]; }
-int side(void) { return play()[PLAY_BATTERLEFT] ? 1 : 0; }
-bool power(void) { return play()[PLAY_SWINGKIND] == KIND_POWER; }
+bool powerswing(void) { return play()[PLAY_SWINGKIND] == KIND_POWER; }
 int aimdir(void) { return 4 + plan().aimshift; }
 
-int level(int field)
+int boostedlevel(int field)
 {
     return BATTER_MomentumBoost(afield(gamestate.batter, field) * 255 / 99 / 32);
 }
@@ -58,7 +54,7 @@ struct HITTYPE {
 int hit(const HITTYPE &h, int pl, int cl, int kl, int *speed)
 {
     play()[PLAY_CONTACTKIND] = static_cast<uint8_t>(h.type);
-    gamestate.ball.spin = mul(gamestate.ball.spin, h.spin);
+    gamestate.ball.spin = BALL_Mul(gamestate.ball.spin, h.spin);
     int e = BATTER_RandomBlend(h.lo, h.mid, h.hi);
     int s = BATTER_AngledExitSpeed(pl, cl, kl, e);
     *speed = s < h.least ? h.least : s > h.most ? h.most : s;
@@ -72,10 +68,10 @@ void BATTER_SetHitSpin(void)
 {
     BALLSTRUCT &b = gamestate.ball;
     b.spinAxis[0] = b.spinAxis[2] = 0;
-    b.spinAxis[1] = FIXONE;
-    int32_t spin = 1500 + 200 * (level(CARD_POWER) + 1);
-    spin = mul(spin * FIXONE, FIX_Lerp(battercontact.lateralFraction, 0xB333, 0x13333)) >> 16;
-    b.spin = side() ? -spin : spin;
+    b.spinAxis[1] = FIXED_ONE;
+    int32_t spin = 1500 + 200 * (boostedlevel(CARD_POWER) + 1);
+    spin = BALL_Mul(spin * FIXED_ONE, FIX_Lerp(battercontact.lateralFraction, 0xB333, 0x13333)) >> 16;
+    b.spin = batterside() ? -spin : spin;
     play()[PLAY_CONTACTKIND] = 0;
 }
 
@@ -84,17 +80,17 @@ int BATTER_RandomBlend(int lo, int mid, int hi)
     int32_t sum = 0;
     for (int i = 0; i < 3; i++)
         sum += 2 * GAME_Random();
-    int32_t t = FIXONE - 2 * (sum / 3);
+    int32_t t = FIXED_ONE - 2 * (sum / 3);
     return FIX_Blend3(t, lo, mid, hi);
 }
 
 int32_t BATTER_ExitSpeed(int pl, int cl)
 {
-    int32_t s = pl * 0x18000 + gamestate.pitchmph * 0x3333 + 14 * FIXONE;
+    int32_t s = pl * 0x18000 + gamestate.pitchmph * 0x3333 + 14 * FIXED_ONE;
     int32_t timing = battercontact.swingTiming;
-    if (power()) {
-        gamestate.ball.spin = mul(gamestate.ball.spin, 0x14CCC);
-        s = mul(s, 0x12666);
+    if (powerswing()) {
+        gamestate.ball.spin = BALL_Mul(gamestate.ball.spin, 0x14CCC);
+        s = BALL_Mul(s, 0x12666);
         cl = cl * 9 / 10;
     }
     int n = 8 - cl < 1 ? 1 : 8 - cl;
@@ -109,12 +105,12 @@ int32_t BATTER_ExitSpeed(int pl, int cl)
     int type = play()[PLAY_CONTACTKIND];
     int difficulty = static_cast<int>(gamesettings.gameplayword >> GAMEPLAY_HUMANSHIFT & 3);
     if ((type == HIT_FLY || type == HIT_GROUND) && !(difficulty == 2 && RULES_SkillLevel(gamestate.batter) == 0))
-        q = mul(q, q);
-    int32_t a = power() ? std::abs(timing) : mul(timing, timing);
+        q = BALL_Mul(q, q);
+    int32_t a = powerswing() ? std::abs(timing) : BALL_Mul(timing, timing);
     int32_t l = battercontact.lateralQuality;
-    s = mul(s, q);
-    s = mul(s, 0x999A + mul(0x6666, FIXONE - a));
-    s = mul(s, 0x999A + mul(0x6666, FIXONE - mul(l, l)));
+    s = BALL_Mul(s, q);
+    s = BALL_Mul(s, 0x999A + BALL_Mul(0x6666, FIXED_ONE - a));
+    s = BALL_Mul(s, 0x999A + BALL_Mul(0x6666, FIXED_ONE - BALL_Mul(l, l)));
     return std::abs(s);
 }
 
@@ -124,10 +120,10 @@ int BATTER_AngledExitSpeed(int pl, int cl, int kl, int e)
     int32_t s = BATTER_ExitSpeed(pl, cl);
     const STRATEGYSTRUCT &p = plan();
     int aimed = p.liftflag ? 5461 : p.groundflag ? -5461 : 0;
-    int d = mul(0x999A, std::abs(static_cast<int16_t>(e) - aimed) * FIXONE) >> 16;
+    int d = BALL_Mul(0x999A, std::abs(static_cast<int16_t>(e) - aimed) * FIXED_ONE) >> 16;
     if (d > 10922)
         d = 10922;
-    return std::abs(mul(s, cos16(d))) >> 16;
+    return std::abs(BALL_Mul(s, cos16(d))) >> 16;
 }
 
 int BATTER_FlyBall(int pl, int cl, int kl, int *speed)
@@ -159,9 +155,9 @@ int BATTER_Bunt(int *speed)
     play()[PLAY_CONTACTKIND] = HIT_BUNT;
     gamestate.ball.spin = 0;
     int e = BATTER_RandomBlend(-2730, 0, 2730);
-    int32_t s = (gamestate.pitchmph / 12 + GAME_Random() % 6) * FIXONE;
+    int32_t s = (gamestate.pitchmph / 12 + GAME_Random() % 6) * FIXED_ONE;
     const STRATEGYSTRUCT &p = plan();
-    s = mul(s, p.liftflag ? 0xCCCC : p.groundflag ? 0x3333 : 0x8000);
+    s = BALL_Mul(s, p.liftflag ? 0xCCCC : p.groundflag ? 0x3333 : 0x8000);
     *speed = s >> 16 < 3 ? 3 : s >> 16;
     CAMERA_SetAutoFieldCamera(1);
     return e;
@@ -173,11 +169,11 @@ int BATTER_HitHeading(void)
     int skill = gamestate.derbymode ? 1 : RULES_SkillLevel(gamestate.batter) & 3;
     int32_t w = weights[skill];
     int32_t base = FIX_Blend3(battercontact.swingTiming, 1820, 11832, 21117);
-    if (side())
+    if (batterside())
         base = 16384 - base;
-    int32_t aim = 2002 * (side() ? aimdir() - 2 : aimdir() + 2);
-    int r = 910 * (level(CARD_CONTROL) + 1);
-    int32_t heading = mul(base * FIXONE, w) / FIXONE + mul(aim * FIXONE, FIXONE - w) / FIXONE + GAME_Random() % r - r / 2;
+    int32_t aim = 2002 * (batterside() ? aimdir() - 2 : aimdir() + 2);
+    int r = 910 * (boostedlevel(CARD_CONTROL) + 1);
+    int32_t heading = BALL_Mul(base * FIXED_ONE, w) / FIXED_ONE + BALL_Mul(aim * FIXED_ONE, FIXED_ONE - w) / FIXED_ONE + GAME_Random() % r - r / 2;
     return heading & 0xFFFF;
 }
 
@@ -185,13 +181,13 @@ void BATTER_ComputeHit(int *speed, int *heading, int *elevation)
 {
     uint8_t *b = play();
     const STRATEGYSTRUCT &p = plan();
-    int pl = level(CARD_POWER) + 1, cl = level(CARD_CONTACT), kl = level(CARD_CONTROL) + 1;
+    int pl = boostedlevel(CARD_POWER) + 1, cl = boostedlevel(CARD_CONTACT), kl = boostedlevel(CARD_CONTROL) + 1;
 
     // A ball in the zone he looked for, or the pitch he guessed, is hit harder.
     const BALLSTRUCT &ball = gamestate.ball;
-    int u = mul(ball.position16[0] + ball.position16[2], 0xB504) >> 16, y = ball.position[1];
+    int u = BALL_Mul(ball.position16[0] + ball.position16[2], 0xB504) >> 16, y = ball.position[1];
     if (u >= p.planwords[2] && u <= p.planwords[3] && y >= p.planwords[1] && y <= p.planwords[0]) {
-        int g = mul(p.factors[0], p.factors[1]) >> 16;
+        int g = BALL_Mul(p.factors[0], p.factors[1]) >> 16;
         int least = g >= 4 ? 8 : g >= 2 ? 7 : 1;
         pl = pl > least ? pl : least;
         cl = cl > least ? cl : least;
@@ -205,11 +201,11 @@ void BATTER_ComputeHit(int *speed, int *heading, int *elevation)
         kl += g2 - g1;
     }
 
-    int32_t a = FIXONE - std::abs(battercontact.swingTiming);
-    if (power())
-        a = mul(a, a);
+    int32_t a = FIXED_ONE - std::abs(battercontact.swingTiming);
+    if (powerswing())
+        a = BALL_Mul(a, a);
     int32_t hi = 0xF333 + 0xCCC * (kl - 1) / 7, lo = 0xCCC + 0x2666 * (kl - 1) / 7;
-    int32_t t = mul(lo + mul(hi - lo, a), 32767 * FIXONE) >> 16;
+    int32_t t = BALL_Mul(lo + BALL_Mul(hi - lo, a), 32767 * FIXED_ONE) >> 16;
     int r = GAME_Random();
 
     int s = 0, e = 0;
@@ -220,7 +216,7 @@ void BATTER_ComputeHit(int *speed, int *heading, int *elevation)
         e = 8192;
     } else {
         int type = 0;
-        int r65 = mul(r * FIXONE, 0xA666) >> 16, r75 = mul(r * FIXONE, 0xC000) >> 16;
+        int r65 = BALL_Mul(r * FIXED_ONE, 0xA666) >> 16, r75 = BALL_Mul(r * FIXED_ONE, 0xC000) >> 16;
         if (b[PLAY_SWINGKIND] == KIND_BUNT)
             type = HIT_BUNT;
         else if (p.groundflag)
@@ -247,7 +243,7 @@ void BATTER_ComputeHit(int *speed, int *heading, int *elevation)
         default: e = BATTER_Bunt(&s); break;
         }
     }
-    if (power() && batterfixedspeedid >= 0 && gamestate.batter != nullptr &&
+    if (powerswing() && batterfixedspeedid >= 0 && gamestate.batter != nullptr &&
         GAMESETUP_PlayerId(sideof(gamestate.batter), slotof(gamestate.batter)) == batterfixedspeedid)
         s = 55 + GAME_Random() % 20;
 

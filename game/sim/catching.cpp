@@ -12,9 +12,12 @@
 #include "game/shell/rulesbook.h"
 #include "game/shell/control.h"
 #include "game/sim/fielding.h"
+#include "game/sim/managerio.h"
 #include "game/sim/injury.h"
 #include "game/sim/wall.h"
 #include "lib/cmn/fixed.h"
+
+using managerio::play;
 
 namespace {
 
@@ -23,7 +26,6 @@ enum {
     MOTION_CATCHRUNMID = 113,
     MOTION_CATCHRUN = 148,
     MOTION_CATCHRUNSLOW = 159,
-    MOTION_CATCHHIGH = 120,
     MOTION_CATCHLOW = 122,
     MOTION_WAITDEEP = 118,
     MOTION_WAITSHORT = 119,
@@ -33,12 +35,6 @@ enum {
 
 // The reach of a glove by skill level (16.16 feet of reach per 1024).
 const int32_t REACHTABLE[4] = {72090, 65536, 52429, 45875};
-
-uint8_t *play() { return gamestate.play.b; }
-
-int32_t mul16(int32_t a, int32_t b) { return BALL_Mul(a, b); }
-
-int32_t lerp16(int32_t t, int32_t a, int32_t b) { return a + mul16(b - a, t); }
 
 int32_t invlerp16(int32_t v, int32_t a, int32_t b)
 {
@@ -51,15 +47,6 @@ int32_t invlerp16(int32_t v, int32_t a, int32_t b)
 int playerid(const ACTORSTRUCT *a)
 {
     return GAMESETUP_PlayerId(RULES_Side(a), static_cast<int>(a->lineupword & RUNNER_SLOTMASK));
-}
-
-bool running(const ACTORSTRUCT *f) { return f->runticks != 0; }
-bool locked(const ACTORSTRUCT *f) { return (f->motion.flags & MOTIONFLAG_LOCK) != 0; }
-
-void stoprun(ACTORSTRUCT *f)
-{
-    f->runticks = 0;
-    f->holdticks = 0;
 }
 
 // A fair batted ball a fielder has touched is fair for good.
@@ -258,7 +245,7 @@ namespace {
 
 void catchmotion(ACTORSTRUCT *f, int32_t h, bool wasrunning)
 {
-    if (locked(f))
+    if (actorlocked(f))
         return;
     const BALLSTRUCT &b = gamestate.ball;
     if (wasrunning) {
@@ -343,8 +330,8 @@ void FIELDER_GrabBall(ACTORSTRUCT *f)
         int32_t d = length2d(hand[0] - f->position[0], hand[2] - f->position[2]);
         fixed s, c;
         sincos10(f->motion.facing, &s, &c);
-        bx += mul16(d, s);
-        bz -= mul16(d, c);
+        bx += BALL_Mul(d, s);
+        bz -= BALL_Mul(d, c);
         h = h - hand[1] + 128;
     }
     if ((f->fieldstatus & FIELDSTATUS_LEAPING) && f->motion.frame >= f->jumpwindow[0] &&
@@ -354,7 +341,7 @@ void FIELDER_GrabBall(ACTORSTRUCT *f)
     int32_t dx = f->position[0] - bx, dz = f->position[2] - bz;
     dx = dx < 0 ? -dx : dx;
     dz = dz < 0 ? -dz : dz;
-    bool wasrunning = running(f), airborne = b.airborne != 0, batted = b.kind == BALLKIND_BATTED;
+    bool wasrunning = actorrunning(f), airborne = b.airborne != 0, batted = b.kind == BALLKIND_BATTED;
     if (dx < reach && dz < reach && h >= 0 && h < 128) {
         if (batted)
             STATS_RecordHitDirection();
@@ -367,7 +354,7 @@ void FIELDER_GrabBall(ACTORSTRUCT *f)
                     PBP_SetEventName("NoHomerun");
                     PBP_NoHomeRun(0);
                 }
-                if (wasrunning && !locked(f)) {
+                if (wasrunning && !actorlocked(f)) {
                     ACTOR_SetLookTarget(&f->motion, LOOK_BALL);
                     MOTION_Start(f, MOTION_CATCHRUN, MOTION_KEEPFACING, 0);
                 }
@@ -425,7 +412,7 @@ void FIELDER_GrabBall(ACTORSTRUCT *f)
         return;
     }
     // Not yet there, but standing under the ball: he waits for it.
-    if (airborne && !locked(f) && !wasrunning) {
+    if (airborne && !actorlocked(f) && !wasrunning) {
         int32_t tx = f->position[0] - b.targetPoint[0], tz = f->position[2] - b.targetPoint[2];
         if (tx > 15 || tx < -15 || tz > 15 || tz < -15)
             return;
@@ -462,55 +449,55 @@ int FIELDER_ComputeCatch(ACTORSTRUCT *f, int mode)
     int32_t c = invlerp16(FIELDER_CatchRating(f), 0, 255);
     int32_t a, p1, p2;
     if (batted) {
-        int32_t easy = lerp16(c, 100 * 65536, 45 * 65536);
+        int32_t easy = interp16(c, 100 * 65536, 45 * 65536);
         a = invlerp16(b.stepsSinceLaunch * 65536, 0, easy);
-        p1 = mul16(lerp16(c, 62914, 65142), a);
-        p2 = mul16(lerp16(c, 65470, 129761), a);
+        p1 = BALL_Mul(interp16(c, 62914, 65142), a);
+        p2 = BALL_Mul(interp16(c, 65470, 129761), a);
     } else {
         a = FIXED_ONE;
-        p1 = lerp16(c, 65470, 65535);
-        p2 = lerp16(c, 65470, 129761);
+        p1 = interp16(c, 65470, 65535);
+        p2 = interp16(c, 65470, 129761);
     }
     if (f->card != nullptr && INJURY_CardType(f->card) >= INJURY_FIRSTINJURY) {
-        p1 = mul16(p1, 62259);
-        p2 = mul16(p2, 64880);
+        p1 = BALL_Mul(p1, 62259);
+        p2 = BALL_Mul(p2, 64880);
     }
     if (knocked) {
         p1 = 0;
-        p2 = mul16(p2, 655);
+        p2 = BALL_Mul(p2, 655);
     } else if (diving) {
-        p1 = mul16(p1, 55705);
-        p2 = mul16(p2, 55705);
-    } else if (running(f) && s > S20) {
-        p1 = mul16(p1, 63569);
-        p2 = mul16(p2, 63569);
+        p1 = BALL_Mul(p1, 55705);
+        p2 = BALL_Mul(p2, 55705);
+    } else if (actorrunning(f) && s > S20) {
+        p1 = BALL_Mul(p1, 63569);
+        p2 = BALL_Mul(p2, 63569);
     }
-    if ((diving || running(f)) && s > S20 && batted) {
+    if ((diving || actorrunning(f)) && s > S20 && batted) {
         int dir = atan10(-(b.velocity16[0] >> 8), b.velocity16[2] >> 8) & 1023;
         int d = ((dir - f->motion.facing + 512) & 1023) - 512;
         d = d < 0 ? -d : d;
-        int32_t factor = lerp16(d * 65536 / 512, FIXED_ONE, 63569);
-        p1 = mul16(p1, factor);
-        p2 = mul16(p2, factor);
+        int32_t factor = interp16(d * 65536 / 512, FIXED_ONE, 63569);
+        p1 = BALL_Mul(p1, factor);
+        p2 = BALL_Mul(p2, factor);
     }
     if ((a < FIXED_ONE || mode != 0) && s > S20) {
-        int32_t g = mul16(lerp16(invlerp16(s, S20, S50), 64880, 32768), a);
-        p1 = mul16(p1, g);
+        int32_t g = BALL_Mul(interp16(invlerp16(s, S20, S50), 64880, 32768), a);
+        p1 = BALL_Mul(p1, g);
         if (mode != 0)
-            p1 = mul16(p1, 62259);
+            p1 = BALL_Mul(p1, 62259);
         else
-            p2 = mul16(p2, g);
+            p2 = BALL_Mul(p2, g);
     }
     if (s < S20)
         p1 = p2 = FIXED_ONE;
-    int32_t t1 = mul16(p1, 32767), t2 = mul16(p2, 32767);
+    int32_t t1 = BALL_Mul(p1, 32767), t2 = BALL_Mul(p2, 32767);
     int r = GAME_Random();
     enum { CATCH, DROP, BOBBLE, MISS } outcome;
     if (r <= t1)
         outcome = CATCH;
     else if (r <= t2)
         outcome = DROP;
-    else if (mul16(r, 52429) <= t2)
+    else if (BALL_Mul(r, 52429) <= t2)
         outcome = BOBBLE;
     else
         outcome = MISS;

@@ -78,18 +78,9 @@ const int8_t built[6][5] = {
 };
 
 enum {
-    PLAY_DEFENCESLOT = 241,
-    NOSLOT = 8,
-    OVERLAY_DEFENCEMENU = 6,
-    SOUND_CLICK = 102,
     ACTION_DEFENCEMENU = 22,
-    // Kind 1: its menu code tests the mode buttons held, so the same
-    // query opens the menu and keeps it open while they stay down.
-    MENUKIND = 1,
     RUN_TOSPOT = 7,         // target kind of a fielder running to his spot
 };
-
-int32_t mul16(int32_t a, int32_t b) { return static_cast<int32_t>((static_cast<int64_t>(a) * b + 32768) >> 16); }
 
 // The custom preset in force is the fielding team's: team 0 fields while
 // team 1 bats.
@@ -104,7 +95,7 @@ int resolveoutfield(int n)
     return n >= DEFENSE_OUTFIELDCUSTOM && n < DEFENSE_OUTFIELDPRESETS ? DEFENSE_OUTFIELDCUSTOM + customoffset() : n;
 }
 
-int power(void) { return MANAGER_RatingLevel(afield(gamestate.batter, 17)); }
+int batterpower(void) { return MANAGER_RatingLevel(afield(gamestate.batter, 17)); }
 
 } // namespace
 
@@ -121,7 +112,7 @@ int DEFENSE_OutfieldNeighbour(int preset, int direction)
 int32_t DEFENSE_WallDistance(int32_t angle16)
 {
     const int32_t home[3] = {0, 0, 0};
-    const int32_t end[3] = {-mul16(sin16(angle16), 9600), 0, mul16(cos16(angle16), 9600)};
+    const int32_t end[3] = {-BALL_Mul(sin16(angle16), 9600), 0, BALL_Mul(cos16(angle16), 9600)};
     int32_t hit[3] = {0, 0, 0};
     if (WALL_FindHit(home, end, nullptr, hit) == 0)
         return DEFENSE_OPENDISTANCE;
@@ -140,9 +131,9 @@ void DEFENSE_BuildOutfieldPresets(void)
             for (int m = 0; m < 3; m++) {
                 int32_t a = angles[row][m] * 65536 / 360;
                 int32_t e = DEFENSE_WallDistance(a);
-                int32_t f = DEFENSE_BASEDEPTH + mul16(depths[d], e - DEFENSE_BASEDEPTH);
-                defense.outfield[n][m][0] = -mul16(sin16(a), f);
-                defense.outfield[n][m][1] = mul16(cos16(a), f);
+                int32_t f = DEFENSE_BASEDEPTH + BALL_Mul(depths[d], e - DEFENSE_BASEDEPTH);
+                defense.outfield[n][m][0] = -BALL_Mul(sin16(a), f);
+                defense.outfield[n][m][1] = BALL_Mul(cos16(a), f);
             }
         }
     for (int team = 0; team < 2; team++) {
@@ -196,7 +187,7 @@ void DEFENSE_ShadeOutfieldForBatter(int apply)
         return;
     }
     int n = play()[PLAY_BATTERLEFT] == 1 ? 3 : 1;
-    int p = power();
+    int p = batterpower();
     int steps = p > 220 ? 2 : p > 150 ? 1 : p < 40 ? -2 : p < 80 ? -1 : 0;
     for (int i = 0; i < (steps < 0 ? -steps : steps); i++)
         n = DEFENSE_OutfieldNeighbour(n, steps > 0 ? SHADE_DEEPER : SHADE_SHALLOWER);

@@ -10,10 +10,13 @@
 #include "game/shell/rules.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/fielding.h"
+#include "game/sim/managerio.h"
 #include "game/sim/injury.h"
 #include "game/sim/wall.h"
 #include "lib/cmn/fixed.h"
 #include "lib/gfx/window.h"
+
+using managerio::play;
 
 namespace {
 
@@ -22,30 +25,19 @@ enum {
     COLLIDE_CHANCE = 0x2FFF,
 };
 
-uint8_t *play() { return gamestate.play.b; }
-int32_t mul16(int32_t a, int32_t b) { return BALL_Mul(a, b); }
-int32_t dist(const int32_t a[3], const int32_t b[3]) { return length2d(a[0] - b[0], a[2] - b[2]); }
-bool locked(const ACTORSTRUCT *f) { return (f->motion.flags & MOTIONFLAG_LOCK) != 0; }
 bool outfielder(int slot) { return slot >= SLOT_LEFT && slot <= SLOT_RIGHT; }
-const int32_t *basepoint(int base) { return gamestate.fieldpoints.bases[base < 0 ? 0 : base > 4 ? 4 : base]; }
-bool runnerlive(const ACTORSTRUCT *r) { return r != nullptr && RULES_IsActive(r) && !RULES_IsOut(r); }
-
-void stoprun(ACTORSTRUCT *f)
-{
-    f->runticks = 0;
-    f->holdticks = 0;
-}
+bool fieldrunnerlive(const ACTORSTRUCT *r) { return r != nullptr && RULES_IsActive(r) && !RULES_IsOut(r); }
 
 int fieldingmode(void) { return RULES_FieldingMode(gamesettings.gameplayword); }
 bool automaticfielding(void) { return fieldingmode() == FIELDINGMODE_AUTOMATIC; }
 
-int fieldingside(void) { return gamestate.fielding == &gamestate.actors[10] ? 1 : 0; }
+int fieldingteam(void) { return gamestate.fielding == &gamestate.actors[10] ? 1 : 0; }
 
 // Any runner on the field, the batter-runner included, who is not out.
 bool runnersonfield(void)
 {
     for (int k = 0; k < 4; k++)
-        if (runnerlive(gamestate.runners[k]))
+        if (fieldrunnerlive(gamestate.runners[k]))
             return true;
     return false;
 }
@@ -53,7 +45,7 @@ bool runnersonfield(void)
 // Every controller slot of the fielding side is barred from this place.
 bool allslotsbarred(int place)
 {
-    int side = fieldingside();
+    int side = fieldingteam();
     for (int s = 0; s < GAME_CONTROLSLOTS; s++)
         if (CONTROL_SlotSide(s) == side && CONTROL_SlotMayDrive(side, s, place))
             return false;
@@ -114,7 +106,7 @@ void FIELDER_JobInputs(int32_t scores[FIELDER_TASKS], int32_t order[FIELDER_TASK
         int k = 0;
         for (int s = 0; s < 4; s++) {
             ACTORSTRUCT *r = gamestate.runners[s];
-            if (!runnerlive(r) || (s == 0 && play()[PLAY_CONTACTKIND] == 0))
+            if (!fieldrunnerlive(r) || (s == 0 && play()[PLAY_CONTACTKIND] == 0))
                 continue;
             if (!RUNNER_IsAtBase(r->position, r->basereached))
                 k++;
@@ -213,7 +205,7 @@ void FIELDER_ComputeJobs(const int32_t scores[FIELDER_TASKS], const int32_t orde
                 ACTORSTRUCT *f = FIELDER_Get(slot);
                 if (jobs[slot] != JOB_NONE)
                     continue;
-                if (f == gamestate.holder && ACTOR_TimeToPoint(f, basepoint(base)) >= 35)
+                if (f == gamestate.holder && ACTOR_TimeToPoint(f, baseat(base)) >= 35)
                     continue;
                 if (scores[i] < 56 && !naturalcover(base, slot))
                     continue;
@@ -231,7 +223,7 @@ void FIELDER_ComputeJobs(const int32_t scores[FIELDER_TASKS], const int32_t orde
         (!b.airborne || b.landingDistance < 2240)) {
         ACTORSTRUCT *pitcher = FIELDER_Get(SLOT_PITCHER), *cover = FIELDER_DesignatedCover(1);
         if (pitcher != nullptr && cover != nullptr &&
-            ACTOR_TimeToPoint(cover, basepoint(1)) - ACTOR_TimeToPoint(pitcher, basepoint(1)) > 60)
+            ACTOR_TimeToPoint(cover, baseat(1)) - ACTOR_TimeToPoint(pitcher, baseat(1)) > 60)
             jobs[SLOT_PITCHER] = JOB_BACKUP + 1;
     }
 }
@@ -258,7 +250,7 @@ void FIELDER_UpdateCpuFielders(void)
     FIELDER_JobInputs(scores, order);
     FIELDER_ComputeJobs(scores, order, jobs, chase, second, 0);
     bool automatic = automaticfielding();
-    bool sidehuman = ACTOR_SideHasController(fieldingside()) != 0;
+    bool sidehuman = ACTOR_SideHasController(fieldingteam()) != 0;
     int target = play()[PLAY_THROWTARGET];
     for (int slot = 0; slot < 9; slot++) {
         ACTORSTRUCT *f = FIELDER_Get(slot);
@@ -268,7 +260,7 @@ void FIELDER_UpdateCpuFielders(void)
             f->divebits = 0;
             f->fieldstatus &= ~(FIELDSTATUS_LEAPING | FIELDSTATUS_JUMPING);
         }
-        if (locked(f) || f == gamestate.receiver || f == gamestate.thrower || f->reactiondelay != 0)
+        if (actorlocked(f) || f == gamestate.receiver || f == gamestate.thrower || f->reactiondelay != 0)
             continue;
         if (f->control != nullptr &&
             !(automatic && CONTROL_ActorDirection8(f) == CONTROL_DIRECTIONNONE && gamestate.flowstate == 17))
@@ -289,7 +281,7 @@ void FIELDER_UpdateCpuFielders(void)
             FIELDER_ChaseBall(f, 1, second);
         } else if (job >= JOB_COVER && job < JOB_BACKUP) {
             gamestate.coverers[job - JOB_COVER] = f;
-            ACTOR_RunTo(f, f->position, basepoint(job - JOB_COVER), 8);
+            ACTOR_RunTo(f, f->position, baseat(job - JOB_COVER), 8);
         } else if (job >= JOB_BACKUP && job <= JOB_BACKUP + 3) {
             ACTOR_RunTo(f, f->position, gamestate.fieldpoints.overruns[job - JOB_BACKUP], 8);
         } else if (outfielder(slot) && (!runnersonfield() || play()[PLAY_HOMERUN])) {
@@ -305,7 +297,7 @@ int FIELDER_ChaseBall(ACTORSTRUCT *f, int second, const int32_t point[3])
     if (f == nullptr)
         return 0;
     const BALLSTRUCT &b = gamestate.ball;
-    int32_t d = dist(f->position, point);
+    int32_t d = fielddistance(f->position, point);
     bool automatic = automaticfielding();
     if (d < 16) {
         FIELDER_StopAndFace(f);
@@ -316,7 +308,7 @@ int FIELDER_ChaseBall(ACTORSTRUCT *f, int second, const int32_t point[3])
             if (length < 0)
                 length = divelength();
             int32_t d16 = d * FIXED_ONE;
-            if (d16 > mul16(length, 32768) && d16 < mul16(length, 45875)) {
+            if (d16 > BALL_Mul(length, 32768) && d16 < BALL_Mul(length, 45875)) {
                 FIELDER_StartDive(f);
                 dived = f->divebits != 0;
             }
@@ -325,7 +317,7 @@ int FIELDER_ChaseBall(ACTORSTRUCT *f, int second, const int32_t point[3])
             ACTOR_RunTo(f, f->position, point, 11);
     }
     f->playflags |= PLAYFLAG_CHASEBALL;
-    return d < 160 || (ACTOR_SideHasController(fieldingside()) && fieldingmode() == FIELDINGMODE_MANUAL &&
+    return d < 160 || (ACTOR_SideHasController(fieldingteam()) && fieldingmode() == FIELDINGMODE_MANUAL &&
                        b.kind == BALLKIND_BATTED);
 }
 
@@ -351,9 +343,9 @@ int FIELDER_WallLeap(ACTORSTRUCT *f)
 {
     fixed s, c;
     sincos10(f->motion.facing, &s, &c);
-    int32_t ahead[3] = {f->position[0] - mul16(400, s), 0, f->position[2] + mul16(400, c)};
+    int32_t ahead[3] = {f->position[0] - BALL_Mul(400, s), 0, f->position[2] + BALL_Mul(400, c)};
     int32_t hit[3], normal[3];
-    if (!WALL_FindHitPoint(f->position, ahead, hit, normal) || dist(hit, ahead) < 80)
+    if (!WALL_FindHitPoint(f->position, ahead, hit, normal) || fielddistance(hit, ahead) < 80)
         return 0;
     stoprun(f);
     ACTOR_SetLookTarget(&f->motion, LOOK_BALL);
@@ -391,7 +383,7 @@ void FIELDER_StartCollisionMotion(ACTORSTRUCT *f, int kind)
 
 int FIELDER_CanChaseRunner(ACTORSTRUCT *f, ACTORSTRUCT *r)
 {
-    if (f == nullptr || r == nullptr || dist(f->position, r->position) > 320)
+    if (f == nullptr || r == nullptr || fielddistance(f->position, r->position) > 320)
         return 0;
     if ((r->lineupword & RUNNER_FORCED) || RULES_IsOut(r) || RUNNER_IsReturning(r))
         return 0;
@@ -405,7 +397,7 @@ int FIELDER_CanChaseRunner(ACTORSTRUCT *f, ACTORSTRUCT *r)
 void FIELDER_CheckCollision(void)
 {
     ACTORSTRUCT *a = gamestate.nearest[0], *b = gamestate.nearest[1];
-    if (a == nullptr || b == nullptr || a == b || locked(a) || locked(b))
+    if (a == nullptr || b == nullptr || a == b || actorlocked(a) || actorlocked(b))
         return;
     if ((a->fieldstatus | b->fieldstatus) & FIELDSTATUS_KNOCKEDDOWN)
         return;
@@ -415,14 +407,14 @@ void FIELDER_CheckCollision(void)
     if ((a->playflags | b->playflags) & PLAYFLAG_COLLIDED)
         return;
     for (int base = 0; base < 4; base++)
-        if (dist(a->position, basepoint(base)) < 128 || dist(b->position, basepoint(base)) < 128)
+        if (fielddistance(a->position, baseat(base)) < 128 || fielddistance(b->position, baseat(base)) < 128)
             return;
     int32_t dx = a->position[0] - b->position[0], dz = a->position[2] - b->position[2];
     if (dx >= 32 || dx <= -32 || dz >= 32 || dz <= -32)
         return;
     for (ACTORSTRUCT *f : {a, b}) {
         int32_t beside[3] = {f->position[0] - 160, 0, f->position[2] + 160};
-        if (WALL_PathCrosses(beside, basepoint(0)))
+        if (WALL_PathCrosses(beside, baseat(0)))
             return;
     }
     stoprun(a);
@@ -453,7 +445,7 @@ void FIELDER_ReturnToPositions(void)
 {
     for (int slot = 0; slot < 9; slot++) {
         ACTORSTRUCT *f = FIELDER_Get(slot);
-        if (f == nullptr || locked(f))
+        if (f == nullptr || actorlocked(f))
             continue;
         if (slot == SLOT_LEFT)
             FIELDER_StopAndFace(f);
@@ -475,7 +467,7 @@ void FIELDER_UpdateHumanFielders(void)
     for (int slot = 0; slot < 9; slot++) {
         ACTORSTRUCT *f = FIELDER_Get(slot);
         CONTROLSLOTSTRUCT *c = f->control;
-        if (c == nullptr || locked(f))
+        if (c == nullptr || actorlocked(f))
             continue;
         bool a54 = CONTROL_QueryAction(c, 2, 54) != 0, a55 = CONTROL_QueryAction(c, 2, 55) != 0;
         if (f == gamestate.holder && (a54 || a55) && shot >= 0)
@@ -497,7 +489,7 @@ void FIELDER_UpdateHumanFielders(void)
                 if (ACTORSTRUCT *r = RULES_RunnerBoundFor(base); r != nullptr)
                     FIELDER_CanChaseRunner(f, r);
                 if (!RUNNER_IsAtBase(f->position, base))
-                    ACTOR_RunTo(f, f->position, basepoint(base), 8);
+                    ACTOR_RunTo(f, f->position, baseat(base), 8);
                 continue;
             }
         } else if (a55) {
@@ -508,11 +500,11 @@ void FIELDER_UpdateHumanFielders(void)
         if (dir != CONTROL_DIRECTIONNONE) {
             fixed s, co;
             sincos10(dir * 128, &s, &co);
-            int32_t step = mul16(ACTOR_RunSpeed(f), 16 * FIXED_ONE) >> 16;
-            int32_t to[3] = {f->position[0] - mul16(step, s), 0, f->position[2] + mul16(step, co)};
+            int32_t step = BALL_Mul(ACTOR_RunSpeed(f), 16 * FIXED_ONE) >> 16;
+            int32_t to[3] = {f->position[0] - BALL_Mul(step, s), 0, f->position[2] + BALL_Mul(step, co)};
             if (WALL_PathCrosses(f->position, to)) {
-                to[0] = f->position[0] - mul16(10, s);
-                to[2] = f->position[2] + mul16(10, co);
+                to[0] = f->position[0] - BALL_Mul(10, s);
+                to[2] = f->position[2] + BALL_Mul(10, co);
             }
             // With the computer's help, a stick pointing within three
             // sectors of the ball's point takes him onto it.

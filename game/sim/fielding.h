@@ -9,9 +9,13 @@
 
 #include "game/shell/gamestate.h"
 #include "game/sim/actor.h"
+#include "lib/cmn/fixed.h"
 
 struct ACTORSTRUCT;
 struct MOTIONSTATESTRUCT;
+
+// A fielder's high catch motion.
+enum { MOTION_CATCHHIGH = 120 };
 
 // Fielding slots.
 enum {
@@ -179,5 +183,25 @@ void RUNNER_SafeSignalCallback(MOTIONSTATESTRUCT *state);
 void RUNNER_TagEndCallback(MOTIONSTATESTRUCT *state);
 // A runner who holds his base or is on his way back to it.
 int RUNNER_IsReturning(const ACTORSTRUCT *runner);
+
+// Small questions and steps on an actor, shared by the actor and fielding
+// modules.
+inline bool actorlocked(const ACTORSTRUCT *a) { return (a->motion.flags & MOTIONFLAG_LOCK) != 0; }
+inline bool actorrunning(const ACTORSTRUCT *a) { return a->runticks != 0; }
+inline bool actoronfield(const ACTORSTRUCT *a) { return (a->lineupword & LINEUP_ONFIELD) != 0; }
+inline void stoprun(ACTORSTRUCT *f)
+{
+    f->runticks = 0;
+    f->holdticks = 0;
+}
+inline void copypoint(int32_t to[3], const int32_t from[3])
+{
+    for (int i = 0; i < 3; i++)
+        to[i] = from[i];
+}
+// The point of base 1-4 (0 and 4 home plate; out of range clamped).
+inline const int32_t *baseat(int base) { return gamestate.fieldpoints.bases[base < 0 ? 0 : base > 4 ? 4 : base]; }
+// The distance between two points over the ground.
+inline int32_t fielddistance(const int32_t a[3], const int32_t b[3]) { return length2d(a[0] - b[0], a[2] - b[2]); }
 
 #endif

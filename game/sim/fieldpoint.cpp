@@ -7,20 +7,18 @@
 #include "game/shell/gamestate.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/actor.h"
+#include "game/sim/fielding.h"
 #include "lib/cmn/fixed.h"
 
 namespace {
 
-void setpoint(int32_t p[3], int32_t x, int32_t z)
+void groundpoint(int32_t p[3], int32_t x, int32_t z)
 {
     p[0] = x;
     p[1] = 0;
     p[2] = z;
 }
 
-bool running(const ACTORSTRUCT *a) { return a->runticks != 0; }
-bool active(const ACTORSTRUCT *a) { return (a->lineupword & LINEUP_ONFIELD) != 0; }
-bool locked(const ACTORSTRUCT *a) { return (a->motion.flags & MOTIONFLAG_LOCK) != 0; }
 int team(const ACTORSTRUCT *a) { return (a->lineupword & LINEUP_SIDE) ? 1 : 0; }
 bool runneron(int base) { return RULES_RunnerAtBase(base) != nullptr; }
 
@@ -29,7 +27,7 @@ void dugoutspread(const ACTORSTRUCT *a, int32_t out[3])
 {
     const int32_t *d = gamestate.fieldpoints.dugouts[team(a)];
     int32_t r = GAME_Random() % 400;
-    setpoint(out, d[0], d[2]);
+    groundpoint(out, d[0], d[2]);
     out[team(a) == 0 ? 0 : 2] += r;
 }
 
@@ -60,21 +58,21 @@ void FIELDER_InitFieldPoints(void)
     // toward home: a step off each bag toward the next base.
     static const int32_t covers[3][2] = {{-84, 1420}, {-1440, 1344}, {-1356, 20}};
     for (int i = 0; i < 10; i++)
-        setpoint(f.spots[i], spots[i][0], spots[i][1]);
-    setpoint(f.dugouts[0], -560, -560);
-    setpoint(f.dugouts[1], 560, 560);
+        groundpoint(f.spots[i], spots[i][0], spots[i][1]);
+    groundpoint(f.dugouts[0], -560, -560);
+    groundpoint(f.dugouts[1], 560, 560);
     for (int i = 0; i < 4; i++) {
-        setpoint(f.waiting[i], waiting[i][0], waiting[i][1]);
-        setpoint(f.umpires[i], umpires[i][0], umpires[i][1]);
+        groundpoint(f.waiting[i], waiting[i][0], waiting[i][1]);
+        groundpoint(f.umpires[i], umpires[i][0], umpires[i][1]);
     }
-    setpoint(f.boxes[0], -48, -48);
-    setpoint(f.boxes[1], 48, 48);
+    groundpoint(f.boxes[0], -48, -48);
+    groundpoint(f.boxes[1], 48, 48);
     for (int i = 0; i < 5; i++) {
-        setpoint(f.bases[i], bases[i][0], bases[i][1]);
-        setpoint(f.overruns[i], overruns[i][0], overruns[i][1]);
+        groundpoint(f.bases[i], bases[i][0], bases[i][1]);
+        groundpoint(f.overruns[i], overruns[i][0], overruns[i][1]);
     }
     for (int i = 0; i < 3; i++)
-        setpoint(f.covers[i], covers[i][0], covers[i][1]);
+        groundpoint(f.covers[i], covers[i][0], covers[i][1]);
     gamestate.play.b[PLAY_BATTERLEFT] = 0;
 }
 
@@ -90,7 +88,7 @@ void FIELDER_PositionForPlay(int phase)
     const FIELDPOINTSTRUCT &f = gamestate.fieldpoints;
     for (int slot = 0; slot < 9; slot++) {
         ACTORSTRUCT *a = &gamestate.fielding[slot];
-        if (!active(a) || a->reactiondelay > 0 || a == gamestate.receiver || locked(a))
+        if (!actoronfield(a) || a->reactiondelay > 0 || a == gamestate.receiver || actorlocked(a))
             continue;
         if (slot == 1) {
             if (a->motion.sequence == 210 ? a != gamestate.holder : (a->actionstatus & 0x10) != 0)
@@ -138,7 +136,7 @@ int FIELDER_AllStopped(void)
 {
     if (gamestate.fielding != nullptr)
         for (int slot = 0; slot < 9; slot++)
-            if (running(&gamestate.fielding[slot]))
+            if (actorrunning(&gamestate.fielding[slot]))
                 return 0;
     return 1;
 }
@@ -164,9 +162,9 @@ int FIELDER_RunToDugouts(int side)
 {
     int done = 1;
     for (ACTORSTRUCT &a : gamestate.actors) {
-        if (!active(&a) || (side != 2 && team(&a) != side))
+        if (!actoronfield(&a) || (side != 2 && team(&a) != side))
             continue;
-        bool going = a.targetbase == TARGET_DUGOUT && running(&a) && a.runspeed >= RUNSPEED_SPRINT;
+        bool going = a.targetbase == TARGET_DUGOUT && actorrunning(&a) && a.runspeed >= RUNSPEED_SPRINT;
         if (!going) {
             a.basereached = 7;
             setsprint(&a, 4);
@@ -180,7 +178,7 @@ int FIELDER_RunToDugouts(int side)
             else
                 ACTOR_RunTo(&a, a.position, to, TARGET_DUGOUT);
         }
-        if (running(&a))
+        if (actorrunning(&a))
             done = 0;
     }
     return done;
@@ -194,13 +192,13 @@ int FIELDER_GatherAtHomePlate(int side)
     const int32_t *g = gamestate.fieldpoints.flowpoint;
     for (int i = 0; i < 10; i++) {
         ACTORSTRUCT *a = &gamestate.actors[10 * (side & 1) + i];
-        if (locked(a))
+        if (actorlocked(a))
             free = 0;
-        if (a->targetbase == TARGET_GATHER && (running(a) || active(a)))
+        if (a->targetbase == TARGET_GATHER && (actorrunning(a) || actoronfield(a)))
             continue;
         int32_t from[3];
-        if (active(a))
-            setpoint(from, a->position[0], a->position[2]);
+        if (actoronfield(a))
+            groundpoint(from, a->position[0], a->position[2]);
         else
             dugoutspread(a, from);
         int angle = GAME_Random() % 1024;
@@ -219,7 +217,7 @@ void FIELDER_Celebrate(int team)
 {
     for (int i = 0; i < 10; i++) {
         ACTORSTRUCT *a = &gamestate.actors[10 * (team & 1) + i];
-        if (running(a) || (a->motion.sequence == MOTION_CELEBRATE && !(a->motion.flags & MOTIONFLAG_ENDED)))
+        if (actorrunning(a) || (a->motion.sequence == MOTION_CELEBRATE && !(a->motion.flags & MOTIONFLAG_ENDED)))
             continue;
         a->motion.queuedSequence = MOTION_NONE;
         MOTION_Start(a, MOTION_CELEBRATE, FIELDER_AngleTo(a->position, gamestate.fieldpoints.flowpoint), 0);
@@ -250,7 +248,7 @@ void FIELDER_GetSet(void)
         return;
     for (int slot = 2; slot < 9; slot++) {
         ACTORSTRUCT *a = &gamestate.fielding[slot];
-        if (running(a))
+        if (actorrunning(a))
             continue;
         int32_t speed = FIXED_ONE + (GAME_Random() % 1000 - 500) * FIXED_ONE / 10000;
         a->motion.queuedSequence = MOTION_NONE;
@@ -265,7 +263,7 @@ void FIELDER_StandUp(void)
         return;
     for (int slot = 0; slot < 9; slot++) {
         ACTORSTRUCT *a = &gamestate.fielding[slot];
-        if (running(a) || slot == 1)
+        if (actorrunning(a) || slot == 1)
             continue;
         if (slot == 0) {
             a->motion.facing = 128;

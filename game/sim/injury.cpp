@@ -6,6 +6,8 @@
 #include "game/present/present.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
+#include "game/sim/ball.h"
+#include "game/sim/manager.h"
 
 INJURYBASESTRUCT injurybase;
 
@@ -70,8 +72,6 @@ const INJURYTYPESTRUCT INJURYTYPETABLE[INJURY_TYPES] = {
 
 namespace {
 
-int level(int rating) { return rating * 255 / 99; }
-
 // The game's in-game card: its side and roster slot, or false.
 bool ingamecard(const PLAYERCARDSTRUCT *card, int *side, int *slot)
 {
@@ -106,14 +106,7 @@ ACTORSTRUCT *cardactor(const PLAYERCARDSTRUCT *card)
 int ratingpart(const ACTORSTRUCT *actor)
 {
     int speed = actor != nullptr && actor->card != nullptr ? PLAYERDB_CardField(actor->card, 22) : 0;
-    return level(speed) * 327 / 256;
-}
-
-// A 16.16 interpolation a + (b - a) q, rounded.
-int32_t lerp16(int32_t q, int32_t a, int32_t b)
-{
-    int64_t p = static_cast<int64_t>(b - a) * q;
-    return a + static_cast<int32_t>((p >> 16) + ((p >> 15) & 1));
+    return MANAGER_RatingLevel(speed) * 327 / 256;
 }
 
 } // namespace
@@ -222,10 +215,10 @@ void INJURY_ShiftRatingGrade(PLAYERCARDSTRUCT *card, int selector, int steps)
     if (selector < 0 || selector > 10 || INJURYSELECTORFIELDS[selector] == 0)
         return;
     int field = INJURYSELECTORFIELDS[selector];
-    int g = level(PLAYERDB_CardField(card, field)) / 32 + steps;
+    int g = MANAGER_RatingLevel(PLAYERDB_CardField(card, field)) / 32 + steps;
     g = g < 0 ? 0 : g > 7 ? 7 : g;
     int r = 0;
-    while (r < 99 && level(r) / 32 < g)
+    while (r < 99 && MANAGER_RatingLevel(r) / 32 < g)
         r++;
     PLAYERDB_SetCardField(card, field, r);
 }
@@ -313,9 +306,9 @@ int INJURY_RollBallStrike(ACTORSTRUCT *actor, int32_t v, int32_t h)
     f = f < 0 ? 0 : f > 65536 ? 65536 : f;
     int64_t ff = static_cast<int64_t>(f) * f;
     int32_t q = static_cast<int32_t>((ff >> 16) + ((ff >> 15) & 1));
-    if (GAME_Random() > lerp16(q, 32, 6553))
+    if (GAME_Random() > interp16(q, 32, 6553))
         return 0;
-    int32_t t1 = lerp16(q, 29490, 10813), t2 = lerp16(q, 32734, 21953);
+    int32_t t1 = interp16(q, 29490, 10813), t2 = interp16(q, 32734, 21953);
     int s = GAME_Random();
     int band = h > 96 ? 2 : h >= 48 ? 1 : 0;
     int type;

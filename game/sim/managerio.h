@@ -2,6 +2,7 @@
 #ifndef GAME_SIM_MANAGERIO_H
 #define GAME_SIM_MANAGERIO_H
 
+#include "game/league/stats.h"
 #include "game/shell/gamestate.h"
 #include "game/sim/manager.h"
 
@@ -13,6 +14,32 @@ inline int balls(void) { return play()[PLAY_BALLS]; }
 inline int strikes(void) { return play()[PLAY_STRIKES]; }
 inline int outs(void) { return play()[PLAY_OUTS]; }
 inline int inning(void) { return play()[PLAY_INNING]; }
+
+// Play-state bytes and codes the batter, pitcher and manager modules share.
+enum {
+    PLAY_CONTACTOFFSET = 153,
+    PLAY_STANCE = 218,
+    PLAY_READY = 219,
+    PLAY_STRETCH = 220,
+    PLAY_TIMING = 221,
+    PLAY_DEFENCESLOT = 241, // the controller slot whose defensive menu is open, NOSLOT none
+    NOSLOT = 8,
+    OVERLAY_DEFENCEMENU = 6,
+    SOUND_CLICK = 102,
+    // Kind 1: its menu code tests the mode buttons held, so the same
+    // query opens the menu and keeps it open while they stay down.
+    MENUKIND = 1,
+    ACTION_BUNT = 66, // kind 5
+    KIND_BUNT = 3,    // the swing kind of a bunt
+    CARD_CONTACT = 15,
+};
+
+// The strategy record the batter, the runners and the menus read.
+inline STRATEGYSTRUCT &plan(void) { return gamestate.plans[0]; }
+// The batter's stance (0..11) and the side of the plate he stands on (1 left).
+inline int stance(void) { return play()[PLAY_STANCE] <= 11 ? play()[PLAY_STANCE] : 0; }
+inline int batterside(void) { return play()[PLAY_BATTERLEFT] ? 1 : 0; }
+
 inline int sideof(const ACTORSTRUCT *a) { return static_cast<int>(a->lineupword >> 5 & 1); }
 inline int slotof(const ACTORSTRUCT *a) { return static_cast<int>(a->lineupword & 0x1F); }
 inline ACTORSTRUCT *actor(int side, int place) { return &gamestate.actors[10 * side + place]; }
@@ -73,6 +100,27 @@ inline int basescode(void)
 {
     return (runner(1) != nullptr) + 2 * (runner(2) != nullptr) + 4 * (runner(3) != nullptr);
 }
+// A fresh bench player: no appearance this game, not a listed pitcher and
+// not in the lineup. The appearance flag is asked first: it is the cheapest
+// test, and every starter fails it.
+inline bool unusedbench(int side)
+{
+    for (int slot = 0; slot < rosterslots(side); slot++)
+        if (!STATS_AppearedThisGame(side, slot) && !listedpitcher(side, slot) && !inlineup(side, slot))
+            return true;
+    return false;
+}
+// A listed pitcher who has not appeared this game (and, with rested24, has
+// no days out).
+inline bool unusedpitcher(int side, bool rested24)
+{
+    for (int slot = 0; slot < rosterslots(side); slot++)
+        if (listedpitcher(side, slot) && !STATS_AppearedThisGame(side, slot) &&
+            (!rested24 || field(side, slot, CARD_INJURYDAYS) == 0))
+            return true;
+    return false;
+}
+
 inline int lead(void) { return gamestate.runs[batting()] - gamestate.runs[1 - batting()]; }
 
 } // namespace managerio

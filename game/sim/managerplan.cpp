@@ -17,20 +17,10 @@ using namespace managerio;
 namespace {
 
 enum {
-    OVERLAY_DEFENCEMENU = 6,
     OVERLAY_OFFENCEMENU = 7,
     PLAY_OFFENCESLOT = 240,     // the controller slot whose offensive menu is open, 8 none
-    PLAY_DEFENCESLOT = 241,
-    PLAY_TIMING = 221,
-    NOSLOT = 8,
-    SOUND_CLICK = 102,
     ACTION_OFFENCEMENU = 3,
-    // Kind 1: its menu code tests the mode buttons held, so the same
-    // query opens the menu and keeps it open while they stay down.
-    MENUKIND = 1,
 };
-
-STRATEGYSTRUCT &plan(void) { return gamestate.plans[0]; }
 
 int powerbucket(void) { return bucket(afield(gamestate.batter, 17)); }
 int contactbucket(void) { return bucket(afield(gamestate.batter, 15)); }

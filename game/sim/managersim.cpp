@@ -21,27 +21,9 @@ int energyof(int side, int slot)
     return r != nullptr ? PLAYERDB_PitcherField(r, PITCH_ENERGY) : 0;
 }
 
-// The appearance flag is asked first: it is the cheapest test, and every
-// starter fails it.
-bool unusedbench(int side)
-{
-    for (int slot = 0; slot < rosterslots(side); slot++)
-        if (!STATS_AppearedThisGame(side, slot) && !listedpitcher(side, slot) && !inlineup(side, slot))
-            return true;
-    return false;
-}
-
 // A side may change a fielder when its manager is the computer and it has a
 // fresh bench player left.
 bool mayreplace(int side) { return !CONTROL_SideAssigned(side) && unusedbench(side); }
-
-bool unusedpitcher(int side)
-{
-    for (int slot = 0; slot < rosterslots(side); slot++)
-        if (listedpitcher(side, slot) && !STATS_AppearedThisGame(side, slot))
-            return true;
-    return false;
-}
 
 // The reliever comes in: his lineup place, his game and his appearance.
 void bringin(int side, int pick)
@@ -83,7 +65,7 @@ void MANAGER_PickReliever(ACTORSTRUCT *pitcher, uint32_t lineupword)
         return;
     if (!tired(side, current) && !worn(side, current))
         return;
-    if (!unusedpitcher(side))
+    if (!unusedpitcher(side, false))
         return;
     int row = play()[side];
     int groups[3][STATS_SIDESLOTS], counts[3] = {0, 0, 0};

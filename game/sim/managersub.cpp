@@ -23,23 +23,6 @@ enum { ENTERED_A = 47, ENTERED_B = 48 }; // rating codes: word 3 bits 21 and 22
 
 bool computer(int side) { return !CONTROL_SideAssigned(side); }
 
-bool unusedpitcher(int side, bool rested24)
-{
-    for (int slot = 0; slot < rosterslots(side); slot++)
-        if (listedpitcher(side, slot) && !STATS_AppearedThisGame(side, slot) &&
-            (!rested24 || field(side, slot, CARD_INJURYDAYS) == 0))
-            return true;
-    return false;
-}
-
-bool unusedbench(int side)
-{
-    for (int slot = 0; slot < rosterslots(side); slot++)
-        if (!listedpitcher(side, slot) && !STATS_AppearedThisGame(side, slot) && !inlineup(side, slot))
-            return true;
-    return false;
-}
-
 } // namespace
 
 int MANAGER_UpdateLineupAfterSub(int side, int place, int slot)

@@ -9,6 +9,7 @@
 #include "game/shell/game.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/batter.h"
+#include "game/sim/fielding.h"
 #include "game/sim/managerio.h"
 #include "game/sim/pitching.h"
 #include "game/sim/sim.h"
@@ -19,7 +20,6 @@ using namespace managerio;
 namespace {
 
 enum {
-    PLAY_STRETCH = 220,
     FACING_PLATE = 640,
     MOTION_CATCHRETURN = 214,  // the pitcher takes the return throw
     MOTION_ENDDELIVERY = 210,
@@ -30,7 +30,6 @@ enum {
     MOTION_FIDGET = 124,
     MOTION_STANDING = 140,
     FIELDSPOT_CATCHER = 0,
-    JOINT_HAND = 12,
     JOINT_CHEST = 8,
 };
 
@@ -46,7 +45,7 @@ bool ended(const ACTORSTRUCT *a) { return (a->motion.flags & MOTIONFLAG_ENDED) !
 bool chance(int in) { return GAME_Random() % in == 0; }
 
 // The ball reaches the pitcher without a throw.
-int handover(ACTORSTRUCT *pitcher)
+int returnball(ACTORSTRUCT *pitcher)
 {
     BALL_ClearFlight();
     BALL_SetHolder(pitcher);
@@ -139,12 +138,12 @@ int PITCHER_ReturnBall(void)
 
     if (g.holder != nullptr) {
         CAMERA_RequestShot(0, 120);
-        return handover(pitcher);
+        return returnball(pitcher);
     }
 
     CAMERA_RequestShot(0, 180);
     if (g.thrower == nullptr)
-        return handover(pitcher);
+        return returnball(pitcher);
     BALLSTRUCT &b = g.ball;
     if (b.stepsToLanding <= 0) {
         // A return throw that falls short still reaches him.

@@ -36,8 +36,6 @@ const PITCHKINDFIELDSSTRUCT PITCHKINDFIELDS[PITCHKIND_THROWN] = {
 namespace {
 
 enum {
-    FIXONE = 65536,
-    PLAY_STRETCH = 220,
     PLAY_DECIDEDFLAG = 222,
     PLAY_OFFENCEMENU = 240,
     PLAY_DEFENCEMENU = 241,
@@ -54,14 +52,12 @@ enum {
     DELIVERY_KIND = 52,      // the 3-bit delivery kind
 };
 
-int fieldingside(void) { return 1 - batting(); }
-int pitcherslot(void) { return play()[PLAY_PITCHER + fieldingside()]; }
-PITCHRATINGSTRUCT *currentratings(void) { return ratingsof(fieldingside(), pitcherslot()); }
+int pitchingside(void) { return 1 - batting(); }
+int pitcherslot(void) { return play()[PLAY_PITCHER + pitchingside()]; }
+PITCHRATINGSTRUCT *currentratings(void) { return ratingsof(pitchingside(), pitcherslot()); }
 ACTORSTRUCT *pitcher(void) { return gamestate.pitcher; }
 bool human(const ACTORSTRUCT *a) { return a != nullptr && a->control != nullptr; }
 int cpuskill(void) { return static_cast<int>(gamesettings.gameplayword >> GAMEPLAY_CPUSHIFT & 3); }
-
-int32_t mul(int32_t a, int32_t b) { return BALL_Mul(a, b); }
 
 bool holds(const ACTORSTRUCT *a, int code)
 {
@@ -92,8 +88,8 @@ void startmotion(const int *table, int count, int style, bool starting)
 
 // Unit directions of the zones (16.16): up, up-right, right, down-right,
 // down, down-left, left, up-left, centre.
-const int32_t ZONEDIRECTIONS[9][2] = {{0, FIXONE},      {0xB505, 0xB505},   {FIXONE, 0},         {0xB505, -0xB505},
-                                      {0, -FIXONE},     {-0xB505, -0xB505}, {-FIXONE, 0},        {-0xB505, 0xB505},
+const int32_t ZONEDIRECTIONS[9][2] = {{0, FIXED_ONE},      {0xB505, 0xB505},   {FIXED_ONE, 0},         {0xB505, -0xB505},
+                                      {0, -FIXED_ONE},     {-0xB505, -0xB505}, {-FIXED_ONE, 0},        {-0xB505, 0xB505},
                                       {0, 0}};
 
 } // namespace
@@ -121,7 +117,7 @@ int PITCHER_ListRepertoire(int32_t list[4])
 {
     int n = 0;
     for (int kind = 0; kind < PITCHKIND_THROWN && n < 4; kind++)
-        if (PITCHER_PitchRating(fieldingside(), pitcherslot(), kind) != 0)
+        if (PITCHER_PitchRating(pitchingside(), pitcherslot(), kind) != 0)
             list[n++] = kind;
     return n;
 }
@@ -236,7 +232,7 @@ void PITCHER_ResetPitchMeter(void)
     GAMESTATESTRUCT &g = gamestate;
     g.meterheld = g.meterelapsed = 0;
     g.meterflag = 0;
-    int side = fieldingside();
+    int side = pitchingside();
     if (gamesettings.managermode != 0 && ACTOR_SideHasController(side))
         return;
     g.meterresult = -1;
@@ -273,7 +269,7 @@ void PITCHER_CpuChoosePitch(void)
 {
     static const int list[9] = {0, 1, 2, 3, 5, 6, 7, 4, 8};
     uint8_t *b = play();
-    int side = fieldingside(), slot = pitcherslot();
+    int side = pitchingside(), slot = pitcherslot();
     int sum = 0;
     for (int kind : list)
         sum += PITCHER_PitchRatingScaled(side, slot, kind);
@@ -337,7 +333,7 @@ int PITCHER_ChoosePitch(void)
                 b[PLAY_PITCHKIND] = static_cast<uint8_t>(kind);
         }
     } else if (gamestate.plans[0].kind == PLAN_CHOOSEPITCH) {
-        int side = fieldingside();
+        int side = pitchingside();
         bool supplied = false;
         for (int i = 0; i < GAME_CONTROLSLOTS && !supplied; i++) {
             const CONTROLSLOTSTRUCT *s = &gamestate.slots[i];
@@ -449,7 +445,7 @@ void PITCHER_SpendEnergy(PITCHRATINGSTRUCT *record, int32_t amount)
 {
     if (record == nullptr)
         return;
-    int64_t total = static_cast<int64_t>(PLAYERDB_PitcherField(record, PITCH_ENERGY)) * FIXONE + gamestate.energyfraction;
+    int64_t total = static_cast<int64_t>(PLAYERDB_PitcherField(record, PITCH_ENERGY)) * FIXED_ONE + gamestate.energyfraction;
     if (total <= amount) {
         PLAYERDB_SetPitcherField(record, PITCH_ENERGY, 0);
         gamestate.energyfraction = 0;
@@ -473,19 +469,19 @@ int32_t PITCHER_ConditionFactor(void)
 {
     const PITCHRATINGSTRUCT *r = currentratings();
     if (r == nullptr)
-        return FIXONE;
+        return FIXED_ONE;
     int full = PLAYERDB_PitcherField(r, PITCH_STAMINA) * 255 / 99;
     // A pitcher rated 0 for stamina is taken as fresh rather than divided by.
-    int32_t f = full > 0 ? PLAYERDB_PitcherField(r, PITCH_ENERGY) * FIXONE / full : FIXONE;
-    if (f > FIXONE)
-        f = FIXONE;
-    int32_t x = std::abs(FIXONE - (f + 0x7AE));
-    int32_t c = FIXONE - mul(mul(x, x), x);
+    int32_t f = full > 0 ? PLAYERDB_PitcherField(r, PITCH_ENERGY) * FIXED_ONE / full : FIXED_ONE;
+    if (f > FIXED_ONE)
+        f = FIXED_ONE;
+    int32_t x = std::abs(FIXED_ONE - (f + 0x7AE));
+    int32_t c = FIXED_ONE - BALL_Mul(BALL_Mul(x, x), x);
     const ACTORSTRUCT *p = pitcher();
     int type = afield(p, CARD_INJURYTYPE);
     if (type >= 11)
-        c = mul(c, 0xCCCC - (INJURY_TypeGrade(type) - INJURY_TypeGrade(11)) * 0x2666);
-    return c < FIXONE ? c : FIXONE;
+        c = BALL_Mul(c, 0xCCCC - (INJURY_TypeGrade(type) - INJURY_TypeGrade(11)) * 0x2666);
+    return c < FIXED_ONE ? c : FIXED_ONE;
 }
 
 // ---------------------------------------------------------------- speed and release
@@ -506,7 +502,7 @@ void PITCHER_SpeedRange(int32_t *least, int32_t *most)
         }
     }
     int32_t m = gamestate.momentum;
-    if (cpuskill() >= 2 || ACTOR_SideHasController(fieldingside())) {
+    if (cpuskill() >= 2 || ACTOR_SideHasController(pitchingside())) {
         bool homepitching = batting() == 1;
         if (homepitching ? m > 20 : m < -20)
             lo = hi;
@@ -514,17 +510,17 @@ void PITCHER_SpeedRange(int32_t *least, int32_t *most)
             hi += 5;
     }
     int32_t c = PITCHER_ConditionFactor();
-    int32_t lo16 = lo * FIXONE, hi16 = hi * FIXONE;
-    lo16 = lo16 - mul(lo16, 0x1EB8) + mul(mul(lo16, 0x1EB8), c);
-    hi16 = hi16 - mul(hi16, 0x1EB8) + mul(mul(hi16, 0x1EB8), c);
+    int32_t lo16 = lo * FIXED_ONE, hi16 = hi * FIXED_ONE;
+    lo16 = lo16 - BALL_Mul(lo16, 0x1EB8) + BALL_Mul(BALL_Mul(lo16, 0x1EB8), c);
+    hi16 = hi16 - BALL_Mul(hi16, 0x1EB8) + BALL_Mul(BALL_Mul(hi16, 0x1EB8), c);
     int w = warmup();
     if (w < WARMUP_FULL) {
         int32_t factor = 0xE666 + 0x1999 * w / 7;
-        lo16 = mul(lo16, factor);
-        hi16 = mul(hi16, factor);
+        lo16 = BALL_Mul(lo16, factor);
+        hi16 = BALL_Mul(hi16, factor);
     }
-    *least = mul(lo16, 0x11999);
-    *most = mul(hi16, 0x11999);
+    *least = BALL_Mul(lo16, 0x11999);
+    *most = BALL_Mul(hi16, 0x11999);
 }
 
 void PITCHER_ComputeRelease(void)
@@ -535,35 +531,35 @@ void PITCHER_ComputeRelease(void)
     int zone = g.pitchzone <= 16 ? g.pitchzone : 8;
     int radius = zone < 9 ? 11 : 24;
     const int32_t *dir = ZONEDIRECTIONS[zone < 9 ? zone : zone - 9];
-    int32_t ax = radius * dir[0], ay = mul(radius * dir[1], 0x18000);
+    int32_t ax = radius * dir[0], ay = BALL_Mul(radius * dir[1], 0x18000);
 
     ACTORSTRUCT *p = pitcher();
     if (g.meterresult == -1) {
         if (human(p) && (holds(p, ACTION_AIM) || holds(p, ACTION_METER)) && g.meterheld == g.meterelapsed)
             g.meterresult = 0x13333;
         else // a meter that never ran counts as no effort
-            g.meterresult = g.meterelapsed != 0 ? g.meterheld * FIXONE / g.meterelapsed : 0;
+            g.meterresult = g.meterelapsed != 0 ? g.meterheld * FIXED_ONE / g.meterelapsed : 0;
     }
-    int32_t effort = g.meterresult < FIXONE ? g.meterresult : FIXONE;
-    int mph = (lo + mul(hi - lo, effort)) >> 16;
+    int32_t effort = g.meterresult < FIXED_ONE ? g.meterresult : FIXED_ONE;
+    int mph = (lo + BALL_Mul(hi - lo, effort)) >> 16;
     g.pitchmph = mph;
     g.pitchflight = ((mph - 30) * 25) >> 6;
-    PITCHER_UpdateSpeedAverage(mph, fieldingside());
+    PITCHER_UpdateSpeedAverage(mph, pitchingside());
 
     int kind = play()[PLAY_PITCHKIND];
-    int32_t s255 = PITCHER_PitchRatingScaled(fieldingside(), pitcherslot(), kind) * FIXONE / 255;
-    int32_t r = mul(s255, s255);
+    int32_t s255 = PITCHER_PitchRatingScaled(pitchingside(), pitcherslot(), kind) * FIXED_ONE / 255;
+    int32_t r = BALL_Mul(s255, s255);
     int w = warmup();
     if (w < WARMUP_FULL)
         r = r * w / 7;
-    if (r > FIXONE)
-        r = FIXONE;
+    if (r > FIXED_ONE)
+        r = FIXED_ONE;
     if (r < 0)
         r = 0;
-    int32_t e = 24 * FIXONE + mul(-21 * FIXONE, r);
+    int32_t e = 24 * FIXED_ONE + BALL_Mul(-21 * FIXED_ONE, r);
     int32_t c = PITCHER_ConditionFactor();
-    int32_t s = e + (FIXONE - c) * ((e + 24 * FIXONE) >> 16);
-    int spread = g.meterresult > FIXONE ? (2 * s + 56 * FIXONE) >> 16 : s >> 16;
+    int32_t s = e + (FIXED_ONE - c) * ((e + 24 * FIXED_ONE) >> 16);
+    int spread = g.meterresult > FIXED_ONE ? (2 * s + 56 * FIXED_ONE) >> 16 : s >> 16;
     if (spread < 1)
         spread = 1;
     int d = GAME_Random() % spread;
@@ -579,7 +575,7 @@ int32_t PITCHER_SpeedAverage(int side) { return gamestate.speedaverage[side & 1]
 void PITCHER_UpdateSpeedAverage(int mph, int side)
 {
     int32_t &avg = gamestate.speedaverage[side & 1];
-    avg = mul(mph * FIXONE, 0x199A) + mul(avg, 0xE666);
+    avg = BALL_Mul(mph * FIXED_ONE, 0x199A) + BALL_Mul(avg, 0xE666);
 }
 
-void PITCHER_ResetSpeedAverages(void) { gamestate.speedaverage[0] = gamestate.speedaverage[1] = 85 * FIXONE; }
+void PITCHER_ResetSpeedAverages(void) { gamestate.speedaverage[0] = gamestate.speedaverage[1] = 85 * FIXED_ONE; }

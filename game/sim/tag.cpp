@@ -8,8 +8,11 @@
 #include "game/shell/gamesetup.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/fielding.h"
+#include "game/sim/managerio.h"
 #include "game/sim/injury.h"
 #include "lib/cmn/fixed.h"
+
+using managerio::play;
 
 namespace {
 
@@ -22,16 +25,13 @@ enum {
     MOTION_UMPIRESAFE = 167,
     MOTION_SLIDEFEET = 114,
     MOTION_SLIDEHEAD = 112,
-    MOTION_CATCHHIGH = 120,
     OVERLAY_CALL = 13,
     UMPIRE_FACINGSET = 0x40,  // bit 6 of the umpire's flag word: he faces the pitch
 };
 
-uint8_t *play() { return gamestate.play.b; }
-
 bool playdead() { return play()[PLAY_PLAYOVER] != 0 || play()[PLAY_OUTS] >= 3; }
 
-int playerid(const ACTORSTRUCT *a)
+int tagplayerid(const ACTORSTRUCT *a)
 {
     if (a == nullptr)
         return -1;
@@ -53,7 +53,7 @@ int32_t distancetotarget(const ACTORSTRUCT *r)
     return length2d(r->position[0] - b[0], r->position[2] - b[2]);
 }
 
-void credit(ACTORSTRUCT *holder, ACTORSTRUCT *runner, int code)
+void creditchain(ACTORSTRUCT *holder, ACTORSTRUCT *runner, int code)
 {
     if (holder != nullptr)
         STATS_AddBatterStat(holder, nullptr, 26);
@@ -272,10 +272,10 @@ void RUNNER_CallAtBase(ACTORSTRUCT *runner, int out, int base)
         CROWDEVENT_PickoffOut();
     } else {
         announce(8, "TagPlayByPlay");
-        tagplaybyplay(1, tagkind, playerid(holder), 0);
+        tagplaybyplay(1, tagkind, tagplayerid(holder), 0);
         CROWDEVENT_TagOut();
     }
-    credit(holder, runner, CHAIN_TAGOUT);
+    creditchain(holder, runner, CHAIN_TAGOUT);
 }
 
 void RUNNER_ForceAtHolderBase(void)
@@ -300,9 +300,9 @@ void RUNNER_ForceAtHolderBase(void)
                                          : 0);
     } else {
         announce(8, "TagPlayByPlay");
-        tagplaybyplay(1, distancetotarget(r) < 64 ? 2 : 1, playerid(holder), 0);
+        tagplaybyplay(1, distancetotarget(r) < 64 ? 2 : 1, tagplayerid(holder), 0);
     }
-    credit(holder, r, r->basereached >= base ? CHAIN_FORCEAHEAD : CHAIN_FORCEBEHIND);
+    creditchain(holder, r, r->basereached >= base ? CHAIN_FORCEAHEAD : CHAIN_FORCEBEHIND);
     CROWDEVENT_TagPlay();
 }
 

@@ -9,9 +9,13 @@
 #include "game/shell/gamesetup.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/fielding.h"
+#include "game/sim/manager.h"
+#include "game/sim/managerio.h"
 #include "game/sim/injury.h"
 #include "lib/cmn/fixed.h"
 #include "lib/snd/snd.h"
+
+using managerio::play;
 
 namespace {
 
@@ -56,14 +60,7 @@ const struct {
     int release, start;
 } TABLEC[5] = {{0, 0, 0, 0}, {152, 42598, 18, 4}, {155, 55705, 18, 4}, {154, 65536, 15, 6}, {153, 72089, 15, 3}};
 
-uint8_t *play() { return gamestate.play.b; }
-int32_t mul16(int32_t a, int32_t b) { return BALL_Mul(a, b); }
-int level(int rating) { return rating * 255 / 99; }
-
 int basecode(int base) { return base == 4 ? 0 : base; }
-const int32_t *basepoint(int base) { return gamestate.fieldpoints.bases[base < 0 ? 0 : base > 4 ? 4 : base]; }
-
-int32_t dist(const int32_t a[3], const int32_t b[3]) { return length2d(a[0] - b[0], a[2] - b[2]); }
 
 bool runnerlive(const ACTORSTRUCT *r) { return r != nullptr && RULES_IsActive(r) && !RULES_IsOut(r); }
 
@@ -73,7 +70,7 @@ bool atpoint(const int32_t p[3], const int32_t q[3])
     return dx <= BASE_BOX && -dx <= BASE_BOX && dz <= BASE_BOX && -dz <= BASE_BOX;
 }
 
-int playerid(const ACTORSTRUCT *a)
+int throwplayerid(const ACTORSTRUCT *a)
 {
     return GAMESETUP_PlayerId(RULES_Side(a), static_cast<int>(a->lineupword & RUNNER_SLOTMASK));
 }
@@ -124,7 +121,7 @@ int FIELDER_ThrowSpeed(const ACTORSTRUCT *f)
 {
     if (f == nullptr || f->card == nullptr)
         return 25;
-    return 20 + (level(PLAYERDB_CardField(f->card, 19)) * 1979 + 32768) / 65536;
+    return 20 + (MANAGER_RatingLevel(PLAYERDB_CardField(f->card, 19)) * 1979 + 32768) / 65536;
 }
 
 int32_t FIELDER_ThrowSpeed(ACTORSTRUCT *f, int32_t factor)
@@ -136,7 +133,7 @@ int FIELDER_ThrowTime(const ACTORSTRUCT *thrower, const int32_t from[3], const i
 {
     if (thrower != nullptr && atpoint(thrower->position, to))
         return 0;
-    int32_t d = dist(to, from);
+    int32_t d = fielddistance(to, from);
     int speed = FIELDER_ThrowSpeed(thrower);
     int32_t t = static_cast<int32_t>(static_cast<int64_t>(d) * 65536 / (static_cast<int64_t>(speed) * 63569));
     if (d > BALL_ThrowRange(speed) + 160)
@@ -159,7 +156,7 @@ int FIELDER_BallToBaseTime(ACTORSTRUCT *holder, int base, int direct)
 {
     if (base > 4 || base < 0 || holder == nullptr)
         return 1000;
-    const int32_t *to = basepoint(base);
+    const int32_t *to = baseat(base);
     int t = FIELDER_ThrowTime(holder, holder->position, to);
     if (!(holder->status & PLAYFLAG_CHASERUNNER))
         t += 30;
@@ -181,13 +178,13 @@ int RUNNER_TimeToBase(ACTORSTRUCT *r, int base, int cautious)
 {
     if (r == nullptr || base < 0 || base > 4)
         return 0;
-    const int32_t *to = basepoint(base);
+    const int32_t *to = baseat(base);
     if (atpoint(r->position, to) || (base == r->basereached && RUNNER_IsReturning(r)))
         return 0;
     int t = ACTOR_TimeToPoint(r, to);
     if (cautious) {
         const ACTORSTRUCT *h = gamestate.holder;
-        bool deep = h != nullptr && dist(h->position, basepoint(0)) >= 3360;
+        bool deep = h != nullptr && fielddistance(h->position, baseat(0)) >= 3360;
         int setting = play()[deep ? PLAY_OUTFIELDPRESET : PLAY_INFIELDPRESET];
         bool lead = true;
         for (int k = 0; k < 4; k++) {
@@ -206,7 +203,7 @@ int RUNNER_TimeToBase(ACTORSTRUCT *r, int base, int cautious)
 void FIELDER_RankForBase(int base, int order[9], int32_t scores[9])
 {
     base = basecode(base);
-    const int32_t *to = basepoint(base);
+    const int32_t *to = baseat(base);
     ACTORSTRUCT *forced = RULES_ForcedRunnerFor(base == 0 ? 4 : base);
     for (int slot = 0; slot < 9; slot++) {
         ACTORSTRUCT *f = FIELDER_Get(slot);
@@ -239,7 +236,7 @@ int FIELDER_SortByDistance(const int32_t point[3], int n, ACTORSTRUCT **out)
     for (int slot = 0; slot < 9; slot++)
         if (ACTORSTRUCT *f = FIELDER_Get(slot); f != nullptr) {
             order[count] = slot;
-            d[count++] = dist(f->position, point);
+            d[count++] = fielddistance(f->position, point);
         }
     for (int i = 1; i < count; i++)
         for (int j = i; j > 0 && d[j] < d[j - 1]; j--) {
@@ -276,7 +273,7 @@ void FIELDER_ChooseThrowBase(void)
             qb = b;
     }
     balltime[4] = balltime[0];
-    bool far = dist(gamestate.ball.position, mound) > THROW_FAR;
+    bool far = fielddistance(gamestate.ball.position, mound) > THROW_FAR;
     int outs = play()[PLAY_OUTS];
 
     int fc = -1, fm = 0, ft = 0;
@@ -287,8 +284,8 @@ void FIELDER_ChooseThrowBase(void)
         outs < 2 && cover2 != nullptr) {
         int m2 = RUNNER_TimeToBase(r1, 2, 1) - balltime[2];
         int m1 = RUNNER_TimeToBase(batter, 1, 1) -
-                 (FIELDER_ThrowTime(cover2, basepoint(2), basepoint(1)) + balltime[2] - 15);
-        if (m1 > 7 && !atpoint(r1->position, basepoint(2)) && m2 > -40) {
+                 (FIELDER_ThrowTime(cover2, baseat(2), baseat(1)) + balltime[2] - 15);
+        if (m1 > 7 && !atpoint(r1->position, baseat(2)) && m2 > -40) {
             fc = 2, fm = m2, ft = balltime[2];
             doubleplay = true;
         }
@@ -327,8 +324,8 @@ void FIELDER_ChooseThrowBase(void)
         if (play()[PLAY_CATCHERTHROW] == 1 && holder == gamestate.catcher)
             mb += 60;
         bool owns = RULES_RunnerHoldsBase(r) != 0;
-        bool onb = atpoint(r->position, basepoint(b));
-        bool holdercan = ACTOR_TimeToPoint(holder, basepoint(b)) < RUNNER_TimeToBase(r, b, 1);
+        bool onb = atpoint(r->position, baseat(b));
+        bool holdercan = ACTOR_TimeToPoint(holder, baseat(b)) < RUNNER_TimeToBase(r, b, 1);
         if ((onb && !owns) || (holdercan && !owns) || (mb > -40 && !onb)) {
             res = b, resm = mb;
         } else if (b <= 3 && RUNNER_TimeToBase(r, b, 1) + RUNNER_TimeToBase(r, b + 1, 1) -
@@ -342,8 +339,8 @@ void FIELDER_ChooseThrowBase(void)
             res = fc, resm = fm;
     } else if (fc >= 0 && (!seen || fm >= -40)) {
         res = fc, resm = fm;
-    } else if (seen && dist(gamestate.ball.position, mound) > 2400 &&
-               dist(gamestate.ball.position, basepoint(0)) > 3200) {
+    } else if (seen && fielddistance(gamestate.ball.position, mound) > 2400 &&
+               fielddistance(gamestate.ball.position, baseat(0)) > 3200) {
         res = THROW_CUTOFF;
     }
     if (res == 0)
@@ -391,13 +388,13 @@ ACTORSTRUCT *receiverfor(ACTORSTRUCT *holder, int target)
     if (target == THROW_CUTOFF || target == THROW_CUTOFFMAN) {
         ACTORSTRUCT *near[4];
         int n = FIELDER_SortByDistance(holder->position, 4, near);
-        int32_t hd = dist(holder->position, basepoint(2));
+        int32_t hd = fielddistance(holder->position, baseat(2));
         int found = 0;
         for (int i = 0; i < n && found < 3; i++) {
             if (near[i] == holder)
                 continue;
             found++;
-            if (dist(near[i]->position, basepoint(2)) * 10 < hd * 6)
+            if (fielddistance(near[i]->position, baseat(2)) * 10 < hd * 6)
                 return near[i];
         }
         return gamestate.pitcher;
@@ -416,7 +413,7 @@ ACTORSTRUCT *rundownrunner(ACTORSTRUCT *holder, int target)
     for (int k = 0; k < 4; k++) {
         ACTORSTRUCT *r = gamestate.runners[k];
         if (!runnerlive(r) || RUNNER_IsReturning(r) || RULES_RunnerHoldsBase(r) || r->targetbase > 4 ||
-            RUNNER_GetActorBase(r) != BASE_NOBASE || dist(r->position, p) > 1600)
+            RUNNER_GetActorBase(r) != BASE_NOBASE || fielddistance(r->position, p) > 1600)
             continue;
         int rt = RUNNER_TimeToBase(r, r->targetbase, 0);
         int margin = FIELDER_BallToBaseTime(holder, r->targetbase, 1) - rt;
@@ -427,7 +424,7 @@ ACTORSTRUCT *rundownrunner(ACTORSTRUCT *holder, int target)
     return nullptr;
 }
 
-void handover(ACTORSTRUCT *holder, ACTORSTRUCT *receiver)
+void handoverball(ACTORSTRUCT *holder, ACTORSTRUCT *receiver)
 {
     BALL_SetHolder(receiver);
     PLAY_AddToFielderChain(receiver, nullptr, 0);
@@ -491,7 +488,7 @@ void FIELDER_Throw(void)
     // ball to come in, a fielder keeping it in short outfield would keep
     // it, and the play, for ever.
     if (target == THROW_HOLD &&
-        (dist(gamestate.ball.position, mound) <= THROW_FAR || play()[PLAY_HOLDERWAIT] > FIELDER_HOLDWAIT || asked))
+        (fielddistance(gamestate.ball.position, mound) <= THROW_FAR || play()[PLAY_HOLDERWAIT] > FIELDER_HOLDWAIT || asked))
         target = THROW_CUTOFF;
     // A throw to a base: the fielders' cover jobs name who covers for it.
     if (target >= 1 && target <= 4)
@@ -506,7 +503,7 @@ void FIELDER_Throw(void)
     // He takes it to the base himself when that is quicker.
     bool base = target >= 1 && target <= 4;
     if (base && (computerholder(holder) || gamesettings.fieldingaid != 0)) {
-        const int32_t *to = basepoint(target);
+        const int32_t *to = baseat(target);
         int run = ACTOR_TimeToPoint(holder, to);
         if (atpoint(holder->position, to)) {
             RUNNER_ForceAtHolderBase();
@@ -523,15 +520,15 @@ void FIELDER_Throw(void)
     if (!(holder->status & PLAYFLAG_CHASERUNNER))
         if (ACTORSTRUCT *r = rundownrunner(holder, target); r != nullptr) {
             holder->status |= PLAYFLAG_CHASERUNNER;
-            ACTOR_RunTo(holder, holder->position, basepoint(r->targetbase), 11);
+            ACTOR_RunTo(holder, holder->position, baseat(r->targetbase), 11);
             CAMERA_RequestShotShorten(0, 60);
             RULES_RundownComment(r);
             return;
         }
 
-    int32_t d = dist(receiver->position, holder->position);
+    int32_t d = fielddistance(receiver->position, holder->position);
     if (d <= 80) {
-        handover(holder, receiver);
+        handoverball(holder, receiver);
         return;
     }
 
@@ -539,7 +536,7 @@ void FIELDER_Throw(void)
     // throw or a short one earlier in the play must not send this one
     // wide too, or after one error every throw of the play would go by.
     play()[PLAY_THROWERROR] = 0;
-    int32_t s = mul16(FIELDER_ThrowSpeed(holder) * FIXED_ONE, 75366);
+    int32_t s = BALL_Mul(FIELDER_ThrowSpeed(holder) * FIXED_ONE, 75366);
     bool errorson = gamesettings.errors && RULES_AnyRunners();
     if (BALL_ThrowRange(s >> 16) > d && errorson && GAME_Random() < 327) {
         play()[PLAY_THROWERROR] = 1;
@@ -561,8 +558,8 @@ void FIELDER_Throw(void)
     bool chasing = (holder->status & PLAYFLAG_CHASERUNNER) != 0;
     if (slot == SLOT_CATCHER && !runningnow && play()[PLAY_CATCHERTHROW] == 1 && close &&
         play()[PLAY_CATCHERRETURN]) {
-        int b = level(holder->card != nullptr ? PLAYERDB_CardField(holder->card, 23) : 0);
-        motion = MOTION_CATCHERTHROW, release = 40, speed = mul16(s, 68812), facing = toward;
+        int b = MANAGER_RatingLevel(holder->card != nullptr ? PLAYERDB_CardField(holder->card, 23) : 0);
+        motion = MOTION_CATCHERTHROW, release = 40, speed = BALL_Mul(s, 68812), facing = toward;
         int m1 = 10 * b / 255, m2 = 13107 * b / 255;
         start = 10 + (m1 > 0 ? GAME_Random() % m1 : 0);
         playback = 78643 + (m2 > 0 ? GAME_Random() % m2 : 0);
@@ -570,16 +567,16 @@ void FIELDER_Throw(void)
     } else if (holder->motion.sequence == MOTION_DIVE && close) {
         if (TABLEB[D].motion != 0 && holder->motion.frame == 35 && d <= 1920) {
             holder->runticks = 0;
-            motion = TABLEB[D].motion, speed = mul16(s, TABLEB[D].factor), release = TABLEB[D].release;
+            motion = TABLEB[D].motion, speed = BALL_Mul(s, TABLEB[D].factor), release = TABLEB[D].release;
             queued = MOTION_AFTERDIVE;
         } else if (!FIELDER_CanStartThrow(holder)) {
             return;
         }
     } else if (!chasing && close && (runningnow || holder->fieldstatus == FIELDSTATUS_CATCHING)) {
-        if (dist(holder->position, basepoint(0)) > 3200 && FIELDER_CanStartThrow(holder)) {
-            motion = MOTION_LONGTHROW, release = 15, speed = mul16(s, 75366), facing = toward;
+        if (fielddistance(holder->position, baseat(0)) > 3200 && FIELDER_CanStartThrow(holder)) {
+            motion = MOTION_LONGTHROW, release = 15, speed = BALL_Mul(s, 75366), facing = toward;
         } else if (D != 0) {
-            motion = TABLEC[D].motion, speed = mul16(s, TABLEC[D].factor), release = TABLEC[D].release;
+            motion = TABLEC[D].motion, speed = BALL_Mul(s, TABLEC[D].factor), release = TABLEC[D].release;
             start = runningnow ? 0 : TABLEC[D].start;
         } else {
             return;
@@ -595,14 +592,14 @@ void FIELDER_Throw(void)
         throwcommentary(target);
         return;
     } else if (close && target == 1 && RUNNER_IsAtBase(holder->position, 2) && play()[PLAY_CONTACTKIND] != 0 &&
-               runnerlive(gamestate.runners[1]) && dist(gamestate.runners[1]->position, holder->position) < 320) {
+               runnerlive(gamestate.runners[1]) && fielddistance(gamestate.runners[1]->position, holder->position) < 320) {
         motion = MOTION_PIVOT, release = 10, facing = toward;
     } else if (d > 2400) {
-        motion = MOTION_LONGTHROW, release = 15, speed = mul16(s, 75366), facing = toward;
+        motion = MOTION_LONGTHROW, release = 15, speed = BALL_Mul(s, 75366), facing = toward;
     } else if (d < 480) {
-        motion = MOTION_FLIP, release = 9, speed = mul16(s, 32768), facing = toward;
+        motion = MOTION_FLIP, release = 9, speed = BALL_Mul(s, 32768), facing = toward;
     } else if (d < 1120 && !close) {
-        motion = MOTION_SHORTTHROW, release = 15, speed = mul16(s, 49152), facing = toward;
+        motion = MOTION_SHORTTHROW, release = 15, speed = BALL_Mul(s, 49152), facing = toward;
         start = target != THROW_HOLD ? 7 : 0;
     }
     if (motion == 0 || ((motion == MOTION_LONGTHROW || motion == MOTION_SHORTTHROW) && D != 4)) {
@@ -641,7 +638,7 @@ void FIELDER_ReceiveThrow(void)
         int s = 1;
         if (receiver == gamestate.pitcher && gamestate.thrower == gamestate.catcher && b.position[1] < 32)
             s = 4;
-        else if (dist(b.launchPoint, b.targetPoint) >= 321)
+        else if (fielddistance(b.launchPoint, b.targetPoint) >= 321)
             s = forced ? (error ? 3 : 2) : error ? 4 : 1;
         int left = b.stepsToLanding;
         if (left <= RECEIVESTYLES[s].lead) {
@@ -651,7 +648,7 @@ void FIELDER_ReceiveThrow(void)
                 return;
             }
             if (receiver->runticks != 0) {
-                if (dist(receiver->position, b.targetPoint) <= 64)
+                if (fielddistance(receiver->position, b.targetPoint) <= 64)
                     play()[PLAY_CATCHSTYLE] = 5;
             } else {
                 MOTION_Start(receiver, RECEIVESTYLES[s].motion, FIELDER_AngleTo(receiver->position, b.launchPoint),
@@ -664,7 +661,7 @@ void FIELDER_ReceiveThrow(void)
     bool reached;
     int mode = 0;
     if (style == 5) {
-        reached = b.stepsToLanding == 0 || dist(b.position, receiver->position) < FIELDER_Reach(receiver);
+        reached = b.stepsToLanding == 0 || fielddistance(b.position, receiver->position) < FIELDER_Reach(receiver);
         mode = 1;
     } else if (style >= 1 && style <= 4) {
         // Without the motion (none in the bank) the ball's arrival is the
@@ -680,7 +677,7 @@ void FIELDER_ReceiveThrow(void)
     if (!FIELDER_ComputeCatch(receiver, mode) && play()[PLAY_DERBY] == 0) {
         PBP_SetEventType(17);
         PBP_SetEventName("DropPlayByPlay");
-        PBP_DropPlayByPlay(0, playerid(receiver));
+        PBP_DropPlayByPlay(0, throwplayerid(receiver));
     }
 }
 
@@ -692,7 +689,7 @@ void FIELDER_CoverOnSteal(void)
             continue;
         ACTORSTRUCT *f = base == 2 ? FIELDER_DesignatedCover(2) : FIELDER_Get(SLOT_THIRD);
         if (f != nullptr)
-            ACTOR_RunTo(f, f->position, basepoint(base), 8);
+            ACTOR_RunTo(f, f->position, baseat(base), 8);
     }
 }
 
@@ -712,11 +709,11 @@ void FIELDER_TimesToBases(int32_t throwtimes[5], int32_t totaltimes[5])
             const auto &rk = gamestate.ranking;
             ACTORSTRUCT *f = FIELDER_Get(rk.order[0]);
             fielder = rk.times[0];
-            t = FIELDER_ThrowTime(f, rk.meet[0], basepoint(base)) / 5;
+            t = FIELDER_ThrowTime(f, rk.meet[0], baseat(base)) / 5;
         } else {
             ACTORSTRUCT *h = gamestate.holder;
             const int32_t *from = h != nullptr ? h->position : gamestate.ball.position;
-            t = FIELDER_ThrowTime(h, from, basepoint(base));
+            t = FIELDER_ThrowTime(h, from, baseat(base));
         }
         throwtimes[base] = t;
         totaltimes[base] = fielder + t;

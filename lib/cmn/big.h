@@ -90,4 +90,11 @@ int bigfallbackactive(void);
 // Copies the current archive's name (empty when none); 1 when one is set.
 int bigcurrentname(char *buffer, int size);
 
+// Big-endian fields of an archive's directory.
+inline uint32_t be16(const uint8_t *p) { return (uint32_t)p[0] << 8 | p[1]; }
+inline uint32_t be32(const uint8_t *p)
+{
+    return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
+}
+
 #endif

@@ -5,19 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "lib/cmn/file.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 
 static std::atomic<int> lastentrysize{0};
 
-static uint32_t be16(const uint8_t *p) { return (uint32_t)p[0] << 8 | p[1]; }
 static uint32_t be24(const uint8_t *p) { return (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2]; }
-static uint32_t be32(const uint8_t *p)
-{
-    return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
-}
-
-static char asciilower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c + 32) : c; }
 
 static bool namesequal(const char *a, const char *b)
 {

@@ -24,11 +24,6 @@ static BIGSTATESTRUCT bigstate;
 
 enum { TOPOFPOOL = 0x10 };
 
-static const char *shown(const char *name)
-{
-    return name != nullptr ? name : "";
-}
-
 // Closes a handle when the scope ends, also when a fatal hook throws.
 struct HANDLEHOLD {
     int handle = 0;
@@ -113,12 +108,6 @@ int bigfallbackactive(void)
 {
     std::lock_guard<std::recursive_mutex> hold(biglock);
     return bigstate.name[0] != 0 && bigstate.buffer != nullptr;
-}
-
-static uint32_t be16(const uint8_t *p) { return (uint32_t)p[0] << 8 | p[1]; }
-static uint32_t be32(const uint8_t *p)
-{
-    return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
 }
 
 // The directory end of the archive whose first n bytes are p; 0 when they
@@ -269,7 +258,7 @@ static int scatter(int count, const char *const *names, void **addresses, int fl
                                &length) == nullptr) {
             all = 0;
             if (check)
-                FATAL("cmn\\scatload", "scatterload - FILE NOT FOUND '%s'\n", shown(names[i]));
+                FATAL("cmn\\scatload", "scatterload - FILE NOT FOUND '%s'\n", shownname(names[i]));
             continue;
         }
         fileseek(archive.handle, base + at);

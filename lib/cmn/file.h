@@ -140,4 +140,11 @@ int statsectorsize(const char *path); // the default: statvfs
 
 // Trace channel of this layer: filechannel (msg.h), level 1.
 
+// Lower case of an ASCII letter, any other byte unchanged: names on disk and
+// in archives compare without regard to case.
+inline char asciilower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c + 32) : c; }
+
+// A name as a message shows it: "" for none.
+inline const char *shownname(const char *name) { return name != nullptr ? name : ""; }
+
 #endif

@@ -15,7 +15,7 @@ int openblockhandle(const char *name, int *handle, int *offset, int *size, int *
         *size = 0;
     if (blocksize != nullptr)
         *blocksize = 0;
-    const char *shown = name != nullptr ? name : "";
+    const char *shown = shownname(name);
     int h = 0, length = 0, block = 0;
     if (handle == nullptr || !fileopen(name, FILEMODE_READING, 0, &h)) {
         if (checkswitch)

@@ -26,8 +26,6 @@ int (*filesectorsize)(const char *path) = statsectorsize;
 
 static bool isseparator(char c) { return c == '\\' || c == '/'; }
 
-static char asciilower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c + 32) : c; }
-
 static bool asciicaseequal(const char *a, const char *b)
 {
     for (; *a != 0 && *b != 0; a++, b++)

@@ -24,7 +24,7 @@ void endread(void)
         end();
 }
 
-static void *load(const char *name, int flags, int check)
+static void *loadnamed(const char *name, int flags, int check)
 {
     prepareread(500);
     int handle = 0, size = 0;
@@ -65,12 +65,12 @@ void *runpostloadhook(void *block, const char *name, int flags, int check)
 
 void *loadfile(const char *name, int flags)
 {
-    return load(name, flags, checkswitch);
+    return loadnamed(name, flags, checkswitch);
 }
 
 void *loadfilenocheck(const char *name, int flags)
 {
-    return load(name, flags, 0);
+    return loadnamed(name, flags, 0);
 }
 
 // capacity < 0: the caller has made room for the whole file.

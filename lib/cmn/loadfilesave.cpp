@@ -38,7 +38,7 @@ static std::string folderof(const char *local)
 
 static int save(const char *name, const void *address, int length, int check)
 {
-    const char *shown = name != nullptr ? name : "";
+    const char *shown = shownname(name);
     char local[FILE_NAMEMAX];
     int handle = 0;
     std::string beside;

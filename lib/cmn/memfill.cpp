@@ -12,7 +12,7 @@ void movemem(const void *source, void *destination, long count)
     memmove(destination, source, (size_t)count);
 }
 
-static void store(uint8_t *p, uint32_t pattern, int width)
+static void storepattern(uint8_t *p, uint32_t pattern, int width)
 {
     // Little-endian stores of the pattern's low bytes, as the wide stores
     // of a 32-bit word write them.
@@ -30,23 +30,23 @@ void fillmem(void *destination, long count, uint32_t pattern)
         return;
     uint8_t *p = (uint8_t *)destination;
     if (((uintptr_t)p & 1) && count >= 1) {
-        store(p, pattern, 1);
+        storepattern(p, pattern, 1);
         p += 1;
         count -= 1;
     }
     if (((uintptr_t)p & 2) && count >= 2) {
-        store(p, pattern, 2);
+        storepattern(p, pattern, 2);
         p += 2;
         count -= 2;
     }
     if (((uintptr_t)p & 4) && count >= 4) {
-        store(p, pattern, 4);
+        storepattern(p, pattern, 4);
         p += 4;
         count -= 4;
     }
     uint8_t wide[32];
     for (int i = 0; i < 32; i += 4)
-        store(wide + i, pattern, 4);
+        storepattern(wide + i, pattern, 4);
     while (count >= 32) {
         memcpy(p, wide, 32);
         p += 32;
@@ -58,17 +58,17 @@ void fillmem(void *destination, long count, uint32_t pattern)
         count -= 8;
     }
     if (count >= 4) {
-        store(p, pattern, 4);
+        storepattern(p, pattern, 4);
         p += 4;
         count -= 4;
     }
     if (count >= 2) {
-        store(p, pattern, 2);
+        storepattern(p, pattern, 2);
         p += 2;
         count -= 2;
     }
     if (count >= 1)
-        store(p, pattern, 1);
+        storepattern(p, pattern, 1);
 }
 
 void clearmem(void *destination, long count)

@@ -92,9 +92,9 @@ static uint32_t swaprb(uint32_t v) { return ((v >> 10) & 0x1F) | (v & 0x83E0) | 
 
 static void copy4(const uint8_t *s, uint8_t *d, int n) { memcpy(d, s, (size_t)(n + 1) / 2); }
 static void copy8(const uint8_t *s, uint8_t *d, int n) { memcpy(d, s, (size_t)n); }
-static void copy16(const uint8_t *s, uint8_t *d, int n) { memcpy(d, s, (size_t)n * 2); }
+static void copyrow16(const uint8_t *s, uint8_t *d, int n) { memcpy(d, s, (size_t)n * 2); }
 static void copy24(const uint8_t *s, uint8_t *d, int n) { memcpy(d, s, (size_t)n * 3); }
-static void copy32(const uint8_t *s, uint8_t *d, int n) { memcpy(d, s, (size_t)n * 4); }
+static void copyrow32(const uint8_t *s, uint8_t *d, int n) { memcpy(d, s, (size_t)n * 4); }
 
 static int nibble(const uint8_t *s, int i) { return i & 1 ? s[i >> 1] >> 4 : s[i >> 1] & 0xF; }
 
@@ -275,22 +275,22 @@ void convrowswaprb(const uint8_t *s, uint8_t *d, int n)
 static const ROWFUNC stepopaque[CONV_CLASSES][CONV_CLASSES] = {
     {copy4, conv4to8, convrow4to16, convrow4to16, conv4to8, conv4to8, conv4to8, convrow4to16},
     {conv8to4, copy8, convrow8to16, convrow8to16, conv8to24, convrow8to32, convrow8to16, convrow8to16},
-    {convrow15to16, convrow15to16, copy16, convrow15to16, convrow15to16, conv15to32, conv15to32, convrowswaprb},
-    {conv16to8, conv16to8, convrow16to15, copy16, conv16to24, conv16to32, conv16to4444, convrow16to15},
+    {convrow15to16, convrow15to16, copyrow16, convrow15to16, convrow15to16, conv15to32, conv15to32, convrowswaprb},
+    {conv16to8, conv16to8, convrow16to15, copyrow16, conv16to24, conv16to32, conv16to4444, convrow16to15},
     {conv24to32, conv24to32, conv24to32, conv24to32, copy24, conv24to32, conv24to32, conv24to32},
-    {conv32to16, conv32to16, conv32to15, conv32to16, conv32to24, copy32, conv32to4444, conv32to15},
-    {conv4444to32, conv4444to32, conv4444to32, conv4444to32, conv4444to32, conv4444to32, copy16, conv4444to32},
-    {convrowswaprb, convrowswaprb, convrowswaprb, convrowswaprb, convrowswaprb, convrowswaprb, convrowswaprb, copy16},
+    {conv32to16, conv32to16, conv32to15, conv32to16, conv32to24, copyrow32, conv32to4444, conv32to15},
+    {conv4444to32, conv4444to32, conv4444to32, conv4444to32, conv4444to32, conv4444to32, copyrow16, conv4444to32},
+    {convrowswaprb, convrowswaprb, convrowswaprb, convrowswaprb, convrowswaprb, convrowswaprb, convrowswaprb, copyrow16},
 };
 static const ROWFUNC steptransparent[CONV_CLASSES][CONV_CLASSES] = {
     {copy4, conv4to8, convrow4to16, convrow4to16, conv4to8, conv4to8, conv4to8, convrow4to16},
     {conv8to4, copy8, convrow8to16, convrow8to16, conv8to24, convrow8to32, convrow8to16, convrow8to16},
-    {conv15to16t, conv15to16t, copy16, conv15to16t, conv15to16t, conv15to32, conv15to32, convrowswaprb},
-    {conv16to8, conv16to8, conv16to15t, copy16, conv16to24, conv16to32, conv16to4444, conv16to15t},
+    {conv15to16t, conv15to16t, copyrow16, conv15to16t, conv15to16t, conv15to32, conv15to32, convrowswaprb},
+    {conv16to8, conv16to8, conv16to15t, copyrow16, conv16to24, conv16to32, conv16to4444, conv16to15t},
     {conv24to32, conv24to32, conv24to32, conv24to32, copy24, conv24to32, conv24to32, conv24to32},
-    {conv32to16t, conv32to16t, conv32to15t, conv32to16t, conv32to24, copy32, conv32to4444, conv32to15t},
-    {conv4444to32, conv4444to32, conv4444to32, conv4444to32, conv4444to32, conv4444to32, copy16, conv4444to32},
-    {convrowswaprb, convrowswaprb, convrowswaprb, convrowswaprb, convrowswaprb, convrowswaprb, convrowswaprb, copy16},
+    {conv32to16t, conv32to16t, conv32to15t, conv32to16t, conv32to24, copyrow32, conv32to4444, conv32to15t},
+    {conv4444to32, conv4444to32, conv4444to32, conv4444to32, conv4444to32, conv4444to32, copyrow16, conv4444to32},
+    {convrowswaprb, convrowswaprb, convrowswaprb, convrowswaprb, convrowswaprb, convrowswaprb, convrowswaprb, copyrow16},
 };
 
 // ---------------------------------------------------------------------------

@@ -74,7 +74,7 @@ void drawbox(int x0, int y0, int x1, int y1, uint32_t colour)
 
 static int32_t saturate(int64_t v) { return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : (int32_t)v; }
 
-static int inside(int64_t x, int64_t y)
+static int inwindow(int64_t x, int64_t y)
 {
     const WINDOWSTRUCT &w = windowcurrent;
     return x >= w.minx && x < w.maxx && y >= w.miny && y < w.maxy;
@@ -86,7 +86,7 @@ int clipline(int *px0, int *py0, int *px1, int *py1)
 {
     const WINDOWSTRUCT &w = windowcurrent;
     int64_t x0 = *px0, y0 = *py0, x1 = *px1, y1 = *py1;
-    if (inside(x0, y0) && inside(x1, y1))
+    if (inwindow(x0, y0) && inwindow(x1, y1))
         return 1;
     if ((x0 >= w.maxx && x1 >= w.maxx) || (x0 < w.minx && x1 < w.minx) || (y0 >= w.maxy && y1 >= w.maxy) ||
         (y0 < w.miny && y1 < w.miny))
@@ -119,7 +119,7 @@ int clipline(int *px0, int *py0, int *px1, int *py1)
     *py0 = saturate(y0);
     *px1 = saturate(x1);
     *py1 = saturate(y1);
-    return inside(x0, y0) && inside(x1, y1);
+    return inwindow(x0, y0) && inwindow(x1, y1);
 }
 
 static void plot(int x, int y, uint32_t colour)

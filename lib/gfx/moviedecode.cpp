@@ -153,7 +153,7 @@ int startmovieframe(const uint8_t *data, int32_t length, int kind, int quantiser
 // The fast inverse transform: the flow graph of Arai, Agui and Nakajima
 // run backwards, on coefficients already multiplied by its prescale.
 
-static const double BIASED = 6755399441055744.0; // 1.5 x 2^52
+static const double MOVIEBIAS = 6755399441055744.0; // 1.5 x 2^52
 
 static inline int64_t mulsqrthalf(int64_t x)
 {
@@ -165,7 +165,7 @@ static inline int64_t mulround(int64_t x, float c)
     double p = (double)x * (double)c;
     // Values from hostile data may pass the exact range; keep them finite.
     p = std::clamp(p, -1e15, 1e15);
-    return (int64_t)((p + BIASED) - BIASED);
+    return (int64_t)((p + MOVIEBIAS) - MOVIEBIAS);
 }
 
 static void idct8(int64_t *d, int stride)

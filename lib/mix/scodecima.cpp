@@ -52,7 +52,7 @@ template <int CH> inline void frame(const uint8_t *data, int i, CHANNELSTRUCT *c
     }
 }
 
-struct ONESHOTSTRUCT {
+struct IMAONESHOTSTRUCT {
     const uint8_t *data;
     int frames;
     int position;
@@ -63,17 +63,17 @@ struct ONESHOTSTRUCT {
     CHANNELSTRUCT atloop[2];
 };
 
-struct STREAMSTRUCT {
+struct IMASTREAMSTRUCT {
     const uint8_t *chunk; // 1 until the first fetch; samples after the header
     int frames, used;
     CHANNELSTRUCT c[2];
 };
 
-static_assert(sizeof(ONESHOTSTRUCT) <= SNDMIX_CODECSTATE, "codec state fits its channel's area");
+static_assert(sizeof(IMAONESHOTSTRUCT) <= SNDMIX_CODECSTATE, "codec state fits its channel's area");
 
-template <int CH> int readoneshot(void *state, int n, float **out)
+template <int CH> int imareadoneshot(void *state, int n, float **out)
 {
-    ONESHOTSTRUCT *s = (ONESHOTSTRUCT *)state;
+    IMAONESHOTSTRUCT *s = (IMAONESHOTSTRUCT *)state;
     if (s->position >= s->frames)
         return -1;
     float *o = *out;
@@ -84,14 +84,14 @@ template <int CH> int readoneshot(void *state, int n, float **out)
     return 0;
 }
 
-int position(void *state)
+int imaposition(void *state)
 {
-    return ((ONESHOTSTRUCT *)state)->position;
+    return ((IMAONESHOTSTRUCT *)state)->position;
 }
 
-template <int CH> int readloop(void *state, int n, float **out)
+template <int CH> int imareadloop(void *state, int n, float **out)
 {
-    ONESHOTSTRUCT *s = (ONESHOTSTRUCT *)state;
+    IMAONESHOTSTRUCT *s = (IMAONESHOTSTRUCT *)state;
     float *o = *out;
     for (int i = 0; i < n; i++) {
         if (s->position > s->loopend) {
@@ -107,9 +107,9 @@ template <int CH> int readloop(void *state, int n, float **out)
     return 0;
 }
 
-template <int CH> int readstream(void *state, int n, float **out)
+template <int CH> int imareadstream(void *state, int n, float **out)
 {
-    STREAMSTRUCT *s = (STREAMSTRUCT *)state;
+    IMASTREAMSTRUCT *s = (IMASTREAMSTRUCT *)state;
     if (s->chunk == nullptr)
         return -1;
     float *o = *out;
@@ -145,7 +145,7 @@ template <int CH> int readstream(void *state, int n, float **out)
 }
 
 // The frames the data holds, when the caller said how many bytes it has.
-template <int CH> int fitframes(int frames)
+template <int CH> int imafitframes(int frames)
 {
     int32_t bytes = sndmixer.databytes;
     if (bytes < 0)
@@ -155,46 +155,46 @@ template <int CH> int fitframes(int frames)
 }
 
 template <int CH>
-int startoneshot(void *state, const void *data, int frames, int, int, SNDCODECREAD *read, SNDCODECPOS *pos)
+int imastartoneshot(void *state, const void *data, int frames, int, int, SNDCODECREAD *read, SNDCODECPOS *pos)
 {
-    ONESHOTSTRUCT *s = (ONESHOTSTRUCT *)state;
+    IMAONESHOTSTRUCT *s = (IMAONESHOTSTRUCT *)state;
     memset(s, 0, sizeof *s);
     s->data = (const uint8_t *)data;
-    s->frames = fitframes<CH>(frames < 0 ? 0 : frames);
-    *read = readoneshot<CH>;
-    *pos = position;
+    s->frames = imafitframes<CH>(frames < 0 ? 0 : frames);
+    *read = imareadoneshot<CH>;
+    *pos = imaposition;
     return 20;
 }
 
 template <int CH>
-int startloop(void *state, const void *data, int frames, int loopstart, int loopend, SNDCODECREAD *read,
+int imastartloop(void *state, const void *data, int frames, int loopstart, int loopend, SNDCODECREAD *read,
               SNDCODECPOS *pos)
 {
-    ONESHOTSTRUCT *s = (ONESHOTSTRUCT *)state;
+    IMAONESHOTSTRUCT *s = (IMAONESHOTSTRUCT *)state;
     memset(s, 0, sizeof *s);
     s->data = (const uint8_t *)data;
-    s->frames = fitframes<CH>(frames < 0 ? 0 : frames);
+    s->frames = imafitframes<CH>(frames < 0 ? 0 : frames);
     s->loopend = loopend >= s->frames ? s->frames - 1 : loopend;
     s->loopstart = loopstart < 0 ? 0 : loopstart > s->loopend ? s->loopend : loopstart;
     if (s->loopend < 0) {
         // Nothing to loop over: play nothing.
         s->frames = 0;
-        *read = readoneshot<CH>;
-        *pos = position;
+        *read = imareadoneshot<CH>;
+        *pos = imaposition;
         return 20;
     }
-    *read = readloop<CH>;
+    *read = imareadloop<CH>;
     *pos = nullptr;
     return (int)sizeof *s;
 }
 
 template <int CH>
-int startstream(void *state, const void *, int, int, int, SNDCODECREAD *read, SNDCODECPOS *pos)
+int imastartstream(void *state, const void *, int, int, int, SNDCODECREAD *read, SNDCODECPOS *pos)
 {
-    STREAMSTRUCT *s = (STREAMSTRUCT *)state;
+    IMASTREAMSTRUCT *s = (IMASTREAMSTRUCT *)state;
     memset(s, 0, sizeof *s);
     s->chunk = (const uint8_t *)1;
-    *read = readstream<CH>;
+    *read = imareadstream<CH>;
     *pos = nullptr;
     return (int)sizeof *s;
 }
@@ -220,10 +220,10 @@ void iSNDimainstall(SNDCODECSTART *table)
                 d += step >> 2;
             differences[i][n] = (n & 8) ? -d : d;
         }
-    table[SNDCODEC_IMAMONO + 0] = startoneshot<1>;
-    table[SNDCODEC_IMAMONO + 1] = startloop<1>;
-    table[SNDCODEC_IMAMONO + 2] = startstream<1>;
-    table[SNDCODEC_IMASTEREO + 0] = startoneshot<2>;
-    table[SNDCODEC_IMASTEREO + 1] = startloop<2>;
-    table[SNDCODEC_IMASTEREO + 2] = startstream<2>;
+    table[SNDCODEC_IMAMONO + 0] = imastartoneshot<1>;
+    table[SNDCODEC_IMAMONO + 1] = imastartloop<1>;
+    table[SNDCODEC_IMAMONO + 2] = imastartstream<1>;
+    table[SNDCODEC_IMASTEREO + 0] = imastartoneshot<2>;
+    table[SNDCODEC_IMASTEREO + 1] = imastartloop<2>;
+    table[SNDCODEC_IMASTEREO + 2] = imastartstream<2>;
 }

@@ -248,7 +248,7 @@ void iSNDspeechframe(SNDSPEECHSTATESTRUCT *s)
 
 namespace {
 
-int readoneshot(void *state, int n, float **out)
+int speechreadoneshot(void *state, int n, float **out)
 {
     SNDSPEECHSTATESTRUCT *s = (SNDSPEECHSTATESTRUCT *)state;
     if (s->delivered >= s->total)
@@ -274,12 +274,12 @@ int readoneshot(void *state, int n, float **out)
     return 0;
 }
 
-int position(void *state)
+int speechposition(void *state)
 {
     return ((SNDSPEECHSTATESTRUCT *)state)->delivered;
 }
 
-int readstream(void *state, int n, float **out)
+int speechreadstream(void *state, int n, float **out)
 {
     SNDSPEECHSTATESTRUCT *s = (SNDSPEECHSTATESTRUCT *)state;
     if (s->chunk == nullptr)
@@ -323,7 +323,7 @@ int readstream(void *state, int n, float **out)
     return 0;
 }
 
-int startoneshot(void *state, const void *data, int frames, int, int, SNDCODECREAD *read, SNDCODECPOS *pos)
+int speechstartoneshot(void *state, const void *data, int frames, int, int, SNDCODECREAD *read, SNDCODECPOS *pos)
 {
     SNDSPEECHSTATESTRUCT *s = (SNDSPEECHSTATESTRUCT *)state;
     memset(s, 0, sizeof *s);
@@ -334,17 +334,17 @@ int startoneshot(void *state, const void *data, int frames, int, int, SNDCODECRE
     startbits(s, d, d + bytes);
     iSNDspeechheader(s);
     s->total = frames < 0 ? 0 : frames;
-    *read = readoneshot;
-    *pos = position;
+    *read = speechreadoneshot;
+    *pos = speechposition;
     return 3408;
 }
 
-int startstream(void *state, const void *, int, int, int, SNDCODECREAD *read, SNDCODECPOS *pos)
+int speechstartstream(void *state, const void *, int, int, int, SNDCODECREAD *read, SNDCODECPOS *pos)
 {
     SNDSPEECHSTATESTRUCT *s = (SNDSPEECHSTATESTRUCT *)state;
     memset(s, 0, sizeof *s);
     s->chunk = (const uint8_t *)1;
-    *read = readstream;
+    *read = speechreadstream;
     *pos = nullptr;
     return 3412;
 }
@@ -353,7 +353,7 @@ int startstream(void *state, const void *, int, int, int, SNDCODECREAD *read, SN
 
 void iSNDspeechinstall(SNDCODECSTART *table)
 {
-    table[24] = startoneshot;
-    table[SNDCODEC_SPEECH + 0] = startoneshot;
-    table[SNDCODEC_SPEECH + 2] = startstream;
+    table[24] = speechstartoneshot;
+    table[SNDCODEC_SPEECH + 0] = speechstartoneshot;
+    table[SNDCODEC_SPEECH + 2] = speechstartstream;
 }

@@ -28,7 +28,7 @@ struct HISTORYSTRUCT {
 // builds leave it without coverage hooks (cmake/fuzzcoverage.ignore),
 // which would cost more than the arithmetic, and it stays a function of its
 // own for them to find.
-template <int CH> [[gnu::noinline]] void block(const uint8_t *b, HISTORYSTRUCT *h, float *out)
+template <int CH> [[gnu::noinline]] void xablock(const uint8_t *b, HISTORYSTRUCT *h, float *out)
 {
     int filter[2], shift[2];
     const uint8_t *data;
@@ -90,7 +90,7 @@ static_assert(sizeof(XASTRUCT) <= SNDMIX_CODECSTATE, "codec state fits its chann
 // Decodes block number k of the data into the surplus buffer.
 template <int CH> void decodeblock(XASTRUCT *s, int k)
 {
-    block<CH>(s->data + (size_t)k * blockbytes(CH), s->h, s->buffer);
+    xablock<CH>(s->data + (size_t)k * blockbytes(CH), s->h, s->buffer);
     s->blockat = k * BLOCKFRAMES;
     s->surplus = BLOCKFRAMES;
     s->decoded = s->blockat + BLOCKFRAMES;
@@ -113,7 +113,7 @@ template <int CH> int take(XASTRUCT *s, int from, int n, int limit, float *o)
     return have;
 }
 
-template <int CH> int readoneshot(void *state, int n, float **out)
+template <int CH> int xareadoneshot(void *state, int n, float **out)
 {
     XASTRUCT *s = (XASTRUCT *)state;
     if (s->delivered >= s->frames)
@@ -131,12 +131,12 @@ template <int CH> int readoneshot(void *state, int n, float **out)
     return 0;
 }
 
-int position(void *state)
+int xaposition(void *state)
 {
     return ((XASTRUCT *)state)->delivered;
 }
 
-template <int CH> int readloop(void *state, int n, float **out)
+template <int CH> int xareadloop(void *state, int n, float **out)
 {
     XASTRUCT *s = (XASTRUCT *)state;
     float *o = *out;
@@ -164,7 +164,7 @@ template <int CH> int readloop(void *state, int n, float **out)
     return 0;
 }
 
-template <int CH> int readstream(void *state, int n, float **out)
+template <int CH> int xareadstream(void *state, int n, float **out)
 {
     XASTRUCT *s = (XASTRUCT *)state;
     if (s->chunk == nullptr)
@@ -204,7 +204,7 @@ template <int CH> int readstream(void *state, int n, float **out)
     return 0;
 }
 
-template <int CH> int fitframes(int frames)
+template <int CH> int xafitframes(int frames)
 {
     if (frames < 0)
         return 0;
@@ -216,45 +216,45 @@ template <int CH> int fitframes(int frames)
 }
 
 template <int CH>
-int startoneshot(void *state, const void *data, int frames, int, int, SNDCODECREAD *read, SNDCODECPOS *pos)
+int xastartoneshot(void *state, const void *data, int frames, int, int, SNDCODECREAD *read, SNDCODECPOS *pos)
 {
     XASTRUCT *s = (XASTRUCT *)state;
     memset(s, 0, sizeof *s);
     s->data = (const uint8_t *)data;
-    s->frames = fitframes<CH>(frames);
-    *read = readoneshot<CH>;
-    *pos = position;
+    s->frames = xafitframes<CH>(frames);
+    *read = xareadoneshot<CH>;
+    *pos = xaposition;
     return 144;
 }
 
 template <int CH>
-int startloop(void *state, const void *data, int frames, int loopstart, int loopend, SNDCODECREAD *read,
+int xastartloop(void *state, const void *data, int frames, int loopstart, int loopend, SNDCODECREAD *read,
               SNDCODECPOS *pos)
 {
     XASTRUCT *s = (XASTRUCT *)state;
     memset(s, 0, sizeof *s);
     s->data = (const uint8_t *)data;
-    s->frames = fitframes<CH>(frames);
+    s->frames = xafitframes<CH>(frames);
     s->loopend = loopend >= s->frames ? s->frames - 1 : loopend;
     s->loopstart = loopstart < 0 ? 0 : loopstart > s->loopend ? s->loopend : loopstart;
     if (s->loopend < 0) {
         s->frames = 0;
-        *read = readoneshot<CH>;
-        *pos = position;
+        *read = xareadoneshot<CH>;
+        *pos = xaposition;
         return 144;
     }
-    *read = readloop<CH>;
+    *read = xareadloop<CH>;
     *pos = nullptr;
     return 276;
 }
 
 template <int CH>
-int startstream(void *state, const void *, int, int, int, SNDCODECREAD *read, SNDCODECPOS *pos)
+int xastartstream(void *state, const void *, int, int, int, SNDCODECREAD *read, SNDCODECPOS *pos)
 {
     XASTRUCT *s = (XASTRUCT *)state;
     memset(s, 0, sizeof *s);
     s->chunk = (const uint8_t *)1;
-    *read = readstream<CH>;
+    *read = xareadstream<CH>;
     *pos = nullptr;
     return 144;
 }
@@ -268,10 +268,10 @@ void iSNDxainstall(SNDCODECSTART *table)
             int v = n >= 8 ? n - 16 : n;
             nibbles[shift][n] = (float)((v * 4096) >> shift);
         }
-    table[SNDCODEC_XAMONO + 0] = startoneshot<1>;
-    table[SNDCODEC_XAMONO + 1] = startloop<1>;
-    table[SNDCODEC_XAMONO + 2] = startstream<1>;
-    table[SNDCODEC_XASTEREO + 0] = startoneshot<2>;
-    table[SNDCODEC_XASTEREO + 1] = startloop<2>;
-    table[SNDCODEC_XASTEREO + 2] = startstream<2>;
+    table[SNDCODEC_XAMONO + 0] = xastartoneshot<1>;
+    table[SNDCODEC_XAMONO + 1] = xastartloop<1>;
+    table[SNDCODEC_XAMONO + 2] = xastartstream<1>;
+    table[SNDCODEC_XASTEREO + 0] = xastartoneshot<2>;
+    table[SNDCODEC_XASTEREO + 1] = xastartloop<2>;
+    table[SNDCODEC_XASTEREO + 2] = xastartstream<2>;
 }

@@ -11,6 +11,7 @@
 #include "lib/cmn/file.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
+#include "lib/snd/sndlib.h"
 #include "lib/sys/timer.h"
 #include "platform/clock.h"
 
@@ -28,10 +29,6 @@ CDSTREAMSTRUCT *startingstream;
 // Spare bytes past the chunk area, so that a wrap marker always fits.
 const int32_t SPARE = 16;
 
-int32_t get32(const uint8_t *p)
-{
-    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
-}
 void put32(uint8_t *p, int32_t v)
 {
     for (int i = 0; i < 4; i++)
@@ -172,14 +169,14 @@ void emptyring(CDSTREAMSTRUCT *s)
 void reclaim(CDSTREAMSTRUCT *s)
 {
     while (s->reclaim != s->read) {
-        int32_t tag = get32(s->buffer + s->reclaim);
+        int32_t tag = sndle32(s->buffer + s->reclaim);
         if (tag == CDSTREAM_WRAP) {
             s->reclaim = 0;
             continue;
         }
         if (tag != CDSTREAM_CONSUMED)
             break;
-        int32_t size = get32(s->buffer + s->reclaim + 4);
+        int32_t size = sndle32(s->buffer + s->reclaim + 4);
         if (size < 8 || size > s->buffersize - s->reclaim)
             break; // not a chunk this ring handed out
         s->handedout -= size - 8;
@@ -542,7 +539,7 @@ void servereading(CDSTREAMSTRUCT *p)
     }
     const uint8_t *c = p->buffer + p->write;
     uint32_t tag = bigtag(c);
-    int32_t size = get32(c + 4);
+    int32_t size = sndle32(c + 4);
     bool endchunk = memcmp(c, "SCEl", 4) == 0;
     if (endchunk && queued(p)) {
         // The section is over and the next request waits.
@@ -552,7 +549,7 @@ void servereading(CDSTREAMSTRUCT *p)
     CDSTREAMSTRUCT *s = target(p, tag);
     // A chunk whose first word is one of the ring's own markers would be
     // taken for a wrap or a handed-back chunk: damaged data, like a bad size.
-    int32_t first = get32(c);
+    int32_t first = sndle32(c);
     bool marker = first == CDSTREAM_WRAP || first == CDSTREAM_CONSUMED || first == CDSTREAM_ENDMARK;
     if (marker || size < 8 || size > s->buffersize / 2) {
         if (p->strict) {
@@ -562,7 +559,7 @@ void servereading(CDSTREAMSTRUCT *p)
         for (CDSTREAMSTRUCT *t = p; t != nullptr; t = t->next) {
             uint8_t filler[4] = {(uint8_t)(t->tagvalue >> 24), (uint8_t)(t->tagvalue >> 16),
                                  (uint8_t)(t->tagvalue >> 8), (uint8_t)t->tagvalue};
-            if (appendsmall(p, t, get32(filler)) != WAIT_OK)
+            if (appendsmall(p, t, sndle32(filler)) != WAIT_OK)
                 return;
         }
         p->state.store(CDSTATE_IDLE);
@@ -935,7 +932,7 @@ uint8_t *getstreamchunk(CDSTREAMSTRUCT *s)
         unlock(p);
         return nullptr;
     }
-    if (get32(s->buffer + s->read) == CDSTREAM_WRAP) {
+    if (sndle32(s->buffer + s->read) == CDSTREAM_WRAP) {
         s->read = 0;
         if (s->read == s->write) {
             unlock(p);
@@ -943,8 +940,8 @@ uint8_t *getstreamchunk(CDSTREAMSTRUCT *s)
         }
     }
     uint8_t *c = s->buffer + s->read;
-    int32_t tag = get32(c);
-    int32_t size = get32(c + 4);
+    int32_t tag = sndle32(c);
+    int32_t size = sndle32(c + 4);
     int32_t limit = s->read < s->write ? s->write : s->buffersize;
     if (size < 8 || s->read + size > limit) {
         unlock(p);

@@ -20,20 +20,11 @@ static const char HDRPATH[] = "snd\\shdr";
 
 namespace {
 
-int32_t le32(const uint8_t *p)
-{
-    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
-}
-int le16(const uint8_t *p)
-{
-    return (int16_t)(p[0] | p[1] << 8);
-}
-
 // The position that a self-relative offset at field position at names, when
 // need bytes from it lie inside the header; else -1.
 int64_t selfrelative(const SNDBANKSLOTSTRUCT *bank, size_t at, int64_t need)
 {
-    int64_t target = (int64_t)at + le32(bank->header + at);
+    int64_t target = (int64_t)at + sndle32(bank->header + at);
     if (target < 0 || need < 0 || target + need > (int64_t)bank->headersize)
         return -1;
     return target;
@@ -43,7 +34,7 @@ int64_t selfrelative(const SNDBANKSLOTSTRUCT *bank, size_t at, int64_t need)
 int curve(const SNDBANKSLOTSTRUCT *bank, size_t at, const int8_t **out)
 {
     *out = nullptr;
-    if (le32(bank->header + at) == 0)
+    if (sndle32(bank->header + at) == 0)
         return 1;
     int64_t t = selfrelative(bank, at, 128);
     if (t < 0)
@@ -101,7 +92,7 @@ static int resolvepatch(SNDBANKSLOTSTRUCT *bank, size_t at, SNDPATCHSTRUCT *patc
     patch->image = p;
     patch->version = p[4];
     patch->playtype = p[6];
-    patch->tuning = le16(p + 8);
+    patch->tuning = sndle16(p + 8);
     patch->pan = p[10];
     patch->volume = p[11];
     patch->chunkrate = 15;
@@ -119,7 +110,7 @@ static int resolvepatch(SNDBANKSLOTSTRUCT *bank, size_t at, SNDPATCHSTRUCT *patc
         y.velhi = b[1];
         y.keylo = b[2];
         y.keyhi = b[3];
-        y.mask = (uint32_t)le32(b + 4);
+        y.mask = (uint32_t)sndle32(b + 4);
         y.priority = b[8];
         y.rootkey = b[9];
         y.segcount = b[10];
@@ -132,8 +123,8 @@ static int resolvepatch(SNDBANKSLOTSTRUCT *bank, size_t at, SNDPATCHSTRUCT *patc
         y.panrange = b[17];
         y.volume = b[18];
         y.volrange = b[19];
-        y.tuning = le16(b + 20);
-        y.pitchrange = le16(b + 22);
+        y.tuning = sndle16(b + 20);
+        y.pitchrange = sndle16(b + 22);
         y.startlevel = -1;
         y.panscale = 1;
         if (!curve(bank, l + 24, &y.volcurve) || !curve(bank, l + 28, &y.pancurve) ||
@@ -151,12 +142,12 @@ static int resolvepatch(SNDBANKSLOTSTRUCT *bank, size_t at, SNDPATCHSTRUCT *patc
         s.channels = t[6];
         s.compression = t[7];
         s.rate = t[10] | t[11] << 8;
-        s.frames = le32(t + 12);
-        s.loopstart = le32(t + 16);
-        s.loopend = le32(t + 20);
+        s.frames = sndle32(t + 12);
+        s.loopstart = sndle32(t + 16);
+        s.loopend = sndle32(t + 20);
         int64_t data, available;
         if (bank->samples != nullptr) {
-            data = le32(t + 24);
+            data = sndle32(t + 24);
             available = (int64_t)bank->samplesize - data;
             if (data < 0 || available < 0)
                 return SND_ERR_ARGUMENT;
@@ -236,7 +227,7 @@ int SNDbankadd2files(int *bankid, const void *header, int headersize, const void
         return SND_ERR_ARGUMENT;
     if (version == 2) {
         // The header size field names a part of the image.
-        int64_t declared = le32(h + 8);
+        int64_t declared = sndle32(h + 8);
         if (declared < (int64_t)(table + (size_t)count * 4) || declared > headersize)
             return SND_ERR_ARGUMENT;
     }
@@ -262,7 +253,7 @@ int SNDbankadd2files(int *bankid, const void *header, int headersize, const void
     int result = 7;
     for (int i = 0; i < count; i++) {
         size_t at = table + (size_t)i * 4;
-        if (le32(h + at) == 0)
+        if (sndle32(h + at) == 0)
             continue;
         int r = resolveanypatch(&bank, at, &bank.patches[i]);
         if (r < 0) {
@@ -326,7 +317,7 @@ int SNDbankheadersize(int bankid)
         FATAL(HDRPATH, "SNDbankheadersize - BANK VERSION %i NOT SUPPORTED FOR THIS FUNCTION.\n", bank->version);
         return SND_ERR_VERSION;
     }
-    return le32(bank->header + 8);
+    return sndle32(bank->header + 8);
 }
 
 // Moves every resolved address inside [from, from + size) to the copy at to.
@@ -398,7 +389,7 @@ static int patchheader(int bankid, int number, const char *who)
         FATAL(HDRPATH, "%s - PATCH HAS NO HEADER SIZE FIELD. PLEASE REGENERATE WITH LATEST TOOL.\n", who);
         return SND_ERR_TAG;
     }
-    int size = le32(p.image + 4);
+    int size = sndle32(p.image + 4);
     // Checked when the patch was resolved: the size lies inside the image.
     return size;
 }

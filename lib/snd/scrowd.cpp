@@ -27,18 +27,6 @@ enum {
 
 enum { CROWD_NONE, CROWD_ATTACHED, CROWD_RUNNING, CROWD_FADEDOUT, CROWD_FADINGOUT };
 
-int32_t le32(const uint8_t *p)
-{
-    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
-}
-int le16(const uint8_t *p)
-{
-    return (int16_t)(p[0] | p[1] << 8);
-}
-int clamp(int v, int lo, int hi)
-{
-    return v < lo ? lo : v > hi ? hi : v;
-}
 int64_t clamp64(int64_t v, int64_t lo, int64_t hi)
 {
     return v < lo ? lo : v > hi ? hi : v;
@@ -86,7 +74,7 @@ int playpatch(int patch, int volume)
     SNDplaysetdef(&d);
     d.patch = patch;
     d.bank = (int8_t)crowd.bank;
-    d.volume = (int8_t)clamp(volume, 0, 127);
+    d.volume = (int8_t)sndclamp(volume, 0, 127);
     return SNDplay(&d);
 }
 
@@ -115,7 +103,7 @@ void stoploops(void)
 // A peak or trough target: base + random(range), 0..511, as 16.16.
 int32_t randomlevel(int base, int range)
 {
-    return clamp(base + iSNDrandomrange(range), 0, CRD_LEVELS - 1) * ONE;
+    return sndclamp(base + iSNDrandomrange(range), 0, CRD_LEVELS - 1) * ONE;
 }
 
 // Ticks of a time with its random range, at least 1.
@@ -128,10 +116,10 @@ int32_t randomticks(int32_t time, int32_t range)
 void modulate(void)
 {
     const uint8_t *r = crowd.record;
-    int trough = le16(r + 8), troughrange = le16(r + 10);
-    int32_t falltime = le32(r + 12), fallrange = le32(r + 16);
-    int peak = le16(r + 20), peakrange = le16(r + 22);
-    int32_t risetime = le32(r + 24), riserange = le32(r + 28);
+    int trough = sndle16(r + 8), troughrange = sndle16(r + 10);
+    int32_t falltime = sndle32(r + 12), fallrange = sndle32(r + 16);
+    int peak = sndle16(r + 20), peakrange = sndle16(r + 22);
+    int32_t risetime = sndle32(r + 24), riserange = sndle32(r + 28);
     bool rising = crowd.phase == 0 || crowd.phase == 2;
     int64_t m = rising ? (int64_t)crowd.m + crowd.mstep : (int64_t)crowd.m - crowd.mstep;
     bool reached = rising ? m >= crowd.mtarget : m <= crowd.mtarget;
@@ -144,7 +132,7 @@ void modulate(void)
         crowd.m = crowd.mtarget;
         // The section's fall back down: (value x 33) >> 16 ticks.
         crowd.mtarget = randomlevel(trough, troughrange);
-        int64_t fall = ((int64_t)le32(sectionof(crowd.section) + 12) * 33) >> 16;
+        int64_t fall = ((int64_t)sndle32(sectionof(crowd.section) + 12) * 33) >> 16;
         int32_t ticks = (int32_t)clamp64(fall, 1, INT32_MAX);
         int32_t step = crowd.mtarget < crowd.m ? (crowd.m - crowd.mtarget) / ticks : ONE / ticks;
         crowd.mstep = step < 1 ? 1 : step;
@@ -195,12 +183,12 @@ void service(void)
         crowd.level = crowd.level + 4 > crowd.target ? crowd.target : crowd.level + 4;
     modulate();
     int m = crowd.m >> 16;
-    crowd.blend = clamp((m * (CRD_LEVELS - crowd.weight) + crowd.level * crowd.weight) >> 9, 0, CRD_LEVELS - 1);
+    crowd.blend = sndclamp((m * (CRD_LEVELS - crowd.weight) + crowd.level * crowd.weight) >> 9, 0, CRD_LEVELS - 1);
     for (int t = 0; t < crowd.tracks; t++) {
         if (crowd.handles[t] < 0 || crowd.voltable[t] == nullptr)
             continue;
-        int volume = clamp((int)(((int64_t)crowd.voltable[t][crowd.blend] * crowd.volume) >> 23), 0, 127);
-        int bend = clamp(crowd.bendtable[t] != nullptr ? crowd.bendtable[t][crowd.blend] : 64, 0, 127);
+        int volume = sndclamp((int)(((int64_t)crowd.voltable[t][crowd.blend] * crowd.volume) >> 23), 0, 127);
+        int bend = sndclamp(crowd.bendtable[t] != nullptr ? crowd.bendtable[t][crowd.blend] : 64, 0, 127);
         if (bend != crowd.lastbend[t]) {
             SNDpitchbend(crowd.handles[t], bend);
             crowd.lastbend[t] = bend;
@@ -221,7 +209,7 @@ void restorehook(void)
 // it, or null for an offset of 0; *ok cleared when it lies outside.
 const int8_t *crowdtable(const uint8_t *record, int size, int at, bool *ok)
 {
-    int32_t offset = le32(record + at);
+    int32_t offset = sndle32(record + at);
     if (offset == 0)
         return nullptr;
     int64_t t = (int64_t)at + offset;
@@ -267,7 +255,7 @@ int SNDcrowdinit(int bankid, const void *record, int size)
         for (int &h : crowd.handles)
             h = -1;
         crowd.tracks = 0;
-        int percent = clamp(r[7], 0, 100);
+        int percent = sndclamp(r[7], 0, 100);
         crowd.weight = percent * CRD_LEVELS / 100;
         sndstate.crowdservice = service;
         sndstate.crowdrestore = restorehook;
@@ -310,12 +298,12 @@ int SNDcrowdsection(int section)
         result = SND_ERR_ARGUMENT;
     if (result == 0) {
         const uint8_t *s = sectionof(section);
-        int ceiling = clamp(le16(s + 6), 0, CRD_LEVELS - 1);
+        int ceiling = sndclamp(sndle16(s + 6), 0, CRD_LEVELS - 1);
         if (ceiling * ONE > crowd.m) {
-            int target = clamp((crowd.m >> 16) + le16(s + 4), 0, ceiling);
+            int target = sndclamp((crowd.m >> 16) + sndle16(s + 4), 0, ceiling);
             crowd.mtarget = target * ONE;
             crowd.section = section;
-            crowd.mstep = le32(s + 8);
+            crowd.mstep = sndle32(s + 8);
             crowd.phase = 0;
         }
         if ((int8_t)s[1] != -1)

@@ -235,4 +235,14 @@ void iSNDclearchunk(void *samples, int frames, int slot);
 // The streamer's system task: loads, plays and changes format.
 int32_t iSNDstreamservice(int32_t argument, int32_t late);
 
+// Little-endian fields of sound files: a signed 32-bit value and a signed
+// 16-bit one.
+inline int32_t sndle32(const uint8_t *p)
+{
+    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
+}
+inline int sndle16(const uint8_t *p) { return (int16_t)(p[0] | p[1] << 8); }
+
+inline int sndclamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
 #endif

@@ -160,11 +160,6 @@ int iSNDstartvoice(int slot, const SNDSAMPLESTRUCT *s, int playtype)
                         iSNDmixstep(s->rate, sndplatform.rate, v.pitch), s->quality, 0, stream ? -1 : s->bytes);
 }
 
-static int clamp(int v, int lo, int hi)
-{
-    return v < lo ? lo : v > hi ? hi : v;
-}
-
 int iSNDplaypatch(const SNDPATCHSTRUCT *patch, const SNDPLAYDEFSTRUCT *d)
 {
     if (patch == nullptr)
@@ -193,11 +188,11 @@ int iSNDplaypatch(const SNDPATCHSTRUCT *patch, const SNDPLAYDEFSTRUCT *d)
     int layerpan = patch->pan + y->pan - 64;
     if (y->panrange != 0)
         layerpan += iSNDrandomrange(y->panrange);
-    layerpan = clamp(layerpan, 0, 127);
-    int finalpan = clamp(layerpan + pan - 64, 0, 127);
+    layerpan = sndclamp(layerpan, 0, 127);
+    int finalpan = sndclamp(layerpan + pan - 64, 0, 127);
     if (y->pancurve != nullptr)
-        finalpan = clamp(y->pancurve[finalpan], 0, 127);
-    int bend = d->bend == -1 ? clamp(y->defbend, 0, 127) : d->bend;
+        finalpan = sndclamp(y->pancurve[finalpan], 0, 127);
+    int bend = d->bend == -1 ? sndclamp(y->defbend, 0, 127) : d->bend;
     int pitch = patch->tuning + y->tuning + (key - y->rootkey) * 100;
     if (y->pitchrange != 0)
         pitch += iSNDrandomrange(y->pitchrange);
@@ -233,17 +228,17 @@ int iSNDplaypatch(const SNDPATCHSTRUCT *patch, const SNDPLAYDEFSTRUCT *d)
     int notevolume = patch->volume * y->volume / 127;
     if (y->volrange != 0)
         notevolume += iSNDrandomrange(y->volrange);
-    v.notevolume = (uint8_t)(clamp(notevolume, 0, 127) * velocity / 127);
+    v.notevolume = (uint8_t)(sndclamp(notevolume, 0, 127) * velocity / 127);
     v.layerpan = (uint8_t)layerpan;
     v.pan = (uint8_t)finalpan;
     v.panscale = 1;
-    v.basepitch = (int16_t)clamp(pitch, -32768, 32767);
+    v.basepitch = (int16_t)sndclamp(pitch, -32768, 32767);
     v.bendrange = (int16_t)(y->bendrange * 100);
     v.bend = (uint8_t)bend;
     v.envelope = y->envelope;
     const uint8_t *e = y->envelope;
     int32_t duration = (int32_t)((uint32_t)e[0] | (uint32_t)e[1] << 8 | (uint32_t)e[2] << 16 | (uint32_t)e[3] << 24);
-    v.envlevel = clamp(e[4], 0, 127) << 16;
+    v.envlevel = sndclamp(e[4], 0, 127) << 16;
     v.envstep = 0;
     // A hold (negative) keeps the level instead of counting down for ever.
     v.envticks = duration < 0 ? INT_MAX : duration;

@@ -65,12 +65,6 @@ STREAMERSTRUCT streamer = {};
 SNDBANKSLOTSTRUCT headerslot;
 SNDPATCHSTRUCT headerpatch;
 
-int32_t get32(const uint8_t *p)
-{
-    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
-}
-
-
 int feed(const void **chunk, int *frames);
 int startvoice(void);
 
@@ -167,7 +161,7 @@ void dequeue(void)
     if (s.playing != nullptr)
         s.played++;
     s.playing = q.chunk;
-    s.queuedbytes -= get32(q.chunk + 4);
+    s.queuedbytes -= sndle32(q.chunk + 4);
     s.head = (s.head + 1) % (int)s.queue.size();
     s.queued--;
     countdown();
@@ -177,8 +171,8 @@ void dequeue(void)
 // bytes hold where the format says how many that is.
 void give(const uint8_t *c, const void **chunk, int *frames)
 {
-    int32_t bytes = get32(c + 4) - 12;
-    int n = get32(c + 8);
+    int32_t bytes = sndle32(c + 4) - 12;
+    int n = sndle32(c + 8);
     const SNDCHANNELSTRUCT &ch = sndchannels[streamer.slot < 0 ? 0 : streamer.slot];
     int stereo = ch.channels == 2;
     int64_t fit = n;
@@ -241,9 +235,9 @@ int feed(const void **chunk, int *frames)
 int parse(uint8_t *c)
 {
     STREAMERSTRUCT &s = streamer;
-    int32_t size = get32(c + 4);
+    int32_t size = sndle32(c + 4);
     if (memcmp(c, "SCDl", 4) == 0 && size >= 12) {
-        int frames = get32(c + 8);
+        int frames = sndle32(c + 8);
         if (frames < 0 || s.queued >= (int)s.queue.size()) {
             // A damaged chunk (or one the queue cannot take) goes back to
             // the reader: its ring reclaims in order and would otherwise
@@ -278,9 +272,9 @@ int parse(uint8_t *c)
     } else if (memcmp(c, "SCCl", 4) == 0 && size >= 12) {
         if (!(s.countwrite == s.countread && s.counts[s.countread] <= 0))
             s.countwrite = (s.countwrite + 1) % COUNTRING;
-        s.counts[s.countwrite] = get32(c + 8);
+        s.counts[s.countwrite] = sndle32(c + 8);
     } else if (memcmp(c, "SCLl", 4) == 0 && size >= 12) {
-        startstream(s.stream, nullptr, CDREQ_LOOP, get32(c + 8), 1, 0);
+        startstream(s.stream, nullptr, CDREQ_LOOP, sndle32(c + 8), 1, 0);
     } else if (memcmp(c, "SCEl", 4) == 0) {
         s.endchunks++;
         if (s.endmarking && s.queued > 0)

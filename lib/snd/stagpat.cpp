@@ -62,11 +62,6 @@ void resetlayer(TAGSTATESTRUCT *s, bool all)
     memcpy(s->sample, sampledefaults, sizeof s->sample);
 }
 
-int clamp(int v, int lo, int hi)
-{
-    return v < lo ? lo : v > hi ? hi : v;
-}
-
 // A table of need bytes at a resolved position, or null when the tag was not
 // given; *ok is cleared when it lies outside the image.
 template <typename T> const T *table(const SNDBANKSLOTSTRUCT *bank, int64_t at, int64_t need, bool *ok)
@@ -90,11 +85,11 @@ int closelayer(const SNDBANKSLOTSTRUCT *bank, const TAGSTATESTRUCT *s, SNDLAYERS
     y->keylo = v[3];
     y->keyhi = v[4];
     y->mask = (uint32_t)v[5];
-    y->priority = clamp(v[6], 0, 255);
+    y->priority = sndclamp(v[6], 0, 255);
     y->rootkey = v[7];
     y->release = v[8];
-    y->segcount = clamp(v[9], 0, 255);
-    y->bendrange = clamp(v[10], -327, 327);
+    y->segcount = sndclamp(v[9], 0, 255);
+    y->bendrange = sndclamp(v[10], -327, 327);
     y->voices = v[11];
     y->pan = v[12];
     y->panrange = v[13];
@@ -102,14 +97,14 @@ int closelayer(const SNDBANKSLOTSTRUCT *bank, const TAGSTATESTRUCT *s, SNDLAYERS
     y->volrange = v[15];
     y->tuning = v[16];
     y->pitchrange = v[17];
-    y->send = clamp(v[19], 0, 127);
-    y->startlevel = clamp(v[28], 0, 127);
-    y->tremperiod = clamp(v[30], 0, 255);
+    y->send = sndclamp(v[19], 0, 127);
+    y->startlevel = sndclamp(v[28], 0, 127);
+    y->tremperiod = sndclamp(v[30], 0, 255);
     y->tremrandom = v[31];
-    y->vibperiod = clamp(v[33], 0, 255);
-    y->vibdepth = clamp(v[34], -32768, 32767);
+    y->vibperiod = sndclamp(v[33], 0, 255);
+    y->vibdepth = sndclamp(v[34], -32768, 32767);
     y->vibrandom = v[35];
-    y->panscale = clamp(v[37], -128, 127);
+    y->panscale = sndclamp(v[37], -128, 127);
     y->defbend = 64;
     bool ok = true;
     y->volcurve = table<int8_t>(bank, s->target[18], 128, &ok);
@@ -135,7 +130,7 @@ int closelayer(const SNDBANKSLOTSTRUCT *bank, const TAGSTATESTRUCT *s, SNDLAYERS
     sm.frames = h[0x85 - 0x80];
     sm.loopstart = h[0x86 - 0x80];
     sm.loopend = h[0x87 - 0x80];
-    sm.quality = clamp(h[0x91 - 0x80], 0, 100);
+    sm.quality = sndclamp(h[0x91 - 0x80], 0, 100);
     sm.method3d = h[0x92 - 0x80];
     const uint8_t *base = bank->samples != nullptr ? bank->samples : bank->header;
     int64_t size = (int64_t)(bank->samples != nullptr ? bank->samplesize : bank->headersize);
@@ -231,14 +226,14 @@ int iSNDresolvetaggedpatch(SNDBANKSLOTSTRUCT *bank, size_t at, SNDPATCHSTRUCT *p
             if (offsettag(tag))
                 s.target[tag] = (int64_t)pos + value;
             if (tag == TAG_RANDOMPITCH)
-                patch->order.push_back(-(clamp(value, 0, 65536) + 1));
+                patch->order.push_back(-(sndclamp(value, 0, 65536) + 1));
         } else if (tag >= 0x81 && tag <= 0x92) {
             s.sample[tag - 0x80] = value;
         }
         pos += length;
     }
     patch->playtype = s.value[TAG_PLAYTYPE];
-    patch->chunkrate = clamp(s.value[TAG_CHUNKRATE], 0, 255);
+    patch->chunkrate = sndclamp(s.value[TAG_CHUNKRATE], 0, 255);
     if (!found) {
         // No layer: the patch stays unresolved.
         *patch = SNDPATCHSTRUCT{};
@@ -286,12 +281,12 @@ static int startlayer(const SNDPATCHSTRUCT *patch, const SNDLAYERSTRUCT *y, cons
     int layerpan = y->pan;
     if (y->panrange != 0)
         layerpan += iSNDrandomrange(y->panrange);
-    layerpan = clamp(layerpan, 0, 127);
+    layerpan = sndclamp(layerpan, 0, 127);
     if (y->panscale != 1)
         pan = (pan - 64) * y->panscale + 64;
-    int finalpan = clamp(layerpan + pan - 64, 0, 127);
+    int finalpan = sndclamp(layerpan + pan - 64, 0, 127);
     if (y->pancurve != nullptr)
-        finalpan = clamp(y->pancurve[finalpan], 0, 127);
+        finalpan = sndclamp(y->pancurve[finalpan], 0, 127);
 
     int handle;
     int slot = iSNDallocvoices(y->mask, y->voices, y->priority, &handle);
@@ -301,11 +296,11 @@ static int startlayer(const SNDPATCHSTRUCT *patch, const SNDLAYERSTRUCT *y, cons
     int pitch = y->tuning + (key - y->rootkey) * 100 + randompitch;
     if (y->pitchrange != 0)
         pitch += iSNDrandomrange(y->pitchrange);
-    v.basepitch = (int16_t)clamp(pitch, -32768, 32767);
+    v.basepitch = (int16_t)sndclamp(pitch, -32768, 32767);
     int notevolume = y->volume;
     if (y->volrange != 0)
         notevolume += iSNDrandomrange(y->volrange);
-    v.notevolume = (uint8_t)(clamp(notevolume, 0, 127) * velocity / 127);
+    v.notevolume = (uint8_t)(sndclamp(notevolume, 0, 127) * velocity / 127);
     v.volume = volume << 16;
     v.rampstep = 0;
     v.ramptarget = 0;
@@ -326,7 +321,7 @@ static int startlayer(const SNDPATCHSTRUCT *patch, const SNDLAYERSTRUCT *y, cons
     // hold (negative) takes the level and keeps it.
     int32_t duration = (int32_t)((uint32_t)y->envelope[0] | (uint32_t)y->envelope[1] << 8 |
                                  (uint32_t)y->envelope[2] << 16 | (uint32_t)y->envelope[3] << 24);
-    int32_t level = clamp(y->envelope[4], 0, 127) << 16;
+    int32_t level = sndclamp(y->envelope[4], 0, 127) << 16;
     if (duration > 0) {
         v.envlevel = y->startlevel << 16;
         v.envstep = (level - v.envlevel) / duration;

@@ -16,16 +16,11 @@ SNDCHANNELSTRUCT sndchannels[SND_VOICES];
 
 static const char VOICEPATH[] = "snd\\svol";
 
-static int clamp(int v, int lo, int hi)
-{
-    return v < lo ? lo : v > hi ? hi : v;
-}
-
 // Voices vary by the presentation's generator: they start on the mixer's time,
 // not at the game's ticks, so their draws must never move the game's numbers.
 int iSNDrandomrange(int range)
 {
-    int r = clamp(range, 0, 65536);
+    int r = sndclamp(range, 0, 65536);
     return (int)(((int64_t)((int)(getpresentationrandom() & 0x7FFF) - 16384) * r) >> 14);
 }
 
@@ -58,18 +53,18 @@ void iSNDcalcpitch(SNDVOICESTRUCT *v)
     }
     if (v->vibrato != nullptr)
         pitch += ((v->vibrato[v->vibphase] - 64) * v->vibdepth) >> 6;
-    v->pitch = (int16_t)clamp(pitch, -32768, 32767);
+    v->pitch = (int16_t)sndclamp(pitch, -32768, 32767);
 }
 
 void iSNDcalcvol(SNDVOICESTRUCT *v)
 {
     int64_t effective = (int64_t)(v->volume >> 16) * v->notevolume * (v->envlevel >> 16) *
                         sndstate.mastervolume / 2048383;
-    int e = clamp((int)effective, 0, 127);
+    int e = sndclamp((int)effective, 0, 127);
     if (v->tremolo != nullptr)
-        e = clamp(v->tremolo[v->tremphase] * e / 127, 0, 127);
+        e = sndclamp(v->tremolo[v->tremphase] * e / 127, 0, 127);
     if (v->volcurve != nullptr)
-        e = clamp(v->volcurve[e], 0, 127);
+        e = sndclamp(v->volcurve[e], 0, 127);
     v->effective = (uint8_t)e;
 }
 
@@ -375,7 +370,7 @@ void iSNDvoiceserve(void)
             }
         }
         if (v.envstep != 0) {
-            v.envlevel = clamp(v.envlevel + v.envstep, 0, 127 << 16);
+            v.envlevel = sndclamp(v.envlevel + v.envstep, 0, 127 << 16);
             changed = true;
         }
         if (v.envticks == 0) {
@@ -386,7 +381,7 @@ void iSNDvoiceserve(void)
             }
             const uint8_t *e = v.envelope + 8 * v.segindex;
             int32_t duration = segmentduration(e);
-            int32_t level = clamp(e[4], 0, 127) << 16;
+            int32_t level = sndclamp(e[4], 0, 127) << 16;
             if (duration == 0) {
                 // A segment of no length jumps to its level.
                 v.envlevel = level;
