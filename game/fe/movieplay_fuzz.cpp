@@ -29,6 +29,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     initmemsize(32 << 20);
     initmainthread(0);
     setstreamblocks(8);
+    // One reader thread serves every input's movie: starting and ending a
+    // thread cost several times what playing a short movie does.
+    keepstreamreader(1);
     checkswitch = 0;
     screenwidth = 640;
     screenheight = 480;

@@ -3,6 +3,7 @@
 // runs on the game thread; everything shared sits under the stream lock.
 #include "lib/snd/cdstream.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -607,9 +608,9 @@ void servereading(CDSTREAMSTRUCT *p)
     }
 }
 
-void readerthread(void)
+// Serves one primary stream from its start until it is deleted.
+void servestream(CDSTREAMSTRUCT *p)
 {
-    CDSTREAMSTRUCT *p = startingstream;
     answer(p);
     for (;;) {
         int command = p->command.exchange(CDCOMMAND_NONE);
@@ -623,8 +624,8 @@ void readerthread(void)
         case CDSTATE_READING: servereading(p); break;
         case CDSTATE_QUIT:
             closefile(p);
-            readergone(p);
             answer(p);
+            readergone(p); // the last the reader does with the stream
             return;
         case CDREQ_RESET:
             resetrings(p);
@@ -644,6 +645,58 @@ void readerthread(void)
             break;
         }
     }
+}
+
+// A reader kept between streams: whether readers are kept, the kept
+// reader's record, whether it has finished its stream, and the stream
+// handed to it. Never destroyed, so that a reader still waiting when the
+// program ends finds them.
+std::atomic<bool> keepreader{false};
+std::mutex &parklock = *new std::mutex;
+std::condition_variable &parkwake = *new std::condition_variable;
+THREADSTRUCT keptreader;
+bool keptidle;
+CDSTREAMSTRUCT *nextstream;
+
+// The next stream for a kept reader, or null when the reader is to end.
+CDSTREAMSTRUCT *park(void)
+{
+    std::unique_lock<std::mutex> hold(parklock);
+    if (keptreader.handle == nullptr || keptreader.threadid != std::this_thread::get_id())
+        return nullptr; // started while readers were not kept
+    for (;;) {
+        if (nextstream != nullptr) {
+            CDSTREAMSTRUCT *p = nextstream;
+            nextstream = nullptr;
+            return p;
+        }
+        if (!keepreader || stoprequested()) {
+            keptreader = THREADSTRUCT(); // nothing more is handed to it
+            keptidle = false;
+            return nullptr;
+        }
+        parkwake.wait_for(hold, std::chrono::milliseconds(50));
+    }
+}
+
+void readerthread(void)
+{
+    for (CDSTREAMSTRUCT *p = startingstream; p != nullptr; p = keepreader ? park() : nullptr)
+        servestream(p);
+}
+
+// Hands the stream to the kept reader when it has finished its last: 0
+// when there is none.
+int wakekeptreader(CDSTREAMSTRUCT *s)
+{
+    std::lock_guard<std::mutex> hold(parklock);
+    if (!keepreader || !keptidle || keptreader.handle == nullptr)
+        return 0;
+    keptidle = false;
+    nextstream = s;
+    s->thread = keptreader;
+    parkwake.notify_all();
+    return 1;
 }
 
 void freestreammemory(CDSTREAMSTRUCT *s)
@@ -677,6 +730,26 @@ uint8_t *newbuffer(int32_t size, int memflags, int32_t *usable)
 }
 
 } // namespace
+
+void keepstreamreader(int keep)
+{
+    THREADSTRUCT ending = THREADSTRUCT();
+    {
+        std::lock_guard<std::mutex> hold(parklock);
+        keepreader = keep != 0;
+        parkwake.notify_all();
+        if (!keepreader) {
+            // A reader waiting for a stream ends; one still serving a
+            // stream ends when that stream is deleted.
+            if (keptidle)
+                ending = keptreader;
+            keptidle = false;
+            keptreader = THREADSTRUCT();
+        }
+    }
+    if (ending.handle != nullptr)
+        removethread(&ending);
+}
 
 void setstreamblocks(int n)
 {
@@ -743,9 +816,14 @@ int initcdstream(CDSTREAMSTRUCT *s, int buffersize, int readsize, int strict)
         s->readergone = 0;
     }
     startingstream = s;
-    if (!createthread(readerthread, 0, 1, -1, &s->thread)) {
-        FATAL(CDPATH, "initcdstream - FAILED TO CREATE CDSTREAM STREAMREADER THREAD.\n");
-        return 0;
+    if (!wakekeptreader(s)) {
+        if (!createthread(readerthread, 0, 1, -1, &s->thread)) {
+            FATAL(CDPATH, "initcdstream - FAILED TO CREATE CDSTREAM STREAMREADER THREAD.\n");
+            return 0;
+        }
+        std::lock_guard<std::mutex> hold(parklock);
+        if (keepreader)
+            keptreader = s->thread;
     }
     waitevent(s->answer);
     cdprimary = s;
@@ -812,7 +890,25 @@ void delstream(CDSTREAMSTRUCT *s)
     }
     p->command.store(CDCOMMAND_QUIT);
     setevent(p->wake);
-    removethread(&p->thread);
+    bool kept;
+    {
+        std::lock_guard<std::mutex> hold(parklock);
+        kept = keptreader.handle != nullptr && keptreader.handle == p->thread.handle;
+        if (kept && !keepreader)
+            keptreader = THREADSTRUCT();
+        kept = kept && keepreader;
+    }
+    if (kept) {
+        // The reader stays for the next stream: done with this one once gone.
+        {
+            std::unique_lock<std::mutex> hold(settlelock);
+            settled.wait(hold, [&] { return p->readergone != 0; });
+        }
+        std::lock_guard<std::mutex> hold(parklock);
+        keptidle = keptreader.handle == p->thread.handle;
+    } else {
+        removethread(&p->thread);
+    }
     closefile(p);
     closeobject(p->wake);
     closeobject(p->answer);

@@ -93,6 +93,12 @@ struct CDSTREAMSTRUCT {
 #define CDSTREAM_END ((uint8_t *)(intptr_t)-1)
 
 void setstreamblocks(int n);
+// Keeps the reader thread when the primary stream is deleted, to serve the
+// next primary stream, for a program that opens thousands of streams one
+// after another (starting a thread costs more than reading a short movie).
+// Off by default: each primary stream starts its reader and ends it. Off
+// again ends a kept reader that waits.
+void keepstreamreader(int keep);
 CDSTREAMSTRUCT *newcdstream(int buffersize, int readsize, int memflags);
 int initcdstream(CDSTREAMSTRUCT *stream, int buffersize, int readsize, int strict);
 CDSTREAMSTRUCT *newseccdstream(uint32_t tagvalue, uint32_t tagmask, int buffersize, int memflags);

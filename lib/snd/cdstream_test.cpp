@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -393,4 +394,49 @@ TEST_F(CdStreamThreaded, OnTheVirtualClockAHandOffReturnsWithTheReaderDone)
         EXPECT_EQ(streambuffered(stream), 3 * 492) << round;
     }
     platclock = clock;
+}
+
+namespace {
+
+// The threads of this process.
+int threadsnow(void)
+{
+    int n = 0;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        (void)entry;
+        n++;
+    }
+    return n;
+}
+
+} // namespace
+
+// A kept reader outlives its stream and serves the next one, each from its
+// start; with readers no longer kept, the waiting reader ends and every
+// stream starts its own again.
+TEST_F(CdStreamThreaded, AKeptReaderServesStreamAfterStreamUntilNoLongerKept)
+{
+    writefile("a.asf", file({chunk("SCDl", 1, 300), chunk("SCDl", 2, 3000), chunk("SCDl", 3, 40)}));
+    const std::vector<std::string> whole = {"SCDl 1", "SCDl 2", "SCDl 3", "end"};
+    int alone = threadsnow();
+    keepstreamreader(1);
+    for (int round = 0; round < 3; round++) {
+        stream = newcdstream(65536, 2048, 0);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(threadsnow(), alone + 1) << round;
+        ASSERT_EQ(restartstream(stream, "a.asf"), 1);
+        EXPECT_EQ(drain(stream, 4), whole) << round;
+        delstream(stream);
+        stream = nullptr;
+        EXPECT_EQ(threadsnow(), alone + 1) << "the reader waits for the next stream " << round;
+    }
+    keepstreamreader(0);
+    EXPECT_EQ(threadsnow(), alone);
+    stream = newcdstream(65536, 2048, 0);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(restartstream(stream, "a.asf"), 1);
+    EXPECT_EQ(drain(stream, 4), whole);
+    delstream(stream);
+    stream = nullptr;
+    EXPECT_EQ(threadsnow(), alone);
 }
