@@ -105,7 +105,6 @@ void *loadpictures(const uint8_t *data, int32_t size)
     return PARK_LoadPictureSet(data, size);
 }
 
-int16_t get16(const uint8_t *p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
 
 // Accelerator path: a slot's picture on the card, 5-6-5 texels.
 void *uploadshape(const SHAPESTRUCT *shape, int slot)
