@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/render/draw2d.h"
+#include "game/render/parkformat.h"
 #include "game/render/render.h"
 #include "lib/cmn/mem.h"
 #include "lib/font/font.h"

@@ -8,6 +8,7 @@
 
 #include "game/league/settings.h"
 #include "game/render/draw2d.h"
+#include "game/render/parkformat.h"
 #include "game/render/park.h"
 #include "game/render/render.h"
 #include "game/shell/game.h"

@@ -64,10 +64,4 @@ void RENDER_DrawOffscreenIndicators(const SCENEVIEWSTRUCT *view);
 void HEAD_ComposeTextures(void);
 void RENDER_InvalidateActorTextures(void);
 
-// A signed little-endian 16-bit word of a loaded file.
-inline int16_t get16(const uint8_t *p)
-{
-    return static_cast<int16_t>(p[0] | p[1] << 8);
-}
-
 #endif
