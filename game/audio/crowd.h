@@ -120,6 +120,13 @@ struct CROWDSTATESTRUCT {
 };
 extern CROWDSTATESTRUCT crowdstate;
 
+// How quiet the crowd is, 511 silent down to 0 at full roar: the delays
+// between its sounds scale by it.
+inline int32_t Q(void)
+{
+    return 511 - crowdstate.level;
+}
+
 // What the crowd calls outside itself: the sound library, the sound
 // manager's bank and background clips, and the secondary timer. The game
 // uses crowdhostlibrary; tests put a recording table in its place.

@@ -16,11 +16,6 @@ int32_t CROWD_OrganKey(void)
     return CROWD_ORGANKEYS[index < 3 ? index : 2];
 }
 
-static int32_t Q(void)
-{
-    return 511 - crowdstate.level;
-}
-
 // A delay between bounds that shrink as the crowd gets louder: (quietlow,
 // quiethigh) at a silent crowd, (loudlow, loudhigh) at a full one.
 static int32_t crowddelay(int32_t quietlow, int32_t quiethigh, int32_t loudlow, int32_t loudhigh)

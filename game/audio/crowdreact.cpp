@@ -13,11 +13,6 @@
 
 // ---------------------------------------------------------------- helpers
 
-static int32_t Q(void)
-{
-    return 511 - crowdstate.level;
-}
-
 static int home(void)
 {
     return gamestate.play.b[PLAY_BATTINGSIDE] == 0;

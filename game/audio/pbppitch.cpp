@@ -6,11 +6,6 @@
 
 namespace {
 
-void say(int id)
-{
-    PBP_QueuePhrase(id);
-}
-
 int pick4(const int16_t (&ids)[4])
 {
     return ids[PBP_Draw(4)];

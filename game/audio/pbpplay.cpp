@@ -6,11 +6,6 @@
 
 namespace {
 
-void say(int id)
-{
-    PBP_QueuePhrase(id);
-}
-
 int count3(int a, int b, int c)
 {
     return (a != 0) + (b != 0) + (c != 0);

@@ -25,4 +25,10 @@ void PBP_Filler(void);
 // club map (nothing for a club the map does not place).
 void PBP_SayClub(int first, int club);
 
+// Queues one phrase id as it is.
+inline void say(int id)
+{
+    PBP_QueuePhrase(id);
+}
+
 #endif

@@ -7,11 +7,6 @@
 
 namespace {
 
-void say(int id)
-{
-    PBP_QueuePhrase(id);
-}
-
 // Game modes of the match settings.
 enum { MODE_EXHIBITION = 0, MODE_SEASON = 1, MODE_PLAYOFFS = 2, MODE_SERIES = 3, MODE_ALLSTAR = 4 };
 

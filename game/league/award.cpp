@@ -39,7 +39,6 @@ int qualifyingtenths(int innings)
     return 20;
 }
 
-int bat(const BATSTATSTRUCT *b, int stat) { return STATS_GetBatting(b, stat, SPLIT_BATTING); }
 
 int rbipart(int r)
 {

@@ -14,7 +14,6 @@ using namespace seasonio;
 
 namespace {
 
-constexpr int divisionbounds[7] = {0, 4, 9, 14, 19, 25, 30};
 constexpr int monthdays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 int score(SEASONHEADERSTRUCT *header, int team)

@@ -20,7 +20,6 @@ template <class BEATEN> int ladder(std::initializer_list<int> thresholds, BEATEN
     return score;
 }
 
-int bat(const BATSTATSTRUCT *record, int stat) { return STATS_GetBatting(record, stat, SPLIT_BATTING); }
 int pitching(const PITCHSTATSTRUCT *record, int stat) { return STATS_GetPitching(record, stat, SPLIT_PITCHING); }
 int against(const PITCHSTATSTRUCT *record, int stat) { return STATS_GetPitching(record, stat, SPLIT_AGAINST); }
 

@@ -217,6 +217,13 @@ int LEAGUE_LoadTopTen(DERBYTOPTENSTRUCT *topten); // 1 from "topten.bin", 0 empt
 // Roster rows and players (rows 0 to 35, slots 0 to 24).
 
 int LEAGUE_GetRosterPlayer(int row, int slot); // -1 when empty or outside the rows
+// A pitcher of record's id for a schedule entry's 10-bit field; 0 when
+// the slot holds nobody.
+inline uint32_t pitcherid(int row, int slot)
+{
+    int id = LEAGUE_GetRosterPlayer(row, slot);
+    return id < 0 ? 0 : static_cast<uint32_t>(id) & 0x3FF;
+}
 void LEAGUE_GetTeamRow(int row, TEAMROWSTRUCT *out);
 int LEAGUE_CountRoster(int row);
 int LEAGUE_CountPitchers(int row);

@@ -137,7 +137,7 @@ constexpr FIXEDFIELD fixedfields[136] = {
 constexpr FIXEDFIELD gamesstarted = {516, 0, 8}; // 164
 
 // Batting row (20 bytes), selectors 136 to 153: word, bit, width.
-constexpr FIXEDFIELD battingrow[18] = {
+constexpr FIXEDFIELD battingfields[18] = {
     {0, 0, 8},   // 136 games
     {8, 0, 10},  // 137 at bats
     {8, 10, 9},  // 138 singles
@@ -202,7 +202,7 @@ int PLAYERDB_FieldPlace(int sel, int split, PLAYERFIELDSTRUCT *place)
     } else if (sel < 154) {
         // Batting rows: the player's own for splits 0 to 13; a pitcher's
         // record also holds what batters did against him, splits 20 to 33.
-        f = battingrow[sel - 136];
+        f = battingfields[sel - 136];
         if (s <= 13)
             base = 48 + 20 * s;
         else if (s >= 20 && s <= 33)

@@ -76,6 +76,8 @@ struct PLAYERATTRSTRUCT {
 struct PLAYERCARDSTRUCT {
     uint32_t words[7];
 };
+// The card of an empty place.
+inline const PLAYERCARDSTRUCT emptycard = {};
 // Nine words; byte 0 (the low byte of word 0) is the current energy.
 struct PITCHRATINGSTRUCT {
     uint32_t words[9];

@@ -29,12 +29,6 @@ uint8_t *playerrecords(uint8_t *bracket, int place)
     return place < 0 ? nullptr : bracket + PLAYOFF_PLAYERRECORDS + PLAYOFF_RECORDBYTES * SLOTS * place;
 }
 
-uint32_t pitcherid(int row, int slot)
-{
-    int id = LEAGUE_GetRosterPlayer(row, slot);
-    return id < 0 ? 0 : static_cast<uint32_t>(id) & 0x3FF;
-}
-
 // The series winner: the first club with more wins than the second, else the second.
 int serieswinner(const uint8_t *bracket, int r, int s)
 {

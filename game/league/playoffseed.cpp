@@ -14,7 +14,6 @@ using namespace playoffio;
 
 namespace {
 
-constexpr int divisionbounds[7] = {0, 4, 9, 14, 19, 25, 30};
 
 struct STANDING {
     const SEASONHEADERSTRUCT *header;

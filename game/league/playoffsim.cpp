@@ -17,7 +17,7 @@ namespace {
 enum { WAITTICKS = 60, FEEVENT_SKIP = 16 };
 
 // The signed three-bit rule of the flag word: 0 never, 1 always, else by league.
-int dhrule(uint32_t bits3) { return bits3 >= 4 ? static_cast<int>(bits3) - 8 : static_cast<int>(bits3); }
+int playoffdhrule(uint32_t bits3) { return bits3 >= 4 ? static_cast<int>(bits3) - 8 : static_cast<int>(bits3); }
 
 } // namespace
 
@@ -56,7 +56,7 @@ int PLAYOFF_SimulateCpuGames(uint8_t *bracket)
         int h = PLAYOFF_HomeSideOfGame(playround(bracket), e);
         int home = h == 0 ? firstclub(w) : secondclub(w), visitor = h == 0 ? secondclub(w) : firstclub(w);
         uint32_t f = flags(bracket);
-        FE_SetupGame(home, visitor, -1, dhrule(bits(f, 27, 3)), 2 * static_cast<int>(bits(f, 23, 4)) + 1,
+        FE_SetupGame(home, visitor, -1, playoffdhrule(bits(f, 27, 3)), 2 * static_cast<int>(bits(f, 23, 4)) + 1,
                      static_cast<int>(bits(f, 20, 3)), -1);
 
         SIMGAME_PlayUnattended();

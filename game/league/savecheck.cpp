@@ -9,6 +9,7 @@
 
 #include "game/league/save.h"
 #include "game/league/saveio.h"
+#include "game/league/series.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ enum {
     BRACKET_FLAGS_AT = 3632,
     // The series area.
     SERIES_GAMESBYTES = 8352,
-    SERIES_BLOCKBYTES = 288,
-    SERIES_RECORDS = 4,
     SERIES_OPTIONS_AT = 8552,
     SERIES_POSITION_AT = 8556,
     LASTBLOCK = SERIES_GAMESBYTES / SERIES_BLOCKBYTES - 1,

@@ -11,7 +11,7 @@
 namespace {
 
 bool validslot(int slot) { return slot >= 0 && slot < SAVE_SLOTS; }
-bool validteam(int team) { return team >= 0 && team < LEAGUE_LINEUPS; }
+bool validlineupteam(int team) { return team >= 0 && team < LEAGUE_LINEUPS; }
 
 uint8_t *lineupat(uint8_t *file, int team) { return file + LINEUPSLOT_LINEUPSAT + LEAGUE_LINEUPBYTES * team; }
 
@@ -35,7 +35,7 @@ int SAVE_WriteLineupSlot(int slot, int team, const char *name)
 {
     if (!SAVE_DiskSpaceOk())
         return SAVE_EDISK;
-    if (!validslot(slot) || !validteam(team))
+    if (!validslot(slot) || !validlineupteam(team))
         return SAVE_ESLOT;
     LEAGUESTRUCT *block = LEAGUE_GetBlock();
     char path[SAVEIO_PATHBYTES];
@@ -78,7 +78,7 @@ int SAVE_WriteLineupSlot(int slot, int team, const char *name)
 int SAVE_ReadLineupBytes(int team, const uint8_t *file, int size)
 {
     LEAGUESTRUCT *block = LEAGUE_GetBlock();
-    if (!validteam(team))
+    if (!validlineupteam(team))
         return SAVE_ESLOT;
     if (file == nullptr || size != LINEUPSLOT_BYTES || block == nullptr || !sumok(file))
         return SAVE_EBAD;
@@ -107,7 +107,7 @@ int SAVE_ReadLineupBytes(int team, const uint8_t *file, int size)
 
 int SAVE_ReadLineupSlot(int slot, int team)
 {
-    if (!validslot(slot) || !validteam(team))
+    if (!validslot(slot) || !validlineupteam(team))
         return SAVE_ESLOT;
     char path[SAVEIO_PATHBYTES];
     if (LEAGUE_GetBlock() == nullptr || !SAVE_SlotPath(SAVEKIND_LINEUP, slot, path, sizeof path) ||

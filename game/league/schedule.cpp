@@ -30,7 +30,6 @@ const char *const templatenames[8] = {
 };
 constexpr int choicedays[4] = {18, 35, 67, 181};
 constexpr int choicegames[4] = {15, 30, 60, 162};
-constexpr int divisionbounds[7] = {0, 4, 9, 14, 19, 25, 30};
 constexpr int PERMUTATION = 35;
 
 enum { REC_HOME = 0, REC_VISITOR = 4, REC_CPU = 8, REC_PLAYED = 12, REC_LEAGUE = 16, REC_ALLSTAR = 20,

@@ -21,11 +21,6 @@ namespace {
 LINEUPSTRUCT keptpair[2];
 int keptrows[2] = {-1, -1};
 
-int validrow(int id) { return id < 0 || id > SEASON_MAXTEAM ? SEASON_MAXTEAM : id; }
-
-// The signed two-bit rule of the date word: 0 never, 1 always, else by league.
-int dhrule(uint32_t bits2) { return bits2 >= 2 ? static_cast<int>(bits2) - 4 : static_cast<int>(bits2); }
-
 } // namespace
 
 void SEASON_KeepLineups(int home, int visitor, int save)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "game/league/season.h"
+
 namespace seasonio {
 
 inline uint32_t get32(const uint8_t *p)
@@ -45,6 +47,16 @@ inline uint32_t saturate(int64_t value, int width)
 // A byte counter of a team record: one more, stopping at 255.
 inline void bump8(uint8_t *p) { p[0] = static_cast<uint8_t>(saturate(int64_t{p[0]} + 1, 8)); }
 inline void add16(uint8_t *p, int v) { put16(p, static_cast<int>(saturate(int64_t{get16(p)} + v, 16))); }
+
+// The first club row of each division, and the end of the last.
+constexpr int divisionbounds[7] = {0, 4, 9, 14, 19, 25, 30};
+
+// A club row a set-up can take: any other id is the last.
+inline int validrow(int id) { return id < 0 || id > SEASON_MAXTEAM ? SEASON_MAXTEAM : id; }
+
+// The signed two-bit designated-hitter rule of a date word: 0 never, 1
+// always, else by league.
+inline int dhrule(uint32_t bits2) { return bits2 >= 2 ? static_cast<int>(bits2) - 4 : static_cast<int>(bits2); }
 
 // Stores both clubs' statistics of the given period of the game's blocks,
 // their cards' injuries and their pitchers' energy into the league block.

@@ -20,10 +20,6 @@ enum { WORDS = 25 };
 
 uint32_t position(const uint8_t *area) { return get32(area + SERIES_POSITION); }
 
-int validrow(int id) { return id < 0 || id > 34 ? 34 : id; }
-
-int dhrule(uint32_t bits2) { return bits2 >= 2 ? static_cast<int>(bits2) - 4 : static_cast<int>(bits2); }
-
 // The club's set of condition words: the first while it is at home in the
 // current record, else the second.
 uint8_t *conditionset(uint8_t *area, int club)
@@ -53,7 +49,7 @@ void writewords(uint8_t *set, const uint32_t words[WORDS])
         put32(set + 4 * i, words[i]);
 }
 
-bool validslot(int slot) { return slot >= 0 && slot < WORDS; }
+bool validwordslot(int slot) { return slot >= 0 && slot < WORDS; }
 
 // A pitcher's full-rest energy from his ratings record, or -1 for anyone else.
 int ratingsenergy(int row, int slot)
@@ -203,7 +199,7 @@ int SERIES_RecordGame(uint8_t *area)
 
 void SERIES_LoadCardInjury(uint8_t *area, PLAYERCARDSTRUCT *card, int row, int slot)
 {
-    if (!validslot(slot))
+    if (!validwordslot(slot))
         return;
     uint32_t word = conditionword(area, row, slot);
     PLAYERDB_SetCardField(card, CARD_INJURYDAYS, static_cast<int>(word & 0x1FF));
@@ -212,7 +208,7 @@ void SERIES_LoadCardInjury(uint8_t *area, PLAYERCARDSTRUCT *card, int row, int s
 
 void SERIES_LoadPitcherEnergy(uint8_t *area, PITCHRATINGSTRUCT *ratings, int row, int slot)
 {
-    if (validslot(slot))
+    if (validwordslot(slot))
         PLAYERDB_SetPitcherField(ratings, PITCH_ENERGY, static_cast<int>(bits(conditionword(area, row, slot), 16, 8)));
 }
 
@@ -245,7 +241,7 @@ void SERIES_MoveConditionWords(uint8_t *area, int clubA, int fromA, int toA, int
     int home = SERIES_CurrentTeam(area, 0), visitor = SERIES_CurrentTeam(area, 1);
     bool ina = clubA == home || clubA == visitor, inb = clubB == home || clubB == visitor;
     if (ina && inb && clubA != clubB) {
-        if (!validslot(fromA) || !validslot(toA) || !validslot(fromB) || !validslot(toB))
+        if (!validwordslot(fromA) || !validwordslot(toA) || !validwordslot(fromB) || !validwordslot(toB))
             return;
         uint32_t a[WORDS], b[WORDS];
         readwords(moveset(area, clubA), a);
@@ -262,7 +258,7 @@ void SERIES_MoveConditionWords(uint8_t *area, int clubA, int fromA, int toA, int
     if (!ina && !inb)
         return;
     int club = ina ? clubA : clubB, from = ina ? fromA : fromB, to = ina ? toA : toB;
-    if (!validslot(from) || !validslot(to))
+    if (!validwordslot(from) || !validwordslot(to))
         return;
     uint32_t w[WORDS];
     readwords(moveset(area, club), w);

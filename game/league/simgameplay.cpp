@@ -4,6 +4,7 @@
 #include "game/league/simgameplay.h"
 
 #include "game/league/league.h"
+#include "game/league/statsplay.h"
 #include "lib/cmn/random.h"
 
 namespace simgameplay {
@@ -16,7 +17,6 @@ enum { SCALE_CONTACT = 15, SCALE_CONTROL = 16, SCALE_POWER = 17, SCALE_SPEED = 2
 // Outcomes of the pitcher-control rule besides a ball in play.
 enum { OUT_STRIKEOUT, OUT_WALK, OUT_HITBYPITCH, OUT_GROUNDBALL, OUT_CAUGHTBALL, OUT_INPLAY };
 
-const PLAYERCARDSTRUCT emptycard = {};
 
 uint8_t *play(void) { return gamestate.play.b; }
 
@@ -106,16 +106,6 @@ void forcedadvance(ACTORSTRUCT *batter, ACTORSTRUCT *pitcher)
     }
     move(SIMBASE_BATTER, SIMBASE_FIRST);
     scoringrule(batter, pitcher);
-}
-
-// The period beyond this game that the credits also went to.
-int extraperiod(void)
-{
-    switch (gamesettings.gamemode) {
-    case GAMEMODE_SEASON: return 0;
-    case GAMEMODE_PLAYOFFS: return 2;
-    default: return -1;
-    }
 }
 
 // A walk or hit batter is no at-bat: the one credited to the batter and

@@ -17,7 +17,6 @@ namespace {
 
 enum { REC_WINS = 0, REC_LOSSES = 1, REC_SCORED = 2, REC_ALLOWED = 4, REC_GAMES = 6, REC_STREAK = 7 };
 
-constexpr int divisionbounds[7] = {0, 4, 9, 14, 19, 25, 30};
 
 int divisionof(int team)
 {
@@ -25,14 +24,6 @@ int divisionof(int team)
         if (team >= divisionbounds[d] && team < divisionbounds[d + 1])
             return d;
     return -1;
-}
-
-// A pitcher of record's id for the schedule entry's 10-bit field; 0 when
-// the slot holds nobody.
-uint32_t pitcherid(int row, int slot)
-{
-    int id = LEAGUE_GetRosterPlayer(row, slot);
-    return id < 0 ? 0 : static_cast<uint32_t>(id) & 0x3FF;
 }
 
 void win(uint8_t *record)

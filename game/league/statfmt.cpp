@@ -18,7 +18,7 @@ int32_t clamp32(int64_t v) { return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? 
 const char *const weekdaynames[7] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
 const char *const monthnames[12] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
                                     "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-constexpr int monthdays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr int monthlengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 bool fits(const char *text, int width) { return STATFMT_TextWidth(text) <= width; }
 
@@ -97,8 +97,8 @@ void datetext(char *text, int day, int weekday)
 {
     int month = 0;
     int rest = day;
-    while (month < 11 && rest >= monthdays[month])
-        rest -= monthdays[month++];
+    while (month < 11 && rest >= monthlengths[month])
+        rest -= monthlengths[month++];
     if (gamesettings.language == 1) {
         if (weekday)
             snprintf(text, STATFMT_TEXTBYTES, "%s, %s %d", weekdaynames[STATFMT_WeekDay(day)], monthnames[month], rest + 1);

@@ -98,7 +98,6 @@ const char *const handtexts[3] = {"Right", "Left", "Switch"};
 
 const BATSTATSTRUCT emptybatting = {};
 const PITCHSTATSTRUCT emptypitching = {};
-const PLAYERCARDSTRUCT emptycard = {};
 
 // The batting-against split that goes with a pitching split, bit 31 kept
 // (so a complement is a negative number); NOAGAINST for split 15 (starter

@@ -35,9 +35,6 @@ int32_t fieldget(const uint32_t *row, int stat)
 
 int lowsplit(int split) { return split & 0x7FFFFFFF; }
 
-bool battingstat(int stat) { return stat >= 0 && stat <= STATS_LASTBATTING; }
-bool fieldingstat(int stat) { return stat >= STATS_FIRSTFIELDING && stat <= STATS_LASTFIELDING; }
-bool pitchingstat(int stat) { return stat >= STATS_FIRSTPITCHING && stat <= STATS_LASTPITCHING; }
 
 uint32_t *battingrow(BATSTATSTRUCT *record, int split)
 {

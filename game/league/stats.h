@@ -242,4 +242,12 @@ int STATS_AppearedThisGame(int side, int slot);
 // The hit chart: once per batted ball, its direction sector and kind.
 void STATS_RecordHitDirection(void);
 
+// Which of the three kinds a stat number is.
+inline bool battingstat(int stat) { return stat >= 0 && stat <= STATS_LASTBATTING; }
+inline bool fieldingstat(int stat) { return stat >= STATS_FIRSTFIELDING && stat <= STATS_LASTFIELDING; }
+inline bool pitchingstat(int stat) { return stat >= STATS_FIRSTPITCHING && stat <= STATS_LASTPITCHING; }
+
+// A stat of a player's whole batting line.
+inline int bat(const BATSTATSTRUCT *record, int stat) { return STATS_GetBatting(record, stat, SPLIT_BATTING); }
+
 #endif

@@ -29,9 +29,6 @@ bool attached(void) { return statsgame.blocks != nullptr && statsgame.play != nu
 
 bool validslot(int side, int slot) { return side >= 0 && side <= 1 && slot >= 0 && slot < STATS_SIDESLOTS; }
 
-bool battingstat(int stat) { return stat >= 0 && stat <= STATS_LASTBATTING; }
-bool fieldingstat(int stat) { return stat >= STATS_FIRSTFIELDING && stat <= STATS_LASTFIELDING; }
-bool pitchingstat(int stat) { return stat >= STATS_FIRSTPITCHING && stat <= STATS_LASTPITCHING; }
 
 // Which block a (stat, split) pair is read from.
 enum { FROM_NONE, FROM_BATTING, FROM_PITCHING };
@@ -80,17 +77,6 @@ GAMEPITCHBLOCKSTRUCT *actorpitchingblock(const ACTORSTRUCT *actor)
     if (!attached() || !actorslot(actor, &side, &slot))
         return nullptr;
     return pitchingblock(side, slot);
-}
-
-// This game always; the season in season games, the post-season in
-// playoff games.
-int extraperiod(void)
-{
-    switch (gamesettings.gamemode) {
-    case GAMEMODE_SEASON: return 0;
-    case GAMEMODE_PLAYOFFS: return 2;
-    default: return -1;
-    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #ifndef GAME_LEAGUE_STATSPLAY_H
 #define GAME_LEAGUE_STATSPLAY_H
 
+#include "game/league/settings.h"
 #include "game/shell/gamestate.h"
 
 enum {
@@ -24,5 +25,16 @@ enum {
 
 // The lineup word of an actor: roster slot in bits 0 to 4, side in bit 5.
 enum { LINK_SLOTMASK = 0x1F, LINK_SIDESHIFT = 5 };
+
+// The period beyond this game that a game's credits also go to: the
+// season in season games, the post-season in playoff games, -1 in others.
+inline int extraperiod(void)
+{
+    switch (gamesettings.gamemode) {
+    case GAMEMODE_SEASON: return 0;
+    case GAMEMODE_PLAYOFFS: return 2;
+    default: return -1;
+    }
+}
 
 #endif

@@ -20,7 +20,7 @@ bool tvallowed;
 enum { SETTING_FIELDVIEW = 0, SETTING_BATVIEW = 1 };  // gamesettings.cameras
 enum { SETTING_TVCAMERA = 0, SETTING_ACTIONCAM = 1 }; // gamesettings.cameraoptions
 
-bool derby(void)
+bool derbygame(void)
 {
     return gamestate.play.b[PLAY_DERBY] != 0;
 }
@@ -73,13 +73,13 @@ void CAMERA_InitForGame(void)
     CAMERA_ResetShots();
     camerafollowed = nullptr;
 
-    tvallowed = EMANAGER_IsActive() && !derby();
+    tvallowed = EMANAGER_IsActive() && !derbygame();
     const uint8_t *p = gamestate.play.b;
     if (p[PLAY_DEMOGAME]) {
         s.viewChoice[1] = CAMVIEW_BOXSEAT;
         s.viewChoice[0] = CAMVIEW_GROUND;
     } else {
-        s.viewChoice[1] = derby() ? static_cast<int>(CAMVIEW_AUTOMATIC) : gamesettings.cameras[SETTING_FIELDVIEW];
+        s.viewChoice[1] = derbygame() ? static_cast<int>(CAMVIEW_AUTOMATIC) : gamesettings.cameras[SETTING_FIELDVIEW];
         s.viewChoice[0] = gamesettings.cameras[SETTING_BATVIEW];
     }
 
@@ -122,7 +122,7 @@ void CAMERA_PreFrame(void)
     int wanted;
     if (replayshown()) {
         wanted = 0;
-    } else if (p[CAMERA_PLAYATBAT] == 0 && p[CAMERA_PLAYBREAK] != 0 && !derby()) {
+    } else if (p[CAMERA_PLAYATBAT] == 0 && p[CAMERA_PLAYBREAK] != 0 && !derbygame()) {
         s.wantBattingView = s.lastWantBattingView = 0;
         if (s.mode != CAMMODE_BREAK)
             CAMERA_SetMode(CAMMODE_BREAK);
@@ -212,7 +212,7 @@ int CAMERA_ChooseRoleShot(int phase, int elapsed)
     if (phase < 0 || phase > 3)
         phase = 0;
     const char *name;
-    if (derby() && cue == 2)
+    if (derbygame() && cue == 2)
         name = "BatterWatch";
     else if (role == 1 && gamestate.play.b[PLAY_BATTERLEFT] == 1)
         name = "Batter1stL";
@@ -251,7 +251,7 @@ void CAMERA_SelectShot(int elapsed)
     case CAMMODE_FIELD2:
     case CAMMODE_FIELD3: {
         int c = CAMERA_GetSideCamera(1);
-        if (c == CAMVIEW_HEAD || (derby() && s.viewChoice[0] == CAMVIEW_HEAD)) {
+        if (c == CAMVIEW_HEAD || (derbygame() && s.viewChoice[0] == CAMVIEW_HEAD)) {
             if (CAMERA_ChooseRoleShot(s.mode, elapsed))
                 return;
             c = CAMVIEW_FIELD;
@@ -327,7 +327,7 @@ void CAMERA_SetReplayCamera(int how)
         CAMERA_SetMode(CAMMODE_REPLAY);
     if (how == 1) {
         s.replayCamera++;
-        if (derby() && s.replayCamera == 6)
+        if (derbygame() && s.replayCamera == 6)
             s.replayCamera = 7;
         if (s.replayCamera >= 8)
             s.replayCamera = 0;

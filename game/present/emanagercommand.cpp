@@ -9,6 +9,7 @@
 #include "game/shell/rulesbook.h"
 #include "game/sim/defense.h"
 #include "game/sim/manager.h"
+#include "game/sim/managerio.h"
 #include "game/sim/sim.h"
 
 enum { EFFORT_HALF = 0x8000, EFFORT_FULL = 0x10000, EFFORT_OVER = 0x13333 };
@@ -36,10 +37,7 @@ static STRATEGYSTRUCT &block(void)
     return gamestate.plans[0];
 }
 
-static uint8_t *play(void)
-{
-    return gamestate.play.b;
-}
+using managerio::play;
 
 static void swingplan(int plan, int style, int contact, int power)
 {

@@ -65,14 +65,14 @@ void EMANAGER_ShowRemoteChat(const char *text)
     emanager.remoteChatUntil = getticks() + 5u * static_cast<uint32_t>(rate);
 }
 
-static bool validside(int side)
+static bool linkvalidside(int side)
 {
     return side == 0 || side == 1;
 }
 
 static bool rosterrow(int side, int player)
 {
-    return validside(side) && player >= 0 && player < 25 && player < gamestate.play.b[PLAY_PLAYERS + side];
+    return linkvalidside(side) && player >= 0 && player < 25 && player < gamestate.play.b[PLAY_PLAYERS + side];
 }
 
 static bool validsubstitution(int side, int slot, int player)
@@ -80,7 +80,7 @@ static bool validsubstitution(int side, int slot, int player)
     return rosterrow(side, player) && slot >= 0 && slot <= 9;
 }
 
-static void redraw(void)
+static void linkredraw(void)
 {
     EMANAGER_DrawPage();
     EMANAGER_RefreshPage();
@@ -91,7 +91,7 @@ static void pitcherchanged(void)
     EMANAGER_RebuildLookFor();
     EMANAGER_RebuildPitchButtons();
     PITCHER_ResetPitchMeter();
-    redraw();
+    linkredraw();
 }
 
 static int readyfromuser(void)
@@ -149,7 +149,7 @@ int EMANAGER_HandleLinkMessage(int code)
         EMANAGER_ApplyCommand(a[0]);
         if (emanager.userOnOffence)
             EMANAGER_ReadAlignmentChoice();
-        redraw();
+        linkredraw();
         return 1;
     case EMMSG_SUBSTITUTE: {
         int side = a[1], slot = a[2] & 0xFF, player = a[3];
@@ -170,21 +170,21 @@ int EMANAGER_HandleLinkMessage(int code)
         if (!rosterrow(a[1], a[2]) || (a[3] != 0 && a[3] != 1))
             return 1;
         PITCHER_SetWarmingUp(a[3], a[1], a[2]);
-        redraw();
+        linkredraw();
         return 1;
     case EMMSG_SPOT: {
         if (a[1] < 2 || a[1] > 8)
             return 1;
         int32_t point[3] = {a[2], 0, a[3]};
         DEFENSE_SetCustomSpot(a[1], point);
-        redraw();
+        linkredraw();
         return 1;
     }
     case EMMSG_SWAP:
-        if (!validside(a[1]) || (a[2] & 0xFF) < 1 || (a[2] & 0xFF) > 10 || (a[3] & 0xFF) < 1 || (a[3] & 0xFF) > 10)
+        if (!linkvalidside(a[1]) || (a[2] & 0xFF) < 1 || (a[2] & 0xFF) > 10 || (a[3] & 0xFF) < 1 || (a[3] & 0xFF) > 10)
             return 1;
         DEFENSE_SwapPositions(a[1], a[2] & 0xFF, a[3] & 0xFF);
-        redraw();
+        linkredraw();
         return 1;
     case EMMSG_PITCHER:
         if (!validsubstitution(a[1], a[2] & 0xFF, a[3]))
@@ -193,10 +193,10 @@ int EMANAGER_HandleLinkMessage(int code)
         pitcherchanged();
         return 1;
     case EMMSG_PENDING:
-        if (!validside(a[1]) || (a[3] != -1 && !rosterrow(a[1], a[3])))
+        if (!linkvalidside(a[1]) || (a[3] != -1 && !rosterrow(a[1], a[3])))
             return 1;
         emanager.pendingPitcher = a[3];
-        redraw();
+        linkredraw();
         return 1;
     default:
         return 0;
@@ -241,7 +241,7 @@ int EMANAGER_SetPendingPitcher(int side, int slot)
 {
     if (!emanager.active)
         return 1;
-    if (!validside(side) || (slot != -1 && !rosterrow(side, slot)))
+    if (!linkvalidside(side) || (slot != -1 && !rosterrow(side, slot)))
         return 0;
     emanager.pendingPitcher = slot;
     return tell(EMMSG_PENDING, side, 0, slot);
@@ -261,7 +261,7 @@ int EMANAGER_SwapPositions(int side, int a, int b)
 {
     if (!emanager.active)
         return 1;
-    if (!validside(side))
+    if (!linkvalidside(side))
         return 0;
     DEFENSE_SwapPositions(side, a, b);
     return tell(EMMSG_SWAP, side, a, b);

@@ -21,7 +21,7 @@ bool validslot(int side, int slot)
     return validside(side) && slot >= 0 && slot < EMROSTER_Players(side);
 }
 
-int slotof(const ACTORSTRUCT *a)
+int rosterslotof(const ACTORSTRUCT *a)
 {
     return static_cast<int>(a->lineupword & 0x1F);
 }
@@ -83,7 +83,7 @@ int EMROSTER_PlaceSlot(int side, int place)
 {
     if (!validside(side) || place < 0 || place > 9)
         return -1;
-    int slot = slotof(&gamestate.actors[10 * side + place]);
+    int slot = rosterslotof(&gamestate.actors[10 * side + place]);
     return slot < EMROSTER_Players(side) ? slot : -1;
 }
 
@@ -145,7 +145,7 @@ int EMROSTER_RunnerBase(int side, int slot)
 {
     for (int base = 1; base <= 3; base++) {
         const ACTORSTRUCT *a = gamestate.runners[base];
-        if (a != nullptr && slot >= 0 && slotof(a) == slot && static_cast<int>(a->lineupword >> 5 & 1) == side)
+        if (a != nullptr && slot >= 0 && rosterslotof(a) == slot && static_cast<int>(a->lineupword >> 5 & 1) == side)
             return base;
     }
     return 0;

@@ -27,7 +27,6 @@ enum {
     BUTTON_OTHERSIDE = 0x1000,
     BUTTON_NEXTSPLIT = 0x2000,
     POSITION_PITCHER = 1,
-    SLOT_PITCHER = 1,
     SLOT_DH = 9,
 };
 
@@ -119,23 +118,9 @@ int LINEUP_GroupSplit(int group, const char **label)
 
 // ------------------------------------------------------------ rows
 
-static uint8_t *play(void)
-{
-    return gamestate.play.b;
-}
-
 static int battingside(void)
 {
-    return play()[PLAY_BATTINGSIDE] & 1;
-}
-
-// The side of the slot that owns the menus (the batting side for a slot on
-// no side).
-static int ownside(void)
-{
-    int slot = PAUSEMENU_GetOwnerSlot();
-    int side = slot >= 0 && slot < PAUSEMENU_SLOTS ? play()[PLAY_CONTROLSIDE + slot] : static_cast<int>(CONTROLSIDE_NONE);
-    return side == CONTROLSIDE_NONE ? battingside() : side & 1;
+    return gamestate.play.b[PLAY_BATTINGSIDE] & 1;
 }
 
 static bool isown(void)
@@ -145,7 +130,7 @@ static bool isown(void)
 
 static int rostersize(void)
 {
-    int n = play()[PLAY_PLAYERS + (lineuppage.side & 1)];
+    int n = gamestate.play.b[PLAY_PLAYERS + (lineuppage.side & 1)];
     return n > static_cast<int>(STATS_SIDESLOTS) ? static_cast<int>(STATS_SIDESLOTS) : n;
 }
 
@@ -164,10 +149,10 @@ int LINEUP_MapSlotForDH(int row)
         return row;
     int slot = gamestate.battingorder[lineuppage.side & 1][row];
     if (gamesettings.designatedhitter) {
-        if (slot == SLOT_PITCHER)
+        if (slot == PITCHERSLOT)
             slot = SLOT_DH;
         else if (slot == SLOT_DH)
-            slot = SLOT_PITCHER;
+            slot = PITCHERSLOT;
     }
     return slot;
 }
@@ -201,7 +186,7 @@ int LINEUP_RowEligible(int row)
         // The lineup slot being replaced, read in the lineup's order.
         uint8_t view = p.view;
         p.view = LINEUPVIEW_LINEUP;
-        swap = LINEUP_MapSlotForDH(p.actionSlot) == SLOT_PITCHER;
+        swap = LINEUP_MapSlotForDH(p.actionSlot) == PITCHERSLOT;
         p.view = view;
     }
     if (swap)
@@ -212,7 +197,7 @@ int LINEUP_RowEligible(int row)
 static bool swapallowed(int row)
 {
     int slot = LINEUP_MapSlotForDH(row);
-    return row != lineuppage.actionSlot && slot != SLOT_PITCHER && slot != SLOT_DH;
+    return row != lineuppage.actionSlot && slot != PITCHERSLOT && slot != SLOT_DH;
 }
 
 // Whether row movement may stop on a row of the current view.
@@ -339,7 +324,7 @@ void LINEUP_SetView(int view)
         break;
     case LINEUPVIEW_SUBSTITUTE: {
         p.view = LINEUPVIEW_LINEUP;
-        bool pitcherslot = LINEUP_MapSlotForDH(p.actionSlot) == SLOT_PITCHER;
+        bool pitcherslot = LINEUP_MapSlotForDH(p.actionSlot) == PITCHERSLOT;
         p.view = static_cast<uint8_t>(view);
         h = pitcherslot ? MENUHELPPAGESTRUCT{8, helppitcher} : MENUHELPPAGESTRUCT{7, helpsubstitute};
         break;
@@ -363,7 +348,7 @@ void LINEUP_OpenClose(int justOpened)
         return;
     p.side = static_cast<uint8_t>(ownside());
     p.byBattingOrder = p.side == battingside() ? 1 : 0;
-    p.currentRow = p.byBattingOrder ? play()[PLAY_ORDERPLACE + p.side] % LINEUP_RowCount() : 0;
+    p.currentRow = p.byBattingOrder ? gamestate.play.b[PLAY_ORDERPLACE + p.side] % LINEUP_RowCount() : 0;
     p.period = gamesettings.gamemode == GAMEMODE_PLAYOFFS ? 2 : 0;
     p.replacePinchHitter = 0;
     p.message = LINEUPMESSAGE_NONE;
@@ -378,7 +363,7 @@ int LINEUP_OpenForSide(int side)
     p.pinchHitMode = 0;
     p.replacePinchHitter = 1;
     p.byBattingOrder = 0;
-    p.actionSlot = SLOT_PITCHER;
+    p.actionSlot = PITCHERSLOT;
     p.side = static_cast<uint8_t>(side & 1);
     p.firstColumn = 0;
     p.firstRow = 0;
@@ -392,7 +377,7 @@ int LINEUP_OpenForSide(int side)
     // Every bench pitcher has appeared: the lineup says so, and the man in
     // the pitcher's slot pitches on.
     p.replacePinchHitter = 0;
-    p.currentRow = SLOT_PITCHER;
+    p.currentRow = PITCHERSLOT;
     p.message = LINEUPMESSAGE_NOPITCHERS;
     p.messageTicks = LINEUP_MESSAGETICKS;
     LINEUP_SetView(LINEUPVIEW_LINEUP);
@@ -558,7 +543,7 @@ int LINEUP_Update(int b)
     if (b & MENUBUTTON_SELECT) {
         if (p.view == LINEUPVIEW_LINEUP && isown()) {
             sound(SOUND_ACTION);
-            bool pitcherslot = LINEUP_MapSlotForDH(p.currentRow) == SLOT_PITCHER;
+            bool pitcherslot = LINEUP_MapSlotForDH(p.currentRow) == PITCHERSLOT;
             if (pitcherslot)
                 p.firstColumn = LINEUP_FirstStatusColumn();
             p.actionSlot = p.currentRow;
@@ -596,14 +581,14 @@ int LINEUP_Update(int b)
     if (b & MENUBUTTON_CHOOSEMAX) {
         if (p.view == LINEUPVIEW_LINEUP && isown() && p.side != battingside()) {
             int slot = LINEUP_MapSlotForDH(p.currentRow);
-            if (slot != SLOT_PITCHER && slot != SLOT_DH) {
+            if (slot != PITCHERSLOT && slot != SLOT_DH) {
                 sound(SOUND_ACTION);
                 LINEUP_SetView(LINEUPVIEW_SWAP);
                 p.actionSlot = p.currentRow;
                 moverow(1);
                 return -1;
             }
-        } else if (p.view == LINEUPVIEW_SWAP && LINEUP_MapSlotForDH(p.actionSlot) != SLOT_PITCHER) {
+        } else if (p.view == LINEUPVIEW_SWAP && LINEUP_MapSlotForDH(p.actionSlot) != PITCHERSLOT) {
             sound(SOUND_ACTION);
             DEFENSE_SwapPositions(p.side, LINEUP_MapSlotForDH(p.actionSlot), LINEUP_MapSlotForDH(p.currentRow));
             LINEUP_SetView(LINEUPVIEW_LINEUP);

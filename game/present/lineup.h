@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "game/present/pausemenu.h"
+#include "game/present/present.h"
+#include "game/shell/gamestate.h"
 
 enum {
     LINEUPVIEW_LINEUP = 0,
@@ -58,5 +60,17 @@ int LINEUP_RowPlayer(int row);
 void LINEUP_ListBox(int32_t box[4]);
 // The status picture of a roster slot (by its condition and the blink).
 int LINEUP_StatusPicture(int side, int slot);
+
+// The roster slot of a side's pitcher.
+enum { PITCHERSLOT = 1 };
+
+// The side of the slot that owns the menus (the batting side for a slot on
+// no side).
+inline int ownside(void)
+{
+    int slot = PAUSEMENU_GetOwnerSlot();
+    int side = slot >= 0 && slot < PAUSEMENU_SLOTS ? gamestate.play.b[PLAY_CONTROLSIDE + slot] : static_cast<int>(CONTROLSIDE_NONE);
+    return side == CONTROLSIDE_NONE ? gamestate.play.b[PLAY_BATTINGSIDE] & 1 : side & 1;
+}
 
 #endif

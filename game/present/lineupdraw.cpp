@@ -18,7 +18,6 @@
 int LINEUP_GroupSplit(int group, const char **label);
 
 enum : uint32_t {
-    COLOUR_BLACK = 0xFF000000,
     COLOUR_PAGE = 0xFF0C1E7E,
     COLOUR_TITLE = 0xFF2124D6,
 };
@@ -29,16 +28,10 @@ enum {
     PICTURE_WELL = 124,
     COLD_FIRST = 6,
     COLD_LAST = 10,
-    SLOT_PITCHER = 1,
     LABEL_PH = 10,
     LABEL_HANDS = 11,
     LABEL_GROUPS = 14,
 };
-
-static int cut(float v)
-{
-    return static_cast<int>(v);
-}
 
 // The page: a title bar, the header, the column titles, then the list.
 static void pagebox(int32_t box[4])
@@ -156,13 +149,6 @@ static const char *pagetitle(bool own)
     }
 }
 
-static int ownside(void)
-{
-    int slot = PAUSEMENU_GetOwnerSlot();
-    int side = slot >= 0 && slot < PAUSEMENU_SLOTS ? gamestate.play.b[PLAY_CONTROLSIDE + slot] : static_cast<int>(CONTROLSIDE_NONE);
-    return side == CONTROLSIDE_NONE ? gamestate.play.b[PLAY_BATTINGSIDE] & 1 : side & 1;
-}
-
 void LINEUP_DrawStatPage(void)
 {
     const LINEUPPAGESTRUCT &p = lineuppage;
@@ -174,7 +160,7 @@ void LINEUP_DrawStatPage(void)
     OVERLAY_SetTextColour(0);
 
     // The title bar.
-    OVERLAY_FillRect(x, y, w, row, COLOUR_BLACK);
+    OVERLAY_FillRect(x, y, w, row, OVERLAYBLACK);
     OVERLAY_FillRect(x + 1, y + 1, w - 2, row - 2, COLOUR_TITLE);
     bool batting = p.side == (gamestate.play.b[PLAY_BATTINGSIDE] & 1);
     int ty = y + overlaylayout.fontGap;
@@ -235,7 +221,7 @@ static void drawrow(int rowindex, int y)
     }
     if (p.view == LINEUPVIEW_LINEUP || p.view == LINEUPVIEW_SWAP) {
         int lineupslot = LINEUP_MapSlotForDH(rowindex);
-        bool pinchhitter = lineupslot == SLOT_PITCHER && PLAYERDB_CardField(card, CARD_POSITION) != SLOT_PITCHER;
+        bool pinchhitter = lineupslot == PITCHERSLOT && PLAYERDB_CardField(card, CARD_POSITION) != PITCHERSLOT;
         LINEUP_PitchName(pinchhitter ? LABEL_PH : lineupslot, cell);
     } else {
         LINEUP_FormatPosition(cell, side, slot, 0);
@@ -296,7 +282,7 @@ void LINEUP_Draw(void)
     const LINEUPPAGESTRUCT &p = lineuppage;
     int32_t page[4];
     pagebox(page);
-    OVERLAY_FillBox(page[0] - 2, page[1] - 2, page[2] + 4, page[3] + 4, COLOUR_BLACK);
+    OVERLAY_FillBox(page[0] - 2, page[1] - 2, page[2] + 4, page[3] + 4, OVERLAYBLACK);
     OVERLAY_FillRect(page[0], page[1], page[2], page[3], COLOUR_PAGE);
     LINEUP_DrawStatPage();
     if (p.message != LINEUPMESSAGE_NONE) {

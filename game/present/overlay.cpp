@@ -14,12 +14,6 @@ OVERLAYSTATESTRUCT overlaystate;
 
 enum { CONTINUE_KIND = 1, CONTINUE_CODE = 50 };
 
-static int tickstep(void)
-{
-    int step = gameticks.frameticks;
-    return step > 0 ? step : 1;
-}
-
 void OVERLAY_Init(void)
 {
     overlaystate.slotCount = 0;

@@ -8,6 +8,10 @@
 #include <cstdint>
 
 #include "game/present/present.h"
+#include "game/render/render.h"
+#include "game/shell/control.h"
+#include "game/shell/game.h"
+#include "game/shell/gamestate.h"
 
 struct ACTORSTRUCT;
 
@@ -183,5 +187,50 @@ int OVERLAY_ProjectFieldPoints(int count, const int32_t *in, int32_t *out);
 
 // What later overlays bring: the replay help while a replay shows.
 void OVERLAY_DrawReplayHelp(void);
+
+// The overlays' own colours.
+constexpr uint32_t OVERLAYBLUE = 0xFF2124D6, OVERLAYBLACK = 0xFF000000, OVERLAYGREY = 0xFF4E4E4E;
+
+// A screen coordinate of the layout, truncated to a pixel.
+inline int cut(float v)
+{
+    return static_cast<int>(v);
+}
+
+// A 16.16 product, rounded half up.
+inline int32_t mul16(int64_t a, int64_t b)
+{
+    int64_t p = a * b;
+    return static_cast<int32_t>((p >> 16) + ((p >> 15) & 1));
+}
+
+inline bool accelerator(void)
+{
+    return acceleratorflag != 0;
+}
+
+// The device type of the slot that drives a player: 0 without one, and
+// kinds beyond the four pads read as the keyboard.
+inline int devicetype(const ACTORSTRUCT *a)
+{
+    if (a == nullptr || a->control == nullptr)
+        return 0;
+    int slot = CONTROL_SlotIndex(a->control);
+    int type = slot >= 0 ? CONTROL_SlotDeviceType(slot) : 0;
+    return type >= 0 && type <= 4 ? type : 0;
+}
+
+// The ticks this frame stands for, at least one.
+inline int tickstep(void)
+{
+    int step = gameticks.frameticks;
+    return step > 0 ? step : 1;
+}
+
+// No suffix for exactly one.
+inline const char *plural(int n, const char *suffix)
+{
+    return n == 1 ? "" : suffix;
+}
 
 #endif

@@ -24,16 +24,10 @@
 
 namespace {
 
-enum { POS_PITCHER = 1, LABEL_PH = 10, PERIOD_SEASON = 0, PERIOD_GAME = 1 };
+enum { PITCHERPOSITION = 1, PINCHHITLABEL = 10, SEASONPERIOD = 0, GAMEPERIOD = 1 };
 
-constexpr uint32_t BLUE = 0xFF2124D6, BLACK = 0xFF000000, GREY = 0xFF4E4E4E;
 // Width templates: a long name, and the pitcher strip's number and ERA.
 constexpr const char NAMETEMPLATE[] = "XXXXXXXXXXXXXXXXXXXX";
-
-int cut(float v)
-{
-    return static_cast<int>(v);
-}
 
 int sideof(const ACTORSTRUCT *a)
 {
@@ -74,8 +68,8 @@ void OVERLAY_PositionText(char *buffer, int side, int player)
             continue;
         int position = a.positionindex;
         // A batter in the pitcher's place who is no pitcher hits for him.
-        if (position == POS_PITCHER && OVERLAY_CardField(side, player, CARD_POSITION) != POS_PITCHER)
-            position = LABEL_PH;
+        if (position == PITCHERPOSITION && OVERLAY_CardField(side, player, CARD_POSITION) != PITCHERPOSITION)
+            position = PINCHHITLABEL;
         LINEUP_PitchName(position, buffer);
         return;
     }
@@ -94,11 +88,11 @@ void OVERLAY_DrawPlayerStrip(const char *text, const ACTORSTRUCT *actor, int x, 
     OVERLAY_DrawStretched(168, x + c167, y, cut(field), h167);
     OVERLAY_DrawEnd(166, cut(static_cast<float>(x + c167) + field), y, c167, h167);
     OVERLAY_FillRect(cut(static_cast<float>(x + c167 + c166) + field), y,
-                     cut(static_cast<float>(width) - field - static_cast<float>(2 * c167 + c166 - 1)), h167, BLACK);
+                     cut(static_cast<float>(width) - field - static_cast<float>(2 * c167 + c166 - 1)), h167, OVERLAYBLACK);
     if (flag == 0)
         OVERLAY_DrawEnd(212, x + width - c167, y, c167, h167);
     else
-        OVERLAY_FillRect(x + width - c167, y, c167, h167, BLACK);
+        OVERLAY_FillRect(x + width - c167, y, c167, h167, OVERLAYBLACK);
 
     int side = sideof(actor), slot = slotof(actor);
     char position[LINEUP_CELLBYTES], number[16];
@@ -117,7 +111,7 @@ void OVERLAY_DrawPlayerStrip(const char *text, const ACTORSTRUCT *actor, int x, 
                cut(static_cast<float>(width) - field - static_cast<float>(3 * c167 + c166) -
                    static_cast<float>(DRAW2D_TextWidth(" .888"))));
     DRAW2D_PrintOverlayText(name, textx, y + 2);
-    STATFMT_BattingAverage(side, slot, average, PERIOD_GAME, 0);
+    STATFMT_BattingAverage(side, slot, average, GAMEPERIOD, 0);
     DRAW2D_PrintRight(average, x + width - c167, y + 2);
 }
 
@@ -152,7 +146,7 @@ void pitcherstrip(void)
     OVERLAY_FittedName(name, sizeof name, side, slot, tn);
     for (char *c = name; *c != 0; c++)
         *c = static_cast<char>(toupper(static_cast<unsigned char>(*c)));
-    STATFMT_PitcherEra(side, PERIOD_GAME, slot, era, 0);
+    STATFMT_PitcherEra(side, GAMEPERIOD, slot, era, 0);
     OVERLAY_SetTextColour(0);
     DRAW2D_PrintCentred(number, numberx + te / 2, y + 2);
     DRAW2D_PrintCentred(name, namex + tn / 2, y + 2);
@@ -178,16 +172,16 @@ void OVERLAY_DrawBatterIntro(int force)
         int y = cut(static_cast<float>(screenheight - th) - 8 * sx);
         int band = cut(3 * sy);
         OVERLAY_MarkZone(x, y, pw, th);
-        OVERLAY_FillRect(x, y + h167 / 2, pw, th - h167 / 2, BLUE);
-        OVERLAY_FillRect(x, y + h167 / 2, 2, th - h167 / 2, BLACK);
-        OVERLAY_FillRect(cut(static_cast<float>(x) + 260 * sx - 2), y + h167 / 2, 2, th - h167 / 2, BLACK);
-        OVERLAY_FillRect(x, y + th - band, pw, band, BLACK);
+        OVERLAY_FillRect(x, y + h167 / 2, pw, th - h167 / 2, OVERLAYBLUE);
+        OVERLAY_FillRect(x, y + h167 / 2, 2, th - h167 / 2, OVERLAYBLACK);
+        OVERLAY_FillRect(cut(static_cast<float>(x) + 260 * sx - 2), y + h167 / 2, 2, th - h167 / 2, OVERLAYBLACK);
+        OVERLAY_FillRect(x, y + th - band, pw, band, OVERLAYBLACK);
         OVERLAY_DrawPlayerStrip(nullptr, batter, x, y, pw, force);
         int side = sideof(batter), slot = slotof(batter);
         int club = OVERLAY_CardField(side, slot, CARD_CLUB);
         char line[64];
         snprintf(line, sizeof line, "(%s)  Today %d - %d", club >= 0 && club < LEAGUE_ROWS ? CLUBCODETABLE[club] : "",
-                 STATS_Get(side, slot, PERIOD_GAME, STAT_HITS, 0), STATS_Get(side, slot, PERIOD_GAME, STAT_ATBAT, 0));
+                 STATS_Get(side, slot, GAMEPERIOD, STAT_HITS, 0), STATS_Get(side, slot, GAMEPERIOD, STAT_ATBAT, 0));
         OVERLAY_SetTextColour(0);
         DRAW2D_PrintCentred(line, cut(static_cast<float>(x) + 260 * sx / 2), y + OVERLAY_Row());
     }
@@ -207,9 +201,9 @@ void OVERLAY_DrawBatterBox(int)
         return;
     // White on a grey shadow; the software printer takes palette indices.
     if (acceleratorflag != 0)
-        DRAW2D_SetTextColours(0xFFFFFFFF, GREY, GREY);
+        DRAW2D_SetTextColours(0xFFFFFFFF, OVERLAYGREY, OVERLAYGREY);
     else
-        DRAW2D_SetTextColours(rgbcolour(0xFFFFFFFF), rgbcolour(GREY), rgbcolour(GREY));
+        DRAW2D_SetTextColours(rgbcolour(0xFFFFFFFF), rgbcolour(OVERLAYGREY), rgbcolour(OVERLAYGREY));
     float sx = overlaylayout.scaleX;
     int th = OVERLAY_PictureHeight(208), w213 = OVERLAY_ScaledWidth(213), w32 = OVERLAY_ScaledWidth(32);
     int c167 = OVERLAY_CapWidth();
@@ -223,8 +217,8 @@ void OVERLAY_DrawBatterBox(int)
     int logo = side == 0 ? 32 : 73, logoh = OVERLAY_PictureHeight(logo);
     OVERLAY_DrawStretched(logo, x + w - w213 - w32, y + 3, w32, logoh < th - 3 ? logoh : th - 3);
     char line[64];
-    snprintf(line, sizeof line, "HR %d   RBI %d", STATS_Get(side, slot, PERIOD_SEASON, STAT_HOMERUN, 0),
-             STATS_Get(side, slot, PERIOD_SEASON, STAT_RBI, 0));
+    snprintf(line, sizeof line, "HR %d   RBI %d", STATS_Get(side, slot, SEASONPERIOD, STAT_HOMERUN, 0),
+             STATS_Get(side, slot, SEASONPERIOD, STAT_RBI, 0));
     DRAW2D_PrintOverlayText(line, x + c167, y + 3);
     char day[sizeof flowbatterdaytext];
     memcpy(day, flowbatterdaytext, sizeof day);
@@ -270,7 +264,7 @@ void OVERLAY_DrawDueUp(int)
         OVERLAY_DrawEnd(167, posx + wpos, y, capw, ph);
         OVERLAY_DrawStretched(168, numx, y, body, ph);
         OVERLAY_DrawEnd(209, numx + body, y, capw, ph);
-        OVERLAY_FillRect(numx, y + 2, wnum, ph - 4, BLACK);
+        OVERLAY_FillRect(numx, y + 2, wnum, ph - 4, OVERLAYBLACK);
 
         int s = sideof(a), slot = slotof(a);
         char position[LINEUP_CELLBYTES], text[48], name[40];
@@ -283,16 +277,16 @@ void OVERLAY_DrawDueUp(int)
         int col = numx + wnum + gap;
         DRAW2D_PrintOverlayText(name, col, y + 2);
         col += wname + wavg - gap;
-        STATFMT_BattingAverage(s, slot, text, PERIOD_GAME, 0);
+        STATFMT_BattingAverage(s, slot, text, GAMEPERIOD, 0);
         DRAW2D_PrintRight(text, col, y + 2);
         col += wday;
         STATFMT_HitsForAtBats(a, text);
         DRAW2D_PrintRight(text, col, y + 2);
         col += whr;
-        snprintf(text, sizeof text, "%d HR", STATS_Get(s, slot, PERIOD_GAME, STAT_HOMERUN, 0));
+        snprintf(text, sizeof text, "%d HR", STATS_Get(s, slot, GAMEPERIOD, STAT_HOMERUN, 0));
         DRAW2D_PrintRight(text, col, y + 2);
         col += wrbi;
-        snprintf(text, sizeof text, "%d RBI", STATS_Get(s, slot, PERIOD_GAME, STAT_RBI, 0));
+        snprintf(text, sizeof text, "%d RBI", STATS_Get(s, slot, GAMEPERIOD, STAT_RBI, 0));
         DRAW2D_PrintRight(text, col, y + 2);
     }
 }

@@ -14,21 +14,6 @@
 #include "lib/gfx/tri.h"
 #include "lib/sys/display.h"
 
-namespace {
-
-int cut(float v)
-{
-    return static_cast<int>(v);
-}
-
-int32_t mul16(int64_t a, int64_t b)
-{
-    int64_t p = a * b;
-    return static_cast<int32_t>((p >> 16) + ((p >> 15) & 1));
-}
-
-} // namespace
-
 void OVERLAY_DrawCall(const char *text)
 {
     // The info box's blurb has the screen; the call waits out its timer.

@@ -17,12 +17,6 @@
 
 namespace {
 
-constexpr uint32_t BLUE = 0xFF2124D6, BLACK = 0xFF000000;
-
-int cut(float v)
-{
-    return static_cast<int>(v);
-}
 
 // The title strip (208, 172 stretched, 213) and under its middle a blue
 // body bh high with black edges; the whole marked.
@@ -33,10 +27,10 @@ void derbybox(int x, int y, int bw, int bh)
     OVERLAY_DrawStretched(172, x + capw, y, bw - 2 * capw, th);
     OVERLAY_DrawEnd(213, x + bw - capw, y, capw, th);
     int bx = x + capw, by = y + th, inner = bw - 2 * capw;
-    OVERLAY_FillRect(bx, by, 2, bh, BLACK);
-    OVERLAY_FillRect(bx + inner - 2, by, 2, bh, BLACK);
-    OVERLAY_FillRect(bx, by + bh - 2, inner, 2, BLACK);
-    OVERLAY_FillRect(bx + 2, by, inner - 4, bh - 2, BLUE);
+    OVERLAY_FillRect(bx, by, 2, bh, OVERLAYBLACK);
+    OVERLAY_FillRect(bx + inner - 2, by, 2, bh, OVERLAYBLACK);
+    OVERLAY_FillRect(bx, by + bh - 2, inner, 2, OVERLAYBLACK);
+    OVERLAY_FillRect(bx + 2, by, inner - 4, bh - 2, OVERLAYBLUE);
     OVERLAY_MarkZone(x, y, bw, th + bh);
 }
 
@@ -57,11 +51,6 @@ void numberandname(char *out, size_t size, int width, bool cpu)
     snprintf(out, size, cpu ? "%s %s (CPU)" : "%s  %s", number, fitted);
 }
 
-// No suffix for exactly one.
-const char *plural(int n, const char *suffix)
-{
-    return n == 1 ? "" : suffix;
-}
 
 } // namespace
 

@@ -21,11 +21,6 @@
 
 namespace {
 
-bool accelerator(void)
-{
-    return acceleratorflag != 0;
-}
-
 void drawpicture(int number, int x, int y)
 {
     const SHAPESTRUCT *p = OVERLAY_GetPicture(number);

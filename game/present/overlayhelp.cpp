@@ -21,23 +21,7 @@
 
 namespace {
 
-constexpr uint32_t BLACK = 0xFF000000, GREY = 0xFF4E4E4E, MARKER = 0xFF0000AA;
-
-int cut(float v)
-{
-    return static_cast<int>(v);
-}
-
-// The device type of the slot that drives a player: 0 without one, and
-// kinds beyond the four pads read as the keyboard.
-int devicetype(const ACTORSTRUCT *a)
-{
-    if (a == nullptr || a->control == nullptr)
-        return 0;
-    int slot = CONTROL_SlotIndex(a->control);
-    int type = slot >= 0 ? CONTROL_SlotDeviceType(slot) : 0;
-    return type >= 0 && type <= 4 ? type : 0;
-}
+constexpr uint32_t MARKER = 0xFF0000AA;
 
 const char *const BATTINGLINES[5] = {
     "  A  Power   D  Bunt   S  Normal",
@@ -96,14 +80,14 @@ void OVERLAY_DrawBattingHelp(void)
     int low = y + ph - 2;
     int pictureat = software ? cut(static_cast<float>(y + ph) + sy) : y + ph + 1;
     if (left) {
-        OVERLAY_FillRect(x, y + ph, 2, ht - ph, BLACK);
+        OVERLAY_FillRect(x, y + ph, 2, ht - ph, OVERLAYBLACK);
         OVERLAY_DrawStretched(172, x + 2, low, pw - w208 - 2, th);
         OVERLAY_DrawEndScaled(213, x + pw - w208, low, w208, th);
         OVERLAY_DrawPicture(picture, x + pw - w208 - w32, pictureat);
     } else {
         OVERLAY_DrawEndScaled(208, x, low, w208, th);
         OVERLAY_DrawStretched(172, x + w208, low, pw - w208 - 2, th);
-        OVERLAY_FillRect(x + pw - 2, y + ph, 2, ht - ph, BLACK);
+        OVERLAY_FillRect(x + pw - 2, y + ph, 2, ht - ph, OVERLAYBLACK);
         OVERLAY_DrawPicture(picture, x + w208, pictureat);
     }
     OVERLAY_DrawPlayerStrip("Batting Controls", batter, x, y, pw, left ? 0 : 1);
@@ -121,10 +105,10 @@ void OVERLAY_DrawPitchLocationHelp(void)
     int row = OVERLAY_Row();
     int x0 = screenwidth / 2 - tw / 2, y0 = cut(8 * sy);
     OVERLAY_MarkZone(x0 - 2, y0, tw + 4, 3 * row + 8);
-    OVERLAY_FillRect(x0, y0, tw + 2, 3 * row + 4, GREY);
-    OVERLAY_FillRect(x0 - 2, cut(8 * sy - 1), 2, 3 * row + 6, BLACK);
-    OVERLAY_FillRect(x0 + tw, cut(8 * sy - 1), 2, 3 * row + 6, BLACK);
-    OVERLAY_FillRect(x0 - 2, cut(static_cast<float>(3 * row + 4) + 8 * sy), tw + 4, 2, BLACK);
+    OVERLAY_FillRect(x0, y0, tw + 2, 3 * row + 4, OVERLAYGREY);
+    OVERLAY_FillRect(x0 - 2, cut(8 * sy - 1), 2, 3 * row + 6, OVERLAYBLACK);
+    OVERLAY_FillRect(x0 + tw, cut(8 * sy - 1), 2, 3 * row + 6, OVERLAYBLACK);
+    OVERLAY_FillRect(x0 - 2, cut(static_cast<float>(3 * row + 4) + 8 * sy), tw + 4, 2, OVERLAYBLACK);
     OVERLAY_DrawPlaqueFrame(x0, y0, tw, 3 * row + 4);
     OVERLAY_SetTextColour(0);
     DRAW2D_PrintCentred("Pitch Location", x0 + tw / 2, cut(8 * sy + 1));

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint32_t BLUE = 0xFF2124D6, BLACK = 0xFF000000, GREY = 0xFF4E4E4E;
 
 enum { PLAY_OFFENCESLOT = 240, PLAY_DEFENCESLOT = 241, NOSLOT = 8, CALL_SELECTPITCH = 8, NOPITCH = 13,
        MENU_ITEMS = 16 };
@@ -80,19 +79,6 @@ const char *const PITCHBUTTONS[5][4] = {
     {"\x91", "\x98", "\x90", "\x99"},
 };
 
-// The device type of the slot that drives a player; 0 (the keyboard's
-// letters) for a player without one. Kinds beyond the four pads read as
-// the keyboard.
-int devicetype(const ACTORSTRUCT *a)
-{
-    if (a == nullptr || a->control == nullptr)
-        return 0;
-    int slot = CONTROL_SlotIndex(a->control);
-    if (slot < 0)
-        return 0;
-    int type = CONTROL_SlotDeviceType(slot);
-    return type >= 0 && type <= 4 ? type : 0;
-}
 
 int itemcount(const MENUSTRUCT &m)
 {
@@ -106,10 +92,10 @@ void drawmenu(const MENUSTRUCT &m, int left, int bw, int device)
 {
     int row = OVERLAY_Row(), n = itemcount(m);
     int top = screenheight / 2 - n * row / 2;
-    OVERLAY_FillBox(left - 2, top - 1, bw + 4, n * row + 2, BLACK);
+    OVERLAY_FillBox(left - 2, top - 1, bw + 4, n * row + 2, OVERLAYBLACK);
     OVERLAY_SetTextColour(0);
     for (int i = 0; i < n; i++) {
-        OVERLAY_FillRect(left, top + i * row, bw, row, BLUE);
+        OVERLAY_FillRect(left, top + i * row, bw, row, OVERLAYBLUE);
         char text[64];
         snprintf(text, sizeof text, "%s%s", ROLEBUTTONS[m.roles[i]][device], m.items[i]);
         DRAW2D_PrintCentred(text, static_cast<int>(static_cast<float>(left) + static_cast<float>(bw) / 2),
@@ -175,10 +161,10 @@ void OVERLAY_DrawPitchMenu(void)
     int left = screenwidth / 2 - w / 2;
     int y0 = static_cast<int>(static_cast<float>(row) + 8 * sy);
     OVERLAY_MarkZone(left, y0, w, h);
-    OVERLAY_FillRect(left, y0, w, h, GREY);
-    OVERLAY_FillRect(left, y0, b, h - b, BLACK);
-    OVERLAY_FillRect(left + w - b, y0, b, h - b, BLACK);
-    OVERLAY_FillRect(left, static_cast<int>(static_cast<float>(y0 + h - b)), w, b, BLACK);
+    OVERLAY_FillRect(left, y0, w, h, OVERLAYGREY);
+    OVERLAY_FillRect(left, y0, b, h - b, OVERLAYBLACK);
+    OVERLAY_FillRect(left + w - b, y0, b, h - b, OVERLAYBLACK);
+    OVERLAY_FillRect(left, static_cast<int>(static_cast<float>(y0 + h - b)), w, b, OVERLAYBLACK);
 
     int32_t list[4] = {};
     int count = PITCHER_ListRepertoire(list);

@@ -11,12 +11,6 @@
 
 enum { SUBS_PAGE = 3, PLACE_PITCHER = 1, STATUS_RETIRED = 1 };
 
-static int tickstep(void)
-{
-    int step = gameticks.frameticks;
-    return step > 0 ? step : 1;
-}
-
 static ACTORSTRUCT *actor(int side, int place)
 {
     return &gamestate.actors[side * 10 + place];

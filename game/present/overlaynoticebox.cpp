@@ -14,9 +14,9 @@
 
 namespace {
 
-enum { SUBS_PAGE = 3, POS_PITCHER = 1 };
+enum { NOTICESUBSPAGE = 3, NOTICEPITCHER = 1 };
 
-constexpr uint32_t BLUE = 0xFF2124D6, BLACK = 0xFF000000, GREY = 0xFF4E4E4E, NAVY = 0xFF0C1E7E;
+constexpr uint32_t NAVY = 0xFF0C1E7E;
 // Two players' lines fit in it.
 constexpr const char SUBSTEMPLATE[] = "8888888888888888888888888888888888";
 constexpr const char INJURYTEMPLATE[] = "Ouch Ouch Ouch, That really hurts!  Stop it!";
@@ -44,8 +44,8 @@ int noticebox(int tw, int n, uint32_t band)
 {
     int row = OVERLAY_Row(), w = screenwidth, hb = row * (2 * n + 1);
     int top = screenheight / 2 - hb / 2;
-    clippedfill(w / 2 - tw / 2 - 2, top - 1, tw + 4, hb + 2, BLACK, true);
-    clippedfill(w / 2 - tw / 2, top, tw, hb, BLUE, false);
+    clippedfill(w / 2 - tw / 2 - 2, top - 1, tw + 4, hb + 2, OVERLAYBLACK, true);
+    clippedfill(w / 2 - tw / 2, top, tw, hb, OVERLAYBLUE, false);
     clippedfill(w / 2 - tw / 2, top, tw, row, band, false);
     return top;
 }
@@ -59,9 +59,9 @@ void OVERLAY_DrawSubstitution(int state)
         return;
     const OVERLAYSTATESTRUCT &o = overlaystate;
     int s = o.subsFirstSide & 1;
-    int n = o.subsCount[s] < SUBS_PAGE ? o.subsCount[s] : static_cast<int>(SUBS_PAGE);
+    int n = o.subsCount[s] < NOTICESUBSPAGE ? o.subsCount[s] : static_cast<int>(NOTICESUBSPAGE);
     int tw = DRAW2D_TextWidth(SUBSTEMPLATE), row = OVERLAY_Row(), cx = screenwidth / 2;
-    int top = noticebox(tw, n, GREY);
+    int top = noticebox(tw, n, OVERLAYGREY);
     OVERLAY_SetTextColour(2);
     DRAW2D_PrintCentred("Substituted", cx, top + 1);
     OVERLAY_SetTextColour(0);
@@ -71,7 +71,7 @@ void OVERLAY_DrawSubstitution(int state)
         char label[LINEUP_CELLBYTES], name[40], line[128];
         // A batter who is no pitcher, sent in at the pitcher's place, hits
         // for him.
-        if (place == POS_PITCHER && OVERLAY_CardField(s, incoming, CARD_POSITION) != POS_PITCHER)
+        if (place == NOTICEPITCHER && OVERLAY_CardField(s, incoming, CARD_POSITION) != NOTICEPITCHER)
             snprintf(label, sizeof label, "PH");
         else
             LINEUP_PitchName(place < 10 ? place : -1, label);
@@ -100,7 +100,7 @@ void OVERLAY_DrawInjury(int state)
     int pw = static_cast<int>(98 * sx), ph = static_cast<int>(48 * sy);
     // The club's picture above the box, when the box leaves it room.
     int py = top - ph - row;
-    clippedfill(cx - pw / 2 - 2, py - 2, pw + 4, ph + 4, BLACK, true);
+    clippedfill(cx - pw / 2 - 2, py - 2, pw + 4, ph + 4, OVERLAYBLACK, true);
     // The picture fills its frame on both paths.
     if (py >= 0)
         OVERLAY_DrawStretched(s == 0 ? 32 : 73, cx - pw / 2, py, pw, ph);

@@ -13,8 +13,7 @@
 namespace {
 
 enum : uint32_t {
-    COLOUR_BLACK = 0xFF000000,
-    COLOUR_PANEL = 0xFF0000AA,
+    COLOUR_REPLAYPANEL = 0xFF0000AA,
     COLOUR_PROGRESS = 0xFFEBE200,
 };
 enum { MANUAL_CAMERA = 7, REPLAY_CAMERAS = 8 };
@@ -50,11 +49,6 @@ const char *const manualrows[15][4] = {
 };
 const MENUHELPPAGESTRUCT replayhelp = {8, replayrows};
 const MENUHELPPAGESTRUCT manualhelp = {15, manualrows};
-
-int cut(float v)
-{
-    return static_cast<int>(v);
-}
 
 void place(int entry, int x, int y, int width, int height)
 {
@@ -124,15 +118,15 @@ void OVERLAY_DrawReplayHelp(void)
     }
 
     OVERLAY_FillBox(cut(xf - 2.0f * sx), cut(10.0f * sx), cut(static_cast<float>(T) + 4.0f * sx),
-                    cut(static_cast<float>(hp) + 4.0f * sx), COLOUR_BLACK);
-    OVERLAY_FillBox(x0, y0, T, hp, COLOUR_PANEL);
+                    cut(static_cast<float>(hp) + 4.0f * sx), OVERLAYBLACK);
+    OVERLAY_FillBox(x0, y0, T, hp, COLOUR_REPLAYPANEL);
     OVERLAY_DrawTextPlaque(cut(xf + 5.0f * sx), cut(12.0f * sx + (8.0f * sx + static_cast<float>(h162 - row)) / 2.0f),
                            name, 0, 0, 0);
 
     int yb = cut(2.0f * sx + 12.0f * sx + static_cast<float>(h162) + 8.0f * sx);
     int hb = cut(7.0f * sy);
     OVERLAY_FillBox(cut(xf - 2.0f * sx), cut(static_cast<float>(yb) - 2.0f * sx), cut(4.0f * sx + static_cast<float>(cut(Tf))),
-                    cut(static_cast<float>(hb) + 4.0f * sx), COLOUR_BLACK);
+                    cut(static_cast<float>(hb) + 4.0f * sx), OVERLAYBLACK);
     int bar = OVERLAY_ReplayBarWidth(REPLAY_ShownFrame(), REPLAY_FrameCount(), Tf);
     if (bar > 0)
         OVERLAY_FillBox(x0, yb, bar, hb, COLOUR_PROGRESS);

@@ -19,23 +19,6 @@
 
 namespace {
 
-bool accelerator(void)
-{
-    return acceleratorflag != 0;
-}
-
-int cut(float v)
-{
-    return static_cast<int>(v);
-}
-
-// A 16.16 product, rounded half up.
-int32_t mul16(int64_t a, int64_t b)
-{
-    int64_t p = a * b;
-    return static_cast<int32_t>((p >> 16) + ((p >> 15) & 1));
-}
-
 constexpr int32_t COS45 = 46341; // cos 45 degrees, 16.16
 
 // A runner standing within 48 field units of first, second or third.

@@ -20,14 +20,10 @@ PAUSEMENUSTATESTRUCT pausemenustate;
 
 enum {
     SOUND_RESUMEGAME = 101,
-    SOUND_CLICK = 102,
-    SOUND_TICK = 103,
     SAMPLE_EFFECT = 26,     // played at a volume slider's new level
     REPEAT_FIRST = 15,      // a held button repeats on the tick after this many
     REPEAT_NEXT = 8,        // and then after this many more
 };
-
-static const char *const PROMPT_KEYBOARD = "Press Escape to Resume Game";
 
 static bool selectable(const PAUSEMENUITEMSTRUCT &item)
 {

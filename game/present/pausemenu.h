@@ -240,4 +240,9 @@ struct SHAPESTRUCT;
 int EMANAGER_GetOverlayPalette(uint32_t *buffer);
 const SHAPESTRUCT *EMANAGER_GetLayoutPicture(int32_t *x, int32_t *y);
 
+// The menus' click and tick sounds.
+enum { SOUND_CLICK = 102, SOUND_TICK = 103 };
+
+static const char *const PROMPT_KEYBOARD = "Press Escape to Resume Game";
+
 #endif

@@ -14,7 +14,7 @@
 PAUSEMENUCHATSTRUCT pausemenuchat;
 
 enum { KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_ENTER = 13 };
-enum : uint32_t { COLOUR_BOX = 0xFF0C1E7E, COLOUR_BLACK = 0xFF000000 };
+enum : uint32_t { COLOUR_BOX = 0xFF0C1E7E };
 
 static const char *const chathelprows[][4] = {
     {"\x84", "Start", "Start", "Exit Chat"},
@@ -109,7 +109,7 @@ void PAUSEMENU_ChatDraw(void)
     int width = static_cast<int>(500.0f * sx);
     int x = (screenwidth - width) / 2, y = static_cast<int>(60.0f * sy);
     int height = (PAUSEMENU_CHATLINES - 1) * row + row;
-    OVERLAY_FillBox(x - 2, y - 2, width + 4, height + 4, COLOUR_BLACK);
+    OVERLAY_FillBox(x - 2, y - 2, width + 4, height + 4, OVERLAYBLACK);
     OVERLAY_FillRect(x, y, width, height, COLOUR_BOX);
     OVERLAY_SetTextColour(0);
     int margin = static_cast<int>(5.0f * sx);
@@ -124,7 +124,7 @@ void PAUSEMENU_ChatDraw(void)
     }
     if (c.typed[0] != 0) {
         int by = y + height + row / 2;
-        OVERLAY_FillBox(x - 2, by - 2, width + 4, row + 4, COLOUR_BLACK);
+        OVERLAY_FillBox(x - 2, by - 2, width + 4, row + 4, OVERLAYBLACK);
         OVERLAY_FillRect(x, by, width, row, COLOUR_BOX);
         OVERLAY_SetTextColour(0);
         DRAW2D_PrintOverlayText(c.typed, x + margin, by + overlaylayout.fontGap);

@@ -19,8 +19,8 @@
 static int32_t chosenside[PAUSEMENU_SLOTS];
 static uint8_t modeatopen[PAUSEMENU_SLOTS];
 
-enum { SOUND_CLICK = 102, SOUND_TICK = 103, MOVING_SLOTS = 4 };
-enum : uint32_t { COLOUR_PANEL = 0xFF0C1E7E, COLOUR_FRAME = 0xFF869DFF, COLOUR_BLACK = 0xFF000000 };
+enum { MOVING_SLOTS = 4 };
+enum : uint32_t { COLOUR_PANEL = 0xFF0C1E7E, COLOUR_FRAME = 0xFF869DFF };
 
 static const char *const controllerhelprows[][4] = {
     {"\x84", "Start", "Start", "Resume Game"},
@@ -229,7 +229,7 @@ void PAUSEMENU_ControllersDraw(void)
         step = static_cast<int>(44 * sy);
     int width = static_cast<int>(400 * sx), height = static_cast<int>(260 * sy);
     int left = cx - width / 2, top = cy - height / 2;
-    OVERLAY_FillBox(left - 2, top - 2, width + 4, height + 4, COLOUR_BLACK);
+    OVERLAY_FillBox(left - 2, top - 2, width + 4, height + 4, OVERLAYBLACK);
     OVERLAY_FillRect(left, top, width, height, COLOUR_PANEL);
     PAUSEMENU_DrawControllerFrame(cx, cy, middle, height - 8, COLOUR_FRAME);
     // The two clubs' pictures beside the middle column.

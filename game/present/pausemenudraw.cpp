@@ -16,7 +16,6 @@
 #include "lib/sys/display.h"
 
 enum : uint32_t {
-    COLOUR_BLACK = 0xFF000000,
     COLOUR_ROW = 0xFF0C1E7E,
     COLOUR_HELPFRAME = 0xFF869DFF,
     COLOUR_HELPBODY = 0xFF4E4E4E,
@@ -26,11 +25,6 @@ enum : uint32_t {
 
 enum { POINTER_PICTURE = 135 };
 constexpr float BAR_WIDTH640 = 100.0f;
-
-static int cut(float v)
-{
-    return static_cast<int>(v);
-}
 
 static bool visible(const PAUSEMENUITEMSTRUCT &item)
 {
@@ -206,7 +200,7 @@ void PAUSEMENU_DrawMenu(void)
     PAUSEMENU_MenuBox(box);
     int row = OVERLAY_Row();
     int x = box[0], y = box[1], width = box[2];
-    OVERLAY_FillBox(x - 2, y - 2, width + 4, box[3] + 4, COLOUR_BLACK);
+    OVERLAY_FillBox(x - 2, y - 2, width + 4, box[3] + 4, OVERLAYBLACK);
     OVERLAY_SetTextColour(0);
     int at = 0;
     for (int i = 0; i < menu->itemCount; i++) {
@@ -270,7 +264,7 @@ void PAUSEMENU_DrawHelpBar(const MENUHELPPAGESTRUCT *help)
         total += DRAW2D_TextWidth(groups[g]) + (g > first ? gap : 0);
     int x = (screenwidth - total) / 2;
     int y = screenheight - row - 2;
-    OVERLAY_FillBox(x - gap / 2, y, total + gap, row, COLOUR_BLACK);
+    OVERLAY_FillBox(x - gap / 2, y, total + gap, row, OVERLAYBLACK);
     OVERLAY_SetTextColour(0);
     for (int g = first; g < 3; g++) {
         DRAW2D_PrintOverlayText(groups[g], x, y + overlaylayout.fontGap);

@@ -25,7 +25,6 @@
 
 enum {
     SOUND_PAUSEGAME = 100,
-    SOUND_CLICK = 102,
     PBP_PAUSEDROPTYPE = 21,    // an announcer event whose queued speech a pause drops
     PBP_PAUSEDROPCHUNKS = 100,
     PBP_REPLAYCOMMENTTYPE = 24,
@@ -36,7 +35,6 @@ enum {
     CAMERA_KEYCHOICES = 6,     // the change-camera key cycles below Automatic
 };
 
-static const char *const PROMPT_KEYBOARD = "Press Escape to Resume Game";
 static const char *const PROMPT_PAD = "Press Start to Resume Game";
 
 // ------------------------------------------------------------ help pages

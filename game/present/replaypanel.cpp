@@ -2,6 +2,7 @@
 // playback. The panel's drawing lays the entries out; entry 11 is the
 // progress bar, which is no button.
 #include "game/audio/sound.h"
+#include "game/present/pausemenu.h"
 #include "game/present/present.h"
 #include "game/present/replay.h"
 
@@ -12,7 +13,6 @@ int32_t replaypanelclicked = -1;
 enum {
     PRESSEDLOOK = 7,        // ticks an entry looks pressed
     MENUOPENSAT = 3,        // the menu entry opens the pause menu below this
-    SOUND_CLICK = 102,
 };
 
 static bool isbutton(int i) { return i != REPLAYPANEL_PROGRESS; }

@@ -58,8 +58,8 @@ const LEADERCATEGORYSTRUCT LEADERCATEGORY[BLURB_LEADERCATEGORIES] = {
 };
 enum { FIRST_PITCHING_CATEGORY = 10 };
 
-int sideof(const ACTORSTRUCT *a) { return (a->lineupword & LINEUP_SIDE) ? 1 : 0; }
-int slotof(const ACTORSTRUCT *a) { return static_cast<int>(a->lineupword & 0x1F); }
+int blurbsideof(const ACTORSTRUCT *a) { return (a->lineupword & LINEUP_SIDE) ? 1 : 0; }
+int blurbslotof(const ACTORSTRUCT *a) { return static_cast<int>(a->lineupword & 0x1F); }
 int8_t *leaderhistory(ACTORSTRUCT *a) { return a->markers; }
 int8_t *topichistory(ACTORSTRUCT *a) { return a->markers + BLURB_LEADERHISTORY; }
 
@@ -85,7 +85,7 @@ void showleaderorblurb(ACTORSTRUCT *player, int table, int leader, int nothing)
         if (STATTEXT_FindLeaderFact(player, &scope, &place, &category, &topic) && STATTEXT_WriteBlurb(topic, player)) {
             PBP_SetEventType(4);
             PBP_SetEventName("LeaderComment");
-            PBP_LeaderComment(player != nullptr ? GAMESETUP_PlayerId(sideof(player), slotof(player)) : -1, scope,
+            PBP_LeaderComment(player != nullptr ? GAMESETUP_PlayerId(blurbsideof(player), blurbslotof(player)) : -1, scope,
                               place, category);
             t = topic;
         } else {
@@ -197,7 +197,7 @@ int STATTEXT_FindLeaderFact(ACTORSTRUCT *player, int *scope, int *place, int *ca
     int mode = gamesettings.gamemode;
     if (player == nullptr || (mode != GAMEMODE_EXHIBITION && mode != GAMEMODE_SEASON))
         return 0;
-    int side = sideof(player), slot = slotof(player);
+    int side = blurbsideof(player), slot = blurbslotof(player);
     int league = gamestate.play.b[side] < CLUBS_LEAGUE0 ? 0 : 1;
     int start = static_cast<int>(getrandom() & 15);
     int8_t *history = leaderhistory(player);
@@ -243,7 +243,7 @@ int STATTEXT_WriteBlurb(int topic, ACTORSTRUCT *player)
     if (player == nullptr)
         return 0;
     char text[BLURB_TEXTBYTES];
-    if (!STATTEXT_ComposeBlurb(text, topic, sideof(player), slotof(player)))
+    if (!STATTEXT_ComposeBlurb(text, topic, blurbsideof(player), blurbslotof(player)))
         return 0;
     // The box's header names this player: it changes only with a blurb to
     // show, so a topic that says nothing leaves the shown blurb's player.

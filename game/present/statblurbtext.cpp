@@ -46,7 +46,7 @@ const SPLITLABEL SPLITLABELS[] = {
 };
 
 int coin(void) { return static_cast<int>(getrandom() & 1); }
-const char *plural(int n) { return n == 1 ? "" : "s"; }
+const char *plurals(int n) { return n == 1 ? "" : "s"; }
 
 // The wording of the season statistics: this season's in a season, last
 // season's in every other mode.
@@ -89,7 +89,7 @@ COUNTPHRASE countphrase(const BLURB &b, int split = SPLIT_BATTING)
         c.count = b.get(ST_GAMES, split);
         c.word = "game";
     }
-    c.suffix = plural(c.count);
+    c.suffix = plurals(c.count);
     return c;
 }
 
@@ -229,9 +229,9 @@ int stolenbasetopic(BLURB &b)
     if (b.get(ST_AB) < 4 || sb < 2)
         return 0;
     if (seasonmode())
-        snprintf(b.text, BLURB_TEXTBYTES, "%d stolen bases in %d attempt%s.", sb, attempts, plural(attempts));
+        snprintf(b.text, BLURB_TEXTBYTES, "%d stolen bases in %d attempt%s.", sb, attempts, plurals(attempts));
     else
-        snprintf(b.text, BLURB_TEXTBYTES, "Stole %d bases last season in %d attempt%s.", sb, attempts, plural(attempts));
+        snprintf(b.text, BLURB_TEXTBYTES, "Stole %d bases last season in %d attempt%s.", sb, attempts, plurals(attempts));
     withprojection(b, sb, "SB");
     return 1;
 }
@@ -293,7 +293,7 @@ int pitchertopic(BLURB &b, int topic)
         int games = b.get(ST_GAMES, SPLIT_AGAINST20), wins = b.get(ST_WINS, SPLIT_PITCHING14);
         if (games < 2)
             return 0;
-        snprintf(b.text, BLURB_TEXTBYTES, "%s %d win%s in %d games %s season.", w.has, wins, plural(wins), games,
+        snprintf(b.text, BLURB_TEXTBYTES, "%s %d win%s in %d games %s season.", w.has, wins, plurals(wins), games,
                  w.sofar);
         return 1;
     }
@@ -301,7 +301,7 @@ int pitchertopic(BLURB &b, int topic)
         int chances = b.get(ST_SAVEOPPS, SPLIT_PITCHING14), saves = b.get(ST_SAVES, SPLIT_PITCHING14);
         if (chances < 2)
             return 0;
-        snprintf(b.text, BLURB_TEXTBYTES, "%s %d save%s in %d opportunities %s season.", w.has, saves, plural(saves),
+        snprintf(b.text, BLURB_TEXTBYTES, "%s %d save%s in %d opportunities %s season.", w.has, saves, plurals(saves),
                  chances, w.sofar);
         return 1;
     }

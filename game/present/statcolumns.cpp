@@ -16,7 +16,7 @@ namespace {
 // Pitcher ratings codes read here.
 enum { RATING_WARMING = 49, RATING_WARMUP = 50, RATING_ROLE = 63 };
 enum { WARM_LEVEL = 7, ROLE_STARTER = 1, ROLE_RELIEVER = 2, ENERGY_PER_DAY = 63 };
-enum { CONDITION_HURT = 11, CONDITION_NAMES = 45, PITCH_TYPES = 9, ST_OUTS = 54 };
+enum { CONDITION_HURT = 11, CONDITION_NAMES = 45, PITCH_TYPES = 9, OUTSSTAT = 54 };
 
 const char *const LABELS[LINEUP_LABELS] = {
     "C", "P", "1B", "2B", "SS", "3B", "LF", "CF", "RF", "DH", "PH", "R", "L", "S",
@@ -250,7 +250,7 @@ void LINEUP_FormatInnings(char *out, int side, int slot, int split)
 {
     if (LINEUP_PitcherOnlyCell(out, side, slot))
         return;
-    LINEUP_InningsText(out, STATS_Get(side, slot, lineupperiod, ST_OUTS, split));
+    LINEUP_InningsText(out, STATS_Get(side, slot, lineupperiod, OUTSSTAT, split));
 }
 
 void LINEUP_InningsText(char *out, int outs)

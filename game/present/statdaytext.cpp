@@ -24,7 +24,7 @@ const DAYITEM DAYITEMS[] = {
     {17, -1, "K", "strikeout", 1},
 };
 
-enum { PERIOD_TODAY = 1 };
+enum { TODAYPERIOD = 1 };
 
 } // namespace
 
@@ -53,9 +53,9 @@ void STATTEXT_BatterDayText(char *buffer, int maxlength, int side, int slot, int
         return;
     buffer[0] = 0;
     for (const DAYITEM &d : DAYITEMS) {
-        int count = STATS_Get(side, slot, PERIOD_TODAY, d.stat, SPLIT_BATTING);
+        int count = STATS_Get(side, slot, TODAYPERIOD, d.stat, SPLIT_BATTING);
         if (d.extra >= 0)
-            count += STATS_Get(side, slot, PERIOD_TODAY, d.extra, SPLIT_BATTING);
+            count += STATS_Get(side, slot, TODAYPERIOD, d.extra, SPLIT_BATTING);
         const char *word = shortwords ? d.shortword : d.longword;
         // The first item that does not fit ends the line.
         if (!STATTEXT_AppendCount(buffer, count, word, shortwords ? 0 : d.plural, maxlength, maxwidth))

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr uint32_t BLUE = 0xFF2124D6, BLACK = 0xFF000000;
 
 enum { SPLIT_PITCHER = 14,
        SPLIT_STRIKEOUTS = 20, LINE_FIRST = 27, LINE_CYCLE = 54, BOXGAP = 5 };
@@ -35,10 +34,10 @@ void framebox(int x, int y, int width, int height)
     if (height <= row)
         return;
     int body = height - row;
-    OVERLAY_FillRect(x + capw, y + row, inner, body, BLUE);
-    OVERLAY_FillRect(x + capw, y + row, 2, body, BLACK);
-    OVERLAY_FillRect(x + capw + inner - 2, y + row, 2, body, BLACK);
-    OVERLAY_FillRect(x + capw, y + height - 2, inner, 2, BLACK);
+    OVERLAY_FillRect(x + capw, y + row, inner, body, OVERLAYBLUE);
+    OVERLAY_FillRect(x + capw, y + row, 2, body, OVERLAYBLACK);
+    OVERLAY_FillRect(x + capw + inner - 2, y + row, 2, body, OVERLAYBLACK);
+    OVERLAY_FillRect(x + capw, y + height - 2, inner, 2, OVERLAYBLACK);
 }
 
 int boxheight(void)
@@ -46,12 +45,12 @@ int boxheight(void)
     return static_cast<int>(2.1f * static_cast<float>(OVERLAY_Row()));
 }
 
-int sideof(const ACTORSTRUCT *a)
+int linesideof(const ACTORSTRUCT *a)
 {
     return (a->lineupword & LINEUP_SIDE) != 0 ? 1 : 0;
 }
 
-int slotof(const ACTORSTRUCT *a)
+int lineslotof(const ACTORSTRUCT *a)
 {
     return static_cast<int>(a->lineupword & 0x1F) % STATS_SIDESLOTS;
 }
@@ -59,14 +58,9 @@ int slotof(const ACTORSTRUCT *a)
 void fittedname(char *out, size_t size, const ACTORSTRUCT *a, int width)
 {
     char name[33];
-    memcpy(name, gamestate.names[sideof(a)][slotof(a)], 32);
+    memcpy(name, gamestate.names[linesideof(a)][lineslotof(a)], 32);
     name[32] = 0;
     DRAW2D_FitName(out, size, name, width, DRAW2D_TextWidth, 0);
-}
-
-const char *plural(int n, const char *suffix)
-{
-    return n == 1 ? "" : suffix;
 }
 
 void linescorebox(int top)
@@ -86,7 +80,7 @@ void linescorebox(int top)
     }
     for (int c = 0; c < LINESCORE_COLUMNS; c++) {
         int cx = left + first + c * colw;
-        OVERLAY_FillRect(cx, top + row, 1, 2 * row - 2, BLACK);
+        OVERLAY_FillRect(cx, top + row, 1, 2 * row - 2, OVERLAYBLACK);
         DRAW2D_PrintCentred(linescore.header[c], cx + colw / 2, top + 2);
         for (int r = 0; r < 2; r++) {
             if (linescore.rowRuns[r][c] == LINESCORE_EMPTY)
@@ -102,7 +96,7 @@ void linescorebox(int top)
 void boxheader(int x, int y, int width, const char *corner, const ACTORSTRUCT *a)
 {
     int capw = OVERLAY_CapWidth(), sub = DRAW2D_TextWidth("CF 88"), row = OVERLAY_Row();
-    OVERLAY_FillRect(x + capw, y + 2, sub, row - 4, BLACK);
+    OVERLAY_FillRect(x + capw, y + 2, sub, row - 4, OVERLAYBLACK);
     DRAW2D_PrintCentred(corner, x + capw + sub / 2, y + 2);
     char name[40];
     int room = width - 2 * capw - sub;
@@ -112,7 +106,7 @@ void boxheader(int x, int y, int width, const char *corner, const ACTORSTRUCT *a
 
 void batterbox(int x, int y, int width, const ACTORSTRUCT *batter)
 {
-    int side = sideof(batter), slot = slotof(batter), row = OVERLAY_Row();
+    int side = linesideof(batter), slot = lineslotof(batter), row = OVERLAY_Row();
     framebox(x, y, width, boxheight());
     OVERLAY_SetTextColour(0);
     char number[16], average[STATFMT_TEXTBYTES], line[64];
@@ -127,7 +121,7 @@ void batterbox(int x, int y, int width, const ACTORSTRUCT *batter)
 void pitcherbox(int x, int y, int width, const ACTORSTRUCT *pitcher)
 {
     const uint8_t *play = gamestate.play.b;
-    int side = sideof(pitcher), slot = slotof(pitcher), row = OVERLAY_Row();
+    int side = linesideof(pitcher), slot = lineslotof(pitcher), row = OVERLAY_Row();
     framebox(x, y, width, boxheight());
     OVERLAY_SetTextColour(0);
     char era[STATFMT_TEXTBYTES], line[64];
@@ -146,7 +140,7 @@ void pitcherbox(int x, int y, int width, const ACTORSTRUCT *pitcher)
     uint32_t colour = STATTEXT_EnergyBar(energy, stamina, bar, &filled);
     int bary = y + row + 2, barh = row / 5 > 2 ? row / 5 : 2;
     OVERLAY_FillRect(x + 7, bary, filled, barh, colour);
-    OVERLAY_FillRect(x + 7 + filled, bary, bar - filled, barh, BLUE);
+    OVERLAY_FillRect(x + 7 + filled, bary, bar - filled, barh, OVERLAYBLUE);
 
     int balls = STATS_Get(side, slot, 1, STAT_BALLS, SPLIT_PITCHER);
     int strikes = STATS_Get(side, slot, 1, STAT_STRIKES, SPLIT_PITCHER);

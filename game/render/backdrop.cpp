@@ -28,12 +28,6 @@ WINDOWSTRUCT *stripwindow = nullptr;
 void *striptexture = nullptr;
 uint16_t texels[TEXTURESIZE * TEXTURESIZE];
 
-void setstate(int32_t code, intptr_t value)
-{
-    if (mosaicdriver.MOSAIC_setstate != nullptr)
-        mosaicdriver.MOSAIC_setstate(code, value);
-}
-
 uint16_t to565(uint32_t argb)
 {
     return static_cast<uint16_t>(((argb >> 8) & 0xF800) | ((argb >> 5) & 0x07E0) | ((argb >> 3) & 0x001F));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/render/draw2d.h"
+#include "game/render/parkformat.h"
 #include "game/render/render.h"
 #include "lib/cmn/mem.h"
 #include "lib/font/font.h"
@@ -19,7 +20,6 @@ namespace {
 uint32_t textfore = 0, textback = 0, textthird = 0;
 bool textset = false;
 
-int16_t get16(const uint8_t *p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
 
 const uint8_t INTENSITY[16] = {0x00, 0x1F, 0x2F, 0x3F, 0x4F, 0x5F, 0x6F, 0x7F,
                                0x8F, 0x9F, 0xAF, 0xBF, 0xCF, 0xDF, 0xEF, 0xFF};

@@ -13,6 +13,7 @@
 #include "game/render/polyclip.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
+#include "game/sim/ball.h"
 #include "lib/cmn/fixed.h"
 #include "lib/gfx/colour.h"
 #include "lib/gfx/fill.h"
@@ -115,17 +116,6 @@ MARKTABLESTRUCT buildmarks(void)
 const MARKTABLESTRUCT marks = buildmarks();
 float arcvertices[4 * ARCQUADS * 3];
 int arcbuilt = 0;
-
-void setstate(int32_t code, intptr_t value)
-{
-    if (mosaicdriver.MOSAIC_setstate != nullptr)
-        mosaicdriver.MOSAIC_setstate(code, value);
-}
-
-int32_t mul16(int32_t a, int32_t b)
-{
-    return static_cast<int32_t>((static_cast<int64_t>(a) * b + 32768) >> 16);
-}
 
 uint32_t groundcolour(int which)
 {
@@ -231,9 +221,9 @@ void PARK_BuildArc(void)
         for (int c = 0; c < 4; c++) {
             double t = a[which[c]] * 6.283185307179586 / 65536;
             int32_t s = static_cast<int32_t>(lround(sin(t) * 65536)), co = static_cast<int32_t>(lround(cos(t) * 65536));
-            corner[c][0] = static_cast<float>(-2688 - mul16(radius[c] << 16, s) / 65536.0f);
+            corner[c][0] = static_cast<float>(-2688 - BALL_Mul(radius[c] << 16, s) / 65536.0f);
             corner[c][1] = 0;
-            corner[c][2] = static_cast<float>(2688 + mul16(radius[c] << 16, co) / 65536.0f);
+            corner[c][2] = static_cast<float>(2688 + BALL_Mul(radius[c] << 16, co) / 65536.0f);
         }
         memcpy(arcvertices + 12 * k, corner, sizeof corner);
     }
@@ -267,7 +257,7 @@ int RENDER_LineQuadVisible(const int32_t *points, const float *depths, int width
 // accelerator) and the software centre-line direction of each marking.
 void RENDER_MarkingColours(int32_t fade, uint32_t colours[][4], int directions[])
 {
-    int32_t f8 = mul16(fade, 52428), f9 = mul16(fade, 58982);
+    int32_t f8 = BALL_Mul(fade, 52428), f9 = BALL_Mul(fade, 58982);
     uint32_t G = groundcolour(0);
     uint32_t b8 = RENDER_BlendToGround(LINECOLOUR, f8, G), b9 = RENDER_BlendToGround(LINECOLOUR, f9, G);
     for (int q = 0; q < MARKQUADS; q++) {
@@ -293,7 +283,7 @@ void RENDER_MarkingColours(int32_t fade, uint32_t colours[][4], int directions[]
             bool odd = q & 1;
             directions[q] = q <= 22 ? (odd ? -1 : 1) : (odd ? 1 : -1);
         }
-        uint32_t alpha = static_cast<uint32_t>(255 - mul16(255, f8)) << 24;
+        uint32_t alpha = static_cast<uint32_t>(255 - BALL_Mul(255, f8)) << 24;
         for (int k = 0; k < 4; k++)
             colours[q][k] = alpha | c[k];
     }

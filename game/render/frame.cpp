@@ -30,12 +30,6 @@ namespace {
 
 enum { KEY_SCREENSHOT = 25, KEY_OVERLAYS = 24, KEY_RESOLUTION = 67 };
 
-void setstate(int32_t code, intptr_t value)
-{
-    if (mosaicdriver.MOSAIC_setstate != nullptr)
-        mosaicdriver.MOSAIC_setstate(code, value);
-}
-
 // The accelerator's depth bias of a layer.
 void bias(int32_t value)
 {

@@ -10,6 +10,7 @@
 #include "game/shell/flow.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
+#include "game/sim/ball.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/fixed.h"
 
@@ -22,8 +23,6 @@ namespace {
 int16_t animangles[MOTION_FIGURES][MOTION_MAXSEQJOINTS][3];
 int16_t animjoints[MOTION_FIGURES][MOTION_MAXSEQJOINTS][3];
 float animmatrices[MOTION_FIGURES][MOTION_MAXSEQJOINTS][12];
-
-int32_t mul16(int32_t a, int32_t b) { return static_cast<int32_t>((static_cast<int64_t>(a) * b + 32768) >> 16); }
 
 bool replaying(void) { return gamestate.play.b[PLAY_REPLAY] != 0; }
 
@@ -181,14 +180,14 @@ void MOTION_StartAtSpeed(MOTIONSTATESTRUCT *state, int sequence, int facing, int
 
 void MOTION_StartScaled(MOTIONSTATESTRUCT *state, int sequence, int facing, int frame, int32_t factor)
 {
-    MOTION_StartEx(state, sequence, facing, frame, FIXED_ONE, mul16(state->heightScale, factor));
+    MOTION_StartEx(state, sequence, facing, frame, FIXED_ONE, BALL_Mul(state->heightScale, factor));
 }
 
 void MOTION_QueueNext(MOTIONSTATESTRUCT *state, int sequence, int facing, int32_t factor)
 {
     state->queuedSequence = sequence;
     state->queuedFacing = facing;
-    state->queuedStride = factor == MOTION_OWNSTRIDE ? state->heightScale : mul16(state->heightScale, factor);
+    state->queuedStride = factor == MOTION_OWNSTRIDE ? state->heightScale : BALL_Mul(state->heightScale, factor);
 }
 
 void MOTION_Start(ACTORSTRUCT *actor, int sequence, int facing, int frame)
@@ -409,8 +408,8 @@ void MOTION_GetDisplacementEx(int sequence, int facing, int32_t factor, int32_t 
         dx = -dx;
     fixed sn, cs;
     sincos10(facing, &sn, &cs);
-    out[0] = mul16((mul16(dx, cs) - mul16(dz, sn)) / 4, factor);
-    out[2] = mul16((mul16(dx, sn) + mul16(dz, cs)) / 4, factor);
+    out[0] = BALL_Mul((BALL_Mul(dx, cs) - BALL_Mul(dz, sn)) / 4, factor);
+    out[2] = BALL_Mul((BALL_Mul(dx, sn) + BALL_Mul(dz, cs)) / 4, factor);
 }
 
 void MOTION_GetDisplacement(int sequence, int32_t *x, int32_t *z)

@@ -314,4 +314,6 @@ void MOTION_GetJointPosition(ACTORSTRUCT *actor, int joint, int32_t out[3]);
 // weight (pounds).
 void MOTION_BodyScale(int32_t *length, int32_t *girth, int height, int weight);
 
+constexpr double TWOPI = 6.283185307179586;
+
 #endif

@@ -6,12 +6,6 @@
 #include "game/render/motion.h"
 #include "game/shell/gamestate.h"
 
-namespace {
-
-constexpr double TWOPI = 6.283185307179586;
-
-} // namespace
-
 void MOTION_JointRotation(int a, int b, int c, int facing, int32_t lengthScale, int32_t girthScale, int mirror,
                           float *out)
 {

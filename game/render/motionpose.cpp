@@ -11,7 +11,7 @@
 
 namespace {
 
-int32_t mul16(int64_t a, int64_t b) { return static_cast<int32_t>((a * b + 32768) >> 16); }
+int32_t mul16wide(int64_t a, int64_t b) { return static_cast<int32_t>((a * b + 32768) >> 16); }
 
 int16_t wrap16(int v) { return static_cast<int16_t>(v); }
 
@@ -32,7 +32,7 @@ void firepending(MOTIONSTATESTRUCT *state, int sequence)
         fire(state, state->pendingEvent, sequence);
 }
 
-bool replaying(void) { return gamestate.play.b[PLAY_REPLAY] != 0; }
+bool posereplaying(void) { return gamestate.play.b[PLAY_REPLAY] != 0; }
 
 // A frame of a figure posed in place, outside a replay, stepped on from the
 // frame posed last while it stays inside the block being interpolated (the
@@ -41,7 +41,7 @@ bool replaying(void) { return gamestate.play.b[PLAY_REPLAY] != 0; }
 int stepinblock(MOTIONSTATESTRUCT *state, const MOTIONSEQUENCESTRUCT *s, int sequence, int frame, int posedSequence,
                 int posedFrame)
 {
-    if (state->interpState != 2 || replaying() || sequence != posedSequence || (s->flags & MOTIONFLAG_ROOTMOTION) ||
+    if (state->interpState != 2 || posereplaying() || sequence != posedSequence || (s->flags & MOTIONFLAG_ROOTMOTION) ||
         posedFrame < 0 || frame < posedFrame || frame >= s->frameTotal ||
         state->stepCount + (frame - posedFrame) > state->stepLast)
         return 0;
@@ -63,7 +63,7 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
         return;
     if (!root && stepinblock(st, s, sequence, frame, posedSequence, posedFrame))
         return;
-    const bool replay = replaying();
+    const bool replay = posereplaying();
     const bool changed = sequence != posedSequence;
     int F = frame, P = posedFrame, B = st->blockIndex;
     if (replay) {
@@ -142,10 +142,10 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
             // The loop wraps: the rest of the cycle moves the figure in full.
             for (int k = B + 1; k < s->blockCount; k++) {
                 const int16_t *samples = s->samples[k];
-                int64_t X = 2048LL * st->nextRoot[0] + mul16(static_cast<int64_t>(m) * samples[0] * stride, cs) +
-                            mul16(static_cast<int64_t>(samples[2]) * stride, sn);
-                int64_t Z = 2048LL * st->nextRoot[2] + mul16(static_cast<int64_t>(samples[2]) * stride, cs) -
-                            mul16(static_cast<int64_t>(m) * samples[0] * stride, sn);
+                int64_t X = 2048LL * st->nextRoot[0] + mul16wide(static_cast<int64_t>(m) * samples[0] * stride, cs) +
+                            mul16wide(static_cast<int64_t>(samples[2]) * stride, sn);
+                int64_t Z = 2048LL * st->nextRoot[2] + mul16wide(static_cast<int64_t>(samples[2]) * stride, cs) -
+                            mul16wide(static_cast<int64_t>(m) * samples[0] * stride, sn);
                 int32_t dx = static_cast<int32_t>(((X >> 2) + 32768) >> 16),
                         dz = static_cast<int32_t>(((Z >> 2) + 32768) >> 16);
                 position[0] += dx;
@@ -180,11 +180,11 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
         int key = P + (1 << shift);
         // The root.
         if (!root) {
-            int32_t x = m * mul16(32 * samples[0], stride), y = mul16(32 * samples[1], ownStride),
-                    z = mul16(32 * samples[2], stride);
-            st->nextRoot[0] = wrap16(mul16(x, cs) + mul16(z, sn));
+            int32_t x = m * mul16wide(32 * samples[0], stride), y = mul16wide(32 * samples[1], ownStride),
+                    z = mul16wide(32 * samples[2], stride);
+            st->nextRoot[0] = wrap16(mul16wide(x, cs) + mul16wide(z, sn));
             st->nextRoot[1] = wrap16(y);
-            st->nextRoot[2] = wrap16(mul16(z, cs) - mul16(x, sn));
+            st->nextRoot[2] = wrap16(mul16wide(z, cs) - mul16wide(x, sn));
         } else {
             if (B == 0)
                 st->nextRoot[0] = st->nextRoot[2] = 0;
@@ -192,10 +192,10 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
             beforez = position[2];
             moved = false;
             if (key > movefrom) {
-                int64_t X = 2048LL * st->nextRoot[0] + mul16(static_cast<int64_t>(m) * samples[0] * stride, cs) +
-                            mul16(static_cast<int64_t>(samples[2]) * stride, sn);
-                int64_t Z = 2048LL * st->nextRoot[2] + mul16(static_cast<int64_t>(samples[2]) * stride, cs) -
-                            mul16(static_cast<int64_t>(m) * samples[0] * stride, sn);
+                int64_t X = 2048LL * st->nextRoot[0] + mul16wide(static_cast<int64_t>(m) * samples[0] * stride, cs) +
+                            mul16wide(static_cast<int64_t>(samples[2]) * stride, sn);
+                int64_t Z = 2048LL * st->nextRoot[2] + mul16wide(static_cast<int64_t>(samples[2]) * stride, cs) -
+                            mul16wide(static_cast<int64_t>(m) * samples[0] * stride, sn);
                 int32_t dx = static_cast<int32_t>(((X >> 2) + 32768) >> 16),
                         dz = static_cast<int32_t>(((Z >> 2) + 32768) >> 16);
                 position[0] += dx;
@@ -204,7 +204,7 @@ void evaluate(bool root, int sequence, int frame, int posedSequence, int posedFr
                 st->nextRoot[2] = static_cast<int16_t>((Z >> 11) - 128 * dz);
                 moved = true;
             }
-            st->nextRoot[1] = wrap16(mul16(32 * samples[1], ownStride));
+            st->nextRoot[1] = wrap16(mul16wide(32 * samples[1], ownStride));
             if (B == 0)
                 rootOffset[0] = rootOffset[2] = 0;
         }

@@ -8,6 +8,7 @@
 
 #include "game/league/settings.h"
 #include "game/render/draw2d.h"
+#include "game/render/parkformat.h"
 #include "game/render/park.h"
 #include "game/render/render.h"
 #include "game/shell/game.h"
@@ -105,7 +106,6 @@ void *loadpictures(const uint8_t *data, int32_t size)
     return PARK_LoadPictureSet(data, size);
 }
 
-int16_t get16(const uint8_t *p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
 
 // Accelerator path: a slot's picture on the card, 5-6-5 texels.
 void *uploadshape(const SHAPESTRUCT *shape, int slot)

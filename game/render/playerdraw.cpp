@@ -29,14 +29,7 @@ BALLTRAILSTRUCT balltrail = {{}, -1, {0, 0, 0}, 0};
 
 namespace {
 
-constexpr double TWOPI = 6.283185307179586;
 enum { MAXFACES = 2048, MAXVERTICES = MOTION_MAXMODELVERTICES + 64 };
-
-void setstate(int32_t code, intptr_t value)
-{
-    if (mosaicdriver.MOSAIC_setstate != nullptr)
-        mosaicdriver.MOSAIC_setstate(code, value);
-}
 
 // A face of a model: its corners, texture bytes and material.
 struct FACESTRUCT {

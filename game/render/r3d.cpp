@@ -13,7 +13,6 @@
 
 namespace {
 
-int16_t get16(const uint8_t *p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
 
 float getfloat(const uint8_t *p)
 {

@@ -9,6 +9,7 @@
 #include "game/render/r3d.h"
 #include "game/render/view.h"
 #include "game/shell/gamestate.h"
+#include "lib/sys/driver.h"
 
 struct SHAPESTRUCT;
 struct WINDOWSTRUCT;
@@ -156,5 +157,12 @@ extern const SHAPESTRUCT *skytiles[4];
 // Accelerator path: each tile's texture and its four texture corners.
 extern void *skytiletextures[4];
 extern float skytilecorners[4][8];
+
+// Sets one of the rasteriser's states, when the driver has the entry.
+inline void setstate(int32_t code, intptr_t value)
+{
+    if (mosaicdriver.MOSAIC_setstate != nullptr)
+        mosaicdriver.MOSAIC_setstate(code, value);
+}
 
 #endif

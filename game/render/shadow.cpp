@@ -31,12 +31,6 @@ void *shadowtexture = nullptr;
 uint8_t darkening[256];
 int Ws = 160, Hs = 160;
 
-void setstate(int32_t code, intptr_t value)
-{
-    if (mosaicdriver.MOSAIC_setstate != nullptr)
-        mosaicdriver.MOSAIC_setstate(code, value);
-}
-
 const SHAPESTRUCT *blobpicture(void)
 {
     const MATERIALSTRUCT *m = HEAD_EntryMaterial(226);
