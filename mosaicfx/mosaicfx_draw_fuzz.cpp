@@ -265,8 +265,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (r.byte() % 4 != 0)
                 break;
             int32_t mode = r.byte() % 19, colour = r.byte() % 4, aux = r.byte() % 2;
+            // Past 640 x 480 (800 x 600 up) a window costs several times
+            // more to clear and to show at every swap, and the next input
+            // clears its rows again: one switch in eight to such a size
+            // goes ahead.
+            static const bool large[19] = {false, false, true,  false, false, false, false, false, false, false,
+                                           true,  true,  false, true,  true,  true,  false, false, false};
+            if (large[mode] && r.byte() % 8 != 0)
+                break;
             d.MOSAIC_setvideomode(mode, colour, aux);
             textures.clear();
+            // The new window comes with a clip window of its own size:
+            // small again, as at the start.
+            d.MOSAIC_clip(0, 0, 96, 64);
             break;
         }
         }
