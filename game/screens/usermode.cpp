@@ -17,7 +17,7 @@
 #include "game/shell/rules.h"
 #include "lib/sys/systask.h"
 
-enum { PRESETS = 4, ROWS = 8, CLUBS = 30 };
+enum { PRESETS = 4, ROWS = 8, USERMODECLUBS = 30 };
 
 // The eight fields of the settings word: first bit, width, choice texts.
 static const struct {
@@ -120,7 +120,7 @@ void USERMODE_Screen(int)
     FESCREEN_Start();
     FESCREEN_SetFlowTitle("TREEFLOW");
     int exhibition = FEFLOWLIST == exhibitionflow;
-    if (!(exhibition && MATCHUP_GetTeam(0) < CLUBS && MATCHUP_GetTeam(1) < CLUBS))
+    if (!(exhibition && MATCHUP_GetTeam(0) < USERMODECLUBS && MATCHUP_GetTeam(1) < USERMODECLUBS))
         FESCREEN_HideElementByName("USEROPT");
     int preset = gamesettings.presetindex;
     if (preset >= PRESETS) // a custom word (or a byte out of range) counts as Rookie
