@@ -34,7 +34,6 @@
 #include "game/sim/batter.h"
 #include "game/sim/fielding.h"
 #include "game/sim/manager.h"
-#include "game/sim/managerio.h"
 #include "game/sim/pitcher.h"
 #include "game/sim/pitching.h"
 #include "lib/cmn/fixed.h"
@@ -54,13 +53,6 @@ enum {
 };
 
 int current(void) { return gamestate.derbyresults.batter; }
-
-int playerid(const ACTORSTRUCT *actor)
-{
-    if (actor == nullptr)
-        return -1;
-    return GAMESETUP_PlayerId((actor->lineupword & LINEUP_SIDE) ? 1 : 0, static_cast<int>(actor->lineupword & 0x1F));
-}
 
 void announce(int type, const char *name)
 {
@@ -124,7 +116,7 @@ void refreshpitcher(void)
         return;
     int side = (p->lineupword & LINEUP_SIDE) ? 1 : 0;
     int slot = static_cast<int>(p->lineupword & RUNNER_SLOTMASK);
-    int index = managerio::play()[PLAY_PITCHERINDEX + 25 * side + slot];
+    int index = FLOW_Play()[PLAY_PITCHERINDEX + 25 * side + slot];
     if (index < STATS_SIDEPITCHERS) {
         uint32_t *w = gamestate.ratings[side][index].words;
         w[0] = (w[0] & ~0xFFu) | 0xFFu;
@@ -158,7 +150,7 @@ void hitcamera(void)
 // The call of a hit that is not (yet) a home run.
 void callhit(void)
 {
-    int kind = managerio::play()[PLAY_CONTACTKIND];
+    int kind = FLOW_Play()[PLAY_CONTACTKIND];
     int zone;
     if (kind == CONTACT_LINER || kind == CONTACT_GROUNDER) {
         int32_t ahead16[3];
@@ -169,8 +161,8 @@ void callhit(void)
     }
     if (zone == ZONE_LONGBALL) {
         announce(6, "Longball");
-        PBP_Longball(managerio::play()[PLAY_DERBY]);
-        managerio::play()[DERBYPLAY_HOMERUNCALL] = 1;
+        PBP_Longball(FLOW_Play()[PLAY_DERBY]);
+        FLOW_Play()[DERBYPLAY_HOMERUNCALL] = 1;
         return;
     }
     if (!SOUND_StreamIdle())
@@ -199,8 +191,8 @@ void catcherholdsball(void)
 
 void endderby(void)
 {
-    managerio::play()[DERBYPLAY_CAMERAMODE2] = 1;
-    managerio::play()[DERBYPLAY_ENDHOLD] = 1;
+    FLOW_Play()[DERBYPLAY_CAMERAMODE2] = 1;
+    FLOW_Play()[DERBYPLAY_ENDHOLD] = 1;
     FLOW_Goto(51);
 }
 
@@ -217,7 +209,7 @@ void DERBY_State38(void)
         return;
     }
     GAMESTATESTRUCT &g = gamestate;
-    managerio::play()[PLAY_BATTINGSIDE] = 0;
+    FLOW_Play()[PLAY_BATTINGSIDE] = 0;
     g.batting = &g.actors[0];
     g.fielding = &g.actors[10];
     g.pitcher = &g.fielding[SLOT_PITCHER];
@@ -268,7 +260,7 @@ void DERBY_State39(void)
     OVERLAY_Show(OVERLAY_ID_BATTER_BOX, nullptr);
     int count = DERBY_BatterCount();
     announce(15, "AnnounceDerbyBatter");
-    PBP_AnnounceDerbyBatter(playerid(b), i == 0 ? 1 : 0, i + 1 < count ? playerid(&g.batting[i + 1]) : 0);
+    PBP_AnnounceDerbyBatter(FLOW_PlayerId(b), i == 0 ? 1 : 0, i + 1 < count ? FLOW_PlayerId(&g.batting[i + 1]) : 0);
     FLOW_Goto(41);
 }
 
@@ -323,7 +315,7 @@ void DERBY_State41(void)
     BATTER_MaybeStepOut();
     PITCHER_IdleBetweenPitches();
     if (g.batter != nullptr && g.batter->batterstatus != 0) {
-        managerio::play()[DERBYPLAY_CAMERAMODE1] = 1;
+        FLOW_Play()[DERBYPLAY_CAMERAMODE1] = 1;
         OVERLAY_Hide(OVERLAY_ID_DERBY_DISTANCE);
     }
     if (onmound(g.pitcher)) {
@@ -346,7 +338,7 @@ void DERBY_State42(void)
     }
     int n = DERBY_SetupMode() == DERBY_RULEPITCHES ? derby.turncount : derby.turncount + h;
     announce(16, "DerbyStats");
-    if (PBP_DerbyStats(playerid(g.batter), h, n, derby.lasthomeruns, derby.lastcount)) {
+    if (PBP_DerbyStats(FLOW_PlayerId(g.batter), h, n, derby.lasthomeruns, derby.lastcount)) {
         derby.lasthomeruns = static_cast<int16_t>(h);
         derby.lastcount = static_cast<int16_t>(n);
     }
@@ -364,7 +356,7 @@ void DERBY_State42(void)
     uint32_t now = gameticks.ticksrun;
     g.selectwait = now + 60;
     g.deliverywait = now + 240;
-    managerio::play()[DERBYPLAY_HOMERUNCALL] = 0;
+    FLOW_Play()[DERBYPLAY_HOMERUNCALL] = 0;
     CAMERA_SetCue(CUE_DERBY, 1);
     FLOW_Goto(43);
 }
@@ -381,8 +373,8 @@ void DERBY_State43(void)
     CAMERA_SetSideCamera(CAMERA_DERBYSIDE, 1);
     if (!PITCHER_PitchClockExpired())
         return;
-    managerio::play()[PLAY_PICKOFFMOVE] = 0;
-    managerio::play()[PLAY_PICKOFFBASE] = 15;
+    FLOW_Play()[PLAY_PICKOFFMOVE] = 0;
+    FLOW_Play()[PLAY_PICKOFFBASE] = 15;
     OVERLAY_Show(OVERLAY_ID_FIELD_MARKER, nullptr);
     int option = derby.options[1];
     int kind;
@@ -391,19 +383,19 @@ void DERBY_State43(void)
         PITCHER_StartDelivery();
         if (!PITCHER_UpdatePitchSelect())
             return;
-        kind = managerio::play()[PLAY_PITCHKIND];
+        kind = FLOW_Play()[PLAY_PITCHKIND];
     } else if (option == DERBY_PITCHRANDOM) {
         kind = GAME_Random() % 9; // a game decision: the game's generator
     } else {
         kind = option;
     }
-    managerio::play()[PLAY_PITCHKIND] = static_cast<uint8_t>(kind);
+    FLOW_Play()[PLAY_PITCHKIND] = static_cast<uint8_t>(kind);
     g.meterresult = FIXED_ONE;
     g.pitchzone = 8;
     DERBY_SetPitcherHand();
     refreshpitcher();
     FLOW_StartDelivery(PITCHER_DeliveryKind());
-    managerio::play()[DERBYPLAY_PITCH] = 1;
+    FLOW_Play()[DERBYPLAY_PITCH] = 1;
     REPLAY_Reset();
     OVERLAY_Hide(OVERLAY_ID_DERBY_BATTER);
     FLOW_Goto(44);
@@ -425,8 +417,8 @@ void DERBY_State44(void)
 // No contact: a swing and a miss uses up part of his turn, a take does not.
 void DERBY_State45(void)
 {
-    managerio::play()[DERBYPLAY_PITCH] = 0;
-    if (managerio::play()[PLAY_SWINGSTARTED])
+    FLOW_Play()[DERBYPLAY_PITCH] = 0;
+    if (FLOW_Play()[PLAY_SWINGSTARTED])
         derby.pitchcounts = 1;
     FLOW_ShowPitchSpeed();
     catcherholdsball();
@@ -446,9 +438,9 @@ void DERBY_State47(void)
 {
     GAMESTATESTRUCT &g = gamestate;
     derby.pitchcounts = 1;
-    managerio::play()[DERBYPLAY_PITCH] = 0;
-    managerio::play()[DERBYPLAY_CAMERAMODE1] = 0;
-    const uint8_t *b = managerio::play();
+    FLOW_Play()[DERBYPLAY_PITCH] = 0;
+    FLOW_Play()[DERBYPLAY_CAMERAMODE1] = 0;
+    const uint8_t *b = FLOW_Play();
     int zoney = (static_cast<int8_t>(b[PLAY_STRIKEZONE]) + static_cast<int8_t>(b[PLAY_STRIKEZONE + 1])) / 2;
     const int32_t *plate = g.fieldpoints.bases[0];
     const int32_t contact[3] = {plate[0] + g.pitchaim[0], zoney + g.pitchaim[1], plate[2] + g.pitchaim[0]};
@@ -473,7 +465,7 @@ void DERBY_State48(void)
         OVERLAY_Show(OVERLAY_ID_DISTANCE, nullptr);
         CROWDEVENT_DerbyHomeRun();
         announce(7, "HomeRunDerbyComment");
-        PBP_HomeRunDerbyComment(playerid(g.batter), ball.landingDistance / 16, 1000);
+        PBP_HomeRunDerbyComment(FLOW_PlayerId(g.batter), ball.landingDistance / 16, 1000);
     }
     BATTER_SettleAfterPitch();
     CAMERA_SetCue(CUE_DERBY, 2);
@@ -486,7 +478,7 @@ void DERBY_State48(void)
         derby.landingticks++;
         if (derby.landingticks > DERBY_LANDINGHOLD || !ball.live) {
             ball.overWall = 0;
-            managerio::play()[DERBYPLAY_CAMERAMODE1] = 1;
+            FLOW_Play()[DERBYPLAY_CAMERAMODE1] = 1;
             catcherholdsball();
             FLOW_Goto(49);
         }
@@ -542,8 +534,8 @@ void DERBY_State50(void)
 void DERBY_State51(void)
 {
     if (CAMERA_GetBlendProgress() == -1) {
-        managerio::play()[PLAY_RUNSTATE] = RUNSTATE_ENDED;
-        managerio::play()[DERBYPLAY_ENDHOLD] = 0;
+        FLOW_Play()[PLAY_RUNSTATE] = RUNSTATE_ENDED;
+        FLOW_Play()[DERBYPLAY_ENDHOLD] = 0;
     }
 }
 

@@ -25,11 +25,6 @@ void (*flowannouncetrace)(int type, const char *name);
 
 namespace {
 
-int sharedbattingside(void)
-{
-    return gamestate.play.b[PLAY_BATTINGSIDE] ? 1 : 0;
-}
-
 // A 16.16 product, rounded toward minus infinity as the shifts of the
 // game's arithmetic are.
 int32_t fixmul(int32_t a, int32_t b)
@@ -93,7 +88,7 @@ bool missedbunt(void)
 void FLOW_SetRoles(void)
 {
     GAMESTATESTRUCT &g = gamestate;
-    int side = sharedbattingside();
+    int side = FLOW_BattingSide();
     g.batting = &g.actors[10 * side];
     g.fielding = &g.actors[10 * (1 - side)];
     ACTORSTRUCT *f = g.fielding;
@@ -116,7 +111,7 @@ void FLOW_SetRoles(void)
 
 void FLOW_AdvanceBatter(void)
 {
-    uint8_t &place = gamestate.play.b[PLAY_ORDERPLACE + sharedbattingside()];
+    uint8_t &place = gamestate.play.b[PLAY_ORDERPLACE + FLOW_BattingSide()];
     place = static_cast<uint8_t>((place + 1) % 9);
 }
 
@@ -130,7 +125,7 @@ ACTORSTRUCT *FLOW_UpcomingBatter(int side, int k)
         return nullptr;
     if (gamesettings.designatedhitter && code == 1)
         code = 9;
-    ACTORSTRUCT *team = side == sharedbattingside() ? gamestate.batting : gamestate.fielding;
+    ACTORSTRUCT *team = side == FLOW_BattingSide() ? gamestate.batting : gamestate.fielding;
     return team != nullptr ? &team[code] : nullptr;
 }
 
@@ -138,8 +133,8 @@ void FLOW_SetBatter(void)
 {
     GAMESTATESTRUCT &g = gamestate;
     g.previousbatter = g.previousnote ? g.batter : nullptr;
-    g.batter = FLOW_UpcomingBatter(sharedbattingside(), 0);
-    g.ondeck = FLOW_UpcomingBatter(sharedbattingside(), 1);
+    g.batter = FLOW_UpcomingBatter(FLOW_BattingSide(), 0);
+    g.ondeck = FLOW_UpcomingBatter(FLOW_BattingSide(), 1);
     FLOW_BuildBatterDayText();
 }
 
@@ -318,7 +313,7 @@ void FLOW_CrowdCueButtons(int side)
 
 void FLOW_CpuPitchOutOrWalk(void)
 {
-    if (CONTROL_SideAssigned(1 - sharedbattingside()))
+    if (CONTROL_SideAssigned(1 - FLOW_BattingSide()))
         return;
     STRATEGYSTRUCT &plan = gamestate.plans[0];
     if (MANAGER_DecidePitchOut())
