@@ -32,8 +32,6 @@ enum {
     VISITORONEWIN = 4,
     CHAMPIONSHIP = 5,
     SEASON_SIMMODE = 6,
-    CONTINUE_KIND = 1,
-    CONTINUE_CODE = 50,
     SUMMARY_START = 1,
 };
 
@@ -223,8 +221,8 @@ void FLOW_State36(void)
     FLOW_CrowdCueButtons(win);
     FIELDER_Celebrate(win);
     // The winners' controllers end it; when the computer won, anybody's.
-    bool pressed = CONTROL_SideAssigned(win) ? CONTROL_AnySlotAction(win, CONTINUE_KIND, CONTINUE_CODE)
-                                             : CONTROL_AnySlotAction(-1, CONTINUE_KIND, CONTINUE_CODE);
+    bool pressed = CONTROL_SideAssigned(win) ? CONTROL_AnySlotAction(win, FLOW_CONTINUEKIND, FLOW_CONTINUECODE)
+                                             : CONTROL_AnySlotAction(-1, FLOW_CONTINUEKIND, FLOW_CONTINUECODE);
     if (t <= CELEBRATION_TICKS && !pressed)
         return;
     if (championship(win)) {
