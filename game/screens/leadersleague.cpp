@@ -10,6 +10,7 @@
 #include "game/fe/feflow.h"
 #include "game/fe/fegrid.h"
 #include "game/fe/fescreen.h"
+#include "game/league/clubs.h"
 #include "game/league/league.h"
 #include "game/league/settings.h"
 #include "game/league/statfmt.h"
@@ -21,7 +22,6 @@ enum {
     LEADERSLEAGUECATEGORIES = 19,
     SHOWNCATEGORIES = 8,
     SHOWNROWS = 15,
-    LEADERSLEAGUECLUBS = 30,
     LEADERSLEAGUESLOTS = 25,
     ERACOLUMN = 34,
 };
@@ -33,7 +33,7 @@ const LEADERCATEGORYSTRUCT LEADERS_LEAGUECATEGORY[LEADERSLEAGUECATEGORIES] = {
 };
 
 // The clubs' short texts of the player list.
-static const char *const CLUBTEXT[LEADERSLEAGUECLUBS] = {
+static const char *const CLUBTEXT[LEAGUE_CLUBS] = {
     "P.ALDER", "R.MESA",  "GLENHVN", "SALTMSH", "IRONDL",  "MILLBRK", "N.PRAIR", "LAKESHR", "COPPERH", "BAYPORT",
     "KINGSBR", "ASHFORD", "HOLLOWY", "N.CALDR", "SUNDOWN", "CLOUDPK", "DRYCRK",  "V.ROSA",  "SEACLIF", "GRAINVL",
     "RIVERMT", "OAKHRST", "STONEBR", "PRAIR.C", "F.DUNMR", "EASTWCK", "HALCYON", "BRIGHTW", "QUARRYP", "WESTONV"};
@@ -64,13 +64,13 @@ int32_t LEADERS_ClubValue(int club, int column, int last)
     return sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
 }
 
-void LEADERS_SortClubs(int32_t order[LEADERSLEAGUECLUBS], const int32_t values[LEADERSLEAGUECLUBS], int last)
+void LEADERS_SortClubs(int32_t order[LEAGUE_CLUBS], const int32_t values[LEAGUE_CLUBS], int last)
 {
     int n = 0;
-    for (int club = 0; club < LEADERSLEAGUECLUBS; club++)
+    for (int club = 0; club < LEAGUE_CLUBS; club++)
         if (!(last && (club == 12 || club == 14))) // the two newest clubs had no last season
             order[n++] = club;
-    for (int k = n; k < LEADERSLEAGUECLUBS; k++)
+    for (int k = n; k < LEAGUE_CLUBS; k++)
         order[k] = -1;
     static const int gaps[4] = {15, 7, 3, 1};
     for (int gap : gaps)
@@ -85,9 +85,9 @@ void LEADERS_SortClubs(int32_t order[LEADERSLEAGUECLUBS], const int32_t values[L
 struct LEAGUELEADERSSTRUCT {
     int32_t league, clubview, sort, firstcategory, firstrow, last, playoffs;
     LEADERENTRYSTRUCT players[LEADERS_LISTSIZE];
-    int32_t clubvalues[2][LEADERSLEAGUECLUBS][LEADERSLEAGUECATEGORIES];
-    int32_t clubdone[2][LEADERSLEAGUECLUBS];
-    int32_t order[LEADERSLEAGUECLUBS];
+    int32_t clubvalues[2][LEAGUE_CLUBS][LEADERSLEAGUECATEGORIES];
+    int32_t clubdone[2][LEAGUE_CLUBS];
+    int32_t order[LEAGUE_CLUBS];
 };
 static LEAGUELEADERSSTRUCT board;
 static int returnscreen = 2;
@@ -161,15 +161,15 @@ static void fillgrid(void)
 static void rebuild(void)
 {
     if (board.clubview) {
-        for (int club = 0; club < LEADERSLEAGUECLUBS; club++)
+        for (int club = 0; club < LEAGUE_CLUBS; club++)
             if (!board.clubdone[board.last][club]) {
                 for (int k = 0; k < LEADERSLEAGUECATEGORIES; k++)
                     board.clubvalues[board.last][club][k] =
                         LEADERS_ClubValue(club, LEADERS_LEAGUECATEGORY[k].column, board.last);
                 board.clubdone[board.last][club] = 1;
             }
-        int32_t values[LEADERSLEAGUECLUBS];
-        for (int club = 0; club < LEADERSLEAGUECLUBS; club++)
+        int32_t values[LEAGUE_CLUBS];
+        for (int club = 0; club < LEAGUE_CLUBS; club++)
             values[club] = board.clubvalues[board.last][club][board.sort];
         LEADERS_SortClubs(board.order, values, board.last);
     } else {

@@ -11,6 +11,7 @@
 #include "game/fe/feflow.h"
 #include "game/fe/fegrid.h"
 #include "game/fe/fescreen.h"
+#include "game/league/clubs.h"
 #include "game/league/playoff.h"
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
@@ -21,7 +22,6 @@
 #include "lib/sys/systask.h"
 
 enum {
-    LEADERSTEAMCLUBS = 30,
     SHOWNCOLUMNS = 8,
     LEADERSTEAMSHOWNROWS = 14,
     NAMEWIDTH = 135,
@@ -30,17 +30,17 @@ enum {
 
 int LEADERS_FirstTeamClub(int playoffs)
 {
-    int club = MATCHUP_GetTeam(0) % LEADERSTEAMCLUBS;
+    int club = MATCHUP_GetTeam(0) % LEAGUE_CLUBS;
     if (club < 0)
-        club += LEADERSTEAMCLUBS;
+        club += LEAGUE_CLUBS;
     if (!playoffs)
         return club;
-    int32_t seeded[LEADERSTEAMCLUBS] = {};
+    int32_t seeded[LEAGUE_CLUBS] = {};
     PLAYOFF_MarkBracketClubs(PLAYOFF_GetBracket(), seeded);
     // At least one step, then on to a club of the bracket; a bracket with
     // none stops after one round of the league.
-    for (int step = 0; step < LEADERSTEAMCLUBS; step++) {
-        club = (club + 1) % LEADERSTEAMCLUBS;
+    for (int step = 0; step < LEAGUE_CLUBS; step++) {
+        club = (club + 1) % LEAGUE_CLUBS;
         if (seeded[club])
             break;
     }
@@ -217,16 +217,16 @@ void LEADERS_TeamScreen(int)
         if (event == FEEVENT_QUITMODE)
             break;
         int step = FESCREEN_IsPressedByName(felayoutroot, "BUTTONUP") ? 1
-                   : FESCREEN_IsPressedByName(felayoutroot, "BUTTONDOWN") ? LEADERSTEAMCLUBS - 1
+                   : FESCREEN_IsPressedByName(felayoutroot, "BUTTONDOWN") ? LEAGUE_CLUBS - 1
                                                                           : 0;
         if (step != 0) {
-            team.club = (team.club + step) % LEADERSTEAMCLUBS;
+            team.club = (team.club + step) % LEAGUE_CLUBS;
             leadersteamrebuild();
             FESCREEN_Sound(FESOUND_CONFIRM);
         }
         for (int side = 0; side < 2; side++)
             if (FESCREEN_IsPressedByName(felayoutroot, side == 0 ? "SOB1" : "SOB2")) {
-                team.club = MATCHUP_GetTeam(side) % LEADERSTEAMCLUBS;
+                team.club = MATCHUP_GetTeam(side) % LEAGUE_CLUBS;
                 leadersteamrebuild();
                 FESCREEN_Sound(FESOUND_CONFIRM);
             }
