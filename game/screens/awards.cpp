@@ -16,6 +16,7 @@
 #include "game/league/grade.h"
 #include "game/league/league.h"
 #include "game/league/playoff.h"
+#include "game/league/seasonio.h"
 #include "game/league/settings.h"
 #include "game/league/statfmt.h"
 #include "game/league/statmatchup.h"
@@ -70,11 +71,9 @@ int AWARDS_Mode(void)
                                                                                                      : MODE_POSTSEASON;
 }
 
-static uint32_t word32(const uint8_t *p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24; }
-
 void AWARDS_MvpTexts(const uint8_t *record, int pitcher, char texts[AWARDS_CELLS][AWARDS_TEXTBYTES])
 {
-    uint32_t batting = word32(record + 2), pitching = word32(record + 6);
+    uint32_t batting = seasonio::get32(record + 2), pitching = seasonio::get32(record + 6);
     int earned = record[10] & 0x7F;
     if (!pitcher) {
         int atbats = (int)(batting & 0xFF), hits = (int)(batting >> 8 & 0x7F);
@@ -249,7 +248,7 @@ static void fillpage(void)
 static void finishbracket(void)
 {
     uint8_t *f = PLAYOFF_GetBracket() + PLAYOFF_FLAGS;
-    uint32_t w = word32(f) | 3u << 11; // both round bits: the final is over
+    uint32_t w = seasonio::get32(f) | 3u << 11; // both round bits: the final is over
     for (int i = 0; i < 4; i++)
         f[i] = (uint8_t)(w >> (8 * i));
 }

@@ -18,6 +18,7 @@
 #include "game/screens/boxscore.h"
 #include "game/screens/screens.h"
 #include "game/screens/hrdphoto.h"
+#include "game/screens/seasonfe.h"
 #include "game/shell/gamestate.h"
 #include "lib/cmn/mem.h"
 #include "lib/sys/systask.h"
@@ -208,15 +209,6 @@ const char *BOXSCORE_ClubText(int club)
     return club >= 0 && club < LEAGUE_ROWS ? CLUBNAMETABLE[club] : "";
 }
 
-static void settext(const char *name, const char *text)
-{
-    FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
-    if (e != nullptr) {
-        FELAYOUT_SetText(e, text);
-        e->dirty = 1;
-    }
-}
-
 static void number(FELAYOUTSTRUCT *grid, int row, int column, int value)
 {
     char text[16];
@@ -284,9 +276,9 @@ static void scores(void)
 {
     char text[16];
     snprintf(text, sizeof text, "%d", gamestate.runs[BOXSCORE_VISITORS]);
-    settext("SCORETEXTLEFT", text);
+    SEASONFE_SetText("SCORETEXTLEFT", text);
     snprintf(text, sizeof text, "%d", gamestate.runs[BOXSCORE_HOME]);
-    settext("SCORETEXTRIGHT", text);
+    SEASONFE_SetText("SCORETEXTRIGHT", text);
     FESCREEN_SetFlowTitle("MODE");
 }
 
@@ -513,14 +505,14 @@ static void playerfacts(int side, int slot)
     if (e != nullptr)
         FEDRAW_SelectFont(e->fontnumber);
     STATFMT_FitName(name, nameof(side, slot), 160);
-    settext("RIGHTNAME", name);
+    SEASONFE_SetText("RIGHTNAME", name);
     const PLAYERCARDSTRUCT *card = &gamestate.cards[side][slot];
     STATFMT_FormatColumn(height, 63, nullptr, nullptr, card, nullptr, SPLIT_BATTING);
     STATFMT_FormatColumn(weight, 62, nullptr, nullptr, card, nullptr, SPLIT_BATTING);
     int pitcher = ispitcher(side, slot);
     STATFMT_FormatColumn(hand, pitcher ? 67 : 66, nullptr, nullptr, card, nullptr, SPLIT_BATTING);
     snprintf(line, sizeof line, pitcher ? "H:%s W:%s Throws: %c" : "H:%s W:%s Bats: %c", height, weight, hand[0]);
-    settext("TEXT4", line);
+    SEASONFE_SetText("TEXT4", line);
 }
 
 static const FEBUTTONTABLE playerbuttons[] = {{"SETUP", 2}, {"BATTINGBUT", 62}, {"PITCHINGBUT", 63}, {nullptr, 0}};

@@ -14,6 +14,7 @@
 #include "game/fe/fedraw.h"
 #include "game/fe/feflow.h"
 #include "game/fe/fescreen.h"
+#include "game/league/clubs.h"
 #include "game/league/save.h"
 #include "game/league/season.h"
 #include "game/league/settings.h"
@@ -37,7 +38,7 @@
 #include "lib/sys/systask.h"
 
 enum { CONTROLLERS = 4, SIDES = 3, RIGHT = 0, LEFT = 1, NOSIDE = 2, STANDARD = 0, MANAGERONLY = 3 };
-enum { ALLSTARPARK = 15, CLUBS = 30 };
+enum { ALLSTARPARK = 15 };
 // Linked play: the link state of the screen, and what it shows.
 enum { LINKED_IDLE = 0, LINKED_WAITING = 1, LINKED_NOCONTROL = 2, LINKED_EXITPROMPT = 3, LINKED_ERROR = 4,
        LINKED_LEAVE = 5 };
@@ -648,7 +649,7 @@ void CONTROLFE_AssignScreen(int)
     int last = FESCREEN_GetLastScreen();
     if ((last == 60 || stadiumreset) && !screen.linked) {
         int home = MATCHUP_GetTeam(0);
-        MATCHUP_SetStadium(home >= CLUBS ? ALLSTARPARK : home);
+        MATCHUP_SetStadium(home >= LEAGUE_CLUBS ? ALLSTARPARK : home);
     }
     stadiumreset = 0;
     int home = MATCHUP_GetTeam(0), away = MATCHUP_GetTeam(1);

@@ -25,8 +25,6 @@ static int listreturn;
 static int purged;
 static int editentry, editmode; // what the list hands the edit screen
 
-static FELAYOUTSTRUCT *find(const char *name) { return felayoutroot != nullptr ? FELAYOUT_FindElement(felayoutroot, name) : nullptr; }
-
 // ---------------------------------------------------------------------------
 // Screen 58, the list.
 
@@ -44,7 +42,7 @@ static void filllist(void)
     for (int i = 0; i < LISTROWS; i++) {
         int entry = list.top + i;
         snprintf(id, sizeof id, "PLAYERTEXT%d", i + 1);
-        FELAYOUTSTRUCT *text = find(id);
+        FELAYOUTSTRUCT *text = SCREENS_Find(id);
         if (entry < LEAGUE_CREATED && named(entry)) {
             FELAYOUT_SetText(text, league->creatednames[entry]);
             FESCREEN_ShowElement(text);
@@ -70,8 +68,8 @@ static void placeoptions(void)
         FESCREEN_HideElementByName("DELETEOPTION");
     int want = untouched ? 0 : 70;
     if (want != moved) {
-        FESCREEN_MoveElement(find("CREATEOPTION"), want - moved, 0);
-        FESCREEN_MoveElement(find("EDITOPTION"), want - moved, 0);
+        FESCREEN_MoveElement(SCREENS_Find("CREATEOPTION"), want - moved, 0);
+        FESCREEN_MoveElement(SCREENS_Find("EDITOPTION"), want - moved, 0);
         moved = want;
     }
 }
@@ -157,11 +155,11 @@ void CREATE_ListScreen(int)
     FESCREEN_HideElementByName("HELP");
     FESCREEN_SetButtonStateByName("BACK", FEBUTTON_DISABLED);
     FESCREEN_SetScrollBar("VERTSB1", LEAGUE_CREATED, 0);
-    FELAYOUT_SetChangeCallback(find("VERTSB1"), listbar);
+    FELAYOUT_SetChangeCallback(SCREENS_Find("VERTSB1"), listbar);
     char id[16];
     for (int i = 1; i <= LISTROWS; i++) {
         snprintf(id, sizeof id, "RECT%d", i);
-        if (FELAYOUTSTRUCT *e = find(id))
+        if (FELAYOUTSTRUCT *e = SCREENS_Find(id))
             e->activate = rowhit;
     }
     placeoptions();
@@ -254,7 +252,7 @@ static void fillrows(void)
     char id[16], text[32];
     for (int k = 0; k < EDITROWS; k++) {
         snprintf(id, sizeof id, "GROUP%d", k + 2);
-        FELAYOUTSTRUCT *group = find(id);
+        FELAYOUTSTRUCT *group = SCREENS_Find(id);
         if (group == nullptr || group->child == nullptr)
             continue;
         int a = edit.top + k;
@@ -431,15 +429,15 @@ void CREATE_EditScreen(int)
     CREATE_OpenEntry(editentry, editmode);
     FESCREEN_SetFlowTitle("TREEFLOW");
     FESCREEN_HideElementByName("HELP");
-    FELAYOUTSTRUCT *name = find("EDITTEXT");
+    FELAYOUTSTRUCT *name = SCREENS_Find("EDITTEXT");
     FESCREEN_SetTextEditLimit(NAMELIMIT);
     FELAYOUT_SetText(name, creatework.name);
     if (editmode == 0 && name != nullptr)
         FESCREEN_BeginTextEdit(name);
     FESCREEN_SetScrollBar("VERTSB1", attributecount(), 0);
-    FELAYOUT_SetChangeCallback(find("VERTSB1"), editbar);
+    FELAYOUT_SetChangeCallback(SCREENS_Find("VERTSB1"), editbar);
     fillrows();
-    FELAYOUTSTRUCT *panel = find("RECT1");
+    FELAYOUTSTRUCT *panel = SCREENS_Find("RECT1");
     if (panel != nullptr)
         panel->draw = drawpreview;
     FEDRAW_MarkAllDirty();

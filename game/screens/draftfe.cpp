@@ -49,8 +49,6 @@ static const struct {
 // survive a visit to the player statistics.
 static int statwindow[2];
 
-static FELAYOUTSTRUCT *find(const char *name) { return felayoutroot != nullptr ? FELAYOUT_FindElement(felayoutroot, name) : nullptr; }
-
 static int isuser(int t) { return draftteams[t].kind == DRAFT_LIVE && !draftteams[t].computer; }
 
 // The drafting teams in pick order and which of them users manage.
@@ -111,7 +109,7 @@ static void statheaders(void)
     for (int w = 0; w < 2; w++) {
         snprintf(text, sizeof text, "%s  %s  %s", "PTS", statcolumns[statwindow[w]].title,
                  statcolumns[statwindow[w] + 1].title);
-        FELAYOUT_SetText(find(headers[w]), text);
+        FELAYOUT_SetText(SCREENS_Find(headers[w]), text);
     }
 }
 
@@ -126,10 +124,10 @@ static void fill(void)
     FESCREEN_SetFrameByName("SHAPELIST4", d.needstop + d.needsrow);
     FESCREEN_SetFrameByName("SHAPELIST5", d.needstop + d.needsrow);
     snprintf(text, sizeof text, "%i", draftteams[draftstate.count - 1].picks + 1);
-    FELAYOUT_SetText(find("ROUND"), text);
+    FELAYOUT_SetText(SCREENS_Find("ROUND"), text);
     snprintf(text, sizeof text, "%i", d.room);
-    FELAYOUT_SetText(find("SALARYCAPNUM"), text);
-    if (FELAYOUTSTRUCT *g = find("DATAGRID2")) {
+    FELAYOUT_SetText(SCREENS_Find("SALARYCAPNUM"), text);
+    if (FELAYOUTSTRUCT *g = SCREENS_Find("DATAGRID2")) {
         FEGRID_ClearText(g);
         FEGRID_ResetColours(g);
         for (int k = 0; k < SHOWN; k++) {
@@ -157,7 +155,7 @@ static void fill(void)
         }
         g->dirty = 1;
     }
-    if (FELAYOUTSTRUCT *g = find("DATAGRID1")) {
+    if (FELAYOUTSTRUCT *g = SCREENS_Find("DATAGRID1")) {
         FEGRID_ClearText(g);
         FEGRID_ResetColours(g);
         for (int k = 0; draftsubset != nullptr && k < SHOWN; k++) {
@@ -179,7 +177,7 @@ static void fill(void)
         }
         g->dirty = 1;
     }
-    if (FELAYOUTSTRUCT *g = find("DATAGRID3")) {
+    if (FELAYOUTSTRUCT *g = SCREENS_Find("DATAGRID3")) {
         FEGRID_ClearText(g);
         for (int k = 0; k < loglines; k++)
             FEGRID_SetCellText(g, k, 0, drafted[k]);
@@ -235,7 +233,7 @@ static void poolbar(FELAYOUTSTRUCT *, int p)
 // a live draft pick, down when a user's turn comes.
 static void showannouncement(const char *text)
 {
-    FELAYOUTSTRUCT *o = find("OVERLAY3");
+    FELAYOUTSTRUCT *o = SCREENS_Find("OVERLAY3");
     if (o == nullptr)
         return;
     FELAYOUT_SetText(FELAYOUT_FindElement(o->child, "NOTICETEXT"), text);
@@ -290,7 +288,7 @@ static void refusal(int result)
             if (result == DRAFT_OVERCAP) {
                 char text[16];
                 snprintf(text, sizeof text, "%i", DRAFT_Allowance(&draftteams[draftstate.current]));
-                FELAYOUT_SetText(find("POINTSTEXT"), text);
+                FELAYOUT_SetText(SCREENS_Find("POINTSTEXT"), text);
             }
             FESCREEN_RunOverlay(o.overlay, o.button, nullptr, nullptr);
         }
@@ -365,23 +363,23 @@ void DRAFT_Screen(int)
     FEGRID_InitAllGrids();
     int returning = FESCREEN_GetLastScreen() == 56 && draftpool != nullptr;
     for (const char *name : {"DATAGRID1", "DATAGRID2", "DATAGRID3"})
-        if (FELAYOUTSTRUCT *g = find(name))
+        if (FELAYOUTSTRUCT *g = SCREENS_Find(name))
             for (int c = 0; c < 5 && g->grid != nullptr && c < g->grid->ncolumns; c++) // the log has one
                 FEGRID_SetColumnTextColour(g, c, 0xFFFFFFFFu, 0xFF000000u);
-    if (FELAYOUTSTRUCT *g = find("DATAGRID2")) {
+    if (FELAYOUTSTRUCT *g = SCREENS_Find("DATAGRID2")) {
         static const int widths[5] = {40, 120, 30, 37, 37};
         for (int c = 0; c < 5; c++)
             FEGRID_SetColumnWidth(g, c, widths[c]);
         g->activate = needshit;
     }
-    if (FELAYOUTSTRUCT *g = find("DATAGRID1")) {
+    if (FELAYOUTSTRUCT *g = SCREENS_Find("DATAGRID1")) {
         static const int widths[5] = {30, 125, 35, 37, 37};
         for (int c = 0; c < 5; c++)
             FEGRID_SetColumnWidth(g, c, widths[c]);
         g->activate = poolhit;
     }
-    FELAYOUT_SetChangeCallback(find("VERTSB1"), needsbar);
-    FELAYOUT_SetChangeCallback(find("VERTSB2"), poolbar);
+    FELAYOUT_SetChangeCallback(SCREENS_Find("VERTSB1"), needsbar);
+    FELAYOUT_SetChangeCallback(SCREENS_Find("VERTSB2"), poolbar);
     announcing = finishing = 0;
     FESCREEN_SetFlowTitle("SHAPELIST1");
     if (!returning) {

@@ -285,8 +285,6 @@ int DRAFTORDER_Commit(int setup)
 
 static const char *const kindtexts[4] = {"1997 SEASON", "RANDOM ORDER", "RANDOM FINISH", "CUSTOM DRAFT"};
 
-static FELAYOUTSTRUCT *find(const char *name) { return felayoutroot != nullptr ? FELAYOUT_FindElement(felayoutroot, name) : nullptr; }
-
 static void show(void)
 {
     DRAFTORDERSTRUCT &d = draftorder;
@@ -346,13 +344,13 @@ static void teambar(FELAYOUTSTRUCT *, int position)
     show();
 }
 
-static void listbar(FELAYOUTSTRUCT *, int position)
+static void draftorderlistbar(FELAYOUTSTRUCT *, int position)
 {
     DRAFTORDER_SelectPlace(position);
     show();
 }
 
-static void rowhit(FELAYOUTSTRUCT *e)
+static void draftorderrowhit(FELAYOUTSTRUCT *e)
 {
     int k = 0;
     if (sscanf(e->name, "TEAMNAME%d", &k) == 1 && k >= 1 && k <= DRAFTORDER_ROWS)
@@ -382,16 +380,16 @@ void DRAFT_OrderScreen(int)
     char id[16];
     for (int k = 1; k <= DRAFTORDER_ROWS; k++) {
         snprintf(id, sizeof id, "TEAMNAME%d", k);
-        if (FELAYOUTSTRUCT *e = find(id))
-            e->activate = rowhit;
+        if (FELAYOUTSTRUCT *e = SCREENS_Find(id))
+            e->activate = draftorderrowhit;
         snprintf(id, sizeof id, "NUM%d", k);
-        if (FELAYOUTSTRUCT *e = find(id))
-            e->activate = rowhit;
+        if (FELAYOUTSTRUCT *e = SCREENS_Find(id))
+            e->activate = draftorderrowhit;
     }
     FESCREEN_SetScrollBar("LISTSCROLLBAR", draftorder.count, 0);
-    FELAYOUT_SetChangeCallback(find("LISTSCROLLBAR"), listbar);
+    FELAYOUT_SetChangeCallback(SCREENS_Find("LISTSCROLLBAR"), draftorderlistbar);
     FESCREEN_SetScrollBar("HORZSB1", 30, draftorder.current);
-    FELAYOUT_SetChangeCallback(find("HORZSB1"), teambar);
+    FELAYOUT_SetChangeCallback(SCREENS_Find("HORZSB1"), teambar);
     FESCREEN_HideElementByName("NUM11");
     FESCREEN_SetFlowTitle("SHAPELIST1");
     show();
@@ -420,7 +418,7 @@ void DRAFT_OrderScreen(int)
             if (FESCREEN_IsPressedByName(felayoutroot, id)) {
                 FESCREEN_Sound(FESOUND_CHANGE);
                 DRAFTORDER_Choose(k);
-                FELAYOUT_SetText(find("SOBTEXT"), kindtexts[k - 1]);
+                FELAYOUT_SetText(SCREENS_Find("SOBTEXT"), kindtexts[k - 1]);
                 show();
             }
         }

@@ -13,12 +13,10 @@
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
 #include "game/screens/screens.h"
+#include "game/screens/seasonfe.h"
 #include "lib/sys/systask.h"
 
 enum { TEAMS = 32, ALLSTARLEFT = 30, FIRSTLEAGUECLUBS = 14, NOCATEGORY = -1 };
-
-static const char *const categorynames[RANK_CATEGORIES] = {"PITCHING", "BATTING", "POWER",       "FIELDING",
-                                                           "RUNNING",  "OVERALL", "ALPHABETICAL"};
 
 // The category kept from one visit to the next; none opens on alphabetical.
 static int remembered = NOCATEGORY;
@@ -29,7 +27,7 @@ struct TEAMSCREENSTRUCT {
     int category;
     int changed;
 };
-static TEAMSCREENSTRUCT screen;
+static TEAMSCREENSTRUCT exhibfescreen;
 
 // "RANK 1st" .. "RANK 40th", "N/A" for a club without a rank.
 void EXHIBFE_RankText(int rank, char text[16])
@@ -59,7 +57,7 @@ static const struct {
 static void showrank(int side)
 {
     char text[16];
-    EXHIBFE_RankText(screen.ranks[screen.team[side]][screen.category], text);
+    EXHIBFE_RankText(exhibfescreen.ranks[exhibfescreen.team[side]][exhibfescreen.category], text);
     FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, sides[side].rank);
     FELAYOUT_SetText(e, text);
     if (e != nullptr)
@@ -68,15 +66,15 @@ static void showrank(int side)
 
 static void showteam(int side)
 {
-    FESCREEN_SetFrameByName(sides[side].logo, screen.team[side]);
-    FESCREEN_SetFrameByName(sides[side].name, screen.team[side]);
+    FESCREEN_SetFrameByName(sides[side].logo, exhibfescreen.team[side]);
+    FESCREEN_SetFrameByName(sides[side].name, exhibfescreen.team[side]);
 }
 
 // A team bar moved: the club ranked there in the category.
-static void teambar(FELAYOUTSTRUCT *bar, int position)
+static void exhibfeteambar(FELAYOUTSTRUCT *bar, int position)
 {
     int side = strcmp(bar->name, "HORZSB1") == 0 ? 0 : 1;
-    if (position == screen.ranks[screen.team[side]][screen.category])
+    if (position == exhibfescreen.ranks[exhibfescreen.team[side]][exhibfescreen.category])
         return;
     char text[16];
     EXHIBFE_RankText(position, text);
@@ -85,28 +83,28 @@ static void teambar(FELAYOUTSTRUCT *bar, int position)
     if (e != nullptr)
         e->dirty = 1;
     for (int team = 0; team < TEAMS; team++)
-        if (screen.ranks[team][screen.category] == position) {
-            screen.team[side] = team;
+        if (exhibfescreen.ranks[team][exhibfescreen.category] == position) {
+            exhibfescreen.team[side] = team;
             break;
         }
     showteam(side);
-    screen.changed = 1;
+    exhibfescreen.changed = 1;
 }
 
 // A category bar moved: the same clubs, at their places in the new order.
 static void categorybar(FELAYOUTSTRUCT *, int position)
 {
-    if (position == screen.category || position < 0 || position >= RANK_CATEGORIES)
+    if (position == exhibfescreen.category || position < 0 || position >= RANK_CATEGORIES)
         return;
-    screen.category = position;
+    exhibfescreen.category = position;
     for (const char *name : {"SBTEXT3", "SBTEXT4"}) {
         FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
-        FELAYOUT_SetText(e, categorynames[position]);
+        FELAYOUT_SetText(e, SEASONFE_CATEGORYNAMES[position]);
         if (e != nullptr)
             e->dirty = 1;
     }
     for (int side = 0; side < 2; side++) {
-        FESCREEN_SetScrollBar(sides[side].bar, -1, screen.ranks[screen.team[side]][position]);
+        FESCREEN_SetScrollBar(sides[side].bar, -1, exhibfescreen.ranks[exhibfescreen.team[side]][position]);
         showrank(side);
     }
     FESCREEN_SetScrollBar("HORZSB3", -1, position);
@@ -118,7 +116,7 @@ static void showleagues(void)
     for (int side = 0; side < 2; side++) {
         FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, sides[side].league);
         FESCREEN_ShowElement(e);
-        FESCREEN_SetFrame(e, screen.team[side] < FIRSTLEAGUECLUBS ? 0 : 1);
+        FESCREEN_SetFrame(e, exhibfescreen.team[side] < FIRSTLEAGUECLUBS ? 0 : 1);
     }
 }
 
@@ -132,30 +130,30 @@ void EXHIBFE_TeamSelectScreen(int)
     }
     FESCREEN_Start();
     SAVE_FreeGameImage();
-    for (auto &row : screen.ranks)
+    for (auto &row : exhibfescreen.ranks)
         for (int32_t &r : row)
             r = -1;
-    GRADE_RankTeams(screen.ranks);
-    screen.team[0] = MATCHUP_GetTeam(1);
-    screen.team[1] = MATCHUP_GetTeam(0);
-    for (int &t : screen.team)
+    GRADE_RankTeams(exhibfescreen.ranks);
+    exhibfescreen.team[0] = MATCHUP_GetTeam(1);
+    exhibfescreen.team[1] = MATCHUP_GetTeam(0);
+    for (int &t : exhibfescreen.team)
         if (t < 0 || t >= TEAMS)
             t = 0;
-    screen.category = remembered == NOCATEGORY ? RANK_NAME : remembered;
-    screen.changed = 0;
+    exhibfescreen.category = remembered == NOCATEGORY ? RANK_NAME : remembered;
+    exhibfescreen.changed = 0;
 
     for (int side = 0; side < 2; side++) {
-        FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, sides[side].bar), teambar);
+        FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, sides[side].bar), exhibfeteambar);
         showteam(side);
-        FESCREEN_SetScrollBar(sides[side].bar, TEAMS, screen.ranks[screen.team[side]][screen.category]);
+        FESCREEN_SetScrollBar(sides[side].bar, TEAMS, exhibfescreen.ranks[exhibfescreen.team[side]][exhibfescreen.category]);
         showrank(side);
     }
     for (const char *bar : {"HORZSB3", "HORZSB4"}) {
         FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, bar), categorybar);
-        FESCREEN_SetScrollBar(bar, RANK_CATEGORIES, screen.category);
+        FESCREEN_SetScrollBar(bar, RANK_CATEGORIES, exhibfescreen.category);
     }
     for (const char *text : {"SBTEXT3", "SBTEXT4"})
-        FELAYOUT_SetText(FELAYOUT_FindElement(felayoutroot, text), categorynames[screen.category]);
+        FELAYOUT_SetText(FELAYOUT_FindElement(felayoutroot, text), SEASONFE_CATEGORYNAMES[exhibfescreen.category]);
     FEDRAW_MarkAllDirty();
     showleagues();
     FESCREEN_HideElementByName("HELP");
@@ -164,7 +162,7 @@ void EXHIBFE_TeamSelectScreen(int)
         int event = FESCREEN_PollInput();
         FESCREEN_DispatchEvent(event);
         if (event == FEEVENT_FORWARD) {
-            remembered = screen.category;
+            remembered = exhibfescreen.category;
             FESCREEN_NextInFlow();
             break;
         }
@@ -174,27 +172,27 @@ void EXHIBFE_TeamSelectScreen(int)
             break;
         }
         if (FESCREEN_CheckButtons(teambuttons) != 0) {
-            remembered = screen.category;
+            remembered = exhibfescreen.category;
             break;
         }
-        if (screen.changed) {
+        if (exhibfescreen.changed) {
             showleagues();
-            screen.changed = 0;
+            exhibfescreen.changed = 0;
         }
         for (int side = 0; side < 2; side++)
-            if (screen.team[side] >= ALLSTARLEFT)
+            if (exhibfescreen.team[side] >= ALLSTARLEFT)
                 FESCREEN_HideElementByName(sides[side].league);
         FESCREEN_Frame();
     }
 
-    fehandover.team = screen.team[0];
-    fehandover.player = screen.team[1];
+    fehandover.team = exhibfescreen.team[0];
+    fehandover.player = exhibfescreen.team[1];
     fehandover.statsreturn = 0;
-    MATCHUP_SetTeam(1, screen.team[0]);
-    MATCHUP_SetTeam(0, screen.team[1]);
+    MATCHUP_SetTeam(1, exhibfescreen.team[0]);
+    MATCHUP_SetTeam(0, exhibfescreen.team[1]);
     // The all-star game was set up by the main mode menu.
     if (gamesettings.gamemode != GAMEMODE_ALLSTAR)
-        FE_SetupGame(screen.team[1], screen.team[0], -1, -1, 9, 4, -1);
+        FE_SetupGame(exhibfescreen.team[1], exhibfescreen.team[0], -1, -1, 9, 4, -1);
     FESCREEN_End();
     FESCREEN_Unload();
 }

@@ -25,13 +25,12 @@
 #include "lib/gfx/window.h"
 #include "lib/sys/systask.h"
 
-enum { CONTROLLERS = 4, NOSIDE = 2, COMPUTERICON = 24, NAMEPIXELS = 160 };
-enum { REGULARTITLE = 2, TOURNAMENTTITLE = 3 };
+enum { HRDCONTRCONTROLLERS = 4, HRDCONTRNOSIDE = 2, COMPUTERICON = 24, HRDCONTRNAMEPIXELS = 160 };
 
 // The controller icon of a present controller by its device type and the
 // number of present controllers below it (mod 4): keyboards, the three pad
 // kinds, and the ten-button pads drawn as the four-button ones.
-static const int iconbytype[5][CONTROLLERS] = {
+static const int iconbytype[5][HRDCONTRCONTROLLERS] = {
     {0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}, {12, 13, 14, 15}, {8, 9, 10, 11}};
 
 // The icons of entrants 1 to 8, in this order.
@@ -39,13 +38,13 @@ static const char *const iconnames[DERBYSETUP_ENTRANTS] = {"B1CONTROL", "B2CONTR
                                                            "PCONTROL",  "CCONTROL",  "LFCONTROL", "CFCONTROL"};
 
 struct HRDCONTRSTRUCT {
-    int present[CONTROLLERS];
-    int icon[CONTROLLERS];
+    int present[HRDCONTRCONTROLLERS];
+    int icon[HRDCONTRCONTROLLERS];
     int selected;
     void *photoblocks[DERBYSETUP_ENTRANTS];
     SHAPESTRUCT *photos[DERBYSETUP_ENTRANTS];
 };
-static HRDCONTRSTRUCT screen;
+static HRDCONTRSTRUCT hrdcontrscreen;
 
 int HRD_InterpolateFixed(int32_t fraction, int32_t low, int32_t high)
 {
@@ -104,19 +103,11 @@ void HRD_SimulateComputerDerby(void)
     }
 }
 
-static FELAYOUTSTRUCT *named(const char *format, int n)
+static FELAYOUTSTRUCT *hrdcontrnamed(const char *format, int n)
 {
     char name[16];
     snprintf(name, sizeof name, format, n);
     return FELAYOUT_FindElement(felayoutroot, name);
-}
-
-static void settext(FELAYOUTSTRUCT *e, const char *text)
-{
-    if (e == nullptr)
-        return;
-    FELAYOUT_SetText(e, text);
-    e->dirty = 1;
 }
 
 static void fitname(FELAYOUTSTRUCT *e, int entrant)
@@ -126,14 +117,14 @@ static void fitname(FELAYOUTSTRUCT *e, int entrant)
     char name[PLAYERDB_FULLNAMEBYTES], fitted[PLAYERDB_FULLNAMEBYTES];
     LEAGUE_GetPlayerName(hrdsetup.club[entrant], hrdsetup.slot[entrant], name);
     FEDRAW_SelectFont(e->fontnumber);
-    STATFMT_FitName(fitted, name, NAMEPIXELS);
-    settext(e, fitted);
+    STATFMT_FitName(fitted, name, HRDCONTRNAMEPIXELS);
+    FELAYOUT_SetText(e, fitted);
 }
 
-static void showicon(int entrant)
+static void hrdcontrshowicon(int entrant)
 {
     int c = hrdsetup.controller[entrant];
-    FESCREEN_SetFrameByName(iconnames[entrant], c >= 0 && c < CONTROLLERS ? screen.icon[c] : COMPUTERICON);
+    FESCREEN_SetFrameByName(iconnames[entrant], c >= 0 && c < HRDCONTRCONTROLLERS ? hrdcontrscreen.icon[c] : COMPUTERICON);
 }
 
 // An entrant the screen shows: within the count, flagged, and naming a
@@ -146,20 +137,20 @@ static int present(int entrant)
 
 static void select(int entrant, int cue)
 {
-    if (screen.selected >= 0 && screen.selected < DERBYSETUP_ENTRANTS)
-        FESCREEN_HideElement(named("HIGH%d", screen.selected + 1));
-    screen.selected = entrant;
-    FESCREEN_ShowElement(named("HIGH%d", entrant + 1));
+    if (hrdcontrscreen.selected >= 0 && hrdcontrscreen.selected < DERBYSETUP_ENTRANTS)
+        FESCREEN_HideElement(hrdcontrnamed("HIGH%d", hrdcontrscreen.selected + 1));
+    hrdcontrscreen.selected = entrant;
+    FESCREEN_ShowElement(hrdcontrnamed("HIGH%d", entrant + 1));
     int club = hrdsetup.club[entrant];
     FESCREEN_SetFrameByName("TEAMLOGO", club);
     FESCREEN_SetFrameByName("TEAMNAME", club);
     fitname(FELAYOUT_FindElement(felayoutroot, "PLAYERNAME"), entrant);
-    if (screen.photoblocks[entrant] == nullptr) {
+    if (hrdcontrscreen.photoblocks[entrant] == nullptr) {
         releasewindow(); // no file is opened while the page is held
-        HRD_PhotoSlots(screen.photoblocks, screen.photos, club, hrdsetup.slot[entrant], entrant,
+        HRD_PhotoSlots(hrdcontrscreen.photoblocks, hrdcontrscreen.photos, club, hrdsetup.slot[entrant], entrant,
                        DERBYSETUP_ENTRANTS);
     }
-    HRD_ShowPhoto(FELAYOUT_FindElement(felayoutroot, "PLAYERPHOTO"), screen.photos[entrant]);
+    HRD_ShowPhoto(FELAYOUT_FindElement(felayoutroot, "PLAYERPHOTO"), hrdcontrscreen.photos[entrant]);
     if (cue)
         FESCREEN_Sound(FESOUND_MOVE);
 }
@@ -191,13 +182,13 @@ static void cyclecontroller(int entrant)
 {
     int c = hrdsetup.controller[entrant];
     int next = DERBY_COMPUTER;
-    for (int k = c < 0 ? 0 : c + 1; k < CONTROLLERS; k++)
-        if (screen.present[k]) {
+    for (int k = c < 0 ? 0 : c + 1; k < HRDCONTRCONTROLLERS; k++)
+        if (hrdcontrscreen.present[k]) {
             next = k;
             break;
         }
     hrdsetup.controller[entrant] = static_cast<int8_t>(next);
-    showicon(entrant);
+    hrdcontrshowicon(entrant);
     FESCREEN_Sound(FESOUND_CONFIRM);
 }
 
@@ -255,7 +246,7 @@ static const FEBUTTONTABLE controllerbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
 
 void HRD_ControllerScreen(int)
 {
-    screen = HRDCONTRSTRUCT{};
+    hrdcontrscreen = HRDCONTRSTRUCT{};
     if (!FESCREEN_Load("zhrdcntr.big", "hrdContr.fel")) {
         exitprogramstatus(1);
         return;
@@ -263,8 +254,8 @@ void HRD_ControllerScreen(int)
     FESCREEN_Start();
     FESCREEN_HideElementByName("HELP");
     int regular = hrdformat != DERBY_TOURNAMENT;
-    FESCREEN_SetFrameByName("SHAPELIST1", regular ? REGULARTITLE : TOURNAMENTTITLE);
-    FESCREEN_SetFrameByName("TREETITLE", regular ? REGULARTITLE : TOURNAMENTTITLE);
+    FESCREEN_SetFrameByName("SHAPELIST1", regular ? HRD_DERBYTITLE : HRD_TOURNAMENTTITLE);
+    FESCREEN_SetFrameByName("TREETITLE", regular ? HRD_DERBYTITLE : HRD_TOURNAMENTTITLE);
     for (const char *mark : {"VS1", "VS2", "VS3", "VS4", "DIVIDERECT1", "DIVIDERECT2", "DIVIDERECT3"}) {
         if (regular)
             FESCREEN_HideElementByName(mark);
@@ -272,49 +263,49 @@ void HRD_ControllerScreen(int)
             FESCREEN_ShowElementByName(mark);
     }
     for (int slot = 0; slot < FEINPUT_SLOTS; slot++)
-        MATCHUP_SetControllerSide(slot, NOSIDE);
+        MATCHUP_SetControllerSide(slot, HRDCONTRNOSIDE);
     CONTROL_BindAllDevices();
     int below = 0;
-    for (int c = 0; c < CONTROLLERS; c++) {
-        screen.present[c] = JOY_IsPresent(c) != 0;
-        if (!screen.present[c])
+    for (int c = 0; c < HRDCONTRCONTROLLERS; c++) {
+        hrdcontrscreen.present[c] = JOY_IsPresent(c) != 0;
+        if (!hrdcontrscreen.present[c])
             continue;
         int type = CONTROL_SlotDeviceType(c);
         if (type < 0 || type > 4)
             type = 0;
-        screen.icon[c] = iconbytype[type][below % CONTROLLERS];
+        hrdcontrscreen.icon[c] = iconbytype[type][below % HRDCONTRCONTROLLERS];
         below++;
     }
     if (hrdsetup.count > DERBYSETUP_ENTRANTS)
         hrdsetup.count = DERBYSETUP_ENTRANTS;
     closegaps();
     int first = -1;
-    for (int c = 0; c < CONTROLLERS && first < 0; c++)
-        if (screen.present[c])
+    for (int c = 0; c < HRDCONTRCONTROLLERS && first < 0; c++)
+        if (hrdcontrscreen.present[c])
             first = c;
     for (int i = 0; i < hrdsetup.count; i++)
         if (present(i) && hrdsetup.controller[i] < 0 && first >= 0 && (regular || i == 0))
             hrdsetup.controller[i] = static_cast<int8_t>(first);
     for (int i = 0; i < DERBYSETUP_ENTRANTS; i++) {
-        FELAYOUTSTRUCT *name = named("PLAYERNAME%d", i + 1);
-        FESCREEN_HideElement(named("HIGH%d", i + 1));
+        FELAYOUTSTRUCT *name = hrdcontrnamed("PLAYERNAME%d", i + 1);
+        FESCREEN_HideElement(hrdcontrnamed("HIGH%d", i + 1));
         if (present(i)) {
             FESCREEN_ShowElement(name);
             fitname(name, i);
             FESCREEN_ShowElementByName(iconnames[i]);
-            showicon(i);
+            hrdcontrshowicon(i);
         } else {
             FESCREEN_HideElement(name);
             FESCREEN_HideElementByName(iconnames[i]);
         }
     }
-    screen.selected = -1;
+    hrdcontrscreen.selected = -1;
     if (present(0)) {
         select(0, 0);
     } else {
         for (const char *e : {"TEAMLOGO", "TEAMNAME", "PLAYERNAME", "PLAYERPHOTO"})
             FESCREEN_HideElementByName(e);
-        screen.selected = 0;
+        hrdcontrscreen.selected = 0;
     }
     FEDRAW_MarkAllDirty();
 
@@ -322,20 +313,20 @@ void HRD_ControllerScreen(int)
         int event = FESCREEN_PollInput();
         FESCREEN_DispatchEvent(event);
         event = controllerevent(event);
-        int count = hrdsetup.count, s = screen.selected;
+        int count = hrdsetup.count, s = hrdcontrscreen.selected;
         int c = FESCREEN_GetActiveController();
         if (event == FEEVENT_UP && s > 0 && present(s - 1)) {
             select(s - 1, 1);
         } else if (event == FEEVENT_DOWN && s < count - 1 && present(s + 1)) {
             select(s + 1, 1);
-        } else if (event == FEEVENT_LEFT && c >= 0 && c < CONTROLLERS && present(s) &&
+        } else if (event == FEEVENT_LEFT && c >= 0 && c < HRDCONTRCONTROLLERS && present(s) &&
                    hrdsetup.controller[s] < 0) {
             hrdsetup.controller[s] = static_cast<int8_t>(c);
-            showicon(s);
+            hrdcontrshowicon(s);
             FESCREEN_Sound(FESOUND_CONFIRM);
         } else if (event == FEEVENT_RIGHT && c >= 0 && present(s) && hrdsetup.controller[s] == c) {
             hrdsetup.controller[s] = DERBY_COMPUTER;
-            showicon(s);
+            hrdcontrshowicon(s);
             FESCREEN_Sound(FESOUND_CANCEL);
         }
         if (event == FEEVENT_FORWARD) {
@@ -355,22 +346,22 @@ void HRD_ControllerScreen(int)
         if (FEINPUT_PointerMoved(&feinput) && group != nullptr &&
             FEINPUT_PointerInRect(&feinput, group->x, group->y, group->width, group->height)) {
             for (int i = 0; i < count; i++) {
-                FELAYOUTSTRUCT *high = named("HIGH%d", i + 1);
-                if (i != screen.selected && present(i) && high != nullptr &&
+                FELAYOUTSTRUCT *high = hrdcontrnamed("HIGH%d", i + 1);
+                if (i != hrdcontrscreen.selected && present(i) && high != nullptr &&
                     FEINPUT_PointerInRect(&feinput, high->x, high->y, high->width, high->height)) {
                     select(i, 1);
                     break;
                 }
             }
         }
-        if (present(screen.selected) && FESCREEN_IsPressed(named("HIGH%d", screen.selected + 1)))
-            cyclecontroller(screen.selected);
+        if (present(hrdcontrscreen.selected) && FESCREEN_IsPressed(hrdcontrnamed("HIGH%d", hrdcontrscreen.selected + 1)))
+            cyclecontroller(hrdcontrscreen.selected);
         FESCREEN_Frame();
     }
     FESCREEN_End();
     FESCREEN_Unload();
     for (int i = 0; i < DERBYSETUP_ENTRANTS; i++)
-        if (screen.photoblocks[i] != nullptr)
-            freememadr(screen.photoblocks[i]);
-    screen = HRDCONTRSTRUCT{};
+        if (hrdcontrscreen.photoblocks[i] != nullptr)
+            freememadr(hrdcontrscreen.photoblocks[i]);
+    hrdcontrscreen = HRDCONTRSTRUCT{};
 }

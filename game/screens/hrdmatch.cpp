@@ -15,7 +15,7 @@
 #include "game/shell/gamestate.h"
 #include "lib/sys/systask.h"
 
-enum { TOURNAMENTTITLE = 3, MATCHENTRANTS = 2 };
+enum { MATCHENTRANTS = 2 };
 
 static const FEBUTTONTABLE matchbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
 
@@ -23,7 +23,7 @@ static void tournamenthead(void)
 {
     FESCREEN_HideElementByName("HELP");
     FESCREEN_HideElementByName("HELPOVERLAY");
-    FESCREEN_SetFrameByName("SHAPELIST1", TOURNAMENTTITLE);
+    FESCREEN_SetFrameByName("SHAPELIST1", HRD_TOURNAMENTTITLE);
 }
 
 static int helpshown(void)

@@ -27,9 +27,8 @@ enum {
     LISTBARPOSITIONS = 25,
     LASTSTART = HRD_ROSTERSLOTS - HRD_LISTROWS, // 14
     DERBYPARK = 15,
-    DERBYTITLE = 2,
     DRAWFRAMES = 5,
-    NAMEPIXELS = 196,
+    HRDPICKNAMEPIXELS = 196,
     HIGHLIGHTOPACITY = 96,
 };
 
@@ -52,14 +51,6 @@ static FELAYOUTSTRUCT *part(const char *group, const char *format, int n)
     snprintf(name, sizeof name, format, n);
     FELAYOUTSTRUCT *g = FELAYOUT_FindElement(felayoutroot, group);
     return g != nullptr && g->child != nullptr ? FELAYOUT_FindElement(g->child, name) : nullptr;
-}
-
-static void settext(FELAYOUTSTRUCT *e, const char *text)
-{
-    if (e == nullptr)
-        return;
-    FELAYOUT_SetText(e, text);
-    e->dirty = 1;
 }
 
 static void light(FELAYOUTSTRUCT *e, int on)
@@ -87,7 +78,7 @@ static void rowtexts(int club, int slot, int homeruns, const FELAYOUTSTRUCT *nam
     LEAGUE_GetPlayerName(club, slot, name);
     if (namefield != nullptr)
         FEDRAW_SelectFont(namefield->fontnumber);
-    STATFMT_FitName(row->name, name, namefield != nullptr ? namefield->width - 4 : NAMEPIXELS);
+    STATFMT_FitName(row->name, name, namefield != nullptr ? namefield->width - 4 : HRDPICKNAMEPIXELS);
     snprintf(row->homeruns, sizeof row->homeruns, "%i", homeruns);
 }
 
@@ -113,10 +104,10 @@ void HRD_FillPlayerList(int club, int start)
         // Rows past the roster stay blank.
         if (i >= 0 && i < count)
             rowtexts(club, slots[i], homeruns[i], fields[2], &texts);
-        settext(fields[0], texts.number);
-        settext(fields[1], texts.position);
-        settext(fields[2], texts.name);
-        settext(fields[3], texts.homeruns);
+        FELAYOUT_SetText(fields[0], texts.number);
+        FELAYOUT_SetText(fields[1], texts.position);
+        FELAYOUT_SetText(fields[2], texts.name);
+        FELAYOUT_SetText(fields[3], texts.homeruns);
     }
 }
 
@@ -144,10 +135,10 @@ static void showchosen(int n)
         hrdsetup.slot[n] < HRD_ROSTERSLOTS)
         rowtexts(hrdsetup.club[n], hrdsetup.slot[n], seasonhomeruns(hrdsetup.club[n], hrdsetup.slot[n]), fields[2],
                  &texts);
-    settext(fields[0], texts.number);
-    settext(fields[1], texts.position);
-    settext(fields[2], texts.name);
-    settext(fields[3], texts.homeruns);
+    FELAYOUT_SetText(fields[0], texts.number);
+    FELAYOUT_SetText(fields[1], texts.position);
+    FELAYOUT_SetText(fields[2], texts.name);
+    FELAYOUT_SetText(fields[3], texts.homeruns);
 }
 
 void HRD_RefreshPicks(void)
@@ -228,14 +219,14 @@ static void showclub(void)
     FESCREEN_SetFrameByName("TEAMNAME", pick.club % 2);
 }
 
-static void showrank(int rank)
+static void hrdpickshowrank(int rank)
 {
     char text[16];
     if (rank >= 0 && rank < pick.positions)
         EXHIBFE_RankText(rank, text);
     else
         snprintf(text, sizeof text, "N/A");
-    settext(FELAYOUT_FindElement(felayoutroot, "RANKTEXT"), text);
+    FELAYOUT_SetText(FELAYOUT_FindElement(felayoutroot, "RANKTEXT"), text);
 }
 
 static void setlistbar(void)
@@ -249,7 +240,7 @@ void HRD_OnTeamScroll(FELAYOUTSTRUCT *, int position)
 {
     if (position == pick.ranks[pick.club - FIRSTCLUB])
         return;
-    showrank(position);
+    hrdpickshowrank(position);
     for (int i = 0; i < CLUBCOUNT; i++)
         if (pick.ranks[i] == position)
             pick.club = FIRSTCLUB + i;
@@ -373,7 +364,7 @@ void HRD_PlayerPickScreen(int)
     hrdsetup.format = DERBY_REGULAR;
     hrdsetup.rule = DERBY_RULEOUTS;
     hrdsetup.length = 10;
-    FESCREEN_SetFrameByName("TREENAME", DERBYTITLE);
+    FESCREEN_SetFrameByName("TREENAME", HRD_DERBYTITLE);
     pick.category = 0;
     pick.positions = CLUBCOUNT;
     pick.ranks[0] = 0;
@@ -402,8 +393,8 @@ void HRD_PlayerPickScreen(int)
     int rank = pick.ranks[pick.club - FIRSTCLUB];
     FESCREEN_SetScrollBar("HORZSB1", CLUBCOUNT, rank);
     FESCREEN_SetScrollBar("HORZSB2", CATEGORIES, pick.category);
-    settext(FELAYOUT_FindElement(felayoutroot, "CATEGORYTEXT"), "PITCHING");
-    showrank(rank);
+    FELAYOUT_SetText(FELAYOUT_FindElement(felayoutroot, "CATEGORYTEXT"), "PITCHING");
+    hrdpickshowrank(rank);
     FESCREEN_HideElementByName("HORZSB2");
     FESCREEN_HideElementByName("CATEGORYTEXT");
     FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), HRD_OnTeamScroll);

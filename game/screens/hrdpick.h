@@ -17,6 +17,9 @@ enum {
     HRD_POOLSIZE = HRD_POOLDIVISIONS * HRD_POOLPERDIVISION,
 };
 
+// The derby screens' mode titles: frames of their title pictures.
+enum { HRD_DERBYTITLE = 2, HRD_TOURNAMENTTITLE = 3 };
+
 // The front end's derby record, which the derby screens fill and hand to
 // the game; a copy of its format for the screens (DERBY_REGULAR or
 // DERBY_TOURNAMENT); set when no entrant has a controller.

@@ -16,8 +16,6 @@ int hrdformat = DERBY_REGULAR;
 int hrdcomputeronly;
 
 enum { MODE, RULE, LENGTH, USER, CYCLERS };
-enum { DERBYTITLE = 2 };
-
 static FEOPTIONCYCLESTRUCT cyclers[CYCLERS] = {
     {"LEFTBUTMODE", "RGHTBUTMODE", "TEXTMODE", 0, 0, 1, nullptr, {"REGULAR", "TOURNAMENT"}},
     {"LEFTBUTRULE", "RGHTBUTRULE", "TEXTRULE", 0, 0, 1, nullptr, {"OUTS", "PITCHES"}},
@@ -53,7 +51,7 @@ void HRD_SetupScreen(int)
         c.value = &c == &cyclers[LENGTH] ? 9 : 0;
     FESCREEN_InitOptionCyclers(cyclers, CYCLERS);
     FESCREEN_HideElementByName("HELP");
-    FESCREEN_SetFrameByName("FLOWTITLE", DERBYTITLE);
+    FESCREEN_SetFrameByName("FLOWTITLE", HRD_DERBYTITLE);
     hrdcomputeronly = 0;
 
     for (;;) {

@@ -8,12 +8,13 @@
 #include "game/fe/feflow.h"
 #include "game/fe/fescreen.h"
 #include "game/league/league.h"
+#include "game/screens/hrdpick.h"
 #include "game/screens/hrdplay.h"
 #include "game/screens/screens.h"
 #include "game/shell/gamestate.h"
 #include "lib/sys/systask.h"
 
-enum { TOURNAMENTTITLE = 3, BRACKETNAMEPIXELS = 160, LOADSCREEN = 8, SAVESCREEN = 13 };
+enum { BRACKETNAMEPIXELS = 160, LOADSCREEN = 8, SAVESCREEN = 13 };
 
 static const FEBUTTONTABLE standingsbuttons[] = {
     {"SETUP", 2}, {"LOADOPTION", 13}, {"PLAYERINFO", 56}, {nullptr, 0}};
@@ -68,7 +69,7 @@ void HRD_StandingsScreen(int)
     FESCREEN_Start();
     FESCREEN_HideElementByName("HELP");
     FESCREEN_HideElementByName("HELPOVERLAY");
-    FESCREEN_SetFrameByName("SHAPELIST1", TOURNAMENTTITLE);
+    FESCREEN_SetFrameByName("SHAPELIST1", HRD_TOURNAMENTTITLE);
     for (int p = 0; p < HRD_BRACKETPOSITIONS; p++)
         positionname(&bracket, p, p + 1);
     static const char *const quartergroups[HRD_QUARTERS] = {"QUARTGROUP1", "QUARTGROUP2", "QUARTGROUP3",

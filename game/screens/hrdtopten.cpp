@@ -19,7 +19,7 @@
 #include "lib/cmn/loadfile.h"
 #include "lib/sys/systask.h"
 
-enum { NAMEPIXELS = 140 };
+enum { HRDTOPTENNAMEPIXELS = 140 };
 
 void HRD_TopTenRow(int n, HRDTOPTENROWSTRUCT *row)
 {
@@ -31,8 +31,8 @@ void HRD_TopTenRow(int n, HRDTOPTENROWSTRUCT *row)
     row->shown = 1;
     char name[PLAYERDB_FULLNAMEBYTES];
     LEAGUE_GetPlayerName(e.row, e.slot, name);
-    STATFMT_FitName(row->player, name, NAMEPIXELS);
-    STATFMT_FitName(row->team, CLUBNICKNAMETABLE[e.row], NAMEPIXELS);
+    STATFMT_FitName(row->player, name, HRDTOPTENNAMEPIXELS);
+    STATFMT_FitName(row->team, CLUBNICKNAMETABLE[e.row], HRDTOPTENNAMEPIXELS);
     snprintf(row->homeruns, sizeof row->homeruns, "%d", e.primary);
     snprintf(row->longest, sizeof row->longest, "%d", e.tiebreak);
     snprintf(row->average, sizeof row->average, "%d", e.primary > 0 ? e.fourth / e.primary : e.fourth);

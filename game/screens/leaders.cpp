@@ -14,8 +14,8 @@
 #include "game/screens/leaders.h"
 
 enum {
-    CLUBS = 30,
-    FIRSTLEAGUECLUBS = 14, // clubs 0-13; the second league is 14-29
+    LEADERSCLUBS = 30,
+    LEADERSFIRSTLEAGUECLUBS = 14, // clubs 0-13; the second league is 14-29
     SLOTS = 25,
     FULLSEASON = 162,
     FULLINNINGS = 9,
@@ -27,7 +27,7 @@ const int LEADERS_MARKCOLUMN[LEADERS_MARKCOLUMNS] = {3, 4, 0, 10, 14, 6, 7, 9, 8
 
 void LEADERS_SortIndicesByValue(int count, int league, int32_t *values, int32_t *places)
 {
-    int cap = league < FIRSTLEAGUECLUBS ? 350 : 400;
+    int cap = league < LEADERSFIRSTLEAGUECLUBS ? 350 : 400;
     count = std::clamp(count, 0, cap);
     std::vector<int> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 0);
@@ -40,7 +40,7 @@ void LEADERS_SortIndicesByValue(int count, int league, int32_t *values, int32_t 
     std::copy(sorted.begin(), sorted.end(), values);
 }
 
-static int ispitcher(int club, int slot)
+static int leadersispitcher(int club, int slot)
 {
     PLAYERCARDSTRUCT card = {};
     LEAGUE_GetPlayerCard(club, slot, &card);
@@ -60,7 +60,7 @@ int LEADERS_Qualifies(int club, int slot, int column, int last)
         if (innings <= 0) // a damaged season header: count nine-inning games
             innings = FULLINNINGS;
     }
-    if (ispitcher(club, slot)) {
+    if (leadersispitcher(club, slot)) {
         PITCHSTATSTRUCT pitching;
         LEAGUE_GetPitchingTotals(club, slot, &pitching, last);
         int32_t outs = STATS_GetPitching(&pitching, 54, SPLIT_PITCHING);
@@ -100,15 +100,15 @@ void LEADERS_PlayerLeaders(LEADERENTRYSTRUCT list[LEADERS_LISTSIZE], int league,
 {
     for (int i = 0; i < LEADERS_LISTSIZE; i++)
         list[i] = LEADERENTRYSTRUCT{-1, -1, LEADERS_NOVALUE};
-    int first = league == 1 ? FIRSTLEAGUECLUBS : 0;
-    int end = league == 0 ? FIRSTLEAGUECLUBS : CLUBS;
+    int first = league == 1 ? LEADERSFIRSTLEAGUECLUBS : 0;
+    int end = league == 0 ? LEADERSFIRSTLEAGUECLUBS : LEADERSCLUBS;
     for (int club = first; club < end; club++)
         for (int slot = 0; slot < SLOTS; slot++) {
             if (LEAGUE_GetRosterPlayer(club, slot) < 0)
                 continue;
             // A hitter's record has no pitching figures: his ERA of 0
             // would be flipped to the best of all.
-            if (column >= 31 && !ispitcher(club, slot))
+            if (column >= 31 && !leadersispitcher(club, slot))
                 continue;
             if (!playoffs && !LEADERS_Qualifies(club, slot, column, last))
                 continue;
@@ -125,8 +125,8 @@ void LEADERS_PlayerLeaders(LEADERENTRYSTRUCT list[LEADERS_LISTSIZE], int league,
         }
 }
 
-static int leaguefirst(int allstar) { return allstar == 31 ? FIRSTLEAGUECLUBS : 0; }
-static int leaguecount(int allstar) { return (allstar == 31 ? CLUBS - FIRSTLEAGUECLUBS : FIRSTLEAGUECLUBS) * SLOTS; }
+static int leaguefirst(int allstar) { return allstar == 31 ? LEADERSFIRSTLEAGUECLUBS : 0; }
+static int leaguecount(int allstar) { return (allstar == 31 ? LEADERSCLUBS - LEADERSFIRSTLEAGUECLUBS : LEADERSFIRSTLEAGUECLUBS) * SLOTS; }
 
 void LEADERS_RankByColumn(int32_t *places, int column, int allstar)
 {
@@ -134,7 +134,7 @@ void LEADERS_RankByColumn(int32_t *places, int column, int allstar)
     std::vector<int32_t> values(static_cast<size_t>(count));
     for (int i = 0; i < count; i++) {
         int club = first + i / SLOTS, slot = i % SLOTS;
-        int pitcher = ispitcher(club, slot);
+        int pitcher = leadersispitcher(club, slot);
         int32_t v = LEADERS_PlayerValue(club, slot, column, 0, INT32_MIN, nullptr);
         int rated = pitcher ? column == 33 || column == LEADERS_ERACOLUMN : column == 0 || column == 13;
         if (rated && !LEADERS_Qualifies(club, slot, column, 0))

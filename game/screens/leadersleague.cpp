@@ -10,6 +10,7 @@
 #include "game/fe/feflow.h"
 #include "game/fe/fegrid.h"
 #include "game/fe/fescreen.h"
+#include "game/league/clubs.h"
 #include "game/league/league.h"
 #include "game/league/settings.h"
 #include "game/league/statfmt.h"
@@ -18,22 +19,21 @@
 #include "lib/sys/systask.h"
 
 enum {
-    CATEGORIES = 19,
+    LEADERSLEAGUECATEGORIES = 19,
     SHOWNCATEGORIES = 8,
     SHOWNROWS = 15,
-    CLUBS = 30,
-    SLOTS = 25,
+    LEADERSLEAGUESLOTS = 25,
     ERACOLUMN = 34,
 };
 
-const LEADERCATEGORYSTRUCT LEADERS_LEAGUECATEGORY[CATEGORIES] = {
+const LEADERCATEGORYSTRUCT LEADERS_LEAGUECATEGORY[LEADERSLEAGUECATEGORIES] = {
     {0, "BA"},  {3, "HR"},  {4, "RBI"}, {13, "OBP"}, {10, "SB"},  {11, "CS"}, {6, "2B"},
     {7, "3B"},  {9, "H"},   {8, "R"},   {16, "BoB"}, {15, "TB"},  {34, "ERA"}, {31, "W"},
     {37, "SV"}, {39, "K"},  {36, "IP"}, {49, "CG"},  {50, "SHUT"},
 };
 
 // The clubs' short texts of the player list.
-static const char *const CLUBTEXT[CLUBS] = {
+static const char *const CLUBTEXT[LEAGUE_CLUBS] = {
     "P.ALDER", "R.MESA",  "GLENHVN", "SALTMSH", "IRONDL",  "MILLBRK", "N.PRAIR", "LAKESHR", "COPPERH", "BAYPORT",
     "KINGSBR", "ASHFORD", "HOLLOWY", "N.CALDR", "SUNDOWN", "CLOUDPK", "DRYCRK",  "V.ROSA",  "SEACLIF", "GRAINVL",
     "RIVERMT", "OAKHRST", "STONEBR", "PRAIR.C", "F.DUNMR", "EASTWCK", "HALCYON", "BRIGHTW", "QUARRYP", "WESTONV"};
@@ -43,7 +43,7 @@ int32_t LEADERS_ClubValue(int club, int column, int last)
     int64_t sum = 0;
     int count = 0;
     int pitchers = column >= 31;
-    for (int slot = 0; slot < SLOTS; slot++) {
+    for (int slot = 0; slot < LEADERSLEAGUESLOTS; slot++) {
         if (LEAGUE_GetRosterPlayer(club, slot) < 0)
             continue;
         PLAYERCARDSTRUCT card = {};
@@ -64,13 +64,13 @@ int32_t LEADERS_ClubValue(int club, int column, int last)
     return sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
 }
 
-void LEADERS_SortClubs(int32_t order[CLUBS], const int32_t values[CLUBS], int last)
+void LEADERS_SortClubs(int32_t order[LEAGUE_CLUBS], const int32_t values[LEAGUE_CLUBS], int last)
 {
     int n = 0;
-    for (int club = 0; club < CLUBS; club++)
+    for (int club = 0; club < LEAGUE_CLUBS; club++)
         if (!(last && (club == 12 || club == 14))) // the two newest clubs had no last season
             order[n++] = club;
-    for (int k = n; k < CLUBS; k++)
+    for (int k = n; k < LEAGUE_CLUBS; k++)
         order[k] = -1;
     static const int gaps[4] = {15, 7, 3, 1};
     for (int gap : gaps)
@@ -85,9 +85,9 @@ void LEADERS_SortClubs(int32_t order[CLUBS], const int32_t values[CLUBS], int la
 struct LEAGUELEADERSSTRUCT {
     int32_t league, clubview, sort, firstcategory, firstrow, last, playoffs;
     LEADERENTRYSTRUCT players[LEADERS_LISTSIZE];
-    int32_t clubvalues[2][CLUBS][CATEGORIES];
-    int32_t clubdone[2][CLUBS];
-    int32_t order[CLUBS];
+    int32_t clubvalues[2][LEAGUE_CLUBS][LEADERSLEAGUECATEGORIES];
+    int32_t clubdone[2][LEAGUE_CLUBS];
+    int32_t order[LEAGUE_CLUBS];
 };
 static LEAGUELEADERSSTRUCT board;
 static int returnscreen = 2;
@@ -161,15 +161,15 @@ static void fillgrid(void)
 static void rebuild(void)
 {
     if (board.clubview) {
-        for (int club = 0; club < CLUBS; club++)
+        for (int club = 0; club < LEAGUE_CLUBS; club++)
             if (!board.clubdone[board.last][club]) {
-                for (int k = 0; k < CATEGORIES; k++)
+                for (int k = 0; k < LEADERSLEAGUECATEGORIES; k++)
                     board.clubvalues[board.last][club][k] =
                         LEADERS_ClubValue(club, LEADERS_LEAGUECATEGORY[k].column, board.last);
                 board.clubdone[board.last][club] = 1;
             }
-        int32_t values[CLUBS];
-        for (int club = 0; club < CLUBS; club++)
+        int32_t values[LEAGUE_CLUBS];
+        for (int club = 0; club < LEAGUE_CLUBS; club++)
             values[club] = board.clubvalues[board.last][club][board.sort];
         LEADERS_SortClubs(board.order, values, board.last);
     } else {
@@ -214,7 +214,7 @@ static void gridhit(FELAYOUTSTRUCT *g)
     if (column < 0)
         return;
     int sort = board.firstcategory + column;
-    if (sort >= CATEGORIES)
+    if (sort >= LEADERSLEAGUECATEGORIES)
         return;
     board.sort = sort;
     rebuild();
@@ -247,7 +247,7 @@ void LEADERS_LeagueScreen(int)
         grid()->activate = gridhit;
     setview(0);
     FESCREEN_SetScrollBar("VERTSB1", static_cast<int>(LEADERS_LISTSIZE) - SHOWNROWS + 1, 0);
-    FESCREEN_SetScrollBar("HORZSB1", CATEGORIES - SHOWNCATEGORIES + 1, 0);
+    FESCREEN_SetScrollBar("HORZSB1", LEADERSLEAGUECATEGORIES - SHOWNCATEGORIES + 1, 0);
     FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "VERTSB1"), scrolledrows);
     FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), scrolledcategories);
     rebuild();

@@ -11,35 +11,36 @@
 #include "game/fe/feflow.h"
 #include "game/fe/fegrid.h"
 #include "game/fe/fescreen.h"
+#include "game/league/clubs.h"
 #include "game/league/playoff.h"
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
 #include "game/screens/leaders.h"
 #include "game/screens/screens.h"
+#include "game/screens/seasonfe.h"
 #include "lib/cmn/mem.h"
 #include "lib/sys/systask.h"
 
 enum {
-    CLUBS = 30,
     SHOWNCOLUMNS = 8,
-    SHOWNROWS = 14,
+    LEADERSTEAMSHOWNROWS = 14,
     NAMEWIDTH = 135,
     LEAGUESCREEN = 47,
 };
 
 int LEADERS_FirstTeamClub(int playoffs)
 {
-    int club = MATCHUP_GetTeam(0) % CLUBS;
+    int club = MATCHUP_GetTeam(0) % LEAGUE_CLUBS;
     if (club < 0)
-        club += CLUBS;
+        club += LEAGUE_CLUBS;
     if (!playoffs)
         return club;
-    int32_t seeded[CLUBS] = {};
+    int32_t seeded[LEAGUE_CLUBS] = {};
     PLAYOFF_MarkBracketClubs(PLAYOFF_GetBracket(), seeded);
     // At least one step, then on to a club of the bracket; a bracket with
     // none stops after one round of the league.
-    for (int step = 0; step < CLUBS; step++) {
-        club = (club + 1) % CLUBS;
+    for (int step = 0; step < LEAGUE_CLUBS; step++) {
+        club = (club + 1) % LEAGUE_CLUBS;
         if (seeded[club])
             break;
     }
@@ -51,18 +52,9 @@ struct TEAMLEADERSSTRUCT {
     TMPSTATSSTRUCT *table;
 };
 static TEAMLEADERSSTRUCT team;
-static int returnscreen = 2; // the screen before this one (never the league leaders)
+static int leadersteamreturnscreen = 2; // the screen before this one (never the league leaders)
 
-static void settext(const char *name, const char *text)
-{
-    FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
-    if (e != nullptr) {
-        FELAYOUT_SetText(e, text);
-        e->dirty = 1;
-    }
-}
-
-static void fillgrid(void)
+static void leadersteamfillgrid(void)
 {
     FELAYOUTSTRUCT *grid = FELAYOUT_FindElement(felayoutroot, "DATAGRID1");
     if (grid == nullptr || team.table == nullptr)
@@ -70,7 +62,7 @@ static void fillgrid(void)
     FEGRID_ClearText(grid);
     FEGRID_ResetColours(grid);
     FEGRID_SetRowTextColour(grid, 0, 0xFFFFD200, 0xFF000000);
-    for (int row = 1; row <= SHOWNROWS; row++)
+    for (int row = 1; row <= LEADERSTEAMSHOWNROWS; row++)
         FEGRID_SetRowTextColour(grid, row, 0xFFFFFFFF, 0xFF000000);
     FEGRID_SetCellText(grid, 0, 0, "RNK");
     FEGRID_SetCellText(grid, 0, 1, team.table->club);
@@ -82,7 +74,7 @@ static void fillgrid(void)
         if (column == team.sort)
             FEGRID_SetColumnColour(grid, 2 + c, 0xFF1E3C78, FEGRID_MODESOLID);
     }
-    for (int r = 0; r < SHOWNROWS; r++) {
+    for (int r = 0; r < LEADERSTEAMSHOWNROWS; r++) {
         int k = team.firstrow + r;
         if (k >= LEADERS_ROWS)
             break;
@@ -104,7 +96,7 @@ static void fillgrid(void)
 }
 
 // The club's table built and sorted by the sort column, best first.
-static void rebuild(void)
+static void leadersteamrebuild(void)
 {
     FELAYOUTSTRUCT *grid = FELAYOUT_FindElement(felayoutroot, "DATAGRID1");
     if (grid != nullptr)
@@ -134,27 +126,27 @@ static void rebuild(void)
     int inleague = second ? team.club - 14 : team.club;
     int division = second ? (inleague < 5 ? 0 : inleague < 11 ? 1 : 2) : (inleague < 4 ? 0 : inleague < 9 ? 1 : 2);
     static const char *const divisions[3] = {"West", "Central", "East"};
-    settext("DIVISIONTEXT", second ? "FL" : "CL");
-    settext("LEAGUETEXT", divisions[division]);
-    fillgrid();
+    SEASONFE_SetText("DIVISIONTEXT", second ? "FL" : "CL");
+    SEASONFE_SetText("LEAGUETEXT", divisions[division]);
+    leadersteamfillgrid();
 }
 
-static void scrolledrows(FELAYOUTSTRUCT *, int position)
+static void leadersteamscrolledrows(FELAYOUTSTRUCT *, int position)
 {
     team.firstrow = position;
-    fillgrid();
+    leadersteamfillgrid();
     FESCREEN_Sound(FESOUND_MOVE);
 }
 
 static void scrolledcolumns(FELAYOUTSTRUCT *, int position)
 {
     team.firstcolumn = position;
-    fillgrid();
+    leadersteamfillgrid();
     FESCREEN_Sound(FESOUND_MOVE);
 }
 
 // A click on a column header from the third column on sorts by it.
-static void gridhit(FELAYOUTSTRUCT *grid)
+static void leadersteamgridhit(FELAYOUTSTRUCT *grid)
 {
     int column = FEGRID_HeaderColumnAtPointer(grid, 2);
     if (column < 0)
@@ -163,16 +155,16 @@ static void gridhit(FELAYOUTSTRUCT *grid)
     if (sort >= LEADERS_COLUMNS)
         return;
     team.sort = sort;
-    rebuild();
+    leadersteamrebuild();
     FESCREEN_Sound(FESOUND_CONFIRM);
 }
 
-static const FEBUTTONTABLE teambuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE leadersteamteambuttons[] = {{"SETUP", 2}, {nullptr, 0}};
 
 void LEADERS_TeamScreen(int)
 {
     if (FESCREEN_GetLastScreen() != LEAGUESCREEN && FESCREEN_GetLastScreen() > 0)
-        returnscreen = FESCREEN_GetLastScreen();
+        leadersteamreturnscreen = FESCREEN_GetLastScreen();
     team = TEAMLEADERSSTRUCT{};
     if (!FESCREEN_Load("ztmleadr.big", "statrost.fel")) {
         exitprogramstatus(1);
@@ -204,13 +196,13 @@ void LEADERS_TeamScreen(int)
             FEGRID_SetColumnWidth(grid, c, 51);
         FEGRID_SetAlignment(grid, 1);
         FEGRID_SetColumnAlignment(grid, 1, 0);
-        grid->activate = gridhit;
+        grid->activate = leadersteamgridhit;
     }
-    FESCREEN_SetScrollBar("VERTSB1", static_cast<int>(LEADERS_ROWS) - SHOWNROWS + 1, 0);
+    FESCREEN_SetScrollBar("VERTSB1", static_cast<int>(LEADERS_ROWS) - LEADERSTEAMSHOWNROWS + 1, 0);
     FESCREEN_SetScrollBar("HORZSB1", static_cast<int>(LEADERS_COLUMNS) - SHOWNCOLUMNS + 1, 0);
-    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "VERTSB1"), scrolledrows);
+    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "VERTSB1"), leadersteamscrolledrows);
     FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), scrolledcolumns);
-    rebuild();
+    leadersteamrebuild();
     FEDRAW_MarkAllDirty();
 
     for (;;) {
@@ -219,28 +211,28 @@ void LEADERS_TeamScreen(int)
         if (event == FEEVENT_FORWARD) {
             FESCREEN_SetButtonStateByName("FORWARD", FEBUTTON_PRESSED);
             FESCREEN_Sound(FESOUND_CHANGE);
-            FESCREEN_SetScreen(returnscreen);
+            FESCREEN_SetScreen(leadersteamreturnscreen);
             break;
         }
         if (event == FEEVENT_QUITMODE)
             break;
         int step = FESCREEN_IsPressedByName(felayoutroot, "BUTTONUP") ? 1
-                   : FESCREEN_IsPressedByName(felayoutroot, "BUTTONDOWN") ? CLUBS - 1
+                   : FESCREEN_IsPressedByName(felayoutroot, "BUTTONDOWN") ? LEAGUE_CLUBS - 1
                                                                           : 0;
         if (step != 0) {
-            team.club = (team.club + step) % CLUBS;
-            rebuild();
+            team.club = (team.club + step) % LEAGUE_CLUBS;
+            leadersteamrebuild();
             FESCREEN_Sound(FESOUND_CONFIRM);
         }
         for (int side = 0; side < 2; side++)
             if (FESCREEN_IsPressedByName(felayoutroot, side == 0 ? "SOB1" : "SOB2")) {
-                team.club = MATCHUP_GetTeam(side) % CLUBS;
-                rebuild();
+                team.club = MATCHUP_GetTeam(side) % LEAGUE_CLUBS;
+                leadersteamrebuild();
                 FESCREEN_Sound(FESOUND_CONFIRM);
             }
         if (FESCREEN_IsPressedByName(felayoutroot, "SOB4") || FESCREEN_IsPressedByName(felayoutroot, "SOB5")) {
             team.last = FESCREEN_IsPressedByName(felayoutroot, "SOB5");
-            rebuild();
+            leadersteamrebuild();
             FESCREEN_Sound(FESOUND_CONFIRM);
         }
         if (FESCREEN_IsPressedByName(felayoutroot, "SOB3")) {
@@ -248,7 +240,7 @@ void LEADERS_TeamScreen(int)
             FESCREEN_SetScreen(LEAGUESCREEN);
             break;
         }
-        if (FESCREEN_CheckButtons(teambuttons) != 0)
+        if (FESCREEN_CheckButtons(leadersteamteambuttons) != 0)
             break;
         FESCREEN_Frame();
     }

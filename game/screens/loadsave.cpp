@@ -25,7 +25,13 @@
 static const uint32_t SLOTTEXT = 0xFFFFFFFF, SLOTSHADOW = 0xFF000000;
 
 enum { ACTION_NONE = 0, ACTION_RENAME = 1, ACTION_LOAD = 2, ACTION_SAVE = 3, ACTION_DELETE = 4 };
-enum { NAMELIMIT = SAVE_NAMEBYTES - 1, INPUTSHIFT = 72, BUTTONSHIFT = 40, ROSTERSCREEN = 30, CONTROLLERS = 8 };
+enum {
+    LOADSAVENAMELIMIT = SAVE_NAMEBYTES - 1,
+    INPUTSHIFT = 72,
+    BUTTONSHIFT = 40,
+    ROSTERSCREEN = 30,
+    LOADSAVECONTROLLERS = 8
+};
 
 // One visit's state, reached from the buttons through their user data.
 struct LOADSAVESTATESTRUCT {
@@ -182,7 +188,7 @@ static void select(LOADSAVESTATESTRUCT *s, int slot)
 }
 
 // A click in the list.
-static void gridhit(FELAYOUTSTRUCT *grid)
+static void loadsavegridhit(FELAYOUTSTRUCT *grid)
 {
     LOADSAVESTATESTRUCT *s = (LOADSAVESTATESTRUCT *)grid->userdata;
     int row = 0, column = 0;
@@ -307,7 +313,7 @@ static void returnafterload(const LOADSAVESTATESTRUCT *s)
         const int32_t *flow = FEFLOWLIST != nullptr ? FEFLOWLIST : exhibitionflow;
         FESCREEN_SetFlow(flow, replayposition(flow));
         CONTROL_BindAllDevices();
-        for (int c = 0; c < CONTROLLERS; c++)
+        for (int c = 0; c < LOADSAVECONTROLLERS; c++)
             MATCHUP_SetControllerSide(c, MATCHUP_NOSIDE);
         CONTROL_SetAllSlotModes(0);
         FESCREEN_NextInFlow();
@@ -515,7 +521,7 @@ void LOADSAVE_Screen(int screenkind, int save)
     s->name = FELAYOUT_FindElement(felayoutroot, "NEWNAME");
     if (s->grid != nullptr) {
         s->grid->userdata = s;
-        s->grid->activate = gridhit;
+        s->grid->activate = loadsavegridhit;
     }
     if (s->bar != nullptr) {
         s->bar->userdata = s;
@@ -530,7 +536,7 @@ void LOADSAVE_Screen(int screenkind, int save)
     for (const char *n : {"LSDELBUTTON", "LDDELBUTTON", "SVDELBUTTON"})
         bindbutton(n, s, deletehit);
     FESCREEN_SetButtonStateByName("BACK", FEBUTTON_DISABLED);
-    FESCREEN_SetTextEditLimit(NAMELIMIT);
+    FESCREEN_SetTextEditLimit(LOADSAVENAMELIMIT);
 
     FERADIOGROUPSTRUCT types = filetypes();
     if (screenkind <= LOADSAVE_DERBY) {

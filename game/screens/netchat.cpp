@@ -5,6 +5,7 @@
 
 #include "game/fe/fescreen.h"
 #include "game/screens/netfe.h"
+#include "game/screens/seasonfe.h"
 #include "game/shell/link.h"
 #include "lib/sys/key.h"
 #include "lib/sys/timer.h"
@@ -14,14 +15,6 @@ enum { CHATSECONDS = 5, DEFAULTTICKRATE = 100 };
 const NETCHATSTRUCT netchatlocal = {"CHATGRPLOCAL",  "SENDLOCAL",   "CANCELLOCAL", "CHAT1LOCAL", "CHAT2LOCAL",
                                     "CHATGRPREMOTE", "CHAT1REMOTE", "CHAT2REMOTE", 0,            0,
                                     0};
-
-static void settext(const char *name, const char *text)
-{
-    FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
-    FELAYOUT_SetText(e, text);
-    if (e != nullptr)
-        e->dirty = 1;
-}
 
 static FELAYOUTSTRUCT *typedline(const NETCHATSTRUCT *c)
 {
@@ -82,7 +75,7 @@ void NETFE_ChatSend(NETCHATSTRUCT *c)
     uint8_t bytes[LINKMSG_CHATBYTES];
     NETFE_EncodeChat(text, bytes);
     LINK_Send(bytes, sizeof bytes);
-    settext(c->sent, text);
+    SEASONFE_SetText(c->sent, text);
     FELAYOUT_SetText(typedline(c), "");
     FESCREEN_BeginTextEdit(typedline(c));
 }
@@ -91,8 +84,8 @@ void NETFE_ChatReceived(NETCHATSTRUCT *c, const char *text)
 {
     FELAYOUTSTRUCT *second = FELAYOUT_FindElement(felayoutroot, c->remote2);
     if (second != nullptr)
-        settext(c->remote1, FELAYOUT_GetText(second));
-    settext(c->remote2, text);
+        SEASONFE_SetText(c->remote1, FELAYOUT_GetText(second));
+    SEASONFE_SetText(c->remote2, text);
     FESCREEN_ShowElementByName(c->remotegroup);
     c->remoteshown = 1;
     c->arrived = getticks();

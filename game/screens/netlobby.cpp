@@ -28,7 +28,7 @@ enum {
     LOBBY_NOTCP = 9,
     LOBBY_LEAVE = 10,
 };
-enum { FIRSTREFRESH = 2, POLLREFRESH = 60, SERVICEWAITTICKS = 100, NAMELIMIT = 31 };
+enum { FIRSTREFRESH = 2, POLLREFRESH = 60, SERVICEWAITTICKS = 100, NETLOBBYNAMELIMIT = 31 };
 
 void NETFE_LobbyRecord(int level, uint8_t bytes[LINK_LOBBYRECORDBYTES])
 {
@@ -191,7 +191,7 @@ static void listhit(FELAYOUTSTRUCT *grid)
     filllist(s);
 }
 
-static void barmoved(FELAYOUTSTRUCT *, int position)
+static void netlobbybarmoved(FELAYOUTSTRUCT *, int position)
 {
     NETLOBBYSTRUCT *s = &lobby;
     if (position < 0 || position >= LINK_GAMENAMES)
@@ -205,7 +205,7 @@ static void barmoved(FELAYOUTSTRUCT *, int position)
     NETFE_FillGameList(s->grid, s->names, s->first, s->selected);
 }
 
-static void hostfailok(FELAYOUTSTRUCT *)
+static void netlobbyhostfailok(FELAYOUTSTRUCT *)
 {
     NETLOBBYSTRUCT *s = &lobby;
     FESCREEN_Sound(FESOUND_CONFIRM);
@@ -295,15 +295,15 @@ void NETFE_LobbyScreen(int)
         }
     }
     if (s->bar != nullptr)
-        FELAYOUT_SetChangeCallback(s->bar, barmoved);
+        FELAYOUT_SetChangeCallback(s->bar, netlobbybarmoved);
     FESCREEN_SetScrollBar("GAMELISTSB", LINK_GAMENAMES, 0);
     NETFE_HookButton("HOSTBUTTON", s, rolehit);
     NETFE_HookButton("JOINBUTTON", s, rolehit);
     NETFE_HookButton("POLLBUTTON", s, pollhit);
-    NETFE_HookButton("ERRCONNHOSTOK", s, hostfailok);
+    NETFE_HookButton("ERRCONNHOSTOK", s, netlobbyhostfailok);
     for (const char *ok : {"ERRCONNJOINOK", "NORASOK", "NOTCPOK"})
         NETFE_HookButton(ok, s, requeryok);
-    FESCREEN_SetTextEditLimit(NAMELIMIT);
+    FESCREEN_SetTextEditLimit(NETLOBBYNAMELIMIT);
     LINK_Open();
     s->hostlevel = levels("HOSTROOKIE", "HOSTPRO", "HOSTALLSTAR");
     s->joinlevel = levels("JOINROOKIE", "JOINPRO", "JOINALLSTAR");

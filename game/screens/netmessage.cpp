@@ -3,9 +3,10 @@
 // garbled them).
 #include <cstring>
 
+#include "game/league/seasonio.h"
 #include "game/screens/netfe.h"
 
-enum { TEAMS = 32, PARKS = 33, CATEGORIES = 7 };
+enum { NETMESSAGETEAMS = 32, PARKS = 33, NETMESSAGECATEGORIES = 7 };
 
 const int32_t netfeoptionmaximum[NETFE_OPTIONS] = {4, 2, 1, 1, 3, 1, 1, 1};
 
@@ -15,20 +16,9 @@ static void put16(uint8_t *p, int v)
     p[1] = (uint8_t)(v >> 8);
 }
 
-static void put32(uint8_t *p, int32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        p[i] = (uint8_t)((uint32_t)v >> (8 * i));
-}
-
 static int get16(const uint8_t *p)
 {
     return p[0] | p[1] << 8;
-}
-
-static int32_t get32(const uint8_t *p)
-{
-    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
 }
 
 void NETFE_EncodeSettings(const NETSETTINGSSTRUCT *in, int host, uint8_t bytes[LINKMSG_SETTINGSBYTES])
@@ -37,11 +27,11 @@ void NETFE_EncodeSettings(const NETSETTINGSSTRUCT *in, int host, uint8_t bytes[L
     put16(bytes, LINKMSG_SETTINGS);
     if (host) {
         for (int i = 0; i < NETFE_OPTIONS; i++)
-            put32(bytes + 4 + 4 * i, in->options[i]);
-        put32(bytes + 36, in->park);
+            seasonio::put32(bytes + 4 + 4 * i, in->options[i]);
+        seasonio::put32(bytes + 36, in->park);
     }
-    put32(bytes + 40, in->team);
-    put32(bytes + 44, in->category);
+    seasonio::put32(bytes + 40, in->team);
+    seasonio::put32(bytes + 44, in->category);
     put16(bytes + 48, in->ready);
     put16(bytes + (host ? 52 : 54), in->version);
 }
@@ -52,13 +42,13 @@ int NETFE_DecodeSettings(const uint8_t *bytes, int length, int fromhost, NETSETT
         return 0;
     NETSETTINGSSTRUCT m = {};
     for (int i = 0; i < NETFE_OPTIONS; i++)
-        m.options[i] = get32(bytes + 4 + 4 * i);
-    m.park = get32(bytes + 36);
-    m.team = get32(bytes + 40);
-    m.category = get32(bytes + 44);
+        m.options[i] = (int32_t)seasonio::get32(bytes + 4 + 4 * i);
+    m.park = (int32_t)seasonio::get32(bytes + 36);
+    m.team = (int32_t)seasonio::get32(bytes + 40);
+    m.category = (int32_t)seasonio::get32(bytes + 44);
     m.ready = get16(bytes + 48);
     m.version = get16(bytes + (fromhost ? 52 : 54));
-    if (m.version != NETFE_VERSION || m.team < 0 || m.team >= TEAMS || m.category < 0 || m.category >= CATEGORIES)
+    if (m.version != NETFE_VERSION || m.team < 0 || m.team >= NETMESSAGETEAMS || m.category < 0 || m.category >= NETMESSAGECATEGORIES)
         return -1;
     if (fromhost) {
         if (m.park < 0 || m.park >= PARKS)
@@ -97,12 +87,12 @@ void NETFE_EncodeControllers(const NETCONTROLLERSSTRUCT *in, uint8_t bytes[LINKM
     memset(bytes, 0, LINKMSG_CONTROLLERBYTES);
     put16(bytes, LINKMSG_CONTROLLERS);
     for (int k = 0; k < 2; k++) {
-        put32(bytes + 4 + 16 * k, in->side[k]);
-        put32(bytes + 8 + 16 * k, in->mode[k]);
-        put32(bytes + 12 + 16 * k, in->present[k]);
-        put32(bytes + 16 + 16 * k, in->device[k]);
+        seasonio::put32(bytes + 4 + 16 * k, in->side[k]);
+        seasonio::put32(bytes + 8 + 16 * k, in->mode[k]);
+        seasonio::put32(bytes + 12 + 16 * k, in->present[k]);
+        seasonio::put32(bytes + 16 + 16 * k, in->device[k]);
     }
-    put32(bytes + 36, in->ready);
+    seasonio::put32(bytes + 36, in->ready);
 }
 
 int NETFE_DecodeControllers(const uint8_t *bytes, int length, NETCONTROLLERSSTRUCT *out)
@@ -111,17 +101,17 @@ int NETFE_DecodeControllers(const uint8_t *bytes, int length, NETCONTROLLERSSTRU
         return 0;
     NETCONTROLLERSSTRUCT m = {};
     for (int k = 0; k < 2; k++) {
-        m.side[k] = get32(bytes + 4 + 16 * k);
-        m.mode[k] = get32(bytes + 8 + 16 * k);
-        m.present[k] = get32(bytes + 12 + 16 * k) != 0;
-        m.device[k] = get32(bytes + 16 + 16 * k);
+        m.side[k] = (int32_t)seasonio::get32(bytes + 4 + 16 * k);
+        m.mode[k] = (int32_t)seasonio::get32(bytes + 8 + 16 * k);
+        m.present[k] = (int32_t)seasonio::get32(bytes + 12 + 16 * k) != 0;
+        m.device[k] = (int32_t)seasonio::get32(bytes + 16 + 16 * k);
         // Sides 0, 1 and 2 (none); standard play or managing only; the
         // five kinds of device.
         if (m.side[k] < 0 || m.side[k] > 2 || (m.mode[k] != 0 && m.mode[k] != 3) || m.device[k] < 0 ||
             m.device[k] > 4)
             return -1;
     }
-    m.ready = get32(bytes + 36) != 0;
+    m.ready = (int32_t)seasonio::get32(bytes + 36) != 0;
     *out = m;
     return 1;
 }
@@ -130,16 +120,16 @@ void NETFE_EncodeManager(const NETMANAGERSTRUCT *in, uint8_t bytes[LINKMSG_MANAG
 {
     memset(bytes, 0, LINKMSG_MANAGERBYTES);
     put16(bytes, LINKMSG_MANAGER);
-    put32(bytes + 4, in->value);
-    put32(bytes + 8, in->side);
-    put32(bytes + 12, in->active);
+    seasonio::put32(bytes + 4, in->value);
+    seasonio::put32(bytes + 8, in->side);
+    seasonio::put32(bytes + 12, in->active);
 }
 
 int NETFE_DecodeManager(const uint8_t *bytes, int length, NETMANAGERSTRUCT *out)
 {
     if (bytes == nullptr || length < LINKMSG_MANAGERBYTES)
         return 0;
-    NETMANAGERSTRUCT m = {get32(bytes + 4), get32(bytes + 8), get32(bytes + 12) != 0};
+    NETMANAGERSTRUCT m = {(int32_t)seasonio::get32(bytes + 4), (int32_t)seasonio::get32(bytes + 8), (int32_t)seasonio::get32(bytes + 12) != 0};
     if (m.side < 0 || m.side > 2)
         return -1;
     *out = m;

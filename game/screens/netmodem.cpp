@@ -69,7 +69,7 @@ static void takeinit(NETMODEMSTRUCT *s)
     FELAYOUT_SetText(s->init, LINK_ModemEntry(modemselected)->init);
 }
 
-static void listclick(FELAYOUTSTRUCT *grid)
+static void netmodemlistclick(FELAYOUTSTRUCT *grid)
 {
     NETMODEMSTRUCT *s = (NETMODEMSTRUCT *)grid->userdata;
     int row = 0, column = 0;
@@ -86,7 +86,7 @@ static void listclick(FELAYOUTSTRUCT *grid)
     takeinit(s);
 }
 
-static void barmoved(FELAYOUTSTRUCT *bar, int position)
+static void netmodembarmoved(FELAYOUTSTRUCT *bar, int position)
 {
     NETMODEMSTRUCT *s = (NETMODEMSTRUCT *)bar->userdata;
     if (s == nullptr || position < 0 || position >= LINK_ModemCount())
@@ -112,7 +112,7 @@ static void failok(FELAYOUTSTRUCT *button)
     s->state = MODEM_IDLE;
 }
 
-static void savehit(FELAYOUTSTRUCT *button)
+static void netmodemsavehit(FELAYOUTSTRUCT *button)
 {
     NETMODEMSTRUCT *s = (NETMODEMSTRUCT *)button->userdata;
     if (s == nullptr)
@@ -131,7 +131,7 @@ static void savehit(FELAYOUTSTRUCT *button)
         FESCREEN_RunOverlay("OVSAVEFAIL", "SAVEFAILOK", nullptr, nullptr);
 }
 
-static void loadhit(FELAYOUTSTRUCT *button)
+static void netmodemloadhit(FELAYOUTSTRUCT *button)
 {
     NETMODEMSTRUCT *s = (NETMODEMSTRUCT *)button->userdata;
     if (s == nullptr)
@@ -245,11 +245,11 @@ void NETFE_ModemScreen(int role)
     s->list = FELAYOUT_FindElement(felayoutroot, "MODEMLIST");
     s->bar = FELAYOUT_FindElement(felayoutroot, "MODEMLISTSB");
     NETFE_HookButton("OK", s, failok);
-    NETFE_HookButton("SAVEBUTTON", s, savehit);
-    NETFE_HookButton("LOADBUTTON", s, loadhit);
+    NETFE_HookButton("SAVEBUTTON", s, netmodemsavehit);
+    NETFE_HookButton("LOADBUTTON", s, netmodemloadhit);
     if (s->list != nullptr) {
         s->list->userdata = s;
-        s->list->activate = listclick;
+        s->list->activate = netmodemlistclick;
         if (s->list->grid != nullptr) {
             FEGRID_SetColumnWidth(s->list, s->list->headercolumns, s->list->width);
             // White names with a shadow, legible on the rows' blue.
@@ -258,7 +258,7 @@ void NETFE_ModemScreen(int role)
     }
     if (s->bar != nullptr) {
         s->bar->userdata = s;
-        FELAYOUT_SetChangeCallback(s->bar, barmoved);
+        FELAYOUT_SetChangeCallback(s->bar, netmodembarmoved);
     }
     FESCREEN_SetScrollBar("MODEMLISTSB", LINK_ModemCount(), modemselected);
     filllist(s);

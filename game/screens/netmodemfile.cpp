@@ -5,22 +5,12 @@
 #include <string>
 
 #include "game/fe/felayout.h"
+#include "game/league/seasonio.h"
 #include "game/screens/netfe.h"
 #include "game/shell/install.h"
 #include "game/shell/link.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
-
-static int32_t get32(const uint8_t *p)
-{
-    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
-}
-
-static void put32(uint8_t *p, int32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        p[i] = (uint8_t)((uint32_t)v >> (8 * i));
-}
 
 static int within(int32_t v, int count)
 {
@@ -37,12 +27,12 @@ int NETFE_ParseModemFile(const uint8_t *bytes, size_t size, int highestport, NET
     if (bytes == nullptr || size != NETFE_MODEMFILEBYTES)
         return 0;
     NETMODEMSETTINGSSTRUCT m = {};
-    m.first = get32(bytes);
-    m.selected = get32(bytes + 4);
-    m.port = get32(bytes + 8);
-    m.speed = get32(bytes + 12);
-    m.callwaiting = get32(bytes + 16);
-    m.dialling = get32(bytes + 20);
+    m.first = (int32_t)seasonio::get32(bytes);
+    m.selected = (int32_t)seasonio::get32(bytes + 4);
+    m.port = (int32_t)seasonio::get32(bytes + 8);
+    m.speed = (int32_t)seasonio::get32(bytes + 12);
+    m.callwaiting = (int32_t)seasonio::get32(bytes + 16);
+    m.dialling = (int32_t)seasonio::get32(bytes + 20);
     if (!within(m.first, LINK_MODEMS) || !within(m.selected, LINK_MODEMS) || !within(m.speed, NETFE_SPEEDS) ||
         !within(m.callwaiting, NETFE_CALLWAITINGS) || !within(m.dialling, NETFE_DIALLINGS))
         return 0;
@@ -59,12 +49,12 @@ int NETFE_ParseModemFile(const uint8_t *bytes, size_t size, int highestport, NET
 void NETFE_EncodeModemFile(const NETMODEMSETTINGSSTRUCT *in, uint8_t bytes[NETFE_MODEMFILEBYTES])
 {
     memset(bytes, 0, NETFE_MODEMFILEBYTES);
-    put32(bytes, in->first);
-    put32(bytes + 4, in->selected);
-    put32(bytes + 8, in->port);
-    put32(bytes + 12, in->speed);
-    put32(bytes + 16, in->callwaiting);
-    put32(bytes + 20, in->dialling);
+    seasonio::put32(bytes, in->first);
+    seasonio::put32(bytes + 4, in->selected);
+    seasonio::put32(bytes + 8, in->port);
+    seasonio::put32(bytes + 12, in->speed);
+    seasonio::put32(bytes + 16, in->callwaiting);
+    seasonio::put32(bytes + 20, in->dialling);
     // The texts always end inside their 80 bytes.
     memcpy(bytes + 24, in->phone, strnlen(in->phone, NETFE_MODEMTEXTBYTES - 1));
     memcpy(bytes + 104, in->init, strnlen(in->init, NETFE_MODEMTEXTBYTES - 1));

@@ -17,13 +17,14 @@
 #include "game/screens/netfe.h"
 #include "game/screens/screenflow.h"
 #include "game/screens/screens.h"
+#include "game/screens/seasonfe.h"
 #include "game/shell/gamesetup.h"
 #include "game/shell/link.h"
 #include "game/shell/rules.h"
 #include "lib/sys/timer.h"
 
 enum { SETUP_IDLE = 0, SETUP_WAITING = 1, SETUP_EXITPROMPT = 2, SETUP_LINKERROR = 3, SETUP_LEAVE = 4 };
-enum { HOSTSIDE = 0, JOINSIDE = 1, TEAMS = 32, ALPHABETICAL = 6, VOLUMESTEP = 4369 };
+enum { HOSTSIDE = 0, JOINSIDE = 1, NETSETUPTEAMS = 32, ALPHABETICAL = 6, VOLUMESTEP = 4369 };
 enum { STADIUMSCREEN = 4, JOINERSHIFT = 90 };
 
 static FEOPTIONCYCLESTRUCT setupcyclers[NETFE_OPTIONS] = {
@@ -37,10 +38,7 @@ static FEOPTIONCYCLESTRUCT setupcyclers[NETFE_OPTIONS] = {
     {"RADARDOWN", "RADARUP", "RADARTEXT", 1, 0, 1, nullptr, {"OFF", "ON"}},
     {"INJURYDOWN", "INJURYUP", "INJURYTEXT", 1, 0, 1, nullptr, {"OFF", "ON"}},
 };
-enum { LENGTH, DHRULE, ERRORS, FIELDAID, DIFFICULTY, WIND, RADAR, INJURIES };
-
-static const char *const categorynames[RANK_CATEGORIES] = {"PITCHING", "BATTING", "POWER",       "FIELDING",
-                                                           "RUNNING",  "OVERALL", "ALPHABETICAL"};
+enum { NETSETUPLENGTH, DHRULE, ERRORS, FIELDAID, DIFFICULTY, WIND, RADAR, INJURIES };
 
 // The elements of a side: 0 the host's (bottom), 1 the joiner's (top).
 static const struct {
@@ -70,14 +68,6 @@ struct NETSETUPSTRUCT {
 };
 static NETSETUPSTRUCT setup;
 
-static void settext(const char *name, const char *text)
-{
-    FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
-    FELAYOUT_SetText(e, text);
-    if (e != nullptr)
-        e->dirty = 1;
-}
-
 static void showside(NETSETUPSTRUCT *s, int side)
 {
     int team = s->team[side], category = s->category[side];
@@ -85,8 +75,8 @@ static void showside(NETSETUPSTRUCT *s, int side)
     FESCREEN_SetFrameByName(sideparts[side].name, team);
     char text[16];
     EXHIBFE_RankText(s->ranks[team][category], text);
-    settext(sideparts[side].ranktext, text);
-    settext(sideparts[side].categorytext, categorynames[category]);
+    SEASONFE_SetText(sideparts[side].ranktext, text);
+    SEASONFE_SetText(sideparts[side].categorytext, SEASONFE_CATEGORYNAMES[category]);
     FESCREEN_SetScrollBar(sideparts[side].team, -1, s->ranks[team][category]);
     FESCREEN_SetScrollBar(sideparts[side].category, -1, category);
 }
@@ -95,7 +85,7 @@ static void showpark(NETSETUPSTRUCT *s)
 {
     char city[PARK_TEXTBYTES];
     STADIUMFE_GetCityName(s->park, city);
-    settext("STADIUM", city);
+    SEASONFE_SetText("STADIUM", city);
 }
 
 // The local team bar, at most every quarter second: the club of the rank
@@ -111,7 +101,7 @@ static void teambar(NETSETUPSTRUCT *s)
     int position = FESCREEN_GetScrollPos(sideparts[side].team);
     if (position < 0 || position == s->ranks[s->team[side]][category])
         return;
-    for (int team = 0; team < TEAMS; team++)
+    for (int team = 0; team < NETSETUPTEAMS; team++)
         if (s->ranks[team][category] == position) {
             s->team[side] = team;
             break;
@@ -124,7 +114,7 @@ static void teambar(NETSETUPSTRUCT *s)
     s->changed = 1;
 }
 
-static void categorybar(FELAYOUTSTRUCT *bar, int position)
+static void netsetupcategorybar(FELAYOUTSTRUCT *bar, int position)
 {
     NETSETUPSTRUCT *s = &setup;
     int side = strcmp(bar->name, sideparts[0].category) == 0 ? 0 : 1;
@@ -141,7 +131,7 @@ static void volumebar(FELAYOUTSTRUCT *, int)
     FESCREEN_Sound(FESOUND_CHANGE);
 }
 
-static void waitingcancel(FELAYOUTSTRUCT *)
+static void netsetupwaitingcancel(FELAYOUTSTRUCT *)
 {
     NETSETUPSTRUCT *s = &setup;
     FESCREEN_Sound(FESOUND_CANCEL);
@@ -233,7 +223,7 @@ static void receive(NETSETUPSTRUCT *s)
 static void writesettings(NETSETUPSTRUCT *s)
 {
     GAMESETTINGSSTRUCT &g = gamesettings;
-    g.gamelength = (uint8_t)setupcyclers[LENGTH].value;
+    g.gamelength = (uint8_t)setupcyclers[NETSETUPLENGTH].value;
     switch (setupcyclers[DHRULE].value) {
     case 0:
         g.dhleague[0] = g.dhleague[1] = g.designatedhitter = 0;
@@ -287,7 +277,7 @@ static void droplink(NETSETUPSTRUCT *s)
     }
 }
 
-static const FEBUTTONTABLE setupbuttons[] = {{"STADIUMBUTTON", STADIUMSCREEN}, {"SETUP", FEACTION_SCREEN}, {nullptr, 0}};
+static const FEBUTTONTABLE netsetupsetupbuttons[] = {{"STADIUMBUTTON", STADIUMSCREEN}, {"SETUP", FEACTION_SCREEN}, {nullptr, 0}};
 
 static void hidearrows(const char *bar)
 {
@@ -338,9 +328,9 @@ void NETFE_GameSetupScreen(int)
     entry(s);
 
     for (int side = 0; side < 2; side++) {
-        FESCREEN_SetScrollBar(sideparts[side].team, TEAMS, 0);
+        FESCREEN_SetScrollBar(sideparts[side].team, NETSETUPTEAMS, 0);
         FESCREEN_SetScrollBar(sideparts[side].category, RANK_CATEGORIES, s->category[side]);
-        FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, sideparts[side].category), categorybar);
+        FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, sideparts[side].category), netsetupcategorybar);
     }
     const int32_t volumes[3] = {soundoptions.effects, soundoptions.crowd, soundoptions.speech};
     const char *const volumebars[3] = {"SFX", "CROWD", "ANNOUNCER"};
@@ -348,7 +338,7 @@ void NETFE_GameSetupScreen(int)
         FESCREEN_SetScrollBar(volumebars[i], 16, volumes[i] / VOLUMESTEP);
         FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, volumebars[i]), volumebar);
     }
-    NETFE_HookButton("WAITINGCANCEL", s, waitingcancel);
+    NETFE_HookButton("WAITINGCANCEL", s, netsetupwaitingcancel);
     NETFE_HookButton("EXITCLOSE", s, leavehit);
     NETFE_HookButton("LINKERROROK", s, leavehit);
     NETFE_HookButton("BADVERSIONOK", s, leavehit);
@@ -430,7 +420,7 @@ void NETFE_GameSetupScreen(int)
         if (LINK_GetStatus() != 0 && s->state != SETUP_LEAVE)
             s->state = SETUP_LINKERROR;
         NETFE_ChatTimeout(&s->chat);
-        int pressed = FESCREEN_CheckButtons(setupbuttons);
+        int pressed = FESCREEN_CheckButtons(netsetupsetupbuttons);
         if (pressed != 0 && fenextscreen == STADIUMSCREEN) {
             // The stadium pick comes back to this position of the flow.
             SCREENFLOW_Keep(FEFLOWLIST, feflowposition + 1);

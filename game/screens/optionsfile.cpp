@@ -4,17 +4,12 @@
 
 #include "game/audio/sound.h"
 #include "game/fe/felayout.h"
+#include "game/league/seasonio.h"
 #include "game/league/settings.h"
 #include "game/screens/screens.h"
 #include "game/shell/install.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
-
-static void put32(uint8_t *p, int32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        p[i] = (uint8_t)((uint32_t)v >> (8 * i));
-}
 
 int SETUPFE_WriteOptionsFile(void)
 {
@@ -23,7 +18,7 @@ int SETUPFE_WriteOptionsFile(void)
                               gamesettings.soundoption};
     uint8_t bytes[SETUPFE_OPTIONSBYTES];
     for (int i = 0; i < 5; i++)
-        put32(bytes + 4 * i, words[i]);
+        seasonio::put32(bytes + 4 * i, words[i]);
     std::string path = INSTALL_DataPath("options.bin");
     if (path.empty() || savefileadrnocheck(path.c_str(), bytes, SETUPFE_OPTIONSBYTES) != SETUPFE_OPTIONSBYTES) {
         logmessage(&fechannel, 0, "options.bin: write failed\n");

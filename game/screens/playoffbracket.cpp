@@ -17,22 +17,19 @@
 #include "lib/sys/systask.h"
 
 enum {
-    SLOTS = PLAYOFFFE_BRACKETSLOTS,
-    SERIES = SLOTS / 2,
+    BRACKETSLOTS = PLAYOFFFE_BRACKETSLOTS,
+    SERIES = BRACKETSLOTS / 2,
     NOSLOT = -1,
-    SCREENW = 640,
+    BRACKETSCREENW = 640,
     SCROLLSPEED = 32,
     EDGE = 10,
     HIGHLIGHTFRAME = 34, // a club's name plate lit, for the final
-    PLAYOFFSTITLE = 6,
 };
-
-static const uint32_t PLAIN = 0xFFF0F0F0u, CHOSEN = 0xFFF8D200u;
 
 struct BRACKETSTRUCT {
     int32_t selected; // slot, NOSLOT
-    int32_t clubs[SLOTS];
-    FELAYOUTSTRUCT *groups[SLOTS];
+    int32_t clubs[BRACKETSLOTS];
+    FELAYOUTSTRUCT *groups[BRACKETSLOTS];
     int32_t offset, step; // the scroll: pixels from the left, pixels a frame (0: still)
 };
 static BRACKETSTRUCT bracketscreen;
@@ -57,7 +54,7 @@ int PLAYOFFFE_SeriesGames(int series)
 
 int PLAYOFFFE_SelectableSlot(int round, int slot)
 {
-    int reached = round <= 0 ? 8 : round == 1 ? 12 : SLOTS;
+    int reached = round <= 0 ? 8 : round == 1 ? 12 : BRACKETSLOTS;
     return slot >= 0 && slot < reached;
 }
 
@@ -68,11 +65,11 @@ int PLAYOFFFE_ScrollShare(int offset, int step, int which)
     // half leaves, the second's as the right half arrives.
     int from = step > 0 ? offset : offset + step;
     int half = step / 2, most = step * 3 / 4;
-    if (from < SCREENW / 2)
+    if (from < BRACKETSCREENW / 2)
         return which == PLAYOFFFE_ALLOGO || which == PLAYOFFFE_ALTITLE ? half : 0;
-    if (from < SCREENW)
+    if (from < BRACKETSCREENW)
         return which == PLAYOFFFE_ALLOGO ? most : 0;
-    if (from < SCREENW * 3 / 2)
+    if (from < BRACKETSCREENW * 3 / 2)
         return which == PLAYOFFFE_NLLOGO ? most : 0;
     return which == PLAYOFFFE_NLLOGO || which == PLAYOFFFE_NLTITLE ? half : 0;
 }
@@ -95,7 +92,7 @@ static void showslot(int slot)
     FESCREEN_ShowElement(part(slot, "TEAMBOX"));
     if (FELAYOUTSTRUCT *box = part(slot, "LOGOBOX")) {
         int chosen = bracketscreen.selected != NOSLOT && seriesofslot(slot) == seriesofslot(bracketscreen.selected);
-        box->colour1 = chosen ? CHOSEN : PLAIN;
+        box->colour1 = chosen ? SEASONFE_SLOTCHOSEN : SEASONFE_SLOTPLAIN;
         box->dirty = 1;
     }
 }
@@ -127,7 +124,7 @@ static void showscores(const uint8_t *bracket)
 
 static void redraw(void)
 {
-    for (int s = 0; s < SLOTS; s++)
+    for (int s = 0; s < BRACKETSLOTS; s++)
         showslot(s);
     FELAYOUT_BuildDrawList(felayoutroot);
     FEDRAW_MarkAllDirty();
@@ -137,7 +134,7 @@ static void slotclicked(FELAYOUTSTRUCT *e)
 {
     e->pressed = 0;
     int slot = NOSLOT;
-    for (int s = 0; s < SLOTS; s++)
+    for (int s = 0; s < BRACKETSLOTS; s++)
         if (e == part(s, "TEAMLOGO") || e == part(s, "LOGOBOX"))
             slot = s;
     if (!PLAYOFFFE_SelectableSlot(PLAYOFF_Round(PLAYOFF_GetBracket()), slot))
@@ -161,7 +158,7 @@ static int scrollframe(void)
         int x = pointerstate.livex;
         if (x < EDGE && bracketscreen.offset > 0)
             bracketscreen.step = -SCROLLSPEED;
-        else if (x > SCREENW - 11 && bracketscreen.offset < 2 * SCREENW)
+        else if (x > BRACKETSCREENW - 11 && bracketscreen.offset < 2 * BRACKETSCREENW)
             bracketscreen.step = SCROLLSPEED;
         else
             return 0;
@@ -172,7 +169,7 @@ static int scrollframe(void)
         if (int share = PLAYOFFFE_ScrollShare(bracketscreen.offset, step, b))
             FESCREEN_MoveElement(FELAYOUT_FindElement(felayoutroot, banners[b]), -share, 0);
     bracketscreen.offset += step;
-    if (bracketscreen.offset % (SCREENW / 2) == 0)
+    if (bracketscreen.offset % (BRACKETSCREENW / 2) == 0)
         bracketscreen.step = 0;
     FEDRAW_MarkAllDirty();
     return 1;
@@ -206,13 +203,13 @@ static void leave(void)
 
 void PLAYOFFFE_BracketScreen(int)
 {
-    if (!SEASONFE_OpenScreen("zplysch.big", "plysched.fel", "MODE", PLAYOFFSTITLE))
+    if (!SEASONFE_OpenScreen("zplysch.big", "plysched.fel", "MODE", SEASONFE_PLAYOFFSTITLE))
         return;
     uint8_t *bracket = PLAYOFF_GetBracket();
     PLAYOFF_SelectFormat(bracket);
     bracketscreen = BRACKETSTRUCT{};
     bracketscreen.selected = NOSLOT;
-    for (int s = 0; s < SLOTS; s++) {
+    for (int s = 0; s < BRACKETSLOTS; s++) {
         char name[16];
         snprintf(name, sizeof name, "TEAMGROUP%d", s + 1);
         bracketscreen.groups[s] = FELAYOUT_FindElement(felayoutroot, name);

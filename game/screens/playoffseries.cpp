@@ -10,20 +10,16 @@
 #include "game/league/league.h"
 #include "game/league/playerdb.h"
 #include "game/league/playoff.h"
+#include "game/league/seasonio.h"
 #include "game/league/statfmt.h"
 #include "game/screens/screens.h"
 #include "game/screens/seasonfe.h"
 #include "lib/sys/systask.h"
 
-enum { NOPITCHER = -1, NAMEPIXELS = 150, SOUND_TOGGLE = 1013, ROTATIONMAX = 4 };
+enum { NOPITCHER = -1, PLAYOFFSERIESNAMEPIXELS = 150, SOUND_TOGGLE = 1013, ROTATIONMAX = 4 };
 
 static PLAYOFFSERIESSTRUCT seriesview;
 static int firstshown, lastposition;
-
-static uint32_t word(const uint8_t *p)
-{
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
 
 // A club's starters in order; 0 when it has no rotation.
 static int rotation(int club, int32_t ids[ROTATIONMAX])
@@ -51,7 +47,7 @@ void PLAYOFFFE_LoadSeries(int slot, PLAYOFFSERIESSTRUCT *out)
     int unplayed = 0;
     for (int g = 0; g < games && first + g < PLAYOFF_GAMES; g++) {
         int e = first + g;
-        uint32_t w = word(bracket + 8 * e);
+        uint32_t w = seasonio::get32(bracket + 8 * e);
         int a = (int)(w & 63), b = (int)(w >> 6 & 63);
         PLAYOFFSERIESGAMESTRUCT &game = out->games[out->count++];
         game.entry = e;
@@ -69,7 +65,7 @@ void PLAYOFFFE_LoadSeries(int slot, PLAYOFFSERIESSTRUCT *out)
         game.visitorwins = swap ? awins : bwins;
         game.homepitcher = game.visitorpitcher = NOPITCHER;
         if (game.played) {
-            uint32_t p = word(bracket + 8 * e + 4);
+            uint32_t p = seasonio::get32(bracket + 8 * e + 4);
             int winner = (int)(p & 0x3FF), loser = (int)(p >> 10 & 0x3FF);
             int row = -1, rowslot = -1;
             LEAGUE_FindPlayerClub(winner, &row, &rowslot);
@@ -89,29 +85,21 @@ void PLAYOFFFE_LoadSeries(int slot, PLAYOFFSERIESSTRUCT *out)
     }
 }
 
-static const char *const monthnames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                           "July",    "August",   "September", "October", "November", "December"};
-
-static FELAYOUTSTRUCT *part(FELAYOUTSTRUCT *panel, const char *name)
-{
-    return panel != nullptr && panel->child != nullptr ? FELAYOUT_FindElement(panel->child, name) : nullptr;
-}
-
 static void paneltext(FELAYOUTSTRUCT *group, const char *name, const char *text)
 {
-    FELAYOUT_SetText(part(group, name), text);
+    FELAYOUT_SetText(SEASONFE_PanelPart(group, name), text);
 }
 
 static void pitchertext(FELAYOUTSTRUCT *group, const char *name, int id)
 {
     char fitted[64] = "";
-    FELAYOUTSTRUCT *e = part(group, name);
+    FELAYOUTSTRUCT *e = SEASONFE_PanelPart(group, name);
     if (id >= 0) {
         char full[PLAYERDB_FULLNAMEBYTES];
         LEAGUE_GetPlayerNameById(id, full);
         if (e != nullptr)
             FEDRAW_SelectFont(e->fontnumber);
-        STATFMT_FitName(fitted, full, NAMEPIXELS);
+        STATFMT_FitName(fitted, full, PLAYOFFSERIESNAMEPIXELS);
     }
     FELAYOUT_SetText(e, fitted);
 }
@@ -130,18 +118,18 @@ static void fillpanel(const char *name, int k)
     int month = 0, day = 1;
     SEASONFE_DateOf(g.dayofyear, &month, &day);
     char text[32];
-    paneltext(panel, "MONTH", monthnames[month]);
+    paneltext(panel, "MONTH", SEASONFE_MONTHNAMES[month]);
     snprintf(text, sizeof text, "%d%s", day, SEASONFE_DaySuffix(day));
     paneltext(panel, "DATE", text);
     paneltext(panel, "YEAR", "1998");
-    FESCREEN_SetFrame(part(panel, "HOMETEAMLOGO"), g.home);
-    FESCREEN_SetFrame(part(panel, "HOMETEAMNAME"), g.home);
-    FESCREEN_SetFrame(part(panel, "AWAYTEAMLOGO"), g.visitor);
-    FESCREEN_SetFrame(part(panel, "AWAYTEAMNAME"), g.visitor);
+    FESCREEN_SetFrame(SEASONFE_PanelPart(panel, "HOMETEAMLOGO"), g.home);
+    FESCREEN_SetFrame(SEASONFE_PanelPart(panel, "HOMETEAMNAME"), g.home);
+    FESCREEN_SetFrame(SEASONFE_PanelPart(panel, "AWAYTEAMLOGO"), g.visitor);
+    FESCREEN_SetFrame(SEASONFE_PanelPart(panel, "AWAYTEAMNAME"), g.visitor);
     char home[16], visitor[16];
     snprintf(home, sizeof home, "%d - %d", g.homewins, g.visitorwins);
     snprintf(visitor, sizeof visitor, "%d - %d", g.visitorwins, g.homewins);
-    FELAYOUTSTRUCT *played = part(panel, "PLAYEDGROUP"), *coming = part(panel, "PLAYOFFSGROUP");
+    FELAYOUTSTRUCT *played = SEASONFE_PanelPart(panel, "PLAYEDGROUP"), *coming = SEASONFE_PanelPart(panel, "PLAYOFFSGROUP");
     if (g.played) {
         FESCREEN_ShowElement(played);
         FESCREEN_HideElement(coming);
@@ -164,7 +152,7 @@ static void fillpanel(const char *name, int k)
         paneltext(coming, "SRTEXTAWAY", visitor);
         pitchertext(coming, "SPTEXTHOME", g.homepitcher);
         pitchertext(coming, "SPTEXTAWAY", g.visitorpitcher);
-        SEASONFE_SetPicture(part(coming, "USERCPUICON"), g.computer ? "cpu " : "user");
+        SEASONFE_SetPicture(SEASONFE_PanelPart(coming, "USERCPUICON"), g.computer ? "cpu " : "user");
     }
 }
 
@@ -176,7 +164,7 @@ static void fillpanels(void)
     FEDRAW_MarkAllDirty();
 }
 
-static void scrolled(FELAYOUTSTRUCT *, int p)
+static void playoffseriesscrolled(FELAYOUTSTRUCT *, int p)
 {
     if (p != lastposition && p >= 0 && p < seriesview.count) {
         FESCREEN_Sound(FESOUND_MOVE);
@@ -212,7 +200,7 @@ void PLAYOFFFE_SeriesScreen(int)
     firstshown = lastposition = 0;
     if (seriesview.count > 2) {
         FESCREEN_SetScrollBar("SCROLLBAR", seriesview.count - 1, 0);
-        FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "SCROLLBAR"), scrolled);
+        FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "SCROLLBAR"), playoffseriesscrolled);
     } else {
         FESCREEN_HideElementByName("SCROLLBAR");
     }
@@ -234,7 +222,7 @@ void PLAYOFFFE_SeriesScreen(int)
             break;
         }
         for (int k = 0; k < 2; k++) {
-            FELAYOUTSTRUCT *button = part(part(FELAYOUT_FindElement(felayoutroot, k ? "DAYGROUP2" : "DAYGROUP1"),
+            FELAYOUTSTRUCT *button = SEASONFE_PanelPart(SEASONFE_PanelPart(FELAYOUT_FindElement(felayoutroot, k ? "DAYGROUP2" : "DAYGROUP1"),
                                                "PLAYOFFSGROUP"),
                                           "ICONBOXBLACK");
             if (FESCREEN_IsPressed(button)) {

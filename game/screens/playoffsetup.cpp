@@ -8,11 +8,17 @@
 #include "game/screens/screens.h"
 #include "game/screens/seasonfe.h"
 
-enum { FORMAT, INNINGS, DHRULE, INJURIES, USER, CYCLERS };
-enum { INJURIESON = 4, PLAYOFFSTITLE = 6 };
+enum {
+    PLAYOFFSETUPFORMAT,
+    PLAYOFFSETUPINNINGS,
+    PLAYOFFSETUPDHRULE,
+    PLAYOFFSETUPINJURIES,
+    PLAYOFFSETUPUSER,
+    PLAYOFFSETUPCYCLERS
+};
 
 // Kept for the program's run: a choice made once stays made.
-static FEOPTIONCYCLESTRUCT cyclers[CYCLERS] = {
+static FEOPTIONCYCLESTRUCT playoffsetupcyclers[PLAYOFFSETUPCYCLERS] = {
     {"LEFTBUTNUMGAME", "RGHTBUTNUMGAME", "TEXTNUMBOFGAMES", 3, 0, 3, nullptr, {"1-1-1", "1-1-3", "3-3-5", "5-7-7"}},
     {"LEFTBUTINNINGS",
      "RGHTBUTINNINGS",
@@ -29,31 +35,31 @@ static FEOPTIONCYCLESTRUCT cyclers[CYCLERS] = {
 
 void PLAYOFFFE_SetupScreen(int)
 {
-    if (!SEASONFE_StartSetup("zplysetp.big", "plysetup.fel", playoffsflow, 55, GAMEMODE_PLAYOFFS, cyclers, CYCLERS))
+    if (!SEASONFE_StartSetup("zplysetp.big", "plysetup.fel", playoffsflow, 55, GAMEMODE_PLAYOFFS, playoffsetupcyclers, PLAYOFFSETUPCYCLERS))
         return;
     // A career season before leaves its flag behind the main menu: these
     // playoffs are no career, they cost no trade credit and end at the menu.
     gamesettings.career = 0;
-    FESCREEN_SetFrameByName("FLOWTITLE", PLAYOFFSTITLE);
+    FESCREEN_SetFrameByName("FLOWTITLE", SEASONFE_PLAYOFFSTITLE);
     FELAYOUTSTRUCT *help = FELAYOUT_FindElement(felayoutroot, "HELPOVERLAY");
 
     for (;;) {
         int event = FESCREEN_PollInput();
         FESCREEN_DispatchEvent(event);
         if (event == FEEVENT_FORWARD) {
-            feshared.words[0] = cyclers[FORMAT].value;
-            feshared.words[1] = cyclers[INNINGS].value;
-            feshared.words[2] = cyclers[DHRULE].value;
-            feshared.words[3] = cyclers[INJURIES].value;
-            SEASONFE_SetupForward(cyclers[USER].value);
+            feshared.words[0] = playoffsetupcyclers[PLAYOFFSETUPFORMAT].value;
+            feshared.words[1] = playoffsetupcyclers[PLAYOFFSETUPINNINGS].value;
+            feshared.words[2] = playoffsetupcyclers[PLAYOFFSETUPDHRULE].value;
+            feshared.words[3] = playoffsetupcyclers[PLAYOFFSETUPINJURIES].value;
+            SEASONFE_SetupForward(playoffsetupcyclers[PLAYOFFSETUPUSER].value);
             break;
         }
-        if (SEASONFE_SetupFrame(event, help, &cyclers[INNINGS], cyclers[USER].value))
+        if (SEASONFE_SetupFrame(event, help, &playoffsetupcyclers[PLAYOFFSETUPINNINGS], playoffsetupcyclers[PLAYOFFSETUPUSER].value))
             break;
         FESCREEN_Frame();
     }
-    gamesettings.gamelength = (uint8_t)cyclers[INNINGS].value;
-    gamesettings.injuries = (uint8_t)(cyclers[INJURIES].value ? INJURIESON : 0);
+    gamesettings.gamelength = (uint8_t)playoffsetupcyclers[PLAYOFFSETUPINNINGS].value;
+    gamesettings.injuries = (uint8_t)(playoffsetupcyclers[PLAYOFFSETUPINJURIES].value ? SCREENS_INJURIESON : 0);
     FESCREEN_End();
     FESCREEN_Unload();
 }

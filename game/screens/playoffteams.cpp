@@ -11,52 +11,52 @@
 #include "game/fe/feflow.h"
 #include "game/fe/fescreen.h"
 #include "game/league/playoff.h"
+#include "game/league/seasonio.h"
 #include "game/league/settings.h"
 #include "game/screens/screens.h"
 #include "game/screens/seasonfe.h"
 #include "lib/sys/systask.h"
 
-enum { SLOTS = PLAYOFF_CLUBS, PAIRINGS = 4, NOSLOT = -1, STATSSHIFT = 90, PLAYOFFSTITLE = 6 };
-enum { INJURIESON = 4, SOUND_RELEASE = 1003 };
+enum { PLAYOFFTEAMSSLOTS = PLAYOFF_CLUBS, PAIRINGS = 4, PLAYOFFTEAMSNOSLOT = -1, STATSSHIFT = 90 };
+enum { SOUND_RELEASE = 1003 };
 
-static const uint32_t PLAIN = 0xFFF0F0F0u, CHOSEN = 0xFFF8D200u;
-static const int defaultclubs[SLOTS] = {5, 11, 2, 9, 25, 21, 26, 18};
+static const int defaultclubs[PLAYOFFTEAMSSLOTS] = {5, 11, 2, 9, 25, 21, 26, 18};
 static const char *const vsgroups[PAIRINGS] = {"VSGROUPALTOP", "VSGROUPALBTM", "VSGROUPNLTOP", "VSGROUPNLBTM"};
 static const char *const buttongroups[PAIRINGS] = {"BUTTONGRPALTOP", "BUTTONGRPALBTM", "BUTTONGRPNLTOP",
                                                    "BUTTONGRPNLBTM"};
 
 struct PLAYOFFTEAMSSTRUCT {
     int32_t selected;
-    int32_t clubs[SLOTS], users[SLOTS];
-    FELAYOUTSTRUCT *groups[SLOTS];
+    int32_t clubs[PLAYOFFTEAMSSLOTS], users[PLAYOFFTEAMSSLOTS];
+    FELAYOUTSTRUCT *groups[PLAYOFFTEAMSSLOTS];
 };
 static PLAYOFFTEAMSSTRUCT teams;
 // The clubs chosen last, kept while the statistics or created players
 // are visited from here.
-static int32_t keptclubs[SLOTS], keptusers[SLOTS];
+static int32_t keptclubs[PLAYOFFTEAMSSLOTS], keptusers[PLAYOFFTEAMSSLOTS];
 static int kept;
 
-static FELAYOUTSTRUCT *part(int slot, const char *name)
+static FELAYOUTSTRUCT *playoffteamspart(int slot, const char *name)
 {
     FELAYOUTSTRUCT *g = teams.groups[slot];
     return g != nullptr && g->child != nullptr ? FELAYOUT_FindElement(g->child, name) : nullptr;
 }
 
-static void showslot(int slot)
+static void playoffteamsshowslot(int slot)
 {
-    FESCREEN_SetFrame(part(slot, "TEAMLOGO"), teams.clubs[slot]);
-    FESCREEN_SetFrame(part(slot, "TEAMNAMEBOX"), teams.clubs[slot]);
-    FELAYOUTSTRUCT *user = part(slot, "USER");
+    FESCREEN_SetFrame(playoffteamspart(slot, "TEAMLOGO"), teams.clubs[slot]);
+    FESCREEN_SetFrame(playoffteamspart(slot, "TEAMNAMEBOX"), teams.clubs[slot]);
+    FELAYOUTSTRUCT *user = playoffteamspart(slot, "USER");
     if (teams.users[slot])
         FESCREEN_ShowElement(user);
     else
         FESCREEN_HideElement(user);
-    FELAYOUTSTRUCT *box = part(slot, "LOGOBOX");
+    FELAYOUTSTRUCT *box = playoffteamspart(slot, "LOGOBOX");
     if (box != nullptr) {
-        box->colour1 = slot == teams.selected ? CHOSEN : PLAIN;
+        box->colour1 = slot == teams.selected ? SEASONFE_SLOTCHOSEN : SEASONFE_SLOTPLAIN;
         box->dirty = 1;
     }
-    FELAYOUTSTRUCT *highlight = part(slot, "HIGHLIGHTBOX");
+    FELAYOUTSTRUCT *highlight = playoffteamspart(slot, "HIGHLIGHTBOX");
     if (slot == teams.selected)
         FESCREEN_ShowElement(highlight);
     else
@@ -68,7 +68,7 @@ static void showslot(int slot)
 static void showpairings(void)
 {
     for (int p = 0; p < PAIRINGS; p++) {
-        int chosen = teams.selected != NOSLOT && teams.selected / 2 == p;
+        int chosen = teams.selected != PLAYOFFTEAMSNOSLOT && teams.selected / 2 == p;
         if (chosen) {
             FESCREEN_HideElementByName(vsgroups[p]);
             FESCREEN_ShowElementByName(buttongroups[p]);
@@ -77,8 +77,8 @@ static void showpairings(void)
             FESCREEN_HideElementByName(buttongroups[p]);
         }
     }
-    for (int s = 0; s < SLOTS; s++)
-        showslot(s);
+    for (int s = 0; s < PLAYOFFTEAMSSLOTS; s++)
+        playoffteamsshowslot(s);
     FELAYOUT_BuildDrawList(felayoutroot);
     FEDRAW_MarkAllDirty();
 }
@@ -103,14 +103,14 @@ int PLAYOFFFE_StepClub(const int32_t clubs[PLAYOFF_CLUBS], int slot, int directi
     return clubs[slot];
 }
 
-static void slotclicked(FELAYOUTSTRUCT *e)
+static void playoffteamsslotclicked(FELAYOUTSTRUCT *e)
 {
     e->pressed = 0;
-    int slot = NOSLOT;
-    for (int s = 0; s < SLOTS; s++)
-        if (e == part(s, "TEAMLOGO") || e == part(s, "SLOT"))
+    int slot = PLAYOFFTEAMSNOSLOT;
+    for (int s = 0; s < PLAYOFFTEAMSSLOTS; s++)
+        if (e == playoffteamspart(s, "TEAMLOGO") || e == playoffteamspart(s, "SLOT"))
             slot = s;
-    if (slot == NOSLOT)
+    if (slot == PLAYOFFTEAMSNOSLOT)
         return;
     if (slot == teams.selected) {
         teams.users[slot] = !teams.users[slot];
@@ -124,21 +124,15 @@ static void slotclicked(FELAYOUTSTRUCT *e)
 static void stepclicked(FELAYOUTSTRUCT *e, int direction)
 {
     e->pressed = 0;
-    if (teams.selected == NOSLOT)
+    if (teams.selected == PLAYOFFTEAMSNOSLOT)
         return;
     teams.clubs[teams.selected] = PLAYOFFFE_StepClub(teams.clubs, teams.selected, direction);
     FESCREEN_Sound(FESOUND_CONFIRM);
-    showslot(teams.selected);
+    playoffteamsshowslot(teams.selected);
     FEDRAW_MarkAllDirty();
 }
 static void stepdown(FELAYOUTSTRUCT *e) { stepclicked(e, -1); }
 static void stepup(FELAYOUTSTRUCT *e) { stepclicked(e, 1); }
-
-static void put32(uint8_t *p, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        p[i] = (uint8_t)(v >> (8 * i));
-}
 
 void PLAYOFFFE_BuildBracket(const int32_t clubs[PLAYOFF_CLUBS], const int32_t users[PLAYOFF_CLUBS])
 {
@@ -150,7 +144,7 @@ void PLAYOFFFE_BuildBracket(const int32_t clubs[PLAYOFF_CLUBS], const int32_t us
             bracket[PLAYOFF_USERFLAGS + clubs[s]] = (uint8_t)(users[s] != 0);
     }
     for (int e = 0; e < PLAYOFF_GAMES; e++)
-        put32(bracket + 8 * e, PLAYOFF_NOCLUB | PLAYOFF_NOCLUB << 6);
+        seasonio::put32(bracket + 8 * e, PLAYOFF_NOCLUB | PLAYOFF_NOCLUB << 6);
     // Slot 2s's club is the series' first listed club (bits 0-5), at home
     // in its game 0; the first two series are the first league's.
     for (int s = 0; s < PAIRINGS; s++)
@@ -161,8 +155,8 @@ void PLAYOFFFE_BuildBracket(const int32_t clubs[PLAYOFF_CLUBS], const int32_t us
             if (s < 2)
                 w |= PLAYOFFGAME_SERIESFLAG;
             int entry = playoffformat.firstentry[0] + s * playoffformat.gamesperseries[0] + g;
-            put32(bracket + 8 * entry, w);
-            put32(bracket + 8 * entry + 4, 0);
+            seasonio::put32(bracket + 8 * entry, w);
+            seasonio::put32(bracket + 8 * entry + 4, 0);
         }
 }
 
@@ -177,10 +171,10 @@ static void newbracket(void)
     int injuries = feshared.words[3];
     w &= ~(7u << 17 | 7u << 20 | 15u << 23 | 7u << 27);
     w |= (uint32_t)(format & 3) << 17;
-    w |= (uint32_t)(injuries ? INJURIESON : 0) << 20;
+    w |= (uint32_t)(injuries ? SCREENS_INJURIESON : 0) << 20;
     w |= (uint32_t)(innings & 15) << 23; // innings = 2 x choice + 1
     w |= (uint32_t)(dh & 7) << 27;
-    put32(f, w);
+    seasonio::put32(f, w);
     PLAYOFF_SelectFormat(bracket);
 }
 
@@ -191,7 +185,7 @@ static void keep(void)
     kept = 1;
 }
 
-static const FEBUTTONTABLE teambuttons[] = {{"STATSOPTION", 50}, {"MANAGEROPTION", 58}, {"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE playoffteamsteambuttons[] = {{"STATSOPTION", 50}, {"MANAGEROPTION", 58}, {"SETUP", 2}, {nullptr, 0}};
 
 void PLAYOFFFE_TeamsScreen(int)
 {
@@ -200,21 +194,21 @@ void PLAYOFFFE_TeamsScreen(int)
         return;
     }
     FESCREEN_Start();
-    FESCREEN_SetFrameByName("MODE", PLAYOFFSTITLE);
+    FESCREEN_SetFrameByName("MODE", SEASONFE_PLAYOFFSTITLE);
     if (gamesettings.userrecmode != 0) {
         FESCREEN_HideElementByName("MANAGEROPTION");
         FESCREEN_MoveElement(FELAYOUT_FindElement(felayoutroot, "STATSOPTION"), STATSSHIFT, 0);
     }
     teams = PLAYOFFTEAMSSTRUCT{};
-    for (int s = 0; s < SLOTS; s++) {
+    for (int s = 0; s < PLAYOFFTEAMSSLOTS; s++) {
         char name[16];
         snprintf(name, sizeof name, "TEAMGROUP%d", s + 1);
         teams.groups[s] = FELAYOUT_FindElement(felayoutroot, name);
         teams.clubs[s] = defaultclubs[s];
         for (const char *n : {"TEAMLOGO", "SLOT"})
-            if (FELAYOUTSTRUCT *e = part(s, n)) {
+            if (FELAYOUTSTRUCT *e = playoffteamspart(s, n)) {
                 e->selectable = 1;
-                e->activate = slotclicked;
+                e->activate = playoffteamsslotclicked;
             }
     }
     for (const char *g : buttongroups)
@@ -253,7 +247,7 @@ void PLAYOFFFE_TeamsScreen(int)
             keep();
             PLAYOFFFE_BuildBracket(teams.clubs, teams.users);
         }
-        if (FESCREEN_CheckButtons(teambuttons) != 0)
+        if (FESCREEN_CheckButtons(playoffteamsteambuttons) != 0)
             break;
         FESCREEN_Frame();
     }

@@ -15,11 +15,12 @@
 #include "lib/sys/systask.h"
 
 enum {
-    INNINGS, FIELDAID, ERRORS, RADAR, WIND, WEATHER, TIME, DHRULE, INJURIES, FIELDVIEW, BATVIEW, CYCLERS,
-    NINEINNINGS = 4, INJURIESON = 4,
+    PREGAMEINNINGS, PREGAMEFIELDAID, PREGAMEERRORS, PREGAMERADAR, PREGAMEWIND, PREGAMEWEATHER,
+    PREGAMETIME, PREGAMEDHRULE, PREGAMEINJURIES, PREGAMEFIELDVIEW, PREGAMEBATVIEW, PREGAMECYCLERS,
+    NINEINNINGS = 4,
 };
 
-static const FEOPTIONCYCLESTRUCT cyclertemplate[CYCLERS] = {
+static const FEOPTIONCYCLESTRUCT cyclertemplate[PREGAMECYCLERS] = {
     {"LINNINGS", "RINNINGS", "TEXTINNINGS", 0, 0, 4, nullptr,
      {"1 INNING", "3 INNINGS", "5 INNINGS", "7 INNINGS", "9 INNINGS"}},
     {"LFIELDAID", "RFIELDAID", "TEXTFIELDAID", 0, 0, 1, nullptr, {"OFF", "ON"}},
@@ -69,17 +70,17 @@ int PREGAME_FieldViewValue(int choice)
 void PREGAME_LoadCyclers(FEOPTIONCYCLESTRUCT cyclers[])
 {
     const GAMESETTINGSSTRUCT &s = gamesettings;
-    cyclers[INNINGS].value = inrange("INNINGS", s.gamelength, 4, NINEINNINGS);
-    cyclers[FIELDAID].value = inrange("FIELDAID", s.fieldingaid, 1, 1);
-    cyclers[ERRORS].value = inrange("ERRORS", s.errors, 1, 1);
-    cyclers[RADAR].value = inrange("RADAR", s.pitchradar, 1, 1);
-    cyclers[WIND].value = inrange("WIND", s.wind, 1, 1);
-    cyclers[WEATHER].value = inrange("WEATHER", s.skychoice, 2, 2);
-    cyclers[TIME].value = inrange("TIME", s.timeofday, 2, 2);
-    cyclers[DHRULE].value = PREGAME_DHChoice(s.dhleague[0], s.dhleague[1]);
-    cyclers[INJURIES].value = s.injuries != 0 ? 1 : 0; // any level shows ON
-    cyclers[FIELDVIEW].value = PREGAME_FieldViewChoice(inrange("FIELDVIEW", s.cameras[0], 7, 6));
-    cyclers[BATVIEW].value = inrange("BATVIEW", s.cameras[1], 5, 1);
+    cyclers[PREGAMEINNINGS].value = inrange("INNINGS", s.gamelength, 4, NINEINNINGS);
+    cyclers[PREGAMEFIELDAID].value = inrange("FIELDAID", s.fieldingaid, 1, 1);
+    cyclers[PREGAMEERRORS].value = inrange("ERRORS", s.errors, 1, 1);
+    cyclers[PREGAMERADAR].value = inrange("RADAR", s.pitchradar, 1, 1);
+    cyclers[PREGAMEWIND].value = inrange("WIND", s.wind, 1, 1);
+    cyclers[PREGAMEWEATHER].value = inrange("WEATHER", s.skychoice, 2, 2);
+    cyclers[PREGAMETIME].value = inrange("TIME", s.timeofday, 2, 2);
+    cyclers[PREGAMEDHRULE].value = PREGAME_DHChoice(s.dhleague[0], s.dhleague[1]);
+    cyclers[PREGAMEINJURIES].value = s.injuries != 0 ? 1 : 0; // any level shows ON
+    cyclers[PREGAMEFIELDVIEW].value = PREGAME_FieldViewChoice(inrange("FIELDVIEW", s.cameras[0], 7, 6));
+    cyclers[PREGAMEBATVIEW].value = inrange("BATVIEW", s.cameras[1], 5, 1);
 }
 
 // The cyclers into their settings; 1 when the designated-hitter flags of
@@ -87,18 +88,18 @@ void PREGAME_LoadCyclers(FEOPTIONCYCLESTRUCT cyclers[])
 int PREGAME_StoreCyclers(const FEOPTIONCYCLESTRUCT cyclers[])
 {
     GAMESETTINGSSTRUCT &s = gamesettings;
-    s.gamelength = (uint8_t)cyclers[INNINGS].value;
-    s.fieldingaid = (uint8_t)cyclers[FIELDAID].value;
-    s.errors = (uint8_t)cyclers[ERRORS].value;
-    s.pitchradar = (uint8_t)cyclers[RADAR].value;
-    s.wind = (uint8_t)cyclers[WIND].value;
-    s.skychoice = (uint8_t)cyclers[WEATHER].value;
-    s.timeofday = (uint8_t)cyclers[TIME].value;
-    s.injuries = (uint8_t)(cyclers[INJURIES].value ? INJURIESON : 0);
-    s.cameras[0] = (uint8_t)PREGAME_FieldViewValue(cyclers[FIELDVIEW].value);
-    s.cameras[1] = (uint8_t)cyclers[BATVIEW].value;
+    s.gamelength = (uint8_t)cyclers[PREGAMEINNINGS].value;
+    s.fieldingaid = (uint8_t)cyclers[PREGAMEFIELDAID].value;
+    s.errors = (uint8_t)cyclers[PREGAMEERRORS].value;
+    s.pitchradar = (uint8_t)cyclers[PREGAMERADAR].value;
+    s.wind = (uint8_t)cyclers[PREGAMEWIND].value;
+    s.skychoice = (uint8_t)cyclers[PREGAMEWEATHER].value;
+    s.timeofday = (uint8_t)cyclers[PREGAMETIME].value;
+    s.injuries = (uint8_t)(cyclers[PREGAMEINJURIES].value ? SCREENS_INJURIESON : 0);
+    s.cameras[0] = (uint8_t)PREGAME_FieldViewValue(cyclers[PREGAMEFIELDVIEW].value);
+    s.cameras[1] = (uint8_t)cyclers[PREGAMEBATVIEW].value;
     uint8_t first = s.dhleague[0], second = s.dhleague[1];
-    switch (cyclers[DHRULE].value) {
+    switch (cyclers[PREGAMEDHRULE].value) {
     case 0:
         s.dhleague[0] = s.dhleague[1] = s.designatedhitter = 0;
         break;
@@ -126,11 +127,11 @@ void PREGAME_OptionsScreen(int)
     }
     FESCREEN_Start();
     SCREENFLOW_ShowReturnTitle("TREETITLE");
-    FEOPTIONCYCLESTRUCT cyclers[CYCLERS];
-    for (int i = 0; i < CYCLERS; i++)
+    FEOPTIONCYCLESTRUCT cyclers[PREGAMECYCLERS];
+    for (int i = 0; i < PREGAMECYCLERS; i++)
         cyclers[i] = cyclertemplate[i];
     PREGAME_LoadCyclers(cyclers);
-    FESCREEN_InitOptionCyclers(cyclers, CYCLERS);
+    FESCREEN_InitOptionCyclers(cyclers, PREGAMECYCLERS);
     FESCREEN_HideElementByName("BACK");
     for (;;) {
         int event = FESCREEN_PollInput();
@@ -143,8 +144,8 @@ void PREGAME_OptionsScreen(int)
         if (FESCREEN_CheckButtons(optionbuttons) != 0)
             break;
         // Records are kept of nine-inning games only.
-        if (gamesettings.userrecmode != 0 && cyclers[INNINGS].value != NINEINNINGS)
-            FESCREEN_SetOptionCycler(&cyclers[INNINGS], NINEINNINGS);
+        if (gamesettings.userrecmode != 0 && cyclers[PREGAMEINNINGS].value != NINEINNINGS)
+            FESCREEN_SetOptionCycler(&cyclers[PREGAMEINNINGS], NINEINNINGS);
         FESCREEN_Frame();
     }
     if (PREGAME_StoreCyclers(cyclers))

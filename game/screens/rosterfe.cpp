@@ -23,7 +23,7 @@
 
 ROSTERFESTRUCT rosterfe;
 
-static int returnscreen;
+static int rosterfereturnscreen;
 static const char *const positionnames[10] = {"C", "P", "1B", "2B", "SS", "3B", "LF", "CF", "RF", "DH"};
 
 int ROSTERFE_Side(void) { return rosterfe.sideflag ? 0 : 1; }
@@ -31,8 +31,8 @@ int ROSTERFE_Side(void) { return rosterfe.sideflag ? 0 : 1; }
 int ROSTERFE_ReturnScreen(int last)
 {
     if (last != 14 && last != 48 && last != 56)
-        returnscreen = last;
-    return returnscreen;
+        rosterfereturnscreen = last;
+    return rosterfereturnscreen;
 }
 
 int ROSTERFE_TradesHidden(int team)
@@ -560,7 +560,7 @@ static void fillgrids(void)
     }
 }
 
-static void gridhit(FELAYOUTSTRUCT *e);
+static void rosterfegridhit(FELAYOUTSTRUCT *e);
 enum : uint32_t { TEXTCOLOUR = 0xFFFFFFFFu, HEADERCOLOUR = 0xFFFFD200u, SHADOWCOLOUR = 0xFF000000u };
 
 static void setupgrids(void)
@@ -569,7 +569,7 @@ static void setupgrids(void)
         FELAYOUTSTRUCT *e = grid(g);
         if (e == nullptr)
             continue;
-        e->activate = gridhit;
+        e->activate = rosterfegridhit;
         FEGRID_SetColumnWidth(e, 0, 25);
         FEGRID_SetColumnWidth(e, 1, 140);
         for (int c = 2; c < 6; c++)
@@ -750,7 +750,7 @@ static void scrollbuttons(void)
 }
 
 // A click in a grid: the rule of that grid with the body row.
-static void gridhit(FELAYOUTSTRUCT *e)
+static void rosterfegridhit(FELAYOUTSTRUCT *e)
 {
     static const struct {
         int mode, g;

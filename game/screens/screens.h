@@ -6,7 +6,19 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/fe/felayout.h"
+
 struct SOUNDOPTIONS;
+
+// The game settings' injuries value with injuries on (0 off).
+enum { SCREENS_INJURIESON = 4 };
+
+// An element of the screen shown, by name: null without a screen or such
+// an element.
+inline FELAYOUTSTRUCT *SCREENS_Find(const char *name)
+{
+    return felayoutroot != nullptr ? FELAYOUT_FindElement(felayoutroot, name) : nullptr;
+}
 
 // "options.bin" in the data folder: five little-endian words, the music,
 // effects, crowd and announcer volumes (0..65535) and the accelerator

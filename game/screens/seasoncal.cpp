@@ -134,7 +134,7 @@ int SEASONFE_CalendarChoice(int *club)
     return d >= count ? count - 1 : d;
 }
 
-static FELAYOUTSTRUCT *part(FELAYOUTSTRUCT *cell, const char *name)
+static FELAYOUTSTRUCT *seasoncalpart(FELAYOUTSTRUCT *cell, const char *name)
 {
     return cell != nullptr && cell->child != nullptr ? FELAYOUT_FindElement(cell->child, name) : nullptr;
 }
@@ -153,8 +153,8 @@ static void drawgrid(void)
         FELAYOUTSTRUCT *c = cells[cell];
         if (c == nullptr)
             continue;
-        FELAYOUTSTRUCT *number = part(c, "NUM1"), *icon = part(c, "USERCPUICON"), *box = part(c, "INFOBOX");
-        FELAYOUTSTRUCT *text = part(c, "TEXT2");
+        FELAYOUTSTRUCT *number = seasoncalpart(c, "NUM1"), *icon = seasoncalpart(c, "USERCPUICON"), *box = seasoncalpart(c, "INFOBOX");
+        FELAYOUTSTRUCT *text = seasoncalpart(c, "TEXT2");
         int d = SEASONFE_CalendarCellDay(calendar.month, cell);
         if (d < 0) {
             FESCREEN_HideElement(number);
@@ -199,7 +199,7 @@ static void showmonth(void)
     drawgrid();
 }
 
-static void showclub(void)
+static void seasoncalshowclub(void)
 {
     FESCREEN_SetFrameByName("LOGO2", calendar.club);
     FESCREEN_SetFrameByName("TEAMNAME", calendar.club);
@@ -207,7 +207,7 @@ static void showclub(void)
 
 static void highlight(int cell, int shown, uint32_t colour)
 {
-    FELAYOUTSTRUCT *h = cell != NOCELL ? part(cells[cell], "HIGHLIGHT") : nullptr;
+    FELAYOUTSTRUCT *h = cell != NOCELL ? seasoncalpart(cells[cell], "HIGHLIGHT") : nullptr;
     if (h == nullptr)
         return;
     if (!shown) {
@@ -279,7 +279,7 @@ static void cellclicked(FELAYOUTSTRUCT *e)
         return;
     int computer = (w & SCHED_CPU) == 0;
     SEASON_SetComputerOnly(d, slot, computer);
-    SEASONFE_SetPicture(part(e, "USERCPUICON"), computer ? "cpu " : "user");
+    SEASONFE_SetPicture(seasoncalpart(e, "USERCPUICON"), computer ? "cpu " : "user");
     FEDRAW_MarkAllDirty();
 }
 
@@ -288,7 +288,7 @@ static void clubchanged(FELAYOUTSTRUCT *, int position)
     if (position < 0 || position >= SEASONFE_CLUBS)
         return;
     calendar.club = position;
-    showclub();
+    seasoncalshowclub();
     drawgrid();
 }
 
@@ -359,7 +359,7 @@ void SEASONFE_CalendarScreen(int)
     int d = choose();
     FESCREEN_SetScrollPos(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), calendar.club, 0);
     FESCREEN_SetScrollPos(FELAYOUT_FindElement(felayoutroot, "VERTSB1"), calendar.club, 0);
-    showclub();
+    seasoncalshowclub();
     showmonth();
     selectcell(cellofday(d));
 
@@ -394,7 +394,7 @@ void SEASONFE_CalendarScreen(int)
             FELAYOUT_FindElement(felayoutroot, "GOTOTODAY")->pressed = 0;
             unselect();
             int today = choose();
-            showclub();
+            seasoncalshowclub();
             showmonth();
             selectcell(cellofday(today));
         }

@@ -16,6 +16,7 @@
 #include "game/league/playoff.h"
 #include "game/league/save.h"
 #include "game/league/season.h"
+#include "game/league/seasonio.h"
 #include "game/league/series.h"
 #include "game/league/settings.h"
 #include "game/league/statfmt.h"
@@ -26,7 +27,7 @@
 #include "game/shell/gamesetup.h"
 #include "lib/sys/systask.h"
 
-enum { GAMES = SEASON_DAYGAMES, NOPITCHER = -1, NAMEPIXELS = 150, ALLSTARROW = 30 };
+enum { GAMES = SEASON_DAYGAMES, SEASONDAYNOPITCHER = -1, SEASONDAYNAMEPIXELS = 150, ALLSTARROW = 30 };
 
 struct DAYGAMESTRUCT {
     int32_t home, visitor;
@@ -44,24 +45,9 @@ struct DAYSTRUCT {
 };
 static DAYSTRUCT dayrecord;
 
-static const char *const monthnames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                           "July",    "August",   "September", "October", "November", "December"};
-static const int monthdays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+static uint32_t seasondayentryword(const uint8_t *games, int slot) { return seasonio::get32(games + SEASON_ENTRYBYTES * slot); }
 
-static uint32_t word32(const uint8_t *p)
-{
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
-
-static void put32(uint8_t *p, uint32_t w)
-{
-    for (int i = 0; i < 4; i++)
-        p[i] = (uint8_t)(w >> 8 * i);
-}
-
-static uint32_t entryword(const uint8_t *games, int slot) { return word32(games + SEASON_ENTRYBYTES * slot); }
-
-static uint32_t pitcherword(const uint8_t *games, int slot) { return word32(games + SEASON_ENTRYBYTES * slot + 4); }
+static uint32_t pitcherword(const uint8_t *games, int slot) { return seasonio::get32(games + SEASON_ENTRYBYTES * slot + 4); }
 
 static int homeruns(uint32_t w) { return (int)(w >> 18 & 0x7F); }
 static int visitorruns(uint32_t w) { return (int)(w >> 25 & 0x7F); }
@@ -71,7 +57,7 @@ int SEASONFE_DayHasGames(int day)
     uint8_t games[SEASON_DAYBYTES];
     SEASON_CopyDayGames(day, games);
     for (int slot = 0; slot < GAMES; slot++)
-        if (!SEASON_EntryEmpty(entryword(games, slot)))
+        if (!SEASON_EntryEmpty(seasondayentryword(games, slot)))
             return 1;
     return 0;
 }
@@ -85,7 +71,7 @@ void SEASONFE_RecordToDay(int club, int d, int record[2])
         uint8_t games[SEASON_DAYBYTES];
         SEASON_CopyDayGames(day, games);
         for (int slot = 0; slot < GAMES; slot++) {
-            uint32_t w = entryword(games, slot);
+            uint32_t w = seasondayentryword(games, slot);
             if (SEASON_EntryEmpty(w) || !(w & SCHED_PLAYED))
                 continue;
             int home = SEASON_EntryHome(w), visitor = SEASON_EntryVisitor(w);
@@ -104,13 +90,13 @@ void SEASONFE_RecordToDay(int club, int d, int record[2])
 int SEASONFE_ProbableStarter(int club, int d)
 {
     if (club < 0 || club >= SEASONFE_CLUBS)
-        return NOPITCHER;
+        return SEASONDAYNOPITCHER;
     LEAGUE_CheckRotation(club);
     int32_t ids[4];
     int length = 0;
     LEAGUE_GetRotation(club, ids, &length);
     if (length <= 0 || length > 4)
-        return NOPITCHER;
+        return SEASONDAYNOPITCHER;
     int current = SEASON_CurrentDay();
     if (d <= current)
         return ids[0];
@@ -119,7 +105,7 @@ int SEASONFE_ProbableStarter(int club, int d)
         uint8_t games[SEASON_DAYBYTES];
         SEASON_CopyDayGames(day, games);
         for (int slot = 0; slot < GAMES; slot++) {
-            uint32_t w = entryword(games, slot);
+            uint32_t w = seasondayentryword(games, slot);
             if (!SEASON_EntryEmpty(w) && !(w & SCHED_PLAYED) &&
                 (SEASON_EntryHome(w) == club || SEASON_EntryVisitor(w) == club))
                 unplayed++;
@@ -154,7 +140,7 @@ static void loadday(int d)
     SEASON_CopyDayGames(d, games);
     int current = SEASON_CurrentDay();
     for (int slot = 0; slot < GAMES; slot++) {
-        uint32_t w = entryword(games, slot);
+        uint32_t w = seasondayentryword(games, slot);
         if (SEASON_EntryEmpty(w))
             continue;
         DAYGAMESTRUCT &g = dayrecord.games[dayrecord.count++];
@@ -186,7 +172,7 @@ static int playoffs(void) { return gamesettings.gamemode == GAMEMODE_PLAYOFFS; }
 static int series(void) { return gamesettings.gamemode == GAMEMODE_SERIES; }
 static int seasonmode(void) { return !playoffs() && !series(); }
 
-static uint32_t bracketword(const uint8_t *bracket, int entry) { return word32(bracket + 8 * entry); }
+static uint32_t bracketword(const uint8_t *bracket, int entry) { return seasonio::get32(bracket + 8 * entry); }
 
 void SEASONFE_CountSeriesWins(const uint8_t *bracket, int first, int games, int *firstwins, int *secondwins)
 {
@@ -230,7 +216,7 @@ static void loadplayoffround(void)
         g.played = (w & PLAYOFFGAME_PLAYED) != 0;
         g.entry = e;
         g.slot = s;
-        uint32_t p = word32(bracket + 8 * e + 4); // the pitchers of record
+        uint32_t p = seasonio::get32(bracket + 8 * e + 4); // the pitchers of record
         setpitchers(g, (int)(p & 0x3FF), (int)(p >> 10 & 0x3FF), 0);
     }
 }
@@ -241,22 +227,22 @@ static void loadseriesround(void)
 {
     dayrecord = DAYSTRUCT{};
     uint8_t *area = SEASON_Header()->bytes;
-    uint32_t position = word32(area + SERIES_POSITION);
+    uint32_t position = seasonio::get32(area + SERIES_POSITION);
     int round = (int)(position & 31), selected = (int)(position >> 5 & 31);
     dayrecord.day = round;
     if (round > SERIES_LASTBLOCK)
         round = SERIES_LASTBLOCK;
     const uint8_t *block = area + SERIES_BLOCKBYTES * round;
-    if (selected >= SERIES_RECORDS || (int32_t)word32(block + SERIES_RECORDBYTES * selected + SERIESREC_HOME) < 0) {
+    if (selected >= SERIES_RECORDS || (int32_t)seasonio::get32(block + SERIES_RECORDBYTES * selected + SERIESREC_HOME) < 0) {
         selected = 0;
-        put32(area + SERIES_POSITION, (position & ~(31u << 5)));
+        seasonio::put32(area + SERIES_POSITION, (position & ~(31u << 5)));
     }
     for (int s = 0; s < SERIES_RECORDS; s++) {
         const uint8_t *rec = block + SERIES_RECORDBYTES * s;
-        int a = (int32_t)word32(rec + SERIESREC_HOME), b = (int32_t)word32(rec + SERIESREC_VISITOR);
+        int a = (int32_t)seasonio::get32(rec + SERIESREC_HOME), b = (int32_t)seasonio::get32(rec + SERIESREC_VISITOR);
         if (a < 0 || a >= SERIES_TEAMS || b < 0 || b >= SERIES_TEAMS)
             continue;
-        uint32_t flags = word32(rec + SERIESREC_FLAGS);
+        uint32_t flags = seasonio::get32(rec + SERIESREC_FLAGS);
         DAYGAMESTRUCT &g = dayrecord.games[dayrecord.count++];
         g.home = a;
         g.visitor = b;
@@ -269,7 +255,7 @@ static void loadseriesround(void)
         g.homerecord[1] = area[SERIES_LOSSES + a];
         g.visitorrecord[0] = area[SERIES_WINS + b];
         g.visitorrecord[1] = area[SERIES_LOSSES + b];
-        uint32_t p = word32(rec + SERIESREC_LAST);
+        uint32_t p = seasonio::get32(rec + SERIESREC_LAST);
         setpitchers(g, (int)(p >> 8 & 0x3FF), (int)(p >> 18 & 0x3FF), 0);
     }
     if (selected < dayrecord.count) {
@@ -278,14 +264,9 @@ static void loadseriesround(void)
     }
 }
 
-static FELAYOUTSTRUCT *part(FELAYOUTSTRUCT *panel, const char *name)
+static void seasondaypaneltext(FELAYOUTSTRUCT *group, const char *name, const char *text)
 {
-    return panel != nullptr && panel->child != nullptr ? FELAYOUT_FindElement(panel->child, name) : nullptr;
-}
-
-static void paneltext(FELAYOUTSTRUCT *group, const char *name, const char *text)
-{
-    FELAYOUTSTRUCT *e = part(group, name);
+    FELAYOUTSTRUCT *e = SEASONFE_PanelPart(group, name);
     FELAYOUT_SetText(e, text);
     if (e != nullptr)
         e->dirty = 1;
@@ -300,7 +281,7 @@ static void pitchername(int id, FELAYOUTSTRUCT *e, char out[64])
     LEAGUE_GetPlayerNameById(id, name);
     if (e != nullptr)
         FEDRAW_SelectFont(e->fontnumber);
-    STATFMT_FitName(out, name, NAMEPIXELS);
+    STATFMT_FitName(out, name, SEASONDAYNAMEPIXELS);
 }
 
 // The unplayed group of the mode: the season's, the playoffs' or the
@@ -310,7 +291,7 @@ static const char *modegroupname(void)
     return playoffs() ? "PLAYOFFSGROUP" : series() ? "TOURNAMENTGROUP" : "UPCOMINGGROUP";
 }
 
-static void fillpanel(const char *panelname, int k)
+static void seasondayfillpanel(const char *panelname, int k)
 {
     FELAYOUTSTRUCT *panel = FELAYOUT_FindElement(felayoutroot, panelname);
     if (panel == nullptr)
@@ -321,15 +302,15 @@ static void fillpanel(const char *panelname, int k)
     }
     FESCREEN_ShowElement(panel);
     const DAYGAMESTRUCT &g = dayrecord.games[k];
-    FESCREEN_SetFrame(part(panel, "HOMETEAMLOGO"), g.home);
-    FESCREEN_SetFrame(part(panel, "HOMETEAMNAME"), g.home);
-    FESCREEN_SetFrame(part(panel, "AWAYTEAMLOGO"), g.visitor);
-    FESCREEN_SetFrame(part(panel, "AWAYTEAMNAME"), g.visitor);
+    FESCREEN_SetFrame(SEASONFE_PanelPart(panel, "HOMETEAMLOGO"), g.home);
+    FESCREEN_SetFrame(SEASONFE_PanelPart(panel, "HOMETEAMNAME"), g.home);
+    FESCREEN_SetFrame(SEASONFE_PanelPart(panel, "AWAYTEAMLOGO"), g.visitor);
+    FESCREEN_SetFrame(SEASONFE_PanelPart(panel, "AWAYTEAMNAME"), g.visitor);
     const char *modegroup = modegroupname();
-    FELAYOUTSTRUCT *played = part(panel, "PLAYEDGROUP"), *upcoming = part(panel, modegroup);
+    FELAYOUTSTRUCT *played = SEASONFE_PanelPart(panel, "PLAYEDGROUP"), *upcoming = SEASONFE_PanelPart(panel, modegroup);
     for (const char *other : {"UPCOMINGGROUP", "PLAYOFFSGROUP", "TOURNAMENTGROUP"})
         if (strcmp(other, modegroup) != 0)
-            FESCREEN_HideElement(part(panel, other));
+            FESCREEN_HideElement(SEASONFE_PanelPart(panel, other));
     int allstar = seasonmode() && (g.home >= ALLSTARROW || g.visitor >= ALLSTARROW);
     char home[16], visitor[16];
     if (playoffs()) {
@@ -346,48 +327,48 @@ static void fillpanel(const char *panelname, int k)
         FESCREEN_HideElement(upcoming);
         char runs[8];
         snprintf(runs, sizeof runs, "%d", g.homeruns);
-        paneltext(played, "SCOREHOME", runs);
+        seasondaypaneltext(played, "SCOREHOME", runs);
         snprintf(runs, sizeof runs, "%d", g.visitorruns);
-        paneltext(played, "SCOREAWAY", runs);
-        paneltext(played, "PLAYORTEXTHOME", allstar ? "" : home);
-        paneltext(played, "PLAYORTEXTAWAY", allstar ? "" : visitor);
+        seasondaypaneltext(played, "SCOREAWAY", runs);
+        seasondaypaneltext(played, "PLAYORTEXTHOME", allstar ? "" : home);
+        seasondaypaneltext(played, "PLAYORTEXTAWAY", allstar ? "" : visitor);
         // A tied game has no pitchers of record.
         int tied = g.homeruns == g.visitorruns;
         int homewon = g.homeruns > g.visitorruns;
-        paneltext(played, "WINLOSETITLEHOM", tied ? "" : homewon ? "Winning Pitcher" : "Losing Pitcher");
-        paneltext(played, "WINLOSETITLEAWY", tied ? "" : homewon ? "Losing Pitcher" : "Winning Pitcher");
-        pitchername(tied ? NOPITCHER : g.homepitcher, part(played, "WINLOSEPITCHHOM"), name);
-        paneltext(played, "WINLOSEPITCHHOM", name);
-        pitchername(tied ? NOPITCHER : g.visitorpitcher, part(played, "WINLOSEPITCHAWY"), name);
-        paneltext(played, "WINLOSEPITCHAWY", name);
+        seasondaypaneltext(played, "WINLOSETITLEHOM", tied ? "" : homewon ? "Winning Pitcher" : "Losing Pitcher");
+        seasondaypaneltext(played, "WINLOSETITLEAWY", tied ? "" : homewon ? "Losing Pitcher" : "Winning Pitcher");
+        pitchername(tied ? SEASONDAYNOPITCHER : g.homepitcher, SEASONFE_PanelPart(played, "WINLOSEPITCHHOM"), name);
+        seasondaypaneltext(played, "WINLOSEPITCHHOM", name);
+        pitchername(tied ? SEASONDAYNOPITCHER : g.visitorpitcher, SEASONFE_PanelPart(played, "WINLOSEPITCHAWY"), name);
+        seasondaypaneltext(played, "WINLOSEPITCHAWY", name);
     } else {
         FESCREEN_HideElement(played);
         FESCREEN_ShowElement(upcoming);
-        paneltext(upcoming, playoffs() ? "SRTEXTHOME" : "ORTEXTHOME", allstar ? "" : home);
-        paneltext(upcoming, playoffs() ? "SRTEXTAWAY" : "ORTEXTAWAY", allstar ? "" : visitor);
-        pitchername(g.homepitcher, part(upcoming, "SPTEXTHOME"), name);
-        paneltext(upcoming, "SPTEXTHOME", name);
-        pitchername(g.visitorpitcher, part(upcoming, "SPTEXTAWAY"), name);
-        paneltext(upcoming, "SPTEXTAWAY", name);
-        SEASONFE_SetPicture(part(upcoming, "USERCPUICON"), g.computer ? "cpu " : "user");
+        seasondaypaneltext(upcoming, playoffs() ? "SRTEXTHOME" : "ORTEXTHOME", allstar ? "" : home);
+        seasondaypaneltext(upcoming, playoffs() ? "SRTEXTAWAY" : "ORTEXTAWAY", allstar ? "" : visitor);
+        pitchername(g.homepitcher, SEASONFE_PanelPart(upcoming, "SPTEXTHOME"), name);
+        seasondaypaneltext(upcoming, "SPTEXTHOME", name);
+        pitchername(g.visitorpitcher, SEASONFE_PanelPart(upcoming, "SPTEXTAWAY"), name);
+        seasondaypaneltext(upcoming, "SPTEXTAWAY", name);
+        SEASONFE_SetPicture(SEASONFE_PanelPart(upcoming, "USERCPUICON"), g.computer ? "cpu " : "user");
     }
 }
 
-static void fillpanels(void)
+static void seasondayfillpanels(void)
 {
-    fillpanel("DAYGROUP1", dayrecord.first);
+    seasondayfillpanel("DAYGROUP1", dayrecord.first);
     // A game of the all-star rows is shown alone.
     int alone = seasonmode() && dayrecord.count > 0 && (dayrecord.games[dayrecord.first].home >= ALLSTARROW ||
                                         dayrecord.games[dayrecord.first].visitor >= ALLSTARROW);
     if (alone)
         FESCREEN_HideElementByName("DAYGROUP2");
     else
-        fillpanel("DAYGROUP2", dayrecord.first + 1);
+        seasondayfillpanel("DAYGROUP2", dayrecord.first + 1);
     FELAYOUT_BuildDrawList(felayoutroot);
     FEDRAW_MarkAllDirty();
 }
 
-static int firstday(void)
+static int seasondayfirstday(void)
 {
     return (int)SEASON_GetBits(SEASON_Header(), SEASONHDR_DATEWORD, 0, 9);
 }
@@ -407,9 +388,9 @@ static void heading(void)
         // The season's date, or series mode's: a round a day from 1 April.
         int series = !seasonmode();
         int month, day;
-        SEASONFE_DateOf(series ? SERIESFE_FIRSTDAY + dayrecord.day : firstday() + dayrecord.day, &month, &day);
+        SEASONFE_DateOf(series ? SERIESFE_FIRSTDAY + dayrecord.day : seasondayfirstday() + dayrecord.day, &month, &day);
         char text[16];
-        SEASONFE_SetText(series ? "MONTH" : "SEAMONTH", monthnames[month]);
+        SEASONFE_SetText(series ? "MONTH" : "SEAMONTH", SEASONFE_MONTHNAMES[month]);
         snprintf(text, sizeof text, "%d%s", day, SEASONFE_DaySuffix(day));
         SEASONFE_SetText(series ? "DATE" : "SEADATE", text);
         SEASONFE_SetText(series ? "YEAR" : "SEAYEAR", "1998");
@@ -441,7 +422,7 @@ static void showday(int d)
     dayrecord.lastposition = 0;
     feshared.selection = dayrecord.day;
     heading();
-    fillpanels();
+    seasondayfillpanels();
 }
 
 // Steps of a day, or to a day of the year; then on in that direction to a
@@ -458,14 +439,14 @@ static void stepday(int direction)
 static void stepmonth(int direction)
 {
     int month, day;
-    SEASONFE_DateOf(firstday() + dayrecord.day, &month, &day);
+    SEASONFE_DateOf(seasondayfirstday() + dayrecord.day, &month, &day);
     month += direction;
-    if (day > monthdays[month])
-        day = monthdays[month];
+    if (day > SEASONFE_MONTHDAYS[month])
+        day = SEASONFE_MONTHDAYS[month];
     int dayofyear = day - 1;
     for (int m = 0; m < month; m++)
-        dayofyear += monthdays[m];
-    int d = dayofyear - firstday();
+        dayofyear += SEASONFE_MONTHDAYS[m];
+    int d = dayofyear - seasondayfirstday();
     int last = SEASON_DayCount() - 1;
     if (d < 0)
         d = 0;
@@ -482,7 +463,7 @@ static void scrollbar(FELAYOUTSTRUCT *, int p)
         (p > dayrecord.lastposition && dayrecord.first < dayrecord.count - 1)) {
         FESCREEN_Sound(FESOUND_MOVE);
         dayrecord.first = p;
-        fillpanels();
+        seasondayfillpanels();
     }
     dayrecord.lastposition = p;
 }
@@ -508,12 +489,12 @@ static void togglegame(int k)
         e[1] = (uint8_t)(g.computer ? e[1] | PLAYOFFGAME_CPU >> 8 : e[1] & ~(PLAYOFFGAME_CPU >> 8));
     } else if (series()) {
         uint8_t *rec = SEASON_Header()->bytes + SERIES_BLOCKBYTES * dayrecord.day + SERIES_RECORDBYTES * g.slot;
-        uint32_t flags = word32(rec + SERIESREC_FLAGS);
-        put32(rec + SERIESREC_FLAGS, g.computer ? flags | SERIESREC_CPU : flags & ~(uint32_t)SERIESREC_CPU);
+        uint32_t flags = seasonio::get32(rec + SERIESREC_FLAGS);
+        seasonio::put32(rec + SERIESREC_FLAGS, g.computer ? flags | SERIESREC_CPU : flags & ~(uint32_t)SERIESREC_CPU);
     } else {
         SEASON_SetComputerOnly(dayrecord.day, g.slot, g.computer);
     }
-    fillpanels();
+    seasondayfillpanels();
 }
 
 static const FEBUTTONTABLE seasonbuttons[] = {{"SEASONSTANDING", 39}, {"SEASONLOADSAVE", 10},
@@ -521,7 +502,7 @@ static const FEBUTTONTABLE seasonbuttons[] = {{"SEASONSTANDING", 39}, {"SEASONLO
                                               {nullptr, 0}};
 static const FEBUTTONTABLE playoffbuttons[] = {{"PLAYOFFSCHEDULE", 28}, {"PLAYOFFLOADSAVE", 12},
                                                {"PLAYOFFROSTER", 30}, {nullptr, 0}};
-static const FEBUTTONTABLE seriesbuttons[] = {{"TOURNEYSTANDING", 32}, {"TOURNEYLOADSAVE", 11},
+static const FEBUTTONTABLE seasondayseriesbuttons[] = {{"TOURNEYSTANDING", 32}, {"TOURNEYLOADSAVE", 11},
                                               {"TOURNEYROSTER", 30}, {nullptr, 0}};
 static const char *const otherbuttons[] = {"PLAYOFFSCHEDULE", "PLAYOFFLOADSAVE", "PLAYOFFROSTER", "TOURNEYSTANDING",
                                            "TOURNEYLOADSAVE", "TOURNEYROSTER",   "PLAYDATE",      "DATEBAR"};
@@ -568,7 +549,7 @@ static void rosterclubs(void)
 // The button table's buttons: 1 when the screen leaves.
 static int tablebutton(void)
 {
-    const FEBUTTONTABLE *table = playoffs() ? playoffbuttons : series() ? seriesbuttons : seasonbuttons;
+    const FEBUTTONTABLE *table = playoffs() ? playoffbuttons : series() ? seasondayseriesbuttons : seasonbuttons;
     for (const FEBUTTONTABLE *b = table; b->name != nullptr; b++) {
         if (!FESCREEN_IsPressedByName(felayoutroot, b->name))
             continue;
@@ -647,7 +628,7 @@ static void seasonday(void)
     if (seasonmode() && current > 0 && last != 39 && last != 36 && last != 60 && last != 10 && current < SEASON_DayCount()) {
         uint8_t games[SEASON_DAYBYTES];
         SEASON_CopyDayGames(current, games);
-        uint32_t w = entryword(games, 0);
+        uint32_t w = seasondayentryword(games, 0);
         if (!(w & SCHED_PLAYED)) {
             // A new day has begun: the standings first.
             FESCREEN_SetScreen(39);
@@ -660,7 +641,7 @@ static void seasonday(void)
     }
     // A new series' first game is set up before anything is played (and
     // before the screen holds the display).
-    uint32_t position = word32(SEASON_Header()->bytes + SERIES_POSITION);
+    uint32_t position = seasonio::get32(SEASON_Header()->bytes + SERIES_POSITION);
     if (series() && FEFLOWLIST == seriesflow && (position & 0x3FF) == 0 && !SERIESFE_Finished())
         SEASON_StartSeriesGame();
     if (!FESCREEN_Load("zseadays.big", "seadays.fel")) {
@@ -679,7 +660,7 @@ static void seasonday(void)
         FESCREEN_SetFrameByName("BACKGROUND", 0);
         loadplayoffround();
         heading();
-        fillpanels();
+        seasondayfillpanels();
     } else if (series()) {
         for (const char *n : serieshidden)
             FESCREEN_HideElementByName(n);
@@ -688,7 +669,7 @@ static void seasonday(void)
         loadseriesround();
         feshared.selection = dayrecord.day;
         heading();
-        fillpanels();
+        seasondayfillpanels();
     } else {
         while (d < lastday && !SEASONFE_DayHasGames(d)) {
             d++;
@@ -728,7 +709,7 @@ static void seasonday(void)
             break;
         static const char *const panels[2] = {"DAYGROUP1", "DAYGROUP2"};
         for (int k = 0; k < 2; k++) {
-            FELAYOUTSTRUCT *up = part(part(FELAYOUT_FindElement(felayoutroot, panels[k]),
+            FELAYOUTSTRUCT *up = SEASONFE_PanelPart(SEASONFE_PanelPart(FELAYOUT_FindElement(felayoutroot, panels[k]),
                                            modegroupname()),
                                       "ICONBOXBLACK");
             if (FESCREEN_IsPressed(up)) {
@@ -751,7 +732,7 @@ static void seasonday(void)
             stepday(dayclick);
         }
         int month, dom;
-        SEASONFE_DateOf(firstday() + dayrecord.day, &month, &dom);
+        SEASONFE_DateOf(seasondayfirstday() + dayrecord.day, &month, &dom);
         int monthclick = 0;
         if (FESCREEN_IsPressedByName(felayoutroot, "MNTHBUTTONLEFT") && month > 0 && dayrecord.day > 0)
             monthclick = -1;

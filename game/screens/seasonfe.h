@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "game/fe/felayout.h"
 #include "game/league/grade.h"
 
 enum {
@@ -13,6 +14,31 @@ enum {
     SEASONFE_ROSTERROWS = 35, // a claim flag and a manager name per roster row
     SEASONFE_NAMELIMIT = 31,  // characters of a manager name
 };
+
+// The playoff and series screens' mode titles: frames of their title
+// pictures.
+enum { SEASONFE_PLAYOFFSTITLE = 6, SEASONFE_SERIESTITLE = 12 };
+
+// The calendar's months, January first: their names and days (the
+// schedule has no leap years).
+inline constexpr const char *SEASONFE_MONTHNAMES[12] = {
+    "January", "February", "March", "April", "May", "June",
+    "July", "August", "September", "October", "November", "December"};
+inline constexpr int SEASONFE_MONTHDAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// The rank categories' names, in the order of the category bar.
+inline constexpr const char *SEASONFE_CATEGORYNAMES[RANK_CATEGORIES] = {
+    "PITCHING", "BATTING", "POWER", "FIELDING", "RUNNING", "OVERALL", "ALPHABETICAL"};
+
+// An element inside a panel, by name: null without the panel or such an
+// element.
+inline FELAYOUTSTRUCT *SEASONFE_PanelPart(FELAYOUTSTRUCT *panel, const char *name)
+{
+    return panel != nullptr && panel->child != nullptr ? FELAYOUT_FindElement(panel->child, name) : nullptr;
+}
+
+// The colours of a bracket slot's box: plain, and chosen.
+inline constexpr uint32_t SEASONFE_SLOTPLAIN = 0xFFF0F0F0u, SEASONFE_SLOTCHOSEN = 0xFFF8D200u;
 
 // The clubs' facts, one row of fixed-width texts per club id.
 struct TEAMINFOSTRUCT {

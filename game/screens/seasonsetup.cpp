@@ -13,11 +13,20 @@
 #include "game/screens/screens.h"
 #include "game/screens/seasonfe.h"
 
-enum { MODE, NUMGAMES, INNINGS, DHRULE, INJURIES, DRAFT, USER, CYCLERS };
-enum { INJURIESON = 4, SINGLE = 0, CAREER = 1, CAREERCREDIT = 200, CREDITROWS = 36 };
+enum {
+    SEASONSETUPMODE,
+    SEASONSETUPNUMGAMES,
+    SEASONSETUPINNINGS,
+    SEASONSETUPDHRULE,
+    SEASONSETUPINJURIES,
+    SEASONSETUPDRAFT,
+    SEASONSETUPUSER,
+    SEASONSETUPCYCLERS
+};
+enum { SINGLE = 0, CAREER = 1, CAREERCREDIT = 200, CREDITROWS = 36 };
 
 // Kept for the program's run: a choice made once stays made.
-static FEOPTIONCYCLESTRUCT cyclers[CYCLERS] = {
+static FEOPTIONCYCLESTRUCT seasonsetupcyclers[SEASONSETUPCYCLERS] = {
     {"LEFTBUTMODE", "RGHTBUTMODE", "TEXTMODE", 0, 0, 1, nullptr, {"SINGLE", "CAREER"}},
     {"LEFTBUTNUMGAMES", "RGHTBUTNUMGAMES", "TEXTNUMGAMES", 3, 0, 3, nullptr, {"15", "30", "60", "162"}},
     {"LEFTBUTINNINGS",
@@ -42,17 +51,17 @@ int SEASONFE_FirstDay(int length)
 // With records kept a game is nine innings; a single season has no draft.
 static void keepconsistent(void)
 {
-    if (cyclers[USER].value != 0 && cyclers[INNINGS].value != SEASONFE_NINEINNINGS)
-        FESCREEN_SetOptionCycler(&cyclers[INNINGS], SEASONFE_NINEINNINGS);
-    if (cyclers[MODE].value == SINGLE && cyclers[DRAFT].value != 0)
-        FESCREEN_SetOptionCycler(&cyclers[DRAFT], 0);
+    if (seasonsetupcyclers[SEASONSETUPUSER].value != 0 && seasonsetupcyclers[SEASONSETUPINNINGS].value != SEASONFE_NINEINNINGS)
+        FESCREEN_SetOptionCycler(&seasonsetupcyclers[SEASONSETUPINNINGS], SEASONFE_NINEINNINGS);
+    if (seasonsetupcyclers[SEASONSETUPMODE].value == SINGLE && seasonsetupcyclers[SEASONSETUPDRAFT].value != 0)
+        FESCREEN_SetOptionCycler(&seasonsetupcyclers[SEASONSETUPDRAFT], 0);
 }
 
 static void storesettings(void)
 {
     GAMESETTINGSSTRUCT &s = gamesettings;
-    s.gamelength = (uint8_t)cyclers[INNINGS].value;
-    switch (cyclers[DHRULE].value) {
+    s.gamelength = (uint8_t)seasonsetupcyclers[SEASONSETUPINNINGS].value;
+    switch (seasonsetupcyclers[SEASONSETUPDHRULE].value) {
     case 0:
         s.dhleague[0] = s.dhleague[1] = 0;
         break;
@@ -64,18 +73,18 @@ static void storesettings(void)
         s.dhleague[1] = 0;
         break;
     }
-    s.injuries = (uint8_t)(cyclers[INJURIES].value ? INJURIESON : 0);
-    s.career = (uint8_t)(cyclers[MODE].value == CAREER);
+    s.injuries = (uint8_t)(seasonsetupcyclers[SEASONSETUPINJURIES].value ? SCREENS_INJURIESON : 0);
+    s.career = (uint8_t)(seasonsetupcyclers[SEASONSETUPMODE].value == CAREER);
     if (s.career)
         for (int row = 0; row < CREDITROWS; row++)
             LEAGUE_SetTeamCredit(row, CAREERCREDIT);
 }
 
-static const FEBUTTONTABLE setupbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE seasonsetupsetupbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
 
 void SEASONFE_SetupScreen(int)
 {
-    if (!SEASONFE_StartSetup("zseasetu.big", "seasetup.fel", seasonflow, 34, GAMEMODE_SEASON, cyclers, CYCLERS))
+    if (!SEASONFE_StartSetup("zseasetu.big", "seasetup.fel", seasonflow, 34, GAMEMODE_SEASON, seasonsetupcyclers, SEASONSETUPCYCLERS))
         return;
     FESCREEN_SetFrameByName("MODE", 7);
     FELAYOUTSTRUCT *help = FELAYOUT_FindElement(felayoutroot, "HELPOVERLAY");
@@ -84,9 +93,9 @@ void SEASONFE_SetupScreen(int)
         int event = FESCREEN_PollInput();
         FESCREEN_DispatchEvent(event);
         if (event == FEEVENT_FORWARD) {
-            for (int i = NUMGAMES; i <= DRAFT; i++)
-                feshared.words[i - NUMGAMES] = cyclers[i].value;
-            SEASONFE_SetupForward(cyclers[USER].value);
+            for (int i = SEASONSETUPNUMGAMES; i <= SEASONSETUPDRAFT; i++)
+                feshared.words[i - SEASONSETUPNUMGAMES] = seasonsetupcyclers[i].value;
+            SEASONFE_SetupForward(seasonsetupcyclers[SEASONSETUPUSER].value);
             break;
         }
         if (event == FEEVENT_BACK) {
@@ -96,7 +105,7 @@ void SEASONFE_SetupScreen(int)
             FESCREEN_SetScreen(2);
             break;
         }
-        if (FESCREEN_CheckButtons(setupbuttons) != 0)
+        if (FESCREEN_CheckButtons(seasonsetupsetupbuttons) != 0)
             break;
         FESCREEN_HelpPage(help);
         keepconsistent();
@@ -125,7 +134,7 @@ void SEASONFE_WriteUserList(void)
 void SEASONFE_WriteSeasonOptions(void)
 {
     static const int innings[5] = {1, 3, 5, 7, 9};
-    static const int injuries[2] = {0, INJURIESON};
+    static const int injuries[2] = {0, SCREENS_INJURIESON};
     SEASONHEADERSTRUCT *h = SEASON_Header();
     int length = feshared.words[FESHARED_LENGTH];
     if (length < 0 || length > 3)

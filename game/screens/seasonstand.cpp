@@ -16,12 +16,12 @@
 #include "game/screens/seasonfe.h"
 #include "lib/sys/systask.h"
 
-enum { LEAGUES = 2, DIVISIONS = 3, SLOTS = 7, COLUMNS = 22, BODYCOLUMNS = 16, NOCLUB = -1 };
+enum { LEAGUES = 2, DIVISIONS = 3, SEASONSTANDSLOTS = 7, COLUMNS = 22, BODYCOLUMNS = 16, NOCLUB = -1 };
 
 // The first club id of each division, in league order, and the end.
 static const int divisionstart[LEAGUES * DIVISIONS + 1] = {0, 4, 9, 14, 19, 25, 30};
 static const char *const divisionnames[DIVISIONS] = {"WEST", "CENTRAL", "EAST"};
-static const char *const headers[COLUMNS] = {"TEAMS", "W",     "L",     "GB",    "WP",    "STRK",  "W HOME", "W ROAD",
+static const char *const seasonstandheaders[COLUMNS] = {"TEAMS", "W",     "L",     "GB",    "WP",    "STRK",  "W HOME", "W ROAD",
                                              "LHOME", "L ROAD", "WvALW", "WvALC", "WvALE", "WvNLW", "WvNLC", "WvNLE",
                                              "LvALW", "LvALC", "LvALE", "LvNLW", "LvNLC", "LvNLE"};
 // Columns 6-21 in TEAMDETAILSTRUCT's order.
@@ -34,7 +34,7 @@ struct STANDINGENTRYSTRUCT {
     int32_t behind;        // twice the games behind
     int32_t rank;
 };
-static STANDINGENTRYSTRUCT entries[LEAGUES][DIVISIONS][SLOTS];
+static STANDINGENTRYSTRUCT entries[LEAGUES][DIVISIONS][SEASONSTANDSLOTS];
 static int shownleague, showndivision;
 
 int SEASONFE_DivisionOf(int club)
@@ -51,7 +51,7 @@ static void prepare(void)
     for (int d = 0; d < LEAGUES * DIVISIONS; d++) {
         STANDINGENTRYSTRUCT *e = entries[d / DIVISIONS][d % DIVISIONS];
         int best = -100000;
-        for (int s = 0; s < SLOTS; s++) {
+        for (int s = 0; s < SEASONSTANDSLOTS; s++) {
             int club = divisionstart[d] + s;
             e[s] = STANDINGENTRYSTRUCT{nullptr, NOCLUB, 0, 0, 0};
             if (club >= divisionstart[d + 1])
@@ -65,7 +65,7 @@ static void prepare(void)
             if (wins - losses > best)
                 best = wins - losses;
         }
-        for (int s = 0; s < SLOTS; s++)
+        for (int s = 0; s < SEASONSTANDSLOTS; s++)
             if (e[s].club != NOCLUB)
                 e[s].behind = best - e[s].behind;
     }
@@ -87,17 +87,17 @@ void SEASONFE_PercentText(int thousandths, char text[16])
         snprintf(text, 16, ".%03d", thousandths);
 }
 
-static void fill(void)
+static void seasonstandfill(void)
 {
     FELAYOUTSTRUCT *grid = FELAYOUT_FindElement(felayoutroot, "DATAGRID1");
     STANDINGENTRYSTRUCT *e = entries[shownleague][showndivision];
     // Display ranks: the fewest games behind first, then the better
     // percentage, then the division's own order.
-    int order[SLOTS], n = 0;
-    int taken[SLOTS] = {};
+    int order[SEASONSTANDSLOTS], n = 0;
+    int taken[SEASONSTANDSLOTS] = {};
     for (;;) {
         int pick = -1;
-        for (int s = 0; s < SLOTS; s++) {
+        for (int s = 0; s < SEASONSTANDSLOTS; s++) {
             if (e[s].club == NOCLUB || taken[s])
                 continue;
             if (pick < 0 || e[s].behind < e[pick].behind ||
@@ -119,7 +119,7 @@ static void fill(void)
     SEASONFE_StandingsTextColours(grid);
     FEGRID_ResetColours(grid);
     for (int c = 0; c < COLUMNS; c++)
-        FEGRID_SetCellText(grid, 0, c, headers[c]);
+        FEGRID_SetCellText(grid, 0, c, seasonstandheaders[c]);
     SEASONHEADERSTRUCT *h = SEASON_Header();
     for (int k = 0; k < n; k++) {
         const STANDINGENTRYSTRUCT &s = e[order[k]];
@@ -149,7 +149,7 @@ static void fill(void)
     grid->dirty = 1;
 }
 
-static void scrolled(FELAYOUTSTRUCT *, int position)
+static void seasonstandscrolled(FELAYOUTSTRUCT *, int position)
 {
     FELAYOUTSTRUCT *grid = FELAYOUT_FindElement(felayoutroot, "DATAGRID1");
     if (grid == nullptr)
@@ -183,7 +183,7 @@ void SEASONFE_StandingsScreen(int)
         FEGRID_SetColumnAlignment(grid, 0, 0);
     }
     FESCREEN_SetScrollBar("HORZSB1", BODYCOLUMNS, 0);
-    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), scrolled);
+    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), seasonstandscrolled);
     prepare();
     shownleague = showndivision = 0;
     SEASONHEADERSTRUCT *h = SEASON_Header();
@@ -193,7 +193,7 @@ void SEASONFE_StandingsScreen(int)
             shownleague = d / DIVISIONS;
             showndivision = d % DIVISIONS;
         }
-    fill();
+    seasonstandfill();
     FEDRAW_MarkAllDirty();
 
     for (;;) {
@@ -221,7 +221,7 @@ void SEASONFE_StandingsScreen(int)
                 FESCREEN_Sound(FESOUND_CONFIRM);
                 shownleague = b.league;
                 showndivision = b.division;
-                fill();
+                seasonstandfill();
             }
         FESCREEN_Frame();
     }

@@ -21,15 +21,12 @@ void EXHIBFE_RankText(int rank, char text[16]);
 
 int32_t seasonuserflags[SEASONFE_ROSTERROWS];
 
-static const char *const categorynames[RANK_CATEGORIES] = {"PITCHING", "BATTING", "POWER",       "FIELDING",
-                                                           "RUNNING",  "OVERALL", "ALPHABETICAL"};
-
 struct SEASONTEAMSTRUCT {
     int32_t ranks[RANK_ROWS][RANK_CATEGORIES];
     int category, club;
     int stamprefresh;
 };
-static SEASONTEAMSTRUCT screen;
+static SEASONTEAMSTRUCT seasonteamscreen;
 
 void SEASONFE_CompactRanks(int32_t ranks[RANK_ROWS][RANK_CATEGORIES])
 {
@@ -51,11 +48,6 @@ void SEASONFE_CompactRanks(int32_t ranks[RANK_ROWS][RANK_CATEGORIES])
                 ranks[found[id]][c] = id - missing;
         }
     }
-}
-
-static void settext(const char *name, const char *text)
-{
-    SEASONFE_SetText(name, text);
 }
 
 void SEASONFE_ShowClubPicture(FELAYOUTSTRUCT *picture, int club, int lit, int lighted)
@@ -98,15 +90,15 @@ int SEASONFE_TurnCategory(const int32_t ranks[RANK_ROWS][RANK_CATEGORIES], int c
 
 static int clubatrank(int rank)
 {
-    return SEASONFE_ClubAtRank(screen.ranks, screen.category, rank, screen.club);
+    return SEASONFE_ClubAtRank(seasonteamscreen.ranks, seasonteamscreen.category, rank, seasonteamscreen.club);
 }
 
 static void showrank(void)
 {
     char text[16];
-    EXHIBFE_RankText(screen.ranks[screen.club][screen.category], text);
-    settext("RANKTEXT", text);
-    settext("CATEGORYTEXT", categorynames[screen.category]);
+    EXHIBFE_RankText(seasonteamscreen.ranks[seasonteamscreen.club][seasonteamscreen.category], text);
+    SEASONFE_SetText("RANKTEXT", text);
+    SEASONFE_SetText("CATEGORYTEXT", SEASONFE_CATEGORYNAMES[seasonteamscreen.category]);
 }
 
 // NAMETEXT shows the club's manager name slot; the typed name goes back
@@ -118,8 +110,8 @@ static char *nameslot(int club)
 
 static void keepname(void)
 {
-    if (seasonuserflags[screen.club])
-        SEASONFE_KeepManagerName(screen.club);
+    if (seasonuserflags[seasonteamscreen.club])
+        SEASONFE_KeepManagerName(seasonteamscreen.club);
 }
 
 static void showclaim(void)
@@ -127,8 +119,8 @@ static void showclaim(void)
     static const char *const stamp[] = {"USERSTAMP", "USERRECT", "NAMETEXT"};
     if (FESCREEN_GetEditElement() != nullptr)
         FESCREEN_EndTextEdit(0);
-    if (seasonuserflags[screen.club]) {
-        settext("NAMETEXT", nameslot(screen.club));
+    if (seasonuserflags[seasonteamscreen.club]) {
+        SEASONFE_SetText("NAMETEXT", nameslot(seasonteamscreen.club));
         for (const char *n : stamp)
             FESCREEN_ShowElementByName(n);
     } else {
@@ -139,9 +131,9 @@ static void showclaim(void)
     }
 }
 
-static void showclub(void)
+static void seasonteamshowclub(void)
 {
-    int club = screen.club;
+    int club = seasonteamscreen.club;
     FESCREEN_SetFrameByName("LOGO", club);
     FESCREEN_SetFrameByName("TEAMNAME", club);
     FESCREEN_SetFrameByName("STADPHOTO", club);
@@ -151,17 +143,17 @@ static void showclub(void)
     char name[8];
     for (int i = 0; i < 6; i++) {
         snprintf(name, sizeof name, "INFO%d", i + 1);
-        settext(name, facts[i]);
+        SEASONFE_SetText(name, facts[i]);
     }
     const STADIUMPARKSTRUCT &p = STADIUMPARKS[club];
-    settext("INFO7", p.name);
-    settext("TEXTCAP", p.capacity);
-    settext("TEXTFIELD", p.surface1);
-    settext("TEXTFIELD2", p.surface2);
-    settext("TEXTBUILT", p.built);
-    settext("TEXTLEFT", p.left);
-    settext("TEXTCENTER", p.center);
-    settext("TEXTRIGHT", p.right);
+    SEASONFE_SetText("INFO7", p.name);
+    SEASONFE_SetText("TEXTCAP", p.capacity);
+    SEASONFE_SetText("TEXTFIELD", p.surface1);
+    SEASONFE_SetText("TEXTFIELD2", p.surface2);
+    SEASONFE_SetText("TEXTBUILT", p.built);
+    SEASONFE_SetText("TEXTLEFT", p.left);
+    SEASONFE_SetText("TEXTCENTER", p.center);
+    SEASONFE_SetText("TEXTRIGHT", p.right);
     showclaim();
     FELAYOUTSTRUCT *rect = FELAYOUT_FindElement(felayoutroot, "RECTGROUP");
     if (rect != nullptr)
@@ -171,19 +163,19 @@ static void showclub(void)
 // The club bar: its position is a rank in the current category.
 static void clubbar(FELAYOUTSTRUCT *, int position)
 {
-    if (position == screen.ranks[screen.club][screen.category])
+    if (position == seasonteamscreen.ranks[seasonteamscreen.club][seasonteamscreen.category])
         return;
     keepname();
     char text[16];
     EXHIBFE_RankText(position, text);
-    settext("RANKTEXT", text);
-    screen.club = clubatrank(position);
-    showclub();
+    SEASONFE_SetText("RANKTEXT", text);
+    seasonteamscreen.club = clubatrank(position);
+    seasonteamshowclub();
 }
 
-static void categorybar(FELAYOUTSTRUCT *, int position)
+static void seasonteamcategorybar(FELAYOUTSTRUCT *, int position)
 {
-    if (SEASONFE_TurnCategory(screen.ranks, screen.club, &screen.category, position))
+    if (SEASONFE_TurnCategory(seasonteamscreen.ranks, seasonteamscreen.club, &seasonteamscreen.category, position))
         showrank();
 }
 
@@ -264,7 +256,7 @@ static int createseason(void)
     return 1;
 }
 
-static const FEBUTTONTABLE teambuttons[] = {{"STATS", 50}, {"MANAGER", 58}, {"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE seasonteamteambuttons[] = {{"STATS", 50}, {"MANAGER", 58}, {"SETUP", 2}, {nullptr, 0}};
 
 void SEASONFE_TeamScreen(int)
 {
@@ -273,24 +265,24 @@ void SEASONFE_TeamScreen(int)
         return;
     }
     FESCREEN_Start();
-    for (auto &row : screen.ranks)
+    for (auto &row : seasonteamscreen.ranks)
         for (int32_t &r : row)
             r = -1;
-    GRADE_RankTeams(screen.ranks);
-    SEASONFE_CompactRanks(screen.ranks);
+    GRADE_RankTeams(seasonteamscreen.ranks);
+    SEASONFE_CompactRanks(seasonteamscreen.ranks);
     if (FESCREEN_GetLastScreen() == 34) {
         SEASON_ClearHeader();
         memset(seasonuserflags, 0, sizeof seasonuserflags);
         for (int row = 0; row < LEAGUE_MANAGERS; row++)
             LEAGUE_GetBlock()->frontend[row][0] = 0;
     }
-    screen.category = RANK_NAME;
-    screen.club = 0;
-    screen.club = clubatrank(0);
+    seasonteamscreen.category = RANK_NAME;
+    seasonteamscreen.club = 0;
+    seasonteamscreen.club = clubatrank(0);
     FELAYOUTSTRUCT *name = FELAYOUT_FindElement(felayoutroot, "NAMETEXT");
-    SEASONFE_StartClubBars(screen.ranks, screen.club, screen.category, clubbar, categorybar);
+    SEASONFE_StartClubBars(seasonteamscreen.ranks, seasonteamscreen.club, seasonteamscreen.category, clubbar, seasonteamcategorybar);
     showrank();
-    showclub();
+    seasonteamshowclub();
     FESCREEN_HideElementByName("HELP");
     FESCREEN_SetFrameByName("MODE", 6);
     if (gamesettings.userrecmode != 0) {
@@ -316,19 +308,19 @@ void SEASONFE_TeamScreen(int)
             FESCREEN_PrevInFlow();
             break;
         }
-        if (FESCREEN_CheckButtons(teambuttons) != 0) {
+        if (FESCREEN_CheckButtons(seasonteamteambuttons) != 0) {
             keepname();
             break;
         }
-        if (FESCREEN_IsPressedByName(felayoutroot, "NAMEBUTTON") && !seasonuserflags[screen.club]) {
+        if (FESCREEN_IsPressedByName(felayoutroot, "NAMEBUTTON") && !seasonuserflags[seasonteamscreen.club]) {
             FESCREEN_Sound(FESOUND_CONFIRM);
-            seasonuserflags[screen.club] = 1;
+            seasonuserflags[seasonteamscreen.club] = 1;
             showclaim();
             FESCREEN_BeginTextEdit(name);
-        } else if (FESCREEN_IsPressedByName(felayoutroot, "RELEASEBUTTON") && seasonuserflags[screen.club]) {
+        } else if (FESCREEN_IsPressedByName(felayoutroot, "RELEASEBUTTON") && seasonuserflags[seasonteamscreen.club]) {
             FESCREEN_Sound(FESOUND_CONFIRM);
             keepname();
-            seasonuserflags[screen.club] = 0;
+            seasonuserflags[seasonteamscreen.club] = 0;
             showclaim();
         }
         keepname();

@@ -12,6 +12,7 @@
 #include "game/league/clubs.h"
 #include "game/league/league.h"
 #include "game/league/season.h"
+#include "game/league/seasonio.h"
 #include "game/league/series.h"
 #include "game/league/settings.h"
 #include "game/screens/screens.h"
@@ -22,17 +23,6 @@
 
 void EXHIBFE_RankText(int rank, char text[16]);
 
-static uint32_t get32(const uint8_t *p)
-{
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
-
-static void put32(uint8_t *p, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        p[i] = (uint8_t)(v >> 8 * i);
-}
-
 static uint8_t *record(uint8_t *area, int round, int k)
 {
     return area + SERIES_BLOCKBYTES * round + SERIES_RECORDBYTES * k;
@@ -40,20 +30,20 @@ static uint8_t *record(uint8_t *area, int round, int k)
 
 int SERIESFE_BuildRounds(uint8_t *area)
 {
-    uint32_t control = get32(area + SERIES_OPTIONS);
+    uint32_t control = seasonio::get32(area + SERIES_OPTIONS);
     int clubs = (int)(control & 0x1F), games = (int)(control >> 5 & 0x1F);
     int index = 3 * (clubs - 2) + (games == 4 ? 2 : games == 2 ? 1 : 0);
     uint8_t t[SERIESTEMPLATE_BYTES];
     if (clubs < 2 || clubs > SERIES_PICKS || !SERIES_GetTemplate(index, t))
         return 0;
     int rounds = SERIES_Rounds(clubs, games);
-    put32(area + SERIES_OPTIONS, (control & ~(0xFFu << 10)) | (uint32_t)(rounds & 0xFF) << 10);
+    seasonio::put32(area + SERIES_OPTIONS, (control & ~(0xFFu << 10)) | (uint32_t)(rounds & 0xFF) << 10);
     for (int r = 0; r < SERIES_BLOCKS; r++)
         for (int k = 0; k < SERIES_RECORDS; k++) {
             uint8_t *rec = record(area, r, k);
             memset(rec, 0, SERIES_RECORDBYTES);
-            put32(rec + SERIESREC_HOME, 0xFFFFFFFFu);
-            put32(rec + SERIESREC_VISITOR, 0xFFFFFFFFu);
+            seasonio::put32(rec + SERIESREC_HOME, 0xFFFFFFFFu);
+            seasonio::put32(rec + SERIESREC_VISITOR, 0xFFFFFFFFu);
         }
     // Record k of a round is the round's k-th pairing: slot b at home.
     int inround[SERIES_BLOCKS] = {};
@@ -62,12 +52,12 @@ int SERIESFE_BuildRounds(uint8_t *area)
         if (b == SERIESTEMPLATE_BYE || round < 0 || round >= SERIES_BLOCKS || inround[round] >= SERIES_RECORDS)
             continue;
         uint8_t *rec = record(area, round, inround[round]++);
-        put32(rec + SERIESREC_HOME, (uint32_t)b);
-        put32(rec + SERIESREC_VISITOR, (uint32_t)a);
+        seasonio::put32(rec + SERIESREC_HOME, (uint32_t)b);
+        seasonio::put32(rec + SERIESREC_VISITOR, (uint32_t)a);
     }
     static const int pairings[SERIES_PICKS + 1] = {0, 0, 1, 1, 2, 2, 3, 3, 4};
-    uint32_t position = get32(area + SERIES_POSITION);
-    put32(area + SERIES_POSITION, (position & ~(0xFu << 10)) | (uint32_t)pairings[clubs] << 10);
+    uint32_t position = seasonio::get32(area + SERIES_POSITION);
+    seasonio::put32(area + SERIES_POSITION, (position & ~(0xFu << 10)) | (uint32_t)pairings[clubs] << 10);
     return rounds;
 }
 
@@ -75,30 +65,27 @@ void SERIESFE_CompleteSchedule(uint8_t *area, const int32_t slots[SERIES_PICKS])
 {
     for (int s = 0; s < SERIES_PICKS; s++)
         area[SERIES_PICKED + s] = (uint8_t)(slots[s] >= 0 ? slots[s] : 0xFF);
-    put32(area + SERIES_POSITION, get32(area + SERIES_POSITION) & ~0x3FFu);
+    seasonio::put32(area + SERIES_POSITION, seasonio::get32(area + SERIES_POSITION) & ~0x3FFu);
     for (int r = 0; r < SERIES_BLOCKS; r++)
         for (int k = 0; k < SERIES_RECORDS; k++) {
             uint8_t *rec = record(area, r, k);
-            int a = (int)get32(rec + SERIESREC_HOME), b = (int)get32(rec + SERIESREC_VISITOR);
+            int a = (int)seasonio::get32(rec + SERIESREC_HOME), b = (int)seasonio::get32(rec + SERIESREC_VISITOR);
             if (a < 1 || a > SERIES_PICKS || b < 1 || b > SERIES_PICKS)
                 continue;
             int home = slots[a - 1], visitor = slots[b - 1];
-            put32(rec + SERIESREC_HOME, (uint32_t)home);
-            put32(rec + SERIESREC_VISITOR, (uint32_t)visitor);
-            uint32_t flags = get32(rec + SERIESREC_FLAGS) & ~(uint32_t)SERIESREC_CPU;
+            seasonio::put32(rec + SERIESREC_HOME, (uint32_t)home);
+            seasonio::put32(rec + SERIESREC_VISITOR, (uint32_t)visitor);
+            uint32_t flags = seasonio::get32(rec + SERIESREC_FLAGS) & ~(uint32_t)SERIESREC_CPU;
             if (!area[SERIES_USERFLAGS + home] && !area[SERIES_USERFLAGS + visitor])
                 flags |= SERIESREC_CPU;
-            put32(rec + SERIESREC_FLAGS, flags);
+            seasonio::put32(rec + SERIESREC_FLAGS, flags);
         }
 }
 
 // ---------------------------------------------------------------------------
 // The screen.
 
-enum { NOCLUB = -1, PICKPAUSE = 20, LIT = 34, STATSSHIFT = 90, SERIESTITLE = 12, FIRSTCATEGORY = 6 };
-
-static const char *const categorynames[RANK_CATEGORIES] = {"PITCHING", "BATTING", "POWER",       "FIELDING",
-                                                           "RUNNING",  "OVERALL", "ALPHABETICAL"};
+enum { SERIESPICKNOCLUB = -1, PICKPAUSE = 20, LIT = 34, SERIESPICKSTATSSHIFT = 90, FIRSTCATEGORY = 6 };
 
 // Kept while the statistics and created players are visited from here.
 struct SERIESPICKSTRUCT {
@@ -110,7 +97,7 @@ struct SERIESPICKSTRUCT {
     int32_t hovered;         // the slot under the pointer, NOCLUB
     int32_t resetnext;       // left by BACK: a new pick next time
 };
-static SERIESPICKSTRUCT pick;
+static SERIESPICKSTRUCT pickstate;
 
 static uint8_t *area(void) { return SEASON_Header()->bytes; }
 
@@ -130,61 +117,61 @@ static FELAYOUTSTRUCT *slotgroup(int s)
     return FELAYOUT_FindElement(felayoutroot, name);
 }
 
-static void showslot(int s)
+static void seriespickshowslot(int s)
 {
-    SEASONFE_ShowClubPicture(slotpicture(s), pick.slots[s], LIT, s == pick.hovered);
+    SEASONFE_ShowClubPicture(slotpicture(s), pickstate.slots[s], LIT, s == pickstate.hovered);
     FEDRAW_MarkAllDirty();
 }
 
-static char *nameslot(int club) { return LEAGUE_GetBlock()->frontend[club]; }
+static char *seriespicknameslot(int club) { return LEAGUE_GetBlock()->frontend[club]; }
 
-static void keepname(void)
+static void seriespickkeepname(void)
 {
-    if (pick.users[pick.club])
-        SEASONFE_KeepManagerName(pick.club);
+    if (pickstate.users[pickstate.club])
+        SEASONFE_KeepManagerName(pickstate.club);
 }
 
-static void showclub(void)
+static void seriespickshowclub(void)
 {
     if (FESCREEN_GetEditElement() != nullptr)
         FESCREEN_EndTextEdit(0);
-    FESCREEN_SetFrameByName("LOGO", pick.club);
-    FESCREEN_SetFrameByName("TEAMNAME", pick.club);
-    FESCREEN_SetFrameByName("LEAGUESHAPE", pick.club < LEAGUE_FIRSTLEAGUECLUBS ? 0 : 1);
+    FESCREEN_SetFrameByName("LOGO", pickstate.club);
+    FESCREEN_SetFrameByName("TEAMNAME", pickstate.club);
+    FESCREEN_SetFrameByName("LEAGUESHAPE", pickstate.club < LEAGUE_FIRSTLEAGUECLUBS ? 0 : 1);
     char text[16];
-    EXHIBFE_RankText(pick.ranks[pick.club][pick.category], text);
+    EXHIBFE_RankText(pickstate.ranks[pickstate.club][pickstate.category], text);
     SEASONFE_SetText("RANKTEXT", text);
-    SEASONFE_SetText("CATEGORYTEXT", categorynames[pick.category]);
+    SEASONFE_SetText("CATEGORYTEXT", SEASONFE_CATEGORYNAMES[pickstate.category]);
     for (const char *n : {"USERSTAMP", "USERRECT", "NAMETEXT"})
-        if (pick.users[pick.club])
+        if (pickstate.users[pickstate.club])
             FESCREEN_ShowElementByName(n);
         else
             FESCREEN_HideElementByName(n);
-    if (pick.users[pick.club])
-        SEASONFE_SetText("NAMETEXT", nameslot(pick.club));
+    if (pickstate.users[pickstate.club])
+        SEASONFE_SetText("NAMETEXT", seriespicknameslot(pickstate.club));
     FELAYOUT_BuildDrawList(felayoutroot);
     FEDRAW_MarkAllDirty();
 }
 
-static void clubbar(FELAYOUTSTRUCT *, int position)
+static void seriespickclubbar(FELAYOUTSTRUCT *, int position)
 {
-    if (position == pick.ranks[pick.club][pick.category])
+    if (position == pickstate.ranks[pickstate.club][pickstate.category])
         return;
-    keepname();
-    pick.club = SEASONFE_ClubAtRank(pick.ranks, pick.category, position, pick.club);
-    showclub();
+    seriespickkeepname();
+    pickstate.club = SEASONFE_ClubAtRank(pickstate.ranks, pickstate.category, position, pickstate.club);
+    seriespickshowclub();
 }
 
-static void categorybar(FELAYOUTSTRUCT *, int position)
+static void seriespickcategorybar(FELAYOUTSTRUCT *, int position)
 {
-    if (SEASONFE_TurnCategory(pick.ranks, pick.club, &pick.category, position))
-        showclub();
+    if (SEASONFE_TurnCategory(pickstate.ranks, pickstate.club, &pickstate.category, position))
+        seriespickshowclub();
 }
 
 static int inslot(int club)
 {
     for (int s = 0; s < SERIES_PICKS; s++)
-        if (pick.slots[s] == club)
+        if (pickstate.slots[s] == club)
             return 1;
     return 0;
 }
@@ -192,28 +179,28 @@ static int inslot(int club)
 // The slots and their clubs' user flags into the series area.
 static void writepicks(void)
 {
-    keepname();
+    seriespickkeepname();
     uint8_t *a = area();
     for (int s = 0; s < SERIES_PICKS; s++)
-        a[SERIES_PICKED + s] = (uint8_t)(pick.slots[s] == NOCLUB ? 0xFF : pick.slots[s]);
+        a[SERIES_PICKED + s] = (uint8_t)(pickstate.slots[s] == SERIESPICKNOCLUB ? 0xFF : pickstate.slots[s]);
     for (int club = 0; club < SERIES_TEAMS; club++)
-        a[SERIES_USERFLAGS + club] = (uint8_t)(pick.users[club] != 0);
+        a[SERIES_USERFLAGS + club] = (uint8_t)(pickstate.users[club] != 0);
 }
 
 static void pointerover(void)
 {
-    int x = pointerstate.livex, y = pointerstate.livey, over = NOCLUB;
+    int x = pointerstate.livex, y = pointerstate.livey, over = SERIESPICKNOCLUB;
     for (int s = 0; s < clubs() && s < SERIES_PICKS; s++)
         if (FELAYOUTSTRUCT *g = slotgroup(s))
             if (x >= g->x && x < g->x + g->width && y >= g->y && y < g->y + g->height)
                 over = s;
-    if (over != pick.hovered) {
-        int was = pick.hovered;
-        pick.hovered = over;
-        if (was != NOCLUB)
-            showslot(was);
-        if (over != NOCLUB)
-            showslot(over);
+    if (over != pickstate.hovered) {
+        int was = pickstate.hovered;
+        pickstate.hovered = over;
+        if (was != SERIESPICKNOCLUB)
+            seriespickshowslot(was);
+        if (over != SERIESPICKNOCLUB)
+            seriespickshowslot(over);
     }
 }
 
@@ -225,24 +212,24 @@ static void presses(void)
         FELAYOUTSTRUCT *g = slotgroup(s);
         if (g != nullptr && FESCREEN_IsPressed(g)) {
             g->pressed = 0;
-            if (pick.slots[s] != NOCLUB) {
+            if (pickstate.slots[s] != SERIESPICKNOCLUB) {
                 FESCREEN_Sound(FESOUND_CONFIRM);
-                pick.slots[s] = NOCLUB;
+                pickstate.slots[s] = SERIESPICKNOCLUB;
                 area()[SERIES_PICKED + s] = 0xFF;
-                showslot(s);
+                seriespickshowslot(s);
             }
         }
     }
     FELAYOUTSTRUCT *input = FELAYOUT_FindElement(felayoutroot, "INPUTGROUP");
     if (input != nullptr && FESCREEN_IsPressed(input)) {
         input->pressed = 0;
-        if (pick.frame - pick.lastpick > PICKPAUSE && !inslot(pick.club))
+        if (pickstate.frame - pickstate.lastpick > PICKPAUSE && !inslot(pickstate.club))
             for (int s = 0; s < clubs() && s < SERIES_PICKS; s++)
-                if (pick.slots[s] == NOCLUB) {
+                if (pickstate.slots[s] == SERIESPICKNOCLUB) {
                     FESCREEN_Sound(FESOUND_CONFIRM);
-                    pick.slots[s] = pick.club;
-                    pick.lastpick = pick.frame;
-                    showslot(s);
+                    pickstate.slots[s] = pickstate.club;
+                    pickstate.lastpick = pickstate.frame;
+                    seriespickshowslot(s);
                     break;
                 }
     }
@@ -253,73 +240,73 @@ static void presses(void)
 static int fillonce(void)
 {
     for (int s = 0; s < clubs() && s < SERIES_PICKS; s++)
-        if (pick.slots[s] == NOCLUB) {
+        if (pickstate.slots[s] == SERIESPICKNOCLUB) {
             int club;
             do
                 club = (int)(getrandom() % SEASONFE_CLUBS);
             while (inslot(club));
-            pick.slots[s] = club;
+            pickstate.slots[s] = club;
             FESCREEN_Sound(FESOUND_CONFIRM);
-            showslot(s);
+            seriespickshowslot(s);
             return 0;
         }
     writepicks();
-    SERIESFE_CompleteSchedule(area(), pick.slots);
+    SERIESFE_CompleteSchedule(area(), pickstate.slots);
     return 1;
 }
 
-static const FEBUTTONTABLE pickbuttons[] = {{"STATSOPTION", 50}, {"MANAGEROPTION", 58}, {"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE seriespickpickbuttons[] = {{"STATSOPTION", 50}, {"MANAGEROPTION", 58}, {"SETUP", 2}, {nullptr, 0}};
 
 void SERIESFE_TeamPickScreen(int)
 {
-    if (!SEASONFE_OpenScreen("zserpick.big", "serteam8.fel", "FLOWTITLE", SERIESTITLE))
+    if (!SEASONFE_OpenScreen("zserpick.big", "serteam8.fel", "FLOWTITLE", SEASONFE_SERIESTITLE))
         return;
     if (gamesettings.userrecmode != 0) {
         FESCREEN_HideElementByName("MANAGEROPTION");
-        FESCREEN_MoveElement(FELAYOUT_FindElement(felayoutroot, "STATSOPTION"), STATSSHIFT, 0);
+        FESCREEN_MoveElement(FELAYOUT_FindElement(felayoutroot, "STATSOPTION"), SERIESPICKSTATSSHIFT, 0);
     }
     SERIESFE_BuildRounds(area());
-    if (FESCREEN_GetLastScreen() == 57 || pick.resetnext) {
-        pick = SERIESPICKSTRUCT{};
-        for (int32_t &s : pick.slots)
-            s = NOCLUB;
+    if (FESCREEN_GetLastScreen() == 57 || pickstate.resetnext) {
+        pickstate = SERIESPICKSTRUCT{};
+        for (int32_t &s : pickstate.slots)
+            s = SERIESPICKNOCLUB;
         memset(area() + SERIES_PICKED, 0xFF, SERIES_PICKS);
         for (int row = 0; row < LEAGUE_MANAGERS; row++)
             LEAGUE_GetBlock()->frontend[row][0] = 0;
     } else {
         for (int s = 0; s < SERIES_PICKS; s++) {
             int club = area()[SERIES_PICKED + s];
-            pick.slots[s] = club < SEASONFE_CLUBS ? club : NOCLUB;
+            pickstate.slots[s] = club < SEASONFE_CLUBS ? club : SERIESPICKNOCLUB;
         }
         for (int club = 0; club < SERIES_TEAMS; club++)
-            pick.users[club] = area()[SERIES_USERFLAGS + club];
+            pickstate.users[club] = area()[SERIES_USERFLAGS + club];
     }
-    pick.frame = 0;
-    pick.lastpick = -PICKPAUSE - 1;
-    pick.hovered = NOCLUB;
-    for (auto &row : pick.ranks)
+    pickstate.frame = 0;
+    pickstate.lastpick = -PICKPAUSE - 1;
+    pickstate.hovered = SERIESPICKNOCLUB;
+    for (auto &row : pickstate.ranks)
         for (int32_t &r : row)
             r = -1;
-    GRADE_RankTeams(pick.ranks);
-    SEASONFE_CompactRanks(pick.ranks);
-    pick.category = FIRSTCATEGORY;
+    GRADE_RankTeams(pickstate.ranks);
+    SEASONFE_CompactRanks(pickstate.ranks);
+    pickstate.category = FIRSTCATEGORY;
     for (int s = 0; s < SERIES_PICKS; s++) {
         if (s >= clubs())
             FESCREEN_HideElement(slotgroup(s));
         else if (FELAYOUTSTRUCT *g = slotgroup(s))
             g->selectable = 1;
-        showslot(s);
+        seriespickshowslot(s);
     }
     FELAYOUTSTRUCT *input = FELAYOUT_FindElement(felayoutroot, "INPUTGROUP");
     if (input != nullptr)
         input->selectable = 1;
     FELAYOUTSTRUCT *name = FELAYOUT_FindElement(felayoutroot, "NAMETEXT");
-    SEASONFE_StartClubBars(pick.ranks, pick.club, pick.category, clubbar, categorybar);
-    showclub();
+    SEASONFE_StartClubBars(pickstate.ranks, pickstate.club, pickstate.category, seriespickclubbar, seriespickcategorybar);
+    seriespickshowclub();
 
     int filling = 0;
     for (;;) {
-        pick.frame++;
+        pickstate.frame++;
         if (filling) {
             if (fillonce()) {
                 if (feshared.words[FESHARED_DRAFT] == 0)
@@ -335,32 +322,32 @@ void SERIESFE_TeamPickScreen(int)
         if (event == FEEVENT_QUITMODE)
             break;
         if (event == FEEVENT_FORWARD) {
-            keepname();
+            seriespickkeepname();
             filling = 1;
             FESCREEN_Frame();
             continue;
         }
         if (event == FEEVENT_BACK) {
-            keepname();
-            pick.resetnext = 1;
+            seriespickkeepname();
+            pickstate.resetnext = 1;
             FESCREEN_PrevInFlow();
             break;
         }
         if (FESCREEN_IsPressedByName(felayoutroot, "STATSOPTION") ||
             FESCREEN_IsPressedByName(felayoutroot, "MANAGEROPTION") || FESCREEN_IsPressedByName(felayoutroot, "SETUP"))
             writepicks();
-        if (FESCREEN_CheckButtons(pickbuttons) != 0)
+        if (FESCREEN_CheckButtons(seriespickpickbuttons) != 0)
             break;
-        if (FESCREEN_IsPressedByName(felayoutroot, "NAMEBUTTON") && !pick.users[pick.club]) {
+        if (FESCREEN_IsPressedByName(felayoutroot, "NAMEBUTTON") && !pickstate.users[pickstate.club]) {
             FESCREEN_Sound(FESOUND_CONFIRM);
-            pick.users[pick.club] = 1;
-            showclub();
+            pickstate.users[pickstate.club] = 1;
+            seriespickshowclub();
             FESCREEN_BeginTextEdit(name);
-        } else if (FESCREEN_IsPressedByName(felayoutroot, "RELEASEBUTTON") && pick.users[pick.club]) {
+        } else if (FESCREEN_IsPressedByName(felayoutroot, "RELEASEBUTTON") && pickstate.users[pickstate.club]) {
             FESCREEN_Sound(FESOUND_CONFIRM);
-            keepname();
-            pick.users[pick.club] = 0;
-            showclub();
+            seriespickkeepname();
+            pickstate.users[pickstate.club] = 0;
+            seriespickshowclub();
         }
         pointerover();
         presses();

@@ -7,16 +7,25 @@
 #include "game/fe/feflow.h"
 #include "game/fe/fescreen.h"
 #include "game/league/season.h"
+#include "game/league/seasonio.h"
 #include "game/league/series.h"
 #include "game/league/settings.h"
 #include "game/screens/screens.h"
 #include "game/screens/seasonfe.h"
 
-enum { TEAMS, GAMES, INNINGS, DHRULE, INJURIES, DRAFT, USER, CYCLERS };
-enum { INJURIESON = 4, SERIESTITLE = 12 };
+enum {
+    SERIESSETUPTEAMS,
+    SERIESSETUPGAMES,
+    SERIESSETUPINNINGS,
+    SERIESSETUPDHRULE,
+    SERIESSETUPINJURIES,
+    SERIESSETUPDRAFT,
+    SERIESSETUPUSER,
+    SERIESSETUPCYCLERS
+};
 
 // Kept for the program's run: a choice made once stays made.
-static FEOPTIONCYCLESTRUCT cyclers[CYCLERS] = {
+static FEOPTIONCYCLESTRUCT seriessetupcyclers[SERIESSETUPCYCLERS] = {
     {"LEFTBUTNUMTEAMS",
      "RGHTBUTNUMTEAMS",
      "TEXTNUMBOFTEAMS",
@@ -40,12 +49,6 @@ static FEOPTIONCYCLESTRUCT cyclers[CYCLERS] = {
     {"LEFTBUTUSER", "RGHTBUTUSER", "TEXTUSER", 0, 0, 2, nullptr, {"OFF", "PRO", "ALL-STAR"}},
 };
 
-static void put32(uint8_t *p, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        p[i] = (uint8_t)(v >> (8 * i));
-}
-
 void SERIESFE_ClearSeries(void)
 {
     uint8_t *area = SEASON_Header()->bytes;
@@ -53,8 +56,8 @@ void SERIESFE_ClearSeries(void)
     for (int block = 0; block < SERIES_BLOCKS; block++)
         for (int r = 0; r < SERIES_RECORDS; r++) {
             uint8_t *record = area + SERIES_BLOCKBYTES * block + SERIES_RECORDBYTES * r;
-            put32(record + SERIESREC_HOME, 0xFFFFFFFFu);
-            put32(record + SERIESREC_VISITOR, 0xFFFFFFFFu);
+            seasonio::put32(record + SERIESREC_HOME, 0xFFFFFFFFu);
+            seasonio::put32(record + SERIESREC_VISITOR, 0xFFFFFFFFu);
         }
     memset(area + SERIES_PICKED, 0xFF, SERIES_PICKS);
 }
@@ -62,22 +65,22 @@ void SERIESFE_ClearSeries(void)
 uint32_t SERIESFE_ControlWord(const int32_t choices[7])
 {
     static const int games[3] = {1, 2, 4};
-    int game = choices[GAMES] >= 0 && choices[GAMES] < 3 ? choices[GAMES] : 0;
-    uint32_t w = (uint32_t)(choices[TEAMS] + 2) & 0x1F;
+    int game = choices[SERIESSETUPGAMES] >= 0 && choices[SERIESSETUPGAMES] < 3 ? choices[SERIESSETUPGAMES] : 0;
+    uint32_t w = (uint32_t)(choices[SERIESSETUPTEAMS] + 2) & 0x1F;
     w |= (uint32_t)games[game] << 5;
-    w |= (uint32_t)(choices[INJURIES] ? INJURIESON : 0) << 18;
-    w |= (uint32_t)(2 * choices[INNINGS] + 1) << 21;
-    w |= (uint32_t)(choices[DRAFT] & 3) << 25;
-    w |= (uint32_t)(choices[DHRULE] & 3) << 27;
+    w |= (uint32_t)(choices[SERIESSETUPINJURIES] ? SCREENS_INJURIESON : 0) << 18;
+    w |= (uint32_t)(2 * choices[SERIESSETUPINNINGS] + 1) << 21;
+    w |= (uint32_t)(choices[SERIESSETUPDRAFT] & 3) << 25;
+    w |= (uint32_t)(choices[SERIESSETUPDHRULE] & 3) << 27;
     return w;
 }
 
 void SERIESFE_SetupScreen(int)
 {
-    if (!SEASONFE_StartSetup("zsetsetp.big", "setsetup.fel", seriesflow, 57, GAMEMODE_SERIES, cyclers, CYCLERS))
+    if (!SEASONFE_StartSetup("zsetsetp.big", "setsetup.fel", seriesflow, 57, GAMEMODE_SERIES, seriessetupcyclers, SERIESSETUPCYCLERS))
         return;
     SERIESFE_ClearSeries();
-    FESCREEN_SetFrameByName("TREETITLE", SERIESTITLE);
+    FESCREEN_SetFrameByName("TREETITLE", SEASONFE_SERIESTITLE);
     // A career season before leaves its flag behind the main menu: a
     // series is no career and costs no trade credit.
     gamesettings.career = 0;
@@ -87,28 +90,28 @@ void SERIESFE_SetupScreen(int)
         int event = FESCREEN_PollInput();
         FESCREEN_DispatchEvent(event);
         if (event == FEEVENT_FORWARD) {
-            int32_t choices[CYCLERS];
-            for (int i = 0; i < CYCLERS; i++)
-                choices[i] = cyclers[i].value;
+            int32_t choices[SERIESSETUPCYCLERS];
+            for (int i = 0; i < SERIESSETUPCYCLERS; i++)
+                choices[i] = seriessetupcyclers[i].value;
             // The rounds' field (10-17) is the club pick's to fill.
-            put32(SEASON_Header()->bytes + SERIES_OPTIONS, SERIESFE_ControlWord(choices));
-            feshared.words[FESHARED_DRAFT] = cyclers[DRAFT].value;
-            SEASONFE_SetupForward(cyclers[USER].value);
+            seasonio::put32(SEASON_Header()->bytes + SERIES_OPTIONS, SERIESFE_ControlWord(choices));
+            feshared.words[FESHARED_DRAFT] = seriessetupcyclers[SERIESSETUPDRAFT].value;
+            SEASONFE_SetupForward(seriessetupcyclers[SERIESSETUPUSER].value);
             break;
         }
-        if (SEASONFE_SetupFrame(event, help, &cyclers[INNINGS], cyclers[USER].value))
+        if (SEASONFE_SetupFrame(event, help, &seriessetupcyclers[SERIESSETUPINNINGS], seriessetupcyclers[SERIESSETUPUSER].value))
             break;
         // With records kept there is no draft either.
-        if (cyclers[USER].value != 0 && cyclers[DRAFT].value != 0)
-            FESCREEN_SetOptionCycler(&cyclers[DRAFT], 0);
+        if (seriessetupcyclers[SERIESSETUPUSER].value != 0 && seriessetupcyclers[SERIESSETUPDRAFT].value != 0)
+            FESCREEN_SetOptionCycler(&seriessetupcyclers[SERIESSETUPDRAFT], 0);
         FESCREEN_Frame();
     }
     GAMESETTINGSSTRUCT &s = gamesettings;
-    s.gamelength = (uint8_t)cyclers[INNINGS].value;
+    s.gamelength = (uint8_t)seriessetupcyclers[SERIESSETUPINNINGS].value;
     static const uint8_t dh[3][2] = {{0, 0}, {1, 1}, {1, 0}}; // the first league's clubs use it
-    s.dhleague[0] = dh[cyclers[DHRULE].value][0];
-    s.dhleague[1] = dh[cyclers[DHRULE].value][1];
-    s.injuries = (uint8_t)(cyclers[INJURIES].value ? INJURIESON : 0);
+    s.dhleague[0] = dh[seriessetupcyclers[SERIESSETUPDHRULE].value][0];
+    s.dhleague[1] = dh[seriessetupcyclers[SERIESSETUPDHRULE].value][1];
+    s.injuries = (uint8_t)(seriessetupcyclers[SERIESSETUPINJURIES].value ? SCREENS_INJURIESON : 0);
     FESCREEN_End();
     FESCREEN_Unload();
 }

@@ -11,17 +11,13 @@
 #include "game/fe/fescreen.h"
 #include "game/league/clubs.h"
 #include "game/league/season.h"
+#include "game/league/seasonio.h"
 #include "game/league/series.h"
 #include "game/screens/screens.h"
 #include "game/screens/seasonfe.h"
 #include "lib/sys/systask.h"
 
-enum { COLUMNS = 7, NAMEWIDTH = 150, FIGUREWIDTH = 73, NOPICK = 0xFF, SERIESTITLE = 12 };
-
-static uint32_t get32(const uint8_t *p)
-{
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
+enum { SERIESSTANDCOLUMNS = 7, SERIESSTANDNAMEWIDTH = 150, FIGUREWIDTH = 73, NOPICK = 0xFF };
 
 static int percent(int wins, int losses)
 {
@@ -72,8 +68,8 @@ int SERIESFE_Standings(const uint8_t *area, SERIESROWSTRUCT rows[SERIES_PICKS])
     for (int block = 0; block < SERIES_BLOCKS; block++)
         for (int m = 0; m < SERIES_RECORDS; m++) {
             const uint8_t *rec = area + SERIES_BLOCKBYTES * block + SERIES_RECORDBYTES * m;
-            int home = (int)get32(rec + SERIESREC_HOME), visitor = (int)get32(rec + SERIESREC_VISITOR);
-            int homeruns = (int)(get32(rec + SERIESREC_FLAGS) >> 18 & 0xFF), visitorruns = rec[SERIESREC_VISITORRUNS];
+            int home = (int)seasonio::get32(rec + SERIESREC_HOME), visitor = (int)seasonio::get32(rec + SERIESREC_VISITOR);
+            int homeruns = (int)(seasonio::get32(rec + SERIESREC_FLAGS) >> 18 & 0xFF), visitorruns = rec[SERIESREC_VISITORRUNS];
             for (int k = 0; k < count; k++) {
                 if (rows[k].club == home) {
                     rows[k].runsfor += homeruns;
@@ -107,16 +103,16 @@ int SERIESFE_Standings(const uint8_t *area, SERIESROWSTRUCT rows[SERIES_PICKS])
 
 static uint8_t *seriesarea(void) { return SEASON_Header()->bytes; }
 
-static void fill(void)
+static void seriesstandfill(void)
 {
     FELAYOUTSTRUCT *grid = FELAYOUT_FindElement(felayoutroot, "DATAGRID1");
     if (grid == nullptr)
         return;
-    static const char *const headers[COLUMNS] = {"TEAMS", "W", "L", "PCT", "GB", "RnFr", "RnAg"};
+    static const char *const headers[SERIESSTANDCOLUMNS] = {"TEAMS", "W", "L", "PCT", "GB", "RnFr", "RnAg"};
     FEGRID_ClearText(grid);
     SEASONFE_StandingsTextColours(grid);
     FEGRID_ResetColours(grid);
-    for (int c = 0; c < COLUMNS; c++)
+    for (int c = 0; c < SERIESSTANDCOLUMNS; c++)
         FEGRID_SetCellText(grid, 0, c, headers[c]);
     SERIESROWSTRUCT rows[SERIES_PICKS];
     int count = SERIESFE_Standings(seriesarea(), rows);
@@ -150,12 +146,12 @@ static void fill(void)
 int SERIESFE_Finished(void)
 {
     const uint8_t *area = seriesarea();
-    int round = (int)(get32(area + SERIES_POSITION) & 31);
-    int rounds = (int)(get32(area + SERIES_OPTIONS) >> 10 & 0xFF);
+    int round = (int)(seasonio::get32(area + SERIES_POSITION) & 31);
+    int rounds = (int)(seasonio::get32(area + SERIES_OPTIONS) >> 10 & 0xFF);
     return round >= rounds;
 }
 
-static const FEBUTTONTABLE standbuttons[] = {{"STATS", 50}, {"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE seriesstandstandbuttons[] = {{"STATS", 50}, {"SETUP", 2}, {nullptr, 0}};
 
 void SERIESFE_StandingsScreen(int)
 {
@@ -166,13 +162,13 @@ void SERIESFE_StandingsScreen(int)
     FESCREEN_Start();
     FEGRID_InitAllGrids();
     if (FELAYOUTSTRUCT *grid = FELAYOUT_FindElement(felayoutroot, "DATAGRID1")) {
-        FEGRID_SetColumnWidth(grid, 0, NAMEWIDTH);
-        for (int c = 1; c < COLUMNS; c++)
+        FEGRID_SetColumnWidth(grid, 0, SERIESSTANDNAMEWIDTH);
+        for (int c = 1; c < SERIESSTANDCOLUMNS; c++)
             FEGRID_SetColumnWidth(grid, c, FIGUREWIDTH);
         FEGRID_SetAlignment(grid, 1);
         FEGRID_SetColumnAlignment(grid, 0, 0);
     }
-    FESCREEN_SetFrameByName("MODE", SERIESTITLE);
+    FESCREEN_SetFrameByName("MODE", SEASONFE_SERIESTITLE);
     FESCREEN_HideElementByName("HELP");
     FESCREEN_SetButtonStateByName("FORWARD", 0);
     FESCREEN_SetButtonStateByName("BACK", 3);
@@ -180,7 +176,7 @@ void SERIESFE_StandingsScreen(int)
     // runner after a simulated one): recording here again would count the
     // last game twice.
     int last = FESCREEN_GetLastScreen();
-    fill();
+    seriesstandfill();
     FEDRAW_MarkAllDirty();
 
     for (;;) {
@@ -200,7 +196,7 @@ void SERIESFE_StandingsScreen(int)
         if (event == FEEVENT_BACK)
             if (FELAYOUTSTRUCT *back = FELAYOUT_FindElement(felayoutroot, "BACK"))
                 back->pressed = 0;
-        if (FESCREEN_CheckButtons(standbuttons) != 0)
+        if (FESCREEN_CheckButtons(seriesstandstandbuttons) != 0)
             break;
         FESCREEN_Frame();
     }
@@ -212,7 +208,7 @@ static const FEBUTTONTABLE winnerbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
 
 void SERIESFE_WinnerScreen(int)
 {
-    if (!SEASONFE_OpenScreen("zserwinr.big", "serwiner.fel", "FLOWTITLE", SERIESTITLE))
+    if (!SEASONFE_OpenScreen("zserwinr.big", "serwiner.fel", "FLOWTITLE", SEASONFE_SERIESTITLE))
         return;
     SERIESROWSTRUCT rows[SERIES_PICKS];
     if (SERIESFE_Standings(seriesarea(), rows) > 0) {

@@ -7,6 +7,7 @@
 
 #include "game/audio/sound.h"
 #include "game/fe/fescreen.h"
+#include "game/league/seasonio.h"
 #include "game/league/settings.h"
 #include "game/screens/screens.h"
 #include "game/shell/install.h"
@@ -14,16 +15,11 @@
 #include "lib/cmn/mem.h"
 #include "lib/snd/snd.h"
 
-static int32_t word(const uint8_t *b)
-{
-    return (int32_t)((uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24);
-}
-
 // A volume outside what the sliders can show reads as the nearest end, so
 // that its slider position (volume / 4369) stays within 0..15.
 static int32_t volume(const uint8_t *b)
 {
-    int32_t v = word(b);
+    int32_t v = (int32_t)seasonio::get32(b);
     return v < 0 ? 0 : v > SETUPFE_MAXVOLUME ? SETUPFE_MAXVOLUME : v;
 }
 
@@ -35,7 +31,7 @@ int SETUPFE_ParseOptions(const uint8_t *bytes, size_t size, SOUNDOPTIONS *volume
     volumes->effects = volume(bytes + 4);
     volumes->crowd = volume(bytes + 8);
     volumes->speech = volume(bytes + 12);
-    int32_t a = word(bytes + 16);
+    int32_t a = (int32_t)seasonio::get32(bytes + 16);
     *accelerator = a == 0 || a == 1 ? a : 0; // nothing but on or off
     return 1;
 }

@@ -11,7 +11,7 @@
 #include "lib/gfx/window.h"
 
 // A slider's 16 positions stand for the volumes 0, 4369, ..., 65535.
-enum { VOLUMESTEP = 4369, VOLUMEPOSITIONS = 16, SOUNDFLOWTITLE = 8, CROWDSAMPLEPATCH = 5 };
+enum { SETUPSOUNDVOLUMESTEP = 4369, VOLUMEPOSITIONS = 16, SOUNDFLOWTITLE = 8, CROWDSAMPLEPATCH = 5 };
 
 // The sound manager's commands that apply one volume setting.
 enum { APPLYMUSIC = 1018, APPLYSPEECH = 1019, APPLYEFFECTS = 1020, APPLYCROWD = 1021 };
@@ -32,16 +32,16 @@ static const struct {
 // A volume's slider position; a word outside 0..65535 is held to the ends.
 static int position(int32_t volume)
 {
-    int p = volume / VOLUMESTEP;
+    int p = volume / SETUPSOUNDVOLUMESTEP;
     return p < 0 ? 0 : p >= VOLUMEPOSITIONS ? VOLUMEPOSITIONS - 1 : p;
 }
 
 void SETUPFE_VolumeChanged(FELAYOUTSTRUCT *bar, int value)
 {
     int32_t *volume = bar != nullptr ? (int32_t *)bar->userdata : nullptr;
-    if (volume == nullptr || *volume / VOLUMESTEP == value)
+    if (volume == nullptr || *volume / SETUPSOUNDVOLUMESTEP == value)
         return;
-    *volume = value * VOLUMESTEP;
+    *volume = value * SETUPSOUNDVOLUMESTEP;
     if (strcmp(bar->name, "MUSIC") == 0) {
         SOUND_Command(APPLYMUSIC, 0);
     } else if (strcmp(bar->name, "SFX") == 0) {
@@ -94,7 +94,7 @@ void SETUPFE_SoundScreen(int)
     for (const auto &s : sliders) {
         int p = FESCREEN_GetScrollPos(s.name);
         if (p >= 0)
-            soundoptions.*s.volume = p * VOLUMESTEP;
+            soundoptions.*s.volume = p * SETUPSOUNDVOLUMESTEP;
     }
     gamesettings.soundoption = accelerator.value;
     releasewindow(); // no file is opened while the page is held

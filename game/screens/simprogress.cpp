@@ -13,6 +13,7 @@
 #include "game/league/league.h"
 #include "game/league/playoff.h"
 #include "game/league/season.h"
+#include "game/league/seasonio.h"
 #include "game/league/series.h"
 #include "game/league/settings.h"
 #include "game/league/simgame.h"
@@ -34,10 +35,6 @@ static struct {
     uint32_t lastframe; // real clock: when the last frame was drawn
 } progress;
 
-static const char *const monthnames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                           "July",    "August",   "September", "October", "November", "December"};
-static const int monthdays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
 const char *SEASONFE_DaySuffix(int day)
 {
     if (day == 1 || day == 21 || day == 31)
@@ -54,8 +51,8 @@ void SEASONFE_DateOf(int dayofyear, int *month, int *day)
     int m = 0;
     if (dayofyear < 0)
         dayofyear = 0;
-    while (m < 11 && dayofyear >= monthdays[m])
-        dayofyear -= monthdays[m++];
+    while (m < 11 && dayofyear >= SEASONFE_MONTHDAYS[m])
+        dayofyear -= SEASONFE_MONTHDAYS[m++];
     *month = m;
     *day = dayofyear + 1;
 }
@@ -115,7 +112,7 @@ void SEASONFE_PrepareProgress(int dayofyear)
     int month, day;
     SEASONFE_DateOf(dayofyear, &month, &day);
     char text[16];
-    SEASONFE_SetText("MONTH", monthnames[month]);
+    SEASONFE_SetText("MONTH", SEASONFE_MONTHNAMES[month]);
     snprintf(text, sizeof text, "%d%s", day, SEASONFE_DaySuffix(day));
     SEASONFE_SetText("DATE", text);
     SEASONFE_SetText("YEAR", "1998");
@@ -293,11 +290,6 @@ int SEASONFE_SimProgressScreen(int target)
 
 enum { PLAYOFFDAY = 271, FINALTICKS = 60 }; // 28 September; a simulated final shows 0.6 s
 
-static uint32_t word32(const uint8_t *p)
-{
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
-
 // A simulated game's final stays on the screen a moment (at most two
 // frames a tick, should the clock stand still).
 static void holdfinal(void)
@@ -322,7 +314,7 @@ void SEASONFE_SetupPlayoffGame(uint8_t *bracket, uint32_t entry, int index)
     int first = (int)(entry & 63), second = (int)(entry >> 6 & 63);
     int swap = PLAYOFF_HomeSideOfGame(round > 2 ? 2 : round, index) != 0;
     int home = swap ? second : first, visitor = swap ? first : second;
-    uint32_t f = word32(bracket + PLAYOFF_FLAGS);
+    uint32_t f = seasonio::get32(bracket + PLAYOFF_FLAGS);
     int dh = (int)(f >> 27 & 7);
     FE_SetupGame(home, visitor, -1, dh >= 4 ? dh - 8 : dh, 2 * (int)(f >> 23 & 15) + 1, (int)(f >> 20 & 7), -1);
     // A user club away from home takes the second pad, or the keyboard.
@@ -351,7 +343,7 @@ int SEASONFE_RunPlayoffRound(void)
     int round = SEASONFE_PlayoffRoundGame(&n);
     for (int s = 0; s < playoffformat.seriesperround[round]; s++) {
         int e = playoffformat.firstentry[round] + s * playoffformat.gamesperseries[round] + n;
-        uint32_t w = word32(bracket + 8 * e);
+        uint32_t w = seasonio::get32(bracket + 8 * e);
         if ((w & PLAYOFFGAME_PLAYED) || (w & 63) >= 32 || (w >> 6 & 63) >= 32)
             continue;
         SEASONFE_SetupPlayoffGame(bracket, w, e);
@@ -383,18 +375,18 @@ int SEASONFE_RunPlayoffRound(void)
 int SEASONFE_RunSeriesRound(void)
 {
     uint8_t *area = SEASON_Header()->bytes;
-    uint32_t position = word32(area + SERIES_POSITION);
+    uint32_t position = seasonio::get32(area + SERIES_POSITION);
     int round = (int)(position & 31);
     if (round > SERIES_LASTBLOCK)
         return SEASONFE_SERIESOVER;
     for (int s = 0; s < SERIES_RECORDS; s++) {
         uint8_t *rec = area + SERIES_BLOCKBYTES * round + SERIES_RECORDBYTES * s;
-        uint32_t flags = word32(rec + SERIESREC_FLAGS);
-        int a = (int32_t)word32(rec + SERIESREC_HOME), b = (int32_t)word32(rec + SERIESREC_VISITOR);
+        uint32_t flags = seasonio::get32(rec + SERIESREC_FLAGS);
+        int a = (int32_t)seasonio::get32(rec + SERIESREC_HOME), b = (int32_t)seasonio::get32(rec + SERIESREC_VISITOR);
         if ((flags & SERIESREC_PLAYED) || a < 0 || a >= SERIES_TEAMS || b < 0 || b >= SERIES_TEAMS)
             continue;
         // The game is the one at the series position: this round, this series.
-        position = (word32(area + SERIES_POSITION) & ~0x3FFu) | (uint32_t)round | (uint32_t)s << 5;
+        position = (seasonio::get32(area + SERIES_POSITION) & ~0x3FFu) | (uint32_t)round | (uint32_t)s << 5;
         for (int i = 0; i < 4; i++)
             area[SERIES_POSITION + i] = (uint8_t)(position >> 8 * i);
         if (!(flags & SERIESREC_CPU)) {
@@ -413,10 +405,10 @@ int SEASONFE_RunSeriesRound(void)
         holdfinal();
         // A tie is not recorded and the position stays: the same game
         // again, before the round goes on.
-        if (!(word32(rec + SERIESREC_FLAGS) & SERIESREC_PLAYED))
+        if (!(seasonio::get32(rec + SERIESREC_FLAGS) & SERIESREC_PLAYED))
             s--;
     }
     SEASONFE_UnloadProgressScreen();
-    int rounds = (int)(word32(area + SERIES_OPTIONS) >> 10 & 0xFF);
-    return (int)(word32(area + SERIES_POSITION) & 31) >= rounds ? SEASONFE_SERIESOVER : SEASONFE_SERIESROUNDPLAYED;
+    int rounds = (int)(seasonio::get32(area + SERIES_OPTIONS) >> 10 & 0xFF);
+    return (int)(seasonio::get32(area + SERIES_POSITION) & 31) >= rounds ? SEASONFE_SERIESOVER : SEASONFE_SERIESROUNDPLAYED;
 }

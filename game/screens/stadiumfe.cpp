@@ -18,7 +18,7 @@
 #include "game/screens/screens.h"
 #include "lib/sys/systask.h"
 
-enum { SLOTS = 9, PLACEHOLDERS = 3, STEP = 3, SLIDEPIXELS = 40, SCREENWIDTH = 640, HIDDENSTEPS = 6 };
+enum { STADIUMFESLOTS = 9, PLACEHOLDERS = 3, STEP = 3, SLIDEPIXELS = 40, SCREENWIDTH = 640, HIDDENSTEPS = 6 };
 
 // The parks to pick, in order, that open the last page.
 static const int hiddensequence[HIDDENSTEPS] = {2, 7, 1, 8, 2, 8};
@@ -36,8 +36,14 @@ struct STADIUMSCREENSTRUCT {
     NETOVERLAYSTRUCT overlay;
     NETCHATSTRUCT chat;
 };
-enum { LINKED_IDLE = 0, LINKED_EXITPROMPT = 3, LINKED_ERROR = 4, LINKED_LEAVE = 5, MESSAGESPERFRAME = 16 };
-static STADIUMSCREENSTRUCT screen;
+enum {
+    STADIUMLINKED_IDLE = 0,
+    STADIUMLINKED_EXITPROMPT = 3,
+    STADIUMLINKED_ERROR = 4,
+    STADIUMLINKED_LEAVE = 5,
+    STADIUMFEMESSAGESPERFRAME = 16
+};
+static STADIUMSCREENSTRUCT stadiumfescreen;
 
 // The first park shown for a selected park: its page of three.
 int STADIUMFE_FirstVisible(int park, int *lastpage)
@@ -61,7 +67,7 @@ static FELAYOUTSTRUCT *slot(const char *kind, int n)
     return FELAYOUT_FindElement(felayoutroot, name);
 }
 
-static FELAYOUTSTRUCT *part(FELAYOUTSTRUCT *group, const char *name)
+static FELAYOUTSTRUCT *stadiumfepart(FELAYOUTSTRUCT *group, const char *name)
 {
     return group != nullptr ? FELAYOUT_FindElement(group->child, name) : nullptr;
 }
@@ -71,15 +77,15 @@ static void fillslot(FELAYOUTSTRUCT *group, int park)
 {
     if (group == nullptr)
         return;
-    FESCREEN_SetFrame(part(group, "STADPHOTO"), park);
+    FESCREEN_SetFrame(stadiumfepart(group, "STADPHOTO"), park);
     char city[PARK_TEXTBYTES];
     STADIUMFE_GetCityName(park, city);
-    FELAYOUTSTRUCT *text = part(group, "TEXT");
+    FELAYOUTSTRUCT *text = stadiumfepart(group, "TEXT");
     FELAYOUT_SetText(text, city);
     if (text != nullptr)
         text->dirty = 1;
-    FELAYOUTSTRUCT *highlight = part(group, "HIGHLIGHT");
-    if (park == screen.selected)
+    FELAYOUTSTRUCT *highlight = stadiumfepart(group, "HIGHLIGHT");
+    if (park == stadiumfescreen.selected)
         FESCREEN_ShowElement(highlight);
     else
         FESCREEN_HideElement(highlight);
@@ -87,22 +93,22 @@ static void fillslot(FELAYOUTSTRUCT *group, int park)
 
 static void fillstrip(void)
 {
-    for (int n = 0; n < SLOTS; n++)
-        fillslot(slot("GROUP", n + 1), screen.first + n);
+    for (int n = 0; n < STADIUMFESLOTS; n++)
+        fillslot(slot("GROUP", n + 1), stadiumfescreen.first + n);
 }
 
 // Three parks in or out: the entering parks come in beside the strip and
 // everything moves a slot width at a time, one presented frame per step.
 static void slide(int direction)
 {
-    int next = screen.first + direction * STEP;
-    FELAYOUTSTRUCT *groups[SLOTS], *holders[PLACEHOLDERS];
-    for (int n = 0; n < SLOTS; n++)
+    int next = stadiumfescreen.first + direction * STEP;
+    FELAYOUTSTRUCT *groups[STADIUMFESLOTS], *holders[PLACEHOLDERS];
+    for (int n = 0; n < STADIUMFESLOTS; n++)
         groups[n] = slot("GROUP", n + 1);
     for (int n = 0; n < PLACEHOLDERS; n++)
         holders[n] = slot("PLACEHOLDER", n + 1);
     if (groups[0] == nullptr || groups[3] == nullptr) {
-        screen.first = next;
+        stadiumfescreen.first = next;
         fillstrip();
         return;
     }
@@ -112,9 +118,9 @@ static void slide(int direction)
     for (int n = 0; n < PLACEHOLDERS; n++) {
         if (holders[n] == nullptr)
             continue;
-        int x = direction > 0 ? groups[SLOTS - 1]->x + pitch * (n + 1) : groups[0]->x - pitch * (PLACEHOLDERS - n);
+        int x = direction > 0 ? groups[STADIUMFESLOTS - 1]->x + pitch * (n + 1) : groups[0]->x - pitch * (PLACEHOLDERS - n);
         FESCREEN_MoveElement(holders[n], x - holders[n]->x, top - holders[n]->y);
-        fillslot(holders[n], direction > 0 ? screen.first + SLOTS + n : screen.first - PLACEHOLDERS + n);
+        fillslot(holders[n], direction > 0 ? stadiumfescreen.first + STADIUMFESLOTS + n : stadiumfescreen.first - PLACEHOLDERS + n);
         FESCREEN_ShowElement(holders[n]);
     }
     int steps = width / SLIDEPIXELS;
@@ -131,25 +137,25 @@ static void slide(int direction)
         FESCREEN_MoveElement(g, direction * SLIDEPIXELS * steps, 0);
     for (FELAYOUTSTRUCT *h : holders)
         FESCREEN_HideElement(h);
-    screen.first = next;
+    stadiumfescreen.first = next;
     fillstrip();
     FEDRAW_MarkAllDirty();
 }
 
 // A park picked on the strip: the highlight moves, and the hidden
 // sequence goes on or starts again.
-static void pick(int park)
+static void stadiumfepick(int park)
 {
-    if (park == screen.selected)
+    if (park == stadiumfescreen.selected)
         return;
-    screen.selected = park;
+    stadiumfescreen.selected = park;
     fillstrip();
     FESCREEN_Sound(FESOUND_CONFIRM);
-    if (gamesettings.userrecmode != 0 || screen.lastpage)
+    if (gamesettings.userrecmode != 0 || stadiumfescreen.lastpage)
         return;
-    screen.hidden = park == hiddensequence[screen.hidden] ? screen.hidden + 1 : 0;
-    if (screen.hidden == HIDDENSTEPS) {
-        screen.lastpage = 1;
+    stadiumfescreen.hidden = park == hiddensequence[stadiumfescreen.hidden] ? stadiumfescreen.hidden + 1 : 0;
+    if (stadiumfescreen.hidden == HIDDENSTEPS) {
+        stadiumfescreen.lastpage = 1;
         FESCREEN_Sound(1019);
     }
 }
@@ -166,8 +172,8 @@ static void infopage(int open, int derby)
         FESCREEN_HideElementByName("BACK");
         FESCREEN_ShowElement(info);
         FESCREEN_SetFocusRoot(info);
-        FESCREEN_SetFrameByName("STADINFOPHOTO", screen.selected);
-        const STADIUMPARKSTRUCT &p = STADIUMPARKS[screen.selected];
+        FESCREEN_SetFrameByName("STADINFOPHOTO", stadiumfescreen.selected);
+        const STADIUMPARKSTRUCT &p = STADIUMPARKS[stadiumfescreen.selected];
         const struct {
             const char *name, *text;
         } fields[] = {{"TEXTSTADIUM", p.name},  {"TEXTCITY", p.city},     {"TEXTCLUB", p.club},
@@ -187,7 +193,7 @@ static void infopage(int open, int derby)
         FESCREEN_HideElement(info);
         FESCREEN_SetFocusRoot(FELAYOUT_FindElement(felayoutroot, "SCREEN1"));
     }
-    screen.info = open;
+    stadiumfescreen.info = open;
     FELAYOUT_BuildDrawList(felayoutroot);
     FEDRAW_MarkAllDirty();
 }
@@ -196,24 +202,24 @@ static const FEBUTTONTABLE stadiumbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
 
 // Linked play.
 
-static void exitcancel(FELAYOUTSTRUCT *)
+static void stadiumfeexitcancel(FELAYOUTSTRUCT *)
 {
     FESCREEN_Sound(FESOUND_CANCEL);
-    NETFE_HideOverlay(&screen.overlay);
-    screen.linkstate = LINKED_IDLE;
+    NETFE_HideOverlay(&stadiumfescreen.overlay);
+    stadiumfescreen.linkstate = STADIUMLINKED_IDLE;
 }
 
-static void leavelinked(FELAYOUTSTRUCT *)
+static void stadiumfeleavelinked(FELAYOUTSTRUCT *)
 {
     FESCREEN_Sound(FESOUND_CONFIRM);
-    screen.linkstate = LINKED_LEAVE;
+    stadiumfescreen.linkstate = STADIUMLINKED_LEAVE;
 }
 
 // The chat lines waiting. Anything else is the set-up screen's (the other
 // player is there): it is left for it, and the chat behind it waits too.
 static void receivechat(void)
 {
-    for (int i = 0; i < MESSAGESPERFRAME; i++) {
+    for (int i = 0; i < STADIUMFEMESSAGESPERFRAME; i++) {
         uint8_t bytes[NETFE_MESSAGEBYTES];
         if (LINK_Receive(bytes, 2) != 2 || (bytes[0] | bytes[1] << 8) != LINKMSG_CHAT)
             return;
@@ -221,34 +227,34 @@ static void receivechat(void)
         NETFE_NextMessage(bytes, &length);
         char text[NETFE_CHATLIMIT + 1];
         if (NETFE_DecodeChat(bytes, length, text, sizeof text))
-            NETFE_ChatReceived(&screen.chat, text);
+            NETFE_ChatReceived(&stadiumfescreen.chat, text);
     }
 }
 
 // One frame of linked play: 1 when the link is given up.
-static int linkedframe(int event)
+static int stadiumfelinkedframe(int event)
 {
     if (event == FEEVENT_ENTER)
-        NETFE_ChatSend(&screen.chat);
-    if (screen.linkstate == LINKED_IDLE && FESCREEN_IsPressedByName(felayoutroot, "SETUP")) {
+        NETFE_ChatSend(&stadiumfescreen.chat);
+    if (stadiumfescreen.linkstate == STADIUMLINKED_IDLE && FESCREEN_IsPressedByName(felayoutroot, "SETUP")) {
         FESCREEN_Sound(FESOUND_CLOSE);
-        screen.linkstate = LINKED_EXITPROMPT;
-        NETFE_ShowOverlay(&screen.overlay, "OVEXITPROMPT");
+        stadiumfescreen.linkstate = STADIUMLINKED_EXITPROMPT;
+        NETFE_ShowOverlay(&stadiumfescreen.overlay, "OVEXITPROMPT");
     }
-    if (screen.linkstate <= LINKED_EXITPROMPT) {
+    if (stadiumfescreen.linkstate <= STADIUMLINKED_EXITPROMPT) {
         receivechat();
         if (LINK_GetStatus() != 0)
-            screen.linkstate = LINKED_ERROR;
+            stadiumfescreen.linkstate = STADIUMLINKED_ERROR;
     }
-    if (screen.linkstate == LINKED_ERROR)
-        NETFE_ShowOverlay(&screen.overlay, "OVLINKERROR");
-    if (screen.linkstate == LINKED_LEAVE) {
-        NETFE_DropLink(&screen.overlay);
+    if (stadiumfescreen.linkstate == STADIUMLINKED_ERROR)
+        NETFE_ShowOverlay(&stadiumfescreen.overlay, "OVLINKERROR");
+    if (stadiumfescreen.linkstate == STADIUMLINKED_LEAVE) {
+        NETFE_DropLink(&stadiumfescreen.overlay);
         FESCREEN_SetFlow(FEFLOWLIST, 0);
         FESCREEN_NextInFlow();
         return 1;
     }
-    NETFE_ChatTimeout(&screen.chat);
+    NETFE_ChatTimeout(&stadiumfescreen.chat);
     return 0;
 }
 
@@ -261,22 +267,22 @@ void STADIUMFE_PickScreen(int)
     FESCREEN_Start();
     FESCREEN_SetFlowTitle("TREETITLE");
     int derby = FEFLOWLIST == derbyflow || FEFLOWLIST == derbyparkflow;
-    screen = STADIUMSCREENSTRUCT{};
-    screen.selected = MATCHUP_GetStadium();
-    if (screen.selected < 0 || screen.selected >= PARK_COUNT)
-        screen.selected = 0;
-    screen.first = STADIUMFE_FirstVisible(screen.selected, &screen.lastpage);
+    stadiumfescreen = STADIUMSCREENSTRUCT{};
+    stadiumfescreen.selected = MATCHUP_GetStadium();
+    if (stadiumfescreen.selected < 0 || stadiumfescreen.selected >= PARK_COUNT)
+        stadiumfescreen.selected = 0;
+    stadiumfescreen.first = STADIUMFE_FirstVisible(stadiumfescreen.selected, &stadiumfescreen.lastpage);
     for (int n = 0; n < PLACEHOLDERS; n++)
         FESCREEN_HideElement(slot("PLACEHOLDER", n + 1));
     fillstrip();
     FESCREEN_SetTextEditLimit(NETFE_CHATLIMIT);
-    screen.linked = gamesettings.linkedgame != 0;
-    if (screen.linked) {
-        screen.chat = netchatlocal;
-        NETFE_ChatBegin(&screen.chat);
-        NETFE_HookButton("EXITCLOSE", &screen, leavelinked);
-        NETFE_HookButton("LINKERROROK", &screen, leavelinked);
-        NETFE_HookButton("EXITCANCEL", &screen, exitcancel);
+    stadiumfescreen.linked = gamesettings.linkedgame != 0;
+    if (stadiumfescreen.linked) {
+        stadiumfescreen.chat = netchatlocal;
+        NETFE_ChatBegin(&stadiumfescreen.chat);
+        NETFE_HookButton("EXITCLOSE", &stadiumfescreen, stadiumfeleavelinked);
+        NETFE_HookButton("LINKERROROK", &stadiumfescreen, stadiumfeleavelinked);
+        NETFE_HookButton("EXITCANCEL", &stadiumfescreen, stadiumfeexitcancel);
         FESCREEN_HideElementByName("STADINFO");
         FESCREEN_ShowElementByName("CHATBUTTON");
         fequitallowed = 0;
@@ -295,17 +301,17 @@ void STADIUMFE_PickScreen(int)
         FESCREEN_HideElementByName("FORWARD1");
     }
     FESCREEN_HideElementByName("HELP");
-    screen.firstframe = 1;
-    screen.held = 1; // until the button is up
+    stadiumfescreen.firstframe = 1;
+    stadiumfescreen.held = 1; // until the button is up
 
     for (;;) {
         int event = FESCREEN_PollInput();
-        if (!screen.linked || event != FEEVENT_ENTER)
+        if (!stadiumfescreen.linked || event != FEEVENT_ENTER)
             FESCREEN_DispatchEvent(event);
-        if (screen.linked && linkedframe(event) != 0)
+        if (stadiumfescreen.linked && stadiumfelinkedframe(event) != 0)
             break;
-        if (screen.linkstate != LINKED_IDLE) {
-            NETFE_Frame(&screen.overlay);
+        if (stadiumfescreen.linkstate != STADIUMLINKED_IDLE) {
+            NETFE_Frame(&stadiumfescreen.overlay);
             continue;
         }
         if (event == FEEVENT_BACK && derby) {
@@ -318,11 +324,11 @@ void STADIUMFE_PickScreen(int)
                     FESCREEN_SetScreen(42);
                 else
                     FESCREEN_NextInFlow();
-                MATCHUP_SetStadium(screen.selected);
+                MATCHUP_SetStadium(stadiumfescreen.selected);
             } else {
                 // Back to the screen that opened the ballparks; opened
                 // from nowhere (the harness), on along the flow.
-                MATCHUP_SetStadium(screen.selected);
+                MATCHUP_SetStadium(stadiumfescreen.selected);
                 if (SCREENFLOW_Restore())
                     FESCREEN_PrevInFlow();
                 else
@@ -331,34 +337,34 @@ void STADIUMFE_PickScreen(int)
             break;
         }
         if (!feinput.pressstate)
-            screen.held = 0;
-        if (!screen.info && !screen.held && !screen.chat.open && feinput.pressstate) {
-            for (int n = 0; n < SLOTS; n++) {
+            stadiumfescreen.held = 0;
+        if (!stadiumfescreen.info && !stadiumfescreen.held && !stadiumfescreen.chat.open && feinput.pressstate) {
+            for (int n = 0; n < STADIUMFESLOTS; n++) {
                 FELAYOUTSTRUCT *g = slot("GROUP", n + 1);
                 if (g != nullptr && FEINPUT_PointInRect(feinput.x, feinput.y, g->x - 1, g->y - 1, g->width + 1,
                                                         g->height + 1))
-                    pick(screen.first + n);
+                    stadiumfepick(stadiumfescreen.first + n);
             }
         }
-        if (!screen.firstframe && !screen.info) {
-            int limit = screen.lastpage ? 24 : 21;
-            if (feinput.x >= SCREENWIDTH - 1 && screen.first < limit)
+        if (!stadiumfescreen.firstframe && !stadiumfescreen.info) {
+            int limit = stadiumfescreen.lastpage ? 24 : 21;
+            if (feinput.x >= SCREENWIDTH - 1 && stadiumfescreen.first < limit)
                 slide(1);
-            else if (feinput.x <= 0 && screen.first > 0)
+            else if (feinput.x <= 0 && stadiumfescreen.first > 0)
                 slide(-1);
         }
-        screen.firstframe = 0;
-        if (!screen.info && FESCREEN_IsPressedByName(felayoutroot, "STADINFO"))
+        stadiumfescreen.firstframe = 0;
+        if (!stadiumfescreen.info && FESCREEN_IsPressedByName(felayoutroot, "STADINFO"))
             infopage(1, derby);
-        else if (screen.info && FESCREEN_IsPressedByName(felayoutroot, "INFOBUTT")) {
+        else if (stadiumfescreen.info && FESCREEN_IsPressedByName(felayoutroot, "INFOBUTT")) {
             infopage(0, derby);
-            screen.held = 1;
+            stadiumfescreen.held = 1;
         }
-        if (!screen.linked && FESCREEN_CheckButtons(stadiumbuttons) != 0)
+        if (!stadiumfescreen.linked && FESCREEN_CheckButtons(stadiumbuttons) != 0)
             break;
-        NETFE_Frame(&screen.overlay);
+        NETFE_Frame(&stadiumfescreen.overlay);
     }
-    if (screen.linked)
+    if (stadiumfescreen.linked)
         fequitallowed = 1;
     FESCREEN_End();
     FESCREEN_Unload();

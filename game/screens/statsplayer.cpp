@@ -31,7 +31,7 @@ enum {
     STATCOUNT = 20,
     RATINGROWS = 12,
     MATCHUPROWS = 5,
-    NAMEPIXELS = 140,
+    STATSPLAYERNAMEPIXELS = 140,
     POSITIONPITCHER = 1,
     BATTEROVERALL = 0,
     PITCHEROVERALL = 14,
@@ -40,7 +40,7 @@ enum {
     DRAFTSCREEN = 51,
     ALLSTARFIRST = 30,
     ALLSTARLAST = 31,
-    CATEGORIES = 4,
+    STATSPLAYERCATEGORIES = 4,
 };
 static const uint32_t NOT = 0x80000000u;
 static const uint32_t WHITE = 0xFFFFFFFF;
@@ -96,7 +96,7 @@ static const SCOUTSTRUCT batterscouting[RATINGROWS] = {
 static const char *const tabgroups[4] = {"STATSGROUP", "SCTREPORTGROUP", "HITCHARTGROUP", "MATCHUPGROUP"};
 static const char *const tabbuttons[4] = {"STATSOPTION", "SCOUTINGREPORT", "HITCHART", "MATCHUP"};
 static const char *const tabtitles[4] = {"Player Stats", "Scouting Report", "Hit Chart", "Match Up"};
-static const char *const categories[CATEGORIES] = {"Overall", "Fly Balls", "Grounders", "Home Runs"};
+static const char *const categories[STATSPLAYERCATEGORIES] = {"Overall", "Fly Balls", "Grounders", "Home Runs"};
 
 struct PLAYERPAGESTRUCT {
     int8_t club;
@@ -121,7 +121,7 @@ struct PLAYERPAGESTRUCT {
 static PLAYERPAGESTRUCT page;
 static int pagetab;
 static int photohidden;
-static int returnscreen;
+static int statsplayerreturnscreen;
 
 // ---------------------------------------------------------------------------
 // The page.
@@ -136,7 +136,7 @@ static void copytext(char *out, size_t size, const char *text)
 
 static FELAYOUTSTRUCT *element(const char *name) { return FELAYOUT_FindElement(felayoutroot, name); }
 
-static void settext(const char *name, const char *text)
+static void statsplayersettext(const char *name, const char *text)
 {
     FELAYOUTSTRUCT *e = element(name);
     if (e == nullptr)
@@ -196,7 +196,7 @@ static void resetsituation(void)
     int pitcher = ispitcher();
     page.split = pitcher ? PITCHEROVERALL : BATTEROVERALL;
     FESCREEN_SetScrollBar("SITUATIONSCROLL", pitcher ? PITCHERSITUATIONS : BATTERSITUATIONS, 0);
-    settext("SITUATIONTEXT", "Overall");
+    statsplayersettext("SITUATIONTEXT", "Overall");
 }
 
 // The row and slot whose statistics are shown: an all-star's own club.
@@ -237,7 +237,7 @@ static void fillmatchups(int id, int pitcher, const uint8_t *record)
     }
 }
 
-static void fillpage(void)
+static void statsplayerfillpage(void)
 {
     memset(page.stats, 0, sizeof page.stats);
     memset(page.profile, 0, sizeof page.profile);
@@ -251,9 +251,9 @@ static void fillpage(void)
     FESCREEN_SetFrameByName("TEAMNAME", page.club > 31 ? 33 : page.club);
     if (page.rostercount <= 0) {
         // A club without players: an empty page.
-        settext("PLAYERNAME", "");
-        settext("PLAYERPOS", "");
-        settext("HCTEXT", categories[page.category]);
+        statsplayersettext("PLAYERNAME", "");
+        statsplayersettext("PLAYERPOS", "");
+        statsplayersettext("HCTEXT", categories[page.category]);
         return;
     }
     FELAYOUTSTRUCT *nameelement = element("PLAYERNAME");
@@ -261,7 +261,7 @@ static void fillpage(void)
         FEDRAW_SelectFont(nameelement->fontnumber);
     char full[PLAYERDB_FULLNAMEBYTES];
     LEAGUE_GetPlayerName(page.club, page.slot, full);
-    STATFMT_FitName(page.name, full, NAMEPIXELS);
+    STATFMT_FitName(page.name, full, STATSPLAYERNAMEPIXELS);
 
     int row = 0, slot = 0;
     statsrow(&row, &slot);
@@ -319,7 +319,7 @@ static void fillpage(void)
     STATSFE_HitChartPercents(counts, percent);
     for (int d = 0; d < 3; d++)
         snprintf(page.percent[d], sizeof page.percent[d], "%i%s", (int)percent[d], "%");
-    settext("HCTEXT", categories[page.category]);
+    statsplayersettext("HCTEXT", categories[page.category]);
 
     PITCHRATINGSTRUCT ratings{};
     if (pitcher)
@@ -331,12 +331,12 @@ static void fillpage(void)
         page.ratings[r] = static_cast<int8_t>(v);
     }
     fillmatchups(id, pitcher, attr.bytes);
-    settext("PLAYERNAME", page.name);
-    settext("PLAYERPOS", page.positiontext);
+    statsplayersettext("PLAYERNAME", page.name);
+    statsplayersettext("PLAYERPOS", page.positiontext);
 }
 
 // The current tab's grid from the page record.
-static void fillgrids(void)
+static void statsplayerfillgrids(void)
 {
     int pitcher = page.position == POSITIONPITCHER && page.rostercount > 0;
     FELAYOUTSTRUCT *grid;
@@ -378,9 +378,9 @@ static void fillgrids(void)
         }
         break;
     case 2:
-        settext("LEFTPERCENT", page.percent[0]);
-        settext("CENTERPERCENT", page.percent[1]);
-        settext("RIGHTPERCENT", page.percent[2]);
+        statsplayersettext("LEFTPERCENT", page.percent[0]);
+        statsplayersettext("CENTERPERCENT", page.percent[1]);
+        statsplayersettext("RIGHTPERCENT", page.percent[2]);
         break;
     default:
         for (int list = 0; list < 2; list++)
@@ -402,7 +402,7 @@ static void showtab(int tab)
         else
             FESCREEN_HideElementByName(tabgroups[t]);
     }
-    settext("INFOTEXT", tabtitles[tab]);
+    statsplayersettext("INFOTEXT", tabtitles[tab]);
     static const struct {
         const char *grid;
         int first, last, step;
@@ -425,9 +425,9 @@ static void situationchanged(FELAYOUTSTRUCT *, int position)
         return;
     const SITUATIONSTRUCT &s = (pitcher ? pitchersituations : battersituations)[position];
     page.split = static_cast<int32_t>(s.split);
-    settext("SITUATIONTEXT", s.text);
-    fillpage();
-    fillgrids();
+    statsplayersettext("SITUATIONTEXT", s.text);
+    statsplayerfillpage();
+    statsplayerfillgrids();
     FESCREEN_Sound(FESOUND_MOVE);
 }
 
@@ -440,12 +440,12 @@ static void newclub(int club)
     page.rostercount = LEAGUE_CountRoster(club);
     photohidden = 0;
     resetsituation();
-    fillpage();
+    statsplayerfillpage();
     showphoto();
-    fillgrids();
+    statsplayerfillgrids();
 }
 
-static void clubchanged(FELAYOUTSTRUCT *bar, int position)
+static void statsplayerclubchanged(FELAYOUTSTRUCT *bar, int position)
 {
     int club = STATSFE_PositionClub(position);
     int from = STATSFE_ClubPosition(page.club);
@@ -464,8 +464,8 @@ static void pageplayer(int step)
     showphoto();
     if (ispitcher() != before)
         resetsituation();
-    fillpage();
-    fillgrids();
+    statsplayerfillpage();
+    statsplayerfillgrids();
 }
 
 static const FEBUTTONTABLE pagebuttons[] = {{"SETUP", 2}, {nullptr, 0}};
@@ -475,7 +475,7 @@ void STATSFE_PlayerScreen(int)
     page = PLAYERPAGESTRUCT{};
     page.last = !(gamesettings.femode == 1 || gamesettings.femode == 2);
     page.statcount = STATCOUNT;
-    returnscreen = FESCREEN_GetLastScreen();
+    statsplayerreturnscreen = FESCREEN_GetLastScreen();
     int club = fehandover.team, slot = fehandover.player;
     if (club < 0 || club >= LEAGUE_ROWS || slot < 0 || slot >= STATSFE_PAGESLOTS) {
         club = 0;
@@ -529,16 +529,16 @@ void STATSFE_PlayerScreen(int)
     }
     page.category = 0;
     resetsituation();
-    fillpage();
+    statsplayerfillpage();
     if (photohidden)
         FESCREEN_HideElementByName("PLAYERPHOTO");
     else
         showphoto();
     showtab(0);
-    fillgrids();
+    statsplayerfillgrids();
     FESCREEN_SetScrollBar("TEAMSCROLLBAR", STATSFE_CLUBPOSITIONS, STATSFE_ClubPosition(club));
     FELAYOUT_SetChangeCallback(element("SITUATIONSCROLL"), situationchanged);
-    FELAYOUT_SetChangeCallback(element("TEAMSCROLLBAR"), clubchanged);
+    FELAYOUT_SetChangeCallback(element("TEAMSCROLLBAR"), statsplayerclubchanged);
     element("TEAMBUTTUP");
     element("TEAMBUTTDOWN");
     FEDRAW_MarkAllDirty();
@@ -548,7 +548,7 @@ void STATSFE_PlayerScreen(int)
         FESCREEN_DispatchEvent(event);
         if (event == FEEVENT_FORWARD) {
             FESCREEN_SetButtonStateByName("FORWARD", FEBUTTON_PRESSED);
-            FESCREEN_SetScreen(returnscreen > 0 ? returnscreen : 2);
+            FESCREEN_SetScreen(statsplayerreturnscreen > 0 ? statsplayerreturnscreen : 2);
             break;
         }
         if (event == FEEVENT_QUITMODE)
@@ -557,8 +557,8 @@ void STATSFE_PlayerScreen(int)
             if (FESCREEN_IsPressedByName(felayoutroot, tabbuttons[t])) {
                 showtab(t);
                 if (t == 2)
-                    fillpage();
-                fillgrids();
+                    statsplayerfillpage();
+                statsplayerfillgrids();
                 FESCREEN_Sound(FESOUND_CONFIRM);
             }
         int step = FESCREEN_IsPressedByName(felayoutroot, "PLAYERBUTLEFT")    ? 1
@@ -573,10 +573,10 @@ void STATSFE_PlayerScreen(int)
                                                                           : 0;
         if (category != 0 && pagetab == 2) {
             int to = page.category + category;
-            if (to >= 0 && to < CATEGORIES)
+            if (to >= 0 && to < STATSPLAYERCATEGORIES)
                 page.category = to;
-            fillpage();
-            fillgrids();
+            statsplayerfillpage();
+            statsplayerfillgrids();
             FESCREEN_Sound(FESOUND_MOVE);
         }
         if (FESCREEN_CheckButtons(pagebuttons) != 0) {
@@ -585,7 +585,7 @@ void STATSFE_PlayerScreen(int)
                 DRAFT_FreePool();
             break;
         }
-        fillgrids();
+        statsplayerfillgrids();
         FESCREEN_Frame();
     }
     FESCREEN_End();

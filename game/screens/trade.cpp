@@ -29,12 +29,12 @@
 
 TRADEFESTRUCT tradefe;
 
-static int returnscreen;
+static int tradereturnscreen;
 
 static const struct {
     const char *titles[2];
     int columns[2];
-} pages[TRADE_PAGES] = {{{"BA", "HR"}, {0, 3}},     {{"RBI", "AB"}, {4, 2}},  {{"HITS", "2B"}, {9, 6}},
+} tradepages[TRADE_PAGES] = {{{"BA", "HR"}, {0, 3}},     {{"RBI", "AB"}, {4, 2}},  {{"HITS", "2B"}, {9, 6}},
                         {{" 3B", "OBP"}, {7, 13}},  {{" R ", "SLG"}, {8, 14}}, {{" G ", "BoB"}, {1, 16}},
                         {{"SB", "CS"}, {10, 11}},   {{" W ", " L "}, {31, 32}}, {{"SV", "BSV"}, {37, 38}},
                         {{" IP", "ERA"}, {36, 34}}, {{"GP", " K "}, {35, 39}}};
@@ -150,18 +150,16 @@ static void rebuild(int side)
 // ---------------------------------------------------------------------------
 // The screen's pictures of the lists.
 
-static const char *const gridnames[2] = {"DATAGRID2", "DATAGRID1"};
+static const char *const tradegridnames[2] = {"DATAGRID2", "DATAGRID1"};
 static const char *const barnames[2] = {"VERTSB1", "VERTSB2"};
 static const char *const headernames[2] = {"TEXT1", "TEXT4"};
 
-static FELAYOUTSTRUCT *find(const char *name) { return felayoutroot != nullptr ? FELAYOUT_FindElement(felayoutroot, name) : nullptr; }
-
 static void fillgrid(int side)
 {
-    FELAYOUTSTRUCT *e = find(gridnames[side]);
+    FELAYOUTSTRUCT *e = SCREENS_Find(tradegridnames[side]);
     char text[64];
-    snprintf(text, sizeof text, "%s  %s  %s", "PTS", pages[tradefe.page[side]].titles[0], pages[tradefe.page[side]].titles[1]);
-    FELAYOUT_SetText(find(headernames[side]), text);
+    snprintf(text, sizeof text, "%s  %s  %s", "PTS", tradepages[tradefe.page[side]].titles[0], tradepages[tradefe.page[side]].titles[1]);
+    FELAYOUT_SetText(SCREENS_Find(headernames[side]), text);
     if (e == nullptr)
         return;
     FEGRID_ClearText(e);
@@ -191,7 +189,7 @@ static void fillgrid(int side)
             LEAGUE_GetBattingTotals(row, slot, &batting, tradefe.selector);
         for (int c = 0; c < 2; c++) {
             char value[STATFMT_TEXTBYTES] = "";
-            STATFMT_FormatColumn(value, pages[tradefe.page[side]].columns[c], pitcher ? nullptr : &batting,
+            STATFMT_FormatColumn(value, tradepages[tradefe.page[side]].columns[c], pitcher ? nullptr : &batting,
                                  pitcher ? &pitching : nullptr, &card, nullptr, pitcher ? SPLIT_PITCHING : SPLIT_BATTING);
             FEGRID_SetCellText(e, k, 3 + c, value);
         }
@@ -209,7 +207,7 @@ static void showcredits(void)
     char text[16];
     for (int side = 0; side < 2; side++) {
         snprintf(text, sizeof text, "%i", LEAGUE_GetTeamCredit(tradefe.team[side]));
-        FELAYOUT_SetText(find(side == 0 ? "BANKPOINTS0" : "BANKPOINTS1"), text);
+        FELAYOUT_SetText(SCREENS_Find(side == 0 ? "BANKPOINTS0" : "BANKPOINTS1"), text);
     }
 }
 
@@ -307,12 +305,12 @@ int TRADE_Propose(void)
         return 0;
     case TRADE_OFFER:
         snprintf(text, sizeof text, "%i", tradefe.cost);
-        FELAYOUT_SetText(find("POINTSTEXT"), text);
+        FELAYOUT_SetText(SCREENS_Find("POINTSTEXT"), text);
         if (tradefe.payer >= 30)
             snprintf(text, sizeof text, "Free Agents");
         else
             snprintf(text, sizeof text, "the %s", CLUBNICKNAMETABLE[tradefe.payer]);
-        FELAYOUT_SetText(find("TEAMTEXT"), text);
+        FELAYOUT_SetText(SCREENS_Find("TEAMTEXT"), text);
         tradefe.dialogue = TRADE_OFFER;
         if (ask("OVERLAY2", "YESBUTTON", "NOBUTTON") != 1)
             return 0;
@@ -362,7 +360,7 @@ void TRADE_StartNextSeason(void)
 // ---------------------------------------------------------------------------
 // The screen.
 
-static void select(int side, int i)
+static void tradeselect(int side, int i)
 {
     if (i < 0 || i >= tradefe.lists[side].count)
         return;
@@ -375,14 +373,14 @@ static void select(int side, int i)
     fillgrid(side);
 }
 
-static void barmoved(FELAYOUTSTRUCT *bar, int position)
+static void tradebarmoved(FELAYOUTSTRUCT *bar, int position)
 {
-    select(bar == find(barnames[0]) ? 0 : 1, position);
+    tradeselect(bar == SCREENS_Find(barnames[0]) ? 0 : 1, position);
 }
 
-static void gridhit(FELAYOUTSTRUCT *e)
+static void tradegridhit(FELAYOUTSTRUCT *e)
 {
-    int side = e == find(gridnames[0]) ? 0 : 1;
+    int side = e == SCREENS_Find(tradegridnames[0]) ? 0 : 1;
     int row, column;
     if (!FEGRID_CellAtPointer(e, &row, &column))
         return;
@@ -398,7 +396,7 @@ static void gridhit(FELAYOUTSTRUCT *e)
     if (side == 0 && i == FESCREEN_GetScrollPos(barnames[0]))
         return;
     FESCREEN_SetScrollBar(barnames[side], tradefe.lists[side].count, i);
-    select(side, i);
+    tradeselect(side, i);
 }
 
 static void step(int side, int direction)
@@ -413,11 +411,11 @@ static void step(int side, int direction)
 
 static const FEBUTTONTABLE tradebuttons[] = {{"SETUP", 2}, {nullptr, 0}};
 
-static void begin(void)
+static void tradebegin(void)
 {
     int last = FESCREEN_GetLastScreen();
     if (last != 56)
-        returnscreen = last;
+        tradereturnscreen = last;
     tradefe = TRADEFESTRUCT{};
     tradefe.selector = FEFLOWLIST == seasonflow ? 0 : 1;
     tradefe.team[1] = TRADE_POOL;
@@ -441,19 +439,19 @@ void TRADE_Screen(int)
     }
     FESCREEN_Start();
     FEGRID_InitAllGrids();
-    begin();
+    tradebegin();
     for (int side = 0; side < 2; side++) {
-        FELAYOUTSTRUCT *e = find(gridnames[side]);
+        FELAYOUTSTRUCT *e = SCREENS_Find(tradegridnames[side]);
         if (e != nullptr) {
             static const int widths[5] = {30, 130, 35, 35, 35};
             for (int c = 0; c < 5; c++) {
                 FEGRID_SetColumnWidth(e, c, widths[c]);
                 FEGRID_SetColumnTextColour(e, c, 0xFFFFFFFFu, 0xFF000000u);
             }
-            e->activate = gridhit;
+            e->activate = tradegridhit;
         }
         FESCREEN_SetScrollBar(barnames[side], tradefe.lists[side].count, 0);
-        FELAYOUT_SetChangeCallback(find(barnames[side]), barmoved);
+        FELAYOUT_SetChangeCallback(SCREENS_Find(barnames[side]), tradebarmoved);
     }
     FESCREEN_HideElementByName("BACK");
     FESCREEN_SetFlowTitle("SHAPELIST1");
@@ -462,7 +460,7 @@ void TRADE_Screen(int)
             FESCREEN_HideElementByName(name);
     filleverything();
     FEDRAW_MarkAllDirty();
-    if (gamesettings.career && returnscreen == 52) {
+    if (gamesettings.career && tradereturnscreen == 52) {
         tradefe.offseason = 1;
         tradefe.dialogue = TRADE_OFFSEASON;
         int first = SEASON_Header()->bytes[SEASONHDR_USERTEAMS];
@@ -485,7 +483,7 @@ void TRADE_Screen(int)
                    {"BUTTON5", 0, -1, 1}, {"BUTTON6", 0, 1, 1},  {"BUTTON7", 1, -1, 1}, {"BUTTON8", 1, 1, 1}};
     for (;;) {
         for (const char *name : {"TEAMLEFTUP", "TEAMLEFTDOWN", "TEAMRIGHTUP", "TEAMRIGHTDOWN"})
-            if (find(name) != nullptr)
+            if (SCREENS_Find(name) != nullptr)
                 FESCREEN_SetButtonStateByName(name, FEBUTTON_NORMAL);
         int event = FESCREEN_PollInput();
         FESCREEN_DispatchEvent(event);
@@ -493,7 +491,7 @@ void TRADE_Screen(int)
             if (tradefe.offseason) {
                 TRADE_StartNextSeason();
             } else {
-                FESCREEN_SetScreen(returnscreen);
+                FESCREEN_SetScreen(tradereturnscreen);
                 GAMESETUP_SetupGame(MATCHUP_GetTeam(0), MATCHUP_GetTeam(1));
             }
             break;

@@ -9,6 +9,7 @@
 #include "game/fe/fedraw.h"
 #include "game/fe/feflow.h"
 #include "game/fe/fescreen.h"
+#include "game/league/clubs.h"
 #include "game/league/league.h"
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
@@ -17,7 +18,7 @@
 #include "game/shell/rules.h"
 #include "lib/sys/systask.h"
 
-enum { PRESETS = 4, ROWS = 8, CLUBS = 30 };
+enum { PRESETS = 4, ROWS = 8 };
 
 // The eight fields of the settings word: first bit, width, choice texts.
 static const struct {
@@ -120,7 +121,7 @@ void USERMODE_Screen(int)
     FESCREEN_Start();
     FESCREEN_SetFlowTitle("TREEFLOW");
     int exhibition = FEFLOWLIST == exhibitionflow;
-    if (!(exhibition && MATCHUP_GetTeam(0) < CLUBS && MATCHUP_GetTeam(1) < CLUBS))
+    if (!(exhibition && MATCHUP_GetTeam(0) < LEAGUE_CLUBS && MATCHUP_GetTeam(1) < LEAGUE_CLUBS))
         FESCREEN_HideElementByName("USEROPT");
     int preset = gamesettings.presetindex;
     if (preset >= PRESETS) // a custom word (or a byte out of range) counts as Rookie

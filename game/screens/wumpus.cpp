@@ -43,7 +43,7 @@ bool tunnel(int32_t from, int32_t to)
     return false;
 }
 
-void setup(void)
+void wumpussetup(void)
 {
     WUMPUSSTRUCT &w = wumpus;
     bool again = true;
@@ -261,7 +261,7 @@ void WUMPUS_Main(void)
     bool newsetup = true;
     for (;;) {
         if (newsetup)
-            setup();
+            wumpussetup();
         w.arrows = WUMPUS_ARROWS;
         w.outcome = 0;
         WUMPUS_Print("\nHUNT THE WUMPUS\n");

@@ -9,6 +9,7 @@
 #include "game/shell/baserun.h"
 #include "game/shell/control.h"
 #include "game/shell/rulesbook.h"
+#include "game/sim/managerio.h"
 #include "game/sim/sim.h"
 
 BASERUNSTRUCT baserun;
@@ -37,8 +38,7 @@ enum {
     SACFLY_LEFT = 0x80,
 };
 
-uint8_t *play(void) { return gamestate.play.b; }
-int phase(void) { return play()[PLAY_RUNPHASE]; }
+int phase(void) { return managerio::play()[PLAY_RUNPHASE]; }
 bool handrunning(void) { return (gamesettings.gameplayword & GAMEPLAY_HANDRUNNING) != 0; }
 bool onbase(const ACTORSTRUCT *r) { return r->basereached >= BASE_FIRST && r->basereached <= BASE_THIRD; }
 bool steeredbyhand(const ACTORSTRUCT *r) { return r->control != nullptr && handrunning(); }
@@ -81,11 +81,11 @@ void returnorder(int d)
 // slot drives.
 void gatherorders(bool pitchphase)
 {
-    int batting = play()[PLAY_BATTINGSIDE];
+    int batting = managerio::play()[PLAY_BATTINGSIDE];
     if (!pitchphase && !EMANAGER_IsActive())
         for (int i = 0; i < GAME_CONTROLSLOTS; i++) {
             const CONTROLSLOTSTRUCT *s = CONTROL_Slot(i);
-            if (play()[PLAY_CONTROLSIDE + i] != batting)
+            if (managerio::play()[PLAY_CONTROLSIDE + i] != batting)
                 continue;
             int d = CONTROL_SlotBaseDirection(s);
             if (CONTROL_QueryAction(s, KIND_RUNNER, ACTION_ADVANCE))
@@ -102,7 +102,7 @@ void gatherorders(bool pitchphase)
     for (int i = 0; i < GAME_CONTROLSLOTS; i++) {
         const CONTROLSLOTSTRUCT *s = CONTROL_Slot(i);
         const ACTORSTRUCT *a = s != nullptr ? s->actor : nullptr;
-        if (a == nullptr || play()[PLAY_CONTROLSIDE + i] != batting)
+        if (a == nullptr || managerio::play()[PLAY_CONTROLSIDE + i] != batting)
             continue;
         bool batter = a == gamestate.batter;
         int kind = batter ? KIND_BATTER : KIND_RUNNER, d = CONTROL_ActorBaseDirection(a);
@@ -165,7 +165,7 @@ void steer(ACTORSTRUCT *r)
     const CONTROLSLOTSTRUCT *s = r->control;
     bool advance = CONTROL_QueryAction(s, KIND_RUNNER, ACTION_ALLADVANCE) || CONTROL_QueryAction(s, KIND_RUNNER, ACTION_ADVANCEHERE);
     bool back = CONTROL_QueryAction(s, KIND_RUNNER, ACTION_ALLRETURN) || CONTROL_QueryAction(s, KIND_RUNNER, ACTION_DIVEBACK);
-    if (play()[PLAY_STEALSTATE] == 0) {
+    if (managerio::play()[PLAY_STEALSTATE] == 0) {
         if (onbase(r) && advance)
             RULES_LeadStepOff(r);
         else if (onbase(r) && back)
@@ -294,7 +294,7 @@ void decisions(bool pitchphase)
         if (r == nullptr || RULES_IsOut(r) || RULES_IsLocked(r))
             continue;
         bool retouching = (r->lineupword & RUNNER_RETOUCH) != 0;
-        if (!play()[PLAY_CATCHABLE] && !retouching)
+        if (!managerio::play()[PLAY_CATCHABLE] && !retouching)
             r->startbase = static_cast<uint8_t>(r->basereached > 1 ? r->basereached : 1);
         if (retouching) {
             retouch(r, k);
@@ -484,8 +484,8 @@ void passingrule(void)
 // A runner who leaves his base as the catch is made marks the sacrifice fly.
 void tagupnotice(void)
 {
-    uint8_t &sacfly = play()[PLAY_SACFLY];
-    if (play()[PLAY_STEALSTATE] == 0 || sacfly == 0 || (sacfly & SACFLY_LEFT) || play()[PLAY_OUTS] >= 3)
+    uint8_t &sacfly = managerio::play()[PLAY_SACFLY];
+    if (managerio::play()[PLAY_STEALSTATE] == 0 || sacfly == 0 || (sacfly & SACFLY_LEFT) || managerio::play()[PLAY_OUTS] >= 3)
         return;
     for (int k = 0; k < 4; k++) {
         const ACTORSTRUCT *r = gamestate.runners[k];
@@ -511,7 +511,7 @@ void RULES_BaseRunningTick(void)
     memset(baserun.baseorders, 0, sizeof baserun.baseorders);
     baserun.allhold = 0;
     const ACTORSTRUCT *batter = gamestate.batter;
-    baserun.flyball = play()[PLAY_CATCHABLE] && (play()[PLAY_OUTS] < 2 || (batter != nullptr && RULES_IsOut(batter)));
+    baserun.flyball = managerio::play()[PLAY_CATCHABLE] && (managerio::play()[PLAY_OUTS] < 2 || (batter != nullptr && RULES_IsOut(batter)));
     gatherorders(pitchphase);
     if (phase() != PHASE_PREPITCH) {
         spreadorders();

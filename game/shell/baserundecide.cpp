@@ -52,7 +52,7 @@ int32_t row(int r, int column) { return runprofile[r][column < 0 ? 0 : column > 
 int leadcolumn(int k) { return gamestate.plans[0].leadset[k]; }
 int runcolumn(int k) { return gamestate.plans[0].runset[k]; }
 
-void decide(int k, int d, int e, int f)
+void setdecision(int k, int d, int e, int f)
 {
     baserun.decision[k] = d;
     baserun.persist[k] = e;
@@ -196,31 +196,31 @@ void RULES_DecideJump(int k, ACTORSTRUCT *r)
         pushed = behind != nullptr && RULES_SendOrder(behind) != 0 && behind->targetbase == base;
     }
     if (pushed) {
-        decide(k, RUN_ADVANCE, 0, SLIDE_PAUSE);
+        setdecision(k, RUN_ADVANCE, 0, SLIDE_PAUSE);
         baserun.quietticks = 0;
         return;
     }
     if (baserun.allhold || (baserun.tback[k] < 15 && catcherholds())) {
-        decide(k, RUN_HOLD, 3, SLIDE_NORMAL);
+        setdecision(k, RUN_HOLD, 3, SLIDE_NORMAL);
         return;
     }
     int32_t m = baserun.totaltimes[base] - baserun.tback[k];
     if (m > row(17, column))
-        decide(k, RUN_SHUFFLEOFF, 1, SLIDE_NORMAL);
+        setdecision(k, RUN_SHUFFLEOFF, 1, SLIDE_NORMAL);
     else if (m <= row(18, column))
-        decide(k, RUN_HOLD, 3, SLIDE_NORMAL);
+        setdecision(k, RUN_HOLD, 3, SLIDE_NORMAL);
     else
-        decide(k, RUN_SHUFFLEBACK, 1, SLIDE_NORMAL);
+        setdecision(k, RUN_SHUFFLEBACK, 1, SLIDE_NORMAL);
 }
 
 void RULES_DecidePickoffReturn(int k, ACTORSTRUCT *r)
 {
     bool target = gamestate.play.b[PLAY_PICKOFFBASE] == r->basereached;
-    decide(k, RUN_HOLD, 0, target ? SLIDE_LATE : SLIDE_NORMAL);
+    setdecision(k, RUN_HOLD, 0, target ? SLIDE_LATE : SLIDE_NORMAL);
     baserun.quietticks = 0;
 }
 
-void RULES_DecideDeadBall(int k) { decide(k, RUN_HOLD, 0, SLIDE_NONE); }
+void RULES_DecideDeadBall(int k) { setdecision(k, RUN_HOLD, 0, SLIDE_NONE); }
 
 void RULES_DecideInPlay(int k, ACTORSTRUCT *r)
 {
@@ -258,23 +258,23 @@ void RULES_DecideOnFlyBall(int k, ACTORSTRUCT *r)
     int32_t tnext = baserun.tnext[k], t = turn(r, column);
     baserun.quietticks = 0;
     if (k == 0 && !expectedfree(base, r))
-        decide(k, RUN_HOLD, 0, SLIDE_NORMAL);
+        setdecision(k, RUN_HOLD, 0, SLIDE_NORMAL);
     else if (k == 3)
-        decide(k, RUN_HOLD, 3, SLIDE_NORMAL);
+        setdecision(k, RUN_HOLD, 3, SLIDE_NORMAL);
     else if (an > row(1, column) && expectedfree(base + 1, r) && k != 0)
-        decide(k, RUN_HOLD, 3, SLIDE_NORMAL);
+        setdecision(k, RUN_HOLD, 3, SLIDE_NORMAL);
     else if (a[base] < 40)
-        decide(k, RUN_HOLD, 3, SLIDE_NORMAL);
+        setdecision(k, RUN_HOLD, 3, SLIDE_NORMAL);
     else if (ab > t + row(2, column) && tnext > row(11, column))
-        decide(k, RUN_ADVANCE, 3, SLIDE_NORMAL);
+        setdecision(k, RUN_ADVANCE, 3, SLIDE_NORMAL);
     else if (ab > row(3, column) + row(15, column) && tnext > row(11, column))
-        decide(k, RUN_SHUFFLEOFF, 1, SLIDE_NORMAL);
+        setdecision(k, RUN_SHUFFLEOFF, 1, SLIDE_NORMAL);
     else if (ab > row(3, column) - row(15, column))
-        decide(k, RUN_PULLUP, 1, SLIDE_NORMAL);
+        setdecision(k, RUN_PULLUP, 1, SLIDE_NORMAL);
     else if (ab > row(4, column))
-        decide(k, RUN_SHUFFLEBACK, 1, SLIDE_NORMAL);
+        setdecision(k, RUN_SHUFFLEBACK, 1, SLIDE_NORMAL);
     else
-        decide(k, RUN_HOLD, 3, SLIDE_NONE);
+        setdecision(k, RUN_HOLD, 3, SLIDE_NONE);
 }
 
 // A ball on the ground or a fly nobody can reach: advance when he beats the
@@ -288,30 +288,30 @@ void RULES_DecideOnBallInPlay(int k, ACTORSTRUCT *r)
     int32_t thr = row(5, column) - (an < 40 ? thinmargin40[base] : an < 80 ? thinmargin80[base] : 0);
     int32_t t = turn(r, column);
     if (b[base] < 30 && baserun.tback[k] < 30) {
-        decide(k, RUN_HOLD, 1, SLIDE_PAUSE);
+        setdecision(k, RUN_HOLD, 1, SLIDE_PAUSE);
     } else if (an > thr && expectedfree(base + 1, r)) {
-        decide(k, RUN_ADVANCE, 3, SLIDE_NORMAL);
+        setdecision(k, RUN_ADVANCE, 3, SLIDE_NORMAL);
         baserun.quietticks = 0;
     } else if (baserun.allhold || (an > 60 && b[base] < 70) || bb < 30) {
-        decide(k, RUN_HOLD, 3, SLIDE_NORMAL);
+        setdecision(k, RUN_HOLD, 3, SLIDE_NORMAL);
     } else if (bb > t + row(6, column)) {
-        decide(k, RUN_ADVANCE, 3, SLIDE_NORMAL);
+        setdecision(k, RUN_ADVANCE, 3, SLIDE_NORMAL);
         baserun.quietticks = 0;
     } else if (bb > t + row(7, column)) {
-        decide(k, RUN_SHUFFLEOFF, 3, SLIDE_NORMAL);
+        setdecision(k, RUN_SHUFFLEOFF, 3, SLIDE_NORMAL);
     } else if (bb > row(7, column) - row(15, column)) {
-        decide(k, RUN_PULLUP, 3, SLIDE_NORMAL);
+        setdecision(k, RUN_PULLUP, 3, SLIDE_NORMAL);
     } else if (bb > row(8, column)) {
-        decide(k, RUN_SHUFFLEBACK, 3, SLIDE_NORMAL);
+        setdecision(k, RUN_SHUFFLEBACK, 3, SLIDE_NORMAL);
     } else if (bb > -row(9, column)) {
-        decide(k, RUN_HOLD, 3, SLIDE_NORMAL);
+        setdecision(k, RUN_HOLD, 3, SLIDE_NORMAL);
     } else if ((baserun.tnext[k] > 40 && baserun.tback[k] < 40) || b[base + 1] - 10 < b[base]) {
-        decide(k, RUN_HOLD, 1, SLIDE_PAUSE);
+        setdecision(k, RUN_HOLD, 1, SLIDE_PAUSE);
     } else {
-        decide(k, RUN_ADVANCE, 1, SLIDE_PAUSE);
+        setdecision(k, RUN_ADVANCE, 1, SLIDE_PAUSE);
     }
     // Never run up the back of the runner ahead.
     int d = baserun.decision[k];
     if ((d == RUN_ADVANCE || d == RUN_SHUFFLEOFF) && baserun.gap[k] < 40)
-        decide(k, RUN_PULLUP, 2, SLIDE_NORMAL);
+        setdecision(k, RUN_PULLUP, 2, SLIDE_NORMAL);
 }

@@ -26,7 +26,7 @@ enum { STEP_FEETFIRST = 0, STEP_HEADFIRST = 1 };
 
 int32_t fixmulround(int32_t a, int32_t b) { return static_cast<int32_t>((static_cast<int64_t>(a) * b + 0x8000) >> 16); }
 
-bool onbase(const ACTORSTRUCT *r) { return r->basereached >= BASE_FIRST && r->basereached <= BASE_THIRD; }
+bool leadonbase(const ACTORSTRUCT *r) { return r->basereached >= BASE_FIRST && r->basereached <= BASE_THIRD; }
 
 int towardnext(const ACTORSTRUCT *r) { return FIELDER_AngleTo(r->position, RULES_BasePoint(r->basereached + 1)); }
 
@@ -150,7 +150,7 @@ void RULES_SetContactReactions(void)
 
 void RULES_TakeLead(ACTORSTRUCT *runner)
 {
-    if (RULES_LeadSteps(runner) != 0 || RULES_IsRunning(runner) || !onbase(runner))
+    if (RULES_LeadSteps(runner) != 0 || RULES_IsRunning(runner) || !leadonbase(runner))
         return;
     RULES_SetLeadSteps(runner, 1);
     runner->lineupword = (runner->lineupword | RUNNER_ORDERRUN) & ~RUNNER_LEAVING;
@@ -167,7 +167,7 @@ void RULES_LeadStepOff(ACTORSTRUCT *runner)
         RULES_TakeLead(runner);
         return;
     }
-    if (steps >= MAXLEADSTEPS || RULES_IsRunning(runner) || !onbase(runner) ||
+    if (steps >= MAXLEADSTEPS || RULES_IsRunning(runner) || !leadonbase(runner) ||
         runner->motion.sequence != MOTION_LEADSTANCE)
         return;
     RULES_LeadShuffle(runner, MOTION_LEADOFF, towardnext(runner));
@@ -183,7 +183,7 @@ void RULES_LeadStepBack(ACTORSTRUCT *runner)
         RULES_SetLeadSteps(runner, 0);
         return;
     }
-    if (steps < 2 || RULES_IsRunning(runner) || !onbase(runner) || runner->motion.sequence != MOTION_LEADSTANCE)
+    if (steps < 2 || RULES_IsRunning(runner) || !leadonbase(runner) || runner->motion.sequence != MOTION_LEADSTANCE)
         return;
     RULES_LeadShuffle(runner, MOTION_LEADBACK, towardnext(runner));
     PITCHER_SetPitchClock(0);
@@ -207,7 +207,7 @@ void RULES_ShuffleOff(ACTORSTRUCT *runner)
 {
     if (RULES_IsRunning(runner))
         RULES_RunnerCanTurn(runner);
-    else if (onbase(runner))
+    else if (leadonbase(runner))
         RULES_LeadShuffle(runner, MOTION_LEADOFF, towardnext(runner));
 }
 
@@ -215,14 +215,14 @@ void RULES_ShuffleBack(ACTORSTRUCT *runner)
 {
     if (RULES_IsRunning(runner))
         RULES_RunnerCanTurn(runner);
-    else if (onbase(runner))
+    else if (leadonbase(runner))
         RULES_LeadShuffle(runner, MOTION_LEADBACK, towardnext(runner));
 }
 
 void RULES_DiveBack(ACTORSTRUCT *runner)
 {
     static const int facing[4] = {0, 512, 768, 0};
-    if (!onbase(runner))
+    if (!leadonbase(runner))
         return;
     int b = runner->basereached, steps = RULES_LeadSteps(runner);
     MOTION_QueueNext(runner, MOTION_ONBASE, facing[b], MOTION_OWNSTRIDE);

@@ -52,16 +52,7 @@ enum {
     CONTACT_GROUNDER = 3,
 };
 
-uint8_t *play(void) { return gamestate.play.b; }
-
 int current(void) { return gamestate.derbyresults.batter; }
-
-int playerid(const ACTORSTRUCT *actor)
-{
-    if (actor == nullptr)
-        return -1;
-    return GAMESETUP_PlayerId((actor->lineupword & LINEUP_SIDE) ? 1 : 0, static_cast<int>(actor->lineupword & 0x1F));
-}
 
 void announce(int type, const char *name)
 {
@@ -69,7 +60,7 @@ void announce(int type, const char *name)
     PBP_SetEventName(name);
 }
 
-int controllerbyte(int batter)
+int entrantcontroller(int batter)
 {
     if (batter < 0 || batter >= DERBYSETUP_ENTRANTS)
         return DERBY_COMPUTER;
@@ -125,7 +116,7 @@ void refreshpitcher(void)
         return;
     int side = (p->lineupword & LINEUP_SIDE) ? 1 : 0;
     int slot = static_cast<int>(p->lineupword & RUNNER_SLOTMASK);
-    int index = play()[PLAY_PITCHERINDEX + 25 * side + slot];
+    int index = FLOW_Play()[PLAY_PITCHERINDEX + 25 * side + slot];
     if (index < STATS_SIDEPITCHERS) {
         uint32_t *w = gamestate.ratings[side][index].words;
         w[0] = (w[0] & ~0xFFu) | 0xFFu;
@@ -159,7 +150,7 @@ void hitcamera(void)
 // The call of a hit that is not (yet) a home run.
 void callhit(void)
 {
-    int kind = play()[PLAY_CONTACTKIND];
+    int kind = FLOW_Play()[PLAY_CONTACTKIND];
     int zone;
     if (kind == CONTACT_LINER || kind == CONTACT_GROUNDER) {
         int32_t ahead16[3];
@@ -170,8 +161,8 @@ void callhit(void)
     }
     if (zone == ZONE_LONGBALL) {
         announce(6, "Longball");
-        PBP_Longball(play()[PLAY_DERBY]);
-        play()[DERBYPLAY_HOMERUNCALL] = 1;
+        PBP_Longball(FLOW_Play()[PLAY_DERBY]);
+        FLOW_Play()[DERBYPLAY_HOMERUNCALL] = 1;
         return;
     }
     if (!SOUND_StreamIdle())
@@ -200,8 +191,8 @@ void catcherholdsball(void)
 
 void endderby(void)
 {
-    play()[DERBYPLAY_CAMERAMODE2] = 1;
-    play()[DERBYPLAY_ENDHOLD] = 1;
+    FLOW_Play()[DERBYPLAY_CAMERAMODE2] = 1;
+    FLOW_Play()[DERBYPLAY_ENDHOLD] = 1;
     FLOW_Goto(51);
 }
 
@@ -218,7 +209,7 @@ void DERBY_State38(void)
         return;
     }
     GAMESTATESTRUCT &g = gamestate;
-    play()[PLAY_BATTINGSIDE] = 0;
+    FLOW_Play()[PLAY_BATTINGSIDE] = 0;
     g.batting = &g.actors[0];
     g.fielding = &g.actors[10];
     g.pitcher = &g.fielding[SLOT_PITCHER];
@@ -253,7 +244,7 @@ void DERBY_State39(void)
     b->card = &g.cards[0][i];
     g.batter = b;
     CAMERA_SetCue(CUE_DERBY, 0);
-    if (controllerbyte(i) == DERBY_COMPUTER) {
+    if (entrantcontroller(i) == DERBY_COMPUTER) {
         FLOW_Goto(40);
         return;
     }
@@ -269,7 +260,7 @@ void DERBY_State39(void)
     OVERLAY_Show(OVERLAY_ID_BATTER_BOX, nullptr);
     int count = DERBY_BatterCount();
     announce(15, "AnnounceDerbyBatter");
-    PBP_AnnounceDerbyBatter(playerid(b), i == 0 ? 1 : 0, i + 1 < count ? playerid(&g.batting[i + 1]) : 0);
+    PBP_AnnounceDerbyBatter(FLOW_PlayerId(b), i == 0 ? 1 : 0, i + 1 < count ? FLOW_PlayerId(&g.batting[i + 1]) : 0);
     FLOW_Goto(41);
 }
 
@@ -324,7 +315,7 @@ void DERBY_State41(void)
     BATTER_MaybeStepOut();
     PITCHER_IdleBetweenPitches();
     if (g.batter != nullptr && g.batter->batterstatus != 0) {
-        play()[DERBYPLAY_CAMERAMODE1] = 1;
+        FLOW_Play()[DERBYPLAY_CAMERAMODE1] = 1;
         OVERLAY_Hide(OVERLAY_ID_DERBY_DISTANCE);
     }
     if (onmound(g.pitcher)) {
@@ -347,12 +338,12 @@ void DERBY_State42(void)
     }
     int n = DERBY_SetupMode() == DERBY_RULEPITCHES ? derby.turncount : derby.turncount + h;
     announce(16, "DerbyStats");
-    if (PBP_DerbyStats(playerid(g.batter), h, n, derby.lasthomeruns, derby.lastcount)) {
+    if (PBP_DerbyStats(FLOW_PlayerId(g.batter), h, n, derby.lasthomeruns, derby.lastcount)) {
         derby.lasthomeruns = static_cast<int16_t>(h);
         derby.lastcount = static_cast<int16_t>(n);
     }
     CONTROL_SetAllSlotModes(1);
-    int slot = controllerbyte(current());
+    int slot = entrantcontroller(current());
     if (slot != DERBY_COMPUTER)
         CONTROL_TryAttach(g.batter, CONTROL_Slot(slot));
     char text[32];
@@ -365,7 +356,7 @@ void DERBY_State42(void)
     uint32_t now = gameticks.ticksrun;
     g.selectwait = now + 60;
     g.deliverywait = now + 240;
-    play()[DERBYPLAY_HOMERUNCALL] = 0;
+    FLOW_Play()[DERBYPLAY_HOMERUNCALL] = 0;
     CAMERA_SetCue(CUE_DERBY, 1);
     FLOW_Goto(43);
 }
@@ -382,8 +373,8 @@ void DERBY_State43(void)
     CAMERA_SetSideCamera(CAMERA_DERBYSIDE, 1);
     if (!PITCHER_PitchClockExpired())
         return;
-    play()[PLAY_PICKOFFMOVE] = 0;
-    play()[PLAY_PICKOFFBASE] = 15;
+    FLOW_Play()[PLAY_PICKOFFMOVE] = 0;
+    FLOW_Play()[PLAY_PICKOFFBASE] = 15;
     OVERLAY_Show(OVERLAY_ID_FIELD_MARKER, nullptr);
     int option = derby.options[1];
     int kind;
@@ -392,19 +383,19 @@ void DERBY_State43(void)
         PITCHER_StartDelivery();
         if (!PITCHER_UpdatePitchSelect())
             return;
-        kind = play()[PLAY_PITCHKIND];
+        kind = FLOW_Play()[PLAY_PITCHKIND];
     } else if (option == DERBY_PITCHRANDOM) {
         kind = GAME_Random() % 9; // a game decision: the game's generator
     } else {
         kind = option;
     }
-    play()[PLAY_PITCHKIND] = static_cast<uint8_t>(kind);
+    FLOW_Play()[PLAY_PITCHKIND] = static_cast<uint8_t>(kind);
     g.meterresult = FIXED_ONE;
     g.pitchzone = 8;
     DERBY_SetPitcherHand();
     refreshpitcher();
     FLOW_StartDelivery(PITCHER_DeliveryKind());
-    play()[DERBYPLAY_PITCH] = 1;
+    FLOW_Play()[DERBYPLAY_PITCH] = 1;
     REPLAY_Reset();
     OVERLAY_Hide(OVERLAY_ID_DERBY_BATTER);
     FLOW_Goto(44);
@@ -426,8 +417,8 @@ void DERBY_State44(void)
 // No contact: a swing and a miss uses up part of his turn, a take does not.
 void DERBY_State45(void)
 {
-    play()[DERBYPLAY_PITCH] = 0;
-    if (play()[PLAY_SWINGSTARTED])
+    FLOW_Play()[DERBYPLAY_PITCH] = 0;
+    if (FLOW_Play()[PLAY_SWINGSTARTED])
         derby.pitchcounts = 1;
     FLOW_ShowPitchSpeed();
     catcherholdsball();
@@ -447,9 +438,9 @@ void DERBY_State47(void)
 {
     GAMESTATESTRUCT &g = gamestate;
     derby.pitchcounts = 1;
-    play()[DERBYPLAY_PITCH] = 0;
-    play()[DERBYPLAY_CAMERAMODE1] = 0;
-    const uint8_t *b = play();
+    FLOW_Play()[DERBYPLAY_PITCH] = 0;
+    FLOW_Play()[DERBYPLAY_CAMERAMODE1] = 0;
+    const uint8_t *b = FLOW_Play();
     int zoney = (static_cast<int8_t>(b[PLAY_STRIKEZONE]) + static_cast<int8_t>(b[PLAY_STRIKEZONE + 1])) / 2;
     const int32_t *plate = g.fieldpoints.bases[0];
     const int32_t contact[3] = {plate[0] + g.pitchaim[0], zoney + g.pitchaim[1], plate[2] + g.pitchaim[0]};
@@ -474,7 +465,7 @@ void DERBY_State48(void)
         OVERLAY_Show(OVERLAY_ID_DISTANCE, nullptr);
         CROWDEVENT_DerbyHomeRun();
         announce(7, "HomeRunDerbyComment");
-        PBP_HomeRunDerbyComment(playerid(g.batter), ball.landingDistance / 16, 1000);
+        PBP_HomeRunDerbyComment(FLOW_PlayerId(g.batter), ball.landingDistance / 16, 1000);
     }
     BATTER_SettleAfterPitch();
     CAMERA_SetCue(CUE_DERBY, 2);
@@ -487,7 +478,7 @@ void DERBY_State48(void)
         derby.landingticks++;
         if (derby.landingticks > DERBY_LANDINGHOLD || !ball.live) {
             ball.overWall = 0;
-            play()[DERBYPLAY_CAMERAMODE1] = 1;
+            FLOW_Play()[DERBYPLAY_CAMERAMODE1] = 1;
             catcherholdsball();
             FLOW_Goto(49);
         }
@@ -543,8 +534,8 @@ void DERBY_State50(void)
 void DERBY_State51(void)
 {
     if (CAMERA_GetBlendProgress() == -1) {
-        play()[PLAY_RUNSTATE] = RUNSTATE_ENDED;
-        play()[DERBYPLAY_ENDHOLD] = 0;
+        FLOW_Play()[PLAY_RUNSTATE] = RUNSTATE_ENDED;
+        FLOW_Play()[DERBYPLAY_ENDHOLD] = 0;
     }
 }
 

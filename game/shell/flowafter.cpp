@@ -28,15 +28,13 @@ enum {
     PICKOFFERROR = 2,        // the error flag of an error on a pickoff throw
 };
 
-int battingside(void) { return FLOW_BattingSide(); }
-
 bool batterout(void) { return gamestate.batter != nullptr && RULES_IsOut(gamestate.batter); }
 
 void hit(int base)
 {
     GAMESTATESTRUCT &g = gamestate;
     uint8_t *play = FLOW_Play();
-    int side = battingside();
+    int side = FLOW_BattingSide();
     if (base >= 1 && base <= 4) {
         GAMELOG_Write(GAMELOG_SINGLE + base - 1);
         FLOW_PlayerStat(g.batter, STAT_SINGLE + base - 1);

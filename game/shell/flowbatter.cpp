@@ -30,7 +30,7 @@ namespace {
 
 enum { CROUCH_MOTION = 98, CROUCH_FACING = 128 };
 
-bool managermode(void) { return EMANAGER_IsActive() != 0; }
+bool battermanagermode(void) { return EMANAGER_IsActive() != 0; }
 
 int count(int balls, int strikes)
 {
@@ -128,7 +128,7 @@ void FLOW_State05(void)
     BATTER_WalkToPlate(5);
     DEFENSE_ShadeOutfieldForBatter(1);
     DEFENSE_ShadeInfieldForBatter(1);
-    if (managermode())
+    if (battermanagermode())
         EMANAGER_ReapplyAlignment();
     if (g.catcher != nullptr && g.catcher->actionword == 0)
         FIELDER_ResetAction(g.catcher, 128);
@@ -216,7 +216,7 @@ void FLOW_State09(void)
     prepitchline();
     FLOW_PrePitchReset();
     g.pitcher->actionword = 9999;
-    if (!managermode()) {
+    if (!battermanagermode()) {
         FLOW_Goto(10);
         return;
     }
@@ -282,7 +282,7 @@ void FLOW_PrePitchReset(void)
     play[PLAY_COMMENTFLAGS] = static_cast<uint8_t>(PBP_PickAtBatFlags());
     play[PLAY_POSTPLAY] = 1;
     BATTER_ClearSwingChoice();
-    if (!managermode()) {
+    if (!battermanagermode()) {
         g.plans[0].kind = STRATEGY_NONE;
         play[PLAY_PICKOFFACTIVE] = 0;
         play[PLAY_PICKOFFBASE] = BASE_NOBASE;

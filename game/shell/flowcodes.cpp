@@ -93,11 +93,6 @@ enum : uint32_t { PRESSED = 0x80000000u };
 int32_t codetimers[GAME_CONTROLSLOTS];
 uint32_t codeprogress[GAME_CONTROLSLOTS][HIDDENCODE_ROWS];
 
-void announce(int type, const char *name)
-{
-    FLOW_Announce(type, name);
-}
-
 } // namespace
 
 // A random one of the ballpark's facts; nothing when it has none.
@@ -107,13 +102,13 @@ void FLOW_StadiumInfoLine(void)
     int count = PBP_StadiumInfoCount(park);
     if (count <= 0)
         return;
-    announce(24, "StadiumInfo");
+    FLOW_Announce(24, "StadiumInfo");
     PBP_StadiumInfo(PBP_StadiumInfoFirst(park) + static_cast<int>(getrandom() % static_cast<uint32_t>(count)));
 }
 
 void FLOW_WeatherLine(void)
 {
-    announce(23, "WeatherComment");
+    FLOW_Announce(23, "WeatherComment");
     PBP_WeatherComment(FLOW_Windy(), gamesettings.sky);
 }
 
@@ -125,7 +120,7 @@ void carryout(int action)
     int park = gamestate.park;
     switch (action) {
     case 21:
-        announce(23, "StadiumCrowdComment");
+        FLOW_Announce(23, "StadiumCrowdComment");
         PBP_StadiumCrowdComment(park, soundoptions.crowd);
         break;
     case 22:
@@ -133,15 +128,15 @@ void carryout(int action)
             FLOW_WeatherLine();
         break;
     case 23:
-        announce(23, "Sponsor");
+        FLOW_Announce(23, "Sponsor");
         PBP_Sponsor(play[0], play[1], gamesettings.gamemode, gamesettings.designatedhitter);
         break;
     case 24:
-        announce(23, "NicknameGame");
+        FLOW_Announce(23, "NicknameGame");
         PBP_NicknameGame();
         break;
     case 25:
-        announce(23, "HistoricalFactComment");
+        FLOW_Announce(23, "HistoricalFactComment");
         PBP_HistoricalFactComment();
         break;
     case 26:
@@ -162,7 +157,7 @@ void carryout(int action)
         break;
     default:
         if (action >= 32 && action <= 69) {
-            announce(23, "ByDev");
+            FLOW_Announce(23, "ByDev");
             PBP_ByDev(action - 32);
         }
         break;

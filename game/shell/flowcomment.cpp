@@ -20,8 +20,6 @@ enum {
     SPECIALPLAYER = 800,      // player ids above this are the special players
 };
 
-bool demogame(void) { return FLOW_Play()[PLAY_DEMOGAME] != 0; }
-
 // A library draw whose low three bits are 0: one time in eight.
 bool oneineight(void) { return (getrandom() & 7) == 0; }
 
@@ -45,11 +43,11 @@ void situationline(int announced, int matchup)
     int inning = play[PLAY_INNING], innings = play[PLAY_INNINGS];
     bool visitorsbatting = FLOW_BattingSide() == 1;
 
-    if (!demogame() && (inning == 2 || inning == 8) && visitorsbatting && announced == play[PLAY_COINFLIPS] + 1) {
+    if (!FLOW_DemoGame() && (inning == 2 || inning == 8) && visitorsbatting && announced == play[PLAY_COINFLIPS] + 1) {
         FLOW_StadiumInfoLine();
         return;
     }
-    if (!PARK_RoofFlag() && !demogame() && inning == 1 && !visitorsbatting && announced == play[PLAY_COINFLIPS + 1]) {
+    if (!PARK_RoofFlag() && !FLOW_DemoGame() && inning == 1 && !visitorsbatting && announced == play[PLAY_COINFLIPS + 1]) {
         FLOW_WeatherLine();
         return;
     }

@@ -32,8 +32,6 @@ enum {
     VISITORONEWIN = 4,
     CHAMPIONSHIP = 5,
     SEASON_SIMMODE = 6,
-    CONTINUE_KIND = 1,
-    CONTINUE_CODE = 50,
     SUMMARY_START = 1,
 };
 
@@ -44,7 +42,7 @@ int winner(void) { return FLOW_HomeNotAhead() ? 1 : 0; }
 // The home side won in its own half: a walk-off.
 bool walkoff(void) { return winner() == 0 && FLOW_BattingSide() == 0; }
 
-bool seasonsim(void) { return FLOW_Play()[PLAY_SEASONSIM] != 0; }
+bool inningseasonsim(void) { return FLOW_Play()[PLAY_SEASONSIM] != 0; }
 
 // 5 when this playoff game decided the final: the winner was one win from
 // taking the series; else 0.
@@ -223,8 +221,8 @@ void FLOW_State36(void)
     FLOW_CrowdCueButtons(win);
     FIELDER_Celebrate(win);
     // The winners' controllers end it; when the computer won, anybody's.
-    bool pressed = CONTROL_SideAssigned(win) ? CONTROL_AnySlotAction(win, CONTINUE_KIND, CONTINUE_CODE)
-                                             : CONTROL_AnySlotAction(-1, CONTINUE_KIND, CONTINUE_CODE);
+    bool pressed = CONTROL_SideAssigned(win) ? CONTROL_AnySlotAction(win, FLOW_CONTINUEKIND, FLOW_CONTINUECODE)
+                                             : CONTROL_AnySlotAction(-1, FLOW_CONTINUEKIND, FLOW_CONTINUECODE);
     if (t <= CELEBRATION_TICKS && !pressed)
         return;
     if (championship(win)) {
@@ -247,12 +245,12 @@ void FLOW_State37(void)
     FIELDER_RunToDugouts(2);
     // The summary runs its course (a continue press may cut it short);
     // then the final scene lets go and the game has ended.
-    if (play[PLAY_ENDSUMMARY] != 0 && !seasonsim())
+    if (play[PLAY_ENDSUMMARY] != 0 && !inningseasonsim())
         play[PLAY_ENDSUMMARY] = static_cast<uint8_t>(OVERLAY_EndSummaryStep(play[PLAY_ENDSUMMARY]));
     else
         play[PLAY_ENDSUMMARY] = 0;
     if (play[PLAY_ENDSUMMARY] == 0)
         play[PLAY_ENDHOLD] = 0;
-    if (!play[PLAY_ENDHOLD] || seasonsim())
+    if (!play[PLAY_ENDHOLD] || inningseasonsim())
         play[PLAY_RUNSTATE] = RUNSTATE_ENDED;
 }

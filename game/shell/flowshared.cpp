@@ -25,11 +25,6 @@ void (*flowannouncetrace)(int type, const char *name);
 
 namespace {
 
-int battingside(void)
-{
-    return gamestate.play.b[PLAY_BATTINGSIDE] ? 1 : 0;
-}
-
 // A 16.16 product, rounded toward minus infinity as the shifts of the
 // game's arithmetic are.
 int32_t fixmul(int32_t a, int32_t b)
@@ -48,7 +43,7 @@ int boxcell(int value, int low, int high)
     return cell > 15 ? 15 : cell;
 }
 
-void announce(int type, const char *name)
+void flowannounce(int type, const char *name)
 {
     if (flowannouncetrace != nullptr)
         flowannouncetrace(type, name);
@@ -56,7 +51,7 @@ void announce(int type, const char *name)
     PBP_SetEventName(name);
 }
 
-int playerid(const ACTORSTRUCT *actor)
+int flowplayerid(const ACTORSTRUCT *actor)
 {
     if (actor == nullptr)
         return -1;
@@ -93,7 +88,7 @@ bool missedbunt(void)
 void FLOW_SetRoles(void)
 {
     GAMESTATESTRUCT &g = gamestate;
-    int side = battingside();
+    int side = FLOW_BattingSide();
     g.batting = &g.actors[10 * side];
     g.fielding = &g.actors[10 * (1 - side)];
     ACTORSTRUCT *f = g.fielding;
@@ -116,7 +111,7 @@ void FLOW_SetRoles(void)
 
 void FLOW_AdvanceBatter(void)
 {
-    uint8_t &place = gamestate.play.b[PLAY_ORDERPLACE + battingside()];
+    uint8_t &place = gamestate.play.b[PLAY_ORDERPLACE + FLOW_BattingSide()];
     place = static_cast<uint8_t>((place + 1) % 9);
 }
 
@@ -130,7 +125,7 @@ ACTORSTRUCT *FLOW_UpcomingBatter(int side, int k)
         return nullptr;
     if (gamesettings.designatedhitter && code == 1)
         code = 9;
-    ACTORSTRUCT *team = side == battingside() ? gamestate.batting : gamestate.fielding;
+    ACTORSTRUCT *team = side == FLOW_BattingSide() ? gamestate.batting : gamestate.fielding;
     return team != nullptr ? &team[code] : nullptr;
 }
 
@@ -138,8 +133,8 @@ void FLOW_SetBatter(void)
 {
     GAMESTATESTRUCT &g = gamestate;
     g.previousbatter = g.previousnote ? g.batter : nullptr;
-    g.batter = FLOW_UpcomingBatter(battingside(), 0);
-    g.ondeck = FLOW_UpcomingBatter(battingside(), 1);
+    g.batter = FLOW_UpcomingBatter(FLOW_BattingSide(), 0);
+    g.ondeck = FLOW_UpcomingBatter(FLOW_BattingSide(), 1);
     FLOW_BuildBatterDayText();
 }
 
@@ -280,8 +275,8 @@ void FLOW_NonHitPitchResult(void)
         crowd[cue - 1]();
     if (missedbunt()) {
         CROWDEVENT_Bunt();
-        announce(2, "AnnounceBunt");
-        PBP_AnnounceBunt(0, 0, playerid(gamestate.batter));
+        flowannounce(2, "AnnounceBunt");
+        PBP_AnnounceBunt(0, 0, flowplayerid(gamestate.batter));
         cue = 7;
     }
     if (play[PLAY_PITCHKIND] != 13) {
@@ -292,14 +287,14 @@ void FLOW_NonHitPitchResult(void)
         // intended walk, told with the strike rate of the recent innings.
         int inning = play[PLAY_INNING];
         int back = inning - 1 > 5 ? 5 : inning - 1;
-        announce(2, "NonhitPlay");
-        PBP_NonhitPlay(playerid(gamestate.batter), playerid(gamestate.pitcher),
+        flowannounce(2, "NonhitPlay");
+        PBP_NonhitPlay(flowplayerid(gamestate.batter), flowplayerid(gamestate.pitcher),
                        static_cast<int8_t>(play[PLAY_PITCHKIND]), FLOW_PitchCallCode(), play[PLAY_BALLS],
                        play[PLAY_STRIKES], cue, battercontact.swingTiming / FIXED_ONE, play[PLAY_WALKFLAG],
                        GAMELOG_StrikeRate(back));
     }
     if (cue != 0) {
-        announce(3, "RandomScoreComment");
+        flowannounce(3, "RandomScoreComment");
         PBP_RandomScoreComment(gamestate.runs[0], gamestate.runs[1]);
     }
 }
@@ -318,7 +313,7 @@ void FLOW_CrowdCueButtons(int side)
 
 void FLOW_CpuPitchOutOrWalk(void)
 {
-    if (CONTROL_SideAssigned(1 - battingside()))
+    if (CONTROL_SideAssigned(1 - FLOW_BattingSide()))
         return;
     STRATEGYSTRUCT &plan = gamestate.plans[0];
     if (MANAGER_DecidePitchOut())
@@ -344,12 +339,12 @@ int FLOW_FrameTicks(void)
 
 void FLOW_Announce(int type, const char *name)
 {
-    announce(type, name);
+    flowannounce(type, name);
 }
 
 int FLOW_PlayerId(const ACTORSTRUCT *actor)
 {
-    return playerid(actor);
+    return flowplayerid(actor);
 }
 
 int FLOW_ClubOf(int side)

@@ -28,14 +28,10 @@ enum {
     CEREMONY_SPEECHDONE = 800, // from here the introduction may end by itself
     CEREMONY_SILENT = 1200,   // with the announcer silenced
     PLAYBALL_DELAY = 20,
-    CONTINUE_KIND = 1,
-    CONTINUE_CODE = 50,
     FULLSEASON = 162,         // games played and season length outside a season
     SEASONPROGRESS = 35,      // percent of the season after which the intro says so
     FADE_TICKS = 30,
 };
-
-bool demogame(void) { return FLOW_Play()[PLAY_DEMOGAME] != 0; }
 
 void ballandfield(void)
 {
@@ -107,7 +103,7 @@ void FLOW_ResetStartTimers(void)
 void FLOW_State00(void)
 {
     GAMESTATESTRUCT &g = gamestate;
-    if (g.derbymode || demogame()) {
+    if (g.derbymode || FLOW_DemoGame()) {
         FLOW_Goto(1);
         return;
     }
@@ -127,8 +123,8 @@ void FLOW_State00(void)
         ballandfield();
     bool silent = soundoptions.speech == 0;
     if (t > CEREMONY_FIELD && g.playballdelay == 0) {
-        if (CONTROL_AnySlotAction(0, CONTINUE_KIND, CONTINUE_CODE) ||
-            CONTROL_AnySlotAction(1, CONTINUE_KIND, CONTINUE_CODE) || (silent && t >= CEREMONY_SILENT)) {
+        if (CONTROL_AnySlotAction(0, FLOW_CONTINUEKIND, FLOW_CONTINUECODE) ||
+            CONTROL_AnySlotAction(1, FLOW_CONTINUEKIND, FLOW_CONTINUECODE) || (silent && t >= CEREMONY_SILENT)) {
             PBP_FadeVoice(FADE_TICKS, 0);
             g.playballdelay = PLAYBALL_DELAY;
             CROWDEVENT_PlayBall();
@@ -179,7 +175,7 @@ void FLOW_State01(void)
     FLOW_SetBatter();
     CONTROL_ResetSlots();
     BALL_SetHolder(g.pitcher);
-    bool firsttop = play[PLAY_INNING] == 1 && play[PLAY_BATTINGSIDE] == 1 && !demogame();
+    bool firsttop = play[PLAY_INNING] == 1 && play[PLAY_BATTINGSIDE] == 1 && !FLOW_DemoGame();
     if (!firsttop)
         FIELDER_TakeTheField();
     FIELDER_StartIdlePoses();
@@ -191,7 +187,7 @@ void FLOW_State01(void)
     DEFENSE_SetOutfieldPreset(0, 1, 1);
     if (EMANAGER_IsActive())
         EMANAGER_ReapplyAlignment();
-    if (!demogame()) {
+    if (!FLOW_DemoGame()) {
         CONTROL_ResetSlots();
         CONTROL_AttachFreeSlots();
     }

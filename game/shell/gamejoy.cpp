@@ -79,7 +79,7 @@ const KEYBITSSTRUCT menukeys[20] = {
 };
 enum { SHORTMENUKEYS = 15, FULLMENUKEYS = 20 };
 
-bool linkplay(void)
+bool joylinkplay(void)
 {
     return gamestate.linkplay != 0;
 }
@@ -189,7 +189,7 @@ int mapbuttons(int raw, int type, int ingame)
 int keyboardjoins(void)
 {
     const uint8_t *side = gamestate.play.b + PLAY_CONTROLSIDE;
-    if (joys.textentry && (joys.merge || linkplay())) {
+    if (joys.textentry && (joys.merge || joylinkplay())) {
         // The chat is typed into the pause menu owner's controller.
         int owner = PAUSEMENU_GetOwnerSlot();
         CONTROLSLOTSTRUCT *slot = CONTROL_Slot(owner);
@@ -197,7 +197,7 @@ int keyboardjoins(void)
     }
     if (side[0] != CONTROLSIDE_NONE)
         return 0;
-    if (!linkplay()) {
+    if (!joylinkplay()) {
         if (side[1] != CONTROLSIDE_NONE)
             return 1;
         for (int n = 2; n <= 3; n++)
@@ -297,7 +297,7 @@ int JOY_IsPresent(int n)
         return 1;
     if (joystickof(n) < 0)
         return 0;
-    return !linkplay() || (n <= 1 && LINK_IsLocalSlot(n));
+    return !joylinkplay() || (n <= 1 && LINK_IsLocalSlot(n));
 }
 
 int JOY_ReadKeyboard(int ingame, int buttons)
@@ -331,11 +331,11 @@ int JOY_ReadKeyboard(int ingame, int buttons)
 
 uint32_t JOY_ReadController(int n, int ingame)
 {
-    if (n < 0 || n > 3 || (linkplay() && n > 1))
+    if (n < 0 || n > 3 || (joylinkplay() && n > 1))
         return 0;
     int joined = ingame ? keyboardjoins() : 0;
     if (n == 0) {
-        bool alone = gamestate.play.b[PLAY_CONTROLSIDE] != CONTROLSIDE_NONE || joined == 0 || linkplay();
+        bool alone = gamestate.play.b[PLAY_CONTROLSIDE] != CONTROLSIDE_NONE || joined == 0 || joylinkplay();
         return alone ? static_cast<uint32_t>(JOY_ReadKeyboard(ingame, 0)) : 0;
     }
     int index = joystickof(n);

@@ -9,13 +9,13 @@
 
 namespace {
 
-int used(void)
+int readused(void)
 {
     int n = gamestate.log.used;
     return n < GAMELOG_BYTES ? n : GAMELOG_BYTES;
 }
 
-int nextrecord(int position)
+int readnextrecord(int position)
 {
     return position + GAMELOG_RecordLength(GAMELOG_ByteAt(position));
 }
@@ -39,9 +39,9 @@ bool samebatter(int byte, int player)
 // log ends first.
 int skiphalf(int p)
 {
-    for (; p < used(); p = nextrecord(p))
+    for (; p < readused(); p = readnextrecord(p))
         if (GAMELOG_ByteAt(p) == GAMELOG_HALFINNING)
-            return nextrecord(p);
+            return readnextrecord(p);
     return -1;
 }
 
@@ -113,23 +113,23 @@ template <class VISIT> int scorewalk(int i, VISIT visit)
 {
     int n = gamestate.play.b[PLAY_INNING];
     int cursor = GAMELOG_Cursor();
-    if (used() == 0 || i < 1 || i > n || !GAMELOG_SeekInning(i)) {
+    if (readused() == 0 || i < 1 || i > n || !GAMELOG_SeekInning(i)) {
         GAMELOG_SetCursor(cursor);
         return 0;
     }
     SCORE s;
     int p = GAMELOG_Cursor();
-    while (p >= 0 && p < used()) {
+    while (p >= 0 && p < readused()) {
         int code = GAMELOG_ByteAt(p);
         if (code == GAMELOG_HALFINNING) {
             s.halfend(n, i);
             s.armed = false;
-            p = skiphalf(nextrecord(p));
+            p = skiphalf(readnextrecord(p));
             i++;
             continue;
         }
         visit(s, code, p);
-        p = nextrecord(p);
+        p = readnextrecord(p);
     }
     GAMELOG_SetCursor(cursor);
     return s.result(n, i);
@@ -142,7 +142,7 @@ int latestappearance(const ACTORSTRUCT *batter)
     int player = GAMELOG_PlayerByte(batter), found = -1;
     if (batter == nullptr)
         return -1;
-    for (int p = 0; p < used(); p = nextrecord(p))
+    for (int p = 0; p < readused(); p = readnextrecord(p))
         if (GAMELOG_ByteAt(p) == GAMELOG_NEWBATTER && samebatter(GAMELOG_ByteAt(p + 1), player))
             found = p;
     return found;
@@ -187,15 +187,15 @@ int GAMELOG_StrikeRate(int back)
 {
     int n = gamestate.play.b[PLAY_INNING], i = n - back;
     int cursor = GAMELOG_Cursor();
-    if (used() == 0 || back < 0 || i < 1 || !GAMELOG_SeekInning(i)) {
+    if (readused() == 0 || back < 0 || i < 1 || !GAMELOG_SeekInning(i)) {
         GAMELOG_SetCursor(cursor);
         return 0;
     }
     int strikes = 0, balls = 0;
-    for (int p = GAMELOG_Cursor(); p >= 0 && p < used();) {
+    for (int p = GAMELOG_Cursor(); p >= 0 && p < readused();) {
         int code = GAMELOG_ByteAt(p);
         if (code == GAMELOG_HALFINNING) {
-            p = skiphalf(nextrecord(p));
+            p = skiphalf(readnextrecord(p));
             continue;
         }
         if (code == GAMELOG_BALL)
@@ -203,7 +203,7 @@ int GAMELOG_StrikeRate(int back)
         else if (code == GAMELOG_STRIKE || code == GAMELOG_FOUL ||
                  (isresult(code) && code != GAMELOG_STRIKEOUTLOOKING && code != GAMELOG_STRIKEOUTSWINGING))
             strikes++;
-        p = nextrecord(p);
+        p = readnextrecord(p);
     }
     GAMELOG_SetCursor(cursor);
     int total = strikes + balls;
@@ -219,7 +219,7 @@ int GAMELOG_LastPlateAppearance(const ACTORSTRUCT *batter, int *code, int *innin
             *code = GAMELOG_NONE;
         return 0;
     }
-    for (int p = nextrecord(start);; p = nextrecord(p)) {
+    for (int p = readnextrecord(start);; p = readnextrecord(p)) {
         int c = GAMELOG_ByteAt(p);
         if (c == GAMELOG_NEWBATTER || c == GAMELOG_HALFINNING || c == GAMELOG_NONE) {
             if (code != nullptr)
@@ -263,7 +263,7 @@ void GAMELOG_HotZones(const ACTORSTRUCT *batter, uint8_t zones[5])
     int player = GAMELOG_PlayerByte(batter);
     bool his = false;
     int location = 0x88;
-    for (int p = 0; batter != nullptr && p < used(); p = nextrecord(p)) {
+    for (int p = 0; batter != nullptr && p < readused(); p = readnextrecord(p)) {
         int code = GAMELOG_ByteAt(p);
         if (code == GAMELOG_NEWBATTER) {
             his = samebatter(GAMELOG_ByteAt(p + 1), player);

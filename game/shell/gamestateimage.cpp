@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "game/league/league.h"
+#include "game/league/seasonio.h"
 #include "game/league/save.h"
 #include "game/league/serial.h"
 #include "game/shell/control.h"
@@ -41,12 +42,6 @@ namespace {
 enum { NOHANDLER = 0xFFFFFFFFu, UNKNOWN = 0xFFFFFFFFu };
 
 enum IMAGEDIR { STORE, RESTORE, CHECK };
-
-uint32_t get32(const uint8_t *p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
 
 struct IMAGEIO {
     IMAGEDIR dir;
@@ -93,7 +88,7 @@ struct IMAGEIO {
             }
             return;
         }
-        uint32_t v = bytes == 1 ? in[at] : get32(in + at);
+        uint32_t v = bytes == 1 ? in[at] : seasonio::get32(in + at);
         if (v > static_cast<uint32_t>(count)) {
             ok = 0;
             return;
@@ -112,7 +107,7 @@ struct IMAGEIO {
             put32(at, v);
             return;
         }
-        uint32_t v = get32(in + at);
+        uint32_t v = seasonio::get32(in + at);
         if (v > static_cast<uint32_t>(GAMESTATE_CALLBACKCOUNT)) {
             ok = 0;
             return;
@@ -128,7 +123,7 @@ struct IMAGEIO {
             put32(at, h == nullptr ? NOHANDLER : n == FLOW_NOSTATE ? UNKNOWN - 1 : static_cast<uint32_t>(n));
             return;
         }
-        uint32_t v = get32(in + at);
+        uint32_t v = seasonio::get32(in + at);
         FLOWHANDLER found = v == NOHANDLER ? nullptr : FLOW_HandlerOfAnyState(static_cast<int>(v & 0xFF));
         if (v != NOHANDLER && (v > FLOW_MANAGERWAIT || found == nullptr)) {
             ok = 0;
@@ -458,12 +453,12 @@ bool linksagree(const uint8_t *bytes)
 {
     for (int i = 0; i < GAME_ACTORS; i++) {
         int slot = bytes[GAMESTATEIMAGE_ACTORS + GAMESTATEIMAGE_ACTORBYTES * i + GAMESTATEIMAGE_ACTORCONTROL];
-        if (slot != 0 && get32(bytes + GAMESTATEIMAGE_SLOTS + GAMESTATEIMAGE_SLOTBYTES * (slot - 1)) !=
+        if (slot != 0 && seasonio::get32(bytes + GAMESTATEIMAGE_SLOTS + GAMESTATEIMAGE_SLOTBYTES * (slot - 1)) !=
                              static_cast<uint32_t>(i) + 1)
             return false;
     }
     for (int s = 0; s < GAME_CONTROLSLOTS; s++) {
-        uint32_t actor = get32(bytes + GAMESTATEIMAGE_SLOTS + GAMESTATEIMAGE_SLOTBYTES * s);
+        uint32_t actor = seasonio::get32(bytes + GAMESTATEIMAGE_SLOTS + GAMESTATEIMAGE_SLOTBYTES * s);
         if (actor != 0 && actor <= GAME_ACTORS &&
             bytes[GAMESTATEIMAGE_ACTORS + GAMESTATEIMAGE_ACTORBYTES * (actor - 1) + GAMESTATEIMAGE_ACTORCONTROL] !=
                 s + 1)

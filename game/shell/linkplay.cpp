@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/league/settings.h"
+#include "game/league/seasonio.h"
 #include "game/present/present.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
@@ -26,11 +27,6 @@ static void put32(uint8_t *p, uint32_t v)
 static uint32_t get16(const uint8_t *p)
 {
     return (uint32_t)p[0] | (uint32_t)p[1] << 8;
-}
-
-static uint32_t get32(const uint8_t *p)
-{
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
 }
 
 enum { WAIT_GOT = 1, WAIT_TIMEOUT = 0, WAIT_FAILED = -1 };
@@ -106,9 +102,9 @@ int LINK_StartExchange(void)
     if (l->role == 0) {
         // Offsets in body are the message's less the 2-byte type.
         for (int i = 0; i < 6; i++)
-            gamerandom[i] = get32(body + 2 + 4 * i);
+            gamerandom[i] = seasonio::get32(body + 2 + 4 * i);
         for (int i = 0; i < 8; i++) {
-            l->presence[i] = (int32_t)get32(body + 34 + 4 * i);
+            l->presence[i] = (int32_t)seasonio::get32(body + 34 + 4 * i);
             l->shown[i] = (int32_t)get16(body + 66 + 2 * i);
             l->slotmap[i] = -1;
         }
@@ -204,7 +200,7 @@ static void exchangestep(LINKSTRUCT *l)
             uint32_t received = l->received;
             for (int r = 0; r + LINK_RECORDBYTES <= n; r += LINK_RECORDBYTES) {
                 LINKRECORDSTRUCT rec;
-                rec.tick = get32(bytes + r);
+                rec.tick = seasonio::get32(bytes + r);
                 rec.words[0] = (uint16_t)get16(bytes + r + 4);
                 rec.words[1] = (uint16_t)get16(bytes + r + 6);
                 if (rec.tick != received)

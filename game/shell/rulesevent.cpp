@@ -20,7 +20,7 @@ enum {
 
 ACTORSTRUCT *slot(int k) { return gamestate.runners[k]; }
 
-int slotof(const ACTORSTRUCT *runner)
+int eventrunnerindex(const ACTORSTRUCT *runner)
 {
     for (int k = 0; k < 4; k++)
         if (slot(k) == runner)
@@ -81,7 +81,7 @@ void tagplays(ACTORSTRUCT *runner)
 // He came back to a base he had already reached.
 void backonbase(ACTORSTRUCT *runner)
 {
-    int k = slotof(runner);
+    int k = eventrunnerindex(runner);
     // Retouching ends on his own base; until then the mark stays.
     if ((runner->lineupword & RUNNER_RETOUCH) && runner->basereached <= k)
         runner->lineupword &= ~RUNNER_RETOUCH;
@@ -172,7 +172,7 @@ void RULES_RecordOut(ACTORSTRUCT *player)
         // An out removes the force on him and on the runners ahead.
         if (!(player->lineupword & RUNNER_RETOUCH))
             player->lineupword &= ~RUNNER_FORCED;
-        for (int k = slotof(player) + 1; k < 4; k++)
+        for (int k = eventrunnerindex(player) + 1; k < 4; k++)
             if (ACTORSTRUCT *r = slot(k); r != nullptr && !(r->lineupword & RUNNER_RETOUCH))
                 r->lineupword &= ~RUNNER_FORCED;
         CROWDEVENT_OutRecorded();

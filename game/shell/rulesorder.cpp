@@ -13,7 +13,7 @@ enum { TURN_UNITS = 240, CLEAROUT_TICKS = 20, FOULBACK_UNITS = 40, MOTION_SHUFFL
 // The on-base stance faces the infield: first, second, third base.
 const int onbasefacing[4] = {0, 512, 768, 0};
 
-ACTORSTRUCT *slot(int k) { return gamestate.runners[k]; }
+ACTORSTRUCT *orderslot(int k) { return gamestate.runners[k]; }
 
 void setpoint(int32_t dst[3], const int32_t src[3])
 {
@@ -130,8 +130,8 @@ void RULES_SendRunners(int base)
 {
     if (base == 0)
         base = BASE_SCORED;
-    for (int k = base - 1; k >= 1 && k < 4 && slot(k) != nullptr; k++)
-        RULES_SetSendOrder(slot(k), 1);
+    for (int k = base - 1; k >= 1 && k < 4 && orderslot(k) != nullptr; k++)
+        RULES_SetSendOrder(orderslot(k), 1);
 }
 
 void RULES_HoldRunners(int base)
@@ -141,15 +141,15 @@ void RULES_HoldRunners(int base)
     // Every runner behind him is called back too, across an empty base: a
     // runner on first must not go on stealing into a runner held at third.
     for (int k = base - 1; k >= 1 && k < 4; k--)
-        if (slot(k) != nullptr)
-            RULES_SetSendOrder(slot(k), 0);
+        if (orderslot(k) != nullptr)
+            RULES_SetSendOrder(orderslot(k), 0);
 }
 
 void RULES_CancelSteals(void)
 {
     for (int k = 0; k < 4; k++)
-        if (slot(k) != nullptr && RULES_SendOrder(slot(k)) == 1)
-            RULES_SetSendOrder(slot(k), 0);
+        if (orderslot(k) != nullptr && RULES_SendOrder(orderslot(k)) == 1)
+            RULES_SetSendOrder(orderslot(k), 0);
 }
 
 // On a walk the runners nobody forces stay where they are.
@@ -158,7 +158,7 @@ void RULES_HoldUnforcedRunners(void)
     if (gamestate.play.b[PLAY_OUTS] >= 3)
         return;
     for (int k = 1; k < 4; k++) {
-        ACTORSTRUCT *r = slot(k);
+        ACTORSTRUCT *r = orderslot(k);
         if (r != nullptr && r->basereached == r->startbase && !(r->lineupword & RUNNER_FORCED))
             RULES_SendToBase(r, r->basereached, SEND_RETURN);
     }
@@ -181,7 +181,7 @@ int RULES_ReturnAfterFoul(void)
         }
     }
     for (int k = 1; k < 4; k++) {
-        ACTORSTRUCT *r = slot(k);
+        ACTORSTRUCT *r = orderslot(k);
         if (r == nullptr || RUNNER_IsAtBase(r->position, r->startbase))
             continue;
         done = 0;
@@ -206,7 +206,7 @@ int RULES_ClearOutRunners(int force)
     }
     int going = 0;
     for (int k = 0; k < 4; k++) {
-        ACTORSTRUCT *r = slot(k);
+        ACTORSTRUCT *r = orderslot(k);
         if (r == nullptr || !RULES_IsOut(r) || (k == 0 && gamestate.play.b[PLAY_STRIKEOUT]))
             continue;
         if (work && !RULES_IsLocked(r) && r->targetbase != BASE_DUGOUT)
@@ -222,7 +222,7 @@ int RULES_HomeRunTrot(void)
 {
     int all = 1;
     for (int k = 0; k < 4; k++) {
-        ACTORSTRUCT *r = slot(k);
+        ACTORSTRUCT *r = orderslot(k);
         if (r == nullptr)
             continue;
         if (!RULES_IsLocked(r))
@@ -254,7 +254,7 @@ void RULES_EvadeHolder(ACTORSTRUCT *runner)
 void RULES_UnlockShufflingRunners(void)
 {
     for (int k = 0; k < 4; k++) {
-        ACTORSTRUCT *r = slot(k);
+        ACTORSTRUCT *r = orderslot(k);
         if (r != nullptr && RULES_IsActive(r) && r->targetbase != BASE_DUGOUT &&
             (r->motion.sequence == MOTION_SHUFFLEBACK || r->motion.sequence == MOTION_SHUFFLEOFF))
             r->motion.flags &= ~static_cast<uint32_t>(MOTIONFLAG_LOCK);

@@ -11,19 +11,19 @@ namespace {
 
 enum { TOUCH_UNITS = 40, PROGRESS_NONE = 16000, NEAREST_BEYOND = 16000 };
 
-ACTORSTRUCT *slot(int k) { return gamestate.runners[k]; }
+ACTORSTRUCT *slotrunner(int k) { return gamestate.runners[k]; }
 
 // A slotted runner who is on the field and not out.
 ACTORSTRUCT *live(int k)
 {
-    ACTORSTRUCT *r = slot(k);
+    ACTORSTRUCT *r = slotrunner(k);
     return r != nullptr && RULES_IsActive(r) && !RULES_IsOut(r) ? r : nullptr;
 }
 
-int slotof(const ACTORSTRUCT *runner)
+int slotrunnerindex(const ACTORSTRUCT *runner)
 {
     for (int k = 0; k < 4; k++)
-        if (slot(k) == runner)
+        if (slotrunner(k) == runner)
             return k;
     return 4;
 }
@@ -84,7 +84,7 @@ void RULES_SetForces(void)
 {
     bool chain = true;
     for (int k = 0; k < 4; k++) {
-        ACTORSTRUCT *r = slot(k);
+        ACTORSTRUCT *r = slotrunner(k);
         if (r == nullptr) {
             chain = false;
             continue;
@@ -98,7 +98,7 @@ void RULES_SetForces(void)
 void RULES_ClearRunnerPlayFlags(void)
 {
     for (int k = 0; k < 4; k++)
-        if (ACTORSTRUCT *r = slot(k)) {
+        if (ACTORSTRUCT *r = slotrunner(k)) {
             r->lineupword &= ~(RUNNER_FORCED | RUNNER_LEADMASK | RUNNER_TAGPENDING | RUNNER_RETOUCH | RUNNER_SLIDING);
             r->status &= ~(STATUS_ARRIVING | STATUS_SENDMASK | STATUS_RUNMARKMASK);
         }
@@ -110,7 +110,7 @@ void RULES_TagUpOnCatch(void)
     if (gamestate.play.b[PLAY_OUTS] >= 3)
         return;
     for (int k = 1; k < 4; k++) {
-        ACTORSTRUCT *r = slot(k);
+        ACTORSTRUCT *r = slotrunner(k);
         if (r != nullptr && !stands(r, r->startbase)) {
             r->lineupword |= RUNNER_FORCED | RUNNER_RETOUCH;
             r->status &= ~STATUS_ARRIVING;
@@ -183,7 +183,7 @@ int RULES_RunnerHoldsBase(const ACTORSTRUCT *runner)
         return 0;
     bool seenself = false;
     for (int k = 0; k < 4; k++) {
-        ACTORSTRUCT *r = slot(k);
+        ACTORSTRUCT *r = slotrunner(k);
         if (r == runner) {
             seenself = true;
             continue;
@@ -225,7 +225,7 @@ ACTORSTRUCT *RULES_NearestRunnerOffBase(const int32_t point[3], int32_t *distanc
 
 ACTORSTRUCT *RULES_RunnerComingToBase(const ACTORSTRUCT *runner)
 {
-    for (int k = 0; k < 4 && slot(k) != runner; k++)
+    for (int k = 0; k < 4 && slotrunner(k) != runner; k++)
         if (ACTORSTRUCT *r = live(k);
             r != nullptr && (r->targetbase == runner->basereached || r->basereached == runner->basereached))
             return r;
@@ -235,7 +235,7 @@ ACTORSTRUCT *RULES_RunnerComingToBase(const ACTORSTRUCT *runner)
 ACTORSTRUCT *RULES_RunnerAheadInWay(const ACTORSTRUCT *runner)
 {
     int b = runner->basereached;
-    for (int k = slotof(runner) + 1; k < 4; k++) {
+    for (int k = slotrunnerindex(runner) + 1; k < 4; k++) {
         ACTORSTRUCT *r = live(k);
         if (r != nullptr && (r->targetbase == b + 1 || r->basereached == b ||
                              (r->basereached == b + 1 && r->targetbase != b + 2)))
@@ -262,13 +262,13 @@ int RULES_AnyRunnerOn(void)
     return 0;
 }
 
-int RULES_BasesLoaded(void) { return slot(1) != nullptr && slot(2) != nullptr && slot(3) != nullptr; }
+int RULES_BasesLoaded(void) { return slotrunner(1) != nullptr && slotrunner(2) != nullptr && slotrunner(3) != nullptr; }
 
 int RULES_PendingForcedRunners(void)
 {
     int n = 0;
     for (int k = 0; k < 4; k++)
-        if (ACTORSTRUCT *r = slot(k); r != nullptr && !RULES_IsOut(r) && (r->lineupword & RUNNER_FORCED))
+        if (ACTORSTRUCT *r = slotrunner(k); r != nullptr && !RULES_IsOut(r) && (r->lineupword & RUNNER_FORCED))
             n++;
     return n;
 }
@@ -277,7 +277,7 @@ int RULES_HolderBase(void) { return RUNNER_GetActorBase(gamestate.holder); }
 
 int RULES_BatterStillToFirst(void)
 {
-    ACTORSTRUCT *b = slot(0);
+    ACTORSTRUCT *b = slotrunner(0);
     return b != nullptr && b->basereached == BASE_HOME && b->targetbase == BASE_FIRST;
 }
 
@@ -300,7 +300,7 @@ int RULES_StealUnderway(int *base)
     if (gamestate.play.b[PLAY_FOULBALL])
         return 0;
     for (int k = 1; k < 4; k++)
-        if (ACTORSTRUCT *r = slot(k); r != nullptr && RULES_SendOrder(r) != 0) {
+        if (ACTORSTRUCT *r = slotrunner(k); r != nullptr && RULES_SendOrder(r) != 0) {
             if (base != nullptr)
                 *base = k + 1;
             return 1;
