@@ -1,6 +1,8 @@
-// Private to the season, playoff and series modules: little-endian fields
-// of the season header's bytes, the bits of a word, and the counters that
-// stop at their top instead of wrapping.
+// The season, playoff and series modules' byte helpers: little-endian
+// fields of the season header's bytes, the bits of a word, and the
+// counters that stop at their top instead of wrapping. The league screens
+// and the shell read and write their own little-endian words with the
+// same two.
 #ifndef GAME_LEAGUE_SEASONIO_H
 #define GAME_LEAGUE_SEASONIO_H
 

@@ -1,4 +1,5 @@
-// Private to the manager's modules: what they read of the game being played.
+// What the manager's modules (and the fielders, the base runners and the
+// manager's panels) read of the game being played.
 #ifndef GAME_SIM_MANAGERIO_H
 #define GAME_SIM_MANAGERIO_H
 
