@@ -26,6 +26,12 @@ int feoptionsecondlevel;
 LOGCHANNELSTRUCT fechannel = {0};
 char felayouterror[160];
 
+// The option bar found in the layout at optionbarroot; a new load or a
+// free forgets it.
+static FELAYOUTSTRUCT *optionbarroot;
+static FELAYOUTSTRUCT *optionbar;
+static int optionbarknown;
+
 // The record fields a layout line can fill.
 enum {
     F_NAME, F_STATE, F_X, F_Y, F_WIDTH, F_HEIGHT, F_SELECTABLE, F_SLIDE, F_SHAPENUMBER, F_PICTUREID,
@@ -508,10 +514,16 @@ int FELAYOUT_Load(const char *text, size_t length, const char *name, FELAYOUTSTR
         FELAYOUTSTRUCT *e = &pool[i];
         if (e->kind == FEKIND_DATAGRID)
             FEGRID_CreateCellStore(e);
-        if (e->kind == FEKIND_HORZSB || e->kind == FEKIND_VERTSB)
+        if (e->kind == FEKIND_HORZSB || e->kind == FEKIND_VERTSB) {
             e->clickrepeat = 1;
+            // The tree is fixed once read: the bar's linked element is
+            // looked up here, not at every move of the bar.
+            if (e->linkedname[0] != 0)
+                e->linked = FELAYOUT_FindElement(pool, e->linkedname);
+        }
     }
     felayoutroot = pool;
+    optionbarknown = 0;
     if (root != nullptr)
         *root = pool;
     fefocusroot = pool;
@@ -534,9 +546,20 @@ void FELAYOUT_Free(void)
     felayoutpool = nullptr;
     felayoutcount = 0;
     felayoutroot = nullptr;
+    optionbarknown = 0;
     fefocusroot = nullptr;
     fefocused = nullptr;
     feediting = nullptr;
     fepressed = nullptr;
     fedrawcount = 0;
+}
+
+FELAYOUTSTRUCT *FELAYOUT_OptionBar(void)
+{
+    if (!optionbarknown || optionbarroot != felayoutroot) {
+        optionbarroot = felayoutroot;
+        optionbar = FELAYOUT_FindElement(felayoutroot, "OPTIONGROUP");
+        optionbarknown = 1;
+    }
+    return optionbar;
 }

@@ -119,6 +119,7 @@ struct FELAYOUTSTRUCT {
     void *userdata;
     FELAYOUTSTRUCT *next;         // next sibling
     FELAYOUTSTRUCT *child;        // first child
+    FELAYOUTSTRUCT *linked;       // scroll bar: the element linkedname names, found at load
     FEELEMENTFUNC activate;
     FEELEMENTFUNC change;
     FEGRIDSTRUCT *grid;           // "DataGrid": its cell store
@@ -157,6 +158,9 @@ FELAYOUTSTRUCT *FELAYOUT_FindElement(FELAYOUTSTRUCT *start, const char *name);
 // Each of count names found as FELAYOUT_FindElement finds it (null where
 // none), in one walk of the tree however many names are asked for.
 void FELAYOUT_FindElements(FELAYOUTSTRUCT *start, const char *const *names, int count, FELAYOUTSTRUCT **found);
+// The loaded layout's option bar ("OPTIONGROUP"), or null: looked up once
+// per layout loaded.
+FELAYOUTSTRUCT *FELAYOUT_OptionBar(void);
 FELAYOUTSTRUCT *FELAYOUT_FindNthNode(FELAYOUTSTRUCT *start, int n);
 FELAYOUTSTRUCT *FELAYOUT_FindNthByName(FELAYOUTSTRUCT *start, const char *name, int n);
 FELAYOUTSTRUCT *FELAYOUT_FindNthOfKind(FELAYOUTSTRUCT *start, int kind, int n);

@@ -182,6 +182,53 @@ TEST_F(Layout, TooManyElementsAreRefused)
     EXPECT_NE(strstr(felayouterror, "more than 1500 elements"), nullptr) << felayouterror;
 }
 
+// The option bar is looked up once per layout: a layout loaded after
+// another, even one of the same size that may take the same memory, has
+// its own bar or none.
+TEST_F(Layout, TheOptionBarFollowsTheLoadedLayout)
+{
+    const std::string withbar = "Screen S,0,0,0,640,480,1\n"
+                                " Group OPTIONGROUP,0,71,435,503,37,0,0\n"
+                                "  Rect O,0,0,0,5,5\n"
+                                "END\n";
+    const std::string without = "Screen S,0,0,0,640,480,1\n"
+                                " Group OTHERGROUP,0,71,435,503,37,0,0\n"
+                                "  Rect O,0,0,0,5,5\n"
+                                "END\n";
+    ASSERT_NE(load(withbar), nullptr) << felayouterror;
+    FELAYOUTSTRUCT *bar = FELAYOUT_OptionBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_STREQ(bar->name, "OPTIONGROUP");
+    EXPECT_EQ(FELAYOUT_OptionBar(), bar);
+    ASSERT_NE(load(without), nullptr) << felayouterror;
+    EXPECT_EQ(FELAYOUT_OptionBar(), nullptr);
+    ASSERT_NE(load(withbar), nullptr) << felayouterror;
+    EXPECT_EQ(FELAYOUT_OptionBar(), FELAYOUT_FindElement(felayoutroot, "OPTIONGROUP"));
+    FELAYOUT_Free();
+    EXPECT_EQ(FELAYOUT_OptionBar(), nullptr);
+}
+
+// A scroll bar's linked element is the first of its name in the tree,
+// wherever it stands, found once when the layout is read.
+TEST_F(Layout, AScrollBarKnowsItsLinkedElement)
+{
+    FELAYOUTSTRUCT *root = load("Screen S,0,0,0,640,480,1\n"
+                                " VertSB V,0,0,0,16,100,5,1,LIST,0\n"
+                                " HorzSB H,0,0,0,100,16,5,1,NONE,0\n"
+                                " HorzSB E,0,0,0,100,16,5,1,,0\n"
+                                " Group G,0,0,0,1,1,1,0\n"
+                                "  Rect LIST,0,0,0,5,5\n"
+                                " Rect LIST,0,0,0,6,6\n"
+                                "END\n");
+    ASSERT_NE(root, nullptr) << felayouterror;
+    FELAYOUTSTRUCT *v = FELAYOUT_FindElement(root, "V");
+    ASSERT_NE(v->linked, nullptr);
+    EXPECT_EQ(v->linked, FELAYOUT_FindElement(root, "LIST"));
+    EXPECT_EQ(v->linked->width, 5);
+    EXPECT_EQ(FELAYOUT_FindElement(root, "H")->linked, nullptr);
+    EXPECT_EQ(FELAYOUT_FindElement(root, "E")->linked, nullptr);
+}
+
 // A screen of two groups: A { A1 { X } A2 }, B (hidden) { Z }.
 const char *const TREE = "Screen S,0,0,0,640,480,1\n"
                          " Group A,0,10,10,100,100,1,0\n"

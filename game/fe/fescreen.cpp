@@ -322,7 +322,7 @@ void FESCREEN_ShowElement(FELAYOUTSTRUCT *e)
     else
         e->state = 0;
     e->dirty = 1;
-    FELAYOUTSTRUCT *bar = FELAYOUT_FindElement(felayoutroot, "OPTIONGROUP");
+    FELAYOUTSTRUCT *bar = FELAYOUT_OptionBar();
     if (bar != nullptr && e->name[0] != 0 && FELAYOUT_FindElement(bar->child, e->name) != nullptr)
         FESCREEN_SetOptionGroup(2);
 }

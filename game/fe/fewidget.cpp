@@ -257,13 +257,11 @@ void FESCREEN_SetScrollPos(FELAYOUTSTRUCT *bar, int pos, int feedback)
             FESCREEN_MoveElement(slider, h ? place - old : 0, h ? 0 : place - old);
         }
     }
-    if (bar->linkedname[0] != 0) {
-        FELAYOUTSTRUCT *linked = FELAYOUT_FindElement(felayoutroot, bar->linkedname);
-        if (linked != nullptr && linked->kind == FEKIND_SHAPELIST)
-            FESCREEN_SetFrame(linked, pos);
-        else if (linked != nullptr && linked->kind == FEKIND_DATAGRID)
-            FEGRID_ScrollTo(linked, !horizontal(bar), pos);
-    }
+    FELAYOUTSTRUCT *linked = bar->linked;
+    if (linked != nullptr && linked->kind == FEKIND_SHAPELIST)
+        FESCREEN_SetFrame(linked, pos);
+    else if (linked != nullptr && linked->kind == FEKIND_DATAGRID)
+        FEGRID_ScrollTo(linked, !horizontal(bar), pos);
     bar->dirty = 1;
     bar->state = (int16_t)pos;
 }
@@ -550,7 +548,7 @@ static void setbuttons(FELAYOUTSTRUCT *first, int s, int groups)
 
 void FESCREEN_SetOptionGroup(int s)
 {
-    FELAYOUTSTRUCT *bar = FELAYOUT_FindElement(felayoutroot, "OPTIONGROUP");
+    FELAYOUTSTRUCT *bar = FELAYOUT_OptionBar();
     if (bar == nullptr)
         return;
     bar->state = (int16_t)s;
@@ -559,7 +557,7 @@ void FESCREEN_SetOptionGroup(int s)
 
 void FESCREEN_UpdateOptionGroup(int x, int y)
 {
-    FELAYOUTSTRUCT *bar = FELAYOUT_FindElement(felayoutroot, "OPTIONGROUP");
+    FELAYOUTSTRUCT *bar = FELAYOUT_OptionBar();
     if (bar == nullptr || bar->state < 0)
         return;
     int inside = x >= FEOPTIONBAR_LEFT && x <= FEOPTIONBAR_RIGHT && y >= FEOPTIONBAR_TOP && y <= FEOPTIONBAR_BOTTOM;

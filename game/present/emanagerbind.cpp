@@ -12,29 +12,29 @@
 
 namespace {
 
-// The grids with the pixels their rows are lowered by, and the click
-// handler of the two own-roster lists.
+// The grids (found when the layout opened) with the pixels their rows are
+// lowered by, and the click handler of the two own-roster lists.
 const struct {
-    const char *name;
+    int grid;
     int reduction;
     FEELEMENTFUNC handler;
-} grids[16] = {
-    {"OFFDG", 5, EMANAGER_OffencePanelHandler},
-    {"OFFEXTDG", 5, EMANAGER_OffencePanelHandler},
-    {"OFFDEFDG", 5, nullptr},
-    {"OFFDEFMDG", 3, nullptr},
-    {"OFFDEFPITCHDG", 3, nullptr},
-    {"OFFDEFLPITCHDG", 3, nullptr},
-    {"OFFDEFALIGNDG", 3, nullptr},
-    {"OFFDEFOFDG", 5, nullptr},
-    {"OFFBASERUNDG", 6, nullptr},
-    {"OFFCATCHERDG", 5, nullptr},
-    {"DEFDG", 5, EMANAGER_DefencePanelHandler},
-    {"DEFPITCHDG", 3, nullptr},
-    {"DEFMDG", 3, nullptr},
-    {"DEFALIGNDG", 3, nullptr},
-    {"DEFOFFDG", 5, nullptr},
-    {"DEFOFFCBDG", 3, nullptr},
+} grids[EMGRID_COUNT] = {
+    {EMGRID_OFFDG, 5, EMANAGER_OffencePanelHandler},
+    {EMGRID_OFFEXTDG, 5, EMANAGER_OffencePanelHandler},
+    {EMGRID_OFFDEFDG, 5, nullptr},
+    {EMGRID_OFFDEFMDG, 3, nullptr},
+    {EMGRID_OFFDEFPITCHDG, 3, nullptr},
+    {EMGRID_OFFDEFLPITCHDG, 3, nullptr},
+    {EMGRID_OFFDEFALIGNDG, 3, nullptr},
+    {EMGRID_OFFDEFOFDG, 5, nullptr},
+    {EMGRID_OFFBASERUNDG, 6, nullptr},
+    {EMGRID_OFFCATCHERDG, 5, nullptr},
+    {EMGRID_DEFDG, 5, EMANAGER_DefencePanelHandler},
+    {EMGRID_DEFPITCHDG, 3, nullptr},
+    {EMGRID_DEFMDG, 3, nullptr},
+    {EMGRID_DEFALIGNDG, 3, nullptr},
+    {EMGRID_DEFOFFDG, 5, nullptr},
+    {EMGRID_DEFOFFCBDG, 3, nullptr},
 };
 
 uint8_t lowered(uint8_t height, int by)
@@ -65,7 +65,7 @@ void markerpressed(FELAYOUTSTRUCT *marker)
 void EMANAGER_BindPages(void)
 {
     for (const auto &g : grids) {
-        FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, g.name);
+        FELAYOUTSTRUCT *e = emanagergrids[g.grid];
         if (e == nullptr || e->grid == nullptr)
             continue;
         FEGRIDSTRUCT *s = e->grid;

@@ -32,8 +32,20 @@ struct EMGROUPSTRUCT {
 enum { EMGROUP_BITMASK, EMGROUP_CYCLE, EMGROUP_RADIO, EMGROUP_TOGGLES };
 enum { EMFLAG_DESELECT = 1, EMFLAG_APPLY = 2, EMFLAG_EXCLUSIVE = 4 };
 
+// While every group is refreshed in turn, the page selectors' redraws wait
+// for the end of the round: the page is drawn from the record alone, and
+// the last selector is the last group, so one redraw then shows what the
+// last of them would have.
+static_assert(EMGROUP_DEFOPPONENT == EMGROUP_COUNT - 1, "the last page selector is the last group");
+static bool refreshingall;
+static bool redrawwaiting;
+
 static void redrawpage(void)
 {
+    if (refreshingall) {
+        redrawwaiting = true;
+        return;
+    }
     EMANAGER_DrawPage();
     EMANAGER_RefreshPage();
 }
@@ -397,8 +409,13 @@ void EMANAGER_RefreshAllGroups(void)
 {
     if (!emanager.layoutOpen)
         return;
+    refreshingall = true;
+    redrawwaiting = false;
     for (int n = 0; n < EMGROUP_COUNT; n++)
         EMANAGER_RefreshGroup(n);
+    refreshingall = false;
+    if (redrawwaiting)
+        redrawpage();
 }
 
 void EMANAGER_RefreshLists(void)

@@ -3,13 +3,16 @@
 // game's run is gone, and the choices read back as codes of their groups;
 // every page and chart of both sides is then refreshed and drawn from it
 // on the kit's layout over a small game.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "game/fe/fedraw.h"
 #include "game/fe/felayout.h"
+#include "game/fe/fescreen.h"
 #include "game/league/league.h"
 #include "game/league/playerdb.h"
 #include "game/present/emanager.h"
@@ -39,7 +42,75 @@ static void require(bool ok)
 static LEAGUESTRUCT blank;
 static KITBYTES layout;
 
-// The layout open over an 8-bit screen, once.
+// Two clubs of 25, the lineups at their own places, a reliever warming.
+static void smallgame(void)
+{
+    managersmallgame(17);
+    gamestate.runners[1] = &gamestate.actors[13];
+}
+
+// The layout as the game opens it, kept from the one opening of this
+// process: every element, every grid's cells and the front end's records.
+// Each input starts from it again, so what one input did to the layout
+// never reaches the next and a finding replays alone.
+struct OPENEDSTRUCT {
+    std::vector<FELAYOUTSTRUCT> elements;
+    std::vector<std::vector<uint8_t>> cells; // each grid's store, in pool order
+    FELAYOUTSTRUCT *focusroot, *focused, *editing, *pressed, *previousfocus, *hitpart, *previouspart;
+    int highlightreset, optionsecondlevel, texteditlimit, drawcount;
+    FELAYOUTSTRUCT *drawlist[FELAYOUT_DRAWLISTMAX];
+};
+static OPENEDSTRUCT opened;
+
+static void keepopened(void)
+{
+    opened.elements.assign(felayoutpool, felayoutpool + felayoutcount);
+    for (int i = 0; i < felayoutcount; i++) {
+        const uint8_t *store = reinterpret_cast<const uint8_t *>(felayoutpool[i].grid);
+        if (store != nullptr)
+            opened.cells.emplace_back(store, store + blocksize(store));
+    }
+    opened.focusroot = fefocusroot;
+    opened.focused = fefocused;
+    opened.editing = feediting;
+    opened.pressed = fepressed;
+    opened.previousfocus = fepreviousfocus;
+    opened.hitpart = fehitpart;
+    opened.previouspart = fepreviouspart;
+    opened.highlightreset = fehighlightreset;
+    opened.optionsecondlevel = feoptionsecondlevel;
+    opened.texteditlimit = fetexteditlimit;
+    opened.drawcount = fedrawcount;
+    std::memcpy(opened.drawlist, fedrawlist, sizeof opened.drawlist);
+}
+
+// The grids' stores stay where they were made: their inner pointers hold.
+static void putbackopened(void)
+{
+    std::copy(opened.elements.begin(), opened.elements.end(), felayoutpool);
+    size_t n = 0;
+    for (int i = 0; i < felayoutcount; i++)
+        if (felayoutpool[i].grid != nullptr) {
+            std::vector<uint8_t> &store = opened.cells[n++];
+            std::memcpy(felayoutpool[i].grid, store.data(), store.size());
+        }
+    fefocusroot = opened.focusroot;
+    fefocused = opened.focused;
+    feediting = opened.editing;
+    fepressed = opened.pressed;
+    fepreviousfocus = opened.previousfocus;
+    fehitpart = opened.hitpart;
+    fepreviouspart = opened.previouspart;
+    fehighlightreset = opened.highlightreset;
+    feoptionsecondlevel = opened.optionsecondlevel;
+    fetexteditlimit = opened.texteditlimit;
+    fedrawcount = opened.drawcount;
+    std::memcpy(fedrawlist, opened.drawlist, sizeof opened.drawlist);
+    FEDRAW_InitZones(FEDRAW_DrawElements, FEDRAW_ZONES);
+}
+
+// The layout open over an 8-bit screen, once for the process: on the
+// first input, so that the opening counts in the target's coverage.
 static void openlayout(void)
 {
     if (!layout.empty())
@@ -55,13 +126,11 @@ static void openlayout(void)
     setcurrentwindow(createwindow(640, 480, 8, 0));
     layout = managerlayoutbytes();
     league = &blank;
-}
-
-// Two clubs of 25, the lineups at their own places, a reliever warming.
-static void smallgame(void)
-{
-    managersmallgame(17);
-    gamestate.runners[1] = &gamestate.actors[13];
+    smallgame();
+    EMANAGER_Enable();
+    require(EMANAGER_OpenLayout(layout.data(), layout.size()) == 1);
+    keepopened();
+    EMANAGER_ClearState();
 }
 
 // Every page of both sides refreshed and drawn from the restored record,
@@ -123,17 +192,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     EMANAGER_ClearState();
 
     openlayout();
+    putbackopened();
     smallgame();
     EMANAGER_Enable();
-    require(EMANAGER_OpenLayout(layout.data(), layout.size()) == 1);
+    emanager.layoutOpen = 1;
     EMANAGER_SetInitialChoices();
     EMANAGER_BindGroups();
     EMANAGER_BindPanelButtons();
     EMANAGER_BindPages();
+    EMANAGER_ResetInput();
     EMANAGER_RestoreState(block);
     require(emanager.layoutOpen == 1);
+    EMANAGER_ResetLayout();
     drawpages();
-    EMANAGER_CloseLayout();
     EMANAGER_ClearState();
     return 0;
 }

@@ -177,14 +177,14 @@ void blendrect(int x, int y, int w, int h, uint32_t argb)
     if (y1 > cw.maxy) y1 = cw.maxy;
     if (x1 - x0 <= 0 || y1 - y0 <= 0)
         return;
-    WINDOWSTRUCT *window = createwindow((int)(x1 - x0), (int)(y1 - y0), 32, 0);
+    // Every row is alike: one row of the colour is blended down the rect.
+    WINDOWSTRUCT *window = createwindow((int)(x1 - x0), 1, 32, 0);
     if (window == nullptr)
         return;
-    for (int row = 0; row < window->height; row++) {
-        uint8_t *p = window->picture + window->rowtable[row];
-        for (int i = 0; i < window->width; i++)
-            st32(p + 4 * i, argb);
-    }
-    drawalphashape((const SHAPESTRUCT *)window->picture, (int)x0, (int)y0);
+    uint8_t *p = window->picture + window->rowtable[0];
+    for (int i = 0; i < window->width; i++)
+        st32(p + 4 * i, argb);
+    for (int64_t row = y0; row < y1; row++)
+        drawalphashape((const SHAPESTRUCT *)window->picture, (int)x0, (int)row);
     freewindow(window);
 }

@@ -1,8 +1,10 @@
 // Fills, lines, boxes and blended rectangles.
 #include <string>
+#include <vector>
 
 #include "lib/gfx/fill.h"
 #include "lib/gfx/gfxtest.h"
+#include "lib/gfx/move.h"
 
 using FillTest = GfxTest;
 
@@ -169,4 +171,24 @@ TEST_F(FillTest, BlendrectIsClippedFirst)
     blendrect(-5, -5, -10, 3, 0xFF000000); // negative: nothing, no window made
     blendrect(2000000000, 0, 2000000000, 5, 0xFF000000);
     EXPECT_EQ(readpixel(0, 0), 0xFFFFu);
+}
+
+// Over 8 bits each pixel takes the blend of its own palette colour: a run
+// of one index gives one answer, and the next index or row its own.
+TEST_F(FillTest, BlendrectOverPaletteFollowsEachPixel)
+{
+    window(6, 3, 8);
+    std::vector<uint32_t> palette(256, 0xFF000000u);
+    for (int i = 0; i < 256; i++)
+        palette[i] = 0xFF000000u | (uint32_t)i << 16 | (uint32_t)(255 - i) << 8 | (uint32_t)(i * 7 % 256);
+    setpaletteargb(0, 256, palette.data());
+    const uint8_t start[3][6] = {{10, 10, 10, 200, 200, 10}, {200, 200, 10, 10, 10, 10}, {0, 255, 0, 255, 128, 128}};
+    for (int y = 0; y < 3; y++)
+        for (int x = 0; x < 6; x++)
+            writepixel(x, y, start[y][x]);
+    const uint32_t colour = 0x80604020u;
+    blendrect(0, 0, 6, 3, colour);
+    for (int y = 0; y < 3; y++)
+        for (int x = 0; x < 6; x++)
+            EXPECT_EQ(readpixel(x, y), rgbcolour(blendargb(colour, getargb(start[y][x])))) << x << "," << y;
 }

@@ -73,15 +73,26 @@ void rgbtoargbrow(const uint8_t *rgb, uint32_t *out, int count)
 // channel above its alpha (a source that was not premultiplied) is held at
 // full intensity rather than wrapping round.
 
+// A run of one source colour over one palette index (a fill over a plain
+// background) gives one answer: the palette look-ups are done once per run.
 void alpharow8(const uint8_t *s, uint8_t *d, int n)
 {
+    uint32_t lastv = 0;
+    int lastd = -1;
+    uint8_t lastc = 0;
     for (int i = 0; i < n; i++) {
         uint32_t v = ld32(s + 4 * i);
         if ((v >> 24) == 0)
             continue;
+        if (v == lastv && d[i] == lastd) {
+            d[i] = lastc;
+            continue;
+        }
+        lastv = v;
+        lastd = d[i];
         uint32_t t = getargb(d[i]);
         uint32_t c = (t >> 24) == 0 ? t : blendargb(v, t);
-        d[i] = (uint8_t)rgbcolour(c);
+        d[i] = lastc = (uint8_t)rgbcolour(c);
     }
 }
 
