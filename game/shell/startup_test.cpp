@@ -243,6 +243,10 @@ TEST_F(StartUpSlow, PitchersWithoutTheirMotionFilesStillPitchTheGameToItsEnd)
     }
     ASSERT_FALSE(banks.empty());
     setenv("LB_INPUT", writeoneinningscript(std::filesystem::current_path().string()).c_str(), 1);
+    // One game every run: without a seed the clock chooses the game, and a
+    // tied one-inning game goes on into extra innings (two in fifty went
+    // past the limit in their fifteenth). Seed 6's game ends in its inning.
+    setenv("LB_SEED", "6", 1);
     testing::internal::CaptureStdout();
     ASSERT_EQ(GAME_StartUp(), 1);
     GAME_GameCounter() = 0;
@@ -250,6 +254,7 @@ TEST_F(StartUpSlow, PitchersWithoutTheirMotionFilesStillPitchTheGameToItsEnd)
     gameticklimit = 200000;
     GAME_MainLoopPass();
     gameticklimit = 0;
+    unsetenv("LB_SEED");
     std::string trace = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(std::regex_search(trace, std::regex("GAME_InGameLoop - [0-9]+ TICKS, RUN STATE 5\n"))) << trace;
     EXPECT_EQ(trace.find("TICK LIMIT"), std::string::npos) << trace;
