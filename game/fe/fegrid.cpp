@@ -291,6 +291,17 @@ void FEGRID_ResetTextColours(FELAYOUTSTRUCT *grid)
          [grid](FEGRIDCELLSTRUCT *c, int r, int col) { resettext(grid, c, r, col); });
 }
 
+void FEGRID_ResetCells(FELAYOUTSTRUCT *grid)
+{
+    uint8_t flag = grid != nullptr ? grid->outlineflag : 0;
+    each(grid, "FEGRID_ResetCells", -1, -1, [grid, flag](FEGRIDCELLSTRUCT *c, int r, int col) {
+        c->text[0] = 0;
+        layoutcolour(grid, c, r, col, grid->opacity);
+        resettext(grid, c, r, col);
+        c->outline = flag;
+    });
+}
+
 // ---------------------------------------------------------------------------
 // Set-up after a screen's layout and resources are loaded.
 

@@ -68,6 +68,10 @@ void FEGRID_SetCellTextColour(FELAYOUTSTRUCT *grid, int row, int column, uint32_
 void FEGRID_ResetCellTextColour(FELAYOUTSTRUCT *grid, int row, int column);
 void FEGRID_ResetTextColours(FELAYOUTSTRUCT *grid);
 void FEGRID_ResetOutlines(FELAYOUTSTRUCT *grid);
+// Every cell blank, in the layout's colours, text colours and outline:
+// FEGRID_ClearText, _ResetColours, _ResetTextColours and _ResetOutlines
+// in one pass.
+void FEGRID_ResetCells(FELAYOUTSTRUCT *grid);
 void FEGRID_SetRowOutline(FELAYOUTSTRUCT *grid, int row, int flag);
 void FEGRID_SetCellOutline(FELAYOUTSTRUCT *grid, int row, int column, int flag);
 void FEGRID_SetColumnWidth(FELAYOUTSTRUCT *grid, int column, int width);

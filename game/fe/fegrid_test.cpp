@@ -1,6 +1,7 @@
 // Data grids: the store, row colours and heights, the column layout, the
 // visible rows, linked scrolling, index checks and the cell under a point.
 #include <string>
+#include <vector>
 
 #include "game/fe/fetest.h"
 #include "lib/gfx/colour.h"
@@ -57,6 +58,49 @@ TEST_F(Grid, RowFillsAndRowHeights)
     EXPECT_EQ(g->grid->columns[2]->cells[2]->mode, 0);
     FEGRID_ResetCellColour(g, 0, 2);
     EXPECT_EQ(g->grid->columns[2]->cells[0]->mode, 128);
+}
+
+// Resetting every cell at once leaves each cell as the four resets do one
+// after another: blank, in the layout's colours, text colours and outline.
+TEST_F(Grid, ResettingAllCellsMatchesTheSeparateResets)
+{
+    FELAYOUTSTRUCT *g = grid(1, 4, 1, 2, 300, 200, 1, 1);
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->grid, nullptr);
+    FEGRID_InitAllGrids();
+    g->opacity = 96;
+    g->outlineflag = 0;
+    auto scribble = [&] {
+        for (int r = 0; r < 5; r++)
+            for (int c = 0; c < 3; c++) {
+                FEGRID_SetCellText(g, r, c, "X");
+                FEGRID_SetCellColour(g, r, c, 0xFF123456, 256);
+                FEGRID_SetCellTextColour(g, r, c, 0xFF010203, 0xFF040506);
+                FEGRID_SetCellOutline(g, r, c, 1);
+            }
+    };
+    scribble();
+    FEGRID_ClearText(g);
+    FEGRID_ResetColours(g);
+    FEGRID_ResetTextColours(g);
+    FEGRID_ResetOutlines(g);
+    std::vector<FEGRIDCELLSTRUCT> apart;
+    for (int r = 0; r < 5; r++)
+        for (int c = 0; c < 3; c++)
+            apart.push_back(*g->grid->columns[c]->cells[r]);
+    scribble();
+    FEGRID_ResetCells(g);
+    for (int r = 0; r < 5; r++)
+        for (int c = 0; c < 3; c++) {
+            const FEGRIDCELLSTRUCT &a = apart[r * 3 + c], &b = *g->grid->columns[c]->cells[r];
+            EXPECT_EQ(b.text[0], 0) << r << "," << c;
+            EXPECT_EQ(b.background, a.background) << r << "," << c;
+            EXPECT_EQ(b.mode, a.mode) << r << "," << c;
+            EXPECT_EQ(b.textcolour, a.textcolour) << r << "," << c;
+            EXPECT_EQ(b.shadowcolour, a.shadowcolour) << r << "," << c;
+            EXPECT_EQ(b.outline, 0) << r << "," << c;
+        }
+    EXPECT_NE(apart[0].background, apart[4].background); // header and body differ
 }
 
 TEST_F(Grid, ColumnLayoutSharesTheSpareWidth)

@@ -790,10 +790,7 @@ void EMANAGER_FillGrid(FELAYOUTSTRUCT *grid, const EMCOLUMNSTRUCT *columns, int 
 {
     if (grid == nullptr || grid->grid == nullptr)
         return;
-    FEGRID_ClearText(grid);
-    FEGRID_ResetColours(grid);
-    FEGRID_ResetTextColours(grid);
-    FEGRID_ResetOutlines(grid);
+    FEGRID_ResetCells(grid);
     FEGRID_FillRowValues(grid->grid, -1);
     for (int c = 0; c < ncolumns && c < grid->grid->ncolumns; c++) {
         FEGRID_SetColumnWidth(grid, c, columns[c].width);

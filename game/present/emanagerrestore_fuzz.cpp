@@ -1,8 +1,11 @@
 // The manager record restored from a damaged suspended game: any 704
 // bytes. What comes back holds only values its fields can hold, the old
 // game's run is gone, and the choices read back as codes of their groups;
-// every page and chart of both sides is then refreshed and drawn from it
-// on the kit's layout over a small game.
+// one side's pages and charts are then refreshed and drawn from it on the
+// kit's layout over a small game, and one of its list rows clicked. A byte
+// after the record chooses the side and the row (a shorter input chooses
+// by its length), so a run reaches both sides and every row while each
+// input draws one page, and a finding replays from its one file.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -133,19 +136,17 @@ static void openlayout(void)
     EMANAGER_ClearState();
 }
 
-// Every page of both sides refreshed and drawn from the restored record,
-// and a click on every list row.
-static void drawpages(void)
+// The chosen side's pages refreshed and drawn from the restored record,
+// and a click on one of its list rows: 0, 7, 14, 21 or 28.
+static void drawpages(unsigned pick)
 {
-    for (int offence = 0; offence < 2; offence++) {
-        emanager.userOnOffence = offence;
-        EMANAGER_RefreshLists();
-        EMANAGER_DrawPage();
-        EMANAGER_DrawPanels();
-        FELAYOUTSTRUCT *list = emanagergrids[offence ? EMGRID_OFFDG : EMGRID_DEFDG];
-        for (int row = 0; row < 30; row += 7)
-            EMANAGER_ClickRow(list, row);
-    }
+    int offence = static_cast<int>(pick & 1);
+    emanager.userOnOffence = offence;
+    EMANAGER_RefreshLists();
+    EMANAGER_DrawPage();
+    EMANAGER_DrawPanels();
+    FELAYOUTSTRUCT *list = emanagergrids[offence ? EMGRID_OFFDG : EMGRID_DEFDG];
+    EMANAGER_ClickRow(list, static_cast<int>((pick >> 1) % 5) * 7);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -204,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     EMANAGER_RestoreState(block);
     require(emanager.layoutOpen == 1);
     EMANAGER_ResetLayout();
-    drawpages();
+    drawpages(size > sizeof block ? data[sizeof block] : static_cast<unsigned>(size));
     EMANAGER_ClearState();
     return 0;
 }

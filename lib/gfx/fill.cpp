@@ -4,6 +4,7 @@
 // their source.
 #include "lib/gfx/fill.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -166,6 +167,26 @@ void drawline(int x0, int y0, int x1, int y1, uint32_t colour)
     }
 }
 
+// Over a plain 8-bit window a blend depends on the colour and the pixel's
+// index alone: each index met is blended once and looked up after.
+static void blendrect8(int x0, int y0, int x1, int y1, uint32_t argb)
+{
+    const WINDOWSTRUCT &cw = windowcurrent;
+    if ((argb >> 24) == 0)
+        return;
+    int16_t blended[256];
+    std::fill(blended, blended + 256, int16_t(-1));
+    for (int row = y0; row < y1; row++) {
+        uint8_t *d = cw.picture + cw.rowtable[row] + cw.columntable[x0];
+        for (int i = 0; i < x1 - x0; i++) {
+            int16_t &b = blended[d[i]];
+            if (b < 0)
+                b = alphaindex8(argb, d[i]);
+            d[i] = (uint8_t)b;
+        }
+    }
+}
+
 void blendrect(int x, int y, int w, int h, uint32_t argb)
 {
     // Clip first: the temporary window is only as large as what shows, so
@@ -177,6 +198,10 @@ void blendrect(int x, int y, int w, int h, uint32_t argb)
     if (y1 > cw.maxy) y1 = cw.maxy;
     if (x1 - x0 <= 0 || y1 - y0 <= 0)
         return;
+    if (cw.bpp == 8 && cw.surface == nullptr) {
+        blendrect8((int)x0, (int)y0, (int)x1, (int)y1, argb);
+        return;
+    }
     // Every row is alike: one row of the colour is blended down the rect.
     WINDOWSTRUCT *window = createwindow((int)(x1 - x0), 1, 32, 0);
     if (window == nullptr)

@@ -192,3 +192,22 @@ TEST_F(FillTest, BlendrectOverPaletteFollowsEachPixel)
         for (int x = 0; x < 6; x++)
             EXPECT_EQ(readpixel(x, y), rgbcolour(blendargb(colour, getargb(start[y][x])))) << x << "," << y;
 }
+
+// Over 8 bits a fill reaching past the window changes only what shows,
+// and one without alpha changes nothing.
+TEST_F(FillTest, BlendrectOverPaletteIsClipped)
+{
+    window(6, 3, 8);
+    for (int y = 0; y < 3; y++)
+        for (int x = 0; x < 6; x++)
+            writepixel(x, y, 40 + x);
+    blendrect(1, 1, 6, 3, 0x00FFFFFFu);
+    const uint32_t colour = 0xC0C0C0C0u;
+    blendrect(-3, 1, 6, 10, colour);
+    for (int y = 0; y < 3; y++)
+        for (int x = 0; x < 6; x++) {
+            uint32_t was = 40 + x;
+            uint32_t want = y >= 1 && x < 3 ? rgbcolour(blendargb(colour, getargb((uint8_t)was))) : was;
+            EXPECT_EQ(readpixel(x, y), want) << x << "," << y;
+        }
+}

@@ -75,6 +75,13 @@ void rgbtoargbrow(const uint8_t *rgb, uint32_t *out, int count)
 
 // A run of one source colour over one palette index (a fill over a plain
 // background) gives one answer: the palette look-ups are done once per run.
+uint8_t alphaindex8(uint32_t v, uint8_t index)
+{
+    uint32_t t = getargb(index);
+    uint32_t c = (t >> 24) == 0 ? t : blendargb(v, t);
+    return (uint8_t)rgbcolour(c);
+}
+
 void alpharow8(const uint8_t *s, uint8_t *d, int n)
 {
     uint32_t lastv = 0;
@@ -90,9 +97,7 @@ void alpharow8(const uint8_t *s, uint8_t *d, int n)
         }
         lastv = v;
         lastd = d[i];
-        uint32_t t = getargb(d[i]);
-        uint32_t c = (t >> 24) == 0 ? t : blendargb(v, t);
-        d[i] = lastc = (uint8_t)rgbcolour(c);
+        d[i] = lastc = alphaindex8(v, d[i]);
     }
 }
 

@@ -35,6 +35,9 @@ void convrow4to16(const uint8_t *source, uint8_t *target, int count);
 void convrowswaprb(const uint8_t *source, uint8_t *target, int count);
 
 // Alpha rows: a premultiplied 32-bit source over a target of each depth.
+// alphaindex8 is one pixel of the 8-bit row: v (alpha above 0) over the
+// palette index, as the nearest palette index.
+uint8_t alphaindex8(uint32_t v, uint8_t index);
 void alpharow8(const uint8_t *source, uint8_t *target, int count);
 void alpharow15(const uint8_t *source, uint8_t *target, int count);
 void alpharow16(const uint8_t *source, uint8_t *target, int count);
