@@ -1,11 +1,13 @@
 // The manager record restored from a damaged suspended game: any 704
 // bytes. What comes back holds only values its fields can hold, the old
 // game's run is gone, and the choices read back as codes of their groups;
-// one side's pages and charts are then refreshed and drawn from it on the
-// kit's layout over a small game, and one of its list rows clicked. A byte
-// after the record chooses the side and the row (a shorter input chooses
-// by its length), so a run reaches both sides and every row while each
-// input draws one page, and a finding replays from its one file.
+// on one input in eight, one side's pages and charts are then refreshed
+// and drawn from it on the kit's layout over a small game, and one of its
+// list rows clicked. A hash of the whole input chooses whether to draw,
+// the side and the row: any change to an input chooses afresh, so one
+// mutated input in eight draws whatever its parent did, a run reaches both
+// sides and every row while most inputs cost only the restore, and a
+// finding replays from its one file.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -138,7 +140,7 @@ static void openlayout(void)
 
 // The chosen side's pages refreshed and drawn from the restored record,
 // and a click on one of its list rows: 0, 7, 14, 21 or 28.
-static void drawpages(unsigned pick)
+static void drawpages(uint32_t pick)
 {
     int offence = static_cast<int>(pick & 1);
     emanager.userOnOffence = offence;
@@ -192,6 +194,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     EMANAGER_CopyState(again);
     EMANAGER_ClearState();
 
+    // A page drawn costs some hundred times the restore.
+    uint32_t pick = 2166136261u; // FNV-1a
+    for (size_t i = 0; i < size; i++)
+        pick = (pick ^ data[i]) * 16777619u;
+    if ((pick >> 8) % 8 != 0)
+        return 0;
     openlayout();
     putbackopened();
     smallgame();
@@ -205,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     EMANAGER_RestoreState(block);
     require(emanager.layoutOpen == 1);
     EMANAGER_ResetLayout();
-    drawpages(size > sizeof block ? data[sizeof block] : static_cast<unsigned>(size));
+    drawpages(pick);
     EMANAGER_ClearState();
     return 0;
 }
