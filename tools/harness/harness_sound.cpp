@@ -179,6 +179,13 @@ int HARNESS_Sound(int argc, char **argv)
         fprintf(stderr, "sound: SNDinit = %d\n", result);
         return stopsound();
     }
+    // The server's first tick runs on the timer's service thread as that
+    // thread starts. Nothing plays until it has run: on a loaded machine it
+    // could come after the tone or the first patch had started, and the
+    // same arguments would mix a different sound. (A thread that never
+    // starts still lets the command go on, after two seconds.)
+    for (int waited = 0; waited < 2000 && (sndstate.serverticks.load() < 1 || sndstate.inserver.load()); waited++)
+        sleepms(1);
 
     uint32_t ticks = (uint32_t)seconds * 100;
     int bank = -1;
@@ -193,7 +200,7 @@ int HARNESS_Sound(int argc, char **argv)
         iSNDmixstart(0, 4, SNDCOMP_NONE, SNDPLAY_MEMORY, tone.data(), TONERATE, 0, TONERATE - 1, 127, 127,
                      iSNDmixstep(TONERATE, sndplatform.rate, 0), 100, 0);
         iSNDunlock();
-        // The server's first tick ran at the start; S x 100 more follow.
+        // The server's first tick ran before the tone; S x 100 more follow.
         serveto(ticks + 1);
     } else if (streammode) {
         result = playstream(streamfile, offset, ticks);
