@@ -252,6 +252,9 @@ void EMANAGER_SetTextColours(int text, int shadow);
 // the last-pitch box.
 struct FELAYOUTSTRUCT;
 void EMANAGER_DrawPitchChart(FELAYOUTSTRUCT *picture);
+// An element drawn as its kind draws, past its own draw operation (the
+// chart's and the field's pictures under what those operations add).
+void EMANAGER_DrawPlain(FELAYOUTSTRUCT *element);
 void EMANAGER_FillPitchList(FELAYOUTSTRUCT *grid);
 void EMANAGER_FillLastPitch(FELAYOUTSTRUCT *grid);
 

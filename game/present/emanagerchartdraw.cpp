@@ -10,8 +10,7 @@
 #include "game/present/emanagerlayout.h"
 #include "lib/font/font.h"
 
-// An element drawn as its kind draws, past its own draw operation.
-static void drawplain(FELAYOUTSTRUCT *e)
+void EMANAGER_DrawPlain(FELAYOUTSTRUCT *e)
 {
     FEELEMENTFUNC own = e->draw;
     e->draw = nullptr;
@@ -29,9 +28,9 @@ void EMANAGER_DrawPitchChart(FELAYOUTSTRUCT *element)
     FELAYOUTSTRUCT *zone = emanagerelements[defence ? EMEL_DEFPITCHZONE : EMEL_OFFDEFPITCHZONE];
     if (element != picture || zone == nullptr)
         return;
-    drawplain(picture);
+    EMANAGER_DrawPlain(picture);
     if (zone->state >= 0)
-        drawplain(zone);
+        EMANAGER_DrawPlain(zone);
     const EMRECTSTRUCT box = {picture->x, picture->y, picture->width, picture->height};
     int count = emanager.chartCount < EMANAGER_CHARTENTRIES ? emanager.chartCount : EMANAGER_CHARTENTRIES;
     for (int i = 0; i < count; i++) {

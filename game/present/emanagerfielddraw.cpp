@@ -21,14 +21,6 @@ const int inmarkers[4] = {EMEL_DEFIFFIELD1B, EMEL_DEFIFFIELD2B, EMEL_DEFIFFIELDS
 // The fielder of the dragged marker (2-8), 0 without a drag.
 int dragfielder;
 
-void fieldplain(FELAYOUTSTRUCT *e)
-{
-    FEELEMENTFUNC own = e->draw;
-    e->draw = nullptr;
-    FEDRAW_DrawElement(e);
-    e->draw = own;
-}
-
 EMRECTSTRUCT box(const FELAYOUTSTRUCT *e)
 {
     return {e->x, e->y, e->width, e->height};
@@ -36,7 +28,7 @@ EMRECTSTRUCT box(const FELAYOUTSTRUCT *e)
 
 void drawfield(FELAYOUTSTRUCT *picture, int infield)
 {
-    fieldplain(picture);
+    EMANAGER_DrawPlain(picture);
     EMANAGER_FieldScale(infield);
     int side = 1 - EMROSTER_BattingSide();
     int places = EMROSTER_DesignatedHitter() ? 10 : 9;
@@ -54,7 +46,7 @@ void drawfield(FELAYOUTSTRUCT *picture, int infield)
             continue;
         // The marker stands where it is drawn, so that a press finds it.
         FESCREEN_MoveElement(marker, x - marker->x, y - marker->y);
-        fieldplain(marker);
+        EMANAGER_DrawPlain(marker);
     }
 }
 
@@ -92,7 +84,7 @@ void EMANAGER_DrawInfieldPicture(FELAYOUTSTRUCT *picture)
 void EMANAGER_DrawMarkerWhenDragged(FELAYOUTSTRUCT *marker)
 {
     if (marker != nullptr && marker == FESCREEN_GetDragElement())
-        fieldplain(marker);
+        EMANAGER_DrawPlain(marker);
 }
 
 int EMANAGER_StartMarkerDrag(FELAYOUTSTRUCT *marker)

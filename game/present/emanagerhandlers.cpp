@@ -23,11 +23,6 @@ namespace {
 
 enum { PINCH_SECONDS = 5, LOOKFOR_NONE = 4096, PITCH_FIRST = 60 };
 
-FELAYOUTSTRUCT *el(int n)
-{
-    return emanagerelements[n];
-}
-
 void redraw(void)
 {
     EMANAGER_DrawPage();
@@ -414,7 +409,7 @@ void EMANAGER_LookForPictures(void)
 {
     static const int buttons[4] = {EMEL_OFFLOOKFOR1, EMEL_OFFLOOKFOR2, EMEL_OFFLOOKFOR3, EMEL_OFFLOOKFOR4};
     for (int i = 0; i < 4; i++) {
-        FELAYOUTSTRUCT *b = el(buttons[i]);
+        FELAYOUTSTRUCT *b = emanagerelements[buttons[i]];
         if (b == nullptr)
             continue;
         if (i >= emanager.lookForCount) {
@@ -425,7 +420,8 @@ void EMANAGER_LookForPictures(void)
         FESCREEN_SetButtonStateShape(b, FEBUTTON_NORMAL, 2 * type);
         FESCREEN_SetButtonStateShape(b, FEBUTTON_HIGHLIGHT, 2 * type);
         FESCREEN_SetButtonStateShape(b, FEBUTTON_PRESSED, 2 * type + 1);
-        if (b->state < 0 && el(EMEL_OFFLOOKFORGRP) != nullptr && el(EMEL_OFFLOOKFORGRP)->state >= 0)
+        FELAYOUTSTRUCT *group = emanagerelements[EMEL_OFFLOOKFORGRP];
+        if (b->state < 0 && group != nullptr && group->state >= 0)
             EMANAGER_ShowElement(buttons[i]);
     }
 }
@@ -449,7 +445,7 @@ void EMANAGER_PitchButtonPictures(void)
     static const int buttons[4] = {EMEL_DEFPITCH1, EMEL_DEFPITCH2, EMEL_DEFPITCH3, EMEL_DEFPITCH4};
     static const int labels[4] = {EMEL_DEFSPDPITCH1, EMEL_DEFSPDPITCH2, EMEL_DEFSPDPITCH3, EMEL_DEFSPDPITCH4};
     for (int i = 0; i < 4; i++) {
-        FELAYOUTSTRUCT *b = el(buttons[i]), *label = el(labels[i]);
+        FELAYOUTSTRUCT *b = emanagerelements[buttons[i]], *label = emanagerelements[labels[i]];
         if (b == nullptr || label == nullptr)
             continue;
         if (i >= emanager.pitchButtonCount) {
@@ -571,7 +567,7 @@ void EMANAGER_FillBatterCharts(int offence, int side, int slot)
     const int *zones = offence ? offzones : defzones;
     for (int z = 0; z < 5; z++) {
         int heat = emanager.sprayClass[z] <= 2 ? emanager.sprayClass[z] : 1;
-        EMANAGER_SetPicture(el(zones[z]), EMANAGER_HotZonePicture(z, heat));
+        EMANAGER_SetPicture(emanagerelements[zones[z]], EMANAGER_HotZonePicture(z, heat));
     }
     int32_t counts[9] = {};
     if (slot >= 0)
@@ -582,11 +578,12 @@ void EMANAGER_FillBatterCharts(int offence, int side, int slot)
     for (int d = 0; d < 3; d++) {
         char text[8];
         std::snprintf(text, sizeof text, "%d%%", share[d]);
-        FELAYOUTSTRUCT *t = el((offence ? offtexts : deftexts)[d]);
+        FELAYOUTSTRUCT *t = emanagerelements[(offence ? offtexts : deftexts)[d]];
         if (t != nullptr && t->kind == FEKIND_TEXT) {
             FELAYOUT_SetText(t, text);
             FELAYOUT_InvalidateElement(t);
         }
-        EMANAGER_SetPicture(el((offence ? offfields : deffields)[d]), EMANAGER_HitChartPicture(d, share[d]));
+        FELAYOUTSTRUCT *field = emanagerelements[(offence ? offfields : deffields)[d]];
+        EMANAGER_SetPicture(field, EMANAGER_HitChartPicture(d, share[d]));
     }
 }

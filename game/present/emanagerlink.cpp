@@ -8,6 +8,7 @@
 #include "game/league/saveio.h"
 #include "game/present/emanager.h"
 #include "game/present/emanagerlayout.h"
+#include "game/present/emanagerroster.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/link.h"
@@ -65,14 +66,9 @@ void EMANAGER_ShowRemoteChat(const char *text)
     emanager.remoteChatUntil = getticks() + 5u * static_cast<uint32_t>(rate);
 }
 
-static bool linkvalidside(int side)
-{
-    return side == 0 || side == 1;
-}
-
 static bool rosterrow(int side, int player)
 {
-    return linkvalidside(side) && player >= 0 && player < 25 && player < gamestate.play.b[PLAY_PLAYERS + side];
+    return EMROSTER_ValidSide(side) && player >= 0 && player < 25 && player < gamestate.play.b[PLAY_PLAYERS + side];
 }
 
 static bool validsubstitution(int side, int slot, int player)
@@ -181,7 +177,8 @@ int EMANAGER_HandleLinkMessage(int code)
         return 1;
     }
     case EMMSG_SWAP:
-        if (!linkvalidside(a[1]) || (a[2] & 0xFF) < 1 || (a[2] & 0xFF) > 10 || (a[3] & 0xFF) < 1 || (a[3] & 0xFF) > 10)
+        if (!EMROSTER_ValidSide(a[1]) || (a[2] & 0xFF) < 1 || (a[2] & 0xFF) > 10 || (a[3] & 0xFF) < 1 ||
+            (a[3] & 0xFF) > 10)
             return 1;
         DEFENSE_SwapPositions(a[1], a[2] & 0xFF, a[3] & 0xFF);
         linkredraw();
@@ -193,7 +190,7 @@ int EMANAGER_HandleLinkMessage(int code)
         pitcherchanged();
         return 1;
     case EMMSG_PENDING:
-        if (!linkvalidside(a[1]) || (a[3] != -1 && !rosterrow(a[1], a[3])))
+        if (!EMROSTER_ValidSide(a[1]) || (a[3] != -1 && !rosterrow(a[1], a[3])))
             return 1;
         emanager.pendingPitcher = a[3];
         linkredraw();
@@ -241,7 +238,7 @@ int EMANAGER_SetPendingPitcher(int side, int slot)
 {
     if (!emanager.active)
         return 1;
-    if (!linkvalidside(side) || (slot != -1 && !rosterrow(side, slot)))
+    if (!EMROSTER_ValidSide(side) || (slot != -1 && !rosterrow(side, slot)))
         return 0;
     emanager.pendingPitcher = slot;
     return tell(EMMSG_PENDING, side, 0, slot);
@@ -261,7 +258,7 @@ int EMANAGER_SwapPositions(int side, int a, int b)
 {
     if (!emanager.active)
         return 1;
-    if (!linkvalidside(side))
+    if (!EMROSTER_ValidSide(side))
         return 0;
     DEFENSE_SwapPositions(side, a, b);
     return tell(EMMSG_SWAP, side, a, b);

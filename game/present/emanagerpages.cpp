@@ -29,11 +29,6 @@ namespace {
 enum { SPLIT_ALL = 0, SPLIT_PITCHING = 14, PERIOD_GAME = 1 };
 enum { CARD_ARM = 19, CARD_SPEED = 22 };
 
-FELAYOUTSTRUCT *pageel(int n)
-{
-    return emanagerelements[n];
-}
-
 uint32_t opaque(uint32_t rgb)
 {
     return 0xFF000000u | rgb;
@@ -655,7 +650,7 @@ void drawoffence(void)
 {
     EMANAGERSTRUCT &m = emanager;
     m.offListPeriod = m.offStatsView == 2 ? PERIOD_GAME : m.statsPeriod;
-    FELAYOUTSTRUCT *own = pageel(EMEL_OFFSTART) != nullptr ? emanagergrids[EMGRID_OFFDG] : nullptr;
+    FELAYOUTSTRUCT *own = emanagerelements[EMEL_OFFSTART] != nullptr ? emanagergrids[EMGRID_OFFDG] : nullptr;
     FELAYOUTSTRUCT *ext = emanagergrids[EMGRID_OFFEXTDG];
     if (own == nullptr || ext == nullptr)
         return;
@@ -722,7 +717,8 @@ void refreshoffence(void)
     int side = EMROSTER_BattingSide(), other = 1 - side;
     FELAYOUTSTRUCT *own = emanagergrids[EMGRID_OFFDG];
     FELAYOUTSTRUCT *ext = emanagergrids[EMGRID_OFFEXTDG];
-    FELAYOUTSTRUCT *bar = pageel(EMEL_OFFSB) != nullptr && pageel(EMEL_OFFSB)->state >= 0 ? pageel(EMEL_OFFSB) : pageel(EMEL_OFFSBSMALL);
+    FELAYOUTSTRUCT *wide = emanagerelements[EMEL_OFFSB];
+    FELAYOUTSTRUCT *bar = wide != nullptr && wide->state >= 0 ? wide : emanagerelements[EMEL_OFFSBSMALL];
     if (own == nullptr || ext == nullptr)
         return;
     FELAYOUTSTRUCT *extended = m.offExtended ? ext : nullptr;
@@ -741,7 +737,7 @@ void refreshoffence(void)
     }
     pitcherline(emanagergrids[EMGRID_OFFDEFMDG], other, 0);
     fillopponent(emanagergrids[EMGRID_OFFDEFDG], other, 1, m.offOpponentPage, m.offOpponentLists,
-                 pageel(EMEL_OFFDEFSB));
+                 emanagerelements[EMEL_OFFDEFSB]);
     EMANAGER_FillPitchList(emanagergrids[EMGRID_OFFDEFPITCHDG]);
     EMANAGER_FillLastPitch(emanagergrids[EMGRID_OFFDEFLPITCHDG]);
     outfieldline(emanagergrids[EMGRID_OFFDEFOFDG], other);
@@ -766,14 +762,15 @@ void refreshdefence(void)
         return;
     int32_t *lists = m.defOwnLists;
     if (m.defRosterPage == 11)
-        fillstaff(own, side, 0, 0, m.defBullpenSel, m.defDefenceSel, &lists[4], &lists[5], pageel(EMEL_DEFSB));
+        fillstaff(own, side, 0, 0, m.defBullpenSel, m.defDefenceSel, &lists[4], &lists[5],
+                  emanagerelements[EMEL_DEFSB]);
     else
         fillownlineup(own, nullptr, side, m.defRosterPage == 10, 11, m.defLineupSel, &lists[m.defRosterPage == 10 ? 2 : 0],
-                      &lists[m.defRosterPage == 10 ? 3 : 1], pageel(EMEL_DEFSB));
+                      &lists[m.defRosterPage == 10 ? 3 : 1], emanagerelements[EMEL_DEFSB]);
     int batter = EMROSTER_UpcomingSlot(other, 0);
     batterline(emanagergrids[EMGRID_DEFOFFCBDG], other, batter);
     fillopponent(emanagergrids[EMGRID_DEFOFFDG], other, 0, m.defOpponentPage, m.defOpponentLists,
-                 pageel(EMEL_DEFOFFSB));
+                 emanagerelements[EMEL_DEFOFFSB]);
     FELAYOUTSTRUCT *list = emanagergrids[EMGRID_DEFPITCHDG];
     EMANAGER_FillPitchList(list);
     EMANAGER_PitchButtonPictures();

@@ -7,18 +7,18 @@
 #include "game/shell/flow.h"
 #include "game/shell/gamestate.h"
 
-namespace {
-
-enum { PITCH_WARMUP = 50 };
-
-bool validside(int side)
+bool EMROSTER_ValidSide(int side)
 {
     return side == 0 || side == 1;
 }
 
+namespace {
+
+enum { PITCH_WARMUP = 50 };
+
 bool validslot(int side, int slot)
 {
-    return validside(side) && slot >= 0 && slot < EMROSTER_Players(side);
+    return EMROSTER_ValidSide(side) && slot >= 0 && slot < EMROSTER_Players(side);
 }
 
 int rosterslotof(const ACTORSTRUCT *a)
@@ -35,7 +35,7 @@ int EMROSTER_BattingSide(void)
 
 int EMROSTER_Players(int side)
 {
-    if (!validside(side))
+    if (!EMROSTER_ValidSide(side))
         return 0;
     int n = gamestate.play.b[PLAY_PLAYERS + side];
     return n < STATS_SIDESLOTS ? n : STATS_SIDESLOTS;
@@ -58,7 +58,7 @@ int EMROSTER_DesignatedHitter(void)
 
 int EMROSTER_OrderPlace(int side, int k)
 {
-    if (!validside(side) || k < 0 || k > 8)
+    if (!EMROSTER_ValidSide(side) || k < 0 || k > 8)
         return -1;
     int code = gamestate.battingorder[side][k];
     if (code > 9)
@@ -76,12 +76,12 @@ int EMROSTER_OrderOf(int side, int place)
 
 int EMROSTER_NextOrderPlace(int side)
 {
-    return validside(side) ? gamestate.play.b[PLAY_ORDERPLACE + side] % 9 : 0;
+    return EMROSTER_ValidSide(side) ? gamestate.play.b[PLAY_ORDERPLACE + side] % 9 : 0;
 }
 
 int EMROSTER_PlaceSlot(int side, int place)
 {
-    if (!validside(side) || place < 0 || place > 9)
+    if (!EMROSTER_ValidSide(side) || place < 0 || place > 9)
         return -1;
     int slot = rosterslotof(&gamestate.actors[10 * side + place]);
     return slot < EMROSTER_Players(side) ? slot : -1;
@@ -111,7 +111,7 @@ int EMROSTER_UpcomingSlot(int side, int k)
 
 int EMROSTER_CurrentPitcher(int side)
 {
-    if (!validside(side))
+    if (!EMROSTER_ValidSide(side))
         return -1;
     int slot = gamestate.play.b[PLAY_PITCHER + side];
     return validslot(side, slot) ? slot : -1;
@@ -119,7 +119,7 @@ int EMROSTER_CurrentPitcher(int side)
 
 int EMROSTER_WarmingSlot(int side, int w)
 {
-    if (!validside(side) || w < 0 || w > 1)
+    if (!EMROSTER_ValidSide(side) || w < 0 || w > 1)
         return -1;
     int slot = gamestate.warming[side][w];
     return EMROSTER_IsPitcher(side, slot) ? slot : -1;

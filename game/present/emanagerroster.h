@@ -5,6 +5,8 @@
 #ifndef GAME_PRESENT_EMANAGERROSTER_H
 #define GAME_PRESENT_EMANAGERROSTER_H
 
+// Side 0 or 1: a side of the game.
+bool EMROSTER_ValidSide(int side);
 int EMROSTER_BattingSide(void);
 int EMROSTER_Players(int side);
 int EMROSTER_Card(int side, int slot, int field);
