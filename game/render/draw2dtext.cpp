@@ -10,6 +10,7 @@
 #include "game/render/render.h"
 #include "lib/cmn/mem.h"
 #include "lib/font/font.h"
+#include "lib/gfx/pixio.h"
 #include "lib/gfx/shape.h"
 #include "lib/sys/driver.h"
 
@@ -174,7 +175,7 @@ const uint8_t *DRAW2D_FindGlyph(int code)
     while (lo <= hi && cardfont.glyphs != nullptr) {
         int mid = (lo + hi) / 2;
         const uint8_t *g = cardfont.glyphs + GLYPH_SIZE * mid;
-        int c = static_cast<uint16_t>(get16(g + GLYPH_CODE));
+        int c = ld16(g + GLYPH_CODE);
         if (c == code)
             return g;
         if (c < code)
@@ -209,7 +210,7 @@ void DRAW2D_CardText(int x, int y, const char *text)
         if (g == nullptr)
             continue;
         int w = g[GLYPH_WIDTH], h = g[GLYPH_HEIGHT];
-        int tx = get16(g + GLYPH_X), ty = get16(g + GLYPH_Y);
+        int tx = lds16(g + GLYPH_X), ty = lds16(g + GLYPH_Y);
         int xo = static_cast<int8_t>(g[GLYPH_XOFFSET]), yo = static_cast<int8_t>(g[GLYPH_YOFFSET]);
         for (int c = 0; c < 4; c++) {
             int sx = ((c + 1) & 2) / 2, sy = (c & 2) / 2;

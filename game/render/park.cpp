@@ -23,6 +23,7 @@
 #include "game/render/scene.h"
 #include "lib/gfx/colour.h"
 #include "lib/gfx/convert.h"
+#include "lib/gfx/pixio.h"
 #include "lib/gfx/shape.h"
 #include "lib/sys/driver.h"
 
@@ -191,7 +192,7 @@ int PARK_LoadTextureList(const void *image, int32_t size)
     parkmodels.missingshapes = 0;
     for (void *&h : parkhandles)
         h = nullptr;
-    int32_t n = size >= 2 ? get16(p) : -1;
+    int32_t n = size >= 2 ? lds16(p) : -1;
     if (n > PARK_MAXTEXTURES) {
         logmessage(&gamechannel, 0, "PARK_LoadTextureList - %d TEXTURES, AT MOST %d\n", n, PARK_MAXTEXTURES);
         return 0;
@@ -203,7 +204,7 @@ int PARK_LoadTextureList(const void *image, int32_t size)
     TEXTURESLOTSTRUCT *slots =
         static_cast<TEXTURESLOTSTRUCT *>(reservememadr("TEXTURE", static_cast<int32_t>(sizeof(TEXTURESLOTSTRUCT)) * (n > 0 ? n : 1), 0));
     for (int32_t i = 0; i < n; i++) {
-        int kind = static_cast<uint16_t>(get16(p + 2 + 2 * i));
+        int kind = ld16(p + 2 + 2 * i);
         const uint8_t *name = p + 2 + 2 * n + 4 * i;
         TEXTURESLOTSTRUCT &s = slots[i];
         s.shape = nullptr;

@@ -178,10 +178,4 @@ inline constexpr CARDSHAPETABLE CARDSHAPEINFO = [] {
     return t;
 }();
 
-// A signed little-endian 16-bit word of a loaded file.
-inline int16_t get16(const uint8_t *p)
-{
-    return static_cast<int16_t>(p[0] | p[1] << 8);
-}
-
 #endif

@@ -10,6 +10,7 @@
 #include "game/shell/game.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
+#include "lib/gfx/pixio.h"
 
 namespace {
 
@@ -39,13 +40,13 @@ bool facesok(const uint8_t *faces, int32_t f, int32_t n, int32_t m, int32_t slot
 {
     for (int32_t i = 0; i < f; i++) {
         const uint8_t *face = faces + R3DFILE_FACEBYTES * i;
-        int count = get16(face), flags = get16(face + 2), slot = get16(face + 6);
+        int count = lds16(face), flags = lds16(face + 2), slot = lds16(face + 6);
         if (count != 3 && count != 4)
             return refuse("FACE %d HAS %d VERTICES\n", i, count);
         if (slot < 0 || slot >= slotcount)
             return refuse("FACE %d NAMES TEXTURE SLOT %d\n", i, slot);
         for (int k = 0; k < count; k++) {
-            int v = get16(face + 8 + 2 * k), uv = get16(face + 16 + 2 * k);
+            int v = lds16(face + 8 + 2 * k), uv = lds16(face + 16 + 2 * k);
             if (v < 0 || v >= n)
                 return refuse("FACE %d NAMES VERTEX %d\n", i, v);
             if ((flags & R3DFACE_UVTABLE) && (uv < 0 || uv >= m))
@@ -64,8 +65,8 @@ R3D_Object *R3D_Create(const void *image, int32_t size, TEXTURESLOTSTRUCT *textu
         refuse("IMAGE OF %d BYTES, AT LEAST %d NEEDED\n", p == nullptr ? 0 : size, R3DFILE_VERTICES);
         return nullptr;
     }
-    int32_t n = get16(p + R3DFILE_VERTEXCOUNT), f = get16(p + R3DFILE_FACECOUNT);
-    int32_t k = get16(p + R3DFILE_EXTRACOUNT), m = get16(p + R3DFILE_UVCOUNT);
+    int32_t n = lds16(p + R3DFILE_VERTEXCOUNT), f = lds16(p + R3DFILE_FACECOUNT);
+    int32_t k = lds16(p + R3DFILE_EXTRACOUNT), m = lds16(p + R3DFILE_UVCOUNT);
     if (n < 0 || f < 0 || k < 0 || m < 0) {
         refuse("NEGATIVE COUNT: %d VERTICES, %d FACES\n", n, f);
         return nullptr;
@@ -110,7 +111,7 @@ R3D_Object *R3D_Create(const void *image, int32_t size, TEXTURESLOTSTRUCT *textu
 
     for (int32_t i = 0; i < n; i++)
         for (int c = 0; c < 3; c++)
-            o->vertices[3 * i + c] = get16(p + R3DFILE_VERTICES + R3DFILE_VERTEXBYTES * i + 2 * c);
+            o->vertices[3 * i + c] = lds16(p + R3DFILE_VERTICES + R3DFILE_VERTEXBYTES * i + 2 * c);
     if (accelerator)
         for (int32_t i = 0; i < 2 * m; i++)
             o->uvAccelerator[i] = getfloat(p + uvat + 4 * i);
@@ -120,13 +121,13 @@ R3D_Object *R3D_Create(const void *image, int32_t size, TEXTURESLOTSTRUCT *textu
     for (int32_t i = 0; i < f; i++) {
         const uint8_t *face = p + faceat + R3DFILE_FACEBYTES * i;
         R3DFACESTRUCT &out = o->faces[i];
-        out.count = get16(face);
-        out.flags = get16(face + 2);
-        out.extra = get16(face + 4);
-        out.slot = get16(face + 6);
+        out.count = lds16(face);
+        out.flags = lds16(face + 2);
+        out.extra = lds16(face + 4);
+        out.slot = lds16(face + 6);
         for (int c = 0; c < 4; c++) {
-            out.vertex[c] = get16(face + 8 + 2 * c);
-            out.uv[c] = get16(face + 16 + 2 * c);
+            out.vertex[c] = lds16(face + 8 + 2 * c);
+            out.uv[c] = lds16(face + 16 + 2 * c);
         }
     }
     return o;
