@@ -471,6 +471,40 @@ TEST(FrontEndProgramSlow, ASeedPlaysTheSameGameDrawnOrNot)
     EXPECT_EQ(box[1], box[0]);
 }
 
+// The 3D card switched on in the options (options.bin's card byte) and
+// nobody watching: the main command's game is played to its end with
+// status 0, the same game as with the card off (the game was once drawn
+// through the card without its overlays laid out, and died at its first
+// frame). The driver starts all the same; the frames draw nothing.
+TEST(FrontEndProgramSlow, TheCardOnPlaysTheSameGameHeadless)
+{
+    std::string script = sourcedir() + "/tools/scripts/quickstart.input";
+    std::string box[2];
+    for (int card = 0; card < 2; card++) {
+        SCOPED_TRACE(card ? "card on" : "card off");
+        std::string folder = makefolder("lbfecard");
+        ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
+        if (card) {
+            // Music, effects, crowd and announcer at about half, the 3D card on.
+            const unsigned char options[20] = {0x88, 0x88, 0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88,
+                                               0,    0,    0x88, 0x88, 0, 0, 1, 0, 0, 0};
+            FILE *f = fopen((folder + "/data/options.bin").c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            fwrite(options, 1, sizeof options, f);
+            fclose(f);
+        }
+        PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder +
+                                                       " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        size_t from = run.output.find("\nbox away"), to = run.output.find("\nresult ");
+        ASSERT_NE(from, std::string::npos) << run.output;
+        ASSERT_NE(to, std::string::npos) << run.output;
+        box[card] = run.output.substr(from, run.output.find('\n', to + 1) - from);
+        std::filesystem::remove_all(folder);
+    }
+    EXPECT_EQ(box[1], box[0]);
+}
+
 // On the virtual clock the sound lasts as long as the game's logic time
 // plus its menus, drawn or not: drawing costs the game no time (a drawn
 // run once wrote hours of sound for a game of minutes). The main command's

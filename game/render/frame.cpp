@@ -230,11 +230,15 @@ void RENDER_WriteScreenshot(const char *dir)
 }
 
 // One in-game frame, drawn and presented. A game nobody watches draws
-// nothing: its frame takes the time of one timer tick.
+// nothing, through the card as in software (its set-up laid out nothing to
+// draw with), and neither does a frame with no window and no card to draw
+// into: its frame takes the time of one timer tick. (The harness and the
+// tests draw frames into their own window or onto the card without a
+// game's set-up.)
 void RENDER_Frame(void)
 {
     RENDERSTATESTRUCT &s = renderstate;
-    if (!RENDER_Drawing() && s.drawwindow == nullptr && acceleratorflag == 0) {
+    if (RENDER_Headless() || (!RENDER_Drawing() && s.drawwindow == nullptr && acceleratorflag == 0)) {
         waitnexttick(systemticks.load());
         return;
     }

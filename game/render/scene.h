@@ -86,6 +86,9 @@ void RENDER_WriteScreenshot(const char *dir);
 // 1 while the game is drawn (a window, or LB_SCREENSHOT on the null
 // platform); the ball's landing shadow flag of this tick.
 int RENDER_Drawing(void);
+// 1 between the set-up and the release of a game nobody watches (the null
+// platform without LB_SCREENSHOT), with the 3D card on or off.
+int RENDER_Headless(void);
 extern int32_t renderballshadow;
 void RENDER_WorldSetup(void);
 void RENDER_SetFireworks(int flag);

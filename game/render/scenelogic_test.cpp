@@ -1,4 +1,7 @@
+#include <cstdlib>
+
 #include "game/render/parktest.h"
+#include "lib/sys/driver.h"
 
 namespace {
 
@@ -133,4 +136,47 @@ TEST_F(SceneLogic, LightByDayAndNight)
     EXPECT_GE(renderlight.elevationend, renderlight.elevationstart + 13107 / 65536.0f);
     EXPECT_EQ(renderlight.yaw, renderlight.yawstart);
     EXPECT_LT(renderlight.yawstart, 6.2832f / 4);
+}
+
+namespace {
+
+int cardcalls = 0;
+int32_t cardwindow(int32_t) { return ++cardcalls, 1; }
+int32_t cardstate(int32_t, intptr_t) { return ++cardcalls, 1; }
+int32_t cardplain(void) { return ++cardcalls, 1; }
+
+} // namespace
+
+// A game nobody watches (the null platform without LB_SCREENSHOT) with the
+// 3D card on draws no frame, as in software: its set-up laid out no
+// overlays (no fonts, no score box panels) and loaded no art, so a frame
+// drawn through the card would read what was never built (the program
+// once died at the game's start with the card on in its options). The
+// frame after the release (the harness's and the tests' own drawing, with
+// no game set up) goes to the card again.
+TEST_F(SceneLogic, AGameNobodyWatchesDrawsNoFrameThroughTheCard)
+{
+    FatalHookScope quiet(recordingfatal);
+    unsetenv("LB_SCREENSHOT");
+    MOSAICDRIVERTABLE kept = mosaicdriver;
+    mosaicdriver = {};
+    mosaicdriver.MOSAIC_window = cardwindow;
+    mosaicdriver.MOSAIC_setstate = cardstate;
+    mosaicdriver.MOSAIC_clearwindow = cardplain;
+    mosaicdriver.MOSAIC_pageflip = cardplain;
+    cardcalls = 0;
+    for (int accelerator = 0; accelerator <= 2; accelerator++) {
+        SCOPED_TRACE(accelerator);
+        acceleratorflag = accelerator;
+        RENDER_GameSetup();
+        EXPECT_EQ(RENDER_Drawing(), 0);
+        EXPECT_EQ(RENDER_Headless(), 1);
+        for (int frame = 0; frame < 3; frame++)
+            RENDER_Frame();
+        EXPECT_EQ(cardcalls, 0);
+        RENDER_GameRelease();
+        EXPECT_EQ(RENDER_Headless(), 0);
+    }
+    acceleratorflag = 0;
+    mosaicdriver = kept;
 }

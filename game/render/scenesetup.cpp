@@ -27,6 +27,10 @@
 #include "platform/window.h"
 
 int32_t renderdrawing = 0;
+// 1 from the set-up of a game nobody watches to its release: its frames
+// draw nothing on either path (the overlays' fonts, pictures and score
+// box panels are not even laid out).
+int32_t renderheadless = 0;
 int32_t renderballshadow = 0;
 
 namespace {
@@ -55,6 +59,11 @@ int RENDER_Drawing(void)
     return renderdrawing;
 }
 
+int RENDER_Headless(void)
+{
+    return renderheadless;
+}
+
 void RENDER_GameSetup(void)
 {
     RENDERPASSSTRUCT &p = renderstate.passes;
@@ -72,6 +81,7 @@ void RENDER_WorldSetup(void)
     bool accelerator = acceleratorflag != 0;
     // Drawn in a window, or on the null platform only when frames are asked for.
     renderdrawing = platwindowbackend != &platwindownull || RENDER_ScreenshotFolder() != nullptr;
+    renderheadless = !renderdrawing;
     s.overlayshidden = 0;
     s.staticcaching = !accelerator;
     cloudscrollx = cloudscrollz = 0;
@@ -154,6 +164,7 @@ void RENDER_GameRelease(void)
     PARK_FreeModels();
     ZONE_Free();
     renderdrawing = 0;
+    renderheadless = 0;
 }
 
 void RENDER_SetBallShadow(int flag)

@@ -5,8 +5,12 @@
 #   tools/scripts/monkey.sh [SECONDS]
 # Half the runs start at the main menu; the other half go through QUICK
 # START into a one-inning game with the keyboard on the home club and play
-# it, drawn (LB_SCREENSHOT), half of them in software and half through the
-# rasteriser driver (the 3D card on in options.bin). A script holds
+# it. Each run's seed also chooses, one bit each, whether the 3D card is on
+# in options.bin (the game drawn through the rasteriser driver, or not
+# drawn with the driver started) and whether its games are drawn
+# (LB_SCREENSHOT) or headless, so that every eight seeds in a row play
+# each kind of run with each of the four: seed % 2 the kind, seed / 2 % 2
+# the card, seed / 4 % 2 headless. A script holds
 # pointer clicks (most of them on the centre of an element of one of the
 # front end's layouts, half of those weighted by how many layouts hold an
 # element there, the rest anywhere, a few with the right button), the game's keys (the stick, A, B, C, D, the mode keys,
@@ -20,7 +24,8 @@
 # "no more input" line (a fatal error). Each failing run's script, seed
 # and log are kept in build-monkey/findings/ (LB_MONKEY_OUT to move the
 # folder); a script there is played again with LB_INPUT, LB_SEED set to
-# its seed. At the end: runs, the screens reached, crashes, sanitizer
+# its seed (and the card and LB_SCREENSHOT as its seed file says). At the
+# end: runs, the screens reached, crashes, sanitizer
 # reports, hangs and other failures; the exit status is 1 when any run
 # failed. A script that found a fault goes into tools/scripts/monkeyfound/
 # as seed-N.input; every run plays those first.
@@ -138,6 +143,14 @@ makescript() { # seed kind
     }' "$targets"
 }
 
+# How a seed's run plays: where it starts, the card, drawn or headless.
+runhow() { # seed
+  local s=$1
+  printf '%s, the 3D card %s, %s' "$([ $((s % 2)) = 1 ] && echo "in a game" || echo "from the menu")" \
+    "$([ $((s / 2 % 2)) = 1 ] && echo on || echo off)" \
+    "$([ $((s / 4 % 2)) = 0 ] && echo "drawn (LB_SCREENSHOT)" || echo headless)"
+}
+
 # One run: its seed, kind and verdict in $dir/verdict; the screens it
 # reached in $dir/screens.
 runone() { # seed [script]: the script kept from a finding, else a new one
@@ -150,18 +163,19 @@ runone() { # seed [script]: the script kept from a finding, else a new one
   fi
   cp -r "$out/kit" "$dir/kit"
   sed -i -e "s#$out/kit#$dir/kit#g" "$dir/kit/install.dat"
-  # A game is drawn (its frames, kept every 600 ticks, are thrown away):
-  # the pause menu and the overlays that the keys open are drawn too; one
-  # seed in two through the rasteriser driver.
+  # The card and the drawing, from the seed (runhow). A drawn game's frames,
+  # kept every 600 ticks, are thrown away: the pause menu and the overlays
+  # that the keys open are drawn too. A headless one draws nothing, with
+  # the card's driver started all the same when the card is on.
   local shots=
-  if [ "$kind" = 1 ]; then
+  if [ $((s / 2 % 2)) = 1 ]; then
+    # Music, effects, crowd and announcer at about half, the 3D card on.
+    printf '\x88\x88\x00\x00\x88\x88\x00\x00\x88\x88\x00\x00\x88\x88\x00\x00\x01\x00\x00\x00' \
+      > "$dir/kit/data/options.bin"
+  fi
+  if [ $((s / 4 % 2)) = 0 ]; then
     shots=$dir/frames
     mkdir -p "$shots"
-    if [ $((s % 4)) = 3 ]; then
-      # Music, effects, crowd and announcer at about half, the 3D card on.
-      printf '\x88\x88\x00\x00\x88\x88\x00\x00\x88\x88\x00\x00\x88\x88\x00\x00\x01\x00\x00\x00' \
-        > "$dir/kit/data/options.bin"
-    fi
   fi
   (cd "$dir/kit" && XDG_RUNTIME_DIR="$dir/run" LB_PLATFORM=null LB_CLOCK=virtual LB_SEED=$s \
      LB_INPUT="$dir/script.input" env ${shots:+LB_SCREENSHOT="$shots"} timeout -k 10 "$limit" "$bin/lb99_w") \
@@ -185,7 +199,7 @@ runone() { # seed [script]: the script kept from a finding, else a new one
     rm -rf "$keep"
     mkdir -p "$keep"
     cp "$dir/script.input" "$dir/log" "$keep/"
-    echo "LB_SEED=$s LB_INPUT=$keep/script.input (status $rc)" > "$keep/seed"
+    echo "LB_SEED=$s LB_INPUT=$keep/script.input (status $rc; $(runhow "$s"))" > "$keep/seed"
   fi
   rm -rf "$dir/kit" "$dir/frames"
 }
@@ -218,9 +232,7 @@ for v in "$out"/runs/*/verdict; do
   if [ "$verdict" != ok ]; then
     failed=$((failed + 1))
     count[$verdict]=$((count[$verdict] + 1))
-    where="from the menu"
-    [ "$kind" = 1 ] && where="in a game, drawn $([ $((s % 4)) = 3 ] && echo "through the driver" || echo "in software")"
-    echo "  seed $s ($where): $verdict, status $rc," \
+    echo "  seed $s ($(runhow "$s")): $verdict, status $rc," \
       "last screen $(grep -oE 'SCREEN [0-9]+ \([^)]*\)' "$out/runs/$s/log" | tail -n 1) -> $out/findings/seed-$s-$verdict"
   fi
 done
