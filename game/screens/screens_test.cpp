@@ -12,9 +12,11 @@
 #include "game/league/leaguetest.h"
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
+#include "game/present/pausemenu.h"
 #include "game/screens/screens.h"
 #include "game/shell/install.h"
 #include "lib/cmn/msg.h"
+#include "tools/datakit/fescreens.h"
 
 // Helpers of the screens, tested through their own names.
 void EXHIBFE_RankText(int rank, char text[16]);
@@ -146,6 +148,65 @@ TEST(ScreenTexts, RankTextsHaveTheirOrdinalEndings)
         EXHIBFE_RankText(c.rank, text);
         EXPECT_STREQ(text, c.text) << c.rank;
     }
+}
+
+// The user mode screen's rows as the kit lays them out: each row's label
+// (ROWLABELn, the kit's text) names the field of the gameplay word its
+// text (OPTIONTEXTn) shows, by the name the pause menu's difficulty page
+// gives that field, and for every preset both show the same choice. (The
+// kit once labelled the fielding row "BATTING", the throw row "PITCHING"
+// and the base-running row "FIELDING": Rookie read "FIELDING AUTOMATIC"
+// while the game played CPU Assist.)
+TEST(ScreenTexts, EachUserModeRowIsLabelledWithTheSettingItShows)
+{
+    auto upper = [](std::string t) {
+        for (char &c : t)
+            c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+        return t;
+    };
+    std::vector<std::string> labels(8);
+    std::vector<int> shown(8, 0); // the row's text element is there
+    int screens = 0;
+    for (const KITSCREENSTRUCT &s : KIT_FrontEndScreens()) {
+        if (std::string(s.layout) != "losrmode.fel")
+            continue;
+        screens++;
+        for (const KITFELSTRUCT &l : s.lines)
+            for (int r = 0; r < 8; r++)
+                if (l.keyword == "Text" && l.fields.size() > 9) {
+                    if (l.fields[0] == "ROWLABEL" + std::to_string(r + 1))
+                        labels[r] = l.fields[9];
+                    if (l.fields[0] == "OPTIONTEXT" + std::to_string(r + 1))
+                        shown[r]++;
+                }
+    }
+    ASSERT_EQ(screens, 1);
+    // The difficulty page: "Difficulty Level", then the eight fields of the
+    // word in their order, then "Fielding Aid" and "Errors".
+    ASSERT_GE(difficultymenu.itemCount, 9);
+    for (int r = 0; r < 8; r++) {
+        EXPECT_EQ(shown[r], 1) << "OPTIONTEXT" << r + 1;
+        EXPECT_EQ(labels[r], upper(difficultymenu.items[r + 1].text)) << "row " << r + 1;
+    }
+    const char *const fields[8] = {"FIELDING MODE", "THROW MODE",   "PITCHING MODE",      "BASERUNNING MODE",
+                                   "GAME SPEED",    "OVERLAY MODE", "PLAYER SKILL LEVEL", "CPU SKILL LEVEL"};
+    for (int r = 0; r < 8; r++)
+        EXPECT_EQ(labels[r], fields[r]) << "row " << r + 1;
+    GAMESETTINGSSTRUCT kept = gamesettings;
+    for (int p = 0; p < 4; p++) {
+        gamesettings.gameplayword = gameplaypresetwords[p];
+        gamesettings.presetindex = static_cast<uint8_t>(p);
+        PAUSEMENU_OptionsLoad(0);
+        for (int r = 0; r < 8; r++) {
+            const auto *list = static_cast<const MENUVALUELISTSTRUCT *>(difficultymenu.items[r + 1].target);
+            ASSERT_NE(list, nullptr);
+            ASSERT_NE(list->variable, nullptr);
+            ASSERT_LT(*list->variable, list->count);
+            EXPECT_EQ(upper(list->texts[*list->variable]), USERMODE_RowText(r, gameplaypresetwords[p]))
+                << labels[r] << ", preset " << p;
+        }
+    }
+    gamesettings = kept;
 }
 
 TEST(ScreenTexts, EachPresetShowsItsRowsAndOnlyItsOwnWordMatches)

@@ -739,8 +739,11 @@ static std::vector<KITFELSTRUCT> usermodescreen(void)
     for (int i = 0; i < 4; i++)
         b.button(2, presets[i][0], 20 + i * 152, 96, 140, KITBUTTON_H, COMMON, BIG, presets[i][1], 0, 0, "btn");
     b.text(2, "TITLETEXT", 0, 132, 640, 22, BIG, "Rookie Mode", 1, GOLD);
-    static const char *const rows[8] = {"BATTING",       "PITCHING",    "AFTERTOUCH",  "FIELDING",
-                                        "GAME SPEED",    "INFO PANEL",  "YOUR LEVEL",  "COMPUTER LEVEL"};
+    // Each row's label names the setting its text shows and the preset
+    // changes: the field of the gameplay word (bits 0-1, 2-3, 4, 5, 6-8, 9,
+    // 10-11, 12-13), by the name the pause menu's difficulty page gives it.
+    static const char *const rows[8] = {"FIELDING MODE", "THROW MODE",   "PITCHING MODE",      "BASERUNNING MODE",
+                                        "GAME SPEED",    "OVERLAY MODE", "PLAYER SKILL LEVEL", "CPU SKILL LEVEL"};
     for (int r = 0; r < 8; r++) {
         int y = 162 + r * 26;
         b.text(2, ("ROWLABEL" + std::to_string(r + 1)).c_str(), 100, y, 220, 20, SMALL, rows[r], 0, WHITE);
