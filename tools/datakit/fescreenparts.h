@@ -35,6 +35,20 @@ std::vector<uint8_t> parkphotos(int w, int h); // "p000".."p032"
 // "p", "h", "d".
 std::vector<uint8_t> letteredbuttons(const std::vector<std::pair<const char *, const char *>> &sets, int width);
 
+// A club row's names on the kit's pictures, from the program's own tables
+// (game/league/clubs.h), which the grids, box scores and line scores
+// print: its city (for rows 30 to 35 the row's name: "CROWN LEAGUE",
+// "FREE AGENTS" ...), its nickname ("" for rows 32 to 35), and the mark on
+// its logo, its three-letter code ("FA" for both free-agent pools).
+const char *KIT_ClubCity(int row);
+const char *KIT_ClubNickname(int row);
+const char *KIT_ClubMark(int row);
+// A club's name lettered in the middle of a name plate: the city above the
+// nickname where two lines fit (22 pixels or more), else the nickname
+// alone as the standings grids name clubs (the city where there is none).
+struct KITCANVASSTRUCT;
+void KIT_LetterClub(KITCANVASSTRUCT &c, int row, uint32_t ink);
+
 // The league modes' screens (season, playoffs, series, awards).
 std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void);
 // The linked-play screens.

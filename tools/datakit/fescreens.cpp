@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "game/league/clubs.h"
 #include "lib/font/font.h"
 #include "lib/gfx/pixio.h"
 #include "lib/gfx/shape.h"
@@ -120,15 +121,40 @@ static std::vector<uint8_t> onepicture(const char *id, const KITCANVASSTRUCT &c)
     return KIT_BuildShapeFile({{id, c.record()}});
 }
 
-// The free agents' frame of the logos and name plates (the trade and
-// draft screens' player pool).
-enum { POOLFRAME = 33 };
-
 static uint32_t clubcolour(int i)
 {
     static const uint32_t colours[] = {0xFFC81E1E, 0xFF1E3CC8, 0xFF1E8C3C, 0xFFE0A000, 0xFF7A1EA0, 0xFF202020,
                                        0xFFE06010, 0xFF10A0A0, 0xFF8C1E50, 0xFF506070, 0xFF3C78F0, 0xFFA0A020};
     return colours[i % 12];
+}
+
+const char *KIT_ClubCity(int row)
+{
+    return row >= 0 && row < LEAGUE_ROWS ? CLUBNAMETABLE[row] : "";
+}
+
+const char *KIT_ClubNickname(int row)
+{
+    return row >= 0 && row < 32 ? CLUBNICKNAMETABLE[row] : "";
+}
+
+const char *KIT_ClubMark(int row)
+{
+    if (row == ROW_FREEAGENTS1 || row == ROW_FREEAGENTS2)
+        return "FA";
+    return row >= 0 && row < LEAGUE_ROWS ? CLUBCODETABLE[row] : "";
+}
+
+void KIT_LetterClub(KITCANVASSTRUCT &c, int row, uint32_t ink)
+{
+    const char *city = KIT_ClubCity(row), *nickname = KIT_ClubNickname(row);
+    if (c.h >= 2 * 8 + 6 && nickname[0] != 0) {
+        int top = (c.h - 18) / 2;
+        c.letters(city, c.w / 2, top, 1, ink);
+        c.letters(nickname, c.w / 2, top + 10, 1, ink);
+    } else {
+        c.letters(nickname[0] != 0 ? nickname : city, c.w / 2, (c.h - 8) / 2, 1, ink);
+    }
 }
 
 // Club pictures: logos by club row (36), and name plates.
@@ -139,10 +165,7 @@ static std::vector<uint8_t> logos(int size)
         KITCANVASSTRUCT c(size, size, 0);
         c.disk(size / 2, size / 2, size / 2 - 1, 0xFFF0F0F0);
         c.disk(size / 2, size / 2, size / 2 - 3, clubcolour(i));
-        char n[4];
-        snprintf(n, sizeof n, "%d", i + 1);
-        c.letters(i == POOLFRAME ? "FA" : n, size / 2, size / 2 - 4 * (size / 32), size / 32 > 0 ? size / 32 : 1,
-                  0xFFFFFFFF);
+        c.letters(KIT_ClubMark(i), size / 2, size / 2 - 4 * (size / 32), size / 32 > 0 ? size / 32 : 1, 0xFFFFFFFF);
         char id[5];
         snprintf(id, sizeof id, "l%03d", i);
         e.push_back({id, c.record()});
@@ -157,9 +180,7 @@ static std::vector<uint8_t> nameplates(int height)
         KITCANVASSTRUCT c(160, height, 0);
         c.fill(0, 0, 160, height, clubcolour(i));
         c.frame(1, 0xFFF0F0F0);
-        char n[12];
-        snprintf(n, sizeof n, "CLUB %d", i + 1);
-        c.letters(i == POOLFRAME ? "FREE AGENTS" : n, 80, height / 2 - 4, 1, 0xFFFFFFFF);
+        KIT_LetterClub(c, i, 0xFFFFFFFF);
         char id[5];
         snprintf(id, sizeof id, "n%03d", i);
         e.push_back({id, c.record()});
@@ -477,9 +498,9 @@ static std::vector<uint8_t> clubbackground(int club)
     gradient(c, clubcolour(club), mix(clubcolour(club), 0xFF000000, 1, 2));
     c.frame(2, 0xFFF0F0F0);
     c.disk(60, 20, 16, mix(clubcolour(club), 0xFFFFFFFF, 1, 3));
-    char n[4];
-    snprintf(n, sizeof n, "%d", club + 1);
-    c.letters(n, 60, 12, 2, 0xFFFFFFFF);
+    // The club's mark, shadowed: it reads on the pale disk too.
+    c.letters(KIT_ClubMark(club), 62, 14, 2, 0xFF000000);
+    c.letters(KIT_ClubMark(club), 60, 12, 2, 0xFFFFFFFF);
     return onepicture("shap", c);
 }
 

@@ -315,11 +315,12 @@ std::vector<KITFELSTRUCT> createscreen(void)
 std::vector<uint8_t> orderpictures(void)
 {
     PICTURES e;
-    char id[8], word[16];
+    char id[8];
     for (int i = 0; i < 68; i++) {
         snprintf(id, sizeof id, "c%03d", i);
-        snprintf(word, sizeof word, "CLUB %d", i % 34 + 1);
-        e.push_back({id, plate(160, 22, word, i < 34 ? 0xFF1E3C78 : 0xFFE08000, 0xFFFFFFFF).record()});
+        PLATE p = plate(160, 22, "", i < 34 ? 0xFF1E3C78 : 0xFFE08000, 0xFFFFFFFF);
+        KIT_LetterClub(p, i % 34, 0xFFFFFFFF);
+        e.push_back({id, p.record()});
     }
     return KIT_BuildShapeFile(e);
 }
