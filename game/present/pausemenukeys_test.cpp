@@ -9,6 +9,7 @@
 
 #include "game/league/settings.h"
 #include "game/present/camera.h"
+#include "game/present/lineup.h"
 #include "game/present/pausemenu.h"
 #include "game/present/present.h"
 #include "game/shell/control.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-enum { KEY_ESC = 0x01, KEY_ENTER = 0x1C, KEY_UP = 0x48, KEY_DOWN = 0x50, KEY_LEFT = 0x4B, KEY_RIGHT = 0x4D };
+enum { KEY_ESC = 0x01, KEY_ENTER = 0x1C, KEY_UP = 0x48, KEY_DOWN = 0x50, KEY_LEFT = 0x4B, KEY_RIGHT = 0x4D, KEY_3 = 0x04 };
 enum { TAP_TICKS = 5 }; // a person's tap: about 90 ms
 
 struct Arrangement {
@@ -130,14 +131,15 @@ struct Page {
     const char *rows[2];
 };
 const Page pages[] = {
-    {{nullptr, nullptr}},                    // the pause menu itself
-    {{"Select Controllers", nullptr}},       //
-    {{"Fielding View", nullptr}},            //
-    {{"Batting View", nullptr}},             //
-    {{"Options", nullptr}},                  //
-    {{"Options", "Difficulty Settings"}},    //
-    {{"Render Options", nullptr}},           //
-    {{"Quit", nullptr}},                     //
+    {{nullptr, nullptr}}, // the pause menu itself
+    {{"Select Controllers", nullptr}},
+    {{"Fielding View", nullptr}},
+    {{"Batting View", nullptr}},
+    {{"Options", nullptr}},
+    {{"Options", "Difficulty Settings"}},
+    {{"Render Options", nullptr}},
+    {{"Roster", nullptr}},
+    {{"Quit", nullptr}},
 };
 
 TEST_F(PauseKeys, EveryPageAnswersTheKeyboardAndEscLeavesItWhateverTheSides)
@@ -164,6 +166,13 @@ TEST_F(PauseKeys, EveryPageAnswersTheKeyboardAndEscLeavesItWhateverTheSides)
                 EXPECT_NE(PAUSEMENU_ChosenSide(0), from) << what;
                 tap(from == 0 ? KEY_RIGHT : KEY_LEFT);
                 EXPECT_EQ(PAUSEMENU_ChosenSide(0), from) << what;
+            } else if (page == &lineupmenu) {
+                // Key 3 shows the other side's lineup, and back.
+                int from = lineuppage.side;
+                tap(KEY_3);
+                EXPECT_NE(lineuppage.side, from) << what;
+                tap(KEY_3);
+                EXPECT_EQ(lineuppage.side, from) << what;
             } else {
                 int from = page->cursor;
                 tap(KEY_DOWN);
