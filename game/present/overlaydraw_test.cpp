@@ -419,4 +419,60 @@ TEST_F(OverlayStill, ThePauseMenuLeavesNothingBehindWhenItsBoxChangesOrCloses)
     PAUSEMENU_Init();
 }
 
+// A still camera over stands of many colours: the score box and the inning
+// box are drawn over them, then the pause menu opens. The paused picture is
+// the stands with the menu over them: where the boxes stood the stands
+// come back, on the screen and in the picture a shot writes, not a colour
+// of the restore.
+TEST_F(OverlayStill, ThePausedPictureKeepsTheStandsWhereTheBoxesStood)
+{
+    auto stands = [](int x, int y) { return static_cast<uint8_t>(40 + (x / 3 + y / 2) % 7); };
+    auto paint = [&](WINDOWSTRUCT *w) {
+        for (int y = 0; y < w->height; y++)
+            for (int x = 0; x < w->width; x++)
+                w->picture[w->rowtable[y] + x] = stands(x, y);
+    };
+    auto differ = [&](const uint8_t *a, const uint8_t *b, int *first) {
+        int n = 0;
+        *first = -1;
+        for (int i = 0; i < 640 * 480; i++)
+            if (a[i] != b[i]) {
+                n++;
+                *first = *first < 0 ? i : *first;
+            }
+        return n;
+    };
+    paint(window);
+    play[PLAY_INNING] = 3;
+    play[PLAY_BATTINGSIDE] = 1;
+    play[PLAY_ATBATPHASE] = 1;
+    OVERLAY_Show(OVERLAY_ID_SUMMARY, nullptr);
+    for (int f = 0; f < 4; f++)
+        RENDER_Frame();
+    ASSERT_GE(renderstate.staticframes, 2);
+    int boxes = 0;
+    for (int y = BOXY; y < BOXY + 100; y++)
+        for (int x = BOXX; x < BOXX + BOXW; x++)
+            boxes += at(x, y) != stands(x, y);
+    ASSERT_GT(boxes, 1000); // the score box stands over the stands
+
+    PAUSEMENU_Init();
+    PAUSEMENU_Open(0);
+    for (int f = 0; f < 3; f++)
+        RENDER_Frame();
+    // The stands with the menu drawn over them, from scratch.
+    std::vector<uint8_t> paused = pixels();
+    paint(window);
+    ZONE_Reset();
+    PAUSEMENU_Draw();
+    std::vector<uint8_t> expected = pixels();
+    int first = -1;
+    EXPECT_EQ(differ(paused.data(), expected.data(), &first), 0) << "first at " << first % 640 << "," << first / 640;
+    PLATDDSCANOUT screen;
+    ASSERT_EQ(platddscanout(&screen), 1);
+    ASSERT_EQ(screen.bitcount, 8);
+    EXPECT_EQ(differ(screen.pixels.data(), expected.data(), &first), 0) << "first at " << first % 640 << "," << first / 640;
+    PAUSEMENU_Init();
+}
+
 } // namespace

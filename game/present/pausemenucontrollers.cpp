@@ -64,6 +64,8 @@ void PAUSEMENU_ControllersOpenClose(int justOpened)
 {
     if (!justOpened)
         return;
+    // From the next reading on, each controller moves its own icon.
+    JOY_SetKeyboardMerge(0);
     for (int j = 0; j < PAUSEMENU_SLOTS; j++) {
         chosenside[j] = sides()[j];
         modeatopen[j] = static_cast<uint8_t>(CONTROL_SlotMode(&gamestate.slots[j]));
@@ -110,6 +112,12 @@ static void apply(void)
             CONTROL_Attach(actor, slot);
     }
     CONTROL_FindSideSlots();
+    // The keyboard may feed another slot from now on: a key it still holds
+    // (the Esc that leaves the page) is no new press there, which would
+    // open the menu again at once.
+    if (gamestate.linkplay == 0)
+        for (CONTROLSLOTSTRUCT &slot : gamestate.slots)
+            slot.current = static_cast<uint16_t>(CONTROL_ReadSlot(static_cast<int>(slot.deviceword & 0xF)));
 }
 
 // With user records kept, a game that counts goes on only with one

@@ -222,15 +222,18 @@ void PAUSEMENU_DrawMenu(void)
         OVERLAY_DrawWind();
     }
     if (pausemenustate.promptText != nullptr) {
-        // The prompt stands below the box, outside its rectangle: it marks
-        // its own, so that a still camera puts the field back under it
-        // when the menu closes or the box under it changes size.
+        // The prompt stands below the box, over whatever the field shows
+        // there (chalk, the plate, a white uniform): white text on a black
+        // bar, as the help bar is, reads on any of it. The bar marks its
+        // own zone, so that a still camera puts the field back under it
+        // when the menu closes or the box above it changes size.
         const char *prompt = pausemenustate.promptText;
         int ty = y + box[3] + row / 2;
+        int tw = DRAW2D_TextWidth(prompt);
+        int pad = cut(12.0f * overlaylayout.scaleX);
+        OVERLAY_FillBox(screenwidth / 2 - tw / 2 - pad, ty - overlaylayout.fontGap, tw + 2 * pad, row, OVERLAYBLACK);
         OVERLAY_SetTextColour(0);
         DRAW2D_PrintCentred(prompt, screenwidth / 2, ty);
-        int tw = DRAW2D_TextWidth(prompt);
-        OVERLAY_MarkZone(screenwidth / 2 - tw / 2 - 1, ty, tw + 2, row);
     }
 }
 

@@ -335,7 +335,11 @@ uint32_t JOY_ReadController(int n, int ingame)
         return 0;
     int joined = ingame ? keyboardjoins() : 0;
     if (n == 0) {
-        bool alone = gamestate.play.b[PLAY_CONTROLSIDE] != CONTROLSIDE_NONE || joined == 0 || joylinkplay();
+        // With the merge off (the pause menu's controllers page) the keyboard
+        // also stays its own controller's, so that it moves its own icon even
+        // from the middle column, where it otherwise feeds another slot.
+        bool alone = gamestate.play.b[PLAY_CONTROLSIDE] != CONTROLSIDE_NONE || joined == 0 || joylinkplay() ||
+                     !joys.merge;
         return alone ? static_cast<uint32_t>(JOY_ReadKeyboard(ingame, 0)) : 0;
     }
     int index = joystickof(n);
