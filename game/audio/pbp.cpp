@@ -5,6 +5,7 @@
 // it must outrank everything waiting ahead of it and what is playing, or it
 // is dropped whole: the commentary stays on the play that matters, and a
 // late remark never talks over a better one.
+#include <algorithm>
 #include <cstring>
 
 #include "game/audio/pbp.h"
@@ -13,6 +14,7 @@
 #include "game/shell/install.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
 #include "lib/snd/snd.h"
 
 PBPQUEUESTRUCT pbpqueue;
@@ -98,6 +100,28 @@ int lookup(int id)
         return -1;
     const uint8_t *p = q.index + 3 * id;
     return (int)(((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8));
+}
+
+// The speech archive beside the index: missing, or shorter than the
+// phrases the index places in it, is said in the log; the phrases it cannot
+// give are not spoken.
+void checkspeechfile(void)
+{
+    const PBPQUEUESTRUCT &q = pbpqueue;
+    const char *name = SOUND_StreamName(SOUND_SPEECHSTREAM);
+    std::string path = INSTALL_PbypPath(name);
+    int size = fileexists(path.c_str()) ? filesize(path.c_str()) : -1;
+    if (size < 0) {
+        logmessage(nullptr, 0, "PBP_Init - SPEECH FILE '%s' IS MISSING: NO COMMENTARY\n", name);
+        return;
+    }
+    int last = -1;
+    for (int id = 0; 3 * id + 3 <= q.indexbytes; id++)
+        last = std::max(last, lookup(id));
+    if (last >= size)
+        logmessage(nullptr, 0, "PBP_Init - SPEECH FILE '%s' IS DAMAGED (%d BYTES, A PHRASE AT %d): PHRASES PAST ITS "
+                               "END ARE NOT SPOKEN\n",
+                   name, size, last);
 }
 
 // Admission of the utterance whose terminator was just written.
@@ -227,7 +251,8 @@ void PBP_Init(void)
         return;
     }
     q.indexbytes = memblocksize(q.index);
-    pbpsound.command(SOUNDCMD_OPENSTREAM, 7, -1, -1);
+    checkspeechfile();
+    pbpsound.command(SOUNDCMD_OPENSTREAM, SOUND_SPEECHSTREAM, -1, -1);
     q.playingtype = 0;
     q.playingname[0] = 0;
     clearevent();

@@ -271,4 +271,40 @@ TEST_F(AnnouncerFiles, TheIndexIsLoadedAtInitAndFreedAtShutdown)
     EXPECT_EQ(commentaryavailable.load(), 1);
 }
 
+// The speech archive beside the index: missing, or cut before a phrase the
+// index places in it, is named; one that holds every phrase is not.
+TEST_F(AnnouncerFiles, AMissingOrCutSpeechFileIsNamed)
+{
+    std::vector<uint8_t> index(3 * 200);
+    index[3 * 150 + 2] = 7; // phrase 150 at byte 7 x 256, the last
+    ASSERT_TRUE(KIT_WriteBytes(folder + "/pbyp/zpbypdem.off", index.data(), index.size()));
+    const struct {
+        int size; // -1 no file
+        const char *says;
+    } cases[] = {{-1, "PBP_Init - SPEECH FILE 'zpbypdem.big' IS MISSING: NO COMMENTARY\n"},
+                 {7 * 256, "PBP_Init - SPEECH FILE 'zpbypdem.big' IS DAMAGED (1792 BYTES, A PHRASE AT 1792)"},
+                 {7 * 256 + 1, ""}};
+    int saved = outputmode;
+    outputmode = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        std::string path = folder + "/pbyp/zpbypdem.big";
+        std::filesystem::remove(path);
+        if (c.size >= 0) {
+            std::vector<uint8_t> bytes((size_t)c.size);
+            ASSERT_TRUE(KIT_WriteBytes(path, bytes.data(), bytes.size()));
+        }
+        testing::internal::CaptureStdout();
+        PBP_Init();
+        std::string said = testing::internal::GetCapturedStdout();
+        if (c.says[0] == 0)
+            EXPECT_EQ(said, "");
+        else
+            EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_NE(pbpqueue.index, nullptr) << "the index serves what the file holds";
+        PBP_Shutdown();
+    }
+    outputmode = saved;
+}
+
 } // namespace

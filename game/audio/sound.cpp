@@ -98,12 +98,16 @@ void loadbank(int which)
     snprintf(file, sizeof file, "ZSND%s.GEN", name);
     std::string path = INSTALL_SfxPath(file);
     void *block = loadfile(path.c_str(), 0);
-    if (block == nullptr)
+    // Without its bank the game plays on without those sounds.
+    if (block == nullptr) {
+        logmessage(nullptr, 0, "SOUND_Command - SOUND BANK '%s' IS MISSING OR DAMAGED: NO SOUNDS FROM IT\n", file);
         return;
+    }
     int size = blocksize(block);
     int id = -1;
     int result = SNDbankadd(&id, block, size);
     if (result < 0) {
+        logmessage(nullptr, 0, "SOUND_Command - SOUND BANK '%s' IS DAMAGED (%d): NO SOUNDS FROM IT\n", file, result);
         freemem(block);
         return;
     }

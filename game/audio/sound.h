@@ -105,6 +105,8 @@ int SOUND_PlayAsyncBankEcho(int patch, int pan, int velocity);
 void SOUND_FreeAsyncBank(void);
 // The stream's file for an id 0..43 (the music folder's, or the speech
 // archive for 7); an empty name for ids outside the table.
+// The stream id of the announcer's speech archive.
+enum { SOUND_SPEECHSTREAM = 7 };
 const char *SOUND_StreamName(int id);
 
 // What the game flow sends the sound manager at a game's start.

@@ -2,6 +2,8 @@
 // command table's effects and volumes, the banks, the menu music's
 // rotation, the stream's life and the background bank.
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "game/audio/sound.h"
@@ -96,6 +98,64 @@ TEST_F(SoundManagerThreaded, MenuMusicComesRoundInTheOrderZeroTwoOne)
     }
     EXPECT_EQ(tracks, (std::vector<int>{0, 2, 1, 0}));
     EXPECT_EQ(SNDstreamgetvol(), 71); // the music at S(music, 127)
+}
+
+// Without its bank or its track the game plays on without them; a bank or
+// track missing or cut short is named in the log, a whole one is not.
+TEST_F(SoundManagerThreaded, AMissingOrDamagedBankOrTrackIsNamed)
+{
+    enum { WHOLE, MISSING, THIRD, LASTBYTE };
+    const struct {
+        const char *file;
+        int damage;
+        const char *says; // "" nothing
+    } cases[] = {
+        {"sfx/ZSNDBANK.GEN", WHOLE, ""},
+        {"sfx/ZSNDBANK.GEN", MISSING, "SOUND_Command - SOUND BANK 'ZSNDBANK.GEN' IS MISSING OR DAMAGED"},
+        {"sfx/ZSNDBANK.GEN", THIRD, "SOUND_Command - SOUND BANK 'ZSNDBANK.GEN' IS "},
+        {"music/zodds.asf", WHOLE, ""},
+        {"music/zodds.asf", MISSING, "SOUND_StartStream - STREAM 'zodds.asf' IS MISSING\n"},
+        {"music/zodds.asf", THIRD, "SOUND_StartStream - STREAM 'zodds.asf' IS DAMAGED"},
+        {"music/zodds.asf", LASTBYTE, "SOUND_StartStream - STREAM 'zodds.asf' IS DAMAGED"},
+    };
+    // As in the game, whose system set-up clears the check switch: a load
+    // that fails returns nothing instead of ending the program.
+    int saved = outputmode, check = checkswitch;
+    outputmode = 2;
+    checkswitch = 0;
+    ASSERT_TRUE(KIT_WriteStreams(folder));
+    std::vector<uint8_t> track;
+    {
+        std::ifstream f(folder + "/music/zodds.asf", std::ios::binary);
+        track.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " damage " + std::to_string(c.damage));
+        ASSERT_TRUE(KIT_WriteSounds(folder));
+        ASSERT_TRUE(KIT_WriteBytes(folder + "/music/zodds.asf", track.data(), track.size()));
+        std::string path = folder + "/" + c.file;
+        uintmax_t size = std::filesystem::file_size(path);
+        if (c.damage == MISSING)
+            std::filesystem::remove(path);
+        else if (c.damage == THIRD)
+            std::filesystem::resize_file(path, size / 3);
+        else if (c.damage == LASTBYTE)
+            std::filesystem::resize_file(path, size - 1);
+        testing::internal::CaptureStdout();
+        if (std::string(c.file).rfind("sfx/", 0) == 0)
+            SOUND_Command(SOUNDCMD_LOADBANK, 0);
+        else
+            SOUND_Command(SOUNDCMD_OPENSTREAM, 0);
+        std::string said = testing::internal::GetCapturedStdout();
+        SOUND_Command(SOUNDCMD_STOPSTREAM, -1);
+        SOUND_Command(SOUNDCMD_UNLOADBANK, 0);
+        if (c.says[0] == 0)
+            EXPECT_EQ(said, "");
+        else
+            EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    }
+    outputmode = saved;
+    checkswitch = check;
 }
 
 TEST_F(SoundManagerThreaded, StoppingTheStreamLetsItGoWithoutSpeech)

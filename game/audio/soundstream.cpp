@@ -8,6 +8,7 @@
 #include "game/audio/sound.h"
 #include "game/shell/install.h"
 #include "lib/cmn/file.h"
+#include "lib/cmn/msg.h"
 #include "lib/snd/cdstream.h"
 #include "lib/snd/snd.h"
 #include "lib/sys/systask.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-enum { STREAMIDS = 44, SPEECHSTREAM = 7 };
+enum { STREAMIDS = 44 };
 
 // The stream table: the music files by id. A club's stadium music is named
 // by the club's four-letter code ("ZSTF" + code + ".ASF").
@@ -35,8 +36,8 @@ const char *const streamnames[STREAMIDS] = {
 
 std::string streampath(int id)
 {
-    if (id == SPEECHSTREAM)
-        return INSTALL_PbypPath(streamnames[SPEECHSTREAM]);
+    if (id == SOUND_SPEECHSTREAM)
+        return INSTALL_PbypPath(streamnames[SOUND_SPEECHSTREAM]);
     char path[INSTALL_BUILTMAX + 64];
     int n = snprintf(path, sizeof path, "%s\\%s", INSTALL_Directory(INSTALLKEY_MUSIC), streamnames[id]);
     // A name the stream's request record cannot hold is no file at all.
@@ -54,6 +55,35 @@ bool exists(const std::string &path)
     return true;
 }
 
+// Whether a stream file is whole: chunk after chunk ('SCHl', 'SCDl', ...,
+// each a tag and a little-endian size that counts its own 8 bytes) to the
+// file's last byte, the last one the 'SCEl' that ends every file. Only the
+// chunks' headers are read.
+bool streamwhole(const std::string &path)
+{
+    int handle = 0, size = 0;
+    if (path.empty() || !fileopen(path.c_str(), FILEMODE_READING, 0, &handle))
+        return false;
+    bool whole = false;
+    if (fileinfo(handle, nullptr, nullptr, &size)) {
+        int at = 0;
+        uint8_t header[8] = {};
+        while (at + 8 <= size && fileseek(handle, at) && fileread(handle, header, 8) == 8) {
+            uint32_t length = (uint32_t)header[4] | (uint32_t)header[5] << 8 | (uint32_t)header[6] << 16 |
+                              (uint32_t)header[7] << 24;
+            if (length < 8 || length > (uint32_t)(size - at))
+                break;
+            at += (int)length;
+            if (at == size) {
+                whole = memcmp(header, "SCEl", 4) == 0;
+                break;
+            }
+        }
+    }
+    fileclose(handle);
+    return whole;
+}
+
 } // namespace
 
 const char *SOUND_StreamName(int id)
@@ -69,9 +99,18 @@ void SOUND_StartStream(int id)
     if (id < 0 || id >= STREAMIDS)
         return;
     std::string path = streampath(id);
-    if (!exists(path) || (id == SPEECHSTREAM && !SOUND_SpeechOn()))
+    if (id == SOUND_SPEECHSTREAM && !SOUND_SpeechOn())
         return;
-    int volume = id == SPEECHSTREAM ? SOUND_Scale(SOUND_SPEECHSTREAMSHARE, SOUND_Scale(soundoptions.speech, 127))
+    // The game goes on in silence without its music; the log says why. The
+    // speech archive is many sections, which the announcer checks itself.
+    if (!exists(path)) {
+        logmessage(nullptr, 0, "SOUND_StartStream - STREAM '%s' IS MISSING\n", streamnames[id]);
+        return;
+    }
+    if (id != SOUND_SPEECHSTREAM && !streamwhole(path))
+        logmessage(nullptr, 0, "SOUND_StartStream - STREAM '%s' IS DAMAGED: IT STOPS WHERE IT WAS CUT\n",
+                   streamnames[id]);
+    int volume = id == SOUND_SPEECHSTREAM ? SOUND_Scale(SOUND_SPEECHSTREAMSHARE, SOUND_Scale(soundoptions.speech, 127))
                                     : SOUND_Scale(soundoptions.music, 127);
     setstreamblocks(32);
     m.stream = newcdstream(m.streambuffer, 2048, 0);
@@ -121,7 +160,7 @@ void SOUND_QueueSpeech(int offset)
 {
     if (!SOUND_SpeechOn() || offset == -1 || !soundmanager.streamsetup)
         return;
-    SNDstreamplay(streampath(SPEECHSTREAM).c_str(), offset);
+    SNDstreamplay(streampath(SOUND_SPEECHSTREAM).c_str(), offset);
 }
 
 int SOUND_StreamIdle(void)

@@ -84,6 +84,11 @@ int FESCREEN_Load(const char *archive, const char *layout)
         FESCREEN_Unload();
         return 0;
     }
+    // A cut archive may still hold its layout; the pictures and fonts past
+    // its end are not drawn, and the log says which file lost them.
+    if (!bigwhole(screenarchive, size, size))
+        logmessage(&fechannel, 0, "FESCREEN_Load - ARCHIVE '%s' IS DAMAGED: WHAT LIES PAST ITS END IS NOT DRAWN\n",
+                   archivename);
     felayoutarchive = screenarchive;
     felayoutarchivesize = size;
     fequitallowed = 1;

@@ -4,6 +4,7 @@
 // texts and the option bar.
 #include <cstdarg>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -515,6 +516,31 @@ TEST_F(Fatal, AMissingScreenArchiveOrLayoutIsReported)
     EXPECT_EQ(FESCREEN_Load("zuser.big", "other.fel"), 0);
     EXPECT_NE(message.find("other.fel"), std::string::npos) << message;
     EXPECT_EQ(felayoutroot, nullptr);
+}
+
+// A screen archive cut short may still hold its layout: the screen loads,
+// and the log names the archive whose end was lost; a whole one says
+// nothing.
+TEST_F(ScreenChange, ACutScreenArchiveIsNamed)
+{
+    onebutton("FIRST");
+    std::filesystem::path path = "frontend/ztest.big";
+    uintmax_t whole = std::filesystem::file_size(path);
+    int saved = outputmode, threshold = fechannel.threshold;
+    outputmode = 2;
+    fechannel.threshold = 0;
+    for (uintmax_t keep : {whole, whole - 10}) {
+        SCOPED_TRACE(keep);
+        std::filesystem::resize_file(path, keep);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(FESCREEN_Load("ztest", "test"), 1);
+        std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(said.find("FESCREEN_Load - ARCHIVE 'ztest.big' IS DAMAGED") != std::string::npos, keep < whole)
+            << said;
+        FESCREEN_Unload();
+    }
+    outputmode = saved;
+    fechannel.threshold = threshold;
 }
 
 } // namespace

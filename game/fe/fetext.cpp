@@ -10,6 +10,7 @@
 #include "game/fe/fe.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
 #include "lib/gfx/pixio.h"
 
 enum { TEXT_SLACK = 300 };
@@ -23,16 +24,41 @@ static int language;     // of the loaded table
 static char *texts;      // the "lang" block
 static size_t textsize;  // bytes of the file loaded into it
 
+// A table whose offsets all lie inside the file, after the offsets
+// themselves, and whose last text ends inside it: a file cut short fails.
+static bool wholetable(void)
+{
+    if (textsize < 4)
+        return false;
+    uint32_t first = ld32((const uint8_t *)texts);
+    if (first < 4 || first % 4 != 0 || first > textsize)
+        return false;
+    for (uint32_t n = 0; n < first / 4; n++) {
+        uint32_t offset = ld32((const uint8_t *)texts + 4 * n);
+        if (offset < first || offset >= textsize)
+            return false;
+    }
+    return texts[textsize - 1] == 0;
+}
+
 int FETEXT_ReadLanguageFile(void)
 {
     uint8_t bytes[4];
     // Asked before the check switch is cleared: a missing file must not be
     // a fatal report.
-    int size = fileexists(languagefile) ? filesize(languagefile) : 0;
+    int exists = fileexists(languagefile);
+    int size = exists ? filesize(languagefile) : 0;
     int index = 0;
-    if (size == 4 && loadfileadrnocheck(languagefile, bytes, 4) != nullptr)
+    int read = size == 4 && loadfileadrnocheck(languagefile, bytes, 4) != nullptr;
+    if (read)
         index = (int32_t)ld32(bytes);
     language = index == 1 ? 1 : 0;
+    // The game goes on in the first language; the player is told why.
+    if (!exists)
+        logmessage(&fechannel, 0, "FETEXT_ReadLanguageFile - '%s' IS MISSING: LANGUAGE 0\n", languagefile);
+    else if (!read || index != language)
+        logmessage(&fechannel, 0, "FETEXT_ReadLanguageFile - '%s' IS DAMAGED (%d BYTES): LANGUAGE 0\n", languagefile,
+                   size);
     return language;
 }
 
@@ -63,6 +89,12 @@ void FETEXT_Load(int index)
     else
         memset(texts, 0, (size_t)size);
     language = index < 0 ? 0 : index;
+    // Texts the table cannot give read as empty; the player is told why.
+    if (textsize == 0)
+        logmessage(&fechannel, 0, "FETEXT_Load - '%s' IS MISSING: NO TEXTS\n", textfile);
+    else if (!wholetable())
+        logmessage(&fechannel, 0, "FETEXT_Load - '%s' IS DAMAGED (%zu BYTES): TEXTS PAST ITS END ARE EMPTY\n",
+                   textfile, textsize);
 }
 
 const char *FETEXT_Get(int n)

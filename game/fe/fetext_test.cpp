@@ -115,6 +115,52 @@ TEST_F(Texts, BrokenTablesGiveEmptyTexts)
     EXPECT_STREQ(FETEXT_Get(0), "");
 }
 
+// The game goes on without either file, or with one cut short, in the
+// first language and with empty texts where the table gives none; what it
+// read is named in its log, and a whole file is not.
+TEST_F(Texts, AMissingOrDamagedFileIsNamed)
+{
+    KITBYTES table = KIT_TextTable(kittexts);
+    struct Case {
+        const char *file;
+        bool present;
+        KITBYTES bytes;
+        const char *says; // "" nothing
+    } cases[] = {
+        {"zlang.dat", true, {0, 0, 0, 0}, ""},
+        {"zlang.dat", true, {1, 0, 0, 0}, ""},
+        {"zlang.dat", false, {}, "FETEXT_ReadLanguageFile - 'zlang.dat' IS MISSING: LANGUAGE 0\n"},
+        {"zlang.dat", true, {1, 0}, "FETEXT_ReadLanguageFile - 'zlang.dat' IS DAMAGED (2 BYTES): LANGUAGE 0\n"},
+        {"zlang.dat", true, {9, 0, 0, 0}, "FETEXT_ReadLanguageFile - 'zlang.dat' IS DAMAGED (4 BYTES): LANGUAGE 0\n"},
+        {"zfetext.eng", true, table, ""},
+        {"zfetext.eng", true, KIT_TextTable({"zero"}), ""},
+        {"zfetext.eng", false, {}, "FETEXT_Load - 'zfetext.eng' IS MISSING: NO TEXTS\n"},
+        {"zfetext.eng", true, KITBYTES(table.begin(), table.begin() + (long)table.size() / 3), "'zfetext.eng' IS DAMAGED"},
+        {"zfetext.eng", true, KITBYTES(table.begin(), table.end() - 1), "'zfetext.eng' IS DAMAGED"},
+        {"zfetext.eng", true, {4, 0, 0}, "'zfetext.eng' IS DAMAGED (3 BYTES)"},
+        {"zfetext.eng", true, {12, 0, 0, 0, 200, 0, 0, 0, 15, 0, 0, 0, 'a', 'b', 0, 'c', 'd', 0}, "'zfetext.eng' IS DAMAGED"},
+    };
+    int saved = outputmode;
+    outputmode = 2;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(c.bytes.size()) + " bytes");
+        std::filesystem::remove(c.file);
+        if (c.present)
+            write(c.file, c.bytes);
+        testing::internal::CaptureStdout();
+        if (std::string(c.file) == "zlang.dat")
+            FETEXT_ReadLanguageFile();
+        else
+            FETEXT_Load(0);
+        std::string said = testing::internal::GetCapturedStdout();
+        if (c.says[0] == 0)
+            EXPECT_EQ(said, "");
+        else
+            EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    }
+    outputmode = saved;
+}
+
 TEST_F(Texts, ArchiveNamesAndPictureIds)
 {
     std::vector<uint8_t> rows(2 * 4 * 4, 0x55);

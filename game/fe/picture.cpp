@@ -94,6 +94,9 @@ static void showpicture(const char *file, const char *id)
         logmessage(&fechannel, 0, "PICTURE - zscreen.big NOT FOUND\n");
         return;
     }
+    size_t size = (size_t)blocksize(archive);
+    if (!bigwhole(archive, size, size))
+        logmessage(&fechannel, 0, "PICTURE - zscreen.big IS DAMAGED\n");
     const void *shapes = shapefilein(archive, file);
     const SHAPESTRUCT *picture = shapes != nullptr ? findshape(shapes, id) : nullptr;
     if (picture != nullptr) {

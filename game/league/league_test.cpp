@@ -195,6 +195,37 @@ TEST_F(LeagueStart, AFreshBlock)
     EXPECT_EQ(memcmp(lineups, league->lineups, sizeof lineups), 0);
 }
 
+// The top ten starts empty without its file, as with a damaged one, and the
+// log says which: a whole file is read without a word.
+TEST_F(LeagueStart, TheTopTensFileIsNamedWhenMissingOrDamaged)
+{
+    writekit();
+    ASSERT_EQ(PLAYERDB_Load(), 1);
+    KITBYTES whole = KIT_TopTenFile();
+    struct {
+        const char *what;
+        bool present;
+        size_t keep;
+        const char *says; // "" nothing
+    } cases[] = {{"whole", true, whole.size(), ""},
+                 {"missing", false, 0, "LEAGUE_LoadTopTen - FILE 'topten.bin' IS MISSING; THE TOP TEN STARTS EMPTY\n"},
+                 {"cut to a third", true, whole.size() / 3,
+                  "LEAGUE_LoadTopTen - FILE 'topten.bin' IS DAMAGED; THE TOP TEN STARTS EMPTY\n"}};
+    int saved = outputmode;
+    outputmode = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove("topten.bin");
+        if (c.present)
+            write("topten.bin", KITBYTES(whole.begin(), whole.begin() + (long)c.keep));
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(LEAGUE_Init(), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.says);
+        EXPECT_EQ(LEAGUE_DerbyTopTenAny(), 0);
+    }
+    outputmode = saved;
+}
+
 TEST_F(LeagueStart, TheInitialBlockIsTheSameEveryTime)
 {
     startleague();

@@ -92,6 +92,16 @@ struct CAMERADEFSTRUCT {
 struct CAMERAPHASESTRUCT {
     int32_t words[CAMERA_PHASEWORDS];
 };
+enum {
+    CAMERA_PHASEROWS = 4,    // the batting view and the three fielding phases
+    CAMERA_PHASECHOICES = 6, // view choices of a row
+    TV_BREAKCOUNT = 44,
+    TV_BREAKLIST = 45,
+    TV_BREAKMAX = 32,
+    TV_ROWCOUNT = 77,
+    TV_ROWLIST = 78,
+    TV_ROWMAX = 30,
+};
 
 // One ballpark's fly-in path.
 struct FLYINSTRUCT {

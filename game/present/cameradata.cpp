@@ -3,6 +3,7 @@
 // ("zflyins.bin"); the lookups by name and by anchor id. A file that is
 // missing or not whole is refused with a message on the game's log; the
 // game is then played with the camera resting on its start view.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -89,6 +90,24 @@ uint8_t *loadcamerafile(const char *name, size_t *size)
     return static_cast<uint8_t *>(block);
 }
 
+// The highest definition index the phase table names: its rows' choices
+// and its two television lists (their counts held to the lists' room).
+int32_t highestphaseindex(void)
+{
+    const int32_t *w = cameraphases.words;
+    int32_t high = 0;
+    for (int row = 0; row < CAMERA_PHASEROWS; row++)
+        for (int choice = 0; choice < CAMERA_PHASECHOICES; choice++)
+            high = std::max(high, w[1 + 11 * row + choice]);
+    const int lists[2][3] = {{TV_BREAKCOUNT, TV_BREAKLIST, TV_BREAKMAX}, {TV_ROWCOUNT, TV_ROWLIST, TV_ROWMAX}};
+    for (const auto &l : lists) {
+        int n = std::clamp(w[l[0]], 0, l[2]);
+        for (int i = 0; i < n; i++)
+            high = std::max(high, w[l[1] + i]);
+    }
+    return high;
+}
+
 } // namespace
 
 int CAMERA_ReadDefinitionFile(const uint8_t *bytes, size_t size, CAMERADEFSTRUCT *out, int *count)
@@ -170,8 +189,18 @@ void CAMERA_LoadDefinitions(void)
         logmessage(&gamechannel, 0, "CAMERA_LoadDefinitions - '%s' IS NOT A DEFINITION FILE\n", name);
         return;
     }
-    if (!CAMERA_InstallDefinitions(decoded, count))
+    if (!CAMERA_InstallDefinitions(decoded, count)) {
         logmessage(&gamechannel, 0, "CAMERA_LoadDefinitions - NO MEMORY FOR '%s'\n", name);
+        return;
+    }
+    // A file cut at a record's end still reads; the phase table tells
+    // whether it holds the definitions the game asks for.
+    int32_t high = highestphaseindex();
+    if (high >= count)
+        logmessage(&gamechannel, 0,
+                   "CAMERA_LoadDefinitions - '%s' HOLDS %d DEFINITIONS, THE PHASE TABLE NAMES DEFINITION %d: "
+                   "THE MISSING ONES SHOW DEFINITION 0\n",
+                   name, count, high);
 }
 
 void CAMERA_LoadData(void)

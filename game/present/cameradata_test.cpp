@@ -354,3 +354,46 @@ TEST_F(CameraFiles, MissingOrDamagedFilesLeaveNoData)
     EXPECT_EQ(cameraflyin.keyCount, 0);
     EXPECT_EQ(cameraphases.words[1], 0);
 }
+
+// A definition file cut at a record's end reads as a shorter one: the
+// phase table's rows and television lists show what the game asks for,
+// and a file without those definitions is named. The kit's own files,
+// the game's and the derby's, hold every definition their tables name.
+TEST_F(CameraFiles, ADefinitionFileCutAtARecordIsNamed)
+{
+    ASSERT_TRUE(KIT_WriteCamerasTo("."));
+    KITBYTES whole = KIT_CameraDefinitions(0);
+    size_t records = whole.size() / CAMERA_RECORDBYTES;
+    struct {
+        const char *what;
+        int derby;
+        size_t records; // 0: the kit's file as it stands
+        bool named;
+    } cases[] = {{"the game's", 0, 0, false},
+                 {"the derby's", 1, 0, false},
+                 {"a third", 0, records / 3, true},
+                 {"all but the last", 0, records - 1, true},
+                 {"the header and one", 0, 2, true}};
+    int saved = outputmode;
+    outputmode = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        gamestate.play.b[PLAY_DERBY] = static_cast<uint8_t>(c.derby);
+        if (c.records > 0) {
+            ASSERT_TRUE(KIT_WriteFile("zgamecam.def",
+                                      KITBYTES(whole.begin(), whole.begin() + (long)(c.records * CAMERA_RECORDBYTES))));
+        }
+        testing::internal::CaptureStdout();
+        CAMERA_LoadData();
+        std::string said = testing::internal::GetCapturedStdout();
+        bool named = said.find("CAMERA_LoadDefinitions - 'zgamecam.def' HOLDS") != std::string::npos;
+        EXPECT_EQ(named, c.named) << said;
+        if (c.records > 0) {
+            EXPECT_EQ(CAMERA_DefinitionCount(), (int)c.records - 1); // what it holds is still used
+        } else {
+            EXPECT_EQ(said, "");
+        }
+        CAMERA_FreeDefinitions();
+    }
+    outputmode = saved;
+}

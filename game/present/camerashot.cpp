@@ -34,8 +34,6 @@ int32_t cues[CAMERA_CUES];
 int tvsituation = -1, tvpending = -1, tvhold;
 CAMERADEFSTRUCT *tvlast;
 
-enum { TV_BREAKCOUNT = 44, TV_BREAKLIST = 45, TV_BREAKMAX = 32, TV_ROWCOUNT = 77, TV_ROWLIST = 78, TV_ROWMAX = 30 };
-
 // A count of the phase table's lists, kept within its own list.
 int listcount(int word, int most)
 {

@@ -117,12 +117,20 @@ TEST_F(OverlayLayout, ADamagedFontIsRefusedAndTheGameGoesOn)
         {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
         {"a glyph outside its picture", good},
         {"no signature", good},
+        {"missing", {}},
     };
     st16(rows[1].bytes.data() + ld32(good.data() + FONT_GLYPHTABLE) + GLYPH_X, 60000);
     rows[2].bytes[0] = 'X';
+    // As in the game, whose system set-up clears the check switch: a font
+    // that is not there is no fatal load.
+    int check = checkswitch;
+    checkswitch = 0;
     for (auto &r : rows) {
         SCOPED_TRACE(r.what);
-        ASSERT_TRUE(KIT_WriteBytes("font640.ffn", r.bytes.data(), r.bytes.size()));
+        std::remove("font640.ffn");
+        if (!r.bytes.empty()) {
+            ASSERT_TRUE(KIT_WriteBytes("font640.ffn", r.bytes.data(), r.bytes.size()));
+        }
         testing::internal::CaptureStdout();
         screen(640, 480);
         std::string said = testing::internal::GetCapturedStdout();
@@ -134,6 +142,7 @@ TEST_F(OverlayLayout, ADamagedFontIsRefusedAndTheGameGoesOn)
         OVERLAY_Draw();
         EXPECT_GT(drawn(501, 40, 129, 80), 0);
     }
+    checkswitch = check;
 }
 
 TEST_F(OverlayLayout, FreeingTheLayoutPutsTheFontBeforeItBack)

@@ -207,8 +207,12 @@ void RENDER_GroundSpanMixed(void)
 void RENDER_DrawGround(const SCENEVIEWSTRUCT *view, const RENDERCAMERASTRUCT *camera)
 {
     groundcounts = {};
-    if (ground.field == nullptr || ground.tile == nullptr || windowcurrent.bpp != 8)
+    if (windowcurrent.bpp != 8)
         return;
+    // A park whose field pictures were refused still has a ground: its rows
+    // take the flat ground colour, as the far rows do, so that nothing of an
+    // earlier frame shows through under the players.
+    bool pictures = ground.field != nullptr && ground.tile != nullptr;
     int width = windowcurrent.width, height = windowcurrent.height;
     if (width > GROUND_ROWBYTES)
         width = GROUND_ROWBYTES;
@@ -272,6 +276,11 @@ void RENDER_DrawGround(const SCENEVIEWSTRUCT *view, const RENDERCAMERASTRUCT *ca
         groundcounts.flat += lowerend - bottom;
     }
 
+    if (!pictures) {
+        fillrect(0, top, windowcurrent.width, bottom - top, ground.colour);
+        groundcounts.flat += bottom - top;
+        return;
+    }
     int r = top;
     if (groundhalfrows != 0 && groundfullrows == 0) {
         for (; r < bottom - 1; r += 2) {

@@ -154,7 +154,7 @@ TEST_F(Ground, LowQualityComputesRowPairsAndTheLastOddRowAlone)
     int half = groundcounts.field + groundcounts.tile + groundcounts.mixed;
     EXPECT_EQ(half, (full + 1) / 2);
     for (int y = 0; y < 480; y++)
-        EXPECT_EQ(at(7, y) == UNTOUCHED, fullpicture[window->rowtable[y] + 7] == UNTOUCHED) << y;
+        EXPECT_EQ(at(7, y) == UNTOUCHED, fullpicture[window->rowtable[y] - window->rowtable[0] + 7] == UNTOUCHED) << y;
     // The cached picture is always drawn at full quality.
     clear();
     groundfullrows = 1;
@@ -201,6 +201,44 @@ TEST_F(Ground, AViewTurnedToTheVerticalFillsTheScreen)
                 untouched += at(x, y) == UNTOUCHED;
         EXPECT_EQ(untouched, 0) << pitch;
         EXPECT_EQ(at(320, 240), FIELD) << pitch;
+    }
+}
+
+// A park whose field pictures were refused: every pixel the ground would
+// have textured takes the flat ground colour (nothing of an earlier frame
+// is left there), and the rest is left as it was.
+TEST_F(Ground, WithoutItsPicturesTheGroundIsFlatWhereItWouldBeTextured)
+{
+    const RENDERCAMERASTRUCT views[] = {
+        {8192, 65536 - 900, 560, 400, -560, 5461, 4187},   // behind the plate
+        {0, 65536 - 2000, -4000, 400, 4600, 5461, 4187},   // along the wall, past it
+        {8192, 65536 - 16384, 0, 2400, 0, 5461, 4187},     // straight down
+    };
+    for (const RENDERCAMERASTRUCT &v : views) {
+        SCOPED_TRACE(v.pitch);
+        camera = v;
+        SCENEVIEWSTRUCT view = frameview();
+        clear();
+        RENDER_SetGroundTextures(reinterpret_cast<SHAPESTRUCT *>(field.data()),
+                                 reinterpret_cast<SHAPESTRUCT *>(tile.data()));
+        RENDER_SetGroundColour(FLAT);
+        RENDER_DrawGround(&view, &camera);
+        std::vector<uint8_t> textured;
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 640; x++)
+                textured.push_back(at(x, y));
+        clear();
+        RENDER_SetGroundTextures(nullptr, nullptr);
+        RENDER_SetGroundColour(FLAT);
+        RENDER_DrawGround(&view, &camera);
+        int ground = 0;
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 640; x++) {
+                bool drawn = textured[640 * y + x] != UNTOUCHED;
+                ground += drawn;
+                ASSERT_EQ(at(x, y), drawn ? FLAT : UNTOUCHED) << x << "," << y;
+            }
+        EXPECT_GT(ground, 640 * 100);
     }
 }
 

@@ -40,22 +40,6 @@ const uint8_t *member(const void *archive, const char *name, int32_t *size)
     return static_cast<const uint8_t *>(archive) + offset;
 }
 
-// 1 when the block is an archive with every entry's data inside it: a
-// file cut short loses whole pieces of the park, not just their tails.
-int archivewhole(const void *archive)
-{
-    size_t held = static_cast<size_t>(memblocksize(archive));
-    if (typeofbigfilesized(archive, held) != BIGKIND_BIGF)
-        return 0;
-    int count = bigcount(archive);
-    for (int n = 0; n < count; n++) {
-        int offset = 0, length = 0;
-        if (locatebigentrysized(archive, held, nullptr, n, &offset, &length) == nullptr)
-            return 0;
-    }
-    return 1;
-}
-
 } // namespace
 
 // Whether the bytes are unpacked or packed in a kind the library reads: a
@@ -244,7 +228,9 @@ int PARK_Load(void)
     snprintf(name, sizeof name, "%c%s.viv", accelerator ? 'x' : 'z', stem);
     std::string path = accelerator ? INSTALL_MosaicStadPath(name) : INSTALL_SoftwareStadPath(name);
     void *archive = path.empty() ? nullptr : loadfilenocheck(path.c_str(), 0);
-    if (archive == nullptr || !archivewhole(archive)) {
+    // A file cut short loses whole pieces of the park, not just their tails.
+    if (archive == nullptr || !bigwhole(archive, static_cast<size_t>(memblocksize(archive)),
+                                        static_cast<size_t>(memblocksize(archive)))) {
         // No game is played in a park that is not there: the field, the
         // walls and the stands all come from this one file.
         if (archive != nullptr)

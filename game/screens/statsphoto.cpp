@@ -61,6 +61,28 @@ SHAPESTRUCT *STATSFE_PhotoPicture(const void *file, size_t size, const char *id)
     return picture;
 }
 
+// The photo archive made current, and the one current before it returned.
+// A missing or damaged archive is named once each time it becomes so: the
+// screens look for photos often, and most players have none.
+static std::string setphotoarchive(void)
+{
+    enum { PHOTOS_WHOLE, PHOTOS_MISSING, PHOTOS_DAMAGED };
+    static int said = PHOTOS_WHOLE;
+    std::string previous = getbig();
+    std::string archive = INSTALL_BuildPath(INSTALLKEY_PHOTO, PHOTOARCHIVE);
+    int state = bigfilewhole(archive.c_str()) ? PHOTOS_WHOLE
+                : fileexists(archive.c_str())  ? PHOTOS_DAMAGED
+                                               : PHOTOS_MISSING;
+    if (state != said && state == PHOTOS_MISSING)
+        logmessage(&fechannel, 0, "STATSFE_LoadPlayerPhoto - ARCHIVE '%s' IS MISSING: NO PHOTOS\n", PHOTOARCHIVE);
+    else if (state != said && state == PHOTOS_DAMAGED)
+        logmessage(&fechannel, 0, "STATSFE_LoadPlayerPhoto - ARCHIVE '%s' IS DAMAGED: PHOTOS PAST ITS END ARE NOT SHOWN\n",
+                   PHOTOARCHIVE);
+    said = state;
+    setbig(archive.c_str());
+    return previous;
+}
+
 // The archive current before the photo archive, made current again.
 static void restorearchive(const std::string &previous)
 {
@@ -86,9 +108,7 @@ static int silhouette(void **block, SHAPESTRUCT **picture)
 
 int STATSFE_LoadPlayerPhoto(void **block, SHAPESTRUCT **picture, int *kind, int club, int slot)
 {
-    std::string previous = getbig();
-    std::string archive = INSTALL_BuildPath(INSTALLKEY_PHOTO, PHOTOARCHIVE);
-    setbig(archive.c_str());
+    std::string previous = setphotoarchive();
     int number = LEAGUE_GetPlayerPhotoNumber(club, slot);
     *kind = LEAGUE_CreatedPhotoKind(club, slot);
     *block = nullptr;
@@ -121,8 +141,7 @@ int STATSFE_LoadPlayerPhoto(void **block, SHAPESTRUCT **picture, int *kind, int 
 
 int STATSFE_LoadSilhouette(void **block, SHAPESTRUCT **picture)
 {
-    std::string previous = getbig();
-    setbig(INSTALL_BuildPath(INSTALLKEY_PHOTO, PHOTOARCHIVE).c_str());
+    std::string previous = setphotoarchive();
     int result = silhouette(block, picture);
     restorearchive(previous);
     return result;

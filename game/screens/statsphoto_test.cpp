@@ -145,4 +145,39 @@ TEST_F(Photos, WithoutTheSilhouetteNothingIsStored)
     EXPECT_EQ(result, 1);
 }
 
+// The photo archive missing, or cut short, is named when it becomes so and
+// not again on every photo; a whole one says nothing.
+TEST_F(Photos, AMissingOrDamagedArchiveIsNamedOnce)
+{
+    KITBYTES whole = KIT_PhotoArchive();
+    const struct {
+        const char *what;
+        bool present;
+        size_t keep;
+        const char *says; // on the first load; "" nothing
+    } cases[] = {{"whole", true, whole.size(), ""},
+                 {"missing", false, 0, "STATSFE_LoadPlayerPhoto - ARCHIVE 'zpicts.big' IS MISSING: NO PHOTOS\n"},
+                 {"cut to a third", true, whole.size() / 3,
+                  "STATSFE_LoadPlayerPhoto - ARCHIVE 'zpicts.big' IS DAMAGED: PHOTOS PAST ITS END ARE NOT SHOWN\n"},
+                 {"whole again", true, whole.size(), ""}};
+    int saved = outputmode, threshold = fechannel.threshold;
+    outputmode = 2;
+    fechannel.threshold = 0; // the screens' tests keep the front end quiet
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("photo/zpicts.big");
+        if (c.present)
+            writearchive(KITBYTES(whole.begin(), whole.begin() + (long)c.keep));
+        int result = -1;
+        testing::internal::CaptureStdout();
+        load(0, 0, &result);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.says);
+        testing::internal::CaptureStdout();
+        load(1, 3, &result);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "said once";
+    }
+    outputmode = saved;
+    fechannel.threshold = threshold;
+}
+
 } // namespace

@@ -121,7 +121,9 @@ int GAME_StartUp(void)
     singleinstance(GAME_PRODUCTNAME);
 
     step(3, "install.dat");
-    if (!INSTALL_ReadFile()) {
+    // A file without the folders the game loads from is no installation
+    // either: the game would stop later on the first file it cannot find.
+    if (!INSTALL_ReadFile() || !INSTALL_CheckKeys()) {
         MSGBOX_NotInstalled();
         // The box's text is the installer's; the log says which file and
         // what mends it.

@@ -96,19 +96,46 @@ int INSTALL_ReadFile(void)
         fprintf(stderr, "%s\n", error);
         return 0;
     }
-    // The installer writes every key: one missing means a file cut short or
-    // edited, and the folders it named are looked for in the data folder.
-    int missing = 0, first = -1;
-    for (int k = 0; k < INSTALL_KEYS; k++)
-        if (strstr(text, installkeys[k]) == nullptr && missing++ == 0)
-            first = k;
-    if (missing > 0)
-        fprintf(stderr,
-                "INSTALL_ReadFile - FILE 'install.dat' HAS NO %s (%d KEYS MISSING): write the data set again with "
-                "the main command (bash tools/scripts/play.sh)\n",
-                installkeys[first], missing);
     commentaryavailable = 1;
     return 1;
+}
+
+int INSTALL_KeyNeeded(int key)
+{
+    // SOURCEPATH only decides whether the disk check is made; PROGPATH and
+    // STADINFOPATH are read and never used. Every other folder is one the
+    // program loads from or saves into.
+    return key >= 0 && key < INSTALL_KEYS && key != INSTALLKEY_SOURCE && key != INSTALLKEY_PROG &&
+           key != INSTALLKEY_STADINFO;
+}
+
+int INSTALL_CheckKeys(void)
+{
+    // The installer writes every key with its folder: one without means a
+    // file cut short or edited.
+    int missing = 0, needed = 0, first = -1;
+    for (int k = 0; k < INSTALL_KEYS; k++) {
+        if (installpaths.paths[k][0] != 0)
+            continue;
+        missing++;
+        if (INSTALL_KeyNeeded(k) && needed++ == 0)
+            first = k;
+    }
+    if (missing == 0)
+        return 1;
+    if (needed == 0) {
+        for (int k = 0; k < INSTALL_KEYS && first < 0; k++)
+            if (installpaths.paths[k][0] == 0)
+                first = k;
+        fprintf(stderr,
+                "INSTALL_CheckKeys - FILE 'install.dat' HAS NO %s (%d KEYS MISSING, NONE THE GAME LOADS FROM): "
+                "write the data set again with the main command (bash tools/scripts/play.sh)\n",
+                installkeys[first], missing);
+        return 1;
+    }
+    fprintf(stderr, "INSTALL_CheckKeys - FILE 'install.dat' HAS NO %s (%d FOLDERS THE GAME LOADS FROM MISSING)\n",
+            installkeys[first], needed);
+    return 0;
 }
 
 const char *INSTALL_Directory(int key)

@@ -66,6 +66,15 @@ extern std::atomic<int32_t> commentaryavailable;
 // missing (the paths are then left as they were).
 int INSTALL_ReadFile(void);
 
+// 1 for a key whose folder the program loads from or saves into (every
+// key but SOURCEPATH, PROGPATH and STADINFOPATH).
+int INSTALL_KeyNeeded(int key);
+
+// After INSTALL_ReadFile: 1 when every key the program needs names a
+// folder, else 0. A key missing or empty is reported on stderr, naming the
+// file and the first such key (and, when the game can go on, the mend).
+int INSTALL_CheckKeys(void);
+
 // Parses the text of an "install.dat" (at most the first 4096 bytes count;
 // a zero byte ends the text) into paths. 1 when every value fits and
 // DATAPATH is there; else 0, with the reason, naming the key, in error

@@ -41,6 +41,27 @@ std::string boxtext(int first, int second, const char *format)
     return text;
 }
 
+// The kit's "install.dat" in the folder, with the text from the first
+// line holding key to the line's end replaced (an empty replacement removes
+// the line), or cut to keep bytes.
+void editinstall(const std::string &folder, const char *key, const std::string &line, size_t keep = 0)
+{
+    std::string path = folder + "/install.dat", text;
+    {
+        std::ifstream f(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    if (key != nullptr) {
+        size_t at = text.find(key);
+        ASSERT_NE(at, std::string::npos) << key;
+        size_t end = text.find('\n', at);
+        text.replace(at, end == std::string::npos ? std::string::npos : end + 1 - at, line.empty() ? "" : line + "\r\n");
+    }
+    if (keep > 0)
+        text.resize(keep);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
 const char *const NOTINSTALLED =
     "Loftball has not been properly installed.\nPlease read the installation instructions that came with the game.";
 
@@ -64,6 +85,17 @@ TEST_F(StartUp, ChecksTable)
              fclose(f);
          },
          0, NOTINSTALLED, 3},
+        // Without the folders the game loads from it would stop later, on
+        // the first file it cannot find; without the ones it never loads
+        // from it starts.
+        {"an install.dat cut to 300 bytes", [](StartUp *t) { editinstall(t->folder, nullptr, "", 300); }, 0,
+         NOTINSTALLED, 3},
+        {"an install.dat without FRONTENDPATH", [](StartUp *t) { editinstall(t->folder, "FRONTENDPATH:", ""); }, 0,
+         NOTINSTALLED, 3},
+        {"an install.dat with an empty SFXPATH", [](StartUp *t) { editinstall(t->folder, "SFXPATH:", "SFXPATH:"); },
+         0, NOTINSTALLED, 3},
+        {"an install.dat without STADINFOPATH", [](StartUp *t) { editinstall(t->folder, "STADINFOPATH:", ""); }, 1,
+         "", 22},
         {"too little disk", [](StartUp *) { shellmachine().freedisk = 19999999; }, 0, boxtext(1, 2, "\n%s\n%s"), 8},
         {"just enough disk", [](StartUp *) { shellmachine().freedisk = 20000000; }, 1, "", 22},
         {"a CD-ROM source passes on a full disk",
@@ -71,10 +103,7 @@ TEST_F(StartUp, ChecksTable)
              shellmachine().freedisk = 0;
              shellmachine().cdrom = 1;
              setdriveroot(3, t->kitfolder("SOURCEPATH").c_str());
-             FILE *f = fopen((t->folder + "/install.dat").c_str(), "wb");
-             std::string text = "SOURCEPATH: D:\\\nDATAPATH: " + t->kitfolder("DATAPATH") + "\n";
-             fwrite(text.data(), 1, text.size(), f);
-             fclose(f);
+             editinstall(t->folder, "SOURCEPATH:", "SOURCEPATH: D:\\");
          },
          1, "", 22},
         {"a source without a drive letter is not a CD-ROM",
@@ -395,9 +424,8 @@ TEST(StartUpProgram, EndsWithAFailureWhenNotInstalledAndStopsASecondCopy)
     std::string folder = makefolder("lbprogram");
     PROGRAMRUN run;
     // The installer's box, and the log naming the file and what mends it:
-    // missing, or cut inside its data folder's line. Cut to a third, it
-    // still names the data folder: the program starts and says what the
-    // file lacks and what mends it.
+    // missing, cut inside its data folder's line, or cut anywhere short of
+    // the folders the game loads from.
     ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     std::string install = folder + "/install.dat";
     std::string whole;
@@ -408,9 +436,10 @@ TEST(StartUpProgram, EndsWithAFailureWhenNotInstalledAndStopsASecondCopy)
     struct {
         const char *what;
         size_t keep; // bytes kept; 0 removes the file
-        bool installed;
-    } cases[] = {{"missing", 0, false}, {"cut in its data folder's line", whole.find("DATAPATH") + 4, false},
-                 {"cut to a third", whole.size() / 3, true}};
+    } cases[] = {{"missing", 0},
+                 {"cut in its data folder's line", whole.find("DATAPATH") + 4},
+                 {"cut to 300 bytes", 300},
+                 {"cut to a third", whole.size() / 3}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(install);
@@ -418,11 +447,8 @@ TEST(StartUpProgram, EndsWithAFailureWhenNotInstalledAndStopsASecondCopy)
             std::ofstream(install, std::ios::binary) << whole.substr(0, c.keep);
         run = runprogram(folder, "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual");
         EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_EQ(run.output.find(std::string("[Loftball] ") + NOTINSTALLED) != std::string::npos, !c.installed)
-            << run.output;
-        if (!c.installed) {
-            EXPECT_EQ(tracedsteps(run.output), (std::vector<int>{1, 2, 3})) << run.output;
-        }
+        EXPECT_NE(run.output.find(std::string("[Loftball] ") + NOTINSTALLED), std::string::npos) << run.output;
+        EXPECT_EQ(tracedsteps(run.output), (std::vector<int>{1, 2, 3})) << run.output;
         EXPECT_NE(run.output.find("'install.dat'"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("bash tools/scripts/play.sh"), std::string::npos) << run.output;
     }

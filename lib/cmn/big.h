@@ -64,6 +64,14 @@ const char *locatebigentrysized(const void *header, size_t length, const char *n
 const char *locatebigentrypart(const void *header, size_t held, size_t total, const char *name,
                                int number, int *offset, int *size);
 
+// 1 when the first held bytes of an archive total bytes long are an
+// archive's whole directory, holding every entry its header counts, each
+// with its data within total: a file cut short is not whole.
+int bigwhole(const void *header, size_t held, size_t total);
+// The same for an archive file on disk ("cmn\setbig"); 0 when it is
+// missing or no archive. Reports nothing.
+int bigfilewhole(const char *name);
+
 // Size of the entry most recently found by locatebig.
 int lastbigentrysize(void);
 

@@ -1,6 +1,6 @@
 // Fuzz target: the directory walk over arbitrary bytes taken as a BIGF
-// archive or a unit file, through the sized lookups and through the lookups
-// of an archive held in a memory block.
+// archive or a unit file, through the sized lookups, the whole-archive
+// check and the lookups of an archive held in a memory block.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,6 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         locatebigentrysized(p, size, name, 0, &offset, &length);
     }
     locatebigentrysized(p, size, "zmisc.fsh", 0, &offset, &length);
+    // The whole-archive check, over all the bytes and over a directory held
+    // in part; an archive whole in its own bytes is whole in a longer file.
+    if (bigwhole(p, size, size) && !bigwhole(p, size, size + 100))
+        __builtin_trap();
+    bigwhole(p, size / 2, size);
 
     // The same bytes held whole in a memory block: the unsized lookups are
     // bounded by the block.

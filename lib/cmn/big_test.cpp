@@ -210,6 +210,42 @@ TEST_F(ArchiveLookup, TruncatedAndCorruptedArchivesFindOnlySoundEntries)
     }
 }
 
+// A whole archive, in memory or on disk, is one whose directory holds
+// every entry its header counts with the data inside the file: an archive
+// cut anywhere short, or whose count or offsets say more than it holds, is
+// not whole. Nothing is reported, and the disk form leaves no block.
+TEST_F(ArchiveLookup, AnArchiveIsWholeOnlyWithEveryEntryInside)
+{
+    for (bool bigf : {true, false}) {
+        SCOPED_TRACE(bigf ? "BIGF" : "unit");
+        KITBYTES whole = bigf ? KIT_Bigf(sample()) : KIT_UnitFile(sample());
+        EXPECT_EQ(bigwhole(whole.data(), whole.size(), whole.size()), 1);
+        for (size_t n = 0; n < whole.size(); n++) {
+            std::vector<uint8_t> cut(whole.begin(), whole.begin() + n); // exact size for ASan
+            EXPECT_EQ(bigwhole(cut.data(), n, n), 0) << n;
+        }
+        // The directory held whole but the file shorter than its last entry.
+        EXPECT_EQ(bigwhole(whole.data(), whole.size(), whole.size() - 1), 0);
+        KITBYTES counted = whole;
+        counted[bigf ? 11 : 5] += 1; // one entry more than the directory holds
+        EXPECT_EQ(bigwhole(counted.data(), counted.size(), counted.size()), 0);
+        KITBYTES huge = whole;
+        if (bigf)
+            huge[8] = 0x7F; // a count of billions ends at the directory's end
+        EXPECT_EQ(bigwhole(huge.data(), huge.size(), huge.size()), !bigf);
+
+        long long before = poolfreetotal(0);
+        writebytes("whole.big", whole);
+        writebytes("third.big", KITBYTES(whole.begin(), whole.begin() + (long)whole.size() / 3));
+        writebytes("short.big", KITBYTES(whole.begin(), whole.end() - 1));
+        writebytes("text.big", patterned(300));
+        EXPECT_EQ(bigfilewhole("whole.big"), 1);
+        for (const char *name : {"third.big", "short.big", "text.big", "none.big"})
+            EXPECT_EQ(bigfilewhole(name), 0) << name;
+        EXPECT_EQ(poolfreetotal(0), before);
+    }
+}
+
 TEST_F(ArchiveLookup, AnArchiveLoadedWholeIsBoundedByItsBlock)
 {
     // The directory says it runs on past the file; the loaded block ends.

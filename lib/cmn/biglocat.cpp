@@ -85,6 +85,21 @@ const char *locatebigentrysized(const void *header, size_t length, const char *n
     return walk((const uint8_t *)header, length, length, name, number, offset, size);
 }
 
+int bigwhole(const void *header, size_t held, size_t total)
+{
+    const uint8_t *p = (const uint8_t *)header;
+    size_t avail = held < total ? held : total;
+    if (typeofbigfilesized(p, avail) == BIGKIND_NONE)
+        return 0;
+    // The walk ends at the directory's end: a count the directory does not
+    // hold stops at its first missing entry.
+    int count = bigcount(header);
+    for (int n = 0; n < count; n++)
+        if (walk(p, avail, total, nullptr, n, nullptr, nullptr) == nullptr)
+            return 0;
+    return 1;
+}
+
 const char *locatebigentrypart(const void *header, size_t held, size_t total, const char *name, int number,
                                int *offset, int *size)
 {

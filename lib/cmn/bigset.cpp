@@ -168,6 +168,19 @@ void *loadbigfileheader(const char *name, int flags)
     return directory(name, flags, checkswitch);
 }
 
+int bigfilewhole(const char *name)
+{
+    int total = fileexists(name) ? filesize(name) : 0;
+    if (total <= 0)
+        return 0;
+    void *header = directory(name, 0, 0);
+    if (header == nullptr)
+        return 0;
+    int whole = bigwhole(header, (size_t)blocksize(header), (size_t)total);
+    freememadr(header);
+    return whole;
+}
+
 int bigopenfallback(const char *name, int mode, int check, int *handle, int *offset, int *size)
 {
     *handle = 0;

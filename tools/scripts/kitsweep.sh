@@ -9,11 +9,15 @@
 # ('stad/*'); none: every file. LB_KITSWEEP_LIST names a file of cases
 # instead, "PATH deleted" or "PATH third" a line ('#' comments), as CI
 # runs them.
-# A case passes when the program ends with status 0 (it played on), or
-# with status 1 and the damaged file's name in what it printed, with no
-# sanitizer report, within LB_KITSWEEP_LIMIT seconds (300). Each failing
-# case's log is kept in build-kitsweep/failed/. Prints one line a case and
-# the counts; the exit status is 1 when any case failed.
+# A case passes when the program ends with status 0 (it played on) and
+# names the damaged file in what it printed whenever it opened it to read
+# (a game drawn from a file it never names is garbage nobody is told of),
+# or with status 1 and the file's name in what it printed; with no
+# sanitizer report, within LB_KITSWEEP_LIMIT seconds (300). A run of
+# status 0 whose log does not name the file is played again under strace
+# to see whether it opened it. Each failing case's log and its list of
+# opened files are kept in build-kitsweep/failed/. Prints one line a case
+# and the counts; the exit status is 1 when any case failed.
 #   LB_KITSWEEP_DRIVER 1: the game is drawn through the rasteriser driver
 #                      (the 3D card on in options.bin), not in software
 #   LB_KITSWEEP_JOBS   cases at once (2)
@@ -36,6 +40,10 @@ if [ "$build" = build-asan ] && [ ! -f build-asan/build.ninja ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
     "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -O1" "-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -O1" \
     -DLB_SANITIZE=address -DLB_FUZZ=ON -DLB_BENCH=OFF -DLB_WERROR=ON -DLB_TEST_GROUPS=ON > /dev/null
+fi
+if ! strace -f -qq -o /dev/null true 2> /dev/null; then
+  echo "kitsweep: strace cannot trace a program here; the sweep needs it to see which files the program opens" >&2
+  exit 1
 fi
 cmake --build "$build" -j "${LB_JOBS:-$(nproc)}" --target lb99_w lb99_datakit mosaicfx glide2x zucsnd > /dev/null
 bin=$root/$build/bin
@@ -71,32 +79,70 @@ else
 fi
 echo "kitsweep: ${#cases[@]} cases, $jobs at once, ${limit}s a case"
 
+# Whether the program opened a file of this name (any case, any folder)
+# to read it: strace's lines of the opens that did or would have read.
+opened() { # name trace
+  awk -F'"' -v name="$(printf '%s' "$1" | tr '[:upper:]' '[:lower:]')" '
+    { path = tolower($2); sub(/.*\//, "", path) }
+    path == name && $3 ~ /O_RDONLY|O_RDWR/ { found = 1 }
+    END { exit !found }' "$2"
+}
+
+# A copy of the kit in a folder, with the case's damage done to it; 1 when
+# the kit has no such file.
+damagedkit() { # folder path damage
+  cp -r "$out/kit" "$1"
+  sed -i -e "s#$out/kit#$1#g" "$1/install.dat"
+  [ -f "$1/$2" ] || return 1
+  if [ "$3" = deleted ]; then
+    rm -f "$1/$2"
+  else
+    truncate -s $(($(stat -c %s "$1/$2") / 3)) "$1/$2"
+  fi
+}
+
+# The short game in a kit, drawn into a frames folder, its output into a
+# log; words after these three run the program (strace and its options).
+# Seed 6: the undamaged kit's game ends in its one inning (see
+# shortgame.sh); a tie would go on into extra innings.
+play() { # kit frames log [command...]
+  local kit=$1 frames=$2 log=$3
+  shift 3
+  mkdir -p "$frames"
+  (cd "$kit" && XDG_RUNTIME_DIR="$(dirname "$kit")/run" LB_PLATFORM=null LB_CLOCK=virtual LB_SEED=6 \
+     LB_INPUT="$out/game.input" LB_SCREENSHOT="$frames" timeout -k 10 "$limit" "$@" "$bin/lb99_w") > "$log" 2>&1
+}
+
 runone() { # number path damage
-  local dir=$out/cases/$1 path=$2 damage=$3 rc=0 verdict name
-  mkdir -p "$dir/run" "$dir/frames" && chmod 700 "$dir/run"
-  cp -r "$out/kit" "$dir/kit"
-  sed -i -e "s#$out/kit#$dir/kit#g" "$dir/kit/install.dat"
-  if [ ! -f "$dir/kit/$path" ]; then
+  local dir=$out/cases/$1 path=$2 damage=$3 rc=0 verdict name named
+  mkdir -p "$dir/run" && chmod 700 "$dir/run"
+  if ! damagedkit "$dir/kit" "$path" "$damage"; then
     verdict="no such file"
   else
-    if [ "$damage" = deleted ]; then
-      rm -f "$dir/kit/$path"
-    else
-      truncate -s $(($(stat -c %s "$dir/kit/$path") / 3)) "$dir/kit/$path"
-    fi
-    # Seed 6: the undamaged kit's game ends in its one inning (see
-    # shortgame.sh); a tie would go on into extra innings.
-    (cd "$dir/kit" && XDG_RUNTIME_DIR="$dir/run" LB_PLATFORM=null LB_CLOCK=virtual LB_SEED=6 \
-       LB_INPUT="$out/game.input" LB_SCREENSHOT="$dir/frames" timeout -k 10 "$limit" "$bin/lb99_w") \
-      > "$dir/log" 2>&1 || rc=$?
+    play "$dir/kit" "$dir/frames" "$dir/log" || rc=$?
     name=$(basename "$path")
+    named=0
+    grep -qiF "$name" "$dir/log" && named=1
+    if [ $rc = 0 ] && [ $named = 0 ]; then
+      # A game played on without a word of the file: played again the same
+      # way under strace, to see whether it read the file. The leak check
+      # cannot run under strace; the first run has made it.
+      rm -rf "$dir/kit" "$dir/frames"
+      damagedkit "$dir/kit" "$path" "$damage"
+      ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" play "$dir/kit" "$dir/frames" "$dir/traced.log" \
+        strace -f -qq -e trace=open,openat,openat2,creat -o "$dir/opened" || true
+    fi
     if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$dir/log"; then
       verdict="sanitizer report"
     elif [ $rc = 124 ] || [ $rc = 137 ]; then
       verdict=hang
+    elif [ $rc = 0 ] && [ $named = 0 ] && [ ! -s "$dir/opened" ]; then
+      verdict="status 0, and the run again under strace saw no opens"
+    elif [ $rc = 0 ] && [ $named = 0 ] && opened "$name" "$dir/opened"; then
+      verdict="status 0, the file read and never named"
     elif [ $rc = 0 ]; then
       verdict=ok
-    elif [ $rc = 1 ] && grep -qiF "$name" "$dir/log"; then
+    elif [ $rc = 1 ] && [ $named = 1 ]; then
       verdict=ok
     elif [ $rc = 1 ]; then
       verdict="status 1 without the file's name"
@@ -106,9 +152,12 @@ runone() { # number path damage
   fi
   printf '%-40s %-8s %s\n' "$path" "$damage" "$verdict" > "$dir/verdict"
   if [ "$verdict" != ok ]; then
-    cp "$dir/log" "$out/failed/$(echo "$path" | tr '/' '_')-$damage.log" 2> /dev/null || true
+    local kept
+    kept=$out/failed/$(echo "$path" | tr '/' '_')-$damage
+    cp "$dir/log" "$kept.log" 2> /dev/null || true
+    cp "$dir/opened" "$kept.opened" 2> /dev/null || true
   fi
-  rm -rf "$dir/kit" "$dir/frames"
+  rm -rf "$dir/kit" "$dir/frames" "$dir/opened" "$dir/traced.log"
 }
 
 start=$SECONDS

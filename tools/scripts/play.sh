@@ -48,13 +48,26 @@ status=0
   export LB_AUDIO_OUT=$out/game.wav
   exec ../bin/lb99_w
 ) > "$out/program.log" 2>&1 || status=$?
+# A second copy of the game steps aside for the one already running and
+# writes nothing: say so, and leave no empty folder behind.
+if [ "$status" != 0 ] && grep -q '^singleinstance - ANOTHER COPY OF ' "$out/program.log"; then
+  grep '^singleinstance - ' "$out/program.log"
+  echo "another copy of lb99_w is running (its lock is in ${XDG_RUNTIME_DIR:-/tmp}): close its window or wait" \
+    "for its game to end, then run this again"
+  rm -rf "$out"
+  exit "$status"
+fi
 # The game's result: the line score and the box score, as the program
 # printed them.
 grep -E '^(box |  |line |result )' "$out/program.log" || true
+# Only what the program wrote is named.
 frames=$(find "$out/frames" -name '*.tga' | wc -l)
-echo "program status $status; its log, $frames frames (TGA) and the sound (game.wav) are in $out"
-# A second copy of the game steps aside for the one already running.
-if [ "$status" != 0 ] && [ "$(tail -n 1 "$out/program.log")" = "GAME_Main - STEP 2 single instance" ]; then
-  echo "another copy of lb99_w is running (the lock in ${XDG_RUNTIME_DIR:-/tmp}); close it and run this again"
-fi
+wrote=("its log")
+[ "$frames" -gt 0 ] && wrote+=("$frames frames (TGA)")
+[ -s "$out/game.wav" ] && wrote+=("the sound (game.wav)")
+case ${#wrote[@]} in
+  1) echo "program status $status; its log is in $out" ;;
+  2) echo "program status $status; ${wrote[0]} and ${wrote[1]} are in $out" ;;
+  *) echo "program status $status; ${wrote[0]}, ${wrote[1]} and ${wrote[2]} are in $out" ;;
+esac
 exit $status

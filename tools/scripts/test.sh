@@ -203,6 +203,17 @@ if [ "$normal_built" = 1 ]; then
     rc=1
   fi
   verdict $rc "main command (headless play.sh)" "$logs/play.log"
+  # A second copy: with the lock held as a running copy holds it, the main
+  # command ends with a failure, says that another copy runs and what to
+  # do, and names no frames or sound it never wrote.
+  rc=0
+  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$logs/run" flock -n "$logs/run/lb-Loftball.lock" \
+    bash tools/scripts/play.sh > "$logs/playsecond.log" 2>&1 && rc=1
+  if ! grep -q '^another copy of lb99_w is running' "$logs/playsecond.log" ||
+     grep -qE 'game\.wav|frames|^program status' "$logs/playsecond.log"; then
+    rc=1
+  fi
+  verdict $rc "main command beside a running copy (play.sh)" "$logs/playsecond.log"
   # The same command with a display (Xvfb, when the program has its SDL
   # backend): the window opens at the start-up pictures and the main menu
   # and waits there for the player; closing it (the close message a window
