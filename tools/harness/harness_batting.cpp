@@ -100,7 +100,10 @@ TRIALSTRUCT trial(int n)
 {
     TRIALSTRUCT t = {};
     uint8_t *b = gamestate.play.b;
-    b[PLAY_CONTROLSIDE + 0] = static_cast<uint8_t>(gamestate.play.b[PLAY_BATTINGSIDE]);
+    // The keyboard as a game reads it: on, whole, no chat being typed.
+    JOY_EnableKeyboard();
+    JOY_EndTextEntry();
+    b[PLAY_CONTROLSIDE + 0] = b[PLAY_BATTINGSIDE];
     CONTROL_Attach(gamestate.batter, CONTROL_Slot(0));
     person.held = 0;
     std::vector<PITCHCONTACTSTRUCT> met;
