@@ -16,8 +16,8 @@
 //
 // K = 6 is the moment the contact test rewards: the swing's progress
 // (-1.0 to 0.6 over its frames 2 to 6) meets the ball at the middle of the
-// zone, so the timing stays within a fifth of the perfect 0 for any pitch
-// speed of the game. Prints, for each batter:
+// zone, so the timing stays within about a fifth of the perfect 0 for the
+// game's pitch speeds. Prints, for each batter:
 //   <who> pitches=N swings=s contacts=c foul=f inplay=p timing=<mean> speed=<mean> hits=h homeruns=r
 // and for the person, presses that started no swing (nopress=).
 #include <sys/wait.h>
