@@ -102,9 +102,10 @@ TEST(HrdPickProgramSlow, TheComputersWholeDerbyFromThePickScreenToTheMenu)
     std::filesystem::remove_all(folder);
 }
 
-// One keyboard batter who meets the first pitch and then swings at every
-// pitch until his outs are used up; his results, then the top ten, which
-// lists him (and "topten.bin" with him) when he homered, and the menu.
+// One keyboard batter who meets the first pitch at the moment the swing
+// rewards and then swings at every pitch until his outs are used up: the
+// first goes out, so his results show a home run, the top ten lists him
+// (and "topten.bin" with him), and the menu comes back.
 TEST(HrdPickProgramSlow, AKeyboardBattersDerbyToTheTopTen)
 {
     const char *source = getenv("LB_SOURCE_DIR");
@@ -123,6 +124,7 @@ TEST(HrdPickProgramSlow, AKeyboardBattersDerbyToTheTopTen)
     EXPECT_EQ(seen, (std::vector<std::string>{"2", "31", "41", "DERBY", "5", "45", "46", "2"})) << run.output;
     std::string written = filebytes(folder + "/data/topten.bin");
     ASSERT_EQ(written.size(), topten.size());
+    EXPECT_NE(written, topten);
 
     // The same derby again from the kit's top ten, its screens' texts shown.
     std::ofstream(folder + "/data/topten.bin", std::ios::binary) << topten;
@@ -131,17 +133,14 @@ TEST(HrdPickProgramSlow, AKeyboardBattersDerbyToTheTopTen)
     std::smatch hr, listed;
     ASSERT_TRUE(std::regex_search(dump.output, hr, std::regex("text PLAYERTEXT1 \"([^\"]+)\"\ntext HRTYPE1 \"([0-9]+)\"")))
         << dump.output;
-    bool homered = hr[2].str() != "0";
-    std::string top = dump.output.substr(dump.output.find("SCREEN 46"));
-    bool shown = std::regex_search(top, listed, std::regex("text PLAYERTEXT1 \"([^\"]+)\"\ntext TEAMTEXT1 \"[^\"]*\"\ntext HRTEXT1 \"([0-9]+)\""));
-    EXPECT_EQ(shown, homered) << top;
-    EXPECT_EQ(written != topten, homered);
-    if (shown) {
-        EXPECT_EQ(listed[1].str(), hr[1].str());
-        EXPECT_EQ(listed[2].str(), hr[2].str());
-    }
-    // His first swing is timed to the first pitch of this seed and goes out
-    // today; a change of pitching may move it, and then he is not listed.
+    EXPECT_GE(std::stoi(hr[2].str()), 1) << dump.output;
+    size_t topscreen = dump.output.find("SCREEN 46");
+    ASSERT_NE(topscreen, std::string::npos) << dump.output;
+    std::string top = dump.output.substr(topscreen);
+    ASSERT_TRUE(std::regex_search(top, listed, std::regex("text PLAYERTEXT1 \"([^\"]+)\"\ntext TEAMTEXT1 \"[^\"]*\"\ntext HRTEXT1 \"([0-9]+)\"")))
+        << top;
+    EXPECT_EQ(listed[1].str(), hr[1].str());
+    EXPECT_EQ(listed[2].str(), hr[2].str());
     std::filesystem::remove_all(folder);
 }
 

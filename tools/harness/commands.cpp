@@ -35,6 +35,9 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
      HARNESS_Pitch},
     {"inplay", "--seed S --count N [--runners R]: balls in play fielded by the computer, one line a play, and totals",
      HARNESS_InPlay},
+    {"batting", "--seed S --count N --swing normal|power [--lead K]: a person pressing the swing key at one moment "
+                "of every pitch, beside the computer's batter on the same pitches, and their balls fielded",
+     HARNESS_Batting},
     {"derby", "--home H --away V --seed S [--format F] [--batters N] [--limit L]: a computer home-run derby played "
               "headless, each batter's results",
      HARNESS_Derby},

@@ -30,6 +30,7 @@ int HARNESS_Fel(int argc, char **argv);
 int HARNESS_Ball(int argc, char **argv);
 int HARNESS_Pitch(int argc, char **argv);
 int HARNESS_InPlay(int argc, char **argv);
+int HARNESS_Batting(int argc, char **argv);
 int HARNESS_Derby(int argc, char **argv);
 int HARNESS_Frame(int argc, char **argv);
 int HARNESS_Overlay(int argc, char **argv);
@@ -63,6 +64,16 @@ void HARNESS_InPlayNewPlay(const bool onbase[4], int batterslot);
 void HARNESS_InPlayContact(const PITCHCONTACTSTRUCT &c);
 bool HARNESS_InPlayLive(void);
 void HARNESS_InPlayTick(int tick);
+// One play from a contact (no runners but those marked) to its end,
+// scored as the game scores the batter: an INPLAY result, the hit type, the
+// ticks it took and whether a fielder fumbled or threw wide on the way.
+enum { INPLAY_FOUL, INPLAY_OUT, INPLAY_HIT, INPLAY_HOMERUN, INPLAY_ERROR, INPLAY_CHOICE, INPLAY_WATCHDOG,
+       INPLAY_RESULTS };
+// With personside the batter's side is a person's as the ball leaves the bat.
+int HARNESS_InPlayPlay(const PITCHCONTACTSTRUCT &c, const bool onbase[4], bool personside, int *kind, int *ticks,
+                       bool *mishap);
+// The inplay game set up afresh (the league started) from the seed.
+void HARNESS_InPlaySetup(long seed);
 
 // A "--name value" pair of the arguments: 1 with *value set, 0 when the
 // name is missing or its value is not a whole number.

@@ -132,10 +132,12 @@ void HARNESS_InPlayNewPlay(const bool onbase[4], int batterslot)
 
 namespace {
 
+} // namespace
+
 // The game of the balls in play, the league started, set up as the game
 // starts one: the kit's first two clubs, the computer on both sides, the
 // home club at bat.
-int setupgame(long seed)
+void HARNESS_InPlaySetup(long seed)
 {
     gamesettings.femode = GAMEMODE_EXHIBITION;
     gamesettings.gamemode = GAMEMODE_EXHIBITION;
@@ -159,8 +161,9 @@ int setupgame(long seed)
     b[PLAY_BATTINGSIDE] = 1;
     FLOW_SetRoles();
     gamestate.park = 0;
-    return 1;
 }
+
+namespace {
 
 // The launch inputs of `count` balls in play and a few more: the contacts
 // of real pitches between the kit's first two clubs.
@@ -187,7 +190,7 @@ int HARNESS_InPlayGame(const char *command, long seed, const char *dir, long cou
         return 0;
     if (count > 0 && !collect(command, seed, count, pool))
         return 0;
-    setupgame(seed);
+    HARNESS_InPlaySetup(seed);
     return 1;
 }
 
@@ -225,6 +228,54 @@ void HARNESS_InPlayTick(int)
     if (gamestate.handler != nullptr)
         gamestate.handler();
     MOTION_UpdateAll();
+}
+
+namespace {
+
+const char *const INPLAYNAMES[INPLAY_RESULTS] = {"foul", "out", "hit", "homerun", "error", "choice", "watchdog"};
+
+} // namespace
+
+// One play from a contact to its end, scored as the game scores the batter.
+int HARNESS_InPlayPlay(const PITCHCONTACTSTRUCT &c, const bool onbase[4], bool personside, int *kind, int *ticks,
+                       bool *mishap)
+{
+    // Everyone is put in place for the next play rather than walking
+    // there: their motions start afresh, or the first pose of a play
+    // would carry a figure by what his last play's motion had moved him.
+    MOTION_InitActors();
+    HARNESS_InPlayNewPlay(onbase, c.batterslot);
+    // A person's ball leaves the bat as his side's does (his skill sets
+    // the heading's weight); the computer runs his bases all the same.
+    uint8_t &keyboardside = gamestate.play.b[PLAY_CONTROLSIDE];
+    if (personside)
+        keyboardside = static_cast<uint8_t>(FLOW_BattingSide());
+    HARNESS_InPlayContact(c);
+    keyboardside = CONTROLSIDE_NONE;
+    *kind = gamestate.play.b[PLAY_CONTACTKIND];
+    ACTORSTRUCT *b = gamestate.batter;
+    *mishap = false;
+    for (*ticks = 0; *ticks < WATCHDOG && HARNESS_InPlayLive(); ++*ticks) {
+        HARNESS_InPlayTick(*ticks);
+        // A fumble or a throwing error at any moment of the play.
+        *mishap = *mishap || gamestate.play.b[PLAY_FIELDOUTCOME] != 0 || gamestate.play.b[PLAY_THROWERROR] == 1;
+    }
+    if (gamestate.play.b[PLAY_FOULBALL])
+        return INPLAY_FOUL;
+    if (HARNESS_InPlayLive())
+        return INPLAY_WATCHDOG;
+    if (gamestate.flowstate == 18)
+        return INPLAY_HOMERUN;
+    if (RULES_IsOut(b))
+        return INPLAY_OUT;
+    // The error the game charges: a wild throw to the base the play was
+    // made at. A fumble that lets the batter reach is a hit in the box
+    // score, so it is one here.
+    if (gamestate.play.b[PLAY_PBPGATE] != 0)
+        return INPLAY_ERROR;
+    if (FLOW_FieldersChoice())
+        return INPLAY_CHOICE;
+    return INPLAY_HIT;
 }
 
 int HARNESS_InPlay(int argc, char **argv)
@@ -269,55 +320,29 @@ int HARNESS_InPlay(int argc, char **argv)
             return 1;
         }
         const PITCHCONTACTSTRUCT &c = pool[next++ % pool.size()];
-        // Everyone is put in place for the next play rather than walking
-        // there: their motions start afresh, or the first pose of a play
-        // would carry a figure by what his last play's motion had moved him.
-        MOTION_InitActors();
-        HARNESS_InPlayNewPlay(onbase, c.batterslot);
-        HARNESS_InPlayContact(c);
-        int kind = gamestate.play.b[PLAY_CONTACTKIND];
-        ACTORSTRUCT *b = gamestate.batter;
         int ticks = 0;
         bool mishap = false;
-        for (; ticks < WATCHDOG && HARNESS_InPlayLive(); ticks++) {
-            HARNESS_InPlayTick(ticks);
-            // A fumble or a throwing error at any moment of the play.
-            mishap = mishap || gamestate.play.b[PLAY_FIELDOUTCOME] != 0 || gamestate.play.b[PLAY_THROWERROR] == 1;
-        }
+        int kind = 0;
+        int played = HARNESS_InPlayPlay(c, onbase, false, &kind, &ticks, &mishap);
         // A foul ball is no ball in play: the next contact is.
-        if (gamestate.play.b[PLAY_FOULBALL]) {
+        if (played == INPLAY_FOUL) {
             fouls++;
             continue;
         }
         fouls = 0;
         if (mishap)
             mishaps++;
-        const char *result;
-        if (HARNESS_InPlayLive()) {
+        if (played == INPLAY_WATCHDOG) {
             const BALLSTRUCT &ball = gamestate.ball;
             printf("watchdog play %ld: ball %d,%d,%d live=%d flight=%d holder=%d receiver=%d target=%d state=%d\n", n,
                    ball.position[0], ball.position[1], ball.position[2], ball.live, ball.inFlight,
                    FIELDER_Slot(gamestate.holder), FIELDER_Slot(gamestate.receiver),
                    gamestate.play.b[PLAY_THROWTARGET], gamestate.flowstate);
-            result = "watchdog";
-        } else if (gamestate.flowstate == 18) {
-            homeruns++;
-            hits++;
-            result = "homerun";
-        } else if (RULES_IsOut(b)) {
-            result = "out";
-        } else if (gamestate.play.b[PLAY_PBPGATE] != 0) {
-            // The error the game charges: a wild throw to the base the
-            // play was made at. A fumble that lets the batter reach is a
-            // hit in the box score, so it is one here.
-            errors++;
-            result = "error";
-        } else if (FLOW_FieldersChoice()) {
-            result = "choice";
-        } else {
-            hits++;
-            result = "hit";
         }
+        hits += played == INPLAY_HIT || played == INPLAY_HOMERUN;
+        homeruns += played == INPLAY_HOMERUN;
+        errors += played == INPLAY_ERROR;
+        const char *result = INPLAYNAMES[played];
         int o = gamestate.play.b[PLAY_OUTS];
         outs += o;
         if (ticks > longest)

@@ -45,6 +45,8 @@
 
 bool harnesscontactlines = false;
 std::vector<PITCHCONTACTSTRUCT> *harnesscontactpool = nullptr;
+void (*harnesspitchreleased)(int) = nullptr;
+void (*harnessbatterlook)(void) = nullptr;
 
 namespace {
 
@@ -179,6 +181,62 @@ void collectcontact(void)
 
 const char *RESULTNAMES[PITCHRESULTS] = {"ball", "called", "swinging", "foul", "inplay", "hbp"};
 
+// The pitch on its way, tick by tick, until the batter meets it, it passes
+// him or it hits him: the result (-1 when it never ends), a contact counted
+// in the totals and printed with --contact.
+int pitchflight(int n, int mph, PITCHTOTALSSTRUCT *totals, bool print)
+{
+    GAMESTATESTRUCT &g = gamestate;
+    uint8_t *b = play();
+    int result = -1;
+    for (int t = 0; t < TICKLIMIT && result < 0; t++) {
+        tick();
+        BALL_UpdatePitchAftertouch();
+        if (b[PLAY_HITBYPITCH] == 1 && g.ball.position[2] < 32) {
+            BATTER_ReactToInsidePitch();
+            result = PITCHRESULT_HBP;
+            break;
+        }
+        if (harnessbatterlook != nullptr)
+            harnessbatterlook();
+        int r = BATTER_Update();
+        if (r == 1) {
+            if (harnesscontactpool != nullptr)
+                collectcontact();
+            BALL_ClearFlight();
+            b[PLAY_PITCHINFLIGHT] = 0;
+            // The bat meets the ball where the game's contact state
+            // puts it: in the fair quadrant.
+            int32_t contact[3];
+            FLOW_FairContactPoint(g.ball.position, contact);
+            BATTER_HitBall(contact);
+            int timing = static_cast<int>(static_cast<int64_t>(battercontact.swingTiming) * 100 / 65536);
+            totals->contacts++;
+            totals->timing += timing;
+            totals->latest += battercontact.swingTiming <= -65536;
+            totals->exitspeed += g.ball.launchSpeed;
+            if (print && harnesscontactlines)
+                printf("contact %d mph=%d timing=%d speed=%d type=%d carry=%d\n", n, mph, timing,
+                       g.ball.launchSpeed, b[PLAY_CONTACTKIND], g.ball.landingDistance / 16);
+            const int32_t *land = g.ball.targetPoint;
+            bool fair = land[0] <= 0 && land[2] >= 0;
+            result = fair ? PITCHRESULT_INPLAY : PITCHRESULT_FOUL;
+            // A fair ball: his swing ends in the follow-through and the run.
+            if (fair && (g.batter->batterstatus & BATTERSTATUS_SWINGING))
+                ACTOR_SetCallback(g.batter, BATTER_SwingEndCallback, 0);
+            else if (fair)
+                BATTER_SwingEndCallback(&g.batter->motion);
+            totals->contact[b[PLAY_CONTACTKIND] % 6]++;
+        } else if (r == -1) {
+            if (b[PLAY_SWINGSTARTED])
+                result = PITCHRESULT_SWINGING;
+            else
+                result = b[PLAY_STRIKEFLAG] ? PITCHRESULT_CALLED : PITCHRESULT_BALL;
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 namespace {
@@ -270,50 +328,9 @@ int pitches(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *tot
         }
         int kind = b[PLAY_PITCHKIND], mph = g.pitchmph;
 
-        int result = -1;
-        for (t = 0; t < TICKLIMIT && result < 0; t++) {
-            tick();
-            BALL_UpdatePitchAftertouch();
-            if (b[PLAY_HITBYPITCH] == 1 && g.ball.position[2] < 32) {
-                BATTER_ReactToInsidePitch();
-                result = PITCHRESULT_HBP;
-                break;
-            }
-            int r = BATTER_Update();
-            if (r == 1) {
-                if (harnesscontactpool != nullptr)
-                    collectcontact();
-                BALL_ClearFlight();
-                b[PLAY_PITCHINFLIGHT] = 0;
-                // The bat meets the ball where the game's contact state
-                // puts it: in the fair quadrant.
-                int32_t contact[3];
-                FLOW_FairContactPoint(g.ball.position, contact);
-                BATTER_HitBall(contact);
-                int timing = static_cast<int>(static_cast<int64_t>(battercontact.swingTiming) * 100 / 65536);
-                totals->contacts++;
-                totals->timing += timing;
-                totals->latest += battercontact.swingTiming <= -65536;
-                totals->exitspeed += g.ball.launchSpeed;
-                if (print && harnesscontactlines)
-                    printf("contact %d mph=%d timing=%d speed=%d type=%d carry=%d\n", n, mph, timing,
-                           g.ball.launchSpeed, b[PLAY_CONTACTKIND], g.ball.landingDistance / 16);
-                const int32_t *land = g.ball.targetPoint;
-                bool fair = land[0] <= 0 && land[2] >= 0;
-                result = fair ? PITCHRESULT_INPLAY : PITCHRESULT_FOUL;
-                // A fair ball: his swing ends in the follow-through and the run.
-                if (fair && (g.batter->batterstatus & BATTERSTATUS_SWINGING))
-                    ACTOR_SetCallback(g.batter, BATTER_SwingEndCallback, 0);
-                else if (fair)
-                    BATTER_SwingEndCallback(&g.batter->motion);
-                totals->contact[b[PLAY_CONTACTKIND] % 6]++;
-            } else if (r == -1) {
-                if (b[PLAY_SWINGSTARTED])
-                    result = PITCHRESULT_SWINGING;
-                else
-                    result = b[PLAY_STRIKEFLAG] ? PITCHRESULT_CALLED : PITCHRESULT_BALL;
-            }
-        }
+        if (harnesspitchreleased != nullptr)
+            harnesspitchreleased(n);
+        int result = pitchflight(n, mph, totals, print);
         if (result < 0) {
             printf("pitch %d: the pitch never ended\n", n);
             return 1;
@@ -399,6 +416,11 @@ void HARNESS_RestoreContact(const PITCHCONTACTSTRUCT &c)
     memcpy(p.planwords16, c.planwords16, sizeof p.planwords16);
     memcpy(g.ball.position, c.position, sizeof c.position);
     memcpy(g.ball.position16, c.position16, sizeof c.position16);
+}
+
+int HARNESS_PitchFlight(int n, int mph, PITCHTOTALSSTRUCT *totals, bool print)
+{
+    return pitchflight(n, mph, totals, print);
 }
 
 int HARNESS_PitchRun(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *totals, bool print)

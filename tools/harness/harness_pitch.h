@@ -29,6 +29,17 @@ struct PITCHTOTALSSTRUCT {
 // printing a line per pitch when asked; 0, or 1 when a pitch got stuck.
 int HARNESS_PitchRun(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *totals, bool print);
 
+// One pitch's flight from its release until the batter meets it, it passes
+// him or it hits him: its PITCHRESULT (-1 when it never ends), a contact
+// counted in the totals.
+int HARNESS_PitchFlight(int n, int mph, PITCHTOTALSSTRUCT *totals, bool print);
+
+// With these set, a run calls the first as each pitch leaves the pitcher's
+// hand (with the pitch's number) and the second on every tick of its
+// flight just before the batter's.
+extern void (*harnesspitchreleased)(int);
+extern void (*harnessbatterlook)(void);
+
 // With this set, a printing run adds a line after each contact:
 //   contact <n> mph=<m> timing=<hundredths> speed=<units a tick> type=<k> carry=<feet>
 extern bool harnesscontactlines;

@@ -95,3 +95,45 @@ TEST_F(HarnessPitch, TheComputerSteersItsPitchesAtTheHigherPresets)
     EXPECT_GT(steered.results[PITCHRESULT_BALL], straight.results[PITCHRESULT_BALL] + 40)
         << steered.results[PITCHRESULT_BALL] << " balls steered, " << straight.results[PITCHRESULT_BALL] << " not";
 }
+
+// A person at the keyboard who holds the stick up and presses the power
+// swing as the contact test rewards it (the ball six ticks from the middle
+// of his hitting zone) meets nearly every pitch the computer throws, hits
+// them harder than the computer's own batter on the same pitches and puts
+// some over the fence; pressed three ticks sooner, his swing is through
+// before most pitches arrive. Every press starts a swing.
+TEST_F(HarnessPitch, APersonPressingAtTheRewardedMomentHitsHomeRuns)
+{
+    struct {
+        const char *lead;
+        int leastcontacts, mostcontacts, leasthomeruns;
+    } cases[] = {{"6", 180, 200, 1}, {"9", 0, 40, 0}};
+    for (const auto &c : cases) {
+        HARNESSRUN r = run(HARNESS_Batting, {"--seed", "1", "--count", "200", "--swing", "power", "--up", "--lead", c.lead},
+                           root.c_str());
+        ASSERT_EQ(r.status, 0) << r.out;
+        int pitches[2], contacts[2], homeruns[2], nopress = -1;
+        double speed[2];
+        const char *who[2] = {"computer", "person"};
+        for (int i = 0; i < 2; i++) {
+            size_t at = r.out.find(std::string(who[i]) + " pitches=");
+            ASSERT_NE(at, std::string::npos) << r.out;
+            ASSERT_EQ(sscanf(r.out.c_str() + at,
+                             "%*s pitches=%d swings=%*d contacts=%d foul=%*d inplay=%*d timing=%*f speed=%lf hits=%*d "
+                             "homeruns=%d",
+                             &pitches[i], &contacts[i], &speed[i], &homeruns[i]),
+                      4)
+                << r.out;
+        }
+        ASSERT_EQ(sscanf(r.out.c_str() + r.out.find("nopress="), "nopress=%d", &nopress), 1) << r.out;
+        EXPECT_EQ(pitches[1], 200);
+        EXPECT_GE(contacts[1], c.leastcontacts) << "lead " << c.lead << "\n" << r.out;
+        EXPECT_LE(contacts[1], c.mostcontacts) << "lead " << c.lead << "\n" << r.out;
+        EXPECT_GE(homeruns[1], c.leasthomeruns) << "lead " << c.lead << "\n" << r.out;
+        EXPECT_EQ(nopress, 0) << r.out;
+        if (c.leasthomeruns > 0) {
+            EXPECT_GT(speed[1], speed[0]) << r.out;
+        }
+    }
+    EXPECT_EQ(run(HARNESS_Batting, {"--seed", "1", "--count", "10", "--swing", "high"}, root.c_str()).status, 2);
+}
