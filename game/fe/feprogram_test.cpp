@@ -391,7 +391,7 @@ TEST(FrontEndProgramSlow, ASavedExhibitionLoadedFromTheMainMenuPlaysToItsEnd)
     std::string pitch = "down 0x1f\nwait 8\nup 0x1f\nwait 12\ndown 0x1f\nwait 140\nup 0x1f\nwait 90\n", quit;
     for (int i = 0; i < 6; i++)
         quit += pitch;
-    quit += "wait 200\n" + key("1");
+    quit += "wait 600\n" + key("1"); // the last pitch's play over: the menu opens at once
     for (int i = 0; i < 7; i++)
         quit += key("0x50 ext"); // down to Quit
     quit += key("0x1c") + key("0x50 ext") + key("0x1c") + "wait 300\n"; // Yes
@@ -403,7 +403,9 @@ TEST(FrontEndProgramSlow, ASavedExhibitionLoadedFromTheMainMenuPlaysToItsEnd)
                        "wait 30\npress 34\nwait 10\npress 2\nwait 30\n" + SAVE + DONE;
     std::string folder, script;
     ASSERT_NO_FATAL_FAILURE(kitandscript("lbfeload", save, "save.input", &folder, &script));
-    std::string environment = "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" + script + "'";
+    // On this seed the loaded game ends in nine innings (a person who only
+    // presses S scores no run, so a scoreless game goes on past the script).
+    std::string environment = "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script + "'";
     PROGRAMRUN run = runprogram(folder + "/.", environment);
     EXPECT_NE(run.output.find(" TICKS, RUN STATE 4\n"), std::string::npos) << "the game was not left: " << run.output;
     EXPECT_NE(run.output.find("SCREEN 9 "), std::string::npos) << run.output;

@@ -185,6 +185,15 @@ void FLOW_ReleaseWithoutDelivery(void)
         FLOW_PitchReleaseEvent(&pitcher->motion);
 }
 
+void FLOW_PitchMeterTick(void)
+{
+    // From the decision until his delivery lets the ball go, the meter
+    // counts the ticks and those the person kept the pitch button down.
+    ACTORSTRUCT *pitcher = gamestate.pitcher;
+    if (pitcher != nullptr && gamestate.holder == pitcher)
+        PITCHER_UpdatePitchMeter();
+}
+
 void FLOW_FollowThroughCallback(MOTIONSTATESTRUCT *state)
 {
     state->callback = nullptr;
@@ -241,6 +250,7 @@ void FLOW_State12(void)
 {
     GAMESTATESTRUCT &g = gamestate;
     uint8_t *play = FLOW_Play();
+    FLOW_PitchMeterTick();
     FLOW_ReleaseWithoutDelivery();
     RULES_BaseRunningTick();
     FIELDER_CoverOnSteal();

@@ -90,6 +90,9 @@ void FLOW_FollowThroughCallback(MOTIONSTATESTRUCT *state);
 // The release when the pitcher holds the ball and no delivery of his bank
 // plays (none loaded): the pitch states call it every tick.
 void FLOW_ReleaseWithoutDelivery(void);
+// The power meter through the delivery: each tick of the pitch state while
+// the pitcher still holds the ball.
+void FLOW_PitchMeterTick(void);
 void FLOW_CatcherStandCallback(MOTIONSTATESTRUCT *state);
 void FLOW_ClearMotionFlagsCallback(MOTIONSTATESTRUCT *state);
 // The call on contact (state 16), and the quality of the contact it

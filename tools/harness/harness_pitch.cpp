@@ -15,6 +15,9 @@
 // the hit type and the predicted carry in feet), and the totals gain a line
 // before the last: contacts=<n> timing=<mean> late=<at -1.0> speed=<mean>.
 // With --preset P the at-bats are played at gameplay preset P (0 to 3).
+// A test may put a person at the keyboard for the home side's pitcher
+// (harnesspitchperson): the keyboard's slot drives him while the home side
+// fields, and the person runs before each logic tick, as in a game.
 //
 // After nine innings the clubs start a new game, so that a long run
 // keeps rested arms; the game generator runs on from game to game.
@@ -29,6 +32,7 @@
 #include "game/league/league.h"
 #include "game/league/settings.h"
 #include "game/shell/flow.h"
+#include "game/shell/control.h"
 #include "game/shell/flowstate.h"
 #include "game/shell/game.h"
 #include "game/shell/gamesetup.h"
@@ -47,16 +51,25 @@ bool harnesscontactlines = false;
 std::vector<PITCHCONTACTSTRUCT> *harnesscontactpool = nullptr;
 void (*harnesspitchreleased)(int) = nullptr;
 void (*harnessbatterlook)(void) = nullptr;
+void (*harnesspitchperson)(void) = nullptr;
 
 namespace {
 
 enum { TICKLIMIT = 3000 };
+constexpr int PERSONSLOT = 0; // the keyboard's
+constexpr int PERSONSIDE = 0; // the home side
 
 uint8_t *play(void) { return gamestate.play.b; }
 
+// A logic tick as the in-game loop begins it: the person at the keys, the
+// controllers read, then the ball and the players move.
 void tick(void)
 {
     gameticks.ticksrun++;
+    if (harnesspitchperson != nullptr) {
+        harnesspitchperson();
+        CONTROL_PollAll();
+    }
     GAME_BallTick();
     GAME_ActorsTick();
 }
@@ -117,6 +130,11 @@ void newbatter(void)
         place(g.pitcher, g.fieldpoints.spots[1]);
         MOTION_LoadPitcherBank(1);
         BALL_SetHolder(g.pitcher);
+    }
+    if (harnesspitchperson != nullptr) {
+        CONTROL_DetachSlot(PERSONSLOT);
+        if (b[PLAY_BATTINGSIDE] != PERSONSIDE)
+            CONTROL_Attach(g.pitcher, CONTROL_Slot(PERSONSLOT));
     }
     FLOW_SetBatter();
     b[PLAY_BALLS] = b[PLAY_STRIKES] = 0;
@@ -258,9 +276,14 @@ int pitches(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *tot
             for (uint32_t &w : gamerandom)
                 w = getrandom();
         first = false;
-        // Nobody holds a controller: the computer plays both sides.
+        // Nobody holds a controller: the computer plays both sides (but
+        // the home side's pitcher, when a person pitches).
         for (int i = 0; i < GAME_CONTROLSLOTS; i++)
             b[PLAY_CONTROLSIDE + i] = CONTROLSIDE_NONE;
+        if (harnesspitchperson != nullptr) {
+            b[PLAY_CONTROLSIDE + PERSONSLOT] = PERSONSIDE;
+            CONTROL_ResetSlots();
+        }
         AIT_LoadTables();
         // Nothing left over from an earlier run: no steering, no spent energy.
         BALL_ResetAftertouch();
@@ -302,7 +325,6 @@ int pitches(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *tot
         for (t = 0; t < TICKLIMIT; t++) {
             PITCHER_StartDelivery();
             PITCHER_IdleBetweenPitches();
-            PITCHER_UpdatePitchMeter();
             BATTER_Update();
             if (PITCHER_UpdatePitchSelect())
                 break;
@@ -320,6 +342,7 @@ int pitches(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *tot
         // steering delay and direction for this pitch.
         for (t = 0; t < TICKLIMIT && !b[PLAY_PITCHINFLIGHT]; t++) {
             tick();
+            FLOW_PitchMeterTick();
             BALL_UpdatePitchAftertouch();
         }
         if (!b[PLAY_PITCHINFLIGHT]) {

@@ -61,6 +61,10 @@ struct PITCHCONTACTSTRUCT {
     int batterslot;
 };
 
+// With this set, a person plays the home side's pitcher at the keyboard:
+// it runs before every logic tick, before the controllers are read.
+extern void (*harnesspitchperson)(void);
+
 // With this set, a run appends every contact (fair or foul) to it.
 extern std::vector<PITCHCONTACTSTRUCT> *harnesscontactpool;
 // Puts a collected contact back: the measures, the pitch, the swing, the

@@ -1,16 +1,119 @@
 #include "tools/harness/harnesstest.h"
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "game/league/playerdb.h"
 #include "game/league/settings.h"
 #include "game/shell/rules.h"
+#include "game/sim/pitching.h"
+#include "lib/sys/key.h"
+#include "tools/harness/harness_game.h"
 #include "tools/harness/harness_pitch.h"
 
 namespace {
 
-using HarnessPitch = HarnessKitTest;
+class HarnessPitch : public HarnessGameTest {
+protected:
+    void TearDown() override
+    {
+        HARNESS_HumanTick = nullptr;
+        harnesspitchperson = nullptr;
+        HarnessGameTest::TearDown();
+    }
+
+    // HARNESS_PitchRun on the data set, the league loaded for it and
+    // released after; what it prints is dropped.
+    int pitchrun(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *totals)
+    {
+        char here[4096];
+        EXPECT_NE(getcwd(here, sizeof here), nullptr);
+        EXPECT_EQ(chdir(root.c_str()), 0);
+        EXPECT_TRUE(HARNESS_StartLeague("pitch", nullptr));
+        testing::internal::CaptureStdout();
+        int rc = HARNESS_PitchRun(seed, count, home, away, totals, false);
+        testing::internal::GetCapturedStdout();
+        PLAYERDB_Free();
+        exitmem();
+        freshprogram();
+        EXPECT_EQ(chdir(here), 0);
+        return rc;
+    }
+};
+
+enum {
+    PITCHKEY = 0x1F,     // S: the first pitch on the menu, then the pitch button aiming inside the zone
+    HOLDTHROUGH = -1,    // the button kept down until the ball has left his hand
+    PITCHINGCLUB = 3,    // the home club, whose pitcher the person plays
+    BATTINGCLUB = 7,
+    METER_OVERFULL = 0x13333, // 1.2 (16.16): the button still down at the release
+};
+
+// A person at the keyboard pitching for the home side, as a player would:
+// when the pitch menu opens he taps S for his first pitch; once his pitcher
+// stands set he presses S again (no stick: down the middle) and keeps it
+// down `hold` logic ticks, or through the release. What the release made
+// of his first pitch is kept.
+struct PITCHERPERSONSTRUCT {
+    int hold;
+    enum { WATCHING, CHOOSING, WAITING, DELIVERING, THROWN } phase;
+    uint32_t pressed; // the logic tick of the deciding press
+    int mph, held, elapsed;
+    int32_t result;
+} pitchperson;
+
+void pitchkey(int down) { keystatetable[PITCHKEY].store(static_cast<uint8_t>(down)); }
+
+void pitchingperson(void)
+{
+    PITCHERPERSONSTRUCT &p = pitchperson;
+    const uint8_t *b = gamestate.play.b;
+    const ACTORSTRUCT *pitcher = gamestate.pitcher;
+    if (p.phase == PITCHERPERSONSTRUCT::THROWN || pitcher == nullptr || pitcher->control == nullptr)
+        return;
+    switch (p.phase) {
+    case PITCHERPERSONSTRUCT::WATCHING:
+        if (b[PLAY_PITCHSELECT]) {
+            pitchkey(1);
+            p.phase = PITCHERPERSONSTRUCT::CHOOSING;
+        }
+        break;
+    case PITCHERPERSONSTRUCT::CHOOSING:
+        if (!b[PLAY_PITCHSELECT]) {
+            pitchkey(0);
+            p.phase = PITCHERPERSONSTRUCT::WAITING;
+        }
+        break;
+    case PITCHERPERSONSTRUCT::WAITING:
+        if (pitcher->actionstatus & PITCHERSTATUS_SET) {
+            pitchkey(1);
+            p.pressed = gameticks.ticksrun;
+            p.phase = PITCHERPERSONSTRUCT::DELIVERING;
+        }
+        break;
+    default:
+        if (p.hold != HOLDTHROUGH && gameticks.ticksrun - p.pressed >= static_cast<uint32_t>(p.hold))
+            pitchkey(0);
+        if (b[PLAY_PITCHINFLIGHT]) {
+            pitchkey(0);
+            p.mph = gamestate.pitchmph;
+            p.held = gamestate.meterheld;
+            p.elapsed = gamestate.meterelapsed;
+            p.result = gamestate.meterresult;
+            p.phase = PITCHERPERSONSTRUCT::THROWN;
+        }
+        break;
+    }
+}
+
+// In a game: once the first pitch is thrown the game is left.
+void pitchingpersoningame(void)
+{
+    pitchingperson();
+    if (pitchperson.phase == PITCHERPERSONSTRUCT::THROWN)
+        gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_QUIT;
+}
 
 } // namespace
 
@@ -45,18 +148,8 @@ TEST_F(HarnessPitch, PrintsALinePerPitchAndTheTotals)
 // follow-through ends.
 TEST_F(HarnessPitch, TheBallComesBackAndHittersRun)
 {
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    ASSERT_EQ(chdir(root.c_str()), 0);
-    ASSERT_TRUE(HARNESS_StartLeague("pitch", nullptr));
     PITCHTOTALSSTRUCT totals;
-    testing::internal::CaptureStdout();
-    int rc = HARNESS_PitchRun(11, 300, 4, 9, &totals, false);
-    testing::internal::GetCapturedStdout();
-    PLAYERDB_Free();
-    exitmem();
-    ASSERT_EQ(chdir(here), 0);
-    ASSERT_EQ(rc, 0);
+    ASSERT_EQ(pitchrun(11, 300, 4, 9, &totals), 0);
     EXPECT_EQ(totals.returns, 300);
     EXPECT_GT(totals.results[PITCHRESULT_INPLAY], 0);
     EXPECT_EQ(totals.runners, totals.results[PITCHRESULT_INPLAY]);
@@ -136,4 +229,52 @@ TEST_F(HarnessPitch, APersonPressingAtTheRewardedMomentHitsHomeRuns)
         }
     }
     EXPECT_EQ(run(HARNESS_Batting, {"--seed", "1", "--count", "10", "--swing", "high"}, root.c_str()).status, 2);
+}
+
+// A person's first pitch of a game, held for different parts of the
+// delivery: the longer he keeps the button down the faster the pitch, and
+// kept down through the release it is his fastest with the over-full meter.
+// lbharness pitch, given the same person, throws the same pitch.
+TEST_F(HarnessPitch, TheLongerThePitchButtonIsHeldTheFasterThePitch)
+{
+    std::string script = root + "/nokeys.input";
+    std::ofstream(script) << "tick 0\n";
+    const int holds[] = {1, 15, 30, 45, HOLDTHROUGH}; // logic ticks, a tap to the whole delivery
+    PITCHERPERSONSTRUCT ingame[5], harness[5];
+    for (int i = 0; i < 5; i++) {
+        pitchperson = PITCHERPERSONSTRUCT{holds[i], PITCHERPERSONSTRUCT::WATCHING, 0, 0, 0, 0, 0};
+        HARNESS_HumanTick = pitchingpersoningame;
+        run(HARNESS_Game,
+            {"--home", std::to_string(PITCHINGCLUB), "--away", std::to_string(BATTINGCLUB), "--seed", "4", "--human", "0",
+             "--innings", "1", "--input", script},
+            root.c_str());
+        HARNESS_HumanTick = nullptr;
+        pitchkey(0);
+        ASSERT_EQ(pitchperson.phase, PITCHERPERSONSTRUCT::THROWN) << "hold " << holds[i];
+        ingame[i] = pitchperson;
+
+        pitchperson = PITCHERPERSONSTRUCT{holds[i], PITCHERPERSONSTRUCT::WATCHING, 0, 0, 0, 0, 0};
+        harnesspitchperson = pitchingperson;
+        PITCHTOTALSSTRUCT totals;
+        int rc = pitchrun(4, 1, PITCHINGCLUB, BATTINGCLUB, &totals);
+        harnesspitchperson = nullptr;
+        pitchkey(0);
+        ASSERT_EQ(rc, 0);
+        ASSERT_EQ(pitchperson.phase, PITCHERPERSONSTRUCT::THROWN) << "hold " << holds[i];
+        harness[i] = pitchperson;
+    }
+    for (int i = 0; i < 5; i++) {
+        const PITCHERPERSONSTRUCT &g = ingame[i], &h = harness[i];
+        SCOPED_TRACE("hold " + std::to_string(holds[i]) + ": game " + std::to_string(g.mph) + " mph, meter " +
+                     std::to_string(g.held) + "/" + std::to_string(g.elapsed));
+        EXPECT_GT(g.elapsed, 30); // the meter ran through his delivery
+        if (i > 0) {
+            EXPECT_GT(g.mph, ingame[i - 1].mph);
+        }
+        EXPECT_EQ(h.mph, g.mph);
+        EXPECT_EQ(h.held, g.held);
+        EXPECT_EQ(h.elapsed, g.elapsed);
+    }
+    EXPECT_EQ(ingame[0].result, 0);      // let go at once: his slowest
+    EXPECT_EQ(ingame[4].result, METER_OVERFULL); // his fastest, with the widest scatter
 }
