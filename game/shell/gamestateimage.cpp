@@ -74,6 +74,15 @@ struct IMAGEIO {
         }
     }
 
+    // A field the image keeps but a restore leaves as this run has it.
+    template <class T> void storeonly(T &value, int at)
+    {
+        if (dir == STORE) {
+            serialput(out + at, value);
+            mark(at, static_cast<int>(serialsize<T>()));
+        }
+    }
+
     // A pointer to one of count records from base, in `bytes` bytes.
     template <class T> void ref(T *&pointer, T *base, int count, int at, int bytes = 4)
     {
@@ -218,7 +227,10 @@ void actorfields(IMAGEIO &io, ACTORSTRUCT &a, int at)
     io.field(a.gait, at + 624);
     io.field(a.actionstatus, at + 628);
     io.field(a.motionevent, at + 704);
-    io.field(a.appearance, at + 706);
+    // The art set he wears and his mark to be painted are this run's: its
+    // game start sets them up when it loads the park's art, before a
+    // suspended game is put back.
+    io.storeonly(a.appearance, at + 706);
     io.field(a.batterstatus, at + 168);
     io.field(a.swingmarks, at + 172);
     io.field(a.playflags, at + 632);

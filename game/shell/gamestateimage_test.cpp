@@ -89,6 +89,7 @@ IMAGE randomimage(uint32_t seed)
     for (int i = 0; i < GAME_ACTORS; i++) {
         image[actorat(i) + GAMESTATEIMAGE_ACTORCONTROL] = 0;
         image[actorat(i) + 155] |= 1; // bit 24 of the status word
+        image[actorat(i) + 706] = 0; // the appearance byte: a restore keeps this run's
     }
     for (int s = 0; s < GAME_CONTROLSLOTS; s++)
         put32(image, slotat(s), 0);
@@ -178,6 +179,7 @@ template <class T> UNSAVEDFIELD unsaved(const T &field, const char *why)
     const char *const POSE = "the pose cache, rebuilt by the first pose after a restore";
     const char *const AIM = "the look-at's last call, alike in every run";
     const char *const PITCH = "a pitch's own, set at its release: no pitch is in flight in a suspended game";
+    const char *const LOOKS = "stored, but this run's: its start sets up the art set and the mark to paint";
     std::vector<UNSAVEDFIELD> list = {
         unsaved(g.handler, POINTER),     unsaved(g.fielding, POINTER),   unsaved(g.batting, POINTER),
         unsaved(g.holder, POINTER),      unsaved(g.pitcher, POINTER),    unsaved(g.runners, POINTER),
@@ -235,6 +237,7 @@ template <class T> UNSAVEDFIELD unsaved(const T &field, const char *why)
     for (ACTORSTRUCT &a : g.actors) {
         motion(a.motion);
         list.push_back(unsaved(a.card, LINK));
+        list.push_back(unsaved(a.appearance, LOOKS));
         list.push_back(unsaved(a.control, POINTER));
     }
     for (UMPIRESTRUCT &u : g.umpires)
