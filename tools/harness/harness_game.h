@@ -66,8 +66,10 @@ struct LEAVERUNSTRUCT {
     uint32_t resumedpitchafter;   // ... and in the resumed game, from its start
     GAMERUNSTRUCT resumed;        // the resumed game at its end
 };
-void HARNESS_LeaveRun(int home, int away, uint32_t seed, int inning, int slot, LEAVERUNSTRUCT *out);
-// lbharness game ... --leave INNING [--save SLOT]: the exit status.
+// With slot 0-39 the game left is also written to that exhibition slot
+// (with the keyboard on its fielding club when `keyboard`).
+void HARNESS_LeaveRun(int home, int away, uint32_t seed, int inning, int slot, bool keyboard, LEAVERUNSTRUCT *out);
+// lbharness game ... --leave INNING [--save SLOT [--keyboard]]: the exit status.
 int HARNESS_LeaveGame(int argc, char **argv, int home, int away, uint32_t seed);
 
 // The box score of the game just played: each side's batters who appeared.

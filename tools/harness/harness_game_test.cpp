@@ -415,6 +415,13 @@ TEST_F(HarnessGame, AGameLeftLateTakesItsNextPitchAsSoonWhenResumed)
     ASSERT_EQ(saved.status, 0) << saved.out;
     HARNESSRUN read = run(HARNESS_Save, {"read", "--kind", "0", "--slot", "4"}, root.c_str());
     EXPECT_NE(read.out.find("suspended game: yes\n"), std::string::npos) << read.out;
+    // With the keyboard on the fielding club: the game left is the same.
+    HARNESSRUN keyboard = run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--leave", "9", "--save", "5",
+                                             "--keyboard"},
+                              root.c_str());
+    EXPECT_EQ(keyboard.out, saved.out);
+    read = run(HARNESS_Save, {"read", "--kind", "0", "--slot", "5"}, root.c_str());
+    EXPECT_NE(read.out.find("suspended game: yes\n"), std::string::npos) << read.out;
     for (const char *bad : {"0", "26", "x"})
         EXPECT_EQ(run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--leave", bad}, root.c_str()).status,
                   2)

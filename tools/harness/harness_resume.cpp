@@ -1,4 +1,4 @@
-// lbharness game --home H --away V --seed S --leave INNING [--save SLOT]
+// lbharness game --home H --away V --seed S --leave INNING [--save SLOT [--keyboard]]
 //
 // A computer game (as `lbharness game` plays it) left at the first pitch of
 // the top of INNING, as the pause menu's quit leaves it, and resumed from
@@ -10,14 +10,16 @@
 //   resumed: select <ticks> delivery <ticks> pitch after <ticks>
 // (the pitch clock's two waits, in ticks still to run from the count, and
 // the ticks to the next pitch or pickoff throw), then the resumed game's
-// line score and result as `lbharness game` prints them. With --save SLOT
-// the suspended game is also written to exhibition slot SLOT (0-39) of the
-// data set, as a game nobody simulates, to be loaded from the program's
-// LOAD screen.
+// result as `lbharness game` prints it. With --save SLOT the game as it
+// is left is also written to exhibition slot SLOT (0-39) of the data set,
+// as the program leaves it, to be loaded from the program's LOAD screen;
+// with --keyboard as well the keyboard plays the fielding club (its
+// pitcher) in the saved game.
 #include <cstdio>
 #include <cstring>
 
 #include "game/league/save.h"
+#include "game/shell/control.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/gamestateimage.h"
@@ -42,22 +44,52 @@ uint32_t tothepitch(uint32_t watchdog)
     return gameticks.ticksrun - from;
 }
 
-// The suspended game into a slot as the program would have left it: not a
-// simulated game, whatever the harness's own run is.
-bool saveslot(void *image, int slot)
+// The game as it is left, into a slot as the program would have left it:
+// not a simulated game; with `keyboard` the keyboard (controller slot 0) on
+// the fielding club, driving the pitcher, as a person pitching leaves it.
+bool saveslot(int slot, bool keyboard)
 {
-    uint8_t *simulated = static_cast<uint8_t *>(image) + SAVEIMAGE_GAMESTATEAT + GAMESTATEIMAGE_PLAYSTATE + PLAY_SEASONSIM;
-    uint8_t kept = *simulated;
-    *simulated = 0;
+    uint8_t *play = gamestate.play.b;
+    int fielding = play[PLAY_BATTINGSIDE] ? 0 : 1;
+    ACTORSTRUCT *pitcher = gamestate.pitcher;
+    CONTROLSLOTSTRUCT *first = &gamestate.slots[0];
+    if (pitcher == nullptr || pitcher->control != nullptr || first->actor != nullptr ||
+        SAVE_GetGameImage() != nullptr)
+        return false;
+    play[PLAY_SEASONSIM] = 0;
+    if (keyboard) {
+        play[PLAY_CONTROLSIDE] = static_cast<uint8_t>(fielding);
+        CONTROL_Attach(pitcher, first);
+        CONTROL_FindSideSlots();
+    }
+    void *image = SAVE_BuildGameImage("game");
+    // The harness's own game goes on as it was (a detach would restart
+    // the pitch clock).
+    play[PLAY_SEASONSIM] = 1;
+    play[PLAY_CONTROLSIDE] = CONTROLSIDE_NONE;
+    pitcher->control = nullptr;
+    first->actor = nullptr;
+    CONTROL_FindSideSlots();
+    if (image == nullptr)
+        return false;
+    // A game under way holds no suspended game: its start freed the one
+    // it resumed. The program saves after the game's teardown, with the
+    // settings' in-game drawing flag down: the slot's league block keeps
+    // the settings as they are then.
+    SAVE_SetGameImage(image);
     SAVE_InitDirectories();
+    uint8_t &drawing = GAME_DrawingPathFlag();
+    uint8_t ingame = drawing;
+    drawing = 0;
     int result = SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, slot, "LEFT");
-    *simulated = kept;
+    drawing = ingame;
+    SAVE_FreeGameImage();
     return result == SAVE_DONE;
 }
 
 } // namespace
 
-void HARNESS_LeaveRun(int home, int away, uint32_t seed, int inning, int slot, LEAVERUNSTRUCT *out)
+void HARNESS_LeaveRun(int home, int away, uint32_t seed, int inning, int slot, bool keyboard, LEAVERUNSTRUCT *out)
 {
     memset(out, 0, sizeof *out);
     HARNESS_SetupGame(home, away, seed);
@@ -77,12 +109,12 @@ void HARNESS_LeaveRun(int home, int away, uint32_t seed, int inning, int slot, L
     out->deliveryleft = static_cast<int32_t>(gamestate.deliverywait - out->leftat);
     // The game as it is left, then the same game going on to its pitch.
     void *left = SAVE_BuildGameImage("game");
+    if (slot >= 0 && !saveslot(slot, keyboard))
+        printf("game: exhibition slot %d could not be written\n", slot);
     out->pitchafter = tothepitch(GAMERUN_WATCHDOG);
     gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_QUIT;
     GAME_FinishGame();
     SAVE_SetGameImage(left);
-    if (left != nullptr && slot >= 0 && !saveslot(left, slot))
-        printf("game: exhibition slot %d could not be written\n", slot);
 
     // Resumed as the front end resumes it: the game's start restores it.
     GAME_BeginGame(0);
@@ -98,7 +130,7 @@ int HARNESS_LeaveGame(int argc, char **argv, int home, int away, uint32_t seed)
     if (!HARNESS_Option(argc, argv, "--leave", &inning) || inning < 1 || inning >= GAMERUN_INNINGS ||
         (HARNESS_Flag(argc, argv, "--save") &&
          (!HARNESS_Option(argc, argv, "--save", &slot) || slot < 0 || slot >= SAVE_SLOTS))) {
-        fprintf(stderr, "usage: lbharness game --home H --away V --seed S --leave INNING [--save SLOT] "
+        fprintf(stderr, "usage: lbharness game --home H --away V --seed S --leave INNING [--save SLOT [--keyboard]] "
                         "(INNING 1-%d, SLOT 0-%d)\n",
                 GAMERUN_INNINGS - 1, SAVE_SLOTS - 1);
         return 2;
@@ -107,7 +139,8 @@ int HARNESS_LeaveGame(int argc, char **argv, int home, int away, uint32_t seed)
         return 1;
     gamechannel.threshold = -1;
     LEAVERUNSTRUCT r;
-    HARNESS_LeaveRun(home, away, seed, static_cast<int>(inning), static_cast<int>(slot), &r);
+    HARNESS_LeaveRun(home, away, seed, static_cast<int>(inning), static_cast<int>(slot),
+                     HARNESS_Flag(argc, argv, "--keyboard"), &r);
     if (!r.reached) {
         printf("game: ended before the first pitch of inning %ld\n", inning);
         return 1;
