@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/league/playerdb.h"
+#include "game/league/save.h"
 #include "game/render/draw2d.h"
 #include "game/render/figure.h"
 #include "game/render/motion.h"
@@ -177,6 +178,53 @@ TEST_F(Heads, RepaintingFollowsTheAppearance)
     EXPECT_EQ(a.appearance & 1, 1);
     HEAD_ComposeTextures();
     EXPECT_NE(at(head, 20, 2), helmet);
+}
+
+// A game resumed from its image in a run whose art was loaded fresh paints
+// every player as the game's start does, the batter with his helmet, face
+// and lettering, whatever the image's appearance bytes say: painted (by
+// the run that left the game, into its own art) or, from a run that drew
+// nothing, no art set at all (club 1 would paint over club 0's players).
+TEST_F(Heads, AResumedGamePaintsEveryPlayerAsAGamesStartDoes)
+{
+    // Each lineup slot's head and jersey back in club 0's art (club 1 adds 41).
+    const int HEADENTRY[10] = {4, 5, 6, 7, 8, 18, 19, 20, 21, 22};
+    const int BACKENTRY[10] = {13, 14, 15, 16, 17, 24, 25, 26, 27, 28};
+    auto pictures = [&] {
+        std::vector<std::vector<uint8_t>> all;
+        for (int set = 0; set < 2; set++)
+            for (int slot = 0; slot < 10; slot++) {
+                all.push_back(picture(HEADENTRY[slot] + 41 * set));
+                all.push_back(picture(BACKENTRY[slot] + 41 * set));
+            }
+        return all;
+    };
+    for (int i = 0; i < GAME_ACTORS; i++)
+        look(gamestate.actors[i], i % 3, 1 + i % 5, i % 5, 10 + i, i < 10 ? "HOMER" : "VISITOR JR");
+    for (int i = 0; i < 10; i++)
+        gamestate.actors[i].motion.flags |= MOTIONFLAG_FIELDING;
+    HEAD_LoadHeads();
+    HEAD_ComposeTextures();
+    const std::vector<std::vector<uint8_t>> started = pictures();
+
+    for (bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "left by a drawn game" : "left by a game that drew nothing");
+        if (!drawn)
+            for (ACTORSTRUCT &a : gamestate.actors)
+                a.appearance = 0;
+        std::vector<uint8_t> image(GAMESTATE_IMAGEBYTES);
+        GAMESTATE_StoreImage(image.data());
+        // The next run: its art as its game's start loads it, then the
+        // image put back over the players.
+        PARK_FreeArt();
+        PARK_LoadArt();
+        GAMESTATE_RestoreImage(image.data(), 1);
+        HEAD_ComposeTextures();
+        const std::vector<std::vector<uint8_t>> resumed = pictures();
+        for (size_t n = 0; n < started.size(); n++)
+            EXPECT_EQ(resumed[n], started[n]) << (n % 2 ? "back" : "head") << ", club " << n / 20 << " slot "
+                                              << n % 20 / 2;
+    }
 }
 
 TEST_F(Heads, EachOfTheSeventeenMaterials)

@@ -737,7 +737,7 @@ TEST_F(MotionTest, ImageKeepsTheMotionAndPosesAfresh)
     a.motion = MOTIONSTATESTRUCT{};
     a.motion.angles = saved.angles;
     a.motionevent = 0;
-    a.appearance = 0;
+    a.appearance = APPEARANCE_ARTSET | APPEARANCE_REPAINT; // as this run's art load set him up
     GAMESTATE_RestoreImage(image.data(), 1);
     const MOTIONSTATESTRUCT &r = a.motion;
     EXPECT_EQ(r.actor, &a);
@@ -762,7 +762,7 @@ TEST_F(MotionTest, ImageKeepsTheMotionAndPosesAfresh)
     EXPECT_EQ(r.lookKind, 12);
     EXPECT_EQ(r.rootOffset[1], saved.rootOffset[1]);
     EXPECT_EQ(a.motionevent, 0x0A);
-    EXPECT_EQ(a.appearance, 1);
+    EXPECT_EQ(a.appearance, APPEARANCE_ARTSET | APPEARANCE_REPAINT) << "this run's art set and mark to paint";
     EXPECT_EQ(r.posedSequence, -1);
     EXPECT_EQ(r.posedFrame, -1);
     EXPECT_EQ(r.jointsDirty, 1);

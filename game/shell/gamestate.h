@@ -28,6 +28,11 @@ enum { LINEUP_SIDE = 0x20, LINEUP_ONFIELD = 0x40 };
 
 struct CONTROLSLOTSTRUCT;
 
+// An actor's appearance byte: his head and jersey back are to be painted
+// again (his side flags or his card changed, or nothing of this run has
+// painted them yet), and the club art set he wears.
+enum { APPEARANCE_REPAINT = 0x01, APPEARANCE_ARTSET = 0x02 };
+
 struct ACTORSTRUCT {
     MOTIONSTATESTRUCT motion;
     int32_t position[3];    // field units
@@ -55,7 +60,7 @@ struct ACTORSTRUCT {
     uint32_t status;
     uint16_t actionword;    // his action state (0 idle); the batting code reads the batter's
     uint16_t motionevent;   // bits 0-3 set by his motion's frame events; cleared at every start
-    uint8_t appearance;     // bit 0: his textures must be rebuilt (his side flags changed)
+    uint8_t appearance;     // APPEARANCE_* bits
     int8_t markers[6];      // blurb histories of the stat texts; -1 for all at game start
     // The run's own fields (actorrun.cpp): the position in 16.16 where the
     // run integrates x and z, the step per tick, the sequence and style of

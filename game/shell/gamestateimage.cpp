@@ -13,6 +13,7 @@
 #include "game/league/serial.h"
 #include "game/shell/control.h"
 #include "game/shell/flow.h"
+#include "game/shell/game.h"
 #include "game/shell/gamelog.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/gamestateimage.h"
@@ -73,6 +74,15 @@ struct IMAGEIO {
         }
     }
 
+    // A field the image keeps but a restore leaves as this run has it.
+    template <class T> void storeonly(T &value, int at)
+    {
+        if (dir == STORE) {
+            serialput(out + at, value);
+            mark(at, static_cast<int>(serialsize<T>()));
+        }
+    }
+
     // A pointer to one of count records from base, in `bytes` bytes.
     template <class T> void ref(T *&pointer, T *base, int count, int at, int bytes = 4)
     {
@@ -114,6 +124,28 @@ struct IMAGEIO {
         }
         if (dir == RESTORE)
             cb = v != 0 ? GAMESTATE_CALLBACKS[v - 1] : nullptr;
+    }
+
+    // A time on the game's logic tick count, which every game (a resumed
+    // one too) counts again from 0: the image keeps the ticks still to
+    // wait (0 for a wait already over), and a restore sets the time that
+    // far from the count then. More than the pitch clock ever waits is no
+    // wait of this game's (an image that kept the time itself, from a
+    // count long gone): that wait is over.
+    void wait(uint32_t &time, int at)
+    {
+        uint32_t now = gameticks.ticksrun;
+        if (dir == STORE) {
+            int32_t left = static_cast<int32_t>(time - now);
+            if (left < 0)
+                left = 0;
+            if (left > PITCHCLOCK_LONGESTWAIT)
+                left = PITCHCLOCK_LONGESTWAIT;
+            put32(at, static_cast<uint32_t>(left));
+        } else if (dir == RESTORE) {
+            uint32_t left = seasonio::get32(in + at);
+            time = now + (left > PITCHCLOCK_LONGESTWAIT ? 0 : left);
+        }
     }
 
     void handler(FLOWHANDLER &h, int at)
@@ -195,7 +227,10 @@ void actorfields(IMAGEIO &io, ACTORSTRUCT &a, int at)
     io.field(a.gait, at + 624);
     io.field(a.actionstatus, at + 628);
     io.field(a.motionevent, at + 704);
-    io.field(a.appearance, at + 706);
+    // The art set he wears and his mark to be painted are this run's: its
+    // game start sets them up when it loads the park's art, before a
+    // suspended game is put back.
+    io.storeonly(a.appearance, at + 706);
     io.field(a.batterstatus, at + 168);
     io.field(a.swingmarks, at + 172);
     io.field(a.playflags, at + 632);
@@ -319,8 +354,8 @@ void blockfields(IMAGEIO &io)
     io.field(g.pitchmph, 736);
     io.field(g.pitchflight, 740);
     io.field(g.meterresult, 744);
-    io.field(g.selectwait, 748);
-    io.field(g.deliverywait, 752);
+    io.wait(g.selectwait, 748);
+    io.wait(g.deliverywait, 752);
     io.field(g.speedaverage, 756);
     io.field(g.batteraim, 764);
     io.field(g.swingoneshot, 770);

@@ -14,10 +14,12 @@
 #include "game/render/motiontest.h"
 #include "game/shell/control.h"
 #include "game/shell/flow.h"
+#include "game/shell/game.h"
 #include "game/shell/gamelog.h"
 #include "game/shell/gamelogtest.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/gamestateimage.h"
+#include "game/sim/pitching.h"
 #include "lib/cmn/mem.h"
 
 namespace {
@@ -87,6 +89,7 @@ IMAGE randomimage(uint32_t seed)
     for (int i = 0; i < GAME_ACTORS; i++) {
         image[actorat(i) + GAMESTATEIMAGE_ACTORCONTROL] = 0;
         image[actorat(i) + 155] |= 1; // bit 24 of the status word
+        image[actorat(i) + 706] = 0; // the appearance byte: a restore keeps this run's
     }
     for (int s = 0; s < GAME_CONTROLSLOTS; s++)
         put32(image, slotat(s), 0);
@@ -97,6 +100,9 @@ IMAGE randomimage(uint32_t seed)
     image[actorat(4) + GAMESTATEIMAGE_ACTORCONTROL] = 7;
     for (int n = 0; n < 2 * STATS_SIDESLOTS; n++)
         image[111132 + 32 * n + 31] = 0;
+    // The pitch clock's waits: ticks still to wait, no more than it waits.
+    put32(image, 748, random() % (PITCHCLOCK_LONGESTWAIT + 1));
+    put32(image, 752, random() % (PITCHCLOCK_LONGESTWAIT + 1));
     image[GAMESTATEIMAGE_PLAYSTATE] = static_cast<uint8_t>(random() % 35);
     image[GAMESTATEIMAGE_PLAYSTATE + 1] = static_cast<uint8_t>(random() % 35);
     int used = static_cast<int>(random() % (GAMELOG_BYTES + 1));
@@ -112,7 +118,11 @@ IMAGE randomimage(uint32_t seed)
 
 struct GameStateImage : ::testing::Test {
     MOTIONKITFOLDER motionkit; // the game's reset loads the motion bank
-    void SetUp() override { gamestate = GAMESTATESTRUCT{}; }
+    void SetUp() override
+    {
+        gamestate = GAMESTATESTRUCT{};
+        gameticks.ticksrun = 0;
+    }
 };
 
 // No byte of the image is stored by two fields, and every field lies
@@ -169,6 +179,7 @@ template <class T> UNSAVEDFIELD unsaved(const T &field, const char *why)
     const char *const POSE = "the pose cache, rebuilt by the first pose after a restore";
     const char *const AIM = "the look-at's last call, alike in every run";
     const char *const PITCH = "a pitch's own, set at its release: no pitch is in flight in a suspended game";
+    const char *const LOOKS = "stored, but this run's: its start sets up the art set and the mark to paint";
     std::vector<UNSAVEDFIELD> list = {
         unsaved(g.handler, POINTER),     unsaved(g.fielding, POINTER),   unsaved(g.batting, POINTER),
         unsaved(g.holder, POINTER),      unsaved(g.pitcher, POINTER),    unsaved(g.runners, POINTER),
@@ -226,6 +237,7 @@ template <class T> UNSAVEDFIELD unsaved(const T &field, const char *why)
     for (ACTORSTRUCT &a : g.actors) {
         motion(a.motion);
         list.push_back(unsaved(a.card, LINK));
+        list.push_back(unsaved(a.appearance, LOOKS));
         list.push_back(unsaved(a.control, POINTER));
     }
     for (UMPIRESTRUCT &u : g.umpires)
@@ -318,6 +330,9 @@ TEST_F(GameStateImage, EveryFieldOfTheBlockComesBack)
     gamestate.log.cursor = 2000;
     gamestate.log.inning4at = 1000;
     gamestate.log.inning7at = 2500;
+    gameticks.ticksrun = 0x01020304;
+    gamestate.selectwait = gameticks.ticksrun + 29;
+    gamestate.deliverywait = gameticks.ticksrun + 301;
     memcpy(pattern.data(), block, size);
 
     IMAGE image = store();
@@ -545,6 +560,56 @@ TEST_F(GameStateImage, PartialRestoreTakesOnlyTheClubs)
     EXPECT_EQ(gamestate.play.b[1], image[GAMESTATEIMAGE_PLAYSTATE + 1]);
     EXPECT_EQ(gamestate.play.b[PLAY_INNING], 3);
     EXPECT_EQ(gamestate.handler, nullptr);
+}
+
+// The pitch clock's two waits are times on the game's logic tick count,
+// which a resumed game counts again from 0: each comes back as far ahead of
+// the count as it was when the game was left, so that the pitch menu and
+// the pitch come as soon as they would have had the game gone on. A wait
+// already over stays over; a time an image kept from a count long gone (a
+// file of an older build, a damaged one) holds nobody up.
+TEST_F(GameStateImage, ThePitchClockWaitsAsLongAfterARestoreAsItHadLeft)
+{
+    struct Case {
+        const char *what;
+        uint32_t leftat;          // the tick count when the game was left
+        int32_t select, delivery; // the waits then, from that count
+        uint32_t resumedat;       // the tick count at the restore
+        uint32_t wantselect, wantdelivery;
+    };
+    const Case cases[] = {
+        {"left late in a long game, resumed at 0", 125000, 20, 360, 0, 20, 360},
+        {"a computer with runners on", 98765, 180, 360, 0, 180, 360},
+        {"both waits over", 125000, -40, -1, 0, 0, 0},
+        {"one over, one running", 125000, -300, 77, 0, 0, 77},
+        {"due this very tick", 125000, 0, 1, 0, 0, 1},
+        {"a count that wrapped", 0xFFFFFFF0u, 100, 240, 0, 100, 240},
+        {"resumed at a later count", 500, 30, 120, 9000, 9030, 9120},
+    };
+    for (const Case &c : cases) {
+        gamestate = GAMESTATESTRUCT{};
+        gameticks.ticksrun = c.leftat;
+        gamestate.selectwait = c.leftat + static_cast<uint32_t>(c.select);
+        gamestate.deliverywait = c.leftat + static_cast<uint32_t>(c.delivery);
+        IMAGE image = store();
+        ASSERT_EQ(GAMESTATE_CheckImage(image.data()), 1) << c.what;
+        gamestate = GAMESTATESTRUCT{};
+        gameticks.ticksrun = c.resumedat;
+        GAMESTATE_RestoreImage(image.data(), 1);
+        EXPECT_EQ(gamestate.selectwait, c.wantselect) << c.what;
+        EXPECT_EQ(gamestate.deliverywait, c.wantdelivery) << c.what;
+    }
+
+    // Times kept as they were on the first session's count.
+    IMAGE image = store();
+    put32(image, 748, 12566);
+    put32(image, 752, 0xFFFFFFFF);
+    ASSERT_EQ(GAMESTATE_CheckImage(image.data()), 1);
+    gameticks.ticksrun = 0;
+    GAMESTATE_RestoreImage(image.data(), 1);
+    EXPECT_EQ(gamestate.selectwait, 0u);
+    EXPECT_EQ(gamestate.deliverywait, 0u);
+    gameticks.ticksrun = 0;
 }
 
 // A log that says it holds more than it can is started again; a cursor or

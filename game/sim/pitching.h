@@ -65,7 +65,11 @@ void PITCHER_StartWindupDelivery(void);
 void PITCHER_StartWindupIdle(void);
 void PITCHER_StartStretchIdle(void);
 
-// (sim.h) PITCHER_SetPitchClock, PITCHER_PitchClockExpired.
+// (sim.h) PITCHER_SetPitchClock, PITCHER_PitchClockExpired. The clock's two
+// waits (the selection and delivery waits of the game state) are times on
+// the game's logic tick count, and none is ever set further ahead than a
+// computer pitcher's delivery wait.
+enum { PITCHCLOCK_LONGESTWAIT = 360 };
 
 // The power meter and the choice of the pitch.
 void PITCHER_ResetPitchMeter(void);

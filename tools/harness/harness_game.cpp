@@ -1,6 +1,7 @@
 // lbharness game --home H --away V --seed S [--derby] [--box] [--pitches] [--preset P]
 // (with --human SIDE --input F a person plays a side: harness_human.cpp;
-// with --manager SIDE a manager's panels are clicked: harness_manager.cpp)
+// with --manager SIDE a manager's panels are clicked: harness_manager.cpp;
+// with --leave INNING the game is left and resumed: harness_resume.cpp)
 //
 // Sets a game up as the front end's game set-up does, with all eight
 // controller slots left to the computer, and runs the in-game loop in the
@@ -162,6 +163,11 @@ void collect(GAMERUNSTRUCT *out)
 
 } // namespace
 
+void HARNESS_SetupGame(int home, int away, uint32_t seed)
+{
+    setup(home, away, seed, 0);
+}
+
 void HARNESS_PrintBox(void)
 {
     GAME_BoxScore([](const char *line, void *) { printf("%s\n", line); }, nullptr);
@@ -169,11 +175,16 @@ void HARNESS_PrintBox(void)
 
 void HARNESS_GameRun(int home, int away, uint32_t seed, uint32_t watchdog, GAMERUNSTRUCT *out)
 {
+    setup(home, away, seed, 0);
+    GAME_BeginGame(0);
+    HARNESS_PlayToEnd(home, away, watchdog, out);
+}
+
+void HARNESS_PlayToEnd(int home, int away, uint32_t watchdog, GAMERUNSTRUCT *out)
+{
     memset(out, 0, sizeof *out);
     out->home = home;
     out->away = away;
-    setup(home, away, seed, 0);
-    GAME_BeginGame(0);
     watched = out;
     gamestate.playhook = halfinninghook;
     while (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_RUNNING && gameticks.ticksrun < watchdog)
@@ -234,6 +245,9 @@ int HARNESS_Game(int argc, char **argv)
     if (HARNESS_Flag(argc, argv, "--manager"))
         return HARNESS_ManagerGame(argc, argv, static_cast<int>(home), static_cast<int>(away),
                                    static_cast<uint32_t>(seed));
+    if (HARNESS_Flag(argc, argv, "--leave"))
+        return HARNESS_LeaveGame(argc, argv, static_cast<int>(home), static_cast<int>(away),
+                                 static_cast<uint32_t>(seed));
     if (HARNESS_Flag(argc, argv, "--human"))
         return HARNESS_HumanGame(argc, argv, static_cast<int>(home), static_cast<int>(away),
                                  static_cast<uint32_t>(seed));

@@ -47,6 +47,31 @@ struct GAMERUNSTRUCT {
 // program takes the same words from LB_SEED).
 void HARNESS_GameRun(int home, int away, uint32_t seed, uint32_t watchdog, GAMERUNSTRUCT *out);
 
+// The set-up of HARNESS_GameRun's game, without playing it; and the play
+// of a game begun (GAME_BeginGame) to its end, its teardown and no
+// suspended game kept.
+void HARNESS_SetupGame(int home, int away, uint32_t seed);
+void HARNESS_PlayToEnd(int home, int away, uint32_t watchdog, GAMERUNSTRUCT *out);
+
+// A game left at the first pitch of an inning and resumed from its
+// suspended image (harness_resume.cpp): how many ticks its next pitch
+// took in the game going on and in the resumed one, and the resumed
+// game's end.
+struct LEAVERUNSTRUCT {
+    int reached;                  // the inning's first pitch came before the watchdog
+    uint32_t leftat;              // the tick count when the game was left
+    int32_t selectleft, deliveryleft; // the pitch clock's waits then, from that count
+    int32_t resumedselect, resumeddelivery; // and from the resumed game's count after its start
+    uint32_t pitchafter;          // ticks to the next pitch (or pickoff) in the game going on
+    uint32_t resumedpitchafter;   // ... and in the resumed game, from its start
+    GAMERUNSTRUCT resumed;        // the resumed game at its end
+};
+// With slot 0-39 the game left is also written to that exhibition slot
+// (with the keyboard on its fielding club when `keyboard`).
+void HARNESS_LeaveRun(int home, int away, uint32_t seed, int inning, int slot, bool keyboard, LEAVERUNSTRUCT *out);
+// lbharness game ... --leave INNING [--save SLOT [--keyboard]]: the exit status.
+int HARNESS_LeaveGame(int argc, char **argv, int home, int away, uint32_t seed);
+
 // The box score of the game just played: each side's batters who appeared.
 void HARNESS_PrintBox(void);
 // lbharness game ... --human SIDE[,PADSIDE] --input F: a game a person

@@ -376,3 +376,60 @@ TEST_F(HarnessGame, AManagerChangesPitchersAndPinchHitsByClicks)
 }
 
 } // namespace
+
+namespace {
+
+// A game left at the first pitch of a late inning and resumed from its
+// suspended image on a fresh tick count, as LOAD resumes a saved game: its
+// pitch clock has as far to run as when it was left, its next pitch comes
+// after as many ticks as in the game going on unsaved, and it plays to its
+// end. (It waited for the first session's tick count: in the ninth inning
+// over 100,000 ticks, half an hour.) The slot written with --save loads as
+// a suspended game.
+TEST_F(HarnessGame, AGameLeftLateTakesItsNextPitchAsSoonWhenResumed)
+{
+    const std::regex left("left inning ([0-9]+) tick ([0-9]+) select (-?[0-9]+) delivery (-?[0-9]+)\n"
+                          "going on: pitch after ([0-9]+)\n"
+                          "resumed: select (-?[0-9]+) delivery (-?[0-9]+) pitch after ([0-9]+)\n"
+                          "result away [0-9]+ [0-9]+ [0-9]+ home [0-9]+ [0-9]+ [0-9]+ innings ([0-9]+) ticks [0-9]+\n$");
+    struct {
+        const char *home, *away, *seed, *inning;
+    } cases[] = {{"3", "7", "2", "9"}, {"1", "4", "6", "9"}, {"0", "5", "11", "5"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("seed ") + c.seed + " inning " + c.inning);
+        HARNESSRUN r = run(HARNESS_Game, {"--home", c.home, "--away", c.away, "--seed", c.seed, "--leave", c.inning},
+                           root.c_str());
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(r.out, m, left)) << r.out;
+        EXPECT_EQ(m[1].str(), c.inning);
+        EXPECT_GT(std::stoul(m[2].str()), 10000u) << "left well into the game";
+        EXPECT_EQ(m[6].str(), m[3].str()) << "the selection wait";
+        EXPECT_EQ(m[7].str(), m[4].str()) << "the delivery wait";
+        EXPECT_EQ(m[8].str(), m[5].str()) << "ticks to the next pitch";
+        EXPECT_GE(std::stoi(m[9].str()), std::stoi(c.inning));
+    }
+
+    HARNESSRUN saved =
+        run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--leave", "9", "--save", "4"}, root.c_str());
+    ASSERT_EQ(saved.status, 0) << saved.out;
+    HARNESSRUN read = run(HARNESS_Save, {"read", "--kind", "0", "--slot", "4"}, root.c_str());
+    EXPECT_NE(read.out.find("suspended game: yes\n"), std::string::npos) << read.out;
+    // With the keyboard on the fielding club: the game left is the same.
+    HARNESSRUN keyboard = run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--leave", "9", "--save", "5",
+                                             "--keyboard"},
+                              root.c_str());
+    EXPECT_EQ(keyboard.out, saved.out);
+    read = run(HARNESS_Save, {"read", "--kind", "0", "--slot", "5"}, root.c_str());
+    EXPECT_NE(read.out.find("suspended game: yes\n"), std::string::npos) << read.out;
+    for (const char *bad : {"0", "26", "x"})
+        EXPECT_EQ(run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--leave", bad}, root.c_str()).status,
+                  2)
+            << bad;
+    EXPECT_EQ(
+        run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--leave", "9", "--save", "40"}, root.c_str())
+            .status,
+        2);
+}
+
+} // namespace

@@ -65,11 +65,6 @@ bool parse(int argc, char **argv, STATARGS *a)
     return a->player >= 0 && a->columngiven;
 }
 
-int startleague(const std::string &dir)
-{
-    return HARNESS_StartLeague("stat", dir.c_str());
-}
-
 } // namespace
 
 int HARNESS_Stat(int argc, char **argv)
@@ -77,7 +72,7 @@ int HARNESS_Stat(int argc, char **argv)
     STATARGS a;
     if (!parse(argc, argv, &a))
         return statusage();
-    if (!startleague(a.dir))
+    if (!HARNESS_StartLeague("stat", a.dir.c_str()))
         return 1;
 
     int id = a.player, row = 0, slot = 0;
