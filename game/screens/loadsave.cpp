@@ -110,17 +110,13 @@ static void showerror(LOADSAVESTATESTRUCT *s, int code)
     s->erroropen = 0;
 }
 
-// The kind's names; a failed read keeps the list as it was.
-static void readdirectory(LOADSAVESTATESTRUCT *s)
+// The kind's names. A damaged directory is reported, and the list still
+// shows the names its repair kept: never the rows of the kind shown before,
+// whose slot numbers would load or delete this kind's saves.
+static int readdirectory(LOADSAVESTATESTRUCT *s)
 {
     releasewindow(); // no file is opened while the page is held
-    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
-    int result = lineups(s) ? SAVE_ReadLineupDirectory(names) : SAVE_ReadSlotDirectory(savekind(s), names);
-    if (result != SAVE_DONE) {
-        showerror(s, result);
-        return;
-    }
-    memcpy(s->names, names, sizeof names);
+    return lineups(s) ? SAVE_ReadLineupDirectory(s->names) : SAVE_ReadSlotDirectory(savekind(s), s->names);
 }
 
 static int slotvalid(const LOADSAVESTATESTRUCT *s, int slot)
@@ -160,10 +156,14 @@ static void filllist(LOADSAVESTATESTRUCT *s)
     grid->dirty = 1;
 }
 
+// The list as the directory now reads; a damaged one is reported over the
+// names its repair kept.
 static void reread(LOADSAVESTATESTRUCT *s)
 {
-    readdirectory(s);
+    int result = readdirectory(s);
     filllist(s);
+    if (result != SAVE_DONE)
+        showerror(s, result);
 }
 
 static void settitles(const LOADSAVESTATESTRUCT *s)
