@@ -2,9 +2,11 @@
 // playback. The panel's drawing lays the entries out; entry 11 is the
 // progress bar, which is no button.
 #include "game/audio/sound.h"
+#include "game/league/save.h"
 #include "game/present/pausemenu.h"
 #include "game/present/present.h"
 #include "game/present/replay.h"
+#include "game/shell/gamestate.h"
 
 REPLAYPANELENTRYSTRUCT replaypanel[REPLAYPANEL_ENTRIES];
 int32_t replaypanellit;
@@ -65,10 +67,18 @@ void REPLAYPANEL_Pointer(int32_t x, int32_t y, int leftclick)
         replaypanel[replaypanellit].pressTicks = PRESSEDLOOK;
     }
     // The menu entry shows its pressed look for a few ticks, then the pause
-    // menu opens and ends the replay.
+    // menu opens and ends the replay. The disk entry does the same and
+    // opens the page that saves the replay over the menu: the replay is
+    // saved as the game stands, back at its newest frame.
     const REPLAYPANELENTRYSTRUCT &menu = replaypanel[REPLAYPANEL_MENU];
-    if (menu.state == 2 && menu.pressTicks < MENUOPENSAT)
+    const REPLAYPANELENTRYSTRUCT &disk = replaypanel[REPLAYPANEL_DISK];
+    if (menu.state == 2 && menu.pressTicks < MENUOPENSAT) {
         PAUSEMENU_Open(-1);
+    } else if (disk.state == 2 && disk.pressTicks < MENUOPENSAT) {
+        PAUSEMENU_Open(-1);
+        if (PAUSEMENU_GetCurrentMenu() == &pausemenu)
+            REPLAYSAVE_Open();
+    }
 }
 
 void PAUSEMENU_ReplayPanelMouse(void)
@@ -113,6 +123,13 @@ int PAUSEMENU_ReplayMenuChoice(int *action)
     case 6:
     case 10:
         *action = replaypanelclicked;
+        break;
+    case REPLAYPANEL_DISK:
+        // A replay loaded from a slot is saved already; a linked game's
+        // menus are both machines'.
+        accepted = SAVE_GetReplayBuffer() == nullptr && !gamestate.linkplay;
+        if (accepted)
+            *action = replaypanelclicked;
         break;
     case 8:
         bits = REPLAYBUTTON_HELP;

@@ -56,34 +56,7 @@ static const FEBUTTONTABLE loadsavebuttons[] = {{"SETUP", 2}, {nullptr, 0}};
 
 void LOADSAVE_ErrorText(int code, char *text, int size)
 {
-    switch (code) {
-    case -1:
-    case -7:
-    case -8:
-        snprintf(text, (size_t)size, "LOAD: Error loading file.");
-        break;
-    case -2:
-        snprintf(text, (size_t)size, "SAVE: Error creating file.");
-        break;
-    case -3:
-        snprintf(text, (size_t)size, "SAVE: Error saving file.");
-        break;
-    case -5:
-        snprintf(text, (size_t)size, "SAVE FAILED: Low free disk space.");
-        break;
-    case -6:
-        snprintf(text, (size_t)size, "LOAD: Out of memory error.");
-        break;
-    case -9:
-        snprintf(text, (size_t)size, "LOAD/SAVE: Error deleting file.");
-        break;
-    case -11:
-        snprintf(text, (size_t)size, "LOAD/SAVE: Invalid file version.");
-        break;
-    default:
-        snprintf(text, (size_t)size, "Unknown file error (%d).", code);
-        break;
-    }
+    SAVE_ResultText(code, text, size);
 }
 
 // ---------------------------------------------------------------------------
