@@ -759,6 +759,16 @@ TEST_F(ReplaySaving, TheDiskButtonSavesTheReplayIntoANamedSlotThatPlaysBack)
     EXPECT_STREQ(names[0], "THE CATCH");
     EXPECT_EQ(SAVE_SlotFileValid(SAVEKIND_REPLAY, 0), 1);
 
+    // The next replay shown without the panel's reset (one loaded from a
+    // slot): the disk button is up, and nothing opens by itself.
+    PAUSEMENU_Init();
+    EXPECT_EQ(replaypanel[REPLAYPANEL_DISK].state, 0);
+    for (int n = 0; n < 10; n++)
+        REPLAYPANEL_Pointer(10, 10, 0);
+    EXPECT_EQ(PAUSEMENU_GetCurrentMenu(), nullptr);
+    PAUSEMENU_Open(0);
+    tick(0);
+
     // Again: the page offers the next empty slot; back to slot 1, whose
     // name the row takes, and SAVE asks before it overwrites.
     PAUSEMENU_InstantReplay();

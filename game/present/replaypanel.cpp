@@ -19,6 +19,11 @@ enum {
 
 static bool isbutton(int i) { return i != REPLAYPANEL_PROGRESS; }
 
+// The disk entry saves only a replay of the game being played: one loaded
+// from a slot is saved already, and a linked game's menus are both
+// machines'.
+static bool disksaves(void) { return SAVE_GetReplayBuffer() == nullptr && !gamestate.linkplay; }
+
 static bool inside(const REPLAYPANELENTRYSTRUCT &e, int32_t x, int32_t y)
 {
     return x >= e.x && x < e.x + e.width && y >= e.y && y < e.y + e.height;
@@ -70,11 +75,18 @@ void REPLAYPANEL_Pointer(int32_t x, int32_t y, int leftclick)
     // menu opens and ends the replay. The disk entry does the same and
     // opens the page that saves the replay over the menu: the replay is
     // saved as the game stands, back at its newest frame.
-    const REPLAYPANELENTRYSTRUCT &menu = replaypanel[REPLAYPANEL_MENU];
-    const REPLAYPANELENTRYSTRUCT &disk = replaypanel[REPLAYPANEL_DISK];
+    // Each is let go as it opens the menu, so that the next replay (one
+    // loaded from a slot does not begin with a reset panel) starts with it
+    // up.
+    REPLAYPANELENTRYSTRUCT &menu = replaypanel[REPLAYPANEL_MENU];
+    REPLAYPANELENTRYSTRUCT &disk = replaypanel[REPLAYPANEL_DISK];
     if (menu.state == 2 && menu.pressTicks < MENUOPENSAT) {
+        menu.state = menu.pressTicks = 0;
         PAUSEMENU_Open(-1);
     } else if (disk.state == 2 && disk.pressTicks < MENUOPENSAT) {
+        disk.state = disk.pressTicks = 0;
+        if (!disksaves())
+            return;
         PAUSEMENU_Open(-1);
         if (PAUSEMENU_GetCurrentMenu() == &pausemenu)
             REPLAYSAVE_Open();
@@ -125,9 +137,7 @@ int PAUSEMENU_ReplayMenuChoice(int *action)
         *action = replaypanelclicked;
         break;
     case REPLAYPANEL_DISK:
-        // A replay loaded from a slot is saved already; a linked game's
-        // menus are both machines'.
-        accepted = SAVE_GetReplayBuffer() == nullptr && !gamestate.linkplay;
+        accepted = disksaves();
         if (accepted)
             *action = replaypanelclicked;
         break;
