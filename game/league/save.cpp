@@ -157,7 +157,7 @@ int readdirectory(int kind, char table[SAVE_SLOTS][SAVE_NAMEBYTES], bool repair)
     int rebuilt = repair ? nameorphans(kind, table) : 0;
     if (rebuilt > 0) {
         logmessage(&filechannel, 0, "SAVE - '%s' %s: %d NAMES REBUILT FROM THE SLOT FILES\n", path,
-                   missing ? "IS MISSING" : "NAMES NOT EVERY SAVE", rebuilt);
+                   missing ? "IS MISSING" : "LEFT SAVES UNNAMED", rebuilt);
         rewritedirectory(path, table);
     }
     return SAVE_DONE;

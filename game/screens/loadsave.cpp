@@ -545,8 +545,9 @@ void LOADSAVE_Screen(int screenkind, int save)
     FESCREEN_HideElementByName(save ? "LOADGRP" : "LOADSAVEGRP");
     FESCREEN_ShowElementByName(save ? "LOADSAVEGRP" : "LOADGRP");
     FESCREEN_HideElementByName("SAVEGRP");
-    reread(s);
+    // The titles first: a damaged directory's box shows over this screen's.
     settitles(s);
+    reread(s);
 
     for (;;) {
         if (screenkind == LOADSAVE_LOAD && types.chosen != s->filekind) {
@@ -555,8 +556,8 @@ void LOADSAVE_Screen(int screenkind, int save)
             s->first = 0;
             if (s->bar != nullptr)
                 FESCREEN_SetScrollPos(s->bar, 0, 0);
-            reread(s);
             settitles(s);
+            reread(s);
         }
         if (s->action != ACTION_NONE)
             runaction(s);
