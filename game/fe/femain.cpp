@@ -252,11 +252,13 @@ int FE_AnyoneControls(void)
 int FE_Main(int state)
 {
     // The menus listen: a script of input plays on while they run, and
-    // holds while the program works without asking for any.
+    // holds while the program works without asking for any. A replay read
+    // from a slot has nobody at the controls, but its watcher drives it
+    // (its panel, its menu), so it listens as the menus do.
     FEDRAW_PaceBegin();
     platinputscripthold(0);
     int result = runstates(state);
-    if (result != 1 || !FE_AnyoneControls())
+    if (result != 1 || (!FE_AnyoneControls() && SAVE_GetReplayBuffer() == nullptr))
         platinputscripthold(1);
     FEDRAW_PaceEnd();
     return result;

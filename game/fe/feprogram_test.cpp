@@ -4,6 +4,7 @@
 // and sound cue in the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -427,6 +428,61 @@ TEST(FrontEndProgramSlow, ASavedExhibitionLoadedFromTheMainMenuPlaysToItsEnd)
                                          "GAME OVER, RUN STATE 5", "SCREEN 64", "CUE 1000"};
     EXPECT_EQ(trace, expected) << run.output;
     EXPECT_NE(run.output.find("no more input (screen 64)\n"), std::string::npos) << run.output;
+}
+
+// An instant replay saved from its panel and played back from LOAD, as a
+// person would: six pitches, Escape and Instant Replay, the panel's disk
+// button (the page opens on the first empty slot), the name row, G1 typed
+// and Enter; OK, back to the game, and the game left through Quit without
+// saving it. On the main menu LOAD, REPLAY, the first slot, LOAD: the
+// replay plays; PLAY on its panel, then its menu button, Quit and Yes lead
+// back to the load screen. The frames are drawn (LB_SCREENSHOT): the panel
+// is laid out by its drawing. Before, the disk button did nothing and the
+// replay folder stayed empty.
+TEST(FrontEndProgramSlow, AReplaySavedFromItsPanelPlaysBackFromLoad)
+{
+    std::string pitch = "down 0x1f\nwait 8\nup 0x1f\nwait 12\ndown 0x1f\nwait 140\nup 0x1f\nwait 90\n";
+    const std::string ESCAPE = key("1"), RETURN = key("0x1c"), UP = key("0x48 ext"), DOWN = key("0x50 ext");
+    const std::string BEGINNER = click(90, 110), NO = click(395, 272), LOAD = click(450, 174),
+                      REPLAYS = click(561, 136), SLOT = click(256, 182), LOADBUTTON = click(532, 222);
+    // The replay panel's buttons at 640 x 480: disk, play, menu.
+    const std::string DISK = click(479, 32), PLAYREPLAY = click(378, 31), MENU = click(543, 32);
+    std::string text = QUICKSTART + NEXT + BEGINNER + NEXT + PLAY + "wait 1500\n";
+    for (int i = 0; i < 6; i++)
+        text += pitch;
+    text += "wait 200\n" + ESCAPE + RETURN + "wait 100\n" + DISK + "wait 30\n" + DOWN + RETURN +
+            "press 34\nwait 10\npress 2\nwait 30\n" + RETURN + "wait 30\n" + RETURN;
+    // Back to the game; at the next pitch's menu (a dead ball) Quit, Yes.
+    text += ESCAPE + "wait 600\n" + ESCAPE + UP + RETURN + DOWN + RETURN + "wait 300\n" + NO;
+    text += LOAD + REPLAYS + SLOT + LOADBUTTON + "wait 300\n" + PLAYREPLAY + "wait 300\n" + MENU + "wait 30\n" +
+            RETURN + DOWN + RETURN + "wait 300\n";
+    std::string folder, script;
+    ASSERT_NO_FATAL_FAILURE(kitandscript("lbfereplay", text, "replay.input", &folder, &script));
+    std::string environment = "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" + script +
+                              "' LB_SCREENSHOT=" + folder + "/shots";
+    PROGRAMRUN run = runprogram(folder + "/.", environment + " timeout 240");
+    std::string directory;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().filename() == "REPLAY.DIR")
+            directory = entry.path().string();
+    ASSERT_FALSE(directory.empty()) << run.output;
+    std::ifstream in(directory, std::ios::binary);
+    std::vector<char> names((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bool slotfile = std::filesystem::exists(std::filesystem::path(directory).parent_path() / "REPL01.SRP");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(run.status, 1) << "no more input ends the run: " << run.output;
+    ASSERT_EQ(names.size(), 1240u);
+    EXPECT_STREQ(names.data(), "g1");
+    EXPECT_TRUE(slotfile);
+    std::vector<std::string> trace = flowtrace(run.output);
+    auto from = std::find(trace.begin(), trace.end(), "GAME OVER, RUN STATE 4");
+    ASSERT_NE(from, trace.end()) << run.output;
+    std::vector<std::string> after(from, trace.end());
+    std::vector<std::string> expected = {"GAME OVER, RUN STATE 4", "SCREEN 2", "CUE 1000", "CUE 1001", "SCREEN 8",
+                                         "CUE 1000", "CUE 1007", "CUE 1007", "CUE 1001", "START",
+                                         "GAME OVER, RUN STATE 4", "SCREEN 8", "CUE 1000"};
+    EXPECT_EQ(after, expected) << run.output;
+    EXPECT_NE(run.output.find("no more input (screen 8)\n"), std::string::npos) << run.output;
 }
 
 // The seconds of sound in a WAV file the program wrote: its data chunk's

@@ -42,13 +42,33 @@ void LEAGUE_ReadLineups(const uint8_t bytes[LINEUPFILE_BYTES], LINEUPSTRUCT line
         serialget(bytes + LEAGUE_LINEUPBYTES * team, lineups[team]);
 }
 
+// A table the derby could have written: every entry empty or a player of
+// the league with at least one home run (nobody enters without one), and
+// no entry twice (each derby result enters once; a zeroed file is one
+// player ten times with nothing hit).
+static bool toptensound(const DERBYTOPTENSTRUCT &t)
+{
+    for (int i = 0; i < 10; i++) {
+        const auto &e = t.entries[i];
+        if (e.id == DERBY_EMPTY)
+            continue;
+        if (!SAVE_ValidPlayerId(e.id) || e.primary == 0)
+            return false;
+        for (int k = 0; k < i; k++)
+            if (memcmp(&t.entries[k], &e, sizeof e) == 0)
+                return false;
+    }
+    return true;
+}
+
 int LEAGUE_LoadTopTen(DERBYTOPTENSTRUCT *topten)
 {
     // The derby screens write the file back as it stands; anything other
     // than the ten entries is not ours and leaves the table empty. An entry
-    // naming no player of the league is damage: the table travels in every
-    // saved game, whose load would refuse it, so the whole table starts
-    // empty instead.
+    // naming no player of the league, one without a home run, or one
+    // repeated is damage: the table travels in every saved game and is
+    // written back after every derby, so the whole table starts empty
+    // instead.
     if (fileexists(TOPTENFILE)) {
         int sound = 0;
         void *block = filesize(TOPTENFILE) == LEAGUE_TOPTENBYTES ? loadfile(TOPTENFILE, 0) : nullptr;
@@ -58,9 +78,7 @@ int LEAGUE_LoadTopTen(DERBYTOPTENSTRUCT *topten)
             if (sound)
                 serialget(static_cast<const uint8_t *>(block), read);
             freemem(block);
-            for (const auto &e : read.entries)
-                sound = sound && (e.id == DERBY_EMPTY || SAVE_ValidPlayerId(e.id));
-            if (sound) {
+            if (sound && toptensound(read)) {
                 *topten = read;
                 return 1;
             }

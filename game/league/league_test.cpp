@@ -256,6 +256,7 @@ TEST_F(LeagueStart, TheTopTenLoadsOnlyFromExactly100Bytes)
     // file's players and the created ones, 851 past the created ones), or
     // 100 random bytes.
     KITBYTES noise(100);
+    enum { WHOLE, ZEROED, NOHOMERUN, REPEATED };
     for (size_t i = 0; i < noise.size(); i++)
         noise[i] = static_cast<uint8_t>(i * 167 + 91 + (i >> 2) * 13);
     struct {
@@ -263,9 +264,15 @@ TEST_F(LeagueStart, TheTopTenLoadsOnlyFromExactly100Bytes)
         bool loads;
         int badid = -1; // written over entry 6 when set
         bool random = false;
+        int damage = WHOLE;
     } cases[] = {{100, true},        {99, false},        {101, false}, {112, false}, {0, false},
                  {100, true, 826},   {100, true, 824},   {100, false, 825},
-                 {100, false, 851},  {100, false, 32767}, {100, false, -1, true}};
+                 {100, false, 851},  {100, false, 32767}, {100, false, -1, true},
+                 // A zeroed file (player 0 ten times, nothing hit), entry 6
+                 // without a home run, entry 6 again at 7.
+                 {100, false, -1, false, ZEROED},
+                 {100, false, -1, false, NOHOMERUN},
+                 {100, false, -1, false, REPEATED}};
     for (const auto &c : cases) {
         KITBYTES bytes(entries.begin(), entries.begin() + std::min<size_t>(c.size, 100));
         bytes.resize(c.size, 0);
@@ -275,6 +282,12 @@ TEST_F(LeagueStart, TheTopTenLoadsOnlyFromExactly100Bytes)
         }
         if (c.random)
             bytes = noise;
+        if (c.damage == ZEROED)
+            std::fill(bytes.begin(), bytes.end(), 0);
+        if (c.damage == NOHOMERUN)
+            bytes[64] = bytes[65] = 0;
+        if (c.damage == REPEATED)
+            std::copy(bytes.begin() + 60, bytes.begin() + 70, bytes.begin() + 70);
         write("topten.bin", bytes);
         memset(&leagueblock.topten, 0x33, sizeof leagueblock.topten);
         ASSERT_EQ(LEAGUE_Init(), 1);
@@ -287,7 +300,7 @@ TEST_F(LeagueStart, TheTopTenLoadsOnlyFromExactly100Bytes)
             EXPECT_EQ(t[9].primary, 9);
             EXPECT_EQ(t[9].fourth, 0x1200);
         } else {
-            EXPECT_EQ(LEAGUE_DerbyTopTenAny(), 0) << c.size << " " << c.badid << " " << c.random;
+            EXPECT_EQ(LEAGUE_DerbyTopTenAny(), 0) << c.size << " " << c.badid << " " << c.random << " " << c.damage;
             // Emptied: id and tie-break; the other values stay as they were.
             EXPECT_EQ(t[9].id, 65535);
             EXPECT_EQ(t[9].tiebreak, 0);

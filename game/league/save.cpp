@@ -69,61 +69,97 @@ int slotwhole(int kind, int slot)
     return kind == SAVEKIND_LINEUP ? SAVE_LineupFileValid(slot) : SAVE_SlotFileValid(kind, slot);
 }
 
+// Names every empty row whose slot file is whole on disk after that file
+// ("SEAS01.SAV"), so that no save is hidden by a row its directory lost.
+// The number of rows named.
+int nameorphans(int kind, char table[SAVE_SLOTS][SAVE_NAMEBYTES])
+{
+    int named = 0;
+    for (int slot = 0; slot < SAVE_SLOTS; slot++) {
+        if (table[slot][0] == 0 && slotwhole(kind, slot)) {
+            char name[32];
+            slotfilename(kind, slot, name);
+            SAVEIO_CopyName(table[slot], name);
+            named++;
+        }
+    }
+    return named;
+}
+
+// The repaired table goes back to disk at once, so that the damage is met
+// (and reported) once rather than on every visit to the screen.
+void rewritedirectory(const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES])
+{
+    if (!SAVEIO_WriteFile(path, table, SAVE_DIRBYTES))
+        logmessage(&filechannel, 0, "SAVE - CANNOT REWRITE '%s'\n", path);
+}
+
 // A damaged directory file costs no save its name: the rows its bytes still
 // hold whole keep their names, and a row left empty whose slot file is whole
-// on disk is named after that file. The next name stored rewrites the
-// directory from this table, so the saves stay listed.
-void salvagedirectory(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES])
+// on disk is named after that file. Only a file whose bytes were all read is
+// rewritten from the table: one that would not load keeps its names on disk
+// for the next run.
+void salvagedirectory(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES], bool rewrite)
 {
     uint8_t bytes[SAVE_DIRBYTES] = {};
     int kept = 0;
+    bool read = false;
     int size = filesize(path);
-    if (size > 0 && size < SAVE_DIRBYTES) {
+    if (size == 0) {
+        read = true;
+    } else if (size > 0 && size < SAVE_DIRBYTES) {
         if (loadfileadrnocheck(path, bytes, SAVE_DIRBYTES) != nullptr)
-            kept = size;
+            kept = size, read = true;
     } else if (size > SAVE_DIRBYTES) {
         void *block = loadfilenocheck(path, 0);
         if (block != nullptr && blocksize(block) >= SAVE_DIRBYTES) {
             memcpy(bytes, block, SAVE_DIRBYTES);
             kept = SAVE_DIRBYTES;
+            read = true;
         }
         if (block != nullptr)
             freemem(block);
     }
-    int rebuilt = 0;
-    for (int slot = 0; slot < SAVE_SLOTS; slot++) {
-        if (SAVE_NAMEBYTES * (slot + 1) <= kept)
-            SAVEIO_CopyName(table[slot], reinterpret_cast<const char *>(bytes + SAVE_NAMEBYTES * slot));
-        if (table[slot][0] == 0 && slotwhole(kind, slot)) {
-            char name[32];
-            slotfilename(kind, slot, name);
-            SAVEIO_CopyName(table[slot], name);
-            rebuilt++;
-        }
-    }
+    for (int slot = 0; SAVE_NAMEBYTES * (slot + 1) <= kept; slot++)
+        SAVEIO_CopyName(table[slot], reinterpret_cast<const char *>(bytes + SAVE_NAMEBYTES * slot));
+    int rebuilt = nameorphans(kind, table);
     logmessage(&filechannel, 0, "SAVE - '%s' IS DAMAGED (%d BYTES): %d NAMES KEPT, %d REBUILT FROM THE SLOT FILES\n",
                path, size, kept / SAVE_NAMEBYTES, rebuilt);
+    if (read && rewrite)
+        rewritedirectory(path, table);
 }
 
-// A directory file into table: 1 read or missing (empty names), -1 when it
-// has the wrong size or cannot be loaded (the table then holds what could
-// be saved of it).
-int readdirectory(int kind, char table[SAVE_SLOTS][SAVE_NAMEBYTES])
+// A directory file into table: 1 read or missing, -1 when it has the wrong
+// size or cannot be loaded. Either way the table holds every name that
+// could be saved of it. A read for the player (repair) also names each
+// whole slot file the directory does not (a zeroed directory, another
+// kind's copied over it, one lost) after its file, and puts the repaired
+// directory back on disk; a read on the way to storing a name leaves that
+// to the rewrite that follows, and a slot file just written keeps the name
+// it is being given.
+int readdirectory(int kind, char table[SAVE_SLOTS][SAVE_NAMEBYTES], bool repair)
 {
     memset(table, 0, SAVE_DIRBYTES);
     char path[SAVEIO_PATHBYTES];
     if (!SAVE_DirectoryPath(kind, path, sizeof path))
         return SAVE_EREAD;
-    if (!fileexists(path))
-        return SAVE_DONE;
     uint8_t bytes[SAVE_DIRBYTES];
-    if (!SAVEIO_ReadExact(path, bytes, SAVE_DIRBYTES)) {
-        salvagedirectory(kind, path, table);
-        return SAVE_EREAD;
+    bool missing = !fileexists(path); // no directory yet, or one lost with its saves
+    if (!missing) {
+        if (!SAVEIO_ReadExact(path, bytes, SAVE_DIRBYTES)) {
+            salvagedirectory(kind, path, table, repair);
+            return SAVE_EREAD;
+        }
+        // A name that fills its 31 bytes keeps 30 of them.
+        for (int slot = 0; slot < SAVE_SLOTS; slot++)
+            SAVEIO_CopyName(table[slot], reinterpret_cast<const char *>(bytes + SAVE_NAMEBYTES * slot));
     }
-    // A name that fills its 31 bytes keeps 30 of them.
-    for (int slot = 0; slot < SAVE_SLOTS; slot++)
-        SAVEIO_CopyName(table[slot], reinterpret_cast<const char *>(bytes + SAVE_NAMEBYTES * slot));
+    int rebuilt = repair ? nameorphans(kind, table) : 0;
+    if (rebuilt > 0) {
+        logmessage(&filechannel, 0, "SAVE - '%s' %s: %d NAMES REBUILT FROM THE SLOT FILES\n", path,
+                   missing ? "IS MISSING" : "LEFT SAVES UNNAMED", rebuilt);
+        rewritedirectory(path, table);
+    }
     return SAVE_DONE;
 }
 
@@ -133,13 +169,13 @@ char (*tableof(int kind))[SAVE_NAMEBYTES]
 {
     if (kind == SAVEKIND_LINEUP) {
         if (!lineupsread) {
-            readdirectory(kind, lineupnames);
+            readdirectory(kind, lineupnames, false);
             lineupsread = 1;
         }
         return lineupnames;
     }
     if (gamenameskind != kind) {
-        readdirectory(kind, gamenames);
+        readdirectory(kind, gamenames, false);
         gamenameskind = kind;
     }
     return gamenames;
@@ -275,10 +311,11 @@ int SAVE_ReadSlotDirectory(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES])
         return SAVE_EKIND;
     SAVE_InitDirectories();
     memset(names, 0, SAVE_DIRBYTES);
-    int result = readdirectory(kind, gamenames);
+    // A damaged directory still hands out what its repair kept: the caller
+    // shows those rows rather than none, or another kind's.
+    int result = readdirectory(kind, gamenames, true);
     gamenameskind = kind;
-    if (result == SAVE_DONE)
-        memcpy(names, gamenames, SAVE_DIRBYTES);
+    memcpy(names, gamenames, SAVE_DIRBYTES);
     return result;
 }
 
@@ -286,10 +323,9 @@ int SAVE_ReadLineupDirectory(char names[SAVE_SLOTS][SAVE_NAMEBYTES])
 {
     SAVE_InitDirectories();
     memset(names, 0, SAVE_DIRBYTES);
-    int result = readdirectory(SAVEKIND_LINEUP, lineupnames);
+    int result = readdirectory(SAVEKIND_LINEUP, lineupnames, true);
     lineupsread = 1;
-    if (result == SAVE_DONE)
-        memcpy(names, lineupnames, SAVE_DIRBYTES);
+    memcpy(names, lineupnames, SAVE_DIRBYTES);
     return result;
 }
 
@@ -422,6 +458,40 @@ int SAVE_DiskSpaceOk(void)
     if (where == nullptr || !std::filesystem::is_directory(where, ec))
         where = ".";
     return platprobe.freedisk(where) > (uint64_t)SAVE_DISKNEEDED - 1;
+}
+
+// What the player is told of each code: the load and save screens' error
+// box, and the replay's save box.
+void SAVE_ResultText(int code, char *text, int size)
+{
+    switch (code) {
+    case -1:
+    case -7:
+    case -8:
+        snprintf(text, (size_t)size, "LOAD: Error loading file.");
+        break;
+    case -2:
+        snprintf(text, (size_t)size, "SAVE: Error creating file.");
+        break;
+    case -3:
+        snprintf(text, (size_t)size, "SAVE: Error saving file.");
+        break;
+    case -5:
+        snprintf(text, (size_t)size, "SAVE FAILED: Low free disk space.");
+        break;
+    case -6:
+        snprintf(text, (size_t)size, "LOAD: Out of memory error.");
+        break;
+    case -9:
+        snprintf(text, (size_t)size, "LOAD/SAVE: Error deleting file.");
+        break;
+    case -11:
+        snprintf(text, (size_t)size, "LOAD/SAVE: Invalid file version.");
+        break;
+    default:
+        snprintf(text, (size_t)size, "Unknown file error (%d).", code);
+        break;
+    }
 }
 
 void SAVE_Nothing(void) {}

@@ -169,6 +169,8 @@ int SAVE_GetSavedFlag(void);
 // free.
 int SAVE_DiskSpaceOk(void);
 void SAVE_Nothing(void);
+// The text the player is shown for a code ("LOAD: Error loading file.").
+void SAVE_ResultText(int code, char *text, int size);
 
 // ---------------------------------------------------------------------------
 // The suspended-game image and saved replays.

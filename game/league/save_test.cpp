@@ -79,11 +79,12 @@ TEST_F(SaveFolderTest, SlotDirectories)
     EXPECT_STREQ(names[0], "Season");
     EXPECT_EQ(names[3][0], 0);
 
-    // The wrong size: -1 and empty names.
+    // The wrong size: -1, and the names the bytes still hold.
     dir.resize(SAVE_DIRBYTES - 1);
     writebytes("saves/EXHIB.DIR", dir);
     EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, names), SAVE_EREAD);
-    EXPECT_EQ(names[3][0], 0);
+    EXPECT_STREQ(names[3], "Opening day");
+    EXPECT_EQ(names[39][0], 0);
 
     EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_NONE, names), SAVE_EKIND);
     EXPECT_EQ(SAVE_SetSlotName(SAVEKIND_NONE, 0, "x"), SAVE_EKIND);
@@ -150,6 +151,104 @@ TEST_F(SaveFolderTest, ADamagedDirectoryKeepsTheOtherSavesNamed)
         EXPECT_STREQ(names[5], c.size >= 6u * SAVE_NAMEBYTES ? "Stub" : "");
         EXPECT_EQ(names[2][0], 0);
     }
+}
+
+// Three saves of three kinds in three slots, then one kind's directory cut
+// short, zeroed, emptied or replaced by another kind's: every save is still
+// listed under its own kind, at its own slot, and loads from there; the
+// directory is repaired on disk, so the next read finds it sound.
+TEST_F(SaveFolderTest, NoDamagedDirectoryHidesASave)
+{
+    struct SAVED {
+        int kind, slot;
+        const char *name, *filename;
+    } saves[] = {{SAVEKIND_EXHIBITION, 0, "Exhibition game", "EXHI01.SAV"},
+                 {SAVEKIND_SEASON, 1, "Season game", "SEAS02.SAV"},
+                 {SAVEKIND_SERIES, 2, "Series game", "SERI03.SAV"}};
+    enum { CUT, ZEROED, EMPTIED, ANOTHERS };
+    struct {
+        int damaged; // index into saves
+        int how;
+        int code;       // what the first read answers
+        bool keepsname; // the save's own name survives (else its file's)
+    } cases[] = {
+        {0, CUT, SAVE_EREAD, true},   {0, ZEROED, SAVE_DONE, false}, {0, EMPTIED, SAVE_EREAD, false},
+        {0, ANOTHERS, SAVE_DONE, false}, {1, CUT, SAVE_EREAD, true},   {1, ZEROED, SAVE_DONE, false},
+        {1, EMPTIED, SAVE_EREAD, false}, {1, ANOTHERS, SAVE_DONE, false}, {2, CUT, SAVE_EREAD, true},
+        {2, ZEROED, SAVE_DONE, false},   {2, EMPTIED, SAVE_EREAD, false}, {2, ANOTHERS, SAVE_DONE, false},
+    };
+    static const char *const hows[] = {"cut to 620 bytes", "zeroed", "emptied", "another kind's"};
+    auto dirpath = [](int kind) {
+        char path[512];
+        EXPECT_TRUE(SAVE_DirectoryPath(kind, path, sizeof path));
+        return std::string(path);
+    };
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    for (const auto &c : cases) {
+        const SAVED &d = saves[c.damaged];
+        const SAVED &other = saves[(c.damaged + 1) % 3];
+        SCOPED_TRACE(std::string(d.filename) + " " + hows[c.how]);
+        std::filesystem::remove_all("saves");
+        SAVE_InitDirectories();
+        for (const SAVED &v : saves)
+            ASSERT_EQ(SAVE_WriteGameSlot(v.kind, v.slot, v.name), SAVE_DONE);
+        SAVEBYTES dir = readbytes(dirpath(d.kind));
+        switch (c.how) {
+        case CUT:
+            dir.resize(20 * SAVE_NAMEBYTES);
+            break;
+        case ZEROED:
+            std::fill(dir.begin(), dir.end(), 0);
+            break;
+        case EMPTIED:
+            dir.clear();
+            break;
+        case ANOTHERS:
+            dir = readbytes(dirpath(other.kind));
+            break;
+        }
+        writebytes(dirpath(d.kind), dir);
+        SAVE_InitDirectories(); // as a new run of the program
+
+        EXPECT_EQ(SAVE_ReadSlotDirectory(d.kind, names), c.code);
+        EXPECT_STREQ(names[d.slot], c.keepsname ? d.name : d.filename);
+        for (int slot = 0; slot < SAVE_SLOTS; slot++) {
+            // Another kind's directory brings its names, but over no save
+            // of this kind: loading such a row finds no file.
+            bool foreign = c.how == ANOTHERS && slot == other.slot;
+            if (slot != d.slot && !foreign) {
+                EXPECT_EQ(names[slot][0], 0) << slot;
+            }
+        }
+        // Repaired on disk: the next read is sound and lists the same.
+        EXPECT_EQ(std::filesystem::file_size(dirpath(d.kind)), (uintmax_t)SAVE_DIRBYTES);
+        char again[SAVE_SLOTS][SAVE_NAMEBYTES];
+        SAVE_InitDirectories();
+        EXPECT_EQ(SAVE_ReadSlotDirectory(d.kind, again), SAVE_DONE);
+        EXPECT_EQ(memcmp(again, names, sizeof names), 0);
+        // Every save is listed under its own kind and loads from its row.
+        for (const SAVED &v : saves) {
+            ASSERT_EQ(SAVE_ReadSlotDirectory(v.kind, names), SAVE_DONE) << v.filename;
+            EXPECT_NE(names[v.slot][0], 0) << v.filename;
+            EXPECT_EQ(SAVE_ReadGameSlot(v.kind, v.slot), SAVE_DONE) << v.filename;
+            if (c.how == ANOTHERS && v.kind == d.kind) {
+                EXPECT_EQ(SAVE_ReadGameSlot(v.kind, other.slot), SAVE_ENOFILE);
+            }
+        }
+    }
+}
+
+// A directory lost while its saves stay: they are listed by their files.
+TEST_F(SaveFolderTest, AMissingDirectoryListsTheSavesItLost)
+{
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 4, "Pennant race"), SAVE_DONE);
+    std::filesystem::remove("saves/SEASON.DIR");
+    SAVE_InitDirectories();
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
+    EXPECT_STREQ(names[4], "SEAS05.SAV");
+    EXPECT_EQ(names[3][0], 0);
+    EXPECT_EQ(std::filesystem::file_size("saves/SEASON.DIR"), (uintmax_t)SAVE_DIRBYTES);
 }
 
 TEST_F(SaveFolderTest, SlotFileNames)
@@ -481,7 +580,9 @@ TEST_F(SaveFolderTest, AFailedWriteKeepsTheOldFileAndName)
     EXPECT_EQ(SAVE_SetSlotName(SAVEKIND_EXHIBITION, 3, "kept"), SAVE_DONE);
     EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, names), SAVE_DONE);
     EXPECT_EQ(names[1][0], 0);
-    EXPECT_EQ(names[2][0], 0);
+    // The game written before its name failed is whole on disk: listed by
+    // its file's name, not hidden.
+    EXPECT_STREQ(names[2], "EXHI03.SAV");
     EXPECT_STREQ(names[3], "kept");
 }
 

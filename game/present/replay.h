@@ -134,7 +134,7 @@ int REPLAY_DecodeRuns(const uint8_t *code, int length, uint8_t *difference);
 
 // The replay control panel under the replay: twelve entries laid out by the
 // panel's drawing, the mouse over them, and what a click asks of playback.
-enum { REPLAYPANEL_ENTRIES = 12, REPLAYPANEL_PROGRESS = 11, REPLAYPANEL_MENU = 10 };
+enum { REPLAYPANEL_ENTRIES = 12, REPLAYPANEL_PROGRESS = 11, REPLAYPANEL_MENU = 10, REPLAYPANEL_DISK = 7 };
 struct REPLAYPANELENTRYSTRUCT {
     int32_t x, y, width, height;
     int32_t state;          // 0 normal, 1 under the pointer, 2 pressed, -1 not a button
@@ -151,9 +151,19 @@ void PAUSEMENU_ReplayPanelReset(void);
 void PAUSEMENU_ReplayPanelMouse(void);
 void REPLAYPANEL_Pointer(int32_t x, int32_t y, int leftclick);
 // For playback, every tick: the clicked entry as replay buttons and a
-// panel action (1 stop, 2 rewind, 5 newest, 6 oldest, 10 menu; -1 none);
-// then the entry to light, the action's or the replay state's.
+// panel action (1 stop, 2 rewind, 5 newest, 6 oldest, 7 disk, 10 menu;
+// -1 none); then the entry to light, the action's or the replay state's.
 int PAUSEMENU_ReplayMenuChoice(int *action);
 void PAUSEMENU_ReplayPanelLight(int action);
+
+// The page that saves the replay into a named replay slot (replaysave.cpp),
+// opened over the pause menu by the panel's disk button, with its dialogs:
+// a used slot asks before it is overwritten, and a box tells how it went.
+struct PAUSEMENUSTRUCT;
+extern PAUSEMENUSTRUCT replaysavemenu, replayoverwritemenu, replayresultmenu;
+void REPLAYSAVE_Open(void);
+void REPLAYSAVE_BeginName(void);
+int REPLAYSAVE_Update(int pressed);
+void REPLAYSAVE_OpenClose(int justOpened);
 
 #endif

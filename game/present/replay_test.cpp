@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <vector>
 
+#include "game/league/league.h"
+#include "game/league/save.h"
 #include "game/present/pausemenu.h"
 #include "game/present/present.h"
 #include "game/present/replay.h"
 #include "game/present/replayio.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
+#include "game/shell/install.h"
 #include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
+#include "lib/cmn/tempfolder.h"
+#include "lib/sys/key.h"
+#include "platform/probe.h"
 
 namespace {
 
@@ -451,7 +461,7 @@ TEST_F(Replay, PanelEntriesAskForTheirControls)
         {0, REPLAYVCR_STOPPED, 0, -1},     {0, REPLAYVCR_PLAYING, 0x800, -1}, {1, REPLAYVCR_STOPPED, 0x800, 1},
         {1, REPLAYVCR_PLAYING, 0, -1},     {2, REPLAYVCR_STOPPED, 0, 2},      {2, REPLAYVCR_REWINDING, 0, -1},
         {3, REPLAYVCR_PLAYING, 0x40, -1},  {4, REPLAYVCR_STOPPED, 0x10, -1},  {5, REPLAYVCR_STOPPED, 0, 5},
-        {6, REPLAYVCR_STOPPED, 0, 6},      {7, REPLAYVCR_STOPPED, 0, -1},     {8, REPLAYVCR_STOPPED, 0x20, -1},
+        {6, REPLAYVCR_STOPPED, 0, 6},      {7, REPLAYVCR_STOPPED, 0, 7},     {8, REPLAYVCR_STOPPED, 0x20, -1},
         {9, REPLAYVCR_STOPPED, 0x100, -1}, {10, REPLAYVCR_STOPPED, 0, 10},    {11, REPLAYVCR_STOPPED, 0, -1},
     };
     for (auto &c : cases) {
@@ -463,6 +473,14 @@ TEST_F(Replay, PanelEntriesAskForTheirControls)
         EXPECT_EQ(action, c.action);
         EXPECT_EQ(replaypanellit, -1);
     }
+    // A replay loaded from a slot, or one of a linked game: the disk entry
+    // does nothing.
+    gamestate.linkplay = 1;
+    replaypanelclicked = REPLAYPANEL_DISK;
+    int action = 0;
+    EXPECT_EQ(PAUSEMENU_ReplayMenuChoice(&action), 0);
+    EXPECT_EQ(action, -1);
+    gamestate.linkplay = 0;
 }
 
 TEST_F(Replay, PanelMouse)
@@ -620,6 +638,176 @@ TEST_F(Replay, ANewPoolTakesTheRecordersBlock)
     REPLAY_Free();
     REPLAY_Create(); // a fresh block in the new pool
     EXPECT_NE(REPLAY_GetBlock(), nullptr);
+}
+
+// Saving a replay from its panel, in a folder of the test's own: the
+// keyboard's slot owns the menus.
+class ReplaySaving : public Replay {
+protected:
+    std::string folder, previous;
+    int savedcheck = 1;
+    LEAGUESTRUCT *keptleague = nullptr;
+    static uint64_t plentyofdisk(const char *) { return 1ull << 40; }
+
+    void SetUp() override
+    {
+        Replay::SetUp();
+        char here[4096];
+        previous = getcwd(here, sizeof here) != nullptr ? here : "/";
+        folder = maketempfolder("lbreplay");
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        savedcheck = checkswitch;
+        checkswitch = 0; // as the game runs
+        platprobe.freedisk = plentyofdisk;
+        strcpy(installpaths.paths[INSTALLKEY_SAVE], "saves");
+        strcpy(installpaths.paths[INSTALLKEY_REPLAY], "replays");
+        SAVE_InitDirectories();
+        keptleague = league;
+        league = &leagueblock; // the game's start points it there
+        gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
+        for (int i = 0; i < GAME_CONTROLSLOTS; i++)
+            gamestate.play.b[PLAY_CONTROLSIDE + i] = CONTROLSIDE_NONE;
+        gamestate.play.b[PLAY_CONTROLSIDE] = 0;
+        // The panel as its drawing lays it out: a row of buttons.
+        for (int i = 0; i < REPLAYPANEL_ENTRIES; i++)
+            replaypanel[i] = {100 + 20 * i, 400, 20, 20, 0, 0};
+        replaypanel[REPLAYPANEL_PROGRESS] = {100, 380, 240, 60, -1, 0};
+        clearkeystate();
+        initkeyqueue();
+        setkeysource(defaultkeysource); // as the game's start sets it
+        flushkeys();
+    }
+    void TearDown() override
+    {
+        setkeysource(nullptr);
+        league = keptleague;
+        PAUSEMENU_Init();
+        SAVE_FreeReplayBuffer();
+        platprobereset();
+        checkswitch = savedcheck;
+        if (chdir(previous.c_str()) == 0) {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+        Replay::TearDown();
+    }
+
+    // One tick of the menus with the keyboard's slot holding the bits.
+    static void tick(int held)
+    {
+        gamestate.slots[0].current = static_cast<uint16_t>(held);
+        PAUSEMENU_Tick();
+    }
+    static void press(int bits)
+    {
+        tick(bits);
+        tick(0);
+    }
+    // A click on the panel's disk button, then the playback ticks until
+    // the menus open (its pressed look first, as the menu button's).
+    static void clickdisk(void)
+    {
+        const REPLAYPANELENTRYSTRUCT &disk = replaypanel[REPLAYPANEL_DISK];
+        int x = disk.x + disk.width / 2, y = disk.y + disk.height / 2;
+        REPLAYPANEL_Pointer(x, y, 1);
+        for (int n = 0; n < 20 && gamestate.play.b[PLAY_REPLAY] != 0; n++) {
+            REPLAY_Control();
+            REPLAYPANEL_Pointer(x, y, 0);
+        }
+    }
+    static void type(const char *text)
+    {
+        for (const char *c = text; *c != 0; c++)
+            queuekey((uint8_t)*c, 0, 0);
+        tick(0);
+    }
+};
+
+// The road a player takes: pause, Instant Replay, the disk button; the page
+// opens on the first empty slot, the name is typed and Enter saves it; the
+// box says so and OK goes back to the pause menu. The load screen's replay
+// slot then holds it by its name, and it plays back the frames recorded.
+// Saving again onto the used slot asks first.
+TEST_F(ReplaySaving, TheDiskButtonSavesTheReplayIntoANamedSlotThatPlaysBack)
+{
+    std::vector<SNAPSHOT> taken = record(20, 4);
+    PAUSEMENU_Open(0);
+    tick(0);
+    PAUSEMENU_InstantReplay();
+    ASSERT_NE(gamestate.play.b[PLAY_REPLAY], 0);
+    clickdisk();
+    EXPECT_EQ(gamestate.play.b[PLAY_REPLAY], 0) << "the replay ends as the menu button ends it";
+    ASSERT_EQ(PAUSEMENU_GetCurrentMenu(), &replaysavemenu);
+    EXPECT_EQ(replaysavemenu.previous, &pausemenu);
+    tick(0);
+    EXPECT_STREQ(replaysavemenu.items[2].text, "Name: ");
+
+    press(MENUBUTTON_DOWN); // the name row
+    press(MENUBUTTON_CHOOSE);
+    EXPECT_EQ(PAUSEMENU_IsTextEntryActive(), 1);
+    type("THE CATCH");
+    EXPECT_STREQ(replaysavemenu.items[2].text, "Name: THE CATCH_");
+    type("\r");
+    ASSERT_EQ(PAUSEMENU_GetCurrentMenu(), &replayresultmenu);
+    EXPECT_STREQ(replayresultmenu.items[0].text, "Replay Saved");
+    EXPECT_EQ(PAUSEMENU_IsTextEntryActive(), 0);
+    press(MENUBUTTON_CHOOSE); // OK
+    EXPECT_EQ(PAUSEMENU_GetCurrentMenu(), &pausemenu);
+
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    ASSERT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_REPLAY, names), SAVE_DONE);
+    EXPECT_STREQ(names[0], "THE CATCH");
+    EXPECT_EQ(SAVE_SlotFileValid(SAVEKIND_REPLAY, 0), 1);
+
+    // The next replay shown without the panel's reset (one loaded from a
+    // slot): the disk button is up, and nothing opens by itself.
+    PAUSEMENU_Init();
+    EXPECT_EQ(replaypanel[REPLAYPANEL_DISK].state, 0);
+    for (int n = 0; n < 10; n++)
+        REPLAYPANEL_Pointer(10, 10, 0);
+    EXPECT_EQ(PAUSEMENU_GetCurrentMenu(), nullptr);
+    PAUSEMENU_Open(0);
+    tick(0);
+
+    // Again: the page offers the next empty slot; back to slot 1, whose
+    // name the row takes, and SAVE asks before it overwrites.
+    PAUSEMENU_InstantReplay();
+    clickdisk();
+    ASSERT_EQ(PAUSEMENU_GetCurrentMenu(), &replaysavemenu);
+    tick(0);
+    EXPECT_STREQ(replaysavemenu.items[2].text, "Name: ");
+    press(MENUBUTTON_DECREASE);
+    EXPECT_STREQ(replaysavemenu.items[2].text, "Name: THE CATCH");
+    press(MENUBUTTON_DOWN);
+    press(MENUBUTTON_DOWN); // SAVE
+    press(MENUBUTTON_CHOOSE);
+    ASSERT_EQ(PAUSEMENU_GetCurrentMenu(), &replayoverwritemenu);
+    press(MENUBUTTON_CHOOSE); // "No"
+    EXPECT_EQ(PAUSEMENU_GetCurrentMenu(), &replaysavemenu);
+    press(MENUBUTTON_CHOOSE);
+    press(MENUBUTTON_DOWN);
+    press(MENUBUTTON_CHOOSE); // "Yes"
+    EXPECT_EQ(PAUSEMENU_GetCurrentMenu(), &replayresultmenu);
+    press(MENUBUTTON_CHOOSE);
+    EXPECT_EQ(PAUSEMENU_GetCurrentMenu(), &pausemenu);
+    ASSERT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_REPLAY, names), SAVE_DONE);
+    EXPECT_STREQ(names[0], "THE CATCH");
+    EXPECT_EQ(names[1][0], 0);
+    PAUSEMENU_Init();
+
+    // The load screen's replay: read, restored and entered as the game
+    // loop does; it shows the frames recorded, oldest first.
+    REPLAY_Free();
+    ASSERT_EQ(SAVE_ReadReplaySlot(0), SAVE_DONE);
+    ASSERT_NE(SAVE_GetReplayBuffer(), nullptr);
+    ASSERT_EQ(SAVE_RestoreReplayImage(SAVE_GetReplayBuffer()), 1);
+    REPLAY_Enter();
+    EXPECT_EQ(REPLAY_FrameCount(), (int)taken.size());
+    EXPECT_EQ(shown(), taken.front());
+    while (REPLAY_StepForward())
+        ;
+    EXPECT_EQ(shown(), taken.back());
+    REPLAY_Attach(nullptr, nullptr);
 }
 
 } // namespace

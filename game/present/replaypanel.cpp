@@ -2,9 +2,11 @@
 // playback. The panel's drawing lays the entries out; entry 11 is the
 // progress bar, which is no button.
 #include "game/audio/sound.h"
+#include "game/league/save.h"
 #include "game/present/pausemenu.h"
 #include "game/present/present.h"
 #include "game/present/replay.h"
+#include "game/shell/gamestate.h"
 
 REPLAYPANELENTRYSTRUCT replaypanel[REPLAYPANEL_ENTRIES];
 int32_t replaypanellit;
@@ -16,6 +18,11 @@ enum {
 };
 
 static bool isbutton(int i) { return i != REPLAYPANEL_PROGRESS; }
+
+// The disk entry saves only a replay of the game being played: one loaded
+// from a slot is saved already, and a linked game's menus are both
+// machines'.
+static bool disksaves(void) { return SAVE_GetReplayBuffer() == nullptr && !gamestate.linkplay; }
 
 static bool inside(const REPLAYPANELENTRYSTRUCT &e, int32_t x, int32_t y)
 {
@@ -65,10 +72,25 @@ void REPLAYPANEL_Pointer(int32_t x, int32_t y, int leftclick)
         replaypanel[replaypanellit].pressTicks = PRESSEDLOOK;
     }
     // The menu entry shows its pressed look for a few ticks, then the pause
-    // menu opens and ends the replay.
-    const REPLAYPANELENTRYSTRUCT &menu = replaypanel[REPLAYPANEL_MENU];
-    if (menu.state == 2 && menu.pressTicks < MENUOPENSAT)
+    // menu opens and ends the replay. The disk entry does the same and
+    // opens the page that saves the replay over the menu: the replay is
+    // saved as the game stands, back at its newest frame.
+    // Each is let go as it opens the menu, so that the next replay (one
+    // loaded from a slot does not begin with a reset panel) starts with it
+    // up.
+    REPLAYPANELENTRYSTRUCT &menu = replaypanel[REPLAYPANEL_MENU];
+    REPLAYPANELENTRYSTRUCT &disk = replaypanel[REPLAYPANEL_DISK];
+    if (menu.state == 2 && menu.pressTicks < MENUOPENSAT) {
+        menu.state = menu.pressTicks = 0;
         PAUSEMENU_Open(-1);
+    } else if (disk.state == 2 && disk.pressTicks < MENUOPENSAT) {
+        disk.state = disk.pressTicks = 0;
+        if (!disksaves())
+            return;
+        PAUSEMENU_Open(-1);
+        if (PAUSEMENU_GetCurrentMenu() == &pausemenu)
+            REPLAYSAVE_Open();
+    }
 }
 
 void PAUSEMENU_ReplayPanelMouse(void)
@@ -113,6 +135,11 @@ int PAUSEMENU_ReplayMenuChoice(int *action)
     case 6:
     case 10:
         *action = replaypanelclicked;
+        break;
+    case REPLAYPANEL_DISK:
+        accepted = disksaves();
+        if (accepted)
+            *action = replaypanelclicked;
         break;
     case 8:
         bits = REPLAYBUTTON_HELP;

@@ -56,34 +56,7 @@ static const FEBUTTONTABLE loadsavebuttons[] = {{"SETUP", 2}, {nullptr, 0}};
 
 void LOADSAVE_ErrorText(int code, char *text, int size)
 {
-    switch (code) {
-    case -1:
-    case -7:
-    case -8:
-        snprintf(text, (size_t)size, "LOAD: Error loading file.");
-        break;
-    case -2:
-        snprintf(text, (size_t)size, "SAVE: Error creating file.");
-        break;
-    case -3:
-        snprintf(text, (size_t)size, "SAVE: Error saving file.");
-        break;
-    case -5:
-        snprintf(text, (size_t)size, "SAVE FAILED: Low free disk space.");
-        break;
-    case -6:
-        snprintf(text, (size_t)size, "LOAD: Out of memory error.");
-        break;
-    case -9:
-        snprintf(text, (size_t)size, "LOAD/SAVE: Error deleting file.");
-        break;
-    case -11:
-        snprintf(text, (size_t)size, "LOAD/SAVE: Invalid file version.");
-        break;
-    default:
-        snprintf(text, (size_t)size, "Unknown file error (%d).", code);
-        break;
-    }
+    SAVE_ResultText(code, text, size);
 }
 
 // ---------------------------------------------------------------------------
@@ -110,17 +83,13 @@ static void showerror(LOADSAVESTATESTRUCT *s, int code)
     s->erroropen = 0;
 }
 
-// The kind's names; a failed read keeps the list as it was.
-static void readdirectory(LOADSAVESTATESTRUCT *s)
+// The kind's names. A damaged directory is reported, and the list still
+// shows the names its repair kept: never the rows of the kind shown before,
+// whose slot numbers would load or delete this kind's saves.
+static int readdirectory(LOADSAVESTATESTRUCT *s)
 {
     releasewindow(); // no file is opened while the page is held
-    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
-    int result = lineups(s) ? SAVE_ReadLineupDirectory(names) : SAVE_ReadSlotDirectory(savekind(s), names);
-    if (result != SAVE_DONE) {
-        showerror(s, result);
-        return;
-    }
-    memcpy(s->names, names, sizeof names);
+    return lineups(s) ? SAVE_ReadLineupDirectory(s->names) : SAVE_ReadSlotDirectory(savekind(s), s->names);
 }
 
 static int slotvalid(const LOADSAVESTATESTRUCT *s, int slot)
@@ -160,10 +129,14 @@ static void filllist(LOADSAVESTATESTRUCT *s)
     grid->dirty = 1;
 }
 
+// The list as the directory now reads; a damaged one is reported over the
+// names its repair kept.
 static void reread(LOADSAVESTATESTRUCT *s)
 {
-    readdirectory(s);
+    int result = readdirectory(s);
     filllist(s);
+    if (result != SAVE_DONE)
+        showerror(s, result);
 }
 
 static void settitles(const LOADSAVESTATESTRUCT *s)
@@ -572,8 +545,9 @@ void LOADSAVE_Screen(int screenkind, int save)
     FESCREEN_HideElementByName(save ? "LOADGRP" : "LOADSAVEGRP");
     FESCREEN_ShowElementByName(save ? "LOADSAVEGRP" : "LOADGRP");
     FESCREEN_HideElementByName("SAVEGRP");
-    reread(s);
+    // The titles first: a damaged directory's box shows over this screen's.
     settitles(s);
+    reread(s);
 
     for (;;) {
         if (screenkind == LOADSAVE_LOAD && types.chosen != s->filekind) {
@@ -582,8 +556,8 @@ void LOADSAVE_Screen(int screenkind, int save)
             s->first = 0;
             if (s->bar != nullptr)
                 FESCREEN_SetScrollPos(s->bar, 0, 0);
-            reread(s);
             settitles(s);
+            reread(s);
         }
         if (s->action != ACTION_NONE)
             runaction(s);

@@ -3,11 +3,14 @@
 // and where each load leads, the questions about a game not yet saved, and
 // the message of every failure code.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "game/fe/feflow.h"
 #include "game/league/league.h"
 #include "game/league/playerdb.h"
 #include "game/league/save.h"
+#include "game/league/saveio.h"
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
 #include "game/present/replay.h"
@@ -90,6 +93,16 @@ struct LoadSave : ScreenRun {
                 }};
     }
     static STEP pause(int frames) { return {frames, nullptr}; }
+    static std::vector<uint8_t> readbytes(const std::string &path)
+    {
+        std::ifstream f(path, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    static void writebytes(const std::string &path, const std::vector<uint8_t> &bytes)
+    {
+        std::ofstream f(path, std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char *>(bytes.data()), (std::streamsize)bytes.size());
+    }
 };
 
 TEST(LoadSaveText, EveryFailureCodeHasItsMessage)
@@ -307,6 +320,84 @@ TEST_F(LoadSave, AReplayPlaysWithNobodyAtTheControls)
         for (int slot = 0; slot < 8; slot++) {
             EXPECT_EQ(MATCHUP_GetControllerSide(slot), MATCHUP_NOSIDE) << slot;
             EXPECT_EQ(CONTROL_SlotMode(slot), 0) << slot;
+        }
+    }
+}
+
+// An exhibition and a season, both in slot 0, then one directory of the
+// three cut short, zeroed, emptied or replaced by another kind's. On the
+// load screen, going through the kinds as a player would (SERIES, SEASON,
+// EXHIB, each error box answered), every list is its own kind's directory
+// and shows its save; deleting the season deletes no exhibition, and LOAD
+// on the exhibition's row then loads it.
+TEST_F(LoadSave, ADamagedDirectoryNeverShowsAnotherKindsRows)
+{
+    static const char *const files[] = {"EXHIB.DIR", "SEASON.DIR", "SERIES.DIR"};
+    enum { CUT, ZEROED, EMPTIED, ANOTHERS };
+    static const char *const hows[] = {"cut to 620 bytes", "zeroed", "emptied", "another kind's"};
+    // Answers whatever box the last step opened.
+    auto answer = [] {
+        return STEP{12, [] {
+                        static const char *const boxes[][2] = {
+                            {"OVFILEERR", "FILEERROK"}, {"OVINVALID", "INVALIDOK"}, {"OVDELETEFILE", "DELETEOK"}};
+                        for (const auto &b : boxes)
+                            if (shown(b[0]))
+                                at(b[0], b[1])();
+                    }};
+    };
+    // The first rows of the list against the kind's directory as it now
+    // reads; ownsave: its row 0 must name a save.
+    auto listed = [](int kind, bool ownsave, const char *what) {
+        return check([=] {
+            SCOPED_TRACE(what);
+            FELAYOUTSTRUCT *grid = FELAYOUT_FindElement(felayoutroot, "LOADSAVEDG");
+            char n[SAVE_SLOTS][SAVE_NAMEBYTES];
+            SAVE_ReadSlotDirectory(kind, n);
+            for (int r = 0; r < 4; r++)
+                EXPECT_STREQ(FEGRID_GetCellText(grid, r + grid->headerrows, grid->headercolumns), n[r]) << r;
+            if (ownsave) {
+                EXPECT_STRNE(n[0], "");
+            }
+        });
+    };
+    for (int damaged = 0; damaged < 3; damaged++) {
+        for (int how = CUT; how <= ANOTHERS; how++) {
+            SCOPED_TRACE(std::string(files[damaged]) + " " + hows[how]);
+            std::filesystem::remove_all("saves");
+            SAVE_InitDirectories();
+            ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 0, "EXHIBITION GAME"), SAVE_DONE);
+            ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 0, "SEASON GAME"), SAVE_DONE);
+            std::string path = std::string("saves/") + files[damaged];
+            std::vector<uint8_t> dir(SAVE_DIRBYTES, 0);
+            if (std::filesystem::exists(path))
+                dir = readbytes(path);
+            if (how == CUT)
+                dir.resize(20 * SAVE_NAMEBYTES);
+            else if (how == ZEROED)
+                std::fill(dir.begin(), dir.end(), 0);
+            else if (how == EMPTIED)
+                dir.clear();
+            else
+                dir = readbytes(damaged == 1 ? "saves/EXHIB.DIR" : "saves/SEASON.DIR");
+            writebytes(path, dir);
+            SAVE_InitDirectories(); // as a new run of the program
+            SAVE_SetSavedFlag();
+            FESCREEN_SetFlow(exhibitionflow, 0);
+            feflowended = 0;
+            std::string exhibition = slotpath(SAVEKIND_EXHIBITION, 0);
+            int next = run(8, {answer(), listed(SAVEKIND_EXHIBITION, true, "exhibitions at first"),
+                               clickstep("SERIESBUTTON"), answer(), listed(SAVEKIND_SERIES, false, "series"),
+                               clickstep("SEASONBUTTON"), answer(), listed(SAVEKIND_SEASON, true, "seasons"),
+                               row(0), pause(5), clickstep("LDDELBUTTON"), answer(), answer(), check([&] {
+                                   EXPECT_EQ(SAVE_SlotFileValid(SAVEKIND_SEASON, 0), 0);
+                                   EXPECT_EQ(SAVE_SlotFileValid(SAVEKIND_EXHIBITION, 0), 1);
+                               }),
+                               clickstep("EXHBUTTON"), answer(), listed(SAVEKIND_EXHIBITION, true, "exhibitions again"),
+                               row(0), pause(5), clickstep("LDLOADBUTTON"), answer()},
+                           500);
+            EXPECT_EQ(next, 0);
+            EXPECT_EQ(FEFLOWLIST, controllerflow);
+            EXPECT_EQ(std::filesystem::file_size(exhibition), (uintmax_t)GAMESLOT_BYTES);
         }
     }
 }
