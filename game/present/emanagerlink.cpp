@@ -8,6 +8,7 @@
 #include "game/league/saveio.h"
 #include "game/present/emanager.h"
 #include "game/present/emanagerlayout.h"
+#include "game/present/emanagerpages.h"
 #include "game/present/emanagerroster.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
@@ -229,7 +230,10 @@ int EMANAGER_ChangePitcher(int side, int player)
     if (!rosterrow(side, player))
         return 0;
     MANAGER_SubstitutePlayer(side, 1, player);
-    EMANAGER_RebuildPitchButtons();
+    // His pitch buttons start again from the first; the computer's pitch
+    // to the batter at the plate is then cleared again by the meter's
+    // reset, so the first pitch applied here never reaches it.
+    EMANAGER_NewPitcherButtons();
     PITCHER_ResetPitchMeter();
     return tell(EMMSG_PITCHER, side, 1, player);
 }

@@ -293,6 +293,46 @@ TEST_F(ManagerPages, DefenceSwapsAndTheBullpen)
     EXPECT_EQ(gamestate.warming[0][0], 255);
 }
 
+// A reliever brought in while the managed side bats: the pitch buttons
+// start again from the first for him (the choice left from the old
+// pitcher's last pitch does not carry over), the computer's pitch for the
+// batter at the plate is left to the computer, and when the side takes
+// the field the buttons are his pitches with his ratings.
+TEST_F(ManagerPages, ARelieverBroughtInOnOffenceStartsThePitchButtonsAfresh)
+{
+    rate(0, 1, {0, 2, 5}); // the visitors' batter faces the home starter
+    rate(1, 1, {0, 2, 5});
+    rate(1, 12, {1, 3});
+    emanager.pitchChoice = 65;
+    emanager.offRosterPage = 5;
+    gamestate.play.b[PLAY_PITCHKIND] = PITCHKIND_NONE;
+    FELAYOUTSTRUCT *g = grid("OFFDG");
+    gamestate.warming[1][0] = 12;
+    EMANAGER_DrawPage();
+    EMANAGER_ClickRow(g, 2); // the mound
+    EMANAGER_ClickRow(g, 4); // the reliever warming up
+    ASSERT_EQ(slotat(1, POS_P), 12);
+    EXPECT_EQ(emanager.pitchChoice, 60);
+    EXPECT_EQ(gamestate.play.b[PLAY_PITCHKIND], PITCHKIND_NONE);
+
+    // The change of sides: he takes the mound.
+    gamestate.play.b[PLAY_BATTINGSIDE] = 0;
+    gamestate.batting = &gamestate.actors[0];
+    gamestate.fielding = &gamestate.actors[10];
+    gamestate.pitcher = &gamestate.fielding[1];
+    gamestate.play.b[PLAY_PITCHER + 1] = 12;
+    PITCHER_InitGamePitchers();
+    emanager.userOnOffence = 0;
+    EMANAGER_DrawPage();
+    EXPECT_EQ(emanager.pitchButtonCount, 2);
+    EXPECT_EQ(emanager.pitchChoice, 60);
+    EXPECT_TRUE(shown(EMEL_DEFPITCH2));
+    EXPECT_FALSE(shown(EMEL_DEFPITCH3));
+    EXPECT_STREQ(FELAYOUT_GetText(emanagerelements[EMEL_DEFSPDPITCH1]), "70 ");
+    press(EMEL_DEFPITCH2);
+    EXPECT_EQ(emanager.pitchChoice, 63);
+}
+
 TEST_F(ManagerPages, StealsFollowTheRunners)
 {
     gamestate.runners[1] = &gamestate.actors[13];

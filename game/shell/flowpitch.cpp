@@ -286,6 +286,13 @@ void FLOW_State12(void)
         FLOW_Goto(16);
         return;
     }
+    // The pitch is over and called. A hit marked on its last tick, still
+    // short of the plate (a pitch in the dirt that reaches a left-handed
+    // batter's feet), was never played as a hit batter: it stays a ball or
+    // a strike. Left marked, the booking would send him to first in the
+    // statistics while he stood in his box, and the next batter came up
+    // beside him.
+    play[PLAY_HITBYPITCH] = 0;
     int32_t &forced = g.hiddenaction;
     bool strike = play[PLAY_SWINGSTARTED] || forced == FORCEDSTRIKE_ONCE || forced == FORCEDSTRIKE_OUT ||
                   play[PLAY_STRIKEFLAG];

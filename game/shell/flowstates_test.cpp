@@ -3,6 +3,7 @@
 // stretch, the final scene and the field zones of a batted ball.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <string>
@@ -148,6 +149,37 @@ TEST_F(FlowStates, AWalkWithoutAStrikeIsIntentional)
         EXPECT_EQ(logcodes(), (std::vector<int>{GAMELOG_BALL, GAMELOG_WALK}));
         EXPECT_EQ(gamestate.flowstate, 28);
     }
+}
+
+// A pitch in the dirt that reaches a left-handed batter's feet on its last
+// tick, short of the plate, is a ball: the flow calls it so, and the
+// booking must not then make it a hit batter, who would be sent to first
+// in the statistics while he stayed in his box and the next batter came up
+// beside him.
+TEST_F(FlowStates, APitchThatEndsBeforeTheHitIsPlayedStaysABall)
+{
+    GAMELOG_Reset();
+    uint8_t *play = gamestate.play.b;
+    play[PLAY_BALLS] = 1;
+    play[PLAY_HITBYPITCH] = 1; // marked by the pitch's last step
+    play[PLAY_PITCHINFLIGHT] = 1;
+    gamestate.ball.live = 1;
+    gamestate.ball.stepsToLanding = 0;
+    gamestate.ball.position[0] = 60;
+    gamestate.ball.position[2] = 34; // not yet past the plate
+    FLOW_Goto(12);
+    gamestate.handler();
+    ASSERT_EQ(gamestate.flowstate, 14);
+    gamestate.handler();
+    EXPECT_EQ(play[PLAY_BALLS], 2);
+    FLOW_Goto(27);
+    gamestate.handler();
+    EXPECT_EQ(play[PLAY_PAOVER], 0);
+    EXPECT_EQ(batterstat(8), 0);
+    EXPECT_EQ(allowed(8), 0);
+    std::vector<int> codes = logcodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), GAMELOG_HITBYPITCH), 0);
+    EXPECT_EQ(codes.back(), GAMELOG_BALL);
 }
 
 // A two-strike foul bunt puts the batter out on strikes, for the pitcher

@@ -180,16 +180,20 @@ int RULES_ReturnAfterFoul(void)
             done = 0;
         }
     }
+    // Every runner goes back to the base he held at the pitch: his slot. The
+    // start base the base running moves along with him may already be the
+    // base he stole, or home for one who crossed the plate; sent there, he
+    // kept the stolen base beside the runner returning to it, or stood at
+    // the plate beside the batter, a runner of no base.
     for (int k = 1; k < 4; k++) {
         ACTORSTRUCT *r = orderslot(k);
-        if (r == nullptr || RUNNER_IsAtBase(r->position, r->startbase))
+        if (r == nullptr || RUNNER_IsAtBase(r->position, k))
             continue;
         done = 0;
-        if (RULES_IsRunning(r) && r->targetbase == r->startbase)
+        if (RULES_IsRunning(r) && r->targetbase == k)
             continue;
-        ACTOR_StartRun(r, r->position, RULES_BasePoint(r->startbase), r->startbase);
-        if (r->startbase >= BASE_FIRST && r->startbase <= BASE_THIRD)
-            MOTION_QueueNext(r, MOTION_ONBASE, onbasefacing[r->startbase], MOTION_OWNSTRIDE);
+        ACTOR_StartRun(r, r->position, RULES_BasePoint(k), k);
+        MOTION_QueueNext(r, MOTION_ONBASE, onbasefacing[k], MOTION_OWNSTRIDE);
     }
     return done;
 }

@@ -144,6 +144,44 @@ TEST_F(RulesRun, AfterAFoulBallRunnersOffTheirBaseGoBack)
     }
 }
 
+// Both runners broke with the pitch: the one from third crossed the plate
+// and is on his way to the dugout, the one from second reached third.
+// The ball goes foul: the run does not count, and each goes back to the
+// base he held at the pitch, whatever base the base running has since
+// taken as his start. Sent to those, the runner from second stayed on
+// third beside the runner coming back to it, and the one who had crossed
+// stood at the plate beside the batter for the rest of the half-inning.
+TEST_F(RulesRun, AfterAFoulBallEachRunnerGoesBackToTheBaseHeHeldAtThePitch)
+{
+    rulesdiamond();
+    place(0, BASE_HOME);
+    ACTORSTRUCT *second = place(2, BASE_SECOND), *third = place(3, BASE_THIRD);
+    RULES_LoadRunnerSlots();
+    RULES_SendToBase(second, BASE_THIRD, SEND_ADVANCE);
+    RULES_SendToBase(third, BASE_SCORED, SEND_ADVANCE);
+    for (int t = 0; t < 400 && (second->runticks != 0 || third->basereached != BASE_SCORED); t++) {
+        runstep();
+        // What the base running does each tick with no catchable fly.
+        for (ACTORSTRUCT *r : {second, third})
+            r->startbase = r->basereached;
+    }
+    ASSERT_EQ(second->basereached, BASE_THIRD);
+    ASSERT_EQ(third->basereached, BASE_SCORED);
+    ASSERT_EQ(third->targetbase, BASE_DUGOUT);
+
+    gamestate.play.b[PLAY_FOULBALL] = 1;
+    EXPECT_EQ(RULES_ReturnAfterFoul(), 0);
+    EXPECT_EQ(second->targetbase, BASE_SECOND);
+    EXPECT_EQ(third->targetbase, BASE_THIRD);
+    for (int t = 0; t < 600 && (RULES_ReturnAfterFoul() == 0 || second->runticks != 0 || third->runticks != 0); t++)
+        runstep();
+    EXPECT_EQ(second->basereached, BASE_SECOND);
+    EXPECT_EQ(third->basereached, BASE_THIRD);
+    RULES_LoadRunnerSlots();
+    EXPECT_EQ(gamestate.runners[2], second);
+    EXPECT_EQ(gamestate.runners[3], third);
+}
+
 // After a foul the batter walks back to his box, unless the foul put him
 // out (a two-strike bunt): then he keeps going to the dugout. Called back
 // every tick while he was sent off every tick, he stood still for ever.
