@@ -537,7 +537,7 @@ TEST(FrontEndProgramSlow, ASeedPlaysTheSameGameDrawnOrNot)
 TEST(FrontEndProgramSlow, TheCardOnPlaysTheSameGameHeadless)
 {
     std::string script = sourcedir() + "/tools/scripts/quickstart.input";
-    std::string box[2];
+    std::string box[2], output;
     for (int card = 0; card < 2; card++) {
         SCOPED_TRACE(card ? "card on" : "card off");
         std::string folder = makefolder("lbfecard");
@@ -558,9 +558,24 @@ TEST(FrontEndProgramSlow, TheCardOnPlaysTheSameGameHeadless)
         ASSERT_NE(from, std::string::npos) << run.output;
         ASSERT_NE(to, std::string::npos) << run.output;
         box[card] = run.output.substr(from, run.output.find('\n', to + 1) - from);
+        if (!card)
+            output = run.output;
         std::filesystem::remove_all(folder);
     }
     EXPECT_EQ(box[1], box[0]);
+    // The README shows this game's line score and result as its example:
+    // every line of it is the program's own.
+    std::ifstream readme(sourcedir() + "/README.md");
+    std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+    size_t at = text.find("here with `LB_SEED=2` and the quick start script below):");
+    ASSERT_NE(at, std::string::npos);
+    std::istringstream lines(text.substr(text.find("\n\n", at) + 2));
+    int shown = 0;
+    for (std::string line; std::getline(lines, line) && !line.empty(); shown++) {
+        line = line.substr(line.find_first_not_of(' '));
+        EXPECT_NE(output.find("\n" + line + "\n"), std::string::npos) << line << "\n" << box[0];
+    }
+    EXPECT_EQ(shown, 3);
 }
 
 // On the virtual clock the sound lasts as long as the game's logic time
