@@ -678,9 +678,14 @@ int platsetforegroundwindow(PLATHWND window)
         lasterror = PLATERR_INVALIDWINDOW;
         return 0;
     }
-    // While the user looks elsewhere a program cannot pull him back.
-    if (!platnulldesktop.userfocus)
+    // While the user looks elsewhere a program cannot pull him back, but
+    // the window it asked for is the one he finds when he comes back: the
+    // one he left may be gone by then (a program that replaces its window
+    // while he is away would otherwise have none in front when he returns).
+    if (!platnulldesktop.userfocus) {
+        d.lastforeground = window;
         return 0;
+    }
     activatelocked(window);
     return 1;
 }

@@ -122,6 +122,31 @@ TEST_F(MouseThreaded, APressIsSeenOnceWhenTheWindowThreadHandlesIt)
     EXPECT_EQ(pollmouse(), 0);
 }
 
+// The user looks at another program while a game ends and the program
+// replaces its window with the menu's; when he comes back, his clicks on
+// the menu reach the library.
+TEST_F(MouseThreaded, ClicksReachTheWindowOpenedWhileTheUserWasAway)
+{
+    platnullactivate(0);
+    settle();
+    closemainwindow();
+    PLATHWND menu = openandsettle(640, 480, 0);
+    ASSERT_GT(menu, 1u);
+    EXPECT_EQ(platforegroundwindow(), 0u);
+
+    platnullactivate(1);
+    settle();
+    EXPECT_EQ(platforegroundwindow(), menu);
+    platmouseevent(395, 272, 1);
+    platmouseevent(395, 272, 0);
+    settle();
+    EXPECT_EQ(buttonwords, (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(pollmouse(), 1);
+    EXPECT_EQ(pointerstate.x.load(), 395);
+    EXPECT_EQ(pointerstate.y.load(), 272);
+    closemainwindow();
+}
+
 TEST_F(MouseThreaded, SetMousePosClampsAndMovesTheCursor)
 {
     setmouserange(0, 0, 320, 200);
