@@ -538,6 +538,10 @@ int FELAYOUT_Load(const char *text, size_t length, const char *name, FELAYOUTSTR
 
 void FELAYOUT_Free(void)
 {
+    // A drag still held when its layout goes (the manager's panels closed
+    // under the pointer at a game's end) must not reach the freed element
+    // or keep the pointer penned in at the next release.
+    FESCREEN_CancelDrag();
     for (int i = 0; i < felayoutcount; i++)
         if (felayoutpool[i].kind == FEKIND_DATAGRID)
             FEGRID_FreeCellStore(&felayoutpool[i]);

@@ -191,6 +191,8 @@ void FESCREEN_StartDrag(FELAYOUTSTRUCT *element, int minx, int miny, int maxx, i
 FELAYOUTSTRUCT *FESCREEN_GetDragElement(void);
 // One frame of a drag (the input poll's first step); 1 while it goes on.
 int FESCREEN_DragStep(void);
+// Ends a drag without its release: the layout it moves is going away.
+void FESCREEN_CancelDrag(void);
 
 // Texts and callbacks of elements.
 void FELAYOUT_SetText(FELAYOUTSTRUCT *element, const char *text);

@@ -93,6 +93,34 @@ TEST_F(Screen, ALoadedScreenRunsItsFramesAndAClickedButtonActsOnTheTable)
     EXPECT_EQ(felayoutroot, nullptr);
 }
 
+// A drag held while its layout is freed ends there: the next release calls
+// nobody and the pointer goes free of the drag's bounds.
+int dragcalls;
+void countdrag(FELAYOUTSTRUCT *, int)
+{
+    dragcalls++;
+}
+
+TEST_F(Screen, ALayoutFreedUnderADragEndsTheDrag)
+{
+    dragcalls = 0;
+    int width = screenwidth, height = screenheight;
+    screenwidth = 640;
+    screenheight = 480;
+    FELAYOUTSTRUCT *e = find("OKBUTTON");
+    ASSERT_NE(e, nullptr);
+    FESCREEN_StartDrag(e, 100, 40, 200, 80, countdrag);
+    EXPECT_EQ(pointerstate.maxx.load(), 200);
+    FESCREEN_Unload();
+    EXPECT_EQ(FESCREEN_GetDragElement(), nullptr);
+    EXPECT_EQ(pointerstate.maxx.load(), 640);
+    updatemouse(150, 60, 0, 1); // the release
+    EXPECT_EQ(FESCREEN_DragStep(), 0);
+    EXPECT_EQ(dragcalls, 0);
+    screenwidth = width;
+    screenheight = height;
+}
+
 // Each frame runs the system tasks once through the sound manager, so the
 // streamer's service keeps the menu music going.
 int taskruns;

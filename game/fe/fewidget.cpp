@@ -586,6 +586,15 @@ FELAYOUTSTRUCT *FESCREEN_GetDragElement(void)
     return dragged;
 }
 
+void FESCREEN_CancelDrag(void)
+{
+    if (dragged == nullptr)
+        return;
+    dragged = nullptr;
+    dragmove = nullptr;
+    setmouserange(0, 0, screenwidth, screenheight);
+}
+
 // One frame of a drag; 1 while the element is still dragged.
 int FESCREEN_DragStep(void)
 {

@@ -91,6 +91,10 @@ int EMANAGER_StartMarkerDrag(FELAYOUTSTRUCT *marker)
 {
     int infield = 0;
     int fielder = markerfielder(marker, &infield);
+    // A drag that ended with its layout (the panels closed under it) never
+    // saw its release: with no drag going on, no marker is dragged.
+    if (FESCREEN_GetDragElement() == nullptr)
+        dragfielder = 0;
     if (fielder == 0 || dragfielder != 0 || FESCREEN_GetDragElement() != nullptr || emanager.userOnOffence)
         return 0;
     if (infield ? emanager.infieldPosition != 6 : (fielder < 6 || emanager.outfieldPosition != 5))

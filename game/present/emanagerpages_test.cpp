@@ -466,6 +466,12 @@ TEST_F(ManagerPages, MarkersOnTheFieldAndTheirDrag)
     EXPECT_EQ(stored[0], x);
     EXPECT_EQ(stored[1], z);
     EXPECT_EQ(FESCREEN_GetDragElement(), nullptr);
+    // A drag whose panels closed under it never sees its release: the next
+    // drag still starts.
+    ASSERT_EQ(EMANAGER_StartMarkerDrag(lf), 1);
+    FESCREEN_CancelDrag();
+    EXPECT_EQ(EMANAGER_StartMarkerDrag(lf), 1);
+    FESCREEN_CancelDrag();
     freewindow(window);
 }
 
