@@ -331,9 +331,17 @@ protected:
         screen(640, 480);
         renderstate.drawwindow = window;
         renderstate.cachewindow = createwindow(640, 480, 8, 0);
+        // No scenery passes: a test paints its scenery into the window
+        // once. The camera stands still from the first frame on, so that
+        // the first frame fills the cache from that picture before anything
+        // is drawn over it, as on a game's frame that fills it after its
+        // scenery passes. (With another camera remembered, the first frame
+        // would count a move and draw the overlays over the scenery, and
+        // the second would cache them with it.)
         renderstate.passes = {};
         renderstate.staticcaching = 1;
         renderstate.staticframes = 0;
+        renderstate.previous = RENDER_CameraWords();
         renderstate.fullrefresh = 1;
         renderstate.overlayshidden = 0;
         renderstate.camerastarted = 0;
