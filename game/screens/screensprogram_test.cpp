@@ -202,8 +202,9 @@ void patchslotsettings(const std::string &path, const std::vector<std::pair<int,
 // the game goes on to its end. Before, with the drawing path the menus went
 // on drawing on the in-game path, never let the screen go, and the loading
 // picture ended the program ("waittopupstream - CALLED FROM MAIN THREAD
-// WHILE SURFACE LOCKED"); with the link the game waited for ever for the
-// other machine.
+// WHILE SURFACE LOCKED"). (The link flag comes back cleared with a
+// suspended game; a slot without one kept it, and its next game waited for
+// ever for the other machine: save_test.cpp holds that case.)
 TEST(ScreensProgramSlow, AnExhibitionSavedWithTheGamesRunningFlagsLoadsAndPlays)
 {
     struct CASE {
