@@ -315,6 +315,68 @@ TEST_F(SaveFolderTest, GameSlotsRoundTripByteForByte)
     EXPECT_STREQ(names[39], "again");
 }
 
+// A save carries the words that say what the program was doing when it
+// was written: a game being drawn, a link up, the screen's mode. Read back,
+// in the front end or when the suspended game is resumed, those words keep
+// what the program is doing now, and everything else comes from the file.
+TEST_F(SaveFolderTest, ALoadKeepsTheProgramsOwnRunningWords)
+{
+    struct RUNNING {
+        uint8_t drawingpath, linkedgame;
+        int32_t displaymode[4];
+    };
+    auto running = [] {
+        const GAMESETTINGSSTRUCT &s = gamesettings;
+        return RUNNING{s.drawingpath,
+                       s.linkedgame,
+                       {s.displaymode[0], s.displaymode[1], s.displaymode[2], s.displaymode[3]}};
+    };
+    auto setrunning = [](const RUNNING &r) {
+        gamesettings.drawingpath = r.drawingpath;
+        gamesettings.linkedgame = r.linkedgame;
+        memcpy(gamesettings.displaymode, r.displaymode, sizeof r.displaymode);
+    };
+    auto same = [](const RUNNING &a, const RUNNING &b) {
+        return a.drawingpath == b.drawingpath && a.linkedgame == b.linkedgame &&
+               memcmp(a.displaymode, b.displaymode, sizeof a.displaymode) == 0;
+    };
+    const RUNNING ingame = {1, 1, {3, 1024, 768, 8}}, menus = {0, 0, {0, 640, 480, 8}},
+                  odd = {0xFF, 0xFF, {-7, 0, 99999, 3}};
+
+    // What the file holds, and what the program is doing as it reads it.
+    struct CASE {
+        const char *what;
+        RUNNING saved, live;
+    } cases[] = {
+        {"saved mid-game, loaded in the menus", ingame, menus},
+        {"saved in the menus, resumed in a game", menus, ingame},
+        {"edited by hand", odd, menus},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.what);
+        setrunning(c.saved);
+        gamesettings.gamelength = 2;
+        SAVE_SetGameImage(SAVE_BuildGameImage("held"));
+        ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 0, "held"), SAVE_DONE);
+        SAVE_FreeGameImage();
+
+        setrunning(c.live);
+        gamesettings.gamelength = 4;
+        ASSERT_EQ(SAVE_ReadGameSlot(SAVEKIND_EXHIBITION, 0), SAVE_DONE);
+        EXPECT_EQ(gamesettings.gamelength, 2) << "the league's settings come from the file";
+        EXPECT_TRUE(same(running(), c.live));
+        ASSERT_TRUE(SAVE_HasGameImage());
+
+        gamesettings.gamelength = 4;
+        ASSERT_EQ(SAVE_RestoreGameImage(SAVE_GetGameImage()), 1);
+        EXPECT_EQ(gamesettings.gamelength, 2) << "the game's settings come from the image";
+        RUNNING resumed = c.live;
+        resumed.linkedgame = 0; // a resumed game is never linked
+        EXPECT_TRUE(same(running(), resumed));
+        SAVE_FreeGameImage();
+    }
+}
+
 // A damaged top ten read at start-up goes into every game saved in that run:
 // the save must load again.
 TEST_F(SaveFolderTest, ADamagedTopTenCostsNoSave)

@@ -122,7 +122,7 @@ int SAVE_ReadGameBytes(int kind, const uint8_t *file, int size)
     }
 
     *LEAGUE_GetBlock() = scratchleague;
-    gamesettings = LEAGUE_GetBlock()->settings;
+    SETTINGS_TakeSaved(&LEAGUE_GetBlock()->settings);
     // The derby keeps its whole game state; other kinds take the two clubs.
     GAMESTATE_RestoreImage(file + GAMESLOT_GAMESTATEAT, kind == SAVEKIND_DERBY ? 2 : 0);
     if (held)

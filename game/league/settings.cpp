@@ -15,6 +15,16 @@ void SETTINGS_Unpack(const uint8_t bytes[SETTINGS_BYTES], GAMESETTINGSSTRUCT *se
     serialget(bytes, *settings);
 }
 
+void SETTINGS_TakeSaved(const GAMESETTINGSSTRUCT *saved)
+{
+    GAMESETTINGSSTRUCT live = gamesettings;
+    gamesettings = *saved;
+    gamesettings.drawingpath = live.drawingpath;
+    gamesettings.linkedgame = live.linkedgame;
+    for (int i = 0; i < 4; i++)
+        gamesettings.displaymode[i] = live.displaymode[i];
+}
+
 // Only the fields below have defaults; the rest keep what they hold (zero
 // at program start).
 void LEAGUE_DefaultSettings(void)
@@ -64,6 +74,7 @@ void LEAGUE_DefaultSettings(void)
         b = 0;
     for (uint8_t &b : s.reservedoptions)
         b = 0;
+    s.drawingpath = 0;
     s.option99 = 10;
     s.gamedriverflag = 0;
     s.draftflag = 0;

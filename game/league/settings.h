@@ -87,7 +87,8 @@ struct GAMESETTINGSSTRUCT {
     uint8_t derbystate[3];       // 66  kept across the derby
     uint8_t reserved69[3];       // 69
     uint32_t seeds[6];           // 72  the seed words of both random generators
-    uint8_t reservedoptions[3];  // 96
+    uint8_t reservedoptions[2];  // 96  the shell's game counter and derby-played marker
+    uint8_t drawingpath;         // 98  1 while a game runs: layouts are drawn on the in-game path
     uint8_t option99;            // 99
     uint8_t gamedriverflag;      // 100
     uint8_t draftflag;           // 101
@@ -165,6 +166,7 @@ template <> struct SERIALFIELDS<GAMESETTINGSSTRUCT> {
         f(s.reserved69, 69);
         f(s.seeds, 72);
         f(s.reservedoptions, 96);
+        f(s.drawingpath, 98);
         f(s.option99, 99);
         f(s.gamedriverflag, 100);
         f(s.draftflag, 101);
@@ -205,5 +207,16 @@ extern GAMESETTINGSSTRUCT gamesettings;
 // The record as stored in files, and back.
 void SETTINGS_Pack(const GAMESETTINGSSTRUCT *settings, uint8_t bytes[SETTINGS_BYTES]);
 void SETTINGS_Unpack(const uint8_t bytes[SETTINGS_BYTES], GAMESETTINGSSTRUCT *settings);
+
+// A record read back from a file (a saved game's league block, a
+// suspended-game image) made the match settings. A save carries the whole
+// record, also the words that say what this run of the program is doing
+// now: whether a game is being drawn (the drawing path), whether a link to
+// another machine is up, which display mode the screen is in. Those keep
+// the program's own values; a file that held other ones (saved mid-game,
+// on another machine, or damaged) would otherwise leave the menus drawing
+// on the in-game path, start a linked game with no link, or switch the
+// screen to a mode the game's windows were not made for.
+void SETTINGS_TakeSaved(const GAMESETTINGSSTRUCT *saved);
 
 #endif

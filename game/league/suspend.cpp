@@ -37,7 +37,9 @@ int SAVE_RestoreGameImage(void *image)
         return 0;
 
     GAMESTATE_RestoreImage(p + SAVEIMAGE_GAMESTATEAT, 1);
-    SETTINGS_Unpack(p + SAVEIMAGE_SETTINGSAT, &gamesettings);
+    GAMESETTINGSSTRUCT saved;
+    SETTINGS_Unpack(p + SAVEIMAGE_SETTINGSAT, &saved);
+    SETTINGS_TakeSaved(&saved);
     PLAYSTATESTRUCT &play = gamestate.play;
     play.b[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
 

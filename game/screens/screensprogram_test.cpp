@@ -3,6 +3,7 @@
 // from the data kit's layouts, with each screen change in the log.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "game/league/save.h"
+#include "game/league/settings.h"
 #include "game/shell/shelltest.h"
 #include "tools/datakit/fescreens.h"
 
@@ -170,6 +173,77 @@ TEST(ScreensProgramSlow, ASeasonLoadedFromTheMainMenuGoesOn)
               (std::vector<std::string>{"SCREEN 2", "SCREEN 8", "SCREEN 37", "no more input (screen 37)"}))
         << run.output;
     std::filesystem::remove_all(folder);
+}
+
+// Settings bytes of a slot file changed as an editor would, in the league
+// block's copy and in the suspended game's, the byte sum made good again so
+// that the load takes the file.
+void patchslotsettings(const std::string &path, const std::vector<std::pair<int, uint8_t>> &bytes)
+{
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    std::vector<uint8_t> file((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(file.size(), (size_t)GAMESLOT_BYTES) << path;
+    const int league = GAMESLOT_LEAGUEAT + 20, image = (int)GAMESLOT_IMAGEAT + (int)SAVEIMAGE_SETTINGSAT;
+    for (int settingsat : {league, image})
+        for (const auto &[at, value] : bytes)
+            file[(size_t)(settingsat + at)] = value;
+    uint32_t sum = 0;
+    for (int i = 0; i < GAMESLOT_SUMAT; i++)
+        sum += file[(size_t)i];
+    for (int i = 0; i < 4; i++)
+        file[(size_t)GAMESLOT_SUMAT + i] = (uint8_t)(sum >> (8 * i));
+    f.seekp(0);
+    f.write(reinterpret_cast<const char *>(file.data()), (std::streamsize)file.size());
+}
+
+// An exhibition left in its ninth inning and saved, its settings then
+// holding words that only a running program sets (the in-game drawing
+// path, a link up to another machine), loaded from LOAD on the main menu:
+// the game goes on to its end. Before, with the drawing path the menus went
+// on drawing on the in-game path, never let the screen go, and the loading
+// picture ended the program ("waittopupstream - CALLED FROM MAIN THREAD
+// WHILE SURFACE LOCKED"). (The link flag comes back cleared with a
+// suspended game; a slot without one kept it, and its next game waited for
+// ever for the other machine: save_test.cpp holds that case.)
+TEST(ScreensProgramSlow, AnExhibitionSavedWithTheGamesRunningFlagsLoadsAndPlays)
+{
+    struct CASE {
+        const char *what;
+        std::vector<std::pair<int, uint8_t>> bytes;
+    } cases[] = {
+        {"drawing path", {{offsetof(GAMESETTINGSSTRUCT, drawingpath), 1}}},
+        {"linked game", {{offsetof(GAMESETTINGSSTRUCT, linkedgame), 1}}},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string folder = makefolder("lbscreens");
+        ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
+        std::string harness = "cd '" + folder + "' && '" + bindir() +
+                              "/lbharness' game --home 3 --away 7 --seed 2 --leave 9 --save 0 --dir '" + folder +
+                              "' > /dev/null 2>&1";
+        ASSERT_EQ(system(harness.c_str()), 0);
+        ASSERT_NO_FATAL_FAILURE(patchslotsettings(folder + "/save/EXHI01.SAV", c.bytes));
+        std::pair<int, int> slot = centre("loadsave.fel", "LOADSAVEDG", -72);
+        slot.second = centre("loadsave.fel", "LOADSAVEDG").second - 100 + 8; // the first row
+        std::string text = "tick 100\n" + click(centre("gamsetup.fel", "LOAD"), 0) +
+                           click(centre("loadsave.fel", "EXHBUTTON")) + click(slot, 40) +
+                           click(centre("loadsave.fel", "LDLOADBUTTON", -40), 40);
+        std::string script = folder + "/test.input";
+        if (FILE *f = fopen(script.c_str(), "w")) {
+            fputs(text.c_str(), f);
+            fclose(f);
+        }
+        // A run that waits for ever is stopped (status 124) rather than held.
+        PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder +
+                                                       " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script +
+                                                       "' timeout 240");
+        EXPECT_NE(run.status, 124) << run.output;
+        EXPECT_EQ(run.output.find("waittopupstream"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("GAME_InGameLoop - START"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(" TICKS, RUN STATE 5\n"), std::string::npos)
+            << "the game plays to its end: " << run.output;
+        std::filesystem::remove_all(folder);
+    }
 }
 
 // tools/harness/scripts/playoffsave.input: the playoffs' day screen's

@@ -51,7 +51,7 @@ uint8_t &GAME_DerbyPlayed(void)
 
 uint8_t &GAME_DrawingPathFlag(void)
 {
-    return gamesettings.reservedoptions[2];
+    return gamesettings.drawingpath;
 }
 
 static void step(int number, const char *what)
