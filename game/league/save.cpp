@@ -465,27 +465,27 @@ int SAVE_DiskSpaceOk(void)
 void SAVE_ResultText(int code, char *text, int size)
 {
     switch (code) {
-    case -1:
-    case -7:
-    case -8:
+    case SAVE_EREAD:
+    case SAVE_ENOFILE:
+    case SAVE_EBAD:
         snprintf(text, (size_t)size, "LOAD: Error loading file.");
         break;
-    case -2:
+    case -2: // a file could not be created: no save call gives it today
         snprintf(text, (size_t)size, "SAVE: Error creating file.");
         break;
-    case -3:
+    case SAVE_EWRITE:
         snprintf(text, (size_t)size, "SAVE: Error saving file.");
         break;
-    case -5:
+    case SAVE_EDISK:
         snprintf(text, (size_t)size, "SAVE FAILED: Low free disk space.");
         break;
-    case -6:
+    case SAVE_EMEMORY:
         snprintf(text, (size_t)size, "LOAD: Out of memory error.");
         break;
-    case -9:
+    case SAVE_ESTUB:
         snprintf(text, (size_t)size, "LOAD/SAVE: Error deleting file.");
         break;
-    case -11:
+    case SAVE_EVERSION:
         snprintf(text, (size_t)size, "LOAD/SAVE: Invalid file version.");
         break;
     default:
