@@ -6,6 +6,7 @@
 #include "game/audio/crowd.h"
 #include "game/audio/sound.h"
 #include "game/league/settings.h"
+#include "game/shell/flow.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/install.h"
 #include "lib/cmn/loadfile.h"
@@ -179,7 +180,7 @@ int32_t CROWD_LevelTick(int32_t, int32_t)
     CROWDHOLD hold;
     crowdstate.leveltick = crowdqueue.tickcount;
     // Before the first state of the game has passed the crowd is never quiet.
-    if (CROWD_PublishedGame().flowstate == 0)
+    if (CROWD_PublishedGame().flowstate == FLOW_GAMESTART)
         crowdstate.lastactivity = crowdstate.leveltick;
     int32_t quiet = crowdstate.leveltick - crowdstate.lastactivity;
     if (quiet > 3000 && crowdstate.quietflag != 1) {

@@ -1,4 +1,5 @@
 #include "game/audio/crowdtest.h"
+#include "game/shell/flow.h"
 
 namespace {
 
@@ -90,9 +91,9 @@ TEST_F(CrowdTest, TheTimersActionsSeeTheGameAsTheLastFramePublishedIt)
 
     // A game not yet started keeps the crowd from going quiet until a frame
     // says it has started.
-    gamestate.flowstate = 0;
+    gamestate.flowstate = FLOW_GAMESTART;
     CROWD_Update();
-    gamestate.flowstate = 5;
+    gamestate.flowstate = FLOW_BATTERUP;
     tick(3100);
     EXPECT_EQ(crowdstate.quietflag, 0);
     CROWD_Update();
@@ -162,7 +163,7 @@ TEST_F(CrowdTest, AQuietCrowdLetsTheMurmurGoAndStartsItsWatch)
     EXPECT_EQ(CROWD_QuietWatch(), 0);
 
     // Before the game's first state has passed the crowd is never quiet.
-    gamestate.flowstate = 0;
+    gamestate.flowstate = FLOW_GAMESTART;
     CROWD_Update();
     crowdstate.quietflag = 0;
     tick(4000);

@@ -13,6 +13,7 @@
 #include "game/audio/sound.h"
 #include "game/league/league.h"
 #include "game/league/settings.h"
+#include "game/shell/flow.h"
 #include "game/shell/gamestate.h"
 #include "lib/cmn/msg.h"
 #include "lib/cmn/random.h"
@@ -99,7 +100,7 @@ protected:
         gamestate.play.b[PLAY_INNING] = 1;
         gamestate.play.b[PLAY_INNINGS] = 9;
         gamestate.play.b[PLAY_BATTINGSIDE] = 1;
-        gamestate.flowstate = 5;
+        gamestate.flowstate = FLOW_BATTERUP;
         seedrandom(7);
         CROWD_Init();
     }

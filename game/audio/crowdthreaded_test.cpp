@@ -20,6 +20,7 @@
 #include "game/audio/sound.h"
 #include "game/league/playerdb.h"
 #include "game/league/settings.h"
+#include "game/shell/flow.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/install.h"
 #include "lib/cmn/loadfile.h"
@@ -53,7 +54,7 @@ int32_t crowdticks(void)
 void play(uint32_t ticks)
 {
     for (uint32_t i = 0; i < ticks; i++) {
-        gamestate.flowstate = gamestate.flowstate == 10 ? 5 : 10;
+        gamestate.flowstate = gamestate.flowstate == FLOW_DELIVERY ? FLOW_BATTERUP : FLOW_DELIVERY;
         CROWD_Update();
         int32_t crowd = crowdticks();
         uint32_t server = sndstate.serverticks.load();
@@ -131,7 +132,7 @@ TEST(CrowdThreadedTest, AGameOfCrowdEventsThroughTheMixerIntoAWavFile)
     gamestate.play.b[PLAY_INNING] = 1;
     gamestate.play.b[PLAY_INNINGS] = 9;
     gamestate.play.b[PLAY_BATTINGSIDE] = 0;
-    gamestate.flowstate = 5;
+    gamestate.flowstate = FLOW_BATTERUP;
     gamestate.ball.velocity16[2] = 20 << 16; // a hard drive, 51 mph
     gamesettings.gamemode = GAMEMODE_EXHIBITION;
     soundoptions.crowd = SOUND_DEFAULTVOLUME;
@@ -210,7 +211,7 @@ TEST(CrowdThreadedTest, TheTimerReadsTheGameOnlyAsEachFramePublishesIt)
     gamestate = GAMESTATESTRUCT{};
     gamestate.play.b[PLAY_INNING] = 1;
     gamestate.play.b[PLAY_INNINGS] = 9;
-    gamestate.flowstate = 0;
+    gamestate.flowstate = FLOW_GAMESTART;
     gamesettings.gamemode = GAMEMODE_EXHIBITION;
     CROWD_Init();
     CROWD_StartGame();
@@ -219,7 +220,7 @@ TEST(CrowdThreadedTest, TheTimerReadsTheGameOnlyAsEachFramePublishesIt)
 
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
     for (int frame = 0; std::chrono::steady_clock::now() < until; frame++) {
-        gamestate.flowstate = (uint8_t)(frame % 2 ? 10 : 5);
+        gamestate.flowstate = (uint8_t)(frame % 2 ? FLOW_DELIVERY : FLOW_BATTERUP);
         gamestate.play.b[PLAY_INNING] = (uint8_t)(1 + frame % 9);
         CROWD_Update();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -5,6 +5,7 @@
 
 #include "game/league/saveio.h"
 #include "game/league/savetest.h"
+#include "game/shell/flow.h"
 #include "game/shell/gamestateimage.h"
 
 namespace {
@@ -393,7 +394,7 @@ TEST_F(SaveFolderTest, ADamagedTopTenCostsNoSave)
 
 TEST_F(SaveFolderTest, ASuspendedGameTravelsWithTheSlot)
 {
-    gamestate.flowstate = 12;
+    gamestate.flowstate = FLOW_PITCHRESULT;
     gamestate.play.b[0] = 3;
     gamestate.play.b[1] = 4;
     gamestate.play.b[PLAY_INNING] = 6;
@@ -431,15 +432,15 @@ TEST_F(SaveFolderTest, ASuspendedGameTravelsWithTheSlot)
 
 TEST_F(SaveFolderTest, ADerbySlotRestoresTheWholeGameState)
 {
-    gamestate.flowstate = 44;
+    gamestate.flowstate = FLOW_DERBYPITCHINFLIGHT;
     gamestate.play.b[0] = 2;
     gamestate.play.b[PLAY_INNING] = 5;
     gamestate.play.b[PLAY_DERBY] = 1;
     ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_DERBY, 0, "derby"), SAVE_DONE);
     memset(&gamestate.play, 0, sizeof gamestate.play);
-    gamestate.flowstate = 0;
+    gamestate.flowstate = FLOW_GAMESTART;
     ASSERT_EQ(SAVE_ReadGameSlot(SAVEKIND_DERBY, 0), SAVE_DONE);
-    EXPECT_EQ(gamestate.flowstate, 44);
+    EXPECT_EQ(gamestate.flowstate, FLOW_DERBYPITCHINFLIGHT);
     EXPECT_EQ(gamestate.play.b[PLAY_INNING], 5);
     EXPECT_EQ(gamestate.play.b[PLAY_DERBY], 1);
     EXPECT_FALSE(SAVE_HasGameImage());

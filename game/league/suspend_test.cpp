@@ -4,6 +4,7 @@
 #include "game/league/btree.h"
 #include "game/league/savetest.h"
 #include "game/shell/control.h"
+#include "game/shell/flow.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class SuspendTest : public SaveFolderTest {};
 
 TEST_F(SuspendTest, TheImageHoldsTheGameStateSettingsAndManagerState)
 {
-    gamestate.flowstate = 17;
+    gamestate.flowstate = FLOW_BALLINPLAY;
     gamestate.play.b[0] = 12;
     gamesettings.gamelength = 2;
     uint8_t *image = (uint8_t *)SAVE_BuildGameImage("a long name");
@@ -58,7 +59,7 @@ TEST_F(SuspendTest, TheImageHoldsTheGameStateSettingsAndManagerState)
 
     // Restore: the game state and settings come back, the game runs again,
     // and a resumed game is never linked.
-    gamestate.flowstate = 0;
+    gamestate.flowstate = FLOW_GAMESTART;
     gamestate.play.b[0] = 0;
     gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_QUIT;
     gamestate.linkplay = 1;
@@ -66,7 +67,7 @@ TEST_F(SuspendTest, TheImageHoldsTheGameStateSettingsAndManagerState)
     gamesettings.linkedgame = 1;
     SAVE_SetGameImage(image);
     ASSERT_EQ(SAVE_RestoreGameImage(image), 1);
-    EXPECT_EQ(gamestate.flowstate, 17);
+    EXPECT_EQ(gamestate.flowstate, FLOW_BALLINPLAY);
     EXPECT_EQ(gamestate.play.b[0], 12);
     EXPECT_EQ(gamesettings.gamelength, 2);
     EXPECT_EQ(gamestate.play.b[PLAY_RUNSTATE], RUNSTATE_RUNNING);
@@ -79,7 +80,7 @@ TEST_F(SuspendTest, AnImageWithTheWrongMagicIsRefusedUntouched)
     uint8_t *image = (uint8_t *)SAVE_BuildGameImage("game");
     SAVE_SetGameImage(image);
     image[3] ^= 0x40;
-    gamestate.flowstate = 9;
+    gamestate.flowstate = FLOW_PREPITCH;
     gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_QUIT;
     gamesettings.gamelength = 3;
     GAMESTATESTRUCT before;
@@ -125,7 +126,7 @@ TEST_F(SuspendTest, ReplaySlotsRoundTripByteForByte)
     REPLAYFIXTURE replay(REPLAY_RINGBYTES, 60000, 60000);
     REPLAY_Attach(replay.block.data(), replay.block.data() + REPLAY_HEADERBYTES);
     // A replay is saved from the pause menu of a running game.
-    gamestate.flowstate = 23;
+    gamestate.flowstate = FLOW_WALKORHITBATTER;
     gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
     gamestate.play.b[PLAY_CONTROLSIDE] = 1;
     // A game's slots are bound to their devices and its actors carry bit
@@ -140,7 +141,7 @@ TEST_F(SuspendTest, ReplaySlotsRoundTripByteForByte)
     EXPECT_EQ(SAVE_SlotFileValid(SAVEKIND_REPLAY, 0), 1);
 
     REPLAY_Attach(nullptr, nullptr);
-    gamestate.flowstate = 0;
+    gamestate.flowstate = FLOW_GAMESTART;
     ASSERT_EQ(SAVE_ReadReplaySlot(0), SAVE_DONE);
     uint8_t *loaded = (uint8_t *)SAVE_GetReplayBuffer();
     ASSERT_NE(loaded, nullptr);
@@ -156,7 +157,7 @@ TEST_F(SuspendTest, ReplaySlotsRoundTripByteForByte)
     EXPECT_EQ(REPLAY_GetBlock(), loaded + SAVEREPLAY_HEADERAT);
     EXPECT_EQ(REPLAY_GetRing(), loaded + SAVEREPLAY_RINGAT);
     EXPECT_EQ(get32(SAVEBYTES(loaded, loaded + SAVEREPLAY_RINGAT), SAVEREPLAY_HEADERAT + REPLAY_RINGAT), 0u);
-    EXPECT_EQ(gamestate.flowstate, 23);
+    EXPECT_EQ(gamestate.flowstate, FLOW_WALKORHITBATTER);
 
     // Saved again from there: the same file.
     ASSERT_EQ(SAVE_WriteReplaySlot(1, "again"), SAVE_DONE);

@@ -5,6 +5,7 @@
 // which definition is evaluated.
 #include "game/league/settings.h"
 #include "game/present/camera.h"
+#include "game/shell/flow.h"
 #include "game/shell/gamestate.h"
 #include "lib/cmn/fixed.h"
 #include "game/shell/game.h"
@@ -151,7 +152,7 @@ void CAMERA_PreFrame(void)
         }
         return;
     }
-    if (wanted == 0 && gamestate.flowstate == CAMERA_FLOWPLAYON) {
+    if (wanted == 0 && gamestate.flowstate == FLOW_PLAYON) {
         if (s.fieldPhase < 2) {
             s.fieldPhase = 2;
             CAMERA_SetMode(CAMMODE_FIELD2);

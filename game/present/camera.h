@@ -172,8 +172,6 @@ enum { CUE_BATTER = 9 };
 // release) and the break flag (home-run trot, after a play, between
 // half-innings and derby batters).
 enum { CAMERA_PLAYATBAT = 259, CAMERA_PLAYBREAK = 260 };
-// The game-flow state in which a play continues.
-enum { CAMERA_FLOWPLAYON = 24 };
 
 // Sums of data values wrap as the 32-bit words they are stored in.
 inline int32_t CAMERA_Wrap32(int64_t v)

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/present/cameratest.h"
+#include "game/shell/flow.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(Director, ThePitchAndThePlay)
     frame(5);
     EXPECT_EQ(camerastate.mode, CAMMODE_FIELD1);
 
-    gamestate.flowstate = CAMERA_FLOWPLAYON;
+    gamestate.flowstate = FLOW_PLAYON;
     frame();
     EXPECT_EQ(camerastate.mode, CAMMODE_FIELD2);
     frame(3);
@@ -66,7 +67,7 @@ TEST_F(Director, ThePitchAndThePlay)
     EXPECT_EQ(camerastate.mode, CAMMODE_FIELD3);
     EXPECT_EQ(camerastate.fieldPhase, 3);
 
-    gamestate.flowstate = 0;
+    gamestate.flowstate = FLOW_GAMESTART;
     p[CAMERA_PLAYBREAK] = 1;
     frame();
     EXPECT_EQ(camerastate.mode, CAMMODE_BREAK);

@@ -13,6 +13,7 @@
 #include "game/present/statcolumns.h"
 #include "game/shell/control.h"
 #include "game/shell/derby.h"
+#include "game/shell/flow.h"
 #include "game/sim/defense.h"
 #include "game/sim/manager.h"
 #include "game/sim/pitching.h"
@@ -540,7 +541,7 @@ TEST_F(OverlayBoxes, ControlsHelpPanels)
     slot(0, 0, 0, 0);
     slot(1, 1, 0, 0);
     gamestate.pitcher->control = &gamestate.slots[1];
-    gamestate.flowstate = 10;
+    gamestate.flowstate = FLOW_DELIVERY;
     gameticks.ticksrun = 100;
     gamestate.selectwait = gamestate.deliverywait = 200;
     int bottom = 480 - 8 - (54 + 26 - 2);
@@ -552,15 +553,15 @@ TEST_F(OverlayBoxes, ControlsHelpPanels)
         {"the clock still runs", [] {}, true, false},
         {"both in the delivery", [] { gameticks.ticksrun = 300; }, true, true},
         {"the pitch menu is open", [this] { gameticks.ticksrun = 300; play[PLAY_PITCHSELECT] = 1; }, true, false},
-        {"the ball in play", [] { gameticks.ticksrun = 300; gamestate.flowstate = 16; }, false, false},
+        {"the ball in play", [] { gameticks.ticksrun = 300; gamestate.flowstate = FLOW_BALLHIT; }, false, false},
         {"the help off", [] { gameticks.ticksrun = 300; gamesettings.gameplayword = 0; }, false, false},
-        {"in the derby, ball in play", [this] { gamestate.flowstate = 16; play[PLAY_DERBY] = 1; }, true, false},
-        {"in the derby between turns", [this] { gamestate.flowstate = 45; play[PLAY_DERBY] = 1; }, false, false},
+        {"in the derby, ball in play", [this] { gamestate.flowstate = FLOW_BALLHIT; play[PLAY_DERBY] = 1; }, true, false},
+        {"in the derby between turns", [this] { gamestate.flowstate = FLOW_DERBYNOCONTACT; play[PLAY_DERBY] = 1; }, false, false},
     };
     for (const ROW &r : rows) {
         SCOPED_TRACE(r.what);
         gamesettings.gameplayword = 0x200;
-        gamestate.flowstate = 10;
+        gamestate.flowstate = FLOW_DELIVERY;
         gameticks.ticksrun = 100;
         play[PLAY_PITCHSELECT] = 0;
         play[PLAY_DERBY] = 0;
@@ -574,7 +575,7 @@ TEST_F(OverlayBoxes, ControlsHelpPanels)
     // The lines by device: the keyboard batter's and the pad pitcher's.
     gamesettings.gameplayword = 0x200;
     play[PLAY_DERBY] = 0;
-    gamestate.flowstate = 10;
+    gamestate.flowstate = FLOW_DELIVERY;
     gameticks.ticksrun = 300;
     clear();
     OVERLAY_DrawControlsHelp();

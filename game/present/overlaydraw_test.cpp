@@ -8,6 +8,7 @@
 
 #include "game/present/camera.h"
 #include "game/present/pausemenu.h"
+#include "game/shell/flow.h"
 #include "game/sim/sim.h"
 #include "lib/sys/threads.h"
 #include "platform/display.h"
@@ -143,13 +144,13 @@ TEST_F(OverlayDraw, TheCountPlaqueStandsAwayFromTheBatterAndShowsOnlyTheOutsInPl
     // The count at the left end and the outs at the right, or the outs
     // alone in the middle while the ball is in play.
     play[PLAY_BATTERLEFT] = 0;
-    for (int state : {9, 16, 24, 25}) {
+    for (int state : {FLOW_PREPITCH, FLOW_BALLHIT, FLOW_PLAYON, FLOW_PLAYCOMMENT}) {
         gamestate.flowstate = static_cast<uint8_t>(state);
         frame();
         int first, last;
         textspan(COUNTX, COUNTY, COUNTW, PLAQUEH, &first, &last);
         ASSERT_GE(last, first) << state;
-        if (state >= 16 && state <= 24) {
+        if (state >= FLOW_BALLHIT && state <= FLOW_PLAYON) {
             EXPECT_NEAR((first + last) / 2, COUNTX + COUNTW / 2, 2) << state;
             EXPECT_GT(first, COUNTX + 25) << state;
         } else {

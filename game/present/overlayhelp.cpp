@@ -12,6 +12,7 @@
 #include "game/render/scene.h"
 #include "game/render/view.h"
 #include "game/shell/control.h"
+#include "game/shell/flow.h"
 #include "game/shell/gamestate.h"
 #include "game/sim/sim.h"
 #include "lib/gfx/colour.h"
@@ -48,16 +49,17 @@ void OVERLAY_DrawControlsHelp(void)
     const uint8_t *play = gamestate.play.b;
     int state = gamestate.flowstate;
     // In the derby the batting help stays up but between turns.
-    if (play[PLAY_DERBY] != 0 && state != 40 && (state < 44 || state > 48)) {
+    if (play[PLAY_DERBY] != 0 && state != FLOW_DERBYSIMULATEDTURN &&
+        (state < FLOW_DERBYPITCHINFLIGHT || state > FLOW_DERBYBALLINFLIGHT)) {
         OVERLAY_DrawBattingHelp();
         return;
     }
     bool atbat = play[CAMERA_PLAYATBAT] == 1;
     const ACTORSTRUCT *batter = gamestate.batter, *pitcher = gamestate.pitcher;
-    if (batter != nullptr && CONTROL_ActorSideHuman(batter) && atbat && state <= 10)
+    if (batter != nullptr && CONTROL_ActorSideHuman(batter) && atbat && state <= FLOW_DELIVERY)
         OVERLAY_DrawBattingHelp();
-    if (pitcher != nullptr && CONTROL_ActorSideHuman(pitcher) && atbat && play[PLAY_PITCHSELECT] == 0 && state == 10 &&
-        PITCHER_PitchClockExpired())
+    if (pitcher != nullptr && CONTROL_ActorSideHuman(pitcher) && atbat && play[PLAY_PITCHSELECT] == 0 &&
+        state == FLOW_DELIVERY && PITCHER_PitchClockExpired())
         OVERLAY_DrawPitchLocationHelp();
 }
 

@@ -11,6 +11,7 @@
 #include "game/render/draw2d.h"
 #include "game/render/render.h"
 #include "game/shell/control.h"
+#include "game/shell/flow.h"
 #include "game/shell/gamestate.h"
 #include "lib/gfx/move.h"
 #include "lib/gfx/scale.h"
@@ -147,7 +148,7 @@ void OVERLAY_DrawCountBox(void)
     snprintf(outs, sizeof outs, "%d Out", play[PLAY_OUTS]);
     int ty = y + cut(2 * sy);
     // While the ball is in play only the outs matter.
-    if (gamestate.flowstate >= 16 && gamestate.flowstate <= 24) {
+    if (gamestate.flowstate >= FLOW_BALLHIT && gamestate.flowstate <= FLOW_PLAYON) {
         DRAW2D_PrintCentred(outs, x + width / 2, ty);
         return;
     }

@@ -17,6 +17,7 @@
 #include "game/render/draw2d.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
+#include "game/shell/flow.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "lib/cmn/mem.h"
@@ -50,7 +51,7 @@ protected:
         memset(&gamestate, 0, sizeof gamestate);
         gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
         gamestate.play.b[PLAY_INNING] = 1;
-        gamestate.flowstate = 9;
+        gamestate.flowstate = FLOW_PREPITCH;
         gamesettings = {};
         gameticks.ticksrun = 0;
         gameticks.frameticks = 1;

@@ -8,6 +8,7 @@
 #include "game/present/present.h"
 #include "game/shell/baserun.h"
 #include "game/shell/control.h"
+#include "game/shell/flow.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/managerio.h"
 #include "game/sim/sim.h"
@@ -188,7 +189,7 @@ void steer(ACTORSTRUCT *r)
         RULES_SlideHeadFirst(r);
     } else if (advance) {
         RULES_SendToBase(r, r->basereached + 1, SEND_ADVANCE);
-        if (gamestate.flowstate == 12)
+        if (gamestate.flowstate == FLOW_PITCHRESULT)
             RULES_SetSendOrder(r, 1);
     } else if (back) {
         if (r->basereached > r->startbase && RUNNER_IsAtBase(r->position, r->basereached))

@@ -8,6 +8,7 @@
 
 #include "game/league/settings.h"
 #include "game/shell/control.h"
+#include "game/shell/flow.h"
 #include "game/shell/game.h"
 #include "game/shell/rulestest.h"
 
@@ -261,10 +262,10 @@ TEST_F(BaseRunning, WhoThePlayExpectsWhereAndWhetherAllHold)
     gamestate.ball.position[2] = 1420; // at first base: every base is near
     RULES_UpdateRunEstimates();
     EXPECT_EQ(baserun.allhold, 1);
-    gamestate.flowstate = 12;
+    gamestate.flowstate = FLOW_PITCHRESULT;
     RULES_UpdateRunEstimates();
     EXPECT_EQ(baserun.allhold, 0) << "never in the pitch-result state";
-    gamestate.flowstate = 0;
+    gamestate.flowstate = FLOW_GAMESTART;
     gamestate.ball.position[0] = -30000; // far away: runners can beat it
     RULES_UpdateRunEstimates();
     EXPECT_EQ(baserun.allhold, 0);
@@ -525,7 +526,7 @@ TEST_F(BaseRunning, TwoRunnersOnOneBaseSortThemselvesOut)
         uint8_t *play = gamestate.play.b;
         play[PLAY_OUTS] = 2;
         play[PLAY_RUNPHASE] = PHASE_INPLAY;
-        gamestate.flowstate = 24;
+        gamestate.flowstate = FLOW_PLAYON;
         ACTORSTRUCT *pitcher = gamestate.pitcher;
         gamestate.holder = pitcher;
         gamestate.ball.kind = BALLKIND_THROWN; // the catcher threw it back to him

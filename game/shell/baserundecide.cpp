@@ -6,6 +6,7 @@
 #include "game/league/settings.h"
 #include "game/shell/baserun.h"
 #include "game/shell/control.h"
+#include "game/shell/flow.h"
 #include "game/shell/game.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/sim.h"
@@ -145,7 +146,7 @@ void RULES_UpdateRunEstimates(void)
     // the defence to his next base.
     int state = gamestate.flowstate;
     baserun.allhold = 0;
-    if (gamestate.ball.kind != BALLKIND_BATTED && state != 12 && state != 17) {
+    if (gamestate.ball.kind != BALLKIND_BATTED && state != FLOW_PITCHRESULT && state != FLOW_BALLINPLAY) {
         baserun.allhold = 1;
         for (int k = 0; k < 4; k++) {
             ACTORSTRUCT *r = gamestate.runners[k];

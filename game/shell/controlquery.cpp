@@ -3,6 +3,7 @@
 // directions and pitch choices.
 #include "game/present/present.h"
 #include "game/shell/control.h"
+#include "game/shell/flow.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/link.h"
 #include "game/sim/sim.h"
@@ -94,7 +95,7 @@ int kind1(const CONTROLSLOTSTRUCT *slot, int code, int n, int h, int m, const ui
     if (code == 49)
         return LINK_IsHostSlot(static_cast<int>(slot->deviceword & 0xF)) && n == t[3];
     if (code == 50) {
-        if (EMANAGER_LinkPanelActive() && gamestate.flowstate != 36)
+        if (EMANAGER_LinkPanelActive() && gamestate.flowstate != FLOW_CELEBRATION)
             return 0;
         return (n & 0x870) != 0;
     }

@@ -84,7 +84,7 @@ void DERBY_ToResults(void)
     derby.resultsticks = 0;
     OVERLAY_Hide(OVERLAY_ID_DERBY_DISTANCE);
     OVERLAY_Show(OVERLAY_ID_DERBY_RESULTS, nullptr);
-    FLOW_Goto(50);
+    FLOW_Goto(FLOW_DERBYTURNRESULTS);
 }
 
 void DERBY_NotePitcherHand(void)

@@ -1,6 +1,6 @@
 // The home-run derby: up to eight batters take turns against one pitcher,
 // each turn lasting a number of outs or of pitches. It runs inside the
-// in-game loop as states 38-52 of the game flow (derbyflow.cpp); batters of
+// in-game loop as the derby states of the game flow (derbyflow.cpp); batters of
 // a controller bat for real, the computer's are decided in one tick. The
 // results stay in the game-state block until the next derby starts.
 #ifndef GAME_SHELL_DERBY_H
@@ -62,7 +62,7 @@ extern DERBYSTATESTRUCT derby;
 // Start and end of a derby game (the in-game loop calls them).
 void DERBY_Start(void);
 void DERBY_End(void);
-// The turn is over: the results of the turn go up, state 50.
+// The turn is over: the results of the turn go up (FLOW_DERBYTURNRESULTS).
 void DERBY_ToResults(void);
 // The pitcher's throwing hand for the next pitch, from the hand option;
 // the batter changes sides when it differs from the previous pitch's.

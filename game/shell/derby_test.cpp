@@ -62,9 +62,9 @@ struct Derby : ::testing::Test {
     void simulatedturn(int i)
     {
         gamestate.derbyresults.batter = static_cast<uint16_t>(i);
-        FLOW_Goto(39);
+        FLOW_Goto(FLOW_DERBYBATTERUP);
         DERBY_State39();
-        ASSERT_EQ(gamestate.flowstate, 40);
+        ASSERT_EQ(gamestate.flowstate, FLOW_DERBYSIMULATEDTURN);
         DERBY_State40();
     }
     // One pitch to a controller's batter, tallied: 'H' a home run of
@@ -75,7 +75,7 @@ struct Derby : ::testing::Test {
         derby.homerun = what == 'H';
         derby.pitchcounts = what != 'T';
         derby.distance = static_cast<int16_t>(feet);
-        FLOW_Goto(49);
+        FLOW_Goto(FLOW_DERBYTALLY);
         DERBY_State49();
     }
 };
@@ -124,7 +124,7 @@ TEST_F(Derby, TurnCountingInBothFormats)
         const char *pitches;
         int used;          // outs or pitches after the pitches
         int homeruns;
-        bool over;         // his turn has ended (state 52 next)
+        bool over;         // his turn has ended (the batter leaves next)
     };
     const Case cases[] = {
         {"outs: taken pitches never count", DERBY_RULEOUTS, 3, "TTTTTTTT", 0, 0, false},
@@ -139,7 +139,7 @@ TEST_F(Derby, TurnCountingInBothFormats)
             pitch(*p, *p == 'H' ? 400 : 100);
         EXPECT_EQ(DERBY_OutsUsed(), c.used) << c.name;
         EXPECT_EQ(DERBY_HomeRuns(), c.homeruns) << c.name;
-        EXPECT_EQ(gamestate.flowstate, c.over ? 52 : 41) << c.name;
+        EXPECT_EQ(gamestate.flowstate, c.over ? FLOW_DERBYBATTERLEAVES : FLOW_DERBYNEXTPITCH) << c.name;
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(Derby, ComputerTurnInOneTick)
         start(c.format, 2, c.limit);
         ratings(1, c.contact, c.control, c.power);
         simulatedturn(1);
-        EXPECT_EQ(gamestate.flowstate, 50) << c.name;
+        EXPECT_EQ(gamestate.flowstate, FLOW_DERBYTURNRESULTS) << c.name;
         EXPECT_EQ(DERBY_OutsUsed(), 0) << c.name;
         int spread = c.power * 255 / 99 / 2 + 20;
         int h = results().homeruns[1];
@@ -239,12 +239,12 @@ TEST_F(Derby, TheFirstComputerBatterWaitsForThePitcher)
     start(DERBY_RULEOUTS, 2, 3);
     gamestate.pitcher->position[0] += 16;
     simulatedturn(0);
-    EXPECT_EQ(gamestate.flowstate, 40);
+    EXPECT_EQ(gamestate.flowstate, FLOW_DERBYSIMULATEDTURN);
     simulatedturn(1);
-    EXPECT_EQ(gamestate.flowstate, 50);
+    EXPECT_EQ(gamestate.flowstate, FLOW_DERBYTURNRESULTS);
     gamestate.pitcher->position[0] -= 16;
     simulatedturn(0);
-    EXPECT_EQ(gamestate.flowstate, 50);
+    EXPECT_EQ(gamestate.flowstate, FLOW_DERBYTURNRESULTS);
 }
 
 // The results of a turn stay up 600 ticks without input; "continue" takes
@@ -255,19 +255,19 @@ TEST_F(Derby, ResultsOfATurnAndTheEnd)
     struct Case {
         const char *name;
         int press;      // the tick from which a slot presses continue, 0 none
-        int leaves;     // the tick state 50 leaves on
+        int leaves;     // the tick the turn's results leave on
     };
     const Case cases[] = {{"no input", 0, 601}, {"input at once", 1, 61}, {"input later", 200, 200}};
     for (const Case &c : cases) {
         start(DERBY_RULEOUTS, 2, 3);
         DERBY_ToResults();
         int t = 1;
-        for (; t <= 1000 && gamestate.flowstate == 50; t++) {
+        for (; t <= 1000 && gamestate.flowstate == FLOW_DERBYTURNRESULTS; t++) {
             gamestate.slots[0].newpressed = c.press != 0 && t >= c.press ? 0x10 : 0;
             DERBY_State50();
         }
         EXPECT_EQ(t - 1, c.leaves) << c.name;
-        EXPECT_EQ(gamestate.flowstate, 39) << c.name;
+        EXPECT_EQ(gamestate.flowstate, FLOW_DERBYBATTERUP) << c.name;
         EXPECT_EQ(DERBY_CurrentBatter(), 1) << c.name;
     }
 
@@ -276,7 +276,7 @@ TEST_F(Derby, ResultsOfATurnAndTheEnd)
     DERBY_ToResults();
     for (int t = 0; t <= DERBY_RESULTSHOLD; t++)
         DERBY_State50();
-    EXPECT_EQ(gamestate.flowstate, 51);
+    EXPECT_EQ(gamestate.flowstate, FLOW_DERBYEND);
     EXPECT_EQ(DERBY_OutsUsed(), 0);
     EXPECT_EQ(derby.streak, 0);
     EXPECT_EQ(play()[DERBYPLAY_ENDHOLD], 1);
@@ -295,9 +295,9 @@ TEST_F(Derby, APitchNotHit)
         start(DERBY_RULEOUTS, 1, 3);
         play()[DERBYPLAY_PITCH] = 1;
         play()[PLAY_SWINGSTARTED] = static_cast<uint8_t>(swung);
-        FLOW_Goto(45);
+        FLOW_Goto(FLOW_DERBYNOCONTACT);
         DERBY_State45();
-        EXPECT_EQ(gamestate.flowstate, 46);
+        EXPECT_EQ(gamestate.flowstate, FLOW_DERBYAFTERPITCH);
         EXPECT_EQ(derby.pitchcounts, swung);
         EXPECT_EQ(play()[DERBYPLAY_PITCH], 0);
         EXPECT_EQ(gamestate.holder, gamestate.catcher);
@@ -321,7 +321,7 @@ TEST_F(Derby, ABallInFlight)
         derby.pitchcounts = 1;
         ball.live = ball.inFlight = ball.airborne = 1;
         ball.landingDistance = 16 * 410;
-        FLOW_Goto(48);
+        FLOW_Goto(FLOW_DERBYBALLINFLIGHT);
         DERBY_State48();
         EXPECT_EQ(derby.distance, 410) << c.name;
         EXPECT_EQ(derby.commented, 1) << c.name;
@@ -336,9 +336,9 @@ TEST_F(Derby, ABallInFlight)
         ball.airborne = 0;
         for (int t = 0; t < DERBY_LANDINGHOLD; t++)
             DERBY_State48();
-        EXPECT_EQ(gamestate.flowstate, 48) << c.name;
+        EXPECT_EQ(gamestate.flowstate, FLOW_DERBYBALLINFLIGHT) << c.name;
         DERBY_State48();
-        EXPECT_EQ(gamestate.flowstate, 49) << c.name;
+        EXPECT_EQ(gamestate.flowstate, FLOW_DERBYTALLY) << c.name;
         EXPECT_EQ(ball.overWall, 0) << c.name;
         EXPECT_EQ(gamestate.holder, gamestate.catcher) << c.name;
     }
@@ -346,12 +346,12 @@ TEST_F(Derby, ABallInFlight)
     start(DERBY_RULEOUTS, 1, 3);
     gamestate.ball.landingDistance = 16 * 200;
     gamestate.ball.live = 1;
-    FLOW_Goto(48);
+    FLOW_Goto(FLOW_DERBYBALLINFLIGHT);
     DERBY_State48();
-    EXPECT_EQ(gamestate.flowstate, 48);
+    EXPECT_EQ(gamestate.flowstate, FLOW_DERBYBALLINFLIGHT);
     gamestate.ball.live = 0;
     DERBY_State48();
-    EXPECT_EQ(gamestate.flowstate, 49);
+    EXPECT_EQ(gamestate.flowstate, FLOW_DERBYTALLY);
 }
 
 // Contact: the ball leaves the bat, the distance plaque goes up and the
@@ -366,9 +366,9 @@ TEST_F(Derby, ABallHit)
     BALL_LoadPhysicsConstants();
     play()[DERBYPLAY_PITCH] = 1;
     play()[DERBYPLAY_CAMERAMODE1] = 1;
-    FLOW_Goto(47);
+    FLOW_Goto(FLOW_DERBYBALLHIT);
     DERBY_State47();
-    EXPECT_EQ(gamestate.flowstate, 48);
+    EXPECT_EQ(gamestate.flowstate, FLOW_DERBYBALLINFLIGHT);
     EXPECT_EQ(derby.pitchcounts, 1);
     EXPECT_EQ(play()[DERBYPLAY_PITCH], 0);
     EXPECT_EQ(play()[DERBYPLAY_CAMERAMODE1], 0);
@@ -376,11 +376,11 @@ TEST_F(Derby, ABallHit)
     EXPECT_EQ(gamestate.ball.live, 1);
     EXPECT_GT(gamestate.ball.launchSpeed, 0);
     int t = 0;
-    for (; t < 2000 && gamestate.flowstate == 48; t++) {
+    for (; t < 2000 && gamestate.flowstate == FLOW_DERBYBALLINFLIGHT; t++) {
         BALL_Update();
         DERBY_State48();
     }
-    EXPECT_EQ(gamestate.flowstate, 49) << t;
+    EXPECT_EQ(gamestate.flowstate, FLOW_DERBYTALLY) << t;
     EXPECT_GT(derby.distance, 0);
 }
 
@@ -499,7 +499,7 @@ TEST_F(Derby, TooManyBattersAndNone)
     DERBY_ToResults();
     for (int t = 0; t <= DERBY_RESULTSHOLD; t++)
         DERBY_State50();
-    EXPECT_EQ(gamestate.flowstate, 51);
+    EXPECT_EQ(gamestate.flowstate, FLOW_DERBYEND);
     EXPECT_EQ(DERBY_CurrentBatter(), DERBY_BATTERS);
     int16_t longest = -1;
     EXPECT_EQ(DERBY_Distances(&longest), 0);
@@ -510,7 +510,7 @@ TEST_F(Derby, TooManyBattersAndNone)
     start(DERBY_RULEOUTS, 0, 3);
     EXPECT_EQ(DERBY_BatterCount(), 0);
     DERBY_State38();
-    EXPECT_EQ(gamestate.flowstate, 51);
+    EXPECT_EQ(gamestate.flowstate, FLOW_DERBYEND);
     EXPECT_EQ(play()[PLAY_BATTINGSIDE], 0);
 }
 

@@ -1,20 +1,7 @@
-// The home-run derby's game-flow states 38-52:
-//
-//   38 set-up            -> 39
-//   39 batter up         -> 40 computer batter, 41 a controller's batter
-//   40 simulated turn    -> 50
-//   41 next pitch        -> 42
-//   42 tally call        -> 43
-//   43 pitch             -> 44
-//   44 pitch in flight   -> 45 no contact, 47 hit
-//   45 no contact        -> 46
-//   46 after the pitch   -> 49
-//   47 ball hit          -> 48
-//   48 ball in flight    -> 49
-//   49 tally             -> 41, 52 turn over
-//   52 batter leaves     -> 50
-//   50 results of a turn -> 39 next batter, 51
-//   51 end of the derby  -> run state 5
+// The home-run derby's game-flow states, FLOW_DERBYSETUP to
+// FLOW_DERBYBATTERLEAVES (flow.h lists them with their successors): set-up,
+// each batter's turn pitch by pitch or simulated in one tick, his results,
+// and the end of the derby.
 #include <cstdio>
 
 #include "game/audio/sound.h"
@@ -193,7 +180,7 @@ void endderby(void)
 {
     FLOW_Play()[DERBYPLAY_CAMERAMODE2] = 1;
     FLOW_Play()[DERBYPLAY_ENDHOLD] = 1;
-    FLOW_Goto(51);
+    FLOW_Goto(FLOW_DERBYEND);
 }
 
 } // namespace
@@ -227,7 +214,7 @@ void DERBY_State38(void)
     for (int i = 0; i < DERBY_BatterCount(); i++)
         g.batting[i].lineupword = (g.batting[i].lineupword & ~static_cast<uint32_t>(RUNNER_SLOTMASK)) |
                                   static_cast<uint32_t>(i);
-    FLOW_Goto(39);
+    FLOW_Goto(FLOW_DERBYBATTERUP);
 }
 
 // Batter up: the computer's batters are decided at once, a controller's
@@ -245,7 +232,7 @@ void DERBY_State39(void)
     g.batter = b;
     CAMERA_SetCue(CUE_DERBY, 0);
     if (entrantcontroller(i) == DERBY_COMPUTER) {
-        FLOW_Goto(40);
+        FLOW_Goto(FLOW_DERBYSIMULATEDTURN);
         return;
     }
     DERBY_SetPitcherHand();
@@ -261,7 +248,7 @@ void DERBY_State39(void)
     int count = DERBY_BatterCount();
     announce(15, "AnnounceDerbyBatter");
     PBP_AnnounceDerbyBatter(FLOW_PlayerId(b), i == 0 ? 1 : 0, i + 1 < count ? FLOW_PlayerId(&g.batting[i + 1]) : 0);
-    FLOW_Goto(41);
+    FLOW_Goto(FLOW_DERBYNEXTPITCH);
 }
 
 // A computer batter's whole turn in one tick, drawn from his ratings: the
@@ -320,7 +307,7 @@ void DERBY_State41(void)
     }
     if (onmound(g.pitcher)) {
         FLOW_BeginAtBatPhase();
-        FLOW_Goto(42);
+        FLOW_Goto(FLOW_DERBYSTATSCALL);
     }
 }
 
@@ -358,7 +345,7 @@ void DERBY_State42(void)
     g.deliverywait = now + 240;
     FLOW_Play()[DERBYPLAY_HOMERUNCALL] = 0;
     CAMERA_SetCue(CUE_DERBY, 1);
-    FLOW_Goto(43);
+    FLOW_Goto(FLOW_DERBYPITCH);
 }
 
 // The pitch: once the clock runs out (and the person pitching has chosen),
@@ -398,7 +385,7 @@ void DERBY_State43(void)
     FLOW_Play()[DERBYPLAY_PITCH] = 1;
     REPLAY_Reset();
     OVERLAY_Hide(OVERLAY_ID_DERBY_BATTER);
-    FLOW_Goto(44);
+    FLOW_Goto(FLOW_DERBYPITCHINFLIGHT);
 }
 
 // The pitch is on its way: the batter swings or takes it.
@@ -409,9 +396,9 @@ void DERBY_State44(void)
         BALL_UpdatePitchAftertouch();
     int r = BATTER_Update();
     if (r == -1)
-        FLOW_Goto(45);
+        FLOW_Goto(FLOW_DERBYNOCONTACT);
     else if (r != 0)
-        FLOW_Goto(47);
+        FLOW_Goto(FLOW_DERBYBALLHIT);
 }
 
 // No contact: a swing and a miss uses up part of his turn, a take does not.
@@ -422,7 +409,7 @@ void DERBY_State45(void)
         derby.pitchcounts = 1;
     FLOW_ShowPitchSpeed();
     catcherholdsball();
-    FLOW_Goto(46);
+    FLOW_Goto(FLOW_DERBYAFTERPITCH);
 }
 
 void DERBY_State46(void)
@@ -430,7 +417,7 @@ void DERBY_State46(void)
     PITCHER_ReturnBall();
     BATTER_SettleAfterPitch();
     if (BATTER_IsReady())
-        FLOW_Goto(49);
+        FLOW_Goto(FLOW_DERBYTALLY);
 }
 
 // Contact: the ball is hit from where the pitch crossed the plate.
@@ -450,7 +437,7 @@ void DERBY_State47(void)
     derby.landingticks = 0;
     OVERLAY_Show(OVERLAY_ID_DERBY_DISTANCE, nullptr);
     CAMERA_SetCue(CUE_DERBY, 2);
-    FLOW_Goto(48);
+    FLOW_Goto(FLOW_DERBYBALLINFLIGHT);
 }
 
 // The ball in flight: a home run is called the moment it clears the fence;
@@ -480,7 +467,7 @@ void DERBY_State48(void)
             ball.overWall = 0;
             FLOW_Play()[DERBYPLAY_CAMERAMODE1] = 1;
             catcherholdsball();
-            FLOW_Goto(49);
+            FLOW_Goto(FLOW_DERBYTALLY);
         }
         return;
     }
@@ -508,7 +495,7 @@ void DERBY_State49(void)
         }
     }
     CAMERA_RequestShot(0, 0);
-    FLOW_Goto(derby.turncount >= DERBY_TurnLimit() ? 52 : 41);
+    FLOW_Goto(derby.turncount >= DERBY_TurnLimit() ? FLOW_DERBYBATTERLEAVES : FLOW_DERBYNEXTPITCH);
 }
 
 // The results of a turn: up for ten seconds, or one after "continue".
@@ -525,7 +512,7 @@ void DERBY_State50(void)
     gamestate.derbyresults.batter++;
     OVERLAY_Hide(OVERLAY_ID_DERBY_RESULTS);
     if (current() < DERBY_BatterCount())
-        FLOW_Goto(39);
+        FLOW_Goto(FLOW_DERBYBATTERUP);
     else
         endderby();
 }

@@ -30,7 +30,7 @@ const FLOWHANDLER FLOWSTATETABLE[FLOW_GAMESTATES] = {
     FLOW_State35, FLOW_State36, FLOW_State37,
 };
 
-// The derby's states 38-52.
+// The derby's states, FLOW_FIRSTDERBYSTATE to FLOW_LASTDERBYSTATE.
 static const FLOWHANDLER derbystates[FLOW_LASTDERBYSTATE - FLOW_FIRSTDERBYSTATE + 1] = {
     DERBY_State38, DERBY_State39, DERBY_State40, DERBY_State41, DERBY_State42,
     DERBY_State43, DERBY_State44, DERBY_State45, DERBY_State46, DERBY_State47,
@@ -228,7 +228,7 @@ void FLOW_Init(void)
         memset(a.markers, 0xFF, sizeof a.markers);
 
     // The first state; the visitors bat first in the first inning.
-    FLOW_Goto(0);
+    FLOW_Goto(FLOW_GAMESTART);
     play[PLAY_HALFPHASE] = 4;
     play[PLAY_ORDERPLACE] = play[PLAY_ORDERPLACE + 1] = 0;
     play[PLAY_STRIKES] = play[PLAY_BALLS] = play[PLAY_OUTS] = 0;

@@ -37,9 +37,9 @@ void DERBY_BatterResult(int batter, int32_t result[5]);
 //
 // The current state is a handler and a state number in the game-state
 // block; a handler that has finished its state stores both for its
-// successor. States 0-37 are the game's, 38-52 the derby's, 83 the wait for
-// the manager panels before a pitch. A suspended game stores the state
-// number and gets its handler back from these tables.
+// successor. A suspended game stores the state number and gets its handler
+// back from these tables, and the game's log lines print it: the numbers
+// below are the ones those images and logs carry.
 //
 // The state handlers' own rules that touch the framework: the pause flag of
 // the play state (not whether a menu is open) keeps the in-game loop from
@@ -48,11 +48,75 @@ void DERBY_BatterResult(int batter, int32_t result[5]);
 // order and stop at the first that fails, so both linked machines draw the
 // same sequence.
 
+// The game-flow states, each with the states it goes on to.
 enum {
-    FLOW_GAMESTATES = 38,       // 0..37
-    FLOW_FIRSTDERBYSTATE = 38,  // 38..52
-    FLOW_LASTDERBYSTATE = 52,
+    // The start of the game and of each half-inning.
+    FLOW_GAMESTART = 0,         // the pre-game ceremony -> half-inning start
+    FLOW_HALFINNINGSTART = 1,   // a pitcher in, the fielders take the field -> banner
+    FLOW_HALFINNINGBANNER = 2,  // once the notices are gone, the banner -> next batter
+    FLOW_NEXTBATTER = 3,        // once the banner is gone, the pitcher's motions -> batter's aim
+    FLOW_BATTERAIM = 4,         // once the notices are gone, the aim reset -> batter up
+    FLOW_BATTERUP = 5,          // the batter announced, walking to the plate -> announced
+    FLOW_BATTERANNOUNCED = 6,   // the at-bat begins -> next pitch
+    // Every pitch.
+    FLOW_NEXTPITCH = 7,         // the batter ready, his box gone -> field settles
+    FLOW_FIELDSETTLES = 8,      // pitcher and catcher on their spots, the crouch -> pre-pitch
+    FLOW_PREPITCH = 9,          // the pre-pitch calls -> delivery (manager wait in manager mode)
+    FLOW_DELIVERY = 10,         // the pitcher's windup -> pitch result, or pickoff throw
+    FLOW_PICKOFFTHROW = 11,     // -> play on
+    FLOW_PITCHRESULT = 12,      // the pitch on its way -> strike, ball, ball hit, walk or hit batter
+    FLOW_STRIKE = 13,           // one tick -> after the count
+    FLOW_BALL = 14,             // one tick -> after the count, or ball four
+    FLOW_AFTERCOUNT = 15,       // one tick -> play on (a steal or pitch-out), or play comment
+    // The ball in play.
+    FLOW_BALLHIT = 16,          // one tick: the contact -> ball in play
+    FLOW_BALLINPLAY = 17,       // fielders chase the batted ball -> home run, ground-rule double,
+                                // one-base award, play on, play comment
+    FLOW_HOMERUN = 18,          // one tick -> home-run trot
+    FLOW_HOMERUNTROT = 19,      // -> play comment
+    FLOW_GROUNDRULEDOUBLE = 20, // -> play comment
+    FLOW_ONEBASEAWARD = 21,     // a thrown ball out of play -> play comment
+    FLOW_BALLFOUR = 22,         // -> walk or hit batter
+    FLOW_WALKORHITBATTER = 23,  // the batter goes to first -> play comment
+    FLOW_PLAYON = 24,           // the play goes on while fielders hold and throw the ball
+                                // -> ball in play (a loose ball), one-base award, play comment
+    // After the play.
+    FLOW_PLAYCOMMENT = 25,      // the runners settle, the call on the play -> field clears
+    FLOW_FIELDCLEARS = 26,      // -> book the plate appearance
+    FLOW_BOOKPLATEAPPEARANCE = 27, // statistics and game log -> after booking
+    FLOW_AFTERBOOKING = 28,     // one tick -> substitution wait
+    FLOW_SUBSTITUTIONWAIT = 29, // while the substitution notice is up -> next pitch or batter
+    FLOW_NEXTPITCHORBATTER = 30, // one tick -> next pitch, next batter, half-inning over
+    // The end of a half-inning and of the game.
+    FLOW_HALFINNINGOVER = 31,   // one tick -> side change
+    FLOW_SIDECHANGE = 32,       // -> half-inning start, seventh-inning stretch, players gather
+    FLOW_SEVENTHSTRETCH = 33,   // the middle of the seventh, one tick -> half-inning start
+    FLOW_PLAYERSGATHER = 34,    // the losers leave, the winners gather -> celebration start
+    FLOW_CELEBRATIONSTART = 35, // one tick -> celebration
+    FLOW_CELEBRATION = 36,      // -> end of game
+    FLOW_ENDOFGAME = 37,        // the final scene holds, or the game has ended
+    // The home-run derby.
+    FLOW_DERBYSETUP = 38,          // one tick -> batter up
+    FLOW_DERBYBATTERUP = 39,       // -> simulated turn (a computer batter), next pitch
+    FLOW_DERBYSIMULATEDTURN = 40,  // a computer batter's turn in one tick -> turn results
+    FLOW_DERBYNEXTPITCH = 41,      // the ball back, the pitcher on the mound -> stats call
+    FLOW_DERBYSTATSCALL = 42,      // the announcer's tally, the controllers -> pitch
+    FLOW_DERBYPITCH = 43,          // -> pitch in flight
+    FLOW_DERBYPITCHINFLIGHT = 44,  // -> no contact, ball hit
+    FLOW_DERBYNOCONTACT = 45,      // one tick -> after the pitch
+    FLOW_DERBYAFTERPITCH = 46,     // -> tally
+    FLOW_DERBYBALLHIT = 47,        // one tick -> ball in flight
+    FLOW_DERBYBALLINFLIGHT = 48,   // -> tally
+    FLOW_DERBYTALLY = 49,          // one tick -> next pitch, or batter leaves at the turn's end
+    FLOW_DERBYTURNRESULTS = 50,    // -> batter up, or derby end
+    FLOW_DERBYEND = 51,            // after the camera's last blend the game has ended
+    FLOW_DERBYBATTERLEAVES = 52,   // -> turn results
+    // The wait for the manager panels before a pitch -> delivery.
     FLOW_MANAGERWAIT = 83,
+
+    FLOW_GAMESTATES = FLOW_ENDOFGAME + 1, // the game's states, FLOW_GAMESTART..FLOW_ENDOFGAME
+    FLOW_FIRSTDERBYSTATE = FLOW_DERBYSETUP,
+    FLOW_LASTDERBYSTATE = FLOW_DERBYBATTERLEAVES,
     FLOW_NOSTATE = -1,
 };
 
@@ -111,13 +175,15 @@ void DERBY_State50(void);
 void DERBY_State51(void);
 void DERBY_State52(void);
 
-// The handlers of states 0-37 in state order. Nothing consults it while a
-// game runs; it records the numbering.
+// The handlers of the game's states (FLOW_GAMESTART to FLOW_ENDOFGAME) in
+// state order. Nothing consults it while a game runs; it records the
+// numbering.
 extern const FLOWHANDLER FLOWSTATETABLE[FLOW_GAMESTATES];
-// Entry n of FLOWSTATETABLE (null outside 0-37).
+// Entry n of FLOWSTATETABLE (null outside the game's states).
 FLOWHANDLER FLOW_HandlerOfState(int n);
-// The handler of any state a game can be in (0-52, 83), null for another
-// number; and the number of a handler, FLOW_NOSTATE for another one.
+// The handler of any state a game can be in (the game's, the derby's and
+// the manager wait), null for another number; and the number of a handler,
+// FLOW_NOSTATE for another one.
 FLOWHANDLER FLOW_HandlerOfAnyState(int n);
 int FLOW_StateOfHandler(FLOWHANDLER handler);
 // The next state: its handler from the number.

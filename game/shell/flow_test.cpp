@@ -65,7 +65,7 @@ TEST_F(Flow, InitStartsTheFirstState)
     gamestate.holder = &gamestate.actors[3];
     FLOW_Init();
     const uint8_t *play = gamestate.play.b;
-    EXPECT_EQ(gamestate.flowstate, 0);
+    EXPECT_EQ(gamestate.flowstate, FLOW_GAMESTART);
     EXPECT_EQ(gamestate.handler, FLOW_State00);
     EXPECT_EQ(play[PLAY_INNINGS], 9);
     EXPECT_EQ(play[PLAY_INNING], 1);
@@ -95,22 +95,87 @@ TEST_F(Flow, InitStartsTheFirstState)
     EXPECT_EQ(gamestate.firstslot[0], CONTROL_NOSIDE);
 }
 
+// Every state's name has the number a suspended game stores and its log
+// lines print, the number its handler is named by; the number leads to the
+// handler and back.
 TEST_F(Flow, StatesMapToTheirHandlersAndBack)
 {
-    for (int n = 0; n < FLOW_GAMESTATES; n++) {
-        ASSERT_EQ(FLOW_HandlerOfState(n), FLOWSTATETABLE[n]);
-        ASSERT_EQ(FLOW_StateOfHandler(FLOWSTATETABLE[n]), n);
+    struct Case {
+        int state;
+        FLOWHANDLER handler;
+    } cases[] = {
+        {FLOW_GAMESTART, FLOW_State00},
+        {FLOW_HALFINNINGSTART, FLOW_State01},
+        {FLOW_HALFINNINGBANNER, FLOW_State02},
+        {FLOW_NEXTBATTER, FLOW_State03},
+        {FLOW_BATTERAIM, FLOW_State04},
+        {FLOW_BATTERUP, FLOW_State05},
+        {FLOW_BATTERANNOUNCED, FLOW_State06},
+        {FLOW_NEXTPITCH, FLOW_State07},
+        {FLOW_FIELDSETTLES, FLOW_State08},
+        {FLOW_PREPITCH, FLOW_State09},
+        {FLOW_DELIVERY, FLOW_State10},
+        {FLOW_PICKOFFTHROW, FLOW_State11},
+        {FLOW_PITCHRESULT, FLOW_State12},
+        {FLOW_STRIKE, FLOW_State13},
+        {FLOW_BALL, FLOW_State14},
+        {FLOW_AFTERCOUNT, FLOW_State15},
+        {FLOW_BALLHIT, FLOW_State16},
+        {FLOW_BALLINPLAY, FLOW_State17},
+        {FLOW_HOMERUN, FLOW_State18},
+        {FLOW_HOMERUNTROT, FLOW_State19},
+        {FLOW_GROUNDRULEDOUBLE, FLOW_State20},
+        {FLOW_ONEBASEAWARD, FLOW_State21},
+        {FLOW_BALLFOUR, FLOW_State22},
+        {FLOW_WALKORHITBATTER, FLOW_State23},
+        {FLOW_PLAYON, FLOW_State24},
+        {FLOW_PLAYCOMMENT, FLOW_State25},
+        {FLOW_FIELDCLEARS, FLOW_State26},
+        {FLOW_BOOKPLATEAPPEARANCE, FLOW_State27},
+        {FLOW_AFTERBOOKING, FLOW_State28},
+        {FLOW_SUBSTITUTIONWAIT, FLOW_State29},
+        {FLOW_NEXTPITCHORBATTER, FLOW_State30},
+        {FLOW_HALFINNINGOVER, FLOW_State31},
+        {FLOW_SIDECHANGE, FLOW_State32},
+        {FLOW_SEVENTHSTRETCH, FLOW_State33},
+        {FLOW_PLAYERSGATHER, FLOW_State34},
+        {FLOW_CELEBRATIONSTART, FLOW_State35},
+        {FLOW_CELEBRATION, FLOW_State36},
+        {FLOW_ENDOFGAME, FLOW_State37},
+        {FLOW_DERBYSETUP, DERBY_State38},
+        {FLOW_DERBYBATTERUP, DERBY_State39},
+        {FLOW_DERBYSIMULATEDTURN, DERBY_State40},
+        {FLOW_DERBYNEXTPITCH, DERBY_State41},
+        {FLOW_DERBYSTATSCALL, DERBY_State42},
+        {FLOW_DERBYPITCH, DERBY_State43},
+        {FLOW_DERBYPITCHINFLIGHT, DERBY_State44},
+        {FLOW_DERBYNOCONTACT, DERBY_State45},
+        {FLOW_DERBYAFTERPITCH, DERBY_State46},
+        {FLOW_DERBYBALLHIT, DERBY_State47},
+        {FLOW_DERBYBALLINFLIGHT, DERBY_State48},
+        {FLOW_DERBYTALLY, DERBY_State49},
+        {FLOW_DERBYTURNRESULTS, DERBY_State50},
+        {FLOW_DERBYEND, DERBY_State51},
+        {FLOW_DERBYBATTERLEAVES, DERBY_State52},
+        {FLOW_MANAGERWAIT, FLOW_State83},
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(FLOW_HandlerOfAnyState(c.state), c.handler) << c.state;
+        ASSERT_EQ(FLOW_StateOfHandler(c.handler), c.state);
+        bool game = c.state < FLOW_GAMESTATES;
+        ASSERT_EQ(FLOW_HandlerOfState(c.state), game ? c.handler : nullptr) << c.state;
+        if (game) {
+            ASSERT_EQ(FLOWSTATETABLE[c.state], c.handler);
+        }
     }
-    EXPECT_EQ(FLOW_HandlerOfState(38), nullptr);
-    EXPECT_EQ(FLOW_HandlerOfAnyState(38), DERBY_State38);
-    EXPECT_EQ(FLOW_HandlerOfAnyState(52), DERBY_State52);
-    EXPECT_EQ(FLOW_HandlerOfAnyState(83), FLOW_State83);
-    EXPECT_EQ(FLOW_HandlerOfAnyState(53), nullptr);
-    EXPECT_EQ(FLOW_StateOfHandler(FLOW_State83), 83);
-    FLOW_Goto(45);
-    EXPECT_EQ(gamestate.flowstate, 45);
+    EXPECT_EQ(FLOW_HandlerOfAnyState(FLOW_LASTDERBYSTATE + 1), nullptr);
+    EXPECT_EQ(FLOW_HandlerOfAnyState(FLOW_MANAGERWAIT - 1), nullptr);
+    EXPECT_EQ(FLOW_StateOfHandler(nullptr), FLOW_NOSTATE);
+    FLOW_Goto(FLOW_DERBYNOCONTACT);
+    EXPECT_EQ(gamestate.flowstate, FLOW_DERBYNOCONTACT);
     EXPECT_EQ(gamestate.handler, DERBY_State45);
 }
+
 
 TEST_F(Flow, GameOver)
 {
@@ -596,10 +661,10 @@ TEST_F(Flow, ManagerWaitLeavesOnlyWhenTheChoicesAreMade)
             EMANAGER_Enable();
             EMANAGER_SetPanelState(state);
         }
-        FLOW_Goto(83);
+        FLOW_Goto(FLOW_MANAGERWAIT);
         FLOW_State83();
         bool leaves = state < 0 || state == EMSTATE_CHOSEN;
-        EXPECT_EQ(gamestate.flowstate, leaves ? 10 : 83) << "panel state " << state;
+        EXPECT_EQ(gamestate.flowstate, leaves ? FLOW_DELIVERY : FLOW_MANAGERWAIT) << "panel state " << state;
         if (state >= 0) {
             EXPECT_EQ(EMANAGER_PanelState(), leaves ? EMSTATE_PITCHING : state) << "panel state " << state;
         }

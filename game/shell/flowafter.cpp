@@ -224,7 +224,7 @@ void FLOW_State25(void)
     GAMESTATESTRUCT &g = gamestate;
     uint8_t *play = FLOW_Play();
     // The play is over and the ball dead until the next delivery: the
-    // injury box waits for this, and state 26 waits for the injury box.
+    // injury box waits for this, and FLOW_FIELDCLEARS waits for the injury box.
     play[PLAY_DEADBALL] = 1;
     FLOW_BeginBreak();
     CAMERA_RequestShot(0, 60);
@@ -255,7 +255,7 @@ void FLOW_State25(void)
     }
     FLOW_CallPlayHook(5);
     ACTOR_UmpireResetFacing();
-    FLOW_Goto(26);
+    FLOW_Goto(FLOW_FIELDCLEARS);
     play[PLAY_SCOREBOX] = 1;
 }
 
@@ -286,7 +286,7 @@ void FLOW_State26(void)
     }
     const EXTRAACTORSTRUCT &extra = g.extras[0];
     if (ready && (!extra.active || (extra.motion.flags & MOTIONFLAG_ENDED)))
-        FLOW_Goto(27);
+        FLOW_Goto(FLOW_BOOKPLATEAPPEARANCE);
 }
 
 void FLOW_State27(void)
@@ -443,26 +443,26 @@ void FLOW_State27(void)
     }
     EMANAGER_RecordPitchResult();
     play[PLAY_CONTACTKIND] = 0;
-    FLOW_Goto(28);
+    FLOW_Goto(FLOW_AFTERBOOKING);
 }
 
 void FLOW_State28(void)
 {
-    FLOW_Goto(29);
+    FLOW_Goto(FLOW_SUBSTITUTIONWAIT);
 }
 
 void FLOW_State29(void)
 {
     if (OVERLAY_IsShown(9))
         return;
-    FLOW_Goto(30);
+    FLOW_Goto(FLOW_NEXTPITCHORBATTER);
 }
 
 void FLOW_State30(void)
 {
     uint8_t *play = FLOW_Play();
     if (!play[PLAY_PAOVER]) {
-        FLOW_Goto(7);
+        FLOW_Goto(FLOW_NEXTPITCH);
     } else {
         play[PLAY_STRIKES] = play[PLAY_BALLS] = 0;
         // The next batter's line may recall how this one fared (a new
@@ -470,8 +470,8 @@ void FLOW_State30(void)
         gamestate.previousnote = 1;
         FLOW_AdvanceBatter();
         RULES_ClearRunnerPlayFlags();
-        FLOW_Goto(3);
+        FLOW_Goto(FLOW_NEXTBATTER);
     }
     if (play[PLAY_OUTS] >= 3 || FLOW_IsGameOver())
-        FLOW_Goto(31);
+        FLOW_Goto(FLOW_HALFINNINGOVER);
 }

@@ -138,7 +138,7 @@ void FLOW_State05(void)
     CONTROL_AttachNextBatting(g.batter);
     FLOW_CallPlayHook(4);
     play[PLAY_BATTERUP] = 1;
-    FLOW_Goto(6);
+    FLOW_Goto(FLOW_BATTERANNOUNCED);
 }
 
 void FLOW_State06(void)
@@ -146,7 +146,7 @@ void FLOW_State06(void)
     PITCHER_ReturnBall();
     FLOW_BeginAtBatPhase(); // the batter has been announced
     FLOW_Play()[PLAY_POSTPLAY] = 0;
-    FLOW_Goto(7);
+    FLOW_Goto(FLOW_NEXTPITCH);
 }
 
 void FLOW_State07(void)
@@ -162,7 +162,7 @@ void FLOW_State07(void)
         return;
     FIELDER_PositionForPlay(1);
     FLOW_Play()[PLAY_BATTERUP] = 1;
-    FLOW_Goto(8);
+    FLOW_Goto(FLOW_FIELDSETTLES);
     MANAGER_CheckPitchingChange();
     MANAGER_CheckFielderReplacements();
 }
@@ -201,7 +201,7 @@ void FLOW_State08(void)
     RULES_ClearRunnerPlayFlags();
     CAMERA_RequestShot(0, 0);
     CAMERA_SetCue(9, 1);
-    FLOW_Goto(9);
+    FLOW_Goto(FLOW_PREPITCH);
 }
 
 void FLOW_State09(void)
@@ -217,7 +217,7 @@ void FLOW_State09(void)
     FLOW_PrePitchReset();
     g.pitcher->actionword = 9999;
     if (!battermanagermode()) {
-        FLOW_Goto(10);
+        FLOW_Goto(FLOW_DELIVERY);
         return;
     }
     FLOW_Goto(FLOW_MANAGERWAIT);
@@ -249,7 +249,7 @@ void FLOW_State83(void)
     // The pitch waits for the manager's choices (state 8), or goes at once
     // when manager mode is off.
     if (EMANAGER_PanelDone()) {
-        FLOW_Goto(10);
+        FLOW_Goto(FLOW_DELIVERY);
         EMANAGER_FinishPanel();
         return;
     }

@@ -111,7 +111,7 @@ void FLOW_BatterComment(void)
 }
 
 // ---------------------------------------------------------------------------
-// The call on the play (state 25), once the runners have settled.
+// The call on the play (FLOW_PLAYCOMMENT), once the runners have settled.
 
 namespace {
 

@@ -128,7 +128,7 @@ void FLOW_State31(void)
     play[PLAY_POSTPLAY] = 1;
     BALL_ClearFlight();
     play[PLAY_HALFRUNS] = play[PLAY_HALFHITS] = 0;
-    FLOW_Goto(32);
+    FLOW_Goto(FLOW_SIDECHANGE);
 }
 
 void FLOW_State32(void)
@@ -147,7 +147,7 @@ void FLOW_State32(void)
         CONTROL_ResetSlots();
         PITCHER_CreditDecisions(FLOW_HomeNotAhead());
         FLOW_CallPlayHook(2);
-        FLOW_Goto(34);
+        FLOW_Goto(FLOW_PLAYERSGATHER);
         RENDER_ShowOverlays();
         return;
     }
@@ -165,13 +165,13 @@ void FLOW_State32(void)
         FLOW_CallPlayHook(0);
     }
     bool stretch = play[PLAY_BATTINGSIDE] == 0 && play[PLAY_INNING] == STRETCH_INNING;
-    FLOW_Goto(stretch ? 33 : 1);
+    FLOW_Goto(stretch ? FLOW_SEVENTHSTRETCH : FLOW_HALFINNINGSTART);
     EMANAGER_SwitchSides();
 }
 
 void FLOW_State33(void)
 {
-    FLOW_Goto(1);
+    FLOW_Goto(FLOW_HALFINNINGSTART);
 }
 
 void FLOW_State34(void)
@@ -203,14 +203,14 @@ void FLOW_State34(void)
             gamestate.fieldpoints.flowpoint[k] = mound[k];
         FIELDER_GatherAtHomePlate(win);
     }
-    FLOW_Goto(35);
+    FLOW_Goto(FLOW_CELEBRATIONSTART);
 }
 
 void FLOW_State35(void)
 {
     gamestate.deliverywait = 0;
     FLOW_Set16(PLAY_CELEBRATION, 0);
-    FLOW_Goto(36);
+    FLOW_Goto(FLOW_CELEBRATION);
 }
 
 void FLOW_State36(void)
@@ -231,7 +231,7 @@ void FLOW_State36(void)
         CELEBRATE_WorldSeriesTeam(win);
         FLOW_Set16(PLAY_CELEBRATION, 0);
     }
-    FLOW_Goto(37);
+    FLOW_Goto(FLOW_ENDOFGAME);
 }
 
 void FLOW_State37(void)

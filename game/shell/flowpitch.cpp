@@ -61,7 +61,7 @@ void pitchrecord(void)
 } // namespace
 
 // ---------------------------------------------------------------------------
-// The delivery (state 10) and the pickoff throw (state 11).
+// The delivery (FLOW_DELIVERY) and the pickoff throw (FLOW_PICKOFFTHROW).
 
 void FLOW_StartDelivery(int deliverykind)
 {
@@ -114,7 +114,7 @@ void FLOW_State10(void)
         FIELDER_GetSet();
         OVERLAY_Show(16, nullptr);
         REPLAY_Reset();
-        FLOW_Goto(11);
+        FLOW_Goto(FLOW_PICKOFFTHROW);
         return;
     }
     if (!released)
@@ -133,7 +133,7 @@ void FLOW_State10(void)
     uint16_t &pitches = g.pitchcounts[1 - FLOW_BattingSide()];
     if (pitches < 0xFFFF)
         pitches++;
-    FLOW_Goto(12);
+    FLOW_Goto(FLOW_PITCHRESULT);
 }
 
 void FLOW_State11(void)
@@ -148,7 +148,7 @@ void FLOW_State11(void)
     play[PLAY_STEALSTATE] = 1;
     play[PLAY_PLAYLIVE] = 1;
     g.thrower = g.pitcher;
-    FLOW_Goto(24);
+    FLOW_Goto(FLOW_PLAYON);
     int base = play[PLAY_PICKOFFBASE];
     if (base >= 1 && base <= 3 && RULES_RunnerStandingOn(base) != nullptr)
         CAMERA_RequestShot(base == 1 ? 1 + (getrandom() & 1) : base + 1, 20);
@@ -244,7 +244,8 @@ void FLOW_ReleasePitch(void)
 }
 
 // ---------------------------------------------------------------------------
-// The pitch's result (state 12) and the count (13 to 15).
+// The pitch's result (FLOW_PITCHRESULT) and the count (FLOW_STRIKE,
+// FLOW_BALL, FLOW_AFTERCOUNT).
 
 void FLOW_State12(void)
 {
@@ -268,7 +269,7 @@ void FLOW_State12(void)
             pitcherstat(61);
             pitchrecord();
             CAMERA_RequestNewCam();
-            FLOW_Goto(23);
+            FLOW_Goto(FLOW_WALKORHITBATTER);
             return;
         }
     }
@@ -283,7 +284,7 @@ void FLOW_State12(void)
             BATTER_SwingEndCallback(&g.batter->motion);
         pitcherstat(62);
         g.batter->targetbase = BASE_FIRST;
-        FLOW_Goto(16);
+        FLOW_Goto(FLOW_BALLHIT);
         return;
     }
     // The pitch is over and called. A hit marked on its last tick, still
@@ -299,7 +300,7 @@ void FLOW_State12(void)
     if (forced == FORCEDSTRIKE_ONCE)
         forced = 0;
     pitcherstat(strike ? 62 : 61);
-    FLOW_Goto(strike ? 13 : 14);
+    FLOW_Goto(strike ? FLOW_STRIKE : FLOW_BALL);
 }
 
 void FLOW_State13(void)
@@ -328,7 +329,7 @@ void FLOW_State13(void)
     FLOW_CatcherTakesBall();
     FLOW_NonHitPitchResult();
     OVERLAY_Show(13, "Strike");
-    FLOW_Goto(15);
+    FLOW_Goto(FLOW_AFTERCOUNT);
 }
 
 void FLOW_State14(void)
@@ -342,7 +343,7 @@ void FLOW_State14(void)
     FLOW_NonHitPitchResult();
     if (play[PLAY_BALLS] >= 4)
         CAMERA_RequestNewCam();
-    FLOW_Goto(play[PLAY_BALLS] >= 4 ? 22 : 15);
+    FLOW_Goto(play[PLAY_BALLS] >= 4 ? FLOW_BALLFOUR : FLOW_AFTERCOUNT);
 }
 
 void FLOW_State15(void)
@@ -363,10 +364,10 @@ void FLOW_State15(void)
         play[PLAY_PLAYLIVE] = 1;
         if (g.pitcher != nullptr)
             g.pitcher->actionstatus = 0;
-        FLOW_Goto(24);
+        FLOW_Goto(FLOW_PLAYON);
         return;
     }
     RULES_SettleRunners();
     FIELDER_PositionForPlay(1);
-    FLOW_Goto(25);
+    FLOW_Goto(FLOW_PLAYCOMMENT);
 }

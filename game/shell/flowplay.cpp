@@ -101,7 +101,7 @@ void thrownoutofplay(void)
 {
     OVERLAY_HideAllButCall();
     FLOW_Play()[PLAY_ONEBASE] = 1;
-    FLOW_Goto(21);
+    FLOW_Goto(FLOW_ONEBASEAWARD);
     BALL_StopFlight(nullptr);
 }
 
@@ -153,7 +153,7 @@ int RULES_BallZone(int x, int z, int flag)
 }
 
 // ---------------------------------------------------------------------------
-// Contact (state 16).
+// Contact (FLOW_BALLHIT).
 
 // How well the ball was struck, for the contact call: a fly or a liner
 // beyond 4480 units is 2, a shorter fly 0, a shorter liner 1; ground balls
@@ -279,11 +279,12 @@ void FLOW_State16(void)
     chargepitcher(g.batter);
     play[PLAY_PLAYLIVE] = 1;
     play[PLAY_CAMERAMODE1] = 0;
-    FLOW_Goto(17);
+    FLOW_Goto(FLOW_BALLINPLAY);
 }
 
 // ---------------------------------------------------------------------------
-// The ball in play (state 17) and the play that goes on (state 24).
+// The ball in play (FLOW_BALLINPLAY) and the play that goes on
+// (FLOW_PLAYON).
 
 void FLOW_State17(void)
 {
@@ -291,7 +292,7 @@ void FLOW_State17(void)
     uint8_t *play = FLOW_Play();
     play[PLAY_RUNPHASE] = 3;
     if (FLOW_IsGameOver()) {
-        FLOW_Goto(25);
+        FLOW_Goto(FLOW_PLAYCOMMENT);
         return;
     }
     FLOW_UmpiresWatchRunners();
@@ -310,7 +311,7 @@ void FLOW_State17(void)
         FLOW_Count8(PLAY_FOULTIMER, FLOW_FrameTicks());
         if (play[PLAY_FOULTIMER] > FOUL_WAIT) {
             FLOW_FoulBall();
-            FLOW_Goto(25);
+            FLOW_Goto(FLOW_PLAYCOMMENT);
         }
         return;
     }
@@ -319,11 +320,11 @@ void FLOW_State17(void)
         if (kind == BALLKIND_THROWN || kind == BALLKIND_DEFLECTED) {
             thrownoutofplay();
         } else if (g.ball.airborne) {
-            FLOW_Goto(18);
+            FLOW_Goto(FLOW_HOMERUN);
         } else {
             OVERLAY_HideAllButCall();
             play[PLAY_GROUNDRULE] = 1;
-            FLOW_Goto(20);
+            FLOW_Goto(FLOW_GROUNDRULEDOUBLE);
         }
         return;
     }
@@ -331,13 +332,13 @@ void FLOW_State17(void)
         return;
     if (play[PLAY_FOULBALL]) {
         FLOW_FoulBall();
-        FLOW_Goto(25);
+        FLOW_Goto(FLOW_PLAYCOMMENT);
         return;
     }
     FIELDER_PositionForPlay(2);
     RENDER_SetBallShadow(0);
     DEFENSE_SetOutfieldPreset(OUTFIELD_CHASEPRESET, 1, 1);
-    FLOW_Goto(24);
+    FLOW_Goto(FLOW_PLAYON);
 }
 
 void FLOW_State24(void)
@@ -364,11 +365,11 @@ void FLOW_State24(void)
         CAMERA_RequestShot(0, 0);
         play[PLAY_FIELDOUTCOME] = 0;
         FIELDER_FindNearestToBall();
-        FLOW_Goto(17);
+        FLOW_Goto(FLOW_BALLINPLAY);
         return;
     }
     if (play[PLAY_OUTS] >= 3 || FLOW_IsGameOver()) {
-        FLOW_Goto(25);
+        FLOW_Goto(FLOW_PLAYCOMMENT);
         return;
     }
     if (g.ball.live || g.holder == nullptr)
@@ -388,7 +389,7 @@ void FLOW_State24(void)
         if (g.pitcherhold > PITCHER_HOLDWAIT) {
             if (!onmound)
                 ACTOR_RunTo(h, h->position, mound, TARGET_SPOT);
-            FLOW_Goto(25);
+            FLOW_Goto(FLOW_PLAYCOMMENT);
         }
         return;
     }
@@ -396,7 +397,7 @@ void FLOW_State24(void)
         (RULES_RunnersUnsettled() || h != g.catcher || h->runticks != 0))
         play[PLAY_CAMERAMODE1] = 0;
     if (h == g.catcher && !RULES_RunnersUnsettled() && h->control != nullptr) {
-        FLOW_Goto(25);
+        FLOW_Goto(FLOW_PLAYCOMMENT);
         return;
     }
     // A computer holder whose throw choice is the base he stands on, the
@@ -417,7 +418,7 @@ void FLOW_State24(void)
     // A fielder who keeps the ball with nobody to play on ends the play;
     // the pitcher gets the ball back before the next pitch.
     if (play[PLAY_HOLDERWAIT] > FIELDER_HOLDWAIT && !RULES_RunnersUnsettled())
-        FLOW_Goto(25);
+        FLOW_Goto(FLOW_PLAYCOMMENT);
 }
 
 // ---------------------------------------------------------------------------
@@ -458,7 +459,7 @@ void FLOW_State18(void)
     OVERLAY_Show(0, nullptr);
     CAMERA_RequestHomeRunCam();
     STATS_RecordHitDirection();
-    FLOW_Goto(19);
+    FLOW_Goto(FLOW_HOMERUNTROT);
 }
 
 void FLOW_State19(void)
@@ -479,7 +480,7 @@ void FLOW_State19(void)
     int done = RULES_HomeRunTrot();
     FIELDER_ReturnToPositions();
     if (done == 1 && !OVERLAY_IsShown(0)) {
-        FLOW_Goto(25);
+        FLOW_Goto(FLOW_PLAYCOMMENT);
         play[PLAY_CAMERAMODE1] = 1;
     }
 }
@@ -506,7 +507,7 @@ void FLOW_State20(void)
         if (ACTORSTRUCT *r = liverunner(k); r != nullptr && r->basereached < k + 2)
             moving = true;
     if (!sent && !moving)
-        FLOW_Goto(25);
+        FLOW_Goto(FLOW_PLAYCOMMENT);
 }
 
 // The base each runner slot is owed; kept apart from his award base, which
@@ -546,7 +547,7 @@ void FLOW_State21(void)
             RULES_SendRunner(r, r->basereached, r->basereached + 1, SEND_ADVANCE);
     }
     if (!pending)
-        FLOW_Goto(25);
+        FLOW_Goto(FLOW_PLAYCOMMENT);
 }
 
 void FLOW_State22(void)
@@ -565,7 +566,7 @@ void FLOW_State22(void)
     g.batter->motion.flags = 0;
     g.batter->motion.callback = nullptr;
     RULES_SendRunner(g.batter, BASE_HOME, BASE_FIRST, SEND_FORCED);
-    FLOW_Goto(23);
+    FLOW_Goto(FLOW_WALKORHITBATTER);
 }
 
 void FLOW_State23(void)
@@ -589,7 +590,7 @@ void FLOW_State23(void)
     BALL_ClearFlight();
     g.receiver = nullptr;
     chargepitcher(g.batter);
-    FLOW_Goto(25);
+    FLOW_Goto(FLOW_PLAYCOMMENT);
 }
 
 // ---------------------------------------------------------------------------

@@ -89,7 +89,7 @@ void introduction(void)
 void endceremony(void)
 {
     gamestate.statetimer = 0;
-    FLOW_Goto(1);
+    FLOW_Goto(FLOW_HALFINNINGSTART);
 }
 
 } // namespace
@@ -104,7 +104,7 @@ void FLOW_State00(void)
 {
     GAMESTATESTRUCT &g = gamestate;
     if (g.derbymode || FLOW_DemoGame()) {
-        FLOW_Goto(1);
+        FLOW_Goto(FLOW_HALFINNINGSTART);
         return;
     }
     if (g.statetimer < 0xFFF0)
@@ -194,7 +194,7 @@ void FLOW_State01(void)
     play[PLAY_POSTPLAY] = 0;
     play[PLAY_OUTS] = 0;
     play[PLAY_ANNOUNCED] = 0;
-    FLOW_Goto(2);
+    FLOW_Goto(FLOW_HALFINNINGBANNER);
 }
 
 // The injury and substitution notices hold the game until they are gone.
@@ -212,7 +212,7 @@ void FLOW_State02(void)
     // ball (the injury box) may show now.
     FLOW_Play()[PLAY_DEADBALL] = 1;
     OVERLAY_Show(14, nullptr);
-    FLOW_Goto(3);
+    FLOW_Goto(FLOW_NEXTBATTER);
 }
 
 void FLOW_State03(void)
@@ -225,7 +225,7 @@ void FLOW_State03(void)
         plan.leadset[i] = plan.runset[i] = 1;
     MOTION_LoadPitcherBank(1);
     EMANAGER_ResetPitchChart();
-    FLOW_Goto(4);
+    FLOW_Goto(FLOW_BATTERAIM);
 }
 
 void FLOW_State04(void)
@@ -233,5 +233,5 @@ void FLOW_State04(void)
     if (noticeshown())
         return;
     BATTER_ResetAim();
-    FLOW_Goto(5);
+    FLOW_Goto(FLOW_BATTERUP);
 }

@@ -45,8 +45,9 @@ void FLOW_WeatherLine(void);
 // 1 when the park's wind blows above 18.70 (16.16): the announcer's windy
 // day.
 inline int FLOW_Windy(void) { return gamestate.windspeed > 1225627 ? 1 : 0; }
-// The one line between batters (state 5), and the call on the play once
-// it has settled (state 25), given the outs made and the runs scored.
+// The one line between batters (FLOW_BATTERUP), and the call on the play
+// once it has settled (FLOW_PLAYCOMMENT), given the outs made and the runs
+// scored.
 void FLOW_BatterComment(void);
 void FLOW_PlayComment(int outs, int runs);
 // The fielding side's player in a roster slot (null none).
@@ -72,8 +73,8 @@ void FLOW_StartOneBaseAward(void);
 // him was put out (or the third out came with him short of first).
 int FLOW_FieldersChoice(void);
 
-// The per-pitch reset of state 9 and the start of the delivery (state 10
-// and the derby).
+// The per-pitch reset of FLOW_PREPITCH and the start of the delivery
+// (FLOW_DELIVERY and the derby).
 void FLOW_PrePitchReset(void);
 // The at-bat phase and the breaks, which the camera and the overlays
 // follow: the batter is up and the next pitch is coming (the break is
@@ -95,7 +96,7 @@ void FLOW_ReleaseWithoutDelivery(void);
 void FLOW_PitchMeterTick(void);
 void FLOW_CatcherStandCallback(MOTIONSTATESTRUCT *state);
 void FLOW_ClearMotionFlagsCallback(MOTIONSTATESTRUCT *state);
-// The call on contact (state 16), and the quality of the contact it
+// The call on contact (FLOW_BALLHIT), and the quality of the contact it
 // names (the derby's call names it too).
 void FLOW_AnnounceContact(void);
 int FLOW_HitQuality(void);

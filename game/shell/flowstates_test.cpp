@@ -79,15 +79,15 @@ TEST_F(FlowStates, TheCeremonyEndsAtTick801WithoutSpeech)
     int kept = commentaryavailable.load();
     commentaryavailable = 0;
     soundoptions.speech = 100;
-    FLOW_Goto(0);
+    FLOW_Goto(FLOW_GAMESTART);
     int ticks = 0;
-    while (gamestate.flowstate == 0 && ticks < 2000) {
+    while (gamestate.flowstate == FLOW_GAMESTART && ticks < 2000) {
         gamestate.handler();
         ticks++;
     }
     commentaryavailable = kept;
     EXPECT_EQ(ticks, 801);
-    EXPECT_EQ(gamestate.flowstate, 1);
+    EXPECT_EQ(gamestate.flowstate, FLOW_HALFINNINGSTART);
     EXPECT_EQ(gamestate.statetimer, 0);
 }
 
@@ -100,10 +100,10 @@ TEST_F(FlowStates, AFieldingSideWithoutAPitcherStaysInState1)
     gamestate.play.b[PLAY_PLAYERS] = 25;
     PLAYERDB_SetCardField(&gamestate.cards[0][20], CARD_POSITION, 1); // a bench pitcher
     PAUSEMENU_Init();
-    FLOW_Goto(1);
+    FLOW_Goto(FLOW_HALFINNINGSTART);
     for (int i = 0; i < 10; i++)
         gamestate.handler();
-    EXPECT_EQ(gamestate.flowstate, 1);
+    EXPECT_EQ(gamestate.flowstate, FLOW_HALFINNINGSTART);
     ASSERT_EQ(PAUSEMENU_GetCurrentMenu(), &lineupmenu);
     EXPECT_EQ(lineuppage.view, LINEUPVIEW_SUBSTITUTE);
     EXPECT_EQ(lineuppage.side, 0);
@@ -113,9 +113,9 @@ TEST_F(FlowStates, AFieldingSideWithoutAPitcherStaysInState1)
     // Every bench pitcher has pitched: "No pitchers available", and on.
     PAUSEMENU_Init();
     gamestate.play.b[PLAY_PLAYERS] = 12;
-    FLOW_Goto(1);
+    FLOW_Goto(FLOW_HALFINNINGSTART);
     gamestate.handler();
-    EXPECT_NE(gamestate.flowstate, 1);
+    EXPECT_NE(gamestate.flowstate, FLOW_HALFINNINGSTART);
     ASSERT_EQ(PAUSEMENU_GetCurrentMenu(), &lineupmenu);
     EXPECT_EQ(lineuppage.view, LINEUPVIEW_LINEUP);
     EXPECT_EQ(lineuppage.message, LINEUPMESSAGE_NOPITCHERS);
@@ -139,7 +139,7 @@ TEST_F(FlowStates, AWalkWithoutAStrikeIsIntentional)
         play[PLAY_STRIKES] = static_cast<uint8_t>(c.strikes);
         play[PLAY_BALLCALLED] = 1;
         gamestate.plans[0].kind = c.plan ? STRATEGY_WALK : STRATEGY_NONE;
-        FLOW_Goto(27);
+        FLOW_Goto(FLOW_BOOKPLATEAPPEARANCE);
         gamestate.handler();
         SCOPED_TRACE(c.strikes);
         EXPECT_EQ(batterstat(6), 1);
@@ -147,7 +147,7 @@ TEST_F(FlowStates, AWalkWithoutAStrikeIsIntentional)
         EXPECT_EQ(allowed(6), 1);
         EXPECT_EQ(play[PLAY_PAOVER], 1);
         EXPECT_EQ(logcodes(), (std::vector<int>{GAMELOG_BALL, GAMELOG_WALK}));
-        EXPECT_EQ(gamestate.flowstate, 28);
+        EXPECT_EQ(gamestate.flowstate, FLOW_AFTERBOOKING);
     }
 }
 
@@ -167,12 +167,12 @@ TEST_F(FlowStates, APitchThatEndsBeforeTheHitIsPlayedStaysABall)
     gamestate.ball.stepsToLanding = 0;
     gamestate.ball.position[0] = 60;
     gamestate.ball.position[2] = 34; // not yet past the plate
-    FLOW_Goto(12);
+    FLOW_Goto(FLOW_PITCHRESULT);
     gamestate.handler();
-    ASSERT_EQ(gamestate.flowstate, 14);
+    ASSERT_EQ(gamestate.flowstate, FLOW_BALL);
     gamestate.handler();
     EXPECT_EQ(play[PLAY_BALLS], 2);
-    FLOW_Goto(27);
+    FLOW_Goto(FLOW_BOOKPLATEAPPEARANCE);
     gamestate.handler();
     EXPECT_EQ(play[PLAY_PAOVER], 0);
     EXPECT_EQ(batterstat(8), 0);
@@ -197,7 +197,7 @@ TEST_F(FlowStates, ATwoStrikeFoulBuntIsAStrikeoutForBoth)
         FLOW_FoulBall();
         if (bunt)
             gamestate.batter->status |= STATUS_OUT; // what the out of FLOW_FoulBall leaves
-        FLOW_Goto(27);
+        FLOW_Goto(FLOW_BOOKPLATEAPPEARANCE);
         gamestate.handler();
         SCOPED_TRACE(bunt);
         EXPECT_EQ(play[PLAY_STRIKES], bunt ? 3 : 2);
@@ -223,7 +223,7 @@ TEST_F(FlowStates, AStrikeoutIsTheCatchersPutout)
         play[PLAY_STRIKEOUT] = 1;
         play[PLAY_SWINGSTARTED] = swinging ? 1 : 0;
         gamestate.batter->status |= STATUS_OUT;
-        FLOW_Goto(27);
+        FLOW_Goto(FLOW_BOOKPLATEAPPEARANCE);
         gamestate.handler();
         SCOPED_TRACE(swinging);
         EXPECT_EQ(batterstat(17), 1);
@@ -254,7 +254,7 @@ TEST_F(FlowStates, ARunnerOutBehindABatterSafeIsAHitUnlessTheFieldersChoseHim)
         gamestate.runners[1] = r;
         play[PLAY_FIELDERSCHOICE] = c.choice ? 1 : 0;
         ASSERT_EQ(FLOW_FieldersChoice(), c.choice ? 1 : 0);
-        FLOW_Goto(27);
+        FLOW_Goto(FLOW_BOOKPLATEAPPEARANCE);
         gamestate.handler();
         SCOPED_TRACE(c.choice);
         EXPECT_EQ(batterstat(1), 1);
@@ -269,7 +269,10 @@ TEST_F(FlowStates, TheStretchComesBeforeTheBottomOfTheSeventhOnly)
 {
     struct Case {
         int inning, battingside, next, nextinning;
-    } cases[] = {{7, 1, 33, 7}, {6, 0, 1, 7}, {7, 0, 1, 8}, {6, 1, 1, 6}};
+    } cases[] = {{7, 1, FLOW_SEVENTHSTRETCH, 7},
+                 {6, 0, FLOW_HALFINNINGSTART, 7},
+                 {7, 0, FLOW_HALFINNINGSTART, 8},
+                 {6, 1, FLOW_HALFINNINGSTART, 6}};
     for (const Case &c : cases) {
         SetUp();
         uint8_t *play = gamestate.play.b;
@@ -277,14 +280,14 @@ TEST_F(FlowStates, TheStretchComesBeforeTheBottomOfTheSeventhOnly)
         play[PLAY_BATTINGSIDE] = static_cast<uint8_t>(c.battingside);
         play[PLAY_OUTS] = 3;
         gamestate.runs[0] = gamestate.runs[1] = 1;
-        FLOW_Goto(32);
+        FLOW_Goto(FLOW_SIDECHANGE);
         gamestate.handler();
         SCOPED_TRACE(c.inning * 10 + c.battingside);
         EXPECT_EQ(gamestate.flowstate, c.next);
         EXPECT_EQ(play[PLAY_INNING], c.nextinning);
-        if (c.next == 33) {
+        if (c.next == FLOW_SEVENTHSTRETCH) {
             gamestate.handler();
-            EXPECT_EQ(gamestate.flowstate, 1);
+            EXPECT_EQ(gamestate.flowstate, FLOW_HALFINNINGSTART);
         }
     }
 }
@@ -303,14 +306,14 @@ TEST_F(FlowStates, AnInjuryNoticeShowsOnceThePlayIsOver)
     ASSERT_TRUE(OVERLAY_IsShown(OVERLAY_ID_INJURY));
     OVERLAY_Update();
     EXPECT_EQ(play[PLAY_DEADBALL], 0);
-    FLOW_Goto(25);
+    FLOW_Goto(FLOW_PLAYCOMMENT);
     int ticks = 0;
-    while (gamestate.flowstate != 27 && ticks < 2000) {
+    while (gamestate.flowstate != FLOW_BOOKPLATEAPPEARANCE && ticks < 2000) {
         gamestate.handler();
         OVERLAY_Update();
         ticks++;
     }
-    EXPECT_EQ(gamestate.flowstate, 27);
+    EXPECT_EQ(gamestate.flowstate, FLOW_BOOKPLATEAPPEARANCE);
     EXPECT_FALSE(OVERLAY_IsShown(OVERLAY_ID_INJURY));
     EXPECT_GT(ticks, 300); // the notice was on screen for its time
     FLOW_StartDelivery(0);
@@ -326,12 +329,12 @@ TEST_F(FlowStates, TheFinalSceneEndsTheGameAfterTheSummary)
     play[PLAY_OUTS] = 3;
     gamestate.runs[0] = 2;
     gamestate.runs[1] = 1;
-    FLOW_Goto(32);
+    FLOW_Goto(FLOW_SIDECHANGE);
     gamestate.handler(); // game over: the hold and the summary begin
-    EXPECT_EQ(gamestate.flowstate, 34);
+    EXPECT_EQ(gamestate.flowstate, FLOW_PLAYERSGATHER);
     EXPECT_EQ(play[PLAY_ENDHOLD], 1);
     EXPECT_EQ(play[PLAY_ENDSUMMARY], 1);
-    FLOW_Goto(37);
+    FLOW_Goto(FLOW_ENDOFGAME);
     int ticks = 0;
     while (play[PLAY_RUNSTATE] == RUNSTATE_RUNNING && ticks < 5000) {
         gamestate.handler();
@@ -346,7 +349,7 @@ TEST_F(FlowStates, TheFinalSceneEndsTheGameAfterTheSummary)
     play[PLAY_SEASONSIM] = 1;
     play[PLAY_ENDHOLD] = 1;
     play[PLAY_ENDSUMMARY] = 1;
-    FLOW_Goto(37);
+    FLOW_Goto(FLOW_ENDOFGAME);
     gamestate.handler();
     EXPECT_EQ(play[PLAY_RUNSTATE], RUNSTATE_ENDED);
 }
@@ -398,9 +401,9 @@ TEST_F(FlowStates, TheWinnersGatherAtHomeAfterAWalkOff)
         gamestate.runs[0] = 4;
         gamestate.runs[1] = 3;
         gamestate.fieldpoints.flowpoint[0] = gamestate.fieldpoints.flowpoint[2] = 999;
-        FLOW_Goto(34);
+        FLOW_Goto(FLOW_PLAYERSGATHER);
         gamestate.handler();
-        EXPECT_EQ(gamestate.flowstate, 35) << c.batting;
+        EXPECT_EQ(gamestate.flowstate, FLOW_CELEBRATIONSTART) << c.batting;
         EXPECT_EQ(gamestate.fieldpoints.flowpoint[0], c.point[0]) << c.batting;
         EXPECT_EQ(gamestate.fieldpoints.flowpoint[2], c.point[2]) << c.batting;
     }
@@ -422,12 +425,12 @@ TEST_F(FlowStates, AnybodyMaySkipTheComputersCelebration)
         gamestate.runs[0] = 3; // the home side won
         gamestate.runs[1] = 1;
         play[PLAY_CONTROLSIDE] = static_cast<uint8_t>(c.slotside);
-        FLOW_Goto(36);
+        FLOW_Goto(FLOW_CELEBRATION);
         gamestate.handler();
-        EXPECT_EQ(gamestate.flowstate, 36) << c.slotside;
+        EXPECT_EQ(gamestate.flowstate, FLOW_CELEBRATION) << c.slotside;
         gamestate.slots[0].newpressed = 0x10;
         gamestate.handler();
-        EXPECT_EQ(gamestate.flowstate == 37, c.ends == 1) << c.slotside;
+        EXPECT_EQ(gamestate.flowstate == FLOW_ENDOFGAME, c.ends == 1) << c.slotside;
     }
 }
 
@@ -472,9 +475,9 @@ TEST_F(FlowStates, TheBallHitTellsTheCrowdAndTheCallHowHard)
     FIELDER_InitFieldPoints();
     b.position[1] = 40;
     b.position[2] = 60;
-    FLOW_Goto(16);
+    FLOW_Goto(FLOW_BALLHIT);
     gamestate.handler();
-    EXPECT_EQ(gamestate.flowstate, 17);
+    EXPECT_EQ(gamestate.flowstate, FLOW_BALLINPLAY);
     EXPECT_EQ(crowdstate.hitflag, 1);
 }
 
@@ -487,7 +490,7 @@ TEST_F(FlowStates, AQuitAfterTheGameIsOverEndsTheGame)
     play[PLAY_OUTS] = 3;
     play[PLAY_SEASONSIM] = 1;
     gamestate.runs[0] = 3;
-    FLOW_Goto(36);
+    FLOW_Goto(FLOW_CELEBRATION);
     play[PLAY_RUNSTATE] = RUNSTATE_QUIT;
     GAME_FinishGame();
     EXPECT_EQ(play[PLAY_RUNSTATE], RUNSTATE_ENDED);
@@ -524,11 +527,12 @@ struct FlowAwards : FlowStates {
         gamestate.runners[base] = r;
         return r;
     }
-    // Ticks of the runs and the state until it hands over to state 25.
+    // Ticks of the runs and the state until it hands over to
+    // FLOW_PLAYCOMMENT.
     int play(int limit)
     {
         int ticks = 0;
-        while (gamestate.flowstate != 25 && ticks < limit) {
+        while (gamestate.flowstate != FLOW_PLAYCOMMENT && ticks < limit) {
             GAME_ActorsTick();
             gamestate.handler();
             ticks++;
@@ -543,9 +547,9 @@ TEST_F(FlowAwards, AGroundRuleDoubleMovesEveryoneTwoBases)
 {
     ACTORSTRUCT *batter = on(0), *first = on(1), *third = on(3);
     gamestate.play.b[PLAY_GROUNDRULE] = 1;
-    FLOW_Goto(20);
+    FLOW_Goto(FLOW_GROUNDRULEDOUBLE);
     play(4000);
-    EXPECT_EQ(gamestate.flowstate, 25);
+    EXPECT_EQ(gamestate.flowstate, FLOW_PLAYCOMMENT);
     EXPECT_EQ(batter->basereached, BASE_SECOND);
     EXPECT_EQ(first->basereached, BASE_THIRD);
     EXPECT_GE(third->basereached, BASE_SCORED); // home, and off to the dugout
@@ -569,9 +573,9 @@ TEST_F(FlowAwards, AComputerCatcherWithAPitchOutAndNobodyOnEndsThePlay)
     gamestate.play.b[PLAY_PITCHKIND] = PITCHKIND_POUT;
     gamestate.play.b[PLAY_RUNPHASE] = 3;
     gamestate.coverers[0] = catcher; // home is his
-    FLOW_Goto(24);
+    FLOW_Goto(FLOW_PLAYON);
     play(600);
-    EXPECT_EQ(gamestate.flowstate, 25);
+    EXPECT_EQ(gamestate.flowstate, FLOW_PLAYCOMMENT);
     EXPECT_EQ(gamestate.holder, catcher);
 }
 
@@ -582,9 +586,9 @@ TEST_F(FlowAwards, AThrowOutOfPlayGivesOneBaseBeyondTheTarget)
     batter->targetbase = BASE_FIRST;  // on his way to first
     second->targetbase = BASE_THIRD;  // on his way to third
     gamestate.play.b[PLAY_ONEBASE] = 1;
-    FLOW_Goto(21);
+    FLOW_Goto(FLOW_ONEBASEAWARD);
     play(4000);
-    EXPECT_EQ(gamestate.flowstate, 25);
+    EXPECT_EQ(gamestate.flowstate, FLOW_PLAYCOMMENT);
     EXPECT_EQ(batter->basereached, BASE_SECOND);
     EXPECT_GE(second->basereached, BASE_SCORED);
 }
@@ -645,9 +649,9 @@ TEST_F(FlowScenes, ABasesLoadedWalkForcesInARunBattedIn)
     uint8_t *play = gamestate.play.b;
     play[PLAY_BALLS] = 4;
     play[PLAY_BALLCALLED] = 1;
-    FLOW_Goto(22);
-    runto(28, 6000);
-    ASSERT_EQ(gamestate.flowstate, 28);
+    FLOW_Goto(FLOW_BALLFOUR);
+    runto(FLOW_AFTERBOOKING, 6000);
+    ASSERT_EQ(gamestate.flowstate, FLOW_AFTERBOOKING);
     EXPECT_EQ(batter->basereached, BASE_FIRST);
     EXPECT_EQ(first->basereached, BASE_SECOND);
     EXPECT_EQ(second->basereached, BASE_THIRD);
@@ -677,9 +681,9 @@ TEST_F(FlowScenes, AHomeRunTrotScoresEveryRunner)
     play[PLAY_LONGBALLCALL] = 1;
     play[PLAY_COMMENTFLAGS] = 3;
     RULES_SetForces();
-    FLOW_Goto(18);
-    runto(28, 20000);
-    ASSERT_EQ(gamestate.flowstate, 28);
+    FLOW_Goto(FLOW_HOMERUN);
+    runto(FLOW_AFTERBOOKING, 20000);
+    ASSERT_EQ(gamestate.flowstate, FLOW_AFTERBOOKING);
     for (ACTORSTRUCT *r : {batter, first, third})
         EXPECT_GE(r->basereached, BASE_SCORED);
     EXPECT_EQ(gamestate.runs[1], 3);
@@ -714,9 +718,9 @@ TEST_F(FlowScenes, CaughtStealingForTheThirdOutKeepsTheBatterUp)
     first->targetbase = BASE_SECOND;
     RULES_RecordOut(first);
     ASSERT_EQ(play[PLAY_OUTS], 3);
-    FLOW_Goto(25);
-    runto(31, 2000);
-    ASSERT_EQ(gamestate.flowstate, 31);
+    FLOW_Goto(FLOW_PLAYCOMMENT);
+    runto(FLOW_HALFINNINGOVER, 2000);
+    ASSERT_EQ(gamestate.flowstate, FLOW_HALFINNINGOVER);
     EXPECT_EQ(play[PLAY_PAOVER], 0);
     std::vector<int> codes = logcodes();
     EXPECT_EQ(count(codes, GAMELOG_CAUGHTFROMFIRST), 1);
@@ -742,9 +746,9 @@ TEST_F(FlowAwards, TheDeliveryTakesThePitchersDeliveryKind)
         // The computer's pitcher set, his pitch chosen: it goes now.
         gamestate.play.b[PLAY_PITCHKIND] = 0;
         gamestate.pitcher->actionstatus = PITCHERSTATUS_SET;
-        FLOW_Goto(10);
+        FLOW_Goto(FLOW_DELIVERY);
         gamestate.handler();
-        ASSERT_EQ(gamestate.flowstate, 12) << kind;
+        ASSERT_EQ(gamestate.flowstate, FLOW_PITCHRESULT) << kind;
         EXPECT_EQ(gamestate.play.b[PLAY_DELIVERYKIND], kind);
     }
 }
@@ -760,7 +764,7 @@ TEST_F(FlowScenes, TheAtBatPhaseLastsUntilTheDeliveryAndABreakFollowsThePlay)
         const char *what;
         void (*step)(void);
     } opens[] = {{"batter announced", [] {
-                      FLOW_Goto(6);
+                      FLOW_Goto(FLOW_BATTERANNOUNCED);
                       gamestate.handler();
                   }},
                  {"next pitch", FLOW_PrePitchReset}};
@@ -777,9 +781,9 @@ TEST_F(FlowScenes, TheAtBatPhaseLastsUntilTheDeliveryAndABreakFollowsThePlay)
     gamestate.play.b[240] = gamestate.play.b[241] = 8; // no strategy menu open
     gamestate.play.b[PLAY_PITCHKIND] = 0;
     gamestate.pitcher->actionstatus = PITCHERSTATUS_SET;
-    FLOW_Goto(10);
+    FLOW_Goto(FLOW_DELIVERY);
     gamestate.handler();
-    ASSERT_EQ(gamestate.flowstate, 12);
+    ASSERT_EQ(gamestate.flowstate, FLOW_PITCHRESULT);
     EXPECT_EQ(play[PLAY_ATBATPHASE], 0);
     EXPECT_EQ(play[PLAY_BREAK], 0);
 
@@ -789,20 +793,20 @@ TEST_F(FlowScenes, TheAtBatPhaseLastsUntilTheDeliveryAndABreakFollowsThePlay)
     play[PLAY_CONTACTKIND] = 1;
     play[PLAY_LONGBALLCALL] = 1;
     RULES_SetForces();
-    FLOW_Goto(18);
+    FLOW_Goto(FLOW_HOMERUN);
     int breakticks = 0, ticks = 0;
-    while (gamestate.flowstate != 28 && ticks < 20000) {
+    while (gamestate.flowstate != FLOW_AFTERBOOKING && ticks < 20000) {
         GAME_ActorsTick();
         gamestate.handler();
         OVERLAY_Update();
         ticks++;
-        if (gamestate.flowstate >= 19) {
+        if (gamestate.flowstate >= FLOW_HOMERUNTROT) {
             breakticks++;
             ASSERT_EQ(play[PLAY_BREAK], 1) << "state " << gamestate.flowstate;
             ASSERT_EQ(play[PLAY_ATBATPHASE], 0) << "state " << gamestate.flowstate;
         }
     }
-    ASSERT_EQ(gamestate.flowstate, 28);
+    ASSERT_EQ(gamestate.flowstate, FLOW_AFTERBOOKING);
     EXPECT_GT(breakticks, 100);
 }
 
@@ -821,7 +825,7 @@ TEST_F(FlowAwards, TheAtBatPhaseAndThePitchMenuLastUntilTheDelivery)
     // The computer's pitch menu goes up with the pitch-selection flag ...
     play[PLAY_PITCHKIND] = 13;
     gamestate.selectwait = gameticks.ticksrun + 1000;
-    FLOW_Goto(10);
+    FLOW_Goto(FLOW_DELIVERY);
     gamestate.handler();
     EXPECT_TRUE(OVERLAY_IsShown(OVERLAY_ID_PITCH_MENU));
     EXPECT_EQ(play[PLAY_PITCHSELECT], 1);
@@ -829,7 +833,7 @@ TEST_F(FlowAwards, TheAtBatPhaseAndThePitchMenuLastUntilTheDelivery)
     play[PLAY_PITCHKIND] = 0;
     gamestate.pitcher->actionstatus = PITCHERSTATUS_SET;
     gamestate.handler();
-    ASSERT_EQ(gamestate.flowstate, 12);
+    ASSERT_EQ(gamestate.flowstate, FLOW_PITCHRESULT);
     EXPECT_EQ(play[CAMERA_PLAYATBAT], 0);
     EXPECT_EQ(play[PLAY_PITCHSELECT], 0);
 }
@@ -851,8 +855,8 @@ TEST_F(FlowScenes, RunnersLeftOnBaseAreLoggedByTheirSlot)
     gamestate.runners[0] = gamestate.batter;
     RULES_RecordOut(gamestate.batter);
     ASSERT_EQ(play[PLAY_OUTS], 3);
-    FLOW_Goto(25);
-    runto(31, 2000);
+    FLOW_Goto(FLOW_PLAYCOMMENT);
+    runto(FLOW_HALFINNINGOVER, 2000);
     std::vector<int> codes = logcodes();
     EXPECT_EQ(count(codes, GAMELOG_LEFTONFIRST), 1);
     EXPECT_EQ(count(codes, GAMELOG_LEFTONFIRST + 2), 0);
@@ -957,7 +961,7 @@ TEST_F(FlowTalk, ThePreviousBatterIsRecalledWithinTheHalfInning)
     ACTORSTRUCT *first = gamestate.batter;
     EXPECT_EQ(gamestate.previousbatter, nullptr);
     play[PLAY_PAOVER] = 1;
-    FLOW_Goto(30);
+    FLOW_Goto(FLOW_NEXTPITCHORBATTER);
     gamestate.handler();
     FLOW_SetBatter();
     EXPECT_EQ(gamestate.previousbatter, first);
@@ -975,9 +979,9 @@ TEST_F(FlowTalk, TheSilencedCeremonyEndsWithTheShortLine)
     int kept = commentaryavailable.load();
     commentaryavailable = 1;
     soundoptions.speech = 0;
-    FLOW_Goto(0);
+    FLOW_Goto(FLOW_GAMESTART);
     int ticks = 0;
-    while (gamestate.flowstate == 0 && ticks < 3000) {
+    while (gamestate.flowstate == FLOW_GAMESTART && ticks < 3000) {
         gamestate.handler();
         ticks++;
     }
@@ -1065,7 +1069,7 @@ TEST_F(FlowTalk, FireworksForTheWinnersThatEarnThem)
         gamestate.runs[1] = static_cast<uint8_t>(c.visitors);
         gamestate.play.b[PLAY_INNING] = 9;
         gamestate.play.b[PLAY_OUTS] = 3;
-        FLOW_Goto(34);
+        FLOW_Goto(FLOW_PLAYERSGATHER);
         gamestate.handler();
         SCOPED_TRACE(testing::Message() << c.home << "-" << c.visitors << " mode " << c.mode);
         EXPECT_EQ(renderstate.passes.fireworks, c.fireworks);
@@ -1080,12 +1084,12 @@ TEST_F(FlowTalk, TheLeadHeldFlagsFollowTheScore)
     uint8_t *play = gamestate.play.b;
     play[PLAY_STRIKECALLED] = 1;
     gamestate.runs[0] = 2;
-    FLOW_Goto(27);
+    FLOW_Goto(FLOW_BOOKPLATEAPPEARANCE);
     gamestate.handler();
     EXPECT_EQ(gamestate.leadheld[0], 2);
     EXPECT_EQ(gamestate.leadheld[1], 0);
     gamestate.runs[1] = 3;
-    FLOW_Goto(27);
+    FLOW_Goto(FLOW_BOOKPLATEAPPEARANCE);
     gamestate.handler();
     EXPECT_EQ(gamestate.leadheld[0], 2);
     EXPECT_EQ(gamestate.leadheld[1], 2);
@@ -1134,7 +1138,7 @@ TEST_F(FlowAwards, ControlFollowsAFlyBallToTheOutfield)
         b.targetPoint[2] = d;
         b.position[1] = 400;
         g.chaser = g.shortstop;
-        FLOW_Goto(17);
+        FLOW_Goto(FLOW_BALLINPLAY);
         gamestate.handler();
         SCOPED_TRACE(testing::Message() << c.contact << " " << c.depth << " " << c.person);
         int given = -1;
@@ -1240,7 +1244,7 @@ TEST_F(FlowStates, TheLineScoreCountsTheBattingSidesHits)
         if (c.out)
             b->status |= STATUS_OUT;
         play[PLAY_FIELDERSCHOICE] = c.choice ? 1 : 0;
-        FLOW_Goto(27);
+        FLOW_Goto(FLOW_BOOKPLATEAPPEARANCE);
         gamestate.handler();
         EXPECT_EQ(play[PLAY_LINEHITS + 1], c.hits) << c.what;
         EXPECT_EQ(play[PLAY_LINEHITS + 1], gamestate.hits[1]) << c.what;

@@ -390,7 +390,7 @@ struct GAMESTATESTRUCT {
     uint8_t park;                   // the ballpark of the game
     uint8_t derbymode;              // 1 while the game is a home-run derby
     uint8_t scenevariant;           // drawn in link play; read by the ballpark loader
-    uint8_t flowstate;              // the game-flow state number (10 = the delivery)
+    uint8_t flowstate;              // the game-flow state number (FLOW_DELIVERY..., flow.h)
     uint8_t linkplay;               // link play for this game
     uint8_t uniform;                // alternate uniforms: 0 or 4 both may, 7 by chance, else none
     int32_t windspeed;              // 16.16, written by PARK_PickWind; 0 no wind
@@ -478,8 +478,8 @@ struct GAMESTATESTRUCT {
     int32_t hiddenaction;           // the pending hidden-code action, 0 none
     uint8_t hiddenused;             // a hidden code was entered in this game
     uint8_t previousnote;           // the next FLOW_SetBatter remembers the batter
-    uint16_t statetimer;            // ticks in state 0
-    uint8_t playballdelay;          // ticks between the play-ball call and the end of state 0
+    uint16_t statetimer;            // ticks in the game start (FLOW_GAMESTART)
+    uint8_t playballdelay;          // ticks between the play-ball call and the end of the game start
     int32_t steplength[2];          // root displacement of motions 114 and 112 (the slides)
     int16_t momentum;               // positive favours the home side
     uint8_t pickofftimes[4];        // per base: ticks a pickoff throw needs, set before each pitch

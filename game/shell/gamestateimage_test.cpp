@@ -487,7 +487,7 @@ TEST_F(GameStateImage, ASuspendedGameComesBackAsItWasLeft)
         gamestate.actors[i].lineupword = static_cast<uint32_t>(i % 10) | static_cast<uint32_t>(i / 10) << 5 | 0x40;
     FLOW_SetBatter();
     CONTROL_Attach(gamestate.batter, &gamestate.slots[0]);
-    FLOW_Goto(12);
+    FLOW_Goto(FLOW_PITCHRESULT);
     gamestate.runners[2] = &gamestate.actors[3];
     logstart();
     logquickhalf();

@@ -20,7 +20,7 @@ int GAME_TickStep(int speedcode, int state)
     case 1:
         // The slow speeds slow only the pitch and the play, from the
         // delivery to the end of the play.
-        if (state >= 10 && state <= 24)
+        if (state >= FLOW_DELIVERY && state <= FLOW_PLAYON)
             return speedcode == 0 ? 53 : 57;
         return 60;
     case 3:
@@ -133,12 +133,12 @@ void GAME_FielderAiTick(void)
     if (gameticks.fieldercadence <= 6)
         return;
     gameticks.fieldercadence = (uint16_t)(gameticks.fieldercadence - 6);
-    if (gamestate.flowstate == 24) {
+    if (gamestate.flowstate == FLOW_PLAYON) {
         FIELDER_FindNearestToBall();
         FIELDER_ChooseThrowBase();
         gamestate.play.b[PLAY_HOLDERBASE] = (uint8_t)RULES_HolderBase();
         FIELDER_UpdateCpuFielders();
-    } else if (gamestate.flowstate == 17) {
+    } else if (gamestate.flowstate == FLOW_BALLINPLAY) {
         FIELDER_FindNearestToBall();
         FIELDER_UpdateCpuFielders();
     }

@@ -50,9 +50,9 @@ static void recordreplay(void)
     if (gamestate.derbymode) {
         REPLAY_Record(tick);
         recording = 1;
-    } else if (state >= 11 && state <= 25) {
+    } else if (state >= FLOW_PICKOFFTHROW && state <= FLOW_PLAYCOMMENT) {
         REPLAY_Record(tick);
-        if (state == 25 && recording)
+        if (state == FLOW_PLAYCOMMENT && recording)
             replaytail = GAME_REPLAYTAIL;
         recording = 1;
     } else {
@@ -68,7 +68,7 @@ int GAME_RunTick(int)
 {
     PLAYSTATESTRUCT &play = gamestate.play;
     bool replayview = SAVE_GetReplayBuffer() != nullptr;
-    bool waitinglink = gamestate.linkplay && gamestate.flowstate == 83;
+    bool waitinglink = gamestate.linkplay && gamestate.flowstate == FLOW_MANAGERWAIT;
 
     if (replayview)
         PAUSEMENU_SetRepeatMask(0x5F);
@@ -108,7 +108,7 @@ int GAME_RunTick(int)
         if (gamestate.handler != nullptr)
             gamestate.handler();
 
-        if (gamestate.flowstate == 10) {
+        if (gamestate.flowstate == FLOW_DELIVERY) {
             if (++deliverywait > GAME_DELIVERYWAIT) {
                 CROWD_Excitement();
                 deliverywait = 0;
@@ -121,7 +121,7 @@ int GAME_RunTick(int)
 
         if (!seasonsim() && !gamestate.derbymode) {
             int state = gamestate.flowstate;
-            if (state != 19 && state != 28 && state != 36)
+            if (state != FLOW_HOMERUNTROT && state != FLOW_AFTERBOOKING && state != FLOW_CELEBRATION)
                 CONTROL_NearestFielderTick();
             if (!gamestate.linkplay)
                 CONTROL_IdleSlotTick();
@@ -134,10 +134,10 @@ int GAME_RunTick(int)
         PAUSEMENU_Tick();
     if (play.b[PLAY_DEMOGAME]) {
         gameticks.demoticks++;
-        if (gameticks.demoticks > GAME_DEMOTICKS && gamestate.flowstate == 25)
+        if (gameticks.demoticks > GAME_DEMOTICKS && gamestate.flowstate == FLOW_PLAYCOMMENT)
             play.b[PLAY_RUNSTATE] = RUNSTATE_ENDED;
     }
-    if (!play.b[PLAY_PAUSED] && !(gamestate.linkplay && gamestate.flowstate == 83))
+    if (!play.b[PLAY_PAUSED] && !(gamestate.linkplay && gamestate.flowstate == FLOW_MANAGERWAIT))
         MOTION_UpdateAll();
     GAME_UpdateTickStep();
     gameticks.ticksrun++;
@@ -336,8 +336,8 @@ void GAME_FinishGame(void)
 {
     // A finished game that is quit from its final scene has ended all the
     // same: its result counts and no suspended game is kept of it.
-    if (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_QUIT && !gamestate.derbymode && gamestate.flowstate >= 32 &&
-        gamestate.flowstate <= 37 && FLOW_IsGameOver())
+    if (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_QUIT && !gamestate.derbymode && gamestate.flowstate >= FLOW_SIDECHANGE &&
+        gamestate.flowstate <= FLOW_ENDOFGAME && FLOW_IsGameOver())
         gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_ENDED;
     logmessage(&gamechannel, 0, "GAME_InGameLoop - %u TICKS, RUN STATE %d\n", gameticks.ticksrun,
                gamestate.play.b[PLAY_RUNSTATE]);

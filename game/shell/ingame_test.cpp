@@ -9,6 +9,7 @@
 #include "game/present/camera.h"
 #include "game/present/replay.h"
 #include "game/render/motiontest.h"
+#include "game/shell/flow.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/rules.h"
@@ -56,9 +57,10 @@ struct TickThreaded : ::testing::Test {
 
 TEST_F(TickThreaded, LogicTicksPer100TimerTicksBySpeedAndState)
 {
-    // The slow codes slow only the delivery and the play (states 10 to
-    // 24); codes 5 to 7 are the normal speed.
-    const int states[] = {0, 9, 10, 17, 24, 25, 37};
+    // The slow codes slow only the delivery and the play (from the
+    // delivery to the play going on); codes 5 to 7 are the normal speed.
+    const int states[] = {FLOW_GAMESTART, FLOW_PREPITCH,    FLOW_DELIVERY, FLOW_BALLINPLAY,
+                          FLOW_PLAYON,    FLOW_PLAYCOMMENT, FLOW_ENDOFGAME};
     struct Row {
         int code;
         int inplay, outside;
@@ -75,7 +77,7 @@ TEST_F(TickThreaded, LogicTicksPer100TimerTicksBySpeedAndState)
             uint32_t before = gameticks.available.load();
             virtualclockadvance(1000); // 100 timer ticks
             uint32_t ticks = gameticks.available.load() - before;
-            EXPECT_EQ(ticks, (uint32_t)(state >= 10 && state <= 24 ? r.inplay : r.outside))
+            EXPECT_EQ(ticks, (uint32_t)(state >= FLOW_DELIVERY && state <= FLOW_PLAYON ? r.inplay : r.outside))
                 << "code " << r.code << " state " << state;
             EXPECT_EQ(gameticks.resync.load() - gameticks.available.load(), 0u);
         }
@@ -262,7 +264,7 @@ TEST_F(OneTick, ThePlayIsRecordedATickAtATime)
     // the step, not the tick's place in the frame.
     initmem();
     REPLAY_Create();
-    gamestate.flowstate = 12;
+    gamestate.flowstate = FLOW_PITCHRESULT;
     gameticks.frameticks = 1;
     for (int t = 0; t < 5; t++)
         GAME_RunTick(0);
@@ -278,13 +280,13 @@ TEST_F(OneTick, ADemonstrationGameEndsAtTheFirstPlayEndAfterThreeMinutes)
 {
     gamestate.play.b[PLAY_DEMOGAME] = 1;
     gameticks.demoticks = GAME_DEMOTICKS - 1;
-    gamestate.flowstate = 25;
+    gamestate.flowstate = FLOW_PLAYCOMMENT;
     GAME_RunTick(0); // 10,800: not yet over
     EXPECT_EQ(gamestate.play.b[PLAY_RUNSTATE], RUNSTATE_RUNNING);
-    gamestate.flowstate = 24;
+    gamestate.flowstate = FLOW_PLAYON;
     GAME_RunTick(1);
     EXPECT_EQ(gamestate.play.b[PLAY_RUNSTATE], RUNSTATE_RUNNING);
-    gamestate.flowstate = 25;
+    gamestate.flowstate = FLOW_PLAYCOMMENT;
     GAME_RunTick(2);
     EXPECT_EQ(gamestate.play.b[PLAY_RUNSTATE], RUNSTATE_ENDED);
 }
@@ -316,7 +318,7 @@ TEST_F(OneTick, TheBallGoesToItsHoldersFeet)
 
 TEST_F(OneTick, FielderDecisionsRunEverySixthTickInStates17And24)
 {
-    gamestate.flowstate = 24;
+    gamestate.flowstate = FLOW_PLAYON;
     gamestate.play.b[PLAY_HOLDERBASE] = 0;
     std::vector<int> decided;
     for (int tick = 1; tick <= 19; tick++) {

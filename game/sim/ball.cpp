@@ -52,8 +52,6 @@ enum {
     PLAY_DROPSLOT = 280,    // roster slot of the fielder who dropped it
 };
 
-enum { FLOWSTATE_PLAYON = 24 };
-
 // A ball slower than a quarter unit per tick stops horizontally.
 constexpr int32_t STOPSPEED16 = 0x4000;
 constexpr int32_t BOUNCESPEED16 = 0x1000;
@@ -643,7 +641,7 @@ void BALL_Update(void)
     }
 
     if ((play[PLAY_THROWREACH] == 3 && b.velocity16[1] < 0) ||
-        (b.stepsToLanding == 0 && gamestate.flowstate == FLOWSTATE_PLAYON && (r & BALLSTEP_GROUND))) {
+        (b.stepsToLanding == 0 && gamestate.flowstate == FLOW_PLAYON && (r & BALLSTEP_GROUND))) {
         play[PLAY_FIELDOUTCOME] = 4;
         gamestate.thrower = nullptr;
         gamestate.receiver = nullptr;

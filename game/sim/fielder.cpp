@@ -6,6 +6,7 @@
 #include "game/league/settings.h"
 #include "game/present/present.h"
 #include "game/shell/control.h"
+#include "game/shell/flow.h"
 #include "game/shell/game.h"
 #include "game/shell/rules.h"
 #include "game/shell/rulesbook.h"
@@ -98,7 +99,7 @@ void FIELDER_JobInputs(int32_t scores[FIELDER_TASKS], int32_t order[FIELDER_TASK
         scores[i] = 0;
         order[i] = i;
     }
-    if (gamestate.flowstate == 16 || gamestate.flowstate == 17) {
+    if (gamestate.flowstate == FLOW_BALLHIT || gamestate.flowstate == FLOW_BALLINPLAY) {
         scores[0] = 100;
         scores[1] = 55;
     }
@@ -263,7 +264,7 @@ void FIELDER_UpdateCpuFielders(void)
         if (actorlocked(f) || f == gamestate.receiver || f == gamestate.thrower || f->reactiondelay != 0)
             continue;
         if (f->control != nullptr &&
-            !(automatic && CONTROL_ActorDirection8(f) == CONTROL_DIRECTIONNONE && gamestate.flowstate == 17))
+            !(automatic && CONTROL_ActorDirection8(f) == CONTROL_DIRECTIONNONE && gamestate.flowstate == FLOW_BALLINPLAY))
             continue;
         int job = jobs[slot];
         if (f == gamestate.holder && target != THROW_HOLD) {
@@ -462,7 +463,7 @@ void FIELDER_UpdateHumanFielders(void)
         return;
     bool automatic = automaticfielding();
     int shot = CAMERA_ScriptedShot();
-    if (gamestate.flowstate == 17 && gamestate.holder == nullptr && shot >= 0 && shot != 20)
+    if (gamestate.flowstate == FLOW_BALLINPLAY && gamestate.holder == nullptr && shot >= 0 && shot != 20)
         CAMERA_RequestShotShorten(0, 0);
     for (int slot = 0; slot < 9; slot++) {
         ACTORSTRUCT *f = FIELDER_Get(slot);

@@ -1,3 +1,4 @@
+#include "game/shell/flow.h"
 #include "game/sim/fieldingtest.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST_F(FielderTest, TaskScores)
         EXPECT_GE(scores[i - 1], scores[i]);
     // Nobody on and the flow elsewhere: nothing to do.
     gamestate.runners[0] = gamestate.runners[1] = nullptr;
-    gamestate.flowstate = 12;
+    gamestate.flowstate = FLOW_PITCHRESULT;
     FIELDER_JobInputs(scores, order);
     for (int i = 0; i < FIELDER_TASKS; i++)
         EXPECT_EQ(scores[i], 0);
@@ -69,10 +70,10 @@ TEST_F(FielderTest, ControlledFielderFollowsJobsOnlyWhenAutomatic)
     struct {
         int mode, state;
         bool moves;
-    } cases[] = {{FIELDINGMODE_MANUAL, 17, false},
-                 {FIELDINGMODE_CPUASSIST, 17, false},
-                 {FIELDINGMODE_AUTOMATIC, 16, false},
-                 {FIELDINGMODE_AUTOMATIC, 17, true}};
+    } cases[] = {{FIELDINGMODE_MANUAL, FLOW_BALLINPLAY, false},
+                 {FIELDINGMODE_CPUASSIST, FLOW_BALLINPLAY, false},
+                 {FIELDINGMODE_AUTOMATIC, FLOW_BALLHIT, false},
+                 {FIELDINGMODE_AUTOMATIC, FLOW_BALLINPLAY, true}};
     for (const auto &c : cases) {
         gamesettings.gameplayword = static_cast<uint32_t>(c.mode);
         gamestate.flowstate = static_cast<uint8_t>(c.state);

@@ -8,6 +8,7 @@
 
 #include "game/league/league.h"
 #include "game/league/settings.h"
+#include "game/shell/flow.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/rulesbook.h"
@@ -57,7 +58,7 @@ void setup(void)
     gamestate.pitcher = &gamestate.actors[1];
     gamestate.catcher = &gamestate.actors[0];
     gamestate.batter = &gamestate.actors[13];
-    gamestate.flowstate = 17;
+    gamestate.flowstate = FLOW_BALLINPLAY;
 }
 
 void newplay(void)

@@ -12,6 +12,7 @@
 #include "game/league/settings.h"
 #include "game/render/motion.h"
 #include "game/shell/control.h"
+#include "game/shell/flow.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/rules.h"
@@ -68,7 +69,7 @@ struct FieldingFixture : ::testing::Test {
         gamestate.batter = &gamestate.batting[3];
         for (int i = 0; i < GAME_UMPIRES; i++)
             gamestate.umpires[i].motion.umpire = &gamestate.umpires[i];
-        gamestate.flowstate = 17;
+        gamestate.flowstate = FLOW_BALLINPLAY;
         seed(7);
     }
     // A motion bank one test attached does not play the next one's motions.

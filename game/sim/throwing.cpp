@@ -5,6 +5,7 @@
 #include "game/league/settings.h"
 #include "game/present/present.h"
 #include "game/shell/control.h"
+#include "game/shell/flow.h"
 #include "game/shell/game.h"
 #include "game/shell/gamesetup.h"
 #include "game/shell/rulesbook.h"
@@ -704,7 +705,7 @@ void FIELDER_TimesToBases(int32_t throwtimes[5], int32_t totaltimes[5])
         int32_t fielder = 0, t;
         if (play()[PLAY_HOMERUN]) {
             t = 5000;
-        } else if (gamestate.flowstate == 17 && gamestate.fielding != nullptr) {
+        } else if (gamestate.flowstate == FLOW_BALLINPLAY && gamestate.fielding != nullptr) {
             FIELDER_RankForBall(gamestate.ball.position);
             const auto &rk = gamestate.ranking;
             ACTORSTRUCT *f = FIELDER_Get(rk.order[0]);

@@ -1,3 +1,4 @@
+#include "game/shell/flow.h"
 #include "game/sim/fieldingtest.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(ThrowTest, TheDefencesTimesSplitTheFieldersRunFromTheThrow)
     ACTORSTRUCT *h = fielder(SLOT_CENTRE);
     place(h, -2400, 3600);
     gamestate.holder = h;
-    gamestate.flowstate = 24;
+    gamestate.flowstate = FLOW_PLAYON;
     FIELDER_TimesToBases(throwtime, total);
     for (int b = 0; b < 5; b++) {
         EXPECT_EQ(throwtime[b], total[b]);
@@ -194,7 +195,7 @@ TEST_F(ThrowTest, AHolderInShortOutfieldThrowsTheBallInAtLast)
         for (int k = 0; k < 3; k++)
             gamestate.ball.position[k] = h->position[k];
         gamestate.holder = h;
-        gamestate.flowstate = 24;
+        gamestate.flowstate = FLOW_PLAYON;
         gamestate.play.b[PLAY_HOLDERWAIT] = static_cast<uint8_t>(wait);
         FIELDER_Throw();
         ASSERT_EQ(gamestate.play.b[PLAY_THROWTARGET], THROW_HOLD) << "no play on the runner";
@@ -232,7 +233,7 @@ TEST_F(ThrowTest, APersonAskingForAThrowTheComputerWouldHoldThrowsItIn)
         for (int k = 0; k < 3; k++)
             gamestate.ball.position[k] = h->position[k];
         gamestate.holder = h;
-        gamestate.flowstate = 24;
+        gamestate.flowstate = FLOW_PLAYON;
         gamestate.heldticks = static_cast<uint16_t>(c.held);
         gamestate.play.b[PLAY_CONTROLSIDE] = 0;
         CONTROL_BindDevice(0, 0);

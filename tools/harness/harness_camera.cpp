@@ -119,7 +119,7 @@ int HARNESS_Camera(int argc, char **argv)
         // fielders play the ball in theirs.
         uint8_t flow = gamestate.flowstate;
         if (playstart >= 0 && breakstart < 0)
-            gamestate.flowstate = CAMERA_FLOWPLAYON;
+            gamestate.flowstate = FLOW_PLAYON;
         int32_t before = CAMERA_GetBlendProgress();
         CAMERA_PreFrame();
         CAMERA_Update(1);

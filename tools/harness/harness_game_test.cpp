@@ -1,3 +1,4 @@
+#include "game/shell/flow.h"
 #include "tools/harness/harnesstest.h"
 
 #include <algorithm>
@@ -154,7 +155,7 @@ TEST_F(HarnessGame, TheWatchdogNamesTheStuckState)
     ASSERT_EQ(chdir(here), 0);
     EXPECT_FALSE(r.ended);
     EXPECT_GE(r.ticks, 2000u);
-    EXPECT_GT(r.state, 0);
+    EXPECT_GT(r.state, FLOW_GAMESTART);
 }
 
 namespace {

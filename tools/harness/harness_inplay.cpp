@@ -208,14 +208,14 @@ void HARNESS_InPlayContact(const PITCHCONTACTSTRUCT &c)
     gameticks.frameticks = 1;
     BATTER_SwingEndCallback(&gamestate.batter->motion);
     gamestate.batter->targetbase = BASE_FIRST;
-    FLOW_Goto(16);
+    FLOW_Goto(FLOW_BALLHIT);
     gamestate.handler();
 }
 
 // The play goes on until the game flow leaves its ball-in-play states.
 bool HARNESS_InPlayLive(void)
 {
-    return gamestate.flowstate == 17 || gamestate.flowstate == 24;
+    return gamestate.flowstate == FLOW_BALLINPLAY || gamestate.flowstate == FLOW_PLAYON;
 }
 
 // One logic tick as the in-game loop runs it: the ball, the actors, the
@@ -264,7 +264,7 @@ int HARNESS_InPlayPlay(const PITCHCONTACTSTRUCT &c, const bool onbase[4], bool p
         return INPLAY_FOUL;
     if (HARNESS_InPlayLive())
         return INPLAY_WATCHDOG;
-    if (gamestate.flowstate == 18)
+    if (gamestate.flowstate == FLOW_HOMERUN)
         return INPLAY_HOMERUN;
     if (RULES_IsOut(b))
         return INPLAY_OUT;

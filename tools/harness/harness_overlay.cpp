@@ -212,7 +212,7 @@ int setpeoplescene(const char *scene, int variant)
         holdslot(1, 0, variant, 0, 0);
         batter->control = &gamestate.slots[0];
         pitcher->control = &gamestate.slots[1];
-        gamestate.flowstate = 10;
+        gamestate.flowstate = FLOW_DELIVERY;
         gameticks.ticksrun = 100;
         gamestate.selectwait = gamestate.deliverywait = 0;
         return 1;
@@ -312,7 +312,7 @@ int setscene(const char *scene, int side, int variant)
     play[PLAY_BATTERLEFT] = static_cast<uint8_t>(side);
     gamestate.runs[0] = 3;
     gamestate.runs[1] = 2;
-    gamestate.flowstate = 9;
+    gamestate.flowstate = FLOW_PREPITCH;
     for (ACTORSTRUCT *&r : gamestate.runners)
         r = nullptr;
     // As the game flow starts: no queue, no blurb of an earlier run.
@@ -330,7 +330,7 @@ int setscene(const char *scene, int side, int variant)
     }
     if (strcmp(scene, "play") == 0) {
         // The batter halfway to first, the runner from first near second.
-        gamestate.flowstate = 18;
+        gamestate.flowstate = FLOW_HOMERUN;
         gamestate.runners[0] = gamestate.batter;
         gamestate.batter->position[0] = bases[1][0] / 2;
         gamestate.batter->position[2] = bases[1][2] / 2;

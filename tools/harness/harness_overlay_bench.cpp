@@ -22,6 +22,7 @@
 #include "game/render/draw2d.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
+#include "game/shell/flow.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/sim/sim.h"
@@ -125,7 +126,7 @@ bool begin(benchmark::State &state, BENCHSCREEN *s, int width, int height, int a
     play[PLAY_OUTS] = 1;
     play[PLAY_PITCHSELECT] = 1;
     play[259] = 1; // the at-bat phase
-    gamestate.flowstate = 9;
+    gamestate.flowstate = FLOW_PREPITCH;
     FIELDER_InitFieldPoints();
     for (int k : {1, 3}) {
         ACTORSTRUCT *a = gamestate.runners[k] = &gamestate.actors[10 + k];

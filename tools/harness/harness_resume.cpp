@@ -20,6 +20,7 @@
 
 #include "game/league/save.h"
 #include "game/shell/control.h"
+#include "game/shell/flow.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/gamestateimage.h"
@@ -31,14 +32,14 @@ namespace {
 bool inningspitch(int inning)
 {
     const uint8_t *play = gamestate.play.b;
-    return gamestate.flowstate == 10 && play[PLAY_INNING] >= inning && play[PLAY_BATTINGSIDE] == 1;
+    return gamestate.flowstate == FLOW_DELIVERY && play[PLAY_INNING] >= inning && play[PLAY_BATTINGSIDE] == 1;
 }
 
 // Frames until the flow leaves the delivery state; the ticks they ran.
 uint32_t tothepitch(uint32_t watchdog)
 {
     uint32_t from = gameticks.ticksrun;
-    while (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_RUNNING && gamestate.flowstate == 10 &&
+    while (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_RUNNING && gamestate.flowstate == FLOW_DELIVERY &&
            gameticks.ticksrun - from < watchdog)
         GAME_PlayFrame();
     return gameticks.ticksrun - from;
