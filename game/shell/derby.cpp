@@ -57,7 +57,7 @@ void DERBY_Start(void)
     PBP_DerbyIntroPlay((gamesettings.sky & 2) ? 1 : 2);
 
     play[DERBYPLAY_CAMERAMODE1] = 1;
-    FLOW_Goto(FLOW_FIRSTDERBYSTATE);
+    FLOW_Goto(FLOW_DERBYSETUP);
     play[DERBYPLAY_PITCH] = 0;
     play[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
 

@@ -94,7 +94,7 @@ TEST_F(Derby, StartClearsTheLastDerbyAndCopiesTheOptions)
     memcpy(gamesettings.derbystate, options, 3);
 
     DERBY_Start();
-    EXPECT_EQ(gamestate.flowstate, FLOW_FIRSTDERBYSTATE);
+    EXPECT_EQ(gamestate.flowstate, FLOW_DERBYSETUP);
     EXPECT_EQ(gamestate.handler, DERBY_State38);
     EXPECT_EQ(play()[PLAY_RUNSTATE], RUNSTATE_RUNNING);
     EXPECT_EQ(play()[DERBYPLAY_PITCH], 0);

@@ -10,7 +10,7 @@
 #include "game/shell/gamestate.h"
 #include "game/shell/rulesbook.h"
 
-// Resets the game flow at game start: run state 1, the first state.
+// Resets the game flow at game start: the game runs, from FLOW_GAMESTART.
 void FLOW_Init(void);
 // Releases what the game flow set up, at game end.
 void FLOW_Teardown(void);
