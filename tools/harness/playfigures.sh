@@ -13,7 +13,7 @@ harness=${1:?usage: playfigures.sh PATH/TO/lbharness [LABEL]}
 label=${2:-}
 here=$(dirname "$0")
 
-games=$(sh "$here/games.sh" "$harness" 50 | tail -1)
+games=$(sh "$here/games.sh" "$harness" 50 | grep "^games [0-9]")
 pitches=$("$harness" pitch --seed 1 --count 3000 | tail -1)
 inplay() { "$harness" inplay --seed 1 --count 2000 "$@" | tail -1; }
 none=$(inplay)
