@@ -3,6 +3,7 @@
 // ballpark pages and the park table.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
 #include "game/present/pausemenu.h"
+#include "game/screens/create.h"
 #include "game/screens/screens.h"
 #include "game/shell/install.h"
 #include "lib/cmn/msg.h"
@@ -118,7 +120,10 @@ TEST_F(OptionsFolder, TheLeagueResetClearsTheSessionsChangesAndKeepsCareerPlay)
     startleague();
     league->creatednames[3][0] = 'X';
     league->createdids[3] = 829;
+    CREATE_SetState(3, 0);
     LEAGUE_GetCreatedPoolRow()->ids[0] = 829;
+    for (int row : {0, 17, 29})
+        snprintf(league->frontend[row], LEAGUE_MANAGERNAMEBYTES, "ACE");
     league->batting[10].words[0] = 7;
     league->pitching[5].words[0] = 7;
     gamesettings.draftflag = gamesettings.draftoption = gamesettings.reserved106 = gamesettings.gradeoption = 1;
@@ -126,6 +131,10 @@ TEST_F(OptionsFolder, TheLeagueResetClearsTheSessionsChangesAndKeepsCareerPlay)
     SETUPFE_ResetLeague();
     EXPECT_EQ(league->creatednames[3][0], 0);
     EXPECT_EQ(league->createdids[3], -1);
+    for (int entry = 0; entry < LEAGUE_CREATED; entry++)
+        EXPECT_EQ(CREATE_GetState(entry), -1) << entry;
+    for (int row = 0; row < LEAGUE_CLUBS; row++)
+        EXPECT_EQ(league->frontend[row][0], 0) << row;
     for (int16_t id : LEAGUE_GetCreatedPoolRow()->ids)
         EXPECT_EQ(id, -1);
     EXPECT_EQ(league->batting[10].words[0], 0);
