@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/audio/sound.h"
@@ -118,6 +119,12 @@ TEST_F(OptionsFolder, TheFileInTheDataFolderSetsTheVolumesAndTheCuesFollowInOrde
 TEST_F(OptionsFolder, TheLeagueResetClearsTheSessionsChangesAndKeepsCareerPlay)
 {
     startleague();
+    // A swap on a club's roster and a changed batting order: both as built
+    // in again.
+    const TEAMROWSTRUCT row3 = league->rows[3];
+    const LINEUPSTRUCT lineup3 = league->lineups[3];
+    std::swap(league->rows[3].ids[0], league->rows[3].ids[1]);
+    std::swap(league->lineups[3].order[0], league->lineups[3].order[8]);
     league->creatednames[3][0] = 'X';
     league->createdids[3] = 829;
     CREATE_SetState(3, 0);
@@ -129,6 +136,8 @@ TEST_F(OptionsFolder, TheLeagueResetClearsTheSessionsChangesAndKeepsCareerPlay)
     gamesettings.draftflag = gamesettings.draftoption = gamesettings.reserved106 = gamesettings.gradeoption = 1;
     gamesettings.career = 1;
     SETUPFE_ResetLeague();
+    EXPECT_EQ(memcmp(league->rows[3].ids, row3.ids, sizeof row3.ids), 0);
+    EXPECT_EQ(memcmp(&league->lineups[3], &lineup3, sizeof lineup3), 0);
     EXPECT_EQ(league->creatednames[3][0], 0);
     EXPECT_EQ(league->createdids[3], -1);
     for (int entry = 0; entry < LEAGUE_CREATED; entry++)
