@@ -320,10 +320,12 @@ void OVERLAY_Draw(void)
         count = OVERLAY_SLOTS;
     for (int i = 0; i < count; i++) {
         const OVERLAYSLOTSTRUCT &s = overlaystate.slots[i];
-        // With the control help on, the derby batter box gives way to the
-        // help; the slots after it are still drawn.
+        // With the control help on, the derby's batting help stands where
+        // the derby batter box would, and the frame's overlays end there:
+        // the boxes queued after it, the info box and the demo banner are
+        // left out while the help is on.
         if (s.id == OVERLAY_ID_DERBY_BATTER && OVERLAY_ControlHelpOn())
-            continue;
+            return;
         drawslot(s);
     }
     STATTEXT_DrawInfoBox();

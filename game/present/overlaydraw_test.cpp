@@ -90,14 +90,14 @@ TEST_F(OverlayDraw, TheDispatcherDrawsWhatTheGameStateAllows)
              OVERLAY_Show(OVERLAY_ID_SUMMARY, nullptr);
          },
          true, true, true},
-        {"with the control help on, a derby batter box hides nothing after it",
+        {"with the control help on, a derby batter box ends the overlays: the call after it is not drawn",
          [](uint8_t *) {
              gamesettings.gameplayword |= 0x200;
              OVERLAY_Init();
              OVERLAY_Show(OVERLAY_ID_DERBY_BATTER, nullptr);
              OVERLAY_Show(OVERLAY_ID_CALL, "Strike");
          },
-         true, false, true},
+         true, false, false},
     };
     for (const ROW &r : rows) {
         SCOPED_TRACE(r.what);
@@ -295,6 +295,40 @@ TEST_F(OverlayDraw, TheWindBoxAndItsArrow)
     clear();
     OVERLAY_DrawWind();
     EXPECT_EQ(drawn(0, 0, 640, 480), 0);
+}
+
+// With the control help on, the derby batter box ends the frame's
+// overlays: what was queued before it is drawn, nothing after it, nor the
+// demo banner.
+TEST_F(OverlayDraw, WithTheControlHelpOnTheDerbyBatterBoxEndsTheOverlays)
+{
+    struct {
+        const char *what;
+        bool help, callfirst;
+        bool call, banner;
+    } const rows[] = {
+        {"help off: everything", false, false, true, true},
+        {"help on, the call queued first", true, true, true, false},
+        {"help on, the call queued after the box", true, false, false, false},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        memset(play, 0, PLAYSTATE_BYTES);
+        play[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
+        play[PLAY_DEMOGAME] = 1;
+        gameticks.ticksrun = 32; // the banner's half of its blink
+        gamesettings.gameplayword = r.help ? 0x200 : 0;
+        OVERLAY_Init();
+        if (r.callfirst)
+            OVERLAY_Show(OVERLAY_ID_CALL, "Strike");
+        OVERLAY_Show(OVERLAY_ID_DERBY_BATTER, nullptr);
+        if (!r.callfirst)
+            OVERLAY_Show(OVERLAY_ID_CALL, "Strike");
+        frame();
+        EXPECT_EQ(drawn(280, CALLY, 80, PLAQUEH) > 0, r.call);
+        EXPECT_EQ(drawn(200, 58, 240, 24) > 0, r.banner);
+    }
+    gamesettings.gameplayword = 0;
 }
 
 TEST_F(OverlayDraw, TheDemoBannerBlinksEvery32Ticks)

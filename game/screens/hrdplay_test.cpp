@@ -316,9 +316,12 @@ TEST_F(HrdScreens, AKeyboardDerbyEndsInTheTopTenFile)
     EXPECT_EQ(fenextscreen, 45);
     felastscreen = 0;
     EXPECT_EQ(run(45, {clickstep("FORWARD"), clickstep("PLAYNO")}), 46);
+    // Leaving the top ten ends the derby in exhibition mode at the main menu.
     EXPECT_EQ(run(46, {clickstep("FORWARD")}), 2);
     EXPECT_EQ(FEFLOWLIST, exhibitionflow);
+    EXPECT_EQ(feflowposition, 0);
     EXPECT_EQ(gamesettings.gamemode, 0);
+    EXPECT_EQ(gamesettings.femode, 0);
     // Only the keyboard's entrant, in the best place: id, longest, home
     // runs, best run, total, little-endian.
     int id = LEAGUE_GetRosterPlayer(3, 4);

@@ -177,7 +177,11 @@ void HRD_ResultScreen(int)
             if (FESCREEN_RunOverlay("PLAYAGAIN", "PLAYYES", "PLAYNO", nullptr) == 1) {
                 playagain();
             } else {
-                // No more: the top ten, whose FORWARD ends the derby.
+                // No more derbies. The top ten comes before the main menu:
+                // leaving it is what writes "topten.bin", and no other
+                // screen leads there, so the results just put into the
+                // table would be lost when the program ends. Its FORWARD
+                // then clears the mode and opens the main mode menu.
                 FESCREEN_SetFlow(derbyparkflow, 4);
                 FESCREEN_SetScreen(46);
                 FESCREEN_SetButtonStateByName("FORWARD", FEBUTTON_PRESSED);

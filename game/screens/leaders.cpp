@@ -149,18 +149,21 @@ void LEADERS_PickBest(int count, int position, int32_t *scores, int32_t roster[L
 {
     int club0 = leaguefirst(allstar), players = leaguecount(allstar);
     std::vector<int32_t> ids(static_cast<size_t>(players));
-    std::vector<uint8_t> positions(static_cast<size_t>(players)), placed(static_cast<size_t>(players));
+    std::vector<uint8_t> placed(static_cast<size_t>(players));
     for (int i = 0; i < players; i++) {
         ids[i] = LEAGUE_GetRosterPlayer(club0 + i / SLOTS, i % SLOTS);
         PLAYERCARDSTRUCT card = {};
         LEAGUE_GetPlayerCard(club0 + i / SLOTS, i % SLOTS, &card);
-        positions[i] = static_cast<uint8_t>(PLAYERDB_CardField(&card, CARD_POSITION));
-        if (positions[i] != position)
+        if (PLAYERDB_CardField(&card, CARD_POSITION) != position)
             scores[i] = NOTTHISPOSITION;
+        // A player already on the team (the strikeout leader who also
+        // leads in saves) is not picked again: one man cannot fill two of
+        // the 25 places.
         for (int s = 0; s < first; s++)
             if (ids[i] >= 0 && roster[s] == ids[i])
                 placed[i] = 1;
     }
+    // An empty roster slot is nobody and is never picked.
     for (int n = 0; n < count && first + n < LEADERS_ALLSTARSLOTS; n++) {
         int best = -1;
         int32_t bestscore = 0;
@@ -169,9 +172,9 @@ void LEADERS_PickBest(int count, int position, int32_t *scores, int32_t roster[L
                 best = i;
                 bestscore = scores[i];
             }
-        for (int i = 0; best < 0 && i < players; i++)
-            if (ids[i] >= 0 && !placed[i] && positions[i] == position)
-                best = i;
+        // Nobody of the position scores: the league's first player takes
+        // the place, whatever his position, or the first after him who is
+        // not on the team yet.
         for (int i = 0; best < 0 && i < players; i++)
             if (ids[i] >= 0 && !placed[i])
                 best = i;
@@ -247,12 +250,11 @@ void LEADERS_ComputeLeaderMarks(int season)
             int column = LEADERS_MARKCOLUMN[c];
             LEADERENTRYSTRUCT list[LEADERS_LISTSIZE];
             LEADERS_PlayerLeaders(list, league, column, last, 0);
-            for (int p = 0; p < 3; p++) {
-                int32_t v = list[places[p]].value;
-                // The texts compare against the ERA itself, not its order.
-                if (column == LEADERS_ERACOLUMN && list[places[p]].club >= 0)
-                    v = LEADERS_ERAFLIP - v;
-                gamesettings.leadervalues[league][c][p] = static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX));
-            }
+            // Each mark is the list's value cut to its low 16 bits. ERA's is
+            // its order value (the flip of a 16.16 figure), which 16 bits
+            // cannot hold in any form; the statistic texts compare only the
+            // batting marks, so the pitching ones stay as they are stored.
+            for (int p = 0; p < 3; p++)
+                gamesettings.leadervalues[league][c][p] = static_cast<int16_t>(list[places[p]].value);
         }
 }

@@ -63,9 +63,10 @@ void LEADERS_RankByColumn(int32_t *places, int column, int allstar);
 // Picks `count` players of one position code by their scores into
 // roster[first..first + count - 1]: the highest score first, ties to the
 // lower index. A player already in roster[0..first - 1] or picked by this
-// call is not picked again; when no one is left above 0 the first unplaced
-// player of that position is taken, else the first unplaced of any.
-// Scores of other positions become -1000.
+// call is not picked again, nor an empty roster slot; when no one is left
+// above 0 the league's first player is taken, or the first after him not
+// yet picked, whatever his position. Scores of other positions become
+// -1000.
 void LEADERS_PickBest(int count, int position, int32_t *scores, int32_t roster[LEADERS_ALLSTARSLOTS], int first,
                       int allstar);
 

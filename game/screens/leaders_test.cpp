@@ -190,14 +190,33 @@ TEST_F(Leaders, PickBestTakesTheLowerIndexOnEqualScoresAndSkipsPlacedPlayers)
     EXPECT_EQ(roster[0], LEAGUE_GetRosterPlayer(0, catchers[0]));
     LEADERS_PickBest(2, POS_C, scores.data(), roster, 1, 30);
     EXPECT_EQ(roster[1], LEAGUE_GetRosterPlayer(0, catchers[1]));
-    // Nobody left above 0: the first unplaced catcher.
+    // Nobody left above 0: the league's first player, whatever his
+    // position, unless he is on the team already; then the next one.
     int32_t third = roster[2];
-    int club = -1, slot = -1;
-    LEAGUE_FindPlayerClub(third, &club, &slot);
-    ASSERT_EQ(LEAGUE_GetRosterPlayer(club, slot), third);
-    EXPECT_EQ(position(club, slot), POS_C);
     EXPECT_NE(third, roster[0]);
     EXPECT_NE(third, roster[1]);
+    const int32_t league0 = LEAGUE_GetRosterPlayer(0, 0), league1 = LEAGUE_GetRosterPlayer(0, 1);
+    ASSERT_GE(league0, 0);
+    ASSERT_GE(league1, 0);
+    int32_t firstfree = -1;
+    for (int slot = 0; firstfree < 0 && slot < LEAGUE_SLOTS; slot++) {
+        int32_t id = LEAGUE_GetRosterPlayer(0, slot);
+        if (id >= 0 && id != roster[0] && id != roster[1])
+            firstfree = id;
+    }
+    EXPECT_EQ(third, firstfree);
+    std::vector<int32_t> none(350, 0);
+    int32_t team[25];
+    std::fill(team, team + 25, -1);
+    LEADERS_PickBest(1, POS_SS, none.data(), team, 0, 30);
+    EXPECT_EQ(team[0], league0);
+    LEADERS_PickBest(1, POS_SS, none.data(), team, 1, 30);
+    EXPECT_EQ(team[1], league1);
+    // The second league's first player is club 14's first.
+    std::fill(team, team + 25, -1);
+    std::vector<int32_t> none2(400, 0);
+    LEADERS_PickBest(1, POS_SS, none2.data(), team, 0, 31);
+    EXPECT_EQ(team[0], LEAGUE_GetRosterPlayer(14, 0));
 }
 
 TEST_F(Leaders, LeaderMarksByLeagueAndColumnWithTheGameCounts)
@@ -222,16 +241,17 @@ TEST_F(Leaders, LeaderMarksByLeagueAndColumnWithTheGameCounts)
             char text[STATFMT_TEXTBYTES];
             int32_t era = LEADERS_PlayerValue(3, p, 34, 0, INT32_MAX, text);
             EXPECT_STREQ(text, "0.18");
-            EXPECT_EQ(gamesettings.leadervalues[0][11][0], era); // ERA as itself, the lowest first
+            // ERA's mark is its order value cut to 16 bits, the lowest first.
+            EXPECT_EQ(gamesettings.leadervalues[0][11][0], static_cast<int16_t>(LEADERS_ERAFLIP - era));
             EXPECT_EQ(gamesettings.leadervalues[0][11][1], LEADERS_NOVALUE); // no 10th
             EXPECT_EQ(gamesettings.leadervalues[0][11][2], LEADERS_NOVALUE);
         }
     }
-    // 3.60 in 16.16 is above what an int16 holds: the mark stops at its top.
+    // 3.60 in 16.16 (235,929) is 764,071 in order, cut to its low 16 bits.
     gamesettings.femode = GAMEMODE_SEASON;
     pitch(3, p, {{54, 600}, {55, 80}});
     LEADERS_ComputeLeaderMarks(1);
-    EXPECT_EQ(gamesettings.leadervalues[0][11][0], INT16_MAX);
+    EXPECT_EQ(gamesettings.leadervalues[0][11][0], static_cast<int16_t>(764071 & 0xFFFF));
     // The settings record keeps them at their offsets: 96 bytes a league.
     uint8_t bytes[SETTINGS_BYTES] = {};
     gamesettings.leadervalues[1][0][0] = 0x1234;

@@ -3,8 +3,10 @@
 // ballpark pages and the park table.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/audio/sound.h"
@@ -13,6 +15,7 @@
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
 #include "game/present/pausemenu.h"
+#include "game/screens/create.h"
 #include "game/screens/screens.h"
 #include "game/shell/install.h"
 #include "lib/cmn/msg.h"
@@ -116,16 +119,31 @@ TEST_F(OptionsFolder, TheFileInTheDataFolderSetsTheVolumesAndTheCuesFollowInOrde
 TEST_F(OptionsFolder, TheLeagueResetClearsTheSessionsChangesAndKeepsCareerPlay)
 {
     startleague();
+    // A swap on a club's roster and a changed batting order: both as built
+    // in again.
+    const TEAMROWSTRUCT row3 = league->rows[3];
+    const LINEUPSTRUCT lineup3 = league->lineups[3];
+    std::swap(league->rows[3].ids[0], league->rows[3].ids[1]);
+    std::swap(league->lineups[3].order[0], league->lineups[3].order[8]);
     league->creatednames[3][0] = 'X';
     league->createdids[3] = 829;
+    CREATE_SetState(3, 0);
     LEAGUE_GetCreatedPoolRow()->ids[0] = 829;
+    for (int row : {0, 17, 29})
+        snprintf(league->frontend[row], LEAGUE_MANAGERNAMEBYTES, "ACE");
     league->batting[10].words[0] = 7;
     league->pitching[5].words[0] = 7;
     gamesettings.draftflag = gamesettings.draftoption = gamesettings.reserved106 = gamesettings.gradeoption = 1;
     gamesettings.career = 1;
     SETUPFE_ResetLeague();
+    EXPECT_EQ(memcmp(league->rows[3].ids, row3.ids, sizeof row3.ids), 0);
+    EXPECT_EQ(memcmp(&league->lineups[3], &lineup3, sizeof lineup3), 0);
     EXPECT_EQ(league->creatednames[3][0], 0);
     EXPECT_EQ(league->createdids[3], -1);
+    for (int entry = 0; entry < LEAGUE_CREATED; entry++)
+        EXPECT_EQ(CREATE_GetState(entry), -1) << entry;
+    for (int row = 0; row < LEAGUE_CLUBS; row++)
+        EXPECT_EQ(league->frontend[row][0], 0) << row;
     for (int16_t id : LEAGUE_GetCreatedPoolRow()->ids)
         EXPECT_EQ(id, -1);
     EXPECT_EQ(league->batting[10].words[0], 0);

@@ -9,8 +9,11 @@
 #include "game/league/season.h"
 #include "game/league/settings.h"
 #include "game/league/userrec.h"
+#include "game/screens/create.h"
+#include "game/screens/rosterfe.h"
 #include "game/screens/seasonfe.h"
 #include "game/screens/seasontest.h"
+#include "game/shell/gamesetup.h"
 #include "lib/sys/key.h"
 
 namespace {
@@ -251,6 +254,44 @@ TEST_F(SeasonScreens, TheUserListEndsAtItsThirtiethEntryBeforeThePennants)
     EXPECT_EQ(h[SEASONHDR_USERTEAMS + 1], 7);
     EXPECT_EQ(h[SEASONHDR_USERTEAMS + 29], 0xFF);
     EXPECT_EQ(h[SEASONHDR_PENNANTS], 0x11);
+}
+
+// The main menu's league reset: a name typed for a season's club and a
+// created player's place in the list are gone once the menu is left, so
+// that an exhibition with that club shows no user name on its rosters.
+TEST_F(SeasonScreens, LeavingTheMainMenuForgetsTheSeasonsNamesAndCreatedPlayers)
+{
+    felastscreen = 34;
+    run(35, {clickstep("NAMEBUTTON"), type("ACE"), pause(10), clickstep("FORWARD")});
+    int club = SEASON_Header()->bytes[SEASONHDR_USERTEAMS];
+    ASSERT_LT(club, SEASONFE_CLUBS);
+    ASSERT_STREQ(LEAGUE_GetBlock()->frontend[club], "ACE");
+    CREATE_SetState(4, 0);
+
+    FESCREEN_SetFlow(exhibitionflow, 0);
+    gamesettings.femode = gamesettings.gamemode = 0;
+    int next = run(2, {{60, [&] {
+                           FELAYOUTSTRUCT *b = FELAYOUT_FindNthByName(felayoutroot, "EXHIBITION", 1);
+                           ASSERT_NE(b, nullptr);
+                           pointat(b->x + b->width / 2, b->y + b->height / 2);
+                           click(b->x + b->width / 2, b->y + b->height / 2);
+                       }}});
+    ASSERT_EQ(next, 3);
+    for (int row = 0; row < LEAGUE_CLUBS; row++)
+        EXPECT_EQ(LEAGUE_GetBlock()->frontend[row][0], 0) << row;
+    for (int entry = 0; entry < LEAGUE_CREATED; entry++)
+        EXPECT_EQ(CREATE_GetState(entry), -1) << entry;
+
+    ASSERT_EQ(GAMESETUP_SetupGame(club, club == 0 ? 1 : 0), 1);
+    int team = -1, shown = -1;
+    run(30, {check([&] {
+                 team = rosterfe.team;
+                 FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, "USERNAMETEXT");
+                 shown = e != nullptr && e->state >= 0;
+             }),
+             clickstep("FORWARD")});
+    EXPECT_EQ(team, club);
+    EXPECT_EQ(shown, 0);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/league/statmatchup.h"
 #include "game/league/userrec.h"
 #include "game/present/present.h"
+#include "game/screens/create.h"
 #include "game/screens/screens.h"
 #include "game/shell/gamesetup.h"
 #include "game/shell/link.h"
@@ -52,7 +53,12 @@ void SETUPFE_ResetLeague(void)
     for (int i = 0; i < LEAGUE_CREATED; i++) {
         league->creatednames[i][0] = 0;
         league->createdids[i] = -1;
+        CREATE_SetState(i, -1);
     }
+    // The names typed for the clubs of a season, playoffs or series: the
+    // next mode's roster screens show none of them.
+    for (int club = 0; club < LEAGUE_CLUBS; club++)
+        league->frontend[club][0] = 0;
     memset(league->batting, 0, sizeof league->batting);
     memset(league->pitching, 0, sizeof league->pitching);
     gamesettings.draftflag = 0;
