@@ -286,10 +286,10 @@ void MANAGER_HumanDefenceInput(void)
         FIELDER_PositionForPlay(1);
     }
     if (CONTROL_QueryAction(slot, MENUKIND, ACTION_DEFENCEMENU)) {
-        OVERLAY_Show(OVERLAY_DEFENCEMENU, nullptr);
+        OVERLAY_Show(OVERLAY_ID_DEFENCE_MENU, nullptr);
         PITCHER_SetPitchClock(1);
     } else {
-        OVERLAY_Hide(OVERLAY_DEFENCEMENU);
+        OVERLAY_Hide(OVERLAY_ID_DEFENCE_MENU);
         PITCHER_SetPitchClock(1);
         open = NOSLOT;
     }

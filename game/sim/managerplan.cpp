@@ -17,7 +17,6 @@ using namespace managerio;
 namespace {
 
 enum {
-    OVERLAY_OFFENCEMENU = 7,
     PLAY_OFFENCESLOT = 240,     // the controller slot whose offensive menu is open, 8 none
     ACTION_OFFENCEMENU = 3,
 };
@@ -247,10 +246,10 @@ void MANAGER_HumanOffenceInput(void)
         }
     }
     if (CONTROL_QueryAction(slot, MENUKIND, ACTION_OFFENCEMENU)) {
-        OVERLAY_Show(OVERLAY_OFFENCEMENU, nullptr);
+        OVERLAY_Show(OVERLAY_ID_OFFENCE_MENU, nullptr);
         PITCHER_SetPitchClock(1);
     } else {
-        OVERLAY_Hide(OVERLAY_OFFENCEMENU);
+        OVERLAY_Hide(OVERLAY_ID_OFFENCE_MENU);
         PITCHER_SetPitchClock(1);
         open = NOSLOT;
     }
@@ -259,11 +258,11 @@ void MANAGER_HumanOffenceInput(void)
 void MANAGER_CloseStrategyMenus(void)
 {
     if (play()[PLAY_DEFENCESLOT] < NOSLOT) {
-        OVERLAY_Hide(OVERLAY_DEFENCEMENU);
+        OVERLAY_Hide(OVERLAY_ID_DEFENCE_MENU);
         play()[PLAY_DEFENCESLOT] = NOSLOT;
     }
     if (play()[PLAY_OFFENCESLOT] < NOSLOT) {
-        OVERLAY_Hide(OVERLAY_OFFENCEMENU);
+        OVERLAY_Hide(OVERLAY_ID_OFFENCE_MENU);
         play()[PLAY_OFFENCESLOT] = NOSLOT;
     }
 }

@@ -40,7 +40,6 @@ enum {
     PLAY_OFFENCEMENU = 240,
     PLAY_DEFENCEMENU = 241,
     MENU_NONE = 8,
-    OVERLAY_PITCHSELECT = 5,
     PLAN_CHOOSEPITCH = 8,    // a manager chooses the pitch
     PLAN_PITCHOUTONCE = 5,
     PLAN_WALK = 7,
@@ -368,11 +367,11 @@ int PITCHER_UpdatePitchSelect(void)
         if (waited) {
             bool none = b[PLAY_PITCHKIND] == PITCHKIND_NONE;
             if (none) {
-                OVERLAY_Show(OVERLAY_PITCHSELECT, nullptr);
+                OVERLAY_Show(OVERLAY_ID_PITCH_MENU, nullptr);
                 OVERLAY_SetPitchSelectFlag();
             }
             if (PITCHER_ChoosePitch() && none) {
-                OVERLAY_Hide(OVERLAY_PITCHSELECT);
+                OVERLAY_Hide(OVERLAY_ID_PITCH_MENU);
                 OVERLAY_ClearPitchSelectFlag();
             }
         }
@@ -411,7 +410,7 @@ int PITCHER_UpdatePitchSelect(void)
         if (b[PLAY_DEFENCEMENU] != MENU_NONE || b[PLAY_OFFENCEMENU] != MENU_NONE)
             return 0;
         if (b[PLAY_PITCHKIND] == PITCHKIND_NONE) {
-            OVERLAY_Show(OVERLAY_PITCHSELECT, nullptr);
+            OVERLAY_Show(OVERLAY_ID_PITCH_MENU, nullptr);
             OVERLAY_SetPitchSelectFlag();
         }
         if (waited)
