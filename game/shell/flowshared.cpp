@@ -306,7 +306,7 @@ void FLOW_CrowdCueButtons(int side)
         if (side != 2 && CONTROL_SlotSide(i) != side)
             continue;
         for (int k = 0; k < 3; k++)
-            if (CONTROL_QueryAction(&gamestate.slots[i], 1, 44 + k))
+            if (CONTROL_QueryAction(&gamestate.slots[i], ACTIONKIND_GAME, GAMEACTION_CROWDCUE1 + k))
                 cues[k]();
     }
 }

@@ -123,8 +123,8 @@ void FLOW_State00(void)
         ballandfield();
     bool silent = soundoptions.speech == 0;
     if (t > CEREMONY_FIELD && g.playballdelay == 0) {
-        if (CONTROL_AnySlotAction(0, FLOW_CONTINUEKIND, FLOW_CONTINUECODE) ||
-            CONTROL_AnySlotAction(1, FLOW_CONTINUEKIND, FLOW_CONTINUECODE) || (silent && t >= CEREMONY_SILENT)) {
+        if (CONTROL_AnySlotAction(0, ACTIONKIND_GAME, GAMEACTION_CONTINUE) ||
+            CONTROL_AnySlotAction(1, ACTIONKIND_GAME, GAMEACTION_CONTINUE) || (silent && t >= CEREMONY_SILENT)) {
             PBP_FadeVoice(FADE_TICKS, 0);
             g.playballdelay = PLAYBALL_DELAY;
             CROWDEVENT_PlayBall();
