@@ -64,8 +64,8 @@ enum {
 };
 
 // The kinds of logical action, by the controls that ask them. A code's
-// meaning belongs to its kind: codes 72 and 73 are asked of both the
-// runner's and the batter's kind, and test other buttons in each.
+// meaning belongs to its kind: the all-return and the advance are asked of
+// both the runner's kind and the batter's, and test other buttons in each.
 enum CONTROLACTIONKIND {
     ACTIONKIND_GAME = 1,    // strategy menus, pause, camera, crowd cues, switching player, continuing
     ACTIONKIND_FIELDER = 2, // the fielder a slot drives (the batter's slot reads its swing buttons)
@@ -74,10 +74,14 @@ enum CONTROLACTIONKIND {
     ACTIONKIND_BATTER = 5,  // the batter's swings, bunt and stance, and his orders to the runners
 };
 
-// Kind 1. A strategy menu is held open by its mode buttons (codes 3 and
-// 22); each choice is a direction or an action button newly pressed while
-// they stay down. The pickoff and pitch choices answer only a slot in
-// manager mode.
+// Kind 1. A strategy menu is held open by its mode buttons (the offence
+// and defence menu codes); each choice is a direction or an action button
+// newly pressed while they stay down. The pickoff and pitch choices answer
+// only a slot in manager mode. Two pairs of choices answer the buttons the
+// menus print beside the other of the pair: the running menu's S line
+// reads "Aggressive Baserunning" and its button runs cautiously, and the
+// infield menu's A and D lines read "Guard Lines" and "Prep for Bunt" the
+// other way round from their codes.
 enum GAMEACTIONCODE {
     GAMEACTION_SWITCHPLAYER = 1,  // to the fielder nearest the ball, or a free player
     GAMEACTION_RELEASEPLAYER = 2,
@@ -131,8 +135,9 @@ enum GAMEACTIONCODE {
     GAMEACTION_CONTINUE = 50,     // moves on past a held moment or notice
 };
 
-// Kind 2. The batter's own slot reads his swing buttons through 51, 52 and
-// 54, and 55 as a swing begun with a direction held.
+// Kind 2. Asked of the batter's own slot, the throws and the run to base
+// read his swing buttons, and the chase a swing button held with a
+// direction while he is idle.
 enum FIELDERACTIONCODE {
     FIELDERACTION_THROW = 51,       // the holder's throw to the base the stick names
     FIELDERACTION_HARDTHROW = 52,   // the same, hard
@@ -165,7 +170,8 @@ enum PITCHERACTIONCODE {
     PITCHERACTION_BUTTON = 64,      // the fourth action button
 };
 
-// Kind 5: none while the first two mode buttons are held, but 72.
+// Kind 5: none while the first two mode buttons are held, but the
+// all-return.
 enum BATTERACTIONCODE {
     BATTERACTION_SWING = 65,
     BATTERACTION_BUNT = 66,
