@@ -25,7 +25,7 @@ enum {
 
 // One entry of the queue. `state` 0 or more: alive, the id's timer or
 // phase. `text` is a copy of the caller's words; `number` is the integer
-// they carry (the pitch speed of id 12), 0 when none.
+// they carry (the pitch speed of OVERLAY_ID_PITCH_SPEED), 0 when none.
 struct OVERLAYSLOTSTRUCT {
     int16_t id;
     int16_t state;
