@@ -13,7 +13,7 @@
 
 CELEBRATIONSTRUCT celebration;
 
-enum { EVENT_CELEBRATION = 26, SKIP_KIND = 1, SKIP_ACTION = 50 };
+enum { EVENT_CELEBRATION = 26 };
 
 static ACTORSTRUCT *winner(int k)
 {
@@ -74,7 +74,7 @@ int CELEBRATE_WorldSeriesPlayer(void)
     // Each player's line is heard out before the next is shown.
     if (SOUND_SpeechOn() && !SOUND_StreamIdle())
         return 0;
-    if (c.player >= CELEBRATE_PLAYERS || CONTROL_AnySlotAction(c.side, SKIP_KIND, SKIP_ACTION)) {
+    if (c.player >= CELEBRATE_PLAYERS || CONTROL_AnySlotAction(c.side, ACTIONKIND_GAME, GAMEACTION_CONTINUE)) {
         CAMERA_StartCelebration(0);
         return 1;
     }

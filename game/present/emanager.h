@@ -1,9 +1,9 @@
 // Manager mode: the user does not pitch, bat or field but, before every
-// pitch, chooses in the manager panels (overlay 18) what his side does; the
-// computer plays the pitch out with those choices. This header holds the
-// manager record, its panel cycle, the logic-tick gate, the link messages
-// that keep two machines' panels in step, and the command codes every
-// choice turns into.
+// pitch, chooses in the manager panels (OVERLAY_ID_MANAGER) what his side
+// does; the computer plays the pitch out with those choices. This header
+// holds the manager record, its panel cycle, the logic-tick gate, the link
+// messages that keep two machines' panels in step, and the command codes
+// every choice turns into.
 #ifndef GAME_PRESENT_EMANAGER_H
 #define GAME_PRESENT_EMANAGER_H
 

@@ -1,5 +1,6 @@
-// The manager panels drawn over the game frame each frame overlay 18 is
-// shown: the layout's shown elements, then the pointer on top.
+// The manager panels drawn over the game frame each frame the manager
+// overlay (OVERLAY_ID_MANAGER) is shown: the layout's shown elements, then
+// the pointer on top.
 #include "game/fe/fe.h"
 #include "game/fe/fedraw.h"
 #include "game/fe/felayout.h"

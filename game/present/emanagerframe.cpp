@@ -105,7 +105,7 @@ static void openpanels(void)
     EMANAGER_DrawPage();
     EMANAGER_RefreshPage();
     EMANAGER_InvalidateLayout();
-    OVERLAY_Show(18, nullptr);
+    OVERLAY_Show(OVERLAY_ID_MANAGER, nullptr);
     EMANAGER_SetPanelState(EMSTATE_OPEN);
     EMANAGER_InputStep();
 }
@@ -118,7 +118,7 @@ static void closepanels(void)
     if (gamestate.linkplay)
         EMANAGER_CloseChatLine();
     EMANAGER_HideElement(emanager.userOnOffence ? EMEL_OFFREADYGRP : EMEL_DEFREADYGRP);
-    OVERLAY_Hide(18);
+    OVERLAY_Hide(OVERLAY_ID_MANAGER);
     EMANAGER_InvalidateLayout();
     EMANAGER_SetPanelState(EMSTATE_CHOSEN);
 }

@@ -145,5 +145,5 @@ void EMANAGER_StartGame(void *image)
     EMANAGER_DrawPage();
     EMANAGER_RefreshPage();
     EMANAGER_InvalidateLayout();
-    OVERLAY_Show(18, nullptr);
+    OVERLAY_Show(OVERLAY_ID_MANAGER, nullptr);
 }

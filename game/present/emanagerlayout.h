@@ -1,6 +1,6 @@
-// The manager layout: "emanager.fel" in "zemanage.big", drawn as overlay 18
-// over the game. Its elements by number, the operations on them, and the
-// layout's opening and freeing.
+// The manager layout: "emanager.fel" in "zemanage.big", drawn as the
+// manager overlay (OVERLAY_ID_MANAGER) over the game. Its elements by
+// number, the operations on them, and the layout's opening and freeing.
 #ifndef GAME_PRESENT_EMANAGERLAYOUT_H
 #define GAME_PRESENT_EMANAGERLAYOUT_H
 

@@ -12,7 +12,6 @@
 
 OVERLAYSTATESTRUCT overlaystate;
 
-enum { CONTINUE_KIND = 1, CONTINUE_CODE = 50 };
 
 void OVERLAY_Init(void)
 {
@@ -97,8 +96,8 @@ int OVERLAY_IsShown(int id)
 
 int OVERLAY_AnyButtonPressed(void)
 {
-    return CONTROL_AnySlotAction(0, CONTINUE_KIND, CONTINUE_CODE) ||
-           CONTROL_AnySlotAction(1, CONTINUE_KIND, CONTINUE_CODE);
+    return CONTROL_AnySlotAction(0, ACTIONKIND_GAME, GAMEACTION_CONTINUE) ||
+           CONTROL_AnySlotAction(1, ACTIONKIND_GAME, GAMEACTION_CONTINUE);
 }
 
 int OVERLAY_UpdateDistance(int state)

@@ -15,27 +15,6 @@
 
 struct ACTORSTRUCT;
 
-enum OVERLAYIDS {
-    OVERLAY_ID_DISTANCE = 0,
-    OVERLAY_ID_SUMMARY = 1,
-    OVERLAY_ID_BATTER_BOX = 2,
-    OVERLAY_ID_INJURY = 4,
-    OVERLAY_ID_PITCH_MENU = 5,
-    OVERLAY_ID_DEFENCE_MENU = 6,
-    OVERLAY_ID_OFFENCE_MENU = 7,
-    OVERLAY_ID_BATTER_INTRO = 8,
-    OVERLAY_ID_SUBSTITUTION = 9,
-    OVERLAY_ID_DERBY_BATTER = 10,
-    OVERLAY_ID_DERBY_DISTANCE = 11,
-    OVERLAY_ID_PITCH_SPEED = 12,
-    OVERLAY_ID_CALL = 13,
-    OVERLAY_ID_DUE_UP = 14,
-    OVERLAY_ID_PREPITCH = 15,
-    OVERLAY_ID_FIELD_MARKER = 16,
-    OVERLAY_ID_MANAGER = 18,
-    OVERLAY_ID_DERBY_RESULTS = 19,
-};
-
 enum {
     OVERLAY_SLOTS = 10,
     OVERLAY_NOTICES = 10,     // per side, of each list
@@ -46,7 +25,7 @@ enum {
 
 // One entry of the queue. `state` 0 or more: alive, the id's timer or
 // phase. `text` is a copy of the caller's words; `number` is the integer
-// they carry (the pitch speed of id 12), 0 when none.
+// they carry (the pitch speed of OVERLAY_ID_PITCH_SPEED), 0 when none.
 struct OVERLAYSLOTSTRUCT {
     int16_t id;
     int16_t state;

@@ -165,24 +165,27 @@ TEST_F(Overlay, TextIsCopiedBoundedAndTheSpeedKeptApart)
 
 TEST_F(Overlay, EleventhOverlayDropped)
 {
-    const int ids[11] = {0, 1, 2, 4, 5, 6, 7, 8, 10, 11, 12};
+    const int ids[11] = {OVERLAY_ID_DISTANCE,     OVERLAY_ID_SUMMARY,      OVERLAY_ID_BATTER_BOX,    OVERLAY_ID_INJURY,
+                         OVERLAY_ID_PITCH_MENU,   OVERLAY_ID_DEFENCE_MENU, OVERLAY_ID_OFFENCE_MENU,  OVERLAY_ID_BATTER_INTRO,
+                         OVERLAY_ID_DERBY_BATTER, OVERLAY_ID_DERBY_DISTANCE, OVERLAY_ID_PITCH_SPEED};
     for (int id : ids)
         OVERLAY_Show(id, nullptr);
     EXPECT_EQ(overlaystate.slotCount, 10);
     for (int i = 0; i < 10; i++)
         EXPECT_EQ(OVERLAY_IsShown(ids[i]), 1) << ids[i];
-    EXPECT_EQ(OVERLAY_IsShown(12), 0);
+    EXPECT_EQ(OVERLAY_IsShown(OVERLAY_ID_PITCH_SPEED), 0);
 }
 
 TEST_F(Overlay, RemovingSlot2Of5MovesSlot4In)
 {
-    const int ids[5] = {5, 6, 7, 8, 10};
+    const int ids[5] = {OVERLAY_ID_PITCH_MENU, OVERLAY_ID_DEFENCE_MENU, OVERLAY_ID_OFFENCE_MENU, OVERLAY_ID_BATTER_INTRO,
+                        OVERLAY_ID_DERBY_BATTER};
     for (int id : ids)
         OVERLAY_Show(id, nullptr);
-    OVERLAY_Hide(7);
+    OVERLAY_Hide(OVERLAY_ID_OFFENCE_MENU);
     OVERLAY_Update();
     ASSERT_EQ(overlaystate.slotCount, 4);
-    const int after[4] = {5, 6, 10, 8};
+    const int after[4] = {OVERLAY_ID_PITCH_MENU, OVERLAY_ID_DEFENCE_MENU, OVERLAY_ID_DERBY_BATTER, OVERLAY_ID_BATTER_INTRO};
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(overlaystate.slots[i].id, after[i]) << i;
 }

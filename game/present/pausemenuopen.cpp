@@ -29,7 +29,6 @@ enum {
     PBP_PAUSEDROPCHUNKS = 100,
     PBP_REPLAYCOMMENTTYPE = 24,
     PBP_REPLAYCOMMENTCHUNKS = 5,
-    ACTION_CHANGECAMERA = 0x31,
     SCAN_F1 = 0x3B,
     CAMERA_HEADCAM = 5,
     CAMERA_KEYCHOICES = 6,     // the change-camera key cycles below Automatic
@@ -332,7 +331,7 @@ void PAUSEMENU_CameraKeys(void)
     bool derby = gamestate.derbymode != 0;
     for (int i = 0; i < PAUSEMENU_SLOTS; i++) {
         bool may = derby ? i == BATTER_DerbyDevice() : slotside[i] != CONTROLSIDE_NONE;
-        if (!may || !CONTROL_QueryAction(&gamestate.slots[i], 1, ACTION_CHANGECAMERA))
+        if (!may || !CONTROL_QueryAction(&gamestate.slots[i], ACTIONKIND_GAME, GAMEACTION_CHANGECAMERA))
             continue;
         if (slotside[i] != side && onside != 0)
             continue;

@@ -33,9 +33,32 @@ int EMANAGER_ReceiveLinkMessage(void);
 void EMANAGER_Enable(void);
 void EMANAGER_CopyState(uint8_t *dest);
 
-// What the game flow calls: overlays by number, the stat texts, the replay
+// What the game flow calls: the overlays, the stat texts, the replay
 // block, the manager panels, the pause menu and the camera.
 struct ACTORSTRUCT;
+
+// The overlays: the short-lived boxes over the 3D picture, asked for by id.
+// Ids 3 and 17 are not used.
+enum OVERLAYIDS {
+    OVERLAY_ID_DISTANCE = 0,        // a home run's distance plaque
+    OVERLAY_ID_SUMMARY = 1,         // draws nothing: arms the inning summary before a pitch
+    OVERLAY_ID_BATTER_BOX = 2,      // the batter stepping up
+    OVERLAY_ID_INJURY = 4,          // the injury notices
+    OVERLAY_ID_PITCH_MENU = 5,      // the pitcher's pitches and their buttons
+    OVERLAY_ID_DEFENCE_MENU = 6,    // the defensive strategy menu, held open by its buttons
+    OVERLAY_ID_OFFENCE_MENU = 7,    // the offensive strategy menu, the same
+    OVERLAY_ID_BATTER_INTRO = 8,    // the batter's strip before each pitch
+    OVERLAY_ID_SUBSTITUTION = 9,    // the substitution notices
+    OVERLAY_ID_DERBY_BATTER = 10,   // the derby's batter box
+    OVERLAY_ID_DERBY_DISTANCE = 11, // the derby's live distance
+    OVERLAY_ID_PITCH_SPEED = 12,    // the radar gun; its text is the speed in mph
+    OVERLAY_ID_CALL = 13,           // an umpire's or a play's call; its text the words
+    OVERLAY_ID_DUE_UP = 14,         // the batters due up at a half-inning's start
+    OVERLAY_ID_PREPITCH = 15,       // draws nothing: shown with the summary and the intro before each pitch
+    OVERLAY_ID_FIELD_MARKER = 16,   // where the pitch or the derby's ball is going
+    OVERLAY_ID_MANAGER = 18,        // the manager panels
+    OVERLAY_ID_DERBY_RESULTS = 19,  // the derby's results
+};
 void OVERLAY_Show(int id, const char *text);
 void OVERLAY_Hide(int id);
 // Queues the notice of a substitution: side, incoming and outgoing roster

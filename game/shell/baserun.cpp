@@ -17,19 +17,7 @@ BASERUNSTRUCT baserun;
 
 namespace {
 
-// Runner actions of the controllers (kind 3; the batter's kind 5).
 enum {
-    ACTION_HEADFIRST = 56,
-    ACTION_FEETFIRST = 57,
-    ACTION_ALLADVANCE = 71,
-    ACTION_ALLRETURN = 72,
-    ACTION_ADVANCE = 73,
-    ACTION_RETURN = 74,
-    ACTION_ADVANCEHERE = 75,
-    ACTION_DIVEBACK = 76,
-    ACTION_STEAL = 77,
-    KIND_RUNNER = 3,
-    KIND_BATTER = 5,
     BUTTON_SLIDE = 2,
     CLOSEGAP = 50,
     NEARGAP = 40,
@@ -89,13 +77,13 @@ void gatherorders(bool pitchphase)
             if (managerio::play()[PLAY_CONTROLSIDE + i] != batting)
                 continue;
             int d = CONTROL_SlotBaseDirection(s);
-            if (CONTROL_QueryAction(s, KIND_RUNNER, ACTION_ADVANCE))
+            if (CONTROL_QueryAction(s, ACTIONKIND_RUNNER, RUNNERACTION_ADVANCE))
                 advanceorder(d);
-            if (CONTROL_QueryAction(s, KIND_RUNNER, ACTION_RETURN))
+            if (CONTROL_QueryAction(s, ACTIONKIND_RUNNER, RUNNERACTION_RETURN))
                 returnorder(d);
-            if (CONTROL_QueryAction(s, KIND_RUNNER, ACTION_ALLADVANCE))
+            if (CONTROL_QueryAction(s, ACTIONKIND_RUNNER, RUNNERACTION_ALLADVANCE))
                 baserun.allorder = ORDER_ADVANCE;
-            else if (CONTROL_QueryAction(s, KIND_RUNNER, ACTION_ALLRETURN))
+            else if (CONTROL_QueryAction(s, ACTIONKIND_RUNNER, RUNNERACTION_ALLRETURN))
                 baserun.allorder = ORDER_RETURN;
             if (CONTROL_SlotButtonKind(s) == BUTTON_SLIDE)
                 baserun.sliderequest = 1;
@@ -105,28 +93,30 @@ void gatherorders(bool pitchphase)
         const ACTORSTRUCT *a = s != nullptr ? s->actor : nullptr;
         if (a == nullptr || managerio::play()[PLAY_CONTROLSIDE + i] != batting)
             continue;
+        // The batter's slot is asked the runner's orders in his own kind,
+        // where the advance is his too and the rest answer nothing.
         bool batter = a == gamestate.batter;
-        int kind = batter ? KIND_BATTER : KIND_RUNNER, d = CONTROL_ActorBaseDirection(a);
-        if (CONTROL_QueryAction(s, kind, ACTION_ADVANCE)) {
+        int kind = batter ? ACTIONKIND_BATTER : ACTIONKIND_RUNNER, d = CONTROL_ActorBaseDirection(a);
+        if (CONTROL_QueryAction(s, kind, RUNNERACTION_ADVANCE)) {
             if (pitchphase && !batter && d != a->basereached + 1)
                 continue;
             advanceorder(d);
         }
-        if (CONTROL_QueryAction(s, kind, ACTION_RETURN)) {
+        if (CONTROL_QueryAction(s, kind, RUNNERACTION_RETURN)) {
             if (phase() == PHASE_PREPITCH && (batter || d != a->basereached))
                 continue;
             returnorder(d);
         }
-        if (CONTROL_QueryAction(s, KIND_RUNNER, ACTION_ALLADVANCE) && !pitchphase)
+        if (CONTROL_QueryAction(s, ACTIONKIND_RUNNER, RUNNERACTION_ALLADVANCE) && !pitchphase)
             baserun.allorder = ORDER_ADVANCE;
-        else if (CONTROL_QueryAction(s, KIND_RUNNER, ACTION_ALLRETURN) && phase() != PHASE_PREPITCH)
+        else if (CONTROL_QueryAction(s, ACTIONKIND_RUNNER, RUNNERACTION_ALLRETURN) && phase() != PHASE_PREPITCH)
             baserun.allorder = ORDER_RETURN;
         if (CONTROL_ActorButtonKind(a) == BUTTON_SLIDE)
             baserun.sliderequest = 1;
         if (phase() != PHASE_PREPITCH) {
-            if (CONTROL_QueryAction(s, kind, ACTION_FEETFIRST))
+            if (CONTROL_QueryAction(s, kind, RUNNERACTION_FEETFIRST))
                 baserun.feetfirst = 1;
-            if (CONTROL_QueryAction(s, kind, ACTION_HEADFIRST))
+            if (CONTROL_QueryAction(s, kind, RUNNERACTION_HEADFIRST))
                 baserun.headfirst = 1;
         }
     }
@@ -164,8 +154,10 @@ void spreadorders(void)
 void steer(ACTORSTRUCT *r)
 {
     const CONTROLSLOTSTRUCT *s = r->control;
-    bool advance = CONTROL_QueryAction(s, KIND_RUNNER, ACTION_ALLADVANCE) || CONTROL_QueryAction(s, KIND_RUNNER, ACTION_ADVANCEHERE);
-    bool back = CONTROL_QueryAction(s, KIND_RUNNER, ACTION_ALLRETURN) || CONTROL_QueryAction(s, KIND_RUNNER, ACTION_DIVEBACK);
+    bool advance = CONTROL_QueryAction(s, ACTIONKIND_RUNNER, RUNNERACTION_ALLADVANCE) ||
+                   CONTROL_QueryAction(s, ACTIONKIND_RUNNER, RUNNERACTION_ADVANCEHERE);
+    bool back = CONTROL_QueryAction(s, ACTIONKIND_RUNNER, RUNNERACTION_ALLRETURN) ||
+                CONTROL_QueryAction(s, ACTIONKIND_RUNNER, RUNNERACTION_RETURNHERE);
     if (managerio::play()[PLAY_STEALSTATE] == 0) {
         if (onbase(r) && advance)
             RULES_LeadStepOff(r);
@@ -175,17 +167,18 @@ void steer(ACTORSTRUCT *r)
     }
     if (CONTROL_ActorButtonKind(r) == BUTTON_SLIDE)
         ACTOR_PauseRun(r, 15);
-    if (r->basereached == BASE_HOME && r->targetbase == BASE_FIRST && CONTROL_QueryAction(s, KIND_RUNNER, ACTION_FEETFIRST))
+    if (r->basereached == BASE_HOME && r->targetbase == BASE_FIRST &&
+        CONTROL_QueryAction(s, ACTIONKIND_RUNNER, RUNNERACTION_FEETFIRST))
         RULES_SlideFeetFirst(r);
     if (!onbase(r))
         return;
     if (advance || back)
         r->lineupword |= RUNNER_HUMANORDER;
-    if (CONTROL_QueryAction(s, KIND_RUNNER, ACTION_FEETFIRST)) {
+    if (CONTROL_QueryAction(s, ACTIONKIND_RUNNER, RUNNERACTION_FEETFIRST)) {
         RULES_SlideFeetFirst(r);
-    } else if (CONTROL_QueryAction(s, KIND_RUNNER, ACTION_DIVEBACK) && RULES_LeadSteps(r) > 0) {
+    } else if (CONTROL_QueryAction(s, ACTIONKIND_RUNNER, RUNNERACTION_RETURNHERE) && RULES_LeadSteps(r) > 0) {
         RULES_DiveBack(r);
-    } else if (CONTROL_QueryAction(s, KIND_RUNNER, ACTION_HEADFIRST)) {
+    } else if (CONTROL_QueryAction(s, ACTIONKIND_RUNNER, RUNNERACTION_HEADFIRST)) {
         RULES_SlideHeadFirst(r);
     } else if (advance) {
         RULES_SendToBase(r, r->basereached + 1, SEND_ADVANCE);
@@ -517,9 +510,9 @@ void RULES_BaseRunningTick(void)
     if (phase() != PHASE_PREPITCH) {
         spreadorders();
     } else if (batter != nullptr && batter->control != nullptr) {
-        if (CONTROL_QueryAction(batter->control, KIND_BATTER, ACTION_ALLRETURN) && !handrunning())
+        if (CONTROL_QueryAction(batter->control, ACTIONKIND_BATTER, BATTERACTION_ALLRETURN) && !handrunning())
             baserun.allorder = ORDER_RETURN;
-        if (CONTROL_QueryAction(batter->control, KIND_BATTER, ACTION_STEAL))
+        if (CONTROL_QueryAction(batter->control, ACTIONKIND_BATTER, BATTERACTION_STEAL))
             RULES_SendRunners(CONTROL_ActorBaseDirection(batter));
     }
     RULES_UpdateRunEstimates();

@@ -372,7 +372,7 @@ void CONTROL_PollAll(void)
     controlcombinednew = 0;
     for (CONTROLSLOTSTRUCT &slot : gamestate.slots) {
         CONTROL_PollSlot(&slot);
-        if (CONTROL_QueryAction(&slot, 1, 48) &&
+        if (CONTROL_QueryAction(&slot, ACTIONKIND_GAME, GAMEACTION_PAUSE) &&
             !(linkplay() && EMANAGER_IsActive() && !EMANAGER_PanelOpen()))
             PAUSEMENU_Open(controllernumber(&slot));
     }
@@ -393,9 +393,9 @@ void CONTROL_IdleSlotTick(void)
     for (int i = 0; i < GAME_CONTROLSLOTS; i++) {
         CONTROLSLOTSTRUCT &slot = gamestate.slots[i];
         if (CONTROL_SlotSide(i) == CONTROLSIDE_NONE || slot.actor != nullptr || slot.mode == CONTROL_MANAGERMODE ||
-            !CONTROL_QueryAction(&slot, 1, 1))
+            !CONTROL_QueryAction(&slot, ACTIONKIND_GAME, GAMEACTION_SWITCHPLAYER))
             continue;
-        CONTROL_DropSwitchPress(&slot, 1);
+        CONTROL_DropSwitchPress(&slot, GAMEACTION_SWITCHPLAYER);
         takefreeplayer(&slot, i);
     }
 }
@@ -409,11 +409,11 @@ void CONTROL_NearestFielderTick(void)
         ACTORSTRUCT *current = slot.actor;
         if (CONTROL_SlotSide(i) == CONTROLSIDE_NONE || current == nullptr || !active(current) || !isfielder(current))
             continue;
-        if (CONTROL_QueryAction(&slot, 1, 2)) {
+        if (CONTROL_QueryAction(&slot, ACTIONKIND_GAME, GAMEACTION_RELEASEPLAYER)) {
             CONTROL_Detach(current);
             continue;
         }
-        if (!CONTROL_QueryAction(&slot, 1, 1))
+        if (!CONTROL_QueryAction(&slot, ACTIONKIND_GAME, GAMEACTION_SWITCHPLAYER))
             continue;
         const int32_t *point;
         if (ball.live)

@@ -63,6 +63,125 @@ enum {
     CONTROL_ACTIONS = 32,
 };
 
+// The kinds of logical action, by the controls that ask them. A code's
+// meaning belongs to its kind: the all-return and the advance are asked of
+// both the runner's kind and the batter's, and test other buttons in each.
+enum CONTROLACTIONKIND {
+    ACTIONKIND_GAME = 1,    // strategy menus, pause, camera, crowd cues, switching player, continuing
+    ACTIONKIND_FIELDER = 2, // the fielder a slot drives (the batter's slot reads its swing buttons)
+    ACTIONKIND_RUNNER = 3,  // a runner's orders and slides
+    ACTIONKIND_PITCHER = 4, // the pitch choice, the meter and the pickoff
+    ACTIONKIND_BATTER = 5,  // the batter's swings, bunt and stance, and his orders to the runners
+};
+
+// Kind 1. A strategy menu is held open by its mode buttons (the offence
+// and defence menu codes); each choice is a direction or an action button
+// newly pressed while they stay down. The pickoff and pitch choices answer
+// only a slot in manager mode. Two pairs of choices answer the buttons the
+// menus print beside the other of the pair: the running menu's S line
+// reads "Aggressive Baserunning" and its button runs cautiously, and the
+// infield menu's A and D lines read "Guard Lines" and "Prep for Bunt" the
+// other way round from their codes.
+enum GAMEACTIONCODE {
+    GAMEACTION_SWITCHPLAYER = 1,  // to the fielder nearest the ball, or a free player
+    GAMEACTION_RELEASEPLAYER = 2,
+    GAMEACTION_OFFENCEMENU = 3,   // held: the offensive strategy menu
+    GAMEACTION_POWERSWING = 4,    // the swing menu: both first mode buttons
+    GAMEACTION_NORMALSWING = 5,
+    GAMEACTION_GROUNDERSWING = 6,
+    GAMEACTION_SACFLYSWING = 7,
+    GAMEACTION_SWINGTHROUGH = 8,
+    GAMEACTION_TAKEPITCH = 9,
+    GAMEACTION_STEALHOME = 10,    // the running menu, the second mode button: the runner on third goes
+    GAMEACTION_STEALTHIRD = 11,   // the runner on second
+    GAMEACTION_STEALSECOND = 12,  // the runner on first
+    GAMEACTION_DOUBLESTEAL = 13,
+    GAMEACTION_DRAGBUNT = 14,     // the bunt menu, the first mode button
+    GAMEACTION_PUSHBUNT = 15,
+    GAMEACTION_BUNTFORHIT = 16,
+    GAMEACTION_SACBUNT = 17,
+    GAMEACTION_HITANDRUN = 18,
+    GAMEACTION_HITANDRUNTOO = 19, // the same buttons as 18
+    GAMEACTION_CAUTIOUSRUNNING = 20, // the running menu again
+    GAMEACTION_AGGRESSIVERUNNING = 21,
+    GAMEACTION_DEFENCEMENU = 22,  // held: the defensive strategy menu
+    GAMEACTION_OUTFIELDDEEPER = 23, // the outfield menu, the third mode button
+    GAMEACTION_OUTFIELDSHALLOWER = 24,
+    GAMEACTION_OUTFIELDLEFT = 25,
+    GAMEACTION_OUTFIELDRIGHT = 26,
+    GAMEACTION_OUTFIELDNORMAL = 27, // shaded for the batter
+    GAMEACTION_INFIELDDEEPER = 28,  // the infield menu, the fourth mode button
+    GAMEACTION_INFIELDSHALLOWER = 29,
+    GAMEACTION_INFIELDLEFT = 30,
+    GAMEACTION_INFIELDRIGHT = 31,
+    GAMEACTION_INFIELDNORMAL = 32,
+    GAMEACTION_DOUBLEPLAYDEPTH = 33,
+    GAMEACTION_GUARDLINES = 34,
+    GAMEACTION_PREPFORBUNT = 35,
+    GAMEACTION_PICKOFFFIRST = 36, // a manager's pickoff menu, the first mode button
+    GAMEACTION_PICKOFFSECOND = 37,
+    GAMEACTION_PICKOFFTHIRD = 38,
+    GAMEACTION_CALLFOUR = 39,     // defensive call 4, which the menu does not list
+    GAMEACTION_PITCHAROUND = 40,  // a manager's pitch menu, the second mode button
+    GAMEACTION_INTENTIONALWALK = 41,
+    GAMEACTION_PITCHOUT = 42,
+    GAMEACTION_SELECTPITCH = 43,
+    GAMEACTION_CROWDCUE1 = 44,    // one action button alone: the crowd cues
+    GAMEACTION_CROWDCUE2 = 45,
+    GAMEACTION_CROWDCUE3 = 46,
+    GAMEACTION_CROWDCUE4 = 47,    // no crowd sound answers it
+    GAMEACTION_PAUSE = 48,
+    GAMEACTION_CHANGECAMERA = 49, // a host's slot only
+    GAMEACTION_CONTINUE = 50,     // moves on past a held moment or notice
+};
+
+// Kind 2. Asked of the batter's own slot, the throws and the run to base
+// read his swing buttons, and the chase a swing button held with a
+// direction while he is idle.
+enum FIELDERACTIONCODE {
+    FIELDERACTION_THROW = 51,       // the holder's throw to the base the stick names
+    FIELDERACTION_HARDTHROW = 52,   // the same, hard
+    FIELDERACTION_DIVE = 53,        // a running fielder dives, a standing one jumps
+    FIELDERACTION_RUNTOBASE = 54,   // to the base the stick names, after its runner
+    FIELDERACTION_CHASERUNNER = 55, // after the nearest runner off his base
+};
+
+// Kind 3. The "here" orders are those of the runner the slot drives: to
+// the base after his, and back to his.
+enum RUNNERACTIONCODE {
+    RUNNERACTION_HEADFIRST = 56,
+    RUNNERACTION_FEETFIRST = 57,
+    RUNNERACTION_ALLADVANCE = 71,
+    RUNNERACTION_ALLRETURN = 72,
+    RUNNERACTION_ADVANCE = 73,      // the runner bound for the base the stick names
+    RUNNERACTION_RETURN = 74,       // the runner on the base before it goes back
+    RUNNERACTION_ADVANCEHERE = 75,
+    RUNNERACTION_RETURNHERE = 76,   // and dives back from a lead
+};
+
+// Kind 4. The last three are asked by nothing in the game.
+enum PITCHERACTIONCODE {
+    PITCHERACTION_CHOOSE = 58,      // the pitch buttons (the stick on a small pad)
+    PITCHERACTION_METER = 59,       // the meter without aiming
+    PITCHERACTION_AIM = 60,         // the meter, the stick aiming in the zone
+    PITCHERACTION_PICKOFF = 61,     // to the base the stick names
+    PITCHERACTION_MODEONE = 62,     // the first mode button alone
+    PITCHERACTION_MODETWO = 63,     // the second alone
+    PITCHERACTION_BUTTON = 64,      // the fourth action button
+};
+
+// Kind 5: none while the first two mode buttons are held, but the
+// all-return.
+enum BATTERACTIONCODE {
+    BATTERACTION_SWING = 65,
+    BATTERACTION_BUNT = 66,
+    BATTERACTION_POWERSWING = 67,
+    BATTERACTION_MOVE = 68,         // held: the stick moves him in the box
+    BATTERACTION_ALLRETURN = 72,    // the stick toward first alone
+    BATTERACTION_ADVANCE = 73,      // as the runner's, with the batter's buttons left out
+    BATTERACTION_STEAL = 77,        // the runners toward the base the stick names go with the pitch
+};
+
 // The combined button words of all slots, rebuilt by every poll.
 extern uint16_t controlcombined;
 extern uint16_t controlcombinednew;

@@ -42,93 +42,93 @@ TEST_F(Control, QueryActionTruthTable)
     };
     const Case cases[] = {
         // Kind 1: switch and release, mode groups.
-        {1, 1, 0x20, 0x20, 0, 0, 1},
-        {1, 1, 0x21, 0x21, 0, 0, 1},    // directions do not count
-        {1, 1, 0x20, 0x00, 0, 0, 0},    // held but not new
-        {1, 1, 0x40, 0x40, 0, 3, 1},    // the small pad's switch button
-        {1, 2, 0xA0, 0x80, 0, 0, 1},
-        {1, 2, 0xA1, 0x80, 0, 0, 0},    // exactly the buttons
-        {1, 3, 0x0200, 0, 0, 0, 1},
-        {1, 3, 0x0600, 0, 0, 0, 1},
-        {1, 3, 0x1600, 0, 0, 0, 0},     // a third mode button matches no group
-        {1, 3, 0x1000, 0, 0, 0, 0},
-        {1, 4, 0x0601, 0x1, 0, 0, 1},   // both first mode buttons: the 0x0600 group
-        {1, 4, 0x0201, 0x1, 0, 0, 0},
-        {1, 4, 0x1601, 0x1, 0, 0, 0},
-        {1, 9, 0x0E00, 0x800, 0, 0, 1},
-        {1, 10, 0x0402, 0x2, 0, 0, 1},
-        {1, 10, 0x0602, 0x2, 0, 0, 0},
-        {1, 21, 0x0410, 0x10, 0, 0, 1},
-        {1, 20, 0x0C00, 0x800, 0, 0, 1},
-        {1, 14, 0x0204, 0x4, 0, 0, 1},
-        {1, 18, 0x0A00, 0x800, 0, 0, 1},
-        {1, 19, 0x0A00, 0x800, 0, 0, 1},
-        {1, 22, 0x1000, 0, 0, 0, 1},
-        {1, 22, 0x0200, 0, 0, 0, 0},
-        {1, 22, 0x0200, 0, 3, 0, 1},    // a manager's first mode button too
-        {1, 27, 0x1800, 0x800, 0, 0, 1},
-        {1, 35, 0x2010, 0x10, 0, 0, 1},
-        {1, 33, 0x2020, 0x20, 0, 0, 1},
-        {1, 36, 0x0204, 0x4, 3, 0, 1},
-        {1, 36, 0x0204, 0x4, 0, 0, 0},  // managers only
-        {1, 43, 0x0402, 0x2, 3, 0, 1},
-        {1, 44, 0x10, 0x10, 0, 0, 1},
-        {1, 44, 0x30, 0x30, 0, 0, 0},   // exactly 0x10 newly pressed
-        {1, 47, 0x800, 0x800, 0, 0, 1},
-        {1, 48, 0x80, 0x80, 0, 0, 1},
-        {1, 48, 0x80, 0x00, 0, 0, 0},
-        {1, 49, 0x100, 0x100, 0, 0, 1}, // every slot is a host slot outside link play
-        {1, 50, 0x40, 0x40, 0, 0, 1},
-        {1, 50, 0x80, 0x80, 0, 0, 0},
-        {1, 51, 0xFFFF, 0xFFFF, 0, 0, 0},
+        {ACTIONKIND_GAME, GAMEACTION_SWITCHPLAYER, 0x20, 0x20, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_SWITCHPLAYER, 0x21, 0x21, 0, 0, 1},       // directions do not count
+        {ACTIONKIND_GAME, GAMEACTION_SWITCHPLAYER, 0x20, 0x00, 0, 0, 0},       // held but not new
+        {ACTIONKIND_GAME, GAMEACTION_SWITCHPLAYER, 0x40, 0x40, 0, 3, 1},       // the small pad's switch button
+        {ACTIONKIND_GAME, GAMEACTION_RELEASEPLAYER, 0xA0, 0x80, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_RELEASEPLAYER, 0xA1, 0x80, 0, 0, 0},      // exactly the buttons
+        {ACTIONKIND_GAME, GAMEACTION_OFFENCEMENU, 0x0200, 0, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_OFFENCEMENU, 0x0600, 0, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_OFFENCEMENU, 0x1600, 0, 0, 0, 0},         // a third mode button matches no group
+        {ACTIONKIND_GAME, GAMEACTION_OFFENCEMENU, 0x1000, 0, 0, 0, 0},
+        {ACTIONKIND_GAME, GAMEACTION_POWERSWING, 0x0601, 0x1, 0, 0, 1},        // both first mode buttons: the 0x0600 group
+        {ACTIONKIND_GAME, GAMEACTION_POWERSWING, 0x0201, 0x1, 0, 0, 0},
+        {ACTIONKIND_GAME, GAMEACTION_POWERSWING, 0x1601, 0x1, 0, 0, 0},
+        {ACTIONKIND_GAME, GAMEACTION_TAKEPITCH, 0x0E00, 0x800, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_STEALHOME, 0x0402, 0x2, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_STEALHOME, 0x0602, 0x2, 0, 0, 0},
+        {ACTIONKIND_GAME, GAMEACTION_AGGRESSIVERUNNING, 0x0410, 0x10, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_CAUTIOUSRUNNING, 0x0C00, 0x800, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_DRAGBUNT, 0x0204, 0x4, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_HITANDRUN, 0x0A00, 0x800, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_HITANDRUNTOO, 0x0A00, 0x800, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_DEFENCEMENU, 0x1000, 0, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_DEFENCEMENU, 0x0200, 0, 0, 0, 0},
+        {ACTIONKIND_GAME, GAMEACTION_DEFENCEMENU, 0x0200, 0, 3, 0, 1},         // a manager's first mode button too
+        {ACTIONKIND_GAME, GAMEACTION_OUTFIELDNORMAL, 0x1800, 0x800, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_PREPFORBUNT, 0x2010, 0x10, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_DOUBLEPLAYDEPTH, 0x2020, 0x20, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_PICKOFFFIRST, 0x0204, 0x4, 3, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_PICKOFFFIRST, 0x0204, 0x4, 0, 0, 0},      // managers only
+        {ACTIONKIND_GAME, GAMEACTION_SELECTPITCH, 0x0402, 0x2, 3, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_CROWDCUE1, 0x10, 0x10, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_CROWDCUE1, 0x30, 0x30, 0, 0, 0},          // exactly 0x10 newly pressed
+        {ACTIONKIND_GAME, GAMEACTION_CROWDCUE4, 0x800, 0x800, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_PAUSE, 0x80, 0x80, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_PAUSE, 0x80, 0x00, 0, 0, 0},
+        {ACTIONKIND_GAME, GAMEACTION_CHANGECAMERA, 0x100, 0x100, 0, 0, 1},     // every slot is a host slot outside link play
+        {ACTIONKIND_GAME, GAMEACTION_CONTINUE, 0x40, 0x40, 0, 0, 1},
+        {ACTIONKIND_GAME, GAMEACTION_CONTINUE, 0x80, 0x80, 0, 0, 0},
+        {ACTIONKIND_GAME, FIELDERACTION_THROW, 0xFFFF, 0xFFFF, 0, 0, 0},
         // Kind 2, for a player who is not the batter.
-        {2, 53, 0x10, 0, 0, 0, 1},
-        {2, 54, 0x40, 0, 0, 0, 1},
-        {2, 55, 0x08, 0, 0, 0, 1},
-        {2, 51, 0x800, 0, 0, 0, 0},     // the batter's
+        {ACTIONKIND_FIELDER, FIELDERACTION_DIVE, 0x10, 0, 0, 0, 1},
+        {ACTIONKIND_FIELDER, FIELDERACTION_RUNTOBASE, 0x40, 0, 0, 0, 1},
+        {ACTIONKIND_FIELDER, FIELDERACTION_CHASERUNNER, 0x08, 0, 0, 0, 1},
+        {ACTIONKIND_FIELDER, FIELDERACTION_THROW, 0x800, 0, 0, 0, 0},          // the batter's
         // Kind 3.
-        {3, 56, 0x40, 0, 0, 0, 1},
-        {3, 57, 0x10, 0, 0, 0, 1},
-        {3, 71, 0x200, 0, 0, 0, 1},
-        {3, 72, 0x400, 0, 0, 0, 1},
-        {3, 73, 0x14, 0, 0, 0, 1},      // only T[13] and a base direction
-        {3, 73, 0x10, 0, 0, 0, 0},      // no base direction
-        {3, 74, 0x22, 0, 0, 0, 0},      // home is not a base for 74
-        {3, 74, 0x24, 0, 0, 0, 1},
+        {ACTIONKIND_RUNNER, RUNNERACTION_HEADFIRST, 0x40, 0, 0, 0, 1},
+        {ACTIONKIND_RUNNER, RUNNERACTION_FEETFIRST, 0x10, 0, 0, 0, 1},
+        {ACTIONKIND_RUNNER, RUNNERACTION_ALLADVANCE, 0x200, 0, 0, 0, 1},
+        {ACTIONKIND_RUNNER, RUNNERACTION_ALLRETURN, 0x400, 0, 0, 0, 1},
+        {ACTIONKIND_RUNNER, RUNNERACTION_ADVANCE, 0x14, 0, 0, 0, 1},           // only T[13] and a base direction
+        {ACTIONKIND_RUNNER, RUNNERACTION_ADVANCE, 0x10, 0, 0, 0, 0},           // no base direction
+        {ACTIONKIND_RUNNER, RUNNERACTION_RETURN, 0x22, 0, 0, 0, 0},            // home is not a base to go back to
+        {ACTIONKIND_RUNNER, RUNNERACTION_RETURN, 0x24, 0, 0, 0, 1},
         // Kind 4.
-        {4, 58, 0, 0x10, 0, 0, 1},
-        {4, 58, 0x11, 0, 0, 3, 1},      // the small pad: T[15] held with a direction
-        {4, 58, 0x10, 0, 0, 3, 0},
-        {4, 59, 0x640, 0, 0, 0, 1},
-        {4, 60, 0x800, 0, 0, 0, 1},
-        {4, 60, 0x10, 0, 0, 3, 1},
-        {4, 61, 0x14, 0, 0, 0, 1},
-        {4, 62, 0x200, 0, 0, 0, 1},
-        {4, 64, 0x24, 0, 0, 0, 1},
-        // Kind 5: not with the first two mode buttons, except 72.
-        {5, 65, 0x800, 0, 0, 0, 1},
-        {5, 65, 0xA00, 0, 0, 0, 0},
-        {5, 66, 0x40, 0, 0, 0, 1},
-        {5, 67, 0x10, 0, 0, 0, 1},
-        {5, 68, 0x2041, 0, 0, 0, 1},
-        {5, 68, 0x2080, 0, 0, 0, 0},
-        {5, 72, 0x204, 0, 0, 0, 0},
-        {5, 72, 0x004, 0, 0, 0, 1},
-        {5, 73, 0x008, 0, 0, 0, 1},
-        {5, 77, 0x028, 0, 0, 0, 1},
-        {5, 77, 0x024, 0, 0, 0, 0},     // base direction 1
-        // Kinds outside 1-5.
-        {0, 1, 0x20, 0x20, 0, 0, 0},
-        {6, 1, 0x20, 0x20, 0, 0, 0},
+        {ACTIONKIND_PITCHER, PITCHERACTION_CHOOSE, 0, 0x10, 0, 0, 1},
+        {ACTIONKIND_PITCHER, PITCHERACTION_CHOOSE, 0x11, 0, 0, 3, 1},          // the small pad: T[15] held with a direction
+        {ACTIONKIND_PITCHER, PITCHERACTION_CHOOSE, 0x10, 0, 0, 3, 0},
+        {ACTIONKIND_PITCHER, PITCHERACTION_METER, 0x640, 0, 0, 0, 1},
+        {ACTIONKIND_PITCHER, PITCHERACTION_AIM, 0x800, 0, 0, 0, 1},
+        {ACTIONKIND_PITCHER, PITCHERACTION_AIM, 0x10, 0, 0, 3, 1},
+        {ACTIONKIND_PITCHER, PITCHERACTION_PICKOFF, 0x14, 0, 0, 0, 1},
+        {ACTIONKIND_PITCHER, PITCHERACTION_MODEONE, 0x200, 0, 0, 0, 1},
+        {ACTIONKIND_PITCHER, PITCHERACTION_BUTTON, 0x24, 0, 0, 0, 1},
+        // Kind 5: not with the first two mode buttons, except the all-return.
+        {ACTIONKIND_BATTER, BATTERACTION_SWING, 0x800, 0, 0, 0, 1},
+        {ACTIONKIND_BATTER, BATTERACTION_SWING, 0xA00, 0, 0, 0, 0},
+        {ACTIONKIND_BATTER, BATTERACTION_BUNT, 0x40, 0, 0, 0, 1},
+        {ACTIONKIND_BATTER, BATTERACTION_POWERSWING, 0x10, 0, 0, 0, 1},
+        {ACTIONKIND_BATTER, BATTERACTION_MOVE, 0x2041, 0, 0, 0, 1},
+        {ACTIONKIND_BATTER, BATTERACTION_MOVE, 0x2080, 0, 0, 0, 0},
+        {ACTIONKIND_BATTER, BATTERACTION_ALLRETURN, 0x204, 0, 0, 0, 0},
+        {ACTIONKIND_BATTER, BATTERACTION_ALLRETURN, 0x004, 0, 0, 0, 1},
+        {ACTIONKIND_BATTER, BATTERACTION_ADVANCE, 0x008, 0, 0, 0, 1},
+        {ACTIONKIND_BATTER, BATTERACTION_STEAL, 0x028, 0, 0, 0, 1},
+        {ACTIONKIND_BATTER, BATTERACTION_STEAL, 0x024, 0, 0, 0, 0},            // base direction 1
+        // Kinds outside the five.
+        {ACTIONKIND_GAME - 1, GAMEACTION_SWITCHPLAYER, 0x20, 0x20, 0, 0, 0},
+        {ACTIONKIND_BATTER + 1, GAMEACTION_SWITCHPLAYER, 0x20, 0x20, 0, 0, 0},
         // A device type out of range reads table A.
-        {1, 1, 0x20, 0x20, 0, 9, 1},
+        {ACTIONKIND_GAME, GAMEACTION_SWITCHPLAYER, 0x20, 0x20, 0, 9, 1},
     };
     for (const Case &c : cases) {
         const CONTROLSLOTSTRUCT *s = slotwith(c.held, c.pressed, c.mode, c.devicetype);
         EXPECT_EQ(CONTROL_QueryAction(s, c.kind, c.code), c.result)
             << "kind " << c.kind << " code " << c.code << std::hex << " held " << c.held << " new " << c.pressed;
     }
-    EXPECT_EQ(CONTROL_QueryAction(nullptr, 1, 48), 0);
+    EXPECT_EQ(CONTROL_QueryAction(nullptr, ACTIONKIND_GAME, GAMEACTION_PAUSE), 0);
 }
 
 // The batter's own kind-2 actions.
@@ -141,18 +141,21 @@ TEST_F(Control, BatterActions)
         int code, held, action, result;
     };
     const Case cases[] = {
-        {51, 0x800, 0, 1}, {52, 0x10, 0, 1}, {54, 0x40, 0, 1}, {53, 0x10, 0, 0},
-        {55, 0x811, 0, 1}, {55, 0x851, 0, 0}, {55, 0x811, 3, 0}, {55, 0x800, 0, 0},
+        {FIELDERACTION_THROW, 0x800, 0, 1},       {FIELDERACTION_HARDTHROW, 0x10, 0, 1},
+        {FIELDERACTION_RUNTOBASE, 0x40, 0, 1},    {FIELDERACTION_DIVE, 0x10, 0, 0},
+        {FIELDERACTION_CHASERUNNER, 0x811, 0, 1}, {FIELDERACTION_CHASERUNNER, 0x851, 0, 0},
+        {FIELDERACTION_CHASERUNNER, 0x811, 3, 0}, {FIELDERACTION_CHASERUNNER, 0x800, 0, 0},
     };
     for (const Case &c : cases) {
         batter->actionword = static_cast<uint16_t>(c.action);
         gamestate.slots[2].current = static_cast<uint16_t>(c.held);
-        EXPECT_EQ(CONTROL_QueryAction(&gamestate.slots[2], 2, c.code), c.result) << c.code << std::hex << " " << c.held;
+        EXPECT_EQ(CONTROL_QueryAction(&gamestate.slots[2], ACTIONKIND_FIELDER, c.code), c.result)
+            << c.code << std::hex << " " << c.held;
     }
 }
 
-// The fielder holding the ball throws with the swing buttons, 51 soft and
-// 52 hard; to any other fielder they mean nothing, and his other kind-2
+// The fielder holding the ball throws with the swing buttons, soft and
+// hard; to any other fielder they mean nothing, and his other kind-2
 // actions stay as they were.
 TEST_F(Control, TheHolderThrowsWithTheSwingButtons)
 {
@@ -163,14 +166,16 @@ TEST_F(Control, TheHolderThrowsWithTheSwingButtons)
         int code, held, result;
     };
     const Case cases[] = {
-        {true, 51, 0x800, 1}, {true, 52, 0x10, 1}, {true, 51, 0x10, 0},  {true, 52, 0x800, 0},
-        {true, 51, 0x804, 1}, {false, 51, 0x800, 0}, {false, 52, 0x10, 0}, {true, 53, 0x10, 1},
-        {true, 54, 0x40, 1},  {true, 55, 0x04, 1},
+        {true, FIELDERACTION_THROW, 0x800, 1},     {true, FIELDERACTION_HARDTHROW, 0x10, 1},
+        {true, FIELDERACTION_THROW, 0x10, 0},      {true, FIELDERACTION_HARDTHROW, 0x800, 0},
+        {true, FIELDERACTION_THROW, 0x804, 1},     {false, FIELDERACTION_THROW, 0x800, 0},
+        {false, FIELDERACTION_HARDTHROW, 0x10, 0}, {true, FIELDERACTION_DIVE, 0x10, 1},
+        {true, FIELDERACTION_RUNTOBASE, 0x40, 1},  {true, FIELDERACTION_CHASERUNNER, 0x04, 1},
     };
     for (const Case &c : cases) {
         gamestate.holder = c.holds ? ss : nullptr;
         gamestate.slots[2].current = static_cast<uint16_t>(c.held);
-        EXPECT_EQ(CONTROL_QueryAction(&gamestate.slots[2], 2, c.code) != 0, c.result == 1)
+        EXPECT_EQ(CONTROL_QueryAction(&gamestate.slots[2], ACTIONKIND_FIELDER, c.code) != 0, c.result == 1)
             << c.holds << " " << c.code << std::hex << " " << c.held;
     }
 }

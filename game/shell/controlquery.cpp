@@ -49,10 +49,10 @@ bool hasbit(int n, const int *bits, int index)
     return (n & bits[index]) != 0;
 }
 
-int kind1(const CONTROLSLOTSTRUCT *slot, int code, int n, int h, int m, const uint16_t *t)
+int gamekind(const CONTROLSLOTSTRUCT *slot, int code, int n, int h, int m, const uint16_t *t)
 {
     // The pause press first: every slot is asked for it on every tick.
-    if (code == 48)
+    if (code == GAMEACTION_PAUSE)
         return n == t[2];
     int nodir = ~BUTTON_DIRECTIONS;
     bool manager = slot->mode == CONTROL_MANAGERMODE;
@@ -62,39 +62,40 @@ int kind1(const CONTROLSLOTSTRUCT *slot, int code, int n, int h, int m, const ui
     static const int g1000[5] = {up, down, left, right, 0x800};
     static const int g2000[8] = {up, down, left, right, 0x800, 0x20, 0x40, 0x10};
     static const int exact[4] = {0x10, 0x20, 0x40, 0x800};
-    if (code == 1)
+    auto within = [code](int first, int last) { return code >= first && code <= last; };
+    if (code == GAMEACTION_SWITCHPLAYER)
         return (n & nodir) == t[0] && (h & nodir) == t[0];
-    if (code == 2)
+    if (code == GAMEACTION_RELEASEPLAYER)
         return h == t[1];
-    if (code == 3)
+    if (code == GAMEACTION_OFFENCEMENU)
         return m == 0x0200 || m == 0x0400 || m == 0x0600;
-    if (code >= 4 && code <= 9)
-        return m == 0x0600 && hasbit(n, g0600, code - 4);
-    if (code >= 10 && code <= 13)
-        return m == 0x0400 && hasbit(n, g0400, code - 10);
-    if (code == 21)
+    if (within(GAMEACTION_POWERSWING, GAMEACTION_TAKEPITCH))
+        return m == 0x0600 && hasbit(n, g0600, code - GAMEACTION_POWERSWING);
+    if (within(GAMEACTION_STEALHOME, GAMEACTION_DOUBLESTEAL))
+        return m == 0x0400 && hasbit(n, g0400, code - GAMEACTION_STEALHOME);
+    if (code == GAMEACTION_AGGRESSIVERUNNING)
         return m == 0x0400 && (n & 0x10);
-    if (code == 20)
+    if (code == GAMEACTION_CAUTIOUSRUNNING)
         return m == 0x0400 && (n & 0x800);
-    if (code >= 14 && code <= 17)
-        return m == 0x0200 && hasbit(n, g0200, code - 14);
-    if (code == 18 || code == 19)
+    if (within(GAMEACTION_DRAGBUNT, GAMEACTION_SACBUNT))
+        return m == 0x0200 && hasbit(n, g0200, code - GAMEACTION_DRAGBUNT);
+    if (code == GAMEACTION_HITANDRUN || code == GAMEACTION_HITANDRUNTOO)
         return m == 0x0200 && (n & 0x800);
-    if (code == 22)
+    if (code == GAMEACTION_DEFENCEMENU)
         return manager ? (m == 0x0200 || m == 0x0400 || m == 0x1000 || m == 0x2000) : (m == 0x1000 || m == 0x2000);
-    if (code >= 23 && code <= 27)
-        return m == 0x1000 && hasbit(n, g1000, code - 23);
-    if (code >= 28 && code <= 35)
-        return m == 0x2000 && hasbit(n, g2000, code - 28);
-    if (code >= 36 && code <= 39)
-        return manager && m == 0x0200 && hasbit(n, g0200, code - 36);
-    if (code >= 40 && code <= 43)
-        return manager && m == 0x0400 && hasbit(n, g0200, code - 40);
-    if (code >= 44 && code <= 47)
-        return n == exact[code - 44];
-    if (code == 49)
+    if (within(GAMEACTION_OUTFIELDDEEPER, GAMEACTION_OUTFIELDNORMAL))
+        return m == 0x1000 && hasbit(n, g1000, code - GAMEACTION_OUTFIELDDEEPER);
+    if (within(GAMEACTION_INFIELDDEEPER, GAMEACTION_PREPFORBUNT))
+        return m == 0x2000 && hasbit(n, g2000, code - GAMEACTION_INFIELDDEEPER);
+    if (within(GAMEACTION_PICKOFFFIRST, GAMEACTION_CALLFOUR))
+        return manager && m == 0x0200 && hasbit(n, g0200, code - GAMEACTION_PICKOFFFIRST);
+    if (within(GAMEACTION_PITCHAROUND, GAMEACTION_SELECTPITCH))
+        return manager && m == 0x0400 && hasbit(n, g0200, code - GAMEACTION_PITCHAROUND);
+    if (within(GAMEACTION_CROWDCUE1, GAMEACTION_CROWDCUE4))
+        return n == exact[code - GAMEACTION_CROWDCUE1];
+    if (code == GAMEACTION_CHANGECAMERA)
         return LINK_IsHostSlot(static_cast<int>(slot->deviceword & 0xF)) && n == t[3];
-    if (code == 50) {
+    if (code == GAMEACTION_CONTINUE) {
         if (EMANAGER_LinkPanelActive() && gamestate.flowstate != FLOW_CELEBRATION)
             return 0;
         return (n & 0x870) != 0;
@@ -102,86 +103,86 @@ int kind1(const CONTROLSLOTSTRUCT *slot, int code, int n, int h, int m, const ui
     return 0;
 }
 
-int kind2(const CONTROLSLOTSTRUCT *slot, int code, int h, const uint16_t *t)
+int fielderkind(const CONTROLSLOTSTRUCT *slot, int code, int h, const uint16_t *t)
 {
     bool direction = (h & BUTTON_DIRECTIONS) != 0;
     const ACTORSTRUCT *batter = gamestate.batter;
     if (slot->actor != nullptr && slot->actor == batter) {
         switch (code) {
-        case 51: return h & t[5];
-        case 52: return h & t[6];
-        case 54: return h & t[7];
-        case 55:
+        case FIELDERACTION_THROW: return h & t[5];
+        case FIELDERACTION_HARDTHROW: return h & t[6];
+        case FIELDERACTION_RUNTOBASE: return h & t[7];
+        case FIELDERACTION_CHASERUNNER:
             return !(h & t[7]) && batter->actionword == 0 && (h & (t[5] | t[6])) && direction;
         default: return 0;
         }
     }
     // The fielder with the ball throws with the batter's two swing
-    // buttons: 51 a soft throw, 52 a hard one, to the base the stick names.
+    // buttons: a soft throw and a hard one, to the base the stick names.
     bool holder = slot->actor != nullptr && slot->actor == gamestate.holder;
     switch (code) {
-    case 51: return holder ? h & t[5] : 0;
-    case 52: return holder ? h & t[6] : 0;
-    case 53: return h & t[8];
-    case 54: return h & t[7];
-    case 55: return direction;
+    case FIELDERACTION_THROW: return holder ? h & t[5] : 0;
+    case FIELDERACTION_HARDTHROW: return holder ? h & t[6] : 0;
+    case FIELDERACTION_DIVE: return h & t[8];
+    case FIELDERACTION_RUNTOBASE: return h & t[7];
+    case FIELDERACTION_CHASERUNNER: return direction;
     default: return 0;
     }
 }
 
-int kind3(const CONTROLSLOTSTRUCT *slot, int code, int n, int h, const uint16_t *t)
+int runnerkind(const CONTROLSLOTSTRUCT *slot, int code, int n, int h, const uint16_t *t)
 {
     int base = basedirection(n, h);
     auto rest = [&](int mask) { return h & ~BUTTON_DIRECTIONS & ~t[13] & ~t[14] & ~0x800 & ~mask; };
-    bool c73 = rest(0) == t[27] && base != CONTROL_BASENONE;
-    bool c74 = rest(0) == t[28] && base != CONTROL_BASENONE && base != 0;
+    bool advance = rest(0) == t[27] && base != CONTROL_BASENONE;
+    bool back = rest(0) == t[28] && base != CONTROL_BASENONE && base != 0;
     int reached = slot->actor != nullptr ? slot->actor->basereached : -100;
     int target = base == 0 ? 4 : base;
     switch (code) {
-    case 56: return h & t[14];
-    case 57: return h & t[13];
-    case 71: return h == t[11];
-    case 72: return h == t[12];
-    case 73: return c73;
-    case 74: return c74;
-    case 75: return c73 && reached + 1 == target;
-    case 76: return c74 && reached == target;
+    case RUNNERACTION_HEADFIRST: return h & t[14];
+    case RUNNERACTION_FEETFIRST: return h & t[13];
+    case RUNNERACTION_ALLADVANCE: return h == t[11];
+    case RUNNERACTION_ALLRETURN: return h == t[12];
+    case RUNNERACTION_ADVANCE: return advance;
+    case RUNNERACTION_RETURN: return back;
+    case RUNNERACTION_ADVANCEHERE: return advance && reached + 1 == target;
+    case RUNNERACTION_RETURNHERE: return back && reached == target;
     default: return 0;
     }
 }
 
-int kind4(const CONTROLSLOTSTRUCT *slot, int code, int n, int h, const uint16_t *t)
+int pitcherkind(const CONTROLSLOTSTRUCT *slot, int code, int n, int h, const uint16_t *t)
 {
     bool pad = slot->devicetype == JOYDEVICE_PAD2;
     int nodir = h & ~BUTTON_DIRECTIONS;
     int value = pad ? h : nodir & ~0x600;
     switch (code) {
-    case 58: return pad ? (nodir == t[15] && (h & BUTTON_DIRECTIONS)) : (n & t[15]) != 0;
-    case 59: return (nodir & ~0x600) == t[16];
-    case 60: return value == t[17];
-    case 61: return basedirection(n, h) != CONTROL_BASENONE && (h & t[18]);
-    case 62: return h == t[19];
-    case 63: return h == t[20];
-    case 64: return h & t[21];
+    case PITCHERACTION_CHOOSE: return pad ? (nodir == t[15] && (h & BUTTON_DIRECTIONS)) : (n & t[15]) != 0;
+    case PITCHERACTION_METER: return (nodir & ~0x600) == t[16];
+    case PITCHERACTION_AIM: return value == t[17];
+    case PITCHERACTION_PICKOFF: return basedirection(n, h) != CONTROL_BASENONE && (h & t[18]);
+    case PITCHERACTION_MODEONE: return h == t[19];
+    case PITCHERACTION_MODETWO: return h == t[20];
+    case PITCHERACTION_BUTTON: return h & t[21];
     default: return 0;
     }
 }
 
-int kind5(int code, int n, int h, const uint16_t *t)
+int batterkind(int code, int n, int h, const uint16_t *t)
 {
     int nodir = h & ~BUTTON_DIRECTIONS;
     int base = basedirection(n, h);
-    if (code == 72)
+    if (code == BATTERACTION_ALLRETURN)
         return base == 1 && nodir == 0;
     if (h & 0x600)
         return 0;
     switch (code) {
-    case 65: return h & t[22];
-    case 66: return h & t[24];
-    case 67: return (h & t[23]) == t[23];
-    case 68: return (h & t[29]) && !(h & ~(t[29] | t[24] | BUTTON_DIRECTIONS));
-    case 73: return (nodir & ~t[22] & ~t[23] & ~t[24]) == t[27] && base != CONTROL_BASENONE && base != 1;
-    case 77: return nodir == t[30] && base != CONTROL_BASENONE && base != 1;
+    case BATTERACTION_SWING: return h & t[22];
+    case BATTERACTION_BUNT: return h & t[24];
+    case BATTERACTION_POWERSWING: return (h & t[23]) == t[23];
+    case BATTERACTION_MOVE: return (h & t[29]) && !(h & ~(t[29] | t[24] | BUTTON_DIRECTIONS));
+    case BATTERACTION_ADVANCE: return (nodir & ~t[22] & ~t[23] & ~t[24]) == t[27] && base != CONTROL_BASENONE && base != 1;
+    case BATTERACTION_STEAL: return nodir == t[30] && base != CONTROL_BASENONE && base != 1;
     default: return 0;
     }
 }
@@ -206,11 +207,11 @@ int CONTROL_QueryAction(const CONTROLSLOTSTRUCT *slot, int kind, int code)
     int n = slot->newpressed, h = slot->current, m = h & BUTTON_MODES;
     int result;
     switch (kind) {
-    case 1: result = kind1(slot, code, n, h, m, t); break;
-    case 2: result = kind2(slot, code, h, t); break;
-    case 3: result = kind3(slot, code, n, h, t); break;
-    case 4: result = kind4(slot, code, n, h, t); break;
-    case 5: result = kind5(code, n, h, t); break;
+    case ACTIONKIND_GAME: result = gamekind(slot, code, n, h, m, t); break;
+    case ACTIONKIND_FIELDER: result = fielderkind(slot, code, h, t); break;
+    case ACTIONKIND_RUNNER: result = runnerkind(slot, code, n, h, t); break;
+    case ACTIONKIND_PITCHER: result = pitcherkind(slot, code, n, h, t); break;
+    case ACTIONKIND_BATTER: result = batterkind(code, n, h, t); break;
     default: return 0;
     }
     return result != 0;
@@ -236,7 +237,7 @@ int CONTROL_TestButtons(int mask, int slot)
 
 void CONTROL_DropSwitchPress(CONTROLSLOTSTRUCT *slot, int code)
 {
-    if (slot != nullptr && code == 1) {
+    if (slot != nullptr && code == GAMEACTION_SWITCHPLAYER) {
         const uint16_t *t = slot->actiontable != nullptr ? slot->actiontable : CONTROL_ActionTable(slot->devicetype);
         slot->newpressed = static_cast<uint16_t>(slot->newpressed & ~t[0]);
     }

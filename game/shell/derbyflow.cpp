@@ -504,7 +504,7 @@ void DERBY_State50(void)
     FLOW_BeginBreak(); // between batters
     PITCHER_ReturnBall();
     derby.resultsticks++;
-    bool skip = derby.resultsticks > DERBY_RESULTSSKIP && CONTROL_AnySlotAction(-1, 1, 50);
+    bool skip = derby.resultsticks > DERBY_RESULTSSKIP && CONTROL_AnySlotAction(-1, ACTIONKIND_GAME, GAMEACTION_CONTINUE);
     if (derby.resultsticks <= DERBY_RESULTSHOLD && !skip)
         return;
     derby.turncount = 0;

@@ -236,9 +236,9 @@ int FLOW_IsGameOver(void);
 int FLOW_HomeNotAhead(void);
 // Two 4-bit cells of the pitch at the plate: (column << 4) | row.
 int FLOW_PitchLocationCode(void);
-// 30 + the pitch's horizontal speed in miles per hour; shown on overlay 12
-// when the radar gun is on (not with runners on and three strikes outside
-// the derby).
+// 30 + the pitch's horizontal speed in miles per hour; shown on the radar
+// gun's overlay (OVERLAY_ID_PITCH_SPEED) when the radar gun is on (not with
+// runners on and three strikes outside the derby).
 int FLOW_ShowPitchSpeed(void);
 void FLOW_FoulBall(void);
 void FLOW_NonHitPitchResult(void);

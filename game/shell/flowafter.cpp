@@ -263,7 +263,7 @@ void FLOW_State26(void)
 {
     GAMESTATESTRUCT &g = gamestate;
     uint8_t *play = FLOW_Play();
-    bool ready = !OVERLAY_IsShown(4);
+    bool ready = !OVERLAY_IsShown(OVERLAY_ID_INJURY);
     play[PLAY_STEALSTATE] = 0;
     play[PLAY_PLAYLIVE] = 0;
     if (RULES_ClearOutRunners(1) && play[PLAY_OUTS] < 3)
@@ -453,7 +453,7 @@ void FLOW_State28(void)
 
 void FLOW_State29(void)
 {
-    if (OVERLAY_IsShown(9))
+    if (OVERLAY_IsShown(OVERLAY_ID_SUBSTITUTION))
         return;
     FLOW_Goto(FLOW_NEXTPITCHORBATTER);
 }

@@ -134,7 +134,7 @@ void FLOW_State05(void)
         FIELDER_ResetAction(g.catcher, 128);
     FIELDER_PositionForPlay(1);
 
-    OVERLAY_Show(2, nullptr);
+    OVERLAY_Show(OVERLAY_ID_BATTER_BOX, nullptr);
     CONTROL_AttachNextBatting(g.batter);
     FLOW_CallPlayHook(4);
     play[PLAY_BATTERUP] = 1;
@@ -158,7 +158,7 @@ void FLOW_State07(void)
     if (!BATTER_IsReady())
         return;
     BATTER_Update();
-    if (OVERLAY_IsShown(2))
+    if (OVERLAY_IsShown(OVERLAY_ID_BATTER_BOX))
         return;
     FIELDER_PositionForPlay(1);
     FLOW_Play()[PLAY_BATTERUP] = 1;
@@ -174,7 +174,7 @@ void FLOW_State08(void)
     PITCHER_ReturnBall();
     BATTER_Update();
     g.receiver = nullptr;
-    if (OVERLAY_IsShown(4) || OVERLAY_IsShown(9) || !onspot(g.pitcher, 1) || !onspot(g.catcher, 0)) {
+    if (OVERLAY_IsShown(OVERLAY_ID_INJURY) || OVERLAY_IsShown(OVERLAY_ID_SUBSTITUTION) || !onspot(g.pitcher, 1) || !onspot(g.catcher, 0)) {
         FIELDER_PositionForPlay(1);
         return;
     }
@@ -302,9 +302,9 @@ void FLOW_PrePitchReset(void)
     // The at-bat phase: from here to the delivery the batter's panels and
     // the controls help may show.
     FLOW_BeginAtBatPhase(); // and the break is over
-    OVERLAY_Show(1, nullptr);
-    OVERLAY_Show(8, nullptr);
-    OVERLAY_Show(15, nullptr);
+    OVERLAY_Show(OVERLAY_ID_SUMMARY, nullptr);
+    OVERLAY_Show(OVERLAY_ID_BATTER_INTRO, nullptr);
+    OVERLAY_Show(OVERLAY_ID_PREPITCH, nullptr);
     PITCHER_ResetPitchMeter();
     PITCHER_SetPitchClock(1);
 }

@@ -221,8 +221,8 @@ void FLOW_State36(void)
     FLOW_CrowdCueButtons(win);
     FIELDER_Celebrate(win);
     // The winners' controllers end it; when the computer won, anybody's.
-    bool pressed = CONTROL_SideAssigned(win) ? CONTROL_AnySlotAction(win, FLOW_CONTINUEKIND, FLOW_CONTINUECODE)
-                                             : CONTROL_AnySlotAction(-1, FLOW_CONTINUEKIND, FLOW_CONTINUECODE);
+    bool pressed = CONTROL_SideAssigned(win) ? CONTROL_AnySlotAction(win, ACTIONKIND_GAME, GAMEACTION_CONTINUE)
+                                             : CONTROL_AnySlotAction(-1, ACTIONKIND_GAME, GAMEACTION_CONTINUE);
     if (t <= CELEBRATION_TICKS && !pressed)
         return;
     if (championship(win)) {

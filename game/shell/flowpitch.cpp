@@ -85,7 +85,7 @@ void FLOW_StartDelivery(int deliverykind)
         MOTION_Start(g.pitcher, motion, DELIVERY_FACING, 0);
     play[PLAY_SCOREBOX] = 0;
     MANAGER_CloseStrategyMenus();
-    OVERLAY_Hide(5);
+    OVERLAY_Hide(OVERLAY_ID_PITCH_MENU);
     OVERLAY_ClearPitchSelectFlag();
     OVERLAY_ClearControlHelp();
     play[PLAY_STRIKEFLAG] = 0;
@@ -112,7 +112,7 @@ void FLOW_State10(void)
         MANAGER_CloseStrategyMenus();
         OVERLAY_HideAllButCall();
         FIELDER_GetSet();
-        OVERLAY_Show(16, nullptr);
+        OVERLAY_Show(OVERLAY_ID_FIELD_MARKER, nullptr);
         REPLAY_Reset();
         FLOW_Goto(FLOW_PICKOFFTHROW);
         return;
@@ -126,10 +126,10 @@ void FLOW_State10(void)
     FIELDER_PositionForPlay(0);
     FIELDER_GetSet();
     ACTOR_UmpireFacePitch();
-    OVERLAY_Show(16, nullptr);
+    OVERLAY_Show(OVERLAY_ID_FIELD_MARKER, nullptr);
     REPLAY_Reset();
-    OVERLAY_Hide(1);
-    OVERLAY_Hide(8);
+    OVERLAY_Hide(OVERLAY_ID_SUMMARY);
+    OVERLAY_Hide(OVERLAY_ID_BATTER_INTRO);
     uint16_t &pitches = g.pitchcounts[1 - FLOW_BattingSide()];
     if (pitches < 0xFFFF)
         pitches++;
@@ -328,7 +328,7 @@ void FLOW_State13(void)
     }
     FLOW_CatcherTakesBall();
     FLOW_NonHitPitchResult();
-    OVERLAY_Show(13, "Strike");
+    OVERLAY_Show(OVERLAY_ID_CALL, "Strike");
     FLOW_Goto(FLOW_AFTERCOUNT);
 }
 
@@ -337,7 +337,7 @@ void FLOW_State14(void)
     uint8_t *play = FLOW_Play();
     play[PLAY_BALLCALLED] = 1;
     play[PLAY_BALLS]++;
-    OVERLAY_Show(13, "Ball");
+    OVERLAY_Show(OVERLAY_ID_CALL, "Ball");
     FLOW_ShowPitchSpeed();
     FLOW_CatcherTakesBall();
     FLOW_NonHitPitchResult();

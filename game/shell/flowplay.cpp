@@ -261,7 +261,7 @@ void FLOW_State16(void)
     FIELDER_PositionForPlay(2);
     CROWDEVENT_BallHit();
     FLOW_HidePitchOverlays();
-    OVERLAY_Hide(16);
+    OVERLAY_Hide(OVERLAY_ID_FIELD_MARKER);
     bool outfielder = false;
     for (ACTORSTRUCT *a : g.nearest)
         if (a != nullptr && FIELDER_Slot(a) >= SLOT_LEFT)
@@ -456,7 +456,7 @@ void FLOW_State18(void)
     play[PLAY_HOMERUN] = 1;
     FLOW_Set16(PLAY_TROTTIMER, 0);
     FIELDER_ReturnToPositions();
-    OVERLAY_Show(0, nullptr);
+    OVERLAY_Show(OVERLAY_ID_DISTANCE, nullptr);
     CAMERA_RequestHomeRunCam();
     STATS_RecordHitDirection();
     FLOW_Goto(FLOW_HOMERUNTROT);
@@ -479,7 +479,7 @@ void FLOW_State19(void)
     }
     int done = RULES_HomeRunTrot();
     FIELDER_ReturnToPositions();
-    if (done == 1 && !OVERLAY_IsShown(0)) {
+    if (done == 1 && !OVERLAY_IsShown(OVERLAY_ID_DISTANCE)) {
         FLOW_Goto(FLOW_PLAYCOMMENT);
         play[PLAY_CAMERAMODE1] = 1;
     }
@@ -555,11 +555,11 @@ void FLOW_State22(void)
     GAMESTATESTRUCT &g = gamestate;
     uint8_t *play = FLOW_Play();
     play[PLAY_CAMERAMODE1] = 0;
-    OVERLAY_Show(13, "Walk");
+    OVERLAY_Show(OVERLAY_ID_CALL, "Walk");
     CAMERA_RequestShot(RULES_BasesLoaded() ? 22 : 21, 0);
     if (!motiondone(g.umpires[0].motion) || g.batter == nullptr)
         return;
-    OVERLAY_Hide(16);
+    OVERLAY_Hide(OVERLAY_ID_FIELD_MARKER);
     FIELDER_StandUp();
     RULES_SetForces();
     // He leaves his routine in the box for the walk to first.
@@ -573,7 +573,7 @@ void FLOW_State23(void)
 {
     GAMESTATESTRUCT &g = gamestate;
     uint8_t *play = FLOW_Play();
-    OVERLAY_Show(13, "Walk");
+    OVERLAY_Show(OVERLAY_ID_CALL, "Walk");
     play[PLAY_RUNPHASE] = 4;
     RULES_HoldUnforcedRunners();
     PITCHER_IdleBetweenPitches();

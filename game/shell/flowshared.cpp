@@ -211,14 +211,14 @@ int FLOW_ShowPitchSpeed(void)
         return mph;
     static char text[16];
     snprintf(text, sizeof text, "%d", mph);
-    OVERLAY_Show(12, text);
+    OVERLAY_Show(OVERLAY_ID_PITCH_SPEED, text);
     return mph;
 }
 
 void FLOW_FoulBall(void)
 {
     uint8_t *play = gamestate.play.b;
-    OVERLAY_Show(13, "Foul");
+    OVERLAY_Show(OVERLAY_ID_CALL, "Foul");
     if (play[PLAY_STRIKES] < 3)
         return;
     if (play[PLAY_CONTACTKIND] == 5)
@@ -232,7 +232,7 @@ void FLOW_InsidePitch(void)
     BATTER_ReactToInsidePitch();
     if (gamestate.play.b[PLAY_HITBYPITCH] != 1)
         return;
-    OVERLAY_Show(13, "Walk");
+    OVERLAY_Show(OVERLAY_ID_CALL, "Walk");
     FIELDER_StandUp();
     BALL_Rebound();
     RULES_SetForces();
@@ -306,7 +306,7 @@ void FLOW_CrowdCueButtons(int side)
         if (side != 2 && CONTROL_SlotSide(i) != side)
             continue;
         for (int k = 0; k < 3; k++)
-            if (CONTROL_QueryAction(&gamestate.slots[i], 1, 44 + k))
+            if (CONTROL_QueryAction(&gamestate.slots[i], ACTIONKIND_GAME, GAMEACTION_CROWDCUE1 + k))
                 cues[k]();
     }
 }
@@ -388,9 +388,9 @@ void FLOW_UmpiresWatchRunners(void)
 
 void FLOW_HidePitchOverlays(void)
 {
-    OVERLAY_Hide(1);
-    OVERLAY_Hide(8);
-    OVERLAY_Hide(15);
+    OVERLAY_Hide(OVERLAY_ID_SUMMARY);
+    OVERLAY_Hide(OVERLAY_ID_BATTER_INTRO);
+    OVERLAY_Hide(OVERLAY_ID_PREPITCH);
 }
 
 void FLOW_BeginAtBatPhase(void)

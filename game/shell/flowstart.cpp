@@ -123,8 +123,8 @@ void FLOW_State00(void)
         ballandfield();
     bool silent = soundoptions.speech == 0;
     if (t > CEREMONY_FIELD && g.playballdelay == 0) {
-        if (CONTROL_AnySlotAction(0, FLOW_CONTINUEKIND, FLOW_CONTINUECODE) ||
-            CONTROL_AnySlotAction(1, FLOW_CONTINUEKIND, FLOW_CONTINUECODE) || (silent && t >= CEREMONY_SILENT)) {
+        if (CONTROL_AnySlotAction(0, ACTIONKIND_GAME, GAMEACTION_CONTINUE) ||
+            CONTROL_AnySlotAction(1, ACTIONKIND_GAME, GAMEACTION_CONTINUE) || (silent && t >= CEREMONY_SILENT)) {
             PBP_FadeVoice(FADE_TICKS, 0);
             g.playballdelay = PLAYBALL_DELAY;
             CROWDEVENT_PlayBall();
@@ -200,7 +200,7 @@ void FLOW_State01(void)
 // The injury and substitution notices hold the game until they are gone.
 static bool noticeshown(void)
 {
-    return OVERLAY_IsShown(4) || OVERLAY_IsShown(9);
+    return OVERLAY_IsShown(OVERLAY_ID_INJURY) || OVERLAY_IsShown(OVERLAY_ID_SUBSTITUTION);
 }
 
 void FLOW_State02(void)
@@ -211,13 +211,13 @@ void FLOW_State02(void)
     // A half-inning starts with the ball dead: notices held for a dead
     // ball (the injury box) may show now.
     FLOW_Play()[PLAY_DEADBALL] = 1;
-    OVERLAY_Show(14, nullptr);
+    OVERLAY_Show(OVERLAY_ID_DUE_UP, nullptr);
     FLOW_Goto(FLOW_NEXTBATTER);
 }
 
 void FLOW_State03(void)
 {
-    if (OVERLAY_IsShown(14))
+    if (OVERLAY_IsShown(OVERLAY_ID_DUE_UP))
         return;
     FLOW_Play()[PLAY_POSTPLAY] = 0;
     STRATEGYSTRUCT &plan = gamestate.plans[0];

@@ -13,9 +13,6 @@ struct MOTIONSTATESTRUCT;
 inline uint8_t *FLOW_Play(void) { return gamestate.play.b; }
 inline int FLOW_BattingSide(void) { return gamestate.play.b[PLAY_BATTINGSIDE] ? 1 : 0; }
 inline bool FLOW_DemoGame(void) { return gamestate.play.b[PLAY_DEMOGAME] != 0; }
-// The slot action (its kind and code) that moves on past a held moment:
-// the opening ceremony and the winners gathering at the end.
-enum { FLOW_CONTINUEKIND = 1, FLOW_CONTINUECODE = 50 };
 inline int FLOW_Get16(int at) { return gamestate.play.b[at] | gamestate.play.b[at + 1] << 8; }
 inline void FLOW_Set16(int at, int value)
 {

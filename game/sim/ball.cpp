@@ -637,7 +637,7 @@ void BALL_Update(void)
         ballpath.infieldFlyExcluded = 1;
         if (gamestate.batter != nullptr)
             RULES_RecordOut(gamestate.batter);
-        OVERLAY_Show(13, "Out - Infield Fly Rule");
+        OVERLAY_Show(OVERLAY_ID_CALL, "Out - Infield Fly Rule");
     }
 
     if ((play[PLAY_THROWREACH] == 3 && b.velocity16[1] < 0) ||

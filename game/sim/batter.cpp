@@ -26,7 +26,6 @@ namespace {
 enum {
     PLAY_SWINGFRAME = 187,
     PLAY_AGGRESSION = 231,
-    ACTION_SWING = 65, ACTION_POWER = 67, ACTION_MOVE = 68, // kind 5
     MOTION_CHECKSWING = 4,
     // The computer batter's marks for the pitch in flight.
     SWING_LASTLOOK = 1, // his last look at a strike on top of him is spent
@@ -57,7 +56,7 @@ int32_t div16(int64_t a, int64_t b) { return b != 0 ? static_cast<int32_t>(a * F
 int8_t box(int i) { return static_cast<int8_t>(play()[PLAY_CONTACTBOX + i]); }
 bool pitchlive(void) { return gamestate.ball.live && play()[PLAY_PITCHINFLIGHT]; }
 bool person(const ACTORSTRUCT *a) { return a != nullptr && a->control != nullptr; }
-bool pressed(const ACTORSTRUCT *a, int code) { return person(a) && CONTROL_QueryAction(a->control, 5, code); }
+bool pressed(const ACTORSTRUCT *a, int code) { return person(a) && CONTROL_QueryAction(a->control, ACTIONKIND_BATTER, code); }
 
 bool waiting(const ACTORSTRUCT *b)
 {
@@ -168,7 +167,7 @@ int32_t BATTER_ContactOffset(void)
 void BATTER_MoveInBox(void)
 {
     ACTORSTRUCT *b = gamestate.batter;
-    if (!person(b) || (b->batterstatus & BATTERSTATUS_SWINGING) || !pressed(b, ACTION_MOVE))
+    if (!person(b) || (b->batterstatus & BATTERSTATUS_SWINGING) || !pressed(b, BATTERACTION_MOVE))
         return;
     int d = CONTROL_ActorViewDirection(b), s = stance();
     int16_t *aim = gamestate.batteraim;
@@ -245,7 +244,7 @@ int BATTER_DecideSwing(void)
     if (person(b)) {
         s.groundflag = s.liftflag = 0;
         pb[PLAY_SWINGKIND] = 0;
-        int kind = pressed(b, ACTION_SWING) ? 1 : pressed(b, ACTION_POWER) ? 2 : pressed(b, ACTION_BUNT) ? 3 : 0;
+        int kind = pressed(b, BATTERACTION_SWING) ? 1 : pressed(b, BATTERACTION_POWERSWING) ? 2 : pressed(b, BATTERACTION_BUNT) ? 3 : 0;
         if (kind == 0)
             return 0;
         pb[PLAY_SWINGKIND] = static_cast<uint8_t>(kind);
@@ -405,10 +404,10 @@ int BATTER_Update(void)
     }
     if (b != nullptr && (person(b) || gamestate.derbymode)) {
         if (pb[PLAY_SWINGKIND] == KIND_BUNT) {
-            if (!pressed(b, ACTION_BUNT) && !(b->batterstatus & BATTERSTATUS_BUNTPULLED))
+            if (!pressed(b, BATTERACTION_BUNT) && !(b->batterstatus & BATTERSTATUS_BUNTPULLED))
                 BATTER_SetAction(2, 0);
         } else if (pb[PLAY_SWINGKIND] == 1 && pb[PLAY_SWINGFRAME] == b->swingmarks[SWINGMARK_CHECK] &&
-                   !pressed(b, ACTION_SWING)) {
+                   !pressed(b, BATTERACTION_SWING)) {
             MOTION_Start(b, MOTION_CHECKSWING, MOTION_KEEPFACING, 0);
             b->motion.queuedSequence = MOTION_NONE;
             pb[PLAY_SWINGSTARTED] = pb[PLAY_SWINGKIND] = 0;

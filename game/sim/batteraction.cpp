@@ -191,7 +191,7 @@ void BATTER_BuntHoldCallback(MOTIONSTATESTRUCT *state)
     ACTORSTRUCT *b = owner(state);
     if (b == nullptr)
         return;
-    bool held = b->control != nullptr && CONTROL_QueryAction(b->control, 5, ACTION_BUNT);
+    bool held = b->control != nullptr && CONTROL_QueryAction(b->control, ACTIONKIND_BATTER, BATTERACTION_BUNT);
     if ((b->control != nullptr && !held) || play()[PLAY_STRIKEOUTBYTE])
         BATTER_SetAction(2, 0);
 }

@@ -78,7 +78,6 @@ const int8_t built[6][5] = {
 };
 
 enum {
-    ACTION_DEFENCEMENU = 22,
     RUN_TOSPOT = 7,         // target kind of a fielder running to his spot
 };
 
@@ -242,7 +241,7 @@ void MANAGER_HumanDefenceInput(void)
     if (open >= NOSLOT) {
         for (int i = 0; i < GAME_CONTROLSLOTS; i++)
             if (CONTROL_SlotSide(i) == fielding &&
-                CONTROL_QueryAction(&gamestate.slots[i], MENUKIND, ACTION_DEFENCEMENU)) {
+                CONTROL_QueryAction(&gamestate.slots[i], ACTIONKIND_GAME, GAMEACTION_DEFENCEMENU)) {
                 open = static_cast<uint8_t>(i);
                 break;
             }
@@ -252,29 +251,30 @@ void MANAGER_HumanDefenceInput(void)
     const CONTROLSLOTSTRUCT *slot = &gamestate.slots[open];
     int outfield = play()[PLAY_OUTFIELDPRESET], infield = play()[PLAY_INFIELDPRESET];
     int newoutfield = outfield, newinfield = infield;
+    // The defensive calls of the pickoff and pitch choices, in code order.
     static const uint8_t calls[8] = {1, 2, 3, 4, 6, 7, 5, 8};
-    for (int action = 23; action <= 43; action++) {
-        if (!CONTROL_QueryAction(slot, MENUKIND, action))
+    for (int action = GAMEACTION_OUTFIELDDEEPER; action <= GAMEACTION_SELECTPITCH; action++) {
+        if (!CONTROL_QueryAction(slot, ACTIONKIND_GAME, action))
             continue;
         SOUND_Command(SOUND_CLICK, 0);
         switch (action) {
-        case 23: newoutfield = DEFENSE_OutfieldNeighbour(newoutfield, SHADE_DEEPER); break;
-        case 24: newoutfield = DEFENSE_OutfieldNeighbour(newoutfield, SHADE_SHALLOWER); break;
-        case 25: newoutfield = DEFENSE_OutfieldNeighbour(newoutfield, SHADE_PULLLEFT); break;
-        case 26: newoutfield = DEFENSE_OutfieldNeighbour(newoutfield, SHADE_PULLRIGHT); break;
-        case 27:
+        case GAMEACTION_OUTFIELDDEEPER: newoutfield = DEFENSE_OutfieldNeighbour(newoutfield, SHADE_DEEPER); break;
+        case GAMEACTION_OUTFIELDSHALLOWER: newoutfield = DEFENSE_OutfieldNeighbour(newoutfield, SHADE_SHALLOWER); break;
+        case GAMEACTION_OUTFIELDLEFT: newoutfield = DEFENSE_OutfieldNeighbour(newoutfield, SHADE_PULLLEFT); break;
+        case GAMEACTION_OUTFIELDRIGHT: newoutfield = DEFENSE_OutfieldNeighbour(newoutfield, SHADE_PULLRIGHT); break;
+        case GAMEACTION_OUTFIELDNORMAL:
             DEFENSE_ShadeOutfieldForBatter(1);
             newoutfield = outfield = play()[PLAY_OUTFIELDPRESET];
             break;
-        case 28: newinfield = DEFENSE_InfieldNeighbour(newinfield, SHADE_DEEPER); break;
-        case 29: newinfield = DEFENSE_InfieldNeighbour(newinfield, SHADE_SHALLOWER); break;
-        case 30: newinfield = DEFENSE_InfieldNeighbour(newinfield, SHADE_PULLLEFT); break;
-        case 31: newinfield = DEFENSE_InfieldNeighbour(newinfield, SHADE_PULLRIGHT); break;
-        case 32: newinfield = 0; break;
-        case 33: newinfield = 5; break;
-        case 34: newinfield = 15; break;
-        case 35: newinfield = 10; break;
-        default: gamestate.plans[0].kind = calls[action - 36]; break;
+        case GAMEACTION_INFIELDDEEPER: newinfield = DEFENSE_InfieldNeighbour(newinfield, SHADE_DEEPER); break;
+        case GAMEACTION_INFIELDSHALLOWER: newinfield = DEFENSE_InfieldNeighbour(newinfield, SHADE_SHALLOWER); break;
+        case GAMEACTION_INFIELDLEFT: newinfield = DEFENSE_InfieldNeighbour(newinfield, SHADE_PULLLEFT); break;
+        case GAMEACTION_INFIELDRIGHT: newinfield = DEFENSE_InfieldNeighbour(newinfield, SHADE_PULLRIGHT); break;
+        case GAMEACTION_INFIELDNORMAL: newinfield = 0; break;
+        case GAMEACTION_DOUBLEPLAYDEPTH: newinfield = 5; break;
+        case GAMEACTION_GUARDLINES: newinfield = 15; break;
+        case GAMEACTION_PREPFORBUNT: newinfield = 10; break;
+        default: gamestate.plans[0].kind = calls[action - GAMEACTION_PICKOFFFIRST]; break;
         }
     }
     if (newoutfield != outfield) {
@@ -285,11 +285,11 @@ void MANAGER_HumanDefenceInput(void)
         DEFENSE_SetInfieldPreset(newinfield);
         FIELDER_PositionForPlay(1);
     }
-    if (CONTROL_QueryAction(slot, MENUKIND, ACTION_DEFENCEMENU)) {
-        OVERLAY_Show(OVERLAY_DEFENCEMENU, nullptr);
+    if (CONTROL_QueryAction(slot, ACTIONKIND_GAME, GAMEACTION_DEFENCEMENU)) {
+        OVERLAY_Show(OVERLAY_ID_DEFENCE_MENU, nullptr);
         PITCHER_SetPitchClock(1);
     } else {
-        OVERLAY_Hide(OVERLAY_DEFENCEMENU);
+        OVERLAY_Hide(OVERLAY_ID_DEFENCE_MENU);
         PITCHER_SetPitchClock(1);
         open = NOSLOT;
     }

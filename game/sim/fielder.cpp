@@ -470,12 +470,13 @@ void FIELDER_UpdateHumanFielders(void)
         CONTROLSLOTSTRUCT *c = f->control;
         if (c == nullptr || actorlocked(f))
             continue;
-        bool a54 = CONTROL_QueryAction(c, 2, 54) != 0, a55 = CONTROL_QueryAction(c, 2, 55) != 0;
-        if (f == gamestate.holder && (a54 || a55) && shot >= 0)
+        bool tobase = CONTROL_QueryAction(c, ACTIONKIND_FIELDER, FIELDERACTION_RUNTOBASE) != 0;
+        bool chase = CONTROL_QueryAction(c, ACTIONKIND_FIELDER, FIELDERACTION_CHASERUNNER) != 0;
+        if (f == gamestate.holder && (tobase || chase) && shot >= 0)
             CAMERA_RequestShotShorten(0, 30);
         // The man with the ball throws with his buttons (FIELDER_Throw):
         // they do not send him diving or jumping.
-        if (f != gamestate.holder && CONTROL_QueryAction(c, 2, 53)) {
+        if (f != gamestate.holder && CONTROL_QueryAction(c, ACTIONKIND_FIELDER, FIELDERACTION_DIVE)) {
             if (f->runticks != 0)
                 FIELDER_StartDive(f);
             else
@@ -483,7 +484,7 @@ void FIELDER_UpdateHumanFielders(void)
             continue;
         }
         int dir = CONTROL_ActorViewDirection(f);
-        if (a54) {
+        if (tobase) {
             int b = CONTROL_ActorBaseDirection(f);
             if (b != CONTROL_BASENONE) {
                 int base = b == 0 ? 4 : b;
@@ -493,7 +494,7 @@ void FIELDER_UpdateHumanFielders(void)
                     ACTOR_RunTo(f, f->position, baseat(base), 8);
                 continue;
             }
-        } else if (a55) {
+        } else if (chase) {
             int32_t d;
             if (ACTORSTRUCT *r = RULES_NearestRunnerOffBase(f->position, &d); r != nullptr)
                 FIELDER_CanChaseRunner(f, r);

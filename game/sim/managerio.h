@@ -25,12 +25,7 @@ enum {
     PLAY_TIMING = 221,
     PLAY_DEFENCESLOT = 241, // the controller slot whose defensive menu is open, NOSLOT none
     NOSLOT = 8,
-    OVERLAY_DEFENCEMENU = 6,
     SOUND_CLICK = 102,
-    // Kind 1: its menu code tests the mode buttons held, so the same
-    // query opens the menu and keeps it open while they stay down.
-    MENUKIND = 1,
-    ACTION_BUNT = 66, // kind 5
     KIND_BUNT = 3,    // the swing kind of a bunt
     CARD_CONTACT = 15,
 };

@@ -17,9 +17,7 @@ using namespace managerio;
 namespace {
 
 enum {
-    OVERLAY_OFFENCEMENU = 7,
     PLAY_OFFENCESLOT = 240,     // the controller slot whose offensive menu is open, 8 none
-    ACTION_OFFENCEMENU = 3,
 };
 
 int powerbucket(void) { return bucket(afield(gamestate.batter, 17)); }
@@ -212,7 +210,8 @@ void MANAGER_HumanOffenceInput(void)
     uint8_t &open = play()[PLAY_OFFENCESLOT];
     if (open >= NOSLOT) {
         for (int i = 0; i < GAME_CONTROLSLOTS; i++)
-            if (CONTROL_SlotSide(i) == batting() && CONTROL_QueryAction(&gamestate.slots[i], MENUKIND, ACTION_OFFENCEMENU)) {
+            if (CONTROL_SlotSide(i) == batting() &&
+                CONTROL_QueryAction(&gamestate.slots[i], ACTIONKIND_GAME, GAMEACTION_OFFENCEMENU)) {
                 open = static_cast<uint8_t>(i);
                 break;
             }
@@ -221,36 +220,38 @@ void MANAGER_HumanOffenceInput(void)
     }
     const CONTROLSLOTSTRUCT *slot = &gamestate.slots[open];
     STRATEGYSTRUCT &s = plan();
-    static const int8_t plans[20] = {-1, -1, -1, -1, PLAN_POWER, PLAN_NORMAL, PLAN_GROUNDER, PLAN_SACFLY,
-                                     PLAN_SWINGAWAY, PLAN_TAKE, -1, -1, -1, -1, PLAN_DRAGBUNT, PLAN_PUSHBUNT,
-                                     PLAN_BUNTFORHIT, PLAN_SACBUNT, PLAN_HITANDRUN, PLAN_HITANDRUN};
-    for (int action = 4; action <= 21; action++) {
-        if (!CONTROL_QueryAction(slot, MENUKIND, action))
+    // The plan of each choice from the swing menu to the bunt menu's last,
+    // by code (-1 for the running menu's steals).
+    static const int8_t plans[GAMEACTION_CAUTIOUSRUNNING] = {
+        -1, -1, -1, -1, PLAN_POWER, PLAN_NORMAL, PLAN_GROUNDER, PLAN_SACFLY, PLAN_SWINGAWAY, PLAN_TAKE,
+        -1, -1, -1, -1, PLAN_DRAGBUNT, PLAN_PUSHBUNT, PLAN_BUNTFORHIT, PLAN_SACBUNT, PLAN_HITANDRUN, PLAN_HITANDRUN};
+    for (int action = GAMEACTION_POWERSWING; action <= GAMEACTION_AGGRESSIVERUNNING; action++) {
+        if (!CONTROL_QueryAction(slot, ACTIONKIND_GAME, action))
             continue;
         SOUND_Command(SOUND_CLICK, 0);
-        if (action < 20 && plans[action] >= 0) {
-            if (action != 17 || basescode() != 0)
+        if (action < GAMEACTION_CAUTIOUSRUNNING && plans[action] >= 0) {
+            if (action != GAMEACTION_SACBUNT || basescode() != 0)
                 s.plan = static_cast<uint8_t>(plans[action]);
-        } else if (action >= 10 && action <= 12) {
+        } else if (action >= GAMEACTION_STEALHOME && action <= GAMEACTION_STEALSECOND) {
             static const int from[3] = {3, 2, 1}, to[3] = {0, 3, 2};
-            if (runner(from[action - 10]) != nullptr)
-                RULES_SendRunners(to[action - 10]);
-        } else if (action == 13) {
+            if (runner(from[action - GAMEACTION_STEALHOME]) != nullptr)
+                RULES_SendRunners(to[action - GAMEACTION_STEALHOME]);
+        } else if (action == GAMEACTION_DOUBLESTEAL) {
             int n = (runner(1) != nullptr) + (runner(2) != nullptr) + (runner(3) != nullptr);
             if (n == 2)
                 for (int base = 1; base <= 3; base++)
                     if (runner(base) != nullptr)
                         RULES_SetSendOrder(runner(base), 1);
-        } else if (action == 20 || action == 21) {
+        } else if (action == GAMEACTION_CAUTIOUSRUNNING || action == GAMEACTION_AGGRESSIVERUNNING) {
             for (int base = 1; base < 4; base++)
-                s.leadset[base] = s.runset[base] = static_cast<uint8_t>(action == 20 ? 0 : 2);
+                s.leadset[base] = s.runset[base] = static_cast<uint8_t>(action == GAMEACTION_CAUTIOUSRUNNING ? 0 : 2);
         }
     }
-    if (CONTROL_QueryAction(slot, MENUKIND, ACTION_OFFENCEMENU)) {
-        OVERLAY_Show(OVERLAY_OFFENCEMENU, nullptr);
+    if (CONTROL_QueryAction(slot, ACTIONKIND_GAME, GAMEACTION_OFFENCEMENU)) {
+        OVERLAY_Show(OVERLAY_ID_OFFENCE_MENU, nullptr);
         PITCHER_SetPitchClock(1);
     } else {
-        OVERLAY_Hide(OVERLAY_OFFENCEMENU);
+        OVERLAY_Hide(OVERLAY_ID_OFFENCE_MENU);
         PITCHER_SetPitchClock(1);
         open = NOSLOT;
     }
@@ -259,11 +260,11 @@ void MANAGER_HumanOffenceInput(void)
 void MANAGER_CloseStrategyMenus(void)
 {
     if (play()[PLAY_DEFENCESLOT] < NOSLOT) {
-        OVERLAY_Hide(OVERLAY_DEFENCEMENU);
+        OVERLAY_Hide(OVERLAY_ID_DEFENCE_MENU);
         play()[PLAY_DEFENCESLOT] = NOSLOT;
     }
     if (play()[PLAY_OFFENCESLOT] < NOSLOT) {
-        OVERLAY_Hide(OVERLAY_OFFENCEMENU);
+        OVERLAY_Hide(OVERLAY_ID_OFFENCE_MENU);
         play()[PLAY_OFFENCESLOT] = NOSLOT;
     }
 }

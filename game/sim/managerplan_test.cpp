@@ -167,8 +167,8 @@ TEST_F(Plans, AStrategyMenuStaysOpenWhileItsButtonIsHeld)
         void (*input)(void);
         int overlay, slotbyte;
     } cases[] = {
-        {"defence", 0, 0x1000, MANAGER_HumanDefenceInput, 6, 241},
-        {"offence", 1, 0x0200, MANAGER_HumanOffenceInput, 7, 240},
+        {"defence", 0, 0x1000, MANAGER_HumanDefenceInput, OVERLAY_ID_DEFENCE_MENU, 241},
+        {"offence", 1, 0x0200, MANAGER_HumanOffenceInput, OVERLAY_ID_OFFENCE_MENU, 240},
     };
     for (const auto &c : cases) {
         SetUp();

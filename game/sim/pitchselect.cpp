@@ -40,13 +40,10 @@ enum {
     PLAY_OFFENCEMENU = 240,
     PLAY_DEFENCEMENU = 241,
     MENU_NONE = 8,
-    OVERLAY_PITCHSELECT = 5,
     PLAN_CHOOSEPITCH = 8,    // a manager chooses the pitch
     PLAN_PITCHOUTONCE = 5,
     PLAN_WALK = 7,
     PLAN_WASTE = 6,          // a pitch outside the zone
-    MODE_MANAGER = 3,
-    ACTION_CHOOSE = 58, ACTION_METER = 59, ACTION_AIM = 60, ACTION_PICKOFF = 61, // kind 4
     WARMUP_CODE = 50,
     STYLE_FIRST = 64,        // delivery-style flags 64-76
     DELIVERY_KIND = 52,      // the 3-bit delivery kind
@@ -61,7 +58,7 @@ int cpuskill(void) { return static_cast<int>(gamesettings.gameplayword >> GAMEPL
 
 bool holds(const ACTORSTRUCT *a, int code)
 {
-    return a != nullptr && a->control != nullptr && CONTROL_QueryAction(a->control, 4, code);
+    return a != nullptr && a->control != nullptr && CONTROL_QueryAction(a->control, ACTIONKIND_PITCHER, code);
 }
 
 int warmup(void)
@@ -244,7 +241,7 @@ void PITCHER_UpdatePitchMeter(void)
     GAMESTATESTRUCT &g = gamestate;
     g.meterelapsed++;
     ACTORSTRUCT *p = pitcher();
-    if (human(p) && (holds(p, ACTION_AIM) || holds(p, ACTION_METER)))
+    if (human(p) && (holds(p, PITCHERACTION_AIM) || holds(p, PITCHERACTION_METER)))
         g.meterheld++;
 }
 
@@ -252,7 +249,7 @@ void PITCHER_HumanPitchZone(void)
 {
     ACTORSTRUCT *p = pitcher();
     int d = CONTROL_ActorDirection8(p);
-    if (holds(p, ACTION_AIM)) {
+    if (holds(p, PITCHERACTION_AIM)) {
         gamestate.pitchzone = static_cast<uint8_t>(d);
         return;
     }
@@ -327,7 +324,7 @@ int PITCHER_ChoosePitch(void)
     if (b[PLAY_PITCHKIND] != PITCHKIND_NONE)
         return 1;
     if (human(p)) {
-        if (holds(p, ACTION_CHOOSE)) {
+        if (holds(p, PITCHERACTION_CHOOSE)) {
             int kind = CONTROL_ActorPitchChoice(p);
             if (kind >= 0 && PITCHER_HasPitch(kind))
                 b[PLAY_PITCHKIND] = static_cast<uint8_t>(kind);
@@ -337,8 +334,8 @@ int PITCHER_ChoosePitch(void)
         bool supplied = false;
         for (int i = 0; i < GAME_CONTROLSLOTS && !supplied; i++) {
             const CONTROLSLOTSTRUCT *s = &gamestate.slots[i];
-            if (CONTROL_SlotSide(i) != side || CONTROL_SlotMode(s) != MODE_MANAGER ||
-                !CONTROL_QueryAction(s, 4, ACTION_CHOOSE))
+            if (CONTROL_SlotSide(i) != side || CONTROL_SlotMode(s) != CONTROL_MANAGERMODE ||
+                !CONTROL_QueryAction(s, ACTIONKIND_PITCHER, PITCHERACTION_CHOOSE))
                 continue;
             int kind = CONTROL_PitchFromButtons(s);
             if (kind >= 0 && kind < PITCHKIND_NONE) {
@@ -368,11 +365,11 @@ int PITCHER_UpdatePitchSelect(void)
         if (waited) {
             bool none = b[PLAY_PITCHKIND] == PITCHKIND_NONE;
             if (none) {
-                OVERLAY_Show(OVERLAY_PITCHSELECT, nullptr);
+                OVERLAY_Show(OVERLAY_ID_PITCH_MENU, nullptr);
                 OVERLAY_SetPitchSelectFlag();
             }
             if (PITCHER_ChoosePitch() && none) {
-                OVERLAY_Hide(OVERLAY_PITCHSELECT);
+                OVERLAY_Hide(OVERLAY_ID_PITCH_MENU);
                 OVERLAY_ClearPitchSelectFlag();
             }
         }
@@ -384,7 +381,7 @@ int PITCHER_UpdatePitchSelect(void)
                 PITCHER_StartWindupDelivery();
         }
         if ((p->actionstatus & PITCHERSTATUS_SET) && FIELDER_AllStopped()) {
-            if (holds(p, ACTION_PICKOFF)) {
+            if (holds(p, PITCHERACTION_PICKOFF)) {
                 p->actionstatus = PITCHERSTATUS_PICKOFF;
                 b[PLAY_PITCHKIND] = PITCHKIND_POUT;
                 int base = CONTROL_ActorBaseDirection(p);
@@ -392,7 +389,7 @@ int PITCHER_UpdatePitchSelect(void)
                 if (base != CONTROL_BASENONE)
                     return 0; // the game flow throws to that base
                 decided = pitchout = true;
-            } else if ((holds(p, ACTION_METER) || holds(p, ACTION_AIM)) && b[PLAY_PITCHKIND] != PITCHKIND_NONE) {
+            } else if ((holds(p, PITCHERACTION_METER) || holds(p, PITCHERACTION_AIM)) && b[PLAY_PITCHKIND] != PITCHKIND_NONE) {
                 // Only a chosen pitch is decided: a meter button held before
                 // the choice would leave him decided on nothing, and no
                 // later tick could bring him back to the set.
@@ -411,7 +408,7 @@ int PITCHER_UpdatePitchSelect(void)
         if (b[PLAY_DEFENCEMENU] != MENU_NONE || b[PLAY_OFFENCEMENU] != MENU_NONE)
             return 0;
         if (b[PLAY_PITCHKIND] == PITCHKIND_NONE) {
-            OVERLAY_Show(OVERLAY_PITCHSELECT, nullptr);
+            OVERLAY_Show(OVERLAY_ID_PITCH_MENU, nullptr);
             OVERLAY_SetPitchSelectFlag();
         }
         if (waited)
@@ -535,7 +532,7 @@ void PITCHER_ComputeRelease(void)
 
     ACTORSTRUCT *p = pitcher();
     if (g.meterresult == -1) {
-        if (human(p) && (holds(p, ACTION_AIM) || holds(p, ACTION_METER)) && g.meterheld == g.meterelapsed)
+        if (human(p) && (holds(p, PITCHERACTION_AIM) || holds(p, PITCHERACTION_METER)) && g.meterheld == g.meterelapsed)
             g.meterresult = 0x13333;
         else // a meter that never ran counts as no effort
             g.meterresult = g.meterelapsed != 0 ? g.meterheld * FIXED_ONE / g.meterelapsed : 0;

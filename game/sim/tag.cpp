@@ -25,7 +25,6 @@ enum {
     MOTION_UMPIRESAFE = 167,
     MOTION_SLIDEFEET = 114,
     MOTION_SLIDEHEAD = 112,
-    OVERLAY_CALL = 13,
     UMPIRE_FACINGSET = 0x40,  // bit 6 of the umpire's flag word: he faces the pitch
 };
 
@@ -81,8 +80,8 @@ void notechoice(const ACTORSTRUCT *runner, bool forced)
 void showcall(MOTIONSTATESTRUCT *state, const char *text)
 {
     state->callback = nullptr;
-    OVERLAY_Hide(OVERLAY_CALL);
-    OVERLAY_Show(OVERLAY_CALL, text);
+    OVERLAY_Hide(OVERLAY_ID_CALL);
+    OVERLAY_Show(OVERLAY_ID_CALL, text);
 }
 
 void starttag(ACTORSTRUCT *holder, int facing, int frame);
@@ -241,8 +240,8 @@ void RUNNER_ShowOutCall(ACTORSTRUCT *runner)
     if (runner == nullptr || (runner->status & STATUS_OUTCALLSHOWN))
         return;
     runner->status |= STATUS_OUTCALLSHOWN;
-    OVERLAY_Hide(OVERLAY_CALL);
-    OVERLAY_Show(OVERLAY_CALL, "Out");
+    OVERLAY_Hide(OVERLAY_ID_CALL);
+    OVERLAY_Show(OVERLAY_ID_CALL, "Out");
 }
 
 void (*tagplaybyplay)(int, int, int, int) = PBP_TagPlayByPlay;

@@ -465,11 +465,13 @@ void FIELDER_Throw(void)
         FIELDER_ChooseThrowBase();
         target = play()[PLAY_THROWTARGET];
         asked = !computerholder(holder) &&
-                (CONTROL_QueryAction(holder->control, 2, 51) || CONTROL_QueryAction(holder->control, 2, 52));
+                (CONTROL_QueryAction(holder->control, ACTIONKIND_FIELDER, FIELDERACTION_THROW) ||
+                 CONTROL_QueryAction(holder->control, ACTIONKIND_FIELDER, FIELDERACTION_HARDTHROW));
     } else {
-        bool a51 = CONTROL_QueryAction(holder->control, 2, 51), a52 = CONTROL_QueryAction(holder->control, 2, 52);
-        if (a51 || a52) {
-            play()[PLAY_CLOSEPLAY] = a52 ? 1 : 0;
+        bool soft = CONTROL_QueryAction(holder->control, ACTIONKIND_FIELDER, FIELDERACTION_THROW);
+        bool hard = CONTROL_QueryAction(holder->control, ACTIONKIND_FIELDER, FIELDERACTION_HARDTHROW);
+        if (soft || hard) {
+            play()[PLAY_CLOSEPLAY] = hard ? 1 : 0;
             int dir = CONTROL_ActorBaseDirection(holder);
             if (dir != CONTROL_BASENONE) {
                 target = dir == 0 ? 4 : dir;
