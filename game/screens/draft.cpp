@@ -393,10 +393,14 @@ void DRAFT_Complete(void)
 {
     static PICKSTRUCT picks[DRAFT_TEAMS][DRAFT_ROUNDS];
     static int32_t oldrows[LEAGUE_CLUBS][LEAGUE_SLOTS];
+    static int8_t oldpositions[LEAGUE_ROWS][LEAGUE_SLOTS];
     int drafting[LEAGUE_CLUBS] = {};
     for (int c = 0; c < LEAGUE_CLUBS; c++)
         for (int s = 0; s < LEAGUE_SLOTS; s++)
             oldrows[c][s] = LEAGUE_GetRosterPlayer(c, s);
+    for (int row = 0; row < LEAGUE_ROWS; row++)
+        for (int s = 0; s < LEAGUE_SLOTS; s++)
+            oldpositions[row][s] = static_cast<int8_t>(positionof(row, s));
     // Who was picked, read before any roster changes.
     static uint8_t taken[LEAGUE_PLAYERINDICES + 1];
     memset(taken, 0, sizeof taken);
@@ -475,28 +479,29 @@ void DRAFT_Complete(void)
         LEAGUE_SetRoster(list, d.team);
     }
     // Clubs that did not draft keep their undrafted players; each emptied
-    // slot takes the next undrafted player of a drafting club's old roster,
-    // then a free agent: every player on one roster only.
-    int nextclub = 0, nextslot = 0, nextagent = 0;
-    auto spare = [&](void) -> int32_t {
-        for (; nextclub < LEAGUE_CLUBS; nextclub++, nextslot = 0) {
-            if (!drafting[nextclub])
-                continue;
-            for (; nextslot < LEAGUE_SLOTS; nextslot++) {
-                int32_t id = oldrows[nextclub][nextslot];
-                if (id >= 0 && id <= LEAGUE_PLAYERINDICES && !taken[id]) {
+    // slot takes an undrafted player of the same position from a drafting
+    // club's old roster, else from the free agents, else the first of any
+    // position: every player on one roster only, and the club as able to
+    // field every position as it was.
+    auto spare = [&](int position) -> int32_t {
+        for (int pass = 0; pass < 2; pass++) {
+            for (int c = 0; c < LEAGUE_CLUBS; c++)
+                for (int s = 0; drafting[c] && s < LEAGUE_SLOTS; s++) {
+                    int32_t id = oldrows[c][s];
+                    if (id >= 0 && id <= LEAGUE_PLAYERINDICES && !taken[id] &&
+                        (pass == 1 || oldpositions[c][s] == position)) {
+                        taken[id] = 1;
+                        return id;
+                    }
+                }
+            for (int k = 0; k < 2 * LEAGUE_SLOTS; k++) {
+                int row = ROW_FREEAGENTS1 + k / LEAGUE_SLOTS, s = k % LEAGUE_SLOTS;
+                int32_t id = LEAGUE_GetRosterPlayer(row, s);
+                if (id >= 0 && id <= LEAGUE_PLAYERINDICES && !taken[id] &&
+                    (pass == 1 || oldpositions[row][s] == position)) {
                     taken[id] = 1;
-                    nextslot++;
                     return id;
                 }
-            }
-        }
-        for (; nextagent < 2 * LEAGUE_SLOTS; nextagent++) {
-            int32_t id = LEAGUE_GetRosterPlayer(ROW_FREEAGENTS1 + nextagent / LEAGUE_SLOTS, nextagent % LEAGUE_SLOTS);
-            if (id >= 0 && id <= LEAGUE_PLAYERINDICES && !taken[id]) {
-                taken[id] = 1;
-                nextagent++;
-                return id;
             }
         }
         return -1;
@@ -507,7 +512,7 @@ void DRAFT_Complete(void)
         int32_t list[LEAGUE_SLOTS];
         for (int s = 0; s < LEAGUE_SLOTS; s++) {
             int32_t id = oldrows[c][s];
-            list[s] = id >= 0 && id <= LEAGUE_PLAYERINDICES && taken[id] ? spare() : id;
+            list[s] = id >= 0 && id <= LEAGUE_PLAYERINDICES && taken[id] ? spare(oldpositions[c][s]) : id;
         }
         LEAGUE_SetRoster(list, c);
     }

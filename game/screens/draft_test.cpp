@@ -152,7 +152,9 @@ TEST_F(Draft, AutomaticDraftsFillEveryRoster)
 }
 
 // Four teams draft: the other clubs keep their undrafted players and fill
-// the emptied slots, nobody on two rosters.
+// each emptied slot with a player of its position, nobody on two rosters
+// and every roster one the trade rule passes (filled by whoever came
+// next, four clubs were left without a catcher or an outfielder).
 TEST_F(Draft, ClubsThatDoNotDraftKeepTheirUndraftedPlayers)
 {
     LEAGUE_RebuildRosters();
@@ -163,6 +165,8 @@ TEST_F(Draft, ClubsThatDoNotDraftKeepTheirUndraftedPlayers)
     DRAFT_RunAutomatic();
     DRAFT_Complete();
     checkrosters(30);
+    for (int c = 0; c < 30; c++)
+        EXPECT_EQ(LEAGUE_TradeValid(c, 0, c, 0), 1) << "club " << c;
     int still = 0;
     for (int s = 0; s < 25; s++)
         still |= LEAGUE_GetRosterPlayer(5, s) == kept;
