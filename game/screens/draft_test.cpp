@@ -11,6 +11,7 @@
 #include "game/league/statfmt.h"
 #include "game/screens/draft.h"
 #include "game/screens/seasontest.h"
+#include "game/screens/trade.h"
 
 namespace {
 
@@ -410,7 +411,21 @@ TEST_F(Draft, EveryDraftLeavesEveryRosterLegal)
                         EXPECT_EQ(LEAGUE_TradeValid(c, sa, b, sb), 1) << c << " with " << b << " position " << position;
                     }
                 }
-                EXPECT_EQ(LEAGUE_TradeValid(13, slotof(13, POS_P), 1, slotof(1, POS_P)), 1);
+                // The trade screen's own verdict on a pitcher of club 13
+                // for one of club 1: anything but illegal.
+                tradefe = TRADEFESTRUCT{};
+                tradefe.team[0] = 13;
+                tradefe.team[1] = 1;
+                for (int side = 0; side < 2; side++) {
+                    TRADE_BuildList(side);
+                    const TRADELISTSTRUCT &l = tradefe.lists[side];
+                    tradefe.selected[side] = -1;
+                    for (int i = 0; i < l.count && tradefe.selected[side] < 0; i++)
+                        if (positionat(l.rows[i], l.slots[i]) == POS_P)
+                            tradefe.selected[side] = i;
+                    ASSERT_GE(tradefe.selected[side], 0);
+                }
+                EXPECT_NE(TRADE_Judge(), TRADE_ILLEGAL);
             }
 }
 
