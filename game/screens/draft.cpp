@@ -295,7 +295,7 @@ int DRAFT_Pick(int t, int entry)
     if (overcap && !automatic)
         return DRAFT_OVERCAP;
     if (automatic && draftpool != nullptr) {
-        static SOUNDSTRUCT state;
+        SOUNDSTRUCT state;
         soundstate(t, &state);
         if (overcap || !sound(t, &state, positionat(row, slot)))
             soundpick(t, &state, &row, &slot, &grade);
