@@ -240,6 +240,10 @@ void LEAGUE_GetPlayerCard(int row, int slot, PLAYERCARDSTRUCT *card);
 int LEAGUE_GetPitcherRatings(int row, int slot, PITCHRATINGSTRUCT *out); // 36 when written
 int LEAGUE_CreatedPhotoKind(int row, int slot);
 void LEAGUE_SwapRosterPlayers(int rowa, int slota, int rowb, int slotb);
+// The season's roster rule, which every trade keeps and every draft
+// leaves: 4 to 16 pitchers and a player at every position code 0 to 8 on
+// each club (the free-agent and created-player rows 33 to 35 always pass).
+enum { LEAGUE_MINPITCHERS = 4, LEAGUE_MAXPITCHERS = 16 };
 int LEAGUE_TradeValid(int rowa, int slota, int rowb, int slotb);
 void LEAGUE_SetRoster(const int32_t list[25], int row);
 void LEAGUE_RebuildRosters(void);

@@ -253,7 +253,7 @@ int LEAGUE_TradeValid(int rowa, int slota, int rowb, int slotb)
             counts[r][takes[r]]++;
     }
     for (int r = 0; r < 2; r++) {
-        if (counts[r][POS_P] < 4 || counts[r][POS_P] > 16)
+        if (counts[r][POS_P] < LEAGUE_MINPITCHERS || counts[r][POS_P] > LEAGUE_MAXPITCHERS)
             return 0;
         for (int c : counts[r])
             if (c < 1)

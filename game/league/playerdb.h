@@ -60,6 +60,7 @@ enum {
 enum {
     PITCH_ENERGY = 46,  // byte 0: current energy, full = stamina x 255 / 99
     PITCH_STAMINA = 53,
+    PITCH_ROLE = 63,    // 1 starter, 2 middle reliever, 3 closer
     PITCH_FIRSTCODE = 46,
     PITCH_LASTCODE = 96,
     PITCH_BANKA = 77,   // the two numbers that name his delivery motion bank

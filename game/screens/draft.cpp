@@ -20,11 +20,17 @@ static int positionof(int row, int slot)
     return PLAYERDB_CardField(&card, CARD_POSITION);
 }
 
+// A pitcher's role (1 starter, 2 middle reliever, 3 closer), from the
+// field of his ratings the manager reads when he goes to the bullpen. Bits
+// 21-22 of the ratings' third word hold no role (one is never filled, the
+// other is a bit of another rating): read there no pitcher was ever a
+// starter or a closer, the SP and CL rows listed the whole pool, and the
+// computer spent its starters' rounds on the pool's first players.
 static int roleof(int row, int slot)
 {
     PITCHRATINGSTRUCT r = {};
     LEAGUE_GetPitcherRatings(row, slot, &r);
-    return static_cast<int>(r.words[2] >> 21 & 3);
+    return PLAYERDB_PitcherField(&r, PITCH_ROLE);
 }
 
 int DRAFT_Fits(int needsrow, int row, int slot)
@@ -153,30 +159,121 @@ static void nextempty(DRAFTTEAMSTRUCT *d)
     }
 }
 
-// With nobody in the subset within the allowance a computer team takes the
-// pool's lowest-graded player within it, else its lowest-graded: a turn
-// that placed nobody would never end the draft.
-static int fallback(const DRAFTTEAMSTRUCT *d, int *row, int *slot, int *grade)
+// ---------------------------------------------------------------------------
+// The computer's picks keep every roster legal. The plans ask for more left
+// fielders, middle infielders and relievers than the clubs carry, and a
+// round whose group has run dry lists the whole pool, whose first players
+// are the first club's catchers: followed blindly, the plans leave clubs
+// without a catcher or a centre fielder, and the season's roster rule then
+// refuses every trade they make. So a computer pick that would leave its
+// club unable to finish with a player at every position and 4 to 16
+// pitchers, or that would take a position's last players while other
+// clubs still lack one, gives way to a player who keeps every club's
+// roster within reach.
+
+enum { POSITIONS = POS_DH + 1 };
+
+struct SOUNDSTRUCT {
+    int counts[DRAFT_TEAMS][POSITIONS]; // each team's picks by position
+    int pool[POSITIONS];                // the pool's players by position
+    int wanted[POSITIONS];              // what the other drafting teams lack
+};
+
+// How many of a position the roster rule asks for.
+static int needed(int position)
 {
-    const DRAFTPOOLSTRUCT *s = draftsubset, *p = draftpool;
-    int allowance = DRAFT_Allowance(d);
-    for (int i = 0; i < s->count; i++)
-        if (s->grades[i] <= allowance) {
-            *row = s->rows[i], *slot = s->slots[i], *grade = s->grades[i];
-            return 1;
-        }
-    int best = -1, lowest = -1;
+    return position == POS_P ? LEAGUE_MINPITCHERS : position == POS_DH ? 0 : 1;
+}
+
+// The picks a roster still lacks: each empty position and each pitcher
+// short of the least.
+static int shortfall(const int counts[POSITIONS])
+{
+    int lacking = 0;
+    for (int p = 0; p < POSITIONS; p++)
+        if (counts[p] < needed(p))
+            lacking += needed(p) - counts[p];
+    return lacking;
+}
+
+// Position codes past the designated hitter's count with him: the rule
+// asks for none of them.
+static int positionat(int row, int slot)
+{
+    int p = positionof(row, slot);
+    return p >= 0 && p < POSITIONS ? p : POS_DH;
+}
+
+static void soundstate(int t, SOUNDSTRUCT *s)
+{
+    *s = SOUNDSTRUCT{};
+    for (int k = 0; k < draftstate.count; k++) {
+        const DRAFTTEAMSTRUCT &d = draftteams[k];
+        for (int r = 0; r < DRAFT_ROUNDS; r++)
+            if (d.rows[r] != DRAFT_EMPTY)
+                s->counts[k][positionat(d.rows[r], d.slots[r])]++;
+    }
+    for (int k = 0; k < draftstate.count; k++)
+        if (k != t && !draftteams[k].done)
+            for (int p = 0; p < POSITIONS; p++)
+                if (s->counts[k][p] < needed(p))
+                    s->wanted[p] += needed(p) - s->counts[k][p];
+    for (int i = 0; i < draftpool->count; i++)
+        s->pool[positionat(draftpool->rows[i], draftpool->slots[i])]++;
+}
+
+// 1 when team t may take a player of the position and every roster stays
+// within reach.
+static int sound(int t, const SOUNDSTRUCT *s, int p)
+{
+    const int *counts = s->counts[t];
+    if (p == POS_P && counts[p] >= LEAGUE_MAXPITCHERS)
+        return 0;
+    int after[POSITIONS];
+    for (int k = 0; k < POSITIONS; k++)
+        after[k] = counts[k];
+    after[p]++;
+    if (shortfall(after) > DRAFT_ROUNDS - draftteams[t].picks - 1)
+        return 0; // his later picks could not make up what the roster lacks
+    if (counts[p] >= needed(p) && s->pool[p] - 1 < s->wanted[p])
+        return 0; // the last of them are other clubs' only chance
+    return 1;
+}
+
+// A computer team's player when the plan's own is over the cap or would
+// break a roster: the first of the subset that is sound and within the
+// allowance, else the pool's best such player, else its lowest-graded
+// sound player, else (nobody sound) the plan's own, or with the cap the
+// pool's lowest-graded player: a turn that placed nobody would never end
+// the draft.
+static void soundpick(int t, const SOUNDSTRUCT *s, int *row, int *slot, int *grade)
+{
+    const DRAFTPOOLSTRUCT *sub = draftsubset, *p = draftpool;
+    int capped = gamesettings.career != 0;
+    int allowance = DRAFT_Allowance(&draftteams[t]);
+    auto take = [&](const DRAFTPOOLSTRUCT *from, int i) {
+        *row = from->rows[i], *slot = from->slots[i], *grade = from->grades[i];
+    };
+    for (int i = 0; i < sub->count; i++)
+        if ((!capped || sub->grades[i] <= allowance) && sound(t, s, positionat(sub->rows[i], sub->slots[i])))
+            return take(sub, i);
+    int best = -1, lowest = -1, lowestany = -1;
     for (int i = 0; i < p->count; i++) {
-        if (p->grades[i] <= allowance && (best < 0 || p->grades[i] < p->grades[best]))
+        if (lowestany < 0 || p->grades[i] < p->grades[lowestany])
+            lowestany = i;
+        if (!sound(t, s, positionat(p->rows[i], p->slots[i])))
+            continue;
+        if ((!capped || p->grades[i] <= allowance) && (best < 0 || p->grades[i] > p->grades[best]))
             best = i;
         if (lowest < 0 || p->grades[i] < p->grades[lowest])
             lowest = i;
     }
-    int i = best >= 0 ? best : lowest;
-    if (i < 0)
-        return 0;
-    *row = p->rows[i], *slot = p->slots[i], *grade = p->grades[i];
-    return 1;
+    if (best >= 0)
+        take(p, best);
+    else if (lowest >= 0)
+        take(p, lowest);
+    else if (capped && *grade > allowance && lowestany >= 0)
+        take(p, lowestany);
 }
 
 int DRAFT_Pick(int t, int entry)
@@ -194,11 +291,14 @@ int DRAFT_Pick(int t, int entry)
         return DRAFT_NOBODY;
     int row = s->rows[entry], slot = s->slots[entry], grade = s->grades[entry];
     int automatic = d->kind == DRAFT_AUTOMATIC || d->computer;
-    if (gamesettings.career && grade > DRAFT_Allowance(d)) {
-        if (!automatic)
-            return DRAFT_OVERCAP;
-        if (!fallback(d, &row, &slot, &grade))
-            return DRAFT_NOBODY;
+    int overcap = gamesettings.career && grade > DRAFT_Allowance(d);
+    if (overcap && !automatic)
+        return DRAFT_OVERCAP;
+    if (automatic && draftpool != nullptr) {
+        SOUNDSTRUCT state;
+        soundstate(t, &state);
+        if (overcap || !sound(t, &state, positionat(row, slot)))
+            soundpick(t, &state, &row, &slot, &grade);
     }
     d->rows[needs] = row;
     d->slots[needs] = slot;
@@ -293,10 +393,14 @@ void DRAFT_Complete(void)
 {
     static PICKSTRUCT picks[DRAFT_TEAMS][DRAFT_ROUNDS];
     static int32_t oldrows[LEAGUE_CLUBS][LEAGUE_SLOTS];
+    static int8_t oldpositions[LEAGUE_ROWS][LEAGUE_SLOTS];
     int drafting[LEAGUE_CLUBS] = {};
     for (int c = 0; c < LEAGUE_CLUBS; c++)
         for (int s = 0; s < LEAGUE_SLOTS; s++)
             oldrows[c][s] = LEAGUE_GetRosterPlayer(c, s);
+    for (int row = 0; row < LEAGUE_ROWS; row++)
+        for (int s = 0; s < LEAGUE_SLOTS; s++)
+            oldpositions[row][s] = static_cast<int8_t>(positionof(row, s));
     // Who was picked, read before any roster changes.
     static uint8_t taken[LEAGUE_PLAYERINDICES + 1];
     memset(taken, 0, sizeof taken);
@@ -375,28 +479,29 @@ void DRAFT_Complete(void)
         LEAGUE_SetRoster(list, d.team);
     }
     // Clubs that did not draft keep their undrafted players; each emptied
-    // slot takes the next undrafted player of a drafting club's old roster,
-    // then a free agent: every player on one roster only.
-    int nextclub = 0, nextslot = 0, nextagent = 0;
-    auto spare = [&](void) -> int32_t {
-        for (; nextclub < LEAGUE_CLUBS; nextclub++, nextslot = 0) {
-            if (!drafting[nextclub])
-                continue;
-            for (; nextslot < LEAGUE_SLOTS; nextslot++) {
-                int32_t id = oldrows[nextclub][nextslot];
-                if (id >= 0 && id <= LEAGUE_PLAYERINDICES && !taken[id]) {
+    // slot takes an undrafted player of the same position from a drafting
+    // club's old roster, else from the free agents, else the first of any
+    // position: every player on one roster only, and the club as able to
+    // field every position as it was.
+    auto spare = [&](int position) -> int32_t {
+        for (int pass = 0; pass < 2; pass++) {
+            for (int c = 0; c < LEAGUE_CLUBS; c++)
+                for (int s = 0; drafting[c] && s < LEAGUE_SLOTS; s++) {
+                    int32_t id = oldrows[c][s];
+                    if (id >= 0 && id <= LEAGUE_PLAYERINDICES && !taken[id] &&
+                        (pass == 1 || oldpositions[c][s] == position)) {
+                        taken[id] = 1;
+                        return id;
+                    }
+                }
+            for (int k = 0; k < 2 * LEAGUE_SLOTS; k++) {
+                int row = ROW_FREEAGENTS1 + k / LEAGUE_SLOTS, s = k % LEAGUE_SLOTS;
+                int32_t id = LEAGUE_GetRosterPlayer(row, s);
+                if (id >= 0 && id <= LEAGUE_PLAYERINDICES && !taken[id] &&
+                    (pass == 1 || oldpositions[row][s] == position)) {
                     taken[id] = 1;
-                    nextslot++;
                     return id;
                 }
-            }
-        }
-        for (; nextagent < 2 * LEAGUE_SLOTS; nextagent++) {
-            int32_t id = LEAGUE_GetRosterPlayer(ROW_FREEAGENTS1 + nextagent / LEAGUE_SLOTS, nextagent % LEAGUE_SLOTS);
-            if (id >= 0 && id <= LEAGUE_PLAYERINDICES && !taken[id]) {
-                taken[id] = 1;
-                nextagent++;
-                return id;
             }
         }
         return -1;
@@ -407,7 +512,7 @@ void DRAFT_Complete(void)
         int32_t list[LEAGUE_SLOTS];
         for (int s = 0; s < LEAGUE_SLOTS; s++) {
             int32_t id = oldrows[c][s];
-            list[s] = id >= 0 && id <= LEAGUE_PLAYERINDICES && taken[id] ? spare() : id;
+            list[s] = id >= 0 && id <= LEAGUE_PLAYERINDICES && taken[id] ? spare(oldpositions[c][s]) : id;
         }
         LEAGUE_SetRoster(list, c);
     }

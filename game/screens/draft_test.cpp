@@ -1,12 +1,17 @@
 // The draft: who fits a needs row, when a row opens, the cap's allowance,
 // whole automatic drafts with and without the cap and what they leave in
 // the league.
+#include <cstring>
 #include <initializer_list>
 #include <set>
+#include <utility>
 
+#include "game/league/clubs.h"
 #include "game/league/grade.h"
+#include "game/league/statfmt.h"
 #include "game/screens/draft.h"
 #include "game/screens/seasontest.h"
+#include "game/screens/trade.h"
 
 namespace {
 
@@ -148,7 +153,9 @@ TEST_F(Draft, AutomaticDraftsFillEveryRoster)
 }
 
 // Four teams draft: the other clubs keep their undrafted players and fill
-// the emptied slots, nobody on two rosters.
+// each emptied slot with a player of its position, nobody on two rosters
+// and every roster one the trade rule passes (filled by whoever came
+// next, four clubs were left without a catcher or an outfielder).
 TEST_F(Draft, ClubsThatDoNotDraftKeepTheirUndraftedPlayers)
 {
     LEAGUE_RebuildRosters();
@@ -159,6 +166,8 @@ TEST_F(Draft, ClubsThatDoNotDraftKeepTheirUndraftedPlayers)
     DRAFT_RunAutomatic();
     DRAFT_Complete();
     checkrosters(30);
+    for (int c = 0; c < 30; c++)
+        EXPECT_EQ(LEAGUE_TradeValid(c, 0, c, 0), 1) << "club " << c;
     int still = 0;
     for (int s = 0; s < 25; s++)
         still |= LEAGUE_GetRosterPlayer(5, s) == kept;
@@ -264,4 +273,237 @@ TEST_F(Draft, AfterTheDraftTheRowsNameThePlayersOwnPositions)
     FETEXT_Free();
     EXPECT_EQ(shown, wanted);
     EXPECT_GT(mismatched, 0) << "every row held a player of its own kind: the case is not shown";
+}
+
+// ---------------------------------------------------------------------------
+// Rosters the season accepts.
+
+namespace {
+
+int positionat(int row, int slot)
+{
+    PLAYERCARDSTRUCT card;
+    LEAGUE_GetPlayerCard(row, slot, &card);
+    return PLAYERDB_CardField(&card, CARD_POSITION);
+}
+
+// Team t's next n picks by hand: the pool's first players of the position,
+// into its needs rows in order, as a computer team's picks go.
+void give(int t, int position, int n)
+{
+    DRAFTTEAMSTRUCT &d = draftteams[t];
+    for (int i = 0; i < draftpool->count && n > 0;) {
+        int row = draftpool->rows[i], slot = draftpool->slots[i];
+        if (positionat(row, slot) != position) {
+            i++;
+            continue;
+        }
+        d.rows[d.picks] = row;
+        d.slots[d.picks] = slot;
+        d.grades[d.picks] = draftpool->grades[i];
+        d.picks++;
+        GRADE_RemoveFromTable(draftpool, row, slot);
+        n--;
+    }
+    ASSERT_EQ(n, 0) << "the pool is short of position " << position;
+    d.needstop = 0;
+    d.needsrow = d.picks;
+}
+
+// The players of a position the pool holds.
+int poolcount(int position)
+{
+    int n = 0;
+    for (int i = 0; i < draftpool->count; i++)
+        n += positionat(draftpool->rows[i], draftpool->slots[i]) == position;
+    return n;
+}
+
+// The first slot of a club holding a player of the position, -1 for none.
+int slotof(int club, int position)
+{
+    for (int s = 0; s < LEAGUE_SLOTS; s++)
+        if (LEAGUE_GetRosterPlayer(club, s) >= 0 && positionat(club, s) == position)
+            return s;
+    return -1;
+}
+
+} // namespace
+
+// The SP, RP and CL rows list the starters, middle relievers and closers
+// the manager knows them as (their ratings' role), best first.
+TEST_F(Draft, ThePitchingRowsListTheirRoles)
+{
+    thirty();
+    static const struct {
+        int row, role;
+    } cases[] = {{8, 1}, {11, 1}, {12, 2}, {16, 2}, {17, 3}};
+    for (const auto &c : cases) {
+        DRAFT_BuildSubset(c.row);
+        ASSERT_GT(draftsubset->count, 0) << c.row;
+        for (int i = 0; i < draftsubset->count; i++) {
+            int row = draftsubset->rows[i], slot = draftsubset->slots[i];
+            ASSERT_EQ(positionat(row, slot), POS_P) << "row " << c.row << " entry " << i;
+            PITCHRATINGSTRUCT r = {};
+            LEAGUE_GetPitcherRatings(row, slot, &r);
+            EXPECT_EQ(PLAYERDB_PitcherField(&r, PITCH_ROLE), c.role) << "row " << c.row << " entry " << i;
+        }
+    }
+}
+
+// Whole leagues drafted by the computer, with and without the cap, in
+// several pick orders and seeds: all automatic, all computer teams picking
+// live (their ties broken by chance), and a claimed club's one live pick
+// then FINISH DRAFT. Every club leaves with a roster the trade rule passes
+// as it stands (a player traded for himself), and a trade of like for like
+// between two clubs passes: no club is left that can never trade.
+TEST_F(Draft, EveryDraftLeavesEveryRosterLegal)
+{
+    enum { AUTOMATIC, LIVE, ONEPICKTHENFINISH };
+    int run = 0;
+    for (int cap : {0, 1})
+        for (int order = 0; order < 4; order++)
+            for (int mode : {AUTOMATIC, LIVE, ONEPICKTHENFINISH}) {
+                uint32_t seed = static_cast<uint32_t>(++run);
+                SCOPED_TRACE(testing::Message() << "cap " << cap << " order " << order << " mode " << mode);
+                gamesettings.career = static_cast<uint8_t>(cap);
+                LEAGUE_RebuildRosters();
+                seedrandom(seed);
+                int32_t teams[30], users[30] = {};
+                for (int t = 0; t < 30; t++)
+                    teams[t] = order == 0 ? t : order == 1 ? 29 - t : order == 2 ? (7 * t + 3) % 30 : t;
+                if (order == 3)
+                    for (int t = 29; t > 0; t--) {
+                        int k = static_cast<int>(getrandom() % static_cast<uint32_t>(t + 1));
+                        std::swap(teams[t], teams[k]);
+                    }
+                int claimed = static_cast<int>(seed % 30);
+                if (mode == ONEPICKTHENFINISH)
+                    users[claimed] = 1;
+                ASSERT_EQ(DRAFT_Begin(teams, 30, users, 0), 1);
+                if (mode == AUTOMATIC) {
+                    DRAFT_RunAutomatic();
+                } else {
+                    // The computer teams pick live up to the claimed club's
+                    // turn (to the end when none is claimed).
+                    int t = 0;
+                    while (t >= 0 && !(mode == ONEPICKTHENFINISH && t == claimed)) {
+                        ASSERT_EQ(DRAFT_ComputerPick(t), DRAFT_PICKED);
+                        t = DRAFT_NextTeam(t);
+                    }
+                    if (mode == ONEPICKTHENFINISH) {
+                        DRAFT_BuildSubset(0);
+                        ASSERT_EQ(DRAFT_Pick(claimed, 0), DRAFT_PICKED);
+                        draftstate.current = DRAFT_NextTeam(claimed);
+                        DRAFT_RunAutomatic();
+                    }
+                }
+                ASSERT_TRUE(DRAFT_AllDone());
+                DRAFT_Complete();
+                checkrosters(30);
+                for (int c = 0; c < 30; c++) {
+                    EXPECT_EQ(LEAGUE_TradeValid(c, 0, c, 0), 1) << "club " << c;
+                    int b = (c + 1) % 30;
+                    for (int position : {POS_P, POS_C}) {
+                        int sa = slotof(c, position), sb = slotof(b, position);
+                        ASSERT_GE(sa, 0);
+                        ASSERT_GE(sb, 0);
+                        EXPECT_EQ(LEAGUE_TradeValid(c, sa, b, sb), 1) << c << " with " << b << " position " << position;
+                    }
+                }
+                // The trade screen's own verdict on a pitcher of club 13
+                // for one of club 1: anything but illegal.
+                tradefe = TRADEFESTRUCT{};
+                tradefe.team[0] = 13;
+                tradefe.team[1] = 1;
+                for (int side = 0; side < 2; side++) {
+                    TRADE_BuildList(side);
+                    const TRADELISTSTRUCT &l = tradefe.lists[side];
+                    tradefe.selected[side] = -1;
+                    for (int i = 0; i < l.count && tradefe.selected[side] < 0; i++)
+                        if (positionat(l.rows[i], l.slots[i]) == POS_P)
+                            tradefe.selected[side] = i;
+                    ASSERT_GE(tradefe.selected[side], 0);
+                }
+                EXPECT_NE(TRADE_Judge(), TRADE_ILLEGAL);
+            }
+}
+
+// With as many picks left as positions still empty, every pick fills one:
+// the plan's relievers, shortstop and second basemen give way.
+TEST_F(Draft, AClubShortOfPositionsFillsThemWithItsLastPicks)
+{
+    thirty();
+    draftteams[0].kind = DRAFT_AUTOMATIC;
+    give(0, POS_P, 11);
+    give(0, POS_C, 7);
+    for (int k = 0; k < 7; k++)
+        ASSERT_EQ(DRAFT_ComputerPick(0), DRAFT_PICKED);
+    EXPECT_EQ(draftteams[0].done, 1);
+    int counts[10] = {};
+    for (int r = 0; r < DRAFT_ROUNDS; r++)
+        counts[positionat(draftteams[0].rows[r], draftteams[0].slots[r])]++;
+    for (int p : {POS_1B, POS_2B, POS_SS, POS_3B, POS_LF, POS_CF, POS_RF})
+        EXPECT_EQ(counts[p], 1) << "position " << p;
+}
+
+// A club that has its centre fielder leaves the pool's last one to the
+// club that has none, whatever its plan asks for in the round.
+TEST_F(Draft, TheLastOfAPositionIsLeftToAClubWithoutOne)
+{
+    LEAGUE_RebuildRosters();
+    int32_t teams[2] = {0, 1}, users[2] = {};
+    ASSERT_EQ(DRAFT_Begin(teams, 2, users, 0), 1);
+    ASSERT_EQ(DRAFT_PlanRow(PLAYERDB_DraftRoundPosition(0, 4)), 6) << "club 0's fifth round asks for a centre fielder";
+    give(0, POS_CF, 1);
+    give(0, POS_P, 3);
+    for (int i = draftpool->count - 1; i >= 0 && poolcount(POS_CF) > 1; i--)
+        if (positionat(draftpool->rows[i], draftpool->slots[i]) == POS_CF)
+            GRADE_RemoveFromTable(draftpool, draftpool->rows[i], draftpool->slots[i]);
+    ASSERT_EQ(poolcount(POS_CF), 1);
+    ASSERT_EQ(DRAFT_ComputerPick(0), DRAFT_PICKED);
+    EXPECT_EQ(draftteams[0].picks, 5);
+    EXPECT_NE(positionat(draftteams[0].rows[4], draftteams[0].slots[4]), POS_CF);
+    EXPECT_EQ(poolcount(POS_CF), 1);
+}
+
+// The log of the computer's live picks: each line the announcement whole
+// in its three cells (club, "draft" and the position, the player; a cell
+// holds 39 characters, and the line "SANDPIPERS draft a center fielder Joel"
+// once lost the rest), the newest last, the last ten of them.
+TEST_F(Draft, TheLogShowsTheLatestPicksWhole)
+{
+    ASSERT_EQ(KIT_WriteFile("zfetext.eng", KIT_TextTable(kittexts)), 1);
+    FETEXT_Load(0);
+    LEAGUE_RebuildRosters();
+    SEASONHEADERSTRUCT *h = SEASON_Header();
+    memset(h->bytes + SEASONHDR_USERTEAMS, 255, SEASON_USERTEAMS);
+    h->bytes[SEASONHDR_USERTEAMS] = 29; // the last to pick: 29 announced picks before its turn
+    std::vector<std::string> cells, wanted;
+    std::string notice, announced;
+    size_t longest = 0;
+    run(51, {clickstep("YESBUTTON"), pause(60), check([&] {
+                 FELAYOUTSTRUCT *g = FELAYOUT_FindElement(felayoutroot, "DATAGRID3");
+                 for (int k = 0; k < 10; k++) {
+                     const DRAFTTEAMSTRUCT &d = draftteams[19 + k];
+                     ASSERT_EQ(d.picks, 1);
+                     char name[PLAYERDB_FULLNAMEBYTES], fitted[PLAYERDB_FULLNAMEBYTES];
+                     LEAGUE_GetPlayerName(d.rows[0], d.slots[0], name);
+                     STATFMT_FitName(fitted, name, 160);
+                     wanted.push_back(CLUBNICKNAMETABLE[d.team]);
+                     wanted.push_back(std::string("draft ") + FETEXT_Get(DRAFT_PlanText(PLAYERDB_DraftRoundPosition(d.team, 0))));
+                     wanted.push_back(fitted);
+                     for (int c = 0; c < 3; c++)
+                         cells.push_back(FEGRID_GetCellText(g, k, c));
+                     longest = std::max(longest, wanted[3 * k].size() + wanted[3 * k + 1].size() + wanted[3 * k + 2].size() + 2);
+                 }
+                 announced = wanted[27] + " " + wanted[28] + " " + wanted[29];
+                 FELAYOUTSTRUCT *o = FELAYOUT_FindElement(felayoutroot, "OVERLAY3");
+                 notice = FELAYOUT_GetText(FELAYOUT_FindElement(o->child, "NOTICETEXT"));
+             }),
+             clickstep("FORWARD"), clickstep("YESBUTTON")});
+    FETEXT_Free();
+    EXPECT_EQ(cells, wanted);
+    EXPECT_EQ(notice, announced);
+    EXPECT_GT(longest, 39u) << "lines that fit one cell do not show the case";
 }

@@ -30,7 +30,12 @@ static const char *const needslabels[DRAFT_ROUNDS] = {
     "RP", "RP", "RP", "RP", "CL", "C", "CI", "MI", "OF", "OF", "OF", "UT"};
 
 static int completed;  // the completion notice was shown
-static char drafted[LOGROWS][64];
+// The log of announced picks, the newest last. Each line is the
+// announcement in three cells, since one cell holds 39 characters: the
+// club, "draft" with the position, the player.
+enum { LOGCLUB, LOGPOSITION, LOGPLAYER, LOGCELLS };
+static const int logwidths[LOGCELLS] = {110, 175, 170};
+static char drafted[LOGROWS][LOGCELLS][FEGRID_TEXTBYTES];
 static int loglines;
 static int announcing; // the announcement of the computer's picks is up
 static int finishing;  // the computer finishes the draft (OVERLAY9 is up)
@@ -180,7 +185,8 @@ static void fill(void)
     if (FELAYOUTSTRUCT *g = SCREENS_Find("DATAGRID3")) {
         FEGRID_ClearText(g);
         for (int k = 0; k < loglines; k++)
-            FEGRID_SetCellText(g, k, 0, drafted[k]);
+            for (int c = 0; c < LOGCELLS; c++)
+                FEGRID_SetCellText(g, k, c, drafted[k][c]);
         g->dirty = 1;
     }
     statheaders();
@@ -270,9 +276,13 @@ static void announce(int t, int group)
         memmove(drafted[0], drafted[1], sizeof drafted[0] * (LOGROWS - 1));
         loglines--;
     }
-    snprintf(drafted[loglines++], sizeof drafted[0], "%s draft %s %s", CLUBNICKNAMETABLE[d.team],
-             FETEXT_Get(DRAFT_PlanText(group)), fitted);
-    showannouncement(drafted[loglines - 1]);
+    char (&line)[LOGCELLS][FEGRID_TEXTBYTES] = drafted[loglines++];
+    snprintf(line[LOGCLUB], sizeof line[LOGCLUB], "%s", CLUBNICKNAMETABLE[d.team]);
+    snprintf(line[LOGPOSITION], sizeof line[LOGPOSITION], "draft %s", FETEXT_Get(DRAFT_PlanText(group)));
+    snprintf(line[LOGPLAYER], sizeof line[LOGPLAYER], "%s", fitted);
+    char text[3 * FEGRID_TEXTBYTES];
+    snprintf(text, sizeof text, "%s %s %s", line[LOGCLUB], line[LOGPOSITION], line[LOGPLAYER]);
+    showannouncement(text);
 }
 
 static void refusal(int result)
@@ -364,7 +374,7 @@ void DRAFT_Screen(int)
     int returning = FESCREEN_GetLastScreen() == 56 && draftpool != nullptr;
     for (const char *name : {"DATAGRID1", "DATAGRID2", "DATAGRID3"})
         if (FELAYOUTSTRUCT *g = SCREENS_Find(name))
-            for (int c = 0; c < 5 && g->grid != nullptr && c < g->grid->ncolumns; c++) // the log has one
+            for (int c = 0; c < 5 && g->grid != nullptr && c < g->grid->ncolumns; c++) // the log has three
                 FEGRID_SetColumnTextColour(g, c, 0xFFFFFFFFu, 0xFF000000u);
     if (FELAYOUTSTRUCT *g = SCREENS_Find("DATAGRID2")) {
         static const int widths[5] = {40, 120, 30, 37, 37};
@@ -378,6 +388,9 @@ void DRAFT_Screen(int)
             FEGRID_SetColumnWidth(g, c, widths[c]);
         g->activate = poolhit;
     }
+    if (FELAYOUTSTRUCT *g = SCREENS_Find("DATAGRID3"))
+        for (int c = 0; c < LOGCELLS; c++)
+            FEGRID_SetColumnWidth(g, c, logwidths[c]);
     FELAYOUT_SetChangeCallback(SCREENS_Find("VERTSB1"), needsbar);
     FELAYOUT_SetChangeCallback(SCREENS_Find("VERTSB2"), poolbar);
     announcing = finishing = 0;

@@ -463,8 +463,9 @@ std::vector<KITFELSTRUCT> draftscreen(void)
                "255,128,0", "0,0,0", "1", "0", "256"});
         b.scrollbar(1, l.bar, l.x + 270, 146, KITSCROLL, KITSCROLLBAR + 2 * KITSCROLL - 80, 25, "", 1, COMMON);
     }
+    // The log: a pick a row, in three cells (club, position, player).
     b.add(1, "DataGrid", {"DATAGRID3", "0", "8", "300", "600", std::to_string(10 * ROWH), "1", "0", "0", "1",
-                          "20,40,90", "1", "10", "1", "1", "14,30,70", "1", "24,52,110", "1", "216,224,240",
+                          "20,40,90", "1", "10", "3", "1", "14,30,70", "1", "24,52,110", "1", "216,224,240",
                           "255,128,0", "0,0,0", "0", "0", "256"});
     static const char *const sobs[3] = {"st1", "st2", "st3"};
     for (int k = 0; k < 3; k++)
