@@ -42,12 +42,17 @@ TMPSTATSSTRUCT *LEADERS_BuildTempStats(int club, int last, int namewidth)
         LEAGUE_GetPlayerCard(club, slot, &card);
         row->jersey = PLAYERDB_CardField(&card, CARD_JERSEY);
         int pitcher = PLAYERDB_CardField(&card, CARD_POSITION) == 1;
+        // The whole record with its split rows, last season's too: the
+        // columns against left- and right-handed pitchers and with runners
+        // in scoring position read rows beside the overall one, and last
+        // season's totals alone would show .000 against left-handers and
+        // the whole average against right-handers.
         BATSTATSTRUCT batting;
         PITCHSTATSTRUCT pitching;
         if (pitcher)
-            LEAGUE_GetPitchingTotals(club, slot, &pitching, last);
+            LEAGUE_GetPitchingRecord(club, slot, &pitching, last);
         else
-            LEAGUE_GetBattingTotals(club, slot, &batting, last);
+            LEAGUE_GetBattingRecord(club, slot, &batting, last);
         for (int c = 0; c < LEADERS_COLUMNS; c++) {
             char text[STATFMT_TEXTBYTES] = "";
             int32_t value = 0;

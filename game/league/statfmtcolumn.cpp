@@ -175,12 +175,12 @@ int32_t special(char *text, int column, const BATSTATSTRUCT *b, const PITCHSTATS
         v = permille(bat(22, split), bat(1, split));
         STATFMT_Thousandths(text, v);
         return v;
-    case 19: // against left-handers: overall less the versus-righties complement
-        v = permille(bat(21, 0) - bat(21, 1 | STATS_COMPLEMENT), bat(1, 0) - bat(1, 1 | STATS_COMPLEMENT));
+    case 19: // against left-handers: overall less the versus-righties complement, the versus-lefties row
+        v = permille(bat(21, 0) - bat(21, SPLIT_VERSUSRIGHT), bat(1, 0) - bat(1, SPLIT_VERSUSRIGHT));
         averagetext(text, v);
         return v;
     case 20: // against right-handers
-        v = permille(bat(21, 1 | STATS_COMPLEMENT), bat(1, 1 | STATS_COMPLEMENT));
+        v = permille(bat(21, SPLIT_VERSUSRIGHT), bat(1, SPLIT_VERSUSRIGHT));
         averagetext(text, v);
         return v;
     case 21: // with runners in scoring position

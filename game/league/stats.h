@@ -60,8 +60,9 @@ enum {
     STAT_CATCHERSTOLEN = 30,
     STAT_CATCHERCAUGHT = 31,
     STAT_ERRORS = 45,
+    STAT_GAMESSTARTED = 51,
     STAT_OUTSRECORDED = 54,
-    STAT_EARNEDRUNS = 55,
+    STAT_EARNEDRUNS = 55,    // a played game books every run here, to the pitcher who let its runner on
     STAT_BALLS = 61,
     STAT_STRIKES = 62,
 };
@@ -71,6 +72,8 @@ enum {
     SPLIT_BATTING = 0,       // batting splits 0 to 13
     SPLIT_PITCHING = 14,     // pitching splits 14 to 19
     SPLIT_AGAINST = 20,      // batting-against splits 20 to 33
+    SPLIT_VERSUSLEFT = 1,    // a left-hander on the mound
+    SPLIT_VERSUSRIGHT = SPLIT_VERSUSLEFT | STATS_COMPLEMENT, // a right-hander: the overall row less the left's
 };
 
 // Fielding block in words 0-6, then batting rows for splits 0 to 13, row s

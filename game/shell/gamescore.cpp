@@ -102,6 +102,34 @@ int boxlist(int side, int *list)
     }
 }
 
+bool pitched(int side, int slot) { return pitcher(side, slot) && gamestat(side, slot, 0, SPLIT_AGAINST) > 0; }
+
+// The side's pitchers who pitched, in the order they came into the game.
+// Those missing from the pitcher module's list pitched before it began
+// (a resumed game starts it again): they come first, a starter before the
+// others. Their number.
+int pitchingorder(int side, int *list)
+{
+    const auto &in = gamestate.pitchersin[side];
+    bool listed[STATS_SIDESLOTS] = {};
+    for (int i = 0; i < in.count; i++)
+        if (in.slots[i] < STATS_SIDESLOTS)
+            listed[in.slots[i]] = true;
+    int players = gamestate.play.b[PLAY_PLAYERS + side];
+    if (players > STATS_SIDESLOTS)
+        players = STATS_SIDESLOTS;
+    int n = 0;
+    for (int starter : {1, 0})
+        for (int slot = 0; slot < players; slot++)
+            if (!listed[slot] && pitched(side, slot) &&
+                (gamestat(side, slot, STAT_GAMESSTARTED, SPLIT_PITCHING) > 0) == (starter == 1))
+                list[n++] = slot;
+    for (int i = 0; i < in.count; i++)
+        if (in.slots[i] < players && pitched(side, in.slots[i]))
+            list[n++] = in.slots[i];
+    return n;
+}
+
 // The position he plays at the game's end; a man who left the game, his
 // card's.
 const char *position(int side, int slot)
@@ -151,13 +179,15 @@ void GAME_BoxScore(void (*emit)(const char *line, void *context), void *context)
                    stat(STAT_STOLEN), stat(STAT_CAUGHT), stat(STAT_SACRIFICE), stat(STAT_SACFLY));
             emit(text, context);
         }
-        // Pitchers who pitched: innings as whole innings and outs.
+        // Pitchers in the order they pitched: innings as whole innings and
+        // outs; R the runs charged to him, every run booked to the pitcher
+        // who let its runner on (a played game makes no earned-run call).
         format(text, sizeof text, "box %s pitching: IP H R BB SO HR", club);
         emit(text, context);
-        for (int i = 0; i < n; i++) {
-            int slot = list[i];
-            if (!pitcher(side, slot) || gamestat(side, slot, 0, SPLIT_AGAINST) <= 0)
-                continue;
+        int pitchers[STATS_SIDESLOTS];
+        int count = pitchingorder(side, pitchers);
+        for (int i = 0; i < count; i++) {
+            int slot = pitchers[i];
             int outs = static_cast<int>(gamestat(side, slot, STAT_OUTSRECORDED, SPLIT_PITCHING));
             char innings[16];
             if (outs % 3 == 0)

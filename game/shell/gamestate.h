@@ -500,6 +500,13 @@ struct GAMESTATESTRUCT {
     // up (255 empty).
     uint8_t savesituation[2];
     uint8_t warming[2][2];
+    // Per side, the roster slots of the pitchers in the order they came
+    // into the game, kept by the pitcher module for the box score. Not in
+    // the stored image: a resumed game's list starts at its resumption.
+    struct {
+        uint8_t count;
+        uint8_t slots[STATS_SIDEPITCHERS];
+    } pitchersin[2];
     uint8_t spotedit;               // a manual fielding-spot edit is pending
     // The pitches each side has thrown in this game (by side: 0 home).
     uint16_t pitchcounts[2];

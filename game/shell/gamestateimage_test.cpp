@@ -180,6 +180,8 @@ template <class T> UNSAVEDFIELD unsaved(const T &field, const char *why)
     const char *const AIM = "the look-at's last call, alike in every run";
     const char *const PITCH = "a pitch's own, set at its release: no pitch is in flight in a suspended game";
     const char *const LOOKS = "stored, but this run's: its start sets up the art set and the mark to paint";
+    const char *const BOX = "the box score's order of the pitchers: kept out of the image, whose layout the saved "
+                            "games share; a resumed game's list begins at its resumption";
     std::vector<UNSAVEDFIELD> list = {
         unsaved(g.handler, POINTER),     unsaved(g.fielding, POINTER),   unsaved(g.batting, POINTER),
         unsaved(g.holder, POINTER),      unsaved(g.pitcher, POINTER),    unsaved(g.runners, POINTER),
@@ -191,7 +193,7 @@ template <class T> UNSAVEDFIELD unsaved(const T &field, const char *why)
         unsaved(g.lastthrower, POINTER), unsaved(g.nearest, POINTER),    unsaved(g.previousbatter, POINTER),
         unsaved(g.umpire, POINTER),      unsaved(g.simprogress, RUN),    unsaved(g.playhook, RUN),
         unsaved(g.coverers, POINTER),    unsaved(g.designated, POINTER), unsaved(g.chaser, POINTER),
-        unsaved(g.secondman, POINTER),
+        unsaved(g.secondman, POINTER),   unsaved(g.pitchersin, BOX),
     };
     auto motion = [&](MOTIONSTATESTRUCT &m) {
         list.push_back(unsaved(m.actor, LINK));
@@ -274,8 +276,9 @@ struct BLOCKMEMBER {
     MEMBER(positionwords) MEMBER(firstslot) MEMBER(hiddenaction) MEMBER(hiddenused) MEMBER(previousnote) \
     MEMBER(statetimer) MEMBER(playballdelay) MEMBER(steplength) MEMBER(momentum) MEMBER(pickofftimes) \
     MEMBER(log) MEMBER(playruns) MEMBER(playouterror) MEMBER(outsbeforeplay) MEMBER(spectacularcatch) \
-    MEMBER(thirdbasetagout) MEMBER(ballfour) MEMBER(savesituation) MEMBER(warming) MEMBER(spotedit) \
-    MEMBER(coverers) MEMBER(designated) MEMBER(deadballticks) MEMBER(pitchzone) MEMBER(pitchaim) \
+    MEMBER(thirdbasetagout) MEMBER(ballfour) MEMBER(savesituation) MEMBER(warming) \
+    MEMBER(pitchersin) MEMBER(spotedit) MEMBER(pitchcounts) MEMBER(leadheld) MEMBER(coverers) \
+    MEMBER(designated) MEMBER(deadballticks) MEMBER(pitchzone) MEMBER(pitchaim) \
     MEMBER(pitchmph) MEMBER(pitchflight) MEMBER(meterheld) MEMBER(meterelapsed) MEMBER(meterresult) \
     MEMBER(meterflag) MEMBER(selectwait) MEMBER(deliverywait) MEMBER(energyfraction) MEMBER(speedaverage) \
     MEMBER(batteraim) MEMBER(swingoneshot) MEMBER(chaser) MEMBER(secondman) MEMBER(nearesttimes) \

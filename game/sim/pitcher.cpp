@@ -56,6 +56,17 @@ int gamestat(int side, int slot, int stat)
     return STATS_Get(side, slot, 1, stat, split);
 }
 
+// A pitcher came into the game: he goes at the end of his side's list.
+void notepitcherin(int side, int slot)
+{
+    auto &in = gamestate.pitchersin[side];
+    for (int i = 0; i < in.count; i++)
+        if (in.slots[i] == slot)
+            return;
+    if (in.count < STATS_SIDEPITCHERS)
+        in.slots[in.count++] = static_cast<uint8_t>(slot);
+}
+
 int runnersonbase(void) { return (runner(1) != nullptr) + (runner(2) != nullptr) + (runner(3) != nullptr); }
 
 int leadof(int side) { return gamestate.runs[side] - gamestate.runs[1 - side]; }
@@ -164,6 +175,7 @@ void PITCHER_EnterGame(ACTORSTRUCT *pitcher)
     b[PLAY_PITCHER + side] = static_cast<uint8_t>(slot);
     b[PLAY_SLOTCHANGED] = 1;
     credit(side, slot, 0);
+    notepitcherin(side, slot);
 
     // A save situation: a lead he can lose before the game ends.
     int lead = leadof(side), last = b[PLAY_INNINGS], n = inning();
@@ -223,6 +235,8 @@ void PITCHER_InitGamePitchers(void)
     for (int side = 0; side < 2; side++) {
         int slot = slotof(actor(side, 1));
         b[PLAY_PITCHER + side] = b[PLAY_STARTER + side] = static_cast<uint8_t>(slot);
+        gamestate.pitchersin[side].count = 0;
+        notepitcherin(side, slot);
         credit(side, slot, 0);
         credit(side, slot, 51);
         if (uint32_t *f = flagsof(side, slot))

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "game/sim/managertest.h"
 #include "game/sim/pitcher.h"
 #include "game/sim/sim.h"
@@ -227,4 +229,24 @@ TEST_F(PitcherRecord, AnEnteringPitcherWithASmallLateLeadIsInASaveSituation)
     PITCHER_CreditDecisions(0);
     EXPECT_EQ(stat(0, 14, 49), 1);
     EXPECT_EQ(stat(0, 1, 47), 0); // nobody took the lead while the starter pitched
+}
+
+// Each side's pitchers in the order they came in, the starter first and a
+// pitcher back on the list once; a game started (or resumed) begins the
+// lists again with the men on the mound.
+TEST_F(PitcherRecord, EachSideListsItsPitchersInTheOrderTheyCameIn)
+{
+    auto list = [](int side) {
+        const auto &in = gamestate.pitchersin[side];
+        return std::vector<int>(in.slots, in.slots + in.count);
+    };
+    enter(1, 12);
+    enter(1, 10);
+    enter(0, 13);
+    enter(1, 12);
+    EXPECT_EQ(list(1), (std::vector<int>{1, 12, 10}));
+    EXPECT_EQ(list(0), (std::vector<int>{1, 13}));
+    PITCHER_InitGamePitchers();
+    EXPECT_EQ(list(1), (std::vector<int>{12}));
+    EXPECT_EQ(list(0), (std::vector<int>{13}));
 }

@@ -11,6 +11,9 @@
 
 #include "game/league/playerdb.h"
 #include "game/league/settings.h"
+#include "game/league/stats.h"
+#include "game/shell/game.h"
+#include "game/shell/gamestate.h"
 #include "tools/harness/harness_game.h"
 
 namespace {
@@ -156,6 +159,52 @@ TEST_F(HarnessGame, TheWatchdogNamesTheStuckState)
     EXPECT_FALSE(r.ended);
     EXPECT_GE(r.ticks, 2000u);
     EXPECT_GT(r.state, FLOW_GAMESTART);
+}
+
+// A played game against a visiting staff of one hand: the home batters'
+// at bats and hits all go to that hand's split, none to the other's.
+TEST_F(HarnessGame, AtBatsAgainstEachHandGoToTheirSplit)
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
+    enum { RIGHT, LEFT };
+    int32_t atbats[2] = {}, hits[2] = {}, vsleft[2][2] = {}, vsright[2][2] = {}; // [hand], [hand][at bats, hits]
+    int ended[2] = {};
+    testing::internal::CaptureStdout();
+    for (int hand : {LEFT, RIGHT}) {
+        HARNESS_SetupGame(3, 8, 2);
+        for (int slot = 0; slot < STATS_SIDESLOTS; slot++)
+            PLAYERDB_SetCardField(&gamestate.cards[1][slot], CARD_THROWS, hand);
+        GAME_BeginGame(0);
+        GAMERUNSTRUCT r;
+        HARNESS_PlayToEnd(3, 8, GAMERUN_WATCHDOG, &r);
+        ended[hand] = r.ended;
+        atbats[hand] = STATS_TeamTotal(0, SPLIT_BATTING, 1, STAT_ATBAT);
+        hits[hand] = STATS_TeamTotal(0, SPLIT_BATTING, 1, STAT_HITS);
+        int stats[2] = {STAT_ATBAT, STAT_HITS};
+        for (int k = 0; k < 2; k++) {
+            vsleft[hand][k] = STATS_TeamTotal(0, SPLIT_VERSUSLEFT, 1, stats[k]);
+            vsright[hand][k] = STATS_TeamTotal(0, SPLIT_VERSUSRIGHT, 1, stats[k]);
+        }
+    }
+    testing::internal::GetCapturedStdout();
+    PLAYERDB_Free();
+    exitmem();
+    ASSERT_EQ(chdir(here), 0);
+    for (int hand : {LEFT, RIGHT}) {
+        SCOPED_TRACE(hand == LEFT ? "left-handed staff" : "right-handed staff");
+        EXPECT_TRUE(ended[hand]);
+        EXPECT_GT(atbats[hand], 20);
+        EXPECT_GT(hits[hand], 0);
+        const int32_t *same = hand == LEFT ? vsleft[hand] : vsright[hand];
+        const int32_t *other = hand == LEFT ? vsright[hand] : vsleft[hand];
+        EXPECT_EQ(same[0], atbats[hand]);
+        EXPECT_EQ(same[1], hits[hand]);
+        EXPECT_EQ(other[0], 0);
+        EXPECT_EQ(other[1], 0);
+    }
 }
 
 namespace {
@@ -374,6 +423,56 @@ TEST_F(HarnessGame, AManagerChangesPitchersAndPinchHitsByClicks)
     };
     EXPECT_EQ(section("box home pitching"), 2) << r.out;
     EXPECT_EQ(section("box home batting"), 10) << r.out;
+}
+
+// A manager's reliever, on either side: --manager 0 manages the home club
+// and 1 the visitors, as --human numbers them, and the reliever the clicks
+// bring in is listed after his side's starter. Each side's pitchers are
+// charged with the other side's runs. The home club's case is the README's
+// two-line chooser on its seed.
+TEST_F(HarnessGame, AManagersRelieverFollowsHisStarterOnHisSide)
+{
+    std::string readme = root + "/readme.txt", longer = root + "/reliever.txt";
+    FILE *f = fopen(readme.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("pitch 1 DEFROSTREST DEFBULLPEN DEFDG:7 DEFDG:4\npitch 9 DEFROSTREST DEFBULLPEN DEFDG:2 DEFDG:4\n", f);
+    fclose(f);
+    f = fopen(longer.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    for (int n = 1; n <= 12; n++)
+        fprintf(f, "pitch %d DEFROSTREST DEFBULLPEN DEFDG:7 DEFDG:4\n", n);
+    for (int n = 14; n <= 40; n++)
+        fprintf(f, "pitch %d DEFROSTREST DEFBULLPEN DEFDG:2 DEFDG:4\n", n);
+    fclose(f);
+    const struct {
+        const char *manager, *seed;
+        std::string chooser;
+        int side;
+        const char *own;
+    } cases[] = {{"0", "1", readme, 0, "home pitching"}, {"1", "2", longer, 1, "away pitching"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.manager);
+        HARNESSRUN r = harnessrun(
+            HARNESS_Game, {"--home", "0", "--away", "1", "--seed", c.seed, "--manager", c.manager, "--chooser", c.chooser, "--box"},
+            root.c_str());
+        std::string starter = gamestate.names[c.side][gamestate.play.b[PLAY_STARTER + c.side]];
+        PLAYERDB_Free();
+        freefontstate();
+        exitmem();
+        freshprogram();
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::vector<std::string> own = boxcolumn(r.out, c.own, "IP");
+        EXPECT_EQ(own.size(), 2u) << r.out;
+        size_t at = r.out.find("box " + std::string(c.own));
+        ASSERT_NE(at, std::string::npos);
+        std::string first = r.out.substr(r.out.find('\n', at) + 3, starter.size());
+        EXPECT_EQ(first, starter) << r.out;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(r.out, m, std::regex("result away ([0-9]+) [0-9]+ [0-9]+ home ([0-9]+) "))) << r.out;
+        int away = std::stoi(m[1].str()), home = std::stoi(m[2].str());
+        EXPECT_EQ(boxsum(r.out, "home pitching", "R"), away);
+        EXPECT_EQ(boxsum(r.out, "away pitching", "R"), home);
+    }
 }
 
 } // namespace
