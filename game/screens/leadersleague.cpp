@@ -64,6 +64,21 @@ int32_t LEADERS_ClubValue(int club, int column, int last)
     return sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
 }
 
+void LEADERS_ClubText(char *text, int column, int32_t value)
+{
+    switch (column) {
+    case 0:  // BA
+    case 13: // OBP
+        // The clubs' mean in thousandths, printed as the players' are.
+        STATFMT_Average(value, 1000, text);
+        break;
+    case 36: // IP: the clubs' outs, printed as innings as the players' are
+        STATFMT_Innings(text, value);
+        break;
+    default: snprintf(text, STATFMT_TEXTBYTES, "%d", value); break;
+    }
+}
+
 void LEADERS_SortClubs(int32_t order[LEAGUE_CLUBS], const int32_t values[LEAGUE_CLUBS], int last)
 {
     int n = 0;
@@ -130,7 +145,8 @@ static void fillgrid(void)
             FEGRID_SetCellText(g, r + 1, 0, text);
             FEGRID_SetCellText(g, r + 1, 1, CLUBTEXT[club]);
             for (int c = 0; c < SHOWNCATEGORIES; c++) {
-                snprintf(text, sizeof text, "%d", board.clubvalues[board.last][club][board.firstcategory + c]);
+                int k = board.firstcategory + c;
+                LEADERS_ClubText(text, LEADERS_LEAGUECATEGORY[k].column, board.clubvalues[board.last][club][k]);
                 FEGRID_SetCellText(g, r + 1, first + c, text);
             }
             continue;

@@ -108,3 +108,53 @@ TEST_F(LeagueLeaders, SeasonButtonsByFlowAndTheLeagueButtons)
 }
 
 } // namespace
+
+// The club view prints the clubs' figures as the player lists do: BA and
+// OBP with their point, innings from the outs, the counting columns as
+// numbers.
+TEST(LeagueLeaderText, ClubAveragesPrintWithTheirPoint)
+{
+    static const struct {
+        int column;
+        int32_t value;
+        const char *text;
+    } cases[] = {{0, 261, ".261"}, {13, 305, ".305"}, {0, 0, ".000"}, {13, 1000, "1.00"}, {3, 313, "313"},
+                 {4, 1292, "1292"}, {10, 0, "0"},    {36, 3595, "1198.1"}, {36, 3594, "1198"}};
+    for (const auto &c : cases) {
+        char text[STATFMT_TEXTBYTES];
+        LEADERS_ClubText(text, c.column, c.value);
+        EXPECT_STREQ(text, c.text) << c.column << " " << c.value;
+    }
+}
+
+TEST_F(LeagueLeaders, TeamsPagePrintsBattingAveragesWithTheirPoint)
+{
+    BATSTATSTRUCT b = {};
+    STATS_SetBatting(&b, STAT_SINGLE, 26, SPLIT_BATTING); // hits are the sum of the four kinds
+    STATS_SetBatting(&b, STAT_ATBAT, 100, SPLIT_BATTING);
+    LEAGUE_StoreBattingRecord(2, hitter(2), &b);
+    gamesettings.femode = GAMEMODE_SEASON;
+    std::string header, best;
+    run(47, {clickstep("BUTTON5"), check([&] {
+                 header = cell(0, 2);
+                 best = cell(1, 2);
+             }),
+             clickstep("FORWARD")});
+    EXPECT_EQ(header, "BA");
+    ASSERT_FALSE(best.empty());
+    EXPECT_EQ(best[0], '.') << best;
+    EXPECT_NE(best, ".000");
+}
+
+// The header row and fifteen places fill the list's box, and the scroll
+// bars' sliders stay on their tracks.
+TEST_F(LeagueLeaders, TheListFillsItsBoxAndTheSlidersStayOnTheirTracks)
+{
+    EXPECT_EQ(run(47, {check([] {
+                           expectlistfillsbox("DATAGRID1", 16, "VERTSB1");
+                           expectslideronitstrack("VERTSB1");
+                           expectslideronitstrack("HORZSB1");
+                       }),
+                       clickstep("FORWARD")}),
+              50);
+}

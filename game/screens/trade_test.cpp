@@ -5,6 +5,7 @@
 
 #include "game/league/grade.h"
 #include "game/league/save.h"
+#include "game/league/statfmt.h"
 #include "game/screens/screens.h"
 #include "game/league/series.h"
 #include "game/screens/seasontest.h"
@@ -328,4 +329,34 @@ TEST_F(TradeRules, YesOnTheRefusalMakesTheTradeAnyway)
                        clickstep("FORWARD")}),
               30);
     EXPECT_EQ(LEAGUE_GetRosterPlayer(3, 1), wanted);
+}
+
+// Each list's thirteen rows fill its box beside a scroll bar whose slider
+// stays on its track; names are fitted in the lists' own font, so a name
+// that fits the column in it is printed whole.
+TEST_F(TradeRules, TheListsFillTheirBoxesWithWholeNames)
+{
+    ASSERT_EQ(GAMESETUP_SetupGame(3, 7), 1);
+    fehandover.team = 3;
+    felastscreen = 30;
+    int checked = 0;
+    EXPECT_EQ(run(48, {check([&] {
+                           expectlistfillsbox("DATAGRID2", TRADE_ROWS, "VERTSB1");
+                           expectlistfillsbox("DATAGRID1", TRADE_ROWS, "VERTSB2");
+                           for (const char *bar : {"VERTSB1", "VERTSB2"})
+                               expectslideronitstrack(bar);
+                           FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, "DATAGRID2");
+                           FEDRAW_SelectFont(e->bodyfont);
+                           for (int k = 0; k < TRADE_ROWS && k < tradefe.lists[0].count; k++) {
+                               char name[PLAYERDB_FULLNAMEBYTES];
+                               LEAGUE_GetPlayerName(tradefe.lists[0].rows[k], tradefe.lists[0].slots[k], name);
+                               if (STATFMT_TextWidth(name) > 130)
+                                   continue;
+                               EXPECT_STREQ(FEGRID_GetCellText(e, k, 1), name) << k;
+                               checked++;
+                           }
+                       }),
+                       clickstep("FORWARD")}),
+              30);
+    EXPECT_GT(checked, 0);
 }
