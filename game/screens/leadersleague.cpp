@@ -109,6 +109,23 @@ static int returnscreen = 2;
 
 static FELAYOUTSTRUCT *grid(void) { return FELAYOUT_FindElement(felayoutroot, "DATAGRID1"); }
 
+// The season buttons are a radio group: the season shown is the one held
+// down, so the player can tell which year's figures the list holds. The
+// screen's own loop acts on their presses (with its own cue); where they
+// are hidden they stay hidden.
+static void showseason(void)
+{
+    FERADIOGROUPSTRUCT seasons = {2, board.last, {1, 0}, {"SEASON97", "CURRENT"}, {}};
+    for (int i = 0; i < seasons.count; i++) {
+        FELAYOUTSTRUCT *b = FELAYOUT_FindElement(felayoutroot, seasons.names[i]);
+        if (b == nullptr || b->state < 0) // hidden outside the season's flows
+            continue;
+        b->latch = 1;
+        seasons.buttons[i] = b;
+    }
+    FESCREEN_ShowRadioGroup(&seasons);
+}
+
 static void fillgrid(void)
 {
     FELAYOUTSTRUCT *g = grid();
@@ -262,6 +279,7 @@ void LEADERS_LeagueScreen(int)
     if (grid() != nullptr)
         grid()->activate = gridhit;
     setview(0);
+    showseason();
     FESCREEN_SetScrollBar("VERTSB1", static_cast<int>(LEADERS_LISTSIZE) - SHOWNROWS + 1, 0);
     FESCREEN_SetScrollBar("HORZSB1", LEADERSLEAGUECATEGORIES - SHOWNCATEGORIES + 1, 0);
     FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "VERTSB1"), scrolledrows);
@@ -296,6 +314,7 @@ void LEADERS_LeagueScreen(int)
         for (int last = 0; last < 2; last++)
             if (FESCREEN_IsPressedByName(felayoutroot, last ? "SEASON97" : "CURRENT")) {
                 board.last = last;
+                showseason();
                 rebuild();
                 FESCREEN_Sound(FESOUND_CHANGE);
             }

@@ -158,3 +158,21 @@ TEST_F(LeagueLeaders, TheListFillsItsBoxAndTheSlidersStayOnTheirTracks)
                        clickstep("FORWARD")}),
               50);
 }
+
+// In a season the season buttons show which year's figures the list holds:
+// this season's button held at entry, last season's once pressed.
+TEST_F(LeagueLeaders, TheSeasonShownIsTheButtonHeldDown)
+{
+    FESCREEN_SetFlow(seasonflow, 0);
+    gamesettings.femode = GAMEMODE_SEASON;
+    std::vector<int> states;
+    auto look = [&] {
+        states.push_back(FELAYOUT_FindElement(felayoutroot, "CURRENT")->state);
+        states.push_back(FELAYOUT_FindElement(felayoutroot, "SEASON97")->state);
+    };
+    EXPECT_EQ(run(47, {check(look), clickstep("SEASON97"), {30, look}, clickstep("CURRENT"), {30, look},
+                       clickstep("FORWARD")}),
+              50);
+    EXPECT_EQ(states, (std::vector<int>{FEBUTTON_PRESSED, FEBUTTON_NORMAL, FEBUTTON_NORMAL, FEBUTTON_PRESSED,
+                                        FEBUTTON_PRESSED, FEBUTTON_NORMAL}));
+}
