@@ -340,11 +340,25 @@ TEST_F(TradeRules, TheListsFillTheirBoxesWithWholeNames)
     fehandover.team = 3;
     felastscreen = 30;
     int checked = 0;
-    EXPECT_EQ(run(48, {check([&] {
+    // The lists are filled again by a page step while the credit's large
+    // font is the one last chosen.
+    auto large = [] { FEDRAW_SelectFont(FELAYOUT_FindElement(felayoutroot, "BANKPOINTS0")->fontnumber); };
+    auto pagestep = [large] {
+        large();
+        FELAYOUTSTRUCT *b = FELAYOUT_FindElement(felayoutroot, "BUTTON6");
+        pointat(b->x + b->width / 2, b->y + b->height / 2);
+        click(b->x + b->width / 2, b->y + b->height / 2);
+    };
+    EXPECT_EQ(run(48, {{12, pagestep},
+                       {1, large},
+                       {1, large},
+                       {1, large},
+                       check([&] {
                            expectlistfillsbox("DATAGRID2", TRADE_ROWS, "VERTSB1");
                            expectlistfillsbox("DATAGRID1", TRADE_ROWS, "VERTSB2");
                            for (const char *bar : {"VERTSB1", "VERTSB2"})
                                expectslideronitstrack(bar);
+                           EXPECT_EQ(tradefe.page[0], 1);
                            FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, "DATAGRID2");
                            FEDRAW_SelectFont(e->bodyfont);
                            for (int k = 0; k < TRADE_ROWS && k < tradefe.lists[0].count; k++) {
