@@ -167,8 +167,14 @@ TEST_F(LeagueLeaders, TheSeasonShownIsTheButtonHeldDown)
     gamesettings.femode = GAMEMODE_SEASON;
     std::vector<int> states;
     auto look = [&] {
-        states.push_back(FELAYOUT_FindElement(felayoutroot, "CURRENT")->state);
-        states.push_back(FELAYOUT_FindElement(felayoutroot, "SEASON97")->state);
+        for (const char *name : {"CURRENT", "SEASON97"}) {
+            FELAYOUTSTRUCT *b = FELAYOUT_FindElement(felayoutroot, name);
+            states.push_back(b->state);
+            // Each state's picture is there to be seen.
+            FELAYOUTSTRUCT *shown = FELAYOUT_FindNthNode(b->child, b->state);
+            ASSERT_NE(shown, nullptr) << name;
+            EXPECT_NE(shown->picture, nullptr) << name << " " << b->state;
+        }
     };
     EXPECT_EQ(run(47, {check(look), clickstep("SEASON97"), {30, look}, clickstep("CURRENT"), {30, look},
                        clickstep("FORWARD")}),

@@ -172,7 +172,7 @@ std::vector<KITFELSTRUCT> teamleaders(void)
 // categories at a time.
 std::vector<KITFELSTRUCT> leagueleaders(void)
 {
-    enum { LETTERED = 6 };
+    enum { LETTERED = 4 }; // statbtns, after the head's three and the titles
     KITFELBUILDER b;
     screenhead(b, "STATLELE", nullptr);
     b.loadfont(1, LISTFONT, 0);
