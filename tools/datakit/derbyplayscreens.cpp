@@ -195,11 +195,12 @@ std::vector<KITFELSTRUCT> playerpage(void)
     b.text(1, "PLAYERPOS", 92, 152, 200, 20, SMALL, "", 0, GOLD);
     b.button(1, "PLAYERBUTLEFT", 92, 176, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arl");
     b.button(1, "PLAYERBUTRIGHT", 136, 176, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arr");
-    b.text(1, "CLUBLABEL", 300, 44, 336, 14, SMALL, "CLUB", 0, GOLD);
     // The page's scroll bars are as long as the bar's picture, so that the
-    // slider stays on its track; the club bar ends at the club label's end.
-    b.scrollbar(1, "TEAMSCROLLBAR", 636 - (KITSCROLLBAR + 2 * KITSCROLL), 60, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL,
-                34, "", 0, COMMON);
+    // slider stays on its track; the club bar, under its label, ends at the
+    // profile grid's right edge.
+    enum { CLUBBARX = 636 - (KITSCROLLBAR + 2 * KITSCROLL) };
+    b.text(1, "CLUBLABEL", CLUBBARX, 44, KITSCROLLBAR + 2 * KITSCROLL, 14, SMALL, "CLUB", 0, GOLD);
+    b.scrollbar(1, "TEAMSCROLLBAR", CLUBBARX, 60, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 34, "", 0, COMMON);
     static const char *const tabs[4] = {"STATSOPTION", "SCOUTINGREPORT", "HITCHART", "MATCHUP"};
     static const char *const labels[4] = {"STATS", "SCOUTING", "HIT CHART", "MATCH UP"};
     for (int t = 0; t < 4; t++)
