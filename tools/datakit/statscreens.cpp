@@ -13,8 +13,8 @@ namespace {
 // The shape slots after the screen head's three.
 enum { TITLES = 3, LOGOS = 4, NAMES = 5, PHOTO = 6 };
 
-// The leader lists' font, the third of their screens: the small letters on
-// a line of 16 pixels, so that the grids' rows are 14 pixels (nine tenths
+// The leader lists' font, their screens' third: the small letters on a
+// line of 16 pixels, so that the grids' rows are 14 pixels (nine tenths
 // of the line) and the lists fill boxes as tall as their scroll bars.
 #define LISTFONT "trdlst16.ffn"
 enum { LISTSLOT = 2, LISTLEADING = 3, LISTROWH = 14 };
