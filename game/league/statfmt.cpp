@@ -87,6 +87,14 @@ int32_t STATFMT_Ratio(int32_t a, int32_t b) { return b == 0 ? 0 : clamp32(static
 
 void STATFMT_Integer(char *text, int32_t v) { snprintf(text, STATFMT_TEXTBYTES, "%d", v); }
 
+void STATFMT_Innings(char *text, int32_t outs)
+{
+    if (outs % 3 == 0)
+        snprintf(text, STATFMT_TEXTBYTES, "%d", outs / 3);
+    else
+        snprintf(text, STATFMT_TEXTBYTES, "%d.%01d", outs / 3, outs % 3);
+}
+
 int STATFMT_WeekDay(int day)
 {
     int w = static_cast<int>((static_cast<int64_t>(day) + 4) % 7);

@@ -33,6 +33,9 @@ void STATFMT_Hundredths(char *text, int32_t v);
 void STATFMT_Thousandths(char *text, int32_t v);
 int32_t STATFMT_Ratio(int32_t a, int32_t b);
 void STATFMT_Integer(char *text, int32_t v);
+// Innings pitched from outs: the whole innings, and ".1" or ".2" for the
+// outs of the unfinished one.
+void STATFMT_Innings(char *text, int32_t outs);
 // 0 = Sunday; day 0 (January 1) is a Thursday.
 int STATFMT_WeekDay(int day);
 // The date of a day of the year (day 0 = January 1 of a non-leap year).

@@ -197,12 +197,9 @@ int32_t special(char *text, int column, const BATSTATSTRUCT *b, const PITCHSTATS
     }
     case 34: // ERA, 16.16
         return STATFMT_Era(pit(55, split) * 27, pit(54, split), text);
-    case 36: { // IP: whole innings, and the outs of the unfinished one
+    case 36: { // IP
         int32_t outs = pit(54, split);
-        if (outs % 3 == 0)
-            snprintf(text, STATFMT_TEXTBYTES, "%d", outs / 3);
-        else
-            snprintf(text, STATFMT_TEXTBYTES, "%d.%01d", outs / 3, outs % 3);
+        STATFMT_Innings(text, outs);
         return outs;
     }
     case 44: { // OPPBA

@@ -98,6 +98,10 @@ extern const LEADERCATEGORYSTRUCT LEADERS_LEAGUECATEGORY[19];
 // sum of their ERAs (0 when that sum is 0), else the sum over its hitters
 // (columns below 31) or pitchers.
 int32_t LEADERS_ClubValue(int club, int column, int last);
+// The club view's text of a club value as the player lists print the
+// column: BA and OBP as averages (".261"), IP (a sum of outs) as innings
+// ("1198.1"); any other column as the number.
+void LEADERS_ClubText(char *text, int column, int32_t value);
 // The 30 clubs in descending order of their values (last season without
 // clubs 12 and 14, which had none; -1 fills the order's end).
 void LEADERS_SortClubs(int32_t order[30], const int32_t values[30], int last);

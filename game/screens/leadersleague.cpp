@@ -64,6 +64,21 @@ int32_t LEADERS_ClubValue(int club, int column, int last)
     return sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
 }
 
+void LEADERS_ClubText(char *text, int column, int32_t value)
+{
+    switch (column) {
+    case 0:  // BA
+    case 13: // OBP
+        // The clubs' mean in thousandths, printed as the players' are.
+        STATFMT_Average(value, 1000, text);
+        break;
+    case 36: // IP: the clubs' outs, printed as innings as the players' are
+        STATFMT_Innings(text, value);
+        break;
+    default: snprintf(text, STATFMT_TEXTBYTES, "%d", value); break;
+    }
+}
+
 void LEADERS_SortClubs(int32_t order[LEAGUE_CLUBS], const int32_t values[LEAGUE_CLUBS], int last)
 {
     int n = 0;
@@ -93,6 +108,23 @@ static LEAGUELEADERSSTRUCT board;
 static int returnscreen = 2;
 
 static FELAYOUTSTRUCT *grid(void) { return FELAYOUT_FindElement(felayoutroot, "DATAGRID1"); }
+
+// The season buttons are a radio group: the season shown is the one held
+// down, so the player can tell which year's figures the list holds. The
+// screen's own loop acts on their presses (with its own cue); where they
+// are hidden they stay hidden.
+static void showseason(void)
+{
+    FERADIOGROUPSTRUCT seasons = {2, board.last, {1, 0}, {"SEASON97", "CURRENT"}, {}};
+    for (int i = 0; i < seasons.count; i++) {
+        FELAYOUTSTRUCT *b = FELAYOUT_FindElement(felayoutroot, seasons.names[i]);
+        if (b == nullptr || b->state < 0) // hidden outside the season's flows
+            continue;
+        b->latch = 1;
+        seasons.buttons[i] = b;
+    }
+    FESCREEN_ShowRadioGroup(&seasons);
+}
 
 static void fillgrid(void)
 {
@@ -130,7 +162,8 @@ static void fillgrid(void)
             FEGRID_SetCellText(g, r + 1, 0, text);
             FEGRID_SetCellText(g, r + 1, 1, CLUBTEXT[club]);
             for (int c = 0; c < SHOWNCATEGORIES; c++) {
-                snprintf(text, sizeof text, "%d", board.clubvalues[board.last][club][board.firstcategory + c]);
+                int k = board.firstcategory + c;
+                LEADERS_ClubText(text, LEADERS_LEAGUECATEGORY[k].column, board.clubvalues[board.last][club][k]);
                 FEGRID_SetCellText(g, r + 1, first + c, text);
             }
             continue;
@@ -246,6 +279,7 @@ void LEADERS_LeagueScreen(int)
     if (grid() != nullptr)
         grid()->activate = gridhit;
     setview(0);
+    showseason();
     FESCREEN_SetScrollBar("VERTSB1", static_cast<int>(LEADERS_LISTSIZE) - SHOWNROWS + 1, 0);
     FESCREEN_SetScrollBar("HORZSB1", LEADERSLEAGUECATEGORIES - SHOWNCATEGORIES + 1, 0);
     FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "VERTSB1"), scrolledrows);
@@ -280,6 +314,7 @@ void LEADERS_LeagueScreen(int)
         for (int last = 0; last < 2; last++)
             if (FESCREEN_IsPressedByName(felayoutroot, last ? "SEASON97" : "CURRENT")) {
                 board.last = last;
+                showseason();
                 rebuild();
                 FESCREEN_Sound(FESOUND_CHANGE);
             }

@@ -108,3 +108,77 @@ TEST_F(LeagueLeaders, SeasonButtonsByFlowAndTheLeagueButtons)
 }
 
 } // namespace
+
+// The club view prints the clubs' figures as the player lists do: BA and
+// OBP with their point, innings from the outs, the counting columns as
+// numbers.
+TEST(LeagueLeaderText, ClubAveragesPrintWithTheirPoint)
+{
+    static const struct {
+        int column;
+        int32_t value;
+        const char *text;
+    } cases[] = {{0, 261, ".261"}, {13, 305, ".305"}, {0, 0, ".000"}, {13, 1000, "1.00"}, {3, 313, "313"},
+                 {4, 1292, "1292"}, {10, 0, "0"},    {36, 3595, "1198.1"}, {36, 3594, "1198"}};
+    for (const auto &c : cases) {
+        char text[STATFMT_TEXTBYTES];
+        LEADERS_ClubText(text, c.column, c.value);
+        EXPECT_STREQ(text, c.text) << c.column << " " << c.value;
+    }
+}
+
+TEST_F(LeagueLeaders, TeamsPagePrintsBattingAveragesWithTheirPoint)
+{
+    BATSTATSTRUCT b = {};
+    STATS_SetBatting(&b, STAT_SINGLE, 26, SPLIT_BATTING); // hits are the sum of the four kinds
+    STATS_SetBatting(&b, STAT_ATBAT, 100, SPLIT_BATTING);
+    LEAGUE_StoreBattingRecord(2, hitter(2), &b);
+    gamesettings.femode = GAMEMODE_SEASON;
+    std::string header, best;
+    run(47, {clickstep("BUTTON5"), check([&] {
+                 header = cell(0, 2);
+                 best = cell(1, 2);
+             }),
+             clickstep("FORWARD")});
+    EXPECT_EQ(header, "BA");
+    ASSERT_FALSE(best.empty());
+    EXPECT_EQ(best[0], '.') << best;
+    EXPECT_NE(best, ".000");
+}
+
+// The header row and fifteen places fill the list's box, and the scroll
+// bars' sliders stay on their tracks.
+TEST_F(LeagueLeaders, TheListFillsItsBoxAndTheSlidersStayOnTheirTracks)
+{
+    EXPECT_EQ(run(47, {check([] {
+                           expectlistfillsbox("DATAGRID1", 16, "VERTSB1");
+                           expectslideronitstrack("VERTSB1");
+                           expectslideronitstrack("HORZSB1");
+                       }),
+                       clickstep("FORWARD")}),
+              50);
+}
+
+// In a season the season buttons show which year's figures the list holds:
+// this season's button held at entry, last season's once pressed.
+TEST_F(LeagueLeaders, TheSeasonShownIsTheButtonHeldDown)
+{
+    FESCREEN_SetFlow(seasonflow, 0);
+    gamesettings.femode = GAMEMODE_SEASON;
+    std::vector<int> states;
+    auto look = [&] {
+        for (const char *name : {"CURRENT", "SEASON97"}) {
+            FELAYOUTSTRUCT *b = FELAYOUT_FindElement(felayoutroot, name);
+            states.push_back(b->state);
+            // Each state's picture is there to be seen.
+            FELAYOUTSTRUCT *shown = FELAYOUT_FindNthNode(b->child, b->state);
+            ASSERT_NE(shown, nullptr) << name;
+            EXPECT_NE(shown->picture, nullptr) << name << " " << b->state;
+        }
+    };
+    EXPECT_EQ(run(47, {check(look), clickstep("SEASON97"), {30, look}, clickstep("CURRENT"), {30, look},
+                       clickstep("FORWARD")}),
+              50);
+    EXPECT_EQ(states, (std::vector<int>{FEBUTTON_PRESSED, FEBUTTON_NORMAL, FEBUTTON_NORMAL, FEBUTTON_PRESSED,
+                                        FEBUTTON_PRESSED, FEBUTTON_NORMAL}));
+}

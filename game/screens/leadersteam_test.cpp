@@ -131,3 +131,16 @@ TEST_F(TeamLeaders, PlayoffsOpenOnTheNextBracketClubAndStopWithoutOne)
 }
 
 } // namespace
+
+// The header row and fourteen players fill the list's box, and the
+// scroll bars' sliders stay on their tracks.
+TEST_F(TeamLeaders, TheListFillsItsBoxAndTheSlidersStayOnTheirTracks)
+{
+    EXPECT_EQ(run(50, {check([] {
+                           expectlistfillsbox("DATAGRID1", 15, "VERTSB1");
+                           expectslideronitstrack("VERTSB1");
+                           expectslideronitstrack("HORZSB1");
+                       }),
+                       clickstep("FORWARD")}),
+              37);
+}

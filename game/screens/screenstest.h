@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "game/fe/fedraw.h"
+#include "game/fe/fegrid.h"
 #include "game/fe/fescreentest.h"
 #include "game/league/settings.h"
 #include "game/shell/install.h"
+#include "lib/gfx/shape.h"
 #include "platform/clock.h"
 
 // From the renderer's header, which does not go with the front end's test
@@ -132,6 +134,45 @@ struct ScreenRun : FeScreenTest {
                     RENDER_WriteScreenshot(RENDER_ScreenshotFolder());
                     releasewindow();
                 }};
+    }
+    // A list grid of the running screen fills its box: `rows` rows (the
+    // header's included) are drawn, no further row would fit, and the box
+    // is as tall as the list's scroll bar beside it.
+    static void expectlistfillsbox(const char *name, int rows, const char *barname)
+    {
+        FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
+        FELAYOUTSTRUCT *bar = FELAYOUT_FindElement(felayoutroot, barname);
+        ASSERT_TRUE(e != nullptr && bar != nullptr) << name;
+        EXPECT_EQ(e->y, bar->y) << name;
+        EXPECT_EQ(e->height, bar->height) << name;
+        FEGRID_LayoutColumns(e);
+        int h = e->grid->rowheight;
+        ASSERT_GT(h, 0) << name;
+        EXPECT_EQ(e->grid->visiblerows, rows) << name;
+        EXPECT_LE(rows * h, e->height) << name;
+        EXPECT_LT(e->height, (rows + 1) * h) << name << ": room for another row of " << h;
+    }
+    // A scroll bar's slider stays on the picture of its track at both
+    // ends (the picture is centred in the track's box).
+    static void expectslideronitstrack(const char *name)
+    {
+        FELAYOUTSTRUCT *bar = FELAYOUT_FindElement(felayoutroot, name);
+        ASSERT_NE(bar, nullptr) << name;
+        FELAYOUTSTRUCT *track = FELAYOUT_FindElement(bar->child, "SB_BAR");
+        FELAYOUTSTRUCT *slider = FELAYOUT_FindElement(bar->child, "SB_SLIDER");
+        ASSERT_TRUE(track != nullptr && slider != nullptr && track->picture != nullptr) << name;
+        int across = bar->kind == FEKIND_HORZSB;
+        int box = across ? track->x : track->y, length = across ? track->width : track->height;
+        int picture = across ? shapewidth(track->picture) : shapeheight(track->picture);
+        int start = box + length / 2 - picture / 2, end = start + picture;
+        int position = bar->state;
+        for (int p : {0, bar->count - 1}) {
+            FESCREEN_SetScrollPos(bar, p, 0);
+            int from = across ? slider->x : slider->y, size = across ? slider->width : slider->height;
+            EXPECT_GE(from, start) << name << " at " << p;
+            EXPECT_LE(from + size, end) << name << " at " << p;
+        }
+        FESCREEN_SetScrollPos(bar, position, 0);
     }
     static int shown(const char *name)
     {

@@ -205,7 +205,8 @@ TEST_F(Standings, AfterTheRegularSeasonForwardOpensTheAwardsAndBackStays)
 
 // The figures read on their rows: white on a black shadow, headers, club
 // names and the user's orange row too (a grid's texts are black unless the
-// screen colours them), and the rows at least as tall as the figures' font.
+// screen colours them), the rows at least as tall as the figures' font,
+// and the column bar's slider on its track.
 TEST_F(Standings, TheFiguresAreLightAndFitTheirRows)
 {
     users({5});
@@ -221,6 +222,7 @@ TEST_F(Standings, TheFiguresAreLightAndFitTheirRows)
                      }
                  rowheight = g->grid->rowheight;
                  bodyfontheight = FEDRAW_FontHeight(g->bodyfont);
+                 expectslideronitstrack("HORZSB1");
              }),
              clickstep("BACK")});
     ASSERT_EQ(colours.size(), 18u);

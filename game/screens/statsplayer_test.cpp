@@ -241,3 +241,17 @@ TEST_F(PlayerScreen, BadHandOverAndClubsWithoutPlayersOrPhotos)
 }
 
 } // namespace
+
+// The club bar's and the situation bar's sliders stay on their tracks.
+TEST_F(PlayerScreen, TheSlidersStayOnTheirTracks)
+{
+    fehandover.team = 3;
+    fehandover.player = 0;
+    felastscreen = 29;
+    EXPECT_EQ(run(56, {check([] {
+                           expectslideronitstrack("TEAMSCROLLBAR");
+                           expectslideronitstrack("SITUATIONSCROLL");
+                       }),
+                       clickstep("FORWARD")}),
+              29);
+}

@@ -164,6 +164,8 @@ static void fillgrid(int side)
         return;
     FEGRID_ClearText(e);
     FEGRID_ResetColours(e);
+    // Names are fitted in the font the list prints them in.
+    FEDRAW_SelectFont(e->bodyfont);
     const TRADELISTSTRUCT &l = tradefe.lists[side];
     for (int k = 0; k < TRADE_ROWS; k++) {
         int i = tradefe.top[side] + k;

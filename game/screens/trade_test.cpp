@@ -5,6 +5,7 @@
 
 #include "game/league/grade.h"
 #include "game/league/save.h"
+#include "game/league/statfmt.h"
 #include "game/screens/screens.h"
 #include "game/league/series.h"
 #include "game/screens/seasontest.h"
@@ -328,4 +329,48 @@ TEST_F(TradeRules, YesOnTheRefusalMakesTheTradeAnyway)
                        clickstep("FORWARD")}),
               30);
     EXPECT_EQ(LEAGUE_GetRosterPlayer(3, 1), wanted);
+}
+
+// Each list's thirteen rows fill its box beside a scroll bar whose slider
+// stays on its track; names are fitted in the lists' own font, so a name
+// that fits the column in it is printed whole.
+TEST_F(TradeRules, TheListsFillTheirBoxesWithWholeNames)
+{
+    ASSERT_EQ(GAMESETUP_SetupGame(3, 7), 1);
+    fehandover.team = 3;
+    felastscreen = 30;
+    int checked = 0;
+    // The lists are filled again by a page step while the credit's large
+    // font is the one last chosen.
+    auto large = [] { FEDRAW_SelectFont(FELAYOUT_FindElement(felayoutroot, "BANKPOINTS0")->fontnumber); };
+    auto pagestep = [large] {
+        large();
+        FELAYOUTSTRUCT *b = FELAYOUT_FindElement(felayoutroot, "BUTTON6");
+        pointat(b->x + b->width / 2, b->y + b->height / 2);
+        click(b->x + b->width / 2, b->y + b->height / 2);
+    };
+    EXPECT_EQ(run(48, {{12, pagestep},
+                       {1, large},
+                       {1, large},
+                       {1, large},
+                       check([&] {
+                           expectlistfillsbox("DATAGRID2", TRADE_ROWS, "VERTSB1");
+                           expectlistfillsbox("DATAGRID1", TRADE_ROWS, "VERTSB2");
+                           for (const char *bar : {"VERTSB1", "VERTSB2"})
+                               expectslideronitstrack(bar);
+                           EXPECT_EQ(tradefe.page[0], 1);
+                           FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, "DATAGRID2");
+                           FEDRAW_SelectFont(e->bodyfont);
+                           for (int k = 0; k < TRADE_ROWS && k < tradefe.lists[0].count; k++) {
+                               char name[PLAYERDB_FULLNAMEBYTES];
+                               LEAGUE_GetPlayerName(tradefe.lists[0].rows[k], tradefe.lists[0].slots[k], name);
+                               if (STATFMT_TextWidth(name) > 130)
+                                   continue;
+                               EXPECT_STREQ(FEGRID_GetCellText(e, k, 1), name) << k;
+                               checked++;
+                           }
+                       }),
+                       clickstep("FORWARD")}),
+              30);
+    EXPECT_GT(checked, 0);
 }

@@ -195,8 +195,12 @@ std::vector<KITFELSTRUCT> playerpage(void)
     b.text(1, "PLAYERPOS", 92, 152, 200, 20, SMALL, "", 0, GOLD);
     b.button(1, "PLAYERBUTLEFT", 92, 176, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arl");
     b.button(1, "PLAYERBUTRIGHT", 136, 176, 40, KITBUTTON_H, ARROWS, BIG, nullptr, 0, 0, "arr");
-    b.text(1, "CLUBLABEL", 300, 44, 336, 14, SMALL, "CLUB", 0, GOLD);
-    b.scrollbar(1, "TEAMSCROLLBAR", 300, 60, 336, KITSCROLL, 34, "", 0, COMMON);
+    // The page's scroll bars are as long as the bar's picture, so that the
+    // slider stays on its track; the club bar, under its label, ends at the
+    // profile grid's right edge.
+    enum { CLUBBARX = 636 - (KITSCROLLBAR + 2 * KITSCROLL) };
+    b.text(1, "CLUBLABEL", CLUBBARX, 44, KITSCROLLBAR + 2 * KITSCROLL, 14, SMALL, "CLUB", 0, GOLD);
+    b.scrollbar(1, "TEAMSCROLLBAR", CLUBBARX, 60, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 34, "", 0, COMMON);
     static const char *const tabs[4] = {"STATSOPTION", "SCOUTINGREPORT", "HITCHART", "MATCHUP"};
     static const char *const labels[4] = {"STATS", "SCOUTING", "HIT CHART", "MATCH UP"};
     for (int t = 0; t < 4; t++)
@@ -205,7 +209,7 @@ std::vector<KITFELSTRUCT> playerpage(void)
 
     b.add(1, "Group", {"STATSGROUP", "0", "0", "90", "640", "330", "0", "0"});
     plaingrid(b, 2, "DATAGRID2", 300, 96, 336, 48, 3, 4);
-    b.scrollbar(2, "SITUATIONSCROLL", 20, 272, 250, KITSCROLL, 18, "", 0, COMMON);
+    b.scrollbar(2, "SITUATIONSCROLL", 20, 272, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 18, "", 0, COMMON);
     b.text(2, "SITUATIONTEXT", 280, 270, 340, 20, BIG, "", 0, WHITE);
     plaingrid(b, 2, "DATAGRID3", 152, 296, 336, 124, 10, 4);
 

@@ -166,14 +166,21 @@ void overlayhead(KITFELBUILDER &b, const char *name)
     b.shape(1, "QUESTBOX", 160, 160, 320, 160, 0, "qbox", 0);
 }
 
+// The trade lists' font, the screen's third: the small letters (the
+// figures fit the lists' narrow columns) on a line of 18 pixels, so that
+// the thirteen rows of 16 pixels fill a box as tall as the scroll bar.
+#define TRADEFONT "trdlst18.ffn"
+enum { TRADESLOT = 2, TRADELEADING = 4, TRADEROWH = 16 };
+
 // Screen 48, the trade screen: the two clubs side by side, each with its
 // list, scroll bar, club steps, statistics pages and trade credit.
 std::vector<KITFELSTRUCT> tradescreen(void)
 {
     enum { TITLES = 3, ICONS = 4, LOGOS = 5, NAMES = 6 };
-    enum { LISTY = 178, LISTH = 13 * ROWH };
+    enum { LISTY = 178, LISTH = 13 * TRADEROWH };
     KITFELBUILDER b;
     screenhead(b, "TRADE", nullptr);
+    b.loadfont(1, TRADEFONT, 0);
     b.loadshape(1, "flowtitl");
     b.loadshape(1, "tradicon");
     b.loadshape(1, "blogos");
@@ -204,9 +211,9 @@ std::vector<KITFELSTRUCT> tradescreen(void)
         b.button(1, s.pageon, x + 136, 158, 24, 16, ICONS, SMALL, nullptr, 0, 0, "pgr");
         b.add(1, "DataGrid",
               {s.grid, "0", std::to_string(x), std::to_string(LISTY), "265", std::to_string(LISTH), "1", "0", "0", "1",
-               "20,40,90", "1", "13", "5", "1", "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0", "0,0,0",
-               "1", "0", "256"});
-        b.scrollbar(1, s.bar, x + 270, LISTY, KITSCROLL, KITSCROLLBAR + 2 * KITSCROLL, 1, "", 1, COMMON);
+               "20,40,90", std::to_string(TRADESLOT), "13", "5", "1", "14,30,70", "1", "24,52,110", "1", "216,224,240",
+               "255,128,0", "0,0,0", "1", "0", "256"});
+        b.scrollbar(1, s.bar, x + 270, LISTY, KITSCROLL, LISTH, 1, "", 1, COMMON);
     }
     b.button(1, "PLAYERINFO", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "INFO");
     footbuttons(b, "DONE", nullptr); // BACK is hidden
@@ -497,7 +504,8 @@ std::vector<KITSCREENSTRUCT> KIT_RosterScreens(void)
     std::vector<uint8_t> icons = rostericons();
     return {
         {"ztmrost.big", "teamrost.fel", rosterscreen(), {{"flowtitl.fsh", flowtitles()}, {"rosticon.fsh", icons}}},
-        {"ztrade.big", "trade.fel", tradescreen(), {{"flowtitl.fsh", flowtitles()}, {"tradicon.fsh", tradeicons()}}},
+        {"ztrade.big", "trade.fel", tradescreen(),
+         {{"flowtitl.fsh", flowtitles()}, {"tradicon.fsh", tradeicons()}, {TRADEFONT, KIT_FontFile(1, TRADELEADING)}}},
         {"zcrelist.big", "crelist.fel", createlistscreen(), {{"flowtitl.fsh", flowtitles()}, {"creicons.fsh", createicons()}}},
         {"zcreate.big", "create.fel", createscreen(), {{"flowtitl.fsh", flowtitles()}, {"creicons.fsh", createicons()}}},
         {"zdorder.big", "dftorder.fel", orderscreen(),

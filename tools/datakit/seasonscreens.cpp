@@ -271,7 +271,10 @@ std::vector<KITFELSTRUCT> standingsscreen(void)
     b.add(1, "DataGrid",
           {"DATAGRID1", "0", "20", "138", "600", "168", "0", "1", "1", "1", "20,40,90", "1", "7", "21", "1",
            "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0", "0,0,0", "0", "0", "256"});
-    b.scrollbar(1, "HORZSB1", 20, 310, 600, KITSCROLL, 16, "DATAGRID1", 0, COMMON);
+    // As long as the bar's picture, under the grid's right edge, so that
+    // the slider stays on its track.
+    b.scrollbar(1, "HORZSB1", 620 - (KITSCROLLBAR + 2 * KITSCROLL), 310, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 16,
+                "DATAGRID1", 0, COMMON);
     static const struct {
         const char *name, *label;
     } divisions[6] = {{"BUTTONALWEST", "CL WEST"}, {"BUTTONALCNTRL", "CL CENTRAL"}, {"BUTTONALEAST", "CL EAST"},

@@ -12,6 +12,16 @@ namespace {
 
 // The shape slots after the screen head's three.
 enum { TITLES = 3, LOGOS = 4, NAMES = 5, PHOTO = 6 };
+
+// The leader lists' font, their screens' third: the small letters on a
+// line of 16 pixels, so that the grids' rows are 14 pixels (nine tenths
+// of the line) and the lists fill boxes as tall as their scroll bars.
+#define LISTFONT "trdlst16.ffn"
+enum { LISTSLOT = 2, LISTLEADING = 3, LISTROWH = 14 };
+// The column pages' scroll bars are as long as the bar's picture, under
+// the grids' right edge: a longer bar would leave its slider off the
+// picture's track.
+enum { COLUMNBARX = 603 - (KITSCROLLBAR + 2 * KITSCROLL) };
 enum { PHOTO_W = 88, PHOTO_H = 112 };
 
 // Head and shoulders on a plain ground: the grey silhouette shown where a
@@ -129,6 +139,7 @@ std::vector<KITFELSTRUCT> teamleaders(void)
     enum { ARROWS = 6, LETTERED = 7 };
     KITFELBUILDER b;
     screenhead(b, "STATROST", nullptr);
+    b.loadfont(1, LISTFONT, 0);
     b.loadshape(1, "flowtitl");
     b.loadshape(1, "blogos");
     b.loadshape(1, "teamnamn");
@@ -147,9 +158,11 @@ std::vector<KITFELSTRUCT> teamleaders(void)
     static const char *const sets[5] = {"so1", "so2", "so3", "so4", "so5"};
     for (int i = 0; i < 5; i++)
         b.button(1, sobs[i], 20 + 122 * i, 160, 110, KITBUTTON_H, LETTERED, BIG, nullptr, 0, 0, sets[i]);
-    grid(b, "DATAGRID1", 20, 196, 583, 206, 0, 14, 10, SMALL, 1);
-    b.scrollbar(1, "VERTSB1", 608, 196, KITSCROLL, 206, 12, "", 1, COMMON);
-    b.scrollbar(1, "HORZSB1", 20, 404, 583, KITSCROLL, 38, "", 0, COMMON);
+    // The header row and fourteen players fill the box.
+    grid(b, "DATAGRID1", 20, 194, 583, 15 * LISTROWH, 0, 14, 10, LISTSLOT, 1);
+    b.scrollbar(1, "VERTSB1", 608, 194, KITSCROLL, 15 * LISTROWH, 12, "", 1, COMMON);
+    b.scrollbar(1, "HORZSB1", COLUMNBARX, 194 + 15 * LISTROWH + 2, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 38, "", 0,
+                COMMON);
     footbuttons(b, "DONE", "BACK");
     modequestions(b);
     return b.lines;
@@ -159,9 +172,10 @@ std::vector<KITFELSTRUCT> teamleaders(void)
 // categories at a time.
 std::vector<KITFELSTRUCT> leagueleaders(void)
 {
-    enum { LETTERED = 6 };
+    enum { LETTERED = 4 }; // statbtns, after the head's three and the titles
     KITFELBUILDER b;
     screenhead(b, "STATLELE", nullptr);
+    b.loadfont(1, LISTFONT, 0);
     b.loadshape(1, "flowtitl");
     b.loadshape(1, "statbtns");
     b.shapelist(1, "SHAPELIST1", 120, 16, 400, 28, TITLES, 0, 13);
@@ -173,9 +187,11 @@ std::vector<KITFELSTRUCT> leagueleaders(void)
     b.button(1, "SEASON97", 20, 132, 110, KITBUTTON_H, LETTERED, BIG, nullptr, 0, 0, "so5");
     b.button(1, "CURRENT", 142, 132, 110, KITBUTTON_H, LETTERED, BIG, nullptr, 0, 0, "so4");
     b.button(1, "SWITCHBUTTON", 508, 132, 110, KITBUTTON_H, LETTERED, BIG, nullptr, 0, 3, "swi");
-    grid(b, "DATAGRID1", 20, 168, 583, 226, 0, 15, 11, SMALL, 1);
-    b.scrollbar(1, "VERTSB1", 608, 168, KITSCROLL, 226, 16, "", 1, COMMON);
-    b.scrollbar(1, "HORZSB1", 20, 398, 583, KITSCROLL, 12, "", 0, COMMON);
+    // The header row and fifteen places fill the box.
+    grid(b, "DATAGRID1", 20, 168, 583, 16 * LISTROWH, 0, 15, 11, LISTSLOT, 1);
+    b.scrollbar(1, "VERTSB1", 608, 168, KITSCROLL, 16 * LISTROWH, 16, "", 1, COMMON);
+    b.scrollbar(1, "HORZSB1", COLUMNBARX, 168 + 16 * LISTROWH + 6, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 12, "",
+                0, COMMON);
     footbuttons(b, "DONE", "BACK");
     modequestions(b);
     return b.lines;
@@ -233,8 +249,12 @@ std::vector<KITSCREENSTRUCT> KIT_StatScreens(void)
         {"ZBOXPTCH.BIG", "boxpitch.fel", teamscreen("BOXPTCH", "PITCHING", 14), {{"flowtitl.fsh", titles}}},
         {"ZBOXPLYR.BIG", "boxplayr.fel", playerscreen(), {{"flowtitl.fsh", titles}, {"plphoto.fsh", silhouette()}}},
         {"zhrdtp10.big", "HRDtop10.fel", derbytopten(), {{"flowtitl.fsh", titles}}},
-        {"zleaders.big", "statlele.fel", leagueleaders(), {{"flowtitl.fsh", titles}, {"statbtns.fsh", statbuttons()}}},
+        {"zleaders.big", "statlele.fel", leagueleaders(),
+         {{"flowtitl.fsh", titles}, {"statbtns.fsh", statbuttons()}, {LISTFONT, KIT_FontFile(1, LISTLEADING)}}},
         {"ztmleadr.big", "statrost.fel", teamleaders(),
-         {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}, {"statbtns.fsh", statbuttons()}}},
+         {{"flowtitl.fsh", titles},
+          {"arrows.fsh", arrowbuttons()},
+          {"statbtns.fsh", statbuttons()},
+          {LISTFONT, KIT_FontFile(1, LISTLEADING)}}},
     };
 }
