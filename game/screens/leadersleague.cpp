@@ -51,8 +51,14 @@ int32_t LEADERS_ClubValue(int club, int column, int last)
         if ((PLAYERDB_CardField(&card, CARD_POSITION) == POS_P) != pitchers)
             continue;
         int32_t v = LEADERS_PlayerValue(club, slot, column, last, INT32_MAX, nullptr);
-        if (column == ERACOLUMN && v > 10000)
-            v *= 100;
+        if (column == ERACOLUMN) {
+            // The club's ERA is made of its pitchers' ERAs in hundredths
+            // (3.60 is 360); the players' column holds them 16.16, and read
+            // so every club's ERA came out 0.
+            v = static_cast<int32_t>((static_cast<int64_t>(v) * 100 + 32768) >> 16);
+            if (v > 10000)
+                v *= 100;
+        }
         sum += v;
         count++;
     }
@@ -75,6 +81,17 @@ void LEADERS_ClubText(char *text, int column, int32_t value)
     case 36: // IP: the clubs' outs, printed as innings as the players' are
         STATFMT_Innings(text, value);
         break;
+    case ERACOLUMN: {
+        // The value ranks the clubs (the pitchers' count x 100,000 over
+        // their ERAs' sum, higher for a lower ERA); it is printed as the
+        // mean ERA it stands for, to about a hundredth.
+        int32_t era = value > 0 ? (100000 + value / 2) / value : 0;
+        if (value > 0)
+            snprintf(text, STATFMT_TEXTBYTES, "%d.%02d", era / 100, era % 100);
+        else
+            snprintf(text, STATFMT_TEXTBYTES, "-");
+        break;
+    }
     default: snprintf(text, STATFMT_TEXTBYTES, "%d", value); break;
     }
 }

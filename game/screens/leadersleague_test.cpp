@@ -61,6 +61,34 @@ TEST_F(LeagueLeaders, ClubValuesSumAverageOrZero)
     EXPECT_EQ(LEADERS_ClubValue(5, 3, 0), 0);
 }
 
+// A club's ERA comes from its pitchers' ERAs: the club whose staff allows
+// fewer runs ranks above, and each prints its staff's ERA.
+TEST_F(LeagueLeaders, ClubEraRanksTheLowerAboveAndPrintsIt)
+{
+    const int clubs[2] = {4, 5}, earned[2] = {4, 5}; // earned runs in nine innings, each pitcher
+    for (int k = 0; k < 2; k++)
+        for (int slot = 0; slot < 25; slot++) {
+            PLAYERCARDSTRUCT card = {};
+            LEAGUE_GetPlayerCard(clubs[k], slot, &card);
+            if (LEAGUE_GetRosterPlayer(clubs[k], slot) < 0 || PLAYERDB_CardField(&card, CARD_POSITION) != POS_P)
+                continue;
+            PITCHSTATSTRUCT p = {};
+            STATS_SetPitching(&p, 54, 27, SPLIT_PITCHING); // nine innings
+            STATS_SetPitching(&p, 55, earned[k], SPLIT_PITCHING);
+            LEAGUE_StorePitchingRecord(clubs[k], slot, &p);
+        }
+    int32_t better = LEADERS_ClubValue(4, 34, 0), worse = LEADERS_ClubValue(5, 34, 0);
+    EXPECT_GT(worse, 0);
+    EXPECT_GT(better, worse);
+    char text[STATFMT_TEXTBYTES];
+    LEADERS_ClubText(text, 34, better);
+    EXPECT_STREQ(text, "4.00");
+    LEADERS_ClubText(text, 34, worse);
+    EXPECT_STREQ(text, "5.00");
+    LEADERS_ClubText(text, 34, 0);
+    EXPECT_STREQ(text, "-");
+}
+
 TEST(LeagueLeaderOrder, ClubsByValueAndLastSeasonWithoutTheNewClubs)
 {
     int32_t values[30], order[30];
