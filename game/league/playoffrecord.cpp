@@ -130,8 +130,8 @@ int PLAYOFF_RecordGameResult(uint8_t *bracket)
 {
     const uint8_t *play = gamestate.play.b;
     for (int side = 0; side < 2; side++)
-        if (play[side] < LEAGUE_LINEUPS)
-            LEAGUE_TurnRotation(play[side]);
+        if (play[PLAY_CLUB + side] < LEAGUE_LINEUPS)
+            LEAGUE_TurnRotation(play[PLAY_CLUB + side]);
     PLAYOFF_RecordPostseasonStats();
 
     int e = bracket[PLAYOFF_PLAYING];
@@ -158,8 +158,8 @@ int PLAYOFF_RecordGameResult(uint8_t *bracket)
 
     setflags(bracket, flags(bracket) & ~1u);
     if (round == 2)
-        PLAYOFF_TallyGame(playerrecords(bracket, bracketplace(bracket, play[0])),
-                          playerrecords(bracket, bracketplace(bracket, play[1])));
+        PLAYOFF_TallyGame(playerrecords(bracket, bracketplace(bracket, play[PLAY_CLUB + 0])),
+                          playerrecords(bracket, bracketplace(bracket, play[PLAY_CLUB + 1])));
     addteamrecord(bracket, first, firstruns, secondruns);
     addteamrecord(bracket, second, secondruns, firstruns);
 
@@ -279,8 +279,8 @@ int PLAYOFF_SeriesMvp(int *club, int *position, int *side, int *slot)
     bool decided = false;
     for (int s = 0; s < f.seriesperround[r] && !decided; s++) {
         uint32_t s0 = entryword(bracket, entryof(f, r, s, 0));
-        bool ours = (firstclub(s0) == play[0] && secondclub(s0) == play[1]) ||
-                    (firstclub(s0) == play[1] && secondclub(s0) == play[0]);
+        bool ours = (firstclub(s0) == play[PLAY_CLUB + 0] && secondclub(s0) == play[PLAY_CLUB + 1]) ||
+                    (firstclub(s0) == play[PLAY_CLUB + 1] && secondclub(s0) == play[PLAY_CLUB + 0]);
         if (!ours)
             continue;
         int a, b;
@@ -289,8 +289,8 @@ int PLAYOFF_SeriesMvp(int *club, int *position, int *side, int *slot)
     }
     if (!decided)
         return 0;
-    uint8_t *records[2] = {playerrecords(bracket, bracketplace(bracket, play[0])),
-                           playerrecords(bracket, bracketplace(bracket, play[1]))};
+    uint8_t *records[2] = {playerrecords(bracket, bracketplace(bracket, play[PLAY_CLUB + 0])),
+                           playerrecords(bracket, bracketplace(bracket, play[PLAY_CLUB + 1]))};
     PLAYOFF_TallyGame(records[0], records[1]);
     int best = -1;
     for (int s = 0; s < 2; s++) {
@@ -300,7 +300,7 @@ int PLAYOFF_SeriesMvp(int *club, int *position, int *side, int *slot)
             int points = get16(records[s] + PLAYOFF_RECORDBYTES * k);
             if (best < 0 || points > best) {
                 best = points;
-                *club = bracketplace(bracket, play[s]);
+                *club = bracketplace(bracket, play[PLAY_CLUB + s]);
                 *position = PLAYERDB_CardField(&gamestate.cards[s][k], CARD_POSITION);
                 *side = s;
                 *slot = k;

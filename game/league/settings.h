@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/league/gameplayword.h"
 #include "game/league/serial.h"
 
 enum {
@@ -34,11 +35,6 @@ enum {
     GAMEMODE_ALLSTAR = 4,
     GAMEMODE_DERBY = 5,
 };
-
-// The four gameplay presets' settings words: bits 6-8 the speed code, 10-11
-// the human skill level, 12-13 the computer's. The defaults take preset 1.
-inline constexpr uint32_t gameplaypresetwords[4] = {0x0226, 0x1471, 0x2890, 0x3CD0};
-enum { GAMEPLAY_DEFAULTPRESET = 1, GAMEPLAY_CUSTOMPRESET = 4 };
 
 struct GAMESETTINGSSTRUCT {
     uint8_t femode;              // 0   front-end mode; 1 = season (all-star positions from the season table)
@@ -61,7 +57,7 @@ struct GAMESETTINGSSTRUCT {
     uint8_t startchoice;         // 28  front-end start choice
     uint8_t sideteam[2];         // 29  club row of side 0 and side 1 of the next game
     uint8_t presetindex;         // 31  gameplay preset 0-3, 4 = custom
-    uint32_t gameplayword;       // 32  gameplay settings word
+    uint32_t gameplayword;       // 32  gameplay settings word (its fields: gameplayword.h)
     uint32_t customword;         // 36  custom gameplay settings word
     uint8_t fieldingaid;         // 40  fielding and throwing assistance
     uint8_t dhleague[2];         // 41  designated hitter used by the first and second league's clubs

@@ -48,7 +48,7 @@ int leagueend(int league) { return league == 0 ? LEAGUE_FIRSTLEAGUECLUBS : LEAGU
 void seasonio::storegamerecords(int period)
 {
     for (int side = 0; side < 2; side++) {
-        int row = gamestate.play.b[side];
+        int row = gamestate.play.b[PLAY_CLUB + side];
         int count = gamestate.play.b[PLAY_PLAYERS + side];
         if (count > STATS_SIDESLOTS)
             count = STATS_SIDESLOTS;
@@ -79,7 +79,7 @@ int SEASON_RecordGameResult(void)
     }
 
     const uint8_t *play = gamestate.play.b;
-    int home = play[0], visitor = play[1];
+    int home = play[PLAY_CLUB + 0], visitor = play[PLAY_CLUB + 1];
     int homeruns = gamestate.runs[0], visitorruns = gamestate.runs[1];
     if (home < LEAGUE_LINEUPS)
         LEAGUE_TurnRotation(home);

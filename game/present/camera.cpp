@@ -122,14 +122,14 @@ void CAMERA_PreFrame(void)
     int wanted;
     if (replayshown()) {
         wanted = 0;
-    } else if (p[CAMERA_PLAYATBAT] == 0 && p[CAMERA_PLAYBREAK] != 0 && !derbygame()) {
+    } else if (p[PLAY_ATBATPHASE] == 0 && p[PLAY_BREAK] != 0 && !derbygame()) {
         s.wantBattingView = s.lastWantBattingView = 0;
         if (s.mode != CAMMODE_BREAK)
             CAMERA_SetMode(CAMMODE_BREAK);
         return;
     } else {
         // The batting view stays on for 30 ticks after the release.
-        if (p[CAMERA_PLAYATBAT] != 0) {
+        if (p[PLAY_ATBATPHASE] != 0) {
             s.battingViewHold = 30;
         } else {
             int hold = s.battingViewHold - ticks;

@@ -46,7 +46,7 @@ protected:
             }
         // The visitors bat: their cleanup hitter faces the home pitcher.
         play[PLAY_BATTINGSIDE] = 1;
-        play[CAMERA_PLAYATBAT] = 1;
+        play[PLAY_ATBATPHASE] = 1;
         gamestate.batting = &gamestate.actors[10];
         gamestate.fielding = &gamestate.actors[0];
         gamestate.batter = &gamestate.actors[14];
@@ -165,7 +165,7 @@ TEST_F(OverlayBoxes, TheBatterPanelStandsAwayFromTheScoreBoxAndGivesWay)
         {"the batter on the left", [this] { play[PLAY_BATTERLEFT] = 1; }, 1, 8},
         {"from the queue while the pitch is chosen", [this] { play[PLAY_PITCHSELECT] = 1; }, 0, 372},
         {"from the queue without the pitch menu", [] {}, 0, -1},
-        {"between at-bats", [this] { play[CAMERA_PLAYATBAT] = 0; }, 1, -1},
+        {"between at-bats", [this] { play[PLAY_ATBATPHASE] = 0; }, 1, -1},
         {"in manager mode", [] { EMANAGER_Enable(); }, 1, -1},
         {"under a blurb", [] { infobox.shown = 1; }, 1, -1},
     };
@@ -173,7 +173,7 @@ TEST_F(OverlayBoxes, TheBatterPanelStandsAwayFromTheScoreBoxAndGivesWay)
         SCOPED_TRACE(r.what);
         play[PLAY_BATTERLEFT] = 0;
         play[PLAY_PITCHSELECT] = 0;
-        play[CAMERA_PLAYATBAT] = 1;
+        play[PLAY_ATBATPHASE] = 1;
         infobox.shown = 0;
         EMANAGER_Disable();
         r.set();
@@ -208,7 +208,7 @@ TEST_F(OverlayBoxes, TheBatterBoxAndThePitcherStrip)
 
     // With the help on and a person at the plate: only the pitcher strip
     // while the pitch is chosen, and the overlay stays queued.
-    gamesettings.gameplayword = 0x200;
+    gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_OVERLAY, OVERLAYMODE_HELP);
     play[PLAY_CONTROLSIDE] = 1;
     slot(0, 0, 0, 0);
     ASSERT_TRUE(CONTROL_ActorSideHuman(gamestate.batter));
@@ -527,7 +527,7 @@ TEST_F(OverlayBoxes, TheDerbyDistanceCountsInFlightAndFreezesAtTheBounce)
 
 TEST_F(OverlayBoxes, ControlsHelpPanels)
 {
-    gamesettings.gameplayword = 0x200;
+    gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_OVERLAY, OVERLAYMODE_HELP);
     // Both sides on controllers: the keyboard bats, a pad of kind 1 pitches.
     platnulljoyreset();
     platnulljoyplug(0, "pad", 8, 0);
@@ -559,7 +559,7 @@ TEST_F(OverlayBoxes, ControlsHelpPanels)
     };
     for (const ROW &r : rows) {
         SCOPED_TRACE(r.what);
-        gamesettings.gameplayword = 0x200;
+        gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_OVERLAY, OVERLAYMODE_HELP);
         gamestate.flowstate = 10;
         gameticks.ticksrun = 100;
         play[PLAY_PITCHSELECT] = 0;
@@ -572,7 +572,7 @@ TEST_F(OverlayBoxes, ControlsHelpPanels)
     }
     ASSERT_TRUE(CONTROL_ActorSideHuman(gamestate.pitcher));
     // The lines by device: the keyboard batter's and the pad pitcher's.
-    gamesettings.gameplayword = 0x200;
+    gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_OVERLAY, OVERLAYMODE_HELP);
     play[PLAY_DERBY] = 0;
     gamestate.flowstate = 10;
     gameticks.ticksrun = 300;
@@ -710,7 +710,7 @@ TEST_F(OverlayBoxes, TheInfoBoxAndTheOptionThatHidesIt)
     EXPECT_GT(drawn(x + 8, top + 2, 20, height - 4), 100);
     // With the option that hides the box a blurb is never marked shown, so
     // the calls and the batter panels are not held back all game.
-    gamesettings.gameplayword = 0x200;
+    gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_OVERLAY, OVERLAYMODE_HELP);
     STATTEXT_MarkBlurbShown();
     EXPECT_EQ(STATTEXT_IsBlurbShown(), 0);
 }

@@ -18,28 +18,24 @@
 #include "game/shell/rules.h"
 #include "lib/sys/systask.h"
 
-enum { PRESETS = 4, ROWS = 8 };
+enum { PRESETS = GAMEPLAY_PRESETS, ROWS = GAMEPLAY_FIELDS, CHOICES = 5 };
 
-// The eight fields of the settings word: first bit, width, choice texts.
-static const struct {
-    int shift, width;
-    const char *choices[5];
-} rows[ROWS] = {
-    {0, 2, {"MANUAL", "CPU ASSIST", "AUTOMATIC"}},
-    {2, 2, {"MANUAL", "CPU ASSIST"}},
-    {4, 1, {"AFTERTOUCH OFF", "AFTERTOUCH ON"}},
-    {5, 1, {"MANUAL", "AUTOMATIC"}},
-    {6, 3, {"VERY SLOW", "SLOW", "NORMAL", "FAST", "VERY FAST"}},
-    {9, 1, {"STATS", "HELP"}},
-    {10, 2, {"BEGINNER", "ROOKIE", "PRO", "ALL-STAR"}},
-    {12, 2, {"EASY", "NORMAL", "TALENTED", "LEGENDARY"}},
+// The choice texts of the eight fields of the settings word, a row each.
+static const char *const rows[ROWS][CHOICES] = {
+    {"MANUAL", "CPU ASSIST", "AUTOMATIC"},
+    {"MANUAL", "CPU ASSIST"},
+    {"AFTERTOUCH OFF", "AFTERTOUCH ON"},
+    {"MANUAL", "AUTOMATIC"},
+    {"VERY SLOW", "SLOW", "NORMAL", "FAST", "VERY FAST"},
+    {"STATS", "HELP"},
+    {"BEGINNER", "ROOKIE", "PRO", "ALL-STAR"},
+    {"EASY", "NORMAL", "TALENTED", "LEGENDARY"},
 };
 static const char *const titles[PRESETS] = {"Beginner Mode", "Rookie Mode", "Pro Mode", "All-Star Mode"};
-enum { FIELDMASK = 0x3FFF }; // bits 0-13: the eight fields
 
 static int settingsare(int preset)
 {
-    return (gamesettings.gameplayword & FIELDMASK) == (gameplaypresetwords[preset] & FIELDMASK);
+    return (gamesettings.gameplayword & GAMEPLAY_FIELDSMASK) == (gameplaypresetwords[preset] & GAMEPLAY_FIELDSMASK);
 }
 
 int USERMODE_SettingsArePreset2(void)
@@ -64,8 +60,8 @@ uint32_t USERMODE_PresetOf(int preset)
 // The text a row shows for a settings word; "" for a value without one.
 const char *USERMODE_RowText(int row, uint32_t word)
 {
-    unsigned v = (word >> rows[row].shift) & ((1u << rows[row].width) - 1);
-    return v < 5 && rows[row].choices[v] != nullptr ? rows[row].choices[v] : "";
+    int v = GAMEPLAY_Field(word, row);
+    return v < CHOICES && rows[row][v] != nullptr ? rows[row][v] : "";
 }
 
 static void showrows(int preset)

@@ -813,9 +813,9 @@ TEST_F(FlowAwards, TheAtBatPhaseAndThePitchMenuLastUntilTheDelivery)
 {
     FIELDER_InitFieldPoints();
     uint8_t *play = gamestate.play.b;
-    play[CAMERA_PLAYATBAT] = 0;
+    play[PLAY_ATBATPHASE] = 0;
     FLOW_PrePitchReset();
-    EXPECT_EQ(play[CAMERA_PLAYATBAT], 1);
+    EXPECT_EQ(play[PLAY_ATBATPHASE], 1);
     play[PLAY_PITCHER] = 1;
     play[240] = play[241] = 8;
     // The computer's pitch menu goes up with the pitch-selection flag ...
@@ -830,7 +830,7 @@ TEST_F(FlowAwards, TheAtBatPhaseAndThePitchMenuLastUntilTheDelivery)
     gamestate.pitcher->actionstatus = PITCHERSTATUS_SET;
     gamestate.handler();
     ASSERT_EQ(gamestate.flowstate, 12);
-    EXPECT_EQ(play[CAMERA_PLAYATBAT], 0);
+    EXPECT_EQ(play[PLAY_ATBATPHASE], 0);
     EXPECT_EQ(play[PLAY_PITCHSELECT], 0);
 }
 

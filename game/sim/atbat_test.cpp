@@ -90,8 +90,8 @@ struct AtBat : ::testing::Test {
         PLAYERDB_SetPitcherField(ratings(), PITCH_ENERGY, stamina * 255 / 99);
         PLAYERDB_SetPitcherField(ratings(), 50, 7); // warm
     }
-    static void cpuskill(int level) { gamesettings.gameplayword = static_cast<uint32_t>(level) << GAMEPLAY_CPUSHIFT; }
-    static void contactoffset(int32_t c) { memcpy(gamestate.play.b + 153, &c, 4); }
+    static void cpuskill(int level) { gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_CPUSKILL, level); }
+    static void contactoffset(int32_t c) { memcpy(gamestate.play.b + PLAY_CONTACTOFFSET, &c, 4); }
 
     // A live pitch `w` units in front of the plate, straight over it, coming
     // at 20 units a tick.

@@ -18,7 +18,6 @@ namespace {
 
 enum {
     OVERLAY_OFFENCEMENU = 7,
-    PLAY_OFFENCESLOT = 240,     // the controller slot whose offensive menu is open, 8 none
     ACTION_OFFENCEMENU = 3,
 };
 
