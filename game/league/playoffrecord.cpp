@@ -7,6 +7,7 @@
 #include "game/league/league.h"
 #include "game/league/playoff.h"
 #include "game/league/playoffio.h"
+#include "game/league/season.h"
 #include "game/shell/gamestate.h"
 
 using namespace seasonio;
@@ -104,14 +105,14 @@ void addteamrecord(uint8_t *bracket, int club, int own, int other)
     int place = bracketplace(bracket, club);
     if (place < 0)
         return;
-    uint8_t *r = bracket + PLAYOFF_TEAMRECORDS + 8 * place;
-    add16(r + 2, own);
-    add16(r + 4, other);
+    uint8_t *r = bracket + PLAYOFF_TEAMRECORDS + TEAMRECORD_BYTES * place;
+    add16(r + TEAMRECORD_SCORED, own);
+    add16(r + TEAMRECORD_ALLOWED, other);
     if (own > other)
-        bump8(r);
+        bump8(r + TEAMRECORD_WINS);
     else if (own < other)
-        bump8(r + 1);
-    bump8(r + 6);
+        bump8(r + TEAMRECORD_LOSSES);
+    bump8(r + TEAMRECORD_GAMES);
 }
 
 // Adds to a counter of `width` bits at bit `first` of the word at p.

@@ -36,13 +36,20 @@ enum {
     GAMEMODE_DERBY = 5,
 };
 
+// The two camera options (offset 6): the television camera, the action
+// camera.
+enum { CAMERAOPTION_TV = 0, CAMERAOPTION_ACTION = 1 };
+// The display mode words (offset 308): the chosen mode of the graphics
+// options (-1 none), its width, height and bits per pixel.
+enum { DISPLAYMODE_CHOICE = 0, DISPLAYMODE_WIDTH = 1, DISPLAYMODE_HEIGHT = 2, DISPLAYMODE_BPP = 3 };
+
 struct GAMESETTINGSSTRUCT {
     uint8_t femode;              // 0   front-end mode; 1 = season (all-star positions from the season table)
     uint8_t gamelength;          // 1   a game has 2 x value + 1 innings
     uint8_t injuries;            // 2   injury option (a level: the menus store 4 for on)
     uint8_t linkedgame;          // 3   set by the link set-up screen only
     uint8_t cameras[2];          // 4   camera choices of the camera set-up, changed by the pause menu
-    uint8_t cameraoptions[2];    // 6   pause-menu and scripted-shot camera options
+    uint8_t cameraoptions[2];    // 6   pause-menu and scripted-shot camera options, CAMERAOPTION_*
     uint8_t language;            // 8   language of dates and texts
     uint8_t unused9;             // 9   written by the defaults only
     uint8_t errors;              // 10  fielding errors (0 off, 1 on)
@@ -100,7 +107,7 @@ struct GAMESETTINGSSTRUCT {
     uint8_t leadermarks[4];      // 302 leader marks and front-end drawing flags
     uint8_t managerpanel;        // 306 the manager panel's mirror of managermode
     uint8_t reserved307;         // 307
-    int32_t displaymode[4];      // 308 display mode chosen by the graphics options
+    int32_t displaymode[4];      // 308 display mode chosen by the graphics options, DISPLAYMODE_*
     int32_t renderoptions[6];    // 324 rendering options
     int32_t displayoption;       // 348
     int32_t userrecmode;         // 352 0 off, 1 "PRO", 2 "ALLSTAR"

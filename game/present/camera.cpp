@@ -18,7 +18,6 @@ namespace {
 bool tvallowed;
 
 enum { SETTING_FIELDVIEW = 0, SETTING_BATVIEW = 1 };  // gamesettings.cameras
-enum { SETTING_TVCAMERA = 0, SETTING_ACTIONCAM = 1 }; // gamesettings.cameraoptions
 
 bool derbygame(void)
 {
@@ -43,12 +42,12 @@ int32_t phaseindex(int row, int column)
 
 int CAMERA_TVCameraOn(void)
 {
-    return tvallowed && gamesettings.cameraoptions[SETTING_TVCAMERA] != 0;
+    return tvallowed && gamesettings.cameraoptions[CAMERAOPTION_TV] != 0;
 }
 
 int CAMERA_ActionCamerasOn(void)
 {
-    return gamesettings.cameraoptions[SETTING_ACTIONCAM] != 0;
+    return gamesettings.cameraoptions[CAMERAOPTION_ACTION] != 0;
 }
 
 void CAMERA_InitForGame(void)

@@ -317,8 +317,8 @@ TEST_F(OverlayBoxes, StrategyMenusByTheButtonsHeld)
     for (const ROW &r : rows) {
         SCOPED_TRACE(testing::Message() << r.which << " " << r.slotbyte << " " << r.buttons);
         slot(r.slotbyte & 7, 0, r.mode, r.buttons);
-        play[240] = r.which == 0 ? static_cast<uint8_t>(r.slotbyte) : 8;
-        play[241] = r.which == 1 ? static_cast<uint8_t>(r.slotbyte) : 8;
+        play[PLAY_OFFENCESLOT] = r.which == 0 ? static_cast<uint8_t>(r.slotbyte) : 8;
+        play[PLAY_DEFENCESLOT] = r.which == 1 ? static_cast<uint8_t>(r.slotbyte) : 8;
         clear();
         if (r.which == 0)
             OVERLAY_DrawOffenceMenu();
@@ -351,7 +351,7 @@ TEST_F(OverlayBoxes, AHeldMenuKeyShowsItsMenuInEveryFrameUntilReleased)
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
         OVERLAY_Init();
-        play[240] = play[241] = 8;
+        play[PLAY_OFFENCESLOT] = play[PLAY_DEFENCESLOT] = 8;
         for (int s = 0; s < GAME_CONTROLSLOTS; s++)
             play[PLAY_CONTROLSIDE + s] = CONTROLSIDE_NONE;
         play[PLAY_CONTROLSIDE] = static_cast<uint8_t>(r.side);
@@ -372,7 +372,7 @@ TEST_F(OverlayBoxes, AHeldMenuKeyShowsItsMenuInEveryFrameUntilReleased)
 
 TEST_F(OverlayBoxes, MenuItemsShowTheButtonsOfTheDeviceInUse)
 {
-    play[240] = 0;
+    play[PLAY_OFFENCESLOT] = 0;
     slot(0, 0, 0, 0x0400);
     int bw = DRAW2D_TextWidth("    Aggressive Baserunning") + 10, top = 240 - 3 * 26;
     auto item = [&](int i, const char *text) {

@@ -153,8 +153,8 @@ void PAUSEMENU_OptionsCopyIn(void)
     aidvar = s.fieldingaid;
     errorsvar = s.errors;
     cursorvar = s.fieldmarker;
-    tvvar = s.cameraoptions[0];
-    actionvar = s.cameraoptions[1];
+    tvvar = s.cameraoptions[CAMERAOPTION_TV];
+    actionvar = s.cameraoptions[CAMERAOPTION_ACTION];
     refreshlists(&optionsmenu);
     refreshlists(&difficultymenu);
 }
@@ -189,8 +189,8 @@ void PAUSEMENU_OptionsApply(int justOpened)
     }
     s.pitchradar = static_cast<uint8_t>(radar);
     s.fieldmarker = static_cast<uint8_t>(cursor);
-    s.cameraoptions[0] = static_cast<uint8_t>(tv);
-    s.cameraoptions[1] = static_cast<uint8_t>(action);
+    s.cameraoptions[CAMERAOPTION_TV] = static_cast<uint8_t>(tv);
+    s.cameraoptions[CAMERAOPTION_ACTION] = static_cast<uint8_t>(action);
     PAUSEMENU_OptionsCopyIn();
     SOUND_Command(SOUND_SPEECHVOLUME, 0);
     SOUND_Command(SOUND_CROWDVOLUME, 0);

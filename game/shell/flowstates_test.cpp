@@ -738,7 +738,7 @@ TEST_F(FlowAwards, TheDeliveryTakesThePitchersDeliveryKind)
         FIELDER_InitFieldPoints();
         gamestate.play.b[PLAY_PITCHER] = 1; // the home pitcher, roster slot 1
         PLAYERDB_SetPitcherField(&gamestate.ratings[0][1], 52, kind);
-        gamestate.play.b[240] = gamestate.play.b[241] = 8; // no strategy menu open
+        gamestate.play.b[PLAY_OFFENCESLOT] = gamestate.play.b[PLAY_DEFENCESLOT] = 8; // no strategy menu open
         // The computer's pitcher set, his pitch chosen: it goes now.
         gamestate.play.b[PLAY_PITCHKIND] = 0;
         gamestate.pitcher->actionstatus = PITCHERSTATUS_SET;
@@ -774,7 +774,7 @@ TEST_F(FlowScenes, TheAtBatPhaseLastsUntilTheDeliveryAndABreakFollowsThePlay)
 
     // The computer's pitcher set, his pitch chosen: it goes now.
     gamestate.play.b[PLAY_PITCHER] = 1;
-    gamestate.play.b[240] = gamestate.play.b[241] = 8; // no strategy menu open
+    gamestate.play.b[PLAY_OFFENCESLOT] = gamestate.play.b[PLAY_DEFENCESLOT] = 8; // no strategy menu open
     gamestate.play.b[PLAY_PITCHKIND] = 0;
     gamestate.pitcher->actionstatus = PITCHERSTATUS_SET;
     FLOW_Goto(10);
@@ -817,7 +817,7 @@ TEST_F(FlowAwards, TheAtBatPhaseAndThePitchMenuLastUntilTheDelivery)
     FLOW_PrePitchReset();
     EXPECT_EQ(play[PLAY_ATBATPHASE], 1);
     play[PLAY_PITCHER] = 1;
-    play[240] = play[241] = 8;
+    play[PLAY_OFFENCESLOT] = play[PLAY_DEFENCESLOT] = 8;
     // The computer's pitch menu goes up with the pitch-selection flag ...
     play[PLAY_PITCHKIND] = 13;
     gamestate.selectwait = gameticks.ticksrun + 1000;

@@ -17,8 +17,8 @@ protected:
         static const int8_t zone[6] = {69, 32, -16, 16, 48, -16};
         static const int8_t box[6] = {69, 32, -16, 16, 48, -16};
         for (int i = 0; i < 6; i++) {
-            gamestate.play.b[140 + i] = static_cast<uint8_t>(zone[i]);
-            gamestate.play.b[147 + i] = static_cast<uint8_t>(box[i]);
+            gamestate.play.b[PLAY_STRIKEZONE + i] = static_cast<uint8_t>(zone[i]);
+            gamestate.play.b[PLAY_CONTACTBOX + i] = static_cast<uint8_t>(box[i]);
         }
         gamestate.play.b[PLAY_PITCHKIND] = 0;
         // A 90 mph pitch by a visitor rated 50 (level 128) at every kind.

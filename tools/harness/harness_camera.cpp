@@ -69,7 +69,7 @@ int HARNESS_Camera(int argc, char **argv)
     uint8_t *p = gamestate.play.b;
     gamesettings.cameras[0] = static_cast<uint8_t>(view);
     gamesettings.cameras[1] = static_cast<uint8_t>(batview);
-    gamesettings.cameraoptions[1] = 1;
+    gamesettings.cameraoptions[CAMERAOPTION_ACTION] = 1;
     p[PLAY_BREAK] = 1; // the opening break
     CAMERA_ResetBlend();
     CAMERA_InitForGame();
