@@ -79,10 +79,18 @@ constexpr int GAMEPLAY_HumanSkill(uint32_t word) { return GAMEPLAY_Field(word, G
 // counts the other way (RULES_SkillLevel).
 constexpr int GAMEPLAY_CpuSkill(uint32_t word) { return GAMEPLAY_Field(word, GAMEPLAYFIELD_CPUSKILL); }
 
-// The four presets' words (the user mode screen's Beginner, Rookie, Pro
-// and All-Star), and the preset index of the custom word. The defaults
-// take preset 1.
-enum { GAMEPLAY_PRESETS = 4, GAMEPLAY_DEFAULTPRESET = 1, GAMEPLAY_CUSTOMPRESET = 4 };
+// The four presets (the user mode screen's Beginner, Rookie, Pro and
+// All-Star) with their words, and the preset index of the custom word.
+// The defaults take the Rookie preset.
+enum {
+    GAMEPLAYPRESET_BEGINNER = 0,
+    GAMEPLAYPRESET_ROOKIE = 1,
+    GAMEPLAYPRESET_PRO = 2,
+    GAMEPLAYPRESET_ALLSTAR = 3,
+    GAMEPLAY_PRESETS = 4,
+    GAMEPLAY_DEFAULTPRESET = GAMEPLAYPRESET_ROOKIE,
+    GAMEPLAY_CUSTOMPRESET = 4,
+};
 inline constexpr uint32_t gameplaypresetwords[GAMEPLAY_PRESETS] = {0x0226, 0x1471, 0x2890, 0x3CD0};
 
 #endif

@@ -40,12 +40,12 @@ static int settingsare(int preset)
 
 int USERMODE_SettingsArePreset2(void)
 {
-    return settingsare(2);
+    return settingsare(GAMEPLAYPRESET_PRO);
 }
 
 int USERMODE_SettingsArePreset3(void)
 {
-    return settingsare(3);
+    return settingsare(GAMEPLAYPRESET_ALLSTAR);
 }
 
 uint32_t USERMODE_PresetOf(int preset)
@@ -94,15 +94,15 @@ static int recorddialog(void)
         {"LUSER", "RUSER", "USERTEXT", 0, 0, 1, nullptr, {"OFF", "ON"}},
         {"LDIFF", "RDIFF", "DIFFTEXT", 0, 0, 1, nullptr, {"PRO", "ALL-STAR"}},
     };
-    cyclers[0].value = gamesettings.userrecmode != 0 ? 1 : 0;
-    cyclers[1].value = gamesettings.userrecmode == 2 ? 1 : 0;
+    cyclers[0].value = gamesettings.userrecmode != USERRECMODE_OFF ? 1 : 0;
+    cyclers[1].value = gamesettings.userrecmode == USERRECMODE_ALLSTAR ? 1 : 0;
     FESCREEN_InitOptionCyclers(cyclers, 2);
     if (FESCREEN_RunOverlay("OVUSER", "USEROK", "USERCANCEL", nullptr) != 1)
         return 0;
     if (cyclers[0].value == 0)
         USERREC_Disable();
     else
-        USERREC_SetMode(cyclers[1].value == 1 ? 2 : 1);
+        USERREC_SetMode(cyclers[1].value == 1 ? USERRECMODE_ALLSTAR : USERRECMODE_PRO);
     return 1;
 }
 
@@ -121,19 +121,23 @@ void USERMODE_Screen(int)
         FESCREEN_HideElementByName("USEROPT");
     int preset = gamesettings.presetindex;
     if (preset >= PRESETS) // a custom word (or a byte out of range) counts as Rookie
-        preset = 1;
+        preset = GAMEPLAYPRESET_ROOKIE;
     showrows(preset);
     FESCREEN_HideElementByName("HELP");
-    FERADIOGROUPSTRUCT group = {PRESETS, preset, {0, 1, 2, 3}, {"EASYMODE", "ROOKIEMODE", "PROMODE", "ALLSTARMODE"}, {}};
+    FERADIOGROUPSTRUCT group = {PRESETS,
+                                preset,
+                                {GAMEPLAYPRESET_BEGINNER, GAMEPLAYPRESET_ROOKIE, GAMEPLAYPRESET_PRO, GAMEPLAYPRESET_ALLSTAR},
+                                {"EASYMODE", "ROOKIEMODE", "PROMODE", "ALLSTARMODE"},
+                                {}};
     FESCREEN_InitRadioGroup(&group);
 
     int refresh = 1;
     for (;;) {
         if (refresh) {
-            if (gamesettings.userrecmode == 1)
-                preset = 2;
-            else if (gamesettings.userrecmode == 2)
-                preset = 3;
+            if (gamesettings.userrecmode == USERRECMODE_PRO)
+                preset = GAMEPLAYPRESET_PRO;
+            else if (gamesettings.userrecmode == USERRECMODE_ALLSTAR)
+                preset = GAMEPLAYPRESET_ALLSTAR;
             RULES_SelectPreset(preset);
             showrows(preset);
             group.chosen = preset;
@@ -147,7 +151,7 @@ void USERMODE_Screen(int)
             break;
         }
         if (event == FEEVENT_BACK) {
-            if (exhibition && gamesettings.userrecmode != 0) {
+            if (exhibition && gamesettings.userrecmode != USERRECMODE_OFF) {
                 if (FESCREEN_RunOverlay("OVUSERQUIT", "USERQUITYES", "USERQUITNO", nullptr) != 1) {
                     FESCREEN_Frame();
                     continue;
@@ -163,12 +167,12 @@ void USERMODE_Screen(int)
             refresh = 1;
         int chosen = -1;
         if (FESCREEN_IsPressedByName(felayoutroot, "EASYMODE"))
-            chosen = 0;
+            chosen = GAMEPLAYPRESET_BEGINNER;
         else if (FESCREEN_IsPressedByName(felayoutroot, "ROOKIEMODE"))
-            chosen = 1;
+            chosen = GAMEPLAYPRESET_ROOKIE;
         if (chosen >= 0 && chosen != preset) {
             int go = 1;
-            if (gamesettings.userrecmode != 0 &&
+            if (gamesettings.userrecmode != USERRECMODE_OFF &&
                 FESCREEN_RunOverlay("OVUSERWARN", "USERWARNYES", "USERWARNNO", nullptr) != 1)
                 go = 0;
             if (go) {
