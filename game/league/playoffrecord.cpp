@@ -122,6 +122,13 @@ void addfield(uint8_t *p, int first, int width, int32_t value)
     put32(p, withbits(w, first, width, saturate(int64_t{bits(w, first, width)} + value, width)));
 }
 
+// Adds to one counter of a post-season player record.
+void addcounter(uint8_t *record, int counter, int32_t value)
+{
+    const PLAYOFFRECFIELDSTRUCT &f = playoffrecfields[counter];
+    addfield(record + f.at, f.first, f.width, value);
+}
+
 } // namespace
 
 // The post-season's period of the game's blocks.
@@ -248,20 +255,20 @@ void PLAYOFF_TallyGame(uint8_t *homeRecords, uint8_t *visitorRecords)
                 points += pitch(49, SPLIT_PITCHING) > 0 ? 5 : 0;
                 points += 2 * pitch(17, SPLIT_AGAINST);
             }
-            put16(r, static_cast<int>(saturate(int64_t{get16(r)} + points, 16)));
-            addfield(r + 2, 0, 8, bat(1));
-            addfield(r + 2, 8, 7, bat(21));
-            addfield(r + 2, 15, 6, bat(5));
-            addfield(r + 2, 21, 8, bat(11));
-            addfield(r + 6, 0, 6, bat(13));
+            uint8_t *at = r + PLAYOFFREC_POINTS;
+            put16(at, static_cast<int>(saturate(int64_t{get16(at)} + points, 16)));
+            addcounter(r, PLAYOFFREC_ATBATS, bat(1));
+            addcounter(r, PLAYOFFREC_HITS, bat(21));
+            addcounter(r, PLAYOFFREC_HOMERUNS, bat(5));
+            addcounter(r, PLAYOFFREC_RBI, bat(11));
+            addcounter(r, PLAYOFFREC_STEALS, bat(13));
             if (pitcher) {
-                addfield(r + 6, 6, 7, pitch(54, SPLIT_PITCHING));
-                addfield(r + 6, 13, 3, pitch(47, SPLIT_PITCHING));
-                addfield(r + 6, 16, 3, pitch(48, SPLIT_PITCHING));
-                addfield(r + 6, 19, 3, pitch(49, SPLIT_PITCHING));
-                addfield(r + 6, 22, 7, pitch(17, SPLIT_AGAINST));
-                r[10] = static_cast<uint8_t>((r[10] & 0x80) |
-                                             saturate(int64_t{r[10] & 0x7F} + pitch(55, SPLIT_PITCHING), 7));
+                addcounter(r, PLAYOFFREC_OUTS, pitch(54, SPLIT_PITCHING));
+                addcounter(r, PLAYOFFREC_WINS, pitch(47, SPLIT_PITCHING));
+                addcounter(r, PLAYOFFREC_LOSSES, pitch(48, SPLIT_PITCHING));
+                addcounter(r, PLAYOFFREC_SAVES, pitch(49, SPLIT_PITCHING));
+                addcounter(r, PLAYOFFREC_STRIKEOUTS, pitch(17, SPLIT_AGAINST));
+                addcounter(r, PLAYOFFREC_EARNED, pitch(55, SPLIT_PITCHING));
             }
         }
     }
@@ -298,7 +305,7 @@ int PLAYOFF_SeriesMvp(int *club, int *position, int *side, int *slot)
         if (records[s] == nullptr)
             continue;
         for (int k = 0; k < SLOTS; k++) {
-            int points = get16(records[s] + PLAYOFF_RECORDBYTES * k);
+            int points = get16(records[s] + PLAYOFF_RECORDBYTES * k + PLAYOFFREC_POINTS);
             if (best < 0 || points > best) {
                 best = points;
                 *club = bracketplace(bracket, play[PLAY_CLUB + s]);
