@@ -201,7 +201,7 @@ enum {
     PLAY_HOLDERBASE = 337,  // the base the ball holder stands on, for the runners
     PLAY_HOMERUN = 199,     // the play is a home run (its trot)
     PLAY_PICKOFFBASE = 204, // the pickoff target base (1-3, 15 none)
-    PLAY_PICKOFFCOUNT = 205, // + base 1-3: pickoff throws to that base
+    PLAY_PICKOFFCOUNT = 205, // + base 1-3 (206-208): pickoff throws to that base; 205 is PLAY_PICKOFFACTIVE
     PLAY_STRIKEOUT = 211,   // the batter struck out on the pitch
     PLAY_CATCHABLE = 216,   // a fielder can reach the batted ball before it lands (he gives chase)
     PLAY_CONTACTKIND = 247, // how the batted ball was hit: 0 not in play, 5 a bunt
