@@ -207,7 +207,7 @@ TEST_F(Builders, PitchComments)
 
 TEST_F(Builders, SetPieces)
 {
-    gamestate.play.b[0] = 0;
+    gamestate.play.b[PLAY_CLUB + 0] = 0;
     const CASE cases[] = {
         {"final 3 to 5", {}, [] { PBP_PostGame(0, 1, 3, 5, 0, 0, 9); }, {2370, 2371 + 3, 2734 + 11 * 7 + 5}},
         {"final 12 to 3", {}, [] { PBP_PostGame(0, 1, 12, 3, 0, 0, 9); }, {2266, 2298 + 9}},

@@ -166,7 +166,7 @@ int PBP_PitcherStat(int stat)
 
 int PBP_ClubSide(int club)
 {
-    return club == gamestate.play.b[0] ? 0 : 1;
+    return club == gamestate.play.b[PLAY_CLUB + 0] ? 0 : 1;
 }
 
 int PBP_ClubHomeRuns(int club)
@@ -255,7 +255,7 @@ int PBP_PlayerSeasonForm(int side, int slot)
             on = &a;
     if (on == nullptr || d <= 0)
         return 0;
-    int club = gamestate.play.b[side & 1];
+    int club = gamestate.play.b[PLAY_CLUB + (side & 1)];
     if (on->positionindex == 1) {
         PITCHSTATSTRUCT p;
         BATSTATSTRUCT b;

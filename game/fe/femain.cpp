@@ -37,8 +37,8 @@ static int recorded;
 int FE_RunScreens(void)
 {
     uint8_t *play = gamestate.play.b;
-    play[0] = gamesettings.sideteam[0];
-    play[1] = gamesettings.sideteam[1];
+    play[PLAY_CLUB + 0] = gamesettings.sideteam[0];
+    play[PLAY_CLUB + 1] = gamesettings.sideteam[1];
     gamesettings.gamelength = gamesettings.startchoice;
 
     do {
@@ -61,8 +61,8 @@ int FE_RunScreens(void)
     } while (!feflowended);
 
     gamestate.simprogress = nullptr;
-    gamesettings.sideteam[0] = play[0];
-    gamesettings.sideteam[1] = play[1];
+    gamesettings.sideteam[0] = play[PLAY_CLUB + 0];
+    gamesettings.sideteam[1] = play[PLAY_CLUB + 1];
     gamesettings.startchoice = gamesettings.gamelength;
     return 1;
 }

@@ -179,8 +179,8 @@ TEST_F(FrontEnd, TheAttractGameIsAComputerGameThatKeepsTheSettings)
     gamesettings.sideteam[0] = 7;
     EXPECT_EQ(FE_Main(3), 2);
     EXPECT_EQ(gamestate.play.b[PLAY_DEMOGAME], 1);
-    EXPECT_NE(gamestate.play.b[0], gamestate.play.b[1]);
-    EXPECT_LT(gamestate.play.b[0], 30);
+    EXPECT_NE(gamestate.play.b[PLAY_CLUB + 0], gamestate.play.b[PLAY_CLUB + 1]);
+    EXPECT_LT(gamestate.play.b[PLAY_CLUB + 0], 30);
     EXPECT_EQ(gamesettings.gamelength, 1);
     EXPECT_EQ(gamesettings.sideteam[0], 7);
     for (int slot = 0; slot < FEINPUT_SLOTS; slot++)
@@ -215,10 +215,10 @@ TEST_F(FrontEnd, SetUpGivesTheFirstJoystickSideZeroAndStoresInningsAndPark)
 
     // A home side beyond the league's clubs plays in park 5, as the all-star
     // game and the derby always do.
-    gamestate.play.b[0] = 30;
+    gamestate.play.b[PLAY_CLUB + 0] = 30;
     FE_PickParkForHomeTeam();
     EXPECT_EQ(MATCHUP_GetStadium(), 5);
-    gamestate.play.b[0] = 4;
+    gamestate.play.b[PLAY_CLUB + 0] = 4;
     gamesettings.gamemode = GAMEMODE_DERBY;
     FE_PickParkForHomeTeam();
     EXPECT_EQ(MATCHUP_GetStadium(), 5);

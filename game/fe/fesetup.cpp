@@ -104,7 +104,7 @@ void FE_PickParkForHomeTeam(void)
 {
     int mode = gamesettings.gamemode;
     if (mode <= GAMEMODE_SERIES) {
-        int team = gamestate.play.b[0];
+        int team = gamestate.play.b[PLAY_CLUB + 0];
         MATCHUP_SetStadium(team < LEAGUECLUBS ? MATCHUP_HomeStadium(team) : ALLSTARPARK);
     } else if (mode == GAMEMODE_ALLSTAR || mode == GAMEMODE_DERBY) {
         MATCHUP_SetStadium(ALLSTARPARK);

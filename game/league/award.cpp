@@ -189,8 +189,8 @@ int SEASON_PostseasonPlayerScore(int slot, int row)
         return -1;
     // The club's decided games: wins and losses of its team record.
     const uint8_t *bracket = PLAYOFF_GetBracket();
-    const uint8_t *record = bracket + PLAYOFF_TEAMRECORDS + 8 * place;
-    int games = record[0] + record[1];
+    const uint8_t *record = bracket + PLAYOFF_TEAMRECORDS + TEAMRECORD_BYTES * place;
+    int games = record[TEAMRECORD_WINS] + record[TEAMRECORD_LOSSES];
     uint32_t word;
     serialget(bracket + PLAYOFF_FLAGS, word);
     int innings = 2 * static_cast<int>((word >> 23) & 0xF) + 1;

@@ -19,7 +19,7 @@ constexpr int monthdays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 int score(SEASONHEADERSTRUCT *header, int team)
 {
     const uint8_t *r = SEASON_TeamRecord(header, team);
-    return r[0] - r[1];
+    return r[TEAMRECORD_WINS] - r[TEAMRECORD_LOSSES];
 }
 
 // The clubs among `clubs` with the best score.

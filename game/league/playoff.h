@@ -48,6 +48,41 @@ enum {
     PLAYOFF_FLAGS = 3632,
 };
 
+// The counters of a post-season player record (the layout above): the
+// record's byte where the counter's little-endian word starts, its first
+// bit and its width. The points come first, 16 bits at byte 0.
+enum {
+    PLAYOFFREC_ATBATS,
+    PLAYOFFREC_HITS,
+    PLAYOFFREC_HOMERUNS,
+    PLAYOFFREC_RBI,
+    PLAYOFFREC_STEALS,
+    PLAYOFFREC_OUTS,
+    PLAYOFFREC_WINS,
+    PLAYOFFREC_LOSSES,
+    PLAYOFFREC_SAVES,
+    PLAYOFFREC_STRIKEOUTS,
+    PLAYOFFREC_EARNED,
+    PLAYOFFREC_COUNTERS,
+};
+struct PLAYOFFRECFIELDSTRUCT {
+    int at, first, width;
+};
+inline constexpr PLAYOFFRECFIELDSTRUCT playoffrecfields[PLAYOFFREC_COUNTERS] = {
+    {2, 0, 8}, {2, 8, 7},  {2, 15, 6}, {2, 21, 8}, {6, 0, 6},  {6, 6, 7},
+    {6, 13, 3}, {6, 16, 3}, {6, 19, 3}, {6, 22, 7}, {10, 0, 7},
+};
+enum { PLAYOFFREC_POINTS = 0 };
+
+// One counter of a post-season player record.
+inline int PLAYOFF_RecordCounter(const uint8_t *record, int counter)
+{
+    const PLAYOFFRECFIELDSTRUCT &f = playoffrecfields[counter];
+    const uint8_t *p = record + f.at;
+    uint32_t word = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<int>(word >> f.first & ((1u << f.width) - 1));
+}
+
 // Bits of a game entry's first word.
 enum {
     PLAYOFFGAME_CPU = 1 << 12,

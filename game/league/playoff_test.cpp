@@ -311,6 +311,37 @@ TEST_F(PlayoffTest, PostseasonRecordsTallyOnceAndStopAtTheirTop)
     EXPECT_EQ(r[0] | r[1] << 8, 22);
 }
 
+// A pitcher's counters land where the awards read them; the earned runs
+// stop at the top of their seven bits and leave the byte's last bit and
+// the bytes after them alone.
+TEST_F(PlayoffTest, PostseasonPitcherCountersStopAtTheirTop)
+{
+    KIT_NewSeason(0);
+    standings();
+    PLAYOFF_SeedFromStandings();
+    gamesettings.femode = GAMEMODE_EXHIBITION;
+    FE_SetupGame(0, 4, -1, 0, 9, -1, -1);
+    int slot = gamestate.play.b[PLAY_STARTER + 0];
+    int index = gamestate.play.b[PLAY_PITCHERINDEX + slot];
+    ASSERT_LT(index, STATS_SIDEPITCHERS);
+    PITCHSTATSTRUCT &p = gamestate.stats.pitching[0][index].periods[1];
+    STATS_SetPitching(&p, 54, 27, SPLIT_PITCHING);  // outs
+    STATS_SetPitching(&p, 47, 1, SPLIT_PITCHING);   // a win
+    STATS_SetPitching(&p, 55, 130, SPLIT_PITCHING); // earned runs past the top
+    uint8_t records[2][25 * PLAYOFF_RECORDBYTES] = {};
+    uint8_t *r = records[0] + slot * PLAYOFF_RECORDBYTES;
+    r[10] = 0x80 | 5;
+    r[11] = 0x5A;
+    SEASON_SetBits(header(), PLAYOFF_FLAGS, 0, 1, 0);
+    PLAYOFF_TallyGame(records[0], records[1]);
+    EXPECT_EQ(PLAYOFF_RecordCounter(r, PLAYOFFREC_OUTS), 27);
+    EXPECT_EQ(PLAYOFF_RecordCounter(r, PLAYOFFREC_WINS), 1);
+    EXPECT_EQ(PLAYOFF_RecordCounter(r, PLAYOFFREC_LOSSES), 0);
+    EXPECT_EQ(PLAYOFF_RecordCounter(r, PLAYOFFREC_EARNED), 127) << "earned runs stop at 127";
+    EXPECT_EQ(r[10] & 0x80, 0x80);
+    EXPECT_EQ(r[11], 0x5A);
+}
+
 // The final's best player is asked for each time the awards show it: the
 // last game is in the post-season records once, however often he is.
 TEST_F(PlayoffTest, TheFinalsBestPlayerAddsNothingWhenAskedAgain)

@@ -7,6 +7,7 @@
 #include "game/league/league.h"
 #include "game/league/playoff.h"
 #include "game/league/playoffio.h"
+#include "game/league/season.h"
 #include "game/shell/gamestate.h"
 
 using namespace seasonio;
@@ -104,14 +105,14 @@ void addteamrecord(uint8_t *bracket, int club, int own, int other)
     int place = bracketplace(bracket, club);
     if (place < 0)
         return;
-    uint8_t *r = bracket + PLAYOFF_TEAMRECORDS + 8 * place;
-    add16(r + 2, own);
-    add16(r + 4, other);
+    uint8_t *r = bracket + PLAYOFF_TEAMRECORDS + TEAMRECORD_BYTES * place;
+    add16(r + TEAMRECORD_SCORED, own);
+    add16(r + TEAMRECORD_ALLOWED, other);
     if (own > other)
-        bump8(r);
+        bump8(r + TEAMRECORD_WINS);
     else if (own < other)
-        bump8(r + 1);
-    bump8(r + 6);
+        bump8(r + TEAMRECORD_LOSSES);
+    bump8(r + TEAMRECORD_GAMES);
 }
 
 // Adds to a counter of `width` bits at bit `first` of the word at p.
@@ -119,6 +120,13 @@ void addfield(uint8_t *p, int first, int width, int32_t value)
 {
     uint32_t w = get32(p);
     put32(p, withbits(w, first, width, saturate(int64_t{bits(w, first, width)} + value, width)));
+}
+
+// Adds to one counter of a post-season player record.
+void addcounter(uint8_t *record, int counter, int32_t value)
+{
+    const PLAYOFFRECFIELDSTRUCT &f = playoffrecfields[counter];
+    addfield(record + f.at, f.first, f.width, value);
 }
 
 } // namespace
@@ -130,8 +138,8 @@ int PLAYOFF_RecordGameResult(uint8_t *bracket)
 {
     const uint8_t *play = gamestate.play.b;
     for (int side = 0; side < 2; side++)
-        if (play[side] < LEAGUE_LINEUPS)
-            LEAGUE_TurnRotation(play[side]);
+        if (play[PLAY_CLUB + side] < LEAGUE_LINEUPS)
+            LEAGUE_TurnRotation(play[PLAY_CLUB + side]);
     PLAYOFF_RecordPostseasonStats();
 
     int e = bracket[PLAYOFF_PLAYING];
@@ -158,8 +166,8 @@ int PLAYOFF_RecordGameResult(uint8_t *bracket)
 
     setflags(bracket, flags(bracket) & ~1u);
     if (round == 2)
-        PLAYOFF_TallyGame(playerrecords(bracket, bracketplace(bracket, play[0])),
-                          playerrecords(bracket, bracketplace(bracket, play[1])));
+        PLAYOFF_TallyGame(playerrecords(bracket, bracketplace(bracket, play[PLAY_CLUB + 0])),
+                          playerrecords(bracket, bracketplace(bracket, play[PLAY_CLUB + 1])));
     addteamrecord(bracket, first, firstruns, secondruns);
     addteamrecord(bracket, second, secondruns, firstruns);
 
@@ -247,20 +255,20 @@ void PLAYOFF_TallyGame(uint8_t *homeRecords, uint8_t *visitorRecords)
                 points += pitch(49, SPLIT_PITCHING) > 0 ? 5 : 0;
                 points += 2 * pitch(17, SPLIT_AGAINST);
             }
-            put16(r, static_cast<int>(saturate(int64_t{get16(r)} + points, 16)));
-            addfield(r + 2, 0, 8, bat(1));
-            addfield(r + 2, 8, 7, bat(21));
-            addfield(r + 2, 15, 6, bat(5));
-            addfield(r + 2, 21, 8, bat(11));
-            addfield(r + 6, 0, 6, bat(13));
+            uint8_t *at = r + PLAYOFFREC_POINTS;
+            put16(at, static_cast<int>(saturate(int64_t{get16(at)} + points, 16)));
+            addcounter(r, PLAYOFFREC_ATBATS, bat(1));
+            addcounter(r, PLAYOFFREC_HITS, bat(21));
+            addcounter(r, PLAYOFFREC_HOMERUNS, bat(5));
+            addcounter(r, PLAYOFFREC_RBI, bat(11));
+            addcounter(r, PLAYOFFREC_STEALS, bat(13));
             if (pitcher) {
-                addfield(r + 6, 6, 7, pitch(54, SPLIT_PITCHING));
-                addfield(r + 6, 13, 3, pitch(47, SPLIT_PITCHING));
-                addfield(r + 6, 16, 3, pitch(48, SPLIT_PITCHING));
-                addfield(r + 6, 19, 3, pitch(49, SPLIT_PITCHING));
-                addfield(r + 6, 22, 7, pitch(17, SPLIT_AGAINST));
-                r[10] = static_cast<uint8_t>((r[10] & 0x80) |
-                                             saturate(int64_t{r[10] & 0x7F} + pitch(55, SPLIT_PITCHING), 7));
+                addcounter(r, PLAYOFFREC_OUTS, pitch(54, SPLIT_PITCHING));
+                addcounter(r, PLAYOFFREC_WINS, pitch(47, SPLIT_PITCHING));
+                addcounter(r, PLAYOFFREC_LOSSES, pitch(48, SPLIT_PITCHING));
+                addcounter(r, PLAYOFFREC_SAVES, pitch(49, SPLIT_PITCHING));
+                addcounter(r, PLAYOFFREC_STRIKEOUTS, pitch(17, SPLIT_AGAINST));
+                addcounter(r, PLAYOFFREC_EARNED, pitch(55, SPLIT_PITCHING));
             }
         }
     }
@@ -279,8 +287,8 @@ int PLAYOFF_SeriesMvp(int *club, int *position, int *side, int *slot)
     bool decided = false;
     for (int s = 0; s < f.seriesperround[r] && !decided; s++) {
         uint32_t s0 = entryword(bracket, entryof(f, r, s, 0));
-        bool ours = (firstclub(s0) == play[0] && secondclub(s0) == play[1]) ||
-                    (firstclub(s0) == play[1] && secondclub(s0) == play[0]);
+        bool ours = (firstclub(s0) == play[PLAY_CLUB + 0] && secondclub(s0) == play[PLAY_CLUB + 1]) ||
+                    (firstclub(s0) == play[PLAY_CLUB + 1] && secondclub(s0) == play[PLAY_CLUB + 0]);
         if (!ours)
             continue;
         int a, b;
@@ -289,18 +297,18 @@ int PLAYOFF_SeriesMvp(int *club, int *position, int *side, int *slot)
     }
     if (!decided)
         return 0;
-    uint8_t *records[2] = {playerrecords(bracket, bracketplace(bracket, play[0])),
-                           playerrecords(bracket, bracketplace(bracket, play[1]))};
+    uint8_t *records[2] = {playerrecords(bracket, bracketplace(bracket, play[PLAY_CLUB + 0])),
+                           playerrecords(bracket, bracketplace(bracket, play[PLAY_CLUB + 1]))};
     PLAYOFF_TallyGame(records[0], records[1]);
     int best = -1;
     for (int s = 0; s < 2; s++) {
         if (records[s] == nullptr)
             continue;
         for (int k = 0; k < SLOTS; k++) {
-            int points = get16(records[s] + PLAYOFF_RECORDBYTES * k);
+            int points = get16(records[s] + PLAYOFF_RECORDBYTES * k + PLAYOFFREC_POINTS);
             if (best < 0 || points > best) {
                 best = points;
-                *club = bracketplace(bracket, play[s]);
+                *club = bracketplace(bracket, play[PLAY_CLUB + s]);
                 *position = PLAYERDB_CardField(&gamestate.cards[s][k], CARD_POSITION);
                 *side = s;
                 *slot = k;

@@ -280,8 +280,8 @@ TEST_F(SaveFolderTest, SlotFileNames)
 
 TEST_F(SaveFolderTest, GameSlotsRoundTripByteForByte)
 {
-    gamestate.play.b[0] = 7;
-    gamestate.play.b[1] = 21;
+    gamestate.play.b[PLAY_CLUB + 0] = 7;
+    gamestate.play.b[PLAY_CLUB + 1] = 21;
     for (int kind = SAVEKIND_EXHIBITION; kind <= SAVEKIND_DERBY; kind++) {
         SCOPED_TRACE(kind);
         gamesettings.gamelength = (uint8_t)kind;
@@ -395,14 +395,14 @@ TEST_F(SaveFolderTest, ADamagedTopTenCostsNoSave)
 TEST_F(SaveFolderTest, ASuspendedGameTravelsWithTheSlot)
 {
     gamestate.flowstate = FLOW_PITCHRESULT;
-    gamestate.play.b[0] = 3;
-    gamestate.play.b[1] = 4;
+    gamestate.play.b[PLAY_CLUB + 0] = 3;
+    gamestate.play.b[PLAY_CLUB + 1] = 4;
     gamestate.play.b[PLAY_INNING] = 6;
     void *image = SAVE_BuildGameImage("game");
     ASSERT_NE(image, nullptr);
     SAVEBYTES imagebytes((uint8_t *)image, (uint8_t *)image + SAVEIMAGE_BYTES);
     SAVE_SetGameImage(image);
-    gamestate.play.b[0] = 9; // the live block moved on; the image is what is saved
+    gamestate.play.b[PLAY_CLUB + 0] = 9; // the live block moved on; the image is what is saved
     ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 1, "held"), SAVE_DONE);
     SAVEBYTES saved = readbytes(slotpath(SAVEKIND_SEASON, 1));
     EXPECT_EQ(get32(saved, GAMESLOT_MARKERAT), GAMESLOT_IMAGEMARKER);
@@ -415,14 +415,14 @@ TEST_F(SaveFolderTest, ASuspendedGameTravelsWithTheSlot)
     EXPECT_EQ(memcmp(SAVE_GetGameImage(), imagebytes.data(), SAVEIMAGE_BYTES), 0);
     // Outside the derby only the two clubs come back at once; the rest
     // waits in the image for the game to be resumed.
-    EXPECT_EQ(gamestate.play.b[0], 3);
-    EXPECT_EQ(gamestate.play.b[1], 4);
+    EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 0], 3);
+    EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 1], 4);
     EXPECT_EQ(gamestate.play.b[PLAY_INNING], 1);
     ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 2, "again"), SAVE_DONE);
     EXPECT_EQ(readbytes(slotpath(SAVEKIND_SEASON, 2)), saved);
 
     // A slot without an image drops the one held.
-    gamestate.play.b[0] = 0;
+    gamestate.play.b[PLAY_CLUB + 0] = 0;
     SAVE_FreeGameImage();
     ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "none"), SAVE_DONE);
     SAVE_SetGameImage(SAVE_BuildGameImage("other"));
@@ -433,7 +433,7 @@ TEST_F(SaveFolderTest, ASuspendedGameTravelsWithTheSlot)
 TEST_F(SaveFolderTest, ADerbySlotRestoresTheWholeGameState)
 {
     gamestate.flowstate = FLOW_DERBYPITCHINFLIGHT;
-    gamestate.play.b[0] = 2;
+    gamestate.play.b[PLAY_CLUB + 0] = 2;
     gamestate.play.b[PLAY_INNING] = 5;
     gamestate.play.b[PLAY_DERBY] = 1;
     ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_DERBY, 0, "derby"), SAVE_DONE);
@@ -548,7 +548,7 @@ TEST_F(SaveFolderTest, UnsoundContentsAreRefusedWithTheLiveStateUnchanged)
     }
     SAVEBYTES live = leaguebytes();
     GAMESETTINGSSTRUCT livesettings = gamesettings;
-    gamestate.play.b[0] = 11;
+    gamestate.play.b[PLAY_CLUB + 0] = 11;
     void *held = SAVE_BuildGameImage("held");
     SAVE_SetGameImage(held);
     for (const LEAGUEPATCH &p : patches) {
@@ -563,7 +563,7 @@ TEST_F(SaveFolderTest, UnsoundContentsAreRefusedWithTheLiveStateUnchanged)
             LEAGUE_UnpackBlock(live.data(), LEAGUE_GetBlock());
             gamesettings = livesettings;
             SAVE_SetGameImage(held = SAVE_BuildGameImage("held"));
-            gamestate.play.b[0] = 11;
+            gamestate.play.b[PLAY_CLUB + 0] = 11;
         }
         std::copy(p.bytes.begin(), p.bytes.end(), bad.begin() + GAMESLOT_LEAGUEAT + p.at);
         fixsum(bad);
@@ -572,7 +572,7 @@ TEST_F(SaveFolderTest, UnsoundContentsAreRefusedWithTheLiveStateUnchanged)
         EXPECT_EQ(leaguebytes(), live);
         EXPECT_EQ(memcmp(&gamesettings, &livesettings, sizeof livesettings), 0);
         EXPECT_EQ(SAVE_GetGameImage(), held);
-        EXPECT_EQ(gamestate.play.b[0], 11);
+        EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 0], 11);
     }
 
     // The image's and the game state's ids.

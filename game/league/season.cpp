@@ -68,7 +68,7 @@ uint8_t *SEASON_TeamRecord(SEASONHEADERSTRUCT *header, int team)
 {
     if (team < 0 || team >= SEASON_TEAMRECORDS)
         return nullptr;
-    return header->bytes + SEASONHDR_TEAMRECORDS + 8 * team;
+    return header->bytes + SEASONHDR_TEAMRECORDS + TEAMRECORD_BYTES * team;
 }
 
 // ---------------------------------------------------------------------------

@@ -125,6 +125,18 @@ int SEASON_EntryEmpty(uint32_t word);
 int SEASON_FirstReadableDay(void);
 // A club's team record, by team id 0-31 (null for any other).
 uint8_t *SEASON_TeamRecord(SEASONHEADERSTRUCT *header, int team);
+// The bytes of a team record (the season header's, and the playoff
+// bracket's for its clubs): wins, losses, runs scored and allowed (16-bit,
+// low byte first), games played and the current winning streak.
+enum {
+    TEAMRECORD_WINS = 0,
+    TEAMRECORD_LOSSES = 1,
+    TEAMRECORD_SCORED = 2,
+    TEAMRECORD_ALLOWED = 4,
+    TEAMRECORD_GAMES = 6,
+    TEAMRECORD_STREAK = 7,
+    TEAMRECORD_BYTES = 8,
+};
 
 // ---------------------------------------------------------------------------
 // The schedule.

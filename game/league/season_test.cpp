@@ -311,8 +311,8 @@ TEST_F(StandingsTest, ScheduledGamesAreSetUpAndKeepTheirLineups)
     league->lineups[visitor] = before[1];
 
     SEASON_SetupScheduledGame(2, 5, 0);
-    EXPECT_EQ(gamestate.play.b[0], home);
-    EXPECT_EQ(gamestate.play.b[1], visitor);
+    EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 0], home);
+    EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 1], visitor);
     EXPECT_EQ(SEASON_GetBits(header(), SEASONHDR_DATEWORD, 23, 8), 2u);
     EXPECT_EQ(SEASON_GetBits(header(), SEASONHDR_OPTIONWORD, 0, 4), 5u);
     EXPECT_EQ(gamesettings.gamemode, GAMEMODE_SEASON);
@@ -322,15 +322,15 @@ TEST_F(StandingsTest, ScheduledGamesAreSetUpAndKeepTheirLineups)
     // The all-star game is played between rows 31 and 30.
     seasonio::put32(SEASON_Entry(header(), 3, 0), 30 | 31 << 7 | SCHED_ALLSTAR);
     SEASON_SetupScheduledGame(3, 0, 0);
-    EXPECT_EQ(gamestate.play.b[0], ROW_ALLSTAR2);
-    EXPECT_EQ(gamestate.play.b[1], ROW_ALLSTAR1);
+    EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 0], ROW_ALLSTAR2);
+    EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 1], ROW_ALLSTAR1);
     EXPECT_EQ(gamesettings.gamemode, GAMEMODE_ALLSTAR);
     EXPECT_EQ(gamesettings.allstar, 1);
     // Team ids out of range are set up as row 34.
     seasonio::put32(SEASON_Entry(header(), 3, 1), 40 | 2 << 7);
     SEASON_SetupScheduledGame(3, 1, 0);
-    EXPECT_EQ(gamestate.play.b[0], 34);
-    EXPECT_EQ(gamestate.play.b[1], 2);
+    EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 0], 34);
+    EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 1], 2);
 }
 
 // Every game of a 15-game season simulated, to the champion.
@@ -396,8 +396,8 @@ TEST_F(StandingsTest, SeriesPlayUsesTheSeriesPlayArea)
     EXPECT_EQ(SEASON_RestDays(5), 2);
 
     SEASON_SetupScheduledGame(0, 0, 0);
-    EXPECT_EQ(gamestate.play.b[0], 2);
-    EXPECT_EQ(gamestate.play.b[1], 5);
+    EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 0], 2);
+    EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 1], 5);
     int index = gamestate.play.b[PLAY_PITCHERINDEX + 25 + pitcher];
     ASSERT_LT(index, STATS_SIDEPITCHERS);
     const PITCHRATINGSTRUCT &r = gamestate.ratings[1][index];

@@ -47,8 +47,8 @@ protected:
     // clubs, the score and the pitchers of record's roster slots.
     static void finish(int home, int visitor, int homeruns, int visitorruns)
     {
-        gamestate.play.b[0] = static_cast<uint8_t>(home);
-        gamestate.play.b[1] = static_cast<uint8_t>(visitor);
+        gamestate.play.b[PLAY_CLUB + 0] = static_cast<uint8_t>(home);
+        gamestate.play.b[PLAY_CLUB + 1] = static_cast<uint8_t>(visitor);
         gamestate.runs[0] = static_cast<uint8_t>(homeruns);
         gamestate.runs[1] = static_cast<uint8_t>(visitorruns);
         gamestate.play.b[PLAY_WINNER] = 0;

@@ -118,7 +118,7 @@ void SERIES_StoreCondition(uint8_t *area, int home, int visitor)
 void SERIES_CaptureCondition(uint8_t *area)
 {
     for (int side = 0; side < 2; side++) {
-        uint8_t *words = conditionset(area, gamestate.play.b[side]);
+        uint8_t *words = conditionset(area, gamestate.play.b[PLAY_CLUB + side]);
         int count = gamestate.play.b[PLAY_PLAYERS + side];
         for (int slot = 0; slot < count && slot < WORDS; slot++) {
             const PLAYERCARDSTRUCT *card = &gamestate.cards[side][slot];
@@ -142,8 +142,8 @@ int SERIES_RecordGame(uint8_t *area)
     const uint8_t *play = gamestate.play.b;
     SERIES_CaptureCondition(area);
     for (int side = 0; side < 2; side++)
-        if (play[side] < LEAGUE_LINEUPS)
-            LEAGUE_TurnRotation(play[side]);
+        if (play[PLAY_CLUB + side] < LEAGUE_LINEUPS)
+            LEAGUE_TurnRotation(play[PLAY_CLUB + side]);
 
     int homeruns = gamestate.runs[0], visitorruns = gamestate.runs[1];
     // A tie decides nothing: the record stays unplayed and the position
@@ -165,8 +165,8 @@ int SERIES_RecordGame(uint8_t *area)
     record[SERIESREC_HOMEHITS] = gamestate.hits[0];
     memcpy(record + SERIESREC_HOMEINNINGS, play + PLAY_LINESCORE, GAME_LINESCOREINNINGS);
     memcpy(record + SERIESREC_VISITORINNINGS, play + PLAY_LINESCORE + GAME_LINESCOREINNINGS, GAME_LINESCOREINNINGS);
-    int winner = LEAGUE_GetRosterPlayer(play[play[PLAY_WINNERSIDE] & 1], play[PLAY_WINNER]);
-    int loser = LEAGUE_GetRosterPlayer(play[play[PLAY_LOSERSIDE] & 1], play[PLAY_LOSER]);
+    int winner = LEAGUE_GetRosterPlayer(play[PLAY_CLUB + (play[PLAY_WINNERSIDE] & 1)], play[PLAY_WINNER]);
+    int loser = LEAGUE_GetRosterPlayer(play[PLAY_CLUB + (play[PLAY_LOSERSIDE] & 1)], play[PLAY_LOSER]);
     uint32_t last = gamestate.hits[1];
     last |= static_cast<uint32_t>(winner < 0 ? 0 : winner & 0x3FF) << 8;
     last |= static_cast<uint32_t>(loser < 0 ? 0 : loser & 0x3FF) << 18;

@@ -65,8 +65,8 @@ protected:
 TEST_F(SeriesTest, ConditionIsCapturedAndComesBackAtTheNextSetUp)
 {
     SEASON_StartSeriesGame();
-    ASSERT_EQ(gamestate.play.b[0], HOME);
-    ASSERT_EQ(gamestate.play.b[1], VISITOR);
+    ASSERT_EQ(gamestate.play.b[PLAY_CLUB + 0], HOME);
+    ASSERT_EQ(gamestate.play.b[PLAY_CLUB + 1], VISITOR);
     EXPECT_EQ(gamesettings.seasonfollower, 1);
     // A hurt fielder at home and a tired pitcher among the visitors.
     // (It ends on day 250, after the next game's day: set-up does not heal it.)

@@ -36,7 +36,7 @@ void LEAGUE_DefaultSettings(void)
     s.linkedgame = 0;
     s.cameras[0] = 6;
     s.cameras[1] = 1;
-    s.cameraoptions[1] = 1;
+    s.cameraoptions[CAMERAOPTION_ACTION] = 1;
     s.language = 1;
     s.unused9 = 0;
     s.errors = 1;

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/league/gameplayword.h"
 #include "game/league/serial.h"
 
 enum {
@@ -35,10 +36,12 @@ enum {
     GAMEMODE_DERBY = 5,
 };
 
-// The four gameplay presets' settings words: bits 6-8 the speed code, 10-11
-// the human skill level, 12-13 the computer's. The defaults take preset 1.
-inline constexpr uint32_t gameplaypresetwords[4] = {0x0226, 0x1471, 0x2890, 0x3CD0};
-enum { GAMEPLAY_DEFAULTPRESET = 1, GAMEPLAY_CUSTOMPRESET = 4 };
+// The two camera options (offset 6): the television camera, the action
+// camera.
+enum { CAMERAOPTION_TV = 0, CAMERAOPTION_ACTION = 1 };
+// The display mode words (offset 308): the chosen mode of the graphics
+// options (-1 none), its width, height and bits per pixel.
+enum { DISPLAYMODE_CHOICE = 0, DISPLAYMODE_WIDTH = 1, DISPLAYMODE_HEIGHT = 2, DISPLAYMODE_BPP = 3 };
 
 struct GAMESETTINGSSTRUCT {
     uint8_t femode;              // 0   front-end mode; 1 = season (all-star positions from the season table)
@@ -46,7 +49,7 @@ struct GAMESETTINGSSTRUCT {
     uint8_t injuries;            // 2   injury option (a level: the menus store 4 for on)
     uint8_t linkedgame;          // 3   set by the link set-up screen only
     uint8_t cameras[2];          // 4   camera choices of the camera set-up, changed by the pause menu
-    uint8_t cameraoptions[2];    // 6   pause-menu and scripted-shot camera options
+    uint8_t cameraoptions[2];    // 6   pause-menu and scripted-shot camera options, CAMERAOPTION_*
     uint8_t language;            // 8   language of dates and texts
     uint8_t unused9;             // 9   written by the defaults only
     uint8_t errors;              // 10  fielding errors (0 off, 1 on)
@@ -61,7 +64,7 @@ struct GAMESETTINGSSTRUCT {
     uint8_t startchoice;         // 28  front-end start choice
     uint8_t sideteam[2];         // 29  club row of side 0 and side 1 of the next game
     uint8_t presetindex;         // 31  gameplay preset 0-3, 4 = custom
-    uint32_t gameplayword;       // 32  gameplay settings word
+    uint32_t gameplayword;       // 32  gameplay settings word (its fields: gameplayword.h)
     uint32_t customword;         // 36  custom gameplay settings word
     uint8_t fieldingaid;         // 40  fielding and throwing assistance
     uint8_t dhleague[2];         // 41  designated hitter used by the first and second league's clubs
@@ -104,7 +107,7 @@ struct GAMESETTINGSSTRUCT {
     uint8_t leadermarks[4];      // 302 leader marks and front-end drawing flags
     uint8_t managerpanel;        // 306 the manager panel's mirror of managermode
     uint8_t reserved307;         // 307
-    int32_t displaymode[4];      // 308 display mode chosen by the graphics options
+    int32_t displaymode[4];      // 308 display mode chosen by the graphics options, DISPLAYMODE_*
     int32_t renderoptions[6];    // 324 rendering options
     int32_t displayoption;       // 348
     int32_t userrecmode;         // 352 0 off, 1 "PRO", 2 "ALLSTAR"

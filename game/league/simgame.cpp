@@ -101,8 +101,8 @@ void pitchingchange(int f, int b)
 void restorelineups(void)
 {
     for (int side = 0; side < 2; side++) {
-        int row = play()[side];
-        if (row >= LEAGUE_LINEUPS || (side == 1 && row == play()[0]))
+        int row = play()[PLAY_CLUB + side];
+        if (row >= LEAGUE_LINEUPS || (side == 1 && row == play()[PLAY_CLUB + 0]))
             continue;
         LINEUPSTRUCT now = league->lineups[row];
         LINEUPSTRUCT &l = league->lineups[row];
@@ -327,7 +327,7 @@ int SIMGAME_PlayGame(void)
                 if (order[i] == POS_P)
                     order[i] = POS_DH;
             order[9] = POS_P;
-            MANAGER_SetLineupPlayer(side, POS_DH, SIMGAME_PickDesignatedHitter(p[side], side));
+            MANAGER_SetLineupPlayer(side, POS_DH, SIMGAME_PickDesignatedHitter(p[PLAY_CLUB + side], side));
         }
     }
 

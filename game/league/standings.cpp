@@ -15,7 +15,6 @@ using namespace seasonio;
 
 namespace {
 
-enum { REC_WINS = 0, REC_LOSSES = 1, REC_SCORED = 2, REC_ALLOWED = 4, REC_GAMES = 6, REC_STREAK = 7 };
 
 
 int divisionof(int team)
@@ -30,14 +29,14 @@ void win(uint8_t *record)
 {
     if (record == nullptr)
         return;
-    bump8(record + REC_WINS);
-    bump8(record + REC_STREAK);
+    bump8(record + TEAMRECORD_WINS);
+    bump8(record + TEAMRECORD_STREAK);
 }
 
 void endstreak(uint8_t *record)
 {
     if (record != nullptr)
-        record[REC_STREAK] = 0;
+        record[TEAMRECORD_STREAK] = 0;
 }
 
 int leaguefirst(int league) { return league == 0 ? 0 : LEAGUE_FIRSTLEAGUECLUBS; }
@@ -48,7 +47,7 @@ int leagueend(int league) { return league == 0 ? LEAGUE_FIRSTLEAGUECLUBS : LEAGU
 void seasonio::storegamerecords(int period)
 {
     for (int side = 0; side < 2; side++) {
-        int row = gamestate.play.b[side];
+        int row = gamestate.play.b[PLAY_CLUB + side];
         int count = gamestate.play.b[PLAY_PLAYERS + side];
         if (count > STATS_SIDESLOTS)
             count = STATS_SIDESLOTS;
@@ -79,7 +78,7 @@ int SEASON_RecordGameResult(void)
     }
 
     const uint8_t *play = gamestate.play.b;
-    int home = play[0], visitor = play[1];
+    int home = play[PLAY_CLUB + 0], visitor = play[PLAY_CLUB + 1];
     int homeruns = gamestate.runs[0], visitorruns = gamestate.runs[1];
     if (home < LEAGUE_LINEUPS)
         LEAGUE_TurnRotation(home);
@@ -118,16 +117,16 @@ int SEASON_RecordGameResult(void)
 
     if (home < LEAGUE_CLUBS && visitor < LEAGUE_CLUBS) {
         SEASON_RecordSeasonStats();
-        add16(homerecord + REC_SCORED, homeruns);
-        add16(homerecord + REC_ALLOWED, visitorruns);
-        add16(visitorrecord + REC_SCORED, visitorruns);
-        add16(visitorrecord + REC_ALLOWED, homeruns);
+        add16(homerecord + TEAMRECORD_SCORED, homeruns);
+        add16(homerecord + TEAMRECORD_ALLOWED, visitorruns);
+        add16(visitorrecord + TEAMRECORD_SCORED, visitorruns);
+        add16(visitorrecord + TEAMRECORD_ALLOWED, homeruns);
         if (homeruns < visitorruns)
-            bump8(homerecord + REC_LOSSES);
+            bump8(homerecord + TEAMRECORD_LOSSES);
         if (visitorruns < homeruns)
-            bump8(visitorrecord + REC_LOSSES);
-        bump8(homerecord + REC_GAMES);
-        bump8(visitorrecord + REC_GAMES);
+            bump8(visitorrecord + TEAMRECORD_LOSSES);
+        bump8(homerecord + TEAMRECORD_GAMES);
+        bump8(visitorrecord + TEAMRECORD_GAMES);
         // A tie decides nothing: the clubs meet again, in either league.
         if (homeruns == visitorruns)
             SEASON_ScheduleExtraGame(header, home, visitor);
@@ -155,13 +154,13 @@ int SEASON_FindClinchedTeam(int league)
     int first = leaguefirst(league), end = leagueend(league);
     for (int c = first; c < end; c++) {
         const uint8_t *r = SEASON_TeamRecord(header, c);
-        int worst = r[REC_WINS] - r[REC_LOSSES] - (length - r[REC_GAMES]);
+        int worst = r[TEAMRECORD_WINS] - r[TEAMRECORD_LOSSES] - (length - r[TEAMRECORD_GAMES]);
         bool clinched = true;
         for (int o = first; o < end && clinched; o++) {
             if (o == c)
                 continue;
             const uint8_t *q = SEASON_TeamRecord(header, o);
-            int best = q[REC_WINS] - q[REC_LOSSES] + (length - q[REC_GAMES]);
+            int best = q[TEAMRECORD_WINS] - q[TEAMRECORD_LOSSES] + (length - q[TEAMRECORD_GAMES]);
             clinched = worst > best;
         }
         if (clinched)
@@ -176,9 +175,9 @@ int SEASON_BestRecordTeam(const SEASONHEADERSTRUCT *header, int league)
         return -1;
     int best = -1, bestscore = 0, bestdiff = 0;
     for (int c = leaguefirst(league); c < leagueend(league); c++) {
-        const uint8_t *r = header->bytes + SEASONHDR_TEAMRECORDS + 8 * c;
-        int score = r[REC_WINS] - r[REC_LOSSES];
-        int diff = get16(r + REC_SCORED) - get16(r + REC_ALLOWED);
+        const uint8_t *r = header->bytes + SEASONHDR_TEAMRECORDS + TEAMRECORD_BYTES * c;
+        int score = r[TEAMRECORD_WINS] - r[TEAMRECORD_LOSSES];
+        int diff = get16(r + TEAMRECORD_SCORED) - get16(r + TEAMRECORD_ALLOWED);
         if (best < 0 || score > bestscore || (score == bestscore && diff > bestdiff)) {
             best = c;
             bestscore = score;

@@ -292,7 +292,7 @@ TEST_F(Matchup, ClubsControllersAndTheBallpark)
     MATCHUP_SetTeam(2, 5);
     EXPECT_EQ(MATCHUP_GetTeam(0), 12);
     EXPECT_EQ(MATCHUP_GetTeam(1), 27);
-    EXPECT_EQ(game->play[0], 12);
+    EXPECT_EQ(game->play[STATSPLAY_CLUB + 0], 12);
     EXPECT_EQ(gamesettings.sideteam[0], 12);
     EXPECT_EQ(gamesettings.sideteam[1], 27);
     EXPECT_EQ(MATCHUP_GetTeam(2), 0);

@@ -7,7 +7,7 @@
 #include "game/shell/gamestate.h"
 
 enum {
-    STATSPLAY_CLUB = 0,                       // + side: the club row of side 0 (home) and 1
+    STATSPLAY_CLUB = PLAY_CLUB,               // + side: the club row of side 0 (home) and 1
     STATSPLAY_INNING = PLAY_INNING,           // from 1
     STATSPLAY_INNINGS = PLAY_INNINGS,         // the game's scheduled innings
     STATSPLAY_CONTROLSIDE = PLAY_CONTROLSIDE, // + controller slot 0-7: its side, 2 = none
@@ -16,11 +16,11 @@ enum {
     STATSPLAY_PITCHERINDEX = PLAY_PITCHERINDEX, // + side x 25 + roster slot: the slot's pitcher index
     STATSPLAY_PITCHER = PLAY_PITCHER,         // + side: roster slot of the current pitcher
     STATSPLAY_BATTINGSIDE = PLAY_BATTINGSIDE, // 1 the visitors bat (top half), 0 the home side
-    STATSPLAY_BATTEDKIND = 247,               // 1 fly, 2 line drive, 3 grounder, 4 pop-up, 5 bunt; 0 no contact
+    STATSPLAY_BATTEDKIND = PLAY_CONTACTKIND,  // 1 fly, 2 line drive, 3 grounder, 4 pop-up, 5 bunt; 0 no contact
     STATSPLAY_STRIKES = PLAY_STRIKES,
     STATSPLAY_BALLS = PLAY_BALLS,
     STATSPLAY_OUTS = PLAY_OUTS,
-    STATSPLAY_BATTERLEFT = 254,               // 1 = the batter stands in left-handed
+    STATSPLAY_BATTERLEFT = PLAY_BATTERLEFT,   // 1 = the batter stands in left-handed
 };
 
 // The lineup word of an actor: roster slot in bits 0 to 4, side in bit 5.

@@ -42,7 +42,7 @@ class SuspendTest : public SaveFolderTest {};
 TEST_F(SuspendTest, TheImageHoldsTheGameStateSettingsAndManagerState)
 {
     gamestate.flowstate = FLOW_BALLINPLAY;
-    gamestate.play.b[0] = 12;
+    gamestate.play.b[PLAY_CLUB + 0] = 12;
     gamesettings.gamelength = 2;
     uint8_t *image = (uint8_t *)SAVE_BuildGameImage("a long name");
     ASSERT_NE(image, nullptr);
@@ -60,7 +60,7 @@ TEST_F(SuspendTest, TheImageHoldsTheGameStateSettingsAndManagerState)
     // Restore: the game state and settings come back, the game runs again,
     // and a resumed game is never linked.
     gamestate.flowstate = FLOW_GAMESTART;
-    gamestate.play.b[0] = 0;
+    gamestate.play.b[PLAY_CLUB + 0] = 0;
     gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_QUIT;
     gamestate.linkplay = 1;
     gamesettings.gamelength = 4;
@@ -68,7 +68,7 @@ TEST_F(SuspendTest, TheImageHoldsTheGameStateSettingsAndManagerState)
     SAVE_SetGameImage(image);
     ASSERT_EQ(SAVE_RestoreGameImage(image), 1);
     EXPECT_EQ(gamestate.flowstate, FLOW_BALLINPLAY);
-    EXPECT_EQ(gamestate.play.b[0], 12);
+    EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 0], 12);
     EXPECT_EQ(gamesettings.gamelength, 2);
     EXPECT_EQ(gamestate.play.b[PLAY_RUNSTATE], RUNSTATE_RUNNING);
     EXPECT_EQ(gamestate.linkplay, 0);

@@ -102,8 +102,8 @@ void USERREC_GatherFacts(USERRECFACTSSTRUCT *f)
         f->sides[c] = play[PLAY_CONTROLSIDE + c];
         f->slotmodes[c] = CONTROL_SlotMode(c);
     }
-    f->clubs[0] = play[0];
-    f->clubs[1] = play[1];
+    f->clubs[0] = play[PLAY_CLUB + 0];
+    f->clubs[1] = play[PLAY_CLUB + 1];
     f->maxplayerid = -1;
     for (int side = 0; side < 2; side++)
         for (int slot = 0; slot < 25; slot++) {

@@ -411,8 +411,8 @@ TEST_F(UserRecTest, TheScreenSavesNewRecords)
     gamesettings.userrecclub = 2;
     gamesettings.userrecgameoff = 1;
     gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_ENDED;
-    gamestate.play.b[0] = 2;
-    gamestate.play.b[1] = 3;
+    gamestate.play.b[PLAY_CLUB + 0] = 2;
+    gamestate.play.b[PLAY_CLUB + 1] = 3;
     // The screen is the front end's: its layout in a front-end folder, a
     // back and a display window, and the user's click on DONE, made before
     // the screen runs and latched until its frames read it.

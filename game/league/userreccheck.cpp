@@ -192,7 +192,7 @@ int USERREC_CheckRecords(USERRECORDSTRUCT *record, USERRECDISPLAYSTRUCT *display
     int slot = firsthumanslot();
     if (!s.userrecgameoff && slot >= 0) {
         int side = gamestate.play.b[PLAY_CONTROLSIDE + slot];
-        int club = gamestate.play.b[side];
+        int club = gamestate.play.b[PLAY_CLUB + side];
         int32_t values[USERREC_GAMECATEGORIES];
         for (int c = 0; c < USERREC_GAMECATEGORIES; c++)
             values[c] = STATS_TeamTotal(side, gamestats[c][1], 1, gamestats[c][0]);

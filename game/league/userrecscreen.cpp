@@ -130,7 +130,7 @@ int USERREC_Screen(void)
     int run = play[PLAY_RUNSTATE];
     if (gamesettings.userrecmode == USERRECMODE_OFF || (run != RUNSTATE_RUNNING && run != RUNSTATE_ENDED))
         return 1;
-    if (!derby && !(play[0] < 30 && play[1] < 30))
+    if (!derby && !(play[PLAY_CLUB + 0] < 30 && play[PLAY_CLUB + 1] < 30))
         return 1;
 
     static USERRECORDSTRUCT record;

@@ -19,7 +19,6 @@ namespace {
 bool tvallowed;
 
 enum { SETTING_FIELDVIEW = 0, SETTING_BATVIEW = 1 };  // gamesettings.cameras
-enum { SETTING_TVCAMERA = 0, SETTING_ACTIONCAM = 1 }; // gamesettings.cameraoptions
 
 bool derbygame(void)
 {
@@ -44,12 +43,12 @@ int32_t phaseindex(int row, int column)
 
 int CAMERA_TVCameraOn(void)
 {
-    return tvallowed && gamesettings.cameraoptions[SETTING_TVCAMERA] != 0;
+    return tvallowed && gamesettings.cameraoptions[CAMERAOPTION_TV] != 0;
 }
 
 int CAMERA_ActionCamerasOn(void)
 {
-    return gamesettings.cameraoptions[SETTING_ACTIONCAM] != 0;
+    return gamesettings.cameraoptions[CAMERAOPTION_ACTION] != 0;
 }
 
 void CAMERA_InitForGame(void)
@@ -123,14 +122,14 @@ void CAMERA_PreFrame(void)
     int wanted;
     if (replayshown()) {
         wanted = 0;
-    } else if (p[CAMERA_PLAYATBAT] == 0 && p[CAMERA_PLAYBREAK] != 0 && !derbygame()) {
+    } else if (p[PLAY_ATBATPHASE] == 0 && p[PLAY_BREAK] != 0 && !derbygame()) {
         s.wantBattingView = s.lastWantBattingView = 0;
         if (s.mode != CAMMODE_BREAK)
             CAMERA_SetMode(CAMMODE_BREAK);
         return;
     } else {
         // The batting view stays on for 30 ticks after the release.
-        if (p[CAMERA_PLAYATBAT] != 0) {
+        if (p[PLAY_ATBATPHASE] != 0) {
             s.battingViewHold = 30;
         } else {
             int hold = s.battingViewHold - ticks;

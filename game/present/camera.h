@@ -167,12 +167,6 @@ enum {
 enum { SHOTKIND_NORMAL = 0, SHOTKIND_SCRIPTED = 3, SHOTKIND_TEAM = 4, SHOTKIND_PLAYER = 5 };
 enum { CUE_BATTER = 9 };
 
-// Play-state bytes the director reads beside those of gamestate.h: the
-// at-bat phase (the pitch-wait flag: from the next-pitch set-up until the
-// release) and the break flag (home-run trot, after a play, between
-// half-innings and derby batters).
-enum { CAMERA_PLAYATBAT = 259, CAMERA_PLAYBREAK = 260 };
-
 // Sums of data values wrap as the 32-bit words they are stored in.
 inline int32_t CAMERA_Wrap32(int64_t v)
 {

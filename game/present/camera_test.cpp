@@ -42,12 +42,12 @@ TEST_F(Director, ThePitchAndThePlay)
     // The opening break is over before the first frame: the fly-in gives way.
     EXPECT_EQ(camerastate.mode, CAMMODE_IDLE);
     uint8_t *p = gamestate.play.b;
-    p[CAMERA_PLAYATBAT] = 1;
+    p[PLAY_ATBATPHASE] = 1;
     frame();
     EXPECT_EQ(camerastate.mode, CAMMODE_BATTING);
     EXPECT_STREQ(shown(), "BatField");
 
-    p[CAMERA_PLAYATBAT] = 0; // the release
+    p[PLAY_ATBATPHASE] = 0; // the release
     frame(30);
     EXPECT_EQ(camerastate.mode, CAMMODE_BATTING);
     frame();
@@ -68,14 +68,14 @@ TEST_F(Director, ThePitchAndThePlay)
     EXPECT_EQ(camerastate.fieldPhase, 3);
 
     gamestate.flowstate = FLOW_GAMESTART;
-    p[CAMERA_PLAYBREAK] = 1;
+    p[PLAY_BREAK] = 1;
     frame();
     EXPECT_EQ(camerastate.mode, CAMMODE_BREAK);
     const char *cut = shown();
     EXPECT_TRUE(strcmp(cut, "NewCam0") == 0 || strcmp(cut, "NewCam1") == 0) << cut; // the game's first cut
 
-    p[CAMERA_PLAYBREAK] = 0;
-    p[CAMERA_PLAYATBAT] = 1;
+    p[PLAY_BREAK] = 0;
+    p[PLAY_ATBATPHASE] = 1;
     frame();
     EXPECT_EQ(camerastate.mode, CAMMODE_BATTING);
     EXPECT_EQ(camerastate.fieldPhase, 0);
@@ -86,8 +86,8 @@ TEST_F(Director, ThePitchAndThePlay)
 TEST_F(Director, TheDerbyKeepsTheBattingView)
 {
     gamestate.play.b[PLAY_DERBY] = 1;
-    gamestate.play.b[CAMERA_PLAYBREAK] = 1;
-    gamestate.play.b[CAMERA_PLAYATBAT] = 1;
+    gamestate.play.b[PLAY_BREAK] = 1;
+    gamestate.play.b[PLAY_ATBATPHASE] = 1;
     frame();
     EXPECT_EQ(camerastate.mode, CAMMODE_BATTING);
 }

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     gamestate = GAMESTATESTRUCT{};
     camerastate = CAMERASTRUCT{};
     CAMERA_ResetBlend();
-    gamestate.play.b[CAMERA_PLAYBREAK] = 1;
+    gamestate.play.b[PLAY_BREAK] = 1;
     camerastate.mode = CAMMODE_IDLE;
     CAMERA_StartFlyIn();
     for (int t = 0; t < 4000 && !CAMERA_FlyInDone(); t++)

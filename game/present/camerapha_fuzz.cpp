@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     camerastate = CAMERASTRUCT{};
     camerastate.dataLoaded = 1;
     CAMERA_ResetShots();
-    gamestate.play.b[CAMERA_PLAYBREAK] = 1;
+    gamestate.play.b[PLAY_BREAK] = 1;
     for (int row = 0; row < 4; row++)
         for (int column = 0; column < 8; column++)
             if (!known(CAMERA_PhaseDefinition(row, column)))

@@ -44,7 +44,7 @@ int listcount(int word, int most)
 bool inbreak(void)
 {
     const uint8_t *p = gamestate.play.b;
-    return p[CAMERA_PLAYBREAK] != 0 && p[CAMERA_PLAYATBAT] == 0 && p[PLAY_REPLAY] == 0;
+    return p[PLAY_BREAK] != 0 && p[PLAY_ATBATPHASE] == 0 && p[PLAY_REPLAY] == 0;
 }
 
 void applytv(CAMERADEFSTRUCT *d, int elapsed)

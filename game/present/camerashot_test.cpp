@@ -248,7 +248,7 @@ TEST_F(Shots, TelevisionRowsAndBreakLists)
     EXPECT_EQ(camerastate.tvRow, 4);
     EXPECT_STREQ(shown(), "TVLeft");
 
-    gamestate.play.b[CAMERA_PLAYBREAK] = 1;
+    gamestate.play.b[PLAY_BREAK] = 1;
     camerastate.mode = CAMMODE_BREAK;
     camerastate.cutRequest = 0;
     camerastate.reselect = 1;
@@ -272,7 +272,7 @@ TEST_F(Shots, TelevisionRowsAndBreakLists)
     CAMERA_StartCelebration(1);
     CAMERA_TVCameraShot(1);
     EXPECT_STREQ(shown(), "WSPlayerCam");
-    gamestate.play.b[CAMERA_PLAYBREAK] = 0;
+    gamestate.play.b[PLAY_BREAK] = 0;
     CAMERA_TVCameraShot(1);
     EXPECT_EQ(camerastate.mode, CAMMODE_IDLE);
 }

@@ -41,7 +41,7 @@ int32_t signedangle(int32_t a)
 bool flyinruns(void)
 {
     const uint8_t *p = gamestate.play.b;
-    return p[CAMERA_PLAYBREAK] != 0 && p[CAMERA_PLAYATBAT] == 0 && p[PLAY_REPLAY] == 0;
+    return p[PLAY_BREAK] != 0 && p[PLAY_ATBATPHASE] == 0 && p[PLAY_REPLAY] == 0;
 }
 
 } // namespace

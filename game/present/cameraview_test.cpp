@@ -117,7 +117,7 @@ TEST(CameraOctant, SectorsAndBoundaries)
 // when the opening break ends.
 TEST_F(CameraTest, FlyInWithNoneOneOrSeveralKeys)
 {
-    gamestate.play.b[CAMERA_PLAYBREAK] = 1;
+    gamestate.play.b[PLAY_BREAK] = 1;
     cameraflyin = FLYINSTRUCT{};
     cameraflyin.zoom = 65536;
     cameraflyin.speed = 65536;
@@ -150,7 +150,7 @@ TEST_F(CameraTest, FlyInWithNoneOneOrSeveralKeys)
     CAMERA_Update(1);
     EXPECT_EQ(cameraview.eyeY, 502);
 
-    gamestate.play.b[CAMERA_PLAYBREAK] = 0;
+    gamestate.play.b[PLAY_BREAK] = 0;
     CAMERA_Update(1);
     EXPECT_EQ(camerastate.mode, CAMMODE_IDLE);
 

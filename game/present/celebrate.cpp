@@ -58,7 +58,7 @@ int CELEBRATE_WorldSeriesPlayer(void)
     case 2:
         PBP_SetEventType(EVENT_CELEBRATION);
         PBP_SetEventName("WorldSeriesWinners");
-        PBP_WorldSeriesWinners(gamestate.play.b[c.side]);
+        PBP_WorldSeriesWinners(gamestate.play.b[PLAY_CLUB + c.side]);
         CROWDEVENT_WorldSeriesWin();
         c.player = 0;
         c.wait = CELEBRATE_WAIT;

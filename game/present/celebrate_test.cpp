@@ -70,7 +70,7 @@ TEST_F(Celebration, TheWinnersLineUpFromHomePlateEightFeetApart)
 
 TEST_F(Celebration, StepsThroughTheLineUpTheTeamAndEachPlayer)
 {
-    gamestate.play.b[1] = 17;
+    gamestate.play.b[PLAY_CLUB + 1] = 17;
     CELEBRATE_WorldSeriesTeam(1);
     // A player sent elsewhere sends the whole line again.
     winner(6)->targetbase = 2;

@@ -59,7 +59,8 @@ static void zonebox(int code)
     s.zonebox = code;
     int bits = code - 768;
     const int8_t *zone = reinterpret_cast<const int8_t *>(play() + PLAY_STRIKEZONE);
-    int top = zone[0], bottom = zone[1], left = zone[2], right = zone[3];
+    int top = zone[ZONEBYTE_TOP], bottom = zone[ZONEBYTE_BOTTOM];
+    int left = zone[ZONEBYTE_LEASTU], right = zone[ZONEBYTE_GREATESTU];
     int width = std::abs(left - right), height = std::abs(top - bottom);
     int32_t *box = s.planwords; // top, bottom, left, right
     if (bits == 0 || width == 0 || height == 0) {

@@ -278,8 +278,8 @@ TEST_F(ManagerLayout, TheScoreLineOfTheUsersSide)
     KITBYTES bytes = archive();
     ASSERT_EQ(EMANAGER_OpenLayout(bytes.data(), bytes.size()), 1) << emanagerlayouterror;
     uint8_t *play = gamestate.play.b;
-    play[0] = 3; // home club
-    play[1] = 7; // visitors
+    play[PLAY_CLUB + 0] = 3; // home club
+    play[PLAY_CLUB + 1] = 7; // visitors
     gamestate.runs[0] = 4;
     gamestate.runs[1] = 11;
     play[PLAY_INNING] = 21;

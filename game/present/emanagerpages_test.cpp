@@ -66,8 +66,8 @@ protected:
         gamestate = GAMESTATESTRUCT{};
         gamesettings.designatedhitter = 0;
         uint8_t *p = gamestate.play.b;
-        p[0] = 12;
-        p[1] = 5;
+        p[PLAY_CLUB + 0] = 12;
+        p[PLAY_CLUB + 1] = 5;
         p[PLAY_PLAYERS] = p[PLAY_PLAYERS + 1] = 25;
         p[PLAY_INNING] = 1;
         p[PLAY_INNINGS] = 9;

@@ -55,7 +55,7 @@ void EMANAGER_DrawScoreLine(void)
     // Visitors above, the home side below.
     for (int k = 0; k < 2; k++) {
         int side = k == 0 ? 1 : 0;
-        int club = play[side];
+        int club = play[PLAY_CLUB + side];
         settext(first + k, club < LEAGUE_ROWS ? CLUBCODETABLE[club] : "");
         snprintf(text, sizeof text, "%d", gamestate.runs[side]);
         settext(first + 2 + k, text);

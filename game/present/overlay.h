@@ -108,7 +108,7 @@ void OVERLAY_DrawEnd(int number, int x, int y, int width, int height);
 void OVERLAY_DrawStretched(int number, int x, int y, int width, int height);
 // An end stretched to width x height on both paths, keyed.
 void OVERLAY_DrawEndScaled(int number, int x, int y, int width, int height);
-// The control-help option (bit 9 of the gameplay word).
+// The control-help option (the overlay mode of the gameplay word).
 int OVERLAY_ControlHelpOn(void);
 
 // The score box with its runner markers and count plaque, the inning

@@ -158,7 +158,7 @@ void pitcherstrip(void)
 void OVERLAY_DrawBatterIntro(int force)
 {
     const uint8_t *play = gamestate.play.b;
-    if (EMANAGER_IsActive() || play[CAMERA_PLAYATBAT] != 1 || (force == 0 && play[PLAY_PITCHSELECT] == 0))
+    if (EMANAGER_IsActive() || play[PLAY_ATBATPHASE] != 1 || (force == 0 && play[PLAY_PITCHSELECT] == 0))
         return;
     const ACTORSTRUCT *batter = gamestate.batter;
     // The batting help takes the panel's place for a person at the plate.

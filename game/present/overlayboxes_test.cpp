@@ -47,7 +47,7 @@ protected:
             }
         // The visitors bat: their cleanup hitter faces the home pitcher.
         play[PLAY_BATTINGSIDE] = 1;
-        play[CAMERA_PLAYATBAT] = 1;
+        play[PLAY_ATBATPHASE] = 1;
         gamestate.batting = &gamestate.actors[10];
         gamestate.fielding = &gamestate.actors[0];
         gamestate.batter = &gamestate.actors[14];
@@ -166,7 +166,7 @@ TEST_F(OverlayBoxes, TheBatterPanelStandsAwayFromTheScoreBoxAndGivesWay)
         {"the batter on the left", [this] { play[PLAY_BATTERLEFT] = 1; }, 1, 8},
         {"from the queue while the pitch is chosen", [this] { play[PLAY_PITCHSELECT] = 1; }, 0, 372},
         {"from the queue without the pitch menu", [] {}, 0, -1},
-        {"between at-bats", [this] { play[CAMERA_PLAYATBAT] = 0; }, 1, -1},
+        {"between at-bats", [this] { play[PLAY_ATBATPHASE] = 0; }, 1, -1},
         {"in manager mode", [] { EMANAGER_Enable(); }, 1, -1},
         {"under a blurb", [] { infobox.shown = 1; }, 1, -1},
     };
@@ -174,7 +174,7 @@ TEST_F(OverlayBoxes, TheBatterPanelStandsAwayFromTheScoreBoxAndGivesWay)
         SCOPED_TRACE(r.what);
         play[PLAY_BATTERLEFT] = 0;
         play[PLAY_PITCHSELECT] = 0;
-        play[CAMERA_PLAYATBAT] = 1;
+        play[PLAY_ATBATPHASE] = 1;
         infobox.shown = 0;
         EMANAGER_Disable();
         r.set();
@@ -209,7 +209,7 @@ TEST_F(OverlayBoxes, TheBatterBoxAndThePitcherStrip)
 
     // With the help on and a person at the plate: only the pitcher strip
     // while the pitch is chosen, and the overlay stays queued.
-    gamesettings.gameplayword = 0x200;
+    gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_OVERLAY, OVERLAYMODE_HELP);
     play[PLAY_CONTROLSIDE] = 1;
     slot(0, 0, 0, 0);
     ASSERT_TRUE(CONTROL_ActorSideHuman(gamestate.batter));
@@ -318,8 +318,8 @@ TEST_F(OverlayBoxes, StrategyMenusByTheButtonsHeld)
     for (const ROW &r : rows) {
         SCOPED_TRACE(testing::Message() << r.which << " " << r.slotbyte << " " << r.buttons);
         slot(r.slotbyte & 7, 0, r.mode, r.buttons);
-        play[240] = r.which == 0 ? static_cast<uint8_t>(r.slotbyte) : 8;
-        play[241] = r.which == 1 ? static_cast<uint8_t>(r.slotbyte) : 8;
+        play[PLAY_OFFENCESLOT] = r.which == 0 ? static_cast<uint8_t>(r.slotbyte) : 8;
+        play[PLAY_DEFENCESLOT] = r.which == 1 ? static_cast<uint8_t>(r.slotbyte) : 8;
         clear();
         if (r.which == 0)
             OVERLAY_DrawOffenceMenu();
@@ -352,7 +352,7 @@ TEST_F(OverlayBoxes, AHeldMenuKeyShowsItsMenuInEveryFrameUntilReleased)
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
         OVERLAY_Init();
-        play[240] = play[241] = 8;
+        play[PLAY_OFFENCESLOT] = play[PLAY_DEFENCESLOT] = 8;
         for (int s = 0; s < GAME_CONTROLSLOTS; s++)
             play[PLAY_CONTROLSIDE + s] = CONTROLSIDE_NONE;
         play[PLAY_CONTROLSIDE] = static_cast<uint8_t>(r.side);
@@ -373,7 +373,7 @@ TEST_F(OverlayBoxes, AHeldMenuKeyShowsItsMenuInEveryFrameUntilReleased)
 
 TEST_F(OverlayBoxes, MenuItemsShowTheButtonsOfTheDeviceInUse)
 {
-    play[240] = 0;
+    play[PLAY_OFFENCESLOT] = 0;
     slot(0, 0, 0, 0x0400);
     int bw = DRAW2D_TextWidth("    Aggressive Baserunning") + 10, top = 240 - 3 * 26;
     auto item = [&](int i, const char *text) {
@@ -528,7 +528,7 @@ TEST_F(OverlayBoxes, TheDerbyDistanceCountsInFlightAndFreezesAtTheBounce)
 
 TEST_F(OverlayBoxes, ControlsHelpPanels)
 {
-    gamesettings.gameplayword = 0x200;
+    gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_OVERLAY, OVERLAYMODE_HELP);
     // Both sides on controllers: the keyboard bats, a pad of kind 1 pitches.
     platnulljoyreset();
     platnulljoyplug(0, "pad", 8, 0);
@@ -560,7 +560,7 @@ TEST_F(OverlayBoxes, ControlsHelpPanels)
     };
     for (const ROW &r : rows) {
         SCOPED_TRACE(r.what);
-        gamesettings.gameplayword = 0x200;
+        gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_OVERLAY, OVERLAYMODE_HELP);
         gamestate.flowstate = FLOW_DELIVERY;
         gameticks.ticksrun = 100;
         play[PLAY_PITCHSELECT] = 0;
@@ -573,7 +573,7 @@ TEST_F(OverlayBoxes, ControlsHelpPanels)
     }
     ASSERT_TRUE(CONTROL_ActorSideHuman(gamestate.pitcher));
     // The lines by device: the keyboard batter's and the pad pitcher's.
-    gamesettings.gameplayword = 0x200;
+    gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_OVERLAY, OVERLAYMODE_HELP);
     play[PLAY_DERBY] = 0;
     gamestate.flowstate = FLOW_DELIVERY;
     gameticks.ticksrun = 300;
@@ -711,7 +711,7 @@ TEST_F(OverlayBoxes, TheInfoBoxAndTheOptionThatHidesIt)
     EXPECT_GT(drawn(x + 8, top + 2, 20, height - 4), 100);
     // With the option that hides the box a blurb is never marked shown, so
     // the calls and the batter panels are not held back all game.
-    gamesettings.gameplayword = 0x200;
+    gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_OVERLAY, OVERLAYMODE_HELP);
     STATTEXT_MarkBlurbShown();
     EXPECT_EQ(STATTEXT_IsBlurbShown(), 0);
 }

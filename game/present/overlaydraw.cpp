@@ -42,10 +42,9 @@ int OVERLAY_Row(void)
     return overlaylayout.fontHeight + 2 * overlaylayout.fontGap;
 }
 
-// The control-help option: bit 1 of the gameplay word's second byte.
 int OVERLAY_ControlHelpOn(void)
 {
-    return (gamesettings.gameplayword & 0x200) != 0 ? 1 : 0;
+    return GAMEPLAY_ControlHelp(gamesettings.gameplayword) ? 1 : 0;
 }
 
 int OVERLAY_ScaledWidth(int number)
@@ -302,9 +301,9 @@ void OVERLAY_Draw(void)
         return;
     }
     OVERLAY_DrawControlsHelp();
-    if (play[PLAY_DERBY] == 0 && !(play[CAMERA_PLAYBREAK] == 1 && play[CAMERA_PLAYATBAT] != 1)) {
+    if (play[PLAY_DERBY] == 0 && !(play[PLAY_BREAK] == 1 && play[PLAY_ATBATPHASE] != 1)) {
         OVERLAY_DrawScoreBox();
-        if (play[CAMERA_PLAYATBAT] == 1) {
+        if (play[PLAY_ATBATPHASE] == 1) {
             if (OVERLAY_IsShown(OVERLAY_ID_SUMMARY))
                 overlaystate.summaryLatch = 1;
             if (overlaystate.summaryLatch != 0)

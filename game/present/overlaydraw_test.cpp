@@ -81,11 +81,11 @@ TEST_F(OverlayDraw, TheDispatcherDrawsWhatTheGameStateAllows)
          },
          false, true, false},
         {"the derby has no score box", [](uint8_t *p) { p[PLAY_DERBY] = 1; }, false, false, true},
-        {"a break between half-innings has none either", [](uint8_t *p) { p[CAMERA_PLAYBREAK] = 1; }, false, false,
+        {"a break between half-innings has none either", [](uint8_t *p) { p[PLAY_BREAK] = 1; }, false, false,
          true},
         {"the inning summary while a pitch is chosen",
          [](uint8_t *p) {
-             p[CAMERA_PLAYATBAT] = 1;
+             p[PLAY_ATBATPHASE] = 1;
              p[PLAY_PITCHSELECT] = 1;
              OVERLAY_Show(OVERLAY_ID_SUMMARY, nullptr);
          },

@@ -54,7 +54,7 @@ void OVERLAY_DrawControlsHelp(void)
         OVERLAY_DrawBattingHelp();
         return;
     }
-    bool atbat = play[CAMERA_PLAYATBAT] == 1;
+    bool atbat = play[PLAY_ATBATPHASE] == 1;
     const ACTORSTRUCT *batter = gamestate.batter, *pitcher = gamestate.pitcher;
     if (batter != nullptr && CONTROL_ActorSideHuman(batter) && atbat && state <= FLOW_DELIVERY)
         OVERLAY_DrawBattingHelp();

@@ -16,7 +16,7 @@
 namespace {
 
 
-enum { PLAY_OFFENCESLOT = 240, PLAY_DEFENCESLOT = 241, NOSLOT = 8, CALL_SELECTPITCH = 8, NOPITCH = 13,
+enum { NOSLOT = 8, CALL_SELECTPITCH = 8, NOPITCH = 13,
        MENU_ITEMS = 16 };
 
 // An item's button role: none, or the S, A, W, D keys' places.

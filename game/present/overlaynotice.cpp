@@ -100,11 +100,11 @@ static void announce(int s)
         if (j == 0) {
             PBP_SetEventType(19);
             PBP_SetEventName("SubstitutionPreamble");
-            PBP_SubstitutionPreamble(code, id, play[s], batting);
+            PBP_SubstitutionPreamble(code, id, play[PLAY_CLUB + s], batting);
         }
         PBP_SetEventType(20);
         PBP_SetEventName("Substitution");
-        PBP_Substitution(code, id, play[s], batting);
+        PBP_Substitution(code, id, play[PLAY_CLUB + s], batting);
     }
 }
 

@@ -195,7 +195,7 @@ void OVERLAY_DrawInningSummary(void)
     for (int k = 0; k < 2; k++) {
         int clubside = k == 0 ? 1 : 0;
         int y = 10 + (k + 1) * row;
-        int club = play[clubside];
+        int club = play[PLAY_CLUB + clubside];
         if (club < LEAGUE_ROWS)
             DRAW2D_PrintOverlayText(CLUBCODETABLE[club], cut(static_cast<float>(x) + 11 * sx), y);
         snprintf(line, sizeof line, "%d ", gamestate.runs[clubside]);

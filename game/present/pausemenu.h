@@ -162,8 +162,6 @@ const char *PAUSEMENU_ListText(const MENUVALUELISTSTRUCT *list, char *buffer, in
 extern PAUSEMENUSTRUCT pausemenu, optionsmenu, difficultymenu, quitmenu;
 extern PAUSEMENUSTRUCT fieldingviewmenu, battingviewmenu;
 extern PAUSEMENUSTRUCT chatmenu, controllersmenu, userrecordmenu;
-// Play-state byte 192: a derby pitch is in progress.
-enum { PLAY_DERBYPITCH = 192 };
 // "Pitch Type" offers "Real" only with the derby flag 1.
 void PAUSEMENU_SetPitchTypeCount(int derbyflag);
 // "Difficulty Level" names the presets 0..4 though it steps between two.

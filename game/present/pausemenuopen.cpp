@@ -153,7 +153,7 @@ void PAUSEMENU_HideRows(void)
     bool saved = SAVE_GetReplayBuffer() != nullptr;
     bool derby = gamestate.derbymode != 0;
     bool derbyflag = b[PLAY_DERBY] == 1;
-    bool tv = gamesettings.cameraoptions[0] != 0;
+    bool tv = gamesettings.cameraoptions[CAMERAOPTION_TV] != 0;
     bool rosterlive = !derby && !(dead && nopitch);
 
     PAUSEMENUSTRUCT *p = &pausemenu;

@@ -19,15 +19,9 @@ enum {
     PITCHTYPES_ALL = 10,
 };
 
-// The eight modes of the gameplay word: shift and width.
-struct MODEFIELD {
-    int shift, bits;
-};
-constexpr MODEFIELD modefields[8] = {{0, 2}, {2, 2}, {4, 1}, {5, 1}, {6, 3}, {9, 1}, {10, 2}, {12, 2}};
-
 // The page variables.
 int32_t levelvar;
-int32_t modevars[8];
+int32_t modevars[GAMEPLAY_FIELDS]; // the eight modes of the gameplay word
 int32_t radarvar, aidvar, errorsvar, cursorvar, tvvar, actionvar;
 
 const char *const ONOFF[2] = {"Off", "On"};
@@ -56,11 +50,15 @@ MENUSLIDERSTRUCT sfxslider = {0, 65536, 2048, 8192, MENUSLIDER_BAR, &soundoption
 MENUSLIDERSTRUCT speechslider = {0, 65536, 2048, 8192, MENUSLIDER_BAR, &soundoptions.speech};
 MENUSLIDERSTRUCT crowdslider = {0, 65536, 2048, 8192, MENUSLIDER_BAR, &soundoptions.crowd};
 
-MENUVALUELISTSTRUCT modelists[8] = {
-    {3, 0, &modevars[0], nullptr, FIELDING}, {2, 0, &modevars[1], nullptr, THROWING},
-    {2, 0, &modevars[2], nullptr, PITCHING}, {2, 0, &modevars[3], nullptr, RUNNING},
-    {5, 0, &modevars[4], nullptr, SPEEDS},   {2, 0, &modevars[5], nullptr, OVERLAYS},
-    {4, 0, &modevars[6], nullptr, PLAYERSKILL}, {4, 0, &modevars[7], nullptr, CPUSKILL},
+MENUVALUELISTSTRUCT modelists[GAMEPLAY_FIELDS] = {
+    {3, 0, &modevars[GAMEPLAYFIELD_FIELDING], nullptr, FIELDING},
+    {2, 0, &modevars[GAMEPLAYFIELD_THROWING], nullptr, THROWING},
+    {2, 0, &modevars[GAMEPLAYFIELD_PITCHING], nullptr, PITCHING},
+    {2, 0, &modevars[GAMEPLAYFIELD_BASERUNNING], nullptr, RUNNING},
+    {5, 0, &modevars[GAMEPLAYFIELD_SPEED], nullptr, SPEEDS},
+    {2, 0, &modevars[GAMEPLAYFIELD_OVERLAY], nullptr, OVERLAYS},
+    {4, 0, &modevars[GAMEPLAYFIELD_HUMANSKILL], nullptr, PLAYERSKILL},
+    {4, 0, &modevars[GAMEPLAYFIELD_CPUSKILL], nullptr, CPUSKILL},
 };
 MENUVALUELISTSTRUCT aidlist = {2, 0, &aidvar, nullptr, ONOFF};
 MENUVALUELISTSTRUCT errorslist = {2, 0, &errorsvar, nullptr, ONOFF};
@@ -79,14 +77,14 @@ constexpr uint32_t INFOROW = MENUITEM_TITLE | MENUITEM_VALUELIST;
 
 PAUSEMENUITEMSTRUCT difficultyitems[DIFFICULTY_ROWS] = {
     {"Difficulty Level", MENUITEM_VALUELIST, &difficultylevellist, nullptr},
-    {"Fielding Mode", INFOROW, &modelists[0], nullptr},
-    {"Throw Mode", INFOROW, &modelists[1], nullptr},
-    {"Pitching Mode", INFOROW, &modelists[2], nullptr},
-    {"Baserunning Mode", INFOROW, &modelists[3], nullptr},
-    {"Game Speed", INFOROW, &modelists[4], nullptr},
-    {"Overlay Mode", INFOROW, &modelists[5], nullptr},
-    {"Player Skill Level", INFOROW, &modelists[6], nullptr},
-    {"CPU Skill Level", INFOROW, &modelists[7], nullptr},
+    {"Fielding Mode", INFOROW, &modelists[GAMEPLAYFIELD_FIELDING], nullptr},
+    {"Throw Mode", INFOROW, &modelists[GAMEPLAYFIELD_THROWING], nullptr},
+    {"Pitching Mode", INFOROW, &modelists[GAMEPLAYFIELD_PITCHING], nullptr},
+    {"Baserunning Mode", INFOROW, &modelists[GAMEPLAYFIELD_BASERUNNING], nullptr},
+    {"Game Speed", INFOROW, &modelists[GAMEPLAYFIELD_SPEED], nullptr},
+    {"Overlay Mode", INFOROW, &modelists[GAMEPLAYFIELD_OVERLAY], nullptr},
+    {"Player Skill Level", INFOROW, &modelists[GAMEPLAYFIELD_HUMANSKILL], nullptr},
+    {"CPU Skill Level", INFOROW, &modelists[GAMEPLAYFIELD_CPUSKILL], nullptr},
     {"Fielding Aid", MENUITEM_VALUELIST, &aidlist, nullptr},
     {"Errors", MENUITEM_VALUELIST, &errorslist, nullptr},
 };
@@ -149,14 +147,14 @@ void PAUSEMENU_OptionsCopyIn(void)
 {
     const GAMESETTINGSSTRUCT &s = gamesettings;
     levelvar = s.presetindex;
-    for (int k = 0; k < 8; k++)
-        modevars[k] = static_cast<int32_t>((s.gameplayword >> modefields[k].shift) & ((1u << modefields[k].bits) - 1));
+    for (int k = 0; k < GAMEPLAY_FIELDS; k++)
+        modevars[k] = GAMEPLAY_Field(s.gameplayword, k);
     radarvar = s.pitchradar;
     aidvar = s.fieldingaid;
     errorsvar = s.errors;
     cursorvar = s.fieldmarker;
-    tvvar = s.cameraoptions[0];
-    actionvar = s.cameraoptions[1];
+    tvvar = s.cameraoptions[CAMERAOPTION_TV];
+    actionvar = s.cameraoptions[CAMERAOPTION_ACTION];
     refreshlists(&optionsmenu);
     refreshlists(&difficultymenu);
 }
@@ -175,10 +173,8 @@ void PAUSEMENU_OptionsApply(int justOpened)
         return;
     }
     uint32_t word = s.gameplayword;
-    for (int k = 0; k < 8; k++) {
-        uint32_t mask = ((1u << modefields[k].bits) - 1) << modefields[k].shift;
-        word = (word & ~mask) | ((static_cast<uint32_t>(modevars[k]) << modefields[k].shift) & mask);
-    }
+    for (int k = 0; k < GAMEPLAY_FIELDS; k++)
+        word = GAMEPLAY_SetField(word, k, modevars[k]);
     s.gameplayword = word;
     // The edited bytes the reload below would take back.
     int32_t aid = aidvar, errors = errorsvar;
@@ -193,8 +189,8 @@ void PAUSEMENU_OptionsApply(int justOpened)
     }
     s.pitchradar = static_cast<uint8_t>(radar);
     s.fieldmarker = static_cast<uint8_t>(cursor);
-    s.cameraoptions[0] = static_cast<uint8_t>(tv);
-    s.cameraoptions[1] = static_cast<uint8_t>(action);
+    s.cameraoptions[CAMERAOPTION_TV] = static_cast<uint8_t>(tv);
+    s.cameraoptions[CAMERAOPTION_ACTION] = static_cast<uint8_t>(action);
     PAUSEMENU_OptionsCopyIn();
     SOUND_Command(SOUND_SPEECHVOLUME, 0);
     SOUND_Command(SOUND_CROWDVOLUME, 0);

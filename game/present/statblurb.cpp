@@ -198,7 +198,7 @@ int STATTEXT_FindLeaderFact(ACTORSTRUCT *player, int *scope, int *place, int *ca
     if (player == nullptr || (mode != GAMEMODE_EXHIBITION && mode != GAMEMODE_SEASON))
         return 0;
     int side = blurbsideof(player), slot = blurbslotof(player);
-    int league = gamestate.play.b[side] < CLUBS_LEAGUE0 ? 0 : 1;
+    int league = gamestate.play.b[PLAY_CLUB + side] < CLUBS_LEAGUE0 ? 0 : 1;
     int start = static_cast<int>(getrandom() & 15);
     int8_t *history = leaderhistory(player);
     for (int k = 0; k < BLURB_LEADERCATEGORIES; k++) {

@@ -316,7 +316,7 @@ TEST_F(Leaders, PlacesAgainstBothLeagues)
     for (const auto &c : cases) {
         SetUp();
         bat(5, 40);
-        gamestate.play.b[0] = static_cast<uint8_t>(c.club);
+        gamestate.play.b[PLAY_CLUB + 0] = static_cast<uint8_t>(c.club);
         int league = c.club < 14 ? 0 : 1;
         for (int p = 0; p < 3; p++) {
             gamesettings.leadervalues[league][0][p] = c.mine[p];

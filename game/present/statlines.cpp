@@ -74,7 +74,7 @@ void linescorebox(int top)
     int colw = (inner - first) / LINESCORE_COLUMNS;
     OVERLAY_SetTextColour(0);
     for (int r = 0; r < 2; r++) {
-        int club = play[r == 0 ? 1 : 0];
+        int club = play[PLAY_CLUB + (r == 0 ? 1 : 0)];
         if (club < LEAGUE_ROWS)
             DRAW2D_PrintCentred(CLUBCODETABLE[club], left + first / 2, top + (r + 1) * row + 2);
     }

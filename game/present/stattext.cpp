@@ -64,7 +64,7 @@ void STATTEXT_MarkBlurbShown(void)
     // With the option that hides the box it is never drawn, so it would
     // never count down: a blurb marked shown then would keep the calls,
     // speeds and batter panels away for the rest of the game.
-    bool hidden = (gamesettings.gameplayword & 0x200) != 0;
+    bool hidden = GAMEPLAY_ControlHelp(gamesettings.gameplayword);
     infobox.shown = EMANAGER_IsActive() || hidden ? 0 : 1;
 }
 
@@ -196,8 +196,8 @@ void infoframe(int x, int top, int width, int height, int strip)
 void STATTEXT_DrawInfoBox(void)
 {
     INFOBOXSTRUCT &b = infobox;
-    // Bit 9 of the gameplay word is the option that hides the box.
-    if (!b.shown || overlaystate.summaryLatch != 0 || (gamesettings.gameplayword & 0x200) != 0)
+    // The control help takes the box's place.
+    if (!b.shown || overlaystate.summaryLatch != 0 || GAMEPLAY_ControlHelp(gamesettings.gameplayword))
         return;
 
     float sx = overlaylayout.scaleX, sy = overlaylayout.scaleY;

@@ -162,7 +162,7 @@ TEST_F(InfoBox, StaysUpForOneHundredAndThirteenDrawsUnlessHidden)
     // where it is.
     arm();
     printed.clear();
-    gamesettings.gameplayword = 0x200;
+    gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_OVERLAY, OVERLAYMODE_HELP);
     for (int i = 0; i < 200; i++)
         STATTEXT_DrawInfoBox();
     gamesettings.gameplayword = 0;

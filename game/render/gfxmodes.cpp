@@ -49,10 +49,10 @@ void usemode(const GFXMODERECORDSTRUCT &r)
     screenwidth = r.width;
     screenheight = r.height;
     screendepth = r.bpp;
-    gamesettings.displaymode[0] = gfxmodes.selected;
-    gamesettings.displaymode[1] = r.width;
-    gamesettings.displaymode[2] = r.height;
-    gamesettings.displaymode[3] = r.bpp;
+    gamesettings.displaymode[DISPLAYMODE_CHOICE] = gfxmodes.selected;
+    gamesettings.displaymode[DISPLAYMODE_WIDTH] = r.width;
+    gamesettings.displaymode[DISPLAYMODE_HEIGHT] = r.height;
+    gamesettings.displaymode[DISPLAYMODE_BPP] = r.bpp;
 }
 
 void savemodes(void)
@@ -272,13 +272,13 @@ void GFXOPT_ProbeModes(void)
         char name[32];
         snprintf(name, sizeof name, "%4ix%4i", w, h);
         memcpy(r.name, name, GFXMODE_NAMEBYTES - 1);
-        if (w == gamesettings.displaymode[1] && h == gamesettings.displaymode[2])
+        if (w == gamesettings.displaymode[DISPLAYMODE_WIDTH] && h == gamesettings.displaymode[DISPLAYMODE_HEIGHT])
             t.selected = t.count;
         if (w == 640 && h == 480)
             t.index640 = t.count;
         t.count++;
     }
-    setgraphicsmode(gamesettings.displaymode[1], gamesettings.displaymode[2], 8);
+    setgraphicsmode(gamesettings.displaymode[DISPLAYMODE_WIDTH], gamesettings.displaymode[DISPLAYMODE_HEIGHT], 8);
     GAME_InstallKeyHook();
     if (t.count > 0 && t.index640 >= 0) {
         if (t.selected < 0)

@@ -513,7 +513,7 @@ void MOTION_LoadPitcherBank(int mode)
     char name[MOTION_BANKNAMEBYTES];
     MOTION_PitcherBankName(&number, name);
     pitcher->actionstatus = 0x10000;
-    gamestate.play.b[220] = 0;
+    gamestate.play.b[PLAY_STRETCH] = 0;
     // The bank's home is shared by both sides' pitchers: the one loaded
     // must be this pitcher's as well as the one he last loaded.
     if (number == pitcher->motion.pitcherBank && number == pbanknumber)

@@ -366,21 +366,21 @@ TEST_F(PitcherBankTest, SamePitcherDoesNotReload)
 {
     bank(0, 0, 7);
     write("yp0007.mot", bankoflength(3));
-    gamestate.play.b[220] = 1;
+    gamestate.play.b[PLAY_STRETCH] = 1;
     MOTION_LoadPitcherBank(1);
     EXPECT_EQ(gamestate.pitcher->motion.pitcherBank, 7);
     EXPECT_EQ(MOTION_GetFrameTotal(0x8000), 3);
     EXPECT_EQ(gamestate.pitcher->actionstatus, 0x10000u);
-    EXPECT_EQ(gamestate.play.b[220], 0);
+    EXPECT_EQ(gamestate.play.b[PLAY_STRETCH], 0);
     // Again with another file of that name: nothing is read, but the status
     // and the stretch byte are set as before.
     write("yp0007.mot", bankoflength(5));
     gamestate.pitcher->actionstatus = 0;
-    gamestate.play.b[220] = 1;
+    gamestate.play.b[PLAY_STRETCH] = 1;
     MOTION_LoadPitcherBank(1);
     EXPECT_EQ(MOTION_GetFrameTotal(0x8000), 3);
     EXPECT_EQ(gamestate.pitcher->actionstatus, 0x10000u);
-    EXPECT_EQ(gamestate.play.b[220], 0);
+    EXPECT_EQ(gamestate.play.b[PLAY_STRETCH], 0);
 }
 
 TEST_F(PitcherBankTest, BadBankKeepsThePreviousOne)
@@ -442,9 +442,9 @@ TEST_F(PitcherBankTest, EachSidesPitcherGetsHisOwnBankBack)
 TEST_F(PitcherBankTest, NoPitcherNothingHappens)
 {
     gamestate.pitcher = nullptr;
-    gamestate.play.b[220] = 1;
+    gamestate.play.b[PLAY_STRETCH] = 1;
     MOTION_LoadPitcherBank(1);
-    EXPECT_EQ(gamestate.play.b[220], 1);
+    EXPECT_EQ(gamestate.play.b[PLAY_STRETCH], 1);
 }
 
 // ---------------------------------------------------------------------------

@@ -75,8 +75,8 @@ void PARK_ChooseUniforms(void)
     const uint8_t *play = gamestate.play.b;
     bool derby = gamestate.derbymode != 0 || play[PLAY_DERBY] != 0;
     // The art's team index: the club rows of the play state stay as they are.
-    renderteams[0] = static_cast<uint8_t>(derby ? 30 : play[0] % 32);
-    renderteams[1] = static_cast<uint8_t>(derby ? 31 : play[1] % 32);
+    renderteams[0] = static_cast<uint8_t>(derby ? 30 : play[PLAY_CLUB + 0] % 32);
+    renderteams[1] = static_cast<uint8_t>(derby ? 31 : play[PLAY_CLUB + 1] % 32);
     bool home = false, away = false;
     if (!derby) {
         int uniform = gamestate.uniform;

@@ -107,15 +107,15 @@ TEST_F(SceneLogic, AlternateUniforms)
         {32, 32, 0, 0, 1, 0},                    // club 32 is art 0, which is only on the home list
     };
     for (const Case &c : cases) {
-        gamestate.play.b[0] = static_cast<uint8_t>(c.home);
-        gamestate.play.b[1] = static_cast<uint8_t>(c.away);
+        gamestate.play.b[PLAY_CLUB + 0] = static_cast<uint8_t>(c.home);
+        gamestate.play.b[PLAY_CLUB + 1] = static_cast<uint8_t>(c.away);
         gamestate.uniform = static_cast<uint8_t>(c.uniform);
         gamestate.derbymode = static_cast<uint8_t>(c.derby);
         PARK_ChooseUniforms();
         EXPECT_EQ(parkalternate[0], c.althome) << c.home << "," << c.away;
         EXPECT_EQ(parkalternate[1], c.altaway) << c.home << "," << c.away;
-        EXPECT_EQ(gamestate.play.b[0], c.home); // the club rows stay as they are
-        EXPECT_EQ(gamestate.play.b[1], c.away);
+        EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 0], c.home); // the club rows stay as they are
+        EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 1], c.away);
     }
 }
 

@@ -91,7 +91,7 @@ void RENDER_WorldSetup(void)
     s.shotheld = 0;
     s.lastshotticks = 0;
     GFXOPT_SetResolutionRows();
-    gamesettings.displaymode[0] = gfxmodes.selected;
+    gamesettings.displaymode[DISPLAYMODE_CHOICE] = gfxmodes.selected;
     bool software = renderdrawing && !accelerator && graphicsstate == GRAPHICS_UP;
     if (software) {
         ZONE_Alloc(RENDER_ZONES);

@@ -73,10 +73,10 @@ int AWARDS_Mode(void)
 
 void AWARDS_MvpTexts(const uint8_t *record, int pitcher, char texts[AWARDS_CELLS][AWARDS_TEXTBYTES])
 {
-    uint32_t batting = seasonio::get32(record + 2), pitching = seasonio::get32(record + 6);
-    int earned = record[10] & 0x7F;
+    int earned = PLAYOFF_RecordCounter(record, PLAYOFFREC_EARNED);
     if (!pitcher) {
-        int atbats = (int)(batting & 0xFF), hits = (int)(batting >> 8 & 0x7F);
+        int atbats = PLAYOFF_RecordCounter(record, PLAYOFFREC_ATBATS);
+        int hits = PLAYOFF_RecordCounter(record, PLAYOFFREC_HITS);
         static const char *const titles[6] = {"AVG", "HR", "RBI", "H", "SB", "AB"};
         for (int i = 0; i < 6; i++)
             snprintf(texts[(i / 3) * 6 + i % 3], AWARDS_TEXTBYTES, "%s", titles[i]);
@@ -84,25 +84,25 @@ void AWARDS_MvpTexts(const uint8_t *record, int pitcher, char texts[AWARDS_CELLS
             snprintf(texts[3], AWARDS_TEXTBYTES, "1.000");
         else
             snprintf(texts[3], AWARDS_TEXTBYTES, ".%03d", atbats > 0 ? hits * 1000 / atbats : 0);
-        snprintf(texts[4], AWARDS_TEXTBYTES, "%d", (int)(batting >> 15 & 0x3F));
-        snprintf(texts[5], AWARDS_TEXTBYTES, "%d", (int)(batting >> 21 & 0xFF));
+        snprintf(texts[4], AWARDS_TEXTBYTES, "%d", PLAYOFF_RecordCounter(record, PLAYOFFREC_HOMERUNS));
+        snprintf(texts[5], AWARDS_TEXTBYTES, "%d", PLAYOFF_RecordCounter(record, PLAYOFFREC_RBI));
         snprintf(texts[9], AWARDS_TEXTBYTES, "%d", hits);
-        snprintf(texts[10], AWARDS_TEXTBYTES, "%d", (int)(pitching & 0x3F));
+        snprintf(texts[10], AWARDS_TEXTBYTES, "%d", PLAYOFF_RecordCounter(record, PLAYOFFREC_STEALS));
         snprintf(texts[11], AWARDS_TEXTBYTES, "%d", atbats);
         return;
     }
-    int outs = (int)(pitching >> 6 & 0x7F);
+    int outs = PLAYOFF_RecordCounter(record, PLAYOFFREC_OUTS);
     static const char *const titles[6] = {"W", "L", "ERA", "IP", "K", "ER"};
     for (int i = 0; i < 6; i++)
         snprintf(texts[(i / 3) * 6 + i % 3], AWARDS_TEXTBYTES, "%s", titles[i]);
-    snprintf(texts[3], AWARDS_TEXTBYTES, "%d", (int)(pitching >> 13 & 7));
-    snprintf(texts[4], AWARDS_TEXTBYTES, "%d", (int)(pitching >> 16 & 7));
+    snprintf(texts[3], AWARDS_TEXTBYTES, "%d", PLAYOFF_RecordCounter(record, PLAYOFFREC_WINS));
+    snprintf(texts[4], AWARDS_TEXTBYTES, "%d", PLAYOFF_RecordCounter(record, PLAYOFFREC_LOSSES));
     if (outs > 0)
         snprintf(texts[5], AWARDS_TEXTBYTES, "%d.%02d", earned * 27 / outs, earned * 2700 / outs % 100);
     else
         snprintf(texts[5], AWARDS_TEXTBYTES, "-.--");
     snprintf(texts[9], AWARDS_TEXTBYTES, "%d.%d", outs / 3, outs % 3); // innings and thirds
-    snprintf(texts[10], AWARDS_TEXTBYTES, "%d", (int)(pitching >> 22 & 0x7F));
+    snprintf(texts[10], AWARDS_TEXTBYTES, "%d", PLAYOFF_RecordCounter(record, PLAYOFFREC_STRIKEOUTS));
     snprintf(texts[11], AWARDS_TEXTBYTES, "%d", earned);
 }
 

@@ -32,8 +32,8 @@ struct BoxScore : SeasonScreens {
         gamesettings.femode = gamesettings.gamemode = GAMEMODE_EXHIBITION;
         gamestate = GAMESTATESTRUCT{};
         memset(gamestate.play.b + PLAY_PITCHERINDEX, 255, 2 * STATS_SIDESLOTS);
-        gamestate.play.b[0] = 3; // home club
-        gamestate.play.b[1] = 20;
+        gamestate.play.b[PLAY_CLUB + 0] = 3; // home club
+        gamestate.play.b[PLAY_CLUB + 1] = 20;
         gamestate.play.b[PLAY_INNING] = 9;
         for (int side = 0; side < 2; side++) {
             // Nine batters in slots 0-8 by position code, a pitcher at 1.

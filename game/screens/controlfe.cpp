@@ -782,8 +782,8 @@ void CONTROLFE_AssignScreen(int)
     if (EMANAGER_IsActive()) {
         gamesettings.managermode = MATCHUP_GetControllerSide(0) == LEFT ? 2 : 1;
         if (feflowended) {
-            gamesettings.presetindex = 2;
-            USERMODE_PresetOf(2);
+            gamesettings.presetindex = GAMEPLAYPRESET_PRO;
+            USERMODE_PresetOf(GAMEPLAYPRESET_PRO);
         }
     } else {
         gamesettings.managermode = 0;

@@ -55,7 +55,7 @@ int LEADERS_Qualifies(int club, int slot, int column, int last)
     int games = FULLSEASON, innings = FULLINNINGS;
     if (!last) {
         const uint8_t *record = SEASON_TeamRecord(SEASON_Header(), club);
-        games = record != nullptr ? record[0] + record[1] : 0;
+        games = record != nullptr ? record[TEAMRECORD_WINS] + record[TEAMRECORD_LOSSES] : 0;
         innings = SEASON_InningsPerGame();
         if (innings <= 0) // a damaged season header: count nine-inning games
             innings = FULLINNINGS;
@@ -239,7 +239,7 @@ void LEADERS_ComputeLeaderMarks(int season)
             games[0] = FULLSEASON;
         for (int side = 0; side < 2; side++) {
             const uint8_t *record = SEASON_TeamRecord(h, MATCHUP_GetTeam(side));
-            games[1 + side] = record != nullptr ? record[6] : 0;
+            games[1 + side] = record != nullptr ? record[TEAMRECORD_GAMES] : 0;
         }
     }
     for (int i = 0; i < 3; i++)

@@ -248,7 +248,7 @@ TEST(ScreenTexts, EachPresetShowsItsRowsAndOnlyItsOwnWordMatches)
         EXPECT_EQ(USERMODE_SettingsArePreset3(), p == 3);
     }
     // Bits above the eight fields are not compared.
-    gamesettings.gameplayword = gameplaypresetwords[2] | 0x4000;
+    gamesettings.gameplayword = gameplaypresetwords[2] | (GAMEPLAY_FIELDSMASK + 1);
     EXPECT_EQ(USERMODE_SettingsArePreset2(), 1);
 }
 

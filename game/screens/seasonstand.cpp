@@ -57,7 +57,7 @@ static void prepare(void)
             if (club >= divisionstart[d + 1])
                 continue;
             const uint8_t *r = SEASON_TeamRecord(h, club);
-            int wins = r[0], losses = r[1];
+            int wins = r[TEAMRECORD_WINS], losses = r[TEAMRECORD_LOSSES];
             e[s].record = r;
             e[s].club = club;
             e[s].percent = wins + losses > 0 ? wins * 1000 / (wins + losses) : 0;
@@ -128,15 +128,15 @@ static void seasonstandfill(void)
             FEGRID_SetRowColour(grid, row, 0xFFFF8000u, FEGRID_MODESOLID);
         char text[16];
         FEGRID_SetCellText(grid, row, 0, CLUBNICKNAMETABLE[s.club]);
-        snprintf(text, sizeof text, "%d", s.record[0]);
+        snprintf(text, sizeof text, "%d", s.record[TEAMRECORD_WINS]);
         FEGRID_SetCellText(grid, row, 1, text);
-        snprintf(text, sizeof text, "%d", s.record[1]);
+        snprintf(text, sizeof text, "%d", s.record[TEAMRECORD_LOSSES]);
         FEGRID_SetCellText(grid, row, 2, text);
         SEASONFE_GamesBehindText(s.behind, text);
         FEGRID_SetCellText(grid, row, 3, text);
         SEASONFE_PercentText(s.percent, text);
         FEGRID_SetCellText(grid, row, 4, text);
-        snprintf(text, sizeof text, "%u", (unsigned)s.record[7]);
+        snprintf(text, sizeof text, "%u", (unsigned)s.record[TEAMRECORD_STREAK]);
         FEGRID_SetCellText(grid, row, 5, text);
         TEAMDETAILSTRUCT detail;
         SEASON_TeamRecordDetail(s.club, &detail);

@@ -156,8 +156,8 @@ TEST_F(SeriesDay, AUsersGameIsSetUpToBePlayedAndCanBeHandedToTheComputer)
     EXPECT_EQ(run(37, {clickstep("FORWARD")}, 4000), 60);
     EXPECT_EQ(flags(0, s) & SERIESREC_PLAYED, 0u);
     EXPECT_NE(flags(0, 1 - s) & SERIESREC_PLAYED, 0u);
-    EXPECT_EQ(gamestate.play.b[0], club(0, s, 0));
-    EXPECT_EQ(gamestate.play.b[1], club(0, s, 1));
+    EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 0], club(0, s, 0));
+    EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 1], club(0, s, 1));
     EXPECT_EQ((int)(word(SERIES_POSITION) >> 5 & 31), s) << "the user's game is the one at the position";
 
     // ICONBOXBLACK hands it to the computer: the round is simulated.

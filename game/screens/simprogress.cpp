@@ -116,7 +116,7 @@ void SEASONFE_PrepareProgress(int dayofyear)
     snprintf(text, sizeof text, "%d%s", day, SEASONFE_DaySuffix(day));
     SEASONFE_SetText("DATE", text);
     SEASONFE_SetText("YEAR", "1998");
-    int home = gamestate.play.b[0], visitor = gamestate.play.b[1];
+    int home = gamestate.play.b[PLAY_CLUB + 0], visitor = gamestate.play.b[PLAY_CLUB + 1];
     if (visitor < 32) {
         FESCREEN_SetFrameByName("LOGOSETLEFT1", visitor);
         FESCREEN_SetFrameByName("SHAPELIST3", visitor);

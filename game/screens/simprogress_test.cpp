@@ -97,8 +97,8 @@ TEST_F(SimProgress, AUserGameOfTheTargetDayIsSetUpAndOneOfAnEarlierDayIsSimulate
     EXPECT_EQ(runner(0), 0);
     EXPECT_EQ(played(0), 0) << "no game before it was simulated";
     EXPECT_EQ(felayoutroot, nullptr) << "the progress screen was never shown";
-    EXPECT_EQ(gamestate.play.b[0], SEASON_EntryHome(first));
-    EXPECT_EQ(gamestate.play.b[1], SEASON_EntryVisitor(first));
+    EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 0], SEASON_EntryHome(first));
+    EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 1], SEASON_EntryVisitor(first));
 
     // Aimed at day 1, the user game of day 0 is simulated and becomes the
     // computer's.

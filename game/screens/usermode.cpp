@@ -18,38 +18,34 @@
 #include "game/shell/rules.h"
 #include "lib/sys/systask.h"
 
-enum { PRESETS = 4, ROWS = 8 };
+enum { PRESETS = GAMEPLAY_PRESETS, ROWS = GAMEPLAY_FIELDS, CHOICES = 5 };
 
-// The eight fields of the settings word: first bit, width, choice texts.
-static const struct {
-    int shift, width;
-    const char *choices[5];
-} rows[ROWS] = {
-    {0, 2, {"MANUAL", "CPU ASSIST", "AUTOMATIC"}},
-    {2, 2, {"MANUAL", "CPU ASSIST"}},
-    {4, 1, {"AFTERTOUCH OFF", "AFTERTOUCH ON"}},
-    {5, 1, {"MANUAL", "AUTOMATIC"}},
-    {6, 3, {"VERY SLOW", "SLOW", "NORMAL", "FAST", "VERY FAST"}},
-    {9, 1, {"STATS", "HELP"}},
-    {10, 2, {"BEGINNER", "ROOKIE", "PRO", "ALL-STAR"}},
-    {12, 2, {"EASY", "NORMAL", "TALENTED", "LEGENDARY"}},
+// The choice texts of the eight fields of the settings word, a row each.
+static const char *const rows[ROWS][CHOICES] = {
+    {"MANUAL", "CPU ASSIST", "AUTOMATIC"},
+    {"MANUAL", "CPU ASSIST"},
+    {"AFTERTOUCH OFF", "AFTERTOUCH ON"},
+    {"MANUAL", "AUTOMATIC"},
+    {"VERY SLOW", "SLOW", "NORMAL", "FAST", "VERY FAST"},
+    {"STATS", "HELP"},
+    {"BEGINNER", "ROOKIE", "PRO", "ALL-STAR"},
+    {"EASY", "NORMAL", "TALENTED", "LEGENDARY"},
 };
 static const char *const titles[PRESETS] = {"Beginner Mode", "Rookie Mode", "Pro Mode", "All-Star Mode"};
-enum { FIELDMASK = 0x3FFF }; // bits 0-13: the eight fields
 
 static int settingsare(int preset)
 {
-    return (gamesettings.gameplayword & FIELDMASK) == (gameplaypresetwords[preset] & FIELDMASK);
+    return (gamesettings.gameplayword & GAMEPLAY_FIELDSMASK) == (gameplaypresetwords[preset] & GAMEPLAY_FIELDSMASK);
 }
 
 int USERMODE_SettingsArePreset2(void)
 {
-    return settingsare(2);
+    return settingsare(GAMEPLAYPRESET_PRO);
 }
 
 int USERMODE_SettingsArePreset3(void)
 {
-    return settingsare(3);
+    return settingsare(GAMEPLAYPRESET_ALLSTAR);
 }
 
 uint32_t USERMODE_PresetOf(int preset)
@@ -64,8 +60,8 @@ uint32_t USERMODE_PresetOf(int preset)
 // The text a row shows for a settings word; "" for a value without one.
 const char *USERMODE_RowText(int row, uint32_t word)
 {
-    unsigned v = (word >> rows[row].shift) & ((1u << rows[row].width) - 1);
-    return v < 5 && rows[row].choices[v] != nullptr ? rows[row].choices[v] : "";
+    int v = GAMEPLAY_Field(word, row);
+    return v < CHOICES && rows[row][v] != nullptr ? rows[row][v] : "";
 }
 
 static void showrows(int preset)
@@ -98,15 +94,15 @@ static int recorddialog(void)
         {"LUSER", "RUSER", "USERTEXT", 0, 0, 1, nullptr, {"OFF", "ON"}},
         {"LDIFF", "RDIFF", "DIFFTEXT", 0, 0, 1, nullptr, {"PRO", "ALL-STAR"}},
     };
-    cyclers[0].value = gamesettings.userrecmode != 0 ? 1 : 0;
-    cyclers[1].value = gamesettings.userrecmode == 2 ? 1 : 0;
+    cyclers[0].value = gamesettings.userrecmode != USERRECMODE_OFF ? 1 : 0;
+    cyclers[1].value = gamesettings.userrecmode == USERRECMODE_ALLSTAR ? 1 : 0;
     FESCREEN_InitOptionCyclers(cyclers, 2);
     if (FESCREEN_RunOverlay("OVUSER", "USEROK", "USERCANCEL", nullptr) != 1)
         return 0;
     if (cyclers[0].value == 0)
         USERREC_Disable();
     else
-        USERREC_SetMode(cyclers[1].value == 1 ? 2 : 1);
+        USERREC_SetMode(cyclers[1].value == 1 ? USERRECMODE_ALLSTAR : USERRECMODE_PRO);
     return 1;
 }
 
@@ -125,19 +121,23 @@ void USERMODE_Screen(int)
         FESCREEN_HideElementByName("USEROPT");
     int preset = gamesettings.presetindex;
     if (preset >= PRESETS) // a custom word (or a byte out of range) counts as Rookie
-        preset = 1;
+        preset = GAMEPLAYPRESET_ROOKIE;
     showrows(preset);
     FESCREEN_HideElementByName("HELP");
-    FERADIOGROUPSTRUCT group = {PRESETS, preset, {0, 1, 2, 3}, {"EASYMODE", "ROOKIEMODE", "PROMODE", "ALLSTARMODE"}, {}};
+    FERADIOGROUPSTRUCT group = {PRESETS,
+                                preset,
+                                {GAMEPLAYPRESET_BEGINNER, GAMEPLAYPRESET_ROOKIE, GAMEPLAYPRESET_PRO, GAMEPLAYPRESET_ALLSTAR},
+                                {"EASYMODE", "ROOKIEMODE", "PROMODE", "ALLSTARMODE"},
+                                {}};
     FESCREEN_InitRadioGroup(&group);
 
     int refresh = 1;
     for (;;) {
         if (refresh) {
-            if (gamesettings.userrecmode == 1)
-                preset = 2;
-            else if (gamesettings.userrecmode == 2)
-                preset = 3;
+            if (gamesettings.userrecmode == USERRECMODE_PRO)
+                preset = GAMEPLAYPRESET_PRO;
+            else if (gamesettings.userrecmode == USERRECMODE_ALLSTAR)
+                preset = GAMEPLAYPRESET_ALLSTAR;
             RULES_SelectPreset(preset);
             showrows(preset);
             group.chosen = preset;
@@ -151,7 +151,7 @@ void USERMODE_Screen(int)
             break;
         }
         if (event == FEEVENT_BACK) {
-            if (exhibition && gamesettings.userrecmode != 0) {
+            if (exhibition && gamesettings.userrecmode != USERRECMODE_OFF) {
                 if (FESCREEN_RunOverlay("OVUSERQUIT", "USERQUITYES", "USERQUITNO", nullptr) != 1) {
                     FESCREEN_Frame();
                     continue;
@@ -167,12 +167,12 @@ void USERMODE_Screen(int)
             refresh = 1;
         int chosen = -1;
         if (FESCREEN_IsPressedByName(felayoutroot, "EASYMODE"))
-            chosen = 0;
+            chosen = GAMEPLAYPRESET_BEGINNER;
         else if (FESCREEN_IsPressedByName(felayoutroot, "ROOKIEMODE"))
-            chosen = 1;
+            chosen = GAMEPLAYPRESET_ROOKIE;
         if (chosen >= 0 && chosen != preset) {
             int go = 1;
-            if (gamesettings.userrecmode != 0 &&
+            if (gamesettings.userrecmode != USERRECMODE_OFF &&
                 FESCREEN_RunOverlay("OVUSERWARN", "USERWARNYES", "USERWARNNO", nullptr) != 1)
                 go = 0;
             if (go) {

@@ -28,7 +28,7 @@ enum {
 };
 
 int phase(void) { return managerio::play()[PLAY_RUNPHASE]; }
-bool handrunning(void) { return (gamesettings.gameplayword & GAMEPLAY_HANDRUNNING) != 0; }
+bool handrunning(void) { return GAMEPLAY_HandRunning(gamesettings.gameplayword); }
 bool onbase(const ACTORSTRUCT *r) { return r->basereached >= BASE_FIRST && r->basereached <= BASE_THIRD; }
 bool steeredbyhand(const ACTORSTRUCT *r) { return r->control != nullptr && handrunning(); }
 bool movable(const ACTORSTRUCT *r)

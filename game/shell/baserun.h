@@ -37,10 +37,6 @@ enum {
     MOTION_FEETFIRST = 114,
 };
 
-// Gameplay settings word bit 5: runners with a controller of their own are
-// steered by hand.
-enum { GAMEPLAY_HANDRUNNING = 0x20 };
-
 enum { BASERUN_QUIETLIMIT = 600 }; // stale ticks before computer runners go back
 
 // The base-running control block, zeroed at every game start.

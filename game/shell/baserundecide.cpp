@@ -227,7 +227,7 @@ void RULES_DecideInPlay(int k, ACTORSTRUCT *r)
 {
     if (RULES_SendOrder(r) != 0)
         return;
-    bool handrunning = (gamesettings.gameplayword & GAMEPLAY_HANDRUNNING) != 0;
+    bool handrunning = GAMEPLAY_HandRunning(gamesettings.gameplayword);
     bool pushed = (r->lineupword & RUNNER_FORCED) != 0;
     if (baserun.flyball && !(CONTROL_ActorSideHuman(r) && !handrunning))
         pushed = false;

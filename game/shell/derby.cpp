@@ -56,9 +56,9 @@ void DERBY_Start(void)
     PBP_SetEventName("DerbyIntroPlay");
     PBP_DerbyIntroPlay((gamesettings.sky & 2) ? 1 : 2);
 
-    play[DERBYPLAY_CAMERAMODE1] = 1;
+    play[PLAY_CAMERAMODE1] = 1;
     FLOW_Goto(FLOW_DERBYSETUP);
-    play[DERBYPLAY_PITCH] = 0;
+    play[PLAY_DERBYPITCH] = 0;
     play[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
 
     memset(&gamestate.derbyresults, 0, sizeof gamestate.derbyresults);

@@ -23,17 +23,6 @@ enum {
     DERBY_LANDINGHOLD = 60,       // ticks a landed ball is watched before the next pitch
 };
 
-// Play-state bytes the derby shares with the game's own flow states and
-// the camera: a derby pitch is in progress, the home-run call is pending,
-// the final scene is held, and the two camera-mode flags.
-enum {
-    DERBYPLAY_PITCH = 192,
-    DERBYPLAY_HOMERUNCALL = 256,
-    DERBYPLAY_ENDHOLD = 272,
-    DERBYPLAY_CAMERAMODE1 = 283,
-    DERBYPLAY_CAMERAMODE2 = 284,
-};
-
 // The derby's working state, cleared by DERBY_Start; the results per
 // batter live in the game-state block (gamestate.derbyresults).
 struct DERBYSTATESTRUCT {

@@ -97,8 +97,8 @@ TEST_F(Derby, StartClearsTheLastDerbyAndCopiesTheOptions)
     EXPECT_EQ(gamestate.flowstate, FLOW_DERBYSETUP);
     EXPECT_EQ(gamestate.handler, DERBY_State38);
     EXPECT_EQ(play()[PLAY_RUNSTATE], RUNSTATE_RUNNING);
-    EXPECT_EQ(play()[DERBYPLAY_PITCH], 0);
-    EXPECT_EQ(play()[DERBYPLAY_CAMERAMODE1], 1);
+    EXPECT_EQ(play()[PLAY_DERBYPITCH], 0);
+    EXPECT_EQ(play()[PLAY_CAMERAMODE1], 1);
     EXPECT_EQ(results().homeruns[2], 0);
     EXPECT_EQ(DERBY_CurrentBatter(), 0);
     EXPECT_EQ(derby.streak, 0);
@@ -279,12 +279,12 @@ TEST_F(Derby, ResultsOfATurnAndTheEnd)
     EXPECT_EQ(gamestate.flowstate, FLOW_DERBYEND);
     EXPECT_EQ(DERBY_OutsUsed(), 0);
     EXPECT_EQ(derby.streak, 0);
-    EXPECT_EQ(play()[DERBYPLAY_ENDHOLD], 1);
-    EXPECT_EQ(play()[DERBYPLAY_CAMERAMODE2], 1);
+    EXPECT_EQ(play()[PLAY_ENDHOLD], 1);
+    EXPECT_EQ(play()[PLAY_CAMERAMODE2], 1);
     // With the camera at rest the game is over.
     DERBY_State51();
     EXPECT_EQ(play()[PLAY_RUNSTATE], RUNSTATE_ENDED);
-    EXPECT_EQ(play()[DERBYPLAY_ENDHOLD], 0);
+    EXPECT_EQ(play()[PLAY_ENDHOLD], 0);
 }
 
 // A pitch not hit: a swing and a miss uses up part of the turn, a take
@@ -293,13 +293,13 @@ TEST_F(Derby, APitchNotHit)
 {
     for (int swung : {0, 1}) {
         start(DERBY_RULEOUTS, 1, 3);
-        play()[DERBYPLAY_PITCH] = 1;
+        play()[PLAY_DERBYPITCH] = 1;
         play()[PLAY_SWINGSTARTED] = static_cast<uint8_t>(swung);
         FLOW_Goto(FLOW_DERBYNOCONTACT);
         DERBY_State45();
         EXPECT_EQ(gamestate.flowstate, FLOW_DERBYAFTERPITCH);
         EXPECT_EQ(derby.pitchcounts, swung);
-        EXPECT_EQ(play()[DERBYPLAY_PITCH], 0);
+        EXPECT_EQ(play()[PLAY_DERBYPITCH], 0);
         EXPECT_EQ(gamestate.holder, gamestate.catcher);
     }
 }
@@ -364,14 +364,14 @@ TEST_F(Derby, ABallHit)
     gamestate.batter = &gamestate.batting[0];
     gamestate.batter->card = &gamestate.cards[0][0];
     BALL_LoadPhysicsConstants();
-    play()[DERBYPLAY_PITCH] = 1;
-    play()[DERBYPLAY_CAMERAMODE1] = 1;
+    play()[PLAY_DERBYPITCH] = 1;
+    play()[PLAY_CAMERAMODE1] = 1;
     FLOW_Goto(FLOW_DERBYBALLHIT);
     DERBY_State47();
     EXPECT_EQ(gamestate.flowstate, FLOW_DERBYBALLINFLIGHT);
     EXPECT_EQ(derby.pitchcounts, 1);
-    EXPECT_EQ(play()[DERBYPLAY_PITCH], 0);
-    EXPECT_EQ(play()[DERBYPLAY_CAMERAMODE1], 0);
+    EXPECT_EQ(play()[PLAY_DERBYPITCH], 0);
+    EXPECT_EQ(play()[PLAY_CAMERAMODE1], 0);
     EXPECT_TRUE(OVERLAY_IsShown(OVERLAY_ID_DERBY_DISTANCE));
     EXPECT_EQ(gamestate.ball.live, 1);
     EXPECT_GT(gamestate.ball.launchSpeed, 0);

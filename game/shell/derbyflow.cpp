@@ -149,7 +149,7 @@ void callhit(void)
     if (zone == ZONE_LONGBALL) {
         announce(6, "Longball");
         PBP_Longball(FLOW_Play()[PLAY_DERBY]);
-        FLOW_Play()[DERBYPLAY_HOMERUNCALL] = 1;
+        FLOW_Play()[PLAY_LONGBALLCALL] = 1;
         return;
     }
     if (!SOUND_StreamIdle())
@@ -178,8 +178,8 @@ void catcherholdsball(void)
 
 void endderby(void)
 {
-    FLOW_Play()[DERBYPLAY_CAMERAMODE2] = 1;
-    FLOW_Play()[DERBYPLAY_ENDHOLD] = 1;
+    FLOW_Play()[PLAY_CAMERAMODE2] = 1;
+    FLOW_Play()[PLAY_ENDHOLD] = 1;
     FLOW_Goto(FLOW_DERBYEND);
 }
 
@@ -302,7 +302,7 @@ void DERBY_State41(void)
     BATTER_MaybeStepOut();
     PITCHER_IdleBetweenPitches();
     if (g.batter != nullptr && g.batter->batterstatus != 0) {
-        FLOW_Play()[DERBYPLAY_CAMERAMODE1] = 1;
+        FLOW_Play()[PLAY_CAMERAMODE1] = 1;
         OVERLAY_Hide(OVERLAY_ID_DERBY_DISTANCE);
     }
     if (onmound(g.pitcher)) {
@@ -343,7 +343,7 @@ void DERBY_State42(void)
     uint32_t now = gameticks.ticksrun;
     g.selectwait = now + 60;
     g.deliverywait = now + 240;
-    FLOW_Play()[DERBYPLAY_HOMERUNCALL] = 0;
+    FLOW_Play()[PLAY_LONGBALLCALL] = 0;
     CAMERA_SetCue(CUE_DERBY, 1);
     FLOW_Goto(FLOW_DERBYPITCH);
 }
@@ -382,7 +382,7 @@ void DERBY_State43(void)
     DERBY_SetPitcherHand();
     refreshpitcher();
     FLOW_StartDelivery(PITCHER_DeliveryKind());
-    FLOW_Play()[DERBYPLAY_PITCH] = 1;
+    FLOW_Play()[PLAY_DERBYPITCH] = 1;
     REPLAY_Reset();
     OVERLAY_Hide(OVERLAY_ID_DERBY_BATTER);
     FLOW_Goto(FLOW_DERBYPITCHINFLIGHT);
@@ -404,7 +404,7 @@ void DERBY_State44(void)
 // No contact: a swing and a miss uses up part of his turn, a take does not.
 void DERBY_State45(void)
 {
-    FLOW_Play()[DERBYPLAY_PITCH] = 0;
+    FLOW_Play()[PLAY_DERBYPITCH] = 0;
     if (FLOW_Play()[PLAY_SWINGSTARTED])
         derby.pitchcounts = 1;
     FLOW_ShowPitchSpeed();
@@ -425,10 +425,11 @@ void DERBY_State47(void)
 {
     GAMESTATESTRUCT &g = gamestate;
     derby.pitchcounts = 1;
-    FLOW_Play()[DERBYPLAY_PITCH] = 0;
-    FLOW_Play()[DERBYPLAY_CAMERAMODE1] = 0;
+    FLOW_Play()[PLAY_DERBYPITCH] = 0;
+    FLOW_Play()[PLAY_CAMERAMODE1] = 0;
     const uint8_t *b = FLOW_Play();
-    int zoney = (static_cast<int8_t>(b[PLAY_STRIKEZONE]) + static_cast<int8_t>(b[PLAY_STRIKEZONE + 1])) / 2;
+    int zoney = (static_cast<int8_t>(b[PLAY_STRIKEZONE + ZONEBYTE_TOP]) +
+                 static_cast<int8_t>(b[PLAY_STRIKEZONE + ZONEBYTE_BOTTOM])) / 2;
     const int32_t *plate = g.fieldpoints.bases[0];
     const int32_t contact[3] = {plate[0] + g.pitchaim[0], zoney + g.pitchaim[1], plate[2] + g.pitchaim[0]};
     BATTER_HitBall(contact);
@@ -465,7 +466,7 @@ void DERBY_State48(void)
         derby.landingticks++;
         if (derby.landingticks > DERBY_LANDINGHOLD || !ball.live) {
             ball.overWall = 0;
-            FLOW_Play()[DERBYPLAY_CAMERAMODE1] = 1;
+            FLOW_Play()[PLAY_CAMERAMODE1] = 1;
             catcherholdsball();
             FLOW_Goto(FLOW_DERBYTALLY);
         }
@@ -522,7 +523,7 @@ void DERBY_State51(void)
 {
     if (CAMERA_GetBlendProgress() == -1) {
         FLOW_Play()[PLAY_RUNSTATE] = RUNSTATE_ENDED;
-        FLOW_Play()[DERBYPLAY_ENDHOLD] = 0;
+        FLOW_Play()[PLAY_ENDHOLD] = 0;
     }
 }
 

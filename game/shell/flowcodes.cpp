@@ -129,7 +129,7 @@ void carryout(int action)
         break;
     case 23:
         FLOW_Announce(23, "Sponsor");
-        PBP_Sponsor(play[0], play[1], gamesettings.gamemode, gamesettings.designatedhitter);
+        PBP_Sponsor(play[PLAY_CLUB + 0], play[PLAY_CLUB + 1], gamesettings.gamemode, gamesettings.designatedhitter);
         break;
     case 24:
         FLOW_Announce(23, "NicknameGame");

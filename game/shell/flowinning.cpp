@@ -101,7 +101,7 @@ void FLOW_State31(void)
         // of wind.
         bool six = mode == SEASON_SIMMODE;
         int round = mode == GAMEMODE_PLAYOFFS ? PLAYOFF_Round(PLAYOFF_GetBracket()) : 0;
-        PBP_PlayAfterInningComment(play[PLAY_INNING], play[PLAY_INNINGS], homebatting ? 1 : 0, play[0], play[1],
+        PBP_PlayAfterInningComment(play[PLAY_INNING], play[PLAY_INNINGS], homebatting ? 1 : 0, play[PLAY_CLUB + 0], play[PLAY_CLUB + 1],
                                    six ? 1 : 0, six ? 1 : 0, g.runs[0], g.runs[1], last ? 1 : 0, six ? 0 : 1,
                                    mode == GAMEMODE_SEASON || six ? 1 : 0, round, FLOW_Windy(),
                                    gamesettings.sky, PARK_RoofFlag(), 0);
@@ -121,7 +121,7 @@ void FLOW_State31(void)
         FLOW_Announce(26, "PostGame");
         // The series state (5 when this win takes the final) comes before
         // the game's class; the length is the scheduled innings.
-        PBP_PostGame(play[0], play[1], g.runs[0], g.runs[1], championship(winner()), gamekind(), play[PLAY_INNINGS]);
+        PBP_PostGame(play[PLAY_CLUB + 0], play[PLAY_CLUB + 1], g.runs[0], g.runs[1], championship(winner()), gamekind(), play[PLAY_INNINGS]);
         FLOW_Announce(27, "HomeTeamWinTunes");
         PBP_HomeTeamWinTunes();
     }

@@ -225,8 +225,10 @@ void FLOW_ReleasePitch(void)
     PITCHER_ComputeRelease();
     int32_t hand[3];
     MOTION_GetJointPosition(&pitcher->motion, HANDJOINT, hand);
-    int zoneu = (static_cast<int8_t>(play[PLAY_STRIKEZONE + 2]) + static_cast<int8_t>(play[PLAY_STRIKEZONE + 3])) / 2;
-    int zoney = (static_cast<int8_t>(play[PLAY_STRIKEZONE]) + static_cast<int8_t>(play[PLAY_STRIKEZONE + 1])) / 2;
+    int zoneu = (static_cast<int8_t>(play[PLAY_STRIKEZONE + ZONEBYTE_LEASTU]) +
+                 static_cast<int8_t>(play[PLAY_STRIKEZONE + ZONEBYTE_GREATESTU])) / 2;
+    int zoney = (static_cast<int8_t>(play[PLAY_STRIKEZONE + ZONEBYTE_TOP]) +
+                 static_cast<int8_t>(play[PLAY_STRIKEZONE + ZONEBYTE_BOTTOM])) / 2;
     if (play[PLAY_PITCHKIND] == PITCHKIND_POUT) {
         // The pitch-out goes wide of the batter; the catcher stands for it.
         g.pitchaim[0] = play[PLAY_BATTERLEFT] ? -PITCHOUT_SIDESTEP : PITCHOUT_SIDESTEP;

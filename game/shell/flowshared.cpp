@@ -194,8 +194,8 @@ int FLOW_PitchLocationCode(void)
     const int32_t *p = gamestate.ball.position;
     int u = fixmul(p[0], 0xB504) + fixmul(p[2], 0xB504);
     auto zone = [&](int at) { return static_cast<int>(static_cast<int8_t>(play[PLAY_STRIKEZONE + at])); };
-    int column = boxcell(u, zone(2), zone(3));
-    int row = boxcell(p[1], zone(1), zone(0));
+    int column = boxcell(u, zone(ZONEBYTE_LEASTU), zone(ZONEBYTE_GREATESTU));
+    int row = boxcell(p[1], zone(ZONEBYTE_BOTTOM), zone(ZONEBYTE_TOP));
     return column << 4 | row;
 }
 
@@ -349,7 +349,7 @@ int FLOW_PlayerId(const ACTORSTRUCT *actor)
 
 int FLOW_ClubOf(int side)
 {
-    return gamestate.play.b[side ? 1 : 0];
+    return gamestate.play.b[PLAY_CLUB + (side ? 1 : 0)];
 }
 
 void FLOW_UpdateMomentum(void)

@@ -82,7 +82,7 @@ void introduction(void)
     }
     // The pitcher's flag is the throws bit of his card (1 a left-hander):
     // the general remarks about him come in a set for each hand.
-    PBP_StartGame(gamesettings.gamemode, round, (gamesettings.sky >> 1) & 1, seriesgame, seriesgame, play[0], play[1],
+    PBP_StartGame(gamesettings.gamemode, round, (gamesettings.sky >> 1) & 1, seriesgame, seriesgame, play[PLAY_CLUB + 0], play[PLAY_CLUB + 1],
                   FLOW_PlayerId(p), hand, seasonprogress());
 }
 

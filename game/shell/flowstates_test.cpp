@@ -742,7 +742,7 @@ TEST_F(FlowAwards, TheDeliveryTakesThePitchersDeliveryKind)
         FIELDER_InitFieldPoints();
         gamestate.play.b[PLAY_PITCHER] = 1; // the home pitcher, roster slot 1
         PLAYERDB_SetPitcherField(&gamestate.ratings[0][1], 52, kind);
-        gamestate.play.b[240] = gamestate.play.b[241] = 8; // no strategy menu open
+        gamestate.play.b[PLAY_OFFENCESLOT] = gamestate.play.b[PLAY_DEFENCESLOT] = 8; // no strategy menu open
         // The computer's pitcher set, his pitch chosen: it goes now.
         gamestate.play.b[PLAY_PITCHKIND] = 0;
         gamestate.pitcher->actionstatus = PITCHERSTATUS_SET;
@@ -778,7 +778,7 @@ TEST_F(FlowScenes, TheAtBatPhaseLastsUntilTheDeliveryAndABreakFollowsThePlay)
 
     // The computer's pitcher set, his pitch chosen: it goes now.
     gamestate.play.b[PLAY_PITCHER] = 1;
-    gamestate.play.b[240] = gamestate.play.b[241] = 8; // no strategy menu open
+    gamestate.play.b[PLAY_OFFENCESLOT] = gamestate.play.b[PLAY_DEFENCESLOT] = 8; // no strategy menu open
     gamestate.play.b[PLAY_PITCHKIND] = 0;
     gamestate.pitcher->actionstatus = PITCHERSTATUS_SET;
     FLOW_Goto(FLOW_DELIVERY);
@@ -817,11 +817,11 @@ TEST_F(FlowAwards, TheAtBatPhaseAndThePitchMenuLastUntilTheDelivery)
 {
     FIELDER_InitFieldPoints();
     uint8_t *play = gamestate.play.b;
-    play[CAMERA_PLAYATBAT] = 0;
+    play[PLAY_ATBATPHASE] = 0;
     FLOW_PrePitchReset();
-    EXPECT_EQ(play[CAMERA_PLAYATBAT], 1);
+    EXPECT_EQ(play[PLAY_ATBATPHASE], 1);
     play[PLAY_PITCHER] = 1;
-    play[240] = play[241] = 8;
+    play[PLAY_OFFENCESLOT] = play[PLAY_DEFENCESLOT] = 8;
     // The computer's pitch menu goes up with the pitch-selection flag ...
     play[PLAY_PITCHKIND] = 13;
     gamestate.selectwait = gameticks.ticksrun + 1000;
@@ -834,7 +834,7 @@ TEST_F(FlowAwards, TheAtBatPhaseAndThePitchMenuLastUntilTheDelivery)
     gamestate.pitcher->actionstatus = PITCHERSTATUS_SET;
     gamestate.handler();
     ASSERT_EQ(gamestate.flowstate, FLOW_PITCHRESULT);
-    EXPECT_EQ(play[CAMERA_PLAYATBAT], 0);
+    EXPECT_EQ(play[PLAY_ATBATPHASE], 0);
     EXPECT_EQ(play[PLAY_PITCHSELECT], 0);
 }
 

@@ -77,7 +77,7 @@ void GAME_ClearPlayFlags(void)
     GAME_DrawingPathFlag() = 0;
     gamesettings.designatedhitter = 0;
     gamestate.play.b[PLAY_DEMOGAME] = 0;
-    gamesettings.displaymode[0] = -1; // no display mode chosen
+    gamesettings.displaymode[DISPLAYMODE_CHOICE] = -1; // no display mode chosen
 }
 
 int GAME_CheckDiskSpace(void)

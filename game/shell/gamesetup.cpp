@@ -56,8 +56,8 @@ int GAMESETUP_SetupGame(int row0, int row1)
     gamestate.currentday = static_cast<uint16_t>(SEASON_CurrentDay());
     gamestate.restdays[0] = static_cast<uint8_t>(SEASON_RestDays(row0));
     gamestate.restdays[1] = static_cast<uint8_t>(SEASON_RestDays(row1));
-    play[0] = static_cast<uint8_t>(row0);
-    play[1] = static_cast<uint8_t>(row1);
+    play[PLAY_CLUB + 0] = static_cast<uint8_t>(row0);
+    play[PLAY_CLUB + 1] = static_cast<uint8_t>(row1);
     if (gamesettings.gamemode != GAMEMODE_SEASON && gamesettings.gamemode != GAMEMODE_ALLSTAR)
         GAMESETUP_PitcherTakesDHSlot(row0, row1);
     GAMESETUP_InitActorSides();
@@ -87,8 +87,8 @@ void GAMESETUP_LoadTeams(void)
 {
     memset(gamestate.stats.batting, 0, sizeof gamestate.stats.batting);
     memset(gamestate.stats.pitching, 0, sizeof gamestate.stats.pitching);
-    GAMESETUP_LoadTeam(0, gamestate.play.b[0]);
-    GAMESETUP_LoadTeam(1, gamestate.play.b[1]);
+    GAMESETUP_LoadTeam(0, gamestate.play.b[PLAY_CLUB + 0]);
+    GAMESETUP_LoadTeam(1, gamestate.play.b[PLAY_CLUB + 1]);
     pointcards();
 }
 
@@ -155,7 +155,8 @@ void GAMESETUP_NotePitchersOfRecord(int slot)
     uint8_t *play = gamestate.play.b;
     int runs0 = gamestate.runs[0], runs1 = gamestate.runs[1];
     if (runs0 == runs1 || slot == GAME_NOPITCHER) {
-        for (int at : {78, 79, 80, 81, 84})
+        for (int at : {PLAY_WINCANDIDATE + 0, PLAY_WINCANDIDATE + 1, PLAY_LOSSCANDIDATE + 0, PLAY_LOSSCANDIDATE + 1,
+                       int(PLAY_HOLDCANDIDATE)})
             play[at] = GAME_NOPITCHER;
         for (auto &side : gamestate.decisionflags)
             for (uint32_t &flags : side)
@@ -163,11 +164,11 @@ void GAMESETUP_NotePitchersOfRecord(int slot)
         return;
     }
     if (play[PLAY_BATTINGSIDE] == 0 && runs0 == runs1 + 1) {
-        play[81] = static_cast<uint8_t>(slot);
-        play[78] = play[PLAY_PITCHER + 0];
+        play[PLAY_LOSSCANDIDATE + 1] = static_cast<uint8_t>(slot);
+        play[PLAY_WINCANDIDATE + 0] = play[PLAY_PITCHER + 0];
     } else if (play[PLAY_BATTINGSIDE] == 1 && runs1 == runs0 + 1) {
-        play[80] = static_cast<uint8_t>(slot);
-        play[79] = play[PLAY_PITCHER + 1];
+        play[PLAY_LOSSCANDIDATE + 0] = static_cast<uint8_t>(slot);
+        play[PLAY_WINCANDIDATE + 1] = play[PLAY_PITCHER + 1];
     }
 }
 
@@ -192,8 +193,8 @@ int GAMESETUP_PitcherFatigueClass(int side, int slot)
 void GAMESETUP_SetupDerby(const DERBYSETUPSTRUCT *setup)
 {
     uint8_t *play = gamestate.play.b;
-    play[0] = 0;
-    play[1] = static_cast<uint8_t>(getrandom() % 30);
+    play[PLAY_CLUB + 0] = 0;
+    play[PLAY_CLUB + 1] = static_cast<uint8_t>(getrandom() % 30);
     GAMESETUP_InitActorSides();
     GAMESETUP_LoadTeams();
     GAMESETUP_AssignPositions(2);
@@ -224,7 +225,7 @@ int GAMESETUP_PlayerId(int side, int slot)
             return -1;
         return LEAGUE_GetRosterPlayer(derby.club[slot], derby.slot[slot]);
     }
-    return LEAGUE_GetRosterPlayer(gamestate.play.b[side], slot);
+    return LEAGUE_GetRosterPlayer(gamestate.play.b[PLAY_CLUB + side], slot);
 }
 
 void GAMESETUP_ClearInjuries(void)

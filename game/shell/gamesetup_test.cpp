@@ -245,10 +245,10 @@ TEST_F(GameSetup, PitchersOfRecordFollowTheLead)
         gamestate.runs[0] = static_cast<uint8_t>(c.runs0);
         gamestate.runs[1] = static_cast<uint8_t>(c.runs1);
         GAMESETUP_NotePitchersOfRecord(c.slot);
-        EXPECT_EQ(play[78], c.b78);
-        EXPECT_EQ(play[79], c.b79);
-        EXPECT_EQ(play[80], c.b80);
-        EXPECT_EQ(play[81], c.b81);
+        EXPECT_EQ(play[PLAY_WINCANDIDATE + 0], c.b78);
+        EXPECT_EQ(play[PLAY_WINCANDIDATE + 1], c.b79);
+        EXPECT_EQ(play[PLAY_LOSSCANDIDATE + 0], c.b80);
+        EXPECT_EQ(play[PLAY_LOSSCANDIDATE + 1], c.b81);
         EXPECT_EQ(gamestate.decisionflags[1][5], c.runs0 == c.runs1 ? 0x2u : 0xFu);
     }
 }
@@ -353,8 +353,8 @@ TEST_F(GameSetup, DerbyPutsTheChosenHittersInSideZero)
     }
     setup.streak[0] = 0xAB;
     GAMESETUP_SetupDerby(&setup);
-    EXPECT_EQ(gamestate.play.b[0], 0);
-    EXPECT_LT(gamestate.play.b[1], 30);
+    EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 0], 0);
+    EXPECT_LT(gamestate.play.b[PLAY_CLUB + 1], 30);
     EXPECT_EQ(memcmp(&gamestate.derbysetup, &setup, sizeof setup), 0);
     gamestate.play.b[PLAY_DERBY] = 1;
     for (int i = 0; i < 3; i++) {

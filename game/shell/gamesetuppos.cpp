@@ -34,7 +34,7 @@ const int fieldweights[9][5] = {
 int hitterscore(int side, int slot)
 {
     BATSTATSTRUCT record = {};
-    LEAGUE_GetBattingRecord(gamestate.play.b[side], slot, &record, 1);
+    LEAGUE_GetBattingRecord(gamestate.play.b[PLAY_CLUB + side], slot, &record, 1);
     int homeruns = STATS_GetBatting(&record, 5, 0), rbi = STATS_GetBatting(&record, 11, 0);
     int atbats = STATS_GetBatting(&record, 1, 0), hits = STATS_GetBatting(&record, 21, 0);
     int average = atbats > 0 ? hits * 1000 / atbats : 0;
@@ -100,7 +100,7 @@ int startingpitcher(int side, int row, int count, const uint8_t chosen[STATS_SID
 
 void assignside(int side)
 {
-    int row = gamestate.play.b[side], count = players(side);
+    int row = gamestate.play.b[PLAY_CLUB + side], count = players(side);
     uint8_t used[STATS_SIDESLOTS] = {}, chosen[STATS_SIDESLOTS] = {};
     for (int slot = count; slot < STATS_SIDESLOTS; slot++)
         used[slot] = 1;

@@ -159,17 +159,26 @@ struct EXTRAACTORSTRUCT {
     uint8_t active;         // non-zero while the figure is animated
 };
 
-// Play-state bytes by index.
+// Play-state bytes by index: the one list of their names. A byte read by
+// its offset anywhere in the game is named here.
 enum {
+    PLAY_CLUB = 0,          // + side: the club row of side 0 (home) and 1 (visitors)
+    PLAY_THROWTARGET = 2,   // the fielding code's throw target (THROW_*, bases 1-4)
     PLAY_INNING = 5,        // from 1
     PLAY_INNINGS = 6,       // the last regular inning
     PLAY_INNINGLIMIT = 7,   // a tied game ends after this inning
     PLAY_LINESCORE = 17,    // + 25 x side + inning - 1: runs of innings 1-25
     PLAY_PLAYERS = 76,      // + side: roster slots in use
-    PLAY_RECORDCANDIDATES = 78, // 78-81 and 84: pitchers-of-record candidates, 63 = none
+    PLAY_WINCANDIDATE = 78, // + side: roster slot of the side's pitcher in line for the win, 63 none
+    PLAY_LOSSCANDIDATE = 80, // + side: roster slot of the side's pitcher in line for the loss, 63 none
+    PLAY_HOLDCANDIDATE = 84, // roster slot of the reliever in line for a hold, 63 none
     PLAY_STARTER = 82,      // + side: roster slot of the starting pitcher
     PLAY_PITCHERINDEX = 89, // + 25 x side + roster slot: the slot's pitcher index
     PLAY_PITCHER = 157,     // + side: roster slot of the current pitcher
+    PLAY_PITCHCOUNT = 159,  // + 2 x side: the side's pitch count, 16 bits, low byte first
+    PLAY_RELIEFRUNS = 165,  // runs given up since the current pitcher came in
+    PLAY_RELIEFHITS = 166,  // hits given up since the current pitcher came in
+    PLAY_CHAIN = 167,       // the play's fielder chain: 9 little-endian 16-bit words, ended by -1
     PLAY_LINEHITS = 163,    // + side: the side's hits in the line score (the hook tables' gate)
     PLAY_CONTROLSIDE = 67,  // 67..74: each controller slot's side, 2 = none
     PLAY_DEMOGAME = 196,
@@ -192,9 +201,9 @@ enum {
     PLAY_HOLDERBASE = 337,  // the base the ball holder stands on, for the runners
     PLAY_HOMERUN = 199,     // the play is a home run (its trot)
     PLAY_PICKOFFBASE = 204, // the pickoff target base (1-3, 15 none)
-    PLAY_PICKOFFCOUNT = 205, // + base 1-3: pickoff throws to that base
+    PLAY_PICKOFFCOUNT = 205, // + base 1-3 (206-208): pickoff throws to that base; 205 is PLAY_PICKOFFACTIVE
     PLAY_STRIKEOUT = 211,   // the batter struck out on the pitch
-    PLAY_CATCHABLE = 216,   // a fielder can reach the batted ball before it lands
+    PLAY_CATCHABLE = 216,   // a fielder can reach the batted ball before it lands (he gives chase)
     PLAY_CONTACTKIND = 247, // how the batted ball was hit: 0 not in play, 5 a bunt
     PLAY_BATTERLEFT = 254,  // 1 when the batter stands on the left of the plate
     PLAY_RUNPHASE = 338,    // base-running phase: 0 before the pitch, 1 pitch, 2 pickoff, 3 in play, 4 dead
@@ -205,15 +214,15 @@ enum {
     PLAY_HALFHITS = 343,    // hits of the half-inning
     PLAY_FOULBALL = 344,    // the pitch was hit foul
     PLAY_CATCHERTHROW = 226, // the catcher's throw case on a steal
-    PLAY_THROWOUTCOME = 229, // 1 a loose toss or throwing error, 2 reached low, 3 cannot reach
+    PLAY_THROWOUTCOME = 229, // 1 a loose toss (one that may arc) or a throwing error, 2 reached low, 3 cannot reach
     PLAY_CATCHERRETURN = 251, // the catcher must return the ball
     // The game flow's bytes.
     PLAY_COINFLIPS = 3,     // 3: a presentation coin flip 0 or 1; 4: one of 1 or 2
     PLAY_INFIELDPRESET = 8,
     PLAY_OUTFIELDPRESET = 9,
-    PLAY_STRIKEZONE = 140,  // 140 top y, 141 bottom y, 142 least u, 143 greatest u, then the aiming bytes
+    PLAY_STRIKEZONE = 140,  // 140..145: the strike zone, ZONEBYTE_* from here
     PLAY_STRIKEFLAG = 146,
-    PLAY_CONTACTBOX = 147,  // 147..152
+    PLAY_CONTACTBOX = 147,  // 147..152: the batter's contact box, ZONEBYTE_* from here
     PLAY_PITCHKIND = 185,   // 0..8, 9 a pitch-out, 13 none
     PLAY_SWINGKIND = 186,   // 0 none, 1 normal, 2 power, 3 bunt
     PLAY_SWINGSTARTED = 188,
@@ -257,7 +266,7 @@ enum {
     PLAY_CAMERAMODE1 = 283, // the two camera-mode flags the cameras read
     PLAY_CAMERAMODE2 = 284,
     PLAY_BATTERUP = 285,    // a batter is up: the cameras and overlays read it
-    PLAY_LONGBALLCALL = 256, // the announcer called a long ball: a home run may follow
+    PLAY_LONGBALLCALL = 256, // a home-run call is pending: the announcer called a long ball, which may yet be robbed
     PLAY_FOULTIMER = 191,   // ticks since the batted ball went foul (stops at 255)
     PLAY_TROTTIMER = 193,   // 16-bit: ticks of the home-run trot
     PLAY_HOLDERWAIT = 195,  // ticks the holder has waited holding the ball (stops at 255)
@@ -273,11 +282,43 @@ enum {
     PLAY_HITRECORDED = 352, // the batted ball's direction is charted
     PLAY_SITUATIONOUTS = 217,   // the outs when the batter came up (the crowd reads them)
     PLAY_SITUATIONMARGIN = 223, // the home side's runs less the visitors', signed, then
+    // The batter's, the pitcher's and the manager's bytes.
+    PLAY_CONTACTOFFSET = 153,
+    PLAY_SWINGFRAME = 187,  // ticks since the swing started
+    PLAY_DERBYPITCH = 192,  // a derby pitch is in progress
+    PLAY_STANCE = 218,
+    PLAY_READY = 219,
+    PLAY_STRETCH = 220,
+    PLAY_TIMING = 221,
+    PLAY_PITCHDECIDED = 222, // cleared when the pitcher has decided his pitch
+    PLAY_AGGRESSION = 231,  // the batter swings more freely
+    PLAY_OFFENCESLOT = 240, // the controller slot whose offensive menu is open, 8 none
+    PLAY_DEFENCESLOT = 241, // the controller slot whose defensive menu is open, 8 none
+    // The fielding code's bytes.
+    PLAY_CATCHSTYLE = 197,  // the receiver's catch style, 5 the ball at his glove
+    PLAY_FORCEOUT = 202,
+    PLAY_CAUGHTINAIR = 203,
+    PLAY_PLAYOVER = 212,
+    PLAY_CLOSEPLAY = 228,
+    PLAY_FIELDOUTCOME = 244, // 0 none, 1 dropped fly, 2 line drive bobbled, 3 bobble, 4 a hard chance missed
+    PLAY_PBPGATE = 277,     // the error of the play, for the announcer: non-zero an error (a dropped ball, 2 a throw)
+    PLAY_ERRORSLOT = 280,   // roster slot of the fielder who made the error
+    PLAY_COMMENTFLAGS = 282,
     // The play-state bytes are 353 in the stored block: the derby's set-up
     // record follows them (its byte 1, the number of derby batters, is what
     // some callers know as play-state byte 354).
     PLAYSTATE_BYTES = 353,
 };
+
+// The six signed bytes of the strike zone and of the contact box, in field
+// units of the plate frame: y up, u across the plate, w from the plate
+// toward the mound.
+constexpr int ZONEBYTE_TOP = 0;        // greatest y
+constexpr int ZONEBYTE_BOTTOM = 1;     // least y
+constexpr int ZONEBYTE_LEASTU = 2;
+constexpr int ZONEBYTE_GREATESTU = 3;
+constexpr int ZONEBYTE_FRONT = 4;      // greatest w
+constexpr int ZONEBYTE_BACK = 5;       // least w
 
 enum { RUNSTATE_NONE = 0, RUNSTATE_RUNNING = 1, RUNSTATE_QUIT = 4, RUNSTATE_ENDED = 5 };
 

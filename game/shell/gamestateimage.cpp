@@ -572,7 +572,7 @@ int GAMESTATE_CheckImage(const uint8_t *bytes)
     IMAGEIO io{CHECK, nullptr, bytes, nullptr, 1};
     blockfields(io);
     const uint8_t *play = bytes + GAMESTATEIMAGE_PLAYSTATE;
-    return io.ok && linksagree(bytes) && play[0] < LEAGUE_LINEUPS && play[1] < LEAGUE_LINEUPS;
+    return io.ok && linksagree(bytes) && play[PLAY_CLUB + 0] < LEAGUE_LINEUPS && play[PLAY_CLUB + 1] < LEAGUE_LINEUPS;
 }
 
 void GAMESTATE_RestoreImage(const uint8_t *bytes, int whole)
@@ -581,8 +581,8 @@ void GAMESTATE_RestoreImage(const uint8_t *bytes, int whole)
         return;
     const uint8_t *play = bytes + GAMESTATEIMAGE_PLAYSTATE;
     if (!whole) {
-        gamestate.play.b[0] = play[0];
-        gamestate.play.b[1] = play[1];
+        gamestate.play.b[PLAY_CLUB + 0] = play[PLAY_CLUB + 0];
+        gamestate.play.b[PLAY_CLUB + 1] = play[PLAY_CLUB + 1];
         return;
     }
     IMAGEIO io{RESTORE, nullptr, bytes, nullptr, 1};

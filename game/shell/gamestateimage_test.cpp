@@ -327,8 +327,8 @@ TEST_F(GameStateImage, EveryFieldOfTheBlockComesBack)
     for (auto &side : gamestate.names)
         for (auto &name : side)
             name[sizeof name - 1] = 0;
-    gamestate.play.b[0] = 3;
-    gamestate.play.b[1] = 17;
+    gamestate.play.b[PLAY_CLUB + 0] = 3;
+    gamestate.play.b[PLAY_CLUB + 1] = 17;
     gamestate.log.used = 3000;
     gamestate.log.cursor = 2000;
     gamestate.log.inning4at = 1000;
@@ -479,8 +479,8 @@ TEST_F(GameStateImage, ASuspendedGameComesBackAsItWasLeft)
     ASSERT_GT(initmemsize(MEM_RAMSIZE), 0);
     gamesettings = GAMESETTINGSSTRUCT{};
     gamesettings.gamelength = 4;
-    gamestate.play.b[0] = 12;
-    gamestate.play.b[1] = 30;
+    gamestate.play.b[PLAY_CLUB + 0] = 12;
+    gamestate.play.b[PLAY_CLUB + 1] = 30;
     gamestate.play.b[PLAY_CONTROLSIDE] = 1;
     for (int s = 1; s < GAME_CONTROLSLOTS; s++)
         gamestate.play.b[PLAY_CONTROLSIDE + s] = CONTROLSIDE_NONE;
@@ -559,8 +559,8 @@ TEST_F(GameStateImage, PartialRestoreTakesOnlyTheClubs)
     IMAGE image = randomimage(8);
     gamestate.play.b[PLAY_INNING] = 3;
     GAMESTATE_RestoreImage(image.data(), 0);
-    EXPECT_EQ(gamestate.play.b[0], image[GAMESTATEIMAGE_PLAYSTATE]);
-    EXPECT_EQ(gamestate.play.b[1], image[GAMESTATEIMAGE_PLAYSTATE + 1]);
+    EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 0], image[GAMESTATEIMAGE_PLAYSTATE + 0]);
+    EXPECT_EQ(gamestate.play.b[PLAY_CLUB + 1], image[GAMESTATEIMAGE_PLAYSTATE + 1]);
     EXPECT_EQ(gamestate.play.b[PLAY_INNING], 3);
     EXPECT_EQ(gamestate.handler, nullptr);
 }

@@ -34,7 +34,7 @@ int GAME_TickStep(int speedcode, int state)
 
 void GAME_UpdateTickStep(void)
 {
-    gameticks.step = GAME_TickStep(RULES_SpeedCode(gamesettings.gameplayword), gamestate.flowstate);
+    gameticks.step = GAME_TickStep(GAMEPLAY_SpeedCode(gamesettings.gameplayword), gamestate.flowstate);
 }
 
 // On the library timer thread, once per timer tick. The step comes from

@@ -70,7 +70,8 @@ TEST_F(TickThreaded, LogicTicksPer100TimerTicksBySpeedAndState)
     addtimer(GAME_FrameTick);
     for (const Row &r : rows)
         for (int state : states) {
-            gamesettings.gameplayword = (uint32_t)r.code << GAMEPLAY_SPEEDSHIFT | 0x3C00;
+            uint32_t skills = GAMEPLAY_SetField(GAMEPLAY_SetField(0, GAMEPLAYFIELD_HUMANSKILL, 3), GAMEPLAYFIELD_CPUSKILL, 3);
+            gamesettings.gameplayword = GAMEPLAY_SetField(skills, GAMEPLAYFIELD_SPEED, r.code);
             gamestate.flowstate = (uint8_t)state;
             GAME_UpdateTickStep();
             virtualclockadvance(1000);
@@ -85,7 +86,7 @@ TEST_F(TickThreaded, LogicTicksPer100TimerTicksBySpeedAndState)
 
 TEST_F(TickThreaded, ALateFrameRunsAtMostTenTicks)
 {
-    gamesettings.gameplayword = 2u << GAMEPLAY_SPEEDSHIFT;
+    gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_SPEED, 2);
     GAME_UpdateTickStep();
     addtimer(GAME_FrameTick);
     virtualclockadvance(500); // half a second: 30 ticks earned
@@ -214,7 +215,7 @@ TEST(InGameLoopThreaded, ADrawnGameRunsOnTheTimerAndRemovesItsTickFunction)
     virtualclockreset(0, 0);
     inittimer(100);
     gameticklimit = 120;
-    gamesettings.gameplayword = 4u << GAMEPLAY_SPEEDSHIFT;
+    gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_SPEED, 4);
     uint32_t start = getticks();
     GAME_InGameLoop(0);
     gameticklimit = 0;

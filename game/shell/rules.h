@@ -5,22 +5,9 @@
 
 #include <cstdint>
 
+#include "game/league/gameplayword.h"
+
 struct ACTORSTRUCT;
-
-// Fields of the gameplay settings word.
-enum {
-    GAMEPLAY_FIELDINGMASK = 3, // bits 0..1 the fielding mode
-    GAMEPLAY_SPEEDSHIFT = 6,  // bits 6..8 the game-speed code
-    GAMEPLAY_HUMANSHIFT = 10, // bits 10..11 the human sides' skill level
-    GAMEPLAY_CPUSHIFT = 12,   // bits 12..13 the computer sides' skill level
-};
-
-// The fielding modes of a person's side: manual, the computer helping the
-// stick along, or the computer fielding whenever the stick is let go.
-enum { FIELDINGMODE_MANUAL = 0, FIELDINGMODE_CPUASSIST = 1, FIELDINGMODE_AUTOMATIC = 2 };
-
-inline int RULES_SpeedCode(uint32_t word) { return (int)((word >> GAMEPLAY_SPEEDSHIFT) & 7); }
-inline int RULES_FieldingMode(uint32_t word) { return (int)(word & GAMEPLAY_FIELDINGMASK); }
 
 // Preset index := i; the settings word := preset i's word (0..3) or the
 // custom word (4). The new settings word.

@@ -19,9 +19,9 @@ TEST(RulesPreset, PresetWordsAndTheirFields)
     for (const Case &c : cases) {
         EXPECT_EQ(RULES_SelectPreset(c.preset), c.word);
         EXPECT_EQ(gamesettings.presetindex, c.preset);
-        EXPECT_EQ(RULES_SpeedCode(gamesettings.gameplayword), c.speed);
-        EXPECT_EQ((int)(gamesettings.gameplayword >> 10 & 3), c.human);
-        EXPECT_EQ((int)(gamesettings.gameplayword >> 12 & 3), c.cpu);
+        EXPECT_EQ(GAMEPLAY_SpeedCode(gamesettings.gameplayword), c.speed);
+        EXPECT_EQ(GAMEPLAY_HumanSkill(gamesettings.gameplayword), c.human);
+        EXPECT_EQ(GAMEPLAY_CpuSkill(gamesettings.gameplayword), c.cpu);
     }
     gamesettings.customword = 0x1234;
     EXPECT_EQ(RULES_SelectPreset(4), 0x1234u);

@@ -6,7 +6,7 @@
 uint32_t RULES_SelectPreset(int i)
 {
     gamesettings.presetindex = (uint8_t)i;
-    if (i >= 0 && i < 4)
+    if (i >= 0 && i < GAMEPLAY_PRESETS)
         gamesettings.gameplayword = gameplaypresetwords[i];
     else if (i == GAMEPLAY_CUSTOMPRESET)
         gamesettings.gameplayword = gamesettings.customword;
@@ -25,7 +25,7 @@ void RULES_MatchPreset(int i)
         return;
     gamesettings.customword = edited;
     RULES_SelectPreset(GAMEPLAY_CUSTOMPRESET);
-    for (int p = 0; p < 4; p++)
+    for (int p = 0; p < GAMEPLAY_PRESETS; p++)
         if (gamesettings.customword == gameplaypresetwords[p]) {
             RULES_SelectPreset(p);
             break;
@@ -38,7 +38,7 @@ int RULES_SkillLevel(const ACTORSTRUCT *actor)
         return 1;
     uint32_t word = gamesettings.gameplayword;
     if (CONTROL_ActorSideHuman(actor))
-        return (int)((word >> GAMEPLAY_HUMANSHIFT) & 3);
+        return GAMEPLAY_HumanSkill(word);
     // The computer's setting counts downwards.
-    return 3 - (int)((word >> GAMEPLAY_CPUSHIFT) & 3);
+    return 3 - GAMEPLAY_CpuSkill(word);
 }

@@ -151,13 +151,13 @@ int32_t ACTOR_RunSpeed(ACTORSTRUCT *actor)
         }
         if (who->holdticks > 0)
             base += heldrunnerbonus[skill];
-        else if (CONTROL_ActorSideHuman(who) && ((word >> GAMEPLAY_HUMANSHIFT) & 3) == 0)
+        else if (CONTROL_ActorSideHuman(who) && GAMEPLAY_HumanSkill(word) == 0)
             base += 51263;
         rating = cardlevel(who, CARD_SPEED);
     } else {
         base = 0;
         bool human = CONTROL_ActorSideHuman(actor) != 0;
-        factor = human ? humanfactor[(word >> GAMEPLAY_HUMANSHIFT) & 3] : cpufactor[(word >> GAMEPLAY_CPUSHIFT) & 3];
+        factor = human ? humanfactor[GAMEPLAY_HumanSkill(word)] : cpufactor[GAMEPLAY_CpuSkill(word)];
         if (actor->holdticks > 0)
             base += heldfielderbonus[skill];
         bool receiving = actor == gamestate.receiver && gamestate.play.b[PLAY_CATCHERTHROW] == 1;

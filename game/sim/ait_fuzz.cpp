@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         abort();
     // A few decisions over whatever the table holds, for every club id.
     for (int club = 0; club < 34; club++) {
-        gamestate.play.b[1] = static_cast<uint8_t>(club);
+        gamestate.play.b[PLAY_CLUB + 1] = static_cast<uint8_t>(club);
         gamestate.play.b[PLAY_BATTINGSIDE] = 1;
         MANAGER_DecideBunt();
         MANAGER_DecideHitAndRun();

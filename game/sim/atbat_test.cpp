@@ -90,8 +90,8 @@ struct AtBat : ::testing::Test {
         PLAYERDB_SetPitcherField(ratings(), PITCH_ENERGY, stamina * 255 / 99);
         PLAYERDB_SetPitcherField(ratings(), 50, 7); // warm
     }
-    static void cpuskill(int level) { gamesettings.gameplayword = static_cast<uint32_t>(level) << GAMEPLAY_CPUSHIFT; }
-    static void contactoffset(int32_t c) { memcpy(gamestate.play.b + 153, &c, 4); }
+    static void cpuskill(int level) { gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_CPUSKILL, level); }
+    static void contactoffset(int32_t c) { memcpy(gamestate.play.b + PLAY_CONTACTOFFSET, &c, 4); }
 
     // A live pitch `w` units in front of the plate, straight over it, coming
     // at 20 units a tick.
@@ -347,7 +347,7 @@ TEST_F(AtBat, TheSwingThroughPlanSwingsButNeverMakesContact)
     EXPECT_EQ(BATTER_DecideSwing(), 1);
     BATTER_SetAction(3, 1);
     gamestate.play.b[PLAY_SWINGKIND] = 1;
-    gamestate.play.b[187] = 5; // the swing has come through the middle of the box
+    gamestate.play.b[PLAY_SWINGFRAME] = 5; // the swing has come through the middle of the box
     contactoffset(0);
     EXPECT_EQ(BATTER_EvaluateContact(), 0);
     s.plan = PLAN_NORMAL;
@@ -422,7 +422,7 @@ TEST_F(AtBat, ABuntMakesContactOnlyAfterTenTicksHeld)
         gamestate.batter->batterstatus = BATTERSTATUS_BUNTSTANCE;
         gamestate.play.b[PLAY_SWINGKIND] = 3;
         gamestate.play.b[PLAY_SWINGSTARTED] = 1;
-        gamestate.play.b[187] = static_cast<uint8_t>(held);
+        gamestate.play.b[PLAY_SWINGFRAME] = static_cast<uint8_t>(held);
         BATTER_SetContactBox();
         contactoffset(0);
         EXPECT_EQ(BATTER_Update(), held + 1 > 9 ? 1 : 0) << held;
@@ -436,7 +436,7 @@ TEST_F(AtBat, BoxMovementStopsAtTheStanceLimitsAndSideOneSwapsThem)
     CONTROLSLOTSTRUCT &slot = gamestate.slots[0];
     slot.actiontable = table;
     gamestate.batter->control = &slot;
-    gamestate.play.b[218] = 4; // stance 4: across 2 and 21, forward 35, back 2
+    gamestate.play.b[PLAY_STANCE] = 4; // stance 4: across 2 and 21, forward 35, back 2
     struct Case {
         int side;
         uint16_t stick;
@@ -638,6 +638,6 @@ TEST_F(AtBat, ASwitchHitterChangesBoxesWhenThePitchersHandChanges)
         EXPECT_EQ(gamestate.play.b[PLAY_BATTERLEFT], side);
         EXPECT_EQ(gamestate.batter->position[0], f.boxes[side][0]);
         EXPECT_EQ(gamestate.batter->position[2], f.boxes[side][2]);
-        EXPECT_EQ(gamestate.play.b[218], 0);
+        EXPECT_EQ(gamestate.play.b[PLAY_STANCE], 0);
     }
 }

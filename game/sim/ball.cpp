@@ -44,14 +44,6 @@ BALLPATHSTRUCT ballpath;
 
 namespace {
 
-// Play-state bytes the ball reads and writes.
-enum {
-    PLAY_THROWREACH = 229,  // 1 a toss that may arc, 2 reached low, 3 cannot reach
-    PLAY_HOMERUNCALL = 256, // a home-run call is pending
-    PLAY_DROPPED = 277,     // the dropped-ball flag
-    PLAY_DROPSLOT = 280,    // roster slot of the fielder who dropped it
-};
-
 // A ball slower than a quarter unit per tick stops horizontally.
 constexpr int32_t STOPSPEED16 = 0x4000;
 constexpr int32_t BOUNCESPEED16 = 0x1000;
@@ -103,7 +95,7 @@ void nohomerun(const char *name, int variant)
     PBP_SetEventType(7);
     PBP_SetEventName(name);
     PBP_NoHomeRun(variant);
-    gamestate.play.b[PLAY_HOMERUNCALL] = 0;
+    gamestate.play.b[PLAY_LONGBALLCALL] = 0;
 }
 
 bool fairzone(void) { return RULES_BallZone(0, 0, 1) >= 0; }
@@ -399,7 +391,7 @@ void BALL_ThrowTo(const int32_t from[3], const int32_t to[3], int, int speed, in
     int32_t velocity[3] = {BALL_Mul(-sin16(heading), vh), vv, BALL_Mul(cos16(heading), vh)};
 
     if (t < 0) {
-        if (play[PLAY_THROWREACH] == 1) {
+        if (play[PLAY_THROWOUTCOME] == 1) {
             t = -t;
         } else {
             // Flown on a copy: does it get there, and how?
@@ -416,14 +408,14 @@ void BALL_ThrowTo(const int32_t from[3], const int32_t to[3], int, int speed, in
                 if (length2d(fromunits16(p[0]) - to[0], fromunits16(p[2]) - to[2]) < 96) {
                     arrived = tick;
                     if (first >= 0 || fromunits16(p[1]) < 32)
-                        play[PLAY_THROWREACH] = 2;
+                        play[PLAY_THROWOUTCOME] = 2;
                     break;
                 }
                 if ((first >= 0 && tick - first >= 120) || (first < 0 && tick >= 120))
                     break;
             }
             if (arrived < 0)
-                play[PLAY_THROWREACH] = 3;
+                play[PLAY_THROWOUTCOME] = 3;
             t = arrived >= 0 ? arrived : first >= 0 ? first : 0;
         }
     }
@@ -457,7 +449,7 @@ void BALL_Toss(const int32_t from[3], int speed, int heading)
     int32_t spread = r / 8;
     to[1] += GAME_Random() % (2 * spread + 1) - spread;
     gamestate.receiver = nullptr;
-    gamestate.play.b[PLAY_THROWREACH] = 1;
+    gamestate.play.b[PLAY_THROWOUTCOME] = 1;
     BALL_ThrowTo(from, to, 0, speed, BALLKIND_LOOSE);
 }
 
@@ -640,7 +632,7 @@ void BALL_Update(void)
         OVERLAY_Show(OVERLAY_ID_CALL, "Out - Infield Fly Rule");
     }
 
-    if ((play[PLAY_THROWREACH] == 3 && b.velocity16[1] < 0) ||
+    if ((play[PLAY_THROWOUTCOME] == 3 && b.velocity16[1] < 0) ||
         (b.stepsToLanding == 0 && gamestate.flowstate == FLOW_PLAYON && (r & BALLSTEP_GROUND))) {
         play[PLAY_FIELDOUTCOME] = 4;
         gamestate.thrower = nullptr;
@@ -655,14 +647,14 @@ void BALL_Update(void)
             play[PLAY_CATCHABLE] = 0;
             b.airborne = 0;
             b.groundContacts++;
-            if (play[PLAY_DROPPED]) {
+            if (play[PLAY_PBPGATE]) {
                 PBP_SetEventType(7);
                 PBP_SetEventName("DropPlayByPlay");
                 PBP_DropPlayByPlay(0, GAMESETUP_PlayerId(gamestate.fielding == &gamestate.actors[10] ? 1 : 0,
-                                                      play[PLAY_DROPSLOT]));
+                                                      play[PLAY_ERRORSLOT]));
             }
             if (fair(b.position) || b.passedBase) {
-                if (play[PLAY_HOMERUNCALL] && (!b.overWall || !derby))
+                if (play[PLAY_LONGBALLCALL] && (!b.overWall || !derby))
                     nohomerun("NoHomeRun", 1);
             } else {
                 b.ruled = 1;
@@ -692,7 +684,7 @@ void BALL_Update(void)
     int wall = r & 3;
     if (wall == WALL_HIT) {
         CROWDEVENT_BallHitWall();
-        if (b.airborne && !b.touchedWall && play[PLAY_HOMERUNCALL] && fair(b.position))
+        if (b.airborne && !b.touchedWall && play[PLAY_LONGBALLCALL] && fair(b.position))
             nohomerun("NoHomerun", 2);
         b.airborne = 0;
         b.touchedWall = 1;
@@ -701,7 +693,7 @@ void BALL_Update(void)
         b.wallHeight = static_cast<int16_t>(b.position[1]);
         if (b.kind == BALLKIND_BATTED && !fair(b.position) && !b.passedBase) {
             b.ruled = 1;
-            if (play[PLAY_HOMERUNCALL])
+            if (play[PLAY_LONGBALLCALL])
                 nohomerun("NoHomerun", 3);
             else if (fairzone())
                 foulball(b.groundContacts <= 1 ? 0 : 1);

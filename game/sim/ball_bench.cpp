@@ -64,7 +64,7 @@ void BM_StepsToTarget(benchmark::State &state)
     setup();
     static const int8_t zone[6] = {69, 32, -16, 16, 48, -16};
     for (int i = 0; i < 6; i++)
-        gamestate.play.b[140 + i] = gamestate.play.b[147 + i] = static_cast<uint8_t>(zone[i]);
+        gamestate.play.b[PLAY_STRIKEZONE + i] = gamestate.play.b[PLAY_CONTACTBOX + i] = static_cast<uint8_t>(zone[i]);
     gamestate.play.b[PLAY_PITCHKIND] = static_cast<uint8_t>(state.range(0));
     const int32_t release[3] = {-620, 96, 620}, target[3] = {0, 50, 0};
     BALL_ReleasePitch(release, target);

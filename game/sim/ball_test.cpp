@@ -148,22 +148,22 @@ TEST_F(Ball, AThrowNeedingMoreThanTwelveDegreesLeavesAtTwelve)
     };
     const Case cases[] = {{far, 0, 3}, {far, 1, 1}, {up, 1, 1}};
     for (const Case &c : cases) {
-        gamestate.play.b[229] = static_cast<uint8_t>(c.reach);
+        gamestate.play.b[PLAY_THROWOUTCOME] = static_cast<uint8_t>(c.reach);
         BALL_ThrowTo(from, c.to, 0, 12, BALLKIND_THROWN);
         const BALLSTRUCT &b = gamestate.ball;
         EXPECT_EQ(b.velocity16[1], 12 * sin16(BALL_THROWANGLE));
         EXPECT_NEAR(elevationof(b.velocity16), BALL_THROWANGLE, 8);
         EXPECT_GT(b.stepsToLanding, 0); // positive with byte 229 = 1; the first bounce when it never arrives
-        EXPECT_EQ(gamestate.play.b[229], c.after);
+        EXPECT_EQ(gamestate.play.b[PLAY_THROWOUTCOME], c.after);
     }
 }
 
 TEST_F(Ball, AThrowThatArrivesOnTheBounceIsMarkedLow)
 {
     const int32_t from[3] = {0, 60, 0}, to[3] = {900, 60, 900}; // clear of the mound
-    gamestate.play.b[229] = 0;
+    gamestate.play.b[PLAY_THROWOUTCOME] = 0;
     BALL_ThrowTo(from, to, 0, 13, BALLKIND_THROWN);
-    EXPECT_EQ(gamestate.play.b[229], 2);
+    EXPECT_EQ(gamestate.play.b[PLAY_THROWOUTCOME], 2);
 }
 
 TEST_F(Ball, ThrowRangeIsTheTwelveDegreeFlight)

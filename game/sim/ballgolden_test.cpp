@@ -78,7 +78,7 @@ TEST_F(BallGolden, AKnuckleballPerSeed)
 {
     static const int8_t zone[6] = {69, 32, -16, 16, 48, -16};
     for (int i = 0; i < 6; i++)
-        gamestate.play.b[140 + i] = gamestate.play.b[147 + i] = static_cast<uint8_t>(zone[i]);
+        gamestate.play.b[PLAY_STRIKEZONE + i] = gamestate.play.b[PLAY_CONTACTBOX + i] = static_cast<uint8_t>(zone[i]);
     gamestate.play.b[PLAY_PITCHKIND] = 4;
     // The air of a night game in the first park, loaded as a game loads
     // it, not whatever an earlier flight left.

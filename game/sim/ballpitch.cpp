@@ -18,7 +18,6 @@
 namespace {
 
 enum {
-    PLAY_HITBYPITCHBYTE = 242,
     KIND_KNUCKLE = 4,
     KIND_PITCHOUT = 9,
     RAISE = 1600, // the break compensation flies the pitch this high, clear of the ground
@@ -49,12 +48,14 @@ BALLSTRUCT &pitchedball(void) { return gamestate.ball; }
 
 void putcontactoffset(int32_t value)
 {
-    uint8_t *p = gamestate.play.b + managerio::PLAY_CONTACTOFFSET;
+    uint8_t *p = gamestate.play.b + PLAY_CONTACTOFFSET;
     for (int i = 0; i < 4; i++)
         p[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
 }
 
 int8_t zone(int at) { return static_cast<int8_t>(gamestate.play.b[at]); }
+int8_t strikezone(int which) { return zone(PLAY_STRIKEZONE + which); }
+int8_t contactbox(int which) { return zone(PLAY_CONTACTBOX + which); }
 
 int pitchfieldingside(void) { return gamestate.play.b[PLAY_BATTINGSIDE] ? 0 : 1; }
 
@@ -68,7 +69,7 @@ int32_t pitchrating(int kind)
 int32_t difficultyfactor(void)
 {
     static const int32_t factors[4] = {0x8000, 0xB333, 0xD999, 0x10000};
-    return factors[gamesettings.gameplayword >> 10 & 3];
+    return factors[GAMEPLAY_HumanSkill(gamesettings.gameplayword)];
 }
 
 void setvelocity(int speed, const int32_t from[3], const int32_t to[3], int32_t d)
@@ -236,30 +237,34 @@ void BALL_UpdatePitch(void)
     int32_t u = u16 / 65536, w = w16 / 65536, y = b.position[1];
     BALL_PlateCrossing(b.plateCrossing);
 
-    if (zone(142) <= u && u <= zone(143) && zone(145) <= w && w <= zone(144) && zone(141) <= y && y <= zone(140)) {
+    if (strikezone(ZONEBYTE_LEASTU) <= u && u <= strikezone(ZONEBYTE_GREATESTU) && strikezone(ZONEBYTE_BACK) <= w &&
+        w <= strikezone(ZONEBYTE_FRONT) && strikezone(ZONEBYTE_BOTTOM) <= y && y <= strikezone(ZONEBYTE_TOP)) {
         play[PLAY_STRIKEFLAG] = 1;
         play[PLAY_LOCATIONCODE] = 10;
         BATTER_ReactToPitch();
-        EMANAGER_RecordPitchLocation(u, y, zone(142), zone(143), zone(141), zone(140));
+        EMANAGER_RecordPitchLocation(u, y, strikezone(ZONEBYTE_LEASTU), strikezone(ZONEBYTE_GREATESTU),
+                                     strikezone(ZONEBYTE_BOTTOM), strikezone(ZONEBYTE_TOP));
     } else if (-16 < w && w < 16 && !play[PLAY_STRIKEFLAG]) {
         int code = u < -64 ? 0 : u < 0 ? 1 : u <= 64 ? 3 : 4;
         int au = u < 0 ? -u : u;
         if (13 < au && au < 19)
             code |= 0x20;
-        if (y > zone(140))
+        if (y > strikezone(ZONEBYTE_TOP))
             code |= 0x10;
-        else if (y > zone(141))
+        else if (y > strikezone(ZONEBYTE_BOTTOM))
             code |= 8;
         play[PLAY_LOCATIONCODE] = static_cast<uint8_t>(code);
         BATTER_ReactToPitch();
-        EMANAGER_RecordPitchLocation(u, y, zone(142), zone(143), zone(141), zone(140));
+        EMANAGER_RecordPitchLocation(u, y, strikezone(ZONEBYTE_LEASTU), strikezone(ZONEBYTE_GREATESTU),
+                                     strikezone(ZONEBYTE_BOTTOM), strikezone(ZONEBYTE_TOP));
     }
 
     // Where the ball stands in the batter's contact box, after his aim.
     const int16_t *aim = gamestate.batteraim;
     int32_t cu = u16 + aim[0] * 65536, cw = w16 + aim[1] * 65536, cy = y16 - aim[2] * 65536;
-    int32_t top = zone(147) * 65536, bottom = zone(148) * 65536, least = zone(149) * 65536,
-            greatest = zone(150) * 65536, front = zone(151) * 65536, back = zone(152) * 65536;
+    int32_t top = contactbox(ZONEBYTE_TOP) * 65536, bottom = contactbox(ZONEBYTE_BOTTOM) * 65536;
+    int32_t least = contactbox(ZONEBYTE_LEASTU) * 65536, greatest = contactbox(ZONEBYTE_GREATESTU) * 65536;
+    int32_t front = contactbox(ZONEBYTE_FRONT) * 65536, back = contactbox(ZONEBYTE_BACK) * 65536;
     int32_t offset;
     if (cw > front) {
         offset = 4 * 65536;
@@ -290,7 +295,7 @@ void BALL_UpdatePitchAftertouch(void)
     uint8_t *play = gamestate.play.b;
     AFTERTOUCH &a = aftertouch;
     bool manager = gamesettings.managermode != 0;
-    int cpufield = gamesettings.gameplayword >> 12 & 3;
+    int cpufield = GAMEPLAY_CpuSkill(gamesettings.gameplayword);
     if (!(b.live && play[PLAY_PITCHINFLIGHT])) {
         a.lateral = a.vertical = 0;
         memset(a.extension, 0, sizeof a.extension);
@@ -317,20 +322,20 @@ void BALL_UpdatePitchAftertouch(void)
         int32_t bz = batter->position[2] - (batter->position[2] > 0 ? 12 : batter->position[2] < 0 ? -12 : 0);
         int32_t d = length2d(b.position[0] - bx, b.position[2] - bz);
         if (d < 12) {
-            play[PLAY_HITBYPITCHBYTE] = 1;
+            play[PLAY_HITBYPITCH] = 1;
         } else if (d < 24) {
             int32_t r = GAME_Random() % 24;
-            play[PLAY_HITBYPITCHBYTE] = r > d ? 1 : 2;
+            play[PLAY_HITBYPITCH] = r > d ? 1 : 2;
         }
         if (play[PLAY_STRIKEFLAG] || play[PLAY_SWINGSTARTED] == 1)
-            play[PLAY_HITBYPITCHBYTE] = 0;
+            play[PLAY_HITBYPITCH] = 0;
     }
 
     // Aftertouch: never on a knuckleball or a pitch-out.
     int kind = play[PLAY_PITCHKIND];
     ACTORSTRUCT *pitcher = gamestate.pitcher;
     bool human = pitcher != nullptr && pitcher->control != nullptr;
-    if (!(gamesettings.gameplayword & 0x10) || kind == KIND_KNUCKLE || kind == KIND_PITCHOUT ||
+    if (!GAMEPLAY_Aftertouch(gamesettings.gameplayword) || kind == KIND_KNUCKLE || kind == KIND_PITCHOUT ||
         !(cpufield != 0 || human))
         return;
     int32_t f = PITCHER_ConditionFactor() - (255 - pitchrating(kind)) * 0xB333 / 255;

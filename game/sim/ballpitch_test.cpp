@@ -17,8 +17,8 @@ protected:
         static const int8_t zone[6] = {69, 32, -16, 16, 48, -16};
         static const int8_t box[6] = {69, 32, -16, 16, 48, -16};
         for (int i = 0; i < 6; i++) {
-            gamestate.play.b[140 + i] = static_cast<uint8_t>(zone[i]);
-            gamestate.play.b[147 + i] = static_cast<uint8_t>(box[i]);
+            gamestate.play.b[PLAY_STRIKEZONE + i] = static_cast<uint8_t>(zone[i]);
+            gamestate.play.b[PLAY_CONTACTBOX + i] = static_cast<uint8_t>(box[i]);
         }
         gamestate.play.b[PLAY_PITCHKIND] = 0;
         // A 90 mph pitch by a visitor rated 50 (level 128) at every kind.
@@ -46,7 +46,7 @@ protected:
 
     int32_t contactoffset(void)
     {
-        const uint8_t *p = gamestate.play.b + 153;
+        const uint8_t *p = gamestate.play.b + PLAY_CONTACTOFFSET;
         return static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24);
     }
 };
@@ -143,7 +143,7 @@ TEST_F(Pitch, KnuckleballsAndPitchOutsAreNeverSteered)
     gamestate.pitcher = pitcher;
     CONTROL_Attach(pitcher, &gamestate.slots[0]);
     gamestate.slots[0].current = 0x4 | 0x40; // the stick held one way
-    gamesettings.gameplayword = 0x10;         // aftertouch on
+    gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_PITCHING, 1); // aftertouch on
     for (int kind : {0, 1, 4, 9}) {
         gamestate.play.b[PLAY_PITCHKIND] = static_cast<uint8_t>(kind);
         gamestate.ball.live = 0;

@@ -24,8 +24,6 @@ BATTERCONTACTSTRUCT battercontact;
 namespace {
 
 enum {
-    PLAY_SWINGFRAME = 187,
-    PLAY_AGGRESSION = 231,
     MOTION_CHECKSWING = 4,
     // The computer batter's marks for the pitch in flight.
     SWING_LASTLOOK = 1, // his last look at a strike on top of him is spent
@@ -189,7 +187,7 @@ void BATTER_MoveInBox(void)
 
 int BATTER_MomentumBoost(int level)
 {
-    int cpu = static_cast<int>(gamesettings.gameplayword >> GAMEPLAY_CPUSHIFT & 3);
+    int cpu = GAMEPLAY_CpuSkill(gamesettings.gameplayword);
     if (!(cpu >= 2 || ACTOR_SideHasController(batting())))
         return level;
     int m = gamestate.momentum;
@@ -301,7 +299,7 @@ int BATTER_DecideSwing(void)
         p = GAME_Random() < 9830 ? 0 : 32767;
         marks |= SWING_LASTLOOK;
     }
-    int cpu = static_cast<int>(gamesettings.gameplayword >> GAMEPLAY_CPUSHIFT & 3);
+    int cpu = GAMEPLAY_CpuSkill(gamesettings.gameplayword);
     if (strikes() == 2 && cpu >= 2)
         p /= 2;
     if (pb[PLAY_AGGRESSION])
@@ -337,13 +335,13 @@ int BATTER_EvaluateContact(void)
         battercontact.swingTiming = t < -FIXED_ONE ? -FIXED_ONE : t > FIXED_ONE ? FIXED_ONE : t;
     }
     const int16_t *aim = gamestate.batteraim;
-    int32_t least = (box(2) - aim[0]) * FIXED_ONE, most = (box(3) - aim[0]) * FIXED_ONE;
+    int32_t least = (box(ZONEBYTE_LEASTU) - aim[0]) * FIXED_ONE, most = (box(ZONEBYTE_GREATESTU) - aim[0]) * FIXED_ONE;
     int32_t m = batterside() ? least + 8 * FIXED_ONE : most - 8 * FIXED_ONE;
     int32_t u = ballu16();
     int32_t q = FIX_MidpointFraction(u, least, most, m);
     if (!ACTOR_SideHasController(batting())) {
         static const int32_t soften[4] = {0x10000, 0xE666, 0xB333, 0x6666};
-        q = BALL_Mul(q, soften[gamesettings.gameplayword >> GAMEPLAY_HUMANSHIFT & 3]);
+        q = BALL_Mul(q, soften[GAMEPLAY_HumanSkill(gamesettings.gameplayword)]);
     }
     battercontact.lateralQuality = q;
     if (person(b))
@@ -351,7 +349,7 @@ int BATTER_EvaluateContact(void)
     int32_t lf = FIX_ClampFraction(u, least, most);
     battercontact.lateralFraction = batterside() ? FIXED_ONE - lf : lf;
     battercontact.heightFraction =
-        FIX_ClampFraction((gamestate.ball.plateCrossing[1] - aim[2]) * FIXED_ONE, box(1) * FIXED_ONE, box(0) * FIXED_ONE);
+        FIX_ClampFraction((gamestate.ball.plateCrossing[1] - aim[2]) * FIXED_ONE, box(ZONEBYTE_BOTTOM) * FIXED_ONE, box(ZONEBYTE_TOP) * FIXED_ONE);
     battercontact.depthFraction = (c + FIXED_ONE) / 2;
     return 1;
 }

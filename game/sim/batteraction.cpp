@@ -20,7 +20,6 @@ using namespace managerio;
 namespace {
 
 enum {
-    PLAY_STRIKEOUTBYTE = 211,
     FACING_BOX = 128,
     CARD_STANCE = 29,
     LOOK_PLATE = 16,
@@ -156,7 +155,7 @@ void BATTER_SetAction(int action, int argument)
     case 17:
         start(b, MOTION_DEJECTED);
         setstatus(b, BATTERSTATUS_DEJECTED);
-        ACTOR_SetCallback(b, pb[PLAY_STRIKEOUTBYTE] ? BATTER_RecordOutCallback : BATTER_AfterOutCallback, 0);
+        ACTOR_SetCallback(b, pb[PLAY_STRIKEOUT] ? BATTER_RecordOutCallback : BATTER_AfterOutCallback, 0);
         break;
     default: // the game flow's other codes (9 while he walks) change nothing
         break;
@@ -170,7 +169,7 @@ void BATTER_AfterOutCallback(MOTIONSTATESTRUCT *state)
     ACTORSTRUCT *b = owner(state);
     if (b == nullptr)
         return;
-    if (play()[PLAY_STRIKEOUTBYTE])
+    if (play()[PLAY_STRIKEOUT])
         RULES_RecordOut(b);
     else
         BATTER_SetAction(6, 0);
@@ -192,7 +191,7 @@ void BATTER_BuntHoldCallback(MOTIONSTATESTRUCT *state)
     if (b == nullptr)
         return;
     bool held = b->control != nullptr && CONTROL_QueryAction(b->control, ACTIONKIND_BATTER, BATTERACTION_BUNT);
-    if ((b->control != nullptr && !held) || play()[PLAY_STRIKEOUTBYTE])
+    if ((b->control != nullptr && !held) || play()[PLAY_STRIKEOUT])
         BATTER_SetAction(2, 0);
 }
 
@@ -207,7 +206,7 @@ void BATTER_AfterPullBackCallback(MOTIONSTATESTRUCT *state)
 void BATTER_AfterFidgetCallback(MOTIONSTATESTRUCT *state)
 {
     state->callback = nullptr;
-    if (play()[PLAY_STRIKEOUTBYTE] && state->actor != nullptr)
+    if (play()[PLAY_STRIKEOUT] && state->actor != nullptr)
         RULES_RecordOut(state->actor);
     else
         BATTER_SetAction(12, 0);
@@ -286,7 +285,7 @@ int BATTER_SituationFlags(void)
 {
     const ACTORSTRUCT *b = batter();
     int flags = 0;
-    if (play()[PLAY_STRIKEOUTBYTE] || (strikes() >= 3 && b != nullptr && (b->batterstatus & BATTERSTATUS_STRIKETHREE)))
+    if (play()[PLAY_STRIKEOUT] || (strikes() >= 3 && b != nullptr && (b->batterstatus & BATTERSTATUS_STRIKETHREE)))
         flags |= 1;
     if (inning() == 9)
         flags |= 32;

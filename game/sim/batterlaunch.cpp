@@ -103,7 +103,7 @@ int32_t BATTER_ExitSpeed(int pl, int cl)
         q += row[index > 3 ? 3 : index];
     }
     int type = play()[PLAY_CONTACTKIND];
-    int difficulty = static_cast<int>(gamesettings.gameplayword >> GAMEPLAY_HUMANSHIFT & 3);
+    int difficulty = GAMEPLAY_HumanSkill(gamesettings.gameplayword);
     if ((type == HIT_FLY || type == HIT_GROUND) && !(difficulty == 2 && RULES_SkillLevel(gamestate.batter) == 0))
         q = BALL_Mul(q, q);
     int32_t a = powerswing() ? std::abs(timing) : BALL_Mul(timing, timing);

@@ -30,7 +30,6 @@ enum {
     MOTION_WAITDEEP = 118,
     MOTION_WAITSHORT = 119,
     SOUND_CATCH = 113,
-    PLAY_NOHOMERUN = 256,   // a home run is called and may yet be robbed
 };
 
 // The reach of a glove by skill level (16.16 feet of reach per 1024).
@@ -349,7 +348,7 @@ void FIELDER_GrabBall(ACTORSTRUCT *f)
         if (FIELDER_ComputeCatch(f, 0)) {
             PLAY_AddToFielderChain(f, nullptr, 0);
             if (airborne && batted) {
-                if (play()[PLAY_NOHOMERUN]) {
+                if (play()[PLAY_LONGBALLCALL]) {
                     PBP_SetEventType(7);
                     PBP_SetEventName("NoHomerun");
                     PBP_NoHomeRun(0);
@@ -392,7 +391,7 @@ void FIELDER_GrabBall(ACTORSTRUCT *f)
                     }
                 }
             }
-            play()[PLAY_CHASEFLAG] = 0;
+            play()[PLAY_CATCHABLE] = 0;
             BALL_SetHolder(f);
             RUNNER_ForceAtHolderBase();
             FIELDER_ChooseThrowBase();

@@ -38,7 +38,7 @@ TEST_F(CatchTest, RatingAndReach)
     // Computer sides: level 3 - the settings' bits.
     const int32_t reach[4] = {45, 51, 64, 70};
     for (int bits = 0; bits < 4; bits++) {
-        gamesettings.gameplayword = static_cast<uint32_t>(bits) << GAMEPLAY_CPUSHIFT;
+        gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_CPUSKILL, bits);
         EXPECT_EQ(FIELDER_Reach(ss), reach[bits]);
     }
 }
@@ -100,10 +100,10 @@ TEST_F(CatchTest, HumanSideAtEasyLevelsNeverDrops)
     PLAYERDB_SetCardField(f->card, 21, 0);
     gamestate.play.b[PLAY_CONTROLSIDE] = 0;              // a person plays the home side
     for (int level = 0; level < 2; level++) {
-        gamesettings.gameplayword = static_cast<uint32_t>(level) << GAMEPLAY_HUMANSHIFT;
+        gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_HUMANSKILL, level);
         EXPECT_EQ(tries(f, 60, 300, 0), 300) << level;
     }
-    gamesettings.gameplayword = 3u << GAMEPLAY_HUMANSHIFT;
+    gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_HUMANSKILL, 3);
     EXPECT_LT(tries(f, 60, 300, 0), 300);
 }
 

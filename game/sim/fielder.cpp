@@ -29,7 +29,7 @@ enum {
 bool outfielder(int slot) { return slot >= SLOT_LEFT && slot <= SLOT_RIGHT; }
 bool fieldrunnerlive(const ACTORSTRUCT *r) { return r != nullptr && RULES_IsActive(r) && !RULES_IsOut(r); }
 
-int fieldingmode(void) { return RULES_FieldingMode(gamesettings.gameplayword); }
+int fieldingmode(void) { return GAMEPLAY_FieldingMode(gamesettings.gameplayword); }
 bool automaticfielding(void) { return fieldingmode() == FIELDINGMODE_AUTOMATIC; }
 
 int fieldingteam(void) { return gamestate.fielding == &gamestate.actors[10] ? 1 : 0; }
@@ -173,7 +173,7 @@ void FIELDER_ComputeJobs(const int32_t scores[FIELDER_TASKS], const int32_t orde
             for (int k = 0; k < 3; k++)
                 chase[k] = rk.meet[pick][k];
             late = t > T - 15;
-            play()[PLAY_CHASEFLAG] = t <= T + 10 && T + A >= (outfieldpick ? 61 : 81) ? 1 : 0;
+            play()[PLAY_CATCHABLE] = t <= T + 10 && T + A >= (outfieldpick ? 61 : 81) ? 1 : 0;
             gamestate.chaser = FIELDER_Get(rk.order[pick]);
             jobs[rk.order[pick]] = JOB_CHASE;
         } else if (task == 1 && !throwcover) {

@@ -30,7 +30,7 @@ enum {
     SLOT_RIGHT = 8,
 };
 
-// Throw targets (play-state byte 2): bases 1-4 (4 home, 0 home as well),
+// Throw targets (play-state byte PLAY_THROWTARGET): bases 1-4 (4 home, 0 home as well),
 // the cut-off man and holding the ball.
 enum { THROW_CUTOFF = 10, THROW_CUTOFFMAN = 11, THROW_HOLD = 15, THROW_PITCHER = 16 };
 
@@ -38,23 +38,6 @@ enum { THROW_CUTOFF = 10, THROW_CUTOFFMAN = 11, THROW_HOLD = 15, THROW_PITCHER =
 // flow's holder wait): then the play ends, or while a runner is still
 // unsettled he throws the ball in to the cut-off man.
 enum { FIELDER_HOLDWAIT = 90 };
-
-// Play-state bytes of the fielding code.
-enum {
-    PLAY_THROWTARGET = 2,
-    PLAY_CHAIN = 167,       // 9 little-endian 16-bit words, ended by -1
-    PLAY_CATCHSTYLE = 197,  // the receiver's catch style, 5 the ball at his glove
-    PLAY_FORCEOUT = 202,
-    PLAY_CAUGHTINAIR = 203,
-    PLAY_PLAYOVER = 212,
-    PLAY_CHASEFLAG = 216,
-    PLAY_CLOSEPLAY = 228,
-    PLAY_THROWERROR = 229,
-    PLAY_FIELDOUTCOME = 244, // 0 none, 1 dropped fly, 2 line drive bobbled, 3 bobble, 4 a hard chance missed
-    PLAY_PBPGATE = 277,
-    PLAY_ERRORSLOT = 280,
-    PLAY_COMMENTFLAGS = 282,
-};
 
 // Fielder chain codes.
 constexpr int CHAIN_TAGOUT = 0x100, CHAIN_FORCEBEHIND = 0x200, CHAIN_FORCEAHEAD = 0x400, CHAIN_BASE0 = 0x800;

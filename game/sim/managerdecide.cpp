@@ -101,7 +101,7 @@ HOOK currentpitcher(void)
 // Runs and hits since the reliever came in, as the hook tables count them.
 void addrunsandhits(SUM &s, int runscolumn, int hitscolumn)
 {
-    int runs = play()[165], hits = play()[166];
+    int runs = play()[PLAY_RELIEFRUNS], hits = play()[PLAY_RELIEFHITS];
     if (runs > 0)
         s.add(runscolumn + capped(runs - 1, 2));
     if (hits > 0)
@@ -128,7 +128,7 @@ int MANAGER_ScoreBucket(int low, int high)
 // Club ids above 32 have no row: their side never decides by the tables.
 int MANAGER_ClubRow(void)
 {
-    int club = play()[batting()];
+    int club = play()[PLAY_CLUB + batting()];
     return club < AIT_CLUBS ? AITROWMAP[club] : -1;
 }
 
@@ -284,7 +284,7 @@ int MANAGER_PullStarter(void)
     int runs = STATS_Get(h.side, h.slot, 1, 55, SPLIT_PITCHING);
     if (runs > 0)
         s.add(18 + (runs <= 4 ? (runs - 1) / 2 : 2));
-    int pitches = play()[159 + 2 * h.side] | play()[160 + 2 * h.side] << 8;
+    int pitches = play()[PLAY_PITCHCOUNT + 2 * h.side] | play()[PLAY_PITCHCOUNT + 2 * h.side + 1] << 8;
     s.add(21 + (pitches <= 30 ? 0 : pitches <= 60 ? 1 : pitches <= 100 ? 2 : pitches <= 120 ? 3 : 4));
     s.add(26 + scorecolumn(-3, 5, 6));
     s.add(32 + batterbucket());
@@ -364,7 +364,7 @@ int MANAGER_MomentumChange(void)
     if (play()[PLAY_HOMERUN]) {
         row = 3;
     } else if (gamestate.playouterror == 0 && b != nullptr && b->basereached >= 1 && b->basereached <= 4) {
-        if (!play()[202] && !gamestate.ballfour && b->basereached <= 3)
+        if (!play()[PLAY_FORCEOUT] && !gamestate.ballfour && b->basereached <= 3)
             row = b->basereached - 1;
     } else {
         offence = false;

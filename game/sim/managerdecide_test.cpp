@@ -75,11 +75,11 @@ TEST_F(Decisions, ClubsMapToTheirRowsAndLargerIdsHaveNone)
 {
     const int rows[][2] = {{12, 0}, {5, 1}, {30, 17}, {31, 26}, {32, 5}, {33, -1}, {255, -1}};
     for (auto &r : rows) {
-        gamestate.play.b[1] = static_cast<uint8_t>(r[0]);
+        gamestate.play.b[PLAY_CLUB + 1] = static_cast<uint8_t>(r[0]);
         EXPECT_EQ(MANAGER_ClubRow(), r[1]) << "club " << r[0];
     }
     // A club without a row never decides, whatever the tables hold.
-    gamestate.play.b[1] = 40;
+    gamestate.play.b[PLAY_CLUB + 1] = 40;
     fill(AIT_BUNT, 100);
     EXPECT_EQ(count(MANAGER_DecideBunt), 0);
 }
@@ -233,7 +233,7 @@ TEST_F(Decisions, TheKitsZeroTablesNeverFire)
             }
     gamestate.runners[1] = &gamestate.batting[5];
     gamestate.play.b[PLAY_INNING] = 9;
-    gamestate.play.b[163 + 1] = 3;
+    gamestate.play.b[PLAY_LINEHITS + 1] = 3;
     gamestate.play.b[PLAY_HOMERUN] = 1;
     gamestate.playruns = 4;
     for (int i = 0; i < 100; i++) {

@@ -16,15 +16,9 @@ inline int strikes(void) { return play()[PLAY_STRIKES]; }
 inline int outs(void) { return play()[PLAY_OUTS]; }
 inline int inning(void) { return play()[PLAY_INNING]; }
 
-// Play-state bytes and codes the batter, pitcher and manager modules share.
+// Codes the batter, pitcher and manager modules share.
 enum {
-    PLAY_CONTACTOFFSET = 153,
-    PLAY_STANCE = 218,
-    PLAY_READY = 219,
-    PLAY_STRETCH = 220,
-    PLAY_TIMING = 221,
-    PLAY_DEFENCESLOT = 241, // the controller slot whose defensive menu is open, NOSLOT none
-    NOSLOT = 8,
+    NOSLOT = 8,             // PLAY_OFFENCESLOT or PLAY_DEFENCESLOT: no menu open
     SOUND_CLICK = 102,
     KIND_BUNT = 3,    // the swing kind of a bunt
     CARD_CONTACT = 15,

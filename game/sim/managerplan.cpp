@@ -16,10 +16,6 @@ using namespace managerio;
 
 namespace {
 
-enum {
-    PLAY_OFFENCESLOT = 240,     // the controller slot whose offensive menu is open, 8 none
-};
-
 int powerbucket(void) { return bucket(afield(gamestate.batter, 17)); }
 int contactbucket(void) { return bucket(afield(gamestate.batter, 15)); }
 bool batsleft(void) { return play()[PLAY_BATTERLEFT] == 1; }

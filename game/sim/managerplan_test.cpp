@@ -174,7 +174,7 @@ TEST_F(Plans, AStrategyMenuStaysOpenWhileItsButtonIsHeld)
         SetUp();
         OVERLAY_Init();
         uint8_t *p = gamestate.play.b;
-        p[240] = p[241] = 8;
+        p[PLAY_OFFENCESLOT] = p[PLAY_DEFENCESLOT] = 8;
         p[PLAY_RUNSTATE] = RUNSTATE_RUNNING; // overlays show while a game runs
         p[PLAY_CONTROLSIDE] = static_cast<uint8_t>(c.side);
         CONTROLSLOTSTRUCT &slot = gamestate.slots[0];

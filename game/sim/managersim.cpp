@@ -67,7 +67,7 @@ void MANAGER_PickReliever(ACTORSTRUCT *pitcher, uint32_t lineupword)
         return;
     if (!unusedpitcher(side, false))
         return;
-    int row = play()[side];
+    int row = play()[PLAY_CLUB + side];
     int groups[3][STATS_SIDESLOTS], counts[3] = {0, 0, 0};
     int choice = current, most = -1, hurt = -1, least = 0;
     for (int slot = rosterslots(side) - 1; slot >= 0; slot--) {

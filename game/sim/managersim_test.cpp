@@ -21,7 +21,7 @@ struct StatsOnlyManager : ManagerFixture {
             PLAYERDB_SetPitcherField(&r, PITCH_ENERGY, 154);
             PLAYERDB_SetPitcherField(&r, 63, slot == 15 ? 3 : 2);
         }
-        gamestate.play.b[0] = 40; // no lineup row: no rotation
+        gamestate.play.b[PLAY_CLUB + 0] = 40; // no lineup row: no rotation
         gamestate.play.b[PLAY_PITCHER] = gamestate.play.b[PLAY_STARTER] = 1;
         appeared(0, 1);
     }

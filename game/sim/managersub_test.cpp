@@ -69,7 +69,7 @@ TEST_F(Substitutions, AfterAPinchHitterForThePitcherAPitcherComesIn)
     card(1, 20, 15, 99);
     card(1, 20, 16, 99);
     gamestate.play.b[PLAY_INNING] = 9;
-    gamestate.play.b[1] = 12; // club row 0
+    gamestate.play.b[PLAY_CLUB + 1] = 12; // club row 0
     for (int c = 0; c < 37; c++)
         cell(AIT_PINCHHIT, 0, c, 20);
     MANAGER_CheckPinchHitter();

@@ -17,8 +17,8 @@ struct ManagerFixture : ::testing::Test {
         gamestate = GAMESTATESTRUCT{};
         memset(&ait, 0, sizeof ait);
         uint8_t *p = gamestate.play.b;
-        p[0] = 12; // club id 12: table row 0
-        p[1] = 5;  // club id 5: table row 1
+        p[PLAY_CLUB + 0] = 12; // club id 12: table row 0
+        p[PLAY_CLUB + 1] = 5;  // club id 5: table row 1
         p[PLAY_PLAYERS] = p[PLAY_PLAYERS + 1] = 25;
         p[PLAY_INNING] = 1;
         p[PLAY_INNINGS] = 9;

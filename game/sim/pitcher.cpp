@@ -16,12 +16,6 @@ using namespace managerio;
 namespace {
 
 enum {
-    WIN = 78,               // + side: win candidates
-    LOSS = 80,              // + side: loss candidates
-    HOLD = 84,
-    PITCHES = 159,          // + 2 x side: the side's pitch count, 16 bits
-    RUNSSINCE = 165,
-    HITSSINCE = 166,
     WARMING = 49,           // pitcher ratings codes: the warming-up mark
     WARMUP = 50,            // and the 5-bit warm-up level
     WARMUP_COST = 0xCCCC,   // 0.8 energy a pitch once warm (16.16)
@@ -77,7 +71,8 @@ void PITCHER_UpdateDecisionCandidates(int p)
 {
     uint8_t *b = play();
     if (gamestate.runs[0] == gamestate.runs[1] || p == GAME_NOPITCHER) {
-        for (int at : {int(WIN), WIN + 1, int(LOSS), LOSS + 1, int(HOLD)})
+        for (int at : {PLAY_WINCANDIDATE + 0, PLAY_WINCANDIDATE + 1, PLAY_LOSSCANDIDATE + 0, PLAY_LOSSCANDIDATE + 1,
+                       int(PLAY_HOLDCANDIDATE)})
             b[at] = GAME_NOPITCHER;
         for (auto &side : gamestate.decisionflags)
             for (uint32_t &f : side)
@@ -85,11 +80,11 @@ void PITCHER_UpdateDecisionCandidates(int p)
         return;
     }
     if (batting() == 0 && gamestate.runs[0] == gamestate.runs[1] + 1) {
-        b[WIN + 0] = b[PLAY_PITCHER + 0];
-        b[LOSS + 1] = static_cast<uint8_t>(p);
+        b[PLAY_WINCANDIDATE + 0] = b[PLAY_PITCHER + 0];
+        b[PLAY_LOSSCANDIDATE + 1] = static_cast<uint8_t>(p);
     } else if (batting() == 1 && gamestate.runs[1] == gamestate.runs[0] + 1) {
-        b[WIN + 1] = b[PLAY_PITCHER + 1];
-        b[LOSS + 0] = static_cast<uint8_t>(p);
+        b[PLAY_WINCANDIDATE + 1] = b[PLAY_PITCHER + 1];
+        b[PLAY_LOSSCANDIDATE + 0] = static_cast<uint8_t>(p);
     }
 }
 
@@ -119,7 +114,7 @@ void PITCHER_CloseSaveOpportunity(int side, int slot, int creditit)
         *f &= ~static_cast<uint32_t>(DECISION_SAVEOPP);
     if (!(*f & DECISION_SAVEOPP))
         return;
-    play()[HOLD] = static_cast<uint8_t>(slot);
+    play()[PLAY_HOLDCANDIDATE] = static_cast<uint8_t>(slot);
     if (creditit && slot != play()[PLAY_STARTER + side])
         credit(side, slot, 56);
 }
@@ -164,9 +159,9 @@ void PITCHER_EnterGame(ACTORSTRUCT *pitcher)
     int side = sideof(pitcher), slot = slotof(pitcher);
     int outgoing = b[PLAY_PITCHER + side];
     b[PLAY_PITCHKIND] = 0;
-    b[PITCHES + 2 * side] = b[PITCHES + 2 * side + 1] = 0;
+    b[PLAY_PITCHCOUNT + 2 * side] = b[PLAY_PITCHCOUNT + 2 * side + 1] = 0;
     if (pitcher == actor(side, 1))
-        b[RUNSSINCE] = b[HITSSINCE] = 0;
+        b[PLAY_RELIEFRUNS] = b[PLAY_RELIEFHITS] = 0;
 
     PITCHER_CreditSave(side, -1);
     PITCHER_CloseSaveOpportunity(side, outgoing, 1);
@@ -195,13 +190,13 @@ void PITCHER_CreditDecisions(int a)
     PITCHER_CreditCompleteGame(1);
     PITCHER_CloseSaveOpportunity(a, b[PLAY_PITCHER + a], 1);
 
-    int winner = b[WIN + a], starter = b[PLAY_STARTER + a];
+    int winner = b[PLAY_WINCANDIDATE + a], starter = b[PLAY_STARTER + a];
     if (winner == starter && inning() > 3 && gamestat(a, starter, 54) <= 3 * inning() / 2) {
         winner = PITCHER_BestReliever(a);
         if (uint32_t *f = flagsof(a, starter))
             *f |= DECISION_CREDITED;
     }
-    int loser = b[LOSS + other];
+    int loser = b[PLAY_LOSSCANDIDATE + other];
     STATS_EvaluateSplits();
     if (winner != GAME_NOPITCHER)
         credit(a, winner, 47);
@@ -214,7 +209,7 @@ void PITCHER_CreditDecisions(int a)
 
     PITCHER_CreditSave(a, winner);
     PITCHER_CreditSave(other, -1);
-    int hold = b[HOLD];
+    int hold = b[PLAY_HOLDCANDIDATE];
     if (hold != GAME_NOPITCHER && hold != winner)
         if (uint32_t *f = flagsof(a, hold))
             *f |= DECISION_CREDITED;

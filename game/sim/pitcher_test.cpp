@@ -64,8 +64,8 @@ TEST_F(PitcherRecord, ATieClearsEveryCandidateAndTheNextLeadNamesNewOnes)
     battingside(1);
     gamestate.runs[1] = 1;
     PITCHER_UpdateDecisionCandidates(1); // the home starter gave it up
-    EXPECT_EQ(gamestate.play.b[79], 1);
-    EXPECT_EQ(gamestate.play.b[80], 1);
+    EXPECT_EQ(gamestate.play.b[PLAY_WINCANDIDATE + 1], 1);
+    EXPECT_EQ(gamestate.play.b[PLAY_LOSSCANDIDATE + 0], 1);
     flags(0, 10) = DECISION_SAVEOPP | DECISION_CREDITED | DECISION_TYINGRUN;
     battingside(0);
     gamestate.runs[0] = 1;
@@ -75,8 +75,8 @@ TEST_F(PitcherRecord, ATieClearsEveryCandidateAndTheNextLeadNamesNewOnes)
     EXPECT_EQ(flags(0, 10), static_cast<uint32_t>(DECISION_CREDITED));
     gamestate.runs[0] = 2;
     PITCHER_UpdateDecisionCandidates(1);
-    EXPECT_EQ(gamestate.play.b[78], 1);
-    EXPECT_EQ(gamestate.play.b[81], 1);
+    EXPECT_EQ(gamestate.play.b[PLAY_WINCANDIDATE + 0], 1);
+    EXPECT_EQ(gamestate.play.b[PLAY_LOSSCANDIDATE + 1], 1);
 }
 
 TEST_F(PitcherRecord, AStarterWhoLeavesEarlyLosesTheWinToTheBestReliever)
@@ -139,7 +139,7 @@ TEST_F(PitcherRecord, SaveOpportunitiesCloseByTheirKind)
         STATS_SetPitching(&gamestate.stats.pitching[0][3].periods[1], 55, c.runs, SPLIT_PITCHING);
         PITCHER_CloseSaveOpportunity(0, 12, 1);
         EXPECT_EQ(flags(0, 12) & DECISION_SAVEOPP, c.kept ? 1u : 0u) << c.kind << " " << c.outs << " " << c.runs;
-        EXPECT_EQ(gamestate.play.b[84], c.kept ? 12 : 0);
+        EXPECT_EQ(gamestate.play.b[PLAY_HOLDCANDIDATE], c.kept ? 12 : 0);
         EXPECT_EQ(stat(0, 12, 56), c.kept);
     }
 }

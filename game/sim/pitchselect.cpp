@@ -36,9 +36,6 @@ const PITCHKINDFIELDSSTRUCT PITCHKINDFIELDS[PITCHKIND_THROWN] = {
 namespace {
 
 enum {
-    PLAY_DECIDEDFLAG = 222,
-    PLAY_OFFENCEMENU = 240,
-    PLAY_DEFENCEMENU = 241,
     MENU_NONE = 8,
     PLAN_CHOOSEPITCH = 8,    // a manager chooses the pitch
     PLAN_PITCHOUTONCE = 5,
@@ -54,7 +51,7 @@ int pitcherslot(void) { return play()[PLAY_PITCHER + pitchingside()]; }
 PITCHRATINGSTRUCT *currentratings(void) { return ratingsof(pitchingside(), pitcherslot()); }
 ACTORSTRUCT *pitcher(void) { return gamestate.pitcher; }
 bool human(const ACTORSTRUCT *a) { return a != nullptr && a->control != nullptr; }
-int cpuskill(void) { return static_cast<int>(gamesettings.gameplayword >> GAMEPLAY_CPUSHIFT & 3); }
+int cpuskill(void) { return GAMEPLAY_CpuSkill(gamesettings.gameplayword); }
 
 bool holds(const ACTORSTRUCT *a, int code)
 {
@@ -405,7 +402,7 @@ int PITCHER_UpdatePitchSelect(void)
             }
         }
     } else {
-        if (b[PLAY_DEFENCEMENU] != MENU_NONE || b[PLAY_OFFENCEMENU] != MENU_NONE)
+        if (b[PLAY_DEFENCESLOT] != MENU_NONE || b[PLAY_OFFENCESLOT] != MENU_NONE)
             return 0;
         if (b[PLAY_PITCHKIND] == PITCHKIND_NONE) {
             OVERLAY_Show(OVERLAY_ID_PITCH_MENU, nullptr);
@@ -424,7 +421,7 @@ int PITCHER_UpdatePitchSelect(void)
             p->actionstatus = PITCHERSTATUS_DECIDED;
             decided = true;
         }
-        b[PLAY_DECIDEDFLAG] = 0;
+        b[PLAY_PITCHDECIDED] = 0;
     }
     if (!decided)
         return 0;

@@ -267,7 +267,7 @@ void RUNNER_CallAtBase(ACTORSTRUCT *runner, int out, int base)
     ACTORSTRUCT *holder = gamestate.holder;
     if (play()[PLAY_PICKOFFACTIVE] != 0) {
         announce(8, "PickoffSuccessfulComment");
-        PBP_PickoffSuccessfulComment(base >= 1 && base <= 3 ? play()[PLAY_PICKOFFACTIVE + base] : 0);
+        PBP_PickoffSuccessfulComment(base >= 1 && base <= 3 ? play()[PLAY_PICKOFFCOUNT + base] : 0);
         CROWDEVENT_PickoffOut();
     } else {
         announce(8, "TagPlayByPlay");
@@ -295,7 +295,7 @@ void RUNNER_ForceAtHolderBase(void)
     if (play()[PLAY_PICKOFFACTIVE] != 0) {
         announce(8, "PickoffSuccessfulComment");
         PBP_PickoffSuccessfulComment(r->basereached >= 1 && r->basereached <= 3
-                                         ? play()[PLAY_PICKOFFACTIVE + r->basereached]
+                                         ? play()[PLAY_PICKOFFCOUNT + r->basereached]
                                          : 0);
     } else {
         announce(8, "TagPlayByPlay");
@@ -458,7 +458,7 @@ void RUNNER_TagAtBase(ACTORSTRUCT *runner, ACTORSTRUCT *holder)
         }
     } else if (holder == gamestate.receiver) {
         play()[PLAY_CATCHSTYLE] = 0;
-        play()[PLAY_THROWERROR] = 1;
+        play()[PLAY_THROWOUTCOME] = 1;
     }
 }
 
@@ -526,7 +526,7 @@ void PLAY_AddToFielderChain(ACTORSTRUCT *fielder, ACTORSTRUCT *runner, int code)
             setchainword(n + 1, -1);
     }
     if (runner != nullptr && runner->basereached <= 3)
-        play()[PLAY_PICKOFFACTIVE + runner->basereached] = 0;
+        play()[PLAY_PICKOFFCOUNT + runner->basereached] = 0;
 }
 
 // A new play starts with the pitch: who handled the ball in the last one

@@ -339,7 +339,7 @@ TEST_F(TagTest, CollisionAtTheBase)
     RUNNER_TagAtBase(r2, c);
     EXPECT_FALSE(RULES_IsOut(r2));
     EXPECT_EQ(gamestate.play.b[PLAY_CATCHSTYLE], 0);
-    EXPECT_EQ(gamestate.play.b[PLAY_THROWERROR], 1);
+    EXPECT_EQ(gamestate.play.b[PLAY_THROWOUTCOME], 1);
 }
 
 // Pickoff times are bytes: a throw longer than 255 ticks keeps 255.

@@ -538,19 +538,19 @@ void FIELDER_Throw(void)
     // Speed and errors. The throw outcome byte tells of one throw: a wide
     // throw or a short one earlier in the play must not send this one
     // wide too, or after one error every throw of the play would go by.
-    play()[PLAY_THROWERROR] = 0;
+    play()[PLAY_THROWOUTCOME] = 0;
     int32_t s = BALL_Mul(FIELDER_ThrowSpeed(holder) * FIXED_ONE, 75366);
     bool errorson = gamesettings.errors && RULES_AnyRunners();
     if (BALL_ThrowRange(s >> 16) > d && errorson && GAME_Random() < 327) {
-        play()[PLAY_THROWERROR] = 1;
+        play()[PLAY_THROWOUTCOME] = 1;
         if (base && target == play()[PLAY_THROWTARGET]) {
             play()[PLAY_PBPGATE] = 2;
             play()[PLAY_ERRORSLOT] = static_cast<uint8_t>(holder->lineupword & RUNNER_SLOTMASK);
         }
     }
-    if (play()[PLAY_THROWERROR] != 1 && errorson && play()[PLAY_CLOSEPLAY] && holder->card != nullptr &&
+    if (play()[PLAY_THROWOUTCOME] != 1 && errorson && play()[PLAY_CLOSEPLAY] && holder->card != nullptr &&
         INJURY_CardType(holder->card) >= INJURY_FIRSTINJURY && GAME_Random() < 3276)
-        play()[PLAY_THROWERROR] = 1;
+        play()[PLAY_THROWOUTCOME] = 1;
 
     // The motion.
     int D = directionclass(holder, receiver);
@@ -635,7 +635,7 @@ void FIELDER_ReceiveThrow(void)
     }
     int style = play()[PLAY_CATCHSTYLE];
     if (style == 0) {
-        bool error = play()[PLAY_THROWERROR] == 1;
+        bool error = play()[PLAY_THROWOUTCOME] == 1;
         int rb = RUNNER_GetActorBase(receiver);
         bool forced = rb != BASE_NOBASE && RULES_ForcedRunnerFor(rb) != nullptr;
         int s = 1;

@@ -165,11 +165,11 @@ TEST_F(ThrowTest, AnEarlierBadThrowDoesNotSpoilTheNext)
         place(rec, base(1)[0], base(1)[2]);
         gamestate.coverers[1] = rec;
         gamestate.holder = h;
-        gamestate.play.b[PLAY_THROWERROR] = static_cast<uint8_t>(left);
+        gamestate.play.b[PLAY_THROWOUTCOME] = static_cast<uint8_t>(left);
         FIELDER_Throw();
         ASSERT_EQ(gamestate.thrower, h) << left;
         EXPECT_EQ(gamestate.receiver, rec) << left;
-        EXPECT_NE(gamestate.play.b[PLAY_THROWERROR], left) << left;
+        EXPECT_NE(gamestate.play.b[PLAY_THROWOUTCOME], left) << left;
         // All the way down to his glove he is still the receiver.
         for (int t = 0; t < gamestate.ball.stepsAtLaunch - 1; t++)
             BALL_Update();
@@ -298,7 +298,7 @@ TEST_F(ThrowTest, ErrantThrowGetsBy)
     gamestate.ball.stepsAtLaunch = 60;
     gamestate.ball.stepsSinceLaunch = 55;
     gamestate.ball.stepsToLanding = 5;
-    gamestate.play.b[PLAY_THROWERROR] = 1;
+    gamestate.play.b[PLAY_THROWOUTCOME] = 1;
     FIELDER_ReceiveThrow();
     EXPECT_EQ(gamestate.play.b[PLAY_FIELDOUTCOME], 4);
     EXPECT_EQ(gamestate.receiver, nullptr);

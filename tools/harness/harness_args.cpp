@@ -38,7 +38,7 @@ bool HARNESS_PresetOption(int argc, char **argv, const char *command)
     if (!HARNESS_Flag(argc, argv, "--preset"))
         return true;
     long preset = -1;
-    if (!HARNESS_Option(argc, argv, "--preset", &preset) || preset < 0 || preset > 3) {
+    if (!HARNESS_Option(argc, argv, "--preset", &preset) || preset < 0 || preset >= GAMEPLAY_PRESETS) {
         fprintf(stderr, "%s: --preset is a gameplay preset 0 to 3\n", command);
         return false;
     }

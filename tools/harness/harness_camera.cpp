@@ -69,8 +69,8 @@ int HARNESS_Camera(int argc, char **argv)
     uint8_t *p = gamestate.play.b;
     gamesettings.cameras[0] = static_cast<uint8_t>(view);
     gamesettings.cameras[1] = static_cast<uint8_t>(batview);
-    gamesettings.cameraoptions[1] = 1;
-    p[CAMERA_PLAYBREAK] = 1; // the opening break
+    gamesettings.cameraoptions[CAMERAOPTION_ACTION] = 1;
+    p[PLAY_BREAK] = 1; // the opening break
     CAMERA_ResetBlend();
     CAMERA_InitForGame();
     if (CAMERA_DefinitionCount() == 0) {
@@ -87,12 +87,12 @@ int HARNESS_Camera(int argc, char **argv)
             phase = "flyin";
         } else if (tick < FLYIN_TICKS + SETUP_TICKS) {
             phase = "setup";
-            p[CAMERA_PLAYBREAK] = 0;
-            p[CAMERA_PLAYATBAT] = 1;
+            p[PLAY_BREAK] = 0;
+            p[PLAY_ATBATPHASE] = 1;
             CAMERA_SetCue(CUE_BATTER, 1);
         } else if (tick < FLYIN_TICKS + SETUP_TICKS + SWING_TICKS) {
             phase = "pitch";
-            p[CAMERA_PLAYATBAT] = 0;
+            p[PLAY_ATBATPHASE] = 0;
         } else if (breakstart < 0) {
             phase = "play";
             if (playstart < 0) {
@@ -104,10 +104,10 @@ int HARNESS_Camera(int argc, char **argv)
             bool over = !HARNESS_InPlayLive() || tick - playstart >= PLAY_LIMIT;
             if (over) {
                 breakstart = tick;
-                p[CAMERA_PLAYBREAK] = 1;
+                p[PLAY_BREAK] = 1;
                 // The flow may have set up the next pitch already; the
                 // break comes first.
-                p[CAMERA_PLAYATBAT] = 0;
+                p[PLAY_ATBATPHASE] = 0;
                 CAMERA_RequestNewCam();
             }
         } else if (tick - breakstart < BREAK_TICKS) {

@@ -69,7 +69,7 @@ void HARNESS_DerbySetup(int away, uint32_t seed, const DERBYSETUPSTRUCT *setup)
     GAMESETUP_SetupDerby(setup);
     // The pitcher's club is the one asked for, not the drawn one.
     uint8_t *play = gamestate.play.b;
-    play[1] = static_cast<uint8_t>(away);
+    play[PLAY_CLUB + 1] = static_cast<uint8_t>(away);
     GAMESETUP_LoadTeam(1, away);
     GAMESETUP_AssignPositions(1);
     FE_PickParkForHomeTeam();

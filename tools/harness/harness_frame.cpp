@@ -232,7 +232,7 @@ int HARNESS_Frame(int argc, char **argv)
         if (ready && view >= 0) {
             // The director's batting view, at the pitch, with no fly-in.
             gamesettings.cameras[1] = static_cast<uint8_t>(view);
-            gamestate.play.b[CAMERA_PLAYATBAT] = 1;
+            gamestate.play.b[PLAY_ATBATPHASE] = 1;
             CAMERA_ResetBlend();
             CAMERA_InitForGame();
             CAMERA_SetMode(CAMMODE_IDLE);

@@ -21,7 +21,6 @@ enum {
     BOXMIDDLE_W = 20,      // the middle of a swing's contact box, toward the mound
     HOLDTICKS = 60,        // timer ticks a swing key stays down
     VISITORS = 1,
-    PLAY_SWINGFRAME = 187, // ticks since the swing started
     WATCHDOG_TIMERTICKS = 1000000,
 };
 

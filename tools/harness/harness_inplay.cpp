@@ -73,7 +73,7 @@ void HARNESS_InPlayNewPlay(const bool onbase[4], int batterslot)
     p[PLAY_OUTS] = 0;
     p[PLAY_PLAYOVER] = 0;
     p[PLAY_FIELDOUTCOME] = 0;
-    p[PLAY_THROWERROR] = 0;
+    p[PLAY_THROWOUTCOME] = 0;
     p[PLAY_CLOSEPLAY] = 0;
     p[PLAY_THROWTARGET] = THROW_HOLD;
     p[PLAY_CAUGHTINAIR] = 0;
@@ -202,7 +202,7 @@ void HARNESS_InPlayContact(const PITCHCONTACTSTRUCT &c)
 {
     FLOW_PrePitchReset();
     // The pitch is on its way: the at-bat phase ended with its delivery.
-    gamestate.play.b[CAMERA_PLAYATBAT] = 0;
+    gamestate.play.b[PLAY_ATBATPHASE] = 0;
     HARNESS_RestoreContact(c);
     BALL_ClearFlight();
     gameticks.frameticks = 1;
@@ -258,7 +258,7 @@ int HARNESS_InPlayPlay(const PITCHCONTACTSTRUCT &c, const bool onbase[4], bool p
     for (*ticks = 0; *ticks < WATCHDOG && HARNESS_InPlayLive(); ++*ticks) {
         HARNESS_InPlayTick(*ticks);
         // A fumble or a throwing error at any moment of the play.
-        *mishap = *mishap || gamestate.play.b[PLAY_FIELDOUTCOME] != 0 || gamestate.play.b[PLAY_THROWERROR] == 1;
+        *mishap = *mishap || gamestate.play.b[PLAY_FIELDOUTCOME] != 0 || gamestate.play.b[PLAY_THROWOUTCOME] == 1;
     }
     if (gamestate.play.b[PLAY_FOULBALL])
         return INPLAY_FOUL;

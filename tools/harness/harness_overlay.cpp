@@ -133,7 +133,7 @@ void holdslot(int i, int side, int devicetype, int mode, uint16_t buttons)
 int setpeoplescene(const char *scene, int variant)
 {
     uint8_t *play = gamestate.play.b;
-    play[CAMERA_PLAYATBAT] = 1;
+    play[PLAY_ATBATPHASE] = 1;
     for (int i = 0; i < GAME_CONTROLSLOTS; i++)
         play[PLAY_CONTROLSIDE + i] = CONTROLSIDE_NONE;
     ACTORSTRUCT *batter = gamestate.batter, *pitcher = gamestate.pitcher;
@@ -174,8 +174,8 @@ int setpeoplescene(const char *scene, int variant)
         batter->control = &gamestate.slots[0];
         if (v < 3)
             pitcher->control = &gamestate.slots[1];
-        play[240] = 0;
-        play[241] = 1;
+        play[PLAY_OFFENCESLOT] = 0;
+        play[PLAY_DEFENCESLOT] = 1;
         play[PLAY_PITCHSELECT] = 1;
         play[PLAY_PITCHKIND] = CONTROL_NOPITCH;
         gamestate.plans[0].kind = v == 3 ? 8 : 0;
@@ -207,7 +207,7 @@ int setpeoplescene(const char *scene, int variant)
     if (strcmp(scene, "help") == 0) {
         // The keyboard bats for the visitors, a pad pitches for the home
         // side; both of the case's device type.
-        gamesettings.gameplayword |= 0x200;
+        gamesettings.gameplayword = GAMEPLAY_SetField(gamesettings.gameplayword, GAMEPLAYFIELD_OVERLAY, OVERLAYMODE_HELP);
         holdslot(0, 1, variant, 0, 0);
         holdslot(1, 0, variant, 0, 0);
         batter->control = &gamestate.slots[0];
@@ -323,7 +323,7 @@ int setscene(const char *scene, int side, int variant)
         place(gamestate.runners[1] = &gamestate.batting[0], bases[1][0], bases[1][2]);
         place(gamestate.runners[3] = &gamestate.batting[1], bases[3][0], bases[3][2]);
         play[PLAY_PITCHSELECT] = 1;
-        play[CAMERA_PLAYATBAT] = 1;
+        play[PLAY_ATBATPHASE] = 1;
         OVERLAY_Show(OVERLAY_ID_SUMMARY, nullptr);
         OVERLAY_Show(OVERLAY_ID_PITCH_SPEED, "87");
         return 1;

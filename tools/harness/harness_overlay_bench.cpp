@@ -125,7 +125,7 @@ bool begin(benchmark::State &state, BENCHSCREEN *s, int width, int height, int a
     play[PLAY_STRIKES] = 1;
     play[PLAY_OUTS] = 1;
     play[PLAY_PITCHSELECT] = 1;
-    play[259] = 1; // the at-bat phase
+    play[PLAY_ATBATPHASE] = 1;
     gamestate.flowstate = FLOW_PREPITCH;
     FIELDER_InitFieldPoints();
     for (int k : {1, 3}) {

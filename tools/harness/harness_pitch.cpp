@@ -148,7 +148,7 @@ void newbatter(void)
     BATTER_SetSide();
     place(batter, g.fieldpoints.boxes[b[PLAY_BATTERLEFT]]);
     BATTER_ResetAim();
-    BATTER_SetAction(0, b[218]);
+    BATTER_SetAction(0, b[PLAY_STANCE]);
     RULES_LoadRunnerSlots();
     for (int base = 1; base <= 3; base++)
         g.runners[base] = bases[base];
@@ -313,7 +313,7 @@ int pitches(uint32_t seed, int count, int home, int away, PITCHTOTALSSTRUCT *tot
         b[PLAY_STRIKEFLAG] = b[PLAY_LOCATIONCODE] = b[PLAY_HITBYPITCH] = 0;
         b[PLAY_CONTACTKIND] = 0;
         b[PLAY_PICKOFFBASE] = 15;
-        b[240] = b[241] = 8;
+        b[PLAY_OFFENCESLOT] = b[PLAY_DEFENCESLOT] = 8;
         g.plans[0].kind = STRATEGY_NONE;
         BATTER_ClearSwingChoice();
         PITCHER_ResetPitchMeter();

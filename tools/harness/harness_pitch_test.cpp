@@ -177,7 +177,7 @@ TEST_F(HarnessPitch, TheComputerSteersItsPitchesAtTheHigherPresets)
     testing::internal::CaptureStdout();
     RULES_SelectPreset(3);
     int rc = HARNESS_PitchRun(5, 400, 4, 9, &steered, false);
-    gamesettings.gameplayword &= ~0x10u; // the aftertouch option off
+    gamesettings.gameplayword = GAMEPLAY_SetField(gamesettings.gameplayword, GAMEPLAYFIELD_PITCHING, 0); // aftertouch off
     int rc2 = HARNESS_PitchRun(5, 400, 4, 9, &straight, false);
     testing::internal::GetCapturedStdout();
     PLAYERDB_Free();

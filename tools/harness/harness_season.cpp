@@ -278,7 +278,7 @@ void printlinescore(void)
         printf("%3d", i);
     printf("    R  H  E\n");
     for (int side = 1; side >= 0; side--) {
-        printf("%-5s", code(p[side]));
+        printf("%-5s", code(p[PLAY_CLUB + side]));
         for (int i = 1; i <= innings; i++) {
             bool played = i <= p[PLAY_INNING];
             // The home side's last inning is not played when it was ahead.
@@ -295,7 +295,7 @@ void printlinescore(void)
 
 void printbox(int side)
 {
-    int row = gamestate.play.b[side];
+    int row = gamestate.play.b[PLAY_CLUB + side];
     printf("%s batting:\n  %-24s %3s %3s %3s %3s %3s %3s %3s\n", code(row), "player", "ab", "r", "h", "rbi", "bb", "so",
            "hr");
     for (int slot = 0; slot < gamestate.play.b[PLAY_PLAYERS + side]; slot++) {
