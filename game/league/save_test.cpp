@@ -6,6 +6,7 @@
 #include "game/league/saveio.h"
 #include "game/league/savetest.h"
 #include "game/shell/gamestateimage.h"
+#include "game/shell/suspend.h"
 
 namespace {
 

@@ -92,3 +92,20 @@ int LEAGUE_StoreSettings(void)
 }
 
 void LEAGUE_CopySettings(void) { LEAGUE_StoreSettings(); }
+
+enum { PRESETFIELDMASK = 0x3FFF }; // bits 0-13: the eight fields of the word
+
+static int settingsarepreset(int preset)
+{
+    return (gamesettings.gameplayword & PRESETFIELDMASK) == (gameplaypresetwords[preset] & PRESETFIELDMASK);
+}
+
+int USERMODE_SettingsArePreset2(void)
+{
+    return settingsarepreset(2);
+}
+
+int USERMODE_SettingsArePreset3(void)
+{
+    return settingsarepreset(3);
+}

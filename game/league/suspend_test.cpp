@@ -4,6 +4,7 @@
 #include "game/league/btree.h"
 #include "game/league/savetest.h"
 #include "game/shell/control.h"
+#include "game/shell/suspend.h"
 
 namespace {
 

@@ -35,23 +35,6 @@ static const struct {
     {12, 2, {"EASY", "NORMAL", "TALENTED", "LEGENDARY"}},
 };
 static const char *const titles[PRESETS] = {"Beginner Mode", "Rookie Mode", "Pro Mode", "All-Star Mode"};
-enum { FIELDMASK = 0x3FFF }; // bits 0-13: the eight fields
-
-static int settingsare(int preset)
-{
-    return (gamesettings.gameplayword & FIELDMASK) == (gameplaypresetwords[preset] & FIELDMASK);
-}
-
-int USERMODE_SettingsArePreset2(void)
-{
-    return settingsare(2);
-}
-
-int USERMODE_SettingsArePreset3(void)
-{
-    return settingsare(3);
-}
-
 uint32_t USERMODE_PresetOf(int preset)
 {
     // An index past the presets (a damaged settings byte) is the custom
