@@ -252,7 +252,8 @@ static void FELAYOUT_GetTextField(FEREADERSTRUCT *r, char *out, size_t cap)
 }
 
 // An optional "-" and decimal digits up to the first other character;
-// anything else is 0. Kept in 32 bits (wrapping like the original reader).
+// anything else is 0. Kept in 32 bits: a longer number wraps around, as the
+// layout files have always been read.
 static int32_t FELAYOUT_ReadNumber(FEREADERSTRUCT *r)
 {
     char word[FELAYOUT_FIELDMAX + 2];
