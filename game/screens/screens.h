@@ -1,5 +1,5 @@
-// The front-end screens, as the screen table and the league's user records
-// call them.
+// The front-end screens, as the screen table, the sound module and the game
+// flow's hidden codes call them.
 #ifndef GAME_SCREENS_SCREENS_H
 #define GAME_SCREENS_SCREENS_H
 
