@@ -12,6 +12,7 @@
 
 #include "game/fe/fegrid.h"
 #include "game/fe/felayout.h"
+#include "game/fe/fescreen.h"
 #include "lib/cmn/mem.h"
 
 FELAYOUTSTRUCT *felayoutpool;
