@@ -165,6 +165,12 @@ endfunction()
 
 function(lb_folder name)
   cmake_parse_arguments(ARG "KIT" "" "DEPS;TESTDEPS;EXCLUDE;BATCHALONE" ${ARGN})
+  # Which folder the target is and what it links, for the check of the
+  # folders' #include lines (cmake/folderuses.cmake).
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY LB_FOLDERTARGETS ${name})
+  set_property(GLOBAL PROPERTY LB_FOLDEROF_${name} ${folder})
+  set_property(GLOBAL PROPERTY LB_DEPSOF_${name} ${ARG_DEPS})
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(x ${ARG_EXCLUDE})
     list(REMOVE_ITEM all ${CMAKE_CURRENT_SOURCE_DIR}/${x})

@@ -12,6 +12,7 @@
 
 #include "game/fe/fegrid.h"
 #include "game/fe/felayout.h"
+#include "game/fe/fescreen.h"
 #include "lib/cmn/mem.h"
 
 FELAYOUTSTRUCT *felayoutpool;
@@ -252,7 +253,8 @@ static void FELAYOUT_GetTextField(FEREADERSTRUCT *r, char *out, size_t cap)
 }
 
 // An optional "-" and decimal digits up to the first other character;
-// anything else is 0. Kept in 32 bits (wrapping like the original reader).
+// anything else is 0. Kept in 32 bits: a longer number wraps around, as the
+// layout files have always been read.
 static int32_t FELAYOUT_ReadNumber(FEREADERSTRUCT *r)
 {
     char word[FELAYOUT_FIELDMAX + 2];

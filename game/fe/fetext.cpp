@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "game/fe/fe.h"
+#include "game/fe/felayout.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"

@@ -1,6 +1,6 @@
 // The team leaders' columns and a club's temporary statistics table, which
 // the team leaders screen and the roster screen share (the leader lists
-// themselves are in game/screens/leaders.h).
+// themselves are in game/league/leaders.h).
 #ifndef GAME_FE_LEADERS_H
 #define GAME_FE_LEADERS_H
 

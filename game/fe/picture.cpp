@@ -6,7 +6,7 @@
 
 #include "game/fe/fe.h"
 #include "game/fe/fescreen.h"
-#include "game/screens/leaders.h"
+#include "game/league/leaders.h"
 #include "game/shell/install.h"
 #include "lib/cmn/big.h"
 #include "lib/cmn/loadfile.h"

@@ -1,7 +1,7 @@
 // The clubs ranked in team categories from last season's records of their
 // rostered players: pitching, hitting, power, fielding, speed, overall, and
 // the clubs' names in alphabetical order.
-#include "game/screens/leaders.h"
+#include "game/league/leaders.h"
 #include "game/league/grade.h"
 #include "game/league/league.h"
 #include "game/league/statfmt.h"

@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "game/league/league.h"
-#include "game/present/replay.h"
+#include "game/league/replayblock.h"
 
 enum {
     SAVE_SLOTS = 40,
@@ -171,21 +171,6 @@ int SAVE_DiskSpaceOk(void);
 void SAVE_Nothing(void);
 // The text the player is shown for a code ("LOAD: Error loading file.").
 void SAVE_ResultText(int code, char *text, int size);
-
-// ---------------------------------------------------------------------------
-// The suspended-game image and saved replays.
-
-// A new image of the running game (a "savegame" block), or null.
-void *SAVE_BuildGameImage(const char *name);
-// Puts an image back into the running game: 1, or 0 (nothing touched) when
-// it is null, its magic is wrong or its contents are refused.
-int SAVE_RestoreGameImage(void *image);
-// A new replay image of the current replay block (a "savereplay" block) and
-// its size, or null when there is no replay block or no memory.
-void *SAVE_BuildReplayImage(const char *name, int *size);
-// Makes a replay image's header the current replay block: 1, or 0 when its
-// embedded game image is refused.
-int SAVE_RestoreReplayImage(void *image);
 
 // ---------------------------------------------------------------------------
 // Checks of what a file brings, on scratch copies (also for the fuzz

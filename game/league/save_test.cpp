@@ -7,6 +7,7 @@
 #include "game/league/savetest.h"
 #include "game/shell/flow.h"
 #include "game/shell/gamestateimage.h"
+#include "game/shell/suspend.h"
 
 namespace {
 

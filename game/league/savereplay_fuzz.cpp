@@ -16,6 +16,7 @@
 #include "game/league/save.h"
 #include "game/league/saveio.h"
 #include "game/shell/gamestate.h"
+#include "game/shell/suspend.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 

@@ -10,7 +10,6 @@
 
 #include "game/league/leaguetest.h"
 #include "game/league/save.h"
-#include "game/present/present.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/install.h"
 #include "lib/cmn/msg.h"
@@ -45,7 +44,6 @@ protected:
     {
         SAVE_FreeGameImage();
         SAVE_FreeReplayBuffer();
-        REPLAY_Attach(nullptr, nullptr);
         platprobereset();
         checkswitch = savedcheck;
         LeagueFolderTest::TearDown();

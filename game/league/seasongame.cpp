@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "game/fe/fe.h"
-#include "game/screens/leaders.h"
+#include "game/league/leaders.h"
 #include "game/league/league.h"
 #include "game/league/season.h"
 #include "game/league/seasonio.h"

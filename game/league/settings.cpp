@@ -92,3 +92,18 @@ int LEAGUE_StoreSettings(void)
 }
 
 void LEAGUE_CopySettings(void) { LEAGUE_StoreSettings(); }
+
+static int settingsarepreset(int preset)
+{
+    return (gamesettings.gameplayword & GAMEPLAY_FIELDSMASK) == (gameplaypresetwords[preset] & GAMEPLAY_FIELDSMASK);
+}
+
+int USERMODE_SettingsArePreset2(void)
+{
+    return settingsarepreset(GAMEPLAYPRESET_PRO);
+}
+
+int USERMODE_SettingsArePreset3(void)
+{
+    return settingsarepreset(GAMEPLAYPRESET_ALLSTAR);
+}

@@ -222,4 +222,10 @@ void SETTINGS_Unpack(const uint8_t bytes[SETTINGS_BYTES], GAMESETTINGSSTRUCT *se
 // screen to a mode the game's windows were not made for.
 void SETTINGS_TakeSaved(const GAMESETTINGSSTRUCT *saved);
 
+// 1 when every field of the gameplay settings word equals preset 2 (or 3)
+// of the user-mode screen's preset table: a game the user records count
+// is played at one of those two.
+int USERMODE_SettingsArePreset2(void);
+int USERMODE_SettingsArePreset3(void);
+
 #endif

@@ -9,7 +9,6 @@
 #include "game/league/btree.h"
 #include "game/league/season.h"
 #include "game/league/settings.h"
-#include "game/screens/screens.h"
 #include "game/shell/control.h"
 #include "game/shell/flow.h"
 #include "game/shell/gamestate.h"

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "game/league/league.h"
+#include "game/league/parkinfo.h"
 #include "game/league/season.h"
 #include "game/league/stats.h"
 #include "game/league/userrec.h"
-#include "game/screens/screens.h"
 #include "game/shell/flow.h"
 #include "game/shell/gamestate.h"
 

@@ -10,8 +10,6 @@
 #include "game/shell/gamestate.h"
 #include "lib/cmn/mem.h"
 
-uint8_t *replayblock;
-uint8_t *replayring;
 // The block was reserved here (a loaded replay's block belongs to its image).
 static bool owned;
 
@@ -62,22 +60,6 @@ void REPLAY_Free(void)
     owned = false;
     // The live scene it kept went with it.
     REPLAY_ClearLiveSaved();
-}
-
-int REPLAY_CheckHeader(const uint8_t *header, uint32_t ringbytes)
-{
-    uint32_t size = REPLAYIO_Get32(header + REPLAY_RINGSIZEAT);
-    uint32_t used = REPLAYIO_Get32(header + REPLAY_RINGUSEDAT);
-    uint32_t write = REPLAYIO_Get32(header + REPLAY_WRITEPOSITIONAT);
-    uint32_t read = REPLAYIO_Get32(header + REPLAY_READPOSITIONAT);
-    uint16_t count = REPLAYIO_Get16(header + REPLAY_FRAMECOUNTAT);
-    uint16_t behind = REPLAYIO_Get16(header + REPLAY_FRAMESBEHINDAT);
-    if (size == 0 || size > REPLAY_RINGBYTES || size != ringbytes)
-        return 0;
-    if (used > size || write >= size || read > used)
-        return 0;
-    // A saved replay holds at least the base snapshot.
-    return count != 0 && behind < count;
 }
 
 int REPLAY_Attach(uint8_t *header, uint8_t *ring)

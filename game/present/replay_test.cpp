@@ -16,6 +16,7 @@
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/install.h"
+#include "game/shell/suspend.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 #include "lib/cmn/tempfolder.h"

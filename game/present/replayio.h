@@ -8,8 +8,6 @@
 #include "game/present/replay.h"
 
 // The current block (its header) and ring; both null without a block.
-extern uint8_t *replayblock;
-extern uint8_t *replayring;
 
 inline uint32_t REPLAYIO_Get32(const uint8_t *p)
 {

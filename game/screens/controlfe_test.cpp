@@ -22,6 +22,7 @@
 #include "game/shell/gamestate.h"
 #include "game/shell/link.h"
 #include "game/shell/linktest.h"
+#include "game/shell/suspend.h"
 #include "lib/sys/timer.h"
 
 namespace {

@@ -10,11 +10,12 @@
 #include "game/fe/feflow.h"
 #include "game/fe/fegrid.h"
 #include "game/fe/fescreen.h"
+#include "game/fe/leaders.h"
 #include "game/league/clubs.h"
 #include "game/league/league.h"
 #include "game/league/settings.h"
 #include "game/league/statfmt.h"
-#include "game/screens/leaders.h"
+#include "game/league/leaders.h"
 #include "game/screens/screens.h"
 #include "lib/sys/systask.h"
 

@@ -7,7 +7,8 @@
 
 #include "game/fe/feflow.h"
 #include "game/fe/fegrid.h"
-#include "game/screens/leaders.h"
+#include "game/league/leaders.h"
+#include "game/league/statfmt.h"
 #include "game/screens/seasontest.h"
 
 namespace {

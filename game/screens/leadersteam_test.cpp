@@ -8,7 +8,7 @@
 #include "game/fe/fegrid.h"
 #include "game/league/playoff.h"
 #include "game/league/statmatchup.h"
-#include "game/screens/leaders.h"
+#include "game/league/leaders.h"
 #include "game/screens/seasontest.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "game/screens/screenstest.h"
 #include "game/shell/control.h"
 #include "game/shell/gamestate.h"
+#include "game/shell/suspend.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
 #include "platform/probe.h"

@@ -183,6 +183,43 @@ static void addressforward(NETADDRESSSTRUCT *s)
     s->state = ADDRESS_CONNECT;
 }
 
+// The address screen as the connection loop runs it.
+static int addressphase(void *record)
+{
+    int state = static_cast<NETADDRESSSTRUCT *>(record)->state;
+    return state == ADDRESS_CONNECTED ? NETPHASE_UP : state == ADDRESS_IDLE ? NETPHASE_IDLE : NETPHASE_BUSY;
+}
+
+static void addressstep(void *record)
+{
+    NETADDRESSSTRUCT *s = static_cast<NETADDRESSSTRUCT *>(record);
+    FESCREEN_SetTextEditLimit(FESCREEN_GetEditElement() == s->address ? ADDRESSLIMIT : PORTLIMIT);
+    if (s->state == ADDRESS_CONNECT)
+        addressconnect(s);
+}
+
+static void addressforwardhit(void *record) { addressforward(static_cast<NETADDRESSSTRUCT *>(record)); }
+
+static void addressshow(void *record)
+{
+    NETADDRESSSTRUCT *s = static_cast<NETADDRESSSTRUCT *>(record);
+    switch (s->state) {
+    case ADDRESS_CONNECT:
+        NETFE_ShowOverlay(&s->overlay, "OVCONNECTING");
+        break;
+    case ADDRESS_HOSTFAILED:
+        NETFE_ShowFailure(&s->overlay, &s->state, "OVCONNERRHOST");
+        break;
+    case ADDRESS_JOINFAILED:
+        NETFE_ShowFailure(&s->overlay, &s->state, "OVCONNERRJOIN");
+        break;
+    case ADDRESS_NORASHOST:
+    case ADDRESS_NORASJOIN:
+        NETFE_ShowFailure(&s->overlay, &s->state, "OVNORAS");
+        break;
+    }
+}
+
 void NETFE_AddressScreen(int role)
 {
     static NETADDRESSSTRUCT state;
@@ -211,42 +248,8 @@ void NETFE_AddressScreen(int role)
         FESCREEN_BeginTextEdit(s->address);
     LINK_Reset();
 
-    for (;;) {
-        FESCREEN_SetTextEditLimit(FESCREEN_GetEditElement() == s->address ? ADDRESSLIMIT : PORTLIMIT);
-        if (s->state == ADDRESS_CONNECT)
-            addressconnect(s);
-        if (s->state != ADDRESS_CONNECTED) {
-            int input = NETFE_ConnectionInput(s->state == ADDRESS_IDLE);
-            if (input < 0)
-                break;
-            if (input > 0)
-                addressforward(s);
-        }
-        switch (s->state) {
-        case ADDRESS_CONNECT:
-            NETFE_ShowOverlay(&s->overlay, "OVCONNECTING");
-            break;
-        case ADDRESS_HOSTFAILED:
-            NETFE_ShowFailure(&s->overlay, &s->state, "OVCONNERRHOST");
-            break;
-        case ADDRESS_JOINFAILED:
-            NETFE_ShowFailure(&s->overlay, &s->state, "OVCONNERRJOIN");
-            break;
-        case ADDRESS_NORASHOST:
-        case ADDRESS_NORASJOIN:
-            NETFE_ShowFailure(&s->overlay, &s->state, "OVNORAS");
-            break;
-        }
-        if (s->state == ADDRESS_CONNECTED) {
-            NETFE_HideOverlay(&s->overlay);
-            FESCREEN_NextInFlow();
-            break;
-        }
-        NETFE_Frame(&s->overlay);
-    }
-    NETFE_HideOverlay(&s->overlay);
-    FESCREEN_End();
-    FESCREEN_Unload();
+    NETCONNECTSTRUCT screen = {s, &s->overlay, addressphase, addressstep, addressforwardhit, addressshow, nullptr, 1};
+    NETFE_ConnectLoop(&screen);
 }
 
 void NETFE_AddressHostScreen(int)
@@ -395,6 +398,38 @@ static void listforward(NETGAMELISTSTRUCT *s)
         s->state = LIST_CONNECT;
 }
 
+// The game list screen as the connection loop runs it.
+static int listphase(void *record)
+{
+    int state = static_cast<NETGAMELISTSTRUCT *>(record)->state;
+    return state == LIST_CONNECTED ? NETPHASE_UP : state == LIST_IDLE ? NETPHASE_IDLE : NETPHASE_BUSY;
+}
+
+static void liststep(void *record)
+{
+    NETGAMELISTSTRUCT *s = static_cast<NETGAMELISTSTRUCT *>(record);
+    if (s->state == LIST_CONNECT)
+        listconnect(s);
+}
+
+static void listforwardhit(void *record) { listforward(static_cast<NETGAMELISTSTRUCT *>(record)); }
+
+static void listshow(void *record)
+{
+    NETGAMELISTSTRUCT *s = static_cast<NETGAMELISTSTRUCT *>(record);
+    switch (s->state) {
+    case LIST_CONNECT:
+        NETFE_ShowOverlay(&s->overlay, "OVCONNECTING");
+        break;
+    case LIST_HOSTFAILED:
+        NETFE_ShowFailure(&s->overlay, &s->state, "OVCONNERRHOST");
+        break;
+    case LIST_JOINFAILED:
+        NETFE_ShowFailure(&s->overlay, &s->state, "OVCONNERRJOIN");
+        break;
+    }
+}
+
 void NETFE_NewGameScreen(int role)
 {
     static NETGAMELISTSTRUCT state;
@@ -437,37 +472,8 @@ void NETFE_NewGameScreen(int role)
         refreshlist(s);
     LINK_Reset();
 
-    for (;;) {
-        if (s->state == LIST_CONNECT)
-            listconnect(s);
-        if (s->state != LIST_CONNECTED) {
-            int input = NETFE_ConnectionInput(s->state == LIST_IDLE);
-            if (input < 0)
-                break;
-            if (input > 0)
-                listforward(s);
-        }
-        switch (s->state) {
-        case LIST_CONNECT:
-            NETFE_ShowOverlay(&s->overlay, "OVCONNECTING");
-            break;
-        case LIST_HOSTFAILED:
-            NETFE_ShowFailure(&s->overlay, &s->state, "OVCONNERRHOST");
-            break;
-        case LIST_JOINFAILED:
-            NETFE_ShowFailure(&s->overlay, &s->state, "OVCONNERRJOIN");
-            break;
-        }
-        if (s->state == LIST_CONNECTED) {
-            NETFE_HideOverlay(&s->overlay);
-            FESCREEN_NextInFlow();
-            break;
-        }
-        NETFE_Frame(&s->overlay);
-    }
-    NETFE_HideOverlay(&s->overlay);
-    FESCREEN_End();
-    FESCREEN_Unload();
+    NETCONNECTSTRUCT screen = {s, &s->overlay, listphase, liststep, listforwardhit, listshow, nullptr, 1};
+    NETFE_ConnectLoop(&screen);
 }
 
 void NETFE_NewGameHostScreen(int)

@@ -55,10 +55,30 @@ void NETFE_HideOverlay(NETOVERLAYSTRUCT *o);
 int NETFE_OverlayShown(const NETOVERLAYSTRUCT *o, const char *name);
 void NETFE_HookButton(const char *name, void *record, FEELEMENTFUNC hit);
 void NETFE_Frame(NETOVERLAYSTRUCT *o);
-// A connection screen's input for one frame: 1 for forward while idle; -1
-// when the screen is left, by back while idle or by the menu button, with
-// the link-up flag and the link buffer cleared; else 0.
-int NETFE_ConnectionInput(int idle);
+// What a connection screen (address, new game, modem, lobby) gives the
+// loop that runs it. Every frame the loop runs the screen's step (the
+// attempt asked for, and whatever else comes first), then, unless the link
+// is up or the screen waits on the service, its input: forward while idle
+// asks the screen to start an attempt, back while idle goes back in the
+// flow, and the menu button leaves when the screen takes it with the input
+// (menuwithinput; the lobby acts on it only while idle, at the end of its
+// frame). Then the overlay of its state; the link up goes on in the flow;
+// the screen's end of the frame, which may leave (1); and the frame is
+// drawn. Leaving by back or the menu button drops the link-up flag and
+// clears the link buffer.
+enum { NETPHASE_IDLE, NETPHASE_BUSY, NETPHASE_WAITING, NETPHASE_UP };
+struct NETCONNECTSTRUCT {
+    void *record;
+    NETOVERLAYSTRUCT *overlay;
+    int (*phase)(void *record);       // NETPHASE_... of the screen's state
+    void (*step)(void *record);
+    void (*forward)(void *record);
+    void (*show)(void *record);       // the overlay of the state
+    int (*endframe)(void *record);    // null: nothing
+    int menuwithinput;
+};
+// Runs the screen until it is left, then ends and unloads it.
+void NETFE_ConnectLoop(const NETCONNECTSTRUCT *screen);
 // The overlay of a failed attempt, unless the link's poll says the fault
 // has gone: then the overlay closes and *state goes back to idle (0).
 void NETFE_ShowFailure(NETOVERLAYSTRUCT *o, int *state, const char *name);

@@ -270,6 +270,77 @@ static void servicewait(void)
         FESCREEN_Frame();
 }
 
+// The lobby as the connection loop runs it: no input while it waits on the
+// service, and the menu button only while idle, at the end of the frame.
+static int lobbyphase(void *record)
+{
+    int state = static_cast<NETLOBBYSTRUCT *>(record)->state;
+    if (state == LOBBY_CONNECTED)
+        return NETPHASE_UP;
+    if (state == LOBBY_SERVICE)
+        return NETPHASE_WAITING;
+    return state == LOBBY_IDLE ? NETPHASE_IDLE : NETPHASE_BUSY;
+}
+
+static void lobbystep(void *record)
+{
+    NETLOBBYSTRUCT *s = static_cast<NETLOBBYSTRUCT *>(record);
+    if (level(s) != s->lastlevel && s->role == s->lastrole)
+        query(s);
+    if (s->state == LOBBY_CONNECT)
+        connect(s);
+}
+
+static void lobbyforward(void *record) { forward(static_cast<NETLOBBYSTRUCT *>(record)); }
+
+static void lobbyshow(void *record)
+{
+    NETLOBBYSTRUCT *s = static_cast<NETLOBBYSTRUCT *>(record);
+    switch (s->state) {
+    case LOBBY_CONNECT:
+        NETFE_ShowOverlay(&s->overlay, "OVCONNECTING");
+        break;
+    case LOBBY_HOSTFAILED:
+    case LOBBY_UNREACHABLE:
+        showstate(s, "OVCONNERRHOST");
+        break;
+    case LOBBY_JOINFAILED:
+        if (!NETFE_OverlayShown(&s->overlay, "OVCONNERRJOIN"))
+            LINK_ClearBuffer();
+        showstate(s, "OVCONNERRJOIN");
+        break;
+    case LOBBY_NORASHOST:
+    case LOBBY_NORASJOIN:
+        showstate(s, "OVNORAS");
+        break;
+    case LOBBY_NOTCP:
+        showstate(s, "OVNOTCP");
+        break;
+    }
+}
+
+// Leaving after an unreachable service's OK, or by the menu button while
+// idle; else the list's refresh countdown.
+static int lobbyendframe(void *record)
+{
+    NETLOBBYSTRUCT *s = static_cast<NETLOBBYSTRUCT *>(record);
+    if (s->state == LOBBY_LEAVE) {
+        NETFE_HideOverlay(&s->overlay);
+        gamesettings.linkedgame = 0;
+        LINK_ClearBuffer();
+        FESCREEN_PrevInFlow();
+        return 1;
+    }
+    if (s->state == LOBBY_IDLE && FESCREEN_CheckButtons(lobbybuttons) != 0) {
+        gamesettings.linkedgame = 0;
+        LINK_ClearBuffer();
+        return 1;
+    }
+    if (s->refresh > 0 && --s->refresh == 0 && !s->role)
+        fetchlist(s);
+    return 0;
+}
+
 void NETFE_LobbyScreen(int)
 {
     NETLOBBYSTRUCT *s = &lobby;
@@ -319,66 +390,6 @@ void NETFE_LobbyScreen(int)
     s->refresh = FIRSTREFRESH;
     query(s);
 
-    for (;;) {
-        if (level(s) != s->lastlevel && s->role == s->lastrole)
-            query(s);
-        if (s->state == LOBBY_CONNECT)
-            connect(s);
-        if (s->state != LOBBY_CONNECTED && s->state != LOBBY_SERVICE) {
-            int event = FESCREEN_PollInput();
-            FESCREEN_DispatchEvent(event);
-            if (event == FEEVENT_FORWARD && s->state == LOBBY_IDLE) {
-                forward(s);
-            } else if (event == FEEVENT_BACK && s->state == LOBBY_IDLE) {
-                gamesettings.linkedgame = 0;
-                LINK_ClearBuffer();
-                FESCREEN_PrevInFlow();
-                break;
-            }
-        }
-        switch (s->state) {
-        case LOBBY_CONNECT:
-            NETFE_ShowOverlay(&s->overlay, "OVCONNECTING");
-            break;
-        case LOBBY_HOSTFAILED:
-        case LOBBY_UNREACHABLE:
-            showstate(s, "OVCONNERRHOST");
-            break;
-        case LOBBY_JOINFAILED:
-            if (!NETFE_OverlayShown(&s->overlay, "OVCONNERRJOIN"))
-                LINK_ClearBuffer();
-            showstate(s, "OVCONNERRJOIN");
-            break;
-        case LOBBY_NORASHOST:
-        case LOBBY_NORASJOIN:
-            showstate(s, "OVNORAS");
-            break;
-        case LOBBY_NOTCP:
-            showstate(s, "OVNOTCP");
-            break;
-        }
-        if (s->state == LOBBY_CONNECTED) {
-            NETFE_HideOverlay(&s->overlay);
-            FESCREEN_NextInFlow();
-            break;
-        }
-        if (s->state == LOBBY_LEAVE) {
-            NETFE_HideOverlay(&s->overlay);
-            gamesettings.linkedgame = 0;
-            LINK_ClearBuffer();
-            FESCREEN_PrevInFlow();
-            break;
-        }
-        if (s->state == LOBBY_IDLE && FESCREEN_CheckButtons(lobbybuttons) != 0) {
-            gamesettings.linkedgame = 0;
-            LINK_ClearBuffer();
-            break;
-        }
-        if (s->refresh > 0 && --s->refresh == 0 && !s->role)
-            fetchlist(s);
-        NETFE_Frame(&s->overlay);
-    }
-    NETFE_HideOverlay(&s->overlay);
-    FESCREEN_End();
-    FESCREEN_Unload();
+    NETCONNECTSTRUCT screen = {s, &s->overlay, lobbyphase, lobbystep, lobbyforward, lobbyshow, lobbyendframe, 0};
+    NETFE_ConnectLoop(&screen);
 }

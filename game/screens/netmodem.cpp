@@ -223,6 +223,31 @@ static void modemforward(NETMODEMSTRUCT *s)
 }
 
 
+// The modem screen as the connection loop runs it.
+static int modemphase(void *record)
+{
+    int state = static_cast<NETMODEMSTRUCT *>(record)->state;
+    return state == MODEM_CONNECTED ? NETPHASE_UP : state == MODEM_IDLE ? NETPHASE_IDLE : NETPHASE_BUSY;
+}
+
+static void modemstep(void *record)
+{
+    NETMODEMSTRUCT *s = static_cast<NETMODEMSTRUCT *>(record);
+    if (s->state == MODEM_DIAL || s->state == MODEM_WAIT)
+        modemconnect(s);
+}
+
+static void modemforwardhit(void *record) { modemforward(static_cast<NETMODEMSTRUCT *>(record)); }
+
+static void modemshow(void *record)
+{
+    NETMODEMSTRUCT *s = static_cast<NETMODEMSTRUCT *>(record);
+    if (s->state == MODEM_DIAL || s->state == MODEM_WAIT)
+        NETFE_ShowOverlay(&s->overlay, s->dialoverlay);
+    else if (s->state == MODEM_FAILED)
+        NETFE_ShowFailure(&s->overlay, &s->state, "OVCONNERR");
+}
+
 void NETFE_ModemScreen(int role)
 {
     static NETMODEMSTRUCT state;
@@ -274,30 +299,8 @@ void NETFE_ModemScreen(int role)
     LINK_Reset();
     gamesettings.linkedgame = 0;
 
-    for (;;) {
-        if (s->state == MODEM_DIAL || s->state == MODEM_WAIT)
-            modemconnect(s);
-        if (s->state != MODEM_CONNECTED) {
-            int input = NETFE_ConnectionInput(s->state == MODEM_IDLE);
-            if (input < 0)
-                break;
-            if (input > 0)
-                modemforward(s);
-        }
-        if (s->state == MODEM_DIAL || s->state == MODEM_WAIT) {
-            NETFE_ShowOverlay(&s->overlay, s->dialoverlay);
-        } else if (s->state == MODEM_FAILED) {
-            NETFE_ShowFailure(&s->overlay, &s->state, "OVCONNERR");
-        } else if (s->state == MODEM_CONNECTED) {
-            NETFE_HideOverlay(&s->overlay);
-            FESCREEN_NextInFlow();
-            break;
-        }
-        NETFE_Frame(&s->overlay);
-    }
-    NETFE_HideOverlay(&s->overlay);
-    FESCREEN_End();
-    FESCREEN_Unload();
+    NETCONNECTSTRUCT screen = {s, &s->overlay, modemphase, modemstep, modemforwardhit, modemshow, nullptr, 1};
+    NETFE_ConnectLoop(&screen);
 }
 
 void NETFE_ModemJoinScreen(int)

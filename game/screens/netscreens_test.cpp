@@ -370,3 +370,21 @@ TEST(NetGameList, ASelectionIsKeptDroppedOrTakenFromTheFirstListedGame)
 }
 
 } // namespace
+
+// The menu button leaves every connection screen for the main menu with the
+// link dropped: the address, new-game and modem screens take it with their
+// input, the lobby once the service has answered and the screen is idle.
+TEST_F(NetScreens, TheMenuButtonLeavesEveryConnectionScreenWithTheLinkDropped)
+{
+    const struct {
+        int screen;
+        int wait;
+    } cases[] = {{16, 4}, {17, 4}, {18, 4}, {19, 4}, {20, 4}, {21, 4}, {22, SERVICEFRAMES}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.screen);
+        answers[LINKREQ_QUERY] = 1;
+        int next = run(c.screen, {pause(c.wait), check([] { gamesettings.linkedgame = 1; }), clickstep("SETUP")});
+        EXPECT_EQ(next, 2);
+        EXPECT_EQ(gamesettings.linkedgame, 0);
+    }
+}

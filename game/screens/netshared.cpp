@@ -89,7 +89,10 @@ void NETFE_Frame(NETOVERLAYSTRUCT *o)
 
 static const FEBUTTONTABLE setupbutton[] = {{"SETUP", 2}, {nullptr, 0}};
 
-int NETFE_ConnectionInput(int idle)
+// A connection screen's input for one frame: 1 for forward while idle; -1
+// when the screen is left, by back while idle or by the menu button, with
+// the link-up flag and the link buffer cleared; else 0.
+static int connectioninput(int idle, int menubutton)
 {
     int event = FESCREEN_PollInput();
     FESCREEN_DispatchEvent(event);
@@ -101,12 +104,39 @@ int NETFE_ConnectionInput(int idle)
         FESCREEN_PrevInFlow();
         return -1;
     }
-    if (FESCREEN_CheckButtons(setupbutton) != 0) {
+    if (menubutton && FESCREEN_CheckButtons(setupbutton) != 0) {
         gamesettings.linkedgame = 0;
         LINK_ClearBuffer();
         return -1;
     }
     return 0;
+}
+
+void NETFE_ConnectLoop(const NETCONNECTSTRUCT *c)
+{
+    for (;;) {
+        c->step(c->record);
+        int phase = c->phase(c->record);
+        if (phase != NETPHASE_UP && phase != NETPHASE_WAITING) {
+            int input = connectioninput(phase == NETPHASE_IDLE, c->menuwithinput);
+            if (input < 0)
+                break;
+            if (input > 0)
+                c->forward(c->record);
+        }
+        c->show(c->record);
+        if (c->phase(c->record) == NETPHASE_UP) {
+            NETFE_HideOverlay(c->overlay);
+            FESCREEN_NextInFlow();
+            break;
+        }
+        if (c->endframe != nullptr && c->endframe(c->record))
+            break;
+        NETFE_Frame(c->overlay);
+    }
+    NETFE_HideOverlay(c->overlay);
+    FESCREEN_End();
+    FESCREEN_Unload();
 }
 
 void NETFE_ShowFailure(NETOVERLAYSTRUCT *o, int *state, const char *name)

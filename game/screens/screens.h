@@ -1,5 +1,5 @@
-// The front-end screens, as the screen table and the league's user records
-// call them.
+// The front-end screens, as the screen table, the sound module and the game
+// flow's hidden codes call them.
 #ifndef GAME_SCREENS_SCREENS_H
 #define GAME_SCREENS_SCREENS_H
 
@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/fe/felayout.h"
+#include "game/league/parkinfo.h"
 
 struct SOUNDOPTIONS;
 
@@ -59,28 +60,6 @@ void CONTROLFE_CopyOtherGames(void);
 // front end's controllers (values no game writes count as no side);
 // nothing without an image.
 void CONTROLFE_RestoreSides(const uint8_t *image);
-
-// The ballparks: 33 records of 169 bytes (name, city, club, capacity, two
-// lines of surface, year built, the three fence distances).
-enum { PARK_COUNT = 33, PARK_RECORDBYTES = 169, PARK_TEXTBYTES = 40 };
-struct STADIUMPARKSTRUCT {
-    char name[40], city[40], club[40];
-    char capacity[7];
-    char surface1[12], surface2[10];
-    char built[8];
-    char left[4], center[4], right[4];
-};
-static_assert(sizeof(STADIUMPARKSTRUCT) == PARK_RECORDBYTES);
-extern const STADIUMPARKSTRUCT STADIUMPARKS[PARK_COUNT];
-// The strip's city label of a park (0-32) into a buffer of 40 bytes.
-void STADIUMFE_GetCityName(int park, char *name);
-
-// 1 when every field of the gameplay settings word equals preset 2 (or 3)
-// of the user-mode screen's preset table.
-int USERMODE_SettingsArePreset2(void);
-int USERMODE_SettingsArePreset3(void);
-// The ballpark's name (park 0-32) into a buffer of 40 bytes.
-void STADIUMFE_GetStadiumName(int park, char *name);
 
 // Shows the picture the program ends on and waits for one key.
 void SETUPFE_ShowExitPicture(void);

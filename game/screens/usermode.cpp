@@ -32,22 +32,6 @@ static const char *const rows[ROWS][CHOICES] = {
     {"EASY", "NORMAL", "TALENTED", "LEGENDARY"},
 };
 static const char *const titles[PRESETS] = {"Beginner Mode", "Rookie Mode", "Pro Mode", "All-Star Mode"};
-
-static int settingsare(int preset)
-{
-    return (gamesettings.gameplayword & GAMEPLAY_FIELDSMASK) == (gameplaypresetwords[preset] & GAMEPLAY_FIELDSMASK);
-}
-
-int USERMODE_SettingsArePreset2(void)
-{
-    return settingsare(GAMEPLAYPRESET_PRO);
-}
-
-int USERMODE_SettingsArePreset3(void)
-{
-    return settingsare(GAMEPLAYPRESET_ALLSTAR);
-}
-
 uint32_t USERMODE_PresetOf(int preset)
 {
     // An index past the presets (a damaged settings byte) is the custom

@@ -19,6 +19,7 @@
 #include "game/shell/gamelogtest.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/gamestateimage.h"
+#include "game/shell/suspend.h"
 #include "game/sim/pitching.h"
 #include "lib/cmn/mem.h"
 

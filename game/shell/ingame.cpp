@@ -17,6 +17,7 @@
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/link.h"
+#include "game/shell/suspend.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/random.h"
 #include "lib/sys/systask.h"

@@ -1,9 +1,9 @@
 // The polygon clipper. Every side a -> b that crosses the clip line gets
 // its crossing computed from a, its first vertex, whichever end is inside:
-// the rounding of the crossing depends on the end it starts from, and the
-// rasteriser's pixels must match the original's. (So a vertex lying exactly
-// on the left or top line, reached from outside, comes out twice: once as
-// the crossing, once as itself. The right and bottom lines count as
+// the rounding of the crossing depends on the end it starts from, and every
+// picture the rasteriser draws depends on that rounding. (So a vertex lying
+// exactly on the left or top line, reached from outside, comes out twice:
+// once as the crossing, once as itself. The right and bottom lines count as
 // outside, and there the crossing from a vertex on the line is the vertex
 // itself, which is not written.)
 #include "lib/gfx/clip.h"

@@ -146,7 +146,9 @@ static const std::vector<std::vector<POINT2STRUCT>> outlines = {
 
 TEST_F(PolyTest, FillCoverageMatchesReference)
 {
-    // The Part's own example first.
+    // First the triangle (0,0) (10,0) (0,10) on its own: the fill takes the
+    // top and left edges and leaves the right-hand one, so row y covers the
+    // 10 - y pixels from x = 0 to 9 - y and nothing lies below row 9.
     window(48, 40, 8);
     clearwindow(0);
     ASSERT_EQ(fillpoly(7, 3, outlines[0].data(), 0, FILL_SOLID), 1);

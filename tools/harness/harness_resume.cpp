@@ -24,6 +24,7 @@
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/gamestateimage.h"
+#include "game/shell/suspend.h"
 #include "tools/harness/harness.h"
 #include "tools/harness/harness_game.h"
 

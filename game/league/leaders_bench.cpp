@@ -10,7 +10,7 @@
 #include "game/league/season.h"
 #include "game/league/serial.h"
 #include "game/league/settings.h"
-#include "game/screens/leaders.h"
+#include "game/league/leaders.h"
 
 namespace {
 

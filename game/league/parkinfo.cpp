@@ -4,7 +4,7 @@
 // parks, reached on the last page.
 #include <cstring>
 
-#include "game/screens/screens.h"
+#include "game/league/parkinfo.h"
 
 const STADIUMPARKSTRUCT STADIUMPARKS[PARK_COUNT] = {
     {"PORT ALDER FIELD", "PORT ALDER", "LAMPLIGHTERS", "40,611", "NATURAL", "GRASS", "1931", "332", "398", "322"},

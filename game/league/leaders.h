@@ -1,12 +1,10 @@
 // The leader lists: players ordered by a statistic, the qualifying rule of
 // the rate statistics, the all-star selection and the leader marks the
 // in-game statistic texts compare against.
-#ifndef GAME_SCREENS_LEADERS_H
-#define GAME_SCREENS_LEADERS_H
+#ifndef GAME_LEAGUE_LEADERS_H
+#define GAME_LEAGUE_LEADERS_H
 
 #include <cstdint>
-
-#include "game/fe/leaders.h"
 
 enum {
     LEADERS_LISTSIZE = 30,      // places of a leader list

@@ -3,8 +3,10 @@
 
 #include "game/league/btree.h"
 #include "game/league/savetest.h"
+#include "game/present/present.h"
 #include "game/shell/control.h"
 #include "game/shell/flow.h"
+#include "game/shell/suspend.h"
 
 namespace {
 
@@ -37,7 +39,14 @@ struct REPLAYFIXTURE {
 
 } // namespace
 
-class SuspendTest : public SaveFolderTest {};
+// The replay a test attached is let go with the test's folder.
+class SuspendTest : public SaveFolderTest {
+    void TearDown() override
+    {
+        REPLAY_Attach(nullptr, nullptr);
+        SaveFolderTest::TearDown();
+    }
+};
 
 TEST_F(SuspendTest, TheImageHoldsTheGameStateSettingsAndManagerState)
 {

@@ -2,6 +2,8 @@
 // being played (its game-state block, the match settings and the manager
 // panels' state), built when the user leaves a game or saves a replay, and
 // put back when the game is resumed or the replay watched.
+#include "game/shell/suspend.h"
+
 #include <cstring>
 
 #include "game/league/save.h"
@@ -66,7 +68,7 @@ int SAVE_RestoreGameImage(void *image)
 
 void *SAVE_BuildReplayImage(const char *name, int *size)
 {
-    const uint8_t *header = REPLAY_GetBlock();
+    const uint8_t *header = replayblock;
     if (header == nullptr)
         return nullptr;
     uint32_t capacity = SAVEIO_Get32(header + REPLAY_RINGSIZEAT);
@@ -86,7 +88,7 @@ void *SAVE_BuildReplayImage(const char *name, int *size)
     freememadr(game);
     memcpy(image + SAVEREPLAY_HEADERAT, header, REPLAY_HEADERBYTES);
     // The whole ring, however much of it was filled.
-    memcpy(image + SAVEREPLAY_RINGAT, REPLAY_GetRing(), capacity);
+    memcpy(image + SAVEREPLAY_RINGAT, replayring, capacity);
     // The ring's address is this run's; the file keeps the ring after the
     // game image instead.
     SAVEIO_Put32(image + SAVEREPLAY_HEADERAT + REPLAY_RINGAT, 0);

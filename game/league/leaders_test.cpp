@@ -10,7 +10,7 @@
 #include "game/league/settings.h"
 #include "game/league/statfmt.h"
 #include "game/league/statmatchup.h"
-#include "game/screens/leaders.h"
+#include "game/league/leaders.h"
 
 namespace {
 
