@@ -92,7 +92,7 @@ TEST_F(OverlayDraw, TheDispatcherDrawsWhatTheGameStateAllows)
          true, true, true},
         {"with the control help on, a derby batter box ends the overlays: the call after it is not drawn",
          [](uint8_t *) {
-             gamesettings.gameplayword |= 0x200;
+             gamesettings.gameplayword = GAMEPLAY_SetField(gamesettings.gameplayword, GAMEPLAYFIELD_OVERLAY, OVERLAYMODE_HELP);
              OVERLAY_Init();
              OVERLAY_Show(OVERLAY_ID_DERBY_BATTER, nullptr);
              OVERLAY_Show(OVERLAY_ID_CALL, "Strike");

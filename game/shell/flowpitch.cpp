@@ -164,7 +164,7 @@ void FLOW_PitchReleaseEvent(MOTIONSTATESTRUCT *state)
     if (pitcher == nullptr)
         return;
     BATTER_WalkToPlate(0);
-    g.play.b[220] = 0;
+    g.play.b[PLAY_STRETCH] = 0;
     state->callback = FLOW_FollowThroughCallback;
     FLOW_ReleasePitch();
     CROWDEVENT_PitchRelease();
