@@ -145,6 +145,14 @@ struct ScreenRun : FeScreenTest {
         ASSERT_TRUE(e != nullptr && bar != nullptr) << name;
         EXPECT_EQ(e->y, bar->y) << name;
         EXPECT_EQ(e->height, bar->height) << name;
+        expectgridfillsbox(name, rows);
+    }
+    // A grid of the running screen fills its box: `rows` rows (the
+    // header's included) are drawn and no further row would fit.
+    static void expectgridfillsbox(const char *name, int rows)
+    {
+        FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, name);
+        ASSERT_TRUE(e != nullptr && e->grid != nullptr) << name;
         FEGRID_LayoutColumns(e);
         int h = e->grid->rowheight;
         ASSERT_GT(h, 0) << name;

@@ -5,6 +5,7 @@
 
 #include "tools/datakit/fescreenparts.h"
 #include "tools/datakit/photos.h"
+#include "tools/datakit/shapes.h"
 
 namespace {
 
@@ -166,14 +167,24 @@ std::vector<KITFELSTRUCT> standings(void)
     return b.lines;
 }
 
-// A grid without header rows: rows x columns in the small font.
-void plaingrid(KITFELBUILDER &b, int depth, const char *name, int x, int y, int w, int h, int rows, int columns)
+// A grid without header rows: rows x columns in the small letters of the
+// font in slot font, rows as tall as its lines give (nine tenths of them).
+void plaingrid(KITFELBUILDER &b, int depth, const char *name, int x, int y, int w, int h, int rows, int columns,
+               int font = SMALL)
 {
     b.add(depth, "DataGrid",
           {name, "0", std::to_string(x), std::to_string(y), std::to_string(w), std::to_string(h), "1", "0", "0", "1",
-           "20,40,90", std::to_string(SMALL), std::to_string(rows), std::to_string(columns), "1", "14,30,70", "1",
+           "20,40,90", std::to_string(font), std::to_string(rows), std::to_string(columns), "1", "14,30,70", "1",
            "24,52,110", "1", "216,224,240", "255,128,0", "0,0,0", "0", "0", "256"});
 }
+
+// The player page's grids print the small letters on taller lines, so that
+// each grid's rows fill its box: the statistics and scouting grids on lines
+// of 14 pixels (rows of 12), the profile and match-up grids on lines of 18
+// (rows of 16). The fonts are the page's third and fourth.
+#define PAGEFONT12 "trdlst14.ffn"
+#define PAGEFONT16 "trdlst18.ffn"
+enum { PAGESLOT12 = 2, PAGELEADING12 = 2, PAGEROWH12 = 12, PAGESLOT16 = 3, PAGELEADING16 = 4, PAGEROWH16 = 16 };
 
 // Screen 56, the player page: the player and his club on top, four tabs
 // below (statistics, scouting report, hit chart, match-ups).
@@ -182,6 +193,8 @@ std::vector<KITFELSTRUCT> playerpage(void)
     enum { ARROWS = 7 };
     KITFELBUILDER b;
     screenhead(b, "PLAYSTAT", nullptr);
+    b.loadfont(1, PAGEFONT12, 0);
+    b.loadfont(1, PAGEFONT16, 0);
     b.loadshape(1, "flowtitl");
     b.loadshape(1, "blogos");
     b.loadshape(1, "teamnamn");
@@ -208,13 +221,13 @@ std::vector<KITFELSTRUCT> playerpage(void)
     b.text(1, "INFOTEXT", 0, 246, 640, 20, BIG, "", 1, GOLD);
 
     b.add(1, "Group", {"STATSGROUP", "0", "0", "90", "640", "330", "0", "0"});
-    plaingrid(b, 2, "DATAGRID2", 300, 96, 336, 48, 3, 4);
+    plaingrid(b, 2, "DATAGRID2", 300, 96, 336, 3 * PAGEROWH16, 3, 4, PAGESLOT16);
     b.scrollbar(2, "SITUATIONSCROLL", 20, 272, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 18, "", 0, COMMON);
     b.text(2, "SITUATIONTEXT", 280, 270, 340, 20, BIG, "", 0, WHITE);
-    plaingrid(b, 2, "DATAGRID3", 152, 296, 336, 124, 10, 4);
+    plaingrid(b, 2, "DATAGRID3", 152, 296, 336, 10 * PAGEROWH12, 10, 4, PAGESLOT12);
 
     b.add(1, "Group", {"SCTREPORTGROUP", "-1", "0", "268", "640", "152", "0", "0"});
-    plaingrid(b, 2, "DATAGRID6", 158, 270, 325, 150, 12, 2);
+    plaingrid(b, 2, "DATAGRID6", 158, 270, 325, 12 * PAGEROWH12, 12, 2, PAGESLOT12);
 
     b.add(1, "Group", {"HITCHARTGROUP", "-1", "0", "268", "640", "152", "0", "0"});
     b.rect(2, "FIELD", 170, 272, 300, 112, "30,110,40", 256, 2, 2, "240,240,240");
@@ -228,8 +241,8 @@ std::vector<KITFELSTRUCT> playerpage(void)
     b.add(1, "Group", {"MATCHUPGROUP", "-1", "0", "268", "640", "152", "0", "0"});
     b.text(2, "GOODLABEL", 0, 272, 320, 18, SMALL, "HITS WELL AGAINST", 1, GOLD);
     b.text(2, "BADLABEL", 320, 272, 320, 18, SMALL, "STRUGGLES AGAINST", 1, GOLD);
-    plaingrid(b, 2, "DATAGRID4", 0, 294, 320, 90, 5, 1);
-    plaingrid(b, 2, "DATAGRID5", 320, 294, 320, 90, 5, 1);
+    plaingrid(b, 2, "DATAGRID4", 0, 294, 320, 5 * PAGEROWH16, 5, 1, PAGESLOT16);
+    plaingrid(b, 2, "DATAGRID5", 320, 294, 320, 5 * PAGEROWH16, 5, 1, PAGESLOT16);
 
     footbuttons(b, "DONE", "BACK");
     modequestions(b);
@@ -248,6 +261,10 @@ std::vector<KITSCREENSTRUCT> KIT_DerbyPlayScreens(void)
         {"zhrtrslt.big", "hrdfinal.fel", matchresult(), {{"flowtitl.fsh", titles}, {"plphoto.fsh", photo}}},
         {"zhrtstnd.big", "hrdstand.fel", standings(), {{"flowtitl.fsh", titles}, {"plphoto.fsh", photo}}},
         {"zstats.big", "playstat.fel", playerpage(),
-         {{"flowtitl.fsh", titles}, {"plphoto.fsh", photo}, {"arrows.fsh", arrowbuttons()}}},
+         {{"flowtitl.fsh", titles},
+          {"plphoto.fsh", photo},
+          {"arrows.fsh", arrowbuttons()},
+          {PAGEFONT12, KIT_FontFile(1, PAGELEADING12)},
+          {PAGEFONT16, KIT_FontFile(1, PAGELEADING16)}}},
     };
 }

@@ -305,7 +305,10 @@ std::vector<KITFELSTRUCT> createscreen(void)
         b.button(2, ("LBUT" + n).c_str(), 192, y, 28, 20, ICONS, SMALL, nullptr, 0, 0, "arl");
         b.button(2, ("RBUT" + n).c_str(), 340, y, 28, 20, ICONS, SMALL, nullptr, 0, 0, "arr");
     }
-    b.scrollbar(2, "VERTSB1", 376, 126, KITSCROLL, 258, 28, "", 1, COMMON);
+    // The attribute bar beside the ten rows (126 to 384), as long as its
+    // track's picture so that the slider stays on it.
+    b.scrollbar(2, "VERTSB1", 376, 255 - (KITSCROLLBAR + 2 * KITSCROLL) / 2, KITSCROLL, KITSCROLLBAR + 2 * KITSCROLL, 28,
+                "", 1, COMMON);
     b.rect(2, "RECT1", 400, 94, 180, 290, "10,24,60", 200, 1, 1, "216,224,240");
     b.button(1, "SAVE", 40, 424, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "sve");
     b.button(1, "HELP", 40, 390, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
@@ -380,7 +383,10 @@ std::vector<KITFELSTRUCT> orderscreen(void)
         b.add(1, "ShapeList", {"TEAMNAME" + n, "0", "84", std::to_string(y), "160", "22", std::to_string(NAMES), "68",
                                "1", "1", "0", "256"});
     }
-    b.scrollbar(1, "LISTSCROLLBAR", 258, 98, KITSCROLL, KITSCROLLBAR + 2 * KITSCROLL + 44, 30, "", 1, COMMON);
+    // The order's bar beside the ten places (98 to 366), as long as its
+    // track's picture so that the slider stays on it.
+    b.scrollbar(1, "LISTSCROLLBAR", 258, 232 - (KITSCROLLBAR + 2 * KITSCROLL) / 2, KITSCROLL, KITSCROLLBAR + 2 * KITSCROLL,
+                30, "", 1, COMMON);
     b.shapelist(1, "LOGO1", 300, 120, 64, 64, LOGOS, 0, KITCLUBS);
     b.shapelist(1, "TEAMNAME12", 372, 124, 160, 22, NAMES, 0, 68);
     b.shapelist(1, "NUM11", 540, 124, 32, 22, NUMBERS, 0, 62);

@@ -255,6 +255,11 @@ std::vector<KITFELSTRUCT> progressscreen(void)
     return b.lines;
 }
 
+// The standings grid's header font, the screen's third: the big letters on
+// a line of 23 pixels, so that the grid's rows are 20.
+#define STANDFONT "trdgot23.ffn"
+enum { STANDSLOT = 2, STANDLEADING = 2, STANDROWH = 20 };
+
 // Screen 39, the standings: a division's grid, its league's emblem and
 // banner, the six division buttons.
 std::vector<KITFELSTRUCT> standingsscreen(void)
@@ -262,19 +267,22 @@ std::vector<KITFELSTRUCT> standingsscreen(void)
     enum { ICONS = 3 };
     KITFELBUILDER b;
     screenhead(b, "SEASTAND", "STANDINGS");
+    b.loadfont(1, STANDFONT, 0);
     b.loadshape(1, "seaicons");
     b.shape(1, "LEAGUELOGO", 24, 98, 48, 32, ICONS, "Sal2");
     b.shape(1, "LEAGUE", 84, 102, 240, 24, ICONS, "TNam");
     b.text(1, "DIVISIONTEXT", 340, 104, 200, 20, BIG, "WEST", 0, GOLD);
-    // Rows as tall as the big font (the header's), the figures in the
-    // small one so that they fit their rows.
+    // Rows as tall as the header's font (rows of 20), so that the header
+    // and a division's seven slots fill the box; the figures in the small
+    // font so that they fit their rows.
     b.add(1, "DataGrid",
-          {"DATAGRID1", "0", "20", "138", "600", "168", "0", "1", "1", "1", "20,40,90", "1", "7", "21", "1",
-           "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0", "0,0,0", "0", "0", "256"});
+          {"DATAGRID1", "0", "20", "138", "600", std::to_string(8 * STANDROWH), std::to_string(STANDSLOT), "1", "1",
+           "1", "20,40,90", "1", "7", "21", "1", "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0",
+           "0,0,0", "0", "0", "256"});
     // As long as the bar's picture, under the grid's right edge, so that
     // the slider stays on its track.
-    b.scrollbar(1, "HORZSB1", 620 - (KITSCROLLBAR + 2 * KITSCROLL), 310, KITSCROLLBAR + 2 * KITSCROLL, KITSCROLL, 16,
-                "DATAGRID1", 0, COMMON);
+    b.scrollbar(1, "HORZSB1", 620 - (KITSCROLLBAR + 2 * KITSCROLL), 138 + 8 * STANDROWH + 6, KITSCROLLBAR + 2 * KITSCROLL,
+                KITSCROLL, 16, "DATAGRID1", 0, COMMON);
     static const struct {
         const char *name, *label;
     } divisions[6] = {{"BUTTONALWEST", "CL WEST"}, {"BUTTONALCNTRL", "CL CENTRAL"}, {"BUTTONALEAST", "CL EAST"},
@@ -353,7 +361,10 @@ std::vector<KITFELSTRUCT> dayscreen(void)
             b.button(3, "ICONBOXBLACK", 282, y + 70, 56, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "tgl");
         }
     }
-    b.scrollbar(1, "SCROLLBAR", 606, 140, KITSCROLL, 240, 2, "", 1, COMMON);
+    // The game bar beside the two panels (140 to 380), as long as its
+    // track's picture so that the slider stays on it.
+    b.scrollbar(1, "SCROLLBAR", 606, 260 - (KITSCROLLBAR + 2 * KITSCROLL) / 2, KITSCROLL, KITSCROLLBAR + 2 * KITSCROLL, 2,
+                "", 1, COMMON);
     static const struct {
         const char *name, *set;
         int x;
@@ -741,7 +752,10 @@ std::vector<KITFELSTRUCT> seriesviewscreen(void)
         b.shape(3, "USERCPUICON", 290, t + 36, 40, 16, ICONS, "user");
         b.button(3, "ICONBOXBLACK", 282, t + 62, 56, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "tgl");
     }
-    b.scrollbar(1, "SCROLLBAR", 606, 116, KITSCROLL, 272, 2, "", 1, COMMON);
+    // The game bar beside the two panels (116 to 388), as long as its
+    // track's picture so that the slider stays on it.
+    b.scrollbar(1, "SCROLLBAR", 606, 252 - (KITSCROLLBAR + 2 * KITSCROLL) / 2, KITSCROLL, KITSCROLLBAR + 2 * KITSCROLL, 2,
+                "", 1, COMMON);
     footbuttons(b, "NEXT", "BACK");
     modequestions(b);
     return b.lines;
@@ -855,7 +869,8 @@ std::vector<KITSCREENSTRUCT> KIT_LeagueModeScreens(void)
         {"zseateam.big", "seateam.fel", teamscreen(),
          {{"flowtitl.fsh", sametitles("SEASON")}, {"seaicons.fsh", icons}, {"stadphot.fsh", parkphotos(126, 74)}}},
         {"zsimgame.big", "simgame.fel", progressscreen(), {{"flowtitl.fsh", titles}}},
-        {"zseasta.big", "seastand.fel", standingsscreen(), {{"seaicons.fsh", icons}}},
+        {"zseasta.big", "seastand.fel", standingsscreen(),
+         {{"seaicons.fsh", icons}, {STANDFONT, KIT_FontFile(4, STANDLEADING)}}},
         {"zplysetp.big", "plysetup.fel", playoffsetupscreen(), {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}}},
         {"zsetsetp.big", "setsetup.fel", seriessetupscreen(), {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}}},
         {"zhrdsup.big", "hrdsetup.fel", derbysetupscreen(), {{"flowtitl.fsh", titles}, {"arrows.fsh", arrowbuttons()}}},

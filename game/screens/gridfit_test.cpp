@@ -1,0 +1,121 @@
+// The kit's grids and scroll bars as a player sees them, screen by screen:
+// each grid's rows fill its box (no empty band under the last row) and each
+// scroll bar's slider stays on the picture of its track at both ends.
+#include <functional>
+#include <vector>
+
+#include "game/league/playoff.h"
+#include "game/screens/create.h"
+#include "game/screens/seasonfe.h"
+#include "game/screens/seasontest.h"
+
+namespace {
+
+struct GridsAndBars : SeasonScreens {
+    // A season of 15 games with club 3 the user's, its schedule built.
+    static void season(void)
+    {
+        gamesettings.femode = gamesettings.gamemode = GAMEMODE_SEASON;
+        feshared = FESHAREDSTRUCT{{0, 4, 2, 1, 0}, 0};
+        for (int32_t &f : seasonuserflags)
+            f = 0;
+        seasonuserflags[3] = 1;
+        SEASON_ClearHeader();
+        SEASONFE_WriteUserList();
+        SEASONFE_WriteSeasonOptions();
+        ASSERT_EQ(SEASON_BuildSchedule(), 1);
+        FESCREEN_SetFlow(seasonflow, 5);
+    }
+    // A 1-1-3 playoff bracket of the default clubs, its first round begun.
+    static void playoffs(void)
+    {
+        gamesettings.femode = gamesettings.gamemode = GAMEMODE_PLAYOFFS;
+        FESCREEN_SetFlow(playoffsflow, 3);
+        PLAYOFF_InitBracket(PLAYOFF_GetBracket());
+        SEASON_SetBits(SEASON_Header(), PLAYOFF_FLAGS, 17, 3, 1);
+        const int32_t clubs[8] = {5, 11, 2, 9, 25, 21, 26, 18}, users[8] = {};
+        PLAYOFFFE_BuildBracket(clubs, users);
+        feshared.selection = 0;
+    }
+};
+
+struct GRIDROWS {
+    const char *grid;
+    int rows; // the header's included
+};
+
+struct FITCASE {
+    const char *what;
+    int screen;
+    std::function<void()> setup;
+    std::vector<GRIDROWS> grids;
+    std::vector<const char *> bars;
+    std::vector<const char *> leave; // the clicks that leave the screen
+    int next;                        // the screen they lead to
+};
+
+TEST_F(GridsAndBars, GridsFillTheirBoxesAndSlidersStayOnTheirTracks)
+{
+    const FITCASE cases[] = {
+        {"player page",
+         56,
+         [] {
+             gamesettings.femode = gamesettings.gamemode = 0;
+             FESCREEN_SetFlow(exhibitionflow, 0);
+             fehandover = FEHANDOVERSTRUCT{};
+             fehandover.team = 3;
+             felastscreen = 29;
+         },
+         {{"DATAGRID2", 3}, {"DATAGRID3", 10}, {"DATAGRID6", 12}, {"DATAGRID4", 5}, {"DATAGRID5", 5}},
+         {"TEAMSCROLLBAR", "SITUATIONSCROLL"},
+         {"FORWARD"},
+         29},
+        {"standings", 39, [] { season(); }, {{"DATAGRID1", 8}}, {"HORZSB1"}, {"BACK"}, 37},
+        {"day screen",
+         37,
+         [] {
+             season();
+             felastscreen = 35;
+         },
+         {},
+         {"SCROLLBAR"},
+         {"SEASONSTANDING"},
+         39},
+        {"playoff series", 29, [] { playoffs(); }, {}, {"SCROLLBAR"}, {"FORWARD"}, 28},
+        {"created player",
+         49,
+         [] { CREATE_OpenEntry(0, 0); },
+         {},
+         {"VERTSB1"},
+         {"FORWARD", "EXITYES"},
+         58},
+        {"draft order",
+         54,
+         [] {
+             season();
+             FESCREEN_SetFlow(seasonflow, 3);
+         },
+         {},
+         {"LISTSCROLLBAR"},
+         {"BACK"},
+         35},
+    };
+    for (const FITCASE &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setup();
+        bool looked = false;
+        std::vector<STEP> steps = {check([&c, &looked] {
+            looked = true;
+            for (const GRIDROWS &g : c.grids)
+                expectgridfillsbox(g.grid, g.rows);
+            for (const char *bar : c.bars)
+                expectslideronitstrack(bar);
+        })};
+        for (const char *button : c.leave)
+            steps.push_back(clickstep(button));
+        EXPECT_EQ(run(c.screen, steps), c.next);
+        EXPECT_TRUE(looked) << "the screen left before it was looked at";
+    }
+}
+
+} // namespace
