@@ -6,6 +6,7 @@
 
 #include "game/league/playoff.h"
 #include "game/screens/create.h"
+#include "game/screens/hrdpick.h"
 #include "game/screens/seasonfe.h"
 #include "game/screens/seasontest.h"
 
@@ -89,6 +90,20 @@ TEST_F(GridsAndBars, GridsFillTheirBoxesAndSlidersStayOnTheirTracks)
          {"VERTSB1"},
          {"FORWARD", "EXITYES"},
          58},
+        {"derby pick",
+         31,
+         [] {
+             gamesettings.femode = 0;
+             gamesettings.gamemode = GAMEMODE_DERBY;
+             FESCREEN_SetFlow(derbyflow, 0);
+             felastscreen = 2;
+             hrdsetup = DERBYSETUPSTRUCT{};
+             hrdformat = DERBY_REGULAR;
+         },
+         {},
+         {"VERTSB1"},
+         {"BACK"},
+         2},
         {"draft order",
          54,
          [] {

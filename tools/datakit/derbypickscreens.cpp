@@ -187,7 +187,10 @@ std::vector<KITFELSTRUCT> pickscreen(void)
         for (const auto &c : list)
             b.text(2, numbered(c.prefix, n).c_str(), c.x, y + 2, c.w, ROWH - 4, BIG, "", c.alignment, WHITE);
     }
-    b.scrollbar(1, "VERTSB1", LISTX + LISTW + 4, LISTY, KITSCROLL, LISTROWS * ROWH, 25, "", 1, COMMON);
+    // As long as its track's picture, centred beside the list, so that the
+    // slider stays on it.
+    b.scrollbar(1, "VERTSB1", LISTX + LISTW + 4, LISTY + (LISTROWS * ROWH - (KITSCROLLBAR + 2 * KITSCROLL)) / 2, KITSCROLL,
+                KITSCROLLBAR + 2 * KITSCROLL, 25, "", 1, COMMON);
 
     b.text(1, "CHOSENTITLE", CHOSENX, 112, CHOSENW, 18, BIG, "THE BATTERS", 1, GOLD);
     b.rect(1, "CHOSENBOX", CHOSENX, LISTY, CHOSENW, ENTRANTS * ROWH, "10,24,60", 170, 1, 1, "216,224,240");
