@@ -15,7 +15,7 @@ enum {
     KITBUTTON_H = 28,
     KITWIDEBUTTON_W = 200,
     KITSCROLL = 16,
-    KITSCROLLBAR = 192, // the bar's picture: bars are at least this long
+    KITSCROLLBAR = 192, // the track's picture: a bar as long as it and its two arrows keeps its slider on it
     KITQUESTION_W = 320,
     KITQUESTION_H = 160,
     KITCLUBS = 36,
