@@ -13,29 +13,10 @@
 namespace {
 
 struct GridsAndBars : SeasonScreens {
-    // A season of 15 games with club 3 the user's, its schedule built.
-    static void season(void)
-    {
-        gamesettings.femode = gamesettings.gamemode = GAMEMODE_SEASON;
-        feshared = FESHAREDSTRUCT{{0, 4, 2, 1, 0}, 0};
-        for (int32_t &f : seasonuserflags)
-            f = 0;
-        seasonuserflags[3] = 1;
-        SEASON_ClearHeader();
-        SEASONFE_WriteUserList();
-        SEASONFE_WriteSeasonOptions();
-        ASSERT_EQ(SEASON_BuildSchedule(), 1);
-        FESCREEN_SetFlow(seasonflow, 5);
-    }
-    // A 1-1-3 playoff bracket of the default clubs, its first round begun.
+    static void season(void) { startseason(); }
     static void playoffs(void)
     {
-        gamesettings.femode = gamesettings.gamemode = GAMEMODE_PLAYOFFS;
-        FESCREEN_SetFlow(playoffsflow, 3);
-        PLAYOFF_InitBracket(PLAYOFF_GetBracket());
-        SEASON_SetBits(SEASON_Header(), PLAYOFF_FLAGS, 17, 3, 1);
-        const int32_t clubs[8] = {5, 11, 2, 9, 25, 21, 26, 18}, users[8] = {};
-        PLAYOFFFE_BuildBracket(clubs, users);
+        startplayoffs();
         feshared.selection = 0;
     }
 };

@@ -62,12 +62,7 @@ struct Bracket : SeasonScreens {
     void SetUp() override
     {
         SeasonScreens::SetUp();
-        gamesettings.femode = gamesettings.gamemode = GAMEMODE_PLAYOFFS;
-        FESCREEN_SetFlow(playoffsflow, 3);
-        PLAYOFF_InitBracket(PLAYOFF_GetBracket());
-        SEASON_SetBits(SEASON_Header(), PLAYOFF_FLAGS, 17, 3, 1);
-        const int32_t clubs[8] = {5, 11, 2, 9, 25, 21, 26, 18}, users[8] = {};
-        PLAYOFFFE_BuildBracket(clubs, users);
+        startplayoffs();
         setentry(0, 5, 11, 5, 2, true);
     }
 };

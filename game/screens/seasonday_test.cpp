@@ -15,15 +15,7 @@ struct DayScreen : SeasonScreens {
     void SetUp() override
     {
         SeasonScreens::SetUp();
-        feshared = FESHAREDSTRUCT{{0, 4, 2, 1, 0}, 0};
-        for (int32_t &f : seasonuserflags)
-            f = 0;
-        seasonuserflags[3] = 1;
-        SEASON_ClearHeader();
-        SEASONFE_WriteUserList();
-        SEASONFE_WriteSeasonOptions();
-        ASSERT_EQ(SEASON_BuildSchedule(), 1);
-        FESCREEN_SetFlow(seasonflow, 5);
+        startseason();
         felastscreen = 35;
     }
     static uint32_t entry(int day, int slot) { return SEASON_GetWord(SEASON_Header(), SEASON_DAYBYTES * day + 8 * slot); }
