@@ -44,40 +44,92 @@ int startleague(void)
 // Headless: nobody looks at the finished playoff games.
 void nowait(uint32_t) {}
 
+// What a season's games add up to, beside the 1998 major leagues' figures
+// (30 clubs, 2,432 games).
 struct TOTALS {
     long games = 0, teamgames = 0, runs = 0, atbats = 0, hits = 0, homeruns = 0, strikeouts = 0, walks = 0;
+    long doubles = 0, triples = 0, steals = 0, caught = 0, completegames = 0, starts = 0, starterouts = 0;
 
     void add(void)
     {
         games++;
         teamgames += 2;
         for (int side = 0; side < 2; side++) {
+            auto bat = [side](int stat) { return STATS_TeamTotal(side, SPLIT_BATTING, 1, stat); };
             runs += gamestate.runs[side];
-            atbats += STATS_TeamTotal(side, SPLIT_BATTING, 1, 1);
-            hits += STATS_TeamTotal(side, SPLIT_BATTING, 1, 21);
-            homeruns += STATS_TeamTotal(side, SPLIT_BATTING, 1, 5);
-            strikeouts += STATS_TeamTotal(side, SPLIT_BATTING, 1, 17);
-            walks += STATS_TeamTotal(side, SPLIT_BATTING, 1, 6);
+            atbats += bat(1);
+            hits += bat(21);
+            homeruns += bat(5);
+            strikeouts += bat(17);
+            walks += bat(6);
+            doubles += bat(3);
+            triples += bat(4);
+            steals += bat(13);
+            caught += bat(14);
+            completegames += STATS_TeamTotal(side, SPLIT_PITCHING, 1, 52);
+            starts++;
+            starterouts += STATS_Get(side, gamestate.play.b[PLAY_STARTER + side], 1, 54, SPLIT_PITCHING);
         }
     }
 
     // a / b to two decimals, or three after the point for an average.
-    static void ratio(const char *key, long a, long b)
+    static void ratio(const char *key, long a, long b, const char *then)
     {
         long h = b > 0 ? (a * 100 + b / 2) / b : 0;
-        printf("%s: %ld.%02ld\n", key, h / 100, h % 100);
+        printf("%s: %ld.%02ld  (1998: %s)\n", key, h / 100, h % 100, then);
     }
     void print(void) const
     {
         printf("games: %ld\n", games);
-        ratio("runs_per_team_game", runs, teamgames);
+        ratio("runs_per_team_game", runs, teamgames, "4.79");
         long avg = atbats > 0 ? (hits * 1000 + atbats / 2) / atbats : 0;
-        printf("batting_average: .%03ld\n", avg);
-        ratio("home_runs_per_team_game", homeruns, teamgames);
-        ratio("strikeouts_per_team_game", strikeouts, teamgames);
-        ratio("walks_per_team_game", walks, teamgames);
+        printf("batting_average: .%03ld  (1998: .266)\n", avg);
+        ratio("home_runs_per_team_game", homeruns, teamgames, "1.04");
+        ratio("strikeouts_per_team_game", strikeouts, teamgames, "6.56");
+        ratio("walks_per_team_game", walks, teamgames, "3.40");
+        ratio("doubles_per_team_game", doubles, teamgames, "1.79");
+        ratio("triples_per_team_game", triples, teamgames, "0.20");
+        ratio("stolen_bases_per_team_game", steals, teamgames, "0.68");
+        ratio("caught_stealing_per_team_game", caught, teamgames, "0.31");
+        ratio("complete_games_per_team_game", completegames, teamgames, "0.06");
+        ratio("starters_innings_per_start", starterouts, 3 * starts, "6.0");
     }
 };
+
+// The clubs' season totals as the statistics screens read them from the
+// league's season records: the fewest and the most of a few counts.
+void printclubs(void)
+{
+    static const struct {
+        const char *key;
+        int stat;
+        const char *then;
+    } counts[] = {
+        {"club_doubles", 3, "about 290"},      {"club_triples", 4, "about 32"},
+        {"club_home_runs", 5, "about 169"},    {"club_stolen_bases", 13, "about 110"},
+        {"club_caught_stealing", 14, "about 50"}, {"club_complete_games", 52, "about 9"},
+    };
+    for (const auto &c : counts) {
+        long fewest = 0, most = 0;
+        for (int club = 0; club < LEAGUE_CLUBS; club++) {
+            long n = 0;
+            for (int slot = 0; slot < LEAGUE_SLOTS; slot++) {
+                if (c.stat >= 47) {
+                    PITCHSTATSTRUCT p;
+                    LEAGUE_GetSeasonPitchingRecord(club, slot, &p, 0);
+                    n += STATS_GetPitching(&p, c.stat, SPLIT_PITCHING);
+                } else {
+                    BATSTATSTRUCT b;
+                    LEAGUE_GetSeasonBattingRecord(club, slot, &b, 0);
+                    n += STATS_GetBatting(&b, c.stat, SPLIT_BATTING);
+                }
+            }
+            fewest = club == 0 || n < fewest ? n : fewest;
+            most = club == 0 || n > most ? n : most;
+        }
+        printf("%s: %ld to %ld  (1998: %s)\n", c.key, fewest, most, c.then);
+    }
+}
 
 const char *code(int team) { return team >= 0 && team < LEAGUE_ROWS ? CLUBCODETABLE[team] : "---"; }
 
@@ -156,6 +208,9 @@ int runseason(int length, uint32_t seed)
             uint32_t w = e[0] | e[1] << 8 | e[2] << 16 | static_cast<uint32_t>(e[3]) << 24;
             if (SEASON_EntryEmpty(w) || (w & SCHED_PLAYED))
                 continue;
+            // As the front end's day runner does: a cleared game state, the
+            // game set up as a computer game, played unattended.
+            gamestate = GAMESTATESTRUCT{};
             SEASON_SetupScheduledGame(day, slot, 1);
             SIMGAME_PlayUnattended();
             if (!(w & SCHED_ALLSTAR))
@@ -168,6 +223,7 @@ int runseason(int length, uint32_t seed)
             printf("tie-breaks: day %d onwards\n", SEASON_DayByte(h, SEASONDAY_CURRENT));
     }
     printstandings();
+    printclubs();
 
     // The season's end: the bracket from the standings, then every round.
     PLAYOFF_SeedFromStandings();
