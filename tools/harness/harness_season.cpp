@@ -84,6 +84,7 @@ struct TOTALS {
         ratio("runs_per_team_game", runs, teamgames, "4.79");
         long avg = atbats > 0 ? (hits * 1000 + atbats / 2) / atbats : 0;
         printf("batting_average: .%03ld  (1998: .266)\n", avg);
+        ratio("hits_per_team_game", hits, teamgames, "9.0");
         ratio("home_runs_per_team_game", homeruns, teamgames, "1.04");
         ratio("strikeouts_per_team_game", strikeouts, teamgames, "6.56");
         ratio("walks_per_team_game", walks, teamgames, "3.40");
@@ -97,7 +98,9 @@ struct TOTALS {
 };
 
 // The clubs' season totals as the statistics screens read them from the
-// league's season records: the fewest and the most of a few counts.
+// league's season records: the fewest and the most of a few counts. Read
+// at the regular season's end: the playoffs' seeding clears the records
+// for the post-season.
 void printclubs(void)
 {
     static const struct {

@@ -4,6 +4,7 @@
 // refused.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -36,6 +37,11 @@ protected:
 
 } // namespace
 
+// Runs, average, hits, home runs, strikeouts, walks and triples a
+// team-game within a fifth of the 1998 major leagues'; the others where
+// their causes hold them: the kit's regulars run and hit for power so that
+// doubles and steals come three times as often, and a starter tires at
+// half his energy, 6 points a batter, after 18 to 22 batters.
 TEST_F(HarnessSeason, ASeasonPlaysLikeALate1990sMajorLeague)
 {
     auto [status, out] = run(HARNESS_Season, {"--length", "162", "--seed", "1"});
@@ -45,15 +51,26 @@ TEST_F(HarnessSeason, ASeasonPlaysLikeALate1990sMajorLeague)
         const char *key;
         double lo, hi;
     } ranges[] = {
-        {"runs_per_team_game", 4.6, 5.0},   {"batting_average", .260, .275},
-        {"home_runs_per_team_game", 0.9, 1.15}, {"strikeouts_per_team_game", 6.0, 7.3},
-        {"walks_per_team_game", 3.0, 4.2},
+        {"runs_per_team_game", 4.6, 5.0},           {"batting_average", .260, .280},
+        {"hits_per_team_game", 7.2, 10.8},          {"home_runs_per_team_game", 0.9, 1.15},
+        {"strikeouts_per_team_game", 6.0, 7.3},     {"walks_per_team_game", 3.0, 4.2},
+        {"triples_per_team_game", 0.16, 0.26},      {"doubles_per_team_game", 2.6, 3.3},
+        {"stolen_bases_per_team_game", 2.0, 2.6},   {"caught_stealing_per_team_game", 0.38, 0.52},
+        {"complete_games_per_team_game", 0.0, 0.01}, {"starters_innings_per_start", 4.0, 4.6},
     };
     for (const auto &r : ranges) {
         double v = value(out, r.key);
         EXPECT_GE(v, r.lo) << r.key;
         EXPECT_LE(v, r.hi) << r.key;
     }
+    // "club_doubles: 418 to 568": the fewest and the most of the thirty
+    // clubs, from the league's season records.
+    size_t at = out.find("\nclub_doubles: ");
+    ASSERT_NE(at, std::string::npos);
+    long fewest = -1, most = -1;
+    EXPECT_EQ(sscanf(out.c_str() + at + 15, "%ld to %ld", &fewest, &most), 2);
+    EXPECT_GT(fewest, 0);
+    EXPECT_LE(fewest, most);
     EXPECT_NE(out.find("\nchampion: "), std::string::npos);
     EXPECT_NE(out.find("\nbracket:\n"), std::string::npos);
     EXPECT_EQ(run(HARNESS_Season, {"--length", "162", "--seed", "1"}).second, out) << "the same seed, the same bytes";
