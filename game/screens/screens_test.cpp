@@ -116,7 +116,7 @@ TEST_F(OptionsFolder, TheFileInTheDataFolderSetsTheVolumesAndTheCuesFollowInOrde
     EXPECT_EQ(log, "FESCREEN_Sound - CUE 1018\nFESCREEN_Sound - CUE 1020\nFESCREEN_Sound - CUE 1021\n");
 }
 
-TEST_F(OptionsFolder, TheLeagueResetClearsTheSessionsChangesAndKeepsCareerPlay)
+TEST_F(OptionsFolder, TheLeagueResetClearsTheSessionsChangesAndEndsCareerPlay)
 {
     startleague();
     // A swap on a club's roster and a changed batting order: both as built
@@ -148,9 +148,14 @@ TEST_F(OptionsFolder, TheLeagueResetClearsTheSessionsChangesAndKeepsCareerPlay)
         EXPECT_EQ(id, -1);
     EXPECT_EQ(league->batting[10].words[0], 0);
     EXPECT_EQ(league->pitching[5].words[0], 0);
-    EXPECT_EQ(gamesettings.draftflag + gamesettings.draftoption + gamesettings.reserved106 + gamesettings.gradeoption,
-              0);
-    EXPECT_EQ(gamesettings.career, 1);
+    // The draft's bytes, the career and the stored grades: an exhibition
+    // after a career season shows no bank points and asks no cost of a
+    // trade.
+    EXPECT_EQ(gamesettings.draftflag, 0);
+    EXPECT_EQ(gamesettings.draftoption, 0);
+    EXPECT_EQ(gamesettings.career, 0);
+    EXPECT_EQ(gamesettings.gradeoption, 0);
+    EXPECT_EQ(gamesettings.reserved106, 0);
 }
 
 TEST(ScreenTexts, RankTextsHaveTheirOrdinalEndings)

@@ -41,8 +41,10 @@ void SETUPFE_BackScreen(int)
 }
 
 // Every mode begins from a league without this session's changes: the
-// rosters rebuilt, no created players, no user clubs, no season statistics
-// and the draft not done.
+// rosters rebuilt, no created players, no user clubs, no season statistics,
+// the draft not done and no career (its trade credit and salary cap belong
+// to the career's own screens; a saved career brings the flag back with its
+// settings when it is loaded).
 void SETUPFE_ResetLeague(void)
 {
     LEAGUE_RebuildRosters();
@@ -63,8 +65,9 @@ void SETUPFE_ResetLeague(void)
     memset(league->pitching, 0, sizeof league->pitching);
     gamesettings.draftflag = 0;
     gamesettings.draftoption = 0;
-    gamesettings.reserved106 = 0; // the draft order was set
+    gamesettings.career = 0;
     gamesettings.gradeoption = 0;
+    gamesettings.reserved106 = 0; // the draft order was set
 }
 
 // The exit picture, and one key before the program ends. Headless, a

@@ -138,6 +138,12 @@ int DERBY_HomeRuns(void)
     return i < DERBY_BATTERS ? gamestate.derbyresults.homeruns[i] : 0;
 }
 
+int DERBY_Struggling(void)
+{
+    int homeruns = DERBY_HomeRuns(), used = derby.turncount;
+    return (homeruns == 0 && used > 4) || (homeruns == 1 && used > 8);
+}
+
 int DERBY_Streak(void)
 {
     int i = DERBY_CurrentBatter();

@@ -75,6 +75,10 @@ int DERBY_Streak(void);
 int DERBY_BatterIsHuman(void);
 // His total home-run distance in feet; his longest through `longest`.
 int32_t DERBY_Distances(int16_t *longest);
+// 1 while the current batter struggles: no home run after more than four
+// outs or pitches, or one after more than eight (the announcer's hit call
+// may add a reaction line for him).
+int DERBY_Struggling(void);
 
 // Batter i's results for the user records and the top ten: best streak,
 // longest in feet, home runs, 1 when a controller bats him, and the outs or

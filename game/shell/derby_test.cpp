@@ -489,6 +489,25 @@ TEST_F(Derby, QueriesOfTheCurrentBatter)
     EXPECT_EQ(DERBY_BatterIsHuman(), 0);
 }
 
+// The hit call's extra reaction is for a batter who struggles: still no home
+// run after more than four outs or pitches, or only one after more than
+// eight.
+TEST_F(Derby, ABatterStrugglesWithoutHomeRuns)
+{
+    struct Case {
+        int homeruns, used, struggling;
+    };
+    const Case cases[] = {{0, 0, 0}, {0, 4, 0}, {0, 5, 1}, {0, 9, 1}, {1, 5, 0},
+                          {1, 8, 0}, {1, 9, 1}, {2, 9, 0}, {2, 20, 0}};
+    for (const Case &c : cases) {
+        start(DERBY_RULEPITCHES, 2, 25);
+        gamestate.derbyresults.batter = 1;
+        gamestate.derbyresults.homeruns[1] = static_cast<uint16_t>(c.homeruns);
+        derby.turncount = static_cast<int16_t>(c.used);
+        EXPECT_EQ(DERBY_Struggling(), c.struggling) << c.homeruns << " in " << c.used;
+    }
+}
+
 // A record with more than eight batters is held to eight; none at all ends
 // the derby at once with empty results.
 TEST_F(Derby, TooManyBattersAndNone)

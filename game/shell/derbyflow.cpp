@@ -155,10 +155,10 @@ void callhit(void)
     if (!SOUND_StreamIdle())
         return;
     // The hit's quality is the comment's kind; the park's wind and sky, the
-    // crowd and the closing reaction go with it.
+    // crowd, and the reaction kept for a batter who struggles.
     announce(6, "DerbyHitNothingSpecial");
     PBP_DerbyHitNothingSpecial(zone, FLOW_HitQuality(), FLOW_Windy(), gamesettings.sky,
-                               soundoptions.crowd, 1);
+                               soundoptions.crowd, DERBY_Struggling());
 }
 
 // The ball is gone over the fence in fair territory.

@@ -249,9 +249,11 @@ int FLOW_PitchCallCode(void)
     const uint8_t *play = gamestate.play.b;
     int location = play[PLAY_LOCATIONCODE];
     int band = (location >> 3) & 3, across = location & 7;
-    // The side of the plate is counted from the inside for a batter on the
-    // left; a right-handed batter sees it from the other end.
-    if (!play[PLAY_BATTERLEFT])
+    // The side of the plate counts from the batter's inside: a right-handed
+    // batter stands on the third-base side, where the location byte starts
+    // (0 the far third-base side, 4 the far first-base side), so a
+    // left-handed batter's is mirrored.
+    if (play[PLAY_BATTERLEFT])
         across = 4 - across;
     across = across < 0 ? 0 : across > 3 ? 3 : across;
     return 4 * band + across;

@@ -1195,7 +1195,8 @@ TEST_F(FlowStates, PitchResultCodes)
 }
 
 // The pitch comment's code: the height band of the location byte times four
-// plus the side of the plate, seen from the batter.
+// plus the side of the plate counted from the batter's inside, mirrored for
+// a left-handed batter.
 TEST_F(FlowStates, PitchCallCodes)
 {
     struct Case {
@@ -1204,13 +1205,16 @@ TEST_F(FlowStates, PitchCallCodes)
     const Case cases[] = {
         {10, 0, 6},   // through the zone: level, the middle
         {10, 1, 6},
-        {0x00, 1, 0}, // below, far inside for a batter on the left
-        {0x00, 0, 3}, // the same pitch for a right-handed batter: at most 3
-        {0x04, 0, 0},
-        {0x04, 1, 3},
-        {0x11, 1, 9}, // above the zone
-        {0x0B, 0, 5},
-        {0x23, 1, 3}, // the edge bit is the call's, not the code's
+        {0x00, 0, 0}, // below, far on the third-base side: inside for a right-handed batter
+        {0x00, 1, 3}, // the same pitch for a left-handed batter: far outside, at most 3
+        {0x04, 1, 0}, // far on the first-base side: inside for a left-handed batter
+        {0x04, 0, 3},
+        {0x11, 0, 9}, // above the zone
+        {0x11, 1, 11},
+        {0x0B, 0, 7},
+        {0x0B, 1, 5},
+        {0x23, 0, 3}, // the edge bit is the call's, not the code's
+        {0x23, 1, 1},
     };
     for (const Case &c : cases) {
         gamestate.play.b[PLAY_LOCATIONCODE] = static_cast<uint8_t>(c.location);

@@ -1,6 +1,7 @@
 #include "game/sim/balltest.h"
 
 #include "game/shell/control.h"
+#include "game/shell/flow.h"
 #include "game/sim/batter.h"
 #include "game/sim/pitching.h"
 
@@ -254,5 +255,33 @@ TEST_F(Pitch, ASwingingBatterCanBeHitOnlyBeforeHisMarkedFrame)
         gamestate.play.b[PLAY_HITBYPITCH] = 0;
         BALL_UpdatePitchAftertouch();
         EXPECT_EQ(gamestate.play.b[PLAY_HITBYPITCH], frame < 4 ? 1 : 0) << frame;
+    }
+}
+
+// The radar reads the pitch where it crosses the plate: 30 mph and its
+// speed then, which the air has slowed by about a tenth since the release
+// (most parks' drag, 0xCB a tick, over some 35 ticks). A fastball given 94
+// mph (25 units a tick) shows 86, one given 102 (28 units) shows 94; at the
+// release the same radar would show the given speed, less its cut to whole
+// units a tick.
+TEST_F(Pitch, TheRadarReadsThePitchAtThePlate)
+{
+    struct Case {
+        int mph, release, plate;
+    };
+    const Case cases[] = {{94, 93, 86}, {102, 101, 94}};
+    gamesettings.flowdisplay = 1;
+    gamestate.park = 2; // drag 0xCB by day and night
+    BALL_LoadPhysicsConstants();
+    for (const Case &c : cases) {
+        gamestate.pitchmph = c.mph;
+        gamestate.pitchflight = (c.mph - 30) * 25 / 64;
+        BALL_ReleasePitch(RELEASE, TARGET);
+        const BALLSTRUCT &b = gamestate.ball;
+        EXPECT_EQ(FLOW_ShowPitchSpeed(), c.release) << c.mph;
+        int ticks = 0;
+        while (b.position[2] - b.position[0] > 0 && ticks++ < 200)
+            BALL_UpdatePitch();
+        EXPECT_EQ(FLOW_ShowPitchSpeed(), c.plate) << c.mph;
     }
 }

@@ -510,6 +510,18 @@ TEST_F(HarnessGame, AGameLeftLateTakesItsNextPitchAsSoonWhenResumed)
         EXPECT_GE(std::stoi(m[9].str()), std::stoi(c.inning));
     }
 
+    // With --box the resumed game's box score comes before its result, and
+    // its runs are the result's.
+    HARNESSRUN box = run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--leave", "9", "--box"},
+                         root.c_str());
+    ASSERT_EQ(box.status, 0) << box.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(box.out, m, std::regex("\nresult away ([0-9]+) [0-9]+ [0-9]+ home ([0-9]+) ")))
+        << box.out;
+    EXPECT_LT(box.out.find("box away batting"), box.out.find("\nresult away")) << box.out;
+    EXPECT_EQ(boxsum(box.out, "home pitching", "R"), std::stoi(m[1].str()));
+    EXPECT_EQ(boxsum(box.out, "away pitching", "R"), std::stoi(m[2].str()));
+
     HARNESSRUN saved =
         run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--leave", "9", "--save", "4"}, root.c_str());
     ASSERT_EQ(saved.status, 0) << saved.out;
@@ -530,6 +542,45 @@ TEST_F(HarnessGame, AGameLeftLateTakesItsNextPitchAsSoonWhenResumed)
         run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--leave", "9", "--save", "40"}, root.c_str())
             .status,
         2);
+}
+
+} // namespace
+
+namespace {
+
+// A game left in the ninth inning with relievers on both mounds and resumed
+// as LOAD resumes it: the game's start credits the pitcher on the mound a
+// game and a start before it puts the image back, and the image's
+// statistics replace them; so every pitcher of the resumed game has one
+// game at most and each side one start, its starter's.
+TEST_F(HarnessGame, AResumedGameCreditsItsPitchersOnce)
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
+    testing::internal::CaptureStdout();
+    LEAVERUNSTRUCT left;
+    HARNESS_LeaveRun(3, 7, 2, 9, -1, false, &left);
+    int starts[2] = {}, relievers[2] = {}, most = 0;
+    for (int side = 0; side < 2; side++)
+        for (int slot = 0; slot < STATS_SIDESLOTS; slot++) {
+            int g = STATS_Get(side, slot, 1, 0, SPLIT_AGAINST), gs = STATS_Get(side, slot, 1, 51, SPLIT_PITCHING);
+            starts[side] += gs;
+            relievers[side] += g > 0 && gs == 0;
+            most = std::max({most, g, gs});
+        }
+    testing::internal::GetCapturedStdout();
+    PLAYERDB_Free();
+    exitmem();
+    ASSERT_EQ(chdir(here), 0);
+    ASSERT_TRUE(left.reached);
+    ASSERT_TRUE(left.resumed.ended);
+    EXPECT_EQ(most, 1);
+    for (int side = 0; side < 2; side++) {
+        EXPECT_EQ(starts[side], 1) << side;
+        EXPECT_GE(relievers[side], 1) << side << ": a reliever was on the mound when the game was left";
+    }
 }
 
 } // namespace

@@ -278,3 +278,59 @@ TEST_F(HarnessPitch, TheLongerThePitchButtonIsHeldTheFasterThePitch)
     EXPECT_EQ(ingame[0].result, 0);      // let go at once: his slowest
     EXPECT_EQ(ingame[4].result, METER_OVERFULL); // his fastest, with the widest scatter
 }
+
+namespace {
+
+// A person who presses S when the pitch menu opens (his first pitch) and
+// keeps it down until the ball has left the hand: the one key chooses the
+// pitch and, once his pitcher stands set, starts the delivery, and the
+// meter counts it down through every tick of the delivery.
+void choosingholder(void)
+{
+    PITCHERPERSONSTRUCT &p = pitchperson;
+    const uint8_t *b = gamestate.play.b;
+    const ACTORSTRUCT *pitcher = gamestate.pitcher;
+    if (p.phase == PITCHERPERSONSTRUCT::THROWN || pitcher == nullptr || pitcher->control == nullptr)
+        return;
+    if (p.phase == PITCHERPERSONSTRUCT::WATCHING && b[PLAY_PITCHSELECT]) {
+        pitchkey(1);
+        p.pressed = gameticks.ticksrun;
+        p.phase = PITCHERPERSONSTRUCT::DELIVERING;
+    } else if (p.phase == PITCHERPERSONSTRUCT::DELIVERING && b[PLAY_PITCHINFLIGHT]) {
+        pitchkey(0);
+        p.mph = gamestate.pitchmph;
+        p.held = gamestate.meterheld;
+        p.elapsed = gamestate.meterelapsed;
+        p.result = gamestate.meterresult;
+        p.phase = PITCHERPERSONSTRUCT::THROWN;
+    }
+}
+
+} // namespace
+
+// The README's way to throw hard: the key that chooses the pitch kept down
+// until the ball is gone is a full meter, his fastest pitch (on seed 4 the
+// delivery's 56 ticks all held, 102 mph).
+TEST_F(HarnessPitch, OneHoldFromTheChoiceThrowsHisFastest)
+{
+    std::string script = root + "/nokeys.input";
+    std::ofstream(script) << "tick 0\n";
+    pitchperson = PITCHERPERSONSTRUCT{HOLDTHROUGH, PITCHERPERSONSTRUCT::WATCHING, 0, 0, 0, 0, 0};
+    HARNESS_HumanTick = [] {
+        choosingholder();
+        if (pitchperson.phase == PITCHERPERSONSTRUCT::THROWN)
+            gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_QUIT;
+    };
+    run(HARNESS_Game,
+        {"--home", std::to_string(PITCHINGCLUB), "--away", std::to_string(BATTINGCLUB), "--seed", "4", "--human", "0",
+         "--innings", "1", "--input", script},
+        root.c_str());
+    HARNESS_HumanTick = nullptr;
+    pitchkey(0);
+    ASSERT_EQ(pitchperson.phase, PITCHERPERSONSTRUCT::THROWN);
+    SCOPED_TRACE(std::to_string(pitchperson.mph) + " mph, meter " + std::to_string(pitchperson.held) + "/" +
+                 std::to_string(pitchperson.elapsed));
+    EXPECT_GT(pitchperson.elapsed, 30);
+    EXPECT_EQ(pitchperson.held, pitchperson.elapsed);
+    EXPECT_EQ(pitchperson.result, METER_OVERFULL);
+}

@@ -1,4 +1,4 @@
-// lbharness game --home H --away V --seed S --leave INNING [--save SLOT [--keyboard]]
+// lbharness game --home H --away V --seed S --leave INNING [--save SLOT [--keyboard]] [--box]
 //
 // A computer game (as `lbharness game` plays it) left at the first pitch of
 // the top of INNING, as the pause menu's quit leaves it, and resumed from
@@ -10,7 +10,8 @@
 //   resumed: select <ticks> delivery <ticks> pitch after <ticks>
 // (the pitch clock's two waits, in ticks still to run from the count, and
 // the ticks to the next pitch or pickoff throw), then the resumed game's
-// result as `lbharness game` prints it. With --save SLOT the game as it
+// result as `lbharness game` prints it (with --box after the resumed game's
+// box score, as `lbharness game --box` prints it). With --save SLOT the game as it
 // is left is also written to exhibition slot SLOT (0-39) of the data set,
 // as the program leaves it, to be loaded from the program's LOAD screen;
 // with --keyboard as well the keyboard plays the fielding club (its
@@ -133,7 +134,7 @@ int HARNESS_LeaveGame(int argc, char **argv, int home, int away, uint32_t seed)
         (HARNESS_Flag(argc, argv, "--save") &&
          (!HARNESS_Option(argc, argv, "--save", &slot) || slot < 0 || slot >= SAVE_SLOTS))) {
         fprintf(stderr, "usage: lbharness game --home H --away V --seed S --leave INNING [--save SLOT [--keyboard]] "
-                        "(INNING 1-%d, SLOT 0-%d)\n",
+                        "[--box] (INNING 1-%d, SLOT 0-%d)\n",
                 GAMERUN_INNINGS - 1, SAVE_SLOTS - 1);
         return 2;
     }
@@ -155,6 +156,8 @@ int HARNESS_LeaveGame(int argc, char **argv, int home, int away, uint32_t seed)
         printf("game: the resumed game still ran after %u ticks, in flow state %d\n", g.ticks, g.state);
         return 1;
     }
+    if (HARNESS_Flag(argc, argv, "--box"))
+        HARNESS_PrintBox();
     printf("result away %d %d %d home %d %d %d innings %d ticks %u\n", g.runs[1], g.hits[1], g.errors[1], g.runs[0],
            g.hits[0], g.errors[0], g.innings, g.ticks);
     return 0;
