@@ -280,6 +280,14 @@ int SAVEIO_HoldFolder(int kind)
 
 void SAVEIO_LetGo(int lock) { unlockfolder(lock); }
 
+int SAVEIO_Store(int kind, int slot, const void *bytes, int size, const char *name, int failure)
+{
+    int lock = SAVEIO_HoldFolder(kind);
+    int result = SAVEIO_StoreSlot(kind, slot, bytes, size, name, failure);
+    SAVEIO_LetGo(lock);
+    return result;
+}
+
 int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char *name, int failure)
 {
     char dirpath[SAVEIO_PATHBYTES], path[SAVEIO_PATHBYTES];
@@ -425,30 +433,20 @@ int SAVE_ReadLineupDirectory(char names[SAVE_SLOTS][SAVE_NAMEBYTES])
     return readdirectory(SAVEKIND_LINEUP, names);
 }
 
-// A slot's name, and with bytes its new file, stored while the folder is
-// held.
-static int store(int kind, int slot, const void *bytes, int size, const char *name, int failure)
-{
-    int lock = SAVEIO_HoldFolder(kind);
-    int result = SAVEIO_StoreSlot(kind, slot, bytes, size, name, failure);
-    SAVEIO_LetGo(lock);
-    return result;
-}
-
 int SAVE_SetSlotName(int kind, int slot, const char *name)
 {
     if (!knownkind(kind) || kind == SAVEKIND_LINEUP)
         return SAVE_EKIND;
     if (slot < 0 || slot >= SAVE_SLOTS)
         return SAVE_ESLOT;
-    return store(kind, slot, nullptr, 0, name, SAVE_EWRITE);
+    return SAVEIO_Store(kind, slot, nullptr, 0, name, SAVE_EWRITE);
 }
 
 int SAVE_SetLineupSlotName(int slot, const char *name)
 {
     if (slot < 0 || slot >= SAVE_SLOTS)
         return SAVE_ESLOT;
-    return store(SAVEKIND_LINEUP, slot, nullptr, 0, name, SAVE_EWRITE);
+    return SAVEIO_Store(SAVEKIND_LINEUP, slot, nullptr, 0, name, SAVE_EWRITE);
 }
 
 // The name cleared and a one-byte stub in place of the slot file, together:
@@ -458,7 +456,7 @@ static int deleteslot(int kind, int slot)
     if (slot < 0 || slot >= SAVE_SLOTS)
         return SAVE_ESLOT;
     const uint8_t stub[SAVE_STUBBYTES] = {0};
-    return store(kind, slot, stub, SAVE_STUBBYTES, "", SAVE_ESTUB);
+    return SAVEIO_Store(kind, slot, stub, SAVE_STUBBYTES, "", SAVE_ESTUB);
 }
 
 int SAVE_DeleteGameSlot(int kind, int slot)

@@ -17,16 +17,6 @@ bool gamekind(int kind) { return kind >= SAVEKIND_EXHIBITION && kind <= SAVEKIND
 // The league block a slot read is checked in before it replaces the live one.
 LEAGUESTRUCT scratchleague;
 
-// A slot's new file and its name, stored together while the folder is
-// held.
-int store(int kind, int slot, const void *bytes, int size, const char *name)
-{
-    int lock = SAVEIO_HoldFolder(kind);
-    int result = SAVEIO_StoreSlot(kind, slot, bytes, size, name, SAVE_EWRITE);
-    SAVEIO_LetGo(lock);
-    return result;
-}
-
 // Packs the replay image and stores it; 1 or SAVE_E....
 int writereplay(int slot, const char *name)
 {
@@ -42,7 +32,7 @@ int writereplay(int slot, const char *name)
         return SAVE_EWRITE;
     }
     int length = btreeencode(image, size, packed, capacity, nullptr);
-    int result = length > 0 ? store(SAVEKIND_REPLAY, slot, packed, length, name) : SAVE_EWRITE;
+    int result = length > 0 ? SAVEIO_Store(SAVEKIND_REPLAY, slot, packed, length, name, SAVE_EWRITE) : SAVE_EWRITE;
     freememadr(packed);
     freememadr(image);
     return result;
@@ -69,7 +59,7 @@ int writegame(int kind, int slot, const char *name)
     LEAGUE_StoreSettings();
     LEAGUE_PackBlock(LEAGUE_GetBlock(), file + GAMESLOT_LEAGUEAT);
     SAVEIO_Put32(file + GAMESLOT_SUMAT, SAVEIO_Sum(file, GAMESLOT_SUMAT));
-    int result = store(kind, slot, file, GAMESLOT_BYTES, name);
+    int result = SAVEIO_Store(kind, slot, file, GAMESLOT_BYTES, name, SAVE_EWRITE);
     freememadr(file);
     return result;
 }

@@ -22,6 +22,8 @@ void SAVEIO_LetGo(int lock);
 // written (the slot file is then left as it was, and the row cleared in
 // the name table).
 int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char *name, int failure);
+// The same, holding the folder for the while.
+int SAVEIO_Store(int kind, int slot, const void *bytes, int size, const char *name, int failure);
 // Why a slot file was refused, said once where it is found ("WRONG BYTE
 // SUM"): SAVEIO_Refuse keeps the text and returns the code, and the slot
 // readers log it with the file's name. SAVEIO_ClearFault before a read.

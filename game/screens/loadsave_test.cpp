@@ -162,6 +162,41 @@ TEST_F(LoadSave, ASeasonIsSavedKeptOnCancelDeletedAndLoadedFromTheMainMenu)
     EXPECT_EQ(SAVE_GetSavedFlag(), 1);
 }
 
+// A slot whose file is there but not whole (grown or cut by a byte) is
+// still a used slot: saving over it or deleting it asks first, and "no"
+// leaves the file as it is.
+TEST_F(LoadSave, AUsedSlotFileThatIsNotWholeIsAskedAbout)
+{
+    struct {
+        const char *what;
+        int grow; // bytes added to the slot file (negative: cut)
+        const char *button, *overlay, *no;
+    } cases[] = {
+        {"save over a file grown by a byte", 1, "LSSAVEBUTTON", "OVOVERWRITEFILE", "OVERWRITECANCEL"},
+        {"save over a file cut by a byte", -1, "LSSAVEBUTTON", "OVOVERWRITEFILE", "OVERWRITECANCEL"},
+        {"delete of a file grown by a byte", 1, "LSDELBUTTON", "OVDELETEFILE", "DELETECANCEL"},
+        {"delete of a file cut by a byte", -1, "LSDELBUTTON", "OVDELETEFILE", "DELETECANCEL"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("saves");
+        SAVE_InitDirectories();
+        ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 1, "DAMAGED"), SAVE_DONE);
+        std::string file = slotpath(SAVEKIND_SEASON, 1);
+        std::vector<uint8_t> bytes = readbytes(file);
+        bytes.resize(bytes.size() + c.grow, 0);
+        writebytes(file, bytes);
+        SAVE_SetSavedFlag();
+        int asked = 0;
+        int next = run(10, {row(1), type("NEW"), pause(20), clickstep(c.button),
+                            STEP{8, [&] { asked += FELAYOUT_FindElement(felayoutroot, c.overlay)->state >= 0; }},
+                            clickstep(c.overlay, c.no), pause(10), clickstep("FORWARD")});
+        EXPECT_EQ(next, 2);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(readbytes(file), bytes);
+    }
+}
+
 TEST_F(LoadSave, WhatIsAskedWithoutASlotOrAName)
 {
     ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_DERBY, 2, "HITTERS"), SAVE_DONE);
