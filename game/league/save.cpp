@@ -4,9 +4,11 @@
 #include "game/league/save.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "game/league/saveio.h"
 #include "game/shell/install.h"
@@ -62,10 +64,90 @@ void slotfilename(int kind, int slot, char name[32])
         snprintf(name, 32, "%s%02d.%s", slotstems[kind], slot + 1, kind == SAVEKIND_REPLAY ? "SRP" : "SAV");
 }
 
-// 1 when the slot's file is whole on disk: the size a load takes.
-int slotwhole(int kind, int slot)
+// 1 when a slot file of this size is whole: the size a load takes.
+bool wholesize(int kind, int size)
 {
-    return kind == SAVEKIND_LINEUP ? SAVE_LineupFileValid(slot) : SAVE_SlotFileValid(kind, slot);
+    if (kind == SAVEKIND_LINEUP)
+        return size == LINEUPSLOT_BYTES;
+    return kind == SAVEKIND_REPLAY ? size >= SAVEREPLAY_MINFILE : size == GAMESLOT_BYTES;
+}
+
+// The folder as this machine spells it, or null when there is none.
+const char *localfolder(int key, char local[FILE_NAMEMAX])
+{
+    const char *folder = INSTALL_Directory(key);
+    if (folder[0] == 0 || !filelocalname(folder, local, FILE_NAMEMAX))
+        return nullptr;
+    return local;
+}
+
+// A kind's folder as this machine spells it ("." for the data folder), or
+// null when it cannot be named.
+const char *kindfolder(int kind, char local[FILE_NAMEMAX])
+{
+    if (folderof(kind)[0] == 0)
+        return ".";
+    return localfolder(kind == SAVEKIND_REPLAY ? INSTALLKEY_REPLAY : INSTALLKEY_SAVE, local);
+}
+
+// What a kind's folder holds, from one listing of it (a name probe per
+// slot would cost a search of the folder for every slot without a file):
+// the sizes of the directory file and of each slot file, and of the new
+// files a stopped save left beside them; -1 where there is none.
+struct SLOTFILESSTRUCT {
+    int dirsize, dirpending;
+    int size[SAVE_SLOTS], pending[SAVE_SLOTS];
+};
+
+// name, in any case, against want: 1 for the name itself, 2 for it with
+// the ".new" of a file left beside it, else 0.
+int namematch(const char *name, const char *want)
+{
+    size_t n = strlen(want);
+    for (size_t i = 0; i < n; i++)
+        if (asciilower(name[i]) != asciilower(want[i]))
+            return 0;
+    if (name[n] == 0)
+        return 1;
+    return strcmp(name + n, ".new") == 0 ? 2 : 0;
+}
+
+void listslots(int kind, SLOTFILESSTRUCT *f)
+{
+    f->dirsize = f->dirpending = -1;
+    for (int slot = 0; slot < SAVE_SLOTS; slot++)
+        f->size[slot] = f->pending[slot] = -1;
+    char local[FILE_NAMEMAX];
+    const char *folder = kindfolder(kind, local);
+    if (folder == nullptr)
+        return;
+    size_t stem = strlen(slotstems[kind]);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code sizeerror;
+        if (!it->is_regular_file(sizeerror))
+            continue;
+        uintmax_t bytes = it->file_size(sizeerror);
+        int size = sizeerror ? -1 : bytes > INT32_MAX ? INT32_MAX : (int)bytes;
+        std::string name = it->path().filename().string();
+        int match = namematch(name.c_str(), directoryfiles[kind]);
+        if (match != 0) {
+            (match == 1 ? f->dirsize : f->dirpending) = size;
+            continue;
+        }
+        // "SEAS" and two digits: the slot's number, then its own ending.
+        if (name.size() < stem + 2 || namematch(name.substr(0, stem).c_str(), slotstems[kind]) != 1)
+            continue;
+        int number = (name[stem] - '0') * 10 + (name[stem + 1] - '0');
+        if (name[stem] < '0' || name[stem] > '9' || name[stem + 1] < '0' || name[stem + 1] > '9' || number < 1 ||
+            number > SAVE_SLOTS)
+            continue;
+        char own[32];
+        slotfilename(kind, number - 1, own);
+        match = namematch(name.c_str(), own);
+        if (match != 0)
+            (match == 1 ? f->size : f->pending)[number - 1] = size;
+    }
 }
 
 // A row is a name when every byte before its zero is a character the name
@@ -91,11 +173,10 @@ struct DIRREADSTRUCT {
 // The directory file's rows into table, as far as its bytes go. A file of
 // any size but 1,240 bytes, one that cannot be read, or a row that is no
 // text is damage: the rows it still holds whole and as text are kept.
-void loadrows(const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES], DIRREADSTRUCT *r)
+void loadrows(const char *path, int size, char table[SAVE_SLOTS][SAVE_NAMEBYTES], DIRREADSTRUCT *r)
 {
     uint8_t bytes[SAVE_DIRBYTES] = {};
     memset(table, 0, SAVE_DIRBYTES);
-    int size = fileexists(path) ? filesize(path) : -1;
     int length = 0;
     bool read = false;
     if (size <= 0) {
@@ -130,10 +211,10 @@ void loadrows(const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES], DIRREADS
 // one deleted by hand, or another kind's directory copied over this one),
 // and an empty row whose slot file is whole is named after that file, so
 // that no save is hidden by a row its directory lost.
-void matchrows(int kind, char table[SAVE_SLOTS][SAVE_NAMEBYTES], DIRREADSTRUCT *r)
+void matchrows(int kind, const SLOTFILESSTRUCT *f, char table[SAVE_SLOTS][SAVE_NAMEBYTES], DIRREADSTRUCT *r)
 {
     for (int slot = 0; slot < SAVE_SLOTS; slot++) {
-        bool whole = slotwhole(kind, slot) != 0;
+        bool whole = wholesize(kind, f->size[slot]);
         if (table[slot][0] != 0 && !whole) {
             memset(table[slot], 0, SAVE_NAMEBYTES);
             r->cleared++;
@@ -156,8 +237,10 @@ bool damaged(const DIRREADSTRUCT *r)
 // could be saved of it). Logs what was repaired.
 int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES], DIRREADSTRUCT *r)
 {
-    loadrows(path, table, r);
-    matchrows(kind, table, r);
+    SLOTFILESSTRUCT files;
+    listslots(kind, &files);
+    loadrows(path, files.dirsize, table, r);
+    matchrows(kind, &files, table, r);
     if (damaged(r)) {
         logmessage(&filechannel, 0,
                    "SAVE - FILE '%s' IS DAMAGED (%d BYTES, %d ROWS NOT TEXT): %d NAMES WITHOUT A SAVE EMPTIED, %d "
@@ -190,11 +273,13 @@ int holdfolder(int kind)
 void finishstopped(int kind)
 {
     char dirpath[SAVEIO_PATHBYTES], path[SAVEIO_PATHBYTES];
+    SLOTFILESSTRUCT files;
+    listslots(kind, &files);
     if (!SAVE_DirectoryPath(kind, dirpath, sizeof dirpath))
         return;
-    bool stored = savefilepending(dirpath) == SAVE_DIRBYTES;
+    bool stored = files.dirpending == SAVE_DIRBYTES;
     for (int slot = 0; slot < SAVE_SLOTS; slot++) {
-        if (!SAVE_SlotPath(kind, slot, path, sizeof path) || savefilepending(path) < 0)
+        if (files.pending[slot] < 0 || !SAVE_SlotPath(kind, slot, path, sizeof path))
             continue;
         if (stored && savefilereplace(path)) {
             logmessage(&filechannel, 0, "SAVE - FILE '%s' PUT IN PLACE: ITS SAVE WAS STOPPED AFTER ITS NAME WAS "
@@ -205,6 +290,8 @@ void finishstopped(int kind)
                                         "WAS DONE\n", path);
         }
     }
+    if (files.dirpending < 0)
+        return;
     if (stored && savefilereplace(dirpath))
         logmessage(&filechannel, 0, "SAVE - FILE '%s' PUT IN PLACE: ITS WRITER WAS STOPPED\n", dirpath);
     else if (savefilediscard(dirpath))
@@ -244,15 +331,6 @@ int readdirectory(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES])
     // shows those rows rather than none, or another kind's.
     memcpy(names, table, SAVE_DIRBYTES);
     return result;
-}
-
-// The folder as this machine spells it, or null when there is none.
-const char *localfolder(int key, char local[FILE_NAMEMAX])
-{
-    const char *folder = INSTALL_Directory(key);
-    if (folder[0] == 0 || !filelocalname(folder, local, FILE_NAMEMAX))
-        return nullptr;
-    return local;
 }
 
 void makedirectory(int key)
@@ -468,30 +546,23 @@ int SAVE_DeleteGameSlot(int kind, int slot)
 
 int SAVE_DeleteLineupSlot(int slot) { return deleteslot(SAVEKIND_LINEUP, slot); }
 
-int SAVE_SlotFileValid(int kind, int slot)
-{
-    char path[SAVEIO_PATHBYTES];
-    if (kind == SAVEKIND_LINEUP || !SAVE_SlotPath(kind, slot, path, sizeof path) || !fileexists(path))
-        return 0;
-    int size = filesize(path);
-    return kind == SAVEKIND_REPLAY ? size >= SAVEREPLAY_MINFILE : size == GAMESLOT_BYTES;
-}
-
-int SAVE_LineupFileValid(int slot)
-{
-    char path[SAVEIO_PATHBYTES];
-    if (!SAVE_SlotPath(SAVEKIND_LINEUP, slot, path, sizeof path) || !fileexists(path))
-        return 0;
-    return filesize(path) == LINEUPSLOT_BYTES;
-}
-
-int SAVE_SlotFileUsed(int kind, int slot)
+// The size of a slot's file, -1 when there is none.
+static int slotfilesize(int kind, int slot)
 {
     char path[SAVEIO_PATHBYTES];
     if (!SAVE_SlotPath(kind, slot, path, sizeof path) || !fileexists(path))
-        return 0;
-    return filesize(path) > SAVE_STUBBYTES;
+        return -1;
+    return filesize(path);
 }
+
+int SAVE_SlotFileValid(int kind, int slot)
+{
+    return kind != SAVEKIND_LINEUP && wholesize(kind, slotfilesize(kind, slot));
+}
+
+int SAVE_LineupFileValid(int slot) { return wholesize(SAVEKIND_LINEUP, slotfilesize(SAVEKIND_LINEUP, slot)); }
+
+int SAVE_SlotFileUsed(int kind, int slot) { return slotfilesize(kind, slot) > SAVE_STUBBYTES; }
 
 int SAVE_QuickSaveSeries(void)
 {
