@@ -235,25 +235,25 @@ TEST_F(SaveFile, AHeldFolderKeepsAnotherProcessWaiting)
     std::filesystem::create_directory("Saves");
     int lock = lockfolder("saves");
     ASSERT_GT(lock, 0);
-    int pipe2[2];
-    ASSERT_EQ(pipe(pipe2), 0);
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
     pid_t other = fork();
     ASSERT_GE(other, 0);
     if (other == 0) {
         int held = lockfolder("saves");
         char got = held > 0 ? 'y' : 'n';
-        _exit(write(pipe2[1], &got, 1) == 1 ? 0 : 1);
+        _exit(write(channel[1], &got, 1) == 1 ? 0 : 1);
     }
-    pollfd waiting = {pipe2[0], POLLIN, 0};
+    pollfd waiting = {channel[0], POLLIN, 0};
     EXPECT_EQ(poll(&waiting, 1, 200), 0); // still waiting while held
     unlockfolder(lock);
     char got = 0;
-    EXPECT_EQ(read(pipe2[0], &got, 1), 1);
+    EXPECT_EQ(read(channel[0], &got, 1), 1);
     EXPECT_EQ(got, 'y');
     int status = 0;
     EXPECT_EQ(waitpid(other, &status, 0), other);
-    close(pipe2[0]);
-    close(pipe2[1]);
+    close(channel[0]);
+    close(channel[1]);
     EXPECT_EQ(lockfolder("no such folder"), 0);
 }
 
