@@ -255,15 +255,6 @@ int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES
     return SAVE_DONE;
 }
 
-// The kind's folder, held against other copies of the program from a read
-// of its directory to the rename of what it writes, so that no copy writes
-// back names another has replaced. 0 when it cannot be held (the work goes
-// on unheld).
-int holdfolder(int kind)
-{
-    return lockfolder(folderof(kind));
-}
-
 // What a copy of the program stopped in the middle of a save left beside
 // the files (only ever looked at while the folder is held, so never a save
 // still being written). A save stores its slot's new file beside the old
@@ -319,9 +310,7 @@ int readdirectory(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES])
     if (!SAVE_DirectoryPath(kind, path, sizeof path))
         return SAVE_EREAD;
     char(*table)[SAVE_NAMEBYTES] = tableof(kind);
-    int lock = holdfolder(kind);
-    if (lock != 0)
-        finishstopped(kind);
+    int lock = SAVEIO_HoldFolder(kind);
     DIRREADSTRUCT r;
     int result = freshtable(kind, path, table, &r);
     if ((damaged(&r) || r.cleared + r.named > 0) && r.read && !SAVEIO_WriteFile(path, table, SAVE_DIRBYTES))
@@ -347,10 +336,15 @@ void makedirectory(int key)
 // ---------------------------------------------------------------------------
 // Shared with the other save files.
 
+// The kind's folder is held from a read of its directory to the rename of
+// what is written, so that no copy of the program writes back names another
+// has replaced since; when it cannot be held the work goes on unheld, and
+// what a stopped save left is then let be (it may be another copy's save
+// being written).
 int SAVEIO_HoldFolder(int kind)
 {
     SAVEIO_MakeFolder(kind);
-    int lock = holdfolder(kind);
+    int lock = lockfolder(folderof(kind));
     if (lock != 0)
         finishstopped(kind);
     return lock;
