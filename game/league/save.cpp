@@ -3,9 +3,12 @@
 // the restored replay and the saved-or-loaded flag.
 #include "game/league/save.h"
 
+#include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "game/league/saveio.h"
 #include "game/shell/install.h"
@@ -25,9 +28,7 @@ const char *const slotstems[8] = {"EXHI", "SEAS", "SERI", "PLAY", "HRDB", nullpt
 // The name table of the game or replay kind last read (games and replays
 // share it), and the lineups' own.
 char gamenames[SAVE_SLOTS][SAVE_NAMEBYTES];
-int gamenameskind = -1;
 char lineupnames[SAVE_SLOTS][SAVE_NAMEBYTES];
-int lineupsread;
 
 void *gameimage;
 void *replaybuffer;
@@ -63,136 +64,12 @@ void slotfilename(int kind, int slot, char name[32])
         snprintf(name, 32, "%s%02d.%s", slotstems[kind], slot + 1, kind == SAVEKIND_REPLAY ? "SRP" : "SAV");
 }
 
-// 1 when the slot's file is whole on disk: the size a load takes.
-int slotwhole(int kind, int slot)
+// 1 when a slot file of this size is whole: the size a load takes.
+bool wholesize(int kind, int size)
 {
-    return kind == SAVEKIND_LINEUP ? SAVE_LineupFileValid(slot) : SAVE_SlotFileValid(kind, slot);
-}
-
-// Names every empty row whose slot file is whole on disk after that file
-// ("SEAS01.SAV"), so that no save is hidden by a row its directory lost.
-// The number of rows named.
-int nameorphans(int kind, char table[SAVE_SLOTS][SAVE_NAMEBYTES])
-{
-    int named = 0;
-    for (int slot = 0; slot < SAVE_SLOTS; slot++) {
-        if (table[slot][0] == 0 && slotwhole(kind, slot)) {
-            char name[32];
-            slotfilename(kind, slot, name);
-            SAVEIO_CopyName(table[slot], name);
-            named++;
-        }
-    }
-    return named;
-}
-
-// The repaired table goes back to disk at once, so that the damage is met
-// (and reported) once rather than on every visit to the screen.
-void rewritedirectory(const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES])
-{
-    if (!SAVEIO_WriteFile(path, table, SAVE_DIRBYTES))
-        logmessage(&filechannel, 0, "SAVE - CANNOT REWRITE '%s'\n", path);
-}
-
-// A damaged directory file costs no save its name: the rows its bytes still
-// hold whole keep their names, and a row left empty whose slot file is whole
-// on disk is named after that file. Only a file whose bytes were all read is
-// rewritten from the table: one that would not load keeps its names on disk
-// for the next run.
-void salvagedirectory(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES], bool rewrite)
-{
-    uint8_t bytes[SAVE_DIRBYTES] = {};
-    int kept = 0;
-    bool read = false;
-    int size = filesize(path);
-    if (size == 0) {
-        read = true;
-    } else if (size > 0 && size < SAVE_DIRBYTES) {
-        if (loadfileadrnocheck(path, bytes, SAVE_DIRBYTES) != nullptr)
-            kept = size, read = true;
-    } else if (size > SAVE_DIRBYTES) {
-        void *block = loadfilenocheck(path, 0);
-        if (block != nullptr && blocksize(block) >= SAVE_DIRBYTES) {
-            memcpy(bytes, block, SAVE_DIRBYTES);
-            kept = SAVE_DIRBYTES;
-            read = true;
-        }
-        if (block != nullptr)
-            freemem(block);
-    }
-    for (int slot = 0; SAVE_NAMEBYTES * (slot + 1) <= kept; slot++)
-        SAVEIO_CopyName(table[slot], reinterpret_cast<const char *>(bytes + SAVE_NAMEBYTES * slot));
-    int rebuilt = nameorphans(kind, table);
-    logmessage(&filechannel, 0, "SAVE - '%s' IS DAMAGED (%d BYTES): %d NAMES KEPT, %d REBUILT FROM THE SLOT FILES\n",
-               path, size, kept / SAVE_NAMEBYTES, rebuilt);
-    if (read && rewrite)
-        rewritedirectory(path, table);
-}
-
-// A directory file into table: 1 read or missing, -1 when it has the wrong
-// size or cannot be loaded. Either way the table holds every name that
-// could be saved of it. A read for the player (repair) also names each
-// whole slot file the directory does not (a zeroed directory, another
-// kind's copied over it, one lost) after its file, and puts the repaired
-// directory back on disk; a read on the way to storing a name leaves that
-// to the rewrite that follows, and a slot file just written keeps the name
-// it is being given.
-int readdirectory(int kind, char table[SAVE_SLOTS][SAVE_NAMEBYTES], bool repair)
-{
-    memset(table, 0, SAVE_DIRBYTES);
-    char path[SAVEIO_PATHBYTES];
-    if (!SAVE_DirectoryPath(kind, path, sizeof path))
-        return SAVE_EREAD;
-    uint8_t bytes[SAVE_DIRBYTES];
-    bool missing = !fileexists(path); // no directory yet, or one lost with its saves
-    if (!missing) {
-        if (!SAVEIO_ReadExact(path, bytes, SAVE_DIRBYTES)) {
-            salvagedirectory(kind, path, table, repair);
-            return SAVE_EREAD;
-        }
-        // A name that fills its 31 bytes keeps 30 of them.
-        for (int slot = 0; slot < SAVE_SLOTS; slot++)
-            SAVEIO_CopyName(table[slot], reinterpret_cast<const char *>(bytes + SAVE_NAMEBYTES * slot));
-    }
-    int rebuilt = repair ? nameorphans(kind, table) : 0;
-    if (rebuilt > 0) {
-        logmessage(&filechannel, 0, "SAVE - '%s' %s: %d NAMES REBUILT FROM THE SLOT FILES\n", path,
-                   missing ? "IS MISSING" : "LEFT SAVES UNNAMED", rebuilt);
-        rewritedirectory(path, table);
-    }
-    return SAVE_DONE;
-}
-
-// The table of a kind, read first when it holds another kind's names, so
-// that one kind's names never go into another kind's directory.
-char (*tableof(int kind))[SAVE_NAMEBYTES]
-{
-    if (kind == SAVEKIND_LINEUP) {
-        if (!lineupsread) {
-            readdirectory(kind, lineupnames, false);
-            lineupsread = 1;
-        }
-        return lineupnames;
-    }
-    if (gamenameskind != kind) {
-        readdirectory(kind, gamenames, false);
-        gamenameskind = kind;
-    }
-    return gamenames;
-}
-
-// Stores a slot's name and rewrites the kind's directory file; on failure
-// the name is cleared again. 1 or SAVE_EWRITE.
-int setname(int kind, int slot, const char *name)
-{
-    char (*table)[SAVE_NAMEBYTES] = tableof(kind);
-    SAVEIO_CopyName(table[slot], name != nullptr ? name : "");
-    char path[SAVEIO_PATHBYTES];
-    if (!SAVE_DirectoryPath(kind, path, sizeof path) || !SAVEIO_WriteFile(path, table, SAVE_DIRBYTES)) {
-        table[slot][0] = 0;
-        return SAVE_EWRITE;
-    }
-    return SAVE_DONE;
+    if (kind == SAVEKIND_LINEUP)
+        return size == LINEUPSLOT_BYTES;
+    return kind == SAVEKIND_REPLAY ? size >= SAVEREPLAY_MINFILE : size == GAMESLOT_BYTES;
 }
 
 // The folder as this machine spells it, or null when there is none.
@@ -202,6 +79,247 @@ const char *localfolder(int key, char local[FILE_NAMEMAX])
     if (folder[0] == 0 || !filelocalname(folder, local, FILE_NAMEMAX))
         return nullptr;
     return local;
+}
+
+// A kind's folder as this machine spells it ("." for the data folder), or
+// null when it cannot be named.
+const char *kindfolder(int kind, char local[FILE_NAMEMAX])
+{
+    if (folderof(kind)[0] == 0)
+        return ".";
+    return localfolder(kind == SAVEKIND_REPLAY ? INSTALLKEY_REPLAY : INSTALLKEY_SAVE, local);
+}
+
+// What a kind's folder holds, from one listing of it (a name probe per
+// slot would cost a search of the folder for every slot without a file):
+// the sizes of the directory file and of each slot file, and of the new
+// files a stopped save left beside them; -1 where there is none.
+struct SLOTFILESSTRUCT {
+    int dirsize, dirpending;
+    int size[SAVE_SLOTS], pending[SAVE_SLOTS];
+};
+
+// name, in any case, against want: 1 for the name itself, 2 for it with
+// the ".new" of a file left beside it, else 0.
+int namematch(const char *name, const char *want)
+{
+    size_t n = strlen(want);
+    for (size_t i = 0; i < n; i++)
+        if (asciilower(name[i]) != asciilower(want[i]))
+            return 0;
+    if (name[n] == 0)
+        return 1;
+    return strcmp(name + n, ".new") == 0 ? 2 : 0;
+}
+
+void listslots(int kind, SLOTFILESSTRUCT *f)
+{
+    f->dirsize = f->dirpending = -1;
+    for (int slot = 0; slot < SAVE_SLOTS; slot++)
+        f->size[slot] = f->pending[slot] = -1;
+    char local[FILE_NAMEMAX];
+    const char *folder = kindfolder(kind, local);
+    if (folder == nullptr)
+        return;
+    size_t stem = strlen(slotstems[kind]);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code sizeerror;
+        if (!it->is_regular_file(sizeerror))
+            continue;
+        uintmax_t bytes = it->file_size(sizeerror);
+        int size = sizeerror ? -1 : bytes > INT32_MAX ? INT32_MAX : (int)bytes;
+        std::string name = it->path().filename().string();
+        int match = namematch(name.c_str(), directoryfiles[kind]);
+        if (match != 0) {
+            (match == 1 ? f->dirsize : f->dirpending) = size;
+            continue;
+        }
+        // "SEAS" and two digits: the slot's number, then its own ending.
+        if (name.size() < stem + 2 || namematch(name.substr(0, stem).c_str(), slotstems[kind]) != 1)
+            continue;
+        int number = (name[stem] - '0') * 10 + (name[stem + 1] - '0');
+        if (name[stem] < '0' || name[stem] > '9' || name[stem + 1] < '0' || name[stem + 1] > '9' || number < 1 ||
+            number > SAVE_SLOTS)
+            continue;
+        char own[32];
+        slotfilename(kind, number - 1, own);
+        match = namematch(name.c_str(), own);
+        if (match != 0)
+            (match == 1 ? f->size : f->pending)[number - 1] = size;
+    }
+}
+
+// A row is a name when every byte before its zero is a character the name
+// entry lets the player type (printable ASCII); 31 such bytes without a
+// zero keep 30.
+bool nametext(const uint8_t *row)
+{
+    for (int i = 0; i < SAVE_NAMEBYTES && row[i] != 0; i++)
+        if (row[i] < 0x20 || row[i] > 0x7E)
+            return false;
+    return true;
+}
+
+// What reading a directory file found.
+struct DIRREADSTRUCT {
+    int size;      // the file's size, -1 when there is no file
+    bool read;     // every byte it has was read: it may be rewritten
+    int nottext;   // rows that held bytes but no name
+    int cleared;   // names over a slot without a whole file
+    int named;     // whole slot files without a name, named after the file
+};
+
+// The directory file's rows into table, as far as its bytes go. A file of
+// any size but 1,240 bytes, one that cannot be read, or a row that is no
+// text is damage: the rows it still holds whole and as text are kept.
+void loadrows(const char *path, int size, char table[SAVE_SLOTS][SAVE_NAMEBYTES], DIRREADSTRUCT *r)
+{
+    uint8_t bytes[SAVE_DIRBYTES] = {};
+    memset(table, 0, SAVE_DIRBYTES);
+    int length = 0;
+    bool read = false;
+    if (size <= 0) {
+        read = true; // no file, or an empty one: nothing to keep
+    } else if (size <= SAVE_DIRBYTES) {
+        if (loadfileadrnocheck(path, bytes, SAVE_DIRBYTES) != nullptr)
+            length = size, read = true;
+    } else {
+        void *block = loadfilenocheck(path, 0);
+        if (block != nullptr && blocksize(block) >= SAVE_DIRBYTES) {
+            memcpy(bytes, block, SAVE_DIRBYTES);
+            length = SAVE_DIRBYTES;
+            read = true;
+        }
+        if (block != nullptr)
+            freemem(block);
+    }
+    *r = {};
+    r->size = size;
+    r->read = read;
+    for (int slot = 0; SAVE_NAMEBYTES * (slot + 1) <= length; slot++) {
+        const uint8_t *row = bytes + SAVE_NAMEBYTES * slot;
+        if (nametext(row))
+            SAVEIO_CopyName(table[slot], reinterpret_cast<const char *>(row));
+        else
+            r->nottext++;
+    }
+}
+
+// Each name matches a save: a row naming a slot whose file is missing, a
+// stub or not whole is emptied (its name belongs to no save of this kind:
+// one deleted by hand, or another kind's directory copied over this one),
+// and an empty row whose slot file is whole is named after that file, so
+// that no save is hidden by a row its directory lost.
+void matchrows(int kind, const SLOTFILESSTRUCT *f, char table[SAVE_SLOTS][SAVE_NAMEBYTES], DIRREADSTRUCT *r)
+{
+    for (int slot = 0; slot < SAVE_SLOTS; slot++) {
+        bool whole = wholesize(kind, f->size[slot]);
+        if (table[slot][0] != 0 && !whole) {
+            memset(table[slot], 0, SAVE_NAMEBYTES);
+            r->cleared++;
+        } else if (table[slot][0] == 0 && whole) {
+            char name[32];
+            slotfilename(kind, slot, name);
+            SAVEIO_CopyName(table[slot], name);
+            r->named++;
+        }
+    }
+}
+
+bool damaged(const DIRREADSTRUCT *r)
+{
+    return (r->size >= 0 && r->size != SAVE_DIRBYTES) || !r->read || r->nottext > 0;
+}
+
+// The kind's directory as it stands on disk, every row matched with its
+// slot file: 1, or -1 when the file was damaged (the table then holds what
+// could be saved of it). Logs what was repaired.
+int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES], DIRREADSTRUCT *r)
+{
+    SLOTFILESSTRUCT files;
+    listslots(kind, &files);
+    loadrows(path, files.dirsize, table, r);
+    matchrows(kind, &files, table, r);
+    if (damaged(r)) {
+        logmessage(&filechannel, 0,
+                   "SAVE - FILE '%s' IS DAMAGED (%d BYTES, %d ROWS NOT TEXT): %d NAMES WITHOUT A SAVE EMPTIED, %d "
+                   "SAVES NAMED AFTER THEIR FILES\n",
+                   path, r->size, r->nottext, r->cleared, r->named);
+        return SAVE_EREAD;
+    }
+    if (r->cleared + r->named > 0)
+        logmessage(&filechannel, 0, "SAVE - FILE '%s' %s: %d NAMES WITHOUT A SAVE EMPTIED, %d SAVES NAMED AFTER "
+                                    "THEIR FILES\n",
+                   path, r->size < 0 ? "IS MISSING" : "DOES NOT MATCH ITS SLOT FILES", r->cleared, r->named);
+    return SAVE_DONE;
+}
+
+// What a copy of the program stopped in the middle of a save left beside
+// the files (only ever looked at while the folder is held, so never a save
+// still being written). A save stores its slot's new file beside the old
+// one, then the directory's, and then puts both in place: a whole new
+// directory beside the old one means the name was stored, and the save is
+// finished; without one the save never happened, and what it left goes.
+void finishstopped(int kind)
+{
+    char dirpath[SAVEIO_PATHBYTES], path[SAVEIO_PATHBYTES];
+    SLOTFILESSTRUCT files;
+    listslots(kind, &files);
+    if (!SAVE_DirectoryPath(kind, dirpath, sizeof dirpath))
+        return;
+    bool stored = files.dirpending == SAVE_DIRBYTES;
+    for (int slot = 0; slot < SAVE_SLOTS; slot++) {
+        if (files.pending[slot] < 0 || !SAVE_SlotPath(kind, slot, path, sizeof path))
+            continue;
+        if (stored && savefilereplace(path)) {
+            logmessage(&filechannel, 0, "SAVE - FILE '%s' PUT IN PLACE: ITS SAVE WAS STOPPED AFTER ITS NAME WAS "
+                                        "STORED\n", path);
+        } else {
+            savefilediscard(path);
+            logmessage(&filechannel, 0, "SAVE - NEW FILE BESIDE '%s' REMOVED: ITS SAVE WAS STOPPED BEFORE IT "
+                                        "WAS DONE\n", path);
+        }
+    }
+    if (files.dirpending < 0)
+        return;
+    if (stored && savefilereplace(dirpath))
+        logmessage(&filechannel, 0, "SAVE - FILE '%s' PUT IN PLACE: ITS WRITER WAS STOPPED\n", dirpath);
+    else if (savefilediscard(dirpath))
+        logmessage(&filechannel, 0, "SAVE - NEW FILE BESIDE '%s' REMOVED: ITS WRITER WAS STOPPED\n", dirpath);
+}
+
+// The kind's own name table in memory: the lineups have theirs, the game
+// and replay kinds share one, holding the kind last read.
+char (*tableof(int kind))[SAVE_NAMEBYTES]
+{
+    return kind == SAVEKIND_LINEUP ? lineupnames : gamenames;
+}
+
+// A directory read for the player: what an interrupted save left is
+// finished or removed, every row is matched with its slot file, and a
+// repaired directory goes back to disk at once, so that the damage is met
+// (and reported) once rather than on every visit to the screen. Only a
+// file whose bytes were all read is rewritten: one that would not load
+// keeps its names on disk for the next run.
+int readdirectory(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES])
+{
+    SAVE_InitDirectories();
+    memset(names, 0, SAVE_DIRBYTES);
+    char path[SAVEIO_PATHBYTES];
+    if (!SAVE_DirectoryPath(kind, path, sizeof path))
+        return SAVE_EREAD;
+    char(*table)[SAVE_NAMEBYTES] = tableof(kind);
+    int lock = SAVEIO_HoldFolder(kind);
+    DIRREADSTRUCT r;
+    int result = freshtable(kind, path, table, &r);
+    if ((damaged(&r) || r.cleared + r.named > 0) && r.read && !SAVEIO_WriteFile(path, table, SAVE_DIRBYTES))
+        logmessage(&filechannel, 0, "SAVE - CANNOT REWRITE '%s'\n", path);
+    unlockfolder(lock);
+    // A damaged directory still hands out what its repair kept: the caller
+    // shows those rows rather than none, or another kind's.
+    memcpy(names, table, SAVE_DIRBYTES);
+    return result;
 }
 
 void makedirectory(int key)
@@ -218,11 +336,83 @@ void makedirectory(int key)
 // ---------------------------------------------------------------------------
 // Shared with the other save files.
 
-int SAVEIO_SetName(int kind, int slot, const char *name) { return setname(kind, slot, name); }
+// The kind's folder is held from a read of its directory to the rename of
+// what is written, so that no copy of the program writes back names another
+// has replaced since; when it cannot be held the work goes on unheld, and
+// what a stopped save left is then let be (it may be another copy's save
+// being written).
+int SAVEIO_HoldFolder(int kind)
+{
+    SAVEIO_MakeFolder(kind);
+    int lock = lockfolder(folderof(kind));
+    if (lock != 0)
+        finishstopped(kind);
+    return lock;
+}
 
-void SAVEIO_ClearName(int kind, int slot) { tableof(kind)[slot][0] = 0; }
+void SAVEIO_LetGo(int lock) { unlockfolder(lock); }
+
+int SAVEIO_Store(int kind, int slot, const void *bytes, int size, const char *name, int failure)
+{
+    int lock = SAVEIO_HoldFolder(kind);
+    int result = SAVEIO_StoreSlot(kind, slot, bytes, size, name, failure);
+    SAVEIO_LetGo(lock);
+    return result;
+}
+
+int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char *name, int failure)
+{
+    char dirpath[SAVEIO_PATHBYTES], path[SAVEIO_PATHBYTES];
+    if (!SAVE_DirectoryPath(kind, dirpath, sizeof dirpath) || !SAVE_SlotPath(kind, slot, path, sizeof path))
+        return failure;
+    if (bytes != nullptr && savefilebeside(path, bytes, size) != size)
+        return failure;
+    // The directory as it is now, not as this copy read it earlier: another
+    // copy may have stored other names since. Only this row changes.
+    char(*table)[SAVE_NAMEBYTES] = tableof(kind);
+    DIRREADSTRUCT r;
+    freshtable(kind, dirpath, table, &r);
+    SAVEIO_CopyName(table[slot], name != nullptr ? name : "");
+    if (savefilebeside(dirpath, table, SAVE_DIRBYTES) != SAVE_DIRBYTES) {
+        if (bytes != nullptr)
+            savefilediscard(path);
+        table[slot][0] = 0;
+        return SAVE_EWRITE;
+    }
+    if (bytes != nullptr && !savefilereplace(path)) {
+        savefilediscard(path);
+        savefilediscard(dirpath);
+        table[slot][0] = 0;
+        return failure;
+    }
+    // The slot is in place and its name stored beside: should this rename
+    // fail, the next hold of the folder puts the directory in place.
+    if (!savefilereplace(dirpath))
+        return SAVE_EWRITE;
+    return SAVE_DONE;
+}
 
 void SAVEIO_MakeFolder(int kind) { makedirectory(kind == SAVEKIND_REPLAY ? INSTALLKEY_REPLAY : INSTALLKEY_SAVE); }
+
+// The last refusal's reason.
+static char faulttext[128];
+
+int SAVEIO_Refuse(int code, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    vsnprintf(faulttext, sizeof faulttext, format, args);
+    va_end(args);
+    return code;
+}
+
+void SAVEIO_ClearFault(void) { faulttext[0] = 0; }
+
+void SAVEIO_LogRefusal(const char *path, int code)
+{
+    logmessage(&filechannel, 0, "SAVE - FILE '%s' NOT LOADED (%d): %s\n", path, code,
+               faulttext[0] != 0 ? faulttext : "IT CANNOT BE USED");
+}
 
 void SAVEIO_CopyName(char dest[SAVE_NAMEBYTES], const char *name)
 {
@@ -299,8 +489,6 @@ void SAVE_InitDirectories(void)
 {
     memset(gamenames, 0, sizeof gamenames);
     memset(lineupnames, 0, sizeof lineupnames);
-    gamenameskind = -1;
-    lineupsread = 0;
     makedirectory(INSTALLKEY_SAVE);
     makedirectory(INSTALLKEY_REPLAY);
 }
@@ -309,24 +497,12 @@ int SAVE_ReadSlotDirectory(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES])
 {
     if (!knownkind(kind) || kind == SAVEKIND_LINEUP)
         return SAVE_EKIND;
-    SAVE_InitDirectories();
-    memset(names, 0, SAVE_DIRBYTES);
-    // A damaged directory still hands out what its repair kept: the caller
-    // shows those rows rather than none, or another kind's.
-    int result = readdirectory(kind, gamenames, true);
-    gamenameskind = kind;
-    memcpy(names, gamenames, SAVE_DIRBYTES);
-    return result;
+    return readdirectory(kind, names);
 }
 
 int SAVE_ReadLineupDirectory(char names[SAVE_SLOTS][SAVE_NAMEBYTES])
 {
-    SAVE_InitDirectories();
-    memset(names, 0, SAVE_DIRBYTES);
-    int result = readdirectory(SAVEKIND_LINEUP, lineupnames, true);
-    lineupsread = 1;
-    memcpy(names, lineupnames, SAVE_DIRBYTES);
-    return result;
+    return readdirectory(SAVEKIND_LINEUP, names);
 }
 
 int SAVE_SetSlotName(int kind, int slot, const char *name)
@@ -335,31 +511,24 @@ int SAVE_SetSlotName(int kind, int slot, const char *name)
         return SAVE_EKIND;
     if (slot < 0 || slot >= SAVE_SLOTS)
         return SAVE_ESLOT;
-    return setname(kind, slot, name);
+    return SAVEIO_Store(kind, slot, nullptr, 0, name, SAVE_EWRITE);
 }
 
 int SAVE_SetLineupSlotName(int slot, const char *name)
 {
     if (slot < 0 || slot >= SAVE_SLOTS)
         return SAVE_ESLOT;
-    return setname(SAVEKIND_LINEUP, slot, name);
+    return SAVEIO_Store(SAVEKIND_LINEUP, slot, nullptr, 0, name, SAVE_EWRITE);
 }
 
-// Clears the name, rewrites the directory, and leaves a one-byte stub in
-// place of the slot file.
+// The name cleared and a one-byte stub in place of the slot file, together:
+// a stub that cannot be written leaves the slot as it was.
 static int deleteslot(int kind, int slot)
 {
     if (slot < 0 || slot >= SAVE_SLOTS)
         return SAVE_ESLOT;
-    char (*table)[SAVE_NAMEBYTES] = tableof(kind);
-    table[slot][0] = 0;
-    char path[SAVEIO_PATHBYTES];
-    if (!SAVE_DirectoryPath(kind, path, sizeof path) || !SAVEIO_WriteFile(path, table, SAVE_DIRBYTES))
-        return SAVE_EWRITE;
     const uint8_t stub[SAVE_STUBBYTES] = {0};
-    if (!SAVE_SlotPath(kind, slot, path, sizeof path) || !SAVEIO_WriteFile(path, stub, SAVE_STUBBYTES))
-        return SAVE_ESTUB;
-    return SAVE_DONE;
+    return SAVEIO_Store(kind, slot, stub, SAVE_STUBBYTES, "", SAVE_ESTUB);
 }
 
 int SAVE_DeleteGameSlot(int kind, int slot)
@@ -371,22 +540,23 @@ int SAVE_DeleteGameSlot(int kind, int slot)
 
 int SAVE_DeleteLineupSlot(int slot) { return deleteslot(SAVEKIND_LINEUP, slot); }
 
-int SAVE_SlotFileValid(int kind, int slot)
+// The size of a slot's file, -1 when there is none.
+static int slotfilesize(int kind, int slot)
 {
     char path[SAVEIO_PATHBYTES];
-    if (kind == SAVEKIND_LINEUP || !SAVE_SlotPath(kind, slot, path, sizeof path) || !fileexists(path))
-        return 0;
-    int size = filesize(path);
-    return kind == SAVEKIND_REPLAY ? size >= SAVEREPLAY_MINFILE : size == GAMESLOT_BYTES;
+    if (!SAVE_SlotPath(kind, slot, path, sizeof path) || !fileexists(path))
+        return -1;
+    return filesize(path);
 }
 
-int SAVE_LineupFileValid(int slot)
+int SAVE_SlotFileValid(int kind, int slot)
 {
-    char path[SAVEIO_PATHBYTES];
-    if (!SAVE_SlotPath(SAVEKIND_LINEUP, slot, path, sizeof path) || !fileexists(path))
-        return 0;
-    return filesize(path) == LINEUPSLOT_BYTES;
+    return kind != SAVEKIND_LINEUP && wholesize(kind, slotfilesize(kind, slot));
 }
+
+int SAVE_LineupFileValid(int slot) { return wholesize(SAVEKIND_LINEUP, slotfilesize(SAVEKIND_LINEUP, slot)); }
+
+int SAVE_SlotFileUsed(int kind, int slot) { return slotfilesize(kind, slot) > SAVE_STUBBYTES; }
 
 int SAVE_QuickSaveSeries(void)
 {

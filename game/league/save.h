@@ -132,6 +132,10 @@ int SAVE_WriteLineupSlot(int slot, int team, const char *name);
 int SAVE_ReadLineupSlot(int slot, int team);
 int SAVE_DeleteLineupSlot(int slot);
 int SAVE_LineupFileValid(int slot); // 1 or 0
+// 1 when the slot's file (kind 0-4, 6 or SAVEKIND_LINEUP) holds more than
+// a deleted slot's stub, whole or not: what the player is asked about
+// before it is replaced or deleted.
+int SAVE_SlotFileUsed(int kind, int slot);
 // What the readers do with a file's bytes once they are in memory: a game
 // slot's 595,448 bytes (as kind 0-4), a packed replay, or a lineup file
 // whose lineup of `team` replaces the league's.

@@ -1,6 +1,8 @@
 // Saving a game slot: the byte sum over a 595,448-byte file, and the whole
 // write (league block packed, summed, written beside the old file and
-// renamed, slot directory rewritten) into a folder under /tmp.
+// renamed, slot directory rewritten) into a folder under /tmp; and reading
+// a slot directory as the load screen does (each row matched with its slot
+// file) beside two saves.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -56,5 +58,34 @@ void BM_WriteGameSlot(benchmark::State &state)
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WriteGameSlot)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSlotDirectory(benchmark::State &state)
+{
+    std::string folder = (std::filesystem::temp_directory_path() / "lbsavedirbench").string();
+    std::filesystem::create_directories(folder);
+    checkswitch = 0;
+    initmem();
+    league = &leagueblock;
+    for (int32_t &id : leagueblock.createdids)
+        id = -1;
+    memset(&gamestate, 0, sizeof gamestate);
+    snprintf(installpaths.paths[INSTALLKEY_SAVE], sizeof installpaths.paths[INSTALLKEY_SAVE], "%s",
+             folder.c_str());
+    platprobe.freedisk = [](const char *) -> uint64_t { return 1ull << 40; };
+    SAVE_InitDirectories();
+    int result = SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day4") == SAVE_DONE &&
+                 SAVE_WriteGameSlot(SAVEKIND_SEASON, 17, "Pennant race") == SAVE_DONE;
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    for (auto _ : state) {
+        result = result && SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names) == SAVE_DONE;
+        benchmark::DoNotOptimize(names);
+    }
+    if (!result)
+        state.SkipWithError("the directory could not be read");
+    platprobereset();
+    exitmem();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ReadSlotDirectory)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <random>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "game/league/saveio.h"
 #include "game/league/savetest.h"
@@ -60,9 +63,11 @@ TEST_F(SaveFolderTest, SlotDirectories)
     for (auto &n : names)
         EXPECT_EQ(n[0], 0);
 
-    EXPECT_EQ(SAVE_SetSlotName(SAVEKIND_EXHIBITION, 3, "Opening day"), SAVE_DONE);
     // Names are kept to 30 characters.
-    EXPECT_EQ(SAVE_SetSlotName(SAVEKIND_EXHIBITION, 39, "A name much longer than thirty characters"), SAVE_DONE);
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 3, "Saved"), SAVE_DONE);
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 5, "Saved"), SAVE_DONE);
+    EXPECT_EQ(SAVE_SetSlotName(SAVEKIND_EXHIBITION, 3, "Opening day"), SAVE_DONE);
+    EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 39, "A name much longer than thirty characters"), SAVE_DONE);
     EXPECT_EQ(std::filesystem::file_size("saves/EXHIB.DIR"), (uintmax_t)SAVE_DIRBYTES);
     EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, names), SAVE_DONE);
     EXPECT_STREQ(names[3], "Opening day");
@@ -76,7 +81,7 @@ TEST_F(SaveFolderTest, SlotDirectories)
     EXPECT_EQ(strlen(names[5]), 30u);
 
     // One kind's names never go into another kind's directory.
-    EXPECT_EQ(SAVE_SetSlotName(SAVEKIND_SEASON, 0, "Season"), SAVE_DONE);
+    EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 0, "Season"), SAVE_DONE);
     EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
     EXPECT_STREQ(names[0], "Season");
     EXPECT_EQ(names[3][0], 0);
@@ -86,13 +91,14 @@ TEST_F(SaveFolderTest, SlotDirectories)
     writebytes("saves/EXHIB.DIR", dir);
     EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, names), SAVE_EREAD);
     EXPECT_STREQ(names[3], "Opening day");
-    EXPECT_EQ(names[39][0], 0);
+    EXPECT_STREQ(names[39], "EXHI40.SAV"); // its row cut off, named after its file
 
     EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_NONE, names), SAVE_EKIND);
     EXPECT_EQ(SAVE_SetSlotName(SAVEKIND_NONE, 0, "x"), SAVE_EKIND);
     EXPECT_EQ(SAVE_SetSlotName(SAVEKIND_EXHIBITION, 40, "x"), SAVE_ESLOT);
 
     // Lineups keep a table of their own.
+    ASSERT_EQ(SAVE_WriteLineupSlot(2, 3, "Lineup"), SAVE_DONE);
     EXPECT_EQ(SAVE_SetLineupSlotName(2, "Platoon"), SAVE_DONE);
     EXPECT_EQ(SAVE_ReadLineupDirectory(names), SAVE_DONE);
     EXPECT_STREQ(names[2], "Platoon");
@@ -130,7 +136,7 @@ TEST_F(SaveFolderTest, ADamagedDirectoryKeepsTheOtherSavesNamed)
         auto read = [&] { return lineups ? SAVE_ReadLineupDirectory(names) : SAVE_ReadSlotDirectory(c.kind, names); };
         ASSERT_EQ(write(0, "Pennant race"), SAVE_DONE);
         ASSERT_EQ(write(38, "Late"), SAVE_DONE);
-        // A named row whose save is gone stays named; a stub is no save.
+        // A named row whose save is gone (a stub) names no save.
         ASSERT_EQ(write(5, "Stub"), SAVE_DONE);
         writebytes(slotpath(c.kind, 5), SAVEBYTES(1, 0));
         char dirpath[512];
@@ -150,7 +156,7 @@ TEST_F(SaveFolderTest, ADamagedDirectoryKeepsTheOtherSavesNamed)
         EXPECT_STREQ(names[0], c.slot0);
         EXPECT_STREQ(names[1], "New one");
         EXPECT_STREQ(names[38], c.slot38);
-        EXPECT_STREQ(names[5], c.size >= 6u * SAVE_NAMEBYTES ? "Stub" : "");
+        EXPECT_STREQ(names[5], "");
         EXPECT_EQ(names[2][0], 0);
     }
 }
@@ -214,11 +220,10 @@ TEST_F(SaveFolderTest, NoDamagedDirectoryHidesASave)
 
         EXPECT_EQ(SAVE_ReadSlotDirectory(d.kind, names), c.code);
         EXPECT_STREQ(names[d.slot], c.keepsname ? d.name : d.filename);
+        // Another kind's directory brings its names, but over no save of
+        // this kind: those rows are empty.
         for (int slot = 0; slot < SAVE_SLOTS; slot++) {
-            // Another kind's directory brings its names, but over no save
-            // of this kind: loading such a row finds no file.
-            bool foreign = c.how == ANOTHERS && slot == other.slot;
-            if (slot != d.slot && !foreign) {
+            if (slot != d.slot) {
                 EXPECT_EQ(names[slot][0], 0) << slot;
             }
         }
@@ -233,9 +238,6 @@ TEST_F(SaveFolderTest, NoDamagedDirectoryHidesASave)
             ASSERT_EQ(SAVE_ReadSlotDirectory(v.kind, names), SAVE_DONE) << v.filename;
             EXPECT_NE(names[v.slot][0], 0) << v.filename;
             EXPECT_EQ(SAVE_ReadGameSlot(v.kind, v.slot), SAVE_DONE) << v.filename;
-            if (c.how == ANOTHERS && v.kind == d.kind) {
-                EXPECT_EQ(SAVE_ReadGameSlot(v.kind, other.slot), SAVE_ENOFILE);
-            }
         }
     }
 }
@@ -251,6 +253,264 @@ TEST_F(SaveFolderTest, AMissingDirectoryListsTheSavesItLost)
     EXPECT_STREQ(names[4], "SEAS05.SAV");
     EXPECT_EQ(names[3][0], 0);
     EXPECT_EQ(std::filesystem::file_size("saves/SEASON.DIR"), (uintmax_t)SAVE_DIRBYTES);
+}
+
+// Another kind's directory copied over this kind's ("cp SEASON.DIR
+// EXHIB.DIR"): a season's name over a slot with no whole exhibition save
+// is emptied, on the page and on disk. One over a whole exhibition save
+// cannot be told from that save's own name, and stays.
+TEST_F(SaveFolderTest, AnotherKindsDirectoryNamesNoSaveThisKindLacks)
+{
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 1, "Season-B"), SAVE_DONE);
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day4"), SAVE_DONE);
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 7, "cut"), SAVE_DONE);
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 3, "Exhibition"), SAVE_DONE);
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 5, "Fifth"), SAVE_DONE);
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 7, "Seventh"), SAVE_DONE);
+    SAVEBYTES seventh = readbytes(slotpath(SAVEKIND_EXHIBITION, 7));
+    seventh.pop_back(); // an exhibition file that is not whole
+    writebytes(slotpath(SAVEKIND_EXHIBITION, 7), seventh);
+    std::filesystem::copy_file("saves/SEASON.DIR", "saves/EXHIB.DIR",
+                               std::filesystem::copy_options::overwrite_existing);
+    SAVE_InitDirectories();
+
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, names), SAVE_DONE);
+    EXPECT_EQ(names[1][0], 0);
+    EXPECT_STREQ(names[3], "day4");
+    EXPECT_STREQ(names[5], "EXHI06.SAV");
+    EXPECT_EQ(names[7][0], 0);
+    SAVEBYTES dir = readbytes("saves/EXHIB.DIR");
+    EXPECT_EQ(dir[1 * SAVE_NAMEBYTES], 0);
+    EXPECT_EQ(dir[7 * SAVE_NAMEBYTES], 0);
+    EXPECT_STREQ(reinterpret_cast<const char *>(&dir[5 * SAVE_NAMEBYTES]), "EXHI06.SAV");
+    // The season's own directory is its own still.
+    EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
+    EXPECT_STREQ(names[1], "Season-B");
+    EXPECT_STREQ(names[7], "cut");
+}
+
+// A row holding bytes that are no name (control characters, bytes past
+// ASCII, a directory of random bytes) is damage: the read says so (-1, the
+// player's error box), the row is emptied or named after its whole slot
+// file, and the directory is written back repaired. Bytes after a name's
+// zero are no damage.
+TEST_F(SaveFolderTest, ARowThatIsNotTextIsDamage)
+{
+    struct {
+        const char *what;
+        void (*damage)(SAVEBYTES &);
+        int code;
+        const char *row4, *row9;
+    } cases[] = {
+        {"every byte random",
+         [](SAVEBYTES &d) {
+             std::mt19937 random(12);
+             for (uint8_t &b : d)
+                 b = (uint8_t)random();
+         },
+         SAVE_EREAD, "EXHI05.SAV", "EXHI10.SAV"},
+        {"a control character in a name", [](SAVEBYTES &d) { d[4 * SAVE_NAMEBYTES + 2] = 0x01; }, SAVE_EREAD,
+         "EXHI05.SAV", "Second"},
+        {"a byte past ASCII", [](SAVEBYTES &d) { d[9 * SAVE_NAMEBYTES] = 0xE9; }, SAVE_EREAD, "First", "EXHI10.SAV"},
+        {"a row of bytes over no save", [](SAVEBYTES &d) { d[20 * SAVE_NAMEBYTES] = 0x7F; }, SAVE_EREAD, "First",
+         "Second"},
+        {"bytes after a name's end", [](SAVEBYTES &d) { d[4 * SAVE_NAMEBYTES + 20] = 0x01; }, SAVE_DONE, "First",
+         "Second"},
+    };
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES], again[SAVE_SLOTS][SAVE_NAMEBYTES];
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("saves");
+        SAVE_InitDirectories();
+        ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 4, "First"), SAVE_DONE);
+        ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 9, "Second"), SAVE_DONE);
+        SAVEBYTES dir = readbytes("saves/EXHIB.DIR");
+        c.damage(dir);
+        writebytes("saves/EXHIB.DIR", dir);
+        SAVE_InitDirectories();
+
+        EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, names), c.code);
+        EXPECT_STREQ(names[4], c.row4);
+        EXPECT_STREQ(names[9], c.row9);
+        for (int slot = 0; slot < SAVE_SLOTS; slot++) {
+            if (slot != 4 && slot != 9) {
+                EXPECT_EQ(names[slot][0], 0) << slot;
+            }
+        }
+        // Repaired on disk: the next read is sound and the same.
+        EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, again), SAVE_DONE);
+        EXPECT_EQ(memcmp(again, names, sizeof names), 0);
+    }
+}
+
+// Two copies of the program on one save folder: each stores its slot's
+// name into the directory as it stands on disk at that moment, changing
+// only its own row, so neither loses a name the other stored after it
+// read the directory for its screen.
+TEST_F(SaveFolderTest, ANameIsStoredIntoTheDirectoryAsItNowIs)
+{
+    struct {
+        const char *what;
+        int kind;
+        int (*mine)(void); // this copy's change to slot 2
+        const char *row2;
+    } cases[] = {
+        {"a game saved", SAVEKIND_EXHIBITION, [] { return SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 2, "Mine"); },
+         "Mine"},
+        {"a slot renamed", SAVEKIND_EXHIBITION, [] { return SAVE_SetSlotName(SAVEKIND_EXHIBITION, 2, "Mine"); },
+         "Mine"},
+        {"a slot deleted", SAVEKIND_EXHIBITION, [] { return SAVE_DeleteGameSlot(SAVEKIND_EXHIBITION, 2); }, ""},
+        {"a lineup saved", SAVEKIND_LINEUP, [] { return SAVE_WriteLineupSlot(2, 3, "Mine"); }, "Mine"},
+    };
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto save = [&](int slot, const char *name) {
+            return c.kind == SAVEKIND_LINEUP ? SAVE_WriteLineupSlot(slot, 3, name)
+                                             : SAVE_WriteGameSlot(c.kind, slot, name);
+        };
+        auto read = [&] {
+            return c.kind == SAVEKIND_LINEUP ? SAVE_ReadLineupDirectory(names) : SAVE_ReadSlotDirectory(c.kind, names);
+        };
+        std::filesystem::remove_all("saves");
+        SAVE_InitDirectories();
+        ASSERT_EQ(save(1, "Theirs at first"), SAVE_DONE);
+        ASSERT_EQ(save(2, "Mine at first"), SAVE_DONE);
+        ASSERT_EQ(read(), SAVE_DONE); // this copy's screen
+        // The other copy saves into slot 1 meanwhile.
+        char dirpath[512];
+        ASSERT_TRUE(SAVE_DirectoryPath(c.kind, dirpath, sizeof dirpath));
+        SAVEBYTES dir = readbytes(dirpath);
+        strcpy(reinterpret_cast<char *>(&dir[1 * SAVE_NAMEBYTES]), "Theirs");
+        writebytes(dirpath, dir);
+
+        EXPECT_EQ(c.mine(), SAVE_DONE);
+        SAVE_InitDirectories();
+        EXPECT_EQ(read(), SAVE_DONE);
+        EXPECT_STREQ(names[1], "Theirs");
+        EXPECT_STREQ(names[2], c.row2);
+    }
+}
+
+// Two copies of the program saving into different slots of one folder at
+// the same time: every save keeps the name it was given.
+TEST_F(SaveFolderTest, TwoCopiesSavingAtOnceKeepEveryName)
+{
+    enum { COPIES = 2, SAVES = 6 };
+    pid_t copies[COPIES];
+    for (int copy = 0; copy < COPIES; copy++) {
+        copies[copy] = fork();
+        ASSERT_GE(copies[copy], 0);
+        if (copies[copy] == 0) {
+            char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+            for (int i = 0; i < SAVES; i++) {
+                char name[16];
+                snprintf(name, sizeof name, "Copy %d save %d", copy, i);
+                SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names); // the screen, before each save
+                if (SAVE_WriteGameSlot(SAVEKIND_SEASON, COPIES * i + copy, name) != SAVE_DONE)
+                    _exit(1);
+            }
+            _exit(0);
+        }
+    }
+    for (pid_t copy : copies) {
+        int status = 0;
+        ASSERT_EQ(waitpid(copy, &status, 0), copy);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    ASSERT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
+    for (int copy = 0; copy < COPIES; copy++)
+        for (int i = 0; i < SAVES; i++) {
+            char name[16];
+            snprintf(name, sizeof name, "Copy %d save %d", copy, i);
+            EXPECT_STREQ(names[COPIES * i + copy], name);
+        }
+}
+
+namespace {
+
+// A copy of the program stopped (as by a kill) when a save asks for its
+// stopat'th flush, just after the bytes before it were written.
+int stopat, flushes;
+int stoppingflush(int descriptor)
+{
+    if (++flushes == stopat)
+        _exit(9);
+    return fsync(descriptor);
+}
+
+} // namespace
+
+// A copy of the program stopped at any point of a save, a rename or a
+// delete (here: at each of its flushes in turn): the next run finds either
+// the slot as it was, under its old name, or the new save under the name
+// it was given, and nothing left beside them.
+TEST_F(SaveFolderTest, ASaveStoppedAnywhereLeavesEachSaveUnderItsOwnName)
+{
+    enum { SAVING, RENAMING, DELETING };
+    struct {
+        const char *what;
+        const char *before; // the slot's name before (null: no save)
+        int change;
+        const char *after;
+    } cases[] = {
+        {"a save over another", "day4", SAVING, "day5"},
+        {"a save into an empty slot", nullptr, SAVING, "day5"},
+        {"a rename", "day4", RENAMING, "day5"},
+        {"a delete", "day4", DELETING, ""},
+    };
+    const std::string path = slotpath(SAVEKIND_SEASON, 3);
+    LEAGUESTRUCT original = *LEAGUE_GetBlock();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SAVEBYTES oldfile, newfile;
+        bool finished = false;
+        // Stop 0 is a save that runs to its end: what a finished one leaves.
+        for (int stop = 0; !finished && stop < 20; stop++) {
+            SCOPED_TRACE(stop);
+            std::filesystem::remove_all("saves");
+            SAVE_InitDirectories();
+            *LEAGUE_GetBlock() = original;
+            if (c.before != nullptr) {
+                ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, c.before), SAVE_DONE);
+            }
+            oldfile = readbytes(path);
+            LEAGUE_GetBlock()->rows[0].ids[24] = -1; // the game moved on
+            pid_t copy = fork();
+            ASSERT_GE(copy, 0);
+            if (copy == 0) {
+                stopat = stop;
+                flushes = 0;
+                savefilesync = stoppingflush;
+                int result = c.change == SAVING     ? SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, c.after)
+                             : c.change == RENAMING ? SAVE_SetSlotName(SAVEKIND_SEASON, 3, c.after)
+                                                    : SAVE_DeleteGameSlot(SAVEKIND_SEASON, 3);
+                _exit(result == SAVE_DONE ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(copy, &status, 0), copy);
+            ASSERT_TRUE(WIFEXITED(status));
+            ASSERT_NE(WEXITSTATUS(status), 1);
+            finished = stop > 0 && WEXITSTATUS(status) == 0;
+            if (stop == 0)
+                newfile = readbytes(path);
+
+            SAVE_InitDirectories(); // the next run
+            char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+            EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
+            SAVEBYTES file = readbytes(path);
+            bool asbefore = file == oldfile && strcmp(names[3], c.before != nullptr ? c.before : "") == 0;
+            bool asafter = file == newfile && strcmp(names[3], c.after) == 0;
+            EXPECT_TRUE(asbefore || asafter) << names[3] << " over " << file.size() << " bytes";
+            for (const auto &entry : std::filesystem::directory_iterator("saves")) {
+                EXPECT_NE(entry.path().extension(), ".new") << entry.path();
+            }
+        }
+        EXPECT_TRUE(finished);
+    }
+    *LEAGUE_GetBlock() = original;
 }
 
 TEST_F(SaveFolderTest, SlotFileNames)
@@ -465,31 +725,55 @@ TEST_F(SaveFolderTest, GameSlotFailuresGiveTheirCodes)
     EXPECT_EQ(SAVE_WriteLineupSlot(0, 0, "x"), SAVE_EDISK);
     platprobe.freedisk = plentyofdisk;
 
+    // Each refusal is logged with the file and what is wrong with it.
     struct {
         const char *what;
         int kindread;
         void (*patch)(SAVEBYTES &);
         int expected;
+        const char *says;
     } cases[] = {
-        {"one byte short", SAVEKIND_EXHIBITION, [](SAVEBYTES &b) { b.pop_back(); }, SAVE_EBAD},
-        {"one byte long", SAVEKIND_EXHIBITION, [](SAVEBYTES &b) { b.push_back(0); }, SAVE_EBAD},
-        {"another kind", SAVEKIND_SEASON, [](SAVEBYTES &) {}, SAVE_EBAD},
-        {"wrong sum", SAVEKIND_EXHIBITION, [](SAVEBYTES &b) { b[1000] ^= 1; }, SAVE_EBAD},
+        {"one byte short", SAVEKIND_EXHIBITION, [](SAVEBYTES &b) { b.pop_back(); }, SAVE_EBAD,
+         "SAVE - FILE 'saves/EXHI06.SAV' NOT LOADED (-8): 595447 BYTES, NOT 595448\n"},
+        {"one byte long", SAVEKIND_EXHIBITION, [](SAVEBYTES &b) { b.push_back(0); }, SAVE_EBAD,
+         "SAVE - FILE 'saves/EXHI06.SAV' NOT LOADED (-8): 595449 BYTES, NOT 595448\n"},
+        {"a stub", SAVEKIND_EXHIBITION, [](SAVEBYTES &b) { b.assign(1, 0); }, SAVE_EBAD,
+         "SAVE - FILE 'saves/EXHI06.SAV' NOT LOADED (-8): 1 BYTES, NOT 595448\n"},
+        {"another kind", SAVEKIND_SEASON, [](SAVEBYTES &) {}, SAVE_EBAD,
+         "SAVE - FILE 'saves/SEAS06.SAV' NOT LOADED (-8): A SAVE OF KIND 0, NOT 1\n"},
+        {"wrong sum", SAVEKIND_EXHIBITION, [](SAVEBYTES &b) { b[1000] ^= 1; }, SAVE_EBAD,
+         "SAVE - FILE 'saves/EXHI06.SAV' NOT LOADED (-8): WRONG BYTE SUM\n"},
         {"wrong version", SAVEKIND_EXHIBITION,
          [](SAVEBYTES &b) {
              put32(b, GAMESLOT_VERSIONAT, 257);
              fixsum(b);
          },
-         SAVE_EVERSION},
+         SAVE_EVERSION, "SAVE - FILE 'saves/EXHI06.SAV' NOT LOADED (-11): VERSION 257, NOT 258\n"},
+        {"an unsound league", SAVEKIND_EXHIBITION,
+         [](SAVEBYTES &b) {
+             b[GAMESLOT_LEAGUEAT + 7572 + 22] = 0xFE; // a roster id of -2
+             b[GAMESLOT_LEAGUEAT + 7572 + 23] = 0xFF;
+             fixsum(b);
+         },
+         SAVE_EBAD, "SAVE - FILE 'saves/EXHI06.SAV' NOT LOADED (-8): ITS LEAGUE BLOCK IS UNSOUND\n"},
     };
+    int kept = outputmode;
+    outputmode = 2;
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
         SAVEBYTES bad = good;
         c.patch(bad);
         writebytes(slotpath(c.kindread, 5), bad);
+        testing::internal::CaptureStdout();
         EXPECT_EQ(SAVE_ReadGameSlot(c.kindread, 5), c.expected);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.says);
         EXPECT_EQ(SAVE_SlotFileValid(c.kindread, 5), bad.size() == (size_t)GAMESLOT_BYTES ? 1 : 0);
     }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(SAVE_ReadGameSlot(SAVEKIND_EXHIBITION, 7), SAVE_ENOFILE);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "SAVE - FILE 'saves/EXHI08.SAV' NOT LOADED (-7): IT DOES NOT EXIST\n");
+    outputmode = kept;
 }
 
 TEST_F(SaveFolderTest, UnsoundContentsAreRefusedWithTheLiveStateUnchanged)
@@ -641,12 +925,12 @@ TEST_F(SaveFolderTest, AFailedWriteKeepsTheOldFileAndName)
     EXPECT_EQ(SAVE_SetSlotName(SAVEKIND_EXHIBITION, 1, "lost"), SAVE_EWRITE);
     EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 2, "lost"), SAVE_EWRITE);
     std::filesystem::remove("saves/EXHIB.DIR.new");
-    EXPECT_EQ(SAVE_SetSlotName(SAVEKIND_EXHIBITION, 3, "kept"), SAVE_DONE);
+    EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 3, "kept"), SAVE_DONE);
     EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, names), SAVE_DONE);
     EXPECT_EQ(names[1][0], 0);
-    // The game written before its name failed is whole on disk: listed by
-    // its file's name, not hidden.
-    EXPECT_STREQ(names[2], "EXHI03.SAV");
+    // A save whose name cannot be stored is not made at all.
+    EXPECT_FALSE(std::filesystem::exists(slotpath(SAVEKIND_EXHIBITION, 2)));
+    EXPECT_EQ(names[2][0], 0);
     EXPECT_STREQ(names[3], "kept");
 }
 
@@ -771,38 +1055,45 @@ TEST_F(SaveFolderTest, LineupSlots)
         const char *what;
         void (*patch)(SAVEBYTES &);
         int expected;
+        const char *says; // what the log says is wrong with the file
     } cases[] = {
-        {"short", [](SAVEBYTES &b) { b.pop_back(); }, SAVE_EBAD},
-        {"wrong sum", [](SAVEBYTES &b) { b[100] ^= 4; }, SAVE_EBAD},
+        {"short", [](SAVEBYTES &b) { b.pop_back(); }, SAVE_EBAD, "1843 BYTES, NOT 1844"},
+        {"wrong sum", [](SAVEBYTES &b) { b[100] ^= 4; }, SAVE_EBAD, "WRONG BYTE SUM"},
         {"wrong version",
          [](SAVEBYTES &b) {
              put32(b, LINEUPSLOT_VERSIONAT, 769);
              fixsum(b);
          },
-         SAVE_EVERSION},
+         SAVE_EVERSION, "VERSION 769, NOT 770"},
         {"unknown player",
          [](SAVEBYTES &b) {
              b[20 + 52 * 5] = 0x00;
              b[20 + 52 * 5 + 1] = 0x04;
              fixsum(b);
          },
-         SAVE_EBAD},
+         SAVE_EBAD, "THE LINEUP OF CLUB 5 IS UNSOUND"},
         {"batting order",
          [](SAVEBYTES &b) {
              b[20 + 52 * 5 + 22] = 12;
              fixsum(b);
          },
-         SAVE_EBAD},
+         SAVE_EBAD, "THE LINEUP OF CLUB 5 IS UNSOUND"},
     };
+    int kept = outputmode;
+    outputmode = 2;
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
         SAVEBYTES bad = merged;
         c.patch(bad);
         writebytes(slotpath(SAVEKIND_LINEUP, 2), bad);
         LINEUPSTRUCT before = l;
+        testing::internal::CaptureStdout();
         EXPECT_EQ(SAVE_ReadLineupSlot(2, 5), c.expected);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("SAVE - FILE 'saves/LINE03.SAV' NOT LOADED (") +
+                                                              std::to_string(c.expected) + "): " + c.says + "\n");
         EXPECT_EQ(memcmp(&before, &l, sizeof l), 0);
     }
+    outputmode = kept;
     EXPECT_EQ(SAVE_ReadLineupSlot(3, 5), SAVE_ENOFILE);
     EXPECT_EQ(SAVE_ReadLineupSlot(40, 5), SAVE_ESLOT);
     EXPECT_EQ(SAVE_ReadLineupSlot(0, 35), SAVE_ESLOT);

@@ -1,17 +1,22 @@
 // The slot directory reader on hostile directory files, beside a whole
-// exhibition save in the first slot or none (the input's first byte): the
-// names handed out are always terminated texts of at most 30 characters,
-// the whole save is always named, and the directory is left sound on disk,
-// so that a second read agrees with the first.
+// exhibition save in the first slot or none, and what a save stopped in
+// the middle may have left beside them (the input's first byte: bit 0 the
+// save, bit 1 a new slot file beside it, bit 2 the input's directory bytes
+// beside the directory too). The names handed out are always terminated
+// texts of printable characters, at most 30 of them; a name stands exactly
+// over a whole save; nothing is left beside the files; and the directory is
+// left sound on disk, so that a second read agrees with the first.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <filesystem>
 
 #include "game/league/save.h"
 #include "game/shell/install.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 #include "platform/fuzzfolder.h"
 
@@ -19,6 +24,8 @@ namespace {
 
 const char DIRECTORY[] = "EXHIB.DIR";
 const char SLOTFILE[] = "EXHI01.SAV";
+
+enum { SAVED = 1, SLOTBESIDE = 2, DIRECTORYBESIDE = 4 };
 
 void writefile(const char *name, const uint8_t *bytes, size_t size)
 {
@@ -30,21 +37,41 @@ void writefile(const char *name, const uint8_t *bytes, size_t size)
     fclose(f);
 }
 
+// A file of a whole slot's size: only its size is asked before a load, so
+// it is made without its bytes (a sparse file costs no writing).
+void wholeslot(const char *name)
+{
+    writefile(name, nullptr, 0);
+    std::error_code ec;
+    std::filesystem::resize_file(name, GAMESLOT_BYTES, ec);
+    if (ec)
+        abort();
+}
+
 int setup(void)
 {
     if (chdir(fuzzfolder("lbsavedirfuzz").c_str()) != 0)
         abort();
     checkswitch = 0;
+    outputmode = 0; // the repairs' log lines are formatted, not written out
+    initmem();      // the memory pools, as the program starts them
     league = &leagueblock;
     installpaths.paths[INSTALLKEY_SAVE][0] = 0; // the saves beside the directory, here
     return 1;
 }
 
-void checknames(const char names[SAVE_SLOTS][SAVE_NAMEBYTES])
+void checknames(const char names[SAVE_SLOTS][SAVE_NAMEBYTES], bool saved)
 {
-    for (int slot = 0; slot < SAVE_SLOTS; slot++)
-        if (memchr(names[slot], 0, SAVE_NAMEBYTES) == nullptr || strlen(names[slot]) > SAVE_NAMEBYTES - 1)
+    for (int slot = 0; slot < SAVE_SLOTS; slot++) {
+        const char *name = names[slot];
+        if (memchr(name, 0, SAVE_NAMEBYTES) == nullptr || strlen(name) > SAVE_NAMEBYTES - 1)
             abort();
+        for (const char *c = name; *c != 0; c++)
+            if (*c < 0x20 || *c > 0x7E)
+                abort();
+        if ((name[0] != 0) != (saved && slot == 0))
+            abort();
+    }
 }
 
 } // namespace
@@ -55,21 +82,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)ready;
     if (size == 0 || size > 2 * SAVE_DIRBYTES + 1)
         return 0;
-    bool saved = data[0] & 1;
-    if (saved) {
-        static const std::vector<uint8_t> whole(GAMESLOT_BYTES, 0);
-        writefile(SLOTFILE, whole.data(), whole.size());
-    } else {
+    int flags = data[0];
+    if (flags & SAVED)
+        wholeslot(SLOTFILE);
+    else
         remove(SLOTFILE);
-    }
+    std::string beside = std::string(SLOTFILE) + ".new";
+    if (flags & SLOTBESIDE)
+        wholeslot(beside.c_str());
+    else
+        remove(beside.c_str());
+    beside = std::string(DIRECTORY) + ".new";
+    if (flags & DIRECTORYBESIDE)
+        writefile(beside.c_str(), data + 1, size - 1);
+    else
+        remove(beside.c_str());
     writefile(DIRECTORY, data + 1, size - 1);
+    // A new directory of a whole directory's size beside the old means the
+    // name was stored: the stopped save is finished.
+    bool saved = (flags & SAVED) || ((flags & SLOTBESIDE) && (flags & DIRECTORYBESIDE) && size - 1 == SAVE_DIRBYTES);
 
     char names[SAVE_SLOTS][SAVE_NAMEBYTES];
     int result = SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, names);
     if (result != SAVE_DONE && result != SAVE_EREAD)
         abort();
-    checknames(names);
-    if (saved && names[0][0] == 0)
+    checknames(names, saved);
+    if (savefilepending(SLOTFILE) >= 0 || savefilepending(DIRECTORY) >= 0)
         abort();
     char again[SAVE_SLOTS][SAVE_NAMEBYTES];
     if (SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, again) != SAVE_DONE || memcmp(again, names, sizeof names) != 0)

@@ -17,8 +17,8 @@ bool gamekind(int kind) { return kind >= SAVEKIND_EXHIBITION && kind <= SAVEKIND
 // The league block a slot read is checked in before it replaces the live one.
 LEAGUESTRUCT scratchleague;
 
-// Packs the replay image and writes it; 1 or SAVE_E....
-int writereplay(const char *path)
+// Packs the replay image and stores it; 1 or SAVE_E....
+int writereplay(int slot, const char *name)
 {
     int size = 0;
     uint8_t *image = static_cast<uint8_t *>(SAVE_BuildReplayImage("replay", &size));
@@ -32,14 +32,14 @@ int writereplay(const char *path)
         return SAVE_EWRITE;
     }
     int length = btreeencode(image, size, packed, capacity, nullptr);
-    int result = length > 0 && SAVEIO_WriteFile(path, packed, length) ? SAVE_DONE : SAVE_EWRITE;
+    int result = length > 0 ? SAVEIO_Store(SAVEKIND_REPLAY, slot, packed, length, name, SAVE_EWRITE) : SAVE_EWRITE;
     freememadr(packed);
     freememadr(image);
     return result;
 }
 
-// The slot file of a game kind, built in a "fesavegame" block and written.
-int writegame(int kind, const char *path)
+// The slot file of a game kind, built in a "fesavegame" block and stored.
+int writegame(int kind, int slot, const char *name)
 {
     uint8_t *file = static_cast<uint8_t *>(reservememadr("fesavegame", GAMESLOT_BYTES, 0));
     // Out of memory: the suspended game stays as it is, to be saved later.
@@ -59,7 +59,7 @@ int writegame(int kind, const char *path)
     LEAGUE_StoreSettings();
     LEAGUE_PackBlock(LEAGUE_GetBlock(), file + GAMESLOT_LEAGUEAT);
     SAVEIO_Put32(file + GAMESLOT_SUMAT, SAVEIO_Sum(file, GAMESLOT_SUMAT));
-    int result = SAVEIO_WriteFile(path, file, GAMESLOT_BYTES) ? SAVE_DONE : SAVE_EWRITE;
+    int result = SAVEIO_Store(kind, slot, file, GAMESLOT_BYTES, name, SAVE_EWRITE);
     freememadr(file);
     return result;
 }
@@ -70,24 +70,26 @@ int readreplay(const char *path)
     int size = filesize(path);
     // A deleted slot's one-byte stub, or anything shorter than a stream.
     if (size < SAVEREPLAY_MINFILE)
-        return SAVE_ENOFILE;
+        return SAVEIO_Refuse(SAVE_ENOFILE, "%d BYTES, NO REPLAY", size);
     uint8_t *packed = static_cast<uint8_t *>(reservememadr("packdata", size, 0));
     if (packed == nullptr)
-        return SAVE_EREAD;
-    int result = SAVEIO_ReadExact(path, packed, size) ? SAVE_ReadReplayBytes(packed, size) : SAVE_EREAD;
+        return SAVEIO_Refuse(SAVE_EREAD, "NO MEMORY FOR ITS %d BYTES", size);
+    int result = SAVEIO_ReadExact(path, packed, size) ? SAVE_ReadReplayBytes(packed, size)
+                                                      : SAVEIO_Refuse(SAVE_EREAD, "IT CANNOT BE READ");
     freememadr(packed);
     return result;
 }
 
 int readgame(int kind, const char *path)
 {
-    if (filesize(path) != GAMESLOT_BYTES)
-        return SAVE_EBAD;
+    int size = filesize(path);
+    if (size != GAMESLOT_BYTES)
+        return SAVEIO_Refuse(SAVE_EBAD, "%d BYTES, NOT %d", size, GAMESLOT_BYTES);
     uint8_t *file = static_cast<uint8_t *>(reservememadr("fesavegame", GAMESLOT_BYTES, 0));
     if (file == nullptr)
-        return SAVE_EMEMORY;
+        return SAVEIO_Refuse(SAVE_EMEMORY, "NO MEMORY TO READ IT");
     int result = SAVEIO_ReadExact(path, file, GAMESLOT_BYTES) ? SAVE_ReadGameBytes(kind, file, GAMESLOT_BYTES)
-                                                              : SAVE_EREAD;
+                                                              : SAVEIO_Refuse(SAVE_EREAD, "IT CANNOT BE READ");
     freememadr(file);
     return result;
 }
@@ -103,22 +105,28 @@ int SAVE_ReadGameBytes(int kind, const uint8_t *file, int size)
     if (!gamekind(kind))
         return SAVE_EKIND;
     if (file == nullptr || size != GAMESLOT_BYTES || LEAGUE_GetBlock() == nullptr)
-        return SAVE_EBAD;
-    if (SAVEIO_Get32(file + GAMESLOT_KINDAT) != (uint32_t)kind ||
-        SAVEIO_Get32(file + GAMESLOT_SUMAT) != SAVEIO_Sum(file, GAMESLOT_SUMAT))
-        return SAVE_EBAD;
-    if (SAVEIO_Get32(file + GAMESLOT_VERSIONAT) != GAMESLOT_VERSION)
-        return SAVE_EVERSION;
+        return SAVEIO_Refuse(SAVE_EBAD, "%d BYTES, NOT %d", size, GAMESLOT_BYTES);
+    uint32_t stored = SAVEIO_Get32(file + GAMESLOT_KINDAT);
+    if (stored != (uint32_t)kind)
+        return SAVEIO_Refuse(SAVE_EBAD, "A SAVE OF KIND %u, NOT %d", stored, kind);
+    if (SAVEIO_Get32(file + GAMESLOT_SUMAT) != SAVEIO_Sum(file, GAMESLOT_SUMAT))
+        return SAVEIO_Refuse(SAVE_EBAD, "WRONG BYTE SUM");
+    uint32_t version = SAVEIO_Get32(file + GAMESLOT_VERSIONAT);
+    if (version != GAMESLOT_VERSION)
+        return SAVEIO_Refuse(SAVE_EVERSION, "VERSION %u, NOT %d", version, GAMESLOT_VERSION);
     bool held = SAVEIO_Get32(file + GAMESLOT_MARKERAT) == GAMESLOT_IMAGEMARKER;
     LEAGUE_UnpackBlock(file + GAMESLOT_LEAGUEAT, &scratchleague);
-    if (!SAVE_CheckLeague(&scratchleague) || !GAMESTATE_CheckImage(file + GAMESLOT_GAMESTATEAT) ||
-        (held && !SAVE_CheckGameImage(file + GAMESLOT_IMAGEAT)))
-        return SAVE_EBAD;
+    if (!SAVE_CheckLeague(&scratchleague))
+        return SAVEIO_Refuse(SAVE_EBAD, "ITS LEAGUE BLOCK IS UNSOUND");
+    if (!GAMESTATE_CheckImage(file + GAMESLOT_GAMESTATEAT))
+        return SAVEIO_Refuse(SAVE_EBAD, "ITS GAME STATE IS UNSOUND");
+    if (held && !SAVE_CheckGameImage(file + GAMESLOT_IMAGEAT))
+        return SAVEIO_Refuse(SAVE_EBAD, "ITS SUSPENDED GAME IS UNSOUND");
     uint8_t *image = nullptr;
     if (held) {
         image = static_cast<uint8_t *>(reservememadr("savegame", SAVEIMAGE_BYTES, 0));
         if (image == nullptr)
-            return SAVE_EMEMORY;
+            return SAVEIO_Refuse(SAVE_EMEMORY, "NO MEMORY FOR ITS SUSPENDED GAME");
         memcpy(image, file + GAMESLOT_IMAGEAT, SAVEIMAGE_BYTES);
     }
 
@@ -138,15 +146,20 @@ int SAVE_ReadGameBytes(int kind, const uint8_t *file, int size)
 int SAVE_ReadReplayBytes(const uint8_t *packed, int size)
 {
     if (packed == nullptr || size < SAVEREPLAY_MINFILE)
-        return SAVE_ENOFILE;
+        return SAVEIO_Refuse(SAVE_ENOFILE, "%d BYTES, NO REPLAY", size);
     int unpacked = btreesize(packed, size);
     if (unpacked < SAVEREPLAY_RINGAT || unpacked > SAVEREPLAY_RINGAT + REPLAY_RINGBYTES)
-        return SAVE_EBAD;
+        return SAVEIO_Refuse(SAVE_EBAD, "IT UNPACKS TO %d BYTES, NO REPLAY'S SIZE", unpacked);
     uint8_t *image = static_cast<uint8_t *>(reservememadr("replayrestore", unpacked, 0));
     if (image == nullptr)
-        return SAVE_EREAD;
-    int result = btreedecode(packed, size, image, unpacked) == unpacked ? SAVE_CheckReplayImage(image, unpacked)
-                                                                         : SAVE_EBAD;
+        return SAVEIO_Refuse(SAVE_EREAD, "NO MEMORY TO UNPACK IT");
+    int result = SAVE_EBAD;
+    if (btreedecode(packed, size, image, unpacked) != unpacked)
+        SAVEIO_Refuse(SAVE_EBAD, "IT DOES NOT UNPACK WHOLE");
+    else if ((result = SAVE_CheckReplayImage(image, unpacked)) == SAVE_EVERSION)
+        SAVEIO_Refuse(result, "VERSION %u, NOT %d", SAVEIO_Get32(image), SAVEREPLAY_VERSION);
+    else if (result != SAVE_DONE)
+        SAVEIO_Refuse(result, "ITS REPLAY IMAGE IS UNSOUND");
     if (result != SAVE_DONE) {
         freememadr(image);
         return result;
@@ -166,11 +179,7 @@ int SAVE_WriteGameSlot(int kind, int slot, const char *name)
     char path[SAVEIO_PATHBYTES];
     if (!SAVE_SlotPath(kind, slot, path, sizeof path) || LEAGUE_GetBlock() == nullptr)
         return SAVE_EWRITE;
-    SAVEIO_MakeFolder(kind);
-    int result = kind == SAVEKIND_REPLAY ? writereplay(path) : writegame(kind, path);
-    if (result != SAVE_DONE)
-        return result;
-    return SAVEIO_SetName(kind, slot, name);
+    return kind == SAVEKIND_REPLAY ? writereplay(slot, name) : writegame(kind, slot, name);
 }
 
 int SAVE_ReadGameSlot(int kind, int slot)
@@ -180,11 +189,19 @@ int SAVE_ReadGameSlot(int kind, int slot)
     if (!gamekind(kind) && kind != SAVEKIND_REPLAY)
         return SAVE_EKIND;
     char path[SAVEIO_PATHBYTES];
-    if (!SAVE_SlotPath(kind, slot, path, sizeof path) || !fileexists(path))
+    if (!SAVE_SlotPath(kind, slot, path, sizeof path))
         return SAVE_ENOFILE;
-    if (LEAGUE_GetBlock() == nullptr)
-        return SAVE_EREAD;
-    return kind == SAVEKIND_REPLAY ? readreplay(path) : readgame(kind, path);
+    SAVEIO_ClearFault();
+    int result;
+    if (!fileexists(path))
+        result = SAVEIO_Refuse(SAVE_ENOFILE, "IT DOES NOT EXIST");
+    else if (LEAGUE_GetBlock() == nullptr)
+        result = SAVEIO_Refuse(SAVE_EREAD, "NO LEAGUE TO LOAD IT INTO");
+    else
+        result = kind == SAVEKIND_REPLAY ? readreplay(path) : readgame(kind, path);
+    if (result != SAVE_DONE)
+        SAVEIO_LogRefusal(path, result);
+    return result;
 }
 
 int SAVE_WriteReplaySlot(int slot, const char *name) { return SAVE_WriteGameSlot(SAVEKIND_REPLAY, slot, name); }

@@ -8,11 +8,28 @@
 
 enum { SAVEIO_PATHBYTES = 512 };
 
-// Stores a slot's name in the kind's table (at most 30 characters) and
-// rewrites the kind's directory file: 1, or SAVE_EWRITE with the name
-// cleared again.
-int SAVEIO_SetName(int kind, int slot, const char *name);
-void SAVEIO_ClearName(int kind, int slot);
+// A save holds its kind's folder against other copies of the program
+// (finishing or removing first what a copy stopped in the middle of a save
+// left there) and lets it go when done: the lock, 0 when it cannot be had.
+int SAVEIO_HoldFolder(int kind);
+void SAVEIO_LetGo(int lock);
+// With the folder held: the slot's new file (bytes, when not null) and its
+// name (at most 30 characters) stored together. The new file goes beside
+// the old one, then the directory as it now stands on disk with only this
+// row changed, and only then are both put in place, so that no stop leaves
+// a save under another's name. 1; `failure` when the slot file cannot be
+// written or put in place; SAVE_EWRITE when the directory cannot be
+// written (the slot file is then left as it was, and the row cleared in
+// the name table).
+int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char *name, int failure);
+// The same, holding the folder for the while.
+int SAVEIO_Store(int kind, int slot, const void *bytes, int size, const char *name, int failure);
+// Why a slot file was refused, said once where it is found ("WRONG BYTE
+// SUM"): SAVEIO_Refuse keeps the text and returns the code, and the slot
+// readers log it with the file's name. SAVEIO_ClearFault before a read.
+int SAVEIO_Refuse(int code, const char *format, ...) __attribute__((format(printf, 2, 3)));
+void SAVEIO_ClearFault(void);
+void SAVEIO_LogRefusal(const char *path, int code);
 // At most 30 characters of name, zero-filled to 31 bytes.
 void SAVEIO_CopyName(char dest[SAVE_NAMEBYTES], const char *name);
 // 1 when the file has exactly size bytes and all were read.

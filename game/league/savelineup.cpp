@@ -29,6 +29,23 @@ bool takelineup(const uint8_t *bytes, LINEUPSTRUCT *l)
     return SAVE_CheckLineup(l);
 }
 
+// A lineup file's club into the league block.
+int readlineup(const char *path, int team)
+{
+    if (!fileexists(path))
+        return SAVEIO_Refuse(SAVE_ENOFILE, "IT DOES NOT EXIST");
+    int size = filesize(path);
+    if (size != LINEUPSLOT_BYTES)
+        return SAVEIO_Refuse(SAVE_EBAD, "%d BYTES, NOT %d", size, LINEUPSLOT_BYTES);
+    uint8_t *file = static_cast<uint8_t *>(reservememadr("lineupcard", LINEUPSLOT_BYTES, 0));
+    if (file == nullptr)
+        return SAVEIO_Refuse(SAVE_EMEMORY, "NO MEMORY TO READ IT");
+    int result = SAVEIO_ReadExact(path, file, LINEUPSLOT_BYTES) ? SAVE_ReadLineupBytes(team, file, LINEUPSLOT_BYTES)
+                                                                : SAVEIO_Refuse(SAVE_EREAD, "IT CANNOT BE READ");
+    freememadr(file);
+    return result;
+}
+
 } // namespace
 
 int SAVE_WriteLineupSlot(int slot, int team, const char *name)
@@ -47,7 +64,10 @@ int SAVE_WriteLineupSlot(int slot, int team, const char *name)
     memset(file, 0, LINEUPSLOT_BYTES);
 
     // Over a sound file only this club's lineup changes; the version is
-    // not asked, so an older file keeps the other 34 clubs too.
+    // not asked, so an older file keeps the other 34 clubs too. The folder
+    // is held from the read to the write, so that another copy's lineup
+    // stored in between is not lost.
+    int lock = SAVEIO_HoldFolder(SAVEKIND_LINEUP);
     int result = SAVE_DONE;
     if (fileexists(path) && filesize(path) == LINEUPSLOT_BYTES) {
         if (!SAVEIO_ReadExact(path, file, LINEUPSLOT_BYTES))
@@ -65,14 +85,11 @@ int SAVE_WriteLineupSlot(int slot, int team, const char *name)
         memcpy(file, LINEUPSLOT_TAG, sizeof LINEUPSLOT_TAG - 1);
         SAVEIO_Put32(file + LINEUPSLOT_VERSIONAT, LINEUPSLOT_VERSION);
         SAVEIO_Put32(file + LINEUPSLOT_SUMAT, SAVEIO_Sum(file, LINEUPSLOT_SUMAT));
-        SAVEIO_MakeFolder(SAVEKIND_LINEUP);
-        if (!SAVEIO_WriteFile(path, file, LINEUPSLOT_BYTES))
-            result = SAVE_EWRITE;
+        result = SAVEIO_StoreSlot(SAVEKIND_LINEUP, slot, file, LINEUPSLOT_BYTES, name, SAVE_EWRITE);
     }
+    SAVEIO_LetGo(lock);
     freememadr(file);
-    if (result != SAVE_DONE)
-        return result;
-    return SAVEIO_SetName(SAVEKIND_LINEUP, slot, name);
+    return result;
 }
 
 int SAVE_ReadLineupBytes(int team, const uint8_t *file, int size)
@@ -80,13 +97,16 @@ int SAVE_ReadLineupBytes(int team, const uint8_t *file, int size)
     LEAGUESTRUCT *block = LEAGUE_GetBlock();
     if (!validlineupteam(team))
         return SAVE_ESLOT;
-    if (file == nullptr || size != LINEUPSLOT_BYTES || block == nullptr || !sumok(file))
-        return SAVE_EBAD;
-    if (SAVEIO_Get32(file + LINEUPSLOT_VERSIONAT) != LINEUPSLOT_VERSION)
-        return SAVE_EVERSION;
+    if (file == nullptr || size != LINEUPSLOT_BYTES || block == nullptr)
+        return SAVEIO_Refuse(SAVE_EBAD, "%d BYTES, NOT %d", size, LINEUPSLOT_BYTES);
+    if (!sumok(file))
+        return SAVEIO_Refuse(SAVE_EBAD, "WRONG BYTE SUM");
+    uint32_t version = SAVEIO_Get32(file + LINEUPSLOT_VERSIONAT);
+    if (version != LINEUPSLOT_VERSION)
+        return SAVEIO_Refuse(SAVE_EVERSION, "VERSION %u, NOT %d", version, LINEUPSLOT_VERSION);
     LINEUPSTRUCT loaded;
     if (!takelineup(file + LINEUPSLOT_LINEUPSAT + LEAGUE_LINEUPBYTES * team, &loaded))
-        return SAVE_EBAD;
+        return SAVEIO_Refuse(SAVE_EBAD, "THE LINEUP OF CLUB %d IS UNSOUND", team);
 
     // The club's rotation keeps the order it has now: each pitcher it had
     // in place i is swapped back into place i.
@@ -110,16 +130,11 @@ int SAVE_ReadLineupSlot(int slot, int team)
     if (!validslot(slot) || !validlineupteam(team))
         return SAVE_ESLOT;
     char path[SAVEIO_PATHBYTES];
-    if (LEAGUE_GetBlock() == nullptr || !SAVE_SlotPath(SAVEKIND_LINEUP, slot, path, sizeof path) ||
-        !fileexists(path))
+    if (LEAGUE_GetBlock() == nullptr || !SAVE_SlotPath(SAVEKIND_LINEUP, slot, path, sizeof path))
         return SAVE_ENOFILE;
-    if (filesize(path) != LINEUPSLOT_BYTES)
-        return SAVE_EBAD;
-    uint8_t *file = static_cast<uint8_t *>(reservememadr("lineupcard", LINEUPSLOT_BYTES, 0));
-    if (file == nullptr)
-        return SAVE_EMEMORY;
-    int result = SAVEIO_ReadExact(path, file, LINEUPSLOT_BYTES) ? SAVE_ReadLineupBytes(team, file, LINEUPSLOT_BYTES)
-                                                                : SAVE_EREAD;
-    freememadr(file);
+    SAVEIO_ClearFault();
+    int result = readlineup(path, team);
+    if (result != SAVE_DONE)
+        SAVEIO_LogRefusal(path, result);
     return result;
 }

@@ -97,6 +97,13 @@ static int slotvalid(const LOADSAVESTATESTRUCT *s, int slot)
     return lineups(s) ? SAVE_LineupFileValid(slot) : SAVE_SlotFileValid(savekind(s), slot);
 }
 
+// A slot whose file holds more than a deleted slot's stub, whole or not:
+// the player is asked before it is replaced or deleted.
+static int slotused(const LOADSAVESTATESTRUCT *s, int slot)
+{
+    return SAVE_SlotFileUsed(lineups(s) ? SAVEKIND_LINEUP : savekind(s), slot);
+}
+
 // The rows the list shows at once.
 static int visiblerows(const LOADSAVESTATESTRUCT *s)
 {
@@ -391,7 +398,7 @@ static void dosave(LOADSAVESTATESTRUCT *s)
         FESCREEN_RunOverlay("OVNONAME", "NONAMEOK", nullptr, nullptr);
         return;
     }
-    if (slotvalid(s, s->selected) &&
+    if (slotused(s, s->selected) &&
         FESCREEN_RunOverlay("OVOVERWRITEFILE", "OVERWRITEOK", "OVERWRITECANCEL", nullptr) != 1)
         return;
     int result;
@@ -415,7 +422,7 @@ static void dodelete(LOADSAVESTATESTRUCT *s)
         FESCREEN_RunOverlay("OVINVALID", "INVALIDOK", nullptr, nullptr);
         return;
     }
-    if (slotvalid(s, s->selected) &&
+    if (slotused(s, s->selected) &&
         FESCREEN_RunOverlay("OVDELETEFILE", "DELETEOK", "DELETECANCEL", nullptr) != 1)
         return;
     int result = lineups(s) ? SAVE_DeleteLineupSlot(s->selected) : SAVE_DeleteGameSlot(savekind(s), s->selected);

@@ -162,6 +162,88 @@ TEST_F(LoadSave, ASeasonIsSavedKeptOnCancelDeletedAndLoadedFromTheMainMenu)
     EXPECT_EQ(SAVE_GetSavedFlag(), 1);
 }
 
+// A slot whose file is there but not whole (grown or cut by a byte) is
+// still a used slot: saving over it or deleting it asks first, and "no"
+// leaves the file as it is.
+TEST_F(LoadSave, AUsedSlotFileThatIsNotWholeIsAskedAbout)
+{
+    struct {
+        const char *what;
+        int grow; // bytes added to the slot file (negative: cut)
+        const char *button, *overlay, *no;
+    } cases[] = {
+        {"save over a file grown by a byte", 1, "LSSAVEBUTTON", "OVOVERWRITEFILE", "OVERWRITECANCEL"},
+        {"save over a file cut by a byte", -1, "LSSAVEBUTTON", "OVOVERWRITEFILE", "OVERWRITECANCEL"},
+        {"delete of a file grown by a byte", 1, "LSDELBUTTON", "OVDELETEFILE", "DELETECANCEL"},
+        {"delete of a file cut by a byte", -1, "LSDELBUTTON", "OVDELETEFILE", "DELETECANCEL"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("saves");
+        SAVE_InitDirectories();
+        ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 1, "DAMAGED"), SAVE_DONE);
+        std::string file = slotpath(SAVEKIND_SEASON, 1);
+        std::vector<uint8_t> bytes = readbytes(file);
+        bytes.resize(bytes.size() + c.grow, 0);
+        writebytes(file, bytes);
+        SAVE_SetSavedFlag();
+        int asked = 0;
+        int next = run(10, {row(1), type("NEW"), pause(20), clickstep(c.button),
+                            STEP{8, [&] { asked += FELAYOUT_FindElement(felayoutroot, c.overlay)->state >= 0; }},
+                            clickstep(c.overlay, c.no), pause(10), clickstep("FORWARD")});
+        EXPECT_EQ(next, 2);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(readbytes(file), bytes);
+    }
+}
+
+// A slot file that cannot be loaded: the box says what the player can be
+// told of it, and the log names the file and what is wrong with it.
+TEST_F(LoadSave, ALoadThatFailsSaysWhyOnTheScreenAndInTheLog)
+{
+    struct {
+        const char *what;
+        void (*damage)(std::vector<uint8_t> &);
+        const char *shown, *logged;
+    } cases[] = {
+        {"another version",
+         [](std::vector<uint8_t> &b) {
+             b[GAMESLOT_VERSIONAT] = 1; // 257, and the sum made right again
+             uint32_t sum = 0;
+             for (int i = 0; i < GAMESLOT_SUMAT; i++)
+                 sum += b[i];
+             for (int i = 0; i < 4; i++)
+                 b[GAMESLOT_SUMAT + i] = (uint8_t)(sum >> (8 * i));
+         },
+         "LOAD/SAVE: Invalid file version.", "NOT LOADED (-11): VERSION 257, NOT 258"},
+        {"a byte changed", [](std::vector<uint8_t> &b) { b[5000] ^= 0x10; }, "LOAD: Error loading file.",
+         "NOT LOADED (-8): WRONG BYTE SUM"},
+    };
+    int kept = outputmode;
+    outputmode = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("saves");
+        SAVE_InitDirectories();
+        ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 0, "DAMAGED"), SAVE_DONE);
+        std::string file = slotpath(SAVEKIND_SEASON, 0);
+        std::vector<uint8_t> bytes = readbytes(file);
+        c.damage(bytes);
+        writebytes(file, bytes);
+        std::string shown;
+        testing::internal::CaptureStdout();
+        run(8, {clickstep("SEASONBUTTON"), row(0), pause(5), clickstep("LDLOADBUTTON"), STEP{8, [&] {
+                    shown = FELAYOUT_GetText(FELAYOUT_FindElement(felayoutroot, "ERRTEXT"));
+                }},
+                clickstep("OVFILEERR", "FILEERROK"), pause(5), clickstep("FORWARD")});
+        std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_NE(log.find("SAVE - FILE 'saves/SEAS01.SAV' " + std::string(c.logged) + "\n"), std::string::npos)
+            << log;
+    }
+    outputmode = kept;
+}
+
 TEST_F(LoadSave, WhatIsAskedWithoutASlotOrAName)
 {
     ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_DERBY, 2, "HITTERS"), SAVE_DONE);

@@ -121,6 +121,13 @@ int deletefile(const char *name);
 int pathroot(const char *path, char *root);  // root of 261 bytes
 int fullpathname(const char *name, char *buffer, int length);
 int filedriveletter(const char *name, char *root); // 'A'..'Z' or 0; root of 261 bytes
+// Holds a folder ("" the current one) against other processes that ask
+// for it, waiting while one holds it: an advisory lock on the folder
+// itself, so that no file of its own is needed. A lock number above 0, or
+// 0 when the folder cannot be opened or locked. A process must not ask for
+// a folder it already holds.
+int lockfolder(const char *name);
+void unlockfolder(int lock);
 
 // Drive letters stand for folders: drive (0 = A) is served from root; a null
 // root removes the mapping. Drive C is "/" until changed. 1, or 0 for a bad

@@ -52,6 +52,18 @@ void *loadfileadrnocheck(const char *name, void *address, int capacity);
 // after it, so that a power cut leaves either the old bytes or the new.
 int savefileadr(const char *name, const void *address, int length);
 int savefileadrnocheck(const char *name, const void *address, int length);
+// The two halves of savefileadr, for a caller that orders a save against
+// another file (and reports its own failures): savefilebeside writes the
+// bytes to the new file beside the old one and flushes it (the count, or 0
+// with nothing left behind); savefilereplace puts that new file in the old
+// one's place and flushes the folder (1, or 0 with the new file kept).
+int savefilebeside(const char *name, const void *address, int length);
+int savefilereplace(const char *name);
+// A new file a save left beside the old one and never put in its place
+// (its writer was stopped): its size, or -1 when there is none; and its
+// removal (1 when one was removed).
+int savefilepending(const char *name);
+int savefilediscard(const char *name);
 // The flush saving uses (fsync); a test replaces it to watch the order of
 // the flushes or to make one fail, which fails the save.
 extern int (*savefilesync)(int descriptor);

@@ -8,8 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -199,6 +201,60 @@ TEST_F(SaveFile, SavesReplaceTheFileWhole)
     EXPECT_FALSE(std::filesystem::exists("Slot1.SAV.new"));
     EXPECT_EQ(savefileadr("empty.sav", nullptr, 0), 0);
     EXPECT_EQ(filesize("empty.sav"), 0);
+}
+
+// A save in two halves: the new file waits beside the old one (which a
+// load still finds) until it is put in place; one left by a stopped writer
+// is found by its size and can be removed.
+TEST_F(SaveFile, TheNewFileWaitsBesideTheOldUntilItIsPutInPlace)
+{
+    KITBYTES old = patterned(500, 1), data = patterned(300, 2);
+    writebytes("Season.SAV", old);
+    EXPECT_EQ(savefilepending("season.sav"), -1);
+    EXPECT_EQ(savefilebeside("season.sav", data.data(), 300), 300);
+    EXPECT_EQ(savefilepending("season.sav"), 300);
+    EXPECT_EQ(filesize("season.sav"), 500);
+    EXPECT_EQ(savefilereplace("season.sav"), 1);
+    EXPECT_EQ(filesize("Season.SAV"), 300);
+    EXPECT_EQ(savefilepending("season.sav"), -1);
+    EXPECT_EQ(savefilereplace("season.sav"), 0); // nothing waits
+
+    EXPECT_EQ(savefilebeside("season.sav", old.data(), 500), 500);
+    EXPECT_EQ(savefilediscard("season.sav"), 1);
+    EXPECT_EQ(savefilepending("season.sav"), -1);
+    EXPECT_EQ(filesize("season.sav"), 300);
+    EXPECT_EQ(savefilediscard("season.sav"), 0);
+    // A writer that cannot make its new file leaves nothing.
+    EXPECT_EQ(savefilebeside("nofolder/season.sav", data.data(), 300), 0);
+    EXPECT_EQ(savefilepending("nofolder/season.sav"), -1);
+}
+
+// A folder held by one process keeps another waiting until it is let go.
+TEST_F(SaveFile, AHeldFolderKeepsAnotherProcessWaiting)
+{
+    std::filesystem::create_directory("Saves");
+    int lock = lockfolder("saves");
+    ASSERT_GT(lock, 0);
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        int held = lockfolder("saves");
+        char got = held > 0 ? 'y' : 'n';
+        _exit(write(channel[1], &got, 1) == 1 ? 0 : 1);
+    }
+    pollfd waiting = {channel[0], POLLIN, 0};
+    EXPECT_EQ(poll(&waiting, 1, 200), 0); // still waiting while held
+    unlockfolder(lock);
+    char got = 0;
+    EXPECT_EQ(read(channel[0], &got, 1), 1);
+    EXPECT_EQ(got, 'y');
+    int status = 0;
+    EXPECT_EQ(waitpid(other, &status, 0), other);
+    close(channel[0]);
+    close(channel[1]);
+    EXPECT_EQ(lockfolder("no such folder"), 0);
 }
 
 // What each flush of a save reached: the file or folder its descriptor

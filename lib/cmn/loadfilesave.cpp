@@ -1,10 +1,12 @@
 // Saving a memory range to a file ("cmn\savefile"). The bytes go to a new
 // file beside the old one, which is replaced only once every byte is
 // written: a full disk or a failing device never costs the last good copy.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "lib/cmn/file.h"
@@ -36,35 +38,84 @@ static std::string folderof(const char *local)
     return std::string(local, (size_t)(slash - local));
 }
 
+// The file's local name and the name of the new copy beside it.
+static bool besidename(const char *name, char local[FILE_NAMEMAX], std::string &beside)
+{
+    if (!filelocalname(name, local, FILE_NAMEMAX))
+        return false;
+    beside = std::string(local) + ".new";
+    return true;
+}
+
+// The new copy, written whole and flushed: 1, 0 (with nothing left behind)
+// when it could not be written, -1 when it could not be created.
+static int writebeside(const char *name, const void *address, int length)
+{
+    char local[FILE_NAMEMAX];
+    std::string beside;
+    int handle = 0;
+    if (length < 0 || (address == nullptr && length != 0) || !besidename(name, local, beside) ||
+        !openhandlew(beside.c_str(), &handle, nullptr, nullptr) || handle == 0)
+        return -1;
+    int written = length > 0 ? writehandle(handle, address, length) : 0;
+    closehandle(handle);
+    // The new bytes reach the device before any rename can.
+    if (written != length || !flushpath(beside, O_RDONLY)) {
+        unlink(beside.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+int savefilebeside(const char *name, const void *address, int length)
+{
+    return writebeside(name, address, length) == 1 ? length : 0;
+}
+
+int savefilereplace(const char *name)
+{
+    char local[FILE_NAMEMAX];
+    std::string beside;
+    if (!besidename(name, local, beside) || rename(beside.c_str(), local) != 0)
+        return 0;
+    // The rename itself reaches the device before the save counts as done.
+    flushpath(folderof(local), O_RDONLY | O_DIRECTORY);
+    return 1;
+}
+
+int savefilepending(const char *name)
+{
+    char local[FILE_NAMEMAX];
+    std::string beside;
+    struct stat st;
+    if (!besidename(name, local, beside) || stat(beside.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return st.st_size > INT32_MAX ? INT32_MAX : (int)st.st_size;
+}
+
+int savefilediscard(const char *name)
+{
+    char local[FILE_NAMEMAX];
+    std::string beside;
+    return besidename(name, local, beside) && unlink(beside.c_str()) == 0;
+}
+
 static int save(const char *name, const void *address, int length, int check)
 {
     const char *shown = shownname(name);
-    char local[FILE_NAMEMAX];
-    int handle = 0;
-    std::string beside;
-    if (filelocalname(name, local, sizeof local) && length >= 0 &&
-        (address != nullptr || length == 0)) {
-        beside = std::string(local) + ".new";
-        if (!openhandlew(beside.c_str(), &handle, nullptr, nullptr))
-            handle = 0;
-    }
-    if (handle == 0) {
+    int written = writebeside(name, address, length);
+    if (written < 0) {
         if (check)
             FATAL("cmn\\savefile", "savefileadr - OPEN FAILED FOR FILE '%s'\n", shown);
         return 0;
     }
-    int written = length > 0 ? writehandle(handle, address, length) : 0;
-    closehandle(handle);
-    // The new bytes reach the device before the rename can, and the rename
-    // itself reaches it before the save counts as done.
-    if (written != length || !flushpath(beside, O_RDONLY) || rename(beside.c_str(), local) != 0) {
-        unlink(beside.c_str());
+    if (written == 0 || !savefilereplace(name)) {
+        savefilediscard(name);
         if (check)
             FATAL("cmn\\savefile", "savefileadr - WRITE FAILED FOR FILE '%s'\n", shown);
         return 0;
     }
-    flushpath(folderof(local), O_RDONLY | O_DIRECTORY);
-    return written;
+    return length;
 }
 
 int savefileadr(const char *name, const void *address, int length)
