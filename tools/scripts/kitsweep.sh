@@ -19,7 +19,8 @@
 # or with status 1 and the file's name in what it printed; with no
 # sanitizer report, within LB_KITSWEEP_LIMIT seconds (300). A run of
 # status 0 whose log does not name the file is played again under strace
-# to see whether it opened it. Each failing case's log and its list of
+# to see whether it opened it (another build than the sanitized one is
+# traced in its one run, which halves a sweep). Each failing case's log and its list of
 # opened files are kept in build-kitsweep/failed/. Prints one line a case
 # and the counts; the exit status is 1 when any case failed.
 #   LB_KITSWEEP_DRIVER 1: every game is drawn through the rasteriser
@@ -131,31 +132,43 @@ play() { # kit frames log [command...]
      LB_INPUT="$out/game.input" LB_SCREENSHOT="$frames" timeout -k 10 "$limit" "$@" "$bin/lb99_w") > "$log" 2>&1
 }
 
+# The opens strace records. A build without the leak check (a build
+# other than the sanitized one) is traced in its one run; the leak check
+# cannot run under strace, so the sanitized build's run is played again
+# under strace only when it played on without naming the file.
+opens=open,openat,openat2,creat
+traceall=1
+grep -qs '^LB_SANITIZE:STRING=.' "$build/CMakeCache.txt" && traceall=0
+
 runone() { # number path damage
   local dir=$out/cases/$1 path=$2 damage=$3 rc=0 verdict name named
   mkdir -p "$dir/run" && chmod 700 "$dir/run"
   if ! damagedkit "$dir/kit" "$path" "$damage"; then
     verdict="no such file"
   else
-    play "$dir/kit" "$dir/frames" "$dir/log" || rc=$?
+    if [ $traceall = 1 ]; then
+      play "$dir/kit" "$dir/frames" "$dir/log" strace -f -qq -e trace=$opens -o "$dir/opened" || rc=$?
+    else
+      play "$dir/kit" "$dir/frames" "$dir/log" || rc=$?
+    fi
     name=$(basename "$path")
     named=0
     grep -qiF "$name" "$dir/log" && named=1
-    if [ $rc = 0 ] && [ $named = 0 ]; then
+    if [ $rc = 0 ] && [ $named = 0 ] && [ $traceall = 0 ]; then
       # A game played on without a word of the file: played again the same
       # way under strace, to see whether it read the file. The leak check
       # cannot run under strace; the first run has made it.
       rm -rf "$dir/kit" "$dir/frames"
       damagedkit "$dir/kit" "$path" "$damage"
       ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" play "$dir/kit" "$dir/frames" "$dir/traced.log" \
-        strace -f -qq -e trace=open,openat,openat2,creat -o "$dir/opened" || true
+        strace -f -qq -e trace=$opens -o "$dir/opened" || true
     fi
     if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$dir/log"; then
       verdict="sanitizer report"
     elif [ $rc = 124 ] || [ $rc = 137 ]; then
       verdict=hang
     elif [ $rc = 0 ] && [ $named = 0 ] && [ ! -s "$dir/opened" ]; then
-      verdict="status 0, and the run again under strace saw no opens"
+      verdict="status 0, and the run under strace saw no opens"
     elif [ $rc = 0 ] && [ $named = 0 ] && opened "$name" "$dir/opened"; then
       verdict="status 0, the file read and never named"
     elif [ $rc = 0 ]; then
