@@ -11,6 +11,7 @@
 #include "game/shell/install.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
 #include "lib/cmn/random.h"
 
 // Until a game's crowd is set up (and again after it is freed) the crowd's
@@ -119,12 +120,20 @@ void CROWD_Init(void)
     crowdstate.bankdata = loadfile(INSTALL_SfxPath("zsndcrwd.gen").c_str(), 0x10);
     crowdstate.crowddata = loadfile(INSTALL_SfxPath("zcrowd.orc").c_str(), 0);
     // A missing file leaves its pointer empty; the library refuses the
-    // empty bank and ambience, and the game goes on without them.
+    // empty bank and ambience, and the game goes on without them. The log
+    // names the file: the ballpark is quiet for a reason.
     crowdstate.crowdbank = -1;
     int bank = -1;
-    if (crowdhost->bankadd(&bank, crowdstate.bankdata,
-                           crowdstate.bankdata != nullptr ? blocksize(crowdstate.bankdata) : 0) >= 0)
+    int added = crowdhost->bankadd(&bank, crowdstate.bankdata,
+                                   crowdstate.bankdata != nullptr ? blocksize(crowdstate.bankdata) : 0);
+    if (added >= 0)
         crowdstate.crowdbank = bank;
+    if (crowdstate.bankdata == nullptr)
+        logmessage(nullptr, 0, "CROWD_Init - CROWD BANK 'zsndcrwd.gen' IS MISSING: NO CROWD AMBIENCE\n");
+    else if (added < 0 && added != SND_ERR_NOTINIT)
+        logmessage(nullptr, 0, "CROWD_Init - CROWD BANK 'zsndcrwd.gen' IS DAMAGED (%d): NO CROWD AMBIENCE\n", added);
+    if (crowdstate.crowddata == nullptr)
+        logmessage(nullptr, 0, "CROWD_Init - CROWD AMBIENCE 'zcrowd.orc' IS MISSING: NO CROWD AMBIENCE\n");
 }
 
 void CROWD_StartGame(void)
@@ -132,8 +141,13 @@ void CROWD_StartGame(void)
     CROWD_PublishGame();
     CROWDHOLD hold;
     int32_t crowdsetting = CROWD_CrowdSetting();
-    crowdhost->crowdinit(crowdstate.crowdbank, crowdstate.crowddata,
-                         crowdstate.crowddata != nullptr ? blocksize(crowdstate.crowddata) : 0);
+    int attached = crowdhost->crowdinit(crowdstate.crowdbank, crowdstate.crowddata,
+                                        crowdstate.crowddata != nullptr ? blocksize(crowdstate.crowddata) : 0);
+    // Without sound, or with an ambience still attached, the record was not
+    // looked at; any other refusal is the record's.
+    if (crowdstate.crowddata != nullptr && attached < 0 && attached != SND_ERR_NOTINIT && attached != SND_ERR_STATE)
+        logmessage(nullptr, 0, "CROWD_StartGame - CROWD AMBIENCE 'zcrowd.orc' IS DAMAGED (%d): NO CROWD AMBIENCE\n",
+                   attached);
     crowdhost->crowdstart(127, 56);
     crowdhost->crowdvol(CROWD_Scale(56, crowdsetting));
     crowdstate.murmur = 0;

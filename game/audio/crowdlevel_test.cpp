@@ -1,5 +1,14 @@
 #include "game/audio/crowdtest.h"
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 #include "game/shell/flow.h"
+#include "game/shell/install.h"
+#include "lib/cmn/mem.h"
+#include "lib/cmn/tempfolder.h"
+#include "tools/datakit/datakit.h"
 
 namespace {
 
@@ -232,6 +241,71 @@ TEST_F(CrowdTest, FreeReleasesTheCrowd)
 namespace {
 
 CROWDHOSTSTRUCT librarywithouttimer;
+
+// What the sound library answers for the crowd's bank and ambience.
+int bankanswer, ambienceanswer;
+CROWDHOSTSTRUCT answering;
+
+// The crowd's two files, missing or refused by the sound library, are each
+// named with what the game does without them; accepted, or looked at by no
+// sound library, they are not named.
+TEST_F(CrowdTest, MissingOrRefusedCrowdFilesAreNamed)
+{
+    CROWD_Free();
+    char here[4096];
+    std::string previous = getcwd(here, sizeof here) != nullptr ? here : "/";
+    std::string folder = maketempfolder("lbcrowd");
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    ASSERT_NE(initmem(), 0);
+    ASSERT_TRUE(KIT_WriteInstall(folder, folder));
+    ASSERT_EQ(INSTALL_ReadFile(), 1);
+    answering = crowdhostrecording;
+    answering.bankadd = [](int *id, const void *image, int) {
+        return image == nullptr ? SND_ERR_ARGUMENT : bankanswer < 0 ? bankanswer : (*id = 5, bankanswer);
+    };
+    answering.crowdinit = [](int, const void *record, int) { return record == nullptr ? SND_ERR_ARGUMENT : ambienceanswer; };
+    crowdhost = &answering;
+    const std::string bank = "CROWD_Init - CROWD BANK 'zsndcrwd.gen' IS ",
+                      ambience = "CROWD AMBIENCE 'zcrowd.orc' IS ";
+    const struct {
+        bool files;
+        int bank, ambience;
+        std::string says;
+    } cases[] = {
+        {true, 8, 0, ""},
+        {true, SND_ERR_NOTINIT, SND_ERR_NOTINIT, ""},
+        {true, SND_ERR_ARGUMENT, SND_ERR_TAG,
+         bank + "DAMAGED (-8): NO CROWD AMBIENCE\nCROWD_StartGame - " + ambience + "DAMAGED (-7): NO CROWD AMBIENCE\n"},
+        {false, 8, 0,
+         bank + "MISSING: NO CROWD AMBIENCE\nCROWD_Init - " + ambience + "MISSING: NO CROWD AMBIENCE\n"},
+    };
+    int output = outputmode;
+    outputmode = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.says);
+        std::filesystem::remove(folder + "/sfx/zsndcrwd.gen");
+        std::filesystem::remove(folder + "/sfx/zcrowd.orc");
+        const uint8_t bytes[64] = {};
+        if (c.files) {
+            ASSERT_TRUE(KIT_WriteBytes(folder + "/sfx/zsndcrwd.gen", bytes, sizeof bytes));
+            ASSERT_TRUE(KIT_WriteBytes(folder + "/sfx/zcrowd.orc", bytes, sizeof bytes));
+        }
+        bankanswer = c.bank;
+        ambienceanswer = c.ambience;
+        testing::internal::CaptureStdout();
+        CROWD_Init();
+        CROWD_StartGame();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.says);
+        CROWD_Free();
+    }
+    outputmode = output;
+    exitmem();
+    installpaths = {};
+    if (chdir(previous.c_str()) == 0)
+        std::filesystem::remove_all(folder);
+    crowdhost = &crowdhostrecording;
+    CROWD_Init();
+}
 
 // No crowd files and no sound: the library refuses the empty bank, the
 // ambience and every play, and the crowd goes on quietly.

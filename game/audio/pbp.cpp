@@ -242,15 +242,23 @@ void PBP_Init(void)
     }
     std::string path = INSTALL_PbypPath("zpbypdem.off");
     if (!fileexists(path.c_str())) {
+        logmessage(nullptr, 0, "PBP_Init - SPEECH INDEX 'zpbypdem.off' IS MISSING: NO COMMENTARY\n");
         commentaryavailable = 0;
         return;
     }
     q.index = static_cast<const uint8_t *>(loadfile(path.c_str(), 0));
     if (q.index == nullptr) {
+        logmessage(nullptr, 0, "PBP_Init - SPEECH INDEX 'zpbypdem.off' IS DAMAGED: NO COMMENTARY\n");
         commentaryavailable = 0;
         return;
     }
     q.indexbytes = memblocksize(q.index);
+    // An index that stops before the last phrase id serves the ids it holds;
+    // the builders' phrases past it go unspoken.
+    if (q.indexbytes < 3 * (PBP_LASTPHRASE + 1))
+        logmessage(nullptr, 0, "PBP_Init - SPEECH INDEX 'zpbypdem.off' IS DAMAGED (%d BYTES, PHRASES 0 TO %d): THE "
+                               "OTHERS ARE NOT SPOKEN\n",
+                   (int)q.indexbytes, (int)q.indexbytes / 3 - 1);
     checkspeechfile();
     pbpsound.command(SOUNDCMD_OPENSTREAM, SOUND_SPEECHSTREAM, -1, -1);
     q.playingtype = 0;

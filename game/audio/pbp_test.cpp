@@ -252,6 +252,41 @@ TEST_F(AnnouncerFiles, AMissingIndexSilencesTheRun)
     EXPECT_EQ(pbpqueue.writeindex, 0);
 }
 
+// The index itself: missing (the commentary off for the run) or stopping
+// before the last phrase id (the phrases past it unspoken) is named with
+// what the game does without it; a whole one is not named.
+TEST_F(AnnouncerFiles, AMissingOrCutIndexIsNamed)
+{
+    std::vector<uint8_t> speech(256);
+    ASSERT_TRUE(KIT_WriteBytes(folder + "/pbyp/zpbypdem.big", speech.data(), speech.size()));
+    const struct {
+        int bytes; // -1 no file
+        const char *says;
+        int speaking;
+    } cases[] = {{3 * (PBP_LASTPHRASE + 1), "", 1},
+                 {40401 / 3, "PBP_Init - SPEECH INDEX 'zpbypdem.off' IS DAMAGED (13467 BYTES, PHRASES 0 TO 4488): THE "
+                             "OTHERS ARE NOT SPOKEN\n",
+                  1},
+                 {-1, "PBP_Init - SPEECH INDEX 'zpbypdem.off' IS MISSING: NO COMMENTARY\n", 0}};
+    int saved = outputmode;
+    outputmode = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::string path = folder + "/pbyp/zpbypdem.off";
+        std::filesystem::remove(path);
+        if (c.bytes >= 0) {
+            std::vector<uint8_t> index((size_t)c.bytes);
+            ASSERT_TRUE(KIT_WriteBytes(path, index.data(), index.size()));
+        }
+        testing::internal::CaptureStdout();
+        PBP_Init();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.says);
+        EXPECT_EQ(commentaryavailable.load(), c.speaking);
+        PBP_Shutdown();
+    }
+    outputmode = saved;
+}
+
 TEST_F(AnnouncerFiles, TheIndexIsLoadedAtInitAndFreedAtShutdown)
 {
     std::vector<uint8_t> index(3 * 200);
@@ -275,7 +310,7 @@ TEST_F(AnnouncerFiles, TheIndexIsLoadedAtInitAndFreedAtShutdown)
 // index places in it, is named; one that holds every phrase is not.
 TEST_F(AnnouncerFiles, AMissingOrCutSpeechFileIsNamed)
 {
-    std::vector<uint8_t> index(3 * 200);
+    std::vector<uint8_t> index(3 * (PBP_LASTPHRASE + 1));
     index[3 * 150 + 2] = 7; // phrase 150 at byte 7 x 256, the last
     ASSERT_TRUE(KIT_WriteBytes(folder + "/pbyp/zpbypdem.off", index.data(), index.size()));
     const struct {

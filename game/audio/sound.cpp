@@ -111,6 +111,9 @@ void loadbank(int which)
         freemem(block);
         return;
     }
+    if (SNDbankshort(id) > 0)
+        logmessage(nullptr, 0, "SOUND_Command - SOUND BANK '%s' IS CUT SHORT: ITS SOUNDS PLAY ONLY WHAT IT HOLDS\n",
+                   file);
     m.mainbank = id;
     m.mainblock = block;
     if (result == 7) {

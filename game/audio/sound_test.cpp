@@ -242,6 +242,50 @@ TEST_F(SoundManagerThreaded, TheSpeechFadeLeavesLaterPhrasesTheirLevel)
     SOUND_Command(SOUNDCMD_STOPSTREAM, -1);
 }
 
+// A clip bank (walk-up music, rally calls) missing, refused or cut short is
+// named with what the game does without it, once however often the crowd
+// asks for it; a whole one is not named.
+TEST_F(SoundManagerThreaded, AMissingOrDamagedClipBankIsNamedOnce)
+{
+    enum { WHOLE, MISSING, HEADER, THIRD };
+    const struct {
+        const char *stem;
+        int damage;
+        const char *says;
+    } cases[] = {
+        {"RALLY34", WHOLE, ""},
+        {"RALLY35", MISSING, "SOUND_PollBankAsync - SOUND BANK 'ZRALLY35.GEN' IS MISSING: THE CLIP IS NOT PLAYED\n"},
+        {"RALLY36", HEADER, "SOUND_PollBankAsync - SOUND BANK 'ZRALLY36.GEN' IS DAMAGED: THE CLIP IS NOT PLAYED\n"},
+        {"RALLY37", THIRD,
+         "SOUND_PollBankAsync - SOUND BANK 'ZRALLY37.GEN' IS CUT SHORT: THE CLIP PLAYS ONLY WHAT IT HOLDS\n"},
+    };
+    int saved = outputmode, check = checkswitch;
+    outputmode = 2;
+    checkswitch = 0;
+    ASSERT_TRUE(KIT_WriteStreams(folder));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stem);
+        std::string file = "Z" + std::string(c.stem) + ".GEN", path = folder + "/sfx/" + file;
+        uintmax_t size = std::filesystem::file_size(path);
+        if (c.damage == MISSING)
+            std::filesystem::remove(path);
+        else if (c.damage == HEADER)
+            std::filesystem::resize_file(path, 24);
+        else if (c.damage == THIRD)
+            std::filesystem::resize_file(path, size / 3);
+        testing::internal::CaptureStdout();
+        for (int again = 0; again < 2; again++) {
+            SOUND_FreeAsyncBank();
+            ASSERT_EQ(SOUND_LoadBankAsync(INSTALL_SfxPath(file.c_str()).c_str(), 1), 0);
+            pollasync();
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.says);
+    }
+    SOUND_FreeAsyncBank();
+    outputmode = saved;
+    checkswitch = check;
+}
+
 TEST_F(SoundManagerThreaded, TheBackgroundBankIsReplacedSafelyAndFailuresEndThePending)
 {
     std::string a = INSTALL_SfxPath("ZCNTRY01.GEN"), b = INSTALL_SfxPath("ZROCK01.GEN");

@@ -1,11 +1,13 @@
 // The sound manager's background bank: the crowd's music clips and
 // public-address announcements, loaded by the asynchronous reader while the
 // game plays.
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
 #include "game/audio/sound.h"
 #include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
 #include "lib/snd/snd.h"
 #include "lib/sys/async.h"
 
@@ -23,6 +25,27 @@ void dropheld(void)
     m.asyncbank = -1;
     freemem(m.asyncblock);
     m.asyncblock = nullptr;
+}
+
+// The clip banks already named in the log: the crowd asks for the same
+// clip again and again (every home batter's walk-up music), and a missing
+// or damaged file is said once.
+enum { TOLDBANKS = 32 };
+char toldbanks[TOLDBANKS][32];
+int toldcount;
+
+void tellbank(const char *path, const char *what)
+{
+    const char *name = path;
+    for (const char *p = path; *p != 0; p++)
+        if (*p == '\\' || *p == '/')
+            name = p + 1;
+    for (int i = 0; i < toldcount; i++)
+        if (strcasecmp(toldbanks[i], name) == 0)
+            return;
+    if (toldcount < TOLDBANKS)
+        snprintf(toldbanks[toldcount++], sizeof toldbanks[0], "%.31s", name);
+    logmessage(nullptr, 0, "SOUND_PollBankAsync - SOUND BANK '%s' %s\n", name, what);
 }
 
 } // namespace
@@ -62,18 +85,25 @@ void SOUND_PollBankAsync(void)
         // A file that could not be read: nothing is held, the next load may
         // go ahead.
         getasyncreadstatus(m.asyncrequest);
+        tellbank(m.asyncname, "IS MISSING: THE CLIP IS NOT PLAYED");
         m.asyncname[0] = 0;
         return;
     }
     m.asyncblock = getasyncreadblock(m.asyncrequest);
     if (m.asyncblock == nullptr) {
+        tellbank(m.asyncname, "IS DAMAGED: THE CLIP IS NOT PLAYED");
         m.asyncname[0] = 0;
         return;
     }
     if (m.asyncregister) {
         int id = -1;
-        if (SNDbankadd(&id, m.asyncblock, blocksize(m.asyncblock)) >= 0)
+        int added = SNDbankadd(&id, m.asyncblock, blocksize(m.asyncblock));
+        if (added >= 0)
             m.asyncbank = id;
+        if (added >= 0 && SNDbankshort(id) > 0)
+            tellbank(m.asyncname, "IS CUT SHORT: THE CLIP PLAYS ONLY WHAT IT HOLDS");
+        else if (added < 0)
+            tellbank(m.asyncname, "IS DAMAGED: THE CLIP IS NOT PLAYED");
     }
 }
 

@@ -4,11 +4,13 @@
 // texts and the option bar.
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/fe/fescreentest.h"
+#include "game/league/league.h"
 #include "game/league/settings.h"
 #include "lib/cmn/random.h"
 #include "lib/sys/display.h"
@@ -569,6 +571,66 @@ TEST_F(ScreenChange, ACutScreenArchiveIsNamed)
     }
     outputmode = saved;
     fechannel.threshold = threshold;
+}
+
+} // namespace
+
+namespace {
+
+// "zmisc.big", the front end's pointer and font, is loaded each time the
+// front end starts: missing or cut, it is named in the log on the first of
+// two loads; whole, it is not named.
+TEST_F(Screen, AMissingOrCutPointerAndFontArchiveIsNamedOnce)
+{
+    const std::string path = "frontend/zmisc.big"; // where the kit put it
+    std::vector<uint8_t> whole(std::filesystem::file_size(path));
+    FILE *f = fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(fread(whole.data(), 1, whole.size(), f), whole.size());
+    fclose(f);
+    const struct {
+        int bytes; // -1 no file
+        std::string says;
+    } cases[] = {
+        {(int)whole.size(), ""},
+        {(int)whole.size() / 3,
+         "PICTURE_LoadCursorAndFont - zmisc.big IS DAMAGED: THE POINTER OR FONT PAST ITS END IS NOT SHOWN\n"},
+        {-1, "PICTURE_LoadCursorAndFont - zmisc.big NOT FOUND\n"},
+    };
+    int output = outputmode, check = checkswitch;
+    outputmode = 2;
+    checkswitch = 0;
+    fechannel.threshold = 0;
+    // The loader marks the leaders of a league: an empty one.
+    LEAGUESTRUCT *held = league;
+    memset(&leagueblock, 0, sizeof leagueblock);
+    league = &leagueblock;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::filesystem::remove(path);
+        if (c.bytes >= 0) {
+            FILE *o = fopen(path.c_str(), "wb");
+            ASSERT_NE(o, nullptr);
+            ASSERT_EQ(fwrite(whole.data(), 1, (size_t)c.bytes, o), (size_t)c.bytes);
+            fclose(o);
+        }
+        testing::internal::CaptureStdout();
+        for (int load = 0; load < 2; load++)
+            PICTURE_LoadCursorAndFont();
+        std::string said = testing::internal::GetCapturedStdout();
+        size_t first = said.find("zmisc.big");
+        if (c.says.empty()) {
+            EXPECT_EQ(first, std::string::npos) << said;
+        } else {
+            EXPECT_NE(said.find(c.says), std::string::npos) << said;
+            EXPECT_EQ(said.find("zmisc.big", first + 1), std::string::npos) << "named once: " << said;
+        }
+    }
+    PICTURE_FreeCursorAndFont();
+    league = held;
+    fechannel.threshold = -1;
+    outputmode = output;
+    checkswitch = check;
 }
 
 } // namespace

@@ -130,16 +130,27 @@ void PICTURE_ShowExit(void)
     showpicture("exit.fsh", "exit");
 }
 
+// The front end loads "zmisc.big" each time it starts (before and after
+// every game): a missing or cut one is named on the first load that finds
+// it so.
+enum { MISC_WHOLE, MISC_DAMAGED, MISC_MISSING };
+static int misctold = MISC_WHOLE;
+
 void PICTURE_LoadCursorAndFont(void)
 {
     PICTURE_FreeCursorAndFont();
     miscarchive = PICTURE_LoadArchive(INSTALL_FrontEndPath("zmisc.big").c_str());
-    if (miscarchive == nullptr) {
+    size_t size = miscarchive != nullptr ? (size_t)blocksize(miscarchive) : 0;
+    int state = miscarchive == nullptr ? MISC_MISSING : bigwhole(miscarchive, size, size) ? MISC_WHOLE : MISC_DAMAGED;
+    if (state == MISC_MISSING && misctold != state)
         logmessage(&fechannel, 0, "PICTURE_LoadCursorAndFont - zmisc.big NOT FOUND\n");
-    } else {
+    if (state == MISC_DAMAGED && misctold != state)
+        logmessage(&fechannel, 0,
+                   "PICTURE_LoadCursorAndFont - zmisc.big IS DAMAGED: THE POINTER OR FONT PAST ITS END IS NOT SHOWN\n");
+    misctold = state;
+    if (miscarchive != nullptr) {
         const void *mouse = shapefilein(miscarchive, "mouse.fsh");
         FESCREEN_SetMouseCursor(mouse != nullptr ? findshape(mouse, "mous") : nullptr);
-        size_t size = 0;
         const void *font = PICTURE_FindInArchive(miscarchive, "trdgot18.pfn", &size);
         if (font != nullptr && checkfont(font, size)) {
             // Fonts are set from blocks of their own.

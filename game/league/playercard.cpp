@@ -130,30 +130,75 @@ void setbits(uint32_t *words, const PACKEDFIELD &f, int value)
     words[f.word] = (words[f.word] & ~mask) | ((static_cast<uint32_t>(value) << f.bit) & mask);
 }
 
-// Where each packed field's value lies in the attribute record, looked up
-// once: every game packs both clubs' cards twice over. A field without a
-// source, or one the record does not hold, has width 0 and reads 0.
-template <size_t N> struct SOURCEPLACES {
-    PLAYERFIELDSTRUCT places[N];
+// How packing moves one field with a source: the four record bytes at the
+// source's offset, shifted down to the source's bit and masked to its
+// width, then shifted up into the field's word under the field's mask.
+// Worked out once from a field table and the record's layout, so that a
+// field costs two loads, two shifts and two masks (every game packs both
+// clubs' cards twice over, and attaching the file packs all 825). A source
+// the record does not hold reads 0. Shift counts are taken below 32 where
+// they are used, which also spares the sanitized builds a check a shift.
+struct PACKSTEP {
+    int32_t offset;
+    uint32_t from;     // the source's bit in the four bytes
+    uint32_t value;    // the source's mask, at bit 0
+    int32_t word;
+    uint32_t to;       // the field's bit in its word
+    uint32_t field;    // the field's mask, at its bit
 };
 
-template <size_t N> SOURCEPLACES<N> placesof(const PACKEDFIELD (&fields)[N])
+uint32_t widthmask(int width)
 {
-    SOURCEPLACES<N> out = {};
-    for (size_t i = 0; i < N; i++)
-        if (fields[i].source < 0 || !PLAYERDB_FieldPlace(fields[i].source, 0, &out.places[i]))
-            out.places[i] = PLAYERFIELDSTRUCT{0, 0, 0};
-    return out;
+    return width <= 0 ? 0 : width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1;
 }
 
-int sourcevalue(const uint8_t *record, const PLAYERFIELDSTRUCT &place)
+template <size_t N> struct PACKPLAN {
+    PACKSTEP steps[N];
+    int count;
+    int weight; // the step of the weight in pounds, -1 none
+};
+
+template <size_t N> PACKPLAN<N> planof(const PACKEDFIELD (&fields)[N])
 {
-    if (record == nullptr)
-        return 0;
-    const uint8_t *p = record + place.offset;
+    PACKPLAN<N> plan = {};
+    plan.weight = -1;
+    for (size_t i = 0; i < N; i++) {
+        const PACKEDFIELD &f = fields[i];
+        if (f.source < 0)
+            continue;
+        PLAYERFIELDSTRUCT place = {0, 0, 0};
+        // Four bytes are read from the offset, inside a pitcher's record.
+        if (!PLAYERDB_FieldPlace(f.source, 0, &place) || place.offset < 0 ||
+            place.offset + 4 > PLAYERDB_PITCHERBYTES)
+            place = PLAYERFIELDSTRUCT{0, 0, 0};
+        if (f.source == 8)
+            plan.weight = plan.count;
+        plan.steps[plan.count++] = {place.offset, (uint32_t)place.bit & 31, widthmask(place.width), f.word,
+                                    (uint32_t)f.bit & 31, widthmask(f.width) << (f.bit & 31)};
+    }
+    return plan;
+}
+
+uint32_t stepvalue(const uint8_t *record, const PACKSTEP &s)
+{
+    const uint8_t *p = record + s.offset;
     uint32_t word = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
                     static_cast<uint32_t>(p[3]) << 24;
-    return static_cast<int>((word >> place.bit) & ((1u << place.width) - 1));
+    return (word >> (s.from & 31)) & s.value;
+}
+
+void putstep(uint32_t *words, const PACKSTEP &s, uint32_t value)
+{
+    words[s.word] = (words[s.word] & ~s.field) | ((value << (s.to & 31)) & s.field);
+}
+
+// What a missing record packs as: every field 0.
+const uint8_t emptyrecord[PLAYERDB_PITCHERBYTES] = {};
+
+template <size_t N> void packplan(uint32_t *words, const uint8_t *record, const PACKPLAN<N> &plan)
+{
+    for (int i = 0; i < plan.count; i++)
+        putstep(words, plan.steps[i], stepvalue(record, plan.steps[i]));
 }
 
 // The file players' cards and pitchers' ratings, packed once when the file
@@ -241,17 +286,16 @@ int PLAYERDB_FullEnergy(int stamina)
 
 void PLAYERDB_PackCard(PLAYERCARDSTRUCT *card, const uint8_t *record)
 {
-    static const SOURCEPLACES<CARD_FIELDS> sources = placesof(cardfields);
-    for (int i = 0; i < CARD_FIELDS; i++) {
-        const PACKEDFIELD &f = cardfields[i];
-        if (f.source < 0)
-            continue;
-        int value = sourcevalue(record, sources.places[i]);
-        // The weight byte holds 100 to 355 pounds: below 100 it is the
-        // weight less 256.
-        if (f.source == 8 && value < 100)
-            value += 256;
-        setbits(card->words, f, value);
+    static const PACKPLAN<CARD_FIELDS> plan = planof(cardfields);
+    if (record == nullptr)
+        record = emptyrecord;
+    packplan(card->words, record, plan);
+    // The weight byte holds 100 to 355 pounds: below 100 it is the weight
+    // less 256.
+    if (plan.weight >= 0) {
+        uint32_t pounds = stepvalue(record, plan.steps[plan.weight]);
+        if (pounds < 100)
+            putstep(card->words, plan.steps[plan.weight], pounds + 256);
     }
 }
 
@@ -267,10 +311,10 @@ void PLAYERDB_GetCard(int id, PLAYERCARDSTRUCT *card)
 
 void PLAYERDB_PackPitcherRatings(PITCHRATINGSTRUCT *out, const uint8_t *record)
 {
-    static const SOURCEPLACES<PITCH_LASTCODE - PITCH_FIRSTCODE + 1> sources = placesof(ratingfields);
-    for (int i = 0; i <= PITCH_LASTCODE - PITCH_FIRSTCODE; i++)
-        if (ratingfields[i].source >= 0)
-            setbits(out->words, ratingfields[i], sourcevalue(record, sources.places[i]));
+    static const PACKPLAN<PITCH_LASTCODE - PITCH_FIRSTCODE + 1> plan = planof(ratingfields);
+    if (record == nullptr)
+        record = emptyrecord;
+    packplan(out->words, record, plan);
     setbits(out->words, ratingfields[0], PLAYERDB_FullEnergy(PLAYERDB_GetField(record, 110, 0)));
 }
 

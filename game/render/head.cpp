@@ -15,10 +15,12 @@
 #include "game/render/motion.h"
 #include "game/render/park.h"
 #include "game/render/render.h"
+#include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/install.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
 #include "lib/gfx/move.h"
 #include "lib/gfx/shape.h"
 #include "lib/gfx/window.h"
@@ -342,10 +344,16 @@ void HEAD_LoadHeads(void)
 {
     HEAD_FreeHeads();
     bool accelerator = acceleratorflag != 0;
-    std::string path = accelerator ? INSTALL_MosaicTeamPath("xhead.fsh") : INSTALL_SoftwareTeamPath("zhead.fsh");
+    const char *name = accelerator ? "xhead.fsh" : "zhead.fsh";
+    std::string path = accelerator ? INSTALL_MosaicTeamPath(name) : INSTALL_SoftwareTeamPath(name);
     void *file = loadfilenocheck(path.c_str(), 0);
-    if (file != nullptr) {
-        HEAD_UseHeadParts(static_cast<const uint8_t *>(file), memblocksize(file));
+    // Without the head parts the heads keep the club art's blank faces.
+    if (file == nullptr) {
+        logmessage(&gamechannel, 0, "HEAD_LoadHeads - HEAD PARTS '%s' ARE MISSING: THE PLAYERS HAVE NO FACES\n", name);
+    } else {
+        if (!HEAD_UseHeadParts(static_cast<const uint8_t *>(file), memblocksize(file)))
+            logmessage(&gamechannel, 0, "HEAD_LoadHeads - HEAD PARTS '%s' ARE DAMAGED: THE PLAYERS HAVE NO FACES\n",
+                       name);
         freememadr(file);
     }
     // The card's second jersey back is the first with the second's picture

@@ -2,6 +2,8 @@
 // material each of a figure's 17 materials takes, and the pictures'
 // bounds.
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "game/league/playerdb.h"
 #include "game/league/save.h"
@@ -9,6 +11,7 @@
 #include "game/render/figure.h"
 #include "game/render/motion.h"
 #include "game/render/parktest.h"
+#include "lib/cmn/msg.h"
 #include "lib/gfx/move.h"
 #include "tools/datakit/figureart.h"
 #include "tools/datakit/parkart.h"
@@ -303,6 +306,43 @@ TEST_F(Heads, TheClubColourReadsOnlyItsPicture)
     cardshapes[34].window = &fake;
     EXPECT_EQ(HEAD_ClubColour(0), 0xff000000u | 31u << 16);
     cardshapes[34].window = saved;
+}
+
+// The head parts file missing or cut is named in the log with what the game
+// does without it; a whole one is not named.
+TEST_F(Heads, AMissingOrDamagedHeadPartsFileIsNamed)
+{
+    int checks = checkswitch, output = outputmode;
+    checkswitch = 0;
+    outputmode = 2;
+    std::vector<uint8_t> whole = KIT_HeadParts(0), cut(whole.begin(), whole.begin() + (long)whole.size() / 3);
+    const struct {
+        const std::vector<uint8_t> *bytes; // null: no file
+        const char *says;
+    } cases[] = {
+        {&whole, ""},
+        {&cut, "HEAD_LoadHeads - HEAD PARTS 'zhead.fsh' ARE DAMAGED: THE PLAYERS HAVE NO FACES\n"},
+        {nullptr, "HEAD_LoadHeads - HEAD PARTS 'zhead.fsh' ARE MISSING: THE PLAYERS HAVE NO FACES\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.says);
+        std::filesystem::remove(root + "/teams/zhead.fsh");
+        if (c.bytes != nullptr) {
+            ASSERT_TRUE(KIT_WriteFile(root + "/teams/zhead.fsh", *c.bytes));
+        }
+        testing::internal::CaptureStdout();
+        HEAD_LoadHeads();
+        std::string said = testing::internal::GetCapturedStdout();
+        // The park loader's own refusal may come first; the file's name
+        // comes with the consequence.
+        if (c.says[0] == 0)
+            EXPECT_EQ(said.find("HEAD_LoadHeads"), std::string::npos) << said;
+        else
+            EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_EQ(HEAD_HeadParts() != nullptr, c.bytes == &whole);
+    }
+    checkswitch = checks;
+    outputmode = output;
 }
 
 TEST_F(Heads, ADamagedHeadPartsFileLeavesPlainHeads)

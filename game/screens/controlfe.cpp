@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "game/fe/fe.h"
 #include "game/fe/fedraw.h"
@@ -33,6 +34,7 @@
 #include "lib/cmn/big.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
 #include "lib/gfx/shape.h"
 #include "lib/gfx/window.h"
 #include "lib/sys/systask.h"
@@ -290,6 +292,26 @@ static void loadbackground(int which, const char *element, int team)
     e->width = (int16_t)shapewidth(picture);
     e->height = (int16_t)shapeheight(picture);
     e->dirty = 1;
+}
+
+// "zbglogos.big" as the current archive, where the backgrounds are read.
+// A missing or cut one is named in the log on the first visit that finds
+// it so (the screen opens before every game).
+enum { LOGOS_WHOLE, LOGOS_DAMAGED, LOGOS_MISSING };
+static int logostold = LOGOS_WHOLE;
+
+static void openlogos(void)
+{
+    std::string path = INSTALL_FrontEndPath("zbglogos.big");
+    int state = bigfilewhole(path.c_str()) ? LOGOS_WHOLE : fileexists(path.c_str()) ? LOGOS_DAMAGED : LOGOS_MISSING;
+    if (state == LOGOS_DAMAGED && logostold != state)
+        logmessage(&fechannel, 0,
+                   "CONTROLFE_AssignScreen - 'zbglogos.big' IS DAMAGED: BACKGROUNDS PAST ITS END ARE NOT SHOWN\n");
+    if (state == LOGOS_MISSING && logostold != state)
+        logmessage(&fechannel, 0,
+                   "CONTROLFE_AssignScreen - 'zbglogos.big' IS MISSING: THE CLUBS' BACKGROUNDS ARE NOT SHOWN\n");
+    logostold = state;
+    setbig(path.c_str());
 }
 
 // With records kept the game counts only with one controller, playing,
@@ -639,7 +661,7 @@ void CONTROLFE_AssignScreen(int)
         return;
     }
     FESCREEN_Start();
-    setbig(INSTALL_FrontEndPath("zbglogos.big").c_str());
+    openlogos();
     FESCREEN_SetFlowTitle("TREETITLE");
     if (screen.linked)
         beginlinked();

@@ -3,6 +3,8 @@
 // layout, and the season's other games it copies for the overlays; in
 // linked play, with the other player at the far end of a loopback link,
 // the exchange of controllers and chat and the ways out.
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,7 +25,9 @@
 #include "game/shell/link.h"
 #include "game/shell/linktest.h"
 #include "game/shell/suspend.h"
+#include "lib/cmn/msg.h"
 #include "lib/sys/timer.h"
+#include "tools/datakit/datakit.h"
 
 namespace {
 
@@ -160,6 +164,59 @@ TEST_F(ControlScreen, TheManagerButtonTurnsManagerPlayOnAndOff)
         EXPECT_EQ(CONTROL_SlotMode(0), c.manageron ? 3 : 0);
         EMANAGER_ResetState();
     }
+}
+
+// The clubs' backgrounds come from "zbglogos.big": missing or cut, it is
+// named in the log on the first of two visits, with what the screen does
+// without it; whole, it is not named.
+TEST_F(ControlScreen, AMissingOrCutBackgroundArchiveIsNamedOnce)
+{
+    const std::string path = "frontend/zbglogos.big"; // where the kit put it, from the folder the test runs in
+    std::vector<uint8_t> whole(std::filesystem::file_size(path));
+    FILE *f = fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(fread(whole.data(), 1, whole.size(), f), whole.size());
+    fclose(f);
+    const struct {
+        int bytes; // -1 no file
+        std::string says;
+    } cases[] = {
+        {(int)whole.size(), ""},
+        {(int)whole.size() / 3,
+         "CONTROLFE_AssignScreen - 'zbglogos.big' IS DAMAGED: BACKGROUNDS PAST ITS END ARE NOT SHOWN\n"},
+        {-1, "CONTROLFE_AssignScreen - 'zbglogos.big' IS MISSING: THE CLUBS' BACKGROUNDS ARE NOT SHOWN\n"},
+    };
+    // As in the game, whose system set-up clears the check switch: a
+    // picture the archive lacks is not found rather than fatal.
+    int output = outputmode, check = checkswitch;
+    outputmode = 2;
+    checkswitch = 0;
+    fechannel.threshold = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::filesystem::remove(path);
+        if (c.bytes >= 0) {
+            ASSERT_TRUE(KIT_WriteBytes(path, whole.data(), (size_t)c.bytes));
+        }
+        testing::internal::CaptureStdout();
+        for (int visit = 0; visit < 2; visit++) {
+            FESCREEN_SetFlow(controllerflow, 1);
+            feflowended = 0;
+            run(6, {clickstep("FORWARD")});
+            EXPECT_EQ(feflowended, 1) << "the screen works without its backgrounds";
+        }
+        std::string said = testing::internal::GetCapturedStdout();
+        size_t first = said.find("zbglogos.big");
+        if (c.says.empty()) {
+            EXPECT_EQ(first, std::string::npos) << said;
+        } else {
+            EXPECT_NE(said.find(c.says), std::string::npos) << said;
+            EXPECT_EQ(said.find("zbglogos.big", first + 1), std::string::npos) << "named once: " << said;
+        }
+    }
+    fechannel.threshold = -1;
+    outputmode = output;
+    checkswitch = check;
 }
 
 // A preset index past the four presets selects the custom word.

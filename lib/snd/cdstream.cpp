@@ -1064,7 +1064,13 @@ void freestreamchunk(CDSTREAMSTRUCT *s, uint8_t *chunk)
     lock(p);
     put32(chunk, CDSTREAM_CONSUMED);
     unlock(p);
-    handoff(p);
+    // Only a reader waiting for room has work in a chunk handed back; idle
+    // or reading, it reclaims the chunk when it next looks, and a wake would
+    // only cost both threads a switch each. (A reader that found no room
+    // just before this chunk came back looks again within its 2 ms wait.)
+    // On the virtual clock every hand-off is waited out, as ever.
+    if (platclock->lockstep || p->waiting.load())
+        handoff(p);
 }
 
 int streamidle(void)

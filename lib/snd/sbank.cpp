@@ -53,8 +53,9 @@ static int framebytes(int bits, int channels)
 }
 
 // Fits a sample's frame count and loop points to the data there is.
-void iSNDfitsample(SNDSAMPLESTRUCT *s, int64_t available)
+int iSNDfitsample(SNDSAMPLESTRUCT *s, int64_t available)
 {
+    int cut = 0;
     s->bytes = available < 0 ? 0 : available > INT32_MAX ? INT32_MAX : (int32_t)available;
     int bytes = framebytes(s->bits, s->channels);
     if (bytes == 0 || s->compression != 0) {
@@ -66,8 +67,10 @@ void iSNDfitsample(SNDSAMPLESTRUCT *s, int64_t available)
         int64_t fit = available / bytes;
         if (s->frames < 0)
             s->frames = 0;
-        if (s->frames > fit)
+        if (s->frames > fit) {
             s->frames = (int)fit;
+            cut = 1;
+        }
     }
     if (s->loopstart < -1)
         s->loopstart = -1;
@@ -77,6 +80,7 @@ void iSNDfitsample(SNDSAMPLESTRUCT *s, int64_t available)
         s->loopend = s->frames - 1;
     if (s->loopstart > s->loopend)
         s->loopstart = s->loopend < 0 ? -1 : s->loopend;
+    return cut;
 }
 
 // A fixed patch at header position at: its layer table, curves, envelopes
@@ -161,7 +165,7 @@ static int resolvepatch(SNDBANKSLOTSTRUCT *bank, size_t at, SNDPATCHSTRUCT *patc
         }
         if (s.rate == 0)
             return SND_ERR_ARGUMENT;
-        iSNDfitsample(&s, available);
+        bank->shortsamples += iSNDfitsample(&s, available);
     }
     return 8;
 }
@@ -249,6 +253,7 @@ int SNDbankadd2files(int *bankid, const void *header, int headersize, const void
     bank.version = version;
     bank.count = count;
     bank.patches.assign(count, SNDPATCHSTRUCT{});
+    bank.shortsamples = 0;
 
     int result = 7;
     for (int i = 0; i < count; i++) {
@@ -302,6 +307,14 @@ static SNDBANKSLOTSTRUCT *registered(int bankid)
     if (bankid < 0 || bankid >= SND_BANKSLOTS || sndbanks[bankid].header == nullptr)
         return nullptr;
     return &sndbanks[bankid];
+}
+
+int SNDbankshort(int bankid)
+{
+    if (!sndstate.initialised.load())
+        return SND_ERR_NOTINIT;
+    SNDBANKSLOTSTRUCT *bank = registered(bankid);
+    return bank != nullptr ? bank->shortsamples : SND_ERR_ARGUMENT;
 }
 
 int SNDbankheadersize(int bankid)
@@ -458,6 +471,7 @@ int SNDbankcreate(int count, void *memory, int size)
     bank.version = 2;
     bank.count = count;
     bank.patches.assign((size_t)count, SNDPATCHSTRUCT{});
+    bank.shortsamples = 0;
     sndstate.bankremoveall = removeallbanks;
     iSNDunlock();
     return id;

@@ -131,6 +131,12 @@ TEST_F(SoundBankThreaded, RefusalsLeaveTheSlotFree)
     EXPECT_EQ(s.frames, 100);
     EXPECT_EQ(s.loopstart, 5);
     EXPECT_EQ(s.loopend, 99);
+    EXPECT_EQ(SNDbankshort(id), 1) << "the cut sample is counted";
+    SNDbankremove(id);
+    ASSERT_EQ(SNDbankadd(&id, image.data(), (int)image.size()), 8);
+    EXPECT_EQ(SNDbankshort(id), 0) << "every sample whole";
+    SNDbankremove(id);
+    EXPECT_EQ(SNDbankshort(id), SND_ERR_ARGUMENT) << "no such bank";
     // Every truncation of a bank is refused or registers inside its bytes.
     std::vector<uint8_t> game = KIT_BuildBank(KIT_GameBank());
     size_t header = get32(game, 8);

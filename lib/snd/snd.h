@@ -41,6 +41,10 @@ int SNDbankadd(int *bankid, const void *image, int size);
 int SNDbankadd2files(int *bankid, const void *header, int headersize, const void *samples, int samplesize);
 // Removes one bank (its voices stop) or all of them (-1).
 int SNDbankremove(int bankid);
+// How many samples of a registered bank ran past the end of its image and
+// were cut to the bytes there (a file cut short plays what it holds), or a
+// negative code.
+int SNDbankshort(int bankid);
 // A version 2 bank's header size, and a copy of the header in which the bank
 // then lives (the loaded image may go when it holds no patch).
 int SNDbankheadersize(int bankid);

@@ -148,14 +148,15 @@ struct SNDBANKSLOTSTRUCT {
     size_t samplesize;
     int version, count;
     std::vector<SNDPATCHSTRUCT> patches; // count entries
+    int shortsamples;                    // samples cut to the image's end at registration
 };
 extern SNDBANKSLOTSTRUCT sndbanks[SND_BANKSLOTS];
 
 // The random offset of a range r: -r up to just below r.
 int iSNDrandomrange(int range);
 // Fits a sample's frame count (plain PCM) and loop points to the bytes
-// available from its start.
-void iSNDfitsample(SNDSAMPLESTRUCT *sample, int64_t available);
+// available from its start; 1 when frames were cut off.
+int iSNDfitsample(SNDSAMPLESTRUCT *sample, int64_t available);
 // Resolves the tagged patch at header position at into patch: 8, or -1
 // (no layer), -8 (a record or table outside the image).
 int iSNDresolvetaggedpatch(SNDBANKSLOTSTRUCT *bank, size_t at, SNDPATCHSTRUCT *patch);

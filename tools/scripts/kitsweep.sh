@@ -3,7 +3,11 @@
 # deleted, and cut to a third of its length, one at a time, and the
 # program played through the menus into a one-inning computer game and
 # out again (tools/scripts/shortgame.sh), headless on the virtual clock
-# and drawn (LB_SCREENSHOT), in the clang ASan+UBSan build.
+# and drawn (LB_SCREENSHOT), in the clang ASan+UBSan build. The game is
+# played with music, effects, crowd (its ambience, organ and clips) and
+# announcer on, in software; the files only the 3D card reads (its parks,
+# clubs, head parts and motion bank) are played with the card on, drawn
+# through the rasteriser driver.
 #   tools/scripts/kitsweep.sh [FILE...]
 # FILE is a path in the kit (data/topten.bin) or a pattern of them
 # ('stad/*'); none: every file. LB_KITSWEEP_LIST names a file of cases
@@ -15,11 +19,13 @@
 # or with status 1 and the file's name in what it printed; with no
 # sanitizer report, within LB_KITSWEEP_LIMIT seconds (300). A run of
 # status 0 whose log does not name the file is played again under strace
-# to see whether it opened it. Each failing case's log and its list of
+# to see whether it opened it (another build than the sanitized one is
+# traced in its one run, which halves a sweep). Each failing case's log and its list of
 # opened files are kept in build-kitsweep/failed/. Prints one line a case
 # and the counts; the exit status is 1 when any case failed.
-#   LB_KITSWEEP_DRIVER 1: the game is drawn through the rasteriser driver
-#                      (the 3D card on in options.bin), not in software
+#   LB_KITSWEEP_DRIVER 1: every game is drawn through the rasteriser
+#                      driver (the 3D card on in options.bin), not only
+#                      those of the card's files
 #   LB_KITSWEEP_JOBS   cases at once (2)
 #   LB_KITSWEEP_BUILD  the build folder (build-asan; another one, e.g. the
 #                      normal build, must be configured already)
@@ -58,11 +64,23 @@ datakit=$bin/lb99_datakit
 "$datakit" "$out/kit" > /dev/null
 sed -i -E "s#^(TARGETPATH|PROGPATH): .*#\\1: $bin\r#" "$out/kit/install.dat"
 bash tools/scripts/shortgame.sh 1 > "$out/game.input"
-if [ "${LB_KITSWEEP_DRIVER:-0}" = 1 ]; then
-  # Music, effects, crowd and announcer at about half, the 3D card on.
-  printf '\x88\x88\x00\x00\x88\x88\x00\x00\x88\x88\x00\x00\x88\x88\x00\x00\x01\x00\x00\x00' \
-    > "$out/kit/data/options.bin"
-fi
+
+# options.bin: music, effects, crowd and announcer at about half (32-bit
+# words), then the 3D card's word, 1 on.
+options() { # card
+  printf '\x88\x88\x00\x00\x88\x88\x00\x00\x88\x88\x00\x00\x88\x88\x00\x00'
+  if [ "$1" = 1 ]; then printf '\x01\x00\x00\x00'; else printf '\x00\x00\x00\x00'; fi
+}
+
+# 1 when the case's game is drawn with the 3D card on: the files only the
+# card reads, or every file with LB_KITSWEEP_DRIVER=1.
+cardcase() { # path
+  [ "${LB_KITSWEEP_DRIVER:-0}" = 1 ] && return 0
+  case $1 in
+    stad3d/* | teams3d/* | data/gm99motx.mot) return 0 ;;
+    *) return 1 ;;
+  esac
+}
 
 cases=()
 if [ -n "${LB_KITSWEEP_LIST:-}" ]; then
@@ -93,6 +111,7 @@ opened() { # name trace
 damagedkit() { # folder path damage
   cp -r "$out/kit" "$1"
   sed -i -e "s#$out/kit#$1#g" "$1/install.dat"
+  if cardcase "$2"; then options 1; else options 0; fi > "$1/data/options.bin"
   [ -f "$1/$2" ] || return 1
   if [ "$3" = deleted ]; then
     rm -f "$1/$2"
@@ -113,31 +132,43 @@ play() { # kit frames log [command...]
      LB_INPUT="$out/game.input" LB_SCREENSHOT="$frames" timeout -k 10 "$limit" "$@" "$bin/lb99_w") > "$log" 2>&1
 }
 
+# The opens strace records. A build without the leak check (a build
+# other than the sanitized one) is traced in its one run; the leak check
+# cannot run under strace, so the sanitized build's run is played again
+# under strace only when it played on without naming the file.
+opens=open,openat,openat2,creat
+traceall=1
+grep -qs '^LB_SANITIZE:STRING=.' "$build/CMakeCache.txt" && traceall=0
+
 runone() { # number path damage
   local dir=$out/cases/$1 path=$2 damage=$3 rc=0 verdict name named
   mkdir -p "$dir/run" && chmod 700 "$dir/run"
   if ! damagedkit "$dir/kit" "$path" "$damage"; then
     verdict="no such file"
   else
-    play "$dir/kit" "$dir/frames" "$dir/log" || rc=$?
+    if [ $traceall = 1 ]; then
+      play "$dir/kit" "$dir/frames" "$dir/log" strace -f -qq -e trace=$opens -o "$dir/opened" || rc=$?
+    else
+      play "$dir/kit" "$dir/frames" "$dir/log" || rc=$?
+    fi
     name=$(basename "$path")
     named=0
     grep -qiF "$name" "$dir/log" && named=1
-    if [ $rc = 0 ] && [ $named = 0 ]; then
+    if [ $rc = 0 ] && [ $named = 0 ] && [ $traceall = 0 ]; then
       # A game played on without a word of the file: played again the same
       # way under strace, to see whether it read the file. The leak check
       # cannot run under strace; the first run has made it.
       rm -rf "$dir/kit" "$dir/frames"
       damagedkit "$dir/kit" "$path" "$damage"
       ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" play "$dir/kit" "$dir/frames" "$dir/traced.log" \
-        strace -f -qq -e trace=open,openat,openat2,creat -o "$dir/opened" || true
+        strace -f -qq -e trace=$opens -o "$dir/opened" || true
     fi
     if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$dir/log"; then
       verdict="sanitizer report"
     elif [ $rc = 124 ] || [ $rc = 137 ]; then
       verdict=hang
     elif [ $rc = 0 ] && [ $named = 0 ] && [ ! -s "$dir/opened" ]; then
-      verdict="status 0, and the run again under strace saw no opens"
+      verdict="status 0, and the run under strace saw no opens"
     elif [ $rc = 0 ] && [ $named = 0 ] && opened "$name" "$dir/opened"; then
       verdict="status 0, the file read and never named"
     elif [ $rc = 0 ]; then
