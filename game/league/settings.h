@@ -119,7 +119,7 @@ struct GAMESETTINGSSTRUCT {
     int32_t userrecgameoff;      // 376 the game does not count
     int32_t userrecseasonoff;    // 380 the season does not count
     uint8_t reserved384[7160];   // 384 kept as it stands
-    int32_t soundoption;         // 7544 sound and accelerator option
+    int32_t acceleratoroption;   // 7544 the 3D card on (1) or off (0): the sound screen's choice (options.bin)
     int32_t modemenuoption;      // 7548 display option of the mode menu
 };
 static_assert(sizeof(GAMESETTINGSSTRUCT) == SETTINGS_BYTES);
@@ -197,7 +197,7 @@ template <> struct SERIALFIELDS<GAMESETTINGSSTRUCT> {
         f(s.userrecgameoff, 376);
         f(s.userrecseasonoff, 380);
         f(s.reserved384, 384);
-        f(s.soundoption, 7544);
+        f(s.acceleratoroption, 7544);
         f(s.modemenuoption, 7548);
     }
 };

@@ -55,7 +55,7 @@ int GFXOPT_AcceleratorFlag(void)
 int GFXOPT_StartDriver(void)
 {
     acceleratorflag = 0;
-    if (gamesettings.soundoption == 0)
+    if (gamesettings.acceleratoroption == 0)
         return acceleratorflag;
     std::string name = INSTALL_TargetPath("mosaicfx.dll");
     if (!loaddriver(name.c_str()) || mosaicdriver.MOSAIC_is == nullptr || mosaicdriver.MOSAIC_is() == 0)

@@ -83,7 +83,7 @@ TEST_F(GfxoptThreaded, SoftwareUnlessAskedForAndFound)
     EXPECT_EQ(driverloaded(), 0);
     EXPECT_TRUE(glidestandintrace().empty());
 
-    gamesettings.soundoption = 1;
+    gamesettings.acceleratoroption = 1;
     setenv("VOODOO_IS", "0", 1);
     EXPECT_EQ(GFXOPT_StartDriver(), 0);
     EXPECT_EQ(driverloaded(), 1);
@@ -108,7 +108,7 @@ TEST_F(GfxoptThreaded, SoftwareUnlessAskedForAndFound)
 
 TEST_F(GfxoptThreaded, StartsTheDriverForAGameAndStopsItAfter)
 {
-    gamesettings.soundoption = 1;
+    gamesettings.acceleratoroption = 1;
     struct {
         int boardtype, fbirev, flag;
     } cases[] = {{GLIDEBOARD_VOODOO, 0, 1}, {GLIDEBOARD_VOODOO, 0x100, 2}, {GLIDEBOARD_VOODOO2, 0, 2}};
@@ -264,7 +264,7 @@ TEST_F(GfxoptThreaded, AfterASoftwareGameInAnyModeTheFrontEndsScreenIsBack)
 
 TEST_F(GfxoptThreaded, TheManagerBackdropReachesTheCardInStripsWithItsBlackKeyedOut)
 {
-    gamesettings.soundoption = 1;
+    gamesettings.acceleratoroption = 1;
     gamesettings.managermode = 1;
     ASSERT_EQ(GFXOPT_StartDriver(), 1);
     GFXOPT_SetDisplayMode();
@@ -328,7 +328,7 @@ TEST_F(GfxoptThreaded, TheManagerBackdropReachesTheCardInStripsWithItsBlackKeyed
 // the next frame draws into.
 TEST_F(GfxoptThreaded, TheCardsShotIsThePresentedScreen)
 {
-    gamesettings.soundoption = 1;
+    gamesettings.acceleratoroption = 1;
     ASSERT_GE(GFXOPT_StartDriver(), 1);
     GFXOPT_SetDisplayMode();
     RENDER_BeginFrame(); // the frame's clear colour, 0xFF0000AA
@@ -381,7 +381,7 @@ TEST_F(GfxoptThreaded, EightBitArtReachesTheCardWithinItsPictures)
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     ASSERT_EQ(chdir(root.c_str()), 0);
     ASSERT_TRUE(INSTALL_ReadFile());
-    gamesettings.soundoption = 1;
+    gamesettings.acceleratoroption = 1;
     gamesettings.sky = 2;
     ASSERT_GE(GFXOPT_StartDriver(), 1);
     GFXOPT_SetDisplayMode();
@@ -415,7 +415,7 @@ namespace {
 // up in a second band of strips and reaches the card too.
 TEST_F(GfxoptThreaded, AManagerBackdropTallerThanATextureReachesTheCardWhole)
 {
-    gamesettings.soundoption = 1;
+    gamesettings.acceleratoroption = 1;
     gamesettings.managermode = 1;
     ASSERT_EQ(GFXOPT_StartDriver(), 1);
     GFXOPT_SetDisplayMode();

@@ -73,7 +73,7 @@ struct OptionsWriteFolder : TempFolderTest {
         ASSERT_NE(initmem(), 0);
         snprintf(installpaths.paths[INSTALLKEY_DATA], sizeof installpaths.paths[0], "%s/", folder.c_str());
         soundoptions = {1, 2, 3, 4};
-        gamesettings.soundoption = 0;
+        gamesettings.acceleratoroption = 0;
     }
     void TearDown() override
     {
@@ -86,7 +86,7 @@ struct OptionsWriteFolder : TempFolderTest {
 TEST_F(OptionsWriteFolder, WrittenInFileOrderAndReadBackIntoTheVolumeSet)
 {
     soundoptions = {4369, 8738, 13107, 65535}; // music, crowd, effects, speech
-    gamesettings.soundoption = 1;
+    gamesettings.acceleratoroption = 1;
     ASSERT_EQ(SETUPFE_WriteOptionsFile(), 1);
     uint8_t b[SETUPFE_OPTIONSBYTES];
     std::vector<uint8_t> want = bytes({4369, 13107, 8738, 65535, 1}); // music, effects, crowd, announcer
@@ -97,13 +97,13 @@ TEST_F(OptionsWriteFolder, WrittenInFileOrderAndReadBackIntoTheVolumeSet)
     EXPECT_EQ(memcmp(b, want.data(), sizeof b), 0);
 
     soundoptions = {0, 0, 0, 0};
-    gamesettings.soundoption = 0;
+    gamesettings.acceleratoroption = 0;
     ASSERT_EQ(SETUPFE_ReadOptionsFile(), 1);
     EXPECT_EQ(soundoptions.music, 4369);
     EXPECT_EQ(soundoptions.crowd, 8738);
     EXPECT_EQ(soundoptions.effects, 13107);
     EXPECT_EQ(soundoptions.speech, 65535);
-    EXPECT_EQ(gamesettings.soundoption, 1);
+    EXPECT_EQ(gamesettings.acceleratoroption, 1);
 }
 
 TEST_F(OptionsWriteFolder, AMissingOrWronglySizedFileChangesNothing)

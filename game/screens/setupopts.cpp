@@ -50,7 +50,7 @@ int SETUPFE_ReadOptionsFile(void)
     if (!SETUPFE_ParseOptions(bytes, sizeof bytes, &volumes, &accelerator))
         return 0;
     soundoptions = volumes;
-    gamesettings.soundoption = accelerator;
+    gamesettings.acceleratoroption = accelerator;
     return 1;
 }
 
