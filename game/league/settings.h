@@ -219,7 +219,9 @@ void SETTINGS_Unpack(const uint8_t bytes[SETTINGS_BYTES], GAMESETTINGSSTRUCT *se
 // the program's own values; a file that held other ones (saved mid-game,
 // on another machine, or damaged) would otherwise leave the menus drawing
 // on the in-game path, start a linked game with no link, or switch the
-// screen to a mode the game's windows were not made for.
+// screen to a mode the game's windows were not made for. So does the
+// machine's own choice of the 3D card (options.bin holds it): a save made
+// where the card is on must not switch it on here, nor into options.bin.
 void SETTINGS_TakeSaved(const GAMESETTINGSSTRUCT *saved);
 
 // 1 when every field of the gameplay settings word equals preset 2 (or 3)
