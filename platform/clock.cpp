@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -436,6 +437,8 @@ int platclockfromenv(void)
     }
     if (platclockselect(name))
         return 1;
+    // As an unknown LB_PLATFORM is: said, and the program goes on.
+    fprintf(stderr, "LB_CLOCK %s: unknown clock; using real\n", name);
     platclock = &platclockreal;
     return 0;
 }

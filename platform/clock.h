@@ -71,7 +71,7 @@ extern const PLATCLOCKSTRUCT *platclock;
 // the calling thread and the threads it starts later on one processor.
 int platclockselect(const char *name);
 // Chooses the clock named by LB_CLOCK; unset chooses real. 1, or 0 for an
-// unknown name (the clock stays real).
+// unknown name (the clock stays real, and stderr says so).
 int platclockfromenv(void);
 
 // The virtual clock. Reset sets its count and mode (free or by hand); use it

@@ -157,12 +157,13 @@ TEST(Clock, ChoiceByNameAndEnvironment)
         const char *name; // null: LB_CLOCK unset
         int result;
         const PLATCLOCKSTRUCT *clock;
+        const char *said; // on stderr
     } cases[] = {
-        {"virtual", 1, &platclockvirtual},
-        {"real", 1, &platclockreal},
-        {nullptr, 1, &platclockreal},
-        {"", 1, &platclockreal},
-        {"sundial", 0, &platclockreal},
+        {"virtual", 1, &platclockvirtual, ""},
+        {"real", 1, &platclockreal, ""},
+        {nullptr, 1, &platclockreal, ""},
+        {"", 1, &platclockreal, ""},
+        {"sundial", 0, &platclockreal, "LB_CLOCK sundial: unknown clock; using real\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name != nullptr ? c.name : "(unset)");
@@ -171,7 +172,9 @@ TEST(Clock, ChoiceByNameAndEnvironment)
             setenv("LB_CLOCK", c.name, 1);
         else
             unsetenv("LB_CLOCK");
+        testing::internal::CaptureStderr();
         EXPECT_EQ(platclockfromenv(), c.result);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
         EXPECT_EQ(platclock, c.clock);
     }
     // By name, an unknown one leaves the choice alone.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <dlfcn.h>
+#include <link.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -32,8 +33,26 @@ void platlibrarynames(const char *name, std::string out[3])
     out[2] = "lib" + stem + ".so";
 }
 
+// Why the last load gave nothing, in the loader's own words where a file
+// was there.
+static std::string loadfailure;
+
+// One attempt. A file that is there but does not load (not a library, a
+// symbol it lacks) is the reason worth telling; the first such is kept.
+static void *tryload(const std::string &path, bool *toldwhy)
+{
+    void *library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr && !*toldwhy && path.find('/') != std::string::npos && access(path.c_str(), F_OK) == 0) {
+        const char *error = dlerror();
+        loadfailure = error != nullptr ? error : path + ": cannot be loaded";
+        *toldwhy = true;
+    }
+    return library;
+}
+
 PLATLIB platloadlibrary(const char *name)
 {
+    loadfailure = "no name given";
     if (name == nullptr || *name == 0)
         return nullptr;
     std::string path = name;
@@ -46,21 +65,42 @@ PLATLIB platloadlibrary(const char *name)
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     std::string names[3];
     platlibrarynames(base.c_str(), names);
+    bool toldwhy = false;
+    std::string tried;
     for (const std::string &n : names) {
         if (n.empty() || n == ".so" || n == "lib.so")
             continue;
+        tried += (tried.empty() ? "" : ", ") + n;
         // The named folder first, then the program's own folder (where a
         // library the program was built with lies, whatever folder the
         // install names), then the system's search.
-        void *library = dlopen((folder + n).c_str(), RTLD_NOW | RTLD_LOCAL);
+        void *library = tryload(folder + n, &toldwhy);
         if (library == nullptr && folder != programfolder)
-            library = dlopen((programfolder + n).c_str(), RTLD_NOW | RTLD_LOCAL);
+            library = tryload(programfolder + n, &toldwhy);
         if (library == nullptr)
-            library = dlopen(n.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (library != nullptr)
+            library = tryload(n, &toldwhy);
+        if (library != nullptr) {
+            loadfailure.clear();
             return library;
+        }
     }
+    if (!toldwhy)
+        loadfailure = "no such file: looked for " + tried + " in " + folder +
+                      (folder != programfolder ? ", in " + programfolder : "") + " and on the system's library path";
     return nullptr;
+}
+
+const char *platlibraryerror(void)
+{
+    return loadfailure.c_str();
+}
+
+std::string platlibrarypath(PLATLIB library)
+{
+    struct link_map *map = nullptr;
+    if (library == nullptr || dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr)
+        return std::string();
+    return map->l_name;
 }
 
 void *platgetsymbol(PLATLIB library, const char *name)

@@ -14,6 +14,12 @@ typedef void *PLATLIB;
 // (or, for a bare name, next to the program) and then through the system's
 // search. Null when none loads.
 PLATLIB platloadlibrary(const char *name);
+// Why the last platloadlibrary gave null: the loader's own words for a
+// file that is there but does not load, else the names and folders looked
+// in. Empty after a load that worked.
+const char *platlibraryerror(void);
+// The file a loaded library came from, as the loader opened it.
+std::string platlibrarypath(PLATLIB library);
 // The address an export name stands for, or null.
 void *platgetsymbol(PLATLIB library, const char *name);
 void platfreelibrary(PLATLIB library);

@@ -578,32 +578,36 @@ TEST_F(SaveFolderTest, GameSlotsRoundTripByteForByte)
 }
 
 // A save carries the words that say what the program was doing when it
-// was written: a game being drawn, a link up, the screen's mode. Read back,
-// in the front end or when the suspended game is resumed, those words keep
-// what the program is doing now, and everything else comes from the file.
+// was written: a game being drawn, a link up, the screen's mode; and the
+// machine's choice of the 3D card. Read back, in the front end or when the
+// suspended game is resumed, those words keep what the program is doing
+// now and what this machine chose, and everything else comes from the file.
 TEST_F(SaveFolderTest, ALoadKeepsTheProgramsOwnRunningWords)
 {
     struct RUNNING {
         uint8_t drawingpath, linkedgame;
         int32_t displaymode[4];
+        int32_t card;
     };
     auto running = [] {
         const GAMESETTINGSSTRUCT &s = gamesettings;
         return RUNNING{s.drawingpath,
                        s.linkedgame,
-                       {s.displaymode[0], s.displaymode[1], s.displaymode[2], s.displaymode[3]}};
+                       {s.displaymode[0], s.displaymode[1], s.displaymode[2], s.displaymode[3]},
+                       s.acceleratoroption};
     };
     auto setrunning = [](const RUNNING &r) {
         gamesettings.drawingpath = r.drawingpath;
         gamesettings.linkedgame = r.linkedgame;
         memcpy(gamesettings.displaymode, r.displaymode, sizeof r.displaymode);
+        gamesettings.acceleratoroption = r.card;
     };
     auto same = [](const RUNNING &a, const RUNNING &b) {
         return a.drawingpath == b.drawingpath && a.linkedgame == b.linkedgame &&
-               memcmp(a.displaymode, b.displaymode, sizeof a.displaymode) == 0;
+               memcmp(a.displaymode, b.displaymode, sizeof a.displaymode) == 0 && a.card == b.card;
     };
-    const RUNNING ingame = {1, 1, {3, 1024, 768, 8}}, menus = {0, 0, {0, 640, 480, 8}},
-                  odd = {0xFF, 0xFF, {-7, 0, 99999, 3}};
+    const RUNNING ingame = {1, 1, {3, 1024, 768, 8}, 0}, menus = {0, 0, {0, 640, 480, 8}, 0},
+                  odd = {0xFF, 0xFF, {-7, 0, 99999, 3}, 7}, withcard = {0, 0, {0, 640, 480, 8}, 1};
 
     // What the file holds, and what the program is doing as it reads it.
     struct CASE {
@@ -613,6 +617,8 @@ TEST_F(SaveFolderTest, ALoadKeepsTheProgramsOwnRunningWords)
         {"saved mid-game, loaded in the menus", ingame, menus},
         {"saved in the menus, resumed in a game", menus, ingame},
         {"edited by hand", odd, menus},
+        {"saved where the 3D card is on, loaded where it is off", withcard, menus},
+        {"saved where the 3D card is off, loaded where it is on", menus, withcard},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.what);

@@ -23,6 +23,7 @@ void SETTINGS_TakeSaved(const GAMESETTINGSSTRUCT *saved)
     gamesettings.linkedgame = live.linkedgame;
     for (int i = 0; i < 4; i++)
         gamesettings.displaymode[i] = live.displaymode[i];
+    gamesettings.acceleratoroption = live.acceleratoroption;
 }
 
 // Only the fields below have defaults; the rest keep what they hold (zero

@@ -119,7 +119,7 @@ struct GAMESETTINGSSTRUCT {
     int32_t userrecgameoff;      // 376 the game does not count
     int32_t userrecseasonoff;    // 380 the season does not count
     uint8_t reserved384[7160];   // 384 kept as it stands
-    int32_t soundoption;         // 7544 sound and accelerator option
+    int32_t acceleratoroption;   // 7544 the 3D card on (1) or off (0): the sound screen's choice (options.bin)
     int32_t modemenuoption;      // 7548 display option of the mode menu
 };
 static_assert(sizeof(GAMESETTINGSSTRUCT) == SETTINGS_BYTES);
@@ -197,7 +197,7 @@ template <> struct SERIALFIELDS<GAMESETTINGSSTRUCT> {
         f(s.userrecgameoff, 376);
         f(s.userrecseasonoff, 380);
         f(s.reserved384, 384);
-        f(s.soundoption, 7544);
+        f(s.acceleratoroption, 7544);
         f(s.modemenuoption, 7548);
     }
 };
@@ -219,7 +219,9 @@ void SETTINGS_Unpack(const uint8_t bytes[SETTINGS_BYTES], GAMESETTINGSSTRUCT *se
 // the program's own values; a file that held other ones (saved mid-game,
 // on another machine, or damaged) would otherwise leave the menus drawing
 // on the in-game path, start a linked game with no link, or switch the
-// screen to a mode the game's windows were not made for.
+// screen to a mode the game's windows were not made for. So does the
+// machine's own choice of the 3D card (options.bin holds it): a save made
+// where the card is on must not switch it on here, nor into options.bin.
 void SETTINGS_TakeSaved(const GAMESETTINGSSTRUCT *saved);
 
 // 1 when every field of the gameplay settings word equals preset 2 (or 3)

@@ -29,6 +29,7 @@
 #include "game/render/park.h"
 #include "lib/gfx/shape.h"
 #include "platform/display.h"
+#include "platform/dynlib.h"
 #include "platform/glide/glidestandin.h"
 #include "tools/datakit/shapes.h"
 
@@ -83,7 +84,7 @@ TEST_F(GfxoptThreaded, SoftwareUnlessAskedForAndFound)
     EXPECT_EQ(driverloaded(), 0);
     EXPECT_TRUE(glidestandintrace().empty());
 
-    gamesettings.soundoption = 1;
+    gamesettings.acceleratoroption = 1;
     setenv("VOODOO_IS", "0", 1);
     EXPECT_EQ(GFXOPT_StartDriver(), 0);
     EXPECT_EQ(driverloaded(), 1);
@@ -106,9 +107,79 @@ TEST_F(GfxoptThreaded, SoftwareUnlessAskedForAndFound)
     EXPECT_EQ(graphicsstate, GRAPHICS_UP);
 }
 
+// The card chosen but the game drawn in software: the log says so once,
+// with the driver's file and the reason, however many games follow; a
+// card that draws says that once too.
+TEST_F(GfxoptThreaded, TheLogNamesTheDriverAndWhyTheCardDrawsOrNotOnce)
+{
+    // Two games, each with its start and stop of the driver: what they said.
+    auto twogames = [] {
+        testing::internal::CaptureStdout();
+        for (int game = 0; game < 2; game++) {
+            GFXOPT_StartDriver();
+            GFXOPT_StopDriver();
+        }
+        return testing::internal::GetCapturedStdout();
+    };
+    auto count = [](const std::string &text, const std::string &part) {
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            n++;
+        return n;
+    };
+    std::string notalibrary = folder + "/libbroken.so";
+    if (FILE *f = fopen(notalibrary.c_str(), "w")) {
+        fputs("not a library", f);
+        fclose(f);
+    }
+    std::string driver = "THE DRIVER '" + platprogramfolder() + "libmosaicfx.so'";
+    struct CASE {
+        const char *what, *drivername, *voodoois;
+        int boards;
+        std::vector<std::string> said; // each once
+    } cases[] = {
+        {"no such driver", "nodriver.dll", nullptr, 1,
+         {"ITS DRIVER CANNOT BE LOADED (no such file: looked for nodriver.dll, nodriver.so, libnodriver.so in " +
+          platprogramfolder()}},
+        {"a file that is no library", notalibrary.c_str(), nullptr, 1,
+         {"ITS DRIVER CANNOT BE LOADED (" + notalibrary + ": "}},
+        {"a library that is no driver", "glide2x.dll", nullptr, 1,
+         {"THE DRIVER '" + platprogramfolder() + "libglide2x.so' HAS NO MOSAIC_is"}},
+        {"the driver finds no card", nullptr, "0", 1, {driver + " FINDS NO 3D CARD (MOSAIC_is ANSWERS 0)"}},
+        {"the card does not start", nullptr, "100", 0, {driver + " DID NOT START THE CARD"}},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.what);
+        gamesettings.acceleratoroption = 0; // switched off: what was said is forgotten
+        GFXOPT_StartDriver();
+        gamesettings.acceleratoroption = 1;
+        if (c.drivername != nullptr)
+            setenv("MOSAIC_DRIVERNAME", c.drivername, 1);
+        if (c.voodoois != nullptr)
+            setenv("VOODOO_IS", c.voodoois, 1);
+        glidestandin.boards = c.boards;
+        std::string log = twogames();
+        unsetenv("MOSAIC_DRIVERNAME");
+        unsetenv("VOODOO_IS");
+        glidestandin.boards = 1;
+        EXPECT_EQ(acceleratorflag, 0);
+        EXPECT_EQ(count(log, "GFXOPT_StartDriver - 3D CARD CHOSEN, BUT "), 1) << log;
+        EXPECT_EQ(count(log, ": THE GAME IS DRAWN IN SOFTWARE\n"), 1) << log;
+        for (const std::string &part : c.said)
+            EXPECT_EQ(count(log, part), 1) << part << "\n" << log;
+    }
+
+    // A card that draws: said once, with the driver's file.
+    std::string log = twogames();
+    EXPECT_EQ(count(log, "GFXOPT_StartDriver - THE GAME IS DRAWN ON THE 3D CARD THROUGH " + driver + " (BOARD KIND "),
+              1)
+        << log;
+    EXPECT_EQ(count(log, "3D CARD CHOSEN, BUT"), 0) << log;
+}
+
 TEST_F(GfxoptThreaded, StartsTheDriverForAGameAndStopsItAfter)
 {
-    gamesettings.soundoption = 1;
+    gamesettings.acceleratoroption = 1;
     struct {
         int boardtype, fbirev, flag;
     } cases[] = {{GLIDEBOARD_VOODOO, 0, 1}, {GLIDEBOARD_VOODOO, 0x100, 2}, {GLIDEBOARD_VOODOO2, 0, 2}};
@@ -264,7 +335,7 @@ TEST_F(GfxoptThreaded, AfterASoftwareGameInAnyModeTheFrontEndsScreenIsBack)
 
 TEST_F(GfxoptThreaded, TheManagerBackdropReachesTheCardInStripsWithItsBlackKeyedOut)
 {
-    gamesettings.soundoption = 1;
+    gamesettings.acceleratoroption = 1;
     gamesettings.managermode = 1;
     ASSERT_EQ(GFXOPT_StartDriver(), 1);
     GFXOPT_SetDisplayMode();
@@ -328,7 +399,7 @@ TEST_F(GfxoptThreaded, TheManagerBackdropReachesTheCardInStripsWithItsBlackKeyed
 // the next frame draws into.
 TEST_F(GfxoptThreaded, TheCardsShotIsThePresentedScreen)
 {
-    gamesettings.soundoption = 1;
+    gamesettings.acceleratoroption = 1;
     ASSERT_GE(GFXOPT_StartDriver(), 1);
     GFXOPT_SetDisplayMode();
     RENDER_BeginFrame(); // the frame's clear colour, 0xFF0000AA
@@ -381,7 +452,7 @@ TEST_F(GfxoptThreaded, EightBitArtReachesTheCardWithinItsPictures)
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     ASSERT_EQ(chdir(root.c_str()), 0);
     ASSERT_TRUE(INSTALL_ReadFile());
-    gamesettings.soundoption = 1;
+    gamesettings.acceleratoroption = 1;
     gamesettings.sky = 2;
     ASSERT_GE(GFXOPT_StartDriver(), 1);
     GFXOPT_SetDisplayMode();
@@ -415,7 +486,7 @@ namespace {
 // up in a second band of strips and reaches the card too.
 TEST_F(GfxoptThreaded, AManagerBackdropTallerThanATextureReachesTheCardWhole)
 {
-    gamesettings.soundoption = 1;
+    gamesettings.acceleratoroption = 1;
     gamesettings.managermode = 1;
     ASSERT_EQ(GFXOPT_StartDriver(), 1);
     GFXOPT_SetDisplayMode();

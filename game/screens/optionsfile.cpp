@@ -15,7 +15,7 @@ int SETUPFE_WriteOptionsFile(void)
 {
     // File order: music, effects, crowd, announcer, accelerator.
     const int32_t words[5] = {soundoptions.music, soundoptions.effects, soundoptions.crowd, soundoptions.speech,
-                              gamesettings.soundoption};
+                              gamesettings.acceleratoroption};
     uint8_t bytes[SETUPFE_OPTIONSBYTES];
     for (int i = 0; i < 5; i++)
         seasonio::put32(bytes + 4 * i, words[i]);

@@ -73,7 +73,7 @@ struct OptionsWriteFolder : TempFolderTest {
         ASSERT_NE(initmem(), 0);
         snprintf(installpaths.paths[INSTALLKEY_DATA], sizeof installpaths.paths[0], "%s/", folder.c_str());
         soundoptions = {1, 2, 3, 4};
-        gamesettings.soundoption = 0;
+        gamesettings.acceleratoroption = 0;
     }
     void TearDown() override
     {
@@ -86,7 +86,7 @@ struct OptionsWriteFolder : TempFolderTest {
 TEST_F(OptionsWriteFolder, WrittenInFileOrderAndReadBackIntoTheVolumeSet)
 {
     soundoptions = {4369, 8738, 13107, 65535}; // music, crowd, effects, speech
-    gamesettings.soundoption = 1;
+    gamesettings.acceleratoroption = 1;
     ASSERT_EQ(SETUPFE_WriteOptionsFile(), 1);
     uint8_t b[SETUPFE_OPTIONSBYTES];
     std::vector<uint8_t> want = bytes({4369, 13107, 8738, 65535, 1}); // music, effects, crowd, announcer
@@ -97,13 +97,13 @@ TEST_F(OptionsWriteFolder, WrittenInFileOrderAndReadBackIntoTheVolumeSet)
     EXPECT_EQ(memcmp(b, want.data(), sizeof b), 0);
 
     soundoptions = {0, 0, 0, 0};
-    gamesettings.soundoption = 0;
+    gamesettings.acceleratoroption = 0;
     ASSERT_EQ(SETUPFE_ReadOptionsFile(), 1);
     EXPECT_EQ(soundoptions.music, 4369);
     EXPECT_EQ(soundoptions.crowd, 8738);
     EXPECT_EQ(soundoptions.effects, 13107);
     EXPECT_EQ(soundoptions.speech, 65535);
-    EXPECT_EQ(gamesettings.soundoption, 1);
+    EXPECT_EQ(gamesettings.acceleratoroption, 1);
 }
 
 TEST_F(OptionsWriteFolder, AMissingOrWronglySizedFileChangesNothing)
@@ -118,6 +118,43 @@ TEST_F(OptionsWriteFolder, AMissingOrWronglySizedFileChangesNothing)
         EXPECT_EQ(SETUPFE_ReadOptionsFile(), 0) << size;
         EXPECT_EQ(soundoptions.music, 1);
         EXPECT_EQ(soundoptions.speech, 4);
+    }
+}
+
+// A damaged file is named in the log with what the game does instead; a
+// missing file (never saved) and a sound one say nothing.
+TEST_F(OptionsWriteFolder, ADamagedFileIsNamedWithWhatTheGameDoesInstead)
+{
+    std::string path = INSTALL_DataPath("options.bin");
+    const std::string kept = ": THE VOLUMES AND THE 3D CARD STAY AS THEY ARE UNTIL THE SOUND SCREEN WRITES IT AGAIN\n";
+    struct CASE {
+        const char *what;
+        std::vector<uint8_t> file; // empty with missing: no file
+        bool missing;
+        int read;
+        std::string said;
+    } cases[] = {
+        {"missing", {}, true, 0, ""},
+        {"sound", bytes({4369, 8738, 0, 65535, 1}), false, 1, ""},
+        {"cut short", std::vector<uint8_t>(19, 0), false, 0, "IS 19 BYTES, NOT 20" + kept},
+        {"empty", {}, false, 0, "IS 0 BYTES, NOT 20" + kept},
+        {"too long", std::vector<uint8_t>(21, 0), false, 0, "IS 21 BYTES, NOT 20" + kept},
+        {"words out of range", bytes({-5, 8738, 70000, 65535, 2}), false, 1,
+         "HOLDS WORDS OUT OF RANGE: TAKEN MUSIC -5 AS 0, CROWD 70000 AS 65535, 3D CARD 2 AS 0\n"},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(folder + "/options.bin");
+        if (!c.missing) {
+            FILE *f = fopen((folder + "/options.bin").c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            fwrite(c.file.data(), 1, c.file.size(), f);
+            fclose(f);
+        }
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(SETUPFE_ReadOptionsFile(), c.read);
+        std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(log, c.said.empty() ? "" : "SETUPFE_ReadOptionsFile - FILE '" + path + "' " + c.said);
     }
 }
 

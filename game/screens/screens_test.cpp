@@ -86,7 +86,7 @@ struct OptionsFolder : LeagueFolderTest {
         LeagueFolderTest::SetUp();
         snprintf(installpaths.paths[INSTALLKEY_DATA], sizeof installpaths.paths[0], ".");
         soundoptions = {SOUND_DEFAULTVOLUME, SOUND_DEFAULTVOLUME, SOUND_DEFAULTVOLUME, SOUND_DEFAULTVOLUME};
-        gamesettings.soundoption = 1;
+        gamesettings.acceleratoroption = 1;
     }
 };
 
@@ -97,7 +97,7 @@ TEST_F(OptionsFolder, TheFileInTheDataFolderSetsTheVolumesAndTheCuesFollowInOrde
     write("options.bin", KITBYTES(19, 0));
     EXPECT_EQ(SETUPFE_ReadOptionsFile(), 0);
     EXPECT_EQ(soundoptions.music, SOUND_DEFAULTVOLUME);
-    EXPECT_EQ(gamesettings.soundoption, 1);
+    EXPECT_EQ(gamesettings.acceleratoroption, 1);
 
     std::vector<uint8_t> good = screenswords({0, 34952, 65535, 34952, 0});
     write("options.bin", KITBYTES(good.begin(), good.end()));
@@ -106,7 +106,7 @@ TEST_F(OptionsFolder, TheFileInTheDataFolderSetsTheVolumesAndTheCuesFollowInOrde
     EXPECT_EQ(soundoptions.effects, 34952);
     EXPECT_EQ(soundoptions.crowd, 65535);
     EXPECT_EQ(soundoptions.speech, 34952);
-    EXPECT_EQ(gamesettings.soundoption, 0);
+    EXPECT_EQ(gamesettings.acceleratoroption, 0);
 
     testing::internal::CaptureStdout();
     fechannel.threshold = 0;

@@ -4,6 +4,7 @@
 // menu reads it each time it opens.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "game/audio/sound.h"
 #include "game/fe/fescreen.h"
@@ -13,6 +14,7 @@
 #include "game/shell/install.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
 #include "lib/snd/snd.h"
 
 // A volume outside what the sliders can show reads as the nearest end, so
@@ -36,21 +38,48 @@ int SETUPFE_ParseOptions(const uint8_t *bytes, size_t size, SOUNDOPTIONS *volume
     return 1;
 }
 
+// A damaged file is said, naming the file; the sound screen writes it whole
+// again when it is left.
+static void damaged(const std::string &path, const std::string &what, const char *instead)
+{
+    logmessage(nullptr, 0, "SETUPFE_ReadOptionsFile - FILE '%s' %s: %s\n", path.c_str(), what.c_str(), instead);
+}
+
 int SETUPFE_ReadOptionsFile(void)
 {
+    static const char *const kept = "THE VOLUMES AND THE 3D CARD STAY AS THEY ARE UNTIL THE SOUND SCREEN WRITES IT AGAIN";
     std::string path = INSTALL_DataPath("options.bin");
     // A missing file is no fault: the options were never saved.
-    if (path.empty() || !fileexists(path.c_str()) || filesize(path.c_str()) != SETUPFE_OPTIONSBYTES)
+    if (path.empty() || !fileexists(path.c_str()))
         return 0;
+    long size = filesize(path.c_str());
+    if (size != SETUPFE_OPTIONSBYTES) {
+        damaged(path, "IS " + std::to_string(size) + " BYTES, NOT " + std::to_string(SETUPFE_OPTIONSBYTES), kept);
+        return 0;
+    }
     uint8_t bytes[SETUPFE_OPTIONSBYTES];
-    if (loadfileadr(path.c_str(), bytes, (int)sizeof bytes) == nullptr)
+    if (loadfileadr(path.c_str(), bytes, (int)sizeof bytes) == nullptr) {
+        damaged(path, "CANNOT BE READ", kept);
         return 0;
+    }
     SOUNDOPTIONS volumes;
     int32_t accelerator;
     if (!SETUPFE_ParseOptions(bytes, sizeof bytes, &volumes, &accelerator))
         return 0;
+    // Words out of range are taken at the nearest end (the card: off).
+    static const char *const names[5] = {"MUSIC", "EFFECTS", "CROWD", "ANNOUNCER", "3D CARD"};
+    const int32_t taken[5] = {volumes.music, volumes.effects, volumes.crowd, volumes.speech, accelerator};
+    std::string odd;
+    for (int i = 0; i < 5; i++) {
+        int32_t word = (int32_t)seasonio::get32(bytes + 4 * i);
+        if (word != taken[i])
+            odd += std::string(odd.empty() ? "" : ", ") + names[i] + " " + std::to_string(word) + " AS " +
+                   std::to_string(taken[i]);
+    }
+    if (!odd.empty())
+        damaged(path, "HOLDS WORDS OUT OF RANGE", ("TAKEN " + odd).c_str());
     soundoptions = volumes;
-    gamesettings.soundoption = accelerator;
+    gamesettings.acceleratoroption = accelerator;
     return 1;
 }
 

@@ -63,7 +63,7 @@ void SETUPFE_SoundScreen(int)
     }
     FESCREEN_Start();
     FEOPTIONCYCLESTRUCT accelerator = {"LFIELDAID", "RFIELDAID", "ACCELOPTION", 0, 0, 1, nullptr, {"OFF", "ON"}};
-    accelerator.value = gamesettings.soundoption == 1 ? 1 : 0;
+    accelerator.value = gamesettings.acceleratoroption == 1 ? 1 : 0;
     FESCREEN_InitOptionCyclers(&accelerator, 1);
     for (const auto &s : sliders) {
         FELAYOUTSTRUCT *bar = FELAYOUT_FindElement(felayoutroot, s.name);
@@ -96,7 +96,7 @@ void SETUPFE_SoundScreen(int)
         if (p >= 0)
             soundoptions.*s.volume = p * SETUPSOUNDVOLUMESTEP;
     }
-    gamesettings.soundoption = accelerator.value;
+    gamesettings.acceleratoroption = accelerator.value;
     releasewindow(); // no file is opened while the page is held
     SETUPFE_WriteOptionsFile();
     fequitallowed = 1;

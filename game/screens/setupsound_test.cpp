@@ -13,7 +13,7 @@ struct SoundScreen : ScreenRun {
     {
         ScreenRun::SetUp();
         soundoptions = {SOUND_DEFAULTVOLUME, SOUND_DEFAULTVOLUME, SOUND_DEFAULTVOLUME, SOUND_DEFAULTVOLUME};
-        gamesettings.soundoption = 0;
+        gamesettings.acceleratoroption = 0;
     }
     // The file's five words.
     static std::vector<int32_t> words(void)
@@ -57,7 +57,7 @@ TEST_F(SoundScreen, TheSlidersAndTheAcceleratorGoToOptionsBinAndAreShownOnReturn
     EXPECT_EQ(soundoptions.music, 0);
     EXPECT_EQ(soundoptions.crowd, 65535);
     EXPECT_EQ(soundoptions.effects, 34952); // 0x9000 shown at 8 and written back as 8 steps
-    EXPECT_EQ(gamesettings.soundoption, 1);
+    EXPECT_EQ(gamesettings.acceleratoroption, 1);
 
     // Back again: the same positions; BACK leaves for the menu too, and the
     // file is written again unchanged.

@@ -47,7 +47,9 @@ void GAME_EnterDataDirectory(void);
 void GAME_ResetControllerSlots(void);
 int GAME_RunFrontEnd(int mode);
 void GAME_NewSeed(void);
-// 1 with the number LB_SEED names (it stands for the clock's seeds).
+// 1 with the number LB_SEED names (it stands for the clock's seeds): a
+// decimal number from 0 to 4294967295. Any other value is said on stderr
+// (once for each value) and gives 0, so the seeds come from the clock.
 int GAME_FixedSeed(uint32_t *number);
 // The library generator at start-up: from LB_SEED when set, else the clock.
 void GAME_SeedLibraryRandom(void);

@@ -2,11 +2,14 @@
 // main loop that alternates the front end and games.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "game/audio/sound.h"
 #include "game/fe/fe.h"
 #include "game/league/league.h"
 #include "game/league/playerdb.h"
+#include "game/league/save.h"
 #include "game/league/settings.h"
 #include "game/shell/control.h"
 #include "game/shell/game.h"
@@ -62,6 +65,45 @@ static void step(int number, const char *what)
 void GAME_EnterDataDirectory(void)
 {
     setdirectory(INSTALL_Directory(INSTALLKEY_DATA));
+}
+
+// The folders the game saves into, made as the save screens would make
+// them. One that install.dat names but that is not there is said, with what
+// became of it: made, or beyond making, so that every save into it fails.
+static void checksavefolders(void)
+{
+    static const struct {
+        int key;
+        const char *saved;
+    } folders[] = {{INSTALLKEY_SAVE, "GAMES AND LINEUPS"}, {INSTALLKEY_REPLAY, "REPLAYS"}};
+    bool there[2];
+    char local[2][FILE_NAMEMAX];
+    std::error_code ec;
+    for (int i = 0; i < 2; i++) {
+        const char *folder = INSTALL_Directory(folders[i].key);
+        there[i] = folder[0] == 0 || !filelocalname(folder, local[i], FILE_NAMEMAX) ||
+                   std::filesystem::is_directory(local[i], ec);
+    }
+    SAVE_InitDirectories();
+    for (int i = 0; i < 2; i++) {
+        if (there[i])
+            continue;
+        const char *key = installkeys[folders[i].key], *folder = INSTALL_Directory(folders[i].key);
+        if (std::filesystem::is_directory(local[i], ec)) {
+            fprintf(stderr, "GAME_StartUp - FOLDER '%s' (%s IN 'install.dat') IS MISSING: MADE IT\n", folder, key);
+            continue;
+        }
+        std::filesystem::path path(local[i]);
+        std::string why = "NOT WRITABLE THERE";
+        if (std::filesystem::exists(path, ec))
+            why = "A FILE HAS ITS NAME";
+        else if (!std::filesystem::is_directory(path.parent_path(), ec))
+            why = "FOLDER '" + path.parent_path().string() + "' IS MISSING TOO";
+        fprintf(stderr,
+                "GAME_StartUp - FOLDER '%s' (%s IN 'install.dat') IS MISSING AND CANNOT BE MADE (%s): %s CANNOT BE "
+                "SAVED\n",
+                folder, key, why.c_str(), folders[i].saved);
+    }
 }
 
 void GAME_ResetControllerSlots(void)
@@ -136,6 +178,7 @@ int GAME_StartUp(void)
 
     step(4, "data directory");
     GAME_EnterDataDirectory();
+    checksavefolders();
 
     step(5, "main thread");
     initmainthread(0);

@@ -1,8 +1,10 @@
 // Around one game: the front end's turn, the seed words of the next game,
 // the per-game switch of display, driver and sound, the attract sequence
 // and the page touch of every frame.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "game/audio/sound.h"
 #include "game/fe/fe.h"
@@ -36,8 +38,24 @@ int GAME_FixedSeed(uint32_t *number)
     const char *seed = getenv("LB_SEED");
     if (seed == nullptr || *seed == 0)
         return 0;
-    *number = static_cast<uint32_t>(strtoul(seed, nullptr, 10));
-    return 1;
+    // Digits only: strtoul would take "abc" as 0, "-1" as the largest
+    // number and "2x" as 2, each a game nobody asked for.
+    uint64_t value = 0;
+    const char *p = seed;
+    for (; *p >= '0' && *p <= '9' && value <= UINT32_MAX; p++)
+        value = value * 10 + (uint64_t)(*p - '0');
+    if (*p == 0 && value <= UINT32_MAX) {
+        *number = (uint32_t)value;
+        return 1;
+    }
+    // Read every frame of the menus: said once for the value.
+    static std::string told;
+    if (told != seed) {
+        told = seed;
+        fprintf(stderr, "GAME_FixedSeed - LB_SEED '%s' IS NOT A NUMBER FROM 0 TO 4294967295: THE SEEDS COME FROM "
+                        "THE CLOCK\n", seed);
+    }
+    return 0;
 }
 
 void GAME_SeedLibraryRandom(void)

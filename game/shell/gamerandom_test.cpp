@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "game/league/settings.h"
@@ -120,6 +121,42 @@ TEST(GameRandom, TheSeedNumberFixesTheLibraryGeneratorAtStartUp)
     unsetenv("LB_SEED");
     EXPECT_NE(draws(12), draws(4711)); // without it the clock decides
     timerticks = 0;
+}
+
+// LB_SEED is a decimal number that fits a 32-bit word. Anything else is
+// said on stderr, once, and the clock decides as if it were not set: "abc"
+// was taken as seed 0, "-1" as the largest and "2x" as 2.
+TEST(GameRandom, ABadSeedNumberIsSaidOnceAndTheClockDecides)
+{
+    struct CASE {
+        const char *value;
+        int fixed;
+        uint32_t number;
+    } cases[] = {
+        {"2", 1, 2},           {"0", 1, 0},          {"4294967295", 1, 4294967295u}, {"0004294967295", 1, 4294967295u},
+        {"4294967296", 0, 0},  {"99999999999", 0, 0}, {"abc", 0, 0},                  {"2x", 0, 0},
+        {"-1", 0, 0},          {" 7", 0, 0},          {"+7", 0, 0},                   {"0x10", 0, 0},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.value);
+        setenv("LB_SEED", c.value, 1);
+        testing::internal::CaptureStderr();
+        uint32_t number = 12345;
+        EXPECT_EQ(GAME_FixedSeed(&number), c.fixed);
+        EXPECT_EQ(GAME_FixedSeed(&number), c.fixed); // read again, as every menu frame does
+        std::string said = testing::internal::GetCapturedStderr();
+        if (c.fixed) {
+            EXPECT_EQ(number, c.number);
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(said, std::string("GAME_FixedSeed - LB_SEED '") + c.value +
+                                "' IS NOT A NUMBER FROM 0 TO 4294967295: THE SEEDS COME FROM THE CLOCK\n");
+        }
+    }
+    setenv("LB_SEED", "", 1);
+    uint32_t number = 0;
+    EXPECT_EQ(GAME_FixedSeed(&number), 0); // empty: not set
+    unsetenv("LB_SEED");
 }
 
 } // namespace

@@ -164,6 +164,52 @@ TEST_F(StartUp, ChecksTable)
     }
 }
 
+// A folder install.dat names for saving that is not there: the save
+// screens make it, and start-up says so, or says that nothing can be saved
+// there. The game starts either way.
+TEST_F(StartUp, ASaveFolderThatIsNotThereIsMadeOrSaid)
+{
+    std::string file = folder + "/notafolder";
+    std::ofstream(file) << "x";
+    struct CASE {
+        const char *what, *key;
+        std::string value, said; // said: the line on stderr, "" none
+        bool made;
+    } cases[] = {
+        {"there", "SAVEPATH", folder + "/save", "", true},
+        {"a new save folder", "SAVEPATH", folder + "/newsave",
+         "GAME_StartUp - FOLDER '" + folder + "/newsave' (SAVEPATH: IN 'install.dat') IS MISSING: MADE IT\n", true},
+        {"a new replay folder", "REPLAYPATH", folder + "/newreplay",
+         "GAME_StartUp - FOLDER '" + folder + "/newreplay' (REPLAYPATH: IN 'install.dat') IS MISSING: MADE IT\n",
+         true},
+        {"a file in the save folder's place", "SAVEPATH", file,
+         "GAME_StartUp - FOLDER '" + file +
+             "' (SAVEPATH: IN 'install.dat') IS MISSING AND CANNOT BE MADE (A FILE HAS ITS NAME): GAMES AND LINEUPS "
+             "CANNOT BE SAVED\n",
+         false},
+    };
+    int row = 0;
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_TRUE(KIT_WriteInstall(folder, bindir()));
+        std::string runtime = folder + "/run" + std::to_string(row++);
+        std::filesystem::create_directories(runtime);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        editinstall(folder, (std::string(c.key) + ":").c_str(), std::string(c.key) + ": " + c.value);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int passed = GAME_StartUp();
+        std::string said = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(passed, 1);
+        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(std::filesystem::is_directory(c.value), c.made);
+        restoregraphics();
+        stoptimer();
+    }
+}
+
 TEST_F(StartUp, LeavesTheProgramReadyForItsMainLoop)
 {
     setenv("FX_GLIDE_SHAMELESS_PLUG", "1", 1);

@@ -33,6 +33,8 @@ const char *const mosaicnames[MOSAIC_ENTRIES] = {
 static PLATLIB driverlibrary;
 static int started;
 static int exitregistered;
+// Why the last binding gave 0, for the caller's message.
+static char bindfailure[600];
 
 static_assert(sizeof(void *) == sizeof(void (*)(void)), "entry points are bound through data pointers");
 
@@ -51,20 +53,34 @@ int driverstarted(void)
     return started;
 }
 
+const char *driverfailure(void)
+{
+    return bindfailure;
+}
+
+std::string driverfile(void)
+{
+    return platlibrarypath(driverlibrary);
+}
+
 // ---------------------------------------------------------------- binding
 
 int MOSAIC_opendll(const char *name)
 {
+    snprintf(bindfailure, sizeof bindfailure, "no name given");
     if (name == nullptr)
         return 0;
     PLATLIB library = platloadlibrary(name);
     if (library == nullptr) {
+        // The name as asked for says more than the name with "a" after it.
+        snprintf(bindfailure, sizeof bindfailure, "%s", platlibraryerror());
         char retry[512];
         snprintf(retry, sizeof retry, "%sa", name);
         library = platloadlibrary(retry);
     }
     if (library == nullptr)
         return 0;
+    bindfailure[0] = 0;
     if (driverlibrary != nullptr)
         freedriver();
     driverlibrary = library;
@@ -82,6 +98,7 @@ int MOSAIC_opendll(const char *name)
         if (record != nullptr)
             memcpy(&version, (const char *)record + MOSAIC_ABOUTVERSIONOFFSET, sizeof version);
         if (version != MOSAIC_VERSION) {
+            snprintf(bindfailure, sizeof bindfailure, "interface version %d, not %d", (int)version, MOSAIC_VERSION);
             fputs("MOSAIC_opendll - DRIVER VERSION MISMATCH.\n", stdout);
             fflush(stdout);
             mosaicdriver = MOSAICDRIVERTABLE{};

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "lib/sys/mosaic.h"
 
@@ -25,6 +26,11 @@ int startdriver(int argument);
 int stopdriver(int closewindow);
 int driverloaded(void);
 int driverstarted(void);
+// Why the last loaddriver gave 0: the loader's reason (the file that would
+// not load, or where it was looked for) or the wrong interface version.
+const char *driverfailure(void);
+// The file of the loaded driver, empty when none is loaded.
+std::string driverfile(void);
 
 // Host entries under their own names.
 int32_t hostruntasks(void);

@@ -266,7 +266,7 @@ int HARNESS_Frame(int argc, char **argv)
         platnulldisplayreset();
         graphicsflags = 0x15;
         setgraphicsmode(640, 480, 16);
-        gamesettings.soundoption = 1;
+        gamesettings.acceleratoroption = 1;
         if (GFXOPT_StartDriver() == 0) {
             printf("frame: the rasteriser driver did not start\n");
             restoregraphics();

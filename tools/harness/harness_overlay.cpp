@@ -424,7 +424,7 @@ int HARNESS_Overlay(int argc, char **argv)
         platnulldisplayreset();
         graphicsflags = 0x15;
         setgraphicsmode(640, 480, 16);
-        gamesettings.soundoption = 1;
+        gamesettings.acceleratoroption = 1;
         if (GFXOPT_StartDriver() == 0) {
             printf("overlay: the rasteriser driver did not start\n");
             restoregraphics();

@@ -34,7 +34,7 @@ static int startcard(void)
     platnulldisplayreset();
     graphicsflags = 0x15;
     setgraphicsmode(640, 480, 16);
-    gamesettings.soundoption = 1; // the accelerator chosen
+    gamesettings.acceleratoroption = 1; // the accelerator chosen
     if (GFXOPT_StartDriver() == 0) {
         restoregraphics();
         return 0;

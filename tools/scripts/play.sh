@@ -19,6 +19,8 @@ cd "$(dirname "$0")/../.."
 root=$PWD
 bash tools/scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The program brings the shared libraries it loads by name: the sound
+# driver, and the rasteriser driver with the card library for the 3D card.
 cmake --build build --target lb99_w lb99_datakit
 # The data set is written over the last one, never removed: the player's
 # saves (save/, replay/), records (user/) and the files the program keeps in
