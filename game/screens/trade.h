@@ -25,6 +25,9 @@ struct TRADEFESTRUCT {
     int32_t cost, payer, receiver; // the last cost offer
     int32_t offseason;
     int32_t selector; // statistics: 0 this season, 1 last season
+    // The right list's selected row holds the player who just came in a
+    // trade: a click on it selects him; only a further click proposes.
+    int32_t traded;
 };
 extern TRADEFESTRUCT tradefe;
 
@@ -44,6 +47,11 @@ int TRADE_Judge(void);
 // The offer accepted: 1 when the payer's credit covers the cost and the
 // trade is made and paid; 0 with nothing changed.
 int TRADE_Pay(void);
+// The statistics the lists show: this season's while a season is played
+// (whichever screen led here, a game or a load), else last season's, from
+// the attribute file (an exhibition, the playoffs, a series, and the
+// off-season, whose league records hold the playoffs').
+int TRADE_StatsSelector(int offseason);
 // The trade of the two selected players, its checks, offers and questions
 // (each question run as a modal overlay). 1 when players changed clubs.
 int TRADE_Propose(void);

@@ -331,6 +331,80 @@ TEST_F(TradeRules, YesOnTheRefusalMakesTheTradeAnyway)
     EXPECT_EQ(LEAGUE_GetRosterPlayer(3, 1), wanted);
 }
 
+// A close trade is made on the click that proposes it and shows in both
+// lists; the second click of a double click selects the player who came
+// in (it does not trade him back), a further click proposes again.
+TEST_F(TradeRules, ADoubleClickTradesOnce)
+{
+    ASSERT_EQ(GAMESETUP_SetupGame(3, 7), 1);
+    fehandover.team = 3;
+    felastscreen = 30;
+    int agent = -1;
+    for (int i = 1; i < tradefe.lists[1].count && i < TRADE_ROWS && agent < 0; i++)
+        if (position(tradefe.lists[1].rows[i], tradefe.lists[1].slots[i]) == position(3, 1))
+            agent = i;
+    ASSERT_GE(agent, 1);
+    gamesettings.gradeoption = 1;
+    GRADE_SetStoredGrade(3, 1, 50);
+    GRADE_SetStoredGrade(tradefe.lists[1].rows[agent], tradefe.lists[1].slots[agent], 51);
+    int mine = LEAGUE_GetRosterPlayer(3, 1);
+    int wanted = LEAGUE_GetRosterPlayer(tradefe.lists[1].rows[agent], tradefe.lists[1].slots[agent]);
+    auto row = [](const char *grid, int k) {
+        return [grid, k] {
+            FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, grid);
+            ASSERT_NE(e, nullptr);
+            int y = e->y + e->grid->rowheight * k + e->grid->rowheight / 2;
+            pointat(e->x + 40, y);
+            click(e->x + 40, y);
+        };
+    };
+    std::string before, leftrow, rightrow, afterdouble;
+    EXPECT_EQ(run(48, {{12, row("DATAGRID2", 1)},
+                       check([&] { before = FEGRID_GetCellText(FELAYOUT_FindElement(felayoutroot, "DATAGRID2"), 1, 1); }),
+                       {12, row("DATAGRID1", agent)},
+                       {12, row("DATAGRID1", agent)}, // proposes: close grades trade at once
+                       check([&] {
+                           leftrow = FEGRID_GetCellText(FELAYOUT_FindElement(felayoutroot, "DATAGRID2"), 1, 1);
+                           rightrow = FEGRID_GetCellText(FELAYOUT_FindElement(felayoutroot, "DATAGRID1"), agent, 1);
+                       }),
+                       {3, row("DATAGRID1", agent)}, // the double click's second click
+                       check([&] { afterdouble = std::to_string(LEAGUE_GetRosterPlayer(3, 1)); }),
+                       {12, row("DATAGRID1", agent)}, // a further click proposes the way back
+                       clickstep("FORWARD")}),
+              30);
+    EXPECT_EQ(afterdouble, std::to_string(wanted)) << "traded once, not back";
+    EXPECT_EQ(LEAGUE_GetRosterPlayer(3, 1), mine) << "a deliberate click trades back";
+    EXPECT_EQ(rightrow, before) << "the club's player shows among the free agents";
+    EXPECT_NE(leftrow, before);
+}
+
+// The lists' figures are of one season: this season's while a season is
+// played, whatever led to the screen; last season's elsewhere and in the
+// off-season (whose league records hold the playoffs').
+TEST_F(TradeRules, TheListsShowThisSeasonOnlyWhileASeasonIsPlayed)
+{
+    const struct {
+        const int32_t *flow;
+        int mode, offseason, selector;
+    } cases[] = {{seasonflow, GAMEMODE_SEASON, 0, 0},   {seasonafterflow, GAMEMODE_SEASON, 0, 0},
+                 {exhibitionflow, 0, 0, 1},             {playoffsflow, GAMEMODE_PLAYOFFS, 0, 1},
+                 {seriesafterflow, GAMEMODE_SERIES, 0, 1}, {seasonflow, GAMEMODE_SEASON, 1, 1}};
+    for (const auto &c : cases) {
+        gamesettings.femode = (uint8_t)c.mode;
+        FESCREEN_SetFlow(c.flow, 0);
+        EXPECT_EQ(TRADE_StatsSelector(c.offseason), c.selector) << c.mode << " " << c.offseason;
+    }
+    // Through the screen, after a season's game (its after-game flow).
+    ASSERT_EQ(GAMESETUP_SetupGame(3, 7), 1);
+    fehandover.team = 3;
+    felastscreen = 30;
+    gamesettings.femode = GAMEMODE_SEASON;
+    FESCREEN_SetFlow(seasonafterflow, 2);
+    int selector = -1;
+    run(48, {check([&] { selector = tradefe.selector; }), clickstep("FORWARD")});
+    EXPECT_EQ(selector, 0);
+}
+
 // Each list's thirteen rows fill its box beside a scroll bar whose slider
 // stays on its track; names are fitted in the lists' own font, so a name
 // that fits the column in it is printed whole.
