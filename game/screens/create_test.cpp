@@ -212,7 +212,8 @@ TEST_F(CreatePlayers, LoadListSaysWhenTheFileIsDamaged)
         std::vector<STEP> steps = {clickstep("LOADLIST"), check([&] {
                                        FELAYOUTSTRUCT *o = FELAYOUT_FindElement(felayoutroot, "OVFILEERR");
                                        told = o != nullptr && o->state >= 0;
-                                   })};
+                                   }),
+                                   snap()};
         if (c.told)
             steps.push_back(clickstep("FILEERROK"));
         steps.push_back(clickstep("FORWARD"));

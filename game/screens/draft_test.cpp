@@ -303,6 +303,7 @@ TEST_F(Draft, TheCompletedDraftsPicksStillScroll)
         wanted = name;
         first = FEGRID_GetCellText(FELAYOUT_FindElement(felayoutroot, "DATAGRID2"), 0, 1);
     }));
+    steps.push_back(snap());
     steps.push_back(clickstep("FORWARD"));
     run(51, steps, 3000);
     EXPECT_EQ(before, 24) << "the draft ends on its last row";

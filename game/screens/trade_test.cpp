@@ -367,6 +367,7 @@ TEST_F(TradeRules, ADoubleClickTradesOnce)
                            leftrow = FEGRID_GetCellText(FELAYOUT_FindElement(felayoutroot, "DATAGRID2"), 1, 1);
                            rightrow = FEGRID_GetCellText(FELAYOUT_FindElement(felayoutroot, "DATAGRID1"), agent, 1);
                        }),
+                       snap(),
                        {3, row("DATAGRID1", agent)}, // the double click's second click
                        check([&] { afterdouble = std::to_string(LEAGUE_GetRosterPlayer(3, 1)); }),
                        {12, row("DATAGRID1", agent)}, // a further click proposes the way back
