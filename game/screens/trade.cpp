@@ -252,7 +252,7 @@ void TRADE_Make(void)
         GRADE_SetStoredGrade(rrow, rslot, lgrade);
     }
     tradefe.active = 0;
-    tradefe.traded = 1;
+    tradefe.chosen = 0;
     FESCREEN_Sound(FESOUND_CONFIRM);
     CREATE_SetEntryFlag(0);
     rebuild(0);
@@ -378,7 +378,8 @@ static void tradeselect(int side, int i)
     if (i < 0 || i >= tradefe.lists[side].count)
         return;
     tradefe.selected[side] = i;
-    tradefe.traded = 0;
+    if (side == 1)
+        tradefe.chosen = 1;
     tradefe.active = side;
     if (i < tradefe.top[side])
         tradefe.top[side] = i;
@@ -401,9 +402,11 @@ static void tradegridhit(FELAYOUTSTRUCT *e)
     int i = tradefe.top[side] + row;
     if (i >= tradefe.lists[side].count)
         return;
-    // The row of a player who just came in a trade is selected, not
-    // proposed: the second click of a double click would trade him back.
-    if (side == 1 && i == tradefe.selected[1] && tradefe.traded) {
+    // A right-hand row the player has not chosen yet is chosen first:
+    // the one selected at entry or after a step, and the one holding the
+    // player who just came in a trade (whom the second click of a double
+    // click would otherwise trade back).
+    if (side == 1 && i == tradefe.selected[1] && !tradefe.chosen) {
         FESCREEN_Sound(FESOUND_MOVE);
         tradeselect(side, i);
         return;
@@ -424,7 +427,8 @@ static void step(int side, int direction)
 {
     tradefe.team[side] = TRADE_StepTeam(side, direction);
     tradefe.selected[side] = tradefe.top[side] = 0;
-    tradefe.traded = 0;
+    if (side == 1)
+        tradefe.chosen = 0;
     TRADE_BuildList(side);
     FESCREEN_SetScrollBar(barnames[side], tradefe.lists[side].count, 0);
     FESCREEN_Sound(FESOUND_CHANGE);

@@ -25,9 +25,12 @@ struct TRADEFESTRUCT {
     int32_t cost, payer, receiver; // the last cost offer
     int32_t offseason;
     int32_t selector; // statistics: 0 this season, 1 last season
-    // The right list's selected row holds the player who just came in a
-    // trade: a click on it selects him; only a further click proposes.
-    int32_t traded;
+    // The right list's selected row was chosen by the player (a click or
+    // its bar): a click on it proposes the trade. At entry, after a step
+    // of the right club and after a trade (the row then holds the player
+    // who came in) a click on it only chooses it, so that no trade is
+    // made by one click, nor undone by the second click of a double click.
+    int32_t chosen;
 };
 extern TRADEFESTRUCT tradefe;
 

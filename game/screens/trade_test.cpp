@@ -283,9 +283,8 @@ TEST_F(TradeRules, TheScreenTradesWithTheChosenFreeAgent)
     };
     std::vector<STEP> steps = {{12, row("DATAGRID2", 1)}, check([] { EXPECT_EQ(tradefe.selected[0], 1); })};
     for (int k = 0; k < 2; k++) {
-        if (agents[k] != 0 || k == 1)
-            steps.push_back({12, row("DATAGRID1", agents[k])});
-        steps.push_back({12, row("DATAGRID1", agents[k])});
+        steps.push_back({12, row("DATAGRID1", agents[k])}); // chooses him
+        steps.push_back({12, row("DATAGRID1", agents[k])}); // proposes
         if (k == 0) {
             steps.push_back(check([] { EXPECT_EQ(tradefe.dialogue, TRADE_REFUSED); }));
             steps.push_back(clickstep("NOBUTT"));
@@ -331,9 +330,11 @@ TEST_F(TradeRules, YesOnTheRefusalMakesTheTradeAnyway)
     EXPECT_EQ(LEAGUE_GetRosterPlayer(3, 1), wanted);
 }
 
-// A close trade is made on the click that proposes it and shows in both
-// lists; the second click of a double click selects the player who came
-// in (it does not trade him back), a further click proposes again.
+// No trade is made by one click: a click on the free agent selected at
+// entry chooses him. A close trade is made on the click that proposes it
+// and shows in both lists; the second click of a double click chooses the
+// player who came in (it does not trade him back), a further click
+// proposes again.
 TEST_F(TradeRules, ADoubleClickTradesOnce)
 {
     ASSERT_EQ(GAMESETUP_SetupGame(3, 7), 1);
@@ -358,8 +359,20 @@ TEST_F(TradeRules, ADoubleClickTradesOnce)
             click(e->x + 40, y);
         };
     };
+    // The pair selected at entry is far apart: a proposal would ask.
+    GRADE_SetStoredGrade(3, 0, 50);
+    GRADE_SetStoredGrade(tradefe.lists[1].rows[0], tradefe.lists[1].slots[0], 90);
+    auto asked = [] {
+        for (const char *o : {"OVERLAY1", "OVERLAY2", "OVERLAY3"})
+            if (FELAYOUT_FindElement(felayoutroot, o)->state >= 0)
+                return true;
+        return false;
+    };
+    bool askedatentry = true;
     std::string before, leftrow, rightrow, afterdouble;
-    EXPECT_EQ(run(48, {{12, row("DATAGRID2", 1)},
+    EXPECT_EQ(run(48, {{12, row("DATAGRID1", 0)}, // one click on the agent selected at entry
+                       check([&] { askedatentry = asked(); }),
+                       {12, row("DATAGRID2", 1)},
                        check([&] { before = FEGRID_GetCellText(FELAYOUT_FindElement(felayoutroot, "DATAGRID2"), 1, 1); }),
                        {12, row("DATAGRID1", agent)},
                        {12, row("DATAGRID1", agent)}, // proposes: close grades trade at once
@@ -373,6 +386,7 @@ TEST_F(TradeRules, ADoubleClickTradesOnce)
                        {12, row("DATAGRID1", agent)}, // a further click proposes the way back
                        clickstep("FORWARD")}),
               30);
+    EXPECT_FALSE(askedatentry) << "one click chooses, it does not propose";
     EXPECT_EQ(afterdouble, std::to_string(wanted)) << "traded once, not back";
     EXPECT_EQ(LEAGUE_GetRosterPlayer(3, 1), mine) << "a deliberate click trades back";
     EXPECT_EQ(rightrow, before) << "the club's player shows among the free agents";
