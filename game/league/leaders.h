@@ -92,13 +92,15 @@ struct LEADERCATEGORYSTRUCT {
 extern const LEADERCATEGORYSTRUCT LEADERS_LEAGUECATEGORY[19];
 
 // A club's value in a column for the club view: the mean over its hitters
-// (BA, SB%, OBP) or pitchers (PW%), its pitchers' count x 100,000 over the
-// sum of their ERAs (0 when that sum is 0), else the sum over its hitters
-// (columns below 31) or pitchers.
+// (BA, SB%, OBP) or pitchers (PW%); for ERA its staff's ERA from their
+// earned runs and outs together, as a key that is higher for a lower ERA
+// (0 when they have no outs); else the sum over its hitters (columns below
+// 31) or pitchers.
 int32_t LEADERS_ClubValue(int club, int column, int last);
 // The club view's text of a club value as the player lists print the
 // column: BA and OBP as averages (".261"), IP (a sum of outs) as innings
-// ("1198.1"); any other column as the number.
+// ("1198.1"), ERA as the staff's ERA ("5.46", "-" without outs); any other
+// column as the number.
 void LEADERS_ClubText(char *text, int column, int32_t value);
 // The 30 clubs in descending order of their values (last season without
 // clubs 12 and 14, which had none; -1 fills the order's end).

@@ -130,6 +130,12 @@ int SAVE_ReadGameBytes(int kind, const uint8_t *file, int size)
         memcpy(image, file + GAMESLOT_IMAGEAT, SAVEIMAGE_BYTES);
     }
 
+    // The derby's top ten is the machine's, not the save's: a save made
+    // before a record would otherwise bring back its older table, and the
+    // next derby would write that over "topten.bin". The table still
+    // travels inside every save (the file's layout), but a load keeps the
+    // one the machine holds.
+    scratchleague.topten = LEAGUE_GetBlock()->topten;
     *LEAGUE_GetBlock() = scratchleague;
     SETTINGS_TakeSaved(&LEAGUE_GetBlock()->settings);
     // The derby keeps its whole game state; other kinds take the two clubs.

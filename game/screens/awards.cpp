@@ -189,7 +189,10 @@ static void seasonpage(int page)
         int at = (i / 3) * 6 + i % 3;
         snprintf(texts[at], AWARDS_TEXTBYTES, "%s", c.title);
         char value[STATFMT_TEXTBYTES];
-        STATFMT_FormatColumn(value, c.column, &batting, &pitching, nullptr, nullptr, 0);
+        // A pitcher's figures in the pitching split: K is a batting stat
+        // of his pitching record, which the batting split does not reach.
+        STATFMT_FormatColumn(value, c.column, &batting, &pitching, nullptr, nullptr,
+                             pitcher ? SPLIT_PITCHING : SPLIT_BATTING);
         snprintf(texts[at + 3], AWARDS_TEXTBYTES, "%s", value);
     }
     wantphoto(row, slot);
@@ -331,6 +334,9 @@ void AWARDS_Screen(int)
         awards.page = PAGE_CHAMPION;
     }
     int first = awards.page, last = awards.mode == MODE_SEASON ? LASTPAGE : PAGE_MVP;
+    // The bar has a position for each of the mode's pages; its slider
+    // shows the page however it was turned.
+    FESCREEN_SetScrollBar("HORZSB1", last - first + 1, 0);
     fillpage();
 
     for (;;) {
@@ -365,6 +371,8 @@ void AWARDS_Screen(int)
             FESCREEN_SetScrollArrowState(bar, step > 0, 2);
             fillpage();
         }
+        if (bar != nullptr && bar->state != awards.page - first)
+            FESCREEN_SetScrollPos(bar, awards.page - first, 0);
         FESCREEN_Frame();
         if (awards.photowanted) {
             awards.photowanted = 0;

@@ -79,19 +79,68 @@ TEST_F(Awards, TheSeasonsFourAwardsAndForwardSeedsTheBracket)
     FESCREEN_SetFlow(seasonendflow, 2);
     ASSERT_EQ(AWARDS_Mode(), 0);
     std::vector<std::string> trophies;
+    std::vector<int> sliders; // the slider's x on each page
     std::string photo;
-    auto look = [&] { return check([&] { trophies.push_back(text("TROPHYTEXT")); }); };
+    auto look = [&] {
+        return check([&] {
+            trophies.push_back(text("TROPHYTEXT"));
+            FELAYOUTSTRUCT *bar = FELAYOUT_FindElement(felayoutroot, "HORZSB1");
+            sliders.push_back(FELAYOUT_FindElement(bar->child, "SB_SLIDER")->x);
+            expectslideronitstrack("HORZSB1");
+        });
+    };
     int next = run(52, {look(), check([&] { photo = photoid(); }), clickstep("RIGHTBUTTON"), look(),
                         clickstep("RIGHTBUTTON"), look(), clickstep("RIGHTBUTTON"), look(), clickstep("RIGHTBUTTON"),
                         look(), clickstep("LEFTBUTTON"), look(), clickstep("FORWARD")});
     std::vector<std::string> expected = {"ALMVP", "NLMVP", "AL TOP PITCHER", "NL TOP PITCHER", "NL TOP PITCHER",
                                          "AL TOP PITCHER"};
     EXPECT_EQ(trophies, expected);
+    ASSERT_EQ(sliders.size(), 6u);
+    for (int k = 1; k < 4; k++)
+        EXPECT_GT(sliders[k], sliders[k - 1]) << "the slider follows the pages";
+    EXPECT_EQ(sliders[4], sliders[3]) << "no page beyond the last";
+    EXPECT_EQ(sliders[5], sliders[2]);
     EXPECT_EQ(photo, "shown");
     EXPECT_EQ(next, 28) << "on to the bracket";
     EXPECT_EQ(gamesettings.femode, GAMEMODE_PLAYOFFS);
     EXPECT_EQ(gamesettings.gamemode, GAMEMODE_PLAYOFFS);
     EXPECT_NE(PLAYOFF_GetBracket()[PLAYOFF_CLUBIDS], 0xFF) << "seeded from the standings";
+}
+
+// The best pitcher's page shows his strikeouts (a batting stat of his
+// pitching record), not "-".
+TEST_F(Awards, TheBestPitchersStrikeouts)
+{
+    // Every pitcher of the first league went 17-0, 2.89 in 193.1 innings
+    // with 193 strikeouts: whoever wins the award did.
+    for (int club = 0; club < 14; club++)
+        for (int slot = 0; slot < LEAGUE_SLOTS; slot++) {
+            PLAYERCARDSTRUCT card = {};
+            LEAGUE_GetPlayerCard(club, slot, &card);
+            if (LEAGUE_GetRosterPlayer(club, slot) < 0 || PLAYERDB_CardField(&card, CARD_POSITION) != POS_P)
+                continue;
+            PITCHSTATSTRUCT pitching;
+            LEAGUE_GetPitchingRecord(club, slot, &pitching, 0);
+            STATS_SetPitching(&pitching, 54, 580, SPLIT_PITCHING);
+            STATS_SetPitching(&pitching, 55, 62, SPLIT_PITCHING);
+            STATS_SetPitching(&pitching, 47, 17, SPLIT_PITCHING);
+            STATS_SetPitching(&pitching, 17, 193, SPLIT_AGAINST);
+            LEAGUE_StorePitchingRecord(club, slot, &pitching);
+        }
+    FESCREEN_SetFlow(seasonendflow, 2);
+    std::string title, strikeouts, trophy, era;
+    run(52, {clickstep("RIGHTBUTTON"), clickstep("RIGHTBUTTON"), check([&] {
+                 FELAYOUTSTRUCT *grid = FELAYOUT_FindElement(felayoutroot, "DATAGRID1");
+                 trophy = text("TROPHYTEXT");
+                 title = FEGRID_GetCellText(grid, 2, 1);
+                 strikeouts = FEGRID_GetCellText(grid, 3, 1);
+                 era = FEGRID_GetCellText(grid, 1, 2);
+             }),
+             clickstep("BACK")});
+    EXPECT_EQ(trophy, "AL TOP PITCHER");
+    EXPECT_EQ(title, "K");
+    EXPECT_EQ(strikeouts, "193");
+    EXPECT_EQ(era, "2.89");
 }
 
 TEST_F(Awards, ThePostSeasonsChampionThenTheLeagueYearEnds)

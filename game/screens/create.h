@@ -41,8 +41,11 @@ void CREATE_PackPlayersFile(uint8_t bytes[CREATEFILE_BYTES]);
 // lineups, the tables copied, the used entries into row 35 (their club
 // field 35), the rosters-untouched flag set.
 void CREATE_ApplyPlayers(const CREATEDSETSTRUCT *set);
-// The file in the data folder: 1 when it exists with 3,000 bytes (read
-// and parsed: the set into *out); 0 otherwise.
+// The file in the data folder: CREATE_FILEREAD (the set into *out),
+// CREATE_FILEMISSING when there is none, CREATE_FILEDAMAGED when it cannot
+// be read, is not 3,000 bytes or breaks the rules above (the reason
+// logged, *out untouched).
+enum { CREATE_FILEDAMAGED = -1, CREATE_FILEMISSING = 0, CREATE_FILEREAD = 1 };
 int CREATE_ReadPlayersFile(CREATEDSETSTRUCT *out);
 // Written beside the old file and renamed: 1, or 0 with the failure logged.
 int CREATE_WritePlayersFile(void);

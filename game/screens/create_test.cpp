@@ -188,7 +188,40 @@ TEST_F(CreatePlayers, DamagedPlayersFilesAreRefused)
     EXPECT_EQ(set.ids[6], -1);
     // A refused file leaves the league as it was.
     ASSERT_EQ(KIT_WriteFile("data/players.bin", std::vector<uint8_t>(good.begin(), good.end() - 1)), 1);
-    EXPECT_EQ(CREATE_ReadPlayersFile(&set), 0);
+    EXPECT_EQ(CREATE_ReadPlayersFile(&set), CREATE_FILEDAMAGED);
+    std::filesystem::remove("data/players.bin");
+    EXPECT_EQ(CREATE_ReadPlayersFile(&set), CREATE_FILEMISSING);
+}
+
+// LOAD LIST on a damaged file (cut to 1,000 bytes) says so, and loads
+// nothing; on a missing file it does nothing.
+TEST_F(CreatePlayers, LoadListSaysWhenTheFileIsDamaged)
+{
+    std::vector<uint8_t> good = onefile();
+    const struct {
+        size_t size; // 0: no file
+        bool told;
+    } cases[] = {{1000, true}, {0, false}};
+    for (const auto &c : cases) {
+        std::filesystem::remove("data/players.bin");
+        if (c.size > 0) {
+            ASSERT_EQ(KIT_WriteFile("data/players.bin", std::vector<uint8_t>(good.begin(), good.begin() + c.size)), 1);
+        }
+        memset(league->creatednames, 0, sizeof league->creatednames);
+        bool told = false;
+        std::vector<STEP> steps = {clickstep("LOADLIST"), check([&] {
+                                       FELAYOUTSTRUCT *o = FELAYOUT_FindElement(felayoutroot, "OVFILEERR");
+                                       told = o != nullptr && o->state >= 0;
+                                   }),
+                                   snap()};
+        if (c.told)
+            steps.push_back(clickstep("FILEERROK"));
+        steps.push_back(clickstep("FORWARD"));
+        felastscreen = 2;
+        EXPECT_EQ(run(58, steps), 2) << c.size;
+        EXPECT_EQ(told, c.told) << c.size;
+        EXPECT_STREQ(league->creatednames[0], "") << "nothing loaded";
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -212,13 +212,19 @@ void CREATE_ListScreen(int)
                 CREATE_WritePlayersFile();
         } else if (pressed("LOADLIST")) {
             static CREATEDSETSTRUCT set;
-            if (CREATE_ReadPlayersFile(&set)) {
+            int read = CREATE_ReadPlayersFile(&set);
+            if (read == CREATE_FILEREAD) {
                 FESCREEN_Sound(FESOUND_CONFIRM);
                 if (FESCREEN_RunOverlay("VERIFYLOAD", "VLYES", "VLNO", nullptr) == 1) {
                     CREATE_ApplyPlayers(&set);
                     placeoptions();
                     filllist();
                 }
+            } else if (read == CREATE_FILEDAMAGED) {
+                // Refused whole, and said so: a click that did nothing
+                // would leave the player guessing.
+                FESCREEN_Sound(FESOUND_CONFIRM);
+                FESCREEN_RunOverlay("OVFILEERR", "FILEERROK", nullptr, nullptr);
             }
         }
         FESCREEN_Frame();

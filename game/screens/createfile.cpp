@@ -110,12 +110,18 @@ void CREATE_ApplyPlayers(const CREATEDSETSTRUCT *set)
 int CREATE_ReadPlayersFile(CREATEDSETSTRUCT *out)
 {
     std::string path = INSTALL_DataPath("players.bin");
-    if (path.empty() || !fileexists(path.c_str()) || filesize(path.c_str()) != CREATEFILE_BYTES)
-        return 0;
+    if (path.empty() || !fileexists(path.c_str()))
+        return CREATE_FILEMISSING;
+    if (filesize(path.c_str()) != CREATEFILE_BYTES) {
+        refuse("not 3000 bytes", -1);
+        return CREATE_FILEDAMAGED;
+    }
     std::vector<uint8_t> bytes(CREATEFILE_BYTES);
-    if (loadfileadrnocheck(path.c_str(), bytes.data(), CREATEFILE_BYTES) == nullptr)
-        return refuse("cannot be read", -1);
-    return CREATE_ParsePlayersFile(bytes.data(), bytes.size(), out);
+    if (loadfileadrnocheck(path.c_str(), bytes.data(), CREATEFILE_BYTES) == nullptr) {
+        refuse("cannot be read", -1);
+        return CREATE_FILEDAMAGED;
+    }
+    return CREATE_ParsePlayersFile(bytes.data(), bytes.size(), out) ? CREATE_FILEREAD : CREATE_FILEDAMAGED;
 }
 
 int CREATE_WritePlayersFile(void)

@@ -275,6 +275,42 @@ TEST_F(Draft, AfterTheDraftTheRowsNameThePlayersOwnPositions)
     EXPECT_GT(mismatched, 0) << "every row held a player of its own kind: the case is not shown";
 }
 
+// Once the draft is complete the user's picks can still be looked through:
+// the needs list's bar scrolls the 25 rows (here after the computer
+// finished the user's draft too).
+TEST_F(Draft, TheCompletedDraftsPicksStillScroll)
+{
+    LEAGUE_RebuildRosters();
+    SEASONHEADERSTRUCT *h = SEASON_Header();
+    memset(h->bytes + SEASONHDR_USERTEAMS, 255, SEASON_USERTEAMS);
+    h->bytes[SEASONHDR_USERTEAMS] = 5;
+    std::string first, wanted;
+    int before = -1;
+    // NO to the live draft: the computer drafts for every club, a pick a
+    // frame, then the notice that the draft is complete.
+    std::vector<STEP> steps = {clickstep("NOBUTTON"), pause(900), clickstep("DONEBUTT"), check([&] {
+                                   const DRAFTTEAMSTRUCT &d = draftteams[draftstate.current];
+                                   before = d.needstop + d.needsrow;
+                               })};
+    for (int k = 0; k < 16; k++)
+        steps.push_back(clickstep("VERTSB1", "SB_UP"));
+    steps.push_back(check([&] {
+        const DRAFTTEAMSTRUCT &d = draftteams[draftstate.current];
+        ASSERT_EQ(d.team, 5) << "the user's club is shown";
+        char name[PLAYERDB_FULLNAMEBYTES];
+        LEAGUE_GetPlayerName(d.rows[d.needstop], d.slots[d.needstop], name);
+        STATFMT_FitName(name, std::string(name).c_str(), 120);
+        wanted = name;
+        first = FEGRID_GetCellText(FELAYOUT_FindElement(felayoutroot, "DATAGRID2"), 0, 1);
+    }));
+    steps.push_back(snap());
+    steps.push_back(clickstep("FORWARD"));
+    run(51, steps, 3000);
+    EXPECT_EQ(before, 24) << "the draft ends on its last row";
+    EXPECT_EQ(first, wanted);
+    EXPECT_EQ(draftteams[draftstate.current].needstop, 8) << "sixteen rows up, the list's top row";
+}
+
 // ---------------------------------------------------------------------------
 // Rosters the season accepts.
 

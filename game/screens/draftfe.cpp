@@ -55,6 +55,10 @@ static const struct {
 static int statwindow[2];
 
 static int isuser(int t) { return draftteams[t].kind == DRAFT_LIVE && !draftteams[t].computer; }
+// The lists can be looked through on a user's turn, and by anyone once the
+// draft is complete (the shown team's picks, whoever drafted them); only
+// a user's turn picks.
+static int browsable(int t) { return isuser(t) || DRAFT_AllDone(); }
 
 // The drafting teams in pick order and which of them users manage.
 static void begin(void)
@@ -214,7 +218,7 @@ static void scrollto(int p, int count, int32_t *top, int32_t *row)
 // VERTSB1 selects the needs row, VERTSB2 the pool row (a user's team only).
 static void needsbar(FELAYOUTSTRUCT *, int p)
 {
-    if (draftstate.count <= 0 || !isuser(draftstate.current))
+    if (draftstate.count <= 0 || !browsable(draftstate.current))
         return;
     DRAFTTEAMSTRUCT &d = draftteams[draftstate.current];
     int before = d.needstop + d.needsrow;
@@ -228,7 +232,7 @@ static void needsbar(FELAYOUTSTRUCT *, int p)
 
 static void poolbar(FELAYOUTSTRUCT *, int p)
 {
-    if (draftstate.count <= 0 || !isuser(draftstate.current) || draftsubset == nullptr)
+    if (draftstate.count <= 0 || !browsable(draftstate.current) || draftsubset == nullptr)
         return;
     DRAFTTEAMSTRUCT &d = draftteams[draftstate.current];
     scrollto(p, draftsubset->count, &d.pooltop, &d.poolrow);
@@ -307,7 +311,7 @@ static void refusal(int result)
 static void needshit(FELAYOUTSTRUCT *e)
 {
     int row, column;
-    if (!FEGRID_CellAtPointer(e, &row, &column) || draftstate.count <= 0 || !isuser(draftstate.current))
+    if (!FEGRID_CellAtPointer(e, &row, &column) || draftstate.count <= 0 || !browsable(draftstate.current))
         return;
     DRAFTTEAMSTRUCT &d = draftteams[draftstate.current];
     if (d.needstop + row >= DRAFT_ROUNDS)

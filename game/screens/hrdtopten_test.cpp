@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/fe/feflow.h"
+#include "game/league/save.h"
 #include "game/league/serial.h"
 #include "game/screens/hrdtopten.h"
 #include "game/screens/seasontest.h"
@@ -84,6 +85,48 @@ TEST_F(TopTen, ForwardEndsTheDerbyBackStepsBack)
     EXPECT_EQ(run(46, {clickstep("FORWARD")}), 3);
     FESCREEN_SetFlow(other, 1);
     EXPECT_EQ(run(46, {clickstep("BACK")}), 45);
+}
+
+// A derby's record on disk outlives a save made before it: loading that
+// save and playing another derby (whose batter hits less) writes the
+// machine's table back, not the save's older one.
+TEST_F(TopTen, ARecordSurvivesAnOlderSaveAndAnotherDerby)
+{
+    strcpy(installpaths.paths[INSTALLKEY_SAVE], "saves");
+    SAVE_InitDirectories();
+    for (auto &e : league->topten.entries)
+        e = {DERBY_EMPTY, 0, 0, 0, 0};
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_DERBY, 0, "before"), SAVE_DONE);
+
+    // One keyboard batter: home runs at 8, longest at 24, best run at 40,
+    // total at 56 (32-bit).
+    DERBYSETUPSTRUCT derby{};
+    derby.count = 1;
+    derby.club[0] = 3;
+    derby.slot[0] = 4;
+    derby.controller[0] = 0;
+    auto play = [&](int homeruns, int longest) {
+        uint8_t results[96] = {};
+        results[8] = (uint8_t)homeruns;
+        results[24] = (uint8_t)longest;
+        results[25] = (uint8_t)(longest >> 8);
+        results[40] = 1;
+        results[56] = (uint8_t)(homeruns * longest);
+        results[57] = (uint8_t)(homeruns * longest >> 8);
+        LEAGUE_DerbyTopTenInsert(results, &derby);
+        ASSERT_EQ(HRD_SaveTopTen(), 1);
+    };
+    play(9, 470);
+    std::vector<uint8_t> record = file();
+    ASSERT_EQ(record[94], 9) << "the record on disk, best entry last";
+
+    ASSERT_EQ(SAVE_ReadGameSlot(SAVEKIND_DERBY, 0), SAVE_DONE);
+    play(2, 400);
+    std::vector<uint8_t> after = file();
+    ASSERT_EQ(after.size(), 100u);
+    EXPECT_EQ(after[94], 9) << "the record is still the best";
+    EXPECT_EQ(after[92] | after[93] << 8, 470);
+    EXPECT_EQ(after[84], 2) << "the later, lesser result below it";
 }
 
 } // namespace

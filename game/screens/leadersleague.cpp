@@ -2,6 +2,7 @@
 // both in a chosen category, or the 30 clubs ordered by it, eight of the 19
 // categories at a time, this season or last. It changes nothing but the
 // next screen.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -39,8 +40,37 @@ static const char *const CLUBTEXT[LEAGUE_CLUBS] = {
     "KINGSBR", "ASHFORD", "HOLLOWY", "N.CALDR", "SUNDOWN", "CLOUDPK", "DRYCRK",  "V.ROSA",  "SEACLIF", "GRAINVL",
     "RIVERMT", "OAKHRST", "STONEBR", "PRAIR.C", "F.DUNMR", "EASTWCK", "HALCYON", "BRIGHTW", "QUARRYP", "WESTONV"};
 
+// A club's ERA is its staff's: the earned runs and the outs of all its
+// pitchers together, as its pitching line reads. (Averaging the pitchers'
+// own ERAs, or their inverses, let one reliever's 81.00 in two outs rank a
+// staff of 5.46 with the worst and print 13.89 for it.) The value orders
+// the clubs, the lower ERA higher: INT32_MAX less the ERA in 16.16; 0 for
+// a club whose pitchers have got nobody out.
+static int32_t clubera(int club, int last)
+{
+    int64_t earned = 0, outs = 0;
+    for (int slot = 0; slot < LEADERSLEAGUESLOTS; slot++) {
+        if (LEAGUE_GetRosterPlayer(club, slot) < 0)
+            continue;
+        PLAYERCARDSTRUCT card = {};
+        LEAGUE_GetPlayerCard(club, slot, &card);
+        if (PLAYERDB_CardField(&card, CARD_POSITION) != POS_P)
+            continue;
+        PITCHSTATSTRUCT pitching;
+        LEAGUE_GetPitchingTotals(club, slot, &pitching, last);
+        earned += STATS_GetPitching(&pitching, 55, SPLIT_PITCHING);
+        outs += STATS_GetPitching(&pitching, 54, SPLIT_PITCHING);
+    }
+    if (outs <= 0)
+        return 0;
+    int64_t era = std::min<int64_t>(earned * 27 * 65536 / outs, INT32_MAX - 1);
+    return static_cast<int32_t>(INT32_MAX - era);
+}
+
 int32_t LEADERS_ClubValue(int club, int column, int last)
 {
+    if (column == ERACOLUMN)
+        return clubera(club, last);
     int64_t sum = 0;
     int count = 0;
     int pitchers = column >= 31;
@@ -51,23 +81,12 @@ int32_t LEADERS_ClubValue(int club, int column, int last)
         LEAGUE_GetPlayerCard(club, slot, &card);
         if ((PLAYERDB_CardField(&card, CARD_POSITION) == POS_P) != pitchers)
             continue;
-        int32_t v = LEADERS_PlayerValue(club, slot, column, last, INT32_MAX, nullptr);
-        if (column == ERACOLUMN) {
-            // The club's ERA is made of its pitchers' ERAs in hundredths
-            // (3.60 is 360); the players' column holds them 16.16, and read
-            // so every club's ERA came out 0.
-            v = static_cast<int32_t>((static_cast<int64_t>(v) * 100 + 32768) >> 16);
-            if (v > 10000)
-                v *= 100;
-        }
-        sum += v;
+        sum += LEADERS_PlayerValue(club, slot, column, last, INT32_MAX, nullptr);
         count++;
     }
-    // A club without such players, or whose pitchers have no ERA, has 0.
+    // A club without such players has 0.
     if (column == 0 || column == 12 || column == 13 || column == 33)
         return count > 0 ? static_cast<int32_t>(sum / count) : 0;
-    if (column == ERACOLUMN)
-        return sum > 0 ? static_cast<int32_t>(static_cast<int64_t>(count) * 100000 / sum) : 0;
     return sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
 }
 
@@ -82,17 +101,12 @@ void LEADERS_ClubText(char *text, int column, int32_t value)
     case 36: // IP: the clubs' outs, printed as innings as the players' are
         STATFMT_Innings(text, value);
         break;
-    case ERACOLUMN: {
-        // The value ranks the clubs (the pitchers' count x 100,000 over
-        // their ERAs' sum, higher for a lower ERA); it is printed as the
-        // mean ERA it stands for, to about a hundredth.
-        int32_t era = value > 0 ? (100000 + value / 2) / value : 0;
+    case ERACOLUMN: // the staff's ERA, printed as a pitcher's is
         if (value > 0)
-            snprintf(text, STATFMT_TEXTBYTES, "%d.%02d", era / 100, era % 100);
+            STATFMT_Era(INT32_MAX - value, 65536, text);
         else
             snprintf(text, STATFMT_TEXTBYTES, "-");
         break;
-    }
     default: snprintf(text, STATFMT_TEXTBYTES, "%d", value); break;
     }
 }
@@ -286,6 +300,8 @@ void LEADERS_LeagueScreen(int)
     FEGRID_InitAllGrids();
     FESCREEN_SetFlowTitle("SHAPELIST1");
     FESCREEN_SetButtonStateByName("BACK", FEBUTTON_DISABLED);
+    // SWITCH has nothing to switch on this screen: hidden, not a dead button.
+    FESCREEN_HideElementByName("SWITCHBUTTON");
     memset(&board, 0, sizeof board);
     board.playoffs = gamesettings.femode == GAMEMODE_PLAYOFFS;
     board.last = !(gamesettings.femode == GAMEMODE_SEASON || board.playoffs);

@@ -62,8 +62,8 @@ TEST_F(LeagueLeaders, ClubValuesSumAverageOrZero)
     EXPECT_EQ(LEADERS_ClubValue(5, 3, 0), 0);
 }
 
-// A club's ERA comes from its pitchers' ERAs: the club whose staff allows
-// fewer runs ranks above, and each prints its staff's ERA.
+// A club's ERA is its staff's: the club whose staff allows fewer runs
+// ranks above, and each prints its staff's ERA.
 TEST_F(LeagueLeaders, ClubEraRanksTheLowerAboveAndPrintsIt)
 {
     const int clubs[2] = {4, 5}, earned[2] = {4, 5}; // earned runs in nine innings, each pitcher
@@ -90,6 +90,46 @@ TEST_F(LeagueLeaders, ClubEraRanksTheLowerAboveAndPrintsIt)
     EXPECT_STREQ(text, "-");
 }
 
+// One reliever's 81.00 in two outs does not make a club's ERA: the club's
+// earned runs and outs together do, for its place and for its text.
+TEST_F(LeagueLeaders, ClubEraIsTheStaffsLineNotItsPitchersMean)
+{
+    const struct {
+        int club, earned, outs;   // each pitcher's line
+        int reliever;             // the first pitcher gives up 6 in 2 outs
+    } clubs[2] = {{4, 4, 27, 1}, {5, 5, 27, 0}};
+    int earned[2] = {}, outs[2] = {};
+    for (int k = 0; k < 2; k++) {
+        int first = 1;
+        for (int slot = 0; slot < 25; slot++) {
+            PLAYERCARDSTRUCT card = {};
+            LEAGUE_GetPlayerCard(clubs[k].club, slot, &card);
+            if (LEAGUE_GetRosterPlayer(clubs[k].club, slot) < 0 || PLAYERDB_CardField(&card, CARD_POSITION) != POS_P)
+                continue;
+            int e = clubs[k].earned, o = clubs[k].outs;
+            if (first && clubs[k].reliever) {
+                e = 6;
+                o = 2;
+            }
+            first = 0;
+            PITCHSTATSTRUCT p = {};
+            STATS_SetPitching(&p, 54, o, SPLIT_PITCHING);
+            STATS_SetPitching(&p, 55, e, SPLIT_PITCHING);
+            LEAGUE_StorePitchingRecord(clubs[k].club, slot, &p);
+            earned[k] += e;
+            outs[k] += o;
+        }
+    }
+    char expected[STATFMT_TEXTBYTES], text[STATFMT_TEXTBYTES];
+    STATFMT_Era(earned[0] * 27, outs[0], expected);
+    LEADERS_ClubText(text, 34, LEADERS_ClubValue(4, 34, 0));
+    EXPECT_STREQ(text, expected);
+    EXPECT_LT(earned[0] * 27 * 100 / outs[0], 500) << "the staff's line is under 5.00";
+    LEADERS_ClubText(text, 34, LEADERS_ClubValue(5, 34, 0));
+    EXPECT_STREQ(text, "5.00");
+    EXPECT_GT(LEADERS_ClubValue(4, 34, 0), LEADERS_ClubValue(5, 34, 0)) << "the lower staff ERA ranks above";
+}
+
 TEST(LeagueLeaderOrder, ClubsByValueAndLastSeasonWithoutTheNewClubs)
 {
     int32_t values[30], order[30];
@@ -114,11 +154,15 @@ TEST_F(LeagueLeaders, SeasonButtonsByFlowAndTheLeagueButtons)
     } cases[] = {{seasonflow, true}, {exhibitionflow, false}, {seriesflow, false}};
     for (const auto &c : cases) {
         FESCREEN_SetFlow(c.flow, 0);
-        bool shown = false;
-        EXPECT_EQ(run(47, {check([&] { shown = FELAYOUT_FindElement(felayoutroot, "CURRENT")->state >= 0; }),
+        bool shown = false, switchshown = true;
+        EXPECT_EQ(run(47, {check([&] {
+                               shown = FELAYOUT_FindElement(felayoutroot, "CURRENT")->state >= 0;
+                               switchshown = FELAYOUT_FindElement(felayoutroot, "SWITCHBUTTON")->state >= 0;
+                           }),
                            clickstep("FORWARD")}),
                   50);
         EXPECT_EQ(shown, c.shown);
+        EXPECT_FALSE(switchshown) << "SWITCH does nothing here: hidden";
     }
     // One home-run hitter in each league; the list holds both with BOTH
     // and one with either league.

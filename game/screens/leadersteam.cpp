@@ -175,6 +175,8 @@ void LEADERS_TeamScreen(int)
     FEGRID_InitAllGrids();
     FESCREEN_SetFlowTitle("SHAPELIST1");
     FESCREEN_SetButtonStateByName("BACK", FEBUTTON_DISABLED);
+    // SWITCH has nothing to switch on this screen: hidden, not a dead button.
+    FESCREEN_HideElementByName("SWITCHBUTTON");
     int playoffs = gamesettings.femode == GAMEMODE_PLAYOFFS;
     team.last = !(gamesettings.femode == GAMEMODE_SEASON || playoffs);
     team.club = LEADERS_FirstTeamClub(playoffs);

@@ -105,10 +105,14 @@ TEST_F(TeamLeaders, SeasonButtonsOnlyOutsideExhibitionAndSeries)
     } cases[] = {{seasonflow, true}, {exhibitionflow, false}, {seriesafterflow, false}};
     for (const auto &c : cases) {
         FESCREEN_SetFlow(c.flow, 0);
-        bool shown = false;
-        run(50, {check([&] { shown = FELAYOUT_FindElement(felayoutroot, "SOB4")->state >= 0; }),
+        bool shown = false, switchshown = true;
+        run(50, {check([&] {
+                     shown = FELAYOUT_FindElement(felayoutroot, "SOB4")->state >= 0;
+                     switchshown = FELAYOUT_FindElement(felayoutroot, "SWITCHBUTTON")->state >= 0;
+                 }),
                  clickstep("FORWARD")});
         EXPECT_EQ(shown, c.shown);
+        EXPECT_FALSE(switchshown) << "SWITCH does nothing here: hidden";
     }
 }
 

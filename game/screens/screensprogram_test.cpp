@@ -722,11 +722,11 @@ TEST(ScreensProgramSlow, ACareerTradeCostsTheBetterPlayersTakerItsCredit)
     std::string credit[2] = {showntext(trade, "BANKPOINTS0"), showntext(trade, "BANKPOINTS1")};
     EXPECT_EQ(credit[paid], std::to_string(200 - cost)) << trade;
     EXPECT_EQ(credit[1 - paid], std::to_string(200 + cost)) << trade;
-    // Shown, proposed (the offer), accepted, traded.
+    // Shown, the free agent chosen, proposed (the offer), accepted, traded.
     std::vector<std::string> log = visits(d.run.output, 48);
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("CUE 1000\nFESCREEN_Sound - CUE 1007\nFESCREEN_Sound - CUE 1007\nFESCREEN_Sound - CUE 1007\n"
-                          "text"),
+    EXPECT_NE(log[0].find("CUE 1000\nFESCREEN_Sound - CUE 1005\nFESCREEN_Sound - CUE 1007\nFESCREEN_Sound - CUE 1007\n"
+                          "FESCREEN_Sound - CUE 1007\ntext"),
               std::string::npos)
         << log[0];
 }

@@ -457,6 +457,35 @@ static void stepmonth(int direction)
     showday(d);
 }
 
+// The day and month arrows of a season's day (screens 37 and 38): a step
+// that cannot go further does nothing.
+static void datesteps(void)
+{
+    int lastday = SEASON_DayCount() - 1;
+    int dayclick = 0;
+    if (FESCREEN_IsPressedByName(felayoutroot, "DATEBUTTONLEFT") && dayrecord.day > 0)
+        dayclick = -1;
+    else if (FESCREEN_IsPressedByName(felayoutroot, "DATEBUTTONRIGT") && dayrecord.day < lastday)
+        dayclick = 1;
+    if (dayclick != 0) {
+        FESCREEN_Sound(FESOUND_CHANGE);
+        FELAYOUT_FindElement(felayoutroot, dayclick < 0 ? "DATEBUTTONLEFT" : "DATEBUTTONRIGT")->pressed = 0;
+        stepday(dayclick);
+    }
+    int month, dom;
+    SEASONFE_DateOf(seasondayfirstday() + dayrecord.day, &month, &dom);
+    int monthclick = 0;
+    if (FESCREEN_IsPressedByName(felayoutroot, "MNTHBUTTONLEFT") && month > 0 && dayrecord.day > 0)
+        monthclick = -1;
+    else if (FESCREEN_IsPressedByName(felayoutroot, "MNTHBUTTONRIGT") && month < 11 && dayrecord.day < lastday)
+        monthclick = 1;
+    if (monthclick != 0) {
+        FESCREEN_Sound(FESOUND_CHANGE);
+        FELAYOUT_FindElement(felayoutroot, monthclick < 0 ? "MNTHBUTTONLEFT" : "MNTHBUTTONRIGT")->pressed = 0;
+        stepmonth(monthclick);
+    }
+}
+
 static void scrollbar(FELAYOUTSTRUCT *, int p)
 {
     if ((p < dayrecord.lastposition && dayrecord.first > 0) ||
@@ -717,32 +746,8 @@ static void seasonday(void)
                 togglegame(dayrecord.first + k);
             }
         }
-        int dayclick = 0;
-        if (!seasonmode()) {
-            FESCREEN_Frame();
-            continue;
-        }
-        if (FESCREEN_IsPressedByName(felayoutroot, "DATEBUTTONLEFT") && dayrecord.day > 0)
-            dayclick = -1;
-        else if (FESCREEN_IsPressedByName(felayoutroot, "DATEBUTTONRIGT") && dayrecord.day < lastday)
-            dayclick = 1;
-        if (dayclick != 0) {
-            FESCREEN_Sound(FESOUND_CHANGE);
-            FELAYOUT_FindElement(felayoutroot, dayclick < 0 ? "DATEBUTTONLEFT" : "DATEBUTTONRIGT")->pressed = 0;
-            stepday(dayclick);
-        }
-        int month, dom;
-        SEASONFE_DateOf(seasondayfirstday() + dayrecord.day, &month, &dom);
-        int monthclick = 0;
-        if (FESCREEN_IsPressedByName(felayoutroot, "MNTHBUTTONLEFT") && month > 0 && dayrecord.day > 0)
-            monthclick = -1;
-        else if (FESCREEN_IsPressedByName(felayoutroot, "MNTHBUTTONRIGT") && month < 11 && dayrecord.day < lastday)
-            monthclick = 1;
-        if (monthclick != 0) {
-            FESCREEN_Sound(FESOUND_CHANGE);
-            FELAYOUT_FindElement(felayoutroot, monthclick < 0 ? "MNTHBUTTONLEFT" : "MNTHBUTTONRIGT")->pressed = 0;
-            stepmonth(monthclick);
-        }
+        if (seasonmode())
+            datesteps();
         FESCREEN_Frame();
     }
     FESCREEN_End();
@@ -776,6 +781,7 @@ void SEASONFE_DayScreen2(int)
         }
         if (event == FEEVENT_QUITMODE)
             break;
+        datesteps(); // the calendar's days are the season's: the arrows look at the next ones
         FESCREEN_Frame();
     }
     feshared.selection = SEASON_CurrentDay();

@@ -33,20 +33,29 @@ TEST_F(DayScreen, ANewDayShowsTheStandingsFirstAndTheStandingsLeadBack)
     EXPECT_EQ(date, "2nd");
 }
 
+// On the day screen and on the calendar's VIEW DAY alike.
 TEST_F(DayScreen, DaySteppingSkipsEmptyDaysAndStopsAtTheEnds)
 {
-    std::vector<std::string> dates;
-    auto look = [&] { return check([&] { dates.push_back(text("SEAMONTH") + " " + text("SEADATE")); }); };
-    int next = run(37, {look(), clickstep("DATEBUTTONLEFT"), look(), clickstep("DATEBUTTONRIGT"), look(),
-                        clickstep("MNTHBUTTONRIGT"), look(), clickstep("SEASONSTANDING")});
-    EXPECT_EQ(next, 39);
-    // 15 games over 18 days from 1 April; the month step ends on the last day.
-    ASSERT_EQ(dates.size(), 4u);
-    EXPECT_EQ(dates[0], "April 1st");
-    EXPECT_EQ(dates[1], "April 1st") << "no day before the first";
-    EXPECT_EQ(dates[2], "April 2nd");
-    EXPECT_EQ(dates[3], "April 18th");
-    EXPECT_EQ(feshared.selection, 17);
+    const struct {
+        int screen;
+        const char *leave;
+        int next, selection; // the shared selection once left
+    } cases[] = {{37, "SEASONSTANDING", 39, 17}, {38, "BACK", 36, 0}};
+    for (const auto &c : cases) {
+        feshared.selection = 0;
+        std::vector<std::string> dates;
+        auto look = [&] { return check([&] { dates.push_back(text("SEAMONTH") + " " + text("SEADATE")); }); };
+        int next = run(c.screen, {look(), clickstep("DATEBUTTONLEFT"), look(), clickstep("DATEBUTTONRIGT"), look(),
+                                  clickstep("MNTHBUTTONRIGT"), look(), clickstep(c.leave)});
+        EXPECT_EQ(next, c.next);
+        // 15 games over 18 days from 1 April; the month step ends on the last day.
+        ASSERT_EQ(dates.size(), 4u);
+        EXPECT_EQ(dates[0], "April 1st") << c.screen;
+        EXPECT_EQ(dates[1], "April 1st") << c.screen << ": no day before the first";
+        EXPECT_EQ(dates[2], "April 2nd") << c.screen;
+        EXPECT_EQ(dates[3], "April 18th") << c.screen;
+        EXPECT_EQ(feshared.selection, c.selection) << c.screen;
+    }
 }
 
 TEST_F(DayScreen, AGameHandedToTheComputerAndBackInTheSchedule)

@@ -149,12 +149,23 @@ static void seasonstandfill(void)
     grid->dirty = 1;
 }
 
+// The slider's position makes the first body column shown: at its end the
+// last columns (the losses against each division) come into view. A linked
+// bar's own scrolling only brings the column into view at the right edge,
+// which never reaches the columns after it.
 static void seasonstandscrolled(FELAYOUTSTRUCT *, int position)
 {
     FELAYOUTSTRUCT *grid = FELAYOUT_FindElement(felayoutroot, "DATAGRID1");
-    if (grid == nullptr)
+    if (grid == nullptr || grid->grid == nullptr)
         return;
-    FEGRID_ScrollTo(grid, 0, position);
+    int first = grid->headercolumns + position;
+    if (first >= grid->grid->ncolumns)
+        first = grid->grid->ncolumns - 1;
+    if (first < grid->headercolumns)
+        first = grid->headercolumns;
+    grid->grid->firstcolumn = static_cast<uint8_t>(first);
+    grid->grid->currentcolumn = static_cast<uint8_t>(first);
+    FEGRID_LayoutColumns(grid);
     grid->dirty = 1;
 }
 

@@ -201,6 +201,34 @@ TEST_F(Standings, AfterTheRegularSeasonForwardOpensTheAwardsAndBackStays)
     EXPECT_EQ(FEFLOWLIST, seasonendflow);
 }
 
+// Every column can be brought into view with the column bar: at its end
+// the six columns of losses against each division show, LvNLE last.
+TEST_F(Standings, TheColumnBarReachesEveryColumn)
+{
+    std::vector<std::string> seen, atend;
+    std::vector<STEP> steps;
+    for (int position = 0; position < 16; position++) {
+        if (position > 0)
+            steps.push_back(clickstep("HORZSB1", "SB_RIGHT"));
+        steps.push_back(check([&seen, &atend] {
+            FELAYOUTSTRUCT *g = FELAYOUT_FindElement(felayoutroot, "DATAGRID1");
+            int first = g->grid->firstcolumn, shown = FEGRID_CountFittingColumns(g, first);
+            atend.clear();
+            for (int c = first; c < first + shown; c++) {
+                seen.push_back(FEGRID_GetCellText(g, 0, c));
+                atend.push_back(FEGRID_GetCellText(g, 0, c));
+            }
+        }));
+    }
+    steps.push_back(clickstep("BACK"));
+    run(39, steps);
+    for (const char *header : {"W", "GB", "WvNLE", "LvALW", "LvALC", "LvALE", "LvNLW", "LvNLC", "LvNLE"})
+        EXPECT_NE(std::find(seen.begin(), seen.end(), header), seen.end()) << header;
+    ASSERT_FALSE(atend.empty());
+    EXPECT_EQ(atend.back(), "LvNLE");
+    EXPECT_EQ(atend.front(), "LvALW") << "the slider's end shows the last six columns";
+}
+
 } // namespace
 
 // The figures read on their rows: white on a black shadow, headers, club

@@ -147,6 +147,16 @@ static void rebuild(int side)
         tradefe.top[side] = tradefe.selected[side];
 }
 
+// A season's own figures are the league's records while its regular
+// season is played, reached from the season's first flow, after a game or
+// after a load alike (deciding by the flow list showed last season's after
+// a game or a load). In the off-season those records hold the playoffs'
+// figures, so the lists show last season there, as everywhere else.
+int TRADE_StatsSelector(int offseason)
+{
+    return gamesettings.femode == GAMEMODE_SEASON && !offseason ? 0 : 1;
+}
+
 // ---------------------------------------------------------------------------
 // The screen's pictures of the lists.
 
@@ -242,6 +252,7 @@ void TRADE_Make(void)
         GRADE_SetStoredGrade(rrow, rslot, lgrade);
     }
     tradefe.active = 0;
+    tradefe.chosen = 0;
     FESCREEN_Sound(FESOUND_CONFIRM);
     CREATE_SetEntryFlag(0);
     rebuild(0);
@@ -367,6 +378,8 @@ static void tradeselect(int side, int i)
     if (i < 0 || i >= tradefe.lists[side].count)
         return;
     tradefe.selected[side] = i;
+    if (side == 1)
+        tradefe.chosen = 1;
     tradefe.active = side;
     if (i < tradefe.top[side])
         tradefe.top[side] = i;
@@ -389,6 +402,15 @@ static void tradegridhit(FELAYOUTSTRUCT *e)
     int i = tradefe.top[side] + row;
     if (i >= tradefe.lists[side].count)
         return;
+    // A right-hand row the player has not chosen yet is chosen first:
+    // the one selected at entry or after a step, and the one holding the
+    // player who just came in a trade (whom the second click of a double
+    // click would otherwise trade back).
+    if (side == 1 && i == tradefe.selected[1] && !tradefe.chosen) {
+        FESCREEN_Sound(FESOUND_MOVE);
+        tradeselect(side, i);
+        return;
+    }
     if (side == 1 && i == tradefe.selected[1]) {
         if (TRADE_Propose())
             fillgrid(1);
@@ -405,6 +427,8 @@ static void step(int side, int direction)
 {
     tradefe.team[side] = TRADE_StepTeam(side, direction);
     tradefe.selected[side] = tradefe.top[side] = 0;
+    if (side == 1)
+        tradefe.chosen = 0;
     TRADE_BuildList(side);
     FESCREEN_SetScrollBar(barnames[side], tradefe.lists[side].count, 0);
     FESCREEN_Sound(FESOUND_CHANGE);
@@ -419,7 +443,7 @@ static void tradebegin(void)
     if (last != 56)
         tradereturnscreen = last;
     tradefe = TRADEFESTRUCT{};
-    tradefe.selector = FEFLOWLIST == seasonflow ? 0 : 1;
+    tradefe.selector = TRADE_StatsSelector(0);
     tradefe.team[1] = TRADE_POOL;
     int left = fehandover.team;
     if (left < 0 || left >= 30) {
@@ -464,6 +488,7 @@ void TRADE_Screen(int)
     FEDRAW_MarkAllDirty();
     if (gamesettings.career && tradereturnscreen == 52) {
         tradefe.offseason = 1;
+        tradefe.selector = TRADE_StatsSelector(1);
         tradefe.dialogue = TRADE_OFFSEASON;
         int first = SEASON_Header()->bytes[SEASONHDR_USERTEAMS];
         if (first != 255) {

@@ -25,6 +25,12 @@ struct TRADEFESTRUCT {
     int32_t cost, payer, receiver; // the last cost offer
     int32_t offseason;
     int32_t selector; // statistics: 0 this season, 1 last season
+    // The right list's selected row was chosen by the player (a click or
+    // its bar): a click on it proposes the trade. At entry, after a step
+    // of the right club and after a trade (the row then holds the player
+    // who came in) a click on it only chooses it, so that no trade is
+    // made by one click, nor undone by the second click of a double click.
+    int32_t chosen;
 };
 extern TRADEFESTRUCT tradefe;
 
@@ -44,6 +50,11 @@ int TRADE_Judge(void);
 // The offer accepted: 1 when the payer's credit covers the cost and the
 // trade is made and paid; 0 with nothing changed.
 int TRADE_Pay(void);
+// The statistics the lists show: this season's while a season is played
+// (whichever screen led here, a game or a load), else last season's, from
+// the attribute file (an exhibition, the playoffs, a series, and the
+// off-season, whose league records hold the playoffs').
+int TRADE_StatsSelector(int offseason);
 // The trade of the two selected players, its checks, offers and questions
 // (each question run as a modal overlay). 1 when players changed clubs.
 int TRADE_Propose(void);

@@ -283,9 +283,8 @@ TEST_F(TradeRules, TheScreenTradesWithTheChosenFreeAgent)
     };
     std::vector<STEP> steps = {{12, row("DATAGRID2", 1)}, check([] { EXPECT_EQ(tradefe.selected[0], 1); })};
     for (int k = 0; k < 2; k++) {
-        if (agents[k] != 0 || k == 1)
-            steps.push_back({12, row("DATAGRID1", agents[k])});
-        steps.push_back({12, row("DATAGRID1", agents[k])});
+        steps.push_back({12, row("DATAGRID1", agents[k])}); // chooses him
+        steps.push_back({12, row("DATAGRID1", agents[k])}); // proposes
         if (k == 0) {
             steps.push_back(check([] { EXPECT_EQ(tradefe.dialogue, TRADE_REFUSED); }));
             steps.push_back(clickstep("NOBUTT"));
@@ -329,6 +328,96 @@ TEST_F(TradeRules, YesOnTheRefusalMakesTheTradeAnyway)
                        clickstep("FORWARD")}),
               30);
     EXPECT_EQ(LEAGUE_GetRosterPlayer(3, 1), wanted);
+}
+
+// No trade is made by one click: a click on the free agent selected at
+// entry chooses him. A close trade is made on the click that proposes it
+// and shows in both lists; the second click of a double click chooses the
+// player who came in (it does not trade him back), a further click
+// proposes again.
+TEST_F(TradeRules, ADoubleClickTradesOnce)
+{
+    ASSERT_EQ(GAMESETUP_SetupGame(3, 7), 1);
+    fehandover.team = 3;
+    felastscreen = 30;
+    int agent = -1;
+    for (int i = 1; i < tradefe.lists[1].count && i < TRADE_ROWS && agent < 0; i++)
+        if (position(tradefe.lists[1].rows[i], tradefe.lists[1].slots[i]) == position(3, 1))
+            agent = i;
+    ASSERT_GE(agent, 1);
+    gamesettings.gradeoption = 1;
+    GRADE_SetStoredGrade(3, 1, 50);
+    GRADE_SetStoredGrade(tradefe.lists[1].rows[agent], tradefe.lists[1].slots[agent], 51);
+    int mine = LEAGUE_GetRosterPlayer(3, 1);
+    int wanted = LEAGUE_GetRosterPlayer(tradefe.lists[1].rows[agent], tradefe.lists[1].slots[agent]);
+    auto row = [](const char *grid, int k) {
+        return [grid, k] {
+            FELAYOUTSTRUCT *e = FELAYOUT_FindElement(felayoutroot, grid);
+            ASSERT_NE(e, nullptr);
+            int y = e->y + e->grid->rowheight * k + e->grid->rowheight / 2;
+            pointat(e->x + 40, y);
+            click(e->x + 40, y);
+        };
+    };
+    // The pair selected at entry is far apart: a proposal would ask.
+    GRADE_SetStoredGrade(3, 0, 50);
+    GRADE_SetStoredGrade(tradefe.lists[1].rows[0], tradefe.lists[1].slots[0], 90);
+    auto asked = [] {
+        for (const char *o : {"OVERLAY1", "OVERLAY2", "OVERLAY3"})
+            if (FELAYOUT_FindElement(felayoutroot, o)->state >= 0)
+                return true;
+        return false;
+    };
+    bool askedatentry = true;
+    std::string before, leftrow, rightrow, afterdouble;
+    EXPECT_EQ(run(48, {{12, row("DATAGRID1", 0)}, // one click on the agent selected at entry
+                       check([&] { askedatentry = asked(); }),
+                       {12, row("DATAGRID2", 1)},
+                       check([&] { before = FEGRID_GetCellText(FELAYOUT_FindElement(felayoutroot, "DATAGRID2"), 1, 1); }),
+                       {12, row("DATAGRID1", agent)},
+                       {12, row("DATAGRID1", agent)}, // proposes: close grades trade at once
+                       check([&] {
+                           leftrow = FEGRID_GetCellText(FELAYOUT_FindElement(felayoutroot, "DATAGRID2"), 1, 1);
+                           rightrow = FEGRID_GetCellText(FELAYOUT_FindElement(felayoutroot, "DATAGRID1"), agent, 1);
+                       }),
+                       snap(),
+                       {3, row("DATAGRID1", agent)}, // the double click's second click
+                       check([&] { afterdouble = std::to_string(LEAGUE_GetRosterPlayer(3, 1)); }),
+                       {12, row("DATAGRID1", agent)}, // a further click proposes the way back
+                       clickstep("FORWARD")}),
+              30);
+    EXPECT_FALSE(askedatentry) << "one click chooses, it does not propose";
+    EXPECT_EQ(afterdouble, std::to_string(wanted)) << "traded once, not back";
+    EXPECT_EQ(LEAGUE_GetRosterPlayer(3, 1), mine) << "a deliberate click trades back";
+    EXPECT_EQ(rightrow, before) << "the club's player shows among the free agents";
+    EXPECT_NE(leftrow, before);
+}
+
+// The lists' figures are of one season: this season's while a season is
+// played, whatever led to the screen; last season's elsewhere and in the
+// off-season (whose league records hold the playoffs').
+TEST_F(TradeRules, TheListsShowThisSeasonOnlyWhileASeasonIsPlayed)
+{
+    const struct {
+        const int32_t *flow;
+        int mode, offseason, selector;
+    } cases[] = {{seasonflow, GAMEMODE_SEASON, 0, 0},   {seasonafterflow, GAMEMODE_SEASON, 0, 0},
+                 {exhibitionflow, 0, 0, 1},             {playoffsflow, GAMEMODE_PLAYOFFS, 0, 1},
+                 {seriesafterflow, GAMEMODE_SERIES, 0, 1}, {seasonflow, GAMEMODE_SEASON, 1, 1}};
+    for (const auto &c : cases) {
+        gamesettings.femode = (uint8_t)c.mode;
+        FESCREEN_SetFlow(c.flow, 0);
+        EXPECT_EQ(TRADE_StatsSelector(c.offseason), c.selector) << c.mode << " " << c.offseason;
+    }
+    // Through the screen, after a season's game (its after-game flow).
+    ASSERT_EQ(GAMESETUP_SetupGame(3, 7), 1);
+    fehandover.team = 3;
+    felastscreen = 30;
+    gamesettings.femode = GAMEMODE_SEASON;
+    FESCREEN_SetFlow(seasonafterflow, 2);
+    int selector = -1;
+    run(48, {check([&] { selector = tradefe.selector; }), clickstep("FORWARD")});
+    EXPECT_EQ(selector, 0);
 }
 
 // Each list's thirteen rows fill its box beside a scroll bar whose slider

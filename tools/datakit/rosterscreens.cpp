@@ -44,6 +44,7 @@ void lettered(PICTURES &e, const char *set, const char *word, int width = KITBUT
 }
 
 enum { ROWH = 9, ARROWW = 24, ARROWH = 18 }; // the small font's grid rows
+enum { LISTFILEBUTTON_W = 104 };              // SAVE LIST and LOAD LIST, right of the created players' list
 
 // A grid of the kit's colours: rows counts the header row.
 void grid(KITFELBUILDER &b, int depth, const char *name, int x, int y, int w, int rows, int columns, int selectable)
@@ -238,8 +239,10 @@ std::vector<uint8_t> createicons(void)
     lettered(e, "cre", "CREATE");
     lettered(e, "edt", "EDIT");
     lettered(e, "del", "DELETE");
-    lettered(e, "sav", "SAVE LIST");
-    lettered(e, "lod", "LOAD LIST");
+    // As wide as their buttons beside the list, which end inside the
+    // window's right edge.
+    lettered(e, "sav", "SAVE LIST", LISTFILEBUTTON_W);
+    lettered(e, "lod", "LOAD LIST", LISTFILEBUTTON_W);
     lettered(e, "sve", "SAVE PLAYER");
     lettered(e, "arl", "<", 28, 20);
     lettered(e, "arr", ">", 28, 20);
@@ -271,13 +274,14 @@ std::vector<KITFELSTRUCT> createlistscreen(void)
     b.button(2, "CREATEOPTION", 40, 388, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "cre");
     b.button(2, "EDITOPTION", 170, 388, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "edt");
     b.button(2, "DELETEOPTION", 300, 388, KITBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "del");
-    b.button(2, "SAVELIST", 528, 300, 104, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "sav");
-    b.button(2, "LOADLIST", 528, 340, 104, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "lod");
+    b.button(2, "SAVELIST", 528, 300, LISTFILEBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "sav");
+    b.button(2, "LOADLIST", 528, 340, LISTFILEBUTTON_W, KITBUTTON_H, ICONS, SMALL, nullptr, 0, 0, "lod");
     b.button(1, "HELP", 40, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, nullptr); // hidden at entry
     footbuttons(b, "DONE", "BACK");
     question(b, "NOROOMWARNING", "ALL 25 PLAYERS ARE MADE.\\nDELETE ONE FIRST.", "NOROOMBUT", nullptr);
     question(b, "VERIFYSAVE", "REPLACE THE SAVED\\nPLAYERS?", "VSYES", "VSNO");
     question(b, "VERIFYLOAD", "LOAD THE SAVED PLAYERS?\\nROSTERS START AGAIN.", "VLYES", "VLNO");
+    question(b, "OVFILEERR", "PLAYERS.BIN IS DAMAGED.\\nNOTHING WAS LOADED.", "FILEERROK", nullptr);
     modequestions(b);
     return b.lines;
 }

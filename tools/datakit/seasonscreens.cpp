@@ -275,13 +275,15 @@ std::vector<KITFELSTRUCT> standingsscreen(void)
     // Rows as tall as the header's font (rows of 20), so that the header
     // and a division's seven slots fill the box; the figures in the small
     // font so that they fit their rows.
+    // Six body columns of 79 beside the club names' 146: the column bar's
+    // 16 positions then reach the last column.
     b.add(1, "DataGrid",
-          {"DATAGRID1", "0", "20", "138", "600", std::to_string(8 * STANDROWH), std::to_string(STANDSLOT), "1", "1",
+          {"DATAGRID1", "0", "10", "138", "620", std::to_string(8 * STANDROWH), std::to_string(STANDSLOT), "1", "1",
            "1", "20,40,90", "1", "7", "21", "1", "14,30,70", "1", "24,52,110", "1", "216,224,240", "255,128,0",
            "0,0,0", "0", "0", "256"});
     // As long as the bar's picture, under the grid's right edge, so that
     // the slider stays on its track.
-    b.scrollbar(1, "HORZSB1", 620 - (KITSCROLLBAR + 2 * KITSCROLL), 138 + 8 * STANDROWH + 6, KITSCROLLBAR + 2 * KITSCROLL,
+    b.scrollbar(1, "HORZSB1", 630 - (KITSCROLLBAR + 2 * KITSCROLL), 138 + 8 * STANDROWH + 6, KITSCROLLBAR + 2 * KITSCROLL,
                 KITSCROLL, 16, "DATAGRID1", 0, COMMON);
     static const struct {
         const char *name, *label;
