@@ -8,9 +8,12 @@
 // installation keys "SAVEPATH:" and "REPLAYPATH:", named in capitals
 // ("EXHI01.SAV", "REPL40.SRP", "LINEUP.DIR"). Every operation returns 1 or
 // a negative SAVE_E... code, which the load/save screens turn into messages.
-// A file is replaced only once its new copy is whole (savefileadr), and a
-// file read back is checked whole, on scratch copies, before any live
-// record changes.
+// A file is replaced only once its new copy is whole, a slot's file and its
+// name in the directory are put in place together while the folder is held
+// against other copies of the program, and a file read back is checked
+// whole, on scratch copies, before any live record changes. A directory
+// read names only whole saves: a row over no whole slot file of its kind
+// reads empty, a whole slot file without a row reads under its file's name.
 #ifndef GAME_LEAGUE_SAVE_H
 #define GAME_LEAGUE_SAVE_H
 
