@@ -75,8 +75,10 @@ TEST_F(HarnessOverlay, ScenesDrawTheSameInEveryProgramRunSlow)
         std::string command = "cd '" + root + "' && for s in";
         for (const SCENEROW &r : SCENES)
             command += std::string(" ") + r.scene;
+        // The card's own line in the log (the driver it draws through) is
+        // not a scene's.
         command += "; do '" + bindir + "/lbharness' overlay --scene $s --mode " + mode + path +
-                   " --out scene.tga || echo failed; done";
+                   " --out scene.tga || echo failed; done | grep -v '^GFXOPT_StartDriver - '";
         return commandoutput(command);
     };
     for (const char *mode : MODES)
