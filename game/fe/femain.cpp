@@ -127,7 +127,10 @@ void FE_ChooseFlow(int start)
 }
 
 // The derby's results as the league's top ten reads them: per hitter home
-// runs, longest home run, best run and total distance.
+// runs, longest home run, best run and total distance. A record made goes
+// to "topten.bin" at once: the top ten screen writes the file when it is
+// left, but the results screen's menu button and quitting the program
+// never pass there, and the record would be lost with the program.
 static void recordderby(void)
 {
     uint8_t results[96] = {};
@@ -145,7 +148,10 @@ static void recordderby(void)
         for (int b = 0; b < 4; b++)
             results[56 + 4 * i + b] = (uint8_t)(total >> (8 * b));
     }
+    DERBYTOPTENSTRUCT before = league->topten;
     LEAGUE_DerbyTopTenInsert(results, &gamestate.derbysetup);
+    if (memcmp(&before, &league->topten, sizeof before) != 0)
+        LEAGUE_SaveTopTen();
 }
 
 int FE_AfterGame(void)

@@ -2,11 +2,14 @@
 // a season's statistics.
 #include "game/league/league.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "game/league/leagueindex.h"
 #include "game/league/save.h"
 #include "game/league/season.h"
+#include "game/shell/install.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -94,6 +97,18 @@ int LEAGUE_LoadTopTen(DERBYTOPTENSTRUCT *topten)
         e.tiebreak = 0;
     }
     return 0;
+}
+
+int LEAGUE_SaveTopTen(void)
+{
+    uint8_t bytes[LEAGUE_TOPTENBYTES];
+    serialput(bytes, league->topten);
+    std::string path = INSTALL_DataPath(TOPTENFILE);
+    if (savefileadrnocheck(path.c_str(), bytes, LEAGUE_TOPTENBYTES) != LEAGUE_TOPTENBYTES) {
+        fprintf(stderr, "LEAGUE_SaveTopTen - %s: write failed\n", TOPTENFILE);
+        return 0;
+    }
+    return 1;
 }
 
 // The default lineups of rows 0 to 34.

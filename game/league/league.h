@@ -212,6 +212,10 @@ enum { LINEUPFILE_BYTES = LEAGUE_LINEUPS * LEAGUE_LINEUPBYTES };
 int LEAGUE_CheckLineupFile(const uint8_t *bytes, long size);
 void LEAGUE_ReadLineups(const uint8_t bytes[LINEUPFILE_BYTES], LINEUPSTRUCT lineups[LEAGUE_LINEUPS]);
 int LEAGUE_LoadTopTen(DERBYTOPTENSTRUCT *topten); // 1 from "topten.bin", 0 emptied
+// Writes the league's table to "topten.bin" in the data folder (beside the
+// old file, then renamed): 1, or 0 with the failure logged and the old
+// file kept.
+int LEAGUE_SaveTopTen(void);
 
 // ---------------------------------------------------------------------------
 // Roster rows and players (rows 0 to 35, slots 0 to 24).

@@ -243,7 +243,12 @@ TEST_F(ScheduleTest, DaysUnderTheBracketAreNotRead)
     newseason(3);
     int team = SEASON_EntryHome(entry(0, 0));
     ASSERT_TRUE(SEASON_TeamPlaysOnDay(header(), 0, team));
+    // The schedule over (the option bit) is still the schedule until the
+    // playoffs are seeded over it, which puts the game in their mode.
     SEASON_SetBits(header(), SEASONHDR_OPTIONWORD, 8, 1, 1);
+    EXPECT_EQ(SEASON_FirstReadableDay(), 0);
+    EXPECT_TRUE(SEASON_TeamPlaysOnDay(header(), 0, team));
+    gamesettings.gamemode = GAMEMODE_PLAYOFFS;
     EXPECT_EQ(SEASON_FirstReadableDay(), 31);
     EXPECT_FALSE(SEASON_TeamPlaysOnDay(header(), 0, team));
     uint8_t day[SEASON_DAYBYTES];

@@ -53,13 +53,24 @@ int SEASON_EntryHome(uint32_t word) { return signed7(word & 0x7F); }
 int SEASON_EntryVisitor(uint32_t word) { return signed7(word >> 7 & 0x7F); }
 int SEASON_EntryEmpty(uint32_t word) { return (word & 0x40) != 0; }
 
+// The playoffs are being played: in their own mode, or after a season.
+static bool playoffmode(void)
+{
+    int mode = gamesettings.femode;
+    return mode == GAMEMODE_PLAYOFFS || (mode == GAMEMODE_SEASON && gamesettings.gamemode == GAMEMODE_PLAYOFFS);
+}
+
 int SEASON_FirstReadableDay(void)
 {
+    // The bracket is written over the schedule when the playoffs are
+    // seeded, which is also when the mode becomes the playoffs. Between the
+    // schedule's end (the option bit) and the seeding the finished schedule
+    // is still whole, and the standings count their home and road records
+    // from it.
     int overlay = 0;
-    uint32_t option = SEASON_GetWord(SEASON_Header(), SEASONHDR_OPTIONWORD);
     if (gamesettings.femode == GAMEMODE_SERIES)
         overlay = SERIES_BYTES;
-    else if (gamesettings.femode == GAMEMODE_PLAYOFFS || (option & SEASONOPT_PLAYOFFS))
+    else if (playoffmode())
         overlay = PLAYOFF_BYTES;
     return (overlay + SEASON_DAYBYTES - 1) / SEASON_DAYBYTES;
 }
@@ -91,7 +102,7 @@ int SEASON_CurrentDay(void)
 {
     int mode = gamesettings.femode;
     const SEASONHEADERSTRUCT *header = SEASON_Header();
-    if (mode == GAMEMODE_PLAYOFFS || (mode == GAMEMODE_SEASON && gamesettings.gamemode == GAMEMODE_PLAYOFFS))
+    if (playoffmode())
         return 200 + PLAYOFF_DayCounter(header->bytes);
     if (mode == GAMEMODE_SEASON) {
         if (SEASON_InSeriesPlay())

@@ -359,6 +359,21 @@ TEST_F(StandingsTest, AShortSeasonIsPlayedToItsChampion)
         played += record(c)[6];
     }
     EXPECT_EQ(played, 2 * games);
+    // The finished season's standings split every club's record at home
+    // and on the road, and by the opponents' divisions.
+    for (int c = 0; c < LEAGUE_CLUBS; c++) {
+        TEAMDETAILSTRUCT d;
+        SEASON_TeamRecordDetail(c, &d);
+        uint32_t wins = 0, losses = 0;
+        for (int k = 4; k < 7; k++)
+            wins += d.counts[k] + d.counts[k + 6];
+        for (int k = 7; k < 10; k++)
+            losses += d.counts[k] + d.counts[k + 6];
+        EXPECT_EQ(d.counts[0] + d.counts[1], record(c)[0]) << c;
+        EXPECT_EQ(d.counts[2] + d.counts[3], record(c)[1]) << c;
+        EXPECT_EQ(wins, record(c)[0]) << c;
+        EXPECT_EQ(losses, record(c)[1]) << c;
+    }
     EXPECT_GE(SEASON_LeagueChampion(0), 0);
     EXPECT_GE(SEASON_LeagueChampion(1), LEAGUE_FIRSTLEAGUECLUBS);
 

@@ -334,6 +334,39 @@ TEST_F(HrdScreens, AKeyboardDerbyEndsInTheTopTenFile)
     EXPECT_EQ(bytes[81], 0xFF);
 }
 
+// A record reaches "topten.bin" as the game ends, whichever way the
+// results are left afterwards (the menu button never passes the top ten);
+// a derby that makes no record leaves the file as it was.
+TEST_F(HrdScreens, ARecordIsWrittenAsTheDerbyEnds)
+{
+    struct CASE {
+        int controller;
+        const char *leave;
+        int written;
+    } cases[] = {{0, "SETUP", 1}, {0, "PLAYYES", 1}, {-1, "SETUP", 0}};
+    for (const CASE &c : cases) {
+        for (auto &e : league->topten.entries)
+            e = {DERBY_EMPTY, 0, 0, 0, 0};
+        std::remove("data/topten.bin");
+        gamesettings.gamemode = GAMEMODE_DERBY;
+        played({{3, 4, c.controller, 3, 452, 2, 1260}});
+        FE_AfterGame();
+        std::vector<STEP> steps = {clickstep("SETUP"), clickstep("QUITMODEYES")};
+        if (strcmp(c.leave, "PLAYYES") == 0)
+            steps = {clickstep("FORWARD"), clickstep("PLAYYES")};
+        run(45, steps);
+        std::vector<uint8_t> bytes = file();
+        if (!c.written) {
+            EXPECT_TRUE(bytes.empty()) << "the computer's batter makes no record";
+            continue;
+        }
+        ASSERT_EQ(bytes.size(), 100u) << c.leave;
+        int id = LEAGUE_GetRosterPlayer(3, 4);
+        EXPECT_EQ(bytes[90] | bytes[91] << 8, id) << c.leave;
+        EXPECT_EQ(bytes[94], 3) << c.leave;
+    }
+}
+
 TEST_F(HrdScreens, MatchUpPlacesTheBracketAndBringsTheNextMatchForward)
 {
     hrdsetup = tournament({{0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}});

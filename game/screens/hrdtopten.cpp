@@ -1,7 +1,6 @@
 // The home run derby's top ten: the ten best derby results of the league's
 // players, and "topten.bin", which is written whenever the screen is left.
 #include <cstdio>
-#include <string>
 
 #include "game/fe/fe.h"
 #include "game/fe/fedraw.h"
@@ -9,14 +8,11 @@
 #include "game/fe/fescreen.h"
 #include "game/league/clubs.h"
 #include "game/league/league.h"
-#include "game/league/serial.h"
 #include "game/league/settings.h"
 #include "game/league/statfmt.h"
 #include "game/screens/hrdtopten.h"
 #include "game/screens/screens.h"
 #include "game/shell/gamestate.h"
-#include "game/shell/install.h"
-#include "lib/cmn/loadfile.h"
 #include "lib/sys/systask.h"
 
 enum { HRDTOPTENNAMEPIXELS = 140 };
@@ -37,18 +33,6 @@ void HRD_TopTenRow(int n, HRDTOPTENROWSTRUCT *row)
     snprintf(row->longest, sizeof row->longest, "%d", e.tiebreak);
     snprintf(row->average, sizeof row->average, "%d", e.primary > 0 ? e.fourth / e.primary : e.fourth);
     snprintf(row->run, sizeof row->run, "%d", e.third);
-}
-
-int HRD_SaveTopTen(void)
-{
-    uint8_t bytes[HRD_TOPTENFILEBYTES];
-    serialput(bytes, league->topten);
-    std::string path = INSTALL_DataPath("topten.bin");
-    if (savefileadrnocheck(path.c_str(), bytes, HRD_TOPTENFILEBYTES) != HRD_TOPTENFILEBYTES) {
-        fprintf(stderr, "HRD_TopTenScreen - topten.bin: write failed\n");
-        return 0;
-    }
-    return 1;
 }
 
 static void settext(const char *prefix, int n, const char *text)
@@ -125,6 +109,6 @@ void HRD_TopTenScreen(int)
         FESCREEN_Frame();
     }
     FESCREEN_End(); // no file is written while the frame is locked
-    HRD_SaveTopTen();
+    LEAGUE_SaveTopTen();
     FESCREEN_Unload();
 }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-enum { HRD_TOPTENROWS = 10, HRD_TOPTENFILEBYTES = 100, HRD_TOPTENTEXTBYTES = 40 };
+enum { HRD_TOPTENROWS = 10, HRD_TOPTENTEXTBYTES = 40 };
 
 // The texts of row n (0 = the best): shown is 0 for an empty entry (or one
 // whose player is on no club); else the fitted name and club nickname, the
@@ -16,10 +16,5 @@ struct HRDTOPTENROWSTRUCT {
     char homeruns[16], longest[16], average[16], run[16];
 };
 void HRD_TopTenRow(int n, HRDTOPTENROWSTRUCT *row);
-
-// Writes the league's table to "topten.bin" in the data folder (beside the
-// old file, then renamed): 1, or 0 with the failure logged and the old
-// file kept.
-int HRD_SaveTopTen(void);
 
 #endif

@@ -53,14 +53,14 @@ TEST_F(TopTen, RowsAveragesAndEmptyPlaces)
 
 TEST_F(TopTen, LeavingWritesTheTableEveryTime)
 {
-    uint8_t expected[HRD_TOPTENFILEBYTES];
+    uint8_t expected[LEAGUE_TOPTENBYTES];
     serialput(expected, league->topten);
     EXPECT_EQ(expected[90], static_cast<uint8_t>(LEAGUE_GetRosterPlayer(3, 4))); // the best entry last
     EXPECT_EQ(expected[92], 455 & 0xFF);
     EXPECT_EQ(expected[98], 2500 & 0xFF);
     EXPECT_EQ(expected[99], 2500 >> 8);
     run(46, {clickstep("FORWARD")});
-    EXPECT_EQ(file(), std::vector<uint8_t>(expected, expected + HRD_TOPTENFILEBYTES));
+    EXPECT_EQ(file(), std::vector<uint8_t>(expected, expected + LEAGUE_TOPTENBYTES));
     std::remove("data/topten.bin");
     FESCREEN_SetFlow(derbyparkflow, 4);
     run(46, {clickstep("FORWARD")}); // unchanged, written again
@@ -69,7 +69,7 @@ TEST_F(TopTen, LeavingWritesTheTableEveryTime)
     std::remove("data/topten.bin");
     std::filesystem::create_directories("data/topten.bin/x");
     DERBYTOPTENSTRUCT before = league->topten;
-    EXPECT_EQ(HRD_SaveTopTen(), 0);
+    EXPECT_EQ(LEAGUE_SaveTopTen(), 0);
     EXPECT_EQ(memcmp(&before, &league->topten, sizeof before), 0);
 }
 
@@ -114,7 +114,7 @@ TEST_F(TopTen, ARecordSurvivesAnOlderSaveAndAnotherDerby)
         results[56] = (uint8_t)(homeruns * longest);
         results[57] = (uint8_t)(homeruns * longest >> 8);
         LEAGUE_DerbyTopTenInsert(results, &derby);
-        ASSERT_EQ(HRD_SaveTopTen(), 1);
+        ASSERT_EQ(LEAGUE_SaveTopTen(), 1);
     };
     play(9, 470);
     std::vector<uint8_t> record = file();

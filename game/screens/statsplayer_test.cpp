@@ -164,6 +164,41 @@ TEST_F(PlayerScreen, TheSituationStaysForTheSameKindOfPlayer)
     EXPECT_EQ(shown, (std::vector<std::string>{"Overall/18", "VS LHP/18", "VS LHP/18", "VS LHP/18", "Overall/9"}));
 }
 
+// A pitcher's figures come from his pitching record in the chosen
+// pitching situation: K (a batting stat of that record) as well as W.
+TEST_F(PlayerScreen, APitchersFiguresInHisSituation)
+{
+    int count = LEAGUE_CountRoster(3), arm = -1;
+    for (int s = 0; s < count && arm < 0; s++) {
+        PLAYERCARDSTRUCT card{};
+        LEAGUE_GetPlayerCard(3, s, &card);
+        if (PLAYERDB_CardField(&card, 9) == 1)
+            arm = s;
+    }
+    ASSERT_GE(arm, 0);
+    gamesettings.femode = GAMEMODE_SEASON; // this season's records
+    PITCHSTATSTRUCT pitching;
+    LEAGUE_GetPitchingRecord(3, arm, &pitching, 0);
+    STATS_SetPitching(&pitching, 47, 17, SPLIT_PITCHING);     // wins, overall
+    STATS_SetPitching(&pitching, 17, 193, SPLIT_AGAINST);     // strikeouts, overall
+    STATS_SetPitching(&pitching, 47, 9, SPLIT_PITCHING + 2);  // at home
+    STATS_SetPitching(&pitching, 17, 104, SPLIT_AGAINST + 3); // at home
+    LEAGUE_StorePitchingRecord(3, arm, &pitching);
+    fehandover.team = 3;
+    fehandover.player = arm;
+    felastscreen = 29;
+    std::vector<std::string> shown;
+    auto figures = [&] {
+        return check([&] {
+            shown.push_back(text("SITUATIONTEXT"));
+            for (int row : {0, 2})
+                shown.push_back(cell("DATAGRID3", row, 0) + " " + cell("DATAGRID3", row + 1, 0));
+        });
+    };
+    run(56, {figures(), clickstep("SITUATIONSCROLL", "SB_RIGHT"), figures(), clickstep("FORWARD")});
+    EXPECT_EQ(shown, (std::vector<std::string>{"Overall", "W 17", "K 193", "At Home", "W 9", "K 104"}));
+}
+
 TEST_F(PlayerScreen, AnAllStarShowsHisOwnClubsStatistics)
 {
     int id = LEAGUE_GetRosterPlayer(30, 0), row = -1, slot = -1;
