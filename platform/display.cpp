@@ -509,8 +509,11 @@ int32_t platddslock(PLATDDSURFACE *p, PLATDDSURFACEDESC *d, uint32_t flags)
     }
     if (p->locked)
         return PLATDDERR_SURFACEBUSY;
-    // Mode-X memory is planar: it cannot be reached as a linear page.
-    if (p->caps & PLATDDSCAPS_MODEX)
+    // Mode-X memory is planar: the page on the screen cannot be reached as
+    // a linear page. Its back buffers are linear pages that a flip turns
+    // planar, so they lock as any page does (they are where a mode-X
+    // display is drawn).
+    if ((p->caps & PLATDDSCAPS_MODEX) && (p->caps & PLATDDSCAPS_PRIMARYSURFACE))
         return PLATDDERR_UNSUPPORTED;
     p->locked = 1;
     *d = PLATDDSURFACEDESC{};

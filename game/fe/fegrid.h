@@ -14,6 +14,7 @@ enum {
     FEGRID_MAXCOLUMNS = 100,
     FEGRID_TEXTBYTES = 40, // 39 characters and the terminator
     FEGRID_MODESOLID = 256,
+    FEGRID_TEXTINSET = 5, // a left-aligned text starts this far inside its cell (a right-aligned one ends so)
 };
 
 struct FEGRIDCELLSTRUCT {

@@ -11,7 +11,7 @@
 void FEGRID_DrawCellText(FELAYOUTSTRUCT *grid, const FEGRIDCELLSTRUCT *cell, int x, int y, int width)
 {
     int a = cell->alignment;
-    int left = a == 1 ? x : a == 2 ? x - 5 : x + 5;
+    int left = a == 1 ? x : a == 2 ? x - FEGRID_TEXTINSET : x + FEGRID_TEXTINSET;
     FEDRAW_PrintText(cell->text, left, y + 2, width, grid->grid->rowheight, a);
 }
 

@@ -160,6 +160,68 @@ TEST_F(FrameDisplay, AShotFromTheCacheIsThePictureOnTheScreen)
     EXPECT_EQ(differ, 0);
 }
 
+// Every 8-bit mode the device offers (those the resolution list can hold,
+// the two mode-X ones among them) shows each frame: a box that moves over
+// a still background, sent by its update zones, is on the screen where the
+// frame drew it and gone from where it was.
+TEST_F(FrameDisplay, EveryOffered8BitModeShowsEachFrame)
+{
+    // The windows live in the display's row space, which goes with it.
+    for (WINDOWSTRUCT **w : {&paint, &renderstate.cachewindow, &renderstate.drawwindow}) {
+        freewindow(*w);
+        *w = nullptr;
+    }
+    restoregraphics();
+    platnulldisplayreset();
+    std::vector<PLATNULLMODESTRUCT> modes;
+    for (int i = 0; i < platnulldisplay.modecount; i++)
+        if (platnulldisplay.modes[i].bitcount == 8)
+            modes.push_back(platnulldisplay.modes[i]);
+    ASSERT_GE(modes.size(), 3u);
+    for (const PLATNULLMODESTRUCT &m : modes) {
+        SCOPED_TRACE(std::to_string(m.width) + "x" + std::to_string(m.height) + (m.modex ? " mode X" : ""));
+        setgraphicsmode(m.width, m.height, 8);
+        ASSERT_EQ(graphicsstate, GRAPHICS_UP);
+        ASSERT_EQ(screenwidth, m.width);
+        ASSERT_EQ(isdisplaymodex(), m.modex);
+        renderstate.cachewindow = createwindow(m.width, m.height, 8, 0);
+        renderstate.drawwindow = createwindow(m.width, m.height, 8, 0);
+        for (WINDOWSTRUCT *w : {renderstate.cachewindow, renderstate.drawwindow}) {
+            setcurrentwindow(w);
+            resetclip();
+            clearwindow(3);
+        }
+        ZONE_Reset();
+        renderstate.staticframes = 1;
+        renderstate.fullrefresh = 1;
+        for (int frame = 0; frame < 4; frame++) {
+            SCOPED_TRACE(frame);
+            ZONE_RestoreBackground();
+            setcurrentwindow(renderstate.drawwindow);
+            resetclip();
+            int x = 20 + 40 * frame, y = 10 + 20 * frame;
+            fillrect(x, y, 30, 16, static_cast<uint32_t>(10 + frame));
+            ZONE_AddRect(x, y, 30, 16);
+            RENDER_PresentFrame();
+            PLATDDSCANOUT screen;
+            ASSERT_EQ(platddscanout(&screen), 1);
+            ASSERT_EQ(screen.width, m.width);
+            setcurrentwindow(renderstate.drawwindow);
+            int wrong = 0;
+            for (int py = 0; py < m.height; py++)
+                for (int px = 0; px < m.width; px++)
+                    wrong += screen.pixels[static_cast<size_t>(py) * m.width + px] != readpixel(px, py);
+            EXPECT_EQ(wrong, 0);
+            releasewindow();
+        }
+        for (WINDOWSTRUCT **w : {&renderstate.cachewindow, &renderstate.drawwindow}) {
+            freewindow(*w);
+            *w = nullptr;
+        }
+        restoregraphics();
+    }
+}
+
 // From the side, the pitcher's feet stand on the mound's top, not sunk
 // into it; after the frame his height in the game is what it was.
 TEST_F(FrameDisplay, ThePitcherStandsOnTheMound)

@@ -153,7 +153,16 @@ void ZONE_Flush(void)
     WINDOWSTRUCT saved[WINDOWSTATE_RECORDS];
     savewindowstate(saved);
     ZONE_BuildMerged();
-    if (windowdisplay.id == WINDOW_ID && displaywindow()) {
+    if (isdisplaymodex()) {
+        // The page on a mode-X screen cannot be drawn into: the picture
+        // goes whole to the back page, which the flip shows (a 320-wide
+        // picture, so copying it all costs little).
+        if (windowback.id == WINDOW_ID && backwindow()) {
+            resetclip();
+            copyshape(reinterpret_cast<const SHAPESTRUCT *>(renderstate.drawwindow->picture), 0, 0);
+            pageflip();
+        }
+    } else if (windowdisplay.id == WINDOW_ID && displaywindow()) {
         if (zones.overflow) {
             // Too many rectangles to follow: the whole picture goes to
             // the screen.

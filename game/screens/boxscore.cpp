@@ -30,6 +30,7 @@ enum {
     PLAY_HOMECLUB = PLAY_CLUB + 0, PLAY_VISITINGCLUB = PLAY_CLUB + 1,
     PLAY_HOMELINE = PLAY_LINESCORE, PLAY_VISITINGLINE = int(PLAY_LINESCORE) + int(GAME_LINESCOREINNINGS),
     LINEROWS = 3,
+    LINESCORE_NAMECOLUMN = 91, // the clubs' names, before the innings
 };
 
 static const uint32_t HIGHLIGHTROW = 0xFF1E3C78;
@@ -230,7 +231,7 @@ static void filllinescore(void)
     FELAYOUTSTRUCT *grid = FELAYOUT_FindElement(felayoutroot, "LINESCORES");
     if (grid == nullptr)
         return;
-    FEGRID_SetColumnWidth(grid, 0, 91);
+    FEGRID_SetColumnWidth(grid, 0, LINESCORE_NAMECOLUMN);
     for (int c = 1; c <= BOXSCORE_INNINGS; c++)
         FEGRID_SetColumnWidth(grid, c, 22);
     for (int c = 10; c < 13; c++)
@@ -249,7 +250,9 @@ static void filllinescore(void)
         int club = gamestate.play.b[side == BOXSCORE_HOME ? PLAY_HOMECLUB : PLAY_VISITINGCLUB];
         char name[40];
         FEDRAW_SelectFont(grid->headerfont); // column 0 is the grid's header column
-        STATFMT_FitName(name, BOXSCORE_ClubText(club), 90);
+        // The name starts the grid's inset inside its column; as much room
+        // is kept on its right, off the first inning's figures.
+        STATFMT_FitName(name, BOXSCORE_ClubText(club), LINESCORE_NAMECOLUMN - 2 * FEGRID_TEXTINSET);
         FEGRID_SetCellText(grid, row, 0, name);
         number(grid, row, 10, gamestate.runs[side]);
         number(grid, row, 11, gamestate.hits[side]);

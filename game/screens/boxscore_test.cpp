@@ -9,6 +9,7 @@
 #include "game/fe/fedraw.h"
 #include "game/fe/feflow.h"
 #include "game/fe/fegrid.h"
+#include "lib/font/font.h"
 #include "game/league/settings.h"
 #include "game/screens/boxscore.h"
 #include "game/screens/seasontest.h"
@@ -338,4 +339,36 @@ TEST_F(BoxScore, TheLineScoresFiguresAreSmallAndTheRunsStandBesideTheClubs)
         EXPECT_LE(fontheight, headerheight);
         EXPECT_TRUE(misplaced.empty()) << misplaced.front();
     }
+}
+
+// On all three screens each club's name in the line score, in the font its
+// column is drawn in, ends inside its column with the grid's inset to
+// spare, clear of the first inning's figures: the longest names of the
+// league are cut to fit.
+TEST_F(BoxScore, TheLineScoresClubNamesStayInsideTheirColumn)
+{
+    const struct {
+        int visitors, home;
+    } pairs[] = {{5, 26}, {30, 31}, {6, 24}}; // MILLBROOK HALCYON, the all-stars, NORTH PRAIRIE FORT DUNMORE
+    for (int id : {62, 63, 64})
+        for (const auto &p : pairs) {
+            SCOPED_TRACE(std::to_string(id) + " clubs " + std::to_string(p.visitors) + ", " + std::to_string(p.home));
+            gamestate.play.b[PLAY_CLUB + 1] = static_cast<uint8_t>(p.visitors);
+            gamestate.play.b[PLAY_CLUB + 0] = static_cast<uint8_t>(p.home);
+            std::vector<std::string> over;
+            run(id, {check([&] {
+                         FELAYOUTSTRUCT *g = FELAYOUT_FindElement(felayoutroot, "LINESCORES");
+                         FEDRAW_SelectFont(g->headerfont);
+                         int column = g->grid->columns[0]->drawwidth;
+                         for (int row = 1; row <= 2; row++) {
+                             std::string name = cell("LINESCORES", row, 0);
+                             int end = FEGRID_TEXTINSET + textpixels(name.c_str());
+                             if (name.empty() || end > column - FEGRID_TEXTINSET)
+                                 over.push_back("'" + name + "' ends at " + std::to_string(end) + " of " +
+                                                std::to_string(column));
+                         }
+                     }),
+                     clickstep("FORWARD")});
+            EXPECT_TRUE(over.empty()) << over.front();
+        }
 }

@@ -14,6 +14,9 @@
 void FLOW_Init(void);
 // Releases what the game flow set up, at game end.
 void FLOW_Teardown(void);
+// A game resumed from its suspended image comes back with no overlay up:
+// one left waiting for a pitch shows again what that wait showed.
+void FLOW_ResumeOverlays(void);
 // Per logic tick: the hidden controller codes.
 void FLOW_HiddenCodeTick(void);
 

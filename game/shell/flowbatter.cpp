@@ -302,9 +302,24 @@ void FLOW_PrePitchReset(void)
     // The at-bat phase: from here to the delivery the batter's panels and
     // the controls help may show.
     FLOW_BeginAtBatPhase(); // and the break is over
+    FLOW_ShowPitchOverlays();
+    PITCHER_ResetPitchMeter();
+    PITCHER_SetPitchClock(1);
+}
+
+void FLOW_ShowPitchOverlays(void)
+{
     OVERLAY_Show(OVERLAY_ID_SUMMARY, nullptr);
     OVERLAY_Show(OVERLAY_ID_BATTER_INTRO, nullptr);
     OVERLAY_Show(OVERLAY_ID_PREPITCH, nullptr);
-    PITCHER_ResetPitchMeter();
-    PITCHER_SetPitchClock(1);
+}
+
+void FLOW_ResumeOverlays(void)
+{
+    // The overlay queue is not part of the image. From the pre-pitch
+    // reset to the delivery (or the manager's wait before it) the inning
+    // summary, the batter's panel and the pitcher strip were up.
+    int state = gamestate.flowstate;
+    if ((state == FLOW_DELIVERY || state == FLOW_MANAGERWAIT) && gamestate.play.b[PLAY_ATBATPHASE])
+        FLOW_ShowPitchOverlays();
 }

@@ -61,7 +61,9 @@ void FLOW_UpdateMomentum(void);
 void FLOW_CatcherTakesBall(void);
 // Each slotted runner bound for a base is watched by that base's umpire.
 void FLOW_UmpiresWatchRunners(void);
-// Overlays 1, 8 and 15 go when the pitch is on its way.
+// Overlays 1, 8 and 15 come before each pitch and go when it is on its
+// way.
+void FLOW_ShowPitchOverlays(void);
 void FLOW_HidePitchOverlays(void);
 // A thrown ball out of play: one base beyond the target for everyone.
 void FLOW_StartOneBaseAward(void);

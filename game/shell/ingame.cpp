@@ -229,6 +229,7 @@ static TIMERFUNC startgame(int derby)
         SAVE_RestoreGameImage(image);
         EMANAGER_StartGame(image);
         SAVE_FreeGameImage();
+        FLOW_ResumeOverlays();
         // Settings byte 4 is the fielding view's choice (Automatic by
         // default), byte 5 the batting view's.
         CAMERA_SetSideCamera(gamesettings.cameras[1], 0);

@@ -246,6 +246,38 @@ TEST_F(DisplayThreaded, ModeXPrimaryFlips)
     EXPECT_EQ(isdisplaymodex(), 0);
 }
 
+// Every mode the device offers (the two mode-X modes among them, which are
+// drawn on their flipping chain's back buffer) shows the back page drawn
+// into it, whole, after a page flip.
+TEST_F(DisplayThreaded, EveryOfferedModeShowsTheDrawnBackPage)
+{
+    std::vector<PLATNULLMODESTRUCT> modes(platnulldisplay.modes, platnulldisplay.modes + platnulldisplay.modecount);
+    int modexmodes = 0;
+    for (const PLATNULLMODESTRUCT &m : modes) {
+        SCOPED_TRACE(std::to_string(m.width) + "x" + std::to_string(m.height) + "x" + std::to_string(m.bitcount));
+        modexmodes += m.modex;
+        setgraphicsmode(m.width, m.height, m.bitcount);
+        ASSERT_EQ(graphicsstate, GRAPHICS_UP);
+        ASSERT_EQ(screenwidth, m.width);
+        ASSERT_EQ(screenheight, m.height);
+        EXPECT_EQ(windisplay.modex, m.modex);
+        drawcard(m.width, m.height);
+        pageflip();
+        PLATDDSCANOUT screen;
+        ASSERT_EQ(platddscanout(&screen), 1);
+        ASSERT_EQ(screen.width, m.width);
+        ASSERT_EQ(screen.height, m.height);
+        uint32_t mask = m.bitcount == 8 ? 0xFFu : 0xFFFFu;
+        int wrong = 0;
+        for (int y = 0; y < m.height; y++)
+            for (int x = 0; x < m.width; x++)
+                wrong += (shown(screen, x, y) & mask) != (card(x, y) & mask);
+        EXPECT_EQ(wrong, 0);
+        restoregraphics();
+    }
+    EXPECT_EQ(modexmodes, 2);
+}
+
 // On the desktop the picture is the window's client area of the desktop's
 // primary, which the blit reaches through the client origin.
 TEST_F(DisplayThreaded, WindowOnTheDesktop)

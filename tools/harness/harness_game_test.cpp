@@ -11,7 +11,9 @@
 
 #include "game/league/playerdb.h"
 #include "game/league/settings.h"
+#include "game/league/save.h"
 #include "game/league/stats.h"
+#include "game/present/overlay.h"
 #include "game/shell/game.h"
 #include "game/shell/gamestate.h"
 #include "tools/harness/harness_game.h"
@@ -99,6 +101,48 @@ TEST_F(HarnessGame, SeededGamesEndSoundly)
     // Balls in play are charted.
     EXPECT_GT(hits, 0);
     EXPECT_GT(directions, 0);
+}
+
+// A watched game left at its first pitch, as the pause menu's quit leaves
+// it, and resumed from its suspended image after the next game's scene
+// set-up has emptied the overlay queue: the resumed pitch shows the inning
+// summary, the batter's panel and the pitcher strip as the pitch it was
+// left at did.
+TEST_F(HarnessGame, AResumedGameShowsItsPitchOverlays)
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
+    const int pitchoverlays[] = {OVERLAY_ID_SUMMARY, OVERLAY_ID_BATTER_INTRO, OVERLAY_ID_PREPITCH};
+    HARNESS_SetupGame(3, 7, 2);
+    gamestate.play.b[PLAY_SEASONSIM] = 0; // watched: its overlays show
+    OVERLAY_Init();
+    GAME_BeginGame(0);
+    // A watched game runs the ticks its timer gives: ten a frame here.
+    while (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_RUNNING && gamestate.flowstate != FLOW_DELIVERY &&
+           gameticks.ticksrun < GAMERUN_WATCHDOG) {
+        gameticks.available += 10;
+        GAME_PlayFrame();
+    }
+    ASSERT_EQ(gamestate.flowstate, FLOW_DELIVERY);
+    for (int id : pitchoverlays)
+        EXPECT_EQ(OVERLAY_IsShown(id), 1) << "overlay " << id << " at the pitch left";
+    gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_QUIT;
+    GAME_FinishGame();
+    ASSERT_NE(SAVE_GetGameImage(), nullptr);
+    OVERLAY_Init();
+    GAME_BeginGame(0);
+    EXPECT_EQ(gamestate.flowstate, FLOW_DELIVERY);
+    for (int id : pitchoverlays)
+        EXPECT_EQ(OVERLAY_IsShown(id), 1) << "overlay " << id << " at the pitch resumed";
+    gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_QUIT;
+    GAME_FinishGame();
+    SAVE_FreeGameImage();
+    OVERLAY_Shutdown();
+    PLAYERDB_Free();
+    exitmem();
+    ASSERT_EQ(chdir(here), 0);
 }
 
 // The program run twice on one seed prints the same game, byte for byte;
