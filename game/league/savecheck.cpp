@@ -9,6 +9,7 @@
 
 #include "game/league/save.h"
 #include "game/league/saveio.h"
+#include "game/league/season.h"
 #include "game/league/series.h"
 
 namespace {
@@ -109,10 +110,12 @@ bool validseasonheader(const uint8_t *h, const GAMESETTINGSSTRUCT &settings)
         return false;
 
     // What lies over the header's start depends on the mode: the bracket in
-    // the playoffs (also once a season's schedule is over), the series area
-    // in series mode, the schedule in a season.
-    bool playoffs = settings.gamemode == GAMEMODE_PLAYOFFS ||
-                    (settings.gamemode == GAMEMODE_SEASON && ((option & 0x100) || settings.femode == 2));
+    // the playoffs (the screens know them by the game kind, the season by
+    // its own mode), the series area in series mode, the schedule in a
+    // season. A season saved between its last game and the awards has its
+    // schedule over (the option bit) but still whole: the bracket is written
+    // over it only when the playoffs are seeded, which also sets their mode.
+    bool playoffs = settings.gamemode == GAMEMODE_PLAYOFFS || SEASON_PlayoffMode(&settings);
     if (playoffs)
         return validbracket(h);
     if (settings.gamemode == GAMEMODE_SERIES)

@@ -53,12 +53,13 @@ int SEASON_EntryHome(uint32_t word) { return signed7(word & 0x7F); }
 int SEASON_EntryVisitor(uint32_t word) { return signed7(word >> 7 & 0x7F); }
 int SEASON_EntryEmpty(uint32_t word) { return (word & 0x40) != 0; }
 
-// The playoffs are being played: in their own mode, or after a season.
-static bool playoffmode(void)
+int SEASON_PlayoffMode(const GAMESETTINGSSTRUCT *settings)
 {
-    int mode = gamesettings.femode;
-    return mode == GAMEMODE_PLAYOFFS || (mode == GAMEMODE_SEASON && gamesettings.gamemode == GAMEMODE_PLAYOFFS);
+    int mode = settings->femode;
+    return mode == GAMEMODE_PLAYOFFS || (mode == GAMEMODE_SEASON && settings->gamemode == GAMEMODE_PLAYOFFS);
 }
+
+static bool playoffmode(void) { return SEASON_PlayoffMode(&gamesettings) != 0; }
 
 int SEASON_FirstReadableDay(void)
 {

@@ -182,6 +182,10 @@ void SEASON_DateText(char *text, int n, int weekday);
 const char *SEASON_DayOfMonthText(char *text, int n, int *day);
 int SEASON_InSeriesPlay(void);
 int SEASON_InPlayoffs(void);
+// 1 when the settings say the playoffs are being played (in their own mode,
+// or after a season), which is when the bracket lies over the schedule's
+// first days; the schedule being over (SEASON_InPlayoffs) is not enough.
+int SEASON_PlayoffMode(const GAMESETTINGSSTRUCT *settings);
 // Days of rest before the coming game, for game set-up.
 int SEASON_RestDays(int team);
 // 0 a normal day, 1 tie-break days were added, 3 the schedule is over and

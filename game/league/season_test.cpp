@@ -1,13 +1,17 @@
 // The season's standings and calendar: recording games, ties, saturating
 // counters, the all-star game, clinching, the tie-break days at the end of
 // the schedule, rest days, a club's detailed record, the day by mode, the
-// set-up of a scheduled game, and a short season played to its champion.
+// set-up of a scheduled game, a short season played to its champion, and
+// a season saved at its end.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "game/league/save.h"
 #include "game/league/seasonio.h"
 #include "game/league/seasontest.h"
+#include "game/shell/install.h"
+#include "platform/probe.h"
 
 using seasonio::get16;
 
@@ -42,6 +46,27 @@ protected:
                     n++;
             }
         return n;
+    }
+
+    // Every game of the season simulated, day by day, until the schedule is
+    // over; returns the games played.
+    static int playtotheend()
+    {
+        int games = 0;
+        for (int result = 0, guard = 0; result != 3 && guard < 400; guard++) {
+            int day = SEASON_DayByte(header(), SEASONDAY_CURRENT);
+            for (int k = 0; k < SEASON_DAYGAMES; k++) {
+                uint32_t w = entry(day, k);
+                if (SEASON_EntryEmpty(w) || (w & SCHED_PLAYED))
+                    continue;
+                SEASON_SetupScheduledGame(day, k, 1);
+                SIMGAME_PlayUnattended();
+                SEASON_RecordGameResult();
+                games++;
+            }
+            result = SEASON_AdvanceDay();
+        }
+        return games;
     }
 };
 
@@ -337,20 +362,7 @@ TEST_F(StandingsTest, ScheduledGamesAreSetUpAndKeepTheirLineups)
 TEST_F(StandingsTest, AShortSeasonIsPlayedToItsChampion)
 {
     newseason(0);
-    int games = 0;
-    for (int result = 0, guard = 0; result != 3 && guard < 400; guard++) {
-        int day = SEASON_DayByte(header(), SEASONDAY_CURRENT);
-        for (int k = 0; k < SEASON_DAYGAMES; k++) {
-            uint32_t w = entry(day, k);
-            if (SEASON_EntryEmpty(w) || (w & SCHED_PLAYED))
-                continue;
-            SEASON_SetupScheduledGame(day, k, 1);
-            SIMGAME_PlayUnattended();
-            SEASON_RecordGameResult();
-            games++;
-        }
-        result = SEASON_AdvanceDay();
-    }
+    int games = playtotheend();
     ASSERT_TRUE(SEASON_InPlayoffs());
     int played = 0;
     for (int c = 0; c < LEAGUE_CLUBS; c++) {
@@ -386,6 +398,51 @@ TEST_F(StandingsTest, AShortSeasonIsPlayedToItsChampion)
     EXPECT_EQ(PLAYOFF_Round(bracket), 3);
     int champion = PLAYOFF_GetChampion();
     EXPECT_TRUE(champion == PLAYOFF_EntryFirst(bracket, 6) || champion == PLAYOFF_EntrySecond(bracket, 6)) << champion;
+}
+
+// A season saved at its end loads again, whatever lies over the header's
+// start at that moment: the finished schedule from the last game until the
+// awards seed the playoffs over it (and put the game in their mode), the
+// bracket after. Either one damaged is still refused. The cases follow the
+// season in order.
+TEST_F(StandingsTest, ASeasonSavedAtItsEndLoadsAgain)
+{
+    strcpy(installpaths.paths[INSTALLKEY_SAVE], "saves");
+    strcpy(installpaths.paths[INSTALLKEY_REPLAY], "replays");
+    platprobe.freedisk = [](const char *) -> uint64_t { return 1ull << 40; };
+    SAVE_InitDirectories();
+    newseason(0);
+    playtotheend();
+    ASSERT_TRUE(SEASON_InPlayoffs());
+    ASSERT_EQ(gamesettings.gamemode, GAMEMODE_SEASON) << "the last game a season game";
+
+    struct CASE {
+        const char *when;
+        bool seeded;
+        int at;         // a byte of the header's start
+        uint8_t damage; // a team no schedule or bracket holds
+    } cases[] = {
+        {"the schedule over, before the awards", false, 8 * 3, 35},
+        {"the playoffs seeded", true, 8 * 2, 40},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.when);
+        if (c.seeded) {
+            PLAYOFF_SeedFromStandings();
+            gamesettings.femode = gamesettings.gamemode = GAMEMODE_PLAYOFFS;
+        }
+        ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 0, "end"), SAVE_DONE);
+        uint8_t kept = header()->bytes[c.at];
+        header()->bytes[c.at] = c.damage;
+        ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 1, "damaged"), SAVE_DONE);
+        header()->bytes[c.at] = kept;
+
+        EXPECT_EQ(SAVE_ReadGameSlot(SAVEKIND_SEASON, 0), SAVE_DONE);
+        EXPECT_TRUE(SEASON_InPlayoffs());
+        EXPECT_EQ(gamesettings.femode, c.seeded ? GAMEMODE_PLAYOFFS : GAMEMODE_SEASON);
+        EXPECT_EQ(SAVE_ReadGameSlot(SAVEKIND_SEASON, 1), SAVE_EBAD);
+    }
+    platprobereset();
 }
 
 // A season played as series: games come from and go to the series-play area.
