@@ -106,26 +106,26 @@ TEST_F(FrontEnd, StepsAlongAFlowStopAtItsEnds)
     EXPECT_EQ(FESCREEN_GetScreen(), 0);
     FESCREEN_SetFlow(exhibitionflow, 2);
     EXPECT_EQ(FESCREEN_PrevInFlow(), 1);
-    EXPECT_EQ(FESCREEN_GetScreen(), 3);
+    EXPECT_EQ(FESCREEN_GetScreen(), FESCREEN_EXHIBITIONTEAMS);
 
-    felastscreen = 37;
+    felastscreen = FESCREEN_DAY;
     FESCREEN_GoBack();
-    EXPECT_EQ(FESCREEN_GetScreen(), 37);
+    EXPECT_EQ(FESCREEN_GetScreen(), FESCREEN_DAY);
 }
 
 TEST_F(FrontEnd, AScreenOutsideTheTableIsAFatalReportNamingIt)
 {
-    FESCREEN_SetScreen(57);
+    FESCREEN_SetScreen(FESCREEN_SERIESSETUP);
     for (int id : {0, 5, 7, 66, -1}) {
         fatal.clear();
         FESCREEN_SetScreen(id);
         EXPECT_NE(fatal.find("SCREEN " + std::to_string(id) + " "), std::string::npos) << id << fatal;
-        EXPECT_EQ(FESCREEN_GetScreen(), 57);
+        EXPECT_EQ(FESCREEN_GetScreen(), FESCREEN_SERIESSETUP);
     }
     // A screen that chooses nothing while its flow goes on: the user
     // records screen with record keeping off returns at once.
     FESCREEN_SetFlow(exhibitionflow, 0);
-    fenextscreen = 26;
+    fenextscreen = FESCREEN_USERRECORDS;
     EXPECT_EQ(FE_RunScreens(), 0);
     EXPECT_NE(fatal.find("SCREEN 26 CHOSE NO NEXT SCREEN"), std::string::npos) << fatal;
 }
@@ -170,7 +170,7 @@ TEST_F(FrontEnd, TheFlowIsChosenByModeAndWhetherAGameWasJustPlayed)
     FESCREEN_SetFlow(seasonflow, 2);
     FE_ChooseFlow(1);
     EXPECT_EQ(FEFLOWLIST, seasonflow);
-    EXPECT_EQ(FESCREEN_GetScreen(), 35);
+    EXPECT_EQ(FESCREEN_GetScreen(), FESCREEN_SEASONTEAM);
 }
 
 TEST_F(FrontEnd, TheAttractGameIsAComputerGameThatKeepsTheSettings)
