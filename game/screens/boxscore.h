@@ -1,4 +1,4 @@
-// The box scores after a game: the batting (screen 62) and pitching (63)
+// The box scores after a game: the batting (FESCREEN_BOXBATTING) and pitching (FESCREEN_BOXPITCHING)
 // lines of both clubs and the player of the game (64), read from the
 // records the game left in the game-state block.
 #ifndef GAME_SCREENS_BOXSCORE_H

@@ -1,4 +1,4 @@
-// The league leaders screen (47): the 30 best players of one league or
+// The league leaders screen (FESCREEN_LEAGUELEADERS): the 30 best players of one league or
 // both in a chosen category, or the 30 clubs ordered by it, eight of the 19
 // categories at a time, this season or last. It changes nothing but the
 // next screen.
@@ -123,7 +123,7 @@ struct LEAGUELEADERSSTRUCT {
     int32_t order[LEAGUE_CLUBS];
 };
 static LEAGUELEADERSSTRUCT board;
-static int returnscreen = 2;
+static int returnscreen = FESCREEN_MODEMENU;
 
 static FELAYOUTSTRUCT *grid(void) { return FELAYOUT_FindElement(felayoutroot, "DATAGRID1"); }
 
@@ -272,11 +272,11 @@ static void gridhit(FELAYOUTSTRUCT *g)
     FESCREEN_Sound(FESOUND_CONFIRM);
 }
 
-static const FEBUTTONTABLE leaguebuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE leaguebuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void LEADERS_LeagueScreen(int)
 {
-    if (FESCREEN_GetLastScreen() > 0 && FESCREEN_GetLastScreen() != 47)
+    if (FESCREEN_GetLastScreen() > 0 && FESCREEN_GetLastScreen() != FESCREEN_LEAGUELEADERS)
         returnscreen = FESCREEN_GetLastScreen();
     if (!FESCREEN_Load("zleaders.big", "statlele.fel")) {
         exitprogramstatus(1);
