@@ -269,7 +269,7 @@ void STADIUMFE_PickScreen(int)
     int derby = FEFLOWLIST == derbyflow || FEFLOWLIST == derbyparkflow;
     stadiumfescreen = STADIUMSCREENSTRUCT{};
     stadiumfescreen.selected = MATCHUP_GetStadium();
-    if (stadiumfescreen.selected < 0 || stadiumfescreen.selected >= PARK_COUNT)
+    if (stadiumfescreen.selected < 0 || stadiumfescreen.selected >= STADIUMPARK_COUNT)
         stadiumfescreen.selected = 0;
     stadiumfescreen.first = STADIUMFE_FirstVisible(stadiumfescreen.selected, &stadiumfescreen.lastpage);
     for (int n = 0; n < PLACEHOLDERS; n++)
