@@ -10,6 +10,7 @@
 #include "game/league/save.h"
 #include "game/league/saveio.h"
 #include "game/league/series.h"
+#include "game/shell/gamestateimage.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "game/render/figure.h"
 #include "game/render/motion.h"
 #include "game/render/parktest.h"
+#include "game/shell/gamestateimage.h"
 #include "lib/gfx/move.h"
 #include "tools/datakit/figureart.h"
 #include "tools/datakit/parkart.h"
