@@ -298,23 +298,15 @@ void LEADERS_LeagueScreen(int)
         grid()->activate = gridhit;
     setview(0);
     showseason();
-    FESCREEN_SetScrollBar("VERTSB1", static_cast<int>(LEADERS_LISTSIZE) - SHOWNROWS + 1, 0);
-    FESCREEN_SetScrollBar("HORZSB1", LEADERSLEAGUECATEGORIES - SHOWNCATEGORIES + 1, 0);
-    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "VERTSB1"), scrolledrows);
-    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), scrolledcategories);
+    LEADERS_SetScrollBars(static_cast<int>(LEADERS_LISTSIZE) - SHOWNROWS + 1,
+                          LEADERSLEAGUECATEGORIES - SHOWNCATEGORIES + 1, scrolledrows, scrolledcategories);
     rebuild();
     FEDRAW_MarkAllDirty();
 
     for (;;) {
         int event = FESCREEN_PollInput();
         FESCREEN_DispatchEvent(event);
-        if (event == FEEVENT_FORWARD) {
-            FESCREEN_SetButtonStateByName("FORWARD", FEBUTTON_PRESSED);
-            FESCREEN_Sound(FESOUND_CHANGE);
-            FESCREEN_SetScreen(returnscreen);
-            break;
-        }
-        if (event == FEEVENT_QUITMODE)
+        if (LEADERS_LeaveEvent(event, returnscreen))
             break;
         static const char *const leagues[3] = {"BUTTON1", "BUTTON2", "BUTTON3"};
         for (int k = 0; k < 3; k++)

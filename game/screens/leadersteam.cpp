@@ -198,23 +198,16 @@ void LEADERS_TeamScreen(int)
         FEGRID_SetColumnAlignment(grid, 1, 0);
         grid->activate = leadersteamgridhit;
     }
-    FESCREEN_SetScrollBar("VERTSB1", static_cast<int>(LEADERS_ROWS) - LEADERSTEAMSHOWNROWS + 1, 0);
-    FESCREEN_SetScrollBar("HORZSB1", static_cast<int>(LEADERS_COLUMNS) - SHOWNCOLUMNS + 1, 0);
-    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "VERTSB1"), leadersteamscrolledrows);
-    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), scrolledcolumns);
+    LEADERS_SetScrollBars(static_cast<int>(LEADERS_ROWS) - LEADERSTEAMSHOWNROWS + 1,
+                          static_cast<int>(LEADERS_COLUMNS) - SHOWNCOLUMNS + 1, leadersteamscrolledrows,
+                          scrolledcolumns);
     leadersteamrebuild();
     FEDRAW_MarkAllDirty();
 
     for (;;) {
         int event = FESCREEN_PollInput();
         FESCREEN_DispatchEvent(event);
-        if (event == FEEVENT_FORWARD) {
-            FESCREEN_SetButtonStateByName("FORWARD", FEBUTTON_PRESSED);
-            FESCREEN_Sound(FESOUND_CHANGE);
-            FESCREEN_SetScreen(leadersteamreturnscreen);
-            break;
-        }
-        if (event == FEEVENT_QUITMODE)
+        if (LEADERS_LeaveEvent(event, leadersteamreturnscreen))
             break;
         int step = FESCREEN_IsPressedByName(felayoutroot, "BUTTONUP") ? 1
                    : FESCREEN_IsPressedByName(felayoutroot, "BUTTONDOWN") ? LEAGUE_CLUBS - 1
