@@ -1,5 +1,6 @@
-// The box scores after a game. FESCREEN_BOXPLAYERS names the player of the game and
-// leads to the batting (62) and pitching (63) box scores of both clubs; all
+// The box scores after a game. FESCREEN_BOXPLAYERS names the player of the
+// game and leads to the batting (FESCREEN_BOXBATTING) and pitching
+// (FESCREEN_BOXPITCHING) box scores of both clubs; all
 // three show the line score. They read the game's rosters, names and
 // statistics of this game from the game-state block and change nothing but
 // the flow position.

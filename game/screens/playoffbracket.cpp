@@ -2,7 +2,7 @@
 // the first league's on the left, the final in the middle, the second
 // league's on the right, each series' wins; the bracket scrolls sideways
 // when the pointer rests at the screen's edge, and a series chosen here
-// opens its list of games (29).
+// opens its list of games (FESCREEN_PLAYOFFSERIES).
 #include <cstdio>
 
 #include "game/fe/fe.h"

@@ -132,7 +132,7 @@ TEST_F(SeriesScreens, StandingsGoOnToTheNextRoundOrToTheWinner)
     EXPECT_EQ(next, 37);
     EXPECT_EQ(first, (std::vector<std::string>{CLUBNICKNAMETABLE[3], "2", "0", "1.000", "-", "6", "1"}));
     EXPECT_EQ(memcmp(before, SEASON_Header()->bytes, SERIES_BYTES), 0) << "the standings record nothing";
-    // Back from the statistics (50) the standings record nothing either,
+    // Back from the statistics (FESCREEN_TEAMSTATS) the standings record nothing either,
     // and NEXT goes back to the day screen.
     felastscreen = FESCREEN_TEAMSTATS;
     EXPECT_EQ(run(32, {clickstep("FORWARD")}), 37);
