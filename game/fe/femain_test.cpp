@@ -113,6 +113,27 @@ TEST_F(FrontEnd, StepsAlongAFlowStopAtItsEnds)
     EXPECT_EQ(FESCREEN_GetScreen(), FESCREEN_DAY);
 }
 
+// Every flow starts at the main mode menu and walks only screens the table
+// runs: a name in a flow that stood for an empty slot of the table would
+// end the program on the way.
+TEST_F(FrontEnd, EveryFlowWalksScreensTheTableRuns)
+{
+    const int32_t *flows[] = {exhibitionflow,   exhibitionafterflow, connectionflow,  controllerflow,
+                              modemjoinflow,    modemhostflow,       addresshostflow, addressjoinflow,
+                              newgamehostflow,  newgamejoinflow,     lobbyflow,       networksetupflow,
+                              playoffsflow,     playoffsafterflow,   seasonflow,      seasonafterflow,
+                              seasonendflow,    derbyflow,           derbyparkflow,   allstarflow,
+                              pregameflow,      seriesflow,          seriesafterflow, derbyafterflow};
+    for (const int32_t *flow : flows) {
+        EXPECT_EQ(flow[0], FESCREEN_MODEMENU);
+        for (int i = 0; flow[i] != -1; i++) {
+            ASSERT_GE(flow[i], 1);
+            ASSERT_LE(flow[i], FESCREEN_COUNT);
+            EXPECT_NE(fescreentable[flow[i]].handler, nullptr) << "screen " << flow[i];
+        }
+    }
+}
+
 TEST_F(FrontEnd, AScreenOutsideTheTableIsAFatalReportNamingIt)
 {
     FESCREEN_SetScreen(FESCREEN_SERIESSETUP);
