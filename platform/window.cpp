@@ -88,6 +88,18 @@ const PLATWINDOWBACKEND *platwindowbackend = &platwindownull;
 
 static thread_local unsigned lasterror = PLATERR_NONE;
 
+// The record of one of this process's windows, the desktop's lock held;
+// null, with the invalid-window error, when there is no such window.
+static WINRECSTRUCT *findwindow(DESKTOPSTRUCT &d, PLATHWND window)
+{
+    auto it = d.windows.find(window);
+    if (it == d.windows.end()) {
+        lasterror = PLATERR_INVALIDWINDOW;
+        return nullptr;
+    }
+    return &it->second;
+}
+
 // The calling thread's queue, made on first need; it lives while the thread
 // or one of its windows does.
 static std::shared_ptr<QUEUESTRUCT> &myqueue()
@@ -325,12 +337,10 @@ int platdestroywindow(PLATHWND window)
     PLATWNDPROC procedure;
     {
         std::lock_guard<std::mutex> hold(d.lock);
-        auto it = d.windows.find(window);
-        if (it == d.windows.end()) {
-            lasterror = PLATERR_INVALIDWINDOW;
+        WINRECSTRUCT *rec = findwindow(d, window);
+        if (rec == nullptr)
             return 0;
-        }
-        procedure = it->second.procedure;
+        procedure = rec->procedure;
     }
     procedure(window, MSG_DESTROY, 0, 0);
     if (platwindowbackend->destroy != nullptr)
@@ -392,14 +402,12 @@ int platsendnotifymessage(PLATHWND window, uint32_t message, uintptr_t word, int
     PLATWNDPROC procedure = nullptr;
     {
         std::lock_guard<std::mutex> hold(d.lock);
-        auto it = d.windows.find(window);
-        if (it == d.windows.end()) {
-            lasterror = PLATERR_INVALIDWINDOW;
+        WINRECSTRUCT *rec = findwindow(d, window);
+        if (rec == nullptr)
             return 0;
-        }
-        if (it->second.owner != std::this_thread::get_id())
+        if (rec->owner != std::this_thread::get_id())
             return postlocked(window, message, word, param, 1);
-        procedure = it->second.procedure;
+        procedure = rec->procedure;
     }
     procedure(window, message, word, param);
     return 1;
@@ -569,12 +577,10 @@ int platsetclientrect(PLATHWND window, int x, int y, int width, int height)
     DESKTOPSTRUCT &d = desk();
     {
         std::lock_guard<std::mutex> hold(d.lock);
-        auto it = d.windows.find(window);
-        if (it == d.windows.end()) {
-            lasterror = PLATERR_INVALIDWINDOW;
+        WINRECSTRUCT *rec = findwindow(d, window);
+        if (rec == nullptr)
             return 0;
-        }
-        WINRECSTRUCT &w = it->second;
+        WINRECSTRUCT &w = *rec;
         int moved = w.x != x || w.y != y;
         int sized = w.width != width || w.height != height;
         w.x = x;
@@ -595,13 +601,11 @@ int platgetclientrect(PLATHWND window, int *width, int *height)
 {
     DESKTOPSTRUCT &d = desk();
     std::lock_guard<std::mutex> hold(d.lock);
-    auto it = d.windows.find(window);
-    if (it == d.windows.end()) {
-        lasterror = PLATERR_INVALIDWINDOW;
+    WINRECSTRUCT *rec = findwindow(d, window);
+    if (rec == nullptr)
         return 0;
-    }
-    *width = it->second.width;
-    *height = it->second.height;
+    *width = rec->width;
+    *height = rec->height;
     return 1;
 }
 
@@ -609,13 +613,11 @@ int platclienttoscreen(PLATHWND window, int *x, int *y)
 {
     DESKTOPSTRUCT &d = desk();
     std::lock_guard<std::mutex> hold(d.lock);
-    auto it = d.windows.find(window);
-    if (it == d.windows.end()) {
-        lasterror = PLATERR_INVALIDWINDOW;
+    WINRECSTRUCT *rec = findwindow(d, window);
+    if (rec == nullptr)
         return 0;
-    }
-    *x += it->second.x;
-    *y += it->second.y;
+    *x += rec->x;
+    *y += rec->y;
     return 1;
 }
 
@@ -673,11 +675,9 @@ int platsetforegroundwindow(PLATHWND window)
         return sendforeign(window, "foreground");
     DESKTOPSTRUCT &d = desk();
     std::lock_guard<std::mutex> hold(d.lock);
-    auto it = d.windows.find(window);
-    if (it == d.windows.end()) {
-        lasterror = PLATERR_INVALIDWINDOW;
+    WINRECSTRUCT *rec = findwindow(d, window);
+    if (rec == nullptr)
         return 0;
-    }
     // While the user looks elsewhere a program cannot pull him back, but
     // the window it asked for is the one he finds when he comes back: the
     // one he left may be gone by then (a program that replaces its window
@@ -705,12 +705,10 @@ int platshowwindow(PLATHWND window, int command)
     DESKTOPSTRUCT &d = desk();
     {
         std::lock_guard<std::mutex> hold(d.lock);
-        auto it = d.windows.find(window);
-        if (it == d.windows.end()) {
-            lasterror = PLATERR_INVALIDWINDOW;
+        WINRECSTRUCT *rec = findwindow(d, window);
+        if (rec == nullptr)
             return 0;
-        }
-        WINRECSTRUCT &w = it->second;
+        WINRECSTRUCT &w = *rec;
         switch (command) {
         case SHOW_HIDE:
             w.visible = 0;

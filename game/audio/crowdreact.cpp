@@ -886,44 +886,37 @@ static int outgate(void)
     return 1;
 }
 
-void CROWDEVENT_TagPlay(void)
+// An out made on the bases: the crowd stirs, and (at most once in half a
+// second) the home crowd holds its murmur (when asked) and cheers in the
+// pairs given, or the visitors' fans react.
+static void outonthebases(int32_t (*homepairs)(int32_t, int32_t), int murmur)
 {
     CROWDHOLD hold;
     CROWD_Excitement();
     if (!outgate())
         return;
     if (home()) {
-        CROWD_HoldMurmur();
-        CROWD_Pairs15To18();
+        if (murmur)
+            CROWD_HoldMurmur();
+        homepairs(0, 0);
     } else {
         CROWD_ReactMedium();
     }
+}
+
+void CROWDEVENT_TagPlay(void)
+{
+    outonthebases(CROWD_Pairs15To18, 1);
 }
 
 void CROWDEVENT_TagOut(void)
 {
-    CROWDHOLD hold;
-    CROWD_Excitement();
-    if (!outgate())
-        return;
-    if (home()) {
-        CROWD_HoldMurmur();
-        CROWD_Pairs17To15();
-    } else {
-        CROWD_ReactMedium();
-    }
+    outonthebases(CROWD_Pairs17To15, 1);
 }
 
 void CROWDEVENT_PickoffOut(void)
 {
-    CROWDHOLD hold;
-    CROWD_Excitement();
-    if (!outgate())
-        return;
-    if (home())
-        CROWD_Pairs15To18();
-    else
-        CROWD_ReactMedium();
+    outonthebases(CROWD_Pairs15To18, 0);
 }
 
 void CROWDEVENT_OutRecorded(void)

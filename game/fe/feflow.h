@@ -1,5 +1,5 @@
 // The front end's flow lists: the screen ids a game mode walks through,
-// each starting at the main mode menu (2) and ending in -1, where a game is
+// each starting at the main mode menu (FESCREEN_MODEMENU) and ending in -1, where a game is
 // played. FEFLOWLIST is the flow being walked (null before the first).
 #ifndef GAME_FE_FEFLOW_H
 #define GAME_FE_FEFLOW_H

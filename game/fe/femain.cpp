@@ -25,7 +25,7 @@ enum { DERBYHITTERS = DERBYSETUP_ENTRANTS, ATTRACTCLUBS = 30 };
 
 // The derby after a game that was not a tournament: the main mode menu, then
 // the user-record mode and the controllers, as the all-star games go on.
-const int32_t derbyafterflow[] = {2, 60, 6, -1};
+const int32_t derbyafterflow[] = {FESCREEN_MODEMENU, FESCREEN_USERMODE, FESCREEN_CONTROLLERS, -1};
 
 FEHANDOVERSTRUCT fehandover;
 FESHAREDSTRUCT feshared;
@@ -78,7 +78,7 @@ void FE_ChooseFlow(int start)
         // load screen.
         SAVE_FreeReplayBuffer();
         FESCREEN_SetFlow(exhibitionflow, 0);
-        FESCREEN_SetScreen(8);
+        FESCREEN_SetScreen(FESCREEN_LOAD);
         return;
     }
 

@@ -106,26 +106,47 @@ TEST_F(FrontEnd, StepsAlongAFlowStopAtItsEnds)
     EXPECT_EQ(FESCREEN_GetScreen(), 0);
     FESCREEN_SetFlow(exhibitionflow, 2);
     EXPECT_EQ(FESCREEN_PrevInFlow(), 1);
-    EXPECT_EQ(FESCREEN_GetScreen(), 3);
+    EXPECT_EQ(FESCREEN_GetScreen(), FESCREEN_EXHIBITIONTEAMS);
 
-    felastscreen = 37;
+    felastscreen = FESCREEN_DAY;
     FESCREEN_GoBack();
-    EXPECT_EQ(FESCREEN_GetScreen(), 37);
+    EXPECT_EQ(FESCREEN_GetScreen(), FESCREEN_DAY);
+}
+
+// Every flow starts at the main mode menu and walks only screens the table
+// runs: a name in a flow that stood for an empty slot of the table would
+// end the program on the way.
+TEST_F(FrontEnd, EveryFlowWalksScreensTheTableRuns)
+{
+    const int32_t *flows[] = {exhibitionflow,   exhibitionafterflow, connectionflow,  controllerflow,
+                              modemjoinflow,    modemhostflow,       addresshostflow, addressjoinflow,
+                              newgamehostflow,  newgamejoinflow,     lobbyflow,       networksetupflow,
+                              playoffsflow,     playoffsafterflow,   seasonflow,      seasonafterflow,
+                              seasonendflow,    derbyflow,           derbyparkflow,   allstarflow,
+                              pregameflow,      seriesflow,          seriesafterflow, derbyafterflow};
+    for (const int32_t *flow : flows) {
+        EXPECT_EQ(flow[0], FESCREEN_MODEMENU);
+        for (int i = 0; flow[i] != -1; i++) {
+            ASSERT_GE(flow[i], 1);
+            ASSERT_LE(flow[i], FESCREEN_COUNT);
+            EXPECT_NE(fescreentable[flow[i]].handler, nullptr) << "screen " << flow[i];
+        }
+    }
 }
 
 TEST_F(FrontEnd, AScreenOutsideTheTableIsAFatalReportNamingIt)
 {
-    FESCREEN_SetScreen(57);
+    FESCREEN_SetScreen(FESCREEN_SERIESSETUP);
     for (int id : {0, 5, 7, 66, -1}) {
         fatal.clear();
         FESCREEN_SetScreen(id);
         EXPECT_NE(fatal.find("SCREEN " + std::to_string(id) + " "), std::string::npos) << id << fatal;
-        EXPECT_EQ(FESCREEN_GetScreen(), 57);
+        EXPECT_EQ(FESCREEN_GetScreen(), FESCREEN_SERIESSETUP);
     }
     // A screen that chooses nothing while its flow goes on: the user
     // records screen with record keeping off returns at once.
     FESCREEN_SetFlow(exhibitionflow, 0);
-    fenextscreen = 26;
+    fenextscreen = FESCREEN_USERRECORDS;
     EXPECT_EQ(FE_RunScreens(), 0);
     EXPECT_NE(fatal.find("SCREEN 26 CHOSE NO NEXT SCREEN"), std::string::npos) << fatal;
 }
@@ -170,7 +191,7 @@ TEST_F(FrontEnd, TheFlowIsChosenByModeAndWhetherAGameWasJustPlayed)
     FESCREEN_SetFlow(seasonflow, 2);
     FE_ChooseFlow(1);
     EXPECT_EQ(FEFLOWLIST, seasonflow);
-    EXPECT_EQ(FESCREEN_GetScreen(), 35);
+    EXPECT_EQ(FESCREEN_GetScreen(), FESCREEN_SEASONTEAM);
 }
 
 TEST_F(FrontEnd, TheAttractGameIsAComputerGameThatKeepsTheSettings)

@@ -6,6 +6,7 @@
 #ifndef GAME_FE_FESCREEN_H
 #define GAME_FE_FESCREEN_H
 
+#include <array>
 #include <cstdint>
 
 #include "game/fe/fe.h"
@@ -205,8 +206,77 @@ struct FESCREENTABLE {
     FESCREENFUNC handler; // null for the two ids without a screen
     const char *what;
 };
-enum { FESCREEN_COUNT = 65 };
-extern const FESCREENTABLE fescreentable[FESCREEN_COUNT + 1]; // by id; entry 0 unused
+
+// The screens by name. The values are the screen ids the table is indexed
+// by, the log prints (FE_RunScreens - SCREEN n) and `lbharness fe --screen`
+// takes; 5 and 7 have no screen. Every other file says the name.
+enum {
+    FESCREEN_BACK = 1, // the screen that ran last, again
+    FESCREEN_MODEMENU = 2,
+    FESCREEN_EXHIBITIONTEAMS = 3,
+    FESCREEN_STADIUMPICK = 4,
+    FESCREEN_CONTROLLERS = 6,
+    FESCREEN_LOAD = 8,
+    FESCREEN_SAVEEXHIBITION = 9,
+    FESCREEN_SAVESEASON = 10,
+    FESCREEN_SAVESERIES = 11,
+    FESCREEN_SAVEPLAYOFF = 12,
+    FESCREEN_SAVEDERBY = 13,
+    FESCREEN_LINEUPS = 14,
+    FESCREEN_CONNECTIONTYPE = 15,
+    FESCREEN_MODEMJOIN = 16,
+    FESCREEN_MODEMHOST = 17,
+    FESCREEN_ADDRESSHOST = 18,
+    FESCREEN_ADDRESSJOIN = 19,
+    FESCREEN_NEWGAMEHOST = 20,
+    FESCREEN_NEWGAMEJOIN = 21,
+    FESCREEN_LOBBY = 22,
+    FESCREEN_NETSETUPADDRESS = 23, // linked game set-up, after an address or the lobby
+    FESCREEN_NETSETUPNEWGAME = 24, // linked game set-up, after a new network game
+    FESCREEN_NETSETUPMODEM = 25, // linked game set-up, after the modem
+    FESCREEN_USERRECORDS = 26,
+    FESCREEN_PLAYOFFTEAMS = 27,
+    FESCREEN_PLAYOFFBRACKET = 28,
+    FESCREEN_PLAYOFFSERIES = 29,
+    FESCREEN_ROSTER = 30,
+    FESCREEN_DERBYPICK = 31,
+    FESCREEN_SERIESSTANDINGS = 32,
+    FESCREEN_SERIESTEAMS = 33,
+    FESCREEN_SEASONSETUP = 34,
+    FESCREEN_SEASONTEAM = 35,
+    FESCREEN_CALENDAR = 36,
+    FESCREEN_DAY = 37, // day's games (season, series, playoffs)
+    FESCREEN_DAY2 = 38, // second entry of the day screen
+    FESCREEN_STANDINGS = 39,
+    FESCREEN_DERBYSETUP = 40,
+    FESCREEN_DERBYCONTROLLERS = 41,
+    FESCREEN_DERBYMATCHUP = 42,
+    FESCREEN_DERBYMATCHRESULT = 43,
+    FESCREEN_DERBYBRACKET = 44,
+    FESCREEN_DERBYRESULT = 45,
+    FESCREEN_DERBYTOPTEN = 46,
+    FESCREEN_LEAGUELEADERS = 47,
+    FESCREEN_TRADE = 48,
+    FESCREEN_CREATEEDIT = 49,
+    FESCREEN_TEAMSTATS = 50,
+    FESCREEN_DRAFT = 51,
+    FESCREEN_AWARDS = 52,
+    FESCREEN_PREGAMEOPTIONS = 53,
+    FESCREEN_DRAFTORDER = 54,
+    FESCREEN_PLAYOFFSETUP = 55,
+    FESCREEN_PLAYERSTATS = 56,
+    FESCREEN_SERIESSETUP = 57,
+    FESCREEN_CREATELIST = 58,
+    FESCREEN_SERIESWINNER = 59,
+    FESCREEN_USERMODE = 60, // user-record mode
+    FESCREEN_CREDITS = 61,
+    FESCREEN_BOXBATTING = 62,
+    FESCREEN_BOXPITCHING = 63,
+    FESCREEN_BOXPLAYERS = 64, // box score, players (first screen after a game)
+    FESCREEN_SOUND = 65,
+    FESCREEN_COUNT = 65
+};
+extern const std::array<FESCREENTABLE, FESCREEN_COUNT + 1> fescreentable; // by id; entry 0 unused
 
 // The dispatcher's state, kept across screens.
 extern int fenextscreen;    // 0 while no next screen is chosen

@@ -76,12 +76,12 @@ TEST_F(Screen, ALoadedScreenRunsItsFramesAndAClickedButtonActsOnTheTable)
     EXPECT_EQ(FESCREEN_GetButtonState(find("OKBUTTON")), FEBUTTON_NORMAL);
 
     // A quick click: one select event, the pressed picture, the table's screen.
-    static const FEBUTTONTABLE table[] = {{"OFFBUTTON", 9}, {"OKBUTTON", 57}, {nullptr, 0}};
+    static const FEBUTTONTABLE table[] = {{"OFFBUTTON", FESCREEN_SAVEEXHIBITION}, {"OKBUTTON", FESCREEN_SERIESSETUP}, {nullptr, 0}};
     fenextscreen = 0;
     EXPECT_EQ(clickon("OKBUTTON"), FEEVENT_SELECT);
     EXPECT_EQ(FESCREEN_GetButtonState(find("OKBUTTON")), FEBUTTON_PRESSED);
     EXPECT_EQ(FESCREEN_CheckButtons(table), 1);
-    EXPECT_EQ(FESCREEN_GetScreen(), 57);
+    EXPECT_EQ(FESCREEN_GetScreen(), FESCREEN_SERIESSETUP);
     // The pressed flag lasts one frame; the click is not given twice.
     FESCREEN_Frame();
     EXPECT_FALSE(FESCREEN_IsPressed(find("OKBUTTON")));
@@ -377,7 +377,7 @@ TEST_F(Screen, TheOptionBarIsDimmedWhileAnOverlayRuns)
 
 TEST_F(Screen, SetupAsksTheQuitQuestionOnlyWhileAllowed)
 {
-    static const FEBUTTONTABLE table[] = {{"SETUP", 2}, {nullptr, 0}};
+    static const FEBUTTONTABLE table[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
     // Yes ends the mode: back to the exhibition flow's menu.
     FELAYOUTSTRUCT *yes = FELAYOUT_FindElement(find("QUITMODE"), "QUITMODEYES");
     gamesettings.gamemode = gamesettings.femode = 1;
@@ -386,14 +386,14 @@ TEST_F(Screen, SetupAsksTheQuitQuestionOnlyWhileAllowed)
     click(yes->x + yes->width / 2, yes->y + yes->height / 2);
     EXPECT_EQ(FESCREEN_CheckButtons(table), FEEVENT_QUITMODE);
     EXPECT_EQ(gamesettings.gamemode, 0);
-    EXPECT_EQ(FESCREEN_GetScreen(), 2);
+    EXPECT_EQ(FESCREEN_GetScreen(), FESCREEN_MODEMENU);
     // Not allowed (as inside an overlay): an ordinary table entry.
     FESCREEN_Frame();
     fenextscreen = 0;
     fequitallowed = 0;
     EXPECT_EQ(clickon("SETUP"), FEEVENT_SELECT);
     EXPECT_EQ(FESCREEN_CheckButtons(table), 1);
-    EXPECT_EQ(FESCREEN_GetScreen(), 2);
+    EXPECT_EQ(FESCREEN_GetScreen(), FESCREEN_MODEMENU);
 }
 
 // One click acts on the screen it was made on. The player's press reaches

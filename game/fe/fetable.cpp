@@ -11,6 +11,8 @@
 #include "game/screens/screens.h"
 #include "lib/cmn/msg.h"
 
+#include <array>
+
 // The user records screen returns whether it was left through its button
 // table; as a table entry the answer is not needed.
 static void userrecords(int)
@@ -20,99 +22,118 @@ static void userrecords(int)
 
 // Screen id -> screen function. Ids 5 and 7 have no screen; 23 to 25 are
 // one screen entered three ways.
-const FESCREENTABLE fescreentable[FESCREEN_COUNT + 1] = {
-    {nullptr, "none"},
-    {SETUPFE_BackScreen, "the screen that ran last, again"},
-    {SETUPFE_ModeMenuScreen, "main mode menu"},
-    {EXHIBFE_TeamSelectScreen, "exhibition team choice"},
-    {STADIUMFE_PickScreen, "ballpark choice"},
-    {nullptr, "none"},
-    {CONTROLFE_AssignScreen, "controller assignment"},
-    {nullptr, "none"},
-    {LOADSAVE_LoadScreen, "load a saved game or replay"},
-    {LOADSAVE_SaveExhibitionScreen, "save an exhibition game"},
-    {LOADSAVE_SaveSeasonScreen, "save a season"},
-    {LOADSAVE_SaveSeriesScreen, "save a series"},
-    {LOADSAVE_SavePlayoffScreen, "save playoffs"},
-    {LOADSAVE_SaveDerbyScreen, "save a home run derby"},
-    {LOADSAVE_LineupScreen, "lineups of one team"},
-    {NETFE_ConnectionTypeScreen, "linked play: connection type"},
-    {NETFE_ModemJoinScreen, "modem, joining"},
-    {NETFE_ModemHostScreen, "modem, hosting"},
-    {NETFE_AddressHostScreen, "network address, hosting"},
-    {NETFE_AddressJoinScreen, "network address, joining"},
-    {NETFE_NewGameHostScreen, "new network game, hosting"},
-    {NETFE_NewGameJoinScreen, "new network game, joining"},
-    {NETFE_LobbyScreen, "online lobby"},
-    {NETFE_GameSetupScreen, "linked game set-up"},
-    {NETFE_GameSetupScreen, "linked game set-up"},
-    {NETFE_GameSetupScreen, "linked game set-up"},
-    {userrecords, "user records"},
-    {PLAYOFFFE_TeamsScreen, "playoff teams"},
-    {PLAYOFFFE_BracketScreen, "playoff bracket"},
-    {PLAYOFFFE_SeriesScreen, "playoff series view"},
-    {ROSTERFE_Screen, "team roster"},
-    {HRD_PlayerPickScreen, "home run derby player pick"},
-    {SERIESFE_StandingsScreen, "series standings"},
-    {SERIESFE_TeamPickScreen, "series teams"},
-    {SEASONFE_SetupScreen, "season set-up"},
-    {SEASONFE_TeamScreen, "season team choice"},
-    {SEASONFE_CalendarScreen, "season calendar"},
-    {SEASONFE_DayScreen, "day's games"},
-    {SEASONFE_DayScreen2, "day's games, second entry"},
-    {SEASONFE_StandingsScreen, "season standings"},
-    {HRD_SetupScreen, "derby set-up"},
-    {HRD_ControllerScreen, "derby controllers"},
-    {HRD_MatchupScreen, "derby match-up"},
-    {HRD_MatchResultScreen, "derby tournament match result"},
-    {HRD_StandingsScreen, "derby tournament bracket"},
-    {HRD_ResultScreen, "derby result"},
-    {HRD_TopTenScreen, "derby top ten"},
-    {LEADERS_LeagueScreen, "league leaders"},
-    {TRADE_Screen, "trades"},
-    {CREATE_EditScreen, "create or edit a player"},
-    {LEADERS_TeamScreen, "team statistics"},
-    {DRAFT_Screen, "draft"},
-    {AWARDS_Screen, "awards"},
-    {PREGAME_OptionsScreen, "pre-game options"},
-    {DRAFT_OrderScreen, "draft order"},
-    {PLAYOFFFE_SetupScreen, "playoff set-up"},
-    {STATSFE_PlayerScreen, "player statistics"},
-    {SERIESFE_SetupScreen, "series set-up"},
-    {CREATE_ListScreen, "created players list"},
-    {SERIESFE_WinnerScreen, "series winner"},
-    {USERMODE_Screen, "user-record mode"},
-    {SETUPFE_CreditsScreen, "credits"},
-    {BOXSCORE_BattingScreen, "box score, batting"},
-    {BOXSCORE_PitchingScreen, "box score, pitching"},
-    {BOXSCORE_PlayerScreen, "box score, players"},
-    {SETUPFE_SoundScreen, "sound options"},
-};
+static constexpr std::array<FESCREENTABLE, FESCREEN_COUNT + 1> fescreenbuild(void)
+{
+    std::array<FESCREENTABLE, FESCREEN_COUNT + 1> t{};
+    for (FESCREENTABLE &entry : t)
+        entry = {nullptr, "none"};
+    t[FESCREEN_BACK] = {SETUPFE_BackScreen, "the screen that ran last, again"};
+    t[FESCREEN_MODEMENU] = {SETUPFE_ModeMenuScreen, "main mode menu"};
+    t[FESCREEN_EXHIBITIONTEAMS] = {EXHIBFE_TeamSelectScreen, "exhibition team choice"};
+    t[FESCREEN_STADIUMPICK] = {STADIUMFE_PickScreen, "ballpark choice"};
+    t[FESCREEN_CONTROLLERS] = {CONTROLFE_AssignScreen, "controller assignment"};
+    t[FESCREEN_LOAD] = {LOADSAVE_LoadScreen, "load a saved game or replay"};
+    t[FESCREEN_SAVEEXHIBITION] = {LOADSAVE_SaveExhibitionScreen, "save an exhibition game"};
+    t[FESCREEN_SAVESEASON] = {LOADSAVE_SaveSeasonScreen, "save a season"};
+    t[FESCREEN_SAVESERIES] = {LOADSAVE_SaveSeriesScreen, "save a series"};
+    t[FESCREEN_SAVEPLAYOFF] = {LOADSAVE_SavePlayoffScreen, "save playoffs"};
+    t[FESCREEN_SAVEDERBY] = {LOADSAVE_SaveDerbyScreen, "save a home run derby"};
+    t[FESCREEN_LINEUPS] = {LOADSAVE_LineupScreen, "lineups of one team"};
+    t[FESCREEN_CONNECTIONTYPE] = {NETFE_ConnectionTypeScreen, "linked play: connection type"};
+    t[FESCREEN_MODEMJOIN] = {NETFE_ModemJoinScreen, "modem, joining"};
+    t[FESCREEN_MODEMHOST] = {NETFE_ModemHostScreen, "modem, hosting"};
+    t[FESCREEN_ADDRESSHOST] = {NETFE_AddressHostScreen, "network address, hosting"};
+    t[FESCREEN_ADDRESSJOIN] = {NETFE_AddressJoinScreen, "network address, joining"};
+    t[FESCREEN_NEWGAMEHOST] = {NETFE_NewGameHostScreen, "new network game, hosting"};
+    t[FESCREEN_NEWGAMEJOIN] = {NETFE_NewGameJoinScreen, "new network game, joining"};
+    t[FESCREEN_LOBBY] = {NETFE_LobbyScreen, "online lobby"};
+    t[FESCREEN_NETSETUPADDRESS] = {NETFE_GameSetupScreen, "linked game set-up"};
+    t[FESCREEN_NETSETUPNEWGAME] = {NETFE_GameSetupScreen, "linked game set-up"};
+    t[FESCREEN_NETSETUPMODEM] = {NETFE_GameSetupScreen, "linked game set-up"};
+    t[FESCREEN_USERRECORDS] = {userrecords, "user records"};
+    t[FESCREEN_PLAYOFFTEAMS] = {PLAYOFFFE_TeamsScreen, "playoff teams"};
+    t[FESCREEN_PLAYOFFBRACKET] = {PLAYOFFFE_BracketScreen, "playoff bracket"};
+    t[FESCREEN_PLAYOFFSERIES] = {PLAYOFFFE_SeriesScreen, "playoff series view"};
+    t[FESCREEN_ROSTER] = {ROSTERFE_Screen, "team roster"};
+    t[FESCREEN_DERBYPICK] = {HRD_PlayerPickScreen, "home run derby player pick"};
+    t[FESCREEN_SERIESSTANDINGS] = {SERIESFE_StandingsScreen, "series standings"};
+    t[FESCREEN_SERIESTEAMS] = {SERIESFE_TeamPickScreen, "series teams"};
+    t[FESCREEN_SEASONSETUP] = {SEASONFE_SetupScreen, "season set-up"};
+    t[FESCREEN_SEASONTEAM] = {SEASONFE_TeamScreen, "season team choice"};
+    t[FESCREEN_CALENDAR] = {SEASONFE_CalendarScreen, "season calendar"};
+    t[FESCREEN_DAY] = {SEASONFE_DayScreen, "day's games"};
+    t[FESCREEN_DAY2] = {SEASONFE_DayScreen2, "day's games, second entry"};
+    t[FESCREEN_STANDINGS] = {SEASONFE_StandingsScreen, "season standings"};
+    t[FESCREEN_DERBYSETUP] = {HRD_SetupScreen, "derby set-up"};
+    t[FESCREEN_DERBYCONTROLLERS] = {HRD_ControllerScreen, "derby controllers"};
+    t[FESCREEN_DERBYMATCHUP] = {HRD_MatchupScreen, "derby match-up"};
+    t[FESCREEN_DERBYMATCHRESULT] = {HRD_MatchResultScreen, "derby tournament match result"};
+    t[FESCREEN_DERBYBRACKET] = {HRD_StandingsScreen, "derby tournament bracket"};
+    t[FESCREEN_DERBYRESULT] = {HRD_ResultScreen, "derby result"};
+    t[FESCREEN_DERBYTOPTEN] = {HRD_TopTenScreen, "derby top ten"};
+    t[FESCREEN_LEAGUELEADERS] = {LEADERS_LeagueScreen, "league leaders"};
+    t[FESCREEN_TRADE] = {TRADE_Screen, "trades"};
+    t[FESCREEN_CREATEEDIT] = {CREATE_EditScreen, "create or edit a player"};
+    t[FESCREEN_TEAMSTATS] = {LEADERS_TeamScreen, "team statistics"};
+    t[FESCREEN_DRAFT] = {DRAFT_Screen, "draft"};
+    t[FESCREEN_AWARDS] = {AWARDS_Screen, "awards"};
+    t[FESCREEN_PREGAMEOPTIONS] = {PREGAME_OptionsScreen, "pre-game options"};
+    t[FESCREEN_DRAFTORDER] = {DRAFT_OrderScreen, "draft order"};
+    t[FESCREEN_PLAYOFFSETUP] = {PLAYOFFFE_SetupScreen, "playoff set-up"};
+    t[FESCREEN_PLAYERSTATS] = {STATSFE_PlayerScreen, "player statistics"};
+    t[FESCREEN_SERIESSETUP] = {SERIESFE_SetupScreen, "series set-up"};
+    t[FESCREEN_CREATELIST] = {CREATE_ListScreen, "created players list"};
+    t[FESCREEN_SERIESWINNER] = {SERIESFE_WinnerScreen, "series winner"};
+    t[FESCREEN_USERMODE] = {USERMODE_Screen, "user-record mode"};
+    t[FESCREEN_CREDITS] = {SETUPFE_CreditsScreen, "credits"};
+    t[FESCREEN_BOXBATTING] = {BOXSCORE_BattingScreen, "box score, batting"};
+    t[FESCREEN_BOXPITCHING] = {BOXSCORE_PitchingScreen, "box score, pitching"};
+    t[FESCREEN_BOXPLAYERS] = {BOXSCORE_PlayerScreen, "box score, players"};
+    t[FESCREEN_SOUND] = {SETUPFE_SoundScreen, "sound options"};
+    return t;
+}
+
+constinit const std::array<FESCREENTABLE, FESCREEN_COUNT + 1> fescreentable = fescreenbuild();
 
 // The flows, each from the main mode menu to where its game starts.
-const int32_t exhibitionflow[] = {2, 3, 60, 6, -1};
-const int32_t exhibitionafterflow[] = {2, 64, -1};
-const int32_t connectionflow[] = {2, 15, -1};
-const int32_t controllerflow[] = {2, 6, -1};
-const int32_t modemjoinflow[] = {2, 15, 16, 25, 6, -1};
-const int32_t modemhostflow[] = {2, 15, 17, 25, 6, -1};
-const int32_t addresshostflow[] = {2, 15, 18, 23, 6, -1};
-const int32_t addressjoinflow[] = {2, 15, 19, 23, 6, -1};
-const int32_t newgamehostflow[] = {2, 15, 20, 24, 6, -1};
-const int32_t newgamejoinflow[] = {2, 15, 21, 24, 6, -1};
-const int32_t lobbyflow[] = {2, 15, 22, 23, 6, -1};
-const int32_t networksetupflow[] = {2, 15, 6, -1};
-const int32_t playoffsflow[] = {2, 55, 27, 37, 60, 6, -1};
-const int32_t playoffsafterflow[] = {2, 64, 28, 60, 6, -1};
-const int32_t seasonflow[] = {2, 34, 35, 54, 51, 37, 60, 6, -1};
-const int32_t seasonafterflow[] = {2, 64, 37, 60, 6, -1};
-const int32_t seasonendflow[] = {2, 39, 52, 28, -1};
-const int32_t derbyflow[] = {2, 31, 41, -1};
-const int32_t derbyparkflow[] = {2, 31, 4, 41, 45, -1};
-const int32_t allstarflow[] = {2, 60, 6, -1};
-const int32_t pregameflow[] = {2, 53, -1};
-const int32_t seriesflow[] = {2, 57, 33, 54, 51, 37, 60, 6, -1};
-const int32_t seriesafterflow[] = {2, 64, 32, 37, 60, 6, -1};
+const int32_t exhibitionflow[] = {FESCREEN_MODEMENU, FESCREEN_EXHIBITIONTEAMS, FESCREEN_USERMODE, FESCREEN_CONTROLLERS,
+                                  -1};
+const int32_t exhibitionafterflow[] = {FESCREEN_MODEMENU, FESCREEN_BOXPLAYERS, -1};
+const int32_t connectionflow[] = {FESCREEN_MODEMENU, FESCREEN_CONNECTIONTYPE, -1};
+const int32_t controllerflow[] = {FESCREEN_MODEMENU, FESCREEN_CONTROLLERS, -1};
+const int32_t modemjoinflow[] = {FESCREEN_MODEMENU, FESCREEN_CONNECTIONTYPE, FESCREEN_MODEMJOIN, FESCREEN_NETSETUPMODEM,
+                                 FESCREEN_CONTROLLERS, -1};
+const int32_t modemhostflow[] = {FESCREEN_MODEMENU, FESCREEN_CONNECTIONTYPE, FESCREEN_MODEMHOST, FESCREEN_NETSETUPMODEM,
+                                 FESCREEN_CONTROLLERS, -1};
+const int32_t addresshostflow[] = {FESCREEN_MODEMENU, FESCREEN_CONNECTIONTYPE, FESCREEN_ADDRESSHOST,
+                                   FESCREEN_NETSETUPADDRESS, FESCREEN_CONTROLLERS, -1};
+const int32_t addressjoinflow[] = {FESCREEN_MODEMENU, FESCREEN_CONNECTIONTYPE, FESCREEN_ADDRESSJOIN,
+                                   FESCREEN_NETSETUPADDRESS, FESCREEN_CONTROLLERS, -1};
+const int32_t newgamehostflow[] = {FESCREEN_MODEMENU, FESCREEN_CONNECTIONTYPE, FESCREEN_NEWGAMEHOST,
+                                   FESCREEN_NETSETUPNEWGAME, FESCREEN_CONTROLLERS, -1};
+const int32_t newgamejoinflow[] = {FESCREEN_MODEMENU, FESCREEN_CONNECTIONTYPE, FESCREEN_NEWGAMEJOIN,
+                                   FESCREEN_NETSETUPNEWGAME, FESCREEN_CONTROLLERS, -1};
+const int32_t lobbyflow[] = {FESCREEN_MODEMENU, FESCREEN_CONNECTIONTYPE, FESCREEN_LOBBY, FESCREEN_NETSETUPADDRESS,
+                             FESCREEN_CONTROLLERS, -1};
+const int32_t networksetupflow[] = {FESCREEN_MODEMENU, FESCREEN_CONNECTIONTYPE, FESCREEN_CONTROLLERS, -1};
+const int32_t playoffsflow[] = {FESCREEN_MODEMENU, FESCREEN_PLAYOFFSETUP, FESCREEN_PLAYOFFTEAMS, FESCREEN_DAY,
+                                FESCREEN_USERMODE, FESCREEN_CONTROLLERS, -1};
+const int32_t playoffsafterflow[] = {FESCREEN_MODEMENU, FESCREEN_BOXPLAYERS, FESCREEN_PLAYOFFBRACKET, FESCREEN_USERMODE,
+                                     FESCREEN_CONTROLLERS, -1};
+const int32_t seasonflow[] = {FESCREEN_MODEMENU, FESCREEN_SEASONSETUP, FESCREEN_SEASONTEAM, FESCREEN_DRAFTORDER,
+                              FESCREEN_DRAFT, FESCREEN_DAY, FESCREEN_USERMODE, FESCREEN_CONTROLLERS, -1};
+const int32_t seasonafterflow[] = {FESCREEN_MODEMENU, FESCREEN_BOXPLAYERS, FESCREEN_DAY, FESCREEN_USERMODE,
+                                   FESCREEN_CONTROLLERS, -1};
+const int32_t seasonendflow[] = {FESCREEN_MODEMENU, FESCREEN_STANDINGS, FESCREEN_AWARDS, FESCREEN_PLAYOFFBRACKET, -1};
+const int32_t derbyflow[] = {FESCREEN_MODEMENU, FESCREEN_DERBYPICK, FESCREEN_DERBYCONTROLLERS, -1};
+const int32_t derbyparkflow[] = {FESCREEN_MODEMENU, FESCREEN_DERBYPICK, FESCREEN_STADIUMPICK, FESCREEN_DERBYCONTROLLERS,
+                                 FESCREEN_DERBYRESULT, -1};
+const int32_t allstarflow[] = {FESCREEN_MODEMENU, FESCREEN_USERMODE, FESCREEN_CONTROLLERS, -1};
+const int32_t pregameflow[] = {FESCREEN_MODEMENU, FESCREEN_PREGAMEOPTIONS, -1};
+const int32_t seriesflow[] = {FESCREEN_MODEMENU, FESCREEN_SERIESSETUP, FESCREEN_SERIESTEAMS, FESCREEN_DRAFTORDER,
+                              FESCREEN_DRAFT, FESCREEN_DAY, FESCREEN_USERMODE, FESCREEN_CONTROLLERS, -1};
+const int32_t seriesafterflow[] = {FESCREEN_MODEMENU, FESCREEN_BOXPLAYERS, FESCREEN_SERIESSTANDINGS, FESCREEN_DAY,
+                                   FESCREEN_USERMODE, FESCREEN_CONTROLLERS, -1};
 
 const int32_t *FEFLOWLIST = nullptr;
 int fenextscreen;
@@ -248,6 +269,6 @@ int FESCREEN_QuitModePrompt(void)
     gamesettings.femode = 0;
     gamesettings.gamemode = 0;
     FESCREEN_SetFlow(exhibitionflow, 0);
-    FESCREEN_SetScreen(2);
+    FESCREEN_SetScreen(FESCREEN_MODEMENU);
     return 1;
 }

@@ -1,10 +1,13 @@
 // The team leaders' columns and a club's temporary statistics table, which
 // the team leaders screen and the roster screen share (the leader lists
-// themselves are in game/league/leaders.h).
+// themselves are in game/league/leaders.h), and what both leaders screens
+// do alike.
 #ifndef GAME_FE_LEADERS_H
 #define GAME_FE_LEADERS_H
 
 #include <cstdint>
+
+#include "game/fe/fescreen.h"
 
 // The team leaders' 45 columns, in order: the stat column id and its
 // header.
@@ -35,5 +38,12 @@ struct TMPSTATSSTRUCT {
 // or the row is outside 0..35. Free it with LEADERS_FreeTempStats.
 TMPSTATSSTRUCT *LEADERS_BuildTempStats(int club, int last, int namewidth);
 void LEADERS_FreeTempStats(TMPSTATSSTRUCT *table);
+
+// The leaders screens' scroll bars: VERTSB1 over the rows, HORZSB1 over the
+// columns or categories, each with the steps and the callback given.
+void LEADERS_SetScrollBars(int rowsteps, int columnsteps, FECHANGEFUNC rows, FECHANGEFUNC columns);
+// One event of a leaders screen: FORWARD goes to the screen given. 1 when
+// the screen is left (FORWARD, or the mode quit).
+int LEADERS_LeaveEvent(int event, int screen);
 
 #endif

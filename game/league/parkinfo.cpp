@@ -6,7 +6,7 @@
 
 #include "game/league/parkinfo.h"
 
-const STADIUMPARKSTRUCT STADIUMPARKS[PARK_COUNT] = {
+const STADIUMPARKSTRUCT STADIUMPARKS[STADIUMPARK_COUNT] = {
     {"PORT ALDER FIELD", "PORT ALDER", "LAMPLIGHTERS", "40,611", "NATURAL", "GRASS", "1931", "332", "398", "322"},
     {"RED MESA PARK", "RED MESA", "COMETS", "47,559", "NATURAL", "GRASS", "1924", "331", "432", "321"},
     {"GLENHAVEN STADIUM", "GLENHAVEN", "FOXES", "46,627", "NATURAL", "GRASS", "1939", "321", "400", "345"},
@@ -42,7 +42,7 @@ const STADIUMPARKSTRUCT STADIUMPARKS[PARK_COUNT] = {
     {"SANDLOT MEMORIAL", "GREENFIELD", "BARNSTORMERS", "12,800", "NATURAL", "GRASS", "1921", "301", "389", "296"},
 };
 
-static const char *const parkcities[PARK_COUNT] = {
+static const char *const parkcities[STADIUMPARK_COUNT] = {
     "PORT ALDER",
     "RED MESA",
     "GLENHAVEN",
@@ -80,7 +80,7 @@ static const char *const parkcities[PARK_COUNT] = {
 
 static int parkindex(int park)
 {
-    return park >= 0 && park < PARK_COUNT ? park : 0;
+    return park >= 0 && park < STADIUMPARK_COUNT ? park : 0;
 }
 
 // A text of at most 39 characters and its terminator.

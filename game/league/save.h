@@ -200,22 +200,4 @@ int SAVE_CheckReplayImage(const uint8_t *image, int size);
 // A player id a league record may hold: -1, a file player or a created one.
 int SAVE_ValidPlayerId(int id);
 
-// ---------------------------------------------------------------------------
-// What the image needs of the game flow: the game-state block in the
-// image's form (GAMESTATE_IMAGEBYTES, pointers as ids), its check (1 when
-// every id maps back and the flow state is one the game has), and its
-// restore. whole = 0 puts back only the two clubs of the play state.
-// whole = 1 puts the block back: the handler from its state number, role
-// and runner pointers from their actor indices, motion callbacks from their
-// ids; this run's motion-data pointers, replay block and play hook are
-// kept; the motion fields that motion set-up fixes are set to those values
-// again; each actor's card pointer is set again from its side and lineup
-// word and bit 24 of its runner-state word is set; the simulation progress
-// hook is cleared. whole = 2 puts the block back as it was stored (a derby
-// slot's block), with only the links of this run set again.
-
-void GAMESTATE_StoreImage(uint8_t *bytes);
-int GAMESTATE_CheckImage(const uint8_t *bytes);
-void GAMESTATE_RestoreImage(const uint8_t *bytes, int whole);
-
 #endif

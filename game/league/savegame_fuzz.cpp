@@ -18,6 +18,7 @@
 #include "game/league/save.h"
 #include "game/league/saveio.h"
 #include "game/shell/gamestate.h"
+#include "game/shell/gamestateimage.h"
 #include "game/shell/suspend.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"

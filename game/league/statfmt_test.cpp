@@ -292,7 +292,7 @@ TEST_F(Matchup, ClubsControllersAndTheBallpark)
     MATCHUP_SetTeam(2, 5);
     EXPECT_EQ(MATCHUP_GetTeam(0), 12);
     EXPECT_EQ(MATCHUP_GetTeam(1), 27);
-    EXPECT_EQ(game->play[STATSPLAY_CLUB + 0], 12);
+    EXPECT_EQ(game->play[PLAY_CLUB + 0], 12);
     EXPECT_EQ(gamesettings.sideteam[0], 12);
     EXPECT_EQ(gamesettings.sideteam[1], 27);
     EXPECT_EQ(MATCHUP_GetTeam(2), 0);
@@ -300,8 +300,8 @@ TEST_F(Matchup, ClubsControllersAndTheBallpark)
     MATCHUP_SetControllerSide(7, 1);
     MATCHUP_SetControllerSide(8, 1);
     EXPECT_EQ(MATCHUP_GetControllerSide(7), 1);
-    EXPECT_EQ(game->play[STATSPLAY_CONTROLSIDE + 7], 1);
-    EXPECT_EQ(game->play[STATSPLAY_CONTROLSIDE + 8], 0) << "slot 8 does not exist";
+    EXPECT_EQ(game->play[PLAY_CONTROLSIDE + 7], 1);
+    EXPECT_EQ(game->play[PLAY_CONTROLSIDE + 8], 0) << "slot 8 does not exist";
     EXPECT_EQ(MATCHUP_GetControllerSide(-1), MATCHUP_NOSIDE);
 
     MATCHUP_SetStadium(21);

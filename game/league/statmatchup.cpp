@@ -12,7 +12,7 @@ int MATCHUP_GetTeam(int side)
 {
     if (side < 0 || side > 1 || statsgame.play == nullptr)
         return 0;
-    return statsgame.play[STATSPLAY_CLUB + side];
+    return statsgame.play[PLAY_CLUB + side];
 }
 
 void MATCHUP_SetTeam(int side, int row)
@@ -20,7 +20,7 @@ void MATCHUP_SetTeam(int side, int row)
     if (side < 0 || side > 1)
         return;
     if (statsgame.play != nullptr)
-        statsgame.play[STATSPLAY_CLUB + side] = static_cast<uint8_t>(row);
+        statsgame.play[PLAY_CLUB + side] = static_cast<uint8_t>(row);
     gamesettings.sideteam[side] = static_cast<uint8_t>(row);
 }
 
@@ -28,13 +28,13 @@ int MATCHUP_GetControllerSide(int slot)
 {
     if (slot < 0 || slot >= CONTROLSLOTS || statsgame.play == nullptr)
         return MATCHUP_NOSIDE;
-    return statsgame.play[STATSPLAY_CONTROLSIDE + slot];
+    return statsgame.play[PLAY_CONTROLSIDE + slot];
 }
 
 void MATCHUP_SetControllerSide(int slot, int side)
 {
     if (slot >= 0 && slot < CONTROLSLOTS && statsgame.play != nullptr)
-        statsgame.play[STATSPLAY_CONTROLSIDE + slot] = static_cast<uint8_t>(side);
+        statsgame.play[PLAY_CONTROLSIDE + slot] = static_cast<uint8_t>(side);
 }
 
 int MATCHUP_GetStadium(void) { return statsgame.park != nullptr ? *statsgame.park : 0; }

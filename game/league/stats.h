@@ -212,7 +212,7 @@ struct PLAYERCARDSTRUCT;
 // recorded.
 struct STATSGAMELINKSTRUCT {
     STATSGAMESTRUCT *blocks;          // the in-game statistics
-    uint8_t *play;                    // the play-state bytes, by STATSPLAY_ index
+    uint8_t *play;                    // the play-state bytes, by PLAY_ index
     uint8_t *park;                    // the ballpark of the game
     const uint8_t *runs;              // runs of side 0 and side 1
     ACTORSTRUCT *const *runners;      // runner slots 0 to 3: slot i began the play on base i

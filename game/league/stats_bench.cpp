@@ -44,13 +44,13 @@ public:
         for (int side = 0; side < 2; side++)
             for (int i = 0; i < 10; i++)
                 g.actors[side][i].lineupword = static_cast<uint32_t>(side << LINK_SIDESHIFT | i);
-        g.play[STATSPLAY_INNING] = 7;
-        g.play[STATSPLAY_INNINGS] = 9;
-        g.play[STATSPLAY_BATTINGSIDE] = 1;
-        g.play[STATSPLAY_OUTS] = 1;
-        g.play[STATSPLAY_BALLS] = g.play[STATSPLAY_STRIKES] = 1;
-        g.play[STATSPLAY_PITCHERINDEX + 1] = 0;
-        g.play[STATSPLAY_PITCHER] = g.play[STATSPLAY_STARTER] = 1;
+        g.play[PLAY_INNING] = 7;
+        g.play[PLAY_INNINGS] = 9;
+        g.play[PLAY_BATTINGSIDE] = 1;
+        g.play[PLAY_OUTS] = 1;
+        g.play[PLAY_BALLS] = g.play[PLAY_STRIKES] = 1;
+        g.play[PLAY_PITCHERINDEX + 1] = 0;
+        g.play[PLAY_PITCHER] = g.play[PLAY_STARTER] = 1;
         g.runners[2] = &g.actors[1][5];
         g.batter = &g.actors[1][3];
         g.pitcher = &g.actors[0][1];

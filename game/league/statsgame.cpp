@@ -48,7 +48,7 @@ int source(int stat, int split)
 // null for a player without one (a position player's index is out of range).
 GAMEPITCHBLOCKSTRUCT *pitchingblock(int side, int slot)
 {
-    int index = statsgame.play[STATSPLAY_PITCHERINDEX + side * STATS_SIDESLOTS + slot];
+    int index = statsgame.play[PLAY_PITCHERINDEX + side * STATS_SIDESLOTS + slot];
     if (index >= STATS_SIDEPITCHERS)
         return nullptr;
     return &statsgame.blocks->pitching[side][index];
@@ -110,7 +110,7 @@ int32_t STATS_TeamTotal(int side, int split, int period, int stat)
     int32_t total = 0;
     switch (source(stat, split)) {
     case FROM_BATTING: {
-        int count = statsgame.play[STATSPLAY_PLAYERS + side];
+        int count = statsgame.play[PLAY_PLAYERS + side];
         if (count > STATS_SIDESLOTS)
             count = STATS_SIDESLOTS;
         for (int slot = 0; slot < count; slot++)
@@ -181,7 +181,7 @@ void STATS_RecordHitDirection(void)
         return;
     // A batted ball: live, and put in play by the batter.
     const BALLSTRUCT *ball = statsgame.ball;
-    int kind = statsgame.play[STATSPLAY_BATTEDKIND];
+    int kind = statsgame.play[PLAY_CONTACTKIND];
     if (!ball->live || kind == 0 || *statsgame.hitrecorded)
         return;
     // Seen from home plate: 0 on the right-field line, a quarter turn on

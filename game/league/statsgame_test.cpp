@@ -59,8 +59,8 @@ TEST_F(StatsCurrentGame, AddsGoToTheSplitsThatHoldAndNeverWrapOrGoBelowZero)
     atbat(1, 3, 1);
     pitcherindex(0, 1, 4);
     PLAYERDB_SetCardField(&card(0, 1), CARD_THROWS, 1);
-    game->play[STATSPLAY_STRIKES] = 2;
-    game->play[STATSPLAY_PITCHER] = game->play[STATSPLAY_STARTER] = 1;
+    game->play[PLAY_STRIKES] = 2;
+    game->play[PLAY_PITCHER] = game->play[PLAY_STARTER] = 1;
     STATS_EvaluateSplits();
     STATS_AddBatterStat(game->batter, nullptr, 1);
     STATS_AddPitcherStat(game->pitcher, nullptr, 1);
@@ -156,7 +156,7 @@ TEST_F(StatsCurrentGame, ReadsComeFromTheBlockTheStatAndSplitName)
 
 TEST_F(StatsCurrentGame, TeamTotalsOverTheSidesPlayersOrPitchers)
 {
-    game->play[STATSPLAY_PLAYERS + 0] = 3;
+    game->play[PLAY_PLAYERS + 0] = 3;
     for (int slot : {0, 2, 5})
         STATS_SetBatting(&game->blocks.batting[0][slot].periods[0], 5, 10 + slot, 0);
     for (int index : {0, 17})
@@ -165,7 +165,7 @@ TEST_F(StatsCurrentGame, TeamTotalsOverTheSidesPlayersOrPitchers)
     EXPECT_EQ(STATS_TeamTotal(0, 14, 0, 54), 100 + 117);
     EXPECT_EQ(STATS_TeamTotal(0, 0, 0, 54), 0);
     EXPECT_EQ(STATS_TeamTotal(1, 0, 0, 5), 0);
-    game->play[STATSPLAY_PLAYERS + 0] = 200;
+    game->play[PLAY_PLAYERS + 0] = 200;
     EXPECT_EQ(STATS_TeamTotal(0, 0, 0, 5), 10 + 12 + 15) << "a count past 25 stops at 25";
 }
 
@@ -194,7 +194,7 @@ TEST_F(StatsCurrentGame, HitChartBySectorAndKind)
         b = {};
         game->ball.position[0] = point.first;
         game->ball.position[2] = point.second;
-        game->play[STATSPLAY_BATTEDKIND] = static_cast<uint8_t>(c.kind);
+        game->play[PLAY_CONTACTKIND] = static_cast<uint8_t>(c.kind);
         game->homerun = static_cast<uint8_t>(c.homerun);
         game->hitrecorded = 0;
         STATS_RecordHitDirection();
@@ -215,7 +215,7 @@ TEST_F(StatsCurrentGame, HitChartBySectorAndKind)
         game->ball.position[0] = n.x;
         game->ball.position[2] = n.z;
         game->ball.live = static_cast<uint8_t>(n.live);
-        game->play[STATSPLAY_BATTEDKIND] = static_cast<uint8_t>(n.kind);
+        game->play[PLAY_CONTACTKIND] = static_cast<uint8_t>(n.kind);
         game->hitrecorded = 0;
         STATS_RecordHitDirection();
         for (int stat = 32; stat <= 40; stat++)

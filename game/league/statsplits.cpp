@@ -65,18 +65,18 @@ int pitchinghome(void)
 // one-inning game has no such inning, so there two out is late.
 bool lateinning(void)
 {
-    int innings = play(STATSPLAY_INNINGS);
+    int innings = play(PLAY_INNINGS);
     if (innings == 1)
-        return play(STATSPLAY_OUTS) >= 2;
-    return play(STATSPLAY_INNING) >= innings * 2 / 3;
+        return play(PLAY_OUTS) >= 2;
+    return play(PLAY_INNING) >= innings * 2 / 3;
 }
 
 bool earlyinning(void)
 {
-    int innings = play(STATSPLAY_INNINGS);
+    int innings = play(PLAY_INNINGS);
     if (innings == 1)
-        return play(STATSPLAY_OUTS) < 2;
-    return play(STATSPLAY_INNING) <= innings * 2 / 3;
+        return play(PLAY_OUTS) < 2;
+    return play(PLAY_INNING) <= innings * 2 / 3;
 }
 
 bool closescore(void)
@@ -96,7 +96,7 @@ int grass(void)
 bool starterpitching(int battingside)
 {
     int fielding = battingside == 0 ? 1 : 0;
-    return play(STATSPLAY_PITCHER + fielding) == play(STATSPLAY_STARTER + fielding);
+    return play(PLAY_PITCHER + fielding) == play(PLAY_STARTER + fielding);
 }
 
 int predicate(int split)
@@ -106,19 +106,19 @@ int predicate(int split)
     case 1: return pitcherthrowsleft() == 1;
     case 2: case 22: return runneron(2) || runneron(3);
     case 3: return battinghome() == 1;
-    case 4: case 24: return play(STATSPLAY_OUTS) == 2 && (runneron(2) || runneron(3));
+    case 4: case 24: return play(PLAY_OUTS) == 2 && (runneron(2) || runneron(3));
     case 5: case 25: return !runneron(1) && !runneron(2) && !runneron(3);
     case 6: case 26: return lateinning() && closescore();
     case 7: case 27: return runneron(1) && runneron(2) && runneron(3);
     case 8: case 17: case 28: return grass() == 1;
     case 9: case 18: case 29: return gamesettings.sky == 2 || gamesettings.sky == 3;
-    case 10: case 30: return play(STATSPLAY_BALLS) == 0 && play(STATSPLAY_STRIKES) == 0;
-    case 11: case 31: return play(STATSPLAY_STRIKES) == 2;
+    case 10: case 30: return play(PLAY_BALLS) == 0 && play(PLAY_STRIKES) == 0;
+    case 11: case 31: return play(PLAY_STRIKES) == 2;
     case 12: case 32: return earlyinning();
     case 13: case 19: case 33: return gamesettings.allstar == 0;
-    case 15: return starterpitching(play(STATSPLAY_BATTINGSIDE));
+    case 15: return starterpitching(play(PLAY_BATTINGSIDE));
     case 16: case 23: return pitchinghome() == 1;
-    case 21: return play(STATSPLAY_BATTERLEFT) == 1;
+    case 21: return play(PLAY_BATTERLEFT) == 1;
     default: return 0;
     }
 }
@@ -134,9 +134,9 @@ int complement(int split)
     case 9: case 18: case 29: return gamesettings.sky == 0 || gamesettings.sky == 1;
     case 12: case 32: return !earlyinning();
     case 13: case 19: case 33: return gamesettings.allstar == 1;
-    case 15: return !starterpitching(play(STATSPLAY_BATTINGSIDE));
+    case 15: return !starterpitching(play(PLAY_BATTINGSIDE));
     case 16: case 23: return pitchinghome() == 0;
-    case 21: return play(STATSPLAY_BATTERLEFT) == 0;
+    case 21: return play(PLAY_BATTERLEFT) == 0;
     default: return 0;
     }
 }

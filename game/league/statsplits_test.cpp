@@ -41,15 +41,15 @@ TEST_F(StatsSplits, EverySplitAndComplementOverPlayStates)
              t->atbat(0);
              PLAYERDB_SetCardField(&t->card(1, 1), CARD_THROWS, 1);
              g->runners[2] = t->actor(1, 7);
-             g->play[STATSPLAY_OUTS] = 1;
-             g->play[STATSPLAY_BALLS] = g->play[STATSPLAY_STRIKES] = 2;
-             g->play[STATSPLAY_INNING] = 7;
+             g->play[PLAY_OUTS] = 1;
+             g->play[PLAY_BALLS] = g->play[PLAY_STRIKES] = 2;
+             g->play[PLAY_INNING] = 7;
              g->runs[0] = g->runs[1] = 4;
              g->park = 2;
              gamesettings.sky = 2;
              gamesettings.allstar = 1;
-             g->play[STATSPLAY_BATTERLEFT] = 1;
-             g->play[STATSPLAY_PITCHER + 1] = g->play[STATSPLAY_STARTER + 1] = 1;
+             g->play[PLAY_BATTERLEFT] = 1;
+             g->play[PLAY_PITCHER + 1] = g->play[PLAY_STARTER + 1] = 1;
          },
          mask({0, 14, 20, 1, 2, 22, 3, 6, 26, 9, 18, 29, 11, 31, 15, 21}),
          mask({5, 25, 8, 17, 28, 12, 32, 13, 19, 33, 16, 23})},
@@ -60,28 +60,28 @@ TEST_F(StatsSplits, EverySplitAndComplementOverPlayStates)
              g->runners[1] = t->actor(0, 2);
              g->runners[2] = t->actor(0, 3);
              g->runners[3] = t->actor(0, 4);
-             g->play[STATSPLAY_OUTS] = 2;
-             g->play[STATSPLAY_INNING] = 9;
+             g->play[PLAY_OUTS] = 2;
+             g->play[PLAY_INNING] = 9;
              g->runs[0] = 5;
              g->runs[1] = 1;
              g->park = 40;
              gamesettings.sky = 1;
              gamesettings.allstar = 2;
-             g->play[STATSPLAY_PITCHER + 0] = 6;
-             g->play[STATSPLAY_STARTER + 0] = 1;
+             g->play[PLAY_PITCHER + 0] = 6;
+             g->play[PLAY_STARTER + 0] = 1;
          },
          mask({0, 14, 20, 2, 22, 4, 24, 7, 27, 10, 30, 16, 23}),
          mask({1, 3, 5, 25, 9, 18, 29, 12, 32, 15, 21})},
         {"a one-inning game with two out is late and not in the first two thirds",
          [](StatsSplits *, STATSFIXTURE *g) {
-             g->play[STATSPLAY_INNINGS] = 1;
-             g->play[STATSPLAY_OUTS] = 2;
+             g->play[PLAY_INNINGS] = 1;
+             g->play[PLAY_OUTS] = 2;
          },
          (QUIET | mask({6, 26})) & ~mask({12, 32}), QUIETCOMPLEMENTS | mask({12, 32})},
         {"a one-inning game with one out is early",
          [](StatsSplits *, STATSFIXTURE *g) {
-             g->play[STATSPLAY_INNINGS] = 1;
-             g->play[STATSPLAY_OUTS] = 1;
+             g->play[PLAY_INNINGS] = 1;
+             g->play[PLAY_OUTS] = 1;
          },
          QUIET, QUIETCOMPLEMENTS},
         {"no batter: a right-hander on side 1 makes it a home plate appearance",
@@ -118,7 +118,7 @@ TEST_F(StatsSplits, LateCloseAndTheFirstTwoThirdsOfNineInnings)
         {6, 4, 0, false, true}, {10, 0, 4, false, false}, {12, 2, 2, true, false},
     };
     for (const auto &c : cases) {
-        game->play[STATSPLAY_INNING] = static_cast<uint8_t>(c.inning);
+        game->play[PLAY_INNING] = static_cast<uint8_t>(c.inning);
         game->runs[0] = static_cast<uint8_t>(c.home);
         game->runs[1] = static_cast<uint8_t>(c.away);
         EXPECT_EQ(STATS_SplitPredicate(6), c.late) << c.inning << " " << c.home << "-" << c.away;
@@ -129,9 +129,9 @@ TEST_F(StatsSplits, LateCloseAndTheFirstTwoThirdsOfNineInnings)
 TEST_F(StatsSplits, TwoOutsWithARunnerInScoringPosition)
 {
     game->runners[2] = actor(0, 4);
-    game->play[STATSPLAY_OUTS] = 1;
+    game->play[PLAY_OUTS] = 1;
     EXPECT_EQ(STATS_SplitPredicate(4), 0);
-    game->play[STATSPLAY_OUTS] = 2;
+    game->play[PLAY_OUTS] = 2;
     EXPECT_EQ(STATS_SplitPredicate(4), 1);
     game->runners[2] = nullptr;
     game->runners[1] = actor(0, 4);
@@ -140,7 +140,7 @@ TEST_F(StatsSplits, TwoOutsWithARunnerInScoringPosition)
 
 TEST_F(StatsSplits, FlagsAreEvaluatedOnFirstUseAndSplit15OnAPitchingChange)
 {
-    game->play[STATSPLAY_OUTS] = 2;
+    game->play[PLAY_OUTS] = 2;
     game->runners[3] = actor(0, 4);
     EXPECT_EQ(statssplits.guard, 0);
     EXPECT_EQ(STATS_SplitActive(4), 1) << "the first use evaluates";
@@ -151,16 +151,16 @@ TEST_F(StatsSplits, FlagsAreEvaluatedOnFirstUseAndSplit15OnAPitchingChange)
 
     // Side 1 bats; side 0's starter (slot 1) leaves for slot 8. Side 1's
     // starter, slot 8, is still in.
-    game->play[STATSPLAY_PITCHER + 0] = game->play[STATSPLAY_STARTER + 0] = 1;
-    game->play[STATSPLAY_PITCHER + 1] = game->play[STATSPLAY_STARTER + 1] = 8;
+    game->play[PLAY_PITCHER + 0] = game->play[PLAY_STARTER + 0] = 1;
+    game->play[PLAY_PITCHER + 1] = game->play[PLAY_STARTER + 1] = 8;
     STATS_EvaluateSplits();
     EXPECT_EQ(statssplits.flags[15], 1);
-    game->play[STATSPLAY_PITCHER + 0] = 8;
+    game->play[PLAY_PITCHER + 0] = 8;
     STATS_RecheckSplit15(1);
     EXPECT_EQ(statssplits.flags[15], 0) << "side 0 fields while side 1 bats";
     STATS_RecheckSplit15(0);
     EXPECT_EQ(statssplits.flags[15], 1) << "judged for side 1 in the field";
-    EXPECT_EQ(game->play[STATSPLAY_BATTINGSIDE], 1) << "the side at bat is left as it was";
+    EXPECT_EQ(game->play[PLAY_BATTINGSIDE], 1) << "the side at bat is left as it was";
 }
 
 TEST_F(StatsSplits, UnregisteringACallbackEmptiesItsSlot)

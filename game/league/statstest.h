@@ -53,11 +53,11 @@ public:
         gamesettings = {};
         // A nine-inning game in the first inning, visitors batting; no
         // pitcher on side 1 is a pitcher yet.
-        game->play[STATSPLAY_INNING] = 1;
-        game->play[STATSPLAY_INNINGS] = 9;
-        game->play[STATSPLAY_BATTINGSIDE] = 1;
-        memset(game->play + STATSPLAY_PITCHERINDEX, 255, 2 * STATS_SIDESLOTS);
-        game->play[STATSPLAY_PLAYERS] = game->play[STATSPLAY_PLAYERS + 1] = STATS_SIDESLOTS;
+        game->play[PLAY_INNING] = 1;
+        game->play[PLAY_INNINGS] = 9;
+        game->play[PLAY_BATTINGSIDE] = 1;
+        memset(game->play + PLAY_PITCHERINDEX, 255, 2 * STATS_SIDESLOTS);
+        game->play[PLAY_PLAYERS] = game->play[PLAY_PLAYERS + 1] = STATS_SIDESLOTS;
         // Each side's ten actors stand in roster slots 0 to 9.
         for (int side = 0; side < 2; side++)
             for (int i = 0; i < 10; i++)
@@ -71,14 +71,14 @@ public:
     // The batter of the batting side and the pitcher of the other.
     void atbat(int battingside, int batterslot = 3, int pitcherslot = 1)
     {
-        game->play[STATSPLAY_BATTINGSIDE] = static_cast<uint8_t>(battingside);
+        game->play[PLAY_BATTINGSIDE] = static_cast<uint8_t>(battingside);
         game->batter = actor(battingside, batterslot);
         game->pitcher = actor(1 - battingside, pitcherslot);
     }
 
     void pitcherindex(int side, int slot, int index)
     {
-        game->play[STATSPLAY_PITCHERINDEX + side * STATS_SIDESLOTS + slot] = static_cast<uint8_t>(index);
+        game->play[PLAY_PITCHERINDEX + side * STATS_SIDESLOTS + slot] = static_cast<uint8_t>(index);
     }
 
     PLAYERCARDSTRUCT &card(int side, int slot) { return game->cards[side * STATS_SIDESLOTS + slot]; }

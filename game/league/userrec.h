@@ -245,7 +245,7 @@ int USERREC_CompareSeason(USERRECORDSTRUCT *record, USERRECDISPLAYSTRUCT *displa
 // The noted club's season values from the league block and its record.
 void USERREC_SeasonValues(int club, int32_t values[USERREC_SEASONCATEGORIES], int have[USERREC_SEASONCATEGORIES]);
 
-// The user-record screen after a game (screen 26): 1, or 0 when the user
+// The user-record screen after a game (FESCREEN_USERRECORDS): 1, or 0 when the user
 // left through its SETUP button.
 int USERREC_Screen(void);
 

@@ -14,7 +14,7 @@ namespace {
 // Rows the list shows at once; the scroll bar moves over the rest.
 enum { VISIBLEROWS = 8, NAMELIMIT = 39, ALIGN_CENTRE = 1 };
 
-const FEBUTTONTABLE buttons[] = {{"SETUP", 1}, {nullptr, 0}};
+const FEBUTTONTABLE buttons[] = {{"SETUP", FESCREEN_BACK}, {nullptr, 0}};
 
 // The list being shown, for the scroll bar's callback.
 USERRECDISPLAYSTRUCT *shown;

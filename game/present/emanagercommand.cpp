@@ -10,6 +10,7 @@
 #include "game/sim/defense.h"
 #include "game/sim/manager.h"
 #include "game/sim/managerio.h"
+#include "game/sim/pitching.h"
 #include "game/sim/sim.h"
 
 enum { EFFORT_HALF = 0x8000, EFFORT_FULL = 0x10000, EFFORT_OVER = 0x13333 };
@@ -104,7 +105,7 @@ static void lookfor(int code)
 static void location(int code)
 {
     STRATEGYSTRUCT &s = block();
-    if (play()[PLAY_PITCHKIND] == 9 || s.kind == STRATEGY_PITCHOUT) {
+    if (play()[PLAY_PITCHKIND] == PITCHKIND_POUT || s.kind == STRATEGY_PITCHOUT) {
         s.kind = STRATEGY_NONE;
         play()[PLAY_PITCHKIND] = 0;
     }
@@ -259,7 +260,7 @@ static void tablecode(int code)
         }
         break;
     case 69:
-        play()[PLAY_PITCHKIND] = 9;
+        play()[PLAY_PITCHKIND] = PITCHKIND_POUT;
         s.kind = STRATEGY_PITCHOUT;
         break;
     case 71:

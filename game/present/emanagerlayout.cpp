@@ -196,7 +196,7 @@ static void managerfails(void)
 {
     logmessage(&fechannel, 0, "%s\n", emanagerlayouterror);
     emanager.active = 0;
-    gamestate.play.b[PLAY_CONTROLSIDE + 0] = 2;
+    gamestate.play.b[PLAY_CONTROLSIDE + 0] = CONTROLSIDE_NONE;
 }
 
 void EMANAGER_Enter(void)

@@ -118,7 +118,7 @@ protected:
     bool zoneinside(void) const
     {
         for (int i = 0; i < zones.currentcount; i++) {
-            const ZONERECTSTRUCT &z = zones.current[i];
+            const ZONESTRUCT &z = zones.current[i];
             if (z.minx < 0 || z.miny < 0 || z.maxx > 639 || z.maxy > 479)
                 return false;
         }

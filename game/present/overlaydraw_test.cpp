@@ -136,7 +136,7 @@ TEST_F(OverlayDraw, TheCountPlaqueStandsAwayFromTheBatterAndShowsOnlyTheOutsInPl
         EXPECT_GT(count(x, COUNTY, COUNTW, PLAQUEH, KITOVL_PLAQUEBODY), COUNTW * 10) << side;
         int zone = 0;
         for (int i = 0; i < zones.currentcount; i++) {
-            const ZONERECTSTRUCT &z = zones.current[i];
+            const ZONESTRUCT &z = zones.current[i];
             zone += z.minx == x && z.miny == COUNTY && z.maxx == x + COUNTW - 1 && z.maxy == COUNTY + PLAQUEH - 1;
         }
         EXPECT_EQ(zone, 1) << side;

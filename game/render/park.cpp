@@ -152,7 +152,7 @@ void loadground(void)
 
 } // namespace
 
-PARKRECORDSTRUCT parktable[PARK_COUNT] = {};
+PARKRECORDSTRUCT parktable[PARKTABLE_COUNT] = {};
 PARKRECORDSTRUCT *parkcurrent = &parktable[0];
 PARKMODELSSTRUCT parkmodels;
 void *parkhandles[PARK_MAXTEXTURES];
@@ -162,7 +162,7 @@ namespace {
 struct PARKTABLEINIT {
     PARKTABLEINIT()
     {
-        for (int i = 0; i < PARK_COUNT; i++)
+        for (int i = 0; i < PARKTABLE_COUNT; i++)
             parktable[i].info = &PARKINFO[i];
     }
 } parktableinit;

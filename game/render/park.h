@@ -16,7 +16,7 @@ struct PARKRECORDSTRUCT {
     const PARKINFOSTRUCT *info;
     uint32_t colours[2];
 };
-extern PARKRECORDSTRUCT parktable[PARK_COUNT];
+extern PARKRECORDSTRUCT parktable[PARKTABLE_COUNT];
 extern PARKRECORDSTRUCT *parkcurrent; // the game's park, set by the scene set-up
 
 // What the park loader holds for the game: the picture set, the texture

@@ -49,7 +49,9 @@ enum {
     TEXKIND_BAD = 4,     // in the table only: a kind the list should not hold
 };
 
-enum { PARK_COUNT = 34, PARK_MAXPIECES = 32, PARK_STEMMAX = 7 };
+// The renderer's park table: 34 ballparks with their files, one more than
+// the ballpark choice lists (STADIUMPARK_COUNT, game/league/parkinfo.h).
+enum { PARKTABLE_COUNT = 34, PARK_MAXPIECES = 32, PARK_STEMMAX = 7 };
 
 // A ballpark's entry: its file stem, the prevailing wind in eighths of a
 // turn (9 any direction), the wind ranges by day and by night, the light
@@ -72,7 +74,7 @@ struct PARKINFOSTRUCT {
 // ground plan (see the data kit), their winds and lights differ. Six are
 // covered: the two still domes with a fixed light and no wind, two more
 // with a fixed light, and two whose roofs leave a swirl of any direction.
-inline constexpr PARKINFOSTRUCT PARKINFO[PARK_COUNT] = {
+inline constexpr PARKINFOSTRUCT PARKINFO[PARKTABLE_COUNT] = {
     {"ashby", 2, 4, 14, 2, 8, 0, 0, 0, 0, 0},     {"baywell", 6, 6, 20, 4, 12, 1, 0, 0, 0, 1},
     {"cedar", 9, 3, 10, 2, 6, 0, 0, 0, 0, 2},     {"dunmore", 1, 4, 16, 3, 10, 2, 0, 0, 0, 3},
     {"elmfld", 3, 3, 12, 2, 8, 0, 0, 1, 1, 4},    {"foxhill", 5, 6, 18, 4, 12, 1, 0, 0, 0, 5},

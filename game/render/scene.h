@@ -10,6 +10,7 @@
 #include "game/render/view.h"
 #include "game/shell/gamestate.h"
 #include "lib/sys/driver.h"
+#include "lib/sys/zone.h"
 
 struct SHAPESTRUCT;
 struct WINDOWSTRUCT;
@@ -113,22 +114,20 @@ void GFXOPT_PresetP133(void);
 void GFXOPT_PresetP200(void);
 
 // Screen-update zones: three lists of capacity rectangles in one block
-// "lbZONE<n>" (current, previous, merged). Rectangles are inclusive.
-struct ZONERECTSTRUCT {
-    int32_t minx, miny, maxx, maxy;
-};
-struct ZONESTRUCT {
-    ZONERECTSTRUCT *block;
+// "lbZONE<n>" (current, previous, merged). Rectangles are the library's
+// update zones (lib/sys/zone.h), inclusive on all sides.
+struct ZONELISTSTRUCT {
+    ZONESTRUCT *block;
     int32_t capacity;
-    ZONERECTSTRUCT *current, *previous, *merge;
+    ZONESTRUCT *current, *previous, *merge;
     int32_t currentcount, previouscount, merged;
-    ZONERECTSTRUCT *open;
+    ZONESTRUCT *open;
     int32_t overflow; // this frame opened more than the lists hold
     int32_t restorewhole; // the last flush overflowed: the whole background goes back
     int32_t pending;      // flushed, and the background not yet put back
 };
-extern ZONESTRUCT zones;
-void ZONE_MergeRect(const ZONERECTSTRUCT *rect);
+extern ZONELISTSTRUCT zones;
+void ZONE_MergeRect(const ZONESTRUCT *rect);
 // Puts the cached background back under last frame's rectangles (all of
 // it after an overflowing frame) before this frame's figures are drawn.
 // Until then the draw window holds the picture last presented.

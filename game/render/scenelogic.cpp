@@ -93,7 +93,7 @@ void PARK_ChooseUniforms(void)
 
 void RENDER_SceneLogicSetup(void)
 {
-    gamestate.park = static_cast<uint8_t>(gamestate.park % PARK_COUNT);
+    gamestate.park = static_cast<uint8_t>(gamestate.park % PARKTABLE_COUNT);
     parkcurrent = &parktable[gamestate.park];
     PARK_ChooseLight();
     PARK_Load();

@@ -155,35 +155,35 @@ int VIEW_ProjectToVertices(int count, const float *vectors, MOSAICVERTEXSTRUCT *
     return count;
 }
 
-int VIEW_TransformVertices(int count, float *out, const int16_t *in, const MATRIXSTRUCT *matrix)
+// Row j (0 x, 1 y, 2 z) of the matrix applied to one point of three
+// coordinates, stored as whole numbers or as floats.
+template <typename T> static float transformrow(const MATRIXSTRUCT *matrix, const T *point, int j)
 {
     const float *m = matrix->m;
-    for (int i = 0; i < count; i++) {
-        float x = in[3 * i], y = in[3 * i + 1], z = in[3 * i + 2];
+    float x = point[0], y = point[1], z = point[2];
+    return m[3 * j] * x + m[3 * j + 1] * y + m[3 * j + 2] * z + m[9 + j];
+}
+
+int VIEW_TransformVertices(int count, float *out, const int16_t *in, const MATRIXSTRUCT *matrix)
+{
+    for (int i = 0; i < count; i++)
         for (int j = 0; j < 3; j++)
-            out[3 * i + j] = m[3 * j] * x + m[3 * j + 1] * y + m[3 * j + 2] * z + m[9 + j];
-    }
+            out[3 * i + j] = transformrow(matrix, in + 3 * i, j);
     return count;
 }
 
 int VIEW_TransformFloatVertices(int count, float *out, const float *in, const MATRIXSTRUCT *matrix)
 {
-    const float *m = matrix->m;
-    for (int i = 0; i < count; i++) {
-        float x = in[3 * i], y = in[3 * i + 1], z = in[3 * i + 2];
+    for (int i = 0; i < count; i++)
         for (int j = 0; j < 3; j++)
-            out[3 * i + j] = m[3 * j] * x + m[3 * j + 1] * y + m[3 * j + 2] * z + m[9 + j];
-    }
+            out[3 * i + j] = transformrow(matrix, in + 3 * i, j);
     return count;
 }
 
 int VIEW_Transform2D(int count, int32_t *out, const float *in, const MATRIXSTRUCT *matrix)
 {
-    const float *m = matrix->m;
-    for (int i = 0; i < count; i++) {
-        float x = in[3 * i], y = in[3 * i + 1], z = in[3 * i + 2];
+    for (int i = 0; i < count; i++)
         for (int j = 0; j < 2; j++)
-            out[2 * i + j] = screenint(m[3 * j] * x + m[3 * j + 1] * y + m[3 * j + 2] * z + m[9 + j]);
-    }
+            out[2 * i + j] = screenint(transformrow(matrix, in + 3 * i, j));
     return count;
 }

@@ -14,7 +14,7 @@
 #include "lib/gfx/move.h"
 #include "lib/gfx/window.h"
 
-ZONESTRUCT zones;
+ZONELISTSTRUCT zones;
 
 namespace {
 
@@ -23,7 +23,7 @@ bool inuse(void)
     return acceleratorflag == 0 && zones.block != nullptr;
 }
 
-void copyrect(const ZONERECTSTRUCT &r, const WINDOWSTRUCT *source)
+void copyrect(const ZONESTRUCT &r, const WINDOWSTRUCT *source)
 {
     setclip(r.minx, r.miny, r.maxx + 1, r.maxy + 1);
     copyshape(reinterpret_cast<const SHAPESTRUCT *>(source->picture), 0, 0);
@@ -36,12 +36,12 @@ void copyrect(const ZONERECTSTRUCT &r, const WINDOWSTRUCT *source)
 // overlap one another, so no area is split twice and the work stays
 // proportional to what the frame draws, however much its rectangles
 // overlap (a sky full of fireworks).
-void mergeinto(ZONERECTSTRUCT n, int from)
+void mergeinto(ZONESTRUCT n, int from)
 {
     if (n.minx > n.maxx || n.miny > n.maxy)
         return;
     for (int i = from; i < zones.merged; i++) {
-        const ZONERECTSTRUCT e = zones.merge[i];
+        const ZONESTRUCT e = zones.merge[i];
         if (n.minx > e.maxx || n.maxx < e.minx || n.miny > e.maxy || n.maxy < e.miny)
             continue;
         int32_t rowsmin = std::max(n.miny, e.miny), rowsmax = std::min(n.maxy, e.maxy);
@@ -73,7 +73,7 @@ void ZONE_Alloc(int n)
     ZONE_Free();
     char name[32];
     snprintf(name, sizeof name, "lbZONE%d", n);
-    zones.block = static_cast<ZONERECTSTRUCT *>(reservememadr(name, static_cast<int32_t>(n * 48), 0));
+    zones.block = static_cast<ZONESTRUCT *>(reservememadr(name, static_cast<int32_t>(n * 48), 0));
     zones.capacity = zones.block != nullptr ? n : 0;
     ZONE_Reset();
 }
@@ -107,7 +107,7 @@ void ZONE_OpenRect(void)
         zones.open = nullptr;
         return;
     }
-    ZONERECTSTRUCT &r = zones.current[zones.currentcount++];
+    ZONESTRUCT &r = zones.current[zones.currentcount++];
     r = {0x7FFFFFFF, 0x7FFFFFFF, INT32_MIN, INT32_MIN};
     zones.open = &r;
 }
@@ -116,7 +116,7 @@ void ZONE_GrowRect(int x, int y)
 {
     if (!inuse() || zones.open == nullptr)
         return;
-    ZONERECTSTRUCT &r = *zones.open;
+    ZONESTRUCT &r = *zones.open;
     r.minx = std::min(r.minx, x);
     r.miny = std::min(r.miny, y);
     r.maxx = std::max(r.maxx, x);
@@ -132,7 +132,7 @@ void ZONE_AddRect(int x, int y, int w, int h)
     ZONE_GrowRect(x + w - 1, y + h - 1);
 }
 
-void ZONE_MergeRect(const ZONERECTSTRUCT *rect)
+void ZONE_MergeRect(const ZONESTRUCT *rect)
 {
     mergeinto(*rect, 0);
 }
@@ -187,7 +187,7 @@ void ZONE_Flush(void)
             whole = true;
         }
     } else {
-        ZONERECTSTRUCT *old = zones.previous;
+        ZONESTRUCT *old = zones.previous;
         zones.previous = zones.current;
         zones.previouscount = zones.currentcount;
         zones.current = old;

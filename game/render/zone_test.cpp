@@ -31,7 +31,7 @@ protected:
     {
         std::vector<int> c(64 * 64, 0);
         for (int i = 0; i < zones.merged; i++) {
-            const ZONERECTSTRUCT &r = zones.merge[i];
+            const ZONESTRUCT &r = zones.merge[i];
             for (int y = r.miny; y <= r.maxy; y++)
                 for (int x = r.minx; x <= r.maxx; x++)
                     c[64 * y + x]++;
@@ -64,21 +64,21 @@ TEST_F(Zone, OverlapsMergeToTheirUnionOnce)
 TEST_F(Zone, OverlapsOffThePictureMergeToTheirUnionOnce)
 {
     ZONE_Alloc(500);
-    const ZONERECTSTRUCT drawn[] = {
+    const ZONESTRUCT drawn[] = {
         {-20, -30, 39, 19}, {-10, 0, 19, 39}, {-40, -5, -11, 14}, {5, -8, 34, 11},
         {-64, -64, -40, -50}, {30, -20, 50, 60}, {-30, 40, 10, 55},
     };
-    for (const ZONERECTSTRUCT &r : drawn)
+    for (const ZONESTRUCT &r : drawn)
         ZONE_AddRect(r.minx, r.miny, r.maxx - r.minx + 1, r.maxy - r.miny + 1);
     ZONE_BuildMerged();
     ASSERT_EQ(zones.overflow, 0);
     for (int y = -64; y < 64; y++)
         for (int x = -64; x < 64; x++) {
             int in = 0, covered = 0;
-            for (const ZONERECTSTRUCT &r : drawn)
+            for (const ZONESTRUCT &r : drawn)
                 in |= x >= r.minx && x <= r.maxx && y >= r.miny && y <= r.maxy;
             for (int i = 0; i < zones.merged; i++) {
-                const ZONERECTSTRUCT &m = zones.merge[i];
+                const ZONESTRUCT &m = zones.merge[i];
                 covered += x >= m.minx && x <= m.maxx && y >= m.miny && y <= m.maxy;
             }
             ASSERT_EQ(covered, in) << x << "," << y;
@@ -98,7 +98,7 @@ TEST_F(Zone, LastFramesRectanglesAreCopiedOnceMore)
     ZONE_AddRect(0, 0, 8, 8);
     // Swapping lists as a flush does: what was drawn this frame is in the
     // previous list next frame, so it is copied (erased) once more.
-    ZONERECTSTRUCT *old = zones.previous;
+    ZONESTRUCT *old = zones.previous;
     zones.previous = zones.current;
     zones.previouscount = zones.currentcount;
     zones.current = old;

@@ -1,4 +1,4 @@
-// The awards (screen 52): after the regular season the two leagues' most
+// The awards (FESCREEN_AWARDS): after the regular season the two leagues' most
 // valuable players and best pitchers, after the playoffs the champion and
 // the final's most valuable player, one award a page. Leaving the season's
 // awards forward seeds the bracket; leaving the post-season's ends the
@@ -266,13 +266,13 @@ static void forward(void)
             MATCHUP_SetTeam(1, champion);
             FESCREEN_SetFlow(seasonflow, 0);
             feshared.selection = champion;
-            FESCREEN_SetScreen(48);
+            FESCREEN_SetScreen(FESCREEN_TRADE);
         } else {
             gamesettings.femode = gamesettings.gamemode = 0;
             MATCHUP_SetTeam(0, NEXTHOME);
             MATCHUP_SetTeam(1, NEXTVISITOR);
             FESCREEN_SetFlow(exhibitionflow, 0);
-            FESCREEN_SetScreen(2);
+            FESCREEN_SetScreen(FESCREEN_MODEMENU);
         }
         return;
     }
@@ -292,12 +292,12 @@ static void back(void)
     if (FEFLOWLIST == seasonendflow || FEFLOWLIST == seasonflow || FEFLOWLIST == seasonafterflow)
         FESCREEN_PrevInFlow();
     else if (FEFLOWLIST == playoffsflow || FEFLOWLIST == playoffsafterflow)
-        FESCREEN_SetScreen(28);
+        FESCREEN_SetScreen(FESCREEN_PLAYOFFBRACKET);
     else
         FESCREEN_NextInFlow();
 }
 
-static const FEBUTTONTABLE awardbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE awardbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void AWARDS_Screen(int)
 {

@@ -1,5 +1,6 @@
-// The box scores after a game. Screen 64 names the player of the game and
-// leads to the batting (62) and pitching (63) box scores of both clubs; all
+// The box scores after a game. FESCREEN_BOXPLAYERS names the player of the
+// game and leads to the batting (FESCREEN_BOXBATTING) and pitching
+// (FESCREEN_BOXPITCHING) box scores of both clubs; all
 // three show the line score. They read the game's rosters, names and
 // statistics of this game from the game-state block and change nothing but
 // the flow position.
@@ -287,7 +288,7 @@ static void scores(void)
 }
 
 // ---------------------------------------------------------------------------
-// Screens 62 and 63: both clubs side by side, eight players at a time.
+// FESCREEN_BOXBATTING and FESCREEN_BOXPITCHING: both clubs side by side, eight players at a time.
 
 struct BOXSCOREVARSSTRUCT {
     FELAYOUTSTRUCT *grid;      // STATS or PLAYSTAT
@@ -296,7 +297,7 @@ struct BOXSCOREVARSSTRUCT {
     FELAYOUTSTRUCT *headers[7];
     BOXLISTSTRUCT lists[2];    // visitors, home
     int32_t position;          // the last scroll position
-    int32_t pitching;          // 1 on screen 63
+    int32_t pitching;          // 1 on FESCREEN_BOXPITCHING
     int32_t shown[2][BOXSCORE_SLOTS];
     int32_t showncount[2];
 };
@@ -379,7 +380,7 @@ static void lookupheaders(FELAYOUTSTRUCT **headers, int player)
         headers[i] = FELAYOUT_FindElement(felayoutroot, names[player][i]);
 }
 
-static const FEBUTTONTABLE twoclubbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE twoclubbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 static void twoclubscreen(const char *archive, const char *layout, const char *tag, int pitching)
 {
@@ -465,7 +466,7 @@ void BOXSCORE_PitchingScreen(int)
 }
 
 // ---------------------------------------------------------------------------
-// Screen 64: the player of the game.
+// FESCREEN_BOXPLAYERS: the player of the game.
 
 static void fillplayer(FELAYOUTSTRUCT *grid, int side, int slot)
 {
@@ -519,7 +520,7 @@ static void playerfacts(int side, int slot)
     SEASONFE_SetText("TEXT4", line);
 }
 
-static const FEBUTTONTABLE playerbuttons[] = {{"SETUP", 2}, {"BATTINGBUT", 62}, {"PITCHINGBUT", 63}, {nullptr, 0}};
+static const FEBUTTONTABLE playerbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {"BATTINGBUT", FESCREEN_BOXBATTING}, {"PITCHINGBUT", FESCREEN_BOXPITCHING}, {nullptr, 0}};
 
 void BOXSCORE_PlayerScreen(int)
 {
@@ -573,7 +574,7 @@ void BOXSCORE_PlayerScreen(int)
                 FESCREEN_SetFlow(exhibitionflow, 0);
                 gamesettings.femode = 0;
                 gamesettings.gamemode = 0;
-                FESCREEN_SetScreen(2);
+                FESCREEN_SetScreen(FESCREEN_MODEMENU);
                 printf("Modified to go back to start\n");
             }
             break;

@@ -1,5 +1,6 @@
-// The box scores after a game: the batting (screen 62) and pitching (63)
-// lines of both clubs and the player of the game (64), read from the
+// The box scores after a game: the batting (FESCREEN_BOXBATTING) and
+// pitching (FESCREEN_BOXPITCHING) lines of both clubs and the player of the
+// game (FESCREEN_BOXPLAYERS), read from the
 // records the game left in the game-state block.
 #ifndef GAME_SCREENS_BOXSCORE_H
 #define GAME_SCREENS_BOXSCORE_H

@@ -50,7 +50,7 @@ struct BoxScore : SeasonScreens {
         }
         FEFLOWLIST = exhibitionafterflow;
         feflowposition = 1;
-        felastscreen = 64;
+        felastscreen = FESCREEN_BOXPLAYERS;
     }
     void TearDown() override
     {

@@ -1,4 +1,4 @@
-// The controller screen (screen 6), the last before a game in every game
+// The controller screen (FESCREEN_CONTROLLERS), the last before a game in every game
 // flow: up to four controllers (0 the keyboard, 1-3 joysticks) placed on
 // the left club, the right club or neither, each either playing or only
 // managing; the way to the ballpark, the roster and the game options; and
@@ -558,7 +558,7 @@ static int linkedframe(int event)
     if (screen.linkstate == LINKED_LEAVE) {
         NETFE_DropLink(&screen.overlay);
         FE_RestoreControllers();
-        FESCREEN_SetScreen(screen.exittomenu ? 2 : 15);
+        FESCREEN_SetScreen(screen.exittomenu ? FESCREEN_MODEMENU : FESCREEN_CONNECTIONTYPE);
         return -1;
     }
     if (screen.linkstate == LINKED_WAITING && screen.ready && screen.peerready) {
@@ -647,7 +647,7 @@ static int restorecontrollers(const uint8_t *image)
 }
 
 static const FEBUTTONTABLE controlbuttons[] = {
-    {"SELECTSTADIUM", 4}, {"ROSTER", 30}, {"PREOPTIONS", 53}, {"SETUP", 2}, {nullptr, 0}};
+    {"SELECTSTADIUM", FESCREEN_STADIUMPICK}, {"ROSTER", FESCREEN_ROSTER}, {"PREOPTIONS", FESCREEN_PREGAMEOPTIONS}, {"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void CONTROLFE_AssignScreen(int)
 {
@@ -669,7 +669,7 @@ void CONTROLFE_AssignScreen(int)
         FESCREEN_HideElementByName("CHATBUTTON");
 
     int last = FESCREEN_GetLastScreen();
-    if ((last == 60 || stadiumreset) && !screen.linked) {
+    if ((last == FESCREEN_USERMODE || stadiumreset) && !screen.linked) {
         int home = MATCHUP_GetTeam(0);
         MATCHUP_SetStadium(home >= LEAGUE_CLUBS ? ALLSTARPARK : home);
     }
@@ -681,7 +681,7 @@ void CONTROLFE_AssignScreen(int)
         FESCREEN_SetFrameByName("TEAMNAME2", home);
     for (int n = 0; n < CONTROLLERS; n++)
         FESCREEN_HideElement(named("CONTROLLER%d", n + 1));
-    int fresh = last == 60 || (last >= 22 && last <= 25);
+    int fresh = last == FESCREEN_USERMODE || (last >= FESCREEN_LOBBY && last <= FESCREEN_NETSETUPMODEM);
     for (int n = 0; n < CONTROLLERS; n++) {
         screen.present[n] = screen.waspresent[n] = peercontroller(n) ? 0 : JOY_IsPresent(n);
         if (screen.present[n] && fresh)
@@ -792,7 +792,7 @@ void CONTROLFE_AssignScreen(int)
         }
         if (FESCREEN_CheckButtons(controlbuttons) != 0) {
             // The options, roster and ballpark keep the park.
-            leftaway = fenextscreen == 2 || feflowended;
+            leftaway = fenextscreen == FESCREEN_MODEMENU || feflowended;
             break;
         }
         if (!EMANAGER_IsActive())

@@ -307,7 +307,7 @@ struct ControlLinked : ControlScreen {
         LINK_SetRole(role);
         gamesettings.linkedgame = 1;
         FESCREEN_SetFlow(networksetupflow, 2);
-        felastscreen = 23;
+        felastscreen = FESCREEN_NETSETUPADDRESS;
         feflowended = 0;
         MATCHUP_SetStadium(7);
         for (int slot = 0; slot < 8; slot++)

@@ -1,5 +1,5 @@
-// The created players' screens: the list (screen 58) with create, edit,
-// delete, save and load, and the edit screen (screen 49) with the 28
+// The created players' screens: the list (FESCREEN_CREATELIST) with create, edit,
+// delete, save and load, and the edit screen (FESCREEN_CREATEEDIT) with the 28
 // attributes and the player's name.
 #include <cstdio>
 #include <cstring>
@@ -26,7 +26,7 @@ static int purged;
 static int editentry, editmode; // what the list hands the edit screen
 
 // ---------------------------------------------------------------------------
-// Screen 58, the list.
+// FESCREEN_CREATELIST, the list.
 
 struct CREATELISTSTRUCT {
     int32_t top, cursor;
@@ -132,12 +132,12 @@ int CREATE_DeleteEntry(int entry)
     return 1;
 }
 
-static const FEBUTTONTABLE listbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE listbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void CREATE_ListScreen(int)
 {
     int last = FESCREEN_GetLastScreen();
-    if (last != 49 && last != 58)
+    if (last != FESCREEN_CREATEEDIT && last != FESCREEN_CREATELIST)
         listreturn = last;
     if (!FESCREEN_Load("zcrelist.big", "crelist.fel")) {
         exitprogramstatus(1);
@@ -191,14 +191,14 @@ void CREATE_ListScreen(int)
             } else {
                 editentry = target;
                 editmode = 0;
-                FESCREEN_SetScreen(49);
+                FESCREEN_SetScreen(FESCREEN_CREATEEDIT);
                 break;
             }
         } else if (pressed("EDITOPTION")) {
             if (entry < LEAGUE_CREATED && named(entry)) {
                 editentry = entry;
                 editmode = 1;
-                FESCREEN_SetScreen(49);
+                FESCREEN_SetScreen(FESCREEN_CREATEEDIT);
                 break;
             }
             FESCREEN_Sound(FESOUND_CANCEL);
@@ -234,7 +234,7 @@ void CREATE_ListScreen(int)
 }
 
 // ---------------------------------------------------------------------------
-// Screen 49, one player's attributes.
+// FESCREEN_CREATEEDIT, one player's attributes.
 
 struct CREATEEDITSTRUCT {
     int32_t top, selected, changed;
@@ -329,7 +329,7 @@ int CREATE_SaveEntry(const char *name)
     return 1;
 }
 
-static const FEBUTTONTABLE editbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE editbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 // The player preview of the edit screen and its archive; null when it is
 // off.
@@ -459,11 +459,11 @@ void CREATE_EditScreen(int)
             if (editmode == 0 || edit.changed) {
                 FESCREEN_Sound(FESOUND_CONFIRM);
                 if (FESCREEN_RunOverlay("EXITWARNING", "EXITYES", "EXITNO", nullptr) == 1) {
-                    FESCREEN_SetScreen(58);
+                    FESCREEN_SetScreen(FESCREEN_CREATELIST);
                     break;
                 }
             } else {
-                FESCREEN_SetScreen(58);
+                FESCREEN_SetScreen(FESCREEN_CREATELIST);
                 break;
             }
         }
@@ -471,7 +471,7 @@ void CREATE_EditScreen(int)
             break;
         if (FESCREEN_IsPressedByName(felayoutroot, "SAVE")) {
             if (CREATE_SaveEntry(name != nullptr ? FELAYOUT_GetText(name) : "")) {
-                FESCREEN_SetScreen(58);
+                FESCREEN_SetScreen(FESCREEN_CREATELIST);
                 break;
             }
             FESCREEN_RunOverlay("NONAME", "OKOKOK", nullptr, nullptr);

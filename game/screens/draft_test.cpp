@@ -253,7 +253,7 @@ TEST_F(Draft, AfterTheDraftTheRowsNameThePlayersOwnPositions)
     thirty();
     EXPECT_EQ(DRAFT_ShowsPickedPositions(&draftteams[1]), 0); // a live team mid-draft
     DRAFT_RunAutomatic();
-    felastscreen = 56; // back from a player's page: the draft stands as it is
+    felastscreen = FESCREEN_PLAYERSTATS; // back from a player's page: the draft stands as it is
     std::vector<std::string> shown, wanted;
     int mismatched = 0;
     run(51, {check([&] {

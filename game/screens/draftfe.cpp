@@ -1,4 +1,4 @@
-// The draft screen (screen 51): the current team's needs rows and picks,
+// The draft screen (FESCREEN_DRAFT): the current team's needs rows and picks,
 // the pool fitting the chosen row, the log of the computer's picks, and
 // the questions of a draft (live or not, the cap, leaving unfinished).
 #include <cstdio>
@@ -375,7 +375,7 @@ void DRAFT_Screen(int)
     }
     FESCREEN_Start();
     FEGRID_InitAllGrids();
-    int returning = FESCREEN_GetLastScreen() == 56 && draftpool != nullptr;
+    int returning = FESCREEN_GetLastScreen() == FESCREEN_PLAYERSTATS && draftpool != nullptr;
     for (const char *name : {"DATAGRID1", "DATAGRID2", "DATAGRID3"})
         if (FELAYOUTSTRUCT *g = SCREENS_Find(name))
             for (int c = 0; c < 5 && g->grid != nullptr && c < g->grid->ncolumns; c++) // the log has three
@@ -445,7 +445,7 @@ void DRAFT_Screen(int)
             break;
         }
         if (FESCREEN_IsPressedByName(felayoutroot, "SETUP") && leaveunfinished()) {
-            FESCREEN_SetScreen(2);
+            FESCREEN_SetScreen(FESCREEN_MODEMENU);
             break;
         }
         (void)draftbuttons;
@@ -455,8 +455,8 @@ void DRAFT_Screen(int)
             if (i < draftsubset->count) {
                 fehandover.team = draftsubset->rows[i];
                 fehandover.player = draftsubset->slots[i];
-                fehandover.statsreturn = 51;
-                FESCREEN_SetScreen(56);
+                fehandover.statsreturn = FESCREEN_DRAFT;
+                FESCREEN_SetScreen(FESCREEN_PLAYERSTATS);
                 break;
             }
         }

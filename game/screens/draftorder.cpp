@@ -1,4 +1,4 @@
-// The draft order screen (screen 54).
+// The draft order screen (FESCREEN_DRAFTORDER).
 #include <cstdio>
 #include <cstring>
 
@@ -360,7 +360,7 @@ static void draftorderrowhit(FELAYOUTSTRUCT *e)
     show();
 }
 
-static const FEBUTTONTABLE orderbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE orderbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void DRAFT_OrderScreen(int)
 {

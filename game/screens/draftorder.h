@@ -1,4 +1,4 @@
-// The draft order screen (screen 54): the order in which the drafting
+// The draft order screen (FESCREEN_DRAFTORDER): the order in which the drafting
 // teams pick, built-in, random, randomly finished or placed by hand.
 #ifndef GAME_SCREENS_DRAFTORDER_H
 #define GAME_SCREENS_DRAFTORDER_H

@@ -1,4 +1,4 @@
-// The exhibition team choice (screen 3): a team bar per side whose
+// The exhibition team choice (FESCREEN_EXHIBITIONTEAMS): a team bar per side whose
 // positions are the clubs' ranks in a category, so that moving the slider
 // walks the clubs from best to worst in it; leaving sets the game up.
 #include <cstdio>
@@ -120,7 +120,7 @@ static void showleagues(void)
     }
 }
 
-static const FEBUTTONTABLE teambuttons[] = {{"STATS", 50}, {"MANAGER", 58}, {"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE teambuttons[] = {{"STATS", FESCREEN_TEAMSTATS}, {"MANAGER", FESCREEN_CREATELIST}, {"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void EXHIBFE_TeamSelectScreen(int)
 {

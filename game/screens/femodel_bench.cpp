@@ -30,7 +30,7 @@ static void BM_FemodelTick(benchmark::State &state)
 }
 BENCHMARK(BM_FemodelTick);
 
-// One frame of the preview on screen 49: the batting view's tick and the
+// One frame of the preview on FESCREEN_CREATEEDIT: the batting view's tick and the
 // figure with its bat drawn into a 640 x 480 16-bit window.
 static void BM_FemodelTickDraw(benchmark::State &state)
 {

@@ -46,7 +46,7 @@ TEST_F(GridsAndBars, GridsFillTheirBoxesAndSlidersStayOnTheirTracks)
              FESCREEN_SetFlow(exhibitionflow, 0);
              fehandover = FEHANDOVERSTRUCT{};
              fehandover.team = 3;
-             felastscreen = 29;
+             felastscreen = FESCREEN_PLAYOFFSERIES;
          },
          {{"DATAGRID2", 3}, {"DATAGRID3", 10}, {"DATAGRID6", 12}, {"DATAGRID4", 5}, {"DATAGRID5", 5}},
          {"TEAMSCROLLBAR", "SITUATIONSCROLL"},
@@ -57,7 +57,7 @@ TEST_F(GridsAndBars, GridsFillTheirBoxesAndSlidersStayOnTheirTracks)
          37,
          [] {
              season();
-             felastscreen = 35;
+             felastscreen = FESCREEN_SEASONTEAM;
          },
          {},
          {"SCROLLBAR"},
@@ -77,7 +77,7 @@ TEST_F(GridsAndBars, GridsFillTheirBoxesAndSlidersStayOnTheirTracks)
              gamesettings.femode = 0;
              gamesettings.gamemode = GAMEMODE_DERBY;
              FESCREEN_SetFlow(derbyflow, 0);
-             felastscreen = 2;
+             felastscreen = FESCREEN_MODEMENU;
              hrdsetup = DERBYSETUPSTRUCT{};
              hrdformat = DERBY_REGULAR;
          },

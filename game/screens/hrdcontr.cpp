@@ -1,4 +1,4 @@
-// The derby's controller screen (screen 41), the last before a derby: each
+// The derby's controller screen (FESCREEN_DERBYCONTROLLERS), the last before a derby: each
 // present controller takes or leaves an entrant, the rest are batted by the
 // computer. FORWARD hands the record to the game; a derby nobody plays is
 // decided at once by the computer and its results follow.
@@ -242,7 +242,7 @@ static int controllerevent(int event)
     }
 }
 
-static const FEBUTTONTABLE controllerbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE controllerbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void HRD_ControllerScreen(int)
 {

@@ -25,7 +25,7 @@ struct HrdContr : SeasonScreens {
         gamesettings.femode = 0;
         gamesettings.gamemode = GAMEMODE_DERBY;
         FESCREEN_SetFlow(derbyflow, 2);
-        felastscreen = 31;
+        felastscreen = FESCREEN_DERBYPICK;
         hrdformat = DERBY_REGULAR;
         entrants(3);
     }

@@ -1,5 +1,5 @@
-// The derby tournament's matches: the match-up (screen 42), which finds the
-// bracket's next match and starts it, and the match result (screen 43),
+// The derby tournament's matches: the match-up (FESCREEN_DERBYMATCHUP), which finds the
+// bracket's next match and starts it, and the match result (FESCREEN_DERBYMATCHRESULT),
 // which keeps each entrant's best match and credits the winner.
 #include <cstdio>
 
@@ -17,7 +17,7 @@
 
 enum { MATCHENTRANTS = 2 };
 
-static const FEBUTTONTABLE matchbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE matchbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 static void tournamenthead(void)
 {
@@ -235,7 +235,7 @@ static void showscore(const char *group, int i)
 
 void HRD_MatchResultScreen(int)
 {
-    if (felastscreen == 0 || (hrdcomputeronly && felastscreen == 42))
+    if (felastscreen == 0 || (hrdcomputeronly && felastscreen == FESCREEN_DERBYMATCHUP))
         recordmatch();
     HRD_SaneRecord(&hrdresult);
     int leftwins;

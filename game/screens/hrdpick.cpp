@@ -1,4 +1,4 @@
-// The derby's pick screen (screen 31): the two all-star rosters sorted by
+// The derby's pick screen (FESCREEN_DERBYPICK): the two all-star rosters sorted by
 // home runs, from which the user picks up to eight batters into the front
 // end's derby record; in the tournament format the free entries are drawn
 // from the divisions' best hitters.
@@ -338,7 +338,7 @@ static void emptyrecord(void)
     }
 }
 
-static const FEBUTTONTABLE pickbuttons[] = {{"PLAYERINFO", 56}, {"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE pickbuttons[] = {{"PLAYERINFO", FESCREEN_PLAYERSTATS}, {"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void HRD_PlayerPickScreen(int)
 {
@@ -370,7 +370,7 @@ void HRD_PlayerPickScreen(int)
     pick.ranks[0] = 0;
     pick.ranks[1] = 1;
 
-    if (FESCREEN_GetLastScreen() == 2) {
+    if (FESCREEN_GetLastScreen() == FESCREEN_MODEMENU) {
         pick.club = FIRSTCLUB;
         MATCHUP_SetStadium(DERBYPARK);
         emptyrecord();
@@ -446,7 +446,7 @@ void HRD_PlayerPickScreen(int)
             int slot = HRD_ListSlot(pick.club, pick.row, pick.start);
             fehandover.team = pick.club;
             fehandover.player = slot >= 0 ? slot : 0;
-            fehandover.statsreturn = 31;
+            fehandover.statsreturn = FESCREEN_DERBYPICK;
         }
         if (FESCREEN_CheckButtons(pickbuttons) != 0)
             break;

@@ -17,7 +17,7 @@ struct HrdPick : SeasonScreens {
         gamesettings.femode = 0;
         gamesettings.gamemode = GAMEMODE_DERBY;
         FESCREEN_SetFlow(derbyflow, 0);
-        felastscreen = 2;
+        felastscreen = FESCREEN_MODEMENU;
         hrdsetup = DERBYSETUPSTRUCT{};
         hrdformat = DERBY_REGULAR;
     }

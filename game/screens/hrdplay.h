@@ -1,5 +1,7 @@
-// The derby's screens after the pick: the results and play-again (45), and
-// the tournament's match-up (42), match result (43) and bracket (44). The
+// The derby's screens after the pick: the results and play-again
+// (FESCREEN_DERBYRESULT), and the tournament's match-up
+// (FESCREEN_DERBYMATCHUP), match result (FESCREEN_DERBYMATCHRESULT) and
+// bracket (FESCREEN_DERBYBRACKET). The
 // rules they share: ranking entrants, a tournament's bracket kept in the
 // entrants' flags, the better of two results.
 #ifndef GAME_SCREENS_HRDPLAY_H

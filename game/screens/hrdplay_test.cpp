@@ -1,6 +1,6 @@
 // The derby's results and tournament: the ranking, the best match, the
 // bracket in the entrants' flags, the match winner, a damaged record, and
-// screens 42-45 on the kit's layouts and league.
+// the screens FESCREEN_DERBYMATCHUP to FESCREEN_DERBYRESULT on the kit's layouts and league.
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -266,7 +266,7 @@ TEST_F(HrdScreens, TournamentResultsStepAlongTheFlow)
         int position, next, endposition;
     } cases[] = {{"FORWARD", 3, 45, 4}, {"BACK", 4, 41, 3}, {"BACK", 0, 2, 0}};
     for (const CASE &c : cases) {
-        felastscreen = 44;
+        felastscreen = FESCREEN_DERBYBRACKET;
         FESCREEN_SetFlow(derbyparkflow, c.position);
         std::vector<std::string> shown;
         EXPECT_EQ(run(45, {check([&] {
@@ -313,7 +313,7 @@ TEST_F(HrdScreens, AKeyboardDerbyEndsInTheTopTenFile)
     played({{3, 4, 0, 3, 452, 2, 1260}, {20, 1, -1, 6, 470, 4, 2600}});
     FE_AfterGame();
     FE_ChooseFlow(0);
-    EXPECT_EQ(fenextscreen, 45);
+    EXPECT_EQ(fenextscreen, FESCREEN_DERBYRESULT);
     felastscreen = 0;
     EXPECT_EQ(run(45, {clickstep("FORWARD"), clickstep("PLAYNO")}), 46);
     // Leaving the top ten ends the derby in exhibition mode at the main menu.
@@ -401,7 +401,7 @@ TEST_F(HrdScreens, MatchUpPlacesTheBracketAndBringsTheNextMatchForward)
     // Two computer entrants: decided at once; no screen follows on the
     // flow, so the main mode menu does.
     EXPECT_EQ(hrdcomputeronly, 1);
-    EXPECT_EQ(fenextscreen, 2);
+    EXPECT_EQ(fenextscreen, FESCREEN_MODEMENU);
     EXPECT_EQ(feflowended, 0);
     EXPECT_EQ(FEFLOWLIST, exhibitionflow);
 }
@@ -445,7 +445,7 @@ TEST_F(HrdScreens, MatchResultKeepsTheBestAndCreditsTheWinner)
         // The best stays the better of the two.
         EXPECT_EQ(hrdresult.homeruns[0], c.lefthr > 3 ? c.lefthr : 3);
         EXPECT_EQ(hrdresult.homeruns[1], c.righthr);
-        EXPECT_EQ(fenextscreen, 3);
+        EXPECT_EQ(fenextscreen, FESCREEN_EXHIBITIONTEAMS);
     }
 }
 
@@ -453,7 +453,7 @@ TEST_F(HrdScreens, StandingsShowDecidedMatchesAndALoadedRecordSanely)
 {
     // Quarter-final 1 decided, quarter-final 2 not.
     hrdresult = tournament({{0, 2}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}});
-    felastscreen = 42;
+    felastscreen = FESCREEN_DERBYMATCHUP;
     std::vector<std::string> shown;
     auto look = [&] {
         for (const char *n : {"TEXT1", "TEXT2", "TEXT3", "QUARTGROUP1", "TEXT12", "QUARTGROUP2", "SEMIGROUP1",
@@ -473,7 +473,7 @@ TEST_F(HrdScreens, StandingsShowDecidedMatchesAndALoadedRecordSanely)
     bad.count = 200;
     bad.club[0] = 90;
     LEAGUE_SetDerbyExtra(&bad);
-    felastscreen = 8;
+    felastscreen = FESCREEN_LOAD;
     shown.clear();
     run(44, {check(look), clickstep("FORWARD")});
     // The bad entry is empty: its place loses its quarter-final.
@@ -493,7 +493,7 @@ TEST_F(HrdScreens, StandingsForwardAfterTheChampion)
     for (const CASE &c : cases) {
         hrdresult = c.champion ? tournament({{0, 4}, {1, 1}, {2, 1}, {3, 2}, {4, 1}, {5, 3}, {6, 2}, {7, 1}})
                                : tournament({{0, 1}, {1, 1}});
-        felastscreen = 43;
+        felastscreen = FESCREEN_DERBYMATCHRESULT;
         FESCREEN_SetFlow(c.champion ? derbyparkflow : exhibitionflow, 0);
         EXPECT_EQ(run(44, {clickstep("FORWARD")}), c.next);
         EXPECT_EQ(feflowposition, c.position);

@@ -1,4 +1,4 @@
-// The derby's results (screen 45): the entrants ranked by home runs, the
+// The derby's results (FESCREEN_DERBYRESULT): the entrants ranked by home runs, the
 // selected one's name, photo and club, and the question whether to play
 // the same derby again.
 #include <cstdio>
@@ -19,7 +19,7 @@
 
 enum { ROWNAMEPIXELS = 160, CUEMOVE = 1005, CUEEND = 1008 };
 
-static const FEBUTTONTABLE resultbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE resultbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 static char *rowname(char *name, const char *prefix, int row)
 {
@@ -99,7 +99,7 @@ static void playagain(void)
 void HRD_ResultScreen(int)
 {
     int regular = gamestate.derbysetup.format == DERBY_REGULAR;
-    if (regular && (felastscreen == 0 || (hrdcomputeronly && felastscreen == 41))) {
+    if (regular && (felastscreen == 0 || (hrdcomputeronly && felastscreen == FESCREEN_DERBYCONTROLLERS))) {
         DERBYSETUPSTRUCT from = gamestate.derbysetup;
         hrdresult.rule = from.rule;
         hrdresult.count = from.count;
@@ -183,7 +183,7 @@ void HRD_ResultScreen(int)
                 // table would be lost when the program ends. Its FORWARD
                 // then clears the mode and opens the main mode menu.
                 FESCREEN_SetFlow(derbyparkflow, 4);
-                FESCREEN_SetScreen(46);
+                FESCREEN_SetScreen(FESCREEN_DERBYTOPTEN);
                 FESCREEN_SetButtonStateByName("FORWARD", FEBUTTON_PRESSED);
             }
             break;

@@ -1,4 +1,4 @@
-// The derby's set-up screen (screen 40): the format, the rule, the length of
+// The derby's set-up screen (FESCREEN_DERBYSETUP): the format, the rule, the length of
 // a turn and record keeping, written into the front end's derby record. No
 // flow leads here; it is reached by its screen number.
 #include "game/fe/fe.h"
@@ -30,7 +30,7 @@ static FEOPTIONCYCLESTRUCT cyclers[CYCLERS] = {
     {"LEFTBUTUSER", "RGHTBUTUSER", "TEXTUSER", 0, 0, 1, nullptr, {"OFF", "ON"}},
 };
 
-static const FEBUTTONTABLE setupbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE setupbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 static int flowlength(void)
 {

@@ -109,5 +109,5 @@ void HRD_ToMainMenu(void)
     gamesettings.gamemode = 0;
     feflowended = 0;
     FESCREEN_SetFlow(exhibitionflow, 0);
-    FESCREEN_SetScreen(2);
+    FESCREEN_SetScreen(FESCREEN_MODEMENU);
 }

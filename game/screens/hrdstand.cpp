@@ -1,4 +1,4 @@
-// The derby tournament's bracket (screen 44): the eight entrants by
+// The derby tournament's bracket (FESCREEN_DERBYBRACKET): the eight entrants by
 // position, the winners of the decided matches, and the bracket kept in
 // the league block, where a saved league carries it.
 #include <cstdio>
@@ -14,10 +14,10 @@
 #include "game/shell/gamestate.h"
 #include "lib/sys/systask.h"
 
-enum { BRACKETNAMEPIXELS = 160, LOADSCREEN = 8, SAVESCREEN = 13 };
+enum { BRACKETNAMEPIXELS = 160 };
 
 static const FEBUTTONTABLE standingsbuttons[] = {
-    {"SETUP", 2}, {"LOADOPTION", 13}, {"PLAYERINFO", 56}, {nullptr, 0}};
+    {"SETUP", FESCREEN_MODEMENU}, {"LOADOPTION", FESCREEN_SAVEDERBY}, {"PLAYERINFO", FESCREEN_PLAYERSTATS}, {nullptr, 0}};
 
 // A position's entrant in a text element (empty for no entrant).
 static void positionname(const HRDBRACKETSTRUCT *bracket, int position, int textnumber)
@@ -51,7 +51,7 @@ static int inflow(int position)
 
 void HRD_StandingsScreen(int)
 {
-    if (felastscreen == LOADSCREEN || felastscreen == SAVESCREEN) {
+    if (felastscreen == FESCREEN_LOAD || felastscreen == FESCREEN_SAVEDERBY) {
         LEAGUE_GetDerbyExtra(&hrdresult);
         HRD_SaneRecord(&hrdresult);
         gamestate.derbysetup = hrdresult;

@@ -50,7 +50,7 @@ static void settext(const char *prefix, int n, const char *text)
     e->dirty = 1;
 }
 
-static const FEBUTTONTABLE toptenbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE toptenbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void HRD_TopTenScreen(int)
 {
@@ -91,7 +91,7 @@ void HRD_TopTenScreen(int)
                 gamesettings.femode = 0;
                 gamesettings.gamemode = 0;
                 FESCREEN_SetFlow(exhibitionflow, 0);
-                FESCREEN_SetScreen(2);
+                FESCREEN_SetScreen(FESCREEN_MODEMENU);
                 FESCREEN_SetButtonStateByName("FORWARD", FEBUTTON_PRESSED);
             } else {
                 FESCREEN_NextInFlow();

@@ -1,4 +1,4 @@
-// The home run derby's top ten (screen 46) and its file, "topten.bin".
+// The home run derby's top ten (FESCREEN_DERBYTOPTEN) and its file, "topten.bin".
 #ifndef GAME_SCREENS_HRDTOPTEN_H
 #define GAME_SCREENS_HRDTOPTEN_H
 

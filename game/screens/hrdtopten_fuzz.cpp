@@ -1,5 +1,5 @@
 // "topten.bin" as the league loads it at start-up, then the top ten's rows
-// as screen 46 fills them, on hostile bytes: any file is refused or read
+// as FESCREEN_DERBYTOPTEN fills them, on hostile bytes: any file is refused or read
 // whole, and every row's texts stay within their buffers.
 #include <unistd.h>
 

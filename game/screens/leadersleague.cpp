@@ -1,4 +1,4 @@
-// The league leaders screen (47): the 30 best players of one league or
+// The league leaders screen (FESCREEN_LEAGUELEADERS): the 30 best players of one league or
 // both in a chosen category, or the 30 clubs ordered by it, eight of the 19
 // categories at a time, this season or last. It changes nothing but the
 // next screen.
@@ -137,7 +137,7 @@ struct LEAGUELEADERSSTRUCT {
     int32_t order[LEAGUE_CLUBS];
 };
 static LEAGUELEADERSSTRUCT board;
-static int returnscreen = 2;
+static int returnscreen = FESCREEN_MODEMENU;
 
 static FELAYOUTSTRUCT *grid(void) { return FELAYOUT_FindElement(felayoutroot, "DATAGRID1"); }
 
@@ -286,11 +286,11 @@ static void gridhit(FELAYOUTSTRUCT *g)
     FESCREEN_Sound(FESOUND_CONFIRM);
 }
 
-static const FEBUTTONTABLE leaguebuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE leaguebuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void LEADERS_LeagueScreen(int)
 {
-    if (FESCREEN_GetLastScreen() > 0 && FESCREEN_GetLastScreen() != 47)
+    if (FESCREEN_GetLastScreen() > 0 && FESCREEN_GetLastScreen() != FESCREEN_LEAGUELEADERS)
         returnscreen = FESCREEN_GetLastScreen();
     if (!FESCREEN_Load("zleaders.big", "statlele.fel")) {
         exitprogramstatus(1);
@@ -314,23 +314,15 @@ void LEADERS_LeagueScreen(int)
         grid()->activate = gridhit;
     setview(0);
     showseason();
-    FESCREEN_SetScrollBar("VERTSB1", static_cast<int>(LEADERS_LISTSIZE) - SHOWNROWS + 1, 0);
-    FESCREEN_SetScrollBar("HORZSB1", LEADERSLEAGUECATEGORIES - SHOWNCATEGORIES + 1, 0);
-    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "VERTSB1"), scrolledrows);
-    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), scrolledcategories);
+    LEADERS_SetScrollBars(static_cast<int>(LEADERS_LISTSIZE) - SHOWNROWS + 1,
+                          LEADERSLEAGUECATEGORIES - SHOWNCATEGORIES + 1, scrolledrows, scrolledcategories);
     rebuild();
     FEDRAW_MarkAllDirty();
 
     for (;;) {
         int event = FESCREEN_PollInput();
         FESCREEN_DispatchEvent(event);
-        if (event == FEEVENT_FORWARD) {
-            FESCREEN_SetButtonStateByName("FORWARD", FEBUTTON_PRESSED);
-            FESCREEN_Sound(FESOUND_CHANGE);
-            FESCREEN_SetScreen(returnscreen);
-            break;
-        }
-        if (event == FEEVENT_QUITMODE)
+        if (LEADERS_LeaveEvent(event, returnscreen))
             break;
         static const char *const leagues[3] = {"BUTTON1", "BUTTON2", "BUTTON3"};
         for (int k = 0; k < 3; k++)

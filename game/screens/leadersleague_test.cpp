@@ -17,7 +17,7 @@ struct LeagueLeaders : SeasonScreens {
     void SetUp() override
     {
         SeasonScreens::SetUp();
-        felastscreen = 50;
+        felastscreen = FESCREEN_TEAMSTATS;
         for (int club = 0; club < 30; club++)
             for (int slot = 0; slot < 25; slot++) {
                 BATSTATSTRUCT b = {};

@@ -1,4 +1,4 @@
-// The team statistics screen (50): one club's players sorted by any of 45
+// The team statistics screen (FESCREEN_TEAMSTATS): one club's players sorted by any of 45
 // stat columns, eight columns and fourteen players at a time. The club
 // steps through the league or is one of the match-up's; the season is this
 // one or last. It changes nothing but the next screen.
@@ -26,7 +26,6 @@ enum {
     SHOWNCOLUMNS = 8,
     LEADERSTEAMSHOWNROWS = 14,
     NAMEWIDTH = 135,
-    LEAGUESCREEN = 47,
 };
 
 int LEADERS_FirstTeamClub(int playoffs)
@@ -53,7 +52,7 @@ struct TEAMLEADERSSTRUCT {
     TMPSTATSSTRUCT *table;
 };
 static TEAMLEADERSSTRUCT team;
-static int leadersteamreturnscreen = 2; // the screen before this one (never the league leaders)
+static int leadersteamreturnscreen = FESCREEN_MODEMENU; // the screen before this one (never the league leaders)
 
 static void leadersteamfillgrid(void)
 {
@@ -160,11 +159,11 @@ static void leadersteamgridhit(FELAYOUTSTRUCT *grid)
     FESCREEN_Sound(FESOUND_CONFIRM);
 }
 
-static const FEBUTTONTABLE leadersteamteambuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE leadersteamteambuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void LEADERS_TeamScreen(int)
 {
-    if (FESCREEN_GetLastScreen() != LEAGUESCREEN && FESCREEN_GetLastScreen() > 0)
+    if (FESCREEN_GetLastScreen() != FESCREEN_LEAGUELEADERS && FESCREEN_GetLastScreen() > 0)
         leadersteamreturnscreen = FESCREEN_GetLastScreen();
     team = TEAMLEADERSSTRUCT{};
     if (!FESCREEN_Load("ztmleadr.big", "statrost.fel")) {
@@ -201,23 +200,16 @@ void LEADERS_TeamScreen(int)
         FEGRID_SetColumnAlignment(grid, 1, 0);
         grid->activate = leadersteamgridhit;
     }
-    FESCREEN_SetScrollBar("VERTSB1", static_cast<int>(LEADERS_ROWS) - LEADERSTEAMSHOWNROWS + 1, 0);
-    FESCREEN_SetScrollBar("HORZSB1", static_cast<int>(LEADERS_COLUMNS) - SHOWNCOLUMNS + 1, 0);
-    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "VERTSB1"), leadersteamscrolledrows);
-    FELAYOUT_SetChangeCallback(FELAYOUT_FindElement(felayoutroot, "HORZSB1"), scrolledcolumns);
+    LEADERS_SetScrollBars(static_cast<int>(LEADERS_ROWS) - LEADERSTEAMSHOWNROWS + 1,
+                          static_cast<int>(LEADERS_COLUMNS) - SHOWNCOLUMNS + 1, leadersteamscrolledrows,
+                          scrolledcolumns);
     leadersteamrebuild();
     FEDRAW_MarkAllDirty();
 
     for (;;) {
         int event = FESCREEN_PollInput();
         FESCREEN_DispatchEvent(event);
-        if (event == FEEVENT_FORWARD) {
-            FESCREEN_SetButtonStateByName("FORWARD", FEBUTTON_PRESSED);
-            FESCREEN_Sound(FESOUND_CHANGE);
-            FESCREEN_SetScreen(leadersteamreturnscreen);
-            break;
-        }
-        if (event == FEEVENT_QUITMODE)
+        if (LEADERS_LeaveEvent(event, leadersteamreturnscreen))
             break;
         int step = FESCREEN_IsPressedByName(felayoutroot, "BUTTONUP") ? 1
                    : FESCREEN_IsPressedByName(felayoutroot, "BUTTONDOWN") ? LEAGUE_CLUBS - 1
@@ -240,7 +232,7 @@ void LEADERS_TeamScreen(int)
         }
         if (FESCREEN_IsPressedByName(felayoutroot, "SOB3")) {
             FESCREEN_Sound(FESOUND_CHANGE);
-            FESCREEN_SetScreen(LEAGUESCREEN);
+            FESCREEN_SetScreen(FESCREEN_LEAGUELEADERS);
             break;
         }
         if (FESCREEN_CheckButtons(leadersteamteambuttons) != 0)

@@ -19,7 +19,7 @@ struct TeamLeaders : SeasonScreens {
         SeasonScreens::SetUp();
         MATCHUP_SetTeam(0, 5);
         MATCHUP_SetTeam(1, 21);
-        felastscreen = 37;
+        felastscreen = FESCREEN_DAY;
     }
     static std::string cell(int row, int column)
     {
@@ -59,7 +59,7 @@ TEST_F(TeamLeaders, ClubControlsAndWhereTheScreenLeads)
         }
     }
     // After the league leaders the screen still goes back to the one before.
-    felastscreen = 47;
+    felastscreen = FESCREEN_LEAGUELEADERS;
     EXPECT_EQ(run(50, {clickstep("FORWARD")}), 37);
 }
 

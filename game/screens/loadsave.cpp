@@ -29,7 +29,6 @@ enum {
     LOADSAVENAMELIMIT = SAVE_NAMEBYTES - 1,
     INPUTSHIFT = 72,
     BUTTONSHIFT = 40,
-    ROSTERSCREEN = 30,
     LOADSAVECONTROLLERS = 8
 };
 
@@ -52,7 +51,7 @@ struct LOADSAVESTATESTRUCT {
 // The title picture of each file kind.
 static const int headerpicture[7] = {0, 7, 12, 6, 3, 8, 11};
 
-static const FEBUTTONTABLE loadsavebuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE loadsavebuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void LOADSAVE_ErrorText(int code, char *text, int size)
 {
@@ -255,8 +254,8 @@ static int unsavedcheck(const LOADSAVESTATESTRUCT *s, int loading, int cue)
 static void returnwithout(const LOADSAVESTATESTRUCT *s)
 {
     if (s->screenkind == LOADSAVE_LINEUPS) {
-        if (FESCREEN_GetLastScreen() == ROSTERSCREEN)
-            FESCREEN_SetScreen(ROSTERSCREEN);
+        if (FESCREEN_GetLastScreen() == FESCREEN_ROSTER)
+            FESCREEN_SetScreen(FESCREEN_ROSTER);
         else if (fenextscreen == 0 && !feflowended)
             FESCREEN_GoBack(); // nothing chosen: the screen that opened it
         return;
@@ -265,7 +264,7 @@ static void returnwithout(const LOADSAVESTATESTRUCT *s)
     if (FEFLOWLIST != nullptr && FEFLOWLIST[feflowposition] != -1)
         FESCREEN_SetScreen(FEFLOWLIST[feflowposition]);
     else
-        FESCREEN_SetScreen(2);
+        FESCREEN_SetScreen(FESCREEN_MODEMENU);
 }
 
 // A replay plays from position 3 of the current flow (the controller
@@ -490,7 +489,7 @@ void LOADSAVE_Screen(int screenkind, int save)
     s->lineupteam = fehandover.lineupteam;
     SAVE_InitDirectories();
     if (!FESCREEN_Load("zloadsav.big", "loadsave.fel")) {
-        FESCREEN_SetScreen(2);
+        FESCREEN_SetScreen(FESCREEN_MODEMENU);
         return;
     }
     FESCREEN_Start();

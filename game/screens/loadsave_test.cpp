@@ -309,7 +309,7 @@ TEST_F(LoadSave, AGameNotSavedIsLetGoOnlyWhenThePlayerSaysSo)
             SAVE_SetSavedFlag();
         else
             SAVE_ClearSavedFlag();
-        felastscreen = 2;
+        felastscreen = FESCREEN_MODEMENU;
         next = run(c.screen, {clickstep("FORWARD")}, 200);
         EXPECT_EQ(next, 2) << c.screen;
         EXPECT_LT(frames, 60) << c.screen;
@@ -339,7 +339,7 @@ TEST_F(LoadSave, EachLoadLeadsWhereItsKindGoesOn)
     for (const CASE &c : cases) {
         FESCREEN_SetFlow(exhibitionflow, 0);
         feflowended = 0;
-        felastscreen = 57;
+        felastscreen = FESCREEN_SERIESSETUP;
         SAVE_SetSavedFlag(); // nothing to ask on the exhibition save screen
         memset(&gamestate.derbysetup, 0xAB, sizeof gamestate.derbysetup);
         std::vector<STEP> steps;
@@ -488,7 +488,7 @@ TEST_F(LoadSave, ADamagedDirectoryNeverShowsAnotherKindsRows)
 TEST_F(LoadSave, TheLineupsOfOneClubGoBackToTheRoster)
 {
     fehandover.lineupteam = 3;
-    felastscreen = 30;
+    felastscreen = FESCREEN_ROSTER;
     int shownteam = -1;
     int next = run(14, {check([&] { shownteam = FELAYOUT_FindElement(felayoutroot, "TEAMLOGO")->state; }), row(0),
                         type("CLUB FOUR"), pause(15), clickstep("LSSAVEBUTTON"), pause(10), clickstep("LSLOADBUTTON")});

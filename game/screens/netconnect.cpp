@@ -1,6 +1,7 @@
 // The first screens of linked play: how the two machines are linked
-// (screen 15), an IP game by address and port (18 host, 19 join) and a
-// named game on the local network (20 host, 21 join). Every attempt goes
+// (FESCREEN_CONNECTIONTYPE), an IP game by address and port
+// (FESCREEN_ADDRESSHOST, FESCREEN_ADDRESSJOIN) and a named game on the local
+// network (FESCREEN_NEWGAMEHOST, FESCREEN_NEWGAMEJOIN). Every attempt goes
 // through the link, whose transport this program ships without: each one
 // ends in the screen's connection-error overlay.
 #include <cstdio>
@@ -29,11 +30,11 @@ const int32_t netlobbyflow[] = {2, 15, 22, 23, 6, -1};
 enum { DEFAULTPORT = 10003, ADDRESSLIMIT = 15, PORTLIMIT = 5, GAMENAMELIMIT = 31, ICONGROW = 16 };
 
 // ---------------------------------------------------------------------------
-// Screen 15: the kind of link.
+// FESCREEN_CONNECTIONTYPE: the kind of link.
 
-static const FEBUTTONTABLE connectionbuttons[] = {{"MODEMDIAL", 16}, {"MODEMWAIT", 17}, {"IPHOST", 18},
-                                                  {"IPJOIN", 19},    {"IPXHOST", 20},   {"IPXJOIN", 21},
-                                                  {"GAMEHALL", 22},  {"SETUP", 2},      {nullptr, 0}};
+static const FEBUTTONTABLE connectionbuttons[] = {{"MODEMDIAL", FESCREEN_MODEMJOIN}, {"MODEMWAIT", FESCREEN_MODEMHOST}, {"IPHOST", FESCREEN_ADDRESSHOST},
+                                                  {"IPJOIN", FESCREEN_ADDRESSJOIN},    {"IPXHOST", FESCREEN_NEWGAMEHOST},   {"IPXJOIN", FESCREEN_NEWGAMEJOIN},
+                                                  {"GAMEHALL", FESCREEN_LOBBY},  {"SETUP", FESCREEN_MODEMENU},      {nullptr, 0}};
 
 // The four icons, lit while one of their buttons is not in its normal
 // state (highlighted under the pointer, or pressed).
@@ -74,7 +75,7 @@ void NETFE_ConnectionTypeScreen(int)
 {
     FESCREEN_SetFlow(netconnectionflow, 1);
     if (!FESCREEN_Load("zzunet.big", "zunet.fel")) {
-        FESCREEN_SetScreen(2);
+        FESCREEN_SetScreen(FESCREEN_MODEMENU);
         return;
     }
     FESCREEN_Start();
@@ -99,7 +100,7 @@ void NETFE_ConnectionTypeScreen(int)
 }
 
 // ---------------------------------------------------------------------------
-// Screens 18 and 19: an IP game by address and port.
+// FESCREEN_ADDRESSHOST and FESCREEN_ADDRESSJOIN: an IP game by address and port.
 
 enum {
     ADDRESS_IDLE = 0,
@@ -227,7 +228,7 @@ void NETFE_AddressScreen(int role)
     memset(s, 0, sizeof *s);
     s->role = role;
     if (!FESCREEN_Load("zzunadd.big", "zunadd.fel")) {
-        FESCREEN_SetScreen(2);
+        FESCREEN_SetScreen(FESCREEN_MODEMENU);
         return;
     }
     FESCREEN_Start();
@@ -265,7 +266,7 @@ void NETFE_AddressJoinScreen(int)
 }
 
 // ---------------------------------------------------------------------------
-// Screens 20 and 21: a named game on the local network.
+// FESCREEN_NEWGAMEHOST and FESCREEN_NEWGAMEJOIN: a named game on the local network.
 
 enum { LIST_IDLE = 0, LIST_CONNECT = 1, LIST_HOSTFAILED = 2, LIST_JOINFAILED = 3, LIST_CONNECTED = 4 };
 
@@ -442,7 +443,7 @@ void NETFE_NewGameScreen(int role)
         LINK_GetStatus();
     }
     if (!FESCREEN_Load("zzunnew.big", "zunnew.fel")) {
-        FESCREEN_SetScreen(2);
+        FESCREEN_SetScreen(FESCREEN_MODEMENU);
         return;
     }
     FESCREEN_Start();

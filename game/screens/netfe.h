@@ -1,4 +1,5 @@
-// Linked play's front end: the connection screens (15-22), the modem
+// Linked play's front end: the connection screens (FESCREEN_CONNECTIONTYPE
+// to FESCREEN_LOBBY), the modem
 // screen's settings file and the messages the set-up screens exchange.
 #ifndef GAME_SCREENS_NETFE_H
 #define GAME_SCREENS_NETFE_H

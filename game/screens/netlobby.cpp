@@ -1,4 +1,4 @@
-// The online lobby (screen 22): a game service lists the games other
+// The online lobby (FESCREEN_LOBBY): a game service lists the games other
 // players offer at a skill level; the player offers one by name (host) or
 // joins one from the list. The service is reached through the link, whose
 // transport this program ships without: it is reported unreachable.
@@ -246,7 +246,7 @@ static void showstate(NETLOBBYSTRUCT *s, const char *name)
     NETFE_ShowOverlay(&s->overlay, name);
 }
 
-static const FEBUTTONTABLE lobbybuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE lobbybuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 static FERADIOGROUPSTRUCT levels(const char *rookie, const char *pro, const char *allstar)
 {
@@ -348,7 +348,7 @@ void NETFE_LobbyScreen(int)
     s->selected = -1;
     FESCREEN_SetFlow(netlobbyflow, 2);
     if (!FESCREEN_Load("zzunsprt.big", "zunsport.fel")) {
-        FESCREEN_SetScreen(2);
+        FESCREEN_SetScreen(FESCREEN_MODEMENU);
         return;
     }
     FESCREEN_Start();

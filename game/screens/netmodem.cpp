@@ -1,4 +1,5 @@
-// The modem screen (16 dials, 17 waits for a call): the modem with its
+// The modem screen (FESCREEN_MODEMJOIN dials, FESCREEN_MODEMHOST waits for a
+// call): the modem with its
 // initialisation string, the COM port, speed, call-waiting prefix, tone or
 // pulse, and the number to dial; the settings saved in "modem.bin". The
 // null modem is a direct cable and needs no number.
@@ -257,7 +258,7 @@ void NETFE_ModemScreen(int role)
     if (modemselected < 0 || modemselected >= LINK_ModemCount())
         modemselected = 0;
     if (!FESCREEN_Load("zmodem.big", "modem.fel")) {
-        FESCREEN_SetScreen(2);
+        FESCREEN_SetScreen(FESCREEN_MODEMENU);
         return;
     }
     FESCREEN_Start();

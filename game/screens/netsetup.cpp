@@ -1,4 +1,5 @@
-// The network game set-up (screens 23, 24 and 25, one body): the two
+// The network game set-up (FESCREEN_NETSETUPADDRESS, FESCREEN_NETSETUPNEWGAME
+// and FESCREEN_NETSETUPMODEM, one body): the two
 // linked players agree on a game. Each picks his own club (the host plays
 // side 0, at home), the host the park and the options, both their volumes;
 // they may chat; once both have pressed forward the controller screen
@@ -25,7 +26,7 @@
 
 enum { SETUP_IDLE = 0, SETUP_WAITING = 1, SETUP_EXITPROMPT = 2, SETUP_LINKERROR = 3, SETUP_LEAVE = 4 };
 enum { HOSTSIDE = 0, JOINSIDE = 1, NETSETUPTEAMS = 32, ALPHABETICAL = 6, VOLUMESTEP = 4369 };
-enum { STADIUMSCREEN = 4, JOINERSHIFT = 90 };
+enum { JOINERSHIFT = 90 };
 
 static FEOPTIONCYCLESTRUCT setupcyclers[NETFE_OPTIONS] = {
     {"GAMELENDOWN", "GAMELENUP", "GAMELENTEXT", 4, 0, 4, nullptr,
@@ -277,7 +278,7 @@ static void droplink(NETSETUPSTRUCT *s)
     }
 }
 
-static const FEBUTTONTABLE netsetupsetupbuttons[] = {{"STADIUMBUTTON", STADIUMSCREEN}, {"SETUP", FEACTION_SCREEN}, {nullptr, 0}};
+static const FEBUTTONTABLE netsetupsetupbuttons[] = {{"STADIUMBUTTON", FESCREEN_STADIUMPICK}, {"SETUP", FEACTION_SCREEN}, {nullptr, 0}};
 
 static void hidearrows(const char *bar)
 {
@@ -298,7 +299,7 @@ static void entry(NETSETUPSTRUCT *s)
     memset(s, 0, sizeof *s);
     s->host = LINK_GetRole() != 0 && LINK_GetRole() != -1 ? 1 : 0;
     s->local = s->host ? HOSTSIDE : JOINSIDE;
-    if (last == STADIUMSCREEN) {
+    if (last == FESCREEN_STADIUMPICK) {
         s->team[0] = keep[0];
         s->team[1] = keep[1];
         s->park = keeppark;
@@ -319,7 +320,7 @@ void NETFE_GameSetupScreen(int)
 {
     NETSETUPSTRUCT *s = &setup;
     if (!FESCREEN_Load("znetwork.big", "network.fel")) {
-        FESCREEN_SetScreen(2);
+        FESCREEN_SetScreen(FESCREEN_MODEMENU);
         return;
     }
     FESCREEN_Start();
@@ -421,7 +422,7 @@ void NETFE_GameSetupScreen(int)
             s->state = SETUP_LINKERROR;
         NETFE_ChatTimeout(&s->chat);
         int pressed = FESCREEN_CheckButtons(netsetupsetupbuttons);
-        if (pressed != 0 && fenextscreen == STADIUMSCREEN) {
+        if (pressed != 0 && fenextscreen == FESCREEN_STADIUMPICK) {
             // The stadium pick comes back to this position of the flow.
             SCREENFLOW_Keep(FEFLOWLIST, feflowposition + 1);
             done = 1;
@@ -435,7 +436,7 @@ void NETFE_GameSetupScreen(int)
         NETFE_Frame(&s->overlay);
     }
     if (s->exittomenu && s->state == SETUP_LEAVE)
-        FESCREEN_SetScreen(2);
+        FESCREEN_SetScreen(FESCREEN_MODEMENU);
     writesettings(s);
     NETFE_HideOverlay(&s->overlay);
     FESCREEN_End();

@@ -291,7 +291,7 @@ TEST_F(NetSetup, TheBallparkComesBackToTheSetUpWithTheClubsKept)
     loopsend(&ends[1], LINKCHANNEL_MESSAGE, chat, sizeof chat);
     pair.messages[0].push_front(pair.messages[0].back()); // the chat first, the settings behind it
     pair.messages[0].pop_back();
-    felastscreen = 23;
+    felastscreen = FESCREEN_NETSETUPADDRESS;
     std::string received;
     int chatbutton = 0, facts = 1;
     next = run(4, {pause(4), check([&] {
@@ -307,7 +307,7 @@ TEST_F(NetSetup, TheBallparkComesBackToTheSetUpWithTheClubsKept)
     ASSERT_EQ(pair.messages[0].size(), 1u) << "the set-up's message waits for it";
     int park = MATCHUP_GetStadium();
     EXPECT_NE(park, MATCHUP_HomeStadium(host)) << "the park picked";
-    felastscreen = 4;
+    felastscreen = FESCREEN_STADIUMPICK;
     int joinerteam = -1;
     next = run(23, {pause(6), check([&] { joinerteam = FELAYOUT_FindElement(felayoutroot, "LOGOTOP")->state; }),
                     clickstep("BACK"), clickstep("OVEXITPROMPT", "EXITCLOSE")});

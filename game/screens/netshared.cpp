@@ -87,7 +87,7 @@ void NETFE_Frame(NETOVERLAYSTRUCT *o)
     }
 }
 
-static const FEBUTTONTABLE setupbutton[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE setupbutton[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 // A connection screen's input for one frame: 1 for forward while idle; -1
 // when the screen is left, by back while idle or by the menu button, with

@@ -1,8 +1,8 @@
-// The playoffs' bracket (screen 28): the three rounds' fourteen places,
+// The playoffs' bracket (FESCREEN_PLAYOFFBRACKET): the three rounds' fourteen places,
 // the first league's on the left, the final in the middle, the second
 // league's on the right, each series' wins; the bracket scrolls sideways
 // when the pointer rests at the screen's edge, and a series chosen here
-// opens its list of games (29).
+// opens its list of games (FESCREEN_PLAYOFFSERIES).
 #include <cstdio>
 
 #include "game/fe/fe.h"
@@ -184,7 +184,7 @@ static void fillslots(const uint8_t *bracket)
     }
 }
 
-static const FEBUTTONTABLE bracketbuttons[] = {{"PLYSTATSOPTION", 50}, {"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE bracketbuttons[] = {{"PLYSTATSOPTION", FESCREEN_TEAMSTATS}, {"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 // FORWARD (and BACK outside the season's end): after the season's awards
 // the playoffs begin at the day screen; later the awards once the final
@@ -198,7 +198,7 @@ static void leave(void)
         FESCREEN_NextInFlow();
         return;
     }
-    FESCREEN_SetScreen(PLAYOFF_Round(PLAYOFF_GetBracket()) >= PLAYOFF_ROUNDS ? 52 : 37);
+    FESCREEN_SetScreen(PLAYOFF_Round(PLAYOFF_GetBracket()) >= PLAYOFF_ROUNDS ? FESCREEN_AWARDS : FESCREEN_DAY);
 }
 
 void PLAYOFFFE_BracketScreen(int)
@@ -250,7 +250,7 @@ void PLAYOFFFE_BracketScreen(int)
             FELAYOUT_FindElement(felayoutroot, "MATCHUPOPTION")->pressed = 0;
             if (bracketscreen.selected != NOSLOT) {
                 feshared.selection = bracketscreen.selected;
-                FESCREEN_SetScreen(29);
+                FESCREEN_SetScreen(FESCREEN_PLAYOFFSERIES);
                 break;
             }
         }

@@ -69,7 +69,7 @@ struct Bracket : SeasonScreens {
 
 TEST_F(Bracket, ShowsTheSeriesWinsAndHandsTheChosenSeriesOn)
 {
-    felastscreen = 37;
+    felastscreen = FESCREEN_DAY;
     // A second-round place with both clubs known, in round 0: not yet.
     setentry(playoffformat.firstentry[1], 5, 2, 0, 0, false);
     int shownfirst = -1, hiddensecond = 0, secondround = 0, chosen = 0;
@@ -100,7 +100,7 @@ TEST_F(Bracket, ShowsTheSeriesWinsAndHandsTheChosenSeriesOn)
 
 TEST_F(Bracket, ScrollsToTheFinalAndLightsItsNames)
 {
-    felastscreen = 37;
+    felastscreen = FESCREEN_DAY;
     SEASON_SetBits(SEASON_Header(), PLAYOFF_FLAGS, 11, 2, 2);
     setentry(playoffformat.firstentry[2], 5, 25, 0, 0, false);
     int groupx = 0, allogox = 0, nltitlex = 0, name = -1, before = -1;
@@ -131,7 +131,7 @@ TEST_F(Bracket, AfterTheSeasonForwardStartsThePlayoffsAndBackWaits)
 {
     FESCREEN_SetFlow(seasonendflow, 3);
     gamesettings.femode = gamesettings.gamemode = GAMEMODE_SEASON;
-    felastscreen = 52;
+    felastscreen = FESCREEN_AWARDS;
     int next = run(28, {clickstep("BACK"), pause(10), clickstep("FORWARD")});
     EXPECT_EQ(next, 37);
     EXPECT_EQ(gamesettings.gamemode, GAMEMODE_PLAYOFFS);
@@ -200,7 +200,7 @@ TEST_F(SeriesList, GamesDatedWithTheSeriesAfterEachAndTheComingStarters)
 TEST_F(SeriesList, AComingGameIsHandedToTheUserAndForwardGoesBack)
 {
     feshared.selection = 0;
-    felastscreen = 28;
+    felastscreen = FESCREEN_PLAYOFFBRACKET;
     int bar = -1, heading = -1;
     std::string date;
     int next = run(29, {check([&] {

@@ -1,4 +1,4 @@
-// A playoff series' games (screen 29), two at a time: each game's date,
+// A playoff series' games (FESCREEN_PLAYOFFSERIES), two at a time: each game's date,
 // clubs and score, the series as it stood after it, the pitchers of
 // record or the probable starters; a coming game handed to the computer
 // or taken back.
@@ -186,7 +186,7 @@ static void toggle(int k)
     fillpanels();
 }
 
-static const FEBUTTONTABLE seriesbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE seriesbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void PLAYOFFFE_SeriesScreen(int)
 {
@@ -218,7 +218,7 @@ void PLAYOFFFE_SeriesScreen(int)
         }
         if (event == FEEVENT_FORWARD) {
             FESCREEN_SetButtonStateByName("FORWARD", 2);
-            FESCREEN_SetScreen(28);
+            FESCREEN_SetScreen(FESCREEN_PLAYOFFBRACKET);
             break;
         }
         for (int k = 0; k < 2; k++) {

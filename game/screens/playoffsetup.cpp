@@ -1,4 +1,4 @@
-// The playoffs' set-up (screen 55): the series lengths and the game
+// The playoffs' set-up (FESCREEN_PLAYOFFSETUP): the series lengths and the game
 // options on five cyclers, handed to the club choice, which builds the
 // bracket from them.
 #include "game/fe/fe.h"

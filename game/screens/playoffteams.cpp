@@ -1,4 +1,4 @@
-// The playoffs' clubs (screen 27): eight slots, four of each league, the
+// The playoffs' clubs (FESCREEN_PLAYOFFTEAMS): eight slots, four of each league, the
 // first round's pairings side by side; a slot's club stepped through its
 // league, a slot clicked twice handed to a user; the bracket built from
 // them on leaving.
@@ -185,7 +185,7 @@ static void keep(void)
     kept = 1;
 }
 
-static const FEBUTTONTABLE playoffteamsteambuttons[] = {{"STATSOPTION", 50}, {"MANAGEROPTION", 58}, {"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE playoffteamsteambuttons[] = {{"STATSOPTION", FESCREEN_TEAMSTATS}, {"MANAGEROPTION", FESCREEN_CREATELIST}, {"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void PLAYOFFFE_TeamsScreen(int)
 {
@@ -218,7 +218,7 @@ void PLAYOFFFE_TeamsScreen(int)
             if (FELAYOUTSTRUCT *b = FELAYOUT_FindElement(group->child, "BUTTONTONATL"))
                 b->activate = stepup;
         }
-    if (FESCREEN_GetLastScreen() == 55) {
+    if (FESCREEN_GetLastScreen() == FESCREEN_PLAYOFFSETUP) {
         newbracket();
     } else if (kept) {
         memcpy(teams.clubs, keptclubs, sizeof teams.clubs);

@@ -35,7 +35,7 @@ TEST_F(PlayoffTeams, ASlotClickedTwiceIsTheUsersAndTheBracketIsBuilt)
 {
     gamesettings.femode = gamesettings.gamemode = GAMEMODE_PLAYOFFS;
     FESCREEN_SetFlow(playoffsflow, 2);
-    felastscreen = 55;
+    felastscreen = FESCREEN_PLAYOFFSETUP;
     feshared.words[0] = 1; // 1-1-3
     feshared.words[1] = 4;
     feshared.words[2] = 2;
@@ -76,7 +76,7 @@ TEST_F(PlayoffTeams, ASlotClickedTwiceIsTheUsersAndTheBracketIsBuilt)
     EXPECT_EQ(entry(4) & 0xFFF, (uint32_t)(PLAYOFF_NOCLUB | PLAYOFF_NOCLUB << 6));
 
     // Back from another screen: the clubs chosen last; the user released.
-    felastscreen = 50;
+    felastscreen = FESCREEN_TEAMSTATS;
     next = run(27, {clickstep("TEAMGROUP3", "TEAMLOGO"), clickstep("TEAMGROUP3", "TEAMLOGO"), check([&] {
                         user = FELAYOUT_FindElement(FELAYOUT_FindElement(felayoutroot, "TEAMGROUP3")->child, "USER")
                                    ->state;
@@ -126,7 +126,7 @@ TEST_F(PlayoffTeams, ARoundOfComputerGamesIsSimulatedFromTheDayScreen)
     const int32_t clubs[8] = {5, 11, 2, 9, 25, 21, 26, 18}, users[8] = {};
     PLAYOFFFE_BuildBracket(clubs, users);
     FESCREEN_SetFlow(playoffsflow, 3);
-    felastscreen = 27;
+    felastscreen = FESCREEN_PLAYOFFTEAMS;
     std::string title, score;
     int next = run(37, {check([&] {
                             title = text("PLYTEXT");

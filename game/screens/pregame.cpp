@@ -1,4 +1,4 @@
-// The pre-game options (screen 53): eleven cyclers for the next game's
+// The pre-game options (FESCREEN_PREGAMEOPTIONS): eleven cyclers for the next game's
 // length, aids, weather, time of day, designated hitter and cameras. The
 // controller screen opens it and it returns there.
 #include <cstdio>
@@ -117,7 +117,7 @@ int PREGAME_StoreCyclers(const FEOPTIONCYCLESTRUCT cyclers[])
     return s.dhleague[0] != first || s.dhleague[1] != second;
 }
 
-static const FEBUTTONTABLE optionbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE optionbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void PREGAME_OptionsScreen(int)
 {

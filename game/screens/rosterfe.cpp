@@ -1,4 +1,4 @@
-// The team roster screen (screen 30): the clubs of the next game in four
+// The team roster screen (FESCREEN_ROSTER): the clubs of the next game in four
 // pages (roster lists, lineup card and bench, rotation, defence). Every
 // edit goes at once into the next game's lineup and the league's lineup
 // record of the club.
@@ -30,7 +30,7 @@ int ROSTERFE_Side(void) { return rosterfe.sideflag ? 0 : 1; }
 
 int ROSTERFE_ReturnScreen(int last)
 {
-    if (last != 14 && last != 48 && last != 56)
+    if (last != FESCREEN_LINEUPS && last != FESCREEN_TRADE && last != FESCREEN_PLAYERSTATS)
         rosterfereturnscreen = last;
     return rosterfereturnscreen;
 }
@@ -664,7 +664,7 @@ static int step(int *top, int count, int visible, int down)
     return 0;
 }
 
-static const FEBUTTONTABLE rosterbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE rosterbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 static void modebuttons(void)
 {

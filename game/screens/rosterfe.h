@@ -1,4 +1,4 @@
-// The team roster screen (screen 30): the two clubs of the next game, their
+// The team roster screen (FESCREEN_ROSTER): the two clubs of the next game, their
 // rosters, lineup card, rotation and defence, edited into the next game's
 // lineup and the league's lineup records.
 #ifndef GAME_SCREENS_ROSTERFE_H

@@ -284,7 +284,7 @@ TEST_F(RosterRules, TheLineupCardsGridsHeadTheirPositionColumnPos)
     MATCHUP_SetTeam(0, 3);
     MATCHUP_SetTeam(1, 7);
     std::string order, bench, benchrow;
-    felastscreen = 37; // from the day screen, where FORWARD goes back
+    felastscreen = FESCREEN_DAY; // from the day screen, where FORWARD goes back
     run(30, {clickstep("LINEUPCARD"), check([&] {
                  order = FEGRID_GetCellText(FELAYOUT_FindElement(felayoutroot, "STARTGRIDL"), 0, 2);
                  FELAYOUTSTRUCT *b = FELAYOUT_FindElement(felayoutroot, "BENCHGRIDL");

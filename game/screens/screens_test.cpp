@@ -354,7 +354,7 @@ TEST(Ballparks, ThePageOfAParkAndTheTable)
         EXPECT_EQ(lastpage, f[2]) << f[0];
     }
     char name[PARK_TEXTBYTES], city[PARK_TEXTBYTES];
-    for (int park = 0; park < PARK_COUNT; park++) {
+    for (int park = 0; park < STADIUMPARK_COUNT; park++) {
         STADIUMFE_GetStadiumName(park, name);
         STADIUMFE_GetCityName(park, city);
         EXPECT_GT(strlen(name), 3u) << park;

@@ -1,4 +1,4 @@
-// The season calendar (screen 36): one club's schedule a month at a time,
+// The season calendar (FESCREEN_CALENDAR): one club's schedule a month at a time,
 // each day's game marked won, lost, the users' or the computer's, its
 // games handed to the computer or taken back, and the season simulated
 // up to a chosen day.
@@ -370,13 +370,13 @@ void SEASONFE_CalendarScreen(int)
             break;
         if (event == FEEVENT_FORWARD || event == FEEVENT_BACK) {
             feshared.selection = SEASON_CurrentDay();
-            FESCREEN_SetScreen(37);
+            FESCREEN_SetScreen(FESCREEN_DAY);
             break;
         }
         if (FESCREEN_IsPressedByName(felayoutroot, "VIEWDAY")) {
             int shown = calendar.selected != NOCELL ? SEASONFE_CalendarCellDay(calendar.month, calendar.selected) : -1;
             feshared.selection = shown >= 0 ? shown : SEASON_CurrentDay();
-            FESCREEN_SetScreen(38);
+            FESCREEN_SetScreen(FESCREEN_DAY2);
             break;
         }
         if (FESCREEN_IsPressedByName(felayoutroot, "PLAYBALL")) {
@@ -387,7 +387,7 @@ void SEASONFE_CalendarScreen(int)
             FESCREEN_Unload();
             SEASONFE_SimProgressScreen(target);
             feshared.selection = SEASON_CurrentDay();
-            FESCREEN_SetScreen(37);
+            FESCREEN_SetScreen(FESCREEN_DAY);
             return;
         }
         if (FESCREEN_IsPressedByName(felayoutroot, "GOTOTODAY")) {

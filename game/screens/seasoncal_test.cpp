@@ -23,7 +23,7 @@ struct Calendar : SeasonScreens {
         SEASONFE_WriteSeasonOptions();
         ASSERT_EQ(SEASON_BuildSchedule(), 1);
         FESCREEN_SetFlow(seasonflow, 5);
-        felastscreen = 37;
+        felastscreen = FESCREEN_DAY;
     }
     static uint32_t entry(int day, int slot) { return SEASON_GetWord(SEASON_Header(), SEASON_DAYBYTES * day + 8 * slot); }
     // The cell's date as "month/day", "" for a blank cell.

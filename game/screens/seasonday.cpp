@@ -1,4 +1,4 @@
-// The season's day screen (screen 37): a day of the schedule two games at
+// The season's day screen (FESCREEN_DAY): a day of the schedule two games at
 // a time, each game given to the computer or taken back, and the day
 // started: the computer's games are simulated up to it on the progress
 // screen and a user game goes on to be played.
@@ -526,13 +526,13 @@ static void togglegame(int k)
     seasondayfillpanels();
 }
 
-static const FEBUTTONTABLE seasonbuttons[] = {{"SEASONSTANDING", 39}, {"SEASONLOADSAVE", 10},
-                                              {"SEASONCALENDAR", 36}, {"SEASONROSTER", 30},
+static const FEBUTTONTABLE seasonbuttons[] = {{"SEASONSTANDING", FESCREEN_STANDINGS}, {"SEASONLOADSAVE", FESCREEN_SAVESEASON},
+                                              {"SEASONCALENDAR", FESCREEN_CALENDAR}, {"SEASONROSTER", FESCREEN_ROSTER},
                                               {nullptr, 0}};
-static const FEBUTTONTABLE playoffbuttons[] = {{"PLAYOFFSCHEDULE", 28}, {"PLAYOFFLOADSAVE", 12},
-                                               {"PLAYOFFROSTER", 30}, {nullptr, 0}};
-static const FEBUTTONTABLE seasondayseriesbuttons[] = {{"TOURNEYSTANDING", 32}, {"TOURNEYLOADSAVE", 11},
-                                              {"TOURNEYROSTER", 30}, {nullptr, 0}};
+static const FEBUTTONTABLE playoffbuttons[] = {{"PLAYOFFSCHEDULE", FESCREEN_PLAYOFFBRACKET}, {"PLAYOFFLOADSAVE", FESCREEN_SAVEPLAYOFF},
+                                               {"PLAYOFFROSTER", FESCREEN_ROSTER}, {nullptr, 0}};
+static const FEBUTTONTABLE seasondayseriesbuttons[] = {{"TOURNEYSTANDING", FESCREEN_SERIESSTANDINGS}, {"TOURNEYLOADSAVE", FESCREEN_SAVESERIES},
+                                              {"TOURNEYROSTER", FESCREEN_ROSTER}, {nullptr, 0}};
 static const char *const otherbuttons[] = {"PLAYOFFSCHEDULE", "PLAYOFFLOADSAVE", "PLAYOFFROSTER", "TOURNEYSTANDING",
                                            "TOURNEYLOADSAVE", "TOURNEYROSTER",   "PLAYDATE",      "DATEBAR"};
 // Hidden in the playoffs: the other modes' buttons, the season's date and
@@ -582,9 +582,9 @@ static int tablebutton(void)
     for (const FEBUTTONTABLE *b = table; b->name != nullptr; b++) {
         if (!FESCREEN_IsPressedByName(felayoutroot, b->name))
             continue;
-        if ((b->action == 39 || b->action == 28 || b->action == 32) && !FESCREEN_ClearGamePrompt2())
+        if ((b->action == FESCREEN_STANDINGS || b->action == FESCREEN_PLAYOFFBRACKET || b->action == FESCREEN_SERIESSTANDINGS) && !FESCREEN_ClearGamePrompt2())
             return 0;
-        if (b->action == 30 && dayrecord.count > 0)
+        if (b->action == FESCREEN_ROSTER && dayrecord.count > 0)
             rosterclubs();
         FESCREEN_SetScreen(b->action);
         return 1;
@@ -625,11 +625,11 @@ static int startday(int skipped)
     FESCREEN_Unload();
     if (playoffs()) {
         if (PLAYOFF_Round(PLAYOFF_GetBracket()) >= PLAYOFF_ROUNDS)
-            FESCREEN_SetScreen(52); // the playoffs are over
+            FESCREEN_SetScreen(FESCREEN_AWARDS); // the playoffs are over
         else if (SEASONFE_RunPlayoffRound() == 0)
             FESCREEN_NextInFlow(); // a user game is set up
         else
-            FESCREEN_SetScreen(28);
+            FESCREEN_SetScreen(FESCREEN_PLAYOFFBRACKET);
         return 1;
     }
     if (series()) {
@@ -637,7 +637,7 @@ static int startday(int skipped)
         if (result == SEASONFE_SERIESUSERGAME)
             FESCREEN_NextInFlow();
         else
-            FESCREEN_SetScreen(result == SEASONFE_SERIESOVER ? 32 : 37);
+            FESCREEN_SetScreen(result == SEASONFE_SERIESOVER ? FESCREEN_SERIESSTANDINGS : FESCREEN_DAY);
         return 1;
     }
     int target = dayrecord.day > current ? dayrecord.day : current;
@@ -654,18 +654,18 @@ static void seasonday(void)
 {
     int current = SEASON_CurrentDay();
     int last = FESCREEN_GetLastScreen();
-    if (seasonmode() && current > 0 && last != 39 && last != 36 && last != 60 && last != 10 && current < SEASON_DayCount()) {
+    if (seasonmode() && current > 0 && last != FESCREEN_STANDINGS && last != FESCREEN_CALENDAR && last != FESCREEN_USERMODE && last != FESCREEN_SAVESEASON && current < SEASON_DayCount()) {
         uint8_t games[SEASON_DAYBYTES];
         SEASON_CopyDayGames(current, games);
         uint32_t w = seasondayentryword(games, 0);
         if (!(w & SCHED_PLAYED)) {
             // A new day has begun: the standings first.
-            FESCREEN_SetScreen(39);
+            FESCREEN_SetScreen(FESCREEN_STANDINGS);
             return;
         }
     }
-    if (seasonmode() && current >= SEASON_DayCount() && last != 39 && SEASON_InPlayoffs()) {
-        FESCREEN_SetScreen(39); // the regular season is over
+    if (seasonmode() && current >= SEASON_DayCount() && last != FESCREEN_STANDINGS && SEASON_InPlayoffs()) {
+        FESCREEN_SetScreen(FESCREEN_STANDINGS); // the regular season is over
         return;
     }
     // A new series' first game is set up before anything is played (and
@@ -727,7 +727,7 @@ static void seasonday(void)
             if (FESCREEN_QuitModeAsk() && FESCREEN_ClearGamePrompt()) {
                 gamesettings.femode = gamesettings.gamemode = 0;
                 FESCREEN_SetFlow(exhibitionflow, 0);
-                FESCREEN_SetScreen(2);
+                FESCREEN_SetScreen(FESCREEN_MODEMENU);
                 break;
             }
             FESCREEN_ResetHighlights(felayoutroot);
@@ -754,7 +754,7 @@ static void seasonday(void)
     FESCREEN_Unload();
 }
 
-// Screen 38: the shared selection's day, to look at only.
+// FESCREEN_DAY2: the shared selection's day, to look at only.
 void SEASONFE_DayScreen2(int)
 {
     if (!FESCREEN_Load("zseadays.big", "seadays.fel")) {
@@ -776,7 +776,7 @@ void SEASONFE_DayScreen2(int)
         int event = FESCREEN_PollInput();
         FESCREEN_DispatchEvent(event);
         if (event == FEEVENT_FORWARD || event == FEEVENT_BACK) {
-            FESCREEN_SetScreen(36);
+            FESCREEN_SetScreen(FESCREEN_CALENDAR);
             break;
         }
         if (event == FEEVENT_QUITMODE)

@@ -16,7 +16,7 @@ struct DayScreen : SeasonScreens {
     {
         SeasonScreens::SetUp();
         startseason();
-        felastscreen = 35;
+        felastscreen = FESCREEN_SEASONTEAM;
     }
     static uint32_t entry(int day, int slot) { return SEASON_GetWord(SEASON_Header(), SEASON_DAYBYTES * day + 8 * slot); }
 };
@@ -24,10 +24,10 @@ struct DayScreen : SeasonScreens {
 TEST_F(DayScreen, ANewDayShowsTheStandingsFirstAndTheStandingsLeadBack)
 {
     SEASON_SetDayByte(SEASON_Header(), SEASONDAY_CURRENT, 1);
-    felastscreen = 64; // after a game
+    felastscreen = FESCREEN_BOXPLAYERS; // after a game
     EXPECT_EQ(run(37, {}), 39);
     EXPECT_EQ(felayoutroot, nullptr);
-    felastscreen = 39;
+    felastscreen = FESCREEN_STANDINGS;
     std::string date;
     EXPECT_EQ(run(37, {check([&] { date = text("SEADATE"); }), clickstep("SEASONSTANDING")}), 39);
     EXPECT_EQ(date, "2nd");
@@ -162,7 +162,7 @@ TEST_F(DayScreen, TheRosterOpensOnThePlayersClub)
         if (c.user >= 0)
             seasonuserflags[c.user] = 1;
         SEASONFE_WriteUserList();
-        felastscreen = 35;
+        felastscreen = FESCREEN_SEASONTEAM;
         EXPECT_EQ(run(37, {clickstep("SEASONROSTER")}), 30);
         EXPECT_EQ(MATCHUP_GetTeam(0), c.side0);
         EXPECT_EQ(MATCHUP_GetTeam(1), c.side1);

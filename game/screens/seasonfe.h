@@ -1,5 +1,6 @@
-// The season mode's screens: set-up (34), team choice (35), the day screen
-// (37), the calendar (36), the standings (39) and the simulation progress
+// The season mode's screens: set-up (FESCREEN_SEASONSETUP), team choice
+// (FESCREEN_SEASONTEAM), the day screen (FESCREEN_DAY), the calendar
+// (FESCREEN_CALENDAR), the standings (FESCREEN_STANDINGS) and the simulation progress
 // screen with the runner that simulates the computer's games up to a day.
 #ifndef GAME_SCREENS_SEASONFE_H
 #define GAME_SCREENS_SEASONFE_H
@@ -88,7 +89,8 @@ extern int32_t seasonuserflags[SEASONFE_ROSTERROWS];
 void SEASONFE_WriteSeasonOptions(void);
 void SEASONFE_WriteUserList(void);
 
-// The league modes' set-up screens (34, 55, 57): the screen loaded and
+// The league modes' set-up screens (FESCREEN_SEASONSETUP, FESCREEN_PLAYOFFSETUP,
+// FESCREEN_SERIESSETUP): the screen loaded and
 // started with its mode's flow current at its place, the cyclers set up,
 // HELP hidden and the records off until FORWARD (0 when the layout is
 // missing: the program ends); FORWARD's records as chosen and on in the
@@ -147,7 +149,7 @@ void SEASONFE_PercentText(int thousandths, char text[16]);
 void SEASONFE_DateOf(int dayofyear, int *month, int *day);
 const char *SEASONFE_DaySuffix(int day);
 
-// The calendar (screen 36): the season day a cell (0-34, five weeks from
+// The calendar (FESCREEN_CALENDAR): the season day a cell (0-34, five weeks from
 // Sunday) shows in a month's grid, -1 for a blank cell; the last month
 // it shows; and the day and club it opens on (the club kept when it plays
 // a game of the users that day).
@@ -162,7 +164,7 @@ int SEASONFE_CalendarChoice(int *club);
 void SERIESFE_ClearSeries(void);
 uint32_t SERIESFE_ControlWord(const int32_t choices[7]);
 
-// The playoffs' club choice (screen 27): a slot's club stepped through its
+// The playoffs' club choice (FESCREEN_PLAYOFFTEAMS): a slot's club stepped through its
 // league (slots 0-3 clubs 0-13, 4-7 clubs 14-29, wrapping) past the clubs
 // the other slots hold; and the bracket built from the eight slots (the
 // current format's first round: slot 2s against 2s + 1, the computer's
@@ -196,7 +198,7 @@ enum {
 };
 int SEASONFE_RunSeriesRound(void);
 
-// The playoffs' bracket (screen 28): fourteen places, two a series (0-3
+// The playoffs' bracket (FESCREEN_PLAYOFFBRACKET): fourteen places, two a series (0-3
 // the first round, 4-5 the second, 6 the final; the even place the
 // series' first listed club); a series' first entry and its games in the
 // current format; whether a place can be chosen in a round; and how far a
@@ -209,7 +211,7 @@ int PLAYOFFFE_SeriesGames(int series);
 int PLAYOFFFE_SelectableSlot(int round, int slot);
 int PLAYOFFFE_ScrollShare(int offset, int step, int which);
 
-// A playoff series' games (screen 29) for a bracket place (0 outside
+// A playoff series' games (FESCREEN_PLAYOFFSERIES) for a bracket place (0 outside
 // 0-13): each game's day of the year, clubs from the home side, runs, the
 // series' wins after it, the pitchers of record or, for the u-th coming
 // game, each club's starter u down its rotation (-1 none).
@@ -227,7 +229,7 @@ struct PLAYOFFSERIESSTRUCT {
 };
 void PLAYOFFFE_LoadSeries(int slot, PLAYOFFSERIESSTRUCT *out);
 
-// Series mode's rounds (screen 33) in a series area: laid out by slot
+// Series mode's rounds (FESCREEN_SERIESTEAMS) in a series area: laid out by slot
 // number (1-8, the home slot first) from the template of the control
 // word's clubs and games, every other record emptied, with the rounds and
 // the pairings a round written back (the rounds; 0 without a template);
@@ -237,7 +239,7 @@ void PLAYOFFFE_LoadSeries(int slot, PLAYOFFSERIESSTRUCT *out);
 int SERIESFE_BuildRounds(uint8_t *area);
 void SERIESFE_CompleteSchedule(uint8_t *area, const int32_t slots[8]);
 
-// Series mode's standings (screen 32) from a series area: the picked
+// Series mode's standings (FESCREEN_SERIESSTANDINGS) from a series area: the picked
 // clubs by winning percentage in thousandths (1000 unbeaten with a win, 0
 // without a game), a lone club without a game last, games behind the
 // first so ordered, runs for and against over every game record, then

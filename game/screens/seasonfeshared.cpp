@@ -108,7 +108,7 @@ void SEASONFE_SetupForward(int records)
 
 int SEASONFE_SetupFrame(int event, FELAYOUTSTRUCT *help, FEOPTIONCYCLESTRUCT *innings, int records)
 {
-    static const FEBUTTONTABLE setupbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+    static const FEBUTTONTABLE setupbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
     if (event == FEEVENT_BACK) {
         FESCREEN_PrevInFlow();
         return 1;

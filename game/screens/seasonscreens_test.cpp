@@ -38,7 +38,7 @@ TEST_F(SeasonScreens, SetUpChoicesReachTheTeamScreenWhichCreatesTheSeason)
     EXPECT_EQ(gamesettings.career, 0);
 
     // Claim the first club shown (the first by name), type a name, page on.
-    felastscreen = 34;
+    felastscreen = FESCREEN_SEASONSETUP;
     int shown = -1;
     next = run(35, {check([&] { shown = FESCREEN_GetScrollPos("HORZSB1"); }), clickstep("NAMEBUTTON"), type("ACE"),
                     pause(10), clickstep("HORZSB1", "SB_RIGHT"), clickstep("FORWARD")});
@@ -57,7 +57,7 @@ TEST_F(SeasonScreens, SetUpChoicesReachTheTeamScreenWhichCreatesTheSeason)
     EXPECT_EQ(gamesettings.userrecmode, 1) << "one club claimed: records are kept";
 
     // Coming back from a later screen keeps the claim and the name.
-    felastscreen = 37;
+    felastscreen = FESCREEN_DAY;
     std::string name;
     next = run(35, {check([&] { name = text("NAMETEXT"); }), clickstep("BACK")});
     EXPECT_EQ(name, "ACE");
@@ -68,7 +68,7 @@ TEST_F(SeasonScreens, NoClaimAsksAndTwoClaimsWithRecordsAskToStopThem)
 {
     feshared.words[FESHARED_LENGTH] = 3;
     feshared.words[FESHARED_DRAFT] = 1;
-    felastscreen = 34;
+    felastscreen = FESCREEN_SEASONSETUP;
     FESCREEN_SetFlow(seasonflow, 2);
     // NONAMENO stays; NONAMEYES goes on with every game the computer's.
     int next = run(35, {clickstep("FORWARD"), clickstep("NONAMENO"), check([&] { EXPECT_EQ(SEASON_DayCount(), 0); }),
@@ -79,7 +79,7 @@ TEST_F(SeasonScreens, NoClaimAsksAndTwoClaimsWithRecordsAskToStopThem)
     EXPECT_EQ(SEASON_GetBits(SEASON_Header(), SEASONHDR_DATEWORD, 0, 9), 89u);
 
     gamesettings.userrecmode = 1;
-    felastscreen = 34;
+    felastscreen = FESCREEN_SEASONSETUP;
     FESCREEN_SetFlow(seasonflow, 2);
     next = run(35, {clickstep("NAMEBUTTON"), clickstep("HORZSB1", "SB_RIGHT"), clickstep("NAMEBUTTON"),
                     clickstep("FORWARD"), clickstep("USERWARNYES")});
@@ -111,7 +111,7 @@ TEST_F(SeasonScreens, AScheduleThatCannotBeBuiltStartsNoSeason)
         gamesettings.seasoninprogress = 0;
         feshared.words[FESHARED_LENGTH] = 0;
         feshared.words[FESHARED_DRAFT] = 0;
-        felastscreen = 34;
+        felastscreen = FESCREEN_SEASONSETUP;
         FESCREEN_SetFlow(seasonflow, 2);
         std::string shown;
         int next = run(35, {clickstep("NAMEBUTTON"), clickstep("FORWARD"), check([&] {
@@ -168,7 +168,7 @@ TEST_F(SeasonScreens, TheClubBarWalksTheCategoryAndTheLeagueLogoFollowsTheClub)
             seen.push_back({logo->state, FESCREEN_GetScrollPos("HORZSB1"), league->pictureid});
         });
     };
-    felastscreen = 34;
+    felastscreen = FESCREEN_SEASONSETUP;
     // To OVERALL (category 5): the same club, its overall rank.
     std::vector<STEP> steps = {look(), clickstep("HORZSB2", "SB_LEFT"), look()};
     steps.push_back(clickstep("HORZSB1", "SB_BAR", KITSCROLLBAR - 1));
@@ -261,7 +261,7 @@ TEST_F(SeasonScreens, TheUserListEndsAtItsThirtiethEntryBeforeThePennants)
 // that an exhibition with that club shows no user name on its rosters.
 TEST_F(SeasonScreens, LeavingTheMainMenuForgetsTheSeasonsNamesAndCreatedPlayers)
 {
-    felastscreen = 34;
+    felastscreen = FESCREEN_SEASONSETUP;
     run(35, {clickstep("NAMEBUTTON"), type("ACE"), pause(10), clickstep("FORWARD")});
     int club = SEASON_Header()->bytes[SEASONHDR_USERTEAMS];
     ASSERT_LT(club, SEASONFE_CLUBS);

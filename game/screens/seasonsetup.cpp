@@ -1,4 +1,4 @@
-// The season set-up (screen 34): the season's options on seven cyclers,
+// The season set-up (FESCREEN_SEASONSETUP): the season's options on seven cyclers,
 // handed to the team screen, which creates the season from them.
 #include <cstdio>
 #include <cstring>
@@ -80,7 +80,7 @@ static void storesettings(void)
             LEAGUE_SetTeamCredit(row, CAREERCREDIT);
 }
 
-static const FEBUTTONTABLE seasonsetupsetupbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE seasonsetupsetupbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void SEASONFE_SetupScreen(int)
 {
@@ -102,7 +102,7 @@ void SEASONFE_SetupScreen(int)
             gamesettings.femode = 0;
             gamesettings.gamemode = 0;
             FESCREEN_SetFlow(exhibitionflow, 0);
-            FESCREEN_SetScreen(2);
+            FESCREEN_SetScreen(FESCREEN_MODEMENU);
             break;
         }
         if (FESCREEN_CheckButtons(seasonsetupsetupbuttons) != 0)

@@ -1,4 +1,4 @@
-// The season standings (screen 39): one division at a time in a grid of
+// The season standings (FESCREEN_STANDINGS): one division at a time in a grid of
 // 22 columns, the record, games behind, win percentage, streak, home and
 // road splits and the record against each of the six divisions. Once the
 // regular season is over it opens the season's end: awards and bracket.
@@ -175,7 +175,7 @@ static const struct {
 } divisionbuttons[] = {{"BUTTONALWEST", 0, 0},  {"BUTTONALCNTRL", 0, 1}, {"BUTTONALEAST", 0, 2},
                        {"BUTTONNLWEST", 1, 0},  {"BUTTONNLCNTRL", 1, 1}, {"BUTTONNLEAST", 1, 2}};
 
-static const FEBUTTONTABLE standbuttons[] = {{"SEASONSTATS", 50}, {"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE standbuttons[] = {{"SEASONSTATS", FESCREEN_TEAMSTATS}, {"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void SEASONFE_StandingsScreen(int)
 {
@@ -216,12 +216,12 @@ void SEASONFE_StandingsScreen(int)
                 FESCREEN_SetFlow(seasonendflow, 1);
                 FESCREEN_NextInFlow();
             } else {
-                FESCREEN_SetScreen(37);
+                FESCREEN_SetScreen(FESCREEN_DAY);
             }
             break;
         }
         if (event == FEEVENT_BACK && !over) {
-            FESCREEN_SetScreen(37);
+            FESCREEN_SetScreen(FESCREEN_DAY);
             break;
         }
         if (FESCREEN_CheckButtons(standbuttons) != 0)

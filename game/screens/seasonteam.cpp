@@ -1,4 +1,4 @@
-// The season's team screen (screen 35): the 30 clubs paged by rank in a
+// The season's team screen (FESCREEN_SEASONTEAM): the 30 clubs paged by rank in a
 // category, with their facts and parks; the players claim clubs by name,
 // and FORWARD creates the season with its schedule.
 #include <cstdio>
@@ -256,7 +256,7 @@ static int createseason(void)
     return 1;
 }
 
-static const FEBUTTONTABLE seasonteamteambuttons[] = {{"STATS", 50}, {"MANAGER", 58}, {"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE seasonteamteambuttons[] = {{"STATS", FESCREEN_TEAMSTATS}, {"MANAGER", FESCREEN_CREATELIST}, {"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void SEASONFE_TeamScreen(int)
 {
@@ -270,7 +270,7 @@ void SEASONFE_TeamScreen(int)
             r = -1;
     GRADE_RankTeams(seasonteamscreen.ranks);
     SEASONFE_CompactRanks(seasonteamscreen.ranks);
-    if (FESCREEN_GetLastScreen() == 34) {
+    if (FESCREEN_GetLastScreen() == FESCREEN_SEASONSETUP) {
         SEASON_ClearHeader();
         memset(seasonuserflags, 0, sizeof seasonuserflags);
         for (int row = 0; row < LEAGUE_MANAGERS; row++)

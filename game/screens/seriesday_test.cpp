@@ -19,7 +19,7 @@ struct SeriesDay : SeasonScreens {
     {
         gamesettings.femode = gamesettings.gamemode = GAMEMODE_SERIES;
         FESCREEN_SetFlow(seriesflow, 5);
-        felastscreen = 33;
+        felastscreen = FESCREEN_SERIESTEAMS;
         SERIESFE_ClearSeries();
         area = SEASON_Header()->bytes;
         uint32_t control = (uint32_t)clubs.size() | 1u << 5 | 1u << 21; // one game a pairing, one inning

@@ -1,4 +1,4 @@
-// Series mode's club pick (screen 33): the rounds laid out from the
+// Series mode's club pick (FESCREEN_SERIESTEAMS): the rounds laid out from the
 // round-robin template for the chosen number of clubs and games by slot,
 // then, once every slot holds a club, the slots replaced by their clubs.
 #include <cstdio>
@@ -255,7 +255,7 @@ static int fillonce(void)
     return 1;
 }
 
-static const FEBUTTONTABLE seriespickpickbuttons[] = {{"STATSOPTION", 50}, {"MANAGEROPTION", 58}, {"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE seriespickpickbuttons[] = {{"STATSOPTION", FESCREEN_TEAMSTATS}, {"MANAGEROPTION", FESCREEN_CREATELIST}, {"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void SERIESFE_TeamPickScreen(int)
 {
@@ -266,7 +266,7 @@ void SERIESFE_TeamPickScreen(int)
         FESCREEN_MoveElement(FELAYOUT_FindElement(felayoutroot, "STATSOPTION"), SERIESPICKSTATSSHIFT, 0);
     }
     SERIESFE_BuildRounds(area());
-    if (FESCREEN_GetLastScreen() == 57 || pickstate.resetnext) {
+    if (FESCREEN_GetLastScreen() == FESCREEN_SERIESSETUP || pickstate.resetnext) {
         pickstate = SERIESPICKSTRUCT{};
         for (int32_t &s : pickstate.slots)
             s = SERIESPICKNOCLUB;

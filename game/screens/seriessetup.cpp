@@ -1,4 +1,4 @@
-// Series mode's set-up (screen 57): the number of clubs, the games of each
+// Series mode's set-up (FESCREEN_SERIESSETUP): the number of clubs, the games of each
 // pairing and the game options on seven cyclers, written into a new
 // series in the season header for the club pick.
 #include <cstring>

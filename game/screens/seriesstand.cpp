@@ -1,4 +1,4 @@
-// Series mode's standings (screen 32) and its winner (screen 59): the
+// Series mode's standings (FESCREEN_SERIESSTANDINGS) and its winner (FESCREEN_SERIESWINNER): the
 // picked clubs by winning percentage with games behind and runs for and
 // against, the leader once every round is played.
 #include <cstdio>
@@ -151,7 +151,7 @@ int SERIESFE_Finished(void)
     return round >= rounds;
 }
 
-static const FEBUTTONTABLE seriesstandstandbuttons[] = {{"STATS", 50}, {"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE seriesstandstandbuttons[] = {{"STATS", FESCREEN_TEAMSTATS}, {"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void SERIESFE_StandingsScreen(int)
 {
@@ -186,9 +186,9 @@ void SERIESFE_StandingsScreen(int)
             break;
         if (event == FEEVENT_FORWARD) {
             if (SERIESFE_Finished())
-                FESCREEN_SetScreen(59);
-            else if (last == 37 || last == 50)
-                FESCREEN_SetScreen(37);
+                FESCREEN_SetScreen(FESCREEN_SERIESWINNER);
+            else if (last == FESCREEN_DAY || last == FESCREEN_TEAMSTATS)
+                FESCREEN_SetScreen(FESCREEN_DAY);
             else
                 FESCREEN_NextInFlow();
             break;
@@ -204,7 +204,7 @@ void SERIESFE_StandingsScreen(int)
     FESCREEN_Unload();
 }
 
-static const FEBUTTONTABLE winnerbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE winnerbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void SERIESFE_WinnerScreen(int)
 {
@@ -222,11 +222,11 @@ void SERIESFE_WinnerScreen(int)
         if (event == FEEVENT_QUITMODE)
             break;
         if (event == FEEVENT_FORWARD) {
-            FESCREEN_SetScreen(2);
+            FESCREEN_SetScreen(FESCREEN_MODEMENU);
             break;
         }
         if (event == FEEVENT_BACK) {
-            FESCREEN_SetScreen(32);
+            FESCREEN_SetScreen(FESCREEN_SERIESSTANDINGS);
             break;
         }
         if (FESCREEN_CheckButtons(winnerbuttons) != 0)

@@ -118,7 +118,7 @@ struct SeriesScreens : SeasonScreens {
 TEST_F(SeriesScreens, StandingsGoOnToTheNextRoundOrToTheWinner)
 {
     series(1, 3);
-    felastscreen = 37;
+    felastscreen = FESCREEN_DAY;
     std::vector<std::string> first;
     std::string leaderbehind;
     uint8_t before[SERIES_BYTES];
@@ -132,14 +132,14 @@ TEST_F(SeriesScreens, StandingsGoOnToTheNextRoundOrToTheWinner)
     EXPECT_EQ(next, 37);
     EXPECT_EQ(first, (std::vector<std::string>{CLUBNICKNAMETABLE[3], "2", "0", "1.000", "-", "6", "1"}));
     EXPECT_EQ(memcmp(before, SEASON_Header()->bytes, SERIES_BYTES), 0) << "the standings record nothing";
-    // Back from the statistics (50) the standings record nothing either,
+    // Back from the statistics (FESCREEN_TEAMSTATS) the standings record nothing either,
     // and NEXT goes back to the day screen.
-    felastscreen = 50;
+    felastscreen = FESCREEN_TEAMSTATS;
     EXPECT_EQ(run(32, {clickstep("FORWARD")}), 37);
     EXPECT_EQ(memcmp(before, SEASON_Header()->bytes, SERIES_BYTES), 0) << "back from the statistics";
 
     series(3, 3);
-    felastscreen = 64;
+    felastscreen = FESCREEN_BOXPLAYERS;
     EXPECT_EQ(run(32, {clickstep("FORWARD")}), 59);
     int logo = -1;
     EXPECT_EQ(run(59, {check([&] { logo = FELAYOUT_FindElement(felayoutroot, "LOGO")->state; }), clickstep("BACK")}),
@@ -237,7 +237,7 @@ TEST_F(SeriesScreens, OnePickedAndTwoDrawnMakeTheSeries)
     uint32_t control = 3u | 1u << 5;
     memcpy(area + SERIES_OPTIONS, &control, 4);
     feshared.words[FESHARED_DRAFT] = 0;
-    felastscreen = 57;
+    felastscreen = FESCREEN_SERIESSETUP;
     int hidden4 = 0;
     int next = run(33, {check([&] { hidden4 = FELAYOUT_FindElement(felayoutroot, "GROUP4")->state < 0; }),
                         clickstep("INPUTGROUP"), clickstep("NAMEBUTTON"), type("ACE"), clickstep("FORWARD")},

@@ -1,4 +1,4 @@
-// Screen 61, the credits: the lines of "zcredits.dat" scroll up through a
+// FESCREEN_CREDITS, the credits: the lines of "zcredits.dat" scroll up through a
 // window of 13 recycled text lines, one pixel a frame, under the picture of
 // the current group, until the end has scrolled out of sight.
 #include <cstdio>
@@ -20,7 +20,7 @@ static const struct {
     uint32_t colour;
 } creditstyles[2] = {{0, 23u << 16 | 115u << 8 | 206u}, {1, 16u << 16 | 79u << 8 | 141u}};
 
-static const FEBUTTONTABLE creditsbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE creditsbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 // The text of the line that has just become the last one.
 static void nextline(CREDITSREADERSTRUCT *reader, FELAYOUTSTRUCT *line, FELAYOUTSTRUCT *grouplist, int *group)
@@ -49,7 +49,7 @@ void SETUPFE_CreditsScreen(int)
     if (text == nullptr || !FESCREEN_Load("zcredits.big", "credits.fel")) {
         if (text != nullptr)
             freemem(text);
-        FESCREEN_SetScreen(2); // nothing to show
+        FESCREEN_SetScreen(FESCREEN_MODEMENU); // nothing to show
         return;
     }
     FESCREEN_Start();
@@ -77,7 +77,7 @@ void SETUPFE_CreditsScreen(int)
         int event = FESCREEN_PollInput();
         FESCREEN_DispatchEvent(event);
         if (event == FEEVENT_FORWARD || event == FEEVENT_BACK) {
-            FESCREEN_SetScreen(2);
+            FESCREEN_SetScreen(FESCREEN_MODEMENU);
             break;
         }
         if (FESCREEN_CheckButtons(creditsbuttons) != 0)
@@ -94,7 +94,7 @@ void SETUPFE_CreditsScreen(int)
                 for (int i = 0; i < count; i++)
                     empty += FELAYOUT_GetText(lines[(top + i) % count])[0] == 0;
                 if (empty == count) {
-                    FESCREEN_SetScreen(2);
+                    FESCREEN_SetScreen(FESCREEN_MODEMENU);
                     break;
                 }
             }
@@ -103,7 +103,7 @@ void SETUPFE_CreditsScreen(int)
         FESCREEN_Frame();
     }
     if (window == nullptr || count == 0)
-        FESCREEN_SetScreen(2);
+        FESCREEN_SetScreen(FESCREEN_MODEMENU);
     freemem(text);
     FESCREEN_End();
     FESCREEN_Unload();

@@ -1,5 +1,5 @@
-// The main mode menu (screen 2), where every mode starts and returns, and
-// screen 1, which runs the screen that ran last again. The menu reads the
+// The main mode menu (FESCREEN_MODEMENU), where every mode starts and returns, and
+// FESCREEN_BACK, which runs the screen that ran last again. The menu reads the
 // sound and accelerator options, offers to save a suspended game, reports a
 // broken link, and ends the program through its quit question.
 #include <cstring>
@@ -84,9 +84,9 @@ void SETUPFE_ShowExitPicture(void)
 }
 
 static const FEBUTTONTABLE modemenubuttons[] = {
-    {"EXHIBITION", FEACTION_NEXT}, {"SEASON", 34},   {"PLAYOFFS", FEACTION_NEXT}, {"SERIES", FEACTION_NEXT},
-    {"HRDERBY", 31},               {"ALLSTAR", FEACTION_NEXT}, {"ZUNET", 15},     {"LOAD", 8},
-    {"STATS", 50},                 {"CREDITS", 61},  {"SOUND", 65},               {nullptr, 0},
+    {"EXHIBITION", FEACTION_NEXT}, {"SEASON", FESCREEN_SEASONSETUP},   {"PLAYOFFS", FEACTION_NEXT}, {"SERIES", FEACTION_NEXT},
+    {"HRDERBY", FESCREEN_DERBYPICK},               {"ALLSTAR", FEACTION_NEXT}, {"ZUNET", FESCREEN_CONNECTIONTYPE},     {"LOAD", FESCREEN_LOAD},
+    {"STATS", FESCREEN_TEAMSTATS},                 {"CREDITS", FESCREEN_CREDITS},  {"SOUND", FESCREEN_SOUND},               {nullptr, 0},
 };
 
 // The names whose first element loses its selectable flag at entry: the
@@ -143,7 +143,7 @@ void SETUPFE_ToggleLanguage(void)
     FETEXT_Free();
     FETEXT_Load(language);
     FETEXT_WriteLanguageFile(language);
-    FESCREEN_SetScreen(2);
+    FESCREEN_SetScreen(FESCREEN_MODEMENU);
 }
 
 // An overlay of the menu run until one of its buttons is pressed: 1 for
@@ -216,7 +216,7 @@ void SETUPFE_ModeMenuScreen(int)
     if (savegame != nullptr && SAVE_HasGameImage()) {
         if (ask(savegame, "SAVEGAMEYES", "SAVEGAMENO") == 1) {
             // Saved on the exhibition save screen; the league stays as it is.
-            FESCREEN_SetScreen(9);
+            FESCREEN_SetScreen(FESCREEN_SAVEEXHIBITION);
             FESCREEN_End();
             FESCREEN_Unload();
             return;

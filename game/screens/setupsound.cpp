@@ -1,4 +1,4 @@
-// Screen 65, the sound options: the music, effects, crowd and announcer
+// FESCREEN_SOUND, the sound options: the music, effects, crowd and announcer
 // volumes on four 16-step sliders, the 3D accelerator option, and
 // "options.bin" written each time the screen is left.
 #include <cstring>
@@ -16,7 +16,7 @@ enum { SETUPSOUNDVOLUMESTEP = 4369, VOLUMEPOSITIONS = 16, SOUNDFLOWTITLE = 8, CR
 // The sound manager's commands that apply one volume setting.
 enum { APPLYMUSIC = 1018, APPLYSPEECH = 1019, APPLYEFFECTS = 1020, APPLYCROWD = 1021 };
 
-static const FEBUTTONTABLE soundbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE soundbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 // The slider of each volume word, in the order the screen binds them.
 static const struct {
@@ -58,7 +58,7 @@ void SETUPFE_VolumeChanged(FELAYOUTSTRUCT *bar, int value)
 void SETUPFE_SoundScreen(int)
 {
     if (!FESCREEN_Load("zsound.big", "sound.fel")) {
-        FESCREEN_SetScreen(2);
+        FESCREEN_SetScreen(FESCREEN_MODEMENU);
         return;
     }
     FESCREEN_Start();
@@ -82,7 +82,7 @@ void SETUPFE_SoundScreen(int)
         int event = FESCREEN_PollInput();
         FESCREEN_DispatchEvent(event);
         if (event == FEEVENT_FORWARD || event == FEEVENT_BACK) {
-            FESCREEN_SetScreen(2);
+            FESCREEN_SetScreen(FESCREEN_MODEMENU);
             break;
         }
         if (FESCREEN_CheckButtons(soundbuttons) != 0)

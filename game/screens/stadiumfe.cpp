@@ -1,4 +1,4 @@
-// The ballpark choice (screen 4): a strip of nine park photos with their
+// The ballpark choice (FESCREEN_STADIUMPICK): a strip of nine park photos with their
 // cities that slides three parks at a time, and a page of the chosen
 // park's facts. Reached from the controller screen, the derby screens and,
 // in linked play, the network game set-up, where the players may chat.
@@ -198,7 +198,7 @@ static void infopage(int open, int derby)
     FEDRAW_MarkAllDirty();
 }
 
-static const FEBUTTONTABLE stadiumbuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE stadiumbuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 // Linked play.
 
@@ -269,7 +269,7 @@ void STADIUMFE_PickScreen(int)
     int derby = FEFLOWLIST == derbyflow || FEFLOWLIST == derbyparkflow;
     stadiumfescreen = STADIUMSCREENSTRUCT{};
     stadiumfescreen.selected = MATCHUP_GetStadium();
-    if (stadiumfescreen.selected < 0 || stadiumfescreen.selected >= PARK_COUNT)
+    if (stadiumfescreen.selected < 0 || stadiumfescreen.selected >= STADIUMPARK_COUNT)
         stadiumfescreen.selected = 0;
     stadiumfescreen.first = STADIUMFE_FirstVisible(stadiumfescreen.selected, &stadiumfescreen.lastpage);
     for (int n = 0; n < PLACEHOLDERS; n++)
@@ -320,8 +320,8 @@ void STADIUMFE_PickScreen(int)
         }
         if (event == FEEVENT_FORWARD) {
             if (derby) {
-                if (FESCREEN_GetLastScreen() == 42)
-                    FESCREEN_SetScreen(42);
+                if (FESCREEN_GetLastScreen() == FESCREEN_DERBYMATCHUP)
+                    FESCREEN_SetScreen(FESCREEN_DERBYMATCHUP);
                 else
                     FESCREEN_NextInFlow();
                 MATCHUP_SetStadium(stadiumfescreen.selected);

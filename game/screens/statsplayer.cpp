@@ -1,4 +1,4 @@
-// The player page (screen 56): a player's statistics in a chosen game
+// The player page (FESCREEN_PLAYERSTATS): a player's statistics in a chosen game
 // situation with his profile, his scouting report, his hit chart and his
 // match-ups; paging through a club's players and through the clubs. It
 // reads league data only.
@@ -37,7 +37,6 @@ enum {
     PITCHEROVERALL = 14,
     BATTERSITUATIONS = 18,
     PITCHERSITUATIONS = 9,
-    DRAFTSCREEN = 51,
     ALLSTARFIRST = 30,
     ALLSTARLAST = 31,
     STATSPLAYERCATEGORIES = 4,
@@ -468,7 +467,7 @@ static void pageplayer(int step)
     statsplayerfillgrids();
 }
 
-static const FEBUTTONTABLE pagebuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE pagebuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void STATSFE_PlayerScreen(int)
 {
@@ -548,7 +547,7 @@ void STATSFE_PlayerScreen(int)
         FESCREEN_DispatchEvent(event);
         if (event == FEEVENT_FORWARD) {
             FESCREEN_SetButtonStateByName("FORWARD", FEBUTTON_PRESSED);
-            FESCREEN_SetScreen(statsplayerreturnscreen > 0 ? statsplayerreturnscreen : 2);
+            FESCREEN_SetScreen(statsplayerreturnscreen > 0 ? statsplayerreturnscreen : FESCREEN_MODEMENU);
             break;
         }
         if (event == FEEVENT_QUITMODE)
@@ -581,7 +580,7 @@ void STATSFE_PlayerScreen(int)
         }
         if (FESCREEN_CheckButtons(pagebuttons) != 0) {
             // Left for the main menu from the draft: its pool goes.
-            if (fenextscreen == 2 && fehandover.statsreturn == DRAFTSCREEN)
+            if (fenextscreen == FESCREEN_MODEMENU && fehandover.statsreturn == FESCREEN_DRAFT)
                 DRAFT_FreePool();
             break;
         }

@@ -1,4 +1,4 @@
-// The player page (screen 56): one player's statistics for a chosen game
+// The player page (FESCREEN_PLAYERSTATS): one player's statistics for a chosen game
 // situation, his scouting report, hit chart and match-ups, paging through
 // a club's players and through the clubs. The rules it is built on.
 #ifndef GAME_SCREENS_STATSPLAYER_H

@@ -1,5 +1,5 @@
 // The player page: hit-chart shares, the club bar's positions and the
-// series clubs, paging, and screen 56 on the kit's layout and league.
+// series clubs, paging, and FESCREEN_PLAYERSTATS on the kit's layout and league.
 #include <string>
 #include <vector>
 
@@ -90,7 +90,7 @@ TEST_F(PlayerScreen, PagesThroughTheClubAndItsTabsAndGoesBack)
 {
     fehandover.team = 3;
     fehandover.player = 1;
-    felastscreen = 29;
+    felastscreen = FESCREEN_PLAYOFFSERIES;
     int count = LEAGUE_CountRoster(3);
     ASSERT_GT(count, 2);
     std::vector<std::string> shown;
@@ -154,7 +154,7 @@ TEST_F(PlayerScreen, TheSituationStaysForTheSameKindOfPlayer)
     };
     fehandover.team = 3;
     fehandover.player = batter;
-    felastscreen = 29;
+    felastscreen = FESCREEN_PLAYOFFSERIES;
     // The bar's right arrow: "VS LHP"; the next batter keeps it.
     run(56, {situation(), clickstep("SITUATIONSCROLL", "SB_RIGHT"), situation(), clickstep("PLAYERBUTLEFT"),
              situation(), clickstep("FORWARD")});
@@ -208,7 +208,7 @@ TEST_F(PlayerScreen, AnAllStarShowsHisOwnClubsStatistics)
     auto page = [&](int club, int player) {
         fehandover.team = club;
         fehandover.player = player;
-        felastscreen = 29;
+        felastscreen = FESCREEN_PLAYOFFSERIES;
         std::vector<std::string> cells;
         run(56, {check([&] {
                      for (int r = 0; r < 10; r++)
@@ -282,7 +282,7 @@ TEST_F(PlayerScreen, TheSlidersStayOnTheirTracks)
 {
     fehandover.team = 3;
     fehandover.player = 0;
-    felastscreen = 29;
+    felastscreen = FESCREEN_PLAYOFFSERIES;
     EXPECT_EQ(run(56, {check([] {
                            expectslideronitstrack("TEAMSCROLLBAR");
                            expectslideronitstrack("SITUATIONSCROLL");

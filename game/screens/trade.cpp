@@ -1,4 +1,4 @@
-// The trade screen (screen 48). A trade is checked for roster legality,
+// The trade screen (FESCREEN_TRADE). A trade is checked for roster legality,
 // then judged by the two players' grades: close grades trade at once; a
 // wider gap costs the club that gets the better player trade credit in a
 // career league, and outside one asks whether to make it anyway. Reached
@@ -435,12 +435,12 @@ static void step(int side, int direction)
     filleverything();
 }
 
-static const FEBUTTONTABLE tradebuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE tradebuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 static void tradebegin(void)
 {
     int last = FESCREEN_GetLastScreen();
-    if (last != 56)
+    if (last != FESCREEN_PLAYERSTATS)
         tradereturnscreen = last;
     tradefe = TRADEFESTRUCT{};
     tradefe.selector = TRADE_StatsSelector(0);
@@ -486,7 +486,7 @@ void TRADE_Screen(int)
             FESCREEN_HideElementByName(name);
     filleverything();
     FEDRAW_MarkAllDirty();
-    if (gamesettings.career && tradereturnscreen == 52) {
+    if (gamesettings.career && tradereturnscreen == FESCREEN_AWARDS) {
         tradefe.offseason = 1;
         tradefe.selector = TRADE_StatsSelector(1);
         tradefe.dialogue = TRADE_OFFSEASON;
@@ -530,7 +530,7 @@ void TRADE_Screen(int)
             if (i >= 0) {
                 fehandover.team = tradefe.lists[side].rows[i];
                 fehandover.player = tradefe.lists[side].slots[i];
-                FESCREEN_SetScreen(56);
+                FESCREEN_SetScreen(FESCREEN_PLAYERSTATS);
                 break;
             }
         }

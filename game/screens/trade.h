@@ -1,4 +1,4 @@
-// The trade screen (screen 48): one player for one between the user's club
+// The trade screen (FESCREEN_TRADE): one player for one between the user's club
 // on the left and a partner or the free-agent pool on the right, judged by
 // the players' grades and, in a career league, paid for in trade credit.
 #ifndef GAME_SCREENS_TRADE_H

@@ -225,7 +225,7 @@ TEST_F(TradeRules, TheOffSeasonStartsTheNextSeason)
         EXPECT_EQ(SEASON_GetWord(h, SEASONHDR_DATEWORD), 0x007FFFFFu);
         EXPECT_EQ(SEASON_GetWord(h, SEASONHDR_OPTIONWORD) & 0xFFu, static_cast<uint32_t>(c[0]) << 4);
         EXPECT_EQ(gamesettings.gamemode, GAMEMODE_SEASON);
-        EXPECT_EQ(fenextscreen, 37);
+        EXPECT_EQ(fenextscreen, FESCREEN_DAY);
     }
 }
 
@@ -259,7 +259,7 @@ TEST_F(TradeRules, TheScreenTradesWithTheChosenFreeAgent)
 {
     ASSERT_EQ(GAMESETUP_SetupGame(3, 7), 1);
     fehandover.team = 3;
-    felastscreen = 30;
+    felastscreen = FESCREEN_ROSTER;
     int before = LEAGUE_GetRosterPlayer(3, 1);
     // Free agents of the same position keep both rosters legal.
     int agents[2], n = 0;
@@ -301,7 +301,7 @@ TEST_F(TradeRules, YesOnTheRefusalMakesTheTradeAnyway)
 {
     ASSERT_EQ(GAMESETUP_SetupGame(3, 7), 1);
     fehandover.team = 3;
-    felastscreen = 30;
+    felastscreen = FESCREEN_ROSTER;
     int agent = -1;
     for (int i = 1; i < tradefe.lists[1].count && i < TRADE_ROWS && agent < 0; i++)
         if (position(tradefe.lists[1].rows[i], tradefe.lists[1].slots[i]) == position(3, 1))
@@ -427,7 +427,7 @@ TEST_F(TradeRules, TheListsFillTheirBoxesWithWholeNames)
 {
     ASSERT_EQ(GAMESETUP_SetupGame(3, 7), 1);
     fehandover.team = 3;
-    felastscreen = 30;
+    felastscreen = FESCREEN_ROSTER;
     int checked = 0;
     // The lists are filled again by a page step while the credit's large
     // font is the one last chosen.

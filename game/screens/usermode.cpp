@@ -1,4 +1,4 @@
-// The user mode screen (screen 60): the gameplay preset that fills the
+// The user mode screen (FESCREEN_USERMODE): the gameplay preset that fills the
 // gameplay settings word, and whether the user's records are kept. It
 // stands just before the controllers in every game flow.
 #include <cstdio>
@@ -90,7 +90,7 @@ static int recorddialog(void)
     return 1;
 }
 
-static const FEBUTTONTABLE usermodebuttons[] = {{"SETUP", 2}, {nullptr, 0}};
+static const FEBUTTONTABLE usermodebuttons[] = {{"SETUP", FESCREEN_MODEMENU}, {nullptr, 0}};
 
 void USERMODE_Screen(int)
 {

@@ -940,7 +940,7 @@ TEST(ParkRecords, SixParksAreCovered)
 {
     PARKRECORDSTRUCT *kept = parkcurrent;
     int covered = 0;
-    for (int park = 0; park < PARK_COUNT; park++) {
+    for (int park = 0; park < PARKTABLE_COUNT; park++) {
         parkcurrent = &parktable[park];
         EXPECT_EQ(PARK_RoofFlag(), PARKINFO[park].covered != 0 ? 1 : 0) << park;
         covered += PARK_RoofFlag();

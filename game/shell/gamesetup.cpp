@@ -3,7 +3,6 @@
 #include "game/shell/gamesetup.h"
 
 #include <cstring>
-#include <initializer_list>
 
 #include "game/league/season.h"
 #include "game/shell/game.h"
@@ -68,7 +67,7 @@ int GAMESETUP_SetupGame(int row0, int row1)
     GAMESETUP_RestPitchers(1);
     INJURY_RollTeamDaily(0);
     INJURY_RollTeamDaily(1);
-    GAMESETUP_NotePitchersOfRecord(GAME_NOPITCHER);
+    PITCHER_UpdateDecisionCandidates(GAME_NOPITCHER);
     LEAGUE_CheckRotation(row0);
     LEAGUE_CheckRotation(row1);
     return GAMESETUP_AssignPositions(2);
@@ -145,31 +144,6 @@ void GAMESETUP_RestPitchers(int side)
             int full = fullenergy(r), e = PLAYERDB_PitcherField(r, PITCH_ENERGY);
             PLAYERDB_SetPitcherField(r, PITCH_ENERGY, e + 64 < full ? e + 64 : e >= full - 1 ? full : full - 1);
         }
-}
-
-// The pitchers who stand to win and lose: a tie (or 63) clears them; a
-// one-run lead just taken names the batting side's pitcher to win and the
-// pitcher who gave up the run to lose.
-void GAMESETUP_NotePitchersOfRecord(int slot)
-{
-    uint8_t *play = gamestate.play.b;
-    int runs0 = gamestate.runs[0], runs1 = gamestate.runs[1];
-    if (runs0 == runs1 || slot == GAME_NOPITCHER) {
-        for (int at : {PLAY_WINCANDIDATE + 0, PLAY_WINCANDIDATE + 1, PLAY_LOSSCANDIDATE + 0, PLAY_LOSSCANDIDATE + 1,
-                       int(PLAY_HOLDCANDIDATE)})
-            play[at] = GAME_NOPITCHER;
-        for (auto &side : gamestate.decisionflags)
-            for (uint32_t &flags : side)
-                flags &= ~0xDu;
-        return;
-    }
-    if (play[PLAY_BATTINGSIDE] == 0 && runs0 == runs1 + 1) {
-        play[PLAY_LOSSCANDIDATE + 1] = static_cast<uint8_t>(slot);
-        play[PLAY_WINCANDIDATE + 0] = play[PLAY_PITCHER + 0];
-    } else if (play[PLAY_BATTINGSIDE] == 1 && runs1 == runs0 + 1) {
-        play[PLAY_LOSSCANDIDATE + 0] = static_cast<uint8_t>(slot);
-        play[PLAY_WINCANDIDATE + 1] = play[PLAY_PITCHER + 1];
-    }
 }
 
 // 0 fresh (above 85% of full energy) up to 3; a pitcher without stamina

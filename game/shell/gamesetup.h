@@ -37,8 +37,6 @@ int GAMESETUP_PositionScore(int side, int slot, int position);
 int GAMESETUP_BestForPosition(int side, const uint8_t used[STATS_SIDESLOTS], int position);
 int GAMESETUP_PositionAllowed(int side, int slot, int position);
 void GAMESETUP_RestPitchers(int side);
-// Pitchers-of-record bookkeeping after a run; 63 resets it.
-void GAMESETUP_NotePitchersOfRecord(int slot);
 // 0 fresh to 3 worn out.
 int GAMESETUP_PitcherFatigueClass(int side, int slot);
 void GAMESETUP_ReadBattingOrder(int32_t slots[10], int32_t codes[10], int side);

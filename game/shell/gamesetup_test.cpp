@@ -13,6 +13,8 @@
 #include "game/league/save.h"
 #include "game/shell/game.h"
 #include "game/shell/gamesetup.h"
+#include "game/shell/gamestateimage.h"
+#include "game/sim/sim.h"
 #include "game/shell/gamestate.h"
 #include "game/sim/injury.h"
 #include "game/shell/gamestate.h"
@@ -239,12 +241,12 @@ TEST_F(GameSetup, PitchersOfRecordFollowTheLead)
         {1, 2, 2, 9, 63, 63, 63, 63}, // a tie clears
     };
     for (const Case &c : cases) {
-        GAMESETUP_NotePitchersOfRecord(GAME_NOPITCHER);
+        PITCHER_UpdateDecisionCandidates(GAME_NOPITCHER);
         gamestate.decisionflags[1][5] = 0xF;
         play[PLAY_BATTINGSIDE] = static_cast<uint8_t>(c.batting);
         gamestate.runs[0] = static_cast<uint8_t>(c.runs0);
         gamestate.runs[1] = static_cast<uint8_t>(c.runs1);
-        GAMESETUP_NotePitchersOfRecord(c.slot);
+        PITCHER_UpdateDecisionCandidates(c.slot);
         EXPECT_EQ(play[PLAY_WINCANDIDATE + 0], c.b78);
         EXPECT_EQ(play[PLAY_WINCANDIDATE + 1], c.b79);
         EXPECT_EQ(play[PLAY_LOSSCANDIDATE + 0], c.b80);

@@ -1,6 +1,6 @@
 // Where the game-state block's records lie in its stored image (the layout
-// itself is listed in gamestateimage.cpp; the store, check and restore are
-// declared with the saved games in game/league/save.h).
+// itself is listed in gamestateimage.cpp), and its store, check and
+// restore, as the saved games and the suspended game use them.
 #ifndef GAME_SHELL_GAMESTATEIMAGE_H
 #define GAME_SHELL_GAMESTATEIMAGE_H
 
@@ -27,5 +27,20 @@ extern const int GAMESTATE_CALLBACKCOUNT;
 // For each byte of the image, how many fields store it (0 for the bytes no
 // field holds yet): the tests prove that no two fields overlap.
 void GAMESTATE_ImageCoverage(uint8_t *coverage);
+
+// The game-state block in the image's form (GAMESTATE_IMAGEBYTES, pointers
+// as ids), its check (1 when every id maps back and the flow state is one
+// the game has), and its restore. whole = 0 puts back only the two clubs of the play state.
+// whole = 1 puts the block back: the handler from its state number, role
+// and runner pointers from their actor indices, motion callbacks from their
+// ids; this run's motion-data pointers, replay block and play hook are
+// kept; the motion fields that motion set-up fixes are set to those values
+// again; each actor's card pointer is set again from its side and lineup
+// word and bit 24 of its runner-state word is set; the simulation progress
+// hook is cleared. whole = 2 puts the block back as it was stored (a derby
+// slot's block), with only the links of this run set again.
+void GAMESTATE_StoreImage(uint8_t *bytes);
+int GAMESTATE_CheckImage(const uint8_t *bytes);
+void GAMESTATE_RestoreImage(const uint8_t *bytes, int whole);
 
 #endif

@@ -11,6 +11,7 @@
 #include "game/present/present.h"
 #include "game/shell/control.h"
 #include "game/shell/gamestate.h"
+#include "game/shell/gamestateimage.h"
 #include "lib/cmn/mem.h"
 
 void *SAVE_BuildGameImage(const char *name)

@@ -51,7 +51,7 @@ TEST_F(BallGolden, ABattedBallInEveryPark)
     ASSERT_TRUE(KIT_WriteParks(root));
     gamesettings.wind = 1;
     std::string actual;
-    for (int park = 0; park < PARK_COUNT; park++) {
+    for (int park = 0; park < PARKTABLE_COUNT; park++) {
         seed(static_cast<uint32_t>(park));
         gamestate.park = static_cast<uint8_t>(park);
         gamesettings.sky = static_cast<uint8_t>(park & 3);

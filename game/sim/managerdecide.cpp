@@ -291,10 +291,14 @@ int MANAGER_PullStarter(void)
     return fires(s.total);
 }
 
-int MANAGER_PullMiddleReliever(void)
+// The hook of a reliever, middle or closer: his fatigue, the outs he has
+// recorded and the runs and hits off him; for a middle reliever the score
+// (withscore); in a game within a run the batter due and the platoon, from
+// the column given on.
+static int pullreliever(int table, int withscore, int closegame)
 {
     HOOK h = currentpitcher();
-    const int8_t *row = clubrow(AIT_HOOKMIDDLE);
+    const int8_t *row = clubrow(table);
     if (row == nullptr)
         return 0;
     SUM s{row};
@@ -303,31 +307,23 @@ int MANAGER_PullMiddleReliever(void)
     if (o >= 0)
         s.add(12 + o);
     addrunsandhits(s, 19, 22);
-    s.add(25 + scorecolumn(-3, 3, 5) + (lead() <= -2 ? 1 : 0));
+    if (withscore)
+        s.add(25 + scorecolumn(-3, 3, 5) + (lead() <= -2 ? 1 : 0));
     if (lead() >= -1 && lead() <= 1) {
-        s.add(31 + batterbucket());
-        s.add(35 + platoon());
+        s.add(closegame + batterbucket());
+        s.add(closegame + 4 + platoon());
     }
     return fires(s.total);
 }
 
+int MANAGER_PullMiddleReliever(void)
+{
+    return pullreliever(AIT_HOOKMIDDLE, 1, 31);
+}
+
 int MANAGER_PullCloser(void)
 {
-    HOOK h = currentpitcher();
-    const int8_t *row = clubrow(AIT_HOOKCLOSER);
-    if (row == nullptr)
-        return 0;
-    SUM s{row};
-    s.add(fatiguebucket(h.side, h.slot));
-    int o = relieverouts(STATS_Get(h.side, h.slot, 1, 54, SPLIT_PITCHING));
-    if (o >= 0)
-        s.add(12 + o);
-    addrunsandhits(s, 19, 22);
-    if (lead() >= -1 && lead() <= 1) {
-        s.add(25 + batterbucket());
-        s.add(29 + platoon());
-    }
-    return fires(s.total);
+    return pullreliever(AIT_HOOKCLOSER, 0, 25);
 }
 
 int MANAGER_ShouldPullPitcher(void)

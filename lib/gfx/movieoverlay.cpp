@@ -178,13 +178,3 @@ int32_t movieaudioposition(void)
         return -14;
     return moviestream.position != nullptr ? moviestream.position() : -14;
 }
-
-int SNDstreamgetvol(void)
-{
-    if (moviestream.initialised == nullptr || !moviestream.initialised())
-        return -10;
-    int volume = moviestream.voicevolume != nullptr ? moviestream.voicevolume() : -8;
-    if (volume < 0)
-        return moviestream.keptvolume != nullptr ? moviestream.keptvolume() : 0;
-    return volume;
-}

@@ -85,14 +85,9 @@ struct MOVIESTREAMSTRUCT {
     int (*initialised)(void);
     int (*playing)(void);
     int32_t (*position)(void);
-    int (*voicevolume)(void);   // the stream voice's volume, negative when it names no sound
-    int8_t (*keptvolume)(void); // the stream volume last stored
 };
 extern MOVIESTREAMSTRUCT moviestream;
 // -10 without a streamer, -14 when it is not playing, else its position.
 int32_t movieaudioposition(void);
-// -10 without a streamer, else the stream voice's volume or, when that
-// report is negative, the volume last stored.
-int SNDstreamgetvol(void);
 
 #endif

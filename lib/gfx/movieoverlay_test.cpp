@@ -266,24 +266,17 @@ TEST_F(MovieOverlayTest, FailuresTurnToSoftware)
     EXPECT_EQ(getoverlaystatus(), OVERLAY_SOFTWARE);
 }
 
-TEST(MovieStream, AudioPositionAndVolume)
+TEST(MovieStream, AudioPosition)
 {
     moviestream = MOVIESTREAMSTRUCT{};
     EXPECT_EQ(movieaudioposition(), -10);
-    EXPECT_EQ(SNDstreamgetvol(), -10);
-    static int playing, voice;
+    static int playing;
     moviestream.initialised = [] { return 1; };
     moviestream.playing = [] { return playing; };
     moviestream.position = [] { return (int32_t)4321; };
-    moviestream.voicevolume = [] { return voice; };
-    moviestream.keptvolume = [] { return (int8_t)-5; };
     playing = 0;
     EXPECT_EQ(movieaudioposition(), -14);
     playing = 1;
     EXPECT_EQ(movieaudioposition(), 4321);
-    voice = 90;
-    EXPECT_EQ(SNDstreamgetvol(), 90);
-    voice = -8;
-    EXPECT_EQ(SNDstreamgetvol(), -5);
     moviestream = MOVIESTREAMSTRUCT{};
 }

@@ -248,6 +248,25 @@ void iSNDspeechframe(SNDSPEECHSTATESTRUCT *s)
 
 namespace {
 
+// Copies the next samples of the decoded frames to o, decoding the next
+// frame when the last one is used up: at most want, and at most limit
+// (what the sound or its chunk has left). How many.
+int copyframes(SNDSPEECHSTATESTRUCT *s, float *o, int want, int limit)
+{
+    if (s->left == 0) {
+        iSNDspeechframe(s);
+        s->left = SNDSPEECH_FRAME;
+    }
+    int k = want;
+    if (k > s->left)
+        k = s->left;
+    if (k > limit)
+        k = limit;
+    memcpy(o, s->frame + (SNDSPEECH_FRAME - s->left), sizeof(float) * (size_t)k);
+    s->left -= k;
+    return k;
+}
+
 int speechreadoneshot(void *state, int n, float **out)
 {
     SNDSPEECHSTATESTRUCT *s = (SNDSPEECHSTATESTRUCT *)state;
@@ -256,17 +275,7 @@ int speechreadoneshot(void *state, int n, float **out)
     float *o = *out;
     int i = 0;
     while (i < n && s->delivered < s->total) {
-        if (s->left == 0) {
-            iSNDspeechframe(s);
-            s->left = SNDSPEECH_FRAME;
-        }
-        int k = n - i;
-        if (k > s->left)
-            k = s->left;
-        if (k > s->total - s->delivered)
-            k = s->total - s->delivered;
-        memcpy(o + i, s->frame + (SNDSPEECH_FRAME - s->left), sizeof(float) * (size_t)k);
-        s->left -= k;
+        int k = copyframes(s, o + i, n - i, s->total - s->delivered);
         s->delivered += k;
         i += k;
     }
@@ -305,17 +314,7 @@ int speechreadstream(void *state, int n, float **out)
                 iSNDspeechheader(s);
             continue;
         }
-        if (s->left == 0) {
-            iSNDspeechframe(s);
-            s->left = SNDSPEECH_FRAME;
-        }
-        int k = n - i;
-        if (k > s->left)
-            k = s->left;
-        if (k > s->chunksamples - s->chunkused)
-            k = s->chunksamples - s->chunkused;
-        memcpy(o + i, s->frame + (SNDSPEECH_FRAME - s->left), sizeof(float) * (size_t)k);
-        s->left -= k;
+        int k = copyframes(s, o + i, n - i, s->chunksamples - s->chunkused);
         s->chunkused += k;
         i += k;
     }

@@ -150,7 +150,7 @@ void SNDstreamsetbuftime(int milliseconds);
 // streamer is idle.
 int getstreamplayed(void);
 // The stream voice's effective volume, or the kept volume when no stream
-// voice sounds; -10 when sound is not initialised (lib/gfx/movieoverlay.h).
+// voice sounds; -10 when sound is not initialised.
 int SNDstreamgetvol(void);
 // The handle of the stream voice while it sounds, else -1 (also before
 // the library starts).

@@ -430,11 +430,11 @@ int32_t hookposition(void)
 {
     return underlock([] { return (int32_t)streamer.played; }, 0);
 }
-int hookvoicevolume(void)
+int voicevolume(void)
 {
     return underlock([] { return streamer.handle >= 0 ? SNDgetvol(streamer.handle) : -8; }, -8);
 }
-int8_t hookkeptvolume(void)
+int8_t keptvolume(void)
 {
     return underlock([] { return (int8_t)(streamer.volume < 0 ? 127 : streamer.volume); }, (int8_t)127);
 }
@@ -444,8 +444,6 @@ void installhooks(void)
     moviestream.initialised = hookinitialised;
     moviestream.playing = hookplaying;
     moviestream.position = hookposition;
-    moviestream.voicevolume = hookvoicevolume;
-    moviestream.keptvolume = hookkeptvolume;
 }
 
 void copyname(const char *path)
@@ -691,6 +689,14 @@ int SNDstreamautovol(int ticks, int volume)
         SNDrampvol(streamer.handle, ticks, volume);
     iSNDunlock();
     return 0;
+}
+
+int SNDstreamgetvol(void)
+{
+    if (!hookinitialised())
+        return -10;
+    int volume = voicevolume();
+    return volume < 0 ? keptvolume() : volume;
 }
 
 int SNDstreamvoice(void)

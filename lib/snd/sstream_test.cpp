@@ -249,6 +249,27 @@ TEST_F(StreamerThreaded, TheNineteenthFileIsRefusedAndStopEmptiesTheStreamer)
     EXPECT_EQ(SNDstreamplay(longname.c_str(), 0), SND_ERR_ARGUMENT);
 }
 
+// The volume the game waits on while a stream fades: none before the
+// library starts; without a stream voice the volume last stored; with one
+// the voice's own.
+TEST(StreamerVolume, NoneBeforeTheLibraryStarts)
+{
+    EXPECT_EQ(SNDstreamgetvol(), -10);
+}
+
+TEST_F(StreamerThreaded, WithoutAVoiceTheVolumeIsTheOneKept)
+{
+    ASSERT_LT(SNDstreamvoice(), 0);
+    ASSERT_EQ(SNDstreamvol(90), 0);
+    EXPECT_EQ(SNDstreamgetvol(), 90);
+    KITSTREAMFORMAT f;
+    f.chunkframes = 2205;
+    writestream("v.asf", f, tone(2205 * 20, 441.0));
+    ASSERT_EQ(SNDstreamplay("v.asf", 0), 0);
+    ASSERT_TRUE(serve([] { return SNDstreamvoice() >= 0; }));
+    EXPECT_EQ(SNDstreamgetvol(), SNDgetvol(SNDstreamvoice()));
+}
+
 TEST_F(StreamerThreaded, AnUnknownChunkIsAParseError)
 {
     std::vector<uint8_t> bytes;

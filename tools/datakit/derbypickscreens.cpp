@@ -152,7 +152,7 @@ std::string numbered(const char *prefix, int n)
     return prefix + std::to_string(n);
 }
 
-// Screen 31: the team's players by home runs on the left, the chosen
+// FESCREEN_DERBYPICK: the team's players by home runs on the left, the chosen
 // batters on the right.
 std::vector<KITFELSTRUCT> pickscreen(void)
 {
@@ -230,7 +230,7 @@ std::vector<KITFELSTRUCT> pickscreen(void)
     return b.lines;
 }
 
-// Screen 41: the entrants with their controllers, the chosen one's club
+// FESCREEN_DERBYCONTROLLERS: the entrants with their controllers, the chosen one's club
 // and photo.
 std::vector<KITFELSTRUCT> controllerscreen(void)
 {

@@ -43,7 +43,7 @@ void entrant(KITFELBUILDER &b, int x, const char *logo, const char *team, const 
     b.text(1, name, x - 20, 290, 200, 24, BIG, "", 1, WHITE);
 }
 
-// Screen 45: the left panel with the selected entrant, the ranking on the
+// FESCREEN_DERBYRESULT: the left panel with the selected entrant, the ranking on the
 // right, and the play-again question.
 std::vector<KITFELSTRUCT> results(void)
 {
@@ -85,7 +85,7 @@ std::vector<KITFELSTRUCT> results(void)
     return b.lines;
 }
 
-// Screen 42: the next match's two entrants.
+// FESCREEN_DERBYMATCHUP: the next match's two entrants.
 std::vector<KITFELSTRUCT> matchup(void)
 {
     KITFELBUILDER b;
@@ -99,7 +99,7 @@ std::vector<KITFELSTRUCT> matchup(void)
     return b.lines;
 }
 
-// One entrant's match line on screen 43.
+// One entrant's match line on FESCREEN_DERBYMATCHRESULT.
 void matchstats(KITFELBUILDER &b, const char *group, int x)
 {
     b.add(1, "Group", {group, "0", std::to_string(x).c_str(), "300", "220", "110", "0", "0"});
@@ -112,7 +112,7 @@ void matchstats(KITFELBUILDER &b, const char *group, int x)
     }
 }
 
-// Screen 43: the match's two entrants, their lines and who won.
+// FESCREEN_DERBYMATCHRESULT: the match's two entrants, their lines and who won.
 std::vector<KITFELSTRUCT> matchresult(void)
 {
     KITFELBUILDER b;
@@ -144,7 +144,7 @@ void plate(KITFELBUILDER &b, const char *group, int number, int x, int y)
     b.text(depth, ("TEXT" + n).c_str(), x + 4, y + 2, 142, 22, SMALL, "", 0, WHITE);
 }
 
-// Screen 44: the bracket, the eight entrants on the left, the winners of
+// FESCREEN_DERBYBRACKET: the bracket, the eight entrants on the left, the winners of
 // each round to the right.
 std::vector<KITFELSTRUCT> standings(void)
 {
@@ -186,7 +186,7 @@ void plaingrid(KITFELBUILDER &b, int depth, const char *name, int x, int y, int 
 #define PAGEFONT16 "trdlst18.ffn"
 enum { PAGESLOT12 = 2, PAGELEADING12 = 2, PAGEROWH12 = 12, PAGESLOT16 = 3, PAGELEADING16 = 4, PAGEROWH16 = 16 };
 
-// Screen 56, the player page: the player and his club on top, four tabs
+// FESCREEN_PLAYERSTATS, the player page: the player and his club on top, four tabs
 // below (statistics, scouting report, hit chart, match-ups).
 std::vector<KITFELSTRUCT> playerpage(void)
 {

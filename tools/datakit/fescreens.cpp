@@ -273,7 +273,7 @@ void question(KITFELBUILDER &b, const char *overlay, const char *text, const cha
     }
 }
 
-// Screen 26, the user records: MODE, USERNAME, RECORDLIST, LISTSB,
+// FESCREEN_USERRECORDS, the user records: MODE, USERNAME, RECORDLIST, LISTSB,
 // PLAYERNUMBER, GID, SETUP, FORWARD and BACK.
 static std::vector<KITFELSTRUCT> userscreen(void)
 {
@@ -312,7 +312,7 @@ static std::vector<uint8_t> emblems(void)
     return KIT_BuildShapeFile(e);
 }
 
-// Screen 3, the exhibition team choice: a team bar and a category bar per
+// FESCREEN_EXHIBITIONTEAMS, the exhibition team choice: a team bar and a category bar per
 // side, the clubs' logos, name plates and league emblems.
 static std::vector<KITFELSTRUCT> teamscreen(void)
 {
@@ -536,7 +536,7 @@ std::vector<uint8_t> parkphotos(int w, int h)
     return KIT_BuildShapeFile(e);
 }
 
-// Screen 2, the main mode menu. The screen takes the selectable flag off
+// FESCREEN_MODEMENU, the main mode menu. The screen takes the selectable flag off
 // the first element of several names and hides the first FORWARD, so each
 // such name has a label first (the mode's line of explanation) and the
 // button the player presses after it; QUICK START is the second FORWARD.
@@ -587,7 +587,7 @@ static std::vector<KITFELSTRUCT> modemenu(void)
     return b.lines;
 }
 
-// Screen 6, the controllers: the clubs' backgrounds and name plates, a row
+// FESCREEN_CONTROLLERS, the controllers: the clubs' backgrounds and name plates, a row
 // per controller with its icon standing on the left club, the right club
 // or in the middle (nobody) and the place buttons of the other two, the
 // mode toggles, manager play, and the ways to the ballpark, the roster and
@@ -650,7 +650,7 @@ static std::vector<KITFELSTRUCT> controlscreen(void)
     return b.lines;
 }
 
-// Screen 4, the ballpark: nine parks in three columns of three that slide
+// FESCREEN_STADIUMPICK, the ballpark: nine parks in three columns of three that slide
 // a column at a time (the pointer at a screen edge pages), and a page of
 // the chosen park's facts.
 static std::vector<KITFELSTRUCT> stadiumscreen(void)
@@ -711,7 +711,7 @@ static std::vector<KITFELSTRUCT> stadiumscreen(void)
     return b.lines;
 }
 
-// Screen 53, the game options: eleven cyclers in two columns.
+// FESCREEN_PREGAMEOPTIONS, the game options: eleven cyclers in two columns.
 static std::vector<KITFELSTRUCT> optionscreen(void)
 {
     enum { TITLES = 3, ARROWS = 4 };
@@ -744,7 +744,7 @@ static std::vector<KITFELSTRUCT> optionscreen(void)
     return b.lines;
 }
 
-// Screen 60, the user mode: the four gameplay presets, the eight fields of
+// FESCREEN_USERMODE, the user mode: the four gameplay presets, the eight fields of
 // the settings word they make, and the user-record option with its
 // dialogs.
 static std::vector<KITFELSTRUCT> usermodescreen(void)
@@ -830,7 +830,7 @@ void modequestions(KITFELBUILDER &b)
     question(b, "OVCLEARGAME", "CLEAR THE\\nSUSPENDED GAME?", "CLEARGAMEYES", "CLEARGAMENO");
 }
 
-// Screen 65, the sound options: four volume sliders of 16 steps, the 3D
+// FESCREEN_SOUND, the sound options: four volume sliders of 16 steps, the 3D
 // accelerator cycler, the flow title and a help page.
 static std::vector<KITFELSTRUCT> soundscreen(void)
 {
@@ -876,7 +876,7 @@ static std::vector<uint8_t> creditgroups(void)
                       480, 40, 4, 0xFFFFFFFF);
 }
 
-// Screen 61, the credits: the group heading over a window of 13 text lines
+// FESCREEN_CREDITS, the credits: the group heading over a window of 13 text lines
 // of 20 pixels, 12 of which show at a time.
 static std::vector<KITFELSTRUCT> creditsscreen(void)
 {

@@ -107,7 +107,7 @@ void connectionnotices(KITFELBUILDER &b)
     notice(b, "OVCONNERRJOIN", "NO CONNECTION\\nCOULD BE MADE:\\nGAME NOT FOUND.", "ERRCONNJOINOK");
 }
 
-// Screen 15: four kinds of link, each with its icon.
+// FESCREEN_CONNECTIONTYPE: four kinds of link, each with its icon.
 std::vector<KITFELSTRUCT> connectionscreen(void)
 {
     KITFELBUILDER b;
@@ -313,7 +313,7 @@ std::vector<KITFELSTRUCT> networkscreen(void)
     return b.lines;
 }
 
-// Screen 22, the online lobby: the host's game name and level, or the
+// FESCREEN_LOBBY, the online lobby: the host's game name and level, or the
 // joiner's level and the list of games offered, with the role switches.
 std::vector<KITFELSTRUCT> lobbyscreen(void)
 {

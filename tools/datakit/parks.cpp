@@ -400,7 +400,7 @@ int KIT_WriteParks(const std::string &root)
 {
     if (!KIT_WriteParkArt(root))
         return 0;
-    for (int park = 0; park < PARK_COUNT; park++) {
+    for (int park = 0; park < PARKTABLE_COUNT; park++) {
         for (int accelerator = 0; accelerator < 2; accelerator++) {
             std::string name = std::string(accelerator ? "/stad3d/x" : "/stad/z") + PARKINFO[park].stem + ".viv";
             if (!KIT_WriteFile(root + name, KIT_ParkArchive(park, accelerator)))

@@ -73,7 +73,7 @@ std::vector<uint8_t> rostericons(void)
     return KIT_BuildShapeFile(e);
 }
 
-// Screen 30, the team roster: four pages of grids, the club and its user,
+// FESCREEN_ROSTER, the team roster: four pages of grids, the club and its user,
 // the statistics slider, the mode buttons of each page.
 std::vector<KITFELSTRUCT> rosterscreen(void)
 {
@@ -173,7 +173,7 @@ void overlayhead(KITFELBUILDER &b, const char *name)
 #define TRADEFONT "trdlst18.ffn"
 enum { TRADESLOT = 2, TRADELEADING = 4, TRADEROWH = 16 };
 
-// Screen 48, the trade screen: the two clubs side by side, each with its
+// FESCREEN_TRADE, the trade screen: the two clubs side by side, each with its
 // list, scroll bar, club steps, statistics pages and trade credit.
 std::vector<KITFELSTRUCT> tradescreen(void)
 {
@@ -249,7 +249,7 @@ std::vector<uint8_t> createicons(void)
     return KIT_BuildShapeFile(e);
 }
 
-// Screen 58, the created players: fourteen rows of names with their cursor
+// FESCREEN_CREATELIST, the created players: fourteen rows of names with their cursor
 // bars and click areas, the scroll bar, the options.
 std::vector<KITFELSTRUCT> createlistscreen(void)
 {
@@ -286,7 +286,7 @@ std::vector<KITFELSTRUCT> createlistscreen(void)
     return b.lines;
 }
 
-// Screen 49, one created player: ten attribute rows with their arrows, the
+// FESCREEN_CREATEEDIT, one created player: ten attribute rows with their arrows, the
 // scroll bar, the name, the model's rectangle and SAVE.
 std::vector<KITFELSTRUCT> createscreen(void)
 {
@@ -364,7 +364,7 @@ std::vector<uint8_t> ordericons(void)
     return KIT_BuildShapeFile(e);
 }
 
-// Screen 54, the draft order: ten places with their numbers, the team to
+// FESCREEN_DRAFTORDER, the draft order: ten places with their numbers, the team to
 // place, the swap panel, the four kinds of order.
 std::vector<KITFELSTRUCT> orderscreen(void)
 {
@@ -441,7 +441,7 @@ void notice(KITFELBUILDER &b, const char *name, const char *text)
     b.text(1, "NOTICETEXT", 176, 200, 288, 48, BIG, text, 1, WHITE);
 }
 
-// Screen 51, the draft: the team's needs and picks, the pool, the log of
+// FESCREEN_DRAFT, the draft: the team's needs and picks, the pool, the log of
 // the computer's picks, the round, the cap, and the draft's questions.
 std::vector<KITFELSTRUCT> draftscreen(void)
 {

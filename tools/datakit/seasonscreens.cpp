@@ -111,7 +111,7 @@ std::vector<uint8_t> sametitles(const char *word)
 
 
 // ---------------------------------------------------------------------------
-// Screen 34, the season set-up: seven option cyclers.
+// FESCREEN_SEASONSETUP, the season set-up: seven option cyclers.
 std::vector<KITFELSTRUCT> setupscreen(void)
 {
     enum { TITLES = 3, ARROWS = 4 };
@@ -143,7 +143,7 @@ std::vector<KITFELSTRUCT> setupscreen(void)
     return b.lines;
 }
 
-// Screen 35, the season's team choice: one club at a time with its facts
+// FESCREEN_SEASONTEAM, the season's team choice: one club at a time with its facts
 // and park, the bars that page through the clubs by rank, the claim.
 std::vector<KITFELSTRUCT> teamscreen(void)
 {
@@ -260,7 +260,7 @@ std::vector<KITFELSTRUCT> progressscreen(void)
 #define STANDFONT "trdgot23.ffn"
 enum { STANDSLOT = 2, STANDLEADING = 2, STANDROWH = 20 };
 
-// Screen 39, the standings: a division's grid, its league's emblem and
+// FESCREEN_STANDINGS, the standings: a division's grid, its league's emblem and
 // banner, the six division buttons.
 std::vector<KITFELSTRUCT> standingsscreen(void)
 {
@@ -298,7 +298,7 @@ std::vector<KITFELSTRUCT> standingsscreen(void)
     return b.lines;
 }
 
-// Screen 37, the day screen: two game panels with the groups of a played
+// FESCREEN_DAY, the day screen: two game panels with the groups of a played
 // game and of the three modes' coming games, the date and its steps, the
 // buttons of the three modes' tables.
 std::vector<KITFELSTRUCT> dayscreen(void)
@@ -407,7 +407,7 @@ std::vector<uint8_t> daynumbers(void)
     return KIT_BuildShapeFile(e);
 }
 
-// Screen 36, the calendar: 35 day cells, the first 35 Groups of the
+// FESCREEN_CALENDAR, the calendar: 35 day cells, the first 35 Groups of the
 // layout, five weeks of seven days from Sunday; the month and its steps,
 // the club and its selector, the four state colours.
 std::vector<KITFELSTRUCT> calendarscreen(void)
@@ -492,7 +492,7 @@ std::vector<uint8_t> trophies(void)
     return KIT_BuildShapeFile(e);
 }
 
-// Screen 52, the awards: an award a page, the player's photo and name or
+// FESCREEN_AWARDS, the awards: an award a page, the player's photo and name or
 // the champion, his club, the figures in a grid of four rows of three.
 std::vector<KITFELSTRUCT> awardscreen(void)
 {
@@ -582,7 +582,7 @@ std::vector<KITFELSTRUCT> seriessetupscreen(void)
                          {"USER", "RECORDS", "TEXTUSER"}});
 }
 
-// Screen 40, the derby's set-up: format, rule, length of a turn, records.
+// FESCREEN_DERBYSETUP, the derby's set-up: format, rule, length of a turn, records.
 std::vector<KITFELSTRUCT> derbysetupscreen(void)
 {
     return cyclerscreen("HRDSETUP", "FLOWTITLE",
@@ -592,7 +592,7 @@ std::vector<KITFELSTRUCT> derbysetupscreen(void)
                          {"USER", "RECORDS", "TEXTUSER"}});
 }
 
-// Screen 27, the playoffs' clubs: four pairings of two slots, the first
+// FESCREEN_PLAYOFFTEAMS, the playoffs' clubs: four pairings of two slots, the first
 // league's on the left; the chosen slot's pairing shows the club steps.
 std::vector<KITFELSTRUCT> playoffteamscreen(void)
 {
@@ -655,7 +655,7 @@ std::vector<uint8_t> bracketnames(void)
     return KIT_BuildShapeFile(e);
 }
 
-// Screen 28, the bracket, three screens wide: the first league's two
+// FESCREEN_PLAYOFFBRACKET, the bracket, three screens wide: the first league's two
 // rounds on the left, the final in the middle, the second league's on the
 // right; each series' wins beside its clubs.
 std::vector<KITFELSTRUCT> bracketscreen(void)
@@ -710,7 +710,7 @@ std::vector<KITFELSTRUCT> bracketscreen(void)
     return b.lines;
 }
 
-// Screen 29, a playoff series' games: two dated game panels as on the day
+// FESCREEN_PLAYOFFSERIES, a playoff series' games: two dated game panels as on the day
 // screen, with the scroll bar through the series.
 std::vector<KITFELSTRUCT> seriesviewscreen(void)
 {
@@ -763,7 +763,7 @@ std::vector<KITFELSTRUCT> seriesviewscreen(void)
     return b.lines;
 }
 
-// Screen 32, series mode's standings: one grid of the picked clubs.
+// FESCREEN_SERIESSTANDINGS, series mode's standings: one grid of the picked clubs.
 std::vector<KITFELSTRUCT> seriesstandingsscreen(void)
 {
     enum { TITLES = 3 };
@@ -783,7 +783,7 @@ std::vector<KITFELSTRUCT> seriesstandingsscreen(void)
     return b.lines;
 }
 
-// Screen 59, series mode's winner: the leader's logo and name plate.
+// FESCREEN_SERIESWINNER, series mode's winner: the leader's logo and name plate.
 std::vector<KITFELSTRUCT> serieswinnerscreen(void)
 {
     enum { TITLES = 3, LOGOS = 4, NAMES = 5 };
@@ -813,7 +813,7 @@ std::vector<uint8_t> leagueframes(void)
     return KIT_BuildShapeFile(e);
 }
 
-// Screen 33, series mode's club pick: the current club paged by rank as
+// FESCREEN_SERIESTEAMS, series mode's club pick: the current club paged by rank as
 // on the season's team screen, its claim, the pick area, eight slots.
 std::vector<KITFELSTRUCT> seriespickscreen(void)
 {

@@ -106,7 +106,7 @@ std::vector<KITFELSTRUCT> teamscreen(const char *name, const char *title, int co
     return b.lines;
 }
 
-// Screen 64: the player of the game, his line, his photo and the way to the
+// FESCREEN_BOXPLAYERS: the player of the game, his line, his photo and the way to the
 // two box scores.
 std::vector<KITFELSTRUCT> playerscreen(void)
 {
@@ -132,7 +132,7 @@ std::vector<KITFELSTRUCT> playerscreen(void)
     return b.lines;
 }
 
-// Screen 50: one club's 25 players sorted by any of 45 columns, eight
+// FESCREEN_TEAMSTATS: one club's 25 players sorted by any of 45 columns, eight
 // columns at a time; the club steps up and down, or is one of the game's.
 std::vector<KITFELSTRUCT> teamleaders(void)
 {
@@ -168,7 +168,7 @@ std::vector<KITFELSTRUCT> teamleaders(void)
     return b.lines;
 }
 
-// Screen 47: the league leaders, 30 players or the 30 clubs, eight
+// FESCREEN_LEAGUELEADERS: the league leaders, 30 players or the 30 clubs, eight
 // categories at a time.
 std::vector<KITFELSTRUCT> leagueleaders(void)
 {
@@ -197,7 +197,7 @@ std::vector<KITFELSTRUCT> leagueleaders(void)
     return b.lines;
 }
 
-// Screen 46: the derby's top ten, ten rows of seven texts in a group.
+// FESCREEN_DERBYTOPTEN: the derby's top ten, ten rows of seven texts in a group.
 std::vector<KITFELSTRUCT> derbytopten(void)
 {
     KITFELBUILDER b;

@@ -35,6 +35,7 @@
 #include "game/shell/game.h"
 #include "game/shell/gamesetup.h"
 #include "game/shell/gamestate.h"
+#include "game/shell/gamestateimage.h"
 #include "game/shell/rulesbook.h"
 #include "lib/cmn/random.h"
 #include "tools/harness/harness.h"
