@@ -9,6 +9,7 @@
 #include "game/league/statfmt.h"
 #include "game/league/statmatchup.h"
 #include "game/shell/control.h"
+#include "game/sim/sim.h"
 #include "lib/cmn/random.h"
 
 using namespace simgameplay;

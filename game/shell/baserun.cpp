@@ -6,6 +6,7 @@
 
 #include "game/league/settings.h"
 #include "game/present/present.h"
+#include "game/render/motion.h"
 #include "game/shell/baserun.h"
 #include "game/shell/control.h"
 #include "game/shell/flow.h"

@@ -2,6 +2,7 @@
 // contact; leading off and stepping back; shuffles and the dive back;
 // slides and their arrival at the bag; run times.
 #include "game/audio/sound.h"
+#include "game/render/motion.h"
 #include "game/shell/baserun.h"
 #include "game/shell/control.h"
 #include "game/shell/game.h"

@@ -6,6 +6,7 @@
 #include "game/league/playerdb.h"
 #include "game/league/settings.h"
 #include "game/present/overlay.h"
+#include "game/render/motion.h"
 #include "game/shell/control.h"
 #include "game/shell/derby.h"
 #include "game/shell/flow.h"

@@ -11,9 +11,9 @@
 #include "game/league/derbysetup.h"
 #include "game/league/playerdb.h"
 #include "game/league/stats.h"
-#include "game/render/motion.h"
-#include "game/sim/ball.h"
-#include "game/sim/sim.h"
+#include "game/shell/ballstate.h"
+#include "game/shell/fieldpoints.h"
+#include "game/shell/motionstate.h"
 
 enum {
     GAME_ACTORS = 20,       // ten per side, side x 10 + fielding slot

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "game/render/motion.h"
 #include "game/shell/baserun.h"
 #include "game/shell/gamestate.h"
 #include "game/shell/rulesbook.h"

@@ -2,6 +2,7 @@
 // counts; and whether the runners have settled after a play.
 #include "game/audio/sound.h"
 #include "game/league/stats.h"
+#include "game/render/motion.h"
 #include "game/shell/baserun.h"
 #include "game/shell/control.h"
 #include "game/shell/flow.h"

@@ -2,8 +2,10 @@
 // steals and holds, the walk, the foul ball, the home-run trot, out runners
 // leaving, and the per-frame callbacks that carry out deferred orders.
 #include "game/audio/sound.h"
+#include "game/render/motion.h"
 #include "game/shell/game.h"
 #include "game/shell/rulesbook.h"
+#include "game/sim/ball.h"
 #include "game/sim/sim.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The runner slots: loading them, forces, the per-play flags, tagging up on
 // a caught fly ball, and the questions the flow and the runners ask of them.
 #include "game/audio/sound.h"
+#include "game/render/motion.h"
 #include "game/shell/rulesbook.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/fixed.h"

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/league/settings.h"
+#include "game/render/motion.h"
 #include "game/shell/rulesdiamond.h"
 #include "game/sim/actor.h"
 #include "game/sim/wall.h"

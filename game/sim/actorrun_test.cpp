@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/league/settings.h"
+#include "game/render/motion.h"
 #include "game/shell/game.h"
 #include "game/shell/rulesdiamond.h"
 #include "game/sim/actor.h"

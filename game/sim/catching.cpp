@@ -6,11 +6,13 @@
 
 #include "game/audio/sound.h"
 #include "game/league/settings.h"
+#include "game/render/motion.h"
 #include "game/shell/game.h"
 #include "game/shell/gamesetup.h"
 #include "game/shell/rules.h"
 #include "game/shell/rulesbook.h"
 #include "game/shell/control.h"
+#include "game/sim/ball.h"
 #include "game/sim/fielding.h"
 #include "game/sim/managerio.h"
 #include "game/sim/injury.h"

@@ -1,5 +1,6 @@
 // Defensive alignments and the shading of a computer defence.
 #include "game/sim/defense.h"
+#include "game/sim/ball.h"
 #include "game/sim/wall.h"
 
 #include <cstring>

@@ -8,6 +8,7 @@
 #include "game/shell/control.h"
 #include "game/shell/game.h"
 #include "game/shell/rulesbook.h"
+#include "game/sim/ball.h"
 #include "game/sim/batter.h"
 #include "game/sim/fielding.h"
 #include "game/sim/managerio.h"

@@ -12,6 +12,7 @@
 #include "game/shell/gamesetup.h"
 #include "game/shell/rules.h"
 #include "game/shell/rulesbook.h"
+#include "game/sim/ball.h"
 #include "game/sim/managerio.h"
 #include "game/sim/pitcher.h"
 #include "game/sim/pitching.h"

@@ -7,6 +7,7 @@
 #include "game/shell/game.h"
 #include "game/shell/gamesetup.h"
 #include "game/shell/rulesbook.h"
+#include "game/sim/ball.h"
 #include "game/sim/fielding.h"
 #include "game/sim/managerio.h"
 #include "game/sim/injury.h"

@@ -33,6 +33,7 @@
 #include "game/shell/flow.h"
 #include "game/shell/gamesetup.h"
 #include "game/shell/gamestate.h"
+#include "game/sim/ball.h"
 #include "game/sim/batter.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/fixed.h"
