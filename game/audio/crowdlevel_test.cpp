@@ -1,5 +1,5 @@
 #include "game/audio/crowdtest.h"
-#include "game/shell/flow.h"
+#include "game/match/flow.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/league/save.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/msg.h"
 #include "platform/fuzzfolder.h"
 

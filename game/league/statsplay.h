@@ -4,7 +4,7 @@
 #define GAME_LEAGUE_STATSPLAY_H
 
 #include "game/league/settings.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 enum {
     STATSPLAY_CLUB = PLAY_CLUB,               // + side: the club row of side 0 (home) and 1

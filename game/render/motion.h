@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/shell/motionstate.h"
+#include "game/records/motionstate.h"
 
 struct ACTORSTRUCT;
 struct UMPIRESTRUCT;

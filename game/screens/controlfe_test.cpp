@@ -18,11 +18,11 @@
 #include "game/screens/netfe.h"
 #include "game/screens/screens.h"
 #include "game/screens/screenstest.h"
-#include "game/shell/control.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/link.h"
-#include "game/shell/linktest.h"
-#include "game/shell/suspend.h"
+#include "game/match/control.h"
+#include "game/records/gamestate.h"
+#include "game/records/link.h"
+#include "game/records/linktest.h"
+#include "game/match/suspend.h"
 #include "lib/sys/timer.h"
 
 namespace {

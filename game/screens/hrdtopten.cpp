@@ -14,8 +14,8 @@
 #include "game/league/statfmt.h"
 #include "game/screens/hrdtopten.h"
 #include "game/screens/screens.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/install.h"
+#include "game/records/gamestate.h"
+#include "game/records/install.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/sys/systask.h"
 

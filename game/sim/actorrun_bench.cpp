@@ -5,7 +5,7 @@
 
 #include "game/league/settings.h"
 #include "game/render/motion.h"
-#include "game/shell/rulesdiamond.h"
+#include "game/match/rulesdiamond.h"
 #include "game/sim/actor.h"
 #include "game/sim/wall.h"
 

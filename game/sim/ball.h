@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "game/shell/ballstate.h"
+#include "game/records/ballstate.h"
 
 struct ACTORSTRUCT;
 

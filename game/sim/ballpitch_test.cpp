@@ -1,6 +1,6 @@
 #include "game/sim/balltest.h"
 
-#include "game/shell/control.h"
+#include "game/match/control.h"
 #include "game/sim/batter.h"
 #include "game/sim/pitching.h"
 

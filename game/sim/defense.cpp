@@ -7,7 +7,7 @@
 
 #include "game/audio/sound.h"
 #include "game/present/present.h"
-#include "game/shell/control.h"
+#include "game/match/control.h"
 #include "game/sim/managerio.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/fixed.h"

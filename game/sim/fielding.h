@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "game/render/motion.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "game/sim/actor.h"
 #include "lib/cmn/fixed.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/shell/fieldpoints.h"
+#include "game/records/fieldpoints.h"
 
 struct ACTORSTRUCT;
 

@@ -1,4 +1,4 @@
-#include "game/shell/flow.h"
+#include "game/match/flow.h"
 #include "tools/harness/harnesstest.h"
 
 #include <algorithm>
@@ -12,8 +12,8 @@
 #include "game/league/playerdb.h"
 #include "game/league/settings.h"
 #include "game/league/stats.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/match/game.h"
+#include "game/records/gamestate.h"
 #include "tools/harness/harness_game.h"
 
 namespace {

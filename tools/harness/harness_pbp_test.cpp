@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "tools/harness/harnesstest.h"
 
 namespace {
