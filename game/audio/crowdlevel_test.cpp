@@ -4,8 +4,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "game/shell/flow.h"
-#include "game/shell/install.h"
+#include "game/match/flow.h"
+#include "game/records/install.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/tempfolder.h"
 #include "tools/datakit/datakit.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "game/audio/crowd.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/random.h"
 
 const int32_t CROWD_ORGANTABLE[10] = {3, 2, 2, 6, 4, 1, 5, 5, 2, 3};

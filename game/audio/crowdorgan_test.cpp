@@ -2,7 +2,7 @@
 #include <string>
 
 #include "game/audio/crowdtest.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 
 namespace {
 

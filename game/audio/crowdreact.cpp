@@ -8,7 +8,7 @@
 #include "game/league/settings.h"
 #include "game/league/stats.h"
 #include "game/sim/ball.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/random.h"
 
 // ---------------------------------------------------------------- helpers

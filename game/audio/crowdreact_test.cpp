@@ -3,7 +3,7 @@
 
 #include "game/audio/crowdtest.h"
 #include "game/league/playerdb.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "game/audio/sound.h"
 #include "game/league/league.h"
 #include "game/league/settings.h"
-#include "game/shell/flow.h"
-#include "game/shell/gamestate.h"
+#include "game/match/flow.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/msg.h"
 #include "lib/cmn/random.h"
 

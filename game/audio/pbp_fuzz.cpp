@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "game/audio/pbptest.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "game/audio/pbptest.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/install.h"
+#include "game/records/gamestate.h"
+#include "game/records/install.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/tempfolder.h"
 #include "tools/datakit/datakit.h"

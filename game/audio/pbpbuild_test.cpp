@@ -9,7 +9,7 @@
 #include "game/audio/pbpbuild.h"
 #include "game/audio/pbpsay.h"
 #include "game/audio/pbptest.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/random.h"
 
 namespace {

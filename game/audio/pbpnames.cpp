@@ -8,9 +8,9 @@
 #include "game/audio/pbptables.h"
 #include "game/league/league.h"
 #include "game/league/season.h"
-#include "game/shell/gamelog.h"
-#include "game/shell/gamesetup.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamelog.h"
+#include "game/records/gamesetup.h"
+#include "game/records/gamestate.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "game/audio/pbptest.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/random.h"
 
 namespace {

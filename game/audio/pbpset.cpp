@@ -3,7 +3,7 @@
 // quiet spells.
 #include "game/audio/pbpbuild.h"
 #include "game/audio/pbpsay.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "game/audio/pbp.h"
 #include "game/audio/sound.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 
 struct PBPHEARDSTRUCT {
     std::string name;        // the event name of the utterance

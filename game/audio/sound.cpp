@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "game/screens/screens.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/audio/sound.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/file.h"
 #include "lib/cmn/msg.h"
 #include "lib/snd/cdstream.h"

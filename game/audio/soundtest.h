@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/audio/sound.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/tempfolder.h"
 #include "lib/snd/sndtest.h"

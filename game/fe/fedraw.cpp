@@ -6,7 +6,7 @@
 #include "game/fe/fegrid.h"
 #include "game/fe/felayout.h"
 #include "game/render/render.h"
-#include "game/shell/game.h"
+#include "game/match/game.h"
 #include "lib/font/font.h"
 #include "lib/gfx/colour.h"
 #include "lib/gfx/fill.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/fe/fetest.h"
-#include "game/shell/game.h"
+#include "game/match/game.h"
 #include "lib/gfx/colour.h"
 #include "lib/gfx/fill.h"
 #include "lib/gfx/shape.h"

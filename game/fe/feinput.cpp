@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "game/fe/fe.h"
-#include "game/shell/control.h"
+#include "game/match/control.h"
 #include "lib/sys/key.h"
 #include "lib/sys/mouse.h"
 #include "lib/sys/timer.h"

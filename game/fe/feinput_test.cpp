@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/fe/fe.h"
-#include "game/shell/control.h"
-#include "game/shell/gamestate.h"
+#include "game/match/control.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/mem.h"
 #include "lib/sys/key.h"
 #include "lib/sys/mouse.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/fe/felayout.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "game/league/settings.h"
 #include "lib/cmn/big.h"
 #include "lib/cmn/loadfile.h"

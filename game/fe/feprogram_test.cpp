@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/shelltest.h"
+#include "game/match/shelltest.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/fe/fe.h"
 #include "game/fe/fescreen.h"
 #include "game/fe/fetest.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/sys/key.h"
 #include "lib/sys/mouse.h"
 #include "lib/sys/win.h"

@@ -8,9 +8,9 @@
 #include "game/league/season.h"
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
-#include "game/shell/control.h"
-#include "game/shell/gamesetup.h"
-#include "game/shell/gamestate.h"
+#include "game/match/control.h"
+#include "game/records/gamesetup.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/random.h"
 
 enum { ALLSTARPARK = 5, LEAGUECLUBS = 30, NOWEEKDAY = 7, NOFINISH = 255 };

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/fe/movie.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/msg.h"
 #include "lib/gfx/colour.h"
 #include "lib/gfx/fill.h"

@@ -7,7 +7,7 @@
 #include "game/fe/fe.h"
 #include "game/fe/fescreen.h"
 #include "game/league/leaders.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/big.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"

@@ -9,7 +9,7 @@
 #include "game/league/leagueindex.h"
 #include "game/league/save.h"
 #include "game/league/season.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"

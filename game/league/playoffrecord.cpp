@@ -8,7 +8,7 @@
 #include "game/league/playoff.h"
 #include "game/league/playoffio.h"
 #include "game/league/season.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 using namespace seasonio;
 using namespace playoffio;

@@ -5,7 +5,7 @@
 #include "game/league/playoff.h"
 #include "game/league/playoffio.h"
 #include "game/league/simgame.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/sys/systask.h"
 #include "lib/sys/timer.h"
 

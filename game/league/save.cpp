@@ -11,7 +11,7 @@
 #include <string>
 
 #include "game/league/saveio.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"

@@ -12,8 +12,8 @@
 
 #include "game/league/save.h"
 #include "game/league/saveio.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/install.h"
+#include "game/records/gamestate.h"
+#include "game/records/install.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 #include "platform/probe.h"

@@ -8,9 +8,9 @@
 
 #include "game/league/saveio.h"
 #include "game/league/savetest.h"
-#include "game/shell/flow.h"
-#include "game/shell/gamestateimage.h"
-#include "game/shell/suspend.h"
+#include "game/match/flow.h"
+#include "game/match/gamestateimage.h"
+#include "game/match/suspend.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/league/saveio.h"
 #include "game/league/season.h"
 #include "game/league/series.h"
-#include "game/shell/gamestateimage.h"
+#include "game/match/gamestateimage.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <filesystem>
 
 #include "game/league/save.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"

@@ -17,9 +17,9 @@
 
 #include "game/league/save.h"
 #include "game/league/saveio.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/gamestateimage.h"
-#include "game/shell/suspend.h"
+#include "game/records/gamestate.h"
+#include "game/match/gamestateimage.h"
+#include "game/match/suspend.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 

@@ -10,8 +10,8 @@
 
 #include "game/league/leaguetest.h"
 #include "game/league/save.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/install.h"
+#include "game/records/gamestate.h"
+#include "game/records/install.h"
 #include "lib/cmn/msg.h"
 #include "platform/probe.h"
 

@@ -10,7 +10,7 @@
 #include "game/league/save.h"
 #include "game/league/seasonio.h"
 #include "game/league/seasontest.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "platform/probe.h"
 
 using seasonio::get16;

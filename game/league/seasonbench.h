@@ -9,7 +9,7 @@
 #include "game/league/league.h"
 #include "game/league/playerdb.h"
 #include "game/league/season.h"
-#include "game/shell/gamesetup.h"
+#include "game/records/gamesetup.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "tools/datakit/archive.h"

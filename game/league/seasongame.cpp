@@ -10,8 +10,8 @@
 #include "game/league/seasonio.h"
 #include "game/league/series.h"
 #include "game/league/statmatchup.h"
-#include "game/shell/control.h"
-#include "game/shell/flow.h"
+#include "game/match/control.h"
+#include "game/match/flow.h"
 
 using namespace seasonio;
 

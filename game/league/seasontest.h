@@ -12,8 +12,8 @@
 #include "game/league/season.h"
 #include "game/league/series.h"
 #include "game/league/simgame.h"
-#include "game/shell/flow.h"
-#include "game/shell/gamestate.h"
+#include "game/match/flow.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/random.h"
 #include "tools/datakit/schedule.h"
 

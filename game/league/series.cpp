@@ -9,8 +9,8 @@
 #include "game/league/series.h"
 #include "game/league/statfmt.h"
 #include "game/league/statmatchup.h"
-#include "game/shell/control.h"
-#include "game/shell/gamestate.h"
+#include "game/match/control.h"
+#include "game/records/gamestate.h"
 
 using namespace seasonio;
 

@@ -8,7 +8,8 @@
 #include "game/league/simgameplay.h"
 #include "game/league/statfmt.h"
 #include "game/league/statmatchup.h"
-#include "game/shell/control.h"
+#include "game/match/control.h"
+#include "game/sim/sim.h"
 #include "lib/cmn/random.h"
 
 using namespace simgameplay;

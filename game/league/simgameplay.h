@@ -3,7 +3,7 @@
 #define GAME_LEAGUE_SIMGAMEPLAY_H
 
 #include "game/league/simgame.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 namespace simgameplay {
 

@@ -9,7 +9,7 @@
 #include "game/league/season.h"
 #include "game/league/seasonio.h"
 #include "game/league/series.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 using namespace seasonio;
 

@@ -9,7 +9,7 @@
 #include "game/league/settings.h"
 #include "game/league/stats.h"
 #include "game/league/statsplay.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "game/league/settings.h"
 #include "game/league/stats.h"
 #include "game/league/statsplay.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/fixed.h"
 
 // The records of the game-state block; the game flow adds the play's flags

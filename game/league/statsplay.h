@@ -4,7 +4,7 @@
 #define GAME_LEAGUE_STATSPLAY_H
 
 #include "game/league/settings.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 // The lineup word of an actor: roster slot in bits 0 to 4, side in bit 5.
 enum { LINK_SLOTMASK = 0x1F, LINK_SIDESHIFT = 5 };

@@ -5,7 +5,7 @@
 #include "game/league/season.h"
 #include "game/league/userrec.h"
 #include "game/fe/fe.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/font/font.h"
 #include "lib/gfx/window.h"
 #include "lib/sys/mouse.h"

@@ -9,8 +9,8 @@
 #include "game/league/season.h"
 #include "game/league/stats.h"
 #include "game/league/userrec.h"
-#include "game/shell/flow.h"
-#include "game/shell/gamestate.h"
+#include "game/match/flow.h"
+#include "game/records/gamestate.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "game/fe/fescreen.h"
 #include "game/league/settings.h"
 #include "game/league/userrec.h"
-#include "game/shell/flow.h"
-#include "game/shell/gamestate.h"
+#include "game/match/flow.h"
+#include "game/records/gamestate.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 // which definition is evaluated.
 #include "game/league/settings.h"
 #include "game/present/camera.h"
-#include "game/shell/flow.h"
-#include "game/shell/gamestate.h"
+#include "game/match/flow.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/fixed.h"
-#include "game/shell/game.h"
+#include "game/match/game.h"
 
 CAMERASTRUCT camerastate;
 

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/present/camera.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "game/present/cameratest.h"
-#include "game/shell/flow.h"
+#include "game/match/flow.h"
 
 namespace {
 

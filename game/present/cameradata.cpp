@@ -8,9 +8,9 @@
 #include <string>
 
 #include "game/present/camera.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/install.h"
+#include "game/records/gamerecords.h"
+#include "game/records/gamestate.h"
+#include "game/records/install.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"

@@ -6,7 +6,7 @@
 
 #include "game/present/camera.h"
 #include "game/render/motion.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/fixed.h"
 
 // Evaluated into every frame and kept between frames.

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "game/present/camera.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

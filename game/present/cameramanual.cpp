@@ -3,7 +3,7 @@
 // let beyond an outfield wall or below the eye height of a standing man,
 // and the keyboard free camera of the hidden code.
 #include "game/present/camera.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "game/sim/wall.h"
 #include "lib/cmn/fixed.h"
 #include "lib/sys/key.h"

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "game/present/camera.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/mem.h"
 
 namespace {

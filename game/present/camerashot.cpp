@@ -4,8 +4,8 @@
 // cameras of manager games and of the breaks between plays.
 #include "game/league/settings.h"
 #include "game/present/camera.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/rulesbook.h"
+#include "game/records/gamestate.h"
+#include "game/match/rulesbook.h"
 #include "game/sim/fielding.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/fixed.h"

@@ -10,8 +10,8 @@
 
 #include "game/league/settings.h"
 #include "game/present/camera.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/match/game.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/mem.h"
 #include "tools/datakit/cameras.h"
 

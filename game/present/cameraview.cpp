@@ -3,7 +3,7 @@
 // jump, the default start view, the heading octant the controls turn with,
 // and the fly-in over the ballpark at the start of a game.
 #include "game/present/camera.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/fixed.h"
 
 // Before any game the camera looks straight down on home plate, its top

@@ -6,9 +6,9 @@
 #include "game/present/camera.h"
 #include "game/present/present.h"
 #include "game/render/motion.h"
-#include "game/shell/control.h"
-#include "game/shell/gamesetup.h"
-#include "game/shell/gamestate.h"
+#include "game/match/control.h"
+#include "game/records/gamesetup.h"
+#include "game/records/gamestate.h"
 #include "game/sim/actor.h"
 
 CELEBRATIONSTRUCT celebration;

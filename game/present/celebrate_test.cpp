@@ -1,7 +1,7 @@
 #include "game/present/celebrate.h"
 #include "game/present/stattexttest.h"
 #include "game/render/motion.h"
-#include "game/shell/control.h"
+#include "game/match/control.h"
 
 #include "game/audio/pbptest.h"
 

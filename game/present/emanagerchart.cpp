@@ -7,8 +7,8 @@
 
 #include "game/present/emanager.h"
 #include "game/present/present.h"
-#include "game/shell/gamelog.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamelog.h"
+#include "game/records/gamestate.h"
 
 // Chart entry words.
 enum { CW_X, CW_Y, CW_ZONEWIDTH, CW_ZONEHEIGHT, CW_CENTREX, CW_CENTREY, CW_TYPE, CW_SPEED, CW_KIND };

@@ -5,9 +5,9 @@
 
 #include "game/league/settings.h"
 #include "game/present/emanager.h"
-#include "game/shell/gamelog.h"
-#include "game/shell/gamelogtest.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamelog.h"
+#include "game/records/gamelogtest.h"
+#include "game/records/gamestate.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "game/present/emanager.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/rulesbook.h"
+#include "game/records/gamestate.h"
+#include "game/match/rulesbook.h"
 #include "game/sim/defense.h"
 #include "game/sim/manager.h"
 #include "game/sim/managerio.h"

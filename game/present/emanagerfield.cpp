@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game/present/emanager.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "game/sim/defense.h"
 #include "lib/cmn/fixed.h"
 

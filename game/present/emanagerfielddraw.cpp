@@ -9,7 +9,7 @@
 #include "game/present/emanagerlayout.h"
 #include "game/present/emanagerpages.h"
 #include "game/present/emanagerroster.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/present/emanagerpages.h"
 #include "game/present/emanagerroster.h"
 #include "game/league/stats.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "game/sim/pitching.h"
 #include "lib/gfx/shape.h"
 #include "lib/sys/timer.h"

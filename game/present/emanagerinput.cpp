@@ -8,7 +8,7 @@
 #include "game/present/overlay.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/font/font.h"
 #include "lib/gfx/window.h"
 #include "lib/sys/timer.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/present/emanager.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/link.h"
-#include "game/shell/linktest.h"
+#include "game/records/gamestate.h"
+#include "game/records/link.h"
+#include "game/records/linktest.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -21,8 +21,8 @@
 #include "game/present/present.h"
 #include "game/present/statcolumns.h"
 #include "game/render/draw2d.h"
-#include "game/shell/flow.h"
-#include "game/shell/gamestate.h"
+#include "game/match/flow.h"
+#include "game/records/gamestate.h"
 
 namespace {
 

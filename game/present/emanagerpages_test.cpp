@@ -20,7 +20,7 @@
 #include "game/present/emanagergroups.h"
 #include "game/present/emanagerlayout.h"
 #include "game/present/emanagerpages.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "game/sim/defense.h"
 #include "game/sim/pitcher.h"
 #include "game/sim/pitching.h"

@@ -27,7 +27,7 @@
 #include "game/present/emanagertest.h"
 #include "game/present/present.h"
 #include "game/render/render.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/mem.h"
 #include "lib/font/font.h"
 #include "lib/gfx/colour.h"

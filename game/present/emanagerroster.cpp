@@ -4,8 +4,8 @@
 #include "game/league/playerdb.h"
 #include "game/league/season.h"
 #include "game/league/settings.h"
-#include "game/shell/flow.h"
-#include "game/shell/gamestate.h"
+#include "game/match/flow.h"
+#include "game/records/gamestate.h"
 
 bool EMROSTER_ValidSide(int side)
 {

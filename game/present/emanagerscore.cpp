@@ -8,7 +8,7 @@
 #include "game/league/playerdb.h"
 #include "game/present/emanager.h"
 #include "game/present/emanagerlayout.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/font/font.h"
 #include "lib/gfx/colour.h"
 

@@ -5,7 +5,7 @@
 
 #include "game/league/playerdb.h"
 #include "game/present/emanager.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 namespace {
 

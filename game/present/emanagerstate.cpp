@@ -7,8 +7,8 @@
 #include "game/league/settings.h"
 #include "game/present/emanager.h"
 #include "game/present/present.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/link.h"
+#include "game/records/gamestate.h"
+#include "game/records/link.h"
 #include "game/sim/manager.h"
 
 EMANAGERSTRUCT emanager;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/league/playerdb.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "tools/datakit/archive.h"
 #include "tools/datakit/fel.h"
 #include "tools/datakit/fescreenparts.h"

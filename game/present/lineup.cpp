@@ -12,7 +12,7 @@
 #include "game/present/overlay.h"
 #include "game/present/pausemenu.h"
 #include "game/present/statcolumns.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "game/sim/defense.h"
 #include "game/sim/manager.h"
 #include "game/sim/pitcher.h"

@@ -8,7 +8,7 @@
 
 #include "game/present/pausemenu.h"
 #include "game/present/present.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 enum {
     LINEUPVIEW_LINEUP = 0,

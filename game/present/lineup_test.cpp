@@ -12,7 +12,7 @@
 #include "game/present/pausemenu.h"
 #include "game/present/present.h"
 #include "game/present/statcolumns.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "game/sim/manager.h"
 
 namespace {

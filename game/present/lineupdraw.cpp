@@ -11,7 +11,7 @@
 #include "game/present/overlay.h"
 #include "game/present/statcolumns.h"
 #include "game/render/draw2d.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "game/sim/injury.h"
 #include "lib/sys/display.h"
 

@@ -6,9 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/shell/control.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/match/control.h"
+#include "game/records/gamestate.h"
 
 OVERLAYSTATESTRUCT overlaystate;
 

@@ -9,9 +9,9 @@
 
 #include "game/present/present.h"
 #include "game/render/render.h"
-#include "game/shell/control.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/match/control.h"
+#include "game/match/game.h"
+#include "game/records/gamestate.h"
 
 struct ACTORSTRUCT;
 

@@ -6,9 +6,9 @@
 
 #include "game/audio/pbptest.h"
 #include "game/present/overlay.h"
-#include "game/shell/control.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/match/control.h"
+#include "game/match/game.h"
+#include "game/records/gamestate.h"
 
 
 namespace {

@@ -16,9 +16,9 @@
 #include "game/present/statcolumns.h"
 #include "game/render/draw2d.h"
 #include "game/render/render.h"
-#include "game/shell/control.h"
-#include "game/shell/flow.h"
-#include "game/shell/gamestate.h"
+#include "game/match/control.h"
+#include "game/match/flow.h"
+#include "game/records/gamestate.h"
 #include "lib/gfx/colour.h"
 #include "lib/sys/display.h"
 

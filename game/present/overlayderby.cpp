@@ -10,9 +10,9 @@
 #include "game/present/overlay.h"
 #include "game/render/draw2d.h"
 #include "game/render/render.h"
-#include "game/shell/derby.h"
-#include "game/shell/flow.h"
-#include "game/shell/gamestate.h"
+#include "game/match/derby.h"
+#include "game/match/flow.h"
+#include "game/records/gamestate.h"
 #include "lib/sys/display.h"
 
 namespace {

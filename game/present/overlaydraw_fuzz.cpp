@@ -16,9 +16,9 @@
 #include "game/present/overlay.h"
 #include "game/present/overlayfuzz.h"
 #include "game/present/stattext.h"
-#include "game/shell/derby.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/match/derby.h"
+#include "game/match/game.h"
+#include "game/records/gamestate.h"
 
 namespace {
 

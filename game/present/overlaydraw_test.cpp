@@ -8,7 +8,7 @@
 
 #include "game/present/camera.h"
 #include "game/present/pausemenu.h"
-#include "game/shell/flow.h"
+#include "game/match/flow.h"
 #include "game/sim/sim.h"
 #include "lib/sys/threads.h"
 #include "platform/display.h"

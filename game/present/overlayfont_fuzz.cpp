@@ -9,7 +9,7 @@
 
 #include "game/present/overlay.h"
 #include "game/present/overlayfuzz.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -8,8 +8,8 @@
 #include "game/present/overlay.h"
 #include "game/render/draw2d.h"
 #include "game/render/render.h"
-#include "game/shell/control.h"
-#include "game/shell/gamestate.h"
+#include "game/match/control.h"
+#include "game/records/gamestate.h"
 #include "game/sim/sim.h"
 #include "lib/sys/display.h"
 

@@ -5,9 +5,8 @@
 #include "game/audio/sound.h"
 #include "game/league/playerdb.h"
 #include "game/present/overlay.h"
-#include "game/shell/game.h"
-#include "game/shell/gamesetup.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamesetup.h"
+#include "game/records/gamestate.h"
 
 enum { SUBS_PAGE = 3, PLACE_PITCHER = 1, STATUS_RETIRED = 1 };
 

@@ -11,9 +11,9 @@
 #include "game/present/lineup.h"
 #include "game/present/pausemenu.h"
 #include "game/present/present.h"
-#include "game/shell/control.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/link.h"
+#include "game/match/control.h"
+#include "game/records/gamestate.h"
+#include "game/records/link.h"
 #include "lib/sys/mouse.h"
 
 PAUSEMENUSTATESTRUCT pausemenustate;

@@ -14,9 +14,9 @@
 #include "game/present/overlayfuzz.h"
 #include "game/present/pausemenu.h"
 #include "game/present/present.h"
-#include "game/shell/derby.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/match/derby.h"
+#include "game/match/game.h"
+#include "game/records/gamestate.h"
 #include "lib/sys/mouse.h"
 
 namespace {

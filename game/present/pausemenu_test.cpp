@@ -13,9 +13,9 @@
 #include "game/present/lineup.h"
 #include "game/present/pausemenu.h"
 #include "game/present/present.h"
-#include "game/shell/control.h"
-#include "game/shell/derby.h"
-#include "game/shell/gamestate.h"
+#include "game/match/control.h"
+#include "game/match/derby.h"
+#include "game/records/gamestate.h"
 #include "lib/sys/key.h"
 
 namespace {

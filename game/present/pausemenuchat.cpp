@@ -6,8 +6,8 @@
 #include "game/present/pausemenu.h"
 #include "game/present/present.h"
 #include "game/render/draw2d.h"
-#include "game/shell/control.h"
-#include "game/shell/game.h"
+#include "game/match/control.h"
+#include "game/match/game.h"
 #include "lib/sys/display.h"
 #include "lib/sys/key.h"
 

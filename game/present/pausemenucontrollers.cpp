@@ -11,9 +11,9 @@
 #include "game/present/present.h"
 #include "game/render/draw2d.h"
 #include "game/render/render.h"
-#include "game/shell/control.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/link.h"
+#include "game/match/control.h"
+#include "game/records/gamestate.h"
+#include "game/records/link.h"
 #include "lib/sys/display.h"
 
 static int32_t chosenside[PAUSEMENU_SLOTS];

@@ -11,8 +11,8 @@
 #include "game/present/stattext.h"
 #include "game/render/draw2d.h"
 #include "game/render/render.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/link.h"
+#include "game/records/gamestate.h"
+#include "game/records/link.h"
 #include "lib/sys/display.h"
 
 enum : uint32_t {

@@ -6,8 +6,8 @@
 #include "game/league/settings.h"
 #include "game/present/pausemenu.h"
 #include "game/present/present.h"
-#include "game/shell/derby.h"
-#include "game/shell/rules.h"
+#include "game/match/derby.h"
+#include "game/match/rules.h"
 
 namespace {
 

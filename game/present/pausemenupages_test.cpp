@@ -9,8 +9,8 @@
 #include "game/league/userrec.h"
 #include "game/present/pausemenu.h"
 #include "game/present/present.h"
-#include "game/shell/control.h"
-#include "game/shell/gamestate.h"
+#include "game/match/control.h"
+#include "game/records/gamestate.h"
 
 namespace {
 

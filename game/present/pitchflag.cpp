@@ -1,6 +1,6 @@
 // The pitch-selection flag: up while the pitch menu is open.
 #include "game/present/present.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 void OVERLAY_SetPitchSelectFlag(void)
 {

@@ -7,7 +7,7 @@
 
 #include "game/present/present.h"
 #include "game/present/replayio.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/mem.h"
 
 // The block was reserved here (a loaded replay's block belongs to its image).

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/present/replay.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/mem.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "game/present/replay.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/match/game.h"
+#include "game/records/gamestate.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "game/present/present.h"
 #include "game/present/replayio.h"
 #include "game/render/render.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/match/game.h"
+#include "game/records/gamestate.h"
 
 // The live scene was saved into the block since the pause menu last let
 // play go on; a replay entered again keeps that first saved scene.

@@ -6,7 +6,7 @@
 #include "game/present/pausemenu.h"
 #include "game/present/present.h"
 #include "game/present/replay.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 REPLAYPANELENTRYSTRUCT replaypanel[REPLAYPANEL_ENTRIES];
 int32_t replaypanellit;

@@ -11,7 +11,7 @@
 #include "game/present/pausemenu.h"
 #include "game/present/present.h"
 #include "game/present/replay.h"
-#include "game/shell/control.h"
+#include "game/match/control.h"
 #include "lib/sys/key.h"
 
 enum { NAMEKEY_BACKSPACE = 8, NAMEKEY_ENTER = 13 };

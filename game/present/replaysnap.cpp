@@ -3,7 +3,7 @@
 // into the live records.
 #include "game/audio/sound.h"
 #include "game/present/replayio.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 constexpr uint32_t FIELD18 = 0x3FFFFu; // an 18-bit position: -131072..131071 field units
 constexpr uint32_t FACINGSHIFT = 18;

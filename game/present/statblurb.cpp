@@ -14,8 +14,8 @@
 #include "game/league/statfmt.h"
 #include "game/present/statblurbio.h"
 #include "game/present/stattext.h"
-#include "game/shell/gamesetup.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamesetup.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/random.h"
 
 using namespace statblurbio;

@@ -9,7 +9,7 @@
 #include "game/league/statfmt.h"
 #include "game/present/statblurbio.h"
 #include "game/present/stattext.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/random.h"
 #include "lib/sys/display.h"
 

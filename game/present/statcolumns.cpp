@@ -6,7 +6,7 @@
 
 #include "game/league/playerdb.h"
 #include "game/league/statfmt.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "game/sim/sim.h"
 
 int32_t lineupperiod;

@@ -12,7 +12,7 @@
 #include "game/present/stattext.h"
 #include "game/render/draw2d.h"
 #include "game/render/render.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/sys/display.h"
 
 namespace {

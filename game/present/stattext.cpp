@@ -10,7 +10,7 @@
 #include "game/league/settings.h"
 #include "game/present/overlay.h"
 #include "game/render/draw2d.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/gfx/shape.h"
 #include "lib/sys/display.h"
 

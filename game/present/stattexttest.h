@@ -17,7 +17,7 @@
 #include "game/present/overlay.h"
 #include "game/present/stattext.h"
 #include "game/render/draw2d.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/random.h"
 #include "lib/sys/display.h"
 

@@ -1,7 +1,7 @@
 // The end-of-game summary: held for 600 ticks, or until a continue press
 // once 240 ticks have passed.
 #include "game/present/overlay.h"
-#include "game/shell/game.h"
+#include "game/match/game.h"
 
 static int32_t summarytimer;
 

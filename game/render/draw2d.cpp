@@ -3,7 +3,7 @@
 // front of the scene without clipping (the driver clips to its window).
 #include "game/render/draw2d.h"
 
-#include "game/shell/game.h"
+#include "game/records/gamerecords.h"
 #include "lib/cmn/msg.h"
 #include "lib/gfx/window.h"
 #include "lib/sys/driver.h"

@@ -10,7 +10,7 @@
 #include "game/render/motion.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/mem.h"
 #include "lib/gfx/window.h"
 

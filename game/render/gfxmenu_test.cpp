@@ -11,7 +11,7 @@
 #include "game/render/gfxmodes.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "game/league/settings.h"
 #include "game/render/render.h"
-#include "game/shell/game.h"
-#include "game/shell/install.h"
+#include "game/match/game.h"
+#include "game/records/install.h"
 #include "lib/cmn/msg.h"
 #include "lib/font/font.h"
 #include "lib/gfx/colour.h"

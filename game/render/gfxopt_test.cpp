@@ -23,7 +23,7 @@
 #include "tools/datakit/parkart.h"
 #include "tools/datakit/parks.h"
 #include "tools/datakit/datakit.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "game/render/draw2d.h"
 #include "game/render/figure.h"
 #include "game/render/park.h"

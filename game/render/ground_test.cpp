@@ -10,7 +10,7 @@
 #include "game/present/present.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
-#include "game/shell/game.h"
+#include "game/match/game.h"
 #include "game/sim/wall.h"
 #include "lib/cmn/mem.h"
 #include "lib/gfx/shape.h"

@@ -10,7 +10,7 @@
 #include "game/render/draw2d.h"
 #include "game/render/figure.h"
 #include "game/render/park.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 #include "lib/gfx/window.h"

@@ -11,7 +11,7 @@
 #include "game/render/figure.h"
 #include "game/render/motion.h"
 #include "game/render/parktest.h"
-#include "game/shell/gamestateimage.h"
+#include "game/match/gamestateimage.h"
 #include "lib/cmn/msg.h"
 #include "lib/gfx/move.h"
 #include "tools/datakit/figureart.h"

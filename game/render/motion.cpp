@@ -6,10 +6,10 @@
 
 #include "game/audio/sound.h"
 #include "game/league/playerdb.h"
+#include "game/records/gamerecords.h"
 #include "game/render/motion.h"
-#include "game/shell/flow.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/match/flow.h"
+#include "game/records/gamestate.h"
 #include "game/sim/ball.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/fixed.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/render/motion.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "tools/datakit/motion.h"
 
 namespace {

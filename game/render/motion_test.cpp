@@ -10,7 +10,7 @@
 #include "game/league/save.h"
 #include "game/render/motiontest.h"
 #include "game/render/park.h"
-#include "game/shell/gamestateimage.h"
+#include "game/match/gamestateimage.h"
 
 namespace {
 

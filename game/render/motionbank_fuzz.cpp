@@ -12,7 +12,7 @@
 #include "game/render/figure.h"
 #include "game/render/motion.h"
 #include "game/render/render.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 #include "lib/gfx/window.h"

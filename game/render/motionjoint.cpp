@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/render/motion.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 void MOTION_JointRotation(int a, int b, int c, int facing, int32_t lengthScale, int32_t girthScale, int mirror,
                           float *out)

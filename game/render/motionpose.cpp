@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "game/render/motion.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/fixed.h"
 
 namespace {

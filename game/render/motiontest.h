@@ -16,7 +16,7 @@
 
 #include "game/render/motion.h"
 #include "game/render/parkless.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 #include "tools/datakit/motion.h"

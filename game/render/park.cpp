@@ -7,13 +7,13 @@
 #include <string>
 
 #include "game/league/settings.h"
+#include "game/records/gamerecords.h"
 #include "game/render/draw2d.h"
 #include "game/render/parkformat.h"
 #include "game/render/park.h"
 #include "game/render/render.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/install.h"
+#include "game/records/gamestate.h"
+#include "game/records/install.h"
 #include "game/sim/wall.h"
 #include "lib/cmn/big.h"
 #include "lib/cmn/loadfile.h"

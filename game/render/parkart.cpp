@@ -8,14 +8,14 @@
 #include <string>
 
 #include "game/league/settings.h"
+#include "game/records/gamerecords.h"
 #include "game/render/draw2d.h"
 #include "game/render/figure.h"
 #include "game/render/park.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/install.h"
+#include "game/records/gamestate.h"
+#include "game/records/install.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"

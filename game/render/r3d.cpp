@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/records/gamerecords.h"
 #include "game/render/parkformat.h"
 #include "game/render/r3d.h"
 #include "game/render/render.h"
-#include "game/shell/game.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 #include "lib/gfx/pixio.h"

@@ -8,7 +8,7 @@
 
 #include "game/render/r3d.h"
 #include "game/render/view.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/sys/driver.h"
 #include "lib/sys/zone.h"
 

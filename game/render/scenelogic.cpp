@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "game/league/settings.h"
+#include "game/records/gamerecords.h"
 #include "game/render/park.h"
 #include "game/render/render.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 RENDERLIGHTSTRUCT renderlight;
 uint8_t parkalternate[2];

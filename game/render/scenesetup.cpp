@@ -17,7 +17,7 @@
 #include "game/render/park.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/fixed.h"
 #include "lib/gfx/capture.h"
 #include "lib/gfx/colour.h"

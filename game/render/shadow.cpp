@@ -14,7 +14,7 @@
 #include "game/render/polyclip.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "game/sim/ball.h"
 #include "lib/gfx/colour.h"
 #include "lib/gfx/fill.h"

@@ -20,7 +20,7 @@
 #include "game/screens/screens.h"
 #include "game/screens/hrdphoto.h"
 #include "game/screens/seasonfe.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/mem.h"
 #include "lib/sys/systask.h"
 

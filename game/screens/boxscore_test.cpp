@@ -18,7 +18,7 @@
 #include "lib/cmn/big.h"
 #include "lib/gfx/shape.h"
 #include "tools/datakit/photos.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/fe/fescreen.h"
 #include "game/screens/create.h"
 #include "game/screens/screens.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/sys/systask.h"

@@ -7,7 +7,7 @@
 #include "game/league/playerdb.h"
 #include "game/league/settings.h"
 #include "game/screens/draft.h"
-#include "game/shell/gamesetup.h"
+#include "game/records/gamesetup.h"
 #include "lib/cmn/random.h"
 
 DRAFTTEAMSTRUCT draftteams[DRAFT_TEAMS];

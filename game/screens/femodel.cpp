@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/fe/felayout.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"

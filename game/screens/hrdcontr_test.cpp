@@ -7,7 +7,7 @@
 #include "game/league/statmatchup.h"
 #include "game/screens/hrdpick.h"
 #include "game/screens/seasontest.h"
-#include "game/shell/control.h"
+#include "game/match/control.h"
 #include "lib/sys/key.h"
 #include "platform/joystick.h"
 

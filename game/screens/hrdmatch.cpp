@@ -11,8 +11,8 @@
 #include "game/screens/hrdpick.h"
 #include "game/screens/hrdplay.h"
 #include "game/screens/screens.h"
-#include "game/shell/gamesetup.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamesetup.h"
+#include "game/records/gamestate.h"
 #include "lib/sys/systask.h"
 
 enum { MATCHENTRANTS = 2 };

@@ -13,8 +13,8 @@
 #include "game/screens/hrdpick.h"
 #include "game/screens/hrdplay.h"
 #include "game/screens/screens.h"
-#include "game/shell/gamesetup.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamesetup.h"
+#include "game/records/gamestate.h"
 #include "lib/sys/systask.h"
 
 enum { ROWNAMEPIXELS = 160, CUEMOVE = 1005, CUEEND = 1008 };

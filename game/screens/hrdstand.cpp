@@ -11,7 +11,7 @@
 #include "game/screens/hrdpick.h"
 #include "game/screens/hrdplay.h"
 #include "game/screens/screens.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/sys/systask.h"
 
 enum { BRACKETNAMEPIXELS = 160 };

@@ -12,7 +12,7 @@
 #include "game/league/statfmt.h"
 #include "game/screens/hrdtopten.h"
 #include "game/screens/screens.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/sys/systask.h"
 
 enum { HRDTOPTENNAMEPIXELS = 140 };

@@ -16,9 +16,9 @@
 #include "game/league/statmatchup.h"
 #include "game/present/present.h"
 #include "game/screens/screens.h"
-#include "game/shell/control.h"
-#include "game/shell/gamesetup.h"
-#include "game/shell/gamestate.h"
+#include "game/match/control.h"
+#include "game/records/gamesetup.h"
+#include "game/records/gamestate.h"
 #include "lib/gfx/window.h"
 
 // The slot names' colours in the list.

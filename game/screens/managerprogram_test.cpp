@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/shelltest.h"
+#include "game/match/shelltest.h"
 #include "tools/datakit/fescreens.h"
 
 namespace {

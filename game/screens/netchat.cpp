@@ -6,7 +6,7 @@
 #include "game/fe/fescreen.h"
 #include "game/screens/netfe.h"
 #include "game/screens/seasonfe.h"
-#include "game/shell/link.h"
+#include "game/records/link.h"
 #include "lib/sys/key.h"
 #include "lib/sys/timer.h"
 

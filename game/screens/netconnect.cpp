@@ -16,7 +16,7 @@
 #include "game/league/userrec.h"
 #include "game/screens/netfe.h"
 #include "game/screens/screens.h"
-#include "game/shell/link.h"
+#include "game/records/link.h"
 
 const int32_t netconnectionflow[] = {2, 15, -1};
 const int32_t netmodemdialflow[] = {2, 15, 16, 25, 6, -1};

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "game/fe/fescreen.h"
-#include "game/shell/link.h"
+#include "game/records/link.h"
 
 // "modem.bin" in the data folder: six little-endian words (first visible
 // modem row, selected modem, COM port, speed, call waiting, dialling) and

@@ -12,7 +12,7 @@
 #include "game/league/settings.h"
 #include "game/screens/netfe.h"
 #include "game/screens/screens.h"
-#include "game/shell/link.h"
+#include "game/records/link.h"
 #include "lib/sys/timer.h"
 
 enum {

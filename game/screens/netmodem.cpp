@@ -13,7 +13,7 @@
 #include "game/league/settings.h"
 #include "game/screens/netfe.h"
 #include "game/screens/screens.h"
-#include "game/shell/link.h"
+#include "game/records/link.h"
 #include "lib/sys/serial.h"
 
 enum { MODEM_IDLE = 0, MODEM_DIAL = 1, MODEM_WAIT = 2, MODEM_FAILED = 3, MODEM_CONNECTED = 4 };

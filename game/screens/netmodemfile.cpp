@@ -7,8 +7,8 @@
 #include "game/fe/felayout.h"
 #include "game/league/seasonio.h"
 #include "game/screens/netfe.h"
-#include "game/shell/install.h"
-#include "game/shell/link.h"
+#include "game/records/install.h"
+#include "game/records/link.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
 

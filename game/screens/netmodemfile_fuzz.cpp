@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "game/screens/netfe.h"
-#include "game/shell/link.h"
+#include "game/records/link.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

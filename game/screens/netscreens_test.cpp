@@ -11,7 +11,7 @@
 #include "game/screens/netfe.h"
 #include "game/screens/screens.h"
 #include "game/screens/screenstest.h"
-#include "game/shell/link.h"
+#include "game/records/link.h"
 
 namespace {
 

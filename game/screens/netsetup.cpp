@@ -19,9 +19,9 @@
 #include "game/screens/screenflow.h"
 #include "game/screens/screens.h"
 #include "game/screens/seasonfe.h"
-#include "game/shell/gamesetup.h"
-#include "game/shell/link.h"
-#include "game/shell/rules.h"
+#include "game/records/gamesetup.h"
+#include "game/records/link.h"
+#include "game/match/rules.h"
 #include "lib/sys/timer.h"
 
 enum { SETUP_IDLE = 0, SETUP_WAITING = 1, SETUP_EXITPROMPT = 2, SETUP_LINKERROR = 3, SETUP_LEAVE = 4 };

@@ -11,8 +11,8 @@
 #include "game/screens/netfe.h"
 #include "game/screens/screens.h"
 #include "game/screens/seasontest.h"
-#include "game/shell/link.h"
-#include "game/shell/linktest.h"
+#include "game/records/link.h"
+#include "game/records/linktest.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/present/present.h"
 #include "game/screens/netfe.h"
 #include "game/screens/screens.h"
-#include "game/shell/link.h"
+#include "game/records/link.h"
 
 int NETFE_SoundCommandHook(int, int)
 {

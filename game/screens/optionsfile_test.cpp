@@ -8,7 +8,7 @@
 #include "game/fe/felayout.h"
 #include "game/league/settings.h"
 #include "game/screens/screens.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/fataltest.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"

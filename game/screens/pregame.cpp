@@ -9,7 +9,7 @@
 #include "game/league/statmatchup.h"
 #include "game/screens/screenflow.h"
 #include "game/screens/screens.h"
-#include "game/shell/gamesetup.h"
+#include "game/records/gamesetup.h"
 #include "lib/cmn/msg.h"
 #include "lib/cmn/random.h"
 #include "lib/sys/systask.h"

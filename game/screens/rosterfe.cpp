@@ -16,7 +16,7 @@
 #include "game/league/statmatchup.h"
 #include "game/screens/rosterfe.h"
 #include "game/screens/screens.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/mem.h"
 #include "lib/sys/systask.h"

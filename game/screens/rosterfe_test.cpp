@@ -64,7 +64,7 @@ TEST_F(RosterScreen, ThePoolBlocksAreHeldAndFreedTogether)
 #include "game/fe/fegrid.h"
 #include "game/league/statmatchup.h"
 #include "game/screens/rosterfe.h"
-#include "game/shell/gamesetup.h"
+#include "game/records/gamesetup.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/present/pausemenu.h"
 #include "game/screens/create.h"
 #include "game/screens/screens.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/msg.h"
 #include "tools/datakit/fescreens.h"
 

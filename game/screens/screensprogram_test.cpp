@@ -17,7 +17,7 @@
 
 #include "game/league/save.h"
 #include "game/league/settings.h"
-#include "game/shell/shelltest.h"
+#include "game/match/shelltest.h"
 #include "tools/datakit/fescreens.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "game/fe/fegrid.h"
 #include "game/fe/fescreentest.h"
 #include "game/league/settings.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/gfx/shape.h"
 #include "platform/clock.h"
 

@@ -24,7 +24,7 @@
 #include "game/league/userrec.h"
 #include "game/screens/screens.h"
 #include "game/screens/seasonfe.h"
-#include "game/shell/gamesetup.h"
+#include "game/records/gamesetup.h"
 #include "lib/sys/systask.h"
 
 enum { GAMES = SEASON_DAYGAMES, SEASONDAYNOPITCHER = -1, SEASONDAYNAMEPIXELS = 150, ALLSTARROW = 30 };

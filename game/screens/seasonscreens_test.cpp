@@ -13,7 +13,7 @@
 #include "game/screens/rosterfe.h"
 #include "game/screens/seasonfe.h"
 #include "game/screens/seasontest.h"
-#include "game/shell/gamesetup.h"
+#include "game/records/gamesetup.h"
 #include "lib/sys/key.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/league/settings.h"
 #include "game/screens/screenstest.h"
 #include "game/screens/seasonfe.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
 #include "lib/cmn/random.h"

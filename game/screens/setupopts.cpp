@@ -11,7 +11,7 @@
 #include "game/league/seasonio.h"
 #include "game/league/settings.h"
 #include "game/screens/screens.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"

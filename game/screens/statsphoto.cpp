@@ -7,7 +7,7 @@
 
 #include "game/fe/felayout.h"
 #include "game/league/league.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/big.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"

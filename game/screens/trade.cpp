@@ -24,7 +24,7 @@
 #include "game/league/userrec.h"
 #include "game/screens/screens.h"
 #include "game/screens/trade.h"
-#include "game/shell/gamesetup.h"
+#include "game/records/gamesetup.h"
 #include "lib/sys/systask.h"
 
 TRADEFESTRUCT tradefe;

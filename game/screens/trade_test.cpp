@@ -10,7 +10,7 @@
 #include "game/league/series.h"
 #include "game/screens/seasontest.h"
 #include "game/screens/trade.h"
-#include "game/shell/gamesetup.h"
+#include "game/records/gamesetup.h"
 #include "platform/probe.h"
 
 namespace {

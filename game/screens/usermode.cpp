@@ -15,7 +15,7 @@
 #include "game/league/statmatchup.h"
 #include "game/league/userrec.h"
 #include "game/screens/screens.h"
-#include "game/shell/rules.h"
+#include "game/match/rules.h"
 #include "lib/sys/systask.h"
 
 enum { PRESETS = GAMEPLAY_PRESETS, ROWS = GAMEPLAY_FIELDS, CHOICES = 5 };

@@ -4,7 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "game/league/settings.h"
-#include "game/shell/rulesdiamond.h"
+#include "game/render/motion.h"
+#include "game/match/rulesdiamond.h"
 #include "game/sim/actor.h"
 #include "game/sim/wall.h"
 

@@ -6,8 +6,9 @@
 #include <cstring>
 
 #include "game/league/settings.h"
-#include "game/shell/game.h"
-#include "game/shell/rulesdiamond.h"
+#include "game/records/gamerecords.h"
+#include "game/render/motion.h"
+#include "game/match/rulesdiamond.h"
 #include "game/sim/actor.h"
 #include "game/sim/wall.h"
 #include "lib/cmn/fixed.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "game/shell/game.h"
-#include "game/shell/install.h"
+#include "game/records/gamerecords.h"
+#include "game/records/install.h"
 #include "game/sim/manager.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/loadfile.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "game/league/settings.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamerecords.h"
+#include "game/records/gamestate.h"
 #include "game/sim/ball.h"
 #include "game/sim/wall.h"
 #include "lib/cmn/fixed.h"

@@ -6,9 +6,9 @@
 
 #include "game/league/settings.h"
 #include "game/present/present.h"
-#include "game/shell/control.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/match/control.h"
+#include "game/records/gamerecords.h"
+#include "game/records/gamestate.h"
 #include "game/sim/ball.h"
 #include "game/sim/batter.h"
 #include "game/sim/managerio.h"

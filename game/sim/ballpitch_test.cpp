@@ -1,7 +1,7 @@
 #include "game/sim/balltest.h"
 
-#include "game/shell/control.h"
-#include "game/shell/flow.h"
+#include "game/match/control.h"
+#include "game/match/flow.h"
 #include "game/sim/batter.h"
 #include "game/sim/pitching.h"
 

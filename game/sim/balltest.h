@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "game/league/settings.h"
+#include "game/records/gamerecords.h"
 #include "game/render/park.h"
 #include "game/render/render.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "game/sim/ball.h"
 #include "game/sim/wall.h"
 #include "lib/cmn/fataltest.h"

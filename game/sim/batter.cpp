@@ -8,9 +8,9 @@
 
 #include "game/audio/sound.h"
 #include "game/league/settings.h"
-#include "game/shell/control.h"
-#include "game/shell/game.h"
-#include "game/shell/rules.h"
+#include "game/match/control.h"
+#include "game/match/rules.h"
+#include "game/records/gamerecords.h"
 #include "game/sim/batter.h"
 #include "game/sim/managerio.h"
 #include "game/sim/pitching.h"

@@ -1,12 +1,13 @@
 // Defensive alignments and the shading of a computer defence.
 #include "game/sim/defense.h"
+#include "game/sim/ball.h"
 #include "game/sim/wall.h"
 
 #include <cstring>
 
 #include "game/audio/sound.h"
 #include "game/present/present.h"
-#include "game/shell/control.h"
+#include "game/match/control.h"
 #include "game/sim/managerio.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/fixed.h"

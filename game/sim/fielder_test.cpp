@@ -1,4 +1,4 @@
-#include "game/shell/flow.h"
+#include "game/match/flow.h"
 #include "game/sim/fieldingtest.h"
 
 namespace {

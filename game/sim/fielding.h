@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-#include "game/shell/gamestate.h"
+#include "game/render/motion.h"
+#include "game/records/gamestate.h"
 #include "game/sim/actor.h"
 #include "lib/cmn/fixed.h"
 

@@ -2,10 +2,10 @@
 // pitch and of a game: to their spots and bases, the ready crouch and idle
 // poses, taking and leaving the field, the gathering at the game's end, and
 // who covers which base.
+#include "game/records/gamerecords.h"
 #include "game/render/motion.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/rulesbook.h"
+#include "game/records/gamestate.h"
+#include "game/match/rulesbook.h"
 #include "game/sim/actor.h"
 #include "game/sim/fielding.h"
 #include "lib/cmn/fixed.h"

@@ -4,8 +4,8 @@
 
 #include "game/league/settings.h"
 #include "game/present/present.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamerecords.h"
+#include "game/records/gamestate.h"
 #include "game/sim/ball.h"
 #include "game/sim/manager.h"
 

@@ -2,8 +2,8 @@
 // club's row from every column group that applies, may scale the sum, and
 // fires when the sum is above 0 and a draw of the game generator lands
 // below it as a percentage.
-#include "game/shell/game.h"
-#include "game/shell/rulesbook.h"
+#include "game/match/rulesbook.h"
+#include "game/records/gamerecords.h"
 #include "game/sim/manager.h"
 #include "game/sim/managerio.h"
 

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/rulesbook.h"
+#include "game/match/rulesbook.h"
 #include "game/sim/managertest.h"
 #include "tools/datakit/ait.h"
 

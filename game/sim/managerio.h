@@ -4,7 +4,7 @@
 #define GAME_SIM_MANAGERIO_H
 
 #include "game/league/stats.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamestate.h"
 #include "game/sim/manager.h"
 
 namespace managerio {

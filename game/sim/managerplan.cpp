@@ -5,9 +5,9 @@
 
 #include "game/audio/sound.h"
 #include "game/present/present.h"
-#include "game/shell/control.h"
-#include "game/shell/game.h"
-#include "game/shell/rulesbook.h"
+#include "game/match/control.h"
+#include "game/match/rulesbook.h"
+#include "game/records/gamerecords.h"
 #include "game/sim/manager.h"
 #include "game/sim/managerio.h"
 #include "game/sim/sim.h"

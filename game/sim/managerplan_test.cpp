@@ -1,5 +1,5 @@
 #include "game/present/overlay.h"
-#include "game/shell/rulesbook.h"
+#include "game/match/rulesbook.h"
 #include "game/sim/defense.h"
 #include "game/sim/managertest.h"
 #include "game/sim/sim.h"

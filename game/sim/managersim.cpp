@@ -3,8 +3,8 @@
 // draws come from the library generator, like the rest of that game.
 #include "game/league/league.h"
 #include "game/league/settings.h"
-#include "game/shell/control.h"
-#include "game/shell/gamesetup.h"
+#include "game/match/control.h"
+#include "game/records/gamesetup.h"
 #include "game/sim/manager.h"
 #include "game/sim/managerio.h"
 #include "game/sim/pitcher.h"

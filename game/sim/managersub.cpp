@@ -5,10 +5,10 @@
 
 #include "game/league/settings.h"
 #include "game/present/present.h"
+#include "game/records/gamerecords.h"
 #include "game/render/motion.h"
-#include "game/shell/control.h"
-#include "game/shell/flow.h"
-#include "game/shell/game.h"
+#include "game/match/control.h"
+#include "game/match/flow.h"
 #include "game/sim/defense.h"
 #include "game/sim/manager.h"
 #include "game/sim/managerio.h"

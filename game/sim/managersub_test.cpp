@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "game/league/settings.h"
-#include "game/shell/flow.h"
+#include "game/match/flow.h"
 #include "game/sim/defense.h"
 #include "game/sim/managertest.h"
 #include "game/sim/pitcher.h"

@@ -7,8 +7,8 @@
 
 #include <cstring>
 
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/records/gamerecords.h"
+#include "game/records/gamestate.h"
 #include "game/sim/manager.h"
 
 struct ManagerFixture : ::testing::Test {

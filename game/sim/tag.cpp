@@ -4,9 +4,10 @@
 // loose, the umpires' placement and signals, and the play's fielder chain.
 #include "game/audio/sound.h"
 #include "game/present/present.h"
-#include "game/shell/game.h"
-#include "game/shell/gamesetup.h"
-#include "game/shell/rulesbook.h"
+#include "game/records/gamerecords.h"
+#include "game/records/gamesetup.h"
+#include "game/match/rulesbook.h"
+#include "game/sim/ball.h"
 #include "game/sim/fielding.h"
 #include "game/sim/managerio.h"
 #include "game/sim/injury.h"

@@ -1,4 +1,5 @@
-#include "game/shell/flow.h"
+#include "game/match/flow.h"
+#include "game/sim/ball.h"
 #include "game/sim/fieldingtest.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/records/gamerecords.h"
 #include "game/render/r3d.h"
-#include "game/shell/game.h"
 #include "game/sim/wall.h"
 #include "lib/cmn/fixed.h"
 #include "lib/cmn/msg.h"

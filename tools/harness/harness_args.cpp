@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/shell/rules.h"
+#include "game/match/rules.h"
 #include "tools/harness/harness.h"
 
 bool HARNESS_Option(int argc, char **argv, const char *name, long *value)

@@ -17,9 +17,8 @@
 
 #include "game/league/settings.h"
 #include "game/render/park.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/install.h"
+#include "game/records/gamestate.h"
+#include "game/records/install.h"
 #include "game/sim/ball.h"
 #include "game/sim/wall.h"
 #include "lib/cmn/fixed.h"

@@ -29,10 +29,11 @@
 #include <vector>
 
 #include "game/league/league.h"
-#include "game/shell/control.h"
-#include "game/shell/flow.h"
-#include "game/shell/gamesetup.h"
-#include "game/shell/gamestate.h"
+#include "game/match/control.h"
+#include "game/match/flow.h"
+#include "game/records/gamesetup.h"
+#include "game/records/gamestate.h"
+#include "game/sim/ball.h"
 #include "game/sim/batter.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/fixed.h"

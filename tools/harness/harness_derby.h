@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/shell/gamesetup.h"
+#include "game/records/gamesetup.h"
 
 // The record the derby screens fill for a regular derby: the rule, the
 // number of batters (kept as given, even above eight), the length of a

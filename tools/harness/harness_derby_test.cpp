@@ -1,9 +1,9 @@
 #include "tools/harness/harnesstest.h"
 
 #include "game/league/settings.h"
-#include "game/shell/derby.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/match/derby.h"
+#include "game/match/game.h"
+#include "game/records/gamestate.h"
 #include "tools/harness/harness_derby.h"
 
 #include <cstdio>

@@ -25,7 +25,7 @@
 #include "game/fe/fescreen.h"
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
-#include "game/shell/game.h"
+#include "game/match/game.h"
 #include "lib/sys/mouse.h"
 #include "lib/sys/systask.h"
 #include "platform/backend.h"

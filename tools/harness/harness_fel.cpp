@@ -16,7 +16,7 @@
 #include "game/fe/fedraw.h"
 #include "game/fe/fegrid.h"
 #include "game/fe/felayout.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/big.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"

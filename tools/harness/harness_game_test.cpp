@@ -1,4 +1,4 @@
-#include "game/shell/flow.h"
+#include "game/match/flow.h"
 #include "tools/harness/harnesstest.h"
 
 #include <algorithm>
@@ -14,8 +14,8 @@
 #include "game/league/save.h"
 #include "game/league/stats.h"
 #include "game/present/overlay.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/match/game.h"
+#include "game/records/gamestate.h"
 #include "tools/harness/harness_game.h"
 
 namespace {

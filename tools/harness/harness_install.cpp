@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "tools/harness/harness.h"
 
 int HARNESS_Install(int, char **)

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/tempfolder.h"
 #include "tools/datakit/archive.h"
 #include "tools/harness/harnesstest.h"

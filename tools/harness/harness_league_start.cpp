@@ -4,7 +4,7 @@
 
 #include "game/league/league.h"
 #include "game/league/playerdb.h"
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"

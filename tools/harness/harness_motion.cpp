@@ -16,8 +16,8 @@
 
 #include "game/league/clubs.h"
 #include "game/render/motion.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/install.h"
+#include "game/records/gamestate.h"
+#include "game/records/install.h"
 #include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"

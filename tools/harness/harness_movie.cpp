@@ -16,7 +16,7 @@
 
 #include "game/fe/movie.h"
 #include "game/render/scene.h"
-#include "game/shell/game.h"
+#include "game/match/game.h"
 #include "lib/gfx/movieoverlay.h"
 #include "lib/gfx/window.h"
 #include "platform/backend.h"

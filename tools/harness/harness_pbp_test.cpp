@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "game/shell/install.h"
+#include "game/records/install.h"
 #include "tools/harness/harnesstest.h"
 
 namespace {
@@ -66,7 +66,10 @@ TEST_F(HarnessPbp, RefusesWhatItCannotPlay)
     EXPECT_EQ(harnessrun(HARNESS_Pbp, {"--seed", "1", "--events", root + "/none"}, root.c_str()).out,
               "pbp: cannot read " + root + "/none\n");
     std::remove((root + "/pbyp/zpbypdem.off").c_str());
-    EXPECT_EQ(pbp("1", file).out, "pbp: no speech index\n");
+    // The announcer names the missing index in the log before the harness
+    // gives up.
+    EXPECT_EQ(pbp("1", file).out,
+              "PBP_Init - SPEECH INDEX 'zpbypdem.off' IS MISSING: NO COMMENTARY\npbp: no speech index\n");
 }
 
 } // namespace

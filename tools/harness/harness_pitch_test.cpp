@@ -6,7 +6,7 @@
 
 #include "game/league/playerdb.h"
 #include "game/league/settings.h"
-#include "game/shell/rules.h"
+#include "game/match/rules.h"
 #include "game/sim/pitching.h"
 #include "lib/sys/key.h"
 #include "tools/harness/harness_game.h"

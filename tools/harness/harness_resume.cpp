@@ -20,12 +20,12 @@
 #include <cstring>
 
 #include "game/league/save.h"
-#include "game/shell/control.h"
-#include "game/shell/flow.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
-#include "game/shell/gamestateimage.h"
-#include "game/shell/suspend.h"
+#include "game/match/control.h"
+#include "game/match/flow.h"
+#include "game/match/game.h"
+#include "game/records/gamestate.h"
+#include "game/match/gamestateimage.h"
+#include "game/match/suspend.h"
 #include "tools/harness/harness.h"
 #include "tools/harness/harness_game.h"
 

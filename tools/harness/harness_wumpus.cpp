@@ -19,7 +19,7 @@
 #include "platform/display.h"
 
 #include "game/screens/wumpus.h"
-#include "game/shell/game.h"
+#include "game/match/game.h"
 #include "lib/cmn/random.h"
 #include "lib/sys/systask.h"
 #include "platform/backend.h"

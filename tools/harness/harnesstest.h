@@ -16,8 +16,8 @@
 
 #include "game/league/league.h"
 #include "game/league/settings.h"
-#include "game/shell/game.h"
-#include "game/shell/gamestate.h"
+#include "game/match/game.h"
+#include "game/records/gamestate.h"
 #include "game/sim/ball.h"
 #include "lib/cmn/mem.h"
 #include "lib/font/font.h"

@@ -1,0 +1,96 @@
+// The fatal hook of the library and the keyboard-hook filter.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "game/match/game.h"
+#include "lib/sys/key.h"
+#include "lib/sys/systask.h"
+#include "lib/sys/threads.h"
+#include "lib/sys/timer.h"
+#include "platform/window.h"
+
+// A run nobody watches (the null platform, or CI) cannot wait for a window
+// to be closed: it ends with a failure status instead.
+static int headless(void)
+{
+    const char *ci = getenv("CI");
+    return platwindowbackend == &platwindownull || (ci != nullptr && ci[0] != 0);
+}
+
+// Keeps the window thread and the system tasks alive, so the program can
+// still be closed through its window.
+[[noreturn]] static void keeprunningtasks(void)
+{
+    for (;;) {
+        uint32_t seen = systemticks.load();
+        runsystemtasks(1);
+        waitnexttick(seen);
+    }
+}
+
+// After a fatal the program's state is whatever the failing code left: a
+// lock it held stays held (the sound lock, around a damaged stream's
+// chunk), and a thread waiting for it never ends. The exit functions would
+// join such threads and hang, so once the player closes the window this
+// one runs first and ends the program at once, telling its starter that
+// the run failed.
+static void endafterfatal(void)
+{
+    fflush(nullptr);
+    _exit(1);
+}
+
+// Run by the main thread's next wait loop after another thread failed.
+static int32_t fataltask(int32_t, int32_t)
+{
+    if (ismainthread(nullptr))
+        keeprunningtasks();
+    return 0;
+}
+
+void GAME_FatalError(const char *format, ...)
+{
+    char text[512] = "";
+    if (format != nullptr) {
+        va_list args;
+        va_start(args, format);
+        vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+    }
+    size_t n = strlen(text);
+    while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r'))
+        text[--n] = 0;
+    const char *path = reportpath != nullptr ? reportpath : "?";
+    fflush(stdout);
+    fprintf(stderr, "%s:%d: %s\n", path, reportline, text);
+    fflush(stderr);
+    logmessage(&gamechannel, 0, "%s:%d: %s\n", path, reportline, text);
+
+    if (headless()) {
+        fflush(nullptr);
+        _exit(1);
+    }
+    addexitfunc(endafterfatal);
+    if (ismainthread(nullptr))
+        keeprunningtasks();
+    // Another thread: the main thread stops its game at its next wait, and
+    // this one parks until the program ends.
+    addsystemtask(fataltask, 0, 0);
+    for (;;) {
+        if (stoprequested())
+            exitthread();
+        sleepms(100);
+    }
+}
+
+int GAME_KeyFilter(int, int)
+{
+    return 1;
+}
+
+void GAME_InstallKeyHook(void)
+{
+    setkeyboardhook(1, GAME_KeyFilter);
+}

@@ -1,0 +1,16 @@
+// lb99_w: the game program. It takes no command-line options; the
+// environment chooses the platform (LB_PLATFORM) and its clock (LB_CLOCK).
+#include "game/match/game.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+
+int main(void)
+{
+    platresolvepaths();
+    platclockfromenv();
+    platfromenv();
+    fatalhook = GAME_FatalError;
+    // A failed start-up check has shown its box; the program ends with a
+    // failure status. Once the main loop runs, only exitprogram ends it.
+    return GAME_Main() == 0 ? 1 : 0;
+}

@@ -1,0 +1,248 @@
+// Test support for the shell: the kit's data set in a fresh folder made
+// current, a machine of the test's choosing (disk, CD-ROM, colours, memory),
+// the virtual clock, and a way to run the program itself.
+#ifndef GAME_MATCH_SHELLTEST_H
+#define GAME_MATCH_SHELLTEST_H
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "lib/cmn/fataltest.h"
+#include "lib/cmn/mem.h"
+#include "lib/cmn/tempfolder.h"
+#include "lib/sys/display.h"
+#include "lib/sys/timer.h"
+#include "platform/clock.h"
+#include "platform/msgbox.h"
+#include "platform/probe.h"
+#include "tools/datakit/testkit.h"
+
+// The machine a test plays.
+struct SHELLMACHINE {
+    uint64_t freedisk = 1ull << 40;
+    int cdrom = 0;
+    int colourdepth = 32;
+    MEMSTATUSSTRUCT memory = {1ull << 32, 1ull << 31, 0};
+};
+inline SHELLMACHINE &shellmachine()
+{
+    static SHELLMACHINE m;
+    return m;
+}
+inline uint64_t fakefreedisk(const char *)
+{
+    return shellmachine().freedisk;
+}
+inline int fakecdrom(const char *)
+{
+    return shellmachine().cdrom;
+}
+inline int fakecolourdepth(void)
+{
+    return shellmachine().colourdepth;
+}
+inline int fakememory(MEMSTATUSSTRUCT *status)
+{
+    *status = shellmachine().memory;
+    return 1;
+}
+
+// A whole program's folder: the kit's data, its output (a game's WAV and
+// frames run to hundreds of megabytes), removed when the test program ends,
+// whether or not the test passed.
+struct MADEFOLDERSSTRUCT {
+    std::vector<std::string> paths;
+    ~MADEFOLDERSSTRUCT()
+    {
+        std::error_code ec;
+        for (const std::string &path : paths)
+            std::filesystem::remove_all(path, ec);
+    }
+};
+inline std::string makefolder(const char *stem)
+{
+    static MADEFOLDERSSTRUCT made;
+    std::string folder = maketempfolder(stem);
+    if (!folder.empty())
+        made.paths.push_back(folder);
+    return folder;
+}
+
+// Where the programs are: LB_BIN_DIR, else beside the test binary.
+inline std::string bindir(void)
+{
+    const char *dir = getenv("LB_BIN_DIR");
+    if (dir != nullptr && dir[0] != 0)
+        return dir;
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : self.parent_path().string();
+}
+
+class ShellFolder : public TempFolderTest {
+public:
+    FatalHookScope fatal; // a fatal report fails the test
+
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        ASSERT_TRUE(platclockselect("virtual"));
+        virtualclockreset(0, 0);
+        platmsgboxreset();
+        shellmachine() = SHELLMACHINE{};
+        platprobe = PLATPROBESTRUCT{fakefreedisk, fakecdrom, fakecolourdepth};
+        memstatusreader = fakememory;
+    }
+
+    void TearDown() override
+    {
+        // The display a start-up opened goes as at the program's exit: its
+        // window, its mode list and its pages do not reach the next test.
+        restoregraphics();
+        stoptimer();
+        platprobereset();
+        memstatusreader = readmeminfo;
+        leavefolder();
+    }
+
+    // The folder of an install.dat key in the kit's data set.
+    std::string kitfolder(const char *key) const
+    {
+        for (const KITFOLDERSTRUCT &k : kitfolders)
+            if (std::string(k.key) == key)
+                return folder + "/" + k.folder;
+        return folder;
+    }
+};
+
+// Runs the program (or another of the build's, with its arguments) in dir
+// with extra environment words; its exit status
+// (-1 when it did not exit) and its standard output and error.
+struct PROGRAMRUN {
+    int status;
+    std::string output;
+};
+inline PROGRAMRUN runprogram(const std::string &dir, const std::string &environment,
+                             const std::string &program = "lb99_w")
+{
+    // Headless unless the test asks for a platform.
+    std::string platform = environment.find("LB_PLATFORM=") == std::string::npos ? "LB_PLATFORM=null " : "";
+    std::string command = "cd '" + dir + "' && env " + platform + environment + " '" + bindir() +
+                          "/" + program + "' 2>&1";
+    PROGRAMRUN run{-1, ""};
+    FILE *p = popen(command.c_str(), "r");
+    if (p == nullptr)
+        return run;
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, p)) > 0)
+        run.output.append(chunk, n);
+    int status = pclose(p);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// A fresh folder (named from prefix) holding the kit's data set and the
+// input script text as the file name: the folder and the script's path.
+inline void kitandscript(const std::string &prefix, const std::string &text, const std::string &name,
+                         std::string *folder, std::string *script)
+{
+    *folder = makefolder(prefix.c_str());
+    ASSERT_TRUE(KIT_WriteTestKit(*folder, bindir()));
+    *script = *folder + "/" + name;
+    FILE *f = fopen(script->c_str(), "w");
+    ASSERT_NE(f, nullptr) << *script;
+    fputs(text.c_str(), f);
+    fclose(f);
+}
+
+// A script of tools/harness/scripts, read from the source tree.
+inline std::string harnessscript(const char *name)
+{
+    const char *source = getenv("LB_SOURCE_DIR");
+    EXPECT_NE(source, nullptr);
+    std::ifstream in(std::string(source != nullptr ? source : ".") + "/tools/harness/scripts/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_FALSE(text.str().empty()) << name;
+    return text.str();
+}
+
+// Damages every menu track of the kit in folder: the fifth data chunk's tag
+// becomes one no stream has, so the streamer's service reports a fatal
+// parse error (inside the sound lock) half a second into the menu music.
+inline void damagemenumusic(const std::string &folder)
+{
+    for (const auto &entry : std::filesystem::directory_iterator(folder + "/music")) {
+        std::string path = entry.path().string();
+        FILE *f = fopen(path.c_str(), "r+b");
+        if (f == nullptr)
+            continue;
+        std::vector<unsigned char> b(4096 * 8);
+        b.resize(fread(b.data(), 1, b.size(), f));
+        size_t at = 0;
+        for (int data = 0; at + 8 <= b.size();) {
+            if (b[at] == 'S' && b[at + 1] == 'C' && b[at + 2] == 'D' && b[at + 3] == 'l' && ++data == 5) {
+                fseek(f, (long)at, SEEK_SET);
+                fwrite("XXXX", 1, 4, f);
+                break;
+            }
+            size_t size = b[at + 4] | b[at + 5] << 8 | b[at + 6] << 16;
+            if (size < 8)
+                break;
+            at += size;
+        }
+        fclose(f);
+    }
+}
+
+// The start-up steps a trace shows, in order.
+// An input script through the kit's menus to a one-inning computer game:
+// QUICK START, NEXT on the clubs and the user mode, the game options four
+// steps down to one inning, the keyboard off the home club, PLAY; after
+// the game NEXT on its box score, then QUIT, YES and a key end the program. Written into the folder;
+// its path.
+inline std::string writeoneinningscript(const std::string &folder)
+{
+    auto click = [](int x, int y) {
+        return "wait 100\nmove " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\nbuttons 1\nwait 5\nbuttons 0\n";
+    };
+    std::string text = click(190, 132) + click(540, 438) + click(540, 438) + click(390, 424);
+    for (int i = 0; i < 4; i++)
+        text += click(36, 130);
+    text += click(540, 438) + click(326, 130) + click(540, 460) + click(540, 438) + click(400, 438) + click(244, 274) +
+            "wait 100\npress 28\n";
+    std::string path = folder + "/oneinning.input";
+    if (FILE *f = fopen(path.c_str(), "w")) {
+        fputs(text.c_str(), f);
+        fclose(f);
+    }
+    return path;
+}
+
+inline std::vector<int> tracedsteps(const std::string &trace)
+{
+    std::vector<int> steps;
+    size_t at = 0;
+    const std::string mark = "GAME_Main - STEP ";
+    while ((at = trace.find(mark, at)) != std::string::npos) {
+        at += mark.size();
+        steps.push_back(atoi(trace.c_str() + at));
+    }
+    return steps;
+}
+
+#endif

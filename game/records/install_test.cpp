@@ -1,0 +1,260 @@
+// "install.dat": parsing, reading, the path builders and hostile bytes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "game/records/install.h"
+#include "lib/cmn/tempfolder.h"
+#include "tools/datakit/datakit.h"
+
+namespace {
+
+struct Parsed {
+    int ok;
+    INSTALLPATHSTRUCT paths;
+    std::string error;
+};
+
+Parsed parse(const std::string &text)
+{
+    Parsed p{};
+    char error[128];
+    p.ok = INSTALL_ParseText(text.data(), text.size(), &p.paths, error, sizeof error);
+    p.error = error;
+    return p;
+}
+
+std::string path(const Parsed &p, int key)
+{
+    return p.paths.paths[key];
+}
+
+// Every key with a value of its own, in the given order and line end.
+std::string fullfile(const std::vector<int> &order, const char *eol)
+{
+    std::string text;
+    for (int k : order)
+        text += std::string(installkeys[k]) + " C:\\GAME\\" + std::to_string(k) + eol;
+    return text;
+}
+
+TEST(InstallParse, KeysInAnyOrderAndEitherLineEndGiveTheSameBuffers)
+{
+    std::vector<int> forward, backward;
+    for (int k = 0; k < INSTALL_KEYS; k++) {
+        forward.push_back(k);
+        backward.insert(backward.begin(), k);
+    }
+    Parsed a = parse(fullfile(forward, "\r\n"));
+    Parsed b = parse(fullfile(backward, "\n"));
+    ASSERT_TRUE(a.ok && b.ok);
+    for (int k = 0; k < INSTALL_KEYS; k++) {
+        EXPECT_EQ(path(a, k), "C:\\GAME\\" + std::to_string(k)) << installkeys[k];
+        EXPECT_EQ(path(b, k), path(a, k)) << installkeys[k];
+    }
+}
+
+TEST(InstallParse, ValueTable)
+{
+    struct Case {
+        const char *name;
+        const char *text;
+        const char *data;  // expected DATAPATH buffer
+        const char *user;  // expected USERPATH buffer
+    };
+    const Case cases[] = {
+        {"one blank", "DATAPATH: C:\\GAME\\DATA\r\n", "C:\\GAME\\DATA", ""},
+        {"inner blanks kept", "DATAPATH: C:\\My Games\\Loft Ball\n", "C:\\My Games\\Loft Ball", ""},
+        {"blanks and tabs before the value", "DATAPATH: \t  /data\n", "/data", ""},
+        {"trailing blanks and CR cut", "DATAPATH: /data  \t\r\r\n", "/data", ""},
+        {"no line end at the end", "DATAPATH: /data", "/data", ""},
+        {"first occurrence wins", "DATAPATH: /one\nDATAPATH: /two\n", "/one", ""},
+        // The old reader swallowed a value written against the colon and
+        // took the next line, here another key, instead.
+        {"value against the colon", "DATAPATH:/data\nUSERPATH: /user\n", "/data", "/user"},
+        {"key with nothing after it stays empty", "USERPATH:\nDATAPATH: /data\n", "/data", ""},
+        {"blank rest of line is missing", "USERPATH:   \r\nDATAPATH: /data\n", "/data", ""},
+        {"key found inside a line", "# moved DATAPATH: /data\n", "/data", ""},
+        {"lines without a key ignored", "hello\n\nDATAPATH: /data\nworld\n", "/data", ""},
+    };
+    for (const Case &c : cases) {
+        Parsed p = parse(c.text);
+        ASSERT_TRUE(p.ok) << c.name << ": " << p.error;
+        EXPECT_EQ(path(p, INSTALLKEY_DATA), c.data) << c.name;
+        EXPECT_EQ(path(p, INSTALLKEY_USER), c.user) << c.name;
+    }
+}
+
+TEST(InstallParse, RefusalTable)
+{
+    std::string longest(INSTALL_PATHBYTES - 1, 'x');
+    struct Case {
+        const char *name;
+        std::string text;
+        int ok;
+        const char *key; // named in the error
+    };
+    const Case cases[] = {
+        {"195 characters fit", "DATAPATH: " + longest + "\n", 1, ""},
+        {"196 characters refused", "DATAPATH: " + longest + "y\n", 0, "DATAPATH:"},
+        {"a long value of another key refused", "DATAPATH: /d\nMUSICPATH: " + longest + "yy\n", 0, "MUSICPATH:"},
+        {"DATAPATH missing", "USERPATH: /u\n", 0, "DATAPATH:"},
+        {"DATAPATH empty", "DATAPATH:\nUSERPATH: /u\n", 0, "DATAPATH:"},
+        {"empty file", "", 0, "DATAPATH:"},
+    };
+    for (const Case &c : cases) {
+        INSTALLPATHSTRUCT paths{};
+        strcpy(paths.paths[INSTALLKEY_SOURCE], "untouched");
+        char error[128];
+        int ok = INSTALL_ParseText(c.text.data(), c.text.size(), &paths, error, sizeof error);
+        EXPECT_EQ(ok, c.ok) << c.name;
+        if (!c.ok) {
+            EXPECT_NE(std::string(error).find(c.key), std::string::npos) << c.name << ": " << error;
+            EXPECT_STREQ(paths.paths[INSTALLKEY_SOURCE], "untouched") << c.name;
+        } else {
+            EXPECT_EQ(std::string(paths.paths[INSTALLKEY_DATA]), longest);
+        }
+    }
+}
+
+TEST(InstallParse, OnlyTheFirst4096BytesCount)
+{
+    // DATAPATH lies inside, MUSICPATH wholly beyond, SFXPATH across the edge.
+    std::string text = "DATAPATH: /data\n";
+    text += std::string(INSTALL_READBYTES - text.size() - 4, '#');
+    text += "SFXPATH: /sfx\n";
+    ASSERT_LT(text.find("SFXPATH"), (size_t)INSTALL_READBYTES);
+    ASSERT_GT(text.find("SFXPATH") + 8, (size_t)INSTALL_READBYTES);
+    text += "MUSICPATH: /music\n";
+    Parsed p = parse(text);
+    ASSERT_TRUE(p.ok);
+    EXPECT_EQ(path(p, INSTALLKEY_DATA), "/data");
+    EXPECT_EQ(path(p, INSTALLKEY_MUSIC), "");
+    EXPECT_EQ(path(p, INSTALLKEY_SFX), "");
+}
+
+TEST(InstallParse, AZeroByteEndsTheText)
+{
+    std::string text = "DATAPATH: /data\n";
+    text += '\0';
+    text += "USERPATH: /user\n";
+    Parsed p = parse(text);
+    ASSERT_TRUE(p.ok);
+    EXPECT_EQ(path(p, INSTALLKEY_USER), "");
+}
+
+// Cut a good file at every length and flip bytes of it: the parser never
+// reads outside the text, and what it accepts always fits its buffers.
+TEST(InstallParse, TruncatedAndCorruptedBytes)
+{
+    std::vector<int> order;
+    for (int k = 0; k < INSTALL_KEYS; k++)
+        order.push_back(k);
+    std::string good = fullfile(order, "\r\n");
+    // Accepted as soon as one character of the DATAPATH value is there.
+    size_t valueat = good.find("DATAPATH: ") + 10;
+    for (size_t n = 0; n <= good.size(); n++) {
+        // A heap copy of exactly n bytes, so that a read past it is caught.
+        std::vector<char> bytes(good.begin(), good.begin() + (long)n);
+        INSTALLPATHSTRUCT paths{};
+        int ok = INSTALL_ParseText(bytes.data(), bytes.size(), &paths, nullptr, 0);
+        EXPECT_EQ(ok, n > valueat ? 1 : 0) << n;
+        for (auto &p : paths.paths)
+            EXPECT_LT(strnlen(p, INSTALL_PATHBYTES), (size_t)INSTALL_PATHBYTES);
+    }
+    std::mt19937 random(12345);
+    for (int round = 0; round < 2000; round++) {
+        std::vector<char> bytes(good.begin(), good.end());
+        for (int flips = 0; flips < 8; flips++)
+            bytes[random() % bytes.size()] = (char)random();
+        INSTALLPATHSTRUCT paths{};
+        char error[128];
+        if (INSTALL_ParseText(bytes.data(), bytes.size(), &paths, error, sizeof error)) {
+            EXPECT_NE(paths.paths[INSTALLKEY_DATA][0], 0);
+        }
+        for (auto &p : paths.paths)
+            EXPECT_LT(strnlen(p, INSTALL_PATHBYTES), (size_t)INSTALL_PATHBYTES);
+    }
+}
+
+class InstallFolder : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        installpaths = INSTALLPATHSTRUCT{};
+        commentaryavailable = 0;
+    }
+    static void write(const std::string &text)
+    {
+        FILE *f = fopen("install.dat", "wb");
+        ASSERT_NE(f, nullptr);
+        fwrite(text.data(), 1, text.size(), f);
+        fclose(f);
+    }
+};
+
+TEST_F(InstallFolder, MissingFileChangesNothing)
+{
+    strcpy(installpaths.paths[INSTALLKEY_USER], "kept");
+    EXPECT_EQ(INSTALL_ReadFile(), 0);
+    EXPECT_STREQ(INSTALL_Directory(INSTALLKEY_USER), "kept");
+    EXPECT_EQ(commentaryavailable.load(), 0);
+}
+
+TEST_F(InstallFolder, ReadsTheKitsFileAndSetsTheCommentaryFlag)
+{
+    ASSERT_TRUE(KIT_WriteInstall(folder, "/opt/bin"));
+    ASSERT_EQ(INSTALL_ReadFile(), 1);
+    EXPECT_EQ(commentaryavailable.load(), 1);
+    for (int k = 0; k < INSTALL_KEYS; k++) {
+        std::string expected = kitfolders[k].folder[0] ? folder + "/" + kitfolders[k].folder : "/opt/bin";
+        EXPECT_EQ(INSTALL_Directory(k), expected) << installkeys[k];
+    }
+}
+
+TEST_F(InstallFolder, AValueTooLongIsRefusedAndNothingIsKept)
+{
+    write("DATAPATH: /d\nPBYPPATH: " + std::string(200, 'p') + "\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(INSTALL_ReadFile(), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("PBYPPATH:"), std::string::npos) << said;
+    EXPECT_STREQ(INSTALL_Directory(INSTALLKEY_DATA), "");
+    EXPECT_EQ(commentaryavailable.load(), 0);
+}
+
+TEST_F(InstallFolder, PathBuilders)
+{
+    write("DATAPATH: C:\\GAME\\DATA\r\nINTROPATH: D:\\MOVIES\r\nSUPPORTPATH:\r\n");
+    ASSERT_EQ(INSTALL_ReadFile(), 1);
+    EXPECT_EQ(INSTALL_DataPath("zplayers.att"), "C:\\GAME\\DATA\\zplayers.att");
+    EXPECT_EQ(INSTALL_IntroPath("intro.mad"), "D:\\MOVIES\\intro.mad");
+    // An empty directory gives the bare name, inside the data folder, not
+    // a name at the drive's root.
+    EXPECT_EQ(INSTALL_SupportPath("legal.shp"), "legal.shp");
+    // Each result is its own: an earlier one survives a later call.
+    std::string first = INSTALL_DataPath("a");
+    std::string second = INSTALL_IntroPath("b");
+    EXPECT_EQ(first, "C:\\GAME\\DATA\\a");
+    EXPECT_EQ(second, "D:\\MOVIES\\b");
+}
+
+TEST_F(InstallFolder, ABuiltPathOf256OrMoreIsRefusedNamingTheKey)
+{
+    std::string dir(195, 'd');
+    write("DATAPATH: " + dir + "\n");
+    ASSERT_EQ(INSTALL_ReadFile(), 1);
+    std::string fits(255 - 196, 'n');
+    EXPECT_EQ(INSTALL_DataPath(fits.c_str()).size(), 255u);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(INSTALL_DataPath((fits + "n").c_str()), "");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("DATAPATH:"), std::string::npos);
+}
+
+} // namespace

@@ -1,4 +1,0 @@
-// The game-state block.
-#include "game/shell/gamestate.h"
-
-GAMESTATESTRUCT gamestate;
