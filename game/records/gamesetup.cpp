@@ -8,6 +8,7 @@
 #include "game/records/gamerecords.h"
 #include "game/records/gamesetupio.h"
 #include "game/sim/injury.h"
+#include "game/sim/sim.h"
 #include "lib/cmn/msg.h"
 #include "lib/cmn/random.h"
 
