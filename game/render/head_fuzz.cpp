@@ -9,6 +9,7 @@
 #include "game/league/playerdb.h"
 #include "game/render/draw2d.h"
 #include "game/render/figure.h"
+#include "game/render/motion.h"
 #include "game/render/park.h"
 #include "game/records/gamestate.h"
 #include "lib/cmn/mem.h"

@@ -6,6 +6,7 @@
 
 #include "game/records/gamestate.h"
 #include "game/sim/manager.h"
+#include "game/sim/sim.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
