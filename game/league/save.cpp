@@ -97,6 +97,7 @@ const char *kindfolder(int kind, char local[FILE_NAMEMAX])
 struct SLOTFILESSTRUCT {
     int dirsize, dirpending;
     int size[SAVE_SLOTS], pending[SAVE_SLOTS];
+    int64_t changed[SAVE_SLOTS]; // each slot file's last write, as the system counts time
 };
 
 // name, in any case, against want: 1 for the name itself, 2 for it with
@@ -115,8 +116,10 @@ int namematch(const char *name, const char *want)
 void listslots(int kind, SLOTFILESSTRUCT *f)
 {
     f->dirsize = f->dirpending = -1;
-    for (int slot = 0; slot < SAVE_SLOTS; slot++)
+    for (int slot = 0; slot < SAVE_SLOTS; slot++) {
         f->size[slot] = f->pending[slot] = -1;
+        f->changed[slot] = 0;
+    }
     char local[FILE_NAMEMAX];
     const char *folder = kindfolder(kind, local);
     if (folder == nullptr)
@@ -145,8 +148,13 @@ void listslots(int kind, SLOTFILESSTRUCT *f)
         char own[32];
         slotfilename(kind, number - 1, own);
         match = namematch(name.c_str(), own);
-        if (match != 0)
-            (match == 1 ? f->size : f->pending)[number - 1] = size;
+        if (match == 2)
+            f->pending[number - 1] = size;
+        if (match == 1) {
+            f->size[number - 1] = size;
+            auto time = it->last_write_time(sizeerror);
+            f->changed[number - 1] = sizeerror ? 0 : (int64_t)time.time_since_epoch().count();
+        }
     }
 }
 
@@ -157,6 +165,16 @@ bool nametext(const uint8_t *row)
 {
     for (int i = 0; i < SAVE_NAMEBYTES && row[i] != 0; i++)
         if (row[i] < 0x20 || row[i] > 0x7E)
+            return false;
+    return true;
+}
+
+// 1 when every row of a directory's bytes is a name or empty: what a
+// directory this program wrote always holds.
+bool directoryrows(const uint8_t bytes[SAVE_DIRBYTES])
+{
+    for (int slot = 0; slot < SAVE_SLOTS; slot++)
+        if (!nametext(bytes + SAVE_NAMEBYTES * slot))
             return false;
     return true;
 }
@@ -227,6 +245,14 @@ void matchrows(int kind, const SLOTFILESSTRUCT *f, char table[SAVE_SLOTS][SAVE_N
     }
 }
 
+// What a repair of the rows did, as the log says it.
+void repairtext(const DIRREADSTRUCT *r, char *text, size_t size)
+{
+    snprintf(text, size, "%d %s WITHOUT A SAVE EMPTIED, %d %s", r->cleared,
+             SAVEIO_Plural(r->cleared, "NAME", "NAMES"), r->named,
+             SAVEIO_Plural(r->named, "SAVE NAMED AFTER ITS FILE", "SAVES NAMED AFTER THEIR FILES"));
+}
+
 bool damaged(const DIRREADSTRUCT *r)
 {
     return (r->size >= 0 && r->size != SAVE_DIRBYTES) || !r->read || r->nottext > 0;
@@ -235,24 +261,38 @@ bool damaged(const DIRREADSTRUCT *r)
 // The kind's directory as it stands on disk, every row matched with its
 // slot file: 1, or -1 when the file was damaged (the table then holds what
 // could be saved of it). Logs what was repaired.
-int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES], DIRREADSTRUCT *r)
+int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES], DIRREADSTRUCT *r,
+               SLOTFILESSTRUCT *files)
 {
-    SLOTFILESSTRUCT files;
-    listslots(kind, &files);
-    loadrows(path, files.dirsize, table, r);
-    matchrows(kind, &files, table, r);
+    listslots(kind, files);
+    loadrows(path, files->dirsize, table, r);
+    matchrows(kind, files, table, r);
+    char repairs[128];
+    repairtext(r, repairs, sizeof repairs);
     if (damaged(r)) {
-        logmessage(&filechannel, 0,
-                   "SAVE - FILE '%s' IS DAMAGED (%d BYTES, %d ROWS NOT TEXT): %d NAMES WITHOUT A SAVE EMPTIED, %d "
-                   "SAVES NAMED AFTER THEIR FILES\n",
-                   path, r->size, r->nottext, r->cleared, r->named);
+        logmessage(&filechannel, 0, "SAVE - FILE '%s' IS DAMAGED (%d %s, %d %s NOT TEXT): %s\n", path, r->size,
+                   SAVEIO_Plural(r->size, "BYTE", "BYTES"), r->nottext, SAVEIO_Plural(r->nottext, "ROW", "ROWS"),
+                   repairs);
         return SAVE_EREAD;
     }
     if (r->cleared + r->named > 0)
-        logmessage(&filechannel, 0, "SAVE - FILE '%s' %s: %d NAMES WITHOUT A SAVE EMPTIED, %d SAVES NAMED AFTER "
-                                    "THEIR FILES\n",
-                   path, r->size < 0 ? "IS MISSING" : "DOES NOT MATCH ITS SLOT FILES", r->cleared, r->named);
+        logmessage(&filechannel, 0, "SAVE - FILE '%s' %s: %s\n", path,
+                   r->size < 0 ? "IS MISSING" : "DOES NOT MATCH ITS SLOT FILES", repairs);
     return SAVE_DONE;
+}
+
+// 1 when the new directory beside the old one (of size bytes) is one this
+// program wrote: a whole directory's size, every byte read, and every row
+// a name or empty. A stopped write leaves it short; bytes of the right size
+// that are no directory came from elsewhere, and would cost every save its
+// name were they put in place.
+bool pendingdirectory(const char *dirpath, int size)
+{
+    if (size != SAVE_DIRBYTES)
+        return false;
+    uint8_t bytes[SAVE_DIRBYTES];
+    std::string beside = std::string(dirpath) + ".new";
+    return loadfileadrnocheck(beside.c_str(), bytes, SAVE_DIRBYTES) != nullptr && directoryrows(bytes);
 }
 
 // What a copy of the program stopped in the middle of a save left beside
@@ -268,7 +308,7 @@ void finishstopped(int kind)
     listslots(kind, &files);
     if (!SAVE_DirectoryPath(kind, dirpath, sizeof dirpath))
         return;
-    bool stored = files.dirpending == SAVE_DIRBYTES;
+    bool stored = pendingdirectory(dirpath, files.dirpending);
     for (int slot = 0; slot < SAVE_SLOTS; slot++) {
         if (files.pending[slot] < 0 || !SAVE_SlotPath(kind, slot, path, sizeof path))
             continue;
@@ -286,7 +326,9 @@ void finishstopped(int kind)
     if (stored && savefilereplace(dirpath))
         logmessage(&filechannel, 0, "SAVE - FILE '%s' PUT IN PLACE: ITS WRITER WAS STOPPED\n", dirpath);
     else if (savefilediscard(dirpath))
-        logmessage(&filechannel, 0, "SAVE - NEW FILE BESIDE '%s' REMOVED: ITS WRITER WAS STOPPED\n", dirpath);
+        logmessage(&filechannel, 0, "SAVE - NEW FILE BESIDE '%s' REMOVED: %s\n", dirpath,
+                   files.dirpending == SAVE_DIRBYTES && !stored ? "IT HOLDS NO DIRECTORY, THE OLD ONE IS KEPT"
+                                                                 : "ITS WRITER WAS STOPPED");
 }
 
 // The kind's own name table in memory: the lineups have theirs, the game
@@ -294,6 +336,51 @@ void finishstopped(int kind)
 char (*tableof(int kind))[SAVE_NAMEBYTES]
 {
     return kind == SAVEKIND_LINEUP ? lineupnames : gamenames;
+}
+
+// 1 when a slot file of this size (-1: none) is there but is neither whole
+// nor a deleted slot's stub.
+bool brokensize(int kind, int size)
+{
+    return size >= 0 && size != SAVE_STUBBYTES && !wholesize(kind, size);
+}
+
+// The slot files said to be broken, by kind and slot, with the size and
+// time each had then.
+struct NOTEDFILESTRUCT {
+    bool noted;
+    int size;
+    int64_t changed;
+};
+NOTEDFILESTRUCT notedfiles[8][SAVE_SLOTS];
+
+// A broken slot file reads as an empty row, so the log names it and what
+// is wrong with it: once while it stays as it is, not on every read of its
+// directory; changed, it is named again.
+void notebroken(int kind, const SLOTFILESSTRUCT *f)
+{
+    for (int slot = 0; slot < SAVE_SLOTS; slot++) {
+        NOTEDFILESTRUCT *n = &notedfiles[kind][slot];
+        int size = f->size[slot];
+        if (!brokensize(kind, size)) {
+            n->noted = false;
+            continue;
+        }
+        if (n->noted && n->size == size && n->changed == f->changed[slot])
+            continue;
+        *n = {true, size, f->changed[slot]};
+        char path[SAVEIO_PATHBYTES], whole[32];
+        if (!SAVE_SlotPath(kind, slot, path, sizeof path))
+            continue;
+        if (kind == SAVEKIND_REPLAY)
+            snprintf(whole, sizeof whole, "AT LEAST %d", (int)SAVEREPLAY_MINFILE);
+        else
+            snprintf(whole, sizeof whole, "NOT %d",
+                     kind == SAVEKIND_LINEUP ? (int)LINEUPSLOT_BYTES : (int)GAMESLOT_BYTES);
+        logmessage(&filechannel, 0, "SAVE - FILE '%s' IS NOT WHOLE (%d %s, %s): ITS SLOT SHOWS EMPTY UNTIL IT IS "
+                                    "SAVED OVER OR DELETED\n",
+                   path, size, SAVEIO_Plural(size, "BYTE", "BYTES"), whole);
+    }
 }
 
 // A directory read for the player: what an interrupted save left is
@@ -312,7 +399,9 @@ int readdirectory(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES])
     char(*table)[SAVE_NAMEBYTES] = tableof(kind);
     int lock = SAVEIO_HoldFolder(kind);
     DIRREADSTRUCT r;
-    int result = freshtable(kind, path, table, &r);
+    SLOTFILESSTRUCT files;
+    int result = freshtable(kind, path, table, &r, &files);
+    notebroken(kind, &files);
     if ((damaged(&r) || r.cleared + r.named > 0) && r.read && !SAVEIO_WriteFile(path, table, SAVE_DIRBYTES))
         logmessage(&filechannel, 0, "SAVE - CANNOT REWRITE '%s'\n", path);
     unlockfolder(lock);
@@ -371,7 +460,8 @@ int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char
     // copy may have stored other names since. Only this row changes.
     char(*table)[SAVE_NAMEBYTES] = tableof(kind);
     DIRREADSTRUCT r;
-    freshtable(kind, dirpath, table, &r);
+    SLOTFILESSTRUCT files;
+    freshtable(kind, dirpath, table, &r, &files);
     SAVEIO_CopyName(table[slot], name != nullptr ? name : "");
     if (savefilebeside(dirpath, table, SAVE_DIRBYTES) != SAVE_DIRBYTES) {
         if (bytes != nullptr)
@@ -557,6 +647,8 @@ int SAVE_SlotFileValid(int kind, int slot)
 int SAVE_LineupFileValid(int slot) { return wholesize(SAVEKIND_LINEUP, slotfilesize(SAVEKIND_LINEUP, slot)); }
 
 int SAVE_SlotFileUsed(int kind, int slot) { return slotfilesize(kind, slot) > SAVE_STUBBYTES; }
+
+int SAVE_SlotFileBroken(int kind, int slot) { return knownkind(kind) && brokensize(kind, slotfilesize(kind, slot)); }
 
 int SAVE_QuickSaveSeries(void)
 {

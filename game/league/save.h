@@ -13,7 +13,8 @@
 // against other copies of the program, and a file read back is checked
 // whole, on scratch copies, before any live record changes. A directory
 // read names only whole saves: a row over no whole slot file of its kind
-// reads empty, a whole slot file without a row reads under its file's name.
+// reads empty (the log names such a file and its fault), a whole slot file
+// without a row reads under its file's name.
 #ifndef GAME_LEAGUE_SAVE_H
 #define GAME_LEAGUE_SAVE_H
 
@@ -139,6 +140,9 @@ int SAVE_LineupFileValid(int slot); // 1 or 0
 // a deleted slot's stub, whole or not: what the player is asked about
 // before it is replaced or deleted.
 int SAVE_SlotFileUsed(int kind, int slot);
+// 1 when the slot's file is there but is neither whole nor a deleted
+// slot's stub: its row reads empty, and the player may still delete it.
+int SAVE_SlotFileBroken(int kind, int slot);
 // What the readers do with a file's bytes once they are in memory: a game
 // slot's 595,448 bytes (as kind 0-4), a packed replay, or a lineup file
 // whose lineup of `team` replaces the league's.

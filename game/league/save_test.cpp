@@ -513,6 +513,184 @@ TEST_F(SaveFolderTest, ASaveStoppedAnywhereLeavesEachSaveUnderItsOwnName)
     *LEAGUE_GetBlock() = original;
 }
 
+// A new directory left beside the old one is put in place only when its
+// rows read as a directory; bytes of the right size that are no directory
+// are removed, and the old directory keeps every save's typed name. The new
+// slot file beside it goes with it: its save never finished.
+TEST_F(SaveFolderTest, APendingDirectoryIsPutInPlaceOnlyWhenItReadsAsOne)
+{
+    struct {
+        const char *what;
+        void (*make)(SAVEBYTES &); // from the directory as it would be with the new name stored
+        bool putinplace;
+        const char *logged;
+    } cases[] = {
+        {"a whole directory", [](SAVEBYTES &) {}, true,
+         "SAVE - FILE 'saves/SEASON.DIR' PUT IN PLACE: ITS WRITER WAS STOPPED\n"},
+        {"random bytes of its size",
+         [](SAVEBYTES &d) {
+             std::mt19937 random(31);
+             for (uint8_t &b : d)
+                 b = (uint8_t)random();
+         },
+         false, "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: IT HOLDS NO DIRECTORY, THE OLD ONE IS KEPT\n"},
+        {"no text at all", [](SAVEBYTES &d) { std::fill(d.begin(), d.end(), 0xFF); }, false,
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: IT HOLDS NO DIRECTORY, THE OLD ONE IS KEPT\n"},
+        {"names, and one row that is no text", [](SAVEBYTES &d) { d[20 * SAVE_NAMEBYTES] = 0x01; }, false,
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: IT HOLDS NO DIRECTORY, THE OLD ONE IS KEPT\n"},
+        {"names, and one past ASCII", [](SAVEBYTES &d) { d[3 * SAVE_NAMEBYTES + 1] = 0xE9; }, false,
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: IT HOLDS NO DIRECTORY, THE OLD ONE IS KEPT\n"},
+        {"cut by a byte", [](SAVEBYTES &d) { d.pop_back(); }, false,
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS WRITER WAS STOPPED\n"},
+    };
+    const std::string path = slotpath(SAVEKIND_SEASON, 3);
+    int kept = outputmode;
+    outputmode = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("saves");
+        SAVE_InitDirectories();
+        ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day4"), SAVE_DONE);
+        ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 7, "Other"), SAVE_DONE);
+        SAVEBYTES oldfile = readbytes(path), newfile = oldfile;
+        newfile[GAMESLOT_LEAGUEAT + 100] ^= 1; // content only: the listing asks sizes
+        // A save of "day5" into slot 3 stopped with both new files beside.
+        SAVEBYTES dir = readbytes("saves/SEASON.DIR");
+        strcpy(reinterpret_cast<char *>(&dir[3 * SAVE_NAMEBYTES]), "day5");
+        c.make(dir);
+        writebytes(path + ".new", newfile);
+        writebytes("saves/SEASON.DIR.new", dir);
+        SAVE_InitDirectories(); // the next run
+
+        char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
+        std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        EXPECT_STREQ(names[3], c.putinplace ? "day5" : "day4");
+        EXPECT_STREQ(names[7], "Other");
+        EXPECT_TRUE(readbytes(path) == (c.putinplace ? newfile : oldfile)) << "the slot file";
+        EXPECT_FALSE(std::filesystem::exists("saves/SEASON.DIR.new"));
+        EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+        // Nothing is left to repair: the next read says nothing.
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    }
+    outputmode = kept;
+}
+
+// A slot file that is there but not whole reads as an empty row; the
+// directory read names the file and what is wrong with it, once while it
+// stays as it is. A deleted slot's stub is no fault.
+TEST_F(SaveFolderTest, ASlotFileThatIsNotWholeIsNamedOnce)
+{
+    struct {
+        const char *what;
+        int kind;
+        int size; // the slot file's bytes
+        const char *logged;
+    } cases[] = {
+        {"a season cut by a byte", SAVEKIND_SEASON, GAMESLOT_BYTES - 1,
+         "SAVE - FILE 'saves/SEAS03.SAV' IS NOT WHOLE (595447 BYTES, NOT 595448): ITS SLOT SHOWS EMPTY UNTIL IT IS "
+         "SAVED OVER OR DELETED\n"},
+        {"an exhibition grown by a byte", SAVEKIND_EXHIBITION, GAMESLOT_BYTES + 1,
+         "SAVE - FILE 'saves/EXHI03.SAV' IS NOT WHOLE (595449 BYTES, NOT 595448): ITS SLOT SHOWS EMPTY UNTIL IT IS "
+         "SAVED OVER OR DELETED\n"},
+        {"an empty derby file", SAVEKIND_DERBY, 0,
+         "SAVE - FILE 'saves/HRDB03.SAV' IS NOT WHOLE (0 BYTES, NOT 595448): ITS SLOT SHOWS EMPTY UNTIL IT IS SAVED "
+         "OVER OR DELETED\n"},
+        {"a replay of two bytes", SAVEKIND_REPLAY, 2,
+         "SAVE - FILE 'replays/REPL03.SRP' IS NOT WHOLE (2 BYTES, AT LEAST 9): ITS SLOT SHOWS EMPTY UNTIL IT IS "
+         "SAVED OVER OR DELETED\n"},
+        {"a lineup file cut", SAVEKIND_LINEUP, 1000,
+         "SAVE - FILE 'saves/LINE03.SAV' IS NOT WHOLE (1000 BYTES, NOT 1844): ITS SLOT SHOWS EMPTY UNTIL IT IS SAVED "
+         "OVER OR DELETED\n"},
+        {"a deleted slot's stub", SAVEKIND_SEASON, SAVE_STUBBYTES, ""},
+    };
+    int kept = outputmode;
+    outputmode = 2;
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto read = [&] {
+            testing::internal::CaptureStdout();
+            int result = c.kind == SAVEKIND_LINEUP ? SAVE_ReadLineupDirectory(names)
+                                                   : SAVE_ReadSlotDirectory(c.kind, names);
+            EXPECT_EQ(result, SAVE_DONE);
+            return testing::internal::GetCapturedStdout();
+        };
+        std::filesystem::remove_all("saves");
+        std::filesystem::remove_all("replays");
+        SAVE_InitDirectories();
+        writebytes(slotpath(c.kind, 2), SAVEBYTES((size_t)c.size, 0));
+        EXPECT_EQ(read(), c.logged);
+        EXPECT_EQ(names[2][0], 0);
+        // Read again (another visit to the screen): said once.
+        EXPECT_EQ(read(), "");
+        // Changed, it is said again.
+        writebytes(slotpath(c.kind, 2), SAVEBYTES((size_t)c.size, 0x55));
+        std::filesystem::last_write_time(slotpath(c.kind, 2), std::filesystem::file_time_type{});
+        EXPECT_EQ(read(), c.logged);
+    }
+    outputmode = kept;
+}
+
+// The line that counts a directory's repairs says one name or save as one.
+TEST_F(SaveFolderTest, TheRepairLineCountsOneAsOne)
+{
+    struct {
+        const char *what;
+        int emptied, named;
+        bool cut; // the directory cut by a byte as well
+        const char *logged;
+    } cases[] = {
+        {"one name emptied", 1, 0, false,
+         "SAVE - FILE 'saves/EXHIB.DIR' DOES NOT MATCH ITS SLOT FILES: 1 NAME WITHOUT A SAVE EMPTIED, 0 SAVES NAMED "
+         "AFTER THEIR FILES\n"},
+        {"one save named", 0, 1, false,
+         "SAVE - FILE 'saves/EXHIB.DIR' DOES NOT MATCH ITS SLOT FILES: 0 NAMES WITHOUT A SAVE EMPTIED, 1 SAVE NAMED "
+         "AFTER ITS FILE\n"},
+        {"two of each", 2, 2, false,
+         "SAVE - FILE 'saves/EXHIB.DIR' DOES NOT MATCH ITS SLOT FILES: 2 NAMES WITHOUT A SAVE EMPTIED, 2 SAVES NAMED "
+         "AFTER THEIR FILES\n"},
+        {"one of each, cut", 1, 1, true,
+         "SAVE - FILE 'saves/EXHIB.DIR' IS DAMAGED (1239 BYTES, 1 ROW NOT TEXT): 1 NAME WITHOUT A SAVE EMPTIED, 1 "
+         "SAVE NAMED AFTER ITS FILE\n"},
+    };
+    int kept = outputmode;
+    outputmode = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("saves");
+        SAVE_InitDirectories();
+        // Slots 0-1 lose their files, slots 10-11 their names; a row of
+        // bytes that is no text (row 30) is damage with the cut.
+        for (int i = 0; i < 2; i++) {
+            ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, i, "Gone"), SAVE_DONE);
+            ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 10 + i, "Lost"), SAVE_DONE);
+        }
+        SAVEBYTES dir = readbytes("saves/EXHIB.DIR");
+        for (int i = 0; i < 2; i++) {
+            if (i < c.emptied)
+                std::filesystem::remove(slotpath(SAVEKIND_EXHIBITION, i));
+            if (i < c.named)
+                dir[(10 + i) * SAVE_NAMEBYTES] = 0;
+        }
+        if (c.cut) {
+            dir[30 * SAVE_NAMEBYTES] = 0x01;
+            dir.pop_back();
+        }
+        writebytes("saves/EXHIB.DIR", dir);
+        SAVE_InitDirectories();
+        char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+        testing::internal::CaptureStdout();
+        SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, names);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.logged);
+    }
+    outputmode = kept;
+}
+
 TEST_F(SaveFolderTest, SlotFileNames)
 {
     struct {
@@ -744,7 +922,7 @@ TEST_F(SaveFolderTest, GameSlotFailuresGiveTheirCodes)
         {"one byte long", SAVEKIND_EXHIBITION, [](SAVEBYTES &b) { b.push_back(0); }, SAVE_EBAD,
          "SAVE - FILE 'saves/EXHI06.SAV' NOT LOADED (-8): 595449 BYTES, NOT 595448\n"},
         {"a stub", SAVEKIND_EXHIBITION, [](SAVEBYTES &b) { b.assign(1, 0); }, SAVE_EBAD,
-         "SAVE - FILE 'saves/EXHI06.SAV' NOT LOADED (-8): 1 BYTES, NOT 595448\n"},
+         "SAVE - FILE 'saves/EXHI06.SAV' NOT LOADED (-8): 1 BYTE, NOT 595448\n"},
         {"another kind", SAVEKIND_SEASON, [](SAVEBYTES &) {}, SAVE_EBAD,
          "SAVE - FILE 'saves/SEAS06.SAV' NOT LOADED (-8): A SAVE OF KIND 0, NOT 1\n"},
         {"wrong sum", SAVEKIND_EXHIBITION, [](SAVEBYTES &b) { b[1000] ^= 1; }, SAVE_EBAD,
@@ -1064,6 +1242,7 @@ TEST_F(SaveFolderTest, LineupSlots)
         const char *says; // what the log says is wrong with the file
     } cases[] = {
         {"short", [](SAVEBYTES &b) { b.pop_back(); }, SAVE_EBAD, "1843 BYTES, NOT 1844"},
+        {"a deleted slot's stub", [](SAVEBYTES &b) { b.assign(1, 0); }, SAVE_EBAD, "1 BYTE, NOT 1844"},
         {"wrong sum", [](SAVEBYTES &b) { b[100] ^= 4; }, SAVE_EBAD, "WRONG BYTE SUM"},
         {"wrong version",
          [](SAVEBYTES &b) {

@@ -71,7 +71,7 @@ int readreplay(const char *path)
     int size = filesize(path);
     // A deleted slot's one-byte stub, or anything shorter than a stream.
     if (size < SAVEREPLAY_MINFILE)
-        return SAVEIO_Refuse(SAVE_ENOFILE, "%d BYTES, NO REPLAY", size);
+        return SAVEIO_Refuse(SAVE_ENOFILE, "%d %s, NO REPLAY", size, SAVEIO_Plural(size, "BYTE", "BYTES"));
     uint8_t *packed = static_cast<uint8_t *>(reservememadr("packdata", size, 0));
     if (packed == nullptr)
         return SAVEIO_Refuse(SAVE_EREAD, "NO MEMORY FOR ITS %d BYTES", size);
@@ -85,7 +85,7 @@ int readgame(int kind, const char *path)
 {
     int size = filesize(path);
     if (size != GAMESLOT_BYTES)
-        return SAVEIO_Refuse(SAVE_EBAD, "%d BYTES, NOT %d", size, GAMESLOT_BYTES);
+        return SAVEIO_Refuse(SAVE_EBAD, "%d %s, NOT %d", size, SAVEIO_Plural(size, "BYTE", "BYTES"), GAMESLOT_BYTES);
     uint8_t *file = static_cast<uint8_t *>(reservememadr("fesavegame", GAMESLOT_BYTES, 0));
     if (file == nullptr)
         return SAVEIO_Refuse(SAVE_EMEMORY, "NO MEMORY TO READ IT");
@@ -106,7 +106,7 @@ int SAVE_ReadGameBytes(int kind, const uint8_t *file, int size)
     if (!gamekind(kind))
         return SAVE_EKIND;
     if (file == nullptr || size != GAMESLOT_BYTES || LEAGUE_GetBlock() == nullptr)
-        return SAVEIO_Refuse(SAVE_EBAD, "%d BYTES, NOT %d", size, GAMESLOT_BYTES);
+        return SAVEIO_Refuse(SAVE_EBAD, "%d %s, NOT %d", size, SAVEIO_Plural(size, "BYTE", "BYTES"), GAMESLOT_BYTES);
     uint32_t stored = SAVEIO_Get32(file + GAMESLOT_KINDAT);
     if (stored != (uint32_t)kind)
         return SAVEIO_Refuse(SAVE_EBAD, "A SAVE OF KIND %u, NOT %d", stored, kind);
@@ -153,7 +153,7 @@ int SAVE_ReadGameBytes(int kind, const uint8_t *file, int size)
 int SAVE_ReadReplayBytes(const uint8_t *packed, int size)
 {
     if (packed == nullptr || size < SAVEREPLAY_MINFILE)
-        return SAVEIO_Refuse(SAVE_ENOFILE, "%d BYTES, NO REPLAY", size);
+        return SAVEIO_Refuse(SAVE_ENOFILE, "%d %s, NO REPLAY", size, SAVEIO_Plural(size, "BYTE", "BYTES"));
     int unpacked = btreesize(packed, size);
     if (unpacked < SAVEREPLAY_RINGAT || unpacked > SAVEREPLAY_RINGAT + REPLAY_RINGBYTES)
         return SAVEIO_Refuse(SAVE_EBAD, "IT UNPACKS TO %d BYTES, NO REPLAY'S SIZE", unpacked);

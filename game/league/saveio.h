@@ -30,6 +30,9 @@ int SAVEIO_Store(int kind, int slot, const void *bytes, int size, const char *na
 int SAVEIO_Refuse(int code, const char *format, ...) __attribute__((format(printf, 2, 3)));
 void SAVEIO_ClearFault(void);
 void SAVEIO_LogRefusal(const char *path, int code);
+// The word of a log line's count: one's, or any other count's ("1 BYTE",
+// "2 BYTES").
+inline const char *SAVEIO_Plural(int count, const char *one, const char *many) { return count == 1 ? one : many; }
 // At most 30 characters of name, zero-filled to 31 bytes.
 void SAVEIO_CopyName(char dest[SAVE_NAMEBYTES], const char *name);
 // 1 when the file has exactly size bytes and all were read.

@@ -36,7 +36,7 @@ int readlineup(const char *path, int team)
         return SAVEIO_Refuse(SAVE_ENOFILE, "IT DOES NOT EXIST");
     int size = filesize(path);
     if (size != LINEUPSLOT_BYTES)
-        return SAVEIO_Refuse(SAVE_EBAD, "%d BYTES, NOT %d", size, LINEUPSLOT_BYTES);
+        return SAVEIO_Refuse(SAVE_EBAD, "%d %s, NOT %d", size, SAVEIO_Plural(size, "BYTE", "BYTES"), LINEUPSLOT_BYTES);
     uint8_t *file = static_cast<uint8_t *>(reservememadr("lineupcard", LINEUPSLOT_BYTES, 0));
     if (file == nullptr)
         return SAVEIO_Refuse(SAVE_EMEMORY, "NO MEMORY TO READ IT");
@@ -98,7 +98,7 @@ int SAVE_ReadLineupBytes(int team, const uint8_t *file, int size)
     if (!validlineupteam(team))
         return SAVE_ESLOT;
     if (file == nullptr || size != LINEUPSLOT_BYTES || block == nullptr)
-        return SAVEIO_Refuse(SAVE_EBAD, "%d BYTES, NOT %d", size, LINEUPSLOT_BYTES);
+        return SAVEIO_Refuse(SAVE_EBAD, "%d %s, NOT %d", size, SAVEIO_Plural(size, "BYTE", "BYTES"), LINEUPSLOT_BYTES);
     if (!sumok(file))
         return SAVEIO_Refuse(SAVE_EBAD, "WRONG BYTE SUM");
     uint32_t version = SAVEIO_Get32(file + LINEUPSLOT_VERSIONAT);
