@@ -103,6 +103,13 @@ static int slotused(const LOADSAVESTATESTRUCT *s, int slot)
     return SAVE_SlotFileUsed(lineups(s) ? SAVEKIND_LINEUP : savekind(s), slot);
 }
 
+// A slot whose file is there but is neither whole nor a deleted slot's
+// stub: its row is empty, yet the file is the player's to delete.
+static int slotbroken(const LOADSAVESTATESTRUCT *s, int slot)
+{
+    return SAVE_SlotFileBroken(lineups(s) ? SAVEKIND_LINEUP : savekind(s), slot);
+}
+
 // The rows the list shows at once.
 static int visiblerows(const LOADSAVESTATESTRUCT *s)
 {
@@ -417,7 +424,7 @@ static void dodelete(LOADSAVESTATESTRUCT *s)
 {
     char name[SAVE_NAMEBYTES];
     typedname(s, name);
-    if (s->selected < 0 || name[0] == 0) {
+    if (s->selected < 0 || (name[0] == 0 && !slotbroken(s, s->selected))) {
         FESCREEN_RunOverlay("OVINVALID", "INVALIDOK", nullptr, nullptr);
         return;
     }

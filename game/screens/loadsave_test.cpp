@@ -197,6 +197,75 @@ TEST_F(LoadSave, AUsedSlotFileThatIsNotWholeIsAskedAbout)
     }
 }
 
+// A slot whose file is there but not whole shows an empty row, yet DELETE
+// on it (no name typed) asks as on a used slot: "no" keeps the file, "yes"
+// leaves a deleted slot's stub. On the save and the load screens alike.
+TEST_F(LoadSave, ABrokenSlotFileIsDeletedAfterTheQuestion)
+{
+    struct {
+        const char *what;
+        int screen;
+        const char *type; // the load screen's file type
+        const char *button;
+        int grow; // bytes added to the slot file (negative: cut)
+    } cases[] = {
+        {"season save screen, a file cut by a byte", 10, nullptr, "LSDELBUTTON", -1},
+        {"season save screen, a file grown by a byte", 10, nullptr, "LSDELBUTTON", 1},
+        {"load screen, a file cut in half", 8, "SEASONBUTTON", "LDDELBUTTON", -GAMESLOT_BYTES / 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("saves");
+        SAVE_InitDirectories();
+        ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 0, "WHOLE"), SAVE_DONE);
+        ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 1, "BROKEN"), SAVE_DONE);
+        std::string file = slotpath(SAVEKIND_SEASON, 1);
+        std::vector<uint8_t> bytes = readbytes(file);
+        bytes.resize(bytes.size() + c.grow, 0);
+        writebytes(file, bytes);
+        SAVE_SetSavedFlag();
+        int asked = 0, refused = 0;
+        std::string row1 = "?";
+        auto question = [&] {
+            return STEP{8, [&] {
+                            asked += shown("OVDELETEFILE");
+                            refused += shown("OVINVALID");
+                        }};
+        };
+        std::vector<STEP> steps;
+        if (c.type != nullptr)
+            steps.push_back(clickstep(c.type));
+        for (const STEP &s : {row(1), pause(5), check([&] {
+                                  FELAYOUTSTRUCT *grid = FELAYOUT_FindElement(felayoutroot, "LOADSAVEDG");
+                                  row1 = FEGRID_GetCellText(grid, grid->headerrows + 1, grid->headercolumns);
+                              }),
+                              snap(), clickstep(c.button), question(), snap(), check([] {
+                                  for (const char *box : {"OVDELETEFILE", "OVINVALID"})
+                                      if (shown(box))
+                                          at(box, std::string(box) == "OVINVALID" ? "INVALIDOK" : "DELETECANCEL")();
+                              }),
+                              pause(10), check([&] { EXPECT_TRUE(readbytes(file) == bytes) << "kept"; }),
+                              clickstep(c.button),
+                              question(), check([] {
+                                  if (shown("OVDELETEFILE"))
+                                      at("OVDELETEFILE", "DELETEOK")();
+                                  else if (shown("OVINVALID"))
+                                      at("OVINVALID", "INVALIDOK")();
+                              }),
+                              pause(10), snap(), clickstep("FORWARD")})
+            steps.push_back(s);
+        int next = run(c.screen, steps);
+        EXPECT_EQ(next, 2);
+        EXPECT_EQ(row1, "");
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(refused, 0);
+        EXPECT_TRUE(readbytes(file) == std::vector<uint8_t>(1, 0)) << "a deleted slot's stub";
+        EXPECT_EQ(names(SAVEKIND_SEASON, 1), "");
+        EXPECT_EQ(names(SAVEKIND_SEASON, 0), "WHOLE");
+        EXPECT_EQ(SAVE_SlotFileValid(SAVEKIND_SEASON, 0), 1);
+    }
+}
+
 // A slot file that cannot be loaded: the box says what the player can be
 // told of it, and the log names the file and what is wrong with it.
 TEST_F(LoadSave, ALoadThatFailsSaysWhyOnTheScreenAndInTheLog)
