@@ -1,13 +1,12 @@
 // The schedule templates: every league plays a round robin turned by the
 // circle method (one club stays put, the others move on a place each
-// round, so each round every club plays once), repeated until each club
-// has its games. Over each two rounds every club plays once at home and
-// once on the road, so that at any point of any season length a club has
-// been at home as often as on the road, or once more or less; each second
-// stretch of two round robins swaps home and road of the one before. Both
-// leagues play on the same days and rest on the same days, spread evenly
-// over the season; the 162-game season breaks in the middle for the
-// all-star game.
+// round, so each round every club plays once), repeated with home and away
+// swapped until each club has its games. Within the round robin, whoever
+// is at home in a round is on the road in the next, two rounds at a time,
+// so that a club's home and road games differ by one at most at the end
+// of every season length. Both leagues play on the same days and rest on
+// the same days, spread evenly over the season; the 162-game season breaks
+// in the middle for the all-star game.
 #include "tools/datakit/schedule.h"
 
 #include <cstring>
@@ -67,22 +66,22 @@ void alternate(std::vector<GAME> &one, std::vector<GAME> &two, int first, int n)
     }
 }
 
-// The league's first `count` rounds with their home clubs. The rounds go in
-// stretches of two round robins (an even number of rounds, so no two rounds
-// that alternate fall in different stretches); every second stretch is the
-// one before with home and road swapped.
+// The league's first `count` rounds with their home clubs: a round robin
+// whose rounds alternate two by two (its number of rounds is odd, so the
+// last has no partner and keeps the circle's home clubs), then the same
+// round robin with home and away swapped, and so on.
 std::vector<std::vector<GAME>> leaguerounds(int first, int n, int count)
 {
-    int stretch = 2 * (n - 1);
-    std::vector<std::vector<GAME>> rounds;
-    for (int r = 0; r < stretch; r++)
-        rounds.push_back(round(first, n, r));
-    for (int r = 0; r < stretch; r += 2)
-        alternate(rounds[r], rounds[r + 1], first, n);
+    int turn = n - 1;
+    std::vector<std::vector<GAME>> robin;
+    for (int r = 0; r < turn; r++)
+        robin.push_back(round(first, n, r));
+    for (int r = 0; r + 1 < turn; r += 2)
+        alternate(robin[r], robin[r + 1], first, n);
     std::vector<std::vector<GAME>> season;
     for (int r = 0; r < count; r++) {
-        std::vector<GAME> games = rounds[r % stretch];
-        if (r / stretch % 2 == 1)
+        std::vector<GAME> games = robin[r % turn];
+        if (r / turn % 2 == 1)
             for (GAME &g : games)
                 g = {g.visitor, g.home};
         season.push_back(games);
