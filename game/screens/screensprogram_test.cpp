@@ -438,13 +438,12 @@ TEST(ScreensProgramSlow, ACareersOffSeasonTradesThenStartsTheNextSeason)
 {
     DUMPRUN d = dumpscript(harnessscript("offseason.input"));
     const std::vector<std::string> road = {
-        "SCREEN 2",  "SCREEN 34", "SCREEN 35", "SCREEN 37", "SCREEN 36", "SCREEN 37", "SCREEN 37",
-        "SCREEN 39", "SCREEN 52", "SCREEN 28", "SCREEN 37", "SCREEN 28", "SCREEN 37", "SCREEN 28",
-        "SCREEN 37", "SCREEN 28", "SCREEN 52", "SCREEN 48", "SCREEN 37", "SCREEN 39",
-        "no more input (screen 39)"};
+        "SCREEN 2",  "SCREEN 34", "SCREEN 35", "SCREEN 37", "SCREEN 36", "SCREEN 37", "SCREEN 39",
+        "SCREEN 52", "SCREEN 28", "SCREEN 37", "SCREEN 28", "SCREEN 37", "SCREEN 28", "SCREEN 37",
+        "SCREEN 28", "SCREEN 52", "SCREEN 48", "SCREEN 37", "SCREEN 39", "no more input (screen 39)"};
     ASSERT_EQ(d.road, road) << d.run.output;
     ASSERT_EQ(d.shown.size(), road.size() - 1);
-    const std::string &trade = d.shown[17], &day = d.shown[18];
+    const std::string &trade = d.shown[16], &day = d.shown[17];
     EXPECT_NE(trade.find("text BANKPOINTS0 \"200\""), std::string::npos) << trade;
     EXPECT_NE(d.run.output.find("SCREEN 48 (trades)\nFESCREEN_Sound - CUE 1000\nFESCREEN_Sound - CUE 1007"),
               std::string::npos)

@@ -18,6 +18,7 @@
 #include "lib/gfx/pixio.h"
 #include "lib/gfx/shape.h"
 #include "tools/datakit/fescreens.h"
+#include "tools/datakit/readletters.h"
 
 namespace fs = std::filesystem;
 
@@ -40,85 +41,8 @@ std::vector<uint8_t> bigentry(const std::vector<uint8_t> &big, const char *name)
     return std::vector<uint8_t>(big.begin() + offset, big.begin() + offset + size);
 }
 
-// The lines lettered in white on a 16-bit picture, top to bottom, each in
-// the library's built-in 8 x 8 letters at scale 1 or 2, centred on the
-// picture's middle as the kit letters its pictures. A line is taken only
-// when lettering it again gives back exactly the white pixels of its rows;
-// otherwise it reads "?".
-LINES readletters(const std::vector<uint8_t> &file, const char *name)
-{
-    SHAPESTRUCT *s = findshape(file.data(), name);
-    if (s == nullptr || getshapebpp(s) != 16)
-        return {"no 16-bit picture " + std::string(name)};
-    int w = shapewidth(s), h = shapeheight(s), stride = shaperowbytes(s);
-    auto ink = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < w && y < h && ld16(shapepixels(s) + y * stride + 2 * x) == 0xFFFF;
-    };
-    const uint8_t *glyphs = builtinfont + ld32(builtinfont + FONT_PICTURE) + SHAPE_HEADERSIZE;
-    auto glyphrow = [&](int code, int gy) { return glyphs[gy * BUILTIN_GLYPHS + (code - BUILTIN_FIRSTCODE)]; };
-    // Bands of rows with white in them, two clear rows or more apart.
-    std::vector<std::pair<int, int>> bands;
-    for (int y = 0, clear = 2; y < h; y++) {
-        bool any = false;
-        for (int x = 0; x < w && !any; x++)
-            any = ink(x, y);
-        if (any && clear >= 2)
-            bands.push_back({y, y});
-        if (any) {
-            bands.back().second = y;
-            clear = 0;
-        } else {
-            clear++;
-        }
-    }
-    LINES lines;
-    for (const auto &band : bands) {
-        std::string found = "?";
-        for (int scale = 1; scale <= 2 && found == "?"; scale++)
-            for (int y0 = band.first - 7 * scale; y0 <= band.first && found == "?"; y0++) {
-                if (band.second >= y0 + 8 * scale)
-                    continue;
-                for (int n = 1; 8 * scale * n <= w && found == "?"; n++) {
-                    int x0 = w / 2 - n * 4 * scale;
-                    std::string text;
-                    for (int i = 0; i < n; i++) {
-                        uint8_t cell[8] = {};
-                        for (int gy = 0; gy < 8; gy++)
-                            for (int gx = 0; gx < 8; gx++)
-                                if (ink(x0 + (i * 8 + gx) * scale, y0 + gy * scale))
-                                    cell[gy] |= static_cast<uint8_t>(0x80 >> gx);
-                        char letter = 0;
-                        for (int code = BUILTIN_FIRSTCODE; code < BUILTIN_FIRSTCODE + BUILTIN_GLYPHS && !letter; code++) {
-                            bool same = true;
-                            for (int gy = 0; gy < 8 && same; gy++)
-                                same = glyphrow(code, gy) == cell[gy];
-                            if (same)
-                                letter = static_cast<char>(code);
-                        }
-                        if (!letter)
-                            break;
-                        text += letter;
-                    }
-                    if (static_cast<int>(text.size()) != n)
-                        continue;
-                    // Lettered again, the line must be every white pixel of
-                    // its band.
-                    bool exact = true;
-                    for (int y = band.first; y <= band.second && exact; y++)
-                        for (int x = 0; x < w && exact; x++) {
-                            int gx = (x - x0) / scale, gy = (y - y0) / scale, i = gx / 8;
-                            bool lettered = x >= x0 && i < n && gy >= 0 && gy < 8 &&
-                                            (glyphrow(static_cast<uint8_t>(text[i]), gy) >> (7 - gx % 8) & 1);
-                            exact = lettered == ink(x, y);
-                        }
-                    if (exact)
-                        found = text;
-                }
-            }
-        lines.push_back(found);
-    }
-    return lines;
-}
+// The lines lettered in white on a 16-bit picture.
+LINES readletters(const std::vector<uint8_t> &file, const char *name) { return KIT_ReadLetters(file, name, 0xFFFF); }
 
 // A club row's names as the program prints them: the city above the
 // nickname (rows 32 to 35 have no nickname: their name alone).

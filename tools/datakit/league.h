@@ -12,6 +12,9 @@
 
 // "zplayers.att" without its CRCF trailer; the written file carries one.
 KITBYTES KIT_PlayersFile(void);
+// File player id's record in a players file (ids 0 to 824; the pitchers'
+// records first, as the file's first word counts them).
+uint8_t *KIT_PlayerRecord(KITBYTES &file, int id);
 // "zlc_vrhp.dat": the 35 default lineups, 1,820 bytes.
 KITBYTES KIT_LineupFile(void);
 // "topten.bin": ten empty entries, 100 bytes.

@@ -131,6 +131,15 @@ void KIT_SetPlayerField(uint8_t *record, int sel, int split, uint32_t value)
         p[i] = static_cast<uint8_t>(word >> (8 * i));
 }
 
+uint8_t *KIT_PlayerRecord(KITBYTES &file, int id)
+{
+    int pitchers = file[0] | file[1] << 8 | file[2] << 16 | file[3] << 24;
+    uint8_t *records = file.data() + PLAYERDB_HEADERBYTES;
+    if (id < pitchers)
+        return records + PLAYERDB_PITCHERBYTES * id;
+    return records + PLAYERDB_PITCHERBYTES * pitchers + PLAYERDB_BATTERBYTES * (id - pitchers);
+}
+
 KITBYTES KIT_PlayersFile(void)
 {
     const int pitchers = builtinpitchers;
@@ -147,9 +156,7 @@ KITBYTES KIT_PlayersFile(void)
     bool taken[LEAGUE_ROWS][100] = {};
 
     for (int id = 0; id < BUILTIN_PLAYERS; id++) {
-        uint8_t *rec = id < pitchers ? file.data() + 4 + PLAYERDB_PITCHERBYTES * id
-                                     : file.data() + 4 + PLAYERDB_PITCHERBYTES * pitchers +
-                                           PLAYERDB_BATTERBYTES * (id - pitchers);
+        uint8_t *rec = KIT_PlayerRecord(file, id);
         int club = builtinclub[id];
         int position = builtinposition[id];
         bool pitcher = id < pitchers;

@@ -1,5 +1,6 @@
 // Player photos: each face is drawn from its photo number, so the same
-// number always gives the same face, with the number lettered under it.
+// number always gives the same face, with the player's uniform number (as
+// the kit's players file gives it) lettered under it.
 #include "tools/datakit/photos.h"
 
 #include <cstdio>
@@ -8,11 +9,13 @@
 #include <set>
 
 #include "game/league/clubs.h"
+#include "game/league/playerdb.h"
 #include "lib/font/font.h"
 #include "lib/gfx/pixio.h"
 #include "lib/gfx/shape.h"
 #include "tools/datakit/canvas.h"
 #include "tools/datakit/datakit.h"
+#include "tools/datakit/league.h"
 #include "tools/datakit/shapes.h"
 
 const int kitphotorows[4] = {0, 1, 30, 31};
@@ -34,7 +37,7 @@ struct FACE : KITCANVASSTRUCT {
 
 } // namespace
 
-std::vector<uint8_t> KIT_FacePhoto(int number, const char *id)
+std::vector<uint8_t> KIT_FacePhoto(int number, const char *id, int uniform)
 {
     static const uint32_t skins[] = {0xFFF1C27D, 0xFFE0AC69, 0xFFC68642, 0xFF8D5524, 0xFFFFDBAC};
     static const uint32_t caps[] = {0xFFB01818, 0xFF1838B0, 0xFF186A28, 0xFF202020, 0xFF6A1890, 0xFFD06010};
@@ -50,9 +53,11 @@ std::vector<uint8_t> KIT_FacePhoto(int number, const char *id)
     f.fill(37, 30, 5, 3, 0xFF202020);
     f.fill(31, 34, 3, 7, skin - 0x00181818);
     f.fill(26, 44, 12, 2, 0xFF802020);
-    char text[8];
-    snprintf(text, sizeof text, "%d", number);
-    f.letters(text, 32, 68, 1, 0xFF101010);
+    if (uniform >= 0) {
+        char text[12];
+        snprintf(text, sizeof text, "%d", uniform);
+        f.letters(text, 32, 68, 1, 0xFF101010);
+    }
     return f.file(id);
 }
 
@@ -69,18 +74,20 @@ std::vector<uint8_t> KIT_SilhouettePhoto(void)
 
 KITBYTES KIT_PhotoArchive(void)
 {
+    KITBYTES players = KIT_PlayersFile();
     std::vector<KITENTRYSTRUCT> entries;
     std::set<int> done;
     for (int row : kitphotorows) {
         const int16_t *roster = builtinrosters[row];
         for (int slot = 0; slot < roster[0]; slot++) {
-            int number = roster[1 + slot] + 1;
+            int id = roster[1 + slot], number = id + 1;
             if (!done.insert(number).second)
                 continue;
             char name[16];
             snprintf(name, sizeof name, "%03da.fsh", number);
             bool pictureless = row == kitphotorows[1] && slot == roster[0] - 1;
-            entries.push_back({name, KIT_FacePhoto(number, pictureless ? "none" : name)});
+            int uniform = PLAYERDB_GetField(KIT_PlayerRecord(players, id), 1, 0);
+            entries.push_back({name, KIT_FacePhoto(number, pictureless ? "none" : name, uniform)});
         }
     }
     entries.push_back({"zsilowet.fsh", KIT_SilhouettePhoto()});

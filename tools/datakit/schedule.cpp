@@ -1,9 +1,12 @@
 // The schedule templates: every league plays a round robin turned by the
 // circle method (one club stays put, the others move on a place each
 // round, so each round every club plays once), repeated with home and away
-// swapped until each club has its games. Both leagues play on the same days
-// and rest on the same days, spread evenly over the season; the 162-game
-// season breaks in the middle for the all-star game.
+// swapped until each club has its games. Within the round robin, whoever
+// is at home in a round is on the road in the next, two rounds at a time,
+// so that a club's home and road games differ by one at most at the end
+// of every season length. Both leagues play on the same days and rest on
+// the same days, spread evenly over the season; the 162-game season breaks
+// in the middle for the all-star game.
 #include "tools/datakit/schedule.h"
 
 #include <cstring>
@@ -20,7 +23,8 @@ struct GAME {
     int home, visitor;
 };
 
-// Round `r` (from 0, any number) of the league's clubs first..first+n-1 (n even).
+// The pairings of round `r` (from 0, any number) of the league's clubs
+// first..first+n-1 (n even), the circle's first club of each at home.
 std::vector<GAME> round(int first, int n, int r)
 {
     int turn = n - 1;
@@ -29,15 +33,60 @@ std::vector<GAME> round(int first, int n, int r)
     for (int i = 1; i < n; i++)
         order[i] = (r % turn + i - 1) % turn + 1;
     std::vector<GAME> games;
-    for (int i = 0; i < n / 2; i++) {
-        int a = first + order[i], b = first + order[n - 1 - i];
-        // Later turns swap the home side, and so does every other pairing.
-        if ((r / turn + r % turn + i) % 2 == 1)
-            games.push_back({b, a});
-        else
-            games.push_back({a, b});
-    }
+    for (int i = 0; i < n / 2; i++)
+        games.push_back({first + order[i], first + order[n - 1 - i]});
     return games;
+}
+
+// Chooses the home club of each game of two rounds of clubs first..first+n-1
+// so that whoever is at home in the first is on the road in the second:
+// the club a first-round visitor meets in the second round is at home in
+// the first. Following that chain from a club at home goes round a ring of
+// games back to it, one ring after another.
+void alternate(std::vector<GAME> &one, std::vector<GAME> &two, int first, int n)
+{
+    std::vector<int> inone(n), intwo(n); // each club's game in the round
+    for (int g = 0; g < static_cast<int>(one.size()); g++) {
+        inone[one[g].home - first] = inone[one[g].visitor - first] = g;
+        intwo[two[g].home - first] = intwo[two[g].visitor - first] = g;
+    }
+    std::vector<bool> done(one.size(), false);
+    for (const GAME &start : one) {
+        int home = start.home;
+        while (!done[inone[home - first]]) {
+            GAME &a = one[inone[home - first]];
+            int visitor = a.home == home ? a.visitor : a.home;
+            a = {home, visitor};
+            done[inone[home - first]] = true;
+            GAME &b = two[intwo[visitor - first]];
+            int next = b.home == visitor ? b.visitor : b.home;
+            b = {visitor, next};
+            home = next;
+        }
+    }
+}
+
+// The league's first `count` rounds with their home clubs: a round robin
+// whose rounds alternate two by two (its number of rounds is odd, so the
+// last has no partner and keeps the circle's home clubs), then the same
+// round robin with home and away swapped, and so on.
+std::vector<std::vector<GAME>> leaguerounds(int first, int n, int count)
+{
+    int turn = n - 1;
+    std::vector<std::vector<GAME>> robin;
+    for (int r = 0; r < turn; r++)
+        robin.push_back(round(first, n, r));
+    for (int r = 0; r + 1 < turn; r += 2)
+        alternate(robin[r], robin[r + 1], first, n);
+    std::vector<std::vector<GAME>> season;
+    for (int r = 0; r < count; r++) {
+        std::vector<GAME> games = robin[r % turn];
+        if (r / turn % 2 == 1)
+            for (GAME &g : games)
+                g = {g.visitor, g.home};
+        season.push_back(games);
+    }
+    return season;
 }
 
 void put(KITBYTES &file, int day, int record, int offset, int32_t value)
@@ -96,17 +145,20 @@ KITBYTES KIT_ScheduleFile(int choice, int league)
         put(file, allstar, 0, 4, ROW_ALLSTAR2);
         put(file, allstar, 0, 20, 1);
         std::vector<int> playing = playingdays(games, days, allstar);
+        std::vector<std::vector<GAME>> rounds0 = leaguerounds(first[0], clubs[0], games);
+        std::vector<std::vector<GAME>> rounds1 = leaguerounds(first[1], clubs[1], games);
         for (int r = 0; r < games; r++) {
-            putgames(file, playing[r], 0, round(first[0], clubs[0], r), 0);
-            putgames(file, playing[r], clubs[0] / 2, round(first[1], clubs[1], r), 1);
+            putgames(file, playing[r], 0, rounds0[r], 0);
+            putgames(file, playing[r], clubs[0] / 2, rounds1[r], 1);
         }
         return file;
     }
     // A league-0 day ends with a record of home -1; league 1 fills the
     // rest of the day from its own file.
     std::vector<int> playing = playingdays(games, days, -1);
+    std::vector<std::vector<GAME>> rounds = leaguerounds(first[league], clubs[league], games);
     for (int r = 0; r < games; r++)
-        putgames(file, playing[r], 0, round(first[league], clubs[league], r), league);
+        putgames(file, playing[r], 0, rounds[r], league);
     return file;
 }
 
