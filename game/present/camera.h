@@ -194,16 +194,17 @@ int CAMERA_ReadFlyInFile(const uint8_t *bytes, size_t size, int park, FLYINSTRUC
 // modes, blend switches and definition indices stand in their lists;
 // points, distances and a fly-in's slopes lie within the far plane's reach
 // of home plate (beyond it the view shows nothing of the park), its angle
-// slopes within a turn; a zoom gives a half
-// field of view of about two degrees or more and less than a quarter
-// turn; a blend rate runs forward, at most a whole blend a tick; a lower
-// limit is not above its upper one. Only what the record's kinds and
-// modes read is checked. Each returns 1, or 0 with the first word outside
-// its range described in why (capitals, for the file's message).
+// slopes within a turn; a zoom is no closer than the manual camera's (0.2)
+// and short of a view a quarter turn wide, so that even a framing shot
+// from the far plane keeps a field of view; a blend rate runs forward, at
+// most a whole blend a tick; a lower limit is not above its upper one.
+// Only what the record's kinds and modes read is checked. Each returns 1,
+// or 0 with the first word outside its range described in why (capitals,
+// for the file's message).
 enum : int32_t {
     CAMERA_FARTHEST = 80000,           // field units: the renderer's far plane, 5000 feet
     CAMERA_MAXFRACTION = 8 * 65536,    // 16.16: an eye fraction of eight times the way
-    CAMERA_MINZOOM = 65536 / 16,       // 16.16: a half field of view of about 1.9 degrees
+    CAMERA_MINZOOM = 13107,            // 16.16: 0.2, the manual camera's closest
     CAMERA_MAXZOOM = 3 * 65536 - 1,    // 16.16: 5461 x 3 falls short of a quarter turn
     CAMERA_MAXBLENDRATE = 256 * 65536, // 16.16 per tick: a whole blend in one tick
 };

@@ -473,6 +473,7 @@ TEST_F(CameraFiles, WordsTheCameraCannotUseAreRefusedAndNamedOnce)
         {"a blend rate running back", DEFFILE, 0, {{DEFWORD(blendRate), -2}}, NOSHOTS},
         {"a blend rate past a blend a tick", DEFFILE, 0, {{DEFWORD(blendRate), CAMERA_MAXBLENDRATE + 1}}, NOSHOTS},
         {"a zoom of 0", DEFFILE, 0, {{DEFWORD(zoom), 0}}, NOSHOTS},
+        {"a zoom closer than the manual camera's", DEFFILE, 0, {{DEFWORD(zoom), CAMERA_MINZOOM - 1}}, NOSHOTS},
         {"a zoom of a quarter turn", DEFFILE, 0, {{DEFWORD(zoom), 3 * 65536}}, NOSHOTS},
         {"the largest zoom", DEFFILE, 0, {{DEFWORD(zoom), most}}, NOSHOTS},
         {"an eye beyond the far plane", DEFFILE, 0, {{pos + 4, CAMERA_FARTHEST + 1}}, NOSHOTS},
@@ -522,6 +523,7 @@ TEST_F(CameraFiles, WordsTheCameraCannotUseAreRefusedAndNamedOnce)
          {{pos, -CAMERA_FARTHEST}, {DEFWORD(zoom), CAMERA_MAXZOOM}, {DEFWORD(blendRate), CAMERA_MAXBLENDRATE},
           {DEFWORD(aimAnchor), CAMERA_ANCHORS - 1}},
          KEPT},
+        {"the closest zoom", DEFFILE, 0, {{DEFWORD(zoom), CAMERA_MINZOOM}}, KEPT},
         {"the words after the lists", PHASEFILE, 0, {{4 * (TV_BREAKLIST + 3), -5}, {4 * 107, most}}, KEPT},
         {"keys past the count", FLYINFILE, 0, {{FLYWORD(keys) + 4 * sizeof(CAMERAVIEWSTRUCT) + 8, most}}, KEPT},
     };
