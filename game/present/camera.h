@@ -186,8 +186,31 @@ extern ACTORSTRUCT *camerafollowed;
 // the definitions (file records 1..n-1) go to out, *count their number.
 int CAMERA_ReadDefinitionFile(const uint8_t *bytes, size_t size, CAMERADEFSTRUCT *out, int *count);
 int CAMERA_ReadPhaseFile(const uint8_t *bytes, size_t size, CAMERAPHASESTRUCT *out);
-// Park's record of a fly-in file; refused when the file holds none for it.
+// Park's record of a fly-in file, its words as they stand; refused when the
+// file holds none for it.
 int CAMERA_ReadFlyInFile(const uint8_t *bytes, size_t size, int park, FLYINSTRUCT *out);
+
+// What the camera can use of the words it reads. Kinds, anchors, damping
+// modes, blend switches and definition indices stand in their lists;
+// points, distances and a fly-in's slopes lie within the far plane's reach
+// of home plate (beyond it the view shows nothing of the park), its angle
+// slopes within a turn; a zoom is no closer than the manual camera's (0.2)
+// and short of a view a quarter turn wide, so that even a framing shot
+// from the far plane keeps a field of view; a blend rate runs forward, at
+// most a whole blend a tick; a lower limit is not above its upper one.
+// Only what the record's kinds and modes read is checked. Each returns 1,
+// or 0 with the first word outside its range described in why (capitals,
+// for the file's message).
+enum : int32_t {
+    CAMERA_FARTHEST = 80000,           // field units: the renderer's far plane, 5000 feet
+    CAMERA_MAXFRACTION = 8 * 65536,    // 16.16: an eye fraction of eight times the way
+    CAMERA_MINZOOM = 13107,            // 16.16: 0.2, the manual camera's closest
+    CAMERA_MAXZOOM = 3 * 65536 - 1,    // 16.16: 5461 x 3 falls short of a quarter turn
+    CAMERA_MAXBLENDRATE = 256 * 65536, // 16.16 per tick: a whole blend in one tick
+};
+int CAMERA_CheckDefinition(const CAMERADEFSTRUCT *def, char *why, size_t whysize);
+int CAMERA_CheckPhases(const CAMERAPHASESTRUCT *phases, char *why, size_t whysize);
+int CAMERA_CheckFlyIn(const FLYINSTRUCT *flyin, char *why, size_t whysize);
 // Installs decoded definitions as the game's ("zgamecam.deg").
 int CAMERA_InstallDefinitions(const CAMERADEFSTRUCT *defs, int count);
 void CAMERA_LoadData(void);

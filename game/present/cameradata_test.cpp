@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <cstddef>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -210,19 +212,21 @@ TEST_F(CameraTest, FilesThatAreNotWholeAreRefused)
     EXPECT_FALSE(CAMERA_ReadPhaseFile(p.data(), 0, &phases));
 
     // The fly-in of a park the file has no record for; a key count beyond
-    // ten or below zero.
+    // ten or below zero is read as it stands and is not one the fly-in can
+    // use.
     FLYINSTRUCT fly;
     KITBYTES f = KIT_FlyIns();
     EXPECT_FALSE(CAMERA_ReadFlyInFile(f.data(), f.size(), KIT_FLYINPARKS, &fly));
     EXPECT_FALSE(CAMERA_ReadFlyInFile(f.data(), f.size() - 1, KIT_FLYINPARKS - 1, &fly));
     EXPECT_FALSE(CAMERA_ReadFlyInFile(f.data(), f.size(), -1, &fly));
-    const int32_t counts[][2] = {{11, 10}, {-3, 0}, {1000000, 10}};
+    const int32_t counts[][2] = {{11, 0}, {-3, 0}, {1000000, 0}, {10, 1}, {0, 1}};
     for (const auto &c : counts) {
         KITBYTES g = f;
         for (int i = 0; i < 4; i++)
             g[i] = static_cast<uint8_t>(static_cast<uint32_t>(c[0]) >> (8 * i));
         ASSERT_TRUE(CAMERA_ReadFlyInFile(g.data(), g.size(), 0, &fly));
-        EXPECT_EQ(fly.keyCount, c[1]);
+        EXPECT_EQ(fly.keyCount, c[0]);
+        EXPECT_EQ(CAMERA_CheckFlyIn(&fly, nullptr, 0), c[1]) << c[0];
     }
 }
 
@@ -396,4 +400,210 @@ TEST_F(CameraFiles, ADefinitionFileCutAtARecordIsNamed)
         CAMERA_FreeDefinitions();
     }
     outputmode = saved;
+}
+
+namespace {
+
+enum { DEFFILE, PHASEFILE, FLYINFILE };
+const char *const CAMERAFILES[3] = {"zgamecam.def", "zgamecam.pha", "zflyins.bin"};
+
+// What the game is left with: everything; the fly-in and no shots; nothing
+// (the start view above home plate); shots and no fly-in.
+enum FALLBACK { KEPT, NOSHOTS, NOCAMERAS, NOFLYIN };
+
+// A word put at a byte offset: of definition 0's record (DEFFILE), of the
+// phase table, of park 0's fly-in record.
+struct WORD {
+    size_t offset;
+    int32_t value;
+};
+
+#define DEFWORD(field) offsetof(CAMERADEFSTRUCT, field)
+#define FLYWORD(field) offsetof(FLYINSTRUCT, field)
+
+void put(KITBYTES &bytes, size_t offset, int32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        bytes[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+}
+
+size_t count(const std::string &text, const std::string &word)
+{
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        n++;
+    return n;
+}
+
+} // namespace
+
+// Each camera file filled with random bytes of its own size, or holding a
+// word the camera cannot use, is refused and named once, with what the
+// game does instead, and no other file is blamed; the game then runs on
+// what it would have without the file. Words that only kinds the record
+// does not have would read may hold anything.
+TEST_F(CameraFiles, WordsTheCameraCannotUseAreRefusedAndNamedOnce)
+{
+    const int32_t most = 2147483647, least = -2147483647 - 1;
+    const size_t pos = DEFWORD(eyeValue), fraction = DEFWORD(eyeFraction), kind = DEFWORD(eyeKind);
+    const size_t row2view3 = 4 * (1 + 11 * 2 + 3), key1 = FLYWORD(keys) + sizeof(CAMERAVIEWSTRUCT);
+    struct {
+        const char *what;
+        int file;
+        uint32_t seed; // random bytes of the file's size with this seed; 0: the words below
+        std::vector<WORD> words;
+        FALLBACK left;
+    } cases[] = {
+        {"random definitions", DEFFILE, 1, {}, NOSHOTS},
+        {"other random definitions", DEFFILE, 2, {}, NOSHOTS},
+        {"random phases", PHASEFILE, 1, {}, NOCAMERAS},
+        {"other random phases", PHASEFILE, 2, {}, NOCAMERAS},
+        {"random fly-ins", FLYINFILE, 1, {}, NOFLYIN},
+        {"other random fly-ins", FLYINFILE, 2, {}, NOFLYIN},
+
+        {"an eye kind past 9", DEFFILE, 0, {{kind + 4, 10}}, NOSHOTS},
+        {"a heading kind past 12", DEFFILE, 0, {{DEFWORD(headingKind), 13}}, NOSHOTS},
+        {"a pitch kind below 0", DEFFILE, 0, {{DEFWORD(pitchKind), -1}}, NOSHOTS},
+        {"an aim anchor past 26", DEFFILE, 0, {{DEFWORD(aimAnchor), 27}}, NOSHOTS},
+        {"a second aim anchor far out", DEFFILE, 0, {{DEFWORD(aimAnchor2), most}}, NOSHOTS},
+        {"a base anchor below 0", DEFFILE, 0, {{DEFWORD(baseAnchor), -1}}, NOSHOTS},
+        {"a damping mode past 4", DEFFILE, 0, {{DEFWORD(positionDamping) + 8, 5}}, NOSHOTS},
+        {"an angle damping mode far out", DEFFILE, 0, {{DEFWORD(angleDamping), least}}, NOSHOTS},
+        {"a blend switch of 2", DEFFILE, 0, {{DEFWORD(angleBlend), 2}}, NOSHOTS},
+        {"a blend rate running back", DEFFILE, 0, {{DEFWORD(blendRate), -2}}, NOSHOTS},
+        {"a blend rate past a blend a tick", DEFFILE, 0, {{DEFWORD(blendRate), CAMERA_MAXBLENDRATE + 1}}, NOSHOTS},
+        {"a zoom of 0", DEFFILE, 0, {{DEFWORD(zoom), 0}}, NOSHOTS},
+        {"a zoom closer than the manual camera's", DEFFILE, 0, {{DEFWORD(zoom), CAMERA_MINZOOM - 1}}, NOSHOTS},
+        {"a zoom of a quarter turn", DEFFILE, 0, {{DEFWORD(zoom), 3 * 65536}}, NOSHOTS},
+        {"the largest zoom", DEFFILE, 0, {{DEFWORD(zoom), most}}, NOSHOTS},
+        {"an eye beyond the far plane", DEFFILE, 0, {{pos + 4, CAMERA_FARTHEST + 1}}, NOSHOTS},
+        {"an eye at the end of the numbers", DEFFILE, 0, {{pos, least}}, NOSHOTS},
+        {"a fraction far out, read by kind 3", DEFFILE, 0, {{kind, 3}, {fraction, 1000000000}}, NOSHOTS},
+        {"a base point far out, read by kind 7", DEFFILE, 0, {{kind + 8, 7}, {DEFWORD(basePoint), most}}, NOSHOTS},
+        {"an aim point far out, read by kind 1", DEFFILE, 0, {{DEFWORD(headingKind), 1}, {DEFWORD(aimPoint) + 8, most}},
+         NOSHOTS},
+        {"heights upside down", DEFFILE, 0, {{DEFWORD(limitMinY), 500}, {DEFWORD(limitMaxY), 400}}, NOSHOTS},
+        {"a corner of negative radius", DEFFILE, 0, {{DEFWORD(cornerRadius), -1}}, NOSHOTS},
+        {"spring speeds upside down",
+         DEFFILE,
+         0,
+         {{DEFWORD(positionDamping), 1}, {DEFWORD(positionSpeedMin), 60}, {DEFWORD(positionSpeedMax), -60}},
+         NOSHOTS},
+        {"angle accelerations upside down",
+         DEFFILE,
+         0,
+         {{DEFWORD(angleDamping) + 4, 2}, {DEFWORD(angleAccelMin) + 4, 1}, {DEFWORD(angleAccelMax) + 4, 0}},
+         NOSHOTS},
+
+        {"a view naming a definition past 98", PHASEFILE, 0, {{row2view3, 2019951634}}, NOCAMERAS},
+        {"a view naming definition -1", PHASEFILE, 0, {{4 * 1, -1}}, NOCAMERAS},
+        {"33 break cameras", PHASEFILE, 0, {{4 * TV_BREAKCOUNT, TV_BREAKMAX + 1}}, NOCAMERAS},
+        {"a television row count below 0", PHASEFILE, 0, {{4 * TV_ROWCOUNT, -1}}, NOCAMERAS},
+        {"a break camera naming definition 99", PHASEFILE, 0, {{4 * (TV_BREAKLIST + 2), 99}}, NOCAMERAS},
+
+        {"eleven keys", FLYINFILE, 0, {{FLYWORD(keyCount), 11}}, NOFLYIN},
+        {"a key count below 0", FLYINFILE, 0, {{FLYWORD(keyCount), -3}}, NOFLYIN},
+        {"a fly-in zoom of 0", FLYINFILE, 0, {{FLYWORD(zoom), 0}}, NOFLYIN},
+        {"a fly-in running back", FLYINFILE, 0, {{FLYWORD(speed), -65536}}, NOFLYIN},
+        {"a key beyond the far plane", FLYINFILE, 0, {{key1 + 4 * 3, most}}, NOFLYIN},
+        {"a key whose slope leaves the park", FLYINFILE, 0, {{key1 + 4 * 10, -1000000}}, NOFLYIN},
+        {"a key turning twice round", FLYINFILE, 0, {{key1 + 4 * 7, 2 * 65536}}, NOFLYIN},
+
+        // Words nothing reads, and words at the ends of their ranges.
+        {"the kit's files", DEFFILE, 0, {}, KEPT},
+        {"a fraction of kind 0", DEFFILE, 0, {{fraction, most}}, KEPT},
+        {"a base point under a base anchor", DEFFILE, 0, {{DEFWORD(baseAnchor), 5}, {DEFWORD(basePoint), least}},
+         KEPT},
+        {"the zoom of a framing kind", DEFFILE, 0, {{DEFWORD(headingKind), 7}, {DEFWORD(zoom), 0}}, KEPT},
+        {"speed limits of a jump", DEFFILE, 0, {{DEFWORD(positionSpeedMin), 60}, {DEFWORD(positionSpeedMax), -60}},
+         KEPT},
+        {"the ends of the ranges",
+         DEFFILE,
+         0,
+         {{pos, -CAMERA_FARTHEST}, {DEFWORD(zoom), CAMERA_MAXZOOM}, {DEFWORD(blendRate), CAMERA_MAXBLENDRATE},
+          {DEFWORD(aimAnchor), CAMERA_ANCHORS - 1}},
+         KEPT},
+        {"the closest zoom", DEFFILE, 0, {{DEFWORD(zoom), CAMERA_MINZOOM}}, KEPT},
+        {"the words after the lists", PHASEFILE, 0, {{4 * (TV_BREAKLIST + 3), -5}, {4 * 107, most}}, KEPT},
+        {"keys past the count", FLYINFILE, 0, {{FLYWORD(keys) + 4 * sizeof(CAMERAVIEWSTRUCT) + 8, most}}, KEPT},
+    };
+    int saved = outputmode;
+    outputmode = 2;
+    gamesettings.cameras[0] = CAMVIEW_BOXSEAT; // fielding view
+    gamesettings.cameras[1] = CAMVIEW_GROUND;  // batting view
+    const KITBYTES kit[3] = {KIT_CameraDefinitions(0), KIT_CameraPhases(0), KIT_FlyIns()};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(KIT_WriteCamerasTo("."));
+        KITBYTES bytes = kit[c.file];
+        if (c.seed != 0) {
+            std::mt19937 random(c.seed);
+            for (uint8_t &b : bytes)
+                b = static_cast<uint8_t>(random());
+        }
+        size_t base = c.file == DEFFILE ? CAMERA_RECORDBYTES : 0;
+        for (const WORD &w : c.words)
+            put(bytes, base + w.offset, w.value);
+        ASSERT_TRUE(KIT_WriteFile(CAMERAFILES[c.file], bytes));
+
+        gamestate = GAMESTATESTRUCT{};
+        camerastate = CAMERASTRUCT{};
+        gamestate.play.b[PLAY_BREAK] = 1;
+        testing::internal::CaptureStdout();
+        CAMERA_InitForGame();
+        std::string said = testing::internal::GetCapturedStdout();
+        for (int f = 0; f < 3; f++) {
+            size_t named = f == c.file && c.left != KEPT ? 1 : 0;
+            EXPECT_EQ(count(said, CAMERAFILES[f]), named) << CAMERAFILES[f] << ": " << said;
+        }
+        if (c.left != KEPT) {
+            EXPECT_NE(said.find("IS DAMAGED ("), std::string::npos) << said;
+        }
+
+        // What the game has, and what a player sees: the opening, then the
+        // batting view at the first pitch.
+        EXPECT_EQ(CAMERA_DefinitionCount() > 0, c.left == KEPT || c.left == NOFLYIN);
+        EXPECT_EQ(cameraflyin.keyCount, c.left == KEPT || c.left == NOSHOTS ? 4 : 0);
+        EXPECT_EQ(camerastate.dataLoaded, c.left != NOCAMERAS);
+        for (int t = 0; t < 1000; t++)
+            CAMERA_Update(1);
+        gamestate.play.b[PLAY_BREAK] = 0;
+        gamestate.play.b[PLAY_ATBATPHASE] = 1;
+        for (int t = 0; t < 3; t++) {
+            CAMERA_PreFrame();
+            CAMERA_Update(1);
+        }
+        const int32_t eye[3] = {cameraview.eyeX, cameraview.eyeY, cameraview.eyeZ};
+        const int32_t batground[3] = {150, 72, -150}, lastkey[3] = {760, 420, -760}, above[3] = {0, 2400, 0};
+        const int32_t *seen = c.left == NOSHOTS ? lastkey : c.left == NOCAMERAS ? above : batground;
+        EXPECT_EQ(eye[0], seen[0]);
+        EXPECT_EQ(eye[1], seen[1]);
+        EXPECT_EQ(eye[2], seen[2]);
+        CAMERA_FreeDefinitions();
+    }
+    outputmode = saved;
+}
+
+// Every park's fly-in, the game's and the derby's definitions and phase
+// tables of the kit are what the camera can use.
+TEST_F(CameraTest, TheKitsCameraFilesPassTheirChecks)
+{
+    char why[80] = "";
+    for (int derby = 0; derby < 2; derby++) {
+        int n = 0;
+        std::vector<CAMERADEFSTRUCT> defs = decode(KIT_CameraDefinitions(derby), &n);
+        ASSERT_GT(n, 0);
+        for (int i = 0; i < n; i++)
+            EXPECT_TRUE(CAMERA_CheckDefinition(&defs[i], why, sizeof why)) << defs[i].name << ": " << why;
+        KITBYTES p = KIT_CameraPhases(derby);
+        CAMERAPHASESTRUCT phases;
+        ASSERT_TRUE(CAMERA_ReadPhaseFile(p.data(), p.size(), &phases));
+        EXPECT_TRUE(CAMERA_CheckPhases(&phases, why, sizeof why)) << why;
+    }
+    KITBYTES f = KIT_FlyIns();
+    for (int park = 0; park < KIT_FLYINPARKS; park++) {
+        FLYINSTRUCT fly;
+        ASSERT_TRUE(CAMERA_ReadFlyInFile(f.data(), f.size(), park, &fly));
+        EXPECT_TRUE(CAMERA_CheckFlyIn(&fly, why, sizeof why)) << park << ": " << why;
+    }
 }

@@ -1,6 +1,8 @@
-// Camera definition files of any bytes: a file is taken only when it is a
-// whole number of records holding 1 to 99 definitions, and every taken
-// definition is evaluated for a few frames of a moving ball, cutting and
+// Camera definition files of any bytes: a file is read only when it is a
+// whole number of records holding 1 to 99 definitions, and the game takes
+// it only when every definition passes its check, which says what it
+// refuses. Every read definition, taken or not (the game builds some of
+// its own), is evaluated for a few frames of a moving ball, cutting and
 // continuing, and turned as the television's batter row, so that its
 // kinds, limits, arcs and rates, whatever they hold, never read outside a
 // table or overflow.
@@ -23,6 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (count < 1 || count > CAMERA_MAXDEFINITIONS)
         __builtin_trap();
+    for (int i = 0; i < count; i++) {
+        char why[80] = "";
+        if (!CAMERA_CheckDefinition(&defs[static_cast<size_t>(i)], why, sizeof why) && why[0] == 0)
+            __builtin_trap();
+    }
     gamestate = GAMESTATESTRUCT{};
     camerastate = CAMERASTRUCT{};
     CAMERA_ResetBlend();

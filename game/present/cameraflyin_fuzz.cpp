@@ -1,7 +1,8 @@
 // Fly-in files of any bytes: the first byte picks the park, the rest is
-// "zflyins.bin". A park the file holds no record for is refused; a taken
-// record is flown from its first key to its last (or for a bounded time),
-// whatever its key count, speed, zoom and keys.
+// "zflyins.bin". A park the file holds no record for is refused, and so is
+// a record its check refuses (saying what), which leaves the game without
+// a fly-in as the loader does; a taken record is flown from its first key
+// to its last (or for a bounded time).
 #include <cstddef>
 #include <cstdint>
 
@@ -17,6 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if ((size - 1) / CAMERA_FLYINBYTES > static_cast<size_t>(park))
             __builtin_trap();
         return 0;
+    }
+    char why[80] = "";
+    if (!CAMERA_CheckFlyIn(&cameraflyin, why, sizeof why)) {
+        if (why[0] == 0)
+            __builtin_trap();
+        cameraflyin = FLYINSTRUCT{};
     }
     if (cameraflyin.keyCount < 0 || cameraflyin.keyCount > CAMERA_FLYINKEYS)
         __builtin_trap();

@@ -1,10 +1,11 @@
-// Phase tables of any bytes: a table is taken only at its exact size, then
-// every row and view choice, every television row and the break cameras
-// are looked up and applied over the kit's definitions. Indices and counts
-// outside the definitions or the table's lists must give definition 0 or
-// nothing, never a read past a table or a division by zero. The
-// definitions are twenty plain ones bearing the names the director looks
-// up.
+// Phase tables of any bytes: a table is read only at its exact size, and
+// the game takes it only when its check passes, which says what it
+// refuses. Every read table, taken or not, then has every row and view
+// choice, every television row and the break cameras looked up and
+// applied over the kit's definitions. Indices and counts outside the
+// definitions or the table's lists must give definition 0 or nothing,
+// never a read past a table or a division by zero. The definitions are
+// twenty plain ones bearing the names the director looks up.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -61,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         __builtin_trap();
     if (!CAMERA_ReadPhaseFile(data, size, &cameraphases))
         return 0;
+    char why[80] = "";
+    if (!CAMERA_CheckPhases(&cameraphases, why, sizeof why) && why[0] == 0)
+        __builtin_trap();
     gamestate = GAMESTATESTRUCT{};
     camerastate = CAMERASTRUCT{};
     camerastate.dataLoaded = 1;

@@ -33,6 +33,21 @@ struct SORTFIGURESTRUCT {
     int umpire; // -1 for a player, else the umpire's number
 };
 
+// A depth, or a measure made from one, as a whole number, toward zero. A
+// view from far outside the park (or one whose field of view is nearly
+// shut) gives depths beyond any integer; those sort at the far end, or the
+// near end when they lie behind the eye, and what is not a number at the
+// far end.
+int32_t depthint(double d)
+{
+    const double most = 2e9;
+    if (!(d < most))
+        return 2000000000;
+    if (d < -most)
+        return -2000000000;
+    return static_cast<int32_t>(d);
+}
+
 RENDERRECORDSTRUCT *cascade(const int meshes[4], MOTIONSTATESTRUCT *figure, int32_t m)
 {
     const int32_t *t = renderstate.lodthresholds;
@@ -247,8 +262,7 @@ void RENDER_SortDepthBands(void)
 
     int32_t keys[RENDER_FIGURES], order[RENDER_FIGURES];
     for (int i = 0; i < count; i++) {
-        float d = depths[9 * i];
-        keys[i] = d > 2e9f ? 2000000000 : d < -2e9f ? -2000000000 : static_cast<int32_t>(d);
+        keys[i] = depthint(depths[9 * i]);
         order[i] = i;
     }
     sortpairs(count, keys, order); // deepest first
@@ -263,8 +277,8 @@ void RENDER_SortDepthBands(void)
     for (int s = count - 1; s >= 0; s--) {
         const SORTFIGURESTRUCT &f = figures[order[s]];
         int first = 9 * order[s];
-        int64_t m64 = static_cast<int64_t>(height * 300 / 240) * static_cast<int64_t>(depths[first]);
-        int32_t m = static_cast<int32_t>(static_cast<float>(m64) / view.focalY);
+        int64_t m64 = static_cast<int64_t>(height * 300 / 240) * depthint(depths[first]);
+        int32_t m = depthint(static_cast<float>(m64) / view.focalY);
         int32_t shared = codes[first];
         for (int k = 1; k < 9; k++)
             shared &= codes[first + k];

@@ -176,6 +176,50 @@ TEST_F(Figures, CloseFiguresAreSkippedAndPartlyVisibleOnesDrawn)
     }
 }
 
+// Views no shot of the game's own would give (a damaged camera file can):
+// eyes at the ends of the coordinates, fields of view shut, a quarter turn
+// wide or turned inside out. Depths and measures beyond any integer go to
+// the far end (or the near end behind the eye) instead of overflowing,
+// and the figures are sorted and culled as ever.
+TEST_F(Figures, DepthsFromAnyViewSortWithoutOverflowing)
+{
+    const int32_t most = 2147483647, least = -2147483647 - 1;
+    struct {
+        const char *what;
+        CAMERAVIEWSTRUCT view;
+        int drawn;       // figures with a record
+        int32_t measure; // the nearest figure's record measure (-1: not drawn)
+    } cases[] = {
+        // 30000 units off, a view within a unit of a quarter turn each way:
+        // the measure overflows an integer, the figure shows in the coarsest
+        // mesh.
+        {"very wide from far off", {8192, 0, 21000, 400, -21000, 16383, 16383, 0, 0, 0, 0, 0}, 2, 500000000},
+        {"beyond the far plane", {8192, 0, 2000000000, 400, -2000000000, 5461, 4187, 0, 0, 0, 0, 0}, 0, -1},
+        {"at the least corner", {8192, 0, least, least, least, 5461, 4187, 0, 0, 0, 0, 0}, 0, -1},
+        {"at the greatest corner", {40960, 0, most, most, most, 5461, 4187, 0, 0, 0, 0, 0}, 0, -1},
+        {"a quarter turn wide", {8192, 65536 - 900, 560, 400, -560, 16384, 16384, 0, 0, 0, 0, 0}, 0, -1},
+        {"shut", {8192, 65536 - 900, 560, 400, -560, 0, 0, 0, 0, 0, 0, 0}, 0, -1},
+        {"inside out", {8192, 65536 - 900, 560, 400, -560, -5461, -4187, 0, 0, 0, 0, 0}, 0, -1},
+        {"half a turn wide", {8192, 65536 - 900, 560, 400, -560, 32768, 32768, 0, 0, 0, 0, 0}, 0, -1},
+    };
+    place(0, -700, 700);
+    place(1, -1400, 1400);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        cameraview = c.view;
+        RENDER_SortDepthBands();
+        EXPECT_EQ(drawn(), c.drawn);
+        RENDERRECORDSTRUCT *r = gamestate.actors[0].motion.renderRecords[0];
+        EXPECT_EQ(r != nullptr ? r->measure : -1, c.measure);
+        if (r != nullptr) {
+            EXPECT_EQ(r->mesh, &motionmodels[22]);
+            // Both measures saturate; the depths still sort them.
+            EXPECT_EQ(renderbands[0][0], &gamestate.actors[1].motion);
+            EXPECT_EQ(renderbands[0][1], &gamestate.actors[0].motion);
+        }
+    }
+}
+
 TEST_F(Figures, TheCameraDecidesWhoIsHiddenAndWhoIsSeenFromInside)
 {
     // Looking down the third-base line at head height: the catcher 400
