@@ -72,11 +72,19 @@ std::vector<uint8_t> KIT_BuildFont(int bits, const std::vector<KITGLYPHSTRUCT> &
     return f;
 }
 
-// The built-in font's glyph bit at (x, y) of code c.
-static int builtinbit(int c, int x, int y)
+int KIT_GlyphBit(int c, int x, int y)
 {
-    if (x < 0 || x >= 8 || y < 0 || y >= 8)
+    if (c < BUILTIN_FIRSTCODE || c >= BUILTIN_FIRSTCODE + BUILTIN_GLYPHS || x < 0 || x >= 8 || y < 0 || y >= 8)
         return 0;
+    // The built-in l is its I short of one serif pixel, and its bar its !
+    // without the gap: the kit's l turns right at its foot (as wide as the
+    // built-in one, so that names measure the same), its bar runs on
+    // through the descender row.
+    static const uint8_t l[8] = {0x30, 0x10, 0x10, 0x10, 0x10, 0x10, 0x18, 0x00};
+    if (c == 'l')
+        return l[y] >> (7 - x) & 1;
+    if (c == '|')
+        return x == 3;
     const uint8_t *picture = builtinfont + ld32(builtinfont + FONT_PICTURE) + SHAPE_HEADERSIZE;
     int px = 8 * (c - BUILTIN_FIRSTCODE) + x;
     return picture[y * (BUILTIN_GLYPHS) + (px >> 3)] >> (7 - (px & 7)) & 1;
@@ -92,7 +100,7 @@ std::vector<uint8_t> KIT_FontFile(int bits, int leading)
         int left = 8, right = -1;
         for (int x = 0; x < 8; x++)
             for (int y = 0; y < 8; y++)
-                if (builtinbit(c, x, y)) {
+                if (KIT_GlyphBit(c, x, y)) {
                     left = x < left ? x : left;
                     right = x > right ? x : right;
                 }
@@ -104,7 +112,7 @@ std::vector<uint8_t> KIT_FontFile(int bits, int leading)
             g.pixels.resize((size_t)g.width * 8);
             for (int y = 0; y < 8; y++)
                 for (int x = 0; x < g.width; x++)
-                    g.pixels[(size_t)y * g.width + x] = (uint8_t)builtinbit(c, left + x, y);
+                    g.pixels[(size_t)y * g.width + x] = (uint8_t)KIT_GlyphBit(c, left + x, y);
             g.advance = g.width + 1;
             g.xoffset = 0;
             g.yoffset = 0;
@@ -117,8 +125,8 @@ std::vector<uint8_t> KIT_FontFile(int bits, int leading)
             for (int y = 0; y < 16; y++)
                 for (int x = 0; x < g.width; x++) {
                     int sx = left + (x - 1) / 2, sy = y / 2;
-                    int n = builtinbit(c, sx, sy) * 2 + builtinbit(c, left + x / 2, sy) +
-                            builtinbit(c, sx, (y - 1) / 2);
+                    int n = KIT_GlyphBit(c, sx, sy) * 2 + KIT_GlyphBit(c, left + x / 2, sy) +
+                            KIT_GlyphBit(c, sx, (y - 1) / 2);
                     g.pixels[(size_t)y * g.width + x] = (uint8_t)(n * 15 / 4);
                 }
             g.advance = g.width + 1;

@@ -1,7 +1,8 @@
 // The kit's overlay art: the six overlay fonts "font%d.ffn" (4-bit shades,
-// glyphs grown smoothly from the library's built-in 8 x 8 font, the
-// controller glyphs 0x80..0x99 drawn here), and the overlay pictures of the
-// in-game art and of each club's art: the wind arrow, the runner markers,
+// glyphs grown smoothly from the kit's 8 x 8 letters but for the six-row
+// font's printable ones, drawn at their size; the controller glyphs
+// 0x80..0x99 drawn here), and the overlay pictures of the in-game art and
+// of each club's art: the wind arrow, the runner markers,
 // the plaque pieces, the score box of the software path and the club logo.
 // Accelerator copies have sides the card takes (powers of two up to 256).
 #include "tools/datakit/overlayart.h"
@@ -19,20 +20,12 @@
 #include "tools/datakit/datakit.h"
 #include "tools/datakit/parkart.h"
 #include "tools/datakit/shapes.h"
+#include "tools/datakit/smallfont.h"
 
 namespace {
 
 // ---------------------------------------------------------------------------
 // Fonts.
-
-int builtinbit(int c, int x, int y)
-{
-    if (c < BUILTIN_FIRSTCODE || c >= BUILTIN_FIRSTCODE + BUILTIN_GLYPHS || x < 0 || x >= 8 || y < 0 || y >= 8)
-        return 0;
-    const uint8_t *picture = builtinfont + ld32(builtinfont + FONT_PICTURE) + SHAPE_HEADERSIZE;
-    int px = 8 * (c - BUILTIN_FIRSTCODE) + x;
-    return picture[y * BUILTIN_GLYPHS + (px >> 3)] >> (7 - (px & 7)) & 1;
-}
 
 // A 3 x 5 label carved into the controller glyphs.
 const char *minilabel(char c)
@@ -57,7 +50,7 @@ BITS8 frombuiltin(int c)
     BITS8 b{};
     for (int y = 0; y < 8; y++)
         for (int x = 0; x < 8; x++)
-            b[y][x] = static_cast<uint8_t>(builtinbit(c, x, y));
+            b[y][x] = static_cast<uint8_t>(KIT_GlyphBit(c, x, y));
     return b;
 }
 
@@ -392,7 +385,7 @@ CANVAS logo(int team, int club, int w, int h)
     for (int k = 0; k < length; k++)
         for (int y = 0; y < 8; y++)
             for (int x = 0; x < 8; x++)
-                if (builtinbit(static_cast<unsigned char>(code[k]), x, y)) {
+                if (KIT_GlyphBit(static_cast<unsigned char>(code[k]), x, y)) {
                     int px = x0 + (8 * k + x) * scale, py = y0 + y * scale;
                     c.rect(px, py, px + scale - 1, py + scale - 1, KITPAL_WHITE);
                 }
@@ -411,7 +404,11 @@ std::vector<uint8_t> KIT_OverlayFont(int number)
         return {};
     std::vector<KITGLYPHSTRUCT> glyphs;
     for (int c = 32; c < 127; c++) {
-        KITGLYPHSTRUCT g = grow(c, frombuiltin(c), size->height, true);
+        // Six rows are too few to shrink the 8 x 8 letters into: that
+        // size has its own, drawn for it.
+        KITGLYPHSTRUCT g;
+        if (size->height != KIT_SMALLFONTHEIGHT || !KIT_SmallGlyph(c, &g))
+            g = grow(c, frombuiltin(c), size->height, true);
         if (c == 32) {
             g.width = 1;
             g.pixels.assign(static_cast<size_t>(size->height), 0);

@@ -41,6 +41,10 @@ struct KITGLYPHSTRUCT {
 // pixels (the picture's width), else all in one row.
 std::vector<uint8_t> KIT_BuildFont(int bits, const std::vector<KITGLYPHSTRUCT> &glyphs, int xoffset, int yoffset,
                                    int above, int below, int flags = 0, int rowwidth = 0);
+// The bit at (x, y) of code c in the kit's 8 x 8 letters, the built-in
+// font's with an l and a bar of their own, which tell them from the I and
+// the !; 0 outside the glyph or the font.
+int KIT_GlyphBit(int c, int x, int y);
 // The kit's fonts: a proportional 1-bit font and a 4-bit anti-aliased one.
 // With leading the line is taller by twice that, the letters printed that
 // much lower (so they stay centred on it).
