@@ -63,6 +63,18 @@ static struct EVENTTHREADSTRUCT {
 // never takes the next thread's word for its own.
 static std::shared_ptr<std::atomic<int>> eventstop;
 static const PLATCLOCKSTRUCT *pacingclock = &platclockreal; // the clock it runs on
+// Set by the event thread as it first runs: inittimer's start-up limit
+// counts from then.
+static std::atomic<int> eventran{0};
+
+static uint32_t steadymilliseconds(void)
+{
+    auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return (uint32_t)std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+}
+
+uint32_t (*timerstartclock)(void) = steadymilliseconds;
+void (*timerevententry)(void) = nullptr;
 
 // The threads' events, published and closed under wakelock so that the
 // callback never signals a closed one.
@@ -179,6 +191,9 @@ static void timercallback(const std::atomic<int> *stop)
 // Counted as a pacer by inittimer before it starts (see there).
 static void eventthreadmain(std::shared_ptr<std::atomic<int>> stop)
 {
+    if (timerevententry != nullptr)
+        timerevententry();
+    eventran.store(1);
     const PLATCLOCKSTRUCT *clock = pacingclock;
     while (stop->load() == 0) {
         if (clock->paceidle != nullptr) {
@@ -386,23 +401,30 @@ void inittimer(int rate)
     else
         timercallback(eventstop.get());
     listlockcount.store(0);
+    eventran.store(0);
     eventthread.thread = std::thread(eventthreadmain, eventstop);
     pace.held = 0; // the event thread has it now
 
     // A timer that does not tick is of no use to anyone: every wait would
     // hang. Give it five times the rate in milliseconds, five ticks, and at
     // least a second, whichever is longest (five times the rate alone would
-    // give up on a slow timer before its first tick). A virtual clock run by
-    // hand ticks only when told, and counts as started once its event
-    // thread waits for time.
+    // give up on a slow timer before its first tick). The time counts from
+    // the event thread's first run: on a busy machine the system may leave
+    // a new thread waiting for longer than that, and a thread not yet run
+    // is no dead timer, so it is waited for. A virtual clock run by hand
+    // ticks only when told, and counts as started once its event thread
+    // waits for time.
     int limit = 5 * rate;
     if (limit < 5 * 1000 / rate)
         limit = 5 * 1000 / rate;
     if (limit < 1000)
         limit = 1000;
-    auto start = std::chrono::steady_clock::now();
+    uint32_t start = timerstartclock();
     while (systemticks.load() == seen && !pacingclock->parked()) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(limit)) {
+        uint32_t now = timerstartclock();
+        if (eventran.load() == 0)
+            start = now;
+        else if ((int32_t)(now - start) > limit) {
             stoptimer();
             FATAL("win\\inittmr", "inittimer - TIMER DID NOT START.\n");
             return;

@@ -32,6 +32,14 @@ extern std::atomic<uint32_t> timerevents;
 // The last result of getcpuspeed, in Hz (0 before).
 extern std::atomic<uint64_t> cpuspeedhz;
 
+// The start-up check of inittimer. Its limit is counted on this count of
+// milliseconds (the machine's steady clock), from the first run of the
+// timer's event thread; the thread calls the entry function first thing
+// (none by default), before it counts as run. Both replaceable, so that a
+// test can keep the thread from running while time passes.
+extern uint32_t (*timerstartclock)(void);
+extern void (*timerevententry)(void);
+
 // The timer functions, filled from the front without holes. Edited under
 // the timer's list lock; read it directly only while the timer is stopped.
 extern TIMERFUNC timerlist[TIMER_MAX];

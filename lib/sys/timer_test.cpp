@@ -361,6 +361,83 @@ TEST_F(TimerThreaded, ATimerThatNeverTicksIsFatalAndWaitsReturn)
 }
 
 namespace {
+// The start-up check's count of milliseconds, moved by the test alone, and
+// counting how often it is read.
+std::atomic<uint32_t> watchms{0};
+std::atomic<int> watchreads{0};
+uint32_t readwatch(void)
+{
+    watchreads++;
+    return watchms.load();
+}
+
+// The event thread's entry: it stops at a gate until the test opens it.
+std::mutex gatelock;
+std::condition_variable gatewake;
+int gatereached = 0, gateopen = 0;
+void eventgate(void)
+{
+    std::unique_lock<std::mutex> hold(gatelock);
+    gatereached = 1;
+    gatewake.notify_all();
+    gatewake.wait(hold, [] { return gateopen != 0; });
+}
+
+// Puts the start-up check's own count and entry back.
+struct STARTSEAMS {
+    uint32_t (*clock)(void) = timerstartclock;
+    void (*entry)(void) = timerevententry;
+    STARTSEAMS()
+    {
+        watchms = 0;
+        watchreads = 0;
+        gatereached = gateopen = 0;
+        timerstartclock = readwatch;
+        timerevententry = eventgate;
+    }
+    ~STARTSEAMS()
+    {
+        timerstartclock = clock;
+        timerevententry = entry;
+    }
+};
+} // namespace
+
+// A busy machine may leave the timer's event thread unrun for longer than
+// the start-up limit; the timer has not failed for that. Here the thread is
+// held at its entry while ten seconds pass on the check's count, and the
+// start still succeeds once the thread runs, on either clock.
+TEST_F(TimerThreaded, AnEventThreadNotYetRunIsWaitedFor)
+{
+    const PLATCLOCKSTRUCT *clocks[] = {&platclockvirtual, &platclockreal};
+    for (const PLATCLOCKSTRUCT *clock : clocks) {
+        SCOPED_TRACE(clock->name);
+        platclock = clock;
+        STARTSEAMS seams;
+        FatalHookScope scope(recordingfatal);
+        std::thread starter([] { inittimer(100); });
+        {
+            std::unique_lock<std::mutex> hold(gatelock);
+            gatewake.wait(hold, [] { return gatereached != 0; });
+        }
+        // The thread is held; time passes, and inittimer looks again (or,
+        // giving up, stops the timer).
+        watchms += 10000;
+        int reads = watchreads.load();
+        await([&] { return watchreads.load() >= reads + 3 || timerrate.load() == 0; });
+        {
+            std::lock_guard<std::mutex> hold(gatelock);
+            gateopen = 1;
+        }
+        gatewake.notify_all();
+        starter.join();
+        EXPECT_EQ(fatalrecord().count.load(), 0) << fatalrecord().last;
+        EXPECT_EQ(timerrate.load(), 100);
+        stoptimer();
+    }
+}
+
+namespace {
 // The tick word's operations and the processor's measurement with the
 // timer stopped.
 class Timer : public ::testing::Test {
