@@ -334,7 +334,7 @@ TEST_F(Draft, TheSelectedNeedsRowIsLitAmongTheRowsShown)
     };
     std::vector<int> midway = range(0, 14, {}, -1), wrapped = range(1, 24, {18}, 24),
                      lastabove = range(0, 24, {}, 19);
-    static const struct {
+    const struct {
         const char *name;
         int computer;  // the computer drafts every club (NO to the live draft)
         const std::vector<int> *rows; // else the user's picks by needs row
