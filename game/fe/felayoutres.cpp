@@ -17,6 +17,7 @@
 #include "game/records/install.h"
 #include "game/league/settings.h"
 #include "lib/cmn/big.h"
+#include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/random.h"
@@ -47,7 +48,8 @@ static int soundshapefile(const void *file, size_t size, const char *name, const
     checkswitch = saved;
     static std::set<std::string> reported;
     if (!ok && (where == nullptr || reported.insert(where).second))
-        logmessage(&fechannel, 0, "FELAYOUT_FindShapeFile - %s REFUSED: %s\n", where != nullptr ? where : name,
+        logmessage(&fechannel, 0, "FELAYOUT_FindShapeFile - %s REFUSED: %s\n",
+                   shownpath(where != nullptr ? where : name).c_str(),
                    shapefileerror);
     return ok;
 }

@@ -8,6 +8,7 @@
 
 #include "game/fe/movie.h"
 #include "game/records/install.h"
+#include "lib/cmn/file.h"
 #include "lib/cmn/msg.h"
 #include "lib/gfx/colour.h"
 #include "lib/gfx/fill.h"
@@ -154,20 +155,22 @@ bool readfirstpicture(PLAYBACK &p, const char *path)
     }
     const uint8_t *c = p.chunk;
     if (le32(c + 4) < MOVIE_HEADERBYTES || MOVIE_PictureKind(c) != MOVIE_KEY) {
-        logmessage(nullptr, 0, "MOVIE_PlayStream - %s DOES NOT START WITH A KEY PICTURE\n", path);
+        logmessage(nullptr, 0, "MOVIE_PlayStream - %s DOES NOT START WITH A KEY PICTURE\n", shownpath(path).c_str());
         return false;
     }
     int width = le16(c + 16), height = le16(c + 18);
     if (width <= 0 || height <= 0 || width % 16 != 0 || height % 16 != 0 || width * 2 > screenwidth ||
         height * 2 > screenheight) {
-        logmessage(nullptr, 0, "MOVIE_PlayStream - %s HAS A PICTURE OF %d x %d\n", path, width, height);
+        logmessage(nullptr, 0, "MOVIE_PlayStream - %s HAS A PICTURE OF %d x %d\n", shownpath(path).c_str(), width,
+                   height);
         return false;
     }
     // The period sets every picture's time: beyond a second a picture a
     // damaged header would hold the screen for hours.
     int32_t period = le32(c + 12);
     if (period < 0 || period > MOVIE_LONGESTPERIOD) {
-        logmessage(nullptr, 0, "MOVIE_PlayStream - %s HAS A PICTURE PERIOD OF %d\n", path, (int)period);
+        logmessage(nullptr, 0, "MOVIE_PlayStream - %s HAS A PICTURE PERIOD OF %d\n", shownpath(path).c_str(),
+                   (int)period);
         return false;
     }
     m.period = period;

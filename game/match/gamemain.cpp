@@ -86,9 +86,10 @@ static void checksavefolders(void)
     for (int i = 0; i < 2; i++) {
         if (there[i])
             continue;
-        const char *key = installkeys[folders[i].key], *folder = INSTALL_Directory(folders[i].key);
+        // The folder named as the system opens it (local), not as written.
+        const char *key = installkeys[folders[i].key];
         if (std::filesystem::is_directory(local[i], ec)) {
-            fprintf(stderr, "GAME_StartUp - FOLDER '%s' (%s IN 'install.dat') IS MISSING: MADE IT\n", folder, key);
+            fprintf(stderr, "GAME_StartUp - FOLDER '%s' (%s IN 'install.dat') IS MISSING: MADE IT\n", local[i], key);
             continue;
         }
         std::filesystem::path path(local[i]);
@@ -100,7 +101,7 @@ static void checksavefolders(void)
         fprintf(stderr,
                 "GAME_StartUp - FOLDER '%s' (%s IN 'install.dat') IS MISSING AND CANNOT BE MADE (%s): %s CANNOT BE "
                 "SAVED\n",
-                folder, key, why.c_str(), folders[i].saved);
+                local[i], key, why.c_str(), folders[i].saved);
     }
 }
 

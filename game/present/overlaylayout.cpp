@@ -16,6 +16,7 @@
 #include "game/render/parkformat.h"
 #include "game/render/render.h"
 #include "game/records/install.h"
+#include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -383,10 +384,10 @@ void OVERLAY_Layout(int width, int height)
     addmemexithook(OVERLAY_FreeLayout); // the font and pictures are blocks of the pool
     if (font == nullptr)
         logmessage(&gamechannel, 0, "OVERLAY_Layout - FONT '%s' IS MISSING: THE GAME GOES ON IN THE FONT IT HAS\n",
-                   path.c_str());
+                   shownpath(path.c_str()).c_str());
     if (font != nullptr && !checkfont(font, static_cast<size_t>(memblocksize(font)))) {
         // A damaged font is refused; the game goes on in the font it has.
-        logmessage(&gamechannel, 0, "OVERLAY_Layout - FONT '%s' REFUSED: %s\n", path.c_str(),
+        logmessage(&gamechannel, 0, "OVERLAY_Layout - FONT '%s' REFUSED: %s\n", shownpath(path.c_str()).c_str(),
                    fonterror != nullptr ? fonterror : "");
         freememadr(font);
         font = nullptr;

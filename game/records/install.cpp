@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lib/cmn/file.h"
+
 const char *const installkeys[INSTALL_KEYS] = {
     "SOURCEPATH:",       "TARGETPATH:",   "PROGPATH:",       "DATAPATH:",       "USERPATH:",
     "REPLAYPATH:",       "SAVEPATH:",     "FRONTENDPATH:",   "MOSAICTEAMPATH:", "SOFTWARETEAMPATH:",
@@ -151,12 +153,14 @@ std::string INSTALL_BuildPath(int key, const char *name)
     if (name == nullptr)
         name = "";
     // An empty directory would make the name start at the drive's root;
-    // the bare name stays inside the data folder instead.
+    // the bare name stays inside the data folder instead. The names are
+    // joined with "\" as the game's own names are (the file layer maps
+    // it); a message shows such a name through shownpath.
     std::string built = dir[0] != 0 ? std::string(dir) + "\\" + name : std::string(name);
     if (built.size() >= INSTALL_BUILTMAX) {
         fprintf(stderr, "INSTALL_BuildPath - %s PATH OF %zu CHARACTERS, AT MOST %d: %s\n",
                 key >= 0 && key < INSTALL_KEYS ? installkeys[key] : "?", built.size(), INSTALL_BUILTMAX - 1,
-                name);
+                shownpath(built.c_str()).c_str());
         return std::string();
     }
     return built;

@@ -15,6 +15,7 @@
 #include "game/render/scene.h"
 #include "game/match/game.h"
 #include "game/records/install.h"
+#include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -65,7 +66,7 @@ void savemodes(void)
     // Through the file layer, which spells the install's "data\\" name as
     // this machine does, writes beside the old table and renames.
     if (savefileadrnocheck(path.c_str(), bytes, sizeof bytes) != static_cast<int>(sizeof bytes))
-        logmessage(&gamechannel, 0, "GFXOPT - CANNOT SAVE '%s'\n", path.c_str());
+        logmessage(&gamechannel, 0, "GFXOPT - CANNOT SAVE '%s'\n", shownpath(path.c_str()).c_str());
 }
 
 } // namespace
@@ -165,7 +166,8 @@ void GFXOPT_SetDisplayMode(void)
     std::string path = INSTALL_DataPath("grmodes.bin");
     void *file = path.empty() ? nullptr : loadfilenocheck(path.c_str(), 0);
     if (file != nullptr && memblocksize(file) != GFXMODE_FILEBYTES)
-        logmessage(&gamechannel, 0, "GFXOPT - '%s' IS NOT A MODE TABLE: 640x480 IS USED\n", path.c_str());
+        logmessage(&gamechannel, 0, "GFXOPT - '%s' IS NOT A MODE TABLE: 640x480 IS USED\n",
+                   shownpath(path.c_str()).c_str());
     GFXOPT_ChooseModes(static_cast<const uint8_t *>(file), file != nullptr ? static_cast<size_t>(memblocksize(file)) : 0,
                        accelerator, gamesettings.managermode != 0, &gfxmodes);
     if (file != nullptr)

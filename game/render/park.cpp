@@ -16,6 +16,7 @@
 #include "game/records/install.h"
 #include "game/sim/wall.h"
 #include "lib/cmn/big.h"
+#include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -236,7 +237,7 @@ int PARK_Load(void)
         if (archive != nullptr)
             freememadr(archive);
         WALL_BuildFromModel(nullptr);
-        FATAL("render\\park", "PARK_Load - PARK ARCHIVE '%s' IS %s\n", path.c_str(),
+        FATAL("render\\park", "PARK_Load - PARK ARCHIVE '%s' IS %s\n", shownpath(path.c_str()).c_str(),
               archive == nullptr ? "MISSING" : "DAMAGED");
         return 0;
     }

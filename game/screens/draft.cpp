@@ -145,15 +145,31 @@ int DRAFT_Begin(const int32_t *teams, int count, const int32_t *users, int serie
     return 1;
 }
 
-// The next empty needs row from the selection on, then from row 0.
+void DRAFT_ShowRow(int p, int count, int32_t *top, int32_t *row)
+{
+    if (p >= count)
+        p = count - 1;
+    if (p < 0)
+        p = 0;
+    if (p < *top)
+        *top = p;
+    if (p >= *top + DRAFT_SHOWN)
+        *top = p - DRAFT_SHOWN + 1;
+    if (*top < 0)
+        *top = 0;
+    *row = p - *top;
+}
+
+// The next empty needs row from the selection on, then from row 0; the
+// list scrolls to it (a row past the 15 shown selected with the list at
+// its top would be lit nowhere).
 static void nextempty(DRAFTTEAMSTRUCT *d)
 {
     int from = d->needstop + d->needsrow;
     for (int k = 0; k < DRAFT_ROUNDS; k++) {
         int r = (from + k) % DRAFT_ROUNDS;
         if (d->rows[r] == DRAFT_EMPTY) {
-            d->needstop = 0;
-            d->needsrow = r;
+            DRAFT_ShowRow(r, DRAFT_ROUNDS, &d->needstop, &d->needsrow);
             return;
         }
     }

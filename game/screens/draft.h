@@ -31,6 +31,7 @@ enum {
     DRAFT_KEEP = 73,   // the grade every later pick keeps under the cap
     DRAFT_ROOM = 1875,
     DRAFT_SMALLROOM = 1975, // a series of at most 4 teams
+    DRAFT_SHOWN = 15,       // rows the needs and pool lists show at once
 };
 // A pick's verdict: made, or refused with the overlay that says why.
 enum { DRAFT_PICKED = 0, DRAFT_FILLED = 4, DRAFT_NOTOPEN = 6, DRAFT_OVERCAP = 7, DRAFT_NOBODY = -1 };
@@ -38,7 +39,10 @@ enum { DRAFT_PICKED = 0, DRAFT_FILLED = 4, DRAFT_NOTOPEN = 6, DRAFT_OVERCAP = 7,
 struct DRAFTTEAMSTRUCT {
     int32_t kind;
     int32_t picked;
-    int32_t needsrow, needstop; // the needs selection: row = top + row
+    // The selections of the needs list and the pool list: the first row
+    // shown and the selected row among the DRAFT_SHOWN shown (0 to 14), so
+    // that the selected row is always in view; needs row = top + row.
+    int32_t needsrow, needstop;
     int32_t picks;
     int32_t poolrow, pooltop;
     int32_t computer;
@@ -58,6 +62,10 @@ struct DRAFTSTATESTRUCT {
 };
 extern DRAFTSTATESTRUCT draftstate;
 
+// Selects position p of a list of count rows: the window of DRAFT_SHOWN
+// rows moves only as far as it must to show it (*top), and *row is p's
+// place in it. p is brought into 0..count - 1.
+void DRAFT_ShowRow(int p, int count, int32_t *top, int32_t *row);
 // 1 when the pool player fits the needs row.
 int DRAFT_Fits(int needsrow, int row, int slot);
 // 1 when a live team may fill the needs row now.

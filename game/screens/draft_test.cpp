@@ -1,10 +1,12 @@
 // The draft: who fits a needs row, when a row opens, the cap's allowance,
 // whole automatic drafts with and without the cap and what they leave in
 // the league.
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "game/league/clubs.h"
 #include "game/league/grade.h"
@@ -309,6 +311,112 @@ TEST_F(Draft, TheCompletedDraftsPicksStillScroll)
     EXPECT_EQ(before, 24) << "the draft ends on its last row";
     EXPECT_EQ(first, wanted);
     EXPECT_EQ(draftteams[draftstate.current].needstop, 8) << "sixteen rows up, the list's top row";
+}
+
+// The needs list shows 15 of its 25 rows. Whatever moved the selection (a
+// pick passing it to the next empty row, the end of the draft), the
+// selected row is lit among the rows shown and the list's bar stands on
+// it; after the draft the pool lists the last row's players and that row
+// is the one lit. (A pick passed the selection to a row below the 15
+// shown with the list left at its top, and a finished draft ended there:
+// no row lit and the bar at the foot while the top rows showed.)
+TEST_F(Draft, TheSelectedNeedsRowIsLitAmongTheRowsShown)
+{
+    LEAGUE_RebuildRosters();
+    auto range = [](int from, int to, std::initializer_list<int> skip, int last) {
+        std::vector<int> rows;
+        for (int r = from; r <= to; r++)
+            if (std::find(skip.begin(), skip.end(), r) == skip.end() && r != last)
+                rows.push_back(r);
+        if (last >= 0)
+            rows.push_back(last);
+        return rows;
+    };
+    std::vector<int> midway = range(0, 14, {}, -1), wrapped = range(1, 24, {18}, 24),
+                     lastabove = range(0, 24, {}, 19);
+    const struct {
+        const char *name;
+        int computer;  // the computer drafts every club (NO to the live draft)
+        const std::vector<int> *rows; // else the user's picks by needs row
+        int selected;  // the needs row then selected
+        const char *round;
+    } cases[] = {
+        {"mid-draft, the next empty row below the 15 shown", 0, &midway, 15, "16"},
+        {"mid-draft, the next empty row back above the rows shown", 0, &wrapped, 0, "24"},
+        {"the draft completed by the user's pick in row 19", 0, &lastabove, 24, "26"},
+        {"the draft completed by the computer for every club", 1, nullptr, 24, "26"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<STEP> steps;
+        SEASONHEADERSTRUCT *h = SEASON_Header();
+        memset(h->bytes + SEASONHDR_USERTEAMS, 255, SEASON_USERTEAMS);
+        h->bytes[SEASONHDR_USERTEAMS] = 5;
+        felastscreen = 0;
+        if (c.computer) {
+            steps = {clickstep("NOBUTTON"), pause(900)};
+        } else {
+            // The screen entered and left once first: a new draft, whose
+            // completion notice is still to come.
+            run(51, {clickstep("YESBUTTON"), clickstep("BACK"), clickstep("YESBUTTON")});
+            // One drafting team, the user's (club 5), its picks made by
+            // hand row after row, each row selected as a click would.
+            std::vector<int> rows = *c.rows;
+            const int32_t teams[1] = {5}, users[1] = {1};
+            ASSERT_EQ(DRAFT_Begin(teams, 1, users, 0), 1);
+            DRAFTTEAMSTRUCT &d = draftteams[0];
+            for (int r : rows) {
+                d.needstop = r < 15 ? 0 : r - 14;
+                d.needsrow = r - d.needstop;
+                DRAFT_BuildSubset(r);
+                ASSERT_EQ(DRAFT_Pick(0, 0), DRAFT_PICKED) << "row " << r;
+            }
+            draftstate.current = 0;
+            felastscreen = FESCREEN_PLAYERSTATS; // back from a player's page: the draft as it stands
+        }
+        if (std::string(c.round) == "26")
+            steps.push_back(clickstep("DONEBUTT"));
+        int selected = -1, top = -1, bar = -1, shownfirst = -1;
+        std::vector<int> lit;
+        std::string grade, wantgrade, round;
+        steps.push_back(check([&] {
+            const DRAFTTEAMSTRUCT &d = draftteams[draftstate.current];
+            ASSERT_EQ(d.team, 5) << "the user's club is shown";
+            FELAYOUTSTRUCT *g = FELAYOUT_FindElement(felayoutroot, "DATAGRID2");
+            ASSERT_TRUE(g != nullptr && g->grid != nullptr);
+            selected = d.needstop + d.needsrow;
+            top = d.needstop;
+            for (int k = 0; k < 15; k++) {
+                const FEGRIDCELLSTRUCT *cell = g->grid->columns[0]->cells[k];
+                if (cell->mode == FEGRID_MODESOLID && cell->background == (g->gridcoloura | 0xFF000000u))
+                    lit.push_back(k);
+            }
+            // The lit row holds the selected row's pick (his grade), or
+            // nobody yet.
+            if (lit.size() == 1)
+                grade = FEGRID_GetCellText(g, lit[0], 2);
+            if (selected >= 0 && selected < DRAFT_ROUNDS && d.rows[selected] != DRAFT_EMPTY)
+                wantgrade = std::to_string(d.grades[selected]);
+            // The first row shown: the grid's top row is the list's row `top`.
+            shownfirst = top;
+            bar = FESCREEN_GetScrollPos("VERTSB1");
+            round = text("ROUND");
+        }));
+        steps.push_back(snap());
+        steps.push_back(clickstep("BACK"));
+        steps.push_back(clickstep("YESBUTTON"));
+        run(51, steps, 3000);
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(round, c.round);
+        EXPECT_EQ(lit.size(), 1u) << "rows lit among the 15 shown";
+        if (!lit.empty()) {
+            EXPECT_EQ(shownfirst + lit[0], selected) << "the lit row is the selected one";
+        }
+        EXPECT_GE(top, 0);
+        EXPECT_LE(top, DRAFT_ROUNDS - 15);
+        EXPECT_EQ(bar, selected) << "the bar stands on the selected row, one of those shown";
+        EXPECT_EQ(grade, wantgrade);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -23,7 +23,7 @@
 #include "game/screens/trade.h"
 #include "lib/sys/systask.h"
 
-enum { SHOWN = 15, LOGROWS = 10 };
+enum { LOGROWS = 10 };
 
 static const char *const needslabels[DRAFT_ROUNDS] = {
     "C", "1B", "2B", "SS", "3B", "LF", "CF", "RF", "SP", "SP", "SP", "SP", "RP",
@@ -139,7 +139,7 @@ static void fill(void)
     if (FELAYOUTSTRUCT *g = SCREENS_Find("DATAGRID2")) {
         FEGRID_ClearText(g);
         FEGRID_ResetColours(g);
-        for (int k = 0; k < SHOWN; k++) {
+        for (int k = 0; k < DRAFT_SHOWN; k++) {
             int r = d.needstop + k;
             if (r >= DRAFT_ROUNDS)
                 break;
@@ -167,7 +167,7 @@ static void fill(void)
     if (FELAYOUTSTRUCT *g = SCREENS_Find("DATAGRID1")) {
         FEGRID_ClearText(g);
         FEGRID_ResetColours(g);
-        for (int k = 0; draftsubset != nullptr && k < SHOWN; k++) {
+        for (int k = 0; draftsubset != nullptr && k < DRAFT_SHOWN; k++) {
             int i = d.pooltop + k;
             if (i >= draftsubset->count)
                 break;
@@ -200,21 +200,6 @@ static void fill(void)
     FEDRAW_MarkAllDirty();
 }
 
-// A window's first row and the selection in it for a list position: the
-// window moves only as far as it must to show it.
-static void scrollto(int p, int count, int32_t *top, int32_t *row)
-{
-    if (p < 0)
-        p = 0;
-    if (p >= count)
-        p = count > 0 ? count - 1 : 0;
-    if (p < *top)
-        *top = p;
-    if (p >= *top + SHOWN)
-        *top = p - SHOWN + 1;
-    *row = p - *top;
-}
-
 // VERTSB1 selects the needs row, VERTSB2 the pool row (a user's team only).
 static void needsbar(FELAYOUTSTRUCT *, int p)
 {
@@ -222,7 +207,7 @@ static void needsbar(FELAYOUTSTRUCT *, int p)
         return;
     DRAFTTEAMSTRUCT &d = draftteams[draftstate.current];
     int before = d.needstop + d.needsrow;
-    scrollto(p, DRAFT_ROUNDS, &d.needstop, &d.needsrow);
+    DRAFT_ShowRow(p, DRAFT_ROUNDS, &d.needstop, &d.needsrow);
     if (d.needstop + d.needsrow != before) {
         d.pooltop = d.poolrow = 0;
         DRAFT_BuildSubset(d.needstop + d.needsrow);
@@ -235,7 +220,7 @@ static void poolbar(FELAYOUTSTRUCT *, int p)
     if (draftstate.count <= 0 || !browsable(draftstate.current) || draftsubset == nullptr)
         return;
     DRAFTTEAMSTRUCT &d = draftteams[draftstate.current];
-    scrollto(p, draftsubset->count, &d.pooltop, &d.poolrow);
+    DRAFT_ShowRow(p, draftsubset->count, &d.pooltop, &d.poolrow);
     fill();
 }
 
@@ -484,7 +469,7 @@ void DRAFT_Screen(int)
                 d.kind = DRAFT_AUTOMATIC;
                 for (int r = 0; r < DRAFT_ROUNDS; r++)
                     if (d.rows[r] == DRAFT_EMPTY) {
-                        scrollto(r, DRAFT_ROUNDS, &d.needstop, &d.needsrow);
+                        DRAFT_ShowRow(r, DRAFT_ROUNDS, &d.needstop, &d.needsrow);
                         break;
                     }
             }
@@ -534,7 +519,12 @@ void DRAFT_Screen(int)
                     draftstate.current = t;
                     break;
                 }
-            DRAFT_BuildSubset(24);
+            // The pool now lists the last row's players: the needs list
+            // shows that row lit, scrolled to it, and the pool its top.
+            DRAFTTEAMSTRUCT &d = draftteams[draftstate.current];
+            DRAFT_ShowRow(DRAFT_ROUNDS - 1, DRAFT_ROUNDS, &d.needstop, &d.needsrow);
+            d.pooltop = d.poolrow = 0;
+            DRAFT_BuildSubset(DRAFT_ROUNDS - 1);
             fill();
             FESCREEN_Sound(FESOUND_CONFIRM);
             FESCREEN_SetButtonStateByName("DONEBUTT", FEBUTTON_HIGHLIGHT);

@@ -122,10 +122,12 @@ TEST_F(OptionsWriteFolder, AMissingOrWronglySizedFileChangesNothing)
 }
 
 // A damaged file is named in the log with what the game does instead; a
-// missing file (never saved) and a sound one say nothing.
+// missing file (never saved) and a sound one say nothing. The name is the
+// path the system opens, one a person can paste into a shell (not the data
+// folder and the name joined with "\", "/tmp/kit/data\options.bin").
 TEST_F(OptionsWriteFolder, ADamagedFileIsNamedWithWhatTheGameDoesInstead)
 {
-    std::string path = INSTALL_DataPath("options.bin");
+    std::string path = folder + "/options.bin";
     const std::string kept = ": THE VOLUMES AND THE 3D CARD STAY AS THEY ARE UNTIL THE SOUND SCREEN WRITES IT AGAIN\n";
     struct CASE {
         const char *what;
@@ -155,6 +157,9 @@ TEST_F(OptionsWriteFolder, ADamagedFileIsNamedWithWhatTheGameDoesInstead)
         EXPECT_EQ(SETUPFE_ReadOptionsFile(), c.read);
         std::string log = testing::internal::GetCapturedStdout();
         EXPECT_EQ(log, c.said.empty() ? "" : "SETUPFE_ReadOptionsFile - FILE '" + path + "' " + c.said);
+        if (!c.said.empty()) {
+            EXPECT_TRUE(std::filesystem::exists(path));
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/league/settings.h"
 #include "game/screens/screens.h"
 #include "game/records/install.h"
+#include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -42,7 +43,8 @@ int SETUPFE_ParseOptions(const uint8_t *bytes, size_t size, SOUNDOPTIONS *volume
 // again when it is left.
 static void damaged(const std::string &path, const std::string &what, const char *instead)
 {
-    logmessage(nullptr, 0, "SETUPFE_ReadOptionsFile - FILE '%s' %s: %s\n", path.c_str(), what.c_str(), instead);
+    logmessage(nullptr, 0, "SETUPFE_ReadOptionsFile - FILE '%s' %s: %s\n", shownpath(path.c_str()).c_str(),
+               what.c_str(), instead);
 }
 
 int SETUPFE_ReadOptionsFile(void)

@@ -70,7 +70,7 @@ const char *setbig(const char *name)
     size_t length = strlen(name);
     bool dotted = strchr(name, '.') != nullptr;
     if (length + (dotted ? 0 : 4) + 1 > sizeof bigstate.name) {
-        logmessage(&filechannel, 1, "setbig - NAME TOO LONG '%s'\n", name);
+        logmessage(&filechannel, 1, "setbig - NAME TOO LONG '%s'\n", shownpath(name).c_str());
         return bigstate.name; // the fallback stays off
     }
     SETREPORT("cmn\\setbig");
@@ -271,7 +271,7 @@ static int scatter(int count, const char *const *names, void **addresses, int fl
                                &length) == nullptr) {
             all = 0;
             if (check)
-                FATAL("cmn\\scatload", "scatterload - FILE NOT FOUND '%s'\n", shownname(names[i]));
+                FATAL("cmn\\scatload", "scatterload - FILE NOT FOUND '%s'\n", shownpath(names[i]).c_str());
             continue;
         }
         fileseek(archive.handle, base + at);

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Open mode bits.
 enum {
@@ -151,7 +152,12 @@ int statsectorsize(const char *path); // the default: statvfs
 // in archives compare without regard to case.
 inline char asciilower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c + 32) : c; }
 
-// A name as a message shows it: "" for none.
-inline const char *shownname(const char *name) { return name != nullptr ? name : ""; }
+// A name as a message shows it: the path this machine opens for it, as
+// filelocalname spells it, so that a person can paste it into a shell
+// ("data\OPTIONS.BIN" shows as "data/options.bin" when that is the file
+// on disk). A name the layer cannot map (an unmapped drive, too long)
+// keeps its letters with "\" made "/"; "" for none. Names kept in data and
+// saves stay as they are: only what a message shows goes through here.
+std::string shownpath(const char *name);
 
 #endif

@@ -4,11 +4,13 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 #include "lib/cmn/big.h"
 #include "lib/cmn/fataltest.h"
@@ -374,6 +376,58 @@ TEST_F(FileEntryPoints, OpenFailuresReportWithTheSwitchOnAndZeroEverythingWithIt
     EXPECT_EQ(h, 0);
     EXPECT_EQ(openhandleacheck("Missing.DAT", &h, &offset, &size, 0), 0);
     EXPECT_EQ(h | offset | size, 0);
+}
+
+// A message names a file as this machine opens it: the game's names join
+// folders with "\" and spell letters in any case, and a message that
+// repeated them ("data\shots\ZBOXBAT.big") named nothing a person could
+// paste into a shell. The named path has "/" and the spelling on disk, so
+// that the file (or, for one that is missing, its folder) is there.
+TEST_F(FileEntryPoints, MessagesNameThePathThisMachineOpens)
+{
+    writebytes("Data/Shots/ZBOXBAT.BIG", patterned(50));
+    std::vector<uint8_t> buffer(64);
+    FatalHookScope scope;
+    struct {
+        std::function<void()> call;
+        const char *text, *named;
+        const char *there; // what of the named path is on disk: the file, or the folder it is asked in
+    } cases[] = {
+        {[&] { loadfileadr("data\\shots\\zboxbat.big", buffer.data(), 10); },
+         "loadfileadr - FILE 'Data/Shots/ZBOXBAT.BIG' DOES NOT FIT.\nfilelen 50, room 10\n", "Data/Shots/ZBOXBAT.BIG",
+         "Data/Shots/ZBOXBAT.BIG"},
+        {[] {
+             int h = 0;
+             openhandlea("DATA\\SHOTS\\Missing.DAT", &h, nullptr, nullptr);
+         },
+         "openhandlea - OPEN FAILED ON `Data/Shots/Missing.DAT`\n", "Data/Shots/Missing.DAT", "Data/Shots"},
+        {[] {
+             int h = 0, o = 0, n = 0, b = 0;
+             openblockhandle("data\\Gone.ASF", &h, &o, &n, &b);
+         },
+         "openblockhandle - OPEN FAILED ON 'Data/Gone.ASF'\n", "Data/Gone.ASF", "Data"},
+        {[&] { savefileadr("data\\shots\\nofolder\\season.sav", buffer.data(), 10); },
+         "savefileadr - OPEN FAILED FOR FILE 'Data/Shots/nofolder/season.sav'\n", "Data/Shots/nofolder/season.sav",
+         "Data/Shots"},
+        {[] { setdirectory("data\\shots\\nowhere"); }, "setdirectory - FAILED ON 'Data/Shots/nowhere'\n",
+         "Data/Shots/nowhere", "Data/Shots"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.named);
+        std::string said;
+        try {
+            c.call();
+            ADD_FAILURE() << "no message";
+        } catch (const FatalError &e) {
+            said = e.what();
+        }
+        EXPECT_EQ(said, c.text);
+        EXPECT_EQ(said.find('\\'), std::string::npos) << said;
+        EXPECT_EQ(std::string(c.named).rfind(c.there, 0), 0u) << said;
+        EXPECT_TRUE(std::filesystem::exists(c.there)) << said;
+    }
+    EXPECT_EQ(shownpath(nullptr), "");
+    EXPECT_EQ(shownpath("Q:\\NoDrive\\x.bin"), "Q:/NoDrive/x.bin"); // no folder to spell it by
 }
 
 TEST_F(FileEntryPoints, BlockHandlesReadWholeBlocks)

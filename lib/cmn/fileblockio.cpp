@@ -15,17 +15,16 @@ int openblockhandle(const char *name, int *handle, int *offset, int *size, int *
         *size = 0;
     if (blocksize != nullptr)
         *blocksize = 0;
-    const char *shown = shownname(name);
     int h = 0, length = 0, block = 0;
     if (handle == nullptr || !fileopen(name, FILEMODE_READING, 0, &h)) {
         if (checkswitch)
-            FATAL("win\\blockio", "openblockhandle - OPEN FAILED ON '%s'\n", shown);
+            FATAL("win\\blockio", "openblockhandle - OPEN FAILED ON '%s'\n", shownpath(name).c_str());
         return 0;
     }
     if (!fileinfo(h, nullptr, &block, &length)) {
         fileclose(h);
         if (checkswitch)
-            FATAL("win\\blockio", "openblockhandle - INFO FAILED ON '%s'\n", shown);
+            FATAL("win\\blockio", "openblockhandle - INFO FAILED ON '%s'\n", shownpath(name).c_str());
         return 0;
     }
     *handle = h;

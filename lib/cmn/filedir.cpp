@@ -16,7 +16,7 @@ int setdirectory(const char *path)
 {
     char local[FILE_NAMEMAX];
     if (!filelocalname(path, local, sizeof local) || chdir(local) != 0) {
-        FATAL("win\\file", "setdirectory - FAILED ON '%s'\n", path != nullptr ? path : "");
+        FATAL("win\\file", "setdirectory - FAILED ON '%s'\n", shownpath(path).c_str());
         return 0;
     }
     return 1;

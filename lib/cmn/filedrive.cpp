@@ -149,6 +149,20 @@ int filelocalname(const char *name, char *buffer, int length)
     return 1;
 }
 
+std::string shownpath(const char *name)
+{
+    std::string local;
+    if (name == nullptr)
+        return local;
+    if (localpath(name, local))
+        return local;
+    local = name;
+    for (char &c : local)
+        if (c == '\\')
+            c = '/';
+    return local;
+}
+
 int statsectorsize(const char *path)
 {
     struct statvfs sv;

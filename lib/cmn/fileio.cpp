@@ -36,7 +36,7 @@ int openhandleacheck(const char *name, int *handle, int *offset, int *size, int 
         if (!fileinfo(h, nullptr, nullptr, &length)) {
             fileclose(h);
             if (check)
-                FATAL("win\\fileio", "openhandlea - INFO FAILED ON `%s`\n", shownname(name));
+                FATAL("win\\fileio", "openhandlea - INFO FAILED ON `%s`\n", shownpath(name).c_str());
             return 0;
         }
         *handle = h;
@@ -55,7 +55,7 @@ int openhandleacheck(const char *name, int *handle, int *offset, int *size, int 
         return 1;
     }
     if (check)
-        FATAL("win\\fileio", "openhandlea - OPEN FAILED ON `%s`\n", shownname(name));
+        FATAL("win\\fileio", "openhandlea - OPEN FAILED ON `%s`\n", shownpath(name).c_str());
     return 0;
 }
 
@@ -91,14 +91,14 @@ void *openmaphandlea(const char *name, int *handle, int *offset, int *size)
         if (!fileinfo(h, nullptr, nullptr, &length)) {
             fileclose(h);
             if (checkswitch)
-                FATAL("win\\fileio", "openmaphandlea - INFO FAILED ON `%s`\n", shownname(name));
+                FATAL("win\\fileio", "openmaphandlea - INFO FAILED ON `%s`\n", shownpath(name).c_str());
             return nullptr;
         }
         void *view = fileview(h);
         if (view == nullptr && length > 0) {
             fileclose(h);
             if (checkswitch)
-                FATAL("win\\fileio", "openmaphandlea -- FAILED TO OPEN FILE `%s`\n", shownname(name));
+                FATAL("win\\fileio", "openmaphandlea -- FAILED TO OPEN FILE `%s`\n", shownpath(name).c_str());
             return nullptr;
         }
         *handle = h;
@@ -125,7 +125,7 @@ void *openmaphandlea(const char *name, int *handle, int *offset, int *size)
         fileclose(h);
     }
     if (checkswitch)
-        FATAL("win\\fileio", "openmaphandlea -- FAILED TO OPEN FILE `%s`\n", shownname(name));
+        FATAL("win\\fileio", "openmaphandlea -- FAILED TO OPEN FILE `%s`\n", shownpath(name).c_str());
     return nullptr;
 }
 

@@ -88,7 +88,7 @@ static void *loadinto(const char *name, void *address, int capacity, int check)
         closehandle(handle);
         if (check)
             FATAL("cmn\\loadfile", "loadfileadr - FILE '%s' DOES NOT FIT.\nfilelen %d, room %d\n",
-                  name, size, capacity);
+                  shownpath(name).c_str(), size, capacity);
         return nullptr;
     }
     prepareread(readtimeloadfileadr(size));

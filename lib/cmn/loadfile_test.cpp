@@ -106,9 +106,10 @@ TEST_F(Crcf, AMismatchIsAFatalReportWithTheNumbers)
         loadfile("bad.dat", 0);
         FAIL();
     } catch (const FatalError &e) {
+        // The file named as it is on disk.
         char text[256];
         snprintf(text, sizeof text,
-                 "loadfile - CRC FOR FILE 'bad.dat' DOES NOT MATCH CALCULATION.\nfilelen 32, crcfile %x,crccalc %x\n",
+                 "loadfile - CRC FOR FILE 'Bad.DAT' DOES NOT MATCH CALCULATION.\nfilelen 32, crcfile %x,crccalc %x\n",
                  stored, computed);
         EXPECT_STREQ(e.what(), text);
         EXPECT_STREQ(reportpath, "cmn\\loadcall");
@@ -312,7 +313,7 @@ TEST_F(SaveFile, AShortWriteFailsAndTheLastGoodCopySurvives)
         const char *text;
     } cases[] = {
         {"season.sav", "savefileadr - WRITE FAILED FOR FILE 'season.sav'\n"},
-        {"nofolder\\season.sav", "savefileadr - OPEN FAILED FOR FILE 'nofolder\\season.sav'\n"},
+        {"nofolder\\season.sav", "savefileadr - OPEN FAILED FOR FILE 'nofolder/season.sav'\n"},
     };
     for (auto &c : cases) {
         try {

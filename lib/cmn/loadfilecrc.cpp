@@ -2,6 +2,7 @@
 // and removes the checksum trailer of every file loaded whole.
 #include <cstring>
 
+#include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -60,7 +61,7 @@ void *loadfilecrc(void *block, const char *name, int)
     if (checkswitch && !loadnocheck)
         FATAL("cmn\\loadcall",
               "loadfile - CRC FOR FILE '%s' DOES NOT MATCH CALCULATION.\nfilelen %ld, crcfile %lx,crccalc %lx\n",
-              name != nullptr ? name : "", (long)size, (unsigned long)stored, (unsigned long)computed);
+              shownpath(name).c_str(), (long)size, (unsigned long)stored, (unsigned long)computed);
     return nullptr;
 }
 

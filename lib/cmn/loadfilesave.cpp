@@ -102,17 +102,16 @@ int savefilediscard(const char *name)
 
 static int save(const char *name, const void *address, int length, int check)
 {
-    const char *shown = shownname(name);
     int written = writebeside(name, address, length);
     if (written < 0) {
         if (check)
-            FATAL("cmn\\savefile", "savefileadr - OPEN FAILED FOR FILE '%s'\n", shown);
+            FATAL("cmn\\savefile", "savefileadr - OPEN FAILED FOR FILE '%s'\n", shownpath(name).c_str());
         return 0;
     }
     if (written == 0 || !savefilereplace(name)) {
         savefilediscard(name);
         if (check)
-            FATAL("cmn\\savefile", "savefileadr - WRITE FAILED FOR FILE '%s'\n", shown);
+            FATAL("cmn\\savefile", "savefileadr - WRITE FAILED FOR FILE '%s'\n", shownpath(name).c_str());
         return 0;
     }
     return length;

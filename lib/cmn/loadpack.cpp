@@ -105,7 +105,7 @@ void *loadpackadr(const char *name, void *destination, int room, int report)
         closehandle(handle);
         if (report)
             FATAL("cmn\\loadpack", "loadpackadr - DESTINATION TOO SMALL FOR FILE '%s' (%d OF %ld BYTES)\n",
-                  name, room, need);
+                  shownpath(name).c_str(), room, need);
         return nullptr;
     }
     // The output grows from destination towards the packed bytes; the gap

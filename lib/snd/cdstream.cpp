@@ -416,7 +416,7 @@ void serveopen(CDSTREAMSTRUCT *p, int kind)
     found = found && openblockhandle(r->name, &opened, &offset, &size, &block);
     p->file = opened;
     if (!found || block <= 0) {
-        consoleprintf("STREAMER: [%s] FILE NOT FOUND!!!\n", r != nullptr ? r->name : "");
+        consoleprintf("STREAMER: [%s] FILE NOT FOUND!!!\n", shownpath(r != nullptr ? r->name : nullptr).c_str());
         p->file = 0;
         lock(p);
         if (r != nullptr)
@@ -1145,7 +1145,7 @@ static int32_t measureread(const char *name)
     if (size < LEAST) {
         closehandle(handle);
         FATAL(CDPATH, "setstreamspeed - %s FILE IS TOO SMALL TO ESTIMATE DATA STREAM SPEED\nSize is %d. Require %d.\n",
-              name, size, (int)LEAST);
+              shownpath(name).c_str(), size, (int)LEAST);
         return 0;
     }
     uint8_t *block = (uint8_t *)reservememadr("STREAM", READ, 0);
