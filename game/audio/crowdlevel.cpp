@@ -32,7 +32,7 @@ const CROWDHOSTSTRUCT crowdhostlibrary = {
     SNDplay,        SNDpitchbend,     SNDrampvol,         SNDdone,
     SNDmastervol,   SNDcrowdinit,     SNDcrowdstart,      SNDcrowdsection,
     SNDcrowdlevel,  SNDcrowdvol,      SNDcrowdfadeout,    SNDcrowdfadein,
-    SNDcrowdrestore, SNDbankadd,      SNDbankremove,      SOUND_MainBank,
+    SNDcrowdrestore, SOUND_AddBank,   SNDbankremove,      SOUND_MainBank,
     SOUND_LoadBankAsync, SOUND_PlayAsyncBankPatch, SOUND_PlayAsyncBankEcho, SOUND_FreeAsyncBank,
     addcrowdtimer,  removecrowdtimer,
 };

@@ -38,7 +38,12 @@ struct PBPQUEUESTRUCT {
     int32_t writeindex;                     // equal to readindex: empty
     int32_t handed;                         // phrases handed over and not yet waited out
     int32_t silence;                        // logic ticks idle with nothing to say
-    int32_t badids;                         // phrases refused: no such id, or beyond the index
+    int32_t badids;                         // phrases refused: no such id, beyond the index, or no section
+    // Set by PBP_Init from the speech archive: bit id set when the index
+    // places phrase id at a whole section of the archive, the only phrases
+    // spoken; null when no archive was looked at (every phrase is handed
+    // on). A memory block, freed with the index.
+    uint8_t *sections;
     int32_t overflows;                      // phrases refused: the ring was full
 };
 extern PBPQUEUESTRUCT pbpqueue;

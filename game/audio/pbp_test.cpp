@@ -12,6 +12,7 @@
 #include "lib/cmn/mem.h"
 #include "lib/cmn/tempfolder.h"
 #include "tools/datakit/datakit.h"
+#include "tools/datakit/sndstream.h"
 
 namespace {
 
@@ -240,6 +241,31 @@ protected:
         if (chdir(previous.c_str()) == 0)
             std::filesystem::remove_all(folder);
     }
+    // A speech archive of whole sections, one each 256 bytes (a short
+    // phrase each, padded as the archive's sections are).
+    static std::vector<uint8_t> sections(int n)
+    {
+        KITSTREAMFORMAT f;
+        f.chunkframes = 40;
+        std::vector<uint8_t> archive;
+        for (int i = 0; i < n; i++) {
+            std::vector<uint8_t> section = KIT_BuildStream(f, std::vector<int16_t>(40, (int16_t)(100 * i)));
+            EXPECT_LE(section.size(), 256u);
+            archive.insert(archive.end(), section.begin(), section.end());
+            archive.resize((size_t)(i + 1) * 256, 0);
+        }
+        return archive;
+    }
+    // Bytes as random as the kit sweep's, the same every run.
+    static std::vector<uint8_t> noise(size_t size, uint32_t seed)
+    {
+        std::vector<uint8_t> bytes(size);
+        for (uint8_t &b : bytes) {
+            seed = seed * 1103515245u + 12345u;
+            b = (uint8_t)(seed >> 16);
+        }
+        return bytes;
+    }
 };
 
 TEST_F(AnnouncerFiles, AMissingIndexSilencesTheRun)
@@ -257,7 +283,7 @@ TEST_F(AnnouncerFiles, AMissingIndexSilencesTheRun)
 // what the game does without it; a whole one is not named.
 TEST_F(AnnouncerFiles, AMissingOrCutIndexIsNamed)
 {
-    std::vector<uint8_t> speech(256);
+    std::vector<uint8_t> speech = sections(1);
     ASSERT_TRUE(KIT_WriteBytes(folder + "/pbyp/zpbypdem.big", speech.data(), speech.size()));
     const struct {
         int bytes; // -1 no file
@@ -306,19 +332,24 @@ TEST_F(AnnouncerFiles, TheIndexIsLoadedAtInitAndFreedAtShutdown)
     EXPECT_EQ(commentaryavailable.load(), 1);
 }
 
-// The speech archive beside the index: missing, or cut before a phrase the
-// index places in it, is named; one that holds every phrase is not.
+// The speech archive beside the index: missing, or cut inside a phrase the
+// index places in it, is named; cut where a section ends, it cannot be told
+// from an index that places a phrase past its end, and both are named; one
+// that holds every phrase is not.
 TEST_F(AnnouncerFiles, AMissingOrCutSpeechFileIsNamed)
 {
     std::vector<uint8_t> index(3 * (PBP_LASTPHRASE + 1));
     index[3 * 150 + 2] = 7; // phrase 150 at byte 7 x 256, the last
     ASSERT_TRUE(KIT_WriteBytes(folder + "/pbyp/zpbypdem.off", index.data(), index.size()));
+    std::vector<uint8_t> archive = sections(8);
     const struct {
         int size; // -1 no file
         const char *says;
     } cases[] = {{-1, "PBP_Init - SPEECH FILE 'zpbypdem.big' IS MISSING: NO COMMENTARY\n"},
-                 {7 * 256, "PBP_Init - SPEECH FILE 'zpbypdem.big' IS DAMAGED (1792 BYTES, A PHRASE AT 1792)"},
-                 {7 * 256 + 1, ""}};
+                 {7 * 256 + 100, "PBP_Init - SPEECH FILE 'zpbypdem.big' IS DAMAGED (1892 BYTES, A PHRASE AT 1792)"},
+                 {7 * 256, "PBP_Init - SPEECH INDEX 'zpbypdem.off' OR FILE 'zpbypdem.big' IS DAMAGED (1 OF ITS PHRASES "
+                           "AT NO SECTION, THE FIRST AT 1792): THEY ARE NOT SPOKEN\n"},
+                 {8 * 256, ""}};
     int saved = outputmode;
     outputmode = 2;
     for (const auto &c : cases) {
@@ -326,8 +357,7 @@ TEST_F(AnnouncerFiles, AMissingOrCutSpeechFileIsNamed)
         std::string path = folder + "/pbyp/zpbypdem.big";
         std::filesystem::remove(path);
         if (c.size >= 0) {
-            std::vector<uint8_t> bytes((size_t)c.size);
-            ASSERT_TRUE(KIT_WriteBytes(path, bytes.data(), bytes.size()));
+            ASSERT_TRUE(KIT_WriteBytes(path, archive.data(), (size_t)c.size));
         }
         testing::internal::CaptureStdout();
         PBP_Init();
@@ -337,6 +367,63 @@ TEST_F(AnnouncerFiles, AMissingOrCutSpeechFileIsNamed)
         else
             EXPECT_NE(said.find(c.says), std::string::npos) << said;
         EXPECT_NE(pbpqueue.index, nullptr) << "the index serves what the file holds";
+        PBP_Shutdown();
+    }
+    outputmode = saved;
+}
+
+// Random bytes of its size in either file: an archive without a section at
+// its start (which opening the stream plays) is named, the stream is not
+// opened and there is no commentary, since the library would end the
+// program on the first chunk it cannot parse; an index placing its phrases
+// nowhere in a whole archive names both files, as the game cannot tell
+// which one is damaged, and only the phrases at whole sections are spoken.
+TEST_F(AnnouncerFiles, RandomBytesInTheIndexOrTheArchiveAreNamedAndNotSpoken)
+{
+    std::vector<uint8_t> index(3 * (PBP_LASTPHRASE + 1)), archive = sections(8);
+    index[3 * 150 + 2] = 7; // phrase 150 at byte 7 x 256; the others at 0
+    const struct {
+        bool randomindex, randomarchive;
+        const char *says; // "" nothing
+        bool spoken, opened;
+    } cases[] = {
+        {false, false, "", true, true},
+        {false, true, "PBP_Init - SPEECH FILE 'zpbypdem.big' IS DAMAGED (2048 BYTES, NO SECTION AT 0): NO COMMENTARY\n",
+         false, false},
+        {true, false, "PBP_Init - SPEECH INDEX 'zpbypdem.off' OR FILE 'zpbypdem.big' IS DAMAGED (", false, true},
+    };
+    int saved = outputmode;
+    outputmode = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.says);
+        std::vector<uint8_t> off = c.randomindex ? noise(index.size(), 7) : index;
+        std::vector<uint8_t> big = c.randomarchive ? noise(archive.size(), 8) : archive;
+        ASSERT_TRUE(KIT_WriteBytes(folder + "/pbyp/zpbypdem.off", off.data(), off.size()));
+        ASSERT_TRUE(KIT_WriteBytes(folder + "/pbyp/zpbypdem.big", big.data(), big.size()));
+        commentaryavailable = 1;
+        pbptest.commands.clear();
+        testing::internal::CaptureStdout();
+        PBP_Init();
+        std::string said = testing::internal::GetCapturedStdout();
+        if (c.says[0] == 0)
+            EXPECT_EQ(said, "");
+        else
+            EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
+        EXPECT_EQ(pbptest.commands == std::vector<int>{SOUNDCMD_OPENSTREAM}, c.opened);
+        EXPECT_EQ(commentaryavailable.load(), c.opened ? 1 : 0);
+        PBP_QueuePhrase(150);
+        PBP_QueuePhrase(1);
+        PBP_QueuePhrase(PBP_CLOSE);
+        PBPTEST_Pump();
+        std::vector<int> heard;
+        for (const PBPHEARDSTRUCT &h : pbptest.heard)
+            heard.insert(heard.end(), h.ids.begin(), h.ids.end());
+        std::vector<int> want;
+        if (c.spoken)
+            want = {7, 0};
+        EXPECT_EQ(heard, want);
+        pbptest.heard.clear();
+        PBP_Reset();
         PBP_Shutdown();
     }
     outputmode = saved;

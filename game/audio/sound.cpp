@@ -2,6 +2,7 @@
 #include "game/audio/sound.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "game/screens/screens.h"
 #include "game/records/install.h"
@@ -41,6 +42,13 @@ int SOUND_PlayEffect(int patch, int volume)
 int SOUND_PlayEffectUnscaled(int patch, int volume)
 {
     return SOUND_PlayPatch(soundmanager.mainbank, patch, volume);
+}
+
+int SOUND_AddBank(int *bankid, const void *image, int size)
+{
+    if (image != nullptr && size >= 4 && memcmp(image, "BNKl", 4) != 0)
+        return SND_ERR_TAG;
+    return SNDbankadd(bankid, image, size);
 }
 
 int SOUND_SpeechOn(void)
@@ -105,7 +113,7 @@ void loadbank(int which)
     }
     int size = blocksize(block);
     int id = -1;
-    int result = SNDbankadd(&id, block, size);
+    int result = SOUND_AddBank(&id, block, size);
     if (result < 0) {
         logmessage(nullptr, 0, "SOUND_Command - SOUND BANK '%s' IS DAMAGED (%d): NO SOUNDS FROM IT\n", file, result);
         freemem(block);

@@ -83,6 +83,11 @@ void SOUND_Update(void);
 int SOUND_PlayPatch(int bank, int patch, int volume);
 int SOUND_PlayEffect(int patch, int volume);
 int SOUND_PlayEffectUnscaled(int patch, int volume);
+// A bank file handed to the library (SNDbankadd): one that does not start
+// with the bank's tag is refused here with SND_ERR_TAG, as the library
+// would refuse it, since the library ends the program on it instead; the
+// caller names the file and plays on without its sounds.
+int SOUND_AddBank(int *bankid, const void *image, int size);
 void SOUND_StartStream(int id);
 void SOUND_StopStream(void);
 void SOUND_StopStreamNow(void);

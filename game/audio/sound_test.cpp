@@ -8,6 +8,7 @@
 
 #include "game/audio/sound.h"
 #include "game/audio/soundtest.h"
+#include "lib/cmn/fataltest.h"
 #include "lib/cmn/msg.h"
 #include "lib/snd/cdstream.h"
 #include "tools/datakit/sndstream.h"
@@ -282,6 +283,62 @@ TEST_F(SoundManagerThreaded, AMissingOrDamagedClipBankIsNamedOnce)
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.says);
     }
     SOUND_FreeAsyncBank();
+    outputmode = saved;
+    checkswitch = check;
+}
+
+// A bank file filled with other bytes than a bank's (here random ones of
+// the bank's own size) is refused by the game before the library sees it:
+// the library would end the program on its tag. The file is named with
+// what the game does without it, and the game plays on: the game's own
+// bank, a clip bank and the crowd's bank.
+TEST_F(SoundManagerThreaded, ABankFileOfOtherBytesIsNamedAndThePlayGoesOn)
+{
+    enum { GAMEBANK, CLIPBANK, CROWDBANK };
+    const struct {
+        const char *file;
+        int loader;
+        const char *says;
+    } cases[] = {
+        {"ZSNDBANK.GEN", GAMEBANK, "SOUND_Command - SOUND BANK 'ZSNDBANK.GEN' IS DAMAGED (-7): NO SOUNDS FROM IT\n"},
+        {"ZRALLY34.GEN", CLIPBANK, "SOUND_PollBankAsync - SOUND BANK 'ZRALLY34.GEN' IS DAMAGED: THE CLIP IS NOT PLAYED\n"},
+        {"zsndcrwd.gen", CROWDBANK, "CROWD_Init - CROWD BANK 'zsndcrwd.gen' IS DAMAGED (-7): NO CROWD AMBIENCE\n"},
+    };
+    int saved = outputmode, check = checkswitch;
+    outputmode = 2;
+    checkswitch = 0;
+    ASSERT_TRUE(KIT_WriteStreams(folder));
+    FatalHookScope fatal(recordingfatal);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string path = folder + "/sfx/" + c.file;
+        std::vector<uint8_t> bytes((size_t)std::filesystem::file_size(path));
+        uint32_t seed = 12345;
+        for (uint8_t &b : bytes) {
+            seed = seed * 1103515245u + 12345u;
+            b = (uint8_t)(seed >> 16);
+        }
+        ASSERT_TRUE(KIT_WriteBytes(path, bytes.data(), bytes.size()));
+        testing::internal::CaptureStdout();
+        if (c.loader == GAMEBANK) {
+            SOUND_Command(SOUNDCMD_LOADBANK, 0);
+            EXPECT_EQ(soundmanager.mainbank, -1);
+        } else if (c.loader == CLIPBANK) {
+            ASSERT_EQ(SOUND_LoadBankAsync(INSTALL_SfxPath(c.file).c_str(), 1), 0);
+            pollasync();
+            EXPECT_EQ(soundmanager.asyncbank, -1);
+            SOUND_FreeAsyncBank();
+        } else {
+            const CROWDHOSTSTRUCT *host = crowdhost;
+            crowdhost = &crowdhostlibrary;
+            CROWD_Init();
+            EXPECT_EQ(crowdstate.crowdbank, -1);
+            CROWD_Free();
+            crowdhost = host;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.says);
+        EXPECT_EQ(fatalrecord().count.load(), 0) << fatalrecord().last;
+    }
     outputmode = saved;
     checkswitch = check;
 }

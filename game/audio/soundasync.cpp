@@ -97,7 +97,7 @@ void SOUND_PollBankAsync(void)
     }
     if (m.asyncregister) {
         int id = -1;
-        int added = SNDbankadd(&id, m.asyncblock, blocksize(m.asyncblock));
+        int added = SOUND_AddBank(&id, m.asyncblock, blocksize(m.asyncblock));
         if (added >= 0)
             m.asyncbank = id;
         if (added >= 0 && SNDbankshort(id) > 0)

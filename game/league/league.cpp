@@ -37,7 +37,21 @@ int LEAGUE_Init(void)
     return LEAGUE_InitBlock(league);
 }
 
-int LEAGUE_CheckLineupFile(const uint8_t *bytes, long size) { return bytes != nullptr && size == LINEUPFILE_BYTES; }
+int LEAGUE_UnsoundLineup(const uint8_t bytes[LINEUPFILE_BYTES])
+{
+    for (int team = 0; team < LEAGUE_LINEUPS; team++) {
+        LINEUPSTRUCT l;
+        serialget(bytes + LEAGUE_LINEUPBYTES * team, l);
+        if (!SAVE_CheckLineup(&l))
+            return team;
+    }
+    return -1;
+}
+
+int LEAGUE_CheckLineupFile(const uint8_t *bytes, long size)
+{
+    return bytes != nullptr && size == LINEUPFILE_BYTES && LEAGUE_UnsoundLineup(bytes) < 0;
+}
 
 void LEAGUE_ReadLineups(const uint8_t bytes[LINEUPFILE_BYTES], LINEUPSTRUCT lineups[LEAGUE_LINEUPS])
 {
@@ -121,9 +135,14 @@ static int loadlineups(LEAGUESTRUCT *block)
     }
     long size = blocksize(file);
     if (!LEAGUE_CheckLineupFile(static_cast<const uint8_t *>(file), size)) {
+        int club = size == LINEUPFILE_BYTES ? LEAGUE_UnsoundLineup(static_cast<const uint8_t *>(file)) : -1;
         freemem(file);
-        FATAL("league\\league", "LEAGUE_InitBlock - FILE '%s' IS %ld BYTES, EXPECTED %d\n", LINEUPFILE, size,
-              static_cast<int>(LINEUPFILE_BYTES));
+        if (club >= 0)
+            FATAL("league\\league", "LEAGUE_InitBlock - FILE '%s' IS DAMAGED: THE LINEUP OF CLUB ROW %d IS UNSOUND\n",
+                  LINEUPFILE, club);
+        else
+            FATAL("league\\league", "LEAGUE_InitBlock - FILE '%s' IS %ld BYTES, EXPECTED %d\n", LINEUPFILE, size,
+                  static_cast<int>(LINEUPFILE_BYTES));
         return 0;
     }
     LEAGUE_ReadLineups(static_cast<const uint8_t *>(file), block->lineups);

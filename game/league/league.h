@@ -194,8 +194,8 @@ void LEAGUE_UnpackBlock(const uint8_t *bytes, LEAGUESTRUCT *block);
 // Start-up and settings.
 
 // Default settings, the league pointer and LEAGUE_InitBlock. After
-// PLAYERDB_Load. A missing or wrongly sized "zlc_vrhp.dat" is a fatal
-// start-up error; 1 when the league is built.
+// PLAYERDB_Load. A missing, wrongly sized or unsound "zlc_vrhp.dat" is a
+// fatal start-up error; 1 when the league is built.
 int LEAGUE_Init(void);
 void LEAGUE_DefaultSettings(void);
 int LEAGUE_InitBlock(LEAGUESTRUCT *block);
@@ -207,9 +207,16 @@ LEAGUESTRUCT *LEAGUE_GetBlock(void);
 void LEAGUE_ResetSeasonStats(void);
 
 // The two data files read while the block is built. Each check takes the
-// file's bytes; 1 when they can be used.
+// file's bytes; 1 when they can be used. The lineup file is used when it
+// holds the 35 lineups and each is sound as a saved one must be (players
+// and rotation of the league's ids, batting order of positions, rotation
+// length 0 to 4, next starter -1 to 3): a lineup of other values leaves
+// the game waiting on players nobody can find.
 enum { LINEUPFILE_BYTES = LEAGUE_LINEUPS * LEAGUE_LINEUPBYTES };
 int LEAGUE_CheckLineupFile(const uint8_t *bytes, long size);
+// The first club row of a whole lineup file whose lineup is unsound; -1
+// when every one is sound.
+int LEAGUE_UnsoundLineup(const uint8_t bytes[LINEUPFILE_BYTES]);
 void LEAGUE_ReadLineups(const uint8_t bytes[LINEUPFILE_BYTES], LINEUPSTRUCT lineups[LEAGUE_LINEUPS]);
 int LEAGUE_LoadTopTen(DERBYTOPTENSTRUCT *topten); // 1 from "topten.bin", 0 emptied
 // Writes the league's table to "topten.bin" in the data folder (beside the

@@ -314,16 +314,37 @@ TEST_F(LeagueStart, TheTopTenLoadsOnlyFromExactly100Bytes)
     EXPECT_EQ(league->topten.entries[3].primary, 0);
 }
 
-TEST_F(LeagueStart, TheLineupFileMustBeExactly1820Bytes)
+// 1820 bytes of sound lineups: a file of other bytes (random ones of its
+// size, or one value out of its range) would leave the game waiting on
+// players nobody can find.
+TEST_F(LeagueStart, TheLineupFileMustBe1820BytesOfSoundLineups)
 {
     writekit();
     ASSERT_EQ(PLAYERDB_Load(), 1);
     KITBYTES good = KIT_LineupFile();
     ASSERT_EQ(good.size(), 1820u);
+    auto with = [&](size_t at, int16_t value) {
+        KITBYTES b = good;
+        b[at] = (uint8_t)(value & 0xFF);
+        b[at + 1] = (uint8_t)((uint16_t)value >> 8);
+        return b;
+    };
+    KITBYTES noise(good.size());
+    uint32_t seed = 99;
+    for (uint8_t &b : noise) {
+        seed = seed * 1103515245u + 12345u;
+        b = (uint8_t)(seed >> 16);
+    }
     struct {
         KITBYTES bytes;
         const char *message;
     } cases[] = {
+        {noise, "LEAGUE_InitBlock - FILE 'zlc_vrhp.dat' IS DAMAGED: THE LINEUP OF CLUB ROW 0 IS UNSOUND\n"},
+        {with(3 * 52 + 20, 10), "THE LINEUP OF CLUB ROW 3 IS UNSOUND"},      // batting order: no position 10
+        {with(7 * 52 + 4, 825), "THE LINEUP OF CLUB ROW 7 IS UNSOUND"},      // a player id nobody has
+        {with(34 * 52 + 48, 5), "THE LINEUP OF CLUB ROW 34 IS UNSOUND"},     // five in a rotation of four
+        {with(20 * 52 + 50, 4), "THE LINEUP OF CLUB ROW 20 IS UNSOUND"},     // next starter past the rotation
+        {with(34 * 52 + 50, -1), nullptr},                                   // next starter not set
         {KITBYTES(good.begin(), good.end() - 1), "LEAGUE_InitBlock - FILE 'zlc_vrhp.dat' IS 1819 BYTES, EXPECTED 1820\n"},
         {[&] { KITBYTES b = good; b.push_back(0); return b; }(), "LEAGUE_InitBlock - FILE 'zlc_vrhp.dat' IS 1821 BYTES, EXPECTED 1820\n"},
         {KITBYTES(good.begin(), good.begin() + 52), "IS 52 BYTES"},

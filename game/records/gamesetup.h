@@ -49,7 +49,8 @@ void GAMESETUP_RebuildLineup(int row);
 int GAMESETUP_InRotation(int row, int id);
 int GAMESETUP_SlotInRotation(int row, int slot);
 // "zlc_vrhp.dat" into the caller's buffer; 1, or 0 (reported) when it is
-// missing, of the wrong size or fails its checksum.
+// missing, of the wrong size, fails its checksum or holds an unsound
+// lineup (LEAGUE_CheckLineupFile).
 int GAMESETUP_ReadLineupFile(uint8_t dst[LINEUPFILE_BYTES]);
 // The default lineups into the league block and its kept copy; 1 or 0.
 int GAMESETUP_LoadDefaultLineups(void);

@@ -1,10 +1,11 @@
 // Game set-up on hostile lineups: the input after its first three bytes is
-// "zlc_vrhp.dat" (any size; a file of the wrong size is refused and leaves
+// "zlc_vrhp.dat" (any size; a file of the wrong size, or with a lineup of
+// ids outside the league's or positions outside 0-9, is refused and leaves
 // the lineups), then a game is set up between two clubs the first two bytes
 // pick, with the options of the third, the first club's lineup is rebuilt
 // and, from the same bytes, a derby is set up. Lineup ids, orders and
-// rotations that name nobody, or one player twice, must still field ten
-// different players and never read past a table.
+// rotations that name nobody of the club, or one player twice, must still
+// field ten different players and never read past a table.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -444,6 +444,8 @@ TEST_F(GameSetup, TheDefaultLineupFileMustBeWholeAndSound)
         {[&] { KITBYTES b = good; b.push_back(0); return b; }(), true, "IS 1821 BYTES"},
         {[&] { KITBYTES b = KIT_WithCrcf(good); b[7] ^= 1; return b; }(), true, "FAILS ITS CHECKSUM"},
         {KIT_WithCrcf(good), true, nullptr},
+        {[&] { KITBYTES b = good; b[12 * 52 + 20] = 10; return b; }(), true,
+         "GAMESETUP_ReadLineupFile - 'zlc_vrhp.dat' IS DAMAGED: THE LINEUP OF CLUB ROW 12 IS UNSOUND\n"},
     };
     for (const Case &c : cases) {
         std::filesystem::remove("zlc_vrhp.dat");

@@ -123,10 +123,14 @@ int GAMESETUP_ReadLineupFile(uint8_t dst[LINEUPFILE_BYTES])
     }
     long size = blocksize(file);
     int sound = LEAGUE_CheckLineupFile(static_cast<const uint8_t *>(file), size);
+    int club = !sound && size == LINEUPFILE_BYTES ? LEAGUE_UnsoundLineup(static_cast<const uint8_t *>(file)) : -1;
     if (sound)
         memcpy(dst, file, LINEUPFILE_BYTES);
     freemem(file);
-    if (!sound)
+    if (club >= 0)
+        FATAL("shell\\gamesetup", "GAMESETUP_ReadLineupFile - '%s' IS DAMAGED: THE LINEUP OF CLUB ROW %d IS UNSOUND\n",
+              DEFAULTLINEUPS, club);
+    else if (!sound)
         FATAL("shell\\gamesetup", "GAMESETUP_ReadLineupFile - '%s' IS %ld BYTES, EXPECTED %d\n", DEFAULTLINEUPS, size,
               static_cast<int>(LINEUPFILE_BYTES));
     return sound;

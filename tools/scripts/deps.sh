@@ -4,7 +4,7 @@ set -euo pipefail
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 for pkg in cmake ninja-build g++ clang libclang-rt-dev libgtest-dev libgmock-dev \
-           libbenchmark-dev ccache lld pkg-config libsdl2-dev xvfb xauth xdotool strace; do
+           libbenchmark-dev ccache lld pkg-config libsdl2-dev xvfb xauth xdotool strace python3; do
   have "$pkg" || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then

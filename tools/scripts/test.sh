@@ -430,7 +430,8 @@ finish fuzz
 # Both in the asan build: seeded random input scripts for LB_MONKEY_SECONDS
 # (60; tools/scripts/monkey.sh), then the damaged-kit cases of
 # tools/scripts/kitsweep.list (tools/scripts/kitsweep.sh; the list holds
-# one file of each kind the program loads, deleted and cut to a third).
+# one file of each kind the program loads, deleted, cut to a third and
+# filled with random bytes).
 begin monkey
 if [ "$asan_built" = 1 ]; then
   rc=0
