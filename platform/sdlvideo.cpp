@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -532,6 +533,13 @@ static void catchdisplayloss(void)
     if (sethandler != nullptr)
         sethandler(displaylost);
     dlclose(xlib); // SDL keeps it loaded
+    // Xlib writes to its socket without asking the system to hold back
+    // SIGPIPE: a request sent after the server has gone would end the
+    // program by the signal, silently, before the handler above could say
+    // so (seen on a busy machine, where the drawing thread's write came
+    // before this thread's read of the closed socket). Ignored, the write
+    // fails and Xlib calls the handler.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 static void threadmain(void)
