@@ -17,8 +17,10 @@
 #include "game/sim/defense.h"
 #include "game/sim/manager.h"
 #include "game/sim/pitching.h"
+#include "lib/sys/driver.h"
 #include "lib/sys/key.h"
 #include "platform/joystick.h"
+#include "tools/datakit/shapes.h"
 
 namespace {
 
@@ -714,6 +716,114 @@ TEST_F(OverlayBoxes, TheInfoBoxAndTheOptionThatHidesIt)
     gamesettings.gameplayword = GAMEPLAY_SetField(0, GAMEPLAYFIELD_OVERLAY, OVERLAYMODE_HELP);
     STATTEXT_MarkBlurbShown();
     EXPECT_EQ(STATTEXT_IsBlurbShown(), 0);
+}
+
+// The card path through a driver that notes how far right the club logos'
+// quads reach, each logo in a texture of its own.
+int logotextures[2], othertexture;
+const void *texturenow = nullptr;
+float logoright[2];
+int32_t notetexture(void *texture)
+{
+    texturenow = texture;
+    return 1;
+}
+int32_t notequad(const MOSAICVERTEX *a, const MOSAICVERTEX *b, const MOSAICVERTEX *c, const MOSAICVERTEX *d)
+{
+    for (int side = 0; side < 2; side++)
+        if (texturenow == &logotextures[side])
+            for (const MOSAICVERTEX *v : {a, b, c, d})
+                logoright[side] = v->x > logoright[side] ? v->x : logoright[side];
+    return 1;
+}
+void *anytexture(int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+    return &othertexture;
+}
+void *sametexture(void *texture, const void *, const void *)
+{
+    return texture;
+}
+
+// Where the info box prints its cells.
+struct PRINTED {
+    std::string text;
+    int x, y;
+};
+std::vector<PRINTED> printed;
+void note(const char *text, int x, int y)
+{
+    printed.push_back({text, x, y});
+}
+
+// The blurb's text stands right of its club's logo as the box draws it
+// (picture 32 for the home club, 73 for the visitors, here the wider) and
+// its lines end inside the box, at every screen size and on both paths.
+TEST_F(OverlayBoxes, TheRemarkStandsRightOfItsClubsLogo)
+{
+    constexpr uint8_t LOGO = 201; // a colour of the test's logos alone
+    const int logowidth[2] = {98, 140};
+    struct {
+        int width, height, accelerator;
+    } const modes[] = {{320, 200, 0}, {320, 240, 0}, {512, 384, 0}, {640, 480, 0}, {800, 600, 0},
+                       {640, 480, 1}, {320, 200, 1}, {512, 384, 1}};
+    const char *const remarks[] = {"12 runs last season in 138 games",
+                                   "Slugged .430 last season with no men on base."};
+    STATTEXT_PrintText = note;
+    for (const auto &m : modes) {
+        acceleratorflag = m.accelerator;
+        mosaicdriver = {};
+        if (m.accelerator != 0) {
+            mosaicdriver.MOSAIC_talloc = anytexture;
+            mosaicdriver.MOSAIC_tupdate = sametexture;
+            mosaicdriver.MOSAIC_settexture = notetexture;
+            mosaicdriver.MOSAIC_drawquad = notequad;
+        }
+        loadpictures(m.accelerator);
+        for (int side = 0; side < 2; side++) {
+            int n = side == 0 ? 32 : 73;
+            pictures[static_cast<size_t>(n)] = KIT_ShapeRecord(
+                SHAPE_8, logowidth[side], 48, std::vector<uint8_t>(static_cast<size_t>(logowidth[side]) * 48, LOGO));
+            cardshapes[n].picture = pictures[static_cast<size_t>(n)].data();
+        }
+        if (m.accelerator != 0) {
+            placecardpictures(&othertexture, false);
+            cardshapes[32].texture = &logotextures[0];
+            cardshapes[73].texture = &logotextures[1];
+        }
+        screen(m.width, m.height);
+        int boxwidth = 2 * m.width / 3, boxx = (m.width - boxwidth) / 2;
+        for (int side = 0; side < 2; side++)
+            for (const char *remark : remarks) {
+                SCOPED_TRACE(std::to_string(m.width) + "x" + std::to_string(m.height) +
+                             (m.accelerator ? " card" : " software") + " side " + std::to_string(side) + ": " + remark);
+                // The box's player is named before his remark is laid out;
+                // neither stands at the plate, so the box is centred.
+                infobox.player = &gamestate.actors[10 * side + 3];
+                STATTEXT_LayoutBlurb(remark);
+                infobox.shown = 1, infobox.fadeIn = 1;
+                printed.clear();
+                logoright[0] = logoright[1] = 0;
+                clear();
+                STATTEXT_DrawInfoBox();
+                // The logo's right edge, one past its last column.
+                int right = static_cast<int>(logoright[side]);
+                if (m.accelerator == 0)
+                    for (int y = 0; y < m.height; y++)
+                        for (int x = 0; x < m.width; x++)
+                            if (at(x, y) == LOGO && x + 1 > right)
+                                right = x + 1;
+                EXPECT_GT(right, boxx);
+                ASSERT_FALSE(printed.empty());
+                for (const PRINTED &p : printed) {
+                    EXPECT_GT(p.x, right) << p.text;
+                    EXPECT_LE(p.x + DRAW2D_TextWidth(p.text.c_str()), boxx + boxwidth) << p.text;
+                }
+            }
+    }
+    STATTEXT_PrintText = DRAW2D_PrintText;
+    acceleratorflag = 0;
+    mosaicdriver = {};
 }
 
 } // namespace

@@ -212,27 +212,6 @@ int32_t cardstrip(int32_t n, const MOSAICVERTEX *v)
     return 1;
 }
 
-// The card's loaded pictures, each in a texture of its own size; a picture
-// covers the whole texture, or (partonly) the part its entry names as the
-// park's loader gives it.
-void placecardpictures(bool partonly)
-{
-    static WINDOWSTRUCT windows[CARDSHAPE_ENTRIES];
-    for (int n = 0; n < CARDSHAPE_ENTRIES; n++) {
-        if (cardshapes[n].picture == nullptr)
-            continue;
-        const SHAPESTRUCT *p = reinterpret_cast<const SHAPESTRUCT *>(cardshapes[n].picture);
-        windows[n] = {};
-        windows[n].width = shapewidth(p);
-        windows[n].height = shapeheight(p);
-        cardshapes[n].window = &windows[n];
-        cardshapes[n].texture = &cardtexture;
-        float u = partonly ? CARDSHAPEINFO.entries[n].uspan : 1, v = partonly ? CARDSHAPEINFO.entries[n].vspan : 1;
-        const float part[8] = {0, 0, u, 0, u, v, 0, v};
-        memcpy(cardshapes[n].corners, part, sizeof part);
-    }
-}
-
 TEST_F(OverlayLayout, ASecondGameOnTheCardDrawsWhatTheFirstDid)
 {
     OVERLAY_Shutdown();
@@ -243,7 +222,7 @@ TEST_F(OverlayLayout, ASecondGameOnTheCardDrawsWhatTheFirstDid)
     mosaicdriver.MOSAIC_drawtrifan = cardstrip;
     mosaicdriver.MOSAIC_drawlinestrip = cardstrip;
     loadpictures(1);
-    placecardpictures(false);
+    placecardpictures(&cardtexture, false);
     acceleratorflag = 1;
     gamestate.play.b[PLAY_BALLS] = 2;
     OVERLAY_Show(OVERLAY_ID_CALL, "Foul");
@@ -276,7 +255,7 @@ TEST_F(OverlayLayout, OnTheCardTheStripsFollowTheTextRow)
     mosaicdriver.MOSAIC_talloc = cardalloc;
     mosaicdriver.MOSAIC_tupdate = cardupdate;
     loadpictures(1);
-    placecardpictures(true);
+    placecardpictures(&cardtexture, true);
     acceleratorflag = 1;
     struct {
         int width, height, row, plaque, tall, logo, logowidth;

@@ -15,6 +15,7 @@
 #include "game/present/overlay.h"
 #include "game/present/stattext.h"
 #include "game/render/draw2d.h"
+#include "game/render/parkformat.h"
 #include "game/render/render.h"
 #include "game/render/scene.h"
 #include "game/match/flow.h"
@@ -24,6 +25,7 @@
 #include "lib/cmn/tempfolder.h"
 #include "lib/font/font.h"
 #include "lib/gfx/colour.h"
+#include "lib/gfx/shape.h"
 #include "lib/gfx/window.h"
 #include "lib/sys/display.h"
 #include "tools/datakit/datakit.h"
@@ -89,6 +91,27 @@ protected:
             pictures.push_back(p);
             cardshapes[n] = {};
             cardshapes[n].picture = pictures.back().empty() ? nullptr : pictures.back().data();
+        }
+    }
+
+    // The card's loaded pictures, each in a texture of its own size (all
+    // the one given); a picture covers the whole texture, or (partonly) the
+    // part its entry names as the park's loader gives it.
+    WINDOWSTRUCT cardwindows[CARDSHAPE_ENTRIES] = {};
+    void placecardpictures(void *texture, bool partonly)
+    {
+        for (int n = 0; n < CARDSHAPE_ENTRIES; n++) {
+            if (cardshapes[n].picture == nullptr)
+                continue;
+            const SHAPESTRUCT *p = reinterpret_cast<const SHAPESTRUCT *>(cardshapes[n].picture);
+            cardwindows[n] = {};
+            cardwindows[n].width = shapewidth(p);
+            cardwindows[n].height = shapeheight(p);
+            cardshapes[n].window = &cardwindows[n];
+            cardshapes[n].texture = texture;
+            float u = partonly ? CARDSHAPEINFO.entries[n].uspan : 1, v = partonly ? CARDSHAPEINFO.entries[n].vspan : 1;
+            const float part[8] = {0, 0, u, 0, u, v, 0, v};
+            memcpy(cardshapes[n].corners, part, sizeof part);
         }
     }
 

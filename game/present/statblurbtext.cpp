@@ -114,7 +114,7 @@ int todaytopic(BLURB &b)
     if (abtoday < 1 || b.get(ST_AB) < 4)
         return 0;
     char day[BLURB_DAYTEXTCHARS + 1];
-    int width = 2 * screenwidth / 3 - STATTEXT_LogoWidth() - 60;
+    int width = 2 * screenwidth / 3 - STATTEXT_LogoWidth(b.side) - 60;
     STATTEXT_BatterDayText(day, BLURB_DAYTEXTCHARS, b.side, b.slot, width, 1);
     if (strlen(day) < 12)
         return 0;

@@ -85,19 +85,49 @@ void STATTEXT_FrameHook(void)
 // ---------------------------------------------------------------------------
 // Laying out a blurb.
 
-int STATTEXT_LogoWidth(void)
+namespace {
+
+// The club logos: picture 32 for side 0, 73 for side 1.
+int logopicture(int side)
 {
-    const SHAPESTRUCT *logo = OVERLAY_GetPicture(32);
-    return logo != nullptr ? static_cast<int>(static_cast<float>(shapewidth(logo)) * overlaylayout.scaleX) : 0;
+    return side == 0 ? 32 : 73;
+}
+
+// The club of the blurb's player, whose logo stands in the box.
+int boxside(void)
+{
+    return infobox.player != nullptr && (infobox.player->lineupword & LINEUP_SIDE) != 0 ? 1 : 0;
+}
+
+} // namespace
+
+int STATTEXT_LogoWidth(int side)
+{
+    return OVERLAY_ScaledWidth(logopicture(side));
 }
 
 namespace {
 
+// The logo as the box of this height draws it: at its full width, kept
+// in shape and made smaller when the body is lower than the logo.
+void logosize(int side, int height, int *width, int *pictureheight)
+{
+    int w = STATTEXT_LogoWidth(side), h = OVERLAY_PictureHeight(logopicture(side));
+    if (h > height - 4 && h > 0) {
+        w = w * (height - 4) / h;
+        h = height - 4;
+    }
+    *width = w;
+    *pictureheight = h;
+}
+
 // A line wider than this breaks at its last space: the box is two thirds
-// of the screen, less the club logo and the margins around the text.
+// of the screen, less the club logo and the margins around the text. The
+// logo is measured at its full size, the widest the box ever draws it, so
+// that the lines fit however low the box turns out.
 int wrapwidth(void)
 {
-    return 2 * screenwidth / 3 - STATTEXT_LogoWidth() - 80;
+    return 2 * screenwidth / 3 - STATTEXT_LogoWidth(boxside()) - 80;
 }
 
 int measure(const char *from, int n)
@@ -168,25 +198,17 @@ void STATTEXT_LayoutBlurb(const char *text)
 
 namespace {
 
-// The box's frame: the ends and middle round the body, the club's logo in
-// the text margin (kept in shape, made smaller when the body is lower) and
-// the blurb player's strip on top.
-void infoframe(int x, int top, int width, int height, int strip)
+// The box's frame: the ends and middle round the body, the club's logo
+// (logow x logoh) in the text margin and the blurb player's strip on top.
+void infoframe(int x, int top, int width, int height, int strip, int logow, int logoh)
 {
     const INFOBOXSTRUCT &b = infobox;
     int w208 = OVERLAY_ScaledWidth(208), w213 = OVERLAY_ScaledWidth(213);
     OVERLAY_DrawEndScaled(208, x, top, w208, height);
     OVERLAY_DrawStretched(172, x + w208, top, width - w208 - w213, height);
     OVERLAY_DrawEndScaled(213, x + width - w213, top, w213, height);
-    int side = b.player != nullptr && (b.player->lineupword & LINEUP_SIDE) != 0 ? 1 : 0;
-    int logo = side == 0 ? 32 : 73;
-    int logow = OVERLAY_ScaledWidth(logo), logoh = OVERLAY_PictureHeight(logo);
-    if (logoh > height - 4 && logoh > 0) {
-        logow = logow * (height - 4) / logoh;
-        logoh = height - 4;
-    }
-    OVERLAY_DrawStretched(logo, x + static_cast<int>(8.0f * overlaylayout.scaleX), top + (height - logoh) / 2, logow,
-                          logoh);
+    OVERLAY_DrawStretched(logopicture(boxside()), x + static_cast<int>(8.0f * overlaylayout.scaleX),
+                          top + (height - logoh) / 2, logow, logoh);
     if (b.player != nullptr)
         OVERLAY_DrawPlayerStrip(nullptr, b.player, x, top - strip, width, 1);
 }
@@ -212,7 +234,10 @@ void STATTEXT_DrawInfoBox(void)
         int edge = static_cast<int>(8.0f * sx);
         x = gamestate.play.b[PLAY_BATTERLEFT] == 0 ? screenwidth - width - edge : edge;
     }
-    int margin = STATTEXT_LogoWidth() + static_cast<int>(16.0f * sx);
+    // The text stands 8 right of the logo as drawn, which stands 8 in.
+    int logow, logoh;
+    logosize(boxside(), height, &logow, &logoh);
+    int margin = logow + static_cast<int>(16.0f * sx);
     // The blurb player's strip stands on the body; the frame's ends and
     // middle run round the body, the club's logo in its margin.
     // Before the overlays are laid out there is no frame to draw, only
@@ -223,7 +248,7 @@ void STATTEXT_DrawInfoBox(void)
     // restored after: the box's text must not stay behind when it closes.
     OVERLAY_MarkZone(x, top - strip, width, height + strip);
     if (framed)
-        infoframe(x, top, width, height, strip);
+        infoframe(x, top, width, height, strip, logow, logoh);
     OVERLAY_SetTextColour(0);
     for (int line = 0; line < b.lineCount; line++)
         for (int c = 0; c < INFOBOX_COLUMNS; c++)

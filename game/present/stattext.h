@@ -72,8 +72,10 @@ extern INFOBOXSTRUCT infobox;
 extern int (*STATTEXT_TextWidth)(const char *text);
 extern void (*STATTEXT_PrintText)(const char *text, int x, int y);
 
-// The club logo's width on this screen, which the box's text makes room for.
-int STATTEXT_LogoWidth(void);
+// The width of a side's club logo as the box draws it on this screen and
+// path (picture 32 for side 0, 73 for side 1, at the overlays' scale), for
+// which the box's text makes room; a low box draws it smaller still.
+int STATTEXT_LogoWidth(int side);
 // Copies the blurb into the box and lays out its lines and columns.
 void STATTEXT_LayoutBlurb(const char *text);
 // Prints the box's cells and advances its timing, once per frame.
