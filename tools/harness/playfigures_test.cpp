@@ -1,6 +1,7 @@
 // The figures docs/play.md and the README give for this build are what
-// tools/harness/playfigures.sh prints: the script is run on the data kit
-// and its row is compared with the documents' own.
+// tools/harness/playfigures.sh and `lbharness season` print: the script and
+// the command are run on the data kit and what they print is compared with
+// the documents' own.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/harness/harness.h"
 #include "tools/harness/harnesstest.h"
 
 namespace {
@@ -37,9 +39,86 @@ std::vector<std::string> cells(const std::string &row)
     return out;
 }
 
+// The value a `lbharness season` line gives for `key` ("key: value  (1998:
+// ...)"), or "" when the output has no such line.
+std::string seasonvalue(const std::string &out, const std::string &key)
+{
+    size_t at = out.find("\n" + key + ": ");
+    if (at == std::string::npos)
+        return "";
+    at += key.size() + 3;
+    size_t end = out.find("  (1998", at);
+    return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
 } // namespace
 
+using HarnessFigures = HarnessKitTest;
 using HarnessFiguresSlow = HarnessKitTest;
+
+// The simulated season's table in docs/play.md: each row "this build, seed
+// N" is what `lbharness season --length 162 --seed N` prints, column by
+// column. A figure that differs is named with its line of the document.
+TEST_F(HarnessFigures, TheSeasonTableIsWhatTheSeasonCommandPrints)
+{
+    static const struct {
+        const char *column, *key;
+    } columns[] = {
+        {"runs", "runs_per_team_game"},
+        {"avg", "batting_average"},
+        {"hits", "hits_per_team_game"},
+        {"HR", "home_runs_per_team_game"},
+        {"K", "strikeouts_per_team_game"},
+        {"BB", "walks_per_team_game"},
+        {"2B", "doubles_per_team_game"},
+        {"3B", "triples_per_team_game"},
+        {"SB", "stolen_bases_per_team_game"},
+        {"CS", "caught_stealing_per_team_game"},
+        {"CG", "complete_games_per_team_game"},
+        {"starters' innings a start", "starters_innings_per_start"},
+        {"clubs' 2B", "club_doubles"},
+        {"clubs' HR", "club_home_runs"},
+        {"clubs' SB", "club_stolen_bases"},
+    };
+    const size_t width = std::size(columns) + 1;
+
+    std::istringstream play(sourcefile("docs/play.md"));
+    std::string line;
+    int number = 0, rows = 0;
+    bool intable = false;
+    while (std::getline(play, line)) {
+        number++;
+        std::vector<std::string> row = cells(line);
+        if (!intable) {
+            intable = line.rfind("| | runs | avg |", 0) == 0;
+            if (intable) {
+                ASSERT_EQ(row.size(), width) << "docs/play.md line " << number << ", the season table's head";
+                for (size_t i = 0; i < std::size(columns); i++)
+                    ASSERT_EQ(row[i + 1], columns[i].column) << "docs/play.md line " << number << ", column " << i + 1;
+            }
+            continue;
+        }
+        if (line.empty() || line[0] != '|')
+            break; // the table's end
+        std::smatch m;
+        if (row.empty() || !std::regex_match(row[0], m, std::regex("this build, seed ([0-9]+)")))
+            continue;
+        rows++;
+        std::string command = "lbharness season --length 162 --seed " + m[1].str();
+        HARNESSRUN r = run(HARNESS_Season, {"--length", "162", "--seed", m[1].str()}, root.c_str());
+        ASSERT_EQ(r.status, 0) << command << "\n" << r.out;
+        ASSERT_EQ(row.size(), width) << "docs/play.md line " << number << ": " << line;
+        for (size_t i = 0; i < std::size(columns); i++) {
+            std::string printed = seasonvalue(r.out, columns[i].key);
+            if (row[i + 1] != printed)
+                ADD_FAILURE() << "docs/play.md line " << number << " (" << row[0] << "), column " << columns[i].column
+                              << ": the document says " << row[i + 1] << ", `" << command << "` prints "
+                              << columns[i].key << ": " << printed;
+        }
+    }
+    EXPECT_TRUE(intable) << "docs/play.md has no season table (a head \"| | runs | avg | ...\")";
+    EXPECT_GT(rows, 0) << "docs/play.md's season table has no row \"this build, seed N\"";
+}
 
 // The figures table's row for this build, and the README's sentence that
 // quotes it, against a fresh run of the script on the kit.
