@@ -63,7 +63,7 @@ TEST_F(HarnessSeason, ASeasonPlaysLikeALate1990sMajorLeague)
         EXPECT_GE(v, r.lo) << r.key;
         EXPECT_LE(v, r.hi) << r.key;
     }
-    // "club_doubles: 418 to 568": the fewest and the most of the thirty
+    // "club_doubles: 416 to 583" (seed 1): the fewest and the most of the thirty
     // clubs, from the league's season records.
     size_t at = out.find("\nclub_doubles: ");
     ASSERT_NE(at, std::string::npos);
