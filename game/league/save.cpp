@@ -484,7 +484,14 @@ int readdirectory(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES])
     SLOTFILESSTRUCT files;
     int result = freshtable(kind, path, table, &r, &files);
     notebroken(kind, &files);
-    if ((damaged(&r) || r.cleared + r.named > 0) && r.read && !SAVEIO_WriteFile(path, table, SAVE_DIRBYTES))
+    // The rewrite goes through a new file beside the directory: while one
+    // a stopped save left is still there (the folder cannot be written), a
+    // rewrite would fill it with these rows, for a later hold to take for
+    // that save's stored names.
+    bool repair = (damaged(&r) || r.cleared + r.named > 0) && r.read;
+    if (repair && files.dirpending.size != SAVEIO_NOFILE)
+        logmessage(&filechannel, 0, "SAVE - CANNOT REWRITE '%s': A NEW FILE IS LEFT BESIDE IT\n", path);
+    else if (repair && !SAVEIO_WriteFile(path, table, SAVE_DIRBYTES))
         logmessage(&filechannel, 0, "SAVE - CANNOT REWRITE '%s'\n", path);
     unlockfolder(lock);
     // A damaged directory still hands out what its repair kept: the caller

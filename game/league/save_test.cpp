@@ -717,30 +717,40 @@ TEST_F(SaveFolderTest, ANewFileBesideThatCannotBeRemovedIsNamedOnce)
 
 // In a save folder that cannot be written, what a stopped save left beside
 // the files can be neither put in place nor removed: the log says which was
-// not done and why, once while the files stay as they are, and the list
-// shows the saves as they were. Once the folder can be written, the next
-// read finishes the stopped save or removes what it left. (Run as a user
-// the folder's mode binds: as root, a copy of the test gives up root.)
+// not done and why, once while the files stay as they are, the list shows
+// the saves as they were, and a directory wanting repair is not rewritten
+// through the new file left beside it. Once the folder can be written, the
+// next read finishes the stopped save or removes what it left. (Run as a
+// user the folder's mode binds: as root, a copy of the test gives up root.)
 TEST_F(SaveFolderTest, WhatAStoppedSaveLeftInAFolderThatCannotBeWrittenIsNotSaidDone)
 {
+    const char *const notremoved =
+        "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' NOT REMOVED (PERMISSION DENIED): ITS SAVE WAS STOPPED BEFORE IT "
+        "WAS DONE\n"
+        "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT REMOVED (PERMISSION DENIED): ITS WRITER WAS STOPPED\n";
+    const char *const removed = "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE WAS STOPPED BEFORE IT WAS "
+                                "DONE\n"
+                                "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS WRITER WAS STOPPED\n";
+    const char *const mismatch = "SAVE - FILE 'saves/SEASON.DIR' DOES NOT MATCH ITS SLOT FILES: 1 NAME WITHOUT A SAVE "
+                                 "EMPTIED, 0 SAVES NAMED AFTER THEIR FILES\n";
+    const char *const notrewritten = "SAVE - CANNOT REWRITE 'saves/SEASON.DIR': A NEW FILE IS LEFT BESIDE IT\n";
     struct {
         const char *what;
         bool stored; // the stopped save had stored its name
-        const char *logged, *finished;
+        bool gone;   // the directory names a save whose file is gone
+        std::string logged, again, finished;
         const char *after; // slot 3's name once finished
     } cases[] = {
-        {"stopped before its name was stored", false,
-         "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' NOT REMOVED (PERMISSION DENIED): ITS SAVE WAS STOPPED BEFORE IT "
-         "WAS DONE\n"
-         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT REMOVED (PERMISSION DENIED): ITS WRITER WAS STOPPED\n",
-         "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE WAS STOPPED BEFORE IT WAS DONE\n"
-         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS WRITER WAS STOPPED\n",
-         "day4"},
-        {"stopped after its name was stored", true,
+        {"stopped before its name was stored", false, false, notremoved, "", removed, "day4"},
+        {"stopped before its name was stored, a name over no save", false, true,
+         std::string(notremoved) + mismatch + notrewritten, std::string(mismatch) + notrewritten,
+         std::string(removed) + mismatch, "day4"},
+        {"stopped after its name was stored", true, false,
          "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' NOT PUT IN PLACE (PERMISSION DENIED): ITS SAVE WAS STOPPED "
          "AFTER ITS NAME WAS STORED\n"
          "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (ITS SLOT FILE IS NOT IN PLACE): ITS WRITER "
          "WAS STOPPED\n",
+         "",
          "SAVE - FILE 'saves/SEAS04.SAV' PUT IN PLACE: ITS SAVE WAS STOPPED AFTER ITS NAME WAS STORED\n"
          "SAVE - FILE 'saves/SEASON.DIR' PUT IN PLACE: ITS WRITER WAS STOPPED\n",
          "day5"},
@@ -756,6 +766,10 @@ TEST_F(SaveFolderTest, WhatAStoppedSaveLeftInAFolderThatCannotBeWrittenIsNotSaid
         SAVEBYTES oldfile = readbytes(path), newfile = oldfile;
         newfile[GAMESLOT_LEAGUEAT + 100] ^= 1;
         SAVEBYTES dir = readbytes("saves/SEASON.DIR");
+        if (c.gone) {
+            strcpy(reinterpret_cast<char *>(&dir[9 * SAVE_NAMEBYTES]), "Gone");
+            writebytes("saves/SEASON.DIR", dir);
+        }
         strcpy(reinterpret_cast<char *>(&dir[3 * SAVE_NAMEBYTES]), "day5");
         if (!c.stored)
             dir.pop_back(); // the directory's write was cut short
@@ -804,9 +818,10 @@ TEST_F(SaveFolderTest, WhatAStoppedSaveLeftInAFolderThatCannotBeWrittenIsNotSaid
         }
         ASSERT_EQ(parts.size(), 4u) << said;
         EXPECT_EQ(parts[0], c.logged);
-        EXPECT_EQ(parts[1], "") << "said again while nothing changed";
+        EXPECT_EQ(parts[1], c.again) << "said again while nothing changed";
         EXPECT_EQ(parts[2], "day4");
         EXPECT_EQ(parts[3], "Other");
+        EXPECT_TRUE(readbytes("saves/SEASON.DIR.new") == dir) << "the directory's new file as the save left it";
 
         EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), c.finished);
         EXPECT_STREQ(names[3], c.after);
