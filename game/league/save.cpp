@@ -3,12 +3,15 @@
 // the restored replay and the saved-or-loaded flag.
 #include "game/league/save.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "game/league/saveio.h"
 #include "game/records/install.h"
@@ -92,12 +95,11 @@ const char *kindfolder(int kind, char local[FILE_NAMEMAX])
 
 // What a kind's folder holds, from one listing of it (a name probe per
 // slot would cost a search of the folder for every slot without a file):
-// the sizes of the directory file and of each slot file, and of the new
-// files a stopped save left beside them; -1 where there is none.
+// what stands at the directory file's name and at each slot file's, and at
+// the names of the new files a stopped save left beside them.
 struct SLOTFILESSTRUCT {
-    int dirsize, dirpending;
-    int size[SAVE_SLOTS], pending[SAVE_SLOTS];
-    int64_t changed[SAVE_SLOTS]; // each slot file's last write, as the system counts time
+    SAVEFOUNDSTRUCT dir, dirpending;
+    SAVEFOUNDSTRUCT slot[SAVE_SLOTS], pending[SAVE_SLOTS];
 };
 
 // name, in any case, against want: 1 for the name itself, 2 for it with
@@ -113,48 +115,42 @@ int namematch(const char *name, const char *want)
     return strcmp(name + n, ".new") == 0 ? 2 : 0;
 }
 
+// Where in the listing a name of the folder goes, or null for a name that
+// is none of this kind's.
+SAVEFOUNDSTRUCT *listed(int kind, const std::string &name, SLOTFILESSTRUCT *f)
+{
+    int match = namematch(name.c_str(), directoryfiles[kind]);
+    if (match != 0)
+        return match == 1 ? &f->dir : &f->dirpending;
+    // "SEAS" and two digits: the slot's number, then its own ending.
+    size_t stem = strlen(slotstems[kind]);
+    if (name.size() < stem + 2 || namematch(name.substr(0, stem).c_str(), slotstems[kind]) != 1)
+        return nullptr;
+    int number = (name[stem] - '0') * 10 + (name[stem + 1] - '0');
+    if (name[stem] < '0' || name[stem] > '9' || name[stem + 1] < '0' || name[stem + 1] > '9' || number < 1 ||
+        number > SAVE_SLOTS)
+        return nullptr;
+    char own[32];
+    slotfilename(kind, number - 1, own);
+    match = namematch(name.c_str(), own);
+    return match == 1 ? &f->slot[number - 1] : match == 2 ? &f->pending[number - 1] : nullptr;
+}
+
 void listslots(int kind, SLOTFILESSTRUCT *f)
 {
-    f->dirsize = f->dirpending = -1;
-    for (int slot = 0; slot < SAVE_SLOTS; slot++) {
-        f->size[slot] = f->pending[slot] = -1;
-        f->changed[slot] = 0;
-    }
+    const SAVEFOUNDSTRUCT none = {SAVEIO_NOFILE, 0, false, ""};
+    f->dir = f->dirpending = none;
+    for (int slot = 0; slot < SAVE_SLOTS; slot++)
+        f->slot[slot] = f->pending[slot] = none;
     char local[FILE_NAMEMAX];
     const char *folder = kindfolder(kind, local);
     if (folder == nullptr)
         return;
-    size_t stem = strlen(slotstems[kind]);
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code sizeerror;
-        if (!it->is_regular_file(sizeerror))
-            continue;
-        uintmax_t bytes = it->file_size(sizeerror);
-        int size = sizeerror ? -1 : bytes > INT32_MAX ? INT32_MAX : (int)bytes;
-        std::string name = it->path().filename().string();
-        int match = namematch(name.c_str(), directoryfiles[kind]);
-        if (match != 0) {
-            (match == 1 ? f->dirsize : f->dirpending) = size;
-            continue;
-        }
-        // "SEAS" and two digits: the slot's number, then its own ending.
-        if (name.size() < stem + 2 || namematch(name.substr(0, stem).c_str(), slotstems[kind]) != 1)
-            continue;
-        int number = (name[stem] - '0') * 10 + (name[stem + 1] - '0');
-        if (name[stem] < '0' || name[stem] > '9' || name[stem + 1] < '0' || name[stem + 1] > '9' || number < 1 ||
-            number > SAVE_SLOTS)
-            continue;
-        char own[32];
-        slotfilename(kind, number - 1, own);
-        match = namematch(name.c_str(), own);
-        if (match == 2)
-            f->pending[number - 1] = size;
-        if (match == 1) {
-            f->size[number - 1] = size;
-            auto time = it->last_write_time(sizeerror);
-            f->changed[number - 1] = sizeerror ? 0 : (int64_t)time.time_since_epoch().count();
-        }
+        SAVEFOUNDSTRUCT *at = listed(kind, it->path().filename().string(), f);
+        if (at != nullptr)
+            *at = SAVEIO_FindLocal(it->path().c_str());
     }
 }
 
@@ -228,12 +224,15 @@ void loadrows(const char *path, int size, char table[SAVE_SLOTS][SAVE_NAMEBYTES]
 // stub or not whole is emptied (its name belongs to no save of this kind:
 // one deleted by hand, or another kind's directory copied over this one),
 // and an empty row whose slot file is whole is named after that file, so
-// that no save is hidden by a row its directory lost.
+// that no save is hidden by a row its directory lost. A row over something
+// that is no file (a folder, a pipe, a link to a device or to a drive not
+// there now) keeps its name on disk, for the save the player may put back
+// in its place; the list shows it empty meanwhile.
 void matchrows(int kind, const SLOTFILESSTRUCT *f, char table[SAVE_SLOTS][SAVE_NAMEBYTES], DIRREADSTRUCT *r)
 {
     for (int slot = 0; slot < SAVE_SLOTS; slot++) {
-        bool whole = wholesize(kind, f->size[slot]);
-        if (table[slot][0] != 0 && !whole) {
+        bool whole = wholesize(kind, f->slot[slot].size);
+        if (table[slot][0] != 0 && !whole && f->slot[slot].size != SAVEIO_NOTAFILE) {
             memset(table[slot], 0, SAVE_NAMEBYTES);
             r->cleared++;
         } else if (table[slot][0] == 0 && whole) {
@@ -265,7 +264,7 @@ int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES
                SLOTFILESSTRUCT *files)
 {
     listslots(kind, files);
-    loadrows(path, files->dirsize, table, r);
+    loadrows(path, files->dir.size < 0 ? -1 : files->dir.size, table, r);
     matchrows(kind, files, table, r);
     char repairs[128];
     repairtext(r, repairs, sizeof repairs);
@@ -295,12 +294,71 @@ bool pendingdirectory(const char *dirpath, int size)
     return loadfileadrnocheck(beside.c_str(), bytes, SAVE_DIRBYTES) != nullptr && directoryrows(bytes);
 }
 
+// What the log has said of a file that stays as it is, so that a read of
+// its directory does not say it again on every visit to the screen: the
+// size and time the file had then. Changed, it is said again.
+struct NOTEDFILESTRUCT {
+    bool noted;
+    int size;
+    int64_t changed;
+};
+// The broken slot files, and the new files left beside the slot files
+// (the last: the directory's) that could not be put in place or removed.
+NOTEDFILESTRUCT notedbroken[8][SAVE_SLOTS];
+NOTEDFILESTRUCT notedbeside[8][SAVE_SLOTS + 1];
+
+// 1 when the log is to say something of the file found: it has not, or
+// the file has changed since.
+bool firstsaying(NOTEDFILESTRUCT *n, const SAVEFOUNDSTRUCT *found)
+{
+    if (n->noted && n->size == found->size && n->changed == found->changed)
+        return false;
+    *n = {true, found->size, found->changed};
+    return true;
+}
+
+// Why the system would not rename or remove a file, as the log says it.
+std::string failuretext(int error)
+{
+    std::string text = error != 0 ? std::generic_category().message(error) : "NO REASON GIVEN";
+    for (char &c : text)
+        c = (char)toupper((unsigned char)c);
+    return text;
+}
+
+// What became of a new file a stopped save left beside path: put in its
+// place (putinplace) or removed, and said so with why; one that cannot be
+// is left where it is, and said once while it stays as it is, with the
+// system's reason. 1 when it was done.
+bool settlebeside(const char *path, const SAVEFOUNDSTRUCT *left, bool putinplace, const char *why,
+                  NOTEDFILESTRUCT *noted)
+{
+    errno = 0;
+    if (putinplace ? savefilereplace(path) : savefilediscard(path)) {
+        noted->noted = false;
+        logmessage(&filechannel, 0,
+                   putinplace ? "SAVE - FILE '%s' PUT IN PLACE: %s\n" : "SAVE - NEW FILE BESIDE '%s' REMOVED: %s\n",
+                   path, why);
+        return true;
+    }
+    std::string failure = failuretext(errno);
+    if (firstsaying(noted, left))
+        logmessage(&filechannel, 0, "SAVE - NEW FILE BESIDE '%s' NOT %s (%s): %s\n", path,
+                   putinplace ? "PUT IN PLACE" : "REMOVED", failure.c_str(), why);
+    return false;
+}
+
 // What a copy of the program stopped in the middle of a save left beside
 // the files (only ever looked at while the folder is held, so never a save
 // still being written). A save stores its slot's new file beside the old
 // one, then the directory's, and then puts both in place: a whole new
 // directory beside the old one means the name was stored, and the save is
 // finished; without one the save never happened, and what it left goes.
+// The directory goes in place only after every slot file its names stand
+// over: a slot file that cannot be put in place (the folder read-only, a
+// folder in its place) keeps both beside, for a later hold to finish. Something beside that is no file was left by
+// no save; it goes too, before a save would write through a link or wait
+// on a pipe there.
 void finishstopped(int kind)
 {
     char dirpath[SAVEIO_PATHBYTES], path[SAVEIO_PATHBYTES];
@@ -308,27 +366,41 @@ void finishstopped(int kind)
     listslots(kind, &files);
     if (!SAVE_DirectoryPath(kind, dirpath, sizeof dirpath))
         return;
-    bool stored = pendingdirectory(dirpath, files.dirpending);
+    bool stored = pendingdirectory(dirpath, files.dirpending.size);
+    bool slotsinplace = true;
+    char notafile[96];
     for (int slot = 0; slot < SAVE_SLOTS; slot++) {
-        if (files.pending[slot] < 0 || !SAVE_SlotPath(kind, slot, path, sizeof path))
-            continue;
-        if (stored && savefilereplace(path)) {
-            logmessage(&filechannel, 0, "SAVE - FILE '%s' PUT IN PLACE: ITS SAVE WAS STOPPED AFTER ITS NAME WAS "
-                                        "STORED\n", path);
+        const SAVEFOUNDSTRUCT *left = &files.pending[slot];
+        NOTEDFILESTRUCT *noted = &notedbeside[kind][slot];
+        if (left->size == SAVEIO_NOFILE || !SAVE_SlotPath(kind, slot, path, sizeof path)) {
+            noted->noted = false;
+        } else if (left->size == SAVEIO_NOTAFILE) {
+            snprintf(notafile, sizeof notafile, "IT IS %s, NOT A FILE", left->what);
+            settlebeside(path, left, false, notafile, noted);
+        } else if (stored) {
+            slotsinplace &= settlebeside(path, left, true, "ITS SAVE WAS STOPPED AFTER ITS NAME WAS STORED", noted);
         } else {
-            savefilediscard(path);
-            logmessage(&filechannel, 0, "SAVE - NEW FILE BESIDE '%s' REMOVED: ITS SAVE WAS STOPPED BEFORE IT "
-                                        "WAS DONE\n", path);
+            settlebeside(path, left, false, "ITS SAVE WAS STOPPED BEFORE IT WAS DONE", noted);
         }
     }
-    if (files.dirpending < 0)
-        return;
-    if (stored && savefilereplace(dirpath))
-        logmessage(&filechannel, 0, "SAVE - FILE '%s' PUT IN PLACE: ITS WRITER WAS STOPPED\n", dirpath);
-    else if (savefilediscard(dirpath))
-        logmessage(&filechannel, 0, "SAVE - NEW FILE BESIDE '%s' REMOVED: %s\n", dirpath,
-                   files.dirpending == SAVE_DIRBYTES && !stored ? "IT HOLDS NO DIRECTORY, THE OLD ONE IS KEPT"
-                                                                 : "ITS WRITER WAS STOPPED");
+    const SAVEFOUNDSTRUCT *left = &files.dirpending;
+    NOTEDFILESTRUCT *noted = &notedbeside[kind][SAVE_SLOTS];
+    if (left->size == SAVEIO_NOFILE) {
+        noted->noted = false;
+    } else if (stored && !slotsinplace) {
+        if (firstsaying(noted, left))
+            logmessage(&filechannel, 0, "SAVE - NEW FILE BESIDE '%s' NOT PUT IN PLACE (ITS SLOT FILE IS NOT IN "
+                                        "PLACE): ITS WRITER WAS STOPPED\n", dirpath);
+    } else if (stored) {
+        settlebeside(dirpath, left, true, "ITS WRITER WAS STOPPED", noted);
+    } else {
+        snprintf(notafile, sizeof notafile, "IT IS %s, NOT A FILE", left->what);
+        settlebeside(dirpath, left, false,
+                     left->size == SAVEIO_NOTAFILE    ? notafile
+                     : left->size == SAVE_DIRBYTES ? "IT HOLDS NO DIRECTORY, THE OLD ONE IS KEPT"
+                                                   : "ITS WRITER WAS STOPPED",
+                     noted);
+    }
 }
 
 // The kind's own name table in memory: the lineups have theirs, the game
@@ -345,41 +417,51 @@ bool brokensize(int kind, int size)
     return size >= 0 && size != SAVE_STUBBYTES && !wholesize(kind, size);
 }
 
-// The slot files said to be broken, by kind and slot, with the size and
-// time each had then.
-struct NOTEDFILESTRUCT {
-    bool noted;
-    int size;
-    int64_t changed;
-};
-NOTEDFILESTRUCT notedfiles[8][SAVE_SLOTS];
+// 1 when what stands at a slot file's name shows an empty row yet is the
+// player's to save over or delete: a file neither whole nor a stub, or
+// something that is no file but a folder (a link goes, not what it leads
+// to; a pipe goes unread).
+bool brokenslot(int kind, const SAVEFOUNDSTRUCT *found)
+{
+    return brokensize(kind, found->size) || (found->size == SAVEIO_NOTAFILE && !found->folder);
+}
 
-// A broken slot file reads as an empty row, so the log names it and what
-// is wrong with it: once while it stays as it is, not on every read of its
-// directory; changed, it is named again.
+// What a broken slot file or a thing that is no file is said to be: "IS
+// NOT WHOLE (595447 BYTES, NOT 595448)", "IS A LINK TO A DEVICE, NOT A
+// FILE".
+void brokentext(int kind, const SAVEFOUNDSTRUCT *found, char *text, size_t size)
+{
+    if (found->size == SAVEIO_NOTAFILE) {
+        snprintf(text, size, "IS %s, NOT A FILE", found->what);
+        return;
+    }
+    char whole[32];
+    if (kind == SAVEKIND_REPLAY)
+        snprintf(whole, sizeof whole, "AT LEAST %d", (int)SAVEREPLAY_MINFILE);
+    else
+        snprintf(whole, sizeof whole, "NOT %d", kind == SAVEKIND_LINEUP ? (int)LINEUPSLOT_BYTES : (int)GAMESLOT_BYTES);
+    snprintf(text, size, "IS NOT WHOLE (%d %s, %s)", found->size, SAVEIO_Plural(found->size, "BYTE", "BYTES"), whole);
+}
+
+// A broken slot file, or something that is no file at a slot file's name,
+// reads as an empty row, so the log names it and what is wrong with it:
+// once while it stays as it is, not on every read of its directory;
+// changed, it is named again. A folder there takes no save.
 void notebroken(int kind, const SLOTFILESSTRUCT *f)
 {
     for (int slot = 0; slot < SAVE_SLOTS; slot++) {
-        NOTEDFILESTRUCT *n = &notedfiles[kind][slot];
-        int size = f->size[slot];
-        if (!brokensize(kind, size)) {
+        NOTEDFILESTRUCT *n = &notedbroken[kind][slot];
+        const SAVEFOUNDSTRUCT *found = &f->slot[slot];
+        char path[SAVEIO_PATHBYTES], what[96];
+        if (!brokenslot(kind, found) && !found->folder) {
             n->noted = false;
             continue;
         }
-        if (n->noted && n->size == size && n->changed == f->changed[slot])
+        if (!firstsaying(n, found) || !SAVE_SlotPath(kind, slot, path, sizeof path))
             continue;
-        *n = {true, size, f->changed[slot]};
-        char path[SAVEIO_PATHBYTES], whole[32];
-        if (!SAVE_SlotPath(kind, slot, path, sizeof path))
-            continue;
-        if (kind == SAVEKIND_REPLAY)
-            snprintf(whole, sizeof whole, "AT LEAST %d", (int)SAVEREPLAY_MINFILE);
-        else
-            snprintf(whole, sizeof whole, "NOT %d",
-                     kind == SAVEKIND_LINEUP ? (int)LINEUPSLOT_BYTES : (int)GAMESLOT_BYTES);
-        logmessage(&filechannel, 0, "SAVE - FILE '%s' IS NOT WHOLE (%d %s, %s): ITS SLOT SHOWS EMPTY UNTIL IT IS "
-                                    "SAVED OVER OR DELETED\n",
-                   path, size, SAVEIO_Plural(size, "BYTE", "BYTES"), whole);
+        brokentext(kind, found, what, sizeof what);
+        logmessage(&filechannel, 0, "SAVE - FILE '%s' %s: ITS SLOT SHOWS EMPTY %s\n", path, what,
+                   found->folder ? "AND TAKES NO SAVE WHILE THE FOLDER IS THERE" : "UNTIL IT IS SAVED OVER OR DELETED");
     }
 }
 
@@ -402,12 +484,23 @@ int readdirectory(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES])
     SLOTFILESSTRUCT files;
     int result = freshtable(kind, path, table, &r, &files);
     notebroken(kind, &files);
-    if ((damaged(&r) || r.cleared + r.named > 0) && r.read && !SAVEIO_WriteFile(path, table, SAVE_DIRBYTES))
+    // The rewrite goes through a new file beside the directory: while one
+    // a stopped save left is still there (the folder cannot be written), a
+    // rewrite would fill it with these rows, for a later hold to take for
+    // that save's stored names.
+    bool repair = (damaged(&r) || r.cleared + r.named > 0) && r.read;
+    if (repair && files.dirpending.size != SAVEIO_NOFILE)
+        logmessage(&filechannel, 0, "SAVE - CANNOT REWRITE '%s': A NEW FILE IS LEFT BESIDE IT\n", path);
+    else if (repair && !SAVEIO_WriteFile(path, table, SAVE_DIRBYTES))
         logmessage(&filechannel, 0, "SAVE - CANNOT REWRITE '%s'\n", path);
     unlockfolder(lock);
     // A damaged directory still hands out what its repair kept: the caller
-    // shows those rows rather than none, or another kind's.
+    // shows those rows rather than none, or another kind's. A name kept
+    // over something that is no file is no save to show.
     memcpy(names, table, SAVE_DIRBYTES);
+    for (int slot = 0; slot < SAVE_SLOTS; slot++)
+        if (files.slot[slot].size == SAVEIO_NOTAFILE)
+            memset(names[slot], 0, SAVE_NAMEBYTES);
     return result;
 }
 
@@ -630,25 +723,37 @@ int SAVE_DeleteGameSlot(int kind, int slot)
 
 int SAVE_DeleteLineupSlot(int slot) { return deleteslot(SAVEKIND_LINEUP, slot); }
 
-// The size of a slot's file, -1 when there is none.
-static int slotfilesize(int kind, int slot)
+// What stands at a slot file's name, found without opening it.
+static SAVEFOUNDSTRUCT slotfound(int kind, int slot)
 {
     char path[SAVEIO_PATHBYTES];
-    if (!SAVE_SlotPath(kind, slot, path, sizeof path) || !fileexists(path))
-        return -1;
-    return filesize(path);
+    if (!SAVE_SlotPath(kind, slot, path, sizeof path))
+        return {SAVEIO_NOFILE, 0, false, ""};
+    return SAVEIO_Find(path);
 }
 
 int SAVE_SlotFileValid(int kind, int slot)
 {
-    return kind != SAVEKIND_LINEUP && wholesize(kind, slotfilesize(kind, slot));
+    return kind != SAVEKIND_LINEUP && wholesize(kind, slotfound(kind, slot).size);
 }
 
-int SAVE_LineupFileValid(int slot) { return wholesize(SAVEKIND_LINEUP, slotfilesize(SAVEKIND_LINEUP, slot)); }
+int SAVE_LineupFileValid(int slot) { return wholesize(SAVEKIND_LINEUP, slotfound(SAVEKIND_LINEUP, slot).size); }
 
-int SAVE_SlotFileUsed(int kind, int slot) { return slotfilesize(kind, slot) > SAVE_STUBBYTES; }
+// A link or a pipe in a slot file's place is asked about as a used slot:
+// a save or a delete puts a file in its place.
+int SAVE_SlotFileUsed(int kind, int slot)
+{
+    SAVEFOUNDSTRUCT found = slotfound(kind, slot);
+    return found.size > SAVE_STUBBYTES || (found.size == SAVEIO_NOTAFILE && !found.folder);
+}
 
-int SAVE_SlotFileBroken(int kind, int slot) { return knownkind(kind) && brokensize(kind, slotfilesize(kind, slot)); }
+int SAVE_SlotFileBroken(int kind, int slot)
+{
+    if (!knownkind(kind))
+        return 0;
+    SAVEFOUNDSTRUCT found = slotfound(kind, slot);
+    return brokenslot(kind, &found);
+}
 
 int SAVE_QuickSaveSeries(void)
 {

@@ -14,7 +14,9 @@
 // whole, on scratch copies, before any live record changes. A directory
 // read names only whole saves: a row over no whole slot file of its kind
 // reads empty (the log names such a file and its fault), a whole slot file
-// without a row reads under its file's name.
+// without a row reads under its file's name. Something that is no file at
+// a slot file's name (a folder, a pipe, a link to a device or to nothing)
+// is never opened; its row reads empty and keeps its name on disk.
 #ifndef GAME_LEAGUE_SAVE_H
 #define GAME_LEAGUE_SAVE_H
 
@@ -137,11 +139,13 @@ int SAVE_ReadLineupSlot(int slot, int team);
 int SAVE_DeleteLineupSlot(int slot);
 int SAVE_LineupFileValid(int slot); // 1 or 0
 // 1 when the slot's file (kind 0-4, 6 or SAVEKIND_LINEUP) holds more than
-// a deleted slot's stub, whole or not: what the player is asked about
-// before it is replaced or deleted.
+// a deleted slot's stub, whole or not, or is a link or a pipe in a file's
+// place: what the player is asked about before it is replaced or deleted.
 int SAVE_SlotFileUsed(int kind, int slot);
 // 1 when the slot's file is there but is neither whole nor a deleted
-// slot's stub: its row reads empty, and the player may still delete it.
+// slot's stub, or is something else in a file's place but a folder (a
+// delete replaces a link, not what it leads to): its row reads empty, and
+// the player may still delete it.
 int SAVE_SlotFileBroken(int kind, int slot);
 // What the readers do with a file's bytes once they are in memory: a game
 // slot's 595,448 bytes (as kind 0-4), a packed replay, or a lineup file

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -633,6 +634,328 @@ TEST_F(SaveFolderTest, ASlotFileThatIsNotWholeIsNamedOnce)
         std::filesystem::last_write_time(slotpath(c.kind, 2), std::filesystem::file_time_type{});
         EXPECT_EQ(read(), c.logged);
     }
+    outputmode = kept;
+}
+
+namespace {
+
+// The directory read as the screen does it, and what it logged.
+std::string readlogged(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES])
+{
+    testing::internal::CaptureStdout();
+    int result = kind == SAVEKIND_LINEUP ? SAVE_ReadLineupDirectory(names) : SAVE_ReadSlotDirectory(kind, names);
+    EXPECT_EQ(result, SAVE_DONE);
+    return testing::internal::GetCapturedStdout();
+}
+
+// The name the kind's directory file holds on disk for a slot.
+std::string nameondisk(int kind, int slot)
+{
+    char path[512];
+    EXPECT_TRUE(SAVE_DirectoryPath(kind, path, sizeof path));
+    std::ifstream f(path, std::ios::binary);
+    SAVEBYTES dir((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (dir.size() != SAVE_DIRBYTES)
+        return "(no directory)";
+    return std::string(reinterpret_cast<const char *>(&dir[slot * SAVE_NAMEBYTES]));
+}
+
+int writeslot(int kind, int slot, const char *name)
+{
+    return kind == SAVEKIND_LINEUP ? SAVE_WriteLineupSlot(slot, 0, name) : SAVE_WriteGameSlot(kind, slot, name);
+}
+
+// A fresh save folder with two saves of a kind in it.
+void twosaves(int kind, int slot, const char *name, int other, const char *othername)
+{
+    std::filesystem::remove_all("saves");
+    SAVE_InitDirectories();
+    ASSERT_EQ(writeslot(kind, slot, name), SAVE_DONE);
+    ASSERT_EQ(writeslot(kind, other, othername), SAVE_DONE);
+}
+
+} // namespace
+
+// A new file beside a slot file or the directory that is no file a save
+// left (a folder) cannot be removed: the log says so, with the system's
+// reason, once while it stays as it is; changed, it is said again; gone,
+// nothing more. The saves keep their names meanwhile.
+TEST_F(SaveFolderTest, ANewFileBesideThatCannotBeRemovedIsNamedOnce)
+{
+    struct {
+        const char *what;
+        const char *beside;
+        const char *logged;
+    } cases[] = {
+        {"beside a slot file", "saves/SEAS02.SAV.new",
+         "SAVE - NEW FILE BESIDE 'saves/SEAS02.SAV' NOT REMOVED (IS A DIRECTORY): IT IS A FOLDER, NOT A FILE\n"},
+        {"beside the directory", "saves/SEASON.DIR.new",
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT REMOVED (IS A DIRECTORY): IT IS A FOLDER, NOT A FILE\n"},
+    };
+    int kept = outputmode;
+    outputmode = 2;
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 1, "day2", 4, "Other"));
+        std::filesystem::create_directories(std::string(c.beside) + "/inside");
+        writebytes(std::string(c.beside) + "/inside/kept", SAVEBYTES(3, 7));
+
+        EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), c.logged);
+        EXPECT_STREQ(names[1], "day2");
+        EXPECT_STREQ(names[4], "Other");
+        EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), "") << "said again while it stays as it is";
+        std::filesystem::last_write_time(c.beside, std::filesystem::file_time_type{});
+        EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), c.logged) << "changed";
+        EXPECT_EQ(readbytes(std::string(c.beside) + "/inside/kept"), SAVEBYTES(3, 7));
+        std::filesystem::remove_all(c.beside);
+        EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), "");
+        EXPECT_STREQ(names[1], "day2");
+    }
+    outputmode = kept;
+}
+
+// In a save folder that cannot be written, what a stopped save left beside
+// the files can be neither put in place nor removed: the log says which was
+// not done and why, once while the files stay as they are, the list shows
+// the saves as they were, and a directory wanting repair is not rewritten
+// through the new file left beside it. Once the folder can be written, the
+// next read finishes the stopped save or removes what it left. (Run as a
+// user the folder's mode binds: as root, a copy of the test gives up root.)
+TEST_F(SaveFolderTest, WhatAStoppedSaveLeftInAFolderThatCannotBeWrittenIsNotSaidDone)
+{
+    const char *const notremoved =
+        "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' NOT REMOVED (PERMISSION DENIED): ITS SAVE WAS STOPPED BEFORE IT "
+        "WAS DONE\n"
+        "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT REMOVED (PERMISSION DENIED): ITS WRITER WAS STOPPED\n";
+    const char *const removed = "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE WAS STOPPED BEFORE IT WAS "
+                                "DONE\n"
+                                "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS WRITER WAS STOPPED\n";
+    const char *const mismatch = "SAVE - FILE 'saves/SEASON.DIR' DOES NOT MATCH ITS SLOT FILES: 1 NAME WITHOUT A SAVE "
+                                 "EMPTIED, 0 SAVES NAMED AFTER THEIR FILES\n";
+    const char *const notrewritten = "SAVE - CANNOT REWRITE 'saves/SEASON.DIR': A NEW FILE IS LEFT BESIDE IT\n";
+    struct {
+        const char *what;
+        bool stored; // the stopped save had stored its name
+        bool gone;   // the directory names a save whose file is gone
+        std::string logged, again, finished;
+        const char *after; // slot 3's name once finished
+    } cases[] = {
+        {"stopped before its name was stored", false, false, notremoved, "", removed, "day4"},
+        {"stopped before its name was stored, a name over no save", false, true,
+         std::string(notremoved) + mismatch + notrewritten, std::string(mismatch) + notrewritten,
+         std::string(removed) + mismatch, "day4"},
+        {"stopped after its name was stored", true, false,
+         "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' NOT PUT IN PLACE (PERMISSION DENIED): ITS SAVE WAS STOPPED "
+         "AFTER ITS NAME WAS STORED\n"
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (ITS SLOT FILE IS NOT IN PLACE): ITS WRITER "
+         "WAS STOPPED\n",
+         "",
+         "SAVE - FILE 'saves/SEAS04.SAV' PUT IN PLACE: ITS SAVE WAS STOPPED AFTER ITS NAME WAS STORED\n"
+         "SAVE - FILE 'saves/SEASON.DIR' PUT IN PLACE: ITS WRITER WAS STOPPED\n",
+         "day5"},
+    };
+    enum { NOBODY = 65534, CANNOTDROP = 77 };
+    const std::string path = slotpath(SAVEKIND_SEASON, 3);
+    int kept = outputmode;
+    outputmode = 2;
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
+        SAVEBYTES oldfile = readbytes(path), newfile = oldfile;
+        newfile[GAMESLOT_LEAGUEAT + 100] ^= 1;
+        SAVEBYTES dir = readbytes("saves/SEASON.DIR");
+        if (c.gone) {
+            strcpy(reinterpret_cast<char *>(&dir[9 * SAVE_NAMEBYTES]), "Gone");
+            writebytes("saves/SEASON.DIR", dir);
+        }
+        strcpy(reinterpret_cast<char *>(&dir[3 * SAVE_NAMEBYTES]), "day5");
+        if (!c.stored)
+            dir.pop_back(); // the directory's write was cut short
+        writebytes(path + ".new", newfile);
+        writebytes("saves/SEASON.DIR.new", dir);
+
+        // The reads of a copy of the program the folder's mode binds; the
+        // logs and the slot's name come back through a pipe.
+        int channel[2];
+        ASSERT_EQ(pipe(channel), 0);
+        pid_t copy = fork();
+        ASSERT_GE(copy, 0);
+        if (copy == 0) {
+            close(channel[0]);
+            if (geteuid() == 0) {
+                for (const auto &entry : std::filesystem::recursive_directory_iterator("."))
+                    if (chown(entry.path().c_str(), NOBODY, NOBODY) != 0)
+                        _exit(CANNOTDROP);
+                if (chown(".", NOBODY, NOBODY) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)
+                    _exit(CANNOTDROP);
+            }
+            if (chmod("saves", 0555) != 0)
+                _exit(CANNOTDROP);
+            std::string said = readlogged(SAVEKIND_SEASON, names);
+            said += '\0' + readlogged(SAVEKIND_SEASON, names) + '\0' + names[3] + '\0' + names[7];
+            _exit(::write(channel[1], said.data(), said.size()) == (ssize_t)said.size() ? 0 : 1);
+        }
+        close(channel[1]);
+        std::string said;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, (size_t)n);
+        close(channel[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(copy, &status, 0), copy);
+        std::filesystem::permissions("saves", std::filesystem::perms::owner_all);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == CANNOTDROP) {
+            outputmode = kept;
+            GTEST_SKIP() << "no user here that a folder's mode binds";
+        }
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        std::vector<std::string> parts;
+        for (size_t at = 0, end; (end = said.find('\0', at)) != std::string::npos || at < said.size(); at = end + 1) {
+            end = end == std::string::npos ? said.size() : end;
+            parts.push_back(said.substr(at, end - at));
+        }
+        ASSERT_EQ(parts.size(), 4u) << said;
+        EXPECT_EQ(parts[0], c.logged);
+        EXPECT_EQ(parts[1], c.again) << "said again while nothing changed";
+        EXPECT_EQ(parts[2], "day4");
+        EXPECT_EQ(parts[3], "Other");
+        EXPECT_TRUE(readbytes("saves/SEASON.DIR.new") == dir) << "the directory's new file as the save left it";
+
+        EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), c.finished);
+        EXPECT_STREQ(names[3], c.after);
+        EXPECT_STREQ(names[7], "Other");
+        EXPECT_TRUE(readbytes(path) == (c.stored ? newfile : oldfile));
+        EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+        EXPECT_FALSE(std::filesystem::exists("saves/SEASON.DIR.new"));
+    }
+    outputmode = kept;
+}
+
+// Something that is no file at a slot file's name (a link to a device, to
+// a folder or to nothing, a pipe, a folder) shows an empty row and is named
+// in the log as a broken slot file is, once while it stays as it is; its
+// name stays in the directory on disk, so that the save put back in its
+// place shows under it again. Nothing reads from it: a pipe without a
+// writer holds up no read. A save or a delete puts a file in place of a
+// link or a pipe, and leaves what a link led to as it was; a folder takes
+// neither and stays.
+TEST_F(SaveFolderTest, ASlotThatIsNoFileIsNamedAndKeepsItsName)
+{
+    struct {
+        const char *what;
+        int kind;
+        void (*make)(const std::string &path);
+        const char *logged, *refused;
+        bool replaceable;
+    } cases[] = {
+        {"a link to /dev/zero", SAVEKIND_SEASON,
+         [](const std::string &p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "SAVE - FILE 'saves/SEAS03.SAV' IS A LINK TO A DEVICE, NOT A FILE: ITS SLOT SHOWS EMPTY UNTIL IT IS SAVED "
+         "OVER OR DELETED\n",
+         "SAVE - FILE 'saves/SEAS03.SAV' NOT LOADED (-7): IT IS A LINK TO A DEVICE, NOT A FILE\n", true},
+        {"a link to a folder", SAVEKIND_SEASON,
+         [](const std::string &p) { std::filesystem::create_directory_symlink("../elsewhere", p); },
+         "SAVE - FILE 'saves/SEAS03.SAV' IS A LINK TO A FOLDER, NOT A FILE: ITS SLOT SHOWS EMPTY UNTIL IT IS SAVED "
+         "OVER OR DELETED\n",
+         "SAVE - FILE 'saves/SEAS03.SAV' NOT LOADED (-7): IT IS A LINK TO A FOLDER, NOT A FILE\n", true},
+        {"a link to nothing", SAVEKIND_SEASON,
+         [](const std::string &p) { std::filesystem::create_symlink("/nowhere/SEAS03.SAV", p); },
+         "SAVE - FILE 'saves/SEAS03.SAV' IS A LINK TO NOTHING, NOT A FILE: ITS SLOT SHOWS EMPTY UNTIL IT IS SAVED "
+         "OVER OR DELETED\n",
+         "SAVE - FILE 'saves/SEAS03.SAV' NOT LOADED (-7): IT IS A LINK TO NOTHING, NOT A FILE\n", true},
+        {"a pipe", SAVEKIND_SEASON, [](const std::string &p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+         "SAVE - FILE 'saves/SEAS03.SAV' IS A PIPE, NOT A FILE: ITS SLOT SHOWS EMPTY UNTIL IT IS SAVED OVER OR "
+         "DELETED\n",
+         "SAVE - FILE 'saves/SEAS03.SAV' NOT LOADED (-7): IT IS A PIPE, NOT A FILE\n", true},
+        {"a lineup file that is a pipe", SAVEKIND_LINEUP,
+         [](const std::string &p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+         "SAVE - FILE 'saves/LINE03.SAV' IS A PIPE, NOT A FILE: ITS SLOT SHOWS EMPTY UNTIL IT IS SAVED OVER OR "
+         "DELETED\n",
+         "SAVE - FILE 'saves/LINE03.SAV' NOT LOADED (-7): IT IS A PIPE, NOT A FILE\n", true},
+        {"a folder", SAVEKIND_SEASON,
+         [](const std::string &p) {
+             std::filesystem::create_directory(p);
+             writebytes(p + "/kept", SAVEBYTES(3, 7));
+         },
+         "SAVE - FILE 'saves/SEAS03.SAV' IS A FOLDER, NOT A FILE: ITS SLOT SHOWS EMPTY AND TAKES NO SAVE WHILE THE "
+         "FOLDER IS THERE\n",
+         "SAVE - FILE 'saves/SEAS03.SAV' NOT LOADED (-7): IT IS A FOLDER, NOT A FILE\n", false},
+    };
+    int kept = outputmode;
+    outputmode = 2;
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool lineup = c.kind == SAVEKIND_LINEUP;
+        auto load = [&] { return lineup ? SAVE_ReadLineupSlot(2, 0) : SAVE_ReadGameSlot(c.kind, 2); };
+        auto valid = [&] { return lineup ? SAVE_LineupFileValid(2) : SAVE_SlotFileValid(c.kind, 2); };
+        auto deleteslot = [&] { return lineup ? SAVE_DeleteLineupSlot(2) : SAVE_DeleteGameSlot(c.kind, 2); };
+        const std::string path = slotpath(c.kind, 2);
+        std::filesystem::remove_all("elsewhere");
+        std::filesystem::create_directory("elsewhere");
+        writebytes("elsewhere/kept", SAVEBYTES(3, 7));
+        ASSERT_NO_FATAL_FAILURE(twosaves(c.kind, 2, "day3", 5, "Other"));
+        SAVEBYTES save = readbytes(path);
+        std::filesystem::remove(path);
+        c.make(path);
+
+        // A copy of the program asks everything that looks at a slot's
+        // file: it must come back.
+        pid_t copy = fork();
+        ASSERT_GE(copy, 0);
+        if (copy == 0) {
+            outputmode = 0;
+            alarm(60);
+            readlogged(c.kind, names);
+            valid();
+            SAVE_SlotFileUsed(c.kind, 2);
+            SAVE_SlotFileBroken(c.kind, 2);
+            load();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(copy, &status, 0), copy);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "held up by what stands at the slot's name";
+
+        EXPECT_EQ(readlogged(c.kind, names), c.logged);
+        EXPECT_STREQ(names[2], "");
+        EXPECT_STREQ(names[5], "Other");
+        EXPECT_EQ(nameondisk(c.kind, 2), "day3");
+        EXPECT_EQ(readlogged(c.kind, names), "") << "said again while it stays as it is";
+        EXPECT_EQ(valid(), 0);
+        EXPECT_EQ(SAVE_SlotFileUsed(c.kind, 2), c.replaceable) << "asked about before a save or a delete";
+        EXPECT_EQ(SAVE_SlotFileBroken(c.kind, 2), c.replaceable) << "deleted from its empty row";
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(load(), SAVE_ENOFILE);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.refused);
+        // A save into another slot keeps the name too.
+        ASSERT_EQ(writeslot(c.kind, 5, "Later"), SAVE_DONE);
+        EXPECT_EQ(nameondisk(c.kind, 2), "day3");
+
+        // The save put back in its place shows under its name again.
+        std::filesystem::remove_all(path);
+        writebytes(path, save);
+        EXPECT_EQ(readlogged(c.kind, names), "");
+        EXPECT_STREQ(names[2], "day3");
+
+        std::filesystem::remove(path);
+        c.make(path);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(deleteslot(), c.replaceable ? SAVE_DONE : SAVE_ESTUB);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(readbytes("elsewhere/kept"), SAVEBYTES(3, 7)) << "what a link led to";
+        if (c.replaceable) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+            EXPECT_EQ(readbytes(path), SAVEBYTES(1, 0)) << "a deleted slot's stub";
+            EXPECT_EQ(nameondisk(c.kind, 2), "");
+        } else {
+            EXPECT_EQ(readbytes(path + "/kept"), SAVEBYTES(3, 7));
+            EXPECT_EQ(nameondisk(c.kind, 2), "day3");
+        }
+    }
+    std::filesystem::remove_all("elsewhere");
     outputmode = kept;
 }
 

@@ -199,12 +199,10 @@ int SAVE_ReadGameSlot(int kind, int slot)
     if (!SAVE_SlotPath(kind, slot, path, sizeof path))
         return SAVE_ENOFILE;
     SAVEIO_ClearFault();
-    int result;
-    if (!fileexists(path))
-        result = SAVEIO_Refuse(SAVE_ENOFILE, "IT DOES NOT EXIST");
-    else if (LEAGUE_GetBlock() == nullptr)
+    int result = SAVEIO_RefuseUnlessFile(path);
+    if (result == SAVE_DONE && LEAGUE_GetBlock() == nullptr)
         result = SAVEIO_Refuse(SAVE_EREAD, "NO LEAGUE TO LOAD IT INTO");
-    else
+    else if (result == SAVE_DONE)
         result = kind == SAVEKIND_REPLAY ? readreplay(path) : readgame(kind, path);
     if (result != SAVE_DONE)
         SAVEIO_LogRefusal(path, result);

@@ -39,6 +39,24 @@ void SAVEIO_CopyName(char dest[SAVE_NAMEBYTES], const char *name);
 int SAVEIO_ReadExact(const char *path, void *bytes, int size);
 // 1 when every byte was written; the old file stays until then.
 int SAVEIO_WriteFile(const char *path, const void *bytes, int size);
+// What stands at a save file's name, learnt without opening it (an open of
+// a pipe waits for a writer for ever, a device gives bytes without end): a
+// file's size, or SAVEIO_NOFILE, or SAVEIO_NOTAFILE with what stands there
+// instead ("A FOLDER", "A LINK TO A DEVICE", "A LINK TO NOTHING"). A link
+// to a file counts as the file.
+enum { SAVEIO_NOFILE = -1, SAVEIO_NOTAFILE = -2 };
+struct SAVEFOUNDSTRUCT {
+    int size;
+    int64_t changed; // its last write, as the system counts time (0 when unknown)
+    bool folder;     // a folder itself: no file the game writes can take its place
+    char what[48];
+};
+SAVEFOUNDSTRUCT SAVEIO_Find(const char *path);       // a name as the game gives it
+SAVEFOUNDSTRUCT SAVEIO_FindLocal(const char *local); // a name as this machine spells it
+// SAVE_DONE when a slot file stands at path, else the refusal's code with
+// its reason kept for SAVEIO_LogRefusal ("IT DOES NOT EXIST", "IT IS A
+// PIPE, NOT A FILE"): what every slot reader asks before it opens one.
+int SAVEIO_RefuseUnlessFile(const char *path);
 // Creates the folder of a kind's files when it is missing.
 void SAVEIO_MakeFolder(int kind);
 uint32_t SAVEIO_Sum(const uint8_t *bytes, int size);

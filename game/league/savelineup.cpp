@@ -32,8 +32,9 @@ bool takelineup(const uint8_t *bytes, LINEUPSTRUCT *l)
 // A lineup file's club into the league block.
 int readlineup(const char *path, int team)
 {
-    if (!fileexists(path))
-        return SAVEIO_Refuse(SAVE_ENOFILE, "IT DOES NOT EXIST");
+    int found = SAVEIO_RefuseUnlessFile(path);
+    if (found != SAVE_DONE)
+        return found;
     int size = filesize(path);
     if (size != LINEUPSLOT_BYTES)
         return SAVEIO_Refuse(SAVE_EBAD, "%d %s, NOT %d", size, SAVEIO_Plural(size, "BYTE", "BYTES"), LINEUPSLOT_BYTES);
@@ -69,7 +70,7 @@ int SAVE_WriteLineupSlot(int slot, int team, const char *name)
     // stored in between is not lost.
     int lock = SAVEIO_HoldFolder(SAVEKIND_LINEUP);
     int result = SAVE_DONE;
-    if (fileexists(path) && filesize(path) == LINEUPSLOT_BYTES) {
+    if (SAVEIO_Find(path).size == LINEUPSLOT_BYTES) {
         if (!SAVEIO_ReadExact(path, file, LINEUPSLOT_BYTES))
             result = SAVE_EWRITE;
         else if (!sumok(file))

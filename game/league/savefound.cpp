@@ -1,0 +1,74 @@
+// What stands at a save file's name, learnt from the folder without
+// opening it: an open of a pipe waits for a writer for ever, and a device
+// such as /dev/zero gives bytes without end, so nothing is read until the
+// name is known to be a file.
+#include <cstdio>
+#include <filesystem>
+
+#include "game/league/saveio.h"
+#include "lib/cmn/file.h"
+
+namespace {
+
+// What a thing that is no file is, as the log says it.
+const char *typetext(std::filesystem::file_type type)
+{
+    switch (type) {
+    case std::filesystem::file_type::directory:
+        return "A FOLDER";
+    case std::filesystem::file_type::fifo:
+        return "A PIPE";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+        return "A DEVICE";
+    case std::filesystem::file_type::socket:
+        return "A SOCKET";
+    case std::filesystem::file_type::not_found:
+        return "NOTHING";
+    default:
+        return "SOMETHING THAT CANNOT BE REACHED";
+    }
+}
+
+} // namespace
+
+SAVEFOUNDSTRUCT SAVEIO_FindLocal(const char *local)
+{
+    namespace fs = std::filesystem;
+    SAVEFOUNDSTRUCT found = {SAVEIO_NOFILE, 0, false, ""};
+    std::error_code ec;
+    fs::file_status own = fs::symlink_status(local, ec);
+    if (ec || !fs::exists(own))
+        return found;
+    bool link = fs::is_symlink(own);
+    fs::file_status target = link ? fs::status(local, ec) : own;
+    auto time = fs::last_write_time(local, ec); // what a link leads to: 0 when it leads nowhere
+    found.changed = ec ? 0 : (int64_t)time.time_since_epoch().count();
+    if (fs::is_regular_file(target)) {
+        uintmax_t bytes = fs::file_size(local, ec); // fails only for a file gone since
+        found.size = ec ? SAVEIO_NOFILE : bytes > INT32_MAX ? INT32_MAX : (int)bytes;
+        return found;
+    }
+    found.size = SAVEIO_NOTAFILE;
+    found.folder = !link && fs::is_directory(own);
+    snprintf(found.what, sizeof found.what, "%s%s", link ? "A LINK TO " : "", typetext(target.type()));
+    return found;
+}
+
+SAVEFOUNDSTRUCT SAVEIO_Find(const char *path)
+{
+    char local[FILE_NAMEMAX];
+    if (!filelocalname(path, local, sizeof local))
+        return {SAVEIO_NOFILE, 0, false, ""};
+    return SAVEIO_FindLocal(local);
+}
+
+int SAVEIO_RefuseUnlessFile(const char *path)
+{
+    SAVEFOUNDSTRUCT found = SAVEIO_Find(path);
+    if (found.size == SAVEIO_NOFILE)
+        return SAVEIO_Refuse(SAVE_ENOFILE, "IT DOES NOT EXIST");
+    if (found.size == SAVEIO_NOTAFILE)
+        return SAVEIO_Refuse(SAVE_ENOFILE, "IT IS %s, NOT A FILE", found.what);
+    return SAVE_DONE;
+}
