@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <set>
+#include <sstream>
+#include <string>
 
 #include "game/league/clubs.h"
 #include "game/league/league.h"
 #include "game/league/playerdb.h"
+#include "tools/datakit/credits.h"
 #include "tools/datakit/league.h"
 
 namespace {
@@ -18,6 +22,18 @@ protected:
     void TearDown() override { PLAYERDB_Free(); }
     static int field(int id, int sel, int split = 0) { return PLAYERDB_GetField(PLAYERDB_Record(id), sel, split); }
 };
+
+// Whether a text holds one letter three times in a row, whatever its case.
+bool threeinarow(const std::string &text)
+{
+    for (size_t i = 2; i < text.size(); i++) {
+        int c = tolower(static_cast<unsigned char>(text[i]));
+        if (isalpha(c) && tolower(static_cast<unsigned char>(text[i - 1])) == c &&
+            tolower(static_cast<unsigned char>(text[i - 2])) == c)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -43,6 +59,21 @@ TEST_F(KitLeague, TheFileIsTheSameEveryTimeAndHas825Players)
         EXPECT_EQ(top[10 * e + 1], 0xFF);
         EXPECT_EQ(std::count(top.begin() + 10 * e + 2, top.begin() + 10 * e + 10, 0), 8);
     }
+}
+
+// Surnames are joined from two halves, and a seam such as "Quill" and "lin"
+// must not make "Quilllin". Every player's name as the game reads it, and
+// every name in the credits.
+TEST_F(KitLeague, NoNameHasOneLetterThreeTimesInARow)
+{
+    for (int id = 0; id < PLAYERDB_PLAYERS; id++) {
+        char name[PLAYERDB_FULLNAMEBYTES];
+        PLAYERDB_GetName(id, name);
+        EXPECT_FALSE(threeinarow(name)) << id << " " << name;
+    }
+    std::istringstream credits(KIT_CreditsText());
+    for (std::string line; std::getline(credits, line);)
+        EXPECT_FALSE(threeinarow(line)) << line;
 }
 
 TEST_F(KitLeague, ClubRostersAreLegal)

@@ -1,9 +1,11 @@
 // "zplayers.att": 825 invented players for the built-in rosters, with
 // ratings that make clubs differ and a last season that adds up.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "game/league/clubs.h"
 #include "game/league/playerdb.h"
@@ -48,6 +50,20 @@ const char *const surnamebacks[] = {
 };
 
 template <class T, size_t N> constexpr int count(const T (&)[N]) { return static_cast<int>(N); }
+
+// A surname from its two halves. A letter that would stand a third time in a
+// row at the seam ("Quill" and "lin") is left out: "Quillin".
+std::string joinsurname(const char *front, const char *back)
+{
+    auto same = [](char a, char b) { return tolower(static_cast<unsigned char>(a)) == tolower(static_cast<unsigned char>(b)); };
+    std::string name = front;
+    for (const char *c = back; *c; c++) {
+        size_t n = name.size();
+        if (n < 2 || !same(name[n - 1], *c) || !same(name[n - 2], *c))
+            name += *c;
+    }
+    return name;
+}
 
 // A name field: at most 15 characters and its NUL (the record is zeroed).
 void putname(uint8_t *field, const char *name)
@@ -187,13 +203,11 @@ KITBYTES KIT_PlayersFile(void)
 
         // Names.
         putname(rec, firstnames[r.next() % count(firstnames)]);
-        char surname[32];
         // Two draws in a fixed order (as arguments their order would be the
         // compiler's choice): the back half first.
         uint32_t back = r.next() % count(surnamebacks);
         uint32_t front = r.next() % count(surnamefronts);
-        snprintf(surname, sizeof surname, "%s%s", surnamefronts[front], surnamebacks[back]);
-        putname(rec + PLAYERDB_NAMEBYTES, surname);
+        putname(rec + PLAYERDB_NAMEBYTES, joinsurname(surnamefronts[front], surnamebacks[back]).c_str());
 
         // Who he is.
         set(0, club);

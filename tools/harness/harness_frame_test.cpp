@@ -205,7 +205,7 @@ TEST_F(HarnessFrame, AGameAtATickShowsItsPlayersInTheirPlaces)
     std::string out = root + "/game.tga", bare = root + "/bare.tga";
     HARNESSRUN shot = run(HARNESS_Frame, {"--game-seed", "7", "--tick", "30", "--out", out}, root.c_str());
     ASSERT_EQ(shot.status, 0) << shot.out;
-    EXPECT_NE(shot.out.find("hash: 0a825a7555d84d95\n"), std::string::npos) << shot.out;
+    EXPECT_NE(shot.out.find("hash: 6914d846ffc8523b\n"), std::string::npos) << shot.out;
     ASSERT_EQ(run(HARNESS_Frame, {"--park", "0", "--out", bare}, root.c_str()).status, 0);
     std::vector<uint8_t> game = readfile(out), park = readfile(bare);
     ASSERT_EQ(game.size(), park.size());
