@@ -57,7 +57,7 @@ void LEAGUE_DefaultSettings(void)
     s.dhleague[1] = 0;
     s.fieldmarker = 0;
     s.shadows = 1;
-    s.flowdisplay = 1;
+    s.unused46 = 1;
     s.unused47 = 1;
     s.pauseoption = 0;
     s.gamemode = GAMEMODE_EXHIBITION;

@@ -71,7 +71,7 @@ struct GAMESETTINGSSTRUCT {
     uint8_t designatedhitter;    // 43  designated hitter in effect for the current game
     uint8_t fieldmarker;         // 44  field-marker overlay
     uint8_t shadows;             // 45
-    uint8_t flowdisplay;         // 46  display option read by the game flow
+    uint8_t unused46;            // 46  written by the defaults only (the radar reads pitchradar)
     uint8_t unused47;            // 47  written by the defaults only
     uint8_t pauseoption;         // 48
     uint8_t gamemode;            // 49  GAMEMODE_...
@@ -149,7 +149,7 @@ template <> struct SERIALFIELDS<GAMESETTINGSSTRUCT> {
         f(s.designatedhitter, 43);
         f(s.fieldmarker, 44);
         f(s.shadows, 45);
-        f(s.flowdisplay, 46);
+        f(s.unused46, 46);
         f(s.unused47, 47);
         f(s.pauseoption, 48);
         f(s.gamemode, 49);

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game/league/league.h"
 #include "game/league/settings.h"
 #include "game/present/emanager.h"
+#include "game/present/overlay.h"
 #include "game/render/motiontest.h"
 #include "game/screens/wumpus.h"
 #include "game/match/baserun.h"
@@ -303,6 +305,9 @@ TEST_F(Flow, TheStartingZoneFlagsBallsOverThePlate)
     }
 }
 
+// The radar gun's plaque carries the speed when the Radar Gun option is on
+// and is not posted when it is off; the speed is returned either way, for
+// the game log.
 TEST_F(Flow, PitchSpeedInMilesPerHour)
 {
     struct Case {
@@ -310,12 +315,19 @@ TEST_F(Flow, PitchSpeedInMilesPerHour)
         int mph;
     };
     const Case cases[] = {{0x10000, 0, 32}, {0, -0x10000, 32}, {3 << 16, 4 << 16, 42}, {0, 0, 30}, {0x8000, 0, 31}};
+    LEAGUE_DefaultSettings();
+    gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
     for (int radar : {0, 1}) {
-        gamesettings.flowdisplay = static_cast<uint8_t>(radar);
+        gamesettings.pitchradar = static_cast<uint8_t>(radar);
         for (const Case &c : cases) {
+            overlaystate.slotCount = 0;
             gamestate.ball.velocity16[0] = c.vx;
             gamestate.ball.velocity16[2] = c.vz;
             EXPECT_EQ(FLOW_ShowPitchSpeed(), c.mph) << c.vx << "," << c.vz;
+            ASSERT_EQ(OVERLAY_IsShown(OVERLAY_ID_PITCH_SPEED), radar) << c.vx << "," << c.vz;
+            if (radar) {
+                EXPECT_EQ(overlaystate.slots[0].number, c.mph) << c.vx << "," << c.vz;
+            }
         }
     }
 }

@@ -205,7 +205,7 @@ int FLOW_ShowPitchSpeed(void)
     const uint8_t *play = gamestate.play.b;
     int32_t speed = length2d(ball.velocity16[0], ball.velocity16[2]);
     int mph = 30 + (fixmul(speed, 0x28E8B) >> 16);
-    if (!gamesettings.flowdisplay)
+    if (!gamesettings.pitchradar) // the Radar Gun option of the pre-game and pause menus
         return mph;
     if (RULES_AnyRunners() && play[PLAY_STRIKES] == 3 && !gamestate.derbymode)
         return mph;

@@ -8,13 +8,16 @@
 
 #include "game/audio/pbptest.h"
 #include "game/audio/sound.h"
+#include "game/league/league.h"
 #include "game/league/settings.h"
 #include "game/present/camera.h"
 #include "game/present/lineup.h"
+#include "game/present/overlay.h"
 #include "game/present/pausemenu.h"
 #include "game/present/present.h"
 #include "game/match/control.h"
 #include "game/match/derby.h"
+#include "game/match/flow.h"
 #include "game/records/gamestate.h"
 #include "lib/sys/key.h"
 
@@ -426,6 +429,33 @@ TEST_F(PauseMenu, OptionsWriteTheSettingsAndARemoteOwnerLeavesThisMachinesAlone)
     gamestate.slots[2].current = MENUBUTTON_INCREASE;
     PAUSEMENU_Tick();
     EXPECT_EQ(gamesettings.pitchradar, 0);
+}
+
+// The Radar Gun row decides whether the pitches after the menu show their
+// speed: set Off there, a pitch posts no plaque; set On again, it does.
+TEST_F(PauseMenu, TheRadarGunRowTurnsThePitchSpeedOffAndOn)
+{
+    LEAGUE_DefaultSettings(); // the radar on
+    gamestate.ball.velocity16[0] = 22 << 16; // 86 on the radar
+    const struct {
+        const char *shown;
+        int posted;
+    } steps[] = {{"Off", 0}, {"On", 1}};
+    char buffer[32];
+    for (const auto &step : steps) {
+        open();
+        cursorto("Options");
+        press(MENUBUTTON_CHOOSE);
+        cursorto("Radar Gun");
+        press(MENUBUTTON_INCREASE);
+        auto *list = static_cast<MENUVALUELISTSTRUCT *>(optionsmenu.items[OPTIONROW_RADAR].target);
+        EXPECT_STREQ(PAUSEMENU_ListText(list, buffer, sizeof buffer), step.shown);
+        press(MENUBUTTON_RESUME);
+        ASSERT_FALSE(PAUSEMENU_IsOpen());
+        overlaystate.slotCount = 0;
+        EXPECT_EQ(FLOW_ShowPitchSpeed(), 86);
+        EXPECT_EQ(OVERLAY_IsShown(OVERLAY_ID_PITCH_SPEED), step.posted) << step.shown;
+    }
 }
 
 TEST_F(PauseMenu, ViewListsFollowTheCursorAndIgnoreASavedChoiceWithoutARow)

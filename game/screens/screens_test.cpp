@@ -11,10 +11,13 @@
 
 #include "game/audio/sound.h"
 #include "game/fe/fescreen.h"
+#include "game/league/league.h"
 #include "game/league/leaguetest.h"
 #include "game/league/settings.h"
 #include "game/league/statmatchup.h"
+#include "game/present/overlay.h"
 #include "game/present/pausemenu.h"
+#include "game/match/flow.h"
 #include "game/screens/create.h"
 #include "game/screens/screens.h"
 #include "game/records/install.h"
@@ -341,6 +344,25 @@ TEST_F(PreGame, LeavingStoresTheChoicesAndOnlyTheRuleChangeSetsTheClubsUpAgain)
         EXPECT_EQ(gamesettings.dhleague[0], c.first);
         EXPECT_EQ(gamesettings.dhleague[1], c.second);
         EXPECT_EQ(gamesettings.designatedhitter, c.used) << c.home << c.choice;
+    }
+}
+
+// The RADAR cycler decides whether the game's pitches show their speed:
+// OFF, a pitch posts no plaque; ON, it does.
+TEST_F(PreGame, TheRadarCyclerTurnsThePitchSpeedOffAndOn)
+{
+    const int radarcycler = 3; // after INNINGS, FIELDAID and ERRORS
+    LEAGUE_DefaultSettings();
+    gamestate = GAMESTATESTRUCT{};
+    gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
+    gamestate.ball.velocity16[0] = 22 << 16; // 86 on the radar
+    for (int radar : {0, 1, 0}) {
+        PREGAME_LoadCyclers(cyclers);
+        cyclers[radarcycler].value = radar;
+        PREGAME_StoreCyclers(cyclers);
+        overlaystate.slotCount = 0;
+        EXPECT_EQ(FLOW_ShowPitchSpeed(), 86);
+        EXPECT_EQ(OVERLAY_IsShown(OVERLAY_ID_PITCH_SPEED), radar);
     }
 }
 

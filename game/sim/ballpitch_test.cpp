@@ -270,7 +270,7 @@ TEST_F(Pitch, TheRadarReadsThePitchAtThePlate)
         int mph, release, plate;
     };
     const Case cases[] = {{94, 93, 86}, {102, 101, 94}};
-    gamesettings.flowdisplay = 1;
+    gamesettings.pitchradar = 1;
     gamestate.park = 2; // drag 0xCB by day and night
     BALL_LoadPhysicsConstants();
     for (const Case &c : cases) {
