@@ -103,6 +103,39 @@ TEST_F(HarnessGame, SeededGamesEndSoundly)
     EXPECT_GT(directions, 0);
 }
 
+// A manager's table that calls for the intentional walk wherever the
+// rules let him (every entry of the walk table 100): the walks are thrown
+// as pitch-outs, with the bases empty too, and the plays after them end
+// like any other, so the games are played to their ends.
+TEST_F(HarnessGame, GamesOfIntentionalWalksWheneverAllowedEndSoundly)
+{
+    {
+        std::ofstream table(root + "/data/ZIBB.AIT", std::ios::binary | std::ios::trunc);
+        table << std::string(1170, '\x64');
+    }
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
+    const uint32_t seeds[] = {1, 3};
+    GAMERUNSTRUCT runs[2];
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 2; i++)
+        HARNESS_GameRun(26, 5, seeds[i], GAMERUN_WATCHDOG, &runs[i]);
+    testing::internal::GetCapturedStdout();
+    PLAYERDB_Free();
+    exitmem();
+    ASSERT_EQ(chdir(here), 0);
+    for (int i = 0; i < 2; i++) {
+        char what[64];
+        snprintf(what, sizeof what, "seed %u", seeds[i]);
+        checkgame(runs[i], what);
+        // The table was played: pitch-outs by the dozen, a walk for each four.
+        EXPECT_GE(runs[i].logpitchouts, 40) << what;
+        EXPECT_GE(runs[i].battingbb[0] + runs[i].battingbb[1], runs[i].logpitchouts / 4) << what;
+    }
+}
+
 // A watched game left at its first pitch, as the pause menu's quit leaves
 // it, and resumed from its suspended image after the next game's scene
 // set-up has emptied the overlay queue: the resumed pitch shows the inning
