@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "game/league/playerdb.h"
 #include "game/league/settings.h"
 #include "game/league/save.h"
@@ -133,6 +135,39 @@ TEST_F(HarnessGame, GamesOfIntentionalWalksWheneverAllowedEndSoundly)
         // The table was played: pitch-outs by the dozen, a walk for each four.
         EXPECT_GE(runs[i].logpitchouts, 40) << what;
         EXPECT_GE(runs[i].battingbb[0] + runs[i].battingbb[1], runs[i].logpitchouts / 4) << what;
+    }
+}
+
+// The fifty-game script fails when the command gave up on one of its
+// games, and names the game; the figures of the others are still printed.
+TEST_F(HarnessGame, TheGamesScriptFailsWhenAGameDidNotEnd)
+{
+    // A stand-in for the command whose second game never ends.
+    std::string fake = root + "/fakeharness";
+    {
+        std::ofstream f(fake);
+        f << "#!/bin/sh\n"
+             "case \" $* \" in *\" --seed 2 \"*)\n"
+             "  echo 'game: still running after 5000000 ticks, in flow state 24'; exit 1 ;;\n"
+             "esac\n"
+             "echo 'result away 1 2 0 home 3 4 0 innings 9 ticks 100 log 1/4096 hash 00000000'\n";
+    }
+    ASSERT_EQ(chmod(fake.c_str(), 0755), 0);
+    const char *source = getenv("LB_SOURCE_DIR");
+    std::string script = std::string(source != nullptr ? source : ".") + "/tools/harness/games.sh";
+    struct Case {
+        int count;
+        const char *status, *games, *named;
+    } cases[] = {
+        {1, "status 0", "games 1 stuck 0", "seed 1 10 at 1: result"},
+        {3, "status 1", "games 2 stuck 1", "seed 2 17 at 2: game: still running after 5000000 ticks, in flow state 24"},
+    };
+    for (const Case &c : cases) {
+        std::string out = commandoutput("sh '" + script + "' '" + fake + "' " + std::to_string(c.count) +
+                                        "; echo \"status $?\"");
+        EXPECT_NE(out.find(std::string("\n") + c.status + "\n"), std::string::npos) << out;
+        EXPECT_NE(out.find(c.games), std::string::npos) << out;
+        EXPECT_NE(out.find(c.named), std::string::npos) << out;
     }
 }
 
