@@ -341,6 +341,23 @@ void FLOW_State17(void)
     FLOW_Goto(FLOW_PLAYON);
 }
 
+// A throw to a base goes to its cover man, or to the fielder whose base
+// it is when nobody was sent to cover it. When that is the holder himself,
+// or he stands on it, the throw goes to nobody but him, wherever he
+// stands: he keeps the ball as when his choice is to hold it. (A computer
+// catcher who took a pitch-out wide of the plate with nobody on chooses
+// home, his own base, for the batter in the box; the play must not wait
+// for a throw he will never make.)
+static bool throwstohimself(const ACTORSTRUCT *h, int choice)
+{
+    if (choice < 1 || choice > 4)
+        return false;
+    if (RULES_HolderBase() == choice)
+        return true;
+    const ACTORSTRUCT *cover = gamestate.coverers[choice == 4 ? 0 : choice];
+    return (cover != nullptr ? cover : FIELDER_DesignatedCover(choice)) == h;
+}
+
 void FLOW_State24(void)
 {
     GAMESTATESTRUCT &g = gamestate;
@@ -400,15 +417,8 @@ void FLOW_State24(void)
         FLOW_Goto(FLOW_PLAYCOMMENT);
         return;
     }
-    // A computer holder whose throw choice is the base he stands on, the
-    // runners settled, keeps the ball there: his throw goes to nobody but
-    // himself. (A computer
-    // catcher after a pitch-out with nobody on chooses home for the batter
-    // in the box, and the play would wait for him for ever.)
     int choice = play[PLAY_THROWTARGET];
-    bool keeps = h->control == nullptr && choice >= 1 && choice <= 4 && RULES_HolderBase() == choice &&
-                 !RULES_RunnersUnsettled();
-    if (choice == THROW_HOLD || keeps) {
+    if (choice == THROW_HOLD || (throwstohimself(h, choice) && !RULES_RunnersUnsettled())) {
         FLOW_Count8(PLAY_HOLDERWAIT, FLOW_FrameTicks());
         if (h->control != nullptr && h->control->current != 0)
             play[PLAY_HOLDERWAIT] = 0;

@@ -556,27 +556,56 @@ TEST_F(FlowAwards, AGroundRuleDoubleMovesEveryoneTwoBases)
 }
 
 // A pitch-out with the bases empty, caught by a computer catcher: his
-// throw choice names home, where he stands with the ball, and nobody is
-// left to play on; the play ends as when he holds the ball.
+// throw choice names home, his own base, for the batter in the box, and
+// nobody is left to play on; the play ends as when he holds the ball,
+// wherever he caught it and whether or not a cover man was named for home.
 TEST_F(FlowAwards, AComputerCatcherWithAPitchOutAndNobodyOnEndsThePlay)
 {
-    ACTORSTRUCT *batter = on(0);
-    batter->position[0] = batter->position[2] = 48; // in the box, off the plate
-    ACTORSTRUCT *catcher = gamestate.catcher;
-    ASSERT_NE(catcher, nullptr);
-    const int32_t *home = RULES_BasePoint(0);
-    for (int k = 0; k < 3; k++)
-        catcher->position[k] = home[k];
-    catcher->control = nullptr;
-    gamestate.holder = catcher;
-    gamestate.ball.live = 0;
-    gamestate.play.b[PLAY_PITCHKIND] = PITCHKIND_POUT;
-    gamestate.play.b[PLAY_RUNPHASE] = 3;
-    gamestate.coverers[0] = catcher; // home is his
-    FLOW_Goto(FLOW_PLAYON);
-    play(600);
-    EXPECT_EQ(gamestate.flowstate, FLOW_PLAYCOMMENT);
-    EXPECT_EQ(gamestate.holder, catcher);
+    struct Case {
+        const char *where;
+        int32_t x, z;     // from the plate
+        bool homecovered; // the catcher named as home's cover man
+    } cases[] = {
+        {"on the plate", 0, 0, true},
+        {"wide of the plate, where the pitch-out is caught", 144, -144, false},
+        {"wide of the plate, home his to cover", 144, -144, true},
+        {"up the line, well off the plate", 0, 400, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        SetUp();
+        ASSERT_NE(gamestate.fielding, nullptr);
+        for (int slot = 0; slot < 10; slot++) { // middling fielders at their spots
+            ACTORSTRUCT &f = gamestate.fielding[slot];
+            for (int k = 0; k < 3; k++)
+                f.position[k] = gamestate.fieldpoints.spots[slot][k];
+            f.card = &gamestate.cards[0][slot];
+            for (int field : {15, 16, 17, 19, 20, 21, 22, 23})
+                PLAYERDB_SetCardField(f.card, field, 50);
+        }
+        ACTORSTRUCT *batter = on(0);
+        batter->position[0] = batter->position[2] = -48; // in the box, off the plate
+        batter->card = &gamestate.cards[1][3];
+        PLAYERDB_SetCardField(batter->card, 22, 50);
+        ACTORSTRUCT *catcher = gamestate.catcher;
+        ASSERT_NE(catcher, nullptr);
+        const int32_t *home = RULES_BasePoint(0);
+        catcher->position[0] = home[0] + c.x;
+        catcher->position[1] = home[1];
+        catcher->position[2] = home[2] + c.z;
+        catcher->control = nullptr;
+        gamestate.holder = catcher;
+        gamestate.ball.live = 0;
+        gamestate.play.b[PLAY_PITCHKIND] = PITCHKIND_POUT;
+        gamestate.play.b[PLAY_RUNPHASE] = 3;
+        gamestate.play.b[PLAY_INFIELDPRESET] = 1; // the infield in, as the catcher found it
+        gamestate.coverers[0] = c.homecovered ? catcher : nullptr;
+        FLOW_Goto(FLOW_PLAYON);
+        int ticks = play(600);
+        EXPECT_EQ(gamestate.flowstate, FLOW_PLAYCOMMENT) << "still in state " << int(gamestate.flowstate);
+        EXPECT_LE(ticks, FIELDER_HOLDWAIT + 10);
+        EXPECT_EQ(gamestate.holder, catcher);
+    }
 }
 
 // A thrown ball out of play: one base beyond the base each was running to.

@@ -10,17 +10,18 @@
 # put in play, in percent of all pitches, and pitches per team-game); last
 # the hits of all the games by kind and the runs scored per hit.
 # With a PRESET (0 to 3) the games are played at that gameplay preset.
+# The status is 1 when a game did not end (the command gave up on it and
+# names its state on the game's line) or none did.
 # Usage: games.sh PATH/TO/lbharness [COUNT [PRESET]]
 harness=${1:?usage: games.sh PATH/TO/lbharness [COUNT [PRESET]]}
 count=${2:-50}
 preset=${3:+--preset $3}
-failed=0
 i=1
 while [ "$i" -le "$count" ]; do
     home=$((i % 30))
     away=$(((i * 7 + 3) % 30))
     [ "$home" = "$away" ] && away=$(((away + 1) % 30))
-    out=$("$harness" game --home "$home" --away "$away" --seed "$i" --box --pitches $preset) || failed=$((failed + 1))
+    out=$("$harness" game --home "$home" --away "$away" --seed "$i" --box --pitches $preset)
     echo "$out" | tail -1 | sed "s/^/seed $i $away at $home: /"
     echo "$out" | awk '
         /^box / {
@@ -67,4 +68,7 @@ done | awk '
             printf "hits %d: singles %d doubles %d triples %d home runs %d; runs %d, %.2f a hit\n",
                 single + double + triple + homer, single, double, triple, homer, runs,
                 runs / (single + double + triple + homer)
+        # A game the command gave up on is a failed run, whatever the rest
+        # of the figures say.
+        if (stuck) exit 1
     }'

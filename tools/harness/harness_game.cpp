@@ -37,6 +37,7 @@
 #include "game/records/gamestate.h"
 #include "game/match/gamestateimage.h"
 #include "game/match/rulesbook.h"
+#include "game/sim/pitching.h"
 #include "lib/cmn/random.h"
 #include "tools/harness/harness.h"
 #include "tools/harness/harness_game.h"
@@ -98,6 +99,8 @@ void readlog(GAMERUNSTRUCT *out)
             out->lognewbatters++;
         } else if (code >= GAMELOG_PITCH && code <= GAMELOG_PITCH + 9) {
             out->logpitches[1 - batting]++;
+            if (code - GAMELOG_PITCH == PITCHKIND_POUT)
+                out->logpitchouts++;
             pitched = true;
         } else if (code >= GAMELOG_SINGLE && code <= GAMELOG_LASTRESULT) {
             out->logresults++;

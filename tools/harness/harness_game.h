@@ -35,6 +35,7 @@ struct GAMERUNSTRUCT {
     int hitdirections;      // hit-chart entries recorded (stats 32-40)
     int pitches[2];         // each side's pitch count (side 0: the home pitchers')
     int logpitches[2];      // pitch records of the log, by the pitching side
+    int logpitchouts;       // pitch-outs among them (a manager's intentional walk is thrown so)
     // What became of the pitches the log holds: ball, strike (called,
     // swinging or the third), foul, put in play, hit the batter.
     int logcalls[GAMERUN_CALLS];

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "game/league/playerdb.h"
 #include "game/league/settings.h"
 #include "game/league/save.h"
@@ -101,6 +103,72 @@ TEST_F(HarnessGame, SeededGamesEndSoundly)
     // Balls in play are charted.
     EXPECT_GT(hits, 0);
     EXPECT_GT(directions, 0);
+}
+
+// A manager's table that calls for the intentional walk wherever the
+// rules let him (every entry of the walk table 100): the walks are thrown
+// as pitch-outs, with the bases empty too, and the plays after them end
+// like any other, so the games are played to their ends.
+TEST_F(HarnessGame, GamesOfIntentionalWalksWheneverAllowedEndSoundly)
+{
+    {
+        std::ofstream table(root + "/data/ZIBB.AIT", std::ios::binary | std::ios::trunc);
+        table << std::string(1170, '\x64');
+    }
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
+    const uint32_t seeds[] = {1, 3};
+    GAMERUNSTRUCT runs[2];
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 2; i++)
+        HARNESS_GameRun(26, 5, seeds[i], GAMERUN_WATCHDOG, &runs[i]);
+    testing::internal::GetCapturedStdout();
+    PLAYERDB_Free();
+    exitmem();
+    ASSERT_EQ(chdir(here), 0);
+    for (int i = 0; i < 2; i++) {
+        char what[64];
+        snprintf(what, sizeof what, "seed %u", seeds[i]);
+        checkgame(runs[i], what);
+        // The table was played: pitch-outs by the dozen, a walk for each four.
+        EXPECT_GE(runs[i].logpitchouts, 40) << what;
+        EXPECT_GE(runs[i].battingbb[0] + runs[i].battingbb[1], runs[i].logpitchouts / 4) << what;
+    }
+}
+
+// The fifty-game script fails when the command gave up on one of its
+// games, and names the game; the figures of the others are still printed.
+TEST_F(HarnessGame, TheGamesScriptFailsWhenAGameDidNotEnd)
+{
+    // A stand-in for the command whose second game never ends.
+    std::string fake = root + "/fakeharness";
+    {
+        std::ofstream f(fake);
+        f << "#!/bin/sh\n"
+             "case \" $* \" in *\" --seed 2 \"*)\n"
+             "  echo 'game: still running after 5000000 ticks, in flow state 24'; exit 1 ;;\n"
+             "esac\n"
+             "echo 'result away 1 2 0 home 3 4 0 innings 9 ticks 100 log 1/4096 hash 00000000'\n";
+    }
+    ASSERT_EQ(chmod(fake.c_str(), 0755), 0);
+    const char *source = getenv("LB_SOURCE_DIR");
+    std::string script = std::string(source != nullptr ? source : ".") + "/tools/harness/games.sh";
+    struct Case {
+        int count;
+        const char *status, *games, *named;
+    } cases[] = {
+        {1, "status 0", "games 1 stuck 0", "seed 1 10 at 1: result"},
+        {3, "status 1", "games 2 stuck 1", "seed 2 17 at 2: game: still running after 5000000 ticks, in flow state 24"},
+    };
+    for (const Case &c : cases) {
+        std::string out = commandoutput("sh '" + script + "' '" + fake + "' " + std::to_string(c.count) +
+                                        "; echo \"status $?\"");
+        EXPECT_NE(out.find(std::string("\n") + c.status + "\n"), std::string::npos) << out;
+        EXPECT_NE(out.find(c.games), std::string::npos) << out;
+        EXPECT_NE(out.find(c.named), std::string::npos) << out;
+    }
 }
 
 // A watched game left at its first pitch, as the pause menu's quit leaves

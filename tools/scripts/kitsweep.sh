@@ -23,8 +23,11 @@
 # (a game drawn from a file it never names is garbage nobody is told of),
 # or with status 1 and the file's name in what it printed; with no
 # sanitizer report, within LB_KITSWEEP_LIMIT seconds (300). Random bytes
-# in a file any bytes of whose size are sound (the manager's .AIT tables)
-# pass with status 0, named or not. A run of status 0 whose log does not
+# in a file any bytes of whose size the loader takes (the manager's .AIT
+# tables) pass with status 0, named or not, when the game played on them
+# ended by itself (its log shows the game's end, run state 5): a table the
+# game cannot be played to its end on is the failure it would be in a
+# player's game. A run of status 0 whose log does not
 # name the file is played again under strace to see whether it opened it
 # (another build than the sanitized one is traced in its one run, which
 # halves a sweep). Each failing case's log and its list of opened files
@@ -64,8 +67,9 @@ export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
 
-if [ "$build" = build-asan ] && [ ! -f build-asan/build.ninja ]; then
-  # The sanitizer build CI makes (tools/scripts/test.sh), sharing its cache.
+if [ "$build" = build-asan ] && [ ! -f build-asan/CMakeCache.txt ]; then
+  # The sanitizer build CI makes (tools/scripts/test.sh), sharing its cache;
+  # one configured already is built as it is, whatever its generator.
   cmake -S . -B build-asan -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
     "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -O1" "-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -O1" \
     -DLB_SANITIZE=address -DLB_FUZZ=ON -DLB_BENCH=OFF -DLB_WERROR=ON -DLB_TEST_GROUPS=ON > /dev/null
@@ -109,10 +113,13 @@ cardcase() { # path
   esac
 }
 
-# The files any bytes of whose size are sound data: the manager's
+# The files any bytes of whose size the loader takes: the manager's
 # decision tables are signed percentage bytes with no header and no
 # checksum, so random bytes of a table's size are a table, played by as it
-# stands; their random case passes with status 0, named or not.
+# stands; their random case passes with status 0, named or not, once the
+# game played on it has ended by itself. That the loader takes a table
+# says nothing of the game: a table that calls for what the game cannot
+# finish (an intentional walk with the bases empty once did) stops it.
 anybytes() { # path
   case $1 in
     data/*.AIT) return 0 ;;
@@ -231,7 +238,7 @@ fi
 echo "kitsweep: ${#cases[@]} cases, $jobs at once, ${limit}s a case"
 
 runone() { # number path damage
-  local dir=$out/cases/$1 path=$2 damage=$3 rc=0 verdict name named sound
+  local dir=$out/cases/$1 path=$2 damage=$3 rc=0 verdict name named sound ended
   mkdir -p "$dir/run" && chmod 700 "$dir/run"
   if ! damagedkit "$dir/kit" "$path" "$damage"; then
     verdict="no such file"
@@ -246,6 +253,10 @@ runone() { # number path damage
     grep -qiF "$name" "$dir/log" && named=1
     sound=0
     [ "$damage" = random ] && anybytes "$path" && sound=1
+    # The game's end, as the game loop logs it: run state 5 is a game
+    # played to its end (4 one left before it).
+    ended=0
+    grep -qE '^GAME_InGameLoop - [0-9]+ TICKS, RUN STATE 5' "$dir/log" && ended=1
     if [ $rc = 0 ] && [ $named = 0 ] && [ $traceall = 0 ] && [ $sound = 0 ]; then
       # A game played on without a word of the file: played again the same
       # way under strace, to see whether it read the file. The leak check
@@ -259,8 +270,10 @@ runone() { # number path damage
       verdict="sanitizer report"
     elif [ $rc = 124 ] || [ $rc = 137 ]; then
       verdict=hang
-    elif [ $rc = 0 ] && [ $named = 0 ] && [ $sound = 1 ]; then
-      verdict="ok, any bytes of its size are a table"
+    elif [ $rc = 0 ] && [ $sound = 1 ] && [ $ended = 1 ]; then
+      verdict="ok, any bytes of its size are a table, and its game ended"
+    elif [ $rc = 0 ] && [ $sound = 1 ]; then
+      verdict="status 0, and the game on the table did not end by itself"
     elif [ $rc = 0 ] && [ $named = 0 ] && [ ! -s "$dir/opened" ]; then
       verdict="status 0, and the run under strace saw no opens"
     elif [ $rc = 0 ] && [ $named = 0 ] && opened "$name" "$dir/opened"; then
