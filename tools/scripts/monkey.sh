@@ -48,8 +48,9 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
 
 # The sanitizer build CI makes (tools/scripts/test.sh: the same lines, so
-# the compiler cache is shared); an existing one is used as it is.
-if [ "$build" = build-asan ] && [ ! -f build-asan/build.ninja ]; then
+# the compiler cache is shared); one configured already is built as it is,
+# whatever its generator.
+if [ "$build" = build-asan ] && [ ! -f build-asan/CMakeCache.txt ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
     "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -O1" "-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -O1" \
     -DLB_SANITIZE=address -DLB_FUZZ=ON -DLB_BENCH=OFF -DLB_WERROR=ON -DLB_TEST_GROUPS=ON > /dev/null
