@@ -2,6 +2,7 @@
 // crowd files before a game to releasing them after it.
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "game/audio/crowd.h"
 #include "game/audio/sound.h"
@@ -117,8 +118,9 @@ void CROWD_Init(void)
         freememadr(crowdstate.bankdata);
     if (crowdstate.crowddata != nullptr)
         freememadr(crowdstate.crowddata);
-    crowdstate.bankdata = loadfile(INSTALL_SfxPath("zsndcrwd.gen").c_str(), 0x10);
-    crowdstate.crowddata = loadfile(INSTALL_SfxPath("zcrowd.orc").c_str(), 0);
+    std::string bankpath = INSTALL_SfxPath("zsndcrwd.gen"), ambiencepath = INSTALL_SfxPath("zcrowd.orc");
+    crowdstate.bankdata = loadfile(bankpath.c_str(), 0x10);
+    crowdstate.crowddata = loadfile(ambiencepath.c_str(), 0);
     // A missing file leaves its pointer empty; the library refuses the
     // empty bank and ambience, and the game goes on without them. The log
     // names the file: the ballpark is quiet for a reason.
@@ -129,11 +131,13 @@ void CROWD_Init(void)
     if (added >= 0)
         crowdstate.crowdbank = bank;
     if (crowdstate.bankdata == nullptr)
-        logmessage(nullptr, 0, "CROWD_Init - CROWD BANK 'zsndcrwd.gen' IS MISSING: NO CROWD AMBIENCE\n");
+        logmessage(nullptr, 0, "CROWD_Init - CROWD BANK 'zsndcrwd.gen' %s: NO CROWD AMBIENCE\n",
+                   filefault(bankpath.c_str()));
     else if (added < 0 && added != SND_ERR_NOTINIT)
         logmessage(nullptr, 0, "CROWD_Init - CROWD BANK 'zsndcrwd.gen' IS DAMAGED (%d): NO CROWD AMBIENCE\n", added);
     if (crowdstate.crowddata == nullptr)
-        logmessage(nullptr, 0, "CROWD_Init - CROWD AMBIENCE 'zcrowd.orc' IS MISSING: NO CROWD AMBIENCE\n");
+        logmessage(nullptr, 0, "CROWD_Init - CROWD AMBIENCE 'zcrowd.orc' %s: NO CROWD AMBIENCE\n",
+                   filefault(ambiencepath.c_str()));
 }
 
 void CROWD_StartGame(void)

@@ -188,7 +188,7 @@ int checkspeechfile(void)
     std::string path = INSTALL_PbypPath(name);
     int size = fileexists(path.c_str()) ? filesize(path.c_str()) : -1;
     if (size < 0) {
-        logmessage(nullptr, 0, "PBP_Init - SPEECH FILE '%s' IS MISSING: NO COMMENTARY\n", name);
+        logmessage(nullptr, 0, "PBP_Init - SPEECH FILE '%s' %s: NO COMMENTARY\n", name, filefault(path.c_str()));
         return 1;
     }
     int ids = std::min(q.indexbytes / 3, PBP_LASTPHRASE + 1);
@@ -368,13 +368,13 @@ void PBP_Init(void)
     }
     std::string path = INSTALL_PbypPath("zpbypdem.off");
     if (!fileexists(path.c_str())) {
-        logmessage(nullptr, 0, "PBP_Init - SPEECH INDEX 'zpbypdem.off' IS MISSING: NO COMMENTARY\n");
+        logmessage(nullptr, 0, "PBP_Init - SPEECH INDEX 'zpbypdem.off' %s: NO COMMENTARY\n", filefault(path.c_str()));
         commentaryavailable = 0;
         return;
     }
     q.index = static_cast<const uint8_t *>(loadfile(path.c_str(), 0));
     if (q.index == nullptr) {
-        logmessage(nullptr, 0, "PBP_Init - SPEECH INDEX 'zpbypdem.off' IS DAMAGED: NO COMMENTARY\n");
+        logmessage(nullptr, 0, "PBP_Init - SPEECH INDEX 'zpbypdem.off' %s: NO COMMENTARY\n", filefault(path.c_str()));
         commentaryavailable = 0;
         return;
     }

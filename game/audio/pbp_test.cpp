@@ -278,28 +278,34 @@ TEST_F(AnnouncerFiles, AMissingIndexSilencesTheRun)
     EXPECT_EQ(pbpqueue.writeindex, 0);
 }
 
-// The index itself: missing (the commentary off for the run) or stopping
-// before the last phrase id (the phrases past it unspoken) is named with
-// what the game does without it; a whole one is not named.
+// The index itself: missing, empty or a folder (the commentary off for the
+// run, each said as what it is) or stopping before the last phrase id (the
+// phrases past it unspoken) is named with what the game does without it; a
+// whole one is not named.
 TEST_F(AnnouncerFiles, AMissingOrCutIndexIsNamed)
 {
     std::vector<uint8_t> speech = sections(1);
     ASSERT_TRUE(KIT_WriteBytes(folder + "/pbyp/zpbypdem.big", speech.data(), speech.size()));
     const struct {
-        int bytes; // -1 no file
+        int bytes; // -1 no file, -2 a folder
         const char *says;
         int speaking;
     } cases[] = {{3 * (PBP_LASTPHRASE + 1), "", 1},
                  {40401 / 3, "PBP_Init - SPEECH INDEX 'zpbypdem.off' IS DAMAGED (13467 BYTES, PHRASES 0 TO 4488): THE "
                              "OTHERS ARE NOT SPOKEN\n",
                   1},
-                 {-1, "PBP_Init - SPEECH INDEX 'zpbypdem.off' IS MISSING: NO COMMENTARY\n", 0}};
+                 {-1, "PBP_Init - SPEECH INDEX 'zpbypdem.off' IS MISSING: NO COMMENTARY\n", 0},
+                 {0, "PBP_Init - SPEECH INDEX 'zpbypdem.off' IS EMPTY: NO COMMENTARY\n", 0},
+                 {-2, "PBP_Init - SPEECH INDEX 'zpbypdem.off' IS A FOLDER: NO COMMENTARY\n", 0}};
     int saved = outputmode;
     outputmode = 2;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.bytes);
         std::string path = folder + "/pbyp/zpbypdem.off";
         std::filesystem::remove(path);
+        commentaryavailable = 1; // each case a new run
+        if (c.bytes == -2)
+            std::filesystem::create_directory(path);
         if (c.bytes >= 0) {
             std::vector<uint8_t> index((size_t)c.bytes);
             ASSERT_TRUE(KIT_WriteBytes(path, index.data(), index.size()));
@@ -332,8 +338,8 @@ TEST_F(AnnouncerFiles, TheIndexIsLoadedAtInitAndFreedAtShutdown)
     EXPECT_EQ(commentaryavailable.load(), 1);
 }
 
-// The speech archive beside the index: missing, or cut inside a phrase the
-// index places in it, is named; cut where a section ends, it cannot be told
+// The speech archive beside the index: missing (or a folder, said as one),
+// or cut inside a phrase the index places in it, is named; cut where a section ends, it cannot be told
 // from an index that places a phrase past its end, and both are named; one
 // that holds every phrase is not.
 TEST_F(AnnouncerFiles, AMissingOrCutSpeechFileIsNamed)
@@ -343,9 +349,10 @@ TEST_F(AnnouncerFiles, AMissingOrCutSpeechFileIsNamed)
     ASSERT_TRUE(KIT_WriteBytes(folder + "/pbyp/zpbypdem.off", index.data(), index.size()));
     std::vector<uint8_t> archive = sections(8);
     const struct {
-        int size; // -1 no file
+        int size; // -1 no file, -2 a folder
         const char *says;
     } cases[] = {{-1, "PBP_Init - SPEECH FILE 'zpbypdem.big' IS MISSING: NO COMMENTARY\n"},
+                 {-2, "PBP_Init - SPEECH FILE 'zpbypdem.big' IS A FOLDER: NO COMMENTARY\n"},
                  {7 * 256 + 100, "PBP_Init - SPEECH FILE 'zpbypdem.big' IS DAMAGED (1892 BYTES, A PHRASE AT 1792)"},
                  {7 * 256, "PBP_Init - SPEECH INDEX 'zpbypdem.off' OR FILE 'zpbypdem.big' IS DAMAGED (1 OF ITS PHRASES "
                            "AT NO SECTION, THE FIRST AT 1792): THEY ARE NOT SPOKEN\n"},
@@ -356,6 +363,8 @@ TEST_F(AnnouncerFiles, AMissingOrCutSpeechFileIsNamed)
         SCOPED_TRACE(c.size);
         std::string path = folder + "/pbyp/zpbypdem.big";
         std::filesystem::remove(path);
+        if (c.size == -2)
+            std::filesystem::create_directory(path);
         if (c.size >= 0) {
             ASSERT_TRUE(KIT_WriteBytes(path, archive.data(), (size_t)c.size));
         }

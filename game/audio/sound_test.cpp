@@ -102,10 +102,11 @@ TEST_F(SoundManagerThreaded, MenuMusicComesRoundInTheOrderZeroTwoOne)
 }
 
 // Without its bank or its track the game plays on without them; a bank or
-// track missing or cut short is named in the log, a whole one is not.
+// track missing or cut short is named in the log, a whole one is not. A
+// folder in a track's place is said as one, not as nothing there.
 TEST_F(SoundManagerThreaded, AMissingOrDamagedBankOrTrackIsNamed)
 {
-    enum { WHOLE, MISSING, THIRD, LASTBYTE };
+    enum { WHOLE, MISSING, THIRD, LASTBYTE, FOLDER };
     const struct {
         const char *file;
         int damage;
@@ -116,6 +117,7 @@ TEST_F(SoundManagerThreaded, AMissingOrDamagedBankOrTrackIsNamed)
         {"sfx/ZSNDBANK.GEN", THIRD, "SOUND_Command - SOUND BANK 'ZSNDBANK.GEN' IS "},
         {"music/zodds.asf", WHOLE, ""},
         {"music/zodds.asf", MISSING, "SOUND_StartStream - STREAM 'zodds.asf' IS MISSING\n"},
+        {"music/zodds.asf", FOLDER, "SOUND_StartStream - STREAM 'zodds.asf' IS A FOLDER\n"},
         {"music/zodds.asf", THIRD, "SOUND_StartStream - STREAM 'zodds.asf' IS DAMAGED"},
         {"music/zodds.asf", LASTBYTE, "SOUND_StartStream - STREAM 'zodds.asf' IS DAMAGED"},
     };
@@ -142,6 +144,8 @@ TEST_F(SoundManagerThreaded, AMissingOrDamagedBankOrTrackIsNamed)
             std::filesystem::resize_file(path, size / 3);
         else if (c.damage == LASTBYTE)
             std::filesystem::resize_file(path, size - 1);
+        else if (c.damage == FOLDER && std::filesystem::remove(path))
+            std::filesystem::create_directory(path);
         testing::internal::CaptureStdout();
         if (std::string(c.file).rfind("sfx/", 0) == 0)
             SOUND_Command(SOUNDCMD_LOADBANK, 0);
@@ -150,6 +154,8 @@ TEST_F(SoundManagerThreaded, AMissingOrDamagedBankOrTrackIsNamed)
         std::string said = testing::internal::GetCapturedStdout();
         SOUND_Command(SOUNDCMD_STOPSTREAM, -1);
         SOUND_Command(SOUNDCMD_UNLOADBANK, 0);
+        if (c.damage == FOLDER)
+            std::filesystem::remove(path);
         if (c.says[0] == 0)
             EXPECT_EQ(said, "");
         else
@@ -243,12 +249,12 @@ TEST_F(SoundManagerThreaded, TheSpeechFadeLeavesLaterPhrasesTheirLevel)
     SOUND_Command(SOUNDCMD_STOPSTREAM, -1);
 }
 
-// A clip bank (walk-up music, rally calls) missing, refused or cut short is
-// named with what the game does without it, once however often the crowd
-// asks for it; a whole one is not named.
+// A clip bank (walk-up music, rally calls) missing, empty, refused or cut
+// short is named with what the game does without it, once however often
+// the crowd asks for it; a whole one is not named.
 TEST_F(SoundManagerThreaded, AMissingOrDamagedClipBankIsNamedOnce)
 {
-    enum { WHOLE, MISSING, HEADER, THIRD };
+    enum { WHOLE, MISSING, EMPTY, HEADER, THIRD };
     const struct {
         const char *stem;
         int damage;
@@ -256,6 +262,7 @@ TEST_F(SoundManagerThreaded, AMissingOrDamagedClipBankIsNamedOnce)
     } cases[] = {
         {"RALLY34", WHOLE, ""},
         {"RALLY35", MISSING, "SOUND_PollBankAsync - SOUND BANK 'ZRALLY35.GEN' IS MISSING: THE CLIP IS NOT PLAYED\n"},
+        {"HOMER01", EMPTY, "SOUND_PollBankAsync - SOUND BANK 'ZHOMER01.GEN' IS EMPTY: THE CLIP IS NOT PLAYED\n"},
         {"RALLY36", HEADER, "SOUND_PollBankAsync - SOUND BANK 'ZRALLY36.GEN' IS DAMAGED: THE CLIP IS NOT PLAYED\n"},
         {"RALLY37", THIRD,
          "SOUND_PollBankAsync - SOUND BANK 'ZRALLY37.GEN' IS CUT SHORT: THE CLIP PLAYS ONLY WHAT IT HOLDS\n"},
@@ -270,6 +277,8 @@ TEST_F(SoundManagerThreaded, AMissingOrDamagedClipBankIsNamedOnce)
         uintmax_t size = std::filesystem::file_size(path);
         if (c.damage == MISSING)
             std::filesystem::remove(path);
+        else if (c.damage == EMPTY)
+            std::filesystem::resize_file(path, 0);
         else if (c.damage == HEADER)
             std::filesystem::resize_file(path, 24);
         else if (c.damage == THIRD)

@@ -3,9 +3,11 @@
 // game plays.
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 #include "game/audio/sound.h"
+#include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 #include "lib/snd/snd.h"
@@ -85,7 +87,7 @@ void SOUND_PollBankAsync(void)
         // A file that could not be read: nothing is held, the next load may
         // go ahead.
         getasyncreadstatus(m.asyncrequest);
-        tellbank(m.asyncname, "IS MISSING: THE CLIP IS NOT PLAYED");
+        tellbank(m.asyncname, (std::string(filefault(m.asyncname)) + ": THE CLIP IS NOT PLAYED").c_str());
         m.asyncname[0] = 0;
         return;
     }

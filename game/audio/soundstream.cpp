@@ -8,6 +8,7 @@
 #include "game/audio/sound.h"
 #include "game/records/install.h"
 #include "lib/cmn/file.h"
+#include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
 #include "lib/snd/cdstream.h"
 #include "lib/snd/snd.h"
@@ -104,7 +105,7 @@ void SOUND_StartStream(int id)
     // The game goes on in silence without its music; the log says why. The
     // speech archive is many sections, which the announcer checks itself.
     if (!exists(path)) {
-        logmessage(nullptr, 0, "SOUND_StartStream - STREAM '%s' IS MISSING\n", streamnames[id]);
+        logmessage(nullptr, 0, "SOUND_StartStream - STREAM '%s' %s\n", streamnames[id], filefault(path.c_str()));
         return;
     }
     if (id != SOUND_SPEECHSTREAM && !streamwhole(path))

@@ -127,6 +127,20 @@ const void *FELAYOUT_FindShapeFile(const char *name, const char *extension, size
     return FELAYOUT_GetCommonShapes(file, size);
 }
 
+// Why FELAYOUT_FindShapeFile gave nothing for a file: an archive entry or
+// a shared file it refused is damaged, a shared file of the front-end
+// folder may be empty or a folder, anything else is not there at all.
+static const char *shapefilefault(const char *file)
+{
+    size_t bytes = 0;
+    if (archiveentry(file, &bytes) != nullptr)
+        return "IS DAMAGED";
+    for (const char *common : fecommonshapes)
+        if (strcmp(file, common) == 0)
+            return filefault(INSTALL_FrontEndPath(file).c_str(), "NOT FOUND");
+    return "NOT FOUND";
+}
+
 // ---------------------------------------------------------------------------
 // Numbering and matching "Load" lines.
 
@@ -198,7 +212,8 @@ static void fillshapeslot(int slot, const FELAYOUTSTRUCT *line)
     // Its pictures are not drawn; said once, not on every screen naming it.
     static std::set<std::string> reported;
     if (s.file == nullptr && reported.insert(stem).second)
-        logmessage(&fechannel, 0, "FELAYOUT_LoadShapes - %s.fsh NOT FOUND\n", stem);
+        logmessage(&fechannel, 0, "FELAYOUT_LoadShapes - %s.fsh %s\n", stem,
+                   shapefilefault((std::string(stem) + ".fsh").c_str()));
 }
 
 static void fillfontslot(int slot, const FELAYOUTSTRUCT *line)

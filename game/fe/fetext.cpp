@@ -56,7 +56,8 @@ int FETEXT_ReadLanguageFile(void)
     language = index == 1 ? 1 : 0;
     // The game goes on in the first language; the player is told why.
     if (!exists)
-        logmessage(&fechannel, 0, "FETEXT_ReadLanguageFile - '%s' IS MISSING: LANGUAGE 0\n", languagefile);
+        logmessage(&fechannel, 0, "FETEXT_ReadLanguageFile - '%s' %s: LANGUAGE 0\n", languagefile,
+                   filefault(languagefile));
     else if (!read || index != language)
         logmessage(&fechannel, 0, "FETEXT_ReadLanguageFile - '%s' IS DAMAGED (%d BYTES): LANGUAGE 0\n", languagefile,
                    size);
@@ -92,7 +93,7 @@ void FETEXT_Load(int index)
     language = index < 0 ? 0 : index;
     // Texts the table cannot give read as empty; the player is told why.
     if (textsize == 0)
-        logmessage(&fechannel, 0, "FETEXT_Load - '%s' IS MISSING: NO TEXTS\n", textfile);
+        logmessage(&fechannel, 0, "FETEXT_Load - '%s' %s: NO TEXTS\n", textfile, filefault(textfile));
     else if (!wholetable())
         logmessage(&fechannel, 0, "FETEXT_Load - '%s' IS DAMAGED (%zu BYTES): TEXTS PAST ITS END ARE EMPTY\n",
                    textfile, textsize);

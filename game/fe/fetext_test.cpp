@@ -135,6 +135,7 @@ TEST_F(Texts, AMissingOrDamagedFileIsNamed)
         {"zfetext.eng", true, table, ""},
         {"zfetext.eng", true, KIT_TextTable({"zero"}), ""},
         {"zfetext.eng", false, {}, "FETEXT_Load - 'zfetext.eng' IS MISSING: NO TEXTS\n"},
+        {"zfetext.eng", true, {}, "FETEXT_Load - 'zfetext.eng' IS EMPTY: NO TEXTS\n"},
         {"zfetext.eng", true, KITBYTES(table.begin(), table.begin() + (long)table.size() / 3), "'zfetext.eng' IS DAMAGED"},
         {"zfetext.eng", true, KITBYTES(table.begin(), table.end() - 1), "'zfetext.eng' IS DAMAGED"},
         {"zfetext.eng", true, {4, 0, 0}, "'zfetext.eng' IS DAMAGED (3 BYTES)"},

@@ -89,9 +89,10 @@ int PICTURE_FindShapes(const void *shapefile, const char *ids, PICTURESHAPESTRUC
 // its files at (0, 0) and frees the archive again.
 static void showpicture(const char *file, const char *id)
 {
-    void *archive = PICTURE_LoadArchive(INSTALL_SupportPath("zscreen.big").c_str());
+    std::string path = INSTALL_SupportPath("zscreen.big");
+    void *archive = PICTURE_LoadArchive(path.c_str());
     if (archive == nullptr) {
-        logmessage(&fechannel, 0, "PICTURE - zscreen.big NOT FOUND\n");
+        logmessage(&fechannel, 0, "PICTURE - zscreen.big %s\n", filefault(path.c_str(), "NOT FOUND"));
         return;
     }
     size_t size = (size_t)blocksize(archive);
@@ -139,11 +140,12 @@ static int misctold = MISC_WHOLE;
 void PICTURE_LoadCursorAndFont(void)
 {
     PICTURE_FreeCursorAndFont();
-    miscarchive = PICTURE_LoadArchive(INSTALL_FrontEndPath("zmisc.big").c_str());
+    std::string path = INSTALL_FrontEndPath("zmisc.big");
+    miscarchive = PICTURE_LoadArchive(path.c_str());
     size_t size = miscarchive != nullptr ? (size_t)blocksize(miscarchive) : 0;
     int state = miscarchive == nullptr ? MISC_MISSING : bigwhole(miscarchive, size, size) ? MISC_WHOLE : MISC_DAMAGED;
     if (state == MISC_MISSING && misctold != state)
-        logmessage(&fechannel, 0, "PICTURE_LoadCursorAndFont - zmisc.big NOT FOUND\n");
+        logmessage(&fechannel, 0, "PICTURE_LoadCursorAndFont - zmisc.big %s\n", filefault(path.c_str(), "NOT FOUND"));
     if (state == MISC_DAMAGED && misctold != state)
         logmessage(&fechannel, 0,
                    "PICTURE_LoadCursorAndFont - zmisc.big IS DAMAGED: THE POINTER OR FONT PAST ITS END IS NOT SHOWN\n");

@@ -103,8 +103,8 @@ int LEAGUE_LoadTopTen(DERBYTOPTENSTRUCT *topten)
         logmessage(&seasonchannel, 0, "LEAGUE_LoadTopTen - FILE '%s' IS DAMAGED; THE TOP TEN STARTS EMPTY\n",
                    TOPTENFILE);
     } else {
-        logmessage(&seasonchannel, 0, "LEAGUE_LoadTopTen - FILE '%s' IS MISSING; THE TOP TEN STARTS EMPTY\n",
-                   TOPTENFILE);
+        logmessage(&seasonchannel, 0, "LEAGUE_LoadTopTen - FILE '%s' %s; THE TOP TEN STARTS EMPTY\n", TOPTENFILE,
+                   filefault(TOPTENFILE));
     }
     for (auto &e : topten->entries) {
         e.id = DERBY_EMPTY;

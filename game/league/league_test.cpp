@@ -195,8 +195,9 @@ TEST_F(LeagueStart, AFreshBlock)
     EXPECT_EQ(memcmp(lineups, league->lineups, sizeof lineups), 0);
 }
 
-// The top ten starts empty without its file, as with a damaged one, and the
-// log says which: a whole file is read without a word.
+// The top ten starts empty without its file, as with a damaged one or a
+// folder in its place, and the log says which: a whole file is read
+// without a word.
 TEST_F(LeagueStart, TheTopTensFileIsNamedWhenMissingOrDamaged)
 {
     writekit();
@@ -207,15 +208,20 @@ TEST_F(LeagueStart, TheTopTensFileIsNamedWhenMissingOrDamaged)
         bool present;
         size_t keep;
         const char *says; // "" nothing
+        bool folder = false;
     } cases[] = {{"whole", true, whole.size(), ""},
                  {"missing", false, 0, "LEAGUE_LoadTopTen - FILE 'topten.bin' IS MISSING; THE TOP TEN STARTS EMPTY\n"},
+                 {"a folder", false, 0, "LEAGUE_LoadTopTen - FILE 'topten.bin' IS A FOLDER; THE TOP TEN STARTS EMPTY\n",
+                  true},
                  {"cut to a third", true, whole.size() / 3,
                   "LEAGUE_LoadTopTen - FILE 'topten.bin' IS DAMAGED; THE TOP TEN STARTS EMPTY\n"}};
     int saved = outputmode;
     outputmode = 2;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        std::remove("topten.bin");
+        std::filesystem::remove_all("topten.bin");
+        if (c.folder)
+            std::filesystem::create_directory("topten.bin");
         if (c.present)
             write("topten.bin", KITBYTES(whole.begin(), whole.begin() + (long)c.keep));
         testing::internal::CaptureStdout();

@@ -212,7 +212,7 @@ static int buildschedule(char *reason, int reasonsize)
         }
         files[league] = loadfilenocheck(names[league], 0);
         if (files[league] == nullptr) {
-            snprintf(reason, (size_t)reasonsize, "SCHEDULE FILE '%s' IS MISSING", names[league]);
+            snprintf(reason, (size_t)reasonsize, "SCHEDULE FILE '%s' %s", names[league], filefault(names[league]));
             built = 0;
         } else if (char check[96]; !SEASON_CheckTemplate(static_cast<const uint8_t *>(files[league]),
                                                           blocksize(files[league]), days, check, sizeof check)) {

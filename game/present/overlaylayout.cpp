@@ -383,8 +383,8 @@ void OVERLAY_Layout(int width, int height)
     void *font = loadfile(path.c_str(), 16);
     addmemexithook(OVERLAY_FreeLayout); // the font and pictures are blocks of the pool
     if (font == nullptr)
-        logmessage(&gamechannel, 0, "OVERLAY_Layout - FONT '%s' IS MISSING: THE GAME GOES ON IN THE FONT IT HAS\n",
-                   shownpath(path.c_str()).c_str());
+        logmessage(&gamechannel, 0, "OVERLAY_Layout - FONT '%s' %s: THE GAME GOES ON IN THE FONT IT HAS\n",
+                   shownpath(path.c_str()).c_str(), filefault(path.c_str()));
     if (font != nullptr && !checkfont(font, static_cast<size_t>(memblocksize(font)))) {
         // A damaged font is refused; the game goes on in the font it has.
         logmessage(&gamechannel, 0, "OVERLAY_Layout - FONT '%s' REFUSED: %s\n", shownpath(path.c_str()).c_str(),

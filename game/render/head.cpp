@@ -349,7 +349,8 @@ void HEAD_LoadHeads(void)
     void *file = loadfilenocheck(path.c_str(), 0);
     // Without the head parts the heads keep the club art's blank faces.
     if (file == nullptr) {
-        logmessage(&gamechannel, 0, "HEAD_LoadHeads - HEAD PARTS '%s' ARE MISSING: THE PLAYERS HAVE NO FACES\n", name);
+        logmessage(&gamechannel, 0, "HEAD_LoadHeads - HEAD PARTS '%s' %s: THE PLAYERS HAVE NO FACES\n", name,
+                   filefault(path.c_str(), "ARE MISSING"));
     } else {
         if (!HEAD_UseHeadParts(static_cast<const uint8_t *>(file), memblocksize(file)))
             logmessage(&gamechannel, 0, "HEAD_LoadHeads - HEAD PARTS '%s' ARE DAMAGED: THE PLAYERS HAVE NO FACES\n",

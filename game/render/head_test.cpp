@@ -309,14 +309,14 @@ TEST_F(Heads, TheClubColourReadsOnlyItsPicture)
     cardshapes[34].window = saved;
 }
 
-// The head parts file missing or cut is named in the log with what the game
-// does without it; a whole one is not named.
+// The head parts file missing, empty or cut is named in the log with what
+// the game does without it; a whole one is not named.
 TEST_F(Heads, AMissingOrDamagedHeadPartsFileIsNamed)
 {
     int checks = checkswitch, output = outputmode;
     checkswitch = 0;
     outputmode = 2;
-    std::vector<uint8_t> whole = KIT_HeadParts(0), cut(whole.begin(), whole.begin() + (long)whole.size() / 3);
+    std::vector<uint8_t> whole = KIT_HeadParts(0), cut(whole.begin(), whole.begin() + (long)whole.size() / 3), empty;
     const struct {
         const std::vector<uint8_t> *bytes; // null: no file
         const char *says;
@@ -324,6 +324,7 @@ TEST_F(Heads, AMissingOrDamagedHeadPartsFileIsNamed)
         {&whole, ""},
         {&cut, "HEAD_LoadHeads - HEAD PARTS 'zhead.fsh' ARE DAMAGED: THE PLAYERS HAVE NO FACES\n"},
         {nullptr, "HEAD_LoadHeads - HEAD PARTS 'zhead.fsh' ARE MISSING: THE PLAYERS HAVE NO FACES\n"},
+        {&empty, "HEAD_LoadHeads - HEAD PARTS 'zhead.fsh' IS EMPTY: THE PLAYERS HAVE NO FACES\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.says);

@@ -237,8 +237,8 @@ int PARK_Load(void)
         if (archive != nullptr)
             freememadr(archive);
         WALL_BuildFromModel(nullptr);
-        FATAL("render\\park", "PARK_Load - PARK ARCHIVE '%s' IS %s\n", shownpath(path.c_str()).c_str(),
-              archive == nullptr ? "MISSING" : "DAMAGED");
+        FATAL("render\\park", "PARK_Load - PARK ARCHIVE '%s' %s\n", shownpath(path.c_str()).c_str(),
+              archive == nullptr ? filefault(path.c_str()) : "IS DAMAGED");
         return 0;
     }
 

@@ -138,8 +138,10 @@ TEST_F(Park, AMissingOrDamagedArchiveIsFatalAndNamed)
         const char *what;
         KITBYTES bytes; // empty: no file
         const char *says;
+        bool folder = false; // a folder in the archive's place
     } cases[] = {
         {"missing", {}, "IS MISSING"},
+        {"a folder", {}, "IS A FOLDER", true},
         {"not an archive", KITBYTES(40, 'x'), "IS DAMAGED"},
         {"cut by a byte", KITBYTES(whole.begin(), whole.end() - 1), "IS DAMAGED"},
         {"cut to a third", KITBYTES(whole.begin(), whole.begin() + (long)whole.size() / 3), "IS DAMAGED"},
@@ -147,6 +149,8 @@ TEST_F(Park, AMissingOrDamagedArchiveIsFatalAndNamed)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(root + "/stad/zashby.viv");
+        if (c.folder)
+            std::filesystem::create_directories(root + "/stad/zashby.viv");
         if (!c.bytes.empty()) {
             ASSERT_TRUE(KIT_WriteFile(root + "/stad/zashby.viv", c.bytes));
         }
@@ -258,10 +262,26 @@ TEST_F(Park, ArtGivesEveryCardShapeAWindowAndMirrorsTheGlyphs)
     freerow();
 }
 
+// Art the game goes without is named; a file there but empty is said as
+// one, a missing alternate uniform is no fault and not said at all.
 TEST_F(Park, MissingArtIsLoggedAndLeftEmpty)
 {
     ASSERT_TRUE(initrow());
-    PARK_LoadArt(); // nothing of the art is in this folder
+    std::filesystem::create_directories(root + "/teams");
+    ASSERT_TRUE(KIT_WriteFile(root + "/teams/zytm05a.qfs", {}));
+    renderteams[0] = 2;
+    renderteams[1] = 5;
+    parkalternate[0] = 1;
+    outputmode = 2;
+    testing::internal::CaptureStdout();
+    PARK_LoadArt(); // nothing else of the art is in this folder
+    std::string log = testing::internal::GetCapturedStdout();
+    outputmode = 0;
+    EXPECT_NE(log.find("PARK_LoadArt - NO TEAM ART 'zytm02h.qfs'\n"
+                       "PARK_LoadArt - '" + root + "/teams/zytm05a.qfs' IS EMPTY\n"
+                       "PARK_LoadArt - NO TEAM ART 'zytm05a.qfs'\n"),
+              std::string::npos) << log;
+    EXPECT_EQ(log.find("zytm02i"), std::string::npos) << log; // the alternate: none, no fault
     EXPECT_EQ(parkart.slots[ARTSLOT_BACKDROP], nullptr);
     EXPECT_EQ(cardshapes[40].window, nullptr);
     EXPECT_EQ(skytiles[0], nullptr);

@@ -16,6 +16,7 @@
 #include "game/render/scene.h"
 #include "game/records/gamestate.h"
 #include "game/records/install.h"
+#include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -33,8 +34,14 @@ namespace {
 void *loadart(const std::string &path)
 {
     void *file = path.empty() ? nullptr : loadfilenocheck(path.c_str(), 0);
-    if (file == nullptr)
+    if (file == nullptr) {
+        // A missing alternate uniform is no fault; a file there that cannot
+        // be loaded is said as what it is.
+        const char *fault = path.empty() ? nullptr : filefault(path.c_str(), nullptr);
+        if (fault != nullptr)
+            logmessage(&gamechannel, 0, "PARK_LoadArt - '%s' %s\n", shownpath(path.c_str()).c_str(), fault);
         return nullptr;
+    }
     void *set = PARK_LoadPictureSet(static_cast<const uint8_t *>(file), memblocksize(file));
     freememadr(file);
     return set;

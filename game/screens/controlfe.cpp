@@ -308,8 +308,8 @@ static void openlogos(void)
         logmessage(&fechannel, 0,
                    "CONTROLFE_AssignScreen - 'zbglogos.big' IS DAMAGED: BACKGROUNDS PAST ITS END ARE NOT SHOWN\n");
     if (state == LOGOS_MISSING && logostold != state)
-        logmessage(&fechannel, 0,
-                   "CONTROLFE_AssignScreen - 'zbglogos.big' IS MISSING: THE CLUBS' BACKGROUNDS ARE NOT SHOWN\n");
+        logmessage(&fechannel, 0, "CONTROLFE_AssignScreen - 'zbglogos.big' %s: THE CLUBS' BACKGROUNDS ARE NOT SHOWN\n",
+                   filefault(path.c_str()));
     logostold = state;
     setbig(path.c_str());
 }

@@ -178,10 +178,11 @@ TEST_F(ControlScreen, AMissingOrCutBackgroundArchiveIsNamedOnce)
     ASSERT_EQ(fread(whole.data(), 1, whole.size(), f), whole.size());
     fclose(f);
     const struct {
-        int bytes; // -1 no file
+        int bytes; // -1 no file, -2 a folder
         std::string says;
     } cases[] = {
         {(int)whole.size(), ""},
+        {-2, "CONTROLFE_AssignScreen - 'zbglogos.big' IS A FOLDER: THE CLUBS' BACKGROUNDS ARE NOT SHOWN\n"},
         {(int)whole.size() / 3,
          "CONTROLFE_AssignScreen - 'zbglogos.big' IS DAMAGED: BACKGROUNDS PAST ITS END ARE NOT SHOWN\n"},
         {-1, "CONTROLFE_AssignScreen - 'zbglogos.big' IS MISSING: THE CLUBS' BACKGROUNDS ARE NOT SHOWN\n"},
@@ -195,6 +196,8 @@ TEST_F(ControlScreen, AMissingOrCutBackgroundArchiveIsNamedOnce)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.bytes);
         std::filesystem::remove(path);
+        if (c.bytes == -2)
+            std::filesystem::create_directory(path);
         if (c.bytes >= 0) {
             ASSERT_TRUE(KIT_WriteBytes(path, whole.data(), (size_t)c.bytes));
         }

@@ -121,10 +121,11 @@ TEST_F(OptionsWriteFolder, AMissingOrWronglySizedFileChangesNothing)
     }
 }
 
-// A damaged file is named in the log with what the game does instead; a
-// missing file (never saved) and a sound one say nothing. The name is the
-// path the system opens, one a person can paste into a shell (not the data
-// folder and the name joined with "\", "/tmp/kit/data\options.bin").
+// A damaged file, or a folder in its place, is named in the log with what
+// the game does instead; a missing file (never saved) and a sound one say
+// nothing. The name is the path the system opens, one a person can paste
+// into a shell (not the data folder and the name joined with "\",
+// "/tmp/kit/data\options.bin").
 TEST_F(OptionsWriteFolder, ADamagedFileIsNamedWithWhatTheGameDoesInstead)
 {
     std::string path = folder + "/options.bin";
@@ -135,8 +136,11 @@ TEST_F(OptionsWriteFolder, ADamagedFileIsNamedWithWhatTheGameDoesInstead)
         bool missing;
         int read;
         std::string said;
+        bool folder = false; // a folder in the file's place
     } cases[] = {
         {"missing", {}, true, 0, ""},
+        {"a folder", {}, true, 0, "IS A FOLDER: THE VOLUMES AND THE 3D CARD STAY AS THEY ARE AND ARE NOT SAVED\n",
+         true},
         {"sound", bytes({4369, 8738, 0, 65535, 1}), false, 1, ""},
         {"cut short", std::vector<uint8_t>(19, 0), false, 0, "IS 19 BYTES, NOT 20" + kept},
         {"empty", {}, false, 0, "IS 0 BYTES, NOT 20" + kept},
@@ -146,7 +150,9 @@ TEST_F(OptionsWriteFolder, ADamagedFileIsNamedWithWhatTheGameDoesInstead)
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(folder + "/options.bin");
+        std::filesystem::remove_all(folder + "/options.bin");
+        if (c.folder)
+            std::filesystem::create_directory(path);
         if (!c.missing) {
             FILE *f = fopen((folder + "/options.bin").c_str(), "wb");
             ASSERT_NE(f, nullptr);
@@ -159,6 +165,10 @@ TEST_F(OptionsWriteFolder, ADamagedFileIsNamedWithWhatTheGameDoesInstead)
         EXPECT_EQ(log, c.said.empty() ? "" : "SETUPFE_ReadOptionsFile - FILE '" + path + "' " + c.said);
         if (!c.said.empty()) {
             EXPECT_TRUE(std::filesystem::exists(path));
+        }
+        if (c.folder) {
+            EXPECT_EQ(SETUPFE_WriteOptionsFile(), 0); // not saved, as said
+            EXPECT_TRUE(std::filesystem::is_directory(path));
         }
     }
 }

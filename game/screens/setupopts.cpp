@@ -4,6 +4,7 @@
 // menu reads it each time it opens.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "game/audio/sound.h"
@@ -51,9 +52,19 @@ int SETUPFE_ReadOptionsFile(void)
 {
     static const char *const kept = "THE VOLUMES AND THE 3D CARD STAY AS THEY ARE UNTIL THE SOUND SCREEN WRITES IT AGAIN";
     std::string path = INSTALL_DataPath("options.bin");
-    // A missing file is no fault: the options were never saved.
-    if (path.empty() || !fileexists(path.c_str()))
+    if (path.empty())
         return 0;
+    // A missing file is no fault: the options were never saved. One that
+    // is there and cannot be opened is said; a folder in its place keeps
+    // the sound screen from writing it too.
+    if (!fileexists(path.c_str())) {
+        const char *fault = filefault(path.c_str(), nullptr);
+        if (fault != nullptr)
+            damaged(path, fault,
+                    strcmp(fault, "IS A FOLDER") == 0 ? "THE VOLUMES AND THE 3D CARD STAY AS THEY ARE AND ARE NOT SAVED"
+                                                      : kept);
+        return 0;
+    }
     long size = filesize(path.c_str());
     if (size != SETUPFE_OPTIONSBYTES) {
         damaged(path, "IS " + std::to_string(size) + " BYTES, NOT " + std::to_string(SETUPFE_OPTIONSBYTES), kept);

@@ -74,7 +74,8 @@ static std::string setphotoarchive(void)
                 : fileexists(archive.c_str())  ? PHOTOS_DAMAGED
                                                : PHOTOS_MISSING;
     if (state != said && state == PHOTOS_MISSING)
-        logmessage(&fechannel, 0, "STATSFE_LoadPlayerPhoto - ARCHIVE '%s' IS MISSING: NO PHOTOS\n", PHOTOARCHIVE);
+        logmessage(&fechannel, 0, "STATSFE_LoadPlayerPhoto - ARCHIVE '%s' %s: NO PHOTOS\n", PHOTOARCHIVE,
+                   filefault(archive.c_str()));
     else if (state != said && state == PHOTOS_DAMAGED)
         logmessage(&fechannel, 0, "STATSFE_LoadPlayerPhoto - ARCHIVE '%s' IS DAMAGED: PHOTOS PAST ITS END ARE NOT SHOWN\n",
                    PHOTOARCHIVE);

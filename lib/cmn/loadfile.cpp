@@ -2,6 +2,11 @@
 // the current archive, read whole into a new block or the caller's memory.
 #include "lib/cmn/loadfile.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "lib/cmn/file.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -134,4 +139,35 @@ int filesize(const char *name)
         return 0;
     closehandle(handle);
     return size;
+}
+
+const char *filefault(const char *name, const char *missing)
+{
+    if (name == nullptr)
+        return missing;
+    char local[FILE_NAMEMAX];
+    struct stat st;
+    bool mapped = filelocalname(name, local, sizeof local) != 0;
+    if (!mapped || stat(local, &st) != 0) {
+        // A folder on the way that may not be searched, or a loop of links,
+        // hides what is there: not the same as nothing there.
+        if (mapped && errno != ENOENT && errno != ENOTDIR)
+            return "CANNOT BE READ";
+        // Not on disk: it may still be an entry of the current archive.
+        if (!fileexists(name))
+            return missing;
+        return filesize(name) == 0 ? "IS EMPTY" : "IS DAMAGED";
+    }
+    if (S_ISDIR(st.st_mode))
+        return "IS A FOLDER";
+    // Not blocking: a pipe of that name must not wait for a writer.
+    int descriptor = open(local, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        return "CANNOT BE READ";
+    close(descriptor);
+    if (!S_ISREG(st.st_mode))
+        return "CANNOT BE READ"; // a device, a pipe: no file to load whole
+    // There and readable: what failed was its bytes (a checksum trailer
+    // that does not match, a read cut short).
+    return st.st_size == 0 ? "IS EMPTY" : "IS DAMAGED";
 }

@@ -69,6 +69,15 @@ int savefilediscard(const char *name);
 extern int (*savefilesync)(int descriptor);
 int fileexists(const char *name); // 1 when openhandlea succeeds (archive too)
 int filesize(const char *name);   // 0 when it cannot be opened
+// What keeps a file from loading, in the words a message gives it:
+// "IS A FOLDER", "IS EMPTY", "CANNOT BE READ" (no permission, no plain
+// file) or "IS DAMAGED" (there and readable: its checksum or a read
+// failed) when something of that name is on disk or in the current
+// archive, else missing ("IS MISSING", or the
+// message's own words for it; null gives null, for a caller to whom a
+// missing file is no fault). For a message after a load or an open
+// failed: an empty or unreadable file is no missing one.
+const char *filefault(const char *name, const char *missing = "IS MISSING");
 
 // The CRCF check.
 void installcrccheck(void);

@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <string>
 #include <poll.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -187,6 +190,70 @@ TEST_F(LoadFile, CallerMemoryWithACapacityRefusesALargerFile)
     } catch (const FatalError &e) {
         EXPECT_STREQ(e.what(), "loadfileadr - FILE 'table.ait' DOES NOT FIT.\nfilelen 500, room 100\n");
     }
+}
+
+// A file that did not load is said as what it is: a missing one apart
+// from one that is there but empty, a folder, or not to be read. Names
+// are matched as the loaders match them (any case, "\" for "/"), and an
+// archive entry is there as a file on disk is.
+TEST_F(LoadFile, AFileThatDidNotLoadIsSaidAsWhatItIs)
+{
+    writebytes("empty.dat", KITBYTES());
+    writebytes("whole.dat", patterned(40));
+    std::filesystem::create_directory("folder.dat");
+    std::filesystem::create_directory("sub");
+    writebytes("sub/Empty.Fsh", KITBYTES());
+    ASSERT_EQ(mkfifo("pipe.dat", 0600), 0);
+    std::filesystem::create_symlink("loop.dat", "loop.dat");
+    // A socket cannot be opened, whoever asks: the unreadable file a test
+    // run by the system's administrator can make.
+    int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    snprintf(address.sun_path, sizeof address.sun_path, "socket.dat");
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    writebytes("pack.big", KIT_Bigf({{"inside.dat", KITBYTES()}, {"full.dat", patterned(10)}}));
+    struct CASE {
+        const char *name;
+        const char *missing;
+        const char *said;
+    } cases[] = {
+        {"none.dat", "IS MISSING", "IS MISSING"},
+        {"none.dat", "NOT FOUND", "NOT FOUND"},
+        {"nowhere/none.dat", "IS MISSING", "IS MISSING"},
+        {"empty.dat", "IS MISSING", "IS EMPTY"},
+        {"EMPTY.DAT", "NOT FOUND", "IS EMPTY"},
+        {"sub\\empty.fsh", "IS MISSING", "IS EMPTY"},
+        {"folder.dat", "IS MISSING", "IS A FOLDER"},
+        {"Folder.Dat", "NOT FOUND", "IS A FOLDER"},
+        {"socket.dat", "IS MISSING", "CANNOT BE READ"},
+        {"pipe.dat", "IS MISSING", "CANNOT BE READ"},
+        {"loop.dat", "IS MISSING", "CANNOT BE READ"},
+        // There and readable: the load failed on its bytes.
+        {"whole.dat", "IS MISSING", "IS DAMAGED"},
+    };
+    for (const CASE &c : cases)
+        EXPECT_STREQ(filefault(c.name, c.missing), c.said) << c.name;
+    EXPECT_STREQ(filefault("none.dat"), "IS MISSING");
+    EXPECT_STREQ(filefault(nullptr), "IS MISSING");
+    setbig("pack.big");
+    EXPECT_STREQ(filefault("inside.dat"), "IS EMPTY");
+    EXPECT_STREQ(filefault("full.dat"), "IS DAMAGED");
+    EXPECT_STREQ(filefault("none.dat"), "IS MISSING");
+    setbig(nullptr);
+    close(sock);
+
+    // A file without permission to read, where the test runs as a user
+    // whom permissions bind.
+    writebytes("locked.dat", patterned(40));
+    ASSERT_EQ(chmod("locked.dat", 0), 0);
+    int probe = open("locked.dat", O_RDONLY);
+    if (probe >= 0)
+        close(probe); // the administrator reads it all the same
+    else
+        EXPECT_STREQ(filefault("locked.dat"), "CANNOT BE READ");
+    chmod("locked.dat", 0600);
 }
 
 TEST_F(SaveFile, SavesReplaceTheFileWhole)
