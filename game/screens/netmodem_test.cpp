@@ -238,10 +238,13 @@ TEST_F(ModemScreen, AFileOfTheWrongSizeOrNoneShowsItsOverlayAndChangesNothing)
         int size;
         const char *overlay, *ok;
     } cases[] = {{"none", -1, "OVNOFILE", "NOFILEOK"}, {"183", 183, "OVLOADFAIL", "LOADFAILOK"},
-                 {"185", 185, "OVLOADFAIL", "LOADFAILOK"}, {"bad modem", 0, "OVLOADFAIL", "LOADFAILOK"}};
+                 {"185", 185, "OVLOADFAIL", "LOADFAILOK"}, {"bad modem", 0, "OVLOADFAIL", "LOADFAILOK"},
+                 {"a folder", -2, "OVLOADFAIL", "LOADFAILOK"}};
     for (const auto &c : cases) {
-        std::filesystem::remove("data/modem.bin");
-        if (c.size != -1) {
+        std::filesystem::remove_all("data/modem.bin");
+        if (c.size == -2) {
+            std::filesystem::create_directories("data/modem.bin/kept");
+        } else if (c.size != -1) {
             std::vector<uint8_t> b = goodfile();
             if (c.size > 0)
                 b.resize((size_t)c.size, 0);
@@ -258,6 +261,7 @@ TEST_F(ModemScreen, AFileOfTheWrongSizeOrNoneShowsItsOverlayAndChangesNothing)
         EXPECT_TRUE(refused) << c.what;
         EXPECT_EQ(before, after) << c.what;
     }
+    std::filesystem::remove_all("data/modem.bin");
 }
 
 } // namespace

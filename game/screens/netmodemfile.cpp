@@ -63,8 +63,17 @@ void NETFE_EncodeModemFile(const NETMODEMSETTINGSSTRUCT *in, uint8_t bytes[NETFE
 int NETFE_ReadModemFile(int highestport, NETMODEMSETTINGSSTRUCT *out)
 {
     std::string path = INSTALL_DataPath("modem.bin");
-    if (path.empty() || !fileexists(path.c_str()))
+    if (path.empty())
         return 0;
+    // Never saved is no fault; a folder or a file that cannot be read in
+    // its place is refused as a damaged file is.
+    if (!fileexists(path.c_str())) {
+        const char *fault = filefault(path.c_str(), nullptr);
+        if (fault == nullptr)
+            return 0;
+        logmessage(&fechannel, 0, "modem.bin: %s\n", fault);
+        return -1;
+    }
     if (filesize(path.c_str()) != NETFE_MODEMFILEBYTES) {
         logmessage(&fechannel, 0, "modem.bin: wrong size\n");
         return -1;
