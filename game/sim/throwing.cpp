@@ -503,6 +503,14 @@ void FIELDER_Throw(void)
             RUNNER_ForceAtHolderBase();
         return;
     }
+    // The ball is thrown to where a running receiver is going. A cut-off
+    // man still far from there (an outfielder jogging back to his spot, an
+    // infielder leaving a base) would find it gone by into the field, and
+    // the chase would start again: the computer throws it in once he can
+    // be there when it is. A person's throw goes when he asks for it.
+    if ((target == THROW_CUTOFF || target == THROW_CUTOFFMAN) && computerholder(holder) &&
+        receiver->runticks > FIELDER_ThrowTime(holder, holder->position, receiver->target))
+        return;
 
     // He takes it to the base himself when that is quicker.
     bool base = target >= 1 && target <= 4;

@@ -251,6 +251,56 @@ TEST_F(ThrowTest, APersonAskingForAThrowTheComputerWouldHoldThrowsItIn)
     }
 }
 
+// The catcher holding the ball at home with no play to make throws it in
+// to the cut-off man: here the second baseman, jogging back out past the
+// mound toward second. The ball is thrown to where he is going; sent long
+// before he can be there it went by him into the outfield, and every such
+// throw started the chase again. The catcher keeps the ball until his man
+// can meet it.
+TEST_F(ThrowTest, ACutoffThrowWaitsForItsManToGetThere)
+{
+    struct {
+        const char *what;
+        int32_t x, z; // the second baseman, on his way to (-1100, 1100)
+        bool throws;
+    } cases[] = {
+        {"far from where he is going", -700, 700, false},
+        {"nearly there", -1080, 1080, true},
+        {"standing there", -1100, 1100, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        runner(3, 3, 3, false, base(3)[0], base(3)[2]);
+        ACTORSTRUCT *p = fielder(SLOT_PITCHER);
+        place(p, base(3)[0], base(3)[2]); // he covered third
+        ACTORSTRUCT *cut = fielder(SLOT_SECOND);
+        place(cut, c.x, c.z);
+        const int32_t spot[3] = {-1100, 0, 1100};
+        for (int k = 0; k < 3; k++)
+            cut->target[k] = spot[k];
+        cut->runspeed = ACTOR_RunSpeed(cut);
+        cut->runticks = 0;
+        int t = ACTOR_TimeToPoint(cut, spot);
+        cut->runticks = static_cast<int16_t>(t > 1 ? t : 0);
+        ACTORSTRUCT *h = gamestate.catcher;
+        place(h, base(0)[0], base(0)[2]);
+        for (int k = 0; k < 3; k++)
+            gamestate.ball.position[k] = h->position[k];
+        gamestate.holder = h;
+        gamestate.flowstate = FLOW_PLAYON;
+        FIELDER_Throw();
+        ASSERT_EQ(gamestate.play.b[PLAY_THROWTARGET], THROW_HOLD) << "no play on the runner";
+        if (c.throws) {
+            EXPECT_EQ(gamestate.thrower, h);
+            EXPECT_EQ(gamestate.receiver, cut);
+        } else {
+            EXPECT_EQ(gamestate.thrower, nullptr);
+            EXPECT_EQ(gamestate.holder, h);
+        }
+    }
+}
+
 // Whichever way the holder faces, the throw has a direction: one facing
 // (the receiver 157 steps to his right of straight ahead) left him with no
 // throwing motion, standing with the ball for ever.

@@ -86,3 +86,19 @@ TEST_F(HarnessInPlay, RefusesBadArguments)
     EXPECT_EQ(run(HARNESS_InPlay, {"--seed", "x", "--count", "2"}).status, 2);
     EXPECT_EQ(run(HARNESS_InPlay, {"--seed", "1", "--count", "2", "--runners", "4"}).status, 2);
 }
+
+using HarnessInPlaySlow = HarnessKitTest;
+
+// With the bases loaded every play ends. The last of these plays once
+// went on for ever: the catcher, with the ball at home and no play to
+// make, threw it in to the cut-off man while he was still on his way
+// there; it went by him into the outfield, and the throws that followed
+// went by their men as well.
+TEST_F(HarnessInPlaySlow, EveryPlayWithTheBasesLoadedEnds)
+{
+    HARNESSRUN a = run(HARNESS_InPlay, {"--seed", "1", "--count", "1413", "--runners", "1,2,3", "--dir", root});
+    ASSERT_EQ(a.status, 0);
+    size_t stuck = a.out.find("watchdog play ");
+    EXPECT_EQ(stuck, std::string::npos) << a.out.substr(stuck, a.out.find('\n', stuck) - stuck);
+    EXPECT_EQ(totals(a.out).plays, 1413);
+}
