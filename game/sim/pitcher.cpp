@@ -125,11 +125,12 @@ void PITCHER_CloseSaveOpportunity(int side, int slot, int creditit)
         credit(side, slot, 56);
 }
 
-// The side's pitcher on the mound: a blown save is his whenever he leaves;
-// a save only when the game ends, and only to the winning side's finisher
-// (`winner` names its winning pitcher, -1 any other call). So a pitcher
-// taken out with the lead still safe, or the losing side's man, saves
-// nothing, and a game has one save at most.
+// The credit of the side's pitcher on the mound, as he leaves or the game
+// ends. A blown save is his either way; a save only at the end, and only
+// for the winning side's finisher (`winner` names that side's winning
+// pitcher; -1 is any other call). So a pitcher taken out with the lead
+// still safe, or the losing side's man, saves nothing, and a game has one
+// save at most.
 void PITCHER_CreditSave(int side, int winner)
 {
     int current = play()[PLAY_PITCHER + side];
