@@ -138,9 +138,9 @@ void decisions(void)
     play()[PLAY_LOSERSIDE] = static_cast<uint8_t>(l);
 
     // A reliever who finishes a win saves it when he came in to protect a
-    // lead of one to five runs, or pitched three innings or more in long
-    // relief. A closer whose side lost after he came in with such a lead
-    // blew it.
+    // lead of one to five runs (and kept it), or pitched three innings or
+    // more in long relief. A reliever who lost the lead he came in to
+    // protect was charged with the blown save as the run scored.
     int closer = slotof(actor(w, 1));
     if (closer != simgame.ofrecord[w]) {
         int innings3 = STATS_Get(w, closer, 1, 54, SPLIT_PITCHING) / 3;
@@ -148,10 +148,6 @@ void decisions(void)
             pitchersplits(w);
             STATS_AddPitcherStat(actor(w, 1), nullptr, 49);
         }
-    }
-    if (simgame.relief[l] == RELIEF_SAVE) {
-        pitchersplits(l);
-        STATS_AddPitcherStat(actor(l, 1), nullptr, 50);
     }
 }
 

@@ -109,7 +109,7 @@ TEST_F(SimGameTest, AThousandGamesKeepTheirBooks)
     };
     static std::vector<HALF> halves;
     gamestate.simprogress = nullptr;
-    int extrainnings = 0, walkoffs = 0, skippedbottoms = 0;
+    int extrainnings = 0, walkoffs = 0, skippedbottoms = 0, winnersblown = 0;
     for (int game = 0; game < 1000; game++) {
         int home = game % LEAGUE_CLUBS, visitor = (game * 7 + 3) % LEAGUE_CLUBS;
         if (visitor == home)
@@ -189,16 +189,33 @@ TEST_F(SimGameTest, AThousandGamesKeepTheirBooks)
                 EXPECT_EQ(spent, simgame.fatigue[1 - side] * facedtotal[side]);
             }
         }
-        // Nobody who finishes a win blows a save.
+        // One save at most, to the pitcher who finishes the win, and never
+        // to one who blew the lead; the losing side saves nothing. A
+        // reliever who lost the lead keeps his blown save when his side
+        // wins again.
         int winner = gamestate.runs[0] > gamestate.runs[1] ? 0 : 1;
-        for (int slot = 0; slot < gamestate.play.b[PLAY_PLAYERS + winner]; slot++)
-            EXPECT_EQ(pitch(winner, slot, 50, SPLIT_PITCHING), 0);
+        int finisher = gamestate.play.b[PLAY_PITCHER + winner], saves = 0;
+        for (int side = 0; side < 2; side++)
+            for (int slot = 0; slot < gamestate.play.b[PLAY_PLAYERS + side]; slot++) {
+                int saved = pitch(side, slot, 49, SPLIT_PITCHING), blown = pitch(side, slot, 50, SPLIT_PITCHING);
+                saves += saved;
+                if (saved > 0) {
+                    EXPECT_EQ(side, winner);
+                    EXPECT_EQ(slot, finisher);
+                    EXPECT_EQ(blown, 0) << "slot " << slot;
+                }
+                EXPECT_LE(blown, 1) << "side " << side << " slot " << slot;
+                if (side == winner)
+                    winnersblown += blown;
+            }
+        EXPECT_LE(saves, 1);
         EXPECT_EQ(pitch(winner, gamestate.play.b[PLAY_WINNER], 47, SPLIT_PITCHING), 1);
         EXPECT_EQ(pitch(1 - winner, gamestate.play.b[PLAY_LOSER], 48, SPLIT_PITCHING), 1);
     }
     EXPECT_GT(extrainnings, 0);
     EXPECT_GT(walkoffs, 0);
     EXPECT_GT(skippedbottoms, 0);
+    EXPECT_GT(winnersblown, 0) << "a side that won after its reliever blew the lead";
 }
 
 TEST_F(SimGameTest, WalksAndHitBattersAreNoAtBatForEitherSide)

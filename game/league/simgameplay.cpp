@@ -72,6 +72,14 @@ void scoringrule(ACTORSTRUCT *credited, ACTORSTRUCT *pitcher)
     if (simgame.earned[SIMBASE_SCORING])
         STATS_AddPitcherStat(pitcher, nullptr, 55);
     simgame.earned[SIMBASE_SCORING] = 0;
+    // The run that ties the game or puts the other side ahead blows the
+    // save of a reliever who came in to protect the lead: the blown save is
+    // his, and his side has no save left to earn in this game.
+    int f = 1 - b;
+    if (simgame.relief[f] == RELIEF_SAVE && gamestate.runs[f] <= gamestate.runs[b]) {
+        STATS_AddPitcherStat(pitcher, nullptr, 50);
+        simgame.relief[f] = RELIEF_NONE;
+    }
 }
 
 void move(int from, int to)

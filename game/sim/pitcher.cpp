@@ -70,6 +70,12 @@ int leadof(int side) { return gamestate.runs[side] - gamestate.runs[1 - side]; }
 void PITCHER_UpdateDecisionCandidates(int p)
 {
     uint8_t *b = play();
+    // The run that ties the game or puts the other side ahead blows the
+    // save of a side protecting its lead: its pitcher can no longer save
+    // this game, and the blown save is his.
+    int fielding = 1 - batting();
+    if (p != GAME_NOPITCHER && gamestate.savesituation[fielding] == SAVE_SITUATION && leadof(fielding) <= 0)
+        gamestate.savesituation[fielding] = SAVE_BLOWN;
     if (gamestate.runs[0] == gamestate.runs[1] || p == GAME_NOPITCHER) {
         for (int at : {PLAY_WINCANDIDATE + 0, PLAY_WINCANDIDATE + 1, PLAY_LOSSCANDIDATE + 0, PLAY_LOSSCANDIDATE + 1,
                        int(PLAY_HOLDCANDIDATE)})
@@ -119,13 +125,19 @@ void PITCHER_CloseSaveOpportunity(int side, int slot, int creditit)
         credit(side, slot, 56);
 }
 
+// The credit of the side's pitcher on the mound, as he leaves or the game
+// ends. A blown save is his either way; a save only at the end, and only
+// for the winning side's finisher (`winner` names that side's winning
+// pitcher; -1 is any other call). So a pitcher taken out with the lead
+// still safe, or the losing side's man, saves nothing, and a game has one
+// save at most.
 void PITCHER_CreditSave(int side, int winner)
 {
     int current = play()[PLAY_PITCHER + side];
-    if (gamestate.savesituation[side] == SAVE_SITUATION && current != winner)
-        credit(side, current, 49);
-    else if (gamestate.savesituation[side] == SAVE_BLOWN)
+    if (gamestate.savesituation[side] == SAVE_BLOWN)
         credit(side, current, 50);
+    else if (gamestate.savesituation[side] == SAVE_SITUATION && winner >= 0 && current != winner)
+        credit(side, current, 49);
 }
 
 void PITCHER_CreditCompleteGame(int side)

@@ -250,3 +250,85 @@ TEST_F(PitcherRecord, EachSideListsItsPitchersInTheOrderTheyCameIn)
     EXPECT_EQ(list(1), (std::vector<int>{12}));
     EXPECT_EQ(list(0), (std::vector<int>{13}));
 }
+
+// Games told as the runs and the pitchers who came in, and the wins,
+// losses, saves and blown saves they end with. A save goes only to the
+// winning side's pitcher who finishes, one a game; the run that takes a
+// lead away in a save situation is a blown save for the man on the mound,
+// whether his side wins again or not.
+TEST_F(PitcherRecord, SavesAndBlownSavesFollowTheLead)
+{
+    struct STEP {
+        char what;  // 'i' an inning begins, 'e' a pitcher enters, 'r' a run scores
+        int side;   // the side entering or scoring (the inning for 'i')
+        int slot;
+    };
+    struct CREDIT {
+        int side, slot, stat;
+    };
+    struct CASE {
+        const char *game;
+        std::vector<STEP> steps;
+        int winner;
+        std::vector<CREDIT> credits; // each 1; every other 47-50 is 0
+    };
+    const CASE cases[] = {
+        {"the closer holds a two-run lead",
+         {{'i', 2, 0}, {'r', 0, 0}, {'r', 0, 0}, {'i', 9, 0}, {'e', 0, 14}},
+         0,
+         {{0, 1, 47}, {1, 1, 48}, {0, 14, 49}}},
+        {"a set-up man hands a safe lead to the closer",
+         {{'i', 2, 0}, {'r', 0, 0}, {'r', 0, 0}, {'r', 0, 0}, {'i', 8, 0}, {'e', 0, 12}, {'i', 9, 0}, {'e', 0, 14}},
+         0,
+         {{0, 1, 47}, {1, 1, 48}, {0, 14, 49}}},
+        {"the reliever gives up the lead and his side wins again",
+         {{'i', 2, 0}, {'r', 0, 0}, {'r', 0, 0}, {'i', 8, 0}, {'e', 0, 12}, {'r', 1, 0}, {'r', 1, 0}, {'r', 0, 0}},
+         0,
+         {{0, 12, 47}, {0, 12, 50}, {1, 1, 48}}},
+        {"the reliever who blew it wins, and the closer saves the new lead",
+         {{'i', 2, 0},
+          {'r', 0, 0},
+          {'r', 0, 0},
+          {'i', 8, 0},
+          {'e', 0, 12},
+          {'r', 1, 0},
+          {'r', 1, 0},
+          {'r', 0, 0},
+          {'i', 9, 0},
+          {'e', 0, 14}},
+         0,
+         {{0, 12, 47}, {0, 12, 50}, {1, 1, 48}, {0, 14, 49}}},
+        {"the visitors' closer loses a one-run lead in the ninth",
+         {{'i', 3, 0}, {'r', 1, 0}, {'i', 9, 0}, {'e', 1, 14}, {'r', 0, 0}, {'r', 0, 0}},
+         0,
+         {{0, 1, 47}, {1, 14, 48}, {1, 14, 50}}},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.game);
+        SetUp();
+        // The starters go deep enough to keep a win of theirs.
+        outs(0, 1, 24);
+        outs(1, 1, 24);
+        for (const STEP &s : c.steps) {
+            if (s.what == 'i') {
+                gamestate.play.b[PLAY_INNING] = static_cast<uint8_t>(s.side);
+            } else if (s.what == 'e') {
+                battingside(1 - s.side);
+                enter(s.side, s.slot);
+            } else {
+                battingside(s.side);
+                gamestate.runs[s.side]++;
+                PITCHER_UpdateDecisionCandidates(gamestate.play.b[PLAY_PITCHER + 1 - s.side]);
+            }
+        }
+        PITCHER_CreditDecisions(c.winner);
+        for (int side = 0; side < 2; side++)
+            for (int slot : {1, 10, 11, 12, 13, 14})
+                for (int code = 47; code <= 50; code++) {
+                    int expected = 0;
+                    for (const CREDIT &e : c.credits)
+                        expected += e.side == side && e.slot == slot && e.stat == code;
+                    EXPECT_EQ(stat(side, slot, code), expected) << "side " << side << " slot " << slot << " stat " << code;
+                }
+    }
+}

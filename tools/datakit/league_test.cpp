@@ -76,6 +76,18 @@ TEST_F(KitLeague, NoNameHasOneLetterThreeTimesInARow)
         EXPECT_FALSE(threeinarow(line)) << line;
 }
 
+// A name picks out one man in the box score, on the roster screens and in
+// the trades: two players of the league never answer to the same one.
+TEST_F(KitLeague, NoTwoPlayersShareAName)
+{
+    std::set<std::string> names;
+    for (int id = 0; id < PLAYERDB_PLAYERS; id++) {
+        char name[PLAYERDB_FULLNAMEBYTES];
+        PLAYERDB_GetName(id, name);
+        EXPECT_TRUE(names.insert(name).second) << id << " " << name;
+    }
+}
+
 TEST_F(KitLeague, ClubRostersAreLegal)
 {
     std::set<int> rostered;

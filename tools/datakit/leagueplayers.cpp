@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "game/league/clubs.h"
@@ -170,6 +171,7 @@ KITBYTES KIT_PlayersFile(void)
         s = r.range(-6, 6);
     // Jersey numbers handed out per row, so that a club's are distinct.
     bool taken[LEAGUE_ROWS][100] = {};
+    std::set<std::string> fullnames;
 
     for (int id = 0; id < BUILTIN_PLAYERS; id++) {
         uint8_t *rec = KIT_PlayerRecord(file, id);
@@ -199,15 +201,26 @@ KITBYTES KIT_PlayersFile(void)
             for (int s = 0; s < 25; s++)
                 if (builtinrosters[club][1 + s] < pitchers)
                     clubpitchers++;
-        int role = !pitcher ? 0 : pitcherrank < 5 ? 1 : pitcherrank == clubpitchers - 1 ? 3 : 2;
+        // Five starters, then the bullpen. The closer is the next-to-last
+        // pitcher: the last stands in the roster's last slot, which the
+        // computer manager never calls on, so a closer there would never
+        // pitch.
+        int role = !pitcher ? 0 : pitcherrank < 5 ? 1 : pitcherrank == clubpitchers - 2 ? 3 : 2;
 
-        // Names.
-        putname(rec, firstnames[r.next() % count(firstnames)]);
-        // Two draws in a fixed order (as arguments their order would be the
-        // compiler's choice): the back half first.
+        // Names. Three draws in a fixed order (as arguments their order
+        // would be the compiler's choice): the first name, then the back
+        // half of the surname, then its front.
+        uint32_t first = r.next() % count(firstnames);
         uint32_t back = r.next() % count(surnamebacks);
         uint32_t front = r.next() % count(surnamefronts);
-        putname(rec + PLAYERDB_NAMEBYTES, joinsurname(surnamefronts[front], surnamebacks[back]).c_str());
+        std::string surname = joinsurname(surnamefronts[front], surnamebacks[back]);
+        // No two players answer to one name: a name already given takes the
+        // next first name along, with no further draw, so that the rest of
+        // the league stays as it was.
+        while (!fullnames.insert(std::string(firstnames[first]) + " " + surname).second)
+            first = (first + 1) % count(firstnames);
+        putname(rec, firstnames[first]);
+        putname(rec + PLAYERDB_NAMEBYTES, surname.c_str());
 
         // Who he is.
         set(0, club);

@@ -1,4 +1,4 @@
-// lbharness game --home H --away V --seed S [--derby] [--box] [--pitches] [--preset P]
+// lbharness game --home H --away V --seed S [--derby] [--box] [--pitches] [--credits] [--preset P]
 // (with --human SIDE --input F a person plays a side: harness_human.cpp;
 // with --manager SIDE a manager's panels are clicked: harness_manager.cpp;
 // with --leave INNING the game is left and resumed: harness_resume.cpp)
@@ -15,6 +15,10 @@
 // the latest innings when a long game overflows it):
 //   hits single <1B> double <2B> triple <3B> homerun <HR>
 //   pitches <n> ball <b> strike <s> foul <f> inplay <p> hbp <h>
+// With --credits a line before the line score gives each side's saves,
+// blown saves and closers who pitched, and the saves of the pitcher
+// charged with the loss:
+//   credits away saves <n> blown <n> closers <n> home saves <n> blown <n> closers <n> losersaves <n>
 // With --preset P the game is played at gameplay preset P (0 to 3), not
 // at the league's default settings.
 // A game still running after 5,000,000 logic ticks is stopped: the command
@@ -43,6 +47,8 @@
 #include "tools/harness/harness_game.h"
 
 namespace {
+
+enum { ROLE_CLOSER = 3 }; // a pitcher's PITCH_ROLE: 1 starter, 2 middle reliever, 3 closer
 
 GAMERUNSTRUCT *watched;
 
@@ -154,7 +160,17 @@ void collect(GAMERUNSTRUCT *out)
         out->outs[s] = STATS_TeamTotal(s, SPLIT_PITCHING, 1, 54);
         for (int stat = 32; stat <= 40; stat++)
             out->hitdirections += STATS_TeamTotal(s, SPLIT_BATTING, 1, stat);
+        out->saves[s] = STATS_TeamTotal(s, SPLIT_PITCHING, 1, 49);
+        out->blownsaves[s] = STATS_TeamTotal(s, SPLIT_PITCHING, 1, 50);
+        for (int slot = 0; slot < play[PLAY_PLAYERS + s]; slot++) {
+            int index = play[PLAY_PITCHERINDEX + STATS_SIDESLOTS * s + slot];
+            if (index < STATS_SIDEPITCHERS && STATS_AppearedThisGame(s, slot) &&
+                PLAYERDB_PitcherField(&g.ratings[s][index], PITCH_ROLE) == ROLE_CLOSER)
+                out->closers[s]++;
+        }
     }
+    if (play[PLAY_LOSER] != GAME_NOPITCHER)
+        out->losersaves = STATS_Get(play[PLAY_LOSERSIDE], play[PLAY_LOSER], 1, 49, SPLIT_PITCHING);
     // The home side batted in the last inning unless the game ended after
     // its top half.
     out->bottomplayed = !(play[PLAY_BATTINGSIDE] == 1 && out->ended);
@@ -239,7 +255,8 @@ int HARNESS_Game(int argc, char **argv)
     long seed = 0, home = -1, away = -1;
     if (!HARNESS_Option(argc, argv, "--seed", &seed) || !HARNESS_Option(argc, argv, "--home", &home) ||
         !HARNESS_Option(argc, argv, "--away", &away)) {
-        fprintf(stderr, "usage: lbharness game --home H --away V --seed S [--derby] [--box] [--pitches] [--preset P]\n");
+        fprintf(stderr, "usage: lbharness game --home H --away V --seed S [--derby] [--box] [--pitches] [--credits] "
+                        "[--preset P]\n");
         return 2;
     }
     if (home < 0 || home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS || home == away) {
@@ -279,6 +296,9 @@ int HARNESS_Game(int argc, char **argv)
                r.logcalls[GAMERUN_BALL], r.logcalls[GAMERUN_STRIKE], r.logcalls[GAMERUN_FOUL],
                r.logcalls[GAMERUN_INPLAY], r.logcalls[GAMERUN_HITBATTER]);
     }
+    if (HARNESS_Flag(argc, argv, "--credits"))
+        printf("credits away saves %d blown %d closers %d home saves %d blown %d closers %d losersaves %d\n",
+               r.saves[1], r.blownsaves[1], r.closers[1], r.saves[0], r.blownsaves[0], r.closers[0], r.losersaves);
     char text[160];
     GAME_LineScore(1, text, sizeof text);
     printf("%s\n", text);

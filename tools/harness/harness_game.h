@@ -36,6 +36,9 @@ struct GAMERUNSTRUCT {
     int pitches[2];         // each side's pitch count (side 0: the home pitchers')
     int logpitches[2];      // pitch records of the log, by the pitching side
     int logpitchouts;       // pitch-outs among them (a manager's intentional walk is thrown so)
+    int saves[2], blownsaves[2]; // saves and blown saves credited, by side
+    int losersaves;         // saves credited to the pitcher charged with the loss
+    int closers[2];         // closers (pitchers in the closer's role) who pitched, by side
     // What became of the pitches the log holds: ball, strike (called,
     // swinging or the third), foul, put in play, hit the batter.
     int logcalls[GAMERUN_CALLS];

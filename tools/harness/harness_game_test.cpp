@@ -18,6 +18,7 @@
 #include "game/present/overlay.h"
 #include "game/match/game.h"
 #include "game/records/gamestate.h"
+#include "game/sim/manager.h"
 #include "tools/harness/harness_game.h"
 
 namespace {
@@ -68,6 +69,12 @@ void checkgame(const GAMERUNSTRUCT &r, const char *what)
     EXPECT_GE(r.logcalls[GAMERUN_STRIKE] + r.logcalls[GAMERUN_FOUL], 3 * (r.battingk[0] + r.battingk[1]));
     EXPECT_GT(r.logcalls[GAMERUN_INPLAY], 0);
     EXPECT_NE(r.runs[0], r.runs[1]);
+    // One save at most, to the winning side, and none to the pitcher
+    // charged with the loss.
+    int winner = r.runs[0] > r.runs[1] ? 0 : 1;
+    EXPECT_LE(r.saves[winner], 1);
+    EXPECT_EQ(r.saves[1 - winner], 0);
+    EXPECT_EQ(r.losersaves, 0);
 }
 
 } // namespace
@@ -103,6 +110,64 @@ TEST_F(HarnessGame, SeededGamesEndSoundly)
     // Balls in play are charted.
     EXPECT_GT(hits, 0);
     EXPECT_GT(directions, 0);
+}
+
+// The computer manager calls for a closer by his role, from every roster
+// slot but the last: every club of the league has one there, rested and
+// ready at the first pitch.
+TEST_F(HarnessGame, EveryClubHasACloserItsManagerCanCall)
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
+    int found[LEAGUE_CLUBS][2];
+    for (int club = 0; club < LEAGUE_CLUBS; club++) {
+        HARNESS_SetupGame(club, (club + 1) % LEAGUE_CLUBS, 1);
+        for (int side = 0; side < 2; side++)
+            found[club][side] = MANAGER_BestReliever(side, 3);
+    }
+    PLAYERDB_Free();
+    exitmem();
+    ASSERT_EQ(chdir(here), 0);
+    for (int club = 0; club < LEAGUE_CLUBS; club++)
+        for (int side = 0; side < 2; side++) {
+            // A slot below 100 is a fresh pitcher of the role.
+            EXPECT_GE(found[club][side], 0) << "club " << club << " side " << side;
+            EXPECT_LT(found[club][side], 100) << "club " << club << " side " << side;
+        }
+}
+
+// Every club's bullpen has a closer its manager can call on, and late in
+// close games he comes in: over a dozen games some closers pitch, and the
+// saves and blown saves they make keep to the scoring rules.
+TEST_F(HarnessGame, ClosersComeInToCloseGames)
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
+    enum { GAMES = 12 };
+    GAMERUNSTRUCT runs[GAMES];
+    testing::internal::CaptureStdout();
+    for (int n = 1; n <= GAMES; n++) {
+        int home, away;
+        pair(n, &home, &away);
+        HARNESS_GameRun(home, away, static_cast<uint32_t>(n), GAMERUN_WATCHDOG, &runs[n - 1]);
+    }
+    testing::internal::GetCapturedStdout();
+    PLAYERDB_Free();
+    exitmem();
+    ASSERT_EQ(chdir(here), 0);
+    int closers = 0;
+    for (int n = 1; n <= GAMES; n++) {
+        const GAMERUNSTRUCT &r = runs[n - 1];
+        char what[64];
+        snprintf(what, sizeof what, "seed %d, %d at %d", n, r.away, r.home);
+        checkgame(r, what);
+        closers += r.closers[0] + r.closers[1];
+    }
+    EXPECT_GT(closers, 0);
 }
 
 // A manager's table that calls for the intentional walk wherever the
