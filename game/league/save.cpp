@@ -663,12 +663,17 @@ static void sayrefusal(int kind, const char *path, const std::string &why, int e
 
 SAVEIOFILESSTRUCT saveiofiles = {savefilereplace, savefilediscard};
 
-// The new file beside path that a save which failed wrote, removed: one
-// that cannot be is noted as this run's, so that no hold puts it in place.
+// The new file beside path that a save which failed wrote, removed. One
+// that cannot be is noted as this run's, so that no hold of this run puts
+// it in place; the directory's is besides written empty (a new directory
+// that is not whole stores no name), so that no later run does either.
 static void discardfailed(int kind, int index, const char *path)
 {
-    if (!saveiofiles.discard(path))
-        noteleft(&failedleft[kind][index], path);
+    if (saveiofiles.discard(path))
+        return;
+    if (index == SAVE_SLOTS)
+        savefilebeside(path, nullptr, 0);
+    noteleft(&failedleft[kind][index], path);
 }
 
 int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char *name, int failure)

@@ -228,7 +228,8 @@ int failingdiscard(const char *) { return errno = EIO, 0; }
 // done, as the screen says, and the next read puts its name in place and
 // says why. A save that fails, and cannot remove its new files, is said to
 // have failed, and stays so: the next read removes them and says whose
-// they were.
+// they were, and so does the next run's, to which they are a stopped
+// save's.
 TEST_F(SaveFolderTest, WhatTheScreenSaysOfASaveIsWhatStays)
 {
     enum { SAVING, RENAMING };
@@ -238,23 +239,31 @@ TEST_F(SaveFolderTest, WhatTheScreenSaysOfASaveIsWhatStays)
         SAVEIOFILESSTRUCT failing;
         int result;
         const char *logged, *next;
-        bool done; // the save or the rename took effect
+        bool done;    // the save or the rename took effect
+        bool nextrun; // the next read is the next run's
     } cases[] = {
         {"the directory's rename fails", SAVING, {failingdirectory, savefilediscard}, SAVE_DONE,
          "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (INPUT/OUTPUT ERROR): ITS SAVE IS DONE, AND THE "
          "NEXT READ OF THE FOLDER PUTS IT IN PLACE\n",
-         "SAVE - FILE 'saves/SEASON.DIR' PUT IN PLACE: ITS SAVE WAS DONE BUT FOR ITS RENAME\n", true},
+         "SAVE - FILE 'saves/SEASON.DIR' PUT IN PLACE: ITS SAVE WAS DONE BUT FOR ITS RENAME\n", true, false},
         {"a new name's rename fails", RENAMING, {failingdirectory, savefilediscard}, SAVE_DONE,
          "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (INPUT/OUTPUT ERROR): ITS SAVE IS DONE, AND THE "
          "NEXT READ OF THE FOLDER PUTS IT IN PLACE\n",
-         "SAVE - FILE 'saves/SEASON.DIR' PUT IN PLACE: ITS SAVE WAS DONE BUT FOR ITS RENAME\n", true},
+         "SAVE - FILE 'saves/SEASON.DIR' PUT IN PLACE: ITS SAVE WAS DONE BUT FOR ITS RENAME\n", true, false},
         {"the slot file's rename fails", SAVING, {failingslot, savefilediscard}, SAVE_EWRITE,
-         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT CANNOT BE PUT IN PLACE (INPUT/OUTPUT ERROR)\n", "", false},
+         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT CANNOT BE PUT IN PLACE (INPUT/OUTPUT ERROR)\n", "", false,
+         false},
         {"the slot file's rename fails, and its new files stay", SAVING, {failingslot, failingdiscard}, SAVE_EWRITE,
          "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT CANNOT BE PUT IN PLACE (INPUT/OUTPUT ERROR)\n",
          "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE FAILED\n"
          "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS SAVE FAILED\n",
-         false},
+         false, false},
+        {"the slot file's rename fails, its new files stay, and the program ends", SAVING,
+         {failingslot, failingdiscard}, SAVE_EWRITE,
+         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT CANNOT BE PUT IN PLACE (INPUT/OUTPUT ERROR)\n",
+         "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE WAS STOPPED BEFORE IT WAS DONE\n"
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS WRITER WAS STOPPED\n",
+         false, true},
     };
     const std::string path = slotpath(SAVEKIND_SEASON, 3);
     const SAVEIOFILESSTRUCT sound = saveiofiles;
@@ -267,14 +276,28 @@ TEST_F(SaveFolderTest, WhatTheScreenSaysOfASaveIsWhatStays)
         ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
         const SAVEBYTES oldfile = readbytes(path);
         LEAGUE_GetBlock()->rows[0].ids[24] = -1; // the game moved on
-        saveiofiles = c.failing;
-        testing::internal::CaptureStdout();
-        int result = c.change == SAVING ? SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day5")
-                                        : SAVE_SetSlotName(SAVEKIND_SEASON, 3, "day5");
-        std::string logged = testing::internal::GetCapturedStdout();
-        saveiofiles = sound;
-        EXPECT_EQ(result, c.result);
-        EXPECT_EQ(logged, c.logged);
+        auto change = [&] {
+            saveiofiles = c.failing;
+            testing::internal::CaptureStdout();
+            int result = c.change == SAVING ? SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day5")
+                                            : SAVE_SetSlotName(SAVEKIND_SEASON, 3, "day5");
+            std::string logged = testing::internal::GetCapturedStdout();
+            saveiofiles = sound;
+            EXPECT_EQ(result, c.result);
+            EXPECT_EQ(logged, c.logged);
+            return result == c.result && logged == c.logged;
+        };
+        if (c.nextrun) {
+            pid_t copy = fork();
+            ASSERT_GE(copy, 0);
+            if (copy == 0)
+                _exit(change() ? 0 : 1);
+            int status = 0;
+            ASSERT_EQ(waitpid(copy, &status, 0), copy);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the change's code and log";
+        } else {
+            change();
+        }
 
         char names[SAVE_SLOTS][SAVE_NAMEBYTES];
         EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), c.next);
