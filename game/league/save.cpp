@@ -394,17 +394,6 @@ bool settlebeside(const char *path, const SAVEFOUNDSTRUCT *left, bool putinplace
     return false;
 }
 
-// What a copy of the program stopped in the middle of a save left beside
-// the files (only ever looked at while the folder is held, so never a save
-// still being written). A save stores its slot's new file beside the old
-// one, then the directory's, and then puts both in place: a whole new
-// directory beside the old one means the name was stored, and the save is
-// finished; without one the save never happened, and what it left goes.
-// The directory goes in place only after every slot file its names stand
-// over: a slot file that cannot be put in place (the folder read-only, a
-// folder in its place) keeps both beside, for a later hold to finish. Something beside that is no file was left by
-// no save; it goes too, before a save would write through a link or wait
-// on a pipe there.
 // The new files beside the slot files (the last: the directory's) this
 // run's own saves left: those of a save that failed and could not remove
 // them, which no hold puts in place, and the directory's of a save done
@@ -424,6 +413,18 @@ bool leftas(const NOTEDFILESTRUCT *n, const SAVEFOUNDSTRUCT *found)
     return n->noted && n->size == found->size && n->changed == found->changed;
 }
 
+// What a copy of the program stopped in the middle of a save left beside
+// the files (only ever looked at while the folder is held, so never a save
+// still being written). A save stores its slot's new file beside the old
+// one, then the directory's, and then puts both in place: a whole new
+// directory beside the old one means the name was stored, and the save is
+// finished; without one the save never happened, and what it left goes.
+// The directory goes in place only after every slot file its names stand
+// over: a slot file that cannot be put in place (the folder read-only, a
+// folder in its place) keeps both beside, for a later hold to finish.
+// Something beside that is no file was left by no save; it goes too,
+// before a save would write through a link or wait on a pipe there. What
+// this run's own saves left is said as theirs, and a failed save's goes.
 void finishstopped(int kind)
 {
     char dirpath[SAVEIO_PATHBYTES], path[SAVEIO_PATHBYTES];
