@@ -100,6 +100,7 @@ const char *kindfolder(int kind, char local[FILE_NAMEMAX])
 struct SLOTFILESSTRUCT {
     SAVEFOUNDSTRUCT dir, dirpending;
     SAVEFOUNDSTRUCT slot[SAVE_SLOTS], pending[SAVE_SLOTS];
+    int listerror; // why the folder there could not be listed (0: it was)
 };
 
 // name, in any case, against want: 1 for the name itself, 2 for it with
@@ -142,6 +143,7 @@ void listslots(int kind, SLOTFILESSTRUCT *f)
     f->dir = f->dirpending = none;
     for (int slot = 0; slot < SAVE_SLOTS; slot++)
         f->slot[slot] = f->pending[slot] = none;
+    f->listerror = 0;
     char local[FILE_NAMEMAX];
     const char *folder = kindfolder(kind, local);
     if (folder == nullptr)
@@ -152,6 +154,9 @@ void listslots(int kind, SLOTFILESSTRUCT *f)
         if (at != nullptr)
             *at = SAVEIO_FindLocal(it->path().c_str());
     }
+    std::error_code isfolder;
+    if (ec && std::filesystem::is_directory(folder, isfolder))
+        f->listerror = ec.value();
 }
 
 // A row is a name when every byte before its zero is a character the name
@@ -325,8 +330,8 @@ void sayonce(NOTEDTEXTSTRUCT *n, const SAVEFOUNDSTRUCT *found, const std::string
 
 // The kind's directory as it stands on disk, every row matched with its
 // slot file: 1, or -1 when the file is damaged, cannot be read or is no
-// file at all (the table then holds what could be saved of it, and the
-// whole slot files named after their files). What was found wrong or
+// file at all, or its folder cannot be listed (the table then holds what
+// could be saved of it, and the whole slot files named after their files). What was found wrong or
 // repaired goes into said, a line each.
 int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES], DIRREADSTRUCT *r,
                SLOTFILESSTRUCT *files, std::string *said)
@@ -337,10 +342,18 @@ int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES
         r->read = false;
         r->notafile = true;
     }
+    if (files->listerror != 0) {
+        r->read = false; // neither the directory nor the saves beside it are known
+        r->error = files->listerror;
+    }
     matchrows(kind, files, table, r);
     char repairs[128], line[SAVEIO_PATHBYTES + 256] = "";
     repairtext(r, repairs, sizeof repairs);
-    if (r->notafile)
+    if (files->listerror != 0)
+        snprintf(line, sizeof line,
+                 "SAVE - FOLDER '%s' CANNOT BE READ (%s): NO SAVE IS LISTED, AND NONE IS STORED UNTIL IT CAN BE\n",
+                 folderof(kind), failuretext(files->listerror).c_str());
+    else if (r->notafile)
         snprintf(line, sizeof line, "SAVE - FILE '%s' IS %s, NOT A FILE: NO NAME IS STORED WHILE IT IS THERE\n",
                  path, files->dir.what);
     else if (!r->read)
@@ -617,7 +630,8 @@ int SAVEIO_Store(int kind, int slot, const void *bytes, int size, const char *na
 }
 
 // Why no save can be stored in a slot as its folder now stands, found
-// before anything is written: the folder is missing or no folder, the
+// before anything is written: the folder is missing, no folder or cannot
+// be listed (the directory would be written as if no save were there), the
 // directory cannot be read (its names would be lost) or is no file, or
 // something left beside the slot file or the directory could not be
 // removed (a save would write through it), or a new slot file left beside
@@ -636,6 +650,8 @@ static std::string barred(int kind, int slot, const DIRREADSTRUCT *r, const SLOT
         return std::string("ITS FOLDER '") + folderof(kind) + "' " +
                (found.size == SAVEIO_NOFILE ? "IS MISSING AND CANNOT BE MADE" : "IS " + what + ", NOT A FOLDER");
     }
+    if (files->listerror != 0)
+        return "ITS FOLDER CANNOT BE READ";
     if (r->notafile)
         return std::string("ITS DIRECTORY IS ") + files->dir.what + ", NOT A FILE";
     if (!r->read)

@@ -109,24 +109,28 @@ TEST_F(SaveFolderTest, WhatRefusesASaveIsNamedOnce)
     struct {
         const char *what;
         void (*make)(void);
-        bool readonly; // the save folder's mode shuts out writes
-        int read;      // the list's code
+        int mode;  // the save folder's mode (0: as made)
+        int read;  // the list's code
         const char *readlog, *savelog;
     } cases[] = {
-        {"a folder that cannot be written", [] {}, true, SAVE_DONE, "",
+        {"a folder that cannot be written", [] {}, 0555, SAVE_DONE, "",
          "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS NEW FILE CANNOT BE WRITTEN (PERMISSION DENIED)\n"},
+        {"a folder that cannot be listed", [] {}, 0333, SAVE_EREAD,
+         "SAVE - FOLDER 'saves' CANNOT BE READ (PERMISSION DENIED): NO SAVE IS LISTED, AND NONE IS STORED UNTIL IT "
+         "CAN BE\n",
+         "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS FOLDER CANNOT BE READ\n"},
         {"the save folder a file",
          [] {
              std::filesystem::remove_all("saves");
              writebytes("saves", SAVEBYTES(3, 7));
          },
-         false, SAVE_DONE, "", "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS FOLDER 'saves' IS A FILE, NOT A FOLDER\n"},
+         0, SAVE_DONE, "", "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS FOLDER 'saves' IS A FILE, NOT A FOLDER\n"},
         {"the directory a folder",
          [] {
              std::filesystem::remove("saves/SEASON.DIR");
              std::filesystem::create_directory("saves/SEASON.DIR");
          },
-         false, SAVE_EREAD,
+         0, SAVE_EREAD,
          "SAVE - FILE 'saves/SEASON.DIR' IS A FOLDER, NOT A FILE: NO NAME IS STORED WHILE IT IS THERE\n",
          "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS DIRECTORY IS A FOLDER, NOT A FILE\n"},
         {"the directory a pipe",
@@ -134,17 +138,17 @@ TEST_F(SaveFolderTest, WhatRefusesASaveIsNamedOnce)
              std::filesystem::remove("saves/SEASON.DIR");
              ASSERT_EQ(mkfifo("saves/SEASON.DIR", 0644), 0);
          },
-         false, SAVE_EREAD, "SAVE - FILE 'saves/SEASON.DIR' IS A PIPE, NOT A FILE: NO NAME IS STORED WHILE IT IS THERE\n",
+         0, SAVE_EREAD, "SAVE - FILE 'saves/SEASON.DIR' IS A PIPE, NOT A FILE: NO NAME IS STORED WHILE IT IS THERE\n",
          "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS DIRECTORY IS A PIPE, NOT A FILE\n"},
         {"the directory a link to /dev/zero",
          [] {
              std::filesystem::remove("saves/SEASON.DIR");
              std::filesystem::create_symlink("/dev/zero", "saves/SEASON.DIR");
          },
-         false, SAVE_EREAD,
+         0, SAVE_EREAD,
          "SAVE - FILE 'saves/SEASON.DIR' IS A LINK TO A DEVICE, NOT A FILE: NO NAME IS STORED WHILE IT IS THERE\n",
          "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS DIRECTORY IS A LINK TO A DEVICE, NOT A FILE\n"},
-        {"a folder beside the slot file", [] { std::filesystem::create_directory("saves/SEAS06.SAV.new"); }, false,
+        {"a folder beside the slot file", [] { std::filesystem::create_directory("saves/SEAS06.SAV.new"); }, 0,
          SAVE_DONE,
          "SAVE - NEW FILE BESIDE 'saves/SEAS06.SAV' NOT REMOVED (IS A DIRECTORY): IT IS A FOLDER, NOT A FILE\n",
          "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: A NEW FILE LEFT BESIDE 'saves/SEAS06.SAV' CANNOT BE REMOVED\n"},
@@ -156,11 +160,11 @@ TEST_F(SaveFolderTest, WhatRefusesASaveIsNamedOnce)
         ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
         const SAVEBYTES save = readbytes(slotpath(SAVEKIND_SEASON, 3));
         ASSERT_NO_FATAL_FAILURE(c.make());
-        const bool readonly = c.readonly;
+        const int mode = c.mode;
         bool skipped = false;
         std::vector<std::string> parts = asanotheruser(
-            [readonly]() -> std::vector<std::string> {
-                if (readonly && chmod("saves", 0555) != 0)
+            [mode]() -> std::vector<std::string> {
+                if (mode != 0 && chmod("saves", (mode_t)mode) != 0)
                     return {};
                 char names[SAVE_SLOTS][SAVE_NAMEBYTES];
                 int read = 0, again = 0, saved = 0, savedagain = 0, last = 0;
@@ -192,6 +196,10 @@ TEST_F(SaveFolderTest, WhatRefusesASaveIsNamedOnce)
         if (std::filesystem::is_directory("saves")) {
             EXPECT_FALSE(std::filesystem::exists(slotpath(SAVEKIND_SEASON, 5)));
             EXPECT_TRUE(readbytes(slotpath(SAVEKIND_SEASON, 3)) == save);
+        }
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status("saves/SEASON.DIR"))) {
+            EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), "day4");
+            EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 7), "Other");
         }
     }
     outputmode = kept;
