@@ -100,6 +100,7 @@ const char *kindfolder(int kind, char local[FILE_NAMEMAX])
 struct SLOTFILESSTRUCT {
     SAVEFOUNDSTRUCT dir, dirpending;
     SAVEFOUNDSTRUCT slot[SAVE_SLOTS], pending[SAVE_SLOTS];
+    int listerror; // why the folder there could not be listed (0: it was)
 };
 
 // name, in any case, against want: 1 for the name itself, 2 for it with
@@ -142,6 +143,7 @@ void listslots(int kind, SLOTFILESSTRUCT *f)
     f->dir = f->dirpending = none;
     for (int slot = 0; slot < SAVE_SLOTS; slot++)
         f->slot[slot] = f->pending[slot] = none;
+    f->listerror = 0;
     char local[FILE_NAMEMAX];
     const char *folder = kindfolder(kind, local);
     if (folder == nullptr)
@@ -152,6 +154,9 @@ void listslots(int kind, SLOTFILESSTRUCT *f)
         if (at != nullptr)
             *at = SAVEIO_FindLocal(it->path().c_str());
     }
+    std::error_code isfolder;
+    if (ec && std::filesystem::is_directory(folder, isfolder))
+        f->listerror = ec.value();
 }
 
 // A row is a name when every byte before its zero is a character the name
@@ -182,6 +187,8 @@ struct DIRREADSTRUCT {
     int nottext;   // rows that held bytes but no name
     int cleared;   // names over a slot without a whole file
     int named;     // whole slot files without a name, named after the file
+    int error;     // why a file that is there could not be read (0: none given)
+    bool notafile; // something that is no file stands at its name
 };
 
 // The directory file's rows into table, as far as its bytes go. A file of
@@ -193,6 +200,7 @@ void loadrows(const char *path, int size, char table[SAVE_SLOTS][SAVE_NAMEBYTES]
     memset(table, 0, SAVE_DIRBYTES);
     int length = 0;
     bool read = false;
+    errno = 0;
     if (size <= 0) {
         read = true; // no file, or an empty one: nothing to keep
     } else if (size <= SAVE_DIRBYTES) {
@@ -208,9 +216,11 @@ void loadrows(const char *path, int size, char table[SAVE_SLOTS][SAVE_NAMEBYTES]
         if (block != nullptr)
             freemem(block);
     }
+    int error = read ? 0 : errno;
     *r = {};
     r->size = size;
     r->read = read;
+    r->error = error;
     for (int slot = 0; SAVE_NAMEBYTES * (slot + 1) <= length; slot++) {
         const uint8_t *row = bytes + SAVE_NAMEBYTES * slot;
         if (nametext(row))
@@ -257,43 +267,6 @@ bool damaged(const DIRREADSTRUCT *r)
     return (r->size >= 0 && r->size != SAVE_DIRBYTES) || !r->read || r->nottext > 0;
 }
 
-// The kind's directory as it stands on disk, every row matched with its
-// slot file: 1, or -1 when the file was damaged (the table then holds what
-// could be saved of it). Logs what was repaired.
-int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES], DIRREADSTRUCT *r,
-               SLOTFILESSTRUCT *files)
-{
-    listslots(kind, files);
-    loadrows(path, files->dir.size < 0 ? -1 : files->dir.size, table, r);
-    matchrows(kind, files, table, r);
-    char repairs[128];
-    repairtext(r, repairs, sizeof repairs);
-    if (damaged(r)) {
-        logmessage(&filechannel, 0, "SAVE - FILE '%s' IS DAMAGED (%d %s, %d %s NOT TEXT): %s\n", path, r->size,
-                   SAVEIO_Plural(r->size, "BYTE", "BYTES"), r->nottext, SAVEIO_Plural(r->nottext, "ROW", "ROWS"),
-                   repairs);
-        return SAVE_EREAD;
-    }
-    if (r->cleared + r->named > 0)
-        logmessage(&filechannel, 0, "SAVE - FILE '%s' %s: %s\n", path,
-                   r->size < 0 ? "IS MISSING" : "DOES NOT MATCH ITS SLOT FILES", repairs);
-    return SAVE_DONE;
-}
-
-// 1 when the new directory beside the old one (of size bytes) is one this
-// program wrote: a whole directory's size, every byte read, and every row
-// a name or empty. A stopped write leaves it short; bytes of the right size
-// that are no directory came from elsewhere, and would cost every save its
-// name were they put in place.
-bool pendingdirectory(const char *dirpath, int size)
-{
-    if (size != SAVE_DIRBYTES)
-        return false;
-    uint8_t bytes[SAVE_DIRBYTES];
-    std::string beside = std::string(dirpath) + ".new";
-    return loadfileadrnocheck(beside.c_str(), bytes, SAVE_DIRBYTES) != nullptr && directoryrows(bytes);
-}
-
 // What the log has said of a file that stays as it is, so that a read of
 // its directory does not say it again on every visit to the screen: the
 // size and time the file had then. Changed, it is said again.
@@ -326,6 +299,92 @@ std::string failuretext(int error)
     return text;
 }
 
+// What the log has said of a kind's directory (or of the saves it refused)
+// as the file stands, so that a read finding the same again does not say
+// it again: the lines said, and the size and time the file had then.
+struct NOTEDTEXTSTRUCT {
+    std::string said;
+    int size;
+    int64_t changed;
+};
+NOTEDTEXTSTRUCT noteddirectory[8], notedrefusal[8];
+
+// Logs each of lines (each ending in a new line) not yet said of the file
+// as it still stands. Nothing to say forgets what was said, so that the
+// same fault met again later is said again.
+void sayonce(NOTEDTEXTSTRUCT *n, const SAVEFOUNDSTRUCT *found, const std::string &lines)
+{
+    if (lines.empty() || n->size != found->size || n->changed != found->changed)
+        n->said.clear();
+    n->size = found->size;
+    n->changed = found->changed;
+    for (size_t at = 0, end; at < lines.size(); at = end + 1) {
+        end = lines.find('\n', at);
+        std::string line = lines.substr(at, end - at + 1);
+        if (("\n" + n->said).find("\n" + line) != std::string::npos)
+            continue;
+        n->said += line;
+        logmessage(&filechannel, 0, "%s", line.c_str());
+    }
+}
+
+// The kind's directory as it stands on disk, every row matched with its
+// slot file: 1, or -1 when the file is damaged, cannot be read or is no
+// file at all, or its folder cannot be listed (the table then holds what
+// could be saved of it, and the whole slot files named after their files). What was found wrong or
+// repaired goes into said, a line each.
+int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES], DIRREADSTRUCT *r,
+               SLOTFILESSTRUCT *files, std::string *said)
+{
+    listslots(kind, files);
+    loadrows(path, files->dir.size < 0 ? -1 : files->dir.size, table, r);
+    if (files->dir.size == SAVEIO_NOTAFILE) {
+        r->read = false;
+        r->notafile = true;
+    }
+    if (files->listerror != 0) {
+        r->read = false; // neither the directory nor the saves beside it are known
+        r->error = files->listerror;
+    }
+    matchrows(kind, files, table, r);
+    char repairs[128], line[SAVEIO_PATHBYTES + 256] = "";
+    repairtext(r, repairs, sizeof repairs);
+    if (files->listerror != 0)
+        snprintf(line, sizeof line,
+                 "SAVE - FOLDER '%s' CANNOT BE READ (%s): NO SAVE IS LISTED, AND NONE IS STORED UNTIL IT CAN BE\n",
+                 folderof(kind), failuretext(files->listerror).c_str());
+    else if (r->notafile)
+        snprintf(line, sizeof line, "SAVE - FILE '%s' IS %s, NOT A FILE: NO NAME IS STORED WHILE IT IS THERE\n",
+                 path, files->dir.what);
+    else if (!r->read)
+        snprintf(line, sizeof line,
+                 "SAVE - FILE '%s' CANNOT BE READ (%s): ITS NAMES ARE KEPT, AND NO NAME IS STORED UNTIL IT CAN BE\n",
+                 path, failuretext(r->error).c_str());
+    else if (damaged(r))
+        snprintf(line, sizeof line, "SAVE - FILE '%s' IS DAMAGED (%d %s, %d %s NOT TEXT): %s\n", path, r->size,
+                 SAVEIO_Plural(r->size, "BYTE", "BYTES"), r->nottext, SAVEIO_Plural(r->nottext, "ROW", "ROWS"),
+                 repairs);
+    else if (r->cleared + r->named > 0)
+        snprintf(line, sizeof line, "SAVE - FILE '%s' %s: %s\n", path,
+                 r->size < 0 ? "IS MISSING" : "DOES NOT MATCH ITS SLOT FILES", repairs);
+    *said += line;
+    return damaged(r) ? SAVE_EREAD : SAVE_DONE;
+}
+
+// 1 when the new directory beside the old one (of size bytes) is one this
+// program wrote: a whole directory's size, every byte read, and every row
+// a name or empty. A stopped write leaves it short; bytes of the right size
+// that are no directory came from elsewhere, and would cost every save its
+// name were they put in place.
+bool pendingdirectory(const char *dirpath, int size)
+{
+    if (size != SAVE_DIRBYTES)
+        return false;
+    uint8_t bytes[SAVE_DIRBYTES];
+    std::string beside = std::string(dirpath) + ".new";
+    return loadfileadrnocheck(beside.c_str(), bytes, SAVE_DIRBYTES) != nullptr && directoryrows(bytes);
+}
+
 // What became of a new file a stopped save left beside path: put in its
 // place (putinplace) or removed, and said so with why; one that cannot be
 // is left where it is, and said once while it stays as it is, with the
@@ -348,6 +407,25 @@ bool settlebeside(const char *path, const SAVEFOUNDSTRUCT *left, bool putinplace
     return false;
 }
 
+// The new files beside the slot files (the last: the directory's) this
+// run's own saves left: those of a save that failed and could not remove
+// them, which no hold puts in place, and the directory's of a save done
+// but for its rename, which the next hold puts in place. Each as it was
+// left: changed since, it is some other writer's.
+NOTEDFILESTRUCT failedleft[8][SAVE_SLOTS + 1];
+NOTEDFILESTRUCT doneleft[8];
+
+void noteleft(NOTEDFILESTRUCT *n, const char *path)
+{
+    SAVEFOUNDSTRUCT found = SAVEIO_Find((std::string(path) + ".new").c_str());
+    *n = {found.size != SAVEIO_NOFILE, found.size, found.changed};
+}
+
+bool leftas(const NOTEDFILESTRUCT *n, const SAVEFOUNDSTRUCT *found)
+{
+    return n->noted && n->size == found->size && n->changed == found->changed;
+}
+
 // What a copy of the program stopped in the middle of a save left beside
 // the files (only ever looked at while the folder is held, so never a save
 // still being written). A save stores its slot's new file beside the old
@@ -356,9 +434,10 @@ bool settlebeside(const char *path, const SAVEFOUNDSTRUCT *left, bool putinplace
 // finished; without one the save never happened, and what it left goes.
 // The directory goes in place only after every slot file its names stand
 // over: a slot file that cannot be put in place (the folder read-only, a
-// folder in its place) keeps both beside, for a later hold to finish. Something beside that is no file was left by
-// no save; it goes too, before a save would write through a link or wait
-// on a pipe there.
+// folder in its place) keeps both beside, for a later hold to finish.
+// Something beside that is no file was left by no save; it goes too,
+// before a save would write through a link or wait on a pipe there. What
+// this run's own saves left is said as theirs, and a failed save's goes.
 void finishstopped(int kind)
 {
     char dirpath[SAVEIO_PATHBYTES], path[SAVEIO_PATHBYTES];
@@ -366,7 +445,10 @@ void finishstopped(int kind)
     listslots(kind, &files);
     if (!SAVE_DirectoryPath(kind, dirpath, sizeof dirpath))
         return;
-    bool stored = pendingdirectory(dirpath, files.dirpending.size);
+    bool failed = leftas(&failedleft[kind][SAVE_SLOTS], &files.dirpending);
+    bool stored = !failed && pendingdirectory(dirpath, files.dirpending.size);
+    const char *stoppedwriter = leftas(&doneleft[kind], &files.dirpending) ? "ITS SAVE WAS DONE BUT FOR ITS RENAME"
+                                                                           : "ITS WRITER WAS STOPPED";
     bool slotsinplace = true;
     char notafile[96];
     for (int slot = 0; slot < SAVE_SLOTS; slot++) {
@@ -377,6 +459,8 @@ void finishstopped(int kind)
         } else if (left->size == SAVEIO_NOTAFILE) {
             snprintf(notafile, sizeof notafile, "IT IS %s, NOT A FILE", left->what);
             settlebeside(path, left, false, notafile, noted);
+        } else if (leftas(&failedleft[kind][slot], left)) {
+            settlebeside(path, left, false, "ITS SAVE FAILED", noted);
         } else if (stored) {
             slotsinplace &= settlebeside(path, left, true, "ITS SAVE WAS STOPPED AFTER ITS NAME WAS STORED", noted);
         } else {
@@ -392,13 +476,14 @@ void finishstopped(int kind)
             logmessage(&filechannel, 0, "SAVE - NEW FILE BESIDE '%s' NOT PUT IN PLACE (ITS SLOT FILE IS NOT IN "
                                         "PLACE): ITS WRITER WAS STOPPED\n", dirpath);
     } else if (stored) {
-        settlebeside(dirpath, left, true, "ITS WRITER WAS STOPPED", noted);
+        settlebeside(dirpath, left, true, stoppedwriter, noted);
     } else {
         snprintf(notafile, sizeof notafile, "IT IS %s, NOT A FILE", left->what);
         settlebeside(dirpath, left, false,
-                     left->size == SAVEIO_NOTAFILE    ? notafile
-                     : left->size == SAVE_DIRBYTES ? "IT HOLDS NO DIRECTORY, THE OLD ONE IS KEPT"
-                                                   : "ITS WRITER WAS STOPPED",
+                     failed                           ? "ITS SAVE FAILED"
+                     : left->size == SAVEIO_NOTAFILE  ? notafile
+                     : left->size == SAVE_DIRBYTES    ? "IT HOLDS NO DIRECTORY, THE OLD ONE IS KEPT"
+                                                      : "ITS WRITER WAS STOPPED",
                      noted);
     }
 }
@@ -482,17 +567,19 @@ int readdirectory(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES])
     int lock = SAVEIO_HoldFolder(kind);
     DIRREADSTRUCT r;
     SLOTFILESSTRUCT files;
-    int result = freshtable(kind, path, table, &r, &files);
-    notebroken(kind, &files);
+    std::string said;
+    int result = freshtable(kind, path, table, &r, &files, &said);
     // The rewrite goes through a new file beside the directory: while one
     // a stopped save left is still there (the folder cannot be written), a
     // rewrite would fill it with these rows, for a later hold to take for
     // that save's stored names.
     bool repair = (damaged(&r) || r.cleared + r.named > 0) && r.read;
     if (repair && files.dirpending.size != SAVEIO_NOFILE)
-        logmessage(&filechannel, 0, "SAVE - CANNOT REWRITE '%s': A NEW FILE IS LEFT BESIDE IT\n", path);
+        said += std::string("SAVE - CANNOT REWRITE '") + path + "': A NEW FILE IS LEFT BESIDE IT\n";
     else if (repair && !SAVEIO_WriteFile(path, table, SAVE_DIRBYTES))
-        logmessage(&filechannel, 0, "SAVE - CANNOT REWRITE '%s'\n", path);
+        said += std::string("SAVE - CANNOT REWRITE '") + path + "'\n";
+    sayonce(&noteddirectory[kind], &files.dir, said);
+    notebroken(kind, &files);
     unlockfolder(lock);
     // A damaged directory still hands out what its repair kept: the caller
     // shows those rows rather than none, or another kind's. A name kept
@@ -542,36 +629,126 @@ int SAVEIO_Store(int kind, int slot, const void *bytes, int size, const char *na
     return result;
 }
 
+// Why no save can be stored in a slot as its folder now stands, found
+// before anything is written: the folder is missing, no folder or cannot
+// be listed (the directory would be written as if no save were there), the
+// directory cannot be read (its names would be lost) or is no file, or
+// something left beside the slot file or the directory could not be
+// removed (a save would write through it), or a new slot file left beside
+// another slot (the new directory would store its save too). Empty when
+// nothing stands in the way.
+static std::string barred(int kind, int slot, const DIRREADSTRUCT *r, const SLOTFILESSTRUCT *files)
+{
+    char local[FILE_NAMEMAX], path[SAVEIO_PATHBYTES];
+    const char *folder = kindfolder(kind, local);
+    std::error_code ec;
+    if (folder == nullptr)
+        return "ITS FOLDER CANNOT BE NAMED";
+    if (!std::filesystem::is_directory(folder, ec)) {
+        SAVEFOUNDSTRUCT found = SAVEIO_FindLocal(folder);
+        std::string what = found.size >= 0 ? "A FILE" : found.what;
+        return std::string("ITS FOLDER '") + folderof(kind) + "' " +
+               (found.size == SAVEIO_NOFILE ? "IS MISSING AND CANNOT BE MADE" : "IS " + what + ", NOT A FOLDER");
+    }
+    if (files->listerror != 0)
+        return "ITS FOLDER CANNOT BE READ";
+    if (r->notafile)
+        return std::string("ITS DIRECTORY IS ") + files->dir.what + ", NOT A FILE";
+    if (!r->read)
+        return "ITS DIRECTORY CANNOT BE READ";
+    if (files->dirpending.size != SAVEIO_NOFILE && SAVE_DirectoryPath(kind, path, sizeof path))
+        return std::string("A NEW FILE LEFT BESIDE '") + path + "' CANNOT BE REMOVED";
+    for (int other = 0; other < SAVE_SLOTS; other++) {
+        int size = files->pending[other].size;
+        if ((size >= 0 || (size == SAVEIO_NOTAFILE && other == slot)) && SAVE_SlotPath(kind, other, path, sizeof path))
+            return std::string("A NEW FILE LEFT BESIDE '") + path + "' CANNOT BE REMOVED";
+    }
+    return "";
+}
+
+// A save's refusal, said once while it stays the same; "" after a save
+// that was stored.
+static void sayrefusal(int kind, const char *path, const std::string &why, int error)
+{
+    const SAVEFOUNDSTRUCT nofile = {SAVEIO_NOFILE, 0, false, ""};
+    std::string line;
+    if (!why.empty())
+        line = std::string("SAVE - FILE '") + path + "' NOT SAVED: " + why +
+               (error != 0 ? " (" + failuretext(error) + ")" : std::string()) + "\n";
+    sayonce(&notedrefusal[kind], &nofile, line);
+}
+
+SAVEIOFILESSTRUCT saveiofiles = {savefilereplace, savefilediscard};
+
+// The new file beside path that a save which failed wrote, removed. One
+// that cannot be is noted as this run's, so that no hold of this run puts
+// it in place; the directory's is besides written empty (a new directory
+// that is not whole stores no name), so that no later run does either.
+static void discardfailed(int kind, int index, const char *path)
+{
+    if (saveiofiles.discard(path))
+        return;
+    if (index == SAVE_SLOTS)
+        savefilebeside(path, nullptr, 0);
+    noteleft(&failedleft[kind][index], path);
+}
+
 int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char *name, int failure)
 {
     char dirpath[SAVEIO_PATHBYTES], path[SAVEIO_PATHBYTES];
     if (!SAVE_DirectoryPath(kind, dirpath, sizeof dirpath) || !SAVE_SlotPath(kind, slot, path, sizeof path))
-        return failure;
-    if (bytes != nullptr && savefilebeside(path, bytes, size) != size)
         return failure;
     // The directory as it is now, not as this copy read it earlier: another
     // copy may have stored other names since. Only this row changes.
     char(*table)[SAVE_NAMEBYTES] = tableof(kind);
     DIRREADSTRUCT r;
     SLOTFILESSTRUCT files;
-    freshtable(kind, dirpath, table, &r, &files);
-    SAVEIO_CopyName(table[slot], name != nullptr ? name : "");
-    if (savefilebeside(dirpath, table, SAVE_DIRBYTES) != SAVE_DIRBYTES) {
-        if (bytes != nullptr)
-            savefilediscard(path);
-        table[slot][0] = 0;
-        return SAVE_EWRITE;
-    }
-    if (bytes != nullptr && !savefilereplace(path)) {
-        savefilediscard(path);
-        savefilediscard(dirpath);
-        table[slot][0] = 0;
+    std::string said;
+    freshtable(kind, dirpath, table, &r, &files, &said);
+    sayonce(&noteddirectory[kind], &files.dir, said);
+    std::string why = barred(kind, slot, &r, &files);
+    if (!why.empty()) {
+        sayrefusal(kind, path, why, 0);
         return failure;
     }
-    // The slot is in place and its name stored beside: should this rename
-    // fail, the next hold of the folder puts the directory in place.
-    if (!savefilereplace(dirpath))
+    errno = 0;
+    if (bytes != nullptr && savefilebeside(path, bytes, size) != size) {
+        sayrefusal(kind, path, "ITS NEW FILE CANNOT BE WRITTEN", errno);
+        return failure;
+    }
+    SAVEIO_CopyName(table[slot], name != nullptr ? name : "");
+    errno = 0;
+    if (savefilebeside(dirpath, table, SAVE_DIRBYTES) != SAVE_DIRBYTES) {
+        int error = errno;
+        if (bytes != nullptr)
+            discardfailed(kind, slot, path);
+        table[slot][0] = 0;
+        sayrefusal(kind, path, std::string("THE NEW FILE BESIDE '") + dirpath + "' CANNOT BE WRITTEN", error);
         return SAVE_EWRITE;
+    }
+    errno = 0;
+    if (bytes != nullptr && !saveiofiles.replace(path)) {
+        // The directory's new file first: while it stands, it stores the
+        // name of the save beside it.
+        int error = errno;
+        discardfailed(kind, SAVE_SLOTS, dirpath);
+        discardfailed(kind, slot, path);
+        table[slot][0] = 0;
+        sayrefusal(kind, path, "IT CANNOT BE PUT IN PLACE", error);
+        return failure;
+    }
+    sayrefusal(kind, path, "", 0);
+    // The slot is in place and its name stored beside it: the save is done.
+    // Should the directory's rename fail, the next hold of the folder puts
+    // it in place, as it finishes a save stopped here.
+    errno = 0;
+    if (!saveiofiles.replace(dirpath)) {
+        logmessage(&filechannel, 0,
+                   "SAVE - NEW FILE BESIDE '%s' NOT PUT IN PLACE (%s): ITS SAVE IS DONE, AND THE NEXT READ OF THE "
+                   "FOLDER PUTS IT IN PLACE\n",
+                   dirpath, failuretext(errno).c_str());
+        noteleft(&doneleft[kind], dirpath);
+    }
     return SAVE_DONE;
 }
 

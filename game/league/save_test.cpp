@@ -637,45 +637,6 @@ TEST_F(SaveFolderTest, ASlotFileThatIsNotWholeIsNamedOnce)
     outputmode = kept;
 }
 
-namespace {
-
-// The directory read as the screen does it, and what it logged.
-std::string readlogged(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES])
-{
-    testing::internal::CaptureStdout();
-    int result = kind == SAVEKIND_LINEUP ? SAVE_ReadLineupDirectory(names) : SAVE_ReadSlotDirectory(kind, names);
-    EXPECT_EQ(result, SAVE_DONE);
-    return testing::internal::GetCapturedStdout();
-}
-
-// The name the kind's directory file holds on disk for a slot.
-std::string nameondisk(int kind, int slot)
-{
-    char path[512];
-    EXPECT_TRUE(SAVE_DirectoryPath(kind, path, sizeof path));
-    std::ifstream f(path, std::ios::binary);
-    SAVEBYTES dir((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (dir.size() != SAVE_DIRBYTES)
-        return "(no directory)";
-    return std::string(reinterpret_cast<const char *>(&dir[slot * SAVE_NAMEBYTES]));
-}
-
-int writeslot(int kind, int slot, const char *name)
-{
-    return kind == SAVEKIND_LINEUP ? SAVE_WriteLineupSlot(slot, 0, name) : SAVE_WriteGameSlot(kind, slot, name);
-}
-
-// A fresh save folder with two saves of a kind in it.
-void twosaves(int kind, int slot, const char *name, int other, const char *othername)
-{
-    std::filesystem::remove_all("saves");
-    SAVE_InitDirectories();
-    ASSERT_EQ(writeslot(kind, slot, name), SAVE_DONE);
-    ASSERT_EQ(writeslot(kind, other, othername), SAVE_DONE);
-}
-
-} // namespace
-
 // A new file beside a slot file or the directory that is no file a save
 // left (a folder) cannot be removed: the log says so, with the system's
 // reason, once while it stays as it is; changed, it is said again; gone,
@@ -719,9 +680,11 @@ TEST_F(SaveFolderTest, ANewFileBesideThatCannotBeRemovedIsNamedOnce)
 // the files can be neither put in place nor removed: the log says which was
 // not done and why, once while the files stay as they are, the list shows
 // the saves as they were, and a directory wanting repair is not rewritten
-// through the new file left beside it. Once the folder can be written, the
-// next read finishes the stopped save or removes what it left. (Run as a
-// user the folder's mode binds: as root, a copy of the test gives up root.)
+// through the new file left beside it. A save into the slot or another is
+// refused and says why, leaving what it found as it was: it never comes
+// back. Once the folder can be written, the next read finishes the stopped
+// save or removes what it left. (Run as a user the folder's mode binds: as
+// root, a copy of the test gives up root.)
 TEST_F(SaveFolderTest, WhatAStoppedSaveLeftInAFolderThatCannotBeWrittenIsNotSaidDone)
 {
     const char *const notremoved =
@@ -738,24 +701,21 @@ TEST_F(SaveFolderTest, WhatAStoppedSaveLeftInAFolderThatCannotBeWrittenIsNotSaid
         const char *what;
         bool stored; // the stopped save had stored its name
         bool gone;   // the directory names a save whose file is gone
-        std::string logged, again, finished;
+        std::string logged, finished;
         const char *after; // slot 3's name once finished
     } cases[] = {
-        {"stopped before its name was stored", false, false, notremoved, "", removed, "day4"},
+        {"stopped before its name was stored", false, false, notremoved, removed, "day4"},
         {"stopped before its name was stored, a name over no save", false, true,
-         std::string(notremoved) + mismatch + notrewritten, std::string(mismatch) + notrewritten,
-         std::string(removed) + mismatch, "day4"},
+         std::string(notremoved) + mismatch + notrewritten, std::string(removed) + mismatch, "day4"},
         {"stopped after its name was stored", true, false,
          "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' NOT PUT IN PLACE (PERMISSION DENIED): ITS SAVE WAS STOPPED "
          "AFTER ITS NAME WAS STORED\n"
          "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (ITS SLOT FILE IS NOT IN PLACE): ITS WRITER "
          "WAS STOPPED\n",
-         "",
          "SAVE - FILE 'saves/SEAS04.SAV' PUT IN PLACE: ITS SAVE WAS STOPPED AFTER ITS NAME WAS STORED\n"
          "SAVE - FILE 'saves/SEASON.DIR' PUT IN PLACE: ITS WRITER WAS STOPPED\n",
          "day5"},
     };
-    enum { NOBODY = 65534, CANNOTDROP = 77 };
     const std::string path = slotpath(SAVEKIND_SEASON, 3);
     int kept = outputmode;
     outputmode = 2;
@@ -776,52 +736,44 @@ TEST_F(SaveFolderTest, WhatAStoppedSaveLeftInAFolderThatCannotBeWrittenIsNotSaid
         writebytes(path + ".new", newfile);
         writebytes("saves/SEASON.DIR.new", dir);
 
-        // The reads of a copy of the program the folder's mode binds; the
-        // logs and the slot's name come back through a pipe.
-        int channel[2];
-        ASSERT_EQ(pipe(channel), 0);
-        pid_t copy = fork();
-        ASSERT_GE(copy, 0);
-        if (copy == 0) {
-            close(channel[0]);
-            if (geteuid() == 0) {
-                for (const auto &entry : std::filesystem::recursive_directory_iterator("."))
-                    if (chown(entry.path().c_str(), NOBODY, NOBODY) != 0)
-                        _exit(CANNOTDROP);
-                if (chown(".", NOBODY, NOBODY) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)
-                    _exit(CANNOTDROP);
-            }
-            if (chmod("saves", 0555) != 0)
-                _exit(CANNOTDROP);
-            std::string said = readlogged(SAVEKIND_SEASON, names);
-            said += '\0' + readlogged(SAVEKIND_SEASON, names) + '\0' + names[3] + '\0' + names[7];
-            _exit(::write(channel[1], said.data(), said.size()) == (ssize_t)said.size() ? 0 : 1);
-        }
-        close(channel[1]);
-        std::string said;
-        char buffer[512];
-        for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-            said.append(buffer, (size_t)n);
-        close(channel[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(copy, &status, 0), copy);
+        // The reads of a copy of the program the folder's mode binds.
+        bool skipped = false;
+        std::vector<std::string> parts = asanotheruser(
+            [&]() -> std::vector<std::string> {
+                if (chmod("saves", 0555) != 0)
+                    return {};
+                std::string first = readlogged(SAVEKIND_SEASON, names);
+                std::string second = readlogged(SAVEKIND_SEASON, names);
+                std::string slot3 = names[3], slot7 = names[7];
+                testing::internal::CaptureStdout();
+                int over = SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "Refused");
+                int beside = SAVE_WriteGameSlot(SAVEKIND_SEASON, 5, "Refused too");
+                int renamed = SAVE_SetSlotName(SAVEKIND_SEASON, 7, "Refused");
+                std::string saves = testing::internal::GetCapturedStdout();
+                return {first, second, slot3, slot7, saves, std::to_string(over) + " " + std::to_string(beside) + " " +
+                        std::to_string(renamed)};
+            },
+            &skipped);
         std::filesystem::permissions("saves", std::filesystem::perms::owner_all);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == CANNOTDROP) {
+        if (skipped) {
             outputmode = kept;
             GTEST_SKIP() << "no user here that a folder's mode binds";
         }
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        std::vector<std::string> parts;
-        for (size_t at = 0, end; (end = said.find('\0', at)) != std::string::npos || at < said.size(); at = end + 1) {
-            end = end == std::string::npos ? said.size() : end;
-            parts.push_back(said.substr(at, end - at));
-        }
-        ASSERT_EQ(parts.size(), 4u) << said;
+        ASSERT_EQ(parts.size(), 6u);
         EXPECT_EQ(parts[0], c.logged);
-        EXPECT_EQ(parts[1], c.again) << "said again while nothing changed";
+        EXPECT_EQ(parts[1], "") << "said again while nothing changed";
         EXPECT_EQ(parts[2], "day4");
         EXPECT_EQ(parts[3], "Other");
+        EXPECT_EQ(parts[4], "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: A NEW FILE LEFT BESIDE 'saves/SEASON.DIR' CANNOT "
+                            "BE REMOVED\n"
+                            "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: A NEW FILE LEFT BESIDE 'saves/SEASON.DIR' CANNOT "
+                            "BE REMOVED\n"
+                            "SAVE - FILE 'saves/SEAS08.SAV' NOT SAVED: A NEW FILE LEFT BESIDE 'saves/SEASON.DIR' CANNOT "
+                            "BE REMOVED\n");
+        EXPECT_EQ(parts[5], "-3 -3 -3") << "the saves and the rename";
         EXPECT_TRUE(readbytes("saves/SEASON.DIR.new") == dir) << "the directory's new file as the save left it";
+        EXPECT_TRUE(readbytes(path + ".new") == newfile) << "the slot's new file as the save left it";
+        EXPECT_FALSE(std::filesystem::exists(slotpath(SAVEKIND_SEASON, 5) + ".new"));
 
         EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), c.finished);
         EXPECT_STREQ(names[3], c.after);

@@ -17,11 +17,24 @@ void SAVEIO_LetGo(int lock);
 // name (at most 30 characters) stored together. The new file goes beside
 // the old one, then the directory as it now stands on disk with only this
 // row changed, and only then are both put in place, so that no stop leaves
-// a save under another's name. 1; `failure` when the slot file cannot be
-// written or put in place; SAVE_EWRITE when the directory cannot be
-// written (the slot file is then left as it was, and the row cleared in
-// the name table).
+// a save under another's name. Nothing is written when the folder is no
+// folder, the directory cannot be read or is no file, or a new file some
+// save left beside the saves could not be removed: `failure`, and the log
+// says why. `failure` too when the slot file cannot be written or put in
+// place; SAVE_EWRITE when the directory's new file cannot be written. On
+// each failure the slot file and the directory are left as they were (the
+// row cleared in the name table), and no new file of the save is put in
+// place later. 1 once the slot file is in place: its name is then stored
+// beside the directory, and should the directory's rename fail, the next
+// hold of the folder puts it in place.
 int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char *name, int failure);
+// The renames and removals of a save's new files (savefilereplace and
+// savefilediscard), through which a test fails them.
+struct SAVEIOFILESSTRUCT {
+    int (*replace)(const char *name);
+    int (*discard)(const char *name);
+};
+extern SAVEIOFILESSTRUCT saveiofiles;
 // The same, holding the folder for the while.
 int SAVEIO_Store(int kind, int slot, const void *bytes, int size, const char *name, int failure);
 // Why a slot file was refused, said once where it is found ("WRONG BYTE

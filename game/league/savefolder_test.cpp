@@ -1,0 +1,319 @@
+// The save folder when it stands in a save's way: a directory that cannot
+// be read or is no file, a folder that cannot be written or is a file,
+// and renames that fail. What a save is said to have done is what stays.
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
+#include "game/league/saveio.h"
+#include "game/league/savetest.h"
+
+namespace {
+
+// A read of the kind's directory: its code and what it logged.
+std::string readsaid(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES], int *result)
+{
+    testing::internal::CaptureStdout();
+    *result = SAVE_ReadSlotDirectory(kind, names);
+    return testing::internal::GetCapturedStdout();
+}
+
+// A save of the season's slot 5, as the save screen makes it: its code
+// and what it logged.
+std::string savesaid(int *result)
+{
+    testing::internal::CaptureStdout();
+    *result = SAVE_WriteGameSlot(SAVEKIND_SEASON, 5, "Refused");
+    return testing::internal::GetCapturedStdout();
+}
+
+bool anythingbeside(const char *folder)
+{
+    std::error_code ec;
+    for (const auto &entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".new")
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A directory that cannot be read (a mode that shuts out the user the
+// program runs as) is said to be so, not damaged; the list names the whole
+// slot files after their files, and no save, rename or delete writes the
+// directory back from names it could not read: once it can be read again,
+// every typed name is there. Each is said once.
+TEST_F(SaveFolderTest, ADirectoryThatCannotBeReadIsNeverWrittenOver)
+{
+    int kept = outputmode;
+    outputmode = 2;
+    ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
+    const SAVEBYTES dir = readbytes("saves/SEASON.DIR"), save = readbytes(slotpath(SAVEKIND_SEASON, 3));
+    std::filesystem::permissions("saves/SEASON.DIR", std::filesystem::perms::none);
+    bool skipped = false;
+    std::vector<std::string> parts = asanotheruser(
+        []() -> std::vector<std::string> {
+            char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+            int read = 0, again = 0;
+            std::string first = readsaid(SAVEKIND_SEASON, names, &read);
+            std::string listed = std::string(names[3]) + "|" + names[5] + "|" + names[7];
+            std::string second = readsaid(SAVEKIND_SEASON, names, &again);
+            testing::internal::CaptureStdout();
+            int saved = SAVE_WriteGameSlot(SAVEKIND_SEASON, 5, "New");
+            int renamed = SAVE_SetSlotName(SAVEKIND_SEASON, 7, "Renamed");
+            int deleted = SAVE_DeleteGameSlot(SAVEKIND_SEASON, 3);
+            std::string refusals = testing::internal::GetCapturedStdout();
+            return {std::to_string(read) + " " + std::to_string(again),
+                    listed,
+                    first,
+                    second,
+                    std::to_string(saved) + " " + std::to_string(renamed) + " " + std::to_string(deleted),
+                    refusals};
+        },
+        &skipped);
+    std::filesystem::permissions("saves/SEASON.DIR", std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_write);
+    if (skipped) {
+        outputmode = kept;
+        GTEST_SKIP() << "no user here that a file's mode binds";
+    }
+    ASSERT_EQ(parts.size(), 6u);
+    EXPECT_EQ(parts[0], "-1 -1");
+    EXPECT_EQ(parts[1], "SEAS04.SAV||SEAS08.SAV");
+    EXPECT_EQ(parts[2], "SAVE - FILE 'saves/SEASON.DIR' CANNOT BE READ (PERMISSION DENIED): ITS NAMES ARE KEPT, AND "
+                        "NO NAME IS STORED UNTIL IT CAN BE\n");
+    EXPECT_EQ(parts[3], "") << "said again while it stays as it is";
+    EXPECT_EQ(parts[4], "-3 -3 -9") << "the save, the rename and the delete";
+    EXPECT_EQ(parts[5], "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS DIRECTORY CANNOT BE READ\n"
+                        "SAVE - FILE 'saves/SEAS08.SAV' NOT SAVED: ITS DIRECTORY CANNOT BE READ\n"
+                        "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: ITS DIRECTORY CANNOT BE READ\n");
+    EXPECT_TRUE(readbytes("saves/SEASON.DIR") == dir) << "the directory as it was";
+    EXPECT_TRUE(readbytes(slotpath(SAVEKIND_SEASON, 3)) == save) << "the save not deleted";
+    EXPECT_FALSE(std::filesystem::exists(slotpath(SAVEKIND_SEASON, 5)));
+    EXPECT_FALSE(anythingbeside("saves"));
+
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), "");
+    EXPECT_STREQ(names[3], "day4");
+    EXPECT_STREQ(names[7], "Other");
+    outputmode = kept;
+}
+
+// What stands in a save's way is named as what it is, once while it stays
+// as it is, on the reads of the list and on the save it refuses; the save
+// writes nothing and leaves the saves there as they were. (Run as a user
+// the folder's mode binds.)
+TEST_F(SaveFolderTest, WhatRefusesASaveIsNamedOnce)
+{
+    struct {
+        const char *what;
+        void (*make)(void);
+        int mode;  // the save folder's mode (0: as made)
+        int read;  // the list's code
+        const char *readlog, *savelog;
+    } cases[] = {
+        {"a folder that cannot be written", [] {}, 0555, SAVE_DONE, "",
+         "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS NEW FILE CANNOT BE WRITTEN (PERMISSION DENIED)\n"},
+        {"a folder that cannot be listed", [] {}, 0333, SAVE_EREAD,
+         "SAVE - FOLDER 'saves' CANNOT BE READ (PERMISSION DENIED): NO SAVE IS LISTED, AND NONE IS STORED UNTIL IT "
+         "CAN BE\n",
+         "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS FOLDER CANNOT BE READ\n"},
+        {"the save folder a file",
+         [] {
+             std::filesystem::remove_all("saves");
+             writebytes("saves", SAVEBYTES(3, 7));
+         },
+         0, SAVE_DONE, "", "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS FOLDER 'saves' IS A FILE, NOT A FOLDER\n"},
+        {"the directory a folder",
+         [] {
+             std::filesystem::remove("saves/SEASON.DIR");
+             std::filesystem::create_directory("saves/SEASON.DIR");
+         },
+         0, SAVE_EREAD,
+         "SAVE - FILE 'saves/SEASON.DIR' IS A FOLDER, NOT A FILE: NO NAME IS STORED WHILE IT IS THERE\n",
+         "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS DIRECTORY IS A FOLDER, NOT A FILE\n"},
+        {"the directory a pipe",
+         [] {
+             std::filesystem::remove("saves/SEASON.DIR");
+             ASSERT_EQ(mkfifo("saves/SEASON.DIR", 0644), 0);
+         },
+         0, SAVE_EREAD, "SAVE - FILE 'saves/SEASON.DIR' IS A PIPE, NOT A FILE: NO NAME IS STORED WHILE IT IS THERE\n",
+         "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS DIRECTORY IS A PIPE, NOT A FILE\n"},
+        {"the directory a link to /dev/zero",
+         [] {
+             std::filesystem::remove("saves/SEASON.DIR");
+             std::filesystem::create_symlink("/dev/zero", "saves/SEASON.DIR");
+         },
+         0, SAVE_EREAD,
+         "SAVE - FILE 'saves/SEASON.DIR' IS A LINK TO A DEVICE, NOT A FILE: NO NAME IS STORED WHILE IT IS THERE\n",
+         "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS DIRECTORY IS A LINK TO A DEVICE, NOT A FILE\n"},
+        {"a folder beside the slot file", [] { std::filesystem::create_directory("saves/SEAS06.SAV.new"); }, 0,
+         SAVE_DONE,
+         "SAVE - NEW FILE BESIDE 'saves/SEAS06.SAV' NOT REMOVED (IS A DIRECTORY): IT IS A FOLDER, NOT A FILE\n",
+         "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: A NEW FILE LEFT BESIDE 'saves/SEAS06.SAV' CANNOT BE REMOVED\n"},
+    };
+    int kept = outputmode;
+    outputmode = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
+        const SAVEBYTES save = readbytes(slotpath(SAVEKIND_SEASON, 3));
+        ASSERT_NO_FATAL_FAILURE(c.make());
+        const int mode = c.mode;
+        bool skipped = false;
+        std::vector<std::string> parts = asanotheruser(
+            [mode]() -> std::vector<std::string> {
+                if (mode != 0 && chmod("saves", (mode_t)mode) != 0)
+                    return {};
+                char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+                int read = 0, again = 0, saved = 0, savedagain = 0, last = 0;
+                std::string first = readsaid(SAVEKIND_SEASON, names, &read);
+                std::string second = readsaid(SAVEKIND_SEASON, names, &again);
+                std::string save = savesaid(&saved);
+                std::string saveagain = savesaid(&savedagain);
+                std::string third = readsaid(SAVEKIND_SEASON, names, &last);
+                return {first,
+                        second + saveagain + third,
+                        save,
+                        std::to_string(read) + " " + std::to_string(again) + " " + std::to_string(last),
+                        std::to_string(saved) + " " + std::to_string(savedagain)};
+            },
+            &skipped);
+        if (std::filesystem::is_directory("saves"))
+            std::filesystem::permissions("saves", std::filesystem::perms::owner_all);
+        if (skipped) {
+            outputmode = kept;
+            GTEST_SKIP() << "no user here that a folder's mode binds";
+        }
+        ASSERT_EQ(parts.size(), 5u);
+        EXPECT_EQ(parts[0], c.readlog);
+        EXPECT_EQ(parts[1], "") << "said again while it stays as it is";
+        EXPECT_EQ(parts[2], c.savelog);
+        std::string read = std::to_string(c.read);
+        EXPECT_EQ(parts[3], read + " " + read + " " + read);
+        EXPECT_EQ(parts[4], "-3 -3");
+        if (std::filesystem::is_directory("saves")) {
+            EXPECT_FALSE(std::filesystem::exists(slotpath(SAVEKIND_SEASON, 5)));
+            EXPECT_TRUE(readbytes(slotpath(SAVEKIND_SEASON, 3)) == save);
+        }
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status("saves/SEASON.DIR"))) {
+            EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), "day4");
+            EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 7), "Other");
+        }
+    }
+    outputmode = kept;
+}
+
+namespace {
+
+bool endswith(const char *name, const char *ending)
+{
+    size_t n = strlen(name), e = strlen(ending);
+    return n >= e && strcmp(name + n - e, ending) == 0;
+}
+
+// Renames and removals failing as a failing device fails them.
+int failingdirectory(const char *name)
+{
+    if (endswith(name, ".DIR"))
+        return errno = EIO, 0;
+    return savefilereplace(name);
+}
+
+int failingslot(const char *name)
+{
+    if (endswith(name, ".SAV"))
+        return errno = EIO, 0;
+    return savefilereplace(name);
+}
+
+int failingdiscard(const char *) { return errno = EIO, 0; }
+
+} // namespace
+
+// A rename that fails after a save's slot file is in place: the save is
+// done, as the screen says, and the next read puts its name in place and
+// says why. A save that fails, and cannot remove its new files, is said to
+// have failed, and stays so: the next read removes them and says whose
+// they were, and so does the next run's, to which they are a stopped
+// save's.
+TEST_F(SaveFolderTest, WhatTheScreenSaysOfASaveIsWhatStays)
+{
+    enum { SAVING, RENAMING };
+    struct {
+        const char *what;
+        int change;
+        SAVEIOFILESSTRUCT failing;
+        int result;
+        const char *logged, *next;
+        bool done;    // the save or the rename took effect
+        bool nextrun; // the next read is the next run's
+    } cases[] = {
+        {"the directory's rename fails", SAVING, {failingdirectory, savefilediscard}, SAVE_DONE,
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (INPUT/OUTPUT ERROR): ITS SAVE IS DONE, AND THE "
+         "NEXT READ OF THE FOLDER PUTS IT IN PLACE\n",
+         "SAVE - FILE 'saves/SEASON.DIR' PUT IN PLACE: ITS SAVE WAS DONE BUT FOR ITS RENAME\n", true, false},
+        {"a new name's rename fails", RENAMING, {failingdirectory, savefilediscard}, SAVE_DONE,
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (INPUT/OUTPUT ERROR): ITS SAVE IS DONE, AND THE "
+         "NEXT READ OF THE FOLDER PUTS IT IN PLACE\n",
+         "SAVE - FILE 'saves/SEASON.DIR' PUT IN PLACE: ITS SAVE WAS DONE BUT FOR ITS RENAME\n", true, false},
+        {"the slot file's rename fails", SAVING, {failingslot, savefilediscard}, SAVE_EWRITE,
+         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT CANNOT BE PUT IN PLACE (INPUT/OUTPUT ERROR)\n", "", false,
+         false},
+        {"the slot file's rename fails, and its new files stay", SAVING, {failingslot, failingdiscard}, SAVE_EWRITE,
+         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT CANNOT BE PUT IN PLACE (INPUT/OUTPUT ERROR)\n",
+         "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE FAILED\n"
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS SAVE FAILED\n",
+         false, false},
+        {"the slot file's rename fails, its new files stay, and the program ends", SAVING,
+         {failingslot, failingdiscard}, SAVE_EWRITE,
+         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT CANNOT BE PUT IN PLACE (INPUT/OUTPUT ERROR)\n",
+         "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE WAS STOPPED BEFORE IT WAS DONE\n"
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS WRITER WAS STOPPED\n",
+         false, true},
+    };
+    const std::string path = slotpath(SAVEKIND_SEASON, 3);
+    const SAVEIOFILESSTRUCT sound = saveiofiles;
+    LEAGUESTRUCT original = *LEAGUE_GetBlock();
+    int kept = outputmode;
+    outputmode = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        *LEAGUE_GetBlock() = original;
+        ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
+        const SAVEBYTES oldfile = readbytes(path);
+        LEAGUE_GetBlock()->rows[0].ids[24] = -1; // the game moved on
+        auto change = [&] {
+            saveiofiles = c.failing;
+            testing::internal::CaptureStdout();
+            int result = c.change == SAVING ? SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day5")
+                                            : SAVE_SetSlotName(SAVEKIND_SEASON, 3, "day5");
+            std::string logged = testing::internal::GetCapturedStdout();
+            saveiofiles = sound;
+            EXPECT_EQ(result, c.result);
+            EXPECT_EQ(logged, c.logged);
+            return result == c.result && logged == c.logged;
+        };
+        if (c.nextrun) {
+            pid_t copy = fork();
+            ASSERT_GE(copy, 0);
+            if (copy == 0)
+                _exit(change() ? 0 : 1);
+            int status = 0;
+            ASSERT_EQ(waitpid(copy, &status, 0), copy);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the change's code and log";
+        } else {
+            change();
+        }
+
+        char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+        EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), c.next);
+        EXPECT_STREQ(names[3], c.done ? "day5" : "day4");
+        EXPECT_STREQ(names[7], "Other");
+        EXPECT_EQ(readbytes(path) != oldfile, c.done && c.change == SAVING) << "the slot file";
+        EXPECT_FALSE(anythingbeside("saves"));
+    }
+    *LEAGUE_GetBlock() = original;
+    outputmode = kept;
+}
