@@ -40,12 +40,20 @@ int SETUPFE_ParseOptions(const uint8_t *bytes, size_t size, SOUNDOPTIONS *volume
     return 1;
 }
 
+// What was last said of the file; empty once it was read whole. The main
+// mode menu reads the file each time it opens: what is wrong with it is
+// said when it becomes so, not at every visit.
+static std::string saidoffile;
+
 // A damaged file is said, naming the file; the sound screen writes it whole
 // again when it is left.
 static void damaged(const std::string &path, const std::string &what, const char *instead)
 {
-    logmessage(nullptr, 0, "SETUPFE_ReadOptionsFile - FILE '%s' %s: %s\n", shownpath(path.c_str()).c_str(),
-               what.c_str(), instead);
+    std::string said = "FILE '" + shownpath(path.c_str()) + "' " + what + ": " + instead;
+    if (said == saidoffile)
+        return;
+    saidoffile = said;
+    logmessage(nullptr, 0, "SETUPFE_ReadOptionsFile - %s\n", said.c_str());
 }
 
 int SETUPFE_ReadOptionsFile(void)
@@ -59,7 +67,9 @@ int SETUPFE_ReadOptionsFile(void)
     // the sound screen from writing it too.
     if (!fileexists(path.c_str())) {
         const char *fault = filefault(path.c_str(), nullptr);
-        if (fault != nullptr)
+        if (fault == nullptr)
+            saidoffile.clear();
+        else
             damaged(path, fault,
                     strcmp(fault, "IS A FOLDER") == 0 ? "THE VOLUMES AND THE 3D CARD STAY AS THEY ARE AND ARE NOT SAVED"
                                                       : kept);
@@ -91,6 +101,8 @@ int SETUPFE_ReadOptionsFile(void)
     }
     if (!odd.empty())
         damaged(path, "HOLDS WORDS OUT OF RANGE", ("TAKEN " + odd).c_str());
+    else
+        saidoffile.clear();
     soundoptions = volumes;
     gamesettings.acceleratoroption = accelerator;
     return 1;

@@ -70,8 +70,9 @@ extern int (*savefilesync)(int descriptor);
 int fileexists(const char *name); // 1 when openhandlea succeeds (archive too)
 int filesize(const char *name);   // 0 when it cannot be opened
 // What keeps a file from loading, in the words a message gives it:
-// "IS A FOLDER", "IS EMPTY", "CANNOT BE READ" (no permission, no plain
-// file) or "IS DAMAGED" (there and readable: its checksum or a read
+// what stands there when it is no plain file ("IS A FOLDER", "IS A PIPE,
+// NOT A FILE": filenotafile), "IS EMPTY", "CANNOT BE READ" (no permission)
+// or "IS DAMAGED" (there and readable: its checksum or a read
 // failed) when something of that name is on disk or in the current
 // archive, else missing ("IS MISSING", or the
 // message's own words for it; null gives null, for a caller to whom a
