@@ -175,6 +175,8 @@ static const NOTAFILESTRUCT notafiles[] = {
     {"A LINK TO A SOCKET", "IS A LINK TO A SOCKET, NOT A FILE"},
     {"A LINK TO NOTHING", "IS A LINK TO NOTHING, NOT A FILE"},
 };
+// The table's rows: the four kinds, the same four reached through a link
+// (LINKED + kind), and a link that leads nowhere.
 enum { NOTAFILE_FOLDER, NOTAFILE_PIPE, NOTAFILE_DEVICE, NOTAFILE_SOCKET, NOTAFILE_LINKED = 4, NOTAFILE_DANGLING = 8 };
 
 // The row of what a mode of the system's file status is, or -1 for a plain
