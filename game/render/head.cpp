@@ -350,7 +350,6 @@ void HEAD_LoadHeads(void)
     // Without the head parts the heads keep the club art's blank faces.
     // Every game loads them: what is wrong with the file is said when it
     // becomes so, not at every game.
-    static std::string said;
     const char *fault = nullptr;
     if (file == nullptr) {
         fault = filefault(path.c_str());
@@ -359,11 +358,9 @@ void HEAD_LoadHeads(void)
             fault = "IS DAMAGED";
         freememadr(file);
     }
-    std::string now = fault == nullptr ? std::string() : std::string(name) + " " + fault;
-    if (fault != nullptr && now != said)
+    if (filenews("HEAD_LoadHeads", path.c_str(), fault))
         logmessage(&gamechannel, 0, "HEAD_LoadHeads - HEAD PARTS FILE '%s' %s: THE PLAYERS HAVE NO FACES\n", name,
                    fault);
-    said = now;
     // The card's second jersey back is the first with the second's picture
     // set into it.
     if (accelerator)

@@ -40,20 +40,16 @@ int SETUPFE_ParseOptions(const uint8_t *bytes, size_t size, SOUNDOPTIONS *volume
     return 1;
 }
 
-// What was last said of the file; empty once it was read whole. The main
-// mode menu reads the file each time it opens: what is wrong with it is
-// said when it becomes so, not at every visit.
-static std::string saidoffile;
-
 // A damaged file is said, naming the file; the sound screen writes it whole
-// again when it is left.
+// again when it is left. The main mode menu reads the file each time it
+// opens: what is wrong with it is said when it becomes so, not at every
+// visit.
 static void damaged(const std::string &path, const std::string &what, const char *instead)
 {
-    std::string said = "FILE '" + shownpath(path.c_str()) + "' " + what + ": " + instead;
-    if (said == saidoffile)
-        return;
-    saidoffile = said;
-    logmessage(nullptr, 0, "SETUPFE_ReadOptionsFile - %s\n", said.c_str());
+    std::string said = what + ": " + instead;
+    if (filenews("SETUPFE_ReadOptionsFile", path.c_str(), said.c_str()))
+        logmessage(nullptr, 0, "SETUPFE_ReadOptionsFile - FILE '%s' %s\n", shownpath(path.c_str()).c_str(),
+                   said.c_str());
 }
 
 int SETUPFE_ReadOptionsFile(void)
@@ -68,7 +64,7 @@ int SETUPFE_ReadOptionsFile(void)
     if (!fileexists(path.c_str())) {
         const char *fault = filefault(path.c_str(), nullptr);
         if (fault == nullptr)
-            saidoffile.clear();
+            filenews("SETUPFE_ReadOptionsFile", path.c_str(), nullptr);
         else
             damaged(path, fault,
                     strcmp(fault, "IS A FOLDER") == 0 ? "THE VOLUMES AND THE 3D CARD STAY AS THEY ARE AND ARE NOT SAVED"
@@ -102,7 +98,7 @@ int SETUPFE_ReadOptionsFile(void)
     if (!odd.empty())
         damaged(path, "HOLDS WORDS OUT OF RANGE", ("TAKEN " + odd).c_str());
     else
-        saidoffile.clear();
+        filenews("SETUPFE_ReadOptionsFile", path.c_str(), nullptr);
     soundoptions = volumes;
     gamesettings.acceleratoroption = accelerator;
     return 1;

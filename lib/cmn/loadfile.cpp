@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -171,4 +174,28 @@ const char *filefault(const char *name, const char *missing)
     // There and readable: what failed was its bytes (a checksum trailer
     // that does not match, a read cut short).
     return st.st_size == 0 ? "IS EMPTY" : "IS DAMAGED";
+}
+
+int filenews(const char *reader, const char *name, const char *said)
+{
+    static std::mutex lock;
+    static std::map<std::string, std::string> lastsaid; // by reader and file
+    if (reader == nullptr || name == nullptr)
+        return 0;
+    // A name in the current folder is known by its folder too.
+    char here[FILE_NAMEMAX];
+    std::string folder = name[0] != '/' && getcwd(here, sizeof here) != nullptr ? std::string(here) + "/" : "";
+    std::string key = std::string(reader) + '\n' + folder + name;
+    std::lock_guard<std::mutex> hold(lock);
+    if (said == nullptr) {
+        lastsaid.erase(key);
+        return 0;
+    }
+    auto [entry, added] = lastsaid.try_emplace(key, said);
+    if (added)
+        return 1;
+    if (entry->second == said)
+        return 0;
+    entry->second = said;
+    return 1;
 }

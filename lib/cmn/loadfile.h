@@ -80,6 +80,14 @@ int filesize(const char *name);   // 0 when it cannot be opened
 // failed: an empty or unreadable file is no missing one.
 const char *filefault(const char *name, const char *missing = "IS MISSING");
 
+// What a loader said of a file this run. A file read again and again (at
+// each menu visit, each game, each picture) is named when something goes
+// wrong with it, not at every read: 1 when said is news from this reader
+// (the loader's name) about this file, which is then remembered; 0 when it
+// is what the reader last said of it. A read that went well passes null,
+// so that a fault that comes back is said again. Any thread.
+int filenews(const char *reader, const char *name, const char *said);
+
 // The CRCF check.
 void installcrccheck(void);
 int hascrcf(const void *block); // block: a memory block (blocksize known)

@@ -271,6 +271,39 @@ TEST_F(LoadFile, AFileThatDidNotLoadIsSaidAsWhatItIs)
     chmod("locked.dat", 0600);
 }
 
+// What a reader says of a file is news once: the same again is not, a
+// new fault is, another reader's or another file's is its own, and a read
+// that went well forgets it. A name in the current folder is known by the
+// folder, so that one in another folder is another file.
+TEST_F(LoadFile, WhatAReaderSaidOfAFileIsNewsOnce)
+{
+    struct {
+        const char *reader, *name, *said;
+        int news;
+    } steps[] = {
+        {"LOADER", "a.dat", "IS MISSING", 1},
+        {"LOADER", "a.dat", "IS MISSING", 0},
+        {"LOADER", "A.DAT", "IS MISSING", 1}, // the name as given: another spelling is its own
+        {"OTHER", "a.dat", "IS MISSING", 1},
+        {"LOADER", "b.dat", "IS MISSING", 1},
+        {"LOADER", "a.dat", "IS A PIPE, NOT A FILE", 1},
+        {"LOADER", "a.dat", "IS A PIPE, NOT A FILE", 0},
+        {"LOADER", "a.dat", nullptr, 0},
+        {"LOADER", "a.dat", "IS A PIPE, NOT A FILE", 1},
+        {"OTHER", "a.dat", "IS MISSING", 0},
+        {nullptr, "a.dat", "IS MISSING", 0},
+        {"LOADER", nullptr, "IS MISSING", 0},
+    };
+    for (auto &s : steps)
+        EXPECT_EQ(filenews(s.reader, s.name, s.said), s.news)
+            << (s.reader ? s.reader : "(none)") << " " << (s.name ? s.name : "(none)") << " "
+            << (s.said ? s.said : "(read well)");
+    std::filesystem::create_directory("sub");
+    ASSERT_EQ(chdir("sub"), 0);
+    EXPECT_EQ(filenews("LOADER", "a.dat", "IS A PIPE, NOT A FILE"), 1);
+    ASSERT_EQ(chdir(".."), 0);
+}
+
 TEST_F(SaveFile, SavesReplaceTheFileWhole)
 {
     KITBYTES old = patterned(5000, 1), data = patterned(3000, 2);
