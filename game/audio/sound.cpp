@@ -106,20 +106,25 @@ void loadbank(int which)
     snprintf(file, sizeof file, "ZSND%s.GEN", name);
     std::string path = INSTALL_SfxPath(file);
     void *block = loadfile(path.c_str(), 0);
-    // Without its bank the game plays on without those sounds.
+    // Without its bank the game plays on without those sounds; the banks
+    // are loaded again for every game and menu, and said once.
     if (block == nullptr) {
-        logmessage(nullptr, 0, "SOUND_Command - SOUND BANK '%s' IS MISSING OR DAMAGED: NO SOUNDS FROM IT\n", file);
+        const char *fault = filefault(path.c_str());
+        if (filenews("SOUND_Command", path.c_str(), fault))
+            logmessage(nullptr, 0, "SOUND_Command - SOUND BANK '%s' %s: NO SOUNDS FROM IT\n", file, fault);
         return;
     }
     int size = blocksize(block);
     int id = -1;
     int result = SOUND_AddBank(&id, block, size);
     if (result < 0) {
-        logmessage(nullptr, 0, "SOUND_Command - SOUND BANK '%s' IS DAMAGED (%d): NO SOUNDS FROM IT\n", file, result);
+        if (filenews("SOUND_Command", path.c_str(), "IS DAMAGED"))
+            logmessage(nullptr, 0, "SOUND_Command - SOUND BANK '%s' IS DAMAGED (%d): NO SOUNDS FROM IT\n", file,
+                       result);
         freemem(block);
         return;
     }
-    if (SNDbankshort(id) > 0)
+    if (filenews("SOUND_Command", path.c_str(), SNDbankshort(id) > 0 ? "IS CUT SHORT" : nullptr))
         logmessage(nullptr, 0, "SOUND_Command - SOUND BANK '%s' IS CUT SHORT: ITS SOUNDS PLAY ONLY WHAT IT HOLDS\n",
                    file);
     m.mainbank = id;

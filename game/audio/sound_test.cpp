@@ -2,9 +2,12 @@
 // command table's effects and volumes, the banks, the menu music's
 // rotation, the stream's life and the background bank.
 #include <chrono>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 #include "game/audio/sound.h"
 #include "game/audio/soundtest.h"
@@ -106,19 +109,23 @@ TEST_F(SoundManagerThreaded, MenuMusicComesRoundInTheOrderZeroTwoOne)
 // folder in a track's place is said as one, not as nothing there.
 TEST_F(SoundManagerThreaded, AMissingOrDamagedBankOrTrackIsNamed)
 {
-    enum { WHOLE, MISSING, THIRD, LASTBYTE, FOLDER };
+    enum { WHOLE, MISSING, THIRD, LASTBYTE, FOLDER, PIPE };
     const struct {
         const char *file;
         int damage;
         const char *says; // "" nothing
     } cases[] = {
         {"sfx/ZSNDBANK.GEN", WHOLE, ""},
-        {"sfx/ZSNDBANK.GEN", MISSING, "SOUND_Command - SOUND BANK 'ZSNDBANK.GEN' IS MISSING OR DAMAGED"},
+        {"sfx/ZSNDBANK.GEN", MISSING, "SOUND_Command - SOUND BANK 'ZSNDBANK.GEN' IS MISSING: NO SOUNDS FROM IT\n"},
+        {"sfx/ZSNDBANK.GEN", PIPE, "SOUND_Command - SOUND BANK 'ZSNDBANK.GEN' IS A PIPE, NOT A FILE: NO SOUNDS FROM IT\n"},
         {"sfx/ZSNDBANK.GEN", THIRD, "SOUND_Command - SOUND BANK 'ZSNDBANK.GEN' IS "},
         {"music/zodds.asf", WHOLE, ""},
         {"music/zodds.asf", MISSING, "SOUND_StartStream - STREAM 'zodds.asf' IS MISSING\n"},
         {"music/zodds.asf", FOLDER, "SOUND_StartStream - STREAM 'zodds.asf' IS A FOLDER\n"},
+        {"music/zodds.asf", PIPE, "SOUND_StartStream - STREAM 'zodds.asf' IS A PIPE, NOT A FILE\n"},
         {"music/zodds.asf", THIRD, "SOUND_StartStream - STREAM 'zodds.asf' IS DAMAGED"},
+        // Said again once a whole track has started in between.
+        {"music/zodds.asf", WHOLE, ""},
         {"music/zodds.asf", LASTBYTE, "SOUND_StartStream - STREAM 'zodds.asf' IS DAMAGED"},
     };
     // As in the game, whose system set-up clears the check switch: a load
@@ -146,20 +153,35 @@ TEST_F(SoundManagerThreaded, AMissingOrDamagedBankOrTrackIsNamed)
             std::filesystem::resize_file(path, size - 1);
         else if (c.damage == FOLDER && std::filesystem::remove(path))
             std::filesystem::create_directory(path);
+        int otherend = -1; // held, so that a load that would wait for a writer fails here instead
+        if (c.damage == PIPE && std::filesystem::remove(path)) {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+            otherend = open(path.c_str(), O_RDWR | O_NONBLOCK);
+            ASSERT_GE(otherend, 0);
+        }
+        // Loaded twice, as the menus and games do: named once.
         testing::internal::CaptureStdout();
-        if (std::string(c.file).rfind("sfx/", 0) == 0)
-            SOUND_Command(SOUNDCMD_LOADBANK, 0);
-        else
-            SOUND_Command(SOUNDCMD_OPENSTREAM, 0);
+        for (int times = 0; times < 2; times++) {
+            if (std::string(c.file).rfind("sfx/", 0) == 0) {
+                SOUND_Command(SOUNDCMD_UNLOADBANK, 0);
+                SOUND_Command(SOUNDCMD_LOADBANK, 0);
+            } else {
+                SOUND_Command(SOUNDCMD_OPENSTREAM, 0);
+            }
+        }
         std::string said = testing::internal::GetCapturedStdout();
+        if (otherend >= 0)
+            close(otherend);
         SOUND_Command(SOUNDCMD_STOPSTREAM, -1);
         SOUND_Command(SOUNDCMD_UNLOADBANK, 0);
-        if (c.damage == FOLDER)
+        if (c.damage == FOLDER || c.damage == PIPE)
             std::filesystem::remove(path);
-        if (c.says[0] == 0)
+        if (c.says[0] == 0) {
             EXPECT_EQ(said, "");
-        else
+        } else {
             EXPECT_NE(said.find(c.says), std::string::npos) << said;
+            EXPECT_EQ(said.find(c.says, said.find(c.says) + 1), std::string::npos) << said;
+        }
     }
     outputmode = saved;
     checkswitch = check;

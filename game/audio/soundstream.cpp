@@ -104,11 +104,16 @@ void SOUND_StartStream(int id)
         return;
     // The game goes on in silence without its music; the log says why. The
     // speech archive is many sections, which the announcer checks itself.
+    // A track starts at every menu and every game: what is wrong with it
+    // is said once, not at every start.
     if (!exists(path)) {
-        logmessage(nullptr, 0, "SOUND_StartStream - STREAM '%s' %s\n", streamnames[id], filefault(path.c_str()));
+        const char *fault = filefault(path.c_str());
+        if (filenews("SOUND_StartStream", path.c_str(), fault))
+            logmessage(nullptr, 0, "SOUND_StartStream - STREAM '%s' %s\n", streamnames[id], fault);
         return;
     }
-    if (id != SOUND_SPEECHSTREAM && !streamwhole(path))
+    bool damaged = id != SOUND_SPEECHSTREAM && !streamwhole(path);
+    if (filenews("SOUND_StartStream", path.c_str(), damaged ? "IS DAMAGED" : nullptr))
         logmessage(nullptr, 0, "SOUND_StartStream - STREAM '%s' IS DAMAGED: IT STOPS WHERE IT WAS CUT\n",
                    streamnames[id]);
     int volume = id == SOUND_SPEECHSTREAM ? SOUND_Scale(SOUND_SPEECHSTREAMSHARE, SOUND_Scale(soundoptions.speech, 127))

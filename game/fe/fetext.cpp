@@ -5,6 +5,7 @@
 // size, so n = first offset / 4. It is held in a block named "lang" with
 // 300 zero bytes after the file, so a last text without its zero still
 // ends inside the block.
+#include <cstdio>
 #include <cstring>
 
 #include "game/fe/fe.h"
@@ -91,12 +92,15 @@ void FETEXT_Load(int index)
     else
         memset(texts, 0, (size_t)size);
     language = index < 0 ? 0 : index;
-    // Texts the table cannot give read as empty; the player is told why.
+    // Texts the table cannot give read as empty; the player is told why,
+    // once: the table is loaded again when the front end comes back.
+    char said[128] = "";
     if (textsize == 0)
-        logmessage(&fechannel, 0, "FETEXT_Load - '%s' %s: NO TEXTS\n", textfile, filefault(textfile));
+        snprintf(said, sizeof said, "%s: NO TEXTS", filefault(textfile));
     else if (!wholetable())
-        logmessage(&fechannel, 0, "FETEXT_Load - '%s' IS DAMAGED (%zu BYTES): TEXTS PAST ITS END ARE EMPTY\n",
-                   textfile, textsize);
+        snprintf(said, sizeof said, "IS DAMAGED (%zu BYTES): TEXTS PAST ITS END ARE EMPTY", textsize);
+    if (filenews("FETEXT_Load", textfile, said[0] != 0 ? said : nullptr))
+        logmessage(&fechannel, 0, "FETEXT_Load - '%s' %s\n", textfile, said);
 }
 
 const char *FETEXT_Get(int n)

@@ -1,11 +1,15 @@
 // The language index and the text table, from files in a folder of the
 // test's own.
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "game/fe/fe.h"
 #include "game/fe/fetest.h"
+#include "game/records/install.h"
 #include "tools/datakit/archive.h"
 #include "tools/datakit/fetext.h"
 
@@ -149,17 +153,52 @@ TEST_F(Texts, AMissingOrDamagedFileIsNamed)
         if (c.present)
             write(c.file, c.bytes);
         testing::internal::CaptureStdout();
-        if (std::string(c.file) == "zlang.dat")
+        if (std::string(c.file) == "zlang.dat") {
             FETEXT_ReadLanguageFile();
-        else
+        } else {
             FETEXT_Load(0);
+            FETEXT_Load(0); // the front end back again: named once
+        }
         std::string said = testing::internal::GetCapturedStdout();
-        if (c.says[0] == 0)
+        if (c.says[0] == 0) {
             EXPECT_EQ(said, "");
-        else
+        } else {
             EXPECT_NE(said.find(c.says), std::string::npos) << said;
+            EXPECT_EQ(said.find(c.says, said.find(c.says) + 1), std::string::npos) << said;
+        }
     }
     outputmode = saved;
+}
+
+// The title, loading and exit pictures each load the picture archive:
+// one that is missing or no file is named once, not at every picture, and
+// again when it changes. (A pipe's other end is held, so that a load that
+// would wait for a writer fails here instead.)
+TEST_F(Texts, APictureArchiveThatDoesNotLoadIsNamedOnce)
+{
+    INSTALLPATHSTRUCT saved = installpaths;
+    snprintf(installpaths.paths[INSTALLKEY_SUPPORT], sizeof installpaths.paths[0], "%s/", folder.c_str());
+    int output = outputmode, check = checkswitch;
+    outputmode = 2;
+    checkswitch = 0; // as the game runs: a file that does not load is no fatal report
+    auto pictures = [] {
+        testing::internal::CaptureStdout();
+        PICTURE_ShowLegal();
+        PICTURE_ShowTitle();
+        PICTURE_ShowLoading();
+        return testing::internal::GetCapturedStdout();
+    };
+    EXPECT_EQ(pictures(), "PICTURE - zscreen.big NOT FOUND\n");
+    EXPECT_EQ(pictures(), "");
+    ASSERT_EQ(mkfifo("zscreen.big", 0600), 0);
+    int otherend = open("zscreen.big", O_RDWR | O_NONBLOCK);
+    ASSERT_GE(otherend, 0);
+    EXPECT_EQ(pictures(), "PICTURE - zscreen.big IS A PIPE, NOT A FILE\n");
+    close(otherend);
+    std::filesystem::remove("zscreen.big");
+    outputmode = output;
+    checkswitch = check;
+    installpaths = saved;
 }
 
 TEST_F(Texts, ArchiveNamesAndPictureIds)

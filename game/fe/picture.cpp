@@ -91,12 +91,16 @@ static void showpicture(const char *file, const char *id)
 {
     std::string path = INSTALL_SupportPath("zscreen.big");
     void *archive = PICTURE_LoadArchive(path.c_str());
+    // The title, the loading picture and the exit picture each load it:
+    // what is wrong with it is said once, not at every picture.
     if (archive == nullptr) {
-        logmessage(&fechannel, 0, "PICTURE - zscreen.big %s\n", filefault(path.c_str(), "NOT FOUND"));
+        const char *fault = filefault(path.c_str(), "NOT FOUND");
+        if (filenews("PICTURE", path.c_str(), fault))
+            logmessage(&fechannel, 0, "PICTURE - zscreen.big %s\n", fault);
         return;
     }
     size_t size = (size_t)blocksize(archive);
-    if (!bigwhole(archive, size, size))
+    if (filenews("PICTURE", path.c_str(), bigwhole(archive, size, size) ? nullptr : "IS DAMAGED"))
         logmessage(&fechannel, 0, "PICTURE - zscreen.big IS DAMAGED\n");
     const void *shapes = shapefilein(archive, file);
     const SHAPESTRUCT *picture = shapes != nullptr ? findshape(shapes, id) : nullptr;

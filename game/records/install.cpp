@@ -86,13 +86,19 @@ int INSTALL_ParseText(const char *text, size_t length, INSTALLPATHSTRUCT *paths,
 
 int INSTALL_ReadFile(void)
 {
-    FILE *f = fopen("install.dat", "rb");
-    if (f == nullptr)
+    // Through the file layer, which opens nothing but a plain file: a pipe
+    // in its place would hold start-up for ever.
+    int handle = 0, size = 0;
+    if (!openhandleacheck("install.dat", &handle, nullptr, &size, 0)) {
+        if (const NOTAFILESTRUCT *notafile = filenotafile("install.dat"))
+            fprintf(stderr, "INSTALL_ReadFile - FILE 'install.dat' %s\n", notafile->fault);
         return 0;
+    }
     static char text[INSTALL_READBYTES];
     memset(text, 0, sizeof text);
-    size_t length = fread(text, 1, sizeof text, f);
-    fclose(f);
+    int wanted = size < (int)sizeof text ? size : (int)sizeof text;
+    size_t length = wanted > 0 ? (size_t)readhandle(handle, text, wanted) : 0;
+    closehandle(handle);
     char error[128];
     if (!INSTALL_ParseText(text, length, &installpaths, error, sizeof error)) {
         fprintf(stderr, "%s\n", error);

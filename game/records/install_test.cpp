@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -205,6 +208,42 @@ TEST_F(InstallFolder, MissingFileChangesNothing)
     EXPECT_EQ(INSTALL_ReadFile(), 0);
     EXPECT_STREQ(INSTALL_Directory(INSTALLKEY_USER), "kept");
     EXPECT_EQ(commentaryavailable.load(), 0);
+}
+
+// What stands at the name and is no plain file is said as what it is and
+// changes nothing, at once: a pipe would hold start-up for ever. (Its other
+// end is held, so that a read that would wait fails here instead.)
+TEST_F(InstallFolder, NoPlainFileIsNamedAndChangesNothing)
+{
+    strcpy(installpaths.paths[INSTALLKEY_USER], "kept");
+    struct {
+        const char *what, *said;
+    } cases[] = {
+        {"pipe", "INSTALL_ReadFile - FILE 'install.dat' IS A PIPE, NOT A FILE\n"},
+        {"device", "INSTALL_ReadFile - FILE 'install.dat' IS A LINK TO A DEVICE, NOT A FILE\n"},
+        {"folder", "INSTALL_ReadFile - FILE 'install.dat' IS A FOLDER\n"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("install.dat");
+        int otherend = -1;
+        if (strcmp(c.what, "pipe") == 0) {
+            ASSERT_EQ(mkfifo("install.dat", 0600), 0);
+            otherend = open("install.dat", O_RDWR | O_NONBLOCK);
+            ASSERT_GE(otherend, 0);
+        } else if (strcmp(c.what, "device") == 0) {
+            std::filesystem::create_symlink("/dev/zero", "install.dat");
+        } else {
+            std::filesystem::create_directory("install.dat");
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(INSTALL_ReadFile(), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+        if (otherend >= 0)
+            close(otherend);
+        EXPECT_STREQ(INSTALL_Directory(INSTALLKEY_USER), "kept");
+        EXPECT_EQ(commentaryavailable.load(), 0);
+    }
 }
 
 TEST_F(InstallFolder, ReadsTheKitsFileAndSetsTheCommentaryFlag)

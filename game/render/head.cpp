@@ -348,15 +348,19 @@ void HEAD_LoadHeads(void)
     std::string path = accelerator ? INSTALL_MosaicTeamPath(name) : INSTALL_SoftwareTeamPath(name);
     void *file = loadfilenocheck(path.c_str(), 0);
     // Without the head parts the heads keep the club art's blank faces.
+    // Every game loads them: what is wrong with the file is said when it
+    // becomes so, not at every game.
+    const char *fault = nullptr;
     if (file == nullptr) {
-        logmessage(&gamechannel, 0, "HEAD_LoadHeads - HEAD PARTS '%s' %s: THE PLAYERS HAVE NO FACES\n", name,
-                   filefault(path.c_str(), "ARE MISSING"));
+        fault = filefault(path.c_str());
     } else {
         if (!HEAD_UseHeadParts(static_cast<const uint8_t *>(file), memblocksize(file)))
-            logmessage(&gamechannel, 0, "HEAD_LoadHeads - HEAD PARTS '%s' ARE DAMAGED: THE PLAYERS HAVE NO FACES\n",
-                       name);
+            fault = "IS DAMAGED";
         freememadr(file);
     }
+    if (filenews("HEAD_LoadHeads", path.c_str(), fault))
+        logmessage(&gamechannel, 0, "HEAD_LoadHeads - HEAD PARTS FILE '%s' %s: THE PLAYERS HAVE NO FACES\n", name,
+                   fault);
     // The card's second jersey back is the first with the second's picture
     // set into it.
     if (accelerator)

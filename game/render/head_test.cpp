@@ -2,8 +2,11 @@
 // material each of a figure's 17 materials takes, and the pictures'
 // bounds.
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "game/league/playerdb.h"
 #include "game/league/save.h"
@@ -320,28 +323,43 @@ TEST_F(Heads, AMissingOrDamagedHeadPartsFileIsNamed)
     const struct {
         const std::vector<uint8_t> *bytes; // null: no file
         const char *says;
+        bool pipe = false; // a pipe in the file's place
     } cases[] = {
         {&whole, ""},
-        {&cut, "HEAD_LoadHeads - HEAD PARTS 'zhead.fsh' ARE DAMAGED: THE PLAYERS HAVE NO FACES\n"},
-        {nullptr, "HEAD_LoadHeads - HEAD PARTS 'zhead.fsh' ARE MISSING: THE PLAYERS HAVE NO FACES\n"},
-        {&empty, "HEAD_LoadHeads - HEAD PARTS 'zhead.fsh' IS EMPTY: THE PLAYERS HAVE NO FACES\n"},
+        {&cut, "HEAD_LoadHeads - HEAD PARTS FILE 'zhead.fsh' IS DAMAGED: THE PLAYERS HAVE NO FACES\n"},
+        {nullptr, "HEAD_LoadHeads - HEAD PARTS FILE 'zhead.fsh' IS MISSING: THE PLAYERS HAVE NO FACES\n"},
+        {&empty, "HEAD_LoadHeads - HEAD PARTS FILE 'zhead.fsh' IS EMPTY: THE PLAYERS HAVE NO FACES\n"},
+        {&whole, ""},
+        {&whole, "HEAD_LoadHeads - HEAD PARTS FILE 'zhead.fsh' IS A PIPE, NOT A FILE: THE PLAYERS HAVE NO FACES\n",
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.says);
         std::filesystem::remove(root + "/teams/zhead.fsh");
-        if (c.bytes != nullptr) {
+        int otherend = -1; // held, so that a load that would wait for a writer fails here instead
+        if (c.pipe) {
+            ASSERT_EQ(mkfifo((root + "/teams/zhead.fsh").c_str(), 0600), 0);
+            otherend = open((root + "/teams/zhead.fsh").c_str(), O_RDWR | O_NONBLOCK);
+            ASSERT_GE(otherend, 0);
+        } else if (c.bytes != nullptr) {
             ASSERT_TRUE(KIT_WriteFile(root + "/teams/zhead.fsh", *c.bytes));
         }
+        // Each game loads them: the file is named once, not at every game.
         testing::internal::CaptureStdout();
         HEAD_LoadHeads();
+        HEAD_LoadHeads();
         std::string said = testing::internal::GetCapturedStdout();
+        if (otherend >= 0)
+            close(otherend);
         // The park loader's own refusal may come first; the file's name
         // comes with the consequence.
-        if (c.says[0] == 0)
+        if (c.says[0] == 0) {
             EXPECT_EQ(said.find("HEAD_LoadHeads"), std::string::npos) << said;
-        else
+        } else {
             EXPECT_NE(said.find(c.says), std::string::npos) << said;
-        EXPECT_EQ(HEAD_HeadParts() != nullptr, c.bytes == &whole);
+            EXPECT_EQ(said.find("HEAD_LoadHeads", said.find(c.says) + 1), std::string::npos) << said;
+        }
+        EXPECT_EQ(HEAD_HeadParts() != nullptr, c.bytes == &whole && !c.pipe);
     }
     checkswitch = checks;
     outputmode = output;

@@ -2,7 +2,11 @@
 // derived ratings, the pool ids, names, and "players.bin" written, read,
 // refused when damaged.
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "game/screens/create.h"
@@ -194,18 +198,33 @@ TEST_F(CreatePlayers, DamagedPlayersFilesAreRefused)
 }
 
 // LOAD LIST on a damaged file (cut to 1,000 bytes) says so, and loads
-// nothing; on a missing file it does nothing.
+// nothing; on a missing file it does nothing. A pipe in the file's place
+// is no file either: said at once as what it is, where an open that
+// waited for a writer would hold the screen for ever (its other end is
+// held here, so that such an open fails the test instead).
 TEST_F(CreatePlayers, LoadListSaysWhenTheFileIsDamaged)
 {
     std::vector<uint8_t> good = onefile();
     const struct {
         size_t size; // 0: no file
         bool told;
-    } cases[] = {{1000, true}, {0, false}};
+        bool pipe;
+        const char *logged;
+    } cases[] = {{1000, true, false, "players.bin: not 3000 bytes (entry -1)\n"},
+                 {0, false, false, ""},
+                 {0, true, true, "players.bin: IS A PIPE, NOT A FILE (entry -1)\n"}};
+    int threshold = fechannel.threshold;
+    fechannel.threshold = 0;
     for (const auto &c : cases) {
         std::filesystem::remove("data/players.bin");
         if (c.size > 0) {
             ASSERT_EQ(KIT_WriteFile("data/players.bin", std::vector<uint8_t>(good.begin(), good.begin() + c.size)), 1);
+        }
+        int otherend = -1;
+        if (c.pipe) {
+            ASSERT_EQ(mkfifo("data/players.bin", 0600), 0);
+            otherend = open("data/players.bin", O_RDWR | O_NONBLOCK);
+            ASSERT_GE(otherend, 0);
         }
         memset(league->creatednames, 0, sizeof league->creatednames);
         bool told = false;
@@ -218,10 +237,16 @@ TEST_F(CreatePlayers, LoadListSaysWhenTheFileIsDamaged)
             steps.push_back(clickstep("FILEERROK"));
         steps.push_back(clickstep("FORWARD"));
         felastscreen = 2;
+        testing::internal::CaptureStdout();
         EXPECT_EQ(run(58, steps), 2) << c.size;
+        std::string log = testing::internal::GetCapturedStdout();
+        if (otherend >= 0)
+            close(otherend);
         EXPECT_EQ(told, c.told) << c.size;
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
         EXPECT_STREQ(league->creatednames[0], "") << "nothing loaded";
     }
+    fechannel.threshold = threshold;
 }
 
 // ---------------------------------------------------------------------------

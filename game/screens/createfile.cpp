@@ -110,8 +110,17 @@ void CREATE_ApplyPlayers(const CREATEDSETSTRUCT *set)
 int CREATE_ReadPlayersFile(CREATEDSETSTRUCT *out)
 {
     std::string path = INSTALL_DataPath("players.bin");
-    if (path.empty() || !fileexists(path.c_str()))
+    if (path.empty())
         return CREATE_FILEMISSING;
+    if (!fileexists(path.c_str())) {
+        // A list never saved is no fault; something else in the file's
+        // place (a folder, a pipe, a link to nothing) is, said as what it is.
+        const char *fault = filefault(path.c_str(), nullptr);
+        if (fault == nullptr)
+            return CREATE_FILEMISSING;
+        refuse(fault, -1);
+        return CREATE_FILEDAMAGED;
+    }
     if (filesize(path.c_str()) != CREATEFILE_BYTES) {
         refuse("not 3000 bytes", -1);
         return CREATE_FILEDAMAGED;

@@ -2,7 +2,11 @@
 // accelerator word), and writing beside the old file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "game/audio/sound.h"
 #include "game/fe/felayout.h"
@@ -136,7 +140,9 @@ TEST_F(OptionsWriteFolder, ADamagedFileIsNamedWithWhatTheGameDoesInstead)
         bool missing;
         int read;
         std::string said;
-        bool folder = false; // a folder in the file's place
+        bool folder = false;   // a folder in the file's place
+        const char *link = ""; // what a link in the file's place leads to
+        bool pipe = false;     // a pipe in the file's place
     } cases[] = {
         {"missing", {}, true, 0, ""},
         {"a folder", {}, true, 0, "IS A FOLDER: THE VOLUMES AND THE 3D CARD STAY AS THEY ARE AND ARE NOT SAVED\n",
@@ -147,12 +153,25 @@ TEST_F(OptionsWriteFolder, ADamagedFileIsNamedWithWhatTheGameDoesInstead)
         {"too long", std::vector<uint8_t>(21, 0), false, 0, "IS 21 BYTES, NOT 20" + kept},
         {"words out of range", bytes({-5, 8738, 70000, 65535, 2}), false, 1,
          "HOLDS WORDS OUT OF RANGE: TAKEN MUSIC -5 AS 0, CROWD 70000 AS 65535, 3D CARD 2 AS 0\n"},
+        // No file at all, and each said as what it is: the sound screen's
+        // save puts a file in its place.
+        {"a link to a device", {}, true, 0, "IS A LINK TO A DEVICE, NOT A FILE" + kept, false, "/dev/zero"},
+        {"a link to nothing", {}, true, 0, "IS A LINK TO NOTHING, NOT A FILE" + kept, false, "options.old"},
+        {"a pipe", {}, true, 0, "IS A PIPE, NOT A FILE" + kept, false, "", true},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(folder + "/options.bin");
         if (c.folder)
             std::filesystem::create_directory(path);
+        if (c.link[0] != 0)
+            std::filesystem::create_symlink(c.link, path);
+        int otherend = -1; // held, so that a read that would wait for a writer fails here instead
+        if (c.pipe) {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+            otherend = open(path.c_str(), O_RDWR | O_NONBLOCK);
+            ASSERT_GE(otherend, 0);
+        }
         if (!c.missing) {
             FILE *f = fopen((folder + "/options.bin").c_str(), "wb");
             ASSERT_NE(f, nullptr);
@@ -163,14 +182,48 @@ TEST_F(OptionsWriteFolder, ADamagedFileIsNamedWithWhatTheGameDoesInstead)
         EXPECT_EQ(SETUPFE_ReadOptionsFile(), c.read);
         std::string log = testing::internal::GetCapturedStdout();
         EXPECT_EQ(log, c.said.empty() ? "" : "SETUPFE_ReadOptionsFile - FILE '" + path + "' " + c.said);
+        if (otherend >= 0)
+            close(otherend);
         if (!c.said.empty()) {
-            EXPECT_TRUE(std::filesystem::exists(path));
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path)));
         }
         if (c.folder) {
             EXPECT_EQ(SETUPFE_WriteOptionsFile(), 0); // not saved, as said
             EXPECT_TRUE(std::filesystem::is_directory(path));
         }
     }
+}
+
+// The main mode menu reads the file each time it opens: what is wrong
+// with it is said once, and again only when it changes or comes back
+// after a sound read.
+TEST_F(OptionsWriteFolder, WhatIsWrongIsSaidOnceUntilItChanges)
+{
+    std::string path = folder + "/options.bin";
+    auto reads = [](int times) {
+        testing::internal::CaptureStdout();
+        for (int i = 0; i < times; i++)
+            SETUPFE_ReadOptionsFile();
+        return testing::internal::GetCapturedStdout();
+    };
+    auto lines = [](const std::string &log) { return std::count(log.begin(), log.end(), '\n'); };
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(lines(reads(4)), 1);
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("/dev/zero", path);
+    std::string log = reads(3);
+    EXPECT_EQ(lines(log), 1);
+    EXPECT_NE(log.find("IS A LINK TO A DEVICE, NOT A FILE"), std::string::npos) << log;
+    std::filesystem::remove(path);
+    ASSERT_EQ(SETUPFE_WriteOptionsFile(), 1);
+    EXPECT_EQ(reads(2), "");
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("/dev/zero", path);
+    EXPECT_EQ(lines(reads(2)), 1); // said again: it came back after the file was sound
+    std::filesystem::remove(path);
+    ASSERT_EQ(SETUPFE_WriteOptionsFile(), 1);
+    std::filesystem::resize_file(path, 7);
+    EXPECT_EQ(lines(reads(3)), 1);
 }
 
 TEST_F(OptionsWriteFolder, AFailedWriteKeepsTheOldFileAndIsLogged)

@@ -41,11 +41,15 @@ int SETUPFE_ParseOptions(const uint8_t *bytes, size_t size, SOUNDOPTIONS *volume
 }
 
 // A damaged file is said, naming the file; the sound screen writes it whole
-// again when it is left.
+// again when it is left. The main mode menu reads the file each time it
+// opens: what is wrong with it is said when it becomes so, not at every
+// visit.
 static void damaged(const std::string &path, const std::string &what, const char *instead)
 {
-    logmessage(nullptr, 0, "SETUPFE_ReadOptionsFile - FILE '%s' %s: %s\n", shownpath(path.c_str()).c_str(),
-               what.c_str(), instead);
+    std::string said = what + ": " + instead;
+    if (filenews("SETUPFE_ReadOptionsFile", path.c_str(), said.c_str()))
+        logmessage(nullptr, 0, "SETUPFE_ReadOptionsFile - FILE '%s' %s\n", shownpath(path.c_str()).c_str(),
+                   said.c_str());
 }
 
 int SETUPFE_ReadOptionsFile(void)
@@ -59,7 +63,9 @@ int SETUPFE_ReadOptionsFile(void)
     // the sound screen from writing it too.
     if (!fileexists(path.c_str())) {
         const char *fault = filefault(path.c_str(), nullptr);
-        if (fault != nullptr)
+        if (fault == nullptr)
+            filenews("SETUPFE_ReadOptionsFile", path.c_str(), nullptr);
+        else
             damaged(path, fault,
                     strcmp(fault, "IS A FOLDER") == 0 ? "THE VOLUMES AND THE 3D CARD STAY AS THEY ARE AND ARE NOT SAVED"
                                                       : kept);
@@ -91,6 +97,8 @@ int SETUPFE_ReadOptionsFile(void)
     }
     if (!odd.empty())
         damaged(path, "HOLDS WORDS OUT OF RANGE", ("TAKEN " + odd).c_str());
+    else
+        filenews("SETUPFE_ReadOptionsFile", path.c_str(), nullptr);
     soundoptions = volumes;
     gamesettings.acceleratoroption = accelerator;
     return 1;

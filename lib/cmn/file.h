@@ -146,6 +146,19 @@ int filelocalname(const char *name, char *buffer, int length);
 extern int (*filesectorsize)(const char *path);
 int statsectorsize(const char *path); // the default: statvfs
 
+// What stands at a name that is no plain file, learnt without opening it
+// (the open of a pipe waits for a writer, a device gives bytes without
+// end): what it is ("A PIPE", "A LINK TO A DEVICE", "A LINK TO NOTHING")
+// and what a message says of the file ("IS A PIPE, NOT A FILE"; a folder
+// "IS A FOLDER"). Null for a plain file or a link to one, for a name with
+// nothing there, and where a folder on the way cannot be searched or links
+// loop (the open says why). fileopen refuses every name this answers.
+struct NOTAFILESTRUCT {
+    const char *what;
+    const char *fault;
+};
+const NOTAFILESTRUCT *filenotafile(const char *name);
+
 // Trace channel of this layer: filechannel (msg.h), level 1.
 
 // Lower case of an ASCII letter, any other byte unchanged: names on disk and

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <fcntl.h>
 #include <future>
 #include <string>
 #include <sys/stat.h>
@@ -205,6 +206,65 @@ TEST_F(FileHandles, EmptyFilesOpenUnmappedAndFoldersDoNotOpen)
     EXPECT_FALSE(fileopen(nullptr, FILEMODE_READING, 0, &h));
     EXPECT_FALSE(fileopen("", FILEMODE_READING, 0, &h));
     EXPECT_FALSE(fileopen(std::string(5000, 'x').c_str(), FILEMODE_READING, 0, &h));
+}
+
+// Only a plain file opens, to read or to write, and the open never waits:
+// a pipe would hold it until a writer (or a reader) came, a device gives or
+// swallows bytes without end, and a link to nothing would make a file
+// wherever it points. The log names what stands there, and it stays as it
+// was. The pipe's other end is held open, so that an open that would wait
+// on a lone pipe opens it instead and fails here rather than hanging.
+TEST_F(FileHandles, WhatIsNoPlainFileIsRefusedAtOnceAndNamed)
+{
+    ASSERT_EQ(mkfifo("Pipe.bin", 0600), 0);
+    int otherend = open("Pipe.bin", O_RDWR | O_NONBLOCK);
+    ASSERT_GE(otherend, 0);
+    mkdir("Folder.bin", 0755);
+    std::filesystem::create_symlink("/dev/zero", "Zero.bin");
+    std::filesystem::create_symlink("Pipe.bin", "ToPipe.bin");
+    std::filesystem::create_symlink("Made.bin", "Nowhere.bin");
+    struct {
+        const char *name, *what, *said;
+    } cases[] = {
+        {"PIPE.BIN", "A PIPE", "`Pipe.bin` IS A PIPE, NOT A FILE"},
+        {"folder.bin", "A FOLDER", "`Folder.bin` IS A FOLDER"},
+        {"zero.bin", "A LINK TO A DEVICE", "`Zero.bin` IS A LINK TO A DEVICE, NOT A FILE"},
+        {"topipe.bin", "A LINK TO A PIPE", "`ToPipe.bin` IS A LINK TO A PIPE, NOT A FILE"},
+        {"nowhere.bin", "A LINK TO NOTHING", "`Nowhere.bin` IS A LINK TO NOTHING, NOT A FILE"},
+    };
+    filechannel.threshold = 1;
+    for (auto &c : cases)
+        for (int mode : {FILEMODE_READING, FILEMODE_WRITING, FILEMODE_MAPPING}) {
+            SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(mode));
+            ASSERT_NE(filenotafile(c.name), nullptr);
+            EXPECT_STREQ(filenotafile(c.name)->what, c.what);
+            int h = 7;
+            testing::internal::CaptureStdout();
+            int opened = fileopen(c.name, mode, 0, &h);
+            std::string log = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(opened, 0);
+            EXPECT_EQ(h, 0);
+            EXPECT_EQ(log, "fileopen - " + std::string(c.said) + "\n");
+            if (opened)
+                fileclose(h);
+        }
+    filechannel.threshold = 0;
+    close(otherend);
+    EXPECT_FALSE(std::filesystem::exists("Made.bin"));
+    EXPECT_TRUE(std::filesystem::is_fifo("Pipe.bin"));
+    EXPECT_TRUE(std::filesystem::is_directory("Folder.bin"));
+    // A link to a plain file is the file; nothing there is no answer.
+    writebytes("Plain.bin", patterned(8));
+    std::filesystem::create_symlink("Plain.bin", "ToPlain.bin");
+    EXPECT_EQ(filenotafile("plain.bin"), nullptr);
+    EXPECT_EQ(filenotafile("toplain.bin"), nullptr);
+    EXPECT_EQ(filenotafile("none.bin"), nullptr);
+    EXPECT_EQ(filenotafile(nullptr), nullptr);
+    int h = 0;
+    ASSERT_TRUE(fileopen("toplain.bin", FILEMODE_READING, 0, &h));
+    char bytes[8];
+    EXPECT_EQ(fileread(h, bytes, 8), 8);
+    fileclose(h);
 }
 
 TEST_F(FileHandles, MemoryHandlesReadAndWriteInPlace)

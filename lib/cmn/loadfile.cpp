@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,6 +148,9 @@ const char *filefault(const char *name, const char *missing)
 {
     if (name == nullptr)
         return missing;
+    // A pipe, a device, a link to nothing: what it is, not what it lacks.
+    if (const NOTAFILESTRUCT *notafile = filenotafile(name))
+        return notafile->fault;
     char local[FILE_NAMEMAX];
     struct stat st;
     bool mapped = filelocalname(name, local, sizeof local) != 0;
@@ -158,16 +164,38 @@ const char *filefault(const char *name, const char *missing)
             return missing;
         return filesize(name) == 0 ? "IS EMPTY" : "IS DAMAGED";
     }
-    if (S_ISDIR(st.st_mode))
-        return "IS A FOLDER";
-    // Not blocking: a pipe of that name must not wait for a writer.
+    // Not blocking: whatever took the name's place since must not wait.
     int descriptor = open(local, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0)
         return "CANNOT BE READ";
     close(descriptor);
     if (!S_ISREG(st.st_mode))
-        return "CANNOT BE READ"; // a device, a pipe: no file to load whole
+        return "CANNOT BE READ"; // no plain file since the question above
     // There and readable: what failed was its bytes (a checksum trailer
     // that does not match, a read cut short).
     return st.st_size == 0 ? "IS EMPTY" : "IS DAMAGED";
+}
+
+int filenews(const char *reader, const char *name, const char *said)
+{
+    static std::mutex lock;
+    static std::map<std::string, std::string> lastsaid; // by reader and file
+    if (reader == nullptr || name == nullptr)
+        return 0;
+    // A name in the current folder is known by its folder too.
+    char here[FILE_NAMEMAX];
+    std::string folder = name[0] != '/' && getcwd(here, sizeof here) != nullptr ? std::string(here) + "/" : "";
+    std::string key = std::string(reader) + '\n' + folder + name;
+    std::lock_guard<std::mutex> hold(lock);
+    if (said == nullptr) {
+        lastsaid.erase(key);
+        return 0;
+    }
+    auto [entry, added] = lastsaid.try_emplace(key, said);
+    if (added)
+        return 1;
+    if (entry->second == said)
+        return 0;
+    entry->second = said;
+    return 1;
 }

@@ -70,14 +70,23 @@ extern int (*savefilesync)(int descriptor);
 int fileexists(const char *name); // 1 when openhandlea succeeds (archive too)
 int filesize(const char *name);   // 0 when it cannot be opened
 // What keeps a file from loading, in the words a message gives it:
-// "IS A FOLDER", "IS EMPTY", "CANNOT BE READ" (no permission, no plain
-// file) or "IS DAMAGED" (there and readable: its checksum or a read
+// what stands there when it is no plain file ("IS A FOLDER", "IS A PIPE,
+// NOT A FILE": filenotafile), "IS EMPTY", "CANNOT BE READ" (no permission)
+// or "IS DAMAGED" (there and readable: its checksum or a read
 // failed) when something of that name is on disk or in the current
 // archive, else missing ("IS MISSING", or the
 // message's own words for it; null gives null, for a caller to whom a
 // missing file is no fault). For a message after a load or an open
 // failed: an empty or unreadable file is no missing one.
 const char *filefault(const char *name, const char *missing = "IS MISSING");
+
+// What a loader said of a file this run. A file read again and again (at
+// each menu visit, each game, each picture) is named when something goes
+// wrong with it, not at every read: 1 when said is news from this reader
+// (the loader's name) about this file, which is then remembered; 0 when it
+// is what the reader last said of it. A read that went well passes null,
+// so that a fault that comes back is said again. Any thread.
+int filenews(const char *reader, const char *name, const char *said);
 
 // The CRCF check.
 void installcrccheck(void);

@@ -204,7 +204,13 @@ TEST_F(LoadFile, AFileThatDidNotLoadIsSaidAsWhatItIs)
     std::filesystem::create_directory("sub");
     writebytes("sub/Empty.Fsh", KITBYTES());
     ASSERT_EQ(mkfifo("pipe.dat", 0600), 0);
+    // Its other end held, so that a load that would wait for one fails
+    // here instead.
+    int otherend = open("pipe.dat", O_RDWR | O_NONBLOCK);
+    ASSERT_GE(otherend, 0);
     std::filesystem::create_symlink("loop.dat", "loop.dat");
+    std::filesystem::create_symlink("/dev/zero", "zero.dat");
+    std::filesystem::create_symlink("none.dat", "gone.dat");
     // A socket cannot be opened, whoever asks: the unreadable file a test
     // run by the system's administrator can make.
     int sock = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -227,14 +233,22 @@ TEST_F(LoadFile, AFileThatDidNotLoadIsSaidAsWhatItIs)
         {"sub\\empty.fsh", "IS MISSING", "IS EMPTY"},
         {"folder.dat", "IS MISSING", "IS A FOLDER"},
         {"Folder.Dat", "NOT FOUND", "IS A FOLDER"},
-        {"socket.dat", "IS MISSING", "CANNOT BE READ"},
-        {"pipe.dat", "IS MISSING", "CANNOT BE READ"},
+        {"socket.dat", "IS MISSING", "IS A SOCKET, NOT A FILE"},
+        {"pipe.dat", "IS MISSING", "IS A PIPE, NOT A FILE"},
+        {"zero.dat", "IS MISSING", "IS A LINK TO A DEVICE, NOT A FILE"},
+        {"gone.dat", "IS MISSING", "IS A LINK TO NOTHING, NOT A FILE"},
+        {"gone.dat", nullptr, "IS A LINK TO NOTHING, NOT A FILE"},
         {"loop.dat", "IS MISSING", "CANNOT BE READ"},
         // There and readable: the load failed on its bytes.
         {"whole.dat", "IS MISSING", "IS DAMAGED"},
     };
     for (const CASE &c : cases)
         EXPECT_STREQ(filefault(c.name, c.missing), c.said) << c.name;
+    // What the loaders see of no plain file: nothing that loads.
+    for (const char *name : {"pipe.dat", "zero.dat", "gone.dat", "socket.dat", "folder.dat"}) {
+        EXPECT_EQ(fileexists(name), 0) << name;
+        EXPECT_EQ(loadfilenocheck(name, 0), nullptr) << name;
+    }
     EXPECT_STREQ(filefault("none.dat"), "IS MISSING");
     EXPECT_STREQ(filefault(nullptr), "IS MISSING");
     setbig("pack.big");
@@ -243,6 +257,7 @@ TEST_F(LoadFile, AFileThatDidNotLoadIsSaidAsWhatItIs)
     EXPECT_STREQ(filefault("none.dat"), "IS MISSING");
     setbig(nullptr);
     close(sock);
+    close(otherend);
 
     // A file without permission to read, where the test runs as a user
     // whom permissions bind.
@@ -254,6 +269,39 @@ TEST_F(LoadFile, AFileThatDidNotLoadIsSaidAsWhatItIs)
     else
         EXPECT_STREQ(filefault("locked.dat"), "CANNOT BE READ");
     chmod("locked.dat", 0600);
+}
+
+// What a reader says of a file is news once: the same again is not, a
+// new fault is, another reader's or another file's is its own, and a read
+// that went well forgets it. A name in the current folder is known by the
+// folder, so that one in another folder is another file.
+TEST_F(LoadFile, WhatAReaderSaidOfAFileIsNewsOnce)
+{
+    struct {
+        const char *reader, *name, *said;
+        int news;
+    } steps[] = {
+        {"LOADER", "a.dat", "IS MISSING", 1},
+        {"LOADER", "a.dat", "IS MISSING", 0},
+        {"LOADER", "A.DAT", "IS MISSING", 1}, // the name as given: another spelling is its own
+        {"OTHER", "a.dat", "IS MISSING", 1},
+        {"LOADER", "b.dat", "IS MISSING", 1},
+        {"LOADER", "a.dat", "IS A PIPE, NOT A FILE", 1},
+        {"LOADER", "a.dat", "IS A PIPE, NOT A FILE", 0},
+        {"LOADER", "a.dat", nullptr, 0},
+        {"LOADER", "a.dat", "IS A PIPE, NOT A FILE", 1},
+        {"OTHER", "a.dat", "IS MISSING", 0},
+        {nullptr, "a.dat", "IS MISSING", 0},
+        {"LOADER", nullptr, "IS MISSING", 0},
+    };
+    for (auto &s : steps)
+        EXPECT_EQ(filenews(s.reader, s.name, s.said), s.news)
+            << (s.reader ? s.reader : "(none)") << " " << (s.name ? s.name : "(none)") << " "
+            << (s.said ? s.said : "(read well)");
+    std::filesystem::create_directory("sub");
+    ASSERT_EQ(chdir("sub"), 0);
+    EXPECT_EQ(filenews("LOADER", "a.dat", "IS A PIPE, NOT A FILE"), 1);
+    ASSERT_EQ(chdir(".."), 0);
 }
 
 TEST_F(SaveFile, SavesReplaceTheFileWhole)
@@ -269,6 +317,29 @@ TEST_F(SaveFile, SavesReplaceTheFileWhole)
     EXPECT_FALSE(std::filesystem::exists("Slot1.SAV.new"));
     EXPECT_EQ(savefileadr("empty.sav", nullptr, 0), 0);
     EXPECT_EQ(filesize("empty.sav"), 0);
+}
+
+// What stands where the new file goes and is no plain file (a pipe, a
+// link to a device) fails the save at once and stays as it was, and so
+// does the last good copy.
+TEST_F(SaveFile, NoPlainFileBesideTheOldFailsTheSaveAtOnce)
+{
+    KITBYTES old = patterned(500, 1), data = patterned(300, 2);
+    writebytes("Season.SAV", old);
+    writebytes("Lineup.SAV", old);
+    ASSERT_EQ(mkfifo("Season.SAV.new", 0600), 0);
+    int otherend = open("Season.SAV.new", O_RDWR | O_NONBLOCK); // so that a wait fails here, not hangs
+    ASSERT_GE(otherend, 0);
+    std::filesystem::create_symlink("/dev/null", "Lineup.SAV.new");
+    for (const char *name : {"season.sav", "lineup.sav"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(savefileadrnocheck(name, data.data(), 300), 0);
+        EXPECT_EQ(savefilebeside(name, data.data(), 300), 0);
+        EXPECT_EQ(filesize(name), 500);
+    }
+    close(otherend);
+    EXPECT_TRUE(std::filesystem::is_fifo("Season.SAV.new"));
+    EXPECT_TRUE(std::filesystem::is_symlink("Lineup.SAV.new"));
 }
 
 // A save in two halves: the new file waits beside the old one (which a
