@@ -608,6 +608,51 @@ TEST_F(FlowAwards, AComputerCatcherWithAPitchOutAndNobodyOnEndsThePlay)
     }
 }
 
+// A person's fielder holding the ball off his base with the runners
+// settled, the throw choice naming the base he covers: the play waits for
+// the person (until the computer throws for him), where a computer fielder
+// would keep the ball and end it. With the choice to hold the ball and no
+// key pressed, the play ends after the holder's wait.
+TEST_F(FlowAwards, APersonsFielderHoldingTheBallOffHisBaseWaitsForThePerson)
+{
+    struct Case {
+        const char *choice;
+        int base;
+        bool ends;
+    } cases[] = {
+        {"throw to first", BASE_FIRST, false},
+        {"hold the ball", THROW_HOLD, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.choice);
+        SetUp();
+        for (int slot = 0; slot < 10; slot++) {
+            ACTORSTRUCT &f = gamestate.fielding[slot];
+            for (int k = 0; k < 3; k++)
+                f.position[k] = gamestate.fieldpoints.spots[slot][k];
+        }
+        gamestate.play.b[PLAY_CONTROLSIDE] = 0; // the home side fields
+        ACTORSTRUCT *batter = on(0);
+        batter->position[0] = batter->position[2] = -48; // at the plate, the play before him over
+        batter->targetbase = BASE_HOME;
+        ACTORSTRUCT *first = FIELDER_Get(SLOT_FIRST);
+        ASSERT_NE(first, nullptr);
+        const int32_t *bag = RULES_BasePoint(BASE_FIRST);
+        first->position[0] = bag[0] - 200; // off the bag, toward second
+        first->position[2] = bag[2] + 200;
+        CONTROL_Attach(first, CONTROL_Slot(0));
+        gamestate.holder = first;
+        gamestate.ball.live = 0;
+        gamestate.play.b[PLAY_RUNPHASE] = 3;
+        gamestate.play.b[PLAY_THROWTARGET] = static_cast<uint8_t>(c.base);
+        FLOW_Goto(FLOW_PLAYON);
+        int ticks = play(FIELDER_HOLDWAIT + 60);
+        EXPECT_EQ(gamestate.flowstate == FLOW_PLAYCOMMENT, c.ends) << "after " << ticks << " ticks";
+        EXPECT_EQ(gamestate.holder, first);
+        CONTROL_ResetSlots();
+    }
+}
+
 // A thrown ball out of play: one base beyond the base each was running to.
 TEST_F(FlowAwards, AThrowOutOfPlayGivesOneBaseBeyondTheTarget)
 {
