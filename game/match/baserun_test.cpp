@@ -456,6 +456,53 @@ TEST_F(BaseRunning, NobodyPassesTheRunnerAhead)
     }
 }
 
+// Two computer runners bound for one base, the lead one stopped on the way
+// and the trailing one running on through the game's own run steps: the
+// trailing one is held behind him tick after tick, never passes him and
+// never reaches the base first.
+TEST_F(BaseRunning, ATrailingRunnerStaysHeldBehindTheLeadRunner)
+{
+    struct Case {
+        const char *name;
+        int from, to;       // the base both left and the base both run to
+        int leadshort;      // how far short of it the lead runner stopped
+    };
+    const Case cases[] = {
+        {"both bound for third", BASE_SECOND, BASE_THIRD, 600},
+        {"both bound for home", BASE_THIRD, BASE_SCORED, 400},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        ACTORSTRUCT *lead = place(c.from, c.from), *trail = place(c.from - 1, c.from - 1);
+        place(0, BASE_HOME);
+        RULES_LoadRunnerSlots();
+        trail->basereached = static_cast<uint8_t>(c.from); // he took the base behind the lead runner
+        setpoint(trail->position, RULES_BasePoint(c.from));
+        gamestate.play.b[PLAY_RUNPHASE] = PHASE_INPLAY;
+        for (ACTORSTRUCT *r : {lead, trail}) {
+            r->runspeed = ACTOR_SpeedFromRating(255);
+            RULES_SendToBase(r, c.to, SEND_ADVANCE);
+        }
+        shortof(lead, RULES_BasePoint(c.to), c.leadshort);
+        lead->runticks = 0; // stopped there, still bound for the base
+        shortof(trail, RULES_BasePoint(c.to), c.leadshort + 100);
+        ACTOR_StartRun(trail, trail->position, RULES_BasePoint(c.to), c.to);
+        int passed = 0, arrived = 0;
+        for (int t = 0; t < 500; t++) {
+            lead->reactiondelay = trail->reactiondelay = 5; // no decisions: the rule alone holds him
+            ACTOR_UpdateRun(trail);
+            RULES_BaseRunningTick();
+            passed += RULES_BasePathProgress(trail) > RULES_BasePathProgress(lead);
+            arrived += trail->basereached == c.to;
+        }
+        EXPECT_EQ(passed, 0) << c.name;
+        EXPECT_EQ(arrived, 0) << c.name;
+        EXPECT_EQ(trail->position[0], lead->position[0]) << c.name;
+        EXPECT_EQ(trail->position[2], lead->position[2]) << c.name;
+        EXPECT_FALSE(RULES_IsOut(trail)) << c.name;
+    }
+}
+
 TEST_F(BaseRunning, ADecisionIsCarriedOutFromItsFourthRepeatWhenItMustHoldThree)
 {
     ACTORSTRUCT *r = situation(1, BASE_FIRST, 1);
