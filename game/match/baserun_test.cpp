@@ -11,6 +11,7 @@
 #include "game/match/flow.h"
 #include "game/match/game.h"
 #include "game/match/rulestest.h"
+#include "game/sim/fielding.h"
 
 namespace {
 
@@ -549,6 +550,62 @@ TEST_F(BaseRunning, AQuietPlaySendsARunnerPulledUpBetweenBasesBack)
         }
         bool back = RULES_IsRunning(r) && r->targetbase == BASE_SECOND;
         EXPECT_EQ(back, quiet > BASERUN_QUIETLIMIT) << "quiet " << quiet << " decision " << baserun.decision[2];
+    }
+}
+
+// The batter-runner stranded off first, standing, where he would only pull
+// up or shuffle while a person's fielder keeps the ball: the catcher behind
+// the plate, or an infielder at his depth, both farther than the infield
+// reaches from the middle of the diamond. The play goes quiet all the same
+// and he goes back to first. A ball loose out there keeps the play going.
+TEST_F(BaseRunning, ARunnerStrandedOffFirstGoesBackWhileAPersonKeepsTheBall)
+{
+    struct Case {
+        const char *name;
+        int holder;         // fielding slot holding the ball, -1 nobody
+        int32_t x, z;       // where the batter-runner stands
+        int target;
+    };
+    const Case cases[] = {
+        {"the catcher keeps it, the runner past the bag", SLOT_CATCHER, -20, 1560, BASE_FIRST},
+        {"the catcher keeps it, the runner toward second", SLOT_CATCHER, -260, 1424, BASE_SECOND},
+        {"the shortstop keeps it at his depth", SLOT_SHORTSTOP, -260, 1424, BASE_SECOND},
+        {"the ball loose in the infield grass", -1, -260, 1424, BASE_SECOND},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        ACTORSTRUCT *b = place(0, BASE_HOME);
+        RULES_LoadRunnerSlots();
+        b->basereached = b->awardbase = BASE_FIRST;
+        b->targetbase = static_cast<uint8_t>(c.target);
+        b->position[0] = c.x;
+        b->position[2] = c.z;
+        baserun.gap[0] = 5000;
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_RUNPHASE] = PHASE_INPLAY;
+        play[PLAY_CONTACTKIND] = 2;
+        gamestate.flowstate = FLOW_PLAYON;
+        gamestate.ball.kind = BALLKIND_BATTED; // he fielded it himself
+        ACTORSTRUCT *holder = c.holder >= 0 ? &gamestate.fielding[c.holder] : nullptr;
+        gamestate.holder = holder;
+        if (holder != nullptr) {
+            gamestate.play.b[PLAY_CONTROLSIDE] = 0; // the home side fields
+            CONTROL_Attach(holder, CONTROL_Slot(0));
+        }
+        setpoint(gamestate.ball.position, holder != nullptr ? holder->position : gamestate.fieldpoints.spots[SLOT_SHORTSTOP]);
+        RULES_BaseRunningTick();
+        if (holder == nullptr) {
+            EXPECT_EQ(baserun.quietticks, 0) << c.name;
+            continue;
+        }
+        int ticks = playuntil(
+            [b] {
+                RULES_BaseRunningTick();
+                return !RULES_RunnersUnsettled() && b->targetbase == BASE_FIRST;
+            },
+            3000);
+        EXPECT_LE(ticks, BASERUN_QUIETLIMIT + 60) << c.name;
+        EXPECT_TRUE(RUNNER_IsAtBase(b->position, BASE_FIRST)) << c.name;
     }
 }
 
