@@ -431,12 +431,6 @@ bool atbaseornext(const ACTORSTRUCT *r)
     return RUNNER_IsAtBase(r->position, r->basereached) || RUNNER_IsAtBase(r->position, r->basereached + 1);
 }
 
-void holdat(ACTORSTRUCT *r, const ACTORSTRUCT *at)
-{
-    for (int i = 0; i < 3; i++)
-        r->position[i] = at->position[i];
-}
-
 void callout(ACTORSTRUCT *r)
 {
     RUNNER_UmpireCall(r, r->targetbase, 0);
@@ -454,7 +448,7 @@ void passingrule(void)
             continue;
         if (lead != nullptr && r->basereached < r->targetbase && RULES_BasePathProgress(r) > RULES_BasePathProgress(lead)) {
             if ((r->control == nullptr && lead->control == nullptr) || atbaseornext(r))
-                holdat(r, lead);
+                ACTOR_HoldAt(r, lead->position);
             else
                 callout(r);
         }
@@ -468,7 +462,7 @@ void passingrule(void)
         if (trail != nullptr && !(r->basereached < r->targetbase) &&
             RULES_BasePathProgress(r) < RULES_BasePathProgress(trail)) {
             if ((r->control == nullptr && trail->control == nullptr) || atbaseornext(r))
-                holdat(r, trail);
+                ACTOR_HoldAt(r, trail->position);
             else if (!RULES_IsOut(trail))
                 callout(trail);
         }

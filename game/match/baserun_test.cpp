@@ -11,6 +11,7 @@
 #include "game/match/flow.h"
 #include "game/match/game.h"
 #include "game/match/rulestest.h"
+#include "game/sim/fielding.h"
 
 namespace {
 
@@ -456,6 +457,53 @@ TEST_F(BaseRunning, NobodyPassesTheRunnerAhead)
     }
 }
 
+// Two computer runners bound for one base, the lead one stopped on the way
+// and the trailing one running on through the game's own run steps: the
+// trailing one is held behind him tick after tick, never passes him and
+// never reaches the base first.
+TEST_F(BaseRunning, ATrailingRunnerStaysHeldBehindTheLeadRunner)
+{
+    struct Case {
+        const char *name;
+        int from, to;       // the base both left and the base both run to
+        int leadshort;      // how far short of it the lead runner stopped
+    };
+    const Case cases[] = {
+        {"both bound for third", BASE_SECOND, BASE_THIRD, 600},
+        {"both bound for home", BASE_THIRD, BASE_SCORED, 400},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        ACTORSTRUCT *lead = place(c.from, c.from), *trail = place(c.from - 1, c.from - 1);
+        place(0, BASE_HOME);
+        RULES_LoadRunnerSlots();
+        trail->basereached = static_cast<uint8_t>(c.from); // he took the base behind the lead runner
+        setpoint(trail->position, RULES_BasePoint(c.from));
+        gamestate.play.b[PLAY_RUNPHASE] = PHASE_INPLAY;
+        for (ACTORSTRUCT *r : {lead, trail}) {
+            r->runspeed = ACTOR_SpeedFromRating(255);
+            RULES_SendToBase(r, c.to, SEND_ADVANCE);
+        }
+        shortof(lead, RULES_BasePoint(c.to), c.leadshort);
+        lead->runticks = 0; // stopped there, still bound for the base
+        shortof(trail, RULES_BasePoint(c.to), c.leadshort + 100);
+        ACTOR_StartRun(trail, trail->position, RULES_BasePoint(c.to), c.to);
+        int passed = 0, arrived = 0;
+        for (int t = 0; t < 500; t++) {
+            lead->reactiondelay = trail->reactiondelay = 5; // no decisions: the rule alone holds him
+            ACTOR_UpdateRun(trail);
+            RULES_BaseRunningTick();
+            passed += RULES_BasePathProgress(trail) > RULES_BasePathProgress(lead);
+            arrived += trail->basereached == c.to;
+        }
+        EXPECT_EQ(passed, 0) << c.name;
+        EXPECT_EQ(arrived, 0) << c.name;
+        EXPECT_EQ(trail->position[0], lead->position[0]) << c.name;
+        EXPECT_EQ(trail->position[2], lead->position[2]) << c.name;
+        EXPECT_FALSE(RULES_IsOut(trail)) << c.name;
+    }
+}
+
 TEST_F(BaseRunning, ADecisionIsCarriedOutFromItsFourthRepeatWhenItMustHoldThree)
 {
     ACTORSTRUCT *r = situation(1, BASE_FIRST, 1);
@@ -502,6 +550,62 @@ TEST_F(BaseRunning, AQuietPlaySendsARunnerPulledUpBetweenBasesBack)
         }
         bool back = RULES_IsRunning(r) && r->targetbase == BASE_SECOND;
         EXPECT_EQ(back, quiet > BASERUN_QUIETLIMIT) << "quiet " << quiet << " decision " << baserun.decision[2];
+    }
+}
+
+// The batter-runner stranded off first, standing, where he would only pull
+// up or shuffle while a person's fielder keeps the ball: the catcher behind
+// the plate, or an infielder at his depth, both farther than the infield
+// reaches from the middle of the diamond. The play goes quiet all the same
+// and he goes back to first. A ball loose out there keeps the play going.
+TEST_F(BaseRunning, ARunnerStrandedOffFirstGoesBackWhileAPersonKeepsTheBall)
+{
+    struct Case {
+        const char *name;
+        int holder;         // fielding slot holding the ball, -1 nobody
+        int32_t x, z;       // where the batter-runner stands
+        int target;
+    };
+    const Case cases[] = {
+        {"the catcher keeps it, the runner past the bag", SLOT_CATCHER, -20, 1560, BASE_FIRST},
+        {"the catcher keeps it, the runner toward second", SLOT_CATCHER, -260, 1424, BASE_SECOND},
+        {"the shortstop keeps it at his depth", SLOT_SHORTSTOP, -260, 1424, BASE_SECOND},
+        {"the ball loose in the infield grass", -1, -260, 1424, BASE_SECOND},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        ACTORSTRUCT *b = place(0, BASE_HOME);
+        RULES_LoadRunnerSlots();
+        b->basereached = b->awardbase = BASE_FIRST;
+        b->targetbase = static_cast<uint8_t>(c.target);
+        b->position[0] = c.x;
+        b->position[2] = c.z;
+        baserun.gap[0] = 5000;
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_RUNPHASE] = PHASE_INPLAY;
+        play[PLAY_CONTACTKIND] = 2;
+        gamestate.flowstate = FLOW_PLAYON;
+        gamestate.ball.kind = BALLKIND_BATTED; // he fielded it himself
+        ACTORSTRUCT *holder = c.holder >= 0 ? &gamestate.fielding[c.holder] : nullptr;
+        gamestate.holder = holder;
+        if (holder != nullptr) {
+            gamestate.play.b[PLAY_CONTROLSIDE] = 0; // the home side fields
+            CONTROL_Attach(holder, CONTROL_Slot(0));
+        }
+        setpoint(gamestate.ball.position, holder != nullptr ? holder->position : gamestate.fieldpoints.spots[SLOT_SHORTSTOP]);
+        RULES_BaseRunningTick();
+        if (holder == nullptr) {
+            EXPECT_EQ(baserun.quietticks, 0) << c.name;
+            continue;
+        }
+        int ticks = playuntil(
+            [b] {
+                RULES_BaseRunningTick();
+                return !RULES_RunnersUnsettled() && b->targetbase == BASE_FIRST;
+            },
+            3000);
+        EXPECT_LE(ticks, BASERUN_QUIETLIMIT + 60) << c.name;
+        EXPECT_TRUE(RUNNER_IsAtBase(b->position, BASE_FIRST)) << c.name;
     }
 }
 

@@ -158,8 +158,15 @@ void RULES_UpdateRunEstimates(void)
         }
     }
 
+    // A ball out beyond the infield keeps the play going, loose or in the
+    // hands of a computer fielder, who plays it on at once. A person may
+    // keep it as long as he likes, and the catcher behind the plate or an
+    // infielder at his depth is that far from the middle of the diamond: a
+    // runner stranded off his base meanwhile must still be sent back when
+    // nothing moves, or the play waits on him for good.
     const int32_t *ball = gamestate.ball.position;
-    if (length2d(ball[0] - DIAMOND_X, ball[2] - DIAMOND_Z) > FARFROMINFIELD)
+    bool kept = gamestate.holder != nullptr && gamestate.holder->control != nullptr;
+    if (!kept && length2d(ball[0] - DIAMOND_X, ball[2] - DIAMOND_Z) > FARFROMINFIELD)
         baserun.quietticks = 0;
 }
 

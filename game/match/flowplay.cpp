@@ -344,10 +344,10 @@ void FLOW_State17(void)
 // A throw to a base goes to its cover man, or to the fielder whose base
 // it is when nobody was sent to cover it. When that is the holder himself,
 // or he stands on it, the throw goes to nobody but him, wherever he
-// stands: he keeps the ball as when his choice is to hold it. (A computer
-// catcher who took a pitch-out wide of the plate with nobody on chooses
-// home, his own base, for the batter in the box; the play must not wait
-// for a throw he will never make.)
+// stands: a computer fielder keeps the ball as when his choice is to hold
+// it. (A computer catcher who took a pitch-out wide of the plate with
+// nobody on chooses home, his own base, for the batter in the box; the
+// play must not wait for a throw he will never make.)
 static bool throwstohimself(const ACTORSTRUCT *h, int choice)
 {
     if (choice < 1 || choice > 4)
@@ -418,7 +418,10 @@ void FLOW_State24(void)
         return;
     }
     int choice = play[PLAY_THROWTARGET];
-    if (choice == THROW_HOLD || (throwstohimself(h, choice) && !RULES_RunnersUnsettled())) {
+    // A person's fielder keeps the ball while the person decides, whatever
+    // base his throw choice names.
+    bool keeps = h->control == nullptr && throwstohimself(h, choice) && !RULES_RunnersUnsettled();
+    if (choice == THROW_HOLD || keeps) {
         FLOW_Count8(PLAY_HOLDERWAIT, FLOW_FrameTicks());
         if (h->control != nullptr && h->control->current != 0)
             play[PLAY_HOLDERWAIT] = 0;

@@ -17,6 +17,7 @@
 #include "game/present/camera.h"
 #include "game/present/overlay.h"
 #include "game/present/present.h"
+#include "game/match/baserun.h"
 #include "game/match/control.h"
 #include "game/match/flow.h"
 #include "game/match/flowstate.h"
@@ -605,6 +606,107 @@ TEST_F(FlowAwards, AComputerCatcherWithAPitchOutAndNobodyOnEndsThePlay)
         EXPECT_EQ(gamestate.flowstate, FLOW_PLAYCOMMENT) << "still in state " << int(gamestate.flowstate);
         EXPECT_LE(ticks, FIELDER_HOLDWAIT + 10);
         EXPECT_EQ(gamestate.holder, catcher);
+    }
+}
+
+// A person's fielder holding the ball off his base with the runners
+// settled, the throw choice naming the base he covers: the play waits for
+// the person (until the computer throws for him), where a computer fielder
+// would keep the ball and end it. With the choice to hold the ball and no
+// key pressed, the play ends after the holder's wait.
+TEST_F(FlowAwards, APersonsFielderHoldingTheBallOffHisBaseWaitsForThePerson)
+{
+    struct Case {
+        const char *choice;
+        int base;
+        bool ends;
+    } cases[] = {
+        {"throw to first", BASE_FIRST, false},
+        {"hold the ball", THROW_HOLD, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.choice);
+        SetUp();
+        for (int slot = 0; slot < 10; slot++) {
+            ACTORSTRUCT &f = gamestate.fielding[slot];
+            for (int k = 0; k < 3; k++)
+                f.position[k] = gamestate.fieldpoints.spots[slot][k];
+        }
+        gamestate.play.b[PLAY_CONTROLSIDE] = 0; // the home side fields
+        ACTORSTRUCT *batter = on(0);
+        batter->position[0] = batter->position[2] = -48; // at the plate, the play before him over
+        batter->targetbase = BASE_HOME;
+        ACTORSTRUCT *first = FIELDER_Get(SLOT_FIRST);
+        ASSERT_NE(first, nullptr);
+        const int32_t *bag = RULES_BasePoint(BASE_FIRST);
+        first->position[0] = bag[0] - 200; // off the bag, toward second
+        first->position[2] = bag[2] + 200;
+        CONTROL_Attach(first, CONTROL_Slot(0));
+        gamestate.holder = first;
+        gamestate.ball.live = 0;
+        gamestate.play.b[PLAY_RUNPHASE] = 3;
+        gamestate.play.b[PLAY_THROWTARGET] = static_cast<uint8_t>(c.base);
+        FLOW_Goto(FLOW_PLAYON);
+        int ticks = play(FIELDER_HOLDWAIT + 60);
+        EXPECT_EQ(gamestate.flowstate == FLOW_PLAYCOMMENT, c.ends) << "after " << ticks << " ticks";
+        EXPECT_EQ(gamestate.holder, first);
+        CONTROL_ResetSlots();
+    }
+}
+
+// A person's catcher keeps the ball behind the plate after a ball in play
+// while the batter-runner stands stranded off first, past the bag or a few
+// steps toward second. Nothing moves, so the runner goes back once the play
+// has gone quiet, and with him on the bag the catcher's play ends.
+TEST_F(FlowAwards, APersonsCatcherKeepingTheBallEndsThePlayOnceTheBatterRunnerIsBack)
+{
+    struct Case {
+        const char *where;
+        int32_t x, z;
+        int target;
+    } cases[] = {
+        {"past the bag", -20, 1560, BASE_FIRST},
+        {"toward second", -260, 1424, BASE_SECOND},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        SetUp();
+        RULES_ResetBaseRunning();
+        for (int slot = 0; slot < 10; slot++) { // middling fielders at their spots
+            ACTORSTRUCT &f = gamestate.fielding[slot];
+            for (int k = 0; k < 3; k++)
+                f.position[k] = gamestate.fieldpoints.spots[slot][k];
+            f.card = &gamestate.cards[0][slot];
+            for (int field : {15, 16, 17, 19, 20, 21, 22, 23})
+                PLAYERDB_SetCardField(f.card, field, 50);
+        }
+        gamestate.play.b[PLAY_CONTROLSIDE] = 0; // the home side fields
+        ACTORSTRUCT *batter = on(0);
+        batter->basereached = batter->awardbase = BASE_FIRST;
+        batter->targetbase = static_cast<uint8_t>(c.target);
+        batter->position[0] = c.x;
+        batter->position[2] = c.z;
+        batter->card = &gamestate.cards[1][3];
+        PLAYERDB_SetCardField(batter->card, 22, 50);
+        PLAYERDB_SetCardField(batter->card, 23, 50);
+        ACTORSTRUCT *catcher = gamestate.catcher;
+        CONTROL_Attach(catcher, CONTROL_Slot(0));
+        catcher->motion.flags |= MOTIONFLAG_LOCK; // he only holds the ball: no throw starts
+        gamestate.holder = catcher;
+        for (int k = 0; k < 3; k++)
+            gamestate.ball.position[k] = catcher->position[k];
+        gamestate.ball.live = 0;
+        gamestate.ball.kind = BALLKIND_BATTED; // he fielded it himself
+        gamestate.play.b[PLAY_CONTACTKIND] = 2;
+        gamestate.play.b[PLAY_RUNPHASE] = 3;
+        FLOW_Goto(FLOW_PLAYON);
+        int ticks = play(3000);
+        EXPECT_EQ(gamestate.flowstate, FLOW_PLAYCOMMENT) << "still in state " << int(gamestate.flowstate);
+        EXPECT_LE(ticks, BASERUN_QUIETLIMIT + 100);
+        EXPECT_EQ(gamestate.holder, catcher);
+        EXPECT_EQ(batter->basereached, BASE_FIRST);
+        EXPECT_EQ(RULES_RunnerHoldsBase(batter), 1);
+        CONTROL_ResetSlots();
     }
 }
 
@@ -1284,3 +1386,4 @@ TEST_F(FlowStates, TheLineScoreCountsTheBattingSidesHits)
         EXPECT_EQ(play[PLAY_LINEHITS + 0], 0) << c.what;
     }
 }
+

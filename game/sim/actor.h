@@ -64,6 +64,8 @@ void ACTOR_StartRunMotion(ACTORSTRUCT *actor, int heading);
 int32_t ACTOR_RunSpeed(ACTORSTRUCT *actor);
 int32_t ACTOR_SpeedFromRating(int rating);
 void ACTOR_PauseRun(ACTORSTRUCT *actor, int ticks);
+// Puts him on the point, his run (if any) going on from there.
+void ACTOR_HoldAt(ACTORSTRUCT *actor, const int32_t point[3]);
 void ACTOR_UpdateRun(ACTORSTRUCT *actor);
 void ACTOR_ArriveAtTarget(ACTORSTRUCT *actor);
 // Ticks the actor needs to the point.

@@ -319,6 +319,16 @@ void ACTOR_PauseRun(ACTORSTRUCT *actor, int ticks)
     ACTOR_StartRun(actor, actor->position, to, actor->targetbase);
 }
 
+// Puts him on the point; a run he is on goes on from there. The run steps
+// from the fine position, so both move.
+void ACTOR_HoldAt(ACTORSTRUCT *actor, const int32_t point[3])
+{
+    for (int i = 0; i < 3; i++) {
+        actor->position[i] = point[i];
+        actor->fixedposition[i] = point[i] * FIXED_ONE;
+    }
+}
+
 // One tick of a run: the pause, the step toward the target (re-aimed every
 // tick), the wall, and the arrival.
 void ACTOR_UpdateRun(ACTORSTRUCT *actor)

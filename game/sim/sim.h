@@ -44,6 +44,7 @@ void ACTOR_StartRun(ACTORSTRUCT *actor, const int32_t from[3], const int32_t to[
 int32_t ACTOR_RunSpeed(ACTORSTRUCT *actor);
 int32_t ACTOR_SpeedFromRating(int rating);
 void ACTOR_PauseRun(ACTORSTRUCT *actor, int ticks);
+void ACTOR_HoldAt(ACTORSTRUCT *actor, const int32_t point[3]);
 void ACTOR_SetCallback(ACTORSTRUCT *actor, void (*callback)(MOTIONSTATESTRUCT *), int32_t argument);
 void ACTOR_ResumeRunCallback(MOTIONSTATESTRUCT *state);
 void ACTOR_BaseArrivalCallback(MOTIONSTATESTRUCT *state);
