@@ -399,8 +399,8 @@ int RUNNER_HolderTagAttempt(ACTORSTRUCT *runner)
 // A runner held up on his way home by the holder on the plate is not
 // tagged where he stands: he is marked, and his arrival at the plate is a
 // collision with the holder (RUNNER_TagAtBase, from the base arrival).
-// The mark lasts while the holder stays on the plate; once he is off it
-// the mark stands as it was last set.
+// With the holder elsewhere the mark is left as it is; the base-running
+// tick clears it every tick before the tags are looked at.
 int RUNNER_ReturningSafe(ACTORSTRUCT *runner)
 {
     ACTORSTRUCT *holder = gamestate.holder;
