@@ -16,8 +16,8 @@
 // ball missed or a wild throw at any moment, charged as an error or not),
 // the runners knocked down in a collision with the ball holder at a base,
 // and the runs scored past a fielder who stood on the plate with the ball
-// while the runner crossed it (each also on a line of its own, with its
-// play and tick):
+// from before the runner came onto it until he scored (each also on a line
+// of its own, with its play and tick):
 //   plays=<N> outs=<o> hits=<h> errors=<e> homeruns=<r> longest=<ticks> mishaps=<m> collisions=<c> pastholder=<p>
 #include <cmath>
 #include <cstdio>
@@ -245,6 +245,8 @@ struct INPLAYPLATESTRUCT {
     long play;                  // the play's number, for the lines below
     long collisions;            // runners knocked down by the ball holder
     long pastholder;            // runs scored past a holder standing on the plate
+    bool onplate[4];            // each runner slot's man has come onto the plate
+    bool againstholder[4];      // ... while a fielder stood on it with the ball
 };
 INPLAYPLATESTRUCT inplayplate;
 
@@ -260,14 +262,18 @@ const ACTORSTRUCT *holderonplate(void)
 }
 
 // One tick of the play, watching the runners: one who goes down, and one
-// who reaches home not out while the same fielder held the ball on the
-// plate before and after the tick.
+// who scores, not out, after coming onto the plate while a fielder stood
+// on it with the ball (a runner already there when the ball reached the
+// plate beat it).
 void platetick(int tick)
 {
     if (!inplayplate.watch) {
         HARNESS_InPlayTick(tick);
         return;
     }
+    if (tick == 0)
+        for (int k = 0; k < 4; k++)
+            inplayplate.onplate[k] = inplayplate.againstholder[k] = false;
     bool down[4], home[4];
     for (int k = 0; k < 4; k++) {
         const ACTORSTRUCT *r = gamestate.runners[k];
@@ -276,17 +282,21 @@ void platetick(int tick)
     }
     const ACTORSTRUCT *before = holderonplate();
     HARNESS_InPlayTick(tick);
+    bool held = before != nullptr && holderonplate() == before;
     for (int k = 0; k < 4; k++) {
         const ACTORSTRUCT *r = gamestate.runners[k];
         if (r == nullptr)
             continue;
         if (!down[k] && fallen(r)) {
             inplayplate.collisions++;
-            printf("collision play %ld tick %d: runner from base %d at base %d, %s\n", inplayplate.play, tick, k,
-                   r->targetbase, RULES_IsOut(r) ? "out" : "safe");
+            printf("collision play %ld tick %d: runner from base %d at home, %s\n", inplayplate.play, tick, k,
+                   RULES_IsOut(r) ? "out" : "safe");
         }
-        if (!home[k] && r->basereached == BASE_SCORED && !RULES_IsOut(r) && before != nullptr &&
-            holderonplate() == before) {
+        if (!inplayplate.onplate[k] && r->targetbase == BASE_SCORED && RUNNER_IsAtBase(r->position, BASE_SCORED)) {
+            inplayplate.onplate[k] = true;
+            inplayplate.againstholder[k] = held;
+        }
+        if (!home[k] && r->basereached == BASE_SCORED && !RULES_IsOut(r) && inplayplate.againstholder[k] && held) {
             inplayplate.pastholder++;
             printf("past the holder play %ld tick %d: runner from base %d scored by fielder %d on the plate\n",
                    inplayplate.play, tick, k, FIELDER_Slot(before));
