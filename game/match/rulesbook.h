@@ -40,7 +40,10 @@ enum : uint32_t {
     RUNNER_COMMITTED = 1u << 15,
     RUNNER_SAFECALLED = RUNNER_COMMITTED,
     RUNNER_HUMANORDER = 1u << 16,           // runs on a person's order for the rest of the play
-    RUNNER_TAGPENDING = 1u << 17,           // a tag try against the ball holder is pending
+    // Bit 17: a tag try against the ball holder is pending. Set on a runner
+    // coming home held up while the ball holder stands on the plate; his
+    // arrival there is then a collision with the holder, not a run.
+    RUNNER_TAGPENDING = 1u << 17,
     RUNNER_RETOUCH = 1u << 22,              // off his base when a fly ball was caught
     RUNNER_ORDERRUN = 1u << 23,             // running between bases on an order
     RUNNER_LEAVING = 1u << 24,              // put out, on his way off

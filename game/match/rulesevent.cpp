@@ -63,13 +63,16 @@ void scoredrunnerexit(ACTORSTRUCT *runner)
     ACTOR_SetCallback(runner, ACTOR_ResumeRunCallback, 0);
 }
 
-// The tag plays a base arrival may start.
+// The tag plays a base arrival may start. A runner marked for the
+// collision was held up running at the holder on the plate: he runs into
+// him, even when a slide had been chosen for him (the hold kept him from
+// going into it, so no tag of a slide can be made on him).
 void tagplays(ACTORSTRUCT *runner)
 {
-    if (runner->lineupword & RUNNER_SLIDING) {
-        RUNNER_HolderTagsRunner(runner);
-    } else if (runner->lineupword & RUNNER_TAGPENDING) {
+    if (runner->lineupword & RUNNER_TAGPENDING) {
         RUNNER_TagAtBase(runner, gamestate.holder);
+    } else if (runner->lineupword & RUNNER_SLIDING) {
+        RUNNER_HolderTagsRunner(runner);
     } else if (runner->targetbase == BASE_SCORED && runner->homeapproach != 0 &&
                ((gamestate.ball.live && gamestate.ball.kind == BALLKIND_THROWN) || gamestate.holder != nullptr)) {
         int f = FIELDER_FindAtBase(BASE_SCORED);

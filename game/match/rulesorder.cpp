@@ -71,6 +71,10 @@ void RULES_SendRunner(ACTORSTRUCT *runner, int from, int to, int mode)
             if (ahead != nullptr && ahead != runner)
                 RULES_SendRunner(ahead, ahead->basereached, ahead->basereached + 1, SEND_FORCED);
         }
+        // Sent on, he is no longer being placed on the base he slid into:
+        // when his order replaces the slide's snap to the bag, the mark
+        // would stay and keep him safe from every tag on his way.
+        runner->status &= ~STATUS_ARRIVING;
         bool already = (RULES_IsRunning(runner) || (runner->lineupword & RUNNER_SLIDING)) && runner->targetbase == to;
         if (!already || mode == SEND_FORCED) {
             runner->basereached = static_cast<uint8_t>(from);

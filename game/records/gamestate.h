@@ -120,13 +120,11 @@ enum : uint32_t {
     PLAYFLAG_ACTIONMASK = 3u << 18,
 };
 
-// Play flags of the fielding code. The runner bit: he is caught returning
-// to home; the fielder bits: he is the ball's chaser, he is still
+// Play flags of the fielding code: he is the ball's chaser, he is still
 // marked from a catch, his tag has landed, he has collided on this play.
 enum : uint32_t {
     PLAYFLAG_CHASEBALL = 1u << 12,
     PLAYFLAG_CAUGHTMARK = 1u << 16,
-    PLAYFLAG_CAUGHTHOME = 1u << 17,
     PLAYFLAG_TAGLANDED = 1u << 22,
     PLAYFLAG_COLLIDED = 1u << 23,
 };

@@ -319,6 +319,7 @@ void BALL_Launch(const int32_t from[3], int speed, int heading, int elevation)
     bool infieldfly = (type == 1 || type == 4) && fair(b.targetPoint) && b.landingDistance <= 2240 &&
                       play[PLAY_OUTS] < 2 && gamestate.runners[1] != nullptr && gamestate.runners[2] != nullptr;
     ballpath.infieldFlyExcluded = infieldfly ? 0 : 1;
+    ballpath.infieldFlyPutoutOwed = 0;
 }
 
 namespace {
@@ -627,8 +628,10 @@ void BALL_Update(void)
     if (play[PLAY_CONTACTKIND] != 0 && !ballpath.infieldFlyExcluded &&
         2 * horizontal(b.position) >= horizontal(b.trackPoint)) {
         ballpath.infieldFlyExcluded = 1;
-        if (gamestate.batter != nullptr)
+        if (gamestate.batter != nullptr) {
             RULES_RecordOut(gamestate.batter);
+            ballpath.infieldFlyPutoutOwed = 1;
+        }
         OVERLAY_Show(OVERLAY_ID_CALL, "Out - Infield Fly Rule");
     }
 
@@ -647,6 +650,15 @@ void BALL_Update(void)
             play[PLAY_CATCHABLE] = 0;
             b.airborne = 0;
             b.groundContacts++;
+            // An infield fly let fall is still an out with its putout: the
+            // scorer gives it to the fielder nearest where it came down, the
+            // man who would have caught it. One caught in the air got its
+            // putout from the catch and never comes down here.
+            if (ballpath.infieldFlyPutoutOwed) {
+                ballpath.infieldFlyPutoutOwed = 0;
+                if (ACTORSTRUCT *f = FIELDER_NearestTo(b.position, 0))
+                    STATS_AddBatterStat(f, nullptr, STAT_PUTOUTS);
+            }
             if (play[PLAY_PBPGATE]) {
                 PBP_SetEventType(7);
                 PBP_SetEventName("DropPlayByPlay");

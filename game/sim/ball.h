@@ -52,6 +52,9 @@ struct BALLPATHSTRUCT {
     uint8_t pathPendingLanding;
     uint8_t pathLanded;
     uint8_t infieldFlyExcluded;
+    // The infield-fly rule put the batter out: the fly's putout is owed
+    // until the ball is caught in the air or comes down uncaught.
+    uint8_t infieldFlyPutoutOwed;
     int32_t spin;             // the prediction's own copy of the flight
     int32_t position16[3];
     int32_t velocity16[3];

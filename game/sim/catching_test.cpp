@@ -1,6 +1,8 @@
 #include "game/sim/fieldingtest.h"
 
+#include "game/league/stats.h"
 #include "game/render/motiontest.h"
+#include "game/sim/ball.h"
 
 namespace {
 
@@ -151,6 +153,39 @@ TEST_F(CatchTest, FlyCaughtInTheAir)
     EXPECT_TRUE(RULES_IsOut(b));
     EXPECT_EQ(gamestate.play.b[PLAY_CAUGHTINAIR], 1);
     EXPECT_EQ(PLAY_FielderChainEntry(0), SLOT_CENTRE | CHAIN_FORCEAHEAD | CHAIN_BASE0);
+}
+
+// An infield fly puts the batter out before it comes down, and the out
+// has its putout either way: caught, to the man who caught it (once); let
+// fall, to the fielder nearest where it lands, who would have caught it.
+TEST_F(CatchTest, AnInfieldFlyHasItsPutoutCaughtOrNot)
+{
+    for (bool caught : {true, false}) {
+        SCOPED_TRACE(caught ? "caught" : "let fall");
+        SetUp();
+        gamesettings.errors = 0;                       // a ball in reach is held
+        runner(2, 2, 2, false, base(2)[0], base(2)[2]);
+        ACTORSTRUCT *batter = runner(0, 0, 1, true, -10, 100);
+        gamestate.play.b[PLAY_CONTACTKIND] = 1;
+        BALL_LoadPhysicsConstants();
+        const int32_t bat[3] = {0, 48, 0};
+        BALL_Launch(bat, 30, 8192, 14000);             // a pop-up over the mound
+        ASSERT_EQ(ballpath.infieldFlyExcluded, 0);
+        ACTORSTRUCT *f = fielder(SLOT_SHORTSTOP);
+        place(f, gamestate.ball.targetPoint[0], gamestate.ball.targetPoint[2]);
+        int32_t putouts = STATS_Get(0, SLOT_SHORTSTOP, 1, STAT_PUTOUTS, 0);
+        bool ruled = false;
+        for (int t = 0; t < 600 && gamestate.ball.inFlight; t++) {
+            BALL_Update();
+            ruled = ruled || RULES_IsOut(batter);
+            if (caught && gamestate.ball.position[1] < 100)
+                FIELDER_GrabBall(f);
+        }
+        EXPECT_TRUE(ruled);
+        EXPECT_EQ(gamestate.holder, caught ? f : nullptr);
+        EXPECT_EQ(gamestate.play.b[PLAY_OUTS], 1);
+        EXPECT_EQ(STATS_Get(0, SLOT_SHORTSTOP, 1, STAT_PUTOUTS, 0) - putouts, 1);
+    }
 }
 
 TEST_F(CatchTest, Interception)

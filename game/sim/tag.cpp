@@ -396,6 +396,11 @@ int RUNNER_HolderTagAttempt(ACTORSTRUCT *runner)
     return 1;
 }
 
+// A runner held up on his way home by the holder on the plate is not
+// tagged where he stands: he is marked, and his arrival at the plate is a
+// collision with the holder (RUNNER_TagAtBase, from the base arrival).
+// With the holder elsewhere the mark is left as it is; the base-running
+// tick clears it every tick before the tags are looked at.
 int RUNNER_ReturningSafe(ACTORSTRUCT *runner)
 {
     ACTORSTRUCT *holder = gamestate.holder;
@@ -403,11 +408,11 @@ int RUNNER_ReturningSafe(ACTORSTRUCT *runner)
         return 0;
     if (holder != nullptr && RUNNER_IsAtBase(holder->position, 0) && runner->targetbase == BASE_SCORED) {
         if (!RULES_IsOut(runner) && runner->holdticks != 0 && !(runner->lineupword & RUNNER_SLIDEREADY))
-            runner->playflags |= PLAYFLAG_CAUGHTHOME;
+            runner->lineupword |= RUNNER_TAGPENDING;
         else
-            runner->playflags &= ~PLAYFLAG_CAUGHTHOME;
+            runner->lineupword &= ~RUNNER_TAGPENDING;
     }
-    return (runner->playflags & PLAYFLAG_CAUGHTHOME) != 0;
+    return (runner->lineupword & RUNNER_TAGPENDING) != 0;
 }
 
 void RUNNER_HolderTagsRunner(ACTORSTRUCT *runner)

@@ -342,6 +342,77 @@ TEST_F(TagTest, CollisionAtTheBase)
     EXPECT_EQ(gamestate.play.b[PLAY_THROWOUTCOME], 1);
 }
 
+// A runner coming home held up while the catcher stands on the plate with
+// the ball is not tagged where he stands: he is marked, and when he
+// reaches the plate the two collide; a catcher with sure hands keeps the
+// ball, so he is out and no run scores. So also when a slide was chosen
+// for him that the hold kept him from starting. A runner not held, or
+// ready to slide, is tagged at once, as is one near a catcher off the
+// plate.
+TEST_F(TagTest, HeldRunnerComingHomeCollidesWithTheCatcher)
+{
+    struct {
+        const char *name;
+        int16_t hold;
+        bool slideready, catcherhome, marked, outatonce;
+        uint32_t slide;
+    } cases[] = {
+        {"held", 15, false, true, true, false, 0},
+        {"held, a slide chosen", 15, false, true, true, false, RUNNER_FEETFIRST},
+        {"not held", 0, false, true, false, true, 0},
+        {"held, ready to slide", 15, true, true, false, true, 0},
+        {"catcher off the plate", 15, false, false, false, true, 0},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        ACTORSTRUCT *catcher = fielder(SLOT_CATCHER);
+        PLAYERDB_SetCardField(catcher->card, 21, 99);
+        PLAYERDB_SetCardField(catcher->card, 3, 240);
+        place(catcher, base(0)[0], base(0)[2] + (c.catcherhome ? 0 : 200));
+        gamestate.holder = catcher;
+        ACTORSTRUCT *r = runner(3, 3, 4, false, catcher->position[0] - 30, catcher->position[2] + 30);
+        PLAYERDB_SetCardField(r->card, 3, 150);
+        r->holdticks = c.hold;
+        if (c.slideready)
+            r->lineupword |= RUNNER_SLIDEREADY;
+        r->lineupword |= c.slide;
+        RUNNER_SlideOrTag();
+        EXPECT_EQ((r->lineupword & RUNNER_TAGPENDING) != 0, c.marked) << c.name;
+        EXPECT_EQ(RULES_IsOut(r), c.outatonce) << c.name;
+        if (!c.marked)
+            continue;
+        place(r, base(0)[0], base(0)[2]);
+        RULES_RunnerArrives(r);
+        EXPECT_EQ(catcher->fieldstatus, FIELDSTATUS_KNOCKEDDOWN) << c.name;
+        EXPECT_EQ(r->fieldstatus, FIELDSTATUS_KNOCKEDDOWN) << c.name;
+        EXPECT_TRUE(RULES_IsOut(r)) << c.name;
+        EXPECT_EQ(r->status & STATUS_RUNMARKMASK, 0u) << c.name;
+        EXPECT_EQ(r->lineupword & RUNNER_TAGPENDING, 0u) << c.name;
+    }
+}
+
+// A runner who slid into third is being placed on the bag, and is safe
+// there; sent on home before his slide has ended (his order waits for the
+// slide), he is a runner again, and the catcher with the ball on the
+// plate tags him out when he comes by.
+TEST_F(TagTest, ARunnerSentOnFromHisSlideCanBeTagged)
+{
+    ACTORSTRUCT *catcher = fielder(SLOT_CATCHER);
+    place(catcher, base(0)[0], base(0)[2]);
+    gamestate.holder = catcher;
+    ACTORSTRUCT *r = runner(2, 3, 3, false, base(3)[0], base(3)[2]);
+    r->status |= STATUS_ARRIVING;
+    r->lineupword |= RUNNER_FEETFIRST;
+    r->motion.flags |= MOTIONFLAG_LOCK;
+    ASSERT_TRUE(RUNNER_IsReturning(r));
+    RULES_SendToBase(r, BASE_SCORED, SEND_ADVANCE);
+    EXPECT_EQ(r->targetbase, BASE_SCORED);
+    EXPECT_FALSE(RUNNER_IsReturning(r));
+    place(r, base(0)[0] - 30, base(0)[2] + 30);
+    RUNNER_SlideOrTag();
+    EXPECT_TRUE(RULES_IsOut(r));
+}
+
 // Pickoff times are bytes: a throw longer than 255 ticks keeps 255.
 TEST_F(TagTest, PickoffTimesClamp)
 {

@@ -13,8 +13,12 @@
 // 1,800 ticks and prints its state. One line per play (result out, hit,
 // homerun, error, choice for a fielder's choice, scored as the game scores
 // the batter), then the totals, with the mishaps (plays with a fumble, a
-// ball missed or a wild throw at any moment, charged as an error or not):
-//   plays=<N> outs=<o> hits=<h> errors=<e> homeruns=<r> longest=<ticks> mishaps=<m>
+// ball missed or a wild throw at any moment, charged as an error or not),
+// the runners knocked down in a collision with the ball holder at a base,
+// and the runs scored past a fielder who stood on the plate with the ball
+// from before the runner came onto it until he scored (each also on a line
+// of its own, with its play and tick):
+//   plays=<N> outs=<o> hits=<h> errors=<e> homeruns=<r> longest=<ticks> mishaps=<m> collisions=<c> pastholder=<p>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -92,7 +96,7 @@ void HARNESS_InPlayNewPlay(const bool onbase[4], int batterslot)
         f.lineupword |= LINEUP_ONFIELD;
         ACTORSTRUCT &b = gamestate.batting[place];
         b.lineupword &= ~(uint32_t{LINEUP_ONFIELD} | RUNNER_FORCED | RUNNER_RETOUCH);
-        b.status = b.playflags = 0;
+        b.status = b.playflags = b.fieldstatus = 0;
         b.runticks = b.holdticks = 0;
         b.motion.callback = nullptr;
     }
@@ -234,6 +238,72 @@ namespace {
 
 const char *const INPLAYNAMES[INPLAY_RESULTS] = {"foul", "out", "hit", "homerun", "error", "choice", "watchdog"};
 
+// What happened at the bases in the play being played, seen from outside
+// the game between its ticks.
+struct INPLAYPLATESTRUCT {
+    bool watch;                 // the inplay command's own plays are watched
+    long play;                  // the play's number, for the lines below
+    long collisions;            // runners knocked down by the ball holder
+    long pastholder;            // runs scored past a holder standing on the plate
+    bool onplate[4];            // each runner slot's man has come onto the plate
+    bool againstholder[4];      // ... while a fielder stood on it with the ball
+};
+INPLAYPLATESTRUCT inplayplate;
+
+// Knocked down: a runner goes down only in a collision with the holder
+// (and, put out by it, gets up at once to leave the field).
+bool fallen(const ACTORSTRUCT *r) { return (r->fieldstatus & FIELDSTATUS_KNOCKEDDOWN) != 0; }
+
+// The fielder holding the ball on home plate, or none.
+const ACTORSTRUCT *holderonplate(void)
+{
+    const ACTORSTRUCT *h = gamestate.holder;
+    return h != nullptr && !gamestate.ball.inFlight && RUNNER_IsAtBase(h->position, BASE_HOME) ? h : nullptr;
+}
+
+// One tick of the play, watching the runners: one who goes down, and one
+// who scores, not out, after coming onto the plate while a fielder stood
+// on it with the ball (a runner already there when the ball reached the
+// plate beat it).
+void platetick(int tick)
+{
+    if (!inplayplate.watch) {
+        HARNESS_InPlayTick(tick);
+        return;
+    }
+    if (tick == 0)
+        for (int k = 0; k < 4; k++)
+            inplayplate.onplate[k] = inplayplate.againstholder[k] = false;
+    bool down[4], home[4];
+    for (int k = 0; k < 4; k++) {
+        const ACTORSTRUCT *r = gamestate.runners[k];
+        down[k] = r != nullptr && fallen(r);
+        home[k] = r != nullptr && r->basereached == BASE_SCORED;
+    }
+    const ACTORSTRUCT *before = holderonplate();
+    HARNESS_InPlayTick(tick);
+    bool held = before != nullptr && holderonplate() == before;
+    for (int k = 0; k < 4; k++) {
+        const ACTORSTRUCT *r = gamestate.runners[k];
+        if (r == nullptr)
+            continue;
+        if (!down[k] && fallen(r)) {
+            inplayplate.collisions++;
+            printf("collision play %ld tick %d: runner from base %d at home, %s\n", inplayplate.play, tick, k,
+                   RULES_IsOut(r) ? "out" : "safe");
+        }
+        if (!inplayplate.onplate[k] && r->targetbase == BASE_SCORED && RUNNER_IsAtBase(r->position, BASE_SCORED)) {
+            inplayplate.onplate[k] = true;
+            inplayplate.againstholder[k] = held;
+        }
+        if (!home[k] && r->basereached == BASE_SCORED && !RULES_IsOut(r) && inplayplate.againstholder[k] && held) {
+            inplayplate.pastholder++;
+            printf("past the holder play %ld tick %d: runner from base %d scored by fielder %d on the plate\n",
+                   inplayplate.play, tick, k, FIELDER_Slot(before));
+        }
+    }
+}
+
 } // namespace
 
 // One play from a contact to its end, scored as the game scores the batter.
@@ -256,7 +326,7 @@ int HARNESS_InPlayPlay(const PITCHCONTACTSTRUCT &c, const bool onbase[4], bool p
     ACTORSTRUCT *b = gamestate.batter;
     *mishap = false;
     for (*ticks = 0; *ticks < WATCHDOG && HARNESS_InPlayLive(); ++*ticks) {
-        HARNESS_InPlayTick(*ticks);
+        platetick(*ticks);
         // A fumble or a throwing error at any moment of the play.
         *mishap = *mishap || gamestate.play.b[PLAY_FIELDOUTCOME] != 0 || gamestate.play.b[PLAY_THROWOUTCOME] == 1;
     }
@@ -313,16 +383,20 @@ int HARNESS_InPlay(int argc, char **argv)
         return 1;
 
     long outs = 0, hits = 0, errors = 0, homeruns = 0, longest = 0, mishaps = 0;
+    inplayplate = INPLAYPLATESTRUCT{};
+    inplayplate.watch = true;
     size_t next = 0, fouls = 0;
     for (long n = 0; n < count;) {
         if (fouls > pool.size()) {
             printf("inplay: every contact went foul\n");
+            inplayplate.watch = false;
             return 1;
         }
         const PITCHCONTACTSTRUCT &c = pool[next++ % pool.size()];
         int ticks = 0;
         bool mishap = false;
         int kind = 0;
+        inplayplate.play = n;
         int played = HARNESS_InPlayPlay(c, onbase, false, &kind, &ticks, &mishap);
         // A foul ball is no ball in play: the next contact is.
         if (played == INPLAY_FOUL) {
@@ -350,8 +424,9 @@ int HARNESS_InPlay(int argc, char **argv)
         printf("play %ld kind=%d ticks=%d outs=%d result=%s\n", n, kind, ticks, o, result);
         n++;
     }
-    printf("plays=%ld outs=%ld hits=%ld errors=%ld homeruns=%ld longest=%ld mishaps=%ld\n", count, outs, hits, errors,
-           homeruns, longest, mishaps);
+    printf("plays=%ld outs=%ld hits=%ld errors=%ld homeruns=%ld longest=%ld mishaps=%ld collisions=%ld pastholder=%ld\n",
+           count, outs, hits, errors, homeruns, longest, mishaps, inplayplate.collisions, inplayplate.pastholder);
+    inplayplate.watch = false;
     FLOW_Teardown();
     return 0;
 }

@@ -18,6 +18,7 @@ int count(const std::string &text, const std::string &what)
 
 struct TOTALS {
     long plays = -1, outs = -1, hits = -1, errors = -1, homeruns = -1, longest = -1, mishaps = -1;
+    long collisions = -1, pastholder = -1;
 };
 
 TOTALS totals(const std::string &out)
@@ -25,8 +26,9 @@ TOTALS totals(const std::string &out)
     TOTALS t;
     size_t at = out.rfind("plays=");
     if (at != std::string::npos)
-        sscanf(out.c_str() + at, "plays=%ld outs=%ld hits=%ld errors=%ld homeruns=%ld longest=%ld mishaps=%ld", &t.plays,
-               &t.outs, &t.hits, &t.errors, &t.homeruns, &t.longest, &t.mishaps);
+        sscanf(out.c_str() + at,
+               "plays=%ld outs=%ld hits=%ld errors=%ld homeruns=%ld longest=%ld mishaps=%ld collisions=%ld pastholder=%ld",
+               &t.plays, &t.outs, &t.hits, &t.errors, &t.homeruns, &t.longest, &t.mishaps, &t.collisions, &t.pastholder);
     return t;
 }
 
@@ -101,4 +103,21 @@ TEST_F(HarnessInPlaySlow, EveryPlayWithTheBasesLoadedEnds)
     size_t stuck = a.out.find("watchdog play ");
     EXPECT_EQ(stuck, std::string::npos) << a.out.substr(stuck, a.out.find('\n', stuck) - stuck);
     EXPECT_EQ(totals(a.out).plays, 1413);
+}
+
+// A runner held up on his way home while the catcher stands on the plate
+// with the ball runs into him; none walks past him and scores. With the
+// bases loaded, seed 1's last play here was such a run, and its 1,240
+// plays had four.
+TEST_F(HarnessInPlaySlow, NoRunnerScoresPastTheCatcherWithTheBallOnThePlate)
+{
+    HARNESSRUN a = run(HARNESS_InPlay, {"--seed", "1", "--count", "1240", "--runners", "1,2,3", "--dir", root});
+    ASSERT_EQ(a.status, 0);
+    TOTALS t = totals(a.out);
+    ASSERT_EQ(t.plays, 1240);
+    size_t past = a.out.find("past the holder play ");
+    EXPECT_EQ(past, std::string::npos) << a.out.substr(past, a.out.find('\n', past) - past);
+    EXPECT_EQ(t.pastholder, 0);
+    EXPECT_GT(t.collisions, 0);
+    EXPECT_EQ(t.collisions, count(a.out, "collision play "));
 }
