@@ -38,11 +38,14 @@ struct SDLSTATESTRUCT {
     // Work handed over by other threads, and how much of it is done.
     std::deque<std::function<void()>> work;
     uint64_t workqueued = 0, workdone = 0;
-    // The picture: changed since last drawn; pictures shown so far; a
-    // capture asked for and its result.
+    // The picture: changed since last drawn; a capture asked for and its
+    // result. The screen's changes are counted as they are handed over
+    // (handed); at each refresh the thread takes the screen's picture for
+    // the window (takes), with every change handed until then (taken).
     std::atomic<int> dirty{0};
-    uint64_t presented = 0;
-    uint64_t lastpresentms = 0; // SDL's clock when the last picture was shown (thread)
+    std::atomic<uint64_t> handed{0};
+    uint64_t takes = 0, taken = 0;
+    uint64_t lastpresentms = 0; // SDL's clock at the last refresh that took a picture (thread)
     int capturewanted = 0;
     PLATSDLCAPTURESTRUCT capture;
     // Owned by the thread.
@@ -149,13 +152,33 @@ static void fitwindow(SDLSTATESTRUCT &s, int w, int h)
     }
 }
 
+// The picture is taken at the display's refresh: no sooner than a refresh
+// period after the last one (a virtual X server's driver does not wait for
+// a vertical blank). Whoever waits for the refresh goes on from there, and
+// draws its next picture while this one is made and presented.
 static void draw(SDLSTATESTRUCT &s)
 {
     if (s.renderer == nullptr)
         return;
+    SDL_DisplayMode mode;
+    int hertz = SDL_GetWindowDisplayMode(s.window, &mode) == 0 ? mode.refresh_rate : 0;
+    uint64_t now = SDL_GetTicks64();
+    uint32_t wait = platsdlpresentwait(s.lastpresentms, now, hertz);
+    if (wait > 0)
+        SDL_Delay(wait);
+    s.lastpresentms = now + wait;
+    {
+        std::lock_guard<std::mutex> hold(s.lock);
+        s.taken = s.handed.load();
+    }
     PLATDDSCANOUT frame;
     SDL_Rect r{0, 0, 0, 0};
     int have = platddscanout(&frame) && picturerect(s, frame, &r);
+    {
+        std::lock_guard<std::mutex> hold(s.lock);
+        s.takes++;
+        s.changed.notify_all();
+    }
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
     if (have) {
@@ -205,16 +228,6 @@ static void draw(SDLSTATESTRUCT &s)
         s.capturewanted = 0;
     }
     SDL_RenderPresent(s.renderer);
-    SDL_DisplayMode mode;
-    int hertz = SDL_GetWindowDisplayMode(s.window, &mode) == 0 ? mode.refresh_rate : 0;
-    uint64_t now = SDL_GetTicks64();
-    uint32_t wait = platsdlpresentwait(s.lastpresentms, now, hertz);
-    if (wait > 0)
-        SDL_Delay(wait);
-    s.lastpresentms = now + wait;
-    std::lock_guard<std::mutex> hold(s.lock);
-    s.presented++;
-    s.changed.notify_all();
 }
 
 uint32_t platsdlpresentwait(uint64_t lastms, uint64_t nowms, int hertz)
@@ -374,24 +387,31 @@ static void hookcursor(int visible, int, int)
 static void hookpresent(void)
 {
     SDLSTATESTRUCT &s = sdl();
+    s.handed++;
     if (!s.running.load() || s.dirty.exchange(1))
         return;
     wake(s);
 }
 
-// Waits for the next picture shown (the renderer presents in step with the
-// screen's refresh); a hidden or minimised window shows none, so the wait
-// is bounded.
+// Waits for the refresh that takes the screen's picture as it stands: the
+// one that takes in the last change handed over, or, with every change
+// taken already, the next one. A change already on its way is not asked
+// for a second time, which would cost the caller a refresh. A hidden or
+// minimised window shows none, so the wait is bounded.
 static void hookwaitpresent(void)
 {
     SDLSTATESTRUCT &s = sdl();
     std::unique_lock<std::mutex> hold(s.lock);
     if (!s.running.load() || std::this_thread::get_id() == s.threadid)
         return;
-    uint64_t seen = s.presented;
-    s.dirty.store(1);
-    wake(s);
-    s.changed.wait_for(hold, std::chrono::milliseconds(100), [&] { return s.presented > seen || !s.running.load(); });
+    uint64_t target = s.handed.load(), seen = s.takes;
+    if (s.taken >= target) {
+        s.dirty.store(1);
+        wake(s);
+    }
+    s.changed.wait_for(hold, std::chrono::milliseconds(100), [&] {
+        return (s.takes > seen && s.taken >= target) || !s.running.load();
+    });
 }
 
 static const PLATWINDOWBACKEND sdlwindowbackend = {
@@ -654,6 +674,7 @@ int platsdlstart(void)
         s.started = 0;
         s.stop = 0;
         s.dirty.store(0);
+        s.taken = s.handed.load();
         s.capturewanted = 0;
     }
     s.thread = std::thread(threadmain);
