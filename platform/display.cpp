@@ -1024,10 +1024,15 @@ int32_t platddwaitforverticalblank(PLATDD *dd, uint32_t flags)
         if (!liveobject(s, dd))
             return PLATDDERR_INVALIDPARAMS;
     }
-    // A backend that shows pictures paces by its presentation.
-    if (platdisplaybackend->waitpresent != nullptr)
-        platdisplaybackend->waitpresent();
+    platddwaitrefresh(1);
     return PLATDD_OK;
+}
+
+// A backend that shows pictures paces by its presentation.
+void platddwaitrefresh(int count)
+{
+    for (int i = 0; i < count && platdisplaybackend->waitpresent != nullptr; i++)
+        platdisplaybackend->waitpresent();
 }
 
 int32_t platddenumdrivers(PLATDDDRIVERFUNC callback, void *context)

@@ -178,6 +178,11 @@ int32_t platddfliptogdi(PLATDD *dd);
 int32_t platddgetmonitorfrequency(PLATDD *dd, uint32_t *hertz);
 int32_t platddgetverticalblankstatus(PLATDD *dd, int *inblank);
 int32_t platddwaitforverticalblank(PLATDD *dd, uint32_t flags);
+// Waits for the display's next vertical refresh, which shows the screen's
+// picture as it stands, and then for count - 1 refreshes more: what a flip
+// or a buffer swap synchronised to the refresh waits for. At once on a
+// backend that shows nothing (headless, tests), and for a count below 1.
+void platddwaitrefresh(int count);
 // Lists the drivers: (identifier or null for the primary driver,
 // description, name, context); the callback answers 1 to go on.
 typedef int (*PLATDDDRIVERFUNC)(const uint8_t *driverid, const char *description, const char *name,

@@ -37,6 +37,11 @@ int platsdlrunning(void);
 // (a virtual X server): the screens' frames, and all they animate frame
 // by frame, keep a display's speed.
 uint32_t platsdlpresentwait(uint64_t lastms, uint64_t nowms, int hertz);
+// The screen's refresh clock, in microseconds: when the refresh after one
+// due at `lastus` (0: none yet) comes for a caller at `nowus`: a refresh
+// period later (`hertz`, 60 when unknown), or at once for a caller who
+// comes later than that or whose clock went back.
+uint64_t platsdlnextrefresh(uint64_t lastus, uint64_t nowus, int hertz);
 
 // The keyboard: SDL's scan codes (the USB usage numbers of SDL_Scancode)
 // and PC set-1 scan codes with their extended flag. 0 when the key has no

@@ -283,3 +283,25 @@ TEST(SdlPace, PicturesFollowAtMostAtTheRefresh)
     for (const auto &c : cases)
         EXPECT_EQ(platsdlpresentwait(c.last, c.now, c.hertz), c.wait) << c.last << " " << c.now << " " << c.hertz;
 }
+
+// The refresh clock that a flip waits on: a period after the last refresh
+// (16,667 us at 60 a second), or at once for a caller who comes late.
+TEST(SdlPace, TheRefreshComesAPeriodAfterTheLastOrAtOnceWhenLate)
+{
+    static const struct {
+        uint64_t last, now;
+        int hertz;
+        uint64_t due;
+    } cases[] = {
+        {0, 5000000, 60, 5000000},       // the first refresh waited for
+        {5000000, 5000000, 60, 5016667}, // at once: a whole period
+        {5000000, 5010000, 60, 5016667}, // the rest of it
+        {5000000, 5016667, 60, 5016667}, // a period later
+        {5000000, 5020000, 60, 5020000}, // late: at once
+        {5000000, 5004000, 0, 5016667},  // refresh unknown: 60
+        {5000000, 5004000, 75, 5013333}, // another screen's rate
+        {5000000, 4000000, 60, 4000000}, // the clock went back
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(platsdlnextrefresh(c.last, c.now, c.hertz), c.due) << c.last << " " << c.now << " " << c.hertz;
+}

@@ -38,10 +38,13 @@ struct SDLSTATESTRUCT {
     // Work handed over by other threads, and how much of it is done.
     std::deque<std::function<void()>> work;
     uint64_t workqueued = 0, workdone = 0;
-    // The picture: changed since last drawn; pictures shown so far; a
-    // capture asked for and its result.
+    // The picture: changed since last drawn; a capture asked for and its
+    // result. The screen's refresh rate as the thread last read it (0:
+    // unknown), and when the refresh last waited for was due (steady clock,
+    // microseconds; kept by the one thread that waits, the program's).
     std::atomic<int> dirty{0};
-    uint64_t presented = 0;
+    std::atomic<int> hertz{0};
+    uint64_t lastrefreshus = 0;
     uint64_t lastpresentms = 0; // SDL's clock when the last picture was shown (thread)
     int capturewanted = 0;
     PLATSDLCAPTURESTRUCT capture;
@@ -207,24 +210,30 @@ static void draw(SDLSTATESTRUCT &s)
     SDL_RenderPresent(s.renderer);
     SDL_DisplayMode mode;
     int hertz = SDL_GetWindowDisplayMode(s.window, &mode) == 0 ? mode.refresh_rate : 0;
+    s.hertz.store(hertz);
     uint64_t now = SDL_GetTicks64();
     uint32_t wait = platsdlpresentwait(s.lastpresentms, now, hertz);
     if (wait > 0)
         SDL_Delay(wait);
     s.lastpresentms = now + wait;
     std::lock_guard<std::mutex> hold(s.lock);
-    s.presented++;
     s.changed.notify_all();
+}
+
+uint64_t platsdlnextrefresh(uint64_t lastus, uint64_t nowus, int hertz)
+{
+    if (hertz <= 0)
+        hertz = 60;
+    uint64_t period = (1000000u + (uint64_t)hertz / 2) / (uint64_t)hertz;
+    if (lastus == 0 || nowus < lastus || nowus - lastus >= period)
+        return nowus;
+    return lastus + period;
 }
 
 uint32_t platsdlpresentwait(uint64_t lastms, uint64_t nowms, int hertz)
 {
-    if (hertz <= 0)
-        hertz = 60;
-    uint64_t period = (1000u + (uint64_t)hertz / 2) / (uint64_t)hertz;
-    if (lastms == 0 || nowms < lastms || nowms - lastms >= period)
-        return 0;
-    return (uint32_t)(period - (nowms - lastms));
+    uint64_t due = platsdlnextrefresh(lastms * 1000, nowms * 1000, hertz);
+    return (uint32_t)((due - nowms * 1000 + 500) / 1000);
 }
 
 // ---------------------------------------------------------------- the window
@@ -379,19 +388,24 @@ static void hookpresent(void)
     wake(s);
 }
 
-// Waits for the next picture shown (the renderer presents in step with the
-// screen's refresh); a hidden or minimised window shows none, so the wait
-// is bounded.
+// Waits for the screen's next vertical refresh, which shows the picture as
+// it stands: a refresh period after the last one waited for, or at once for
+// a caller later than that (a frame slower than the screen costs no more
+// than its own time). The window's thread, woken when the picture changed,
+// takes it and presents it beside the caller's next frame, as a display
+// scans its picture out beside the program: the caller does not wait for
+// the drawing, which a loaded machine or a large window makes slow.
 static void hookwaitpresent(void)
 {
     SDLSTATESTRUCT &s = sdl();
-    std::unique_lock<std::mutex> hold(s.lock);
     if (!s.running.load() || std::this_thread::get_id() == s.threadid)
         return;
-    uint64_t seen = s.presented;
-    s.dirty.store(1);
-    wake(s);
-    s.changed.wait_for(hold, std::chrono::milliseconds(100), [&] { return s.presented > seen || !s.running.load(); });
+    using namespace std::chrono;
+    uint64_t now = (uint64_t)duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+    uint64_t due = platsdlnextrefresh(s.lastrefreshus, now, s.hertz.load());
+    s.lastrefreshus = due;
+    if (due > now)
+        std::this_thread::sleep_for(microseconds(due - now));
 }
 
 static const PLATWINDOWBACKEND sdlwindowbackend = {

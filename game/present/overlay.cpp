@@ -138,21 +138,25 @@ int OVERLAY_UpdateDueUp(int state)
 static int updateslot(const OVERLAYSLOTSTRUCT *s)
 {
     int state = s->state;
+    // The batter box and the radar gun's plaque keep their timers running
+    // through a hide: a gone slot of theirs comes back with a fresh timer, so
+    // hiding everything at the delivery or after a play leaves them up for
+    // their full time. Every other overlay hidden is gone at this update.
+    if (s->id == OVERLAY_ID_BATTER_BOX)
+        return OVERLAY_UpdateBatterBox(state);
+    if (s->id == OVERLAY_ID_PITCH_SPEED)
+        return OVERLAY_UpdatePitchSpeed(state);
     if (state == OVERLAY_GONE)
-        return state; // a hidden overlay is never revived
+        return state;
     switch (s->id) {
     case OVERLAY_ID_DISTANCE:
         return OVERLAY_UpdateDistance(state);
-    case OVERLAY_ID_BATTER_BOX:
-        return OVERLAY_UpdateBatterBox(state);
     case OVERLAY_ID_INJURY:
         return OVERLAY_UpdateInjury(state);
     case OVERLAY_ID_PITCH_MENU:
         return state == 0 ? 1 : state;
     case OVERLAY_ID_SUBSTITUTION:
         return OVERLAY_UpdateSubstitution(state);
-    case OVERLAY_ID_PITCH_SPEED:
-        return OVERLAY_UpdatePitchSpeed(state);
     case OVERLAY_ID_CALL:
         state += tickstep();
         return state > 60 ? OVERLAY_GONE : state;

@@ -204,26 +204,50 @@ TEST_F(Overlay, NothingShownInSimulationReplayOrBetweenGames)
     }
 }
 
-// Hiding removes every overlay at the next update, the batter box and the
-// pitch-speed plaque included: their updaters never revive a gone slot.
-TEST_F(Overlay, HidingRemovesAtTheNextUpdate)
+// Hiding removes an overlay at the next update, except the batter box and the
+// pitch-speed plaque: their timers start again from the hide (the batter box
+// at 1 while the game is paused), so each is up for its whole time after it.
+TEST_F(Overlay, HidingRemovesAllButTheBatterBoxAndThePitchSpeed)
 {
-    const int ids[] = {OVERLAY_ID_BATTER_BOX, OVERLAY_ID_PITCH_SPEED, OVERLAY_ID_DISTANCE, OVERLAY_ID_DUE_UP,
-                       OVERLAY_ID_PITCH_MENU, OVERLAY_ID_CALL};
-    for (int id : ids) {
+    struct Case {
+        int id, paused, revivedat, lifetime;
+    };
+    const Case cases[] = {
+        {OVERLAY_ID_BATTER_BOX, 0, 0, 462}, {OVERLAY_ID_BATTER_BOX, 1, 1, -1}, {OVERLAY_ID_PITCH_SPEED, 0, 0, 92},
+        {OVERLAY_ID_PITCH_SPEED, 1, 0, 92}, {OVERLAY_ID_DISTANCE, 0, -1, 0},   {OVERLAY_ID_DUE_UP, 0, -1, 0},
+        {OVERLAY_ID_PITCH_MENU, 0, -1, 0},  {OVERLAY_ID_CALL, 0, -1, 0},
+    };
+    for (const Case &c : cases) {
         for (int hideall = 0; hideall < 2; hideall++) {
             OVERLAY_Init();
-            OVERLAY_Show(id, nullptr);
-            OVERLAY_Update();
+            gamestate.play.b[PLAY_PAUSED] = static_cast<uint8_t>(c.paused);
+            OVERLAY_Show(c.id, "85");
+            for (int t = 0; t < 50; t++)
+                OVERLAY_Update();
             if (hideall)
                 OVERLAY_HideAllButCall();
             else
-                OVERLAY_Hide(id);
-            int kept = hideall && id == OVERLAY_ID_CALL;
-            EXPECT_EQ(OVERLAY_IsShown(id), kept);
+                OVERLAY_Hide(c.id);
+            bool callkept = hideall && c.id == OVERLAY_ID_CALL;
+            EXPECT_EQ(OVERLAY_IsShown(c.id), callkept ? 1 : 0);
             EXPECT_EQ(overlaystate.slotCount, 1) << "still drawn until the update";
             OVERLAY_Update();
-            EXPECT_EQ(overlaystate.slotCount, kept) << "id " << id << " hideall " << hideall;
+            if (callkept)
+                continue;
+            const OVERLAYSLOTSTRUCT *s = slotof(c.id);
+            if (c.revivedat < 0) {
+                EXPECT_EQ(overlaystate.slotCount, 0) << "id " << c.id << " hideall " << hideall;
+                continue;
+            }
+            ASSERT_NE(s, nullptr) << "id " << c.id << " hideall " << hideall;
+            EXPECT_EQ(s->state, c.revivedat) << "id " << c.id;
+            EXPECT_EQ(s->reshown, 0);
+            if (c.id == OVERLAY_ID_PITCH_SPEED) {
+                EXPECT_EQ(s->number, 85);
+            }
+            if (c.lifetime > 0) {
+                EXPECT_EQ(lifetime(c.id, 0), c.lifetime) << "id " << c.id;
+            }
         }
     }
 }

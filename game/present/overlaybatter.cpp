@@ -39,6 +39,16 @@ int slotof(const ACTORSTRUCT *a)
     return static_cast<int>(a->lineupword & 0x1F) % STATS_SIDESLOTS;
 }
 
+// The batter panel's left edge: by the screen's left edge when the batter
+// stands on the left, else by its right edge.
+int batterpanelx(void)
+{
+    float sx = overlaylayout.scaleX;
+    if (gamestate.play.b[PLAY_BATTERLEFT] == 1)
+        return cut(8 * sx);
+    return cut(static_cast<float>(screenwidth) - 260 * sx - 8 * sx);
+}
+
 } // namespace
 
 int OVERLAY_CardField(int side, int slot, int field)
@@ -166,7 +176,7 @@ void OVERLAY_DrawBatterIntro(int force)
     if (batter != nullptr && !STATTEXT_IsBlurbShown() && !helped) {
         float sx = overlaylayout.scaleX, sy = overlaylayout.scaleY;
         int pw = cut(260 * sx), th = OVERLAY_PictureHeight(208), h167 = OVERLAY_PictureHeight(167);
-        int x = play[PLAY_BATTERLEFT] == 1 ? cut(8 * sx) : cut(static_cast<float>(screenwidth) - 260 * sx - 8 * sx);
+        int x = batterpanelx();
         // The panel's height is the picture's; its bottom keeps the same
         // margin as its side, scaled across.
         int y = cut(static_cast<float>(screenheight - th) - 8 * sx);
@@ -207,22 +217,33 @@ void OVERLAY_DrawBatterBox(int)
     float sx = overlaylayout.scaleX;
     int th = OVERLAY_PictureHeight(208), w213 = OVERLAY_ScaledWidth(213), w32 = OVERLAY_ScaledWidth(32);
     int c167 = OVERLAY_CapWidth();
+    int side = sideof(batter), slot = slotof(batter);
+    char line[64];
+    snprintf(line, sizeof line, "HR %d   RBI %d", STATS_Get(side, slot, SEASONPERIOD, STAT_HOMERUN, 0),
+             STATS_Get(side, slot, SEASONPERIOD, STAT_RBI, 0));
+    char day[sizeof flowbatterdaytext];
+    memcpy(day, flowbatterdaytext, sizeof day);
+    day[sizeof day - 1] = 0;
+
     int x = cut(268 * sx), y = cut(static_cast<float>(screenheight - th) - 8 * sx);
+    // The batter panel covers the strip's right part when it stands at the
+    // right edge. The small modes' font is wide for what is left of the
+    // strip, so the strip then reaches left until its longer line ends a
+    // blank clear of the panel: no figure is hidden.
+    if (play[PLAY_BATTERLEFT] != 1) {
+        int longest = DRAW2D_TextWidth(line), daywidth = DRAW2D_TextWidth(day);
+        int clear = batterpanelx() - DRAW2D_TextWidth(" ") - (daywidth > longest ? daywidth : longest) - c167;
+        if (clear < x)
+            x = clear > 0 ? clear : 0;
+    }
     int w = cut(static_cast<float>(screenwidth - x) - 8 * sx);
     OVERLAY_MarkZone(x, y, w, th);
     OVERLAY_DrawStretched(172, x, y, w - w213, th);
     OVERLAY_DrawEnd(213, x + w - w213, y, w213, th);
-    int side = sideof(batter), slot = slotof(batter);
     // The side's picture within the strip, whatever its own height.
     int logo = side == 0 ? 32 : 73, logoh = OVERLAY_PictureHeight(logo);
     OVERLAY_DrawStretched(logo, x + w - w213 - w32, y + 3, w32, logoh < th - 3 ? logoh : th - 3);
-    char line[64];
-    snprintf(line, sizeof line, "HR %d   RBI %d", STATS_Get(side, slot, SEASONPERIOD, STAT_HOMERUN, 0),
-             STATS_Get(side, slot, SEASONPERIOD, STAT_RBI, 0));
     DRAW2D_PrintOverlayText(line, x + c167, y + 3);
-    char day[sizeof flowbatterdaytext];
-    memcpy(day, flowbatterdaytext, sizeof day);
-    day[sizeof day - 1] = 0;
     if (day[0] != 0)
         DRAW2D_PrintOverlayText(day, x + c167, y + OVERLAY_Row() - 1);
     OVERLAY_DrawBatterIntro(1);

@@ -759,6 +759,49 @@ void note(const char *text, int x, int y)
 // The blurb's text stands right of its club's logo as the box draws it
 // (picture 32 for the home club, 73 for the visitors, here the wider) and
 // its lines end inside the box, at every screen size and on both paths.
+// With the batter panel at the right edge over the strip's right part, the
+// strip's lines still read whole in every mode: the last figure of a long
+// season line shows (changing it changes the frame) and neither line runs
+// under the panel. With the panel on the left the strip keeps its place.
+TEST_F(OverlayBoxes, TheBatterBoxLinesReadWholeInEveryMode)
+{
+    const STATSGAMELINKSTRUCT kept = statsgame;
+    statsgame.blocks = &gamestate.stats;
+    statsgame.play = play;
+    auto season = [](int stat, int value) {
+        STATS_SetBatting(&gamestate.stats.batting[1][4].periods[0], stat, value, 0);
+    };
+    season(STAT_HOMERUN, 41);
+    snprintf(flowbatterdaytext, sizeof flowbatterdaytext, "2 HR, 2B, 5 RBI, R, K");
+    const int modes[][2] = {{320, 200}, {320, 240}, {400, 300}, {512, 384}, {640, 480}, {800, 600}};
+    for (const auto &m : modes)
+        for (int left = 0; left < 2; left++) {
+            SCOPED_TRACE(std::to_string(m[0]) + "x" + std::to_string(m[1]) + (left ? " panel left" : " panel right"));
+            screen(m[0], m[1]);
+            play[PLAY_BATTERLEFT] = static_cast<uint8_t>(left);
+            auto frame = [&](int rbi) {
+                season(STAT_RBI, rbi);
+                clear();
+                OVERLAY_DrawBatterBox(0);
+                return pixels();
+            };
+            std::vector<uint8_t> with4 = frame(164);
+            ASSERT_EQ(zones.currentcount, 2);
+            const ZONESTRUCT strip = zones.current[0], panel = zones.current[1];
+            EXPECT_NE(frame(168), with4) << "the last figure is hidden";
+            if (left) {
+                EXPECT_EQ(strip.minx, static_cast<int>(268 * overlaylayout.scaleX));
+                continue;
+            }
+            int textx = strip.minx + OVERLAY_CapWidth();
+            EXPECT_LE(textx + DRAW2D_TextWidth("HR 41   RBI 164"), panel.minx);
+            EXPECT_LE(textx + DRAW2D_TextWidth(flowbatterdaytext), panel.minx);
+            EXPECT_GE(strip.minx, 0);
+        }
+    flowbatterdaytext[0] = 0;
+    statsgame = kept;
+}
+
 TEST_F(OverlayBoxes, TheRemarkStandsRightOfItsClubsLogo)
 {
     constexpr uint8_t LOGO = 201; // a colour of the test's logos alone

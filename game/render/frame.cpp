@@ -145,6 +145,11 @@ void RENDER_BeginFrame(void)
         setcurrentwindow(renderstate.drawwindow);
 }
 
+// The frame goes to the screen whole (a flip) or by its changed rectangles,
+// and then waits for the display's vertical refresh, as the flip of a
+// display synchronised to it does: one frame a refresh, so that what
+// counts its time in frames (the overlays' timers, the pause menu's
+// lines) lasts as long on every machine and in every mode.
 void RENDER_PresentSoftware(void)
 {
     if (renderstate.fullrefresh) {
@@ -159,9 +164,10 @@ void RENDER_PresentSoftware(void)
         else
             ZONE_Reset();
         renderstate.fullrefresh = 0;
-        return;
+    } else {
+        ZONE_Flush();
     }
-    ZONE_Flush();
+    waitverticalblank(1);
 }
 
 void RENDER_PresentFrame(void)

@@ -19,6 +19,7 @@
 #include "lib/sys/display.h"
 #include "lib/sys/displaytest.h"
 #include "lib/sys/timer.h"
+#include "platform/display.h"
 
 namespace {
 
@@ -158,6 +159,39 @@ TEST_F(FrameDisplay, AShotFromTheCacheIsThePictureOnTheScreen)
     }
     EXPECT_GT(figures, 200); // the figures are on the screen
     EXPECT_EQ(differ, 0);
+}
+
+// A display that shows its pictures at its refresh: each frame, sent whole
+// (a moving camera) or by its rectangles (a still one, from the cache),
+// waits for the refresh once, with the whole frame on the screen by then.
+TEST_F(FrameDisplay, EachFrameWaitsOnceForTheRefreshThatShowsIt)
+{
+    static int waits;
+    static std::vector<uint8_t> atwait;
+    static const PLATDISPLAYBACKEND refreshing = {"refreshing", nullptr, [] {
+                                                      waits++;
+                                                      PLATDDSCANOUT screen;
+                                                      platddscanout(&screen);
+                                                      atwait = screen.pixels;
+                                                  }};
+    const PLATDISPLAYBACKEND *kept = platdisplaybackend;
+    platdisplaybackend = &refreshing;
+    place(1, -60, 60);
+    const int headings[] = {8192, 8400, 8600, 8600, 8600, 8600};
+    for (int frame = 0; frame < 6; frame++) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        camera(560, 400, -560, headings[frame], 65536 - 900);
+        place(4, -685 + 40 * frame, 685);
+        waits = 0;
+        atwait.clear();
+        RENDER_Frame();
+        EXPECT_EQ(waits, 1);
+        PLATDDSCANOUT screen;
+        ASSERT_EQ(platddscanout(&screen), 1);
+        EXPECT_TRUE(atwait == screen.pixels) << "the frame was not all on the screen at the wait";
+    }
+    EXPECT_GE(renderstate.staticframes, 2); // the last frames came from the cache
+    platdisplaybackend = kept;
 }
 
 // Every 8-bit mode the device offers (those the resolution list can hold,

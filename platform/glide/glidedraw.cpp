@@ -139,11 +139,17 @@ static void drawbufferclear(uint32_t colour, uint32_t, uint32_t depth)
     }
 }
 
+// The card swaps its buffers at the display's vertical refresh: a swap with
+// an interval of n returns once the new front buffer has been on the screen
+// for n refreshes, so a program that swaps every frame draws one frame a
+// refresh. An interval of 0 swaps at once.
 static void drawbufferswap(int32_t interval)
 {
     glidenullbackend.grBufferSwap(interval);
-    if (glideframe()->open)
-        showfront();
+    if (!glideframe()->open)
+        return;
+    showfront();
+    platddwaitrefresh(interval);
 }
 
 // While a buffer is locked its pixels may change under the caller's hand

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/display.h"
@@ -655,6 +656,36 @@ TEST_F(GlideDraw, SwapShowsTheFrontBufferOnTheScreen)
     EXPECT_EQ(at(0, 0), GREEN);
     grSstWinClose();
     EXPECT_EQ(platddscanout(&screen), 0); // no primary in this program
+}
+
+// The swap waits for the display's refresh as many times as its interval
+// asks, the new frame on the screen from the first; an interval of 0 swaps
+// at once.
+TEST_F(GlideDraw, SwapWaitsItsIntervalInRefreshesWithTheFrameShown)
+{
+    static int waits;
+    static uint16_t shownatfirst;
+    static const PLATDISPLAYBACKEND refreshing = {"refreshing", nullptr, [] {
+                                                      PLATDDSCANOUT screen;
+                                                      if (waits++ == 0 && platddscanout(&screen))
+                                                          shownatfirst = (uint16_t)(screen.pixels[0] | screen.pixels[1] << 8);
+                                                  }};
+    const PLATDISPLAYBACKEND *kept = platdisplaybackend;
+    platdisplaybackend = &refreshing;
+    const uint32_t colours[] = {0x000000FF, 0x0000FF00, 0x00FF0000};
+    for (int interval = 0; interval < 3; interval++) {
+        SCOPED_TRACE("interval " + std::to_string(interval));
+        grRenderBuffer(GLIDEBUFFER_BACK);
+        grBufferClear(colours[interval], 0, 0xFFFF);
+        waits = 0;
+        shownatfirst = 0;
+        grBufferSwap(interval);
+        EXPECT_EQ(waits, interval);
+        if (interval > 0) {
+            EXPECT_EQ(shownatfirst, rgb565(colours[interval]));
+        }
+    }
+    platdisplaybackend = kept;
 }
 
 // Every size of the resolution table opens with its buffers and draws to
