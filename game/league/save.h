@@ -47,7 +47,7 @@ enum {
 // Results.
 enum {
     SAVE_DONE = 1,
-    SAVE_EREAD = -1,     // a file could not be read or has the wrong directory size
+    SAVE_EREAD = -1,     // a read failed, or the directory's size is wrong
     SAVE_EWRITE = -3,    // a file could not be written, or the packing buffer reserved
     SAVE_ESLOT = -4,     // slot outside 0-39 (or a lineup's team outside 0-34)
     SAVE_EDISK = -5,     // less than 20,000,000 bytes free

@@ -24,7 +24,7 @@
 //           option, 23-30 day of the game being played
 //   34,268  option word: bits 0-3 slot of the game being played, 4-6 length
 //           choice (15, 30, 60, 162 games), bit 7 series play, bit 8 the
-//           schedule is over and the playoffs have begun
+//           regular season is done and the playoffs are on
 //
 // A schedule entry: first word bits 0-6 home id (signed 7 bits; bit 6 set
 // = empty slot, 127 is written), 7-13 visitor, 14 computer-only, 15 played,
@@ -188,8 +188,8 @@ int SEASON_InPlayoffs(void);
 int SEASON_PlayoffMode(const GAMESETTINGSSTRUCT *settings);
 // Days of rest before the coming game, for game set-up.
 int SEASON_RestDays(int team);
-// 0 a normal day, 1 tie-break days were added, 3 the schedule is over and
-// the playoffs come next.
+// 0 an ordinary day; 1 when tie-break days were appended; 3 when the
+// regular season has ended and the playoffs are next.
 int SEASON_AdvanceDay(void);
 void SEASON_ResolveTies(SEASONHEADERSTRUCT *header, int league);
 

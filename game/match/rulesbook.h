@@ -82,7 +82,7 @@ enum {
 struct RULESPLAYSTRUCT {
     int32_t outs;                 // outs on this play
     int32_t runs;                 // runs on this play
-    int32_t runneradvanced;       // a runner other than the batter reached a new base
+    int32_t runneradvanced;       // some runner (not the batter) took a base
     ACTORSTRUCT *rundown;         // the runner the announcer called in a rundown
     uint16_t clearouttimer;       // RULES_ClearOutRunners' pace
 };

@@ -69,8 +69,8 @@ int GAMELOG_CodeAtCursor(int *data);
 int GAMELOG_ByteAt(int position);
 // The inning of the record at the cursor (the cursor stays).
 int GAMELOG_InningAt(void);
-// 1 with the cursor on the first record of the batting side's half of
-// inning n; 0 when that inning is not (or no longer) in the log.
+// Moves the cursor to where inning n's half for the batting side begins:
+// 1; 0 when the log does not hold that inning (any more).
 int GAMELOG_SeekInning(int n);
 
 // Readers.

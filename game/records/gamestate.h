@@ -455,8 +455,8 @@ struct GAMESTATESTRUCT {
     uint8_t hits[2];
     uint8_t errors[2];
     uint8_t homeruns[2];
-    // Runner slots: slot i holds the runner who began the play on base i
-    // (slot 0 the batter-runner); the fifth the next batter, or in a
+    // Runner slots, by the base each runner stood on when the play began
+    // (slot 0: the batter-runner); the fifth the next batter, or in a
     // simulated game the runner who is crossing the plate.
     ACTORSTRUCT *runners[GAME_RUNNERSLOTS];
     ACTORSTRUCT *batter;

@@ -11,7 +11,8 @@
 #include "game/render/view.h"
 #include "lib/sys/mosaic.h"
 
-// A polygon of at most 4 vertices clipped by 6 planes has at most 10.
+// Each of the 6 planes adds at most one vertex to a polygon of 4 or fewer:
+// 10 at most.
 enum { CLIP_BUFFERVERTICES = 20, RENDER_MAXMODELVERTICES = 512 };
 
 void RENDER_DrawPolygon(int n, const int16_t *indices, const MOSAICVERTEXSTRUCT *vertices, const int32_t *outcodes,

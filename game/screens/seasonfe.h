@@ -106,9 +106,9 @@ void SEASONFE_SetupForward(int records);
 int SEASONFE_SetupFrame(int event, FELAYOUTSTRUCT *help, FEOPTIONCYCLESTRUCT *innings, int records);
 
 // Simulates every computer game up to the target day on the progress
-// screen: 1 when done (or stopped, or the current day is already past the
-// target), 0 when a user game of the target day has been set up to be
-// played.
+// screen. 0: a user's game on the target day is set up and waits to be
+// played; 1 otherwise (all simulated, the simulation stopped, or today
+// already beyond the target).
 int SEASONFE_SimProgressScreen(int target);
 // The progress screen, loaded for the first simulated game of a runner
 // and unloaded when it returns; its display emptied for the set-up game
@@ -175,9 +175,9 @@ void PLAYOFFFE_BuildBracket(const int32_t clubs[8], const int32_t users[8]);
 // The playoffs: a series' wins of its first and second listed clubs over
 // its played games (entries first .. first + games - 1; a tie counts for
 // neither); the day of the year of game n of a round; one bracket entry's
-// game set up (for play or simulation); the round runner: 0 when a user
-// game has been set up, 1 when the round's pending games were simulated
-// (or stopped).
+// game set up (for play or simulation); the round runner: 0 when it set up a
+// user's game to play, 1 when it simulated the round's games left (or was
+// stopped).
 void SEASONFE_CountSeriesWins(const uint8_t *bracket, int first, int games, int *firstwins, int *secondwins);
 int SEASONFE_PlayoffDate(int round, int n);
 // The playoffs' round under way (0-2; the final's once they are over),

@@ -1,7 +1,8 @@
 // The main mode menu (FESCREEN_MODEMENU), where every mode starts and returns, and
-// FESCREEN_BACK, which runs the screen that ran last again. The menu reads the
-// sound and accelerator options, offers to save a suspended game, reports a
-// broken link, and ends the program through its quit question.
+// FESCREEN_BACK, which runs the screen that ran last again. The menu loads the
+// sound and 3D card options, asks whether a suspended game is to be saved,
+// says when the link has dropped, and quits the program once its question
+// is answered yes.
 #include <cstring>
 
 #include "game/fe/fe.h"

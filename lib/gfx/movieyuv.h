@@ -1,7 +1,7 @@
 // Movie frame colour conversion: decoded frames (see movie.h) drawn into
-// the current 15- or 16-bit window through tables built from the ITU-R
-// BT.601 coefficients, with a two-pixel dither, at single size or doubled
-// three ways; or converted into the YUY2 rows of a video overlay.
+// the current 15- or 16-bit window by lookup tables made from the ITU-R
+// BT.601 coefficients, dithered over pairs of pixels, at 1:1 or doubled in
+// one of three ways; or converted into the YUY2 rows of a video overlay.
 #ifndef LIB_GFX_MOVIEYUV_H
 #define LIB_GFX_MOVIEYUV_H
 
