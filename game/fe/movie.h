@@ -80,7 +80,7 @@ enum { MOVIE_SHOWN = 0, MOVIE_DROPPED = 1, MOVIE_PASSEDOVER = 2 };
 extern MOVIESERVICESTRUCT movieservices;
 void MOVIE_ResetServices(void);
 
-// 1 when the user ended the movie with Escape, else 0. A non-zero
+// 1 when Escape cut the movie short, else 0. A non-zero
 // cannotskip reads no key.
 int MOVIE_Play(const char *path, int cannotskip);
 // The label movie (never skipped), then the intro movie; the second's result.

@@ -176,7 +176,7 @@ void SAVE_FreeGameImage(void);
 // The replay image read from a replay slot, or null; the front end frees it.
 void *SAVE_GetReplayBuffer(void);
 void SAVE_FreeReplayBuffer(void);
-// Set after a successful save or load, cleared when a game is played.
+// 1 once a save or a load has worked; back to 0 when a game is played.
 void SAVE_SetSavedFlag(void);
 void SAVE_ClearSavedFlag(void);
 int SAVE_GetSavedFlag(void);

@@ -164,8 +164,8 @@ void SEASON_CopyDayGames(int day, uint8_t out[SEASON_DAYBYTES]);
 void SEASON_CopyCurrentDayGames(uint8_t out[SEASON_DAYBYTES]);
 int SEASON_TeamPlaysOnDay(SEASONHEADERSTRUCT *header, int day, int team);
 void SEASON_SetComputerOnly(int day, int slot, int on);
-// Places a game on the first day from the furthest day on where neither
-// club plays and a slot is free, appending a day when needed: 1, or 0 when
+// Puts a game on the earliest day, from the furthest day onward, that
+// has a free slot and finds both clubs idle, adding a day if it must: 1, or 0 when
 // the schedule is full.
 int SEASON_ScheduleExtraGame(SEASONHEADERSTRUCT *header, int home, int visitor);
 

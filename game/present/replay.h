@@ -54,8 +54,8 @@ void REPLAY_Reset(void);
 // Once per logic tick of a recorded play, with the ticks of the step.
 void REPLAY_Record(int ticks);
 
-// Playback. REPLAY_Control runs every logic tick while the play-state
-// replay flag is set, in place of the game logic.
+// Playback. While the play state's replay flag is up, REPLAY_Control takes
+// the game logic's place on each logic tick.
 void REPLAY_Enter(void);
 void REPLAY_Leave(void);
 void REPLAY_Control(void);

@@ -1,7 +1,7 @@
 // The accelerator path's polygon pipeline: every 3D polygon reaches the
 // driver through RENDER_DrawPolygon, which drops polygons wholly outside
-// one bound, sends wholly visible ones straight on as a triangle or a quad,
-// and clips the rest against the view's six bounds before emitting a fan.
+// one bound, passes those wholly inside on as a triangle or quad, and cuts
+// the others at the view's six bounds, sending each on as a fan.
 #ifndef GAME_RENDER_POLYCLIP_H
 #define GAME_RENDER_POLYCLIP_H
 

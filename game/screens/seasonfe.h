@@ -116,8 +116,9 @@ int SEASONFE_SimProgressScreen(int target);
 void SEASONFE_LoadProgressScreen(void);
 void SEASONFE_UnloadProgressScreen(void);
 void SEASONFE_PrepareProgress(int dayofyear);
-// The progress screen's routine, called by the statistical game: 3 at the
-// start of a game, 2 at its end, 0 nothing, else after a half inning.
+// The progress screen's routine, which the statistical game calls with 3
+// as a game begins, 2 as it ends, 0 for nothing, and otherwise after each
+// half-inning.
 int SEASONFE_SimProgress(int kind);
 // A text element's text, and a Shape element's picture by its id in the
 // element's shape file (nothing when the file has no such picture).

@@ -68,8 +68,8 @@ struct BALLKNUCKLESTRUCT {
     const int32_t *table;
 };
 
-// A 16.16 product: formed in 64 bits, shifted right by 16 with the last
-// shifted-out bit added (rounding half up).
+// A 16.16 product: multiplied out in 64 bits, then shifted down 16 bits,
+// plus the highest bit shifted away (so halves round up).
 inline int32_t BALL_Mul(int32_t a, int32_t b)
 {
     int64_t p = static_cast<int64_t>(a) * b;

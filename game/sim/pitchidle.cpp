@@ -54,8 +54,8 @@ int returnball(ACTORSTRUCT *pitcher)
     return 1;
 }
 
-// The catch of the return throw, aimed and stretched so that its root
-// displacement carries him from where he stands onto the rubber.
+// The return throw's catch, aimed and scaled so that its root movement
+// takes him from his place to the rubber.
 void catchreturn(ACTORSTRUCT *pitcher)
 {
     int32_t x, z;

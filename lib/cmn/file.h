@@ -78,8 +78,8 @@ int handlesready(void);
 
 // ---------------------------------------------------------------------------
 // Library entry points (report location "win\fileio"). Each first asks the
-// surface-lock guard, which refuses to run on the main thread while a display
-// surface is locked.
+// surface-lock guard: on the main thread it will not run while a display
+// surface is held locked.
 
 // Opens for reading. The data starts at *offset of the handle (0 for a plain
 // file, the entry's offset when the name was found in the current archive)

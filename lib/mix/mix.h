@@ -21,8 +21,8 @@
 struct SNDMIXSTATESTRUCT;
 struct SNDRESAMPLESTRUCT;
 
-// Mixing state: adds frames of a channel into a bus with a left and a right
-// gain; the set-gain routine picks the mix routine for the level case.
+// Mixing state: a channel's frames are added into a bus at a left and a
+// right gain; setting the gains chooses the mix routine suited to them.
 typedef void (*SNDMIXFUNC)(SNDMIXSTATESTRUCT *state, int frames, const float *source, float *bus);
 typedef void (*SNDSETGAINFUNC)(SNDMIXSTATESTRUCT *state, int left, int right);
 typedef void (*SNDMIXSTATESTART)(SNDMIXSTATESTRUCT *state, SNDMIXFUNC *mixslot, SNDSETGAINFUNC *setgainslot);

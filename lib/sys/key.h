@@ -3,7 +3,7 @@
 // any other: its scan code, high byte) through a
 // 32-entry key queue, with a key-state table by scan code, the waits that
 // run the system tasks, hot keys, the lock keys and the keyboard hook that
-// keeps the system's task-switching keys away from the game.
+// holds back the system's task-switching keys from the game.
 #ifndef LIB_SYS_KEY_H
 #define LIB_SYS_KEY_H
 
