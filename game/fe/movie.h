@@ -1,8 +1,8 @@
 // The movie player: a ".MAD" file of interleaved picture chunks and a
 // sound track, read through a picture stream and a secondary sound stream,
 // the sound played by the audio streamer, the pictures decoded on the
-// calling thread into a few frame buffers and shown, each at its time, on a
-// movie clock that follows the sound.
+// calling thread into a few frame buffers and shown, each when its time comes, by a
+// movie clock kept in step with the sound.
 //
 // Picture chunks: tag 'MADk' (key picture), 'MADm' (predicted, becomes the
 // reference) or 'MADe' (predicted, never the reference, may be dropped);

@@ -1,6 +1,6 @@
 // The season: the schedule of days built from the template files, the
-// calendar, the standings and the pennants, the one-game tie-breaks at the
-// end of the schedule, and the hand-over to the playoffs. Everything lives in
+// calendar, the standings and the pennants, the single tie-break games added after
+// the last scheduled day, and the move on to the playoffs. Everything lives in
 // the season header of the league block (34,308 bytes, saved with it), so
 // its layout below is a stored format; multi-byte fields are little-endian.
 //
@@ -186,7 +186,7 @@ int SEASON_InPlayoffs(void);
 // or after a season), which is when the bracket lies over the schedule's
 // first days; the schedule being over (SEASON_InPlayoffs) is not enough.
 int SEASON_PlayoffMode(const GAMESETTINGSSTRUCT *settings);
-// Days of rest before the coming game, for game set-up.
+// How many days the club has rested before its next game (game set-up).
 int SEASON_RestDays(int team);
 // 0 an ordinary day; 1 when tie-break days were appended; 3 when the
 // regular season has ended and the playoffs are next.

@@ -389,8 +389,8 @@ struct STRATEGYSTRUCT {
 };
 enum { STRATEGY_NONE = 0, STRATEGY_PITCHOUT = 5, STRATEGY_WALK = 7 };
 
-// A game-flow state handler: called once per logic tick; it names its
-// successor by storing the next handler and state number.
+// A game-flow state handler, run once a logic tick; it hands over to the
+// next state by storing that state's handler and number.
 typedef void (*FLOWHANDLER)(void);
 
 // One of the eight controller slots: the device it reads, the side it plays

@@ -2,7 +2,7 @@
 // array transforms from world or model vertices to camera space, to
 // points on the screen, to the driver's vertices and to clip outcodes.
 //
-// World units are the field's: 16 per foot, y up, home plate at the origin.
+// World units are field units: 16 to the foot, y upward, home plate at (0, 0, 0).
 // Angles given here are radians.
 #ifndef GAME_RENDER_VIEW_H
 #define GAME_RENDER_VIEW_H

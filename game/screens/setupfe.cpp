@@ -119,7 +119,7 @@ static void modechoice(void)
         MATCHUP_SetTeam(0, 31);
         MATCHUP_SetTeam(1, 30);
         SETUPFE_ResetLeague();
-        // No designated hitter in the all-star game; nine innings, injuries on.
+        // The all-star game: nine innings, pitchers bat, injuries on.
         FE_SetupGame(31, 30, -1, 0, 9, 4, -1);
     } else if (modepressed("EXHIBITION")) {
         choosemode(0, GAMEMODE_EXHIBITION, exhibitionflow);

@@ -1,6 +1,6 @@
 // The polygon filler: convex polygons in integer window coordinates,
-// clipped to the current window, split into a left and a right chain of
-// edges from the top vertex and walked row by row. drawpoly maps a texture
+// clipped to the current window, its edges taken from the top vertex as
+// a left and a right chain, then filled row by row. drawpoly maps a texture
 // shape affinely (16.16 texel coordinates per vertex) in one of eight
 // modes; fillpoly fills with one colour or darkens.
 //
