@@ -704,7 +704,7 @@ TEST_F(HarnessGame, AResumedGameCreditsItsPitchersOnce)
 // innings of their longest half-inning. A game with every manager's table
 // at 0x7F is a tie the limit ends (some 4.5 million ticks); the watchdog
 // once stopped games at 5 million ticks, under 10,000 a half-inning over
-// 255 innings, where these games' longest halves take up to 18,000.
+// 255 innings, where these games' longest halves take as much as 18,160.
 TEST_F(HarnessGame, TheWatchdogOutlastsTheLongestGameTheRulesEndSlow)
 {
     struct Case {
