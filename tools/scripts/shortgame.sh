@@ -20,13 +20,17 @@
 # FrontEndProgramSlow.TheShortGamesEndInTheirScheduledInnings
 # (game/fe/feprogram_test.cpp) plays both games with it. When a change to
 # play moves those games, this prints each seed's innings for the one- and
-# the three-inning game (pick one that shows "1 3"):
+# the three-inning game (pick one that shows "1 3"; some damages of the
+# sweep change the game itself, a motion deleted or a manager's table of
+# random bytes, so of those seeds take one whose sweep of kitsweep.list
+# keeps those games short too: its cases' logs in build-kitsweep/cases/
+# show each game's innings on its "result" line):
 #   bin=$PWD/build/bin && "$bin/lb99_datakit" /tmp/kit > /dev/null && mkdir -p -m 700 /tmp/kitrun &&
 #   for n in 1 3; do bash tools/scripts/shortgame.sh $n > /tmp/short$n.input; done &&
 #   for s in $(seq 1 40); do echo "$s: $(for n in 1 3; do (cd /tmp/kit && XDG_RUNTIME_DIR=/tmp/kitrun \
 #     LB_PLATFORM=null LB_CLOCK=virtual LB_SEED=$s LB_INPUT=/tmp/short$n.input "$bin/lb99_w") 2>&1 |
 #     sed -n 's/^result .* innings \([0-9]*\).*/\1/p'; done | paste -sd ' ')"; done
-shortgameseed=1
+shortgameseed=29
 set -euo pipefail
 togame=0 human=0
 while [ $# -gt 0 ]; do
