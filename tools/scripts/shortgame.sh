@@ -30,7 +30,7 @@
 #   for s in $(seq 1 40); do echo "$s: $(for n in 1 3; do (cd /tmp/kit && XDG_RUNTIME_DIR=/tmp/kitrun \
 #     LB_PLATFORM=null LB_CLOCK=virtual LB_SEED=$s LB_INPUT=/tmp/short$n.input "$bin/lb99_w") 2>&1 |
 #     sed -n 's/^result .* innings \([0-9]*\).*/\1/p'; done | paste -sd ' ')"; done
-shortgameseed=29
+shortgameseed=106
 set -euo pipefail
 togame=0 human=0
 while [ $# -gt 0 ]; do
