@@ -1,6 +1,6 @@
 // Pitch commentary: the comment after every pitch not put in play (the
-// most heard utterance of a game), the zone call of a ball put in play and
-// the remarks on the kind of pitch.
+// most heard utterance of a game), where a ball put in play was hit, and
+// what is said about the kind of pitch.
 #include "game/audio/pbpbuild.h"
 #include "game/audio/pbpsay.h"
 

@@ -26,9 +26,9 @@ enum {
 // ------------------------------------------------------------ the sound manager
 //
 // The game's one entry to the sound library: every subsystem asks for sound
-// through SOUND_Command. The manager owns the main bank, the one audio
-// stream (menu music or the announcer's speech archive), a second bank
-// loaded in the background, and the four volume settings.
+// through SOUND_Command. The manager holds the main bank, a
+// background-loaded second bank, the single audio stream (the menus' music
+// or the announcer's speech archive) and the four volumes.
 
 // The four volume settings, 16.16 fractions (65536 = full). The game's one
 // set of volumes: written by the sound options screens (and the pause

@@ -11,8 +11,8 @@
 
 struct SHAPESTRUCT;
 
-// The front end's main loop. Entry states of FE_Main: 0 cold start, 1
-// after a game, 2 back to the menus, 3 attract game (5 inside: after a game
+// The front end's main loop. FE_Main is entered with 0 at start-up, 1
+// once a game is over, 2 on a return to the menus, 3 for the attract game (5 inside: after a game
 // without its bookkeeping). Result: 1 play the game set up, 2 come back in
 // state 2, 3 or 4 a title was decided (the main loop comes back in state 1).
 int FE_Main(int state);

@@ -127,10 +127,10 @@ struct FELAYOUTSTRUCT {
     uint32_t evencolour, oddcolour, headercolour;
     uint32_t bodytextcolour, headertextcolour, shadowcolour;
     uint32_t gridcoloura, gridcolourb;
-    const SHAPESTRUCT *picture;   // the resolved picture of a Shape or ShapeList
+    const SHAPESTRUCT *picture;   // a Shape's or ShapeList's picture, once found
 };
 
-// The layout's global state: one layout is loaded at a time.
+// The loaded layout (only ever one).
 extern FELAYOUTSTRUCT *felayoutpool;   // every element, in file order
 extern int felayoutcount;              // elements in the pool
 extern FELAYOUTSTRUCT *felayoutroot;   // the first element

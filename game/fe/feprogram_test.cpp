@@ -529,6 +529,19 @@ TEST(FrontEndProgramSlow, ASeedPlaysTheSameGameDrawnOrNot)
     EXPECT_EQ(box[1], box[0]);
 }
 
+// Writes the kit's options.bin with music, effects, crowd and announcer
+// at about half and the 3D card on; false when it cannot be written.
+bool writecardon(const std::string &folder)
+{
+    const unsigned char options[20] = {0x88, 0x88, 0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88,
+                                       0,    0,    0x88, 0x88, 0, 0, 1, 0, 0, 0};
+    FILE *f = fopen((folder + "/data/options.bin").c_str(), "wb");
+    if (f == nullptr)
+        return false;
+    bool written = fwrite(options, 1, sizeof options, f) == sizeof options;
+    return fclose(f) == 0 && written;
+}
+
 // The 3D card switched on in the options (options.bin's card byte) and
 // nobody watching: the main command's game is played to its end with
 // status 0, the same game as with the card off (the game was once drawn
@@ -543,13 +556,7 @@ TEST(FrontEndProgramSlow, TheCardOnPlaysTheSameGameHeadless)
         std::string folder = makefolder("lbfecard");
         ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
         if (card) {
-            // Music, effects, crowd and announcer at about half, the 3D card on.
-            const unsigned char options[20] = {0x88, 0x88, 0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88,
-                                               0,    0,    0x88, 0x88, 0, 0, 1, 0, 0, 0};
-            FILE *f = fopen((folder + "/data/options.bin").c_str(), "wb");
-            ASSERT_NE(f, nullptr);
-            fwrite(options, 1, sizeof options, f);
-            fclose(f);
+            ASSERT_TRUE(writecardon(folder));
         }
         PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder +
                                                        " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script + "'");
@@ -612,6 +619,61 @@ TEST(FrontEndProgramSlow, TheSoundLastsAsLongAsTheGameDrawnOrNot)
     }
     // The same menus; the game's frames differ by their pacing only.
     EXPECT_NEAR(menus[1], menus[0], 1.0);
+}
+
+// What a shell command prints, its last newline cut.
+std::string shelloutput(const std::string &command)
+{
+    std::string out;
+    if (FILE *p = popen(command.c_str(), "r")) {
+        char chunk[4096];
+        size_t n;
+        while ((n = fread(chunk, 1, sizeof chunk, p)) > 0)
+            out.append(chunk, n);
+        pclose(p);
+    }
+    if (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
+// The scripts that play a short computer game to check something else
+// (the damaged-kit sweep, the sanitizers' drawn games) count on it ending
+// in its scheduled innings: a tie goes on into extra innings, and every
+// case of the sweep then plays several times the game planned. The seed
+// they play it with is shortgame.sh's; here the kit's games of one and
+// three innings, and the one-inning game with the 3D card on, are played
+// through that script with that seed. When a change to play moves them,
+// shortgame.sh's comment tells how to pick another seed.
+TEST(FrontEndProgramSlow, TheShortGamesEndInTheirScheduledInnings)
+{
+    std::string shortgame = "bash '" + sourcedir() + "/tools/scripts/shortgame.sh'";
+    std::string seed = shelloutput(shortgame + " --seed");
+    ASSERT_TRUE(std::regex_match(seed, std::regex("[0-9]+"))) << "shortgame.sh --seed printed '" << seed << "'";
+    struct Case {
+        int innings;
+        bool card;
+    } cases[] = {{1, false}, {3, false}, {1, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.innings) + (c.card ? " innings, the card on" : " innings"));
+        std::string folder = makefolder("lbfeshort");
+        ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
+        std::string script = folder + "/short.input";
+        ASSERT_EQ(system((shortgame + " " + std::to_string(c.innings) + " > '" + script + "'").c_str()), 0);
+        if (c.card) {
+            ASSERT_TRUE(writecardon(folder));
+        }
+        PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=" + seed +
+                                                       " LB_INPUT='" + script + "'");
+        EXPECT_EQ(run.status, 0) << run.output;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(run.output, m, std::regex("\nresult away .* innings ([0-9]+)\n")))
+            << run.output;
+        EXPECT_EQ(std::stoi(m[1].str()), c.innings)
+            << "seed " << seed << " no longer ends the short game in its innings: pick another (shortgame.sh)\n"
+            << run.output.substr(run.output.find("\nline away"));
+        std::filesystem::remove_all(folder);
+    }
 }
 
 } // namespace

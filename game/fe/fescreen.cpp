@@ -138,8 +138,8 @@ static void drawcursor(void)
 
 void FESCREEN_Frame(void)
 {
-    // Every front-end frame draws one number: the generator's state at a
-    // game's start depends on how long the menus ran. Not with a fixed seed
+    // Each menu frame takes one number from the generator, so where it
+    // stands when a game begins follows from the time spent in the menus. Not with a fixed seed
     // (LB_SEED), which names the game: the weather and the sky drawn at the
     // set-up must not follow the menus' pace, which on the real clock is
     // the machine's.

@@ -108,7 +108,7 @@ extern void (*fescreenendhook)(void);
 void FESCREEN_Unload(void);
 // 0 nothing pressed, 1 a table action taken, FEEVENT_QUITMODE the mode was quit.
 int FESCREEN_CheckButtons(const FEBUTTONTABLE *table);
-// 1, 2 or 3 for the button pressed; 0 when the overlay is not in the layout
+// The button pressed, 1 to 3; 0 when the layout has no such overlay
 // or has none of the named buttons.
 int FESCREEN_RunOverlay(const char *name, const char *first, const char *second, const char *third);
 void FESCREEN_ModalButtonHit(FELAYOUTSTRUCT *button);

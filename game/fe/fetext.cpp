@@ -1,8 +1,8 @@
 // The language index ("zlang.dat") and the numbered front-end texts.
 //
 // The text table is one file: n little-endian offsets from the file's
-// start, then the zero-ended texts; the first offset is also the table's
-// size, so n = first offset / 4. It is held in a block named "lang" with
+// start, then the zero-ended texts; the table ends where the first text
+// begins, so n is the first offset over 4. It is held in a block named "lang" with
 // 300 zero bytes after the file, so a last text without its zero still
 // ends inside the block.
 #include <cstdio>

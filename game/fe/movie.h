@@ -1,8 +1,8 @@
 // The movie player: a ".MAD" file of interleaved picture chunks and a
 // sound track, read through a picture stream and a secondary sound stream,
 // the sound played by the audio streamer, the pictures decoded on the
-// calling thread into a few frame buffers and shown, each at its time, on a
-// movie clock that follows the sound.
+// calling thread into a few frame buffers and shown, each when its time comes, by a
+// movie clock kept in step with the sound.
 //
 // Picture chunks: tag 'MADk' (key picture), 'MADm' (predicted, becomes the
 // reference) or 'MADe' (predicted, never the reference, may be dropped);
@@ -80,7 +80,7 @@ enum { MOVIE_SHOWN = 0, MOVIE_DROPPED = 1, MOVIE_PASSEDOVER = 2 };
 extern MOVIESERVICESTRUCT movieservices;
 void MOVIE_ResetServices(void);
 
-// 1 when the user ended the movie with Escape, else 0. A non-zero
+// 1 when Escape cut the movie short, else 0. A non-zero
 // cannotskip reads no key.
 int MOVIE_Play(const char *path, int cannotskip);
 // The label movie (never skipped), then the intro movie; the second's result.

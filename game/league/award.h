@@ -10,11 +10,11 @@
 // the earlier player; both outputs are 0 when there is nobody.
 void SEASON_BestHitter(int league, int *team, int *slot);
 void SEASON_BestPitcher(int league, int *team, int *slot);
-// The score, or -1 for a player who does not qualify.
+// The score; -1 when the player is not eligible.
 int SEASON_HitterAwardScore(int slot, int row);
 int SEASON_PitcherAwardScore(int slot, int row);
 int SEASON_PostseasonPlayerScore(int slot, int row);
-// Over the eight bracket clubs in bracket order.
+// Looks through the bracket's eight clubs, in their bracket order.
 void SEASON_PostseasonBestPlayer(int *club, int *slot);
 
 #endif

@@ -1,7 +1,7 @@
-// BTree encoding. The encoder repeatedly replaces the most frequent adjacent
-// byte pairs by byte values the data does not use (or uses rarely, escaping
-// their literal occurrences), at most 32 new pairs a pass and 256 passes,
-// and writes the pair table in front of the data.
+// BTree encoding. Pass after pass, the commonest pairs of neighbouring bytes
+// are each given a byte value of their own, one absent from the data (or
+// rare in it, its own occurrences then escaped); up to 32 pairs a pass, up
+// to 256 passes; the pair table goes before the data.
 #include <cstring>
 
 #include "game/league/btree.h"
@@ -33,9 +33,9 @@ void gfree(void *block)
         freememadr(block);
 }
 
-// Pair counts are 16-bit and wrap; they are compared as signed values
-// widened to 32 bits and then as unsigned, so a count of 32,768 or more
-// sorts above every smaller one.
+// Pair counts are 16-bit and wrap. A count is sign-extended to 32 bits and
+// the result compared unsigned: 32,768 and up then rank above all counts
+// below it.
 inline uint32_t widened(uint16_t count)
 {
     return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(count)));

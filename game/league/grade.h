@@ -1,12 +1,12 @@
 // Player grades: one number that sums up how good a rostered player is, for
-// the draft, trade and awards screens; and the ranking of the clubs in team
-// categories.
+// the draft, trade and awards screens; and where each club stands in the
+// team categories.
 //
-// A grade is 50 plus a score. Pitchers are scored by six pitching
+// Grade = 50 + score. Pitchers are scored by six pitching
 // sub-scores, everyone else by five hitting sub-scores; each sub-score walks
 // down a ladder of thresholds scaled by a, the number of 30-day stretches
-// the statistics cover. Created players have no history: wherever last
-// season's statistics would be used they are scored from their ratings.
+// the statistics cover. A created player has no past seasons, so his
+// ratings stand in for last season's statistics.
 #ifndef GAME_LEAGUE_GRADE_H
 #define GAME_LEAGUE_GRADE_H
 

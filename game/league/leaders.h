@@ -19,9 +19,9 @@ enum {
 extern const int LEADERS_MARKCOLUMN[LEADERS_MARKCOLUMNS];
 
 // Sorts values[0..count-1] into descending order in place and writes each
-// input's place (0 = highest) into places; equal values take consecutive
-// places in input order. The count is capped at 350 for a club below 14,
-// else 400. Callers that need their values afterwards pass a copy.
+// input's place (0 = highest) into places; ties are placed one after the
+// other as they came in. At most 350 values are sorted for clubs 0 to 13,
+// 400 for the rest. Callers that need their values afterwards pass a copy.
 void LEADERS_SortIndicesByValue(int count, int league, int32_t *values, int32_t *places);
 
 // 1 when the player of club row `club`, roster slot `slot` has played

@@ -1,9 +1,8 @@
 // The playoffs: eight clubs in a three-round bracket (four series, two,
 // then the final) in one of four formats of series lengths, seeded from the
-// season standings, game by game to the champion, with the post-season
-// records of the players and the most valuable player of a series. The
-// bracket lies over the first 3,636 bytes of the season header and is saved
-// with the league block, so its layout is a stored format (little-endian):
+// season standings, game by game to the champion, with each player's
+// post-season record and each series' MVP. The bracket overlays the season
+// header's first 3,636 bytes and goes to disk inside the league block, so its layout is a stored format (little-endian):
 //
 //   0      41 game entries of 8 bytes: first word bits 0-5 first listed
 //          club, 6-11 second (63 none), 12 computer-only, 13 played, 14 a
@@ -22,7 +21,7 @@
 //          1) / 2), 27-29 designated-hitter rule (signed)
 //
 // A post-season player record: 16-bit points; a word of at-bats (bits 0-7),
-// hits (8-14), home runs (15-20), runs batted in (21-28); a word of stolen
+// hits (8-14), homers (15-20), RBI (21-28); a word of stolen
 // bases (0-5), outs pitched (6-12), wins (13-15), losses (16-18), saves
 // (19-21), strikeouts (22-28); a byte of earned runs (0-6). Every counter
 // stops at its top.

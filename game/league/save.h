@@ -47,7 +47,7 @@ enum {
 // Results.
 enum {
     SAVE_DONE = 1,
-    SAVE_EREAD = -1,     // a file could not be read or has the wrong directory size
+    SAVE_EREAD = -1,     // a read failed, or the directory's size is wrong
     SAVE_EWRITE = -3,    // a file could not be written, or the packing buffer reserved
     SAVE_ESLOT = -4,     // slot outside 0-39 (or a lineup's team outside 0-34)
     SAVE_EDISK = -5,     // less than 20,000,000 bytes free
@@ -176,7 +176,7 @@ void SAVE_FreeGameImage(void);
 // The replay image read from a replay slot, or null; the front end frees it.
 void *SAVE_GetReplayBuffer(void);
 void SAVE_FreeReplayBuffer(void);
-// Set after a successful save or load, cleared when a game is played.
+// 1 once a save or a load has worked; back to 0 when a game is played.
 void SAVE_SetSavedFlag(void);
 void SAVE_ClearSavedFlag(void);
 int SAVE_GetSavedFlag(void);

@@ -206,8 +206,8 @@ TEST_F(ScheduleTest, ExtraGamesGoToTheFirstFreeDay)
     newseason(0);
     int days = SEASON_DayCount();
     SEASON_SetDayByte(header(), SEASONDAY_FURTHEST, 2);
-    // The game goes to the first day from the furthest day on where
-    // neither club plays (appending a day when none is left).
+    // The game lands on the earliest day, counting from the furthest one,
+    // that both clubs have free (a day is added when there is none).
     std::vector<uint8_t> before(header()->bytes, header()->bytes + SEASON_DAYS * SEASON_DAYBYTES);
     ASSERT_EQ(SEASON_ScheduleExtraGame(header(), 0, 1), 1);
     int placed = -1, changed = 0;

@@ -1,6 +1,6 @@
 // The season: the schedule of days built from the template files, the
-// calendar, the standings and the pennants, the one-game tie-breaks at the
-// end of the schedule, and the hand-over to the playoffs. Everything lives in
+// calendar, the standings and the pennants, the single tie-break games added after
+// the last scheduled day, and the move on to the playoffs. Everything lives in
 // the season header of the league block (34,308 bytes, saved with it), so
 // its layout below is a stored format; multi-byte fields are little-endian.
 //
@@ -24,7 +24,7 @@
 //           option, 23-30 day of the game being played
 //   34,268  option word: bits 0-3 slot of the game being played, 4-6 length
 //           choice (15, 30, 60, 162 games), bit 7 series play, bit 8 the
-//           schedule is over and the playoffs have begun
+//           regular season is done and the playoffs are on
 //
 // A schedule entry: first word bits 0-6 home id (signed 7 bits; bit 6 set
 // = empty slot, 127 is written), 7-13 visitor, 14 computer-only, 15 played,
@@ -164,8 +164,8 @@ void SEASON_CopyDayGames(int day, uint8_t out[SEASON_DAYBYTES]);
 void SEASON_CopyCurrentDayGames(uint8_t out[SEASON_DAYBYTES]);
 int SEASON_TeamPlaysOnDay(SEASONHEADERSTRUCT *header, int day, int team);
 void SEASON_SetComputerOnly(int day, int slot, int on);
-// Places a game on the first day from the furthest day on where neither
-// club plays and a slot is free, appending a day when needed: 1, or 0 when
+// Puts a game on the earliest day, from the furthest day onward, that
+// has a free slot and finds both clubs idle, adding a day if it must: 1, or 0 when
 // the schedule is full.
 int SEASON_ScheduleExtraGame(SEASONHEADERSTRUCT *header, int home, int visitor);
 
@@ -186,10 +186,10 @@ int SEASON_InPlayoffs(void);
 // or after a season), which is when the bracket lies over the schedule's
 // first days; the schedule being over (SEASON_InPlayoffs) is not enough.
 int SEASON_PlayoffMode(const GAMESETTINGSSTRUCT *settings);
-// Days of rest before the coming game, for game set-up.
+// How many days the club has rested before its next game (game set-up).
 int SEASON_RestDays(int team);
-// 0 a normal day, 1 tie-break days were added, 3 the schedule is over and
-// the playoffs come next.
+// 0 an ordinary day; 1 when tie-break days were appended; 3 when the
+// regular season has ended and the playoffs are next.
 int SEASON_AdvanceDay(void);
 void SEASON_ResolveTies(SEASONHEADERSTRUCT *header, int league);
 

@@ -224,7 +224,7 @@ void SETTINGS_Unpack(const uint8_t bytes[SETTINGS_BYTES], GAMESETTINGSSTRUCT *se
 // where the card is on must not switch it on here, nor into options.bin.
 void SETTINGS_TakeSaved(const GAMESETTINGSSTRUCT *saved);
 
-// 1 when every field of the gameplay settings word equals preset 2 (or 3)
+// 1 when the gameplay settings word matches preset 2 (or 3) field by field
 // of the user-mode screen's preset table: a game the user records count
 // is played at one of those two.
 int USERMODE_SettingsArePreset2(void);

@@ -1,9 +1,9 @@
 // The statistical game: a game set up as for play (both clubs' actors,
 // cards, ratings, batting orders and statistics blocks in the game-state
 // block) played without the 3D game, plate appearance by plate appearance,
-// from the ratings and the library generator, with pitcher fatigue and
-// changes, fielder injuries, a designated hitter and every statistic
-// recorded as in a played game. The caller records the result afterwards.
+// from the ratings and the library generator. Pitchers tire and are
+// changed, fielders get hurt, the DH bats, and the statistics are kept
+// just as a played game keeps them. The caller records the result afterwards.
 #ifndef GAME_LEAGUE_SIMGAME_H
 #define GAME_LEAGUE_SIMGAME_H
 

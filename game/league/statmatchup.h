@@ -10,7 +10,7 @@ enum { MATCHUP_NOSIDE = 2, MATCHUP_ALLSTARPARK = 15 };
 // settings' club of that side.
 int MATCHUP_GetTeam(int side);
 void MATCHUP_SetTeam(int side, int row);
-// The side (0, 1, or 2 = none) that controller slot 0 to 7 plays for.
+// Which side controller slot 0-7 is on: 0, 1, or 2 for neither.
 int MATCHUP_GetControllerSide(int slot);
 void MATCHUP_SetControllerSide(int slot, int side);
 int MATCHUP_GetStadium(void);

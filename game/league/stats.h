@@ -6,9 +6,9 @@
 // their statistics in these records. Every statistic is addressed as (stat
 // number, split number); derived stats are sums computed on reading.
 //
-// Stat numbers: batting 0 to 22 (per split, in batting rows), fielding 23 to
-// 46 (per player, in the fielding block), pitching 47 to 64 (per split, in
-// pitching rows). Split numbers 0 to 33; bit 31 asks for the complement, the
+// Stat numbers: 0-22 are batting stats, kept for each split in the batting
+// rows; 23-46 fielding stats, one set a player in the fielding block; 47-64
+// pitching stats, for each split in the pitching rows. Split numbers 0 to 33; bit 31 asks for the complement, the
 // overall row less that split's row ("versus righties" is overall less
 // "versus lefties").
 //

@@ -6,7 +6,7 @@
 #include "game/league/settings.h"
 #include "game/records/gamestate.h"
 
-// The lineup word of an actor: roster slot in bits 0 to 4, side in bit 5.
+// An actor's lineup word: bits 0-4 his roster slot, bit 5 his side.
 enum { LINK_SLOTMASK = 0x1F, LINK_SIDESHIFT = 5 };
 
 // The period beyond this game that a game's credits also go to: the

@@ -437,7 +437,7 @@ void callout(ACTORSTRUCT *r)
     RULES_RecordOut(r);
 }
 
-// No runner passes the runner ahead of him: a computer runner is held back,
+// Runners never overtake the man in front: a computer runner is held up,
 // one steered by a person (or passing one who is) is out between the bases.
 void passingrule(void)
 {

@@ -23,8 +23,8 @@ const uint16_t actiontableb[CONTROL_ACTIONS] = {
     0,     0x10,  0x40, 0x8,   0x4,    0,    0x20,  0x2000, 0x20, 0x10,
 };
 
-// The 8-way direction of the stick bits: 0 up, 2 right, 4 down, 6 left,
-// odd values the diagonals, 8 none.
+// The stick bits as one of 8 directions: 0 up, 2 right, 4 down, 6 left,
+// the odd numbers between them, 8 when centred.
 const uint8_t direction8[16] = {8, 0, 4, 8, 2, 1, 3, 8, 6, 7, 5, 8, 8, 8, 8, 8};
 
 const int up = BUTTON_UP, down = BUTTON_DOWN, right = BUTTON_RIGHT, left = BUTTON_LEFT;

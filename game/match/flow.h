@@ -246,8 +246,8 @@ int FLOW_ShowPitchSpeed(void);
 void FLOW_FoulBall(void);
 void FLOW_NonHitPitchResult(void);
 // What a pitch not put in play came to, for the crowd and the announcer:
-// 0 nothing special, 1 hit by pitch, 2 ball four, 3 strikeout looking,
-// 4 strikeout swinging, 5 a strikeout with the crowd strongly for the
+// 0 nothing special, 1 a hit batter, 2 a walk, 3 a called third strike,
+// 4 a swinging third strike, 5 a third strike the crowd cheers for the
 // fielders, 6 a foul ball, 7 a bunt attempt that missed.
 int FLOW_PitchResultCode(void);
 // The announcer's pitch code 0-11 of the last pitch: four times its height

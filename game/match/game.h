@@ -1,6 +1,6 @@
-// The game shell: start-up, the main loop that alternates the front end and
-// games, the in-game loop with its fixed logic tick, and the game's own
-// random generator.
+// The game shell: start-up; the main loop, which runs the front end and
+// then a game, by turns; the in-game loop and its fixed logic tick; and
+// the game's own random generator.
 #ifndef GAME_MATCH_GAME_H
 #define GAME_MATCH_GAME_H
 
@@ -19,8 +19,8 @@
 // 1 at load and set again by GAME_Main; while set the display is asked for
 // with the flags 0x15, else 0x14.
 extern int32_t startupmarker;
-// The entry mode handed to the front end: 0 cold start, 1 after a game that
-// ended normally, 2 back to the menus, 3 attract.
+// How the front end is entered: 0 at start-up, 1 after a game played to its
+// end, 2 returning to the menus, 3 attract.
 extern int32_t mainloopmode;
 // The library's memory region, copied once at start-up for the page touch.
 extern const uint8_t *poolstart;

@@ -1,6 +1,6 @@
-// The rules bookkeeping of the play in progress: which players are runners
-// and on which base each began, who is forced, when a runner reaches a
-// base, when a player is out and when a run counts. Called by the game-flow
+// The rules book of the play going on: who is running and from which
+// base, who is forced, which bases are reached, who is out, and which runs
+// score. Called by the game-flow
 // states, the base-running controller and the simulation's ball, fielder,
 // run and umpire code; it keeps its state in the actor records, the runner
 // slots, the play-state bytes, the score record and the line score.
@@ -85,7 +85,7 @@ enum {
 struct RULESPLAYSTRUCT {
     int32_t outs;                 // outs on this play
     int32_t runs;                 // runs on this play
-    int32_t runneradvanced;       // a runner other than the batter reached a new base
+    int32_t runneradvanced;       // some runner (not the batter) took a base
     ACTORSTRUCT *rundown;         // the runner the announcer called in a rundown
     uint16_t clearouttimer;       // RULES_ClearOutRunners' pace
 };
@@ -138,8 +138,8 @@ int RULES_BallZone(int x, int z, int flag);
 // Counting.
 void RULES_ScoreRuns(void);
 
-// Queries over the four runner slots, skipping empty slots and players who
-// are out unless said otherwise; null for none.
+// Questions about the four runner slots; empty slots and retired runners
+// are passed over unless a comment says otherwise; null when nobody fits.
 ACTORSTRUCT *RULES_RunnerAtBase(int base);
 ACTORSTRUCT *RULES_RunnerStandingOn(int base);
 ACTORSTRUCT *RULES_RunnerBoundFor(int base);

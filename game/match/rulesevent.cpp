@@ -36,7 +36,7 @@ void setrunmark(ACTORSTRUCT *r, int mark)
     r->status = (r->status & ~STATUS_RUNMARKMASK) | (static_cast<uint32_t>(mark) << STATUS_RUNMARKSHIFT);
 }
 
-// Every slot below his holds a runner who is not out.
+// Each slot under his has a runner still in play.
 bool backedup(int k)
 {
     for (int j = 0; j < k; j++)

@@ -4,8 +4,9 @@
 // picks a definition every frame (modes, view choices, scripted shots,
 // television cameras, the Locked camera).
 //
-// Units: field units (16 per foot, y up, home plate at the origin, fair
-// territory x <= 0 and z >= 0); 16-bit angles (65536 a turn), heading h
+// Units: field units, 16 to the foot, with home plate at (0, 0, 0), y
+// upward and fair ground where x <= 0 and z >= 0; angles in 16 bits
+// (65536 a turn), heading h
 // pointing along (-sin h, 0, cos h); 16.16 where a name or comment says so,
 // multiplied with the game's rounded 16.16 product (BALL_Mul).
 // What the game shell, the renderer and the simulation call stands in

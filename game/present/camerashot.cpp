@@ -1,6 +1,6 @@
 // The shots beside the view choices: scripted shots the game asks for by
-// number at its dramatic moments, the Locked camera that picks a fixed
-// camera by the zone of the field the ball is in, and the television
+// number at its dramatic moments, the Locked camera, which switches
+// between fixed cameras as the ball moves from zone to zone, and the television
 // cameras of manager games and of the breaks between plays.
 #include "game/league/settings.h"
 #include "game/present/camera.h"

@@ -1,6 +1,5 @@
 // The current camera view and what moves it besides a definition: the
-// cubic blend that carries the view from one shot to the next without a
-// jump, the default start view, the heading octant the controls turn with,
+// cubic blend from one shot's view into the next, so that nothing jumps, the default start view, the heading octant the controls turn with,
 // and the fly-in over the ballpark at the start of a game.
 #include "game/present/camera.h"
 #include "game/records/gamestate.h"

@@ -1,5 +1,5 @@
-// The manager panels' scouting records: the pitch chart of the current
-// batter (where each pitch crossed the plate and what became of it), the
+// The manager panels' scouting records: the batter's pitch chart (each
+// pitch's place over the plate and its outcome), the
 // words its list shows, the hot-zone and hit-chart pictures and the
 // alignment summary.
 #include <cstdint>

@@ -120,8 +120,8 @@ static void apply(void)
             slot.current = static_cast<uint16_t>(CONTROL_ReadSlot(static_cast<int>(slot.deviceword & 0xF)));
 }
 
-// With user records kept, a game that counts goes on only with one
-// controller on a side, in control mode 0, on the recorded user's side.
+// When user records are kept, a game that counts for them needs exactly one
+// controller in play, in control mode 0, on the side of the recorded user.
 static bool recordsallow(void)
 {
     if (gamesettings.userrecmode == 0 || !USERREC_GameCounts())

@@ -264,7 +264,7 @@ void PAUSEMENU_InstantReplay(void)
         PBP_ReplayComment();
         PBP_Idle();
     }
-    // The game sounds and the crowd stay paused while the replay plays.
+    // During the replay the crowd and the game's sounds stay silent.
     PAUSEMENU_Resume();
 }
 

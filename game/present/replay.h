@@ -1,8 +1,8 @@
-// The instant replay: every play is recorded while it happens, one 448-byte
-// snapshot of what the scene shows (the 20 players, the 4 umpires, the
-// controller assignments and the ball) every 2 logic ticks, kept as its
-// byte difference to the previous snapshot, run-length coded, in a ring
-// inside one 102,400-byte block. Playback walks the ring both ways by adding
+// The instant replay: each play is recorded as it goes. Every second logic
+// tick a 448-byte snapshot is taken of the scene (20 players, 4 umpires,
+// who holds which controller, the ball); what is kept is how its bytes
+// differ from the snapshot before, run-length coded into a ring in a single
+// 102,400-byte block. Playback walks the ring both ways by adding
 // or subtracting the differences to one working snapshot, which it writes
 // back into the live records.
 //
@@ -54,8 +54,8 @@ void REPLAY_Reset(void);
 // Once per logic tick of a recorded play, with the ticks of the step.
 void REPLAY_Record(int ticks);
 
-// Playback. REPLAY_Control runs every logic tick while the play-state
-// replay flag is set, in place of the game logic.
+// Playback. While the play state's replay flag is up, REPLAY_Control takes
+// the game logic's place on each logic tick.
 void REPLAY_Enter(void);
 void REPLAY_Leave(void);
 void REPLAY_Control(void);

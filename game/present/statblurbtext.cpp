@@ -1,5 +1,5 @@
-// The texts of the player stat blurbs, topic by topic: the day so far, the
-// season line, a split, a counting stat with its season projection, a
+// The texts of the player stat blurbs, topic by topic: today's game, the
+// season's totals, a split, a running total projected over the season, a
 // pitcher's ERA, strikeouts, wins or saves. Each topic has its conditions;
 // a topic whose conditions fail writes nothing.
 #include <cctype>

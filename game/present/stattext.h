@@ -1,7 +1,7 @@
 // The stat texts: the line score of the pause status panel, the info box
 // that shows one player stat blurb at a time, the blurbs themselves (a
-// topic drawn from a weighted table, a league-leader fact, the day so far,
-// the season line, a split, a counting stat with its season projection)
+// topic drawn from a weighted table, a league-leader fact, today's game,
+// the season's totals, a split, a running total projected over the season)
 // and the batter's day text. Blurbs draw only the library generator, never
 // the game's, so that showing them never changes a game.
 #ifndef GAME_PRESENT_STATTEXT_H

@@ -31,8 +31,8 @@ struct BALLSTRUCT {
     int16_t stepsSinceLaunch;
     int16_t launchSpeed;      // field units per tick of the last launch or throw
     int16_t landingDistance;  // horizontal distance of targetPoint from home plate
-    int16_t throwSpeed;       // chosen for the coming throw by the fielding code
-    uint8_t live;             // a pitch, hit or throw is in play and nobody holds the ball
+    int16_t throwSpeed;       // set by the fielding code for its next throw
+    uint8_t live;             // a pitched, batted or thrown ball no one holds yet
     uint8_t inFlight;         // integrated by BALL_Update
     uint8_t airborne;         // not yet touched ground or wall since the launch
     uint8_t overWall;         // crossed an outfield wall above its top

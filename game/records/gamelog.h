@@ -11,8 +11,8 @@
 
 struct ACTORSTRUCT;
 
-// Record codes. A record is its code and 0 to 3 data bytes; its length
-// follows from the code alone (GAMELOG_RecordLength).
+// Record codes. Each record is a code byte and up to 3 data bytes; the code
+// alone fixes how many (GAMELOG_RecordLength).
 enum {
     GAMELOG_NEWBATTER = 0x00,   // + batter byte
     GAMELOG_SINGLE = 0x01,
@@ -53,8 +53,8 @@ int GAMELOG_RecordLength(int code);
 void GAMELOG_Reset(void);
 void GAMELOG_Write(int byte);
 
-// The cursor. Each call answers the code at the new cursor (0xFF when there
-// is none) and, when data is given, the position of its first data byte.
+// The cursor. Each call returns the code where the cursor now stands (0xFF
+// past the end) and, when data is given, the position of its first data byte.
 int GAMELOG_First(int *data = nullptr);
 int GAMELOG_Next(int *data = nullptr);
 int GAMELOG_Prev(int *data = nullptr);
@@ -69,8 +69,8 @@ int GAMELOG_CodeAtCursor(int *data);
 int GAMELOG_ByteAt(int position);
 // The inning of the record at the cursor (the cursor stays).
 int GAMELOG_InningAt(void);
-// 1 with the cursor on the first record of the batting side's half of
-// inning n; 0 when that inning is not (or no longer) in the log.
+// Moves the cursor to where inning n's half for the batting side begins:
+// 1; 0 when the log does not hold that inning (any more).
 int GAMELOG_SeekInning(int n);
 
 // Readers.

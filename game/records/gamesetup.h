@@ -30,7 +30,7 @@ void GAMESETUP_InitActorSides(void);
 // which: 0 side 0, 1 side 1, 2 both. 0 when a side has fewer than ten
 // players (reported; that side is left as it was).
 int GAMESETUP_AssignPositions(int which);
-// Suitability of a roster player for a position, -1 when not allowed.
+// How well a roster player suits a position; -1 when he may not play it.
 int GAMESETUP_PositionScore(int side, int slot, int position);
 // The best-scoring slot not marked used; when nobody may play the position,
 // the best unused slot regardless; -1 when every slot is used.

@@ -387,8 +387,8 @@ struct STRATEGYSTRUCT {
 };
 enum { STRATEGY_NONE = 0, STRATEGY_PITCHOUT = 5, STRATEGY_WALK = 7 };
 
-// A game-flow state handler: called once per logic tick; it names its
-// successor by storing the next handler and state number.
+// A game-flow state handler, run once a logic tick; it hands over to the
+// next state by storing that state's handler and number.
 typedef void (*FLOWHANDLER)(void);
 
 // One of the eight controller slots: the device it reads, the side it plays
@@ -453,8 +453,8 @@ struct GAMESTATESTRUCT {
     uint8_t hits[2];
     uint8_t errors[2];
     uint8_t homeruns[2];
-    // Runner slots: slot i holds the runner who began the play on base i
-    // (slot 0 the batter-runner); the fifth the next batter, or in a
+    // Runner slots, by the base each runner stood on when the play began
+    // (slot 0: the batter-runner); the fifth the next batter, or in a
     // simulated game the runner who is crossing the plate.
     ACTORSTRUCT *runners[GAME_RUNNERSLOTS];
     ACTORSTRUCT *batter;

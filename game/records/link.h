@@ -1,7 +1,7 @@
-// The link layer and link play. Two machines play one game in lockstep:
-// they start from the same seed words and team data, exchange their local
-// controllers' button words tick by tick and run logic ticks only for input
-// both have. The transport below the link is a table of four operations;
+// The link layer and link play. Two machines play one game in lockstep.
+// Both begin with the same seed words and clubs; every tick each sends the
+// other its own controllers' button words, and neither runs a logic tick
+// until it holds both machines' input for it. The transport below the link is a table of four operations;
 // the one the game ships with is empty (nothing goes out, nothing comes in,
 // no failure), so no link game can be reached. Tests put an in-process
 // loopback pair in its place.

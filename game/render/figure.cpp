@@ -1,5 +1,6 @@
-// The figures of a frame: culled against the view, sorted by distance,
-// given a level of detail and skinned into render records. The records are
+// The figures of a frame: those outside the view are dropped, the rest
+// ordered by distance, each given its level of detail and skinned into a
+// render record. The records are
 // reserved once with the motion bank: 74 vertex buffers in four capacity
 // classes, so a busy class falls back to a coarser mesh instead of
 // allocating in the frame.

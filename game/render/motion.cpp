@@ -1,7 +1,7 @@
 // Figures and their sequences: the motion state of every figure, starting
 // and queueing sequences, the per-tick clock with its callbacks and queue,
-// the per-tick pose, the side flags that decide mirroring, and the frame
-// events that the motion data fires into the game.
+// the per-tick pose, the side flags (whether a motion is mirrored), and the
+// events a motion's frames send to the game.
 #include <cstring>
 
 #include "game/audio/sound.h"

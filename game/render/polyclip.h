@@ -1,7 +1,7 @@
 // The accelerator path's polygon pipeline: every 3D polygon reaches the
 // driver through RENDER_DrawPolygon, which drops polygons wholly outside
-// one bound, sends wholly visible ones straight on as a triangle or a quad,
-// and clips the rest against the view's six bounds before emitting a fan.
+// one bound, passes those wholly inside on as a triangle or quad, and cuts
+// the others at the view's six bounds, sending each on as a fan.
 #ifndef GAME_RENDER_POLYCLIP_H
 #define GAME_RENDER_POLYCLIP_H
 
@@ -11,7 +11,8 @@
 #include "game/render/view.h"
 #include "lib/sys/mosaic.h"
 
-// A polygon of at most 4 vertices clipped by 6 planes has at most 10.
+// Each of the 6 planes adds at most one vertex to a polygon of 4 or fewer:
+// 10 at most.
 enum { CLIP_BUFFERVERTICES = 20, RENDER_MAXMODELVERTICES = 512 };
 
 void RENDER_DrawPolygon(int n, const int16_t *indices, const MOSAICVERTEXSTRUCT *vertices, const int32_t *outcodes,

@@ -1,6 +1,6 @@
-// Shadows on the ground: each drawn figure's silhouette rendered from the
-// light into a small work picture and laid on the ground as a textured quad
-// that hugs the mound (Shadow Quality High and Medium), a soft disc (Low)
+// Shadows on the ground: the light's view of each drawn figure goes into a
+// small work picture, which is then drawn flat on the ground as a textured
+// quad following the mound (Shadow Quality High and Medium), a soft disc (Low)
 // or nothing (Off); the ball's shadow and a fly ball's landing marker
 // whatever the setting. The work picture is redrawn for each figure.
 #include <cmath>

@@ -1,7 +1,7 @@
 // The sky dome: a 32-column, 7-ring grid of points around the eye, tiled
-// with the backdrop's four cloud pictures and scrolled by the wind. The
-// software path maps the tiles with the triangle mapper and fills the
-// zenith above the top ring flat; the accelerator path sends the quads
+// with the backdrop's four cloud pictures and scrolled by the wind. Drawn in
+// software, the tiles go through the triangle mapper and the cap over the
+// highest ring is one flat fill; the accelerator path sends the quads
 // through the clip pipeline.
 #include <algorithm>
 #include <cmath>

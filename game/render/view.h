@@ -1,8 +1,8 @@
 // View maths: the per-frame view record built from the camera, and the
-// array transforms that turn world or model vertices into camera space,
-// screen points, driver vertices and clip outcodes.
+// array transforms from world or model vertices to camera space, to
+// points on the screen, to the driver's vertices and to clip outcodes.
 //
-// World units are the field's: 16 per foot, y up, home plate at the origin.
+// World units are field units: 16 to the foot, y upward, home plate at (0, 0, 0).
 // Angles given here are radians.
 #ifndef GAME_RENDER_VIEW_H
 #define GAME_RENDER_VIEW_H

@@ -106,9 +106,9 @@ void SEASONFE_SetupForward(int records);
 int SEASONFE_SetupFrame(int event, FELAYOUTSTRUCT *help, FEOPTIONCYCLESTRUCT *innings, int records);
 
 // Simulates every computer game up to the target day on the progress
-// screen: 1 when done (or stopped, or the current day is already past the
-// target), 0 when a user game of the target day has been set up to be
-// played.
+// screen. 0: a user's game on the target day is set up and waits to be
+// played; 1 otherwise (all simulated, the simulation stopped, or today
+// already beyond the target).
 int SEASONFE_SimProgressScreen(int target);
 // The progress screen, loaded for the first simulated game of a runner
 // and unloaded when it returns; its display emptied for the set-up game
@@ -116,8 +116,9 @@ int SEASONFE_SimProgressScreen(int target);
 void SEASONFE_LoadProgressScreen(void);
 void SEASONFE_UnloadProgressScreen(void);
 void SEASONFE_PrepareProgress(int dayofyear);
-// The progress screen's routine, called by the statistical game: 3 at the
-// start of a game, 2 at its end, 0 nothing, else after a half inning.
+// The progress screen's routine, which the statistical game calls with 3
+// as a game begins, 2 as it ends, 0 for nothing, and otherwise after each
+// half-inning.
 int SEASONFE_SimProgress(int kind);
 // A text element's text, and a Shape element's picture by its id in the
 // element's shape file (nothing when the file has no such picture).
@@ -175,9 +176,9 @@ void PLAYOFFFE_BuildBracket(const int32_t clubs[8], const int32_t users[8]);
 // The playoffs: a series' wins of its first and second listed clubs over
 // its played games (entries first .. first + games - 1; a tie counts for
 // neither); the day of the year of game n of a round; one bracket entry's
-// game set up (for play or simulation); the round runner: 0 when a user
-// game has been set up, 1 when the round's pending games were simulated
-// (or stopped).
+// game set up (for play or simulation); the round runner: 0 when it set up a
+// user's game to play, 1 when it simulated the round's games left (or was
+// stopped).
 void SEASONFE_CountSeriesWins(const uint8_t *bracket, int first, int games, int *firstwins, int *secondwins);
 int SEASONFE_PlayoffDate(int round, int n);
 // The playoffs' round under way (0-2; the final's once they are over),

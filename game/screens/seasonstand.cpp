@@ -1,6 +1,7 @@
 // The season standings (FESCREEN_STANDINGS): one division at a time in a grid of
-// 22 columns, the record, games behind, win percentage, streak, home and
-// road splits and the record against each of the six divisions. Once the
+// 22 columns: won and lost, games behind, the winning percentage, the
+// streak, the records at home and away and those against each of the six
+// divisions. Once the
 // regular season is over it opens the season's end: awards and bracket.
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,8 @@
 // The main mode menu (FESCREEN_MODEMENU), where every mode starts and returns, and
-// FESCREEN_BACK, which runs the screen that ran last again. The menu reads the
-// sound and accelerator options, offers to save a suspended game, reports a
-// broken link, and ends the program through its quit question.
+// FESCREEN_BACK, which runs the screen that ran last again. The menu loads the
+// sound and 3D card options, asks whether a suspended game is to be saved,
+// says when the link has dropped, and quits the program once its question
+// is answered yes.
 #include <cstring>
 
 #include "game/fe/fe.h"
@@ -118,7 +119,7 @@ static void modechoice(void)
         MATCHUP_SetTeam(0, 31);
         MATCHUP_SetTeam(1, 30);
         SETUPFE_ResetLeague();
-        // No designated hitter in the all-star game; nine innings, injuries on.
+        // The all-star game: nine innings, pitchers bat, injuries on.
         FE_SetupGame(31, 30, -1, 0, 9, 4, -1);
     } else if (modepressed("EXHIBITION")) {
         choosemode(0, GAMEMODE_EXHIBITION, exhibitionflow);

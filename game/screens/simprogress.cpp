@@ -1,6 +1,6 @@
 // The simulation progress screen and the season's day runner: computer
-// games are played by the statistical game while a line score fills in
-// half inning by half inning, with PAUSE and STOP. The screen is not in
+// games are played by the statistical game while each line score grows
+// one half-inning at a time, with PAUSE and STOP. The screen is not in
 // the screen table: the runner loads it for the first simulated game and
 // unloads it when it returns.
 #include <cstdio>

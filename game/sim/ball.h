@@ -1,7 +1,7 @@
 // The ball: its record, its flight (batted balls, throws, pitches, bounces,
 // rolls and walls), the per-ballpark physics and the flight predictions the
-// fielders read. Field units (16 per foot, y up, home plate at the origin,
-// fair territory x <= 0 and z >= 0), velocities in field units per logic
+// fielders read. Field units (16 to the foot; home plate at (0, 0, 0), y
+// upward, fair ground where x <= 0 and z >= 0), velocities in field units per logic
 // tick, 16.16 fixed point where the name ends in 16, 16-bit headings that
 // move a point by (-sin h, 0, cos h).
 #ifndef GAME_SIM_BALL_H
@@ -71,8 +71,8 @@ struct BALLKNUCKLESTRUCT {
     const int32_t *table;
 };
 
-// A 16.16 product: formed in 64 bits, shifted right by 16 with the last
-// shifted-out bit added (rounding half up).
+// A 16.16 product: multiplied out in 64 bits, then shifted down 16 bits,
+// plus the highest bit shifted away (so halves round up).
 inline int32_t BALL_Mul(int32_t a, int32_t b)
 {
     int64_t p = static_cast<int64_t>(a) * b;

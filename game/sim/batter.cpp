@@ -1,8 +1,8 @@
 // The batter during a pitch: his moves in the box, the decision to swing
 // (a person's buttons, or the computer's judgement of where the pitch will
-// be), the check swing and the bunt hold, and the contact test that turns
-// the swing's timing and the ball's place in the contact box into the
-// measures the launch reads.
+// be), checked swings and held bunts, and the contact test, whose result
+// (from the swing's timing and where the ball sits in the contact box)
+// feeds the launch.
 #include <algorithm>
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
-// The field's fixed points, and the fielders' moves between the phases of a
-// pitch and of a game: to their spots and bases, the ready crouch and idle
+// The field's fixed points, and where the fielders go as a pitch and a game
+// move from phase to phase: to their spots and bases, the ready crouch and idle
 // poses, taking and leaving the field, the gathering at the game's end, and
 // who covers which base.
 #include "game/records/gamerecords.h"

@@ -10,8 +10,8 @@
 struct ACTORSTRUCT;
 
 // ---------------------------------------------------------------------------
-// Decision tables. Each file is a plain array of signed bytes (percentage
-// points), rows of a fixed width, no header and no checksum.
+// Decision tables. A file holds nothing but signed bytes, percentage
+// points, in rows of one width: no header, no checksum.
 
 enum {
     AIT_TABLES = 12,

@@ -1,7 +1,7 @@
 // The pitcher between pitches: the ball comes back to him (the catcher's
-// return throw, or straight from a fielder), he steps back on the rubber,
-// takes the sign and starts his windup or stretch, and he and his fielders
-// fidget while the batter gets ready.
+// return throw, or straight from a fielder), he goes back to the rubber,
+// gets his sign and begins the windup or the stretch; while the batter
+// settles in, he and the fielders fidget.
 #include "game/audio/sound.h"
 #include "game/league/settings.h"
 #include "game/present/present.h"
@@ -54,8 +54,8 @@ int returnball(ACTORSTRUCT *pitcher)
     return 1;
 }
 
-// The catch of the return throw, aimed and stretched so that its root
-// displacement carries him from where he stands onto the rubber.
+// The return throw's catch, aimed and scaled so that its root movement
+// takes him from his place to the rubber.
 void catchreturn(ACTORSTRUCT *pitcher)
 {
     int32_t x, z;

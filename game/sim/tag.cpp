@@ -1,7 +1,7 @@
 // Calls at the bases: the base boxes every fielding and running decision
 // tests, force outs at the holder's base, tags of runners near the holder
-// and at the end of a slide, collisions at a base that can knock the ball
-// loose, the umpires' placement and signals, and the play's fielder chain.
+// and of sliding runners, collisions at a base that may jar the ball
+// free, the umpires' placement and signals, and the play's fielder chain.
 #include "game/audio/sound.h"
 #include "game/present/present.h"
 #include "game/records/gamerecords.h"

@@ -58,8 +58,8 @@ TEST_F(ThrowTest, TheDefencesTimesSplitTheFieldersRunFromTheThrow)
     EXPECT_EQ(total[2], 5000);
 }
 
-// The holder standing on the base with the forced runner still on his way
-// makes no throw: the force is recorded.
+// A holder already on the bag while the forced runner is still coming does
+// not throw: the force out is his.
 TEST_F(ThrowTest, HolderOnBaseForcesWithoutThrow)
 {
     ACTORSTRUCT *r = runner(1, 1, 2, true, -400, 1430);

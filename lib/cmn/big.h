@@ -84,8 +84,9 @@ std::string getbig(void);
 // Reads an archive's directory from disk into a new block named after the
 // archive, exactly the directory's length. Null when it is not an archive.
 void *loadbigfileheader(const char *name, int flags);
-// Loads count entries of the current archive, each into its own block named
-// after it; a missing entry's slot is set to null. 1 when all were loaded.
+// Loads count entries of the current archive, each into a block bearing
+// its name; an entry not found leaves null in its slot. 1 when none was
+// missing.
 int scatterload(int count, const char *const *names, void **addresses, int flags);
 int scatterloadnocheck(int count, const char *const *names, void **addresses, int flags);
 

@@ -2,8 +2,8 @@
 //
 // Every file access of the library goes through this layer: a table of
 // handle records over POSIX file descriptors (or over memory), one lock per
-// device so that the main thread and the reader threads never read the same
-// disk at the same time, chunked reads and writes in a per-file block size,
+// device so that the main thread and the reader threads take turns on each
+// disk, reads and writes split into each file's block size,
 // optional memory mapping, and the fallback that finds a name inside the
 // current archive (big.h) when it is not on disk.
 //
@@ -78,8 +78,8 @@ int handlesready(void);
 
 // ---------------------------------------------------------------------------
 // Library entry points (report location "win\fileio"). Each first asks the
-// surface-lock guard, which refuses to run on the main thread while a display
-// surface is locked.
+// surface-lock guard: on the main thread it will not run while a display
+// surface is held locked.
 
 // Opens for reading. The data starts at *offset of the handle (0 for a plain
 // file, the entry's offset when the name was found in the current archive)

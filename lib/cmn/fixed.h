@@ -1,6 +1,6 @@
 // Fixed-point maths: 16.16 numbers, sines and arctangents from tables,
-// vector lengths and unit vectors, the integer square root, 2 x 2 rotations,
-// a small set of 64-bit integer operations, the reciprocal table and a
+// vector lengths and unit vectors, integer square roots, rotations by 2 x 2
+// matrices, a few 64-bit integer helpers, the reciprocal table and a
 // minimal perspective projection. Everything is integer arithmetic and table
 // look-ups, so every machine computes the same bits.
 #ifndef LIB_CMN_FIXED_H

@@ -1,7 +1,7 @@
 // The byte-pair kind of packed data (codes 0x46/0x47).
 //
-// After the header: the escape byte E, the number of pair definitions N (one
-// byte), N definitions of three bytes (code, first, second), then the stream.
+// After the header: the escape byte E; a byte N, the count of pairs; N
+// three-byte pairs (code, first byte, second byte); then the stream.
 // A defined code expands into its first and then its second byte, each of
 // which may itself be a defined code; E is followed by a byte x, where 0 ends
 // the data and anything else is written as it stands; every other byte is

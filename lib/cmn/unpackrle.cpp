@@ -1,11 +1,11 @@
 // The run-length kind of packed data (codes 0x4A/0x4B).
 //
 // After the header word and the size (always at 2) come commands until the
-// size is reached. Each is a byte c with count n = c & 0x3F and kind c >> 6:
-//   0  copy the next n bytes of the stream
-//   1  the next byte becomes the fill byte; write it n times
-//   2  write the fill byte n times (it starts as 0)
-//   3  a nibble run of n bytes (n at least 1): the next byte is written as
+// size is reached. Each is a byte c, its kind c >> 6 and its count n = c & 0x3F:
+//   0  n bytes taken as they are from the stream
+//   1  one byte read into the fill byte (0 at the start), then n of it
+//   2  n of the fill byte
+//   3  a nibble run of n bytes (n >= 1): the next byte is written as
 //      it stands and its high nibble kept; each of the other n - 1 bytes is
 //      that high nibble over a low nibble from the stream, two per byte,
 //      high nibble first

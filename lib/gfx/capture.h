@@ -1,5 +1,5 @@
-// Screen capture: what the current window shows inside its clip rectangle,
-// as an uncompressed TGA file (colour-mapped for windows of 8 bits or less,
+// Screen capture: the part of the current window inside its clip rectangle,
+// written as an uncompressed TGA file (colour-mapped for windows of 8 bits or less,
 // true colour otherwise, rows stored top row first).
 #ifndef LIB_GFX_CAPTURE_H
 #define LIB_GFX_CAPTURE_H

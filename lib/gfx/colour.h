@@ -23,8 +23,8 @@ enum {
 // The palette copy: the default clut of shapes without one and the colour
 // source of 8-bit windows. Written by the palette loaders below.
 extern uint32_t argbpalette[PALETTE_ENTRIES];
-// Masks: which entries may be chosen as a nearest colour (by default all
-// but 254 and 255), and which a remap table is built for (all).
+// Masks: the entries a nearest-colour search may pick (all save 254 and
+// 255 unless set otherwise) and those remap tables are made for (all).
 extern uint8_t destcolourmask[PALETTE_ENTRIES];
 extern uint8_t sourcecolourmask[PALETTE_ENTRIES];
 // The installed inverse table, or null.

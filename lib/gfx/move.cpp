@@ -1,8 +1,8 @@
 // The move routine and the three ways to draw a shape: transparent,
-// opaque and faded. movdfl clips a shape to the current window, makes its
-// pixels match the window (directly, through a one-step row converter, or
-// through a temporary converted shape) and hands each clipped row to the
-// row routine of the window's depth.
+// opaque and faded. movdfl cuts a shape down to the current window, brings
+// its pixels to the window's format (as they are, by a row converter in one
+// step, or by way of a converted copy of the shape) and passes every row
+// left to the row routine for the window's depth.
 #include "lib/gfx/move.h"
 
 #include <cstring>

@@ -1,8 +1,8 @@
 // Movie frame decoding: a DCT codec close to intra coding of the public
 // MPEG-1 video standard. Key frames code every 16 x 16 macroblock; other
 // frames may copy any of a macroblock's six 8 x 8 blocks (four luma, U, V)
-// from the previous frame, displaced by one motion vector per macroblock,
-// with a brightness offset per copied block.
+// out of the frame before, moved by the macroblock's one motion vector,
+// each copied block with a brightness offset of its own.
 //
 // The movie frame buffer holds two pixels per 32-bit word, bytes in memory
 // order V, U, Y1 (right pixel), Y0 (left pixel), every sample 7 bits

@@ -1,7 +1,7 @@
 // Movie frame colour conversion: decoded frames (see movie.h) drawn into
-// the current 15- or 16-bit window through tables built from the ITU-R
-// BT.601 coefficients, with a two-pixel dither, at single size or doubled
-// three ways; or converted into the YUY2 rows of a video overlay.
+// the current 15- or 16-bit window by lookup tables made from the ITU-R
+// BT.601 coefficients, dithered over pairs of pixels, at 1:1 or doubled in
+// one of three ways; or converted into the YUY2 rows of a video overlay.
 #ifndef LIB_GFX_MOVIEYUV_H
 #define LIB_GFX_MOVIEYUV_H
 
@@ -22,8 +22,8 @@ enum {
 // The video-range table of the overlay: 16 + ceil(7k / 4).
 extern uint8_t yuvvideorange[128];
 
-// 0 when drawn (or nothing was visible), -1 for a mode outside 0..3, -2
-// when the current window is neither 15 nor 16 bits.
+// 0 when drawn (or when none of it showed); -1 when the mode is not 0..3;
+// -2 when the current window is not a 15- or 16-bit one.
 int drawmovieframe(int x, int y, const uint8_t *frame, int width, int height, int mode);
 
 // Frame words (V, U, Y1, Y0) to YUY2 bytes (Y0, U, Y1, V) in video range.

@@ -1,11 +1,11 @@
 // The polygon filler: convex polygons in integer window coordinates,
-// clipped to the current window, split into a left and a right chain of
-// edges from the top vertex and walked row by row. drawpoly maps a texture
+// clipped to the current window, its edges taken from the top vertex as
+// a left and a right chain, then filled row by row. drawpoly maps a texture
 // shape affinely (16.16 texel coordinates per vertex) in one of eight
 // modes; fillpoly fills with one colour or darkens.
 //
-// Rows run from the top vertex's y up to, not including, the bottom
-// vertex's y; pixels from the left x up to, not including, the right x.
+// The rows drawn are top y <= row < bottom y, and on each row the pixels
+// left x <= x < right x.
 #ifndef LIB_GFX_POLY_H
 #define LIB_GFX_POLY_H
 

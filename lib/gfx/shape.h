@@ -1,9 +1,9 @@
 // Shapes and shape files.
 //
 // A shape is the library's picture: a 16-byte little-endian header, then
-// height rows of pixels, optionally followed (through 24-bit offsets) by a
-// chain of attached records such as colour tables. A shape file is a
-// directory of named shapes followed by the shapes; it is loaded whole and
+// height rows of pixels, and after them, linked by 24-bit offsets, an
+// optional chain of attached records (colour tables and the like). A shape
+// file is a directory naming its shapes, then the shapes themselves; it is loaded whole and
 // used in place, so headers may sit at any address and are read byte-wise.
 #ifndef LIB_GFX_SHAPE_H
 #define LIB_GFX_SHAPE_H

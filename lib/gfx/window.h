@@ -3,8 +3,8 @@
 // Every software drawing routine draws into the current window: a copy of a
 // window record describing a pixel buffer. A memory window is one named
 // block holding the record, a 16-byte shape header and the pixel rows, so
-// its picture can itself be drawn as a shape. Pixel (x, y) lies at
-// picture + rowtable[y] + columntable[x]; the tables are runs taken from the
+// that a window's picture may be drawn as a shape too. The pixel at (x, y)
+// is at picture + rowtable[y] + columntable[x]; the tables are runs taken from the
 // row space, shared between windows of one pitch or one width and depth.
 #ifndef LIB_GFX_WINDOW_H
 #define LIB_GFX_WINDOW_H

@@ -1,16 +1,16 @@
-// The software mixer: 16 channels, one per voice slot, each pulling sample
-// data through a codec, resampled, and added with a left and a right level
-// into a stereo main bus and (scaled by a send level) into a reverb send
-// bus; the reverb's return is added to the main bus once per block and the
+// The software mixer: 16 channels, one per voice slot, each of which reads
+// its samples through a codec, resamples them, and mixes them into the
+// stereo main bus at its left and right levels and, at its send level, into
+// the reverb's send bus; the reverb's return is added to the main bus once per block and the
 // bus is converted into the output format. The sound driver pulls mixed
 // frames through iSNDmixbuf.
 //
 // Every per-channel routine comes from the routine table filled by
-// iSNDmixinit. Only the plain floating-point set is built: buses hold pairs
-// of floats on the 16-bit scale (full scale 32767).
+// iSNDmixinit. Only the plain floating-point set is built: a bus is pairs of
+// floats scaled like 16-bit samples (32767 the loudest).
 //
-// The mixer takes no lock of its own: the sound library calls it only under
-// its sound lock (the driver's serve entry runs the fill routine there).
+// The mixer has no lock: it is only ever called by the sound library while
+// that holds its sound lock (the driver's serve entry runs the fill routine there).
 #ifndef LIB_MIX_MIX_H
 #define LIB_MIX_MIX_H
 
@@ -21,8 +21,8 @@
 struct SNDMIXSTATESTRUCT;
 struct SNDRESAMPLESTRUCT;
 
-// Mixing state: adds frames of a channel into a bus with a left and a right
-// gain; the set-gain routine picks the mix routine for the level case.
+// Mixing state: a channel's frames are added into a bus at a left and a
+// right gain; setting the gains chooses the mix routine suited to them.
 typedef void (*SNDMIXFUNC)(SNDMIXSTATESTRUCT *state, int frames, const float *source, float *bus);
 typedef void (*SNDSETGAINFUNC)(SNDMIXSTATESTRUCT *state, int left, int right);
 typedef void (*SNDMIXSTATESTART)(SNDMIXSTATESTRUCT *state, SNDMIXFUNC *mixslot, SNDSETGAINFUNC *setgainslot);
@@ -34,9 +34,9 @@ struct SNDMIXSTATESTRUCT {
     SNDSETGAINFUNC *setgainslot;
 };
 
-// Resamplers: the step is 16.16; count says how many new source frames the
-// codec must deliver for the next n output frames; run writes n frames and
-// leaves the output pointer at them (at step 1.0 the source itself).
+// Resamplers: the step is 16.16; count gives the number of fresh source
+// frames the codec has to supply for the next n frames out; run produces n
+// frames and points the output pointer at them (at step 1.0 the source itself).
 typedef void (*SNDSETSTEPFUNC)(SNDRESAMPLESTRUCT *state, uint32_t step);
 typedef int (*SNDCOUNTFUNC)(SNDRESAMPLESTRUCT *state, int frames);
 typedef void (*SNDRUNFUNC)(SNDRESAMPLESTRUCT *state, int frames, float *source, float **out);

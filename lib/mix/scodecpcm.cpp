@@ -1,6 +1,6 @@
 // Plain PCM codecs: 8-bit and 16-bit, mono and stereo, one-shot and looped
-// from memory, and streamed in chunks from the streamer. They deliver floats
-// on the 16-bit scale (an 8-bit sample s becomes s x 256.0).
+// from memory, and streamed in chunks from the streamer. Their floats are
+// scaled like 16-bit samples (8-bit sample s: s x 256.0).
 #include <cstring>
 
 #include "lib/mix/mix.h"

@@ -1,5 +1,5 @@
-// The speech codec (compression kinds 8 and 9): a linear-prediction coder
-// that rebuilds 16-bit mono sound from a compact bit stream. Each frame of
+// The speech codec (compression kinds 8 and 9): linear prediction: a
+// compact bit stream decoded into 16-bit mono sound. Each frame of
 // 432 samples carries new reflection coefficients for a 12-pole synthesis
 // filter and four subframes of excitation: a long-term (pitch) prediction
 // from the excitation already played plus coded pulses. Its state is large,

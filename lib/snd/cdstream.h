@@ -1,16 +1,16 @@
-// CD streaming ("snd\cdstream"): a chunked file, or a section of an archive,
-// read continuously from disc on a reader thread of its own into a ring
-// buffer, so that the game thread never waits for the drive.
+// CD streaming ("snd\cdstream"): a chunked file (or part of an archive)
+// kept flowing from the disc into a ring buffer by a reader thread of its
+// own; the game thread never has to wait on the drive.
 //
-// One primary stream owns the reader thread and the open file. Secondary
-// streams share them and receive the chunks whose tags they claim, so that
-// one interleaved file (a movie's pictures and sound) feeds several
-// consumers. Requests (open a file, seek, continue with the next file,
-// purge) are queued to the reader.
+// The reader thread and the open file belong to one primary stream; the
+// secondary streams use them too, each taking the chunks of the tags it
+// claims, so several consumers read one interleaved file (a movie's
+// pictures and its sound). The reader works through a queue of requests:
+// open, seek, go on with the next file, purge.
 //
-// Chunks in the file and in the ring: a 4-byte tag, a 4-byte little-endian
-// size in bytes including these 8, the payload. In the ring the tag word
-// doubles as a marker: -1 wrap to the buffer start, -2 handed back by the
+// A chunk, on disc and in the ring: tag (4 bytes), size (4 bytes,
+// little-endian, counting these 8), payload. Inside the ring the tag can
+// also be a marker: -1 wrap to the buffer start, -2 handed back by the
 // consumer, -3 end of stream (an 8-byte chunk).
 #ifndef LIB_SND_CDSTREAM_H
 #define LIB_SND_CDSTREAM_H

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-// Return codes of the whole library; 0 is success and a non-negative result
-// of a play call is a sound handle.
+// The library's return codes: 0 for success; a play call's result, when
+// not negative, is the sound's handle.
 enum {
     SND_OK = 0,
     SND_ERR_STATE = -1,       // wrong state, start failed, driver not loaded
@@ -149,8 +149,8 @@ void SNDstreamsetbuftime(int milliseconds);
 // The played-chunk count; -10 when sound is not initialised, -14 while the
 // streamer is idle.
 int getstreamplayed(void);
-// The stream voice's effective volume, or the kept volume when no stream
-// voice sounds; -10 when sound is not initialised.
+// The volume the stream voice plays at; the stored volume when no stream
+// voice is playing; -10 before sound is set up.
 int SNDstreamgetvol(void);
 // The handle of the stream voice while it sounds, else -1 (also before
 // the library starts).

@@ -1,6 +1,6 @@
 // The asynchronous file reader ("win\async"): whole files, or segments of
-// one open file, read on a thread of its own while the main thread goes on.
-// Callers queue requests and get a request number (never 0). Requests are
+// one open file, read by a thread of its own as the main thread carries on.
+// A caller queues a request and is given its number (never 0). Requests are
 // served first in, first out. A finished request waits to be collected by
 // number or, when it has a completion function, is reported by a system task
 // on the main thread every 4 ticks.

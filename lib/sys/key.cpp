@@ -29,8 +29,8 @@ std::atomic<const uint8_t *> keysubstitution{nullptr};
 
 static std::atomic<KEYSOURCEFUNC> keysource{nullptr};
 
-// The US layout, one column per scan code 0..90 in five rows: plain,
-// Shift, Caps Lock, Ctrl, Alt. A byte of 0x80 or more is a special key: its
+// The US layout: scan codes 0..90 across, and five rows down (no
+// modifier, Shift, Caps Lock, Ctrl, Alt). Bytes from 0x80 up are special keys: its
 // key code is the byte (less 0x80 from 0x90 up) times 256.
 static constexpr KEYLAYOUTSTRUCT buildlayout()
 {

@@ -1,9 +1,9 @@
 // The keyboard: key messages from the window thread become 16-bit key
-// codes in the style of a PC BIOS (a printable key gives its character in
-// the low byte, a special key a scan code in the high byte) through a
+// codes as a PC BIOS gives them (a character key: its character, low byte;
+// any other: its scan code, high byte) through a
 // 32-entry key queue, with a key-state table by scan code, the waits that
 // run the system tasks, hot keys, the lock keys and the keyboard hook that
-// keeps the system's task-switching keys away from the game.
+// holds back the system's task-switching keys from the game.
 #ifndef LIB_SYS_KEY_H
 #define LIB_SYS_KEY_H
 

@@ -1,6 +1,6 @@
-// The lock keys, the Japanese keyboard's scan codes, and the keyboard hook
-// that keeps the system's task-switching keys away from the game while it
-// is active.
+// The lock keys, the Japanese keyboard's scan codes, and the keyboard hook:
+// while the game is the active program, the keys that would switch tasks
+// never reach it.
 #include <mutex>
 
 #include "lib/sys/key.h"

@@ -7,8 +7,7 @@
 // queue owns nothing but that link, and a node is in at most one queue at a
 // time. Removal clears the link.
 //
-// Every operation except qlength and the walk inside qiterate holds the
-// queue's own lock, a re-entrant one from the mutex pool, so qsafeiterate and
+// All operations but qlength, and qiterate's walk, take the queue's lock, a re-entrant one from the mutex pool, so qsafeiterate and
 // qlock/qunlock may enclose other calls on the same queue from one thread.
 // Any call on a queue without a lock (never made, or after qfree) is a fatal
 // report "<function> - UNINITIALIZED QUEUE <address> USED.".

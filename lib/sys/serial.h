@@ -1,7 +1,7 @@
-// Serial ports: up to 16, each with a 512-byte input ring and a 512-byte
-// output ring. One serial thread keeps a read and a write going on every
-// open port and carries out purge and close requests; the program's threads
-// only copy bytes into and out of the rings under the serial lock. The game
+// Serial ports: 16 at most, each with two 512-byte rings, in and out. A
+// single serial thread keeps every open port reading and writing and does
+// the purges and closes asked of it; the rest of the program just copies
+// bytes to and from the rings while holding the serial lock. The game
 // uses it to find which ports exist.
 #ifndef LIB_SYS_SERIAL_H
 #define LIB_SYS_SERIAL_H

@@ -21,8 +21,9 @@ SYSTASKSTRUCT systasks[SYSTASK_MAX];
 // Guards the table. Tasks are called outside it: a task may wait, and every
 // wait runs the table again.
 static std::mutex tasklock;
-// The systemticks value of the last run: the table runs once per tick, so a
-// task that waits inside itself cannot run the table again in its own tick.
+// The systemticks count at the last run. The table runs no more than once a
+// tick, so a task waiting inside itself cannot set the table off again in
+// the same tick.
 static std::atomic<uint32_t> lastrun{0};
 
 int32_t addsystemtask(SYSTASKFUNC function, int32_t period, int32_t firstdelay)

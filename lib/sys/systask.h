@@ -1,6 +1,6 @@
-// System tasks and program exit. Every wait loop of the program runs the
-// system tasks: a table of up to 16 periodic functions, each run at most
-// once per tick of systemticks. The program ends through exitprogram, which
+// System tasks and program exit. The system tasks are up to 16
+// periodic functions; each of the program's wait loops runs them, none more
+// than once a tick of systemticks. The program ends through exitprogram, which
 // runs the exit functions that modules registered as they started.
 #ifndef LIB_SYS_SYSTASK_H
 #define LIB_SYS_SYSTASK_H

@@ -59,8 +59,8 @@ void locktimer(void);
 void unlocktimer(void);
 // Empties the list (the abort routine's timer hook).
 void cleartimerlist(void);
-// Starts the service thread with function, replaces the function of a
-// running one, or (null) stops the thread and waits for it.
+// Starts the service thread running function, swaps the function of the
+// thread already running, or, given null, stops the thread and joins it.
 void settimerservice(TIMERFUNC function);
 
 // The secondary timer: started by the first addition, stopped when its

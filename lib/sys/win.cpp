@@ -42,7 +42,7 @@ void countwindowmove(void)
     windowmoves.fetch_add(1);
 }
 
-// The program's first command-line word, or "DLL" when there is none.
+// The first word of the program's command line ("DLL" when it has none).
 void defaultwindowname(void)
 {
     FILE *file = fopen("/proc/self/cmdline", "rb");

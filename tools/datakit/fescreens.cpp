@@ -898,8 +898,8 @@ static std::vector<KITFELSTRUCT> creditsscreen(void)
     return b.lines;
 }
 
-// The load/save screen's titles: HEADERLIST 0-12 (by file kind 0-6 the
-// pictures 0, 7, 12, 6, 3, 8, 11; the lineup screen shows the flow title)
+// The load/save screen's titles: HEADERLIST 0-12 (file kinds 0-6 show
+// pictures 0, 7, 12, 6, 3, 8 and 11; the lineup screen shows the flow title)
 // and SUBSUBLIST 0-2.
 static std::vector<uint8_t> loadsaveheaders(void)
 {

@@ -21,10 +21,12 @@
 //   credits away saves <n> blown <n> closers <n> home saves <n> blown <n> closers <n> losersaves <n>
 // With --preset P the game is played at gameplay preset P (0 to 3), not
 // at the league's default settings.
-// A game still running after 5,000,000 logic ticks is stopped: the command
-// names the flow state it was stuck in and ends with status 1.
+// A game still running after GAMERUN_WATCHDOG logic ticks (27,540,000,
+// the longest game the rules end: see harness_game.h) is stopped: the
+// command names the flow state it was stuck in and ends with status 1.
 // With --derby the clubs' batters hold a home-run derby instead, and the
 // derby's results are printed, one line a batter.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,10 +53,35 @@ namespace {
 enum { ROLE_CLOSER = 3 }; // a pitcher's PITCH_ROLE: 1 starter, 2 middle reliever, 3 closer
 
 GAMERUNSTRUCT *watched;
+uint32_t halfstarted, appearancestarted; // tick counts
+int battersup;                           // in the half-inning going on
+bool appearing;                          // a plate appearance is going on
 
-// After every half-inning: three outs, or the game's end.
+void endappearance(void)
+{
+    if (appearing)
+        watched->longestappearance = std::max(watched->longestappearance, gameticks.ticksrun - appearancestarted);
+    appearing = false;
+}
+
+// After every half-inning: three outs, or the game's end; and at every
+// batter's call.
 void halfinninghook(int event)
 {
+    if (event == 4) {
+        endappearance();
+        appearing = true;
+        appearancestarted = gameticks.ticksrun;
+        battersup++;
+        watched->mostbatters = std::max(watched->mostbatters, battersup);
+        return;
+    }
+    if (event == 1 || event == 2) {
+        endappearance();
+        watched->longesthalf = std::max(watched->longesthalf, gameticks.ticksrun - halfstarted);
+        halfstarted = gameticks.ticksrun;
+        battersup = 0;
+    }
     const uint8_t *play = gamestate.play.b;
     if (event == 1 && play[PLAY_OUTS] < 3 && !FLOW_IsGameOver())
         watched->shorthalves++;
@@ -206,6 +233,9 @@ void HARNESS_PlayToEnd(int home, int away, uint32_t watchdog, GAMERUNSTRUCT *out
     out->home = home;
     out->away = away;
     watched = out;
+    halfstarted = gameticks.ticksrun;
+    battersup = 0;
+    appearing = false;
     gamestate.playhook = halfinninghook;
     while (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_RUNNING && gameticks.ticksrun < watchdog)
         GAME_PlayFrame();

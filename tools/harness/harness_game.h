@@ -4,7 +4,24 @@
 
 #include <cstdint>
 
-enum { GAMERUN_INNINGS = 25, GAMERUN_WATCHDOG = 5000000 };
+// The line score's innings.
+enum { GAMERUN_INNINGS = 25 };
+// The game command's watchdog: the ticks of the longest game the rules end,
+// so that only a game that is stuck is stopped. A tie plays on to the
+// inning limit, 255 (the game set-up's, and FLOW_IsGameOver's when none is
+// set), two halves an inning. Nothing in the rules bounds a half-inning's
+// batters (the bases loaded and a walk, again and again) or a plate
+// appearance's pitches (fouls), so those two figures are what seeded games
+// show, with room over it: the longest half-inning of the fifty games of
+// games.sh sent eight batters up, and their longest plate appearance took
+// 4,833 ticks. HarnessGame.TheWatchdogOutlastsTheLongestGameTheRulesEndSlow
+// holds the games to them.
+enum {
+    GAMERUN_MOSTINNINGS = 255,
+    GAMERUN_HALFBATTERS = 9,           // the whole batting order
+    GAMERUN_APPEARANCETICKS = 6000,    // 100 seconds of play
+    GAMERUN_WATCHDOG = GAMERUN_MOSTINNINGS * 2 * GAMERUN_HALFBATTERS * GAMERUN_APPEARANCETICKS, // 27,540,000
+};
 enum { GAMERUN_BALL, GAMERUN_STRIKE, GAMERUN_FOUL, GAMERUN_INPLAY, GAMERUN_HITBATTER, GAMERUN_CALLS };
 
 // What a played game shows at its end, and the checks that hold in every
@@ -39,6 +56,9 @@ struct GAMERUNSTRUCT {
     int saves[2], blownsaves[2]; // saves and blown saves credited, by side
     int losersaves;         // saves credited to the pitcher charged with the loss
     int closers[2];         // closers (pitchers in the closer's role) who pitched, by side
+    uint32_t longesthalf;   // logic ticks of the longest half-inning (the first from the game's start)
+    uint32_t longestappearance; // ... and of the longest plate appearance, from its batter's call
+    int mostbatters;        // the most batters who came up in one half-inning
     // What became of the pitches the log holds: ball, strike (called,
     // swinging or the third), foul, put in play, hit the batter.
     int logcalls[GAMERUN_CALLS];

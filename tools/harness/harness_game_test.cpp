@@ -761,3 +761,64 @@ TEST_F(HarnessGame, AResumedGameCreditsItsPitchersOnce)
 }
 
 } // namespace
+
+// The game command's watchdog outlasts the longest game the rules end:
+// GAMERUN_MOSTINNINGS innings, each half of up to GAMERUN_HALFBATTERS
+// plate appearances of up to GAMERUN_APPEARANCETICKS. Seeded games hold
+// the two figures the rules leave open, and the limit is worth as many
+// innings of their longest half-inning. A game with every manager's table
+// at 0x7F is a tie the limit ends (some 4.5 million ticks); the watchdog
+// once stopped games at 5 million ticks, under 10,000 a half-inning over
+// 255 innings, where these games' longest halves take as much as 18,160.
+TEST_F(HarnessGame, TheWatchdogOutlastsTheLongestGameTheRulesEndSlow)
+{
+    struct Case {
+        const char *what;
+        int first, last; // seeds, each with its pair of clubs
+        bool tables7f;
+    } cases[] = {
+        {"the kit's tables", 1, 8, false},
+        {"every table 0x7F", 3, 3, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.tables7f) {
+            for (const char *name : {"ZBUNT", "ZHITNRUN", "ZIBB", "ZMOMDEF", "ZMOMOFF", "ZPHOOKCL", "ZPHOOKMR",
+                                     "ZPHOOKST", "ZPINCHHT", "ZPTCHOUT", "ZSTEAL", "ZSTEALTT"}) {
+                std::string path = root + "/data/" + name + ".AIT";
+                struct stat st;
+                ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
+                std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(st.st_size, '\x7f');
+            }
+        }
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        ASSERT_EQ(chdir(root.c_str()), 0);
+        ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
+        std::vector<GAMERUNSTRUCT> runs;
+        testing::internal::CaptureStdout();
+        for (int n = c.first; n <= c.last; n++) {
+            int home, away;
+            pair(n, &home, &away);
+            runs.emplace_back();
+            HARNESS_GameRun(home, away, static_cast<uint32_t>(n), GAMERUN_WATCHDOG, &runs.back());
+        }
+        testing::internal::GetCapturedStdout();
+        PLAYERDB_Free();
+        exitmem();
+        ASSERT_EQ(chdir(here), 0);
+        for (const GAMERUNSTRUCT &r : runs) {
+            ASSERT_TRUE(r.ended) << "stuck in flow state " << r.state << " after " << r.ticks << " ticks";
+            EXPECT_LE(r.innings, GAMERUN_MOSTINNINGS);
+            if (c.tables7f) {
+                EXPECT_EQ(r.innings, GAMERUN_MOSTINNINGS) << "no longer a tie the inning limit ends";
+            }
+            EXPECT_LE(r.mostbatters, GAMERUN_HALFBATTERS);
+            EXPECT_LE(r.longestappearance, static_cast<uint32_t>(GAMERUN_APPEARANCETICKS));
+            EXPECT_LE(static_cast<uint64_t>(r.longesthalf) * 2 * GAMERUN_MOSTINNINGS,
+                      static_cast<uint64_t>(GAMERUN_WATCHDOG))
+                << "a game of " << GAMERUN_MOSTINNINGS << " innings whose halves take " << r.longesthalf
+                << " ticks would be called stuck";
+        }
+    }
+}

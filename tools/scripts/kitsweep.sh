@@ -95,6 +95,9 @@ datakit=$bin/lb99_datakit
 "$datakit" "$out/kit" > /dev/null
 sed -i -E "s#^(TARGETPATH|PROGPATH): .*#\\1: $bin\r#" "$out/kit/install.dat"
 bash tools/scripts/shortgame.sh 1 > "$out/game.input"
+# The seed with which the undamaged kit's game ends in its one inning (a
+# tie would go on into extra innings): see shortgame.sh.
+gameseed=$(bash tools/scripts/shortgame.sh --seed)
 
 # options.bin: music, effects, crowd and announcer at about half (32-bit
 # words), then the 3D card's word, 1 on.
@@ -161,13 +164,12 @@ with open(sys.argv[1], "wb") as f:
 
 # The short game in a kit, drawn into a frames folder, its output into a
 # log; words after these three run the program (strace and its options).
-# Seed 6: the undamaged kit's game ends in its one inning (see
-# shortgame.sh); a tie would go on into extra innings.
+# The game is played with the short game's seed ($gameseed).
 play() { # kit frames log [command...]
   local kit=$1 frames=$2 log=$3
   shift 3
   mkdir -p "$frames"
-  (cd "$kit" && XDG_RUNTIME_DIR="$(dirname "$kit")/run" LB_PLATFORM=null LB_CLOCK=virtual LB_SEED=6 \
+  (cd "$kit" && XDG_RUNTIME_DIR="$(dirname "$kit")/run" LB_PLATFORM=null LB_CLOCK=virtual LB_SEED="$gameseed" \
      LB_INPUT="$out/game.input" LB_SCREENSHOT="$frames" timeout -k 10 "$limit" "$@" "$bin/lb99_w") > "$log" 2>&1
 }
 

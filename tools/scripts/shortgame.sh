@@ -7,17 +7,35 @@
 # middle so that nobody plays, PLAY; after the game the player of the
 # game's NEXT, then QUIT, YES and Enter on the exit picture.
 #   tools/scripts/shortgame.sh [--to-game] [--human] [INNINGS] > game.input
+#   tools/scripts/shortgame.sh --seed
 # With --to-game only the part up to PLAY is printed (a script that goes on
 # in the game adds its own lines); with --human the keyboard stays on the
 # home club, so that the script plays that side.
 # A game tied after its innings goes on until one side leads after a whole
-# inning, and runs are few: on the data kit's data LB_SEED=2 plays the
-# one-inning game to eleven innings, LB_SEED=6 ends it after one (and the
-# three-inning game after three), so the scripts' checks use seed 6.
+# inning, and runs are few: most seeds play the one-inning game into extra
+# innings. --seed prints the seed (LB_SEED) with which the data kit's
+# one-inning and three-inning computer games end in their scheduled
+# innings; the scripts that play a short game to check something else
+# (kitsweep.sh, the drawn games of test.sh) take it from here, and
+# FrontEndProgramSlow.TheShortGamesEndInTheirScheduledInnings
+# (game/fe/feprogram_test.cpp) plays both games with it. When a change to
+# play moves those games, this prints each seed's innings for the one- and
+# the three-inning game (pick one that shows "1 3"; some damages of the
+# sweep change the game itself, a motion deleted or a manager's table of
+# random bytes, so of those seeds take one whose sweep of kitsweep.list
+# keeps those games short too: its cases' logs in build-kitsweep/cases/
+# show each game's innings on its "result" line):
+#   bin=$PWD/build/bin && "$bin/lb99_datakit" /tmp/kit > /dev/null && mkdir -p -m 700 /tmp/kitrun &&
+#   for n in 1 3; do bash tools/scripts/shortgame.sh $n > /tmp/short$n.input; done &&
+#   for s in $(seq 1 40); do echo "$s: $(for n in 1 3; do (cd /tmp/kit && XDG_RUNTIME_DIR=/tmp/kitrun \
+#     LB_PLATFORM=null LB_CLOCK=virtual LB_SEED=$s LB_INPUT=/tmp/short$n.input "$bin/lb99_w") 2>&1 |
+#     sed -n 's/^result .* innings \([0-9]*\).*/\1/p'; done | paste -sd ' ')"; done
+shortgameseed=106
 set -euo pipefail
 togame=0 human=0
 while [ $# -gt 0 ]; do
   case $1 in
+    --seed) echo "$shortgameseed"; exit 0 ;;
     --to-game) togame=1 ;;
     --human) human=1 ;;
     *) break ;;

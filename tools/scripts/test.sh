@@ -341,10 +341,13 @@ if [ "$asan_built" = 1 ]; then
         > "$kit/data/options.bin"
     fi
     bash tools/scripts/shortgame.sh "$2" > "$logs/$name.input"
+    # The short game's seed: the game ends in its scheduled innings (see
+    # shortgame.sh).
+    local seed
+    seed=$(bash tools/scripts/shortgame.sh --seed)
     # Each its own lock folder: the program lets one copy run per folder.
-    # Seed 6: the game ends in its scheduled innings (see shortgame.sh).
     mkdir -p "$logs/$name-frames" && mkdir -m 700 -p "$logs/$name-run"
-    (cd "$kit" && XDG_RUNTIME_DIR="$logs/$name-run" LB_PLATFORM=null LB_CLOCK=virtual LB_SEED=6 \
+    (cd "$kit" && XDG_RUNTIME_DIR="$logs/$name-run" LB_PLATFORM=null LB_CLOCK=virtual LB_SEED="$seed" \
        LB_INPUT="$logs/$name.input" LB_SCREENSHOT="$logs/$name-frames" "$bin/lb99_w") \
       > "$logs/$name.log" 2>&1 || rc=$?
     # Status 0 after the line score, frames written, no sanitizer's report.
