@@ -10,7 +10,7 @@
 // going, and the in-game tick with its ball-in-play states runs the play
 // until the game flow ends it. A ball that goes foul is no ball in play:
 // the next contact replaces it. A watchdog ends a play that runs past
-// 1,800 ticks and prints its state. One line per play (result out, hit,
+// 2,400 ticks and prints its state. One line per play (result out, hit,
 // homerun, error, choice for a fielder's choice, scored as the game scores
 // the batter), then the totals, with the mishaps (plays with a fumble, a
 // ball missed or a wild throw at any moment, charged as an error or not),
@@ -46,7 +46,15 @@
 
 namespace {
 
-enum { WATCHDOG = 1800 };
+// A play may take as long as its slowest runner needs to go round the bases
+// alone: every play of a run is played in one game, so the collisions,
+// slides and dives of thousands of plays leave their men hurt (nothing
+// heals within a game), and a runner with speed rating 0 and a condition of
+// 30 or worse moves about 2.74 units a tick, 5,760 units in some 2,100
+// ticks. Seed 1's bases-loaded play 1187 takes 1,837 ticks so: a hurt
+// runner from third at half his speed runs into the catcher who has the
+// ball on the plate, and the ball knocked loose is chased by a hurt catcher.
+enum { WATCHDOG = 2400 };
 
 int inplayusage(void)
 {

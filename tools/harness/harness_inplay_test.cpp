@@ -41,7 +41,7 @@ TEST_F(HarnessInPlay, PlaysAreLinesAndTotals)
     EXPECT_EQ(count(a.out, "\nplay ") + (a.out.rfind("play ", 0) == 0 ? 1 : 0), 6) << a.out;
     TOTALS t = totals(a.out);
     EXPECT_EQ(t.plays, 6) << a.out;
-    EXPECT_LE(t.longest, 1800);
+    EXPECT_LE(t.longest, 2400);
     EXPECT_EQ(count(a.out, "result=watchdog"), count(a.out, "watchdog play "));
     HARNESSRUN b = run(HARNESS_InPlay, {"--seed", "4", "--count", "6", "--runners", "1,3", "--dir", root});
     EXPECT_EQ(a.out, b.out);
