@@ -528,6 +528,18 @@ struct FlowAwards : FlowStates {
         gamestate.runners[base] = r;
         return r;
     }
+    // Middling fielders of the home club at their spots.
+    void middlingfielders(void)
+    {
+        for (int slot = 0; slot < 10; slot++) {
+            ACTORSTRUCT &f = gamestate.fielding[slot];
+            for (int k = 0; k < 3; k++)
+                f.position[k] = gamestate.fieldpoints.spots[slot][k];
+            f.card = &gamestate.cards[0][slot];
+            for (int field : {15, 16, 17, 19, 20, 21, 22, 23})
+                PLAYERDB_SetCardField(f.card, field, 50);
+        }
+    }
     // Ticks of the runs and the state until it hands over to
     // FLOW_PLAYCOMMENT.
     int play(int limit)
@@ -576,14 +588,7 @@ TEST_F(FlowAwards, AComputerCatcherWithAPitchOutAndNobodyOnEndsThePlay)
         SCOPED_TRACE(c.where);
         SetUp();
         ASSERT_NE(gamestate.fielding, nullptr);
-        for (int slot = 0; slot < 10; slot++) { // middling fielders at their spots
-            ACTORSTRUCT &f = gamestate.fielding[slot];
-            for (int k = 0; k < 3; k++)
-                f.position[k] = gamestate.fieldpoints.spots[slot][k];
-            f.card = &gamestate.cards[0][slot];
-            for (int field : {15, 16, 17, 19, 20, 21, 22, 23})
-                PLAYERDB_SetCardField(f.card, field, 50);
-        }
+        middlingfielders();
         ACTORSTRUCT *batter = on(0);
         batter->position[0] = batter->position[2] = -48; // in the box, off the plate
         batter->card = &gamestate.cards[1][3];
@@ -672,14 +677,7 @@ TEST_F(FlowAwards, APersonsCatcherKeepingTheBallEndsThePlayOnceTheBatterRunnerIs
         SCOPED_TRACE(c.where);
         SetUp();
         RULES_ResetBaseRunning();
-        for (int slot = 0; slot < 10; slot++) { // middling fielders at their spots
-            ACTORSTRUCT &f = gamestate.fielding[slot];
-            for (int k = 0; k < 3; k++)
-                f.position[k] = gamestate.fieldpoints.spots[slot][k];
-            f.card = &gamestate.cards[0][slot];
-            for (int field : {15, 16, 17, 19, 20, 21, 22, 23})
-                PLAYERDB_SetCardField(f.card, field, 50);
-        }
+        middlingfielders();
         gamestate.play.b[PLAY_CONTROLSIDE] = 0; // the home side fields
         ACTORSTRUCT *batter = on(0);
         batter->basereached = batter->awardbase = BASE_FIRST;
