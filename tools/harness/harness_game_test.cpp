@@ -766,8 +766,10 @@ TEST_F(HarnessGame, AResumedGameCreditsItsPitchersOnce)
 // GAMERUN_MOSTINNINGS innings, each half of up to GAMERUN_HALFBATTERS
 // plate appearances of up to GAMERUN_APPEARANCETICKS. Seeded games hold
 // the two figures the rules leave open, and the limit is worth as many
-// innings of their longest half-inning. A game with every manager's table
-// at 0x7F is a tie the limit ends (some 4.5 million ticks); the watchdog
+// innings of their longest half-inning. With every manager's table at
+// 0x7F, seed 16's game is a tie the limit ends (some 3.9 million ticks; a
+// change to play can let one side score, and then another seed of that
+// table, `lbharness game` on a kit so filled, takes its place); the watchdog
 // once stopped games at 5 million ticks, under 10,000 a half-inning over
 // 255 innings, where these games' longest halves take as much as 18,160.
 TEST_F(HarnessGame, TheWatchdogOutlastsTheLongestGameTheRulesEndSlow)
@@ -778,7 +780,7 @@ TEST_F(HarnessGame, TheWatchdogOutlastsTheLongestGameTheRulesEndSlow)
         bool tables7f;
     } cases[] = {
         {"the kit's tables", 1, 8, false},
-        {"every table 0x7F", 3, 3, true},
+        {"every table 0x7F", 16, 16, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
