@@ -7,6 +7,7 @@
 #include "game/league/settings.h"
 #include "game/match/control.h"
 #include "game/match/flow.h"
+#include "game/present/present.h"
 #include "game/records/gamestate.h"
 #include "lib/sys/key.h"
 
@@ -23,6 +24,10 @@ struct Control : ::testing::Test {
         for (auto &k : keystatetable)
             k.store(0);
     }
+    // The pause button opens the pause menu, which outlives the game
+    // state: the tests that follow in this process find it closed (with it
+    // open, the game records no replay).
+    void TearDown() override { PAUSEMENU_Init(); }
 };
 
 CONTROLSLOTSTRUCT *slotwith(int held, int pressed, int mode = 0, int devicetype = 0)
