@@ -48,6 +48,7 @@
 
 #include "platform/clock.h"
 #include "platform/joystick.h"
+#include "platform/plainfile.h"
 #include "platform/window.h"
 
 enum { SCRIPT_MAXWORDS = 8, SCRIPT_MAXNAME = 31 };
@@ -540,8 +541,17 @@ int platinputscriptfromenv(void)
     const char *path = getenv("LB_INPUT");
     if (path == nullptr || *path == 0 || once.exchange(1) != 0)
         return 0;
-    FILE *file = fopen(path, "rb");
+    // A plain file only: a pipe with no writer would hold the program at
+    // its first window for ever, and a device would never end.
+    if (const NOTAFILESTRUCT *notafile = platnotafile(path)) {
+        fprintf(stderr, "LB_INPUT %s: %s\n", path, notafile->fault);
+        return -1;
+    }
+    int descriptor = platopenplain(path, O_RDONLY, 0, nullptr);
+    FILE *file = descriptor >= 0 ? fdopen(descriptor, "rb") : nullptr;
     if (file == nullptr) {
+        if (descriptor >= 0)
+            close(descriptor);
         fprintf(stderr, "LB_INPUT %s: cannot be read\n", path);
         return -1;
     }

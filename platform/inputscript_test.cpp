@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/childtest.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/joystick.h"
@@ -133,6 +138,42 @@ TEST(InputScript, TruncatedAndCorruptedScripts)
             int ok = parseinputscript(bad.data(), bad.size(), &script, &error);
             EXPECT_TRUE(ok || error.rfind("line ", 0) == 0) << i << " " << value;
         }
+}
+
+// LB_INPUT naming what is no plain file: refused at once and named, never
+// waited on (a pipe with no writer) or read without end (a device). A plain
+// file is read as ever.
+TEST(InputScript, AScriptThatIsNoPlainFileIsRefusedWithoutWaiting)
+{
+    char made[] = "/tmp/lbinputXXXXXX";
+    ASSERT_NE(mkdtemp(made), nullptr);
+    std::string folder = made;
+    ASSERT_EQ(mkfifo((folder + "/pipe").c_str(), 0600), 0);
+    ASSERT_EQ(symlink((folder + "/pipe").c_str(), (folder + "/topipe").c_str()), 0);
+    ASSERT_EQ(mkdir((folder + "/folder").c_str(), 0700), 0);
+    std::ofstream(folder + "/plain") << good;
+    struct {
+        std::string path;
+        int result;
+        const char *said;
+    } cases[] = {
+        {folder + "/pipe", -1, "IS A PIPE, NOT A FILE"},
+        {folder + "/topipe", -1, "IS A LINK TO A PIPE, NOT A FILE"},
+        {"/dev/null", -1, "IS A DEVICE, NOT A FILE"},
+        {folder + "/folder", -1, "IS A FOLDER"},
+        {folder + "/none", -1, "cannot be read"},
+        {folder + "/plain", 1, nullptr},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        CHILDRUNSTRUCT run = runinchild([&] {
+            setenv("LB_INPUT", c.path.c_str(), 1);
+            return platinputscriptfromenv() + 1;
+        });
+        EXPECT_EQ(run.status, c.result + 1) << run.said;
+        EXPECT_EQ(run.said, c.said != nullptr ? "LB_INPUT " + c.path + ": " + c.said + "\n" : "");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // Played on the virtual clock, each event comes when its tick does.

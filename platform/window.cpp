@@ -17,10 +17,13 @@
 #include <poll.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+
+#include "platform/plainfile.h"
 
 // One thread's messages. Notify messages go ahead of posted ones; the quit
 // request comes when both are empty.
@@ -112,23 +115,32 @@ static std::shared_ptr<QUEUESTRUCT> &myqueue()
 
 static const PLATHWND FOREIGNBIT = (PLATHWND)1 << (sizeof(PLATHWND) * 8 - 1);
 
-// The user's runtime folder, where the single-instance lock lives.
+// The user's runtime folder, where the single-instance lock lives; without
+// one, the folder every user shares.
 static const char *runtimefolder(void)
 {
     const char *dir = getenv("XDG_RUNTIME_DIR");
     return dir != nullptr && *dir != 0 ? dir : "/tmp";
 }
 
-// The socket's name holds the lock's folder as well as the title: the
-// abstract namespace is the whole machine's, and a copy of the program is
-// the one to raise only for a copy that meets its lock (another user's
+// Where this user's locks start: the user's id is in every name, so that in
+// a folder that all users share one user's lock never stands in another's
+// way.
+static std::string lockprefix(void)
+{
+    return std::string(runtimefolder()) + "/lb-" + std::to_string((unsigned long)geteuid()) + "-";
+}
+
+// The socket's name holds the lock's folder and user as well as the title:
+// the abstract namespace is the whole machine's, and a copy of the program
+// is the one to raise only for a copy that meets its lock (another user's
 // window of the same title, or one with a lock folder of its own, is not).
-// The folder goes in as a hash, so that a long one leaves the title whole.
+// They go in as a hash, so that a long folder leaves the title whole.
 static std::string listenername(const std::string &title)
 {
     uint64_t hash = 14695981039346656037ull; // FNV-1a
-    for (const char *p = runtimefolder(); *p != 0; p++)
-        hash = (hash ^ (unsigned char)*p) * 1099511628211ull;
+    for (char c : lockprefix())
+        hash = (hash ^ (unsigned char)c) * 1099511628211ull;
     char folder[24];
     snprintf(folder, sizeof folder, "%016llx:", (unsigned long long)hash);
     return std::string("loftball-window:") + folder + title;
@@ -855,13 +867,44 @@ void platsetsetting(int which, int on)
     (void)on;
 }
 
-int platinstancelock(const char *name)
+std::string platinstancelockpath(const char *name)
 {
-    std::string path = std::string(runtimefolder()) + "/lb-";
+    std::string path = lockprefix();
     for (const char *p = name != nullptr ? name : ""; *p != 0; p++)
         path += (isalnum((unsigned char)*p) || *p == '-' || *p == '.') ? *p : '_';
-    path += ".lock";
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    return path + ".lock";
+}
+
+int platinstancelock(const char *name)
+{
+    std::string path = platinstancelockpath(name);
+    // The lock is this user's own plain file or nothing: a link would make
+    // or hold a file wherever it points, and a file of another user's could
+    // be held against this one. Such a name is left alone and the program
+    // runs unguarded, saying why.
+    const char *fault = nullptr;
+    struct stat st;
+    if (const NOTAFILESTRUCT *notafile = platnotafile(path.c_str()))
+        fault = notafile->fault;
+    else if (lstat(path.c_str(), &st) == 0)
+        fault = S_ISLNK(st.st_mode) ? "IS A LINK, NOT A FILE" : st.st_uid != geteuid() ? "BELONGS TO ANOTHER USER" : nullptr;
+    int fd = -1;
+    if (fault == nullptr) {
+        // Whatever took the name's place since is refused all the same.
+        fd = platopenplain(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0600, &st);
+        if (fd < 0 && errno == ELOOP)
+            fault = "IS A LINK, NOT A FILE";
+        else if (fd < 0 && (errno == ENXIO || errno == EISDIR))
+            fault = "IS NOT A FILE";
+        else if (fd >= 0 && st.st_uid != geteuid())
+            fault = "BELONGS TO ANOTHER USER";
+    }
+    if (fault != nullptr) {
+        if (fd >= 0)
+            close(fd);
+        fprintf(stderr, "platinstancelock - `%s` %s; NOTHING KEEPS A SECOND COPY FROM RUNNING\n", path.c_str(), fault);
+        return -1;
+    }
     if (fd < 0)
         return -1;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

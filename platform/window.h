@@ -14,6 +14,7 @@
 #define PLATFORM_WINDOW_H
 
 #include <cstdint>
+#include <string>
 
 typedef uintptr_t PLATHWND; // 0 = no window
 
@@ -175,11 +176,16 @@ enum { PLATSETTING_SCREENSAVER = 0, PLATSETTING_POWEROFF = 1 };
 int platgetsetting(int which);
 void platsetsetting(int which, int on);
 
-// The single-instance lock: a lock file named after the program in the
-// user's runtime folder, held for the life of the process. 1 when this
-// process took it; 0 (PLATERR_ALREADYEXISTS) when another process holds it;
-// -1 when it cannot be made.
+// The single-instance lock: a lock file named after the program and the
+// user in the user's runtime folder (XDG_RUNTIME_DIR, else /tmp), held for
+// the life of the process. 1 when this process took it; 0
+// (PLATERR_ALREADYEXISTS) when another process holds it; -1 when it cannot
+// be made, or when what stands at its name is no plain file of this user's
+// (a link, a pipe, another user's file), which is left alone and named on
+// standard error.
 int platinstancelock(const char *name);
+// The lock file's path for a name.
+std::string platinstancelockpath(const char *name);
 
 // Waits until the window's thread has handled every message queued for it
 // and waits for more. Tests use it to see the effect of what they posted.

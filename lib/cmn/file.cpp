@@ -163,60 +163,12 @@ static std::string parentfolder(const std::string &path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// What stands at a name that is no plain file, and how a message says it.
-static const NOTAFILESTRUCT notafiles[] = {
-    {"A FOLDER", "IS A FOLDER"},
-    {"A PIPE", "IS A PIPE, NOT A FILE"},
-    {"A DEVICE", "IS A DEVICE, NOT A FILE"},
-    {"A SOCKET", "IS A SOCKET, NOT A FILE"},
-    {"A LINK TO A FOLDER", "IS A LINK TO A FOLDER, NOT A FILE"},
-    {"A LINK TO A PIPE", "IS A LINK TO A PIPE, NOT A FILE"},
-    {"A LINK TO A DEVICE", "IS A LINK TO A DEVICE, NOT A FILE"},
-    {"A LINK TO A SOCKET", "IS A LINK TO A SOCKET, NOT A FILE"},
-    {"A LINK TO NOTHING", "IS A LINK TO NOTHING, NOT A FILE"},
-};
-// The table's rows: the four kinds, the same four reached through a link
-// (LINKED + kind), and a link that leads nowhere.
-enum { NOTAFILE_FOLDER, NOTAFILE_PIPE, NOTAFILE_DEVICE, NOTAFILE_SOCKET, NOTAFILE_LINKED = 4, NOTAFILE_DANGLING = 8 };
-
-// The row of what a mode of the system's file status is, or -1 for a plain
-// file (and for any kind the table does not know, which open then judges).
-static int notafilerow(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return NOTAFILE_FOLDER;
-    if (S_ISFIFO(mode))
-        return NOTAFILE_PIPE;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return NOTAFILE_DEVICE;
-    if (S_ISSOCK(mode))
-        return NOTAFILE_SOCKET;
-    return -1;
-}
-
-static const NOTAFILESTRUCT *localnotafile(const char *local)
-{
-    struct stat own, target;
-    if (lstat(local, &own) != 0)
-        return nullptr; // nothing there, or a folder on the way that cannot be searched
-    if (!S_ISLNK(own.st_mode)) {
-        int row = notafilerow(own.st_mode);
-        return row < 0 ? nullptr : &notafiles[row];
-    }
-    if (stat(local, &target) != 0)
-        // A loop of links or a folder that cannot be searched on the way is
-        // left for the open to fail on.
-        return errno == ENOENT ? &notafiles[NOTAFILE_DANGLING] : nullptr;
-    int row = notafilerow(target.st_mode);
-    return row < 0 ? nullptr : &notafiles[NOTAFILE_LINKED + row];
-}
-
 const NOTAFILESTRUCT *filenotafile(const char *name)
 {
     char local[FILE_NAMEMAX];
     if (name == nullptr || !filelocalname(name, local, sizeof local))
         return nullptr;
-    return localnotafile(local);
+    return platnotafile(local);
 }
 
 int fileopen(const char *name, int mode, int blocksize, int *handle)
@@ -244,14 +196,14 @@ int fileopen(const char *name, int mode, int blocksize, int *handle)
     // it points. Asked before the open, which has effects of its own on a
     // device; the open does not wait either, for whatever took the name's
     // place since.
-    const NOTAFILESTRUCT *notafile = localnotafile(local);
+    const NOTAFILESTRUCT *notafile = platnotafile(local);
     if (notafile != nullptr) {
         logmessage(&filechannel, 1, "fileopen - `%s` %s\n", local, notafile->fault);
         freerecord(r);
         return 0;
     }
 
-    int flags = O_CLOEXEC | O_NONBLOCK;
+    int flags = 0;
     if ((mode & FILEMODE_READ) && (mode & FILEMODE_WRITE))
         flags |= O_RDWR;
     else if (mode & FILEMODE_WRITE)
@@ -283,29 +235,15 @@ int fileopen(const char *name, int mode, int blocksize, int *handle)
     if (sector <= 0)
         sector = FILE_DEFAULTSECTOR;
 
-    int fd = open(local, flags, 0666);
-    if (fd >= 0) {
-        // Only a plain file, and one short enough for 32-bit offsets; once
-        // it is known to be one, reads and writes wait for the device.
-        struct stat fs;
-        int err = 0;
-        if (fstat(fd, &fs) != 0)
-            err = errno;
-        else if (S_ISDIR(fs.st_mode))
-            err = EISDIR;
-        else if (!S_ISREG(fs.st_mode))
-            err = ENXIO;
-        else if (fs.st_size > INT_MAX)
-            err = EFBIG;
-        else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
-            err = errno;
-        if (err != 0) {
-            close(fd);
-            fd = -1;
-            errno = err;
-        } else {
-            r->size = (uint32_t)fs.st_size;
-        }
+    // Only a plain file, and one short enough for 32-bit offsets.
+    struct stat fs;
+    int fd = platopenplain(local, flags, 0666, &fs);
+    if (fd >= 0 && fs.st_size > INT_MAX) {
+        close(fd);
+        fd = -1;
+        errno = EFBIG;
+    } else if (fd >= 0) {
+        r->size = (uint32_t)fs.st_size;
     }
     if (fd < 0) {
         logmessage(&filechannel, 1, "[FILE] CreateFile failed (%d)\n", errno & 0xFFFF);

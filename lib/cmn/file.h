@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/plainfile.h"
+
 // Open mode bits.
 enum {
     FILEMODE_READ = 0x001,
@@ -153,10 +155,6 @@ int statsectorsize(const char *path); // the default: statvfs
 // "IS A FOLDER"). Null for a plain file or a link to one, for a name with
 // nothing there, and where a folder on the way cannot be searched or links
 // loop (the open says why). fileopen refuses every name this answers.
-struct NOTAFILESTRUCT {
-    const char *what;
-    const char *fault;
-};
 const NOTAFILESTRUCT *filenotafile(const char *name);
 
 // Trace channel of this layer: filechannel (msg.h), level 1.

@@ -969,6 +969,46 @@ TEST(MemStatus, ReadingsFromTheInjectedReader)
     EXPECT_GT(physicalmemory(), 0u);
 }
 
+static int readcount;
+static int readcounted(MEMSTATUSSTRUCT *s)
+{
+    readcount++;
+    *s = MEMSTATUSSTRUCT{64 << 20, 20 << 20, 0};
+    return 1;
+}
+
+// The machine's total, which caps every touch of the pool's pages (every
+// twentieth frame of a game), is read once; the free figures, which change
+// all the time, whenever they are asked for.
+TEST(MemStatus, TheTotalIsReadOnceTheFreeFiguresWhenAsked)
+{
+    size_t length = 3 * 4096;
+    void *pages = pagealloc(&length);
+    ASSERT_NE(pages, nullptr);
+    memstatusreader = readcounted;
+    readcount = 0;
+    EXPECT_EQ(memorystatus(), 20u << 20);
+    EXPECT_EQ(readcount, 1);
+    for (int frame = 0; frame < 1000; frame++) {
+        touchmempages(pages, (long)length, 4096);
+        EXPECT_EQ(physicalmemory(), 64u << 20);
+    }
+    EXPECT_EQ(unlockedphysicalmemory(), (64u << 20) - 0x600000);
+    EXPECT_EQ(readcount, 1);
+    EXPECT_EQ(freephysicalmemory(), 20u << 20);
+    EXPECT_EQ(memorystatus(), 20u << 20);
+    EXPECT_EQ(readcount, 3);
+    // A reading that fails leaves no total behind: the next asks again.
+    memstatusreader = nullptr;
+    EXPECT_EQ(memorystatus(), 0u);
+    memstatusreader = readcounted;
+    EXPECT_EQ(physicalmemory(), 64u << 20);
+    EXPECT_EQ(readcount, 4);
+    memstatusreader = readmeminfo;
+    EXPECT_GT(memorystatus(), 0u); // the machine's own figures again
+    pagefree(pages);
+}
+
 TEST(MemStatus, ParsesMeminfoAndRefusesDamagedText)
 {
     const std::string good = "MemTotal:       16318612 kB\n"

@@ -1,4 +1,5 @@
 // The machine's memory, read from the kernel's /proc/meminfo.
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -92,12 +93,26 @@ static uint32_t saturate32(uint64_t v)
     return v > 0xFFFFFFFFu ? 0xFFFFFFFFu : (uint32_t)v;
 }
 
+// The machine's total memory as last read, 0 before a good reading. The
+// total does not change while the program runs, and the pages of the
+// library's pool are touched every twentieth frame, each time capped at
+// it: the free figures are read afresh at every call, the total only when
+// no reading has given one yet.
+static std::atomic<uint64_t> knowntotal{0};
+
 static MEMSTATUSSTRUCT readings(void)
 {
     MEMSTATUSSTRUCT s{};
     if (memstatusreader == nullptr || !memstatusreader(&s))
         s = MEMSTATUSSTRUCT{};
+    knowntotal.store(s.total);
     return s;
+}
+
+static uint64_t totalmemory(void)
+{
+    uint64_t total = knowntotal.load();
+    return total != 0 ? total : readings().total;
 }
 
 // Linux keeps no page file of its own: what a program can still commit is
@@ -111,7 +126,7 @@ uint32_t memorystatus(void)
 
 uint32_t physicalmemory(void)
 {
-    return saturate32(readings().total);
+    return saturate32(totalmemory());
 }
 
 uint32_t freephysicalmemory(void)

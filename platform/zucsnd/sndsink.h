@@ -4,6 +4,7 @@
 #define PLATFORM_ZUCSND_SNDSINK_H
 
 #include <cstdint>
+#include <string>
 
 struct SNDSINKFORMAT {
     int rate;
@@ -28,6 +29,10 @@ extern const SNDSINKSTRUCT *const sndsdlsink;
 // The WAV sink's file (LB_AUDIO_OUT) and the capture sink's store.
 void sndwavsetpath(const char *path);
 void sndwavfinish(void); // brings the header up to date
+// The message of the WAV file's first failure (its open, a write, a flush
+// or its close), once, for the driver to report; empty when there is none
+// or it was handed out already.
+std::string sndwavfault(void);
 int64_t sndcapturecopy(void *out, int64_t offset, int64_t max);
 void sndcaptureclear(void);
 

@@ -3,12 +3,21 @@
 // never leaves memory), so the sound of every start and stop of the sound
 // library lands in one file; its header is brought up to date at every
 // stop, now and then while it grows, and at exit.
+//
+// A file that cannot be written (no plain file at the name, a full disk, a
+// failed flush or close) is never passed over: the first failure is kept,
+// nothing more is written, and the driver reports it through the program's
+// fatal routine at its next serve or start; one still unreported when the
+// program ends is named there and the program's status becomes a failure.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <unistd.h>
 
+#include "platform/plainfile.h"
 #include "platform/zucsnd/sndsink.h"
 
 static std::mutex wavlock;
@@ -19,6 +28,15 @@ static SNDSINKFORMAT wavformat;
 static uint64_t wavbytes;
 static int wavwrites;
 static int exitregistered;
+static std::string wavfault; // the first failure's message, empty while none
+static bool wavfaultsaid;    // handed to the driver to report
+
+// Keeps the first failure of the file at path; reason says what went wrong.
+static void wavfailed(const std::string &path, const char *reason)
+{
+    if (wavfault.empty())
+        wavfault = "zucsnd - CANNOT WRITE THE SOUND FILE " + path + ": " + reason + "\n";
+}
 
 static void put32(uint8_t *p, uint32_t v)
 {
@@ -30,9 +48,12 @@ static void put16(uint8_t *p, uint32_t v)
     p[0] = (uint8_t)v, p[1] = (uint8_t)(v >> 8);
 }
 
-// The 44-byte header of a PCM file holding n data bytes.
+// The 44-byte header of a PCM file holding n data bytes, and everything
+// written so far flushed to the file.
 static void writeheader(uint64_t n)
 {
+    if (!wavfault.empty())
+        return; // a file that failed once is not written again
     // A RIFF size is 32 bits: past 4 GB the header says "as much as fits".
     uint32_t data = n > 0xFFFFFFD3u ? 0xFFFFFFD3u : (uint32_t)n;
     int block = wavformat.channels * wavformat.bits / 8;
@@ -50,10 +71,27 @@ static void writeheader(uint64_t n)
     memcpy(h + 36, "data", 4);
     put32(h + 40, data);
     long at = ftell(wavfile);
-    fseek(wavfile, 0, SEEK_SET);
-    fwrite(h, 1, sizeof h, wavfile);
-    fseek(wavfile, at < 44 ? 44 : at, SEEK_SET);
-    fflush(wavfile);
+    if (at < 0 || fseek(wavfile, 0, SEEK_SET) != 0 || fwrite(h, 1, sizeof h, wavfile) != sizeof h ||
+        fseek(wavfile, at < 44 ? 44 : at, SEEK_SET) != 0 || fflush(wavfile) != 0)
+        wavfailed(wavopened, strerror(errno));
+}
+
+// Finishes the open file: its last header, then the close.
+static void finishfile(void)
+{
+    writeheader(wavbytes);
+    if (fclose(wavfile) != 0)
+        wavfailed(wavopened, strerror(errno));
+    wavfile = nullptr;
+}
+
+std::string sndwavfault(void)
+{
+    std::lock_guard<std::mutex> hold(wavlock);
+    if (wavfaultsaid)
+        return "";
+    wavfaultsaid = !wavfault.empty();
+    return wavfault;
 }
 
 void sndwavsetpath(const char *path)
@@ -69,13 +107,19 @@ void sndwavfinish(void)
         writeheader(wavbytes);
 }
 
+// The program is ending: its status was chosen before it knew whether the
+// file's last bytes could be written. A sound file lost and not yet said
+// is said here, and the run ends as the failure it is (the library's exit
+// functions have run by now; the standard streams are flushed by hand).
 static void wavatexit(void)
 {
     std::lock_guard<std::mutex> hold(wavlock);
-    if (wavfile != nullptr) {
-        writeheader(wavbytes);
-        fclose(wavfile);
-        wavfile = nullptr;
+    if (wavfile != nullptr)
+        finishfile();
+    if (!wavfault.empty() && !wavfaultsaid) {
+        fputs(wavfault.c_str(), stderr);
+        fflush(nullptr);
+        _exit(1);
     }
 }
 
@@ -83,20 +127,37 @@ static int wavopen(const SNDSINKFORMAT *format)
 {
     std::lock_guard<std::mutex> hold(wavlock);
     if (wavfile != nullptr && wavopened == wavpath && wavformat.rate == format->rate &&
-        wavformat.channels == format->channels && wavformat.bits == format->bits)
-        return 1; // the same output again: go on appending
+        wavformat.channels == format->channels && wavformat.bits == format->bits) {
+        if (wavfault.empty())
+            return 1; // the same output again: go on appending
+        wavfaultsaid = false; // it failed: this start fails too, and says why
+        return 0;
+    }
     if (wavfile != nullptr) {
         // Another file, or a format that cannot share this one: the old
         // file is finished and the new one starts afresh.
-        writeheader(wavbytes);
-        fclose(wavfile);
-        wavfile = nullptr;
+        finishfile();
     }
+    if (!wavfault.empty() && !wavfaultsaid)
+        return 0; // an earlier failure is said first
+    wavfault.clear();
+    wavfaultsaid = false;
     if (wavpath.empty())
         return 0;
-    wavfile = fopen(wavpath.c_str(), "wb");
-    if (wavfile == nullptr)
+    // The same checks as every file of the game's: a plain file only,
+    // opened without waiting on whatever stands at the name.
+    if (const NOTAFILESTRUCT *notafile = platnotafile(wavpath.c_str())) {
+        wavfailed(wavpath, notafile->fault);
         return 0;
+    }
+    int descriptor = platopenplain(wavpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666, nullptr);
+    wavfile = descriptor >= 0 ? fdopen(descriptor, "wb") : nullptr;
+    if (wavfile == nullptr) {
+        wavfailed(wavpath, strerror(errno));
+        if (descriptor >= 0)
+            close(descriptor);
+        return 0;
+    }
     wavopened = wavpath;
     wavformat = *format;
     wavbytes = 0;
@@ -106,16 +167,19 @@ static int wavopen(const SNDSINKFORMAT *format)
         exitregistered = 1;
         atexit(wavatexit);
     }
-    return 1;
+    return wavfault.empty() ? 1 : 0;
 }
 
 static void wavwrite(const void *bytes, int count)
 {
     std::lock_guard<std::mutex> hold(wavlock);
-    if (wavfile == nullptr)
+    if (wavfile == nullptr || !wavfault.empty())
         return;
-    wavbytes += fwrite(bytes, 1, (size_t)count, wavfile);
-    if (++wavwrites % 50 == 0)
+    size_t wrote = fwrite(bytes, 1, (size_t)count, wavfile);
+    wavbytes += wrote;
+    if (wrote != (size_t)count)
+        wavfailed(wavopened, strerror(errno));
+    else if (++wavwrites % 50 == 0)
         writeheader(wavbytes);
 }
 

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "platform/zucsnd.h"
@@ -155,8 +156,9 @@ int32_t start(int family, int32_t mode)
     }
     if (!chosen->open(&want)) {
         if (chosen == &sndwavsink) {
+            std::string fault = sndwavfault();
             if (fatal != nullptr)
-                fatal("zucsnd - CANNOT WRITE THE SOUND FILE %s.\n", out);
+                fatal("%s", fault.c_str());
             return -1;
         }
         // No device to be had: the sound is still mixed, and dropped.
@@ -208,12 +210,24 @@ void serve(int family)
     // The caller holds the sound lock, which serialises every serve, start
     // and stop of the sound library: the buffer and the sink stay ours.
     fill(pullbuffer, frames);
-    std::lock_guard<std::mutex> hold(lock);
-    if (sink == nullptr)
-        return;
-    sink->write(pullbuffer, bytes);
-    status.frames += (uint64_t)frames;
-    hash(pullbuffer, bytes);
+    ZUCSNDREPORT report;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (sink == nullptr)
+            return;
+        sink->write(pullbuffer, bytes);
+        status.frames += (uint64_t)frames;
+        hash(pullbuffer, bytes);
+        report = sink == &sndwavsink ? fatal : nullptr;
+    }
+    // A sound file that could not be written ends the run as a failure,
+    // said outside the driver's lock (the fatal routine may end the
+    // program, and its exit stops this driver).
+    if (report != nullptr) {
+        std::string fault = sndwavfault();
+        if (!fault.empty())
+            report("%s", fault.c_str());
+    }
 }
 
 // The stand-in keeps its words (the open WAV file among them) from its first

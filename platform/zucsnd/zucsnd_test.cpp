@@ -13,7 +13,12 @@
 #include <vector>
 #include <unistd.h>
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include "platform/childtest.h"
 #include "platform/dynlib.h"
 #include "platform/zucsnd.h"
 
@@ -195,7 +200,114 @@ TEST(Zucsnd, UnwritableWavFileIsReported)
     d.setfunctions(fill, Fatal::report, nullptr);
     EXPECT_LT(d.start(0x808, 0), 0);
     unsetenv("LB_AUDIO_OUT");
-    EXPECT_EQ(reported, "zucsnd - CANNOT WRITE THE SOUND FILE /nonexistent-folder/x.wav.\n");
+    EXPECT_EQ(reported, "zucsnd - CANNOT WRITE THE SOUND FILE /nonexistent-folder/x.wav: No such file or directory\n");
+}
+
+// The driver's fatal routine in a copy of the test: the message on standard
+// error, as the program's would say it.
+int reports;
+void reporttostderr(const char *format, ...)
+{
+    reports++;
+    va_list args;
+    va_start(args, format);
+    vfprintf(stderr, format, args);
+    va_end(args);
+}
+
+std::string makefolder(void)
+{
+    char name[] = "/tmp/lbwavXXXXXX";
+    return mkdtemp(name) != nullptr ? name : "";
+}
+
+// LB_AUDIO_OUT naming what is no plain file: the start fails at once with
+// the file named, never waiting on a pipe nobody reads or pouring the sound
+// into a device (/dev/full takes nothing, and would have lost it unsaid).
+TEST(Zucsnd, ASoundFileThatIsNoPlainFileIsRefusedWithoutWaiting)
+{
+    std::string folder = makefolder();
+    ASSERT_FALSE(folder.empty());
+    ASSERT_EQ(mkfifo((folder + "/pipe.wav").c_str(), 0600), 0);
+    ASSERT_EQ(symlink((folder + "/gone/x.wav").c_str(), (folder + "/link.wav").c_str()), 0);
+    struct {
+        std::string path;
+        const char *fault;
+    } cases[] = {
+        {folder + "/pipe.wav", "IS A PIPE, NOT A FILE"},
+        {"/dev/full", "IS A DEVICE, NOT A FILE"},
+        {folder, "IS A FOLDER"},
+        {folder + "/link.wav", "IS A LINK TO NOTHING, NOT A FILE"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        CHILDRUNSTRUCT run = runinchild([&] {
+            Driver d;
+            setenv("LB_AUDIO_OUT", c.path.c_str(), 1);
+            d.setfunctions(fill, reporttostderr, nullptr);
+            return d.start(0x808, 0) < 0 ? 1 : 0;
+        });
+        EXPECT_EQ(run.status, 1) << run.said; // the start failed
+        EXPECT_EQ(run.said, "zucsnd - CANNOT WRITE THE SOUND FILE " + c.path + ": " + c.fault + "\n");
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A sound file that stops taking bytes (a full disk; here a file-size limit
+// of the copy's) is named once through the fatal routine at the serve that
+// met it, and nothing more is written after it; one whose last bytes are
+// lost when the program ends (no serve is left to say it) is named then,
+// and the program ends as a failure whatever status it was ending with.
+TEST(Zucsnd, ASoundFileThatCannotBeWrittenIsNamedAndFailsTheRun)
+{
+    std::string folder = makefolder();
+    ASSERT_FALSE(folder.empty());
+    std::string path = folder + "/out.wav";
+    std::string lost = "zucsnd - CANNOT WRITE THE SOUND FILE " + path + ": " + strerror(EFBIG) + "\n";
+    // 22050 Hz 16-bit stereo: a serve brings about 880 bytes, which the
+    // file's buffer holds until the next header (every 50 writes) or the end.
+    struct {
+        const char *what;
+        rlim_t limit;
+        int serves;
+        int status;
+        std::string said;
+    } cases[] = {
+        {"room for all", RLIM_INFINITY, 60, 0, ""},
+        {"full during the game", 8192, 60, 3, lost},
+        {"full at the end", 1024, 2, 1, lost},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        remove(path.c_str());
+        CHILDRUNSTRUCT run = runinchild([&] {
+            signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending the copy
+            rlimit limit = {c.limit, c.limit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 2;
+            Driver d;
+            setenv("LB_AUDIO_OUT", path.c_str(), 1);
+            d.setfunctions(fill, reporttostderr, nullptr);
+            if (d.start(0x808, 0) < 0)
+                return 2;
+            for (int i = 0; i < c.serves; i++)
+                d.serve();
+            // A report at a serve (a test's fatal routine returns) ends
+            // this run 3, which the end leaves as it is; else it ends 0.
+            exit(reports > 0 ? 3 : 0);
+        });
+        EXPECT_EQ(run.status, c.status) << run.said;
+        EXPECT_EQ(run.said, c.said);
+        std::vector<uint8_t> wav = slurp(path);
+        if (c.limit == RLIM_INFINITY) {
+            // Every frame served is there, and the header says so.
+            ASSERT_GT(wav.size(), 44u + (size_t)(c.serves - 1) * 880);
+            EXPECT_EQ(wav[40] | wav[41] << 8 | wav[42] << 16 | wav[43] << 24, (int)wav.size() - 44);
+        } else {
+            EXPECT_LE(wav.size(), (size_t)c.limit);
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 #ifdef ZUCSND_SDL
