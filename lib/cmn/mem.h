@@ -150,6 +150,9 @@ int parsememinfo(const char *text, size_t length, MEMSTATUSSTRUCT *status);
 
 uint32_t memorystatus(void);     // available page file: free physical + free swap
 uint32_t physicalmemory(void);
+// The total as last read by any of these (read now when none has been):
+// for what asks often, as the touch of the pool's pages does.
+uint32_t knownphysicalmemory(void);
 uint32_t freephysicalmemory(void);
 uint32_t unlockedphysicalmemory(void);
 

@@ -978,9 +978,9 @@ static int readcounted(MEMSTATUSSTRUCT *s)
 }
 
 // The machine's total, which caps every touch of the pool's pages (every
-// twentieth frame of a game), is read once; the free figures, which change
-// all the time, whenever they are asked for.
-TEST(MemStatus, TheTotalIsReadOnceTheFreeFiguresWhenAsked)
+// twentieth frame of a game), is taken as last read; every figure asked for
+// by name is read afresh.
+TEST(MemStatus, TouchingPagesTakesTheTotalAsLastRead)
 {
     size_t length = 3 * 4096;
     void *pages = pagealloc(&length);
@@ -989,21 +989,21 @@ TEST(MemStatus, TheTotalIsReadOnceTheFreeFiguresWhenAsked)
     readcount = 0;
     EXPECT_EQ(memorystatus(), 20u << 20);
     EXPECT_EQ(readcount, 1);
-    for (int frame = 0; frame < 1000; frame++) {
+    for (int frame = 0; frame < 1000; frame++)
         touchmempages(pages, (long)length, 4096);
-        EXPECT_EQ(physicalmemory(), 64u << 20);
-    }
-    EXPECT_EQ(unlockedphysicalmemory(), (64u << 20) - 0x600000);
+    EXPECT_EQ(knownphysicalmemory(), 64u << 20);
     EXPECT_EQ(readcount, 1);
+    EXPECT_EQ(physicalmemory(), 64u << 20);
     EXPECT_EQ(freephysicalmemory(), 20u << 20);
-    EXPECT_EQ(memorystatus(), 20u << 20);
-    EXPECT_EQ(readcount, 3);
-    // A reading that fails leaves no total behind: the next asks again.
+    EXPECT_EQ(unlockedphysicalmemory(), (64u << 20) - 0x600000);
+    EXPECT_EQ(readcount, 4);
+    // A reading that fails leaves no total behind: the next touch reads.
     memstatusreader = nullptr;
     EXPECT_EQ(memorystatus(), 0u);
     memstatusreader = readcounted;
-    EXPECT_EQ(physicalmemory(), 64u << 20);
-    EXPECT_EQ(readcount, 4);
+    touchmempages(pages, (long)length, 4096);
+    touchmempages(pages, (long)length, 4096);
+    EXPECT_EQ(readcount, 5);
     memstatusreader = readmeminfo;
     EXPECT_GT(memorystatus(), 0u); // the machine's own figures again
     pagefree(pages);

@@ -63,7 +63,7 @@ void touchmempages(const void *address, long length, long stride)
     }
     if (address == nullptr || length <= 0)
         return;
-    uint64_t physical = physicalmemory();
+    uint64_t physical = knownphysicalmemory();
     if ((uint64_t)length > physical)
         length = (long)physical;
     const volatile uint8_t *p = (const volatile uint8_t *)address;

@@ -95,9 +95,9 @@ static uint32_t saturate32(uint64_t v)
 
 // The machine's total memory as last read, 0 before a good reading. The
 // total does not change while the program runs, and the pages of the
-// library's pool are touched every twentieth frame, each time capped at
-// it: the free figures are read afresh at every call, the total only when
-// no reading has given one yet.
+// library's pool are touched every twentieth frame of a game, each time
+// capped at it: the touch takes the total as last read, while every
+// figure asked for by name is read afresh.
 static std::atomic<uint64_t> knowntotal{0};
 
 static MEMSTATUSSTRUCT readings(void)
@@ -109,11 +109,6 @@ static MEMSTATUSSTRUCT readings(void)
     return s;
 }
 
-static uint64_t totalmemory(void)
-{
-    uint64_t total = knowntotal.load();
-    return total != 0 ? total : readings().total;
-}
 
 // Linux keeps no page file of its own: what a program can still commit is
 // the memory the kernel calls available plus the free swap.
@@ -126,7 +121,13 @@ uint32_t memorystatus(void)
 
 uint32_t physicalmemory(void)
 {
-    return saturate32(totalmemory());
+    return saturate32(readings().total);
+}
+
+uint32_t knownphysicalmemory(void)
+{
+    uint64_t total = knowntotal.load();
+    return saturate32(total != 0 ? total : readings().total);
 }
 
 uint32_t freephysicalmemory(void)
