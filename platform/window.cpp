@@ -886,8 +886,10 @@ int platinstancelock(const char *name)
     struct stat st;
     if (const NOTAFILESTRUCT *notafile = platnotafile(path.c_str()))
         fault = notafile->fault;
-    else if (lstat(path.c_str(), &st) == 0)
-        fault = S_ISLNK(st.st_mode) ? "IS A LINK, NOT A FILE" : st.st_uid != geteuid() ? "BELONGS TO ANOTHER USER" : nullptr;
+    else if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        fault = "IS A LINK, NOT A FILE";
+    else if (lstat(path.c_str(), &st) == 0 && st.st_uid != geteuid())
+        fault = "BELONGS TO ANOTHER USER";
     int fd = -1;
     if (fault == nullptr) {
         // Whatever took the name's place since is refused all the same.

@@ -63,7 +63,10 @@ TEST(InstanceLock, RefusesWhatIsNoPlainFileOfItsOwn)
         {"a link to nothing", [&] { return symlink(target.c_str(), path.c_str()) == 0; },
          "IS A LINK TO NOTHING, NOT A FILE"},
         {"a link to a file",
-         [&] { return (std::ofstream(target) << "kept", symlink(target.c_str(), path.c_str()) == 0); },
+         [&] {
+             std::ofstream(target) << "kept";
+             return symlink(target.c_str(), path.c_str()) == 0;
+         },
          "IS A LINK, NOT A FILE"},
         {"a pipe", [&] { return mkfifo(path.c_str(), 0600) == 0; }, "IS A PIPE, NOT A FILE"},
         {"a folder", [&] { return mkdir(path.c_str(), 0700) == 0; }, "IS A FOLDER"},
@@ -79,7 +82,10 @@ TEST(InstanceLock, RefusesWhatIsNoPlainFileOfItsOwn)
          },
          "IS A SOCKET, NOT A FILE"},
         {"another user's file",
-         [&] { return (std::ofstream(path) << "", chmod(path.c_str(), 0666) == 0 && chown(path.c_str(), NOBODY, NOBODY) == 0); },
+         [&] {
+             std::ofstream(path) << "";
+             return chmod(path.c_str(), 0666) == 0 && chown(path.c_str(), NOBODY, NOBODY) == 0;
+         },
          "BELONGS TO ANOTHER USER"},
     };
     for (auto &c : cases) {
