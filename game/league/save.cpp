@@ -510,6 +510,9 @@ void finishstopped(int kind)
     for (int slot = 0; slot < SAVE_SLOTS; slot++) {
         left = &files.pending[slot];
         noted = &notedbeside[kind][slot];
+        const char *why = leftas(&failedleft[kind][slot], left) ? "ITS SAVE FAILED"
+                          : stored                              ? takenback
+                                                                : "ITS SAVE WAS STOPPED BEFORE IT WAS DONE";
         if (left->size == SAVEIO_NOFILE || !SAVE_SlotPath(kind, slot, path, sizeof path)) {
             noted->noted = false;
         } else if (left->size == SAVEIO_NOTAFILE) {
@@ -520,13 +523,9 @@ void finishstopped(int kind)
             // old one: a save whose slot file moved, for a hold to finish.
             if (firstsaying(noted, left))
                 logmessage(&filechannel, 0, "SAVE - NEW FILE BESIDE '%s' NOT REMOVED (THE NEW FILE BESIDE '%s' "
-                                            "STAYS): %s\n", path, dirpath, takenback);
+                                            "STAYS): %s\n", path, dirpath, why);
         } else {
-            settlebeside(path, left, false,
-                         leftas(&failedleft[kind][slot], left) ? "ITS SAVE FAILED"
-                         : stored                              ? takenback
-                                                               : "ITS SAVE WAS STOPPED BEFORE IT WAS DONE",
-                         noted);
+            settlebeside(path, left, false, why, noted);
         }
     }
 }
@@ -784,7 +783,11 @@ int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char
         // folder read-only), they read as a save that never moved, which
         // the first hold that can takes back.
         int error = errno;
-        bool left = !discardfailed(kind, SAVE_SLOTS, dirpath) || !discardfailed(kind, slot, path);
+        bool left = !discardfailed(kind, SAVE_SLOTS, dirpath);
+        if (left)
+            noteleft(&failedleft[kind][slot], path);
+        else
+            left = !discardfailed(kind, slot, path);
         table[slot][0] = 0;
         errno = error;
         sayrefusal(kind, path, "IT CANNOT BE PUT IN PLACE", error,

@@ -28,15 +28,6 @@ std::string savesaid(int *result)
     return testing::internal::GetCapturedStdout();
 }
 
-bool anythingbeside(const char *folder)
-{
-    std::error_code ec;
-    for (const auto &entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".new")
-            return true;
-    return false;
-}
-
 } // namespace
 
 // A directory that cannot be read (a mode that shuts out the user the
@@ -233,44 +224,61 @@ int failingdiscard(const char *) { return errno = EIO, 0; }
 } // namespace
 
 // A rename that fails after a save's slot file is in place: the save is
-// done, as the screen says, and the next read puts its name in place and
-// says why. A save that fails, and cannot remove its new files, is said to
-// have failed, and stays so: the next read removes them and says whose
-// they were, and so does the next run's, to which they are a stopped
-// save's.
+// done, as the screen says; while the rename keeps failing the list shows
+// the name it was given, and the first read that can puts its name in
+// place and says why. A save that fails at its slot file's rename is said
+// to have failed, and stays so: while its new files cannot be removed (the
+// folder turned read-only) they stay beside, and the first read that can
+// removes them and says whose they were, and so does the next run's, to
+// which they are a save that never moved.
 TEST_F(SaveFolderTest, WhatTheScreenSaysOfASaveIsWhatStays)
 {
     enum { SAVING, RENAMING };
+    const std::string takenback = "ITS SAVE WAS STOPPED OR REFUSED BEFORE ITS SLOT FILE WAS PUT IN PLACE\n";
+    const std::string donebutrename =
+        "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (INPUT/OUTPUT ERROR): ITS SAVE IS DONE, AND ITS "
+        "NAMES ARE LISTED FROM IT UNTIL A READ OF THE FOLDER CAN PUT IT IN PLACE\n";
+    const std::string staysbeside =
+        "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT CANNOT BE PUT IN PLACE (INPUT/OUTPUT ERROR): THE SLOT STAYS AS "
+        "IT WAS, AND THE NEW FILES LEFT BESIDE IT GO AT THE FIRST READ OF THE FOLDER THAT CAN REMOVE THEM\n";
     struct {
         const char *what;
         int change;
         SAVEIOFILESSTRUCT failing;
         int result;
-        const char *logged, *next;
-        bool done;    // the save or the rename took effect
-        bool nextrun; // the next read is the next run's
+        std::string logged;
+        std::string during; // what a read says while the renames and removals still fail
+        std::string next;   // what the first read that can do them says
+        bool done;          // the save or the rename took effect
+        bool nextrun;       // the reads are the next run's
     } cases[] = {
-        {"the directory's rename fails", SAVING, {failingdirectory, savefilediscard}, SAVE_DONE,
-         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (INPUT/OUTPUT ERROR): ITS SAVE IS DONE, AND THE "
-         "NEXT READ OF THE FOLDER PUTS IT IN PLACE\n",
+        {"the directory's rename fails", SAVING, {failingdirectory, savefilediscard}, SAVE_DONE, donebutrename,
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (INPUT/OUTPUT ERROR): ITS SAVE WAS DONE BUT FOR "
+         "ITS RENAME\n",
          "SAVE - FILE 'saves/SEASON.DIR' PUT IN PLACE: ITS SAVE WAS DONE BUT FOR ITS RENAME\n", true, false},
-        {"a new name's rename fails", RENAMING, {failingdirectory, savefilediscard}, SAVE_DONE,
-         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (INPUT/OUTPUT ERROR): ITS SAVE IS DONE, AND THE "
-         "NEXT READ OF THE FOLDER PUTS IT IN PLACE\n",
+        {"a new name's rename fails", RENAMING, {failingdirectory, savefilediscard}, SAVE_DONE, donebutrename,
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (INPUT/OUTPUT ERROR): ITS SAVE WAS DONE BUT FOR "
+         "ITS RENAME\n",
          "SAVE - FILE 'saves/SEASON.DIR' PUT IN PLACE: ITS SAVE WAS DONE BUT FOR ITS RENAME\n", true, false},
         {"the slot file's rename fails", SAVING, {failingslot, savefilediscard}, SAVE_EWRITE,
-         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT CANNOT BE PUT IN PLACE (INPUT/OUTPUT ERROR)\n", "", false,
-         false},
+         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT CANNOT BE PUT IN PLACE (INPUT/OUTPUT ERROR): THE SLOT STAYS AS "
+         "IT WAS\n",
+         "", "", false, false},
         {"the slot file's rename fails, and its new files stay", SAVING, {failingslot, failingdiscard}, SAVE_EWRITE,
-         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT CANNOT BE PUT IN PLACE (INPUT/OUTPUT ERROR)\n",
-         "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE FAILED\n"
-         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS SAVE FAILED\n",
+         staysbeside,
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT REMOVED (INPUT/OUTPUT ERROR): ITS SAVE FAILED\n"
+         "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' NOT REMOVED (THE NEW FILE BESIDE 'saves/SEASON.DIR' STAYS): ITS "
+         "SAVE FAILED\n",
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS SAVE FAILED\n"
+         "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE FAILED\n",
          false, false},
         {"the slot file's rename fails, its new files stay, and the program ends", SAVING,
-         {failingslot, failingdiscard}, SAVE_EWRITE,
-         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT CANNOT BE PUT IN PLACE (INPUT/OUTPUT ERROR)\n",
-         "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE WAS STOPPED BEFORE IT WAS DONE\n"
-         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS WRITER WAS STOPPED\n",
+         {failingslot, failingdiscard}, SAVE_EWRITE, staysbeside,
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT REMOVED (INPUT/OUTPUT ERROR): " + takenback +
+             "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' NOT REMOVED (THE NEW FILE BESIDE 'saves/SEASON.DIR' STAYS): " +
+             takenback,
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: " + takenback +
+             "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: " + takenback,
          false, true},
     };
     const std::string path = slotpath(SAVEKIND_SEASON, 3);
@@ -308,9 +316,15 @@ TEST_F(SaveFolderTest, WhatTheScreenSaysOfASaveIsWhatStays)
         }
 
         char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+        saveiofiles = c.failing;
+        EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), c.during);
+        saveiofiles = sound;
+        EXPECT_STREQ(names[3], c.done ? "day5" : "day4") << "listed while the failure lasts";
+        EXPECT_EQ(readbytes(path) != oldfile, c.done && c.change == SAVING) << "the slot file";
         EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), c.next);
         EXPECT_STREQ(names[3], c.done ? "day5" : "day4");
         EXPECT_STREQ(names[7], "Other");
+        EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), c.done ? "day5" : "day4");
         EXPECT_EQ(readbytes(path) != oldfile, c.done && c.change == SAVING) << "the slot file";
         EXPECT_FALSE(anythingbeside("saves"));
     }
