@@ -355,6 +355,25 @@ bool pendingdirectory(const char *dirpath, int size)
     return loadfileadrnocheck(beside.c_str(), bytes, SAVE_DIRBYTES) != nullptr && directoryrows(bytes);
 }
 
+// The new files beside the slot files (the last: the directory's) this
+// run's own saves left, for the log to say whose they are: those of a
+// save that failed and could not remove them, and the directory's of a
+// save done but for its rename. Each as it was left: changed since, it is
+// some other writer's.
+NOTEDFILESTRUCT failedleft[8][SAVE_SLOTS + 1];
+NOTEDFILESTRUCT doneleft[8];
+
+void noteleft(NOTEDFILESTRUCT *n, const char *path)
+{
+    SAVEFOUNDSTRUCT found = SAVEIO_Find((std::string(path) + ".new").c_str());
+    *n = {found.size != SAVEIO_NOFILE, found.size, found.changed};
+}
+
+bool leftas(const NOTEDFILESTRUCT *n, const SAVEFOUNDSTRUCT *found)
+{
+    return n->noted && n->size == found->size && n->changed == found->changed;
+}
+
 // 1 when what a save left beside the files is a save whose slot file was
 // put in place (or that had none to put, a new name): a whole new
 // directory beside the old one, and no new slot file beside any slot. Its
@@ -362,10 +381,12 @@ bool pendingdirectory(const char *dirpath, int size)
 // new slot file still beside a whole new directory never moved: that save
 // was stopped before its first rename, or refused there (the folder turned
 // read-only, a rename the system would not do), and is taken back, so that
-// a save the screen said failed never comes back in a later run.
-bool slotsmoved(const char *dirpath, const SLOTFILESSTRUCT *files)
+// a save the screen said failed never comes back in a later run; nor does
+// one this run saw fail, whatever became of its slot's new file since.
+bool slotsmoved(int kind, const char *dirpath, const SLOTFILESSTRUCT *files)
 {
-    if (!pendingdirectory(dirpath, files->dirpending.size))
+    if (leftas(&failedleft[kind][SAVE_SLOTS], &files->dirpending) ||
+        !pendingdirectory(dirpath, files->dirpending.size))
         return false;
     for (int slot = 0; slot < SAVE_SLOTS; slot++)
         if (files->pending[slot].size >= 0)
@@ -385,7 +406,7 @@ int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES
     // A save done but for its directory's rename (which a hold could not
     // do yet) has its names beside: they are the ones that stand.
     std::string beside = std::string(path) + ".new";
-    bool moved = slotsmoved(path, files);
+    bool moved = slotsmoved(kind, path, files);
     const SAVEFOUNDSTRUCT *rows = moved ? &files->dirpending : &files->dir;
     loadrows(moved ? beside.c_str() : path, rows->size < 0 ? -1 : rows->size, table, r);
     if (files->dir.size == SAVEIO_NOTAFILE) {
@@ -446,25 +467,6 @@ bool settlebeside(const char *path, const SAVEFOUNDSTRUCT *left, bool putinplace
     return false;
 }
 
-// The new files beside the slot files (the last: the directory's) this
-// run's own saves left, for the log to say whose they are: those of a
-// save that failed and could not remove them, and the directory's of a
-// save done but for its rename. Each as it was left: changed since, it is
-// some other writer's.
-NOTEDFILESTRUCT failedleft[8][SAVE_SLOTS + 1];
-NOTEDFILESTRUCT doneleft[8];
-
-void noteleft(NOTEDFILESTRUCT *n, const char *path)
-{
-    SAVEFOUNDSTRUCT found = SAVEIO_Find((std::string(path) + ".new").c_str());
-    *n = {found.size != SAVEIO_NOFILE, found.size, found.changed};
-}
-
-bool leftas(const NOTEDFILESTRUCT *n, const SAVEFOUNDSTRUCT *found)
-{
-    return n->noted && n->size == found->size && n->changed == found->changed;
-}
-
 // What a copy of the program stopped in the middle of a save, or a save
 // refused half way, left beside the files (only ever looked at while the
 // folder is held, so never a save still being written). A save writes its
@@ -485,7 +487,7 @@ void finishstopped(int kind)
     if (!SAVE_DirectoryPath(kind, dirpath, sizeof dirpath))
         return;
     bool stored = pendingdirectory(dirpath, files.dirpending.size);
-    bool moved = slotsmoved(dirpath, &files);
+    bool moved = slotsmoved(kind, dirpath, &files);
     const char *const takenback = "ITS SAVE WAS STOPPED OR REFUSED BEFORE ITS SLOT FILE WAS PUT IN PLACE";
     char notafile[96];
     const SAVEFOUNDSTRUCT *left = &files.dirpending;
@@ -709,7 +711,7 @@ static std::string barred(int kind, int slot, bool slotfile, const DIRREADSTRUCT
         return std::string("IT BELONGS TO ANOTHER USER") + shared + "THE SLOT STAYS AS IT WAS";
     if (files->dirpending.size != SAVEIO_NOFILE && SAVE_DirectoryPath(kind, path, sizeof path))
         return std::string("A NEW FILE LEFT BESIDE '") + path + "' CANNOT BE " +
-               (slotsmoved(path, files) ? "PUT IN PLACE" : "REMOVED");
+               (slotsmoved(kind, path, files) ? "PUT IN PLACE" : "REMOVED");
     for (int other = 0; other < SAVE_SLOTS; other++) {
         int size = files->pending[other].size;
         if ((size >= 0 || (size == SAVEIO_NOTAFILE && other == slot)) && SAVE_SlotPath(kind, other, path, sizeof path))
