@@ -184,6 +184,7 @@ bool directoryrows(const uint8_t bytes[SAVE_DIRBYTES])
 struct DIRREADSTRUCT {
     int size;      // the file's size, -1 when there is no file
     bool read;     // every byte it has was read: it may be rewritten
+    bool toolarge; // past what the file layer opens: no row of it was reached
     int nottext;   // rows that held bytes but no name
     int cleared;   // names over a slot without a whole file
     int named;     // whole slot files without a name, named after the file
@@ -191,36 +192,48 @@ struct DIRREADSTRUCT {
     bool notafile; // something that is no file stands at its name
 };
 
+// The first bytes of a directory file of size bytes (as the listing found
+// it), as many as a directory holds, read through the file layer: a file of
+// two gigabytes is read for its 1,240 bytes, never loaded whole. The count
+// read, or -1 with errno saying why.
+int readhead(const char *path, int size, uint8_t bytes[SAVE_DIRBYTES])
+{
+    int want = size < SAVE_DIRBYTES ? size : SAVE_DIRBYTES;
+    int handle = 0, now = 0, got = -1;
+    prepareread(readtimeloadfileadr(want));
+    errno = 0;
+    if (openhandleacheck(path, &handle, nullptr, &now, 0) && handle != 0) {
+        // It may have been cut since it was listed.
+        int count = now < want ? now : want;
+        got = readhandle(handle, bytes, count) == count ? count : -1;
+        int error = errno;
+        closehandle(handle);
+        errno = error;
+    }
+    endread();
+    return got;
+}
+
 // The directory file's rows into table, as far as its bytes go. A file of
 // any size but 1,240 bytes, one that cannot be read, or a row that is no
-// text is damage: the rows it still holds whole and as text are kept.
+// text is damage: the rows it still holds whole and as text are kept. A
+// file too large for the file layer to open is no directory either: it is
+// damage whose rows are out of reach, and is rewritten from the slot files.
 void loadrows(const char *path, int size, char table[SAVE_SLOTS][SAVE_NAMEBYTES], DIRREADSTRUCT *r)
 {
     uint8_t bytes[SAVE_DIRBYTES] = {};
     memset(table, 0, SAVE_DIRBYTES);
-    int length = 0;
-    bool read = false;
-    errno = 0;
-    if (size <= 0) {
-        read = true; // no file, or an empty one: nothing to keep
-    } else if (size <= SAVE_DIRBYTES) {
-        if (loadfileadrnocheck(path, bytes, SAVE_DIRBYTES) != nullptr)
-            length = size, read = true;
-    } else {
-        void *block = loadfilenocheck(path, 0);
-        if (block != nullptr && blocksize(block) >= SAVE_DIRBYTES) {
-            memcpy(bytes, block, SAVE_DIRBYTES);
-            length = SAVE_DIRBYTES;
-            read = true;
-        }
-        if (block != nullptr)
-            freemem(block);
-    }
-    int error = read ? 0 : errno;
     *r = {};
     r->size = size;
-    r->read = read;
-    r->error = error;
+    int length = size <= 0 ? 0 : readhead(path, size, bytes);
+    r->read = length >= 0;
+    r->error = r->read ? 0 : errno;
+    // The listing gives sizes past 2 GiB as INT32_MAX; the file layer
+    // opens nothing larger.
+    if (!r->read && size == INT32_MAX) {
+        r->read = r->toolarge = true;
+        r->error = 0;
+    }
     for (int slot = 0; SAVE_NAMEBYTES * (slot + 1) <= length; slot++) {
         const uint8_t *row = bytes + SAVE_NAMEBYTES * slot;
         if (nametext(row))
@@ -328,6 +341,59 @@ void sayonce(NOTEDTEXTSTRUCT *n, const SAVEFOUNDSTRUCT *found, const std::string
     }
 }
 
+// 1 when the new directory beside the old one (of size bytes) is one this
+// program wrote: a whole directory's size, every byte read, and every row
+// a name or empty. A stopped write leaves it short; bytes of the right size
+// that are no directory came from elsewhere, and would cost every save its
+// name were they put in place.
+bool pendingdirectory(const char *dirpath, int size)
+{
+    if (size != SAVE_DIRBYTES)
+        return false;
+    uint8_t bytes[SAVE_DIRBYTES];
+    std::string beside = std::string(dirpath) + ".new";
+    return loadfileadrnocheck(beside.c_str(), bytes, SAVE_DIRBYTES) != nullptr && directoryrows(bytes);
+}
+
+// The new files beside the slot files (the last: the directory's) this
+// run's own saves left, for the log to say whose they are: those of a
+// save that failed and could not remove them, and the directory's of a
+// save done but for its rename. Each as it was left: changed since, it is
+// some other writer's.
+NOTEDFILESTRUCT failedleft[8][SAVE_SLOTS + 1];
+NOTEDFILESTRUCT doneleft[8];
+
+void noteleft(NOTEDFILESTRUCT *n, const char *path)
+{
+    SAVEFOUNDSTRUCT found = SAVEIO_Find((std::string(path) + ".new").c_str());
+    *n = {found.size != SAVEIO_NOFILE, found.size, found.changed};
+}
+
+bool leftas(const NOTEDFILESTRUCT *n, const SAVEFOUNDSTRUCT *found)
+{
+    return n->noted && n->size == found->size && n->changed == found->changed;
+}
+
+// 1 when what a save left beside the files is a save whose slot file was
+// put in place (or that had none to put, a new name): a whole new
+// directory beside the old one, and no new slot file beside any slot. Its
+// names are then the ones that stand, and its directory goes in place. A
+// new slot file still beside a whole new directory never moved: that save
+// was stopped before its first rename, or refused there (the folder turned
+// read-only, a rename the system would not do), and is taken back, so that
+// a save the screen said failed never comes back in a later run; nor does
+// one this run saw fail, whatever became of its slot's new file since.
+bool slotsmoved(int kind, const char *dirpath, const SLOTFILESSTRUCT *files)
+{
+    if (leftas(&failedleft[kind][SAVE_SLOTS], &files->dirpending) ||
+        !pendingdirectory(dirpath, files->dirpending.size))
+        return false;
+    for (int slot = 0; slot < SAVE_SLOTS; slot++)
+        if (files->pending[slot].size >= 0)
+            return false;
+    return true;
+}
+
 // The kind's directory as it stands on disk, every row matched with its
 // slot file: 1, or -1 when the file is damaged, cannot be read or is no
 // file at all, or its folder cannot be listed (the table then holds what
@@ -337,7 +403,12 @@ int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES
                SLOTFILESSTRUCT *files, std::string *said)
 {
     listslots(kind, files);
-    loadrows(path, files->dir.size < 0 ? -1 : files->dir.size, table, r);
+    // A save done but for its directory's rename (which a hold could not
+    // do yet) has its names beside: they are the ones that stand.
+    std::string beside = std::string(path) + ".new";
+    bool moved = slotsmoved(kind, path, files);
+    const SAVEFOUNDSTRUCT *rows = moved ? &files->dirpending : &files->dir;
+    loadrows(moved ? beside.c_str() : path, rows->size < 0 ? -1 : rows->size, table, r);
     if (files->dir.size == SAVEIO_NOTAFILE) {
         r->read = false;
         r->notafile = true;
@@ -360,6 +431,9 @@ int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES
         snprintf(line, sizeof line,
                  "SAVE - FILE '%s' CANNOT BE READ (%s): ITS NAMES ARE KEPT, AND NO NAME IS STORED UNTIL IT CAN BE\n",
                  path, failuretext(r->error).c_str());
+    else if (r->toolarge)
+        snprintf(line, sizeof line, "SAVE - FILE '%s' IS DAMAGED (%d BYTES OR MORE, TOO LARGE TO READ): %s\n", path,
+                 INT32_MAX, repairs);
     else if (damaged(r))
         snprintf(line, sizeof line, "SAVE - FILE '%s' IS DAMAGED (%d %s, %d %s NOT TEXT): %s\n", path, r->size,
                  SAVEIO_Plural(r->size, "BYTE", "BYTES"), r->nottext, SAVEIO_Plural(r->nottext, "ROW", "ROWS"),
@@ -371,20 +445,6 @@ int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES
     return damaged(r) ? SAVE_EREAD : SAVE_DONE;
 }
 
-// 1 when the new directory beside the old one (of size bytes) is one this
-// program wrote: a whole directory's size, every byte read, and every row
-// a name or empty. A stopped write leaves it short; bytes of the right size
-// that are no directory came from elsewhere, and would cost every save its
-// name were they put in place.
-bool pendingdirectory(const char *dirpath, int size)
-{
-    if (size != SAVE_DIRBYTES)
-        return false;
-    uint8_t bytes[SAVE_DIRBYTES];
-    std::string beside = std::string(dirpath) + ".new";
-    return loadfileadrnocheck(beside.c_str(), bytes, SAVE_DIRBYTES) != nullptr && directoryrows(bytes);
-}
-
 // What became of a new file a stopped save left beside path: put in its
 // place (putinplace) or removed, and said so with why; one that cannot be
 // is left where it is, and said once while it stays as it is, with the
@@ -393,7 +453,7 @@ bool settlebeside(const char *path, const SAVEFOUNDSTRUCT *left, bool putinplace
                   NOTEDFILESTRUCT *noted)
 {
     errno = 0;
-    if (putinplace ? savefilereplace(path) : savefilediscard(path)) {
+    if (putinplace ? saveiofiles.replace(path) : saveiofiles.discard(path)) {
         noted->noted = false;
         logmessage(&filechannel, 0,
                    putinplace ? "SAVE - FILE '%s' PUT IN PLACE: %s\n" : "SAVE - NEW FILE BESIDE '%s' REMOVED: %s\n",
@@ -407,37 +467,18 @@ bool settlebeside(const char *path, const SAVEFOUNDSTRUCT *left, bool putinplace
     return false;
 }
 
-// The new files beside the slot files (the last: the directory's) this
-// run's own saves left: those of a save that failed and could not remove
-// them, which no hold puts in place, and the directory's of a save done
-// but for its rename, which the next hold puts in place. Each as it was
-// left: changed since, it is some other writer's.
-NOTEDFILESTRUCT failedleft[8][SAVE_SLOTS + 1];
-NOTEDFILESTRUCT doneleft[8];
-
-void noteleft(NOTEDFILESTRUCT *n, const char *path)
-{
-    SAVEFOUNDSTRUCT found = SAVEIO_Find((std::string(path) + ".new").c_str());
-    *n = {found.size != SAVEIO_NOFILE, found.size, found.changed};
-}
-
-bool leftas(const NOTEDFILESTRUCT *n, const SAVEFOUNDSTRUCT *found)
-{
-    return n->noted && n->size == found->size && n->changed == found->changed;
-}
-
-// What a copy of the program stopped in the middle of a save left beside
-// the files (only ever looked at while the folder is held, so never a save
-// still being written). A save stores its slot's new file beside the old
-// one, then the directory's, and then puts both in place: a whole new
-// directory beside the old one means the name was stored, and the save is
-// finished; without one the save never happened, and what it left goes.
-// The directory goes in place only after every slot file its names stand
-// over: a slot file that cannot be put in place (the folder read-only, a
-// folder in its place) keeps both beside, for a later hold to finish.
+// What a copy of the program stopped in the middle of a save, or a save
+// refused half way, left beside the files (only ever looked at while the
+// folder is held, so never a save still being written). A save writes its
+// slot's new file beside the old one, then the directory's, and then puts
+// both in place, the slot file first. What is on disk tells how far it
+// went: a save whose slot file was put in place is finished, its directory
+// put in place; any other is taken back, every new file it left removed,
+// the directory's first (while it stands beside a new slot file, the two
+// are a save that never moved; a whole one alone would be put in place).
 // Something beside that is no file was left by no save; it goes too,
 // before a save would write through a link or wait on a pipe there. What
-// this run's own saves left is said as theirs, and a failed save's goes.
+// this run's own saves left is said as theirs.
 void finishstopped(int kind)
 {
     char dirpath[SAVEIO_PATHBYTES], path[SAVEIO_PATHBYTES];
@@ -445,46 +486,49 @@ void finishstopped(int kind)
     listslots(kind, &files);
     if (!SAVE_DirectoryPath(kind, dirpath, sizeof dirpath))
         return;
-    bool failed = leftas(&failedleft[kind][SAVE_SLOTS], &files.dirpending);
-    bool stored = !failed && pendingdirectory(dirpath, files.dirpending.size);
-    const char *stoppedwriter = leftas(&doneleft[kind], &files.dirpending) ? "ITS SAVE WAS DONE BUT FOR ITS RENAME"
-                                                                           : "ITS WRITER WAS STOPPED";
-    bool slotsinplace = true;
+    bool stored = pendingdirectory(dirpath, files.dirpending.size);
+    bool moved = slotsmoved(kind, dirpath, &files);
+    const char *const takenback = "ITS SAVE WAS STOPPED OR REFUSED BEFORE ITS SLOT FILE WAS PUT IN PLACE";
     char notafile[96];
+    const SAVEFOUNDSTRUCT *left = &files.dirpending;
+    NOTEDFILESTRUCT *noted = &notedbeside[kind][SAVE_SLOTS];
+    bool dirgone = true;
+    if (left->size == SAVEIO_NOFILE) {
+        noted->noted = false;
+    } else if (moved) {
+        settlebeside(dirpath, left, true,
+                     leftas(&doneleft[kind], left) ? "ITS SAVE WAS DONE BUT FOR ITS RENAME" : "ITS WRITER WAS STOPPED",
+                     noted);
+    } else {
+        snprintf(notafile, sizeof notafile, "IT IS %s, NOT A FILE", left->what);
+        dirgone = settlebeside(dirpath, left, false,
+                               leftas(&failedleft[kind][SAVE_SLOTS], left) ? "ITS SAVE FAILED"
+                               : stored                                    ? takenback
+                               : left->size == SAVEIO_NOTAFILE             ? notafile
+                               : left->size == SAVE_DIRBYTES ? "IT HOLDS NO DIRECTORY, THE OLD ONE IS KEPT"
+                                                             : "ITS WRITER WAS STOPPED",
+                               noted);
+    }
     for (int slot = 0; slot < SAVE_SLOTS; slot++) {
-        const SAVEFOUNDSTRUCT *left = &files.pending[slot];
-        NOTEDFILESTRUCT *noted = &notedbeside[kind][slot];
+        left = &files.pending[slot];
+        noted = &notedbeside[kind][slot];
+        const char *why = leftas(&failedleft[kind][slot], left) ? "ITS SAVE FAILED"
+                          : stored                              ? takenback
+                                                                : "ITS SAVE WAS STOPPED BEFORE IT WAS DONE";
         if (left->size == SAVEIO_NOFILE || !SAVE_SlotPath(kind, slot, path, sizeof path)) {
             noted->noted = false;
         } else if (left->size == SAVEIO_NOTAFILE) {
             snprintf(notafile, sizeof notafile, "IT IS %s, NOT A FILE", left->what);
             settlebeside(path, left, false, notafile, noted);
-        } else if (leftas(&failedleft[kind][slot], left)) {
-            settlebeside(path, left, false, "ITS SAVE FAILED", noted);
-        } else if (stored) {
-            slotsinplace &= settlebeside(path, left, true, "ITS SAVE WAS STOPPED AFTER ITS NAME WAS STORED", noted);
+        } else if (stored && !dirgone) {
+            // Removed, it would leave the new directory alone beside the
+            // old one: a save whose slot file moved, for a hold to finish.
+            if (firstsaying(noted, left))
+                logmessage(&filechannel, 0, "SAVE - NEW FILE BESIDE '%s' NOT REMOVED (THE NEW FILE BESIDE '%s' "
+                                            "STAYS): %s\n", path, dirpath, why);
         } else {
-            settlebeside(path, left, false, "ITS SAVE WAS STOPPED BEFORE IT WAS DONE", noted);
+            settlebeside(path, left, false, why, noted);
         }
-    }
-    const SAVEFOUNDSTRUCT *left = &files.dirpending;
-    NOTEDFILESTRUCT *noted = &notedbeside[kind][SAVE_SLOTS];
-    if (left->size == SAVEIO_NOFILE) {
-        noted->noted = false;
-    } else if (stored && !slotsinplace) {
-        if (firstsaying(noted, left))
-            logmessage(&filechannel, 0, "SAVE - NEW FILE BESIDE '%s' NOT PUT IN PLACE (ITS SLOT FILE IS NOT IN "
-                                        "PLACE): ITS WRITER WAS STOPPED\n", dirpath);
-    } else if (stored) {
-        settlebeside(dirpath, left, true, stoppedwriter, noted);
-    } else {
-        snprintf(notafile, sizeof notafile, "IT IS %s, NOT A FILE", left->what);
-        settlebeside(dirpath, left, false,
-                     failed                           ? "ITS SAVE FAILED"
-                     : left->size == SAVEIO_NOTAFILE  ? notafile
-                     : left->size == SAVE_DIRBYTES    ? "IT HOLDS NO DIRECTORY, THE OLD ONE IS KEPT"
-                                                      : "ITS WRITER WAS STOPPED",
-                     noted);
     }
 }
 
@@ -637,7 +681,7 @@ int SAVEIO_Store(int kind, int slot, const void *bytes, int size, const char *na
 // removed (a save would write through it), or a new slot file left beside
 // another slot (the new directory would store its save too). Empty when
 // nothing stands in the way.
-static std::string barred(int kind, int slot, const DIRREADSTRUCT *r, const SLOTFILESSTRUCT *files)
+static std::string barred(int kind, int slot, bool slotfile, const DIRREADSTRUCT *r, const SLOTFILESSTRUCT *files)
 {
     char local[FILE_NAMEMAX], path[SAVEIO_PATHBYTES];
     const char *folder = kindfolder(kind, local);
@@ -656,8 +700,18 @@ static std::string barred(int kind, int slot, const DIRREADSTRUCT *r, const SLOT
         return std::string("ITS DIRECTORY IS ") + files->dir.what + ", NOT A FILE";
     if (!r->read)
         return "ITS DIRECTORY CANNOT BE READ";
+    // In a shared folder (sticky bit) only a file's owner or the folder's
+    // may replace it: the rename would be refused after the slot file had
+    // gone in place, the save standing under the slot's old name.
+    const char *const shared = ", AND THIS SHARED FOLDER LETS NO OTHER USER REPLACE IT: ";
+    if (SAVE_DirectoryPath(kind, path, sizeof path) && !savefilemayreplace(path))
+        return std::string("ITS DIRECTORY '") + path + "' BELONGS TO ANOTHER USER" + shared +
+               "THE SAVES AND THEIR NAMES STAY AS THEY WERE";
+    if (slotfile && SAVE_SlotPath(kind, slot, path, sizeof path) && !savefilemayreplace(path))
+        return std::string("IT BELONGS TO ANOTHER USER") + shared + "THE SLOT STAYS AS IT WAS";
     if (files->dirpending.size != SAVEIO_NOFILE && SAVE_DirectoryPath(kind, path, sizeof path))
-        return std::string("A NEW FILE LEFT BESIDE '") + path + "' CANNOT BE REMOVED";
+        return std::string("A NEW FILE LEFT BESIDE '") + path + "' CANNOT BE " +
+               (slotsmoved(kind, path, files) ? "PUT IN PLACE" : "REMOVED");
     for (int other = 0; other < SAVE_SLOTS; other++) {
         int size = files->pending[other].size;
         if ((size >= 0 || (size == SAVEIO_NOTAFILE && other == slot)) && SAVE_SlotPath(kind, other, path, sizeof path))
@@ -668,29 +722,27 @@ static std::string barred(int kind, int slot, const DIRREADSTRUCT *r, const SLOT
 
 // A save's refusal, said once while it stays the same; "" after a save
 // that was stored.
-static void sayrefusal(int kind, const char *path, const std::string &why, int error)
+static void sayrefusal(int kind, const char *path, const std::string &why, int error, const char *stays = nullptr)
 {
     const SAVEFOUNDSTRUCT nofile = {SAVEIO_NOFILE, 0, false, ""};
     std::string line;
     if (!why.empty())
         line = std::string("SAVE - FILE '") + path + "' NOT SAVED: " + why +
-               (error != 0 ? " (" + failuretext(error) + ")" : std::string()) + "\n";
+               (error != 0 ? " (" + failuretext(error) + ")" : std::string()) +
+               (stays != nullptr ? std::string(": ") + stays : std::string()) + "\n";
     sayonce(&notedrefusal[kind], &nofile, line);
 }
 
 SAVEIOFILESSTRUCT saveiofiles = {savefilereplace, savefilediscard};
 
-// The new file beside path that a save which failed wrote, removed. One
-// that cannot be is noted as this run's, so that no hold of this run puts
-// it in place; the directory's is besides written empty (a new directory
-// that is not whole stores no name), so that no later run does either.
-static void discardfailed(int kind, int index, const char *path)
+// The new file beside path that a save which failed wrote, removed: 1. One
+// that cannot be is noted as this run's failed save's, for the log.
+static bool discardfailed(int kind, int index, const char *path)
 {
     if (saveiofiles.discard(path))
-        return;
-    if (index == SAVE_SLOTS)
-        savefilebeside(path, nullptr, 0);
+        return true;
     noteleft(&failedleft[kind][index], path);
+    return false;
 }
 
 int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char *name, int failure)
@@ -706,7 +758,7 @@ int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char
     std::string said;
     freshtable(kind, dirpath, table, &r, &files, &said);
     sayonce(&noteddirectory[kind], &files.dir, said);
-    std::string why = barred(kind, slot, &r, &files);
+    std::string why = barred(kind, slot, bytes != nullptr, &r, &files);
     if (!why.empty()) {
         sayrefusal(kind, path, why, 0);
         return failure;
@@ -728,24 +780,34 @@ int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char
     }
     errno = 0;
     if (bytes != nullptr && !saveiofiles.replace(path)) {
-        // The directory's new file first: while it stands, it stores the
-        // name of the save beside it.
+        // The directory's new file first: alone beside the old one it
+        // would read as a save whose slot file moved. While both stay (the
+        // folder read-only), they read as a save that never moved, which
+        // the first hold that can takes back.
         int error = errno;
-        discardfailed(kind, SAVE_SLOTS, dirpath);
-        discardfailed(kind, slot, path);
+        bool left = !discardfailed(kind, SAVE_SLOTS, dirpath);
+        if (left)
+            noteleft(&failedleft[kind][slot], path);
+        else
+            left = !discardfailed(kind, slot, path);
         table[slot][0] = 0;
-        sayrefusal(kind, path, "IT CANNOT BE PUT IN PLACE", error);
+        errno = error;
+        sayrefusal(kind, path, "IT CANNOT BE PUT IN PLACE", error,
+                   left ? "THE SLOT STAYS AS IT WAS, AND THE NEW FILES LEFT BESIDE IT GO AT THE FIRST READ OF THE "
+                          "FOLDER THAT CAN REMOVE THEM"
+                        : "THE SLOT STAYS AS IT WAS");
         return failure;
     }
     sayrefusal(kind, path, "", 0);
     // The slot is in place and its name stored beside it: the save is done.
-    // Should the directory's rename fail, the next hold of the folder puts
-    // it in place, as it finishes a save stopped here.
+    // Should the directory's rename fail, its names are the ones the list
+    // shows, and the first hold of the folder that can puts it in place, as
+    // it finishes a save stopped here.
     errno = 0;
     if (!saveiofiles.replace(dirpath)) {
         logmessage(&filechannel, 0,
-                   "SAVE - NEW FILE BESIDE '%s' NOT PUT IN PLACE (%s): ITS SAVE IS DONE, AND THE NEXT READ OF THE "
-                   "FOLDER PUTS IT IN PLACE\n",
+                   "SAVE - NEW FILE BESIDE '%s' NOT PUT IN PLACE (%s): ITS SAVE IS DONE, AND ITS NAMES ARE LISTED "
+                   "FROM IT UNTIL A READ OF THE FOLDER CAN PUT IT IN PLACE\n",
                    dirpath, failuretext(errno).c_str());
         noteleft(&doneleft[kind], dirpath);
     }

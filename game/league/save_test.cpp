@@ -515,33 +515,42 @@ TEST_F(SaveFolderTest, ASaveStoppedAnywhereLeavesEachSaveUnderItsOwnName)
 }
 
 // A new directory left beside the old one is put in place only when its
-// rows read as a directory; bytes of the right size that are no directory
-// are removed, and the old directory keeps every save's typed name. The new
-// slot file beside it goes with it: its save never finished.
+// rows read as a directory and its save's slot file was put in place
+// before it; bytes of the right size that are no directory are removed,
+// and the old directory keeps every save's typed name. A whole one beside
+// a new slot file that never moved is a save stopped, or refused (the
+// folder turned read-only at its first rename), before it was done: both
+// go, and the slot keeps its save and name, as the screen said.
 TEST_F(SaveFolderTest, APendingDirectoryIsPutInPlaceOnlyWhenItReadsAsOne)
 {
     struct {
         const char *what;
         void (*make)(SAVEBYTES &); // from the directory as it would be with the new name stored
+        bool moved;                // the slot's new file was put in place
         bool putinplace;
         const char *logged;
     } cases[] = {
-        {"a whole directory", [](SAVEBYTES &) {}, true,
+        {"a whole directory, its slot file moved", [](SAVEBYTES &) {}, true, true,
          "SAVE - FILE 'saves/SEASON.DIR' PUT IN PLACE: ITS WRITER WAS STOPPED\n"},
+        {"a whole directory, its slot file never moved", [](SAVEBYTES &) {}, false, false,
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS SAVE WAS STOPPED OR REFUSED BEFORE ITS SLOT FILE "
+         "WAS PUT IN PLACE\n"
+         "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE WAS STOPPED OR REFUSED BEFORE ITS SLOT FILE WAS "
+         "PUT IN PLACE\n"},
         {"random bytes of its size",
          [](SAVEBYTES &d) {
              std::mt19937 random(31);
              for (uint8_t &b : d)
                  b = (uint8_t)random();
          },
-         false, "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: IT HOLDS NO DIRECTORY, THE OLD ONE IS KEPT\n"},
-        {"no text at all", [](SAVEBYTES &d) { std::fill(d.begin(), d.end(), 0xFF); }, false,
+         false, false, "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: IT HOLDS NO DIRECTORY, THE OLD ONE IS KEPT\n"},
+        {"no text at all", [](SAVEBYTES &d) { std::fill(d.begin(), d.end(), 0xFF); }, false, false,
          "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: IT HOLDS NO DIRECTORY, THE OLD ONE IS KEPT\n"},
-        {"names, and one row that is no text", [](SAVEBYTES &d) { d[20 * SAVE_NAMEBYTES] = 0x01; }, false,
+        {"names, and one row that is no text", [](SAVEBYTES &d) { d[20 * SAVE_NAMEBYTES] = 0x01; }, false, false,
          "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: IT HOLDS NO DIRECTORY, THE OLD ONE IS KEPT\n"},
-        {"names, and one past ASCII", [](SAVEBYTES &d) { d[3 * SAVE_NAMEBYTES + 1] = 0xE9; }, false,
+        {"names, and one past ASCII", [](SAVEBYTES &d) { d[3 * SAVE_NAMEBYTES + 1] = 0xE9; }, false, false,
          "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: IT HOLDS NO DIRECTORY, THE OLD ONE IS KEPT\n"},
-        {"cut by a byte", [](SAVEBYTES &d) { d.pop_back(); }, false,
+        {"cut by a byte", [](SAVEBYTES &d) { d.pop_back(); }, false, false,
          "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS WRITER WAS STOPPED\n"},
     };
     const std::string path = slotpath(SAVEKIND_SEASON, 3);
@@ -559,7 +568,7 @@ TEST_F(SaveFolderTest, APendingDirectoryIsPutInPlaceOnlyWhenItReadsAsOne)
         SAVEBYTES dir = readbytes("saves/SEASON.DIR");
         strcpy(reinterpret_cast<char *>(&dir[3 * SAVE_NAMEBYTES]), "day5");
         c.make(dir);
-        writebytes(path + ".new", newfile);
+        writebytes(path + (c.moved ? "" : ".new"), newfile);
         writebytes("saves/SEASON.DIR.new", dir);
         SAVE_InitDirectories(); // the next run
 
@@ -570,7 +579,7 @@ TEST_F(SaveFolderTest, APendingDirectoryIsPutInPlaceOnlyWhenItReadsAsOne)
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;
         EXPECT_STREQ(names[3], c.putinplace ? "day5" : "day4");
         EXPECT_STREQ(names[7], "Other");
-        EXPECT_TRUE(readbytes(path) == (c.putinplace ? newfile : oldfile)) << "the slot file";
+        EXPECT_TRUE(readbytes(path) == (c.moved ? newfile : oldfile)) << "the slot file";
         EXPECT_FALSE(std::filesystem::exists("saves/SEASON.DIR.new"));
         EXPECT_FALSE(std::filesystem::exists(path + ".new"));
         // Nothing is left to repair: the next read says nothing.
@@ -679,42 +688,57 @@ TEST_F(SaveFolderTest, ANewFileBesideThatCannotBeRemovedIsNamedOnce)
 // In a save folder that cannot be written, what a stopped save left beside
 // the files can be neither put in place nor removed: the log says which was
 // not done and why, once while the files stay as they are, the list shows
-// the saves as they were, and a directory wanting repair is not rewritten
-// through the new file left beside it. A save into the slot or another is
-// refused and says why, leaving what it found as it was: it never comes
-// back. Once the folder can be written, the next read finishes the stopped
-// save or removes what it left. (Run as a user the folder's mode binds: as
-// root, a copy of the test gives up root.)
+// the saves as they stand (a save whose slot file moved under the name it
+// stored beside the directory), and a directory wanting repair is not
+// rewritten through the new file left beside it. A save into the slot or
+// another is refused and says why, leaving what it found as it was: it
+// never comes back. Once the folder can be written, the next read finishes
+// a save whose slot file moved, and takes back any other. (Run as a user
+// the folder's mode binds: as root, a copy of the test gives up root.)
 TEST_F(SaveFolderTest, WhatAStoppedSaveLeftInAFolderThatCannotBeWrittenIsNotSaidDone)
 {
     const char *const notremoved =
+        "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT REMOVED (PERMISSION DENIED): ITS WRITER WAS STOPPED\n"
         "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' NOT REMOVED (PERMISSION DENIED): ITS SAVE WAS STOPPED BEFORE IT "
-        "WAS DONE\n"
-        "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT REMOVED (PERMISSION DENIED): ITS WRITER WAS STOPPED\n";
-    const char *const removed = "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE WAS STOPPED BEFORE IT WAS "
-                                "DONE\n"
-                                "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS WRITER WAS STOPPED\n";
+        "WAS DONE\n";
+    const char *const removed = "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS WRITER WAS STOPPED\n"
+                                "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE WAS STOPPED BEFORE IT WAS "
+                                "DONE\n";
     const char *const mismatch = "SAVE - FILE 'saves/SEASON.DIR' DOES NOT MATCH ITS SLOT FILES: 1 NAME WITHOUT A SAVE "
                                  "EMPTIED, 0 SAVES NAMED AFTER THEIR FILES\n";
     const char *const notrewritten = "SAVE - CANNOT REWRITE 'saves/SEASON.DIR': A NEW FILE IS LEFT BESIDE IT\n";
+    const char *const refusedremoved =
+        "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: A NEW FILE LEFT BESIDE 'saves/SEASON.DIR' CANNOT BE REMOVED\n"
+        "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: A NEW FILE LEFT BESIDE 'saves/SEASON.DIR' CANNOT BE REMOVED\n"
+        "SAVE - FILE 'saves/SEAS08.SAV' NOT SAVED: A NEW FILE LEFT BESIDE 'saves/SEASON.DIR' CANNOT BE REMOVED\n";
+    const char *const takenback = "ITS SAVE WAS STOPPED OR REFUSED BEFORE ITS SLOT FILE WAS PUT IN PLACE\n";
+    enum { CUT, STORED, MOVED }; // how far the stopped save went
     struct {
         const char *what;
-        bool stored; // the stopped save had stored its name
-        bool gone;   // the directory names a save whose file is gone
-        std::string logged, finished;
-        const char *after; // slot 3's name once finished
+        int reached;
+        bool gone; // the directory names a save whose file is gone
+        std::string logged, refused, finished;
+        const char *listed, *after; // slot 3's name while the folder is read-only, and once finished
     } cases[] = {
-        {"stopped before its name was stored", false, false, notremoved, removed, "day4"},
-        {"stopped before its name was stored, a name over no save", false, true,
-         std::string(notremoved) + mismatch + notrewritten, std::string(removed) + mismatch, "day4"},
-        {"stopped after its name was stored", true, false,
-         "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' NOT PUT IN PLACE (PERMISSION DENIED): ITS SAVE WAS STOPPED "
-         "AFTER ITS NAME WAS STORED\n"
-         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (ITS SLOT FILE IS NOT IN PLACE): ITS WRITER "
-         "WAS STOPPED\n",
-         "SAVE - FILE 'saves/SEAS04.SAV' PUT IN PLACE: ITS SAVE WAS STOPPED AFTER ITS NAME WAS STORED\n"
-         "SAVE - FILE 'saves/SEASON.DIR' PUT IN PLACE: ITS WRITER WAS STOPPED\n",
-         "day5"},
+        {"stopped before its name was stored", CUT, false, notremoved, refusedremoved, removed, "day4", "day4"},
+        {"stopped before its name was stored, a name over no save", CUT, true,
+         std::string(notremoved) + mismatch + notrewritten, refusedremoved, std::string(removed) + mismatch, "day4",
+         "day4"},
+        {"stopped after its name was stored, before its slot file moved", STORED, false,
+         std::string("SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT REMOVED (PERMISSION DENIED): ") + takenback +
+             "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' NOT REMOVED (THE NEW FILE BESIDE 'saves/SEASON.DIR' STAYS): " +
+             takenback,
+         refusedremoved,
+         std::string("SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ") + takenback +
+             "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: " + takenback,
+         "day4", "day4"},
+        {"stopped after its slot file moved", MOVED, false,
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (PERMISSION DENIED): ITS WRITER WAS STOPPED\n",
+         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: A NEW FILE LEFT BESIDE 'saves/SEASON.DIR' CANNOT BE PUT IN PLACE\n"
+         "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: A NEW FILE LEFT BESIDE 'saves/SEASON.DIR' CANNOT BE PUT IN PLACE\n"
+         "SAVE - FILE 'saves/SEAS08.SAV' NOT SAVED: A NEW FILE LEFT BESIDE 'saves/SEASON.DIR' CANNOT BE PUT IN "
+         "PLACE\n",
+         "SAVE - FILE 'saves/SEASON.DIR' PUT IN PLACE: ITS WRITER WAS STOPPED\n", "day5", "day5"},
     };
     const std::string path = slotpath(SAVEKIND_SEASON, 3);
     int kept = outputmode;
@@ -731,9 +755,9 @@ TEST_F(SaveFolderTest, WhatAStoppedSaveLeftInAFolderThatCannotBeWrittenIsNotSaid
             writebytes("saves/SEASON.DIR", dir);
         }
         strcpy(reinterpret_cast<char *>(&dir[3 * SAVE_NAMEBYTES]), "day5");
-        if (!c.stored)
+        if (c.reached == CUT)
             dir.pop_back(); // the directory's write was cut short
-        writebytes(path + ".new", newfile);
+        writebytes(path + (c.reached == MOVED ? "" : ".new"), newfile);
         writebytes("saves/SEASON.DIR.new", dir);
 
         // The reads of a copy of the program the folder's mode binds.
@@ -762,25 +786,20 @@ TEST_F(SaveFolderTest, WhatAStoppedSaveLeftInAFolderThatCannotBeWrittenIsNotSaid
         ASSERT_EQ(parts.size(), 6u);
         EXPECT_EQ(parts[0], c.logged);
         EXPECT_EQ(parts[1], "") << "said again while nothing changed";
-        EXPECT_EQ(parts[2], "day4");
+        EXPECT_EQ(parts[2], c.listed);
         EXPECT_EQ(parts[3], "Other");
-        EXPECT_EQ(parts[4], "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: A NEW FILE LEFT BESIDE 'saves/SEASON.DIR' CANNOT "
-                            "BE REMOVED\n"
-                            "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: A NEW FILE LEFT BESIDE 'saves/SEASON.DIR' CANNOT "
-                            "BE REMOVED\n"
-                            "SAVE - FILE 'saves/SEAS08.SAV' NOT SAVED: A NEW FILE LEFT BESIDE 'saves/SEASON.DIR' CANNOT "
-                            "BE REMOVED\n");
+        EXPECT_EQ(parts[4], c.refused);
         EXPECT_EQ(parts[5], "-3 -3 -3") << "the saves and the rename";
         EXPECT_TRUE(readbytes("saves/SEASON.DIR.new") == dir) << "the directory's new file as the save left it";
-        EXPECT_TRUE(readbytes(path + ".new") == newfile) << "the slot's new file as the save left it";
+        EXPECT_TRUE(readbytes(c.reached == MOVED ? path : path + ".new") == newfile)
+            << "the slot's new file as the save left it";
         EXPECT_FALSE(std::filesystem::exists(slotpath(SAVEKIND_SEASON, 5) + ".new"));
 
         EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), c.finished);
         EXPECT_STREQ(names[3], c.after);
         EXPECT_STREQ(names[7], "Other");
-        EXPECT_TRUE(readbytes(path) == (c.stored ? newfile : oldfile));
-        EXPECT_FALSE(std::filesystem::exists(path + ".new"));
-        EXPECT_FALSE(std::filesystem::exists("saves/SEASON.DIR.new"));
+        EXPECT_TRUE(readbytes(path) == (c.reached == MOVED ? newfile : oldfile));
+        EXPECT_FALSE(anythingbeside("saves"));
     }
     outputmode = kept;
 }

@@ -28,15 +28,6 @@ std::string savesaid(int *result)
     return testing::internal::GetCapturedStdout();
 }
 
-bool anythingbeside(const char *folder)
-{
-    std::error_code ec;
-    for (const auto &entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".new")
-            return true;
-    return false;
-}
-
 } // namespace
 
 // A directory that cannot be read (a mode that shuts out the user the
@@ -233,44 +224,61 @@ int failingdiscard(const char *) { return errno = EIO, 0; }
 } // namespace
 
 // A rename that fails after a save's slot file is in place: the save is
-// done, as the screen says, and the next read puts its name in place and
-// says why. A save that fails, and cannot remove its new files, is said to
-// have failed, and stays so: the next read removes them and says whose
-// they were, and so does the next run's, to which they are a stopped
-// save's.
+// done, as the screen says; while the rename keeps failing the list shows
+// the name it was given, and the first read that can puts its name in
+// place and says why. A save that fails at its slot file's rename is said
+// to have failed, and stays so: while its new files cannot be removed (the
+// folder turned read-only) they stay beside, and the first read that can
+// removes them and says whose they were, and so does the next run's, to
+// which they are a save that never moved.
 TEST_F(SaveFolderTest, WhatTheScreenSaysOfASaveIsWhatStays)
 {
     enum { SAVING, RENAMING };
+    const std::string takenback = "ITS SAVE WAS STOPPED OR REFUSED BEFORE ITS SLOT FILE WAS PUT IN PLACE\n";
+    const std::string donebutrename =
+        "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (INPUT/OUTPUT ERROR): ITS SAVE IS DONE, AND ITS "
+        "NAMES ARE LISTED FROM IT UNTIL A READ OF THE FOLDER CAN PUT IT IN PLACE\n";
+    const std::string staysbeside =
+        "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT CANNOT BE PUT IN PLACE (INPUT/OUTPUT ERROR): THE SLOT STAYS AS "
+        "IT WAS, AND THE NEW FILES LEFT BESIDE IT GO AT THE FIRST READ OF THE FOLDER THAT CAN REMOVE THEM\n";
     struct {
         const char *what;
         int change;
         SAVEIOFILESSTRUCT failing;
         int result;
-        const char *logged, *next;
-        bool done;    // the save or the rename took effect
-        bool nextrun; // the next read is the next run's
+        std::string logged;
+        std::string during; // what a read says while the renames and removals still fail
+        std::string next;   // what the first read that can do them says
+        bool done;          // the save or the rename took effect
+        bool nextrun;       // the reads are the next run's
     } cases[] = {
-        {"the directory's rename fails", SAVING, {failingdirectory, savefilediscard}, SAVE_DONE,
-         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (INPUT/OUTPUT ERROR): ITS SAVE IS DONE, AND THE "
-         "NEXT READ OF THE FOLDER PUTS IT IN PLACE\n",
+        {"the directory's rename fails", SAVING, {failingdirectory, savefilediscard}, SAVE_DONE, donebutrename,
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (INPUT/OUTPUT ERROR): ITS SAVE WAS DONE BUT FOR "
+         "ITS RENAME\n",
          "SAVE - FILE 'saves/SEASON.DIR' PUT IN PLACE: ITS SAVE WAS DONE BUT FOR ITS RENAME\n", true, false},
-        {"a new name's rename fails", RENAMING, {failingdirectory, savefilediscard}, SAVE_DONE,
-         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (INPUT/OUTPUT ERROR): ITS SAVE IS DONE, AND THE "
-         "NEXT READ OF THE FOLDER PUTS IT IN PLACE\n",
+        {"a new name's rename fails", RENAMING, {failingdirectory, savefilediscard}, SAVE_DONE, donebutrename,
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT PUT IN PLACE (INPUT/OUTPUT ERROR): ITS SAVE WAS DONE BUT FOR "
+         "ITS RENAME\n",
          "SAVE - FILE 'saves/SEASON.DIR' PUT IN PLACE: ITS SAVE WAS DONE BUT FOR ITS RENAME\n", true, false},
         {"the slot file's rename fails", SAVING, {failingslot, savefilediscard}, SAVE_EWRITE,
-         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT CANNOT BE PUT IN PLACE (INPUT/OUTPUT ERROR)\n", "", false,
-         false},
+         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT CANNOT BE PUT IN PLACE (INPUT/OUTPUT ERROR): THE SLOT STAYS AS "
+         "IT WAS\n",
+         "", "", false, false},
         {"the slot file's rename fails, and its new files stay", SAVING, {failingslot, failingdiscard}, SAVE_EWRITE,
-         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT CANNOT BE PUT IN PLACE (INPUT/OUTPUT ERROR)\n",
-         "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE FAILED\n"
-         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS SAVE FAILED\n",
+         staysbeside,
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT REMOVED (INPUT/OUTPUT ERROR): ITS SAVE FAILED\n"
+         "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' NOT REMOVED (THE NEW FILE BESIDE 'saves/SEASON.DIR' STAYS): ITS "
+         "SAVE FAILED\n",
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS SAVE FAILED\n"
+         "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE FAILED\n",
          false, false},
         {"the slot file's rename fails, its new files stay, and the program ends", SAVING,
-         {failingslot, failingdiscard}, SAVE_EWRITE,
-         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT CANNOT BE PUT IN PLACE (INPUT/OUTPUT ERROR)\n",
-         "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE WAS STOPPED BEFORE IT WAS DONE\n"
-         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS WRITER WAS STOPPED\n",
+         {failingslot, failingdiscard}, SAVE_EWRITE, staysbeside,
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' NOT REMOVED (INPUT/OUTPUT ERROR): " + takenback +
+             "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' NOT REMOVED (THE NEW FILE BESIDE 'saves/SEASON.DIR' STAYS): " +
+             takenback,
+         "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: " + takenback +
+             "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: " + takenback,
          false, true},
     };
     const std::string path = slotpath(SAVEKIND_SEASON, 3);
@@ -308,12 +316,126 @@ TEST_F(SaveFolderTest, WhatTheScreenSaysOfASaveIsWhatStays)
         }
 
         char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+        saveiofiles = c.failing;
+        EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), c.during);
+        saveiofiles = sound;
+        EXPECT_STREQ(names[3], c.done ? "day5" : "day4") << "listed while the failure lasts";
+        EXPECT_EQ(readbytes(path) != oldfile, c.done && c.change == SAVING) << "the slot file";
         EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), c.next);
         EXPECT_STREQ(names[3], c.done ? "day5" : "day4");
         EXPECT_STREQ(names[7], "Other");
+        EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), c.done ? "day5" : "day4");
         EXPECT_EQ(readbytes(path) != oldfile, c.done && c.change == SAVING) << "the slot file";
         EXPECT_FALSE(anythingbeside("saves"));
     }
     *LEAGUE_GetBlock() = original;
+    outputmode = kept;
+}
+
+// A shared folder (mode 1777: the sticky bit) lets only a file's owner, or
+// the folder's, replace it. A save over another user's directory or slot
+// file would have its rename refused half way (the directory's after its
+// slot file had gone in place, the save then standing under the slot's old
+// name): it is refused before anything is written, says why and what
+// stays, and so is the next one the same file bars; the list shows the
+// saves as they were. (As root: the copy that saves gives up root, and the
+// other user's files stay root's.)
+TEST_F(SaveFolderTest, ASharedFolderRefusesASaveOverAnotherUsersFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "files of two users need root";
+    const std::string refusedbydirectory = "BELONGS TO ANOTHER USER, AND THIS SHARED FOLDER LETS NO OTHER USER REPLACE "
+                                           "IT: THE SAVES AND THEIR NAMES STAY AS THEY WERE\n";
+    struct {
+        const char *what;
+        const char *others; // what stays root's beside the folder
+        std::string logged;
+        std::string results; // the save over slot 3, then one into empty slot 5
+    } cases[] = {
+        {"the directory another user's", "saves/SEASON.DIR",
+         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: ITS DIRECTORY 'saves/SEASON.DIR' " + refusedbydirectory +
+             "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS DIRECTORY 'saves/SEASON.DIR' " + refusedbydirectory,
+         "-3 -3"},
+        {"the slot file another user's", "saves/SEAS04.SAV",
+         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT BELONGS TO ANOTHER USER, AND THIS SHARED FOLDER LETS NO OTHER "
+         "USER REPLACE IT: THE SLOT STAYS AS IT WAS\n",
+         "-3 1"},
+    };
+    const std::string path = slotpath(SAVEKIND_SEASON, 3);
+    int kept = outputmode;
+    outputmode = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
+        const SAVEBYTES oldfile = readbytes(path);
+        ASSERT_EQ(chmod("saves", 01777), 0);
+        bool skipped = false;
+        std::vector<std::string> parts = asanotheruser(
+            [&]() -> std::vector<std::string> {
+                testing::internal::CaptureStdout();
+                int over = SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "Refused");
+                int beside = SAVE_WriteGameSlot(SAVEKIND_SEASON, 5, "Beside");
+                std::string said = testing::internal::GetCapturedStdout();
+                char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+                std::string again = readlogged(SAVEKIND_SEASON, names);
+                return {said, std::to_string(over) + " " + std::to_string(beside), again, names[3], names[7]};
+            },
+            &skipped, {"saves", c.others});
+        ASSERT_FALSE(skipped);
+        ASSERT_EQ(parts.size(), 5u);
+        EXPECT_EQ(parts[0], c.logged);
+        EXPECT_EQ(parts[1], c.results);
+        EXPECT_EQ(parts[2], "") << "the list read after them";
+        EXPECT_EQ(parts[3], "day4");
+        EXPECT_EQ(parts[4], "Other");
+        EXPECT_TRUE(readbytes(path) == oldfile) << "the save over which another was refused";
+        EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), "day4");
+        EXPECT_FALSE(anythingbeside("saves"));
+        std::filesystem::permissions("saves", std::filesystem::perms::owner_all);
+    }
+    outputmode = kept;
+}
+
+// A directory file grown huge (sparse: 2,000,000,000 bytes, or past 4 GiB)
+// is read for the 1,240 bytes a directory holds, never loaded whole: it is
+// named as damaged, keeps the names its first bytes hold (one past what
+// the file layer opens has none it can reach: its saves are named after
+// their files), and is rewritten whole, so that the next save stores its
+// name as after any repair.
+TEST_F(SaveFolderTest, AHugeDirectoryIsReadForItsBytesAndRepaired)
+{
+    struct {
+        const char *what;
+        uintmax_t size;
+        const char *logged;
+        const char *slot3, *slot7; // as listed after the repair
+    } cases[] = {
+        {"two billion bytes", 2000000000u,
+         "SAVE - FILE 'saves/SEASON.DIR' IS DAMAGED (2000000000 BYTES, 0 ROWS NOT TEXT): 0 NAMES WITHOUT A SAVE "
+         "EMPTIED, 0 SAVES NAMED AFTER THEIR FILES\n",
+         "day4", "Other"},
+        {"past 4 GiB", (uintmax_t)1 << 32 | SAVE_DIRBYTES,
+         "SAVE - FILE 'saves/SEASON.DIR' IS DAMAGED (2147483647 BYTES OR MORE, TOO LARGE TO READ): 0 NAMES WITHOUT A "
+         "SAVE EMPTIED, 2 SAVES NAMED AFTER THEIR FILES\n",
+         "SEAS04.SAV", "SEAS08.SAV"},
+    };
+    int kept = outputmode;
+    outputmode = 2;
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
+        std::filesystem::resize_file("saves/SEASON.DIR", c.size);
+        int result = 0;
+        EXPECT_EQ(readsaid(SAVEKIND_SEASON, names, &result), c.logged);
+        EXPECT_EQ(result, SAVE_EREAD) << "the player is told of the damage";
+        EXPECT_STREQ(names[3], c.slot3);
+        EXPECT_STREQ(names[7], c.slot7);
+        EXPECT_EQ(std::filesystem::file_size("saves/SEASON.DIR"), (uintmax_t)SAVE_DIRBYTES);
+        EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), "") << "repaired: nothing more to say";
+        EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 5, "Next"), SAVE_DONE);
+        EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 5), "Next");
+        EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), c.slot3);
+    }
     outputmode = kept;
 }

@@ -18,18 +18,22 @@ void SAVEIO_LetGo(int lock);
 // the old one, then the directory as it now stands on disk with only this
 // row changed, and only then are both put in place, so that no stop leaves
 // a save under another's name. Nothing is written when the folder is no
-// folder, the directory cannot be read or is no file, or a new file some
-// save left beside the saves could not be removed: `failure`, and the log
-// says why. `failure` too when the slot file cannot be written or put in
-// place; SAVE_EWRITE when the directory's new file cannot be written. On
-// each failure the slot file and the directory are left as they were (the
-// row cleared in the name table), and no new file of the save is put in
-// place later. 1 once the slot file is in place: its name is then stored
-// beside the directory, and should the directory's rename fail, the next
-// hold of the folder puts it in place.
+// folder, the directory cannot be read or is no file, the directory or the
+// slot file is another user's in a shared folder that lets only its owner
+// replace it, or a new file some save left beside the saves could not be
+// removed: `failure`, and the log says why. `failure` too when the slot
+// file cannot be written or put in place; SAVE_EWRITE when the directory's
+// new file cannot be written. On each failure the slot file and the
+// directory are left as they were (the row cleared in the name table), and
+// no new file of the save is put in place later: what could not be
+// removed is taken back by a later hold. 1 once the slot file is in place:
+// its name is then stored beside the directory, and should the directory's
+// rename fail, the list takes the names from there until a hold of the
+// folder can put it in place.
 int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char *name, int failure);
-// The renames and removals of a save's new files (savefilereplace and
-// savefilediscard), through which a test fails them.
+// The renames and removals of the new files beside the saves, by a save
+// and by a hold finishing or taking back what one left (savefilereplace
+// and savefilediscard), through which a test fails them.
 struct SAVEIOFILESSTRUCT {
     int (*replace)(const char *name);
     int (*discard)(const char *name);

@@ -25,9 +25,11 @@ using SAVEBYTES = std::vector<uint8_t>;
 
 // What run gives back when a copy of the program runs it as a user whom
 // the files' modes bind: as root, the copy gives the folder and all in it
-// to nobody and becomes nobody. The texts come back through a pipe; none,
+// to nobody (but the names in others, which stay root's: another user's
+// files) and becomes nobody. The texts come back through a pipe; none,
 // with *skipped set, when no such user can be had.
-inline std::vector<std::string> asanotheruser(const std::function<std::vector<std::string>()> &run, bool *skipped)
+inline std::vector<std::string> asanotheruser(const std::function<std::vector<std::string>()> &run, bool *skipped,
+                                              const std::vector<std::string> &others = {})
 {
     enum { NOBODY = 65534, CANNOTDROP = 77 };
     *skipped = false;
@@ -42,6 +44,9 @@ inline std::vector<std::string> asanotheruser(const std::function<std::vector<st
         if (geteuid() == 0) {
             for (const auto &entry : std::filesystem::recursive_directory_iterator("."))
                 if (lchown(entry.path().c_str(), NOBODY, NOBODY) != 0)
+                    _exit(CANNOTDROP);
+            for (const std::string &name : others)
+                if (lchown(name.c_str(), 0, 0) != 0)
                     _exit(CANNOTDROP);
             if (chown(".", NOBODY, NOBODY) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)
                 _exit(CANNOTDROP);
@@ -173,6 +178,16 @@ inline std::string nameondisk(int kind, int slot)
 inline int writeslot(int kind, int slot, const char *name)
 {
     return kind == SAVEKIND_LINEUP ? SAVE_WriteLineupSlot(slot, 0, name) : SAVE_WriteGameSlot(kind, slot, name);
+}
+
+// 1 when a new file some save left stands beside the files of folder.
+inline bool anythingbeside(const char *folder)
+{
+    std::error_code ec;
+    for (const auto &entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".new")
+            return true;
+    return false;
 }
 
 // A fresh save folder with two saves of a kind in it.

@@ -64,6 +64,11 @@ int savefilereplace(const char *name);
 // removal (1 when one was removed).
 int savefilepending(const char *name);
 int savefilediscard(const char *name);
+// 0 when the system would refuse savefilereplace for this user whatever is
+// written: the name holds another user's file in a shared folder (sticky
+// bit set) that is not this user's either, where only a file's owner, the
+// folder's or the superuser may replace it. 1 otherwise (no file there).
+int savefilemayreplace(const char *name);
 // The flush saving uses (fsync); a test replaces it to watch the order of
 // the flushes or to make one fail, which fails the save.
 extern int (*savefilesync)(int descriptor);

@@ -100,6 +100,17 @@ int savefilediscard(const char *name)
     return besidename(name, local, beside) && unlink(beside.c_str()) == 0;
 }
 
+int savefilemayreplace(const char *name)
+{
+    char local[FILE_NAMEMAX];
+    struct stat file, folder;
+    if (!filelocalname(name, local, sizeof local) || lstat(local, &file) != 0 ||
+        stat(folderof(local).c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0)
+        return 1;
+    uid_t user = geteuid();
+    return user == 0 || file.st_uid == user || folder.st_uid == user;
+}
+
 static int save(const char *name, const void *address, int length, int check)
 {
     int written = writebeside(name, address, length);
