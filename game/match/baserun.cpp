@@ -25,7 +25,6 @@ enum {
     NOBEHIND = 4000,
     NOAHEAD = 5000,
     TAGUP_UNITS = 8,
-    SACFLY_LEFT = 0x80,
 };
 
 int phase(void) { return managerio::play()[PLAY_RUNPHASE]; }

@@ -711,6 +711,43 @@ TEST_F(BaseRunning, LeavingThirdOnTheCatchMarksTheSacrificeFly)
     }
 }
 
+// A fly caught with one out, the runner from third back on his bag: from
+// deep left the throw home would take longer than his run by more than his
+// margin, so he tags, leaves on the catch (the mark's top bit) and scores;
+// from a shallow catch the throw would beat him by far and he stays.
+TEST_F(BaseRunning, TheRunnerFromThirdTagsUpAndScoresOnADeepCatch)
+{
+    for (int depth : {4800, 2900}) {
+        SCOPED_TRACE(depth);
+        ACTORSTRUCT *r = situation(3, BASE_THIRD, 1);
+        gamestate.batter->status |= STATUS_OUT;
+        ACTORSTRUCT *fielder = &gamestate.fielding[SLOT_LEFT];
+        const int32_t at[3] = {-depth * 974 / 1000, 0, depth * 227 / 1000}; // toward the left fielder's spot
+        setpoint(fielder->position, at);
+        setpoint(gamestate.ball.position, at);
+        gamestate.holder = fielder;
+        gamestate.ball.kind = BALLKIND_BATTED;
+        gamestate.flowstate = FLOW_PLAYON;
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_CONTACTKIND] = 1;
+        play[PLAY_OUTS] = 1;
+        play[PLAY_RUNPHASE] = 3;
+        play[PLAY_STEALSTATE] = 1;
+        play[PLAY_SACFLY] = SACFLY_CAUGHT;
+        bool left = false;
+        for (int t = 0; t < 400 && rulesplay.runs == 0; t++) {
+            RULES_BaseRunningTick();
+            left = left || r->targetbase == BASE_SCORED;
+            runstep();
+        }
+        bool deep = depth > 4000;
+        EXPECT_EQ(left, deep);
+        EXPECT_EQ(rulesplay.runs, deep ? 1 : 0);
+        EXPECT_EQ(r->basereached, deep ? BASE_SCORED : BASE_THIRD);
+        EXPECT_EQ(play[PLAY_SACFLY], deep ? SACFLY_CAUGHT | SACFLY_LEFT : SACFLY_CAUGHT);
+    }
+}
+
 TEST_F(BaseRunning, ARunnerWhoSlidHomeBeforeTheCatchGoesBackToThird)
 {
     // He left third early and slid head first across the plate; the catch

@@ -30,6 +30,17 @@ enum {
 
 bool batterout(void) { return gamestate.batter != nullptr && RULES_IsOut(gamestate.batter); }
 
+// A runner who began the play on base crossed the plate and is not out.
+bool runnerscored(void)
+{
+    for (int k = 1; k < 4; k++) {
+        const ACTORSTRUCT *r = gamestate.runners[k];
+        if (r != nullptr && !RULES_IsOut(r) && r->basereached >= BASE_SCORED)
+            return true;
+    }
+    return false;
+}
+
 void hit(int base)
 {
     GAMESTATESTRUCT &g = gamestate;
@@ -73,8 +84,10 @@ void ballinplay(void)
         return;
     }
     bool hitfirst = false;
-    if (play[PLAY_SACFLY] & 0x7F) {
-        FLOW_PlayerStat(b, advanced ? STAT_SACFLY : STAT_ATBAT);
+    if (play[PLAY_SACFLY] & SACFLY_CATCHMASK) {
+        // A caught fly is a sacrifice only when it brings a run in: a
+        // runner who merely moved up on it leaves the batter his at-bat.
+        FLOW_PlayerStat(b, runnerscored() && play[PLAY_OUTS] < 3 ? STAT_SACFLY : STAT_ATBAT);
     } else if (error || choice) {
         FLOW_PlayerStat(b, bunt && advanced ? STAT_SACRIFICE : STAT_ATBAT);
     } else if (b->awardbase >= 1 && b->awardbase <= 3) {
@@ -148,7 +161,7 @@ void sacrificecall(void)
             // remark) has nothing on a bunt.
             FLOW_Announce(18, "PostPlaySacBunt");
             PBP_PostPlaySacBunt(first->basereached >= BASE_SECOND ? 1 : 0, RULES_IsOut(first) ? 0 : 1,
-                                rulesplay.outs >= 2 ? 1 : 0, play[PLAY_SACFLY] & 0x7F ? 1 : 0, 0);
+                                rulesplay.outs >= 2 ? 1 : 0, play[PLAY_SACFLY] & SACFLY_CATCHMASK ? 1 : 0, 0);
         } else if (!batterout() && b->basereached == BASE_FIRST) {
             FLOW_Announce(18, "PostPlayBunt4Hit");
             PBP_PostPlayBunt4Hit();

@@ -265,6 +265,47 @@ TEST_F(FlowStates, ARunnerOutBehindABatterSafeIsAHitUnlessTheFieldersChoseHim)
     }
 }
 
+// A fly caught with fewer than two out is a sacrifice fly (no at-bat) only
+// when a run scores on it; a runner who only moved up from second, or a
+// catch that made the third out, leaves the batter his at-bat.
+TEST_F(FlowStates, ACaughtFlyIsASacrificeOnlyWhenARunScoresOnIt)
+{
+    struct Case {
+        const char *name;
+        int from, to, outs, sacflies, atbats, rbi;
+    } cases[] = {
+        {"runner from third scores", 3, BASE_SCORED, 2, 1, 0, 1},
+        {"runner from second to third", 2, BASE_THIRD, 2, 0, 1, 0},
+        {"third out", 3, BASE_THIRD, 3, 0, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        GAMELOG_Reset();
+        rulesplay = RULESPLAYSTRUCT{};
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_CONTACTKIND] = 1;
+        play[PLAY_OUTS] = static_cast<uint8_t>(c.outs);
+        play[PLAY_SACFLY] = c.outs < 3 ? SACFLY_CAUGHT | SACFLY_LEFT : 0;
+        rulesplay.outs = 1;
+        rulesplay.runneradvanced = 1;
+        gamestate.batter->status |= STATUS_OUT;
+        ACTORSTRUCT *r = &gamestate.batting[4];
+        r->lineupword |= LINEUP_ONFIELD;
+        r->startbase = static_cast<uint8_t>(c.from);
+        r->basereached = r->awardbase = r->targetbase = static_cast<uint8_t>(c.to);
+        if (c.to == BASE_SCORED)
+            r->status |= 1u << STATUS_RUNMARKSHIFT; // home, waiting to count
+        gamestate.runners[c.from] = r;
+        FLOW_Goto(FLOW_BOOKPLATEAPPEARANCE);
+        gamestate.handler();
+        EXPECT_EQ(batterstat(STAT_SACFLY), c.sacflies);
+        EXPECT_EQ(batterstat(STAT_ATBAT), c.atbats);
+        EXPECT_EQ(batterstat(STAT_RBI), c.rbi);
+        EXPECT_EQ(logcodes().front(), GAMELOG_FLYOUT);
+    }
+}
+
 // The stretch comes once, as the bottom of the seventh begins.
 TEST_F(FlowStates, TheStretchComesBeforeTheBottomOfTheSeventhOnly)
 {

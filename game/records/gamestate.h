@@ -323,6 +323,11 @@ enum { RUNSTATE_NONE = 0, RUNSTATE_RUNNING = 1, RUNSTATE_QUIT = 4, RUNSTATE_ENDE
 // A controller slot's side when it has none.
 enum { CONTROLSIDE_NONE = 2 };
 
+// PLAY_SACFLY: the fielders set the low bits when they catch a fly ball
+// with fewer than two out (a run scoring after it makes a sacrifice fly);
+// the runners set the top bit once one of them leaves on the catch.
+enum { SACFLY_CAUGHT = 0x01, SACFLY_CATCHMASK = 0x7F, SACFLY_LEFT = 0x80 };
+
 enum {
     GAME_LINESCOREINNINGS = 25,
     GAME_NOPITCHER = 63,    // a pitchers-of-record byte naming nobody

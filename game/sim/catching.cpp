@@ -368,6 +368,10 @@ void FIELDER_GrabBall(ACTORSTRUCT *f)
                 STATS_AddBatterStat(f, nullptr, 26);
                 if (gamestate.lastthrower != nullptr)
                     STATS_AddBatterStat(gamestate.lastthrower, nullptr, 27);
+                // With the batter's the second out at most, a runner who
+                // tags up and scores makes it a sacrifice fly.
+                if (play()[PLAY_OUTS] < 3)
+                    play()[PLAY_SACFLY] |= SACFLY_CAUGHT;
                 RULES_TagUpOnCatch();
                 SOUND_Command(SOUND_CATCH, b.launchSpeed);
                 if (batter != nullptr)

@@ -155,6 +155,26 @@ TEST_F(CatchTest, FlyCaughtInTheAir)
     EXPECT_EQ(PLAY_FielderChainEntry(0), SLOT_CENTRE | CHAIN_FORCEAHEAD | CHAIN_BASE0);
 }
 
+// The catch marks a possible sacrifice fly while it leaves the side a
+// chance to score after it: with none or one out, not when it is the third.
+TEST_F(CatchTest, ACaughtFlyBeforeTwoOutMarksTheSacrificeFly)
+{
+    for (int outs : {0, 1, 2}) {
+        SCOPED_TRACE(outs);
+        SetUp();
+        ACTORSTRUCT *f = fielder(SLOT_LEFT);
+        runner(3, 3, 3, false, base(3)[0], base(3)[2]);
+        runner(0, 0, 1, true, -10, 700);
+        gamestate.play.b[PLAY_OUTS] = static_cast<uint8_t>(outs);
+        ball(f->position[0], 60, f->position[2], 2, -3, 2, BALLKIND_BATTED);
+        gamestate.ball.airborne = 1;
+        gamestate.play.b[PLAY_CONTACTKIND] = 1;
+        FIELDER_GrabBall(f);
+        ASSERT_EQ(gamestate.holder, f);
+        EXPECT_EQ(gamestate.play.b[PLAY_SACFLY], outs < 2 ? SACFLY_CAUGHT : 0);
+    }
+}
+
 // An infield fly puts the batter out before it comes down, and the out
 // has its putout either way: caught, to the man who caught it (once); let
 // fall, to the fielder nearest where it lands, who would have caught it.
