@@ -291,13 +291,7 @@ bool firstsaying(NOTEDFILESTRUCT *n, const SAVEFOUNDSTRUCT *found)
 }
 
 // Why the system would not rename or remove a file, as the log says it.
-std::string failuretext(int error)
-{
-    std::string text = error != 0 ? std::generic_category().message(error) : "NO REASON GIVEN";
-    for (char &c : text)
-        c = (char)toupper((unsigned char)c);
-    return text;
-}
+std::string failuretext(int error) { return errortext(error); }
 
 // What the log has said of a kind's directory (or of the saves it refused)
 // as the file stands, so that a read finding the same again does not say
