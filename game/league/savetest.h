@@ -4,6 +4,7 @@
 #ifndef GAME_LEAGUE_SAVETEST_H
 #define GAME_LEAGUE_SAVETEST_H
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,11 @@ inline std::vector<std::string> asanotheruser(const std::function<std::vector<st
             if (chown(".", NOBODY, NOBODY) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)
                 _exit(CANNOTDROP);
         }
+        // What the copy captures goes to a file in googletest's temporary
+        // folder, which may be one this user cannot write (a /tmp shut to
+        // all but root): the test's own folder, now the user's, serves.
+        std::string here = std::filesystem::current_path().string() + "/";
+        setenv("TEST_TMPDIR", here.c_str(), 1);
         std::string said;
         for (const std::string &part : run())
             said += part + '\0';
