@@ -15,6 +15,7 @@
 #include "game/league/saveio.h"
 #include "game/league/savetest.h"
 #include "lib/cmn/file.h"
+#include "lib/cmn/filetest.h"
 #include "platform/clock.h"
 
 namespace {
@@ -355,45 +356,6 @@ TEST_F(SaveFolderTest, WhatTheScreenSaysOfASaveIsWhatStays)
 }
 
 namespace {
-
-// Another process holding a folder: a child that takes its lock, says so,
-// and keeps it until the test lets it go.
-class FolderHolder {
-public:
-    explicit FolderHolder(const char *folder)
-    {
-        int held[2], release[2];
-        EXPECT_EQ(pipe(held), 0);
-        EXPECT_EQ(pipe(release), 0);
-        child = fork();
-        if (child == 0) {
-            close(held[0]);
-            close(release[1]);
-            char got = lockfolder(folder) > 0 ? 'y' : 'n';
-            if (::write(held[1], &got, 1) != 1)
-                _exit(1);
-            char none;
-            _exit(::read(release[0], &none, 1) == 0 ? 0 : 1); // until the test closes its end
-        }
-        close(held[1]);
-        close(release[0]);
-        letgo = release[1];
-        char got = 0;
-        EXPECT_EQ(::read(held[0], &got, 1), 1);
-        EXPECT_EQ(got, 'y') << "the child holds " << folder;
-        close(held[0]);
-    }
-    ~FolderHolder()
-    {
-        close(letgo);
-        int status = 0;
-        EXPECT_EQ(waitpid(child, &status, 0), child);
-    }
-
-private:
-    pid_t child = -1;
-    int letgo = -1;
-};
 
 // Every file under a folder and its bytes.
 std::map<std::string, SAVEBYTES> everyfile(const char *folder)
