@@ -2,12 +2,13 @@
 // be read or is no file, a folder that cannot be written or is a file,
 // and renames that fail. What a save is said to have done is what stays.
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,18 +24,18 @@ namespace {
 // A read of the kind's directory: its code and what it logged.
 std::string readsaid(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES], int *result)
 {
-    testing::internal::CaptureStdout();
+    capturestdout();
     *result = SAVE_ReadSlotDirectory(kind, names);
-    return testing::internal::GetCapturedStdout();
+    return capturedstdout();
 }
 
 // A save of the season's slot 5, as the save screen makes it: its code
 // and what it logged.
 std::string savesaid(int *result)
 {
-    testing::internal::CaptureStdout();
+    capturestdout();
     *result = SAVE_WriteGameSlot(SAVEKIND_SEASON, 5, "Refused");
-    return testing::internal::GetCapturedStdout();
+    return capturedstdout();
 }
 
 bool anythingbeside(const char *folder)
@@ -68,11 +69,11 @@ TEST_F(SaveFolderTest, ADirectoryThatCannotBeReadIsNeverWrittenOver)
             std::string first = readsaid(SAVEKIND_SEASON, names, &read);
             std::string listed = std::string(names[3]) + "|" + names[5] + "|" + names[7];
             std::string second = readsaid(SAVEKIND_SEASON, names, &again);
-            testing::internal::CaptureStdout();
+            capturestdout();
             int saved = SAVE_WriteGameSlot(SAVEKIND_SEASON, 5, "New");
             int renamed = SAVE_SetSlotName(SAVEKIND_SEASON, 7, "Renamed");
             int deleted = SAVE_DeleteGameSlot(SAVEKIND_SEASON, 3);
-            std::string refusals = testing::internal::GetCapturedStdout();
+            std::string refusals = capturedstdout();
             return {std::to_string(read) + " " + std::to_string(again),
                     listed,
                     first,
@@ -323,10 +324,10 @@ TEST_F(SaveFolderTest, WhatTheScreenSaysOfASaveIsWhatStays)
         LEAGUE_GetBlock()->rows[0].ids[24] = -1; // the game moved on
         auto change = [&] {
             saveiofiles = c.failing;
-            testing::internal::CaptureStdout();
+            capturestdout();
             int result = c.change == SAVING ? SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day5")
                                             : SAVE_SetSlotName(SAVEKIND_SEASON, 3, "day5");
-            std::string logged = testing::internal::GetCapturedStdout();
+            std::string logged = capturedstdout();
             saveiofiles = sound;
             EXPECT_EQ(result, c.result);
             EXPECT_EQ(logged, c.logged);
@@ -416,9 +417,9 @@ TEST_F(SaveFolderTest, AFolderHeldElsewhereIsWaitedForAWhileAndThenRefused)
         for (const auto &c : cases) {
             SCOPED_TRACE(c.what);
             uint32_t start = virtualclocknow();
-            testing::internal::CaptureStdout();
+            capturestdout();
             EXPECT_EQ(c.run(), c.result);
-            EXPECT_EQ(testing::internal::GetCapturedStdout(), c.logged);
+            EXPECT_EQ(capturedstdout(), c.logged);
             uint32_t waited = virtualclocknow() - start;
             EXPECT_GE(waited, (uint32_t)SAVEIO_HOLDWAITMS);
             EXPECT_LT(waited, (uint32_t)SAVEIO_HOLDWAITMS + 100);
@@ -452,11 +453,11 @@ TEST_F(SaveFolderTest, ASlotFileThatCannotBeOpenedIsSaidToBeUnreadable)
     bool skipped = false;
     std::vector<std::string> parts = asanotheruser(
         []() -> std::vector<std::string> {
-            testing::internal::CaptureStdout();
+            capturestdout();
             int game = SAVE_ReadGameSlot(SAVEKIND_SEASON, 3);
             int lineup = SAVE_ReadLineupSlot(2, 0);
             int replay = SAVE_ReadReplaySlot(1);
-            std::string said = testing::internal::GetCapturedStdout();
+            std::string said = capturedstdout();
             return {std::to_string(game) + " " + std::to_string(lineup) + " " + std::to_string(replay), said};
         },
         &skipped);
@@ -471,26 +472,31 @@ TEST_F(SaveFolderTest, ASlotFileThatCannotBeOpenedIsSaidToBeUnreadable)
 }
 
 // A copy run as another user keeps what it captures where that user can
-// write, whatever googletest's temporary folder is: here one that no user
-// can write in, as a /tmp shut to all but root is to nobody.
-TEST_F(SaveFolderTest, AnotherUsersCopyCapturesWithoutTheTemporaryFolder)
+// write: here on a machine whose /tmp is shut to all but root (a /tmp of
+// the test's own, mounted where only the test's copies see it).
+TEST_F(SaveFolderTest, AnotherUsersCopyCapturesWithoutTmp)
 {
-    const char *was = getenv("TEST_TMPDIR");
-    std::string kept = was != nullptr ? was : "";
-    setenv("TEST_TMPDIR", "/proc/no such folder/", 1);
-    bool skipped = false;
-    std::vector<std::string> parts = asanotheruser(
-        []() -> std::vector<std::string> {
-            testing::internal::CaptureStdout();
-            printf("captured\n");
-            return {testing::internal::GetCapturedStdout()};
-        },
-        &skipped);
-    if (was != nullptr)
-        setenv("TEST_TMPDIR", kept.c_str(), 1);
-    else
-        unsetenv("TEST_TMPDIR");
-    if (skipped)
-        GTEST_SKIP() << "no other user to run as";
-    EXPECT_EQ(parts, std::vector<std::string>{"captured\n"});
+    enum { CANNOTMOUNT = 77 };
+    pid_t outer = fork();
+    ASSERT_GE(outer, 0);
+    if (outer == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("none", "/tmp", "tmpfs", 0, "mode=0700") != 0)
+            _exit(CANNOTMOUNT);
+        bool skipped = false;
+        std::vector<std::string> parts = asanotheruser(
+            []() -> std::vector<std::string> {
+                capturestdout();
+                printf("captured\n");
+                return {capturedstdout()};
+            },
+            &skipped);
+        _exit(skipped ? CANNOTMOUNT : parts == std::vector<std::string>{"captured\n"} ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(outer, &status, 0), outer);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == CANNOTMOUNT)
+        GTEST_SKIP() << "no /tmp of its own, or no other user, to be had here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "what the copy captured";
 }
