@@ -657,7 +657,6 @@ int SAVEIO_Store(int kind, int slot, const void *bytes, int size, const char *na
     return result;
 }
 
-
 // Why no save can be stored in a slot as its folder now stands, found
 // before anything is written: the folder is missing, no folder or cannot
 // be listed (the directory would be written as if no save were there), the
