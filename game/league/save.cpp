@@ -44,6 +44,13 @@ const char *folderof(int kind)
     return INSTALL_Directory(kind == SAVEKIND_REPLAY ? INSTALLKEY_REPLAY : INSTALLKEY_SAVE);
 }
 
+// What the log says of a kind's folder another process held past the wait.
+std::string inusetext(int kind)
+{
+    return std::string("FOLDER '") + folderof(kind) + "' IS IN USE (ANOTHER PROGRAM HELD IT FOR " +
+           std::to_string(SAVEIO_HOLDWAITMS / 1000) + " SECONDS)";
+}
+
 // The folder, "/" and the name; the bare name when the folder is empty, so
 // that it stays inside the data folder rather than at the root.
 int joinpath(const char *folder, const char *name, char *path, int size)
@@ -154,9 +161,26 @@ void listslots(int kind, SLOTFILESSTRUCT *f)
         if (at != nullptr)
             *at = SAVEIO_FindLocal(it->path().c_str());
     }
-    std::error_code isfolder;
-    if (ec && std::filesystem::is_directory(folder, isfolder))
+    // A folder that cannot be listed, or something else in its place (a
+    // file, a pipe, a link to a device or to nothing), or none at all.
+    if (ec)
         f->listerror = ec.value();
+}
+
+// What stands at a kind's folder when it is no folder, as the log says it
+// ("IS A FILE, NOT A FOLDER", "IS MISSING AND CANNOT BE MADE"), or "" for
+// a folder.
+std::string notafolder(int kind)
+{
+    char local[FILE_NAMEMAX];
+    const char *folder = kindfolder(kind, local);
+    std::error_code ec;
+    if (folder == nullptr || std::filesystem::is_directory(folder, ec))
+        return "";
+    SAVEFOUNDSTRUCT found = SAVEIO_FindLocal(folder);
+    if (found.size == SAVEIO_NOFILE)
+        return "IS MISSING AND CANNOT BE MADE";
+    return std::string("IS ") + (found.size >= 0 ? "A FILE" : found.what) + ", NOT A FOLDER";
 }
 
 // A row is a name when every byte before its zero is a character the name
@@ -304,13 +328,7 @@ bool firstsaying(NOTEDFILESTRUCT *n, const SAVEFOUNDSTRUCT *found)
 }
 
 // Why the system would not rename or remove a file, as the log says it.
-std::string failuretext(int error)
-{
-    std::string text = error != 0 ? std::generic_category().message(error) : "NO REASON GIVEN";
-    for (char &c : text)
-        c = (char)toupper((unsigned char)c);
-    return text;
-}
+std::string failuretext(int error) { return errortext(error); }
 
 // What the log has said of a kind's directory (or of the saves it refused)
 // as the file stands, so that a read finding the same again does not say
@@ -420,7 +438,11 @@ int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES
     matchrows(kind, files, table, r);
     char repairs[128], line[SAVEIO_PATHBYTES + 256] = "";
     repairtext(r, repairs, sizeof repairs);
-    if (files->listerror != 0)
+    std::string notfolder = files->listerror != 0 ? notafolder(kind) : "";
+    if (!notfolder.empty())
+        snprintf(line, sizeof line, "SAVE - FOLDER '%s' %s: NO SAVE IS LISTED, AND NONE IS STORED UNTIL IT IS ONE\n",
+                 folderof(kind), notfolder.c_str());
+    else if (files->listerror != 0)
         snprintf(line, sizeof line,
                  "SAVE - FOLDER '%s' CANNOT BE READ (%s): NO SAVE IS LISTED, AND NONE IS STORED UNTIL IT CAN BE\n",
                  folderof(kind), failuretext(files->listerror).c_str());
@@ -609,6 +631,10 @@ int readdirectory(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES])
         return SAVE_EREAD;
     char(*table)[SAVE_NAMEBYTES] = tableof(kind);
     int lock = SAVEIO_HoldFolder(kind);
+    if (lock == FOLDER_INUSE) {
+        logmessage(&filechannel, 0, "SAVE - %s: NO SAVE IS LISTED\n", inusetext(kind).c_str());
+        return SAVE_EREAD;
+    }
     DIRREADSTRUCT r;
     SLOTFILESSTRUCT files;
     std::string said;
@@ -653,12 +679,12 @@ void makedirectory(int key)
 // what is written, so that no copy of the program writes back names another
 // has replaced since; when it cannot be held the work goes on unheld, and
 // what a stopped save left is then let be (it may be another copy's save
-// being written).
+// being written). Held elsewhere past the wait, nothing is done.
 int SAVEIO_HoldFolder(int kind)
 {
     SAVEIO_MakeFolder(kind);
-    int lock = lockfolder(folderof(kind));
-    if (lock != 0)
+    int lock = SAVEIO_LockFolder(folderof(kind));
+    if (lock > 0)
         finishstopped(kind);
     return lock;
 }
@@ -668,6 +694,8 @@ void SAVEIO_LetGo(int lock) { unlockfolder(lock); }
 int SAVEIO_Store(int kind, int slot, const void *bytes, int size, const char *name, int failure)
 {
     int lock = SAVEIO_HoldFolder(kind);
+    if (lock == FOLDER_INUSE)
+        return SAVEIO_RefuseInUse(kind, slot, failure);
     int result = SAVEIO_StoreSlot(kind, slot, bytes, size, name, failure);
     SAVEIO_LetGo(lock);
     return result;
@@ -684,16 +712,11 @@ int SAVEIO_Store(int kind, int slot, const void *bytes, int size, const char *na
 static std::string barred(int kind, int slot, bool slotfile, const DIRREADSTRUCT *r, const SLOTFILESSTRUCT *files)
 {
     char local[FILE_NAMEMAX], path[SAVEIO_PATHBYTES];
-    const char *folder = kindfolder(kind, local);
-    std::error_code ec;
-    if (folder == nullptr)
+    if (kindfolder(kind, local) == nullptr)
         return "ITS FOLDER CANNOT BE NAMED";
-    if (!std::filesystem::is_directory(folder, ec)) {
-        SAVEFOUNDSTRUCT found = SAVEIO_FindLocal(folder);
-        std::string what = found.size >= 0 ? "A FILE" : found.what;
-        return std::string("ITS FOLDER '") + folderof(kind) + "' " +
-               (found.size == SAVEIO_NOFILE ? "IS MISSING AND CANNOT BE MADE" : "IS " + what + ", NOT A FOLDER");
-    }
+    std::string notfolder = notafolder(kind);
+    if (!notfolder.empty())
+        return std::string("ITS FOLDER '") + folderof(kind) + "' " + notfolder;
     if (files->listerror != 0)
         return "ITS FOLDER CANNOT BE READ";
     if (r->notafile)
@@ -731,6 +754,14 @@ static void sayrefusal(int kind, const char *path, const std::string &why, int e
                (error != 0 ? " (" + failuretext(error) + ")" : std::string()) +
                (stays != nullptr ? std::string(": ") + stays : std::string()) + "\n";
     sayonce(&notedrefusal[kind], &nofile, line);
+}
+
+int SAVEIO_RefuseInUse(int kind, int slot, int failure)
+{
+    char path[SAVEIO_PATHBYTES];
+    if (SAVE_SlotPath(kind, slot, path, sizeof path))
+        sayrefusal(kind, path, "ITS " + inusetext(kind), 0);
+    return failure;
 }
 
 SAVEIOFILESSTRUCT saveiofiles = {savefilereplace, savefilediscard};

@@ -573,9 +573,9 @@ TEST_F(SaveFolderTest, APendingDirectoryIsPutInPlaceOnlyWhenItReadsAsOne)
         SAVE_InitDirectories(); // the next run
 
         char names[SAVE_SLOTS][SAVE_NAMEBYTES];
-        testing::internal::CaptureStdout();
+        capturestdout();
         EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
-        std::string log = testing::internal::GetCapturedStdout();
+        std::string log = capturedstdout();
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;
         EXPECT_STREQ(names[3], c.putinplace ? "day5" : "day4");
         EXPECT_STREQ(names[7], "Other");
@@ -583,9 +583,9 @@ TEST_F(SaveFolderTest, APendingDirectoryIsPutInPlaceOnlyWhenItReadsAsOne)
         EXPECT_FALSE(std::filesystem::exists("saves/SEASON.DIR.new"));
         EXPECT_FALSE(std::filesystem::exists(path + ".new"));
         // Nothing is left to repair: the next read says nothing.
-        testing::internal::CaptureStdout();
+        capturestdout();
         EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(capturedstdout(), "");
     }
     outputmode = kept;
 }
@@ -624,11 +624,11 @@ TEST_F(SaveFolderTest, ASlotFileThatIsNotWholeIsNamedOnce)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         auto read = [&] {
-            testing::internal::CaptureStdout();
+            capturestdout();
             int result = c.kind == SAVEKIND_LINEUP ? SAVE_ReadLineupDirectory(names)
                                                    : SAVE_ReadSlotDirectory(c.kind, names);
             EXPECT_EQ(result, SAVE_DONE);
-            return testing::internal::GetCapturedStdout();
+            return capturedstdout();
         };
         std::filesystem::remove_all("saves");
         std::filesystem::remove_all("replays");
@@ -769,11 +769,11 @@ TEST_F(SaveFolderTest, WhatAStoppedSaveLeftInAFolderThatCannotBeWrittenIsNotSaid
                 std::string first = readlogged(SAVEKIND_SEASON, names);
                 std::string second = readlogged(SAVEKIND_SEASON, names);
                 std::string slot3 = names[3], slot7 = names[7];
-                testing::internal::CaptureStdout();
+                capturestdout();
                 int over = SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "Refused");
                 int beside = SAVE_WriteGameSlot(SAVEKIND_SEASON, 5, "Refused too");
                 int renamed = SAVE_SetSlotName(SAVEKIND_SEASON, 7, "Refused");
-                std::string saves = testing::internal::GetCapturedStdout();
+                std::string saves = capturedstdout();
                 return {first, second, slot3, slot7, saves, std::to_string(over) + " " + std::to_string(beside) + " " +
                         std::to_string(renamed)};
             },
@@ -898,9 +898,9 @@ TEST_F(SaveFolderTest, ASlotThatIsNoFileIsNamedAndKeepsItsName)
         EXPECT_EQ(valid(), 0);
         EXPECT_EQ(SAVE_SlotFileUsed(c.kind, 2), c.replaceable) << "asked about before a save or a delete";
         EXPECT_EQ(SAVE_SlotFileBroken(c.kind, 2), c.replaceable) << "deleted from its empty row";
-        testing::internal::CaptureStdout();
+        capturestdout();
         EXPECT_EQ(load(), SAVE_ENOFILE);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.refused);
+        EXPECT_EQ(capturedstdout(), c.refused);
         // A save into another slot keeps the name too.
         ASSERT_EQ(writeslot(c.kind, 5, "Later"), SAVE_DONE);
         EXPECT_EQ(nameondisk(c.kind, 2), "day3");
@@ -913,9 +913,9 @@ TEST_F(SaveFolderTest, ASlotThatIsNoFileIsNamedAndKeepsItsName)
 
         std::filesystem::remove(path);
         c.make(path);
-        testing::internal::CaptureStdout();
+        capturestdout();
         EXPECT_EQ(deleteslot(), c.replaceable ? SAVE_DONE : SAVE_ESTUB);
-        testing::internal::GetCapturedStdout();
+        capturedstdout();
         EXPECT_EQ(readbytes("elsewhere/kept"), SAVEBYTES(3, 7)) << "what a link led to";
         if (c.replaceable) {
             EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
@@ -978,9 +978,9 @@ TEST_F(SaveFolderTest, TheRepairLineCountsOneAsOne)
         writebytes("saves/EXHIB.DIR", dir);
         SAVE_InitDirectories();
         char names[SAVE_SLOTS][SAVE_NAMEBYTES];
-        testing::internal::CaptureStdout();
+        capturestdout();
         SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, names);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.logged);
+        EXPECT_EQ(capturedstdout(), c.logged);
     }
     outputmode = kept;
 }
@@ -1242,14 +1242,14 @@ TEST_F(SaveFolderTest, GameSlotFailuresGiveTheirCodes)
         SAVEBYTES bad = good;
         c.patch(bad);
         writebytes(slotpath(c.kindread, 5), bad);
-        testing::internal::CaptureStdout();
+        capturestdout();
         EXPECT_EQ(SAVE_ReadGameSlot(c.kindread, 5), c.expected);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.says);
+        EXPECT_EQ(capturedstdout(), c.says);
         EXPECT_EQ(SAVE_SlotFileValid(c.kindread, 5), bad.size() == (size_t)GAMESLOT_BYTES ? 1 : 0);
     }
-    testing::internal::CaptureStdout();
+    capturestdout();
     EXPECT_EQ(SAVE_ReadGameSlot(SAVEKIND_EXHIBITION, 7), SAVE_ENOFILE);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(capturedstdout(),
               "SAVE - FILE 'saves/EXHI08.SAV' NOT LOADED (-7): IT DOES NOT EXIST\n");
     outputmode = kept;
 }
@@ -1566,9 +1566,9 @@ TEST_F(SaveFolderTest, LineupSlots)
         c.patch(bad);
         writebytes(slotpath(SAVEKIND_LINEUP, 2), bad);
         LINEUPSTRUCT before = l;
-        testing::internal::CaptureStdout();
+        capturestdout();
         EXPECT_EQ(SAVE_ReadLineupSlot(2, 5), c.expected);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("SAVE - FILE 'saves/LINE03.SAV' NOT LOADED (") +
+        EXPECT_EQ(capturedstdout(), std::string("SAVE - FILE 'saves/LINE03.SAV' NOT LOADED (") +
                                                               std::to_string(c.expected) + "): " + c.says + "\n");
         EXPECT_EQ(memcmp(&before, &l, sizeof l), 0);
     }

@@ -3,29 +3,39 @@
 // and renames that fail. What a save is said to have done is what stays.
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "game/league/saveio.h"
 #include "game/league/savetest.h"
+#include "lib/cmn/file.h"
+#include "lib/cmn/filetest.h"
+#include "platform/clock.h"
 
 namespace {
 
 // A read of the kind's directory: its code and what it logged.
 std::string readsaid(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES], int *result)
 {
-    testing::internal::CaptureStdout();
+    capturestdout();
     *result = SAVE_ReadSlotDirectory(kind, names);
-    return testing::internal::GetCapturedStdout();
+    return capturedstdout();
 }
 
 // A save of the season's slot 5, as the save screen makes it: its code
 // and what it logged.
 std::string savesaid(int *result)
 {
-    testing::internal::CaptureStdout();
+    capturestdout();
     *result = SAVE_WriteGameSlot(SAVEKIND_SEASON, 5, "Refused");
-    return testing::internal::GetCapturedStdout();
+    return capturedstdout();
 }
 
 } // namespace
@@ -50,11 +60,11 @@ TEST_F(SaveFolderTest, ADirectoryThatCannotBeReadIsNeverWrittenOver)
             std::string first = readsaid(SAVEKIND_SEASON, names, &read);
             std::string listed = std::string(names[3]) + "|" + names[5] + "|" + names[7];
             std::string second = readsaid(SAVEKIND_SEASON, names, &again);
-            testing::internal::CaptureStdout();
+            capturestdout();
             int saved = SAVE_WriteGameSlot(SAVEKIND_SEASON, 5, "New");
             int renamed = SAVE_SetSlotName(SAVEKIND_SEASON, 7, "Renamed");
             int deleted = SAVE_DeleteGameSlot(SAVEKIND_SEASON, 3);
-            std::string refusals = testing::internal::GetCapturedStdout();
+            std::string refusals = capturedstdout();
             return {std::to_string(read) + " " + std::to_string(again),
                     listed,
                     first,
@@ -115,7 +125,35 @@ TEST_F(SaveFolderTest, WhatRefusesASaveIsNamedOnce)
              std::filesystem::remove_all("saves");
              writebytes("saves", SAVEBYTES(3, 7));
          },
-         0, SAVE_DONE, "", "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS FOLDER 'saves' IS A FILE, NOT A FOLDER\n"},
+         0, SAVE_EREAD, "SAVE - FOLDER 'saves' IS A FILE, NOT A FOLDER: NO SAVE IS LISTED, AND NONE IS STORED UNTIL IT "
+                        "IS ONE\n",
+         "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS FOLDER 'saves' IS A FILE, NOT A FOLDER\n"},
+        {"the save folder a link to /dev/null",
+         [] {
+             std::filesystem::remove_all("saves");
+             std::filesystem::create_symlink("/dev/null", "saves");
+         },
+         0, SAVE_EREAD,
+         "SAVE - FOLDER 'saves' IS A LINK TO A DEVICE, NOT A FOLDER: NO SAVE IS LISTED, AND NONE IS STORED UNTIL IT "
+         "IS ONE\n",
+         "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS FOLDER 'saves' IS A LINK TO A DEVICE, NOT A FOLDER\n"},
+        {"the save folder a link to nothing",
+         [] {
+             std::filesystem::remove_all("saves");
+             std::filesystem::create_symlink("gone", "saves");
+         },
+         0, SAVE_EREAD,
+         "SAVE - FOLDER 'saves' IS A LINK TO NOTHING, NOT A FOLDER: NO SAVE IS LISTED, AND NONE IS STORED UNTIL IT "
+         "IS ONE\n",
+         "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS FOLDER 'saves' IS A LINK TO NOTHING, NOT A FOLDER\n"},
+        {"the save folder a pipe",
+         [] {
+             std::filesystem::remove_all("saves");
+             ASSERT_EQ(mkfifo("saves", 0644), 0);
+         },
+         0, SAVE_EREAD,
+         "SAVE - FOLDER 'saves' IS A PIPE, NOT A FOLDER: NO SAVE IS LISTED, AND NONE IS STORED UNTIL IT IS ONE\n",
+         "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS FOLDER 'saves' IS A PIPE, NOT A FOLDER\n"},
         {"the directory a folder",
          [] {
              std::filesystem::remove("saves/SEASON.DIR");
@@ -294,10 +332,10 @@ TEST_F(SaveFolderTest, WhatTheScreenSaysOfASaveIsWhatStays)
         LEAGUE_GetBlock()->rows[0].ids[24] = -1; // the game moved on
         auto change = [&] {
             saveiofiles = c.failing;
-            testing::internal::CaptureStdout();
+            capturestdout();
             int result = c.change == SAVING ? SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day5")
                                             : SAVE_SetSlotName(SAVEKIND_SEASON, 3, "day5");
-            std::string logged = testing::internal::GetCapturedStdout();
+            std::string logged = capturedstdout();
             saveiofiles = sound;
             EXPECT_EQ(result, c.result);
             EXPECT_EQ(logged, c.logged);
@@ -372,10 +410,10 @@ TEST_F(SaveFolderTest, ASharedFolderRefusesASaveOverAnotherUsersFile)
         bool skipped = false;
         std::vector<std::string> parts = asanotheruser(
             [&]() -> std::vector<std::string> {
-                testing::internal::CaptureStdout();
+                capturestdout();
                 int over = SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "Refused");
                 int beside = SAVE_WriteGameSlot(SAVEKIND_SEASON, 5, "Beside");
-                std::string said = testing::internal::GetCapturedStdout();
+                std::string said = capturedstdout();
                 char names[SAVE_SLOTS][SAVE_NAMEBYTES];
                 std::string again = readlogged(SAVEKIND_SEASON, names);
                 return {said, std::to_string(over) + " " + std::to_string(beside), again, names[3], names[7]};
@@ -438,4 +476,149 @@ TEST_F(SaveFolderTest, AHugeDirectoryIsReadForItsBytesAndRepaired)
         EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), c.slot3);
     }
     outputmode = kept;
+}
+
+namespace {
+
+// Every file under a folder and its bytes.
+std::map<std::string, SAVEBYTES> everyfile(const char *folder)
+{
+    std::map<std::string, SAVEBYTES> files;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(folder)) {
+        std::ifstream f(entry.path(), std::ios::binary);
+        files[entry.path().string()] = SAVEBYTES(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+} // namespace
+
+// A save folder another process holds (a copy stopped in the middle of a
+// save, another user's program) is waited for a while by the program's
+// clock, and then the list, the save, the rename, the delete and the
+// lineup are each refused with a line naming the folder as in use; nothing
+// on disk changes. Let go, everything is as it was.
+TEST_F(SaveFolderTest, AFolderHeldElsewhereIsWaitedForAWhileAndThenRefused)
+{
+    int kept = outputmode;
+    outputmode = 2;
+    ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
+    ASSERT_EQ(writeslot(SAVEKIND_LINEUP, 2, "Cards"), SAVE_DONE);
+    const auto before = everyfile("saves");
+    const PLATCLOCKSTRUCT *clock = platclock;
+    platclock = &platclockvirtual;
+    virtualclockreset(1000, 0);
+    const std::string inuse = "ITS FOLDER 'saves' IS IN USE (ANOTHER PROGRAM HELD IT FOR 5 SECONDS)\n";
+    struct {
+        const char *what;
+        int (*run)(void);
+        int result;
+        std::string logged;
+    } cases[] = {
+        {"the list",
+         [] {
+             char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+             memset(names, 'x', sizeof names);
+             int result = SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names);
+             for (int slot = 0; slot < SAVE_SLOTS; slot++)
+                 EXPECT_EQ(names[slot][0], 0) << "slot " << slot;
+             return result;
+         },
+         SAVE_EREAD, "SAVE - FOLDER 'saves' IS IN USE (ANOTHER PROGRAM HELD IT FOR 5 SECONDS): NO SAVE IS LISTED\n"},
+        {"a save", [] { return SAVE_WriteGameSlot(SAVEKIND_SEASON, 5, "New"); }, SAVE_EWRITE,
+         "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: " + inuse},
+        {"a rename", [] { return SAVE_SetSlotName(SAVEKIND_SEASON, 7, "Renamed"); }, SAVE_EWRITE,
+         "SAVE - FILE 'saves/SEAS08.SAV' NOT SAVED: " + inuse},
+        {"a delete", [] { return SAVE_DeleteGameSlot(SAVEKIND_SEASON, 3); }, SAVE_ESTUB,
+         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: " + inuse},
+        {"a lineup", [] { return SAVE_WriteLineupSlot(2, 0, "New cards"); }, SAVE_EWRITE,
+         "SAVE - FILE 'saves/LINE03.SAV' NOT SAVED: " + inuse},
+    };
+    {
+        FolderHolder holder("saves");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            uint32_t start = virtualclocknow();
+            capturestdout();
+            EXPECT_EQ(c.run(), c.result);
+            EXPECT_EQ(capturedstdout(), c.logged);
+            uint32_t waited = virtualclocknow() - start;
+            EXPECT_GE(waited, (uint32_t)SAVEIO_HOLDWAITMS);
+            EXPECT_LT(waited, (uint32_t)SAVEIO_HOLDWAITMS + 100);
+        }
+    }
+    EXPECT_TRUE(everyfile("saves") == before) << "nothing on disk changed";
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    uint32_t start = virtualclocknow();
+    EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), "");
+    EXPECT_EQ(virtualclocknow(), start) << "a free folder is had at once";
+    EXPECT_STREQ(names[3], "day4");
+    EXPECT_STREQ(names[7], "Other");
+    EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 5, "New"), SAVE_DONE);
+    platclock = clock;
+    outputmode = kept;
+}
+
+// A slot file the program may not open (its mode shuts out the user it
+// runs as) is said to be unreadable, and why, on the load of a game, a
+// lineup and a replay: not a file of no bytes.
+TEST_F(SaveFolderTest, ASlotFileThatCannotBeOpenedIsSaidToBeUnreadable)
+{
+    int kept = outputmode;
+    outputmode = 2;
+    ASSERT_EQ(writeslot(SAVEKIND_SEASON, 3, "day4"), SAVE_DONE);
+    ASSERT_EQ(writeslot(SAVEKIND_LINEUP, 2, "Cards"), SAVE_DONE);
+    writebytes(slotpath(SAVEKIND_REPLAY, 1), SAVEBYTES(64, 1));
+    for (const std::string &path :
+         {slotpath(SAVEKIND_SEASON, 3), slotpath(SAVEKIND_LINEUP, 2), slotpath(SAVEKIND_REPLAY, 1)})
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+    bool skipped = false;
+    std::vector<std::string> parts = asanotheruser(
+        []() -> std::vector<std::string> {
+            capturestdout();
+            int game = SAVE_ReadGameSlot(SAVEKIND_SEASON, 3);
+            int lineup = SAVE_ReadLineupSlot(2, 0);
+            int replay = SAVE_ReadReplaySlot(1);
+            std::string said = capturedstdout();
+            return {std::to_string(game) + " " + std::to_string(lineup) + " " + std::to_string(replay), said};
+        },
+        &skipped);
+    outputmode = kept;
+    if (skipped)
+        GTEST_SKIP() << "no user here that a file's mode binds";
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0], "-1 -1 -1");
+    EXPECT_EQ(parts[1], "SAVE - FILE 'saves/SEAS04.SAV' NOT LOADED (-1): IT CANNOT BE READ (PERMISSION DENIED)\n"
+                        "SAVE - FILE 'saves/LINE03.SAV' NOT LOADED (-1): IT CANNOT BE READ (PERMISSION DENIED)\n"
+                        "SAVE - FILE 'replays/REPL02.SRP' NOT LOADED (-1): IT CANNOT BE READ (PERMISSION DENIED)\n");
+}
+
+// A copy run as another user keeps what it captures where that user can
+// write: here on a machine whose /tmp is shut to all but root (a /tmp of
+// the test's own, mounted where only the test's copies see it).
+TEST_F(SaveFolderTest, AnotherUsersCopyCapturesWithoutTmp)
+{
+    enum { CANNOTMOUNT = 77 };
+    pid_t outer = fork();
+    ASSERT_GE(outer, 0);
+    if (outer == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("none", "/tmp", "tmpfs", 0, "mode=0700") != 0)
+            _exit(CANNOTMOUNT);
+        bool skipped = false;
+        std::vector<std::string> parts = asanotheruser(
+            []() -> std::vector<std::string> {
+                capturestdout();
+                printf("captured\n");
+                return {capturedstdout()};
+            },
+            &skipped);
+        _exit(skipped ? CANNOTMOUNT : parts == std::vector<std::string>{"captured\n"} ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(outer, &status, 0), outer);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == CANNOTMOUNT)
+        GTEST_SKIP() << "no /tmp of its own, or no other user, to be had here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "what the copy captured";
 }

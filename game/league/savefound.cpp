@@ -2,8 +2,11 @@
 // opening it: an open of a pipe waits for a writer for ever, and a device
 // such as /dev/zero gives bytes without end, so nothing is read until the
 // name is known to be a file.
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 #include "game/league/saveio.h"
 #include "lib/cmn/file.h"
@@ -70,5 +73,12 @@ int SAVEIO_RefuseUnlessFile(const char *path)
         return SAVEIO_Refuse(SAVE_ENOFILE, "IT DOES NOT EXIST");
     if (found.size == SAVEIO_NOTAFILE)
         return SAVEIO_Refuse(SAVE_ENOFILE, "IT IS %s, NOT A FILE", found.what);
+    // A file the program may not open (its mode, its owner) reads as no
+    // bytes at all: it is said to be unreadable, and why, not short.
+    char local[FILE_NAMEMAX];
+    int descriptor = filelocalname(path, local, sizeof local) ? open(local, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (descriptor < 0)
+        return SAVEIO_Refuse(SAVE_EREAD, "IT CANNOT BE READ (%s)", errortext(errno).c_str());
+    close(descriptor);
     return SAVE_DONE;
 }

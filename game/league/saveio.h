@@ -10,9 +10,20 @@ enum { SAVEIO_PATHBYTES = 512 };
 
 // A save holds its kind's folder against other copies of the program
 // (finishing or removing first what a copy stopped in the middle of a save
-// left there) and lets it go when done: the lock, 0 when it cannot be had.
+// left there) and lets it go when done: the lock, 0 when it cannot be had
+// (the work goes on unheld), or FOLDER_INUSE when another process held it
+// all the while SAVEIO_LockFolder waits: the read or the save is then
+// refused, and SAVEIO_RefuseInUse says so.
 int SAVEIO_HoldFolder(int kind);
 void SAVEIO_LetGo(int lock);
+// How long a hold waits for a folder another process holds, by the
+// program's clock.
+enum { SAVEIO_HOLDWAITMS = 5000 };
+// lockfolder, tried again until the folder is had or the wait is over.
+int SAVEIO_LockFolder(const char *folder);
+// A save into a slot refused while its folder is held elsewhere: the log
+// names the folder as in use, once while the same refusal stands; failure.
+int SAVEIO_RefuseInUse(int kind, int slot, int failure);
 // With the folder held: the slot's new file (bytes, when not null) and its
 // name (at most 30 characters) stored together. The new file goes beside
 // the old one, then the directory as it now stands on disk with only this
@@ -70,9 +81,10 @@ struct SAVEFOUNDSTRUCT {
 };
 SAVEFOUNDSTRUCT SAVEIO_Find(const char *path);       // a name as the game gives it
 SAVEFOUNDSTRUCT SAVEIO_FindLocal(const char *local); // a name as this machine spells it
-// SAVE_DONE when a slot file stands at path, else the refusal's code with
-// its reason kept for SAVEIO_LogRefusal ("IT DOES NOT EXIST", "IT IS A
-// PIPE, NOT A FILE"): what every slot reader asks before it opens one.
+// SAVE_DONE when a slot file stands at path and can be opened, else the
+// refusal's code with its reason kept for SAVEIO_LogRefusal ("IT DOES NOT
+// EXIST", "IT IS A PIPE, NOT A FILE", "IT CANNOT BE READ (PERMISSION
+// DENIED)"): what every slot reader asks before it opens one.
 int SAVEIO_RefuseUnlessFile(const char *path);
 // Creates the folder of a kind's files when it is missing.
 void SAVEIO_MakeFolder(int kind);

@@ -69,6 +69,10 @@ int SAVE_WriteLineupSlot(int slot, int team, const char *name)
     // is held from the read to the write, so that another copy's lineup
     // stored in between is not lost.
     int lock = SAVEIO_HoldFolder(SAVEKIND_LINEUP);
+    if (lock == FOLDER_INUSE) {
+        freememadr(file);
+        return SAVEIO_RefuseInUse(SAVEKIND_LINEUP, slot, SAVE_EWRITE);
+    }
     int result = SAVE_DONE;
     if (SAVEIO_Find(path).size == LINEUPSLOT_BYTES) {
         if (!SAVEIO_ReadExact(path, file, LINEUPSLOT_BYTES))

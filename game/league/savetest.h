@@ -4,7 +4,9 @@
 #ifndef GAME_LEAGUE_SAVETEST_H
 #define GAME_LEAGUE_SAVETEST_H
 
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +24,41 @@
 #include "platform/probe.h"
 
 using SAVEBYTES = std::vector<uint8_t>;
+
+// Standard output captured to a file of the test's own folder. googletest's
+// capture keeps its file in /tmp, which a copy run as another user (below)
+// may not be let write: the test's folder is that user's.
+struct STDOUTCAPTURESTRUCT {
+    int kept = -1;
+    std::string path;
+};
+inline STDOUTCAPTURESTRUCT stdoutcapture;
+
+inline void capturestdout(void)
+{
+    fflush(stdout);
+    stdoutcapture.path = "captured stdout"; // in the folder the test stands in
+    int file = open(stdoutcapture.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0) << stdoutcapture.path;
+    stdoutcapture.kept = dup(STDOUT_FILENO);
+    dup2(file, STDOUT_FILENO);
+    close(file);
+}
+
+inline std::string capturedstdout(void)
+{
+    fflush(stdout);
+    if (stdoutcapture.kept < 0)
+        return "";
+    dup2(stdoutcapture.kept, STDOUT_FILENO);
+    close(stdoutcapture.kept);
+    stdoutcapture.kept = -1;
+    std::ifstream f(stdoutcapture.path, std::ios::binary);
+    std::string said((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    f.close();
+    std::filesystem::remove(stdoutcapture.path);
+    return said;
+}
 
 // What run gives back when a copy of the program runs it as a user whom
 // the files' modes bind: as root, the copy gives the folder and all in it
@@ -157,10 +194,10 @@ protected:
 // The directory read as the screen does it, and what it logged.
 inline std::string readlogged(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES])
 {
-    testing::internal::CaptureStdout();
+    capturestdout();
     int result = kind == SAVEKIND_LINEUP ? SAVE_ReadLineupDirectory(names) : SAVE_ReadSlotDirectory(kind, names);
     EXPECT_EQ(result, SAVE_DONE);
-    return testing::internal::GetCapturedStdout();
+    return capturedstdout();
 }
 
 // The name the kind's directory file holds on disk for a slot.

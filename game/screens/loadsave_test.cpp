@@ -19,6 +19,7 @@
 #include "game/match/control.h"
 #include "game/records/gamestate.h"
 #include "game/match/suspend.h"
+#include "lib/cmn/filetest.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
 #include "platform/probe.h"
@@ -582,6 +583,41 @@ TEST_F(LoadSave, ChangingTheFileTypeSelectsTheFirstSlot)
     EXPECT_EQ(header, 12);
     EXPECT_EQ(sub, 2);
     EXPECT_EQ(next, 2);
+}
+
+// A save folder another program holds: the season's save screen waits for
+// it a while, then shows the list's failure and, on SAVE, the save's, and
+// the player is back at the screen to go on or leave; nothing is written.
+TEST_F(LoadSave, ASaveFolderHeldElsewhereIsShownAsAFailureNotAWait)
+{
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 0, "OPENING DAY"), SAVE_DONE);
+    const std::vector<uint8_t> directory = readbytes("saves/SEASON.DIR");
+    // The hold's wait moves the screen's clock in steps no shorter than a
+    // frame: past this many frames the box is up.
+    const int waited = SAVEIO_HOLDWAITMS / 16 + 20;
+    std::vector<std::string> shown;
+    auto errortext = [&] {
+        return STEP{waited, [&] {
+                        FELAYOUTSTRUCT *box = FELAYOUT_FindElement(felayoutroot, "OVFILEERR");
+                        shown.push_back(box != nullptr && box->state >= 0
+                                            ? FELAYOUT_GetText(FELAYOUT_FindElement(felayoutroot, "ERRTEXT"))
+                                            : "(no box)");
+                    }};
+    };
+    int next = 0;
+    {
+        FolderHolder holder("saves");
+        next = run(10, {errortext(), snap(), clickstep("OVFILEERR", "FILEERROK"), row(1), type("MY SEASON"), pause(20),
+                        clickstep("LSSAVEBUTTON"), errortext(), snap(), clickstep("OVFILEERR", "FILEERROK"), errortext(),
+                        clickstep("OVFILEERR", "FILEERROK"), pause(5), snap(), clickstep("FORWARD")},
+                   4000);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"LOAD: Error loading file.", "SAVE: Error saving file.",
+                                              "LOAD: Error loading file."}));
+    EXPECT_EQ(next, 2);
+    EXPECT_FALSE(std::filesystem::exists(slotpath(SAVEKIND_SEASON, 1)));
+    EXPECT_TRUE(readbytes("saves/SEASON.DIR") == directory);
+    EXPECT_EQ(names(SAVEKIND_SEASON, 0), "OPENING DAY");
 }
 
 } // namespace

@@ -125,12 +125,14 @@ int pathroot(const char *path, char *root);  // root of 261 bytes
 int fullpathname(const char *name, char *buffer, int length);
 int filedriveletter(const char *name, char *root); // 'A'..'Z' or 0; root of 261 bytes
 // Holds a folder ("" the current one) against other processes that ask
-// for it, waiting while one holds it: an advisory lock on the folder
-// itself, so that no file of its own is needed. A lock number above 0, or
-// 0 when the folder cannot be opened or locked. A process must not ask for
-// a folder it already holds.
+// for it: an advisory lock on the folder itself, so that no file of its
+// own is needed. It does not wait: a lock number above 0, FOLDER_INUSE
+// while another process holds the folder, or 0 when the folder cannot be
+// opened or locked. A caller that waits for a holder tries again by its
+// own clock. A process must not ask for a folder it already holds.
+enum { FOLDER_INUSE = -1 };
 int lockfolder(const char *name);
-void unlockfolder(int lock);
+void unlockfolder(int lock); // nothing for a lock number of 0 or below
 
 // Drive letters stand for folders: drive (0 = A) is served from root; a null
 // root removes the mapping. Drive C is "/" until changed. 1, or 0 for a bad
@@ -170,5 +172,9 @@ inline char asciilower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c + 32) 
 // keeps its letters with "\" made "/"; "" for none. Names kept in data and
 // saves stay as they are: only what a message shows goes through here.
 std::string shownpath(const char *name);
+
+// Why the system refused, as a message says it: the text of an errno value
+// in capitals ("PERMISSION DENIED"), "NO REASON GIVEN" for 0.
+std::string errortext(int error);
 
 #endif

@@ -68,12 +68,15 @@ int lockfolder(const char *name)
     int descriptor = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return 0;
+    // One try: a lock that waited for its holder would wait as long as any
+    // process that can read the folder cares to hold it.
     int held;
-    while ((held = flock(descriptor, LOCK_EX)) != 0 && errno == EINTR) {
+    while ((held = flock(descriptor, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
     if (held != 0) {
+        int busy = errno == EWOULDBLOCK;
         close(descriptor);
-        return 0;
+        return busy ? FOLDER_INUSE : 0;
     }
     return descriptor + 1;
 }

@@ -2,12 +2,14 @@
 // into this machine's names, roots, free space and the drive of a file.
 #include "lib/cmn/file.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -161,6 +163,14 @@ std::string shownpath(const char *name)
         if (c == '\\')
             c = '/';
     return local;
+}
+
+std::string errortext(int error)
+{
+    std::string text = error != 0 ? std::generic_category().message(error) : "NO REASON GIVEN";
+    for (char &c : text)
+        c = (char)toupper((unsigned char)c);
+    return text;
 }
 
 int statsectorsize(const char *path)

@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "lib/cmn/mem.h"
@@ -45,5 +49,47 @@ inline long long poolfreetotal(int pool)
         total += h->size;
     return total;
 }
+
+// Another process holding a folder as `flock -x folder` does: a child that
+// takes the lock on it (a path as this machine spells it), says so, and
+// keeps it until the test lets it go. Only system calls in the child: the
+// test may run threads.
+class FolderHolder {
+public:
+    explicit FolderHolder(const char *folder)
+    {
+        int held[2], release[2];
+        EXPECT_EQ(pipe(held), 0);
+        EXPECT_EQ(pipe(release), 0);
+        child = fork();
+        if (child == 0) {
+            close(held[0]);
+            close(release[1]);
+            int descriptor = open(folder, O_RDONLY | O_DIRECTORY);
+            char got = descriptor >= 0 && flock(descriptor, LOCK_EX) == 0 ? 'y' : 'n';
+            if (::write(held[1], &got, 1) != 1)
+                _exit(1);
+            char none;
+            _exit(::read(release[0], &none, 1) == 0 ? 0 : 1); // until the test closes its end
+        }
+        close(held[1]);
+        close(release[0]);
+        letgo = release[1];
+        char got = 0;
+        EXPECT_EQ(::read(held[0], &got, 1), 1);
+        EXPECT_EQ(got, 'y') << "the child holds " << folder;
+        close(held[0]);
+    }
+    ~FolderHolder()
+    {
+        close(letgo);
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+    }
+
+private:
+    pid_t child = -1;
+    int letgo = -1;
+};
 
 #endif

@@ -56,7 +56,8 @@ int savefileadrnocheck(const char *name, const void *address, int length);
 // another file (and reports its own failures): savefilebeside writes the
 // bytes to the new file beside the old one and flushes it (the count, or 0
 // with nothing left behind); savefilereplace puts that new file in the old
-// one's place and flushes the folder (1, or 0 with the new file kept).
+// one's place and flushes the folder (1, or 0 with the new file kept; a
+// folder that will not flush is logged, the file being in place).
 int savefilebeside(const char *name, const void *address, int length);
 int savefilereplace(const char *name);
 // A new file a save left beside the old one and never put in its place
@@ -70,7 +71,7 @@ int savefilediscard(const char *name);
 // folder's or the superuser may replace it. 1 otherwise (no file there).
 int savefilemayreplace(const char *name);
 // The flush saving uses (fsync); a test replaces it to watch the order of
-// the flushes or to make one fail, which fails the save.
+// the flushes or to make one fail: the new file's fails the save.
 extern int (*savefilesync)(int descriptor);
 int fileexists(const char *name); // 1 when openhandlea succeeds (archive too)
 int filesize(const char *name);   // 0 when it cannot be opened

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <poll.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -368,31 +368,34 @@ TEST_F(SaveFile, TheNewFileWaitsBesideTheOldUntilItIsPutInPlace)
     EXPECT_EQ(savefilepending("nofolder/season.sav"), -1);
 }
 
-// A folder held by one process keeps another waiting until it is let go.
-TEST_F(SaveFile, AHeldFolderKeepsAnotherProcessWaiting)
+// A folder held by one process is refused to another, at once, for as
+// long as it is held, and is the other's once let go.
+TEST_F(SaveFile, AHeldFolderIsRefusedToAnotherProcessUntilLetGo)
 {
     std::filesystem::create_directory("Saves");
     int lock = lockfolder("saves");
     ASSERT_GT(lock, 0);
-    int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
-    pid_t other = fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
-        int held = lockfolder("saves");
-        char got = held > 0 ? 'y' : 'n';
-        _exit(write(channel[1], &got, 1) == 1 ? 0 : 1);
-    }
-    pollfd waiting = {channel[0], POLLIN, 0};
-    EXPECT_EQ(poll(&waiting, 1, 200), 0); // still waiting while held
+    auto other = [] {
+        int channel[2];
+        EXPECT_EQ(pipe(channel), 0);
+        pid_t copy = fork();
+        if (copy == 0) {
+            int held = lockfolder("saves");
+            char got = held > 0 ? 'y' : held == FOLDER_INUSE ? 'u' : 'n';
+            _exit(write(channel[1], &got, 1) == 1 ? 0 : 1);
+        }
+        char got = 0;
+        EXPECT_EQ(read(channel[0], &got, 1), 1);
+        int status = 0;
+        EXPECT_EQ(waitpid(copy, &status, 0), copy);
+        close(channel[0]);
+        close(channel[1]);
+        return got;
+    };
+    EXPECT_EQ(other(), 'u');
+    EXPECT_EQ(other(), 'u');
     unlockfolder(lock);
-    char got = 0;
-    EXPECT_EQ(read(channel[0], &got, 1), 1);
-    EXPECT_EQ(got, 'y');
-    int status = 0;
-    EXPECT_EQ(waitpid(other, &status, 0), other);
-    close(channel[0]);
-    close(channel[1]);
+    EXPECT_EQ(other(), 'y');
     EXPECT_EQ(lockfolder("no such folder"), 0);
 }
 
@@ -408,7 +411,10 @@ int watchflush(int descriptor)
     std::string path = n > 0 ? std::string(link, (size_t)n) : "?";
     path = std::filesystem::path(path).filename().string();
     flushed.push_back((path.empty() ? "folder" : path) + (std::filesystem::file_size("season.sav") == 3 ? " old" : " new"));
-    return (int)flushed.size() - 1 == failflush ? -1 : 0;
+    if ((int)flushed.size() - 1 != failflush)
+        return 0;
+    errno = EIO;
+    return -1;
 }
 
 TEST_F(SaveFile, TheNewBytesAreFlushedBeforeTheRenameAndTheFolderAfter)
@@ -428,6 +434,18 @@ TEST_F(SaveFile, TheNewBytesAreFlushedBeforeTheRenameAndTheFolderAfter)
     failflush = 0;
     EXPECT_EQ(savefileadrnocheck("season.sav", data.data(), 500), 0);
     EXPECT_EQ(std::filesystem::file_size("season.sav"), 3u);
+    EXPECT_FALSE(std::filesystem::exists("season.sav.new"));
+    // The folder's flush failing after the rename: the new bytes are in
+    // place and the save is done, and the log names the folder and why.
+    writebytes("season.sav", {1, 2, 3});
+    flushed.clear();
+    failflush = 1;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(savefileadrnocheck("season.sav", data.data(), 500), 500);
+    std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(said, "savefilereplace - FOLDER '.' NOT FLUSHED (INPUT/OUTPUT ERROR): 'season.sav' IS IN PLACE, BUT A "
+                    "POWER CUT MAY YET UNDO IT\n");
+    EXPECT_EQ(std::filesystem::file_size("season.sav"), 500u);
     EXPECT_FALSE(std::filesystem::exists("season.sav.new"));
     savefilesync = kept;
 }

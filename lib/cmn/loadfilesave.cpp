@@ -1,6 +1,7 @@
 // Saving a memory range to a file ("cmn\savefile"). The bytes go to a new
 // file beside the old one, which is replaced only once every byte is
 // written: a full disk or a failing device never costs the last good copy.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -16,14 +17,16 @@
 int (*savefilesync)(int descriptor) = fsync;
 
 // Flushes a file or a folder by its path: 1, or 0 when it cannot be opened
-// or flushed.
+// or flushed (errno says why).
 static int flushpath(const std::string &path, int flags)
 {
     int descriptor = open(path.c_str(), flags);
     if (descriptor < 0)
         return 0;
     int ok = savefilesync(descriptor) == 0;
+    int error = errno;
     close(descriptor);
+    errno = error;
     return ok;
 }
 
@@ -79,7 +82,17 @@ int savefilereplace(const char *name)
     if (!besidename(name, local, beside) || rename(beside.c_str(), local) != 0)
         return 0;
     // The rename itself reaches the device before the save counts as done.
-    flushpath(folderof(local), O_RDONLY | O_DIRECTORY);
+    // When the folder will not flush, the new file is in place all the same
+    // (the old one is gone, and saying the save failed would send a caller
+    // after a copy that is no longer there): the save is done, and the log
+    // says that a power cut may yet undo it.
+    std::string folder = folderof(local);
+    errno = 0;
+    if (!flushpath(folder, O_RDONLY | O_DIRECTORY))
+        logmessage(&filechannel, 0,
+                   "savefilereplace - FOLDER '%s' NOT FLUSHED (%s): '%s' IS IN PLACE, BUT A POWER CUT MAY YET "
+                   "UNDO IT\n",
+                   folder.c_str(), errortext(errno).c_str(), local);
     return 1;
 }
 
