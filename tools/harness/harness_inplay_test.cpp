@@ -140,7 +140,7 @@ TEST_F(HarnessInPlay, TheWatchdogWatchesTheTrot)
         if (c.stuck)
             EXPECT_EQ(ticks, 2400);
         else
-            EXPECT_GT(ticks, 360) << "the distance shown, the runners round the bases";
+            EXPECT_GT(ticks, 700) << "the batter round the bases and off the field";
     }
 }
 
