@@ -868,6 +868,59 @@ TEST_F(FlowScenes, AHomeRunTrotScoresEveryRunner)
         EXPECT_TRUE(said(name)) << name;
 }
 
+// The ball clears the fence while the runner from second is sliding head
+// first into third: the trot waits out his slide and takes him home with
+// the others, whether the slide comes to rest on the bag itself or short
+// of it. On the bag his arrival was never booked (the slide's own check is
+// the live play's), and the trot sent him to third on every tick for good.
+TEST_F(FlowScenes, ARunnerSlidingWhenTheBallLeavesTheParkScoresInTheTrot)
+{
+    const int32_t *third = RULES_BasePoint(BASE_THIRD);
+    int facing = FIELDER_AngleTo(RULES_BasePoint(BASE_SECOND), third);
+    // Where a head-first slide begun at `from` comes to rest.
+    auto slidefrom = [&](ACTORSTRUCT *r, const int32_t from[3], bool play) {
+        for (int k = 0; k < 3; k++)
+            r->position[k] = from[k];
+        r->runticks = 0;
+        r->targetbase = BASE_THIRD;
+        r->motion.facing = facing;
+        MOTION_StartEx(r, MOTION_HEADFIRST, MOTION_KEEPFACING, 0, FIXED_ONE, FIXED_ONE);
+        r->lineupword |= RUNNER_HEADFIRST;
+        ASSERT_NE(r->motion.flags & MOTIONFLAG_LOCK, 0u) << "a slide locks his motion";
+        for (int tick = 0; !play && !(r->motion.flags & MOTIONFLAG_ENDED) && tick < 600; tick++)
+            MOTION_Advance(&r->motion, r->position);
+    };
+    for (int shortof : {0, 20}) {
+        SCOPED_TRACE(testing::Message() << shortof << " units short of the bag");
+        SetUp();
+        ACTORSTRUCT *batter = on(0), *first = on(1), *second = on(2);
+        // The slide's length, then a start that brings him to rest on the
+        // bag (or `shortof` units before it along his line).
+        slidefrom(second, third, false);
+        int32_t start[3] = {2 * third[0] - second->position[0], 0, 2 * third[2] - second->position[2]};
+        int32_t length = RULES_GroundDistance(start, third);
+        ASSERT_GT(length, 100);
+        for (int k : {0, 2})
+            start[k] += static_cast<int32_t>((static_cast<int64_t>(start[k]) - third[k]) * shortof / length);
+        slidefrom(second, start, false);
+        ASSERT_EQ(RULES_GroundDistance(second->position, third), shortof);
+        second->basereached = BASE_SECOND;
+        second->lineupword &= ~RUNNER_HEADFIRST;
+        // The ball leaves the park with him on his way down.
+        slidefrom(second, start, true);
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_CONTACTKIND] = 1;
+        play[PLAY_OUTS] = 1;
+        RULES_SetForces();
+        FLOW_Goto(FLOW_HOMERUN);
+        runto(FLOW_AFTERBOOKING, 20000);
+        ASSERT_EQ(gamestate.flowstate, FLOW_AFTERBOOKING) << "the trot never ended";
+        for (ACTORSTRUCT *r : {batter, first, second})
+            EXPECT_GE(r->basereached, BASE_SCORED);
+        EXPECT_EQ(gamestate.runs[1], 3);
+    }
+}
+
 // Two out, a runner from first thrown out stealing on ball one: the third
 // out ends the half-inning, but the plate appearance goes on, so the same
 // batter leads off the side's next inning (his count starts afresh when

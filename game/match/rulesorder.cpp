@@ -38,6 +38,8 @@ void defer(ACTORSTRUCT *runner, int to, MOTIONCALLBACK callback)
     runner->motion.callback = callback;
 }
 
+bool samespot(const int32_t a[3], const int32_t b[3]) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+
 void runto(ACTORSTRUCT *runner, int to)
 {
     const int32_t *point = basepoint(runner, to);
@@ -46,11 +48,21 @@ void runto(ACTORSTRUCT *runner, int to)
     // aimed at the next one would otherwise never settle, and the play
     // would wait on him for good.
     const int32_t *p = runner->position;
-    if (to >= BASE_FIRST && to <= BASE_THIRD && p[0] == point[0] && p[1] == point[1] && p[2] == point[2] &&
-        runner->targetbase != to) {
+    if (to >= BASE_FIRST && to <= BASE_THIRD && samespot(p, point) && runner->targetbase != to) {
         runner->runticks = 0;
         runner->targetbase = static_cast<uint8_t>(to);
         setpoint(runner->target, point);
+        return;
+    }
+    // Already bound for the bag he stands on and not yet on it in the
+    // books (a slide that came to rest on the bag with no arrival booked:
+    // its slide bits cleared by the trot or by the order that followed
+    // it): no run starts for a man who is where he is sent, so he arrives
+    // now. Left to wait, the trot would send him every tick and he would
+    // never come home.
+    if (to >= BASE_FIRST && to <= BASE_SCORED && samespot(p, point) && runner->targetbase == to &&
+        runner->basereached != to && !RULES_IsRunning(runner)) {
+        RULES_RunnerArrives(runner);
         return;
     }
     ACTOR_StartRun(runner, runner->position, point, to);

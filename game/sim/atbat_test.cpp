@@ -8,6 +8,8 @@
 #include "game/league/settings.h"
 #include "game/render/motion.h"
 #include "game/match/control.h"
+#include "game/present/overlay.h"
+#include "game/present/present.h"
 #include "game/match/game.h"
 #include "game/records/gamestate.h"
 #include "game/match/rules.h"
@@ -258,6 +260,44 @@ TEST_F(AtBat, APersonsPitchIsDecidedOnlyOnceHeHasChosenOne)
         EXPECT_EQ(p->actionstatus, c.status) << tick;
         tick++;
     }
+}
+
+// With a runner on, his lead steps restart the selection wait while the
+// pitch menu is already up: a press of the button the menu shows for the
+// first pitch is taken all the same, and the menu closes. It was lost on
+// every tick until the wait had run out again, with the menu on the screen.
+TEST_F(AtBat, ThePitchMenuTakesAPressWhileItIsUp)
+{
+    rate(PITCHKIND_FAST, 60, 80, 90);
+    fresh(80);
+    gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
+    OVERLAY_Init();
+    CONTROLSLOTSTRUCT &slot = gamestate.slots[0];
+    ACTORSTRUCT *p = gamestate.pitcher;
+    p->control = &slot;
+    slot.actor = p;
+    ACTORSTRUCT *runner = &gamestate.actors[15];
+    runner->basereached = 1;
+    gamestate.runners[1] = runner;
+    gamestate.selectwait = 900;
+    gamestate.play.b[PLAY_PITCHKIND] = PITCHKIND_NONE;
+    EXPECT_EQ(PITCHER_UpdatePitchSelect(), 0);
+    ASSERT_TRUE(OVERLAY_IsShown(OVERLAY_ID_PITCH_MENU)) << "the wait is over";
+    EXPECT_EQ(gamestate.play.b[PLAY_PITCHSELECT], 1);
+    PITCHER_SetPitchClock(0); // the runner's lead step
+    ASSERT_GT(gamestate.selectwait, gameticks.ticksrun);
+    slot.newpressed = slot.current = 0x800; // S: the menu's first pitch
+    EXPECT_EQ(PITCHER_UpdatePitchSelect(), 0);
+    EXPECT_EQ(gamestate.play.b[PLAY_PITCHKIND], PITCHKIND_FAST);
+    EXPECT_FALSE(OVERLAY_IsShown(OVERLAY_ID_PITCH_MENU));
+    EXPECT_EQ(gamestate.play.b[PLAY_PITCHSELECT], 0);
+    // Before the wait is first over, the menu is not up and takes nothing.
+    gamestate.play.b[PLAY_PITCHKIND] = PITCHKIND_NONE;
+    OVERLAY_Init();
+    PITCHER_SetPitchClock(0);
+    EXPECT_EQ(PITCHER_UpdatePitchSelect(), 0);
+    EXPECT_EQ(gamestate.play.b[PLAY_PITCHKIND], PITCHKIND_NONE);
+    EXPECT_FALSE(OVERLAY_IsShown(OVERLAY_ID_PITCH_MENU));
 }
 
 // ------------------------------------------------------------------ batting

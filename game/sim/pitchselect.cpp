@@ -360,7 +360,11 @@ int PITCHER_UpdatePitchSelect(void)
     bool decided = false;
     bool pitchout = false;
     if (human(p)) {
-        if (waited) {
+        // While it is on the screen the menu takes its choice on every
+        // tick. A runner's lead step restarts the selection wait with the
+        // menu up, and a press of a button it shows would be lost until the
+        // wait had run out again.
+        if (waited || OVERLAY_IsShown(OVERLAY_ID_PITCH_MENU)) {
             bool none = b[PLAY_PITCHKIND] == PITCHKIND_NONE;
             if (none) {
                 OVERLAY_Show(OVERLAY_ID_PITCH_MENU, nullptr);

@@ -72,6 +72,10 @@ enum { INPLAY_FOUL, INPLAY_OUT, INPLAY_HIT, INPLAY_HOMERUN, INPLAY_ERROR, INPLAY
 // With personside the batter's side is a person's as the ball leaves the bat.
 int HARNESS_InPlayPlay(const PITCHCONTACTSTRUCT &c, const bool onbase[4], bool personside, int *kind, int *ticks,
                        bool *mishap);
+// The play played out from where the game flow stands: the ball in play,
+// a home run with its trot, up to the watchdog; the same result, ticks and
+// mishap.
+int HARNESS_InPlayFinish(int *ticks, bool *mishap);
 // The inplay game set up afresh (the league started) from the seed.
 void HARNESS_InPlaySetup(long seed);
 

@@ -6,7 +6,10 @@
 #include <fstream>
 #include <string>
 
+#include "game/match/flowstate.h"
+#include "game/present/present.h"
 #include "game/sim/batter.h"
+#include "game/sim/pitching.h"
 #include "lib/sys/key.h"
 #include "tools/harness/harness_derby.h"
 #include "tools/harness/harness_game.h"
@@ -164,6 +167,53 @@ int derbybykeys(int, char **)
     return 0;
 }
 
+// A person pitching for the home side who presses S, his first pitch, a
+// set time (timer ticks) after the pitch menu comes up for him, and holds
+// it briefly; once the pitch is chosen he taps S again to throw it. He
+// counts his presses, those the menu took and those made with a runner on.
+struct MENUPRESSSTRUCT {
+    int delay;
+    long tick, up;
+    int phase; // 0 waiting for the menu, 1 it is up, 2 S is down, 3 the pitch is chosen or lost
+    int presses, taken, runners;
+} menupress;
+
+void pressonmenu(void)
+{
+    MENUPRESSSTRUCT &m = menupress;
+    uint8_t *b = gamestate.play.b;
+    const ACTORSTRUCT *p = gamestate.pitcher;
+    m.tick++;
+    if (b[PLAY_BATTINGSIDE] != VISITORS) {
+        b[PLAY_RUNSTATE] = RUNSTATE_QUIT; // his half in the field is over
+        return;
+    }
+    bool menu = p != nullptr && p->control != nullptr && gamestate.flowstate == FLOW_DELIVERY &&
+                b[PLAY_PITCHKIND] == PITCHKIND_NONE && OVERLAY_IsShown(OVERLAY_ID_PITCH_MENU);
+    if (m.phase == 0 && menu) {
+        m.up = m.tick;
+        m.phase = 1;
+    }
+    long since = m.tick - m.up;
+    if (m.phase == 1 && since == m.delay) {
+        keystatetable[SCAN_S].store(1);
+        m.presses++;
+        m.runners += gamestate.runners[1] != nullptr || gamestate.runners[2] != nullptr || gamestate.runners[3] != nullptr;
+        m.phase = 2;
+    } else if (m.phase == 2 && since == m.delay + 8) {
+        keystatetable[SCAN_S].store(0);
+        m.taken += b[PLAY_PITCHKIND] != PITCHKIND_NONE;
+        m.phase = 3;
+    } else if (m.phase == 3) {
+        // The throw (or, when the press was lost, the choice at last).
+        keystatetable[SCAN_S].store((since - m.delay) % 60 >= 20 && (since - m.delay) % 60 < 40 ? 1 : 0);
+        if (gamestate.flowstate != FLOW_DELIVERY) {
+            keystatetable[SCAN_S].store(0);
+            m.phase = 0;
+        }
+    }
+}
+
 } // namespace
 
 // A person who bats with no key, with A alone or with S tapped at any
@@ -240,4 +290,27 @@ TEST_F(HarnessHuman, ADerbyBatterAtTheKeysHitsHomeRunsSlow)
     ASSERT_NE(at, std::string::npos) << out;
     ASSERT_EQ(sscanf(out.c_str() + at, "runstate %*d homeruns %u", &homeruns), 1) << out;
     EXPECT_GT(homeruns, 0u) << watcher.contacts << " of " << watcher.pitches << " hit\n" << out;
+}
+
+
+// A person who presses the button the pitch menu shows for his first pitch
+// has it taken whenever he presses, the menu up: with runners on, their
+// lead steps restart the menu's wait behind it, and of the presses half a
+// second after the menu came up the game took 1 in 12.
+TEST_F(HarnessHuman, APressOnThePitchMenuIsTakenWhenTheMenuIsUpSlow)
+{
+    for (int delay : {10, 30, 50, 70}) {
+        SCOPED_TRACE(testing::Message() << "S pressed " << delay << " timer ticks after the menu came up");
+        menupress = MENUPRESSSTRUCT{};
+        menupress.delay = delay;
+        HARNESS_HumanTick = pressonmenu;
+        std::string name = root + "/person.input";
+        std::ofstream(name) << "";
+        run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "153", "--human", "0", "--innings", "1", "--input",
+                           name},
+            root.c_str());
+        keystatetable[SCAN_S].store(0);
+        EXPECT_GT(menupress.runners, 0) << "no press with a runner on";
+        EXPECT_EQ(menupress.taken, menupress.presses) << menupress.runners << " with a runner on";
+    }
 }

@@ -8,9 +8,10 @@
 // order from computer-against-computer pitches of the pitch command). The
 // game's own contact state launches the ball and sets fielders and runners
 // going, and the in-game tick with its ball-in-play states runs the play
-// until the game flow ends it. A ball that goes foul is no ball in play:
-// the next contact replaces it. A watchdog ends a play that runs past
-// 2,400 ticks and prints its state. One line per play (result out, hit,
+// until the game flow ends it (a home run once its trot is over). A ball
+// that goes foul is no ball in play: the next contact replaces it. A
+// watchdog ends a play that runs past 2,400 ticks, its trot included, and
+// prints its state. One line per play (result out, hit,
 // homerun, error, choice for a fielder's choice, scored as the game scores
 // the batter), then the totals, with the mishaps (plays with a fumble, a
 // ball missed or a wild throw at any moment, charged as an error or not),
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "game/present/camera.h"
+#include "game/present/overlay.h"
 #include "game/fe/fe.h"
 #include "game/league/settings.h"
 #include "game/render/motion.h"
@@ -239,6 +241,7 @@ void HARNESS_InPlayTick(int)
     GAME_FielderAiTick();
     if (gamestate.handler != nullptr)
         gamestate.handler();
+    OVERLAY_Update();
     MOTION_UpdateAll();
 }
 
@@ -312,6 +315,10 @@ void platetick(int tick)
     }
 }
 
+// A home run is over once its trot is: every runner round the bases and
+// off the field, the game flow on to the next state.
+bool trotting(void) { return gamestate.flowstate == FLOW_HOMERUN || gamestate.flowstate == FLOW_HOMERUNTROT; }
+
 } // namespace
 
 // One play from a contact to its end, scored as the game scores the batter.
@@ -331,18 +338,23 @@ int HARNESS_InPlayPlay(const PITCHCONTACTSTRUCT &c, const bool onbase[4], bool p
     HARNESS_InPlayContact(c);
     keyboardside = CONTROLSIDE_NONE;
     *kind = gamestate.play.b[PLAY_CONTACTKIND];
+    return HARNESS_InPlayFinish(ticks, mishap);
+}
+
+int HARNESS_InPlayFinish(int *ticks, bool *mishap)
+{
     ACTORSTRUCT *b = gamestate.batter;
     *mishap = false;
-    for (*ticks = 0; *ticks < WATCHDOG && HARNESS_InPlayLive(); ++*ticks) {
+    for (*ticks = 0; *ticks < WATCHDOG && (HARNESS_InPlayLive() || trotting()); ++*ticks) {
         platetick(*ticks);
         // A fumble or a throwing error at any moment of the play.
         *mishap = *mishap || gamestate.play.b[PLAY_FIELDOUTCOME] != 0 || gamestate.play.b[PLAY_THROWOUTCOME] == 1;
     }
     if (gamestate.play.b[PLAY_FOULBALL])
         return INPLAY_FOUL;
-    if (HARNESS_InPlayLive())
+    if (HARNESS_InPlayLive() || trotting())
         return INPLAY_WATCHDOG;
-    if (gamestate.flowstate == FLOW_HOMERUN)
+    if (gamestate.play.b[PLAY_HOMERUN])
         return INPLAY_HOMERUN;
     if (RULES_IsOut(b))
         return INPLAY_OUT;

@@ -2,6 +2,11 @@
 
 #include <cstdio>
 
+#include "game/match/flow.h"
+#include "game/match/flowstate.h"
+#include "game/render/motion.h"
+#include "game/sim/fielding.h"
+
 namespace {
 
 using HarnessInPlay = HarnessKitTest;
@@ -80,6 +85,63 @@ TEST_F(HarnessInPlay, ARunnerOnFirstLeadsOffSoSinglesStayHits)
     TOTALS t = totals(a.out);
     ASSERT_EQ(t.plays, 200) << a.out;
     EXPECT_GT(t.hits, count(a.out, "result=choice")) << a.out;
+}
+
+// A grand slam played out from the game flow's home-run state by the
+// play's own watchdog loop; with an argument the runner from third is
+// locked in a motion that never ends, so that he never sets off and the
+// trot never ends.
+int grandslam(int argc, char **argv)
+{
+    if (!HARNESS_InPlayGame("inplay", 1, argv[0], 0, nullptr))
+        return 1;
+    MOTION_InitActors();
+    const bool loaded[4] = {false, true, true, true};
+    HARNESS_InPlayNewPlay(loaded, SLOT_SECOND);
+    FLOW_PrePitchReset();
+    gamestate.play.b[PLAY_CONTACTKIND] = 1;
+    if (argc > 1)
+        gamestate.runners[3]->motion.flags |= MOTIONFLAG_LOCK | MOTIONFLAG_LOOP;
+    FLOW_Goto(FLOW_HOMERUN);
+    int ticks = 0;
+    bool mishap = false;
+    int result = HARNESS_InPlayFinish(&ticks, &mishap);
+    int home = 0;
+    for (const ACTORSTRUCT *r : gamestate.runners)
+        home += r != nullptr && r->basereached >= BASE_SCORED;
+    printf("result=%d ticks=%d state=%d home=%d\n", result, ticks, gamestate.flowstate, home);
+    FLOW_Teardown();
+    return 0;
+}
+
+// A home run is played to the end of its trot, and a trot that never ends
+// is the watchdog's: it used to count as a home run the moment the ball
+// left the park, so a game's trot that went on for ever passed unseen.
+TEST_F(HarnessInPlay, TheWatchdogWatchesTheTrot)
+{
+    struct Case {
+        bool stuck;
+        int result, state, home;
+    } cases[] = {{false, INPLAY_HOMERUN, FLOW_PLAYCOMMENT, 4}, {true, INPLAY_WATCHDOG, FLOW_HOMERUNTROT, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stuck ? "stuck" : "trotting");
+        std::vector<std::string> args = {root};
+        if (c.stuck)
+            args.push_back("stuck");
+        HARNESSRUN a = run(grandslam, args);
+        ASSERT_EQ(a.status, 0) << a.out;
+        int result = -1, ticks = -1, state = -1, home = -1;
+        size_t at = a.out.rfind("result=");
+        ASSERT_NE(at, std::string::npos) << a.out;
+        sscanf(a.out.c_str() + at, "result=%d ticks=%d state=%d home=%d", &result, &ticks, &state, &home);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(state, c.state);
+        EXPECT_GE(home, c.home);
+        if (c.stuck)
+            EXPECT_EQ(ticks, 2400);
+        else
+            EXPECT_GT(ticks, 700) << "the batter round the bases and off the field";
+    }
 }
 
 TEST_F(HarnessInPlay, RefusesBadArguments)
