@@ -70,11 +70,12 @@ void checkgame(const GAMERUNSTRUCT &r, const char *what)
     EXPECT_GT(r.logcalls[GAMERUN_INPLAY], 0);
     EXPECT_NE(r.runs[0], r.runs[1]);
     // One save at most, to the winning side, and none to the pitcher
-    // charged with the loss.
+    // charged with the loss; the man who saves it holds nothing.
     int winner = r.runs[0] > r.runs[1] ? 0 : 1;
     EXPECT_LE(r.saves[winner], 1);
     EXPECT_EQ(r.saves[1 - winner], 0);
     EXPECT_EQ(r.losersaves, 0);
+    EXPECT_EQ(r.saveholds, 0);
 }
 
 } // namespace
