@@ -113,6 +113,34 @@ TEST_F(HarnessGame, SeededGamesEndSoundly)
     EXPECT_GT(directions, 0);
 }
 
+// A game past the 25th inning (seed 448's, 22 at 5, goes to the 29th and
+// is won 1-0 in it): its line holds every run, the last figure the innings
+// from the 25th on, said so.
+TEST_F(HarnessGame, AGamePastThe25thInningLinesEveryRun)
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
+    GAMERUNSTRUCT r;
+    testing::internal::CaptureStdout();
+    HARNESS_GameRun(5, 22, 448, GAMERUN_WATCHDOG, &r);
+    testing::internal::GetCapturedStdout();
+    char line[2][160];
+    for (int side = 0; side < 2; side++)
+        GAME_LineScore(side, line[side], sizeof line[side]);
+    PLAYERDB_Free();
+    exitmem();
+    ASSERT_EQ(chdir(here), 0);
+    ASSERT_GT(r.innings, GAME_LINESCOREINNINGS) << "the seed's game no longer goes past the 25th inning";
+    checkgame(r, "seed 448, 22 at 5");
+    for (int side = 0; side < 2; side++) {
+        std::string last = " 25+:" + std::to_string(r.line[side][GAME_LINESCOREINNINGS - 1]);
+        std::string text = line[side];
+        EXPECT_EQ(text.substr(text.size() - last.size()), last) << text;
+    }
+}
+
 // The computer manager calls for a closer by his role, from every roster
 // slot but the last: every club of the league has one there, rested and
 // ready at the first pitch.
