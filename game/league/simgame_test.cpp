@@ -160,9 +160,7 @@ TEST_F(SimGameTest, AThousandGamesKeepTheirBooks)
             for (int i = 0; i < GAME_LINESCOREINNINGS; i++)
                 line += gamestate.play.b[PLAY_LINESCORE + GAME_LINESCOREINNINGS * side + i];
             EXPECT_EQ(runs, gamestate.runs[side]) << "team runs are the players' runs";
-            if (last <= GAME_LINESCOREINNINGS) {
-                EXPECT_EQ(line, gamestate.runs[side]) << "and the line score's";
-            }
+            EXPECT_EQ(line, gamestate.runs[side]) << "and the line score's";
             EXPECT_EQ(hits, gamestate.hits[side]);
             EXPECT_EQ(kinds, hits) << "hits are the sum of the hit kinds";
             // Every out the side's pitchers recorded has a fielder's putout.
@@ -268,6 +266,21 @@ TEST_F(SimGameTest, ForcedRunnersMoveOnAWalk)
     EXPECT_EQ(bat(0, simgameplay::slotof(r2), 11), 1);
     EXPECT_EQ(bat(0, simgameplay::slotof(r3), 12), 1);
     EXPECT_EQ(gamestate.play.b[PLAY_LINESCORE + 0], 1);
+}
+
+// The innings from the 25th on share the line score's last cell.
+TEST_F(SimGameTest, RunsFromThe25thInningOnShareTheLineScoresLastCell)
+{
+    setup(4, 9, 0);
+    ACTORSTRUCT *b = simgameplay::actor(0, 0), *p = simgameplay::actor(1, 1);
+    for (int inning : {24, 25, 26, 40}) {
+        plateappearance(b, p);
+        gamestate.play.b[PLAY_INNING] = static_cast<uint8_t>(inning);
+        SIMGAME_HomeRun(b, p);
+    }
+    EXPECT_EQ(gamestate.runs[0], 4);
+    EXPECT_EQ(gamestate.play.b[PLAY_LINESCORE + 23], 1);
+    EXPECT_EQ(gamestate.play.b[PLAY_LINESCORE + 24], 3);
 }
 
 TEST_F(SimGameTest, DoublePlaysNeedARunnerAndMakeTwoOuts)

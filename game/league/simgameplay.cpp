@@ -63,11 +63,7 @@ void scoringrule(ACTORSTRUCT *credited, ACTORSTRUCT *pitcher)
     STATS_AddBatterStat(runner, nullptr, 12);
     int b = sideof(runner);
     gamestate.runs[b] = bump(gamestate.runs[b]);
-    int inning = play()[PLAY_INNING];
-    if (inning >= 1 && inning <= GAME_LINESCOREINNINGS) {
-        uint8_t &cell = play()[PLAY_LINESCORE + GAME_LINESCOREINNINGS * b + inning - 1];
-        cell = bump(cell);
-    }
+    GAME_LineScoreAddRun(play(), b, play()[PLAY_INNING]);
     gamestate.runners[SIMBASE_SCORING] = nullptr;
     if (simgame.earned[SIMBASE_SCORING])
         STATS_AddPitcherStat(pitcher, nullptr, 55);

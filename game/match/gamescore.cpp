@@ -27,14 +27,22 @@ static bool bottomunplayed(void)
 int GAME_LineScore(int side, char *text, int size)
 {
     const uint8_t *play = gamestate.play.b;
-    int innings = play[PLAY_INNING] < GAME_LINESCOREINNINGS ? play[PLAY_INNING] : static_cast<int>(GAME_LINESCOREINNINGS);
+    int inning = play[PLAY_INNING], innings = GAME_LineScoreColumns(inning);
     int n = snprintf(text, static_cast<size_t>(size), "line %s", side ? "away" : "home");
     for (int i = 0; i < innings && n < size; i++) {
-        if (side == 0 && i == innings - 1 && bottomunplayed())
+        // Past the 25th inning the last figure holds the innings from the
+        // 25th on, and says so: "25+:N".
+        char heading[8] = "";
+        if (i + 1 == GAME_LINESCOREINNINGS && inning > GAME_LINESCOREINNINGS) {
+            GAME_LineScoreHeading(heading, sizeof heading, i + 1, inning);
+            strcat(heading, ":");
+        }
+        int runs = play[PLAY_LINESCORE + GAME_LINESCOREINNINGS * side + i];
+        // The home side did not bat in the last inning.
+        if (side == 0 && i + 1 == inning && bottomunplayed())
             n += snprintf(text + n, static_cast<size_t>(size - n), " x");
         else
-            n += snprintf(text + n, static_cast<size_t>(size - n), " %d",
-                          play[PLAY_LINESCORE + GAME_LINESCOREINNINGS * side + i]);
+            n += snprintf(text + n, static_cast<size_t>(size - n), " %s%d", heading, runs);
     }
     return n < size ? n : size - 1;
 }

@@ -198,16 +198,21 @@ TEST_F(Rules, ARunnerTurnsBackOnlyFarFromHisBase)
     }
 }
 
-TEST_F(Rules, TheScoreStopsAt255AndTheLineScoreAtInning25)
+// The innings from the 25th on share the line score's last cell, so that
+// the line adds up to the runs; the cell, like the score, stops at 255.
+TEST_F(Rules, TheScoreStopsAt255AndInningsFromThe25thOnShareTheLastCell)
 {
     struct Case {
         int inning, runsbefore, runsafter;
-        bool lined;
+        int cell, cellbefore, cellafter;
     };
-    const Case cases[] = {{25, 254, 255, true}, {26, 255, 255, false}, {1, 0, 1, true}};
+    const Case cases[] = {{25, 254, 255, 25, 0, 1}, {26, 255, 255, 25, 0, 1}, {40, 3, 4, 25, 2, 3},
+                          {1, 0, 1, 1, 0, 1},       {24, 0, 1, 24, 0, 1},     {30, 200, 201, 25, 255, 255}};
     for (const Case &c : cases) {
         SetUp();
+        SCOPED_TRACE(c.inning);
         gamestate.play.b[PLAY_INNING] = static_cast<uint8_t>(c.inning);
+        gamestate.play.b[PLAY_LINESCORE + 25 + c.cell - 1] = static_cast<uint8_t>(c.cellbefore);
         gamestate.runs[1] = static_cast<uint8_t>(c.runsbefore);
         ACTORSTRUCT *r = place(3, BASE_THIRD);
         RULES_LoadRunnerSlots();
@@ -216,10 +221,11 @@ TEST_F(Rules, TheScoreStopsAt255AndTheLineScoreAtInning25)
         EXPECT_EQ(gamestate.runs[1], c.runsafter);
         EXPECT_EQ(gamestate.play.b[PLAY_HALFRUNS], 1);
         EXPECT_EQ(loggedruns().size(), 1u) << "the log records every run";
-        int lined = 0;
+        EXPECT_EQ(linescore(1, c.cell), c.cellafter);
+        int others = 0;
         for (int inning = 1; inning <= 25; inning++)
-            lined += linescore(1, inning);
-        EXPECT_EQ(lined, c.lined ? 1 : 0) << "inning " << c.inning;
+            others += inning == c.cell ? 0 : linescore(1, inning) + linescore(0, inning);
+        EXPECT_EQ(others, 0);
         EXPECT_EQ(gamestate.play.b[PLAY_CONTROLSIDE], CONTROLSIDE_NONE) << "nothing written past the line score";
     }
 }

@@ -219,9 +219,7 @@ void RULES_ScoreRuns(void)
         int index = play[PLAY_PITCHERINDEX + STATS_SIDESLOTS * (1 - team) + pitcher % STATS_SIDESLOTS];
         if (index < STATS_SIDEPITCHERS)
             STATS_AddPitcherStat(nullptr, &gamestate.stats.pitching[1 - team][index], 55);
-        int inning = play[PLAY_INNING];
-        if (inning >= 1 && inning <= GAME_LINESCOREINNINGS)
-            play[PLAY_LINESCORE + GAME_LINESCOREINNINGS * team + inning - 1]++;
+        GAME_LineScoreAddRun(play, team, play[PLAY_INNING]);
         if (gamestate.runs[team] < RUNS_MAX)
             gamestate.runs[team]++;
         GAMELOG_Write(GAMELOG_RUN);

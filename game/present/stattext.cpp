@@ -34,7 +34,7 @@ void STATTEXT_BuildLineScore(void)
     linescore.firstInning = first;
     for (int c = 0; c < LINESCORE_INNINGS; c++) {
         int i = first + c;
-        snprintf(linescore.header[c], sizeof linescore.header[c], "%d", i + 1);
+        GAME_LineScoreHeading(linescore.header[c], sizeof linescore.header[c], i + 1, inning);
         int32_t *visitors = &linescore.rowRuns[0][c], *home = &linescore.rowRuns[1][c];
         if (i >= inning || i >= GAME_LINESCOREINNINGS) {
             *visitors = *home = LINESCORE_EMPTY;

@@ -19,14 +19,14 @@ struct ACTORSTRUCT;
 enum {
     LINESCORE_INNINGS = 9,      // inning columns shown
     LINESCORE_COLUMNS = 12,     // the innings, then R, H, E
-    LINESCORE_LASTFIRST = 16,   // the latest first column: innings 17 to 25
+    LINESCORE_LASTFIRST = 16,   // the latest first column: innings 17 to 25 (25+ past the 25th)
     LINESCORE_EMPTY = -1,
 };
 
 // Row 0 is side 1 (the visitors, who bat first), row 1 side 0.
 struct LINESCORESTRUCT {
     int32_t firstInning;                    // index of the first inning shown
-    char header[LINESCORE_COLUMNS][3];      // "%d" of each inning, then "R", "H", "E"
+    char header[LINESCORE_COLUMNS][4];      // "%d" of each inning ("25+"), then "R", "H", "E"
     int32_t rowRuns[2][LINESCORE_COLUMNS];  // -1 an empty cell
 };
 extern LINESCORESTRUCT linescore;

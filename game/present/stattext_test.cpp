@@ -7,7 +7,8 @@ namespace {
 
 using LineScore = StatText;
 
-// Which nine innings the line score shows, and which cells are filled.
+// Which nine innings the line score shows, and which cells are filled;
+// past the 25th inning the last column holds the innings from the 25th on.
 TEST_F(LineScore, ShowsTheNineInningsEndingAtTheCurrentOneFromTheTenthOn)
 {
     struct {
@@ -27,7 +28,8 @@ TEST_F(LineScore, ShowsTheNineInningsEndingAtTheCurrentOneFromTheTenthOn)
         EXPECT_EQ(linescore.firstInning, c.firstheader - 1);
         for (int col = 0; col < LINESCORE_INNINGS; col++) {
             int i = c.firstheader - 1 + col;
-            EXPECT_EQ(std::string(linescore.header[col]), std::to_string(i + 1));
+            bool shared = i + 1 == GAME_LINESCOREINNINGS && c.inning > GAME_LINESCOREINNINGS;
+            EXPECT_EQ(std::string(linescore.header[col]), shared ? "25+" : std::to_string(i + 1));
             bool played = i + 1 < c.inning || (c.inning > GAME_LINESCOREINNINGS && i < GAME_LINESCOREINNINGS);
             bool current = i + 1 == c.inning;
             EXPECT_EQ(linescore.rowRuns[0][col], played || current ? 1 + i % 2 : -1) << col;

@@ -6,6 +6,7 @@
 #ifndef GAME_RECORDS_GAMESTATE_H
 #define GAME_RECORDS_GAMESTATE_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "game/league/derbysetup.h"
@@ -165,7 +166,7 @@ enum {
     PLAY_INNING = 5,        // from 1
     PLAY_INNINGS = 6,       // the last regular inning
     PLAY_INNINGLIMIT = 7,   // a tied game ends after this inning
-    PLAY_LINESCORE = 17,    // + 25 x side + inning - 1: runs of innings 1-25
+    PLAY_LINESCORE = 17,    // + 25 x side + inning - 1: runs of innings 1-24, then of the 25th on
     PLAY_PLAYERS = 76,      // + side: roster slots in use
     PLAY_WINCANDIDATE = 78, // + side: roster slot of the side's pitcher in line for the win, 63 none
     PLAY_LOSSCANDIDATE = 80, // + side: roster slot of the side's pitcher in line for the loss, 63 none
@@ -611,5 +612,18 @@ struct GAMESTATESTRUCT {
 // The one game-state block. Written by game set-up, the game flow and the
 // simulation on the main thread.
 extern GAMESTATESTRUCT gamestate;
+
+// The line score keeps 25 innings a side (the layout saved games and the
+// series records carry). The runs of the 25th inning and of every inning
+// after it share the last cell, so that a side's line always adds up to
+// its runs; that cell is headed "25+" once the game has gone past the 25th.
+// A run of a side in an inning (from 1), stopping at 255 as the runs do.
+void GAME_LineScoreAddRun(uint8_t *play, int side, int inning);
+// The innings a line score shows when `inning` has begun: its columns
+// 1 to that number, the last one the innings from the 25th on.
+int GAME_LineScoreColumns(int inning);
+// The heading of column `column` (from 1) when `inning` has begun: "%d" of
+// the column, or "25+" for the shared last one past the 25th. Needs 4 bytes.
+void GAME_LineScoreHeading(char *text, size_t size, int column, int inning);
 
 #endif

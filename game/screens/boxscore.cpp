@@ -244,8 +244,10 @@ static void filllinescore(void)
     static const char *const rhe[3] = {"R", "H", "E"};
     for (int c = 0; c < 3; c++)
         FEGRID_SetCellText(grid, 0, 10 + c, rhe[c]);
-    int inning = gamestate.play.b[PLAY_INNING];
-    int first = BOXSCORE_FirstShownInning(inning);
+    // Past the 25th inning the last column, "25+", holds the innings from
+    // the 25th on: the line shows every run.
+    int inning = gamestate.play.b[PLAY_INNING], last = GAME_LineScoreColumns(inning);
+    int first = BOXSCORE_FirstShownInning(last);
     for (int row = 1; row <= 2; row++) {
         int side = row == 1 ? BOXSCORE_VISITORS : BOXSCORE_HOME;
         int club = gamestate.play.b[side == BOXSCORE_HOME ? PLAY_HOMECLUB : PLAY_VISITINGCLUB];
@@ -259,11 +261,11 @@ static void filllinescore(void)
         number(grid, row, 11, gamestate.hits[side]);
         number(grid, row, 12, gamestate.errors[side]);
     }
-    for (int j = 0; j < BOXSCORE_INNINGS && first + j <= inning; j++) {
+    for (int j = 0; j < BOXSCORE_INNINGS && first + j <= last; j++) {
         int i = first + j - 1;
-        number(grid, 0, 1 + j, i + 1);
-        if (i >= BOXSCORE_STOREDINNINGS) // not kept: the cells stay empty
-            continue;
+        char heading[8];
+        GAME_LineScoreHeading(heading, sizeof heading, i + 1, inning);
+        FEGRID_SetCellText(grid, 0, 1 + j, heading);
         number(grid, 1, 1 + j, gamestate.play.b[PLAY_VISITINGLINE + i]);
         number(grid, 2, 1 + j, gamestate.play.b[PLAY_HOMELINE + i]);
     }

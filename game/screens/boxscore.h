@@ -12,7 +12,6 @@ enum {
     BOXSCORE_ORDER = 9,      // the batting order heads the box list
     BOXSCORE_SHOWNROWS = 8,  // player rows of the two-club grids
     BOXSCORE_INNINGS = 9,    // inning columns of the line score
-    BOXSCORE_STOREDINNINGS = 25,
     BOXSCORE_HOME = 0,
     BOXSCORE_VISITORS = 1,
 };

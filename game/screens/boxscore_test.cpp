@@ -270,22 +270,28 @@ TEST_F(BoxScore, PlayerScreenLeadsToTheBoxScoresAndOnAlongItsFlow)
     EXPECT_EQ(run(64, {clickstep("FORWARD")}), 37);
 }
 
-TEST_F(BoxScore, InningsPastTheStoredTwentyFiveAreEmpty)
+// Past the 25th inning the line's last column holds the innings from the
+// 25th on, headed so, on all three screens.
+TEST_F(BoxScore, InningsFromTheTwentyFifthOnShareTheLastColumn)
 {
     gamestate.play.b[PLAY_INNING] = 27;
     for (int i = 0; i < 25; i++)
         gamestate.play.b[PLAY_LINESCORE + 25 + i] = 1;
-    std::vector<std::string> header, visitors;
-    run(64, {check([&] {
-                 for (int c = 1; c <= 9; c++) {
-                     header.push_back(cell("LINESCORES", 0, c));
-                     visitors.push_back(cell("LINESCORES", 1, c));
-                 }
-             }),
-             clickstep("FORWARD")});
-    EXPECT_EQ(header.front(), "19");
-    EXPECT_EQ(header.back(), "27");
-    EXPECT_EQ(visitors, (std::vector<std::string>{"1", "1", "1", "1", "1", "1", "1", "", ""}));
+    gamestate.play.b[PLAY_LINESCORE + 25 + 24] = 3; // the 25th to the 27th
+    gamestate.runs[BOXSCORE_VISITORS] = 27;
+    for (int id : {62, 63, 64}) {
+        SCOPED_TRACE(id);
+        std::vector<std::string> header, visitors;
+        run(id, {check([&] {
+                     for (int c = 1; c <= 9; c++) {
+                         header.push_back(cell("LINESCORES", 0, c));
+                         visitors.push_back(cell("LINESCORES", 1, c));
+                     }
+                 }),
+                 snap(), clickstep("FORWARD")});
+        EXPECT_EQ(header, (std::vector<std::string>{"17", "18", "19", "20", "21", "22", "23", "24", "25+"}));
+        EXPECT_EQ(visitors, (std::vector<std::string>{"1", "1", "1", "1", "1", "1", "1", "1", "3"}));
+    }
 }
 
 TEST_F(BoxScore, PhotoSlotsLoadAFaceOrTheSilhouette)

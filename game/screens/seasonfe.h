@@ -120,6 +120,10 @@ void SEASONFE_PrepareProgress(int dayofyear);
 // as a game begins, 2 as it ends, 0 for nothing, and otherwise after each
 // half-inning.
 int SEASONFE_SimProgress(int kind);
+// The final of a simulated playoff or series game held on the progress
+// screen for 60 ticks of the library's tick word (0.6 s), the routine
+// called with 2 meanwhile.
+void SEASONFE_HoldFinal(void);
 // A text element's text, and a Shape element's picture by its id in the
 // element's shape file (nothing when the file has no such picture).
 struct FELAYOUTSTRUCT;

@@ -179,6 +179,10 @@ int SEASONFE_SimProgress(int kind)
     int w = (inning - 7) / 3 * 3;
     if (w < 0)
         w = 0;
+    // The line keeps 25 innings, the last one holding every inning from the
+    // 25th on: the window stops at innings 17 to 25 ("25+").
+    if (w > (int)GAME_LINESCOREINNINGS - (int)WINDOW)
+        w = (int)GAME_LINESCOREINNINGS - (int)WINDOW;
     char name[8];
     if (w > 1)
         for (int i = 10; i <= 33; i++) {
@@ -187,8 +191,10 @@ int SEASONFE_SimProgress(int kind)
                 SEASONFE_SetText(name, "");
         }
     for (int i = 0; i < WINDOW; i++) {
+        char heading[8];
         snprintf(name, sizeof name, "TEXT%d", i + 1);
-        settextnumber(name, w + i + 1);
+        GAME_LineScoreHeading(heading, sizeof heading, w + i + 1, inning);
+        SEASONFE_SetText(name, heading);
     }
     if (kind == 2) {
         for (const char *f : finals)
@@ -207,7 +213,6 @@ int SEASONFE_SimProgress(int kind)
         markdirty("HOMEGROUP");
     }
     if (kind != 3) {
-        // Only 25 innings a side are kept: later cells stay empty.
         for (int i = w; i < inning && i < w + WINDOW && i < GAME_LINESCOREINNINGS; i++) {
             snprintf(name, sizeof name, "TEXT%d", 10 + i - w);
             settextnumber(name, p[(int)PLAY_LINESCORE + (int)GAME_LINESCOREINNINGS + i]);
@@ -290,13 +295,16 @@ int SEASONFE_SimProgressScreen(int target)
 
 enum { PLAYOFFDAY = 271, FINALTICKS = 60 }; // 28 September; a simulated final shows 0.6 s
 
-// A simulated game's final stays on the screen a moment (at most two
-// frames a tick, should the clock stand still).
-static void holdfinal(void)
+// The routine draws a frame only when one is due (on the real clock once
+// 16 ms have passed), so its calls are no measure of time: the hold counts
+// the tick word and waits a tick between calls.
+void SEASONFE_HoldFinal(void)
 {
-    uint32_t end = getticks();
-    for (int frames = 0; frames < 2 * FINALTICKS && ticksince(end) < FINALTICKS && timerrate.load() != 0; frames++)
+    uint32_t start = getticks();
+    while (ticksince(start) < FINALTICKS && timerrate.load() != 0) {
         SEASONFE_SimProgress(2);
+        waitticks(1);
+    }
 }
 
 int SEASONFE_PlayoffDate(int round, int n)
@@ -363,7 +371,7 @@ int SEASONFE_RunPlayoffRound(void)
             SEASONFE_UnloadProgressScreen();
             return 1;
         }
-        holdfinal();
+        SEASONFE_HoldFinal();
     }
     SEASONFE_UnloadProgressScreen();
     return 1;
@@ -402,7 +410,7 @@ int SEASONFE_RunSeriesRound(void)
         }
         SEASON_RecordSeriesGame();
         gamestate.simprogress = nullptr;
-        holdfinal();
+        SEASONFE_HoldFinal();
         // A tie is not recorded and the position stays: the same game
         // again, before the round goes on.
         if (!(seasonio::get32(rec + SERIESREC_FLAGS) & SERIESREC_PLAYED))

@@ -7,6 +7,8 @@
 #include "game/league/simgame.h"
 #include "game/screens/seasonfe.h"
 #include "game/screens/seasontest.h"
+#include "lib/sys/timer.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -144,18 +146,22 @@ TEST_F(SimProgress, PauseHoldsTheGameUntilPressedAgain)
     EXPECT_EQ(played(0), games(0));
 }
 
-TEST_F(SimProgress, TheLineScoreWindowFollowsExtraInningsAndStopsAtTheStoredTwentyFive)
+// The window follows extra innings; past the 25th its last column holds
+// the innings from the 25th on, headed "25+".
+TEST_F(SimProgress, TheLineScoreWindowFollowsExtraInningsAndEndsAtTheTwentyFifthOn)
 {
     struct CASE {
         int inning, top;
-        const char *heading1, *visitors1, *homecell, *home;
+        const char *heading1, *visitors1, *homecell, *home, *heading9;
     } cases[] = {
-        {3, 1, "1", "1", "TEXT24", ""},    // the home half of the 3rd still to come
-        {9, 0, "1", "1", "TEXT30", "9"},   // innings 1-9 shown
-        {11, 0, "4", "4", "TEXT29", "11"}, // the 11th shifts the window to 4-12
-        {11, 0, "4", "4", "TEXT30", ""},   // the 12th not begun
-        {28, 0, "22", "22", "TEXT25", "25"},
-        {28, 0, "22", "22", "TEXT26", ""}, // past the 25 kept: empty
+        {3, 1, "1", "1", "TEXT24", "", "9"},      // the home half of the 3rd still to come
+        {9, 0, "1", "1", "TEXT30", "9", "9"},     // innings 1-9 shown
+        {11, 0, "4", "4", "TEXT29", "11", "12"},  // the 11th shifts the window to 4-12
+        {11, 0, "4", "4", "TEXT30", "", "12"},    // the 12th not begun
+        {25, 1, "17", "17", "TEXT30", "", "25"},  // the 25th: its home half still to come
+        {25, 0, "17", "17", "TEXT30", "25", "25"},
+        {28, 1, "17", "17", "TEXT29", "24", "25+"},
+        {28, 1, "17", "17", "TEXT30", "25", "25+"}, // the 25th to the 28th
     };
     newseason(0);
     SEASON_SetupScheduledGame(0, 0, 1);
@@ -173,10 +179,36 @@ TEST_F(SimProgress, TheLineScoreWindowFollowsExtraInningsAndStopsAtTheStoredTwen
         p[PLAY_BATTINGSIDE] = (uint8_t)c.top;
         SEASONFE_SimProgress(1);
         EXPECT_EQ(text("TEXT1"), c.heading1);
+        EXPECT_EQ(text("TEXT9"), c.heading9);
         EXPECT_EQ(text("TEXT10"), c.visitors1);
         EXPECT_EQ(text(c.homecell), c.home);
+        if (c.inning == 28) { // the screen as it stands, for a person to look at (LB_SCREENSHOT)
+            FESCREEN_Frame();
+            snap().what();
+        }
     }
     SEASONFE_UnloadProgressScreen();
+}
+
+// A simulated final stays 60 ticks of the library's clock, however few of
+// the progress routine's calls draw a frame: on the real clock a call draws
+// only once a display frame is due, and one that draws nothing takes no
+// time. Here no screen is loaded, so no call draws; the program's main
+// thread paces the virtual clock, which moves only while it waits.
+TEST(SimulatedFinal, StaysSixtyTicksOfTheClock)
+{
+    ASSERT_TRUE(platclockselect("virtual"));
+    virtualclockreset(0, 0);
+    inittimer(100);
+    timerpacebegin();
+    uint32_t start = getticks();
+    SEASONFE_HoldFinal();
+    int32_t held = ticksince(start);
+    timerpaceend();
+    stoptimer();
+    platclockselect("real");
+    EXPECT_GE(held, 60);
+    EXPECT_LE(held, 61);
 }
 
 TEST(SeasonDates, DaysOfTheYearReadAsMonthDayAndSuffix)

@@ -200,7 +200,10 @@ void PITCHER_CreditDecisions(int a)
     int other = 1 - a;
     PITCHER_CreditCompleteGame(0);
     PITCHER_CreditCompleteGame(1);
-    PITCHER_CloseSaveOpportunity(a, b[PLAY_PITCHER + a], 1);
+    // A hold is earned by handing the lead on: the man who finishes the
+    // game has nobody to hand it to, so his opportunity closes without one
+    // (a save, when he has it, is his credit).
+    PITCHER_CloseSaveOpportunity(a, b[PLAY_PITCHER + a], 0);
 
     int winner = b[PLAY_WINCANDIDATE + a], starter = b[PLAY_STARTER + a];
     if (winner == starter && inning() > 3 && gamestat(a, starter, 54) <= 3 * inning() / 2) {

@@ -25,7 +25,8 @@ void PITCHER_UpdateWarmUp(void);
 
 void PITCHER_SaveOpportunity(int side, int slot);
 // Closes the outgoing pitcher's opportunity; with `credit` a hold he earned
-// is credited (the statistics-only game credits none).
+// is credited (none for the man who finishes the game, and none in the
+// statistics-only game).
 void PITCHER_CloseSaveOpportunity(int side, int slot, int credit);
 int PITCHER_BestReliever(int side);
 void PITCHER_CreditSave(int side, int winner);

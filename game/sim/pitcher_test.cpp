@@ -251,11 +251,12 @@ TEST_F(PitcherRecord, EachSideListsItsPitchersInTheOrderTheyCameIn)
     EXPECT_EQ(list(0), (std::vector<int>{13}));
 }
 
-// Games told as the runs and the pitchers who came in, and the wins,
-// losses, saves and blown saves they end with. A save goes only to the
-// winning side's pitcher who finishes, one a game; the run that takes a
-// lead away in a save situation is a blown save for the man on the mound,
-// whether his side wins again or not.
+// Games told as the runs and the pitchers who came in (each reliever gets
+// three outs), and the wins, losses, saves, blown saves and holds they end
+// with. A save goes only to the winning side's pitcher who finishes, one a
+// game; the run that takes a lead away in a save situation is a blown save
+// for the man on the mound, whether his side wins again or not. A hold is
+// for a reliever who hands the lead on; the man who finishes never has one.
 TEST_F(PitcherRecord, SavesAndBlownSavesFollowTheLead)
 {
     struct STEP {
@@ -270,7 +271,7 @@ TEST_F(PitcherRecord, SavesAndBlownSavesFollowTheLead)
         const char *game;
         std::vector<STEP> steps;
         int winner;
-        std::vector<CREDIT> credits; // each 1; every other 47-50 is 0
+        std::vector<CREDIT> credits; // each 1; every other 47-50 and 56 is 0
     };
     const CASE cases[] = {
         {"the closer holds a two-run lead",
@@ -280,7 +281,15 @@ TEST_F(PitcherRecord, SavesAndBlownSavesFollowTheLead)
         {"a set-up man hands a safe lead to the closer",
          {{'i', 2, 0}, {'r', 0, 0}, {'r', 0, 0}, {'r', 0, 0}, {'i', 8, 0}, {'e', 0, 12}, {'i', 9, 0}, {'e', 0, 14}},
          0,
-         {{0, 1, 47}, {1, 1, 48}, {0, 14, 49}}},
+         {{0, 1, 47}, {1, 1, 48}, {0, 12, 56}, {0, 14, 49}}},
+        {"two set-up men hold the lead for the closer",
+         {{'i', 2, 0}, {'r', 0, 0}, {'i', 7, 0}, {'e', 0, 11}, {'i', 8, 0}, {'e', 0, 12}, {'i', 9, 0}, {'e', 0, 14}},
+         0,
+         {{0, 1, 47}, {1, 1, 48}, {0, 11, 56}, {0, 12, 56}, {0, 14, 49}}},
+        {"the set-up man finishes a game his side leads by five",
+         {{'i', 2, 0}, {'r', 0, 0}, {'r', 0, 0}, {'r', 0, 0}, {'r', 0, 0}, {'r', 0, 0}, {'i', 8, 0}, {'e', 0, 12}},
+         0,
+         {{0, 1, 47}, {1, 1, 48}}},
         {"the reliever gives up the lead and his side wins again",
          {{'i', 2, 0}, {'r', 0, 0}, {'r', 0, 0}, {'i', 8, 0}, {'e', 0, 12}, {'r', 1, 0}, {'r', 1, 0}, {'r', 0, 0}},
          0,
@@ -315,6 +324,7 @@ TEST_F(PitcherRecord, SavesAndBlownSavesFollowTheLead)
             } else if (s.what == 'e') {
                 battingside(1 - s.side);
                 enter(s.side, s.slot);
+                outs(s.side, s.slot, 3);
             } else {
                 battingside(s.side);
                 gamestate.runs[s.side]++;
@@ -324,7 +334,7 @@ TEST_F(PitcherRecord, SavesAndBlownSavesFollowTheLead)
         PITCHER_CreditDecisions(c.winner);
         for (int side = 0; side < 2; side++)
             for (int slot : {1, 10, 11, 12, 13, 14})
-                for (int code = 47; code <= 50; code++) {
+                for (int code : {47, 48, 49, 50, 56}) {
                     int expected = 0;
                     for (const CREDIT &e : c.credits)
                         expected += e.side == side && e.slot == slot && e.stat == code;

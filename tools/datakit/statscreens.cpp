@@ -88,6 +88,10 @@ void foot(KITFELBUILDER &b, const char *forward)
     b.button(1, "FORWARD", 480, 424, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, forward, 2);
 }
 
+// The box scores' line score: a heading row and the two clubs' rows of the
+// small font (9 pixels each), and the box's edge.
+enum { LINESCORE_H = 28 };
+
 // Screens 62 and 63: the line score and the two clubs' lines side by side,
 // eight players at a time.
 std::vector<KITFELSTRUCT> teamscreen(const char *name, const char *title, int columns)
@@ -95,9 +99,10 @@ std::vector<KITFELSTRUCT> teamscreen(const char *name, const char *title, int co
     KITFELBUILDER b;
     boxhead(b, name, title);
     clubs(b);
-    // The line score's cells are 22 and 25 pixels wide: small figures, so
-    // that two-figure totals fit, in rows as tall as the big header font's.
-    grid(b, "LINESCORES", 138, 160, 364, 66, 1, 2, 12, SMALL, 0, BIG);
+    // The line score's cells are 22 and 25 pixels wide: small figures and
+    // headings, so that two-figure totals and innings, and the "25+" of a
+    // game past the 25th inning, fit; its box is its three small rows.
+    grid(b, "LINESCORES", 138, 179, 364, LINESCORE_H, 1, 2, 12, SMALL, 0, SMALL);
     grid(b, "STATS", 28, 230, 580, 190, 0, 8, columns);
     // Not linked to the grid: the screen fills the grid's rows itself.
     b.scrollbar(1, "VERTSB3", 612, 230, KITSCROLL, KITSCROLLBAR, 2, "", 1, COMMON);
@@ -123,7 +128,7 @@ std::vector<KITFELSTRUCT> playerscreen(void)
     b.shapelist(1, "TEAMNAME2", 24, 240, 160, 24, NAMES, 0, KITCLUBS);
     b.text(1, "SCORETEXTLEFT", 186, 216, 32, 22, BIG, "0", 1, WHITE);
     b.text(1, "SCORETEXTRIGHT", 186, 242, 32, 22, BIG, "0", 1, WHITE);
-    grid(b, "LINESCORES", 224, 204, 364, 66, 1, 2, 12, SMALL, 0, BIG);
+    grid(b, "LINESCORES", 224, 225, 364, LINESCORE_H, 1, 2, 12, SMALL, 0, SMALL); // level with the two clubs
     grid(b, "PLAYSTAT", 138, 286, 364, 88, 0, 3, 8);
     b.button(1, "BATTINGBUT", 138, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BATTING");
     b.button(1, "PITCHINGBUT", 382, 384, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "PITCHING");

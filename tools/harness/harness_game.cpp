@@ -16,9 +16,11 @@
 //   hits single <1B> double <2B> triple <3B> homerun <HR>
 //   pitches <n> ball <b> strike <s> foul <f> inplay <p> hbp <h>
 // With --credits a line before the line score gives each side's saves,
-// blown saves and closers who pitched, and the saves of the pitcher
-// charged with the loss:
-//   credits away saves <n> blown <n> closers <n> home saves <n> blown <n> closers <n> losersaves <n>
+// blown saves, holds and closers who pitched, the saves of the pitcher
+// charged with the loss, and the pitchers credited with both a save and a
+// hold:
+//   credits away saves <n> blown <n> holds <n> closers <n> home saves <n> blown <n> holds <n> closers <n>
+//           losersaves <n> saveholds <n>
 // With --preset P the game is played at gameplay preset P (0 to 3), not
 // at the league's default settings.
 // A game still running after GAMERUN_WATCHDOG logic ticks (27,540,000,
@@ -189,7 +191,10 @@ void collect(GAMERUNSTRUCT *out)
             out->hitdirections += STATS_TeamTotal(s, SPLIT_BATTING, 1, stat);
         out->saves[s] = STATS_TeamTotal(s, SPLIT_PITCHING, 1, 49);
         out->blownsaves[s] = STATS_TeamTotal(s, SPLIT_PITCHING, 1, 50);
+        out->holds[s] = STATS_TeamTotal(s, SPLIT_PITCHING, 1, 56);
         for (int slot = 0; slot < play[PLAY_PLAYERS + s]; slot++) {
+            if (STATS_Get(s, slot, 1, 49, SPLIT_PITCHING) > 0 && STATS_Get(s, slot, 1, 56, SPLIT_PITCHING) > 0)
+                out->saveholds++;
             int index = play[PLAY_PITCHERINDEX + STATS_SIDESLOTS * s + slot];
             if (index < STATS_SIDEPITCHERS && STATS_AppearedThisGame(s, slot) &&
                 PLAYERDB_PitcherField(&g.ratings[s][index], PITCH_ROLE) == ROLE_CLOSER)
@@ -327,8 +332,10 @@ int HARNESS_Game(int argc, char **argv)
                r.logcalls[GAMERUN_INPLAY], r.logcalls[GAMERUN_HITBATTER]);
     }
     if (HARNESS_Flag(argc, argv, "--credits"))
-        printf("credits away saves %d blown %d closers %d home saves %d blown %d closers %d losersaves %d\n",
-               r.saves[1], r.blownsaves[1], r.closers[1], r.saves[0], r.blownsaves[0], r.closers[0], r.losersaves);
+        printf("credits away saves %d blown %d holds %d closers %d home saves %d blown %d holds %d closers %d "
+               "losersaves %d saveholds %d\n",
+               r.saves[1], r.blownsaves[1], r.holds[1], r.closers[1], r.saves[0], r.blownsaves[0], r.holds[0],
+               r.closers[0], r.losersaves, r.saveholds);
     char text[160];
     GAME_LineScore(1, text, sizeof text);
     printf("%s\n", text);

@@ -55,6 +55,8 @@ struct GAMERUNSTRUCT {
     int logpitchouts;       // pitch-outs among them (a manager's intentional walk is thrown so)
     int saves[2], blownsaves[2]; // saves and blown saves credited, by side
     int losersaves;         // saves credited to the pitcher charged with the loss
+    int holds[2];           // holds credited, by side
+    int saveholds;          // pitchers credited with a save and a hold
     int closers[2];         // closers (pitchers in the closer's role) who pitched, by side
     uint32_t longesthalf;   // logic ticks of the longest half-inning (the first from the game's start)
     uint32_t longestappearance; // ... and of the longest plate appearance, from its batter's call

@@ -70,11 +70,12 @@ void checkgame(const GAMERUNSTRUCT &r, const char *what)
     EXPECT_GT(r.logcalls[GAMERUN_INPLAY], 0);
     EXPECT_NE(r.runs[0], r.runs[1]);
     // One save at most, to the winning side, and none to the pitcher
-    // charged with the loss.
+    // charged with the loss; the man who saves it holds nothing.
     int winner = r.runs[0] > r.runs[1] ? 0 : 1;
     EXPECT_LE(r.saves[winner], 1);
     EXPECT_EQ(r.saves[1 - winner], 0);
     EXPECT_EQ(r.losersaves, 0);
+    EXPECT_EQ(r.saveholds, 0);
 }
 
 } // namespace
@@ -110,6 +111,34 @@ TEST_F(HarnessGame, SeededGamesEndSoundly)
     // Balls in play are charted.
     EXPECT_GT(hits, 0);
     EXPECT_GT(directions, 0);
+}
+
+// A game past the 25th inning (seed 448's, 22 at 5, goes to the 29th and
+// is won 1-0 in it): its line holds every run, the last figure the innings
+// from the 25th on, said so.
+TEST_F(HarnessGame, AGamePastThe25thInningLinesEveryRun)
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
+    GAMERUNSTRUCT r;
+    testing::internal::CaptureStdout();
+    HARNESS_GameRun(5, 22, 448, GAMERUN_WATCHDOG, &r);
+    testing::internal::GetCapturedStdout();
+    char line[2][160];
+    for (int side = 0; side < 2; side++)
+        GAME_LineScore(side, line[side], sizeof line[side]);
+    PLAYERDB_Free();
+    exitmem();
+    ASSERT_EQ(chdir(here), 0);
+    ASSERT_GT(r.innings, GAME_LINESCOREINNINGS) << "the seed's game no longer goes past the 25th inning";
+    checkgame(r, "seed 448, 22 at 5");
+    for (int side = 0; side < 2; side++) {
+        std::string last = " 25+:" + std::to_string(r.line[side][GAME_LINESCOREINNINGS - 1]);
+        std::string text = line[side];
+        EXPECT_EQ(text.substr(text.size() - last.size()), last) << text;
+    }
 }
 
 // The computer manager calls for a closer by his role, from every roster

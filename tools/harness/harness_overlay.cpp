@@ -9,7 +9,7 @@
 //            the pitch speed
 //   play     a ball in play: the batter running, a call and a hit distance
 //   wind     the wind box alone
-//   summary  the end-of-game summary
+//   summary  the end-of-game summary; case 1 after 29 innings
 //   demo     a demonstration game with its banner
 //   batter   the batter introduction with the pitcher strip, the batter box
 //            and the due-up rows with the designated hitter
@@ -24,7 +24,8 @@
 //   help     both help panels; the case is the controllers' device type
 //   marker   the field marker where the pitch crosses the plate
 //   info     a blurb with tabs over the batter's panels
-//   status   the pause status panel alone, at a fixed top
+//   status   the pause status panel alone, at a fixed top; case 1 in the
+//            28th inning
 //   manager  a manager's panels; case 0 the batting side's, 1 the fielding
 //            side's
 // --side 1 puts the score box on the left (the batter stands on the left).
@@ -285,10 +286,17 @@ int setpeoplescene(const char *scene, int variant)
         return 1;
     }
     if (strcmp(scene, "status") == 0) {
-        play[PLAY_INNING] = 7;
+        // Case 1: the top of the 28th, the visitors' run of the 27th in the
+        // line's last column, which holds the innings from the 25th on.
+        play[PLAY_INNING] = variant == 1 ? 28 : 7;
         for (int i = 0; i < 6; i++) {
             play[PLAY_LINESCORE + i] = static_cast<uint8_t>(i % 3 == 1);
             play[PLAY_LINESCORE + static_cast<int>(GAME_LINESCOREINNINGS) + i] = static_cast<uint8_t>(i == 3 ? 2 : 0);
+        }
+        if (variant == 1) {
+            play[PLAY_LINESCORE + static_cast<int>(GAME_LINESCOREINNINGS) * 2 - 1] = 1;
+            gamestate.runs[1] = 3;
+            gamestate.runs[0] = 2;
         }
         gamestate.hits[0] = 7;
         gamestate.hits[1] = 5;
@@ -350,7 +358,7 @@ int setscene(const char *scene, int side, int variant)
         return 1;
     }
     if (strcmp(scene, "summary") == 0) {
-        play[PLAY_INNING] = 9;
+        play[PLAY_INNING] = variant == 1 ? 29 : 9; // case 1: a game of 29 innings
         play[PLAY_BATTINGSIDE] = 0;
         play[PLAY_ENDSUMMARY] = 1;
         play[PLAY_PITCHSELECT] = 1;

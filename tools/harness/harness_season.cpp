@@ -329,24 +329,29 @@ int runseries(uint32_t seed)
 void printlinescore(void)
 {
     const uint8_t *p = gamestate.play.b;
-    int innings = p[PLAY_INNING] > 9 ? p[PLAY_INNING] : 9;
-    if (innings > GAME_LINESCOREINNINGS)
-        innings = GAME_LINESCOREINNINGS;
+    int inning = p[PLAY_INNING];
+    int innings = GAME_LineScoreColumns(inning > 9 ? inning : 9);
+    // Past the 25th inning the last column, "25+", holds the innings from
+    // the 25th on.
+    auto width = [&](int i) { return i == GAME_LINESCOREINNINGS && inning > GAME_LINESCOREINNINGS ? 4 : 3; };
     printf("%-5s", "");
-    for (int i = 1; i <= innings; i++)
-        printf("%3d", i);
+    for (int i = 1; i <= innings; i++) {
+        char heading[8];
+        GAME_LineScoreHeading(heading, sizeof heading, i, inning);
+        printf("%*s", width(i), heading);
+    }
     printf("    R  H  E\n");
     for (int side = 1; side >= 0; side--) {
         printf("%-5s", code(p[PLAY_CLUB + side]));
         for (int i = 1; i <= innings; i++) {
-            bool played = i <= p[PLAY_INNING];
+            bool played = i <= inning;
             // The home side's last inning is not played when it was ahead.
-            if (side == 0 && i == p[PLAY_INNING] && p[PLAY_BATTINGSIDE] == 1)
+            if (side == 0 && i == inning && p[PLAY_BATTINGSIDE] == 1)
                 played = false;
             if (played)
-                printf("%3d", p[PLAY_LINESCORE + GAME_LINESCOREINNINGS * side + i - 1]);
+                printf("%*d", width(i), p[PLAY_LINESCORE + GAME_LINESCOREINNINGS * side + i - 1]);
             else
-                printf("%3s", i <= p[PLAY_INNING] ? "x" : "");
+                printf("%*s", width(i), i <= inning ? "x" : "");
         }
         printf("  %3d%3d%3d\n", gamestate.runs[side], gamestate.hits[side], gamestate.errors[side]);
     }
