@@ -3,6 +3,7 @@
 // turns a pressed button into a flow step, and the modal overlays.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "game/audio/sound.h"
 #include "game/fe/fedraw.h"
@@ -12,6 +13,7 @@
 #include "game/match/game.h"
 #include "game/records/install.h"
 #include "lib/cmn/big.h"
+#include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 #include "lib/cmn/random.h"
@@ -75,11 +77,19 @@ int FESCREEN_Load(const char *archive, const char *layout)
     if (gamesettings.linkedgame)
         runsystemtasks(0);
 
-    screenarchive = PICTURE_LoadArchive(INSTALL_FrontEndPath(archivename).c_str());
+    std::string path = INSTALL_FrontEndPath(archivename);
+    screenarchive = PICTURE_LoadArchive(path.c_str());
     int offset = 0, bytes = 0;
     size_t size = screenarchive != nullptr ? (size_t)blocksize(screenarchive) : 0;
-    if (screenarchive == nullptr ||
-        locatebigentrysized(screenarchive, size, layoutname, -1, &offset, &bytes) == nullptr) {
+    if (screenarchive == nullptr) {
+        // Why the archive gave nothing: a person mends the file or its
+        // folder, not the layout.
+        FATAL("fe\\fescreen", "FESCREEN_Load - NO LAYOUT %s IN %s: THE ARCHIVE %s\n", layoutname, archivename,
+              filefault(path.c_str()));
+        FESCREEN_Unload();
+        return 0;
+    }
+    if (locatebigentrysized(screenarchive, size, layoutname, -1, &offset, &bytes) == nullptr) {
         FATAL("fe\\fescreen", "FESCREEN_Load - NO LAYOUT %s IN %s\n", layoutname, archivename);
         FESCREEN_Unload();
         return 0;

@@ -541,7 +541,17 @@ std::string Fatal::message;
 TEST_F(Fatal, AMissingScreenArchiveOrLayoutIsReported)
 {
     EXPECT_EQ(FESCREEN_Load("znothere.big", "nothing.fel"), 0);
-    EXPECT_NE(message.find("NO LAYOUT nothing.fel IN znothere.big"), std::string::npos) << message;
+    EXPECT_NE(message.find("NO LAYOUT nothing.fel IN znothere.big: THE ARCHIVE IS MISSING"), std::string::npos)
+        << message;
+    // An archive too large to hold is named as damaged (a sparse file: no
+    // disk is taken).
+    std::filesystem::path huge = std::filesystem::path("frontend") / "zhuge.big";
+    std::filesystem::copy_file(std::filesystem::path("frontend") / "zuser.big", huge);
+    std::filesystem::resize_file(huge, 2147483000);
+    message.clear();
+    EXPECT_EQ(FESCREEN_Load("zhuge.big", "user.fel"), 0);
+    EXPECT_NE(message.find("NO LAYOUT user.fel IN zhuge.big: THE ARCHIVE IS DAMAGED"), std::string::npos) << message;
+    std::filesystem::remove(huge);
     message.clear();
     EXPECT_EQ(FESCREEN_Load("zuser.big", "other.fel"), 0);
     EXPECT_NE(message.find("other.fel"), std::string::npos) << message;

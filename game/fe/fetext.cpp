@@ -5,6 +5,7 @@
 // begins, so n is the first offset over 4. It is held in a block named "lang" with
 // 300 zero bytes after the file, so a last text without its zero still
 // ends inside the block.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -82,20 +83,25 @@ void FETEXT_Load(int index)
     int size = fileexists(textfile) ? filesize(textfile) : 0;
     if (size < 0)
         size = 0;
-    texts = (char *)reservememadr("lang", size + TEXT_SLACK, 0);
-    if (texts == nullptr)
-        return;
-    memset(texts, 0, (size_t)size + TEXT_SLACK);
+    // The file and its zeros in one block: a file too large for that (or
+    // for the pool) is no table the game can hold, and is named as damaged.
+    if (size <= INT32_MAX - TEXT_SLACK)
+        texts = (char *)reservememadr("lang", size + TEXT_SLACK, 0);
     textsize = 0;
-    if (size > 0 && loadfileadrnocheck(textfile, texts, size) != nullptr)
-        textsize = (size_t)size;
-    else
-        memset(texts, 0, (size_t)size);
+    if (texts != nullptr) {
+        memset(texts, 0, (size_t)size + TEXT_SLACK);
+        if (size > 0 && loadfileadrnocheck(textfile, texts, size) != nullptr)
+            textsize = (size_t)size;
+        else
+            memset(texts, 0, (size_t)size);
+    }
     language = index < 0 ? 0 : index;
     // Texts the table cannot give read as empty; the player is told why,
     // once: the table is loaded again when the front end comes back.
     char said[128] = "";
-    if (textsize == 0)
+    if (texts == nullptr && size > 0)
+        snprintf(said, sizeof said, "IS DAMAGED (%d BYTES): NO TEXTS", size);
+    else if (textsize == 0)
         snprintf(said, sizeof said, "%s: NO TEXTS", filefault(textfile));
     else if (!wholetable())
         snprintf(said, sizeof said, "IS DAMAGED (%zu BYTES): TEXTS PAST ITS END ARE EMPTY", textsize);

@@ -170,6 +170,35 @@ TEST_F(Texts, AMissingOrDamagedFileIsNamed)
     outputmode = saved;
 }
 
+// A file too large for the pool, or for its size and the zeros after it
+// to be counted in 32 bits, is named as damaged, as one too large for the
+// file layer is; the texts read as empty. (The files are sparse: they
+// take no disk.)
+TEST_F(Texts, AFileTooLargeToHoldIsNamedAsDamaged)
+{
+    struct Case {
+        long long size;
+        const char *says;
+    } cases[] = {
+        {2147483000LL, "FETEXT_Load - 'zfetext.eng' IS DAMAGED (2147483000 BYTES): NO TEXTS\n"},
+        {2147483600LL, "FETEXT_Load - 'zfetext.eng' IS DAMAGED (2147483600 BYTES): NO TEXTS\n"},
+        {2147483647LL, "FETEXT_Load - 'zfetext.eng' IS DAMAGED (2147483647 BYTES): NO TEXTS\n"},
+        {4LL << 30, "FETEXT_Load - 'zfetext.eng' IS DAMAGED: NO TEXTS\n"},
+    };
+    int saved = outputmode;
+    outputmode = 2;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        write("zfetext.eng", KIT_TextTable({"zero"}));
+        ASSERT_EQ(truncate("zfetext.eng", (off_t)c.size), 0);
+        testing::internal::CaptureStdout();
+        FETEXT_Load(0);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.says);
+        EXPECT_STREQ(FETEXT_Get(0), "");
+    }
+    outputmode = saved;
+}
+
 // The title, loading and exit pictures each load the picture archive:
 // one that is missing or no file is named once, not at every picture, and
 // again when it changes. (A pipe's other end is held, so that a load that

@@ -165,7 +165,13 @@ void GFXOPT_SetDisplayMode(void)
     GFXOPT_SetTwoView(0);
     std::string path = INSTALL_DataPath("grmodes.bin");
     void *file = path.empty() ? nullptr : loadfilenocheck(path.c_str(), 0);
-    if (file != nullptr && memblocksize(file) != GFXMODE_FILEBYTES)
+    // No table is no fault (a mode change writes one); whatever else stands
+    // at its name and gives no table is said: a pipe, a device, a link to
+    // nothing, a folder, a file that cannot be read or is too large.
+    const char *fault = file == nullptr && !path.empty() ? filefault(path.c_str(), nullptr) : nullptr;
+    if (fault != nullptr)
+        logmessage(&gamechannel, 0, "GFXOPT - '%s' %s: 640x480 IS USED\n", shownpath(path.c_str()).c_str(), fault);
+    else if (file != nullptr && memblocksize(file) != GFXMODE_FILEBYTES)
         logmessage(&gamechannel, 0, "GFXOPT - '%s' IS NOT A MODE TABLE: 640x480 IS USED\n",
                    shownpath(path.c_str()).c_str());
     GFXOPT_ChooseModes(static_cast<const uint8_t *>(file), file != nullptr ? static_cast<size_t>(memblocksize(file)) : 0,

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -316,6 +322,67 @@ TEST_F(GfxoptThreaded, TheTableIsSavedInTheInstallsDataFolderAndReadBack)
     freewindow(renderstate.drawwindow);
     freewindow(renderstate.cachewindow);
     renderstate.drawwindow = renderstate.cachewindow = nullptr;
+}
+
+// Whatever stands at the table's name and gives no table is said, as the
+// file layer says it of every file of the kit, and the game plays at
+// 640 x 480; no table at all is no fault. (A pipe's other end is held, so
+// that a load that would wait for a writer fails here instead.)
+TEST_F(GfxoptThreaded, WhatStandsAtTheTablesNameIsSaid)
+{
+    int socketend = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socketend, 0);
+    int pipeend = -1;
+    struct CASE {
+        const char *what;
+        std::function<void()> make;
+        const char *said; // after "GFXOPT - 'grmodes.bin' "; "" nothing
+    } cases[] = {
+        {"nothing", [] {}, ""},
+        {"a pipe", [&] {
+             ASSERT_EQ(mkfifo("grmodes.bin", 0600), 0);
+             pipeend = open("grmodes.bin", O_RDWR | O_NONBLOCK);
+             ASSERT_GE(pipeend, 0);
+         }, "IS A PIPE, NOT A FILE: 640x480 IS USED\n"},
+        {"a link to a device", [] { std::filesystem::create_symlink("/dev/zero", "grmodes.bin"); },
+         "IS A LINK TO A DEVICE, NOT A FILE: 640x480 IS USED\n"},
+        {"a link to nothing", [] { std::filesystem::create_symlink("none.bin", "grmodes.bin"); },
+         "IS A LINK TO NOTHING, NOT A FILE: 640x480 IS USED\n"},
+        {"a folder", [] { std::filesystem::create_directory("grmodes.bin"); }, "IS A FOLDER: 640x480 IS USED\n"},
+        {"a socket", [&] {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             snprintf(address.sun_path, sizeof address.sun_path, "grmodes.bin");
+             ASSERT_EQ(bind(socketend, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+         }, "IS A SOCKET, NOT A FILE: 640x480 IS USED\n"},
+        {"an empty file", [] { std::ofstream("grmodes.bin"); }, "IS EMPTY: 640x480 IS USED\n"},
+        {"a file too large to hold", [] {
+             std::ofstream("grmodes.bin");
+             std::filesystem::resize_file("grmodes.bin", 2147483000);
+         }, "IS DAMAGED: 640x480 IS USED\n"},
+        {"a file of another size", [] { std::ofstream("grmodes.bin") << "short"; },
+         "IS NOT A MODE TABLE: 640x480 IS USED\n"},
+    };
+    int output = outputmode;
+    outputmode = 2;
+    acceleratorflag = 0;
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        std::filesystem::remove("grmodes.bin", ec);
+        c.make();
+        testing::internal::CaptureStdout();
+        GFXOPT_SetDisplayMode();
+        std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(said, c.said[0] != 0 ? std::string("GFXOPT - 'grmodes.bin' ") + c.said : "");
+        EXPECT_EQ(gfxmodes.count, 1);
+        EXPECT_EQ(screenwidth, 640);
+        EXPECT_EQ(screenheight, 480);
+    }
+    outputmode = output;
+    if (pipeend >= 0)
+        close(pipeend);
+    close(socketend);
 }
 
 // A software game played at 1024 x 768 x 8 gives the front end its

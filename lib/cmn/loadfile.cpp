@@ -144,6 +144,44 @@ int filesize(const char *name)
     return size;
 }
 
+// Why a name this machine spells as local cannot be looked at although
+// something may stand there: the folder on the way that may not be
+// searched, named whole so that a person can find it. The text lives until
+// the next call on this thread.
+static const char *unreachable(const char *local)
+{
+    thread_local std::string said;
+    char here[FILE_NAMEMAX];
+    std::string path = local;
+    if (path[0] != '/') {
+        if (getcwd(here, sizeof here) == nullptr)
+            return "CANNOT BE READ";
+        path = std::string(here) + "/" + path;
+    }
+    // Each folder on the way in turn: the first whose entry cannot be
+    // looked at is one that may not be searched.
+    std::string folder = "/";
+    for (size_t at = 1; at < path.size();) {
+        size_t end = path.find('/', at);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string next = (folder == "/" ? folder : folder + "/") + path.substr(at, end - at);
+        at = end + 1;
+        if (next.back() == '/')
+            continue;
+        struct stat st;
+        if (stat(next.c_str(), &st) == 0) {
+            folder = next;
+            continue;
+        }
+        if (errno != EACCES)
+            break;
+        said = "CANNOT BE READ (NO PERMISSION TO SEARCH THE FOLDER '" + folder + "')";
+        return said.c_str();
+    }
+    return "CANNOT BE READ";
+}
+
 const char *filefault(const char *name, const char *missing)
 {
     if (name == nullptr)
@@ -158,7 +196,7 @@ const char *filefault(const char *name, const char *missing)
         // A folder on the way that may not be searched, or a loop of links,
         // hides what is there: not the same as nothing there.
         if (mapped && errno != ENOENT && errno != ENOTDIR)
-            return "CANNOT BE READ";
+            return unreachable(local);
         // Not on disk: it may still be an entry of the current archive.
         if (!fileexists(name))
             return missing;

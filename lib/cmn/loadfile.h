@@ -77,13 +77,15 @@ int fileexists(const char *name); // 1 when openhandlea succeeds (archive too)
 int filesize(const char *name);   // 0 when it cannot be opened
 // What keeps a file from loading, in the words a message gives it:
 // what stands there when it is no plain file ("IS A FOLDER", "IS A PIPE,
-// NOT A FILE": filenotafile), "IS EMPTY", "CANNOT BE READ" (no permission)
-// or "IS DAMAGED" (there and readable: its checksum or a read
-// failed) when something of that name is on disk or in the current
-// archive, else missing ("IS MISSING", or the
-// message's own words for it; null gives null, for a caller to whom a
-// missing file is no fault). For a message after a load or an open
-// failed: an empty or unreadable file is no missing one.
+// NOT A FILE": filenotafile), "IS EMPTY", "CANNOT BE READ" (no permission;
+// where a folder on the way may not be searched, the text names it:
+// "CANNOT BE READ (NO PERMISSION TO SEARCH THE FOLDER '/x/pbyp')", valid
+// until the next call on the thread) or "IS DAMAGED" (there and readable:
+// its checksum or a read failed, or too large to hold) when something of
+// that name is on disk or in the current archive, else missing ("IS
+// MISSING", or the message's own words for it; null gives null, for a
+// caller to whom a missing file is no fault). For a message after a load
+// or an open failed: an empty or unreadable file is no missing one.
 const char *filefault(const char *name, const char *missing = "IS MISSING");
 
 // What a loader said of a file this run. A file read again and again (at

@@ -271,6 +271,48 @@ TEST_F(LoadFile, AFileThatDidNotLoadIsSaidAsWhatItIs)
     chmod("locked.dat", 0600);
 }
 
+// A file behind a folder that may not be searched cannot be read, and the
+// folder is named, whole, as the one to mend; a file in a folder that may
+// be searched but not listed is found by its exact name. Run as a user
+// whom the modes bind: as root, a copy of the test becomes nobody.
+TEST_F(LoadFile, AFolderThatMayNotBeSearchedIsNamed)
+{
+    std::filesystem::create_directories("kit/pbyp");
+    std::filesystem::create_directories("kit/frontend");
+    writebytes("kit/pbyp/zpbypdem.off", patterned(40));
+    writebytes("kit/frontend/zgsetup.big", patterned(40));
+    ASSERT_EQ(chmod("kit/pbyp", 0600), 0);
+    ASSERT_EQ(chmod("kit/frontend", 0300), 0);
+    bool skipped = false;
+    std::vector<std::string> said = asanotheruser(
+        [] {
+            std::vector<std::string> out;
+            for (const char *name : {"kit/pbyp/zpbypdem.off", "KIT\\PBYP\\ZPBYPDEM.OFF", "kit/pbyp/none/none.dat",
+                                     "kit/frontend/zgsetup.big"}) {
+                const char *fault = filefault(name);
+                out.push_back(std::string(name) + ": " + fault);
+            }
+            out.push_back(std::to_string(fileexists("kit/pbyp/zpbypdem.off")));
+            out.push_back(loadfilenocheck("kit/pbyp/zpbypdem.off", 0) == nullptr ? "no block" : "a block");
+            return out;
+        },
+        &skipped);
+    if (skipped)
+        GTEST_SKIP() << "no user whom a folder's mode binds";
+    std::string pbyp = folder + "/kit/pbyp";
+    std::vector<std::string> expected = {
+        "kit/pbyp/zpbypdem.off: CANNOT BE READ (NO PERMISSION TO SEARCH THE FOLDER '" + pbyp + "')",
+        "KIT\\PBYP\\ZPBYPDEM.OFF: CANNOT BE READ (NO PERMISSION TO SEARCH THE FOLDER '" + pbyp + "')",
+        "kit/pbyp/none/none.dat: CANNOT BE READ (NO PERMISSION TO SEARCH THE FOLDER '" + pbyp + "')",
+        "kit/frontend/zgsetup.big: IS DAMAGED", // there and readable by its exact name
+        "0",
+        "no block",
+    };
+    EXPECT_EQ(said, expected);
+    chmod("kit/pbyp", 0700);
+    chmod("kit/frontend", 0700);
+}
+
 // What a reader says of a file is news once: the same again is not, a
 // new fault is, another reader's or another file's is its own, and a read
 // that went well forgets it. A name in the current folder is known by the

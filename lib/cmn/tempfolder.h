@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -61,5 +63,57 @@ protected:
         std::filesystem::remove_all(folder, ec);
     }
 };
+
+// What run gives back when a copy of the program runs it as a user whom
+// the files' modes bind: as root, the copy gives the folder and all in it
+// to nobody (but the names in others, which stay root's: another user's
+// files) and becomes nobody. The texts come back through a pipe; none,
+// with *skipped set, when no such user can be had.
+inline std::vector<std::string> asanotheruser(const std::function<std::vector<std::string>()> &run, bool *skipped,
+                                              const std::vector<std::string> &others = {})
+{
+    enum { NOBODY = 65534, CANNOTDROP = 77 };
+    *skipped = false;
+    int channel[2];
+    if (pipe(channel) != 0)
+        return {};
+    pid_t copy = fork();
+    if (copy < 0)
+        return {};
+    if (copy == 0) {
+        close(channel[0]);
+        if (geteuid() == 0) {
+            for (const auto &entry : std::filesystem::recursive_directory_iterator("."))
+                if (lchown(entry.path().c_str(), NOBODY, NOBODY) != 0)
+                    _exit(CANNOTDROP);
+            for (const std::string &name : others)
+                if (lchown(name.c_str(), 0, 0) != 0)
+                    _exit(CANNOTDROP);
+            if (chown(".", NOBODY, NOBODY) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)
+                _exit(CANNOTDROP);
+        }
+        std::string said;
+        for (const std::string &part : run())
+            said += part + '\0';
+        _exit(::write(channel[1], said.data(), said.size()) == (ssize_t)said.size() ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, (size_t)n);
+    close(channel[0]);
+    int status = 0;
+    EXPECT_EQ(waitpid(copy, &status, 0), copy);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == CANNOTDROP) {
+        *skipped = true;
+        return {};
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::vector<std::string> parts;
+    for (size_t at = 0, end; (end = said.find('\0', at)) != std::string::npos; at = end + 1)
+        parts.push_back(said.substr(at, end - at));
+    return parts;
+}
 
 #endif
