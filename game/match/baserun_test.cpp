@@ -605,6 +605,7 @@ TEST_F(BaseRunning, ARunnerCutOffPastTheMiddleGoesOnUnlessTheBallIsAhead)
             RULES_BaseRunningTick();
             runstep();
         }
+        EXPECT_EQ(baserun.allhold, c.ballkind == BALLKIND_THROWN) << c.name;
         EXPECT_EQ(r->basereached, BASE_SECOND) << c.name;
         EXPECT_EQ(r->targetbase, c.goes) << c.name << ", decision " << baserun.decision[2];
     }
