@@ -88,6 +88,17 @@ TEST_F(BaseRunning, BallInPlayDecisionsAtTheirBoundaries)
         {"bold at 105", 2, {105, 0, 200, 0, 0, 5000}, false, false, false, {1, 3, 1}},
         {"the runner ahead 39 ticks away", 1, {111, 0, 200, 0, 0, 39}, false, false, false, {1, 2, 1}},
         {"the runner ahead 40 ticks away", 1, {111, 0, 200, 0, 0, 40}, false, false, false, {2, 3, 1}},
+        // Past the middle and cut off from his base, where a hold would
+        // send him back into the ball: he goes on, unless the defence is
+        // as near the next base. Short of the middle he holds.
+        {"past the middle, the ball on second", 1, {0, 52, 50, 150, 0, 5000}, true, false, false, {2, 1, 2}},
+        {"and everybody holds", 1, {0, 52, 50, 150, 0, 5000}, true, true, false, {2, 1, 2}},
+        {"beaten back by 19", 1, {131, 140, 140, 150, 0, 5000}, true, false, false, {3, 3, 1}},
+        {"beaten back by 19, everybody holds", 1, {131, 140, 140, 150, 0, 5000}, true, true, false, {3, 3, 1}},
+        {"beaten back by 20", 1, {130, 140, 140, 150, 0, 5000}, true, false, false, {2, 1, 2}},
+        {"the defence as near third", 1, {50, 59, 60, 100, 0, 5000}, true, false, false, {3, 1, 2}},
+        {"cut off short of the middle", 1, {0, 100, 100, 99, 0, 5000}, true, false, false, {3, 3, 1}},
+        {"right in the middle", 1, {0, 100, 100, 100, 0, 5000}, true, false, false, {3, 3, 1}},
     };
     for (const Case &c : cases) {
         ACTORSTRUCT *r = situation(2, BASE_SECOND, c.column);
@@ -101,9 +112,10 @@ TEST_F(BaseRunning, BallInPlayDecisionsAtTheirBoundaries)
         }
         RULES_DecideOnBallInPlay(2, r);
         expectdecision(2, c.want, c.name);
-        // The advance rules reset the quiet ticks, even when the runner
-        // ahead then turns the advance into a pull-up.
-        bool advancerule = c.want.d == RUN_ADVANCE || strstr(c.name, "ahead") != nullptr;
+        // The advance rules of a margin reset the quiet ticks, even when the
+        // runner ahead then turns the advance into a pull-up; the advance of
+        // a runner cut off from his base does not.
+        bool advancerule = (c.want.d == RUN_ADVANCE && c.want.e == 3) || strstr(c.name, "ahead") != nullptr;
         EXPECT_EQ(baserun.quietticks, advancerule ? 0 : 99) << c.name;
     }
 }
@@ -550,6 +562,52 @@ TEST_F(BaseRunning, AQuietPlaySendsARunnerPulledUpBetweenBasesBack)
         }
         bool back = RULES_IsRunning(r) && r->targetbase == BASE_SECOND;
         EXPECT_EQ(back, quiet > BASERUN_QUIETLIMIT) << "quiet " << quiet << " decision " << baserun.decision[2];
+    }
+}
+
+TEST_F(BaseRunning, ARunnerCutOffPastTheMiddleGoesOnUnlessTheBallIsAhead)
+{
+    // Bases loaded, a ground ball: the runner from first is forced out at
+    // second, which takes the force off the runner from second, 50 feet
+    // on his way and 40 short of an empty third, too far to beat a throw
+    // there by his margin. The batter is on his way to first. Thrown, the
+    // ball held makes everybody hold; batted, it does not.
+    struct Case {
+        const char *name;
+        int slot, base; // the fielder holding the ball and the base he stands on
+        int ballkind;
+        int goes;       // where the runner from second runs
+    };
+    const Case cases[] = {
+        {"the ball on second", SLOT_SECOND, BASE_SECOND, BALLKIND_BATTED, BASE_THIRD},
+        {"the ball on second, thrown there", SLOT_SECOND, BASE_SECOND, BALLKIND_THROWN, BASE_THIRD},
+        {"the ball on third", SLOT_THIRD, BASE_THIRD, BALLKIND_THROWN, BASE_SECOND},
+    };
+    for (const Case &c : cases) {
+        ACTORSTRUCT *r = situation(2, BASE_SECOND, 1);
+        ACTORSTRUCT *fromfirst = place(1, BASE_FIRST), *batter = gamestate.batter;
+        RULES_LoadRunnerSlots();
+        RULES_SetForces();
+        gamestate.play.b[PLAY_RUNPHASE] = PHASE_INPLAY;
+        gamestate.play.b[PLAY_CONTACTKIND] = 3;
+        gamestate.ball.kind = static_cast<uint8_t>(c.ballkind);
+        ACTORSTRUCT *holder = &gamestate.fielding[c.slot];
+        setpoint(holder->position, RULES_BasePoint(c.base));
+        setpoint(gamestate.ball.position, holder->position);
+        gamestate.holder = holder;
+        shortof(r, RULES_BasePoint(BASE_THIRD), 640);
+        RULES_SendToBase(r, BASE_THIRD, SEND_ADVANCE);
+        RULES_SendToBase(batter, BASE_FIRST, SEND_ADVANCE);
+        setpoint(fromfirst->position, RULES_BasePoint(BASE_SECOND));
+        RULES_RecordOut(fromfirst);
+        ASSERT_FALSE(r->lineupword & RUNNER_FORCED) << c.name;
+        for (int tick = 0; tick < 20; tick++) {
+            RULES_BaseRunningTick();
+            runstep();
+        }
+        EXPECT_EQ(baserun.allhold, c.ballkind == BALLKIND_THROWN) << c.name;
+        EXPECT_EQ(r->basereached, BASE_SECOND) << c.name;
+        EXPECT_EQ(r->targetbase, c.goes) << c.name << ", decision " << baserun.decision[2];
     }
 }
 

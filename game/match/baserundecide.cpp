@@ -295,12 +295,18 @@ void RULES_DecideOnBallInPlay(int k, ACTORSTRUCT *r)
     int32_t bb = b[base] - baserun.tback[k], an = b[base + 1] - baserun.tnext[k];
     int32_t thr = row(5, column) - (an < 40 ? thinmargin40[base] : an < 80 ? thinmargin80[base] : 0);
     int32_t t = turn(r, column);
+    // A hold sends him back to the base he last reached. Past the middle of
+    // his way, with the defence there before him by more than the hold
+    // margin (the force on him gone and the ball behind him), neither
+    // everybody holding nor a thin margin back is a reason to turn round:
+    // the last two rules weigh his way back against his way on.
+    bool cutoff = baserun.tnext[k] < baserun.tback[k] && bb <= -row(9, column);
     if (b[base] < 30 && baserun.tback[k] < 30) {
         setdecision(k, RUN_HOLD, 1, SLIDE_PAUSE);
     } else if (an > thr && expectedfree(base + 1, r)) {
         setdecision(k, RUN_ADVANCE, 3, SLIDE_NORMAL);
         baserun.quietticks = 0;
-    } else if (baserun.allhold || (an > 60 && b[base] < 70) || bb < 30) {
+    } else if ((baserun.allhold && !cutoff) || (an > 60 && b[base] < 70) || (bb < 30 && !cutoff)) {
         setdecision(k, RUN_HOLD, 3, SLIDE_NORMAL);
     } else if (bb > t + row(6, column)) {
         setdecision(k, RUN_ADVANCE, 3, SLIDE_NORMAL);

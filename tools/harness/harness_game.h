@@ -13,14 +13,14 @@ enum { GAMERUN_INNINGS = 25 };
 // batters (the bases loaded and a walk, again and again) or a plate
 // appearance's pitches (fouls), so those two figures are what seeded games
 // show, with room over it: the longest half-inning of the fifty games of
-// games.sh sent eight batters up, and their longest plate appearance took
+// games.sh sent twelve batters up, and their longest plate appearance took
 // 4,833 ticks. HarnessGame.TheWatchdogOutlastsTheLongestGameTheRulesEndSlow
 // holds the games to them.
 enum {
     GAMERUN_MOSTINNINGS = 255,
-    GAMERUN_HALFBATTERS = 9,           // the whole batting order
+    GAMERUN_HALFBATTERS = 13,          // the batting order and four more
     GAMERUN_APPEARANCETICKS = 6000,    // 100 seconds of play
-    GAMERUN_WATCHDOG = GAMERUN_MOSTINNINGS * 2 * GAMERUN_HALFBATTERS * GAMERUN_APPEARANCETICKS, // 27,540,000
+    GAMERUN_WATCHDOG = GAMERUN_MOSTINNINGS * 2 * GAMERUN_HALFBATTERS * GAMERUN_APPEARANCETICKS, // 39,780,000
 };
 enum { GAMERUN_BALL, GAMERUN_STRIKE, GAMERUN_FOUL, GAMERUN_INPLAY, GAMERUN_HITBATTER, GAMERUN_CALLS };
 

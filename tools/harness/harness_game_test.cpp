@@ -491,9 +491,9 @@ TEST_F(HarnessGame, APersonsScriptsPlayTheirGamesToTheEndSlow)
         const char *part, *column; // and in the box score: a column of a part
         int atleast;               // that adds up to this much
     } cases[] = {{"batting.input", "1", "153", "log away strikeout swinging", "away batting", "SH", 1},
-                 {"pitching.input", "0", "20", "log away walk", "home pitching", "BB", 3},
-                 {"pitching.input", "0", "20", "caught off first", "away batting", "CS", 1}, // his pickoff
-                 {"fielding.input", "0", "282", "log away ground out", "home fielding", "A", 6},
+                 {"pitching.input", "0", "18", "log away walk", "home pitching", "BB", 3},
+                 {"pitching.input", "0", "18", "caught off first", "away batting", "CS", 1}, // his pickoff
+                 {"fielding.input", "0", "84", "log away ground out", "home fielding", "A", 6},
                  {"running.input", "1", "8", "stole second", "away batting", "SB", 1},
                  {"running.input", "1", "43", "caught off", "away batting", "CS", 1},
                  {"pad.input", "1", "10", "log away strikeout swinging", "away batting", "K", 3}};
@@ -505,7 +505,7 @@ TEST_F(HarnessGame, APersonsScriptsPlayTheirGamesToTheEndSlow)
         EXPECT_EQ(humangame(root, c.script, c.sides, c.seed), out) << c.script;
     }
     // The fielding game's throw-outs: at first, at second, at third and at home.
-    std::string fielding = humangame(root, "fielding.input", "0", "282");
+    std::string fielding = humangame(root, "fielding.input", "0", "84");
     EXPECT_GE(putoutsat(fielding, "home", "1B"), 1) << fielding;
     EXPECT_GE(putoutsat(fielding, "home", "2B") + putoutsat(fielding, "home", "SS"), 2) << fielding;
     EXPECT_GE(putoutsat(fielding, "home", "3B"), 1) << fielding;
