@@ -9,8 +9,8 @@ set(LB_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batc
 # files of a folder build together as well as alone.
 set(LB_LIB_UNITY_BATCH 8 CACHE STRING "Library files compiled together in one batch (1: each alone)")
 
-# lb_folder(NAME [KIT] [DEPS lib...] [TESTDEPS lib...] [EXCLUDE file...]
-#           [BATCHALONE file...])
+# lb_folder(NAME [KIT] [DEPS lib...] [TESTDEPS lib...] [HEADERS folder...]
+#           [EXCLUDE file...] [BATCHALONE file...])
 #
 # One folder, one static library NAME made of every .cpp in the folder,
 # except:
@@ -19,6 +19,8 @@ set(LB_LIB_UNITY_BATCH 8 CACHE STRING "Library files compiled together in one ba
 #                   with a tiny minimum time, as a smoke test)
 #   *_fuzz.cpp   -> one libFuzzer binary per file (LB_FUZZ builds only)
 #   main.cpp     -> left to the folder's own CMakeLists (programs)
+#   HEADERS      -> folders whose headers the library may include although
+#                   it links nothing of theirs (header-only helpers)
 #   EXCLUDE      -> files the folder's CMakeLists puts in targets of its own
 #   BATCHALONE   -> test files compiled in a batch of their own (see below)
 #   KIT          -> the tests copy the data set that the lbtestkit fixture
@@ -164,13 +166,14 @@ function(lb_registertests target tests env fixture)
 endfunction()
 
 function(lb_folder name)
-  cmake_parse_arguments(ARG "KIT" "" "DEPS;TESTDEPS;EXCLUDE;BATCHALONE" ${ARGN})
+  cmake_parse_arguments(ARG "KIT" "" "DEPS;TESTDEPS;HEADERS;EXCLUDE;BATCHALONE" ${ARGN})
   # Which folder the target is and what it links, for the check of the
   # folders' #include lines (cmake/folderuses.cmake).
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY LB_FOLDERTARGETS ${name})
   set_property(GLOBAL PROPERTY LB_FOLDEROF_${name} ${folder})
   set_property(GLOBAL PROPERTY LB_DEPSOF_${name} ${ARG_DEPS})
+  set_property(GLOBAL PROPERTY LB_HEADERSOF_${name} ${ARG_HEADERS})
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(x ${ARG_EXCLUDE})
     list(REMOVE_ITEM all ${CMAKE_CURRENT_SOURCE_DIR}/${x})

@@ -404,15 +404,16 @@ TEST(FrontEndProgramSlow, ASavedExhibitionLoadedFromTheMainMenuPlaysToItsEnd)
                        "wait 30\npress 34\nwait 10\npress 2\nwait 30\n" + SAVE + DONE;
     std::string folder, script;
     ASSERT_NO_FATAL_FAILURE(kitandscript("lbfeload", save, "save.input", &folder, &script));
-    // On this seed the loaded game ends in nine innings (a person who only
-    // presses S scores no run, so a scoreless game goes on past the script).
+    // On this seed the loaded game ends in sixteen innings, 11-0 (a person
+    // who only presses S scores no run, so a scoreless game goes on past the
+    // script).
     std::string environment = "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script + "'";
     PROGRAMRUN run = runprogram(folder + "/.", environment);
     EXPECT_NE(run.output.find(" TICKS, RUN STATE 4\n"), std::string::npos) << "the game was not left: " << run.output;
     EXPECT_NE(run.output.find("SCREEN 9 "), std::string::npos) << run.output;
 
     std::string load = LOAD + SLOT + SAVE + "wait 600\n"; // SAVE's place is LOAD's on the load screen
-    for (int i = 0; i < 1600; i++)
+    for (int i = 0; i < 3200; i++)
         load += "down 0x1f\nwait 140\nup 0x1f\nwait 110\n";
     FILE *f = fopen(script.c_str(), "w");
     ASSERT_NE(f, nullptr);
