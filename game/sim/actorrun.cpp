@@ -358,7 +358,11 @@ void ACTOR_UpdateRun(ACTORSTRUCT *actor)
     actor->fixedposition[2] += actor->velocity[1];
     p[0] = actor->fixedposition[0] >> 16;
     p[2] = actor->fixedposition[2] >> 16;
-    if ((actor->status & PLAYFLAG_CROSSESWALL) && WALL_PathCrosses(old, p)) {
+    // Every step is asked, not only those of a run whose straight path
+    // crosses the wall: the step is re-aimed and cut to whole units each
+    // tick, so a run to a point a hair inside the wall can step out of
+    // the park, and nothing brings him back in.
+    if (WALL_PathCrosses(old, p)) {
         // The wall stops him where he stood.
         p[0] = old[0];
         p[2] = old[2];

@@ -125,6 +125,65 @@ TEST_F(Field, ARunThatWouldCrossTheWallStopsIdleBeforeIt)
     EXPECT_EQ(cf->position[2], z);
 }
 
+// The right-field wall of the kit's park where a right fielder once ran to
+// a ball at its foot and stepped out of the park.
+void rightfieldwall()
+{
+    const WALLSEGMENTSTRUCT pieces[] = {{-2998, 5607, 160, -2375, 5736, 160},
+                                        {-2378, 5736, 160, -1747, 5767, 160},
+                                        {-1750, 5767, 160, -1134, 5707, 160},
+                                        {-1136, 5707, 160, -547, 5567, 160}};
+    walls.count = 4;
+    for (int i = 0; i < 4; i++)
+        walls.segments[i] = pieces[i];
+}
+
+TEST_F(Field, ARunToTheFootOfTheWallNeverStepsOutOfThePark)
+{
+    rightfieldwall();
+    const int32_t home[3] = {0, 0, 0};
+    const int32_t starts[][2] = {{-1546, 5746}, {-1546, 5700}, {-1300, 5400}, {-1900, 5300}, {-1552, 4800}};
+    int out = 0;
+    for (const int32_t *from : starts)
+        for (int32_t x = -1740; x <= -1150; x += 3) {
+            // The last whole point inside the wall's line from (-1750, 5767)
+            // to (-1134, 5707).
+            int32_t to[3] = {x, 0, static_cast<int32_t>((5767 * 616 - (x + 1750) * 60 - 1) / 616)};
+            ASSERT_EQ(WALL_PathCrosses(home, to), WALL_NONE) << x;
+            ACTORSTRUCT *rf = fielder(8);
+            rf->runticks = 0;
+            at(rf, from[0], from[1]);
+            ACTOR_StartRun(rf, rf->position, to, TARGET_BALL);
+            for (int t = 0; t < 400 && rf->runticks != 0; t++) {
+                ACTOR_UpdateRun(rf);
+                if (WALL_PathCrosses(home, rf->position) != WALL_NONE) {
+                    out++;
+                    break;
+                }
+            }
+        }
+    EXPECT_EQ(out, 0);
+}
+
+TEST_F(Field, OneTheWallKeepsFromHisDugoutLeavesTheFieldWithTheRest)
+{
+    rightfieldwall();
+    ACTORSTRUCT *rf = fielder(8);
+    at(rf, -1552, 5748); // a hair beyond the wall
+    rf->fixedposition[0] = rf->position[0] * FIXED_ONE;
+    rf->fixedposition[2] = rf->position[2] * FIXED_ONE;
+    int ticks = 0;
+    while (!FIELDER_RunToDugouts(0) && ticks++ < 4000)
+        for (int slot = 0; slot < 10; slot++)
+            if (fielder(slot)->lineupword & LINEUP_ONFIELD)
+                ACTOR_UpdateRun(fielder(slot));
+    EXPECT_LT(ticks, 4000);
+    for (int slot = 0; slot < 10; slot++)
+        EXPECT_EQ(fielder(slot)->lineupword & LINEUP_ONFIELD, 0u) << slot;
+    EXPECT_EQ(rf->position[0], -1552);
+    EXPECT_EQ(rf->position[2], 5748);
+}
+
 TEST_F(Field, ARunToWhereHeStandsEndsAtOnce)
 {
     ACTORSTRUCT *b1 = fielder(2);

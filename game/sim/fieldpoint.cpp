@@ -5,9 +5,11 @@
 #include "game/records/gamerecords.h"
 #include "game/render/motion.h"
 #include "game/records/gamestate.h"
+#include "game/match/control.h"
 #include "game/match/rulesbook.h"
 #include "game/sim/actor.h"
 #include "game/sim/fielding.h"
+#include "game/sim/wall.h"
 #include "lib/cmn/fixed.h"
 
 namespace {
@@ -172,6 +174,14 @@ int FIELDER_RunToDugouts(int side)
             a.runticks = 0;
             int32_t to[3];
             dugoutspread(&a, to);
+            // One whom the wall stands between and his dugout would be
+            // stopped at his first step and sent again every tick, holding
+            // the side on the field for ever: he leaves it where he is.
+            if (WALL_PathCrosses(a.position, to)) {
+                a.lineupword &= ~static_cast<uint32_t>(LINEUP_ONFIELD);
+                CONTROL_Detach(&a);
+                continue;
+            }
             bool batting = team(&a) == gamestate.play.b[PLAY_BATTINGSIDE];
             if (batting)
                 ACTOR_StartRun(&a, a.position, to, TARGET_DUGOUT);
