@@ -207,7 +207,7 @@ if [ "$normal_built" = 1 ]; then
   # command ends with a failure, says that another copy runs and what to
   # do, and names no frames or sound it never wrote.
   rc=0
-  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$logs/run" flock -n "$logs/run/lb-Loftball.lock" \
+  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$logs/run" flock -n "$logs/run/lb-$(id -u)-Loftball.lock" \
     bash tools/scripts/play.sh > "$logs/playsecond.log" 2>&1 && rc=1
   if ! grep -q '^another copy of lb99_w is running' "$logs/playsecond.log" ||
      grep -qE 'game\.wav|frames|^program status' "$logs/playsecond.log"; then
