@@ -3,7 +3,7 @@
 // the middle may have left beside them (the input's first byte: bit 0 the
 // save, bit 1 a new slot file beside it, bit 2 the input's directory bytes
 // beside the directory too, put in place only when they read as a
-// directory). The names handed out are always terminated
+// directory and no new slot file is beside its slot). The names handed out are always terminated
 // texts of printable characters, at most 30 of them; a name stands exactly
 // over a whole save; nothing is left beside the files; and the directory is
 // left sound on disk, so that a second read agrees with the first.
@@ -75,16 +75,6 @@ void checknames(const char names[SAVE_SLOTS][SAVE_NAMEBYTES], bool saved)
     }
 }
 
-// Every row printable up to its zero (or through all 31 bytes).
-bool rowsread(const uint8_t *bytes)
-{
-    for (int slot = 0; slot < SAVE_SLOTS; slot++)
-        for (int i = 0; i < SAVE_NAMEBYTES && bytes[slot * SAVE_NAMEBYTES + i] != 0; i++)
-            if (bytes[slot * SAVE_NAMEBYTES + i] < 0x20 || bytes[slot * SAVE_NAMEBYTES + i] > 0x7E)
-                return false;
-    return true;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -109,11 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     else
         remove(beside.c_str());
     writefile(DIRECTORY, data + 1, size - 1);
-    // A new directory beside the old that reads as one (a whole directory's
-    // size, every row printable up to its zero) means the name was stored:
-    // the stopped save is finished. Other bytes beside it are removed.
-    bool saved = (flags & SAVED) ||
-                 ((flags & SLOTBESIDE) && (flags & DIRECTORYBESIDE) && size - 1 == SAVE_DIRBYTES && rowsread(data + 1));
+    // A save stopped with its new slot file still beside the old is taken
+    // back, whatever new directory lies beside it: only a save whose slot
+    // file was put in place is finished. So a name stands only over the
+    // slot file that is there.
+    bool saved = flags & SAVED;
 
     char names[SAVE_SLOTS][SAVE_NAMEBYTES];
     int result = SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, names);
