@@ -109,7 +109,6 @@ static MEMSTATUSSTRUCT readings(void)
     return s;
 }
 
-
 // Linux keeps no page file of its own: what a program can still commit is
 // the memory the kernel calls available plus the free swap.
 uint32_t memorystatus(void)
