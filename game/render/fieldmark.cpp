@@ -15,6 +15,7 @@
 #include "game/render/scene.h"
 #include "game/sim/ball.h"
 #include "lib/cmn/fixed.h"
+#include "lib/cmn/mem.h"
 #include "lib/gfx/colour.h"
 #include "lib/gfx/fill.h"
 #include "lib/gfx/poly.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-enum { MARKQUADS = 26, ARCQUADS = 26, LINEWIDTH = 26 };
+enum { MARKQUADS = 26, ARCQUADS = PARK_ARCQUADS, LINEWIDTH = 26 };
 constexpr uint32_t LINECOLOUR = 0xc8c8c8, PLATECOLOUR = 0xf0f0f0;
 
 // A quad of four (x, z) corners in quarter units.
@@ -114,8 +115,6 @@ MARKTABLESTRUCT buildmarks(void)
 }
 
 const MARKTABLESTRUCT marks = buildmarks();
-float arcvertices[4 * ARCQUADS * 3];
-int arcbuilt = 0;
 
 uint32_t groundcolour(int which)
 {
@@ -126,9 +125,11 @@ uint32_t groundcolour(int which)
     return c != 0 ? c : fallback[which];
 }
 
+// The arc of the park loaded with its field-marking models.
 bool arcenabled(void)
 {
-    return parkcurrent != nullptr && parkcurrent->info != nullptr && parkcurrent->info->markings != 0;
+    return parkmodels.circle != nullptr && parkcurrent != nullptr && parkcurrent->info != nullptr &&
+           parkcurrent->info->markings != 0;
 }
 
 // Software path: the quad filled in the line colour with its centre line.
@@ -208,26 +209,27 @@ int foulline(float *out, bool first)
 
 } // namespace
 
-void PARK_BuildArc(void)
+float *PARK_BuildArc(void)
 {
     // 26 quads from 4758 units before the first-base side of the mound's
     // line round through 25900 units (about 142 degrees), 6067 to 6093
-    // quarter units from the centre, in the library's 16.16 sines.
-    for (int k = 0; k < ARCQUADS; k++) {
-        int32_t a[2] = {25900 * k / 26 - 4758, 25900 * (k + 1) / 26 - 4758};
-        float corner[4][3];
-        const int radius[4] = {6067, 6093, 6093, 6067};
-        const int which[4] = {0, 0, 1, 1};
+    // quarter units from the centre, each corner a whole number of
+    // quarter units from the library's 16.16 sine and cosine, so that every
+    // machine lays the same chalk.
+    float *arc = static_cast<float *>(reservememadr("circle", PARK_ARCBYTES, 0));
+    if (arc == nullptr)
+        return nullptr;
+    const int32_t radius[4] = {6067, 6093, 6093, 6067};
+    const int step[4] = {0, 0, 1, 1};
+    for (int k = 0; k < ARCQUADS; k++)
         for (int c = 0; c < 4; c++) {
-            double t = a[which[c]] * 6.283185307179586 / 65536;
-            int32_t s = static_cast<int32_t>(lround(sin(t) * 65536)), co = static_cast<int32_t>(lround(cos(t) * 65536));
-            corner[c][0] = static_cast<float>(-2688 - BALL_Mul(radius[c] << 16, s) / 65536.0f);
-            corner[c][1] = 0;
-            corner[c][2] = static_cast<float>(2688 + BALL_Mul(radius[c] << 16, co) / 65536.0f);
+            int32_t a = 25900 * (k + step[c]) / 26 - 4758;
+            float *v = arc + 3 * (4 * k + c);
+            v[0] = static_cast<float>(-2688 - BALL_Mul(radius[c], sin16(a)));
+            v[1] = 0;
+            v[2] = static_cast<float>(2688 + BALL_Mul(radius[c], cos16(a)));
         }
-        memcpy(arcvertices + 12 * k, corner, sizeof corner);
-    }
-    arcbuilt = 1;
+    return arc;
 }
 
 uint32_t RENDER_BlendToGround(uint32_t colour, int32_t factor, uint32_t ground)
@@ -334,12 +336,10 @@ void RENDER_DrawFieldLines(const SCENEVIEWSTRUCT *frameview)
         drawquads(n, foul, &view, nullptr, nullptr, true);
     }
     if (arcenabled()) {
-        if (!arcbuilt)
-            PARK_BuildArc();
         int up[ARCQUADS];
         for (int &d : up)
             d = 1;
-        drawquads(ARCQUADS, arcvertices, &view, nullptr, up, false);
+        drawquads(ARCQUADS, parkmodels.circle, &view, nullptr, up, false);
     }
     if (accelerator) {
         setstate(24, 1400);

@@ -144,7 +144,6 @@ void HEAD_PasteImage(SHAPESTRUCT *destination, const SHAPESTRUCT *source);
 uint32_t HEAD_ClubColour(int set);
 
 // Field markings (fieldmark.cpp).
-void PARK_BuildArc(void);
 uint32_t RENDER_BlendToGround(uint32_t colour, int32_t factor, uint32_t ground);
 int RENDER_LineQuadVisible(const int32_t *points, const float *depths, int width, int height);
 // Corner colours (alpha from the fade on top) and software centre-line

@@ -593,7 +593,9 @@ TEST_F(Figures, ParksWithoutTheArcDrawNone)
     setpaletteargb(0, 256, ramp);
     camera(0, 3000, -1000, 8192, 65536 - 12000);
     auto lit = [&](int markings) {
+        // The park loader builds the arc only for a park with markings.
         info.markings = markings;
+        parkmodels.circle = markings ? PARK_BuildArc() : nullptr;
         clearwindow(0);
         SCENEVIEWSTRUCT view;
         RENDERCAMERASTRUCT c = RENDER_CameraWords();
@@ -610,6 +612,8 @@ TEST_F(Figures, ParksWithoutTheArcDrawNone)
     int plain = lit(0), arc = lit(1);
     EXPECT_GT(plain, 0);
     EXPECT_GT(arc, plain + 100);
+    freememadr(parkmodels.circle);
+    parkmodels.circle = nullptr;
     parkcurrent = nullptr;
     resetcolours();
 }

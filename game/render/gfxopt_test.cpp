@@ -19,6 +19,7 @@
 #include "game/render/gfxmenu.h"
 #include "game/render/gfxmodes.h"
 #include "game/render/render.h"
+#include "lib/cmn/fixed.h"
 #include "lib/cmn/msg.h"
 #include "lib/cmn/tempfolder.h"
 #include "lib/font/font.h"
@@ -27,6 +28,7 @@
 #include "lib/sys/driver.h"
 #include "game/render/scene.h"
 #include "tools/datakit/parkart.h"
+#include "tools/datakit/overlayart.h"
 #include "tools/datakit/parks.h"
 #include "tools/datakit/datakit.h"
 #include "game/records/install.h"
@@ -540,6 +542,52 @@ TEST_F(GfxoptThreaded, EightBitArtReachesTheCardWithinItsPictures)
     EXPECT_EQ(glidestandin.longdownloads, 0);
     glidestandin.sourcebytes = nullptr;
     PARK_FreeModels();
+    GFXOPT_StopDriver();
+    EXPECT_EQ(chdir(here), 0);
+    std::filesystem::remove_all(root);
+}
+
+// A game on the card opens as one in software does: the front end's last
+// picture gives way to a black screen, presented before the first frame,
+// and the scene's start figures are set as on the other path.
+TEST_F(GfxoptThreaded, AGameOnTheCardOpensOnABlackScreen)
+{
+    std::string root = (std::filesystem::temp_directory_path() / "lbopenXXXXXX").string();
+    ASSERT_NE(mkdtemp(root.data()), nullptr);
+    ASSERT_TRUE(KIT_WriteInstall(root, root));
+    ASSERT_TRUE(KIT_WriteParks(root));
+    ASSERT_TRUE(KIT_WriteParkArt(root));
+    ASSERT_TRUE(KIT_WriteOverlay(root));
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(INSTALL_ReadFile());
+    gamesettings.acceleratoroption = 1;
+    gamesettings.sky = 2;
+    ASSERT_GE(GFXOPT_StartDriver(), 1);
+    GFXOPT_SetDisplayMode();
+    // What the card showed last: a frame of its clear colour, blue.
+    RENDER_BeginFrame();
+    mosaicdriver.MOSAIC_pageflip();
+    setenv("LB_SCREENSHOT", (root + "/shots").c_str(), 1); // drawn on the null platform
+    renderstate.staticframes = 7;
+    glidestandinclear();
+    RENDER_WorldSetup();
+    EXPECT_EQ(RENDER_Drawing(), 1);
+    PLATDDSCANOUT shown;
+    ASSERT_TRUE(platddscanout(&shown));
+    std::vector<uint32_t> rgb(static_cast<size_t>(screenwidth) * screenheight);
+    platddscanoutrgb(&shown, 0, 0, screenwidth, screenheight, rgb.data());
+    size_t lit = 0;
+    for (uint32_t c : rgb)
+        lit += (c & 0xFFFFFF) != 0;
+    EXPECT_EQ(lit, 0u);
+    std::vector<std::string> texts = glidestandintexts();
+    EXPECT_EQ(gfxoptcount(texts, "grBufferSwap(1)"), 1);
+    EXPECT_EQ(renderstate.staticframes, 0);
+    EXPECT_EQ(divtable[1], 0x40000001);
+    RENDER_GameRelease();
+    unsetenv("LB_SCREENSHOT");
     GFXOPT_StopDriver();
     EXPECT_EQ(chdir(here), 0);
     std::filesystem::remove_all(root);

@@ -290,6 +290,8 @@ int PARK_Load(void)
     }
     freememadr(archive);
     PARK_SetColours();
+    if (parkcurrent->info->markings != 0)
+        parkmodels.circle = PARK_BuildArc();
     return 1;
 }
 
@@ -313,8 +315,11 @@ void PARK_FreeModels(void)
     R3D_Free(m.dirt);
     if (m.fieldpictures != nullptr)
         freememadr(m.fieldpictures);
+    if (m.circle != nullptr)
+        freememadr(m.circle);
     m.field = m.dirt = nullptr;
     m.fieldpictures = nullptr;
+    m.circle = nullptr;
     PARK_FreeArt();
     RENDER_SetGroundTextures(nullptr, nullptr);
     if (m.textures != nullptr)

@@ -31,6 +31,8 @@ struct PARKMODELSSTRUCT {
     R3D_Object *field, *dirt;                // accelerator path: the ground as models
     void *fieldpictures;                     // software path: "field0%x.qfs" unpacked
     R3D_Object *stadium[PARK_MAXPIECES + 1]; // ends with null
+    float *circle;                           // block "circle": the infield arc of a park with
+                                             // field-marking models, else null
 };
 extern PARKMODELSSTRUCT parkmodels;
 enum { PARK_MAXTEXTURES = 1024 };
@@ -62,6 +64,12 @@ int PARK_MoundNormal(const int32_t point[3], int32_t normal[3]);
 // A park whose archive is missing or unreadable leaves an empty park (no
 // walls) after a message. 1 when the archive was loaded.
 int PARK_Load(void);
+// The infield arc's chalk: 26 quads of four corners (x, 0, z) in quarter
+// units, as floats (1248 bytes). Reserves the block "circle" and fills it;
+// null when the memory is not there. The park loader builds it for a park
+// with field-marking models and frees it with the park.
+enum { PARK_ARCQUADS = 26, PARK_ARCBYTES = PARK_ARCQUADS * 4 * 3 * 4 };
+float *PARK_BuildArc(void);
 // The two field colours (grass, dirt) of every park record.
 void PARK_SetColours(void);
 // Reads a ".3tx" image of `size` bytes into a new texture table. 1, or 0

@@ -126,6 +126,47 @@ TEST_F(Park, ARefusedPieceEndsTheList)
     EXPECT_EQ(parkmodels.stadium[1], nullptr);
 }
 
+// The infield arc is built with the park, only for a park with
+// field-marking models, in whole quarter units from the library's sines:
+// the same chalk on every machine. It goes with the park.
+TEST_F(Park, AParkWithMarkingsBuildsItsArcAtLoad)
+{
+    writearchive("zashby.viv", {{"ashby.3tx", KIT_TextureList({1}, {"wall"})}});
+    PARKINFOSTRUCT info = PARKINFO[0];
+    PARKRECORDSTRUCT record = {&info, {0, 0}};
+    parkcurrent = &record;
+    EXPECT_EQ(PARK_Load(), 1);
+    EXPECT_EQ(parkmodels.circle, nullptr);
+    info.markings = 1;
+    EXPECT_EQ(PARK_Load(), 1);
+    const float *arc = parkmodels.circle;
+    ASSERT_NE(arc, nullptr);
+    EXPECT_STREQ(blockname(arc), "circle");
+    EXPECT_EQ(blocksize(arc), 1248);
+    // (quad, corner) -> (x, z): the inner and outer radius at the quad's
+    // first angle, then the outer and inner at its second.
+    const int corners[][4] = {
+        {0, 0, -15, 8135},     {0, 1, -4, 8158},      {0, 2, -538, 8389},   {0, 3, -547, 8365},
+        {12, 0, -6549, 7368},  {12, 1, -6565, 7388},  {12, 2, -6996, 6996}, {12, 3, -6978, 6978},
+        {25, 0, -8365, 547},   {25, 1, -8389, 538},   {25, 2, -8158, 4},    {25, 3, -8135, 15},
+    };
+    for (const auto &c : corners) {
+        const float *v = arc + 3 * (4 * c[0] + c[1]);
+        EXPECT_EQ(v[0], static_cast<float>(c[2])) << c[0] << "," << c[1];
+        EXPECT_EQ(v[1], 0.0f);
+        EXPECT_EQ(v[2], static_cast<float>(c[3])) << c[0] << "," << c[1];
+    }
+    // Each quad starts where the one before it ends.
+    for (int q = 1; q < PARK_ARCQUADS; q++)
+        for (int k = 0; k < 3; k++) {
+            EXPECT_EQ(arc[3 * (4 * q) + k], arc[3 * (4 * q - 1) + k]) << q;
+            EXPECT_EQ(arc[3 * (4 * q + 1) + k], arc[3 * (4 * q - 2) + k]) << q;
+        }
+    PARK_FreeModels();
+    EXPECT_EQ(parkmodels.circle, nullptr);
+    parkcurrent = &parktable[0];
+}
+
 // No game is played without its park: a missing archive, one that is no
 // archive, and one cut short (an entry's data past its end) end the game
 // with the file named, leaving an empty park behind.

@@ -10,6 +10,7 @@
 #include "game/present/emanager.h"
 #include "game/present/overlay.h"
 #include "game/present/present.h"
+#include "game/render/draw2d.h"
 #include "game/render/figure.h"
 #include "game/render/gfxmenu.h"
 #include "game/render/gfxmodes.h"
@@ -93,6 +94,10 @@ void RENDER_WorldSetup(void)
     GFXOPT_SetResolutionRows();
     gamesettings.displaymode[DISPLAYMODE_CHOICE] = gfxmodes.selected;
     bool software = renderdrawing && !accelerator && graphicsstate == GRAPHICS_UP;
+    bool card = renderdrawing && accelerator;
+    // A manager game on the card draws its panels into a window of its
+    // own, which the backdrop puts on the card.
+    bool manager = card && EMANAGER_IsActive() != 0;
     if (software) {
         ZONE_Alloc(RENDER_ZONES);
         freewindows();
@@ -101,8 +106,12 @@ void RENDER_WorldSetup(void)
         if (s.cachewindow != nullptr) {
             setwindowclip(s.cachewindow, 0, 0, screenwidth, screenheight);
         }
-        RENDER_BeginFrame();
+    } else if (manager) {
+        freewindows();
+        s.drawwindow = createwindow(screenwidth, screenheight, 8, 0);
     }
+    if (software || card)
+        RENDER_BeginFrame();
     // The draws of the scene, made whether or not it is drawn: the light,
     // the park (its geometry, its art and its colours), the uniforms.
     RENDER_SceneLogicSetup();
@@ -116,17 +125,15 @@ void RENDER_WorldSetup(void)
     for (int slot = 0; slot < 8; slot++)
         markerspin[slot] = 0;
     fireworksetup = 1;
-    if (!software) {
-        // The card keeps its one mode; a manager game takes the panels'
-        // palette. Its panels are drawn into a window of their own, cleared,
-        // which the backdrop puts on the card.
-        if (renderdrawing && accelerator) {
-            bool manager = EMANAGER_IsActive() != 0;
-            if (manager) {
-                freewindows();
-                s.drawwindow = createwindow(screenwidth, screenheight, 8, 0);
-            }
-            GFXOPT_ChangeMode(gfxmodes.selected);
+    // The game opens on a black screen; the card keeps its one mode (a
+    // manager game takes the panels' palette there).
+    if (software || card) {
+        GFXOPT_ChangeMode(gfxmodes.selected);
+        if (software) {
+            clearwindow(0);
+            s.fullrefresh = 1;
+        } else {
+            DRAW2D_CardFillRect(0, 0, screenwidth, screenheight, 0xFF000000);
             if (manager && s.drawwindow != nullptr) {
                 WINDOWSTRUCT kept[WINDOWSTATE_RECORDS];
                 savewindowstate(kept);
@@ -135,17 +142,16 @@ void RENDER_WorldSetup(void)
                 restorewindowstate(kept);
             }
         }
-        return;
+        RENDER_PresentFrame();
     }
-    GFXOPT_ChangeMode(gfxmodes.selected);
-    clearwindow(0);
-    s.fullrefresh = 1;
-    RENDER_PresentFrame();
     RENDER_CheckStaticView();
     s.staticframes = 0;
     initdivtable();
+    // The ground's colour where no ground texel shows, by the sky: a pixel
+    // in software, a colour on the card.
     static const uint32_t groundcolours[4] = {0xFF141418, 0xFF23231E, 0xFF5A5A80, 0xFF828282};
-    RENDER_SetGroundColour(rgbcolour(groundcolours[gamesettings.sky & 3]));
+    uint32_t ground = groundcolours[gamesettings.sky & 3];
+    RENDER_SetGroundColour(accelerator ? ground : rgbcolour(ground));
 }
 
 void RENDER_GameRelease(void)

@@ -137,3 +137,16 @@ void scaleshapetransatpos(const SHAPESTRUCT *shape, int w, int h)
     if (shape != nullptr)
         scaleshapeany(shape, shapexpos(shape), shapeypos(shape), w, h, true);
 }
+
+void scaleshapesized(int w, int h, const SHAPESTRUCT *shape, int x, int y) { scaleshape(shape, x, y, w, h); }
+void scaleshapesizedhot(int w, int h, const SHAPESTRUCT *shape, int x, int y) { scaleshapehot(shape, x, y, w, h); }
+void scaleshapesizedatpos(int w, int h, const SHAPESTRUCT *shape) { scaleshapeatpos(shape, w, h); }
+void scaleshapetranssized(int w, int h, const SHAPESTRUCT *shape, int x, int y)
+{
+    scaleshapetrans(shape, x, y, w, h);
+}
+void scaleshapetranssizedhot(int w, int h, const SHAPESTRUCT *shape, int x, int y)
+{
+    scaleshapetranshot(shape, x, y, w, h);
+}
+void scaleshapetranssizedatpos(int w, int h, const SHAPESTRUCT *shape) { scaleshapetransatpos(shape, w, h); }

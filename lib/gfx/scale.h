@@ -16,5 +16,14 @@ void scaleshapetranshot(const SHAPESTRUCT *shape, int x, int y, int w, int h);
 // At the shape's stored position.
 void scaleshapeatpos(const SHAPESTRUCT *shape, int w, int h);
 void scaleshapetransatpos(const SHAPESTRUCT *shape, int w, int h);
+// The same six with the size first: (w, h, shape, x, y) at the corner,
+// (w, h, shape, x, y) by the hotspot, and (w, h, shape) at the stored
+// position.
+void scaleshapesized(int w, int h, const SHAPESTRUCT *shape, int x, int y);
+void scaleshapesizedhot(int w, int h, const SHAPESTRUCT *shape, int x, int y);
+void scaleshapesizedatpos(int w, int h, const SHAPESTRUCT *shape);
+void scaleshapetranssized(int w, int h, const SHAPESTRUCT *shape, int x, int y);
+void scaleshapetranssizedhot(int w, int h, const SHAPESTRUCT *shape, int x, int y);
+void scaleshapetranssizedatpos(int w, int h, const SHAPESTRUCT *shape);
 
 #endif

@@ -184,3 +184,62 @@ TEST_F(ScaleTest, NothingDrawnWhenEmptyOutsideOrWithoutSpans)
     scaleshape(t.shape(), 0, 0, 10, 10);
     EXPECT_EQ(windowpixels(), before);
 }
+
+TEST_F(ScaleTest, EveryEntryPointPlacesAndSizesAsItsArgumentsSay)
+{
+    // A 10 x 8 shape with its hotspot at (3, 2), stored at (7, 9), some
+    // pixels keyed. Each entry point is asked for (x, y) = (50, 40) in its
+    // own argument order; w and h differ, as do x and y, so that an order
+    // mixed up draws elsewhere or at another size.
+    TESTSHAPE s = randomshape(SHAPE_8, 10, 8, 21, true);
+    setshapeheader(s.shape(), SHAPE_8, 10, 8, 3, 2, 7, 9);
+    for (int k = 0; k < 10; k += 2)
+        s.set(k, k % 8, 255);
+    enum { CORNER, HOT, STORED };
+    using ENTRY = void (*)(const SHAPESTRUCT *, int, int, int, int);
+    struct {
+        const char *name;
+        ENTRY call;
+        int place;
+        bool transparent;
+    } entries[] = {
+        {"scaleshape", scaleshape, CORNER, false},
+        {"scaleshapetrans", scaleshapetrans, CORNER, true},
+        {"scaleshapehot", scaleshapehot, HOT, false},
+        {"scaleshapetranshot", scaleshapetranshot, HOT, true},
+        {"scaleshapeatpos", [](const SHAPESTRUCT *p, int, int, int w, int h) { scaleshapeatpos(p, w, h); }, STORED,
+         false},
+        {"scaleshapetransatpos", [](const SHAPESTRUCT *p, int, int, int w, int h) { scaleshapetransatpos(p, w, h); },
+         STORED, true},
+        {"scaleshapesized",
+         [](const SHAPESTRUCT *p, int x, int y, int w, int h) { scaleshapesized(w, h, p, x, y); }, CORNER, false},
+        {"scaleshapetranssized",
+         [](const SHAPESTRUCT *p, int x, int y, int w, int h) { scaleshapetranssized(w, h, p, x, y); }, CORNER, true},
+        {"scaleshapesizedhot",
+         [](const SHAPESTRUCT *p, int x, int y, int w, int h) { scaleshapesizedhot(w, h, p, x, y); }, HOT, false},
+        {"scaleshapetranssizedhot",
+         [](const SHAPESTRUCT *p, int x, int y, int w, int h) { scaleshapetranssizedhot(w, h, p, x, y); }, HOT,
+         true},
+        {"scaleshapesizedatpos", [](const SHAPESTRUCT *p, int, int, int w, int h) { scaleshapesizedatpos(w, h, p); },
+         STORED, false},
+        {"scaleshapetranssizedatpos",
+         [](const SHAPESTRUCT *p, int, int, int w, int h) { scaleshapetranssizedatpos(w, h, p); }, STORED, true},
+    };
+    // The top-left corner each placement gives: the hotspot (3, 2) scaled
+    // by 2 and 1.5 lands on (50, 40); mirrored, the far side's 7 columns.
+    struct {
+        int w, h, corner[3][2];
+    } sizes[] = {
+        {20, 12, {{50, 40}, {50 - 6, 40 - 3}, {7, 9}}},
+        {-20, 12, {{50, 40}, {50 - 14, 40 - 3}, {7, 9}}},
+    };
+    for (auto &size : sizes)
+        for (auto &e : entries) {
+            window(90, 70, 8, 22);
+            const int *at = size.corner[e.place];
+            std::vector<uint32_t> expected = refscale(s, at[0], at[1], size.w, size.h, same,
+                                                      e.transparent ? +[](uint32_t t) { return t == 255; } : nullptr);
+            e.call(s.shape(), 50, 40, size.w, size.h);
+            EXPECT_EQ(windowpixels(), expected) << e.name << " " << size.w << "x" << size.h;
+        }
+}
