@@ -30,25 +30,26 @@ enum { HELDFILES = 16 };
 HELDFILESTRUCT heldfiles[HELDFILES];
 std::mutex heldmutex;
 
-// A small text file's bytes (a file of /proc, a lock file), at most size - 1
-// of them, zero-ended; the count, or -1.
-int readtext(int folder, const char *name, char *text, int size, struct stat *seen)
+// At most size - 1 bytes of an open file, zero-ended; the count.
+int readopen(int descriptor, char *text, int size)
 {
-    int descriptor = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return -1;
-    text[0] = 0;
-    if (seen != nullptr && (fstat(descriptor, seen) != 0 || !S_ISREG(seen->st_mode))) {
-        close(descriptor);
-        errno = EINVAL;
-        return -1;
-    }
     int count = 0;
     ssize_t got;
     while (count < size - 1 && (got = read(descriptor, text + count, (size_t)(size - 1 - count))) > 0)
         count += (int)got;
-    close(descriptor);
     text[count] = 0;
+    return count;
+}
+
+// A small text file of the system's (under /proc): the count, or -1.
+int readtext(const char *name, char *text, int size)
+{
+    int descriptor = open(name, O_RDONLY | O_CLOEXEC);
+    text[0] = 0;
+    if (descriptor < 0)
+        return -1;
+    int count = readopen(descriptor, text, size);
+    close(descriptor);
     return count;
 }
 
@@ -60,7 +61,7 @@ unsigned long long processstart(int pid, bool *ended)
     char name[64], text[1024];
     snprintf(name, sizeof name, "/proc/%d/stat", pid);
     *ended = false;
-    if (readtext(AT_FDCWD, name, text, sizeof text, nullptr) <= 0)
+    if (readtext(name, text, sizeof text) <= 0)
         return 0;
     // The command name in brackets may hold anything; the state follows
     // its last bracket, and the start is the twentieth field after it.
@@ -83,7 +84,7 @@ unsigned long long processstart(int pid, bool *ended)
 std::string thismachine(void)
 {
     char boot[64], host[256];
-    if (readtext(AT_FDCWD, "/proc/sys/kernel/random/boot_id", boot, sizeof boot, nullptr) <= 0)
+    if (readtext("/proc/sys/kernel/random/boot_id", boot, sizeof boot) <= 0)
         return "";
     boot[strcspn(boot, "\r\n ")] = 0;
     if (gethostname(host, sizeof host) != 0)
@@ -126,43 +127,58 @@ bool lockstale(const char *text, time_t changed)
 // What stands at the lock file's name.
 enum { LOCK_HELD, LOCK_CLEARED, LOCK_STUCK };
 
-// The lock file a holder left, judged and, when stale, removed: LOCK_HELD
-// while it is held (or is another process's new one), LOCK_CLEARED when it
-// went (or had already gone) and the folder may be tried again, LOCK_STUCK
-// when a stale one cannot be removed (another user's in a shared folder)
-// or something that is no file stands there. It is removed only as the
-// file judged: moved first to a name of this process's own and read again
-// there, so that a lock another process made meanwhile is put back, never
-// removed.
-int clearstale(int folder)
+bool samefile(const struct stat *a, const struct stat *b)
 {
-    char text[512], again[512];
-    struct stat seen, moved;
-    if (readtext(folder, FOLDER_LOCKFILE, text, sizeof text, &seen) < 0) {
-        if (errno == ENOENT)
-            return LOCK_CLEARED;
-        // A link, a folder, a pipe: no lock this program made.
-        return LOCK_STUCK;
-    }
-    if (!lockstale(text, seen.st_mtime))
-        return LOCK_HELD;
+    return a->st_dev == b->st_dev && a->st_ino == b->st_ino;
+}
+
+// The stale lock file seen (held open by the caller, so that its number
+// names no other file meanwhile) removed, if it is still the one at the
+// name: moved first to a name of this process's own and checked there, so
+// that a lock another process made since is put back, never removed.
+int removestale(int folder, const struct stat *seen)
+{
+    struct stat there;
+    if (fstatat(folder, FOLDER_LOCKFILE, &there, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? LOCK_CLEARED : LOCK_STUCK;
+    if (!samefile(&there, seen))
+        return LOCK_CLEARED; // another's by now: judged afresh
     static std::atomic<unsigned> moves{0};
     char aside[64];
     snprintf(aside, sizeof aside, "%s.%d.%u", FOLDER_LOCKFILE, (int)getpid(), moves++);
     if (renameat(folder, FOLDER_LOCKFILE, folder, aside) != 0)
         return errno == ENOENT ? LOCK_CLEARED : LOCK_STUCK;
-    bool same = readtext(folder, aside, again, sizeof again, &moved) >= 0 && moved.st_dev == seen.st_dev &&
-                moved.st_ino == seen.st_ino && strcmp(again, text) == 0;
+    bool same = fstatat(folder, aside, &there, AT_SYMLINK_NOFOLLOW) == 0 && samefile(&there, seen);
     if (!same) {
-        // Another process cleared the stale file and made its own lock
-        // between the look and the move: it goes back (unless a third
-        // has made one since).
+        // Another process made its lock between the look and the move:
+        // it goes back (unless a third has made one since).
         linkat(folder, aside, folder, FOLDER_LOCKFILE, 0);
         unlinkat(folder, aside, 0);
         return LOCK_HELD;
     }
     unlinkat(folder, aside, 0);
     return LOCK_CLEARED;
+}
+
+// The lock file a holder left, judged and, when stale, removed: LOCK_HELD
+// while it is held, LOCK_CLEARED when it went (or had already gone, or was
+// replaced) and the folder may be tried again, LOCK_STUCK when a stale one
+// cannot be removed (another user's in a shared folder) or something that
+// is no file stands there.
+int clearstale(int folder)
+{
+    int held = openat(folder, FOLDER_LOCKFILE, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (held < 0)
+        return errno == ENOENT ? LOCK_CLEARED : LOCK_STUCK; // a link: no lock this program made
+    struct stat seen;
+    char text[512];
+    int found = LOCK_STUCK; // a folder, a pipe
+    if (fstat(held, &seen) == 0 && S_ISREG(seen.st_mode)) {
+        readopen(held, text, sizeof text);
+        found = lockstale(text, seen.st_mtime) ? removestale(folder, &seen) : LOCK_HELD;
+    }
+    close(held);
+    return found;
 }
 
 // The folder held by a lock file made where none stands (O_EXCL, which
