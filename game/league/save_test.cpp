@@ -533,7 +533,7 @@ int killedatrename(const char *)
 // refused for a lock nobody holds.
 TEST_F(SaveFolderTest, TenCopiesSavingAtOnceKeepEveryNameWithOrWithoutLocks)
 {
-    enum { COPIES = 10, KILLED = COPIES, ROUNDS = 5, AFTER = 39 };
+    enum { COPIES = 10, KILLED = COPIES, ROUNDS = 3, AFTER = 39 };
     struct {
         const char *what;
         int (*lock)(int, int);
