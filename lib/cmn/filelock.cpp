@@ -104,7 +104,7 @@ std::string holdertext(void)
     return text + thismachine() + "\n";
 }
 
-// 1 when the lock file whose bytes are text, last changed at changed, is
+// Whether the lock file whose bytes are text, last changed at changed, is
 // held by nobody: its holder, on this machine, has ended (or its number
 // now names a later process); one this machine cannot ask, or whose
 // holder is not written, after FOLDER_LOCKFILESTALE seconds.
