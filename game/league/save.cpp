@@ -781,6 +781,20 @@ int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char
     char dirpath[SAVEIO_PATHBYTES], path[SAVEIO_PATHBYTES];
     if (!SAVE_DirectoryPath(kind, dirpath, sizeof dirpath) || !SAVE_SlotPath(kind, slot, path, sizeof path))
         return failure;
+    // The name as the directory will hold it. A byte the list would not
+    // take back as text (an accent, a control byte: nothing the name entry
+    // types) would have every later read call the whole directory damaged.
+    char row[SAVE_NAMEBYTES];
+    SAVEIO_CopyName(row, name != nullptr ? name : "");
+    if (!nametext(reinterpret_cast<const uint8_t *>(row))) {
+        size_t at = 0;
+        while ((uint8_t)row[at] >= 0x20 && (uint8_t)row[at] <= 0x7E)
+            at++;
+        char why[96];
+        snprintf(why, sizeof why, "ITS NAME HOLDS A CHARACTER THAT IS NOT PLAIN TEXT (BYTE 0x%02X)", (uint8_t)row[at]);
+        sayrefusal(kind, path, why, 0, "THE SLOT STAYS AS IT WAS");
+        return failure;
+    }
     // The directory as it is now, not as this copy read it earlier: another
     // copy may have stored other names since. Only this row changes.
     char(*table)[SAVE_NAMEBYTES] = tableof(kind);

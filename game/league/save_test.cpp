@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <random>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +11,7 @@
 
 #include "game/league/saveio.h"
 #include "game/league/savetest.h"
+#include "lib/cmn/file.h"
 #include "game/match/flow.h"
 #include "game/match/gamestateimage.h"
 #include "game/match/suspend.h"
@@ -345,6 +348,80 @@ TEST_F(SaveFolderTest, ARowThatIsNotTextIsDamage)
     }
 }
 
+// A name the directory cannot hold as text (an accent, a control byte:
+// nothing the name entry types) is refused by the save, the rename and the
+// lineup, which write nothing: the slot stays as it was, under its name,
+// and the directory stays sound. Every character the entry types is taken,
+// and so is a name whose stray byte lies past the 30 characters kept.
+TEST_F(SaveFolderTest, ANameTheDirectoryCannotHoldIsRefused)
+{
+    struct {
+        const char *what;
+        const char *name;
+        const char *stored; // null: refused
+        const char *byte;
+    } cases[] = {
+        {"an accent", "Caf\xC3\xA9 league", nullptr, "0xC3"},
+        {"a control byte", "Tab\there", nullptr, "0x09"},
+        {"a delete byte", "Old\x7F", nullptr, "0x7F"},
+        {"plain text the entry does not type", "{|}~", "{|}~", ""},
+        {"a stray byte past the 30th character", "123456789012345678901234567890\xE9",
+         "123456789012345678901234567890", ""},
+    };
+    struct {
+        const char *what;
+        int kind;
+        int (*change)(const char *name);
+    } changes[] = {
+        {"a save", SAVEKIND_SEASON, [](const char *name) { return SAVE_WriteGameSlot(SAVEKIND_SEASON, 4, name); }},
+        {"a rename", SAVEKIND_SEASON, [](const char *name) { return SAVE_SetSlotName(SAVEKIND_SEASON, 4, name); }},
+        {"a lineup", SAVEKIND_LINEUP, [](const char *name) { return SAVE_WriteLineupSlot(4, 3, name); }},
+    };
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::string path = slotpath(change.kind, 4);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            std::filesystem::remove_all("saves");
+            SAVE_InitDirectories();
+            ASSERT_EQ(writeslot(change.kind, 4, "Before"), SAVE_DONE);
+            LEAGUE_GetBlock()->rows[0].ids[24] = -1; // the game moved on
+            const SAVEBYTES before = readbytes(path);
+            int kept = outputmode;
+            outputmode = 2;
+            capturestdout();
+            int result = change.change(c.name);
+            std::string logged = capturedstdout();
+            outputmode = kept;
+            if (c.stored != nullptr) {
+                EXPECT_EQ(result, SAVE_DONE);
+                EXPECT_EQ(logged, "");
+            } else {
+                EXPECT_EQ(result, SAVE_EWRITE);
+                EXPECT_EQ(logged, "SAVE - FILE '" + path + "' NOT SAVED: ITS NAME HOLDS A CHARACTER THAT IS NOT PLAIN "
+                                  "TEXT (BYTE " + c.byte + "): THE SLOT STAYS AS IT WAS\n");
+                EXPECT_TRUE(readbytes(path) == before) << "the slot file stays as it was";
+            }
+            EXPECT_EQ(nameondisk(change.kind, 4), c.stored != nullptr ? c.stored : "Before");
+            EXPECT_FALSE(anythingbeside("saves"));
+            SAVE_InitDirectories();
+            EXPECT_EQ(readlogged(change.kind, names), "") << "the directory is sound";
+            EXPECT_STREQ(names[4], c.stored != nullptr ? c.stored : "Before");
+        }
+    }
+    // Every character the name entry types, 30 at a time.
+    for (int first = 32; first <= 122; first += 30) {
+        std::string name;
+        for (int c = first; c < first + 30 && c <= 122; c++)
+            name += (char)c;
+        SCOPED_TRACE(name);
+        ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 7, name.c_str()), SAVE_DONE);
+        EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), "");
+        EXPECT_EQ(names[7], name);
+    }
+}
+
 // Two copies of the program on one save folder: each stores its slot's
 // name into the directory as it stands on disk at that moment, changing
 // only its own row, so neither loses a name the other stored after it
@@ -428,6 +505,95 @@ TEST_F(SaveFolderTest, TwoCopiesSavingAtOnceKeepEveryName)
             snprintf(name, sizeof name, "Copy %d save %d", copy, i);
             EXPECT_STREQ(names[COPIES * i + copy], name);
         }
+}
+
+namespace {
+
+// flock as a network file system without a lock service answers it.
+int nolocks(int, int)
+{
+    errno = ENOLCK;
+    return -1;
+}
+
+// A copy killed in the middle of its save: at the rename of its slot file,
+// with its new files beside the saves and the folder held.
+int killedatrename(const char *)
+{
+    kill(getpid(), SIGKILL);
+    return 0;
+}
+
+} // namespace
+
+// Ten copies of the program saving into one folder at once, round after
+// round, with an eleventh killed in the middle of its save each round,
+// whether the file system keeps locks or not: every save said done shows
+// its name, none said failed does, and the save after the kill is not
+// refused for a lock nobody holds.
+TEST_F(SaveFolderTest, TenCopiesSavingAtOnceKeepEveryNameWithOrWithoutLocks)
+{
+    enum { COPIES = 10, KILLED = COPIES, ROUNDS = 3, AFTER = 39 };
+    struct {
+        const char *what;
+        int (*lock)(int, int);
+    } cases[] = {
+        {"flock works", flock},
+        {"flock fails", nolocks},
+    };
+    auto nameof = [](int round, int copy) {
+        return "Round " + std::to_string(round) + " copy " + std::to_string(copy);
+    };
+    int (*kept)(int, int) = folderflock;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        folderflock = c.lock;
+        std::filesystem::remove_all("saves");
+        SAVE_InitDirectories();
+        for (int round = 0; round < ROUNDS; round++) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            int go[2];
+            ASSERT_EQ(pipe(go), 0);
+            pid_t copies[COPIES + 1];
+            for (int copy = 0; copy <= COPIES; copy++) {
+                copies[copy] = fork();
+                ASSERT_GE(copies[copy], 0);
+                if (copies[copy] == 0) {
+                    close(go[1]);
+                    char none;
+                    while (read(go[0], &none, 1) > 0) { // all set off at once
+                    }
+                    if (copy == KILLED)
+                        saveiofiles.replace = killedatrename;
+                    _exit(SAVE_WriteGameSlot(SAVEKIND_SEASON, copy, nameof(round, copy).c_str()) == SAVE_DONE ? 0 : 1);
+                }
+            }
+            close(go[0]);
+            close(go[1]);
+            bool done[COPIES + 1];
+            int saved = 0;
+            for (int copy = 0; copy <= COPIES; copy++) {
+                int status = 0;
+                ASSERT_EQ(waitpid(copies[copy], &status, 0), copies[copy]);
+                done[copy] = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                saved += done[copy];
+                if (copy == KILLED) {
+                    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+                }
+            }
+            EXPECT_GT(saved, 0) << "the first to the folder saves";
+            std::string after = nameof(round, AFTER);
+            EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, AFTER, after.c_str()), SAVE_DONE) << "the save after";
+            char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+            EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
+            for (int copy = 0; copy <= COPIES; copy++)
+                EXPECT_EQ(names[copy] == nameof(round, copy), done[copy]) << "copy " << copy << ": " << names[copy];
+            EXPECT_EQ(names[AFTER], after);
+            EXPECT_FALSE(anythingbeside("saves"));
+            EXPECT_FALSE(std::filesystem::exists("saves/" FOLDER_LOCKFILE));
+        }
+    }
+    folderflock = kept;
 }
 
 namespace {

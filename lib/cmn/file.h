@@ -126,13 +126,26 @@ int fullpathname(const char *name, char *buffer, int length);
 int filedriveletter(const char *name, char *root); // 'A'..'Z' or 0; root of 261 bytes
 // Holds a folder ("" the current one) against other processes that ask
 // for it: an advisory lock on the folder itself, so that no file of its
-// own is needed. It does not wait: a lock number above 0, FOLDER_INUSE
-// while another process holds the folder, or 0 when the folder cannot be
-// opened or locked. A caller that waits for a holder tries again by its
-// own clock. A process must not ask for a folder it already holds.
+// own is needed. Where the file system keeps no such locks (a network one
+// without a lock service), the folder is held by a lock file in it,
+// FOLDER_LOCKFILE, made only where none stands; it names its holder, so
+// that one a process left when it was killed is cleared by the next that
+// asks rather than shutting the folder for good. It does not wait: a lock
+// number above 0, FOLDER_INUSE while another process holds the folder, or
+// 0 when the folder cannot be opened or held either way. A caller that
+// waits for a holder tries again by its own clock. A process must not ask
+// for a folder it already holds.
 enum { FOLDER_INUSE = -1 };
 int lockfolder(const char *name);
 void unlockfolder(int lock); // nothing for a lock number of 0 or below
+#define FOLDER_LOCKFILE "FOLDER.LCK"
+// A lock file whose holder cannot be asked (another machine's, or one
+// killed before it wrote its name) is left this long after its last
+// change, in seconds; a hold lasts as long as one save.
+enum { FOLDER_LOCKFILESTALE = 60 };
+// The advisory lock lockfolder takes (flock); a test replaces it to fail
+// as a file system without a lock service fails it (ENOLCK).
+extern int (*folderflock)(int descriptor, int operation);
 
 // Drive letters stand for folders: drive (0 = A) is served from root; a null
 // root removes the mapping. Drive C is "/" until changed. 1, or 0 for a bad

@@ -1,11 +1,7 @@
-// The current directory, and folders held against other processes.
+// The current directory.
 #include "lib/cmn/file.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <string>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include "lib/cmn/msg.h"
@@ -54,37 +50,4 @@ int fullname(char *buffer, const char *name, int buffersize)
     memcpy(buffer, directory, a);
     memcpy(buffer + a, name, b + 1);
     return 1;
-}
-
-int lockfolder(const char *name)
-{
-    char local[FILE_NAMEMAX];
-    const char *folder = ".";
-    if (name != nullptr && name[0] != 0) {
-        if (!filelocalname(name, local, sizeof local))
-            return 0;
-        folder = local;
-    }
-    int descriptor = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return 0;
-    // One try: a lock that waited for its holder would wait as long as any
-    // process that can read the folder cares to hold it.
-    int held;
-    while ((held = flock(descriptor, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
-    if (held != 0) {
-        int busy = errno == EWOULDBLOCK;
-        close(descriptor);
-        return busy ? FOLDER_INUSE : 0;
-    }
-    return descriptor + 1;
-}
-
-void unlockfolder(int lock)
-{
-    if (lock <= 0)
-        return;
-    flock(lock - 1, LOCK_UN);
-    close(lock - 1);
 }
