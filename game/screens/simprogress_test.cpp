@@ -194,11 +194,11 @@ TEST_F(SimProgress, TheLineScoreWindowFollowsExtraInningsAndEndsAtTheTwentyFifth
     SEASONFE_UnloadProgressScreen();
 }
 
-// A simulated final stays 60 ticks of the library's clock, however few of
-// the progress routine's calls draw a frame: on the real clock a call draws
-// only once a display frame is due, and one that draws nothing takes no
-// time. Here no screen is loaded, so no call draws; the program's main
-// thread paces the virtual clock, which moves only while it waits.
+// A simulated final stays 60 ticks of the library's clock, however long
+// the progress routine's frames last (a display's refresh, nothing on the
+// virtual clock). Here no screen is loaded, so no call draws; the
+// program's main thread paces the virtual clock, which moves only while it
+// waits.
 TEST(SimulatedFinal, StaysSixtyTicksOfTheClock)
 {
     ASSERT_TRUE(platclockselect("virtual"));
