@@ -122,8 +122,8 @@ void SEASONFE_PrepareProgress(int dayofyear);
 int SEASONFE_SimProgress(int kind);
 // The final of a simulated playoff or series game held on the progress
 // screen for 60 ticks of the library's tick word (0.6 s), the routine
-// called with 2 meanwhile.
-void SEASONFE_HoldFinal(void);
+// called with 2 meanwhile. 1 when STOP ended it (the settings stored).
+int SEASONFE_HoldFinal(void);
 // A text element's text, and a Shape element's picture by its id in the
 // element's shape file (nothing when the file has no such picture).
 struct FELAYOUTSTRUCT;

@@ -23,16 +23,14 @@
 #include "game/records/gamestate.h"
 #include "game/league/statmatchup.h"
 #include "lib/sys/timer.h"
-#include "platform/clock.h"
 
 int seasonfedraw = 1;
 
-enum { WINDOW = 9, FRAMEMS = 16 };
+enum { WINDOW = 9 };
 
 static struct {
     int loaded;
     int paused;
-    uint32_t lastframe; // real clock: when the last frame was drawn
 } progress;
 
 const char *SEASONFE_DaySuffix(int day)
@@ -92,7 +90,6 @@ void SEASONFE_LoadProgressScreen(void)
     FESCREEN_SetFlowTitle("SHAPELIST1");
     progress.loaded = 1;
     progress.paused = 0;
-    progress.lastframe = platclock->milliseconds();
 }
 
 void SEASONFE_UnloadProgressScreen(void)
@@ -145,9 +142,11 @@ void SEASONFE_PrepareProgress(int dayofyear)
     FEDRAW_MarkAllDirty();
 }
 
-// One frame of the screen: on the virtual clock every call, on the real
-// clock only when a display frame is due (the simulation is not held to
-// the display's pace); the input is read either way.
+// One frame of the screen, its input read first. A frame lasts until the
+// display has shown it (a frame of the virtual clock costs no time), so
+// the simulation, which calls for one each half inning, goes at the
+// screen's pace: a player sees each line score fill and has the time to
+// press PAUSE or STOP while a game runs.
 static void frame(void)
 {
     int event = FESCREEN_PollInput();
@@ -163,11 +162,7 @@ static void frame(void)
         FESCREEN_Sound(FESOUND_CONFIRM);
         FELAYOUT_FindElement(felayoutroot, "PAUSE")->pressed = 0;
     }
-    uint32_t now = platclock->milliseconds();
-    if (platclock->lockstep || now - progress.lastframe >= FRAMEMS) {
-        FESCREEN_Frame();
-        progress.lastframe = now;
-    }
+    FESCREEN_Frame();
 }
 
 int SEASONFE_SimProgress(int kind)
@@ -295,16 +290,22 @@ int SEASONFE_SimProgressScreen(int target)
 
 enum { PLAYOFFDAY = 271, FINALTICKS = 60 }; // 28 September; a simulated final shows 0.6 s
 
-// The routine draws a frame only when one is due (on the real clock once
-// 16 ms have passed), so its calls are no measure of time: the hold counts
-// the tick word and waits a tick between calls.
-void SEASONFE_HoldFinal(void)
+// A frame's length is the display's (none at all without a screen), so
+// the hold counts the tick word and waits a tick between the routine's
+// calls. STOP pressed meanwhile ends the hold, and the runner with it:
+// the next game's set-up clears the run state that keeps it.
+int SEASONFE_HoldFinal(void)
 {
     uint32_t start = getticks();
     while (ticksince(start) < FINALTICKS && timerrate.load() != 0) {
         SEASONFE_SimProgress(2);
+        if (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_QUIT) {
+            LEAGUE_StoreSettings();
+            return 1;
+        }
         waitticks(1);
     }
+    return 0;
 }
 
 int SEASONFE_PlayoffDate(int round, int n)
@@ -367,11 +368,10 @@ int SEASONFE_RunPlayoffRound(void)
         f[0] &= 0xFE; // not tallied yet
         int result = PLAYOFF_RecordGameResult(bracket);
         gamestate.simprogress = nullptr;
-        if (result != 0) {
+        if (result != 0 || SEASONFE_HoldFinal()) {
             SEASONFE_UnloadProgressScreen();
             return 1;
         }
-        SEASONFE_HoldFinal();
     }
     SEASONFE_UnloadProgressScreen();
     return 1;
@@ -379,6 +379,13 @@ int SEASONFE_RunPlayoffRound(void)
 
 // ---------------------------------------------------------------------------
 // Series mode's round runner.
+
+// After a round's games: over once the round index reaches the rounds.
+static int seriesroundresult(const uint8_t *area)
+{
+    int rounds = (int)(seasonio::get32(area + SERIES_OPTIONS) >> 10 & 0xFF);
+    return (int)(seasonio::get32(area + SERIES_POSITION) & 31) >= rounds ? SEASONFE_SERIESOVER : SEASONFE_SERIESROUNDPLAYED;
+}
 
 int SEASONFE_RunSeriesRound(void)
 {
@@ -410,13 +417,15 @@ int SEASONFE_RunSeriesRound(void)
         }
         SEASON_RecordSeriesGame();
         gamestate.simprogress = nullptr;
-        SEASONFE_HoldFinal();
+        if (SEASONFE_HoldFinal()) {
+            SEASONFE_UnloadProgressScreen();
+            return seriesroundresult(area); // the game just held counts
+        }
         // A tie is not recorded and the position stays: the same game
         // again, before the round goes on.
         if (!(seasonio::get32(rec + SERIESREC_FLAGS) & SERIESREC_PLAYED))
             s--;
     }
     SEASONFE_UnloadProgressScreen();
-    int rounds = (int)(seasonio::get32(area + SERIES_OPTIONS) >> 10 & 0xFF);
-    return (int)(seasonio::get32(area + SERIES_POSITION) & 31) >= rounds ? SEASONFE_SERIESOVER : SEASONFE_SERIESROUNDPLAYED;
+    return seriesroundresult(area);
 }
