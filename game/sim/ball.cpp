@@ -652,8 +652,9 @@ void BALL_Update(void)
             b.groundContacts++;
             // An infield fly let fall is still an out with its putout: the
             // scorer gives it to the fielder nearest where it came down, the
-            // man who would have caught it. One caught in the air got its
-            // putout from the catch and never comes down here.
+            // man who would have caught it. A catch settles the putout
+            // itself; the caught ball's record may still read airborne when
+            // a later pitch is knocked down, and must owe nothing then.
             if (ballpath.infieldFlyPutoutOwed) {
                 ballpath.infieldFlyPutoutOwed = 0;
                 if (ACTORSTRUCT *f = FIELDER_NearestTo(b.position, 0))

@@ -379,6 +379,15 @@ void FIELDER_GrabBall(ACTORSTRUCT *f)
                 play()[PLAY_PBPGATE] = 0;
                 catchcommentary(f, k);
             }
+            // An infield fly's out was called while the ball was up; this
+            // catch settles its one putout. A fly held as it came off the bat
+            // was credited above. One another fielder knocked about first,
+            // or that came off a wall, is this fielder's.
+            if (ballpath.infieldFlyPutoutOwed) {
+                ballpath.infieldFlyPutoutOwed = 0;
+                if (!(airborne && batted))
+                    STATS_AddBatterStat(f, nullptr, 26);
+            }
             if (play()[PLAY_DERBY] == 0 && play()[PLAY_PBPGATE] == 0 && batted) {
                 // 50 miles per hour is 19.56 units a tick.
                 if (play()[PLAY_CONTACTKIND] == 3 && static_cast<int64_t>(b.launchSpeed) * 167563 >= 50LL * 65536) {

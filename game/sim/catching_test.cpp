@@ -176,12 +176,16 @@ TEST_F(CatchTest, ACaughtFlyBeforeTwoOutMarksTheSacrificeFly)
 }
 
 // An infield fly puts the batter out before it comes down, and the out
-// has its putout either way: caught, to the man who caught it (once); let
-// fall, to the fielder nearest where it lands, who would have caught it.
-TEST_F(CatchTest, AnInfieldFlyHasItsPutoutCaughtOrNot)
+// has one putout whichever way it ends: caught, to the man who caught it;
+// knocked about by another fielder first and then caught, to the man who
+// caught it; let fall, to the fielder nearest where it lands, who would
+// have caught it. Nothing is owed after it: the next pitch, knocked down
+// in front of the plate, credits no one.
+TEST_F(CatchTest, AnInfieldFlyHasOnePutoutHoweverItEnds)
 {
-    for (bool caught : {true, false}) {
-        SCOPED_TRACE(caught ? "caught" : "let fall");
+    enum { CAUGHT, TOUCHEDFIRST, LETFALL };
+    for (int how : {CAUGHT, TOUCHEDFIRST, LETFALL}) {
+        SCOPED_TRACE(how);
         SetUp();
         gamesettings.errors = 0;                       // a ball in reach is held
         runner(2, 2, 2, false, base(2)[0], base(2)[2]);
@@ -193,18 +197,40 @@ TEST_F(CatchTest, AnInfieldFlyHasItsPutoutCaughtOrNot)
         ASSERT_EQ(ballpath.infieldFlyExcluded, 0);
         ACTORSTRUCT *f = fielder(SLOT_SHORTSTOP);
         place(f, gamestate.ball.targetPoint[0], gamestate.ball.targetPoint[2]);
-        int32_t putouts = STATS_Get(0, SLOT_SHORTSTOP, 1, STAT_PUTOUTS, 0);
+        auto putouts = [](int slot) { return STATS_Get(0, slot, 1, STAT_PUTOUTS, 0); };
+        auto teamputouts = [&] {
+            int32_t n = 0;
+            for (int slot = 0; slot < 9; slot++)
+                n += putouts(slot);
+            return n;
+        };
+        int32_t mine = putouts(SLOT_SHORTSTOP), team = teamputouts();
         bool ruled = false;
         for (int t = 0; t < 600 && gamestate.ball.inFlight; t++) {
             BALL_Update();
             ruled = ruled || RULES_IsOut(batter);
-            if (caught && gamestate.ball.position[1] < 100)
+            if (how != LETFALL && ruled && gamestate.ball.position[1] < 100) {
+                if (how == TOUCHEDFIRST) {
+                    gamestate.ball.kind = BALLKIND_LOOSE;  // as a deflection leaves it
+                    place(f, gamestate.ball.position[0], gamestate.ball.position[2]);
+                }
                 FIELDER_GrabBall(f);
+            }
         }
         EXPECT_TRUE(ruled);
-        EXPECT_EQ(gamestate.holder, caught ? f : nullptr);
+        EXPECT_EQ(gamestate.holder, how != LETFALL ? f : nullptr);
         EXPECT_EQ(gamestate.play.b[PLAY_OUTS], 1);
-        EXPECT_EQ(STATS_Get(0, SLOT_SHORTSTOP, 1, STAT_PUTOUTS, 0) - putouts, 1);
+        EXPECT_EQ(putouts(SLOT_SHORTSTOP) - mine, 1);
+
+        // The next pitch bounces off the batter and drops in front of the
+        // plate; the ball record is as the play left it.
+        gamestate.holder = nullptr;
+        ball(0, 40, 60, 0, 0, -6, BALLKIND_PITCHED);
+        BALL_Rebound();
+        for (int t = 0; t < 120 && gamestate.ball.inFlight && gamestate.ball.groundContacts == 0; t++)
+            BALL_Update();
+        EXPECT_NE(gamestate.ball.groundContacts, 0);
+        EXPECT_EQ(teamputouts() - team, 1);
     }
 }
 
