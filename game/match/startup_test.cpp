@@ -538,8 +538,10 @@ TEST(StartUpProgram, WhatEndsTheProgramIsSaidOnceWithItsCause)
         PROGRAMRUN run = runprogram(folder, "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual " + c.environment);
         EXPECT_EQ(run.status, 1) << run.output;
         size_t at = run.output.find(c.said);
-        ASSERT_NE(at, std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find(c.said, at + 1), std::string::npos) << run.output;
+        EXPECT_NE(at, std::string::npos) << run.output;
+        if (at != std::string::npos) {
+            EXPECT_EQ(run.output.find(c.said, at + 1), std::string::npos) << run.output;
+        }
         EXPECT_EQ(run.output.find("MISSING"), std::string::npos) << run.output;
     }
     std::filesystem::remove_all(folder);

@@ -287,16 +287,20 @@ TEST_F(LoadFile, AFileTooLargeForASizeIsToldApart)
         {"past.dat", 2147483648u, FILE_TOOLARGE, "IS TOO LARGE (2147483648 BYTES, AT MOST 2147483647)"},
         {"huge.dat", 4294967296u, FILE_TOOLARGE, "IS TOO LARGE (4294967296 BYTES, AT MOST 2147483647)"},
     };
+    FatalHookScope scope; // nothing fatal: the answer is the result
+    int keep = checkswitch;
     for (auto &c : cases) {
         SCOPED_TRACE(c.name);
         writebytes(c.name, KITBYTES());
         std::filesystem::resize_file(c.name, c.size);
-        EXPECT_EQ(filesize(c.name), c.filesize);
+        for (int check : {0, 1}) {
+            checkswitch = check;
+            EXPECT_NO_THROW(EXPECT_EQ(filesize(c.name), c.filesize)) << check;
+        }
         EXPECT_STREQ(filefault(c.name), c.said);
-        FatalHookScope scope; // nothing fatal: the answer is the result
-        EXPECT_EQ(filesize(c.name), c.filesize);
         std::filesystem::remove(c.name);
     }
+    checkswitch = keep;
 }
 
 // A file behind a folder that may not be searched cannot be read, and the
