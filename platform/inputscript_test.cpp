@@ -173,6 +173,17 @@ TEST(InputScript, AScriptThatIsNoPlainFileIsRefusedWithoutWaiting)
         EXPECT_EQ(run.status, c.result + 1) << run.said;
         EXPECT_EQ(run.said, c.said != nullptr ? "LB_INPUT " + c.path + ": " + c.said + "\n" : "");
     }
+    // A user who may not read it is told so, with the system's reason.
+    if (geteuid() == 0) {
+        CHILDRUNSTRUCT run = runinchild(
+            [&] {
+                setenv("LB_INPUT", (folder + "/plain").c_str(), 1);
+                return platinputscriptfromenv() + 1;
+            },
+            65534);
+        EXPECT_EQ(run.status, 0) << run.said;
+        EXPECT_EQ(run.said, "LB_INPUT " + folder + "/plain: CANNOT BE READ (PERMISSION DENIED)\n");
+    }
     std::filesystem::remove_all(folder);
 }
 
