@@ -86,6 +86,10 @@ struct INPUTSCRIPTSTRUCT {
     std::vector<INPUTEVENTSTRUCT> events; // in tick order
 };
 enum { INPUTSCRIPT_MAXTICK = 100000000 };
+// The largest script file read. The longest scripts written for the game
+// are some 110 KB; 16 MiB holds a command for every tick of hours of play.
+// A file larger is no script and is refused by its size, unread.
+enum { INPUTSCRIPT_MAXBYTES = 16 * 1024 * 1024 };
 // 1 and the events, or 0 with "line N: reason" in error.
 int parseinputscript(const char *text, size_t length, INPUTSCRIPTSTRUCT *script, std::string *error);
 

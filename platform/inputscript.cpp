@@ -547,12 +547,22 @@ int platinputscriptfromenv(void)
         fprintf(stderr, "LB_INPUT %s: %s\n", path, notafile->fault);
         return -1;
     }
-    int descriptor = platopenplain(path, O_RDONLY, 0, nullptr);
+    struct stat st;
+    int descriptor = platopenplain(path, O_RDONLY, 0, &st);
     FILE *file = descriptor >= 0 ? fdopen(descriptor, "rb") : nullptr;
     if (file == nullptr) {
+        int error = errno;
         if (descriptor >= 0)
             close(descriptor);
-        fprintf(stderr, "LB_INPUT %s: cannot be read\n", path);
+        fprintf(stderr, "LB_INPUT %s: CANNOT BE READ (%s)\n", path, platerrortext(error).c_str());
+        return -1;
+    }
+    // By its size, before a byte is read: a file of gigabytes would be
+    // read whole into memory only to be refused at its first line.
+    if (st.st_size > INPUTSCRIPT_MAXBYTES) {
+        fclose(file);
+        fprintf(stderr, "LB_INPUT %s: IS TOO LARGE (%lld BYTES, A SCRIPT IS AT MOST %d)\n", path,
+                (long long)st.st_size, (int)INPUTSCRIPT_MAXBYTES);
         return -1;
     }
     std::string text;
@@ -560,10 +570,10 @@ int platinputscriptfromenv(void)
     size_t n;
     while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
         text.append(buffer, n);
-    int failed = ferror(file);
+    int failed = ferror(file) ? (errno != 0 ? errno : EIO) : 0;
     fclose(file);
     INPUTSCRIPTSTRUCT script;
-    std::string error = "cannot be read";
+    std::string error = "CANNOT BE READ (" + platerrortext(failed) + ")";
     if (failed || !parseinputscript(text.data(), text.size(), &script, &error)) {
         fprintf(stderr, "LB_INPUT %s: %s\n", path, error.c_str());
         return -1;

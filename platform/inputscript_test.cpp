@@ -161,7 +161,7 @@ TEST(InputScript, AScriptThatIsNoPlainFileIsRefusedWithoutWaiting)
         {folder + "/topipe", -1, "IS A LINK TO A PIPE, NOT A FILE"},
         {"/dev/null", -1, "IS A DEVICE, NOT A FILE"},
         {folder + "/folder", -1, "IS A FOLDER"},
-        {folder + "/none", -1, "cannot be read"},
+        {folder + "/none", -1, "CANNOT BE READ (NO SUCH FILE OR DIRECTORY)"},
         {folder + "/plain", 1, nullptr},
     };
     for (auto &c : cases) {
@@ -172,6 +172,48 @@ TEST(InputScript, AScriptThatIsNoPlainFileIsRefusedWithoutWaiting)
         });
         EXPECT_EQ(run.status, c.result + 1) << run.said;
         EXPECT_EQ(run.said, c.said != nullptr ? "LB_INPUT " + c.path + ": " + c.said + "\n" : "");
+    }
+    // A user who may not read it is told so, with the system's reason.
+    if (geteuid() == 0) {
+        CHILDRUNSTRUCT run = runinchild(
+            [&] {
+                setenv("LB_INPUT", (folder + "/plain").c_str(), 1);
+                return platinputscriptfromenv() + 1;
+            },
+            65534);
+        EXPECT_EQ(run.status, 0) << run.said;
+        EXPECT_EQ(run.said, "LB_INPUT " + folder + "/plain: CANNOT BE READ (PERMISSION DENIED)\n");
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A script file larger than any script is refused by its size, unread
+// (sparse files: a read of them would take gigabytes of memory only to
+// fail on their first line of zero bytes); one of the largest size is read.
+TEST(InputScript, AScriptFileLargerThanAnyScriptIsRefusedUnread)
+{
+    char made[] = "/tmp/lbinputXXXXXX";
+    ASSERT_NE(mkdtemp(made), nullptr);
+    std::string folder = made;
+    struct {
+        uintmax_t size;
+        const char *said;
+    } cases[] = {
+        {3221225472u, "IS TOO LARGE (3221225472 BYTES, A SCRIPT IS AT MOST 16777216)"},
+        {INPUTSCRIPT_MAXBYTES + 1u, "IS TOO LARGE (16777217 BYTES, A SCRIPT IS AT MOST 16777216)"},
+        {INPUTSCRIPT_MAXBYTES, "line 1: a character that is not plain text"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        std::string path = folder + "/big.input";
+        std::ofstream(path) << "";
+        std::filesystem::resize_file(path, c.size);
+        CHILDRUNSTRUCT run = runinchild([&] {
+            setenv("LB_INPUT", path.c_str(), 1);
+            return platinputscriptfromenv() + 1;
+        });
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.said, "LB_INPUT " + path + ": " + c.said + "\n");
     }
     std::filesystem::remove_all(folder);
 }

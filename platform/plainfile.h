@@ -9,9 +9,12 @@
 #ifndef PLATFORM_PLAINFILE_H
 #define PLATFORM_PLAINFILE_H
 
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 // What stands at a name that is no plain file, and how a message says it:
@@ -104,6 +107,16 @@ inline int platopenplain(const char *path, int flags, mode_t mode, struct stat *
     if (st != nullptr)
         *st = own;
     return fd;
+}
+
+// Why the system refused, as the platform's messages say it: the text of
+// an errno value in capitals ("PERMISSION DENIED"), "NO REASON GIVEN" for 0.
+inline std::string platerrortext(int error)
+{
+    std::string text = error != 0 ? std::generic_category().message(error) : "NO REASON GIVEN";
+    for (char &c : text)
+        c = (char)toupper((unsigned char)c);
+    return text;
 }
 
 #endif

@@ -907,15 +907,20 @@ int platinstancelock(const char *name)
         fprintf(stderr, "platinstancelock - `%s` %s; NOTHING KEEPS A SECOND COPY FROM RUNNING\n", path.c_str(), fault);
         return -1;
     }
-    if (fd < 0)
+    if (fd < 0) {
+        fprintf(stderr, "platinstancelock - `%s` CANNOT BE MADE (%s); NOTHING KEEPS A SECOND COPY FROM RUNNING\n",
+                path.c_str(), platerrortext(errno).c_str());
         return -1;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        int busy = errno == EWOULDBLOCK;
+        int error = errno;
         close(fd);
-        if (busy) {
+        if (error == EWOULDBLOCK) {
             lasterror = PLATERR_ALREADYEXISTS;
             return 0;
         }
+        fprintf(stderr, "platinstancelock - `%s` CANNOT BE LOCKED (%s); NOTHING KEEPS A SECOND COPY FROM RUNNING\n",
+                path.c_str(), platerrortext(error).c_str());
         return -1;
     }
     return 1; // the descriptor stays open: the lock is held until the process ends

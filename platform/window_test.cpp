@@ -108,6 +108,24 @@ TEST(InstanceLock, RefusesWhatIsNoPlainFileOfItsOwn)
     std::filesystem::remove_all(folder);
 }
 
+// A lock that cannot be made (its folder is not there) is no silent
+// matter either: the lock is named with the system's reason, once, and the
+// program runs without it.
+TEST(InstanceLock, ALockThatCannotBeMadeIsNamedWithItsReason)
+{
+    std::string folder = makefolder();
+    ASSERT_FALSE(folder.empty());
+    std::string missing = folder + "/nonexistent/x";
+    setenv("XDG_RUNTIME_DIR", missing.c_str(), 1);
+    std::string path = platinstancelockpath("Loftball");
+    unsetenv("XDG_RUNTIME_DIR");
+    CHILDRUNSTRUCT run = lockinchild(missing);
+    EXPECT_EQ(run.status, 0) << run.said;
+    EXPECT_EQ(run.said, "platinstancelock - `" + path +
+                            "` CANNOT BE MADE (NO SUCH FILE OR DIRECTORY); NOTHING KEEPS A SECOND COPY FROM RUNNING\n");
+    std::filesystem::remove_all(folder);
+}
+
 // A lock of its own for every user: another user's copy, running and
 // holding its lock in a folder both share, keeps this user's from nothing,
 // while a second copy of that user's is kept out as ever.

@@ -275,9 +275,18 @@ int PLAYERDB_Load(void)
     // Memory flags 16: from the top of the pool, out of the way of the
     // blocks that come and go with each game. Start-up makes the data
     // folder the current one.
-    void *block = loadfile(PLAYERFILE, MEM_TOP);
+    // A file larger than any player file is refused by its size before
+    // memory is asked for it; one past 2 GiB no open takes.
+    long most = PLAYERDB_FileSize(PLAYERDB_MAXPITCHERS) + CRCF_TRAILERSIZE;
+    int bytes = filesize(PLAYERFILE);
+    if (bytes > most) {
+        FATAL("league\\playerdb", "PLAYERDB_Load - CANNOT LOAD FILE '%s': IT IS TOO LARGE (%d BYTES, AT MOST %ld)\n",
+              PLAYERFILE, bytes, most);
+        return 0;
+    }
+    void *block = bytes != FILE_TOOLARGE ? loadfile(PLAYERFILE, MEM_TOP) : nullptr;
     if (block == nullptr) {
-        FATAL("league\\playerdb", "PLAYERDB_Load - CANNOT LOAD FILE '%s'\n", PLAYERFILE);
+        FATAL("league\\playerdb", "PLAYERDB_Load - CANNOT LOAD FILE '%s': IT %s\n", PLAYERFILE, filefault(PLAYERFILE));
         return 0;
     }
     long size = blocksize(block);

@@ -1,7 +1,10 @@
 #include <cstring>
+#include <filesystem>
 
 #include "game/league/leaguetest.h"
 #include "lib/cmn/fataltest.h"
+#include "lib/cmn/loadfile.h"
+#include "lib/cmn/mem.h"
 
 namespace {
 
@@ -276,6 +279,41 @@ TEST_F(PlayerLoad, BadFilesAreRefusedWithAClearMessage)
         checkswitch = keep;
         EXPECT_FALSE(PLAYERDB_Loaded()) << c.what;
         EXPECT_EQ(PLAYERDB_Record(0), nullptr) << c.what;
+    }
+}
+
+// A player file larger than any can be, or past 2 GiB, is said to be too
+// large, with its size, before memory is asked for it (sparse files:
+// nothing of them is read).
+TEST_F(PlayerLoad, AFileTooLargeIsSaidToBeSo)
+{
+    long most = PLAYERDB_FileSize(PLAYERDB_MAXPITCHERS) + CRCF_TRAILERSIZE;
+    struct {
+        uintmax_t size;
+        std::string said;
+    } cases[] = {
+        {(uintmax_t)most + 1, "PLAYERDB_Load - CANNOT LOAD FILE 'zplayers.att': IT IS TOO LARGE (" +
+                                  std::to_string(most + 1) + " BYTES, AT MOST " + std::to_string(most) + ")\n"},
+        {2147483000u, "PLAYERDB_Load - CANNOT LOAD FILE 'zplayers.att': IT IS TOO LARGE (2147483000 BYTES, AT MOST " +
+                          std::to_string(most) + ")\n"},
+        {4294967296u, "PLAYERDB_Load - CANNOT LOAD FILE 'zplayers.att': IT IS TOO LARGE (4294967296 BYTES, AT MOST "
+                      "2147483647)\n"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        write("zplayers.att", KITBYTES());
+        std::filesystem::resize_file("zplayers.att", c.size);
+        FatalHookScope scope;
+        int keep = checkswitch;
+        checkswitch = 0;
+        try {
+            PLAYERDB_Load();
+            ADD_FAILURE() << "loaded";
+        } catch (const FatalError &e) {
+            EXPECT_EQ(std::string(e.what()), c.said);
+        }
+        checkswitch = keep;
+        EXPECT_FALSE(PLAYERDB_Loaded());
     }
 }
 

@@ -74,12 +74,13 @@ void slotfilename(int kind, int slot, char name[32])
         snprintf(name, 32, "%s%02d.%s", slotstems[kind], slot + 1, kind == SAVEKIND_REPLAY ? "SRP" : "SAV");
 }
 
-// 1 when a slot file of this size is whole: the size a load takes.
+// 1 when a slot file of this size is whole: the size a load takes. A
+// size stops at SAVEIO_SIZEMAX, and a replay that large no load opens.
 bool wholesize(int kind, int size)
 {
     if (kind == SAVEKIND_LINEUP)
         return size == LINEUPSLOT_BYTES;
-    return kind == SAVEKIND_REPLAY ? size >= SAVEREPLAY_MINFILE : size == GAMESLOT_BYTES;
+    return kind == SAVEKIND_REPLAY ? size >= SAVEREPLAY_MINFILE && size < SAVEIO_SIZEMAX : size == GAMESLOT_BYTES;
 }
 
 // The folder as this machine spells it, or null when there is none.
@@ -591,7 +592,13 @@ void brokentext(int kind, const SAVEFOUNDSTRUCT *found, char *text, size_t size)
         snprintf(whole, sizeof whole, "AT LEAST %d", (int)SAVEREPLAY_MINFILE);
     else
         snprintf(whole, sizeof whole, "NOT %d", kind == SAVEKIND_LINEUP ? (int)LINEUPSLOT_BYTES : (int)GAMESLOT_BYTES);
-    snprintf(text, size, "IS NOT WHOLE (%d %s, %s)", found->size, SAVEIO_Plural(found->size, "BYTE", "BYTES"), whole);
+    if (found->bytes > SAVEIO_SIZEMAX && kind == SAVEKIND_REPLAY)
+        snprintf(text, size, "IS TOO LARGE (%lld BYTES, AT MOST %d)", (long long)found->bytes, (int)SAVEIO_SIZEMAX);
+    else if (found->bytes > SAVEIO_SIZEMAX)
+        snprintf(text, size, "IS TOO LARGE (%lld BYTES, %s)", (long long)found->bytes, whole);
+    else
+        snprintf(text, size, "IS NOT WHOLE (%d %s, %s)", found->size, SAVEIO_Plural(found->size, "BYTE", "BYTES"),
+                 whole);
 }
 
 // A broken slot file, or something that is no file at a slot file's name,
@@ -1099,16 +1106,31 @@ void SAVE_SetSavedFlag(void) { savedflag = 1; }
 void SAVE_ClearSavedFlag(void) { savedflag = 0; }
 int SAVE_GetSavedFlag(void) { return savedflag; }
 
-int SAVE_DiskSpaceOk(void)
+// The bytes free on the file system the saves go to; the current folder's
+// until the save folder exists. 64-bit all the way: today's disks
+// overflow 32 bits.
+static uint64_t savediskfree(void)
 {
-    // The file system the saves go to; the current folder until the save
-    // folder exists. 64-bit all the way: today's disks overflow 32 bits.
     char local[FILE_NAMEMAX];
     const char *where = localfolder(INSTALLKEY_SAVE, local);
     std::error_code ec;
     if (where == nullptr || !std::filesystem::is_directory(where, ec))
         where = ".";
-    return platprobe.freedisk(where) > (uint64_t)SAVE_DISKNEEDED - 1;
+    return platprobe.freedisk(where);
+}
+
+int SAVE_DiskSpaceOk(void) { return savediskfree() > (uint64_t)SAVE_DISKNEEDED - 1; }
+
+int SAVEIO_RefuseDisk(int kind, int slot)
+{
+    char path[SAVEIO_PATHBYTES];
+    if (SAVE_SlotPath(kind, slot, path, sizeof path) || SAVE_DirectoryPath(kind, path, sizeof path)) {
+        char why[96];
+        snprintf(why, sizeof why, "ITS DISK HAS %llu BYTES FREE, AT LEAST %d NEEDED",
+                 (unsigned long long)savediskfree(), (int)SAVE_DISKNEEDED);
+        sayrefusal(kind, path, why, 0);
+    }
+    return SAVE_EDISK;
 }
 
 // What the player is told of each code: the load and save screens' error

@@ -812,6 +812,74 @@ TEST_F(SaveFolderTest, ASlotFileThatIsNotWholeIsNamedOnce)
     outputmode = kept;
 }
 
+// A slot file past 2 GiB (a sparse file: nothing of it is read) is said to
+// be too large, with its size, by the list and by a load, never as a file
+// of no bytes or of the largest size a count holds; its slot shows empty.
+TEST_F(SaveFolderTest, ASlotFileTooLargeIsSaidToBeSo)
+{
+    struct {
+        int kind;
+        int code; // of a load
+        const char *listed, *loaded;
+    } cases[] = {
+        {SAVEKIND_SEASON, SAVE_EBAD,
+         "SAVE - FILE 'saves/SEAS03.SAV' IS TOO LARGE (3221225472 BYTES, NOT 595448): ITS SLOT SHOWS EMPTY UNTIL IT "
+         "IS SAVED OVER OR DELETED\n",
+         "SAVE - FILE 'saves/SEAS03.SAV' NOT LOADED (-8): IT IS TOO LARGE (3221225472 BYTES, NOT 595448)\n"},
+        {SAVEKIND_REPLAY, SAVE_EREAD,
+         "SAVE - FILE 'replays/REPL03.SRP' IS TOO LARGE (3221225472 BYTES, AT MOST 2147483647): ITS SLOT SHOWS "
+         "EMPTY UNTIL IT IS SAVED OVER OR DELETED\n",
+         "SAVE - FILE 'replays/REPL03.SRP' NOT LOADED (-1): IT IS TOO LARGE (3221225472 BYTES, AT MOST 2147483647)\n"},
+        {SAVEKIND_LINEUP, SAVE_EBAD,
+         "SAVE - FILE 'saves/LINE03.SAV' IS TOO LARGE (3221225472 BYTES, NOT 1844): ITS SLOT SHOWS EMPTY UNTIL IT IS "
+         "SAVED OVER OR DELETED\n",
+         "SAVE - FILE 'saves/LINE03.SAV' NOT LOADED (-8): IT IS TOO LARGE (3221225472 BYTES, NOT 1844)\n"},
+    };
+    int kept = outputmode;
+    outputmode = 2;
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        bool lineup = c.kind == SAVEKIND_LINEUP;
+        std::string path = slotpath(c.kind, 2);
+        writebytes(path, SAVEBYTES());
+        std::filesystem::resize_file(path, 3221225472u);
+        capturestdout();
+        EXPECT_EQ(lineup ? SAVE_ReadLineupDirectory(names) : SAVE_ReadSlotDirectory(c.kind, names), SAVE_DONE);
+        EXPECT_EQ(capturedstdout(), c.listed);
+        EXPECT_EQ(names[2][0], 0);
+        EXPECT_EQ(lineup ? SAVE_LineupFileValid(2) : SAVE_SlotFileValid(c.kind, 2), 0);
+        EXPECT_EQ(SAVE_SlotFileBroken(c.kind, 2), 1);
+        capturestdout();
+        EXPECT_EQ(lineup ? SAVE_ReadLineupSlot(2, 0) : SAVE_ReadGameSlot(c.kind, 2), c.code);
+        EXPECT_EQ(capturedstdout(), c.loaded);
+        std::filesystem::remove(path);
+    }
+    outputmode = kept;
+}
+
+// A save refused for want of disk space says so, with the file and the
+// space there is, once while the same stands.
+TEST_F(SaveFolderTest, ASaveRefusedForWantOfDiskSpaceIsLogged)
+{
+    int kept = outputmode;
+    outputmode = 2;
+    platprobe.freedisk = nodisk;
+    capturestdout();
+    EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 0, "x"), SAVE_EDISK);
+    EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, 0, "x"), SAVE_EDISK);
+    EXPECT_EQ(SAVE_WriteReplaySlot(3, "x"), SAVE_EDISK);
+    EXPECT_EQ(SAVE_WriteLineupSlot(1, 0, "x"), SAVE_EDISK);
+    EXPECT_EQ(capturedstdout(),
+              "SAVE - FILE 'saves/EXHI01.SAV' NOT SAVED: ITS DISK HAS 19999999 BYTES FREE, AT LEAST 20000000 NEEDED\n"
+              "SAVE - FILE 'replays/REPL04.SRP' NOT SAVED: ITS DISK HAS 19999999 BYTES FREE, AT LEAST 20000000 "
+              "NEEDED\n"
+              "SAVE - FILE 'saves/LINE02.SAV' NOT SAVED: ITS DISK HAS 19999999 BYTES FREE, AT LEAST 20000000 NEEDED\n");
+    EXPECT_FALSE(std::filesystem::exists(slotpath(SAVEKIND_EXHIBITION, 0)));
+    platprobe.freedisk = plentyofdisk;
+    outputmode = kept;
+}
+
 // A new file beside a slot file or the directory that is no file a save
 // left (a folder) cannot be removed: the log says so, with the system's
 // reason, once while it stays as it is; changed, it is said again; gone,

@@ -49,7 +49,8 @@ SAVEFOUNDSTRUCT SAVEIO_FindLocal(const char *local)
     found.changed = ec ? 0 : (int64_t)time.time_since_epoch().count();
     if (fs::is_regular_file(target)) {
         uintmax_t bytes = fs::file_size(local, ec); // fails only for a file gone since
-        found.size = ec ? SAVEIO_NOFILE : bytes > INT32_MAX ? INT32_MAX : (int)bytes;
+        found.size = ec ? SAVEIO_NOFILE : bytes > SAVEIO_SIZEMAX ? SAVEIO_SIZEMAX : (int)bytes;
+        found.bytes = ec ? 0 : (int64_t)bytes;
         return found;
     }
     found.size = SAVEIO_NOTAFILE;
@@ -81,4 +82,12 @@ int SAVEIO_RefuseUnlessFile(const char *path)
         return SAVEIO_Refuse(SAVE_EREAD, "IT CANNOT BE READ (%s)", errortext(errno).c_str());
     close(descriptor);
     return SAVE_DONE;
+}
+
+int SAVEIO_RefuseTooLarge(const char *path, int code, int whole)
+{
+    long long bytes = (long long)SAVEIO_Find(path).bytes;
+    if (whole > 0)
+        return SAVEIO_Refuse(code, "IT IS TOO LARGE (%lld BYTES, NOT %d)", bytes, whole);
+    return SAVEIO_Refuse(code, "IT IS TOO LARGE (%lld BYTES, AT MOST %d)", bytes, (int)SAVEIO_SIZEMAX);
 }

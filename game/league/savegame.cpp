@@ -69,6 +69,8 @@ int writegame(int kind, int slot, const char *name)
 int readreplay(const char *path)
 {
     int size = filesize(path);
+    if (size == FILE_TOOLARGE)
+        return SAVEIO_RefuseTooLarge(path, SAVE_EREAD, 0);
     // A deleted slot's one-byte stub, or anything shorter than a stream.
     if (size < SAVEREPLAY_MINFILE)
         return SAVEIO_Refuse(SAVE_ENOFILE, "%d %s, NO REPLAY", size, SAVEIO_Plural(size, "BYTE", "BYTES"));
@@ -84,6 +86,8 @@ int readreplay(const char *path)
 int readgame(int kind, const char *path)
 {
     int size = filesize(path);
+    if (size == FILE_TOOLARGE)
+        return SAVEIO_RefuseTooLarge(path, SAVE_EBAD, GAMESLOT_BYTES);
     if (size != GAMESLOT_BYTES)
         return SAVEIO_Refuse(SAVE_EBAD, "%d %s, NOT %d", size, SAVEIO_Plural(size, "BYTE", "BYTES"), GAMESLOT_BYTES);
     uint8_t *file = static_cast<uint8_t *>(reservememadr("fesavegame", GAMESLOT_BYTES, 0));
@@ -178,7 +182,7 @@ int SAVE_ReadReplayBytes(const uint8_t *packed, int size)
 int SAVE_WriteGameSlot(int kind, int slot, const char *name)
 {
     if (!SAVE_DiskSpaceOk())
-        return SAVE_EDISK;
+        return SAVEIO_RefuseDisk(kind, slot);
     if (slot < 0 || slot >= SAVE_SLOTS)
         return SAVE_ESLOT;
     if (!gamekind(kind) && kind != SAVEKIND_REPLAY)

@@ -24,6 +24,10 @@ int SAVEIO_LockFolder(const char *folder);
 // A save into a slot refused while its folder is held elsewhere: the log
 // names the folder as in use, once while the same refusal stands; failure.
 int SAVEIO_RefuseInUse(int kind, int slot, int failure);
+// A save refused for want of disk space: the log names the slot file (the
+// directory for a slot out of range) and the bytes free, once while they
+// stay the same; SAVE_EDISK.
+int SAVEIO_RefuseDisk(int kind, int slot);
 // With the folder held: the slot's new file (bytes, when not null) and its
 // name (at most 30 characters) stored together. The new file goes beside
 // the old one, then the directory as it now stands on disk with only this
@@ -78,7 +82,11 @@ struct SAVEFOUNDSTRUCT {
     int64_t changed; // its last write, as the system counts time (0 when unknown)
     bool folder;     // a folder itself: no file the game writes can take its place
     char what[48];
+    // A file's whole size: past SAVEIO_SIZEMAX, size stops there and the
+    // file is said to be too large by this count.
+    int64_t bytes = 0;
 };
+enum : int32_t { SAVEIO_SIZEMAX = INT32_MAX };
 SAVEFOUNDSTRUCT SAVEIO_Find(const char *path);       // a name as the game gives it
 SAVEFOUNDSTRUCT SAVEIO_FindLocal(const char *local); // a name as this machine spells it
 // SAVE_DONE when a slot file stands at path and can be opened, else the
@@ -86,6 +94,11 @@ SAVEFOUNDSTRUCT SAVEIO_FindLocal(const char *local); // a name as this machine s
 // EXIST", "IT IS A PIPE, NOT A FILE", "IT CANNOT BE READ (PERMISSION
 // DENIED)"): what every slot reader asks before it opens one.
 int SAVEIO_RefuseUnlessFile(const char *path);
+// A slot file past what a size holds (filesize gave FILE_TOOLARGE),
+// refused with code and its whole size kept for SAVEIO_LogRefusal: "IT IS
+// TOO LARGE (3221225472 BYTES, NOT 595448)"; whole 0 for a kind of no one
+// size ("..., AT MOST 2147483647").
+int SAVEIO_RefuseTooLarge(const char *path, int code, int whole);
 // Creates the folder of a kind's files when it is missing.
 void SAVEIO_MakeFolder(int kind);
 uint32_t SAVEIO_Sum(const uint8_t *bytes, int size);

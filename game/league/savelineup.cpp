@@ -36,6 +36,8 @@ int readlineup(const char *path, int team)
     if (found != SAVE_DONE)
         return found;
     int size = filesize(path);
+    if (size == FILE_TOOLARGE)
+        return SAVEIO_RefuseTooLarge(path, SAVE_EBAD, LINEUPSLOT_BYTES);
     if (size != LINEUPSLOT_BYTES)
         return SAVEIO_Refuse(SAVE_EBAD, "%d %s, NOT %d", size, SAVEIO_Plural(size, "BYTE", "BYTES"), LINEUPSLOT_BYTES);
     uint8_t *file = static_cast<uint8_t *>(reservememadr("lineupcard", LINEUPSLOT_BYTES, 0));
@@ -52,7 +54,7 @@ int readlineup(const char *path, int team)
 int SAVE_WriteLineupSlot(int slot, int team, const char *name)
 {
     if (!SAVE_DiskSpaceOk())
-        return SAVE_EDISK;
+        return SAVEIO_RefuseDisk(SAVEKIND_LINEUP, slot);
     if (!validslot(slot) || !validlineupteam(team))
         return SAVE_ESLOT;
     LEAGUESTRUCT *block = LEAGUE_GetBlock();

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "game/match/game.h"
@@ -50,6 +51,13 @@ static int32_t fataltask(int32_t, int32_t)
     return 0;
 }
 
+// 1 when two descriptors write to the same file, pipe or terminal.
+static int samedestination(int a, int b)
+{
+    struct stat sa, sb;
+    return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 void GAME_FatalError(const char *format, ...)
 {
     char text[512] = "";
@@ -66,7 +74,10 @@ void GAME_FatalError(const char *format, ...)
     fflush(stdout);
     fprintf(stderr, "%s:%d: %s\n", path, reportline, text);
     fflush(stderr);
-    logmessage(&gamechannel, 0, "%s:%d: %s\n", path, reportline, text);
+    // The log (standard output) keeps it too, unless both go to one place
+    // (a terminal, a log of both): there it is said once.
+    if (!samedestination(1, 2))
+        logmessage(&gamechannel, 0, "%s:%d: %s\n", path, reportline, text);
 
     if (headless()) {
         fflush(nullptr);

@@ -166,10 +166,10 @@ int GAME_StartUp(void)
     // either: the game would stop later on the first file it cannot find.
     if (!INSTALL_ReadFile() || !INSTALL_CheckKeys()) {
         MSGBOX_NotInstalled();
-        // The box's text is the installer's; the log says which file and
-        // what mends it.
+        // The box's text is the installer's; the reader has said what is
+        // wrong with the file, and this line says what mends it.
         fprintf(stderr,
-                "GAME_Main - FILE 'install.dat' IS MISSING OR DAMAGED IN THE FOLDER THE PROGRAM STARTED IN: "
+                "GAME_Main - NOT INSTALLED: 'install.dat' IN THE FOLDER THE PROGRAM STARTED IN CANNOT BE USED: "
                 "write the data set with the main command (bash tools/scripts/play.sh) and start lb99_w in "
                 "its folder (build/kit)\n");
         return 0;

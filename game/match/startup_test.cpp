@@ -513,6 +513,40 @@ TEST(StartUpProgram, EndsWithAFailureWhenNotInstalledAndStopsASecondCopy)
     std::filesystem::remove_all(folder);
 }
 
+// What ends the program is said once, with its true cause, in a log of
+// both its outputs: an install.dat past 2 GiB (a sparse file) is too large,
+// not missing; a sound file that cannot be made gives the system's reason.
+TEST(StartUpProgram, WhatEndsTheProgramIsSaidOnceWithItsCause)
+{
+    std::string folder = makefolder("lbsaidonce");
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
+    std::string sound = folder + "/nofolder/x.wav";
+    struct {
+        const char *what;
+        std::string environment, said;
+        bool hugeinstall;
+    } cases[] = {
+        {"a sound file in no folder", "LB_AUDIO_OUT=" + sound,
+         "zucsnd - CANNOT WRITE THE SOUND FILE '" + sound + "': NO SUCH FILE OR DIRECTORY\n", false},
+        {"a 4 GiB install.dat", "",
+         "INSTALL_ReadFile - FILE 'install.dat' IS TOO LARGE (4294967296 BYTES, AT MOST 2147483647)\n", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.hugeinstall)
+            std::filesystem::resize_file(folder + "/install.dat", 4294967296u);
+        PROGRAMRUN run = runprogram(folder, "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual " + c.environment);
+        EXPECT_EQ(run.status, 1) << run.output;
+        size_t at = run.output.find(c.said);
+        EXPECT_NE(at, std::string::npos) << run.output;
+        if (at != std::string::npos) {
+            EXPECT_EQ(run.output.find(c.said, at + 1), std::string::npos) << run.output;
+        }
+        EXPECT_EQ(run.output.find("MISSING"), std::string::npos) << run.output;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // A damaged menu track: the parse error comes inside the sound lock, and a
 // headless run still ends at once with its message and a failure status.
 TEST(StartUpProgram, ADamagedMenuTrackEndsAHeadlessRunWithItsMessage)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lib/cmn/file.h"
+#include "lib/cmn/loadfile.h"
 
 const char *const installkeys[INSTALL_KEYS] = {
     "SOURCEPATH:",       "TARGETPATH:",   "PROGPATH:",       "DATAPATH:",       "USERPATH:",
@@ -90,8 +91,9 @@ int INSTALL_ReadFile(void)
     // in its place would hold start-up for ever.
     int handle = 0, size = 0;
     if (!openhandleacheck("install.dat", &handle, nullptr, &size, 0)) {
-        if (const NOTAFILESTRUCT *notafile = filenotafile("install.dat"))
-            fprintf(stderr, "INSTALL_ReadFile - FILE 'install.dat' %s\n", notafile->fault);
+        // What stands there and why it cannot be opened: missing, no plain
+        // file, unreadable, too large.
+        fprintf(stderr, "INSTALL_ReadFile - FILE 'install.dat' %s\n", filefault("install.dat"));
         return 0;
     }
     static char text[INSTALL_READBYTES];

@@ -416,9 +416,20 @@ void MOTION_Init(void)
         MOTION_Free(); // a game that was never released: its bank goes first
     const char *name = GFXOPT_AcceleratorFlag() ? "gm99motx.mot" : "gm99mot.mot";
     std::string path = INSTALL_DataPath(name);
-    bankblock = loadfile(path.c_str(), MEM_TOP);
+    // A bank larger than the memory pool can hold is refused by its size
+    // before it is asked for; one past 2 GiB no open takes.
+    int bytes = filesize(path.c_str());
+    int32_t room = mempoolof(0) != nullptr ? largestfreeblock() : INT32_MAX;
+    if (bytes > room) {
+        FATAL("render\\motionbank",
+              "MOTION_Init - CANNOT LOAD MOTION BANK '%s': IT IS TOO LARGE (%d BYTES, %d FREE IN MEMORY)\n", name, bytes,
+              (int)room);
+        return;
+    }
+    bankblock = bytes != FILE_TOOLARGE ? loadfile(path.c_str(), MEM_TOP) : nullptr;
     if (bankblock == nullptr) {
-        FATAL("render\\motionbank", "MOTION_Init - CANNOT LOAD MOTION BANK '%s'\n", name);
+        FATAL("render\\motionbank", "MOTION_Init - CANNOT LOAD MOTION BANK '%s': IT %s\n", name,
+              filefault(path.c_str()));
         return;
     }
     // The bank and the figures' records live in the RAM pool: a restart of

@@ -12,6 +12,7 @@
 #include "game/render/motiontest.h"
 #include "lib/cmn/msg.h"
 #include "lib/cmn/fataltest.h"
+#include "lib/cmn/mem.h"
 #include "tools/datakit/datakit.h"
 
 namespace {
@@ -493,5 +494,39 @@ TEST(MotionInit, AMissingOrDamagedBankIsAFatalReportNamingTheFile)
     } catch (const FatalError &e) {
         EXPECT_NE(std::string(e.what()).find("gm99mot.mot"), std::string::npos) << e.what();
     }
+    fatalhook = before;
+}
+
+// A bank larger than memory can hold, or past 2 GiB, is said to be too
+// large, with its size, before memory is asked for it (sparse files:
+// nothing of them is read).
+TEST(MotionInit, ABankTooLargeIsSaidToBeSo)
+{
+    MOTIONKITFOLDER kit;
+    ASSERT_TRUE(kit.ok);
+    FATALHOOK before = fatalhook;
+    fatalhook = throwingfatal;
+    int32_t room = largestfreeblock();
+    struct {
+        uintmax_t size;
+        std::string said;
+    } cases[] = {
+        {2147483000u, "MOTION_Init - CANNOT LOAD MOTION BANK 'gm99mot.mot': IT IS TOO LARGE (2147483000 BYTES, " +
+                          std::to_string(room) + " FREE IN MEMORY)\n"},
+        {3221225472u, "MOTION_Init - CANNOT LOAD MOTION BANK 'gm99mot.mot': IT IS TOO LARGE (3221225472 BYTES, AT "
+                      "MOST 2147483647)\n"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        std::filesystem::resize_file("gm99mot.mot", c.size);
+        try {
+            MOTION_Init();
+            ADD_FAILURE() << "no report";
+        } catch (const FatalError &e) {
+            EXPECT_EQ(std::string(e.what()), c.said);
+        }
+        EXPECT_EQ(largestfreeblock(), room);
+    }
+    std::remove("gm99mot.mot");
     fatalhook = before;
 }

@@ -3,6 +3,7 @@
 #include "lib/cmn/loadfile.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -135,8 +136,22 @@ int fileexists(const char *name)
     return 1;
 }
 
+// The size of a plain file on disk past what a 32-bit size holds, or 0.
+static int64_t beyondsize(const char *name)
+{
+    char local[FILE_NAMEMAX];
+    struct stat st;
+    if (name == nullptr || !filelocalname(name, local, sizeof local) || stat(local, &st) != 0 ||
+        !S_ISREG(st.st_mode) || st.st_size <= INT_MAX)
+        return 0;
+    return (int64_t)st.st_size;
+}
+
 int filesize(const char *name)
 {
+    // No open takes such a file: it would be reported missing.
+    if (beyondsize(name) != 0)
+        return FILE_TOOLARGE;
     int handle = 0, size = 0;
     if (!openhandlea(name, &handle, nullptr, &size))
         return 0;
@@ -209,9 +224,18 @@ const char *filefault(const char *name, const char *missing)
     close(descriptor);
     if (!S_ISREG(st.st_mode))
         return "CANNOT BE READ"; // no plain file since the question above
+    if (st.st_size == 0)
+        return "IS EMPTY";
+    // Past what a size holds: no open takes it, whatever its bytes.
+    if (st.st_size > INT_MAX) {
+        thread_local std::string said;
+        said = "IS TOO LARGE (" + std::to_string((long long)st.st_size) + " BYTES, AT MOST " +
+               std::to_string(INT_MAX) + ")";
+        return said.c_str();
+    }
     // There and readable: what failed was its bytes (a checksum trailer
     // that does not match, a read cut short).
-    return st.st_size == 0 ? "IS EMPTY" : "IS DAMAGED";
+    return "IS DAMAGED";
 }
 
 int filenews(const char *reader, const char *name, const char *said)

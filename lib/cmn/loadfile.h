@@ -74,18 +74,25 @@ int savefilemayreplace(const char *name);
 // the flushes or to make one fail: the new file's fails the save.
 extern int (*savefilesync)(int descriptor);
 int fileexists(const char *name); // 1 when openhandlea succeeds (archive too)
-int filesize(const char *name);   // 0 when it cannot be opened
+// The size openhandlea reports, 0 when it cannot be opened, or
+// FILE_TOOLARGE for a file on disk past the 2,147,483,647 bytes that the
+// library's 32-bit sizes hold (which no open takes): a file too large is
+// told apart from a missing or empty one without being opened.
+enum { FILE_TOOLARGE = -1 };
+int filesize(const char *name);
 // What keeps a file from loading, in the words a message gives it:
 // what stands there when it is no plain file ("IS A FOLDER", "IS A PIPE,
 // NOT A FILE": filenotafile), "IS EMPTY", "CANNOT BE READ" (no permission;
 // where a folder on the way may not be searched, the text names it:
-// "CANNOT BE READ (NO PERMISSION TO SEARCH THE FOLDER '/x/pbyp')", valid
-// until the next call on the thread) or "IS DAMAGED" (there and readable:
-// its checksum or a read failed, or too large to hold) when something of
-// that name is on disk or in the current archive, else missing ("IS
-// MISSING", or the message's own words for it; null gives null, for a
-// caller to whom a missing file is no fault). For a message after a load
-// or an open failed: an empty or unreadable file is no missing one.
+// "CANNOT BE READ (NO PERMISSION TO SEARCH THE FOLDER '/x/pbyp')"), "IS
+// TOO LARGE (3221225472 BYTES, AT MOST 2147483647)" (past what a size
+// holds) or "IS DAMAGED" (there and readable: its checksum or a read
+// failed, or it is more than its loader can hold) when something of that
+// name is on disk or in the current archive, else missing ("IS MISSING",
+// or the message's own words for it; null gives null, for a caller to
+// whom a missing file is no fault). A text with figures lives until the
+// next call on the thread. For a message after a load or an open failed:
+// an empty or unreadable file is no missing one.
 const char *filefault(const char *name, const char *missing = "IS MISSING");
 
 // What a loader said of a file this run. A file read again and again (at

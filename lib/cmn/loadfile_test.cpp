@@ -271,6 +271,38 @@ TEST_F(LoadFile, AFileThatDidNotLoadIsSaidAsWhatItIs)
     chmod("locked.dat", 0600);
 }
 
+// A file past what a 32-bit size holds is told apart from a missing or an
+// empty one, by its size alone (sparse files: nothing is read): filesize
+// gives FILE_TOOLARGE, with the check switch on too, and a message says
+// how large it is.
+TEST_F(LoadFile, AFileTooLargeForASizeIsToldApart)
+{
+    struct {
+        const char *name;
+        uintmax_t size;
+        int filesize;
+        const char *said;
+    } cases[] = {
+        {"largest.dat", 2147483647u, 2147483647, "IS DAMAGED"},
+        {"past.dat", 2147483648u, FILE_TOOLARGE, "IS TOO LARGE (2147483648 BYTES, AT MOST 2147483647)"},
+        {"huge.dat", 4294967296u, FILE_TOOLARGE, "IS TOO LARGE (4294967296 BYTES, AT MOST 2147483647)"},
+    };
+    FatalHookScope scope; // nothing fatal: the answer is the result
+    int keep = checkswitch;
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writebytes(c.name, KITBYTES());
+        std::filesystem::resize_file(c.name, c.size);
+        for (int check : {0, 1}) {
+            checkswitch = check;
+            EXPECT_NO_THROW(EXPECT_EQ(filesize(c.name), c.filesize)) << check;
+        }
+        EXPECT_STREQ(filefault(c.name), c.said);
+        std::filesystem::remove(c.name);
+    }
+    checkswitch = keep;
+}
+
 // A file behind a folder that may not be searched cannot be read, and the
 // folder is named, whole, as the one to mend; a file in a folder that may
 // be searched but not listed is found by its exact name. Run as a user

@@ -35,7 +35,7 @@ static bool wavfaultsaid;    // handed to the driver to report
 static void wavfailed(const std::string &path, const char *reason)
 {
     if (wavfault.empty())
-        wavfault = "zucsnd - CANNOT WRITE THE SOUND FILE " + path + ": " + reason + "\n";
+        wavfault = "zucsnd - CANNOT WRITE THE SOUND FILE '" + path + "': " + reason + "\n";
 }
 
 static void put32(uint8_t *p, uint32_t v)
@@ -73,7 +73,7 @@ static void writeheader(uint64_t n)
     long at = ftell(wavfile);
     if (at < 0 || fseek(wavfile, 0, SEEK_SET) != 0 || fwrite(h, 1, sizeof h, wavfile) != sizeof h ||
         fseek(wavfile, at < 44 ? 44 : at, SEEK_SET) != 0 || fflush(wavfile) != 0)
-        wavfailed(wavopened, strerror(errno));
+        wavfailed(wavopened, platerrortext(errno).c_str());
 }
 
 // Finishes the open file: its last header, then the close.
@@ -81,7 +81,7 @@ static void finishfile(void)
 {
     writeheader(wavbytes);
     if (fclose(wavfile) != 0)
-        wavfailed(wavopened, strerror(errno));
+        wavfailed(wavopened, platerrortext(errno).c_str());
     wavfile = nullptr;
 }
 
@@ -153,7 +153,7 @@ static int wavopen(const SNDSINKFORMAT *format)
     int descriptor = platopenplain(wavpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666, nullptr);
     wavfile = descriptor >= 0 ? fdopen(descriptor, "wb") : nullptr;
     if (wavfile == nullptr) {
-        wavfailed(wavpath, strerror(errno));
+        wavfailed(wavpath, platerrortext(errno).c_str());
         if (descriptor >= 0)
             close(descriptor);
         return 0;
@@ -178,7 +178,7 @@ static void wavwrite(const void *bytes, int count)
     size_t wrote = fwrite(bytes, 1, (size_t)count, wavfile);
     wavbytes += wrote;
     if (wrote != (size_t)count)
-        wavfailed(wavopened, strerror(errno));
+        wavfailed(wavopened, platerrortext(errno).c_str());
     else if (++wavwrites % 50 == 0)
         writeheader(wavbytes);
 }

@@ -200,7 +200,7 @@ TEST(Zucsnd, UnwritableWavFileIsReported)
     d.setfunctions(fill, Fatal::report, nullptr);
     EXPECT_LT(d.start(0x808, 0), 0);
     unsetenv("LB_AUDIO_OUT");
-    EXPECT_EQ(reported, "zucsnd - CANNOT WRITE THE SOUND FILE /nonexistent-folder/x.wav: No such file or directory\n");
+    EXPECT_EQ(reported, "zucsnd - CANNOT WRITE THE SOUND FILE '/nonexistent-folder/x.wav': NO SUCH FILE OR DIRECTORY\n");
 }
 
 // The driver's fatal routine in a copy of the test: the message on standard
@@ -248,7 +248,7 @@ TEST(Zucsnd, ASoundFileThatIsNoPlainFileIsRefusedWithoutWaiting)
             return d.start(0x808, 0) < 0 ? 1 : 0;
         });
         EXPECT_EQ(run.status, 1) << run.said; // the start failed
-        EXPECT_EQ(run.said, "zucsnd - CANNOT WRITE THE SOUND FILE " + c.path + ": " + c.fault + "\n");
+        EXPECT_EQ(run.said, "zucsnd - CANNOT WRITE THE SOUND FILE '" + c.path + "': " + c.fault + "\n");
     }
     std::filesystem::remove_all(folder);
 }
@@ -263,7 +263,7 @@ TEST(Zucsnd, ASoundFileThatCannotBeWrittenIsNamedAndFailsTheRun)
     std::string folder = makefolder();
     ASSERT_FALSE(folder.empty());
     std::string path = folder + "/out.wav";
-    std::string lost = "zucsnd - CANNOT WRITE THE SOUND FILE " + path + ": " + strerror(EFBIG) + "\n";
+    std::string lost = "zucsnd - CANNOT WRITE THE SOUND FILE '" + path + "': FILE TOO LARGE\n";
     // 22050 Hz 16-bit stereo: a serve brings about 880 bytes, which the
     // file's buffer holds until the next header (every 50 writes) or the end.
     struct {
