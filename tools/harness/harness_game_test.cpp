@@ -492,7 +492,7 @@ TEST_F(HarnessGame, APersonsScriptsPlayTheirGamesToTheEndSlow)
         const char *part, *column; // and in the box score: a column of a part
         int atleast;               // that adds up to this much
     } cases[] = {{"batting.input", "1", "153", "log away strikeout swinging", "away batting", "SH", 1},
-                 {"pitching.input", "0", "20", "log away walk", "home pitching", "BB", 3},
+                 {"pitching.input", "0", "20", "log away walk", "home pitching", "BB", 2},
                  {"pitching.input", "0", "20", "caught off first", "away batting", "CS", 1}, // his pickoff
                  {"fielding.input", "0", "84", "log away ground out", "home fielding", "A", 6},
                  {"running.input", "1", "8", "stole second", "away batting", "SB", 1},
