@@ -574,9 +574,10 @@ struct GAMESTATESTRUCT {
     // pitch's speed (mph) and flight speed (field units per tick), the
     // power meter (ticks held and elapsed, 16.16 result, -1 not set, and
     // its flag: METERFLAG_CHOICEHELD while the meter button that chose a
-    // person's pitch from the menu is still down, 0 otherwise), the selection and delivery waits on the logic tick count,
-    // the current pitcher's energy fraction and each side's running
-    // average pitch speed (16.16 mph).
+    // person's pitch from the menu is still down, 0 otherwise), the
+    // selection and delivery waits on the logic tick count, the current
+    // pitcher's energy fraction and each side's running average pitch
+    // speed (16.16 mph).
     uint8_t pitchzone;
     int32_t pitchaim[2];
     int32_t pitchmph;
