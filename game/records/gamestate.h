@@ -393,6 +393,9 @@ struct STRATEGYSTRUCT {
 };
 enum { STRATEGY_NONE = 0, STRATEGY_PITCHOUT = 5, STRATEGY_WALK = 7 };
 
+// The power meter's flag (GAMESTATESTRUCT meterflag).
+enum { METERFLAG_CHOICEHELD = 1 };
+
 // A game-flow state handler, run once a logic tick; it hands over to the
 // next state by storing that state's handler and number.
 typedef void (*FLOWHANDLER)(void);
@@ -570,9 +573,11 @@ struct GAMESTATESTRUCT {
     // aim offsets across and up written at the release (field units), the
     // pitch's speed (mph) and flight speed (field units per tick), the
     // power meter (ticks held and elapsed, 16.16 result, -1 not set, and
-    // its flag), the selection and delivery waits on the logic tick count,
-    // the current pitcher's energy fraction and each side's running
-    // average pitch speed (16.16 mph).
+    // its flag: METERFLAG_CHOICEHELD while the meter button that chose a
+    // person's pitch from the menu is still down, 0 otherwise), the
+    // selection and delivery waits on the logic tick count, the current
+    // pitcher's energy fraction and each side's running average pitch
+    // speed (16.16 mph).
     uint8_t pitchzone;
     int32_t pitchaim[2];
     int32_t pitchmph;

@@ -300,6 +300,52 @@ TEST_F(AtBat, ThePitchMenuTakesAPressWhileItIsUp)
     EXPECT_FALSE(OVERLAY_IsShown(OVERLAY_ID_PITCH_MENU));
 }
 
+// D (left Alt on the keyboard gives the same button) chooses the menu's
+// second pitch and is also the meter button for a pitch outside the zone,
+// which held with no stick takes the pitch back. At a pitcher already set,
+// the press that chose the pitch took it back a tick later and the menu
+// came back: every press of D was lost. The choosing press now keeps its
+// pitch, and throws it once the stick is pushed; a fresh press with no
+// stick still takes it back.
+TEST_F(AtBat, ThePressThatChoosesThePitchNeverTakesItBack)
+{
+    rate(PITCHKIND_FAST, 60, 80, 90);
+    rate(PITCHKIND_MFST, 60, 78, 86);
+    fresh(80);
+    CONTROLSLOTSTRUCT &slot = gamestate.slots[0];
+    ACTORSTRUCT *p = gamestate.pitcher;
+    p->control = &slot;
+    slot.actor = p;
+    gamestate.selectwait = 900;
+    gamestate.play.b[PLAY_PITCHKIND] = PITCHKIND_NONE;
+    enum { D = 0x40, UP = 0x1 };
+    struct Case {
+        bool set; // the pitcher stands set before the tick
+        uint16_t pressed, held;
+        int released, kind;
+        uint32_t status;
+    } cases[] = {{true, D, D, 0, PITCHKIND_MFST, PITCHERSTATUS_SET},   // chosen
+                 {false, 0, D, 0, PITCHKIND_MFST, PITCHERSTATUS_SET},  // still held
+                 {false, 0, 0, 0, PITCHKIND_MFST, PITCHERSTATUS_SET},
+                 {false, D, D, 0, PITCHKIND_NONE, 0},                  // a fresh press, no stick: taken back
+                 {true, 0, D, 0, PITCHKIND_NONE, PITCHERSTATUS_SET},   // held on: nothing to choose with
+                 {false, 0, 0, 0, PITCHKIND_NONE, PITCHERSTATUS_SET},
+                 {false, D, D, 0, PITCHKIND_MFST, PITCHERSTATUS_SET},  // chosen again
+                 {false, UP, D | UP, 1, PITCHKIND_MFST, PITCHERSTATUS_DECIDED}};
+    int tick = 0;
+    for (const Case &c : cases) {
+        if (c.set)
+            p->actionstatus = PITCHERSTATUS_SET;
+        slot.newpressed = c.pressed;
+        slot.current = c.held;
+        EXPECT_EQ(PITCHER_UpdatePitchSelect(), c.released) << tick;
+        EXPECT_EQ(gamestate.play.b[PLAY_PITCHKIND], c.kind) << tick;
+        EXPECT_EQ(p->actionstatus, c.status) << tick;
+        tick++;
+    }
+    EXPECT_EQ(gamestate.pitchzone, 9) << "high, outside the zone";
+}
+
 // ------------------------------------------------------------------ batting
 
 TEST_F(AtBat, TheComputerNeverSwingsAtAPitchOutAPickoffOrAfterBeingHit)

@@ -59,6 +59,19 @@ bool holds(const ACTORSTRUCT *a, int code)
     return a != nullptr && a->control != nullptr && CONTROL_QueryAction(a->control, ACTIONKIND_PITCHER, code);
 }
 
+// The pitch menu's second pitch is chosen with the key that is also the
+// meter button for a pitch outside the zone, and that button held with no
+// stick takes the chosen pitch back. The press that chose the pitch never
+// takes it back: at a pitcher already set it would otherwise choose the
+// pitch and cancel it a tick later, with the menu back on the screen as if
+// the press had not been seen. It still throws, with the stick, and a
+// fresh press of the button without the stick still cancels.
+bool choicepresscancels(const ACTORSTRUCT *p)
+{
+    return gamestate.meterflag == METERFLAG_CHOICEHELD && !holds(p, PITCHERACTION_AIM) &&
+           CONTROL_ActorDirection8(p) == CONTROL_DIRECTIONNONE;
+}
+
 int warmup(void)
 {
     const PITCHRATINGSTRUCT *r = currentratings();
@@ -360,6 +373,8 @@ int PITCHER_UpdatePitchSelect(void)
     bool decided = false;
     bool pitchout = false;
     if (human(p)) {
+        if (!holds(p, PITCHERACTION_METER))
+            gamestate.meterflag = 0;
         // While it is on the screen the menu takes its choice on every
         // tick. A runner's lead step restarts the selection wait with the
         // menu up, and a press of a button it shows would be lost until the
@@ -373,6 +388,8 @@ int PITCHER_UpdatePitchSelect(void)
             if (PITCHER_ChoosePitch() && none) {
                 OVERLAY_Hide(OVERLAY_ID_PITCH_MENU);
                 OVERLAY_ClearPitchSelectFlag();
+                if (holds(p, PITCHERACTION_METER))
+                    gamestate.meterflag = METERFLAG_CHOICEHELD;
             }
         }
         if (p->actionstatus & PITCHERSTATUS_HOLDING) {
@@ -391,7 +408,8 @@ int PITCHER_UpdatePitchSelect(void)
                 if (base != CONTROL_BASENONE)
                     return 0; // the game flow throws to that base
                 decided = pitchout = true;
-            } else if ((holds(p, PITCHERACTION_METER) || holds(p, PITCHERACTION_AIM)) && b[PLAY_PITCHKIND] != PITCHKIND_NONE) {
+            } else if ((holds(p, PITCHERACTION_METER) || holds(p, PITCHERACTION_AIM)) && b[PLAY_PITCHKIND] != PITCHKIND_NONE &&
+                       !choicepresscancels(p)) {
                 // Only a chosen pitch is decided: a meter button held before
                 // the choice would leave him decided on nothing, and no
                 // later tick could bring him back to the set.

@@ -19,6 +19,7 @@
 #include "game/match/game.h"
 #include "game/records/gamestate.h"
 #include "game/sim/manager.h"
+#include "game/sim/pitching.h"
 #include "tools/harness/harness_game.h"
 
 namespace {
@@ -491,7 +492,7 @@ TEST_F(HarnessGame, APersonsScriptsPlayTheirGamesToTheEndSlow)
         const char *part, *column; // and in the box score: a column of a part
         int atleast;               // that adds up to this much
     } cases[] = {{"batting.input", "1", "153", "log away strikeout swinging", "away batting", "SH", 1},
-                 {"pitching.input", "0", "20", "log away walk", "home pitching", "BB", 3},
+                 {"pitching.input", "0", "20", "log away walk", "home pitching", "BB", 2},
                  {"pitching.input", "0", "20", "caught off first", "away batting", "CS", 1}, // his pickoff
                  {"fielding.input", "0", "84", "log away ground out", "home fielding", "A", 6},
                  {"running.input", "1", "8", "stole second", "away batting", "SB", 1},
@@ -537,6 +538,36 @@ TEST_F(HarnessGame, APersonWhoPitchesAndNeverSteersFinishesHisGameSlow)
                                         " --preset " + c.preset + " --input '" + script + "'");
         EXPECT_TRUE(std::regex_search(out, ended)) << "preset " << c.preset << " seed " << c.seed << "\n" << out;
     }
+}
+
+// A person on the home side who waits for his pitcher to stand set, then
+// taps one of the pitch menu's keys (S, D, A, W, and left Alt, which gives
+// D's button) and throws with S held: every key throws its own pitch. The
+// club's pitcher has FAST, MFST, CHNG and CURV. A tap of D or left Alt
+// chose MFST and took it back a tick later (D is also the meter button
+// that, with no stick, cancels), so S then threw a fastball instead.
+TEST_F(HarnessGame, EachOfThePitchMenusKeysThrowsItsPitchSlow)
+{
+    std::string script = root + "/pitchmenu.input";
+    {
+        static const char *const keys[5] = {"0x1f", "0x20", "0x1e", "0x11", "0x38"};
+        std::ofstream out(script);
+        out << "tick 100\n";
+        for (int i = 0; i < 400; i++)
+            out << "down " << keys[i % 5] << "\nwait 15\nup " << keys[i % 5]
+                << "\nwait 85\ndown 0x1f\nwait 140\nup 0x1f\nwait 560\n";
+    }
+    std::string out = commandoutput("cd '" + root + "' && '" + harnessbindir() +
+                                    "/lbharness' game --home 0 --away 1 --innings 1 --human 0 --seed 20 --pitches "
+                                    "--input '" + script + "'");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("\nkinds away( [0-9]+){10} home(( [0-9]+){10})\n"))) << out;
+    std::istringstream counts(m[2].str());
+    int kinds[10] = {};
+    for (int &k : kinds)
+        counts >> k;
+    for (int kind : {PITCHKIND_FAST, PITCHKIND_MFST, PITCHKIND_CHNG, PITCHKIND_CURV})
+        EXPECT_GE(kinds[kind], 3) << "kind " << kind << "\n" << out;
 }
 
 TEST_F(HarnessGame, APersonsGameRefusesBadSides)

@@ -1,5 +1,5 @@
 // lbharness game --home H --away V --seed S --human SIDE[,PADSIDE] --input F
-//                [--innings N] [--box] [--preset P]
+//                [--innings N] [--box] [--pitches] [--preset P]
 //
 // A game a person plays, headless: the keyboard's controller slot (slot 0)
 // plays SIDE (0 home, 1 visitors); a pad plugged in by a "joystick" line of
@@ -13,7 +13,10 @@
 // line score and the result as the computer's game does, and the game log
 // records of the person's doings (swings, bunts, steals, pickoffs, outs).
 // With --preset P the game is played at gameplay preset P (0 to 3): the
-// preset sets the person's fielding mode among the rest.
+// preset sets the person's fielding mode among the rest. With --pitches a
+// line after the log gives the pitches each side threw, by kind 0-9 (9
+// pitch-outs), from the log:
+//   kinds away <10 counts> home <10 counts>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -142,6 +145,24 @@ void printlog(void)
     }
 }
 
+void printkinds(void)
+{
+    int kinds[2][10] = {}, data = 0, batting = 1;
+    for (int code = GAMELOG_First(&data); code != GAMELOG_NONE; code = GAMELOG_Next(&data)) {
+        if (code == GAMELOG_NEWBATTER)
+            batting = (GAMELOG_ByteAt(data) & 0x80) ? 1 : 0;
+        else if (code >= GAMELOG_PITCH && code <= GAMELOG_PITCH + 9)
+            kinds[1 - batting][code - GAMELOG_PITCH]++;
+    }
+    printf("kinds");
+    for (int side = 1; side >= 0; side--) {
+        printf(" %s", side ? "away" : "home");
+        for (int k = 0; k < 10; k++)
+            printf(" %d", kinds[side][k]);
+    }
+    printf("\n");
+}
+
 } // namespace
 
 bool HARNESS_ReadScript(const char *name, INPUTSCRIPTSTRUCT *script)
@@ -163,7 +184,7 @@ int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed)
         (HARNESS_Text(argc, argv, "--innings") != nullptr &&
          (!HARNESS_Option(argc, argv, "--innings", &innings) || innings < 1 || innings > 9))) {
         fprintf(stderr, "usage: lbharness game --home H --away V --seed S --human SIDE[,PADSIDE] --input F "
-                        "[--innings N] [--box] [--preset P]\n");
+                        "[--innings N] [--box] [--pitches] [--preset P]\n");
         return 2;
     }
     // The script is read where the command was started, before the league
@@ -225,6 +246,8 @@ int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed)
     char text[160];
     if (ended) {
         printlog();
+        if (HARNESS_Flag(argc, argv, "--pitches"))
+            printkinds();
         GAME_LineScore(1, text, sizeof text);
         printf("%s\n", text);
         GAME_LineScore(0, text, sizeof text);
