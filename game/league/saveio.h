@@ -71,13 +71,15 @@ int SAVEIO_WriteFile(const char *path, const void *bytes, int size);
 // a pipe waits for a writer for ever, a device gives bytes without end): a
 // file's size, or SAVEIO_NOFILE, or SAVEIO_NOTAFILE with what stands there
 // instead ("A FOLDER", "A LINK TO A DEVICE", "A LINK TO NOTHING"). A link
-// to a file counts as the file.
+// to a file counts as the file. Whose it is is the name's own owner (a
+// link's, not its target's).
 enum { SAVEIO_NOFILE = -1, SAVEIO_NOTAFILE = -2 };
 struct SAVEFOUNDSTRUCT {
     int size;
     int64_t changed; // its last write, as the system counts time (0 when unknown)
     bool folder;     // a folder itself: no file the game writes can take its place
     char what[48];
+    bool others;     // another user's: in a folder both may write, not ours to touch
 };
 SAVEFOUNDSTRUCT SAVEIO_Find(const char *path);       // a name as the game gives it
 SAVEFOUNDSTRUCT SAVEIO_FindLocal(const char *local); // a name as this machine spells it
