@@ -31,8 +31,10 @@ int SAVEIO_RefuseInUse(int kind, int slot, int failure);
 // a save under another's name. Nothing is written when the folder is no
 // folder, the directory cannot be read or is no file, the directory or the
 // slot file is another user's in a shared folder that lets only its owner
-// replace it, or a new file some save left beside the saves could not be
-// removed: `failure`, and the log says why. `failure` too when the slot
+// replace it, another user's file stands where this save writes its slot's
+// or its directory's new file (it is left as it is), or a new file some
+// save left beside the saves could not be removed: `failure`, and the log
+// says why. `failure` too when the slot
 // file cannot be written or put in place; SAVE_EWRITE when the directory's
 // new file cannot be written. On each failure the slot file and the
 // directory are left as they were (the row cleared in the name table), and
