@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "game/league/saveio.h"
 #include "game/records/install.h"
@@ -147,7 +150,7 @@ SAVEFOUNDSTRUCT *listed(int kind, const std::string &name, SLOTFILESSTRUCT *f)
 
 void listslots(int kind, SLOTFILESSTRUCT *f)
 {
-    const SAVEFOUNDSTRUCT none = {SAVEIO_NOFILE, 0, false, ""};
+    const SAVEFOUNDSTRUCT none = {SAVEIO_NOFILE, 0, false, "", false};
     f->dir = f->dirpending = none;
     for (int slot = 0; slot < SAVE_SLOTS; slot++)
         f->slot[slot] = f->pending[slot] = none;
@@ -360,18 +363,44 @@ void sayonce(NOTEDTEXTSTRUCT *n, const SAVEFOUNDSTRUCT *found, const std::string
     }
 }
 
-// 1 when the new directory beside the old one (of size bytes) is one this
-// program wrote: a whole directory's size, every byte read, and every row
-// a name or empty. A stopped write leaves it short; bytes of the right size
-// that are no directory came from elsewhere, and would cost every save its
-// name were they put in place.
-bool pendingdirectory(const char *dirpath, int size)
+// The size bytes of a file of the user's own, read whole: 1, or 0 when the
+// name holds a link, no plain file, a file of another size or one of
+// another user. What was opened is what is judged, so that nothing put at
+// the name since the folder was listed is read in its place.
+bool readownfile(const char *path, uint8_t *bytes, int size)
 {
-    if (size != SAVE_DIRBYTES)
+    char local[FILE_NAMEMAX];
+    if (!filelocalname(path, local, sizeof local))
+        return false;
+    int descriptor = open(local, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat st;
+    bool whole = fstat(descriptor, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_size == size;
+    for (int done = 0; whole && done < size;) {
+        ssize_t n = pread(descriptor, bytes + done, (size_t)(size - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        whole = n > 0;
+        done += n > 0 ? (int)n : 0;
+    }
+    close(descriptor);
+    return whole;
+}
+
+// 1 when the new directory beside the old one (as the listing found it) is
+// one this program wrote: the user's own file, of a whole directory's size,
+// every byte read, and every row a name or empty. A stopped write leaves it
+// short; bytes of the right size that are no directory came from elsewhere,
+// and would cost every save its name were they put in place. Another
+// user's file there (in a folder both may write) is never read for names.
+bool pendingdirectory(const char *dirpath, const SAVEFOUNDSTRUCT *left)
+{
+    if (left->others || left->size != SAVE_DIRBYTES)
         return false;
     uint8_t bytes[SAVE_DIRBYTES];
     std::string beside = std::string(dirpath) + ".new";
-    return loadfileadrnocheck(beside.c_str(), bytes, SAVE_DIRBYTES) != nullptr && directoryrows(bytes);
+    return readownfile(beside.c_str(), bytes, SAVE_DIRBYTES) && directoryrows(bytes);
 }
 
 // The new files beside the slot files (the last: the directory's) this
@@ -402,13 +431,14 @@ bool leftas(const NOTEDFILESTRUCT *n, const SAVEFOUNDSTRUCT *found)
 // read-only, a rename the system would not do), and is taken back, so that
 // a save the screen said failed never comes back in a later run; nor does
 // one this run saw fail, whatever became of its slot's new file since.
+// Another user's files beside are no save of this user's, and count for
+// nothing here.
 bool slotsmoved(int kind, const char *dirpath, const SLOTFILESSTRUCT *files)
 {
-    if (leftas(&failedleft[kind][SAVE_SLOTS], &files->dirpending) ||
-        !pendingdirectory(dirpath, files->dirpending.size))
+    if (leftas(&failedleft[kind][SAVE_SLOTS], &files->dirpending) || !pendingdirectory(dirpath, &files->dirpending))
         return false;
     for (int slot = 0; slot < SAVE_SLOTS; slot++)
-        if (files->pending[slot].size >= 0)
+        if (files->pending[slot].size >= 0 && !files->pending[slot].others)
             return false;
     return true;
 }
@@ -471,10 +501,20 @@ int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES
 // What became of a new file a stopped save left beside path: put in its
 // place (putinplace) or removed, and said so with why; one that cannot be
 // is left where it is, and said once while it stays as it is, with the
-// system's reason. 1 when it was done.
+// system's reason. Another user's (in a folder both may write) is none of
+// this user's saves: it is left as it is, and said so once. 1 when it was
+// done.
 bool settlebeside(const char *path, const SAVEFOUNDSTRUCT *left, bool putinplace, const char *why,
                   NOTEDFILESTRUCT *noted)
 {
+    if (left->others) {
+        if (firstsaying(noted, left))
+            logmessage(&filechannel, 0,
+                       "SAVE - NEW FILE BESIDE '%s' BELONGS TO ANOTHER USER: IT IS LEFT AS IT IS, NEITHER PUT IN "
+                       "PLACE NOR READ\n",
+                       path);
+        return false;
+    }
     errno = 0;
     if (putinplace ? saveiofiles.replace(path) : saveiofiles.discard(path)) {
         noted->noted = false;
@@ -509,7 +549,7 @@ void finishstopped(int kind)
     listslots(kind, &files);
     if (!SAVE_DirectoryPath(kind, dirpath, sizeof dirpath))
         return;
-    bool stored = pendingdirectory(dirpath, files.dirpending.size);
+    bool stored = pendingdirectory(dirpath, &files.dirpending);
     bool moved = slotsmoved(kind, dirpath, &files);
     const char *const takenback = "ITS SAVE WAS STOPPED OR REFUSED BEFORE ITS SLOT FILE WAS PUT IN PLACE";
     char notafile[96];
@@ -540,6 +580,8 @@ void finishstopped(int kind)
                                                                 : "ITS SAVE WAS STOPPED BEFORE IT WAS DONE";
         if (left->size == SAVEIO_NOFILE || !SAVE_SlotPath(kind, slot, path, sizeof path)) {
             noted->noted = false;
+        } else if (left->others) {
+            settlebeside(path, left, false, why, noted);
         } else if (left->size == SAVEIO_NOTAFILE) {
             snprintf(notafile, sizeof notafile, "IT IS %s, NOT A FILE", left->what);
             settlebeside(path, left, false, notafile, noted);
@@ -739,10 +781,19 @@ static std::string barred(int kind, int slot, bool slotfile, const DIRREADSTRUCT
                "THE SAVES AND THEIR NAMES STAY AS THEY WERE";
     if (slotfile && SAVE_SlotPath(kind, slot, path, sizeof path) && !savefilemayreplace(path))
         return std::string("IT BELONGS TO ANOTHER USER") + shared + "THE SLOT STAYS AS IT WAS";
+    // Another user's file where this save writes its own new file is left
+    // as it is; one beside another slot stands in no save's way.
+    const char *const others = "' BELONGS TO ANOTHER USER, AND THIS SAVE WRITES ITS OWN THERE: IT IS LEFT AS IT IS, ";
+    if (files->dirpending.others && SAVE_DirectoryPath(kind, path, sizeof path))
+        return std::string("THE NEW FILE BESIDE '") + path + others + "AND THE SAVES AND THEIR NAMES STAY AS THEY WERE";
+    if (slotfile && files->pending[slot].others && SAVE_SlotPath(kind, slot, path, sizeof path))
+        return std::string("THE NEW FILE BESIDE '") + path + others + "AND THE SLOT STAYS AS IT WAS";
     if (files->dirpending.size != SAVEIO_NOFILE && SAVE_DirectoryPath(kind, path, sizeof path))
         return std::string("A NEW FILE LEFT BESIDE '") + path + "' CANNOT BE " +
                (slotsmoved(kind, path, files) ? "PUT IN PLACE" : "REMOVED");
     for (int other = 0; other < SAVE_SLOTS; other++) {
+        if (files->pending[other].others)
+            continue;
         int size = files->pending[other].size;
         if ((size >= 0 || (size == SAVEIO_NOTAFILE && other == slot)) && SAVE_SlotPath(kind, other, path, sizeof path))
             return std::string("A NEW FILE LEFT BESIDE '") + path + "' CANNOT BE REMOVED";
@@ -754,7 +805,7 @@ static std::string barred(int kind, int slot, bool slotfile, const DIRREADSTRUCT
 // that was stored.
 static void sayrefusal(int kind, const char *path, const std::string &why, int error, const char *stays = nullptr)
 {
-    const SAVEFOUNDSTRUCT nofile = {SAVEIO_NOFILE, 0, false, ""};
+    const SAVEFOUNDSTRUCT nofile = {SAVEIO_NOFILE, 0, false, "", false};
     std::string line;
     if (!why.empty())
         line = std::string("SAVE - FILE '") + path + "' NOT SAVED: " + why +
@@ -1019,7 +1070,7 @@ static SAVEFOUNDSTRUCT slotfound(int kind, int slot)
 {
     char path[SAVEIO_PATHBYTES];
     if (!SAVE_SlotPath(kind, slot, path, sizeof path))
-        return {SAVEIO_NOFILE, 0, false, ""};
+        return {SAVEIO_NOFILE, 0, false, "", false};
     return SAVEIO_Find(path);
 }
 

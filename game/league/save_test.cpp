@@ -1029,9 +1029,18 @@ TEST_F(SaveFolderTest, WhatAStoppedSaveLeftInAFolderThatCannotBeWrittenIsNotSaid
             << "the slot's new file as the save left it";
         EXPECT_FALSE(std::filesystem::exists(slotpath(SAVEKIND_SEASON, 5) + ".new"));
 
-        EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), c.finished);
-        EXPECT_STREQ(names[3], c.after);
-        EXPECT_STREQ(names[7], "Other");
+        // The next read by the same user, once the folder can be written
+        // (the files left are that user's: no other user's are touched).
+        parts = asanotheruser(
+            [&]() -> std::vector<std::string> {
+                std::string said = readlogged(SAVEKIND_SEASON, names);
+                return {said, names[3], names[7]};
+            },
+            &skipped);
+        ASSERT_EQ(parts.size(), 3u);
+        EXPECT_EQ(parts[0], c.finished);
+        EXPECT_EQ(parts[1], c.after);
+        EXPECT_EQ(parts[2], "Other");
         EXPECT_TRUE(readbytes(path) == (c.reached == MOVED ? newfile : oldfile));
         EXPECT_FALSE(anythingbeside("saves"));
     }

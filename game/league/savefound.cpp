@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "game/league/saveio.h"
@@ -38,11 +39,13 @@ const char *typetext(std::filesystem::file_type type)
 SAVEFOUNDSTRUCT SAVEIO_FindLocal(const char *local)
 {
     namespace fs = std::filesystem;
-    SAVEFOUNDSTRUCT found = {SAVEIO_NOFILE, 0, false, ""};
+    SAVEFOUNDSTRUCT found = {SAVEIO_NOFILE, 0, false, "", false};
     std::error_code ec;
     fs::file_status own = fs::symlink_status(local, ec);
     if (ec || !fs::exists(own))
         return found;
+    struct stat name;
+    found.others = lstat(local, &name) == 0 && name.st_uid != geteuid();
     bool link = fs::is_symlink(own);
     fs::file_status target = link ? fs::status(local, ec) : own;
     auto time = fs::last_write_time(local, ec); // what a link leads to: 0 when it leads nowhere
@@ -63,7 +66,7 @@ SAVEFOUNDSTRUCT SAVEIO_Find(const char *path)
 {
     char local[FILE_NAMEMAX];
     if (!filelocalname(path, local, sizeof local))
-        return {SAVEIO_NOFILE, 0, false, ""};
+        return {SAVEIO_NOFILE, 0, false, "", false};
     return SAVEIO_FindLocal(local);
 }
 

@@ -35,8 +35,10 @@ int SAVEIO_RefuseDisk(int kind, int slot);
 // a save under another's name. Nothing is written when the folder is no
 // folder, the directory cannot be read or is no file, the directory or the
 // slot file is another user's in a shared folder that lets only its owner
-// replace it, or a new file some save left beside the saves could not be
-// removed: `failure`, and the log says why. `failure` too when the slot
+// replace it, another user's file stands where this save writes its slot's
+// or its directory's new file (it is left as it is), or a new file some
+// save left beside the saves could not be removed: `failure`, and the log
+// says why. `failure` too when the slot
 // file cannot be written or put in place; SAVE_EWRITE when the directory's
 // new file cannot be written. On each failure the slot file and the
 // directory are left as they were (the row cleared in the name table), and
@@ -75,13 +77,15 @@ int SAVEIO_WriteFile(const char *path, const void *bytes, int size);
 // a pipe waits for a writer for ever, a device gives bytes without end): a
 // file's size, or SAVEIO_NOFILE, or SAVEIO_NOTAFILE with what stands there
 // instead ("A FOLDER", "A LINK TO A DEVICE", "A LINK TO NOTHING"). A link
-// to a file counts as the file.
+// to a file counts as the file. Whose it is is the name's own owner (a
+// link's, not its target's).
 enum { SAVEIO_NOFILE = -1, SAVEIO_NOTAFILE = -2 };
 struct SAVEFOUNDSTRUCT {
     int size;
     int64_t changed; // its last write, as the system counts time (0 when unknown)
     bool folder;     // a folder itself: no file the game writes can take its place
     char what[48];
+    bool others;     // another user's: in a folder both may write, not ours to touch
     // A file's whole size: past SAVEIO_SIZEMAX, size stops there and the
     // file is said to be too large by this count.
     int64_t bytes = 0;

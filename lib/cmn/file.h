@@ -38,6 +38,9 @@ enum {
     FILEMODE_READING = 0x205,
     FILEMODE_WRITING = 0x232,
     FILEMODE_MAPPING = 0x805,
+    // Write, create new, sequential: a save's new copy, made by the open
+    // or not at all (never a link's target, never a file already there).
+    FILEMODE_WRITINGNEW = 0x212,
 };
 
 enum {

@@ -50,6 +50,10 @@ void *loadfileadrnocheck(const char *name, void *address, int capacity);
 // everything was written: a failed save leaves the last good copy.
 // The new file is flushed to the device before the rename and its folder
 // after it, so that a power cut leaves either the old bytes or the new.
+// The new file is always one the save makes: a file of the user's own
+// left at its name goes first, and anything else there (a link, a pipe,
+// another user's file in a folder both may write) fails the save and is
+// left as it is, never written through.
 int savefileadr(const char *name, const void *address, int length);
 int savefileadrnocheck(const char *name, const void *address, int length);
 // The two halves of savefileadr, for a caller that orders a save against

@@ -8,6 +8,9 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -414,6 +417,92 @@ TEST_F(SaveFile, NoPlainFileBesideTheOldFailsTheSaveAtOnce)
     close(otherend);
     EXPECT_TRUE(std::filesystem::is_fifo("Season.SAV.new"));
     EXPECT_TRUE(std::filesystem::is_symlink("Lineup.SAV.new"));
+}
+
+// A file's bytes as they stand on disk.
+static KITBYTES filebytes(const std::string &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return KITBYTES(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// In a folder two users may write (root's with the sticky bit, or a shared
+// group's without it), what another user put at a save's new name is
+// never written through nor cut: a link to the saving user's own file, a
+// link to nothing, the other user's own file open to all, a pipe. Each
+// fails the save and stays as it was, and so does the last good copy. A
+// file of the user's own there is left over from an earlier save and goes
+// first, even one that is a second name of another of the user's files
+// (whose bytes stay as they were). (Run as root: the two users are copies
+// of the test that give it up.)
+TEST_F(SaveFile, ANewFileIsMadeAfreshNeverThroughWhatStandsAtItsName)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "two users need root";
+    enum { ROOT = 0 };
+    const KITBYTES old = patterned(500, 1), data = patterned(300, 2), own = patterned(700, 3), others = patterned(900, 4);
+    const std::string beside = "shared/season.sav.new", victim = folder + "/home/victim";
+    struct {
+        const char *what;
+        uid_t planter;
+        std::function<int()> plant; // 0 when planted
+        bool saved;
+    } cases[] = {
+        {"a link to the user's own file", SHAREDUSER_B, [&] { return symlink(victim.c_str(), beside.c_str()); }, false},
+        {"a link to nothing where the user may write", SHAREDUSER_B,
+         [&] { return symlink((folder + "/home/made").c_str(), beside.c_str()); }, false},
+        {"another user's file open to all", SHAREDUSER_B,
+         [&] {
+             return KIT_WriteFile(beside, others) ? chmod(beside.c_str(), 0666) : -1;
+         },
+         false},
+        {"a pipe", SHAREDUSER_B, [&] { return mkfifo(beside.c_str(), 0666); }, false},
+        {"the user's own file left over", SHAREDUSER_A, [&] { return KIT_WriteFile(beside, own) ? 0 : -1; }, true},
+        {"a second name of the user's own file", ROOT, [&] { return link("home/victim", beside.c_str()); }, true},
+    };
+    for (bool sticky : {true, false})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (sticky ? ", in a folder of mode 1777" : ", in a group's folder"));
+            std::error_code ec;
+            std::filesystem::remove_all("shared", ec);
+            std::filesystem::remove_all("home", ec);
+            ASSERT_TRUE(makesharedfolder("shared", sticky));
+            ASSERT_TRUE(std::filesystem::create_directory("home"));
+            writebytes("home/victim", own);
+            writebytes("shared/season.sav", old);
+            for (const char *name : {"home", "home/victim", "shared/season.sav"})
+                ASSERT_EQ(chown(name, SHAREDUSER_A, SHAREDUSER_A), 0) << name;
+            ASSERT_EQ(chmod("home", 0700), 0);
+            ASSERT_EQ(chmod("home/victim", 0600), 0);
+            bool skipped = false;
+            auto plant = [&]() -> std::vector<std::string> { return {std::to_string(c.plant())}; };
+            std::vector<std::string> planted = c.planter == ROOT ? plant() : asshareduser(c.planter, plant, &skipped);
+            ASSERT_EQ(planted, std::vector<std::string>{"0"});
+            struct stat before;
+            ASSERT_EQ(lstat(beside.c_str(), &before), 0);
+            std::vector<std::string> saved = asshareduser(
+                SHAREDUSER_A,
+                [&]() -> std::vector<std::string> {
+                    return {std::to_string(savefileadrnocheck("shared/season.sav", data.data(), 300))};
+                },
+                &skipped);
+            ASSERT_FALSE(skipped);
+            EXPECT_EQ(saved, std::vector<std::string>{c.saved ? "300" : "0"});
+            EXPECT_EQ(filebytes("home/victim"), own) << "the user's other file";
+            EXPECT_FALSE(std::filesystem::exists("home/made"));
+            EXPECT_EQ(filebytes("shared/season.sav"), c.saved ? data : old);
+            struct stat after;
+            bool stays = lstat(beside.c_str(), &after) == 0;
+            EXPECT_EQ(stays, !c.saved) << "what stood at the new name";
+            if (stays) {
+                EXPECT_EQ(after.st_ino, before.st_ino);
+                EXPECT_EQ(after.st_uid, before.st_uid);
+                EXPECT_EQ(after.st_size, before.st_size);
+            }
+            if (stays && S_ISREG(after.st_mode)) {
+                EXPECT_EQ(filebytes(beside), others);
+            }
+        }
 }
 
 // A save in two halves: the new file waits beside the old one (which a

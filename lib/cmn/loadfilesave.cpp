@@ -13,6 +13,7 @@
 #include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
+#include "lib/cmn/surfaceguard.h"
 
 int (*savefilesync)(int descriptor) = fsync;
 
@@ -50,15 +51,43 @@ static bool besidename(const char *name, char local[FILE_NAMEMAX], std::string &
     return true;
 }
 
+// Clears the way for a new copy at beside: a file of the user's own left
+// there (a save stopped before its rename) is removed. Anything else keeps
+// the name and fails the save: a link or a pipe, or a file of another user
+// in a folder both may write, which is not this program's to remove. What
+// is judged is what the name held when opened (the link itself, never what
+// it leads to), and it is removed only while the name still holds it.
+// 1 when the name is free, else 0 with errno saying why.
+static int clearbeside(const std::string &beside)
+{
+    int descriptor = open(beside.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return errno == ENOENT;
+    struct stat held, now;
+    bool own = fstat(descriptor, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == geteuid();
+    close(descriptor);
+    if (!own || lstat(beside.c_str(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino) {
+        errno = EEXIST;
+        return 0;
+    }
+    return unlink(beside.c_str()) == 0 || errno == ENOENT;
+}
+
 // The new copy, written whole and flushed: 1, 0 (with nothing left behind)
-// when it could not be written, -1 when it could not be created.
+// when it could not be written, -1 when it could not be created. It is
+// always a file this call makes: the open creates it or fails, so that no
+// link planted at its name (in a folder other users may write) is followed
+// and no file standing there is cut and written over.
 static int writebeside(const char *name, const void *address, int length)
 {
     char local[FILE_NAMEMAX];
     std::string beside;
     int handle = 0;
-    if (length < 0 || (address == nullptr && length != 0) || !besidename(name, local, beside) ||
-        !openhandlew(beside.c_str(), &handle, nullptr, nullptr) || handle == 0)
+    if (length < 0 || (address == nullptr && length != 0) || !besidename(name, local, beside))
+        return -1;
+    SETREPORT("win\\fileio");
+    if (!checksurfacelock("openhandlew") || !clearbeside(beside) ||
+        !fileopen(beside.c_str(), FILEMODE_WRITINGNEW, 0, &handle) || handle == 0)
         return -1;
     int written = length > 0 ? writehandle(handle, address, length) : 0;
     closehandle(handle);

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,15 +66,14 @@ protected:
     }
 };
 
-// What run gives back when a copy of the program runs it as a user whom
-// the files' modes bind: as root, the copy gives the folder and all in it
-// to nobody (but the names in others, which stay root's: another user's
-// files) and becomes nobody. The texts come back through a pipe; none,
-// with *skipped set, when no such user can be had.
-inline std::vector<std::string> asanotheruser(const std::function<std::vector<std::string>()> &run, bool *skipped,
-                                              const std::vector<std::string> &others = {})
+// What run gives back when a copy of the program runs it after become
+// (which makes the copy another user and returns 0, or returns 1 when it
+// cannot). The texts come back through a pipe; none, with *skipped set,
+// when become could not.
+inline std::vector<std::string> inacopy(const std::function<int()> &become,
+                                        const std::function<std::vector<std::string>()> &run, bool *skipped)
 {
-    enum { NOBODY = 65534, CANNOTDROP = 77 };
+    enum { CANNOTBECOME = 77 };
     *skipped = false;
     int channel[2];
     if (pipe(channel) != 0)
@@ -82,16 +83,8 @@ inline std::vector<std::string> asanotheruser(const std::function<std::vector<st
         return {};
     if (copy == 0) {
         close(channel[0]);
-        if (geteuid() == 0) {
-            for (const auto &entry : std::filesystem::recursive_directory_iterator("."))
-                if (lchown(entry.path().c_str(), NOBODY, NOBODY) != 0)
-                    _exit(CANNOTDROP);
-            for (const std::string &name : others)
-                if (lchown(name.c_str(), 0, 0) != 0)
-                    _exit(CANNOTDROP);
-            if (chown(".", NOBODY, NOBODY) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)
-                _exit(CANNOTDROP);
-        }
+        if (become() != 0)
+            _exit(CANNOTBECOME);
         std::string said;
         for (const std::string &part : run())
             said += part + '\0';
@@ -105,7 +98,7 @@ inline std::vector<std::string> asanotheruser(const std::function<std::vector<st
     close(channel[0]);
     int status = 0;
     EXPECT_EQ(waitpid(copy, &status, 0), copy);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == CANNOTDROP) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == CANNOTBECOME) {
         *skipped = true;
         return {};
     }
@@ -114,6 +107,60 @@ inline std::vector<std::string> asanotheruser(const std::function<std::vector<st
     for (size_t at = 0, end; (end = said.find('\0', at)) != std::string::npos; at = end + 1)
         parts.push_back(said.substr(at, end - at));
     return parts;
+}
+
+// What run gives back when a copy of the program runs it as a user whom
+// the files' modes bind: as root, the copy gives the folder and all in it
+// to nobody (but the names in others, which stay root's: another user's
+// files) and becomes nobody. None, with *skipped set, when no such user
+// can be had.
+inline std::vector<std::string> asanotheruser(const std::function<std::vector<std::string>()> &run, bool *skipped,
+                                              const std::vector<std::string> &others = {})
+{
+    enum { NOBODY = 65534 };
+    auto become = [&]() -> int {
+        if (geteuid() != 0)
+            return 0;
+        for (const auto &entry : std::filesystem::recursive_directory_iterator("."))
+            if (lchown(entry.path().c_str(), NOBODY, NOBODY) != 0)
+                return 1;
+        for (const std::string &name : others)
+            if (lchown(name.c_str(), 0, 0) != 0)
+                return 1;
+        return chown(".", NOBODY, NOBODY) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0;
+    };
+    return inacopy(become, run, skipped);
+}
+
+// Two users who share a folder, for tests run as root: each in a group of
+// its own and in the shared group that a group-writable folder belongs to.
+enum { SHAREDUSER_A = 65534, SHAREDUSER_B = 65533, SHAREDGROUP = 65532 };
+
+// run in a copy of the program that is user (SHAREDUSER_A or _B); none,
+// with *skipped set, when not run as root.
+inline std::vector<std::string> asshareduser(uid_t user, const std::function<std::vector<std::string>()> &run,
+                                             bool *skipped)
+{
+    // The system call itself: <grp.h>, which declares setgroups, names a
+    // struct "group" that would clash with the tests' own names.
+    auto become = [user]() -> int {
+        gid_t shared = SHAREDGROUP;
+        return geteuid() != 0 || syscall(SYS_setgroups, 1, &shared) != 0 || setgid(user) != 0 || setuid(user) != 0;
+    };
+    return inacopy(become, run, skipped);
+}
+
+// A folder both shared users may write: root's with the sticky bit (mode
+// 1777, where only a file's owner may remove or replace it), or the shared
+// group's without it (mode 0770, where any member may). The test's own
+// folder is opened to them too (1777), so that they reach it and may keep
+// files there.
+inline bool makesharedfolder(const char *name, bool sticky)
+{
+    std::error_code ec;
+    std::filesystem::create_directory(name, ec);
+    return chmod(".", 01777) == 0 && chown(name, 0, sticky ? 0 : SHAREDGROUP) == 0 &&
+           chmod(name, sticky ? 01777 : 0770) == 0;
 }
 
 #endif

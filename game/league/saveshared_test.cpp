@@ -1,0 +1,137 @@
+// A save folder two users share: a folder of root's that anyone may write
+// (mode 1777, where only a file's owner may remove or replace it), or a
+// group's that its members may write (mode 0770, where any member may).
+// What one user puts at the names a save of the other writes never
+// reaches that user's files, and is never put in place or read for names.
+// (Run as root: the two users are copies of the test that give it up.)
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "game/league/saveio.h"
+#include "game/league/savetest.h"
+#include "lib/cmn/filetest.h"
+
+namespace {
+
+// A directory of the other user's, whole and sound, naming the slots the
+// first user saves in.
+SAVEBYTES othersdirectory(void)
+{
+    SAVEBYTES dir(SAVE_DIRBYTES, 0);
+    for (int slot : {3, 5, 7})
+        strcpy(reinterpret_cast<char *>(&dir[slot * SAVE_NAMEBYTES]), "Not yours");
+    return dir;
+}
+
+// What stands at a name, to see that it stayed as it was.
+std::string standing(const std::string &path)
+{
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0)
+        return "nothing";
+    return std::to_string(st.st_ino) + " " + std::to_string(st.st_uid) + " " + std::to_string(st.st_mode) + " " +
+           std::to_string(st.st_size);
+}
+
+} // namespace
+
+TEST_F(SaveFolderTest, WhatAnotherUserPutsAtASavesNamesIsNeverWrittenThroughPutInPlaceOrRead)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "two users need root";
+    const std::string victim = folder + "/victim";
+    const SAVEBYTES own(4321, 0x5A), others = othersdirectory();
+    const std::string leftalone =
+        "BELONGS TO ANOTHER USER: IT IS LEFT AS IT IS, NEITHER PUT IN PLACE NOR READ\n";
+    enum { LINK, PIPE, FILE };
+    struct {
+        const char *name;
+        const char *said; // what the first list says of it, when it says anything
+        int sticky[2];    // the codes of the saves into slot 5 and over slot 3 in the folder of mode 1777
+        int group[2];     // and in the group's folder
+        bool replaced;    // the save into slot 5 puts a file in its place in the group's folder
+    } places[] = {
+        {"saves/SEASON.DIR.new", "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' ", {-3, -3}, {-3, -3}, false},
+        {"saves/SEAS06.SAV.new", "SAVE - NEW FILE BESIDE 'saves/SEAS06.SAV' ", {-3, 1}, {-3, 1}, false},
+        {"saves/SEAS06.SAV", nullptr, {-3, 1}, {1, 1}, true},
+    };
+    int kept = outputmode;
+    outputmode = 2;
+    for (bool sticky : {true, false})
+        for (const auto &p : places)
+            for (int thing : {LINK, PIPE, FILE}) {
+                SCOPED_TRACE(std::string(p.name) + (thing == LINK ? ": a link to the user's file"
+                                                    : thing == PIPE ? ": a pipe"
+                                                                    : ": the other user's directory") +
+                             (sticky ? ", in a folder of mode 1777" : ", in a group's folder"));
+                std::error_code ec;
+                std::filesystem::remove_all("saves", ec);
+                ASSERT_TRUE(makesharedfolder("saves", sticky));
+                writebytes(victim, own);
+                ASSERT_EQ(chown(victim.c_str(), SHAREDUSER_A, SHAREDUSER_A), 0);
+                ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
+                bool skipped = false;
+                std::vector<std::string> parts = asshareduser(
+                    SHAREDUSER_A,
+                    [] {
+                        return std::vector<std::string>{
+                            std::to_string(SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day4")) + " " +
+                            std::to_string(SAVE_WriteGameSlot(SAVEKIND_SEASON, 7, "Other"))};
+                    },
+                    &skipped);
+                ASSERT_FALSE(skipped);
+                ASSERT_EQ(parts, std::vector<std::string>{"1 1"});
+                parts = asshareduser(
+                    SHAREDUSER_B,
+                    [&] {
+                        int planted = thing == LINK   ? symlink(victim.c_str(), p.name)
+                                      : thing == PIPE ? mkfifo(p.name, 0666)
+                                      : KIT_WriteFile(p.name, others) ? chmod(p.name, 0666)
+                                                                      : -1;
+                        return std::vector<std::string>{std::to_string(planted)};
+                    },
+                    &skipped);
+                ASSERT_EQ(parts, std::vector<std::string>{"0"});
+                const std::string before = standing(p.name);
+
+                parts = asshareduser(
+                    SHAREDUSER_A,
+                    [] {
+                        char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+                        std::string said = readlogged(SAVEKIND_SEASON, names);
+                        std::string listed = std::string(names[3]) + "|" + names[5] + "|" + names[7];
+                        capturestdout();
+                        int beside = SAVE_WriteGameSlot(SAVEKIND_SEASON, 5, "Mine");
+                        int over = SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "Again");
+                        capturedstdout();
+                        readlogged(SAVEKIND_SEASON, names);
+                        std::string after = std::string(names[3]) + "|" + names[5] + "|" + names[7];
+                        return std::vector<std::string>{said, listed,
+                                                        std::to_string(beside) + " " + std::to_string(over), after};
+                    },
+                    &skipped);
+                ASSERT_EQ(parts.size(), 4u);
+                const int *codes = sticky ? p.sticky : p.group;
+                if (p.said != nullptr) {
+                    EXPECT_NE(parts[0].find(std::string(p.said) + leftalone), std::string::npos) << parts[0];
+                }
+                EXPECT_EQ(parts[1], "day4||Other") << "the list before the saves";
+                EXPECT_EQ(parts[2], std::to_string(codes[0]) + " " + std::to_string(codes[1]));
+                EXPECT_EQ(parts[3], std::string(codes[1] == 1 ? "Again" : "day4") + "|" +
+                                        (codes[0] == 1 ? "Mine" : "") + "|Other")
+                    << "the list after them";
+                EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), codes[1] == 1 ? "Again" : "day4");
+                EXPECT_TRUE(readbytes(victim) == own) << "the user's own file";
+                if (p.replaced && !sticky) {
+                    EXPECT_EQ(std::filesystem::file_size(p.name), (uintmax_t)GAMESLOT_BYTES);
+                } else {
+                    EXPECT_EQ(standing(p.name), before) << "what the other user put there";
+                }
+                if (thing == FILE && !(p.replaced && !sticky)) {
+                    EXPECT_TRUE(readbytes(p.name) == others);
+                }
+            }
+    outputmode = kept;
+}
