@@ -171,10 +171,10 @@ TEST_F(Texts, AMissingOrDamagedFileIsNamed)
 }
 
 // A file too large for the pool, or for its size and the zeros after it
-// to be counted in 32 bits, is named as damaged, as one too large for the
-// file layer is; the texts read as empty. (The files are sparse: they
-// take no disk.)
-TEST_F(Texts, AFileTooLargeToHoldIsNamedAsDamaged)
+// to be counted in 32 bits, is named as damaged; one too large for the
+// file layer to give a size is said to be too large. The texts read as
+// empty. (The files are sparse: they take no disk.)
+TEST_F(Texts, AFileTooLargeToHoldIsNamedWithItsCause)
 {
     struct Case {
         long long size;
@@ -183,7 +183,7 @@ TEST_F(Texts, AFileTooLargeToHoldIsNamedAsDamaged)
         {2147483000LL, "FETEXT_Load - 'zfetext.eng' IS DAMAGED (2147483000 BYTES): NO TEXTS\n"},
         {2147483600LL, "FETEXT_Load - 'zfetext.eng' IS DAMAGED (2147483600 BYTES): NO TEXTS\n"},
         {2147483647LL, "FETEXT_Load - 'zfetext.eng' IS DAMAGED (2147483647 BYTES): NO TEXTS\n"},
-        {4LL << 30, "FETEXT_Load - 'zfetext.eng' IS DAMAGED: NO TEXTS\n"},
+        {4LL << 30, "FETEXT_Load - 'zfetext.eng' IS TOO LARGE (4294967296 BYTES, AT MOST 2147483647): NO TEXTS\n"},
     };
     int saved = outputmode;
     outputmode = 2;
