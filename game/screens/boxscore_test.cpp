@@ -166,7 +166,7 @@ TEST_F(BoxScore, BattingViewListsWhoPlayedAndScrollsEightAtATime)
                             home = columntexts("STATS", 6, 8);
                             score = {cell("STATS", 0, 1), cell("STATS", 2, 3), cell("STATS", 2, 9)};
                         }),
-                        clickstep("VERTSB3", "SB_DOWN"), check([&] { scrolled = columntexts("STATS", 0, 8); }),
+                        snap(), clickstep("VERTSB3", "SB_DOWN"), check([&] { scrolled = columntexts("STATS", 0, 8); }),
                         clickstep("FORWARD")});
     EXPECT_EQ(line0, (std::vector<std::string>{"4", "12", "1", "2", "6", "11"}));
     // Slot 1 of the visitors is a pitcher without an at-bat: eight shown, no scrolling.
