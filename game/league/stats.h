@@ -39,6 +39,7 @@ enum {
 
 // Stat numbers the game records and its box score and overlays read.
 enum {
+    STAT_GAMES = 0,  // games played; against a pitcher, the games he came in to pitch
     STAT_ATBAT = 1,
     STAT_SINGLE = 2, // to 5, the home run
     STAT_HOMERUN = 5,
@@ -242,6 +243,14 @@ void STATS_AddPitcherStat(const ACTORSTRUCT *actor, GAMEPITCHBLOCKSTRUCT *block,
 int STATS_CreditGamePlayed(const ACTORSTRUCT *actor);
 void STATS_ClearAppeared(int side, int slot);
 int STATS_AppearedThisGame(int side, int slot);
+// 1 when the player came to the plate this game, however it ended (an
+// at-bat, a walk, a hit by a pitch, a sacrifice), or ran the bases (a run,
+// a steal): the batting box lists him, a pitcher too.
+int STATS_BattedThisGame(int side, int slot);
+// 1 when the player came in to pitch this game and pitched: threw a pitch
+// or recorded an out. A pitcher sent up to bat for the pitcher is credited
+// a game pitched but need not have thrown a pitch.
+int STATS_PitchedThisGame(int side, int slot);
 // The hit chart: once per batted ball, its direction sector and kind.
 void STATS_RecordHitDirection(void);
 

@@ -175,6 +175,25 @@ int STATS_AppearedThisGame(int side, int slot)
     return (statsgame.blocks->batting[side][slot].flags & STATS_APPEARED) != 0;
 }
 
+int STATS_BattedThisGame(int side, int slot)
+{
+    static const int lines[] = {STAT_ATBAT, STAT_WALK,  STAT_HITBYPITCH, STAT_SACRIFICE,
+                                STAT_SACFLY, STAT_RUNS, STAT_STOLEN,     STAT_CAUGHT};
+    for (int stat : lines)
+        if (STATS_Get(side, slot, 1, stat, SPLIT_BATTING) > 0)
+            return 1;
+    return 0;
+}
+
+int STATS_PitchedThisGame(int side, int slot)
+{
+    auto get = [side, slot](int stat, int split) { return STATS_Get(side, slot, 1, stat, split); };
+    if (get(STAT_GAMES, SPLIT_AGAINST) == 0)
+        return 0;
+    int pitches = get(STAT_BALLS, SPLIT_PITCHING) + get(STAT_STRIKES, SPLIT_PITCHING);
+    return pitches > 0 || get(STAT_OUTSRECORDED, SPLIT_PITCHING) > 0 ? 1 : 0;
+}
+
 void STATS_RecordHitDirection(void)
 {
     if (!attached() || statsgame.ball == nullptr || statsgame.hitrecorded == nullptr || statsgame.batter == nullptr)

@@ -236,6 +236,9 @@ void FLOW_AdvanceBatter(void);
 ACTORSTRUCT *FLOW_UpcomingBatter(int side, int k);
 void FLOW_SetBatter(void);
 int FLOW_IsGameOver(void);
+// 1 from the last scheduled inning (or the inning limit) on: a half in
+// which a run or an out can end the game.
+int FLOW_LastInnings(void);
 int FLOW_HomeNotAhead(void);
 // Two 4-bit cells of the pitch at the plate: (column << 4) | row.
 int FLOW_PitchLocationCode(void);

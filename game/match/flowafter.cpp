@@ -79,8 +79,17 @@ void ballinplay(void)
             GAMELOG_Write(error ? GAMELOG_ERROR : GAMELOG_FIELDERSCHOICE);
             return;
         }
-        // After the trot he is on his way to the dugout: a home run.
-        hit(play[PLAY_HOMERUN] || b->basereached > BASE_SCORED ? static_cast<int>(BASE_SCORED) : b->basereached);
+        // After the trot he is on his way to the dugout: a home run. A
+        // batter still short of first when the third out was made on a
+        // runner he did not force (or the winning run came home) keeps his
+        // clean hit as a single: every hit of the team is a batter's and a
+        // pitcher's.
+        int base = b->basereached;
+        if (play[PLAY_HOMERUN] || base > BASE_SCORED)
+            base = BASE_SCORED;
+        else if (base < BASE_FIRST)
+            base = BASE_FIRST;
+        hit(base);
         return;
     }
     bool hitfirst = false;

@@ -157,17 +157,27 @@ void FLOW_BuildBatterDayText(void)
     flowbatterdaytext[sizeof flowbatterdaytext - 1] = 0;
 }
 
+static int inninglimit(void)
+{
+    // A game whose set-up left no limit plays extra innings up to 255; a
+    // cleared limit must not end it in the first inning.
+    int limit = gamestate.play.b[PLAY_INNINGLIMIT];
+    return limit == 0 ? 255 : limit;
+}
+
+int FLOW_LastInnings(void)
+{
+    const uint8_t *play = gamestate.play.b;
+    return play[PLAY_INNING] >= play[PLAY_INNINGS] || play[PLAY_INNING] >= inninglimit() ? 1 : 0;
+}
+
 // Side 0 is the home side; the visitors bat first in every inning.
 int FLOW_IsGameOver(void)
 {
     const uint8_t *play = gamestate.play.b;
-    int inning = play[PLAY_INNING], innings = play[PLAY_INNINGS], limit = play[PLAY_INNINGLIMIT];
-    // A game whose set-up left no limit plays extra innings up to 255; a
-    // cleared limit must not end it in the first inning.
-    if (limit == 0)
-        limit = 255;
+    int inning = play[PLAY_INNING], limit = inninglimit();
     int home = gamestate.runs[0], visitors = gamestate.runs[1];
-    if (inning < innings && inning < limit)
+    if (!FLOW_LastInnings())
         return 0;
     if (play[PLAY_BATTINGSIDE] == 0) {
         if (home > visitors)

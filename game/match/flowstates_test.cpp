@@ -238,18 +238,28 @@ TEST_F(FlowStates, AStrikeoutIsTheCatchersPutout)
 // chose him over the batter (the fielding code's mark).
 TEST_F(FlowStates, ARunnerOutBehindABatterSafeIsAHitUnlessTheFieldersChoseHim)
 {
+    // The runner's out may be the third, made before the batter reached
+    // first: a clean hit is still his single, and the club's hit his and
+    // the pitcher's.
     struct Case {
         bool choice;
+        int batterbase;
         int singles, hits;
         int log;
-    } cases[] = {{false, 1, 1, GAMELOG_SINGLE}, {true, 0, 0, GAMELOG_FIELDERSCHOICE}};
+    } cases[] = {
+        {false, BASE_FIRST, 1, 1, GAMELOG_SINGLE},
+        {true, BASE_FIRST, 0, 0, GAMELOG_FIELDERSCHOICE},
+        {false, BASE_HOME, 1, 1, GAMELOG_SINGLE},
+        {true, BASE_HOME, 0, 0, GAMELOG_FIELDERSCHOICE},
+    };
     for (const Case &c : cases) {
         SetUp();
         GAMELOG_Reset();
         uint8_t *play = gamestate.play.b;
         play[PLAY_CONTACTKIND] = 2;
+        play[PLAY_OUTS] = c.batterbase == BASE_HOME ? 3 : 1;
         ACTORSTRUCT *b = gamestate.batter, *r = &gamestate.batting[4];
-        b->basereached = b->awardbase = BASE_FIRST;
+        b->basereached = b->awardbase = static_cast<uint8_t>(c.batterbase);
         r->basereached = BASE_SECOND;
         r->status |= STATUS_OUT;
         gamestate.runners[1] = r;
@@ -257,10 +267,13 @@ TEST_F(FlowStates, ARunnerOutBehindABatterSafeIsAHitUnlessTheFieldersChoseHim)
         ASSERT_EQ(FLOW_FieldersChoice(), c.choice ? 1 : 0);
         FLOW_Goto(FLOW_BOOKPLATEAPPEARANCE);
         gamestate.handler();
-        SCOPED_TRACE(c.choice);
+        SCOPED_TRACE(testing::Message() << c.choice << " " << c.batterbase);
         EXPECT_EQ(batterstat(1), 1);
         EXPECT_EQ(batterstat(2), c.singles);
         EXPECT_EQ(gamestate.hits[1], c.hits);
+        EXPECT_EQ(batterstat(STAT_HITS), c.hits);
+        EXPECT_EQ(allowed(STAT_HITS), c.hits);
+        EXPECT_EQ(play[PLAY_LINEHITS + 1], c.hits);
         EXPECT_EQ(logcodes().front(), c.log);
     }
 }

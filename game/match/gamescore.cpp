@@ -110,7 +110,7 @@ int boxlist(int side, int *list)
     }
 }
 
-bool pitched(int side, int slot) { return pitcher(side, slot) && gamestat(side, slot, 0, SPLIT_AGAINST) > 0; }
+bool pitched(int side, int slot) { return pitcher(side, slot) && STATS_PitchedThisGame(side, slot); }
 
 // The side's pitchers who pitched, in the order they came into the game.
 // Those missing from the pitcher module's list pitched before it began
@@ -174,12 +174,13 @@ void GAME_BoxScore(void (*emit)(const char *line, void *context), void *context)
             snprintf(name, sizeof name, "%s", gamestate.names[side][slot]);
             return name;
         };
-        // Batters who appeared; a pitcher only when he came to bat.
+        // Batters who appeared; a pitcher only when he came to the plate or
+        // ran, so that every walk, hit by a pitch and run has its man.
         format(text, sizeof text, "box %s batting: POS AB R H RBI BB K HR SB CS SH SF", club);
         emit(text, context);
         for (int i = 0; i < n; i++) {
             int slot = list[i];
-            if (!STATS_AppearedThisGame(side, slot) || (pitcher(side, slot) && gamestat(side, slot, STAT_ATBAT, 0) == 0))
+            if (!STATS_AppearedThisGame(side, slot) || (pitcher(side, slot) && !STATS_BattedThisGame(side, slot)))
                 continue;
             auto stat = [&](int which) { return static_cast<int>(gamestat(side, slot, which, SPLIT_BATTING)); };
             format(text, sizeof text, "  %-24s %-2s %2d %2d %2d %2d %2d %2d %2d %2d %2d %2d %2d", nameof(slot), position(side, slot), stat(STAT_ATBAT),

@@ -2,6 +2,7 @@
 // their names, each with the runs charged to him.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -50,6 +51,21 @@ protected:
         gamestate.pitchersin[VISITORS].count = static_cast<uint8_t>(slots.size());
         for (size_t i = 0; i < slots.size(); i++)
             gamestate.pitchersin[VISITORS].slots[i] = static_cast<uint8_t>(slots[i]);
+    }
+    // The names in one of the visitors' lists ("batting", "pitching").
+    static std::vector<std::string> listed(const std::string &which)
+    {
+        std::vector<std::string> lines, names;
+        GAME_BoxScore([](const char *line, void *context) { static_cast<std::vector<std::string> *>(context)->push_back(line); },
+                      &lines);
+        bool in = false;
+        for (const std::string &line : lines) {
+            if (line.rfind("box ", 0) == 0)
+                in = line.rfind("box away " + which + ":", 0) == 0;
+            else if (in)
+                names.push_back(line.substr(2, 24).erase(line.substr(2, 24).find_last_not_of(' ') + 1));
+        }
+        return names;
     }
     // The visitors' pitching lines: name and R.
     static std::vector<std::string> pitchinglines(std::vector<std::string> *runs)
@@ -101,5 +117,46 @@ TEST_F(BoxScorePitchers, InTheOrderTheyPitchedWithTheirRuns)
         std::vector<std::string> runs;
         EXPECT_EQ(pitchinglines(&runs), c.shown);
         EXPECT_EQ(runs, c.runs);
+    }
+}
+
+// A pitcher who came to the plate is in the batting list however his turn
+// ended, or when he only ran, so that the club's walks and runs are its
+// batters'; the bench arm sent up to bat for the pitcher (a game pitched is
+// credited to him as he takes the pitcher's place) is in the pitching list
+// only once he has thrown a pitch or recorded an out.
+TEST_F(BoxScorePitchers, ListedAsABatterWhenHeBattedAndAsAPitcherWhenHePitched)
+{
+    const struct {
+        const char *what;
+        int stat;   // of his batting line, 1 of it
+        int pitching; // a pitching stat of his, 1 of it; -1 none
+        bool batter, pitcher;
+    } cases[] = {
+        {"at-bat", STAT_ATBAT, -1, true, false},
+        {"walk", STAT_WALK, -1, true, false},
+        {"hit by a pitch", STAT_HITBYPITCH, -1, true, false},
+        {"sacrifice", STAT_SACRIFICE, -1, true, false},
+        {"ran and scored", STAT_RUNS, -1, true, false},
+        {"sat", -1, -1, false, false},
+        {"walked, then threw a ball", STAT_WALK, STAT_BALLS, true, true},
+        {"sat, then threw a strike", -1, STAT_STRIKES, false, true},
+        {"sat, then picked a runner off", -1, STAT_OUTSRECORDED, false, true},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.what);
+        gamestate.stats.batting[VISITORS][BENCHARM].flags |= STATS_APPEARED;
+        if (c.stat >= 0)
+            STATS_SetBatting(&gamestate.stats.batting[VISITORS][BENCHARM].periods[1], c.stat, 1, SPLIT_BATTING);
+        PITCHSTATSTRUCT *p = &gamestate.stats.pitching[VISITORS][BENCHARM].periods[1];
+        STATS_SetPitching(p, 0, 1, SPLIT_AGAINST);
+        if (c.pitching >= 0)
+            STATS_SetPitching(p, c.pitching, 1, SPLIT_PITCHING);
+        auto has = [](const std::vector<std::string> &names) {
+            return std::find(names.begin(), names.end(), "Cy Adler") != names.end();
+        };
+        EXPECT_EQ(has(listed("batting")), c.batter);
+        EXPECT_EQ(has(listed("pitching")), c.pitcher);
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/match/baserun.h"
+#include "game/match/flow.h"
 #include "game/match/rulestest.h"
 
 namespace {
@@ -273,6 +274,53 @@ TEST_F(Rules, AnOutIsBookedOnceAndLiftsTheForcesAhead)
     EXPECT_TRUE(batter->lineupword & RUNNER_LEAVING);
     EXPECT_EQ(batter->targetbase, BASE_DUGOUT);
     EXPECT_EQ(gamestate.play.b[PLAY_OUTS], 2);
+}
+
+// The bottom of the 9th, tied, two out, runners on second and third: a
+// ground ball, both runners cross while the batter runs to first, and both
+// runs wait on him. The run from third ends the game as the batter reaches
+// first: the runner behind him does not score (but for a home run, which
+// brings every runner in), and a tag after it is no out.
+TEST_F(Rules, TheWinningRunEndsTheGameAsItCounts)
+{
+    static const struct {
+        bool homerun;
+        int runs;
+    } cases[] = {{false, 1}, {true, 2}};
+    for (const auto &c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.homerun ? "home run" : "ground ball");
+        uint8_t *play = gamestate.play.b;
+        // The home side bats: the diamond's batting players become home
+        // players, its fielders visitors.
+        for (int i = 0; i < GAME_ACTORS; i++)
+            gamestate.actors[i].lineupword ^= LINEUP_SIDE;
+        play[PLAY_BATTINGSIDE] = 0;
+        play[PLAY_INNING] = 9;
+        play[PLAY_OUTS] = 2;
+        play[PLAY_CONTACTKIND] = 3;
+        play[PLAY_HOMERUN] = c.homerun ? 1 : 0;
+        ACTORSTRUCT *batter = place(0, BASE_HOME), *second = place(2, BASE_SECOND), *third = place(3, BASE_THIRD);
+        RULES_LoadRunnerSlots();
+        RULES_SetForces();
+        RULES_SendRunner(batter, BASE_HOME, BASE_FIRST, SEND_ADVANCE);
+        batter->reactiondelay = 250; // both runners cross before he is safe
+        RULES_SendToBase(third, BASE_SCORED, SEND_ADVANCE);
+        RULES_SendToBase(second, BASE_THIRD, SEND_ADVANCE);
+        playuntil([&] { return second->basereached == BASE_THIRD; });
+        RULES_SendToBase(second, BASE_SCORED, SEND_ADVANCE);
+        playuntil([&] { return second->basereached == BASE_SCORED; });
+        EXPECT_EQ(gamestate.runs[0], 0) << "the batter can still be forced out";
+        playuntil([&] { return batter->basereached == BASE_FIRST; });
+        RULES_ScoreRuns();
+        EXPECT_EQ(gamestate.runs[0], c.runs);
+        EXPECT_EQ(loggedruns().front(), static_cast<int>(third->lineupword & 0x1F)) << "the run from third wins it";
+        EXPECT_EQ(FLOW_IsGameOver(), 1);
+        EXPECT_EQ(play[PLAY_PLAYOVER], 1) << "the fielders' play is over too";
+        RULES_RecordOut(batter);
+        EXPECT_FALSE(RULES_IsOut(batter));
+        EXPECT_EQ(play[PLAY_OUTS], 2);
+    }
 }
 
 TEST_F(Rules, StealOrdersAndTheBasePath)

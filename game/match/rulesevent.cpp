@@ -158,7 +158,9 @@ void RULES_RunnerArrives(ACTORSTRUCT *runner)
 
 void RULES_RecordOut(ACTORSTRUCT *player)
 {
-    if (player == nullptr || RULES_IsOut(player))
+    // The winning run in the home side's last half ended the game: a tag
+    // or a force after it is no out.
+    if (player == nullptr || RULES_IsOut(player) || FLOW_IsGameOver())
         return;
     if (!(player->status & STATUS_OUTCALLSHOWN))
         RUNNER_ShowOutCall(player);
@@ -194,7 +196,10 @@ void RULES_RecordOut(ACTORSTRUCT *player)
 }
 
 // Runs count the moment they may: never while the third out can still be a
-// force, and not for a fly ball still in the air or a foul.
+// force, and not for a fly ball still in the air or a foul. The winning run
+// in the home side's last half ends the game as it crosses the plate: the
+// runners behind him do not score, but for a home run, and the play is over
+// for the fielders too.
 void RULES_ScoreRuns(void)
 {
     uint8_t *play = gamestate.play.b;
@@ -203,8 +208,16 @@ void RULES_ScoreRuns(void)
     bool homerun = play[PLAY_HOMERUN] != 0;
     if (!homerun && (gamestate.ball.airborne || gamestate.ball.ruled))
         return;
-    for (int k = 0; k < 4; k++) {
-        ACTORSTRUCT *r = slot(k);
+    // In a half that a run can end, the runner ahead crossed first: he is
+    // the one whose run wins it.
+    bool deciding = play[PLAY_BATTINGSIDE] == 0 && FLOW_LastInnings();
+    for (int i = 0; i < 4; i++) {
+        if (FLOW_IsGameOver()) {
+            play[PLAY_PLAYOVER] = 1;
+            if (!homerun)
+                return;
+        }
+        ACTORSTRUCT *r = slot(deciding ? 3 - i : i);
         // A runner home and waiting to count may already have gone on to
         // the dugout: with two out, while the batter runs to first; on a
         // walk, whose run is booked only after the play. His run still

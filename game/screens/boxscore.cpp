@@ -27,7 +27,7 @@
 enum {
     PERIOD_GAME = 1,
     // Stat numbers the box scores read besides those of the statistics store.
-    ST_GAMES = 0, ST_DOUBLES = 3, ST_TRIPLES = 4, ST_WINS = 47, ST_SAVES = 49,
+    ST_DOUBLES = 3, ST_TRIPLES = 4, ST_WINS = 47, ST_SAVES = 49,
     PLAY_HOMECLUB = PLAY_CLUB + 0, PLAY_VISITINGCLUB = PLAY_CLUB + 1,
     PLAY_HOMELINE = PLAY_LINESCORE, PLAY_VISITINGLINE = int(PLAY_LINESCORE) + int(GAME_LINESCOREINNINGS),
     LINEROWS = 3,
@@ -128,7 +128,9 @@ int BOXSCORE_ShownBatters(int side, const BOXLISTSTRUCT *list, int32_t shown[BOX
         int slot = list->slots[i];
         if (!STATS_AppearedThisGame(side, slot))
             continue;
-        if (ispitcher(side, slot) && stat(side, slot, STAT_ATBAT, SPLIT_BATTING) == 0)
+        // A pitcher who came to the plate in any way: his walk, hit by a
+        // pitch or run belongs in the club's line.
+        if (ispitcher(side, slot) && !STATS_BattedThisGame(side, slot))
             continue;
         shown[n++] = slot;
     }
@@ -140,7 +142,7 @@ int BOXSCORE_ShownPitchers(int side, const BOXLISTSTRUCT *list, int32_t shown[BO
     int n = 0;
     for (int i = 0; i < list->count; i++) {
         int slot = list->slots[i];
-        if (ispitcher(side, slot) && stat(side, slot, ST_GAMES, SPLIT_AGAINST) > 0)
+        if (ispitcher(side, slot) && STATS_PitchedThisGame(side, slot))
             shown[n++] = slot;
     }
     return n;

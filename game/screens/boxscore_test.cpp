@@ -157,6 +157,7 @@ TEST_F(BoxScore, BattingViewListsWhoPlayedAndScrollsEightAtATime)
     batting(HOME, 0, {{1, 3}});
     batting(HOME, 1, {{1, 2}, {5, 1}}); // a pitcher who batted
     batting(HOME, 9, {});               // a reliever who never batted
+    batting(HOME, 10, {{6, 1}, {12, 1}}); // one who walked and scored: the club's walk and run are his
     std::vector<std::string> line0, visitors, home, scrolled, score;
     int next = run(62, {check([&] {
                             line0 = {cell("LINESCORES", 0, 1), cell("LINESCORES", 0, 9), cell("LINESCORES", 1, 1),
@@ -165,14 +166,14 @@ TEST_F(BoxScore, BattingViewListsWhoPlayedAndScrollsEightAtATime)
                             home = columntexts("STATS", 6, 8);
                             score = {cell("STATS", 0, 1), cell("STATS", 2, 3), cell("STATS", 2, 9)};
                         }),
-                        clickstep("VERTSB3", "SB_DOWN"), check([&] { scrolled = columntexts("STATS", 0, 8); }),
+                        snap(), clickstep("VERTSB3", "SB_DOWN"), check([&] { scrolled = columntexts("STATS", 0, 8); }),
                         clickstep("FORWARD")});
     EXPECT_EQ(line0, (std::vector<std::string>{"4", "12", "1", "2", "6", "11"}));
     // Slot 1 of the visitors is a pitcher without an at-bat: eight shown, no scrolling.
     EXPECT_EQ(visitors[0], "Player BA");
     EXPECT_EQ(visitors[1], "Player BC");
     EXPECT_EQ(visitors[7], "Player BI");
-    EXPECT_EQ(home, (std::vector<std::string>{"Player AA", "Player AB", "", "", "", "", "", ""}));
+    EXPECT_EQ(home, (std::vector<std::string>{"Player AA", "Player AB", "Player AK", "", "", "", "", ""}));
     EXPECT_EQ(score, (std::vector<std::string>{"AB", "2", "1"}));
     EXPECT_EQ(scrolled, visitors);
     EXPECT_EQ(next, 64); // back to the screen before
@@ -206,6 +207,7 @@ TEST_F(BoxScore, PitchingViewShowsWhoPitchedWithInningsFromOuts)
     pitching(AWAY, 1, 0, {{0, 1}, {54, 21}, {2, 5}, {55, 2}, {17, 7}});
     pitching(AWAY, 9, 1, {{0, 1}, {54, 2}});
     pitching(AWAY, 10, 2, {{54, 3}}); // warmed up, never pitched
+    pitching(AWAY, 11, 3, {{0, 1}});  // sent up to bat for the pitcher: a game, but no pitch
     std::vector<std::string> rows;
     run(63, {check([&] { rows = {cell("STATS", 1, 0), cell("STATS", 1, 1), cell("STATS", 1, 2), cell("STATS", 1, 5),
                                  cell("STATS", 2, 0), cell("STATS", 2, 1), cell("STATS", 3, 0)}; }),

@@ -266,6 +266,103 @@ TEST_F(HarnessGame, TheGamesScriptFailsWhenAGameDidNotEnd)
     }
 }
 
+// tools/harness/boxcheck.sh: each way a box score can fail to add up to its
+// game is found and named with its command, on a stand-in command that
+// prints a box score chosen by the seed; then the games that showed the
+// faults it was written for, played by the real command, add up.
+TEST_F(HarnessGame, TheBoxCheckFindsEachMismatchAndTheSeededGamesAddUp)
+{
+    // Won 2-1 by the home side after the top of the 9th: every sum agrees.
+    const std::string sound =
+        "box away batting: POS AB R H RBI BB K HR SB CS SH SF\n"
+        "  Al Away                  CF  4  1  2  0  1  0  0  0  0  0  0\n"
+        "box away pitching: IP H R BB SO HR\n"
+        "  Bo Away                     8  3  2  0  0  0\n"
+        "box away fielding: POS PO A E DP\n"
+        "  Al Away                  CF 24  0  0  0\n"
+        "box home batting: POS AB R H RBI BB K HR SB CS SH SF\n"
+        "  Cy Home                  SS  4  2  3  2  0  0  0  0  0  0  0\n"
+        "box home pitching: IP H R BB SO HR\n"
+        "  Di Home                     9  2  1  1  0  0\n"
+        "box home fielding: POS PO A E DP\n"
+        "  Cy Home                  SS 27  0  0  0\n"
+        "line away 0 0 0 0 0 0 0 0 1\n"
+        "line home 0 0 0 0 0 0 0 2 x\n"
+        "result away 1 2 0 home 2 3 0 innings 9 ticks 1 log 1/4096 hash 00000000\n";
+    auto with = [&](std::string box, const std::string &from, const std::string &to) {
+        size_t at = box.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? box : box.replace(at, from.size(), to);
+    };
+    std::string walkoff = with(with(with(sound, "0 2 x\n", "0 2 0\n"), "   8  3", "   9  3"), "CF 24", "CF 27");
+    struct Case {
+        const char *what;
+        std::string box;
+        const char *found; // "" none
+    } cases[] = {
+        {"sound", sound, ""},
+        {"a batter's run missing", with(sound, "SS  4  2", "SS  4  1"), "runs: home R 2, batters 1: lbharness game"},
+        {"a hit no batter's", with(sound, "CF  4  1  2", "CF  4  1  1"), "hits: away H 2, batters 1, pitchers 2:"},
+        {"a walk no batter's", with(sound, "9  2  1  1", "9  2  1  2"), "walks: away batters 1, pitchers 2:"},
+        {"two putouts for an out", with(sound, "CF 24", "CF 25"), "putouts over: away PO 25, outs 24:"},
+        {"an out without its putout", with(sound, "SS 27", "SS 26"), "putouts short: home PO 26, outs 27:"},
+        {"an out after the winning run", walkoff, "walkoff: home won in its half, the visitors pitched 27 outs"},
+        {"a walk-off with two out", with(with(walkoff, "   9  3", "8.2  3"), "CF 27", "CF 26"), ""},
+        {"a game that did not end", sound.substr(0, sound.find("result")), "unfinished: lbharness game"},
+    };
+    std::string fake = root + "/fakeharness";
+    {
+        std::ofstream f(fake);
+        f << "#!/bin/sh\n"
+             "while [ \"$1\" != --seed ]; do shift; done\n"
+             "cat \"" << root << "/box.$2\"\n";
+    }
+    ASSERT_EQ(chmod(fake.c_str(), 0755), 0);
+    const char *source = getenv("LB_SOURCE_DIR");
+    std::string script = std::string(source != nullptr ? source : ".") + "/tools/harness/boxcheck.sh";
+    for (size_t i = 0; i < std::size(cases); i++) {
+        const Case &c = cases[i];
+        std::ofstream(root + "/box." + std::to_string(i)) << c.box;
+        std::string out = commandoutput("sh '" + script + "' --game '" + fake + "' --home 1 --away 2 --seed " +
+                                        std::to_string(i));
+        if (c.found[0] == 0)
+            EXPECT_EQ(out, "") << c.what;
+        else
+            EXPECT_EQ(out.rfind(c.found, 0), 0u) << c.what << ": " << out;
+    }
+    // Over a sequence of games: the games checked, each mismatch and the
+    // counts; the status says whether all added up. Game 2's seed is
+    // 104729 x 2 + 17.
+    std::ofstream(root + "/box.104746") << sound;
+    std::ofstream(root + "/box.209475") << cases[4].box;
+    std::string out = commandoutput("cd '" + root + "' && sh '" + script + "' '" + fake + "' 1 1; echo \"status $?\"");
+    EXPECT_NE(out.find("games 1 unfinished 0\nmismatches: runs 0 hits 0 walks 0 putouts over 0 putouts short 0 "
+                       "walkoff 0\nstatus 0\n"),
+              std::string::npos)
+        << out;
+    out = commandoutput("cd '" + root + "' && sh '" + script + "' '" + fake + "' 2 1 2; echo \"status $?\"");
+    EXPECT_NE(out.find("putouts over: away PO 25, outs 24: lbharness game --home 25 --away 1 --seed 209475 --preset 2 "
+                       "--box\ngames 2 unfinished 0\nmismatches: runs 0 hits 0 walks 0 putouts over 1 putouts "
+                       "short 0 walkoff 0\nstatus 1\n"),
+              std::string::npos)
+        << out;
+
+    // A reliever hit by a pitch who scored, and a reliever's walk, missing
+    // from the batters; a team hit no batter's, on a third out made on a
+    // runner before the batter reached first; an out after a walk-off run.
+    static const char *const games[] = {
+        "--home 15 --away 26 --seed 5308855",
+        "--home 20 --away 19 --seed 20805161 --preset 2",
+        "--home 25 --away 28 --seed 6233990",
+        "--home 6 --away 23 --seed 2107751",
+    };
+    for (const char *game : games)
+        EXPECT_EQ(commandoutput("cd '" + root + "' && sh '" + script + "' --game '" + harnessbindir() + "/lbharness' " +
+                                game),
+                  "")
+            << game;
+}
+
 // A watched game left at its first pitch, as the pause menu's quit leaves
 // it, and resumed from its suspended image after the next game's scene
 // set-up has emptied the overlay queue: the resumed pitch shows the inning

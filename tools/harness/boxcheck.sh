@@ -1,0 +1,99 @@
+#!/bin/sh
+# Plays COUNT computer games with `lbharness game --box` on the data set of
+# the current folder and checks that each box score adds up to its game.
+# For each side:
+#   runs      its batters' runs are the result line's R
+#   hits      its batters' hits, and the other side's pitchers' hits, are H
+#   walks     its batters' walks are the other side's pitchers' walks
+#   putouts   its fielders' putouts are its pitchers' outs (IP x 3); more
+#             putouts than outs and fewer are counted apart
+#   walkoff   a game the home side won in its own last half ended on the
+#             winning run: the visitors' pitchers have fewer than three
+#             outs in that half
+# Game i (from FIRST on) is played by clubs (7i + 11) mod 30 at home and
+# (13i + 5) mod 30 away (the next club when they meet themselves), seed
+# 104729 i + 17, at gameplay preset i mod 5 (4: the league's settings).
+# Each mismatch is printed with the command that shows it, then the counts.
+# JOBS games run at once. The status is 1 when any game did not end or any
+# box score did not add up. With --game one game is checked, given by the
+# arguments that follow `lbharness game` (without --box).
+# Usage: boxcheck.sh PATH/TO/lbharness [COUNT [FIRST [JOBS]]]
+#        boxcheck.sh --game PATH/TO/lbharness --home H --away A --seed S [--preset P]
+harness=${1:?usage: boxcheck.sh PATH/TO/lbharness [COUNT [FIRST [JOBS]]]}
+count=${2:-500}
+first=${3:-1}
+jobs=${4:-1}
+
+# One game, given by its arguments: what the awk below finds wrong with it,
+# each line ending in the command that shows it.
+checkgame() {
+    args="$*"
+    # shellcheck disable=SC2086
+    "$harness" $args --box | awk -v cmd="lbharness $args --box" '
+        /^box / {
+            club = ($2 == "home") ? 0 : 1
+            sect = $3
+            for (c = 4; c <= NF; c++) col[sect, $c] = c - NF
+            next
+        }
+        /^  / && sect == "batting:" {
+            runs[club] += $(NF + col[sect, "R"]); hits[club] += $(NF + col[sect, "H"])
+            walks[club] += $(NF + col[sect, "BB"]); next
+        }
+        /^  / && sect == "pitching:" {
+            n = split($(NF + col[sect, "IP"]), ip, ".")
+            outs[club] += 3 * ip[1] + (n > 1 ? ip[2] : 0)
+            phits[club] += $(NF + col[sect, "H"]); pwalks[club] += $(NF + col[sect, "BB"]); next
+        }
+        /^  / && sect == "fielding:" { putouts[club] += $(NF + col[sect, "PO"]); next }
+        { sect = "" }
+        /^line home / { bottom = ($NF != "x") }
+        /^result / { R[1] = $3; H[1] = $4; R[0] = $7; H[0] = $8; innings = $11; ended = 1 }
+        END {
+            if (!ended) { print "unfinished: " cmd; exit }
+            for (s = 0; s <= 1; s++) {
+                name = s ? "away" : "home"
+                if (runs[s] != R[s])
+                    print "runs: " name " R " R[s] ", batters " runs[s] ": " cmd
+                if (hits[s] != H[s] || phits[1 - s] != H[s])
+                    print "hits: " name " H " H[s] ", batters " hits[s] ", pitchers " phits[1 - s] ": " cmd
+                if (walks[s] != pwalks[1 - s])
+                    print "walks: " name " batters " walks[s] ", pitchers " pwalks[1 - s] ": " cmd
+                if (putouts[s] > outs[s])
+                    print "putouts over: " name " PO " putouts[s] ", outs " outs[s] ": " cmd
+                if (putouts[s] < outs[s])
+                    print "putouts short: " name " PO " putouts[s] ", outs " outs[s] ": " cmd
+            }
+            if (R[0] > R[1] && bottom && outs[1] >= 3 * innings)
+                print "walkoff: home won in its half, the visitors pitched " outs[1] " outs in " innings " innings: " cmd
+        }'
+}
+
+# Game i of the sequence.
+numbered() {
+    i=$1
+    home=$(((7 * i + 11) % 30))
+    away=$(((13 * i + 5) % 30))
+    [ "$home" = "$away" ] && away=$(((away + 1) % 30))
+    preset=$((i % 5))
+    if [ "$preset" -lt 4 ]; then
+        checkgame game --home "$home" --away "$away" --seed $((104729 * i + 17)) --preset "$preset"
+    else
+        checkgame game --home "$home" --away "$away" --seed $((104729 * i + 17))
+    fi
+}
+
+case "$1" in
+--one) harness=$2; numbered "$3"; exit 0 ;;
+--game) harness=$2; shift 2; checkgame game "$@"; exit 0 ;;
+esac
+
+seq "$first" $((first + count - 1)) | xargs -P "$jobs" -n 1 sh "$0" --one "$harness" | awk -v count="$count" '
+    { print; kind = substr($0, 1, index($0, ":") - 1); found[kind]++; bad++ }
+    END {
+        printf "games %d unfinished %d\n", count, found["unfinished"]
+        printf "mismatches: runs %d hits %d walks %d putouts over %d putouts short %d walkoff %d\n",
+            found["runs"], found["hits"], found["walks"], found["putouts over"], found["putouts short"],
+            found["walkoff"]
+        exit bad > 0
+    }'
