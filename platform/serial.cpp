@@ -1,107 +1,128 @@
-// The null backend's serial devices: ports that exist only when a test
-// wires two of them together, the data held in memory on its way.
+// Serial devices by their COM names: which device a name stands for, and
+// the calls handed on to that device's kind.
 #include "platform/serial.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <deque>
+#include <dirent.h>
 #include <mutex>
-#include <utility>
+#include <string>
 #include <vector>
 
-enum { SERIALDEVICE_BUFFER = 4096 }; // bytes a port holds on their way in
+#include "platform/serialops.h"
 
-struct PLATSERIAL {
-    int port;
+static const char ttyclass[] = "/sys/class/tty";
+
+// The kinds of serial device in the order COM numbers go to them.
+static const char *const ttykinds[] = {"ttyS", "ttyUSB", "ttyACM"};
+enum { TTYKINDS = sizeof ttykinds / sizeof ttykinds[0] };
+
+struct TTYNAMESTRUCT {
+    int kind;
+    unsigned number;
+    std::string name;
 };
 
-struct SERIALDEVICESTRUCT {
-    int exists = 0;
-    int open = 0;
-    int partner = -1;
-    std::deque<uint8_t> inbound; // arrived, not yet read
-    int dtr = 0;
-    PLATSERIALSTATESTRUCT state{};
-    uint32_t readtotalms = 0;
-    int readpending = 0;
-    uint8_t *readbuffer = nullptr;
-    uint32_t readn = 0;
-    int writepending = 0;
-    const uint8_t *writedata = nullptr;
-    uint32_t writen = 0;
-    void (*notify)(void *) = nullptr;
-    void *notifyargument = nullptr;
-    PLATSERIAL handle{0};
-};
-
-struct SERIALTABLESTRUCT {
-    std::mutex lock;
-    SERIALDEVICESTRUCT ports[PLATSERIAL_PORTS];
-};
-
-static SERIALTABLESTRUCT &table()
+// The kind and number of a device name such as "ttyUSB0"; 0 for any other.
+static int ttykindof(const char *name, TTYNAMESTRUCT *tty)
 {
-    static SERIALTABLESTRUCT *t = new SERIALTABLESTRUCT;
-    return *t;
-}
-
-typedef std::vector<std::pair<void (*)(void *), void *>> NOTIFYLIST;
-
-static void callnotifies(const NOTIFYLIST &list)
-{
-    for (auto &n : list)
-        n.first(n.second);
-}
-
-static SERIALDEVICESTRUCT *deviceof(SERIALTABLESTRUCT &t, PLATSERIAL *device)
-{
-    if (device == nullptr || device->port < 0 || device->port >= PLATSERIAL_PORTS)
-        return nullptr;
-    SERIALDEVICESTRUCT *d = &t.ports[device->port];
-    return d->open ? d : nullptr;
-}
-
-static SERIALDEVICESTRUCT *partnerof(SERIALTABLESTRUCT &t, SERIALDEVICESTRUCT *d)
-{
-    if (d->partner < 0)
-        return nullptr;
-    SERIALDEVICESTRUCT *p = &t.ports[d->partner];
-    return p->exists ? p : nullptr;
-}
-
-static void wants(NOTIFYLIST *list, SERIALDEVICESTRUCT *d)
-{
-    if (d->notify != nullptr)
-        list->push_back({d->notify, d->notifyargument});
-}
-
-// Takes up to n arrived bytes; the other end may now write more.
-static uint32_t take(SERIALTABLESTRUCT &t, SERIALDEVICESTRUCT *d, uint8_t *buffer, uint32_t n, NOTIFYLIST *list)
-{
-    uint32_t k = 0;
-    while (k < n && !d->inbound.empty()) {
-        buffer[k++] = d->inbound.front();
-        d->inbound.pop_front();
+    for (int kind = 0; kind < TTYKINDS; kind++) {
+        size_t n = strlen(ttykinds[kind]);
+        const char *digits = name + n;
+        if (strncmp(name, ttykinds[kind], n) != 0 || *digits < '0' || *digits > '9')
+            continue;
+        unsigned number = 0;
+        int used = 0;
+        if (sscanf(digits, "%u%n", &number, &used) != 1 || digits[used] != 0)
+            continue;
+        tty->kind = kind;
+        tty->number = number;
+        tty->name = name;
+        return 1;
     }
-    SERIALDEVICESTRUCT *p = partnerof(t, d);
-    if (k > 0 && p != nullptr && p->open && p->writepending)
-        wants(list, p);
-    return k;
+    return 0;
 }
 
-// Hands up to n bytes to the other end: all of them when nobody listens (a
-// cable to a closed port loses them), else as many as its buffer takes.
-static uint32_t give(SERIALTABLESTRUCT &t, SERIALDEVICESTRUCT *d, const uint8_t *data, uint32_t n, NOTIFYLIST *list)
+// The serial core makes a ttyS for every UART the kernel allows for, fitted
+// or not; those with no UART behind them report type 0 (unknown).
+static int uartfitted(const char *classfolder, const char *name)
 {
-    SERIALDEVICESTRUCT *p = partnerof(t, d);
-    if (p == nullptr || !p->open)
-        return n;
-    uint32_t k = 0;
-    while (k < n && p->inbound.size() < SERIALDEVICE_BUFFER)
-        p->inbound.push_back(data[k++]);
-    if (k > 0 && p->readpending)
-        wants(list, p);
-    return k;
+    std::string path = std::string(classfolder) + "/" + name + "/type";
+    FILE *f = fopen(path.c_str(), "r");
+    if (f == nullptr)
+        return 1; // no word either way: the open will tell
+    int type = 0;
+    int read = fscanf(f, "%d", &type);
+    fclose(f);
+    return read != 1 || type != 0;
+}
+
+int platserialscan(const char *classfolder, char (*paths)[PLATSERIAL_PATH], int max)
+{
+    DIR *folder = opendir(classfolder);
+    if (folder == nullptr)
+        return 0;
+    std::vector<TTYNAMESTRUCT> found;
+    while (struct dirent *entry = readdir(folder)) {
+        TTYNAMESTRUCT tty;
+        if (ttykindof(entry->d_name, &tty) && (tty.kind != 0 || uartfitted(classfolder, entry->d_name)))
+            found.push_back(tty);
+    }
+    closedir(folder);
+    std::sort(found.begin(), found.end(), [](const TTYNAMESTRUCT &a, const TTYNAMESTRUCT &b) {
+        return a.kind != b.kind ? a.kind < b.kind : a.number < b.number;
+    });
+    int n = 0;
+    for (const TTYNAMESTRUCT &tty : found) {
+        if (n >= max)
+            break;
+        snprintf(paths[n++], PLATSERIAL_PATH, "/dev/%s", tty.name.c_str());
+    }
+    return n;
+}
+
+struct DEVICELISTSTRUCT {
+    std::mutex lock;
+    int chosen = 0; // set: the paths below stand for the machine's devices
+    std::vector<std::string> paths;
+};
+
+static DEVICELISTSTRUCT &devicelist()
+{
+    static DEVICELISTSTRUCT *list = new DEVICELISTSTRUCT;
+    return *list;
+}
+
+void platserialdevices(const char *const *paths, int count)
+{
+    DEVICELISTSTRUCT &list = devicelist();
+    std::lock_guard<std::mutex> hold(list.lock);
+    list.chosen = count >= 0;
+    list.paths.clear();
+    for (int i = 0; i < count; i++)
+        list.paths.push_back(paths[i]);
+}
+
+// The path of the port's device, looked for afresh at each open: adapters
+// come and go while the program runs.
+static int devicepath(int port, char *path)
+{
+    {
+        DEVICELISTSTRUCT &list = devicelist();
+        std::lock_guard<std::mutex> hold(list.lock);
+        if (list.chosen) {
+            if (port >= (int)list.paths.size())
+                return 0;
+            snprintf(path, PLATSERIAL_PATH, "%s", list.paths[port].c_str());
+            return 1;
+        }
+    }
+    char paths[PLATSERIAL_PORTS][PLATSERIAL_PATH];
+    if (port >= platserialscan(ttyclass, paths, PLATSERIAL_PORTS))
+        return 0;
+    memcpy(path, paths[port], PLATSERIAL_PATH);
+    return 1;
 }
 
 PLATSERIAL *platserialopen(const char *name)
@@ -114,251 +135,75 @@ PLATSERIAL *platserialopen(const char *name)
     int port = number - 1;
     if (port < 0 || port >= PLATSERIAL_PORTS)
         return nullptr;
-    SERIALTABLESTRUCT &t = table();
-    NOTIFYLIST list;
-    PLATSERIAL *handle;
-    {
-        std::lock_guard<std::mutex> hold(t.lock);
-        SERIALDEVICESTRUCT &d = t.ports[port];
-        if (!d.exists || d.open)
-            return nullptr;
-        d.open = 1;
-        d.inbound.clear();
-        d.readpending = d.writepending = 0;
-        d.notify = nullptr;
-        d.state = PLATSERIALSTATESTRUCT{9600, 8, SERIALPARITY_NONE, SERIALSTOP_ONE, 1, 0, 0, 0, 0, 0};
-        d.handle.port = port;
-        handle = &d.handle;
-    }
-    callnotifies(list);
-    return handle;
+    if (serialmemwired(port))
+        return serialmemopen(port);
+    char path[PLATSERIAL_PATH];
+    if (!devicepath(port, path))
+        return nullptr;
+    return serialttyopen(path);
 }
 
 void platserialclose(PLATSERIAL *device)
 {
-    SERIALTABLESTRUCT &t = table();
-    std::lock_guard<std::mutex> hold(t.lock);
-    SERIALDEVICESTRUCT *d = deviceof(t, device);
-    if (d == nullptr)
-        return;
-    d->open = 0;
-    d->dtr = 0;
-    d->readpending = d->writepending = 0;
-    d->inbound.clear();
-    d->notify = nullptr;
+    if (device != nullptr)
+        device->ops->close(device);
 }
 
 int platserialgetstate(PLATSERIAL *device, PLATSERIALSTATESTRUCT *state)
 {
-    SERIALTABLESTRUCT &t = table();
-    std::lock_guard<std::mutex> hold(t.lock);
-    SERIALDEVICESTRUCT *d = deviceof(t, device);
-    if (d == nullptr)
-        return 0;
-    *state = d->state;
-    return 1;
+    return device != nullptr && device->ops->getstate(device, state);
 }
 
 int platserialsetstate(PLATSERIAL *device, const PLATSERIALSTATESTRUCT *state)
 {
-    SERIALTABLESTRUCT &t = table();
-    std::lock_guard<std::mutex> hold(t.lock);
-    SERIALDEVICESTRUCT *d = deviceof(t, device);
-    if (d == nullptr || state->bytesize < 5 || state->bytesize > 8 || state->baud == 0)
-        return 0;
-    d->state = *state;
-    return 1;
+    return device != nullptr && device->ops->setstate(device, state);
 }
 
 int platserialsettimeout(PLATSERIAL *device, uint32_t readtotalms)
 {
-    SERIALTABLESTRUCT &t = table();
-    std::lock_guard<std::mutex> hold(t.lock);
-    SERIALDEVICESTRUCT *d = deviceof(t, device);
-    if (d == nullptr)
-        return 0;
-    d->readtotalms = readtotalms;
-    return 1;
+    return device != nullptr && device->ops->settimeout(device, readtotalms);
 }
 
 int platserialescape(PLATSERIAL *device, int function)
 {
-    SERIALTABLESTRUCT &t = table();
-    std::lock_guard<std::mutex> hold(t.lock);
-    SERIALDEVICESTRUCT *d = deviceof(t, device);
-    if (d == nullptr)
-        return 0;
-    if (function == SERIALESC_SETDTR)
-        d->dtr = 1;
-    else if (function == SERIALESC_CLRDTR)
-        d->dtr = 0;
-    else
-        return 0;
-    return 1;
+    return device != nullptr && device->ops->escape(device, function);
 }
 
 int platserialmodemstatus(PLATSERIAL *device, uint32_t *status)
 {
-    SERIALTABLESTRUCT &t = table();
-    std::lock_guard<std::mutex> hold(t.lock);
-    SERIALDEVICESTRUCT *d = deviceof(t, device);
-    if (d == nullptr)
-        return 0;
-    SERIALDEVICESTRUCT *p = partnerof(t, d);
-    *status = (p != nullptr && p->open && p->dtr) ? SERIALMODEM_RLSD : 0;
-    return 1;
+    return device != nullptr && device->ops->modemstatus(device, status);
 }
 
 int platserialpurge(PLATSERIAL *device, int flags)
 {
-    SERIALTABLESTRUCT &t = table();
-    NOTIFYLIST list;
-    {
-        std::lock_guard<std::mutex> hold(t.lock);
-        SERIALDEVICESTRUCT *d = deviceof(t, device);
-        if (d == nullptr)
-            return 0;
-        if (flags & SERIALPURGE_RXABORT)
-            d->readpending = 0;
-        if (flags & SERIALPURGE_TXABORT)
-            d->writepending = 0;
-        if ((flags & SERIALPURGE_RXCLEAR) && !d->inbound.empty()) {
-            d->inbound.clear();
-            SERIALDEVICESTRUCT *p = partnerof(t, d);
-            if (p != nullptr && p->open && p->writepending)
-                wants(&list, p);
-        }
-    }
-    callnotifies(list);
-    return 1;
+    return device != nullptr && device->ops->purge(device, flags);
 }
 
 int platserialread(PLATSERIAL *device, void *buffer, uint32_t n, uint32_t *done)
 {
-    SERIALTABLESTRUCT &t = table();
-    NOTIFYLIST list;
-    int result;
-    {
-        std::lock_guard<std::mutex> hold(t.lock);
-        SERIALDEVICESTRUCT *d = deviceof(t, device);
-        if (d == nullptr) {
-            *done = 0;
-            return 1;
-        }
-        if (n == 0 || !d->inbound.empty()) {
-            *done = take(t, d, (uint8_t *)buffer, n, &list);
-            result = 1;
-        } else {
-            d->readpending = 1;
-            d->readbuffer = (uint8_t *)buffer;
-            d->readn = n;
-            result = 0;
-        }
+    if (device == nullptr) {
+        *done = 0;
+        return 1;
     }
-    callnotifies(list);
-    return result;
+    return device->ops->read(device, buffer, n, done);
 }
 
 int platserialwrite(PLATSERIAL *device, const void *data, uint32_t n, uint32_t *done)
 {
-    SERIALTABLESTRUCT &t = table();
-    NOTIFYLIST list;
-    int result;
-    {
-        std::lock_guard<std::mutex> hold(t.lock);
-        SERIALDEVICESTRUCT *d = deviceof(t, device);
-        if (d == nullptr) {
-            *done = 0;
-            return 1;
-        }
-        uint32_t k = give(t, d, (const uint8_t *)data, n, &list);
-        if (k > 0 || n == 0) {
-            *done = k;
-            result = 1;
-        } else {
-            d->writepending = 1;
-            d->writedata = (const uint8_t *)data;
-            d->writen = n;
-            result = 0;
-        }
+    if (device == nullptr) {
+        *done = 0;
+        return 1;
     }
-    callnotifies(list);
-    return result;
+    return device->ops->write(device, data, n, done);
 }
 
 int platserialresult(PLATSERIAL *device, int which, uint32_t *done)
 {
-    SERIALTABLESTRUCT &t = table();
-    NOTIFYLIST list;
-    int result;
-    {
-        std::lock_guard<std::mutex> hold(t.lock);
-        SERIALDEVICESTRUCT *d = deviceof(t, device);
-        if (d == nullptr)
-            return -1;
-        if (which == SERIALIO_READ) {
-            if (!d->readpending)
-                return -1;
-            if (d->inbound.empty())
-                return 0;
-            *done = take(t, d, d->readbuffer, d->readn, &list);
-            d->readpending = 0;
-            result = 1;
-        } else {
-            if (!d->writepending)
-                return -1;
-            uint32_t k = give(t, d, d->writedata, d->writen, &list);
-            if (k == 0)
-                return 0;
-            *done = k;
-            d->writepending = 0;
-            result = 1;
-        }
-    }
-    callnotifies(list);
-    return result;
+    return device != nullptr ? device->ops->result(device, which, done) : -1;
 }
 
 void platserialnotify(PLATSERIAL *device, void (*function)(void *), void *argument)
 {
-    SERIALTABLESTRUCT &t = table();
-    std::lock_guard<std::mutex> hold(t.lock);
-    SERIALDEVICESTRUCT *d = deviceof(t, device);
-    if (d == nullptr)
-        return;
-    d->notify = function;
-    d->notifyargument = argument;
-}
-
-int platnullserialpair(int a, int b)
-{
-    if (a < 0 || a >= PLATSERIAL_PORTS || b < 0 || b >= PLATSERIAL_PORTS || a == b)
-        return 0;
-    SERIALTABLESTRUCT &t = table();
-    std::lock_guard<std::mutex> hold(t.lock);
-    t.ports[a].exists = t.ports[b].exists = 1;
-    t.ports[a].partner = b;
-    t.ports[b].partner = a;
-    return 1;
-}
-
-int platnullserialstate(int port, PLATSERIALSTATESTRUCT *state, uint32_t *readtotalms)
-{
-    if (port < 0 || port >= PLATSERIAL_PORTS)
-        return 0;
-    SERIALTABLESTRUCT &t = table();
-    std::lock_guard<std::mutex> hold(t.lock);
-    if (!t.ports[port].exists)
-        return 0;
-    *state = t.ports[port].state;
-    *readtotalms = t.ports[port].readtotalms;
-    return 1;
-}
-
-void platnullserialreset(void)
-{
-    SERIALTABLESTRUCT &t = table();
-    std::lock_guard<std::mutex> hold(t.lock);
-    for (auto &d : t.ports)
-        d = SERIALDEVICESTRUCT{};
+    if (device != nullptr)
+        device->ops->notify(device, function, argument);
 }

@@ -2,8 +2,12 @@
 // name ("\\.\COM1" is port 0); one read and one write may be outstanding on
 // it at a time. A transfer that cannot finish at once stays pending: the
 // device calls its notify function when it may finish, and the owner then
-// asks for the result. The null backend has no devices unless a test wires
-// two of them to each other with a loopback cable.
+// asks for the result.
+//
+// COM n is the machine's n-th serial port: its UARTs that are fitted
+// (/dev/ttyS*) in number order, then USB serial adapters (/dev/ttyUSB*) and
+// USB modems (/dev/ttyACM*), each in number order. A port a test wired to
+// another with the in-memory cable is that cable instead.
 #ifndef PLATFORM_SERIAL_H
 #define PLATFORM_SERIAL_H
 
@@ -54,7 +58,15 @@ int platserialresult(PLATSERIAL *device, int which, uint32_t *done);
 // transfer of the device may finish.
 void platserialnotify(PLATSERIAL *device, void (*function)(void *), void *argument);
 
-// The null backend: ports a and b (0-based) exist, wired to each other as a
+// The machine's serial devices in COM order, read from a folder laid out as
+// /sys/class/tty: up to max /dev paths into paths; the number found.
+enum { PLATSERIAL_PATH = 64 };
+int platserialscan(const char *classfolder, char (*paths)[PLATSERIAL_PATH], int max);
+// Tests: these paths stand for COM1, COM2, ... in place of the machine's
+// devices (none when count is 0); a count below 0 goes back to the machine.
+void platserialdevices(const char *const *paths, int count);
+
+// The in-memory cable: ports a and b (0-based) exist, wired to each other as a
 // null-modem cable (data crossed, DTR to the other end's carrier detect).
 int platnullserialpair(int a, int b);
 // The settings a port was last given (tests).
