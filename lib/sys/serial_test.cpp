@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <termios.h>
 #include <vector>
 
 #include "lib/cmn/fataltest.h"
@@ -10,6 +11,7 @@
 #include "lib/gfx/window.h"
 #include "lib/sys/systask.h"
 #include "lib/sys/wintest.h"
+#include "platform/ptytest.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ std::vector<uint8_t> receive(int port, int n)
 TEST(Serial, NoDevicesAndBadPorts)
 {
     initmem();
+    platserialdevices(nullptr, 0); // a machine without serial ports
     EXPECT_EQ(serialopen(3), -1); // nothing there
     EXPECT_EQ(isportopen(3), 0);
     EXPECT_EQ(isportopen(16), 0);
@@ -73,6 +76,45 @@ TEST(Serial, NoDevicesAndBadPorts)
     FatalHookScope scope;
     EXPECT_THROW(serialopen(16), FatalError);
     EXPECT_THROW(serialset(3, 9, 0, 0, 3), FatalError);
+    platserialdevices(nullptr, -1);
+    exitmem();
+}
+
+// A pseudo-terminal stands for the machine's first serial port.
+TEST(Serial, TheThreadCarriesAPortsBytesBothWaysAndItsSettingsReachTheLine)
+{
+    initmem();
+    initmainthread(0);
+    PTYPAIRSTRUCT pty;
+    ASSERT_GE(pty.far, 0);
+    const char *paths[] = {pty.near.c_str()};
+    platserialdevices(paths, 1);
+    ASSERT_EQ(serialopen(0), 0);
+    EXPECT_EQ(isportopen(0), 1);
+
+    std::vector<uint8_t> out = pattern(SERIAL_RING, 3);
+    EXPECT_EQ(serialsend(0, (int)out.size(), out.data()), (int)out.size());
+    EXPECT_EQ(pty.take(out.size()), out);
+    // More than one ring's worth comes in while the program takes it.
+    std::vector<uint8_t> in = pattern(3 * SERIAL_RING, 9);
+    ASSERT_TRUE(pty.give(in));
+    EXPECT_EQ(receive(0, (int)in.size()), in);
+
+    serialset(0, 13, 0, 1, 3); // 57600 baud, two stop bits
+    struct termios line;
+    ASSERT_EQ(tcgetattr(pty.far, &line), 0);
+    EXPECT_EQ(cfgetospeed(&line), (speed_t)B57600);
+    EXPECT_TRUE(line.c_cflag & CSTOPB);
+    EXPECT_EQ(serialcarrier(0), 0); // a pseudo-terminal has no modem lines
+
+    // The far end hangs up: the port stays open, quiet, and closes.
+    pty.hangup();
+    uint8_t byte;
+    EXPECT_EQ(serialget(0, 1, &byte), 0);
+    serialclose(0);
+    EXPECT_EQ(isportopen(0), 0);
+    EXPECT_EQ(serialthreadrunning(), 0);
+    platserialdevices(nullptr, -1);
     exitmem();
 }
 
