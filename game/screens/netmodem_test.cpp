@@ -1,7 +1,8 @@
 // The modem screen and its "modem.bin": the file refused whole when any
 // field is out of place, saved and loaded through the screen's buttons,
 // and the screen's dial and wait attempts ending in OVCONNERR on the empty
-// transport.
+// transport; the port choice reaching the highest serial port the machine
+// has.
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "game/screens/screens.h"
 #include "game/screens/screenstest.h"
 #include "game/records/link.h"
+#include "platform/ptytest.h"
+#include "platform/serial.h"
 
 namespace {
 
@@ -103,6 +106,12 @@ struct ModemScreen : ScreenRun {
         ScreenRun::SetUp();
         linkmachine.transport = linkemptytransport;
         gamesettings.linkedgame = 0;
+        platserialdevices(nullptr, 0); // the screen probes no port of this machine
+    }
+    void TearDown() override
+    {
+        platserialdevices(nullptr, -1);
+        ScreenRun::TearDown();
     }
     static STEP pause(int frames) { return {frames, nullptr}; }
     static STEP type(std::string text)
@@ -129,6 +138,27 @@ struct ModemScreen : ScreenRun {
         return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), {});
     }
 };
+
+TEST_F(ModemScreen, ThePortChoiceReachesTheMachinesHighestSerialPort)
+{
+    PTYPAIRSTRUCT ports[3];
+    const char *paths[3];
+    for (int i = 0; i < 3; i++) {
+        ASSERT_GE(ports[i].far, 0);
+        paths[i] = ports[i].near.c_str();
+    }
+    platserialdevices(paths, 3);
+    std::string top;
+    std::vector<STEP> steps;
+    for (int i = 0; i < 8; i++)
+        steps.push_back(clickstep("COMUP"));
+    steps.push_back(check([&] { top = text("COMTEXT"); }));
+    for (int i = 0; i < 8; i++)
+        steps.push_back(clickstep("COMDOWN"));
+    steps.push_back(clickstep("BACK"));
+    run(16, steps);
+    EXPECT_EQ(top, "COM3");
+}
 
 TEST_F(ModemScreen, DiallingNeedsANumberUnlessTheModemIsTheNullModem)
 {
