@@ -153,6 +153,7 @@ TEST_F(ModemScreen, ThePortChoiceReachesTheMachinesHighestSerialPort)
     for (int i = 0; i < 8; i++)
         steps.push_back(clickstep("COMUP"));
     steps.push_back(check([&] { top = text("COMTEXT"); }));
+    steps.push_back(snap());
     for (int i = 0; i < 8; i++)
         steps.push_back(clickstep("COMDOWN"));
     steps.push_back(clickstep("BACK"));
