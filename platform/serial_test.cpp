@@ -164,6 +164,11 @@ TEST_F(SerialDevices, BytesCrossToTheFarEndAndBack)
     ASSERT_TRUE(notified.waitfor(calls + 1));
     EXPECT_EQ(platserialresult(device, SERIALIO_READ, &done), 1);
     EXPECT_EQ(done, 0u);
+    // Nor does a new transfer wait on the dead line: it would be told of
+    // the hang-up again and again.
+    EXPECT_EQ(platserialread(device, buffer, sizeof buffer, &done), 1);
+    EXPECT_EQ(platserialwrite(device, buffer, sizeof buffer, &done), 1);
+    EXPECT_EQ(done, 0u);
     platserialclose(device);
 }
 
