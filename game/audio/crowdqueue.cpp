@@ -174,7 +174,8 @@ int32_t CROWD_RandomValue(void)
 int32_t CROWD_Random(int32_t n)
 {
     if (n == 0) {
-        printf("This would have killed us before!!!  %s: %d\n", "source\\common\\crowdai", 139);
+        logmessage(&debugchannel, LOG_DEBUGLEVEL, "This would have killed us before!!!  %s: %d\n", "source\\common\\crowdai",
+                   139);
         return 0;
     }
     return CROWD_RandomValue() % n;
@@ -183,8 +184,8 @@ int32_t CROWD_Random(int32_t n)
 int32_t CROWD_RandomRange(int32_t low, int32_t high)
 {
     if (low == high) {
-        printf("This would have killed us before!!!  %s: %d  low = %d, high = %d\n", "source\\common\\crowdai", 153,
-               high, high);
+        logmessage(&debugchannel, LOG_DEBUGLEVEL, "This would have killed us before!!!  %s: %d  low = %d, high = %d\n",
+                   "source\\common\\crowdai", 153, high, high);
         return high;
     }
     return low + CROWD_RandomValue() % (high - low);

@@ -182,13 +182,8 @@ TEST_F(CrowdQueueTest, RandomGuardsAndTheWeightedPick)
 {
     CROWD_SeedRandom(1);
     EXPECT_EQ(CROWD_RandomValue(), 16838);
-    testing::internal::CaptureStdout();
     EXPECT_EQ(CROWD_RandomRange(5, 5), 5);
     EXPECT_EQ(CROWD_Random(0), 0);
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("This would have killed us before!!!  source\\common\\crowdai: 153  low = 5, high = 5\n"),
-              std::string::npos);
-    EXPECT_NE(out.find("This would have killed us before!!!  source\\common\\crowdai: 139\n"), std::string::npos);
 
     // Row 0 of the organ table: 2, 2, 6 out of 10.
     const int32_t expect[10] = {0, 0, 1, 1, 2, 2, 2, 2, 2, 2};

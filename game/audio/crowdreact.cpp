@@ -1,14 +1,13 @@
 // The crowd's sounds and its reactions to the play: layered crowd patches
 // now and over the next seconds, the held murmur, the roar after big
 // moments, and the field and umpire effects of each game event.
-#include <cstdio>
-
 #include "game/audio/crowd.h"
 #include "game/league/playerdb.h"
 #include "game/league/settings.h"
 #include "game/league/stats.h"
 #include "game/sim/ball.h"
 #include "game/records/gamestate.h"
+#include "lib/cmn/msg.h"
 #include "lib/cmn/random.h"
 
 // ---------------------------------------------------------------- helpers
@@ -848,7 +847,7 @@ void CROWDEVENT_Throw(void)
 
 void CROWDEVENT_PlayerCollide(void)
 {
-    printf("CROWDEVENT_PlayerCollide...\n");
+    logmessage(&debugchannel, LOG_DEBUGLEVEL, "CROWDEVENT_PlayerCollide...\n");
     CROWD_PlayEffect(CROWD_RandomRange(48, 64), 46);
 }
 

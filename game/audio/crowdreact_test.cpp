@@ -267,6 +267,30 @@ namespace {
 // The sounds each entry point starts at once, by side and interest: the
 // patches in order, with the first one's volume where it is fixed (-1: not
 // fixed).
+// The crowd's debug lines are traces for a developer: a game's printed
+// results (a box score on standard output) never carry them.
+TEST_F(CrowdReactTest, DebugLinesStayOffTheResultsUntilADeveloperAsks)
+{
+    const struct {
+        void (*event)(void);
+        const char *line;
+    } cases[] = {
+        {CROWDEVENT_PlayerCollide, "CROWDEVENT_PlayerCollide...\n"},
+        {[] { CROWD_Random(0); }, "This would have killed us before!!!  source\\common\\crowdai: 139\n"},
+        {[] { CROWD_RandomRange(5, 5); },
+         "This would have killed us before!!!  source\\common\\crowdai: 153  low = 5, high = 5\n"},
+    };
+    for (const auto &c : cases) {
+        for (int developer : {0, 1}) {
+            debugchannel.threshold = developer;
+            testing::internal::CaptureStdout();
+            c.event();
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), developer ? c.line : "") << c.line;
+        }
+        debugchannel.threshold = 0;
+    }
+}
+
 TEST_F(CrowdReactTest, EntryPointsStartTheirSounds)
 {
     struct CASE {

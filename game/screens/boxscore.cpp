@@ -22,6 +22,7 @@
 #include "game/screens/seasonfe.h"
 #include "game/records/gamestate.h"
 #include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
 #include "lib/sys/systask.h"
 
 enum {
@@ -579,7 +580,7 @@ void BOXSCORE_PlayerScreen(int)
                 gamesettings.femode = 0;
                 gamesettings.gamemode = 0;
                 FESCREEN_SetScreen(FESCREEN_MODEMENU);
-                printf("Modified to go back to start\n");
+                logmessage(&debugchannel, LOG_DEBUGLEVEL, "Modified to go back to start\n");
             }
             break;
         }

@@ -247,6 +247,7 @@ TEST_F(BoxScore, PlayerScreenLeadsToTheBoxScoresAndOnAlongItsFlow)
         EXPECT_EQ(run(64, {clickstep(b.button)}), b.next) << b.button;
     // At the end of the after-game list: the main menu in exhibition mode.
     gamesettings.femode = gamesettings.gamemode = 1;
+    testing::internal::CaptureStdout();
     int next = run(64, {check([&] {
                             name = FELAYOUT_GetText(FELAYOUT_FindElement(felayoutroot, "RIGHTNAME"));
                             facts = FELAYOUT_GetText(FELAYOUT_FindElement(felayoutroot, "TEXT4"));
@@ -255,6 +256,7 @@ TEST_F(BoxScore, PlayerScreenLeadsToTheBoxScoresAndOnAlongItsFlow)
                             photo = FELAYOUT_FindElement(felayoutroot, "RIGHTPHOTO")->picture;
                         }),
                         clickstep("FORWARD")});
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("Modified"), std::string::npos) << "a debug line";
     EXPECT_EQ(next, 2);
     EXPECT_EQ(FEFLOWLIST, exhibitionflow);
     EXPECT_EQ(gamesettings.femode, 0);

@@ -91,46 +91,62 @@ static int clubgame(int day, int club, uint32_t *word)
     return -1;
 }
 
-static int userteam(int club)
+static int isclub(int id) { return id >= 0 && id < SEASONFE_CLUBS; }
+
+static int userteam(int club) { return isclub(club) && SEASON_TeamInList(SEASON_Header(), club); }
+
+// The first day from the current one on with a game the users play: its
+// day, the shown club moved to one of that day's such games unless it
+// plays one; -1 without such a day. The all-star game is nobody's to
+// hand to the computer (it stays the users' to play on its day), and no
+// club's calendar shows it: it never decides where the calendar opens,
+// or a season nobody claimed would open on the all-star break.
+static int nextuserday(int *club)
 {
-    return club >= 0 && club < SEASONFE_CLUBS && SEASON_TeamInList(SEASON_Header(), club);
+    for (int d = SEASON_CurrentDay(); d < SEASON_DayCount(); d++) {
+        uint8_t games[SEASON_DAYBYTES];
+        SEASON_CopyDayGames(d, games);
+        int first = -1, user = -1, keep = 0;
+        for (int slot = 0; slot < SEASON_DAYGAMES; slot++) {
+            uint32_t w = entryword(games, slot);
+            if (SEASON_EntryEmpty(w) || (w & (SCHED_PLAYED | SCHED_CPU | SCHED_ALLSTAR)) != 0)
+                continue;
+            int home = SEASON_EntryHome(w), visitor = SEASON_EntryVisitor(w);
+            if (!isclub(home) || !isclub(visitor))
+                continue;
+            if (first < 0)
+                first = home;
+            if (user < 0 && (userteam(home) || userteam(visitor)))
+                user = userteam(home) ? home : visitor;
+            if (home == *club || visitor == *club)
+                keep = 1;
+        }
+        if (first < 0)
+            continue;
+        if (!keep)
+            *club = user >= 0 ? user : first;
+        return d;
+    }
+    return -1;
 }
 
 int SEASONFE_CalendarChoice(int *club)
 {
     int count = SEASON_DayCount();
+    int d = -1;
     if (SEASON_InPlayoffs()) {
         // The regular season is over: its last day and the first pennant.
         *club = SEASON_LeagueChampion(0);
+        d = count - 1;
     } else {
-        for (int d = SEASON_CurrentDay(); d < count; d++) {
-            uint8_t games[SEASON_DAYBYTES];
-            SEASON_CopyDayGames(d, games);
-            int first = -1, user = -1, keep = 0;
-            for (int slot = 0; slot < SEASON_DAYGAMES; slot++) {
-                uint32_t w = entryword(games, slot);
-                if (SEASON_EntryEmpty(w) || (w & (SCHED_PLAYED | SCHED_CPU)) != 0)
-                    continue;
-                int home = SEASON_EntryHome(w), visitor = SEASON_EntryVisitor(w);
-                if (first < 0)
-                    first = home;
-                if (user < 0 && (userteam(home) || userteam(visitor)))
-                    user = userteam(home) ? home : visitor;
-                if (home == *club || visitor == *club)
-                    keep = 1;
-            }
-            if (first < 0)
-                continue;
-            if (!keep)
-                *club = user >= 0 ? user : first;
-            return d;
-        }
+        d = nextuserday(club);
+        if (d < 0)
+            d = SEASON_CurrentDay();
     }
-    if (*club < 0 || *club >= SEASONFE_CLUBS)
+    if (!isclub(*club))
         *club = SEASON_UserTeam(0);
-    if (*club < 0 || *club >= SEASONFE_CLUBS)
+    if (!isclub(*club))
         *club = 0;
-    int d = SEASON_InPlayoffs() ? count - 1 : SEASON_CurrentDay();
     return d >= count ? count - 1 : d;
 }
 

@@ -9,15 +9,16 @@
 
 namespace {
 
-enum { APRIL = 3, MAY = 4, AUGUST = 7, SEPTEMBER = 8, USERCLUB = 3 };
+enum { APRIL = 3, MAY = 4, AUGUST = 7, SEPTEMBER = 8, USERCLUB = 3, OTHERLEAGUE = 20, NOCLAIM = -1 };
 
 struct Calendar : SeasonScreens {
-    void make(int length)
+    void make(int length, int user = USERCLUB)
     {
         feshared = FESHAREDSTRUCT{{length, 4, 2, 1, 0}, 0};
         for (int32_t &f : seasonuserflags)
             f = 0;
-        seasonuserflags[USERCLUB] = 1;
+        if (user != NOCLAIM)
+            seasonuserflags[user] = 1;
         SEASON_ClearHeader();
         SEASONFE_WriteUserList();
         SEASONFE_WriteSeasonOptions();
@@ -99,6 +100,59 @@ TEST_F(Calendar, ItOpensOnTheNextUserGameOrAfterTheSeasonOnThePennant)
     club = 0;
     EXPECT_EQ(SEASONFE_CalendarChoice(&club), SEASON_DayCount() - 1);
     EXPECT_EQ(club, 12);
+}
+
+static int allstarday()
+{
+    for (int d = 0; d < SEASON_DayCount(); d++)
+        if (Calendar::entry(d, 0) & SCHED_ALLSTAR)
+            return d;
+    return -1;
+}
+
+TEST_F(Calendar, ASeasonNobodyClaimedOpensOnItsFirstDayWhateverItsLength)
+{
+    for (int length = 0; length < 4; length++) {
+        make(length, NOCLAIM);
+        int club = 0;
+        EXPECT_EQ(SEASONFE_CalendarChoice(&club), 0) << length;
+        EXPECT_EQ(club, 0) << length;
+    }
+    ASSERT_GT(allstarday(), 0) << "the long season breaks for the all-star game";
+    EXPECT_EQ(entry(allstarday(), 0) & SCHED_CPU, 0u) << "the all-star game stays the users' to play";
+    std::vector<std::string> titles;
+    int club = -1;
+    auto title = [&] { return check([&] { titles.push_back(text("TEXT1")); }); };
+    int next = run(36, {title(), check([&] { club = FESCREEN_GetScrollPos("HORZSB1"); }), clickstep("DATEBUTRIGHT"),
+                        title(), clickstep("GOTOTODAY"), title(), clickstep("BACK")});
+    EXPECT_EQ(next, 37);
+    std::vector<std::string> expected = {"APRIL 1998", "MAY 1998", "APRIL 1998"};
+    EXPECT_EQ(titles, expected);
+    EXPECT_EQ(club, 0);
+}
+
+TEST_F(Calendar, AClaimedClubsNextGameAfterTheAllStarBreakIsWhereItOpens)
+{
+    make(3);
+    int breakday = allstarday();
+    ASSERT_GT(breakday, 0);
+    for (int d = 0; d <= breakday; d++)
+        for (int s = 0; s < SEASON_DAYGAMES; s++)
+            if (!(entry(d, s) & SCHED_ALLSTAR))
+                SEASON_SetComputerOnly(d, s, 1);
+    int after = -1;
+    for (int d = breakday + 1; d < SEASON_DayCount() && after < 0; d++)
+        for (int s = 0; s < SEASON_DAYGAMES; s++) {
+            uint32_t w = entry(d, s);
+            if (!SEASON_EntryEmpty(w) && (SEASON_EntryHome(w) == USERCLUB || SEASON_EntryVisitor(w) == USERCLUB))
+                after = d;
+        }
+    ASSERT_GT(after, breakday);
+    for (int shown : {(int)OTHERLEAGUE, (int)USERCLUB}) {
+        int club = shown;
+        EXPECT_EQ(SEASONFE_CalendarChoice(&club), after) << shown;
+        EXPECT_EQ(club, USERCLUB) << shown;
+    }
 }
 
 TEST_F(Calendar, ASecondClickOnTheSelectedCellFlipsTheGameAndMonthStepsStopAtTheEnds)

@@ -159,7 +159,7 @@ static void showphoto(void)
         int kind = 0;
         int status = STATSFE_LoadPlayerPhoto(&page.photoblocks[slot], &page.photos[slot], &kind, page.club, slot);
         if (status != 0) {
-            logmessage(&fechannel, 0, "Out of Ram! Error Condition is %i\n", status);
+            logmessage(&debugchannel, LOG_DEBUGLEVEL, "Out of Ram! Error Condition is %i\n", status);
             status = HRD_PhotoSlots(page.photoblocks, page.photos, page.club, slot, slot, STATSFE_PAGESLOTS);
         }
         if (status != 0) {

@@ -249,11 +249,18 @@ TEST_F(PlayerScreen, BadHandOverAndClubsWithoutPlayersOrPhotos)
     fehandover.player = 40;
     felastscreen = 0;
     std::vector<std::string> shown;
+    // The retry's note is a debug line: the front end's own messages, as
+    // loud as in the program, carry no such line.
+    int quiet = fechannel.threshold;
+    fechannel.threshold = 0;
+    testing::internal::CaptureStdout();
     int next = run(56, {check([&] {
                             shown.push_back(text("PLAYERNAME"));
                             shown.push_back(text("PLAYERPHOTO"));
                         }),
                         clickstep("PLAYERBUTLEFT"), clickstep("FORWARD")});
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("Out of Ram!"), std::string::npos);
+    fechannel.threshold = quiet;
     EXPECT_EQ(next, 2); // nothing ran before: the main menu
     EXPECT_EQ(shown, (std::vector<std::string>{name(0, 0), "(hidden)"}));
 

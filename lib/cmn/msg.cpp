@@ -13,6 +13,7 @@ FATALHOOK fatalhook = defaultfatal;
 LOGCHANNELSTRUCT filechannel = {0};
 LOGCHANNELSTRUCT windowchannel = {0};
 LOGCHANNELSTRUCT displaychannel = {0};
+LOGCHANNELSTRUCT debugchannel = {0};
 int outputmode = 2;
 
 void defaultfatal(const char *format, ...)

@@ -34,6 +34,13 @@ struct LOGCHANNELSTRUCT {
 extern LOGCHANNELSTRUCT filechannel;    // the file layer's
 extern LOGCHANNELSTRUCT windowchannel;  // the window thread's
 extern LOGCHANNELSTRUCT displaychannel; // the display's
+// Debug lines that the player never sees (a guard that caught a division
+// by zero, a flow a screen rewrote) are traces at LOG_DEBUGLEVEL on this
+// channel: silent at its threshold of 0, so they never fall among a game's
+// printed results; a developer raises the threshold to 1 to read them on
+// the message output.
+extern LOGCHANNELSTRUCT debugchannel;
+enum { LOG_DEBUGLEVEL = 1 };
 
 // 0 nothing, 1 debugger, 2 standard output, 3 debug console.
 extern int outputmode;

@@ -431,6 +431,16 @@ TEST_F(HarnessGame, PrintsTheLineScoreAndResultLastTheSameForASeed)
     EXPECT_EQ(run(HARNESS_Game, {"--home", "1", "--seed", "1"}, root.c_str()).status, 2);
 }
 
+// Two fielders collide in this game; the box score that a script reads
+// starts at its heading and holds no trace among its lines.
+TEST_F(HarnessGame, TheBoxScoreOfAGameWithACollisionCarriesNoDebugLine)
+{
+    HARNESSRUN r = run(HARNESS_Game, {"--home", "28", "--away", "8", "--seed", "25240144", "--box"}, root.c_str());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("box away batting", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.find("CROWDEVENT"), std::string::npos) << r.out;
+}
+
 // --preset plays at a gameplay preset: preset 1 is the league's default,
 // another plays another game, and there are four.
 TEST_F(HarnessGame, PlaysAtTheGameplayPresetAsked)
