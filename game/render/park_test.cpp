@@ -1,6 +1,7 @@
 #include "game/render/parktest.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/render/figure.h"
 #include "lib/sys/driver.h"
@@ -64,7 +65,52 @@ TEST_F(Park, TheKitsParksLoadWithTheirWalls)
                 EXPECT_NE(parkmodels.textures[i].shape, nullptr);
             }
             EXPECT_EQ(parkmodels.missingshapes, 0);
+            // Every kit field has the grass infield's arc to chalk.
+            EXPECT_NE(parkmodels.circle, nullptr) << park;
         }
+    }
+}
+
+// The chalk arc belongs where the infield dirt gives way to the grass: a
+// park whose field picture shows that edge along the whole arc carries
+// the marking word, and one whose field does not, does not.
+TEST_F(Park, EveryKitFieldWithTheInfieldArcCarriesTheMarkingWord)
+{
+    ASSERT_TRUE(KIT_WriteParks(root));
+    auto isdirt = [](uint8_t p) { return p >= KITPAL_DIRT && p < KITPAL_DIRT + 16; };
+    auto isgrass = [](uint8_t p) { return p >= KITPAL_GRASSA && p < KITPAL_GRASSB + 16; };
+    for (int park = 0; park < PARKTABLE_COUNT; park++) {
+        gamestate.park = static_cast<uint8_t>(park);
+        RENDER_SceneLogicSetup();
+        ASSERT_NE(parkmodels.fieldpictures, nullptr) << park;
+        const SHAPESTRUCT *infl = findshape(parkmodels.fieldpictures, "infl");
+        ASSERT_NE(infl, nullptr) << park;
+        const uint8_t *texels = shapepixels(infl);
+        // The ground texel under world point (x, z): the field picture is
+        // turned 45 degrees, home plate at (512, 896), 3.2 units a texel.
+        auto at = [&](double x, double z) {
+            const double k = 0.707106781373095;
+            double gx = -(x + z) * k, gz = (x - z) * k;
+            int u = static_cast<int>(std::lround(512 - gx / 3.2)), v = static_cast<int>(std::lround(896 + gz / 3.2));
+            return texels[1024 * v + u];
+        };
+        // Across the middle of each of the arc's quads, a foot and a half
+        // inside its inner edge and outside its outer edge.
+        float *arc = PARK_BuildArc();
+        ASSERT_NE(arc, nullptr);
+        bool edge = true;
+        for (int q = 0; q < PARK_ARCQUADS; q++) {
+            const float *c = arc + 12 * q;
+            double ix = (c[0] + c[9]) / 8, iz = (c[2] + c[11]) / 8; // inner edge, world units
+            double ox = (c[3] + c[6]) / 8, oz = (c[5] + c[8]) / 8;  // outer edge
+            double dx = ox - ix, dz = oz - iz, l = std::sqrt(dx * dx + dz * dz);
+            dx *= 24 / l, dz *= 24 / l;
+            edge = edge && isdirt(at(ix - dx, iz - dz)) && isgrass(at(ox + dx, oz + dz));
+        }
+        freememadr(arc);
+        EXPECT_TRUE(edge) << park; // the kit's fields all have it
+        EXPECT_EQ(PARKINFO[park].markings != 0, edge) << PARKINFO[park].stem;
+        EXPECT_EQ(parkmodels.circle != nullptr, edge) << PARKINFO[park].stem;
     }
 }
 
@@ -133,6 +179,7 @@ TEST_F(Park, AParkWithMarkingsBuildsItsArcAtLoad)
 {
     writearchive("zashby.viv", {{"ashby.3tx", KIT_TextureList({1}, {"wall"})}});
     PARKINFOSTRUCT info = PARKINFO[0];
+    info.markings = 0;
     PARKRECORDSTRUCT record = {&info, {0, 0}};
     parkcurrent = &record;
     EXPECT_EQ(PARK_Load(), 1);

@@ -56,8 +56,9 @@ enum { PARKTABLE_COUNT = 34, PARK_MAXPIECES = 32, PARK_STEMMAX = 7 };
 // A ballpark's entry: its file stem, the prevailing wind in eighths of a
 // turn (9 any direction), the wind ranges by day and by night, the light
 // selector and the fixed-light word of the scene set-up, whether it has
-// field-marking models, whether it is covered, the field texture number of
-// the software path.
+// field-marking models (the chalk arc where the infield dirt meets the
+// grass, built when the park loads), whether it is covered, the field
+// texture number of the software path.
 struct PARKINFOSTRUCT {
     const char *stem;
     int32_t prevailing;
@@ -74,24 +75,26 @@ struct PARKINFOSTRUCT {
 // ground plan (see the data kit), their winds and lights differ. Six are
 // covered: the two still domes with a fixed light and no wind, two more
 // with a fixed light, and two whose roofs leave a swirl of any direction.
+// Every field has a grass infield inside the arc of dirt, so every park
+// carries the marking word and chalks that arc.
 inline constexpr PARKINFOSTRUCT PARKINFO[PARKTABLE_COUNT] = {
-    {"ashby", 2, 4, 14, 2, 8, 0, 0, 0, 0, 0},     {"baywell", 6, 6, 20, 4, 12, 1, 0, 0, 0, 1},
-    {"cedar", 9, 3, 10, 2, 6, 0, 0, 0, 0, 2},     {"dunmore", 1, 4, 16, 3, 10, 2, 0, 0, 0, 3},
-    {"elmfld", 3, 3, 12, 2, 8, 0, 0, 1, 1, 4},    {"foxhill", 5, 6, 18, 4, 12, 1, 0, 0, 0, 5},
-    {"granton", 0, 0, 0, 0, 0, 0, 0, 1, 1, 6},    {"harrow", 7, 4, 12, 2, 8, 2, 0, 0, 0, 7},
-    {"ironwd", 4, 8, 22, 6, 14, 0, 0, 0, 0, 8},   {"juniper", 2, 3, 10, 2, 6, 1, 0, 0, 0, 9},
-    {"kestrel", 6, 4, 14, 3, 10, 0, 0, 0, 0, 10}, {"lakemar", 8, 6, 16, 4, 12, 2, 0, 0, 0, 11},
-    {"maple", 1, 3, 12, 2, 8, 0, 0, 0, 0, 12},    {"northvl", 3, 4, 14, 3, 10, 1, 0, 0, 0, 13},
-    {"oakmont", 5, 3, 10, 2, 6, 0, 0, 0, 0, 14},  {"pinecst", 7, 8, 20, 6, 14, 2, 0, 0, 0, 15},
-    {"quarry", 9, 4, 12, 2, 8, 0, 0, 0, 1, 0},    {"redfern", 0, 4, 14, 3, 10, 1, 0, 0, 0, 1},
-    {"saltmr", 2, 6, 18, 4, 12, 0, 0, 0, 0, 2},   {"tamwrth", 4, 4, 12, 2, 8, 2, 0, 0, 0, 3},
-    {"upland", 6, 3, 10, 2, 6, 0, 0, 1, 1, 4},    {"valecrs", 8, 4, 16, 3, 10, 1, 0, 0, 0, 5},
-    {"westbry", 1, 6, 14, 4, 10, 0, 0, 0, 0, 6},  {"yarrow", 3, 3, 12, 2, 8, 2, 0, 0, 0, 7},
-    {"zephyr", 5, 8, 24, 6, 16, 0, 0, 0, 0, 8},   {"amberly", 7, 4, 14, 3, 10, 1, 0, 0, 0, 9},
-    {"brookvl", 9, 3, 10, 2, 6, 0, 0, 0, 1, 10},  {"coldspr", 0, 4, 16, 4, 12, 2, 0, 0, 0, 11},
-    {"drayton", 2, 3, 12, 2, 8, 0, 0, 0, 0, 12},  {"eastfrd", 4, 6, 18, 4, 12, 1, 0, 0, 0, 13},
-    {"fairhvn", 6, 4, 12, 2, 8, 0, 0, 0, 0, 14},  {"glenarm", 8, 0, 0, 0, 0, 0, 0, 1, 1, 15},
-    {"hollins", 1, 4, 14, 3, 10, 2, 0, 0, 0, 0},  {"islay", 3, 3, 10, 2, 6, 0, 0, 0, 0, 1},
+    {"ashby", 2, 4, 14, 2, 8, 0, 1, 0, 0, 0},     {"baywell", 6, 6, 20, 4, 12, 1, 1, 0, 0, 1},
+    {"cedar", 9, 3, 10, 2, 6, 0, 1, 0, 0, 2},     {"dunmore", 1, 4, 16, 3, 10, 2, 1, 0, 0, 3},
+    {"elmfld", 3, 3, 12, 2, 8, 0, 1, 1, 1, 4},    {"foxhill", 5, 6, 18, 4, 12, 1, 1, 0, 0, 5},
+    {"granton", 0, 0, 0, 0, 0, 0, 1, 1, 1, 6},    {"harrow", 7, 4, 12, 2, 8, 2, 1, 0, 0, 7},
+    {"ironwd", 4, 8, 22, 6, 14, 0, 1, 0, 0, 8},   {"juniper", 2, 3, 10, 2, 6, 1, 1, 0, 0, 9},
+    {"kestrel", 6, 4, 14, 3, 10, 0, 1, 0, 0, 10}, {"lakemar", 8, 6, 16, 4, 12, 2, 1, 0, 0, 11},
+    {"maple", 1, 3, 12, 2, 8, 0, 1, 0, 0, 12},    {"northvl", 3, 4, 14, 3, 10, 1, 1, 0, 0, 13},
+    {"oakmont", 5, 3, 10, 2, 6, 0, 1, 0, 0, 14},  {"pinecst", 7, 8, 20, 6, 14, 2, 1, 0, 0, 15},
+    {"quarry", 9, 4, 12, 2, 8, 0, 1, 0, 1, 0},    {"redfern", 0, 4, 14, 3, 10, 1, 1, 0, 0, 1},
+    {"saltmr", 2, 6, 18, 4, 12, 0, 1, 0, 0, 2},   {"tamwrth", 4, 4, 12, 2, 8, 2, 1, 0, 0, 3},
+    {"upland", 6, 3, 10, 2, 6, 0, 1, 1, 1, 4},    {"valecrs", 8, 4, 16, 3, 10, 1, 1, 0, 0, 5},
+    {"westbry", 1, 6, 14, 4, 10, 0, 1, 0, 0, 6},  {"yarrow", 3, 3, 12, 2, 8, 2, 1, 0, 0, 7},
+    {"zephyr", 5, 8, 24, 6, 16, 0, 1, 0, 0, 8},   {"amberly", 7, 4, 14, 3, 10, 1, 1, 0, 0, 9},
+    {"brookvl", 9, 3, 10, 2, 6, 0, 1, 0, 1, 10},  {"coldspr", 0, 4, 16, 4, 12, 2, 1, 0, 0, 11},
+    {"drayton", 2, 3, 12, 2, 8, 0, 1, 0, 0, 12},  {"eastfrd", 4, 6, 18, 4, 12, 1, 1, 0, 0, 13},
+    {"fairhvn", 6, 4, 12, 2, 8, 0, 1, 0, 0, 14},  {"glenarm", 8, 0, 0, 0, 0, 0, 1, 1, 1, 15},
+    {"hollins", 1, 4, 14, 3, 10, 2, 1, 0, 0, 0},  {"islay", 3, 3, 10, 2, 6, 0, 1, 0, 0, 1},
 };
 
 // The software path's 256 colours. The park's picture set gives them all;

@@ -67,7 +67,7 @@ TEST_F(HarnessFrame, TheKitsParkLooksLikeABallpark)
     HARNESSRUN shot = run(HARNESS_Frame, {"--park", "0", "--out", out}, root.c_str());
     ASSERT_EQ(shot.status, 0) << shot.out;
     EXPECT_NE(shot.out.find("park: 0 ashby\n"), std::string::npos) << shot.out;
-    EXPECT_NE(shot.out.find("hash: 97644cf72dd75727\n"), std::string::npos) << shot.out;
+    EXPECT_NE(shot.out.find("hash: 42b68f57ff78f794\n"), std::string::npos) << shot.out;
     std::vector<uint8_t> tga = readfile(out);
     ASSERT_EQ(tga.size(), 18u + 640 * 480 * 3);
     EXPECT_EQ(tga[2], 2);  // uncompressed true colour
@@ -200,12 +200,42 @@ TEST_F(HarnessFrame, TheAcceleratorDrawsThroughTheDriver)
     samescene(tga, soft);
 }
 
+// Seen from over the mound, the chalk arc where the infield dirt meets the
+// grass runs right across the picture on both paths: every 64-pixel strip
+// of columns has chalk between the outfield wall and second base. The card
+// draws the thin line broken where it falls between pixel centres, so only
+// some chalk per strip is asked for.
+TEST_F(HarnessFrame, TheInfieldArcIsChalkedOnBothPaths)
+{
+    std::string bindir = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+    ASSERT_TRUE(KIT_WriteInstall(root, bindir));
+    for (bool accel : {false, true}) {
+        std::string out = root + (accel ? "/arccard.tga" : "/arcsoft.tga");
+        std::vector<std::string> args = {"--park", "0", "--camera", "-700,300,700,8192,63000", "--out", out};
+        if (accel)
+            args.push_back("--accel");
+        HARNESSRUN shot = run(HARNESS_Frame, args, root.c_str());
+        ASSERT_EQ(shot.status, 0) << shot.out;
+        std::vector<uint8_t> tga = readfile(out);
+        ASSERT_EQ(tga.size(), 18u + 640 * 480 * 3);
+        for (int strip = 0; strip < 640; strip += 64) {
+            int chalk = 0;
+            for (int y = 140; y < 250; y++)
+                for (int x = strip; x < strip + 64; x++) {
+                    RGB p = pixel(tga, x, y);
+                    chalk += p.r > 150 && p.g > 150 && p.b > 150;
+                }
+            EXPECT_GE(chalk, 10) << (accel ? "card" : "software") << " columns " << strip;
+        }
+    }
+}
+
 TEST_F(HarnessFrame, AGameAtATickShowsItsPlayersInTheirPlaces)
 {
     std::string out = root + "/game.tga", bare = root + "/bare.tga";
     HARNESSRUN shot = run(HARNESS_Frame, {"--game-seed", "7", "--tick", "30", "--out", out}, root.c_str());
     ASSERT_EQ(shot.status, 0) << shot.out;
-    EXPECT_NE(shot.out.find("hash: 6914d846ffc8523b\n"), std::string::npos) << shot.out;
+    EXPECT_NE(shot.out.find("hash: 16fba196dd7623fe\n"), std::string::npos) << shot.out;
     ASSERT_EQ(run(HARNESS_Frame, {"--park", "0", "--out", bare}, root.c_str()).status, 0);
     std::vector<uint8_t> game = readfile(out), park = readfile(bare);
     ASSERT_EQ(game.size(), park.size());
