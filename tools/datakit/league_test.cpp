@@ -144,6 +144,40 @@ TEST_F(KitLeague, ClubRostersAreLegal)
         EXPECT_GT(strlen(CLUBNICKNAMETABLE[row]), 2u);
 }
 
+// A club's starters are the four its rotation holds, no more: a fifth
+// starter could never start, and the statistical game's manager calls on
+// starters out of the rotation only when every middle reliever has pitched,
+// so his innings fell to the others. Each club's bullpen has a closer and
+// at least five middle relievers besides.
+TEST_F(KitLeague, EveryStarterStandsInTheRotation)
+{
+    KITBYTES bytes = KIT_LineupFile();
+    ASSERT_EQ(bytes.size(), size_t{LINEUPFILE_BYTES});
+    LINEUPSTRUCT lineups[LEAGUE_LINEUPS];
+    LEAGUE_ReadLineups(bytes.data(), lineups);
+    for (int row = 0; row < LEAGUE_CLUBS; row++) {
+        const LINEUPSTRUCT &l = lineups[row];
+        ASSERT_EQ(l.length, 4) << row;
+        int roles[4] = {};
+        for (int slot = 0; slot < 25; slot++) {
+            int id = PLAYERDB_DefaultRosterPlayer(row, slot);
+            if (field(id, 2) != POS_P)
+                continue;
+            PITCHRATINGSTRUCT r = {};
+            ASSERT_EQ(PLAYERDB_GetPitcherRatings(id, &r), 36);
+            int role = PLAYERDB_PitcherField(&r, PITCH_ROLE);
+            ASSERT_GE(role, 1);
+            ASSERT_LE(role, 3);
+            roles[role]++;
+            bool inrotation = std::find(l.rotation, l.rotation + l.length, id) != l.rotation + l.length;
+            EXPECT_EQ(role == 1, inrotation) << "club " << row << " slot " << slot << " role " << role;
+        }
+        EXPECT_EQ(roles[1], 4) << row;
+        EXPECT_EQ(roles[3], 1) << row;
+        EXPECT_GE(roles[2], 5) << row;
+    }
+}
+
 TEST_F(KitLeague, PlayersAreInRangeAndClubsDiffer)
 {
     int lowest = 99, highest = 0;

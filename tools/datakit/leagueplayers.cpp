@@ -201,11 +201,17 @@ KITBYTES KIT_PlayersFile(void)
             for (int s = 0; s < 25; s++)
                 if (builtinrosters[club][1 + s] < pitchers)
                     clubpitchers++;
-        // Five starters, then the bullpen. The closer is the next-to-last
+        // Four starters, the four the rotation holds, then the bullpen. A
+        // fifth starter would never start: the statistical game's manager
+        // calls on a starter out of the rotation only once every middle
+        // reliever has pitched, so the nearly five innings a game the
+        // starters leave fell to four middle relievers on some clubs, and
+        // one of them faced more batters in a long season than his
+        // at-bats-against field holds. The closer is the next-to-last
         // pitcher: the last stands in the roster's last slot, which the
         // computer manager never calls on, so a closer there would never
         // pitch.
-        int role = !pitcher ? 0 : pitcherrank < 5 ? 1 : pitcherrank == clubpitchers - 2 ? 3 : 2;
+        int role = !pitcher ? 0 : pitcherrank < 4 ? 1 : pitcherrank == clubpitchers - 2 ? 3 : 2;
 
         // Names. Three draws in a fixed order (as arguments their order
         // would be the compiler's choice): the first name, then the back

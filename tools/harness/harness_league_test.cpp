@@ -14,7 +14,7 @@
 #include "tools/harness/harnesstest.h"
 
 // Changes with the league's data or layout on purpose only: update it then.
-static const char KITLEAGUEHASH[] = "hash: feab867c685452c3";
+static const char KITLEAGUEHASH[] = "hash: 2f4bc615db8182c5";
 
 using HarnessLeague = HarnessKitTest;
 

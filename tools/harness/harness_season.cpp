@@ -132,6 +132,23 @@ void printclubs(void)
         }
         printf("%s: %ld to %ld  (1998: %s)\n", c.key, fewest, most, c.then);
     }
+    // Every at-bat is counted twice, for the batter and against the pitcher;
+    // the two sums part when a pitcher's count runs past its field's top,
+    // where it stays.
+    long batting = 0, against = 0, most = 0;
+    for (int club = 0; club < LEAGUE_CLUBS; club++)
+        for (int slot = 0; slot < LEAGUE_SLOTS; slot++) {
+            BATSTATSTRUCT b;
+            LEAGUE_GetSeasonBattingRecord(club, slot, &b, 0);
+            batting += STATS_GetBatting(&b, 1, SPLIT_BATTING);
+            PITCHSTATSTRUCT p;
+            LEAGUE_GetSeasonPitchingRecord(club, slot, &p, 0);
+            long n = STATS_GetPitching(&p, 1, SPLIT_AGAINST);
+            against += n;
+            most = std::max(most, n);
+        }
+    printf("at_bats: %ld by batters, %ld against pitchers\n", batting, against);
+    printf("pitcher_at_bats_against: %ld at the most\n", most);
 }
 
 const char *code(int team) { return team >= 0 && team < LEAGUE_ROWS ? CLUBCODETABLE[team] : "---"; }

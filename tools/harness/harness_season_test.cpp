@@ -73,6 +73,17 @@ TEST_F(HarnessSeason, ASeasonPlaysLikeALate1990sMajorLeague)
     EXPECT_LE(fewest, most);
     EXPECT_NE(out.find("\nchampion: "), std::string::npos);
     EXPECT_NE(out.find("\nbracket:\n"), std::string::npos);
+    // Every at-bat is the batter's and the pitcher's: the league's two sums
+    // agree only while no pitcher's count reaches the top of its 10-bit
+    // field, which a bullpen too small for the relief innings drove one
+    // reliever past.
+    at = out.find("\nat_bats: ");
+    ASSERT_NE(at, std::string::npos);
+    long batting = -1, against = -2;
+    EXPECT_EQ(sscanf(out.c_str() + at + 10, "%ld by batters, %ld against pitchers", &batting, &against), 2);
+    EXPECT_GT(batting, 0);
+    EXPECT_EQ(batting, against);
+    EXPECT_LT(value(out, "pitcher_at_bats_against"), 1023);
     EXPECT_EQ(run(HARNESS_Season, {"--length", "162", "--seed", "1"}).second, out) << "the same seed, the same bytes";
     EXPECT_NE(run(HARNESS_Season, {"--length", "162", "--seed", "2"}).second, out);
 }
