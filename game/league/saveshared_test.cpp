@@ -2,7 +2,8 @@
 // (mode 1777, where only a file's owner may remove or replace it), or a
 // group's that its members may write (mode 0770, where any member may).
 // What one user puts at the names a save of the other writes never
-// reaches that user's files, and is never put in place or read for names.
+// reaches that user's files, and is never put in place, replaced or read
+// for names.
 // (Run as root: the two users are copies of the test that give it up.)
 #include <filesystem>
 #include <string>
@@ -48,14 +49,17 @@ TEST_F(SaveFolderTest, WhatAnotherUserPutsAtASavesNamesIsNeverWrittenThroughPutI
     enum { LINK, PIPE, FILE };
     struct {
         const char *name;
-        const char *said; // what the first list says of it, when it says anything
+        std::string said; // what the first list says of it
         int sticky[2];    // the codes of the saves into slot 5 and over slot 3 in the folder of mode 1777
         int group[2];     // and in the group's folder
-        bool replaced;    // the save into slot 5 puts a file in its place in the group's folder
     } places[] = {
-        {"saves/SEASON.DIR.new", "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' ", {-3, -3}, {-3, -3}, false},
-        {"saves/SEAS06.SAV.new", "SAVE - NEW FILE BESIDE 'saves/SEAS06.SAV' ", {-3, 1}, {-3, 1}, false},
-        {"saves/SEAS06.SAV", nullptr, {-3, 1}, {1, 1}, true},
+        {"saves/SEASON.DIR.new", "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' " + leftalone, {-3, -3}, {-3, -3}},
+        {"saves/SEAS06.SAV.new", "SAVE - NEW FILE BESIDE 'saves/SEAS06.SAV' " + leftalone, {-3, 1}, {-3, 1}},
+        {"saves/SEAS06.SAV",
+         "SAVE - FILE 'saves/SEAS06.SAV' BELONGS TO ANOTHER USER: ITS SLOT SHOWS EMPTY AND TAKES NO SAVE WHILE IT IS "
+         "THERE (IT IS NEITHER READ NOR REPLACED)\n",
+         {-3, 1},
+         {-3, 1}},
     };
     int kept = outputmode;
     outputmode = 2;
@@ -114,9 +118,7 @@ TEST_F(SaveFolderTest, WhatAnotherUserPutsAtASavesNamesIsNeverWrittenThroughPutI
                     &skipped);
                 ASSERT_EQ(parts.size(), 4u);
                 const int *codes = sticky ? p.sticky : p.group;
-                if (p.said != nullptr) {
-                    EXPECT_NE(parts[0].find(std::string(p.said) + leftalone), std::string::npos) << parts[0];
-                }
+                EXPECT_NE(parts[0].find(p.said), std::string::npos) << parts[0];
                 EXPECT_EQ(parts[1], "day4||Other") << "the list before the saves";
                 EXPECT_EQ(parts[2], std::to_string(codes[0]) + " " + std::to_string(codes[1]));
                 EXPECT_EQ(parts[3], std::string(codes[1] == 1 ? "Again" : "day4") + "|" +
@@ -124,12 +126,8 @@ TEST_F(SaveFolderTest, WhatAnotherUserPutsAtASavesNamesIsNeverWrittenThroughPutI
                     << "the list after them";
                 EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), codes[1] == 1 ? "Again" : "day4");
                 EXPECT_TRUE(readbytes(victim) == own) << "the user's own file";
-                if (p.replaced && !sticky) {
-                    EXPECT_EQ(std::filesystem::file_size(p.name), (uintmax_t)GAMESLOT_BYTES);
-                } else {
-                    EXPECT_EQ(standing(p.name), before) << "what the other user put there";
-                }
-                if (thing == FILE && !(p.replaced && !sticky)) {
+                EXPECT_EQ(standing(p.name), before) << "what the other user put there";
+                if (thing == FILE) {
                     EXPECT_TRUE(readbytes(p.name) == others);
                 }
             }
