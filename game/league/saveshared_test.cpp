@@ -133,3 +133,153 @@ TEST_F(SaveFolderTest, WhatAnotherUserPutsAtASavesNamesIsNeverWrittenThroughPutI
             }
     outputmode = kept;
 }
+
+// Another user's thing at a name the list and the load read: his whole
+// save copied in at a slot file's name, his directory or his link (to a
+// private file of the first user's) at the directory's. None of it is
+// listed, named into the user's directory, loaded, renamed or deleted; the
+// list names it once as another user's, and the user's own save stays
+// listed and loadable (under its file's name while the directory is not
+// his). Both kinds of shared folder.
+TEST_F(SaveFolderTest, AnotherUsersSaveOrDirectoryIsNeitherListedNamedNorLoaded)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "two users need root";
+    const std::string victim = folder + "/victim";
+    const SAVEBYTES secret(8, 0x5A);
+    const std::string dirline =
+        "SAVE - FILE 'saves/SEASON.DIR' BELONGS TO ANOTHER USER: NO NAME IS STORED WHILE IT IS THERE\n";
+    enum { WHOLESAVE, DIRECTORY, LINK };
+    struct {
+        const char *what;
+        int thing;
+        const char *name;
+        std::string said; // by the first list, and its code
+        const char *listed; // slots 0 and 1 as listed
+    } places[] = {
+        {"his whole save at SEAS02.SAV", WHOLESAVE, "saves/SEAS02.SAV",
+         "SAVE - FILE 'saves/SEAS02.SAV' BELONGS TO ANOTHER USER: ITS SLOT SHOWS EMPTY AND TAKES NO SAVE WHILE IT IS "
+         "THERE (IT IS NEITHER READ NOR REPLACED)\n|1",
+         "day4|"},
+        {"his directory at SEASON.DIR", DIRECTORY, "saves/SEASON.DIR", dirline + "|-1", "SEAS01.SAV|"},
+        {"his link at SEASON.DIR to the user's private file", LINK, "saves/SEASON.DIR", dirline + "|-1",
+         "SEAS01.SAV|"},
+    };
+    int kept = outputmode;
+    outputmode = 2;
+    for (bool sticky : {true, false})
+        for (const auto &p : places) {
+            SCOPED_TRACE(std::string(p.what) + (sticky ? ", in a folder of mode 1777" : ", in a group's folder"));
+            std::error_code ec;
+            std::filesystem::remove_all("saves", ec);
+            ASSERT_TRUE(makesharedfolder("saves", sticky));
+            writebytes(victim, secret);
+            ASSERT_EQ(chown(victim.c_str(), SHAREDUSER_A, SHAREDUSER_A), 0);
+            ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
+            bool skipped = false;
+            std::vector<std::string> parts = asshareduser(
+                SHAREDUSER_A, [] { return std::vector<std::string>{std::to_string(SAVE_WriteGameSlot(SAVEKIND_SEASON, 0, "day4"))}; },
+                &skipped);
+            ASSERT_FALSE(skipped);
+            ASSERT_EQ(parts, std::vector<std::string>{"1"});
+            const SAVEBYTES save = readbytes("saves/SEAS01.SAV");
+            if (p.thing != WHOLESAVE) {
+                ASSERT_EQ(unlink("saves/SEASON.DIR"), 0) << "the user's directory lost";
+            }
+            SAVEBYTES dir(SAVE_DIRBYTES, 0);
+            strcpy(reinterpret_cast<char *>(dir.data()), "Not yours");
+            strcpy(reinterpret_cast<char *>(&dir[SAVE_NAMEBYTES]), "Not yours");
+            parts = asshareduser(
+                SHAREDUSER_B,
+                [&] {
+                    int planted = p.thing == LINK ? symlink(victim.c_str(), p.name)
+                                  : KIT_WriteFile(p.name, p.thing == WHOLESAVE ? save : dir) ? chmod(p.name, 0666)
+                                                                                             : -1;
+                    return std::vector<std::string>{std::to_string(planted)};
+                },
+                &skipped);
+            ASSERT_EQ(parts, std::vector<std::string>{"0"});
+            const std::string before = standing(p.name);
+            const SAVEBYTES theirs = p.thing == LINK ? SAVEBYTES() : readbytes(p.name);
+
+            parts = asshareduser(
+                SHAREDUSER_A,
+                [] {
+                    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+                    capturestdout();
+                    int code = SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names);
+                    std::string said = capturedstdout() + "|" + std::to_string(code);
+                    std::string listed = std::string(names[0]) + "|" + names[1];
+                    std::string valid = std::to_string(SAVE_SlotFileValid(SAVEKIND_SEASON, 1));
+                    capturestdout();
+                    std::string loads = std::to_string(SAVE_ReadGameSlot(SAVEKIND_SEASON, 1)) + " " +
+                                        std::to_string(SAVE_ReadGameSlot(SAVEKIND_SEASON, 0));
+                    std::string changes = std::to_string(SAVE_SetSlotName(SAVEKIND_SEASON, 1, "Mine")) + " " +
+                                          std::to_string(SAVE_DeleteGameSlot(SAVEKIND_SEASON, 1));
+                    capturedstdout();
+                    capturestdout();
+                    SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names);
+                    std::string again = capturedstdout();
+                    return std::vector<std::string>{said, listed, valid, loads, changes, again};
+                },
+                &skipped);
+            ASSERT_EQ(parts.size(), 6u);
+            EXPECT_EQ(parts[0], p.said) << "the first list";
+            EXPECT_EQ(parts[1], p.listed);
+            EXPECT_EQ(parts[2], "0") << "his file is no valid slot of the user's";
+            EXPECT_EQ(parts[3], "-7 1") << "his file is not loaded; the user's own is";
+            EXPECT_EQ(parts[4], "-3 -9") << "neither named nor deleted";
+            EXPECT_EQ(parts[5], "") << "said once";
+            EXPECT_EQ(standing(p.name), before) << "what the other user put there";
+            if (p.thing != LINK) {
+                EXPECT_TRUE(readbytes(p.name) == theirs);
+            }
+            EXPECT_TRUE(readbytes(victim) == secret) << "the user's own file";
+            if (p.thing == WHOLESAVE) {
+                EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 1), "") << "not named into the user's directory";
+                EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 0), "day4");
+            }
+        }
+    outputmode = kept;
+}
+
+// A link at the directory's name in a shared folder, the user's own, is
+// not followed either: the list says what stands there and reads nothing
+// through it, and no rewrite replaces it. In a folder only the user may
+// write a link to a file still counts as the file it leads to.
+TEST_F(SaveFolderTest, ALinkAtTheDirectoryIsFollowedOnlyInTheUsersOwnFolder)
+{
+    const SAVEBYTES secret(8, 0x5A);
+    struct {
+        const char *what;
+        mode_t mode;
+        const char *said;
+    } folders[] = {
+        {"mode 1777", 01777, "SAVE - FILE 'saves/SEASON.DIR' IS A LINK, NOT A FILE: NO NAME IS STORED WHILE IT IS THERE\n"},
+        {"mode 0770", 0770, "SAVE - FILE 'saves/SEASON.DIR' IS A LINK, NOT A FILE: NO NAME IS STORED WHILE IT IS THERE\n"},
+        {"mode 0700", 0700,
+         "SAVE - FILE 'saves/SEASON.DIR' IS DAMAGED (8 BYTES, 0 ROWS NOT TEXT): 0 NAMES WITHOUT A SAVE EMPTIED, 0 "
+         "SAVES NAMED AFTER THEIR FILES\n"},
+    };
+    int kept = outputmode;
+    outputmode = 2;
+    for (const auto &f : folders) {
+        SCOPED_TRACE(f.what);
+        std::error_code ec;
+        std::filesystem::remove_all("saves", ec);
+        ASSERT_TRUE(std::filesystem::create_directory("saves"));
+        ASSERT_EQ(chmod("saves", f.mode), 0);
+        writebytes("private", secret);
+        ASSERT_EQ(symlink("../private", "saves/SEASON.DIR"), 0);
+        char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+        int result = 0;
+        capturestdout();
+        result = SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names);
+        EXPECT_EQ(capturedstdout(), f.said);
+        EXPECT_EQ(result, SAVE_EREAD);
+        EXPECT_TRUE(readbytes("private") == secret) << "the file it leads to";
+        EXPECT_EQ(std::filesystem::is_symlink(std::filesystem::symlink_status("saves/SEASON.DIR")), f.mode != 0700)
+            << "a rewrite replaces the link only in the user's own folder";
+    }
+    outputmode = kept;
+}
