@@ -5,7 +5,9 @@
 // reaches that user's files, and is never put in place, replaced or read
 // for names.
 // (Run as root: the two users are copies of the test that give it up.)
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,42 +136,129 @@ TEST_F(SaveFolderTest, WhatAnotherUserPutsAtASavesNamesIsNeverWrittenThroughPutI
     outputmode = kept;
 }
 
-// Another user's thing at a name the list and the load read: his whole
-// save copied in at a slot file's name, his directory or his link (to a
-// private file of the first user's) at the directory's. None of it is
-// listed, named into the user's directory, loaded, renamed or deleted; the
-// list names it once as another user's, and the user's own save stays
-// listed and loadable (under its file's name while the directory is not
-// his). Both kinds of shared folder.
-TEST_F(SaveFolderTest, AnotherUsersSaveOrDirectoryIsNeitherListedNamedNorLoaded)
+namespace {
+
+// The list, load, rename and delete of one kind's slots, as the screens
+// call them.
+struct KINDCALLSSTRUCT {
+    int kind;
+    const char *folder;
+    const char *theirs; // slot 1's file
+    std::function<int(int slot)> save; // null: the user saves none first
+    std::function<int(char names[SAVE_SLOTS][SAVE_NAMEBYTES])> list;
+    std::function<int(int slot)> load, valid, remove;
+    std::function<int(int slot, const char *name)> rename;
+};
+
+const KINDCALLSSTRUCT kindcalls[] = {
+    {SAVEKIND_SEASON, "saves", "saves/SEAS02.SAV", [](int slot) { return SAVE_WriteGameSlot(SAVEKIND_SEASON, slot, "day4"); },
+     [](char names[SAVE_SLOTS][SAVE_NAMEBYTES]) { return SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names); },
+     [](int slot) { return SAVE_ReadGameSlot(SAVEKIND_SEASON, slot); },
+     [](int slot) { return SAVE_SlotFileValid(SAVEKIND_SEASON, slot); },
+     [](int slot) { return SAVE_DeleteGameSlot(SAVEKIND_SEASON, slot); },
+     [](int slot, const char *name) { return SAVE_SetSlotName(SAVEKIND_SEASON, slot, name); }},
+    {SAVEKIND_LINEUP, "saves", "saves/LINE02.SAV", [](int slot) { return SAVE_WriteLineupSlot(slot, 0, "day4"); },
+     [](char names[SAVE_SLOTS][SAVE_NAMEBYTES]) { return SAVE_ReadLineupDirectory(names); },
+     [](int slot) { return SAVE_ReadLineupSlot(slot, 0); }, [](int slot) { return SAVE_LineupFileValid(slot); },
+     [](int slot) { return SAVE_DeleteLineupSlot(slot); },
+     [](int slot, const char *name) { return SAVE_SetLineupSlotName(slot, name); }},
+    {SAVEKIND_REPLAY, "replays", "replays/REPL02.SRP", nullptr,
+     [](char names[SAVE_SLOTS][SAVE_NAMEBYTES]) { return SAVE_ReadSlotDirectory(SAVEKIND_REPLAY, names); },
+     [](int slot) { return SAVE_ReadReplaySlot(slot); }, [](int slot) { return SAVE_SlotFileValid(SAVEKIND_REPLAY, slot); },
+     [](int slot) { return SAVE_DeleteGameSlot(SAVEKIND_REPLAY, slot); },
+     [](int slot, const char *name) { return SAVE_SetSlotName(SAVEKIND_REPLAY, slot, name); }},
+};
+
+} // namespace
+
+// Another user's whole file at a slot file's name (his copy of the user's
+// own save, or any replay's bytes): it is not listed, named into the
+// user's directory, loaded, renamed or deleted, and the list names it once
+// as another user's. Every kind, in both kinds of shared folder.
+TEST_F(SaveFolderTest, AnotherUsersFileAtASlotIsNeitherListedNamedNorLoaded)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "two users need root";
+    int kept = outputmode;
+    outputmode = 2;
+    for (bool sticky : {true, false})
+        for (const auto &k : kindcalls) {
+            SCOPED_TRACE(std::string(k.theirs) + (sticky ? ", in a folder of mode 1777" : ", in a group's folder"));
+            std::error_code ec;
+            std::filesystem::remove_all("saves", ec);
+            std::filesystem::remove_all("replays", ec);
+            ASSERT_TRUE(makesharedfolder("saves", sticky));
+            ASSERT_TRUE(makesharedfolder("replays", sticky));
+            bool skipped = false;
+            std::vector<std::string> parts;
+            if (k.save) {
+                parts = asshareduser(SHAREDUSER_A, [&] { return std::vector<std::string>{std::to_string(k.save(0))}; },
+                                     &skipped);
+                ASSERT_FALSE(skipped);
+                ASSERT_EQ(parts, std::vector<std::string>{"1"});
+            }
+            char first[32];
+            snprintf(first, sizeof first, "%s", k.theirs);
+            first[strlen(first) - 5] = '1'; // slot 0's file: "...01.SAV"
+            const SAVEBYTES bytes = k.save ? readbytes(first) : SAVEBYTES(100, 0x33);
+            parts = asshareduser(
+                SHAREDUSER_B,
+                [&] {
+                    int planted = KIT_WriteFile(k.theirs, bytes) ? chmod(k.theirs, 0666) : -1;
+                    return std::vector<std::string>{std::to_string(planted)};
+                },
+                &skipped);
+            ASSERT_EQ(parts, std::vector<std::string>{"0"});
+            const std::string before = standing(k.theirs);
+
+            parts = asshareduser(
+                SHAREDUSER_A,
+                [&] {
+                    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+                    capturestdout();
+                    int code = k.list(names);
+                    std::string said = capturedstdout() + "|" + std::to_string(code) + "|" + names[0] + "|" + names[1];
+                    capturestdout();
+                    std::string calls = std::to_string(k.valid(1)) + " " + std::to_string(k.load(1)) + " " +
+                                        std::to_string(k.rename(1, "Mine")) + " " + std::to_string(k.remove(1));
+                    capturedstdout();
+                    capturestdout();
+                    k.list(names);
+                    return std::vector<std::string>{said, calls, capturedstdout()};
+                },
+                &skipped);
+            ASSERT_EQ(parts.size(), 3u);
+            EXPECT_EQ(parts[0], std::string("SAVE - FILE '") + k.theirs +
+                                    "' BELONGS TO ANOTHER USER: ITS SLOT SHOWS EMPTY AND TAKES NO SAVE WHILE IT IS THERE "
+                                    "(IT IS NEITHER READ NOR REPLACED)\n|1|" +
+                                    (k.save ? "day4" : "") + "|")
+                << "the first list";
+            EXPECT_EQ(parts[1], "0 -7 -3 -9") << "neither valid, loaded, named nor deleted";
+            EXPECT_EQ(parts[2], "") << "said once";
+            EXPECT_EQ(standing(k.theirs), before) << "what the other user put there";
+            EXPECT_TRUE(readbytes(k.theirs) == bytes);
+            EXPECT_EQ(nameondisk(k.kind, 1), k.save ? "" : "(no directory)") << "not named into the user's directory";
+        }
+    outputmode = kept;
+}
+
+// Another user's directory, or his link to a private file of the user's,
+// at the directory's name: it is not read, its names are not taken, and
+// it is neither replaced nor written through; the list names it once as
+// another user's and shows the user's own save under its file's name (the
+// user's own directory lost). Both kinds of shared folder.
+TEST_F(SaveFolderTest, AnotherUsersDirectoryOrLinkIsNotRead)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "two users need root";
     const std::string victim = folder + "/victim";
     const SAVEBYTES secret(8, 0x5A);
-    const std::string dirline =
-        "SAVE - FILE 'saves/SEASON.DIR' BELONGS TO ANOTHER USER: NO NAME IS STORED WHILE IT IS THERE\n";
-    enum { WHOLESAVE, DIRECTORY, LINK };
-    struct {
-        const char *what;
-        int thing;
-        const char *name;
-        std::string said; // by the first list, and its code
-        const char *listed; // slots 0 and 1 as listed
-    } places[] = {
-        {"his whole save at SEAS02.SAV", WHOLESAVE, "saves/SEAS02.SAV",
-         "SAVE - FILE 'saves/SEAS02.SAV' BELONGS TO ANOTHER USER: ITS SLOT SHOWS EMPTY AND TAKES NO SAVE WHILE IT IS "
-         "THERE (IT IS NEITHER READ NOR REPLACED)\n|1",
-         "day4|"},
-        {"his directory at SEASON.DIR", DIRECTORY, "saves/SEASON.DIR", dirline + "|-1", "SEAS01.SAV|"},
-        {"his link at SEASON.DIR to the user's private file", LINK, "saves/SEASON.DIR", dirline + "|-1",
-         "SEAS01.SAV|"},
-    };
     int kept = outputmode;
     outputmode = 2;
     for (bool sticky : {true, false})
-        for (const auto &p : places) {
-            SCOPED_TRACE(std::string(p.what) + (sticky ? ", in a folder of mode 1777" : ", in a group's folder"));
+        for (bool link : {false, true}) {
+            SCOPED_TRACE(std::string(link ? "his link" : "his directory") +
+                         (sticky ? ", in a folder of mode 1777" : ", in a group's folder"));
             std::error_code ec;
             std::filesystem::remove_all("saves", ec);
             ASSERT_TRUE(makesharedfolder("saves", sticky));
@@ -178,29 +267,24 @@ TEST_F(SaveFolderTest, AnotherUsersSaveOrDirectoryIsNeitherListedNamedNorLoaded)
             ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
             bool skipped = false;
             std::vector<std::string> parts = asshareduser(
-                SHAREDUSER_A, [] { return std::vector<std::string>{std::to_string(SAVE_WriteGameSlot(SAVEKIND_SEASON, 0, "day4"))}; },
+                SHAREDUSER_A,
+                [] { return std::vector<std::string>{std::to_string(SAVE_WriteGameSlot(SAVEKIND_SEASON, 0, "day4"))}; },
                 &skipped);
             ASSERT_FALSE(skipped);
             ASSERT_EQ(parts, std::vector<std::string>{"1"});
-            const SAVEBYTES save = readbytes("saves/SEAS01.SAV");
-            if (p.thing != WHOLESAVE) {
-                ASSERT_EQ(unlink("saves/SEASON.DIR"), 0) << "the user's directory lost";
-            }
+            ASSERT_EQ(unlink("saves/SEASON.DIR"), 0) << "the user's directory lost";
             SAVEBYTES dir(SAVE_DIRBYTES, 0);
             strcpy(reinterpret_cast<char *>(dir.data()), "Not yours");
-            strcpy(reinterpret_cast<char *>(&dir[SAVE_NAMEBYTES]), "Not yours");
+            const char *name = "saves/SEASON.DIR";
             parts = asshareduser(
                 SHAREDUSER_B,
                 [&] {
-                    int planted = p.thing == LINK ? symlink(victim.c_str(), p.name)
-                                  : KIT_WriteFile(p.name, p.thing == WHOLESAVE ? save : dir) ? chmod(p.name, 0666)
-                                                                                             : -1;
+                    int planted = link ? symlink(victim.c_str(), name) : KIT_WriteFile(name, dir) ? chmod(name, 0666) : -1;
                     return std::vector<std::string>{std::to_string(planted)};
                 },
                 &skipped);
             ASSERT_EQ(parts, std::vector<std::string>{"0"});
-            const std::string before = standing(p.name);
-            const SAVEBYTES theirs = p.thing == LINK ? SAVEBYTES() : readbytes(p.name);
+            const std::string before = standing(name);
 
             parts = asshareduser(
                 SHAREDUSER_A,
@@ -208,37 +292,28 @@ TEST_F(SaveFolderTest, AnotherUsersSaveOrDirectoryIsNeitherListedNamedNorLoaded)
                     char names[SAVE_SLOTS][SAVE_NAMEBYTES];
                     capturestdout();
                     int code = SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names);
-                    std::string said = capturedstdout() + "|" + std::to_string(code);
-                    std::string listed = std::string(names[0]) + "|" + names[1];
-                    std::string valid = std::to_string(SAVE_SlotFileValid(SAVEKIND_SEASON, 1));
+                    std::string said = capturedstdout() + "|" + std::to_string(code) + "|" + names[0];
                     capturestdout();
-                    std::string loads = std::to_string(SAVE_ReadGameSlot(SAVEKIND_SEASON, 1)) + " " +
-                                        std::to_string(SAVE_ReadGameSlot(SAVEKIND_SEASON, 0));
-                    std::string changes = std::to_string(SAVE_SetSlotName(SAVEKIND_SEASON, 1, "Mine")) + " " +
-                                          std::to_string(SAVE_DeleteGameSlot(SAVEKIND_SEASON, 1));
+                    std::string calls = std::to_string(SAVE_ReadGameSlot(SAVEKIND_SEASON, 0)) + " " +
+                                        std::to_string(SAVE_SetSlotName(SAVEKIND_SEASON, 0, "Mine")) + " " +
+                                        std::to_string(SAVE_WriteGameSlot(SAVEKIND_SEASON, 1, "Mine"));
                     capturedstdout();
                     capturestdout();
                     SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names);
-                    std::string again = capturedstdout();
-                    return std::vector<std::string>{said, listed, valid, loads, changes, again};
+                    return std::vector<std::string>{said, calls, capturedstdout()};
                 },
                 &skipped);
-            ASSERT_EQ(parts.size(), 6u);
-            EXPECT_EQ(parts[0], p.said) << "the first list";
-            EXPECT_EQ(parts[1], p.listed);
-            EXPECT_EQ(parts[2], "0") << "his file is no valid slot of the user's";
-            EXPECT_EQ(parts[3], "-7 1") << "his file is not loaded; the user's own is";
-            EXPECT_EQ(parts[4], "-3 -9") << "neither named nor deleted";
-            EXPECT_EQ(parts[5], "") << "said once";
-            EXPECT_EQ(standing(p.name), before) << "what the other user put there";
-            if (p.thing != LINK) {
-                EXPECT_TRUE(readbytes(p.name) == theirs);
+            ASSERT_EQ(parts.size(), 3u);
+            EXPECT_EQ(parts[0], "SAVE - FILE 'saves/SEASON.DIR' BELONGS TO ANOTHER USER: NO NAME IS STORED WHILE IT IS "
+                                "THERE\n|-1|SEAS01.SAV")
+                << "the first list";
+            EXPECT_EQ(parts[1], "1 -3 -3") << "the user's own save loads; no name is stored";
+            EXPECT_EQ(parts[2], "") << "said once";
+            EXPECT_EQ(standing(name), before) << "what the other user put there";
+            if (!link) {
+                EXPECT_TRUE(readbytes(name) == dir);
             }
             EXPECT_TRUE(readbytes(victim) == secret) << "the user's own file";
-            if (p.thing == WHOLESAVE) {
-                EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 1), "") << "not named into the user's directory";
-                EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 0), "day4");
-            }
         }
     outputmode = kept;
 }
