@@ -12,7 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "game/league/league.h"
 #include "game/league/saveio.h"
+#include "game/league/userrec.h"
 #include "game/league/savetest.h"
 #include "lib/cmn/filetest.h"
 
@@ -36,6 +38,15 @@ std::string standing(const std::string &path)
         return "nothing";
     return std::to_string(st.st_ino) + " " + std::to_string(st.st_uid) + " " + std::to_string(st.st_mode) + " " +
            std::to_string(st.st_size);
+}
+
+// Codes one after another, as "1 -3 -9".
+template <size_t N> std::string joined(const int (&codes)[N])
+{
+    std::string text;
+    for (int code : codes)
+        text += (text.empty() ? "" : " ") + std::to_string(code);
+    return text;
 }
 
 } // namespace
@@ -219,12 +230,14 @@ TEST_F(SaveFolderTest, AnotherUsersFileAtASlotIsNeitherListedNamedNorLoaded)
                     int code = k.list(names);
                     std::string said = capturedstdout() + "|" + std::to_string(code) + "|" + names[0] + "|" + names[1];
                     capturestdout();
-                    std::string calls = std::to_string(k.valid(1)) + " " + std::to_string(k.load(1)) + " " +
-                                        std::to_string(k.rename(1, "Mine")) + " " + std::to_string(k.remove(1));
+                    int calls[4] = {k.valid(1)};
+                    calls[1] = k.load(1);
+                    calls[2] = k.rename(1, "Mine");
+                    calls[3] = k.remove(1);
                     capturedstdout();
                     capturestdout();
                     k.list(names);
-                    return std::vector<std::string>{said, calls, capturedstdout()};
+                    return std::vector<std::string>{said, joined(calls), capturedstdout()};
                 },
                 &skipped);
             ASSERT_EQ(parts.size(), 3u);
@@ -294,13 +307,13 @@ TEST_F(SaveFolderTest, AnotherUsersDirectoryOrLinkIsNotRead)
                     int code = SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names);
                     std::string said = capturedstdout() + "|" + std::to_string(code) + "|" + names[0];
                     capturestdout();
-                    std::string calls = std::to_string(SAVE_ReadGameSlot(SAVEKIND_SEASON, 0)) + " " +
-                                        std::to_string(SAVE_SetSlotName(SAVEKIND_SEASON, 0, "Mine")) + " " +
-                                        std::to_string(SAVE_WriteGameSlot(SAVEKIND_SEASON, 1, "Mine"));
+                    int calls[3] = {SAVE_ReadGameSlot(SAVEKIND_SEASON, 0)};
+                    calls[1] = SAVE_SetSlotName(SAVEKIND_SEASON, 0, "Mine");
+                    calls[2] = SAVE_WriteGameSlot(SAVEKIND_SEASON, 1, "Mine");
                     capturedstdout();
                     capturestdout();
                     SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names);
-                    return std::vector<std::string>{said, calls, capturedstdout()};
+                    return std::vector<std::string>{said, joined(calls), capturedstdout()};
                 },
                 &skipped);
             ASSERT_EQ(parts.size(), 3u);
@@ -357,4 +370,98 @@ TEST_F(SaveFolderTest, ALinkAtTheDirectoryIsFollowedOnlyInTheUsersOwnFolder)
             << "a rewrite replaces the link only in the user's own folder";
     }
     outputmode = kept;
+}
+
+// The user records and the derby's top ten in a folder other users may
+// write: a link at their names (the user's own or another's) or another
+// user's file is neither read nor written over; each load says what
+// stands there. Both kinds of shared folder; another user's file only
+// when run as root.
+TEST_F(SaveFolderTest, RecordsAndTopTenAreReadAndWrittenOnlyAsTheUsersOwn)
+{
+    const bool root = geteuid() == 0;
+    const std::string victim = folder + "/victim";
+    const SAVEBYTES secret(8, 0x5A), theirs(100, 0x33);
+    // Run as the first user (or the second), or as the one running the
+    // test when it is not root.
+    auto as = [&](uid_t user, const std::function<std::vector<std::string>()> &run) {
+        if (!root)
+            return run();
+        bool skipped = false;
+        std::vector<std::string> parts = asshareduser(user, run, &skipped);
+        EXPECT_FALSE(skipped);
+        return parts;
+    };
+    struct {
+        const char *what;
+        bool others;
+        const char *said;
+    } things[] = {
+        {"the user's own link", false, "IS A LINK, NOT A FILE"},
+        {"another user's link", true, "BELONGS TO ANOTHER USER"},
+        {"another user's file", true, "BELONGS TO ANOTHER USER"},
+    };
+    char keptuser[sizeof installpaths.paths[0]];
+    memcpy(keptuser, installpaths.paths[INSTALLKEY_USER], sizeof keptuser);
+    installpaths.paths[INSTALLKEY_USER][0] = 0; // beside the top ten, in the data folder
+    int kept = outputmode;
+    outputmode = 2;
+    for (bool sticky : {true, false})
+        for (const auto &t : things) {
+            if (t.others && !root)
+                continue;
+            SCOPED_TRACE(std::string(t.what) + (sticky ? ", in a folder of mode 1777" : ", in a group's folder"));
+            std::error_code ec;
+            std::filesystem::remove_all("shared", ec);
+            if (root) {
+                ASSERT_TRUE(makesharedfolder("shared", sticky));
+            } else {
+                ASSERT_TRUE(std::filesystem::create_directory("shared"));
+                ASSERT_EQ(chmod("shared", sticky ? 01777 : 0770), 0);
+            }
+            writebytes(victim, secret);
+            if (root) {
+                ASSERT_EQ(chown(victim.c_str(), SHAREDUSER_A, SHAREDUSER_A), 0);
+            }
+            ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
+            bool link = std::string(t.what).find("link") != std::string::npos;
+            std::vector<std::string> parts = as(t.others ? SHAREDUSER_B : SHAREDUSER_A, [&] {
+                std::string planted;
+                for (const char *name : {"shared/userrec.bin", "shared/topten.bin"})
+                    planted += std::to_string(link ? symlink(victim.c_str(), name)
+                                              : KIT_WriteFile(name, theirs) ? chmod(name, 0666)
+                                                                            : -1);
+                return std::vector<std::string>{planted};
+            });
+            ASSERT_EQ(parts, std::vector<std::string>{"00"});
+            const std::string records = standing("shared/userrec.bin"), table = standing("shared/topten.bin");
+
+            parts = as(SHAREDUSER_A, [] {
+                if (chdir("shared") != 0)
+                    return std::vector<std::string>{"no folder"};
+                USERRECORDSTRUCT record;
+                DERBYTOPTENSTRUCT topten;
+                capturestdout();
+                // One after another, in this order.
+                int codes[4] = {USERREC_Load(&record)};
+                codes[1] = USERREC_Save(&record);
+                codes[2] = LEAGUE_LoadTopTen(&topten);
+                codes[3] = LEAGUE_SaveTopTen();
+                std::string said = capturedstdout();
+                return std::vector<std::string>{joined(codes), said, chdir("..") == 0 ? "" : "no way back"};
+            });
+            ASSERT_EQ(parts.size(), 3u);
+            EXPECT_EQ(parts[0], std::to_string(USERREC_EREAD) + " " + std::to_string(USERREC_EWRITE) + " 0 0");
+            for (const std::string &line : {std::string("USERREC_Load - FILE 'userrec.bin' ") + t.said +
+                                               ": IT IS NEITHER READ NOR REPLACED\n",
+                                           std::string("LEAGUE_LoadTopTen - FILE 'topten.bin' ") + t.said +
+                                               "; THE TOP TEN STARTS EMPTY\n"}) {
+                EXPECT_NE(parts[1].find(line), std::string::npos) << parts[1];
+            }
+            EXPECT_EQ(standing("shared/userrec.bin"), records);
+            EXPECT_EQ(standing("shared/topten.bin"), table);
+            EXPECT_TRUE(readbytes(victim) == secret) << "the user's own file";
+        }
+    outputmode = kept;
+    memcpy(installpaths.paths[INSTALLKEY_USER], keptuser, sizeof keptuser);
 }

@@ -197,6 +197,11 @@ int fileownership(const char *local);
 // with errno saying why (ELOOP for a link, EPERM for another user's file,
 // ENXIO for what is no plain file).
 int fileopenown(const char *local, int mine, struct stat *st);
+// What keeps a name (as the game gives it) from being read as the user's
+// own there, as a message says it ("BELONGS TO ANOTHER USER", "IS A LINK,
+// NOT A FILE"), or null: a loader of a file other users may put in its
+// place refuses it unread.
+const char *filenotown(const char *name);
 
 // Trace channel of this layer: filechannel (msg.h), level 1.
 

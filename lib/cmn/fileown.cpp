@@ -56,3 +56,18 @@ int fileopenown(const char *local, int mine, struct stat *st)
         *st = own;
     return descriptor;
 }
+
+const char *filenotown(const char *name)
+{
+    char local[FILE_NAMEMAX];
+    if (name == nullptr || !filelocalname(name, local, sizeof local))
+        return nullptr;
+    switch (fileownership(local)) {
+    case FILEOWN_OTHERS:
+        return "BELONGS TO ANOTHER USER";
+    case FILEOWN_LINK:
+        return "IS A LINK, NOT A FILE";
+    default:
+        return nullptr;
+    }
+}
