@@ -10,6 +10,7 @@
 #include "game/league/save.h"
 #include "game/league/season.h"
 #include "game/records/install.h"
+#include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -86,7 +87,13 @@ int LEAGUE_LoadTopTen(DERBYTOPTENSTRUCT *topten)
     // repeated is damage: the table travels in every saved game and is
     // written back after every derby, so the whole table starts empty
     // instead.
-    if (fileexists(TOPTENFILE)) {
+    // In a folder other users may write, another user's file (or a link)
+    // at the name is not read, nor is the table written over it.
+    const char *notown = filenotown(TOPTENFILE);
+    if (notown != nullptr) {
+        logmessage(&seasonchannel, 0, "LEAGUE_LoadTopTen - FILE '%s' %s; THE TOP TEN STARTS EMPTY\n", TOPTENFILE,
+                   notown);
+    } else if (fileexists(TOPTENFILE)) {
         int sound = 0;
         void *block = filesize(TOPTENFILE) == LEAGUE_TOPTENBYTES ? loadfile(TOPTENFILE, 0) : nullptr;
         if (block != nullptr) {
@@ -118,6 +125,10 @@ int LEAGUE_SaveTopTen(void)
     uint8_t bytes[LEAGUE_TOPTENBYTES];
     serialput(bytes, league->topten);
     std::string path = INSTALL_DataPath(TOPTENFILE);
+    if (const char *notown = filenotown(path.c_str())) {
+        fprintf(stderr, "LEAGUE_SaveTopTen - %s: write failed: IT %s\n", TOPTENFILE, notown);
+        return 0;
+    }
     if (savefileadrnocheck(path.c_str(), bytes, LEAGUE_TOPTENBYTES) != LEAGUE_TOPTENBYTES) {
         fprintf(stderr, "LEAGUE_SaveTopTen - %s: write failed\n", TOPTENFILE);
         return 0;

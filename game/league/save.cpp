@@ -210,9 +210,8 @@ bool directoryrows(const uint8_t bytes[SAVE_DIRBYTES])
 
 // What reading a directory file found.
 struct DIRREADSTRUCT {
-    int size;      // the file's size, -1 when there is no file
+    int64_t size;  // the file's size, -1 when there is no file
     bool read;     // every byte it has was read: it may be rewritten
-    bool toolarge; // past what the file layer opens: no row of it was reached
     int nottext;   // rows that held bytes but no name
     int cleared;   // names over a slot without a whole file
     int named;     // whole slot files without a name, named after the file
@@ -220,48 +219,24 @@ struct DIRREADSTRUCT {
     bool notafile; // something that is no file stands at its name
 };
 
-// The first bytes of a directory file of size bytes (as the listing found
-// it), as many as a directory holds, read through the file layer: a file of
-// two gigabytes is read for its 1,240 bytes, never loaded whole. The count
-// read, or -1 with errno saying why.
-int readhead(const char *path, int size, uint8_t bytes[SAVE_DIRBYTES])
-{
-    int want = size < SAVE_DIRBYTES ? size : SAVE_DIRBYTES;
-    int handle = 0, now = 0, got = -1;
-    prepareread(readtimeloadfileadr(want));
-    errno = 0;
-    if (openhandleacheck(path, &handle, nullptr, &now, 0) && handle != 0) {
-        // It may have been cut since it was listed.
-        int count = now < want ? now : want;
-        got = readhandle(handle, bytes, count) == count ? count : -1;
-        int error = errno;
-        closehandle(handle);
-        errno = error;
-    }
-    endread();
-    return got;
-}
-
-// The directory file's rows into table, as far as its bytes go. A file of
-// any size but 1,240 bytes, one that cannot be read, or a row that is no
-// text is damage: the rows it still holds whole and as text are kept. A
-// file too large for the file layer to open is no directory either: it is
-// damage whose rows are out of reach, and is rewritten from the slot files.
-void loadrows(const char *path, int size, char table[SAVE_SLOTS][SAVE_NAMEBYTES], DIRREADSTRUCT *r)
+// The directory file's rows into table, as far as its bytes go: its first
+// 1,240 bytes, whatever its size (a file of gigabytes is never loaded
+// whole). A file of any size but 1,240 bytes, one that cannot be read, or
+// a row that is no text is damage: the rows it still holds whole and as
+// text are kept.
+void loadrows(const char *path, int64_t size, char table[SAVE_SLOTS][SAVE_NAMEBYTES], DIRREADSTRUCT *r)
 {
     uint8_t bytes[SAVE_DIRBYTES] = {};
     memset(table, 0, SAVE_DIRBYTES);
     *r = {};
     r->size = size;
-    int length = size <= 0 ? 0 : readhead(path, size, bytes);
+    // It may have been cut or grown since it was listed: the size is the
+    // one the open found.
+    int length = size <= 0 ? 0 : SAVEIO_ReadStart(path, bytes, SAVE_DIRBYTES, &r->size);
     r->read = length >= 0;
     r->error = r->read ? 0 : errno;
-    // The listing gives sizes past 2 GiB as INT32_MAX; the file layer
-    // opens nothing larger.
-    if (!r->read && size == INT32_MAX) {
-        r->read = r->toolarge = true;
-        r->error = 0;
-    }
+    if (!r->read)
+        r->size = size;
     for (int slot = 0; SAVE_NAMEBYTES * (slot + 1) <= length; slot++) {
         const uint8_t *row = bytes + SAVE_NAMEBYTES * slot;
         if (nametext(row))
@@ -363,31 +338,6 @@ void sayonce(NOTEDTEXTSTRUCT *n, const SAVEFOUNDSTRUCT *found, const std::string
     }
 }
 
-// The size bytes of a file of the user's own, read whole: 1, or 0 when the
-// name holds a link, no plain file, a file of another size or one of
-// another user. What was opened is what is judged, so that nothing put at
-// the name since the folder was listed is read in its place.
-bool readownfile(const char *path, uint8_t *bytes, int size)
-{
-    char local[FILE_NAMEMAX];
-    if (!filelocalname(path, local, sizeof local))
-        return false;
-    int descriptor = open(local, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    struct stat st;
-    bool whole = fstat(descriptor, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_size == size;
-    for (int done = 0; whole && done < size;) {
-        ssize_t n = pread(descriptor, bytes + done, (size_t)(size - done), done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        whole = n > 0;
-        done += n > 0 ? (int)n : 0;
-    }
-    close(descriptor);
-    return whole;
-}
-
 // 1 when the new directory beside the old one (as the listing found it) is
 // one this program wrote: the user's own file, of a whole directory's size,
 // every byte read, and every row a name or empty. A stopped write leaves it
@@ -400,7 +350,11 @@ bool pendingdirectory(const char *dirpath, const SAVEFOUNDSTRUCT *left)
         return false;
     uint8_t bytes[SAVE_DIRBYTES];
     std::string beside = std::string(dirpath) + ".new";
-    return readownfile(beside.c_str(), bytes, SAVE_DIRBYTES) && directoryrows(bytes);
+    // What was opened is what is judged, so that nothing put at the name
+    // since the folder was listed is read in its place.
+    int64_t size = 0;
+    return SAVEIO_ReadStart(beside.c_str(), bytes, SAVE_DIRBYTES, &size, true) == SAVE_DIRBYTES &&
+           size == SAVE_DIRBYTES && directoryrows(bytes);
 }
 
 // The new files beside the slot files (the last: the directory's) this
@@ -457,7 +411,7 @@ int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES
     std::string beside = std::string(path) + ".new";
     bool moved = slotsmoved(kind, path, files);
     const SAVEFOUNDSTRUCT *rows = moved ? &files->dirpending : &files->dir;
-    loadrows(moved ? beside.c_str() : path, rows->size < 0 ? -1 : rows->size, table, r);
+    loadrows(moved ? beside.c_str() : path, rows->size < 0 ? -1 : rows->bytes, table, r);
     if (files->dir.size == SAVEIO_NOTAFILE) {
         r->read = false;
         r->notafile = true;
@@ -478,19 +432,16 @@ int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES
                  "SAVE - FOLDER '%s' CANNOT BE READ (%s): NO SAVE IS LISTED, AND NONE IS STORED UNTIL IT CAN BE\n",
                  folderof(kind), failuretext(files->listerror).c_str());
     else if (r->notafile)
-        snprintf(line, sizeof line, "SAVE - FILE '%s' IS %s, NOT A FILE: NO NAME IS STORED WHILE IT IS THERE\n",
-                 path, files->dir.what);
+        snprintf(line, sizeof line, "SAVE - FILE '%s' %s: NO NAME IS STORED WHILE IT IS THERE\n", path,
+                 SAVEIO_NotFileText(&files->dir).c_str());
     else if (!r->read)
         snprintf(line, sizeof line,
                  "SAVE - FILE '%s' CANNOT BE READ (%s): ITS NAMES ARE KEPT, AND NO NAME IS STORED UNTIL IT CAN BE\n",
                  path, failuretext(r->error).c_str());
-    else if (r->toolarge)
-        snprintf(line, sizeof line, "SAVE - FILE '%s' IS DAMAGED (%d BYTES OR MORE, TOO LARGE TO READ): %s\n", path,
-                 INT32_MAX, repairs);
     else if (damaged(r))
-        snprintf(line, sizeof line, "SAVE - FILE '%s' IS DAMAGED (%d %s, %d %s NOT TEXT): %s\n", path, r->size,
-                 SAVEIO_Plural(r->size, "BYTE", "BYTES"), r->nottext, SAVEIO_Plural(r->nottext, "ROW", "ROWS"),
-                 repairs);
+        snprintf(line, sizeof line, "SAVE - FILE '%s' IS DAMAGED (%lld %s, %d %s NOT TEXT): %s\n", path,
+                 (long long)r->size, SAVEIO_Plural(r->size, "BYTE", "BYTES"), r->nottext,
+                 SAVEIO_Plural(r->nottext, "ROW", "ROWS"), repairs);
     else if (r->cleared + r->named > 0)
         snprintf(line, sizeof line, "SAVE - FILE '%s' %s: %s\n", path,
                  r->size < 0 ? "IS MISSING" : "DOES NOT MATCH ITS SLOT FILES", repairs);
@@ -614,10 +565,11 @@ bool brokensize(int kind, int size)
 // 1 when what stands at a slot file's name shows an empty row yet is the
 // player's to save over or delete: a file neither whole nor a stub, or
 // something that is no file but a folder (a link goes, not what it leads
-// to; a pipe goes unread).
+// to; a pipe goes unread). Another user's thing in a shared folder is
+// neither.
 bool brokenslot(int kind, const SAVEFOUNDSTRUCT *found)
 {
-    return brokensize(kind, found->size) || (found->size == SAVEIO_NOTAFILE && !found->folder);
+    return brokensize(kind, found->size) || (found->size == SAVEIO_NOTAFILE && !found->folder && !found->foreign);
 }
 
 // What a broken slot file or a thing that is no file is said to be: "IS
@@ -626,7 +578,7 @@ bool brokenslot(int kind, const SAVEFOUNDSTRUCT *found)
 void brokentext(int kind, const SAVEFOUNDSTRUCT *found, char *text, size_t size)
 {
     if (found->size == SAVEIO_NOTAFILE) {
-        snprintf(text, size, "IS %s, NOT A FILE", found->what);
+        snprintf(text, size, "%s", SAVEIO_NotFileText(found).c_str());
         return;
     }
     char whole[32];
@@ -646,14 +598,15 @@ void brokentext(int kind, const SAVEFOUNDSTRUCT *found, char *text, size_t size)
 // A broken slot file, or something that is no file at a slot file's name,
 // reads as an empty row, so the log names it and what is wrong with it:
 // once while it stays as it is, not on every read of its directory;
-// changed, it is named again. A folder there takes no save.
+// changed, it is named again. A folder there takes no save, nor does
+// another user's file in a shared folder (it is no save of this user's).
 void notebroken(int kind, const SLOTFILESSTRUCT *f)
 {
     for (int slot = 0; slot < SAVE_SLOTS; slot++) {
         NOTEDFILESTRUCT *n = &notedbroken[kind][slot];
         const SAVEFOUNDSTRUCT *found = &f->slot[slot];
         char path[SAVEIO_PATHBYTES], what[96];
-        if (!brokenslot(kind, found) && !found->folder) {
+        if (!brokenslot(kind, found) && !found->folder && !found->foreign) {
             n->noted = false;
             continue;
         }
@@ -661,7 +614,9 @@ void notebroken(int kind, const SLOTFILESSTRUCT *f)
             continue;
         brokentext(kind, found, what, sizeof what);
         logmessage(&filechannel, 0, "SAVE - FILE '%s' %s: ITS SLOT SHOWS EMPTY %s\n", path, what,
-                   found->folder ? "AND TAKES NO SAVE WHILE THE FOLDER IS THERE" : "UNTIL IT IS SAVED OVER OR DELETED");
+                   found->foreign  ? "AND TAKES NO SAVE WHILE IT IS THERE (IT IS NEITHER READ NOR REPLACED)"
+                   : found->folder ? "AND TAKES NO SAVE WHILE THE FOLDER IS THERE"
+                                   : "UNTIL IT IS SAVED OVER OR DELETED");
     }
 }
 
@@ -771,19 +726,24 @@ static std::string barred(int kind, int slot, bool slotfile, const DIRREADSTRUCT
         return std::string("ITS FOLDER '") + folderof(kind) + "' " + notfolder;
     if (files->listerror != 0)
         return "ITS FOLDER CANNOT BE READ";
+    // Another user's directory or slot file in a folder others may write
+    // is none of this user's to replace or name. (Where the sticky bit
+    // lets only a file's owner or the folder's replace it, the system would
+    // refuse the rename besides, after the slot file had gone in place,
+    // the save standing under the slot's old name.)
+    auto belongs = [&](const char *what) {
+        return std::string(what) + " BELONGS TO ANOTHER USER" +
+               (savefilemayreplace(path) ? ": " : ", AND THIS SHARED FOLDER LETS NO OTHER USER REPLACE IT: ");
+    };
+    if (files->dir.foreign && SAVE_DirectoryPath(kind, path, sizeof path))
+        return belongs((std::string("ITS DIRECTORY '") + path + "'").c_str()) +
+               "THE SAVES AND THEIR NAMES STAY AS THEY WERE";
     if (r->notafile)
-        return std::string("ITS DIRECTORY IS ") + files->dir.what + ", NOT A FILE";
+        return "ITS DIRECTORY " + SAVEIO_NotFileText(&files->dir);
     if (!r->read)
         return "ITS DIRECTORY CANNOT BE READ";
-    // In a shared folder (sticky bit) only a file's owner or the folder's
-    // may replace it: the rename would be refused after the slot file had
-    // gone in place, the save standing under the slot's old name.
-    const char *const shared = ", AND THIS SHARED FOLDER LETS NO OTHER USER REPLACE IT: ";
-    if (SAVE_DirectoryPath(kind, path, sizeof path) && !savefilemayreplace(path))
-        return std::string("ITS DIRECTORY '") + path + "' BELONGS TO ANOTHER USER" + shared +
-               "THE SAVES AND THEIR NAMES STAY AS THEY WERE";
-    if (slotfile && SAVE_SlotPath(kind, slot, path, sizeof path) && !savefilemayreplace(path))
-        return std::string("IT BELONGS TO ANOTHER USER") + shared + "THE SLOT STAYS AS IT WAS";
+    if (files->slot[slot].foreign && SAVE_SlotPath(kind, slot, path, sizeof path))
+        return belongs("IT") + "THE SLOT STAYS AS IT WAS";
     // Another user's file where this save writes its own new file is left
     // as it is; one beside another slot stands in no save's way.
     const char *const others = "' BELONGS TO ANOTHER USER, AND THIS SAVE WRITES ITS OWN THERE: IT IS LEFT AS IT IS, ";
@@ -975,9 +935,8 @@ void SAVEIO_CopyName(char dest[SAVE_NAMEBYTES], const char *name)
 
 int SAVEIO_ReadExact(const char *path, void *bytes, int size)
 {
-    if (filesize(path) != size)
-        return 0;
-    return loadfileadr(path, bytes, size) != nullptr;
+    int64_t whole = 0;
+    return SAVEIO_ReadStart(path, bytes, size, &whole) == size && whole == size;
 }
 
 int SAVEIO_WriteFile(const char *path, const void *bytes, int size)
@@ -1113,7 +1072,7 @@ int SAVE_LineupFileValid(int slot) { return wholesize(SAVEKIND_LINEUP, slotfound
 int SAVE_SlotFileUsed(int kind, int slot)
 {
     SAVEFOUNDSTRUCT found = slotfound(kind, slot);
-    return found.size > SAVE_STUBBYTES || (found.size == SAVEIO_NOTAFILE && !found.folder);
+    return found.size > SAVE_STUBBYTES || (found.size == SAVEIO_NOTAFILE && !found.folder && !found.foreign);
 }
 
 int SAVE_SlotFileBroken(int kind, int slot)

@@ -375,9 +375,11 @@ TEST_F(SaveFolderTest, WhatTheScreenSaysOfASaveIsWhatStays)
 // file would have its rename refused half way (the directory's after its
 // slot file had gone in place, the save then standing under the slot's old
 // name): it is refused before anything is written, says why and what
-// stays, and so is the next one the same file bars; the list shows the
-// saves as they were. (As root: the copy that saves gives up root, and the
-// other user's files stay root's.)
+// stays, and so is the next one the same file bars. Another user's file is
+// neither read nor listed: his directory's names are not taken (the saves
+// show under their files' names), his slot file shows an empty slot. (As
+// root: the copy that saves gives up root, and the other user's files stay
+// root's.)
 TEST_F(SaveFolderTest, ASharedFolderRefusesASaveOverAnotherUsersFile)
 {
     if (geteuid() != 0)
@@ -389,15 +391,20 @@ TEST_F(SaveFolderTest, ASharedFolderRefusesASaveOverAnotherUsersFile)
         const char *others; // what stays root's beside the folder
         std::string logged;
         std::string results; // the save over slot 3, then one into empty slot 5
+        std::string listed;  // what the list read after them says, its code, and slots 3 and 7
     } cases[] = {
         {"the directory another user's", "saves/SEASON.DIR",
-         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: ITS DIRECTORY 'saves/SEASON.DIR' " + refusedbydirectory +
-             "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS DIRECTORY 'saves/SEASON.DIR' " + refusedbydirectory,
-         "-3 -3"},
+         "SAVE - FILE 'saves/SEASON.DIR' BELONGS TO ANOTHER USER: NO NAME IS STORED WHILE IT IS THERE\n"
+         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: ITS DIRECTORY 'saves/SEASON.DIR' " +
+             refusedbydirectory + "SAVE - FILE 'saves/SEAS06.SAV' NOT SAVED: ITS DIRECTORY 'saves/SEASON.DIR' " +
+             refusedbydirectory,
+         "-3 -3", "|-1|SEAS04.SAV|SEAS08.SAV"},
         {"the slot file another user's", "saves/SEAS04.SAV",
          "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT BELONGS TO ANOTHER USER, AND THIS SHARED FOLDER LETS NO OTHER "
          "USER REPLACE IT: THE SLOT STAYS AS IT WAS\n",
-         "-3 1"},
+         "-3 1",
+         "SAVE - FILE 'saves/SEAS04.SAV' BELONGS TO ANOTHER USER: ITS SLOT SHOWS EMPTY AND TAKES NO SAVE WHILE IT IS "
+         "THERE (IT IS NEITHER READ NOR REPLACED)\n|1||Other"},
     };
     const std::string path = slotpath(SAVEKIND_SEASON, 3);
     int kept = outputmode;
@@ -415,17 +422,17 @@ TEST_F(SaveFolderTest, ASharedFolderRefusesASaveOverAnotherUsersFile)
                 int beside = SAVE_WriteGameSlot(SAVEKIND_SEASON, 5, "Beside");
                 std::string said = capturedstdout();
                 char names[SAVE_SLOTS][SAVE_NAMEBYTES];
-                std::string again = readlogged(SAVEKIND_SEASON, names);
-                return {said, std::to_string(over) + " " + std::to_string(beside), again, names[3], names[7]};
+                int result = 0;
+                std::string again = readsaid(SAVEKIND_SEASON, names, &result);
+                return {said, std::to_string(over) + " " + std::to_string(beside),
+                        again + "|" + std::to_string(result) + "|" + names[3] + "|" + names[7]};
             },
             &skipped, {"saves", c.others});
         ASSERT_FALSE(skipped);
-        ASSERT_EQ(parts.size(), 5u);
+        ASSERT_EQ(parts.size(), 3u);
         EXPECT_EQ(parts[0], c.logged);
         EXPECT_EQ(parts[1], c.results);
-        EXPECT_EQ(parts[2], "") << "the list read after them";
-        EXPECT_EQ(parts[3], "day4");
-        EXPECT_EQ(parts[4], "Other");
+        EXPECT_EQ(parts[2], c.listed) << "the list read after them";
         EXPECT_TRUE(readbytes(path) == oldfile) << "the save over which another was refused";
         EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), "day4");
         EXPECT_FALSE(anythingbeside("saves"));
@@ -434,28 +441,27 @@ TEST_F(SaveFolderTest, ASharedFolderRefusesASaveOverAnotherUsersFile)
     outputmode = kept;
 }
 
-// A directory file grown huge (sparse: 2,000,000,000 bytes, or past 4 GiB)
-// is read for the 1,240 bytes a directory holds, never loaded whole: it is
-// named as damaged, keeps the names its first bytes hold (one past what
-// the file layer opens has none it can reach: its saves are named after
-// their files), and is rewritten whole, so that the next save stores its
-// name as after any repair.
+// A directory file grown huge (sparse: 2,000,000,000 bytes, or past the
+// 2 GiB a 32-bit size holds, or past 4 GiB) is read for the 1,240 bytes a
+// directory holds, never loaded whole: it is named as damaged with its
+// whole size, keeps the names its first bytes hold, and is rewritten
+// whole, so that the next save stores its name as after any repair.
 TEST_F(SaveFolderTest, AHugeDirectoryIsReadForItsBytesAndRepaired)
 {
     struct {
         const char *what;
         uintmax_t size;
         const char *logged;
-        const char *slot3, *slot7; // as listed after the repair
     } cases[] = {
         {"two billion bytes", 2000000000u,
          "SAVE - FILE 'saves/SEASON.DIR' IS DAMAGED (2000000000 BYTES, 0 ROWS NOT TEXT): 0 NAMES WITHOUT A SAVE "
-         "EMPTIED, 0 SAVES NAMED AFTER THEIR FILES\n",
-         "day4", "Other"},
+         "EMPTIED, 0 SAVES NAMED AFTER THEIR FILES\n"},
+        {"3 GiB", (uintmax_t)3 << 30,
+         "SAVE - FILE 'saves/SEASON.DIR' IS DAMAGED (3221225472 BYTES, 0 ROWS NOT TEXT): 0 NAMES WITHOUT A SAVE "
+         "EMPTIED, 0 SAVES NAMED AFTER THEIR FILES\n"},
         {"past 4 GiB", (uintmax_t)1 << 32 | SAVE_DIRBYTES,
-         "SAVE - FILE 'saves/SEASON.DIR' IS DAMAGED (2147483647 BYTES OR MORE, TOO LARGE TO READ): 0 NAMES WITHOUT A "
-         "SAVE EMPTIED, 2 SAVES NAMED AFTER THEIR FILES\n",
-         "SEAS04.SAV", "SEAS08.SAV"},
+         "SAVE - FILE 'saves/SEASON.DIR' IS DAMAGED (4294968536 BYTES, 0 ROWS NOT TEXT): 0 NAMES WITHOUT A SAVE "
+         "EMPTIED, 0 SAVES NAMED AFTER THEIR FILES\n"},
     };
     int kept = outputmode;
     outputmode = 2;
@@ -467,13 +473,13 @@ TEST_F(SaveFolderTest, AHugeDirectoryIsReadForItsBytesAndRepaired)
         int result = 0;
         EXPECT_EQ(readsaid(SAVEKIND_SEASON, names, &result), c.logged);
         EXPECT_EQ(result, SAVE_EREAD) << "the player is told of the damage";
-        EXPECT_STREQ(names[3], c.slot3);
-        EXPECT_STREQ(names[7], c.slot7);
+        EXPECT_STREQ(names[3], "day4");
+        EXPECT_STREQ(names[7], "Other");
         EXPECT_EQ(std::filesystem::file_size("saves/SEASON.DIR"), (uintmax_t)SAVE_DIRBYTES);
         EXPECT_EQ(readlogged(SAVEKIND_SEASON, names), "") << "repaired: nothing more to say";
         EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 5, "Next"), SAVE_DONE);
         EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 5), "Next");
-        EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), c.slot3);
+        EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), "day4");
     }
     outputmode = kept;
 }

@@ -11,6 +11,7 @@
 
 #include "game/league/saveio.h"
 #include "lib/cmn/file.h"
+#include "lib/cmn/loadfile.h"
 
 namespace {
 
@@ -40,12 +41,24 @@ SAVEFOUNDSTRUCT SAVEIO_FindLocal(const char *local)
 {
     namespace fs = std::filesystem;
     SAVEFOUNDSTRUCT found = {SAVEIO_NOFILE, 0, false, "", false};
+    struct stat name;
+    if (lstat(local, &name) != 0)
+        return found;
+    found.others = name.st_uid != geteuid();
+    // In a folder other users may write, what is not the user's own plain
+    // entry is judged as it stands, its own time and all: nothing it leads
+    // to is looked at.
+    int ownership = fileownership(local);
+    if (ownership != FILEOWN_YES) {
+        found.size = SAVEIO_NOTAFILE;
+        found.changed = (int64_t)name.st_mtim.tv_sec * 1000000000 + name.st_mtim.tv_nsec;
+        found.folder = S_ISDIR(name.st_mode);
+        found.foreign = ownership == FILEOWN_OTHERS;
+        snprintf(found.what, sizeof found.what, "%s", found.foreign ? "ANOTHER USER'S" : "A LINK");
+        return found;
+    }
     std::error_code ec;
     fs::file_status own = fs::symlink_status(local, ec);
-    if (ec || !fs::exists(own))
-        return found;
-    struct stat name;
-    found.others = lstat(local, &name) == 0 && name.st_uid != geteuid();
     bool link = fs::is_symlink(own);
     fs::file_status target = link ? fs::status(local, ec) : own;
     auto time = fs::last_write_time(local, ec); // what a link leads to: 0 when it leads nowhere
@@ -62,6 +75,13 @@ SAVEFOUNDSTRUCT SAVEIO_FindLocal(const char *local)
     return found;
 }
 
+std::string SAVEIO_NotFileText(const SAVEFOUNDSTRUCT *found)
+{
+    if (found->foreign)
+        return "BELONGS TO ANOTHER USER";
+    return std::string("IS ") + found->what + ", NOT A FILE";
+}
+
 SAVEFOUNDSTRUCT SAVEIO_Find(const char *path)
 {
     char local[FILE_NAMEMAX];
@@ -76,15 +96,52 @@ int SAVEIO_RefuseUnlessFile(const char *path)
     if (found.size == SAVEIO_NOFILE)
         return SAVEIO_Refuse(SAVE_ENOFILE, "IT DOES NOT EXIST");
     if (found.size == SAVEIO_NOTAFILE)
-        return SAVEIO_Refuse(SAVE_ENOFILE, "IT IS %s, NOT A FILE", found.what);
+        return SAVEIO_Refuse(SAVE_ENOFILE, "IT %s", SAVEIO_NotFileText(&found).c_str());
     // A file the program may not open (its mode, its owner) reads as no
     // bytes at all: it is said to be unreadable, and why, not short.
     char local[FILE_NAMEMAX];
-    int descriptor = filelocalname(path, local, sizeof local) ? open(local, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    int descriptor = filelocalname(path, local, sizeof local) ? fileopenown(local, 0, nullptr) : -1;
     if (descriptor < 0)
         return SAVEIO_Refuse(SAVE_EREAD, "IT CANNOT BE READ (%s)", errortext(errno).c_str());
     close(descriptor);
     return SAVE_DONE;
+}
+
+int SAVEIO_ReadStart(const char *path, void *bytes, int want, int64_t *size, bool mine)
+{
+    char local[FILE_NAMEMAX];
+    if (size != nullptr)
+        *size = 0;
+    if (!filelocalname(path, local, sizeof local)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    prepareread(readtimeloadfileadr(want));
+    struct stat st;
+    int descriptor = fileopenown(local, mine, &st);
+    int done = descriptor < 0 ? -1 : 0, error = errno;
+    if (descriptor >= 0) {
+        if (size != nullptr)
+            *size = (int64_t)st.st_size;
+        int count = st.st_size < want ? (int)st.st_size : want;
+        while (done < count) {
+            ssize_t n = pread(descriptor, static_cast<uint8_t *>(bytes) + done, (size_t)(count - done), done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                // Cut since its size was taken: what is there is all there is.
+                if (n < 0)
+                    done = -1;
+                break;
+            }
+            done += (int)n;
+        }
+        error = errno;
+        close(descriptor);
+    }
+    endread();
+    errno = error;
+    return done;
 }
 
 int SAVEIO_RefuseTooLarge(const char *path, int code, int whole)

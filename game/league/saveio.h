@@ -3,6 +3,7 @@
 #define GAME_LEAGUE_SAVEIO_H
 
 #include <cstdint>
+#include <string>
 
 #include "game/league/save.h"
 
@@ -39,8 +40,9 @@ int SAVEIO_RefuseDisk(int kind, int slot);
 // row changed, and only then are both put in place, so that no stop leaves
 // a save under another's name. Nothing is written when the folder is no
 // folder, the directory cannot be read or is no file, the directory or the
-// slot file is another user's in a shared folder that lets only its owner
-// replace it, another user's file stands where this save writes its slot's
+// slot file is another user's in a folder other users may write (a rename
+// stores no name over it either), another user's file stands where this
+// save writes its slot's
 // or its directory's new file (it is left as it is), or a new file some
 // save left beside the saves could not be removed: `failure`, and the log
 // says why. `failure` too when the slot
@@ -71,18 +73,25 @@ void SAVEIO_ClearFault(void);
 void SAVEIO_LogRefusal(const char *path, int code);
 // The word of a log line's count: one's, or any other count's ("1 BYTE",
 // "2 BYTES").
-inline const char *SAVEIO_Plural(int count, const char *one, const char *many) { return count == 1 ? one : many; }
+inline const char *SAVEIO_Plural(int64_t count, const char *one, const char *many) { return count == 1 ? one : many; }
 // At most 30 characters of name, zero-filled to 31 bytes.
 void SAVEIO_CopyName(char dest[SAVE_NAMEBYTES], const char *name);
 // 1 when the file has exactly size bytes and all were read.
 int SAVEIO_ReadExact(const char *path, void *bytes, int size);
+// The first bytes of a save file (at most want), read from what the open
+// reached as fileopenown judges it (mine: the user's own file, through no
+// link, wherever it stands), at any size: the count read, or -1 with errno
+// saying why. *size, when given, gets the file's whole size.
+int SAVEIO_ReadStart(const char *path, void *bytes, int want, int64_t *size, bool mine = false);
 // 1 when every byte was written; the old file stays until then.
 int SAVEIO_WriteFile(const char *path, const void *bytes, int size);
 // What stands at a save file's name, learnt without opening it (an open of
 // a pipe waits for a writer for ever, a device gives bytes without end): a
 // file's size, or SAVEIO_NOFILE, or SAVEIO_NOTAFILE with what stands there
 // instead ("A FOLDER", "A LINK TO A DEVICE", "A LINK TO NOTHING"). A link
-// to a file counts as the file. Whose it is is the name's own owner (a
+// to a file counts as the file, but in a folder other users may write no
+// link is followed ("A LINK"), and another user's entry there is no file
+// of this user's at all (foreign). Whose it is is the name's own owner (a
 // link's, not its target's).
 enum { SAVEIO_NOFILE = -1, SAVEIO_NOTAFILE = -2 };
 struct SAVEFOUNDSTRUCT {
@@ -94,7 +103,13 @@ struct SAVEFOUNDSTRUCT {
     // A file's whole size: past SAVEIO_SIZEMAX, size stops there and the
     // file is said to be too large by this count.
     int64_t bytes = 0;
+    // Another user's, in a folder other users may write: never listed,
+    // named, loaded or replaced.
+    bool foreign = false;
 };
+// What a message says of a name that holds no file of the user's: "IS A
+// PIPE, NOT A FILE", "BELONGS TO ANOTHER USER".
+std::string SAVEIO_NotFileText(const SAVEFOUNDSTRUCT *found);
 enum : int32_t { SAVEIO_SIZEMAX = INT32_MAX };
 SAVEFOUNDSTRUCT SAVEIO_Find(const char *path);       // a name as the game gives it
 SAVEFOUNDSTRUCT SAVEIO_FindLocal(const char *local); // a name as this machine spells it

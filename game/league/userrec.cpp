@@ -16,6 +16,7 @@
 #include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
 #include "lib/cmn/random.h"
 #include "lib/sys/timer.h"
 
@@ -248,6 +249,15 @@ int USERREC_Load(USERRECORDSTRUCT *record)
 {
     std::string path = userpath();
     memset(record, 0, sizeof *record);
+    // In a folder other users may write, another user's file (or a link)
+    // at the name is neither read nor made afresh over: the records are
+    // not shown this time, and the file stays as it is.
+    const char *notown = filenotown(path.c_str());
+    if (filenews("USERREC_Load", path.c_str(), notown) && notown != nullptr)
+        logmessage(nullptr, 0, "USERREC_Load - FILE '%s' %s: IT IS NEITHER READ NOR REPLACED\n",
+                   shownpath(path.c_str()).c_str(), notown);
+    if (notown != nullptr)
+        return USERREC_EREAD;
     if (!fileexists(path.c_str())) {
         if ((record->identity[0] | record->identity[1] | record->identity[2]) == 0) {
             record->identity[0] = static_cast<uint32_t>(time(nullptr));
@@ -288,6 +298,12 @@ int USERREC_Save(USERRECORDSTRUCT *record)
     out[1] = static_cast<uint8_t>(crc >> 8);
     out[2] = out[3] = 0;
     std::string path = userpath();
+    // Another user's file (or a link) in a folder others may write is not
+    // written over.
+    if (filenotown(path.c_str()) != nullptr) {
+        freememadr(out);
+        return USERREC_EWRITE;
+    }
     int result = savefileadr(path.c_str(), out, 4 + length) == 4 + length ? USERREC_OK : USERREC_EWRITE;
     freememadr(out);
     return result;

@@ -8,6 +8,7 @@
 #include "game/league/settings.h"
 #include "game/screens/screens.h"
 #include "game/records/install.h"
+#include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
 
@@ -20,6 +21,13 @@ int SETUPFE_WriteOptionsFile(void)
     for (int i = 0; i < 5; i++)
         seasonio::put32(bytes + 4 * i, words[i]);
     std::string path = INSTALL_DataPath("options.bin");
+    // Another user's file (or a link) in a folder others may write is not
+    // written over.
+    if (const char *notown = filenotown(path.c_str())) {
+        logmessage(&fechannel, 0, "options.bin: write failed: FILE '%s' %s\n", shownpath(path.c_str()).c_str(),
+                   notown);
+        return 0;
+    }
     if (path.empty() || savefileadrnocheck(path.c_str(), bytes, SETUPFE_OPTIONSBYTES) != SETUPFE_OPTIONSBYTES) {
         logmessage(&fechannel, 0, "options.bin: write failed\n");
         return 0;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -191,6 +193,49 @@ TEST_F(OptionsWriteFolder, ADamagedFileIsNamedWithWhatTheGameDoesInstead)
             EXPECT_EQ(SETUPFE_WriteOptionsFile(), 0); // not saved, as said
             EXPECT_TRUE(std::filesystem::is_directory(path));
         }
+    }
+}
+
+// In a data folder other users may write (the sticky bit, or a group's),
+// a link at the file's name is never followed, whoever made it: the
+// options are not read through it, nor written over it. In a folder only
+// the user may write a link to a file still counts as the file.
+TEST_F(OptionsWriteFolder, ALinkIsFollowedOnlyInAFolderOfTheUsersOwn)
+{
+    const std::string path = folder + "/options.bin";
+    const std::vector<uint8_t> elsewhere = bytes({4369, 8738, 0, 65535, 1});
+    for (mode_t mode : {01777, 0770, 0700}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(chmod(folder.c_str(), mode), 0);
+        std::filesystem::remove_all(path);
+        FILE *f = fopen("elsewhere", "wb");
+        ASSERT_NE(f, nullptr);
+        fwrite(elsewhere.data(), 1, elsewhere.size(), f);
+        fclose(f);
+        std::filesystem::create_symlink("elsewhere", path);
+        soundoptions = {1, 2, 3, 4};
+        testing::internal::CaptureStdout();
+        int read = SETUPFE_ReadOptionsFile();
+        std::string log = testing::internal::GetCapturedStdout();
+        int written = SETUPFE_WriteOptionsFile();
+        if (mode == 0700) {
+            EXPECT_EQ(read, 1);
+            EXPECT_EQ(soundoptions.music, 4369);
+            EXPECT_EQ(written, 1) << "the save puts a file in the link's place";
+            continue;
+        }
+        EXPECT_EQ(read, 0);
+        // Said once while it stays so.
+        EXPECT_EQ(log, mode != 01777 ? ""
+                                     : "SETUPFE_ReadOptionsFile - FILE '" + path +
+                                           "' IS A LINK, NOT A FILE: THE VOLUMES AND THE 3D CARD STAY AS THEY ARE "
+                                           "UNTIL THE SOUND SCREEN WRITES IT AGAIN\n");
+        EXPECT_EQ(soundoptions.music, 1);
+        EXPECT_EQ(written, 0);
+        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(path)));
+        std::ifstream in("elsewhere", std::ios::binary);
+        EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                  elsewhere);
     }
 }
 

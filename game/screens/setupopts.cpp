@@ -58,6 +58,12 @@ int SETUPFE_ReadOptionsFile(void)
     std::string path = INSTALL_DataPath("options.bin");
     if (path.empty())
         return 0;
+    // In a folder other users may write, another user's file (or a link)
+    // at the name is not read.
+    if (const char *notown = filenotown(path.c_str())) {
+        damaged(path, notown, kept);
+        return 0;
+    }
     // A missing file is no fault: the options were never saved. One that
     // is there and cannot be opened is said; a folder in its place keeps
     // the sound screen from writing it too.

@@ -187,6 +187,34 @@ int statsectorsize(const char *path); // the default: statvfs
 // loop (the open says why). fileopen refuses every name this answers.
 const NOTAFILESTRUCT *filenotafile(const char *name);
 
+// Folders other users may write: the sticky bit, or write permission for
+// the folder's group or for all (a machine's common folder of mode 1777, a
+// group's of mode 0770). There a name may hold another user's file, or a
+// link he put there to lead this user's program to a file of its own, so
+// what the program reads or replaces there must be the user's own plain
+// file, judged on the entry itself and never through a link. In a folder
+// only the user may write all stays open to it, a file the administrator
+// restored there included. Names as this machine spells them.
+int foldershared(const char *local); // 1 for the folder that holds local
+// What stands at local when it is not the user's own to read or replace:
+// FILEOWN_LINK, a link of any owner in a shared folder (what it leads to
+// is not looked at), or FILEOWN_OTHERS, another user's entry of any kind
+// there. FILEOWN_YES for the user's own entry, for nothing at all, and for
+// anything in a folder only the user may write.
+enum { FILEOWN_YES, FILEOWN_LINK, FILEOWN_OTHERS };
+int fileownership(const char *local);
+// Opens local to read a plain file as fileownership judges it: through no
+// link and only the user's own in a shared folder (or wherever, with mine
+// set), never waiting on a pipe. The descriptor and its status, or -1
+// with errno saying why (ELOOP for a link, EPERM for another user's file,
+// ENXIO for what is no plain file).
+int fileopenown(const char *local, int mine, struct stat *st);
+// What keeps a name (as the game gives it) from being read as the user's
+// own there, as a message says it ("BELONGS TO ANOTHER USER", "IS A LINK,
+// NOT A FILE"), or null: a loader of a file other users may put in its
+// place refuses it unread.
+const char *filenotown(const char *name);
+
 // Trace channel of this layer: filechannel (msg.h), level 1.
 
 // Lower case of an ASCII letter, any other byte unchanged: names on disk and

@@ -1,0 +1,73 @@
+// Whose a file is, in a folder other users may write. Everything is judged
+// on the entry itself (lstat, and an open that follows no link), so that a
+// link another user plants never leads a read to a file of the user's own,
+// and a file he copies in is never taken for one of the user's saves.
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "lib/cmn/file.h"
+
+// The folder a local name lies in.
+static std::string folderoflocal(const char *local)
+{
+    const char *slash = strrchr(local, '/');
+    if (slash == nullptr)
+        return ".";
+    if (slash == local)
+        return "/";
+    return std::string(local, (size_t)(slash - local));
+}
+
+int foldershared(const char *local)
+{
+    struct stat folder;
+    if (local == nullptr || stat(folderoflocal(local).c_str(), &folder) != 0)
+        return 0;
+    return (folder.st_mode & (S_ISVTX | S_IWGRP | S_IWOTH)) != 0;
+}
+
+int fileownership(const char *local)
+{
+    struct stat entry;
+    if (local == nullptr || lstat(local, &entry) != 0 || !foldershared(local))
+        return FILEOWN_YES;
+    if (entry.st_uid != geteuid())
+        return FILEOWN_OTHERS;
+    return S_ISLNK(entry.st_mode) ? FILEOWN_LINK : FILEOWN_YES;
+}
+
+int fileopenown(const char *local, int mine, struct stat *st)
+{
+    bool strict = mine || foldershared(local);
+    struct stat own;
+    int descriptor = platopenplain(local, O_RDONLY | (strict ? O_NOFOLLOW : 0), 0, &own);
+    if (descriptor < 0)
+        return -1;
+    if (strict && own.st_uid != geteuid()) {
+        close(descriptor);
+        errno = EPERM;
+        return -1;
+    }
+    if (st != nullptr)
+        *st = own;
+    return descriptor;
+}
+
+const char *filenotown(const char *name)
+{
+    char local[FILE_NAMEMAX];
+    if (name == nullptr || !filelocalname(name, local, sizeof local))
+        return nullptr;
+    switch (fileownership(local)) {
+    case FILEOWN_OTHERS:
+        return "BELONGS TO ANOTHER USER";
+    case FILEOWN_LINK:
+        return "IS A LINK, NOT A FILE";
+    default:
+        return nullptr;
+    }
+}
