@@ -21,6 +21,7 @@
 #include "game/league/saveio.h"
 #include "game/league/savetest.h"
 #include "game/league/userrec.h"
+#include "lib/cmn/file.h"
 #include "lib/cmn/filetest.h"
 #include "lib/cmn/loadfile.h"
 
@@ -276,4 +277,96 @@ TEST_F(SaveFolderTest, AnotherUserActingAtEachStepOfASaveIsNeverTakenForTheSave)
                     }
             }
     outputmode = kept;
+}
+
+namespace {
+
+// flock as a network file system without a lock service answers it.
+int flockfails(int, int)
+{
+    errno = ENOLCK;
+    return -1;
+}
+
+} // namespace
+
+// Where flock fails, another user's lock file whose holder has ended holds
+// the folder for nobody. Where the user may not remove it (mode 1777), the
+// save is refused, and the log names the lock file and its owner; the list
+// still shows what is there. In the group's folder it goes, and the save
+// is done.
+TEST_F(SaveFolderTest, ALockFileThatCannotBeRemovedRefusesTheSaveNamingItsOwner)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "two users need root";
+    int (*keptflock)(int, int) = folderflock;
+    folderflock = flockfails;
+    std::string boot, host(256, 0);
+    std::ifstream("/proc/sys/kernel/random/boot_id") >> boot;
+    ASSERT_EQ(gethostname(host.data(), host.size()), 0);
+    host.resize(strlen(host.c_str()));
+    // A process number above any the system gives: its holder has ended.
+    const std::string ended = "4194304 1 " + boot + "@" + host + "\n";
+    int kept = outputmode;
+    outputmode = 2;
+    for (bool sticky : {true, false}) {
+        SCOPED_TRACE(sticky ? "a folder of mode 1777" : "a group's folder");
+        std::error_code ec;
+        std::filesystem::remove_all("saves", ec);
+        ASSERT_TRUE(makesharedfolder("saves", sticky));
+        bool skipped = false;
+        std::vector<std::string> parts = asshareduser(
+            SHAREDUSER_A, [] { return std::vector<std::string>{std::to_string(seasonfirst())}; }, &skipped);
+        ASSERT_EQ(parts, std::vector<std::string>{"1"});
+        parts = asshareduser(
+            SHAREDUSER_B,
+            [&] {
+                std::ofstream("saves/" FOLDER_LOCKFILE) << ended;
+                return std::vector<std::string>{};
+            },
+            &skipped);
+        parts = asshareduser(
+            SHAREDUSER_A,
+            [] {
+                capturestdout();
+                int season = seasonsave(), lineup = lineupsave();
+                std::string said = capturedstdout();
+                char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+                capturestdout();
+                int listed = SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names);
+                capturedstdout();
+                return std::vector<std::string>{std::to_string(season) + " " + std::to_string(lineup), said,
+                                                std::to_string(listed) + " " + names[1]};
+            },
+            &skipped);
+        ASSERT_EQ(parts.size(), 3u);
+        if (sticky) {
+            EXPECT_EQ(parts[0], "-3 -3");
+            EXPECT_NE(parts[1].find("SAVE - FILE 'saves/SEAS02.SAV' NOT SAVED: ITS FOLDER CANNOT BE HELD AGAINST "
+                                    "OTHER COPIES (lockfolder - FOLDER 'saves' CANNOT BE HELD: THE LOCK FILE "
+                                    "'saves/FOLDER.LCK' OF USER "),
+                      std::string::npos)
+                << parts[1];
+            EXPECT_NE(parts[1].find("SAVE - FILE 'saves/LINE02.SAV' NOT SAVED: ITS FOLDER CANNOT BE HELD"),
+                      std::string::npos)
+                << parts[1];
+            // The owner by his number (and his name, where the system has one).
+            EXPECT_NE(parts[1].find(std::to_string(SHAREDUSER_B)), std::string::npos) << parts[1];
+            EXPECT_NE(parts[1].find(", WHOSE HOLDER ('" +
+                                    ended.substr(0, ended.size() - 1) + "') HAS ENDED OR WAS LEFT, CANNOT BE REMOVED "
+                                                                        "(OPERATION NOT PERMITTED)): THE SLOT STAYS "
+                                                                        "AS IT WAS"),
+                      std::string::npos)
+                << parts[1];
+            EXPECT_EQ(parts[2], "1 day4") << "the list after";
+            std::ifstream lockfile("saves/" FOLDER_LOCKFILE);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lockfile), {}), ended) << "left as it is";
+        } else {
+            EXPECT_EQ(parts[0], "1 1");
+            EXPECT_EQ(parts[2], "1 Mine");
+            EXPECT_FALSE(std::filesystem::exists("saves/" FOLDER_LOCKFILE));
+        }
+    }
+    outputmode = kept;
+    folderflock = keptflock;
 }
