@@ -55,21 +55,26 @@ static void keepwritten(const std::string &beside, int descriptor)
 }
 
 // The descriptor of the new file written at beside, -1 when this process
-// wrote none there; forget closes it and lets the name go.
-static int writtenat(const std::string &beside, bool forget = false)
+// wrote none there.
+static int writtenat(const std::string &beside)
 {
     std::lock_guard<std::mutex> hold(writtenmutex);
-    for (size_t i = 0; i < writtenfiles.size(); i++) {
-        if (writtenfiles[i].beside != beside)
-            continue;
-        int descriptor = writtenfiles[i].descriptor;
-        if (!forget)
-            return descriptor;
-        close(descriptor);
-        writtenfiles.erase(writtenfiles.begin() + (long)i);
-        return -1;
-    }
+    for (const WRITTENSTRUCT &w : writtenfiles)
+        if (w.beside == beside)
+            return w.descriptor;
     return -1;
+}
+
+// The new file at beside done with: its descriptor closed, its name let go.
+static void forgetwritten(const std::string &beside)
+{
+    std::lock_guard<std::mutex> hold(writtenmutex);
+    for (size_t i = 0; i < writtenfiles.size(); i++)
+        if (writtenfiles[i].beside == beside) {
+            close(writtenfiles[i].descriptor);
+            writtenfiles.erase(writtenfiles.begin() + (long)i);
+            return;
+        }
 }
 
 // The folder a local file name lies in.
@@ -81,15 +86,6 @@ static std::string folderof(const char *local)
     if (slash == local)
         return "/";
     return std::string(local, (size_t)(slash - local));
-}
-
-// 1 when users other than the folder's own may change what its names hold:
-// it lets a group or everyone write, or it is sticky (root's /tmp-like
-// folders, where only a file's owner may replace or remove it).
-static bool othersmaywrite(const char *local)
-{
-    struct stat folder;
-    return stat(folderof(local).c_str(), &folder) != 0 || (folder.st_mode & (S_ISVTX | S_IWGRP | S_IWOTH)) != 0;
 }
 
 // The file's local name and the name of the new copy beside it.
@@ -129,7 +125,7 @@ static int clearbeside(const std::string &beside)
     int descriptor = open(beside.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0)
         return errno == ENOENT;
-    writtenat(beside, true); // whatever this process wrote there is done with
+    forgetwritten(beside); // whatever this process wrote there is done with
     struct stat held;
     bool own = fstat(descriptor, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == geteuid();
     int cleared = own ? removeheld(beside, descriptor) || errno == ENOENT : (errno = EEXIST, 0);
@@ -203,7 +199,7 @@ int savefilereplace(const char *name)
         return 0;
     struct stat held, there, now;
     bool ours = fstat(descriptor, &held) == 0 && S_ISREG(held.st_mode) &&
-                (written || held.st_uid == geteuid() || !othersmaywrite(local)) &&
+                (written || held.st_uid == geteuid() || !foldershared(local)) &&
                 lstat(beside.c_str(), &there) == 0 && samefile(&there, &held);
     bool renamed = false, placed = false;
     int error = EEXIST;
@@ -220,7 +216,7 @@ int savefilereplace(const char *name)
         placed = lstat(local, &now) == 0 && samefile(&now, &held);
     }
     if (written && renamed)
-        writtenat(beside, true);
+        forgetwritten(beside);
     if (!written)
         close(descriptor);
     if (ours && !renamed) {
@@ -280,7 +276,7 @@ int savefilediscard(const char *name)
     if (descriptor >= 0) {
         int removed = removeheld(beside, descriptor);
         int error = errno;
-        writtenat(beside, true);
+        forgetwritten(beside);
         errno = error;
         return removed;
     }
@@ -288,7 +284,7 @@ int savefilediscard(const char *name)
     if (descriptor < 0)
         return 0;
     struct stat held;
-    bool own = fstat(descriptor, &held) == 0 && (held.st_uid == geteuid() || !othersmaywrite(local));
+    bool own = fstat(descriptor, &held) == 0 && (held.st_uid == geteuid() || !foldershared(local));
     int removed = own ? removeheld(beside, descriptor) : (errno = EPERM, 0);
     int error = errno;
     close(descriptor);
