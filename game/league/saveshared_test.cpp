@@ -40,6 +40,19 @@ std::string standing(const std::string &path)
            std::to_string(st.st_size);
 }
 
+// A fresh shared folder of either kind, and beside it the first user's
+// private file, which nothing the second user plants may lead a read or
+// a write to.
+void freshshared(const char *name, bool sticky, const std::string &victim, const SAVEBYTES &bytes)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(name, ec);
+    ASSERT_TRUE(makesharedfolder(name, sticky));
+    ASSERT_TRUE(KIT_WriteFile(victim, bytes));
+    ASSERT_EQ(chown(victim.c_str(), SHAREDUSER_A, SHAREDUSER_A), 0);
+    ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
+}
+
 // Codes one after another, as "1 -3 -9".
 template <size_t N> std::string joined(const int (&codes)[N])
 {
@@ -83,12 +96,7 @@ TEST_F(SaveFolderTest, WhatAnotherUserPutsAtASavesNamesIsNeverWrittenThroughPutI
                                                     : thing == PIPE ? ": a pipe"
                                                                     : ": the other user's directory") +
                              (sticky ? ", in a folder of mode 1777" : ", in a group's folder"));
-                std::error_code ec;
-                std::filesystem::remove_all("saves", ec);
-                ASSERT_TRUE(makesharedfolder("saves", sticky));
-                writebytes(victim, own);
-                ASSERT_EQ(chown(victim.c_str(), SHAREDUSER_A, SHAREDUSER_A), 0);
-                ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
+                ASSERT_NO_FATAL_FAILURE(freshshared("saves", sticky, victim, own));
                 bool skipped = false;
                 std::vector<std::string> parts = asshareduser(
                     SHAREDUSER_A,
@@ -272,12 +280,7 @@ TEST_F(SaveFolderTest, AnotherUsersDirectoryOrLinkIsNotRead)
         for (bool link : {false, true}) {
             SCOPED_TRACE(std::string(link ? "his link" : "his directory") +
                          (sticky ? ", in a folder of mode 1777" : ", in a group's folder"));
-            std::error_code ec;
-            std::filesystem::remove_all("saves", ec);
-            ASSERT_TRUE(makesharedfolder("saves", sticky));
-            writebytes(victim, secret);
-            ASSERT_EQ(chown(victim.c_str(), SHAREDUSER_A, SHAREDUSER_A), 0);
-            ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
+            ASSERT_NO_FATAL_FAILURE(freshshared("saves", sticky, victim, secret));
             bool skipped = false;
             std::vector<std::string> parts = asshareduser(
                 SHAREDUSER_A,
@@ -411,19 +414,16 @@ TEST_F(SaveFolderTest, RecordsAndTopTenAreReadAndWrittenOnlyAsTheUsersOwn)
             if (t.others && !root)
                 continue;
             SCOPED_TRACE(std::string(t.what) + (sticky ? ", in a folder of mode 1777" : ", in a group's folder"));
-            std::error_code ec;
-            std::filesystem::remove_all("shared", ec);
             if (root) {
-                ASSERT_TRUE(makesharedfolder("shared", sticky));
+                ASSERT_NO_FATAL_FAILURE(freshshared("shared", sticky, victim, secret));
             } else {
+                std::error_code ec;
+                std::filesystem::remove_all("shared", ec);
                 ASSERT_TRUE(std::filesystem::create_directory("shared"));
                 ASSERT_EQ(chmod("shared", sticky ? 01777 : 0770), 0);
+                writebytes(victim, secret);
+                ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
             }
-            writebytes(victim, secret);
-            if (root) {
-                ASSERT_EQ(chown(victim.c_str(), SHAREDUSER_A, SHAREDUSER_A), 0);
-            }
-            ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
             bool link = std::string(t.what).find("link") != std::string::npos;
             std::vector<std::string> parts = as(t.others ? SHAREDUSER_B : SHAREDUSER_A, [&] {
                 std::string planted;
