@@ -51,7 +51,9 @@ const char *stepname(int step)
     }
 }
 
-// A save of the user's and the files it writes, as it names them.
+// A save of the user's and the files it writes, as it names them. A
+// replay's slot and directory are stored as a season's are, in a folder of
+// their own; the options file is written as the top ten is.
 struct WALKSAVESTRUCT {
     const char *what;
     int (*first)(void); // what stands before: the user's earlier save
@@ -59,6 +61,7 @@ struct WALKSAVESTRUCT {
     int done;
     const char *files[2];
     const char *listed; // the name the list shows for slot 1 once done, or null
+    int (*load)(void);  // the slot's load, for a save that leaves one
 };
 
 int seasonfirst(void) { return SAVE_WriteGameSlot(SAVEKIND_SEASON, 1, "day4"); }
@@ -67,6 +70,8 @@ int seasonrename(void) { return SAVE_SetSlotName(SAVEKIND_SEASON, 1, "Mine"); }
 int seasondelete(void) { return SAVE_DeleteGameSlot(SAVEKIND_SEASON, 1); }
 int lineupfirst(void) { return SAVE_WriteLineupSlot(1, 0, "day4"); }
 int lineupsave(void) { return SAVE_WriteLineupSlot(1, 0, "Mine"); }
+int seasonload(void) { return SAVE_ReadGameSlot(SAVEKIND_SEASON, 1); }
+int lineupload(void) { return SAVE_ReadLineupSlot(1, 0); }
 int toptensave(void) { return LEAGUE_SaveTopTen(); }
 int userrecsave(void)
 {
@@ -76,12 +81,12 @@ int userrecsave(void)
 }
 
 const WALKSAVESTRUCT walksaves[] = {
-    {"a season save", seasonfirst, seasonsave, SAVE_DONE, {"saves/SEAS02.SAV", "saves/SEASON.DIR"}, "Mine"},
-    {"a rename", seasonfirst, seasonrename, SAVE_DONE, {"saves/SEASON.DIR", nullptr}, "Mine"},
-    {"a delete", seasonfirst, seasondelete, SAVE_DONE, {"saves/SEAS02.SAV", "saves/SEASON.DIR"}, ""},
-    {"a lineup", lineupfirst, lineupsave, SAVE_DONE, {"saves/LINE02.SAV", "saves/LINEUP.DIR"}, "Mine"},
-    {"the derby's top ten", toptensave, toptensave, 1, {"data/topten.bin", nullptr}, nullptr},
-    {"the user records", userrecsave, userrecsave, USERREC_OK, {"user/userrec.bin", nullptr}, nullptr},
+    {"a season save", seasonfirst, seasonsave, SAVE_DONE, {"saves/SEAS02.SAV", "saves/SEASON.DIR"}, "Mine", seasonload},
+    {"a rename", seasonfirst, seasonrename, SAVE_DONE, {"saves/SEASON.DIR", nullptr}, "Mine", nullptr},
+    {"a delete", seasonfirst, seasondelete, SAVE_DONE, {"saves/SEAS02.SAV", "saves/SEASON.DIR"}, "", nullptr},
+    {"a lineup", lineupfirst, lineupsave, SAVE_DONE, {"saves/LINE02.SAV", "saves/LINEUP.DIR"}, "Mine", lineupload},
+    {"the derby's top ten", toptensave, toptensave, 1, {"data/topten.bin", nullptr}, nullptr, nullptr},
+    {"the user records", userrecsave, userrecsave, USERREC_OK, {"user/userrec.bin", nullptr}, nullptr, nullptr},
 };
 
 // The row being walked, as the user's copy sees it.
@@ -228,21 +233,34 @@ TEST_F(SaveFolderTest, AnotherUserActingAtEachStepOfASaveIsNeverTakenForTheSave)
                                 else
                                     SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names);
                                 capturedstdout();
+                                // The slot's own name, whichever file the row
+                                // walks: what a load opens.
+                                const char *slotfile = w.files[0];
                                 struct stat st = {};
-                                std::string owner = lstat(file, &st) == 0 && S_ISREG(st.st_mode)
+                                std::string owner = lstat(slotfile, &st) == 0 && S_ISREG(st.st_mode)
                                                         ? std::to_string(st.st_uid)
                                                         : "no file";
+                                capturestdout();
+                                int loaded = w.load != nullptr ? w.load() : SAVE_DONE;
+                                capturedstdout();
                                 return std::vector<std::string>{std::to_string(first),
                                                                 std::to_string(result),
                                                                 walkrow.acted ? "acted" : "never came",
                                                                 walkrow.planted ? "planted" : "refused him",
                                                                 said,
                                                                 names[1],
-                                                                owner};
+                                                                owner,
+                                                                std::to_string(loaded)};
                             },
                             &skipped);
                         ASSERT_FALSE(skipped);
-                        ASSERT_EQ(parts.size(), 7u);
+                        ASSERT_EQ(parts.size(), 8u);
+                        // A load opens only the user's own slot file.
+                        if (w.load != nullptr) {
+                            EXPECT_EQ(parts[7] == std::to_string(SAVE_DONE),
+                                      parts[6] == std::to_string(SHAREDUSER_A))
+                                << "the load gave " << parts[7] << " over a slot file of " << parts[6];
+                        }
                         ASSERT_EQ(parts[0], std::to_string(w.done)) << "the user's earlier save";
                         EXPECT_EQ(parts[2], "acted") << "the step came";
                         bool planted = parts[3] == "planted";
