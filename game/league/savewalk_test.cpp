@@ -319,12 +319,8 @@ TEST_F(SaveFolderTest, ALockFileThatCannotBeRemovedRefusesTheSaveNamingItsOwner)
         GTEST_SKIP() << "two users need root";
     int (*keptflock)(int, int) = folderflock;
     folderflock = flockfails;
-    std::string boot, host(256, 0);
-    std::ifstream("/proc/sys/kernel/random/boot_id") >> boot;
-    ASSERT_EQ(gethostname(host.data(), host.size()), 0);
-    host.resize(strlen(host.c_str()));
-    // A process number above any the system gives: its holder has ended.
-    const std::string ended = "4194304 1 " + boot + "@" + host + "\n";
+    const std::string ended = endedlockholder();
+    ASSERT_FALSE(ended.empty());
     int kept = outputmode;
     outputmode = 2;
     for (bool sticky : {true, false}) {

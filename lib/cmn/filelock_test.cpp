@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "lib/cmn/file.h"
-#include "lib/cmn/tempfolder.h"
+#include "lib/cmn/filetest.h"
 
 namespace {
 
@@ -244,12 +244,8 @@ TEST_F(FolderLock, AStaleLockFileOfAnotherUserThatCannotBeRemovedIsNamedWithItsO
     if (geteuid() != 0)
         GTEST_SKIP() << "two users need root";
     folderflock = nolocks;
-    std::string boot, host(256, 0);
-    std::ifstream("/proc/sys/kernel/random/boot_id") >> boot;
-    ASSERT_EQ(gethostname(host.data(), host.size()), 0);
-    host.resize(strlen(host.c_str()));
-    // A process number above any the system gives here: its holder has ended.
-    const std::string ended = "4194304 1 " + boot + "@" + host + "\n";
+    const std::string ended = endedlockholder();
+    ASSERT_FALSE(ended.empty());
     for (bool sticky : {true, false}) {
         SCOPED_TRACE(sticky ? "a folder of mode 1777" : "a group's folder");
         std::filesystem::remove_all("saves");
