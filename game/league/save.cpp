@@ -467,7 +467,7 @@ bool settlebeside(const char *path, const SAVEFOUNDSTRUCT *left, bool putinplace
         return false;
     }
     errno = 0;
-    if (putinplace ? saveiofiles.replace(path) : saveiofiles.discard(path)) {
+    if (putinplace ? saveiofiles.replace(path) == 1 : saveiofiles.discard(path)) {
         noted->noted = false;
         logmessage(&filechannel, 0,
                    putinplace ? "SAVE - FILE '%s' PUT IN PLACE: %s\n" : "SAVE - NEW FILE BESIDE '%s' REMOVED: %s\n",
@@ -681,9 +681,10 @@ void makedirectory(int key)
 
 // The kind's folder is held from a read of its directory to the rename of
 // what is written, so that no copy of the program writes back names another
-// has replaced since; when it cannot be held the work goes on unheld, and
-// what a stopped save left is then let be (it may be another copy's save
-// being written). Held elsewhere past the wait, nothing is done.
+// has replaced since. A list goes on unheld when the folder cannot be held,
+// and what a stopped save left is then let be (it may be another copy's
+// save being written); a save is refused. Held elsewhere past the wait,
+// nothing is done.
 int SAVEIO_HoldFolder(int kind)
 {
     SAVEIO_MakeFolder(kind);
@@ -700,6 +701,8 @@ int SAVEIO_Store(int kind, int slot, const void *bytes, int size, const char *na
     int lock = SAVEIO_HoldFolder(kind);
     if (lock == FOLDER_INUSE)
         return SAVEIO_RefuseInUse(kind, slot, failure);
+    if (lock == FOLDER_UNHELD)
+        return SAVEIO_RefuseUnheld(kind, slot, failure);
     int result = SAVEIO_StoreSlot(kind, slot, bytes, size, name, failure);
     SAVEIO_LetGo(lock);
     return result;
@@ -782,6 +785,15 @@ int SAVEIO_RefuseInUse(int kind, int slot, int failure)
     return failure;
 }
 
+int SAVEIO_RefuseUnheld(int kind, int slot, int failure)
+{
+    char path[SAVEIO_PATHBYTES];
+    if (SAVE_SlotPath(kind, slot, path, sizeof path))
+        sayrefusal(kind, path, std::string("ITS FOLDER CANNOT BE HELD AGAINST OTHER COPIES (") + lockfolderfault() + ")",
+                   0, "THE SLOT STAYS AS IT WAS");
+    return failure;
+}
+
 SAVEIOFILESSTRUCT saveiofiles = {savefilereplace, savefilediscard};
 
 // The new file beside path that a save which failed wrote, removed: 1. One
@@ -842,11 +854,13 @@ int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char
         return SAVE_EWRITE;
     }
     errno = 0;
-    if (bytes != nullptr && !saveiofiles.replace(path)) {
+    int placed = bytes != nullptr ? saveiofiles.replace(path) : 1;
+    if (placed != 1) {
         // The directory's new file first: alone beside the old one it
         // would read as a save whose slot file moved. While both stay (the
         // folder read-only), they read as a save that never moved, which
-        // the first hold that can takes back.
+        // the first hold that can takes back. Another user's file that took
+        // the place of this save's at either name is his, and stays.
         int error = errno;
         bool left = !discardfailed(kind, SAVE_SLOTS, dirpath);
         if (left)
@@ -855,19 +869,32 @@ int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char
             left = !discardfailed(kind, slot, path);
         table[slot][0] = 0;
         errno = error;
-        sayrefusal(kind, path, "IT CANNOT BE PUT IN PLACE", error,
-                   left ? "THE SLOT STAYS AS IT WAS, AND THE NEW FILES LEFT BESIDE IT GO AT THE FIRST READ OF THE "
-                          "FOLDER THAT CAN REMOVE THEM"
-                        : "THE SLOT STAYS AS IT WAS");
+        if (placed == SAVEFILE_SWAPPED)
+            sayrefusal(kind, path, "ANOTHER FILE THAN THE ONE IT WROTE STANDS AT ITS NAME OR BESIDE IT", 0,
+                       "THAT FILE IS LEFT AS IT IS, AND NO NAME IS STORED");
+        else
+            sayrefusal(kind, path, "IT CANNOT BE PUT IN PLACE", error,
+                       left ? "THE SLOT STAYS AS IT WAS, AND THE NEW FILES LEFT BESIDE IT GO AT THE FIRST READ OF "
+                              "THE FOLDER THAT CAN REMOVE THEM"
+                            : "THE SLOT STAYS AS IT WAS");
         return failure;
     }
-    sayrefusal(kind, path, "", 0);
     // The slot is in place and its name stored beside it: the save is done.
     // Should the directory's rename fail, its names are the ones the list
     // shows, and the first hold of the folder that can puts it in place, as
-    // it finishes a save stopped here.
+    // it finishes a save stopped here. Should another file have taken the
+    // place of its new directory, that one stays, and the save is not done:
+    // its name is nowhere.
     errno = 0;
-    if (!saveiofiles.replace(dirpath)) {
+    int stored = saveiofiles.replace(dirpath);
+    if (stored == SAVEFILE_SWAPPED) {
+        table[slot][0] = 0;
+        sayrefusal(kind, path, std::string("ANOTHER FILE THAN THE ONE IT WROTE STANDS AT '") + dirpath + "' OR BESIDE IT",
+                   0, "THAT FILE IS LEFT AS IT IS, AND THE NAME IS NOT STORED");
+        return failure;
+    }
+    sayrefusal(kind, path, "", 0);
+    if (stored != 1) {
         logmessage(&filechannel, 0,
                    "SAVE - NEW FILE BESIDE '%s' NOT PUT IN PLACE (%s): ITS SAVE IS DONE, AND ITS NAMES ARE LISTED "
                    "FROM IT UNTIL A READ OF THE FOLDER CAN PUT IT IN PLACE\n",

@@ -11,10 +11,12 @@ enum { SAVEIO_PATHBYTES = 512 };
 
 // A save holds its kind's folder against other copies of the program
 // (finishing or removing first what a copy stopped in the middle of a save
-// left there) and lets it go when done: the lock, 0 when it cannot be had
-// (the work goes on unheld), or FOLDER_INUSE when another process held it
-// all the while SAVEIO_LockFolder waits: the read or the save is then
-// refused, and SAVEIO_RefuseInUse says so.
+// left there) and lets it go when done: the lock; 0 when the folder cannot
+// be opened (the work goes on unheld, and fails on the folder); FOLDER_UNHELD
+// when it can but cannot be held (a read goes on unheld, a save is refused
+// and SAVEIO_RefuseUnheld says why); or FOLDER_INUSE when another process
+// held it all the while SAVEIO_LockFolder waits: the read or the save is
+// then refused, and SAVEIO_RefuseInUse says so.
 int SAVEIO_HoldFolder(int kind);
 void SAVEIO_LetGo(int lock);
 // How long a hold waits for a folder another process holds, by the
@@ -25,6 +27,9 @@ int SAVEIO_LockFolder(const char *folder);
 // A save into a slot refused while its folder is held elsewhere: the log
 // names the folder as in use, once while the same refusal stands; failure.
 int SAVEIO_RefuseInUse(int kind, int slot, int failure);
+// A save into a slot refused as its folder cannot be held: the log names
+// the lock file that stands in the way and its owner; failure.
+int SAVEIO_RefuseUnheld(int kind, int slot, int failure);
 // A save refused for want of disk space: the log names the slot file (the
 // directory for a slot out of range) and the bytes free, once while they
 // stay the same; SAVE_EDISK.

@@ -75,6 +75,10 @@ int SAVE_WriteLineupSlot(int slot, int team, const char *name)
         freememadr(file);
         return SAVEIO_RefuseInUse(SAVEKIND_LINEUP, slot, SAVE_EWRITE);
     }
+    if (lock == FOLDER_UNHELD) {
+        freememadr(file);
+        return SAVEIO_RefuseUnheld(SAVEKIND_LINEUP, slot, SAVE_EWRITE);
+    }
     int result = SAVE_DONE;
     if (SAVEIO_Find(path).size == LINEUPSLOT_BYTES) {
         if (!SAVEIO_ReadExact(path, file, LINEUPSLOT_BYTES))

@@ -442,6 +442,12 @@ void *fileview(int handle)
     return r != nullptr ? r->view : nullptr;
 }
 
+int filedescriptor(int handle)
+{
+    FILEHANDLESTRUCT *r = record(handle);
+    return r != nullptr ? r->fd : -1;
+}
+
 int filedrive(int handle)
 {
     FILEHANDLESTRUCT *r = record(handle);

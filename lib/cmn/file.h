@@ -64,6 +64,10 @@ int filetell(int handle);
 int fileclose(int handle);
 void *fileview(int handle); // the mapped view, or null
 int filedrive(int handle);  // drive index, 0 = A
+// The system's descriptor under a handle: -1 for one over memory or none.
+// A caller that keeps a dup of it past the handle's close can flush and
+// judge the very file it wrote, whatever stands at its name by then.
+int filedescriptor(int handle);
 // Clears a running read's flag (any thread); the read stops after its
 // current chunk. 1 when a read was running.
 int filecancelread(int handle);
@@ -134,17 +138,25 @@ int filedriveletter(const char *name, char *root); // 'A'..'Z' or 0; root of 261
 // FOLDER_LOCKFILE, made only where none stands; it names its holder, so
 // that one a process left when it was killed is cleared by the next that
 // asks rather than shutting the folder for good. It does not wait: a lock
-// number above 0, FOLDER_INUSE while another process holds the folder, or
-// 0 when the folder cannot be opened or held either way. A caller that
-// waits for a holder tries again by its own clock. A process must not ask
-// for a folder it already holds.
-enum { FOLDER_INUSE = -1 };
+// number above 0, FOLDER_INUSE while another process holds the folder, 0
+// when the folder cannot be opened, or FOLDER_UNHELD when it can but holds
+// neither way: flock fails and no lock file can be made there, or the one
+// there cannot be judged or, stale, removed (another user's in a shared
+// folder). lockfolderfault then says why, naming the lock file and its
+// owner. A caller that waits for a holder tries again by its own clock. A
+// process must not ask for a folder it already holds.
+enum { FOLDER_INUSE = -1, FOLDER_UNHELD = -2 };
 int lockfolder(const char *name);
+// Why this thread's last lockfolder gave FOLDER_UNHELD: "lockfolder -
+// FOLDER 'saves' CANNOT BE HELD: ..." in capitals; "" after any other.
+const char *lockfolderfault(void);
 void unlockfolder(int lock); // nothing for a lock number of 0 or below
 #define FOLDER_LOCKFILE "FOLDER.LCK"
 // A lock file whose holder cannot be asked (another machine's, or one
 // killed before it wrote its name) is left this long after its last
-// change, in seconds; a hold lasts as long as one save.
+// change, in seconds; a hold lasts as long as one save. One whose last
+// change lies further than this ahead of the clock (another machine's
+// clock running ahead) is stale as well.
 enum { FOLDER_LOCKFILESTALE = 60 };
 // The advisory lock lockfolder takes (flock); a test replaces it to fail
 // as a file system without a lock service fails it (ENOLCK).

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
+#include <pwd.h>
 #include <signal.h>
 #include <string>
 #include <sys/file.h>
@@ -29,6 +30,9 @@ struct HELDFILESTRUCT {
 enum { HELDFILES = 16 };
 HELDFILESTRUCT heldfiles[HELDFILES];
 std::mutex heldmutex;
+
+// Why this thread's last lockfolder could not hold its folder.
+thread_local std::string unheldwhy;
 
 // At most size - 1 bytes of an open file, zero-ended; the count.
 int readopen(int descriptor, char *text, int size)
@@ -121,7 +125,32 @@ bool lockstale(const char *text, time_t changed)
             return true;
         return ended || (start != 0 && now != 0 && now != start);
     }
-    return time(nullptr) - changed >= FOLDER_LOCKFILESTALE;
+    // A time ahead of this clock by more than the bound is another
+    // machine's clock running ahead: waited for, it would shut the folder
+    // until that time comes.
+    time_t now = time(nullptr);
+    return now - changed >= FOLDER_LOCKFILESTALE || changed - now > FOLDER_LOCKFILESTALE;
+}
+
+// The user who owns a file, as a message names him: "USER lbuser (1001)",
+// or "USER 1001" when the system knows no name for the number.
+std::string ownertext(uid_t owner)
+{
+    struct passwd entry, *found = nullptr;
+    char buffer[1024];
+    if (getpwuid_r(owner, &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr)
+        return std::string("USER ") + found->pw_name + " (" + std::to_string(owner) + ")";
+    return "USER " + std::to_string(owner);
+}
+
+// What a lock file says of its holder, as a message quotes it: its first
+// line, printable characters only, at most 80 of them.
+std::string holderquoted(const char *text)
+{
+    std::string quoted;
+    for (const char *p = text; *p != 0 && *p != '\n' && quoted.size() < 80; p++)
+        quoted += *p >= 0x20 && *p < 0x7F ? *p : '?';
+    return quoted;
 }
 
 // What stands at the lock file's name.
@@ -164,18 +193,40 @@ int removestale(int folder, const struct stat *seen)
 // while it is held, LOCK_CLEARED when it went (or had already gone, or was
 // replaced) and the folder may be tried again, LOCK_STUCK when a stale one
 // cannot be removed (another user's in a shared folder) or something that
-// is no file stands there.
-int clearstale(int folder)
+// is no file stands there; why then says so, naming the file (path) and
+// its owner.
+int clearstale(int folder, const std::string &path, std::string *why)
 {
     int held = openat(folder, FOLDER_LOCKFILE, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (held < 0)
-        return errno == ENOENT ? LOCK_CLEARED : LOCK_STUCK; // a link: no lock this program made
     struct stat seen;
+    if (held < 0) {
+        // A link: no lock this program made. A lock file that cannot be
+        // read cannot be judged.
+        int error = errno;
+        if (error == ENOENT)
+            return LOCK_CLEARED;
+        bool found = fstatat(folder, FOLDER_LOCKFILE, &seen, AT_SYMLINK_NOFOLLOW) == 0;
+        std::string owner = found ? " OF " + ownertext(seen.st_uid) : "";
+        *why = found && S_ISLNK(seen.st_mode)
+                   ? "'" + path + "'" + owner + " IS A LINK, NOT A LOCK FILE"
+                   : "THE LOCK FILE '" + path + "'" + owner + " CANNOT BE READ (" + errortext(error) + ")";
+        return LOCK_STUCK;
+    }
     char text[512];
-    int found = LOCK_STUCK; // a folder, a pipe
-    if (fstat(held, &seen) == 0 && S_ISREG(seen.st_mode)) {
+    int found = LOCK_STUCK;
+    if (fstat(held, &seen) != 0) {
+        *why = "THE LOCK FILE '" + path + "' CANNOT BE READ (" + errortext(errno) + ")";
+    } else if (!S_ISREG(seen.st_mode)) {
+        int row = platnotafilerow(seen.st_mode);
+        *why = "'" + path + "' OF " + ownertext(seen.st_uid) + " IS " +
+               (row >= 0 ? platnotafiles[row].what : "NO FILE") + ", NOT A LOCK FILE";
+    } else {
         readopen(held, text, sizeof text);
         found = lockstale(text, seen.st_mtime) ? removestale(folder, &seen) : LOCK_HELD;
+        int error = errno;
+        if (found == LOCK_STUCK)
+            *why = "THE LOCK FILE '" + path + "' OF " + ownertext(seen.st_uid) + ", WHOSE HOLDER ('" +
+                   holderquoted(text) + "') HAS ENDED OR WAS LEFT, CANNOT BE REMOVED (" + errortext(error) + ")";
     }
     close(held);
     return found;
@@ -183,23 +234,28 @@ int clearstale(int folder)
 
 // The folder held by a lock file made where none stands (O_EXCL, which
 // network file systems honour where they keep no locks): the lock number,
-// FOLDER_INUSE, or 0 when no lock file can be made or cleared.
-int holdbyfile(int folder)
+// FOLDER_INUSE, or FOLDER_UNHELD when no lock file can be made or cleared
+// (why says so). name: the folder as this machine spells it.
+int holdbyfile(int folder, const char *name, std::string *why)
 {
+    std::string path = std::string(name) + "/" + FOLDER_LOCKFILE;
     for (int tries = 0; tries < 3; tries++) {
         int file = openat(folder, FOLDER_LOCKFILE, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (file < 0) {
-            if (errno != EEXIST)
-                return 0;
-            int found = clearstale(folder);
+            if (errno != EEXIST) {
+                *why = "THE LOCK FILE '" + path + "' CANNOT BE MADE (" + errortext(errno) + ")";
+                return FOLDER_UNHELD;
+            }
+            int found = clearstale(folder, path, why);
             if (found == LOCK_HELD)
                 return FOLDER_INUSE;
             if (found == LOCK_STUCK)
-                return 0;
+                return FOLDER_UNHELD;
             continue;
         }
         std::string holder = holdertext();
         bool kept = write(file, holder.data(), holder.size()) == (ssize_t)holder.size();
+        int error = errno;
         std::lock_guard<std::mutex> hold(heldmutex);
         for (HELDFILESTRUCT &h : heldfiles) {
             if (kept && h.lock == 0) {
@@ -209,15 +265,20 @@ int holdbyfile(int folder)
         }
         unlinkat(folder, FOLDER_LOCKFILE, 0);
         close(file);
-        return 0;
+        *why = kept ? "THIS PROCESS HOLDS " + std::to_string((int)HELDFILES) + " FOLDERS ALREADY"
+                    : "THE LOCK FILE '" + path + "' CANNOT BE WRITTEN (" + errortext(error) + ")";
+        return FOLDER_UNHELD;
     }
     return FOLDER_INUSE;
 }
 
 } // namespace
 
+const char *lockfolderfault(void) { return unheldwhy.c_str(); }
+
 int lockfolder(const char *name)
 {
+    unheldwhy.clear();
     char local[FILE_NAMEMAX];
     const char *folder = ".";
     if (name != nullptr && name[0] != 0) {
@@ -235,9 +296,12 @@ int lockfolder(const char *name)
     }
     if (held == 0)
         return descriptor + 1;
-    int lock = errno == EWOULDBLOCK ? FOLDER_INUSE : holdbyfile(descriptor);
+    std::string why;
+    int lock = errno == EWOULDBLOCK ? FOLDER_INUSE : holdbyfile(descriptor, folder, &why);
     if (lock <= 0)
         close(descriptor);
+    if (lock == FOLDER_UNHELD)
+        unheldwhy = std::string("lockfolder - FOLDER '") + folder + "' CANNOT BE HELD: " + why;
     return lock;
 }
 

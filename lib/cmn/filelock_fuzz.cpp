@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         abort();
     close(descriptor);
     int lock = lockfolder(folder);
-    if (lock == 0)
+    if (lock == 0 || lock == FOLDER_UNHELD)
         __builtin_trap(); // a plain file is always judged
     if (lock == FOLDER_INUSE && readall() != std::string((const char *)data, size))
         __builtin_trap(); // kept as it was

@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <pwd.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,7 +17,7 @@
 #include <unistd.h>
 
 #include "lib/cmn/file.h"
-#include "lib/cmn/tempfolder.h"
+#include "lib/cmn/filetest.h"
 
 namespace {
 
@@ -173,6 +175,10 @@ TEST_F(FolderLock, ALockFileGoesOnceItsHolderHasEnded)
         {"a later process of its number", text(start + 1, machine), 0, true},
         {"another machine's", text(start, "another-boot@elsewhere"), bound - 10, false},
         {"another machine's, older than the bound", text(start, "another-boot@elsewhere"), bound, true},
+        {"another machine's, its clock ahead within the bound", text(start, "another-boot@elsewhere"), -(bound - 10),
+         false},
+        {"another machine's, its clock ahead past the bound", text(start, "another-boot@elsewhere"), -(bound + 10),
+         true},
         {"no holder written", "", bound - 10, false},
         {"no holder written, older than the bound", "", bound, true},
         {"no holder that can be read", "\x01\xff garbage", 0, false},
@@ -211,12 +217,73 @@ TEST_F(FolderLock, ALockFileGoesOnceItsHolderHasEnded)
     close(release[1]);
     EXPECT_TRUE(std::filesystem::is_empty("saves")) << "nothing left in the folder";
 
-    // What is no file at the lock file's name is let be.
+    // What is no file at the lock file's name is let be, and the folder
+    // is not held: the caller is told what stands there.
     std::filesystem::create_directory(lockpath);
-    EXPECT_EQ(lockfolder("saves"), 0);
+    EXPECT_EQ(lockfolder("saves"), FOLDER_UNHELD);
+    EXPECT_NE(std::string(lockfolderfault()).find("'saves/FOLDER.LCK' OF USER "), std::string::npos);
+    EXPECT_NE(std::string(lockfolderfault()).find(" IS A FOLDER, NOT A LOCK FILE"), std::string::npos)
+        << lockfolderfault();
     EXPECT_TRUE(std::filesystem::is_directory(lockpath));
     std::filesystem::remove(lockpath);
     std::filesystem::create_symlink("elsewhere", lockpath);
-    EXPECT_EQ(lockfolder("saves"), 0);
+    EXPECT_EQ(lockfolder("saves"), FOLDER_UNHELD);
+    EXPECT_NE(std::string(lockfolderfault()).find(" IS A LINK, NOT A LOCK FILE"), std::string::npos)
+        << lockfolderfault();
     EXPECT_TRUE(std::filesystem::is_symlink(lockpath));
+    EXPECT_EQ(lockfolder("no such folder"), 0);
+    EXPECT_STREQ(lockfolderfault(), "");
+}
+
+// Another user's lock file whose holder has ended, in a folder both may
+// write: where only its owner may remove it (mode 1777), the folder cannot
+// be held and the caller is told whose file stands in the way; where any
+// member of the group may (0770), it goes as the user's own would.
+TEST_F(FolderLock, AStaleLockFileOfAnotherUserThatCannotBeRemovedIsNamedWithItsOwner)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "two users need root";
+    folderflock = nolocks;
+    const std::string ended = endedlockholder();
+    ASSERT_FALSE(ended.empty());
+    for (bool sticky : {true, false}) {
+        SCOPED_TRACE(sticky ? "a folder of mode 1777" : "a group's folder");
+        std::filesystem::remove_all("saves");
+        ASSERT_TRUE(makesharedfolder("saves", sticky));
+        bool skipped = false;
+        auto parts = asshareduser(
+            SHAREDUSER_B,
+            [&] {
+                std::ofstream(lockpath, std::ios::binary) << ended;
+                return std::vector<std::string>{lockfiletext()};
+            },
+            &skipped);
+        ASSERT_EQ(parts, std::vector<std::string>{ended});
+        parts = asshareduser(
+            SHAREDUSER_A,
+            [] {
+                int lock = lockfolder("saves");
+                std::string why = lockfolderfault();
+                unlockfolder(lock);
+                return std::vector<std::string>{std::to_string(lock), why};
+            },
+            &skipped);
+        ASSERT_EQ(parts.size(), 2u);
+        if (sticky) {
+            EXPECT_EQ(parts[0], std::to_string(FOLDER_UNHELD));
+            struct passwd *named = getpwuid(SHAREDUSER_B);
+            std::string owner = std::to_string(SHAREDUSER_B);
+            if (named != nullptr)
+                owner = std::string(named->pw_name) + " (" + owner + ")";
+            EXPECT_EQ(parts[1], "lockfolder - FOLDER 'saves' CANNOT BE HELD: THE LOCK FILE 'saves/FOLDER.LCK' OF USER " +
+                                    owner + ", WHOSE HOLDER ('" +
+                                    ended.substr(0, ended.size() - 1) +
+                                    "') HAS ENDED OR WAS LEFT, CANNOT BE REMOVED (OPERATION NOT PERMITTED)");
+            EXPECT_EQ(lockfiletext(), ended) << "left as it was";
+        } else {
+            EXPECT_GT(std::stoi(parts[0]), 0);
+            EXPECT_EQ(parts[1], "");
+            EXPECT_FALSE(std::filesystem::exists(lockpath));
+        }
+    }
 }

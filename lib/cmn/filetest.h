@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
@@ -48,6 +50,19 @@ inline long long poolfreetotal(int pool)
     for (MEMBLOCKSTRUCT *h = memfirstfree(pool); h != nullptr; h = memnextfree(h))
         total += h->size;
     return total;
+}
+
+// What a lock file says of a holder on this machine that has ended: a
+// process number above any the system gives (its limit is 2^22), started
+// at tick 1 of this boot.
+inline std::string endedlockholder(void)
+{
+    std::string boot, host(256, 0);
+    std::ifstream("/proc/sys/kernel/random/boot_id") >> boot;
+    if (gethostname(host.data(), host.size()) != 0)
+        return "";
+    host.resize(strlen(host.c_str()));
+    return "4194304 1 " + boot + "@" + host + "\n";
 }
 
 // Another process holding a folder as `flock -x folder` does: a child that

@@ -48,25 +48,49 @@ void *loadfileadrnocheck(const char *name, void *address, int capacity);
 // Writes length bytes to the file and returns the count written, or 0. The
 // bytes go to a new file beside the old one, which replaces it only when
 // everything was written: a failed save leaves the last good copy.
-// The new file is flushed to the device before the rename and its folder
-// after it, so that a power cut leaves either the old bytes or the new.
+// The new file is flushed to the device (by the descriptor it was written
+// through) before the rename and its folder after it, so that a power cut
+// leaves either the old bytes or the new.
 // The new file is always one the save makes: a file of the user's own
 // left at its name goes first, and anything else there (a link, a pipe,
 // another user's file in a folder both may write) fails the save and is
-// left as it is, never written through.
+// left as it is, never written through. In a folder other users may write,
+// one of them may move the new file away and put something of his at its
+// name, or at the old one's, while the save goes on: the save is done only
+// when its name holds the very file written, and what he put there is left
+// as it is.
 int savefileadr(const char *name, const void *address, int length);
 int savefileadrnocheck(const char *name, const void *address, int length);
 // The two halves of savefileadr, for a caller that orders a save against
 // another file (and reports its own failures): savefilebeside writes the
 // bytes to the new file beside the old one and flushes it (the count, or 0
 // with nothing left behind); savefilereplace puts that new file in the old
-// one's place and flushes the folder (1, or 0 with the new file kept; a
-// folder that will not flush is logged, the file being in place).
+// one's place and flushes the folder: 1, 0 when the system refused the
+// rename (the new file kept beside), or SAVEFILE_SWAPPED when the name
+// beside or the old one's holds another file than the one written (one a
+// stopped save left: the user's own file), logged, nothing of this save
+// in place and the other file left as it is. A folder that will not flush
+// is logged, the file being in place.
+enum { SAVEFILE_SWAPPED = -1 };
 int savefilebeside(const char *name, const void *address, int length);
 int savefilereplace(const char *name);
+// The steps of a save, told to savefilestep (when set) with the name given
+// to savefilebeside or savefilereplace: the new file made, its bytes
+// written, flushed; the moment before its rename, and the one after it,
+// before the name is judged. A test acts there as another process would.
+enum {
+    SAVEFILESTEP_MADE,
+    SAVEFILESTEP_WRITTEN,
+    SAVEFILESTEP_FLUSHED,
+    SAVEFILESTEP_PUTTING,
+    SAVEFILESTEP_PUT,
+};
+extern void (*savefilestep)(const char *name, int step);
 // A new file a save left beside the old one and never put in its place
-// (its writer was stopped): its size, or -1 when there is none; and its
-// removal (1 when one was removed).
+// (its writer was stopped): its size, or -1 when there is none (or no
+// plain file); and its removal (1 when one was removed): the file this
+// process wrote there only while the name still holds it, and in a folder
+// other users may write only the user's own.
 int savefilepending(const char *name);
 int savefilediscard(const char *name);
 // 0 when the system would refuse savefilereplace for this user whatever is

@@ -613,6 +613,95 @@ TEST_F(SaveFile, TheNewBytesAreFlushedBeforeTheRenameAndTheFolderAfter)
     savefilesync = kept;
 }
 
+// Another process acting at a step of a save, as a second user of a
+// folder both may write would: what it does, at which step.
+struct SWAPSTRUCT {
+    const char *what;
+    int step;
+    void (*act)(void);
+    bool saved;           // the save is done
+    const char *standing; // whose bytes season.sav holds after: "old", "new" or "other"
+    const char *said;     // what the log says, when it says anything
+};
+int swapstep = -1;
+void (*swapact)(void);
+void actatstep(const char *name, int step)
+{
+    if (step == swapstep && strcmp(name, "season.sav") == 0 && swapact != nullptr)
+        swapact();
+}
+
+const KITBYTES swapothers = patterned(700, 9);
+void otherfilebeside(void)
+{
+    std::filesystem::rename("season.sav.new", "moved away");
+    writebytes("season.sav.new", swapothers);
+}
+void pipebeside(void)
+{
+    std::filesystem::rename("season.sav.new", "moved away");
+    ASSERT_EQ(mkfifo("season.sav.new", 0600), 0);
+}
+void otherfileinplace(void)
+{
+    writebytes("others.sav", swapothers);
+    std::filesystem::rename("others.sav", "season.sav");
+}
+
+// The new file is flushed by the descriptor written, never opened again
+// by its name, and the save is done only while its name holds the very
+// file written: what another process put at the new file's name or the
+// old one's while the save went on is never put in place or waited on,
+// and is left as it stands.
+TEST_F(SaveFile, ASaveIsDoneOnlyWhileItsNameHoldsTheFileItWrote)
+{
+    const KITBYTES old = patterned(500, 1), data = patterned(300, 2);
+    const char *const before = "savefilereplace - 'season.sav.new' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS "
+                               "PUT IN PLACE, AND IT IS LEFT AS IT IS\n";
+    const char *const since = "savefilereplace - 'season.sav' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, PUT THERE "
+                              "SINCE: NOT SAVED, AND IT IS LEFT AS IT IS\n";
+    const SWAPSTRUCT cases[] = {
+        {"nothing done", SAVEFILESTEP_MADE, nullptr, true, "new", ""},
+        {"a pipe beside, once written", SAVEFILESTEP_WRITTEN, pipebeside, false, "old", before},
+        {"another file beside, once written", SAVEFILESTEP_WRITTEN, otherfilebeside, false, "old", before},
+        {"a pipe beside, once flushed", SAVEFILESTEP_FLUSHED, pipebeside, false, "old", before},
+        {"another file beside, at the rename", SAVEFILESTEP_PUTTING, otherfilebeside, false, "other", since},
+        {"another file in place, after the rename", SAVEFILESTEP_PUT, otherfileinplace, false, "other", since},
+    };
+    savefilestep = actatstep;
+    for (const SWAPSTRUCT &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("season.sav.new");
+        std::filesystem::remove("moved away");
+        std::filesystem::remove("season.sav");
+        writebytes("season.sav", old);
+        swapstep = c.step;
+        swapact = c.act;
+        testing::internal::CaptureStdout();
+        int saved = savefileadrnocheck("season.sav", data.data(), 300);
+        std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(saved, c.saved ? 300 : 0);
+        EXPECT_EQ(said, c.said);
+        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status("season.sav"))) {
+            ADD_FAILURE() << "no plain file stands at season.sav"; // reading a pipe would wait for ever
+            std::filesystem::remove("season.sav");
+            continue;
+        }
+        const std::string standing = c.standing;
+        EXPECT_EQ(filebytes("season.sav"), standing == "new" ? data : standing == "old" ? old : swapothers);
+        if (c.act == pipebeside) {
+            EXPECT_TRUE(std::filesystem::is_fifo("season.sav.new")) << "the pipe is left where it stands";
+        } else if (c.act == otherfilebeside && c.step != SAVEFILESTEP_PUTTING) {
+            EXPECT_EQ(filebytes("season.sav.new"), swapothers) << "the other file is left where it stands";
+        }
+        if (c.act == pipebeside || c.act == otherfilebeside) {
+            EXPECT_EQ(filebytes("moved away"), data) << "the file written, where the other moved it";
+        }
+    }
+    savefilestep = nullptr;
+    swapact = nullptr;
+}
+
 TEST_F(SaveFile, AShortWriteFailsAndTheLastGoodCopySurvives)
 {
     KITBYTES old = patterned(1000, 1), data = patterned(100000, 2);

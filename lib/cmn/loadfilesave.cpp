@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
@@ -16,19 +18,63 @@
 #include "lib/cmn/surfaceguard.h"
 
 int (*savefilesync)(int descriptor) = fsync;
+void (*savefilestep)(const char *name, int step) = nullptr;
 
-// Flushes a file or a folder by its path: 1, or 0 when it cannot be opened
-// or flushed (errno says why).
-static int flushpath(const std::string &path, int flags)
+static void step(const char *name, int at)
 {
-    int descriptor = open(path.c_str(), flags);
-    if (descriptor < 0)
-        return 0;
-    int ok = savefilesync(descriptor) == 0;
-    int error = errno;
-    close(descriptor);
-    errno = error;
-    return ok;
+    if (savefilestep != nullptr)
+        savefilestep(name, at);
+}
+
+static bool samefile(const struct stat *a, const struct stat *b)
+{
+    return a->st_dev == b->st_dev && a->st_ino == b->st_ino;
+}
+
+// The new files this process wrote and has not yet put in place or
+// removed, by their local names, each with a descriptor of the file
+// written: kept open, its file cannot be freed and its number given to
+// another while the name is judged against it.
+struct WRITTENSTRUCT {
+    std::string beside;
+    int descriptor;
+};
+static std::vector<WRITTENSTRUCT> writtenfiles;
+static std::mutex writtenmutex;
+
+static void keepwritten(const std::string &beside, int descriptor)
+{
+    std::lock_guard<std::mutex> hold(writtenmutex);
+    for (WRITTENSTRUCT &w : writtenfiles)
+        if (w.beside == beside) {
+            close(w.descriptor);
+            w.descriptor = descriptor;
+            return;
+        }
+    writtenfiles.push_back({beside, descriptor});
+}
+
+// The descriptor of the new file written at beside, -1 when this process
+// wrote none there.
+static int writtenat(const std::string &beside)
+{
+    std::lock_guard<std::mutex> hold(writtenmutex);
+    for (const WRITTENSTRUCT &w : writtenfiles)
+        if (w.beside == beside)
+            return w.descriptor;
+    return -1;
+}
+
+// The new file at beside done with: its descriptor closed, its name let go.
+static void forgetwritten(const std::string &beside)
+{
+    std::lock_guard<std::mutex> hold(writtenmutex);
+    for (size_t i = 0; i < writtenfiles.size(); i++)
+        if (writtenfiles[i].beside == beside) {
+            close(writtenfiles[i].descriptor);
+            writtenfiles.erase(writtenfiles.begin() + (long)i);
+            return;
+        }
 }
 
 // The folder a local file name lies in.
@@ -51,6 +97,22 @@ static bool besidename(const char *name, char local[FILE_NAMEMAX], std::string &
     return true;
 }
 
+// The entry at path (a link itself, never what it leads to) removed while
+// it is still the file held by descriptor: 1, or 0 with errno saying why
+// (ENOENT when nothing stands there; EEXIST when something else does,
+// which is left as it is).
+static int removeheld(const std::string &path, int descriptor)
+{
+    struct stat held, now;
+    if (fstat(descriptor, &held) != 0 || lstat(path.c_str(), &now) != 0)
+        return 0;
+    if (!samefile(&now, &held)) {
+        errno = EEXIST;
+        return 0;
+    }
+    return unlink(path.c_str()) == 0;
+}
+
 // Clears the way for a new copy at beside: a file of the user's own left
 // there (a save stopped before its rename) is removed. Anything else keeps
 // the name and fails the save: a link or a pipe, or a file of another user
@@ -63,21 +125,23 @@ static int clearbeside(const std::string &beside)
     int descriptor = open(beside.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0)
         return errno == ENOENT;
-    struct stat held, now;
+    forgetwritten(beside); // whatever this process wrote there is done with
+    struct stat held;
     bool own = fstat(descriptor, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == geteuid();
+    int cleared = own ? removeheld(beside, descriptor) || errno == ENOENT : (errno = EEXIST, 0);
+    int error = errno;
     close(descriptor);
-    if (!own || lstat(beside.c_str(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino) {
-        errno = EEXIST;
-        return 0;
-    }
-    return unlink(beside.c_str()) == 0 || errno == ENOENT;
+    errno = error;
+    return cleared;
 }
 
-// The new copy, written whole and flushed: 1, 0 (with nothing left behind)
-// when it could not be written, -1 when it could not be created. It is
-// always a file this call makes: the open creates it or fails, so that no
-// link planted at its name (in a folder other users may write) is followed
-// and no file standing there is cut and written over.
+// The new copy, written whole and flushed by the descriptor it was written
+// through (a name opened again might by then hold anything, a pipe that
+// never answers among them): 1, 0 (with nothing left behind) when it could
+// not be written, -1 when it could not be created. It is always a file this
+// call makes: the open creates it or fails, so that no link planted at its
+// name (in a folder other users may write) is followed and no file standing
+// there is cut and written over. Its descriptor is kept for the rename.
 static int writebeside(const char *name, const void *address, int length)
 {
     char local[FILE_NAMEMAX];
@@ -89,13 +153,29 @@ static int writebeside(const char *name, const void *address, int length)
     if (!checksurfacelock("openhandlew") || !clearbeside(beside) ||
         !fileopen(beside.c_str(), FILEMODE_WRITINGNEW, 0, &handle) || handle == 0)
         return -1;
+    int descriptor = fcntl(filedescriptor(handle), F_DUPFD_CLOEXEC, 0);
+    if (descriptor < 0) {
+        int error = errno;
+        closehandle(handle);
+        unlink(beside.c_str());
+        errno = error;
+        return -1;
+    }
+    step(name, SAVEFILESTEP_MADE);
     int written = length > 0 ? writehandle(handle, address, length) : 0;
     closehandle(handle);
+    step(name, SAVEFILESTEP_WRITTEN);
     // The new bytes reach the device before any rename can.
-    if (written != length || !flushpath(beside, O_RDONLY)) {
-        unlink(beside.c_str());
+    bool flushed = written == length && savefilesync(descriptor) == 0;
+    if (!flushed) {
+        int error = errno;
+        removeheld(beside, descriptor);
+        close(descriptor);
+        errno = error;
         return 0;
     }
+    keepwritten(beside, descriptor);
+    step(name, SAVEFILESTEP_FLUSHED);
     return 1;
 }
 
@@ -108,8 +188,51 @@ int savefilereplace(const char *name)
 {
     char local[FILE_NAMEMAX];
     std::string beside;
-    if (!besidename(name, local, beside) || rename(beside.c_str(), local) != 0)
+    if (!besidename(name, local, beside))
         return 0;
+    // What is put in place is the file this process wrote there, or, for
+    // one a stopped save left, the user's own file the name holds now
+    // (held open while it is judged, so that its number names no other).
+    int descriptor = writtenat(beside);
+    bool written = descriptor >= 0;
+    if (!written && (descriptor = open(beside.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)) < 0)
+        return 0;
+    struct stat held, there, now;
+    bool ours = fstat(descriptor, &held) == 0 && S_ISREG(held.st_mode) &&
+                (written || held.st_uid == geteuid() || !foldershared(local)) &&
+                lstat(beside.c_str(), &there) == 0 && samefile(&there, &held);
+    bool renamed = false, placed = false;
+    int error = EEXIST;
+    if (ours) {
+        step(name, SAVEFILESTEP_PUTTING);
+        renamed = rename(beside.c_str(), local) == 0;
+        error = errno;
+    }
+    if (renamed) {
+        step(name, SAVEFILESTEP_PUT);
+        // In a folder other users may write, the name may have been given
+        // another file between the look and the rename, or since: the save
+        // is done only while its name holds the very file written.
+        placed = lstat(local, &now) == 0 && samefile(&now, &held);
+    }
+    if (written && renamed)
+        forgetwritten(beside);
+    if (!written)
+        close(descriptor);
+    if (ours && !renamed) {
+        errno = error; // the system refused: the new file waits beside
+        return 0;
+    }
+    if (!placed) {
+        logmessage(&filechannel, 0,
+                   renamed ? "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, PUT THERE SINCE: NOT "
+                             "SAVED, AND IT IS LEFT AS IT IS\n"
+                           : "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS PUT IN "
+                             "PLACE, AND IT IS LEFT AS IT IS\n",
+                   renamed ? local : beside.c_str());
+        errno = EEXIST;
+        return SAVEFILE_SWAPPED;
+    }
     // The rename itself reaches the device before the save counts as done.
     // When the folder will not flush, the new file is in place all the same
     // (the old one is gone, and saying the save failed would send a caller
@@ -117,11 +240,16 @@ int savefilereplace(const char *name)
     // says that a power cut may yet undo it.
     std::string folder = folderof(local);
     errno = 0;
-    if (!flushpath(folder, O_RDONLY | O_DIRECTORY))
+    int folderdescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    bool flushed = folderdescriptor >= 0 && savefilesync(folderdescriptor) == 0;
+    error = errno;
+    if (folderdescriptor >= 0)
+        close(folderdescriptor);
+    if (!flushed)
         logmessage(&filechannel, 0,
                    "savefilereplace - FOLDER '%s' NOT FLUSHED (%s): '%s' IS IN PLACE, BUT A POWER CUT MAY YET "
                    "UNDO IT\n",
-                   folder.c_str(), errortext(errno).c_str(), local);
+                   folder.c_str(), errortext(error).c_str(), local);
     return 1;
 }
 
@@ -130,7 +258,7 @@ int savefilepending(const char *name)
     char local[FILE_NAMEMAX];
     std::string beside;
     struct stat st;
-    if (!besidename(name, local, beside) || stat(beside.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!besidename(name, local, beside) || lstat(beside.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return -1;
     return st.st_size > INT32_MAX ? INT32_MAX : (int)st.st_size;
 }
@@ -139,7 +267,29 @@ int savefilediscard(const char *name)
 {
     char local[FILE_NAMEMAX];
     std::string beside;
-    return besidename(name, local, beside) && unlink(beside.c_str()) == 0;
+    if (!besidename(name, local, beside))
+        return 0;
+    // The file this process wrote there goes only while the name still
+    // holds it; one a stopped save left, only when it is the user's own in
+    // a folder others may write.
+    int descriptor = writtenat(beside);
+    if (descriptor >= 0) {
+        int removed = removeheld(beside, descriptor);
+        int error = errno;
+        forgetwritten(beside);
+        errno = error;
+        return removed;
+    }
+    descriptor = open(beside.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return 0;
+    struct stat held;
+    bool own = fstat(descriptor, &held) == 0 && (held.st_uid == geteuid() || !foldershared(local));
+    int removed = own ? removeheld(beside, descriptor) : (errno = EPERM, 0);
+    int error = errno;
+    close(descriptor);
+    errno = error;
+    return removed;
 }
 
 int savefilemayreplace(const char *name)
@@ -161,7 +311,7 @@ static int save(const char *name, const void *address, int length, int check)
             FATAL("cmn\\savefile", "savefileadr - OPEN FAILED FOR FILE '%s'\n", shownpath(name).c_str());
         return 0;
     }
-    if (written == 0 || !savefilereplace(name)) {
+    if (written == 0 || savefilereplace(name) != 1) {
         savefilediscard(name);
         if (check)
             FATAL("cmn\\savefile", "savefileadr - WRITE FAILED FOR FILE '%s'\n", shownpath(name).c_str());
