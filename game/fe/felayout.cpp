@@ -6,6 +6,7 @@
 // sibling chain or a deep tree costs no stack. A text that is not a valid
 // layout is refused whole, naming the file and line.
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -432,9 +433,13 @@ static int parse(FEREADERSTRUCT *r, FELAYOUTSTRUCT *pool, int capacity, int *use
     struct LEVEL {
         FELAYOUTSTRUCT *last;
         int depth;
+        int shown; // last and every element above it are shown
     };
     std::vector<LEVEL> levels;
     int n = 0;
+    // Only shown elements go on the draw list, so only they are limited: a
+    // screen may keep any number of hidden panels and pages.
+    int shown = 0;
     for (;;) {
         int depth;
         const FEKINDSTRUCT *kind = readhead(r, &depth, n > 0);
@@ -449,15 +454,17 @@ static int parse(FEREADERSTRUCT *r, FELAYOUTSTRUCT *pool, int capacity, int *use
             continue;
         }
         FELAYOUTSTRUCT *e;
+        int parentshown = 1;
         if (n == 0) {
             e = &pool[n++];
-            levels.push_back({e, depth});
+            levels.push_back({e, depth, 1});
         } else if (depth > levels.back().depth) {
             if (n >= capacity)
                 return refuse(r, "more than %d elements", capacity);
             e = &pool[n++];
             levels.back().last->child = e;
-            levels.push_back({e, depth});
+            parentshown = levels.back().shown;
+            levels.push_back({e, depth, 1});
         } else {
             while (!levels.empty() && levels.back().depth > depth)
                 levels.pop_back();
@@ -472,8 +479,13 @@ static int parse(FEREADERSTRUCT *r, FELAYOUTSTRUCT *pool, int capacity, int *use
             e = &pool[n++];
             levels.back().last->next = e;
             levels.back().last = e;
+            if (levels.size() > 1)
+                parentshown = levels[levels.size() - 2].shown;
         }
         FELAYOUT_ParseFields(r, e, kind);
+        levels.back().shown = parentshown && e->state >= 0;
+        if (levels.back().shown && ++shown > FELAYOUT_DRAWLISTMAX)
+            return refuse(r, "more than %d shown elements", FELAYOUT_DRAWLISTMAX);
         FELAYOUT_SkipLine(r);
         if (r->failed)
             return 0;
@@ -495,14 +507,15 @@ int FELAYOUT_Load(const char *text, size_t length, const char *name, FELAYOUTSTR
     for (size_t i = 0; i < r.length; i++)
         if ((i == 0 || text[i - 1] == '\n') && text[i] != '#')
             lines++;
-    int capacity = lines > (size_t)FELAYOUT_DRAWLISTMAX ? FELAYOUT_DRAWLISTMAX : (int)lines;
-    FELAYOUTSTRUCT *pool =
-        (FELAYOUTSTRUCT *)reservememadr("FELAYOUTSTRUCT", capacity * (int32_t)sizeof(FELAYOUTSTRUCT), 0);
+    FELAYOUTSTRUCT *pool = nullptr;
+    if (lines <= (size_t)INT32_MAX / sizeof(FELAYOUTSTRUCT))
+        pool = (FELAYOUTSTRUCT *)reservememadr("FELAYOUTSTRUCT", (int32_t)(lines * sizeof(FELAYOUTSTRUCT)), 0);
     if (pool == nullptr) {
-        refuse(&r, "no memory for %d elements", capacity);
+        refuse(&r, "no memory for %zu elements", lines);
         logmessage(&fechannel, 0, "FELAYOUT_Load - %s\n", felayouterror);
         return 0;
     }
+    int capacity = (int)lines;
     memset(pool, 0, (size_t)capacity * sizeof(FELAYOUTSTRUCT));
     int used = 0;
     if (!parse(&r, pool, capacity, &used)) {

@@ -2,6 +2,7 @@
 // invalid ones naming file and line, and the tree lookups.
 #include <string>
 
+#include "game/fe/fescreen.h"
 #include "game/fe/fetest.h"
 
 namespace {
@@ -173,13 +174,53 @@ TEST_F(Layout, InvalidLayoutsAreRefusedNamingFileAndLine)
     }
 }
 
-TEST_F(Layout, TooManyElementsAreRefused)
+int changes;
+void countchange(FELAYOUTSTRUCT *, int) { changes++; }
+
+// The draw list holds 1500 elements: a layout may show no more than that,
+// but hidden elements, and everything inside a hidden one, do not count.
+TEST_F(Layout, OnlyShownElementsAreLimited)
 {
-    std::string layout = "Screen S,0,0,0,1,1,0\n";
-    for (int i = 0; i < FELAYOUT_DRAWLISTMAX; i++)
-        layout += " Rect R\n";
-    EXPECT_EQ(load(layout + "END\n"), nullptr);
-    EXPECT_NE(strstr(felayouterror, "more than 1500 elements"), nullptr) << felayouterror;
+    auto rects = [](int n, const char *state) {
+        std::string lines;
+        for (int i = 0; i < n; i++)
+            lines += std::string("  Rect R,") + state + "\n";
+        return lines;
+    };
+    const std::string screen = "Screen S,0,0,0,1,1,0\n";
+    struct Case {
+        const char *what;
+        std::string layout;
+        int shown; // 0: refused
+    } cases[] = {
+        {"1500 shown", screen + " Group G,0\n" + rects(1498, "0") + "END\n", 1500},
+        {"1501 shown", screen + " Group G,0\n" + rects(1499, "0") + "END\n", 0},
+        {"2000 inside a hidden group", screen + " Group G,-1\n" + rects(2000, "0") + " Group H,0\n" + rects(10, "0") +
+                                            "END\n",
+         12},
+        {"2000 hidden", screen + " Group G,0\n" + rects(2000, "-1") + rects(5, "0") + "END\n", 7},
+        {"a hidden screen", "Screen S,-1,0,0,1,1,0\n" + rects(1600, "0") + "END\n", -1},
+    };
+    for (const Case &c : cases) {
+        FELAYOUTSTRUCT *root = load(c.layout);
+        if (c.shown == 0) {
+            EXPECT_EQ(root, nullptr) << c.what;
+            EXPECT_STREQ(felayouterror, "test.fel line 1501: more than 1500 shown elements") << c.what;
+            continue;
+        }
+        ASSERT_NE(root, nullptr) << c.what << ": " << felayouterror;
+        FELAYOUT_BuildDrawList(root);
+        EXPECT_EQ(fedrawcount, c.shown < 0 ? 0 : c.shown) << c.what;
+        // Every element is there to be found and shown later.
+        FELAYOUTSTRUCT *last = FELAYOUT_FindNthNode(root, felayoutcount - 1);
+        ASSERT_NE(last, nullptr) << c.what;
+        EXPECT_EQ(last, &felayoutpool[felayoutcount - 1]) << c.what;
+        changes = 0;
+        FELAYOUT_SetChangeCallback(last, countchange);
+        ASSERT_NE(last->change, nullptr) << c.what;
+        last->change(last);
+        EXPECT_EQ(changes, 1) << c.what;
+    }
 }
 
 // The option bar is looked up once per layout: a layout loaded after

@@ -2,8 +2,8 @@
 // the draw list of shown elements, and the bounds of subtrees.
 //
 // Every walk is the same depth-first order: an element, then its first
-// child's subtree, then its next sibling's. The walks keep their own stack,
-// bounded by the number of elements of a layout.
+// child's subtree, then its next sibling's. The walks keep their own stack:
+// it holds the element visited and one waiting sibling per level above it.
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -31,8 +31,8 @@ template <class VISIT> static FELAYOUTSTRUCT *walk(FELAYOUTSTRUCT *start, int sk
         int shown = !skiphidden || e->state >= 0;
         if (shown && visit(e))
             return e;
-        // Each element is pushed once; the stack never holds more than the
-        // pool's elements, and hostile links are cut at its size.
+        // A tree nested deeper than the stack, with a later sibling at
+        // every level, and hostile links are cut at its size.
         if (e->next != nullptr && n < WALKSTACK)
             stack[n++] = e->next;
         if (shown && e->child != nullptr && n < WALKSTACK)

@@ -2,6 +2,7 @@
 // pictures, scroll bars, pictures, edited texts, option cyclers, radio
 // groups, the option bar and dragging.
 #include <cstring>
+#include <vector>
 
 #include "game/fe/fedraw.h"
 #include "game/fe/fescreen.h"
@@ -408,21 +409,22 @@ FELAYOUTSTRUCT *FESCREEN_GetEditElement(void)
 // ---------------------------------------------------------------------------
 // Change callbacks with the element's new value.
 
-static FECHANGEFUNC changecallbacks[FELAYOUT_DRAWLISTMAX];
+// One per element of the pool, grown as callbacks are set: a layout may
+// hold any number of elements.
+static std::vector<FECHANGEFUNC> changecallbacks;
 
 static int poolindex(const FELAYOUTSTRUCT *e)
 {
     if (felayoutpool == nullptr || e < felayoutpool || e >= felayoutpool + felayoutcount)
         return -1;
-    int i = (int)(e - felayoutpool);
-    return i < FELAYOUT_DRAWLISTMAX ? i : -1;
+    return (int)(e - felayoutpool);
 }
 
 static void callchange(FELAYOUTSTRUCT *e)
 {
     int i = poolindex(e);
-    if (i >= 0 && changecallbacks[i] != nullptr)
-        changecallbacks[i](e, e->state);
+    if (i >= 0 && (size_t)i < changecallbacks.size() && changecallbacks[(size_t)i] != nullptr)
+        changecallbacks[(size_t)i](e, e->state);
 }
 
 void FELAYOUT_SetChangeCallback(FELAYOUTSTRUCT *e, FECHANGEFUNC callback)
@@ -430,7 +432,9 @@ void FELAYOUT_SetChangeCallback(FELAYOUTSTRUCT *e, FECHANGEFUNC callback)
     int i = poolindex(e);
     if (i < 0)
         return;
-    changecallbacks[i] = callback;
+    if ((size_t)i >= changecallbacks.size())
+        changecallbacks.resize((size_t)felayoutcount);
+    changecallbacks[(size_t)i] = callback;
     e->change = callback != nullptr ? callchange : nullptr;
 }
 

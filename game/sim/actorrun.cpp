@@ -180,6 +180,16 @@ int32_t ACTOR_RunSpeed(ACTORSTRUCT *actor)
 // The run motion plays at the rate that carries the figure at his run speed
 // without sliding feet: the sequence's cycle (its whole root displacement,
 // scaled by his stride) covered once per pass of its frames.
+//
+// The cycle's ground is shared out over the sequence's frame total. Divided
+// by the clock's one-frame step instead, the rate would be a whole cycle's
+// ground per frame played: the legs would play frame-total times too slowly
+// for the ground he covers, and he would glide. Likewise a queued motion's
+// start frame counts back from the last frame by the frames the run has
+// still to play, taken round the cycle, so it always lies inside the
+// sequence; those frames divided by the frame total instead give a negative
+// frame, which the start ignores, and the cycle no longer ends on his
+// arrival.
 void ACTOR_StartRunMotion(ACTORSTRUCT *actor, int heading)
 {
     MOTIONSTATESTRUCT &m = actor->motion;

@@ -82,6 +82,70 @@ TEST_F(Field, SendingAgainToTheSameTargetChangesNothing)
     EXPECT_EQ(ss->fixedposition[2], before.fixedposition[2]);
 }
 
+// The legs carry him: over a run, the ground his run cycle covers (the
+// frames played, as a share of the cycle's stride length scaled by his
+// build) is the ground he covers, for every run motion and build.
+TEST_F(Field, TheRunCycleCoversTheGroundHeRuns)
+{
+    struct Case {
+        int sequence;
+        int32_t build;
+    } cases[] = {
+        {MOTION_RUN, FIXED_ONE},       {MOTION_RUN, 72090},        {MOTION_HELDRUN, FIXED_ONE},
+        {MOTION_JOG, FIXED_ONE},       {MOTION_WALK, 58982},       {MOTION_FIELDERJOG, FIXED_ONE},
+        {MOTION_FIELDERSPRINT, 68812},
+    };
+    for (const Case &c : cases) {
+        ACTORSTRUCT *ss = fielder(4);
+        FIELDER_ResetAction(ss, MOTION_KEEPFACING); // a fresh run from a stand each time
+        at(ss, -600, 1400);
+        ss->motion.heightScale = c.build;
+        int32_t to[3] = {-600, 0, 5000};
+        ACTOR_StartRun(ss, ss->position, to, TARGET_BALL);
+        ss->runmotion = static_cast<int16_t>(c.sequence);
+        const MOTIONSEQUENCESTRUCT *s = MOTION_GetSequence(c.sequence);
+        ASSERT_NE(s, nullptr);
+        int64_t cycleclock = int64_t{s->frameTotal} * FIXED_ONE;
+        int64_t played = 0;
+        for (int t = 0; t < 60; t++) {
+            ACTOR_UpdateRun(ss);
+            int32_t before = ss->motion.clock;
+            MOTION_Advance(&ss->motion, ss->position);
+            ASSERT_EQ(ss->motion.sequence, c.sequence);
+            played += ((ss->motion.clock - before) % cycleclock + cycleclock) % cycleclock;
+        }
+        double stride = s->totalLength / 4.0 * c.build / 65536.0;
+        double legs = static_cast<double>(played) / static_cast<double>(cycleclock) * stride;
+        double ground = ss->position[2] - 1400;
+        EXPECT_NEAR(legs / ground, 1.0, 0.02) << c.sequence << " build " << c.build;
+    }
+}
+
+// With a motion queued after the run, the cycle is placed so that it ends
+// on the tick he arrives: the start frame lies inside the sequence and the
+// last frame plays as the run runs out.
+TEST_F(Field, WithAMotionQueuedTheCycleEndsAsTheRunDoes)
+{
+    for (int left : {1, 2, 7, 19, 40, 111}) {
+        ACTORSTRUCT *ss = fielder(4);
+        FIELDER_ResetAction(ss, MOTION_KEEPFACING); // a fresh run from a stand each time
+        at(ss, -600, 1400);
+        int32_t to[3] = {-600, 0, 5000};
+        ACTOR_StartRun(ss, ss->position, to, TARGET_BALL);
+        MOTION_QueueNext(ss, MOTION_READY, MOTION_KEEPFACING, MOTION_OWNSTRIDE);
+        ss->runticks = static_cast<int16_t>(left);
+        ACTOR_StartRunMotion(ss, ss->motion.facing);
+        const MOTIONSTATESTRUCT &m = ss->motion;
+        ASSERT_EQ(m.sequence, MOTION_RUN);
+        EXPECT_GE(m.frame, 0) << left;
+        EXPECT_LT(m.frame, m.frameTotal) << left;
+        EXPECT_EQ(m.clock, m.frame * FIXED_ONE) << left;
+        for (int t = 0; t < left; t++)
+            MOTION_Advance(&ss->motion, ss->position);
+        EXPECT_EQ(m.frame, m.frameTotal - 1) << left;
+    }
+}
+
 TEST_F(Field, ARunArrivesOnItsTargetAndTheFielderFacesTheBatter)
 {
     ACTORSTRUCT *lf = fielder(6);

@@ -266,6 +266,11 @@ TEST_F(SoundBankThreaded, ABankBuiltPatchByPatch)
     }
     d.patch = 2;
     EXPECT_EQ(SNDplay(&d), SND_ERR_ARGUMENT);
+    // An empty entry is a missing patch; a record of no format the library
+    // plays is a wrong tag.
+    sndbanks[id].patches[2].kind = 3;
+    EXPECT_EQ(SNDplay(&d), SND_ERR_TAG);
+    sndbanks[id].patches[2].kind = SNDPATCH_NONE;
     EXPECT_EQ(SNDbankremove(id), 0);
 }
 
@@ -317,6 +322,8 @@ TEST_F(SoundBankThreaded, ABadTimbreIsRefusedWhenPlayed)
         {timbre + 0, 'X', SND_ERR_TAG, "iSNDplaytimbre - INVALID TIMBRE ID.\n"},
         {timbre + 4, 1, SND_ERR_VERSION, "iSNDplaytimbre - INVALID TIMBRE VERSION.\n"},
         {timbre + 5, 12, SND_ERR_TAG, "iSNDplaytimbre - INVALID SAMPLE FORMAT.\n"},
+        // The mixer refuses the channel: its own code comes back.
+        {timbre + 7, 5, SND_ERR_ARGUMENT, "iSNDmixstart - UNSUPPORTED COMPRESSION TYPE.\n"},
     };
     for (auto c : cases) {
         std::vector<uint8_t> bad = image;

@@ -48,10 +48,13 @@ int SNDplay(const SNDPLAYDEFSTRUCT *d)
         const SNDBANKSLOTSTRUCT &bank = sndbanks[d->bank];
         if (d->patch >= 0 && d->patch < bank.count) {
             const SNDPATCHSTRUCT *patch = &bank.patches[(size_t)d->patch];
+            // Registration refuses a patch of any other format, so a record
+            // of no known kind is a wrong tag, not a missing patch.
             switch (patch->kind) {
             case SNDPATCH_FIXED: result = iSNDplaypatch(patch, d); break;
             case SNDPATCH_TAGGED: result = iSNDplaytaggedpatch(patch, d); break;
-            default: result = SND_ERR_ARGUMENT; break; // no patch there
+            case SNDPATCH_NONE: result = SND_ERR_ARGUMENT; break; // an empty table entry
+            default: result = SND_ERR_TAG; break;
             }
         }
     }
@@ -255,10 +258,13 @@ int iSNDplaypatch(const SNDPATCHSTRUCT *patch, const SNDPLAYDEFSTRUCT *d)
     c.position = 0;
     iSNDcalcpitch(&v);
     iSNDcalcvol(&v);
-    if (iSNDstartvoice(slot, &y->sample, patch->playtype) != 0) {
+    // A channel the mixer would not start gives its slot back, and the
+    // caller the mixer's reason.
+    int started = iSNDstartvoice(slot, &y->sample, patch->playtype);
+    if (started != 0) {
         iSNDvoicedone(slot);
         iSNDunlock();
-        return SND_ERR_STATE;
+        return started;
     }
     iSNDunlock();
     return handle;
