@@ -213,6 +213,11 @@ void FLOW_State09(void)
     PITCHER_ReturnBall();
     if (g.holder != g.pitcher || !FIELDER_AllStopped() || (g.catcher->motion.flags & MOTIONFLAG_LOCK))
         return;
+    // A person's slot follows the ball from fielder to fielder, and in a
+    // play the ball can come back to the pitcher from one nobody drives,
+    // leaving the slot on a fielder who stands idle: the pitcher is his
+    // again, or the computer would choose and throw the pitch for him.
+    CONTROL_AttachNext(g.pitcher);
     prepitchline();
     FLOW_PrePitchReset();
     g.pitcher->actionword = 9999;

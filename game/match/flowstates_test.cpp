@@ -33,6 +33,7 @@
 #include "game/render/motiontest.h"
 #include "game/render/park.h"
 #include "game/render/render.h"
+#include "game/sim/ball.h"
 #include "game/sim/fielding.h"
 #include "game/sim/pitching.h"
 #include "game/sim/sim.h"
@@ -1338,6 +1339,51 @@ namespace {
 // A person fielding a fly ball: once it has been up a moment, his control
 // goes to the fielder designated for it, or, when the ball carries to the
 // outfield and an infielder was designated, to the quickest outfielder.
+// A new half-inning gives a person's slot to his pitcher, who has the
+// ball, even when every one of his fielders made an out at the plate in
+// the half before.
+TEST_F(FlowAwards, AHalfInningStartsWithThePersonOnHisPitcher)
+{
+    middlingfielders();
+    PLAYERDB_SetCardField(gamestate.fielding[SLOT_PITCHER].card, CARD_POSITION, POS_P);
+    uint8_t *play = gamestate.play.b;
+    play[PLAY_INNING] = 4;
+    play[PLAY_CONTROLSIDE] = 0; // the home side fields
+    for (int slot = 0; slot < 10; slot++)
+        gamestate.fielding[slot].status = STATUS_FINISHED;
+    FLOW_Goto(FLOW_HALFINNINGSTART);
+    gamestate.handler();
+    ASSERT_NE(gamestate.flowstate, FLOW_HALFINNINGSTART);
+    EXPECT_EQ(gamestate.holder, gamestate.pitcher);
+    EXPECT_EQ(gamestate.pitcher->control, CONTROL_Slot(0));
+}
+
+// The ball can come back to the pitcher in a play from a fielder nobody
+// drives, the person's slot still on the fielder who had it last: before
+// the next pitch the slot is on the pitcher again. Without a person the
+// computer keeps him.
+TEST_F(FlowAwards, ThePersonsSlotIsOnHisPitcherBeforeEveryPitch)
+{
+    for (bool person : {true, false}) {
+        SetUp();
+        SCOPED_TRACE(person ? "a person fields" : "the computer fields");
+        middlingfielders();
+        if (person)
+            gamestate.play.b[PLAY_CONTROLSIDE] = 0;
+        CONTROL_ResetSlots();
+        ACTORSTRUCT *first = &gamestate.fielding[SLOT_FIRST];
+        if (person)
+            CONTROL_Attach(first, CONTROL_Slot(0));
+        BALL_SetHolder(gamestate.pitcher);
+        FLOW_Goto(FLOW_PREPITCH);
+        for (int tick = 0; tick < 100 && gamestate.flowstate == FLOW_PREPITCH; tick++)
+            gamestate.handler();
+        ASSERT_EQ(gamestate.flowstate, FLOW_DELIVERY);
+        EXPECT_EQ(gamestate.pitcher->control, person ? CONTROL_Slot(0) : nullptr);
+        EXPECT_EQ(first->control, nullptr);
+    }
+}
+
 TEST_F(FlowAwards, ControlFollowsAFlyBallToTheOutfield)
 {
     struct Case {

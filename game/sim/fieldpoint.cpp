@@ -153,6 +153,10 @@ void FIELDER_TakeTheField(void)
         dugoutspread(a, from);
         setsprint(a, 4);
         a->motion.flags = 0;
+        // An out he made at the plate stays there: kept, it would mark him
+        // finished all the half-inning, and a controller slot would pass
+        // him over, the pitcher with the ball first of all.
+        a->status &= ~static_cast<uint32_t>(STATUS_FINISHED);
         ACTOR_RunTo(a, from, gamestate.fieldpoints.spots[slot], TARGET_SPOT);
         a->basereached = TARGET_DUGOUT;
     }

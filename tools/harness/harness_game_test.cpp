@@ -649,7 +649,8 @@ TEST_F(HarnessGame, APersonWhoPitchesAndNeverSteersFinishesHisGameSlow)
 
 // A person on the home side who waits for his pitcher to stand set, then
 // taps one of the pitch menu's keys (S, D, A, W, and left Alt, which gives
-// D's button) and throws with S held: every key throws its own pitch. The
+// D's button) and throws with S held: every key throws its own pitch. He
+// never steers, so his fielders field for him (Automatic, preset 0). The
 // club's pitcher has FAST, MFST, CHNG and CURV. A tap of D or left Alt
 // chose MFST and took it back a tick later (D is also the meter button
 // that, with no stick, cancels), so S then threw a fastball instead.
@@ -665,8 +666,8 @@ TEST_F(HarnessGame, EachOfThePitchMenusKeysThrowsItsPitchSlow)
                 << "\nwait 85\ndown 0x1f\nwait 140\nup 0x1f\nwait 560\n";
     }
     std::string out = commandoutput("cd '" + root + "' && '" + harnessbindir() +
-                                    "/lbharness' game --home 0 --away 1 --innings 1 --human 0 --seed 20 --pitches "
-                                    "--input '" + script + "'");
+                                    "/lbharness' game --home 0 --away 1 --innings 1 --human 0 --seed 20 --preset 0 "
+                                    "--pitches --input '" + script + "'");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(out, m, std::regex("\nkinds away( [0-9]+){10} home(( [0-9]+){10})\n"))) << out;
     std::istringstream counts(m[2].str());
@@ -934,7 +935,7 @@ TEST_F(HarnessGame, AResumedGameCreditsItsPitchersOnce)
 // plate appearances of up to GAMERUN_APPEARANCETICKS. Seeded games hold
 // the two figures the rules leave open, and the limit is worth as many
 // innings of their longest half-inning. With every manager's table at
-// 0x7F, seed 16's game is a tie the limit ends (some 3.9 million ticks; a
+// 0x7F, seed 17's game is a tie the limit ends (some 4.3 million ticks; a
 // change to play can let one side score, and then another seed of that
 // table, `lbharness game` on a kit so filled, takes its place); the watchdog
 // once stopped games at 5 million ticks, under 10,000 a half-inning over
@@ -947,7 +948,7 @@ TEST_F(HarnessGame, TheWatchdogOutlastsTheLongestGameTheRulesEndSlow)
         bool tables7f;
     } cases[] = {
         {"the kit's tables", 1, 8, false},
-        {"every table 0x7F", 16, 16, true},
+        {"every table 0x7F", 17, 17, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -214,6 +214,58 @@ void pressonmenu(void)
     }
 }
 
+// A person at the keyboard for the home club who presses nothing while his
+// club bats and in the field pitches every pitch himself: when his menu is
+// up he taps S (his first pitch), then holds S until the ball has left the
+// hand. He counts his club's pitches, the half-innings he began in the
+// field, and the pitches his pitcher threw without his slot (the
+// computer's choice, not his).
+struct FIELDERPERSONSTRUCT {
+    long tick, at;
+    int phase; // 0 waiting for his menu, 1 S tapped, 2 S let go, 3 S held for the throw
+    bool unslotted; // this pitch's menu ran with no slot on his pitcher
+    uint16_t seen;  // his club's pitch count last tick
+    int pitches, computers, halves, lastbatting;
+} fielder;
+
+void pitchforhome(void)
+{
+    FIELDERPERSONSTRUCT &p = fielder;
+    uint8_t *b = gamestate.play.b;
+    const ACTORSTRUCT *pitcher = gamestate.pitcher;
+    p.tick++;
+    int batting = b[PLAY_BATTINGSIDE];
+    if (batting != p.lastbatting && batting == VISITORS)
+        p.halves++;
+    p.lastbatting = batting;
+    if (gamestate.pitchcounts[0] != p.seen) {
+        p.seen = gamestate.pitchcounts[0];
+        p.pitches++;
+        p.computers += p.unslotted;
+        p.unslotted = false;
+    }
+    bool delivering = batting == VISITORS && gamestate.flowstate == FLOW_DELIVERY && pitcher != nullptr;
+    if (delivering && pitcher->control == nullptr)
+        p.unslotted = true;
+    if (!delivering || pitcher->control == nullptr) {
+        keystatetable[SCAN_S].store(0);
+        p.phase = 0;
+        return;
+    }
+    bool none = b[PLAY_PITCHKIND] == PITCHKIND_NONE;
+    if (p.phase == 0 && none && OVERLAY_IsShown(OVERLAY_ID_PITCH_MENU)) {
+        keystatetable[SCAN_S].store(1);
+        p.at = p.tick;
+        p.phase = 1;
+    } else if (p.phase == 1 && p.tick - p.at >= 8) {
+        keystatetable[SCAN_S].store(0);
+        p.phase = 2;
+    } else if (p.phase == 2 && p.tick - p.at >= 20) {
+        keystatetable[SCAN_S].store(none ? 0 : 1);
+        p.phase = none ? 0 : 3;
+    }
+}
+
 } // namespace
 
 // A person who bats with no key, with A alone or with S tapped at any
@@ -313,4 +365,28 @@ TEST_F(HarnessHuman, APressOnThePitchMenuIsTakenWhenTheMenuIsUpSlow)
         EXPECT_GT(menupress.runners, 0) << "no press with a runner on";
         EXPECT_EQ(menupress.taken, menupress.presses) << menupress.runners << " with a runner on";
     }
+}
+
+// A person who lets his club bat without a key still pitches every pitch
+// of its next half-inning in the field, the first of the half included:
+// his batters' outs stay at the plate. Club 20's pitcher bats for himself,
+// so that from the fourth inning every fielder, the pitcher with the ball
+// among them, has struck out.
+TEST_F(HarnessHuman, APersonWhoBatsWithoutAKeyPitchesEveryPitchOfTheNextHalfSlow)
+{
+    fielder = FIELDERPERSONSTRUCT{};
+    fielder.lastbatting = -1;
+    HARNESS_HumanTick = pitchforhome;
+    std::string name = root + "/person.input";
+    std::ofstream(name) << "";
+    std::string out = run(HARNESS_Game, {"--home", "20", "--away", "7", "--seed", "160", "--human", "0", "--innings",
+                                         "9", "--preset", "0", "--input", name},
+                          root.c_str())
+                          .out;
+    keystatetable[SCAN_S].store(0);
+    EXPECT_NE(out.find("\nresult "), std::string::npos) << out; // the game was played to its end
+    EXPECT_GE(fielder.halves, 8) << out;
+    EXPECT_GE(fielder.pitches, 3 * fielder.halves) << out;
+    EXPECT_EQ(fielder.computers, 0) << "of " << fielder.pitches << " pitches in " << fielder.halves << " halves\n"
+                                    << out;
 }
