@@ -114,9 +114,9 @@ TEST_F(HarnessGame, SeededGamesEndSoundly)
     EXPECT_GT(directions, 0);
 }
 
-// A game past the 25th inning (seed 101435's, 20 at 24, goes to the 41st
-// and is won 1-0 in it): its line holds every run, the last figure the innings
-// from the 25th on, said so.
+// A game past the 25th inning (seed 101516's, 20 at 24, goes to the 30th,
+// and the visitors win it 3-1 with two runs in it): its line holds every
+// run, the last figure the innings from the 25th on, said so.
 TEST_F(HarnessGame, AGamePastThe25thInningLinesEveryRun)
 {
     char here[4096];
@@ -125,7 +125,7 @@ TEST_F(HarnessGame, AGamePastThe25thInningLinesEveryRun)
     ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
     GAMERUNSTRUCT r;
     testing::internal::CaptureStdout();
-    HARNESS_GameRun(24, 20, 101435, GAMERUN_WATCHDOG, &r);
+    HARNESS_GameRun(24, 20, 101516, GAMERUN_WATCHDOG, &r);
     testing::internal::GetCapturedStdout();
     char line[2][160];
     for (int side = 0; side < 2; side++)
@@ -134,7 +134,7 @@ TEST_F(HarnessGame, AGamePastThe25thInningLinesEveryRun)
     exitmem();
     ASSERT_EQ(chdir(here), 0);
     ASSERT_GT(r.innings, GAME_LINESCOREINNINGS) << "the seed's game no longer goes past the 25th inning";
-    checkgame(r, "seed 101435, 20 at 24");
+    checkgame(r, "seed 101516, 20 at 24");
     for (int side = 0; side < 2; side++) {
         std::string last = " 25+:" + std::to_string(r.line[side][GAME_LINESCOREINNINGS - 1]);
         std::string text = line[side];
