@@ -132,25 +132,36 @@ static RECT64 intersect(const RECT64 &a, const RECT64 &b)
 static bool nonempty(const RECT64 &r) { return r.minx <= r.maxx && r.miny <= r.maxy; }
 static RECT64 widen(const ZONESTRUCT &z) { return RECT64{z.minx, z.miny, z.maxx, z.maxy}; }
 
-static void zoneinsert(const RECT64 &r)
+static int insertsteps;                 // zoneinsert calls of the last merge
+
+// Adds r to the merge list without overlaps, scanning from entry first on.
+// Where r meets an entry p, only the parts of r outside p go on: the rows
+// above p and below it at r's full width, and beside p only within p's
+// rows, so that the pieces are disjoint and no area is split twice. The
+// entries before p did not meet r, so they cannot meet its pieces either;
+// each piece goes on scanning after p.
+static void zoneinsert(const RECT64 &r, int first)
 {
+    insertsteps++;
     if (mergeoverflow)
         return;
-    for (int i = 0; i < mergecount; i++) {
+    for (int i = first; i < mergecount; i++) {
         RECT64 p = widen(mergelist[i]);
         if (!nonempty(intersect(p, r)))
             continue;
-        // Only the parts of r outside p remain, each inserted in turn.
+        // Every piece starts at 0: what is split loses its negative rows
+        // and columns, which lie outside every window.
+        int64_t rowsfrom = std::max<int64_t>(p.miny, 0);
         const RECT64 around[4] = {
-            {0, 0, INT_MAX, p.miny - 1},       // above
-            {0, p.maxy + 1, INT_MAX, INT_MAX}, // below
-            {0, 0, p.minx - 1, INT_MAX},       // left
-            {p.maxx + 1, 0, INT_MAX, INT_MAX}, // right
+            {0, 0, INT_MAX, p.miny - 1},               // above
+            {0, p.maxy + 1, INT_MAX, INT_MAX},         // below
+            {0, rowsfrom, p.minx - 1, p.maxy},         // left
+            {p.maxx + 1, rowsfrom, INT_MAX, p.maxy},   // right
         };
         for (const RECT64 &side : around) {
             RECT64 piece = intersect(r, side);
             if (nonempty(piece))
-                zoneinsert(piece);
+                zoneinsert(piece, i + 1);
         }
         return;
     }
@@ -165,6 +176,7 @@ int zonemerge(const ZONESTRUCT **zones)
 {
     mergecount = 0;
     mergeoverflow = 0;
+    insertsteps = 0;
     RECT64 bound{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
     for (int pass = 0; pass < 2; pass++) {
         const ZONESTRUCT *list = pass == 0 ? previouslist : currentlist;
@@ -175,7 +187,7 @@ int zonemerge(const ZONESTRUCT **zones)
                 continue; // a zone that never got a point
             bound = RECT64{std::min(bound.minx, r.minx), std::min(bound.miny, r.miny), std::max(bound.maxx, r.maxx),
                            std::max(bound.maxy, r.maxy)};
-            zoneinsert(r);
+            zoneinsert(r, 0);
         }
     }
     if (mergeoverflow) {
@@ -190,6 +202,8 @@ int zonemerge(const ZONESTRUCT **zones)
         *zones = mergelist;
     return mergecount;
 }
+
+int zonemergesteps(void) { return insertsteps; }
 
 // A zone as a clip rectangle, whose maxima are exclusive.
 static int clipmax(int32_t v) { return saturate((int64_t)v + 1); }

@@ -29,5 +29,8 @@ void zoneflip(void);
 // Merges the previous and the current frame's zones into one list without
 // overlaps, as zoneflip copies them; its length and the list.
 int zonemerge(const ZONESTRUCT **zones);
+// The insertion steps the last merge took: its work, which grows with the
+// pieces that overlapping zones are cut into.
+int zonemergesteps(void);
 
 #endif

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <vector>
 
 #include "lib/gfx/fill.h"
 #include "lib/gfx/window.h"
 #include "lib/sys/displaytest.h"
+#include "lib/sys/zonetest.h"
 
 static bool operator==(const ZONESTRUCT &a, const ZONESTRUCT &b)
 {
@@ -25,6 +27,36 @@ std::vector<ZONESTRUCT> merged(void)
     const ZONESTRUCT *zones = nullptr;
     int n = zonemerge(&zones);
     return std::vector<ZONESTRUCT>(zones, zones + n);
+}
+
+// Checks a merge against the zones it was given, pixel by pixel over a map
+// from (lo, lo) to (hi, hi): at non-negative coordinates the merge covers
+// each pixel of the zones' union once and nothing else; below 0 it may drop
+// pixels but never adds or doubles one.
+void expectunioneachonce(const std::vector<ZONESTRUCT> &zones, const std::vector<ZONESTRUCT> &merge, int lo,
+                         int hi)
+{
+    int side = hi - lo + 1;
+    std::vector<int> given((size_t)side * side), copied((size_t)side * side);
+    auto paint = [&](std::vector<int> &map, const ZONESTRUCT &z) {
+        for (int y = std::max(z.miny, lo); y <= std::min(z.maxy, hi); y++)
+            for (int x = std::max(z.minx, lo); x <= std::min(z.maxx, hi); x++)
+                map[(size_t)(y - lo) * side + (x - lo)]++;
+    };
+    for (const ZONESTRUCT &z : zones)
+        paint(given, z);
+    for (const ZONESTRUCT &z : merge)
+        paint(copied, z);
+    int faults = 0;
+    for (int y = lo; y <= hi; y++)
+        for (int x = lo; x <= hi; x++) {
+            size_t at = (size_t)(y - lo) * side + (x - lo);
+            int want = given[at] > 0 ? 1 : 0;
+            bool good = x >= 0 && y >= 0 ? copied[at] == want : copied[at] <= want;
+            if (!good && faults++ < 5)
+                ADD_FAILURE() << "pixel " << x << "," << y << " given " << given[at] << " times, copied "
+                              << copied[at] << " times";
+        }
 }
 
 int clears;
@@ -83,6 +115,7 @@ TEST_F(ZoneTest, MergeKeepsEachPixelOnce)
         {"the first inside", {{0, 1, 100, 100}, {0, 0, 100, 100}}, {{0, 1, 100, 100}, {0, 0, 100, 0}}},
         {"a cross", {{10, 0, 12, 20}, {0, 9, 20, 11}}, {{10, 0, 12, 20}, {0, 9, 9, 11}, {13, 9, 20, 11}}},
         {"negative parts are dropped where split", {{0, 0, 5, 5}, {-5, -5, 2, 2}}, {{0, 0, 5, 5}}},
+        {"negative rows beside a zone are dropped too", {{-5, -5, 2, 2}, {-3, -3, 4, 0}}, {{-5, -5, 2, 2}, {3, 0, 4, 0}}},
         {"at the integer limits",
          {{INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX}, {INT_MAX - 2, INT_MAX, INT_MAX, INT_MAX}},
          {{INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX}, {INT_MAX - 2, INT_MAX, INT_MAX - 2, INT_MAX}}},
@@ -102,6 +135,46 @@ TEST_F(ZoneTest, MergeKeepsEachPixelOnce)
     zoneaddrect(5, 5, 1, 1);
     zoneaddrect(INT_MAX - 5, 0, INT_MAX, 10); // the far corner saturates
     EXPECT_EQ(merged(), (std::vector<ZONESTRUCT>{{5, 5, 5, 5}, {INT_MAX - 5, 0, INT_MAX, 9}}));
+}
+
+// The calendar turning to its next month registers many overlapping zones;
+// cutting one zone around another must not cut the same area again and
+// again, or the merge takes millions of steps and the screen freezes.
+TEST_F(ZoneTest, RecordedCalendarFrameMergesInFewSteps)
+{
+    zoneinit(nullptr, 1000);
+    ZONETEST_RegisterCalendar();
+    std::vector<ZONESTRUCT> merge = merged();
+    std::vector<ZONESTRUCT> zones(std::begin(ZONETEST_CalendarPrevious), std::end(ZONETEST_CalendarPrevious));
+    zones.insert(zones.end(), std::begin(ZONETEST_CalendarCurrent), std::end(ZONETEST_CalendarCurrent));
+    EXPECT_LE(merge.size(), 1000u);
+    EXPECT_GT(merge.size(), 1u); // split, not widened into one bounding rectangle
+    // About 2,600 steps for its 406 pieces; pieces overlapping at the
+    // corners took over 24 million.
+    EXPECT_LE(zonemergesteps(), 4000);
+    expectunioneachonce(zones, merge, 0, 700);
+}
+
+// Random frames, some zones reaching below 0, against a pixel map.
+TEST_F(ZoneTest, RandomFramesMergeToTheirUnionEachPixelOnce)
+{
+    std::mt19937 random(20261216);
+    zoneinit(nullptr, 1000);
+    for (int frame = 0; frame < 300; frame++) {
+        SCOPED_TRACE(frame);
+        zonereset();
+        std::vector<ZONESTRUCT> zones;
+        int count = 1 + (int)(random() % 40);
+        for (int i = 0; i < count; i++) {
+            int x = (int)(random() % 70) - 8, y = (int)(random() % 70) - 8;
+            ZONESTRUCT z = {x, y, x + (int)(random() % 24), y + (int)(random() % 24)};
+            zones.push_back(z);
+            zoneaddrect(z.minx, z.miny, z.maxx - z.minx + 1, z.maxy - z.miny + 1);
+        }
+        expectunioneachonce(zones, merged(), -8, 100);
+        if (HasFailure())
+            break;
+    }
 }
 
 // The first two frames copy and erase everything; then only this frame's
