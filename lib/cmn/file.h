@@ -196,6 +196,8 @@ const NOTAFILESTRUCT *filenotafile(const char *name);
 // only the user may write all stays open to it, a file the administrator
 // restored there included. Names as this machine spells them.
 int foldershared(const char *local); // 1 for the folder that holds local
+// The folder a local name lies in: "." for a bare name, "/" at the root.
+std::string filefolder(const char *local);
 // What stands at local when it is not the user's own to read or replace:
 // FILEOWN_LINK, a link of any owner in a shared folder (what it leads to
 // is not looked at), or FILEOWN_OTHERS, another user's entry of any kind

@@ -3,21 +3,27 @@
 // link another user plants never leads a read to a file of the user's own,
 // and a file he copies in is never taken for one of the user's saves.
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "lib/cmn/file.h"
 
+std::string filefolder(const char *local)
+{
+    const char *slash = strrchr(local, '/');
+    if (slash == nullptr)
+        return ".";
+    if (slash == local)
+        return "/";
+    return std::string(local, (size_t)(slash - local));
+}
+
 int foldershared(const char *local)
 {
-    if (local == nullptr)
-        return 0;
-    // The folder the name lies in: "." for a bare name.
-    std::filesystem::path parent = std::filesystem::path(local).parent_path();
     struct stat folder;
-    if (stat(parent.empty() ? "." : parent.c_str(), &folder) != 0)
+    if (local == nullptr || stat(filefolder(local).c_str(), &folder) != 0)
         return 0;
     return (folder.st_mode & (S_ISVTX | S_IWGRP | S_IWOTH)) != 0;
 }

@@ -77,17 +77,6 @@ static void forgetwritten(const std::string &beside)
         }
 }
 
-// The folder a local file name lies in.
-static std::string folderof(const char *local)
-{
-    const char *slash = strrchr(local, '/');
-    if (slash == nullptr)
-        return ".";
-    if (slash == local)
-        return "/";
-    return std::string(local, (size_t)(slash - local));
-}
-
 // The file's local name and the name of the new copy beside it.
 static bool besidename(const char *name, char local[FILE_NAMEMAX], std::string &beside)
 {
@@ -238,7 +227,7 @@ int savefilereplace(const char *name)
     // (the old one is gone, and saying the save failed would send a caller
     // after a copy that is no longer there): the save is done, and the log
     // says that a power cut may yet undo it.
-    std::string folder = folderof(local);
+    std::string folder = filefolder(local);
     errno = 0;
     int folderdescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     bool flushed = folderdescriptor >= 0 && savefilesync(folderdescriptor) == 0;
@@ -297,7 +286,7 @@ int savefilemayreplace(const char *name)
     char local[FILE_NAMEMAX];
     struct stat file, folder;
     if (!filelocalname(name, local, sizeof local) || lstat(local, &file) != 0 ||
-        stat(folderof(local).c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0)
+        stat(filefolder(local).c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0)
         return 1;
     uid_t user = geteuid();
     return user == 0 || file.st_uid == user || folder.st_uid == user;
