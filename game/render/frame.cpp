@@ -4,7 +4,10 @@
 // path, present the picture and answer the screenshot, overlay and
 // resolution keys. On the software path a still camera lets the scenery
 // come from a cache while only the changed rectangles reach the screen.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <sys/stat.h>
 
 #include "game/league/settings.h"
@@ -15,6 +18,8 @@
 #include "game/render/scene.h"
 #include "game/match/game.h"
 #include "game/records/gamestate.h"
+#include "lib/cmn/file.h"
+#include "lib/cmn/msg.h"
 #include "lib/gfx/capture.h"
 #include "lib/gfx/move.h"
 #include "lib/gfx/window.h"
@@ -46,20 +51,20 @@ const char *shotfolder(void)
 // A shot is the picture the player sees, written after it is presented:
 // the draw window on the software path (it keeps the presented picture
 // until the next frame draws), the card's front buffer at the screen's
-// size on the accelerator path.
-void writescreenshot(const char *name)
+// size on the accelerator path. 0 when the file could not be written.
+int writescreenshot(const char *name)
 {
     WINDOWSTRUCT saved[WINDOWSTATE_RECORDS];
     savewindowstate(saved);
     if (acceleratorflag == 0) {
-        savewindowimage(name);
+        int written = savewindowimage(name);
         restorewindowstate(saved);
-        return;
+        return written != 0;
     }
     int w = screenwidth, h = screenheight;
     WINDOWSTRUCT *shot = createwindow(w, h, 16, 0);
     if (shot == nullptr)
-        return;
+        return 1; // no picture to write, and no file refused
     setcurrentwindow(shot);
     resetclip();
     int read = 0;
@@ -68,10 +73,52 @@ void writescreenshot(const char *name)
         read = mosaicdriver.MOSAIC_readrect(0, 0, w, h, shapepixels(reinterpret_cast<SHAPESTRUCT *>(shot->picture)));
         mosaicdriver.MOSAIC_window(2);
     }
-    if (read)
-        savewindowimage(name);
+    int written = read == 0 || savewindowimage(name) != 0;
     restorewindowstate(saved);
     freewindow(shot);
+    return written;
+}
+
+// A frame name: the folder, "/", the burst letter, "scr", the counter
+// (three digits, more past 999) and ".tga", for the longest folder the
+// system takes.
+enum { SHOTNAMEBYTES = FILE_NAMEMAX + 16 };
+
+// The folder LB_SCREENSHOT names must take every frame (strict): one that
+// cannot be made, is no folder, refuses a frame or whose frame names
+// would be cut is named and the program ends. The P key's default folder
+// is only tried.
+void shotfault(bool strict, const char *dir, const std::string &why)
+{
+    if (strict)
+        FATAL("render\\frame", "RENDER_WriteScreenshot - CANNOT WRITE FRAMES INTO THE FOLDER '%s': %s\n", dir,
+              why.c_str());
+}
+
+// The folder, made when it is missing, and the next free frame name in
+// it: 1 when a frame may be written there.
+int shotready(const char *dir, char name[SHOTNAMEBYTES], bool strict)
+{
+    std::string why;
+    struct stat st;
+    if (mkdir(dir, 0777) != 0 && errno != EEXIST)
+        why = errortext(errno);
+    else if (stat(dir, &st) != 0 || !S_ISDIR(st.st_mode))
+        why = "IT IS NOT A FOLDER";
+    else if (!RENDER_ScreenshotName(name, SHOTNAMEBYTES, dir))
+        why = "ITS FRAME NAMES ARE TOO LONG";
+    else
+        return 1;
+    shotfault(strict, dir, why);
+    return 0;
+}
+
+// The frame written under the name shotready gave.
+void shotwrite(const char *dir, const char *name, bool strict)
+{
+    errno = 0;
+    if (!writescreenshot(name))
+        shotfault(strict, dir, std::string(name + strlen(dir) + 1) + ": " + errortext(errno));
 }
 
 } // namespace
@@ -213,26 +260,29 @@ void RENDER_CheckStaticView(void)
     }
 }
 
-void RENDER_ScreenshotName(char *out, int size, const char *dir)
+int RENDER_ScreenshotName(char *out, int size, const char *dir)
 {
     // The first counter value not yet used: shots of an earlier session
     // are never overwritten.
     for (;;) {
-        snprintf(out, static_cast<size_t>(size), "%s/%cscr%03d.tga", dir, renderstate.shotletter,
-                 renderstate.shotcounter);
+        int length = snprintf(out, static_cast<size_t>(size), "%s/%cscr%03d.tga", dir, renderstate.shotletter,
+                              renderstate.shotcounter);
+        if (length < 0 || length >= size) {
+            out[0] = 0;
+            return 0;
+        }
         renderstate.shotcounter++;
         struct stat st;
         if (stat(out, &st) != 0 || renderstate.shotcounter > 99999)
-            return;
+            return 1;
     }
 }
 
 void RENDER_WriteScreenshot(const char *dir)
 {
-    char name[512];
-    mkdir(dir, 0777);
-    RENDER_ScreenshotName(name, sizeof name, dir);
-    writescreenshot(name);
+    char name[SHOTNAMEBYTES];
+    if (shotready(dir, name, true))
+        shotwrite(dir, name, true);
 }
 
 // One in-game frame, drawn and presented. A game nobody watches draws
@@ -256,13 +306,11 @@ void RENDER_Frame(void)
     }
     RENDER_CheckStaticView();
 
-    char shotname[512];
-    bool shot = false;
+    char shotname[SHOTNAMEBYTES];
+    const char *shotdir = shotfolder();
+    bool shot = false, strict = RENDER_ScreenshotFolder() != nullptr;
     if (RENDER_KeyPressed(KEY_SCREENSHOT)) {
-        const char *dir = shotfolder();
-        mkdir(dir, 0777);
-        RENDER_ScreenshotName(shotname, sizeof shotname, dir);
-        shot = true;
+        shot = shotready(shotdir, shotname, strict);
         s.shotheld = 1;
         s.staticframes = 0;
     } else if (s.shotheld) {
@@ -384,7 +432,7 @@ void RENDER_Frame(void)
     }
     RENDER_PresentFrame();
     if (shot)
-        writescreenshot(shotname);
+        shotwrite(shotdir, shotname, strict);
     // LB_SCREENSHOT: the frame of every 600th logic tick.
     const char *dir = RENDER_ScreenshotFolder();
     if (dir != nullptr && gameticks.ticksrun / 600 != s.lastshotticks / 600) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <cstdlib>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "game/render/scene.h"
 #include "game/match/game.h"
 #include "game/sim/wall.h"
+#include "lib/cmn/fataltest.h"
 #include "lib/cmn/mem.h"
 #include "lib/gfx/shape.h"
 #include "lib/gfx/window.h"
@@ -290,6 +292,54 @@ TEST(Screenshot, NamesSkipShotsAlreadyTaken)
     RENDER_ScreenshotName(name, sizeof name, dir.c_str());
     EXPECT_EQ(std::string(name), dir + "/Bscr003.tga"); // the counter is never reset
     std::filesystem::remove_all(dir);
+}
+
+// Frames go whole into any folder the system takes; a folder that cannot
+// take them is named through the fatal routine.
+TEST_F(Ground, ScreenshotFolderTakesWholeNamesOrIsNamed)
+{
+    FatalHookScope hook;
+    std::string root = (std::filesystem::temp_directory_path() / "lbshotsXXXXXX").string();
+    ASSERT_NE(mkdtemp(root.data()), nullptr);
+    std::string deep = root;
+    while (deep.size() < 600)
+        deep += "/" + std::string(100, 'd');
+    std::filesystem::create_directories(deep);
+    std::ofstream(root + "/file") << "x";
+    std::string endless = root;
+    while (endless.size() < 5000)
+        endless += "/" + std::string(200, 'e');
+    const struct {
+        std::string dir;
+        const char *fault; // null: the frame is written
+    } cases[] = {
+        {deep, nullptr},
+        {root + "/made", nullptr},
+        {root + "/file", "IT IS NOT A FOLDER"},
+        {root + "/missing/shots", "NO SUCH FILE OR DIRECTORY"},
+        {endless, "FILE NAME TOO LONG"},
+    };
+    for (const auto &c : cases) {
+        renderstate.shotletter = 'A';
+        renderstate.shotcounter = 0;
+        std::string said;
+        try {
+            RENDER_WriteScreenshot(c.dir.c_str());
+        } catch (const FatalError &e) {
+            said = e.what();
+        }
+        if (c.fault == nullptr) {
+            EXPECT_EQ(said, "");
+            EXPECT_TRUE(std::filesystem::is_regular_file(c.dir + "/Ascr000.tga")) << c.dir;
+        } else if (c.dir.size() < 900) {
+            EXPECT_EQ(said, "RENDER_WriteScreenshot - CANNOT WRITE FRAMES INTO THE FOLDER '" + c.dir + "': " +
+                                c.fault + "\n");
+        } else {
+            EXPECT_EQ(said.rfind("RENDER_WriteScreenshot - CANNOT WRITE FRAMES INTO THE FOLDER '" + root, 0), 0u)
+                << said;
+        }
+    }
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(Ground, ScreenshotFolderKeepsEvery600thTicksFrame)

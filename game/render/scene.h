@@ -78,10 +78,13 @@ void RENDER_CheckStaticView(void);
 void RENDER_LiftActors(int32_t saved[GAME_ACTORS]);
 void RENDER_LowerActors(const int32_t saved[GAME_ACTORS]);
 // The screenshot name of a burst: "<dir>/<letter>scr<nnn>.tga", the first
-// counter value whose file does not exist yet. Advances the counter.
-void RENDER_ScreenshotName(char *out, int size, const char *dir);
+// counter value whose file does not exist yet. Advances the counter. 0,
+// with out empty, when the name does not fit size bytes.
+int RENDER_ScreenshotName(char *out, int size, const char *dir);
 // The folder LB_SCREENSHOT names, or null; the current window written there
-// under the next free name.
+// under the next free name, the folder made when it is missing. A folder
+// that cannot be made or written, or whose frame names would be cut, is
+// named through the fatal routine.
 const char *RENDER_ScreenshotFolder(void);
 void RENDER_WriteScreenshot(const char *dir);
 // 1 while the game is drawn (a window, or LB_SCREENSHOT on the null
