@@ -1,4 +1,6 @@
-// lb99_datakit DIR: writes the built-in, invented data set into DIR.
+// lb99_datakit DIR: writes the built-in, invented data set into DIR. The
+// program takes no options: an argument that begins with "-" is refused
+// with the usage (a folder of such a name is given as "./-name").
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,7 +10,7 @@
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
+    if (argc != 2 || argv[1][0] == '-') {
         fprintf(stderr, "usage: lb99_datakit DIR\n");
         return 2;
     }
