@@ -76,10 +76,11 @@ numbered() {
     away=$(((13 * i + 5) % 30))
     [ "$home" = "$away" ] && away=$(((away + 1) % 30))
     preset=$((i % 5))
+    seed=$(((104729 * i + 17) % 4294967296)) # a seed is a 32-bit word
     if [ "$preset" -lt 4 ]; then
-        checkgame game --home "$home" --away "$away" --seed $((104729 * i + 17)) --preset "$preset"
+        checkgame game --home "$home" --away "$away" --seed "$seed" --preset "$preset"
     else
-        checkgame game --home "$home" --away "$away" --seed $((104729 * i + 17))
+        checkgame game --home "$home" --away "$away" --seed "$seed"
     fi
 }
 

@@ -79,9 +79,21 @@ int HARNESS_InPlayFinish(int *ticks, bool *mishap);
 // The inplay game set up afresh (the league started) from the seed.
 void HARNESS_InPlaySetup(long seed);
 
+// The numbers the commands take: whole numbers, decimal or hexadecimal
+// after "0x". HARNESS_Numbers reads count of them, separated by commas,
+// each from low to high, into out; HARNESS_Number one. False for anything
+// else (a sign alone, a letter after the digits, a number past a long).
+bool HARNESS_Numbers(const char *text, int count, long low, long high, long *out);
+bool HARNESS_Number(const char *text, long low, long high, long *value);
+// The largest seed: the game's seeds are 32-bit words.
+constexpr long HARNESS_SEEDMAX = 0xFFFFFFFFL;
 // A "--name value" pair of the arguments: 1 with *value set, 0 when the
 // name is missing or its value is not a whole number.
 bool HARNESS_Option(int argc, char **argv, const char *name, long *value);
+// An optional "--name value" pair: true when the name is missing (*value
+// kept) or its value is a whole number from low to high (*value set);
+// false when it is given otherwise.
+bool HARNESS_RangeOption(int argc, char **argv, const char *name, long low, long high, long *value);
 // A "--name value" pair's value as it stands; nullptr when the name is
 // missing.
 const char *HARNESS_Text(int argc, char **argv, const char *name);

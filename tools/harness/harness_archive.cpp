@@ -110,9 +110,8 @@ static int cat(const char *file, const char *wanted)
     int offset = 0, size = 0;
     const char *found = locatebigentrysized(b.data(), b.size(), wanted, 0, &offset, &size);
     if (found == nullptr) {
-        char *end = nullptr;
-        long number = strtol(wanted, &end, 10);
-        if (end != wanted && *end == 0 && number >= 0 && number <= 0x7FFFFFFF)
+        long number = 0;
+        if (HARNESS_Number(wanted, 0, 0x7FFFFFFF, &number))
             found = locatebigentrysized(b.data(), b.size(), nullptr, (int)number, &offset, &size);
     }
     if (found == nullptr) {

@@ -11,6 +11,8 @@
 //   ball predicted=<landing distance of the launch prediction> landed=<x>,<z>
 //        distance=<where the flight ended> ticks=<n> wall=<first wall result>
 //        over=<over the wall>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,22 +31,13 @@
 
 namespace {
 
+// Miles per hour to the game's wind word: 2.557 a mile per hour in 16.16.
+enum { WINDUNIT = 167563, WINDMAX = INT32_MAX / WINDUNIT };
+
 int ballusage(void)
 {
     printf("ball: usage: --speed V --heading H --elevation E --park P [--night] [--wind S,D] [--spin S --axis X,Y,Z]\n");
     return 2;
-}
-
-bool numbers(const char *text, long *out, int count)
-{
-    char *end = nullptr;
-    for (int i = 0; i < count; i++) {
-        out[i] = strtol(text, &end, 10);
-        if (end == text || (i + 1 < count ? *end != ',' : *end != 0))
-            return false;
-        text = end + 1;
-    }
-    return true;
 }
 
 } // namespace
@@ -62,20 +55,23 @@ int HARNESS_Ball(int argc, char **argv)
         }
         if (next == nullptr)
             return ballusage();
+        // The angles are taken as 16-bit ones; the wind's miles per hour
+        // as far as the game's wind word holds them.
         if (strcmp(a, "--speed") == 0)
-            ok = numbers(next, &speed, 1) && speed >= 0 && speed <= 1000;
+            ok = HARNESS_Number(next, 0, 1000, &speed);
         else if (strcmp(a, "--heading") == 0)
-            ok = numbers(next, &heading, 1);
+            ok = HARNESS_Number(next, LONG_MIN, LONG_MAX, &heading);
         else if (strcmp(a, "--elevation") == 0)
-            ok = numbers(next, &elevation, 1);
+            ok = HARNESS_Number(next, LONG_MIN, LONG_MAX, &elevation);
         else if (strcmp(a, "--park") == 0)
-            ok = numbers(next, &park, 1) && park >= 0 && park <= 255;
+            ok = HARNESS_Number(next, 0, 255, &park);
         else if (strcmp(a, "--wind") == 0)
-            ok = haswind = numbers(next, wind, 2);
+            ok = haswind = HARNESS_Numbers(next, 2, LONG_MIN, LONG_MAX, wind) && wind[0] >= -WINDMAX &&
+                           wind[0] <= WINDMAX;
         else if (strcmp(a, "--spin") == 0)
-            ok = hasspin = numbers(next, &spin, 1);
+            ok = hasspin = HARNESS_Number(next, INT32_MIN, INT32_MAX, &spin);
         else if (strcmp(a, "--axis") == 0)
-            ok = hasaxis = numbers(next, axis, 3);
+            ok = hasaxis = HARNESS_Numbers(next, 3, INT32_MIN, INT32_MAX, axis);
         else
             ok = false;
         if (!ok)
@@ -103,8 +99,7 @@ int HARNESS_Ball(int argc, char **argv)
         PARK_FreeModels();
         return 1;
     }
-    // Miles per hour to the game's wind word (16.16, 2.557 per mile per hour).
-    gamestate.windspeed = static_cast<int32_t>(wind[0] * 167563);
+    gamestate.windspeed = static_cast<int32_t>(wind[0] * WINDUNIT);
     gamestate.windheading = static_cast<int32_t>(wind[1] & 0xFFFF);
     BALL_LoadPhysicsConstants();
     BALLSTRUCT &b = gamestate.ball;

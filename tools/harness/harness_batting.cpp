@@ -206,14 +206,12 @@ int HARNESS_Batting(int argc, char **argv)
     long seed = 0, count = 0, lead = DEFAULT_LEAD, home = 1, away = 0;
     const char *swing = HARNESS_Text(argc, argv, "--swing");
     if (!HARNESS_Option(argc, argv, "--seed", &seed) || !HARNESS_Option(argc, argv, "--count", &count) || count < 1 ||
-        count > 100000 || swing == nullptr || (strcmp(swing, "normal") != 0 && strcmp(swing, "power") != 0))
+        count > 100000 || seed < 0 || seed > HARNESS_SEEDMAX || swing == nullptr ||
+        (strcmp(swing, "normal") != 0 && strcmp(swing, "power") != 0))
         return usage();
-    if ((HARNESS_Text(argc, argv, "--lead") != nullptr && (!HARNESS_Option(argc, argv, "--lead", &lead) || lead < 0 ||
-                                                            lead > 30)))
-        return usage();
-    HARNESS_Option(argc, argv, "--home", &home);
-    HARNESS_Option(argc, argv, "--away", &away);
-    if (home < 0 || home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS || home == away)
+    if (!HARNESS_RangeOption(argc, argv, "--lead", 0, 30, &lead) ||
+        !HARNESS_RangeOption(argc, argv, "--home", 0, LEAGUE_CLUBS - 1, &home) ||
+        !HARNESS_RangeOption(argc, argv, "--away", 0, LEAGUE_CLUBS - 1, &away) || home == away)
         return usage();
     if (!HARNESS_StartLeague("batting", nullptr))
         return 1;

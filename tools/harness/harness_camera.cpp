@@ -9,6 +9,7 @@
 // batting view's (default 1). One line a frame:
 //   <tick> <phase> mode=<m> def=<name> h=<heading> p=<pitch> eye=<x>,<y>,<z> fov=<h>,<v>
 // then: frames=<n> cuts=<definition changes> blends=<blends started>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,14 +53,10 @@ int HARNESS_Camera(int argc, char **argv)
             dir = v;
             continue;
         }
-        char *end = nullptr;
-        if (target == nullptr)
-            return camerausage();
-        *target = strtol(v, &end, 10);
-        if (end == v || *end != 0)
+        if (target == nullptr || !HARNESS_Number(v, 0, LONG_MAX, target))
             return camerausage();
     }
-    if (argc % 2 != 0 || seed < 0 || view < 0 || view > CAMVIEW_LOCKED || batview < 0 || batview > CAMVIEW_HEAD)
+    if (argc % 2 != 0 || seed < 0 || seed > HARNESS_SEEDMAX || view > CAMVIEW_LOCKED || batview > CAMVIEW_HEAD)
         return camerausage();
     std::vector<PITCHCONTACTSTRUCT> pool;
     if (!HARNESS_InPlayGame("camera", seed, dir, 1, &pool))

@@ -15,6 +15,7 @@
 // The same arguments print the same bytes. A derby still running after
 // 1,000,000 logic ticks is stopped and reported with its game-flow state
 // ("watchdog state <n> ticks <t>"), status 1.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -108,14 +109,11 @@ int HARNESS_Derby(int argc, char **argv)
                        : strcmp(a, "--batters") == 0 ? &batters
                        : strcmp(a, "--limit") == 0   ? &limit
                                                      : nullptr;
-        char *end = nullptr;
-        if (target == nullptr)
-            return derbyusage();
-        *target = strtol(v, &end, 10);
-        if (end == v || *end != 0)
+        if (target == nullptr || !HARNESS_Number(v, LONG_MIN, LONG_MAX, target))
             return derbyusage();
     }
-    if (home < 0 || home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS || seed < 0 || format < 0 ||
+    if (home < 0 || home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS || seed < 0 || seed > HARNESS_SEEDMAX ||
+        format < 0 ||
         format > 1 || batters < 0 || batters > 255 || limit < 0 || limit > 255)
         return derbyusage();
     if (!HARNESS_StartLeague("derby", dir))

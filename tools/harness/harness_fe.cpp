@@ -74,7 +74,7 @@ void printgame(void)
 int HARNESS_Fe(int argc, char **argv)
 {
     long screen = 0;
-    if (HARNESS_Option(argc, argv, "--screen", &screen) && (screen < 1 || screen > FESCREEN_COUNT)) {
+    if (!HARNESS_RangeOption(argc, argv, "--screen", 1, FESCREEN_COUNT, &screen)) {
         fprintf(stderr, "fe: --screen takes a screen id 1-%d\n", FESCREEN_COUNT);
         return 2;
     }

@@ -144,18 +144,6 @@ bool HARNESS_SetupFrameGame(long seed, long ticks)
 
 namespace {
 
-bool numbers(const char *text, long *out, int count)
-{
-    char *end = nullptr;
-    for (int i = 0; i < count; i++) {
-        out[i] = strtol(text, &end, 10);
-        if (end == text || (i + 1 < count ? *end != ',' : *end != 0))
-            return false;
-        text = end + 1;
-    }
-    return true;
-}
-
 // The 8-bit window through the palette (or, from the card, 5-6-5 pixels),
 // as a 24-bit TGA, top row first.
 bool writetga(const char *path, const WINDOWSTRUCT *w, const std::vector<uint16_t> *card, std::vector<uint8_t> &rgb)
@@ -195,19 +183,19 @@ int HARNESS_Frame(int argc, char **argv)
         }
         bool ok = next != nullptr;
         if (ok && strcmp(a, "--park") == 0)
-            ok = numbers(next, &park, 1) && park >= 0 && park <= 255;
+            ok = HARNESS_Number(next, 0, 255, &park);
         else if (ok && strcmp(a, "--camera") == 0)
-            ok = fixed = numbers(next, camera, 5);
+            ok = fixed = HARNESS_Numbers(next, 5, INT32_MIN, INT32_MAX, camera);
         else if (ok && strcmp(a, "--repeat") == 0)
-            ok = numbers(next, &repeat, 1) && repeat >= 1 && repeat <= 1000000;
+            ok = HARNESS_Number(next, 1, 1000000, &repeat);
         else if (ok && strcmp(a, "--turn") == 0)
-            ok = numbers(next, &turn, 1) && turn >= -65536 && turn <= 65536;
+            ok = HARNESS_Number(next, -65536, 65536, &turn);
         else if (ok && strcmp(a, "--game-seed") == 0)
-            ok = numbers(next, &gameseed, 1) && gameseed >= 0;
+            ok = HARNESS_Number(next, 0, HARNESS_SEEDMAX, &gameseed);
         else if (ok && strcmp(a, "--view") == 0)
-            ok = numbers(next, &view, 1) && view >= 0 && view <= CAMVIEW_HEAD;
+            ok = HARNESS_Number(next, 0, CAMVIEW_HEAD, &view);
         else if (ok && strcmp(a, "--tick") == 0)
-            ok = numbers(next, &tick, 1) && tick >= 0 && tick <= 1000000;
+            ok = HARNESS_Number(next, 0, 1000000, &tick);
         else if (ok && strcmp(a, "--out") == 0)
             out = next;
         else

@@ -289,13 +289,18 @@ int HARNESS_Game(int argc, char **argv)
 {
     long seed = 0, home = -1, away = -1;
     if (!HARNESS_Option(argc, argv, "--seed", &seed) || !HARNESS_Option(argc, argv, "--home", &home) ||
-        !HARNESS_Option(argc, argv, "--away", &away)) {
+        !HARNESS_Option(argc, argv, "--away", &away) || seed < 0 || seed > HARNESS_SEEDMAX) {
         fprintf(stderr, "usage: lbharness game --home H --away V --seed S [--derby] [--box] [--pitches] [--credits] "
                         "[--preset P]\n");
         return 2;
     }
     if (home < 0 || home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS || home == away) {
         fprintf(stderr, "game: --home and --away are two clubs 0 to %d\n", LEAGUE_CLUBS - 1);
+        return 2;
+    }
+    // The computer's games are nine innings: a shorter one is a person's.
+    if (HARNESS_Flag(argc, argv, "--innings") && !HARNESS_Flag(argc, argv, "--human")) {
+        fprintf(stderr, "game: --innings is for a game with --human\n");
         return 2;
     }
     if (HARNESS_Flag(argc, argv, "--manager"))

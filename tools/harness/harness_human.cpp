@@ -181,8 +181,7 @@ int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed)
     int keyboardside, padside;
     long innings = 9;
     if (sides == nullptr || input == nullptr || !readsides(sides, &keyboardside, &padside) ||
-        (HARNESS_Text(argc, argv, "--innings") != nullptr &&
-         (!HARNESS_Option(argc, argv, "--innings", &innings) || innings < 1 || innings > 9))) {
+        !HARNESS_RangeOption(argc, argv, "--innings", 1, 9, &innings)) {
         fprintf(stderr, "usage: lbharness game --home H --away V --seed S --human SIDE[,PADSIDE] --input F "
                         "[--innings N] [--box] [--pitches] [--preset P]\n");
         return 2;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/match/flow.h"
 #include "game/match/flowstate.h"
 #include "game/present/present.h"
 #include "game/sim/batter.h"

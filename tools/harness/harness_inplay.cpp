@@ -20,6 +20,7 @@
 // from before the runner came onto it until he scored (each also on a line
 // of its own, with its play and tick):
 //   plays=<N> outs=<o> hits=<h> errors=<e> homeruns=<r> longest=<ticks> mishaps=<m> collisions=<c> pastholder=<p>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -375,11 +376,11 @@ int HARNESS_InPlay(int argc, char **argv)
     const char *dir = nullptr;
     for (int i = 0; i + 1 < argc; i += 2) {
         const char *a = argv[i], *v = argv[i + 1];
-        char *end = nullptr;
+        bool ok = true;
         if (strcmp(a, "--seed") == 0) {
-            seed = strtol(v, &end, 10);
+            ok = HARNESS_Number(v, 0, HARNESS_SEEDMAX, &seed);
         } else if (strcmp(a, "--count") == 0) {
-            count = strtol(v, &end, 10);
+            ok = HARNESS_Number(v, 0, LONG_MAX, &count);
         } else if (strcmp(a, "--dir") == 0) {
             dir = v;
             continue;
@@ -393,7 +394,7 @@ int HARNESS_InPlay(int argc, char **argv)
         } else {
             return inplayusage();
         }
-        if (end == v || *end != 0)
+        if (!ok)
             return inplayusage();
     }
     if (argc % 2 != 0 || seed < 0 || count < 0)

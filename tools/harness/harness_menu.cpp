@@ -89,8 +89,8 @@ int HARNESS_Menu(int argc, char **argv)
             input = argv[i + 1];
     if (!HARNESS_Option(argc, argv, "--seed", &seed) || !HARNESS_Option(argc, argv, "--home", &home) ||
         !HARNESS_Option(argc, argv, "--away", &away) || input == nullptr ||
-        (HARNESS_Flag(argc, argv, "--side") && !HARNESS_Option(argc, argv, "--side", &side)) || side < 0 ||
-        side > 2 || home < 0 || away < 0 || home == away) {
+        !HARNESS_RangeOption(argc, argv, "--side", 0, 2, &side) || seed < 0 || seed > HARNESS_SEEDMAX || home < 0 ||
+        home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS || home == away) {
         fprintf(stderr, "usage: lbharness menu --home H --away V --seed S --input F [--side 0|1|2]\n");
         return 2;
     }

@@ -174,38 +174,42 @@ int HARNESS_Motion(int argc, char **argv)
 {
     const char *dir = nullptr;
     bool checking = false;
-    int sequence = -1, ticks = 60, callbackframe = -1;
+    long sequence = -1, ticks = 60, callbackframe = -1;
     double speed = 1.0;
-    for (int i = 0; i < argc; i++) {
+    bool ok = true;
+    for (int i = 0; i < argc && ok; i++) {
         const char *a = argv[i];
         const char *v = i + 1 < argc ? argv[i + 1] : nullptr;
+        char *end = nullptr;
         if (strcmp(a, "--check") == 0) {
             checking = true;
         } else if (v != nullptr && strcmp(a, "--dir") == 0) {
             dir = v;
             i++;
         } else if (v != nullptr && strcmp(a, "--seq") == 0) {
-            sequence = static_cast<int>(strtol(v, nullptr, 0));
+            ok = HARNESS_Number(v, 0, 0xFFFF, &sequence);
             i++;
         } else if (v != nullptr && strcmp(a, "--speed") == 0) {
-            speed = strtod(v, nullptr);
+            speed = strtod(v, &end);
+            ok = end != v && *end == 0 && speed > 0 && speed <= 1000;
             i++;
         } else if (v != nullptr && strcmp(a, "--ticks") == 0) {
-            ticks = atoi(v);
+            ok = HARNESS_Number(v, 0, 1000000, &ticks);
             i++;
         } else if (v != nullptr && strcmp(a, "--callback") == 0) {
-            callbackframe = atoi(v);
+            ok = HARNESS_Number(v, 0, INT32_MAX, &callbackframe);
             i++;
         } else {
             printf("motion: unknown argument %s\n", a);
             return 2;
         }
     }
-    if (!checking && (sequence < 0 || sequence > 0xFFFF || ticks < 0 || speed <= 0 || speed > 1000)) {
+    if (!ok || (!checking && sequence < 0)) {
         printf("usage: motion --check | --seq N --speed S --ticks T [--callback F] [--dir DIR]\n");
         return 2;
     }
     if (!start(dir))
         return 1;
-    return checking ? check() : play(sequence, speed, ticks, callbackframe);
+    return checking ? check()
+                    : play(static_cast<int>(sequence), speed, static_cast<int>(ticks), static_cast<int>(callbackframe));
 }

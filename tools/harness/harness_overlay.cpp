@@ -384,27 +384,30 @@ void statuspanel(void)
 int HARNESS_Overlay(int argc, char **argv)
 {
     const char *scene = nullptr, *out = nullptr;
-    int width = 640, height = 480, side = 0;
     bool accel = HARNESS_Flag(argc, argv, "--accel");
     for (int i = 0; i + 1 < argc; i++) {
         if (strcmp(argv[i], "--scene") == 0)
             scene = argv[i + 1];
         else if (strcmp(argv[i], "--out") == 0)
             out = argv[i + 1];
-        else if (strcmp(argv[i], "--mode") == 0 && sscanf(argv[i + 1], "%dx%d", &width, &height) != 2)
-            return overlayusage();
     }
-    long sidearg = 0, variant = 0;
-    if (HARNESS_Option(argc, argv, "--side", &sidearg))
-        side = sidearg == 1 ? 1 : 0;
-    if (HARNESS_Option(argc, argv, "--case", &variant) && (variant < 0 || variant > 4))
+    // --mode WxH: the width and the height, each in the modes' range.
+    long w = 640, h = 480, sidearg = 0, variant = 0;
+    const char *modetext = HARNESS_Text(argc, argv, "--mode");
+    const char *x = modetext != nullptr ? strchr(modetext, 'x') : nullptr;
+    if ((HARNESS_Flag(argc, argv, "--mode") &&
+         (x == nullptr || !HARNESS_Number(std::string(modetext, x).c_str(), 320, 1600, &w) ||
+          !HARNESS_Number(x + 1, 200, 1200, &h))) ||
+        !HARNESS_RangeOption(argc, argv, "--side", 0, 1, &sidearg) ||
+        !HARNESS_RangeOption(argc, argv, "--case", 0, 4, &variant))
         return overlayusage();
+    int width = static_cast<int>(w), height = static_cast<int>(h), side = static_cast<int>(sidearg);
     bool known = false;
     for (const char *name : {"pitch", "play", "wind", "summary", "demo", "batter", "notices", "menus", "derby", "help",
                              "marker", "info", "status", "manager", "pause", "options", "roster", "controllers", "chat",
                              "replay"})
         known |= scene != nullptr && strcmp(scene, name) == 0;
-    if (!known || out == nullptr || width < 320 || height < 200 || width > 1600 || height > 1200)
+    if (!known || out == nullptr)
         return overlayusage();
     int mode = cardmode(width, height);
     if (accel && mode == 0) {

@@ -175,15 +175,16 @@ int HARNESS_Pbp(int argc, char **argv)
 {
     long seed = -1;
     const char *events = nullptr;
+    bool known = argc % 2 == 0;
     for (int i = 0; i + 1 < argc; i += 2) {
         if (strcmp(argv[i], "--seed") == 0)
-            seed = strtol(argv[i + 1], nullptr, 10);
+            known &= HARNESS_Number(argv[i + 1], 0, HARNESS_SEEDMAX, &seed);
         else if (strcmp(argv[i], "--events") == 0)
             events = argv[i + 1];
     }
-    if (seed < 0 || events == nullptr || argc % 2 != 0) {
+    if (!known || seed < 0 || events == nullptr) {
         printf("pbp: usage --seed S --events FILE\n");
-        return 1;
+        return 2;
     }
     std::ifstream file(events);
     if (!file) {

@@ -62,7 +62,7 @@ TEST_F(HarnessPbp, RefusesWhatItCannotPlay)
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("pbp: line 1: unknown event or wrong numbers"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("pbp: line 2: unknown event or wrong numbers"), std::string::npos) << r.out;
-    EXPECT_EQ(harnessrun(HARNESS_Pbp, {"--seed", "1"}, root.c_str()).status, 1);
+    EXPECT_EQ(harnessrun(HARNESS_Pbp, {"--seed", "1"}, root.c_str()).status, 2);
     EXPECT_EQ(harnessrun(HARNESS_Pbp, {"--seed", "1", "--events", root + "/none"}, root.c_str()).out,
               "pbp: cannot read " + root + "/none\n");
     std::remove((root + "/pbyp/zpbypdem.off").c_str());

@@ -457,13 +457,12 @@ int HARNESS_Pitch(int argc, char **argv)
 {
     long seed = 0, count = 0, home = 1, away = 0;
     if (!HARNESS_Option(argc, argv, "--seed", &seed) || !HARNESS_Option(argc, argv, "--count", &count) || count < 0 ||
-        count > 1000000) {
+        count > 1000000 || seed < 0 || seed > HARNESS_SEEDMAX) {
         fprintf(stderr, "usage: lbharness pitch --seed S --count N [--home H --away V] [--contact] [--preset P]\n");
         return 2;
     }
-    HARNESS_Option(argc, argv, "--home", &home);
-    HARNESS_Option(argc, argv, "--away", &away);
-    if (home < 0 || home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS || home == away) {
+    if (!HARNESS_RangeOption(argc, argv, "--home", 0, LEAGUE_CLUBS - 1, &home) ||
+        !HARNESS_RangeOption(argc, argv, "--away", 0, LEAGUE_CLUBS - 1, &away) || home == away) {
         fprintf(stderr, "pitch: --home and --away are two clubs 0 to 29\n");
         return 2;
     }

@@ -69,8 +69,9 @@ int HARNESS_Raster(int argc, char **argv)
     int depth = 16;
     const char *out = nullptr;
     for (int i = 0; i < argc; i++) {
+        long n = 0;
         if (strcmp(argv[i], "--depth") == 0 && i + 1 < argc)
-            depth = atoi(argv[++i]);
+            depth = HARNESS_Number(argv[++i], 8, 32, &n) ? static_cast<int>(n) : 0; // 0: the usage
         else if (strcmp(argv[i], "--out") == 0 && i + 1 < argc)
             out = argv[++i];
         else

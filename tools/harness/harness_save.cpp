@@ -5,6 +5,7 @@
 // slot back, list prints a kind's slot directory; each prints the result
 // code the load/save screens would get. Kinds 0-4 games, 6 replays, 7 lineup
 // files (with --team).
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,9 +47,10 @@ bool parse(int argc, char **argv, SAVEARGS *a)
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i];
         const char *value = argv[i + 1];
-        char *end = nullptr;
-        long n = strtol(value, &end, 10);
-        bool number = end != value && *end == 0;
+        // Out-of-range kinds and slots go to the save module, which
+        // refuses them as the screens would see.
+        long n = 0;
+        bool number = HARNESS_Number(value, INT_MIN, INT_MAX, &n);
         if (key == "--kind" && number)
             a->kind = (int)n;
         else if (key == "--slot" && number)

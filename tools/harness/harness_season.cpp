@@ -202,7 +202,7 @@ void printbracket(const uint8_t *bracket)
         }
 }
 
-int runseason(int length, uint32_t seed)
+int runseason(long length, uint32_t seed)
 {
     int choice = length == 15 ? 0 : length == 30 ? 1 : length == 60 ? 2 : length == 162 ? 3 : -1;
     if (choice < 0) {
@@ -217,7 +217,7 @@ int runseason(int length, uint32_t seed)
         printf("season: the schedule cannot be built\n");
         return 1;
     }
-    printf("season: %d games, seed %u\n", length, seed);
+    printf("season: %ld games, seed %u\n", length, seed);
 
     TOTALS totals;
     SEASONHEADERSTRUCT *h = SEASON_Header();
@@ -412,10 +412,6 @@ void printbox(int side)
 
 int runsimgame(int home, int away, uint32_t seed)
 {
-    if (home < 0 || home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS) {
-        fprintf(stderr, "simgame: --home and --away are clubs 0 to 29\n");
-        return 2;
-    }
     if (!startleague())
         return 1;
     seedrandom(seed);
@@ -436,19 +432,24 @@ int HARNESS_Season(int argc, char **argv)
 {
     long length = 0, seed = 0;
     bool series = HARNESS_Flag(argc, argv, "--series");
-    if (!HARNESS_Option(argc, argv, "--seed", &seed) || (!series && !HARNESS_Option(argc, argv, "--length", &length))) {
+    if (!HARNESS_Option(argc, argv, "--seed", &seed) || (!series && !HARNESS_Option(argc, argv, "--length", &length)) ||
+        seed < 0 || seed > HARNESS_SEEDMAX) {
         fprintf(stderr, "usage: lbharness season --length 15|30|60|162 --seed S [--series]\n");
         return 2;
     }
-    return series ? runseries(static_cast<uint32_t>(seed)) : runseason(static_cast<int>(length), static_cast<uint32_t>(seed));
+    return series ? runseries(static_cast<uint32_t>(seed)) : runseason(length, static_cast<uint32_t>(seed));
 }
 
 int HARNESS_SimGame(int argc, char **argv)
 {
     long home = -1, away = -1, seed = 0;
     if (!HARNESS_Option(argc, argv, "--home", &home) || !HARNESS_Option(argc, argv, "--away", &away) ||
-        !HARNESS_Option(argc, argv, "--seed", &seed)) {
+        !HARNESS_Option(argc, argv, "--seed", &seed) || seed < 0 || seed > HARNESS_SEEDMAX) {
         fprintf(stderr, "usage: lbharness simgame --home H --away V --seed S\n");
+        return 2;
+    }
+    if (home < 0 || home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS) {
+        fprintf(stderr, "simgame: --home and --away are clubs 0 to 29\n");
         return 2;
     }
     return runsimgame(static_cast<int>(home), static_cast<int>(away), static_cast<uint32_t>(seed));

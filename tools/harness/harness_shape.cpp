@@ -27,9 +27,10 @@ int HARNESS_Shape(int argc, char **argv)
     const char *file = nullptr, *out = nullptr;
     int depth = 16;
     for (int i = 0; i < argc; i++) {
-        if (strcmp(argv[i], "--depth") == 0 && i + 1 < argc)
-            depth = atoi(argv[++i]);
-        else if (strcmp(argv[i], "--out") == 0 && i + 1 < argc)
+        if (strcmp(argv[i], "--depth") == 0 && i + 1 < argc) {
+            long n = 0;
+            depth = HARNESS_Number(argv[++i], 4, 32, &n) ? static_cast<int>(n) : 0; // 0: the usage
+        } else if (strcmp(argv[i], "--out") == 0 && i + 1 < argc)
             out = argv[++i];
         else if (file == nullptr)
             file = argv[i];

@@ -9,6 +9,8 @@
 // runs the crowd ambience at that level, and --stream FILE [--offset N]
 // plays a chunked audio stream (music, or a speech archive's section at
 // byte offset N) through the audio streamer.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -100,54 +102,49 @@ int playstream(const char *file, int offset, uint32_t ticks)
 
 int HARNESS_Sound(int argc, char **argv)
 {
-    int hz = 0, seconds = 0, level = -1, offset = 0;
+    long hz = 0, seconds = 0, level = -1, offset = 0;
     const char *out = nullptr, *bankfile = nullptr, *crowdbank = nullptr, *crowdrecord = nullptr;
     const char *streamfile = nullptr;
     std::vector<int> patches;
     for (int i = 0; i < argc; i++) {
+        // Up to the Nyquist frequency of the tone's table; an hour at most.
+        bool ok = true;
         if (strcmp(argv[i], "--tone") == 0 && i + 1 < argc)
-            hz = atoi(argv[++i]);
+            ok = HARNESS_Number(argv[++i], 1, TONERATE / 2 - 1, &hz);
         else if (strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
-            seconds = atoi(argv[++i]);
+            ok = HARNESS_Number(argv[++i], 1, 3600, &seconds);
         else if (strcmp(argv[i], "--out") == 0 && i + 1 < argc)
             out = argv[++i];
         else if (strcmp(argv[i], "--bank") == 0 && i + 1 < argc)
             bankfile = argv[++i];
         else if (strcmp(argv[i], "--patches") == 0 && i + 1 < argc) {
-            for (const char *p = argv[++i]; *p != 0;) {
-                char *end;
-                long n = strtol(p, &end, 10);
-                if (end == p || n < 0 || n > 65535)
-                    return soundusage();
-                patches.push_back((int)n);
-                p = *end == ',' ? end + 1 : end;
-                if (*end != ',' && *end != 0)
-                    return soundusage();
-            }
+            const char *list = argv[++i];
+            std::vector<long> numbers(1 + std::count(list, list + strlen(list), ','));
+            ok = HARNESS_Numbers(list, static_cast<int>(numbers.size()), 0, 65535, numbers.data());
+            patches.assign(numbers.begin(), numbers.end());
         } else if (strcmp(argv[i], "--crowd") == 0 && i + 2 < argc) {
             crowdbank = argv[++i];
             crowdrecord = argv[++i];
         } else if (strcmp(argv[i], "--level") == 0 && i + 1 < argc)
-            level = atoi(argv[++i]);
+            ok = HARNESS_Number(argv[++i], 0, 511, &level);
         else if (strcmp(argv[i], "--stream") == 0 && i + 1 < argc)
             streamfile = argv[++i];
         else if (strcmp(argv[i], "--offset") == 0 && i + 1 < argc)
-            offset = atoi(argv[++i]);
+            ok = HARNESS_Number(argv[++i], 0, INT_MAX, &offset);
         else
+            ok = false;
+        if (!ok)
             return soundusage();
     }
     bool tonemode = hz != 0;
     bool bankmode = bankfile != nullptr || !patches.empty();
     bool crowdmode = crowdbank != nullptr;
     bool streammode = streamfile != nullptr;
-    if (tonemode + bankmode + crowdmode + streammode != 1 || offset < 0 || seconds <= 0 || seconds > 3600 || out == nullptr || *out == 0)
-        return soundusage();
-    // Up to the Nyquist frequency of the tone's table.
-    if (tonemode && (hz <= 0 || hz >= TONERATE / 2))
+    if (tonemode + bankmode + crowdmode + streammode != 1 || seconds == 0 || out == nullptr || *out == 0)
         return soundusage();
     if (bankmode && (bankfile == nullptr || patches.empty()))
         return soundusage();
-    if (crowdmode && (level < 0 || level > 511))
+    if (crowdmode && level < 0)
         return soundusage();
     std::vector<uint8_t> bankimage, recordimage;
     if (bankmode || crowdmode) {
@@ -203,7 +200,7 @@ int HARNESS_Sound(int argc, char **argv)
         // The server's first tick ran before the tone; S x 100 more follow.
         serveto(ticks + 1);
     } else if (streammode) {
-        result = playstream(streamfile, offset, ticks);
+        result = playstream(streamfile, static_cast<int>(offset), ticks);
         if (result != 0) {
             fprintf(stderr, "sound: SNDstreamplay = %d\n", result);
             return stopsound();
@@ -233,7 +230,7 @@ int HARNESS_Sound(int argc, char **argv)
                 fprintf(stderr, "sound: crowd = %d\n", result);
                 return stopsound();
             }
-            SNDcrowdlevel(level);
+            SNDcrowdlevel(static_cast<int>(level));
         }
         serveto(ticks + 1);
     }
@@ -250,11 +247,11 @@ int HARNESS_Sound(int argc, char **argv)
     printf("mode: 0x%x\n", mode);
     printf("rate: %d\n", rate);
     if (tonemode)
-        printf("tone: %d\n", hz);
+        printf("tone: %ld\n", hz);
     if (crowdmode)
-        printf("crowd level: %d\n", level);
+        printf("crowd level: %ld\n", level);
     if (streammode)
-        printf("stream: %s at %d\n", streamfile, offset);
+        printf("stream: %s at %ld\n", streamfile, offset);
     printf("servers: %u\n", ticks + 1);
     return 0;
 }

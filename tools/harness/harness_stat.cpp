@@ -34,27 +34,20 @@ int statusage(void)
     return 2;
 }
 
-bool number(const char *text, long long *out)
-{
-    char *end = nullptr;
-    *out = strtoll(text, &end, 0);
-    return end != text && *end == 0;
-}
-
 bool parse(int argc, char **argv, STATARGS *a)
 {
     if (argc % 2 != 0)
         return false;
     for (int i = 0; i < argc; i += 2) {
         std::string key = argv[i];
-        long long n = 0;
-        bool isnumber = number(argv[i + 1], &n);
-        if (key == "--player" && isnumber && n >= 0 && n <= INT16_MAX) {
+        const char *text = argv[i + 1];
+        long n = 0;
+        if (key == "--player" && HARNESS_Number(text, 0, INT16_MAX, &n)) {
             a->player = static_cast<int>(n);
-        } else if (key == "--column" && isnumber && n >= INT32_MIN && n <= INT32_MAX) {
+        } else if (key == "--column" && HARNESS_Number(text, 0, STATFMT_COLUMNS - 1, &n)) {
             a->column = static_cast<int>(n);
             a->columngiven = true;
-        } else if (key == "--split" && isnumber && n >= INT32_MIN && n <= UINT32_MAX) {
+        } else if (key == "--split" && HARNESS_Number(text, INT32_MIN, UINT32_MAX, &n)) {
             a->split = static_cast<int>(static_cast<uint32_t>(n));
         } else if (key == "--dir") {
             a->dir = argv[i + 1];

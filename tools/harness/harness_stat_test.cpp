@@ -65,9 +65,8 @@ TEST_F(HarnessStat, ColumnsOfOnePlayerAgree)
     EXPECT_EQ(lefties + value("3", "2", "0x80000001"), ab);
     EXPECT_EQ(lefties + value("3", "2", "-2147483647"), ab);
 
-    RUN bad = run({"--player", "3", "--column", "69"});
-    EXPECT_EQ(field(bad, "text"), "BAD");
-    EXPECT_EQ(field(bad, "value"), "0");
+    // Past the last column: no column to show.
+    EXPECT_EQ(run({"--player", "3", "--column", "69"}).status, 2);
 }
 
 TEST_F(HarnessStat, RefusesWhatItCannotShow)

@@ -55,8 +55,10 @@ int HARNESS_Wumpus(int argc, char **argv)
     fatalhook = GAME_FatalError;
     if (!GAME_StartUp())
         return 1;
-    const char *seed = getenv("LB_SEED");
-    seedrandom(seed != nullptr ? (uint32_t)strtoul(seed, nullptr, 0) : 0);
+    // LB_SEED read as the game reads it (a bad one said), else seed 0.
+    uint32_t seed = 0;
+    GAME_FixedSeed(&seed);
+    seedrandom(seed);
     if (card && !startcard()) {
         printf("wumpus: the rasteriser driver did not start\n");
         exitprogramstatus(1);
