@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/audio/crowd.h"
+#include "lib/cmn/file.h"
 
 // Sound manager commands used by the shell.
 enum {
@@ -65,7 +66,7 @@ struct SOUNDMANAGERSTRUCT {
     int asyncpending;
     int asyncrequest;
     void *asyncblock;
-    char asyncname[256];
+    char asyncname[FILE_BUILTBYTES];
     int asyncregister;
     int asyncbank;           // -1 none
     int previewhandle;

@@ -11,12 +11,14 @@
 #include <fstream>
 #include <iterator>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/match/shelltest.h"
+#include "game/records/install.h"
 
 namespace {
 
@@ -437,10 +439,9 @@ TEST(FrontEndProgramSlow, ASavedExhibitionLoadedFromTheMainMenuPlaysToItsEnd)
 // and Enter; OK, back to the game, and the game left through Quit without
 // saving it. On the main menu LOAD, REPLAY, the first slot, LOAD: the
 // replay plays; PLAY on its panel, then its menu button, Quit and Yes lead
-// back to the load screen. The frames are drawn (LB_SCREENSHOT): the panel
-// is laid out by its drawing. Before, the disk button did nothing and the
-// replay folder stayed empty.
-TEST(FrontEndProgramSlow, AReplaySavedFromItsPanelPlaysBackFromLoad)
+// back to the load screen. Played with LB_SEED=3, its frames drawn
+// (LB_SCREENSHOT): the panel is laid out by its drawing.
+std::string replayscript(void)
 {
     std::string pitch = "down 0x1f\nwait 8\nup 0x1f\nwait 12\ndown 0x1f\nwait 140\nup 0x1f\nwait 90\n";
     const std::string ESCAPE = key("1"), RETURN = key("0x1c"), UP = key("0x48 ext"), DOWN = key("0x50 ext");
@@ -457,8 +458,15 @@ TEST(FrontEndProgramSlow, AReplaySavedFromItsPanelPlaysBackFromLoad)
     text += ESCAPE + "wait 600\n" + ESCAPE + UP + RETURN + DOWN + RETURN + "wait 300\n" + NO;
     text += LOAD + REPLAYS + SLOT + LOADBUTTON + "wait 300\n" + PLAYREPLAY + "wait 300\n" + MENU + "wait 30\n" +
             RETURN + DOWN + RETURN + "wait 300\n";
+    return text;
+}
+
+// The replay script: before, the disk button did nothing and the replay
+// folder stayed empty.
+TEST(FrontEndProgramSlow, AReplaySavedFromItsPanelPlaysBackFromLoad)
+{
     std::string folder, script;
-    ASSERT_NO_FATAL_FAILURE(kitandscript("lbfereplay", text, "replay.input", &folder, &script));
+    ASSERT_NO_FATAL_FAILURE(kitandscript("lbfereplay", replayscript(), "replay.input", &folder, &script));
     std::string environment = "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" + script +
                               "' LB_SCREENSHOT=" + folder + "/shots";
     PROGRAMRUN run = runprogram(folder + "/.", environment + " timeout 240");
@@ -530,13 +538,14 @@ TEST(FrontEndProgramSlow, ASeedPlaysTheSameGameDrawnOrNot)
     EXPECT_EQ(box[1], box[0]);
 }
 
-// Writes the kit's options.bin with music, effects, crowd and announcer
-// at about half and the 3D card on; false when it cannot be written.
-bool writecardon(const std::string &folder)
+// Writes options.bin in a data folder with music, effects, crowd and
+// announcer at about half and the 3D card on; false when it cannot be
+// written.
+bool writecardon(const std::string &datafolder)
 {
     const unsigned char options[20] = {0x88, 0x88, 0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88,
                                        0,    0,    0x88, 0x88, 0, 0, 1, 0, 0, 0};
-    FILE *f = fopen((folder + "/data/options.bin").c_str(), "wb");
+    FILE *f = fopen((datafolder + "/options.bin").c_str(), "wb");
     if (f == nullptr)
         return false;
     bool written = fwrite(options, 1, sizeof options, f) == sizeof options;
@@ -557,7 +566,7 @@ TEST(FrontEndProgramSlow, TheCardOnPlaysTheSameGameHeadless)
         std::string folder = makefolder("lbfecard");
         ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
         if (card) {
-            ASSERT_TRUE(writecardon(folder));
+            ASSERT_TRUE(writecardon(folder + "/data"));
         }
         PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder +
                                                        " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='" + script + "'");
@@ -662,7 +671,7 @@ TEST(FrontEndProgramSlow, TheShortGamesEndInTheirScheduledInnings)
         std::string script = folder + "/short.input";
         ASSERT_EQ(system((shortgame + " " + std::to_string(c.innings) + " > '" + script + "'").c_str()), 0);
         if (c.card) {
-            ASSERT_TRUE(writecardon(folder));
+            ASSERT_TRUE(writecardon(folder + "/data"));
         }
         PROGRAMRUN run = runprogram(folder + "/.", "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual LB_SEED=" + seed +
                                                        " LB_INPUT='" + script + "'");
@@ -675,6 +684,169 @@ TEST(FrontEndProgramSlow, TheShortGamesEndInTheirScheduledInnings)
             << run.output.substr(run.output.find("\nline away"));
         std::filesystem::remove_all(folder);
     }
+}
+
+// The kit's data set in a fresh folder, its install.dat naming folders of
+// the longest length that file takes (195 characters): each folder the
+// game loads from or saves into is the kit's own renamed to that length,
+// and the programs' folder (TARGETPATH, the 3D card's driver) is reached
+// through a link of that length. The three folders the game loads nothing
+// from keep their short names: install.dat is read only to its 4096th
+// byte, and the seventeen lines of long folders take 3,558 of them. The
+// folder of each key by its name ("PHOTOPATH"); none when it cannot be
+// made.
+struct LONGKITSTRUCT {
+    std::string folder;
+    std::map<std::string, std::string> dirs;
+};
+LONGKITSTRUCT longfolderkit(const char *stem)
+{
+    LONGKITSTRUCT kit{makefolder(stem), {}};
+    if (kit.folder.empty() || !KIT_WriteTestKit(kit.folder, bindir()))
+        return LONGKITSTRUCT{};
+    std::string text;
+    for (int key = 0; key < INSTALL_KEYS; key++) {
+        const KITFOLDERSTRUCT *k = nullptr;
+        for (const KITFOLDERSTRUCT &f : kitfolders)
+            if (std::string(f.key) + ":" == installkeys[key])
+                k = &f;
+        if (k == nullptr)
+            return LONGKITSTRUCT{};
+        std::string dir = k->folder[0] != 0 ? kit.folder + "/" + k->folder : bindir();
+        if (INSTALL_KeyNeeded(key)) {
+            std::string name = k->folder[0] != 0 ? k->folder : "programs";
+            size_t used = kit.folder.size() + 1 + name.size();
+            if (used > INSTALL_PATHBYTES - 1)
+                return LONGKITSTRUCT{};
+            std::string longdir = kit.folder + "/" + std::string(INSTALL_PATHBYTES - 1 - used, 'x') + name;
+            std::error_code ec;
+            if (k->folder[0] != 0)
+                std::filesystem::rename(dir, longdir, ec);
+            else
+                std::filesystem::create_directory_symlink(dir, longdir, ec);
+            if (ec)
+                return LONGKITSTRUCT{};
+            dir = longdir;
+        }
+        kit.dirs[k->key] = dir;
+        text += std::string(installkeys[key]) + " " + dir + "\r\n";
+    }
+    FILE *f = text.size() <= INSTALL_READBYTES ? fopen((kit.folder + "/install.dat").c_str(), "wb") : nullptr;
+    if (f == nullptr)
+        return LONGKITSTRUCT{};
+    bool written = fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (fclose(f) != 0 || !written)
+        return LONGKITSTRUCT{};
+    return kit;
+}
+
+// The lines of a log that say a file is missing, refused, damaged or could
+// not be loaded or played.
+std::string filefaults(const std::string &log)
+{
+    std::string faults, line;
+    std::istringstream in(log);
+    std::regex fault(".*(MISSING|NOT FOUND|TOO LONG|REFUSED|DAMAGED|NOT PLAYED|NOT SHOWN|NO COMMENTARY|NO PHOTOS|"
+                     "FAILED|CANNOT|must call setbig|FATAL|no MAD chunks).*");
+    while (std::getline(in, line))
+        if (std::regex_match(line, fault))
+            faults += line + "\n";
+    return faults;
+}
+
+// The screens a log shows, by number.
+std::vector<std::string> screensof(const std::string &log)
+{
+    std::vector<std::string> trace = flowtrace(log), screens;
+    for (const std::string &s : trace)
+        if (s.rfind("SCREEN ", 0) == 0)
+            screens.push_back(s.substr(7));
+    return screens;
+}
+
+// The program whole from a data set in folders of the longest length
+// install.dat takes. A one-inning game with the 3D card on (its driver
+// loaded from the programs' folder), its crowd's clips and the menus'
+// music from the sound folders, to the player of the game, the batting and
+// the pitching box scores (their photos from the photo archive), and out
+// through QUIT; the home run derby, its player page (screen 56) and its
+// results; a movie of the intro folder. Every road ends as it does from a
+// short folder, and no file is said missing or refused. Before, the photo
+// archive's name did not fit the current archive's and the first box score
+// ended the program ("Scatterload - must call setbig first."), the derby's
+// pick screen likewise, the music's names were refused by the stream (the
+// menus silent, the speech too) and the movie showed nothing.
+TEST(FrontEndProgramSlow, TheLongestInstalledFoldersPlayAGameItsBoxScoresTheDerbyAndAMovie)
+{
+    LONGKITSTRUCT kit = longfolderkit("lbfelong");
+    ASSERT_FALSE(kit.folder.empty());
+    ASSERT_TRUE(writecardon(kit.dirs["DATAPATH"]));
+    const std::string BATTING = click(198, 398), SCROLLDOWN = click(620, 414), PITCHING = click(442, 398);
+    std::string game = QUICKSTART + NEXT + NEXT + OPTIONS + INNINGSDOWN + INNINGSDOWN + INNINGSDOWN + INNINGSDOWN +
+                       DONE + KEYBOARDTONOBODY + PLAY + BATTING + SCROLLDOWN + DONE + PITCHING + DONE + NEXT + BACK +
+                       YES + ENTER;
+    std::string script = kit.folder + "/game.input";
+    std::ofstream(script) << game;
+    std::string environment = "XDG_RUNTIME_DIR=" + kit.folder + " LB_CLOCK=virtual LB_SEED=106 LB_INPUT='";
+    PROGRAMRUN run = runprogram(kit.folder + "/.", environment + script + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(screensof(run.output), (std::vector<std::string>{"2", "3", "60", "6", "53", "6", "64", "62", "64", "63",
+                                                                "64", "2"}))
+        << run.output;
+    EXPECT_NE(run.output.find("THE GAME IS DRAWN ON THE 3D CARD THROUGH THE DRIVER '" + kit.dirs["TARGETPATH"]),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(filefaults(run.output), "") << run.output;
+
+    run = runprogram(kit.folder + "/.", environment + sourcedir() + "/tools/harness/scripts/hrderby.input'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(screensof(run.output), (std::vector<std::string>{"2", "31", "56", "31", "41", "45", "45", "46", "2"}))
+        << run.output;
+    EXPECT_EQ(filefaults(run.output), "") << run.output;
+
+    std::string movie = kit.dirs["INTROPATH"] + "/ZZMTN.MAD";
+    run = runprogram(kit.folder + "/.", "XDG_RUNTIME_DIR=" + kit.folder + " LB_CLOCK=virtual",
+                     "lbharness' 'movie' '" + movie);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("\nshown "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\nresult: 0\n"), std::string::npos) << run.output;
+    EXPECT_EQ(filefaults(run.output), "") << run.output;
+    std::filesystem::remove_all(kit.folder);
+}
+
+// A season from the same long folders: three days played, the season
+// saved into the save folder from its day screen, the mode quit and the
+// season loaded from the main menu back to its day screen; then the replay
+// script's replay saved into the replay folder and played back from LOAD.
+TEST(FrontEndProgramSlow, TheLongestInstalledFoldersSaveAndLoadASeasonAndAReplay)
+{
+    LONGKITSTRUCT kit = longfolderkit("lbfelongsave");
+    ASSERT_FALSE(kit.folder.empty());
+    std::string environment = "XDG_RUNTIME_DIR=" + kit.folder + " LB_CLOCK=virtual LB_SEED=2 LB_INPUT='";
+    PROGRAMRUN run = runprogram(kit.folder + "/.", environment + sourcedir() + "/tools/harness/scripts/seasonsave.input'");
+    EXPECT_EQ(run.status, 1) << "no more input ends the run: " << run.output;
+    EXPECT_EQ(screensof(run.output), (std::vector<std::string>{"2", "34", "35", "37", "36", "37", "39", "37", "10", "37",
+                                                                "2", "8", "37", "39", "37", "36", "37", "10"}))
+        << run.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(kit.dirs["SAVEPATH"] + "/SEAS01.SAV")) << run.output;
+    EXPECT_EQ(filefaults(run.output), "") << run.output;
+
+    std::string script = kit.folder + "/replay.input";
+    std::ofstream(script) << replayscript();
+    run = runprogram(kit.folder + "/.", "XDG_RUNTIME_DIR=" + kit.folder + " LB_CLOCK=virtual LB_SEED=3 LB_INPUT='" +
+                                            script + "' LB_SCREENSHOT=" + kit.folder + "/shots timeout 240");
+    EXPECT_EQ(run.status, 1) << "no more input ends the run: " << run.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(kit.dirs["REPLAYPATH"] + "/REPL01.SRP")) << run.output;
+    std::vector<std::string> trace = flowtrace(run.output);
+    auto left = std::find(trace.begin(), trace.end(), "GAME OVER, RUN STATE 4");
+    ASSERT_NE(left, trace.end()) << run.output;
+    EXPECT_EQ(std::vector<std::string>(left, trace.end()),
+              (std::vector<std::string>{"GAME OVER, RUN STATE 4", "SCREEN 2", "CUE 1000", "CUE 1001", "SCREEN 8",
+                                        "CUE 1000", "CUE 1007", "CUE 1007", "CUE 1001", "START",
+                                        "GAME OVER, RUN STATE 4", "SCREEN 8", "CUE 1000"}))
+        << run.output;
+    EXPECT_EQ(filefaults(run.output), "") << run.output;
+    std::filesystem::remove_all(kit.folder);
 }
 
 } // namespace

@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <string>
 
+#include "lib/cmn/file.h"
+
 enum {
     INSTALL_KEYS = 20,
-    INSTALL_PATHBYTES = 196,   // a directory of at most 195 characters and its zero
-    INSTALL_BUILTMAX = 256,    // a built name must stay below this length
+    INSTALL_PATHBYTES = FILE_FOLDERBYTES, // a directory of at most 195 characters and its zero
+    INSTALL_BUILTMAX = FILE_BUILTBYTES,   // a built name must stay below this length
     INSTALL_READBYTES = 4096,  // bytes of the file that are read
 };
 

@@ -23,11 +23,13 @@
 #include <cstdint>
 #include <string>
 
+#include "lib/cmn/file.h"
+
 enum {
     BIGKIND_NONE = 0,
     BIGKIND_UNIT = 1,
     BIGKIND_BIGF = 2,
-    BIG_NAMEMAX = 128,       // archive name and terminating zero
+    BIG_NAMEMAX = FILE_BUILTBYTES, // archive name and terminating zero: any name built on a data folder
     BIG_DIRBUFFER = 24000,   // first directory read of the current archive
     BIG_HEADERREAD = 2704,   // first read of loadbigfileheader
 };

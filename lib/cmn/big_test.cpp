@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "lib/cmn/big.h"
@@ -313,9 +314,10 @@ TEST_F(ArchiveCurrent, SetbigAddsVivOnlyToNamesWithoutAnyDot)
     }
     EXPECT_STREQ(setbig(nullptr), "");
     EXPECT_FALSE(bigfallbackactive());
-    // 123 characters and ".viv" fit in 128; one more does not, and the
-    // fallback stays off rather than use a cut name.
-    std::string fits(123, 'a'), toolong(124, 'a');
+    // A name and ".viv" fit when they leave room for the zero; one more
+    // character does not, and the fallback stays off rather than use a cut
+    // name.
+    std::string fits(BIG_NAMEMAX - 5, 'a'), toolong(BIG_NAMEMAX - 4, 'a');
     EXPECT_STREQ(setbig(fits.c_str()), (fits + ".viv").c_str());
     EXPECT_STREQ(setbig(toolong.c_str()), "");
     EXPECT_FALSE(bigfallbackactive());
@@ -433,6 +435,50 @@ TEST_F(ArchiveScatter, OneMissingNameLoadsTheOthersAndEmptiesItsSlot)
     EXPECT_EQ(slots[1], nullptr);
     freememadr(slots[0]);
     EXPECT_EQ(scatterloadnocheck(1, names + 1, slots, 0), 0);
+}
+
+// The photo archive in a data folder of the longest length an installation
+// names is set up and loads; a name setbig cannot keep is said on the file
+// channel, which prints by default, and loading from it fails as from an
+// archive that is not there: no entry, and a fatal report only with the
+// check switch on.
+TEST_F(ArchiveScatter, ANameOnTheLongestFolderLoadsAndALongerOneIsAFailedLoad)
+{
+    std::string folder(FILE_FOLDERBYTES - 1, 'f');
+    std::filesystem::create_directory(folder);
+    writebytes(folder + "/zpicts.big", KIT_Bigf(sample()));
+    std::string longest = folder + "\\zpicts.big", built(FILE_BUILTBYTES - 1, 'n'), refused = built + "n";
+    built.replace(built.size() - 4, 4, ".big");
+    refused.replace(refused.size() - 4, 4, ".big");
+    struct {
+        std::string name;
+        bool kept;
+    } cases[] = {{longest, true}, {built, true}, {refused, false}};
+    const char *names[] = {"font1.ffn"};
+    FatalHookScope scope;
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name.size());
+        testing::internal::CaptureStdout();
+        std::string stored = setbig(c.name.c_str());
+        std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(stored, c.kept ? c.name : "");
+        EXPECT_EQ(said.find("setbig - NAME OF " + std::to_string(c.name.size()) + " CHARACTERS TOO LONG") == 0,
+                  !c.kept)
+            << said;
+        void *slot = (void *)1;
+        EXPECT_EQ(scatterloadnocheck(1, names, &slot, 0), c.name == longest ? 1 : 0);
+        EXPECT_EQ(slot != nullptr, c.name == longest);
+        if (slot != nullptr)
+            freememadr(slot);
+    }
+    void *slot = nullptr;
+    try {
+        scatterload(1, names, &slot, 0);
+        FAIL();
+    } catch (const FatalError &e) {
+        EXPECT_STREQ(e.what(), "scatterload - NO ARCHIVE: setbig REFUSED IT\n");
+    }
+    setbig(nullptr);
 }
 
 TEST_F(ArchiveScatter, AllFoundIsOneAndEveryFailureLeavesNothingBehind)

@@ -17,6 +17,7 @@ struct BIGSTATESTRUCT {
     uint8_t *buffer;        // directory buffer, a memory block, or null
     int held;               // bytes of the archive's start held in it
     int whole;              // 1 once it holds the whole directory
+    int refused;            // 1 when the last archive named could not be set up
 };
 
 static std::recursive_mutex biglock;
@@ -57,6 +58,7 @@ static void bigmemexit(void)
     std::lock_guard<std::recursive_mutex> hold(biglock);
     dropbuffer();
     bigstate.name[0] = 0;
+    bigstate.refused = 0;
 }
 
 const char *setbig(const char *name)
@@ -65,18 +67,25 @@ const char *setbig(const char *name)
     addmemexithook(bigmemexit);
     dropbuffer();
     bigstate.name[0] = 0;
+    bigstate.refused = 0;
     if (name == nullptr)
         return bigstate.name;
+    // Until the archive is set up, loads from it fail as from an archive
+    // that is not there (the fallback stays off).
+    bigstate.refused = 1;
     size_t length = strlen(name);
     bool dotted = strchr(name, '.') != nullptr;
     if (length + (dotted ? 0 : 4) + 1 > sizeof bigstate.name) {
-        logmessage(&filechannel, 1, "setbig - NAME TOO LONG '%s'\n", shownpath(name).c_str());
-        return bigstate.name; // the fallback stays off
+        // Said where it is seen: the archive's files go missing from here.
+        logmessage(&filechannel, 0, "setbig - NAME OF %zu CHARACTERS TOO LONG, AT MOST %zu: '%s'\n",
+                   length + (dotted ? 0 : 4), sizeof bigstate.name - 1, shownpath(name).c_str());
+        return bigstate.name;
     }
     SETREPORT("cmn\\setbig");
     bigstate.buffer = (uint8_t *)reservememadr("bigfile buf", BIG_DIRBUFFER, TOPOFPOOL);
     if (bigstate.buffer == nullptr)
         return bigstate.name;
+    bigstate.refused = 0;
     bigstate.buffer[0] = 0; // not read yet
     memcpy(bigstate.name, name, length + 1);
     if (!dotted)
@@ -240,6 +249,13 @@ static int scatter(int count, const char *const *names, void **addresses, int fl
     if (bigstate.buffer == nullptr) {
         for (int i = 0; i < count; i++)
             addresses[i] = nullptr;
+        // An archive setbig was given but could not set up is one whose
+        // entries cannot be loaded: a failed load, as of a missing archive.
+        if (bigstate.refused) {
+            if (check)
+                FATAL("cmn\\scatload", "scatterload - NO ARCHIVE: setbig REFUSED IT\n");
+            return 0;
+        }
         FATAL("cmn\\scatload", "Scatterload - must call setbig first.\n");
         return 0;
     }

@@ -50,6 +50,15 @@ enum {
     FILE_NAMEMAX = 4096,         // longest name the layer accepts, with its zero
 };
 
+// The game names its files from the folders its installation file gives:
+// a folder of at most 195 characters, a separator and a file name of at
+// most 59. Every buffer that keeps such a name (the current archive's, a
+// stream's request, a clip's) has room for the longest one built.
+enum {
+    FILE_FOLDERBYTES = 196,                  // an installed folder and its zero
+    FILE_BUILTBYTES = FILE_FOLDERBYTES + 60, // 256: a name built on one, and its zero
+};
+
 // ---------------------------------------------------------------------------
 // Handle layer. A handle is the complement of its record's index (record 0
 // is handle -1), so 0 is never valid. Every call on handle 0, a handle out of

@@ -931,9 +931,13 @@ static int queuerequest(CDSTREAMSTRUCT *s, const char *name, int kind, int32_t p
         return 0;
     }
     const char *n = name != nullptr ? name : "";
-    // A name the record cannot hold whole would open another file.
-    if (strlen(n) >= CDSTREAM_NAMEBYTES)
+    // A name the record cannot hold whole would open another file: it is
+    // refused, and said, since the stream then plays nothing.
+    if (strlen(n) >= CDSTREAM_NAMEBYTES) {
+        logmessage(&filechannel, 0, "%s - NAME OF %zu CHARACTERS TOO LONG, AT MOST %d: '%s'\n", who, strlen(n),
+                   CDSTREAM_NAMEBYTES - 1, shownpath(n).c_str());
         return 0;
+    }
     CDSTREAMSTRUCT *p = s->primary;
     lock(p);
     if (purge)

@@ -18,13 +18,14 @@
 #include <atomic>
 #include <cstdint>
 
+#include "lib/cmn/file.h"
 #include "lib/sys/threads.h"
 
 enum {
     CDSTREAM_WRAP = -1,
     CDSTREAM_CONSUMED = -2,
     CDSTREAM_ENDMARK = -3,
-    CDSTREAM_NAMEBYTES = 144, // 143 characters and the zero
+    CDSTREAM_NAMEBYTES = FILE_BUILTBYTES, // a file built on a data folder, and its zero
     CDSTREAM_DEFAULTBLOCKS = 8,
 };
 

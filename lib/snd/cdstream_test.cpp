@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lib/cmn/fataltest.h"
+#include "lib/cmn/file.h"
 #include "lib/cmn/filetest.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/tempfolder.h"
@@ -279,8 +280,11 @@ TEST_F(CdStreamThreaded, RequestsAreRefusedWhenThePoolIsEmptyOrTheNameTooLong)
     while (startstream(stream, nullptr, CDREQ_SEEK, 0, 0, 0) == 1 && queued < 100000)
         queued++;
     EXPECT_LT(queued, 100000);
-    std::string longname(200, 'a');
+    std::string longname(FILE_BUILTBYTES, 'a');
+    testing::internal::CaptureStdout();
     EXPECT_EQ(purgestartstream(stream, longname.c_str(), CDREQ_OPEN, 0, 0), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "purgestartstream - NAME OF 256 CHARACTERS TOO LONG, AT MOST 255: '" + longname + "'\n");
 }
 
 TEST_F(CdStreamThreaded, AnIllegalChunkSizeEndsTheSectionWithFillers)

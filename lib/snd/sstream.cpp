@@ -22,7 +22,8 @@ namespace {
 
 enum { IDLE = 0, LOADING = 1, PLAYING = 2, FORMATCHANGE = 3 };
 enum { MODE_NONE = 0, MODE_SETUP = 1, MODE_PRELOADED = 2 };
-enum { FILESMAX = 19, COUNTRING = 20, SETUPPRELOAD = 15, NAMEBYTES = 128 };
+// A file name is kept as the stream's request keeps it.
+enum { FILESMAX = 19, COUNTRING = 20, SETUPPRELOAD = 15, NAMEBYTES = CDSTREAM_NAMEBYTES };
 
 // A queued data chunk; end marks the last chunk of the sound.
 struct QUEUEDSTRUCT {

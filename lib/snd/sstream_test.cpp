@@ -5,9 +5,12 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include "lib/cmn/fataltest.h"
+#include "lib/cmn/file.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/tempfolder.h"
 #include "lib/gfx/movieoverlay.h"
@@ -223,6 +226,26 @@ TEST_F(StreamerThreaded, AFormatChangeDrainsTheOldFileAndStartsANewVoice)
     EXPECT_NEAR(measuredtone(output(later), 0, 22050), 300.0, 10.0);
 }
 
+// Music and speech are named from the installation's folders: a file in a
+// folder of the longest length it names, under the longest name built on
+// it, plays.
+TEST_F(StreamerThreaded, TheLongestNameBuiltOnAnInstalledFolderPlays)
+{
+    KITSTREAMFORMAT f;
+    f.chunkframes = 2205;
+    std::string folder(FILE_FOLDERBYTES - 1, 'm'), file(FILE_BUILTBYTES - FILE_FOLDERBYTES - 1, 'z');
+    file.replace(file.size() - 4, 4, ".asf");
+    std::filesystem::create_directory(folder);
+    writestream((folder + "/" + file).c_str(), f, tone(2205 * 3, 441.0));
+    std::string name = folder + "\\" + file;
+    ASSERT_EQ(name.size(), (size_t)FILE_BUILTBYTES - 1);
+    ASSERT_EQ(SNDstreamplay(name.c_str(), 0), 0);
+    ASSERT_TRUE(serve([] { return SNDstreamqueued() >= 2; }));
+    int64_t from = capturedbytes();
+    play(20);
+    EXPECT_NEAR(measuredtone(output(from), 0, 22050), 441.0, 10.0);
+}
+
 TEST_F(StreamerThreaded, TheNineteenthFileIsRefusedAndStopEmptiesTheStreamer)
 {
     KITSTREAMFORMAT f;
@@ -245,7 +268,7 @@ TEST_F(StreamerThreaded, TheNineteenthFileIsRefusedAndStopEmptiesTheStreamer)
     EXPECT_EQ(SNDstreamqueued(), SND_ERR_NOSTREAM);
     EXPECT_EQ(getstreamplayed(), SND_ERR_NOSTREAM);
     // Too long a name for the streamer's record is refused, not cut.
-    std::string longname(130, 'a');
+    std::string longname(FILE_BUILTBYTES, 'a');
     EXPECT_EQ(SNDstreamplay(longname.c_str(), 0), SND_ERR_ARGUMENT);
 }
 
