@@ -75,6 +75,13 @@ TEST_F(SaveFolderTest, ADirectoryThatCannotBeReadIsNeverWrittenOver)
         &skipped);
     std::filesystem::permissions("saves/SEASON.DIR", std::filesystem::perms::owner_read |
                                                          std::filesystem::perms::owner_write);
+    // The folder back to the user the test runs as: the copy gave it to
+    // another, and a folder another user owns is one he may write.
+    if (geteuid() == 0) {
+        for (const auto &entry : std::filesystem::recursive_directory_iterator("."))
+            ASSERT_EQ(lchown(entry.path().c_str(), 0, 0), 0) << entry.path();
+        ASSERT_EQ(chown(".", 0, 0), 0);
+    }
     if (skipped) {
         outputmode = kept;
         GTEST_SKIP() << "no user here that a file's mode binds";

@@ -187,14 +187,17 @@ int statsectorsize(const char *path); // the default: statvfs
 // loop (the open says why). fileopen refuses every name this answers.
 const NOTAFILESTRUCT *filenotafile(const char *name);
 
-// Folders other users may write: the sticky bit, or write permission for
-// the folder's group or for all (a machine's common folder of mode 1777, a
-// group's of mode 0770). There a name may hold another user's file, or a
-// link he put there to lead this user's program to a file of its own, so
-// what the program reads or replaces there must be the user's own plain
-// file, judged on the entry itself and never through a link. In a folder
-// only the user may write all stays open to it, a file the administrator
-// restored there included. Names as this machine spells them.
+// Folders other users may write: another user's folder, whatever its mode
+// (the administrator's aside, judged by its mode), and one with the sticky
+// bit, or write permission for the folder's group or for all (a machine's
+// common folder of mode 1777, a group's of mode 0770). There a name may
+// hold another user's file, or a link he put there to lead this user's
+// program to a file of its own, so what the program reads or replaces
+// there must be the user's own plain file, judged on the entry itself and
+// never through a link. In any other folder (the user's own, or the
+// administrator's, that no other user may write) all stays open to it, a
+// file the administrator restored there included. Names as this machine
+// spells them.
 int foldershared(const char *local); // 1 for the folder that holds local
 // The folder a local name lies in: "." for a bare name, "/" at the root.
 std::string filefolder(const char *local);

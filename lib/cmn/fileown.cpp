@@ -25,6 +25,14 @@ int foldershared(const char *local)
     struct stat folder;
     if (local == nullptr || stat(filefolder(local).c_str(), &folder) != 0)
         return 0;
+    // A folder another user owns is one he may write whatever its mode
+    // (and may change that mode): he may have put it where the user's own
+    // folder stood, in a parent both may write. The administrator's is
+    // judged by its mode alone: he may write any folder, the user's own
+    // included, so his owning one tells nothing, and a game installed by
+    // him keeps its data in folders of his.
+    if (folder.st_uid != geteuid() && folder.st_uid != 0)
+        return 1;
     return (folder.st_mode & (S_ISVTX | S_IWGRP | S_IWOTH)) != 0;
 }
 
