@@ -47,11 +47,13 @@ const char *folderof(int kind)
     return INSTALL_Directory(kind == SAVEKIND_REPLAY ? INSTALLKEY_REPLAY : INSTALLKEY_SAVE);
 }
 
-// What the log says of a kind's folder another process held past the wait.
+// What the log says of a kind's folder another process held past the wait,
+// just after it: the lock file that held it and its owner, where one did.
 std::string inusetext(int kind)
 {
+    std::string whose = lockfolderfault();
     return std::string("FOLDER '") + folderof(kind) + "' IS IN USE (ANOTHER PROGRAM HELD IT FOR " +
-           std::to_string(SAVEIO_HOLDWAITMS / 1000) + " SECONDS)";
+           std::to_string(SAVEIO_HOLDWAITMS / 1000) + " SECONDS" + (whose.empty() ? "" : ": " + whose) + ")";
 }
 
 // The folder, "/" and the name; the bare name when the folder is empty, so

@@ -148,7 +148,11 @@ int filedriveletter(const char *name, char *root); // 'A'..'Z' or 0; root of 261
 enum { FOLDER_INUSE = -1, FOLDER_UNHELD = -2 };
 int lockfolder(const char *name);
 // Why this thread's last lockfolder gave FOLDER_UNHELD: "lockfolder -
-// FOLDER 'saves' CANNOT BE HELD: ..." in capitals; "" after any other.
+// FOLDER 'saves' CANNOT BE HELD: ..." in capitals; or, for FOLDER_INUSE
+// where a lock file holds the folder, whose: "lockfolder - FOLDER 'saves'
+// IS HELD BY THE LOCK FILE 'saves/FOLDER.LCK' OF USER ..., WHOSE HOLDER
+// ('...') HAS NOT ENDED". "" after any other (a folder held by flock, whose
+// holder the system does not name).
 const char *lockfolderfault(void);
 void unlockfolder(int lock); // nothing for a lock number of 0 or below
 #define FOLDER_LOCKFILE "FOLDER.LCK"
