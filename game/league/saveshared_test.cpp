@@ -531,3 +531,57 @@ TEST_F(SaveFolderTest, AFolderAnotherUserOwnsIsJudgedAsOneHeMayWrite)
     }
     outputmode = kept;
 }
+
+// A link put at the name of the user records or the derby's top ten in a
+// shared folder after the load has looked at the name, just before it
+// opens it, is not read through: the one open refuses it, and the load
+// says what stands there. (The link leads to a copy of the user's own
+// file, which a read through it would take for his.)
+TEST_F(SaveFolderTest, ALinkPutAtARecordsNameAfterTheLookIsNotReadThrough)
+{
+    struct {
+        const char *name;
+        std::function<int()> load;
+        int refused;
+        const char *said;
+    } files[] = {
+        {"userrec.bin",
+         [] {
+             USERRECORDSTRUCT record;
+             return USERREC_Load(&record);
+         },
+         USERREC_EREAD, "USERREC_Load - FILE 'userrec.bin' IS A LINK, NOT A FILE: IT IS NEITHER READ NOR REPLACED\n"},
+        {"topten.bin",
+         [] {
+             DERBYTOPTENSTRUCT topten;
+             return LEAGUE_LoadTopTen(&topten);
+         },
+         0, "LEAGUE_LoadTopTen - FILE 'topten.bin' IS A LINK, NOT A FILE; THE TOP TEN STARTS EMPTY\n"},
+    };
+    char keptuser[sizeof installpaths.paths[0]];
+    memcpy(keptuser, installpaths.paths[INSTALLKEY_USER], sizeof keptuser);
+    installpaths.paths[INSTALLKEY_USER][0] = 0; // beside the top ten, in the data folder
+    USERRECORDSTRUCT record;
+    USERREC_InitRecord(&record);
+    ASSERT_EQ(USERREC_Save(&record), USERREC_OK);
+    writebytes("topten.bin", KIT_TopTenFile());
+    ASSERT_EQ(chmod(".", 0770), 0);
+    int kept = outputmode;
+    outputmode = 2;
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string copy = std::string(f.name) + ".copy";
+        std::filesystem::copy_file(f.name, copy);
+        swapatnextload(f.name, copy);
+        capturestdout();
+        int result = f.load();
+        std::string said = capturedstdout();
+        noswap();
+        EXPECT_TRUE(linkswap.done);
+        EXPECT_EQ(result, f.refused);
+        EXPECT_EQ(said, f.said);
+        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(f.name))) << "left as it stands";
+    }
+    outputmode = kept;
+    memcpy(installpaths.paths[INSTALLKEY_USER], keptuser, sizeof keptuser);
+}

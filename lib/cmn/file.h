@@ -223,6 +223,18 @@ int fileopenown(const char *local, int mine, struct stat *st);
 // NOT A FILE"), or null: a loader of a file other users may put in its
 // place refuses it unread.
 const char *filenotown(const char *name);
+// The first bytes (at most want) of the plain file at name (as the game
+// gives it), read through the one open fileopenown makes and judges by
+// what it opened: the name is never opened again, so that a link or
+// another user's file put at it after a look (filenotown) is refused by
+// the open itself, not read. The count read, or -1 with errno saying why
+// (ENOENT for nothing there, and those of fileopenown). *size, when
+// given, gets the file's whole size as the open found it (0 on failure).
+int loadfileown(const char *name, void *address, int want, int64_t *size, int mine);
+// What a message says of an open loadfileown or fileopenown refused as no
+// file of the user's own (errno ELOOP, EPERM), in filenotown's words; null
+// for any other failure.
+const char *fileownfault(int error);
 
 // Trace channel of this layer: filechannel (msg.h), level 1.
 
