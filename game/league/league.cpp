@@ -2,6 +2,7 @@
 // a season's statistics.
 #include "game/league/league.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -88,21 +89,23 @@ int LEAGUE_LoadTopTen(DERBYTOPTENSTRUCT *topten)
     // written back after every derby, so the whole table starts empty
     // instead.
     // In a folder other users may write, another user's file (or a link)
-    // at the name is not read, nor is the table written over it.
+    // at the name is not read, nor is the table written over it. What is
+    // read is what the one open reached, judged there: one put at the name
+    // since the look is refused by it.
+    uint8_t bytes[LEAGUE_TOPTENBYTES];
+    int64_t size = 0;
+    int got = -1;
     const char *notown = filenotown(TOPTENFILE);
+    if (notown == nullptr && (got = loadfileown(TOPTENFILE, bytes, sizeof bytes, &size, 0)) < 0)
+        notown = fileownfault(errno);
     if (notown != nullptr) {
         logmessage(&seasonchannel, 0, "LEAGUE_LoadTopTen - FILE '%s' %s; THE TOP TEN STARTS EMPTY\n", TOPTENFILE,
                    notown);
-    } else if (fileexists(TOPTENFILE)) {
-        int sound = 0;
-        void *block = filesize(TOPTENFILE) == LEAGUE_TOPTENBYTES ? loadfile(TOPTENFILE, 0) : nullptr;
-        if (block != nullptr) {
+    } else if (got >= 0) {
+        if (got == LEAGUE_TOPTENBYTES && size == LEAGUE_TOPTENBYTES) {
             DERBYTOPTENSTRUCT read{};
-            sound = blocksize(block) == LEAGUE_TOPTENBYTES;
-            if (sound)
-                serialget(static_cast<const uint8_t *>(block), read);
-            freemem(block);
-            if (sound && toptensound(read)) {
+            serialget(bytes, read);
+            if (toptensound(read)) {
                 *topten = read;
                 return 1;
             }

@@ -47,11 +47,13 @@ const char *folderof(int kind)
     return INSTALL_Directory(kind == SAVEKIND_REPLAY ? INSTALLKEY_REPLAY : INSTALLKEY_SAVE);
 }
 
-// What the log says of a kind's folder another process held past the wait.
+// What the log says of a kind's folder another process held past the wait,
+// just after it: the lock file that held it and its owner, where one did.
 std::string inusetext(int kind)
 {
+    std::string whose = lockfolderfault();
     return std::string("FOLDER '") + folderof(kind) + "' IS IN USE (ANOTHER PROGRAM HELD IT FOR " +
-           std::to_string(SAVEIO_HOLDWAITMS / 1000) + " SECONDS)";
+           std::to_string(SAVEIO_HOLDWAITMS / 1000) + " SECONDS" + (whose.empty() ? "" : ": " + whose) + ")";
 }
 
 // The folder, "/" and the name; the bare name when the folder is empty, so
@@ -232,7 +234,7 @@ void loadrows(const char *path, int64_t size, char table[SAVE_SLOTS][SAVE_NAMEBY
     r->size = size;
     // It may have been cut or grown since it was listed: the size is the
     // one the open found.
-    int length = size <= 0 ? 0 : SAVEIO_ReadStart(path, bytes, SAVE_DIRBYTES, &r->size);
+    int length = size <= 0 ? 0 : loadfileown(path, bytes, SAVE_DIRBYTES, &r->size, 0);
     r->read = length >= 0;
     r->error = r->read ? 0 : errno;
     if (!r->read)
@@ -353,7 +355,7 @@ bool pendingdirectory(const char *dirpath, const SAVEFOUNDSTRUCT *left)
     // What was opened is what is judged, so that nothing put at the name
     // since the folder was listed is read in its place.
     int64_t size = 0;
-    return SAVEIO_ReadStart(beside.c_str(), bytes, SAVE_DIRBYTES, &size, true) == SAVE_DIRBYTES &&
+    return loadfileown(beside.c_str(), bytes, SAVE_DIRBYTES, &size, 1) == SAVE_DIRBYTES &&
            size == SAVE_DIRBYTES && directoryrows(bytes);
 }
 
@@ -936,7 +938,7 @@ void SAVEIO_CopyName(char dest[SAVE_NAMEBYTES], const char *name)
 int SAVEIO_ReadExact(const char *path, void *bytes, int size)
 {
     int64_t whole = 0;
-    return SAVEIO_ReadStart(path, bytes, size, &whole) == size && whole == size;
+    return loadfileown(path, bytes, size, &whole, 0) == size && whole == size;
 }
 
 int SAVEIO_WriteFile(const char *path, const void *bytes, int size)

@@ -75,6 +75,13 @@ TEST_F(SaveFolderTest, ADirectoryThatCannotBeReadIsNeverWrittenOver)
         &skipped);
     std::filesystem::permissions("saves/SEASON.DIR", std::filesystem::perms::owner_read |
                                                          std::filesystem::perms::owner_write);
+    // The folder back to the user the test runs as: the copy gave it to
+    // another, and a folder another user owns is one he may write.
+    if (geteuid() == 0) {
+        for (const auto &entry : std::filesystem::recursive_directory_iterator("."))
+            ASSERT_EQ(lchown(entry.path().c_str(), 0, 0), 0) << entry.path();
+        ASSERT_EQ(chown(".", 0, 0), 0);
+    }
     if (skipped) {
         outputmode = kept;
         GTEST_SKIP() << "no user here that a file's mode binds";
@@ -627,4 +634,91 @@ TEST_F(SaveFolderTest, AnotherUsersCopyCapturesWithoutTmp)
     if (WEXITSTATUS(status) == CANNOTMOUNT)
         GTEST_SKIP() << "no /tmp of its own, or no other user, to be had here";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "what the copy captured";
+}
+
+namespace {
+
+// What another user of a group's folder does at the rename of a save's new
+// file (savefilestep): moves it away, and puts a folder in its place or
+// leaves nothing there.
+struct RENAMESWAPSTRUCT {
+    const char *file; // the file whose new file he moves
+    bool folder;
+    bool acted;
+};
+RENAMESWAPSTRUCT renameswap;
+
+void swapatrename(const char *name, int step)
+{
+    std::string file = name;
+    if (renameswap.acted || step != SAVEFILESTEP_PUTTING || file != renameswap.file)
+        return;
+    renameswap.acted = true;
+    std::filesystem::rename(file + ".new", "moved away");
+    if (renameswap.folder)
+        std::filesystem::create_directory(file + ".new");
+}
+
+} // namespace
+
+// A rename the system refuses because the new file it would put in place
+// was moved away (and a folder put at its name, or nothing) is a swap, not
+// a refusal to try again: the save is not done, and is said to have met
+// another file; the slot keeps its old name, and no later read takes what
+// stands beside for the save's names.
+TEST_F(SaveFolderTest, ARenameThatMeetsAnotherThingThanTheFileWrittenIsASwap)
+{
+    const std::string metdirectory = "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: ANOTHER FILE THAN THE ONE IT WROTE "
+                                     "STANDS AT 'saves/SEASON.DIR' OR BESIDE IT: THAT FILE IS LEFT AS IT IS, AND THE "
+                                     "NAME IS NOT STORED\n";
+    const std::string metslot = "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: ANOTHER FILE THAN THE ONE IT WROTE STANDS AT "
+                                "ITS NAME OR BESIDE IT: THAT FILE IS LEFT AS IT IS, AND NO NAME IS STORED\n";
+    struct {
+        const char *what;
+        RENAMESWAPSTRUCT swap;
+        std::string logged;
+    } cases[] = {
+        {"a folder beside the directory",
+         {"saves/SEASON.DIR", true, false},
+         "savefilereplace - 'saves/SEASON.DIR.new' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS PUT IN PLACE, "
+         "AND IT IS LEFT AS IT IS\n" +
+             metdirectory},
+        {"nothing beside the directory",
+         {"saves/SEASON.DIR", false, false},
+         "savefilereplace - 'saves/SEASON.DIR.new' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS PUT IN PLACE, "
+         "AND IT IS LEFT AS IT IS\n" +
+             metdirectory},
+        {"a folder beside the slot file",
+         {"saves/SEAS04.SAV", true, false},
+         "savefilereplace - 'saves/SEAS04.SAV.new' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS PUT IN PLACE, "
+         "AND IT IS LEFT AS IT IS\n" +
+             metslot},
+    };
+    int kept = outputmode;
+    outputmode = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
+        std::filesystem::remove("moved away");
+        ASSERT_EQ(chmod("saves", 0770), 0);
+        renameswap = c.swap;
+        savefilestep = swapatrename;
+        capturestdout();
+        int result = SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day5");
+        std::string logged = capturedstdout();
+        savefilestep = nullptr;
+        EXPECT_TRUE(renameswap.acted);
+        EXPECT_EQ(result, SAVE_EWRITE);
+        EXPECT_EQ(logged, c.logged);
+        char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+        capturestdout();
+        EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
+        std::string listed = capturedstdout();
+        EXPECT_STREQ(names[3], "day4") << listed;
+        EXPECT_STREQ(names[7], "Other") << listed;
+        EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), "day4");
+        EXPECT_EQ(std::filesystem::is_directory(std::string(c.swap.file) + ".new"), c.swap.folder)
+            << "what he put there stands";
+    }
+    outputmode = kept;
 }

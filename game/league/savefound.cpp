@@ -107,43 +107,6 @@ int SAVEIO_RefuseUnlessFile(const char *path)
     return SAVE_DONE;
 }
 
-int SAVEIO_ReadStart(const char *path, void *bytes, int want, int64_t *size, bool mine)
-{
-    char local[FILE_NAMEMAX];
-    if (size != nullptr)
-        *size = 0;
-    if (!filelocalname(path, local, sizeof local)) {
-        errno = ENAMETOOLONG;
-        return -1;
-    }
-    prepareread(readtimeloadfileadr(want));
-    struct stat st;
-    int descriptor = fileopenown(local, mine, &st);
-    int done = descriptor < 0 ? -1 : 0, error = errno;
-    if (descriptor >= 0) {
-        if (size != nullptr)
-            *size = (int64_t)st.st_size;
-        int count = st.st_size < want ? (int)st.st_size : want;
-        while (done < count) {
-            ssize_t n = pread(descriptor, static_cast<uint8_t *>(bytes) + done, (size_t)(count - done), done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                // Cut since its size was taken: what is there is all there is.
-                if (n < 0)
-                    done = -1;
-                break;
-            }
-            done += (int)n;
-        }
-        error = errno;
-        close(descriptor);
-    }
-    endread();
-    errno = error;
-    return done;
-}
-
 int SAVEIO_RefuseTooLarge(const char *path, int code, int whole)
 {
     long long bytes = (long long)SAVEIO_Find(path).bytes;

@@ -78,11 +78,6 @@ inline const char *SAVEIO_Plural(int64_t count, const char *one, const char *man
 void SAVEIO_CopyName(char dest[SAVE_NAMEBYTES], const char *name);
 // 1 when the file has exactly size bytes and all were read.
 int SAVEIO_ReadExact(const char *path, void *bytes, int size);
-// The first bytes of a save file (at most want), read from what the open
-// reached as fileopenown judges it (mine: the user's own file, through no
-// link, wherever it stands), at any size: the count read, or -1 with errno
-// saying why. *size, when given, gets the file's whole size.
-int SAVEIO_ReadStart(const char *path, void *bytes, int want, int64_t *size, bool mine = false);
 // 1 when every byte was written; the old file stays until then.
 int SAVEIO_WriteFile(const char *path, const void *bytes, int size);
 // What stands at a save file's name, learnt without opening it (an open of

@@ -465,3 +465,123 @@ TEST_F(SaveFolderTest, RecordsAndTopTenAreReadAndWrittenOnlyAsTheUsersOwn)
     outputmode = kept;
     memcpy(installpaths.paths[INSTALLKEY_USER], keptuser, sizeof keptuser);
 }
+
+// A save folder of mode 0755 that another user owns (one he may have put
+// where the user's own folder stood): he may write it, so it is judged as
+// a shared one. His directory and slot file are not listed or loaded, and
+// his link to a private save of the user's is not followed. The
+// administrator's folder of that mode is judged by its mode: what stands
+// there is read, a link to a file as the file.
+TEST_F(SaveFolderTest, AFolderAnotherUserOwnsIsJudgedAsOneHeMayWrite)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "two users need root";
+    const std::string victim = folder + "/victim";
+    struct {
+        const char *what;
+        uid_t owner;
+        std::string listed; // slots 1 and 3 as the user's list shows them
+        std::string loaded; // the loads of slots 1 and 3
+    } owners[] = {
+        {"another user's folder", SHAREDUSER_B, "-1||", "-7 -7"},
+        {"the administrator's folder", 0, "1|His|Mine", "1 1"},
+    };
+    ASSERT_EQ(chmod(".", 01777), 0);
+    int kept = outputmode;
+    outputmode = 2;
+    for (const auto &o : owners) {
+        SCOPED_TRACE(o.what);
+        std::error_code ec;
+        std::filesystem::remove_all("saves", ec);
+        SAVE_InitDirectories();
+        ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 1, "His"), SAVE_DONE);
+        ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "Mine"), SAVE_DONE);
+        // Slot 3's file is the user's private one, reached through a link.
+        std::filesystem::rename("saves/SEAS04.SAV", victim);
+        ASSERT_EQ(chown(victim.c_str(), SHAREDUSER_A, SHAREDUSER_A), 0);
+        ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
+        ASSERT_EQ(symlink(victim.c_str(), "saves/SEAS04.SAV"), 0);
+        for (const auto &entry : std::filesystem::directory_iterator("saves"))
+            ASSERT_EQ(lchown(entry.path().c_str(), o.owner, o.owner), 0) << entry.path();
+        ASSERT_EQ(chown("saves", o.owner, o.owner), 0);
+        ASSERT_EQ(chmod("saves", 0755), 0);
+        bool skipped = false;
+        std::vector<std::string> parts = asshareduser(
+            SHAREDUSER_A,
+            [] {
+                char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+                capturestdout();
+                int code = SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names);
+                int loads[2] = {SAVE_ReadGameSlot(SAVEKIND_SEASON, 1), SAVE_ReadGameSlot(SAVEKIND_SEASON, 3)};
+                std::string said = capturedstdout();
+                return std::vector<std::string>{std::to_string(code) + "|" + names[1] + "|" + names[3], joined(loads),
+                                                said};
+            },
+            &skipped);
+        ASSERT_FALSE(skipped);
+        ASSERT_EQ(parts.size(), 3u);
+        EXPECT_EQ(parts[0], o.listed) << parts[2];
+        EXPECT_EQ(parts[1], o.loaded) << parts[2];
+        if (o.owner != 0) {
+            for (const char *line : {"SAVE - FILE 'saves/SEASON.DIR' BELONGS TO ANOTHER USER",
+                                     "SAVE - FILE 'saves/SEAS04.SAV' NOT LOADED (-7): IT BELONGS TO ANOTHER USER"}) {
+                EXPECT_NE(parts[2].find(line), std::string::npos) << parts[2];
+            }
+        }
+    }
+    outputmode = kept;
+}
+
+// A link put at the name of the user records or the derby's top ten in a
+// shared folder after the load has looked at the name, just before it
+// opens it, is not read through: the one open refuses it, and the load
+// says what stands there. (The link leads to a copy of the user's own
+// file, which a read through it would take for his.)
+TEST_F(SaveFolderTest, ALinkPutAtARecordsNameAfterTheLookIsNotReadThrough)
+{
+    struct {
+        const char *name;
+        std::function<int()> load;
+        int refused;
+        const char *said;
+    } files[] = {
+        {"userrec.bin",
+         [] {
+             USERRECORDSTRUCT record;
+             return USERREC_Load(&record);
+         },
+         USERREC_EREAD, "USERREC_Load - FILE 'userrec.bin' IS A LINK, NOT A FILE: IT IS NEITHER READ NOR REPLACED\n"},
+        {"topten.bin",
+         [] {
+             DERBYTOPTENSTRUCT topten;
+             return LEAGUE_LoadTopTen(&topten);
+         },
+         0, "LEAGUE_LoadTopTen - FILE 'topten.bin' IS A LINK, NOT A FILE; THE TOP TEN STARTS EMPTY\n"},
+    };
+    char keptuser[sizeof installpaths.paths[0]];
+    memcpy(keptuser, installpaths.paths[INSTALLKEY_USER], sizeof keptuser);
+    installpaths.paths[INSTALLKEY_USER][0] = 0; // beside the top ten, in the data folder
+    USERRECORDSTRUCT record;
+    USERREC_InitRecord(&record);
+    ASSERT_EQ(USERREC_Save(&record), USERREC_OK);
+    writebytes("topten.bin", KIT_TopTenFile());
+    ASSERT_EQ(chmod(".", 0770), 0);
+    int kept = outputmode;
+    outputmode = 2;
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string copy = std::string(f.name) + ".copy";
+        std::filesystem::copy_file(f.name, copy);
+        swapatnextload(f.name, copy);
+        capturestdout();
+        int result = f.load();
+        std::string said = capturedstdout();
+        noswap();
+        EXPECT_TRUE(linkswap.done);
+        EXPECT_EQ(result, f.refused);
+        EXPECT_EQ(said, f.said);
+        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(f.name))) << "left as it stands";
+    }
+    outputmode = kept;
+    memcpy(installpaths.paths[INSTALLKEY_USER], keptuser, sizeof keptuser);
+}

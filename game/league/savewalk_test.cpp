@@ -24,6 +24,7 @@
 #include "lib/cmn/file.h"
 #include "lib/cmn/filetest.h"
 #include "lib/cmn/loadfile.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -383,4 +384,45 @@ TEST_F(SaveFolderTest, ALockFileThatCannotBeRemovedRefusesTheSaveNamingItsOwner)
     }
     outputmode = kept;
     folderflock = keptflock;
+}
+
+// Where flock fails, another user's lock file naming a process that runs
+// (pid 1 of this boot, which any user may name) holds the folder: after
+// the wait the save and the list are refused, and the log names the lock
+// file, its owner and the holder it names, for the player to ask him. The
+// file is left as it is.
+TEST_F(SaveFolderTest, ALockFileOfAnotherUserNamingARunningProcessIsNamedWithItsOwner)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another user's file needs root";
+    int (*keptflock)(int, int) = folderflock;
+    folderflock = flockfails;
+    ASSERT_EQ(seasonfirst(), SAVE_DONE);
+    const std::string holder = runninglockholder(1);
+    ASSERT_FALSE(holder.empty());
+    std::ofstream("saves/" FOLDER_LOCKFILE) << holder;
+    ASSERT_EQ(chown("saves/" FOLDER_LOCKFILE, SHAREDUSER_B, SHAREDUSER_B), 0);
+    const PLATCLOCKSTRUCT *clock = platclock;
+    platclock = &platclockvirtual;
+    virtualclockreset(1000, 0);
+    int kept = outputmode;
+    outputmode = 2;
+    capturestdout();
+    int saved = seasonsave();
+    char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+    int listed = SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names);
+    std::string said = capturedstdout();
+    outputmode = kept;
+    platclock = clock;
+    folderflock = keptflock;
+    const std::string inuse = "FOLDER 'saves' IS IN USE (ANOTHER PROGRAM HELD IT FOR 5 SECONDS: lockfolder - FOLDER "
+                              "'saves' IS HELD BY THE LOCK FILE 'saves/FOLDER.LCK' OF " +
+                              lockowner(SHAREDUSER_B) + ", WHOSE HOLDER ('" + holder.substr(0, holder.size() - 1) +
+                              "') HAS NOT ENDED)";
+    EXPECT_EQ(saved, SAVE_EWRITE);
+    EXPECT_EQ(listed, SAVE_EREAD);
+    EXPECT_EQ(said, "SAVE - FILE 'saves/SEAS02.SAV' NOT SAVED: ITS " + inuse + "\nSAVE - " + inuse +
+                        ": NO SAVE IS LISTED\n");
+    std::ifstream lockfile("saves/" FOLDER_LOCKFILE);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lockfile), {}), holder) << "left as it is";
 }

@@ -1,6 +1,7 @@
 // User records: the record file, and whether the game being played counts.
 #include "game/league/userrec.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -251,14 +252,23 @@ int USERREC_Load(USERRECORDSTRUCT *record)
     memset(record, 0, sizeof *record);
     // In a folder other users may write, another user's file (or a link)
     // at the name is neither read nor made afresh over: the records are
-    // not shown this time, and the file stays as it is.
+    // not shown this time, and the file stays as it is. What is read is
+    // what the one open reached, judged there: one put at the name since
+    // the look is refused by it.
+    uint8_t bytes[USERREC_FILEMAX];
+    int64_t size = 0;
+    int got = -1, error = 0;
     const char *notown = filenotown(path.c_str());
+    if (notown == nullptr && (got = loadfileown(path.c_str(), bytes, sizeof bytes, &size, 0)) < 0) {
+        error = errno;
+        notown = fileownfault(error);
+    }
     if (filenews("USERREC_Load", path.c_str(), notown) && notown != nullptr)
         logmessage(nullptr, 0, "USERREC_Load - FILE '%s' %s: IT IS NEITHER READ NOR REPLACED\n",
                    shownpath(path.c_str()).c_str(), notown);
     if (notown != nullptr)
         return USERREC_EREAD;
-    if (!fileexists(path.c_str())) {
+    if (got < 0 && error == ENOENT) {
         if ((record->identity[0] | record->identity[1] | record->identity[2]) == 0) {
             record->identity[0] = static_cast<uint32_t>(time(nullptr));
             record->identity[1] = getrandom();
@@ -267,16 +277,12 @@ int USERREC_Load(USERRECORDSTRUCT *record)
         USERREC_Save(record);
         return USERREC_OK;
     }
-    int size = filesize(path.c_str());
+    // Anything else there that cannot be read stays as it is.
+    if (got < 0)
+        return USERREC_EREAD;
     if (size < 1 || size > USERREC_FILEMAX)
         return USERREC_ESIZE;
-    uint8_t *bytes = static_cast<uint8_t *>(reservememadr("packfile", size, 0));
-    if (bytes == nullptr)
-        return USERREC_EMEMORY;
-    int result = loadfileadr(path.c_str(), bytes, size) != nullptr ? USERREC_ParseFile(bytes, size, record)
-                                                                    : USERREC_EREAD;
-    freememadr(bytes);
-    return result;
+    return got == size ? USERREC_ParseFile(bytes, got, record) : USERREC_EREAD;
 }
 
 int USERREC_Save(USERRECORDSTRUCT *record)

@@ -207,7 +207,8 @@ void USERREC_DecideGameCounts(int newgame, const USERRECFACTSSTRUCT *facts);
 
 void USERREC_InitRecord(USERRECORDSTRUCT *record);
 // USERREC_OK or a negative code; a missing file is created with a fresh
-// identity.
+// identity, and anything else at the name that cannot be read
+// (USERREC_EREAD) is left as it is.
 int USERREC_Load(USERRECORDSTRUCT *record);
 int USERREC_Save(USERRECORDSTRUCT *record);
 // The record from a file's bytes: USERREC_OK, USERREC_ESIZE or USERREC_ECRC

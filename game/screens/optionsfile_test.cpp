@@ -239,6 +239,32 @@ TEST_F(OptionsWriteFolder, ALinkIsFollowedOnlyInAFolderOfTheUsersOwn)
     }
 }
 
+// A link put at the file's name in a shared folder after the read has
+// looked at the name, just before it opens it, is not read through: the
+// one open refuses it, and the read says what stands there. (The link
+// leads to a copy of the user's own file, which a read through it would
+// take for his.)
+TEST_F(OptionsWriteFolder, ALinkPutAtItsNameAfterTheLookIsNotReadThrough)
+{
+    const std::string path = folder + "/options.bin";
+    ASSERT_EQ(chmod(folder.c_str(), 0770), 0);
+    soundoptions = {4369, 8738, 0, 65535};
+    ASSERT_EQ(SETUPFE_WriteOptionsFile(), 1);
+    std::filesystem::copy_file(path, "copy");
+    soundoptions = {1, 2, 3, 4};
+    swapatnextload(path, folder + "/copy");
+    testing::internal::CaptureStdout();
+    int read = SETUPFE_ReadOptionsFile();
+    std::string log = testing::internal::GetCapturedStdout();
+    noswap();
+    EXPECT_TRUE(linkswap.done);
+    EXPECT_EQ(read, 0);
+    EXPECT_EQ(soundoptions.music, 1);
+    EXPECT_EQ(log, "SETUPFE_ReadOptionsFile - FILE '" + path +
+                       "' IS A LINK, NOT A FILE: THE VOLUMES AND THE 3D CARD STAY AS THEY ARE UNTIL THE SOUND SCREEN "
+                       "WRITES IT AGAIN\n");
+}
+
 // The main mode menu reads the file each time it opens: what is wrong
 // with it is said once, and again only when it changes or comes back
 // after a sound read.

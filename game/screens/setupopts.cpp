@@ -2,6 +2,7 @@
 // little-endian 32-bit words (music, effects, crowd, announcer, then the
 // accelerator). The sound options screen writes it whole; the main mode
 // menu reads it each time it opens.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,15 +60,22 @@ int SETUPFE_ReadOptionsFile(void)
     if (path.empty())
         return 0;
     // In a folder other users may write, another user's file (or a link)
-    // at the name is not read.
-    if (const char *notown = filenotown(path.c_str())) {
+    // at the name is not read. What is read is what the one open reached,
+    // judged there: one put at the name since the look is refused by it.
+    const char *notown = filenotown(path.c_str());
+    uint8_t bytes[SETUPFE_OPTIONSBYTES];
+    int64_t size = 0;
+    int got = -1;
+    if (notown == nullptr && (got = loadfileown(path.c_str(), bytes, (int)sizeof bytes, &size, 0)) < 0)
+        notown = fileownfault(errno);
+    if (notown != nullptr) {
         damaged(path, notown, kept);
         return 0;
     }
     // A missing file is no fault: the options were never saved. One that
     // is there and cannot be opened is said; a folder in its place keeps
     // the sound screen from writing it too.
-    if (!fileexists(path.c_str())) {
+    if (got < 0) {
         const char *fault = filefault(path.c_str(), nullptr);
         if (fault == nullptr)
             filenews("SETUPFE_ReadOptionsFile", path.c_str(), nullptr);
@@ -77,13 +85,11 @@ int SETUPFE_ReadOptionsFile(void)
                                                       : kept);
         return 0;
     }
-    long size = filesize(path.c_str());
     if (size != SETUPFE_OPTIONSBYTES) {
         damaged(path, "IS " + std::to_string(size) + " BYTES, NOT " + std::to_string(SETUPFE_OPTIONSBYTES), kept);
         return 0;
     }
-    uint8_t bytes[SETUPFE_OPTIONSBYTES];
-    if (loadfileadr(path.c_str(), bytes, (int)sizeof bytes) == nullptr) {
+    if (got != SETUPFE_OPTIONSBYTES) {
         damaged(path, "CANNOT BE READ", kept);
         return 0;
     }

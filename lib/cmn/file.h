@@ -157,7 +157,11 @@ int filedriveletter(const char *name, char *root); // 'A'..'Z' or 0; root of 261
 enum { FOLDER_INUSE = -1, FOLDER_UNHELD = -2 };
 int lockfolder(const char *name);
 // Why this thread's last lockfolder gave FOLDER_UNHELD: "lockfolder -
-// FOLDER 'saves' CANNOT BE HELD: ..." in capitals; "" after any other.
+// FOLDER 'saves' CANNOT BE HELD: ..." in capitals; or, for FOLDER_INUSE
+// where a lock file holds the folder, whose: "lockfolder - FOLDER 'saves'
+// IS HELD BY THE LOCK FILE 'saves/FOLDER.LCK' OF USER ..., WHOSE HOLDER
+// ('...') HAS NOT ENDED". "" after any other (a folder held by flock, whose
+// holder the system does not name).
 const char *lockfolderfault(void);
 void unlockfolder(int lock); // nothing for a lock number of 0 or below
 #define FOLDER_LOCKFILE "FOLDER.LCK"
@@ -196,14 +200,17 @@ int statsectorsize(const char *path); // the default: statvfs
 // loop (the open says why). fileopen refuses every name this answers.
 const NOTAFILESTRUCT *filenotafile(const char *name);
 
-// Folders other users may write: the sticky bit, or write permission for
-// the folder's group or for all (a machine's common folder of mode 1777, a
-// group's of mode 0770). There a name may hold another user's file, or a
-// link he put there to lead this user's program to a file of its own, so
-// what the program reads or replaces there must be the user's own plain
-// file, judged on the entry itself and never through a link. In a folder
-// only the user may write all stays open to it, a file the administrator
-// restored there included. Names as this machine spells them.
+// Folders other users may write: another user's folder, whatever its mode
+// (the administrator's aside, judged by its mode), and one with the sticky
+// bit, or write permission for the folder's group or for all (a machine's
+// common folder of mode 1777, a group's of mode 0770). There a name may
+// hold another user's file, or a link he put there to lead this user's
+// program to a file of its own, so what the program reads or replaces
+// there must be the user's own plain file, judged on the entry itself and
+// never through a link. In any other folder (the user's own, or the
+// administrator's, that no other user may write) all stays open to it, a
+// file the administrator restored there included. Names as this machine
+// spells them.
 int foldershared(const char *local); // 1 for the folder that holds local
 // The folder a local name lies in: "." for a bare name, "/" at the root.
 std::string filefolder(const char *local);
@@ -225,6 +232,18 @@ int fileopenown(const char *local, int mine, struct stat *st);
 // NOT A FILE"), or null: a loader of a file other users may put in its
 // place refuses it unread.
 const char *filenotown(const char *name);
+// The first bytes (at most want) of the plain file at name (as the game
+// gives it), read through the one open fileopenown makes and judges by
+// what it opened: the name is never opened again, so that a link or
+// another user's file put at it after a look (filenotown) is refused by
+// the open itself, not read. The count read, or -1 with errno saying why
+// (ENOENT for nothing there, and those of fileopenown). *size, when
+// given, gets the file's whole size as the open found it (0 on failure).
+int loadfileown(const char *name, void *address, int want, int64_t *size, int mine);
+// What a message says of an open loadfileown or fileopenown refused as no
+// file of the user's own (errno ELOOP, EPERM), in filenotown's words; null
+// for any other failure.
+const char *fileownfault(int error);
 
 // Trace channel of this layer: filechannel (msg.h), level 1.
 

@@ -31,8 +31,9 @@ enum { HELDFILES = 16 };
 HELDFILESTRUCT heldfiles[HELDFILES];
 std::mutex heldmutex;
 
-// Why this thread's last lockfolder could not hold its folder.
-thread_local std::string unheldwhy;
+// Why this thread's last lockfolder could not hold its folder, or whose
+// lock file holds it.
+thread_local std::string folderwhy;
 
 // At most size - 1 bytes of an open file, zero-ended; the count.
 int readopen(int descriptor, char *text, int size)
@@ -193,8 +194,8 @@ int removestale(int folder, const struct stat *seen)
 // while it is held, LOCK_CLEARED when it went (or had already gone, or was
 // replaced) and the folder may be tried again, LOCK_STUCK when a stale one
 // cannot be removed (another user's in a shared folder) or something that
-// is no file stands there; why then says so, naming the file (path) and
-// its owner.
+// is no file stands there. Why says so, naming the file (path) and its
+// owner, and, while it holds the folder, its holder.
 int clearstale(int folder, const std::string &path, std::string *why)
 {
     int held = openat(folder, FOLDER_LOCKFILE, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -222,8 +223,15 @@ int clearstale(int folder, const std::string &path, std::string *why)
                (row >= 0 ? platnotafiles[row].what : "NO FILE") + ", NOT A LOCK FILE";
     } else {
         readopen(held, text, sizeof text);
-        found = lockstale(text, seen.st_mtime) ? removestale(folder, &seen) : LOCK_HELD;
+        bool stale = lockstale(text, seen.st_mtime);
+        found = stale ? removestale(folder, &seen) : LOCK_HELD;
         int error = errno;
+        // Any user's program may make the lock file of a folder it may
+        // write, naming whatever process it likes: the one waited for is
+        // named with its owner, for the player to ask him.
+        if (!stale)
+            *why = "THE LOCK FILE '" + path + "' OF " + ownertext(seen.st_uid) + ", WHOSE HOLDER ('" +
+                   holderquoted(text) + "') HAS NOT ENDED";
         if (found == LOCK_STUCK)
             *why = "THE LOCK FILE '" + path + "' OF " + ownertext(seen.st_uid) + ", WHOSE HOLDER ('" +
                    holderquoted(text) + "') HAS ENDED OR WAS LEFT, CANNOT BE REMOVED (" + errortext(error) + ")";
@@ -274,11 +282,11 @@ int holdbyfile(int folder, const char *name, std::string *why)
 
 } // namespace
 
-const char *lockfolderfault(void) { return unheldwhy.c_str(); }
+const char *lockfolderfault(void) { return folderwhy.c_str(); }
 
 int lockfolder(const char *name)
 {
-    unheldwhy.clear();
+    folderwhy.clear();
     char local[FILE_NAMEMAX];
     const char *folder = ".";
     if (name != nullptr && name[0] != 0) {
@@ -301,7 +309,9 @@ int lockfolder(const char *name)
     if (lock <= 0)
         close(descriptor);
     if (lock == FOLDER_UNHELD)
-        unheldwhy = std::string("lockfolder - FOLDER '") + folder + "' CANNOT BE HELD: " + why;
+        folderwhy = std::string("lockfolder - FOLDER '") + folder + "' CANNOT BE HELD: " + why;
+    else if (lock == FOLDER_INUSE && !why.empty())
+        folderwhy = std::string("lockfolder - FOLDER '") + folder + "' IS HELD BY " + why;
     return lock;
 }
 

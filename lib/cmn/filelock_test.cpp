@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <pwd.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -271,12 +270,8 @@ TEST_F(FolderLock, AStaleLockFileOfAnotherUserThatCannotBeRemovedIsNamedWithItsO
         ASSERT_EQ(parts.size(), 2u);
         if (sticky) {
             EXPECT_EQ(parts[0], std::to_string(FOLDER_UNHELD));
-            struct passwd *named = getpwuid(SHAREDUSER_B);
-            std::string owner = std::to_string(SHAREDUSER_B);
-            if (named != nullptr)
-                owner = std::string(named->pw_name) + " (" + owner + ")";
-            EXPECT_EQ(parts[1], "lockfolder - FOLDER 'saves' CANNOT BE HELD: THE LOCK FILE 'saves/FOLDER.LCK' OF USER " +
-                                    owner + ", WHOSE HOLDER ('" +
+            EXPECT_EQ(parts[1], "lockfolder - FOLDER 'saves' CANNOT BE HELD: THE LOCK FILE 'saves/FOLDER.LCK' OF " +
+                                    lockowner(SHAREDUSER_B) + ", WHOSE HOLDER ('" +
                                     ended.substr(0, ended.size() - 1) +
                                     "') HAS ENDED OR WAS LEFT, CANNOT BE REMOVED (OPERATION NOT PERMITTED)");
             EXPECT_EQ(lockfiletext(), ended) << "left as it was";

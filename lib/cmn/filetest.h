@@ -10,6 +10,9 @@
 #include <cstring>
 #include <fstream>
 #include <fcntl.h>
+#include <iterator>
+#include <pwd.h>
+#include <sstream>
 #include <string>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -63,6 +66,34 @@ inline std::string endedlockholder(void)
         return "";
     host.resize(strlen(host.c_str()));
     return "4194304 1 " + boot + "@" + host + "\n";
+}
+
+// What a lock file says of a holder on this machine that runs: the
+// process pid (1, the system's first, runs as long as the machine), with
+// its start in the system's ticks since the machine started.
+inline std::string runninglockholder(int pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    size_t close = text.rfind(')');
+    std::string ended = endedlockholder(); // "4194304 1 machine\n"
+    if (close == std::string::npos || ended.empty())
+        return "";
+    // The start is the twentieth field after the command's closing bracket.
+    std::istringstream fields(text.substr(close + 1));
+    std::string field;
+    for (int n = 0; n < 20 && fields >> field;)
+        n++;
+    return std::to_string(pid) + " " + field + ended.substr(ended.find(' ', ended.find(' ') + 1));
+}
+
+// A user as a lock refusal names him: "USER lbuserb (1002)", or "USER 1002"
+// when the system knows no name for the number.
+inline std::string lockowner(uid_t user)
+{
+    struct passwd *named = getpwuid(user);
+    std::string number = std::to_string(user);
+    return "USER " + (named != nullptr ? std::string(named->pw_name) + " (" + number + ")" : number);
 }
 
 // Another process holding a folder as `flock -x folder` does: a child that

@@ -69,8 +69,9 @@ int savefileadrnocheck(const char *name, const void *address, int length);
 // rename (the new file kept beside), or SAVEFILE_SWAPPED when the name
 // beside or the old one's holds another file than the one written (one a
 // stopped save left: the user's own file), logged, nothing of this save
-// in place and the other file left as it is. A folder that will not flush
-// is logged, the file being in place.
+// in place and the other file left as it is. A refused rename is such a
+// swap when the name beside no longer holds the file written. A folder
+// that will not flush is logged, the file being in place.
 enum { SAVEFILE_SWAPPED = -1 };
 int savefilebeside(const char *name, const void *address, int length);
 int savefilereplace(const char *name);

@@ -642,6 +642,12 @@ void pipebeside(void)
     std::filesystem::rename("season.sav.new", "moved away");
     ASSERT_EQ(mkfifo("season.sav.new", 0600), 0);
 }
+void folderbeside(void)
+{
+    std::filesystem::rename("season.sav.new", "moved away");
+    std::filesystem::create_directory("season.sav.new");
+}
+void nothingbeside(void) { std::filesystem::rename("season.sav.new", "moved away"); }
 void otherfileinplace(void)
 {
     writebytes("others.sav", swapothers);
@@ -666,6 +672,9 @@ TEST_F(SaveFile, ASaveIsDoneOnlyWhileItsNameHoldsTheFileItWrote)
         {"another file beside, once written", SAVEFILESTEP_WRITTEN, otherfilebeside, false, "old", before},
         {"a pipe beside, once flushed", SAVEFILESTEP_FLUSHED, pipebeside, false, "old", before},
         {"another file beside, at the rename", SAVEFILESTEP_PUTTING, otherfilebeside, false, "other", since},
+        // The rename refused: what stands beside is judged again.
+        {"a folder beside, at the rename", SAVEFILESTEP_PUTTING, folderbeside, false, "old", before},
+        {"nothing beside, at the rename", SAVEFILESTEP_PUTTING, nothingbeside, false, "old", before},
         {"another file in place, after the rename", SAVEFILESTEP_PUT, otherfileinplace, false, "other", since},
     };
     savefilestep = actatstep;
@@ -694,7 +703,10 @@ TEST_F(SaveFile, ASaveIsDoneOnlyWhileItsNameHoldsTheFileItWrote)
         } else if (c.act == otherfilebeside && c.step != SAVEFILESTEP_PUTTING) {
             EXPECT_EQ(filebytes("season.sav.new"), swapothers) << "the other file is left where it stands";
         }
-        if (c.act == pipebeside || c.act == otherfilebeside) {
+        if (c.act == folderbeside) {
+            EXPECT_TRUE(std::filesystem::is_directory("season.sav.new")) << "the folder is left where it stands";
+        }
+        if (c.act == pipebeside || c.act == otherfilebeside || c.act == folderbeside || c.act == nothingbeside) {
             EXPECT_EQ(filebytes("moved away"), data) << "the file written, where the other moved it";
         }
     }

@@ -196,6 +196,12 @@ int savefilereplace(const char *name)
         step(name, SAVEFILESTEP_PUTTING);
         renamed = rename(beside.c_str(), local) == 0;
         error = errno;
+        // A rename refused may have met another thing than the file written
+        // (moved away since the look, and something put in its place, or
+        // nothing): that is no refusal to try again, and the new file does
+        // not wait beside.
+        if (!renamed)
+            ours = lstat(beside.c_str(), &there) == 0 && samefile(&there, &held);
     }
     if (renamed) {
         step(name, SAVEFILESTEP_PUT);

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 
@@ -162,5 +163,34 @@ inline bool makesharedfolder(const char *name, bool sticky)
     return chmod(".", 01777) == 0 && chown(name, 0, sticky ? 0 : SHAREDGROUP) == 0 &&
            chmod(name, sticky ? 01777 : 0770) == 0;
 }
+
+// Another user putting a link at a name in the moment between a load's
+// look at it and its open: the read coordination's prepare, which every
+// whole-file load asks just before it opens its file, replaces name by a
+// link to target, once.
+struct LINKSWAPSTRUCT {
+    std::string name, target;
+    bool done;
+};
+inline LINKSWAPSTRUCT linkswap;
+
+inline void swapinlink(int)
+{
+    if (linkswap.done)
+        return;
+    linkswap.done = true;
+    std::error_code ec;
+    std::filesystem::remove(linkswap.name, ec);
+    std::filesystem::create_symlink(linkswap.target, linkswap.name, ec);
+}
+
+// The swap made at the next load (prepare set until noswap).
+inline void swapatnextload(const std::string &name, const std::string &target)
+{
+    linkswap = {name, target, false};
+    readcoordination.prepare = swapinlink;
+}
+
+inline void noswap(void) { readcoordination.prepare = nullptr; }
 
 #endif
