@@ -339,12 +339,16 @@ void FLOW_State27(void)
             // A two-strike foul bunt is a strikeout for both of them (the
             // pitcher's is counted here: the foul never reached the called
             // third strike that counts his others), the catcher's putout.
+            // An infield fly that ends foul is booked the same, but its
+            // putout is made already: the fielder who caught it, or the
+            // one nearest where it came down, has it.
             GAMELOG_Write(GAMELOG_STRIKEOUTSWINGING);
             FLOW_PlayerStat(b, STAT_ATBAT);
             FLOW_PlayerStat(b, STAT_STRIKEOUT);
             FLOW_PitcherStat(STAT_ATBAT);
             FLOW_PitcherStat(STAT_STRIKEOUT);
-            FLOW_PlayerStat(g.catcher, STAT_PUTOUTS);
+            if (play[PLAY_CONTACTKIND] == 5)
+                FLOW_PlayerStat(g.catcher, STAT_PUTOUTS);
             play[PLAY_PAOVER] = 1;
         }
     } else if (play[PLAY_STRIKEOUT]) {

@@ -6,11 +6,16 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "game/match/flow.h"
 #include "game/match/flowstate.h"
 #include "game/present/present.h"
+#include "game/sim/actor.h"
 #include "game/sim/batter.h"
+#include "game/sim/fielding.h"
 #include "game/sim/pitching.h"
+#include "lib/cmn/fixed.h"
 #include "lib/sys/key.h"
 #include "tools/harness/harness_derby.h"
 #include "tools/harness/harness_game.h"
@@ -22,9 +27,13 @@ enum {
     SCAN_A = 0x1E,         // the A button: the power swing
     SCAN_S = 0x1F,         // the D button: the contact swing
     SCAN_UP = 0x48,        // the cursor key up: the stick up, a swing that lifts the ball
+    SCAN_DOWN = 0x50,
+    SCAN_LEFT = 0x4B,
+    SCAN_RIGHT = 0x4D,
     BOXMIDDLE_W = 20,      // the middle of a swing's contact box, toward the mound
     HOLDTICKS = 60,        // timer ticks a swing key stays down
     VISITORS = 1,
+    ONTHEBALL_UNITS = 24,  // a steered fielder this near the ball's point is on it
     WATCHDOG_TIMERTICKS = 1000000,
 };
 
@@ -69,11 +78,12 @@ void watchhalf(void)
     }
 }
 
-// Taps of a key every `period` timer ticks from `from`, each `length` long.
-std::string taps(int scan, int period, int from, int length)
+// Taps of a key every `period` timer ticks from `from` to `until`, each
+// `length` long.
+std::string taps(int scan, int period, int from, int length, int until = 100000)
 {
     std::string s;
-    for (int t = from; t < 100000; t += period)
+    for (int t = from; t < until; t += period)
         s += "tick " + std::to_string(t) + "\ndown " + std::to_string(scan) + "\ntick " + std::to_string(t + length) +
              "\nup " + std::to_string(scan) + "\n";
     return s;
@@ -267,6 +277,56 @@ void pitchforhome(void)
     }
 }
 
+// A person who fields for the home club. His script taps S now and then:
+// it chooses and throws his pitches, and swings, or throws the ball on,
+// when it finds him at bat or holding it. Once the ball in play is down and
+// loose he steers the fielder he drives toward it with the cursor keys, as
+// one slow to judge a fly would (at the manual presets that fielder goes
+// nowhere else), and lets them go once he is on it.
+struct STEERERSTRUCT {
+    int direction; // the stick his cursor keys give, 0 up to 7 clockwise (8 none)
+} steerer;
+
+void steerhome(void)
+{
+    static const int keys[8][2] = {{SCAN_UP, 0},   {SCAN_UP, SCAN_RIGHT},   {SCAN_RIGHT, 0}, {SCAN_DOWN, SCAN_RIGHT},
+                                   {SCAN_DOWN, 0}, {SCAN_DOWN, SCAN_LEFT}, {SCAN_LEFT, 0},  {SCAN_UP, SCAN_LEFT}};
+    const ACTORSTRUCT *f = gamestate.slots[0].actor;
+    bool loose = gamestate.play.b[PLAY_BATTINGSIDE] == VISITORS && f != nullptr && gamestate.holder == nullptr &&
+                 gamestate.receiver == nullptr && gamestate.ball.live && !gamestate.ball.airborne &&
+                 (gamestate.flowstate == FLOW_BALLINPLAY || gamestate.flowstate == FLOW_PLAYON);
+    int direction = 8;
+    int32_t p[3];
+    if (loose) {
+        FIELDER_BallPoint(p);
+        if (length2d(p[0] - f->position[0], p[2] - f->position[2]) > ONTHEBALL_UNITS)
+            direction = (((FIELDER_AngleTo(f->position, p) + 64) & 1023) / 128 + CAMERA_UpdateHeadingOctant()) % 8;
+    }
+    if (direction == steerer.direction)
+        return;
+    for (int scan : {SCAN_UP, SCAN_DOWN, SCAN_LEFT, SCAN_RIGHT})
+        keystatetable[scan].store(0);
+    if (direction < 8)
+        for (int scan : keys[direction])
+            if (scan != 0)
+                keystatetable[scan].store(1);
+    steerer.direction = direction;
+}
+
+// What tools/harness/boxcheck.sh finds wrong with a box score as the game
+// command prints it, a line a mismatch ("" when it adds up). The box and a
+// stand-in for the harness that prints it go into `folder`.
+std::string boxmismatches(const std::string &folder, const std::string &box)
+{
+    std::ofstream(folder + "/checked.box") << box;
+    std::string printer = folder + "/printbox";
+    std::ofstream(printer) << "#!/bin/sh\ncat '" << folder << "/checked.box'\n";
+    EXPECT_EQ(chmod(printer.c_str(), 0755), 0);
+    std::string script = harnessscriptpath("../boxcheck.sh");
+    EXPECT_TRUE(std::filesystem::exists(script)) << script;
+    return commandoutput("sh '" + script + "' --game '" + printer + "'");
+}
+
 } // namespace
 
 // A person who bats with no key, with A alone or with S tapped at any
@@ -390,4 +450,36 @@ TEST_F(HarnessHuman, APersonWhoBatsWithoutAKeyPitchesEveryPitchOfTheNextHalfSlow
     EXPECT_GE(fielder.pitches, 3 * fielder.halves) << out;
     EXPECT_EQ(fielder.computers, 0) << "of " << fielder.pitches << " pitches in " << fielder.halves << " halves\n"
                                     << out;
+}
+
+// A person in the field for the home club, at the presets that leave his
+// fielders to him more and more, his S tapped in two rhythms: every box
+// score adds up to its game, the fielders' putouts to the pitchers' outs
+// among the rest. In each game an infield fly comes down foul, untouched
+// (at the first preset his fielder stands; at the others he goes for the
+// ball only once it is down): the batter is out, booked as struck out, and
+// the putout is the fielder's nearest where it fell, not the catcher's too.
+TEST_F(HarnessHuman, APersonsFieldingGamesAddUpSlow)
+{
+    struct {
+        const char *home, *away, *seed, *preset;
+        bool steers;
+        int period, from, length; // his taps of S
+    } cases[] = {{"13", "3", "634238", "1", false, 150, 100, 8},
+                 {"24", "20", "20598037", "2", true, 150, 100, 8},
+                 {"8", "28", "20629713", "3", true, 97, 50, 6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.away << " at " << c.home << ", seed " << c.seed << ", preset " << c.preset);
+        std::string name = root + "/person.input";
+        std::ofstream(name) << taps(SCAN_S, c.period, c.from, c.length, 1000000);
+        steerer = STEERERSTRUCT{8};
+        HARNESS_HumanTick = c.steers ? steerhome : nullptr;
+        std::string out = run(HARNESS_Game, {"--home", c.home, "--away", c.away, "--seed", c.seed, "--human", "0",
+                                             "--preset", c.preset, "--input", name, "--box"},
+                              root.c_str())
+                              .out;
+        for (int scan : {SCAN_S, SCAN_UP, SCAN_DOWN, SCAN_LEFT, SCAN_RIGHT})
+            keystatetable[scan].store(0);
+        EXPECT_EQ(boxmismatches(root, out), "") << out;
+    }
 }
