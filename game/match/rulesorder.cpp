@@ -59,9 +59,13 @@ void runto(ACTORSTRUCT *runner, int to)
     // its slide bits cleared by the trot or by the order that followed
     // it): no run starts for a man who is where he is sent, so he arrives
     // now. Left to wait, the trot would send him every tick and he would
-    // never come home.
-    if (to >= BASE_FIRST && to <= BASE_SCORED && samespot(p, point) && runner->targetbase == to &&
-        runner->basereached != to && !RULES_IsRunning(runner)) {
+    // never come home. So does a runner sent back to retouch the bag he
+    // stands on (his slide back came to rest on it while an order sent him
+    // on): only his arrival there ends his going back, and the play waits
+    // for him to retouch.
+    bool unbooked = runner->basereached != to || (runner->lineupword & RUNNER_RETOUCH);
+    if (to >= BASE_FIRST && to <= BASE_SCORED && samespot(p, point) && runner->targetbase == to && unbooked &&
+        !RULES_IsRunning(runner)) {
         RULES_RunnerArrives(runner);
         return;
     }

@@ -73,6 +73,32 @@ TEST_F(RulesRun, SentToTheBagHeStandsOnHeHoldsIt)
     }
 }
 
+// A fly ball is caught while the runner from first, whose slide back came
+// to rest on his bag, has an order on to second: he must retouch first, and
+// is walked back to the bag he stands on, on every tick. No run starts for
+// that, so he arrives there: he has retouched, nobody forces him and the
+// runners are settled. His return used to go unbooked, the mark stayed and
+// the play waited on him for ever.
+TEST_F(RulesRun, SentBackToRetouchTheBagHeStandsOnHeHasRetouched)
+{
+    for (int target : {BASE_SECOND, BASE_FIRST}) {
+        SCOPED_TRACE(testing::Message() << "target " << target);
+        rulesdiamond();
+        ACTORSTRUCT *r = between(BASE_FIRST, 0);
+        gamestate.runners[0] = nullptr;
+        r->targetbase = static_cast<uint8_t>(target);
+        r->runticks = 0;
+        r->lineupword |= RUNNER_FORCED | RUNNER_RETOUCH;
+        ASSERT_EQ(RULES_RunnersUnsettled(), 1);
+        for (int tick = 0; tick < 2; tick++)
+            RULES_SendToBase(r, r->basereached, SEND_ADVANCE);
+        EXPECT_EQ(r->targetbase, BASE_FIRST);
+        EXPECT_EQ(r->runticks, 0);
+        EXPECT_EQ(r->lineupword & (RUNNER_FORCED | RUNNER_RETOUCH), 0u);
+        EXPECT_EQ(RULES_RunnersUnsettled(), 0);
+    }
+}
+
 TEST_F(RulesRun, TheHomeRunTrotSendsEveryRunnerRoundOnce)
 {
     ACTORSTRUCT *batter = place(0, BASE_HOME);

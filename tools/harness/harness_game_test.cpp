@@ -17,6 +17,7 @@
 #include "game/league/stats.h"
 #include "game/present/overlay.h"
 #include "game/match/game.h"
+#include "game/match/rules.h"
 #include "game/records/gamestate.h"
 #include "game/sim/manager.h"
 #include "game/sim/pitching.h"
@@ -140,6 +141,36 @@ TEST_F(HarnessGame, AGamePastThe25thInningLinesEveryRun)
         std::string text = line[side];
         EXPECT_EQ(text.substr(text.size() - last.size()), last) << text;
     }
+}
+
+// Seed 564969645's game, 21 at 11 at the hardest preset: in the 14th the
+// shortstop catches a fly ball while the runner from first, sliding back to
+// his bag, has been sent on; his slide comes to rest on first, where he
+// must retouch.
+// His return was never booked, so he stayed marked to go back, the play
+// waited on him, and the fielders threw the ball about for ever. The game
+// ends, the visitors winning it 2-0 in the 16th. It needs 266,312 ticks;
+// the watchdog here stops a stuck one well before the harness's own would.
+TEST_F(HarnessGame, ARunnerWhoSlidBackOntoHisBagRetouchesAndTheGameEnds)
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
+    GAMESETTINGSSTRUCT kept = gamesettings;
+    RULES_SelectPreset(3);
+    GAMERUNSTRUCT r;
+    testing::internal::CaptureStdout();
+    HARNESS_GameRun(11, 21, 564969645, 1000000, &r);
+    testing::internal::GetCapturedStdout();
+    gamesettings = kept;
+    PLAYERDB_Free();
+    exitmem();
+    ASSERT_EQ(chdir(here), 0);
+    checkgame(r, "seed 564969645, 21 at 11, preset 3");
+    EXPECT_EQ(r.innings, 16);
+    EXPECT_EQ(r.runs[1], 2);
+    EXPECT_EQ(r.runs[0], 0);
 }
 
 // The computer manager calls for a closer by his role, from every roster
