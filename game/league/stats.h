@@ -167,6 +167,11 @@ enum {
     STATS_PERIODS = 3,       // 0 season so far (or last season), 1 this game, 2 post-season
     STATS_SIDESLOTS = 25,    // roster slots of a side
     STATS_SIDEPITCHERS = 18, // pitching blocks of a side, by pitcher index
+    // A roster slot's pitcher index from here up: a man of no pitching
+    // block of his own (a position player left on the mound) who pitched;
+    // his figures go to the spare block of index - STATS_SPAREINDEX. As
+    // an index of 18 or more he has no ratings record, as before.
+    STATS_SPAREINDEX = 0x40,
     STATS_APPEARED = 1,      // flags word bit 0: appeared in this game
     STATS_BATBLOCKBYTES = 3 * STATS_BATTINGBYTES + 4,
     STATS_PITCHBLOCKBYTES = 3 * STATS_PITCHINGBYTES,
@@ -232,6 +237,14 @@ extern STATSGAMELINKSTRUCT statsgame;
 // split from the pitching block of the slot's pitcher index; 0 otherwise.
 int32_t STATS_Get(int side, int slot, int period, int stat, int split);
 int32_t STATS_GetActorStat(const ACTORSTRUCT *actor, int split, int period, int stat);
+// The pitching block of a side's roster slot, by his pitcher index (his
+// spare block for a man who took the mound without one); null for a man
+// without one.
+GAMEPITCHBLOCKSTRUCT *STATS_PitchingBlock(int side, int slot);
+// A man without a pitching block who has taken the mound: the first block
+// of his side that no roster slot holds becomes his. His block, or null
+// when every block is held.
+GAMEPITCHBLOCKSTRUCT *STATS_GiveSpareBlock(int side, int slot);
 // The sum over the side's players (batting blocks) or its 18 pitchers.
 int32_t STATS_TeamTotal(int side, int split, int period, int stat);
 // Adds 1 over the active splits to this game, and to the season (season

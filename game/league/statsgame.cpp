@@ -44,14 +44,23 @@ int source(int stat, int split)
     return FROM_NONE;
 }
 
+uint8_t *indexbyte(int side, int slot) { return &statsgame.play[PLAY_PITCHERINDEX + side * STATS_SIDESLOTS + slot]; }
+
+// The block a pitcher index names, real or spare: its number, or -1.
+int blockof(int index)
+{
+    if (index >= STATS_SPAREINDEX)
+        index -= STATS_SPAREINDEX;
+    return index < STATS_SIDEPITCHERS ? index : -1;
+}
+
 // The pitching block of a side's roster slot, by the slot's pitcher index;
-// null for a player without one (a position player's index is out of range).
+// null for a player without one (a position player's index is out of range
+// until he takes the mound).
 GAMEPITCHBLOCKSTRUCT *pitchingblock(int side, int slot)
 {
-    int index = statsgame.play[PLAY_PITCHERINDEX + side * STATS_SIDESLOTS + slot];
-    if (index >= STATS_SIDEPITCHERS)
-        return nullptr;
-    return &statsgame.blocks->pitching[side][index];
+    int block = blockof(*indexbyte(side, slot));
+    return block >= 0 ? &statsgame.blocks->pitching[side][block] : nullptr;
 }
 
 bool actorslot(const ACTORSTRUCT *actor, int *side, int *slot)
@@ -80,6 +89,31 @@ GAMEPITCHBLOCKSTRUCT *actorpitchingblock(const ACTORSTRUCT *actor)
 }
 
 } // namespace
+
+GAMEPITCHBLOCKSTRUCT *STATS_PitchingBlock(int side, int slot)
+{
+    return attached() && validslot(side, slot) ? pitchingblock(side, slot) : nullptr;
+}
+
+GAMEPITCHBLOCKSTRUCT *STATS_GiveSpareBlock(int side, int slot)
+{
+    if (!attached() || !validslot(side, slot))
+        return nullptr;
+    if (GAMEPITCHBLOCKSTRUCT *own = pitchingblock(side, slot))
+        return own;
+    // Game set-up numbers the staff's blocks from 0 and clears every block,
+    // so a block no slot holds is empty.
+    bool held[STATS_SIDEPITCHERS] = {};
+    for (int s = 0; s < STATS_SIDESLOTS; s++)
+        if (int block = blockof(*indexbyte(side, s)); block >= 0)
+            held[block] = true;
+    for (int block = 0; block < STATS_SIDEPITCHERS; block++)
+        if (!held[block]) {
+            *indexbyte(side, slot) = static_cast<uint8_t>(STATS_SPAREINDEX + block);
+            return &statsgame.blocks->pitching[side][block];
+        }
+    return nullptr;
+}
 
 int32_t STATS_Get(int side, int slot, int period, int stat, int split)
 {

@@ -169,6 +169,51 @@ TEST_F(StatsCurrentGame, TeamTotalsOverTheSidesPlayersOrPitchers)
     EXPECT_EQ(STATS_TeamTotal(0, 0, 0, 5), 10 + 12 + 15) << "a count past 25 stops at 25";
 }
 
+// A man on the mound with no pitching block of his own (a position player
+// left there) takes the first block no roster slot holds, a staff's or
+// another such man's; his figures are read and credited there, and the
+// staff's blocks stay theirs.
+TEST_F(StatsCurrentGame, AManWithoutAPitchingBlockTakesTheFirstSpareOne)
+{
+    for (int slot = 10; slot < 15; slot++)
+        pitcherindex(1, slot, slot - 10); // the staff holds blocks 0-4
+    pitcherindex(1, 20, 6);               // and 6
+    const struct {
+        int slot;
+        int block;     // the block he is given
+        int indexbyte; // his pitcher index byte after
+    } cases[] = {
+        {3, 5, STATS_SPAREINDEX + 5},
+        {4, 7, STATS_SPAREINDEX + 7},
+        {3, 5, STATS_SPAREINDEX + 5}, // given once
+        {12, 2, 2},                   // a pitcher keeps his own
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.slot);
+        GAMEPITCHBLOCKSTRUCT *block = STATS_GiveSpareBlock(1, c.slot);
+        EXPECT_EQ(block, &game->blocks.pitching[1][c.block]);
+        EXPECT_EQ(STATS_PitchingBlock(1, c.slot), block);
+        EXPECT_EQ(game->play[int(PLAY_PITCHERINDEX) + STATS_SIDESLOTS + c.slot], c.indexbyte);
+    }
+    game->pitcher = actor(1, 3);
+    STATS_AddPitcherStat(game->pitcher, nullptr, STAT_STRIKEOUT);
+    EXPECT_EQ(STATS_GetPitching(&game->blocks.pitching[1][5].periods[1], STAT_STRIKEOUT, SPLIT_AGAINST), 1);
+    EXPECT_EQ(STATS_Get(1, 3, 1, STAT_STRIKEOUT, SPLIT_AGAINST), 1);
+    EXPECT_EQ(STATS_TeamTotal(1, SPLIT_AGAINST, 1, STAT_STRIKEOUT), 1);
+
+    // With every block held there is none to give; the other side's are
+    // its own.
+    for (int slot = 21; slot < 25; slot++)
+        pitcherindex(1, slot, STATS_SPAREINDEX + slot - 13); // blocks 8-11
+    for (int slot = 15; slot < 20; slot++)
+        pitcherindex(1, slot, slot - 3); // 12-16
+    pitcherindex(1, 0, 17);
+    EXPECT_EQ(STATS_GiveSpareBlock(1, 8), nullptr);
+    EXPECT_EQ(game->play[int(PLAY_PITCHERINDEX) + STATS_SIDESLOTS + 8], 255);
+    EXPECT_EQ(STATS_GiveSpareBlock(0, 8), &game->blocks.pitching[0][0]);
+    EXPECT_EQ(STATS_GiveSpareBlock(0, 25), nullptr);
+}
+
 TEST_F(StatsCurrentGame, HitChartBySectorAndKind)
 {
     atbat(1, 3, 1);
@@ -234,6 +279,7 @@ TEST(StatsDetached, NoGameAttachedMeansNothingReadOrRecorded)
     EXPECT_EQ(STATS_CreditGamePlayed(&player), 0);
     EXPECT_EQ(STATS_CreditGamePlayed(&player), 0);
     EXPECT_EQ(STATS_AppearedThisGame(0, 0), 0);
+    EXPECT_EQ(STATS_GiveSpareBlock(0, 0), nullptr);
     STATS_AddBatterStat(&player, nullptr, 0);
     STATS_RecordHitDirection();
     statsgame = kept;

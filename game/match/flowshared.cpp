@@ -15,6 +15,7 @@
 #include "game/sim/actor.h"
 #include "game/sim/batter.h"
 #include "game/sim/manager.h"
+#include "game/sim/pitcher.h"
 #include "game/match/rulesbook.h"
 #include "game/sim/sim.h"
 #include "lib/cmn/fixed.h"
@@ -420,16 +421,14 @@ void FLOW_BeginBreak(void)
 }
 
 // The pitcher's statistics live in his side's pitching block of his
-// pitcher index.
+// pitcher index; a man on the mound without one gets a spare one.
 void FLOW_PitcherStat(int stat)
 {
     const ACTORSTRUCT *p = gamestate.pitcher;
     if (p == nullptr)
         return;
-    int side = (p->lineupword & LINEUP_SIDE) ? 1 : 0, slot = static_cast<int>(p->lineupword & 0x1F);
-    int index = gamestate.play.b[PLAY_PITCHERINDEX + STATS_SIDESLOTS * side + slot % STATS_SIDESLOTS];
-    if (index < STATS_SIDEPITCHERS)
-        STATS_AddPitcherStat(p, &gamestate.stats.pitching[side][index], stat);
+    PITCHER_TakeMound(p);
+    STATS_AddPitcherStat(p, nullptr, stat);
 }
 
 void FLOW_PlayerStat(const ACTORSTRUCT *actor, int stat)

@@ -110,7 +110,9 @@ int boxlist(int side, int *list)
     }
 }
 
-bool pitched(int side, int slot) { return pitcher(side, slot) && STATS_PitchedThisGame(side, slot); }
+// Whoever pitched, a position player left on the mound too: every out
+// and every hit against the side is some man's.
+bool pitched(int side, int slot) { return STATS_PitchedThisGame(side, slot) != 0; }
 
 // The side's pitchers who pitched, in the order they came into the game.
 // Those missing from the pitcher module's list pitched before it began

@@ -96,6 +96,33 @@ TEST_F(Rules, ARunCountsBeforeATagOutAtHome)
     EXPECT_EQ(linescore(1, 1), 1);
 }
 
+// The run is charged to the pitcher who let its runner on: a pitcher of
+// the staff, or a position player left on the mound, whose figures go to a
+// spare pitching block.
+TEST_F(Rules, ARunIsChargedToThePitcherWhoLetItsRunnerOn)
+{
+    static const struct {
+        const char *who;
+        int index; // the home pitcher's pitcher index byte
+        int block;
+    } cases[] = {{"a pitcher", 0, 0}, {"a position player", STATS_SPAREINDEX + 3, 3}};
+    for (const auto &c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.who);
+        gamestate.play.b[PLAY_PITCHERINDEX + 1] = static_cast<uint8_t>(c.index);
+        gamestate.play.b[PLAY_CONTACTKIND] = 3;
+        ACTORSTRUCT *third = place(3, BASE_THIRD);
+        RULES_LoadRunnerSlots();
+        RULES_SetForces();
+        RULES_SendToBase(third, BASE_SCORED, SEND_ADVANCE);
+        playuntil([&] { return third->basereached == BASE_SCORED; });
+        RULES_ScoreRuns();
+        EXPECT_EQ(gamestate.runs[1], 1);
+        const PITCHSTATSTRUCT *game = &gamestate.stats.pitching[0][c.block].periods[1];
+        EXPECT_EQ(STATS_GetPitching(game, STAT_EARNEDRUNS, SPLIT_PITCHING), 1);
+    }
+}
+
 TEST_F(Rules, NoRunCrossesAfterTheThirdOut)
 {
     gamestate.play.b[PLAY_OUTS] = 2;

@@ -229,9 +229,8 @@ void RULES_ScoreRuns(void)
         STATS_AddBatterStat(r, nullptr, 12);
         rulesplay.runs++;
         play[PLAY_HALFRUNS]++;
-        int index = play[PLAY_PITCHERINDEX + STATS_SIDESLOTS * (1 - team) + pitcher % STATS_SIDESLOTS];
-        if (index < STATS_SIDEPITCHERS)
-            STATS_AddPitcherStat(nullptr, &gamestate.stats.pitching[1 - team][index], 55);
+        if (GAMEPITCHBLOCKSTRUCT *charged = STATS_PitchingBlock(1 - team, pitcher % STATS_SIDESLOTS))
+            STATS_AddPitcherStat(nullptr, charged, 55);
         GAME_LineScoreAddRun(play, team, play[PLAY_INNING]);
         if (gamestate.runs[team] < RUNS_MAX)
             gamestate.runs[team]++;

@@ -80,6 +80,9 @@ void AWARDS_MvpTexts(const uint8_t *record, int pitcher, char texts[AWARDS_CELLS
         static const char *const titles[6] = {"AVG", "HR", "RBI", "H", "SB", "AB"};
         for (int i = 0; i < 6; i++)
             snprintf(texts[(i / 3) * 6 + i % 3], AWARDS_TEXTBYTES, "%s", titles[i]);
+        // A perfect series reads 1.000. A man without an at-bat has no
+        // average: .000, as the statistics' AVG column shows him, never a
+        // perfect 1.000 he did not bat for.
         if (atbats > 0 && hits >= atbats)
             snprintf(texts[3], AWARDS_TEXTBYTES, "1.000");
         else

@@ -6,6 +6,7 @@
 
 #include "game/league/playoff.h"
 #include "game/league/season.h"
+#include "game/league/statfmt.h"
 #include "game/screens/awards.h"
 #include "game/screens/seasonfe.h"
 #include "game/screens/seasontest.h"
@@ -38,7 +39,7 @@ TEST(AwardFigures, TheFinalsBestPlayerAsHitterOrPitcher)
     } cases[] = {
         {record(4, 4, 1, 3, 2, 0, 0, 0, 0, 0), 0, {"1.000", "1", "3", "4", "2", "4"}},
         {record(10, 3, 0, 1, 0, 0, 0, 0, 0, 0), 0, {".300", "0", "1", "3", "0", "10"}},
-        {record(0, 0, 0, 0, 0, 0, 0, 0, 0, 0), 0, {".000", "0", "0", "0", "0", "0"}},
+        {record(0, 0, 0, 0, 0, 0, 0, 0, 0, 0), 0, {".000", "0", "0", "0", "0", "0"}}, // no at-bat: no perfect average
         {record(0, 0, 0, 0, 0, 22, 2, 1, 9, 3), 1, {"2", "1", "3.68", "7.1", "9", "3"}},
         {record(0, 0, 0, 0, 0, 27, 1, 0, 12, 0), 1, {"1", "0", "0.00", "9.0", "12", "0"}},
         {record(0, 0, 0, 0, 0, 0, 0, 1, 0, 4), 1, {"0", "1", "-.--", "0.0", "0", "4"}},
@@ -51,6 +52,12 @@ TEST(AwardFigures, TheFinalsBestPlayerAsHitterOrPitcher)
         EXPECT_STREQ(texts[0], c.pitcher ? "W" : "AVG");
         EXPECT_STREQ(texts[8], c.pitcher ? "ER" : "AB");
     }
+    // A hitter without an at-bat reads as the statistics' AVG column reads him.
+    char texts[AWARDS_CELLS][AWARDS_TEXTBYTES], column[STATFMT_TEXTBYTES];
+    const BATSTATSTRUCT none = {};
+    AWARDS_MvpTexts(record(0, 0, 0, 0, 0, 0, 0, 0, 0, 0).data(), 0, texts);
+    STATFMT_FormatColumn(column, 0, &none, nullptr, nullptr, nullptr, 0);
+    EXPECT_STREQ(texts[3], column);
 }
 
 struct Awards : SeasonScreens {

@@ -143,7 +143,9 @@ int BOXSCORE_ShownPitchers(int side, const BOXLISTSTRUCT *list, int32_t shown[BO
     int n = 0;
     for (int i = 0; i < list->count; i++) {
         int slot = list->slots[i];
-        if (ispitcher(side, slot) && STATS_PitchedThisGame(side, slot))
+        // Whoever pitched, a position player left on the mound too, so
+        // that the club's innings add up to the other club's outs.
+        if (STATS_PitchedThisGame(side, slot))
             shown[n++] = slot;
     }
     return n;

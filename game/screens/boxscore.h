@@ -33,8 +33,8 @@ int BOXSCORE_RosterCount(int side);
 int BOXSCORE_NameBefore(const char *a, const char *b);
 
 // The shown players of a side's box list from the batting view (appeared,
-// pitchers only with an at-bat) or the pitching view (pitchers who
-// pitched), in box-list order: their count, slots into `shown`.
+// pitchers only with an at-bat) or the pitching view (whoever pitched, a
+// position player on the mound too), in box-list order: their count, slots into `shown`.
 int BOXSCORE_ShownBatters(int side, const BOXLISTSTRUCT *list, int32_t shown[BOXSCORE_SLOTS]);
 int BOXSCORE_ShownPitchers(int side, const BOXLISTSTRUCT *list, int32_t shown[BOXSCORE_SLOTS]);
 

@@ -215,6 +215,20 @@ TEST_F(BoxScore, PitchingViewShowsWhoPitchedWithInningsFromOuts)
     EXPECT_EQ(rows, (std::vector<std::string>{"Player BB", "7", "5", "7", "Player BJ", "0.2", ""}));
 }
 
+// A position player left on the mound pitched on a spare block: his line
+// stands in the box-list order with the pitchers', so that the club's
+// innings are the other club's outs.
+TEST_F(BoxScore, PitchingViewShowsAPositionPlayerWhoPitched)
+{
+    pitching(AWAY, 1, 0, {{0, 1}, {54, 24}});
+    pitching(AWAY, 5, 4, {{0, 1}, {54, 3}, {17, 2}});
+    gamestate.play.b[PLAY_PITCHERINDEX + 25 * AWAY + 5] = STATS_SPAREINDEX + 4;
+    std::vector<std::string> rows;
+    run(63, {check([&] { rows = {cell("STATS", 2, 0), cell("STATS", 2, 1), cell("STATS", 2, 5)}; }),
+             clickstep("FORWARD")});
+    EXPECT_EQ(rows, (std::vector<std::string>{"Player BF", "1", "2"}));
+}
+
 TEST_F(BoxScore, PlayerOfTheGameByScoreVisitorsFirstOnEqualScores)
 {
     gamestate.runs[HOME] = 3;

@@ -28,15 +28,9 @@ uint32_t *flagsof(int side, int slot)
     return index < STATS_SIDEPITCHERS ? &gamestate.decisionflags[side][index] : nullptr;
 }
 
-GAMEPITCHBLOCKSTRUCT *blockof(int side, int slot)
-{
-    int index = pitcherindex(side, slot);
-    return index < STATS_SIDEPITCHERS ? &gamestate.stats.pitching[side][index] : nullptr;
-}
-
 void credit(int side, int slot, int stat)
 {
-    GAMEPITCHBLOCKSTRUCT *block = blockof(side, slot);
+    GAMEPITCHBLOCKSTRUCT *block = STATS_PitchingBlock(side, slot);
     if (block != nullptr)
         STATS_AddPitcherStat(nullptr, block, stat);
 }
@@ -192,6 +186,17 @@ void PITCHER_EnterGame(ACTORSTRUCT *pitcher)
         gamestate.savesituation[side] = SAVE_SITUATION;
 
     MOTION_LoadPitcherBank(1);
+}
+
+void PITCHER_TakeMound(const ACTORSTRUCT *pitcher)
+{
+    if (pitcher == nullptr)
+        return;
+    int side = sideof(pitcher), slot = slotof(pitcher);
+    if (STATS_PitchingBlock(side, slot) != nullptr || STATS_GiveSpareBlock(side, slot) == nullptr)
+        return;
+    credit(side, slot, 0);
+    notepitcherin(side, slot);
 }
 
 void PITCHER_CreditDecisions(int a)

@@ -18,6 +18,11 @@ enum { WARMING_EMPTY = 255, WARMUP_FULL = 7, WARMUP_MARKMAX = 31 };
 
 // (declared in sim.h) PITCHER_UpdateDecisionCandidates, PITCHER_InitGamePitchers.
 void PITCHER_EnterGame(ACTORSTRUCT *pitcher);
+// The pitcher on the mound has no pitching block of his own (a position
+// player left there with the bullpen spent): at his first figure he gets a
+// spare one, a game pitched, and his place in the order the side's pitchers
+// came in, so that the box score has his line.
+void PITCHER_TakeMound(const ACTORSTRUCT *pitcher);
 void PITCHER_CreditDecisions(int winner);
 int PITCHER_SetWarmingUp(int mode, int side, int slot);
 void PITCHER_ReadyReliever(int side, int slot);

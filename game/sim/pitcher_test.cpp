@@ -251,6 +251,36 @@ TEST_F(PitcherRecord, EachSideListsItsPitchersInTheOrderTheyCameIn)
     EXPECT_EQ(list(0), (std::vector<int>{13}));
 }
 
+// A position player sent up for the pitcher stays on the mound when the
+// bullpen is spent: at his first figure he gets a spare pitching block, a
+// game pitched and his place after the pitchers before him, once; the
+// run he gives up that loses the game is his loss. A pitcher keeps his own.
+TEST_F(PitcherRecord, APositionPlayerLeftOnTheMoundPitchesOnASpareBlock)
+{
+    enter(1, 12);
+    ACTORSTRUCT &mound = gamestate.actors[10 + 1];
+    mound.lineupword = 5u | 1u << 5; // slot 5, no pitcher, in fielding slot 1
+    EXPECT_EQ(STATS_PitchingBlock(1, 5), nullptr);
+    for (int twice = 0; twice < 2; twice++) {
+        PITCHER_TakeMound(&mound);
+        EXPECT_EQ(STATS_PitchingBlock(1, 5), &gamestate.stats.pitching[1][6]); // the staff holds 0-5
+        EXPECT_EQ(stat(1, 5, 0), 1);
+        const auto &in = gamestate.pitchersin[1];
+        EXPECT_EQ(std::vector<int>(in.slots, in.slots + in.count), (std::vector<int>{1, 12, 5}));
+    }
+    mound.lineupword = 12u | 1u << 5;
+    PITCHER_TakeMound(&mound);
+    EXPECT_EQ(stat(1, 12, 0), 1);
+    EXPECT_EQ(gamestate.pitchersin[1].count, 3);
+
+    battingside(0);
+    gamestate.runs[0] = 1;
+    PITCHER_UpdateDecisionCandidates(5);
+    PITCHER_CreditDecisions(0);
+    EXPECT_EQ(stat(1, 5, 48), 1);
+    EXPECT_EQ(gamestate.play.b[PLAY_LOSER], 5);
+}
+
 // Games told as the runs and the pitchers who came in (each reliever gets
 // three outs), and the wins, losses, saves, blown saves and holds they end
 // with. A save goes only to the winning side's pitcher who finishes, one a

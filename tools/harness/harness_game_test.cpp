@@ -1023,3 +1023,56 @@ TEST_F(HarnessGame, TheWatchdogOutlastsTheLongestGameTheRulesEndSlow)
         }
     }
 }
+
+// With the bullpen spent in a 41-inning game (seed 834522, 26 at 14, preset
+// 2) a position player sent up for the pitcher stays on the mound. His
+// pitching line is in the box score, which adds up: each club's putouts are
+// its pitchers' outs, and its batters' hits, strikeouts and walks are what
+// the other club's pitchers allowed.
+TEST_F(HarnessGame, APositionPlayerLeftOnTheMoundHasHisPitchingLine)
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
+    RULES_SelectPreset(2);
+    GAMERUNSTRUCT r;
+    testing::internal::CaptureStdout();
+    HARNESS_GameRun(14, 26, 834522, GAMERUN_WATCHDOG, &r);
+    testing::internal::GetCapturedStdout();
+    std::string box;
+    GAME_BoxScore(
+        [](const char *line, void *context) { *static_cast<std::string *>(context) += std::string(line) + "\n"; }, &box);
+    std::vector<std::string> mound; // on the mound at the end, no pitcher by his card
+    for (int side = 0; side < 2; side++) {
+        int slot = static_cast<int>(gamestate.actors[10 * side + 1].lineupword & 0x1F);
+        if (PLAYERDB_CardField(&gamestate.cards[side][slot], CARD_POSITION) != POS_P)
+            mound.push_back((side ? "away " : "home ") + std::string(gamestate.names[side][slot]));
+    }
+    PLAYERDB_Free();
+    exitmem();
+    ASSERT_EQ(chdir(here), 0);
+    ASSERT_TRUE(r.ended);
+    ASSERT_FALSE(mound.empty()) << "the seed's game no longer leaves a position player on the mound\n" << box;
+    for (const std::string &man : mound) {
+        std::string side = man.substr(0, 4), name = man.substr(5);
+        size_t part = box.find("box " + side + " pitching:");
+        size_t line = box.find("\n  " + name, part);
+        EXPECT_LT(line, box.find("box " + side + " fielding:")) << name << " has no pitching line\n" << box;
+    }
+    for (std::string side : {"home", "away"}) {
+        std::string other = side == "home" ? "away" : "home";
+        int outs = 0;
+        for (const std::string &ip : boxcolumn(box, side + " pitching", "IP")) {
+            size_t dot = ip.find('.');
+            outs += 3 * atoi(ip.c_str()) + (dot == std::string::npos ? 0 : atoi(ip.c_str() + dot + 1));
+        }
+        EXPECT_EQ(boxsum(box, side + " fielding", "PO"), outs) << side << "\n" << box;
+        const struct {
+            const char *batting, *allowed;
+        } columns[] = {{"H", "H"}, {"K", "SO"}, {"BB", "BB"}};
+        for (const auto &c : columns)
+            EXPECT_EQ(boxsum(box, side + " batting", c.batting), boxsum(box, other + " pitching", c.allowed))
+                << side << " " << c.batting << "\n" << box;
+    }
+}
