@@ -41,7 +41,9 @@ int INSTALL_ParseText(const char *text, size_t length, INSTALLPATHSTRUCT *paths,
         error[0] = 0;
     if (text == nullptr)
         length = 0;
-    if (length > INSTALL_READBYTES)
+    // Only the first 4096 bytes are read; a text longer than that was cut.
+    bool cut = length > INSTALL_READBYTES;
+    if (cut)
         length = INSTALL_READBYTES;
     // The text ends at the first zero byte, as a string would.
     const void *zero = length > 0 ? memchr(text, 0, length) : nullptr;
@@ -63,6 +65,10 @@ int INSTALL_ParseText(const char *text, size_t length, INSTALLPATHSTRUCT *paths,
         const char *stop = p;
         while (stop < end && *stop != '\r' && *stop != '\n')
             stop++;
+        // A line the 4096-byte limit cut holds only the start of its
+        // folder: the key counts as missing, as one wholly beyond does.
+        if (cut && stop == end)
+            continue;
         while (stop > p && (blankchar(stop[-1]) || stop[-1] == '\r'))
             stop--;
         size_t n = (size_t)(stop - p);
@@ -101,6 +107,11 @@ int INSTALL_ReadFile(void)
     int wanted = size < (int)sizeof text ? size : (int)sizeof text;
     size_t length = wanted > 0 ? (size_t)readhandle(handle, text, wanted) : 0;
     closehandle(handle);
+    // A file that goes on past the bytes read is handed over at its whole
+    // length: the parser reads only the first 4096 and knows its last
+    // line was cut.
+    if (length == sizeof text && size > (int)sizeof text)
+        length = (size_t)size;
     char error[128];
     if (!INSTALL_ParseText(text, length, &installpaths, error, sizeof error)) {
         fprintf(stderr, "%s\n", error);

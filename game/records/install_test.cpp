@@ -127,18 +127,25 @@ TEST(InstallParse, RefusalTable)
 
 TEST(InstallParse, OnlyTheFirst4096BytesCount)
 {
-    // DATAPATH lies inside, MUSICPATH wholly beyond, SFXPATH across the edge.
-    std::string text = "DATAPATH: /data\n";
-    text += std::string(INSTALL_READBYTES - text.size() - 4, '#');
-    text += "SFXPATH: /sfx\n";
-    ASSERT_LT(text.find("SFXPATH"), (size_t)INSTALL_READBYTES);
-    ASSERT_GT(text.find("SFXPATH") + 8, (size_t)INSTALL_READBYTES);
-    text += "MUSICPATH: /music\n";
-    Parsed p = parse(text);
-    ASSERT_TRUE(p.ok);
-    EXPECT_EQ(path(p, INSTALLKEY_DATA), "/data");
-    EXPECT_EQ(path(p, INSTALLKEY_MUSIC), "");
-    EXPECT_EQ(path(p, INSTALLKEY_SFX), "");
+    // DATAPATH lies inside, MUSICPATH wholly beyond, SFXPATH across the edge;
+    // PBYPPATH's key lies inside and its folder across the edge: the start
+    // of a folder is not taken for the folder.
+    struct Edge {
+        std::string line;
+        size_t inside; // its bytes within the first 4096
+    };
+    for (const Edge &edge : {Edge{"SFXPATH: /sfx\n", 4}, Edge{"PBYPPATH: /pbyp/speech\n", 12}}) {
+        std::string text = "DATAPATH: /data\n";
+        text += std::string(INSTALL_READBYTES - text.size() - edge.inside, '#');
+        text += edge.line;
+        text += "MUSICPATH: /music\n";
+        Parsed p = parse(text);
+        ASSERT_TRUE(p.ok) << edge.line;
+        EXPECT_EQ(path(p, INSTALLKEY_DATA), "/data");
+        EXPECT_EQ(path(p, INSTALLKEY_MUSIC), "");
+        EXPECT_EQ(path(p, INSTALLKEY_SFX), "");
+        EXPECT_EQ(path(p, INSTALLKEY_PBYP), "") << edge.line;
+    }
 }
 
 TEST(InstallParse, AZeroByteEndsTheText)

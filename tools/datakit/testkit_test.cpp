@@ -115,3 +115,42 @@ TEST(TestEnvironment, EveryVariableReachesTheTest)
     ASSERT_NE(bin, nullptr);
     EXPECT_EQ(fs::canonical(bin), fs::canonical("/proc/self/exe").parent_path());
 }
+
+namespace {
+
+// The installer's note is written only where the program can read it
+// whole: each folder within its 195 characters, the file within the 4096
+// bytes the program reads. A kit folder too long for either is refused
+// before anything is made in it.
+TEST_F(TestKit, TheInstallNoteIsWrittenOnlyWhereTheProgramReadsItWhole)
+{
+    // The longest kit folder names are "frontend" and "stadinfo", 8
+    // characters; the programs' folder is named twice.
+    auto rootof = [&](size_t longestdir) {
+        size_t own = longestdir - 1 - 8 - (base.string().size() + 1);
+        return base / std::string(own, 'k');
+    };
+    struct Case {
+        const char *name;
+        size_t longestdir;
+        size_t bindir;
+        bool written;
+    };
+    // Folders of 195 characters with a short programs' folder fit; with a
+    // programs' folder of 195 too, the twenty lines pass 4096 bytes.
+    for (const Case &c : {Case{"longest folders", 195, 20, true}, Case{"note too long", 195, 195, false},
+                          Case{"folder too long", 196, 20, false}, Case{"programs' folder too long", 150, 196, false}}) {
+        fs::path root = rootof(c.longestdir);
+        ASSERT_EQ((root / "frontend").string().size(), c.longestdir) << c.name;
+        std::string bindir = "/" + std::string(c.bindir - 1, 'b');
+        EXPECT_EQ(KIT_WriteInstall(root.string(), bindir), c.written ? 1 : 0) << c.name;
+        EXPECT_EQ(fs::exists(root / "install.dat"), c.written) << c.name;
+        EXPECT_EQ(fs::exists(root / "frontend"), c.written) << c.name;
+        if (c.written) {
+            EXPECT_LE(fs::file_size(root / "install.dat"), 4096u) << c.name;
+        }
+        fs::remove_all(root);
+    }
+}
+
+} // namespace
