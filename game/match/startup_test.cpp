@@ -653,12 +653,17 @@ TEST(StartUpFatal, AnInteractiveRunWithNoWindowEndsWithItsMessage)
 
 // Stopped by the desktop (SIGTERM) or by Ctrl+C (SIGINT) while its fatal
 // routine waits for the window to be closed, the run ends as at the
-// close: at once, as a failure. The signal comes in the wait's third round.
+// close: at once, as a failure. The signal comes in the wait's third
+// round; a wait still going two rounds later never looked.
 int32_t interruptlater(int32_t argument, int32_t)
 {
     static int rounds = 0;
     if (argument == 1 && ++rounds == 3)
         raise(SIGINT);
+    if (rounds == 5) {
+        fprintf(stderr, "WENT ON\n");
+        _exit(3);
+    }
     return 0;
 }
 
