@@ -623,8 +623,8 @@ void playinteractive(int withwindow = 1)
     }
 }
 
-// A round of the fatal routine's wait: the run waits for a window to be
-// closed.
+// Tasks that watch the fatal routine's wait (their rounds with argument
+// 1). A run that waits at all for its window ends 3.
 int32_t saywaited(int32_t argument, int32_t)
 {
     if (argument == 1) {
@@ -633,28 +633,8 @@ int32_t saywaited(int32_t argument, int32_t)
     }
     return 0;
 }
-
-// A fatal error with no window to show it (the window could not be made
-// on the display, or the error came before it opened) cannot wait for the
-// window's close: the run ends at once with its message and a failure.
-TEST(StartUpFatal, AnInteractiveRunWithNoWindowEndsWithItsMessage)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            playinteractive(0);
-            addsystemtask(saywaited, 0, 0);
-            reportpath = "gfx\\movdfl";
-            reportline = 133;
-            GAME_FatalError("movdfl - INVALID TARGET (WINDOW) TYPE %d\n", 0);
-        },
-        testing::ExitedWithCode(1), "^gfx.movdfl:133: movdfl - INVALID TARGET \\(WINDOW\\) TYPE 0\n$");
-}
-
-// Stopped by the desktop (SIGTERM) or by Ctrl+C (SIGINT) while its fatal
-// routine waits for the window to be closed, the run ends as at the
-// close: at once, as a failure. The signal comes in the wait's third
-// round; a wait still going two rounds later never looked.
+// Ctrl+C in the wait's third round; a wait still going two rounds later
+// never looked for it.
 int32_t interruptlater(int32_t argument, int32_t)
 {
     static int rounds = 0;
@@ -667,21 +647,37 @@ int32_t interruptlater(int32_t argument, int32_t)
     return 0;
 }
 
-TEST(StartUpFatalThreaded, AStopSignalEndsTheWaitForTheWindow)
+// A fatal error with no window to show it (the window could not be made on
+// the display, or the error came before it opened) cannot wait for the
+// window's close, and one whose wait is stopped by the desktop (SIGTERM) or
+// by Ctrl+C (SIGINT) ends as at the close: either way at once, with its
+// message and a failure status.
+TEST(StartUpFatalThreaded, WithNoWindowOrStoppedTheFatalWaitEndsAtOnce)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::string options = getenv("ASAN_OPTIONS") != nullptr ? getenv("ASAN_OPTIONS") : "";
     setenv("ASAN_OPTIONS", (options + (options.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-    EXPECT_EXIT(
-        {
-            catchstopsignals();
-            playinteractive();
-            addsystemtask(interruptlater, 0, 0);
-            reportpath = "gfx\\shape";
-            reportline = 7;
-            GAME_FatalError("drawshape - BAD SHAPE\n");
-        },
-        testing::ExitedWithCode(1), "^gfx.shape:7: drawshape - BAD SHAPE\n$");
+    struct {
+        const char *what;
+        int withwindow;
+        SYSTASKFUNC watch;
+    } cases[] = {
+        {"no window", 0, saywaited},
+        {"a window, and Ctrl+C", 1, interruptlater},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                catchstopsignals();
+                playinteractive(c.withwindow);
+                addsystemtask(c.watch, 0, 0);
+                reportpath = "gfx\\movdfl";
+                reportline = 133;
+                GAME_FatalError("movdfl - INVALID TARGET (WINDOW) TYPE %d\n", 0);
+            },
+            testing::ExitedWithCode(1), "^gfx.movdfl:133: movdfl - INVALID TARGET \\(WINDOW\\) TYPE 0\n$");
+    }
 }
 
 // The user closes the window 4,000 rounds after the main thread has taken
