@@ -268,6 +268,9 @@ void catchstopsignals(void)
 
 void endonstopsignal(void)
 {
-    if (stopsignal.load() != 0)
+    // Once, as the close box's task runs once: the waits inside the exit
+    // functions it runs come past here too.
+    static std::atomic<int> ending{0};
+    if (stopsignal.load() != 0 && ending.exchange(1) == 0)
         windowsexittask(0, 0);
 }
