@@ -78,8 +78,8 @@ inline int childmemorylimits(void)
 // more threads can be started. The stacks of threads that have ended, which
 // the copy may reuse without asking the system, are first taken by threads
 // that never end; for left 1 a thread started before the limit ends, and
-// its stack is the one left. A copy in which the limit leaves threads all the same ends with
-// CHILD_THREADSLEFT.
+// its stack is the one left. A copy in which the limit leaves threads all
+// the same ends with CHILD_THREADSLEFT.
 enum { CHILD_THREADSLEFT = 124 };
 inline std::atomic<int> &childsparereleased(void)
 {
