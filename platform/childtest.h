@@ -7,10 +7,16 @@
 #ifndef PLATFORM_CHILDTEST_H
 #define PLATFORM_CHILDTEST_H
 
+#include <atomic>
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+
+#include "platform/thread.h"
 
 struct CHILDRUNSTRUCT {
     int status;      // the copy's exit status; -1 when a signal ended it
@@ -48,6 +54,76 @@ inline CHILDRUNSTRUCT runinchild(const std::function<int()> &run, uid_t user = (
     if (copy > 0 && waitpid(copy, &status, 0) == copy && WIFEXITED(status))
         result.status = WEXITSTATUS(status);
     return result;
+}
+
+// Whether a copy's memory can be held to a limit: not under a sanitizer,
+// whose own bookkeeping needs far more address space than the program.
+inline int childmemorylimits(void)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    return 0;
+#else
+    return 1;
+#endif
+#else
+    return 1;
+#endif
+}
+
+// Runs run in a copy whose memory is held to what it has now and a little
+// more, too little for another thread's stack, so that only left (0 or 1)
+// more threads can be started. The stacks of threads that have ended, which
+// the copy may reuse without asking the system, are first taken by threads
+// that never end; for left 1 a thread started before the limit ends, and
+// its stack is the one left. A copy in which the limit leaves threads all
+// the same ends with CHILD_THREADSLEFT.
+enum { CHILD_THREADSLEFT = 124 };
+inline std::atomic<int> &childsparereleased(void)
+{
+    static std::atomic<int> released{0};
+    return released;
+}
+inline CHILDRUNSTRUCT runwithoutthreads(const std::function<int()> &run, int left = 0)
+{
+    return runinchild([&] {
+        std::thread spare;
+        if (!platstartthread(&spare, [] {
+                while (childsparereleased().load() == 0)
+                    usleep(1000);
+            }))
+            return (int)CHILD_THREADSLEFT;
+        long pages = 0;
+        if (FILE *statm = fopen("/proc/self/statm", "r")) {
+            if (fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            fclose(statm);
+        }
+        rlim_t most = (rlim_t)pages * (rlim_t)sysconf(_SC_PAGESIZE) + (2u << 20);
+        rlimit limit = {most, most};
+        if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+            return (int)CHILD_THREADSLEFT;
+        for (int taken = 0;; taken++) {
+            std::thread held;
+            if (!platstartthread(&held, [] {
+                    for (;;)
+                        pause();
+                }))
+                break;
+            held.detach();
+            if (taken == 64)
+                return (int)CHILD_THREADSLEFT;
+        }
+        if (left > 0) {
+            childsparereleased().store(1);
+            spare.join();
+        } else {
+            spare.detach();
+        }
+        return run();
+    });
 }
 
 #endif

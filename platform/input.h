@@ -94,8 +94,9 @@ enum { INPUTSCRIPT_MAXBYTES = 16 * 1024 * 1024 };
 int parseinputscript(const char *text, size_t length, INPUTSCRIPTSTRUCT *script, std::string *error);
 
 // Playing: a thread that sleeps on the platform clock until each event's
-// tick and then makes the event. Start replaces a script already playing.
-void platinputscriptstart(const INPUTSCRIPTSTRUCT *script);
+// tick and then makes the event. Start replaces a script already playing:
+// 1, or 0 when no thread could be started for it (nothing plays).
+int platinputscriptstart(const INPUTSCRIPTSTRUCT *script);
 void platinputscriptstop(void);
 int platinputscriptdone(void); // 1 when every event has been made
 // Once the script is over (or when none plays), the milliseconds of
@@ -123,8 +124,8 @@ void platinputscripthold(int held);
 void platinputscriptframes(int on);
 void platinputscriptframe(uint32_t ms);
 // Reads and starts the script named by LB_INPUT, once per run: 1 started,
-// 0 none named (or started before), -1 unreadable or bad (reported on
-// stderr; nothing plays).
+// 0 none named (or started before), -1 unreadable, bad or unplayable
+// (reported on stderr; nothing plays).
 int platinputscriptfromenv(void);
 
 #endif

@@ -49,6 +49,7 @@
 #include "platform/clock.h"
 #include "platform/joystick.h"
 #include "platform/plainfile.h"
+#include "platform/thread.h"
 #include "platform/window.h"
 
 enum { SCRIPT_MAXWORDS = 8, SCRIPT_MAXNAME = 31 };
@@ -399,7 +400,7 @@ void platinputscriptstop(void)
     stoplocked(p);
 }
 
-void platinputscriptstart(const INPUTSCRIPTSTRUCT *script)
+int platinputscriptstart(const INPUTSCRIPTSTRUCT *script)
 {
     PLAYERSTRUCT &p = player();
     std::lock_guard<std::mutex> hold(p.lock);
@@ -423,11 +424,15 @@ void platinputscriptstart(const INPUTSCRIPTSTRUCT *script)
         p.lastframe = p.start;
     }
     p.begun = 0;
-    p.thread = std::thread(play, &p);
+    if (!platstartthread(&p.thread, play, &p)) {
+        p.done.store(1);
+        return 0;
+    }
     // Once the player counts as a pacer the clock cannot pass its first
     // event unseen.
     std::unique_lock<std::mutex> wait(p.beganlock);
     p.began.wait(wait, [&] { return p.begun != 0; });
+    return 1;
 }
 
 void platinputscripthold(int held)
@@ -578,6 +583,9 @@ int platinputscriptfromenv(void)
         fprintf(stderr, "LB_INPUT %s: %s\n", path, error.c_str());
         return -1;
     }
-    platinputscriptstart(&script);
+    if (!platinputscriptstart(&script)) {
+        fprintf(stderr, "LB_INPUT %s: CANNOT BE PLAYED (THE SYSTEM GIVES NO THREAD TO PLAY IT)\n", path);
+        return -1;
+    }
     return 1;
 }

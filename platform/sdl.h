@@ -10,7 +10,8 @@
 //
 // SDL's events become the platform's: keys by scan code (PC set 1) through
 // platkeyevent, the pointer in display coordinates through platmouseevent,
-// the close box (and SDL's quit request, e.g. on SIGTERM) as the window's
+// the close box (and SDL's quit request, which SDL also makes of SIGTERM
+// and SIGINT in a program that has not taken them itself) as the window's
 // close command, focus as the user switching to or away from the program,
 // game controllers and joysticks as the joystick devices (plugged and
 // unplugged as they come and go).
@@ -23,8 +24,9 @@
 #include <vector>
 
 // Starts SDL's video and controllers on the backend's thread and installs
-// the window and display backends: 1, or 0 (nothing changed) when no
-// window can be opened here. Stopped at exit, or by platsdlstop (which
+// the window and display backends: 1, or 0 (nothing changed, the reason
+// said on stderr) when no window can be opened here or nothing can be
+// drawn in one. Stopped at exit, or by platsdlstop (which
 // puts the null backends back).
 int platsdlstart(void);
 void platsdlstop(void);

@@ -24,6 +24,7 @@
 #include "platform/input.h"
 #include "platform/sdl.h"
 #include "platform/sdljoy.h"
+#include "platform/thread.h"
 #include "platform/window.h"
 
 struct SDLSTATESTRUCT {
@@ -259,6 +260,15 @@ static void keepgldrivers(void)
         dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
+// The window's renderer: the screen's own, else SDL's software one.
+static SDL_Renderer *makerenderer(SDL_Window *window)
+{
+    SDL_Renderer *renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
+}
+
 static int openwindow(SDLSTATESTRUCT &s, const char *title, int width, int height)
 {
     if (s.window != nullptr) {
@@ -274,9 +284,7 @@ static int openwindow(SDLSTATESTRUCT &s, const char *title, int width, int heigh
         fprintf(stderr, "SDL window: %s\n", SDL_GetError());
         return 0;
     }
-    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (s.renderer == nullptr)
-        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    s.renderer = makerenderer(s.window);
     if (s.renderer == nullptr) {
         fprintf(stderr, "SDL renderer: %s\n", SDL_GetError());
         SDL_DestroyWindow(s.window);
@@ -576,10 +584,22 @@ static void threadmain(void)
         ok = 0;
     }
     if (ok && wakeevent != (uint32_t)-1) {
+        // And a picture drawn in it: a screen of a depth that no renderer
+        // draws on (an X server of 256 colours) gives windows that would
+        // stay empty.
         SDL_Window *probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
         ok = probe != nullptr;
-        if (probe != nullptr)
+        if (probe != nullptr) {
+            SDL_Renderer *renderer = makerenderer(probe);
+            if (renderer != nullptr) {
+                keepgldrivers();
+                SDL_DestroyRenderer(renderer);
+            } else {
+                SDL_SetError("no renderer draws on this display (%s)", std::string(SDL_GetError()).c_str());
+            }
+            ok = renderer != nullptr;
             SDL_DestroyWindow(probe);
+        }
     } else {
         ok = 0;
     }
@@ -670,7 +690,10 @@ int platsdlstart(void)
         s.dirty.store(0);
         s.capturewanted = 0;
     }
-    s.thread = std::thread(threadmain);
+    if (!platstartthread(&s.thread, threadmain)) {
+        fprintf(stderr, "SDL: the system gives no thread for the window\n");
+        return 0;
+    }
     {
         std::unique_lock<std::mutex> hold(s.lock);
         s.threadid = s.thread.get_id();

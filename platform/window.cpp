@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "platform/plainfile.h"
+#include "platform/thread.h"
 
 // One thread's messages. Notify messages go ahead of posted ones; the quit
 // request comes when both are empty.
@@ -206,11 +207,16 @@ static void startlistener(const std::string &title)
     listener->title = title;
     listener->users = 1;
     listener->sock = sock;
+    // Without its thread the window is only not found from outside, as
+    // when another process owns the title.
     if (bind(sock, (sockaddr *)&address, length) != 0 || pipe2(listener->stoppipe, O_CLOEXEC) != 0) {
         close(sock);
         listener->sock = -1;
-    } else {
-        listener->thread = std::thread(listenforraise, listener);
+    } else if (!platstartthread(&listener->thread, listenforraise, listener)) {
+        close(sock);
+        close(listener->stoppipe[0]);
+        close(listener->stoppipe[1]);
+        listener->sock = -1;
     }
     std::lock_guard<std::mutex> hold(d.lock);
     d.listeners[title] = listener;

@@ -23,10 +23,10 @@ struct XVFBSTRUCT {
     std::string fbdir;
 };
 
-// Starts Xvfb on a free display with a 1024 x 768 true-colour screen
-// (white root window: a window shows as a shape on it) and points DISPLAY
-// at it: 1, or 0 with the reason.
-inline int startxvfb(XVFBSTRUCT *x, std::string *why)
+// Starts Xvfb on a free display with a 1024 x 768 screen, true colour
+// unless another depth is asked for (white root window: a window shows as
+// a shape on it), and points DISPLAY at it: 1, or 0 with the reason.
+inline int startxvfb(XVFBSTRUCT *x, std::string *why, int depth = 24)
 {
     char dir[] = "/tmp/lbxvfbXXXXXX";
     if (mkdtemp(dir) == nullptr) {
@@ -47,8 +47,8 @@ inline int startxvfb(XVFBSTRUCT *x, std::string *why)
             dup2(devnull, 1);
             dup2(devnull, 2);
         }
-        std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-fbdir", dir, "-wr",
+        std::string fd = std::to_string(fds[1]), screen = "1024x768x" + std::to_string(depth);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-fbdir", dir, "-wr",
                "-nolisten", "tcp", (char *)nullptr);
         _exit(127);
     }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "game/match/game.h"
+#include "lib/sys/display.h"
 #include "lib/sys/key.h"
 #include "lib/sys/systask.h"
 #include "lib/sys/threads.h"
@@ -13,11 +14,13 @@
 #include "platform/window.h"
 
 // A run nobody watches (the null platform, or CI) cannot wait for a window
-// to be closed: it ends with a failure status instead.
-static int headless(void)
+// to be closed, nor can one with no window to close (a display the window
+// could not be made on, a fatal before the window opened): it ends with a
+// failure status instead.
+static int nowindowtoclose(void)
 {
     const char *ci = getenv("CI");
-    return platwindowbackend == &platwindownull || (ci != nullptr && ci[0] != 0);
+    return platwindowbackend == &platwindownull || (ci != nullptr && ci[0] != 0) || getmainwindow() == 0;
 }
 
 // Keeps the window thread and the system tasks alive, so the program can
@@ -79,7 +82,7 @@ void GAME_FatalError(const char *format, ...)
     if (!samedestination(1, 2))
         logmessage(&gamechannel, 0, "%s:%d: %s\n", path, reportline, text);
 
-    if (headless()) {
+    if (nowindowtoclose()) {
         fflush(nullptr);
         _exit(1);
     }

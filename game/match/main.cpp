@@ -1,6 +1,7 @@
 // lb99_w: the game program. It takes no command-line options; the
 // environment chooses the platform (LB_PLATFORM) and its clock (LB_CLOCK).
 #include "game/match/game.h"
+#include "lib/sys/systask.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 
@@ -8,6 +9,9 @@ int main(void)
 {
     platresolvepaths();
     platclockfromenv();
+    // Before the window's library starts: it leaves the signals to a
+    // program that has taken them.
+    catchstopsignals();
     platfromenv();
     fatalhook = GAME_FatalError;
     // A failed start-up check has shown its box; the program ends with a

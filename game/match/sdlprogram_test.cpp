@@ -36,53 +36,6 @@ int windowshown(const XVFBSTRUCT &xvfb)
     return 1;
 }
 
-// lb99_w started in folder as a player starts it on the test's X server
-// (a display is there: the default platform is the window, on the real
-// clock), its output into the folder's "output.txt".
-pid_t startprogram(const std::string &folder)
-{
-    std::string program = bindir() + "/lb99_w", log = folder + "/output.txt";
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(folder.c_str()) != 0)
-            _exit(126);
-        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, 1);
-        dup2(out, 2);
-        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-        unsetenv("LB_PLATFORM");
-        unsetenv("LB_CLOCK");
-        execl(program.c_str(), program.c_str(), (char *)nullptr);
-        _exit(127);
-    }
-    return pid;
-}
-
-// What the program has printed so far.
-std::string programoutput(const std::string &folder)
-{
-    std::stringstream text;
-    text << std::ifstream(folder + "/output.txt").rdbuf();
-    return text.str();
-}
-
-// Closes the program as the desktop closes one (SIGTERM): its wait status
-// once it has ended, or -1 when it had not ended within seconds (it is
-// then killed).
-int closeprogram(pid_t pid, int seconds)
-{
-    kill(pid, SIGTERM);
-    for (int i = 0; i < seconds * 100; i++) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return status;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-}
-
 TEST(SdlProgram, OpensItsWindowAndEndsWhenClosed)
 {
     if (!platsdlbuilt())
@@ -102,7 +55,7 @@ TEST(SdlProgram, OpensItsWindowAndEndsWhenClosed)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(shown);
-    int status = closeprogram(pid, 60);
+    int status = stopprogram(pid, SIGTERM, 60);
     std::string output = programoutput(folder);
     ASSERT_TRUE(status != -1 && WIFEXITED(status)) << "the program did not end by itself\n" << output;
     EXPECT_EQ(WEXITSTATUS(status), 0) << output;
@@ -136,9 +89,38 @@ TEST(SdlProgram, AfterAFatalUnderTheSoundLockClosingTheWindowEndsIt)
     }
     EXPECT_TRUE(failed) << output();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    int status = closeprogram(pid, 10);
+    int status = stopprogram(pid, SIGTERM, 10);
     ASSERT_TRUE(status != -1 && WIFEXITED(status)) << "the program did not end within 10 seconds\n" << output();
     EXPECT_EQ(WEXITSTATUS(status), 1) << output();
+    stopxvfb(&xvfb);
+    std::filesystem::remove_all(folder);
+}
+
+// A screen of 256 colours, on which windows can be made but no renderer
+// draws: the program says so as it starts, as it says of every display it
+// cannot use, plays on headless (never reaching a fatal error for want of
+// a window), and the desktop's stop ends it.
+TEST(SdlProgram, AScreenNoRendererDrawsOnIsSaidAtStartUp)
+{
+    if (!platsdlbuilt())
+        GTEST_SKIP() << "the SDL backend is not built here (no SDL2 found)";
+    XVFBSTRUCT xvfb;
+    std::string why;
+    if (!startxvfb(&xvfb, &why, 8))
+        GTEST_SKIP() << why;
+    // Its menus wait for a script still far from its next event.
+    std::string folder, script;
+    kitandscript("lbsdl8bit", "wait 100000000\n", "waiting.input", &folder, &script);
+    pid_t pid = startprogram(folder, {"LB_PLATFORM=sdl", "SDL_AUDIODRIVER=dummy", "LB_CLOCK=virtual", "LB_INPUT=" + script});
+    ASSERT_GT(pid, 0);
+    int status = -1;
+    if (awaitoutput(pid, folder, "FE_RunScreens - SCREEN 2 ", &status))
+        status = stopprogram(pid, SIGTERM, 60);
+    std::string output = programoutput(folder);
+    EXPECT_NE(output.find("SDL: no renderer draws on this display ("), std::string::npos) << output;
+    EXPECT_NE(output.find("LB_PLATFORM sdl: no window can be opened; using null\n"), std::string::npos) << output;
+    ASSERT_TRUE(status != -1 && WIFEXITED(status)) << "the program did not end\n" << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
     stopxvfb(&xvfb);
     std::filesystem::remove_all(folder);
 }

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -153,6 +155,81 @@ inline PROGRAMRUN runprogram(const std::string &dir, const std::string &environm
     int status = pclose(p);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// lb99_w started in folder as a player starts it, its output (standard
+// output and error) into the folder's "output.txt", its lock in the
+// folder. Each word of environment "NAME=value" sets a variable, a bare
+// "NAME" removes one; by default the platform and the clock are the
+// program's own choice (with a display, the window on the real clock).
+inline pid_t startprogram(const std::string &folder,
+                          const std::vector<std::string> &environment = {"LB_PLATFORM", "LB_CLOCK"})
+{
+    std::string program = bindir() + "/lb99_w", log = folder + "/output.txt";
+    unlink(log.c_str()); // an earlier run's output is no sign of this one's
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0)
+            _exit(126);
+        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, 1);
+        dup2(out, 2);
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        for (const std::string &word : environment) {
+            size_t equals = word.find('=');
+            if (equals == std::string::npos)
+                unsetenv(word.c_str());
+            else
+                setenv(word.substr(0, equals).c_str(), word.c_str() + equals + 1, 1);
+        }
+        execl(program.c_str(), program.c_str(), (char *)nullptr);
+        _exit(127);
+    }
+    return pid;
+}
+
+// What the program has printed so far.
+inline std::string programoutput(const std::string &folder)
+{
+    std::stringstream text;
+    text << std::ifstream(folder + "/output.txt").rdbuf();
+    return text.str();
+}
+
+// Waits until the program has printed text (its sign that it is where the
+// test wants it): 1; or 0 once it has ended without (its wait status in
+// *status), or when a run far longer than any test's has not printed it
+// (it is then killed; *status -1).
+inline int awaitoutput(pid_t pid, const std::string &folder, const std::string &text, int *status)
+{
+    for (int i = 0; i < 12000; i++) {
+        if (programoutput(folder).find(text) != std::string::npos)
+            return 1;
+        if (waitpid(pid, status, WNOHANG) == pid)
+            return 0;
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    *status = -1;
+    return 0;
+}
+
+// Sends the program a signal (SIGTERM: the desktop closing it; SIGINT:
+// Ctrl+C): its wait status once it has ended, or -1 when it had not ended
+// within seconds (it is then killed).
+inline int stopprogram(pid_t pid, int signal, int seconds)
+{
+    kill(pid, signal);
+    for (int i = 0; i < seconds * 100; i++) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return status;
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
 }
 
 // A fresh folder (named from prefix) holding the kit's data set and the

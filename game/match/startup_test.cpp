@@ -1,6 +1,7 @@
 // Program start-up: the order of the steps, the checks and their boxes, the
 // system set-up, the main loop around one game, and the fatal hook.
 #include <chrono>
+#include <csignal>
 #include <iterator>
 #include <fstream>
 #include <atomic>
@@ -568,6 +569,27 @@ TEST(StartUpProgram, ADamagedMenuTrackEndsAHeadlessRunWithItsMessage)
     std::filesystem::remove_all(folder);
 }
 
+// Stopped by the desktop (SIGTERM) or by Ctrl+C (SIGINT) while it waits
+// in its menus for a player (a script still far from its next event), the
+// program ends through its exit, as at its window's close: status 0.
+TEST(StartUpProgram, AStopSignalEndsTheProgramInItsMenus)
+{
+    std::string folder, script;
+    kitandscript("lbstopsignal", "wait 100000000\n", "waiting.input", &folder, &script);
+    for (int number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(number);
+        pid_t pid = startprogram(folder, {"LB_PLATFORM=null", "LB_CLOCK=virtual", "LB_INPUT=" + script});
+        ASSERT_GT(pid, 0);
+        int status = -1;
+        ASSERT_TRUE(awaitoutput(pid, folder, "FE_RunScreens - SCREEN 2 ", &status)) << programoutput(folder);
+        status = stopprogram(pid, number, 60);
+        ASSERT_TRUE(status != -1 && WIFEXITED(status)) << "the signal did not end the program\n"
+                                                       << programoutput(folder);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << programoutput(folder);
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(StartUpFatal, AHeadlessRunReportsTheLocationAndFails)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -581,8 +603,9 @@ TEST(StartUpFatal, AHeadlessRunReportsTheLocationAndFails)
     EXPECT_EXIT(GAME_FatalError(nullptr), testing::ExitedWithCode(1), ": \n");
 }
 
-// An interactive run: a window backend that shows something, and no CI.
-void playinteractive(void)
+// An interactive run: a window backend that shows something, and no CI;
+// with its window open unless told otherwise.
+void playinteractive(int withwindow = 1)
 {
     static const PLATWINDOWBACKEND shown = [] {
         PLATWINDOWBACKEND b = platwindownull;
@@ -595,6 +618,66 @@ void playinteractive(void)
     virtualclockreset(0, 0);
     initmainthread(0);
     inittimer(100);
+    if (withwindow) {
+        ASSERT_NE(openandsettle(640, 480, 0), 0u);
+    }
+}
+
+// Tasks that watch the fatal routine's wait (their rounds with argument
+// 1). A run that waits at all for its window ends 3.
+int32_t saywaited(int32_t argument, int32_t)
+{
+    if (argument == 1) {
+        fprintf(stderr, "WAITED FOR A WINDOW\n");
+        _exit(3);
+    }
+    return 0;
+}
+// Ctrl+C in the wait's third round; a wait still going two rounds later
+// never looked for it.
+int32_t interruptlater(int32_t argument, int32_t)
+{
+    static int rounds = 0;
+    if (argument == 1 && ++rounds == 3)
+        raise(SIGINT);
+    if (rounds == 5) {
+        fprintf(stderr, "WENT ON\n");
+        _exit(3);
+    }
+    return 0;
+}
+
+// A fatal error with no window to show it (the window could not be made on
+// the display, or the error came before it opened) cannot wait for the
+// window's close, and one whose wait is stopped by the desktop (SIGTERM) or
+// by Ctrl+C (SIGINT) ends as at the close: either way at once, with its
+// message and a failure status.
+TEST(StartUpFatalThreaded, WithNoWindowOrStoppedTheFatalWaitEndsAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string options = getenv("ASAN_OPTIONS") != nullptr ? getenv("ASAN_OPTIONS") : "";
+    setenv("ASAN_OPTIONS", (options + (options.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+    struct {
+        const char *what;
+        int withwindow;
+        SYSTASKFUNC watch;
+    } cases[] = {
+        {"no window", 0, saywaited},
+        {"a window, and Ctrl+C", 1, interruptlater},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                catchstopsignals();
+                playinteractive(c.withwindow);
+                addsystemtask(c.watch, 0, 0);
+                reportpath = "gfx\\movdfl";
+                reportline = 133;
+                GAME_FatalError("movdfl - INVALID TARGET (WINDOW) TYPE %d\n", 0);
+            },
+            testing::ExitedWithCode(1), "^gfx.movdfl:133: movdfl - INVALID TARGET \\(WINDOW\\) TYPE 0\n$");
+    }
 }
 
 // The user closes the window 4,000 rounds after the main thread has taken

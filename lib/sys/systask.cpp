@@ -1,6 +1,7 @@
 // System tasks and program exit.
 #include "lib/sys/systask.h"
 
+#include <csignal>
 #include <unistd.h>
 
 #include <atomic>
@@ -66,6 +67,9 @@ void removesystemtask(SYSTASKFUNC function)
 
 int32_t runsystemtasks(int32_t argument)
 {
+    // Before the once-a-tick test: a stopped timer must not keep a signal
+    // waiting.
+    endonstopsignal();
     uint32_t tick = systemticks.load();
     if (lastrun.exchange(tick) == tick)
         return 0;
@@ -226,4 +230,47 @@ int32_t windowsexittask(int32_t argument, int32_t late)
     removesystemtask(windowsexittask);
     exitprogram();
     return 0;
+}
+
+// ---------------------------------------------------------------- signals
+//
+// The handler only notes the signal: ending the program (its exit
+// functions, the threads' stops) is no work for a signal handler, so the
+// next wait does it. Every wait of the program, the fatal routine's
+// included, comes past endonstopsignal within a tick.
+
+static std::atomic<int> stopsignal{0};
+
+static void onstopsignal(int number)
+{
+    if (stopsignal.exchange(number) == 0)
+        return;
+    // Asked again and still running: a wait that looks for no signal holds
+    // the program. The signal now does what it does to any program.
+    signal(number, SIG_DFL);
+    raise(number);
+}
+
+void catchstopsignals(void)
+{
+    static_assert(std::atomic<int>::is_always_lock_free, "the handler's word must be safe in a signal handler");
+    for (int number : {SIGTERM, SIGINT}) {
+        struct sigaction was;
+        if (sigaction(number, nullptr, &was) == 0 && was.sa_handler == SIG_IGN)
+            continue; // started in the background, where Ctrl+C is not for it
+        struct sigaction action = {};
+        action.sa_handler = onstopsignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(number, &action, nullptr);
+    }
+}
+
+void endonstopsignal(void)
+{
+    // Once, as the close box's task runs once: the waits inside the exit
+    // functions it runs come past here too.
+    static std::atomic<int> ending{0};
+    if (stopsignal.load() != 0 && ending.exchange(1) == 0)
+        windowsexittask(0, 0);
 }

@@ -1,7 +1,8 @@
 // System tasks and program exit. The system tasks are up to 16
 // periodic functions; each of the program's wait loops runs them, none more
 // than once a tick of systemticks. The program ends through exitprogram, which
-// runs the exit functions that modules registered as they started.
+// runs the exit functions that modules registered as they started; the
+// window's close box and the signals that stop a program both lead there.
 #ifndef LIB_SYS_SYSTASK_H
 #define LIB_SYS_SYSTASK_H
 
@@ -54,5 +55,17 @@ void exitprogramstatus(int status);
 
 // The task that ends the program after the main window has closed.
 int32_t windowsexittask(int32_t argument, int32_t late);
+
+// From now on SIGTERM (the desktop or a service manager stopping the
+// program) and SIGINT (Ctrl+C) end the program as its window's close box
+// does, whatever it waits for: every round of the system tasks and every
+// wait for the next tick looks for them (endonstopsignal) and runs
+// windowsexittask. A signal the program was started ignoring stays ignored.
+// A second signal before a wait has ended the program ends it at once, by
+// the signal.
+void catchstopsignals(void);
+// Ends the program through windowsexittask when one of those signals has
+// come; otherwise returns at once.
+void endonstopsignal(void);
 
 #endif

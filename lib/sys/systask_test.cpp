@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -357,4 +359,56 @@ TEST(SysTaskDeathTest, ExitListLimitAndRemoval)
             exit(0);
         },
         ::testing::ExitedWithCode(0), "^32 taken, 32 removed, 0 ran, exitA -1\n$");
+}
+
+// ---------------------------------------------------------------- signals
+
+namespace {
+void roundoftasks(void)
+{
+    runsystemtasks(0);
+}
+void waitforatick(void)
+{
+    waitnexttick(systemticks.load());
+}
+} // namespace
+
+// The desktop stopping the program (SIGTERM) or Ctrl+C (SIGINT) ends it at
+// its next wait of either kind, through its exit functions, as the close
+// box does. A signal the program was started ignoring stays ignored; a
+// second one before any wait ends it by the signal.
+TEST(SysTaskDeathTest, AStopSignalEndsTheProgramAtItsNextWait)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct {
+        const char *what;
+        int number;
+        int ignored, twice;
+        void (*wait)(void);
+        std::function<bool(int)> ended;
+        const char *said;
+    } cases[] = {
+        {"stopped, in a round of the tasks", SIGTERM, 0, 0, roundoftasks, ::testing::ExitedWithCode(0), "^A$"},
+        {"interrupted, waiting for a tick", SIGINT, 0, 0, waitforatick, ::testing::ExitedWithCode(0), "^A$"},
+        {"started ignoring it", SIGINT, 1, 0, roundoftasks, ::testing::ExitedWithCode(3), "^went on$"},
+        {"stopped twice before a wait", SIGTERM, 0, 1, roundoftasks, ::testing::KilledBySignal(SIGTERM), "^$"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                if (c.ignored)
+                    signal(c.number, SIG_IGN);
+                catchstopsignals();
+                addexitfunc(exitA);
+                raise(c.number);
+                if (c.twice)
+                    raise(c.number);
+                c.wait();
+                fprintf(stderr, "went on");
+                _exit(3);
+            },
+            c.ended, c.said);
+    }
 }

@@ -14,12 +14,12 @@
 #include <condition_variable>
 #include <cstdio>
 #include <new>
-#include <system_error>
 
 #include "lib/cmn/msg.h"
 #include "lib/sys/display.h"
 #include "lib/sys/timer.h"
 #include "lib/sys/win.h"
+#include "platform/thread.h"
 
 
 enum : uint32_t { TAG_THREAD = 0x44524854, TAG_EVENT = 0x544E5645 }; // 'THRD', 'EVNT'
@@ -184,9 +184,7 @@ int createthread(THREADFUNC function, uint32_t stacksize, int priority, int rese
     block->library = 1;
     block->priority.store(classpriority(priority));
     // The stack size is recorded; the platform's default stack serves.
-    try {
-        block->thread = std::thread(threadstart, block);
-    } catch (const std::system_error &) {
+    if (!platstartthread(&block->thread, threadstart, block)) {
         delete block;
         return 0;
     }

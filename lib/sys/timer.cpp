@@ -29,6 +29,7 @@
 #include "lib/sys/systask.h"
 #include "lib/sys/threads.h"
 #include "platform/clock.h"
+#include "platform/thread.h"
 
 std::atomic<int> timerrate{0};
 std::atomic<int> &timerhz = timerrate;
@@ -402,7 +403,11 @@ void inittimer(int rate)
         timercallback(eventstop.get());
     listlockcount.store(0);
     eventran.store(0);
-    eventthread.thread = std::thread(eventthreadmain, eventstop);
+    if (!platstartthread(&eventthread.thread, eventthreadmain, eventstop)) {
+        stoptimer();
+        FATAL("win\\inittmr", "inittimer - FAILED TO CREATE TIMER THREAD.\n");
+        return;
+    }
     pace.held = 0; // the event thread has it now
 
     // A timer that does not tick is of no use to anyone: every wait would
@@ -793,6 +798,8 @@ int timerpacing(void)
 
 void waitnexttick(uint32_t seen)
 {
+    // Every wait for time comes here, those that run no system tasks too.
+    endonstopsignal();
     // On a clock with an alarm the waiting thread sleeps as one of its
     // pacers (for the wait, unless it paces anyway) until the next event
     // has run.

@@ -96,7 +96,8 @@ int ticktargetreached(void);       // 1 at or past the target
 int32_t waitticks(int ticks);
 uint32_t getmilliseconds(void);    // the platform clock's count
 // For wait loops: sleeps until systemticks moves on from seen (read before
-// the loop's own look), the timer stops, or a few milliseconds pass.
+// the loop's own look), the timer stops, or a few milliseconds pass. A
+// stop signal that has come ends the program here (endonstopsignal).
 void waitnexttick(uint32_t seen);
 
 // The processor clock in Hz, measured against the running timer (fatal when

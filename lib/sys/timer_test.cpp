@@ -10,6 +10,7 @@
 #include "lib/cmn/fataltest.h"
 #include "lib/sys/systask.h"
 #include "lib/sys/threads.h"
+#include "platform/childtest.h"
 #include "platform/clock.h"
 
 namespace {
@@ -572,4 +573,30 @@ TEST(TimerSlow, ASlowRateStartsOnTheRealClock)
     EXPECT_EQ(timerrate.load(), 2);
     EXPECT_GE(timerticks.load(), 1u);
     stoptimer();
+}
+
+// With no thread to be had the timer does not start, and says so; with one
+// its own thread starts and its event thread cannot: the same word, and the
+// timer is left stopped.
+TEST(TimerNoThread, ATimerWhoseThreadsCannotStartIsFatal)
+{
+    if (!childmemorylimits())
+        GTEST_SKIP() << "a sanitizer's memory cannot be held to a limit";
+    for (int left : {0, 1}) {
+        SCOPED_TRACE(left);
+        CHILDRUNSTRUCT run = runwithoutthreads(
+            [] {
+                fatalhook = throwingfatal;
+                try {
+                    inittimer(100);
+                } catch (const FatalError &e) {
+                    fprintf(stderr, "%s", e.what());
+                    return timerrate.load() == 0 ? 1 : 2;
+                }
+                return 0;
+            },
+            left);
+        EXPECT_EQ(run.status, 1) << run.said;
+        EXPECT_EQ(run.said, "inittimer - FAILED TO CREATE TIMER THREAD.\n");
+    }
 }

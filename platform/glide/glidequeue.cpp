@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/glide/glidequeue.h"
+#include "platform/thread.h"
 
 namespace {
 
@@ -147,13 +148,20 @@ int wantedworkers(void)
     return cores <= 1 ? 0 : (int)std::min<unsigned>(cores - 1, MAXWORKERS);
 }
 
-void start(int n)
+// As many workers as the system gives, up to n: the caller draws what
+// they do not. The number started.
+int start(int n)
 {
     QUEUESTRUCT &q = queue;
     q.stopping = false;
-    q.workers = n;
-    for (int w = 0; w < n; w++)
-        q.thread.emplace_back(workerloop);
+    for (int w = 0; w < n; w++) {
+        std::thread worker;
+        if (!platstartthread(&worker, workerloop))
+            break;
+        q.thread.push_back(std::move(worker));
+    }
+    q.workers = (int)q.thread.size();
+    return q.workers;
 }
 
 // Ends the workers when the library is unloaded or the program ends.
@@ -170,9 +178,8 @@ int glidequeuetriangle(const GLIDETRIANGLESTRUCT &t)
         return 0;
     if (q.workers == 0) {
         int n = wantedworkers();
-        if (n == 0)
+        if (n == 0 || start(n) == 0)
             return 0;
-        start(n);
     }
     BATCHSTRUCT &b = q.batch[q.filling];
     uint32_t index = (uint32_t)b.triangle.size();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/childtest.h"
 #include "platform/display.h"
 #include "platform/glide/glidequeue.h"
 
@@ -363,6 +364,33 @@ TEST(GlideThreaded, WorkersEndWithTheWindow)
     EXPECT_EQ(glidequeueworkers(), 3);
     glidestandinreset();
     EXPECT_EQ(glidequeueworkers(), 0);
+}
+
+// Workers the system will not give (a limit on the memory for their
+// stacks): the caller draws with as many as it got, or alone. The window is
+// opened before the limit, in this program, and the copy draws in it.
+TEST(GlideThreaded, WorkersAreAsManyAsTheSystemGives)
+{
+    if (!childmemorylimits())
+        GTEST_SKIP() << "a sanitizer's memory cannot be held to a limit";
+    for (int left : {0, 1}) {
+        SCOPED_TRACE(left);
+        glidestandinreset();
+        glidestandin.workers = 3;
+        ASSERT_EQ(grSstWinOpen(0, 7, 0, 0, 0, 2, 1), 1);
+        CHILDRUNSTRUCT run = runwithoutthreads(
+            [] {
+                RANDOM r{5};
+                GLIDEVERTEXSTRUCT a = vertex(r, 1.0f), b = vertex(r, 1.0f), c = vertex(r, 1.0f);
+                grDrawTriangle(&a, &b, &c);
+                int workers = glidequeueworkers();
+                grSstWinClose(); // draws what is held and ends the workers
+                return workers;
+            },
+            left);
+        glidestandinreset();
+        EXPECT_EQ(run.status, left) << run.said;
+    }
 }
 
 } // namespace

@@ -25,6 +25,8 @@ extern const SNDSINKSTRUCT sndcapturesink;
 extern const SNDSINKSTRUCT sndwavsink;
 // Null when the stand-in was built without SDL.
 extern const SNDSINKSTRUCT *const sndsdlsink;
+// Why the device sink's last open failed, in SDL's words.
+std::string sndsdlfault(void);
 
 // The WAV sink's file (LB_AUDIO_OUT) and the capture sink's store.
 void sndwavsetpath(const char *path);

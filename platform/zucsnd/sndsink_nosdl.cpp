@@ -2,3 +2,8 @@
 #include "platform/zucsnd/sndsink.h"
 
 const SNDSINKSTRUCT *const sndsdlsink = nullptr;
+
+std::string sndsdlfault(void)
+{
+    return "";
+}

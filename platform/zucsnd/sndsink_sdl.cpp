@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <string>
 
 #include "platform/zucsnd/sndsink.h"
 
@@ -21,6 +22,7 @@ std::atomic<uint32_t> readat{0}, writeat{0};
 SDL_AudioDeviceID device;
 uint8_t silence;
 int started;
+std::string fault; // SDL's words for the last device that would not open
 
 void SDLCALL callback(void *, Uint8 *stream, int len)
 {
@@ -37,8 +39,10 @@ void SDLCALL callback(void *, Uint8 *stream, int len)
 
 int sdlopen(const SNDSINKFORMAT *format)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        fault = SDL_GetError();
         return 0;
+    }
     SDL_AudioSpec want, have;
     SDL_zero(want);
     want.freq = format->rate;
@@ -48,6 +52,7 @@ int sdlopen(const SNDSINKFORMAT *format)
     want.callback = callback;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0) {
+        fault = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return 0;
     }
@@ -92,3 +97,8 @@ const SNDSINKSTRUCT sdlsink = {"sdl", sdlopen, sdlwrite, sdlclose};
 } // namespace
 
 const SNDSINKSTRUCT *const sndsdlsink = &sdlsink;
+
+std::string sndsdlfault(void)
+{
+    return fault;
+}

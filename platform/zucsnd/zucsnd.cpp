@@ -10,6 +10,7 @@
 // else nothing, still pulled at the clock's pace.
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -43,6 +44,7 @@ int bytesperframe;
 int32_t runningmode = -1;
 int runningfamily = -1;
 uint32_t owed; // rate x serves not yet pulled, in hundredths of a frame
+int saidnodevice; // the player was told the game plays without sound
 ZUCSNDSTATUSSTRUCT status;
 
 // Enough for one serve at 44100 Hz (441 frames, rounded to 16) and more.
@@ -161,9 +163,17 @@ int32_t start(int family, int32_t mode)
                 fatal("%s", fault.c_str());
             return -1;
         }
-        // No device to be had: the sound is still mixed, and dropped.
-        if (print != nullptr)
-            print("zucsnd - NO AUDIO DEVICE, SOUND IS DISCARDED\n");
+        // No device to be had: the sound is still mixed, and dropped. The
+        // player hears of it once, however often the game starts its sound
+        // again (at every game).
+        if (!saidnodevice) {
+            saidnodevice = 1;
+            static const char said[] = "zucsnd - NO AUDIO DEVICE (%s): THE GAME PLAYS WITHOUT SOUND\n";
+            std::string why = sndsdlfault();
+            fprintf(stderr, said, why.c_str());
+            if (print != nullptr)
+                print(said, why.c_str());
+        }
         chosen = &snddiscardsink;
         chosen->open(&want);
     }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -350,6 +351,31 @@ TEST(ZucsndThreaded, DeviceSinkPlaysWhatWasServed)
     // The device took most of what was served before it was closed.
     EXPECT_GT(heard.size(), served.size() / 2);
     remove(path.c_str());
+}
+
+// No audio device to be had (no sound card, or SDL_AUDIODRIVER naming a
+// driver there is not): the sound is mixed and dropped, and the player is
+// told so once, with SDL's reason, however often the game starts its
+// sound again (at every game).
+TEST(Zucsnd, NoAudioDeviceIsSaidOnce)
+{
+    CHILDRUNSTRUCT run = runinchild([] {
+        setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
+        Driver d;
+        setenv("LB_PLATFORM", "sdl", 1);
+        d.setfunctions(fill, nullptr, nullptr);
+        for (int start = 0; start < 3; start++) {
+            if (d.start(0x808, 0) != 0 || strcmp(d.now().sink, "discard") != 0)
+                return 2;
+            d.serve();
+            d.stop();
+        }
+        return fills.size() == 3 ? 0 : 3;
+    });
+    EXPECT_EQ(run.status, 0) << run.said;
+    EXPECT_TRUE(std::regex_match(run.said, std::regex("zucsnd - NO AUDIO DEVICE \\(.*nosuchdriver.*\\): "
+                                                      "THE GAME PLAYS WITHOUT SOUND\n")))
+        << run.said;
 }
 
 // The "dummy" driver consumes nothing: serves never wait for it.
