@@ -610,17 +610,35 @@ struct FlowAwards : FlowStates {
 };
 
 // A ball that bounces out of the park: the batter to second, every runner
-// two bases on.
+// two bases on. The runner from first may stand anywhere short of second,
+// aiming at it and not running: off his base in his lead stance, or where
+// he pulled up. Such a runner was taken for one already on his way, never
+// sent, and the play waited on him for good.
 TEST_F(FlowAwards, AGroundRuleDoubleMovesEveryoneTwoBases)
 {
-    ACTORSTRUCT *batter = on(0), *first = on(1), *third = on(3);
-    gamestate.play.b[PLAY_GROUNDRULE] = 1;
-    FLOW_Goto(FLOW_GROUNDRULEDOUBLE);
-    play(4000);
-    EXPECT_EQ(gamestate.flowstate, FLOW_PLAYCOMMENT);
-    EXPECT_EQ(batter->basereached, BASE_SECOND);
-    EXPECT_EQ(first->basereached, BASE_THIRD);
-    EXPECT_GE(third->basereached, BASE_SCORED); // home, and off to the dugout
+    struct Case {
+        const char *first;
+        int32_t off; // units from first base toward second
+    } cases[] = {{"on his base", 0}, {"off it in his lead stance", 96}, {"pulled up halfway", 720}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.first);
+        SetUp();
+        ACTORSTRUCT *batter = on(0), *first = on(1), *third = on(3);
+        if (c.off != 0) {
+            const int32_t *from = RULES_BasePoint(BASE_FIRST), *to = RULES_BasePoint(BASE_SECOND);
+            int32_t span = RULES_GroundDistance(from, to);
+            for (int k = 0; k < 3; k += 2)
+                first->position[k] = from[k] + (to[k] - from[k]) * c.off / span;
+            first->targetbase = BASE_SECOND;
+        }
+        gamestate.play.b[PLAY_GROUNDRULE] = 1;
+        FLOW_Goto(FLOW_GROUNDRULEDOUBLE);
+        play(4000);
+        EXPECT_EQ(gamestate.flowstate, FLOW_PLAYCOMMENT);
+        EXPECT_EQ(batter->basereached, BASE_SECOND);
+        EXPECT_EQ(first->basereached, BASE_THIRD);
+        EXPECT_GE(third->basereached, BASE_SCORED); // home, and off to the dugout
+    }
 }
 
 // A pitch-out with the bases empty, caught by a computer catcher: his
