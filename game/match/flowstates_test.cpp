@@ -781,6 +781,45 @@ TEST_F(FlowAwards, APersonsCatcherKeepingTheBallEndsThePlayOnceTheBatterRunnerIs
     }
 }
 
+// A fly ball that never bounced in play (over the fence, or off the wall
+// foul) left its mark as a catchable fly behind it, and at the next pitch
+// the runners took it for a fly still in the air. On a pitch-out the runner
+// off first in his lead stance pulled up where he stood on every tick, each
+// fly-ball choice keeping the play from going quiet, while the pitcher with
+// the ball waited on him for good. The next pitch starts without the mark:
+// he goes back, and the play ends.
+TEST_F(FlowAwards, AFlyThatNeverBouncedLeavesNoMarkOnTheNextPitch)
+{
+    RULES_ResetBaseRunning();
+    middlingfielders();
+    ACTORSTRUCT *batter = on(0);
+    batter->position[0] = batter->position[2] = -48; // in the box
+    ACTORSTRUCT *first = on(1);
+    first->card = &gamestate.cards[1][4];
+    PLAYERDB_SetCardField(first->card, 22, 50);
+    PLAYERDB_SetCardField(first->card, 23, 50);
+    first->position[0] = -174; // in his lead, toward second
+    first->position[2] = 1424;
+    first->targetbase = BASE_NONE;
+    gamestate.play.b[PLAY_CATCHABLE] = 1; // the fly before this pitch
+    FLOW_PrePitchReset();
+    ACTORSTRUCT *pitcher = gamestate.pitcher;
+    ASSERT_NE(pitcher, nullptr);
+    gamestate.holder = pitcher; // the pitch-out is back with him
+    pitcher->motion.flags |= MOTIONFLAG_LOCK; // he only holds the ball: no throw starts
+    for (int k = 0; k < 3; k++)
+        gamestate.ball.position[k] = pitcher->position[k];
+    gamestate.ball.live = 0;
+    gamestate.play.b[PLAY_PITCHKIND] = PITCHKIND_POUT;
+    gamestate.play.b[PLAY_RUNPHASE] = 3;
+    FLOW_Goto(FLOW_PLAYON);
+    int ticks = play(3000);
+    EXPECT_EQ(gamestate.flowstate, FLOW_PLAYCOMMENT) << "still in state " << int(gamestate.flowstate);
+    EXPECT_LE(ticks, BASERUN_QUIETLIMIT + 100);
+    EXPECT_EQ(first->basereached, BASE_FIRST);
+    EXPECT_EQ(RULES_RunnerHoldsBase(first), 1);
+}
+
 // A thrown ball out of play: one base beyond the base each was running to.
 TEST_F(FlowAwards, AThrowOutOfPlayGivesOneBaseBeyondTheTarget)
 {
