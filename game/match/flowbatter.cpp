@@ -276,6 +276,7 @@ void FLOW_PrePitchReset(void)
         PLAY_HITRECORDED, PLAY_FIELDERSCHOICE, PLAY_BATTERREACHED, PLAY_PBPGATE, PLAY_EARLYFOUL, PLAY_FIELDOUTCOME,
         PLAY_FIELDERSWITCHED, PLAY_TROTBALLOUT, PLAY_SACFLY, PLAY_SPECIFICPITCH, PLAY_THROWOUTCOME,
         PLAY_LONGBALLCALL, // a long-ball call left over from a ball that was caught
+        PLAY_CATCHABLE,    // a fly that left the park or came off the wall foul: no bounce in play cleared it
     };
     for (int at : perpitch)
         play[at] = 0;

@@ -508,10 +508,11 @@ void FLOW_State20(void)
     bool sent = false;
     for (int k = 0; k < 4; k++) {
         ACTORSTRUCT *r = liverunner(k);
+        // A runner standing still is sent on, whatever his target: one who
+        // pulled up, or stands in his lead stance, still aims at the next
+        // base without going there.
         if (r == nullptr || r->basereached >= k + 2 || RULES_IsRunning(r))
             continue;
-        if (r->targetbase == r->basereached + 1)
-            continue; // already on his way to the next base
         RULES_SendRunner(r, r->basereached, r->basereached + 1, SEND_ADVANCE);
         sent = true;
     }

@@ -610,17 +610,35 @@ struct FlowAwards : FlowStates {
 };
 
 // A ball that bounces out of the park: the batter to second, every runner
-// two bases on.
+// two bases on. The runner from first may stand anywhere short of second,
+// aiming at it and not running: off his base in his lead stance, or where
+// he pulled up. Such a runner was taken for one already on his way, never
+// sent, and the play waited on him for good.
 TEST_F(FlowAwards, AGroundRuleDoubleMovesEveryoneTwoBases)
 {
-    ACTORSTRUCT *batter = on(0), *first = on(1), *third = on(3);
-    gamestate.play.b[PLAY_GROUNDRULE] = 1;
-    FLOW_Goto(FLOW_GROUNDRULEDOUBLE);
-    play(4000);
-    EXPECT_EQ(gamestate.flowstate, FLOW_PLAYCOMMENT);
-    EXPECT_EQ(batter->basereached, BASE_SECOND);
-    EXPECT_EQ(first->basereached, BASE_THIRD);
-    EXPECT_GE(third->basereached, BASE_SCORED); // home, and off to the dugout
+    struct Case {
+        const char *first;
+        int32_t off; // units from first base toward second
+    } cases[] = {{"on his base", 0}, {"off it in his lead stance", 96}, {"pulled up halfway", 720}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.first);
+        SetUp();
+        ACTORSTRUCT *batter = on(0), *first = on(1), *third = on(3);
+        if (c.off != 0) {
+            const int32_t *from = RULES_BasePoint(BASE_FIRST), *to = RULES_BasePoint(BASE_SECOND);
+            int32_t span = RULES_GroundDistance(from, to);
+            for (int k = 0; k < 3; k += 2)
+                first->position[k] = from[k] + (to[k] - from[k]) * c.off / span;
+            first->targetbase = BASE_SECOND;
+        }
+        gamestate.play.b[PLAY_GROUNDRULE] = 1;
+        FLOW_Goto(FLOW_GROUNDRULEDOUBLE);
+        play(4000);
+        EXPECT_EQ(gamestate.flowstate, FLOW_PLAYCOMMENT);
+        EXPECT_EQ(batter->basereached, BASE_SECOND);
+        EXPECT_EQ(first->basereached, BASE_THIRD);
+        EXPECT_GE(third->basereached, BASE_SCORED); // home, and off to the dugout
+    }
 }
 
 // A pitch-out with the bases empty, caught by a computer catcher: his
@@ -761,6 +779,45 @@ TEST_F(FlowAwards, APersonsCatcherKeepingTheBallEndsThePlayOnceTheBatterRunnerIs
         EXPECT_EQ(RULES_RunnerHoldsBase(batter), 1);
         CONTROL_ResetSlots();
     }
+}
+
+// A fly ball that never bounced in play (over the fence, or off the wall
+// foul) left its mark as a catchable fly behind it, and at the next pitch
+// the runners took it for a fly still in the air. On a pitch-out the runner
+// off first in his lead stance pulled up where he stood on every tick, each
+// fly-ball choice keeping the play from going quiet, while the pitcher with
+// the ball waited on him for good. The next pitch starts without the mark:
+// he goes back, and the play ends.
+TEST_F(FlowAwards, AFlyThatNeverBouncedLeavesNoMarkOnTheNextPitch)
+{
+    RULES_ResetBaseRunning();
+    middlingfielders();
+    ACTORSTRUCT *batter = on(0);
+    batter->position[0] = batter->position[2] = -48; // in the box
+    ACTORSTRUCT *first = on(1);
+    first->card = &gamestate.cards[1][4];
+    PLAYERDB_SetCardField(first->card, 22, 50);
+    PLAYERDB_SetCardField(first->card, 23, 50);
+    first->position[0] = -174; // in his lead, toward second
+    first->position[2] = 1424;
+    first->targetbase = BASE_NONE;
+    gamestate.play.b[PLAY_CATCHABLE] = 1; // the fly before this pitch
+    FLOW_PrePitchReset();
+    ACTORSTRUCT *pitcher = gamestate.pitcher;
+    ASSERT_NE(pitcher, nullptr);
+    gamestate.holder = pitcher; // the pitch-out is back with him
+    pitcher->motion.flags |= MOTIONFLAG_LOCK; // he only holds the ball: no throw starts
+    for (int k = 0; k < 3; k++)
+        gamestate.ball.position[k] = pitcher->position[k];
+    gamestate.ball.live = 0;
+    gamestate.play.b[PLAY_PITCHKIND] = PITCHKIND_POUT;
+    gamestate.play.b[PLAY_RUNPHASE] = 3;
+    FLOW_Goto(FLOW_PLAYON);
+    int ticks = play(3000);
+    EXPECT_EQ(gamestate.flowstate, FLOW_PLAYCOMMENT) << "still in state " << int(gamestate.flowstate);
+    EXPECT_LE(ticks, BASERUN_QUIETLIMIT + 100);
+    EXPECT_EQ(first->basereached, BASE_FIRST);
+    EXPECT_EQ(RULES_RunnerHoldsBase(first), 1);
 }
 
 // A thrown ball out of play: one base beyond the base each was running to.

@@ -346,6 +346,43 @@ TEST_F(AtBat, ThePressThatChoosesThePitchNeverTakesItBack)
     EXPECT_EQ(gamestate.pitchzone, 9) << "high, outside the zone";
 }
 
+// The pickoff key with the stick on a base, the pitcher set: toward first,
+// second or third he throws over (the game flow makes the throw); toward
+// home he pitches out. The throw home was left to the game flow too, which
+// throws only to the bases: he stood in his pickoff stance with no pitch
+// decided, and the game never went on.
+TEST_F(AtBat, ThePickoffKeyTowardHomeIsAPitchOut)
+{
+    rate(PITCHKIND_FAST, 60, 80, 90);
+    fresh(80);
+    CONTROLSLOTSTRUCT &slot = gamestate.slots[0];
+    ACTORSTRUCT *p = gamestate.pitcher;
+    p->control = &slot;
+    slot.actor = p;
+    gamestate.selectwait = 900;
+    uint8_t *b = gamestate.play.b;
+    enum { A = 0x10, UP = 0x1, DOWN = 0x2, RIGHT = 0x4, LEFT = 0x8 };
+    struct Case {
+        const char *stick;
+        uint16_t direction;
+        int released, base;
+    } cases[] = {{"right, first base", RIGHT, 0, BASE_FIRST},
+                 {"up, second base", UP, 0, BASE_SECOND},
+                 {"left, third base", LEFT, 0, BASE_THIRD},
+                 {"down, home", DOWN, 1, BASE_HOME}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stick);
+        p->actionstatus = PITCHERSTATUS_SET;
+        b[PLAY_PITCHKIND] = PITCHKIND_FAST; // chosen, not yet thrown
+        b[PLAY_PICKOFFBASE] = CONTROL_BASENONE;
+        slot.newpressed = slot.current = A | c.direction;
+        EXPECT_EQ(PITCHER_UpdatePitchSelect(), c.released);
+        EXPECT_EQ(b[PLAY_PICKOFFBASE], c.base);
+        EXPECT_EQ(b[PLAY_PITCHKIND], PITCHKIND_POUT);
+        EXPECT_EQ(p->actionstatus, PITCHERSTATUS_PICKOFF);
+    }
+}
+
 // ------------------------------------------------------------------ batting
 
 TEST_F(AtBat, TheComputerNeverSwingsAtAPitchOutAPickoffOrAfterBeingHit)

@@ -405,8 +405,11 @@ int PITCHER_UpdatePitchSelect(void)
                 b[PLAY_PITCHKIND] = PITCHKIND_POUT;
                 int base = CONTROL_ActorBaseDirection(p);
                 b[PLAY_PICKOFFBASE] = static_cast<uint8_t>(base);
-                if (base != CONTROL_BASENONE)
+                if (base >= BASE_FIRST && base <= BASE_THIRD)
                     return 0; // the game flow throws to that base
+                // With no base, or toward home, he pitches out: the game
+                // flow throws over only to first, second or third, and a
+                // throw to home left waiting would hold him for good.
                 decided = pitchout = true;
             } else if ((holds(p, PITCHERACTION_METER) || holds(p, PITCHERACTION_AIM)) && b[PLAY_PITCHKIND] != PITCHKIND_NONE &&
                        !choicepresscancels(p)) {

@@ -37,12 +37,33 @@ enum {
     WATCHDOG_TIMERTICKS = 1000000,
 };
 
+// The person of the fielding games below, who steers his fielder or not.
+void steering(bool on);
+
 class HarnessHuman : public HarnessGameTest {
 protected:
     void TearDown() override
     {
         HARNESS_HumanTick = nullptr;
         HarnessGameTest::TearDown();
+    }
+
+    // A game the keyboard's club plays at home, the person's keys the
+    // script's, his fielder steered to a loose ball or not (see steerhome):
+    // what the game command prints, with its box score.
+    std::string fieldinggame(const char *home, const char *away, const char *seed, const char *preset, bool steers,
+                             const std::string &script)
+    {
+        std::string name = root + "/person.input";
+        std::ofstream(name) << script;
+        steering(steers);
+        std::string out = run(HARNESS_Game, {"--home", home, "--away", away, "--seed", seed, "--human", "0", "--preset",
+                                             preset, "--input", name, "--box"},
+                              root.c_str())
+                              .out;
+        for (int scan : {SCAN_S, SCAN_A, SCAN_UP, SCAN_DOWN, SCAN_LEFT, SCAN_RIGHT})
+            keystatetable[scan].store(0);
+        return out;
     }
 
     // The visitors' first half-inning of a one-inning game, the keyboard
@@ -313,6 +334,12 @@ void steerhome(void)
     steerer.direction = direction;
 }
 
+void steering(bool on)
+{
+    steerer = STEERERSTRUCT{8};
+    HARNESS_HumanTick = on ? steerhome : nullptr;
+}
+
 // What tools/harness/boxcheck.sh finds wrong with a box score as the game
 // command prints it, a line a mismatch ("" when it adds up). The box and a
 // stand-in for the harness that prints it go into `folder`.
@@ -470,16 +497,34 @@ TEST_F(HarnessHuman, APersonsFieldingGamesAddUpSlow)
                  {"8", "28", "20629713", "3", true, 97, 50, 6}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.away << " at " << c.home << ", seed " << c.seed << ", preset " << c.preset);
-        std::string name = root + "/person.input";
-        std::ofstream(name) << taps(SCAN_S, c.period, c.from, c.length, 1000000);
-        steerer = STEERERSTRUCT{8};
-        HARNESS_HumanTick = c.steers ? steerhome : nullptr;
-        std::string out = run(HARNESS_Game, {"--home", c.home, "--away", c.away, "--seed", c.seed, "--human", "0",
-                                             "--preset", c.preset, "--input", name, "--box"},
-                              root.c_str())
-                              .out;
-        for (int scan : {SCAN_S, SCAN_UP, SCAN_DOWN, SCAN_LEFT, SCAN_RIGHT})
-            keystatetable[scan].store(0);
+        std::string out = fieldinggame(c.home, c.away, c.seed, c.preset, c.steers,
+                                       taps(SCAN_S, c.period, c.from, c.length, 1000000));
+        EXPECT_EQ(boxmismatches(root, out), "") << out;
+    }
+}
+
+// A person in the field for the home club whose keys came upon a play the
+// game could not end: his game now ends, and its box score adds up.
+// Pitching, he presses A with the cursor key down while set (the pickoff
+// key toward home): he pitches out, where he stood waiting to throw home
+// for good. A ball bounces out of the park while a runner stands off his
+// base in his lead stance: he is sent on with the others, where the play
+// waited on him for good.
+TEST_F(HarnessHuman, APersonsFieldingGamesEndSlow)
+{
+    const std::string a = std::to_string(SCAN_A), down = std::to_string(SCAN_DOWN) + " ext";
+    struct {
+        const char *what, *home, *away, *seed, *preset;
+        std::string script;
+    } cases[] = {
+        {"A with the cursor key down at his first pitch", "13", "3", "634238", "1",
+         taps(SCAN_S, 150, 100, 8, 1425) + "tick 1425\ndown " + a + "\ndown " + down + "\ntick 1431\nup " + a +
+             "\nup " + down + "\n" + taps(SCAN_S, 150, 1450, 8, 1000000)},
+        {"a ground-rule double in the third", "8", "28", "17303733", "3", taps(SCAN_S, 97, 50, 6, 1000000)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string out = fieldinggame(c.home, c.away, c.seed, c.preset, true, c.script);
         EXPECT_EQ(boxmismatches(root, out), "") << out;
     }
 }
