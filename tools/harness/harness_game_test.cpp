@@ -143,18 +143,15 @@ TEST_F(HarnessGame, AGamePastThe25thInningLinesEveryRun)
     }
 }
 
-// Seed 564969645's game, 21 at 11 at the hardest preset, is the one where
-// a runner was sent back to retouch the bag he stood on: the shortstop
-// caught a fly in the 14th while the runner from first, sliding back to
-// his bag, had been sent on, and his slide came to rest on first. His
-// return was never booked, so he stayed marked to go back and the fielders
-// threw the ball about for ever. Since the computer's throw after a caught
-// fly goes back to the base such a runner left, the play no longer comes
-// up in this game (RulesRun.SentBackToRetouchTheBagHeStandsOnHeHasRetouched
-// holds the runner's return); the game ends, the visitors winning it 5-1
-// in nine, and the watchdog here stops a stuck one well before the
-// harness's own would.
-TEST_F(HarnessGame, TheGameOfTheRunnerWhoSlidBackOntoHisBagEnds)
+// Seed 564969645's game, 21 at 11 at the hardest preset: in the 14th the
+// shortstop catches a fly ball while the runner from first, sliding back to
+// his bag, has been sent on; his slide comes to rest on first, where he
+// must retouch.
+// His return was never booked, so he stayed marked to go back, the play
+// waited on him, and the fielders threw the ball about for ever. The game
+// ends, the visitors winning it 2-0 in the 16th. It needs 266,312 ticks;
+// the watchdog here stops a stuck one well before the harness's own would.
+TEST_F(HarnessGame, ARunnerWhoSlidBackOntoHisBagRetouchesAndTheGameEnds)
 {
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
@@ -171,9 +168,9 @@ TEST_F(HarnessGame, TheGameOfTheRunnerWhoSlidBackOntoHisBagEnds)
     exitmem();
     ASSERT_EQ(chdir(here), 0);
     checkgame(r, "seed 564969645, 21 at 11, preset 3");
-    EXPECT_EQ(r.innings, 9);
-    EXPECT_EQ(r.runs[1], 5);
-    EXPECT_EQ(r.runs[0], 1);
+    EXPECT_EQ(r.innings, 16);
+    EXPECT_EQ(r.runs[1], 2);
+    EXPECT_EQ(r.runs[0], 0);
 }
 
 // The computer manager calls for a closer by his role, from every roster
@@ -1027,7 +1024,7 @@ TEST_F(HarnessGame, TheWatchdogOutlastsTheLongestGameTheRulesEndSlow)
     }
 }
 
-// With the bullpen spent in a 35-inning game (seed 2767445319, 26 at 16, preset
+// With the bullpen spent in a 41-inning game (seed 834522, 26 at 14, preset
 // 2) a position player sent up for the pitcher stays on the mound. His
 // pitching line is in the box score, which adds up: each club's putouts are
 // its pitchers' outs, and its batters' hits, strikeouts and walks are what
@@ -1041,7 +1038,7 @@ TEST_F(HarnessGame, APositionPlayerLeftOnTheMoundHasHisPitchingLine)
     RULES_SelectPreset(2);
     GAMERUNSTRUCT r;
     testing::internal::CaptureStdout();
-    HARNESS_GameRun(16, 26, 2767445319u, GAMERUN_WATCHDOG, &r);
+    HARNESS_GameRun(14, 26, 834522, GAMERUN_WATCHDOG, &r);
     testing::internal::GetCapturedStdout();
     std::string box;
     GAME_BoxScore(
