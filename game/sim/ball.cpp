@@ -592,10 +592,16 @@ void BALL_ExtendPath(void)
         int filled = p.pathCount - p.pathBase + 1;
         if (filled < 2)
             filled = 2;
+        // The straight-line continuation of a long flight can leave the
+        // 32-bit range: it wraps, as the game always did, without the
+        // undefined signed overflow.
+        auto onward = [](int32_t last, int32_t before) {
+            return (int32_t)(2u * (uint32_t)last - (uint32_t)before);
+        };
         for (int i = filled; i < BALL_PATHENTRIES; i++) {
-            p.pathTable[i][0] = 2 * p.pathTable[i - 1][0] - p.pathTable[i - 2][0];
+            p.pathTable[i][0] = onward(p.pathTable[i - 1][0], p.pathTable[i - 2][0]);
             p.pathTable[i][1] = p.pathTable[i - 1][1];
-            p.pathTable[i][2] = 2 * p.pathTable[i - 1][2] - p.pathTable[i - 2][2];
+            p.pathTable[i][2] = onward(p.pathTable[i - 1][2], p.pathTable[i - 2][2]);
         }
     }
 }
