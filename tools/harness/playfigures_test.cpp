@@ -152,8 +152,10 @@ void checkquoted(const std::vector<QUOTED> &figures, const std::string &kit)
         for (size_t g = 1; g < quoted.size(); g++) {
             std::string said = replaced(quoted[g], ",", ""); // 1,966 is 1966
             if (said != values[g - 1]) {
-                long line = std::count(text.begin(), text.begin() + quoted.position(g), '\n') + 1;
-                ADD_FAILURE() << f.document << " line " << line << " says " << quoted[g] << " (figure " << g
+                size_t at = quoted.position(g), start = text.rfind('\n', at) + 1; // npos + 1 is 0
+                long line = std::count(text.begin(), text.begin() + at, '\n') + 1;
+                ADD_FAILURE() << f.document << " line " << line << " column " << at - start + 1 << " says "
+                              << quoted[g] << " (figure " << g
                               << " of \"" << quoted[0] << "\"), `" << shown << "` prints " << values[g - 1];
             }
         }
