@@ -457,3 +457,60 @@ TEST_F(InstallFolder, AFolderThatIsNotThereIsSaidWithItsKey)
 }
 
 } // namespace
+
+namespace {
+
+// The kit writes a folder only where the reader gives it back as written:
+// every folder of what it writes is read back exactly, and what the reader
+// would take otherwise is refused, naming why, before anything is made.
+TEST_F(InstallFolder, TheKitWritesOnlyFoldersReadBackAsWritten)
+{
+    struct Case {
+        const char *what;
+        std::string root, bindir;
+        const char *why; // "" written
+    };
+    const std::string bin = "/opt/bin";
+    const Case cases[] = {
+        {"inner blanks and tabs", "/my kit\there", bin, ""},
+        {"a key's words without its colon", "/DATAPATH x:y", bin, ""},
+        {"a key's text in lower case", "/datapath: x", bin, ""},
+        {"signs and letters beyond ASCII", "/#%s:\xc3\xa9", bin, ""},
+        {"a backslash", "/a\\b", bin, "a backslash as a folder separator"},
+        {"a line feed", "/a\nb", bin, "a line end as the end of the folder"},
+        {"a carriage return", "/a\rb", bin, "a line end as the end of the folder"},
+        {"a key's text", "/x DATAPATH: y", bin, "DATAPATH: as its key"},
+        {"the last key's text", "/PBYPPATH:", bin, "PBYPPATH: as its key"},
+        {"a programs' folder ending in a blank", "/kit", bin + " ", "drops the blanks that end a folder"},
+        {"a programs' folder ending in a tab", "/kit", bin + "\t", "drops the blanks that end a folder"},
+        {"a programs' folder with a backslash", "/kit", "/opt\\bin", "a backslash as a folder separator"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string root = folder + c.root;
+        testing::internal::CaptureStderr();
+        int written = KIT_WriteInstall(root, c.bindir);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(written, c.why[0] == 0);
+        if (!written) {
+            EXPECT_NE(said.find(c.why), std::string::npos) << said;
+            EXPECT_TRUE(std::filesystem::is_empty(folder));
+            continue;
+        }
+        EXPECT_EQ(said, "");
+        FILE *f = fopen((root + "/install.dat").c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        char text[INSTALL_READBYTES + 1];
+        size_t length = fread(text, 1, sizeof text, f);
+        fclose(f);
+        Parsed p = parse(std::string(text, length));
+        ASSERT_TRUE(p.ok) << p.error;
+        for (int k = 0; k < INSTALL_KEYS; k++) {
+            std::string expected = kitfolders[k].folder[0] ? root + "/" + kitfolders[k].folder : c.bindir;
+            EXPECT_EQ(path(p, k), expected) << installkeys[k];
+        }
+        std::filesystem::remove_all(root);
+    }
+}
+
+} // namespace
