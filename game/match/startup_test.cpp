@@ -514,6 +514,45 @@ TEST(StartUpProgram, EndsWithAFailureWhenNotInstalledAndStopsASecondCopy)
     std::filesystem::remove_all(folder);
 }
 
+// An install.dat the program cannot start on is said with its true cause
+// and what mends it: a data set moved away from the folders its file names
+// (not a failed change of folder), a data folder past the 4096 bytes read
+// (not a missing one).
+TEST(StartUpProgram, AnInstallNoteItCannotStartOnIsSaidWithItsCause)
+{
+    std::string folder = makefolder("lbnotestart");
+    ASSERT_TRUE(KIT_WriteInstall(folder + "/written", bindir()));
+    std::filesystem::rename(folder + "/written", folder + "/moved");
+    ASSERT_TRUE(KIT_WriteInstall(folder + "/long", bindir()));
+    std::string note;
+    {
+        std::ifstream f(folder + "/long/install.dat", std::ios::binary);
+        note.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    std::ofstream(folder + "/long/install.dat", std::ios::binary | std::ios::trunc)
+        << std::string(INSTALL_READBYTES - 1, '#') << "\n" << note;
+    struct {
+        const char *start;
+        std::string said;
+    } cases[] = {
+        {"moved", "INSTALL_CheckFolders - FOLDER '" + folder +
+                      "/written/data' (DATAPATH: IN 'install.dat') IS MISSING, AND 12 MORE OF ITS FOLDERS: a data set "
+                      "names the folders it was written in, and one moved or copied must be written again where it "
+                      "stands (lb99_datakit FOLDER)\n"},
+        {"long", "INSTALL_ReadFile - FILE 'install.dat' HAS DATAPATH: ONLY PAST THE 4096 BYTES READ\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start);
+        PROGRAMRUN run = runprogram(folder + "/" + c.start, "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(std::string("[Loftball] ") + NOTINSTALLED), std::string::npos) << run.output;
+        EXPECT_EQ(tracedsteps(run.output), (std::vector<int>{1, 2, 3})) << run.output;
+        EXPECT_EQ(run.output.find("setdirectory"), std::string::npos) << run.output;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // What ends the program is said once, with its true cause, in a log of
 // both its outputs: an install.dat past 2 GiB (a sparse file) is too large,
 // not missing; a sound file that cannot be made gives the system's reason.
