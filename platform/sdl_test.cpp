@@ -273,6 +273,7 @@ TEST(SdlBackend, WithoutAWindowTheNullBackendStaysAndIsSaid)
             EXPECT_NE(said.find(c.said), std::string::npos) << said;
         EXPECT_EQ(platsdlrunning(), 0);
     }
+    unsetenv("DISPLAY"); // the tests after this one see no display, as they did
 }
 
 } // namespace

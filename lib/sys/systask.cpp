@@ -214,11 +214,12 @@ void exitprogramstatus(int status)
     exitingthread = 1;
     runexitlist();
     stopallthreads();
-    fflush(nullptr);
     // The program's results are its log on standard output: a run that
     // could not write them all is no success, and its starter hears why.
     int reason = 0;
-    if (outputlost(&reason)) {
+    int lost = outputlost(&reason);
+    fflush(nullptr);
+    if (lost) {
         fprintf(stderr, "exitprogram - STANDARD OUTPUT COULD NOT BE WRITTEN (%s): THE RUN'S RESULTS ARE LOST\n",
                 errortext(reason).c_str());
         if (status == 0)
