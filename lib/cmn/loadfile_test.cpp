@@ -721,7 +721,9 @@ TEST_F(SaveFile, AShortWriteFailsAndTheLastGoodCopySurvives)
     signal(SIGXFSZ, SIG_IGN);
     struct rlimit limit = {50000, 50000}; // the disk fills up half-way
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    errno = 0;
     EXPECT_EQ(savefileadrnocheck("season.sav", data.data(), 100000), 0);
+    EXPECT_EQ(errno, EFBIG) << "the caller learns why the save failed: " << strerror(errno);
     std::vector<uint8_t> back(2000);
     EXPECT_EQ(loadfileadr("season.sav", back.data()), back.data());
     EXPECT_EQ(bytesat(back.data(), 1000), old);

@@ -307,7 +307,11 @@ static int save(const char *name, const void *address, int length, int check)
         return 0;
     }
     if (written == 0 || savefilereplace(name) != 1) {
+        // The caller learns why the save failed (a full disk), not why
+        // there was nothing left to clear away after it.
+        int error = errno;
         savefilediscard(name);
+        errno = error;
         if (check)
             FATAL("cmn\\savefile", "savefileadr - WRITE FAILED FOR FILE '%s'\n", shownpath(name).c_str());
         return 0;
