@@ -867,6 +867,7 @@ TEST_F(HarnessGame, AGameLeftLateTakesItsNextPitchAsSoonWhenResumed)
     const std::regex left("left inning ([0-9]+) tick ([0-9]+) select (-?[0-9]+) delivery (-?[0-9]+)\n"
                           "going on: pitch after ([0-9]+)\n"
                           "resumed: select (-?[0-9]+) delivery (-?[0-9]+) pitch after ([0-9]+)\n"
+                          "line away( [0-9]+)+\nline home( [0-9]+)+( x)?\n"
                           "result away [0-9]+ [0-9]+ [0-9]+ home [0-9]+ [0-9]+ [0-9]+ innings ([0-9]+) ticks [0-9]+\n$");
     struct {
         const char *home, *away, *seed, *inning;
@@ -883,7 +884,7 @@ TEST_F(HarnessGame, AGameLeftLateTakesItsNextPitchAsSoonWhenResumed)
         EXPECT_EQ(m[6].str(), m[3].str()) << "the selection wait";
         EXPECT_EQ(m[7].str(), m[4].str()) << "the delivery wait";
         EXPECT_EQ(m[8].str(), m[5].str()) << "ticks to the next pitch";
-        EXPECT_GE(std::stoi(m[9].str()), std::stoi(c.inning));
+        EXPECT_GE(std::stoi(m[12].str()), std::stoi(c.inning));
     }
 
     // With --box the resumed game's box score comes before its result, and
@@ -918,6 +919,48 @@ TEST_F(HarnessGame, AGameLeftLateTakesItsNextPitchAsSoonWhenResumed)
         run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--leave", "9", "--save", "40"}, root.c_str())
             .status,
         2);
+}
+
+// Each option of the game command is done or refused. A derby is the
+// derby command's (once it played nothing and ended 0); a game left and
+// resumed, and a manager's game, are played at the preset asked for (once
+// both played the league's own, and the first printed no line score); a
+// preset out of range, or a game's option beside --derby, is refused.
+TEST_F(HarnessGame, EveryOptionIsDoneOrRefused)
+{
+    const std::vector<std::string> clubs = {"--home", "3", "--away", "7", "--seed", "2"};
+    auto game = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), clubs.begin(), clubs.end());
+        return run(HARNESS_Game, more, root.c_str());
+    };
+    struct CASE {
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> unlike; // the game without the option, which prints otherwise
+    } cases[] = {
+        {{"--leave", "5", "--preset", "3"}, 0, {"--leave", "5"}},
+        {{"--manager", "0", "--preset", "3"}, 0, {"--manager", "0"}},
+        {{"--leave", "5", "--preset", "4"}, 2, {}},
+        {{"--manager", "0", "--preset", "4"}, 2, {}},
+        {{"--derby", "--box"}, 2, {}},
+        {{"--derby", "--preset", "1"}, 2, {}},
+    };
+    for (const CASE &c : cases) {
+        HARNESSRUN r = game(c.args);
+        std::string what;
+        for (const std::string &a : c.args)
+            what += a + " ";
+        EXPECT_EQ(r.status, c.status) << what << "\n" << r.out;
+        if (!c.unlike.empty()) {
+            EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n)line away[^\n]*\nline home[^\n]*\nresult away")))
+                << what << "\n" << r.out;
+            EXPECT_NE(r.out, game(c.unlike).out) << what;
+        }
+    }
+    HARNESSRUN derby = game({"--derby"});
+    EXPECT_EQ(derby.status, 0) << derby.out;
+    EXPECT_NE(derby.out.find("\nresult batters 8 "), std::string::npos) << derby.out;
+    EXPECT_EQ(derby.out, run(HARNESS_Derby, clubs, root.c_str()).out);
 }
 
 } // namespace
