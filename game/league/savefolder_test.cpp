@@ -414,6 +414,8 @@ TEST_F(SaveFolderTest, ASharedFolderRefusesASaveOverAnotherUsersFile)
          "THERE (IT IS NEITHER READ NOR REPLACED)\n|1||Other"},
     };
     const std::string path = slotpath(SAVEKIND_SEASON, 3);
+    const SAVEBYTES secret(100, 0x5A);
+    ASSERT_TRUE(KIT_WriteFile("private", secret));
     int kept = outputmode;
     outputmode = 2;
     for (const auto &c : cases) {
@@ -639,11 +641,12 @@ TEST_F(SaveFolderTest, AnotherUsersCopyCapturesWithoutTmp)
 namespace {
 
 // What another user of a group's folder does at the rename of a save's new
-// file (savefilestep): moves it away, and puts a folder in its place or
-// leaves nothing there.
+// file (savefilestep): moves it away, and puts a folder or a link to a file
+// in its place, or leaves nothing there.
+enum { PUTNOTHING, PUTFOLDER, PUTLINK };
 struct RENAMESWAPSTRUCT {
     const char *file; // the file whose new file he moves
-    bool folder;
+    int put;
     bool acted;
 };
 RENAMESWAPSTRUCT renameswap;
@@ -655,50 +658,68 @@ void swapatrename(const char *name, int step)
         return;
     renameswap.acted = true;
     std::filesystem::rename(file + ".new", "moved away");
-    if (renameswap.folder)
+    if (renameswap.put == PUTFOLDER)
         std::filesystem::create_directory(file + ".new");
+    if (renameswap.put == PUTLINK)
+        std::filesystem::create_symlink("../private", file + ".new");
 }
 
 } // namespace
 
 // A rename the system refuses because the new file it would put in place
 // was moved away (and a folder put at its name, or nothing) is a swap, not
-// a refusal to try again: the save is not done, and is said to have met
-// another file; the slot keeps its old name, and no later read takes what
-// stands beside for the save's names.
+// a refusal to try again, and one that succeeds moves what was put there.
+// Before the slot file is in place the save is not done and the slot keeps
+// its old name. Once it is, the save stands in its slot and says that its
+// name is not stored: the list shows the slot by its new name, never the
+// old row over the new save, and a read that can rewrite the directory
+// stores the name. What was put there is left as it stands.
 TEST_F(SaveFolderTest, ARenameThatMeetsAnotherThingThanTheFileWrittenIsASwap)
 {
-    const std::string metdirectory = "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: ANOTHER FILE THAN THE ONE IT WROTE "
-                                     "STANDS AT 'saves/SEASON.DIR' OR BESIDE IT: THAT FILE IS LEFT AS IT IS, AND THE "
-                                     "NAME IS NOT STORED\n";
     const std::string metslot = "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: ANOTHER FILE THAN THE ONE IT WROTE STANDS AT "
                                 "ITS NAME OR BESIDE IT: THAT FILE IS LEFT AS IT IS, AND NO NAME IS STORED\n";
+    const std::string unstored = "SAVE - FILE 'saves/SEAS04.SAV' SAVED, ITS NAME NOT STORED: ANOTHER FILE THAN THE ONE "
+                                 "IT WROTE STANDS AT 'saves/SEASON.DIR' OR BESIDE IT: THAT FILE IS LEFT AS IT IS, AND "
+                                 "THE SLOT IS LISTED BY ITS NEW NAME UNTIL A READ OF THE FOLDER CAN STORE IT\n";
+    const std::string notput = "savefilereplace - 'saves/SEASON.DIR.new' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: "
+                               "NOTHING IS PUT IN PLACE, AND IT IS LEFT AS IT IS\n";
     struct {
         const char *what;
         RENAMESWAPSTRUCT swap;
         std::string logged;
+        int result;
+        const char *listed; // slot 4's name in the list after
+        const char *ondisk; // and in the directory once the list has read it
+        const char *other = "Other"; // slot 8's, named before
     } cases[] = {
-        {"a folder beside the directory",
-         {"saves/SEASON.DIR", true, false},
-         "savefilereplace - 'saves/SEASON.DIR.new' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS PUT IN PLACE, "
-         "AND IT IS LEFT AS IT IS\n" +
-             metdirectory},
-        {"nothing beside the directory",
-         {"saves/SEASON.DIR", false, false},
-         "savefilereplace - 'saves/SEASON.DIR.new' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS PUT IN PLACE, "
-         "AND IT IS LEFT AS IT IS\n" +
-             metdirectory},
+        {"a folder beside the directory", {"saves/SEASON.DIR", PUTFOLDER, false}, notput + unstored, SAVE_DONE, "day5",
+         "day4"},
+        {"nothing beside the directory", {"saves/SEASON.DIR", PUTNOTHING, false}, notput + unstored, SAVE_DONE, "day5",
+         "day5"},
+        {"a link beside the directory, moved onto it by the rename",
+         {"saves/SEASON.DIR", PUTLINK, false},
+         "savefilereplace - 'saves/SEASON.DIR' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, MOVED THERE FROM "
+         "'saves/SEASON.DIR.new' BY THIS RENAME (THE FILE WRITTEN WAS MOVED AWAY BEFORE IT): NOT SAVED, AND IT IS LEFT "
+         "AS IT IS\n" +
+             unstored,
+         SAVE_DONE, "day5", nullptr, "SEAS08.SAV"}, // the directory is gone: the others go by their files' names
         {"a folder beside the slot file",
-         {"saves/SEAS04.SAV", true, false},
+         {"saves/SEAS04.SAV", PUTFOLDER, false},
          "savefilereplace - 'saves/SEAS04.SAV.new' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS PUT IN PLACE, "
          "AND IT IS LEFT AS IT IS\n" +
-             metslot},
+             metslot,
+         SAVE_EWRITE, "day4", "day4"},
     };
+    const std::string path = slotpath(SAVEKIND_SEASON, 3);
+    const SAVEBYTES secret(100, 0x5A);
+    ASSERT_TRUE(KIT_WriteFile("private", secret));
     int kept = outputmode;
     outputmode = 2;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
+        const SAVEBYTES oldfile = readbytes(path);
+        LEAGUE_GetBlock()->rows[0].ids[24] ^= 1; // the game moved on
         std::filesystem::remove("moved away");
         ASSERT_EQ(chmod("saves", 0770), 0);
         renameswap = c.swap;
@@ -708,17 +729,26 @@ TEST_F(SaveFolderTest, ARenameThatMeetsAnotherThingThanTheFileWrittenIsASwap)
         std::string logged = capturedstdout();
         savefilestep = nullptr;
         EXPECT_TRUE(renameswap.acted);
-        EXPECT_EQ(result, SAVE_EWRITE);
+        EXPECT_EQ(result, c.result);
         EXPECT_EQ(logged, c.logged);
+        EXPECT_EQ(readbytes(path) != oldfile, c.result == SAVE_DONE) << "the slot file";
         char names[SAVE_SLOTS][SAVE_NAMEBYTES];
-        capturestdout();
-        EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
-        std::string listed = capturedstdout();
-        EXPECT_STREQ(names[3], "day4") << listed;
-        EXPECT_STREQ(names[7], "Other") << listed;
-        EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), "day4");
-        EXPECT_EQ(std::filesystem::is_directory(std::string(c.swap.file) + ".new"), c.swap.folder)
+        for (int read = 0; read < 2; read++) {
+            capturestdout();
+            SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names);
+            std::string listed = capturedstdout();
+            EXPECT_STREQ(names[3], c.listed) << listed;
+            EXPECT_STREQ(names[7], c.other) << listed;
+        }
+        if (c.ondisk != nullptr) {
+            EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), c.ondisk);
+        }
+        struct stat beside;
+        EXPECT_EQ(lstat((std::string(c.swap.file) + ".new").c_str(), &beside) == 0 && S_ISDIR(beside.st_mode),
+                  c.swap.put == PUTFOLDER)
             << "what he put there stands";
+        EXPECT_EQ(readbytes("private"), secret);
+        std::filesystem::remove(std::string(c.swap.file) + ".new");
     }
     outputmode = kept;
 }

@@ -203,12 +203,17 @@ int savefilereplace(const char *name)
         if (!renamed)
             ours = lstat(beside.c_str(), &there) == 0 && samefile(&there, &held);
     }
+    bool movedhere = false;
     if (renamed) {
         step(name, SAVEFILESTEP_PUT);
         // In a folder other users may write, the name may have been given
         // another file between the look and the rename, or since: the save
-        // is done only while its name holds the very file written.
+        // is done only while its name holds the very file written. The file
+        // written still has a name when it never got there: it was moved
+        // away before the rename, which moved what had taken its place.
         placed = lstat(local, &now) == 0 && samefile(&now, &held);
+        struct stat kept;
+        movedhere = !placed && fstat(descriptor, &kept) == 0 && kept.st_nlink > 0;
     }
     if (written && renamed)
         forgetwritten(beside);
@@ -219,12 +224,18 @@ int savefilereplace(const char *name)
         return 0;
     }
     if (!placed) {
-        logmessage(&filechannel, 0,
-                   renamed ? "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, PUT THERE SINCE: NOT "
-                             "SAVED, AND IT IS LEFT AS IT IS\n"
-                           : "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS PUT IN "
-                             "PLACE, AND IT IS LEFT AS IT IS\n",
-                   renamed ? local : beside.c_str());
+        if (movedhere)
+            logmessage(&filechannel, 0,
+                       "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, MOVED THERE FROM '%s' BY THIS "
+                       "RENAME (THE FILE WRITTEN WAS MOVED AWAY BEFORE IT): NOT SAVED, AND IT IS LEFT AS IT IS\n",
+                       local, beside.c_str());
+        else
+            logmessage(&filechannel, 0,
+                       renamed ? "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, PUT THERE SINCE: NOT "
+                                 "SAVED, AND IT IS LEFT AS IT IS\n"
+                               : "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS PUT IN "
+                                 "PLACE, AND IT IS LEFT AS IT IS\n",
+                       renamed ? local : beside.c_str());
         errno = EEXIST;
         return SAVEFILE_SWAPPED;
     }
@@ -246,6 +257,18 @@ int savefilereplace(const char *name)
                    "UNDO IT\n",
                    folder.c_str(), errortext(error).c_str(), local);
     return 1;
+}
+
+int savefilestands(const char *name)
+{
+    char local[FILE_NAMEMAX];
+    std::string beside;
+    if (!besidename(name, local, beside))
+        return 0;
+    int descriptor = writtenat(beside);
+    struct stat held, there;
+    return descriptor >= 0 && fstat(descriptor, &held) == 0 && lstat(beside.c_str(), &there) == 0 &&
+           samefile(&there, &held);
 }
 
 int savefilepending(const char *name)
