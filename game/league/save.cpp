@@ -161,16 +161,18 @@ void listslots(int kind, SLOTFILESSTRUCT *f)
     const char *folder = kindfolder(kind, local);
     if (folder == nullptr)
         return;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        SAVEFOUNDSTRUCT *at = listed(kind, it->path().filename().string(), f);
-        if (at != nullptr)
-            *at = SAVEIO_FindLocal(it->path().c_str());
-    }
+    std::vector<std::string> names;
     // A folder that cannot be listed, or something else in its place (a
     // file, a pipe, a link to a device or to nothing), or none at all.
-    if (ec)
-        f->listerror = ec.value();
+    if (!listfolder(folder, &names)) {
+        f->listerror = errno != 0 ? errno : EIO;
+        return;
+    }
+    for (const std::string &name : names) {
+        SAVEFOUNDSTRUCT *at = listed(kind, name, f);
+        if (at != nullptr)
+            *at = SAVEIO_FindLocal((strcmp(folder, "/") == 0 ? "/" : std::string(folder) + "/").append(name).c_str());
+    }
 }
 
 // What stands at a kind's folder when it is no folder, as the log says it
@@ -700,7 +702,7 @@ int readdirectory(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES])
         unstoredstored(kind);
     sayonce(&noteddirectory[kind], &files.dir, said);
     notebroken(kind, &files);
-    unlockfolder(lock);
+    SAVEIO_LetGo(lock);
     // A damaged directory still hands out what its repair kept: the caller
     // shows those rows rather than none, or another kind's. A name kept
     // over something that is no file is no save to show.
@@ -731,24 +733,45 @@ void makedirectory(int key)
 // and what a stopped save left is then let be (it may be another copy's
 // save being written); a save is refused. Held elsewhere past the wait,
 // nothing is done.
+// The folders pinned by the holds that stand, the last hold's last ("" for
+// a hold whose folder could not be opened).
+static std::vector<std::string> heldfolders;
+
 int SAVEIO_HoldFolder(int kind)
 {
     SAVEIO_MakeFolder(kind);
+    // The folder is opened once: the one judged, listed, read and written
+    // until SAVEIO_LetGo is the one opened here.
+    char local[FILE_NAMEMAX];
+    const char *folder = kindfolder(kind, local);
+    heldfolders.push_back(folder != nullptr && pinfolder(folder) ? folder : "");
     int lock = SAVEIO_LockFolder(folderof(kind));
-    if (lock > 0)
+    if (lock == FOLDER_INUSE)
+        SAVEIO_LetGo(lock); // nothing is done: the caller lets nothing go
+    else if (lock > 0)
         finishstopped(kind);
     return lock;
 }
 
-void SAVEIO_LetGo(int lock) { unlockfolder(lock); }
+void SAVEIO_LetGo(int lock)
+{
+    unlockfolder(lock);
+    if (heldfolders.empty())
+        return;
+    if (!heldfolders.back().empty())
+        unpinfolder(heldfolders.back().c_str());
+    heldfolders.pop_back();
+}
 
 int SAVEIO_Store(int kind, int slot, const void *bytes, int size, const char *name, int failure)
 {
     int lock = SAVEIO_HoldFolder(kind);
     if (lock == FOLDER_INUSE)
         return SAVEIO_RefuseInUse(kind, slot, failure);
-    if (lock == FOLDER_UNHELD)
+    if (lock == FOLDER_UNHELD) {
+        SAVEIO_LetGo(lock);
         return SAVEIO_RefuseUnheld(kind, slot, failure);
+    }
     int result = SAVEIO_StoreSlot(kind, slot, bytes, size, name, failure);
     SAVEIO_LetGo(lock);
     return result;

@@ -1,6 +1,7 @@
 // The save folder when it stands in a save's way: a directory that cannot
 // be read or is no file, a folder that cannot be written or is a file,
 // and renames that fail. What a save is said to have done is what stays.
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -749,6 +750,90 @@ TEST_F(SaveFolderTest, ARenameThatMeetsAnotherThingThanTheFileWrittenIsASwap)
             << "what he put there stands";
         EXPECT_EQ(readbytes("private"), secret);
         std::filesystem::remove(std::string(c.swap.file) + ".new");
+    }
+    outputmode = kept;
+}
+
+namespace {
+
+// Another user of the folder the save folder stands in, while a list or a
+// save holds it: he moves it away and puts in its place a folder of his
+// own whose directory, slot files and new files are links to the user's
+// private file.
+// (In the order a listing sorts them.)
+const char *const swappedin[] = {"saves/SEAS04.SAV", "saves/SEAS04.SAV.new", "saves/SEAS08.SAV", "saves/SEASON.DIR",
+                                 "saves/SEASON.DIR.new"};
+std::string privatefile;
+bool folderswapped;
+
+void swapfolder(void)
+{
+    if (folderswapped)
+        return;
+    folderswapped = true;
+    std::filesystem::rename("saves", "moved away");
+    std::filesystem::create_directory("saves");
+    for (const char *name : swappedin)
+        std::filesystem::create_symlink(privatefile, name);
+}
+void swapatread(int) { swapfolder(); }
+void swapatslotmade(const char *name, int step)
+{
+    if (step == SAVEFILESTEP_MADE && std::string(name) == "saves/SEAS04.SAV")
+        swapfolder();
+}
+
+} // namespace
+
+// The save folder swapped in the gap between its hold and its use: a list
+// or a save works on in the folder it opened (now moved away), and neither
+// reads the user's private file through the links put in its place nor
+// writes anything into the folder put there.
+TEST_F(SaveFolderTest, ASaveFolderSwappedWhileHeldIsNeitherReadNorWrittenThrough)
+{
+    enum { LIST, SAVE };
+    SAVEBYTES secret(SAVE_DIRBYTES, 0);
+    for (int slot = 0; slot < SAVE_SLOTS; slot++)
+        strcpy(reinterpret_cast<char *>(&secret[slot * SAVE_NAMEBYTES]), "secret");
+    privatefile = folder + "/private";
+    ASSERT_TRUE(KIT_WriteFile(privatefile, secret));
+    int kept = outputmode;
+    outputmode = 2;
+    for (int work : {LIST, SAVE}) {
+        SCOPED_TRACE(work == LIST ? "a list, swapped at its read of the directory"
+                                  : "a save, swapped once its slot's new file is made");
+        std::error_code ec;
+        std::filesystem::remove_all("moved away", ec);
+        ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
+        ASSERT_EQ(chmod("saves", 0700), 0);
+        folderswapped = false;
+        char names[SAVE_SLOTS][SAVE_NAMEBYTES] = {};
+        capturestdout();
+        if (work == LIST) {
+            readcoordination.prepare = swapatread;
+            EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
+            readcoordination.prepare = nullptr;
+        } else {
+            savefilestep = swapatslotmade;
+            EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day5"), SAVE_DONE);
+            savefilestep = nullptr;
+        }
+        std::string said = capturedstdout();
+        ASSERT_TRUE(folderswapped);
+        if (work == LIST) {
+            EXPECT_STREQ(names[3], "day4") << said;
+            EXPECT_STREQ(names[7], "Other") << said;
+        }
+        std::string planted;
+        for (const char *name : swappedin)
+            planted += std::filesystem::path(name).filename().string() + " -> " + privatefile + "\n";
+        EXPECT_EQ(folderholds("saves"), planted) << said;
+        std::ifstream f("moved away/SEASON.DIR", std::ios::binary);
+        SAVEBYTES dir((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(dir.size(), (size_t)SAVE_DIRBYTES);
+        EXPECT_STREQ(reinterpret_cast<const char *>(&dir[3 * SAVE_NAMEBYTES]), work == LIST ? "day4" : "day5");
+        EXPECT_STREQ(reinterpret_cast<const char *>(&dir[7 * SAVE_NAMEBYTES]), "Other");
+        EXPECT_EQ(readbytes(privatefile), secret);
     }
     outputmode = kept;
 }

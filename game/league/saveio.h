@@ -16,7 +16,10 @@ enum { SAVEIO_PATHBYTES = 512 };
 // when it can but cannot be held (a read goes on unheld, a save is refused
 // and SAVEIO_RefuseUnheld says why); or FOLDER_INUSE when another process
 // held it all the while SAVEIO_LockFolder waits: the read or the save is
-// then refused, and SAVEIO_RefuseInUse says so.
+// then refused, and SAVEIO_RefuseInUse says so. From the hold to its
+// SAVEIO_LetGo (which every hold but FOLDER_INUSE's is given) the folder
+// is pinned: the one opened at the hold is the one used, whatever is
+// moved to its name meanwhile.
 int SAVEIO_HoldFolder(int kind);
 void SAVEIO_LetGo(int lock);
 // How long a hold waits for a folder another process holds, by the
