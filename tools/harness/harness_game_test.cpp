@@ -25,7 +25,27 @@
 
 namespace {
 
-class HarnessGame : public HarnessGameTest {};
+class HarnessGame : public HarnessGameTest {
+protected:
+    // A computer game at a gameplay preset, in the kit's folder, stopped by
+    // a watchdog well before the harness's own would stop it.
+    void presetgame(int home, int away, uint32_t seed, int preset, GAMERUNSTRUCT *r)
+    {
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        ASSERT_EQ(chdir(root.c_str()), 0);
+        ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
+        GAMESETTINGSSTRUCT kept = gamesettings;
+        RULES_SelectPreset(preset);
+        testing::internal::CaptureStdout();
+        HARNESS_GameRun(home, away, seed, 1000000, r);
+        testing::internal::GetCapturedStdout();
+        gamesettings = kept;
+        PLAYERDB_Free();
+        exitmem();
+        ASSERT_EQ(chdir(here), 0);
+    }
+};
 
 // The clubs of the n-th pair: every club meets another.
 void pair(int n, int *home, int *away)
@@ -143,34 +163,42 @@ TEST_F(HarnessGame, AGamePastThe25thInningLinesEveryRun)
     }
 }
 
-// Seed 564969645's game, 21 at 11 at the hardest preset: in the 14th the
-// shortstop catches a fly ball while the runner from first, sliding back to
-// his bag, has been sent on; his slide comes to rest on first, where he
-// must retouch.
-// His return was never booked, so he stayed marked to go back, the play
-// waited on him, and the fielders threw the ball about for ever. The game
-// ends, the visitors winning it 2-0 in the 16th. It needs 266,312 ticks;
-// the watchdog here stops a stuck one well before the harness's own would.
-TEST_F(HarnessGame, ARunnerWhoSlidBackOntoHisBagRetouchesAndTheGameEnds)
+// Seed 564969645's game, 21 at 11 at the hardest preset, is the one where
+// a runner was sent back to retouch the bag he stood on: the shortstop
+// caught a fly in the 14th while the runner from first, sliding back to
+// his bag, had been sent on, and his slide came to rest on first. His
+// return was never booked, so he stayed marked to go back and the fielders
+// threw the ball about for ever. Since the computer's throw after a caught
+// fly goes back to the base such a runner left, the play no longer comes
+// up in this game (RulesRun.SentBackToRetouchTheBagHeStandsOnHeHasRetouched
+// holds the runner's return); the game ends, the visitors winning it 3-2
+// in nine, and the watchdog here stops a stuck one well before the
+// harness's own would.
+TEST_F(HarnessGame, TheGameOfTheRunnerWhoSlidBackOntoHisBagEnds)
 {
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    ASSERT_EQ(chdir(root.c_str()), 0);
-    ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
-    GAMESETTINGSSTRUCT kept = gamesettings;
-    RULES_SelectPreset(3);
     GAMERUNSTRUCT r;
-    testing::internal::CaptureStdout();
-    HARNESS_GameRun(11, 21, 564969645, 1000000, &r);
-    testing::internal::GetCapturedStdout();
-    gamesettings = kept;
-    PLAYERDB_Free();
-    exitmem();
-    ASSERT_EQ(chdir(here), 0);
+    ASSERT_NO_FATAL_FAILURE(presetgame(11, 21, 564969645, 3, &r));
     checkgame(r, "seed 564969645, 21 at 11, preset 3");
-    EXPECT_EQ(r.innings, 16);
+    EXPECT_EQ(r.innings, 9);
+    EXPECT_EQ(r.runs[1], 3);
+    EXPECT_EQ(r.runs[0], 2);
+}
+
+// Seed 2816176507's game, 29 at 17 at the hardest preset: the visitors'
+// left fielder, chasing a foul fly into the left-field corner, stepped out
+// of the park between two wall segments that lay side by side at a joint.
+// Every step back was stopped by the wall, so when his side came to bat he
+// never reached the box and the game waited on him for ever. With the
+// joints closed the game ends, the home side winning it 6-2 in nine; the
+// watchdog here stops a stuck one well before the harness's own would.
+TEST_F(HarnessGame, TheGameOfTheFielderInTheLeftFieldCornerEnds)
+{
+    GAMERUNSTRUCT r;
+    ASSERT_NO_FATAL_FAILURE(presetgame(29, 17, 2816176507u, 3, &r));
+    checkgame(r, "seed 2816176507, 17 at 29, preset 3");
+    EXPECT_EQ(r.innings, 9);
+    EXPECT_EQ(r.runs[0], 6);
     EXPECT_EQ(r.runs[1], 2);
-    EXPECT_EQ(r.runs[0], 0);
 }
 
 // The computer manager calls for a closer by his role, from every roster
@@ -1024,7 +1052,7 @@ TEST_F(HarnessGame, TheWatchdogOutlastsTheLongestGameTheRulesEndSlow)
     }
 }
 
-// With the bullpen spent in a 41-inning game (seed 834522, 26 at 14, preset
+// With the bullpen spent in a 35-inning game (seed 2767445319, 26 at 16, preset
 // 2) a position player sent up for the pitcher stays on the mound. His
 // pitching line is in the box score, which adds up: each club's putouts are
 // its pitchers' outs, and its batters' hits, strikeouts and walks are what
@@ -1038,7 +1066,7 @@ TEST_F(HarnessGame, APositionPlayerLeftOnTheMoundHasHisPitchingLine)
     RULES_SelectPreset(2);
     GAMERUNSTRUCT r;
     testing::internal::CaptureStdout();
-    HARNESS_GameRun(14, 26, 834522, GAMERUN_WATCHDOG, &r);
+    HARNESS_GameRun(16, 26, 2767445319u, GAMERUN_WATCHDOG, &r);
     testing::internal::GetCapturedStdout();
     std::string box;
     GAME_BoxScore(
