@@ -135,8 +135,8 @@ TEST_F(HarnessGame, SeededGamesEndSoundly)
     EXPECT_GT(directions, 0);
 }
 
-// A game past the 25th inning (seed 101516's, 20 at 24, goes to the 30th,
-// and the visitors win it 3-1 with two runs in it): its line holds every
+// A game past the 25th inning (seed 951430's, 15 at 21, goes to the 29th,
+// and the home club wins it 1-0 with its run in it): its line holds every
 // run, the last figure the innings from the 25th on, said so.
 TEST_F(HarnessGame, AGamePastThe25thInningLinesEveryRun)
 {
@@ -146,7 +146,7 @@ TEST_F(HarnessGame, AGamePastThe25thInningLinesEveryRun)
     ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
     GAMERUNSTRUCT r;
     testing::internal::CaptureStdout();
-    HARNESS_GameRun(24, 20, 101516, GAMERUN_WATCHDOG, &r);
+    HARNESS_GameRun(21, 15, 951430, GAMERUN_WATCHDOG, &r);
     testing::internal::GetCapturedStdout();
     char line[2][160];
     for (int side = 0; side < 2; side++)
@@ -155,7 +155,7 @@ TEST_F(HarnessGame, AGamePastThe25thInningLinesEveryRun)
     exitmem();
     ASSERT_EQ(chdir(here), 0);
     ASSERT_GT(r.innings, GAME_LINESCOREINNINGS) << "the seed's game no longer goes past the 25th inning";
-    checkgame(r, "seed 101516, 20 at 24");
+    checkgame(r, "seed 951430, 15 at 21");
     for (int side = 0; side < 2; side++) {
         std::string last = " 25+:" + std::to_string(r.line[side][GAME_LINESCOREINNINGS - 1]);
         std::string text = line[side];
@@ -657,10 +657,10 @@ TEST_F(HarnessGame, APersonsScriptsPlayTheirGamesToTheEndSlow)
         const char *shows; // something the person did, in the log
         const char *part, *column; // and in the box score: a column of a part
         int atleast;               // that adds up to this much
-    } cases[] = {{"batting.input", "1", "153", "log away strikeout swinging", "away batting", "SH", 1},
+    } cases[] = {{"batting.input", "1", "338", "log away strikeout swinging", "away batting", "SH", 1},
                  {"pitching.input", "0", "20", "log away walk", "home pitching", "BB", 2},
                  {"pitching.input", "0", "20", "caught off first", "away batting", "CS", 1}, // his pickoff
-                 {"fielding.input", "0", "84", "log away ground out", "home fielding", "A", 6},
+                 {"fielding.input", "0", "180", "log away ground out", "home fielding", "A", 6},
                  {"running.input", "1", "8", "stole second", "away batting", "SB", 1},
                  {"running.input", "1", "43", "caught off", "away batting", "CS", 1},
                  {"pad.input", "1", "10", "log away strikeout swinging", "away batting", "K", 3}};
@@ -672,7 +672,7 @@ TEST_F(HarnessGame, APersonsScriptsPlayTheirGamesToTheEndSlow)
         EXPECT_EQ(humangame(root, c.script, c.sides, c.seed), out) << c.script;
     }
     // The fielding game's throw-outs: at first, at second, at third and at home.
-    std::string fielding = humangame(root, "fielding.input", "0", "84");
+    std::string fielding = humangame(root, "fielding.input", "0", "180");
     EXPECT_GE(putoutsat(fielding, "home", "1B"), 1) << fielding;
     EXPECT_GE(putoutsat(fielding, "home", "2B") + putoutsat(fielding, "home", "SS"), 2) << fielding;
     EXPECT_GE(putoutsat(fielding, "home", "3B"), 1) << fielding;
@@ -994,7 +994,7 @@ TEST_F(HarnessGame, AResumedGameCreditsItsPitchersOnce)
 // plate appearances of up to GAMERUN_APPEARANCETICKS. Seeded games hold
 // the two figures the rules leave open, and the limit is worth as many
 // innings of their longest half-inning. With every manager's table at
-// 0x7F, seed 17's game is a tie the limit ends (some 4.3 million ticks; a
+// 0x7F, seed 12's game is a tie the limit ends (some 4.5 million ticks; a
 // change to play can let one side score, and then another seed of that
 // table, `lbharness game` on a kit so filled, takes its place); the watchdog
 // once stopped games at 5 million ticks, under 10,000 a half-inning over
@@ -1007,7 +1007,7 @@ TEST_F(HarnessGame, TheWatchdogOutlastsTheLongestGameTheRulesEndSlow)
         bool tables7f;
     } cases[] = {
         {"the kit's tables", 1, 8, false},
-        {"every table 0x7F", 17, 17, true},
+        {"every table 0x7F", 12, 12, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
