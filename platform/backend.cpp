@@ -53,17 +53,24 @@ static int hasdisplay(void)
     return (x != nullptr && x[0] != 0) || (wayland != nullptr && wayland[0] != 0);
 }
 
+// A backend that cannot be had is said with the reason, and that the
+// program goes on headless; so is the window the default promised on a
+// display (a screen no renderer draws on, a display that refuses us), where
+// the backend has said why it cannot open one.
 static const char *choosebackend(void)
 {
     const char *name = getenv("LB_PLATFORM");
+    const char *chosen = "";
     if (name == nullptr || name[0] == 0) {
-        if (platsdlbuilt() && hasdisplay() && platselect("sdl"))
+        if (!platsdlbuilt() || !hasdisplay()) {
+            platselect("null");
             return platname();
-        platselect("null");
-        return platname();
+        }
+        name = "sdl";
+        chosen = " (the default on a display)";
     }
     if (!platselect(name)) {
-        fprintf(stderr, "LB_PLATFORM %s: %s; using null\n", name,
+        fprintf(stderr, "LB_PLATFORM %s%s: %s; using null (headless)\n", name, chosen,
                 strcmp(name, "sdl") == 0 ? (platsdlbuilt() ? "no window can be opened" : "not built in this program")
                                          : "unknown platform");
         platselect("null");

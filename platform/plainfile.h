@@ -84,9 +84,10 @@ inline const NOTAFILESTRUCT *platnotafile(const char *path)
 // folder, ENXIO for anything else that is no plain file). Reads and writes
 // of the descriptor returned then wait for the device as usual; st, when
 // given, receives its status. -1 with errno set on failure.
-inline int platopenplain(const char *path, int flags, mode_t mode, struct stat *st)
+// The same relative to the folder open at folder (AT_FDCWD: the current one).
+inline int platopenplainat(int folder, const char *path, int flags, mode_t mode, struct stat *st)
 {
-    int fd = open(path, flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
+    int fd = openat(folder, path, flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
     if (fd < 0)
         return -1;
     struct stat own;
@@ -107,6 +108,11 @@ inline int platopenplain(const char *path, int flags, mode_t mode, struct stat *
     if (st != nullptr)
         *st = own;
     return fd;
+}
+
+inline int platopenplain(const char *path, int flags, mode_t mode, struct stat *st)
+{
+    return platopenplainat(AT_FDCWD, path, flags, mode, st);
 }
 
 // Why the system refused, as the platform's messages say it: the text of

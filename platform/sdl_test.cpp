@@ -245,18 +245,35 @@ TEST_F(SdlThreaded, ControllersComeAndGoAsJoystickDevices)
     await([&] { return platjoycaps(0, &caps) == 0; });
 }
 
-TEST(SdlBackend, WithoutADisplayTheNullBackendStays)
+// Where no window can be opened the program goes on headless, and says so
+// whenever a window was to be had: asked for, or the default on a display
+// (one no X server answers at stands in for a screen no renderer draws on).
+TEST(SdlBackend, WithoutAWindowTheNullBackendStaysAndIsSaid)
 {
-    unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    unsetenv("LB_PLATFORM");
-    EXPECT_STREQ(platfromenv(), "null");
-    setenv("LB_PLATFORM", "sdl", 1);
-    testing::internal::CaptureStderr();
-    EXPECT_STREQ(platfromenv(), "null");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("LB_PLATFORM sdl: no window can be opened; using null\n"),
-              std::string::npos);
-    EXPECT_EQ(platsdlrunning(), 0);
+    const struct {
+        const char *platform, *display; // null: unset
+        const char *said;               // on stderr
+    } cases[] = {
+        {nullptr, nullptr, ""},
+        {"sdl", nullptr, "LB_PLATFORM sdl: no window can be opened; using null (headless)\n"},
+        {nullptr, ":9999",
+         "LB_PLATFORM sdl (the default on a display): no window can be opened; using null (headless)\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.display != nullptr ? c.display : c.platform != nullptr ? c.platform : "nothing set");
+        c.platform != nullptr ? setenv("LB_PLATFORM", c.platform, 1) : unsetenv("LB_PLATFORM");
+        c.display != nullptr ? setenv("DISPLAY", c.display, 1) : unsetenv("DISPLAY");
+        testing::internal::CaptureStderr();
+        EXPECT_STREQ(platfromenv(), "null");
+        std::string said = testing::internal::GetCapturedStderr();
+        if (c.said[0] == 0)
+            EXPECT_EQ(said, "");
+        else
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(platsdlrunning(), 0);
+    }
+    unsetenv("DISPLAY"); // the tests after this one see no display, as they did
 }
 
 } // namespace

@@ -161,16 +161,18 @@ void listslots(int kind, SLOTFILESSTRUCT *f)
     const char *folder = kindfolder(kind, local);
     if (folder == nullptr)
         return;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        SAVEFOUNDSTRUCT *at = listed(kind, it->path().filename().string(), f);
-        if (at != nullptr)
-            *at = SAVEIO_FindLocal(it->path().c_str());
-    }
+    std::vector<std::string> names;
     // A folder that cannot be listed, or something else in its place (a
     // file, a pipe, a link to a device or to nothing), or none at all.
-    if (ec)
-        f->listerror = ec.value();
+    if (!listfolder(folder, &names)) {
+        f->listerror = errno != 0 ? errno : EIO;
+        return;
+    }
+    for (const std::string &name : names) {
+        SAVEFOUNDSTRUCT *at = listed(kind, name, f);
+        if (at != nullptr)
+            *at = SAVEIO_FindLocal((strcmp(folder, "/") == 0 ? "/" : std::string(folder) + "/").append(name).c_str());
+    }
 }
 
 // What stands at a kind's folder when it is no folder, as the log says it
@@ -219,6 +221,7 @@ struct DIRREADSTRUCT {
     int named;     // whole slot files without a name, named after the file
     int error;     // why a file that is there could not be read (0: none given)
     bool notafile; // something that is no file stands at its name
+    int unstored;  // rows given the name of a save of this run's that it lacks
 };
 
 // The directory file's rows into table, as far as its bytes go: its first
@@ -378,6 +381,46 @@ bool leftas(const NOTEDFILESTRUCT *n, const SAVEFOUNDSTRUCT *found)
     return n->noted && n->size == found->size && n->changed == found->changed;
 }
 
+// The saves of this run whose slot file went in place but whose directory
+// could not follow it (another file took the place of its new one): the
+// slot file as it was put there, and the name the save was given. While
+// that file stands and the directory has not been written since, the name
+// is the slot's, not the row the directory still holds, and the first read
+// that can rewrite the directory stores it.
+struct UNSTOREDSTRUCT {
+    NOTEDFILESTRUCT file;
+    char name[SAVE_NAMEBYTES];
+};
+UNSTOREDSTRUCT unstored[8][SAVE_SLOTS];
+
+// The names of this run's saves the directory lacks, over its rows: the
+// count put there.
+int takeunstored(int kind, const SLOTFILESSTRUCT *f, char table[SAVE_SLOTS][SAVE_NAMEBYTES])
+{
+    int taken = 0;
+    for (int slot = 0; slot < SAVE_SLOTS; slot++) {
+        UNSTOREDSTRUCT *u = &unstored[kind][slot];
+        if (!u->file.noted)
+            continue;
+        if (!leftas(&u->file, &f->slot[slot])) {
+            u->file.noted = false; // saved over or removed since
+            continue;
+        }
+        if (strcmp(table[slot], u->name) != 0) {
+            memcpy(table[slot], u->name, SAVE_NAMEBYTES);
+            taken++;
+        }
+    }
+    return taken;
+}
+
+// The directory written with every name this run's saves left unstored.
+void unstoredstored(int kind)
+{
+    for (UNSTOREDSTRUCT &u : unstored[kind])
+        u.file.noted = false;
+}
+
 // 1 when what a save left beside the files is a save whose slot file was
 // put in place (or that had none to put, a new name): a whole new
 // directory beside the old one, and no new slot file beside any slot. Its
@@ -423,6 +466,7 @@ int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES
         r->error = files->listerror;
     }
     matchrows(kind, files, table, r);
+    r->unstored = takeunstored(kind, files, table);
     char repairs[128], line[SAVEIO_PATHBYTES + 256] = "";
     repairtext(r, repairs, sizeof repairs);
     std::string notfolder = files->listerror != 0 ? notafolder(kind) : "";
@@ -649,14 +693,16 @@ int readdirectory(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES])
     // a stopped save left is still there (the folder cannot be written), a
     // rewrite would fill it with these rows, for a later hold to take for
     // that save's stored names.
-    bool repair = (damaged(&r) || r.cleared + r.named > 0) && r.read;
+    bool repair = (damaged(&r) || r.cleared + r.named + r.unstored > 0) && r.read;
     if (repair && files.dirpending.size != SAVEIO_NOFILE)
         said += std::string("SAVE - CANNOT REWRITE '") + path + "': A NEW FILE IS LEFT BESIDE IT\n";
     else if (repair && !SAVEIO_WriteFile(path, table, SAVE_DIRBYTES))
         said += std::string("SAVE - CANNOT REWRITE '") + path + "'\n";
+    else if (repair)
+        unstoredstored(kind);
     sayonce(&noteddirectory[kind], &files.dir, said);
     notebroken(kind, &files);
-    unlockfolder(lock);
+    SAVEIO_LetGo(lock);
     // A damaged directory still hands out what its repair kept: the caller
     // shows those rows rather than none, or another kind's. A name kept
     // over something that is no file is no save to show.
@@ -687,24 +733,45 @@ void makedirectory(int key)
 // and what a stopped save left is then let be (it may be another copy's
 // save being written); a save is refused. Held elsewhere past the wait,
 // nothing is done.
+// The folders pinned by the holds that stand, the last hold's last ("" for
+// a hold whose folder could not be opened).
+static std::vector<std::string> heldfolders;
+
 int SAVEIO_HoldFolder(int kind)
 {
     SAVEIO_MakeFolder(kind);
+    // The folder is opened once: the one judged, listed, read and written
+    // until SAVEIO_LetGo is the one opened here.
+    char local[FILE_NAMEMAX];
+    const char *folder = kindfolder(kind, local);
+    heldfolders.push_back(folder != nullptr && pinfolder(folder) ? folder : "");
     int lock = SAVEIO_LockFolder(folderof(kind));
-    if (lock > 0)
+    if (lock == FOLDER_INUSE)
+        SAVEIO_LetGo(lock); // nothing is done: the caller lets nothing go
+    else if (lock > 0)
         finishstopped(kind);
     return lock;
 }
 
-void SAVEIO_LetGo(int lock) { unlockfolder(lock); }
+void SAVEIO_LetGo(int lock)
+{
+    unlockfolder(lock);
+    if (heldfolders.empty())
+        return;
+    if (!heldfolders.back().empty())
+        unpinfolder(heldfolders.back().c_str());
+    heldfolders.pop_back();
+}
 
 int SAVEIO_Store(int kind, int slot, const void *bytes, int size, const char *name, int failure)
 {
     int lock = SAVEIO_HoldFolder(kind);
     if (lock == FOLDER_INUSE)
         return SAVEIO_RefuseInUse(kind, slot, failure);
-    if (lock == FOLDER_UNHELD)
+    if (lock == FOLDER_UNHELD) {
+        SAVEIO_LetGo(lock);
         return SAVEIO_RefuseUnheld(kind, slot, failure);
+    }
     int result = SAVEIO_StoreSlot(kind, slot, bytes, size, name, failure);
     SAVEIO_LetGo(lock);
     return result;
@@ -855,8 +922,11 @@ int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char
         sayrefusal(kind, path, std::string("THE NEW FILE BESIDE '") + dirpath + "' CANNOT BE WRITTEN", error);
         return SAVE_EWRITE;
     }
+    // The directory's new file taken away already: the slot file does not
+    // go in place under a name that could not follow it.
+    bool dirtaken = bytes != nullptr && !savefilestands(dirpath);
     errno = 0;
-    int placed = bytes != nullptr ? saveiofiles.replace(path) : 1;
+    int placed = bytes == nullptr ? 1 : dirtaken ? SAVEFILE_SWAPPED : saveiofiles.replace(path);
     if (placed != 1) {
         // The directory's new file first: alone beside the old one it
         // would read as a save whose slot file moved. While both stay (the
@@ -871,7 +941,11 @@ int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char
             left = !discardfailed(kind, slot, path);
         table[slot][0] = 0;
         errno = error;
-        if (placed == SAVEFILE_SWAPPED)
+        if (dirtaken)
+            sayrefusal(kind, path,
+                       std::string("ANOTHER FILE THAN THE ONE IT WROTE STANDS BESIDE '") + dirpath + "'", 0,
+                       "THAT FILE IS LEFT AS IT IS, AND THE SLOT STAYS AS IT WAS");
+        else if (placed == SAVEFILE_SWAPPED)
             sayrefusal(kind, path, "ANOTHER FILE THAN THE ONE IT WROTE STANDS AT ITS NAME OR BESIDE IT", 0,
                        "THAT FILE IS LEFT AS IT IS, AND NO NAME IS STORED");
         else
@@ -889,13 +963,29 @@ int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char
     // its name is nowhere.
     errno = 0;
     int stored = saveiofiles.replace(dirpath);
-    if (stored == SAVEFILE_SWAPPED) {
+    if (stored == SAVEFILE_SWAPPED && bytes == nullptr) {
         table[slot][0] = 0;
         sayrefusal(kind, path, std::string("ANOTHER FILE THAN THE ONE IT WROTE STANDS AT '") + dirpath + "' OR BESIDE IT",
                    0, "THAT FILE IS LEFT AS IT IS, AND THE NAME IS NOT STORED");
         return failure;
     }
     sayrefusal(kind, path, "", 0);
+    if (stored == SAVEFILE_SWAPPED) {
+        // The slot file is in place, the old one gone: the save stands,
+        // and its slot is listed by its new name, never the old row's.
+        UNSTOREDSTRUCT *u = &unstored[kind][slot];
+        SAVEFOUNDSTRUCT placedfile = SAVEIO_Find(path);
+        u->file = {true, placedfile.size, placedfile.changed};
+        memcpy(u->name, table[slot], SAVE_NAMEBYTES);
+        logmessage(&filechannel, 0,
+                   "SAVE - FILE '%s' SAVED, ITS NAME NOT STORED: ANOTHER FILE THAN THE ONE IT WROTE STANDS AT '%s' "
+                   "OR BESIDE IT: THAT FILE IS LEFT AS IT IS, AND THE SLOT IS LISTED BY ITS NEW NAME UNTIL A READ OF "
+                   "THE FOLDER CAN STORE IT\n",
+                   path, dirpath);
+        return SAVE_DONE;
+    }
+    if (stored == 1)
+        unstoredstored(kind);
     if (stored != 1) {
         logmessage(&filechannel, 0,
                    "SAVE - NEW FILE BESIDE '%s' NOT PUT IN PLACE (%s): ITS SAVE IS DONE, AND ITS NAMES ARE LISTED "

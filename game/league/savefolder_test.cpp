@@ -1,6 +1,7 @@
 // The save folder when it stands in a save's way: a directory that cannot
 // be read or is no file, a folder that cannot be written or is a file,
 // and renames that fail. What a save is said to have done is what stays.
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -414,6 +415,8 @@ TEST_F(SaveFolderTest, ASharedFolderRefusesASaveOverAnotherUsersFile)
          "THERE (IT IS NEITHER READ NOR REPLACED)\n|1||Other"},
     };
     const std::string path = slotpath(SAVEKIND_SEASON, 3);
+    const SAVEBYTES secret(100, 0x5A);
+    ASSERT_TRUE(KIT_WriteFile("private", secret));
     int kept = outputmode;
     outputmode = 2;
     for (const auto &c : cases) {
@@ -639,11 +642,12 @@ TEST_F(SaveFolderTest, AnotherUsersCopyCapturesWithoutTmp)
 namespace {
 
 // What another user of a group's folder does at the rename of a save's new
-// file (savefilestep): moves it away, and puts a folder in its place or
-// leaves nothing there.
+// file (savefilestep): moves it away, and puts a folder or a link to a file
+// in its place, or leaves nothing there.
+enum { PUTNOTHING, PUTFOLDER, PUTLINK };
 struct RENAMESWAPSTRUCT {
     const char *file; // the file whose new file he moves
-    bool folder;
+    int put;
     bool acted;
 };
 RENAMESWAPSTRUCT renameswap;
@@ -655,50 +659,68 @@ void swapatrename(const char *name, int step)
         return;
     renameswap.acted = true;
     std::filesystem::rename(file + ".new", "moved away");
-    if (renameswap.folder)
+    if (renameswap.put == PUTFOLDER)
         std::filesystem::create_directory(file + ".new");
+    if (renameswap.put == PUTLINK)
+        std::filesystem::create_symlink("../private", file + ".new");
 }
 
 } // namespace
 
 // A rename the system refuses because the new file it would put in place
 // was moved away (and a folder put at its name, or nothing) is a swap, not
-// a refusal to try again: the save is not done, and is said to have met
-// another file; the slot keeps its old name, and no later read takes what
-// stands beside for the save's names.
+// a refusal to try again, and one that succeeds moves what was put there.
+// Before the slot file is in place the save is not done and the slot keeps
+// its old name. Once it is, the save stands in its slot and says that its
+// name is not stored: the list shows the slot by its new name, never the
+// old row over the new save, and a read that can rewrite the directory
+// stores the name. What was put there is left as it stands.
 TEST_F(SaveFolderTest, ARenameThatMeetsAnotherThingThanTheFileWrittenIsASwap)
 {
-    const std::string metdirectory = "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: ANOTHER FILE THAN THE ONE IT WROTE "
-                                     "STANDS AT 'saves/SEASON.DIR' OR BESIDE IT: THAT FILE IS LEFT AS IT IS, AND THE "
-                                     "NAME IS NOT STORED\n";
     const std::string metslot = "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: ANOTHER FILE THAN THE ONE IT WROTE STANDS AT "
                                 "ITS NAME OR BESIDE IT: THAT FILE IS LEFT AS IT IS, AND NO NAME IS STORED\n";
+    const std::string unstored = "SAVE - FILE 'saves/SEAS04.SAV' SAVED, ITS NAME NOT STORED: ANOTHER FILE THAN THE ONE "
+                                 "IT WROTE STANDS AT 'saves/SEASON.DIR' OR BESIDE IT: THAT FILE IS LEFT AS IT IS, AND "
+                                 "THE SLOT IS LISTED BY ITS NEW NAME UNTIL A READ OF THE FOLDER CAN STORE IT\n";
+    const std::string notput = "savefilereplace - 'saves/SEASON.DIR.new' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: "
+                               "NOTHING IS PUT IN PLACE, AND IT IS LEFT AS IT IS\n";
     struct {
         const char *what;
         RENAMESWAPSTRUCT swap;
         std::string logged;
+        int result;
+        const char *listed; // slot 4's name in the list after
+        const char *ondisk; // and in the directory once the list has read it
+        const char *other = "Other"; // slot 8's, named before
     } cases[] = {
-        {"a folder beside the directory",
-         {"saves/SEASON.DIR", true, false},
-         "savefilereplace - 'saves/SEASON.DIR.new' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS PUT IN PLACE, "
-         "AND IT IS LEFT AS IT IS\n" +
-             metdirectory},
-        {"nothing beside the directory",
-         {"saves/SEASON.DIR", false, false},
-         "savefilereplace - 'saves/SEASON.DIR.new' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS PUT IN PLACE, "
-         "AND IT IS LEFT AS IT IS\n" +
-             metdirectory},
+        {"a folder beside the directory", {"saves/SEASON.DIR", PUTFOLDER, false}, notput + unstored, SAVE_DONE, "day5",
+         "day4"},
+        {"nothing beside the directory", {"saves/SEASON.DIR", PUTNOTHING, false}, notput + unstored, SAVE_DONE, "day5",
+         "day5"},
+        {"a link beside the directory, moved onto it by the rename",
+         {"saves/SEASON.DIR", PUTLINK, false},
+         "savefilereplace - 'saves/SEASON.DIR' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, MOVED THERE FROM "
+         "'saves/SEASON.DIR.new' BY THIS RENAME (THE FILE WRITTEN WAS MOVED AWAY BEFORE IT): NOT SAVED, AND IT IS LEFT "
+         "AS IT IS\n" +
+             unstored,
+         SAVE_DONE, "day5", nullptr, "SEAS08.SAV"}, // the directory is gone: the others go by their files' names
         {"a folder beside the slot file",
-         {"saves/SEAS04.SAV", true, false},
+         {"saves/SEAS04.SAV", PUTFOLDER, false},
          "savefilereplace - 'saves/SEAS04.SAV.new' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS PUT IN PLACE, "
          "AND IT IS LEFT AS IT IS\n" +
-             metslot},
+             metslot,
+         SAVE_EWRITE, "day4", "day4"},
     };
+    const std::string path = slotpath(SAVEKIND_SEASON, 3);
+    const SAVEBYTES secret(100, 0x5A);
+    ASSERT_TRUE(KIT_WriteFile("private", secret));
     int kept = outputmode;
     outputmode = 2;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
+        const SAVEBYTES oldfile = readbytes(path);
+        LEAGUE_GetBlock()->rows[0].ids[24] ^= 1; // the game moved on
         std::filesystem::remove("moved away");
         ASSERT_EQ(chmod("saves", 0770), 0);
         renameswap = c.swap;
@@ -708,17 +730,110 @@ TEST_F(SaveFolderTest, ARenameThatMeetsAnotherThingThanTheFileWrittenIsASwap)
         std::string logged = capturedstdout();
         savefilestep = nullptr;
         EXPECT_TRUE(renameswap.acted);
-        EXPECT_EQ(result, SAVE_EWRITE);
+        EXPECT_EQ(result, c.result);
         EXPECT_EQ(logged, c.logged);
+        EXPECT_EQ(readbytes(path) != oldfile, c.result == SAVE_DONE) << "the slot file";
         char names[SAVE_SLOTS][SAVE_NAMEBYTES];
-        capturestdout();
-        EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
-        std::string listed = capturedstdout();
-        EXPECT_STREQ(names[3], "day4") << listed;
-        EXPECT_STREQ(names[7], "Other") << listed;
-        EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), "day4");
-        EXPECT_EQ(std::filesystem::is_directory(std::string(c.swap.file) + ".new"), c.swap.folder)
+        for (int read = 0; read < 2; read++) {
+            capturestdout();
+            SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names);
+            std::string listed = capturedstdout();
+            EXPECT_STREQ(names[3], c.listed) << listed;
+            EXPECT_STREQ(names[7], c.other) << listed;
+        }
+        if (c.ondisk != nullptr) {
+            EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), c.ondisk);
+        }
+        struct stat beside;
+        EXPECT_EQ(lstat((std::string(c.swap.file) + ".new").c_str(), &beside) == 0 && S_ISDIR(beside.st_mode),
+                  c.swap.put == PUTFOLDER)
             << "what he put there stands";
+        EXPECT_EQ(readbytes("private"), secret);
+        std::filesystem::remove(std::string(c.swap.file) + ".new");
+    }
+    outputmode = kept;
+}
+
+namespace {
+
+// Another user of the folder the save folder stands in, while a list or a
+// save holds it: he moves it away and puts in its place a folder of his
+// own whose directory, slot files and new files are links to the user's
+// private file.
+// (In the order a listing sorts them.)
+const char *const swappedin[] = {"saves/SEAS04.SAV", "saves/SEAS04.SAV.new", "saves/SEAS08.SAV", "saves/SEASON.DIR",
+                                 "saves/SEASON.DIR.new"};
+std::string privatefile;
+bool folderswapped;
+
+void swapfolder(void)
+{
+    if (folderswapped)
+        return;
+    folderswapped = true;
+    std::filesystem::rename("saves", "moved away");
+    std::filesystem::create_directory("saves");
+    for (const char *name : swappedin)
+        std::filesystem::create_symlink(privatefile, name);
+}
+void swapatread(int) { swapfolder(); }
+void swapatslotmade(const char *name, int step)
+{
+    if (step == SAVEFILESTEP_MADE && std::string(name) == "saves/SEAS04.SAV")
+        swapfolder();
+}
+
+} // namespace
+
+// The save folder swapped in the gap between its hold and its use: a list
+// or a save works on in the folder it opened (now moved away), and neither
+// reads the user's private file through the links put in its place nor
+// writes anything into the folder put there.
+TEST_F(SaveFolderTest, ASaveFolderSwappedWhileHeldIsNeitherReadNorWrittenThrough)
+{
+    enum { LIST, SAVE };
+    SAVEBYTES secret(SAVE_DIRBYTES, 0);
+    for (int slot = 0; slot < SAVE_SLOTS; slot++)
+        strcpy(reinterpret_cast<char *>(&secret[slot * SAVE_NAMEBYTES]), "secret");
+    privatefile = folder + "/private";
+    ASSERT_TRUE(KIT_WriteFile(privatefile, secret));
+    int kept = outputmode;
+    outputmode = 2;
+    for (int work : {LIST, SAVE}) {
+        SCOPED_TRACE(work == LIST ? "a list, swapped at its read of the directory"
+                                  : "a save, swapped once its slot's new file is made");
+        std::error_code ec;
+        std::filesystem::remove_all("moved away", ec);
+        ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
+        ASSERT_EQ(chmod("saves", 0700), 0);
+        folderswapped = false;
+        char names[SAVE_SLOTS][SAVE_NAMEBYTES] = {};
+        capturestdout();
+        if (work == LIST) {
+            readcoordination.prepare = swapatread;
+            EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
+            readcoordination.prepare = nullptr;
+        } else {
+            savefilestep = swapatslotmade;
+            EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day5"), SAVE_DONE);
+            savefilestep = nullptr;
+        }
+        std::string said = capturedstdout();
+        ASSERT_TRUE(folderswapped);
+        if (work == LIST) {
+            EXPECT_STREQ(names[3], "day4") << said;
+            EXPECT_STREQ(names[7], "Other") << said;
+        }
+        std::string planted;
+        for (const char *name : swappedin)
+            planted += std::filesystem::path(name).filename().string() + " -> " + privatefile + "\n";
+        EXPECT_EQ(folderholds("saves"), planted) << said;
+        std::ifstream f("moved away/SEASON.DIR", std::ios::binary);
+        SAVEBYTES dir((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(dir.size(), (size_t)SAVE_DIRBYTES);
+        EXPECT_STREQ(reinterpret_cast<const char *>(&dir[3 * SAVE_NAMEBYTES]), work == LIST ? "day4" : "day5");
+        EXPECT_STREQ(reinterpret_cast<const char *>(&dir[7 * SAVE_NAMEBYTES]), "Other");
+        EXPECT_EQ(readbytes(privatefile), secret);
     }
     outputmode = kept;
 }

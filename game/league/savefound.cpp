@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,34 +14,31 @@
 
 namespace {
 
-// What a thing that is no file is, as the log says it.
-const char *typetext(std::filesystem::file_type type)
+// What a thing that is no file is, as the log says it, by its mode.
+const char *typetext(mode_t mode)
 {
-    switch (type) {
-    case std::filesystem::file_type::directory:
+    if (S_ISDIR(mode))
         return "A FOLDER";
-    case std::filesystem::file_type::fifo:
+    if (S_ISFIFO(mode))
         return "A PIPE";
-    case std::filesystem::file_type::block:
-    case std::filesystem::file_type::character:
+    if (S_ISBLK(mode) || S_ISCHR(mode))
         return "A DEVICE";
-    case std::filesystem::file_type::socket:
+    if (S_ISSOCK(mode))
         return "A SOCKET";
-    case std::filesystem::file_type::not_found:
-        return "NOTHING";
-    default:
-        return "SOMETHING THAT CANNOT BE REACHED";
-    }
+    return "SOMETHING THAT CANNOT BE REACHED";
 }
+
+int64_t nanoseconds(const struct timespec &t) { return (int64_t)t.tv_sec * 1000000000 + t.tv_nsec; }
 
 } // namespace
 
+// Every look is made in the folder as the file layer holds it: the one a
+// save pinned, while it holds it.
 SAVEFOUNDSTRUCT SAVEIO_FindLocal(const char *local)
 {
-    namespace fs = std::filesystem;
     SAVEFOUNDSTRUCT found = {SAVEIO_NOFILE, 0, false, "", false};
     struct stat name;
-    if (lstat(local, &name) != 0)
+    if (filestatlocal(local, &name, 0) != 0)
         return found;
     found.others = name.st_uid != geteuid();
     // In a folder other users may write, what is not the user's own plain
@@ -51,27 +47,26 @@ SAVEFOUNDSTRUCT SAVEIO_FindLocal(const char *local)
     int ownership = fileownership(local);
     if (ownership != FILEOWN_YES) {
         found.size = SAVEIO_NOTAFILE;
-        found.changed = (int64_t)name.st_mtim.tv_sec * 1000000000 + name.st_mtim.tv_nsec;
+        found.changed = nanoseconds(name.st_mtim);
         found.folder = S_ISDIR(name.st_mode);
         found.foreign = ownership == FILEOWN_OTHERS;
         snprintf(found.what, sizeof found.what, "%s", found.foreign ? "ANOTHER USER'S" : "A LINK");
         return found;
     }
-    std::error_code ec;
-    fs::file_status own = fs::symlink_status(local, ec);
-    bool link = fs::is_symlink(own);
-    fs::file_status target = link ? fs::status(local, ec) : own;
-    auto time = fs::last_write_time(local, ec); // what a link leads to: 0 when it leads nowhere
-    found.changed = ec ? 0 : (int64_t)time.time_since_epoch().count();
-    if (fs::is_regular_file(target)) {
-        uintmax_t bytes = fs::file_size(local, ec); // fails only for a file gone since
-        found.size = ec ? SAVEIO_NOFILE : bytes > SAVEIO_SIZEMAX ? SAVEIO_SIZEMAX : (int)bytes;
-        found.bytes = ec ? 0 : (int64_t)bytes;
+    bool link = S_ISLNK(name.st_mode);
+    struct stat target = name;
+    int reached = link ? filestatlocal(local, &target, 1) : 0;
+    int error = errno;
+    found.changed = reached == 0 ? nanoseconds(target.st_mtim) : 0; // a link that leads nowhere: 0
+    if (reached == 0 && S_ISREG(target.st_mode)) {
+        found.size = target.st_size > SAVEIO_SIZEMAX ? SAVEIO_SIZEMAX : (int)target.st_size;
+        found.bytes = (int64_t)target.st_size;
         return found;
     }
     found.size = SAVEIO_NOTAFILE;
-    found.folder = !link && fs::is_directory(own);
-    snprintf(found.what, sizeof found.what, "%s%s", link ? "A LINK TO " : "", typetext(target.type()));
+    found.folder = !link && S_ISDIR(name.st_mode);
+    snprintf(found.what, sizeof found.what, "%s%s", link ? "A LINK TO " : "",
+             reached == 0 ? typetext(target.st_mode) : error == ENOENT ? "NOTHING" : "SOMETHING THAT CANNOT BE REACHED");
     return found;
 }
 

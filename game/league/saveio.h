@@ -16,7 +16,10 @@ enum { SAVEIO_PATHBYTES = 512 };
 // when it can but cannot be held (a read goes on unheld, a save is refused
 // and SAVEIO_RefuseUnheld says why); or FOLDER_INUSE when another process
 // held it all the while SAVEIO_LockFolder waits: the read or the save is
-// then refused, and SAVEIO_RefuseInUse says so.
+// then refused, and SAVEIO_RefuseInUse says so. From the hold to its
+// SAVEIO_LetGo (which every hold but FOLDER_INUSE's is given) the folder
+// is pinned: the one opened at the hold is the one used, whatever is
+// moved to its name meanwhile.
 int SAVEIO_HoldFolder(int kind);
 void SAVEIO_LetGo(int lock);
 // How long a hold waits for a folder another process holds, by the
@@ -53,7 +56,11 @@ int SAVEIO_RefuseDisk(int kind, int slot);
 // removed is taken back by a later hold. 1 once the slot file is in place:
 // its name is then stored beside the directory, and should the directory's
 // rename fail, the list takes the names from there until a hold of the
-// folder can put it in place.
+// folder can put it in place. Should another file have taken the place of
+// the directory's new one, the save stands in its slot all the same, its
+// name not stored: the log says so, and for the rest of the run the list
+// shows the slot by that name (never the old row's) while its file stays
+// as saved, until a read of the folder can rewrite the directory with it.
 int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char *name, int failure);
 // The renames and removals of the new files beside the saves, by a save
 // and by a hold finishing or taking back what one left (savefilereplace

@@ -77,6 +77,7 @@ int SAVE_WriteLineupSlot(int slot, int team, const char *name)
     }
     if (lock == FOLDER_UNHELD) {
         freememadr(file);
+        SAVEIO_LetGo(lock);
         return SAVEIO_RefuseUnheld(SAVEKIND_LINEUP, slot, SAVE_EWRITE);
     }
     int result = SAVE_DONE;

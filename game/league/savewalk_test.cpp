@@ -3,9 +3,11 @@
 // renamed) he moves what stands at one of its names away and puts a thing
 // of his own there. In a folder of mode 1777 he cannot move the user's
 // files, and the save is done; in a group's folder of mode 0770 he can,
-// and then the save is never said to be done, never waits on his pipe,
-// writes nothing through his link, and leaves what he put where it
-// stands (or where the save's rename carried it).
+// and then the save is never said to be done (but for one whose slot file
+// went in place before he took the directory's name: it stands, its name
+// not stored), never waits on his pipe, writes nothing through his link,
+// and leaves what he put where it stands (or where the save's rename
+// carried it).
 // (Run as root: the two users are copies of the test that give it up.)
 #include <csignal>
 #include <cstring>
@@ -268,11 +270,21 @@ TEST_F(SaveFolderTest, AnotherUserActingAtEachStepOfASaveIsNeverTakenForTheSave)
                         // He can move the user's files only in the group's
                         // folder; before the save, he puts his at a free name.
                         EXPECT_EQ(planted, !sticky || step == BEFORE);
-                        if (planted) {
+                        // At the directory's rename the slot file is in
+                        // place already: the save stands there, its name
+                        // not stored, and is listed by that name.
+                        bool slotin = planted && file == w.files[1] && step >= SAVEFILESTEP_PUTTING;
+                        if (slotin) {
+                            EXPECT_EQ(parts[1], std::to_string(w.done)) << parts[4];
+                            EXPECT_NE(parts[4].find("SAVED, ITS NAME NOT STORED"), std::string::npos) << parts[4];
+                            EXPECT_EQ(parts[6], std::to_string(SHAREDUSER_A)) << "the user's own file in place";
+                            EXPECT_EQ(parts[5], w.listed) << "the list after";
+                        } else if (planted) {
                             EXPECT_NE(parts[1], std::to_string(w.done)) << "said done: " << parts[4];
+                        }
+                        if (planted) {
                             if (step != BEFORE) {
-                                EXPECT_NE(parts[4].find("HOLDS ANOTHER FILE THAN THE ONE WRITTEN"), std::string::npos)
-                                    << parts[4];
+                                EXPECT_NE(parts[4].find("ANOTHER FILE THAN THE ONE"), std::string::npos) << parts[4];
                             }
                             // What he put stands where he put it, or where the
                             // save's rename carried it.

@@ -1,12 +1,16 @@
 // lb99_w: the game program. It takes no command-line options; the
 // environment chooses the platform (LB_PLATFORM) and its clock (LB_CLOCK).
 #include "game/match/game.h"
+#include "lib/cmn/stdstream.h"
 #include "lib/sys/systask.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 
 int main(void)
 {
+    // Before any file is opened: a stream the program was started without
+    // would hand its number to the first file, and its log with it.
+    openstandardstreams();
     platresolvepaths();
     platclockfromenv();
     // Before the window's library starts: it leaves the signals to a

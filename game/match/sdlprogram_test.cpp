@@ -1,7 +1,7 @@
 // The program with a display: on a virtual X server of the test's own,
 // lb99_w chooses the SDL platform by itself, opens its window in the
 // middle of the screen showing the display's (so far black) screen, and
-// ends with status 0 when the desktop asks it to close.
+// ends when the desktop stops it (SIGTERM), with the status that says so.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -58,7 +58,7 @@ TEST(SdlProgram, OpensItsWindowAndEndsWhenClosed)
     int status = stopprogram(pid, SIGTERM, 60);
     std::string output = programoutput(folder);
     ASSERT_TRUE(status != -1 && WIFEXITED(status)) << "the program did not end by itself\n" << output;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << output;
     EXPECT_NE(output.find("GAME_Main - STEP 1 start-up marker\n"), std::string::npos) << output;
     EXPECT_EQ(output.find("LB_PLATFORM"), std::string::npos) << output;
     stopxvfb(&xvfb);
@@ -97,9 +97,10 @@ TEST(SdlProgram, AfterAFatalUnderTheSoundLockClosingTheWindowEndsIt)
 }
 
 // A screen of 256 colours, on which windows can be made but no renderer
-// draws: the program says so as it starts, as it says of every display it
-// cannot use, plays on headless (never reaching a fatal error for want of
-// a window), and the desktop's stop ends it.
+// draws: the program says so as it starts, and that it goes on headless,
+// whether the window was asked for or the display's default; it plays on
+// headless (never reaching a fatal error for want of a window), and the
+// desktop's stop ends it.
 TEST(SdlProgram, AScreenNoRendererDrawsOnIsSaidAtStartUp)
 {
     if (!platsdlbuilt())
@@ -111,16 +112,28 @@ TEST(SdlProgram, AScreenNoRendererDrawsOnIsSaidAtStartUp)
     // Its menus wait for a script still far from its next event.
     std::string folder, script;
     kitandscript("lbsdl8bit", "wait 100000000\n", "waiting.input", &folder, &script);
-    pid_t pid = startprogram(folder, {"LB_PLATFORM=sdl", "SDL_AUDIODRIVER=dummy", "LB_CLOCK=virtual", "LB_INPUT=" + script});
-    ASSERT_GT(pid, 0);
-    int status = -1;
-    if (awaitoutput(pid, folder, "FE_RunScreens - SCREEN 2 ", &status))
-        status = stopprogram(pid, SIGTERM, 60);
-    std::string output = programoutput(folder);
-    EXPECT_NE(output.find("SDL: no renderer draws on this display ("), std::string::npos) << output;
-    EXPECT_NE(output.find("LB_PLATFORM sdl: no window can be opened; using null\n"), std::string::npos) << output;
-    ASSERT_TRUE(status != -1 && WIFEXITED(status)) << "the program did not end\n" << output;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    const struct {
+        const char *platform; // a bare name removes the variable
+        const char *said;
+    } cases[] = {
+        {"LB_PLATFORM=sdl", "LB_PLATFORM sdl: no window can be opened; using null (headless)\n"},
+        {"LB_PLATFORM",
+         "LB_PLATFORM sdl (the default on a display): no window can be opened; using null (headless)\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.platform);
+        pid_t pid =
+            startprogram(folder, {c.platform, "SDL_AUDIODRIVER=dummy", "LB_CLOCK=virtual", "LB_INPUT=" + script});
+        ASSERT_GT(pid, 0);
+        int status = -1;
+        if (awaitoutput(pid, folder, "FE_RunScreens - SCREEN 2 ", &status))
+            status = stopprogram(pid, SIGTERM, 60);
+        std::string output = programoutput(folder);
+        EXPECT_NE(output.find("SDL: no renderer draws on this display ("), std::string::npos) << output;
+        EXPECT_NE(output.find(c.said), std::string::npos) << output;
+        ASSERT_TRUE(status != -1 && WIFEXITED(status)) << "the program did not end\n" << output;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << output;
+    }
     stopxvfb(&xvfb);
     std::filesystem::remove_all(folder);
 }

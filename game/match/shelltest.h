@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "lib/cmn/fataltest.h"
@@ -162,8 +163,11 @@ inline PROGRAMRUN runprogram(const std::string &dir, const std::string &environm
 // folder. Each word of environment "NAME=value" sets a variable, a bare
 // "NAME" removes one; by default the platform and the clock are the
 // program's own choice (with a display, the window on the real clock).
+// Each standard stream listed in streams goes to its path instead, or is
+// closed where the path is empty.
 inline pid_t startprogram(const std::string &folder,
-                          const std::vector<std::string> &environment = {"LB_PLATFORM", "LB_CLOCK"})
+                          const std::vector<std::string> &environment = {"LB_PLATFORM", "LB_CLOCK"},
+                          const std::vector<std::pair<int, std::string>> &streams = {})
 {
     std::string program = bindir() + "/lb99_w", log = folder + "/output.txt";
     unlink(log.c_str()); // an earlier run's output is no sign of this one's
@@ -174,6 +178,13 @@ inline pid_t startprogram(const std::string &folder,
         int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(out, 1);
         dup2(out, 2);
+        if (out > 2)
+            close(out);
+        for (const auto &[stream, path] : streams) {
+            close(stream);
+            if (!path.empty() && open(path.c_str(), stream == 0 ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC, 0600) != stream)
+                _exit(126);
+        }
         setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
         for (const std::string &word : environment) {
             size_t equals = word.find('=');
@@ -216,8 +227,8 @@ inline int awaitoutput(pid_t pid, const std::string &folder, const std::string &
 }
 
 // Sends the program a signal (SIGTERM: the desktop closing it; SIGINT:
-// Ctrl+C): its wait status once it has ended, or -1 when it had not ended
-// within seconds (it is then killed).
+// Ctrl+C; 0: none, only the wait): its wait status once it has ended, or
+// -1 when it had not ended within seconds (it is then killed).
 inline int stopprogram(pid_t pid, int signal, int seconds)
 {
     kill(pid, signal);

@@ -514,6 +514,45 @@ TEST(StartUpProgram, EndsWithAFailureWhenNotInstalledAndStopsASecondCopy)
     std::filesystem::remove_all(folder);
 }
 
+// An install.dat the program cannot start on is said with its true cause
+// and what mends it: a data set moved away from the folders its file names
+// (not a failed change of folder), a data folder past the 4096 bytes read
+// (not a missing one).
+TEST(StartUpProgram, AnInstallNoteItCannotStartOnIsSaidWithItsCause)
+{
+    std::string folder = makefolder("lbnotestart");
+    ASSERT_TRUE(KIT_WriteInstall(folder + "/written", bindir()));
+    std::filesystem::rename(folder + "/written", folder + "/moved");
+    ASSERT_TRUE(KIT_WriteInstall(folder + "/long", bindir()));
+    std::string note;
+    {
+        std::ifstream f(folder + "/long/install.dat", std::ios::binary);
+        note.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    std::ofstream(folder + "/long/install.dat", std::ios::binary | std::ios::trunc)
+        << std::string(INSTALL_READBYTES - 1, '#') << "\n" << note;
+    struct {
+        const char *start;
+        std::string said;
+    } cases[] = {
+        {"moved", "INSTALL_CheckFolders - FOLDER '" + folder +
+                      "/written/data' (DATAPATH: IN 'install.dat') IS MISSING, AND 12 MORE OF ITS FOLDERS: a data set "
+                      "names the folders it was written in, and one moved or copied must be written again where it "
+                      "stands (lb99_datakit FOLDER)\n"},
+        {"long", "INSTALL_ReadFile - FILE 'install.dat' HAS DATAPATH: ONLY PAST THE 4096 BYTES READ\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start);
+        PROGRAMRUN run = runprogram(folder + "/" + c.start, "XDG_RUNTIME_DIR=" + folder + " LB_CLOCK=virtual");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(std::string("[Loftball] ") + NOTINSTALLED), std::string::npos) << run.output;
+        EXPECT_EQ(tracedsteps(run.output), (std::vector<int>{1, 2, 3})) << run.output;
+        EXPECT_EQ(run.output.find("setdirectory"), std::string::npos) << run.output;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // What ends the program is said once, with its true cause, in a log of
 // both its outputs: an install.dat past 2 GiB (a sparse file) is too large,
 // not missing; a sound file that cannot be made gives the system's reason.
@@ -571,7 +610,8 @@ TEST(StartUpProgram, ADamagedMenuTrackEndsAHeadlessRunWithItsMessage)
 
 // Stopped by the desktop (SIGTERM) or by Ctrl+C (SIGINT) while it waits
 // in its menus for a player (a script still far from its next event), the
-// program ends through its exit, as at its window's close: status 0.
+// program ends through its exit, as at its window's close, with the status
+// that tells its starter the signal ended it: 143 or 130.
 TEST(StartUpProgram, AStopSignalEndsTheProgramInItsMenus)
 {
     std::string folder, script;
@@ -585,7 +625,77 @@ TEST(StartUpProgram, AStopSignalEndsTheProgramInItsMenus)
         status = stopprogram(pid, number, 60);
         ASSERT_TRUE(status != -1 && WIFEXITED(status)) << "the signal did not end the program\n"
                                                        << programoutput(folder);
-        EXPECT_EQ(WEXITSTATUS(status), 0) << programoutput(folder);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + number) << programoutput(folder);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A standard stream the program was started without (closed by its
+// starter) has a place of its own, the null device: no file the program
+// opens takes its number, so nothing meant for the stream (the log on
+// standard output, a word on standard error about LB_SEED) lands in the
+// instance lock.
+TEST(StartUpProgram, AStreamStartedClosedTakesNoFile)
+{
+    std::string folder, script;
+    kitandscript("lbclosedstream", "wait 100000000\n", "waiting.input", &folder, &script);
+    std::string lock = folder + "/lb-" + std::to_string(getuid()) + "-Loftball.lock";
+    const struct {
+        int stream;
+        const char *sign; // in what the open streams receive, once the program waits in its menus
+    } cases[] = {
+        {0, "FE_RunScreens - SCREEN 2 "},
+        {1, "GAME_FixedSeed - LB_SEED 'x'"},
+        {2, "FE_RunScreens - SCREEN 2 "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stream);
+        pid_t pid = startprogram(folder, {"LB_PLATFORM=null", "LB_CLOCK=virtual", "LB_SEED=x", "LB_INPUT=" + script},
+                                 {{c.stream, ""}});
+        ASSERT_GT(pid, 0);
+        int status = -1;
+        ASSERT_TRUE(awaitoutput(pid, folder, c.sign, &status)) << programoutput(folder);
+        std::error_code ec;
+        std::string target =
+            std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/fd/" + std::to_string(c.stream), ec);
+        EXPECT_EQ(target, "/dev/null");
+        status = stopprogram(pid, SIGTERM, 60);
+        ASSERT_TRUE(status != -1 && WIFEXITED(status)) << programoutput(folder);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << programoutput(folder);
+        EXPECT_EQ(std::filesystem::file_size(lock, ec), 0u) << "the lock holds what was written to the stream";
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A game whose line score and box score could not be written (standard
+// output on a full disk) is no success: the program names the loss on
+// standard error and ends with status 1.
+TEST(StartUpProgram, ResultsThatCouldNotBeWrittenFailTheRun)
+{
+    std::string folder = makefolder("lboutputlost");
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
+    std::string script = writeoneinningscript(folder), errors = folder + "/errors.txt";
+    static const char LOST[] = "exitprogram - STANDARD OUTPUT COULD NOT BE WRITTEN (NO SPACE LEFT ON DEVICE): THE "
+                               "RUN'S RESULTS ARE LOST\n";
+    const struct {
+        const char *output; // standard output; standard error goes to errors.txt
+        int status;
+        bool said;
+    } cases[] = {
+        {"/dev/full", 1, true},
+        {"/dev/null", 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.output);
+        pid_t pid = startprogram(folder, {"LB_PLATFORM=null", "LB_CLOCK=virtual", "LB_SEED=7", "LB_INPUT=" + script},
+                                 {{1, c.output}, {2, errors}});
+        ASSERT_GT(pid, 0);
+        int status = stopprogram(pid, 0, 600);
+        std::stringstream said;
+        said << std::ifstream(errors).rdbuf();
+        ASSERT_TRUE(status != -1 && WIFEXITED(status)) << said.str();
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << said.str();
+        EXPECT_EQ(said.str(), c.said ? LOST : "");
     }
     std::filesystem::remove_all(folder);
 }

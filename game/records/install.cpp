@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
@@ -34,6 +36,25 @@ static const char *findkey(const char *text, size_t length, const char *key)
     return nullptr;
 }
 
+// What the file says of a key whose folder was not taken: none, or none
+// within the bytes read.
+static std::string keyfault(const INSTALLPATHSTRUCT *paths, int key)
+{
+    char text[96];
+    switch (paths->unread[key]) {
+    case INSTALLUNREAD_PAST:
+        snprintf(text, sizeof text, "HAS %s ONLY PAST THE %d BYTES READ", installkeys[key], INSTALL_READBYTES);
+        break;
+    case INSTALLUNREAD_NOTSEEN:
+        snprintf(text, sizeof text, "HAS NO %s IN THE %d BYTES READ", installkeys[key], INSTALL_READBYTES);
+        break;
+    default:
+        snprintf(text, sizeof text, "HAS NO %s", installkeys[key]);
+        break;
+    }
+    return text;
+}
+
 int INSTALL_ParseText(const char *text, size_t length, INSTALLPATHSTRUCT *paths, char *error,
                       size_t errorsize)
 {
@@ -41,24 +62,27 @@ int INSTALL_ParseText(const char *text, size_t length, INSTALLPATHSTRUCT *paths,
         error[0] = 0;
     if (text == nullptr)
         length = 0;
-    // Only the first 4096 bytes are read; a text longer than that was cut.
-    bool cut = length > INSTALL_READBYTES;
-    if (cut)
-        length = INSTALL_READBYTES;
     // The text ends at the first zero byte, as a string would.
     const void *zero = length > 0 ? memchr(text, 0, length) : nullptr;
     if (zero != nullptr)
         length = (size_t)((const char *)zero - text);
+    // Only the first 4096 bytes are read; what follows them is looked at
+    // only to say why a key was not taken.
+    bool longer = length > INSTALL_READBYTES;
+    size_t readlength = longer ? (size_t)INSTALL_READBYTES : length;
 
     INSTALLPATHSTRUCT found{};
     for (int k = 0; k < INSTALL_KEYS; k++) {
-        const char *at = findkey(text, length, installkeys[k]);
-        if (at == nullptr)
+        const char *at = findkey(text, readlength, installkeys[k]);
+        if (at == nullptr) {
+            if (longer)
+                found.unread[k] = findkey(text, length, installkeys[k]) ? INSTALLUNREAD_PAST : INSTALLUNREAD_NOTSEEN;
             continue;
+        }
         // The value is the rest of the key's own line: the old "%s %[^\r\n]"
         // read swallowed a value written right after the colon and then
         // took the next line, which could be another key.
-        const char *end = text + length;
+        const char *end = text + readlength;
         const char *p = at + strlen(installkeys[k]);
         while (p < end && blankchar(*p))
             p++;
@@ -66,9 +90,12 @@ int INSTALL_ParseText(const char *text, size_t length, INSTALLPATHSTRUCT *paths,
         while (stop < end && *stop != '\r' && *stop != '\n')
             stop++;
         // A line the 4096-byte limit cut holds only the start of its
-        // folder: the key counts as missing, as one wholly beyond does.
-        if (cut && stop == end)
+        // folder, unless its line end is the very next byte: the key is
+        // then not taken, as one wholly beyond is not.
+        if (longer && stop == end && *end != '\r' && *end != '\n') {
+            found.unread[k] = INSTALLUNREAD_PAST;
             continue;
+        }
         while (stop > p && (blankchar(stop[-1]) || stop[-1] == '\r'))
             stop--;
         size_t n = (size_t)(stop - p);
@@ -84,7 +111,8 @@ int INSTALL_ParseText(const char *text, size_t length, INSTALLPATHSTRUCT *paths,
     // Without the data folder nothing can be found: not installed.
     if (found.paths[INSTALLKEY_DATA][0] == 0) {
         if (error != nullptr)
-            snprintf(error, errorsize, "INSTALL_ReadFile - %s MISSING", installkeys[INSTALLKEY_DATA]);
+            snprintf(error, errorsize, "INSTALL_ReadFile - FILE 'install.dat' %s",
+                     keyfault(&found, INSTALLKEY_DATA).c_str());
         return 0;
     }
     *paths = found;
@@ -102,16 +130,12 @@ int INSTALL_ReadFile(void)
         fprintf(stderr, "INSTALL_ReadFile - FILE 'install.dat' %s\n", filefault("install.dat"));
         return 0;
     }
-    static char text[INSTALL_READBYTES];
-    memset(text, 0, sizeof text);
+    // The 4096 bytes the folders come from, and a look past them.
+    static char text[INSTALL_LOOKBYTES];
     int wanted = size < (int)sizeof text ? size : (int)sizeof text;
-    size_t length = wanted > 0 ? (size_t)readhandle(handle, text, wanted) : 0;
+    int got = wanted > 0 ? readhandle(handle, text, wanted) : 0;
     closehandle(handle);
-    // A file that goes on past the bytes read is handed over at its whole
-    // length: the parser reads only the first 4096 and knows its last
-    // line was cut.
-    if (length == sizeof text && size > (int)sizeof text)
-        length = (size_t)size;
+    size_t length = got > 0 ? (size_t)got : 0;
     char error[128];
     if (!INSTALL_ParseText(text, length, &installpaths, error, sizeof error)) {
         fprintf(stderr, "%s\n", error);
@@ -149,14 +173,69 @@ int INSTALL_CheckKeys(void)
             if (installpaths.paths[k][0] == 0)
                 first = k;
         fprintf(stderr,
-                "INSTALL_CheckKeys - FILE 'install.dat' HAS NO %s (%d KEYS MISSING, NONE THE GAME LOADS FROM): "
+                "INSTALL_CheckKeys - FILE 'install.dat' %s (%d KEYS MISSING, NONE THE GAME LOADS FROM): "
                 "write the data set again with the main command (bash tools/scripts/play.sh)\n",
-                installkeys[first], missing);
+                keyfault(&installpaths, first).c_str(), missing);
         return 1;
     }
-    fprintf(stderr, "INSTALL_CheckKeys - FILE 'install.dat' HAS NO %s (%d FOLDERS THE GAME LOADS FROM MISSING)\n",
-            installkeys[first], needed);
+    fprintf(stderr, "INSTALL_CheckKeys - FILE 'install.dat' %s (%d FOLDERS THE GAME LOADS FROM MISSING)\n",
+            keyfault(&installpaths, first).c_str(), needed);
     return 0;
+}
+
+// The folders the game makes when they are missing: saves, replays and
+// the user records.
+static bool madewhenmissing(int key)
+{
+    return key == INSTALLKEY_SAVE || key == INSTALLKEY_REPLAY || key == INSTALLKEY_USER;
+}
+
+// 1 when folder is there, or cannot be told (a drive letter no folder
+// stands for); local gets its name on this machine. A relative folder is
+// found from the data folder, where the loaders open it.
+static bool folderthere(const char *folder, const char *datafolder, char *local, size_t localsize)
+{
+    std::string name = folder;
+    bool relative = folder[0] != '/' && folder[0] != '\\' && pathdrive(folder) < 0;
+    if (relative && datafolder != nullptr)
+        name = std::string(datafolder) + "\\" + folder;
+    if (!filelocalname(name.c_str(), local, (int)localsize))
+        return true;
+    std::error_code ec;
+    return std::filesystem::is_directory(local, ec);
+}
+
+int INSTALL_CheckFolders(void)
+{
+    // The installer writes every folder where the data set stands, and the
+    // file names them whole: a set moved or copied elsewhere still names
+    // the folders it was written in.
+    const char *data = installpaths.paths[INSTALLKEY_DATA];
+    int missing = 0, first = -1;
+    char local[FILE_NAMEMAX], firstlocal[FILE_NAMEMAX] = "";
+    for (int k = 0; k < INSTALL_KEYS; k++) {
+        const char *folder = installpaths.paths[k];
+        if (!INSTALL_KeyNeeded(k) || madewhenmissing(k) || folder[0] == 0)
+            continue;
+        if (folderthere(folder, k == INSTALLKEY_DATA ? nullptr : data, local, sizeof local))
+            continue;
+        if (missing++ == 0) {
+            first = k;
+            memcpy(firstlocal, local, sizeof local);
+        }
+    }
+    if (missing == 0)
+        return 1;
+    char more[48] = "";
+    if (missing > 1)
+        snprintf(more, sizeof more, ", AND %d MORE OF ITS FOLDERS", missing - 1);
+    fprintf(stderr,
+            "INSTALL_CheckFolders - FOLDER '%s' (%s IN 'install.dat') IS MISSING%s: a data set names the folders "
+            "it was written in, and one moved or copied must be written again where it stands "
+            "(lb99_datakit FOLDER)\n",
+            firstlocal, installkeys[first], more);
+    char datalocal[FILE_NAMEMAX];
+    return folderthere(data, nullptr, datalocal, sizeof datalocal) ? 1 : 0;
 }
 
 const char *INSTALL_Directory(int key)

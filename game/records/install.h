@@ -19,6 +19,16 @@ enum {
     INSTALL_PATHBYTES = FILE_FOLDERBYTES, // a directory of at most 195 characters and its zero
     INSTALL_BUILTMAX = FILE_BUILTBYTES,   // a built name must stay below this length
     INSTALL_READBYTES = 4096,  // bytes of the file that are read
+    // Bytes looked at past those, only to tell a key that lies there from
+    // one that is missing.
+    INSTALL_LOOKBYTES = 65536,
+};
+
+// Why a key's folder was not taken from the file.
+enum {
+    INSTALLUNREAD_NONE,     // taken, or the key is missing from a short file
+    INSTALLUNREAD_PAST,     // the key, or the end of its line, lies past the bytes read
+    INSTALLUNREAD_NOTSEEN,  // not in the bytes read, in a file longer than those
 };
 
 // The keys, in the order they are looked up.
@@ -52,6 +62,9 @@ struct INSTALLPATHSTRUCT {
     // Each directory exactly as written, without a trailing backslash; empty
     // when its key is missing.
     char paths[INSTALL_KEYS][INSTALL_PATHBYTES];
+    // For each key whose folder is empty: INSTALLUNREAD_PAST or _NOTSEEN
+    // when the 4096-byte limit is the reason.
+    uint8_t unread[INSTALL_KEYS];
 };
 
 // Filled once by INSTALL_ReadFile on the main thread before any other
@@ -77,10 +90,18 @@ int INSTALL_KeyNeeded(int key);
 // file and the first such key (and, when the game can go on, the mend).
 int INSTALL_CheckKeys(void);
 
-// Parses the text of an "install.dat" (at most the first 4096 bytes count;
-// a zero byte ends the text) into paths. 1 when every value fits and
-// DATAPATH is there; else 0, with the reason, naming the key, in error
-// (when given), and paths untouched.
+// After INSTALL_CheckKeys: 1 when the data folder is there, else 0. Every
+// folder the program loads from that is not there (a data set moved or
+// copied away from the folders its file names) is reported on stderr,
+// naming the first one and its key.
+int INSTALL_CheckFolders(void);
+
+// Parses the text of an "install.dat" into paths. Folders are taken from
+// the first 4096 bytes only; the bytes given past them (a zero byte ends
+// the text) only tell whether a line cut there had ended (its line end is
+// the next byte) and whether a key not taken lies past them. 1 when every
+// value fits and DATAPATH is there; else 0, with the reason, naming the
+// key, in error (when given), and paths untouched.
 int INSTALL_ParseText(const char *text, size_t length, INSTALLPATHSTRUCT *paths, char *error,
                       size_t errorsize);
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -145,6 +146,46 @@ TEST(InstallParse, OnlyTheFirst4096BytesCount)
         EXPECT_EQ(path(p, INSTALLKEY_MUSIC), "");
         EXPECT_EQ(path(p, INSTALLKEY_SFX), "");
         EXPECT_EQ(path(p, INSTALLKEY_PBYP), "") << edge.line;
+    }
+}
+
+// At the edge of the 4096 bytes read: a folder whose line ends with byte
+// 4,096 counts, as the next byte shows; one the edge cuts does not; a key
+// not taken is told apart as lying past the bytes read, as not among them
+// in a longer file, or as missing.
+TEST(InstallParse, TheEdgeOfTheBytesRead)
+{
+    struct Case {
+        const char *name;
+        long at;          // where the tail starts, from byte 4,096 on
+        std::string tail; // the text from there
+        const char *sfx;  // the folder taken
+        int unread;
+    };
+    const Case cases[] = {
+        {"ends at byte 4096, LF beyond", -13, "SFXPATH: /sfx\n", "/sfx", INSTALLUNREAD_NONE},
+        {"ends at byte 4096, CR LF beyond", -13, "SFXPATH: /sfx\r\n", "/sfx", INSTALLUNREAD_NONE},
+        {"ends at byte 4096, more lines beyond", -13, "SFXPATH: /sfx\nMUSICPATH: /m\n", "/sfx",
+         INSTALLUNREAD_NONE},
+        {"cut one byte short", -12, "SFXPATH: /sfx\n", "", INSTALLUNREAD_PAST},
+        {"cut by blanks beyond", -13, "SFXPATH: /sfx \n", "", INSTALLUNREAD_PAST},
+        {"key across the edge", -4, "SFXPATH: /sfx\n", "", INSTALLUNREAD_PAST},
+        {"key wholly beyond", 0, "SFXPATH: /sfx\n", "", INSTALLUNREAD_PAST},
+        {"no key in a longer file", 0, "MUSICPATH: /m\n", "", INSTALLUNREAD_NOTSEEN},
+        {"no key in a file of 4096 bytes", 0, "", "", INSTALLUNREAD_NONE},
+        // A zero byte ends the text: the line before it is whole, and what
+        // follows is not looked at.
+        {"a zero byte after the folder", -100, std::string("SFXPATH: /sfx\0", 14) + std::string(5000, '#'), "/sfx",
+         INSTALLUNREAD_NONE},
+    };
+    for (const Case &c : cases) {
+        std::string text = "DATAPATH: /data\n";
+        text += std::string((size_t)(INSTALL_READBYTES + c.at) - text.size(), '#') + c.tail;
+        Parsed p = parse(text);
+        ASSERT_TRUE(p.ok) << c.name << ": " << p.error;
+        EXPECT_EQ(path(p, INSTALLKEY_SFX), c.sfx) << c.name;
+        EXPECT_EQ(p.paths.unread[INSTALLKEY_SFX], c.unread) << c.name;
+        EXPECT_EQ(p.paths.unread[INSTALLKEY_DATA], INSTALLUNREAD_NONE) << c.name;
     }
 }
 
@@ -301,6 +342,175 @@ TEST_F(InstallFolder, ABuiltPathOf256OrMoreIsRefusedNamingTheKey)
     testing::internal::CaptureStderr();
     EXPECT_EQ(INSTALL_DataPath((fits + "n").c_str()), "");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("DATAPATH:"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A key the 4096 bytes read do not hold is said as lying past them, or as
+// not among them in a longer file; never as missing from the file.
+TEST_F(InstallFolder, AKeyPastTheBytesReadIsSaidAsSuch)
+{
+    auto upto = [](std::string text, size_t edge) { return text + std::string(edge - text.size(), '#'); };
+    std::vector<int> allbutfrontend;
+    for (int k = 0; k < INSTALL_KEYS; k++)
+        if (k != INSTALLKEY_FRONTEND)
+            allbutfrontend.push_back(k);
+    std::string kit = fullfile(allbutfrontend, "\n");
+    struct Case {
+        const char *name;
+        std::string text;
+        int read, keys;
+        const char *said;
+    };
+    const Case cases[] = {
+        {"data folder past the edge", upto("SOURCEPATH: /s\n", INSTALL_READBYTES) + "DATAPATH: /data\n", 0, 0,
+         "INSTALL_ReadFile - FILE 'install.dat' HAS DATAPATH: ONLY PAST THE 4096 BYTES READ\n"},
+        {"data folder cut by the edge", upto("SOURCEPATH: /s\n", INSTALL_READBYTES - 12) + "DATAPATH: /data\n", 0, 0,
+         "INSTALL_ReadFile - FILE 'install.dat' HAS DATAPATH: ONLY PAST THE 4096 BYTES READ\n"},
+        {"no data folder in a longer file", upto("SOURCEPATH: /s\n", INSTALL_READBYTES + 10), 0, 0,
+         "INSTALL_ReadFile - FILE 'install.dat' HAS NO DATAPATH: IN THE 4096 BYTES READ\n"},
+        {"no data folder", "SOURCEPATH: /s\n", 0, 0, "INSTALL_ReadFile - FILE 'install.dat' HAS NO DATAPATH:\n"},
+        {"data folder ending at byte 4096", upto("SOURCEPATH: /s\n", INSTALL_READBYTES - 15) + "DATAPATH: /data\r\n",
+         1, 0,
+         "INSTALL_CheckKeys - FILE 'install.dat' HAS NO TARGETPATH: IN THE 4096 BYTES READ (16 FOLDERS THE GAME "
+         "LOADS FROM MISSING)\n"},
+        {"front-end folder past the edge", upto(kit, INSTALL_READBYTES) + "FRONTENDPATH: /fe\n", 1, 0,
+         "INSTALL_CheckKeys - FILE 'install.dat' HAS FRONTENDPATH: ONLY PAST THE 4096 BYTES READ (1 FOLDERS THE "
+         "GAME LOADS FROM MISSING)\n"},
+        {"front-end folder ending at byte 4096", upto(kit, INSTALL_READBYTES - 17) + "FRONTENDPATH: /fe\n", 1, 1,
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        installpaths = INSTALLPATHSTRUCT{};
+        write(c.text);
+        testing::internal::CaptureStderr();
+        int read = INSTALL_ReadFile();
+        int keys = read ? INSTALL_CheckKeys() : 0;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(keys, c.keys);
+    }
+}
+
+// A folder the program loads from that is not there is said with its key
+// and the mend: a data set names the folders it was written in, so one
+// moved elsewhere must be written again. Only a missing data folder ends
+// the start; the folders the game makes itself are not said.
+TEST_F(InstallFolder, AFolderThatIsNotThereIsSaidWithItsKey)
+{
+    const std::string kit = folder + "/kit", moved = folder + "/moved";
+    const std::string mend = ": a data set names the folders it was written in, and one moved or copied must be "
+                             "written again where it stands (lb99_datakit FOLDER)\n";
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        const char *start; // the folder the program starts in
+        int ok;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"the kit as written", [] {}, "kit", 1, ""},
+        {"its save, replay and user folders removed",
+         [&] {
+             for (const char *made : {"save", "replay", "user"})
+                 std::filesystem::remove_all(kit + "/" + made);
+         },
+         "kit", 1, ""},
+        {"its sound folder removed", [&] { std::filesystem::remove_all(kit + "/sfx"); }, "kit", 1,
+         "INSTALL_CheckFolders - FOLDER '" + kit + "/sfx' (SFXPATH: IN 'install.dat') IS MISSING" + mend},
+        {"the kit moved", [&] { std::filesystem::rename(kit, moved); }, "moved", 0,
+         "INSTALL_CheckFolders - FOLDER '" + kit + "/data' (DATAPATH: IN 'install.dat') IS MISSING, AND 12 MORE OF "
+         "ITS FOLDERS" + mend},
+        // A relative folder is found from the data folder, as it is opened.
+        {"a relative folder in the data folder",
+         [&] {
+             std::filesystem::create_directories(kit + "/d/fe");
+             write("DATAPATH: d\nFRONTENDPATH: fe\n");
+         },
+         "kit", 1, ""},
+        {"a relative folder beside the data folder",
+         [&] {
+             std::filesystem::create_directories(kit + "/d");
+             std::filesystem::create_directories(kit + "/fe");
+             write("DATAPATH: d\nFRONTENDPATH: fe\n");
+         },
+         "kit", 1, "INSTALL_CheckFolders - FOLDER 'd/fe' (FRONTENDPATH: IN 'install.dat') IS MISSING" + mend},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(kit);
+        std::filesystem::remove_all(moved);
+        ASSERT_TRUE(KIT_WriteInstall(kit, folder));
+        ASSERT_EQ(chdir(kit.c_str()), 0);
+        c.change();
+        ASSERT_EQ(chdir((folder + "/" + c.start).c_str()), 0);
+        installpaths = INSTALLPATHSTRUCT{};
+        ASSERT_EQ(INSTALL_ReadFile(), 1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(INSTALL_CheckFolders(), c.ok);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The kit writes a folder only where the reader gives it back as written:
+// every folder of what it writes is read back exactly, and what the reader
+// would take otherwise is refused, naming why, before anything is made.
+TEST_F(InstallFolder, TheKitWritesOnlyFoldersReadBackAsWritten)
+{
+    struct Case {
+        const char *what;
+        std::string root, bindir;
+        const char *why; // "" written
+    };
+    const std::string bin = "/opt/bin";
+    const Case cases[] = {
+        {"inner blanks and tabs", "/my kit\there", bin, ""},
+        {"a key's words without its colon", "/DATAPATH x:y", bin, ""},
+        {"a key's text in lower case", "/datapath: x", bin, ""},
+        {"signs and letters beyond ASCII", "/#%s:\xc3\xa9", bin, ""},
+        {"a backslash", "/a\\b", bin, "a backslash as a folder separator"},
+        {"a line feed", "/a\nb", bin, "a line end as the end of the folder"},
+        {"a carriage return", "/a\rb", bin, "a line end as the end of the folder"},
+        {"a key's text", "/x DATAPATH: y", bin, "DATAPATH: as its key"},
+        {"the last key's text", "/PBYPPATH:", bin, "PBYPPATH: as its key"},
+        {"a programs' folder ending in a blank", "/kit", bin + " ", "drops the blanks that end a folder"},
+        {"a programs' folder ending in a tab", "/kit", bin + "\t", "drops the blanks that end a folder"},
+        {"a programs' folder with a backslash", "/kit", "/opt\\bin", "a backslash as a folder separator"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string root = folder + c.root;
+        testing::internal::CaptureStderr();
+        int written = KIT_WriteInstall(root, c.bindir);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(written, c.why[0] == 0);
+        if (!written) {
+            EXPECT_NE(said.find(c.why), std::string::npos) << said;
+            EXPECT_TRUE(std::filesystem::is_empty(folder));
+            continue;
+        }
+        EXPECT_EQ(said, "");
+        FILE *f = fopen((root + "/install.dat").c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        char text[INSTALL_READBYTES + 1];
+        size_t length = fread(text, 1, sizeof text, f);
+        fclose(f);
+        Parsed p = parse(std::string(text, length));
+        ASSERT_TRUE(p.ok) << p.error;
+        for (int k = 0; k < INSTALL_KEYS; k++) {
+            std::string expected = kitfolders[k].folder[0] ? root + "/" + kitfolders[k].folder : c.bindir;
+            EXPECT_EQ(path(p, k), expected) << installkeys[k];
+        }
+        std::filesystem::remove_all(root);
+    }
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <cstdlib>
 #include <vector>
+#include <sys/resource.h>
 
 #include "game/present/present.h"
 #include "game/render/render.h"
@@ -15,6 +17,7 @@
 #include "game/sim/wall.h"
 #include "lib/cmn/fataltest.h"
 #include "lib/cmn/mem.h"
+#include "lib/cmn/msg.h"
 #include "lib/gfx/shape.h"
 #include "lib/gfx/window.h"
 
@@ -295,7 +298,8 @@ TEST(Screenshot, NamesSkipShotsAlreadyTaken)
 }
 
 // Frames go whole into any folder the system takes; a folder that cannot
-// take them is named through the fatal routine.
+// take them is named through the fatal routine, with the system's reason
+// (a disk that fills up under the frame: here a limit on file sizes).
 TEST_F(Ground, ScreenshotFolderTakesWholeNamesOrIsNamed)
 {
     FatalHookScope hook;
@@ -312,22 +316,32 @@ TEST_F(Ground, ScreenshotFolderTakesWholeNamesOrIsNamed)
     const struct {
         std::string dir;
         const char *fault; // null: the frame is written
+        rlim_t filelimit;  // bytes, 0 none
     } cases[] = {
-        {deep, nullptr},
-        {root + "/made", nullptr},
-        {root + "/file", "IT IS NOT A FOLDER"},
-        {root + "/missing/shots", "NO SUCH FILE OR DIRECTORY"},
-        {endless, "FILE NAME TOO LONG"},
+        {deep, nullptr, 0},
+        {root + "/made", nullptr, 0},
+        {root + "/file", "IT IS NOT A FOLDER", 0},
+        {root + "/missing/shots", "NO SUCH FILE OR DIRECTORY", 0},
+        {endless, "FILE NAME TOO LONG", 0},
+        {root + "/full", "Ascr000.tga: FILE TOO LARGE", 1000},
     };
+    signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending the test
+    int checks = checkswitch;
+    checkswitch = 0; // as the game runs: a failed save returns, and the frame's writer says why
+    struct rlimit unlimited;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
     for (const auto &c : cases) {
         renderstate.shotletter = 'A';
         renderstate.shotcounter = 0;
+        struct rlimit limit = {c.filelimit, unlimited.rlim_max};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, c.filelimit != 0 ? &limit : &unlimited), 0);
         std::string said;
         try {
             RENDER_WriteScreenshot(c.dir.c_str());
         } catch (const FatalError &e) {
             said = e.what();
         }
+        setrlimit(RLIMIT_FSIZE, &unlimited);
         if (c.fault == nullptr) {
             EXPECT_EQ(said, "");
             EXPECT_TRUE(std::filesystem::is_regular_file(c.dir + "/Ascr000.tga")) << c.dir;
@@ -339,6 +353,7 @@ TEST_F(Ground, ScreenshotFolderTakesWholeNamesOrIsNamed)
                 << said;
         }
     }
+    checkswitch = checks;
     std::filesystem::remove_all(root);
 }
 

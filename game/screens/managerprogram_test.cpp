@@ -109,9 +109,9 @@ TEST(ManagerProgramSlow, APinchHitterAndAPitchingChangeByClicksReachTheBoxScore)
     // The manager's club is the home club, whose pitchers bat for
     // themselves: eight fielders and the pinch hitter.
     EXPECT_EQ(boxlines(run.output, "box home pitching").size(), 2u) << run.output;
-    // The computer's club changes its pitcher twice in the game's fourteen
+    // The computer's club changes its pitcher once in the game's ten
     // innings.
-    EXPECT_EQ(boxlines(run.output, "box away pitching").size(), 3u) << run.output;
+    EXPECT_EQ(boxlines(run.output, "box away pitching").size(), 2u) << run.output;
     int batters = 0;
     std::regex position("  .* (C|1B|2B|3B|SS|LF|CF|RF|DH|PH) +[0-9].*");
     for (const std::string &line : boxlines(run.output, "box home batting"))

@@ -246,6 +246,36 @@ TEST(ScreensProgramSlow, AnExhibitionSavedWithTheGamesRunningFlagsLoadsAndPlays)
     }
 }
 
+// A computer game left in its fifth inning and saved by the harness, then
+// loaded from LOAD on the main menu with the harness's seed: the program
+// plays it on exactly as the harness's resumed game, to the same line
+// score, result and tick count. (The harness once resumed it as a
+// simulated game, which the program never plays a saved game as: the same
+// save ended 1-0 with 7 visiting hits there and 4 in the program.)
+TEST(ScreensProgramSlow, AGameTheHarnessLeavesLoadsAndPlaysOnAsItsResumedGame)
+{
+    std::string folder = makefolder("lbscreens");
+    ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
+    PROGRAMRUN left = runprogram(folder, "", "lbharness' 'game' '--home' '3' '--away' '7' '--seed' '2' '--leave' '5' "
+                                             "'--save' '0");
+    ASSERT_EQ(left.status, 0) << left.output;
+    const std::string &resumed = left.output;
+    std::smatch h;
+    ASSERT_TRUE(std::regex_search(resumed, h,
+                                  std::regex("(line away[^\n]*\nline home[^\n]*\nresult away [0-9 ]+ home [0-9 ]+ "
+                                             "innings [0-9]+) ticks ([0-9]+)\n$")))
+        << resumed;
+    std::pair<int, int> slot = centre("loadsave.fel", "LOADSAVEDG", -72);
+    slot.second = centre("loadsave.fel", "LOADSAVEDG").second - 100 + 8; // the first row
+    PROGRAMRUN run = runscript(folder, "tick 100\n" + click(centre("gamsetup.fel", "LOAD"), 0) +
+                                           click(centre("loadsave.fel", "EXHBUTTON")) + click(slot, 40) +
+                                           click(centre("loadsave.fel", "LDLOADBUTTON", -40), 40));
+    EXPECT_NE(run.output.find("GAME_InGameLoop - " + h[2].str() + " TICKS, RUN STATE 5\n"), std::string::npos)
+        << resumed << run.output;
+    EXPECT_NE(run.output.find(h[1].str() + "\n"), std::string::npos) << resumed << run.output;
+    std::filesystem::remove_all(folder);
+}
+
 // tools/harness/scripts/playoffsave.input: the playoffs' day screen's
 // LOAD/SAVE opens their save screen, which saves the playoffs into the
 // first slot under the typed name and goes back to the day screen.

@@ -48,10 +48,12 @@ protected:
         exitmem();
     }
 
-    // The walls of one of the kit's ground plans.
-    void kitwalls(int plan = 0)
+    // The walls of one of the kit's ground plans, from the software or the
+    // card model set.
+    void kitwalls(int plan = 0, int accelerator = 0)
     {
-        for (const KITBYTES &piece : KIT_StadiumPieces(kitparkplans[plan], 0)) {
+        acceleratorflag = accelerator;
+        for (const KITBYTES &piece : KIT_StadiumPieces(kitparkplans[plan], accelerator)) {
             R3D_Object *o = R3D_Create(piece.data(), static_cast<int32_t>(piece.size()), slots, 8);
             ASSERT_NE(o, nullptr);
             models.push_back(o);
@@ -59,6 +61,7 @@ protected:
         models.push_back(nullptr);
         ASSERT_EQ(WALL_BuildFromModel(models.data()), 1);
         models.pop_back();
+        acceleratorflag = 0;
     }
 };
 

@@ -195,6 +195,12 @@ void PITCHER_TakeMound(const ACTORSTRUCT *pitcher)
     int side = sideof(pitcher), slot = slotof(pitcher);
     if (STATS_PitchingBlock(side, slot) != nullptr || STATS_GiveSpareBlock(side, slot) == nullptr)
         return;
+    // The side's current pitcher stays the man he followed, who is out of
+    // the game now: a blown save of his is his as he leaves, and the save
+    // situation ends with him. The position player has none of his own, so
+    // nobody is credited a save or a blown save for what he does.
+    PITCHER_CreditSave(side, -1);
+    gamestate.savesituation[side] = SAVE_NONE;
     credit(side, slot, 0);
     notepitcherin(side, slot);
 }

@@ -21,7 +21,8 @@ void PITCHER_EnterGame(ACTORSTRUCT *pitcher);
 // The pitcher on the mound has no pitching block of his own (a position
 // player left there with the bullpen spent): at his first figure he gets a
 // spare one, a game pitched, and his place in the order the side's pitchers
-// came in, so that the box score has his line.
+// came in, so that the box score has his line. The save situation of the
+// pitcher he followed ends there (a blown save of his credited to him).
 void PITCHER_TakeMound(const ACTORSTRUCT *pitcher);
 void PITCHER_CreditDecisions(int winner);
 int PITCHER_SetWarmingUp(int mode, int side, int slot);

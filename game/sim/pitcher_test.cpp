@@ -287,10 +287,13 @@ TEST_F(PitcherRecord, APositionPlayerLeftOnTheMoundPitchesOnASpareBlock)
 // game; the run that takes a lead away in a save situation is a blown save
 // for the man on the mound, whether his side wins again or not. A hold is
 // for a reliever who hands the lead on; the man who finishes never has one.
+// A position player left on the mound (slot 5) has no save situation of
+// his own and takes over none: the pitcher he follows keeps a blown save
+// he had, and is charged with nothing the position player does.
 TEST_F(PitcherRecord, SavesAndBlownSavesFollowTheLead)
 {
     struct STEP {
-        char what;  // 'i' an inning begins, 'e' a pitcher enters, 'r' a run scores
+        char what;  // 'i' an inning begins, 'e' a pitcher enters, 'm' a position player takes the mound, 'r' a run scores
         int side;   // the side entering or scoring (the inning for 'i')
         int slot;
     };
@@ -341,6 +344,20 @@ TEST_F(PitcherRecord, SavesAndBlownSavesFollowTheLead)
          {{'i', 3, 0}, {'r', 1, 0}, {'i', 9, 0}, {'e', 1, 14}, {'r', 0, 0}, {'r', 0, 0}},
          0,
          {{0, 1, 47}, {1, 14, 48}, {1, 14, 50}}},
+        {"a position player finishes the win his side's reliever led",
+         {{'i', 2, 0}, {'r', 0, 0}, {'r', 0, 0}, {'i', 8, 0}, {'e', 0, 12}, {'i', 9, 0}, {'m', 0, 5}},
+         0,
+         {{0, 1, 47}, {1, 1, 48}}},
+        {"a position player gives up the lead his side's reliever left him",
+         {{'i', 2, 0}, {'r', 0, 0}, {'r', 0, 0}, {'i', 8, 0}, {'e', 0, 12}, {'i', 9, 0}, {'m', 0, 5}, {'r', 1, 0},
+          {'r', 1, 0}, {'r', 1, 0}},
+         1,
+         {{1, 1, 47}, {0, 5, 48}}},
+        {"the reliever blew the lead before a position player took the mound",
+         {{'i', 2, 0}, {'r', 0, 0}, {'r', 0, 0}, {'i', 8, 0}, {'e', 0, 12}, {'r', 1, 0}, {'r', 1, 0}, {'i', 9, 0},
+          {'m', 0, 5}, {'m', 0, 6}, {'r', 1, 0}},
+         1,
+         {{0, 12, 50}, {1, 1, 47}, {0, 6, 48}}},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.game);
@@ -355,15 +372,20 @@ TEST_F(PitcherRecord, SavesAndBlownSavesFollowTheLead)
                 battingside(1 - s.side);
                 enter(s.side, s.slot);
                 outs(s.side, s.slot, 3);
+            } else if (s.what == 'm') {
+                battingside(1 - s.side);
+                ACTORSTRUCT &mound = gamestate.actors[10 * s.side + 1];
+                mound.lineupword = static_cast<uint32_t>(s.slot) | static_cast<uint32_t>(s.side) << 5;
+                PITCHER_TakeMound(&mound);
             } else {
                 battingside(s.side);
                 gamestate.runs[s.side]++;
-                PITCHER_UpdateDecisionCandidates(gamestate.play.b[PLAY_PITCHER + 1 - s.side]);
+                PITCHER_UpdateDecisionCandidates(static_cast<int>(gamestate.actors[10 * (1 - s.side) + 1].lineupword & 0x1F));
             }
         }
         PITCHER_CreditDecisions(c.winner);
         for (int side = 0; side < 2; side++)
-            for (int slot : {1, 10, 11, 12, 13, 14})
+            for (int slot : {1, 5, 6, 10, 11, 12, 13, 14})
                 for (int code : {47, 48, 49, 50, 56}) {
                     int expected = 0;
                     for (const CREDIT &e : c.credits)

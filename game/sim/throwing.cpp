@@ -295,9 +295,14 @@ void FIELDER_ChooseThrowBase(void)
     if (!doubleplay) {
         for (int k = 0; k < 4; k++) {
             ACTORSTRUCT *r = gamestate.runners[k];
-            if (!runnerlive(r) || !(r->lineupword & RUNNER_FORCED) || r->basereached > 3)
+            if (!runnerlive(r) || !(r->lineupword & RUNNER_FORCED))
                 continue;
-            int b = r->basereached + 1;
+            // A runner off his base when a fly was caught is forced back to
+            // the base he started on; any other forced runner to the next one.
+            bool retouch = (r->lineupword & RUNNER_RETOUCH) != 0;
+            if (!retouch && r->basereached > 3)
+                continue;
+            int b = retouch ? r->startbase : r->basereached + 1;
             if (far && b == 1)
                 continue;
             int t = balltime[b] - (b == 1 ? 15 : 0) - (basecode(b) == qb ? 10 : 0);

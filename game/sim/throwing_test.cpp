@@ -105,6 +105,38 @@ TEST_F(ThrowTest, GrounderGoesToFirst)
     EXPECT_EQ(gamestate.play.b[PLAY_THROWTARGET], 1);
 }
 
+// A fly caught with a runner well off his base: he must go back and touch
+// it, so the ball goes to the base he left (doubling him off), not to the
+// one he was heading for.
+TEST_F(ThrowTest, ACaughtFlyDoublesOffTheRunnerAtTheBaseHeLeft)
+{
+    struct {
+        int from;
+        int32_t rx, rz; // the runner, well on his way to the next base
+        int catcher;
+        int32_t hx, hz; // where the catch was made
+    } cases[] = {
+        {1, -760, 1430, SLOT_SECOND, -900, 2200},  // shallow right-centre
+        {2, -1430, 700, SLOT_SHORTSTOP, -2100, 1100}, // shallow left
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        SetUp();
+        ACTORSTRUCT *r = runner(c.from, c.from, c.from, false, c.rx, c.rz);
+        r->startbase = static_cast<uint8_t>(c.from);
+        RULES_TagUpOnCatch();
+        ASSERT_TRUE(r->lineupword & RUNNER_RETOUCH);
+        ACTORSTRUCT *h = fielder(c.catcher);
+        place(h, c.hx, c.hz);
+        for (int k = 0; k < 3; k++)
+            gamestate.ball.position[k] = h->position[k];
+        gamestate.holder = h;
+        gamestate.flowstate = FLOW_PLAYON;
+        FIELDER_ChooseThrowBase();
+        EXPECT_EQ(gamestate.play.b[PLAY_THROWTARGET], c.from);
+    }
+}
+
 // A receiver 80 units away is handed the ball.
 TEST_F(ThrowTest, HandOverWithinEighty)
 {

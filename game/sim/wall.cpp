@@ -129,6 +129,55 @@ void pushout(WALLPOINTSTRUCT *loop, int count)
     }
 }
 
+// The whole units an end moves along a segment of the given run for the
+// overlap, rounded to the nearest.
+int32_t overlap(int32_t d, int32_t length)
+{
+    if (length <= 0)
+        return 0;
+    int64_t twice = static_cast<int64_t>(d) * 2 * WALL_OVERLAP;
+    return static_cast<int32_t>((twice + (twice < 0 ? -length : length)) / (2 * static_cast<int64_t>(length)));
+}
+
+bool jointcrosses(const WALLSEGMENTSTRUCT &before, const WALLSEGMENTSTRUCT &after)
+{
+    return WALL_SegmentsCross(before.ax, before.az, before.bx, before.bz, after.ax, after.az, after.bx, after.bz) != 0;
+}
+
+// Ends rounded to whole units can leave the two segments of a nearly
+// straight joint side by side, with a gap between them. Moves the two ends
+// at the joint by a unit at most each way, as little as makes them cross;
+// when that cannot be done (or is not to be tried), both end at the joint
+// itself, where they always meet.
+void closejoint(WALLSEGMENTSTRUCT *before, WALLSEGMENTSTRUCT *after, const WALLPOINTSTRUCT &joint, bool search)
+{
+    const int16_t bx = before->bx, bz = before->bz, ax = after->ax, az = after->az;
+    int best = -1, bestmoved = 0;
+    for (int k = 0; search && k < 81; k++) {
+        int ex = k % 3 - 1, ez = k / 3 % 3 - 1, sx = k / 9 % 3 - 1, sz = k / 27 - 1;
+        int moved = ex * ex + ez * ez + sx * sx + sz * sz;
+        if (best >= 0 && moved >= bestmoved)
+            continue;
+        before->bx = static_cast<int16_t>(bx + ex);
+        before->bz = static_cast<int16_t>(bz + ez);
+        after->ax = static_cast<int16_t>(ax + sx);
+        after->az = static_cast<int16_t>(az + sz);
+        if (jointcrosses(*before, *after)) {
+            best = k;
+            bestmoved = moved;
+        }
+    }
+    if (best >= 0) {
+        before->bx = static_cast<int16_t>(bx + best % 3 - 1);
+        before->bz = static_cast<int16_t>(bz + best / 3 % 3 - 1);
+        after->ax = static_cast<int16_t>(ax + best / 9 % 3 - 1);
+        after->az = static_cast<int16_t>(az + best / 27 - 1);
+    } else {
+        before->bx = after->ax = joint.x;
+        before->bz = after->az = joint.z;
+    }
+}
+
 } // namespace
 
 int WALL_BuildFromModel(R3D_Object *const *models)
@@ -179,13 +228,24 @@ int WALL_BuildFromModel(R3D_Object *const *models)
     }
     pushout(loop, count);
 
-    // Segments between neighbours, each end pushed out by two units.
+    // Segments between neighbours, each end pushed out two units along its
+    // segment so that the two segments of every joint cross.
     for (int i = 0; i < count; i++) {
         const WALLPOINTSTRUCT &a = loop[i], &b = loop[(i + 1) % count];
         int32_t dx = b.x - a.x, dz = b.z - a.z, length = length2d(dx, dz);
-        int32_t ox = length > 0 ? dx * WALL_OVERLAP / length : 0, oz = length > 0 ? dz * WALL_OVERLAP / length : 0;
+        int32_t ox = overlap(dx, length), oz = overlap(dz, length);
         walls.segments[i] = {static_cast<int16_t>(a.x - ox), static_cast<int16_t>(a.z - oz), a.height,
                              static_cast<int16_t>(b.x + ox), static_cast<int16_t>(b.z + oz), b.height};
+    }
+    for (int pass = 0, open = 1; open; pass++) {
+        open = 0;
+        for (int j = 0; j < count; j++) {
+            WALLSEGMENTSTRUCT &before = walls.segments[(j + count - 1) % count], &after = walls.segments[j];
+            if (!jointcrosses(before, after)) {
+                closejoint(&before, &after, loop[j], pass < WALL_JOINTPASSES);
+                open = 1;
+            }
+        }
     }
     walls.count = count;
     return 1;

@@ -14,6 +14,7 @@ enum {
     WALL_PUSHSTEP = 32,        // how far a hidden wall point moves per pass
     WALL_OVERLAP = 2,          // segment ends pushed out so that joints overlap
     WALL_PUSHPASSES = 256,     // passes per reference point before a loop is taken as it is
+    WALL_JOINTPASSES = 4,      // passes that move a joint's ends to make them cross before they meet at it
 };
 
 enum { WALL_NONE = 0, WALL_HIT = 1, WALL_OVER = 2 };

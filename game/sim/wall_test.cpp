@@ -2,6 +2,8 @@
 
 #include "game/render/parkformat.h"
 
+#include <cmath>
+
 using Wall = BallTest;
 
 namespace {
@@ -19,10 +21,11 @@ TEST_F(Wall, TheKitParksCloseTheirLoopInTheOutfield)
     for (int plan = 0; plan < 3; plan++) {
         kitwalls(plan);
         EXPECT_EQ(walls.count, 22) << plan; // 16 outfield pieces and 6 in foul ground
-        // Closed: each segment ends where the next begins, overlapping.
+        // Closed: each segment ends where the next begins, overlapping (each
+        // end two units on, and a unit more where a joint needed it).
         for (int i = 0; i < walls.count; i++) {
             const WALLSEGMENTSTRUCT &s = walls.segments[i], &n = walls.segments[(i + 1) % walls.count];
-            EXPECT_LE(length2d(s.bx - n.ax, s.bz - n.az), 5) << i;
+            EXPECT_LE(length2d(s.bx - n.ax, s.bz - n.az), 7) << i;
         }
         // The outfield wall stands between the foul poles and centre field.
         int32_t centre[3] = {0, 0, 0}, hit[3];
@@ -127,6 +130,75 @@ TEST_F(Wall, JointsOverlapSoAPathThroughOneAlwaysHits)
         // Each end is pushed out along its segment (two units, whole units each way).
         EXPECT_GE(length2d(s.bx - n.ax, s.bz - n.az), 1) << i;
     }
+}
+
+// Every park is built on one of the kit's ground plans. At each joint of
+// each plan's wall, on both model sets, every whole-unit path of up to 24
+// units near the joint from inside the wall to outside it must meet a wall
+// segment: where the two segments of a joint lie side by side without
+// crossing, a fielder stepping along the wall, or a ball, slips out between
+// them.
+TEST_F(Wall, NoShortPathGetsThroughAJointOfAnyPark)
+{
+    struct Line {
+        double x, z, dx, dz, sign;
+        // Distance from the line, negative on home plate's side.
+        double side(double px, double pz) const { return sign * ((px - x) * dz - (pz - z) * dx); }
+    };
+    auto line = [](const WALLSEGMENTSTRUCT &s) {
+        double dx = s.bx - s.ax, dz = s.bz - s.az, length = std::hypot(dx, dz);
+        Line l{double(s.ax), double(s.az), dx / length, dz / length, 1};
+        if (l.side(0, 0) > 0)
+            l.sign = -1;
+        return l;
+    };
+    const int reach = 14, longest = 24;
+    int paths = 0, leaks = 0;
+    for (int accelerator = 0; accelerator < 2; accelerator++)
+        for (int plan = 0; plan < 3; plan++) {
+            kitwalls(plan, accelerator);
+            ASSERT_GT(walls.count, 2);
+            for (int i = 0; i < walls.count; i++) {
+                const WALLSEGMENTSTRUCT &s = walls.segments[i], &n = walls.segments[(i + 1) % walls.count];
+                const Line a = line(s), b = line(n);
+                // At a corner that turns toward the field, inside is inside
+                // both lines; at one that turns away, outside is outside both.
+                const bool convex = a.side(n.bx, n.bz) < 0;
+                auto inside = [&](int32_t x, int32_t z) {
+                    double p = a.side(x, z), q = b.side(x, z);
+                    return convex ? p <= -0.5 && q <= -0.5 : p <= -0.5 || q <= -0.5;
+                };
+                auto outside = [&](int32_t x, int32_t z) {
+                    double p = a.side(x, z), q = b.side(x, z);
+                    return convex ? p >= 0.5 || q >= 0.5 : p >= 0.5 && q >= 0.5;
+                };
+                const int32_t jx = (s.bx + n.ax) / 2, jz = (s.bz + n.az) / 2;
+                int tried = 0;
+                for (int32_t fx = jx - reach; fx <= jx + reach; fx++)
+                    for (int32_t fz = jz - reach; fz <= jz + reach; fz++) {
+                        if (!inside(fx, fz))
+                            continue;
+                        for (int32_t tx = jx - reach; tx <= jx + reach; tx++)
+                            for (int32_t tz = jz - reach; tz <= jz + reach; tz++) {
+                                if ((tx - fx) * (tx - fx) + (tz - fz) * (tz - fz) > longest * longest ||
+                                    !outside(tx, tz))
+                                    continue;
+                                const int32_t from[3] = {fx, 0, fz}, to[3] = {tx, 0, tz};
+                                tried++;
+                                if (WALL_PathCrosses(from, to) == WALL_NONE && ++leaks <= 10)
+                                    ADD_FAILURE() << "plan " << plan << " model set " << accelerator << " joint "
+                                                  << i << "/" << (i + 1) % walls.count << ": (" << fx << "," << fz
+                                                  << ") to (" << tx << "," << tz << ") gets through";
+                            }
+                    }
+                EXPECT_GT(tried, 0) << "plan " << plan << " joint " << i;
+                paths += tried;
+            }
+            for (R3D_Object *m : models)
+                R3D_Free(m);
+            models.clear();
+        }
+    EXPECT_EQ(leaks, 0) << "of " << paths << " paths";
 }
 
 TEST_F(Wall, ParallelAndDegenerateCases)

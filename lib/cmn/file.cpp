@@ -14,6 +14,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "lib/cmn/folderat.h"
 #include "lib/cmn/msg.h"
 
 enum { DRIVELOCKS = 32, NODRIVE = 0xFF };
@@ -237,7 +238,10 @@ int fileopen(const char *name, int mode, int blocksize, int *handle)
 
     // Only a plain file, and one short enough for 32-bit offsets.
     struct stat fs;
-    int fd = platopenplain(local, flags, 0666, &fs);
+    // Opened in its folder as the file layer holds it (a folder pinned for
+    // a save is the one opened at the pin).
+    FOLDERATSTRUCT at;
+    int fd = folderat(local, &at, false) ? platopenplainat(at.descriptor, at.base.c_str(), flags, 0666, &fs) : -1;
     if (fd >= 0 && fs.st_size > INT_MAX) {
         close(fd);
         fd = -1;

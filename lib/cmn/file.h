@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/plainfile.h"
 
@@ -211,7 +212,24 @@ const NOTAFILESTRUCT *filenotafile(const char *name);
 // administrator's, that no other user may write) all stays open to it, a
 // file the administrator restored there included. Names as this machine
 // spells them.
+// A folder another user may move away, and put one of his own in its
+// place, counts as one he may write: one in a folder of his, or in one his
+// group or everyone may write without the sticky bit, at any depth (and,
+// reached through a link, where the link stands too). Every folder is
+// judged by what is open, not by its name looked at again.
 int foldershared(const char *local); // 1 for the folder that holds local
+// A folder (as this machine spells it) held open for a piece of work:
+// until unpinfolder, every name in it that the file layer is given is
+// opened, made, renamed, removed, listed and judged relative to the folder
+// that was open at the pin, whatever is moved to the folder's name since.
+// Pins of the same folder nest. 1, or 0 when it cannot be opened.
+int pinfolder(const char *local);
+void unpinfolder(const char *local);
+// The names a folder holds ("." and ".." aside): 1, or 0 with errno.
+int listfolder(const char *local, std::vector<std::string> *names);
+// The status of a local name (of what a link leads to when follow is set),
+// read in its folder as foldershared opens it: 0, or -1 with errno.
+int filestatlocal(const char *local, struct stat *st, int follow);
 // The folder a local name lies in: "." for a bare name, "/" at the root.
 std::string filefolder(const char *local);
 // What stands at local when it is not the user's own to read or replace:

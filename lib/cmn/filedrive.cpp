@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "lib/cmn/folderat.h"
 #include "lib/cmn/msg.h"
 
 enum { DRIVECOUNT = 26, ROOTBUFFER = 261 };
@@ -71,6 +72,20 @@ static std::string findcomponent(const std::string &dir, const std::string &comp
 {
     std::string exact = (dir == "/" ? "/" : dir + "/") + component;
     struct stat st;
+    // A folder pinned for a save is searched as it was opened.
+    int pin = pinned(dir.empty() ? "." : dir, nullptr);
+    if (pin >= 0) {
+        close(pin);
+        std::vector<std::string> names;
+        if (filestatlocal(exact.c_str(), &st, 0) == 0)
+            return component;
+        std::string best;
+        if (listfolder(dir.empty() ? "." : dir.c_str(), &names))
+            for (const std::string &name : names)
+                if (asciicaseequal(name.c_str(), component.c_str()) && (best.empty() || best > name))
+                    best = name;
+        return best;
+    }
     if (lstat(exact.c_str(), &st) == 0)
         return component;
     DIR *d = opendir(dir.empty() ? "." : dir.c_str());

@@ -1,6 +1,7 @@
 // Folders held against other processes: an advisory lock on the folder
 // itself, or, on a file system that keeps no such locks, a lock file in it.
 #include "lib/cmn/file.h"
+#include "lib/cmn/folderat.h"
 
 #include <atomic>
 #include <cerrno>
@@ -294,7 +295,11 @@ int lockfolder(const char *name)
             return 0;
         folder = local;
     }
-    int descriptor = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The folder a save pinned is the one held, whatever its name holds now.
+    int reach = folderopen(folder, nullptr);
+    int descriptor = reach >= 0 ? openat(reach, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (reach >= 0)
+        close(reach);
     if (descriptor < 0)
         return 0;
     // One try: a lock that waited for its holder would wait as long as any

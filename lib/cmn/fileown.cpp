@@ -1,7 +1,8 @@
 // Whose a file is, in a folder other users may write. Everything is judged
-// on the entry itself (lstat, and an open that follows no link), so that a
-// link another user plants never leads a read to a file of the user's own,
-// and a file he copies in is never taken for one of the user's saves.
+// on the entry itself (its own status, and an open that follows no link),
+// in the folder as it was opened, so that a link another user plants never
+// leads a read to a file of the user's own, and a file he copies in is
+// never taken for one of the user's saves.
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "lib/cmn/file.h"
+#include "lib/cmn/folderat.h"
 #include "lib/cmn/loadfile.h"
 
 std::string filefolder(const char *local)
@@ -23,24 +25,16 @@ std::string filefolder(const char *local)
 
 int foldershared(const char *local)
 {
-    struct stat folder;
-    if (local == nullptr || stat(filefolder(local).c_str(), &folder) != 0)
-        return 0;
-    // A folder another user owns is one he may write whatever its mode
-    // (and may change that mode): he may have put it where the user's own
-    // folder stood, in a parent both may write. The administrator's is
-    // judged by its mode alone: he may write any folder, the user's own
-    // included, so his owning one tells nothing, and a game installed by
-    // him keeps its data in folders of his.
-    if (folder.st_uid != geteuid() && folder.st_uid != 0)
-        return 1;
-    return (folder.st_mode & (S_ISVTX | S_IWGRP | S_IWOTH)) != 0;
+    FOLDERATSTRUCT at;
+    return local != nullptr && folderat(local, &at, true) && at.shared;
 }
 
 int fileownership(const char *local)
 {
+    FOLDERATSTRUCT at;
     struct stat entry;
-    if (local == nullptr || lstat(local, &entry) != 0 || !foldershared(local))
+    if (local == nullptr || !folderat(local, &at, true) ||
+        fstatat(at.descriptor, at.base.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !at.shared)
         return FILEOWN_YES;
     if (entry.st_uid != geteuid())
         return FILEOWN_OTHERS;
@@ -49,9 +43,15 @@ int fileownership(const char *local)
 
 int fileopenown(const char *local, int mine, struct stat *st)
 {
-    bool strict = mine || foldershared(local);
+    // The folder is opened once: the one judged is the one the file is
+    // opened in, whatever is moved to its name meanwhile.
+    FOLDERATSTRUCT at;
+    if (local == nullptr || !folderat(local, &at, true))
+        return -1;
+    bool strict = mine || at.shared;
     struct stat own;
-    int descriptor = platopenplain(local, O_RDONLY | (strict ? O_NOFOLLOW : 0), 0, &own);
+    int descriptor =
+        platopenplainat(at.descriptor, at.base.c_str(), O_RDONLY | (strict ? O_NOFOLLOW : 0), 0, &own);
     if (descriptor < 0)
         return -1;
     if (strict && own.st_uid != geteuid()) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <fcntl.h>
@@ -43,6 +45,23 @@ inline void writebytes(const std::string &path, const KITBYTES &bytes)
 inline KITBYTES bytesat(const void *p, size_t n)
 {
     return KITBYTES((const uint8_t *)p, (const uint8_t *)p + n);
+}
+
+// What a folder holds, a line a name in sorted order, each with where a
+// link leads (" -> target") or a file's size: to see that nothing in it
+// changed.
+inline std::string folderholds(const std::string &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string() +
+                        (e.is_symlink() ? " -> " + std::filesystem::read_symlink(e.path()).string()
+                                        : " " + std::to_string(e.is_regular_file() ? e.file_size() : 0)));
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string &n : names)
+        text += n + "\n";
+    return text;
 }
 
 // The sum of a pool's free blocks: back to its start value once everything

@@ -87,6 +87,10 @@ enum {
     SAVEFILESTEP_PUT,
 };
 extern void (*savefilestep)(const char *name, int step);
+// 1 while the name beside holds the new file this process wrote there for
+// name and has not yet put in place: a save of two files asks it of the
+// second before it puts the first in place.
+int savefilestands(const char *name);
 // A new file a save left beside the old one and never put in its place
 // (its writer was stopped): its size, or -1 when there is none (or no
 // plain file); and its removal (1 when one was removed): the file this

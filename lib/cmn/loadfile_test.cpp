@@ -666,12 +666,17 @@ TEST_F(SaveFile, ASaveIsDoneOnlyWhileItsNameHoldsTheFileItWrote)
                                "PUT IN PLACE, AND IT IS LEFT AS IT IS\n";
     const char *const since = "savefilereplace - 'season.sav' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, PUT THERE "
                               "SINCE: NOT SAVED, AND IT IS LEFT AS IT IS\n";
+    // The file written moved away just before the rename: the rename itself
+    // moved the other file onto the old one's name.
+    const char *const movedhere = "savefilereplace - 'season.sav' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, MOVED THERE "
+                                  "FROM 'season.sav.new' BY THIS RENAME (THE FILE WRITTEN WAS MOVED AWAY BEFORE IT): "
+                                  "NOT SAVED, AND IT IS LEFT AS IT IS\n";
     const SWAPSTRUCT cases[] = {
         {"nothing done", SAVEFILESTEP_MADE, nullptr, true, "new", ""},
         {"a pipe beside, once written", SAVEFILESTEP_WRITTEN, pipebeside, false, "old", before},
         {"another file beside, once written", SAVEFILESTEP_WRITTEN, otherfilebeside, false, "old", before},
         {"a pipe beside, once flushed", SAVEFILESTEP_FLUSHED, pipebeside, false, "old", before},
-        {"another file beside, at the rename", SAVEFILESTEP_PUTTING, otherfilebeside, false, "other", since},
+        {"another file beside, at the rename", SAVEFILESTEP_PUTTING, otherfilebeside, false, "other", movedhere},
         // The rename refused: what stands beside is judged again.
         {"a folder beside, at the rename", SAVEFILESTEP_PUTTING, folderbeside, false, "old", before},
         {"nothing beside, at the rename", SAVEFILESTEP_PUTTING, nothingbeside, false, "old", before},
@@ -721,7 +726,9 @@ TEST_F(SaveFile, AShortWriteFailsAndTheLastGoodCopySurvives)
     signal(SIGXFSZ, SIG_IGN);
     struct rlimit limit = {50000, 50000}; // the disk fills up half-way
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    errno = 0;
     EXPECT_EQ(savefileadrnocheck("season.sav", data.data(), 100000), 0);
+    EXPECT_EQ(errno, EFBIG) << "the caller learns why the save failed: " << strerror(errno);
     std::vector<uint8_t> back(2000);
     EXPECT_EQ(loadfileadr("season.sav", back.data()), back.data());
     EXPECT_EQ(bytesat(back.data(), 1000), old);

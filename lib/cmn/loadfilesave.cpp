@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lib/cmn/file.h"
+#include "lib/cmn/folderat.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
 #include "lib/cmn/surfaceguard.h"
@@ -92,14 +93,26 @@ static bool besidename(const char *name, char local[FILE_NAMEMAX], std::string &
 // which is left as it is).
 static int removeheld(const std::string &path, int descriptor)
 {
+    FOLDERATSTRUCT at;
     struct stat held, now;
-    if (fstat(descriptor, &held) != 0 || lstat(path.c_str(), &now) != 0)
+    if (!folderat(path.c_str(), &at, false) || fstat(descriptor, &held) != 0 ||
+        fstatat(at.descriptor, at.base.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
         return 0;
     if (!samefile(&now, &held)) {
         errno = EEXIST;
         return 0;
     }
-    return unlink(path.c_str()) == 0;
+    return unlinkat(at.descriptor, at.base.c_str(), 0) == 0;
+}
+
+// What stands at path (the entry itself, never what a link leads to),
+// held by an O_PATH descriptor: -1 with errno when nothing can be.
+static int holdentry(const std::string &path)
+{
+    FOLDERATSTRUCT at;
+    if (!folderat(path.c_str(), &at, false))
+        return -1;
+    return openat(at.descriptor, at.base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
 }
 
 // Clears the way for a new copy at beside: a file of the user's own left
@@ -111,7 +124,7 @@ static int removeheld(const std::string &path, int descriptor)
 // 1 when the name is free, else 0 with errno saying why.
 static int clearbeside(const std::string &beside)
 {
-    int descriptor = open(beside.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    int descriptor = holdentry(beside);
     if (descriptor < 0)
         return errno == ENOENT;
     forgetwritten(beside); // whatever this process wrote there is done with
@@ -146,7 +159,9 @@ static int writebeside(const char *name, const void *address, int length)
     if (descriptor < 0) {
         int error = errno;
         closehandle(handle);
-        unlink(beside.c_str());
+        FOLDERATSTRUCT at;
+        if (folderat(beside.c_str(), &at, false))
+            unlinkat(at.descriptor, at.base.c_str(), 0);
         errno = error;
         return -1;
     }
@@ -179,36 +194,48 @@ int savefilereplace(const char *name)
     std::string beside;
     if (!besidename(name, local, beside))
         return 0;
+    // Both names are reached through the one folder opened here (the
+    // pinned one while a save holds it), which is also the one flushed.
+    FOLDERATSTRUCT at;
+    if (!folderat(local, &at, true))
+        return 0;
+    const std::string besidebase = at.base + ".new";
+    const char *const there = besidebase.c_str(), *const here = at.base.c_str();
     // What is put in place is the file this process wrote there, or, for
     // one a stopped save left, the user's own file the name holds now
     // (held open while it is judged, so that its number names no other).
     int descriptor = writtenat(beside);
     bool written = descriptor >= 0;
-    if (!written && (descriptor = open(beside.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)) < 0)
+    if (!written && (descriptor = openat(at.descriptor, there, O_PATH | O_NOFOLLOW | O_CLOEXEC)) < 0)
         return 0;
-    struct stat held, there, now;
+    struct stat held, standing, now;
     bool ours = fstat(descriptor, &held) == 0 && S_ISREG(held.st_mode) &&
-                (written || held.st_uid == geteuid() || !foldershared(local)) &&
-                lstat(beside.c_str(), &there) == 0 && samefile(&there, &held);
+                (written || held.st_uid == geteuid() || !at.shared) &&
+                fstatat(at.descriptor, there, &standing, AT_SYMLINK_NOFOLLOW) == 0 && samefile(&standing, &held);
     bool renamed = false, placed = false;
     int error = EEXIST;
     if (ours) {
         step(name, SAVEFILESTEP_PUTTING);
-        renamed = rename(beside.c_str(), local) == 0;
+        renamed = renameat(at.descriptor, there, at.descriptor, here) == 0;
         error = errno;
         // A rename refused may have met another thing than the file written
         // (moved away since the look, and something put in its place, or
         // nothing): that is no refusal to try again, and the new file does
         // not wait beside.
         if (!renamed)
-            ours = lstat(beside.c_str(), &there) == 0 && samefile(&there, &held);
+            ours = fstatat(at.descriptor, there, &standing, AT_SYMLINK_NOFOLLOW) == 0 && samefile(&standing, &held);
     }
+    bool movedhere = false;
     if (renamed) {
         step(name, SAVEFILESTEP_PUT);
         // In a folder other users may write, the name may have been given
         // another file between the look and the rename, or since: the save
-        // is done only while its name holds the very file written.
-        placed = lstat(local, &now) == 0 && samefile(&now, &held);
+        // is done only while its name holds the very file written. The file
+        // written still has a name when it never got there: it was moved
+        // away before the rename, which moved what had taken its place.
+        placed = fstatat(at.descriptor, here, &now, AT_SYMLINK_NOFOLLOW) == 0 && samefile(&now, &held);
+        struct stat kept;
+        movedhere = !placed && fstat(descriptor, &kept) == 0 && kept.st_nlink > 0;
     }
     if (written && renamed)
         forgetwritten(beside);
@@ -219,12 +246,18 @@ int savefilereplace(const char *name)
         return 0;
     }
     if (!placed) {
-        logmessage(&filechannel, 0,
-                   renamed ? "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, PUT THERE SINCE: NOT "
-                             "SAVED, AND IT IS LEFT AS IT IS\n"
-                           : "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS PUT IN "
-                             "PLACE, AND IT IS LEFT AS IT IS\n",
-                   renamed ? local : beside.c_str());
+        if (movedhere)
+            logmessage(&filechannel, 0,
+                       "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, MOVED THERE FROM '%s' BY THIS "
+                       "RENAME (THE FILE WRITTEN WAS MOVED AWAY BEFORE IT): NOT SAVED, AND IT IS LEFT AS IT IS\n",
+                       local, beside.c_str());
+        else
+            logmessage(&filechannel, 0,
+                       renamed ? "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, PUT THERE SINCE: NOT "
+                                 "SAVED, AND IT IS LEFT AS IT IS\n"
+                               : "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS PUT IN "
+                                 "PLACE, AND IT IS LEFT AS IT IS\n",
+                       renamed ? local : beside.c_str());
         errno = EEXIST;
         return SAVEFILE_SWAPPED;
     }
@@ -235,7 +268,7 @@ int savefilereplace(const char *name)
     // says that a power cut may yet undo it.
     std::string folder = filefolder(local);
     errno = 0;
-    int folderdescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    int folderdescriptor = openat(at.descriptor, ".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     bool flushed = folderdescriptor >= 0 && savefilesync(folderdescriptor) == 0;
     error = errno;
     if (folderdescriptor >= 0)
@@ -248,12 +281,24 @@ int savefilereplace(const char *name)
     return 1;
 }
 
+int savefilestands(const char *name)
+{
+    char local[FILE_NAMEMAX];
+    std::string beside;
+    if (!besidename(name, local, beside))
+        return 0;
+    int descriptor = writtenat(beside);
+    struct stat held, there;
+    return descriptor >= 0 && fstat(descriptor, &held) == 0 && filestatlocal(beside.c_str(), &there, 0) == 0 &&
+           samefile(&there, &held);
+}
+
 int savefilepending(const char *name)
 {
     char local[FILE_NAMEMAX];
     std::string beside;
     struct stat st;
-    if (!besidename(name, local, beside) || lstat(beside.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!besidename(name, local, beside) || filestatlocal(beside.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode))
         return -1;
     return st.st_size > INT32_MAX ? INT32_MAX : (int)st.st_size;
 }
@@ -275,7 +320,7 @@ int savefilediscard(const char *name)
         errno = error;
         return removed;
     }
-    descriptor = open(beside.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    descriptor = holdentry(beside);
     if (descriptor < 0)
         return 0;
     struct stat held;
@@ -291,8 +336,10 @@ int savefilemayreplace(const char *name)
 {
     char local[FILE_NAMEMAX];
     struct stat file, folder;
-    if (!filelocalname(name, local, sizeof local) || lstat(local, &file) != 0 ||
-        stat(filefolder(local).c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0)
+    FOLDERATSTRUCT at;
+    if (!filelocalname(name, local, sizeof local) || !folderat(local, &at, false) ||
+        fstatat(at.descriptor, at.base.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0 || fstat(at.descriptor, &folder) != 0 ||
+        (folder.st_mode & S_ISVTX) == 0)
         return 1;
     uid_t user = geteuid();
     return user == 0 || file.st_uid == user || folder.st_uid == user;
@@ -307,7 +354,11 @@ static int save(const char *name, const void *address, int length, int check)
         return 0;
     }
     if (written == 0 || savefilereplace(name) != 1) {
+        // The caller learns why the save failed (a full disk), not why
+        // there was nothing left to clear away after it.
+        int error = errno;
         savefilediscard(name);
+        errno = error;
         if (check)
             FATAL("cmn\\savefile", "savefileadr - WRITE FAILED FOR FILE '%s'\n", shownpath(name).c_str());
         return 0;

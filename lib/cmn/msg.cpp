@@ -1,9 +1,12 @@
 // The report location, the check switch, the fatal hook and trace output.
 #include "lib/cmn/msg.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+
+#include "lib/cmn/stdstream.h"
 
 thread_local const char *reportpath = nullptr;
 thread_local int reportline = 0;
@@ -39,6 +42,8 @@ void logmessage(LOGCHANNELSTRUCT *channel, int level, const char *format, ...)
 {
     if (channel != nullptr && level > channel->threshold)
         return;
+    // Callers say what failed and then read why: errno is theirs.
+    int error = errno;
     char text[1024];
     va_list args;
     va_start(args, format);
@@ -49,8 +54,8 @@ void logmessage(LOGCHANNELSTRUCT *channel, int level, const char *format, ...)
         fputs(text, stderr);
         break;
     case 2:
-        fputs(text, stdout);
-        fflush(stdout);
+        if (fputs(text, stdout) == EOF || fflush(stdout) == EOF)
+            noteoutputerror(errno);
         break;
     case 3:
         consoleprintf("%s", text);
@@ -58,4 +63,5 @@ void logmessage(LOGCHANNELSTRUCT *channel, int level, const char *format, ...)
     default:
         break;
     }
+    errno = error;
 }

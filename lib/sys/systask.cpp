@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "lib/cmn/file.h"
 #include "lib/cmn/msg.h"
+#include "lib/cmn/stdstream.h"
 #include "lib/sys/threads.h"
 #include "lib/sys/timer.h"
 
@@ -212,7 +214,17 @@ void exitprogramstatus(int status)
     exitingthread = 1;
     runexitlist();
     stopallthreads();
+    // The program's results are its log on standard output: a run that
+    // could not write them all is no success, and its starter hears why.
+    int reason = 0;
+    int lost = outputlost(&reason);
     fflush(nullptr);
+    if (lost) {
+        fprintf(stderr, "exitprogram - STANDARD OUTPUT COULD NOT BE WRITTEN (%s): THE RUN'S RESULTS ARE LOST\n",
+                errortext(reason).c_str());
+        if (status == 0)
+            status = 1;
+    }
     // On the main thread the standard exit is safe now that the library's
     // threads have stopped; on another thread the main thread may still be
     // running, so end the process without tearing its statics down.
@@ -221,14 +233,20 @@ void exitprogramstatus(int status)
     _exit(status);
 }
 
-int32_t windowsexittask(int32_t argument, int32_t late)
+// The close box's ending, with the status to end with.
+static void forceexit(int status)
 {
-    (void)argument, (void)late;
     logmessage(&windowchannel, 1, "System task forcing exit.\n");
     if (releasewindow != nullptr)
         releasewindow();
     removesystemtask(windowsexittask);
-    exitprogram();
+    exitprogramstatus(status);
+}
+
+int32_t windowsexittask(int32_t argument, int32_t late)
+{
+    (void)argument, (void)late;
+    forceexit(0);
     return 0;
 }
 
@@ -269,8 +287,12 @@ void catchstopsignals(void)
 void endonstopsignal(void)
 {
     // Once, as the close box's task runs once: the waits inside the exit
-    // functions it runs come past here too.
+    // functions it runs come past here too. The ending is the close box's,
+    // but the status is the one a shell gives a program the signal ended
+    // (128 and its number), so that a script can tell a run stopped from
+    // one that finished.
     static std::atomic<int> ending{0};
-    if (stopsignal.load() != 0 && ending.exchange(1) == 0)
-        windowsexittask(0, 0);
+    int number = stopsignal.load();
+    if (number != 0 && ending.exchange(1) == 0)
+        forceexit(128 + number);
 }

@@ -46,11 +46,12 @@ int addexitfunc(EXITFUNC function);
 // is not listed.
 int removeexitfunc(EXITFUNC function);
 // Runs the exit list once, stops the library threads and ends the process
-// with status 0. Does not return, except to an exit function that calls it
-// while the list runs.
+// with status 0, or 1 when standard output lost some of what was written
+// to it (said on stderr). Does not return, except to an exit function that
+// calls it while the list runs.
 void exitprogram(void);
 // The same, ending with a status of the caller's (a copy that could not
-// run tells its starter so).
+// run tells its starter so); lost output turns only a 0 into 1.
 void exitprogramstatus(int status);
 
 // The task that ends the program after the main window has closed.
@@ -59,13 +60,14 @@ int32_t windowsexittask(int32_t argument, int32_t late);
 // From now on SIGTERM (the desktop or a service manager stopping the
 // program) and SIGINT (Ctrl+C) end the program as its window's close box
 // does, whatever it waits for: every round of the system tasks and every
-// wait for the next tick looks for them (endonstopsignal) and runs
-// windowsexittask. A signal the program was started ignoring stays ignored.
-// A second signal before a wait has ended the program ends it at once, by
-// the signal.
+// wait for the next tick looks for them (endonstopsignal) and ends it as
+// windowsexittask does, but with the status of a program the signal ended
+// (130 for SIGINT, 143 for SIGTERM). A signal the program was started
+// ignoring stays ignored. A second signal before a wait has ended the
+// program ends it at once, by the signal.
 void catchstopsignals(void);
-// Ends the program through windowsexittask when one of those signals has
-// come; otherwise returns at once.
+// Ends the program so when one of those signals has come; otherwise
+// returns at once.
 void endonstopsignal(void);
 
 #endif

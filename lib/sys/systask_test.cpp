@@ -376,8 +376,9 @@ void waitforatick(void)
 
 // The desktop stopping the program (SIGTERM) or Ctrl+C (SIGINT) ends it at
 // its next wait of either kind, through its exit functions, as the close
-// box does. A signal the program was started ignoring stays ignored; a
-// second one before any wait ends it by the signal.
+// box does, with the status a shell gives a program the signal ended. A
+// signal the program was started ignoring stays ignored; a second one
+// before any wait ends it by the signal.
 TEST(SysTaskDeathTest, AStopSignalEndsTheProgramAtItsNextWait)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -389,8 +390,8 @@ TEST(SysTaskDeathTest, AStopSignalEndsTheProgramAtItsNextWait)
         std::function<bool(int)> ended;
         const char *said;
     } cases[] = {
-        {"stopped, in a round of the tasks", SIGTERM, 0, 0, roundoftasks, ::testing::ExitedWithCode(0), "^A$"},
-        {"interrupted, waiting for a tick", SIGINT, 0, 0, waitforatick, ::testing::ExitedWithCode(0), "^A$"},
+        {"stopped, in a round of the tasks", SIGTERM, 0, 0, roundoftasks, ::testing::ExitedWithCode(143), "^A$"},
+        {"interrupted, waiting for a tick", SIGINT, 0, 0, waitforatick, ::testing::ExitedWithCode(130), "^A$"},
         {"started ignoring it", SIGINT, 1, 0, roundoftasks, ::testing::ExitedWithCode(3), "^went on$"},
         {"stopped twice before a wait", SIGTERM, 0, 1, roundoftasks, ::testing::KilledBySignal(SIGTERM), "^$"},
     };

@@ -14,14 +14,28 @@ struct KITFOLDERSTRUCT {
 extern const KITFOLDERSTRUCT kitfolders[20];
 
 // Writes "install.dat" into root, every key pointing at its folder below
-// root (absolute), and TARGETPATH at bindir, where the programs and their
-// shared libraries are. Creates the folders. Returns 1, or 0 on failure.
+// root (absolute, "." and ".." resolved as the system resolves them), and
+// TARGETPATH at bindir, where the programs and their shared libraries
+// are. Creates the folders. Returns 1, or 0 on failure, said on stderr
+// with its reason. A folder the program could not read back as written
+// (too long, or holding a backslash, a line end, a key's text, blanks at
+// its end) is refused before anything is made. A set belongs to its
+// folder: moved or copied elsewhere, its file still names the first one.
 int KIT_WriteInstall(const std::string &root, const std::string &bindir);
 
-// Writes the whole data set into root. Returns 1, or 0 on failure.
+// Writes a data set into root: its folders judged and made as by
+// KIT_WriteInstall, an old "install.dat" removed, the files written by
+// writefiles (given the set's folder as KIT_WriteInstall names it), and
+// "install.dat" last, so that the program never starts on a set that
+// failed or was stopped half-way. Returns 1, or 0 on failure.
+int KIT_WriteSet(const std::string &root, const std::string &bindir, int (*writefiles)(const std::string &root));
+
+// Writes the whole data set into root (KIT_WriteSet). Returns 1, or 0 on
+// failure.
 int KIT_WriteAll(const std::string &root, const std::string &bindir);
 
-// Writes bytes to a file, making its folder; 1 or 0.
+// Writes bytes to a file, making its folder; 1, or 0 with the system's
+// reason said on stderr.
 int KIT_WriteBytes(const std::string &path, const void *data, size_t size);
 
 #endif

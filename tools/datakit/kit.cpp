@@ -17,10 +17,8 @@
 #include "tools/datakit/sndstream.h"
 #include "tools/datakit/wumpus.h"
 
-int KIT_WriteAll(const std::string &root, const std::string &bindir)
+static int writefiles(const std::string &root)
 {
-    if (!KIT_WriteInstall(root, bindir))
-        return 0;
     if (!KIT_WriteTexts(root))
         return 0;
     if (!KIT_WriteLeague(root))
@@ -54,4 +52,9 @@ int KIT_WriteAll(const std::string &root, const std::string &bindir)
     if (!KIT_WritePhotos(root))
         return 0;
     return 1;
+}
+
+int KIT_WriteAll(const std::string &root, const std::string &bindir)
+{
+    return KIT_WriteSet(root, bindir, writefiles);
 }

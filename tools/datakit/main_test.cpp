@@ -1,10 +1,14 @@
-// The data kit program's arguments: what begins with "-" is no folder.
+// The data kit program's arguments: what begins with "-" is no folder, and
+// a folder the game would not find as written is refused.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -20,6 +24,45 @@ TEST(DataKitProgram, RefusesOptionsWithItsUsage)
         EXPECT_EQ(WEXITSTATUS(status), 2) << args;
         EXPECT_TRUE(std::filesystem::is_empty(dir)) << args;
     }
+    std::filesystem::remove_all(dir);
+}
+
+// A folder the game would read back as another is refused before anything
+// is made, naming why; a write that fails half-way says the file and the
+// system's reason, and leaves no install.dat (an old one is gone).
+TEST(DataKitProgram, RefusesWhatTheGameCannotStartOn)
+{
+    std::string bin = std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/lb99_datakit";
+    std::string dir = (std::filesystem::temp_directory_path() / "lbkitrefusedXXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    struct {
+        const char *folder, *said;
+    } cases[] = {
+        {"a\\b", "/source: the program reads a backslash as a folder separator\n"},
+        {"a\nb", "/source: the program reads a line end as the end of the folder\n"},
+        {"x DATAPATH: y", "/source: the program reads DATAPATH: as its key wherever it stands first\n"},
+        {"half", "/half/data/zfetext.eng: Is a directory\n"},
+    };
+    std::filesystem::create_directories(dir + "/half/data/zfetext.eng");
+    std::ofstream(dir + "/half/install.dat") << "DATAPATH: " << dir << "/half/data\n";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder);
+        std::string command = "cd '" + dir + "' && '" + bin + "' '" + c.folder + "' 2> said.txt > /dev/null";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        std::ifstream f(dir + "/said.txt");
+        std::string said((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_NE(said.find("lb99_datakit: cannot write the data set into "), std::string::npos) << said;
+        EXPECT_FALSE(std::filesystem::exists(dir + "/" + c.folder + "/install.dat"));
+        std::filesystem::remove(dir + "/said.txt");
+    }
+    // Nothing made but the set that failed half-way.
+    std::vector<std::string> left;
+    for (const auto &e : std::filesystem::directory_iterator(dir))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"half"});
     std::filesystem::remove_all(dir);
 }
 

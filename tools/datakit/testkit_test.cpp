@@ -154,3 +154,90 @@ TEST_F(TestKit, TheInstallNoteIsWrittenOnlyWhereTheProgramReadsItWhole)
 }
 
 } // namespace
+
+namespace {
+
+// A folder given with "." or ".." is the folder the system takes it for:
+// nothing is made on the way to it, and the file names it plainly.
+TEST_F(TestKit, AFolderIsWrittenAsTheFolderItIs)
+{
+    fs::create_directories(base / "deep" / "inner");
+    fs::create_directory_symlink(base / "deep" / "inner", base / "link");
+    struct Case {
+        const char *given; // below the test's folder
+        const char *kit;   // the folder written, below the test's folder
+    };
+    for (const Case &c : {Case{"nosuchdir/../kit", "kit"}, Case{"./kit/./", "kit"}, Case{"kit//", "kit"},
+                          Case{"link/../kit", "deep/kit"}, Case{"deep/inner/../../kit", "kit"}}) {
+        SCOPED_TRACE(c.given);
+        ASSERT_TRUE(KIT_WriteInstall(base.string() + "/" + c.given, "/bin/here"));
+        std::string note = slurp(base / c.kit / "install.dat");
+        EXPECT_NE(note.find("\r\nDATAPATH: " + (base / c.kit / "data").string() + "\r\n"), std::string::npos) << note;
+        EXPECT_FALSE(fs::exists(base / "nosuchdir"));
+        fs::remove_all(base / c.kit);
+    }
+}
+
+// The program starts only on a whole set: the old "install.dat" is gone
+// while the files are written, and the new one comes only when all are,
+// so a write that fails or is stopped leaves none. The files go to the
+// set's folder as the system names it.
+TEST_F(TestKit, OnlyAWholeSetHasAnInstallNote)
+{
+    fs::path kit = base / "kit";
+    ASSERT_TRUE(KIT_WriteInstall(kit.string(), "/bin/here"));
+    ASSERT_TRUE(fs::exists(kit / "install.dat"));
+    auto written = [](const std::string &root) -> int {
+        return !fs::exists(root + "/install.dat") && KIT_WriteBytes(root + "/data/x", "x", 1);
+    };
+    auto failed = [](const std::string &root) -> int {
+        KIT_WriteBytes(root + "/data/x", "x", 1);
+        return 0;
+    };
+    struct Case {
+        const char *what;
+        int (*writefiles)(const std::string &);
+        int ok;
+    };
+    for (const Case &c : {Case{"written", +written, 1}, Case{"failed", +failed, 0}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(KIT_WriteSet((base / "nosuchdir" / ".." / "kit").string(), "/bin/here", c.writefiles), c.ok);
+        EXPECT_EQ(fs::exists(kit / "install.dat"), c.ok == 1);
+        EXPECT_EQ(slurp(kit / "data" / "x"), "x");
+        EXPECT_FALSE(fs::exists(base / "nosuchdir"));
+        EXPECT_FALSE(fs::exists(kit / "install.dat.new"));
+    }
+    // The whole set's writer, failing on its first files: the file and the
+    // system's reason are said.
+    fs::create_directories(kit / "data" / "zfetext.eng");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(KIT_WriteAll(kit.string(), "/bin/here"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "lb99_datakit: cannot write " + (kit / "data" / "zfetext.eng").string() + ": Is a directory\n");
+    EXPECT_FALSE(fs::exists(kit / "install.dat"));
+}
+
+// A file that cannot be written is said with the system's reason.
+TEST_F(TestKit, AFailedWriteSaysTheSystemsReason)
+{
+    fs::create_directories(base / "folder");
+    std::ofstream(base / "file") << "x";
+    struct Case {
+        std::string path, said;
+    };
+    const Case cases[] = {
+        {"/dev/full", "lb99_datakit: cannot write /dev/full: No space left on device\n"},
+        {(base / "folder").string(), "lb99_datakit: cannot write " + (base / "folder").string() + ": Is a directory\n"},
+        {(base / "file" / "x").string(), "lb99_datakit: cannot make the folder " + (base / "file").string() + ": "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(KIT_WriteBytes(c.path, "x", 1), 0);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.substr(0, c.said.size()), c.said);
+        EXPECT_GT(said.size(), c.said.size() - 1);
+    }
+}
+
+} // namespace

@@ -48,7 +48,8 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
      HARNESS_Camera},
     {"game", "--home H --away V --seed S [--derby] [--box] [--pitches] [--credits] [--preset P] [--human SIDE[,PADSIDE] --input F [--innings N]]: "
              "one computer-against-computer game to its end, its line score and result (--pitches: what became of "
-             "its pitches; --credits: each side's saves, blown saves and closers); with --human the keyboard (and a pad of the script) plays a side from the input script F (--pitches: each side's pitches by kind)",
+             "its pitches; --credits: each side's saves, blown saves and closers; --derby alone: the clubs' home-run "
+             "derby, as the derby command plays it); with --human the keyboard (and a pad of the script) plays a side from the input script F (--pitches: each side's pitches by kind)",
      HARNESS_Game},
     {"menu", "--home H --away V --seed S --input F [--side 0|1|2]: a headless game whose in-game menus the input "
              "script F drives, the menu, cursor, owner and pause of each tick a menu is open, then the settings",

@@ -1,7 +1,7 @@
 // lbharness ball --speed V --heading H --elevation E --park P [--night]
 //                [--wind S,D] [--spin S --axis X,Y,Z]
 //
-// Sets up the park of the data set whose "install.dat" is in the current
+// Sets up park P (0 to 33) of the data set whose "install.dat" is in the current
 // directory (its physics row and its outfield walls), launches a batted
 // ball from home plate at height 48 (speed in field units per tick, angles
 // 16-bit, 8192 toward centre field), and runs the ball's tick until the
@@ -36,7 +36,9 @@ enum { WINDUNIT = 167563, WINDMAX = INT32_MAX / WINDUNIT };
 
 int ballusage(void)
 {
-    printf("ball: usage: --speed V --heading H --elevation E --park P [--night] [--wind S,D] [--spin S --axis X,Y,Z]\n");
+    printf("ball: usage: --speed V --heading H --elevation E --park P [--night] [--wind S,D] [--spin S --axis X,Y,Z] "
+           "(P a park 0 to %d)\n",
+           PARKTABLE_COUNT - 1);
     return 2;
 }
 
@@ -64,7 +66,7 @@ int HARNESS_Ball(int argc, char **argv)
         else if (strcmp(a, "--elevation") == 0)
             ok = HARNESS_Number(next, LONG_MIN, LONG_MAX, &elevation);
         else if (strcmp(a, "--park") == 0)
-            ok = HARNESS_Number(next, 0, 255, &park);
+            ok = HARNESS_Number(next, 0, PARKTABLE_COUNT - 1, &park);
         else if (strcmp(a, "--wind") == 0)
             ok = haswind = HARNESS_Numbers(next, 2, LONG_MIN, LONG_MAX, wind) && wind[0] >= -WINDMAX &&
                            wind[0] <= WINDMAX;

@@ -70,6 +70,10 @@ TEST_F(HarnessBall, RefusesBadArguments)
         {"--speed", "39", "--park", "0", "--spin", "100"},
         {"--speed", "39", "--park", "0", "--axis", "1,2"},
         {"--speed", "39", "--park", "0", "--bogus", "1"},
+        // Parks 0 to 33: a larger number once wrapped round to another park.
+        {"--speed", "39", "--park", "34"},
+        {"--speed", "39", "--park", "255"},
+        {"--speed", "39", "--park", "-1"},
     };
     for (const std::vector<std::string> &args : bad) {
         HARNESSRUN r = harnessrun(HARNESS_Ball, args, root.c_str());

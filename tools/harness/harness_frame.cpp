@@ -1,7 +1,7 @@
 // lbharness frame --park P [--camera X,Y,Z,H,P] [--night] [--repeat N]
 //                 [--game-seed S --tick T [--view V]] --out F.tga
 //
-// Loads park P of the data set whose "install.dat" is in the current
+// Loads park P (0 to 33) of the data set whose "install.dat" is in the current
 // directory as a game does, draws one in-game frame of it at 640 x 480 on
 // the software path with the kit's art, and writes it as an uncompressed
 // true-colour TGA. Without --camera the camera stands behind home plate at
@@ -62,7 +62,8 @@ namespace {
 int frameusage(void)
 {
     printf("frame: usage: --park P [--camera X,Y,Z,H,P] [--night] [--accel] [--repeat N [--turn D]] [--game-seed S --tick T [--view V]] "
-           "--out F.tga\n");
+           "--out F.tga (P a park 0 to %d)\n",
+           PARKTABLE_COUNT - 1);
     return 2;
 }
 
@@ -183,7 +184,7 @@ int HARNESS_Frame(int argc, char **argv)
         }
         bool ok = next != nullptr;
         if (ok && strcmp(a, "--park") == 0)
-            ok = HARNESS_Number(next, 0, 255, &park);
+            ok = HARNESS_Number(next, 0, PARKTABLE_COUNT - 1, &park);
         else if (ok && strcmp(a, "--camera") == 0)
             ok = fixed = HARNESS_Numbers(next, 5, INT32_MIN, INT32_MAX, camera);
         else if (ok && strcmp(a, "--repeat") == 0)

@@ -138,10 +138,10 @@ TEST_F(HarnessFrame, TheStandsHideTheGroundBeyondThePark)
 TEST_F(HarnessFrame, NightCameraAndRefusals)
 {
     std::string out = root + "/night.tga";
-    HARNESSRUN night = run(HARNESS_Frame, {"--park", "34", "--night", "--repeat", "3", "--out", out},
+    HARNESSRUN night = run(HARNESS_Frame, {"--park", "0", "--night", "--repeat", "3", "--out", out},
                                   root.c_str());
     ASSERT_EQ(night.status, 0) << night.out;
-    EXPECT_NE(night.out.find("park: 0 ashby\n"), std::string::npos); // 34 is park 0 again
+    EXPECT_NE(night.out.find("park: 0 ashby\n"), std::string::npos);
     std::vector<uint8_t> tga = readfile(out);
     ASSERT_EQ(tga.size(), 18u + 640 * 480 * 3);
     RGB sky = pixel(tga, 10, 20);
@@ -153,6 +153,12 @@ TEST_F(HarnessFrame, NightCameraAndRefusals)
     EXPECT_NE(up.out.find("ground: field=0 mixed=0 tile=0 flat=0\n"), std::string::npos) << up.out;
     EXPECT_EQ(run(HARNESS_Frame, {"--park", "0"}, root.c_str()).status, 2);
     EXPECT_EQ(run(HARNESS_Frame, {"--park", "0", "--camera", "1,2,3", "--out", out}, root.c_str()).status, 2);
+    // Parks 0 to 33: a larger number once wrapped round to another park.
+    for (const char *park : {"34", "255"}) {
+        HARNESSRUN r = run(HARNESS_Frame, {"--park", park, "--out", out}, root.c_str());
+        EXPECT_EQ(r.status, 2) << park;
+        EXPECT_NE(r.out.find("(P a park 0 to 33)"), std::string::npos) << r.out;
+    }
 }
 
 // Each repeat after the first turns the camera on: the last frame of a pan

@@ -23,11 +23,12 @@
 //           losersaves <n> saveholds <n>
 // With --preset P the game is played at gameplay preset P (0 to 3), not
 // at the league's default settings.
-// A game still running after GAMERUN_WATCHDOG logic ticks (27,540,000,
-// the longest game the rules end: see harness_game.h) is stopped: the
-// command names the flow state it was stuck in and ends with status 1.
-// With --derby the clubs' batters hold a home-run derby instead, and the
-// derby's results are printed, one line a batter.
+// A game still running after GAMERUN_WATCHDOG logic ticks (the longest
+// game the rules end: see harness_game.h) is stopped: the command names
+// the flow state it was stuck in and ends with status 1.
+// With --derby (and no other option) the home club's batters hold a
+// home-run derby against the visitors' pitcher instead, as
+// `lbharness derby --home H --away V --seed S` plays and prints it.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -94,11 +95,11 @@ void halfinninghook(int event)
     }
 }
 
-void setup(int home, int away, uint32_t seed, int derby)
+void setup(int home, int away, uint32_t seed)
 {
     seedrandom(seed);
-    gamesettings.femode = derby ? GAMEMODE_DERBY : GAMEMODE_EXHIBITION;
-    gamesettings.gamemode = derby ? GAMEMODE_DERBY : GAMEMODE_EXHIBITION;
+    gamesettings.femode = GAMEMODE_EXHIBITION;
+    gamesettings.gamemode = GAMEMODE_EXHIBITION;
     FE_SetupGame(home, away, -1, 2, 9, -1, -1);
     GAME_SeedFromNumber(seed);
     for (int i = 0; i < GAME_CONTROLSLOTS; i++)
@@ -217,7 +218,7 @@ void collect(GAMERUNSTRUCT *out)
 
 void HARNESS_SetupGame(int home, int away, uint32_t seed)
 {
-    setup(home, away, seed, 0);
+    setup(home, away, seed);
 }
 
 void HARNESS_PrintBox(void)
@@ -225,11 +226,27 @@ void HARNESS_PrintBox(void)
     GAME_BoxScore([](const char *line, void *) { printf("%s\n", line); }, nullptr);
 }
 
+void HARNESS_PrintLineScore(void)
+{
+    char text[160];
+    GAME_LineScore(1, text, sizeof text);
+    printf("%s\n", text);
+    GAME_LineScore(0, text, sizeof text);
+    printf("%s\n", text);
+}
+
 void HARNESS_GameRun(int home, int away, uint32_t seed, uint32_t watchdog, GAMERUNSTRUCT *out)
 {
-    setup(home, away, seed, 0);
+    setup(home, away, seed);
     GAME_BeginGame(0);
     HARNESS_PlayToEnd(home, away, watchdog, out);
+}
+
+void HARNESS_PlayFrame(void)
+{
+    if (!gamestate.play.b[PLAY_SEASONSIM])
+        gameticks.available++;
+    GAME_PlayFrame();
 }
 
 void HARNESS_PlayToEnd(int home, int away, uint32_t watchdog, GAMERUNSTRUCT *out)
@@ -243,7 +260,7 @@ void HARNESS_PlayToEnd(int home, int away, uint32_t watchdog, GAMERUNSTRUCT *out
     appearing = false;
     gamestate.playhook = halfinninghook;
     while (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_RUNNING && gameticks.ticksrun < watchdog)
-        GAME_PlayFrame();
+        HARNESS_PlayFrame();
     collect(out);
     gamestate.playhook = nullptr;
     if (!out->ended)
@@ -252,38 +269,6 @@ void HARNESS_PlayToEnd(int home, int away, uint32_t watchdog, GAMERUNSTRUCT *out
     SAVE_FreeGameImage(); // a stopped game is not resumed by the next one
     watched = nullptr;
 }
-
-namespace {
-
-int derbyrun(int home, int away, uint32_t seed)
-{
-    setup(home, away, seed, 1);
-    GAME_BeginGame(1);
-    while (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_RUNNING && gameticks.ticksrun < GAMERUN_WATCHDOG)
-        GAME_PlayFrame();
-    int state = gamestate.flowstate;
-    bool ended = gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_ENDED;
-    int n = DERBY_BatterCount();
-    for (int i = 0; i < n; i++) {
-        int32_t r[5];
-        DERBY_BatterResult(i, r);
-        printf("derby batter %d streak %d longest %d homeruns %d controller %d counter %d\n", i, r[0], r[1], r[2],
-               r[3], r[4]);
-    }
-    uint32_t ticks = gameticks.ticksrun;
-    if (!ended)
-        gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_QUIT;
-    GAME_FinishGame();
-    SAVE_FreeGameImage();
-    if (!ended) {
-        printf("game: the derby was still running after %u ticks, in flow state %d\n", ticks, state);
-        return 1;
-    }
-    printf("derby batters %d ticks %u\n", n, ticks);
-    return 0;
-}
-
-} // namespace
 
 int HARNESS_Game(int argc, char **argv)
 {
@@ -297,6 +282,19 @@ int HARNESS_Game(int argc, char **argv)
     if (home < 0 || home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS || home == away) {
         fprintf(stderr, "game: --home and --away are two clubs 0 to %d\n", LEAGUE_CLUBS - 1);
         return 2;
+    }
+    // The clubs' home-run derby is the derby command's, with its own
+    // format, batters and limit: nothing of a game goes with it.
+    if (HARNESS_Flag(argc, argv, "--derby")) {
+        std::vector<char *> derby;
+        for (int i = 0; i < argc; i++)
+            if (strcmp(argv[i], "--derby") != 0)
+                derby.push_back(argv[i]);
+        if (derby.size() != 6) {
+            fprintf(stderr, "game: --derby takes only --home, --away and --seed\n");
+            return 2;
+        }
+        return HARNESS_Derby(static_cast<int>(derby.size()), derby.data());
     }
     // The computer's games are nine innings: a shorter one is a person's.
     if (HARNESS_Flag(argc, argv, "--innings") && !HARNESS_Flag(argc, argv, "--human")) {
@@ -317,8 +315,6 @@ int HARNESS_Game(int argc, char **argv)
     if (!HARNESS_PresetOption(argc, argv, "game"))
         return 2;
     gamechannel.threshold = -1;
-    if (HARNESS_Flag(argc, argv, "--derby"))
-        return derbyrun(static_cast<int>(home), static_cast<int>(away), static_cast<uint32_t>(seed));
 
     GAMERUNSTRUCT r;
     HARNESS_GameRun(static_cast<int>(home), static_cast<int>(away), static_cast<uint32_t>(seed), GAMERUN_WATCHDOG,
@@ -341,11 +337,7 @@ int HARNESS_Game(int argc, char **argv)
                "losersaves %d saveholds %d\n",
                r.saves[1], r.blownsaves[1], r.holds[1], r.closers[1], r.saves[0], r.blownsaves[0], r.holds[0],
                r.closers[0], r.losersaves, r.saveholds);
-    char text[160];
-    GAME_LineScore(1, text, sizeof text);
-    printf("%s\n", text);
-    GAME_LineScore(0, text, sizeof text);
-    printf("%s\n", text);
+    HARNESS_PrintLineScore();
     printf("result away %d %d %d home %d %d %d innings %d ticks %u log %d/4096 hash %08x\n", r.runs[1], r.hits[1],
            r.errors[1], r.runs[0], r.hits[0], r.errors[0], r.innings, r.ticks, r.logused, r.hash);
     return 0;

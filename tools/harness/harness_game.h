@@ -78,11 +78,16 @@ void HARNESS_GameRun(int home, int away, uint32_t seed, uint32_t watchdog, GAMER
 // suspended game kept.
 void HARNESS_SetupGame(int home, int away, uint32_t seed);
 void HARNESS_PlayToEnd(int home, int away, uint32_t watchdog, GAMERUNSTRUCT *out);
+// One frame of the game under way: a simulated game runs its own ticks; a
+// watched one (a game resumed from a person's save) runs the one timer
+// tick the program's paced clock gives each frame.
+void HARNESS_PlayFrame(void);
 
 // A game left at the first pitch of an inning and resumed from its
 // suspended image (harness_resume.cpp): how many ticks its next pitch
 // took in the game going on and in the resumed one, and the resumed
-// game's end.
+// game's end. Both are watched games from the moment it is left, as the
+// program plays a game it loads.
 struct LEAVERUNSTRUCT {
     int reached;                  // the inning's first pitch came before the watchdog
     uint32_t leftat;              // the tick count when the game was left
@@ -100,6 +105,9 @@ int HARNESS_LeaveGame(int argc, char **argv, int home, int away, uint32_t seed);
 
 // The box score of the game just played: each side's batters who appeared.
 void HARNESS_PrintBox(void);
+// The line score of the game just played: the visitors', then the home
+// side's line.
+void HARNESS_PrintLineScore(void);
 // lbharness game ... --human SIDE[,PADSIDE] --input F: a game a person
 // plays from an input script (harness_human.cpp). The exit status.
 int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed);

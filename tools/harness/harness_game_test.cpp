@@ -25,7 +25,27 @@
 
 namespace {
 
-class HarnessGame : public HarnessGameTest {};
+class HarnessGame : public HarnessGameTest {
+protected:
+    // A computer game at a gameplay preset, in the kit's folder, stopped by
+    // a watchdog well before the harness's own would stop it.
+    void presetgame(int home, int away, uint32_t seed, int preset, GAMERUNSTRUCT *r)
+    {
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        ASSERT_EQ(chdir(root.c_str()), 0);
+        ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
+        GAMESETTINGSSTRUCT kept = gamesettings;
+        RULES_SelectPreset(preset);
+        testing::internal::CaptureStdout();
+        HARNESS_GameRun(home, away, seed, 1000000, r);
+        testing::internal::GetCapturedStdout();
+        gamesettings = kept;
+        PLAYERDB_Free();
+        exitmem();
+        ASSERT_EQ(chdir(here), 0);
+    }
+};
 
 // The clubs of the n-th pair: every club meets another.
 void pair(int n, int *home, int *away)
@@ -115,8 +135,8 @@ TEST_F(HarnessGame, SeededGamesEndSoundly)
     EXPECT_GT(directions, 0);
 }
 
-// A game past the 25th inning (seed 101516's, 20 at 24, goes to the 30th,
-// and the visitors win it 3-1 with two runs in it): its line holds every
+// A game past the 25th inning (seed 951430's, 15 at 21, goes to the 29th,
+// and the home club wins it 1-0 with its run in it): its line holds every
 // run, the last figure the innings from the 25th on, said so.
 TEST_F(HarnessGame, AGamePastThe25thInningLinesEveryRun)
 {
@@ -126,7 +146,7 @@ TEST_F(HarnessGame, AGamePastThe25thInningLinesEveryRun)
     ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
     GAMERUNSTRUCT r;
     testing::internal::CaptureStdout();
-    HARNESS_GameRun(24, 20, 101516, GAMERUN_WATCHDOG, &r);
+    HARNESS_GameRun(21, 15, 951430, GAMERUN_WATCHDOG, &r);
     testing::internal::GetCapturedStdout();
     char line[2][160];
     for (int side = 0; side < 2; side++)
@@ -135,7 +155,7 @@ TEST_F(HarnessGame, AGamePastThe25thInningLinesEveryRun)
     exitmem();
     ASSERT_EQ(chdir(here), 0);
     ASSERT_GT(r.innings, GAME_LINESCOREINNINGS) << "the seed's game no longer goes past the 25th inning";
-    checkgame(r, "seed 101516, 20 at 24");
+    checkgame(r, "seed 951430, 15 at 21");
     for (int side = 0; side < 2; side++) {
         std::string last = " 25+:" + std::to_string(r.line[side][GAME_LINESCOREINNINGS - 1]);
         std::string text = line[side];
@@ -143,34 +163,42 @@ TEST_F(HarnessGame, AGamePastThe25thInningLinesEveryRun)
     }
 }
 
-// Seed 564969645's game, 21 at 11 at the hardest preset: in the 14th the
-// shortstop catches a fly ball while the runner from first, sliding back to
-// his bag, has been sent on; his slide comes to rest on first, where he
-// must retouch.
-// His return was never booked, so he stayed marked to go back, the play
-// waited on him, and the fielders threw the ball about for ever. The game
-// ends, the visitors winning it 2-0 in the 16th. It needs 266,312 ticks;
-// the watchdog here stops a stuck one well before the harness's own would.
-TEST_F(HarnessGame, ARunnerWhoSlidBackOntoHisBagRetouchesAndTheGameEnds)
+// Seed 564969645's game, 21 at 11 at the hardest preset, is the one where
+// a runner was sent back to retouch the bag he stood on: the shortstop
+// caught a fly in the 14th while the runner from first, sliding back to
+// his bag, had been sent on, and his slide came to rest on first. His
+// return was never booked, so he stayed marked to go back and the fielders
+// threw the ball about for ever. Since the computer's throw after a caught
+// fly goes back to the base such a runner left, the play no longer comes
+// up in this game (RulesRun.SentBackToRetouchTheBagHeStandsOnHeHasRetouched
+// holds the runner's return); the game ends, the visitors winning it 3-2
+// in nine, and the watchdog here stops a stuck one well before the
+// harness's own would.
+TEST_F(HarnessGame, TheGameOfTheRunnerWhoSlidBackOntoHisBagEnds)
 {
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    ASSERT_EQ(chdir(root.c_str()), 0);
-    ASSERT_TRUE(HARNESS_StartLeague("game", nullptr));
-    GAMESETTINGSSTRUCT kept = gamesettings;
-    RULES_SelectPreset(3);
     GAMERUNSTRUCT r;
-    testing::internal::CaptureStdout();
-    HARNESS_GameRun(11, 21, 564969645, 1000000, &r);
-    testing::internal::GetCapturedStdout();
-    gamesettings = kept;
-    PLAYERDB_Free();
-    exitmem();
-    ASSERT_EQ(chdir(here), 0);
+    ASSERT_NO_FATAL_FAILURE(presetgame(11, 21, 564969645, 3, &r));
     checkgame(r, "seed 564969645, 21 at 11, preset 3");
-    EXPECT_EQ(r.innings, 16);
+    EXPECT_EQ(r.innings, 9);
+    EXPECT_EQ(r.runs[1], 3);
+    EXPECT_EQ(r.runs[0], 2);
+}
+
+// Seed 2816176507's game, 29 at 17 at the hardest preset: the visitors'
+// left fielder, chasing a foul fly into the left-field corner, stepped out
+// of the park between two wall segments that lay side by side at a joint.
+// Every step back was stopped by the wall, so when his side came to bat he
+// never reached the box and the game waited on him for ever. With the
+// joints closed the game ends, the home side winning it 6-2 in nine; the
+// watchdog here stops a stuck one well before the harness's own would.
+TEST_F(HarnessGame, TheGameOfTheFielderInTheLeftFieldCornerEnds)
+{
+    GAMERUNSTRUCT r;
+    ASSERT_NO_FATAL_FAILURE(presetgame(29, 17, 2816176507u, 3, &r));
+    checkgame(r, "seed 2816176507, 17 at 29, preset 3");
+    EXPECT_EQ(r.innings, 9);
+    EXPECT_EQ(r.runs[0], 6);
     EXPECT_EQ(r.runs[1], 2);
-    EXPECT_EQ(r.runs[0], 0);
 }
 
 // The computer manager calls for a closer by his role, from every roster
@@ -629,10 +657,10 @@ TEST_F(HarnessGame, APersonsScriptsPlayTheirGamesToTheEndSlow)
         const char *shows; // something the person did, in the log
         const char *part, *column; // and in the box score: a column of a part
         int atleast;               // that adds up to this much
-    } cases[] = {{"batting.input", "1", "153", "log away strikeout swinging", "away batting", "SH", 1},
+    } cases[] = {{"batting.input", "1", "338", "log away strikeout swinging", "away batting", "SH", 1},
                  {"pitching.input", "0", "20", "log away walk", "home pitching", "BB", 2},
                  {"pitching.input", "0", "20", "caught off first", "away batting", "CS", 1}, // his pickoff
-                 {"fielding.input", "0", "84", "log away ground out", "home fielding", "A", 6},
+                 {"fielding.input", "0", "180", "log away ground out", "home fielding", "A", 6},
                  {"running.input", "1", "8", "stole second", "away batting", "SB", 1},
                  {"running.input", "1", "43", "caught off", "away batting", "CS", 1},
                  {"pad.input", "1", "10", "log away strikeout swinging", "away batting", "K", 3}};
@@ -644,7 +672,7 @@ TEST_F(HarnessGame, APersonsScriptsPlayTheirGamesToTheEndSlow)
         EXPECT_EQ(humangame(root, c.script, c.sides, c.seed), out) << c.script;
     }
     // The fielding game's throw-outs: at first, at second, at third and at home.
-    std::string fielding = humangame(root, "fielding.input", "0", "84");
+    std::string fielding = humangame(root, "fielding.input", "0", "180");
     EXPECT_GE(putoutsat(fielding, "home", "1B"), 1) << fielding;
     EXPECT_GE(putoutsat(fielding, "home", "2B") + putoutsat(fielding, "home", "SS"), 2) << fielding;
     EXPECT_GE(putoutsat(fielding, "home", "3B"), 1) << fielding;
@@ -867,6 +895,7 @@ TEST_F(HarnessGame, AGameLeftLateTakesItsNextPitchAsSoonWhenResumed)
     const std::regex left("left inning ([0-9]+) tick ([0-9]+) select (-?[0-9]+) delivery (-?[0-9]+)\n"
                           "going on: pitch after ([0-9]+)\n"
                           "resumed: select (-?[0-9]+) delivery (-?[0-9]+) pitch after ([0-9]+)\n"
+                          "line away( [0-9]+)+\nline home( [0-9]+)+( x)?\n"
                           "result away [0-9]+ [0-9]+ [0-9]+ home [0-9]+ [0-9]+ [0-9]+ innings ([0-9]+) ticks [0-9]+\n$");
     struct {
         const char *home, *away, *seed, *inning;
@@ -883,7 +912,7 @@ TEST_F(HarnessGame, AGameLeftLateTakesItsNextPitchAsSoonWhenResumed)
         EXPECT_EQ(m[6].str(), m[3].str()) << "the selection wait";
         EXPECT_EQ(m[7].str(), m[4].str()) << "the delivery wait";
         EXPECT_EQ(m[8].str(), m[5].str()) << "ticks to the next pitch";
-        EXPECT_GE(std::stoi(m[9].str()), std::stoi(c.inning));
+        EXPECT_GE(std::stoi(m[12].str()), std::stoi(c.inning));
     }
 
     // With --box the resumed game's box score comes before its result, and
@@ -918,6 +947,48 @@ TEST_F(HarnessGame, AGameLeftLateTakesItsNextPitchAsSoonWhenResumed)
         run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--leave", "9", "--save", "40"}, root.c_str())
             .status,
         2);
+}
+
+// Each option of the game command is done or refused. A derby is the
+// derby command's (once it played nothing and ended 0); a game left and
+// resumed, and a manager's game, are played at the preset asked for (once
+// both played the league's own, and the first printed no line score); a
+// preset out of range, or a game's option beside --derby, is refused.
+TEST_F(HarnessGame, EveryOptionIsDoneOrRefused)
+{
+    const std::vector<std::string> clubs = {"--home", "3", "--away", "7", "--seed", "2"};
+    auto game = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), clubs.begin(), clubs.end());
+        return run(HARNESS_Game, more, root.c_str());
+    };
+    struct CASE {
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> unlike; // the game without the option, which prints otherwise
+    } cases[] = {
+        {{"--leave", "5", "--preset", "3"}, 0, {"--leave", "5"}},
+        {{"--manager", "0", "--preset", "3"}, 0, {"--manager", "0"}},
+        {{"--leave", "5", "--preset", "4"}, 2, {}},
+        {{"--manager", "0", "--preset", "4"}, 2, {}},
+        {{"--derby", "--box"}, 2, {}},
+        {{"--derby", "--preset", "1"}, 2, {}},
+    };
+    for (const CASE &c : cases) {
+        HARNESSRUN r = game(c.args);
+        std::string what;
+        for (const std::string &a : c.args)
+            what += a + " ";
+        EXPECT_EQ(r.status, c.status) << what << "\n" << r.out;
+        if (!c.unlike.empty()) {
+            EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n)line away[^\n]*\nline home[^\n]*\nresult away")))
+                << what << "\n" << r.out;
+            EXPECT_NE(r.out, game(c.unlike).out) << what;
+        }
+    }
+    HARNESSRUN derby = game({"--derby"});
+    EXPECT_EQ(derby.status, 0) << derby.out;
+    EXPECT_NE(derby.out.find("\nresult batters 8 "), std::string::npos) << derby.out;
+    EXPECT_EQ(derby.out, run(HARNESS_Derby, clubs, root.c_str()).out);
 }
 
 } // namespace
@@ -966,7 +1037,7 @@ TEST_F(HarnessGame, AResumedGameCreditsItsPitchersOnce)
 // plate appearances of up to GAMERUN_APPEARANCETICKS. Seeded games hold
 // the two figures the rules leave open, and the limit is worth as many
 // innings of their longest half-inning. With every manager's table at
-// 0x7F, seed 17's game is a tie the limit ends (some 4.3 million ticks; a
+// 0x7F, seed 12's game is a tie the limit ends (some 4.5 million ticks; a
 // change to play can let one side score, and then another seed of that
 // table, `lbharness game` on a kit so filled, takes its place); the watchdog
 // once stopped games at 5 million ticks, under 10,000 a half-inning over
@@ -979,7 +1050,7 @@ TEST_F(HarnessGame, TheWatchdogOutlastsTheLongestGameTheRulesEndSlow)
         bool tables7f;
     } cases[] = {
         {"the kit's tables", 1, 8, false},
-        {"every table 0x7F", 17, 17, true},
+        {"every table 0x7F", 12, 12, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1024,7 +1095,7 @@ TEST_F(HarnessGame, TheWatchdogOutlastsTheLongestGameTheRulesEndSlow)
     }
 }
 
-// With the bullpen spent in a 41-inning game (seed 834522, 26 at 14, preset
+// With the bullpen spent in a 44-inning game (seed 9005224, 16 at 26, preset
 // 2) a position player sent up for the pitcher stays on the mound. His
 // pitching line is in the box score, which adds up: each club's putouts are
 // its pitchers' outs, and its batters' hits, strikeouts and walks are what
@@ -1038,7 +1109,7 @@ TEST_F(HarnessGame, APositionPlayerLeftOnTheMoundHasHisPitchingLine)
     RULES_SelectPreset(2);
     GAMERUNSTRUCT r;
     testing::internal::CaptureStdout();
-    HARNESS_GameRun(14, 26, 834522, GAMERUN_WATCHDOG, &r);
+    HARNESS_GameRun(26, 16, 9005224, GAMERUN_WATCHDOG, &r);
     testing::internal::GetCapturedStdout();
     std::string box;
     GAME_BoxScore(

@@ -242,15 +242,11 @@ int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed)
                gamestate.play.b[PLAY_BATTINGSIDE] == keyboardside ? "batting" : "fielding");
     if (ended && HARNESS_Flag(argc, argv, "--box"))
         HARNESS_PrintBox();
-    char text[160];
     if (ended) {
         printlog();
         if (HARNESS_Flag(argc, argv, "--pitches"))
             printkinds();
-        GAME_LineScore(1, text, sizeof text);
-        printf("%s\n", text);
-        GAME_LineScore(0, text, sizeof text);
-        printf("%s\n", text);
+        HARNESS_PrintLineScore();
         printf("result away %d %d %d home %d %d %d innings %d ticks %u\n", gamestate.runs[1], gamestate.hits[1],
                gamestate.errors[1], gamestate.runs[0], gamestate.hits[0], gamestate.errors[0],
                gamestate.play.b[PLAY_INNING], gameticks.ticksrun);

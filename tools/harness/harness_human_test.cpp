@@ -492,7 +492,7 @@ TEST_F(HarnessHuman, APersonsFieldingGamesAddUpSlow)
         const char *home, *away, *seed, *preset;
         bool steers;
         int period, from, length; // his taps of S
-    } cases[] = {{"13", "3", "634238", "1", false, 150, 100, 8},
+    } cases[] = {{"13", "3", "634302", "1", false, 150, 100, 8},
                  {"24", "20", "20598037", "2", true, 150, 100, 8},
                  {"8", "28", "20629713", "3", true, 97, 50, 6}};
     for (const auto &c : cases) {

@@ -1,4 +1,4 @@
-// lbharness game --home H --away V --seed S --manager SIDE [--chooser F] [--box]
+// lbharness game --home H --away V --seed S --manager SIDE [--chooser F] [--box] [--preset P]
 //
 // A manager game, headless: the game is set up as the controller screen's
 // EMANAGER button does (the kept manager byte SIDE + 1, every controller
@@ -15,7 +15,8 @@
 //   manager side S pitches N autos N commands N cycles N
 //   manager kinds <pitches the managed side threw, by kind 0-9 (9 pitch-outs)>
 // (cycles: managed pitches whose panels went 1, 2, 3, 4, 6, 8, 9). Chooser
-// elements of the side not at bat or in the field are not clicked.
+// elements of the side not at bat or in the field are not clicked. With
+// --preset P the game is played at gameplay preset P (0 to 3).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -159,13 +160,15 @@ int HARNESS_ManagerGame(int argc, char **argv, int home, int away, uint32_t seed
 {
     const char *sidetext = HARNESS_Text(argc, argv, "--manager"), *chooser = HARNESS_Text(argc, argv, "--chooser");
     if (sidetext == nullptr || (strcmp(sidetext, "0") != 0 && strcmp(sidetext, "1") != 0)) {
-        fprintf(stderr, "usage: lbharness game --home H --away V --seed S --manager SIDE [--chooser F] [--box]\n");
+        fprintf(stderr, "usage: lbharness game --home H --away V --seed S --manager SIDE [--chooser F] [--box] [--preset P]\n");
         return 2;
     }
     int side = sidetext[0] - '0';
     std::vector<CHOICESTRUCT> choices;
     if ((chooser != nullptr && !readchooser(chooser, &choices)) || !HARNESS_StartLeague("game", nullptr))
         return 1;
+    if (!HARNESS_PresetOption(argc, argv, "game"))
+        return 2;
     gamechannel.threshold = -1;
     // The pointer as the front end leaves it: inside the 640 x 480 screen.
     platnullinputreset();
@@ -261,11 +264,7 @@ int HARNESS_ManagerGame(int argc, char **argv, int home, int away, uint32_t seed
     if (ended && HARNESS_Flag(argc, argv, "--box"))
         HARNESS_PrintBox();
     if (ended) {
-        char text[160];
-        GAME_LineScore(1, text, sizeof text);
-        printf("%s\n", text);
-        GAME_LineScore(0, text, sizeof text);
-        printf("%s\n", text);
+        HARNESS_PrintLineScore();
         printf("result away %d %d %d home %d %d %d innings %d ticks %u\n", gamestate.runs[1], gamestate.hits[1],
                gamestate.errors[1], gamestate.runs[0], gamestate.hits[0], gamestate.errors[0],
                gamestate.play.b[PLAY_INNING], gameticks.ticksrun);

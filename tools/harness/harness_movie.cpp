@@ -9,8 +9,13 @@
 // picture shown and to the end, and "result: R" (1 when Escape ended the
 // movie). Every 10th
 // shown picture is written to LB_SCREENSHOT as the screen shows it.
+// A file that cannot be opened, or that the player refuses (no picture of
+// it shown, dropped or passed: the log line before says why), ends the
+// command with status 1.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -29,10 +34,12 @@
 namespace {
 
 int shown;
+int reported;        // pictures with a fate: none when the player refused the file
 uint32_t firstshown; // the timer tick of the first picture shown
 
 void report(int fate, int32_t time, int32_t now)
 {
+    reported++;
     if (fate == MOVIE_SHOWN && firstshown == 0)
         firstshown = getticks();
     static const char *const names[] = {"shown", "dropped", "passed"};
@@ -60,6 +67,12 @@ int HARNESS_Movie(int argc, char **argv)
     }
     // The program moves to its data folder on start-up.
     std::string path = std::filesystem::absolute(argv[0]).string();
+    if (FILE *f = fopen(path.c_str(), "rb")) {
+        fclose(f);
+    } else {
+        printf("movie: cannot open %s: %s\n", argv[0], strerror(errno));
+        return 1;
+    }
     platclockfromenv();
     platfromenv();
     fatalhook = GAME_FatalError;
@@ -70,6 +83,12 @@ int HARNESS_Movie(int argc, char **argv)
     movieservices.report = report;
     uint32_t start = getticks();
     int result = MOVIE_Play(path.c_str(), HARNESS_Flag(argc, argv, "--noskip"));
+    if (reported == 0) {
+        printf("movie: %s is not a movie the player can play\n", argv[0]);
+        fflush(stdout);
+        exitprogramstatus(1);
+        return 1;
+    }
     printf("ticks: first picture %u end %u\n", firstshown - start, getticks() - start);
     printf("result: %d\n", result);
     fflush(stdout);

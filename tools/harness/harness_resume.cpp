@@ -1,21 +1,24 @@
-// lbharness game --home H --away V --seed S --leave INNING [--save SLOT [--keyboard]] [--box]
+// lbharness game --home H --away V --seed S --leave INNING [--save SLOT [--keyboard]] [--box] [--preset P]
 //
 // A computer game (as `lbharness game` plays it) left at the first pitch of
 // the top of INNING, as the pause menu's quit leaves it, and resumed from
 // its suspended image as the front end's LOAD resumes it: on a fresh logic
-// tick count. The game left also goes on as if nobody had left it, to its
-// next pitch, so that the two can be compared:
+// tick count, as a watched game (a person leaves only a game he watches).
+// The game left also goes on as if nobody had left it, watched as well,
+// to its next pitch, so that the two can be compared:
 //   left inning <n> tick <t> select <ticks> delivery <ticks>
 //   going on: pitch after <ticks>
 //   resumed: select <ticks> delivery <ticks> pitch after <ticks>
 // (the pitch clock's two waits, in ticks still to run from the count, and
-// the ticks to the next pitch or pickoff throw), then the resumed game's
-// result as `lbharness game` prints it (with --box after the resumed game's
-// box score, as `lbharness game --box` prints it). With --save SLOT the game as it
-// is left is also written to exhibition slot SLOT (0-39) of the data set,
-// as the program leaves it, to be loaded from the program's LOAD screen;
-// with --keyboard as well the keyboard plays the fielding club (its
-// pitcher) in the saved game.
+// the ticks to the next pitch or pickoff), then the resumed game's line
+// score and result as `lbharness game` prints them (with --box after the
+// resumed game's box score). With --save SLOT the game as it is left is
+// also written to exhibition slot SLOT (0-39) of the data set, as the
+// program leaves it, to be loaded from the program's LOAD screen: with
+// LB_SEED=S (the seed words every game takes at its start) the program
+// plays it on as the resumed game here; with --keyboard as well the
+// keyboard plays the fielding club (its pitcher) in the saved game. With
+// --preset P the game is played at gameplay preset P.
 #include <cstdio>
 #include <cstring>
 
@@ -43,13 +46,13 @@ uint32_t tothepitch(uint32_t watchdog)
     uint32_t from = gameticks.ticksrun;
     while (gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_RUNNING && gamestate.flowstate == FLOW_DELIVERY &&
            gameticks.ticksrun - from < watchdog)
-        GAME_PlayFrame();
+        HARNESS_PlayFrame();
     return gameticks.ticksrun - from;
 }
 
-// The game as it is left, into a slot as the program would have left it:
-// not a simulated game; with `keyboard` the keyboard (controller slot 0) on
-// the fielding club, driving the pitcher, as a person pitching leaves it.
+// The game as it is left, into a slot as the program would have left it;
+// with `keyboard` the keyboard (controller slot 0) on the fielding club,
+// driving the pitcher, as a person pitching leaves it.
 bool saveslot(int slot, bool keyboard)
 {
     uint8_t *play = gamestate.play.b;
@@ -59,7 +62,6 @@ bool saveslot(int slot, bool keyboard)
     if (pitcher == nullptr || pitcher->control != nullptr || first->actor != nullptr ||
         SAVE_GetGameImage() != nullptr)
         return false;
-    play[PLAY_SEASONSIM] = 0;
     if (keyboard) {
         play[PLAY_CONTROLSIDE] = static_cast<uint8_t>(fielding);
         CONTROL_Attach(pitcher, first);
@@ -68,7 +70,6 @@ bool saveslot(int slot, bool keyboard)
     void *image = SAVE_BuildGameImage("game");
     // The harness's own game goes on as it was (a detach would restart
     // the pitch clock).
-    play[PLAY_SEASONSIM] = 1;
     play[PLAY_CONTROLSIDE] = CONTROLSIDE_NONE;
     pitcher->control = nullptr;
     first->actor = nullptr;
@@ -110,7 +111,11 @@ void HARNESS_LeaveRun(int home, int away, uint32_t seed, int inning, int slot, b
     out->leftat = gameticks.ticksrun;
     out->selectleft = static_cast<int32_t>(gamestate.selectwait - out->leftat);
     out->deliveryleft = static_cast<int32_t>(gamestate.deliverywait - out->leftat);
-    // The game as it is left, then the same game going on to its pitch.
+    // A person leaves a game he watches, never a simulated one: from here
+    // the game is watched, as LOAD plays it (its overlays hold the flow for
+    // their time). The game as it is left, then the same game going on to
+    // its pitch.
+    gamestate.play.b[PLAY_SEASONSIM] = 0;
     void *left = SAVE_BuildGameImage("game");
     if (slot >= 0 && !saveslot(slot, keyboard))
         printf("game: exhibition slot %d could not be written\n", slot);
@@ -134,12 +139,14 @@ int HARNESS_LeaveGame(int argc, char **argv, int home, int away, uint32_t seed)
         (HARNESS_Flag(argc, argv, "--save") &&
          (!HARNESS_Option(argc, argv, "--save", &slot) || slot < 0 || slot >= SAVE_SLOTS))) {
         fprintf(stderr, "usage: lbharness game --home H --away V --seed S --leave INNING [--save SLOT [--keyboard]] "
-                        "[--box] (INNING 1-%d, SLOT 0-%d)\n",
+                        "[--box] [--preset P] (INNING 1-%d, SLOT 0-%d)\n",
                 GAMERUN_INNINGS - 1, SAVE_SLOTS - 1);
         return 2;
     }
     if (!HARNESS_StartLeague("game", nullptr))
         return 1;
+    if (!HARNESS_PresetOption(argc, argv, "game"))
+        return 2;
     gamechannel.threshold = -1;
     LEAVERUNSTRUCT r;
     HARNESS_LeaveRun(home, away, seed, static_cast<int>(inning), static_cast<int>(slot),
@@ -158,6 +165,7 @@ int HARNESS_LeaveGame(int argc, char **argv, int home, int away, uint32_t seed)
     }
     if (HARNESS_Flag(argc, argv, "--box"))
         HARNESS_PrintBox();
+    HARNESS_PrintLineScore();
     printf("result away %d %d %d home %d %d %d innings %d ticks %u\n", g.runs[1], g.hits[1], g.errors[1], g.runs[0],
            g.hits[0], g.errors[0], g.innings, g.ticks);
     return 0;

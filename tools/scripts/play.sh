@@ -62,6 +62,12 @@ fi
 # The game's result: the line score and the box score, as the program
 # printed them.
 grep -E '^(box |  |line |result )' "$out/program.log" || true
+# A run stopped by a signal ends with 128 and its number, through the
+# program's own ending: said as such, since a game may have been cut off.
+case $status in
+  130) echo "lb99_w was interrupted (Ctrl+C, SIGINT): the run did not finish" ;;
+  143) echo "lb99_w was stopped (SIGTERM): the run did not finish" ;;
+esac
 # Only what the program wrote is named.
 frames=$(find "$out/frames" -name '*.tga' | wc -l)
 wrote=("its log")

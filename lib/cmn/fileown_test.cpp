@@ -1,0 +1,153 @@
+// Folders judged by what is open: whether another user may write a folder
+// (or move it away and put his own at its name), and a pinned folder used
+// as it was opened whatever is moved to its name since.
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "lib/cmn/file.h"
+#include "lib/cmn/filetest.h"
+#include "lib/cmn/loadfile.h"
+
+namespace {
+
+class FolderOwn : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        ASSERT_NE(initmem(), 0);
+    }
+};
+
+KITBYTES filebytes(const std::string &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return KITBYTES(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+// A private folder (0700, the user's) counts as shared when another user
+// may move it away and put his own at its name: it, or a folder above it,
+// stands in a folder his group or everyone may write without the sticky
+// bit, or in a folder of his; reached through a link, where the link
+// stands counts too. There a link is never followed.
+TEST_F(FolderOwn, AFolderAnotherUserMayMoveAwayIsJudgedShared)
+{
+    enum { MINE = -1 };
+    struct {
+        const char *what;
+        mode_t top, middle; // top/middle/saves, saves 0700
+        int middleowner;    // MINE, or another user's number
+        bool throughlink;   // saves reached through a link in top
+        bool shared;
+    } cases[] = {
+        {"private all the way", 0700, 0755, MINE, false, false},
+        {"a parent the group may write", 0700, 0770, MINE, false, true},
+        {"a parent all may write", 0700, 0777, MINE, false, true},
+        {"a parent all may write, sticky", 0700, 01777, MINE, false, false},
+        {"a parent the group may write, sticky", 0700, 01770, MINE, false, false},
+        {"a parent another user owns", 0700, 0755, SHAREDUSER_B, false, true},
+        {"a grandparent the group may write", 0770, 0755, MINE, false, true},
+        {"a link in a folder the group may write", 0770, 0700, MINE, true, true},
+        {"a link in a private folder", 0700, 0700, MINE, true, false},
+    };
+    const KITBYTES secret = patterned(64, 7);
+    writebytes("secret", secret);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.middleowner != MINE && geteuid() != 0)
+            continue; // another user's folder needs root to make
+        std::error_code ec;
+        std::filesystem::remove_all("top", ec);
+        ASSERT_TRUE(std::filesystem::create_directories("top/middle/saves"));
+        ASSERT_EQ(chmod("top/middle/saves", 0700), 0);
+        ASSERT_EQ(chmod("top/middle", c.middle), 0);
+        ASSERT_EQ(chown("top/middle", c.middleowner == MINE ? geteuid() : (uid_t)c.middleowner, getegid()), 0);
+        ASSERT_EQ(chmod("top", c.top), 0);
+        std::string saves = "top/middle/saves";
+        if (c.throughlink) {
+            ASSERT_EQ(symlink("middle/saves", "top/saves"), 0);
+            saves = "top/saves";
+        }
+        ASSERT_EQ(symlink((folder + "/secret").c_str(), "top/middle/saves/SEASON.DIR"), 0);
+        std::string name = saves + "/SEASON.DIR";
+        EXPECT_EQ(foldershared(name.c_str()), c.shared ? 1 : 0);
+        EXPECT_EQ(fileownership(name.c_str()), c.shared ? FILEOWN_LINK : FILEOWN_YES);
+        struct stat st;
+        int descriptor = fileopenown(name.c_str(), 0, &st);
+        int error = errno;
+        EXPECT_EQ(descriptor >= 0, !c.shared) << "the link followed";
+        if (descriptor >= 0)
+            close(descriptor);
+        else
+            EXPECT_EQ(error, ELOOP);
+        // Pinned, the folder is judged the same.
+        ASSERT_EQ(pinfolder(saves.c_str()), 1);
+        EXPECT_EQ(foldershared(name.c_str()), c.shared ? 1 : 0);
+        unpinfolder(saves.c_str());
+    }
+    EXPECT_EQ(filebytes("secret"), secret);
+}
+
+// A folder pinned for a piece of work is the one every name in it reaches
+// until it is let go: another user who moves it away and puts in its place
+// a folder whose files are links to the user's private file leads no read,
+// listing, save, rename or removal there. Let go, the name is judged
+// afresh.
+TEST_F(FolderOwn, APinnedFolderIsUsedAsItWasOpenedWhateverIsMovedToItsName)
+{
+    const KITBYTES secret = patterned(1240, 7), directory = patterned(1240, 1), slot = patterned(500, 2),
+                   saved = patterned(300, 3);
+    writebytes("secret", secret);
+    ASSERT_TRUE(std::filesystem::create_directory("saves"));
+    ASSERT_EQ(chmod("saves", 0700), 0);
+    writebytes("saves/SEASON.DIR", directory);
+    writebytes("saves/SEAS01.SAV", slot);
+    writebytes("saves/SEAS02.SAV", slot);
+    auto swapfolder = [&] {
+        std::filesystem::rename("saves", "moved away");
+        std::filesystem::create_directory("saves");
+        for (const char *name : {"saves/SEASON.DIR", "saves/SEAS01.SAV", "saves/SEAS02.SAV", "saves/SEASON.DIR.new"})
+            std::filesystem::create_symlink(folder + "/secret", name);
+    };
+    ASSERT_EQ(pinfolder("saves"), 1);
+    swapfolder();
+    const std::string planted = folderholds("saves");
+
+    KITBYTES bytes(1240);
+    int64_t size = 0;
+    EXPECT_EQ(loadfileown("saves/SEASON.DIR", bytes.data(), 1240, &size, 0), 1240);
+    EXPECT_EQ(bytes, directory) << "read from the folder opened";
+    std::vector<std::string> names;
+    ASSERT_EQ(listfolder("saves", &names), 1);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"SEAS01.SAV", "SEAS02.SAV", "SEASON.DIR"}));
+    EXPECT_EQ(fileownership("saves/SEAS01.SAV"), FILEOWN_YES);
+    struct stat st;
+    ASSERT_EQ(filestatlocal("saves/SEAS01.SAV", &st, 0), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(savefileadrnocheck("saves/SEASON.DIR", saved.data(), 300), 300);
+    EXPECT_EQ(savefilebeside("saves/SEAS01.SAV", saved.data(), 300), 300);
+    EXPECT_EQ(savefilepending("saves/SEAS01.SAV"), 300);
+    EXPECT_EQ(savefilediscard("saves/SEAS01.SAV"), 1);
+    int lock = lockfolder("saves");
+    EXPECT_GT(lock, 0);
+    unlockfolder(lock);
+    EXPECT_EQ(folderholds("saves"), planted) << "the folder put in its place";
+    EXPECT_EQ(filebytes("moved away/SEASON.DIR"), saved);
+    EXPECT_FALSE(std::filesystem::exists("moved away/SEAS01.SAV.new"));
+    EXPECT_FALSE(std::filesystem::exists("moved away/FOLDER.LCK"));
+
+    unpinfolder("saves");
+    EXPECT_EQ(loadfileown("saves/SEASON.DIR", bytes.data(), 1240, &size, 0), 1240) << "a private folder's link";
+    EXPECT_EQ(bytes, secret);
+    EXPECT_EQ(filebytes("secret"), secret);
+}
