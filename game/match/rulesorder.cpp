@@ -206,10 +206,12 @@ int RULES_ReturnAfterFoul(void)
     // start base the base running moves along with him may already be the
     // base he stole, or home for one who crossed the plate; sent there, he
     // kept the stolen base beside the runner returning to it, or stood at
-    // the plate beside the batter, a runner of no base.
+    // the plate beside the batter, a runner of no base. A runner already
+    // put out whom nothing holds is on his way to the dugout, as the batter
+    // is: the out runners' clearing sends him there on every tick.
     for (int k = 1; k < 4; k++) {
         ACTORSTRUCT *r = orderslot(k);
-        if (r == nullptr || RUNNER_IsAtBase(r->position, k))
+        if (r == nullptr || (RULES_IsOut(r) && !RULES_IsLocked(r)) || RUNNER_IsAtBase(r->position, k))
             continue;
         done = 0;
         if (RULES_IsRunning(r) && r->targetbase == k)

@@ -227,6 +227,29 @@ TEST_F(RulesRun, ABatterOutOnAFoulBuntIsNotCalledBackToTheBox)
     }
 }
 
+// The same for a runner put out off his base before the ball was called
+// foul (a runner picked off when the loose throw was then ruled foul): he
+// keeps going to the dugout. Called back to his base every tick while the
+// clearing of the out runners sent him off every tick, he stood still and
+// the play never ended.
+TEST_F(RulesRun, ARunnerOutOffHisBaseIsNotCalledBackAfterAFoul)
+{
+    for (bool out : {false, true}) {
+        SCOPED_TRACE(out ? "out" : "not out");
+        rulesdiamond();
+        gamestate.batter = nullptr;
+        ACTORSTRUCT *r = place(2, BASE_SECOND);
+        r->position[0] += 150; // off toward third
+        gamestate.play.b[PLAY_OUTS] = 1;
+        if (out)
+            RULES_RecordOut(r);
+        gamestate.runners[2] = r; // his slot stays his until the play is booked
+        RULES_ClearOutRunners(1);
+        EXPECT_EQ(RULES_ReturnAfterFoul(), out ? 1 : 0);
+        EXPECT_EQ(r->targetbase, out ? BASE_DUGOUT : BASE_SECOND);
+    }
+}
+
 TEST_F(RulesRun, OutRunnersLeaveInBatchesUnlessForced)
 {
     struct Case {

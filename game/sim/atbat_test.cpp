@@ -517,6 +517,41 @@ TEST_F(AtBat, AFoulHandedBackToAPitcherWhoNeverLeftTheRubberEndsHisDelivery)
     EXPECT_EQ(p->actionstatus, static_cast<uint32_t>(PITCHERSTATUS_STARTED));
 }
 
+TEST_F(AtBat, APickoffOrPitchOutBackInThePitchersGloveEndsIt)
+{
+    // The ball comes back to a pitcher on the rubber with no return catch:
+    // a baseman's throw after a pickoff, caught as any throw, or a
+    // pitch-out handed straight back. His next windup still starts, at the
+    // same batter.
+    struct Case {
+        const char *what;
+        int sequence;
+        bool holding;
+    } cases[] = {
+        {"a pickoff's return throw caught as any throw", 120, true},
+        {"a pitch-out handed straight back", 210, false},
+    };
+    for (const Case &c : cases) {
+        ACTORSTRUCT *p = gamestate.pitcher;
+        const int32_t *rubber = gamestate.fieldpoints.spots[FIELDSPOT_MOUND];
+        for (int k = 0; k < 3; k++)
+            p->position[k] = rubber[k];
+        p->actionstatus = PITCHERSTATUS_PICKOFF;
+        p->motion.sequence = c.sequence;
+        gamestate.receiver = nullptr;
+        gamestate.thrower = nullptr;
+        gamestate.holder = c.holding ? p : nullptr;
+        if (!c.holding) {
+            ASSERT_EQ(PITCHER_ReturnBall(), 1) << c.what;
+        }
+        ASSERT_EQ(gamestate.holder, p) << c.what;
+        PITCHER_ReturnBall();
+        gamestate.batter->batterstatus = BATTERSTATUS_READY;
+        PITCHER_StartDelivery();
+        EXPECT_EQ(p->actionstatus, static_cast<uint32_t>(PITCHERSTATUS_STARTED)) << c.what;
+    }
+}
+
 TEST_F(AtBat, AFidgetCutShortByTheWindupDoesNotLeaveHimStanding)
 {
     // Standing on the rubber he fidgets (standing again queued after it);

@@ -101,10 +101,12 @@ int PITCHER_ReturnBall(void)
         // handed straight back (a foul) to a pitcher who never left the
         // rubber, as a person's pitcher who is not steered never does, had
         // nothing to end it, and a pitcher still in his delivery never
-        // starts the next. A catch still playing ends it itself.
+        // starts the next. A pickoff throw or a pitch-out is over the same
+        // way once the ball is back in his glove, however it came back. A
+        // catch still playing ends it itself.
         if (standson(pitcher, rubber()))
             pitcher->motion.facing = FACING_PLATE;
-        if ((pitcher->actionstatus & PITCHERSTATUS_DECIDED) &&
+        if ((pitcher->actionstatus & (PITCHERSTATUS_DECIDED | PITCHERSTATUS_PICKOFF)) &&
             (pitcher->motion.sequence != MOTION_CATCHRETURN || ended(pitcher)))
             pitcher->actionstatus = 0;
         pitcher->motion.queuedSequence = MOTION_NONE;

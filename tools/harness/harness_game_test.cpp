@@ -706,6 +706,18 @@ TEST_F(HarnessGame, APersonWhoPitchesAndNeverSteersFinishesHisGameSlow)
     }
 }
 
+// A person who presses everything at preset 3 (pickoffreturn.input): after a
+// pickoff whose ball came back to his pitcher without a return catch the
+// pitcher never started his next windup, and the game waited for good in
+// the delivery. It ends 1-0 in its inning.
+TEST_F(HarnessGame, APickoffBackInAPersonsPitchersGloveLetsHimPitchOnSlow)
+{
+    std::string out = commandoutput("cd '" + root + "' && '" + harnessbindir() +
+                                    "/lbharness' game --home 25 --away 12 --innings 1 --seed 35 --human 0 --preset 3 "
+                                    "--input '" + harnessscriptpath("pickoffreturn.input") + "'");
+    EXPECT_NE(out.find("\nresult away 1 1 0 home 0 0 0 innings 1 ticks 29809\n"), std::string::npos) << out;
+}
+
 // A person on the home side who waits for his pitcher to stand set, then
 // taps one of the pitch menu's keys (S, D, A, W, and left Alt, which gives
 // D's button) and throws with S held: every key throws its own pitch. He
