@@ -280,6 +280,10 @@ void FLOW_PrePitchReset(void)
     };
     for (int at : perpitch)
         play[at] = 0;
+    // The last batted ball's foul ruling stays on the ball until the next
+    // one is hit; a pickoff or steal throw that gets away on this pitch is
+    // not that foul.
+    g.ball.ruled = 0;
     FLOW_Set16(PLAY_TROTTIMER, 0);
     g.pitcherhold = 0;
     rulesplay.outs = rulesplay.runs = rulesplay.runneradvanced = 0;

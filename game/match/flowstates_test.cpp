@@ -820,6 +820,28 @@ TEST_F(FlowAwards, AFlyThatNeverBouncedLeavesNoMarkOnTheNextPitch)
     EXPECT_EQ(RULES_RunnerHoldsBase(first), 1);
 }
 
+// A batted ball ruled foul kept its ruling into the pitches after it, so
+// that a pickoff throw that got away in a later at-bat was called foul on
+// its first tick: the runners were sent back and no run could score. The
+// next pitch starts without the ruling.
+TEST_F(FlowAwards, ALooseThrowAfterAFoulIsNotCalledFoul)
+{
+    RULES_ResetBaseRunning();
+    middlingfielders();
+    ACTORSTRUCT *batter = on(0);
+    batter->position[0] = batter->position[2] = -48; // in the box
+    on(1);
+    gamestate.ball.ruled = 1; // the last batted ball rolled foul
+    FLOW_PrePitchReset();
+    gamestate.holder = nullptr; // the pickoff throw to first got by
+    gamestate.ball.kind = BALLKIND_LOOSE;
+    gamestate.ball.live = 1;
+    gamestate.ball.airborne = 0;
+    FLOW_Goto(FLOW_BALLINPLAY); // where a loose ball goes
+    play(1);
+    EXPECT_EQ(gamestate.play.b[PLAY_FOULBALL], 0);
+}
+
 // A thrown ball out of play: one base beyond the base each was running to.
 TEST_F(FlowAwards, AThrowOutOfPlayGivesOneBaseBeyondTheTarget)
 {
