@@ -620,4 +620,49 @@ TEST_F(LoadSave, ASaveFolderHeldElsewhereIsShownAsAFailureNotAWait)
     EXPECT_EQ(names(SAVEKIND_SEASON, 0), "OPENING DAY");
 }
 
+// The widest names a player can type, thirty W or thirty M, stand whole in
+// the list, left of its scroll bar, and in the name box: the list's last
+// letter is drawn inside its row.
+TEST_F(LoadSave, TheWidestNamesStandWhole)
+{
+    const std::string names[] = {std::string(SAVE_NAMEBYTES - 1, 'W'), std::string(SAVE_NAMEBYTES - 1, 'M')};
+    for (int slot = 0; slot < 2; slot++)
+        ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, slot, names[slot].c_str()), SAVE_DONE);
+    std::vector<std::string> over;
+    auto measure = [&](int slot) {
+        return check([&, slot] {
+            FELAYOUTSTRUCT *g = FELAYOUT_FindElement(felayoutroot, "LOADSAVEDG");
+            FELAYOUTSTRUCT *name = FELAYOUT_FindElement(felayoutroot, "NEWNAME");
+            ASSERT_TRUE(g != nullptr && name != nullptr);
+            const std::string &text = names[slot];
+            FEDRAW_SelectFont(name->fontnumber);
+            if (name->textx + textpixels(text.c_str()) > name->width)
+                over.push_back("the name box: " + text);
+            FEDRAW_SelectFont(g->bodyfont);
+            FEGRID_LayoutColumns(g);
+            int column = g->grid->columns[g->headercolumns]->drawwidth;
+            int start = g->x + FEGRID_TEXTINSET + textpixels(text.substr(0, text.size() - 1).c_str());
+            int end = g->x + FEGRID_TEXTINSET + textpixels(text.c_str());
+            if (end > g->x + column - FEGRID_TEXTINSET) {
+                over.push_back("the list: " + text + " ends at " + std::to_string(end - g->x) + " of " +
+                               std::to_string(column));
+                return;
+            }
+            // The last letter's pixels stand out of its row's ground.
+            FEDRAW_SelectMainWindow();
+            int top = g->y + slot * g->grid->rowheight, bottom = top + g->grid->rowheight - 1;
+            uint32_t ground = readpixel(g->x + column - 2, top + 1);
+            int lit = 0;
+            for (int y = top; y < bottom; y++)
+                for (int x = start; x < end; x++)
+                    lit += readpixel(x, y) != ground;
+            releasewindow();
+            if (lit == 0)
+                over.push_back("the list: " + text + " has no last letter");
+        });
+    };
+    run(8, {row(0), pause(5), snap(), measure(0), row(1), pause(5), measure(1), clickstep("SETUP")});
+    EXPECT_TRUE(over.empty()) << over.front();
+}
+
 } // namespace

@@ -974,9 +974,11 @@ static std::vector<KITFELSTRUCT> loadsavescreen(void)
     b.add(1, "Group", {"INPUTGRP", "0", "168", "156", "340", "250", "0", "0"});
     b.text(2, "LSTITLE", 168, 156, 320, 18, SMALL, "SAVED FILES", 0, GOLD);
     b.add(2, "Group", {"LSGRIDGRP", "0", "168", "174", "340", "200", "0", "0"});
+    // The names in the small font, as in the name box: thirty of the widest
+    // letters fit the row (the large header font keeps the rows' height).
     b.add(3, "DataGrid",
-          {"LOADSAVEDG", "0", "168", "174", "320", "200", "0", "0", "0", "0", "0,0,0", "0", "10", "1", "1",
-           "14,30,70", "1", "24,52,110", "1", "216,224,240", "150,110,0", "0,0,0", "1", "0", "256"});
+          {"LOADSAVEDG", "0", "168", "174", "320", "200", "0", "0", "0", "0", "0,0,0", std::to_string(SMALL), "10", "1",
+           "1", "14,30,70", "1", "24,52,110", "1", "216,224,240", "150,110,0", "0,0,0", "1", "0", "256"});
     b.scrollbar(3, "SAVELISTSB", 490, 174, KITSCROLL, 200, 40, "", 1, COMMON);
     b.add(2, "Group", {"NEWNAMEGRP", "0", "168", "382", "340", "26", "0", "0"});
     b.text(3, "NAMELABEL", 168, 386, 60, 20, SMALL, "NAME:", 0, GOLD);
