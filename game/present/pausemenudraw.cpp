@@ -69,8 +69,11 @@ void PAUSEMENU_MenuBox(int32_t box[4])
     int width = cut((valued ? 420.0f : 240.0f) * sx);
     int height = rows * row;
     if (toppage(menu)) {
-        int panel = row / 2 + STATTEXT_StatLinesHeight();
-        height += panel;
+        // The status panel stands half a row under the rows; in the derby
+        // it is empty and the box ends with its rows.
+        int panel = STATTEXT_StatLinesHeight();
+        if (panel > 0)
+            height += row / 2 + panel;
         if (height < 3 * row)
             height = 3 * row;
     }

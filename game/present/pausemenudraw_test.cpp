@@ -1,7 +1,9 @@
 // The in-game menus as drawn on the software path: the line under the box
-// that tells how to resume reads on any ground the field shows there.
+// that tells how to resume reads on any ground the field shows there, and
+// the top page's box holds the status panel only where there is one.
 #include "game/present/overlaytest.h"
 #include "game/present/pausemenu.h"
+#include "game/present/stattext.h"
 
 namespace {
 
@@ -53,6 +55,42 @@ TEST_F(PausePrompt, ThePromptReadsOnAnyGround)
             EXPECT_EQ(count(x0 + tw + 1, ty, 2, h, black), 2 * h) << size << " " << int(ground);
             // Beyond the bar the ground is untouched.
             EXPECT_EQ(count(0, ty, 10, h, ground), 10 * h) << size << " " << int(ground);
+        }
+    }
+}
+
+// The derby shows no line score and no batter or pitcher boxes under the
+// pause menu's rows: its box ends with its last row, where a game's box
+// goes on to frame the panel.
+TEST_F(PausePrompt, TheDerbysPauseMenuEndsWithItsRows)
+{
+    for (int derby : {0, 1}) {
+        gamestate.play.b[PLAY_DERBY] = static_cast<uint8_t>(derby);
+        gamestate.derbymode = derby;
+        PAUSEMENU_Init();
+        PAUSEMENU_ShowAllRows();
+        PAUSEMENU_HideRows();
+        PAUSEMENU_PushMenu(&pausemenu);
+        fill(BACKGROUND);
+        ZONE_Reset();
+        PAUSEMENU_DrawMenu();
+        int rows = 0;
+        for (int i = 0; i < pausemenu.itemCount; i++)
+            rows += (pausemenu.items[i].flags & MENUITEM_HIDDEN) == 0;
+        ASSERT_GE(rows, 3) << derby;
+        int32_t box[4];
+        PAUSEMENU_MenuBox(box);
+        // A strip at the box's left edge under the last row and the prompt
+        // that follows it in the derby: the field there, the panel's black
+        // in a game.
+        int row = OVERLAY_Row(), below = box[1] + rows * row + row / 2 + row + 2;
+        int ground = count(box[0], below, 10, row, BACKGROUND);
+        if (derby) {
+            EXPECT_EQ(box[3], rows * row);
+            EXPECT_EQ(ground, 10 * row);
+        } else {
+            EXPECT_GT(box[3], rows * row + STATTEXT_StatLinesHeight());
+            EXPECT_EQ(ground, 0);
         }
     }
 }

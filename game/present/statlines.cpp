@@ -173,6 +173,8 @@ void boxwidths(int *batter, int *pitcher)
 
 int STATTEXT_StatLinesHeight(void)
 {
+    if (gamestate.play.b[PLAY_DERBY] != 0)
+        return 0; // the derby has no line score and no boxes
     return 3 * OVERLAY_Row() + BOXGAP + boxheight();
 }
 

@@ -34,7 +34,7 @@ extern LINESCORESTRUCT linescore;
 void STATTEXT_BuildLineScore(void);
 // The pause status panel (statlines.cpp), drawn from the top it is given:
 // the line score, then the batter and pitcher boxes; nothing in the derby.
-// Its height, for the page that frames it.
+// Its height, for the page that frames it: 0 in the derby.
 void STATTEXT_DrawStatLines(int top);
 int STATTEXT_StatLinesHeight(void);
 
