@@ -130,9 +130,14 @@ void FEMODEL_Draw(FEMODELSTRUCT *m, int x, int y, int width, int height)
     }
     sortpairs(n, work.keys, work.faces);
 
+    // Inside the rectangle and inside the clip already set: the screen's
+    // redraw of one zone draws only that zone, so that what stands in
+    // front of the rectangle (a message box) is not drawn over.
     WINDOWSTRUCT saved[WINDOWSTATE_RECORDS];
     savewindowstate(saved);
-    setclip(x, y, x + width, y + height);
+    const WINDOWSTRUCT &w = windowcurrent;
+    setclip(x > w.minx ? x : w.minx, y > w.miny ? y : w.miny, x + width < w.maxx ? x + width : w.maxx,
+            y + height < w.maxy ? y + height : w.maxy);
     for (int i = 0; i < n; i++) {
         int p = work.faces[i] >> 16, base = p == 0 ? 0 : nfigure;
         int vertex[4], material;

@@ -131,6 +131,33 @@ TEST_F(FeModelTextures, TheFigureIsDrawnInsideItsRectangleInEveryView)
     }
 }
 
+// The screen redraws one zone at a time, its clip set to the zone: the
+// figure keeps to that clip inside its rectangle, so that a message box in
+// front of the rectangle, drawn after it in the same zone, is not painted
+// over in another, and the clip is the zone's again afterwards.
+TEST_F(FeModelTextures, TheFigureKeepsToTheZoneBeingRedrawn)
+{
+    ASSERT_EQ(load(archive), 1);
+    FEMODEL_SetView(model.get(), FEMODEL_VIEWSTAND);
+    for (int t = 0; t < 20; t++)
+        FEMODEL_Tick(model.get(), 4);
+    const int top = RY + RH / 3, bottom = RY + 2 * RH / 3;
+    setcurrentwindow(screen);
+    clearwindow(0);
+    setclip(0, top, 640, bottom);
+    FEMODEL_Draw(model.get(), RX, RY, RW, RH);
+    EXPECT_EQ(windowcurrent.miny, top);
+    EXPECT_EQ(windowcurrent.maxy, bottom);
+    resetclip();
+    int inzone = 0, outside = 0;
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            if (readpixel(x, y) != 0)
+                (y >= top && y < bottom ? inzone : outside) += 1;
+    EXPECT_GT(inzone, 500);
+    EXPECT_EQ(outside, 0);
+}
+
 // Through the batting view's whole loop, for a right- and a left-handed
 // batter, the bat is held in both hands: the throwing hand (joint 12)
 // stays on the handle by the glove hand where the bat is drawn (joint 8),
