@@ -345,13 +345,15 @@ int savefilemayreplace(const char *name)
     return user == 0 || file.st_uid == user || folder.st_uid == user;
 }
 
-static int save(const char *name, const void *address, int length, int check)
+// 1 when the whole range is in place, else 0 (with errno, and the fatal
+// report while check is set).
+static bool saved(const char *name, const void *address, int length, int check)
 {
     int written = writebeside(name, address, length);
     if (written < 0) {
         if (check)
             FATAL("cmn\\savefile", "savefileadr - OPEN FAILED FOR FILE '%s'\n", shownpath(name).c_str());
-        return 0;
+        return false;
     }
     if (written == 0 || savefilereplace(name) != 1) {
         // The caller learns why the save failed (a full disk), not why
@@ -361,9 +363,14 @@ static int save(const char *name, const void *address, int length, int check)
         errno = error;
         if (check)
             FATAL("cmn\\savefile", "savefileadr - WRITE FAILED FOR FILE '%s'\n", shownpath(name).c_str());
-        return 0;
+        return false;
     }
-    return length;
+    return true;
+}
+
+static int save(const char *name, const void *address, int length, int check)
+{
+    return saved(name, address, length, check) ? length : 0;
 }
 
 int savefileadr(const char *name, const void *address, int length)
@@ -374,4 +381,9 @@ int savefileadr(const char *name, const void *address, int length)
 int savefileadrnocheck(const char *name, const void *address, int length)
 {
     return save(name, address, length, 0);
+}
+
+int savefilewhole(const char *name, const void *address, int length)
+{
+    return saved(name, address, length, 0);
 }

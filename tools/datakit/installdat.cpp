@@ -1,10 +1,16 @@
 // "install.dat": the installer's note of where every kind of data lives.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
+
+#include "lib/cmn/loadfile.h"
 
 #include "lib/cmn/file.h"
 #include "tools/datakit/datakit.h"
@@ -28,30 +34,84 @@ static void sayfailure(const char *what, const std::string &name, const std::str
     fprintf(stderr, "lb99_datakit: cannot %s %s: %s\n", what, name.c_str(), reason.c_str());
 }
 
-int KIT_WriteBytes(const std::string &path, const void *data, size_t size)
+// Why the folder at path is not one the set may be written into, or
+// nothing: the kit writes only into folders of the user's own, never
+// through a link another user may have put at a folder's name, nor into a
+// folder of his, so that nothing outside the set is ever written. The
+// folder is judged as it is pinned: every file then written in it goes
+// into the folder judged, whatever is moved to its name since.
+static std::string notownfolder(const std::string &path, const std::string &local)
+{
+    struct stat named, held;
+    if (lstat(path.c_str(), &named) != 0)
+        return strerror(errno);
+    if (S_ISLNK(named.st_mode))
+        return "it is a link, not a folder; remove it, or write the set in another folder";
+    if (!S_ISDIR(named.st_mode))
+        return "it is no folder";
+    if (named.st_uid != geteuid())
+        return "the folder belongs to another user (" + std::to_string(named.st_uid) +
+               "); remove it, or write the set in another folder";
+    if (filestatlocal((local + "/.").c_str(), &held, 0) != 0 || held.st_dev != named.st_dev ||
+        held.st_ino != named.st_ino)
+        return "the folder was replaced while it was looked at";
+    return std::string();
+}
+
+// The folder made when missing, judged and pinned (unpinfolder lets it
+// go): its local name, or empty when the set may not be written there
+// (said).
+static std::string holdfolder(const std::string &folder)
 {
     std::error_code ec;
-    std::filesystem::path p(path);
-    if (p.has_parent_path() && !std::filesystem::is_directory(p.parent_path(), ec)) {
-        std::filesystem::create_directories(p.parent_path(), ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
         if (ec) {
-            sayfailure("make the folder", p.parent_path().string(), ec.message());
-            return 0;
+            sayfailure("make the folder", folder, ec.message());
+            return std::string();
         }
     }
-    FILE *f = fopen(path.c_str(), "wb");
-    if (f == nullptr) {
-        sayfailure("write", path, strerror(errno));
+    char local[FILE_NAMEMAX];
+    if (!filelocalname((folder + "/.").c_str(), local, sizeof local)) {
+        sayfailure("write into", folder, "the name is too long");
+        return std::string();
+    }
+    std::string held = filefolder(local);
+    if (!pinfolder(held.c_str())) {
+        sayfailure("write into", folder, strerror(errno));
+        return std::string();
+    }
+    std::string why = notownfolder(folder, held);
+    if (!why.empty()) {
+        unpinfolder(held.c_str());
+        sayfailure("write into", folder, why);
+        return std::string();
+    }
+    return held;
+}
+
+int KIT_WriteBytes(const std::string &path, const void *data, size_t size)
+{
+    if (size > (size_t)INT32_MAX) {
+        sayfailure("write", path, "it would be larger than the program reads");
         return 0;
     }
-    errno = 0;
-    size_t written = size ? fwrite(data, 1, size, f) : 0;
-    int error = written == size ? 0 : errno;
-    if (fclose(f) != 0 && error == 0)
-        error = errno;
-    if (written == size && error == 0)
+    std::filesystem::path p(path);
+    std::string folder = holdfolder(p.has_parent_path() ? p.parent_path().string() : std::string("."));
+    if (folder.empty())
+        return 0;
+    // The library's save: a new file made beside (never a link's target,
+    // never a file already there), written, flushed and renamed over the
+    // name, which replaces a link standing there rather than following it.
+    int written = savefilewhole(path.c_str(), data, (int)size);
+    int error = errno;
+    unpinfolder(folder.c_str());
+    if (written)
         return 1;
-    sayfailure("write", path, error != 0 ? strerror(error) : "written short");
+    sayfailure("write", path,
+               error == EEXIST ? "something that is not a file of this user's stands at " + path +
+                                     ".new, or took the new file's place; it is left as it is"
+                               : std::string(error != 0 ? strerror(error) : "written short"));
     return 0;
 }
 
@@ -148,36 +208,32 @@ static int installtext(const std::string &root, const std::string &bindir, std::
     return 1;
 }
 
+// Every folder of the set made, and judged before anything is written.
 static int makefolders(const std::filesystem::path &base)
 {
     for (const KITFOLDERSTRUCT &k : kitfolders) {
         if (k.folder[0] == 0)
             continue;
-        std::error_code ec;
-        std::filesystem::create_directories(base / k.folder, ec);
-        if (ec) {
-            sayfailure("make the folder", (base / k.folder).string(), ec.message());
+        std::string held = holdfolder((base / k.folder).string());
+        if (held.empty())
             return 0;
-        }
+        unpinfolder(held.c_str());
     }
     return 1;
 }
 
-// The file whole or not at all: written beside, then renamed over the
-// name, so that a write stopped or failed leaves no file cut short.
+// The file whole or not at all: the writer puts it in place by rename
+// once every byte is written, so that a write stopped or failed leaves no
+// file cut short.
 static int writeinstallfile(const std::filesystem::path &base, const std::string &text)
 {
-    std::string path = (base / "install.dat").string(), fresh = path + ".new";
-    if (!KIT_WriteBytes(fresh, text.data(), text.size())) {
-        remove(fresh.c_str());
-        return 0;
-    }
-    if (rename(fresh.c_str(), path.c_str()) != 0) {
-        sayfailure("write", path, strerror(errno));
-        remove(fresh.c_str());
-        return 0;
-    }
-    return 1;
+    return KIT_WriteBytes((base / "install.dat").string(), text.data(), text.size());
+}
+
+std::string KIT_Folder(const std::string &root)
+{
+    std::filesystem::path base;
+    return kitbase(root, &base) ? base.string() : root;
 }
 
 int KIT_WriteInstall(const std::string &root, const std::string &bindir)
@@ -185,6 +241,22 @@ int KIT_WriteInstall(const std::string &root, const std::string &bindir)
     std::filesystem::path base;
     std::string text;
     return installtext(root, bindir, &base, &text) && makefolders(base) && writeinstallfile(base, text);
+}
+
+static int flushlater(int) { return 0; }
+
+// The files written into base brought to the device, all at once.
+static int flushset(const std::filesystem::path &base)
+{
+    int folder = open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || syncfs(folder) != 0) {
+        sayfailure("flush the files of", base.string(), strerror(errno));
+        if (folder >= 0)
+            close(folder);
+        return 0;
+    }
+    close(folder);
+    return 1;
 }
 
 int KIT_WriteSet(const std::string &root, const std::string &bindir, int (*writefiles)(const std::string &base))
@@ -200,5 +272,14 @@ int KIT_WriteSet(const std::string &root, const std::string &bindir, int (*write
         sayfailure("remove", install, strerror(errno));
         return 0;
     }
-    return makefolders(base) && writefiles(base.string()) && writeinstallfile(base, text);
+    if (!makefolders(base))
+        return 0;
+    // Hundreds of files are flushed together once they are all written,
+    // rather than one by one: until "install.dat" is there, nothing reads
+    // them. The note itself is flushed as every save is.
+    int (*flush)(int) = savefilesync;
+    savefilesync = flushlater;
+    int written = writefiles(base.string());
+    savefilesync = flush;
+    return written && flushset(base) && writeinstallfile(base, text);
 }

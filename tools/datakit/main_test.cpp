@@ -66,4 +66,23 @@ TEST(DataKitProgram, RefusesWhatTheGameCannotStartOn)
     std::filesystem::remove_all(dir);
 }
 
+// The folder written is named as the system finds it: "nothere/../k3"
+// is k3 beside "nothere" to the system, which a shell cannot reach by that
+// name while "nothere" is not there.
+TEST(DataKitProgramSlow, NamesTheFolderWritten)
+{
+    std::string bin = std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/lb99_datakit";
+    std::string dir = (std::filesystem::temp_directory_path() / "lbkitnamedXXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    std::string command = "cd '" + dir + "' && '" + bin + "' nothere/../k3 > said.txt 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream f(dir + "/said.txt");
+    std::string said((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(said, "data set written to " + dir + "/k3\n");
+    EXPECT_TRUE(std::filesystem::exists(dir + "/k3/install.dat"));
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
