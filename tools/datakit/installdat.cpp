@@ -1,4 +1,5 @@
 // "install.dat": the installer's note of where every kind of data lives.
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "lib/cmn/loadfile.h"
 
 #include "lib/cmn/file.h"
+#include "platform/plainfile.h"
 #include "tools/datakit/datakit.h"
 
 const KITFOLDERSTRUCT kitfolders[20] = {
@@ -90,22 +92,57 @@ static std::string holdfolder(const std::string &folder)
     return held;
 }
 
+// While a whole set is written, its files are flushed together at its end.
+static bool flushingset;
+static int flushlater(int) { return 0; }
+
 int KIT_WriteBytes(const std::string &path, const void *data, size_t size)
 {
     if (size > (size_t)INT32_MAX) {
         sayfailure("write", path, "it would be larger than the program reads");
         return 0;
     }
-    std::filesystem::path p(path);
-    std::string folder = holdfolder(p.has_parent_path() ? p.parent_path().string() : std::string("."));
-    if (folder.empty())
+    // What the new file replaces: a file, or a link itself (never what it
+    // leads to); a device, a pipe or a folder at the name is refused.
+    struct stat standing;
+    int row = lstat(path.c_str(), &standing) == 0 ? platnotafilerow(standing.st_mode) : -1;
+    if (row >= 0) {
+        std::string fault = platnotafiles[row].fault;
+        for (char &c : fault)
+            c = (char)tolower((unsigned char)c);
+        sayfailure("write", path, "it " + fault);
         return 0;
+    }
+    std::error_code ec;
+    std::filesystem::path p(path);
+    if (p.has_parent_path() && !std::filesystem::is_directory(p.parent_path(), ec)) {
+        std::filesystem::create_directories(p.parent_path(), ec);
+        if (ec) {
+            sayfailure("make the folder", p.parent_path().string(), ec.message());
+            return 0;
+        }
+    }
+    // The file layer finds a name in another case when the exact one is
+    // not there: the set's own spelling is made first, so that the save
+    // replaces it, never a file of another case beside it.
+    char local[FILE_NAMEMAX];
+    if (filelocalname(path.c_str(), local, sizeof local) && path != local) {
+        int made = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (made >= 0)
+            close(made);
+    }
     // The library's save: a new file made beside (never a link's target,
     // never a file already there), written, flushed and renamed over the
     // name, which replaces a link standing there rather than following it.
+    // The kit's own writes are no part of what a caller watches of saves.
+    int (*flush)(int) = savefilesync;
+    void (*step)(const char *, int) = savefilestep;
+    savefilesync = flushingset ? flushlater : fsync;
+    savefilestep = nullptr;
     int written = savefilewhole(path.c_str(), data, (int)size);
     int error = errno;
-    unpinfolder(folder.c_str());
+    savefilesync = flush;
+    savefilestep = step;
     if (written)
         return 1;
     sayfailure("write", path,
@@ -208,16 +245,27 @@ static int installtext(const std::string &root, const std::string &bindir, std::
     return 1;
 }
 
-// Every folder of the set made, and judged before anything is written.
+// The set's folders let go.
+static void unpinfolders(const std::filesystem::path &base, size_t count = sizeof kitfolders / sizeof kitfolders[0])
+{
+    for (size_t k = 0; k < count; k++) {
+        char local[FILE_NAMEMAX];
+        if (kitfolders[k].folder[0] != 0 &&
+            filelocalname(((base / kitfolders[k].folder).string() + "/.").c_str(), local, sizeof local))
+            unpinfolder(filefolder(local).c_str());
+    }
+}
+
+// Every folder of the set made, and judged before anything is written;
+// each is held (pinned) until unpinfolders, so that every file written in
+// it goes into the folder judged.
 static int makefolders(const std::filesystem::path &base)
 {
-    for (const KITFOLDERSTRUCT &k : kitfolders) {
-        if (k.folder[0] == 0)
-            continue;
-        std::string held = holdfolder((base / k.folder).string());
-        if (held.empty())
+    for (size_t k = 0; k < sizeof kitfolders / sizeof kitfolders[0]; k++) {
+        if (kitfolders[k].folder[0] != 0 && holdfolder((base / kitfolders[k].folder).string()).empty()) {
+            unpinfolders(base, k);
             return 0;
-        unpinfolder(held.c_str());
+        }
     }
     return 1;
 }
@@ -240,10 +288,11 @@ int KIT_WriteInstall(const std::string &root, const std::string &bindir)
 {
     std::filesystem::path base;
     std::string text;
-    return installtext(root, bindir, &base, &text) && makefolders(base) && writeinstallfile(base, text);
+    if (!installtext(root, bindir, &base, &text) || !makefolders(base))
+        return 0;
+    unpinfolders(base);
+    return writeinstallfile(base, text);
 }
-
-static int flushlater(int) { return 0; }
 
 // The files written into base brought to the device, all at once.
 static int flushset(const std::filesystem::path &base)
@@ -277,9 +326,9 @@ int KIT_WriteSet(const std::string &root, const std::string &bindir, int (*write
     // Hundreds of files are flushed together once they are all written,
     // rather than one by one: until "install.dat" is there, nothing reads
     // them. The note itself is flushed as every save is.
-    int (*flush)(int) = savefilesync;
-    savefilesync = flushlater;
+    flushingset = true;
     int written = writefiles(base.string());
-    savefilesync = flush;
+    flushingset = false;
+    unpinfolders(base);
     return written && flushset(base) && writeinstallfile(base, text);
 }

@@ -41,7 +41,7 @@ TEST(DataKitProgram, RefusesWhatTheGameCannotStartOn)
         {"a\\b", "/source: the program reads a backslash as a folder separator\n"},
         {"a\nb", "/source: the program reads a line end as the end of the folder\n"},
         {"x DATAPATH: y", "/source: the program reads DATAPATH: as its key wherever it stands first\n"},
-        {"half", "/half/data/zfetext.eng: Is a directory\n"},
+        {"half", "/half/data/zfetext.eng: it is a folder\n"},
     };
     std::filesystem::create_directories(dir + "/half/data/zfetext.eng");
     std::ofstream(dir + "/half/install.dat") << "DATAPATH: " << dir << "/half/data\n";
