@@ -211,7 +211,7 @@ int INSTALL_CheckFolders(void)
     // file names them whole: a set moved or copied elsewhere still names
     // the folders it was written in.
     const char *data = installpaths.paths[INSTALLKEY_DATA];
-    int missing = 0, first = -1;
+    int missing = 0, first = -1, programs = 0;
     char local[FILE_NAMEMAX], firstlocal[FILE_NAMEMAX] = "";
     for (int k = 0; k < INSTALL_KEYS; k++) {
         const char *folder = installpaths.paths[k];
@@ -219,6 +219,8 @@ int INSTALL_CheckFolders(void)
             continue;
         if (folderthere(folder, k == INSTALLKEY_DATA ? nullptr : data, local, sizeof local))
             continue;
+        // The programs' own folder: the kit names the folder it ran from.
+        programs += k == INSTALLKEY_TARGET;
         if (missing++ == 0) {
             first = k;
             memcpy(firstlocal, local, sizeof local);
@@ -229,11 +231,16 @@ int INSTALL_CheckFolders(void)
     char more[48] = "";
     if (missing > 1)
         snprintf(more, sizeof more, ", AND %d MORE OF ITS FOLDERS", missing - 1);
-    fprintf(stderr,
-            "INSTALL_CheckFolders - FOLDER '%s' (%s IN 'install.dat') IS MISSING%s: a data set names the folders "
-            "it was written in, and one moved or copied must be written again where it stands "
-            "(lb99_datakit FOLDER)\n",
-            firstlocal, installkeys[first], more);
+    // Only the programs moved (a checkout moved or built again elsewhere):
+    // the set stands where it was written, and is written again by the
+    // programs where they now are.
+    const char *mend = missing == programs
+                           ? "the programs were moved since the data set was written, and the set names the folder "
+                             "they stood in: write the set again with the programs where they now stand"
+                           : "a data set names the folders it was written in, and one moved or copied must be "
+                             "written again where it stands";
+    fprintf(stderr, "INSTALL_CheckFolders - FOLDER '%s' (%s IN 'install.dat') IS MISSING%s: %s (lb99_datakit FOLDER)\n",
+            firstlocal, installkeys[first], more, mend);
     char datalocal[FILE_NAMEMAX];
     return folderthere(data, nullptr, datalocal, sizeof datalocal) ? 1 : 0;
 }

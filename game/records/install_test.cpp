@@ -424,6 +424,18 @@ TEST_F(InstallFolder, AFolderThatIsNotThereIsSaidWithItsKey)
         {"the kit moved", [&] { std::filesystem::rename(kit, moved); }, "moved", 0,
          "INSTALL_CheckFolders - FOLDER '" + kit + "/data' (DATAPATH: IN 'install.dat') IS MISSING, AND 12 MORE OF "
          "ITS FOLDERS" + mend},
+        {"only the programs moved",
+         [&] {
+             std::ifstream in("install.dat", std::ios::binary);
+             std::string note((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             std::string from = "TARGETPATH: " + folder + "\r";
+             note.replace(note.find(from), from.size(), "TARGETPATH: " + folder + "/bin\r");
+             write(note);
+         },
+         "kit", 1,
+         "INSTALL_CheckFolders - FOLDER '" + folder + "/bin' (TARGETPATH: IN 'install.dat') IS MISSING: the programs "
+         "were moved since the data set was written, and the set names the folder they stood in: write the set "
+         "again with the programs where they now stand (lb99_datakit FOLDER)\n"},
         // A relative folder is found from the data folder, as it is opened.
         {"a relative folder in the data folder",
          [&] {

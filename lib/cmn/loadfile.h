@@ -61,6 +61,10 @@ void *loadfileadrnocheck(const char *name, void *address, int capacity);
 // as it is.
 int savefileadr(const char *name, const void *address, int length);
 int savefileadrnocheck(const char *name, const void *address, int length);
+// The same save for a writer that reports its own failures (the data kit,
+// the harness's pictures): 1 when the whole range, empty or not, is in
+// place, else 0 with errno saying why; no report.
+int savefilewhole(const char *name, const void *address, int length);
 // The two halves of savefileadr, for a caller that orders a save against
 // another file (and reports its own failures): savefilebeside writes the
 // bytes to the new file beside the old one and flushes it (the count, or 0

@@ -752,3 +752,21 @@ TEST_F(SaveFile, AShortWriteFailsAndTheLastGoodCopySurvives)
         }
     }
 }
+
+namespace {
+
+// A save replaces a file or a link at its name, never a pipe or a device:
+// the pipe is left as it is and the save fails as an open of it would.
+TEST_F(LoadFile, ASaveLeavesAPipeAtItsNameAsItIs)
+{
+    ASSERT_EQ(mkfifo("pipe.bin", 0600), 0);
+    errno = 0;
+    EXPECT_EQ(savefilewhole("pipe.bin", "x", 1), 0);
+    EXPECT_EQ(errno, ENXIO);
+    struct stat st;
+    ASSERT_EQ(lstat("pipe.bin", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_FALSE(std::filesystem::exists("pipe.bin.new"));
+}
+
+} // namespace

@@ -345,13 +345,29 @@ int savefilemayreplace(const char *name)
     return user == 0 || file.st_uid == user || folder.st_uid == user;
 }
 
-static int save(const char *name, const void *address, int length, int check)
+// 1 when the whole range is in place, else 0 (with errno, and the fatal
+// report while check is set).
+static bool saved(const char *name, const void *address, int length, int check)
 {
+    // The rename puts the file in the place of whatever entry holds the
+    // name: a file or a link (the link itself) is replaced, but a device,
+    // a pipe or a socket is no file of the program's to put aside, and is
+    // refused as an open of it would be (ENXIO; a folder, EISDIR, by the
+    // rename itself).
+    char local[FILE_NAMEMAX];
+    struct stat standing;
+    if (filelocalname(name, local, sizeof local) && filestatlocal(local, &standing, 0) == 0 &&
+        !S_ISREG(standing.st_mode) && !S_ISLNK(standing.st_mode) && !S_ISDIR(standing.st_mode)) {
+        errno = ENXIO;
+        if (check)
+            FATAL("cmn\\savefile", "savefileadr - OPEN FAILED FOR FILE '%s'\n", shownpath(name).c_str());
+        return false;
+    }
     int written = writebeside(name, address, length);
     if (written < 0) {
         if (check)
             FATAL("cmn\\savefile", "savefileadr - OPEN FAILED FOR FILE '%s'\n", shownpath(name).c_str());
-        return 0;
+        return false;
     }
     if (written == 0 || savefilereplace(name) != 1) {
         // The caller learns why the save failed (a full disk), not why
@@ -361,9 +377,14 @@ static int save(const char *name, const void *address, int length, int check)
         errno = error;
         if (check)
             FATAL("cmn\\savefile", "savefileadr - WRITE FAILED FOR FILE '%s'\n", shownpath(name).c_str());
-        return 0;
+        return false;
     }
-    return length;
+    return true;
+}
+
+static int save(const char *name, const void *address, int length, int check)
+{
+    return saved(name, address, length, check) ? length : 0;
 }
 
 int savefileadr(const char *name, const void *address, int length)
@@ -374,4 +395,9 @@ int savefileadr(const char *name, const void *address, int length)
 int savefileadrnocheck(const char *name, const void *address, int length)
 {
     return save(name, address, length, 0);
+}
+
+int savefilewhole(const char *name, const void *address, int length)
+{
+    return saved(name, address, length, 0);
 }

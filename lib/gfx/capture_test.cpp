@@ -111,6 +111,24 @@ TEST_F(CaptureTest, SavedFileReadsBack)
     EXPECT_EQ(windowcurrent.minx, 4);
 }
 
+// A link planted at a frame's name is replaced by the new picture, never
+// written through: what it led to keeps its bytes.
+TEST_F(CaptureTest, ALinkAtTheNameIsReplacedNeverWrittenThrough)
+{
+    std::string name = ::testing::TempDir() + "capture_link.tga", victim = ::testing::TempDir() + "capture_victim";
+    std::filesystem::remove(name);
+    std::ofstream(victim) << "not a picture";
+    std::filesystem::create_symlink(victim, name);
+    window(8, 4, 16);
+    EXPECT_EQ(savetga(name.c_str()), tgasize());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(name)));
+    EXPECT_EQ(std::filesystem::file_size(name), (uintmax_t)tgasize());
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "not a picture");
+    std::filesystem::remove(name);
+    std::filesystem::remove(victim);
+}
+
 TEST_F(CaptureTest, EmptyClipWritesNothing)
 {
     std::string name = ::testing::TempDir() + "capture_empty.tga";

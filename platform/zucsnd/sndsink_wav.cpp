@@ -10,11 +10,13 @@
 // fatal routine at its next serve or start; one still unreported when the
 // program ends is named there and the program's status becomes a failure.
 #include <cerrno>
+#include <fcntl.h>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/plainfile.h"
@@ -123,6 +125,62 @@ static void wavatexit(void)
     }
 }
 
+// The sound file made new, as the library saves every file: a new file
+// beside the name (made by the open, never a link's target nor a file
+// already there; a file of the user's own that a stopped run left there
+// goes first), renamed over the name at once, so that a link planted at
+// the name is replaced, never written through, and another user's file
+// there is left as it is. The file is then written through the descriptor
+// returned, which the name is judged to hold. -1 with errno, or with *why
+// saying what stands in the way.
+static int makenew(const std::string &path, std::string *why)
+{
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string beside = name + ".new";
+    int at = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (at < 0)
+        return -1;
+    struct stat left, standing, made;
+    if (fstatat(at, beside.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0 &&
+        (!S_ISREG(left.st_mode) || left.st_uid != geteuid() || unlinkat(at, beside.c_str(), 0) != 0)) {
+        *why = "'" + beside + "' BESIDE IT IS NO FILE OF THIS USER'S, AND IS LEFT AS IT IS";
+        close(at);
+        return -1;
+    }
+    if (fstatat(at, name.c_str(), &standing, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(standing.st_mode) &&
+        standing.st_uid != geteuid()) {
+        *why = "IT BELONGS TO ANOTHER USER, AND IS LEFT AS IT IS";
+        close(at);
+        return -1;
+    }
+    int descriptor = platopenplainat(at, beside.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666, &made);
+    if (descriptor < 0) {
+        int error = errno;
+        close(at);
+        errno = error;
+        return -1;
+    }
+    int error = renameat(at, beside.c_str(), at, name.c_str()) == 0 ? 0 : errno;
+    if (error == 0 && (fstatat(at, name.c_str(), &standing, AT_SYMLINK_NOFOLLOW) != 0 ||
+                       standing.st_dev != made.st_dev || standing.st_ino != made.st_ino))
+        *why = "ANOTHER FILE WAS PUT AT ITS NAME WHILE IT WAS MADE, AND IS LEFT AS IT IS";
+    if (error != 0) {
+        struct stat now;
+        if (fstatat(at, beside.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == made.st_dev &&
+            now.st_ino == made.st_ino)
+            unlinkat(at, beside.c_str(), 0);
+    }
+    close(at);
+    if (error != 0 || !why->empty()) {
+        close(descriptor);
+        errno = error;
+        return -1;
+    }
+    return descriptor;
+}
+
 static int wavopen(const SNDSINKFORMAT *format)
 {
     std::lock_guard<std::mutex> hold(wavlock);
@@ -150,10 +208,11 @@ static int wavopen(const SNDSINKFORMAT *format)
         wavfailed(wavpath, notafile->fault);
         return 0;
     }
-    int descriptor = platopenplain(wavpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666, nullptr);
+    std::string why;
+    int descriptor = makenew(wavpath, &why);
     wavfile = descriptor >= 0 ? fdopen(descriptor, "wb") : nullptr;
     if (wavfile == nullptr) {
-        wavfailed(wavpath, platerrortext(errno).c_str());
+        wavfailed(wavpath, why.empty() ? platerrortext(errno).c_str() : why.c_str());
         if (descriptor >= 0)
             close(descriptor);
         return 0;

@@ -254,6 +254,66 @@ TEST(Zucsnd, ASoundFileThatIsNoPlainFileIsRefusedWithoutWaiting)
     std::filesystem::remove_all(folder);
 }
 
+// What stands at the sound file's name is never written through: a link
+// (to a file of the user's own, or to a file nothing else writes) is
+// replaced by the new file, and another user's file is left as it is, the
+// start failing with it named. Nothing is left beside the name.
+TEST(Zucsnd, TheSoundFileIsWrittenNewNeverThroughWhatStandsAtItsName)
+{
+    enum { OTHERUSER = 65533 };
+    std::string folder = makefolder();
+    ASSERT_FALSE(folder.empty());
+    std::string path = folder + "/out.wav", victim = folder + "/victim";
+    struct {
+        const char *what;
+        bool link;
+        int status;
+        std::string said;
+    } cases[] = {
+        {"a link to a file", true, 0, ""},
+        {"another user's file", false, 1,
+         "zucsnd - CANNOT WRITE THE SOUND FILE '" + path + "': IT BELONGS TO ANOTHER USER, AND IS LEFT AS IT IS\n"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.link && geteuid() != 0) {
+            std::cout << "  (not run as root: no file of another user can be made)\n";
+            continue;
+        }
+        std::filesystem::remove(path);
+        std::ofstream(victim) << "not sound";
+        if (c.link)
+            ASSERT_EQ(symlink(victim.c_str(), path.c_str()), 0);
+        else
+            ASSERT_TRUE(std::filesystem::copy_file(victim, path) && chown(path.c_str(), OTHERUSER, OTHERUSER) == 0);
+        CHILDRUNSTRUCT run = runinchild([&] {
+            Driver d;
+            setenv("LB_AUDIO_OUT", path.c_str(), 1);
+            d.setfunctions(fill, reporttostderr, nullptr);
+            if (d.start(0x808, 0) < 0)
+                return 1;
+            d.serve();
+            d.stop();
+            return 0;
+        });
+        EXPECT_EQ(run.status, c.status) << run.said;
+        EXPECT_EQ(run.said, c.said);
+        EXPECT_EQ(slurp(victim), std::vector<uint8_t>({'n', 'o', 't', ' ', 's', 'o', 'u', 'n', 'd'}));
+        struct stat st;
+        ASSERT_EQ(lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        if (c.status == 0) {
+            std::vector<uint8_t> wav = slurp(path);
+            ASSERT_GT(wav.size(), 44u);
+            EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+        } else {
+            EXPECT_EQ(st.st_uid, (uid_t)OTHERUSER);
+        }
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".new")));
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // A sound file that stops taking bytes (a full disk; here a file-size limit
 // of the copy's) is named once through the fatal routine at the serve that
 // met it, and nothing more is written after it; one whose last bytes are

@@ -23,6 +23,10 @@ extern const KITFOLDERSTRUCT kitfolders[20];
 // folder: moved or copied elsewhere, its file still names the first one.
 int KIT_WriteInstall(const std::string &root, const std::string &bindir);
 
+// The set's folder for root, as the set names it: absolute, "." and ".."
+// resolved as the system resolves them.
+std::string KIT_Folder(const std::string &root);
+
 // Writes a data set into root: its folders judged and made as by
 // KIT_WriteInstall, an old "install.dat" removed, the files written by
 // writefiles (given the set's folder as KIT_WriteInstall names it), and
@@ -35,7 +39,10 @@ int KIT_WriteSet(const std::string &root, const std::string &bindir, int (*write
 int KIT_WriteAll(const std::string &root, const std::string &bindir);
 
 // Writes bytes to a file, making its folder; 1, or 0 with the system's
-// reason said on stderr.
+// reason said on stderr. The file is written new and renamed into place
+// (a link at its name is replaced, never written through), and only in a
+// folder of the user's own that is no link: a folder of another user's,
+// or a link, at a folder's name is refused, and nothing outside it changes.
 int KIT_WriteBytes(const std::string &path, const void *data, size_t size);
 
 #endif

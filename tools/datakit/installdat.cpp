@@ -1,12 +1,20 @@
 // "install.dat": the installer's note of where every kind of data lives.
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
+
+#include "lib/cmn/loadfile.h"
 
 #include "lib/cmn/file.h"
+#include "platform/plainfile.h"
 #include "tools/datakit/datakit.h"
 
 const KITFOLDERSTRUCT kitfolders[20] = {
@@ -28,8 +36,83 @@ static void sayfailure(const char *what, const std::string &name, const std::str
     fprintf(stderr, "lb99_datakit: cannot %s %s: %s\n", what, name.c_str(), reason.c_str());
 }
 
+// Why the folder at path is not one the set may be written into, or
+// nothing: the kit writes only into folders of the user's own, never
+// through a link another user may have put at a folder's name, nor into a
+// folder of his, so that nothing outside the set is ever written. The
+// folder is judged as it is pinned: every file then written in it goes
+// into the folder judged, whatever is moved to its name since.
+static std::string notownfolder(const std::string &path, const std::string &local)
+{
+    struct stat named, held;
+    if (lstat(path.c_str(), &named) != 0)
+        return strerror(errno);
+    if (S_ISLNK(named.st_mode))
+        return "it is a link, not a folder; remove it, or write the set in another folder";
+    if (!S_ISDIR(named.st_mode))
+        return "it is no folder";
+    if (named.st_uid != geteuid())
+        return "the folder belongs to another user (" + std::to_string(named.st_uid) +
+               "); remove it, or write the set in another folder";
+    if (filestatlocal((local + "/.").c_str(), &held, 0) != 0 || held.st_dev != named.st_dev ||
+        held.st_ino != named.st_ino)
+        return "the folder was replaced while it was looked at";
+    return std::string();
+}
+
+// The folder made when missing, judged and pinned (unpinfolder lets it
+// go): its local name, or empty when the set may not be written there
+// (said).
+static std::string holdfolder(const std::string &folder)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            sayfailure("make the folder", folder, ec.message());
+            return std::string();
+        }
+    }
+    char local[FILE_NAMEMAX];
+    if (!filelocalname((folder + "/.").c_str(), local, sizeof local)) {
+        sayfailure("write into", folder, "the name is too long");
+        return std::string();
+    }
+    std::string held = filefolder(local);
+    if (!pinfolder(held.c_str())) {
+        sayfailure("write into", folder, strerror(errno));
+        return std::string();
+    }
+    std::string why = notownfolder(folder, held);
+    if (!why.empty()) {
+        unpinfolder(held.c_str());
+        sayfailure("write into", folder, why);
+        return std::string();
+    }
+    return held;
+}
+
+// While a whole set is written, its files are flushed together at its end.
+static bool flushingset;
+static int flushlater(int) { return 0; }
+
 int KIT_WriteBytes(const std::string &path, const void *data, size_t size)
 {
+    if (size > (size_t)INT32_MAX) {
+        sayfailure("write", path, "it would be larger than the program reads");
+        return 0;
+    }
+    // What the new file replaces: a file, or a link itself (never what it
+    // leads to); a device, a pipe or a folder at the name is refused.
+    struct stat standing;
+    int row = lstat(path.c_str(), &standing) == 0 ? platnotafilerow(standing.st_mode) : -1;
+    if (row >= 0) {
+        std::string fault = platnotafiles[row].fault;
+        for (char &c : fault)
+            c = (char)tolower((unsigned char)c);
+        sayfailure("write", path, "it " + fault);
+        return 0;
+    }
     std::error_code ec;
     std::filesystem::path p(path);
     if (p.has_parent_path() && !std::filesystem::is_directory(p.parent_path(), ec)) {
@@ -39,19 +122,33 @@ int KIT_WriteBytes(const std::string &path, const void *data, size_t size)
             return 0;
         }
     }
-    FILE *f = fopen(path.c_str(), "wb");
-    if (f == nullptr) {
-        sayfailure("write", path, strerror(errno));
-        return 0;
+    // The file layer finds a name in another case when the exact one is
+    // not there: the set's own spelling is made first, so that the save
+    // replaces it, never a file of another case beside it.
+    char local[FILE_NAMEMAX];
+    if (filelocalname(path.c_str(), local, sizeof local) && path != local) {
+        int made = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (made >= 0)
+            close(made);
     }
-    errno = 0;
-    size_t written = size ? fwrite(data, 1, size, f) : 0;
-    int error = written == size ? 0 : errno;
-    if (fclose(f) != 0 && error == 0)
-        error = errno;
-    if (written == size && error == 0)
+    // The library's save: a new file made beside (never a link's target,
+    // never a file already there), written, flushed and renamed over the
+    // name, which replaces a link standing there rather than following it.
+    // The kit's own writes are no part of what a caller watches of saves.
+    int (*flush)(int) = savefilesync;
+    void (*step)(const char *, int) = savefilestep;
+    savefilesync = flushingset ? flushlater : fsync;
+    savefilestep = nullptr;
+    int written = savefilewhole(path.c_str(), data, (int)size);
+    int error = errno;
+    savefilesync = flush;
+    savefilestep = step;
+    if (written)
         return 1;
-    sayfailure("write", path, error != 0 ? strerror(error) : "written short");
+    sayfailure("write", path,
+               error == EEXIST ? "something that is not a file of this user's stands at " + path +
+                                     ".new, or took the new file's place; it is left as it is"
+                               : std::string(error != 0 ? strerror(error) : "written short"));
     return 0;
 }
 
@@ -148,43 +245,67 @@ static int installtext(const std::string &root, const std::string &bindir, std::
     return 1;
 }
 
+// The set's folders let go.
+static void unpinfolders(const std::filesystem::path &base, size_t count = sizeof kitfolders / sizeof kitfolders[0])
+{
+    for (size_t k = 0; k < count; k++) {
+        char local[FILE_NAMEMAX];
+        if (kitfolders[k].folder[0] != 0 &&
+            filelocalname(((base / kitfolders[k].folder).string() + "/.").c_str(), local, sizeof local))
+            unpinfolder(filefolder(local).c_str());
+    }
+}
+
+// Every folder of the set made, and judged before anything is written;
+// each is held (pinned) until unpinfolders, so that every file written in
+// it goes into the folder judged.
 static int makefolders(const std::filesystem::path &base)
 {
-    for (const KITFOLDERSTRUCT &k : kitfolders) {
-        if (k.folder[0] == 0)
-            continue;
-        std::error_code ec;
-        std::filesystem::create_directories(base / k.folder, ec);
-        if (ec) {
-            sayfailure("make the folder", (base / k.folder).string(), ec.message());
+    for (size_t k = 0; k < sizeof kitfolders / sizeof kitfolders[0]; k++) {
+        if (kitfolders[k].folder[0] != 0 && holdfolder((base / kitfolders[k].folder).string()).empty()) {
+            unpinfolders(base, k);
             return 0;
         }
     }
     return 1;
 }
 
-// The file whole or not at all: written beside, then renamed over the
-// name, so that a write stopped or failed leaves no file cut short.
+// The file whole or not at all: the writer puts it in place by rename
+// once every byte is written, so that a write stopped or failed leaves no
+// file cut short.
 static int writeinstallfile(const std::filesystem::path &base, const std::string &text)
 {
-    std::string path = (base / "install.dat").string(), fresh = path + ".new";
-    if (!KIT_WriteBytes(fresh, text.data(), text.size())) {
-        remove(fresh.c_str());
-        return 0;
-    }
-    if (rename(fresh.c_str(), path.c_str()) != 0) {
-        sayfailure("write", path, strerror(errno));
-        remove(fresh.c_str());
-        return 0;
-    }
-    return 1;
+    return KIT_WriteBytes((base / "install.dat").string(), text.data(), text.size());
+}
+
+std::string KIT_Folder(const std::string &root)
+{
+    std::filesystem::path base;
+    return kitbase(root, &base) ? base.string() : root;
 }
 
 int KIT_WriteInstall(const std::string &root, const std::string &bindir)
 {
     std::filesystem::path base;
     std::string text;
-    return installtext(root, bindir, &base, &text) && makefolders(base) && writeinstallfile(base, text);
+    if (!installtext(root, bindir, &base, &text) || !makefolders(base))
+        return 0;
+    unpinfolders(base);
+    return writeinstallfile(base, text);
+}
+
+// The files written into base brought to the device, all at once.
+static int flushset(const std::filesystem::path &base)
+{
+    int folder = open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || syncfs(folder) != 0) {
+        sayfailure("flush the files of", base.string(), strerror(errno));
+        if (folder >= 0)
+            close(folder);
+        return 0;
+    }
+    close(folder);
+    return 1;
 }
 
 int KIT_WriteSet(const std::string &root, const std::string &bindir, int (*writefiles)(const std::string &base))
@@ -200,5 +321,14 @@ int KIT_WriteSet(const std::string &root, const std::string &bindir, int (*write
         sayfailure("remove", install, strerror(errno));
         return 0;
     }
-    return makefolders(base) && writefiles(base.string()) && writeinstallfile(base, text);
+    if (!makefolders(base))
+        return 0;
+    // Hundreds of files are flushed together once they are all written,
+    // rather than one by one: until "install.dat" is there, nothing reads
+    // them. The note itself is flushed as every save is.
+    flushingset = true;
+    int written = writefiles(base.string());
+    flushingset = false;
+    unpinfolders(base);
+    return written && flushset(base) && writeinstallfile(base, text);
 }

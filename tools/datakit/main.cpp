@@ -22,6 +22,6 @@ int main(int argc, char **argv)
         fprintf(stderr, "lb99_datakit: cannot write the data set into %s\n", argv[1]);
         return 1;
     }
-    printf("data set written to %s\n", argv[1]);
+    printf("data set written to %s\n", KIT_Folder(argv[1]).c_str());
     return 0;
 }

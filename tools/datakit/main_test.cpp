@@ -41,7 +41,7 @@ TEST(DataKitProgram, RefusesWhatTheGameCannotStartOn)
         {"a\\b", "/source: the program reads a backslash as a folder separator\n"},
         {"a\nb", "/source: the program reads a line end as the end of the folder\n"},
         {"x DATAPATH: y", "/source: the program reads DATAPATH: as its key wherever it stands first\n"},
-        {"half", "/half/data/zfetext.eng: Is a directory\n"},
+        {"half", "/half/data/zfetext.eng: it is a folder\n"},
     };
     std::filesystem::create_directories(dir + "/half/data/zfetext.eng");
     std::ofstream(dir + "/half/install.dat") << "DATAPATH: " << dir << "/half/data\n";
@@ -63,6 +63,25 @@ TEST(DataKitProgram, RefusesWhatTheGameCannotStartOn)
     for (const auto &e : std::filesystem::directory_iterator(dir))
         left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"half"});
+    std::filesystem::remove_all(dir);
+}
+
+// The folder written is named as the system finds it: "nothere/../k3"
+// is k3 beside "nothere" to the system, which a shell cannot reach by that
+// name while "nothere" is not there.
+TEST(DataKitProgramSlow, NamesTheFolderWritten)
+{
+    std::string bin = std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/lb99_datakit";
+    std::string dir = (std::filesystem::temp_directory_path() / "lbkitnamedXXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    std::string command = "cd '" + dir + "' && '" + bin + "' nothere/../k3 > said.txt 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream f(dir + "/said.txt");
+    std::string said((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(said, "data set written to " + dir + "/k3\n");
+    EXPECT_TRUE(std::filesystem::exists(dir + "/k3/install.dat"));
     std::filesystem::remove_all(dir);
 }
 

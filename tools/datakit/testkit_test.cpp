@@ -213,7 +213,7 @@ TEST_F(TestKit, OnlyAWholeSetHasAnInstallNote)
     testing::internal::CaptureStderr();
     EXPECT_EQ(KIT_WriteAll(kit.string(), "/bin/here"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "lb99_datakit: cannot write " + (kit / "data" / "zfetext.eng").string() + ": Is a directory\n");
+              "lb99_datakit: cannot write " + (kit / "data" / "zfetext.eng").string() + ": it is a folder\n");
     EXPECT_FALSE(fs::exists(kit / "install.dat"));
 }
 
@@ -226,8 +226,8 @@ TEST_F(TestKit, AFailedWriteSaysTheSystemsReason)
         std::string path, said;
     };
     const Case cases[] = {
-        {"/dev/full", "lb99_datakit: cannot write /dev/full: No space left on device\n"},
-        {(base / "folder").string(), "lb99_datakit: cannot write " + (base / "folder").string() + ": Is a directory\n"},
+        {"/dev/full", "lb99_datakit: cannot write /dev/full: it is a device, not a file\n"},
+        {(base / "folder").string(), "lb99_datakit: cannot write " + (base / "folder").string() + ": it is a folder\n"},
         {(base / "file" / "x").string(), "lb99_datakit: cannot make the folder " + (base / "file").string() + ": "},
     };
     for (const Case &c : cases) {
