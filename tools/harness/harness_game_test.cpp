@@ -959,16 +959,27 @@ TEST_F(HarnessGame, AGameLeftLateTakesItsNextPitchAsSoonWhenResumed)
         run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--leave", "9", "--save", "40"}, root.c_str())
             .status,
         2);
+    // A save that cannot be written (a file stands at the save folder's
+    // name) is said, the game goes on, and the command fails.
+    std::filesystem::remove_all(root + "/save");
+    std::ofstream(root + "/save") << "not a folder";
+    HARNESSRUN unsaved =
+        run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--leave", "5", "--save", "6"}, root.c_str());
+    EXPECT_EQ(unsaved.status, 1) << unsaved.out;
+    EXPECT_NE(unsaved.out.find("game: exhibition slot 6 could not be written ("), std::string::npos) << unsaved.out;
+    EXPECT_NE(unsaved.out.find("\nresult away "), std::string::npos) << unsaved.out;
 }
 
 // Each option of the game command is done or refused. A derby is the
 // derby command's (once it played nothing and ended 0); a game left and
 // resumed, and a manager's game, are played at the preset asked for (once
 // both played the league's own, and the first printed no line score); a
-// preset out of range, or a game's option beside --derby, is refused.
+// preset out of range, a game's option beside --derby, or a person's game
+// of an even number of innings (it played one fewer) is refused.
 TEST_F(HarnessGame, EveryOptionIsDoneOrRefused)
 {
     const std::vector<std::string> clubs = {"--home", "3", "--away", "7", "--seed", "2"};
+    const std::string quit = harnessscriptpath("quit.input");
     auto game = [&](std::vector<std::string> more) {
         more.insert(more.begin(), clubs.begin(), clubs.end());
         return run(HARNESS_Game, more, root.c_str());
@@ -984,6 +995,9 @@ TEST_F(HarnessGame, EveryOptionIsDoneOrRefused)
         {{"--manager", "0", "--preset", "4"}, 2, {}},
         {{"--derby", "--box"}, 2, {}},
         {{"--derby", "--preset", "1"}, 2, {}},
+        {{"--human", "1", "--input", quit, "--innings", "2"}, 2, {}},
+        {{"--human", "1", "--input", quit, "--innings", "8"}, 2, {}},
+        {{"--human", "1", "--input", quit, "--innings", "10"}, 2, {}},
     };
     for (const CASE &c : cases) {
         HARNESSRUN r = game(c.args);

@@ -528,3 +528,17 @@ TEST_F(HarnessHuman, APersonsFieldingGamesEndSlow)
         EXPECT_EQ(boxmismatches(root, out), "") << out;
     }
 }
+
+// A person who quits through the pause menu before the first pitch: the
+// game is left unfinished, with no result, and the command says he quit
+// (it once reported a game still running, as the watchdog's are).
+TEST_F(HarnessHuman, APersonWhoQuitsThroughThePauseMenuIsSaidToHaveQuit)
+{
+    HARNESSRUN r = run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--human", "1", "--innings", "1",
+                                      "--input", harnessscriptpath("quit.input")},
+                       root.c_str());
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.out.rfind("game: the person quit it after ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.find("still running"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("result away"), std::string::npos) << r.out;
+}
