@@ -45,6 +45,10 @@ protected:
     void TearDown() override
     {
         HARNESS_HumanTick = nullptr;
+        // A key the script still held when the game stopped (the Enter of
+        // a quit) is not held in the tests after this one.
+        for (std::atomic<uint8_t> &key : keystatetable)
+            key.store(0);
         HarnessGameTest::TearDown();
     }
 
