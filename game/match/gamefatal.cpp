@@ -63,24 +63,22 @@ static int samedestination(int a, int b)
 
 void GAME_FatalError(const char *format, ...)
 {
-    char text[512] = "";
-    if (format != nullptr) {
-        va_list args;
-        va_start(args, format);
-        vsnprintf(text, sizeof text, format, args);
-        va_end(args);
-    }
-    size_t n = strlen(text);
-    while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r'))
-        text[--n] = 0;
+    // The whole message, however long the names in it: its reason comes
+    // last.
+    va_list args;
+    va_start(args, format);
+    std::string text = formattext(format, args);
+    va_end(args);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
     const char *path = reportpath != nullptr ? reportpath : "?";
     fflush(stdout);
-    fprintf(stderr, "%s:%d: %s\n", path, reportline, text);
+    fprintf(stderr, "%s:%d: %s\n", path, reportline, text.c_str());
     fflush(stderr);
     // The log (standard output) keeps it too, unless both go to one place
     // (a terminal, a log of both): there it is said once.
     if (!samedestination(1, 2))
-        logmessage(&gamechannel, 0, "%s:%d: %s\n", path, reportline, text);
+        logmessage(&gamechannel, 0, "%s:%d: %s\n", path, reportline, text.c_str());
 
     if (nowindowtoclose()) {
         fflush(nullptr);

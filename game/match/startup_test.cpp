@@ -711,6 +711,17 @@ TEST(StartUpFatal, AHeadlessRunReportsTheLocationAndFails)
         },
         testing::ExitedWithCode(1), "cmn.memstd:321: reservememadr - BAD SIZE VALUE -5\n");
     EXPECT_EXIT(GAME_FatalError(nullptr), testing::ExitedWithCode(1), ": \n");
+    // A folder name of any length (LB_SCREENSHOT's) leaves the reason and
+    // the line end in place.
+    const std::string folder = "/" + std::string(3000, 's') + "/shots";
+    EXPECT_EXIT(
+        {
+            reportpath = "render\\frame";
+            reportline = 94;
+            GAME_FatalError("RENDER_WriteScreenshot - CANNOT WRITE FRAMES INTO THE FOLDER '%s': %s\n", folder.c_str(),
+                            "NO SUCH FILE OR DIRECTORY");
+        },
+        testing::ExitedWithCode(1), "render.frame:94: RENDER_WriteScreenshot - .*/s+/shots': NO SUCH FILE OR DIRECTORY\n$");
 }
 
 // An interactive run: a window backend that shows something, and no CI;

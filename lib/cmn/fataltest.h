@@ -17,10 +17,9 @@ struct FatalError : std::runtime_error {
 
 inline void throwingfatal(const char *format, ...)
 {
-    char text[1024];
     va_list args;
     va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
+    std::string text = formattext(format, args);
     va_end(args);
     throw FatalError(text);
 }
@@ -39,10 +38,9 @@ inline FATALRECORD &fatalrecord()
 
 inline void recordingfatal(const char *format, ...)
 {
-    char text[1024];
     va_list args;
     va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
+    std::string text = formattext(format, args);
     va_end(args);
     FATALRECORD &r = fatalrecord();
     std::lock_guard<std::mutex> hold(r.lock);

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <string>
 
 // Where the last report or reservation came from: a module's source path
 // ("cmn\\memstd") and line. Thread-local, so reports from two threads never
@@ -25,7 +26,16 @@ extern FATALHOOK fatalhook;
 void defaultfatal(const char *format, ...);
 
 #define SETREPORT(path) (reportpath = (path), reportline = __LINE__)
-#define FATAL(path, ...) (SETREPORT(path), fatalhook(__VA_ARGS__))
+
+// A fatal report from `path` at `line`. The message's arguments are
+// evaluated before the call, and may report on their own (a file's fault
+// read through the file layer): the place is set after them, so the report
+// names the caller. The hook gets the whole text.
+void fatalat(const char *path, int line, const char *format, ...);
+#define FATAL(path, ...) fatalat(path, __LINE__, __VA_ARGS__)
+
+// A format and its arguments as text, whole however long.
+std::string formattext(const char *format, va_list args);
 
 // Trace channels: a message above the channel's threshold is dropped.
 struct LOGCHANNELSTRUCT {

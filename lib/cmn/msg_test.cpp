@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lib/cmn/fataltest.h"
+#include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
 
 static std::string rowtext(int row)
@@ -40,6 +41,49 @@ TEST(Fatal, MacroStoresLocationAndCallsHook)
         EXPECT_STREQ(reportpath, "cmn\\test");
         EXPECT_GT(reportline, 0);
     }
+}
+
+// A report names the place that made it, even when its arguments report
+// on their own first: the file layer's word on a missing file goes through
+// its own entry points, which once left their place ("win\\fileio") on the
+// report.
+TEST(Fatal, TheReportNamesTheCallerNotWhatItsArgumentsCalled)
+{
+    FatalHookScope scope;
+    int line = 0;
+    try {
+        line = __LINE__ + 1;
+        FATAL("cmn\\test", "thing - FILE '%s' %s\n", "lbmsg-none.dat", filefault("lbmsg-none.dat"));
+        FAIL();
+    } catch (const FatalError &e) {
+        EXPECT_STREQ(e.what(), "thing - FILE 'lbmsg-none.dat' IS MISSING\n");
+        EXPECT_STREQ(reportpath, "cmn\\test");
+        EXPECT_EQ(reportline, line);
+    }
+}
+
+// A message longer than any line buffer is kept whole, its reason and line
+// end last: what the hook gets, what the library's own fatal routine
+// prints, and a log line.
+TEST(Fatal, ALongMessageKeepsItsReasonAndLineEnd)
+{
+    const std::string folder = "/" + std::string(3000, 'd');
+    const std::string said = "thing - FOLDER '" + folder + "': NO SUCH FILE OR DIRECTORY\n";
+    {
+        FatalHookScope scope;
+        try {
+            FATAL("cmn\\test", "thing - FOLDER '%s': %s\n", folder.c_str(), "NO SUCH FILE OR DIRECTORY");
+            FAIL();
+        } catch (const FatalError &e) {
+            EXPECT_EQ(e.what(), said);
+        }
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(defaultfatal("thing - FOLDER '%s': %s\n", folder.c_str(), "NO SUCH FILE OR DIRECTORY"),
+                testing::ExitedWithCode(1), "'/d+': NO SUCH FILE OR DIRECTORY\n");
+    testing::internal::CaptureStdout();
+    logmessage(nullptr, 0, "thing - FOLDER '%s': %s\n", folder.c_str(), "NO SUCH FILE OR DIRECTORY");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), said);
 }
 
 TEST(Console, AttributeEscapeColoursFollowingText)

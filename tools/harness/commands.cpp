@@ -46,7 +46,7 @@ const HARNESSCOMMANDSTRUCT harnesscommands[] = {
      HARNESS_Fe},
     {"camera", "--seed S [--view V] [--ticks N]: one play through the camera director, one view a frame",
      HARNESS_Camera},
-    {"game", "--home H --away V --seed S [--derby] [--box] [--pitches] [--credits] [--preset P] [--human SIDE[,PADSIDE] --input F [--innings N]]: "
+    {"game", "--home H --away V --seed S [--derby] [--box] [--pitches] [--credits] [--preset P] [--human SIDE[,PADSIDE] --input F [--innings 1|3|5|7|9]]: "
              "one computer-against-computer game to its end, its line score and result (--pitches: what became of "
              "its pitches; --credits: each side's saves, blown saves and closers; --derby alone: the clubs' home-run "
              "derby, as the derby command plays it); with --human the keyboard (and a pad of the script) plays a side from the input script F (--pitches: each side's pitches by kind)",

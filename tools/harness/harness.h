@@ -111,4 +111,9 @@ bool HARNESS_WriteTga(const char *path, int width, int height, const std::vector
 // The FNV-1a hash the commands print of league bytes.
 uint64_t HARNESS_Hash(const uint8_t *bytes, size_t size);
 
+// A club's winning percentage in thousandths, rounded (0 before any game),
+// and as the standings print it: ".643", "1.000".
+int HARNESS_WinThousandths(int wins, int losses);
+void HARNESS_WinPercentText(int wins, int losses, char text[8]);
+
 #endif

@@ -96,6 +96,7 @@ struct LEAVERUNSTRUCT {
     uint32_t pitchafter;          // ticks to the next pitch (or pickoff) in the game going on
     uint32_t resumedpitchafter;   // ... and in the resumed game, from its start
     GAMERUNSTRUCT resumed;        // the resumed game at its end
+    int unsaved;                  // a slot was asked for and could not be written
 };
 // With slot 0-39 the game left is also written to that exhibition slot
 // (with the keyboard on its fielding club when `keyboard`).

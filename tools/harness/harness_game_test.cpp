@@ -163,42 +163,45 @@ TEST_F(HarnessGame, AGamePastThe25thInningLinesEveryRun)
     }
 }
 
-// Seed 564969645's game, 21 at 11 at the hardest preset, is the one where
-// a runner was sent back to retouch the bag he stood on: the shortstop
-// caught a fly in the 14th while the runner from first, sliding back to
-// his bag, had been sent on, and his slide came to rest on first. His
-// return was never booked, so he stayed marked to go back and the fielders
-// threw the ball about for ever. Since the computer's throw after a caught
-// fly goes back to the base such a runner left, the play no longer comes
-// up in this game (RulesRun.SentBackToRetouchTheBagHeStandsOnHeHasRetouched
-// holds the runner's return); the game ends, the visitors winning it 3-2
-// in nine, and the watchdog here stops a stuck one well before the
+// Two games at the hardest preset that once never ended, each played to
+// its end here with a watchdog that stops a stuck one well before the
 // harness's own would.
-TEST_F(HarnessGame, TheGameOfTheRunnerWhoSlidBackOntoHisBagEnds)
+//
+// Seed 564969645, 21 at 11: a runner was sent back to retouch the bag he
+// stood on. The shortstop caught a fly in the 14th while the runner from
+// first, sliding back to his bag, had been sent on, and his slide came to
+// rest on first. His return was never booked, so he stayed marked to go
+// back and the fielders threw the ball about for ever. Since the
+// computer's throw after a caught fly goes back to the base such a runner
+// left, the play no longer comes up in this game
+// (RulesRun.SentBackToRetouchTheBagHeStandsOnHeHasRetouched holds the
+// runner's return); the visitors win it 3-2 in nine.
+//
+// Seed 2816176507, 17 at 29: the visitors' left fielder, chasing a foul
+// fly into the left-field corner, stepped out of the park between two wall
+// segments that lay side by side at a joint. Every step back was stopped
+// by the wall, so when his side came to bat he never reached the box and
+// the game waited on him for ever. With the joints closed the home side
+// wins it 6-2 in nine.
+TEST_F(HarnessGame, TheGamesThatOnceNeverEndedEnd)
 {
-    GAMERUNSTRUCT r;
-    ASSERT_NO_FATAL_FAILURE(presetgame(11, 21, 564969645, 3, &r));
-    checkgame(r, "seed 564969645, 21 at 11, preset 3");
-    EXPECT_EQ(r.innings, 9);
-    EXPECT_EQ(r.runs[1], 3);
-    EXPECT_EQ(r.runs[0], 2);
-}
-
-// Seed 2816176507's game, 29 at 17 at the hardest preset: the visitors'
-// left fielder, chasing a foul fly into the left-field corner, stepped out
-// of the park between two wall segments that lay side by side at a joint.
-// Every step back was stopped by the wall, so when his side came to bat he
-// never reached the box and the game waited on him for ever. With the
-// joints closed the game ends, the home side winning it 6-2 in nine; the
-// watchdog here stops a stuck one well before the harness's own would.
-TEST_F(HarnessGame, TheGameOfTheFielderInTheLeftFieldCornerEnds)
-{
-    GAMERUNSTRUCT r;
-    ASSERT_NO_FATAL_FAILURE(presetgame(29, 17, 2816176507u, 3, &r));
-    checkgame(r, "seed 2816176507, 17 at 29, preset 3");
-    EXPECT_EQ(r.innings, 9);
-    EXPECT_EQ(r.runs[0], 6);
-    EXPECT_EQ(r.runs[1], 2);
+    const struct {
+        int home, away;
+        uint32_t seed;
+        const char *what;
+        int innings, homeruns, awayruns;
+    } games[] = {
+        {11, 21, 564969645u, "the runner who slid back onto his bag: seed 564969645, 21 at 11, preset 3", 9, 2, 3},
+        {29, 17, 2816176507u, "the fielder in the left-field corner: seed 2816176507, 17 at 29, preset 3", 9, 6, 2},
+    };
+    for (const auto &g : games) {
+        GAMERUNSTRUCT r;
+        ASSERT_NO_FATAL_FAILURE(presetgame(g.home, g.away, g.seed, 3, &r)) << g.what;
+        checkgame(r, g.what);
+        EXPECT_EQ(r.innings, g.innings) << g.what;
+        EXPECT_EQ(r.runs[0], g.homeruns) << g.what;
+        EXPECT_EQ(r.runs[1], g.awayruns) << g.what;
+    }
 }
 
 // The computer manager calls for a closer by his role, from every roster
@@ -959,16 +962,27 @@ TEST_F(HarnessGame, AGameLeftLateTakesItsNextPitchAsSoonWhenResumed)
         run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--leave", "9", "--save", "40"}, root.c_str())
             .status,
         2);
+    // A save that cannot be written (a file stands at the save folder's
+    // name) is said, the game goes on, and the command fails.
+    std::filesystem::remove_all(root + "/save");
+    std::ofstream(root + "/save") << "not a folder";
+    HARNESSRUN unsaved =
+        run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--leave", "5", "--save", "6"}, root.c_str());
+    EXPECT_EQ(unsaved.status, 1) << unsaved.out;
+    EXPECT_NE(unsaved.out.find("game: exhibition slot 6 could not be written ("), std::string::npos) << unsaved.out;
+    EXPECT_NE(unsaved.out.find("\nresult away "), std::string::npos) << unsaved.out;
 }
 
 // Each option of the game command is done or refused. A derby is the
 // derby command's (once it played nothing and ended 0); a game left and
 // resumed, and a manager's game, are played at the preset asked for (once
 // both played the league's own, and the first printed no line score); a
-// preset out of range, or a game's option beside --derby, is refused.
+// preset out of range, a game's option beside --derby, or a person's game
+// of an even number of innings (it played one fewer) is refused.
 TEST_F(HarnessGame, EveryOptionIsDoneOrRefused)
 {
     const std::vector<std::string> clubs = {"--home", "3", "--away", "7", "--seed", "2"};
+    const std::string quit = harnessscriptpath("quit.input");
     auto game = [&](std::vector<std::string> more) {
         more.insert(more.begin(), clubs.begin(), clubs.end());
         return run(HARNESS_Game, more, root.c_str());
@@ -984,6 +998,9 @@ TEST_F(HarnessGame, EveryOptionIsDoneOrRefused)
         {{"--manager", "0", "--preset", "4"}, 2, {}},
         {{"--derby", "--box"}, 2, {}},
         {{"--derby", "--preset", "1"}, 2, {}},
+        {{"--human", "1", "--input", quit, "--innings", "2"}, 2, {}},
+        {{"--human", "1", "--input", quit, "--innings", "8"}, 2, {}},
+        {{"--human", "1", "--input", quit, "--innings", "10"}, 2, {}},
     };
     for (const CASE &c : cases) {
         HARNESSRUN r = game(c.args);

@@ -1,5 +1,5 @@
 // lbharness game --home H --away V --seed S --human SIDE[,PADSIDE] --input F
-//                [--innings N] [--box] [--pitches] [--preset P]
+//                [--innings 1|3|5|7|9] [--box] [--pitches] [--preset P]
 //
 // A game a person plays, headless: the keyboard's controller slot (slot 0)
 // plays SIDE (0 home, 1 visitors); a pad plugged in by a "joystick" line of
@@ -183,7 +183,13 @@ int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed)
     if (sides == nullptr || input == nullptr || !readsides(sides, &keyboardside, &padside) ||
         !HARNESS_RangeOption(argc, argv, "--innings", 1, 9, &innings)) {
         fprintf(stderr, "usage: lbharness game --home H --away V --seed S --human SIDE[,PADSIDE] --input F "
-                        "[--innings N] [--box] [--pitches] [--preset P]\n");
+                        "[--innings 1|3|5|7|9] [--box] [--pitches] [--preset P]\n");
+        return 2;
+    }
+    // The game's lengths are 2 x code + 1 innings: an even count would
+    // quietly play one inning fewer.
+    if (innings % 2 == 0) {
+        fprintf(stderr, "game: a game is 1, 3, 5, 7 or 9 innings long, not %ld\n", innings);
         return 2;
     }
     // The script is read where the command was started, before the league
@@ -233,11 +239,16 @@ int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed)
         tick++;
     }
     bool ended = gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_ENDED;
-    int state = gamestate.flowstate;
+    // The pause menu's quit leaves the game unfinished, as the watchdog
+    // does: say which of the two stopped it.
+    bool quit = gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_QUIT;
+    if (quit)
+        printf("game: the person quit it after %u timer ticks", tick);
+    else if (!ended)
+        printf("game: still running after %u timer ticks, in flow state %d", tick, gamestate.flowstate);
     if (!ended)
-        printf("game: still running after %u timer ticks, in flow state %d, %s of inning %d, %d out, away %d home "
-               "%d, the keyboard's club %s\n",
-               tick, state, gamestate.play.b[PLAY_BATTINGSIDE] ? "top" : "bottom", gamestate.play.b[PLAY_INNING],
+        printf(", %s of inning %d, %d out, away %d home %d, the keyboard's club %s\n",
+               gamestate.play.b[PLAY_BATTINGSIDE] ? "top" : "bottom", gamestate.play.b[PLAY_INNING],
                gamestate.play.b[PLAY_OUTS], gamestate.runs[1], gamestate.runs[0],
                gamestate.play.b[PLAY_BATTINGSIDE] == keyboardside ? "batting" : "fielding");
     if (ended && HARNESS_Flag(argc, argv, "--box"))

@@ -45,6 +45,10 @@ protected:
     void TearDown() override
     {
         HARNESS_HumanTick = nullptr;
+        // A key the script still held when the game stopped (the Enter of
+        // a quit) is not held in the tests after this one.
+        for (std::atomic<uint8_t> &key : keystatetable)
+            key.store(0);
         HarnessGameTest::TearDown();
     }
 
@@ -527,4 +531,18 @@ TEST_F(HarnessHuman, APersonsFieldingGamesEndSlow)
         std::string out = fieldinggame(c.home, c.away, c.seed, c.preset, true, c.script);
         EXPECT_EQ(boxmismatches(root, out), "") << out;
     }
+}
+
+// A person who quits through the pause menu before the first pitch: the
+// game is left unfinished, with no result, and the command says he quit
+// (it once reported a game still running, as the watchdog's are).
+TEST_F(HarnessHuman, APersonWhoQuitsThroughThePauseMenuIsSaidToHaveQuit)
+{
+    HARNESSRUN r = run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--human", "1", "--innings", "1",
+                                      "--input", harnessscriptpath("quit.input")},
+                       root.c_str());
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.out.rfind("game: the person quit it after ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.find("still running"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("result away"), std::string::npos) << r.out;
 }

@@ -52,8 +52,9 @@ uint32_t tothepitch(uint32_t watchdog)
 
 // The game as it is left, into a slot as the program would have left it;
 // with `keyboard` the keyboard (controller slot 0) on the fielding club,
-// driving the pitcher, as a person pitching leaves it.
-bool saveslot(int slot, bool keyboard)
+// driving the pitcher, as a person pitching leaves it. The save's result
+// (SAVE_DONE, or what failed), 0 when the game held no image to save.
+int saveslot(int slot, bool keyboard)
 {
     uint8_t *play = gamestate.play.b;
     int fielding = play[PLAY_BATTINGSIDE] ? 0 : 1;
@@ -61,7 +62,7 @@ bool saveslot(int slot, bool keyboard)
     CONTROLSLOTSTRUCT *first = &gamestate.slots[0];
     if (pitcher == nullptr || pitcher->control != nullptr || first->actor != nullptr ||
         SAVE_GetGameImage() != nullptr)
-        return false;
+        return 0;
     if (keyboard) {
         play[PLAY_CONTROLSIDE] = static_cast<uint8_t>(fielding);
         CONTROL_Attach(pitcher, first);
@@ -75,7 +76,7 @@ bool saveslot(int slot, bool keyboard)
     first->actor = nullptr;
     CONTROL_FindSideSlots();
     if (image == nullptr)
-        return false;
+        return 0;
     // A game under way holds no suspended game: its start freed the one
     // it resumed. The program saves after the game's teardown, with the
     // settings' in-game drawing flag down: the slot's league block keeps
@@ -88,7 +89,7 @@ bool saveslot(int slot, bool keyboard)
     int result = SAVE_WriteGameSlot(SAVEKIND_EXHIBITION, slot, "LEFT");
     drawing = ingame;
     SAVE_FreeGameImage();
-    return result == SAVE_DONE;
+    return result;
 }
 
 } // namespace
@@ -117,8 +118,14 @@ void HARNESS_LeaveRun(int home, int away, uint32_t seed, int inning, int slot, b
     // its pitch.
     gamestate.play.b[PLAY_SEASONSIM] = 0;
     void *left = SAVE_BuildGameImage("game");
-    if (slot >= 0 && !saveslot(slot, keyboard))
-        printf("game: exhibition slot %d could not be written\n", slot);
+    int saved = slot >= 0 ? saveslot(slot, keyboard) : SAVE_DONE;
+    out->unsaved = saved != SAVE_DONE;
+    if (out->unsaved) {
+        char why[64] = "the game held no image to save";
+        if (saved != 0)
+            SAVE_ResultText(saved, why, sizeof why);
+        printf("game: exhibition slot %d could not be written (%s)\n", slot, why);
+    }
     out->pitchafter = tothepitch(GAMERUN_WATCHDOG);
     gamestate.play.b[PLAY_RUNSTATE] = RUNSTATE_QUIT;
     GAME_FinishGame();
@@ -168,5 +175,6 @@ int HARNESS_LeaveGame(int argc, char **argv, int home, int away, uint32_t seed)
     HARNESS_PrintLineScore();
     printf("result away %d %d %d home %d %d %d innings %d ticks %u\n", g.runs[1], g.hits[1], g.errors[1], g.runs[0],
            g.hits[0], g.errors[0], g.innings, g.ticks);
-    return 0;
+    // The game played on, but the save asked for is not there.
+    return r.unsaved ? 1 : 0;
 }

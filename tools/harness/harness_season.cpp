@@ -167,11 +167,11 @@ void printstandings(void)
         std::stable_sort(order, order + n, [&](int a, int b) { return score(a) > score(b); });
         for (int i = 0; i < n; i++) {
             const uint8_t *r = SEASON_TeamRecord(h, order[i]);
-            int w = r[0], l = r[1];
-            int pct = w + l > 0 ? (w * 1000 + (w + l) / 2) / (w + l) : 0;
+            char pct[8];
+            HARNESS_WinPercentText(r[0], r[1], pct);
             int gb2 = score(order[0]) - score(order[i]);
-            printf("  %-4s %4d %4d %s%03d %3d.%d %5d %5d\n", code(order[i]), w, l, pct >= 1000 ? "1" : " .",
-                   pct >= 1000 ? 0 : pct, gb2 / 2, gb2 % 2 ? 5 : 0, r[2] | r[3] << 8, r[4] | r[5] << 8);
+            printf("  %-4s %4d %4d %5s %3d.%d %5d %5d\n", code(order[i]), r[0], r[1], pct, gb2 / 2, gb2 % 2 ? 5 : 0,
+                   r[2] | r[3] << 8, r[4] | r[5] << 8);
         }
     }
     printf("pennant_league_0: %s\n", code(SEASON_LeagueChampion(0)));
@@ -331,13 +331,13 @@ int runseries(uint32_t seed)
     printf("standings:\n  %-4s %4s %4s %5s\n", "club", "w", "l", "pct");
     int order[CLUBS];
     memcpy(order, clubs, sizeof order);
-    auto pct = [area](int c) {
-        int w = area[SERIES_WINS + c], l = area[SERIES_LOSSES + c];
-        return w + l > 0 ? w * 1000 / (w + l) : 0;
-    };
+    auto pct = [area](int c) { return HARNESS_WinThousandths(area[SERIES_WINS + c], area[SERIES_LOSSES + c]); };
     std::stable_sort(order, order + CLUBS, [&](int a, int b) { return pct(a) > pct(b); });
-    for (int c : order)
-        printf("  %-4s %4d %4d  .%03d\n", code(c), area[SERIES_WINS + c], area[SERIES_LOSSES + c], pct(c));
+    for (int c : order) {
+        char text[8];
+        HARNESS_WinPercentText(area[SERIES_WINS + c], area[SERIES_LOSSES + c], text);
+        printf("  %-4s %4d %4d %5s\n", code(c), area[SERIES_WINS + c], area[SERIES_LOSSES + c], text);
+    }
     printf("winner: %s\n", code(order[0]));
     totals.print();
     return 0;
@@ -427,6 +427,18 @@ int runsimgame(int home, int away, uint32_t seed)
 }
 
 } // namespace
+
+int HARNESS_WinThousandths(int wins, int losses)
+{
+    int games = wins + losses;
+    return games > 0 ? (wins * 1000 + games / 2) / games : 0;
+}
+
+void HARNESS_WinPercentText(int wins, int losses, char text[8])
+{
+    int pct = HARNESS_WinThousandths(wins, losses);
+    snprintf(text, 8, "%s.%03d", pct / 1000 ? "1" : "", pct % 1000);
+}
 
 int HARNESS_Season(int argc, char **argv)
 {

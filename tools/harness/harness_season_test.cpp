@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/league/league.h"
 #include "lib/cmn/mem.h"
 #include "tools/datakit/datakit.h"
+#include "tools/harness/harness.h"
 #include "tools/harness/harnesstest.h"
 
 namespace {
@@ -99,6 +101,17 @@ TEST_F(HarnessSeason, ShortSeasonsSeriesAndOneGame)
     EXPECT_EQ(status, 0);
     EXPECT_EQ(value(out, "games"), 8 * 7 / 2 * 4);
     EXPECT_NE(out.find("\nwinner: "), std::string::npos);
+    // Each club's row of the series standings: its percentage rounded, as
+    // the season's standings round it (19-9 is .679; it was cut to .678).
+    std::regex row("\n  [A-Z]+ +([0-9]+) +([0-9]+) +(1?\\.[0-9]{3})(?=\n)");
+    int rows = 0;
+    for (std::sregex_iterator m(out.begin(), out.end(), row), end; m != end; ++m, rows++) {
+        int w = std::stoi((*m)[1].str()), l = std::stoi((*m)[2].str());
+        char pct[16];
+        snprintf(pct, sizeof pct, "%.3f", static_cast<double>(w) / (w + l));
+        EXPECT_EQ((*m)[3].str(), pct[0] == '1' ? std::string(pct) : std::string(pct + 1)) << (*m)[0].str();
+    }
+    EXPECT_EQ(rows, 8) << out;
 
     auto game = run(HARNESS_SimGame, {"--home", "3", "--away", "17", "--seed", "5"});
     EXPECT_EQ(game.first, 0);
@@ -106,6 +119,25 @@ TEST_F(HarnessSeason, ShortSeasonsSeriesAndOneGame)
     EXPECT_NE(game.second.find("batting:"), std::string::npos);
     EXPECT_NE(game.second.find("pitching:"), std::string::npos);
     EXPECT_EQ(run(HARNESS_SimGame, {"--home", "3", "--away", "17", "--seed", "5"}).second, game.second);
+}
+
+// The standings' percentage, rounded to the thousandth: a club that won
+// every game shows 1.000 (it printed ".1000" in the series and "1000" in
+// the season).
+TEST(HarnessStandings, AWinningPercentageIsRoundedToTheThousandth)
+{
+    const struct {
+        int wins, losses;
+        const char *text;
+    } cases[] = {
+        {18, 10, ".643"}, {28, 0, "1.000"}, {0, 0, ".000"}, {0, 28, ".000"}, {1, 20, ".048"}, {2, 1, ".667"},
+        {81, 81, ".500"}, {161, 1, ".994"},
+    };
+    for (const auto &c : cases) {
+        char text[8];
+        HARNESS_WinPercentText(c.wins, c.losses, text);
+        EXPECT_STREQ(text, c.text) << c.wins << "-" << c.losses;
+    }
 }
 
 TEST_F(HarnessSeason, BadArgumentsAreRefused)
