@@ -182,8 +182,8 @@ std::string notafolder(int kind)
 {
     char local[FILE_NAMEMAX];
     const char *folder = kindfolder(kind, local);
-    std::error_code ec;
-    if (folder == nullptr || std::filesystem::is_directory(folder, ec))
+    struct stat st;
+    if (folder == nullptr || (filestatlocal(folder, &st, 1) == 0 && S_ISDIR(st.st_mode)))
         return "";
     SAVEFOUNDSTRUCT found = SAVEIO_FindLocal(folder);
     if (found.size == SAVEIO_NOFILE)
@@ -242,8 +242,14 @@ void loadrows(const char *path, int64_t size, char table[SAVE_SLOTS][SAVE_NAMEBY
     r->error = r->read ? 0 : errno;
     if (!r->read)
         r->size = size;
-    for (int slot = 0; SAVE_NAMEBYTES * (slot + 1) <= length; slot++) {
+    for (int slot = 0; slot < SAVE_SLOTS && SAVE_NAMEBYTES * slot < length; slot++) {
         const uint8_t *row = bytes + SAVE_NAMEBYTES * slot;
+        // A row the cut ends in keeps its name when the bytes there hold it
+        // whole: its zero, or all 30 characters (only the zero after them
+        // lost). What follows the cut reads as zeros.
+        int held = length - SAVE_NAMEBYTES * slot;
+        if (held < SAVE_NAMEBYTES - 1 && memchr(row, 0, (size_t)held) == nullptr)
+            continue;
         if (nametext(row))
             SAVEIO_CopyName(table[slot], reinterpret_cast<const char *>(row));
         else
@@ -715,11 +721,9 @@ int readdirectory(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES])
 
 void makedirectory(int key)
 {
-    char local[FILE_NAMEMAX];
-    if (localfolder(key, local) == nullptr)
-        return;
-    std::error_code ec;
-    std::filesystem::create_directory(local, ec);
+    const char *folder = INSTALL_Directory(key);
+    if (folder[0] != 0)
+        makeownfolder(folder);
 }
 
 } // namespace
@@ -742,9 +746,10 @@ int SAVEIO_HoldFolder(int kind)
     SAVEIO_MakeFolder(kind);
     // The folder is opened once: the one judged, listed, read and written
     // until SAVEIO_LetGo is the one opened here.
-    char local[FILE_NAMEMAX];
-    const char *folder = kindfolder(kind, local);
-    heldfolders.push_back(folder != nullptr && pinfolder(folder) ? folder : "");
+    // It is pinned by the name every path of the kind is built on, however
+    // the install file spells it.
+    const std::string folder = folderof(kind)[0] != 0 ? folderof(kind) : ".";
+    heldfolders.push_back(pinfolder(folder.c_str()) ? folder : "");
     int lock = SAVEIO_LockFolder(folderof(kind));
     if (lock == FOLDER_INUSE)
         SAVEIO_LetGo(lock); // nothing is done: the caller lets nothing go
