@@ -809,15 +809,18 @@ static std::string barred(int kind, int slot, bool slotfile, const DIRREADSTRUCT
         return std::string(what) + " BELONGS TO ANOTHER USER" +
                (savefilemayreplace(path) ? ": " : ", AND THIS SHARED FOLDER LETS NO OTHER USER REPLACE IT: ");
     };
+    // What the player can do is said with it: the kind saves again once
+    // the directory's owner moves it away, or in a save folder of his own.
     if (files->dir.foreign && SAVE_DirectoryPath(kind, path, sizeof path))
         return belongs((std::string("ITS DIRECTORY '") + path + "'").c_str()) +
-               "THE SAVES AND THEIR NAMES STAY AS THEY WERE";
+               "THE SAVES AND THEIR NAMES STAY AS THEY WERE; TO SAVE THIS KIND, HAVE ITS OWNER MOVE IT AWAY, OR SET " +
+               (kind == SAVEKIND_REPLAY ? "REPLAYPATH" : "SAVEPATH") + " IN install.dat TO A FOLDER OF YOUR OWN";
     if (r->notafile)
         return "ITS DIRECTORY " + SAVEIO_NotFileText(&files->dir);
     if (!r->read)
         return "ITS DIRECTORY CANNOT BE READ";
     if (files->slot[slot].foreign && SAVE_SlotPath(kind, slot, path, sizeof path))
-        return belongs("IT") + "THE SLOT STAYS AS IT WAS";
+        return belongs("IT") + "THE SLOT STAYS AS IT WAS; SAVE IN ANOTHER SLOT";
     // Another user's file where this save writes its own new file is left
     // as it is; one beside another slot stands in no save's way.
     const char *const others = "' BELONGS TO ANOTHER USER, AND THIS SAVE WRITES ITS OWN THERE: IT IS LEFT AS IT IS, ";

@@ -394,7 +394,8 @@ TEST_F(SaveFolderTest, ASharedFolderRefusesASaveOverAnotherUsersFile)
     if (geteuid() != 0)
         GTEST_SKIP() << "files of two users need root";
     const std::string refusedbydirectory = "BELONGS TO ANOTHER USER, AND THIS SHARED FOLDER LETS NO OTHER USER REPLACE "
-                                           "IT: THE SAVES AND THEIR NAMES STAY AS THEY WERE\n";
+                                           "IT: THE SAVES AND THEIR NAMES STAY AS THEY WERE; TO SAVE THIS KIND, HAVE ITS "
+                                           "OWNER MOVE IT AWAY, OR SET SAVEPATH IN install.dat TO A FOLDER OF YOUR OWN\n";
     struct {
         const char *what;
         const char *others; // what stays root's beside the folder
@@ -410,7 +411,7 @@ TEST_F(SaveFolderTest, ASharedFolderRefusesASaveOverAnotherUsersFile)
          "-3 -3", "|-1|SEAS04.SAV|SEAS08.SAV"},
         {"the slot file another user's", "saves/SEAS04.SAV",
          "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT BELONGS TO ANOTHER USER, AND THIS SHARED FOLDER LETS NO OTHER "
-         "USER REPLACE IT: THE SLOT STAYS AS IT WAS\n",
+         "USER REPLACE IT: THE SLOT STAYS AS IT WAS; SAVE IN ANOTHER SLOT\n",
          "-3 1",
          "SAVE - FILE 'saves/SEAS04.SAV' BELONGS TO ANOTHER USER: ITS SLOT SHOWS EMPTY AND TAKES NO SAVE WHILE IT IS "
          "THERE (IT IS NEITHER READ NOR REPLACED)\n|1||Other"},

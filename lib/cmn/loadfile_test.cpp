@@ -664,8 +664,12 @@ TEST_F(SaveFile, ASaveIsDoneOnlyWhileItsNameHoldsTheFileItWrote)
     const KITBYTES old = patterned(500, 1), data = patterned(300, 2);
     const char *const before = "savefilereplace - 'season.sav.new' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS "
                                "PUT IN PLACE, AND IT IS LEFT AS IT IS\n";
-    const char *const since = "savefilereplace - 'season.sav' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, PUT THERE "
-                              "SINCE: NOT SAVED, AND IT IS LEFT AS IT IS\n";
+    // The file written lost its name: the other moved onto the new file's
+    // name before the rename, or onto the old one's after it.
+    const char *const since = "savefilereplace - 'season.sav' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, MOVED ONTO "
+                              "'season.sav.new' BEFORE THIS RENAME OR ONTO 'season.sav' SINCE (THE FILE WRITTEN HAS "
+                              "NO NAME LEFT): NOT SAVED, THE FILE THAT STOOD THERE IS GONE, AND THE OTHER IS LEFT AS "
+                              "IT IS\n";
     // The file written moved away just before the rename: the rename itself
     // moved the other file onto the old one's name.
     const char *const movedhere = "savefilereplace - 'season.sav' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, MOVED THERE "

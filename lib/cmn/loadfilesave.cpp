@@ -251,13 +251,21 @@ int savefilereplace(const char *name)
                        "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, MOVED THERE FROM '%s' BY THIS "
                        "RENAME (THE FILE WRITTEN WAS MOVED AWAY BEFORE IT): NOT SAVED, AND IT IS LEFT AS IT IS\n",
                        local, beside.c_str());
+        else if (renamed)
+            // The file written has no name left: another was moved onto
+            // the new file's name before this rename (which then put it in
+            // place) or onto the file's own name since. Either way the file
+            // that stood at the name before is gone.
+            logmessage(&filechannel, 0,
+                       "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, MOVED ONTO '%s' BEFORE THIS "
+                       "RENAME OR ONTO '%s' SINCE (THE FILE WRITTEN HAS NO NAME LEFT): NOT SAVED, THE FILE THAT STOOD "
+                       "THERE IS GONE, AND THE OTHER IS LEFT AS IT IS\n",
+                       local, beside.c_str(), local);
         else
             logmessage(&filechannel, 0,
-                       renamed ? "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, PUT THERE SINCE: NOT "
-                                 "SAVED, AND IT IS LEFT AS IT IS\n"
-                               : "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS PUT IN "
-                                 "PLACE, AND IT IS LEFT AS IT IS\n",
-                       renamed ? local : beside.c_str());
+                       "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS PUT IN PLACE, AND "
+                       "IT IS LEFT AS IT IS\n",
+                       beside.c_str());
         errno = EEXIST;
         return SAVEFILE_SWAPPED;
     }
