@@ -420,6 +420,33 @@ int takeunstored(int kind, const SLOTFILESSTRUCT *f, char table[SAVE_SLOTS][SAVE
     return taken;
 }
 
+// A save whose slot file went in place while its directory could not
+// follow: the directory that still stands (the user's own, which a later
+// run reads) would list the new save by the slot's old name. That row is
+// emptied in place, its first byte only (one byte is written whole or not
+// at all), so that a later run lists the slot by its file's name until a
+// save names it. 1 when the directory holds no other name there now.
+bool clearoldrow(const char *dirpath, int slot, const char *name)
+{
+    char local[FILE_NAMEMAX];
+    uint8_t bytes[SAVE_DIRBYTES];
+    int64_t size = 0;
+    // Nothing of the user's own there (another user's file, a link in a
+    // shared folder): a later run reads no names from it.
+    if (!filelocalname(dirpath, local, sizeof local) ||
+        loadfileown(dirpath, bytes, SAVE_DIRBYTES, &size, 1) != SAVE_DIRBYTES || size != SAVE_DIRBYTES)
+        return true;
+    uint8_t *row = bytes + SAVE_NAMEBYTES * slot;
+    char held[SAVE_NAMEBYTES];
+    SAVEIO_CopyName(held, reinterpret_cast<const char *>(row));
+    if (held[0] == 0 || !nametext(row) || strcmp(held, name) == 0)
+        return true;
+    uint8_t emptied[SAVE_NAMEBYTES];
+    memcpy(emptied, row, SAVE_NAMEBYTES);
+    emptied[0] = 0;
+    return filepatchown(local, SAVE_DIRBYTES, SAVE_NAMEBYTES * slot, row, emptied, SAVE_NAMEBYTES) == 1;
+}
+
 // The directory written with every name this run's saves left unstored.
 void unstoredstored(int kind)
 {
@@ -956,6 +983,11 @@ int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char
         else if (placed == SAVEFILE_SWAPPED)
             sayrefusal(kind, path, "ANOTHER FILE THAN THE ONE IT WROTE STANDS AT ITS NAME OR BESIDE IT", 0,
                        "THAT FILE IS LEFT AS IT IS, AND NO NAME IS STORED");
+        else if (SAVEIO_Find(path).foreign)
+            // Another user's file put at the slot's name since the folder
+            // was read: never replaced.
+            sayrefusal(kind, path, "IT BELONGS TO ANOTHER USER, PUT THERE DURING THIS SAVE", 0,
+                       "IT IS LEFT AS IT IS, AND THE SLOT STAYS AS IT WAS; SAVE IN ANOTHER SLOT");
         else
             sayrefusal(kind, path, "IT CANNOT BE PUT IN PLACE", error,
                        left ? "THE SLOT STAYS AS IT WAS, AND THE NEW FILES LEFT BESIDE IT GO AT THE FIRST READ OF "
@@ -990,6 +1022,11 @@ int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char
                    "OR BESIDE IT: THAT FILE IS LEFT AS IT IS, AND THE SLOT IS LISTED BY ITS NEW NAME UNTIL A READ OF "
                    "THE FOLDER CAN STORE IT\n",
                    path, dirpath);
+        if (!clearoldrow(dirpath, slot, u->name))
+            logmessage(&filechannel, 0,
+                       "SAVE - FILE '%s' STILL NAMES SLOT %d BY ITS OLD SAVE'S NAME (%s): A LATER RUN LISTS THAT NAME "
+                       "OVER THE NEW SAVE UNTIL THE SLOT IS SAVED OR NAMED AGAIN\n",
+                       dirpath, slot + 1, failuretext(errno).c_str());
         return SAVE_DONE;
     }
     if (stored == 1)

@@ -676,7 +676,10 @@ void swapatrename(const char *name, int step)
 // its old name. Once it is, the save stands in its slot and says that its
 // name is not stored: the list shows the slot by its new name, never the
 // old row over the new save, and a read that can rewrite the directory
-// stores the name. What was put there is left as it stands.
+// stores the name. The directory left standing no longer names the slot by
+// its old row, so that a later run (which knows nothing of this run's
+// unstored name) lists the new save by its file's name, never the old one.
+// What was put there is left as it stands.
 TEST_F(SaveFolderTest, ARenameThatMeetsAnotherThingThanTheFileWrittenIsASwap)
 {
     const std::string metslot = "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: ANOTHER FILE THAN THE ONE IT WROTE STANDS AT "
@@ -696,7 +699,7 @@ TEST_F(SaveFolderTest, ARenameThatMeetsAnotherThingThanTheFileWrittenIsASwap)
         const char *other = "Other"; // slot 8's, named before
     } cases[] = {
         {"a folder beside the directory", {"saves/SEASON.DIR", PUTFOLDER, false}, notput + unstored, SAVE_DONE, "day5",
-         "day4"},
+         ""},
         {"nothing beside the directory", {"saves/SEASON.DIR", PUTNOTHING, false}, notput + unstored, SAVE_DONE, "day5",
          "day5"},
         {"a link beside the directory, moved onto it by the rename",
@@ -735,6 +738,9 @@ TEST_F(SaveFolderTest, ARenameThatMeetsAnotherThingThanTheFileWrittenIsASwap)
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(logged, c.logged);
         EXPECT_EQ(readbytes(path) != oldfile, c.result == SAVE_DONE) << "the slot file";
+        if (c.result == SAVE_DONE) {
+            EXPECT_NE(nameondisk(SAVEKIND_SEASON, 3), "day4") << "what a later run would list over the new save";
+        }
         char names[SAVE_SLOTS][SAVE_NAMEBYTES];
         for (int read = 0; read < 2; read++) {
             capturestdout();

@@ -254,6 +254,12 @@ int fileownership(const char *local);
 // with errno saying why (ELOOP for a link, EPERM for another user's file,
 // ENXIO for what is no plain file).
 int fileopenown(const char *local, int mine, struct stat *st);
+// Puts count bytes (now) at offset into the plain file at local in place,
+// while it still is size bytes long and holds was there: opened through no
+// link and, in a shared folder, only the user's own, the file judged being
+// the one written and flushed. 1, or 0 with errno (ESTALE when it holds
+// other bytes or another size, and those of the open).
+int filepatchown(const char *local, int64_t size, int64_t offset, const void *was, const void *now, int count);
 // What keeps a name (as the game gives it) from being read as the user's
 // own there, as a message says it ("BELONGS TO ANOTHER USER", "IS A LINK,
 // NOT A FILE"), or null: a loader of a file other users may put in its
