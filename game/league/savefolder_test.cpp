@@ -764,6 +764,55 @@ TEST_F(SaveFolderTest, ARenameThatMeetsAnotherThingThanTheFileWrittenIsASwap)
 
 namespace {
 
+// Another user (of the group a folder of mode 0770 belongs to) who moves
+// the slot's file away just before its rename and puts a file of his at
+// its name.
+void othersfileatslot(const char *name, int step)
+{
+    if (step != SAVEFILESTEP_PUTTING || std::string(name) != "saves/SEAS04.SAV")
+        return;
+    std::filesystem::rename(name, "moved away");
+    std::ofstream("his", std::ios::binary) << "his own";
+    ASSERT_EQ(chown("his", SHAREDUSER_B, SHAREDUSER_B), 0);
+    std::filesystem::rename("his", name);
+}
+
+} // namespace
+
+// A file of another user's put at the slot's name while the save goes on
+// is never replaced: the save is refused, saying what the player can do,
+// and his file stays. (Run as root, whom no mode stops: the refusal is the
+// save's own.)
+TEST_F(SaveFolderTest, AnotherUsersFilePutAtTheSlotDuringASaveIsNotReplaced)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another user's file needs root";
+    ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
+    ASSERT_EQ(chmod("saves", 0770), 0);
+    std::filesystem::remove("moved away");
+    int kept = outputmode;
+    outputmode = 2;
+    savefilestep = othersfileatslot;
+    capturestdout();
+    int result = SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day5");
+    std::string logged = capturedstdout();
+    savefilestep = nullptr;
+    outputmode = kept;
+    EXPECT_NE(result, SAVE_DONE);
+    EXPECT_EQ(logged, "savefilereplace - 'saves/SEAS04.SAV' BELONGS TO ANOTHER USER: NOTHING IS PUT IN PLACE, AND IT "
+                      "IS LEFT AS IT IS\n"
+                      "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT BELONGS TO ANOTHER USER, PUT THERE DURING THIS "
+                      "SAVE: IT IS LEFT AS IT IS, AND THE SLOT STAYS AS IT WAS; SAVE IN ANOTHER SLOT\n");
+    struct stat st;
+    ASSERT_EQ(lstat("saves/SEAS04.SAV", &st), 0);
+    EXPECT_EQ(st.st_uid, (uid_t)SHAREDUSER_B);
+    EXPECT_EQ(readbytes("saves/SEAS04.SAV"), SAVEBYTES({'h', 'i', 's', ' ', 'o', 'w', 'n'})) << "his file";
+    EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), "day4");
+    EXPECT_FALSE(anythingbeside("saves"));
+}
+
+namespace {
+
 // Another user of the folder the save folder stands in, while a list or a
 // save holds it: he moves it (or the folder above it) away and puts in its
 // place, at the name as the install file spells it, a folder of his own
