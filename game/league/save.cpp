@@ -182,8 +182,8 @@ std::string notafolder(int kind)
 {
     char local[FILE_NAMEMAX];
     const char *folder = kindfolder(kind, local);
-    std::error_code ec;
-    if (folder == nullptr || std::filesystem::is_directory(folder, ec))
+    struct stat st;
+    if (folder == nullptr || (filestatlocal(folder, &st, 1) == 0 && S_ISDIR(st.st_mode)))
         return "";
     SAVEFOUNDSTRUCT found = SAVEIO_FindLocal(folder);
     if (found.size == SAVEIO_NOFILE)
@@ -242,8 +242,14 @@ void loadrows(const char *path, int64_t size, char table[SAVE_SLOTS][SAVE_NAMEBY
     r->error = r->read ? 0 : errno;
     if (!r->read)
         r->size = size;
-    for (int slot = 0; SAVE_NAMEBYTES * (slot + 1) <= length; slot++) {
+    for (int slot = 0; slot < SAVE_SLOTS && SAVE_NAMEBYTES * slot < length; slot++) {
         const uint8_t *row = bytes + SAVE_NAMEBYTES * slot;
+        // A row the cut ends in keeps its name when the bytes there hold it
+        // whole: its zero, or all 30 characters (only the zero after them
+        // lost). What follows the cut reads as zeros.
+        int held = length - SAVE_NAMEBYTES * slot;
+        if (held < SAVE_NAMEBYTES - 1 && memchr(row, 0, (size_t)held) == nullptr)
+            continue;
         if (nametext(row))
             SAVEIO_CopyName(table[slot], reinterpret_cast<const char *>(row));
         else
@@ -412,6 +418,33 @@ int takeunstored(int kind, const SLOTFILESSTRUCT *f, char table[SAVE_SLOTS][SAVE
         }
     }
     return taken;
+}
+
+// A save whose slot file went in place while its directory could not
+// follow: the directory that still stands (the user's own, which a later
+// run reads) would list the new save by the slot's old name. That row is
+// emptied in place, its first byte only (one byte is written whole or not
+// at all), so that a later run lists the slot by its file's name until a
+// save names it. 1 when the directory holds no other name there now.
+bool clearoldrow(const char *dirpath, int slot, const char *name)
+{
+    char local[FILE_NAMEMAX];
+    uint8_t bytes[SAVE_DIRBYTES];
+    int64_t size = 0;
+    // Nothing of the user's own there (another user's file, a link in a
+    // shared folder): a later run reads no names from it.
+    if (!filelocalname(dirpath, local, sizeof local) ||
+        loadfileown(dirpath, bytes, SAVE_DIRBYTES, &size, 1) != SAVE_DIRBYTES || size != SAVE_DIRBYTES)
+        return true;
+    uint8_t *row = bytes + SAVE_NAMEBYTES * slot;
+    char held[SAVE_NAMEBYTES];
+    SAVEIO_CopyName(held, reinterpret_cast<const char *>(row));
+    if (held[0] == 0 || !nametext(row) || strcmp(held, name) == 0)
+        return true;
+    uint8_t emptied[SAVE_NAMEBYTES];
+    memcpy(emptied, row, SAVE_NAMEBYTES);
+    emptied[0] = 0;
+    return filepatchown(local, SAVE_DIRBYTES, SAVE_NAMEBYTES * slot, row, emptied, SAVE_NAMEBYTES) == 1;
 }
 
 // The directory written with every name this run's saves left unstored.
@@ -715,11 +748,9 @@ int readdirectory(int kind, char names[SAVE_SLOTS][SAVE_NAMEBYTES])
 
 void makedirectory(int key)
 {
-    char local[FILE_NAMEMAX];
-    if (localfolder(key, local) == nullptr)
-        return;
-    std::error_code ec;
-    std::filesystem::create_directory(local, ec);
+    const char *folder = INSTALL_Directory(key);
+    if (folder[0] != 0)
+        makeownfolder(folder);
 }
 
 } // namespace
@@ -742,9 +773,10 @@ int SAVEIO_HoldFolder(int kind)
     SAVEIO_MakeFolder(kind);
     // The folder is opened once: the one judged, listed, read and written
     // until SAVEIO_LetGo is the one opened here.
-    char local[FILE_NAMEMAX];
-    const char *folder = kindfolder(kind, local);
-    heldfolders.push_back(folder != nullptr && pinfolder(folder) ? folder : "");
+    // It is pinned by the name every path of the kind is built on, however
+    // the install file spells it.
+    const std::string folder = folderof(kind)[0] != 0 ? folderof(kind) : ".";
+    heldfolders.push_back(pinfolder(folder.c_str()) ? folder : "");
     int lock = SAVEIO_LockFolder(folderof(kind));
     if (lock == FOLDER_INUSE)
         SAVEIO_LetGo(lock); // nothing is done: the caller lets nothing go
@@ -804,15 +836,18 @@ static std::string barred(int kind, int slot, bool slotfile, const DIRREADSTRUCT
         return std::string(what) + " BELONGS TO ANOTHER USER" +
                (savefilemayreplace(path) ? ": " : ", AND THIS SHARED FOLDER LETS NO OTHER USER REPLACE IT: ");
     };
+    // What the player can do is said with it: the kind saves again once
+    // the directory's owner moves it away, or in a save folder of his own.
     if (files->dir.foreign && SAVE_DirectoryPath(kind, path, sizeof path))
         return belongs((std::string("ITS DIRECTORY '") + path + "'").c_str()) +
-               "THE SAVES AND THEIR NAMES STAY AS THEY WERE";
+               "THE SAVES AND THEIR NAMES STAY AS THEY WERE; TO SAVE THIS KIND, HAVE ITS OWNER MOVE IT AWAY, OR SET " +
+               (kind == SAVEKIND_REPLAY ? "REPLAYPATH" : "SAVEPATH") + " IN install.dat TO A FOLDER OF YOUR OWN";
     if (r->notafile)
         return "ITS DIRECTORY " + SAVEIO_NotFileText(&files->dir);
     if (!r->read)
         return "ITS DIRECTORY CANNOT BE READ";
     if (files->slot[slot].foreign && SAVE_SlotPath(kind, slot, path, sizeof path))
-        return belongs("IT") + "THE SLOT STAYS AS IT WAS";
+        return belongs("IT") + "THE SLOT STAYS AS IT WAS; SAVE IN ANOTHER SLOT";
     // Another user's file where this save writes its own new file is left
     // as it is; one beside another slot stands in no save's way.
     const char *const others = "' BELONGS TO ANOTHER USER, AND THIS SAVE WRITES ITS OWN THERE: IT IS LEFT AS IT IS, ";
@@ -948,6 +983,11 @@ int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char
         else if (placed == SAVEFILE_SWAPPED)
             sayrefusal(kind, path, "ANOTHER FILE THAN THE ONE IT WROTE STANDS AT ITS NAME OR BESIDE IT", 0,
                        "THAT FILE IS LEFT AS IT IS, AND NO NAME IS STORED");
+        else if (SAVEIO_Find(path).foreign)
+            // Another user's file put at the slot's name since the folder
+            // was read: never replaced.
+            sayrefusal(kind, path, "IT BELONGS TO ANOTHER USER, PUT THERE DURING THIS SAVE", 0,
+                       "IT IS LEFT AS IT IS, AND THE SLOT STAYS AS IT WAS; SAVE IN ANOTHER SLOT");
         else
             sayrefusal(kind, path, "IT CANNOT BE PUT IN PLACE", error,
                        left ? "THE SLOT STAYS AS IT WAS, AND THE NEW FILES LEFT BESIDE IT GO AT THE FIRST READ OF "
@@ -982,6 +1022,11 @@ int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char
                    "OR BESIDE IT: THAT FILE IS LEFT AS IT IS, AND THE SLOT IS LISTED BY ITS NEW NAME UNTIL A READ OF "
                    "THE FOLDER CAN STORE IT\n",
                    path, dirpath);
+        if (!clearoldrow(dirpath, slot, u->name))
+            logmessage(&filechannel, 0,
+                       "SAVE - FILE '%s' STILL NAMES SLOT %d BY ITS OLD SAVE'S NAME (%s): A LATER RUN LISTS THAT NAME "
+                       "OVER THE NEW SAVE UNTIL THE SLOT IS SAVED OR NAMED AGAIN\n",
+                       dirpath, slot + 1, failuretext(errno).c_str());
         return SAVE_DONE;
     }
     if (stored == 1)

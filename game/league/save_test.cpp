@@ -95,7 +95,7 @@ TEST_F(SaveFolderTest, SlotDirectories)
     writebytes("saves/EXHIB.DIR", dir);
     EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_EXHIBITION, names), SAVE_EREAD);
     EXPECT_STREQ(names[3], "Opening day");
-    EXPECT_STREQ(names[39], "EXHI40.SAV"); // its row cut off, named after its file
+    EXPECT_STREQ(names[39], "A name much longer than thirty"); // only its zero cut off
 
     EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_NONE, names), SAVE_EKIND);
     EXPECT_EQ(SAVE_SetSlotName(SAVEKIND_NONE, 0, "x"), SAVE_EKIND);
@@ -123,7 +123,9 @@ TEST_F(SaveFolderTest, ADamagedDirectoryKeepsTheOtherSavesNamed)
     } cases[] = {
         {"cut by one byte", SAVEKIND_SEASON, SAVE_DIRBYTES - 1, "Pennant race", "Late"},
         {"emptied", SAVEKIND_SEASON, 0, "SEAS01.SAV", "SEAS39.SAV"},
-        {"cut inside the first row", SAVEKIND_EXHIBITION, 20, "EXHI01.SAV", "EXHI39.SAV"},
+        {"cut inside the first row's name", SAVEKIND_EXHIBITION, 5, "EXHI01.SAV", "EXHI39.SAV"},
+        {"cut past the first row's name", SAVEKIND_EXHIBITION, 20, "Pennant race", "EXHI39.SAV"},
+        {"cut inside the last row, past its name", SAVEKIND_PLAYOFFS, SAVE_NAMEBYTES * 38 + 5, "Pennant race", "Late"},
         {"cut after the first row", SAVEKIND_SERIES, SAVE_NAMEBYTES, "Pennant race", "SERI39.SAV"},
         {"grown by a byte", SAVEKIND_DERBY, SAVE_DIRBYTES + 1, "Pennant race", "Late"},
         {"lineups emptied", SAVEKIND_LINEUP, 0, "LINE01.SAV", "LINE39.SAV"},

@@ -16,6 +16,7 @@
 
 #include "game/league/saveio.h"
 #include "game/league/savetest.h"
+#include "game/league/userrec.h"
 #include "lib/cmn/file.h"
 #include "lib/cmn/filetest.h"
 #include "platform/clock.h"
@@ -393,7 +394,8 @@ TEST_F(SaveFolderTest, ASharedFolderRefusesASaveOverAnotherUsersFile)
     if (geteuid() != 0)
         GTEST_SKIP() << "files of two users need root";
     const std::string refusedbydirectory = "BELONGS TO ANOTHER USER, AND THIS SHARED FOLDER LETS NO OTHER USER REPLACE "
-                                           "IT: THE SAVES AND THEIR NAMES STAY AS THEY WERE\n";
+                                           "IT: THE SAVES AND THEIR NAMES STAY AS THEY WERE; TO SAVE THIS KIND, HAVE ITS "
+                                           "OWNER MOVE IT AWAY, OR SET SAVEPATH IN install.dat TO A FOLDER OF YOUR OWN\n";
     struct {
         const char *what;
         const char *others; // what stays root's beside the folder
@@ -409,7 +411,7 @@ TEST_F(SaveFolderTest, ASharedFolderRefusesASaveOverAnotherUsersFile)
          "-3 -3", "|-1|SEAS04.SAV|SEAS08.SAV"},
         {"the slot file another user's", "saves/SEAS04.SAV",
          "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT BELONGS TO ANOTHER USER, AND THIS SHARED FOLDER LETS NO OTHER "
-         "USER REPLACE IT: THE SLOT STAYS AS IT WAS\n",
+         "USER REPLACE IT: THE SLOT STAYS AS IT WAS; SAVE IN ANOTHER SLOT\n",
          "-3 1",
          "SAVE - FILE 'saves/SEAS04.SAV' BELONGS TO ANOTHER USER: ITS SLOT SHOWS EMPTY AND TAKES NO SAVE WHILE IT IS "
          "THERE (IT IS NEITHER READ NOR REPLACED)\n|1||Other"},
@@ -674,7 +676,10 @@ void swapatrename(const char *name, int step)
 // its old name. Once it is, the save stands in its slot and says that its
 // name is not stored: the list shows the slot by its new name, never the
 // old row over the new save, and a read that can rewrite the directory
-// stores the name. What was put there is left as it stands.
+// stores the name. The directory left standing no longer names the slot by
+// its old row, so that a later run (which knows nothing of this run's
+// unstored name) lists the new save by its file's name, never the old one.
+// What was put there is left as it stands.
 TEST_F(SaveFolderTest, ARenameThatMeetsAnotherThingThanTheFileWrittenIsASwap)
 {
     const std::string metslot = "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: ANOTHER FILE THAN THE ONE IT WROTE STANDS AT "
@@ -694,7 +699,7 @@ TEST_F(SaveFolderTest, ARenameThatMeetsAnotherThingThanTheFileWrittenIsASwap)
         const char *other = "Other"; // slot 8's, named before
     } cases[] = {
         {"a folder beside the directory", {"saves/SEASON.DIR", PUTFOLDER, false}, notput + unstored, SAVE_DONE, "day5",
-         "day4"},
+         ""},
         {"nothing beside the directory", {"saves/SEASON.DIR", PUTNOTHING, false}, notput + unstored, SAVE_DONE, "day5",
          "day5"},
         {"a link beside the directory, moved onto it by the rename",
@@ -733,6 +738,9 @@ TEST_F(SaveFolderTest, ARenameThatMeetsAnotherThingThanTheFileWrittenIsASwap)
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(logged, c.logged);
         EXPECT_EQ(readbytes(path) != oldfile, c.result == SAVE_DONE) << "the slot file";
+        if (c.result == SAVE_DONE) {
+            EXPECT_NE(nameondisk(SAVEKIND_SEASON, 3), "day4") << "what a later run would list over the new save";
+        }
         char names[SAVE_SLOTS][SAVE_NAMEBYTES];
         for (int read = 0; read < 2; read++) {
             capturestdout();
@@ -756,14 +764,63 @@ TEST_F(SaveFolderTest, ARenameThatMeetsAnotherThingThanTheFileWrittenIsASwap)
 
 namespace {
 
+// Another user (of the group a folder of mode 0770 belongs to) who moves
+// the slot's file away just before its rename and puts a file of his at
+// its name.
+void othersfileatslot(const char *name, int step)
+{
+    if (step != SAVEFILESTEP_PUTTING || std::string(name) != "saves/SEAS04.SAV")
+        return;
+    std::filesystem::rename(name, "moved away");
+    std::ofstream("his", std::ios::binary) << "his own";
+    ASSERT_EQ(chown("his", SHAREDUSER_B, SHAREDUSER_B), 0);
+    std::filesystem::rename("his", name);
+}
+
+} // namespace
+
+// A file of another user's put at the slot's name while the save goes on
+// is never replaced: the save is refused, saying what the player can do,
+// and his file stays. (Run as root, whom no mode stops: the refusal is the
+// save's own.)
+TEST_F(SaveFolderTest, AnotherUsersFilePutAtTheSlotDuringASaveIsNotReplaced)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another user's file needs root";
+    ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
+    ASSERT_EQ(chmod("saves", 0770), 0);
+    std::filesystem::remove("moved away");
+    int kept = outputmode;
+    outputmode = 2;
+    savefilestep = othersfileatslot;
+    capturestdout();
+    int result = SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day5");
+    std::string logged = capturedstdout();
+    savefilestep = nullptr;
+    outputmode = kept;
+    EXPECT_NE(result, SAVE_DONE);
+    EXPECT_EQ(logged, "savefilereplace - 'saves/SEAS04.SAV' BELONGS TO ANOTHER USER: NOTHING IS PUT IN PLACE, AND IT "
+                      "IS LEFT AS IT IS\n"
+                      "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: IT BELONGS TO ANOTHER USER, PUT THERE DURING THIS "
+                      "SAVE: IT IS LEFT AS IT IS, AND THE SLOT STAYS AS IT WAS; SAVE IN ANOTHER SLOT\n");
+    struct stat st;
+    ASSERT_EQ(lstat("saves/SEAS04.SAV", &st), 0);
+    EXPECT_EQ(st.st_uid, (uid_t)SHAREDUSER_B);
+    EXPECT_EQ(readbytes("saves/SEAS04.SAV"), SAVEBYTES({'h', 'i', 's', ' ', 'o', 'w', 'n'})) << "his file";
+    EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), "day4");
+    EXPECT_FALSE(anythingbeside("saves"));
+}
+
+namespace {
+
 // Another user of the folder the save folder stands in, while a list or a
-// save holds it: he moves it away and puts in its place a folder of his
-// own whose directory, slot files and new files are links to the user's
+// save holds it: he moves it (or the folder above it) away and puts in its
+// place, at the name as the install file spells it, a folder of his own
+// whose directory, slot files and new files are links to the user's
 // private file.
 // (In the order a listing sorts them.)
-const char *const swappedin[] = {"saves/SEAS04.SAV", "saves/SEAS04.SAV.new", "saves/SEAS08.SAV", "saves/SEASON.DIR",
-                                 "saves/SEASON.DIR.new"};
-std::string privatefile;
+const char *const swappedin[] = {"SEAS04.SAV", "SEAS04.SAV.new", "SEAS08.SAV", "SEASON.DIR", "SEASON.DIR.new"};
+std::string privatefile, swapmoved, swapput;
 bool folderswapped;
 
 void swapfolder(void)
@@ -771,27 +828,32 @@ void swapfolder(void)
     if (folderswapped)
         return;
     folderswapped = true;
-    std::filesystem::rename("saves", "moved away");
-    std::filesystem::create_directory("saves");
+    std::filesystem::rename(swapmoved, "moved away");
+    std::filesystem::create_directories(swapput);
     for (const char *name : swappedin)
-        std::filesystem::create_symlink(privatefile, name);
+        std::filesystem::create_symlink(privatefile, swapput + "/" + name);
 }
 void swapatread(int) { swapfolder(); }
 void swapatslotmade(const char *name, int step)
 {
-    if (step == SAVEFILESTEP_MADE && std::string(name) == "saves/SEAS04.SAV")
+    const std::string made = name;
+    if (step == SAVEFILESTEP_MADE && made.size() >= 10 && made.compare(made.size() - 10, 10, "SEAS04.SAV") == 0)
         swapfolder();
 }
 
 } // namespace
 
-// The save folder swapped in the gap between its hold and its use: a list
-// or a save works on in the folder it opened (now moved away), and neither
-// reads the user's private file through the links put in its place nor
-// writes anything into the folder put there.
+// The save folder swapped in the gap between its hold and its use, however
+// the install file spells it and whether the folder or the one above it is
+// moved: a list or a save works on in the folder it opened (now moved
+// away), and neither reads the user's private file through the links put
+// in its place nor writes anything into the folder put there. A save said
+// done is in the user's own folder.
 TEST_F(SaveFolderTest, ASaveFolderSwappedWhileHeldIsNeitherReadNorWrittenThrough)
 {
     enum { LIST, SAVE };
+    const char *const spellings[] = {"group/saves", "group/saves/", "./group/./saves", "group//saves",
+                                     "GROUP/Saves", "group\\saves\\"};
     SAVEBYTES secret(SAVE_DIRBYTES, 0);
     for (int slot = 0; slot < SAVE_SLOTS; slot++)
         strcpy(reinterpret_cast<char *>(&secret[slot * SAVE_NAMEBYTES]), "secret");
@@ -799,41 +861,78 @@ TEST_F(SaveFolderTest, ASaveFolderSwappedWhileHeldIsNeitherReadNorWrittenThrough
     ASSERT_TRUE(KIT_WriteFile(privatefile, secret));
     int kept = outputmode;
     outputmode = 2;
-    for (int work : {LIST, SAVE}) {
-        SCOPED_TRACE(work == LIST ? "a list, swapped at its read of the directory"
-                                  : "a save, swapped once its slot's new file is made");
-        std::error_code ec;
-        std::filesystem::remove_all("moved away", ec);
-        ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
-        ASSERT_EQ(chmod("saves", 0700), 0);
-        folderswapped = false;
-        char names[SAVE_SLOTS][SAVE_NAMEBYTES] = {};
-        capturestdout();
-        if (work == LIST) {
-            readcoordination.prepare = swapatread;
-            EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
-            readcoordination.prepare = nullptr;
-        } else {
-            savefilestep = swapatslotmade;
-            EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day5"), SAVE_DONE);
-            savefilestep = nullptr;
-        }
-        std::string said = capturedstdout();
-        ASSERT_TRUE(folderswapped);
-        if (work == LIST) {
-            EXPECT_STREQ(names[3], "day4") << said;
-            EXPECT_STREQ(names[7], "Other") << said;
-        }
-        std::string planted;
-        for (const char *name : swappedin)
-            planted += std::filesystem::path(name).filename().string() + " -> " + privatefile + "\n";
-        EXPECT_EQ(folderholds("saves"), planted) << said;
-        std::ifstream f("moved away/SEASON.DIR", std::ios::binary);
-        SAVEBYTES dir((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        ASSERT_EQ(dir.size(), (size_t)SAVE_DIRBYTES);
-        EXPECT_STREQ(reinterpret_cast<const char *>(&dir[3 * SAVE_NAMEBYTES]), work == LIST ? "day4" : "day5");
-        EXPECT_STREQ(reinterpret_cast<const char *>(&dir[7 * SAVE_NAMEBYTES]), "Other");
-        EXPECT_EQ(readbytes(privatefile), secret);
-    }
+    for (const char *spelled : spellings)
+        for (const char *moved : {"group/saves", "group"})
+            for (int work : {LIST, SAVE}) {
+                SCOPED_TRACE(std::string(spelled) + ", " + moved + " moved, " +
+                             (work == LIST ? "a list, swapped at its read of the directory"
+                                           : "a save, swapped once its slot's new file is made"));
+                std::error_code ec;
+                for (const char *top : {"moved away", "group", "GROUP"})
+                    std::filesystem::remove_all(top, ec);
+                ASSERT_TRUE(std::filesystem::create_directories("group/saves"));
+                strcpy(installpaths.paths[INSTALLKEY_SAVE], spelled);
+                ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
+                // A's private folder, in one B's group may write.
+                ASSERT_EQ(chmod("group/saves", 0700), 0);
+                ASSERT_EQ(chmod("group", 0770), 0);
+                swapmoved = moved;
+                swapput = spelled;
+                std::replace(swapput.begin(), swapput.end(), '\\', '/');
+                const std::string own = std::string("moved away") + (swapmoved == "group" ? "/saves" : "");
+                folderswapped = false;
+                char names[SAVE_SLOTS][SAVE_NAMEBYTES] = {};
+                capturestdout();
+                if (work == LIST) {
+                    readcoordination.prepare = swapatread;
+                    EXPECT_EQ(SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names), SAVE_DONE);
+                    readcoordination.prepare = nullptr;
+                } else {
+                    savefilestep = swapatslotmade;
+                    EXPECT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day5"), SAVE_DONE);
+                    savefilestep = nullptr;
+                }
+                std::string said = capturedstdout();
+                ASSERT_TRUE(folderswapped);
+                if (work == LIST) {
+                    EXPECT_STREQ(names[3], "day4") << said;
+                    EXPECT_STREQ(names[7], "Other") << said;
+                }
+                std::string planted;
+                for (const char *name : swappedin)
+                    planted += std::string(name) + " -> " + privatefile + "\n";
+                EXPECT_EQ(folderholds(swapput), planted) << said;
+                SAVEBYTES dir = readbytes(own + "/SEASON.DIR");
+                ASSERT_EQ(dir.size(), (size_t)SAVE_DIRBYTES);
+                EXPECT_STREQ(reinterpret_cast<const char *>(&dir[3 * SAVE_NAMEBYTES]), work == LIST ? "day4" : "day5");
+                EXPECT_STREQ(reinterpret_cast<const char *>(&dir[7 * SAVE_NAMEBYTES]), "Other");
+                EXPECT_EQ(readbytes(own + "/SEAS04.SAV").size(), readbytes(own + "/SEAS08.SAV").size())
+                    << "the save in the user's own folder";
+                EXPECT_EQ(readbytes(privatefile), secret);
+                std::filesystem::permissions("group", std::filesystem::perms::owner_all, ec);
+            }
+    strcpy(installpaths.paths[INSTALLKEY_SAVE], "saves");
     outputmode = kept;
+}
+
+// The save, replay and user-record folders the program makes are writable
+// by the user alone, whatever the umask lets the group write (002 with a
+// group of one's own): the program never judges its own folder one other
+// users may write, so a link to one's own save there is followed.
+TEST_F(SaveFolderTest, TheFoldersTheProgramMakesAreWritableByTheUserAlone)
+{
+    mode_t kept = umask(002);
+    for (const char *made : {"saves", "replays", "user"})
+        std::filesystem::remove_all(made);
+    SAVE_InitDirectories();
+    USERRECORDSTRUCT record;
+    USERREC_Load(&record);
+    umask(kept);
+    for (const char *made : {"saves", "replays", "user"}) {
+        SCOPED_TRACE(made);
+        struct stat st;
+        ASSERT_EQ(stat(made, &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0755u);
+        EXPECT_EQ(foldershared((std::string(made) + "/SEASON.DIR").c_str()), 0);
+    }
 }

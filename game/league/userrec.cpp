@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 
 #include "game/league/btree.h"
 #include "game/league/season.h"
@@ -238,11 +237,7 @@ static std::string userpath(void)
     const char *folder = INSTALL_Directory(INSTALLKEY_USER);
     if (folder[0] == 0)
         return USERRECFILE;
-    char local[FILE_NAMEMAX];
-    if (filelocalname(folder, local, sizeof local)) {
-        std::error_code ec;
-        std::filesystem::create_directory(local, ec);
-    }
+    makeownfolder(folder);
     return std::string(folder) + "/" + USERRECFILE;
 }
 

@@ -131,6 +131,12 @@ int blockhandlefile(void); // not supported: always a fatal report
 // Directories, paths and drives (report location "win\file").
 
 int setdirectory(const char *path);          // 1; a failure is fatal
+// A folder for the user's own files made where none stands: writable by
+// him alone (0755 at most, whatever the umask lets the group write), so
+// that the program never judges its own folder one other users may write.
+// 1 when it was made, 0 (errno saying why, EEXIST when something stands
+// there) when not.
+int makeownfolder(const char *name);
 int getdirectory(char *buffer);              // buffer of 512 bytes; the length
 int fullname(char *buffer, const char *name, int buffersize);
 int pathdrive(const char *path);             // 0 = A, -1 without a letter
@@ -218,13 +224,16 @@ const NOTAFILESTRUCT *filenotafile(const char *name);
 // reached through a link, where the link stands too). Every folder is
 // judged by what is open, not by its name looked at again.
 int foldershared(const char *local); // 1 for the folder that holds local
-// A folder (as this machine spells it) held open for a piece of work:
-// until unpinfolder, every name in it that the file layer is given is
+// A folder held open for a piece of work, named as the program names it
+// (a drive letter, "\" or "/", any case): until unpinfolder with the
+// same name, every name in it that the file layer is given, under that
+// name however it is written (a "/" at its end, "./" or "//" in it), is
 // opened, made, renamed, removed, listed and judged relative to the folder
-// that was open at the pin, whatever is moved to the folder's name since.
-// Pins of the same folder nest. 1, or 0 when it cannot be opened.
-int pinfolder(const char *local);
-void unpinfolder(const char *local);
+// that was open at the pin, whatever is moved to the folder's name, or to
+// a folder's above it, since; its case is matched on disk once, at the
+// pin. Pins of the same name nest. 1, or 0 when it cannot be opened.
+int pinfolder(const char *name);
+void unpinfolder(const char *name);
 // The names a folder holds ("." and ".." aside): 1, or 0 with errno.
 int listfolder(const char *local, std::vector<std::string> *names);
 // The status of a local name (of what a link leads to when follow is set),
@@ -245,6 +254,12 @@ int fileownership(const char *local);
 // with errno saying why (ELOOP for a link, EPERM for another user's file,
 // ENXIO for what is no plain file).
 int fileopenown(const char *local, int mine, struct stat *st);
+// Puts count bytes (now) at offset into the plain file at local in place,
+// while it still is size bytes long and holds was there: opened through no
+// link and, in a shared folder, only the user's own, the file judged being
+// the one written and flushed. 1, or 0 with errno (ESTALE when it holds
+// other bytes or another size, and those of the open).
+int filepatchown(const char *local, int64_t size, int64_t offset, const void *was, const void *now, int count);
 // What keeps a name (as the game gives it) from being read as the user's
 // own there, as a message says it ("BELONGS TO ANOTHER USER", "IS A LINK,
 // NOT A FILE"), or null: a loader of a file other users may put in its

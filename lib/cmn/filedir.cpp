@@ -1,7 +1,9 @@
 // The current directory.
 #include "lib/cmn/file.h"
 
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "lib/cmn/msg.h"
@@ -16,6 +18,16 @@ int setdirectory(const char *path)
         return 0;
     }
     return 1;
+}
+
+int makeownfolder(const char *name)
+{
+    char local[FILE_NAMEMAX];
+    if (name == nullptr || !filelocalname(name, local, sizeof local)) {
+        errno = ENAMETOOLONG;
+        return 0;
+    }
+    return mkdir(local, 0755) == 0;
 }
 
 int getdirectory(char *buffer)

@@ -100,20 +100,18 @@ static std::string findcomponent(const std::string &dir, const std::string &comp
     return best;
 }
 
-// Turns a Windows name into a local path: drive letter mapped, "\" made
-// "/", each existing component spelled as on disk.
-static bool localpath(const char *name, std::string &out)
+int spelledname(const char *name, std::string *spelled)
 {
-    out.clear();
+    spelled->clear();
     if (name == nullptr || name[0] == 0 || strlen(name) >= FILE_NAMEMAX)
-        return false;
+        return 0;
     std::string path;
     const char *rest = name;
     int drive = pathdrive(name);
     if (drive >= 0) {
         std::string root = driveroot(drive);
         if (root.empty())
-            return false;
+            return 0;
         path = root;
         rest = name + 2;
     }
@@ -121,16 +119,32 @@ static bool localpath(const char *name, std::string &out)
         path += isseparator(*p) ? '/' : *p;
     if (drive >= 0 && path.size() > 1 && path[0] == '/' && path[1] == '/')
         path.erase(0, 1);
+    *spelled = path;
+    return 1;
+}
 
+// Turns a Windows name into a local path: drive letter mapped, "\" made
+// "/", each existing component spelled as on disk. A name under a pinned
+// folder's spelling, however that spelling is written ("saves/",
+// "./saves", "saves//"), starts from the folder the pin found, its case
+// matched on disk once at the pin, and is never matched by name again.
+static bool localpath(const char *name, std::string &out)
+{
+    out.clear();
+    std::string path;
+    if (!spelledname(name, &path))
+        return false;
     bool absolute = !path.empty() && path[0] == '/';
-    std::string current = absolute ? "/" : "";
+    std::string current = absolute ? "/" : "", rest = path, pinnedfolder;
+    if (pinnedspelling(path, &pinnedfolder, &rest))
+        current = pinnedfolder == "." ? "" : pinnedfolder;
     bool resolving = true;
     size_t i = 0;
-    while (i < path.size()) {
-        size_t j = path.find('/', i);
+    while (i < rest.size()) {
+        size_t j = rest.find('/', i);
         if (j == std::string::npos)
-            j = path.size();
-        std::string component = path.substr(i, j - i);
+            j = rest.size();
+        std::string component = rest.substr(i, j - i);
         i = j + 1;
         if (component.empty())
             continue;

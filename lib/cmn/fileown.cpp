@@ -4,10 +4,12 @@
 // leads a read to a file of the user's own, and a file he copies in is
 // never taken for one of the user's saves.
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "lib/cmn/file.h"
 #include "lib/cmn/folderat.h"
@@ -62,6 +64,27 @@ int fileopenown(const char *local, int mine, struct stat *st)
     if (st != nullptr)
         *st = own;
     return descriptor;
+}
+
+int filepatchown(const char *local, int64_t size, int64_t offset, const void *was, const void *now, int count)
+{
+    FOLDERATSTRUCT at;
+    if (local == nullptr || count <= 0 || !folderat(local, &at, true))
+        return 0;
+    struct stat own;
+    int descriptor = platopenplainat(at.descriptor, at.base.c_str(), O_RDWR | O_NOFOLLOW, 0, &own);
+    if (descriptor < 0)
+        return 0;
+    std::vector<uint8_t> held((size_t)count);
+    bool same = (!at.shared || own.st_uid == geteuid()) && own.st_size == size &&
+                pread(descriptor, held.data(), (size_t)count, offset) == count &&
+                memcmp(held.data(), was, (size_t)count) == 0;
+    errno = ESTALE;
+    bool done = same && pwrite(descriptor, now, (size_t)count, offset) == count && fsync(descriptor) == 0;
+    int error = errno;
+    close(descriptor);
+    errno = error;
+    return done;
 }
 
 // What a message says of a name by whose it is (FILEOWN_...).

@@ -98,56 +98,86 @@ TEST_F(FolderOwn, AFolderAnotherUserMayMoveAwayIsJudgedShared)
 }
 
 // A folder pinned for a piece of work is the one every name in it reaches
-// until it is let go: another user who moves it away and puts in its place
-// a folder whose files are links to the user's private file leads no read,
-// listing, save, rename or removal there. Let go, the name is judged
-// afresh.
+// until it is let go, however the name is written: another user who moves
+// it (or the folder above it) away and puts in its place a folder whose
+// files are links to the user's private file leads no read, listing,
+// save, rename or removal there. A name in another case is matched on
+// disk once, at the pin: his folder at the name's own spelling, which a
+// match made again would take, is not. Let go, the name is judged afresh.
 TEST_F(FolderOwn, APinnedFolderIsUsedAsItWasOpenedWhateverIsMovedToItsName)
 {
+    struct {
+        const char *spelled; // the folder group/saves as the program names it
+        const char *moved;   // what the other user moves away
+    } cases[] = {
+        {"group/saves", "group/saves"},   {"group/saves/", "group/saves"}, {"./group/./saves", "group/saves"},
+        {"group//saves", "group/saves"},  {"GROUP/Saves", "group/saves"},  {"group\\saves\\", "group/saves"},
+        {"group/saves/", "group"},        {"./group/saves", "group"},      {"group//saves//", "group"},
+        {"Group/SAVES", "group"},
+    };
     const KITBYTES secret = patterned(1240, 7), directory = patterned(1240, 1), slot = patterned(500, 2),
                    saved = patterned(300, 3);
     writebytes("secret", secret);
-    ASSERT_TRUE(std::filesystem::create_directory("saves"));
-    ASSERT_EQ(chmod("saves", 0700), 0);
-    writebytes("saves/SEASON.DIR", directory);
-    writebytes("saves/SEAS01.SAV", slot);
-    writebytes("saves/SEAS02.SAV", slot);
-    auto swapfolder = [&] {
-        std::filesystem::rename("saves", "moved away");
-        std::filesystem::create_directory("saves");
-        for (const char *name : {"saves/SEASON.DIR", "saves/SEAS01.SAV", "saves/SEAS02.SAV", "saves/SEASON.DIR.new"})
-            std::filesystem::create_symlink(folder + "/secret", name);
-    };
-    ASSERT_EQ(pinfolder("saves"), 1);
-    swapfolder();
-    const std::string planted = folderholds("saves");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.spelled) + ", " + c.moved + " moved");
+        std::error_code ec;
+        std::filesystem::remove_all("moved away", ec);
+        std::filesystem::remove_all("group", ec);
+        std::filesystem::remove_all("GROUP", ec);
+        std::filesystem::remove_all("Group", ec);
+        ASSERT_TRUE(std::filesystem::create_directories("group/saves"));
+        ASSERT_EQ(chmod("group/saves", 0700), 0);
+        writebytes("group/saves/SEASON.DIR", directory);
+        writebytes("group/saves/SEAS01.SAV", slot);
+        writebytes("group/saves/SEAS02.SAV", slot);
+        const std::string in = std::string(c.spelled) + "/";
+        // His folder at the name as spelled: a by-name match finds it first.
+        std::string his = c.spelled;
+        for (char &ch : his)
+            ch = ch == '\\' ? '/' : ch;
+        const std::string kept = std::string("moved away") + (std::string(c.moved) == "group" ? "/saves" : "");
 
-    KITBYTES bytes(1240);
-    int64_t size = 0;
-    EXPECT_EQ(loadfileown("saves/SEASON.DIR", bytes.data(), 1240, &size, 0), 1240);
-    EXPECT_EQ(bytes, directory) << "read from the folder opened";
-    std::vector<std::string> names;
-    ASSERT_EQ(listfolder("saves", &names), 1);
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"SEAS01.SAV", "SEAS02.SAV", "SEASON.DIR"}));
-    EXPECT_EQ(fileownership("saves/SEAS01.SAV"), FILEOWN_YES);
-    struct stat st;
-    ASSERT_EQ(filestatlocal("saves/SEAS01.SAV", &st, 0), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode));
-    EXPECT_EQ(savefileadrnocheck("saves/SEASON.DIR", saved.data(), 300), 300);
-    EXPECT_EQ(savefilebeside("saves/SEAS01.SAV", saved.data(), 300), 300);
-    EXPECT_EQ(savefilepending("saves/SEAS01.SAV"), 300);
-    EXPECT_EQ(savefilediscard("saves/SEAS01.SAV"), 1);
-    int lock = lockfolder("saves");
-    EXPECT_GT(lock, 0);
-    unlockfolder(lock);
-    EXPECT_EQ(folderholds("saves"), planted) << "the folder put in its place";
-    EXPECT_EQ(filebytes("moved away/SEASON.DIR"), saved);
-    EXPECT_FALSE(std::filesystem::exists("moved away/SEAS01.SAV.new"));
-    EXPECT_FALSE(std::filesystem::exists("moved away/FOLDER.LCK"));
+        ASSERT_EQ(pinfolder(c.spelled), 1);
+        std::filesystem::rename(c.moved, "moved away");
+        ASSERT_TRUE(std::filesystem::create_directories(his));
+        for (auto up = std::filesystem::path(his).lexically_normal(); !up.empty(); up = up.parent_path())
+            ASSERT_EQ(chmod(up.c_str(), 0700), 0) << up; // private: its links are followed once let go
+        for (const char *name : {"SEASON.DIR", "SEAS01.SAV", "SEAS02.SAV", "SEASON.DIR.new"})
+            std::filesystem::create_symlink(folder + "/secret", his + "/" + name);
+        const std::string planted = folderholds(his);
 
-    unpinfolder("saves");
-    EXPECT_EQ(loadfileown("saves/SEASON.DIR", bytes.data(), 1240, &size, 0), 1240) << "a private folder's link";
-    EXPECT_EQ(bytes, secret);
+        KITBYTES bytes(1240);
+        int64_t size = 0;
+        EXPECT_EQ(loadfileown((in + "SEASON.DIR").c_str(), bytes.data(), 1240, &size, 0), 1240);
+        EXPECT_EQ(bytes, directory) << "read from the folder opened";
+        char local[FILE_NAMEMAX];
+        ASSERT_TRUE(filelocalname(c.spelled, local, sizeof local));
+        std::vector<std::string> names;
+        ASSERT_EQ(listfolder(local, &names), 1);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"SEAS01.SAV", "SEAS02.SAV", "SEASON.DIR"}));
+        ASSERT_TRUE(filelocalname((in + "SEAS01.SAV").c_str(), local, sizeof local));
+        EXPECT_EQ(std::string(local), "group/saves/SEAS01.SAV") << "the folder used, as the log names it";
+        EXPECT_EQ(fileownership(local), FILEOWN_YES);
+        struct stat st;
+        ASSERT_EQ(filestatlocal(local, &st, 0), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(savefileadrnocheck((in + "SEASON.DIR").c_str(), saved.data(), 300), 300);
+        EXPECT_EQ(savefilebeside((in + "SEAS01.SAV").c_str(), saved.data(), 300), 300);
+        EXPECT_EQ(savefilepending((in + "SEAS01.SAV").c_str()), 300);
+        EXPECT_EQ(savefilediscard((in + "SEAS01.SAV").c_str()), 1);
+        int lock = lockfolder(c.spelled);
+        EXPECT_GT(lock, 0);
+        unlockfolder(lock);
+        EXPECT_EQ(folderholds(his), planted) << "the folder put in its place";
+        EXPECT_EQ(filebytes(kept + "/SEASON.DIR"), saved);
+        EXPECT_FALSE(std::filesystem::exists(kept + "/SEAS01.SAV.new"));
+        EXPECT_FALSE(std::filesystem::exists(kept + "/FOLDER.LCK"));
+
+        unpinfolder(c.spelled);
+        EXPECT_EQ(loadfileown((in + "SEASON.DIR").c_str(), bytes.data(), 1240, &size, 0), 1240)
+            << "a private folder's link";
+        EXPECT_EQ(bytes, secret);
+    }
     EXPECT_EQ(filebytes("secret"), secret);
 }

@@ -18,9 +18,12 @@
 
 namespace {
 
-// A folder held open while a piece of work uses it: its local name, the
-// descriptor, its judgement, and how many holders it has.
+// A folder held open while a piece of work uses it: the name it was
+// pinned by (drive mapped, "\" made "/", before any case is matched on
+// disk) and the local name that name found then, both as foldername
+// writes them; the descriptor, its judgement, and how many holders it has.
 struct PINSTRUCT {
+    std::string spelled;
     std::string folder;
     int descriptor;
     int shared;
@@ -94,13 +97,86 @@ int judge(int descriptor, const std::string &folder)
     return moved;
 }
 
+// Whether path is the folder named key or lies within it, both as
+// foldername writes them; rest receives what follows key.
+bool within(const std::string &path, const std::string &key, std::string *rest)
+{
+    if (key == ".") {
+        if (!path.empty() && path[0] == '/')
+            return false;
+        *rest = path == "." ? "" : path;
+        return true;
+    }
+    if (path.compare(0, key.size(), key) != 0)
+        return false;
+    if (path.size() == key.size()) {
+        rest->clear();
+        return true;
+    }
+    if (key == "/" || path[key.size()] == '/') {
+        *rest = path.substr(key == "/" ? 1 : key.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+// The key of a pin by the name it was asked for: "" when the name cannot
+// be turned into this machine's.
+std::string pinkey(const char *name)
+{
+    std::string spelled;
+    return name != nullptr && spelledname(name, &spelled) ? foldername(spelled) : std::string();
+}
+
 } // namespace
+
+std::string foldername(const std::string &path)
+{
+    std::string out = !path.empty() && path[0] == '/' ? "/" : "";
+    size_t i = 0;
+    while (i < path.size()) {
+        size_t j = path.find('/', i);
+        if (j == std::string::npos)
+            j = path.size();
+        std::string component = path.substr(i, j - i);
+        i = j + 1;
+        if (component.empty() || component == ".")
+            continue;
+        if (!out.empty() && out.back() != '/')
+            out += '/';
+        out += component;
+    }
+    return out.empty() ? std::string(".") : out;
+}
+
+int pinnedspelling(const std::string &spelled, std::string *local, std::string *rest)
+{
+    const std::string path = foldername(spelled);
+    std::lock_guard<std::mutex> hold(pinmutex);
+    const PINSTRUCT *found = nullptr;
+    std::string after;
+    size_t longest = 0;
+    // The local name the pin found is a spelling of the folder as well: a
+    // name the file layer made from it comes back through here.
+    for (const PINSTRUCT &p : pins)
+        for (const std::string *key : {&p.spelled, &p.folder})
+            if ((found == nullptr || key->size() > longest) && within(path, *key, &after)) {
+                found = &p;
+                longest = key->size();
+                *rest = after;
+            }
+    if (found == nullptr)
+        return 0;
+    *local = found->folder;
+    return 1;
+}
 
 int pinned(const std::string &folder, int *shared)
 {
+    const std::string key = foldername(folder);
     std::lock_guard<std::mutex> hold(pinmutex);
     for (const PINSTRUCT &p : pins)
-        if (p.folder == folder) {
+        if (p.folder == key) {
             if (shared != nullptr)
                 *shared = p.shared;
             return fcntl(p.descriptor, F_DUPFD_CLOEXEC, 0);
@@ -139,33 +215,38 @@ int folderat(const char *local, FOLDERATSTRUCT *at, bool judged)
     return at->descriptor >= 0;
 }
 
-int pinfolder(const char *local)
+int pinfolder(const char *name)
 {
-    if (local == nullptr)
+    const std::string spelled = pinkey(name);
+    char local[FILE_NAMEMAX];
+    if (spelled.empty() || !filelocalname(name, local, sizeof local))
         return 0;
-    std::string folder = local;
     {
         std::lock_guard<std::mutex> hold(pinmutex);
         for (PINSTRUCT &p : pins)
-            if (p.folder == folder) {
+            if (p.spelled == spelled) {
                 p.count++;
                 return 1;
             }
     }
+    // The case matched on disk once, here: every later name under this
+    // spelling reaches the folder found now, whatever takes its name since.
+    const std::string folder = foldername(local);
     int shared = 0;
     int descriptor = folderopen(folder, &shared);
     if (descriptor < 0)
         return 0;
     std::lock_guard<std::mutex> hold(pinmutex);
-    pins.push_back({folder, descriptor, shared, 1});
+    pins.push_back({spelled, folder, descriptor, shared, 1});
     return 1;
 }
 
-void unpinfolder(const char *local)
+void unpinfolder(const char *name)
 {
+    const std::string spelled = pinkey(name);
     std::lock_guard<std::mutex> hold(pinmutex);
-    for (size_t i = 0; local != nullptr && i < pins.size(); i++)
-        if (pins[i].folder == local && --pins[i].count == 0) {
+    for (size_t i = 0; !spelled.empty() && i < pins.size(); i++)
+        if (pins[i].spelled == spelled && --pins[i].count == 0) {
             close(pins[i].descriptor);
             pins.erase(pins.begin() + (long)i);
             return;
@@ -207,7 +288,18 @@ int listfolder(const char *local, std::vector<std::string> *names)
 int filestatlocal(const char *local, struct stat *st, int follow)
 {
     FOLDERATSTRUCT at;
-    if (local == nullptr || !folderat(local, &at, false))
+    if (local == nullptr)
+        return -1;
+    // A pinned folder, followed, is the one opened at the pin.
+    int pin = follow ? pinned(local, nullptr) : -1;
+    if (pin >= 0) {
+        int result = fstat(pin, st);
+        int error = errno;
+        close(pin);
+        errno = error;
+        return result;
+    }
+    if (!folderat(local, &at, false))
         return -1;
     return fstatat(at.descriptor, at.base.c_str(), st, follow ? 0 : AT_SYMLINK_NOFOLLOW);
 }

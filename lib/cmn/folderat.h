@@ -26,7 +26,19 @@ int folderat(const char *local, FOLDERATSTRUCT *at, bool judge);
 // the folder opened by its name; -1 with errno. *shared, when given,
 // receives the judgement.
 int folderopen(const std::string &folder, int *shared);
-// The pinned folder's descriptor, copied, or -1 when folder is not pinned.
+// The pinned folder's descriptor, copied, or -1 when folder is not pinned
+// (under any spelling foldername makes the same).
 int pinned(const std::string &folder, int *shared);
+// A path as pins are keyed: components joined by one "/", none empty and
+// none ".", no "/" at the end; "." for the current folder. ".." stays.
+std::string foldername(const std::string &path);
+// A name with its drive letter mapped and every "\" made "/", before any
+// component is matched on disk: 0 for a drive not mapped.
+int spelledname(const char *name, std::string *spelled);
+// For a spelled name (see spelledname) that is a pinned folder's spelling
+// (the one it was pinned by, or the local name found then) or lies under
+// it: 1, with the pinned folder's local name and the components after that
+// spelling; 0 when no pin's spelling holds it. The longest spelling wins.
+int pinnedspelling(const std::string &spelled, std::string *local, std::string *rest);
 
 #endif

@@ -70,7 +70,9 @@ int savefilewhole(const char *name, const void *address, int length);
 // bytes to the new file beside the old one and flushes it (the count, or 0
 // with nothing left behind); savefilereplace puts that new file in the old
 // one's place and flushes the folder: 1, 0 when the system refused the
-// rename (the new file kept beside), or SAVEFILE_SWAPPED when the name
+// rename or the name holds another user's entry in a folder others may
+// write (EPERM, logged; it is never replaced: the new file kept beside),
+// or SAVEFILE_SWAPPED when the name
 // beside or the old one's holds another file than the one written (one a
 // stopped save left: the user's own file), logged, nothing of this save
 // in place and the other file left as it is. A refused rename is such a

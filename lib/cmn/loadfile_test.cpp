@@ -664,8 +664,12 @@ TEST_F(SaveFile, ASaveIsDoneOnlyWhileItsNameHoldsTheFileItWrote)
     const KITBYTES old = patterned(500, 1), data = patterned(300, 2);
     const char *const before = "savefilereplace - 'season.sav.new' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS "
                                "PUT IN PLACE, AND IT IS LEFT AS IT IS\n";
-    const char *const since = "savefilereplace - 'season.sav' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, PUT THERE "
-                              "SINCE: NOT SAVED, AND IT IS LEFT AS IT IS\n";
+    // The file written lost its name: the other moved onto the new file's
+    // name before the rename, or onto the old one's after it.
+    const char *const since = "savefilereplace - 'season.sav' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, MOVED ONTO "
+                              "'season.sav.new' BEFORE THIS RENAME OR ONTO 'season.sav' SINCE (THE FILE WRITTEN HAS "
+                              "NO NAME LEFT): NOT SAVED, THE FILE THAT STOOD THERE IS GONE, AND THE OTHER IS LEFT AS "
+                              "IT IS\n";
     // The file written moved away just before the rename: the rename itself
     // moved the other file onto the old one's name.
     const char *const movedhere = "savefilereplace - 'season.sav' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, MOVED THERE "
@@ -717,6 +721,60 @@ TEST_F(SaveFile, ASaveIsDoneOnlyWhileItsNameHoldsTheFileItWrote)
     }
     savefilestep = nullptr;
     swapact = nullptr;
+}
+
+namespace {
+
+// Another user's file moved onto the save's own name just before its
+// rename (after every look a caller made), over the user's old file moved
+// away or where none stood.
+bool oldmovedaway;
+void othersfileatname(const char *name, int step)
+{
+    if (step != SAVEFILESTEP_PUTTING || strcmp(name, "shared/season.sav") != 0)
+        return;
+    if (oldmovedaway)
+        std::filesystem::rename("shared/season.sav", "shared/moved away");
+    writebytes("shared/his", swapothers);
+    ASSERT_EQ(chown("shared/his", SHAREDUSER_B, SHAREDUSER_B), 0);
+    std::filesystem::rename("shared/his", "shared/season.sav");
+}
+
+} // namespace
+
+// In a folder other users may write, a save never puts its file over
+// another user's at its name, however late he put it there: his file
+// stays, the save fails, and its new file goes. (Run as root, whom no
+// mode stops: the refusal is the save's own.)
+TEST_F(SaveFile, ASaveNeverReplacesAnotherUsersFileAtItsName)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another user's file needs root";
+    const KITBYTES old = patterned(500, 1), data = patterned(300, 2);
+    savefilestep = othersfileatname;
+    for (bool sticky : {true, false})
+        for (bool moved : {true, false}) {
+            SCOPED_TRACE(std::string(moved ? "over the user's file, moved away" : "where no file stood") +
+                         (sticky ? ", in a folder of mode 1777" : ", in a group's folder"));
+            std::error_code ec;
+            std::filesystem::remove_all("shared", ec);
+            ASSERT_TRUE(makesharedfolder("shared", sticky));
+            if (moved)
+                writebytes("shared/season.sav", old);
+            oldmovedaway = moved;
+            testing::internal::CaptureStdout();
+            int saved = savefileadrnocheck("shared/season.sav", data.data(), 300);
+            std::string said = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(saved, 0);
+            EXPECT_EQ(said, "savefilereplace - 'shared/season.sav' BELONGS TO ANOTHER USER: NOTHING IS PUT IN PLACE, "
+                            "AND IT IS LEFT AS IT IS\n");
+            struct stat st;
+            ASSERT_EQ(lstat("shared/season.sav", &st), 0);
+            EXPECT_EQ(st.st_uid, (uid_t)SHAREDUSER_B);
+            EXPECT_EQ(filebytes("shared/season.sav"), swapothers) << "his file";
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("shared/season.sav.new")));
+        }
+    savefilestep = nullptr;
 }
 
 TEST_F(SaveFile, AShortWriteFailsAndTheLastGoodCopySurvives)

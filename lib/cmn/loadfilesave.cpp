@@ -188,6 +188,39 @@ int savefilebeside(const char *name, const void *address, int length)
     return writebeside(name, address, length) == 1 ? length : 0;
 }
 
+// The rename that puts the new file in place, never over another user's
+// entry in a folder others may write: what stands at the name is looked at
+// first, and where nothing stands there the rename replaces nothing
+// (RENAME_NOREPLACE), so that a file he moves there meanwhile is met and
+// looked at, not replaced. One he moves onto the name between the look at
+// a file of the user's own there and the rename is replaced: no rename
+// both replaces the one and refuses the other. 0 when renamed, else -1
+// with errno (EPERM, *foreign set, for another user's entry).
+static int renameunlessforeign(const FOLDERATSTRUCT &at, const char *there, const char *here, bool *foreign)
+{
+    *foreign = false;
+    for (int look = 0; look < 2; look++) {
+        struct stat standing;
+        if (fstatat(at.descriptor, here, &standing, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (at.shared && standing.st_uid != geteuid()) {
+                *foreign = true;
+                errno = EPERM;
+                return -1;
+            }
+            return renameat(at.descriptor, there, at.descriptor, here);
+        }
+        if (errno != ENOENT)
+            return renameat(at.descriptor, there, at.descriptor, here);
+        if (renameat2(at.descriptor, there, at.descriptor, here, RENAME_NOREPLACE) == 0)
+            return 0;
+        if (errno == EINVAL || errno == ENOSYS) // a file system that cannot refuse: the look stands
+            return renameat(at.descriptor, there, at.descriptor, here);
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1; // something came to the name at each look: EEXIST, the new file waits beside
+}
+
 int savefilereplace(const char *name)
 {
     char local[FILE_NAMEMAX];
@@ -212,11 +245,11 @@ int savefilereplace(const char *name)
     bool ours = fstat(descriptor, &held) == 0 && S_ISREG(held.st_mode) &&
                 (written || held.st_uid == geteuid() || !at.shared) &&
                 fstatat(at.descriptor, there, &standing, AT_SYMLINK_NOFOLLOW) == 0 && samefile(&standing, &held);
-    bool renamed = false, placed = false;
+    bool renamed = false, placed = false, foreign = false;
     int error = EEXIST;
     if (ours) {
         step(name, SAVEFILESTEP_PUTTING);
-        renamed = renameat(at.descriptor, there, at.descriptor, here) == 0;
+        renamed = renameunlessforeign(at, there, here, &foreign) == 0;
         error = errno;
         // A rename refused may have met another thing than the file written
         // (moved away since the look, and something put in its place, or
@@ -241,8 +274,12 @@ int savefilereplace(const char *name)
         forgetwritten(beside);
     if (!written)
         close(descriptor);
+    if (ours && foreign)
+        logmessage(&filechannel, 0,
+                   "savefilereplace - '%s' BELONGS TO ANOTHER USER: NOTHING IS PUT IN PLACE, AND IT IS LEFT AS IT IS\n",
+                   local);
     if (ours && !renamed) {
-        errno = error; // the system refused: the new file waits beside
+        errno = error; // refused: the new file waits beside
         return 0;
     }
     if (!placed) {
@@ -251,13 +288,21 @@ int savefilereplace(const char *name)
                        "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, MOVED THERE FROM '%s' BY THIS "
                        "RENAME (THE FILE WRITTEN WAS MOVED AWAY BEFORE IT): NOT SAVED, AND IT IS LEFT AS IT IS\n",
                        local, beside.c_str());
+        else if (renamed)
+            // The file written has no name left: another was moved onto
+            // the new file's name before this rename (which then put it in
+            // place) or onto the file's own name since. Either way the file
+            // that stood at the name before is gone.
+            logmessage(&filechannel, 0,
+                       "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, MOVED ONTO '%s' BEFORE THIS "
+                       "RENAME OR ONTO '%s' SINCE (THE FILE WRITTEN HAS NO NAME LEFT): NOT SAVED, THE FILE THAT STOOD "
+                       "THERE IS GONE, AND THE OTHER IS LEFT AS IT IS\n",
+                       local, beside.c_str(), local);
         else
             logmessage(&filechannel, 0,
-                       renamed ? "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN, PUT THERE SINCE: NOT "
-                                 "SAVED, AND IT IS LEFT AS IT IS\n"
-                               : "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS PUT IN "
-                                 "PLACE, AND IT IS LEFT AS IT IS\n",
-                       renamed ? local : beside.c_str());
+                       "savefilereplace - '%s' HOLDS ANOTHER FILE THAN THE ONE WRITTEN: NOTHING IS PUT IN PLACE, AND "
+                       "IT IS LEFT AS IT IS\n",
+                       beside.c_str());
         errno = EEXIST;
         return SAVEFILE_SWAPPED;
     }
