@@ -74,11 +74,11 @@ static std::string holdfolder(const std::string &folder)
         }
     }
     char local[FILE_NAMEMAX];
-    if (!filelocalname((folder + "/.").c_str(), local, sizeof local)) {
+    if (!filelocalname(folder.c_str(), local, sizeof local)) {
         sayfailure("write into", folder, "the name is too long");
         return std::string();
     }
-    std::string held = filefolder(local);
+    std::string held = local;
     if (!pinfolder(held.c_str())) {
         sayfailure("write into", folder, strerror(errno));
         return std::string();
@@ -251,8 +251,8 @@ static void unpinfolders(const std::filesystem::path &base, size_t count = sizeo
     for (size_t k = 0; k < count; k++) {
         char local[FILE_NAMEMAX];
         if (kitfolders[k].folder[0] != 0 &&
-            filelocalname(((base / kitfolders[k].folder).string() + "/.").c_str(), local, sizeof local))
-            unpinfolder(filefolder(local).c_str());
+            filelocalname((base / kitfolders[k].folder).string().c_str(), local, sizeof local))
+            unpinfolder(local);
     }
 }
 
