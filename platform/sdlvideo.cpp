@@ -3,6 +3,7 @@
 // the window and display hooks, called from the program's threads, hand
 // their work over and wait for it.
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <atomic>
 #include <chrono>
@@ -61,6 +62,13 @@ struct SDLSTATESTRUCT {
     std::vector<uint32_t> styles;
     int buttons = 0;
     int focused = 0;
+    // The X server's number of the window (0 elsewhere), kept after the
+    // window is closed: the errors of its last requests come later. Set
+    // by the X error handler when another client destroyed the window;
+    // the thread then draws no more and takes it as the close box.
+    std::atomic<unsigned long> xwindow{0};
+    std::atomic<int> windowgone{0};
+    int gonetold = 0;
 };
 
 static SDLSTATESTRUCT &sdl()
@@ -70,8 +78,12 @@ static SDLSTATESTRUCT &sdl()
     return *s;
 }
 
+// SDL wakes its waiting thread by a message sent to the window: with the
+// window gone the loop's own short wait serves instead.
 static void wake(SDLSTATESTRUCT &s)
 {
+    if (s.windowgone.load())
+        return;
     SDL_Event e{};
     e.type = s.wakeevent;
     SDL_PushEvent(&e);
@@ -155,7 +167,7 @@ static void fitwindow(SDLSTATESTRUCT &s, int w, int h)
 
 static void draw(SDLSTATESTRUCT &s)
 {
-    if (s.renderer == nullptr)
+    if (s.renderer == nullptr || s.windowgone.load())
         return;
     PLATDDSCANOUT frame;
     SDL_Rect r{0, 0, 0, 0};
@@ -292,6 +304,16 @@ static int openwindow(SDLSTATESTRUCT &s, const char *title, int width, int heigh
         return 0;
     }
     keepgldrivers();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    unsigned long xwindow = 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (SDL_GetWindowWMInfo(s.window, &info) && info.subsystem == SDL_SYSWM_X11)
+        xwindow = (unsigned long)info.info.x11.window;
+#endif
+    s.xwindow.store(xwindow);
+    s.windowgone.store(0);
+    s.gonetold = 0;
     s.picturew = s.pictureh = 0;
     SDL_GetWindowSize(s.window, &s.eventw, &s.eventh);
     s.exposed = 0;
@@ -540,6 +562,51 @@ static int displaylost(void *)
     _exit(1);
 }
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+using XERRORHANDLER = int (*)(Display *, XErrorEvent *);
+static XERRORHANDLER xerrorbefore;
+
+// An error of a request: the window destroyed by another client (a window
+// manager's force-close, xdotool windowclose) makes every request on it
+// fail with "no such window". That is noted and taken as the close box
+// (windowgone); the window's later errors are expected. Any other error
+// goes to the handler that was there before, Xlib's own, which names it
+// and ends the program; nothing then waits for this thread, which runs
+// the program's exit functions.
+static int xerror(Display *display, XErrorEvent *e)
+{
+    SDLSTATESTRUCT &s = sdl();
+    unsigned long window = s.xwindow.load();
+    if (window != 0 && e->resourceid == window && (e->error_code == BadWindow || e->error_code == BadDrawable)) {
+        s.windowgone.store(1);
+        return 0;
+    }
+    if (xerrorbefore == nullptr)
+        return 0;
+    if (std::this_thread::get_id() == s.threadid) {
+        std::lock_guard<std::mutex> hold(s.lock);
+        s.running.store(0);
+        s.changed.notify_all();
+    }
+    return xerrorbefore(display, e);
+}
+
+// Set beside the handler of a lost display, through SDL's Xlib.
+static void catchwindowloss(void *xlib)
+{
+    auto seterror = reinterpret_cast<XERRORHANDLER (*)(XERRORHANDLER)>(dlsym(xlib, "XSetErrorHandler"));
+    if (seterror != nullptr) {
+        XERRORHANDLER before = seterror(xerror);
+        if (before != xerror)
+            xerrorbefore = before;
+    }
+}
+#else
+static void catchwindowloss(void *)
+{
+}
+#endif
+
 // SDL reaches X through its own copy of Xlib, loaded privately: the
 // handler is set through that library, once SDL has loaded it.
 static void catchdisplayloss(void)
@@ -554,6 +621,7 @@ static void catchdisplayloss(void)
     auto sethandler = reinterpret_cast<HANDLER (*)(HANDLER)>(dlsym(xlib, "XSetIOErrorHandler"));
     if (sethandler != nullptr)
         sethandler(displaylost);
+    catchwindowloss(xlib);
     dlclose(xlib); // SDL keeps it loaded
     // Xlib writes to its socket without asking the system to hold back
     // SIGPIPE: a request sent after the server has gone would end the
@@ -629,6 +697,11 @@ static void threadmain(void)
                     handle(s, e);
         }
         runwork(s);
+        if (s.windowgone.load() && !s.gonetold) {
+            s.gonetold = 1;
+            fprintf(stderr, "SDL: the window was destroyed by another program: the game ends as from its close box\n");
+            closebox(s);
+        }
         int drawnow, stop;
         {
             std::lock_guard<std::mutex> hold(s.lock);
@@ -716,7 +789,9 @@ int platsdlstart(void)
 void platsdlstop(void)
 {
     SDLSTATESTRUCT &s = sdl();
-    if (!s.thread.joinable())
+    // On the backend's own thread (the program's exit begun there) there
+    // is nothing to join: the thread ends with the program.
+    if (!s.thread.joinable() || std::this_thread::get_id() == s.threadid)
         return;
     if (platwindowbackend == &sdlwindowbackend)
         platwindowbackend = &platwindownull;

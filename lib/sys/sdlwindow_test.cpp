@@ -311,6 +311,37 @@ TEST_F(SdlWindowThreaded, TheCloseBoxEndsTheProgram)
         testing::ExitedWithCode(0), "");
 }
 
+// Another program destroys the window (a window manager's force-close,
+// xdotool windowclose): the display's errors about it are taken as the
+// close box, and the program ends through its exit functions with status
+// 0. Xlib's own handler called exit() on the backend's thread, whose exit
+// functions then waited for that very thread for ever at full processor.
+TEST_F(SdlWindowThreaded, AWindowDestroyedByAnotherProgramEndsTheProgram)
+{
+    if (system("command -v xdotool > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed (tools/scripts/deps.sh installs it)";
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child is on the test's own server
+    EXPECT_EXIT(
+        {
+            alarm(60); // a hang ends the child by a signal, not by a status
+            if (!platselect("sdl"))
+                _exit(3);
+            inittimer(100);
+            setgraphicsmode(640, 480, 16);
+            if (graphicsstate != GRAPHICS_UP)
+                _exit(4);
+            if (system("xdotool search --name . windowclose > /dev/null 2>&1") != 0)
+                _exit(5);
+            for (;;) { // the program goes on drawing, as its screens do
+                clearwindow(rgbcolour(0xFF203050));
+                pageflip();
+                runsystemtasks(0);
+                sleepms(1);
+            }
+        },
+        testing::ExitedWithCode(0), "destroyed by another program");
+}
+
 } // namespace
 
 #else

@@ -30,6 +30,8 @@ static THREADSTRUCT windowthread;
 static std::atomic<int> startphase{2};
 static std::atomic<EVENTSTRUCT *> startevent{nullptr};
 static std::atomic<int> stoprequest{0};
+// Set on the window thread only: the closer must not wait for itself.
+static thread_local int onwindowthread;
 // Whether the screen saver and power-off were active when a full-screen
 // window switched them off.
 static std::atomic<int> savedscreensaver{0}, savedpoweroff{0};
@@ -129,6 +131,7 @@ static void endwindow(PLATHWND window)
 
 static void windowthreadmain(void)
 {
+    onwindowthread = 1;
     PLATHWND window = createmainwindow();
     EVENTSTRUCT *start = createevent();
     startevent.store(start);
@@ -259,6 +262,15 @@ static void waitwhile(const std::atomic<int> &word, int value)
     }
 }
 
+// A window thread whose window was ended on that thread itself (from a
+// handler, or an exit that began there) leaves its loop alone: the next
+// opener or closer on another thread joins it.
+static void joinendedwindowthread(void)
+{
+    if (!onwindowthread && windisplay.mainwindow.load() == 0 && windowthread.handle != nullptr)
+        removethread(&windowthread);
+}
+
 PLATHWND openmainwindow(int width, int height, int fullscreen)
 {
     makewinmessagelock();
@@ -281,6 +293,7 @@ PLATHWND openmainwindow(int width, int height, int fullscreen)
         return 1;
     }
 
+    joinendedwindowthread();
     windisplay.fullscreen.store(fullscreen);
     appactive.store(1);
     requestedwidth = width;
@@ -317,14 +330,25 @@ PLATHWND openmainwindow(int width, int height, int fullscreen)
 
 void closemainwindow(void)
 {
-    if (windisplay.mainwindow.load() == 0)
+    PLATHWND window = windisplay.mainwindow.load();
+    if (window == 0) {
+        joinendedwindowthread();
         return;
+    }
     logmessage(&windowchannel, TRACE_WINDOW, "[WIND] closemainwindow\n");
     if (savedscreensaver)
         platsetsetting(PLATSETTING_SCREENSAVER, 1);
     if (savedpoweroff)
         platsetsetting(PLATSETTING_POWEROFF, 1);
     savedscreensaver = savedpoweroff = 0;
+    if (onwindowthread) {
+        // Called from the window thread itself (a handler, or the program's
+        // exit begun there): a stop request would wait for this very
+        // thread. The window ends here; the loop sees it gone and ends.
+        endwindow(window);
+        logmessage(&windowchannel, TRACE_WINDOW, "[WIND] main window has closed\n");
+        return;
+    }
     logmessage(&windowchannel, TRACE_WINDOW, "[WIND] stopping main window thread\n");
     sendwinmessage(WINMSG_STOPTHREAD, 0, 0, 0);
     while (windisplay.mainwindow.load() != 0) {

@@ -201,6 +201,67 @@ TEST_F(WinThreaded, OpenPostAndClose)
     EXPECT_EQ(sendwinmessage(MSG_USER + 5, 0, 0, 0), 0);
 }
 
+namespace {
+std::atomic<int> closerreturned{0};
+int closinghandler(WINDISPLAYSTRUCT *, PLATHWND, uint32_t, uintptr_t, intptr_t, intptr_t *)
+{
+    closemainwindow();
+    closerreturned = 1;
+    return 1;
+}
+int exitinghandler(WINDISPLAYSTRUCT *, PLATHWND, uint32_t, uintptr_t, intptr_t, intptr_t *)
+{
+    exit(0);
+}
+void closeatexit(void)
+{
+    closemainwindow();
+    fprintf(stderr, "window %s\n", windisplay.mainwindow.load() == 0 ? "closed" : "open");
+}
+} // namespace
+
+// Closing the window from its own thread (a handler) ends it there, without
+// a stop request that would wait for that very thread; the next window
+// opens as usual.
+TEST_F(WinThreaded, ClosedFromItsOwnThreadTheWindowEnds)
+{
+    closerreturned = 0;
+    ASSERT_EQ(setwinmessagefunc(MSG_USER + 5, closinghandler), 1);
+    PLATHWND window = openandsettle(640, 480, 0);
+    ASSERT_GT(window, 1u);
+    EXPECT_EQ(sendwinmessage(MSG_USER + 5, 0, 0, 0), 1);
+    awaitcondition([] { return closerreturned.load() != 0; });
+    EXPECT_EQ(windisplay.mainwindow.load(), 0u);
+    EXPECT_FALSE(platiswindow(window));
+    PLATHWND next = openandsettle(640, 480, 0);
+    EXPECT_GT(next, 1u);
+    EXPECT_NE(next, window);
+    closemainwindow();
+    EXPECT_EQ(windisplay.mainwindow.load(), 0u);
+}
+
+// The program's exit begun on the window thread (as a display library's
+// own error handler does) runs the exit functions there; the one that
+// closes the window ends it and the program ends with its status.
+TEST(WinDeathTest, AnExitOnTheWindowThreadEnds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(60); // a wait for itself ends the child by a signal, not by a status
+            initmainthread(0);
+            PLATHWND window = openandsettle(640, 480, 0);
+            if (window <= 1)
+                _exit(2);
+            addexitfunc(closeatexit);
+            setwinmessagefunc(MSG_USER + 5, exitinghandler);
+            sendwinmessage(MSG_USER + 5, 0, 0, 0);
+            for (;;)
+                sleepms(10);
+        },
+        ::testing::ExitedWithCode(0), "window closed\n");
+}
+
 TEST_F(WinThreaded, ReopeningReplacesOrOnlyResizes)
 {
     PLATHWND first = openandsettle(640, 480, 0);

@@ -288,6 +288,57 @@ if [ "$normal_built" = 1 ]; then
     cat "$logs/pausewindow.out" >> "$logs/pausewindow.log"
     verdict $rc "Esc pauses and resumes the game in a window under Xvfb" "$logs/pausewindow.log"
   fi
+  # The window destroyed by another program (xdotool windowclose, as a
+  # window manager's force-close does), at the main menu and in a game
+  # (QUICK START, NEXT, NEXT, PLAY as above): the program ends within
+  # seconds, with status 0, as from its close box, and says why.
+  if command -v xvfb-run > /dev/null && command -v xdotool > /dev/null &&
+     ldd build/bin/lb99_w 2> /dev/null | grep libSDL2 > /dev/null; then
+    rm -f build/kit/data/grmodes.bin
+    XDG_RUNTIME_DIR="$logs/run" xvfb-run -a -f "$logs/xauth3" -s "-screen 0 1024x768x24" bash -c '
+      log=$1
+      for where in menu game; do
+        (cd build/kit && exec ../bin/lb99_w) > "$log.$where" 2>&1 &
+        pid=$!
+        waitfor() {
+          for _ in $(seq 240); do
+            grep -q "$1" "$log.$where" && return 0
+            kill -0 $pid 2> /dev/null || return 1
+            sleep 0.5
+          done
+          return 1
+        }
+        finish() { kill $pid 2> /dev/null; wait $pid 2> /dev/null; cat "$log.$where"; rm -f "$log.$where"; echo "$where: $1"; exit 1; }
+        waitfor "SCREEN 2 (main mode menu)" || finish "no main menu"
+        sleep 2
+        win=$(xdotool search --onlyvisible --name . | head -n 1)
+        [ -n "$win" ] || finish "no window"
+        if [ $where = game ]; then
+          xdotool windowfocus --sync "$win" 2> /dev/null || true
+          clickat() { xdotool mousemove --window "$win" $1 $2; sleep 0.3; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 1.5; }
+          clickat 190 132; clickat 540 438; clickat 540 438; clickat 540 460
+          waitfor "GAME_InGameLoop - START" || finish "no game"
+          sleep 5
+        fi
+        xdotool windowclose "$win"
+        for _ in $(seq 40); do
+          kill -0 $pid 2> /dev/null || break
+          sleep 0.5
+        done
+        # Such a program was deaf to SIGTERM: it is ended for good.
+        kill -0 $pid 2> /dev/null && kill -KILL $pid && finish "still running 20 seconds after its window was destroyed"
+        rc=0
+        wait $pid || rc=$?
+        cat "$log.$where"
+        echo "$where: program status $rc"
+        grep -q "destroyed by another program" "$log.$where" || rc=1
+        rm -f "$log.$where"
+        [ $rc = 0 ] || exit 1
+      done' destroycheck "$logs/destroywindow.log" > "$logs/destroywindow.out" 2>&1 && rc=0 || rc=1
+    cat "$logs/destroywindow.out" >> "$logs/destroywindow.log"
+    verdict $rc "a window destroyed by another program ends the game, at the main menu and in a game, under Xvfb" \
+      "$logs/destroywindow.log"
+  fi
   for bench in build/bin/*_bench; do
     [ -x "$bench" ] || continue
     stem=$(basename "$bench")
