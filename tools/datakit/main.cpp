@@ -6,10 +6,13 @@
 #include <string>
 #include <system_error>
 
+#include "lib/cmn/stdstream.h"
+#include "lib/sys/systask.h"
 #include "tools/datakit/datakit.h"
 
 int main(int argc, char **argv)
 {
+    openstandardstreams();
     if (argc != 2 || argv[1][0] == '-') {
         fprintf(stderr, "usage: lb99_datakit DIR\n");
         return 2;
@@ -23,5 +26,7 @@ int main(int argc, char **argv)
         return 1;
     }
     printf("data set written to %s\n", argv[1]);
-    return 0;
+    // Its last line lost (a full disk, a pipe whose reader has gone) is
+    // said, and fails the run, as the game's own ending does.
+    exitprogramstatus(0);
 }
