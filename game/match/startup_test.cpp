@@ -722,7 +722,9 @@ TEST(StartUpProgram, ResultsThatCouldNotBeWrittenFailTheRunSlow)
         std::stringstream said;
         said << std::ifstream(errors).rdbuf();
         if (status == -1 || !WIFEXITED(status)) {
-            ADD_FAILURE() << "ended by signal " << (status == -1 ? 0 : WTERMSIG(status)) << "\n" << said.str();
+            ADD_FAILURE() << (status == -1 ? "it did not end" : "ended by signal " + std::to_string(WTERMSIG(status)))
+                          << "\n"
+                          << said.str();
             continue;
         }
         EXPECT_EQ(WEXITSTATUS(status), c.lost != nullptr ? 1 : 0) << said.str();
