@@ -64,9 +64,10 @@ int32_t windowsexittask(int32_t argument, int32_t late);
 // (endonstopsignal) and ends it as windowsexittask does, but with the
 // status of a program the signal ended (130 for SIGINT, 143 for SIGTERM,
 // 129 for SIGHUP). A signal the program was started ignoring (nohup, the
-// background of a script) stays ignored. SIGQUIT keeps its default: it
-// ends the program at once, without the ending. A second signal before a wait has ended the
-// program ends it at once, by the signal.
+// background of a script) stays ignored. A second signal before a wait has
+// ended the program ends it at once, by the signal; a hang-up repeated is
+// the same one. SIGQUIT keeps its default: it ends the program at once,
+// without the ending.
 void catchstopsignals(void);
 // Ends the program so when one of those signals has come; otherwise
 // returns at once.
