@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -624,12 +623,9 @@ static void catchdisplayloss(void)
     catchwindowloss(xlib);
     dlclose(xlib); // SDL keeps it loaded
     // Xlib writes to its socket without asking the system to hold back
-    // SIGPIPE: a request sent after the server has gone would end the
-    // program by the signal, silently, before the handler above could say
-    // so (seen on a busy machine, where the drawing thread's write came
-    // before this thread's read of the closed socket). Ignored, the write
-    // fails and Xlib calls the handler.
-    signal(SIGPIPE, SIG_IGN);
+    // SIGPIPE: a request sent after the server has gone fails, and reaches
+    // the handler above, only because the program set SIGPIPE aside at its
+    // start (openstandardstreams).
 }
 
 static void threadmain(void)

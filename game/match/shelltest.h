@@ -164,12 +164,20 @@ inline PROGRAMRUN runprogram(const std::string &dir, const std::string &environm
 // "NAME" removes one; by default the platform and the clock are the
 // program's own choice (with a display, the window on the real clock).
 // Each standard stream listed in streams goes to its path instead, or is
-// closed where the path is empty.
+// closed where the path is empty; a path "/dev/fd/N" hands on the test's
+// own descriptor N (a pipe's end, say) as it is. command runs another of
+// the build's programs, with its arguments.
 inline pid_t startprogram(const std::string &folder,
                           const std::vector<std::string> &environment = {"LB_PLATFORM", "LB_CLOCK"},
-                          const std::vector<std::pair<int, std::string>> &streams = {})
+                          const std::vector<std::pair<int, std::string>> &streams = {},
+                          const std::vector<std::string> &command = {"lb99_w"})
 {
-    std::string program = bindir() + "/lb99_w", log = folder + "/output.txt";
+    std::string program = bindir() + "/" + command[0], log = folder + "/output.txt";
+    std::vector<char *> words;
+    words.push_back(program.data());
+    for (size_t i = 1; i < command.size(); i++)
+        words.push_back(const_cast<char *>(command[i].c_str()));
+    words.push_back(nullptr);
     unlink(log.c_str()); // an earlier run's output is no sign of this one's
     pid_t pid = fork();
     if (pid == 0) {
@@ -182,7 +190,12 @@ inline pid_t startprogram(const std::string &folder,
             close(out);
         for (const auto &[stream, path] : streams) {
             close(stream);
-            if (!path.empty() && open(path.c_str(), stream == 0 ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC, 0600) != stream)
+            if (path.empty())
+                continue;
+            int given = path.rfind("/dev/fd/", 0) == 0
+                            ? dup2(atoi(path.c_str() + 8), stream)
+                            : open(path.c_str(), stream == 0 ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (given != stream)
                 _exit(126);
         }
         setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
@@ -193,7 +206,7 @@ inline pid_t startprogram(const std::string &folder,
             else
                 setenv(word.substr(0, equals).c_str(), word.c_str() + equals + 1, 1);
         }
-        execl(program.c_str(), program.c_str(), (char *)nullptr);
+        execv(program.c_str(), words.data());
         _exit(127);
     }
     return pid;

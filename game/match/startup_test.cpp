@@ -608,17 +608,22 @@ TEST(StartUpProgram, ADamagedMenuTrackEndsAHeadlessRunWithItsMessage)
     std::filesystem::remove_all(folder);
 }
 
-// Stopped by the desktop (SIGTERM) or by Ctrl+C (SIGINT) while it waits
-// in its menus for a player (a script still far from its next event), the
-// program ends through its exit, as at its window's close, with the status
-// that tells its starter the signal ended it: 143 or 130.
+// Stopped by the desktop (SIGTERM), by Ctrl+C (SIGINT) or by its terminal's
+// close (SIGHUP) while it waits in its menus for a player (a script still
+// far from its next event), the program ends through its exit, as at its
+// window's close, with the status that tells its starter the signal ended
+// it: 143, 130 or 129. Its sound file is finished: the header gives the
+// size the file has.
 TEST(StartUpProgram, AStopSignalEndsTheProgramInItsMenus)
 {
     std::string folder, script;
     kitandscript("lbstopsignal", "wait 100000000\n", "waiting.input", &folder, &script);
-    for (int number : {SIGTERM, SIGINT}) {
+    std::string sound = folder + "/menus.wav";
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(number);
-        pid_t pid = startprogram(folder, {"LB_PLATFORM=null", "LB_CLOCK=virtual", "LB_INPUT=" + script});
+        std::filesystem::remove(sound);
+        pid_t pid = startprogram(folder, {"LB_PLATFORM=null", "LB_CLOCK=virtual", "LB_INPUT=" + script,
+                                          "LB_AUDIO_OUT=" + sound});
         ASSERT_GT(pid, 0);
         int status = -1;
         ASSERT_TRUE(awaitoutput(pid, folder, "FE_RunScreens - SCREEN 2 ", &status)) << programoutput(folder);
@@ -626,6 +631,15 @@ TEST(StartUpProgram, AStopSignalEndsTheProgramInItsMenus)
         ASSERT_TRUE(status != -1 && WIFEXITED(status)) << "the signal did not end the program\n"
                                                        << programoutput(folder);
         EXPECT_EQ(WEXITSTATUS(status), 128 + number) << programoutput(folder);
+        std::ifstream wav(sound, std::ios::binary);
+        std::string file((std::istreambuf_iterator<char>(wav)), std::istreambuf_iterator<char>());
+        ASSERT_GT(file.size(), 44u);
+        auto field = [&](size_t at) {
+            return (uint32_t)(uint8_t)file[at] | (uint32_t)(uint8_t)file[at + 1] << 8 |
+                   (uint32_t)(uint8_t)file[at + 2] << 16 | (uint32_t)(uint8_t)file[at + 3] << 24;
+        };
+        EXPECT_EQ(field(4), file.size() - 8) << "RIFF size";
+        EXPECT_EQ(field(40), file.size() - 44) << "data size";
     }
     std::filesystem::remove_all(folder);
 }
@@ -668,34 +682,55 @@ TEST(StartUpProgram, AStreamStartedClosedTakesNoFile)
 }
 
 // A game whose line score and box score could not be written (standard
-// output on a full disk) is no success: the program names the loss on
-// standard error and ends with status 1.
-TEST(StartUpProgram, ResultsThatCouldNotBeWrittenFailTheRun)
+// output on a full disk, or into a pipe whose reader has gone, as under
+// `| head -1`) is no success: the program names the loss on standard error
+// and ends with status 1, through its own ending. So do the harness with
+// its results and the data kit with its last line.
+TEST(StartUpProgram, ResultsThatCouldNotBeWrittenFailTheRunSlow)
 {
     std::string folder = makefolder("lboutputlost");
     ASSERT_TRUE(KIT_WriteTestKit(folder, bindir()));
     std::string script = writeoneinningscript(folder), errors = folder + "/errors.txt";
-    static const char LOST[] = "exitprogram - STANDARD OUTPUT COULD NOT BE WRITTEN (NO SPACE LEFT ON DEVICE): THE "
-                               "RUN'S RESULTS ARE LOST\n";
+    const std::vector<std::string> game = {"lb99_w"};
+    const std::vector<std::string> harness = {"lbharness", "game", "--home", "1", "--away", "0", "--seed", "1", "--box"};
+    const std::vector<std::string> datakit = {"lb99_datakit", "kit"};
+    static const char FULL[] = "NO SPACE LEFT ON DEVICE", CLOSED[] = "BROKEN PIPE";
     const struct {
-        const char *output; // standard output; standard error goes to errors.txt
-        int status;
-        bool said;
+        const std::vector<std::string> &command;
+        const char *output; // standard output ("pipe": one whose reader has gone); standard error goes to errors.txt
+        const char *lost;   // the reason said, or nullptr for none (status 0)
     } cases[] = {
-        {"/dev/full", 1, true},
-        {"/dev/null", 0, false},
+        {game, "/dev/full", FULL},    {game, "/dev/null", nullptr},    {game, "pipe", CLOSED},
+        {harness, "/dev/full", FULL}, {harness, "pipe", CLOSED},       {datakit, "/dev/full", FULL},
+        {datakit, "pipe", CLOSED},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.output);
+        SCOPED_TRACE(c.command[0] + " into " + c.output);
+        int ends[2] = {-1, -1};
+        std::string output = c.output;
+        if (output == "pipe") {
+            ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+            close(ends[0]);
+            output = "/dev/fd/" + std::to_string(ends[1]);
+        }
         pid_t pid = startprogram(folder, {"LB_PLATFORM=null", "LB_CLOCK=virtual", "LB_SEED=7", "LB_INPUT=" + script},
-                                 {{1, c.output}, {2, errors}});
+                                 {{1, output}, {2, errors}}, c.command);
+        if (ends[1] >= 0)
+            close(ends[1]);
         ASSERT_GT(pid, 0);
         int status = stopprogram(pid, 0, 600);
         std::stringstream said;
         said << std::ifstream(errors).rdbuf();
-        ASSERT_TRUE(status != -1 && WIFEXITED(status)) << said.str();
-        EXPECT_EQ(WEXITSTATUS(status), c.status) << said.str();
-        EXPECT_EQ(said.str(), c.said ? LOST : "");
+        if (status == -1 || !WIFEXITED(status)) {
+            ADD_FAILURE() << (status == -1 ? "it did not end" : "ended by signal " + std::to_string(WTERMSIG(status)))
+                          << "\n"
+                          << said.str();
+            continue;
+        }
+        EXPECT_EQ(WEXITSTATUS(status), c.lost != nullptr ? 1 : 0) << said.str();
+        EXPECT_EQ(said.str(), c.lost == nullptr ? std::string()
+                                                : std::string("exitprogram - STANDARD OUTPUT COULD NOT BE WRITTEN (") +
+                                                      c.lost + "): THE RUN'S RESULTS ARE LOST\n");
     }
     std::filesystem::remove_all(folder);
 }

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,6 +21,12 @@ void openstandardstreams(void)
         if (opened >= 0 && opened != stream)
             close(opened);
     }
+    // Standard output into a pipe whose reader has gone (`| head -1`): the
+    // write fails with EPIPE and is noted as a full disk's is, so that the
+    // run ends through its own ending and says what was lost. Left to
+    // SIGPIPE, the program would end on the spot, silently, its files
+    // unfinished. The same holds for any other pipe or socket it writes.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 void noteoutputerror(int error)

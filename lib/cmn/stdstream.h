@@ -6,8 +6,10 @@
 
 // Gives each standard stream the program was started without (closed by
 // its starter: `>&-`) the null device, so that no file the program opens
-// later takes the stream's number and receives what is written to it.
-// Called first thing, before anything is opened.
+// later takes the stream's number and receives what is written to it; and
+// sets SIGPIPE aside, so that a write to a pipe whose reader has gone fails
+// (EPIPE) instead of ending the program. Called first thing, before
+// anything is opened, by every program.
 void openstandardstreams(void);
 // Notes that a write to standard output failed with error (an errno); the
 // first reason is kept.

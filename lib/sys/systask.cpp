@@ -261,7 +261,12 @@ static std::atomic<int> stopsignal{0};
 
 static void onstopsignal(int number)
 {
-    if (stopsignal.exchange(number) == 0)
+    int none = 0;
+    if (stopsignal.compare_exchange_strong(none, number))
+        return;
+    // A closed terminal's hang-up comes more than once (from the terminal
+    // and from the shell that held it): the same request, not a second.
+    if (number == SIGHUP)
         return;
     // Asked again and still running: a wait that looks for no signal holds
     // the program. The signal now does what it does to any program.
@@ -272,7 +277,7 @@ static void onstopsignal(int number)
 void catchstopsignals(void)
 {
     static_assert(std::atomic<int>::is_always_lock_free, "the handler's word must be safe in a signal handler");
-    for (int number : {SIGTERM, SIGINT}) {
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) {
         struct sigaction was;
         if (sigaction(number, nullptr, &was) == 0 && was.sa_handler == SIG_IGN)
             continue; // started in the background, where Ctrl+C is not for it

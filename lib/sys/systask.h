@@ -58,13 +58,16 @@ void exitprogramstatus(int status);
 int32_t windowsexittask(int32_t argument, int32_t late);
 
 // From now on SIGTERM (the desktop or a service manager stopping the
-// program) and SIGINT (Ctrl+C) end the program as its window's close box
-// does, whatever it waits for: every round of the system tasks and every
-// wait for the next tick looks for them (endonstopsignal) and ends it as
-// windowsexittask does, but with the status of a program the signal ended
-// (130 for SIGINT, 143 for SIGTERM). A signal the program was started
-// ignoring stays ignored. A second signal before a wait has ended the
-// program ends it at once, by the signal.
+// program), SIGINT (Ctrl+C) and SIGHUP (its terminal closed) end the
+// program as its window's close box does, whatever it waits for: every
+// round of the system tasks and every wait for the next tick looks for them
+// (endonstopsignal) and ends it as windowsexittask does, but with the
+// status of a program the signal ended (130 for SIGINT, 143 for SIGTERM,
+// 129 for SIGHUP). A signal the program was started ignoring (nohup, the
+// background of a script) stays ignored. A second signal before a wait has
+// ended the program ends it at once, by the signal; a hang-up repeated is
+// the same one. SIGQUIT keeps its default: it ends the program at once,
+// without the ending.
 void catchstopsignals(void);
 // Ends the program so when one of those signals has come; otherwise
 // returns at once.

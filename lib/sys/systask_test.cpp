@@ -374,11 +374,12 @@ void waitforatick(void)
 }
 } // namespace
 
-// The desktop stopping the program (SIGTERM) or Ctrl+C (SIGINT) ends it at
-// its next wait of either kind, through its exit functions, as the close
-// box does, with the status a shell gives a program the signal ended. A
-// signal the program was started ignoring stays ignored; a second one
-// before any wait ends it by the signal.
+// The desktop stopping the program (SIGTERM), Ctrl+C (SIGINT) or its
+// terminal closing (SIGHUP) ends it at its next wait of either kind,
+// through its exit functions, as the close box does, with the status a
+// shell gives a program the signal ended. A signal the program was started
+// ignoring stays ignored; a second one before any wait ends it by the
+// signal, but a hang-up repeated is the same hang-up.
 TEST(SysTaskDeathTest, AStopSignalEndsTheProgramAtItsNextWait)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -394,6 +395,9 @@ TEST(SysTaskDeathTest, AStopSignalEndsTheProgramAtItsNextWait)
         {"interrupted, waiting for a tick", SIGINT, 0, 0, waitforatick, ::testing::ExitedWithCode(130), "^A$"},
         {"started ignoring it", SIGINT, 1, 0, roundoftasks, ::testing::ExitedWithCode(3), "^went on$"},
         {"stopped twice before a wait", SIGTERM, 0, 1, roundoftasks, ::testing::KilledBySignal(SIGTERM), "^$"},
+        {"its terminal closed", SIGHUP, 0, 0, waitforatick, ::testing::ExitedWithCode(129), "^A$"},
+        {"hung up by the terminal and its shell", SIGHUP, 0, 1, roundoftasks, ::testing::ExitedWithCode(129), "^A$"},
+        {"started under nohup", SIGHUP, 1, 0, roundoftasks, ::testing::ExitedWithCode(3), "^went on$"},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,10 +6,13 @@
 #include <string>
 #include <system_error>
 
+#include "lib/cmn/stdstream.h"
+#include "lib/sys/systask.h"
 #include "tools/datakit/datakit.h"
 
 int main(int argc, char **argv)
 {
+    openstandardstreams();
     if (argc != 2 || argv[1][0] == '-') {
         fprintf(stderr, "usage: lb99_datakit DIR\n");
         return 2;
@@ -22,6 +25,9 @@ int main(int argc, char **argv)
         fprintf(stderr, "lb99_datakit: cannot write the data set into %s\n", argv[1]);
         return 1;
     }
-    printf("data set written to %s\n", KIT_Folder(argv[1]).c_str());
-    return 0;
+    printf("data set written to %s
+", KIT_Folder(argv[1]).c_str());
+    // Its last line lost (a full disk, a pipe whose reader has gone) is
+    // said, and fails the run, as the game's own ending does.
+    exitprogramstatus(0);
 }

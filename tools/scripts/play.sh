@@ -40,7 +40,13 @@ fi
 out=$root/build/demo-$(date +%Y%m%d-%H%M%S)
 mkdir -p "$out/frames"
 echo "running build/bin/lb99_w in build/kit headless: one computer game through the menus"
-status=0
+# The program runs in a session of its own, and a stop signal (Ctrl+C, a
+# closed terminal, SIGTERM from a supervisor or timeout) reaches it once,
+# passed on from here; this script waits for its end (its own ending
+# finishes the sound file and frees the instance lock) and reports it.
+# Without this, SIGTERM would end the script alone and leave the program
+# running on, and a signal sent to the whole process group would reach the
+# program twice, which ends it at once.
 (
   cd build/kit
   export LB_PLATFORM=${LB_PLATFORM:-null}
@@ -48,8 +54,26 @@ status=0
   export LB_INPUT=${LB_INPUT:-$root/tools/scripts/quickstart.input}
   export LB_SCREENSHOT=$out/frames
   export LB_AUDIO_OUT=$out/game.wav
-  exec ../bin/lb99_w
-) > "$out/program.log" 2>&1 || status=$?
+  exec setsid ../bin/lb99_w
+) > "$out/program.log" 2>&1 &
+program=$!
+passed=
+passon() {
+  passed=$1
+  kill -s "$1" "$program" 2>/dev/null || true
+}
+trap 'passon INT' INT
+trap 'passon TERM' TERM
+trap 'passon HUP' HUP
+# A signal passed on cuts the wait short: wait again while the program is
+# there, for its own status.
+while :; do
+  passed=
+  status=0
+  wait "$program" || status=$?
+  [ -n "$passed" ] && kill -0 "$program" 2>/dev/null || break
+done
+trap - INT TERM HUP
 # A second copy of the game steps aside for the one already running and
 # writes nothing: say so, and leave no empty folder behind.
 if [ "$status" != 0 ] && grep -q '^singleinstance - ANOTHER COPY OF ' "$out/program.log"; then
@@ -65,6 +89,7 @@ grep -E '^(box |  |line |result )' "$out/program.log" || true
 # A run stopped by a signal ends with 128 and its number, through the
 # program's own ending: said as such, since a game may have been cut off.
 case $status in
+  129) echo "lb99_w was stopped (SIGHUP, its terminal closed): the run did not finish" ;;
   130) echo "lb99_w was interrupted (Ctrl+C, SIGINT): the run did not finish" ;;
   143) echo "lb99_w was stopped (SIGTERM): the run did not finish" ;;
 esac

@@ -214,6 +214,33 @@ if [ "$normal_built" = 1 ]; then
     rc=1
   fi
   verdict $rc "main command beside a running copy (play.sh)" "$logs/playsecond.log"
+  # Stopped by a supervisor or by timeout (SIGTERM to the script alone):
+  # the script passes the signal on and waits for the program's own ending,
+  # says that the run did not finish and ends with the program's 143. The
+  # program is gone (its lock free, not left running on its own) and its
+  # sound file's header gives the size the file has.
+  rc=0
+  lock="$logs/run/lb-$(id -u)-Loftball.lock"
+  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$logs/run" bash tools/scripts/play.sh > "$logs/playstopped.log" 2>&1 &
+  pid=$!
+  for _ in $(seq 240); do
+    [ -e "$lock" ] && ! flock -n "$lock" true && break
+    kill -0 $pid 2> /dev/null || break
+    sleep 0.5
+  done
+  kill -TERM $pid
+  wait $pid || rc=$?
+  playdir=$(sed -n 's/^program status .* are in //p' "$logs/playstopped.log" | tail -n 1)
+  wav=$playdir/game.wav
+  if [ "$rc" = 143 ] && grep -q '^lb99_w was stopped (SIGTERM): the run did not finish$' "$logs/playstopped.log" &&
+     flock -n "$lock" true && [ -n "$playdir" ] && [ -s "$wav" ] &&
+     [ "$(od -An -tu4 -j40 -N4 "$wav" | tr -d ' ')" = "$(($(stat -c %s "$wav") - 44))" ]; then
+    rc=0
+    rm -rf "$playdir"
+  else
+    rc=1
+  fi
+  verdict $rc "main command stopped by SIGTERM (play.sh)" "$logs/playstopped.log"
   # The same command with a display (Xvfb, when the program has its SDL
   # backend): the window opens at the start-up pictures and the main menu
   # and waits there for the player; closing it (the close message a window
