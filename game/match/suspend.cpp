@@ -67,6 +67,15 @@ int SAVE_RestoreGameImage(void *image)
     return 1;
 }
 
+int SAVE_GameImageOfClubs(const void *image, int club, int other)
+{
+    if (image == nullptr)
+        return 0;
+    const uint8_t *play = static_cast<const uint8_t *>(image) + SAVEIMAGE_GAMESTATEAT + GAMESTATEIMAGE_PLAYSTATE;
+    int side0 = play[PLAY_CLUB + 0], side1 = play[PLAY_CLUB + 1];
+    return (side0 == club && side1 == other) || (side0 == other && side1 == club);
+}
+
 void *SAVE_BuildReplayImage(const char *name, int *size)
 {
     const uint8_t *header = replayblock;

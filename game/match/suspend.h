@@ -11,6 +11,9 @@ void *SAVE_BuildGameImage(const char *name);
 // Puts an image back into the running game: 1, or 0 (nothing touched) when
 // it is null, its magic is wrong or its contents are refused.
 int SAVE_RestoreGameImage(void *image);
+// Whether an image is a suspended game between these two clubs, either
+// side at home: 0 for no image.
+int SAVE_GameImageOfClubs(const void *image, int club, int other);
 // A new replay image of the current replay block (a "savereplay" block) and
 // its size, or null when there is no replay block or no memory.
 void *SAVE_BuildReplayImage(const char *name, int *size);

@@ -22,6 +22,7 @@
 #include "game/league/statfmt.h"
 #include "game/league/statmatchup.h"
 #include "game/league/userrec.h"
+#include "game/match/suspend.h"
 #include "game/screens/screens.h"
 #include "game/screens/seasonfe.h"
 #include "game/records/gamesetup.h"
@@ -508,9 +509,11 @@ static void togglegame(int k)
             return;
         USERREC_Disable();
     }
+    // Handing a game to the computer asks about the suspended game only
+    // when it is this game: a suspended game of two other clubs is kept.
     DAYGAMESTRUCT &g = dayrecord.games[k];
-    if (!g.computer && (!seasonmode() || dayrecord.day == SEASON_CurrentDay()) && SAVE_HasGameImage() &&
-        !FESCREEN_ClearGamePrompt2())
+    if (!g.computer && (!seasonmode() || dayrecord.day == SEASON_CurrentDay()) &&
+        SAVE_GameImageOfClubs(SAVE_GetGameImage(), g.home, g.visitor) && !FESCREEN_ClearGamePrompt2())
         return;
     g.computer = !g.computer;
     if (playoffs()) {

@@ -3,7 +3,10 @@
 // and back, the question before simulating ahead, and the day started.
 #include <cstring>
 
+#include "game/league/save.h"
 #include "game/league/season.h"
+#include "game/match/gamestateimage.h"
+#include "lib/cmn/mem.h"
 #include "game/screens/seasonfe.h"
 #include "game/screens/seasontest.h"
 
@@ -82,6 +85,59 @@ TEST_F(DayScreen, AGameHandedToTheComputerAndBackInTheSchedule)
              clickstep("SEASONSTANDING")});
     EXPECT_NE((entry(0, 0) & SCHED_CPU) != 0, before);
     EXPECT_EQ(icon, before ? "user" : "cpu ");
+}
+
+// Two of the day's games belong to users, one of them suspended: handing
+// the other to the computer asks nothing and keeps the suspended game;
+// handing the suspended pair's game over asks, and NO keeps it all.
+TEST_F(DayScreen, OnlyTheSuspendedGamesOwnPairAsksBeforeGoingToTheComputer)
+{
+    ASSERT_FALSE(SEASON_EntryEmpty(entry(0, 0)));
+    ASSERT_FALSE(SEASON_EntryEmpty(entry(0, 1)));
+    int home = SEASON_EntryHome(entry(0, 0)), visitor = SEASON_EntryVisitor(entry(0, 0));
+    seasonuserflags[home] = seasonuserflags[SEASON_EntryVisitor(entry(0, 1))] = 1;
+    SEASONFE_WriteUserList();
+    SEASON_SetComputerOnly(0, 0, 0);
+    SEASON_SetComputerOnly(0, 1, 0);
+    auto *image = static_cast<uint8_t *>(reservememadr("savegame", SAVEIMAGE_BYTES, 0));
+    ASSERT_NE(image, nullptr);
+    memset(image, 0, SAVEIMAGE_BYTES);
+    uint8_t *clubs = image + SAVEIMAGE_GAMESTATEAT + GAMESTATEIMAGE_PLAYSTATE + PLAY_CLUB;
+    clubs[0] = (uint8_t)home;
+    clubs[1] = (uint8_t)visitor;
+    SAVE_SetGameImage(image);
+    auto toggle = [](const char *panel) {
+        return STEP{12, [panel] {
+                        FELAYOUTSTRUCT *g = FELAYOUT_FindElement(FELAYOUT_FindElement(felayoutroot, panel)->child,
+                                                                 "UPCOMINGGROUP");
+                        FELAYOUTSTRUCT *b = FELAYOUT_FindElement(g->child, "ICONBOXBLACK");
+                        pointat(b->x + b->width / 2, b->y + b->height / 2);
+                        click(b->x + b->width / 2, b->y + b->height / 2);
+                    }};
+    };
+    struct LOOK {
+        bool asking, first, second, held;
+    };
+    std::vector<LOOK> looks;
+    auto look = [&] {
+        return check([&] {
+            looks.push_back({shown("OVCLEARGAME") != 0, (entry(0, 0) & SCHED_CPU) != 0, (entry(0, 1) & SCHED_CPU) != 0,
+                             SAVE_HasGameImage() != 0});
+        });
+    };
+    int next = run(37, {toggle("DAYGROUP2"), look(), toggle("DAYGROUP1"), look(), clickstep("CLEARGAMENO"), look(),
+                        clickstep("SEASONLOADSAVE")});
+    EXPECT_EQ(next, FESCREEN_SAVESEASON);
+    ASSERT_EQ(looks.size(), 3u);
+    const LOOK expected[] = {{false, false, true, true}, {true, false, true, true}, {false, false, true, true}};
+    const char *const when[] = {"the other pair's game", "the suspended pair's game", "after NO"};
+    for (size_t i = 0; i < looks.size(); i++) {
+        EXPECT_EQ(looks[i].asking, expected[i].asking) << when[i];
+        EXPECT_EQ(looks[i].first, expected[i].first) << when[i];
+        EXPECT_EQ(looks[i].second, expected[i].second) << when[i];
+        EXPECT_EQ(looks[i].held, expected[i].held) << when[i];
+    }
+    SAVE_FreeGameImage();
 }
 
 TEST_F(DayScreen, PlayingAheadAsksAndTheComputersDayIsSimulated)

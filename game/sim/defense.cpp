@@ -250,11 +250,15 @@ void MANAGER_HumanDefenceInput(void)
             return;
     }
     const CONTROLSLOTSTRUCT *slot = &gamestate.slots[open];
+    // The menu is the fielding side's: the byte a game starts with names
+    // slot 0, whichever side that plays, and the batting side's mode
+    // button must not move these fielders or hold their menu up.
+    bool fielders = CONTROL_SlotSide(open) == fielding;
     int outfield = play()[PLAY_OUTFIELDPRESET], infield = play()[PLAY_INFIELDPRESET];
     int newoutfield = outfield, newinfield = infield;
     // The defensive calls of the pickoff and pitch choices, in code order.
     static const uint8_t calls[8] = {1, 2, 3, 4, 6, 7, 5, 8};
-    for (int action = GAMEACTION_OUTFIELDDEEPER; action <= GAMEACTION_SELECTPITCH; action++) {
+    for (int action = GAMEACTION_OUTFIELDDEEPER; action <= GAMEACTION_SELECTPITCH && fielders; action++) {
         if (!CONTROL_QueryAction(slot, ACTIONKIND_GAME, action))
             continue;
         SOUND_Command(SOUND_CLICK, 0);
@@ -286,7 +290,7 @@ void MANAGER_HumanDefenceInput(void)
         DEFENSE_SetInfieldPreset(newinfield);
         FIELDER_PositionForPlay(1);
     }
-    if (CONTROL_QueryAction(slot, ACTIONKIND_GAME, GAMEACTION_DEFENCEMENU)) {
+    if (fielders && CONTROL_QueryAction(slot, ACTIONKIND_GAME, GAMEACTION_DEFENCEMENU)) {
         OVERLAY_Show(OVERLAY_ID_DEFENCE_MENU, nullptr);
         PITCHER_SetPitchClock(1);
     } else {

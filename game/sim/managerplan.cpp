@@ -215,13 +215,18 @@ void MANAGER_HumanOffenceInput(void)
             return;
     }
     const CONTROLSLOTSTRUCT *slot = &gamestate.slots[open];
+    // The menu is the batting side's: a game starts with the byte naming
+    // slot 0, whichever side that plays, and the pitcher's mode button
+    // must neither choose the batters' plans nor hold their menu up (its
+    // pitch clock restarted every tick, he would never pitch).
+    bool batters = CONTROL_SlotSide(open) == batting();
     STRATEGYSTRUCT &s = plan();
     // The plan of each choice from the swing menu to the bunt menu's last,
     // by code (-1 for the running menu's steals).
     static const int8_t plans[GAMEACTION_CAUTIOUSRUNNING] = {
         -1, -1, -1, -1, PLAN_POWER, PLAN_NORMAL, PLAN_GROUNDER, PLAN_SACFLY, PLAN_SWINGAWAY, PLAN_TAKE,
         -1, -1, -1, -1, PLAN_DRAGBUNT, PLAN_PUSHBUNT, PLAN_BUNTFORHIT, PLAN_SACBUNT, PLAN_HITANDRUN, PLAN_HITANDRUN};
-    for (int action = GAMEACTION_POWERSWING; action <= GAMEACTION_AGGRESSIVERUNNING; action++) {
+    for (int action = GAMEACTION_POWERSWING; action <= GAMEACTION_AGGRESSIVERUNNING && batters; action++) {
         if (!CONTROL_QueryAction(slot, ACTIONKIND_GAME, action))
             continue;
         SOUND_Command(SOUND_CLICK, 0);
@@ -243,7 +248,7 @@ void MANAGER_HumanOffenceInput(void)
                 s.leadset[base] = s.runset[base] = static_cast<uint8_t>(action == GAMEACTION_CAUTIOUSRUNNING ? 0 : 2);
         }
     }
-    if (CONTROL_QueryAction(slot, ACTIONKIND_GAME, GAMEACTION_OFFENCEMENU)) {
+    if (batters && CONTROL_QueryAction(slot, ACTIONKIND_GAME, GAMEACTION_OFFENCEMENU)) {
         OVERLAY_Show(OVERLAY_ID_OFFENCE_MENU, nullptr);
         PITCHER_SetPitchClock(1);
     } else {

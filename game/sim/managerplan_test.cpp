@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "game/present/overlay.h"
 #include "game/match/rulesbook.h"
 #include "game/sim/defense.h"
@@ -188,5 +190,46 @@ TEST_F(Plans, AStrategyMenuStaysOpenWhileItsButtonIsHeld)
         c.input();
         EXPECT_FALSE(OVERLAY_IsShown(c.overlay)) << c.what;
         EXPECT_EQ(p[c.slotbyte], 8) << c.what;
+    }
+}
+
+// A game starts with both menu bytes naming slot 0. A person on the other
+// side (the pitcher holding key 2, the batter holding key 3) holds neither
+// menu up, changes none of the other side's plans or fielders, and the
+// pitch clock does not wait on him: the menu byte is cleared at once.
+TEST_F(Plans, TheOtherSidesModeButtonHoldsNoStrategyMenu)
+{
+    struct {
+        const char *what;
+        int side;          // the keyboard's side (the visitors bat)
+        uint16_t button;   // held, with its menu's first choice pressed
+        void (*input)(void);
+        int overlay, slotbyte;
+    } cases[] = {
+        {"the pitcher's key 2", 0, 0x0400 | 0x0800, MANAGER_HumanOffenceInput, OVERLAY_ID_OFFENCE_MENU, 240},
+        {"the batter's key 3", 1, 0x1000 | 0x0001, MANAGER_HumanDefenceInput, OVERLAY_ID_DEFENCE_MENU, 241},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        OVERLAY_Init();
+        uint8_t *p = gamestate.play.b;
+        p[PLAY_OFFENCESLOT] = p[PLAY_DEFENCESLOT] = 0;
+        p[PLAY_RUNSTATE] = RUNSTATE_RUNNING;
+        p[PLAY_CONTROLSIDE] = static_cast<uint8_t>(c.side);
+        on(1);
+        plan().leadset[1] = plan().runset[1] = 2; // aggressive: key 2 and S would make him cautious
+        CONTROLSLOTSTRUCT &slot = gamestate.slots[0];
+        slot.current = slot.newpressed = c.button;
+        STRATEGYSTRUCT before = plan();
+        int outfield = p[PLAY_OUTFIELDPRESET];
+        c.input();
+        EXPECT_FALSE(OVERLAY_IsShown(c.overlay)) << c.what;
+        EXPECT_EQ(p[c.slotbyte], 8) << c.what;
+        EXPECT_EQ(memcmp(&before, &plan(), sizeof before), 0) << c.what;
+        EXPECT_EQ(p[PLAY_OUTFIELDPRESET], outfield) << c.what;
+        uint32_t wait = gamestate.selectwait;
+        gameticks.ticksrun += 5;
+        c.input();
+        EXPECT_EQ(gamestate.selectwait, wait) << c.what << ": the pitch clock waits on him";
     }
 }
