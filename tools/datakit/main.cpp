@@ -25,8 +25,7 @@ int main(int argc, char **argv)
         fprintf(stderr, "lb99_datakit: cannot write the data set into %s\n", argv[1]);
         return 1;
     }
-    printf("data set written to %s
-", KIT_Folder(argv[1]).c_str());
+    printf("data set written to %s\n", KIT_Folder(argv[1]).c_str());
     // Its last line lost (a full disk, a pipe whose reader has gone) is
     // said, and fails the run, as the game's own ending does.
     exitprogramstatus(0);
