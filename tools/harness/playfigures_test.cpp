@@ -114,7 +114,9 @@ std::string printedby(const std::string &command, const std::string &kit)
     const char *source = getenv("LB_SOURCE_DIR");
     std::string run = replaced(command, "../bin/", harnessbindir() + "/");
     run = replaced(run, "../../tools/", std::string(source != nullptr ? source : ".") + "/tools/");
-    return printed[command] = commandoutput("cd '" + kit + "' && " + run);
+    // A program that takes the single-instance lock takes it in the kit's
+    // folder, not in the user's.
+    return printed[command] = commandoutput("cd '" + kit + "' && export XDG_RUNTIME_DIR='" + kit + "' && " + run);
 }
 
 // Each figure of `figures` against what its command prints in the kit's
@@ -262,6 +264,10 @@ const std::string SEASONS =
     "high, least, most }'";
 const std::string CARRIES = "for s in 25 35 40 45; do ../bin/lbharness ball --speed $s --heading 8192 --elevation 6372 "
                             "--park 0 | awk -F'[ =]' '/^ball / { printf \"%d units, %.0f ft\\n\", $3, $3 / 16 }'; done";
+const std::string DERBY =
+    "for w in 242 240 245; do sed \"s/^wait 242\\$/wait $w/\" ../../tools/harness/scripts/derbykeys.input > derby$w.input; "
+    "LB_SEED=2 LB_CLOCK=virtual LB_INPUT=$PWD/derby$w.input ../bin/lbharness fe --play --dump | grep LNG1; "
+    "rm derby$w.input; done";
 
 // The row "this build" of the figures script's table: its 16 figures,
 // those numbered in `wanted` as groups.
@@ -307,7 +313,9 @@ TEST_F(HarnessFiguresSlow, TheDocumentsShowWhatTheScriptsMeasure)
              "with runners on first and third \\((\\.[0-9]+)\\); errors \\(([0-9.]+) percent of balls in play "
              "charged; ([0-9.]+) a team-game",
              thisbuild({13, 14, 15})},
-            {"docs/play.md", FIGURES, "extra-inning games \\(([0-9]+/[0-9]+), under one in six\\)", thisbuild({5})},
+            {"docs/play.md", FIGURES, "Not met: extra-inning games. Fifty games cannot judge a mark of one in six "
+                                      "\\(the table's ([0-9]+/[0-9]+),",
+             thisbuild({5})},
             {"docs/play.md", FIGURES,
              "Over: hits on balls in play with the bases empty \\((\\.[0-9]+)\\) and with a runner on first "
              "\\((\\.[0-9]+)\\)",
@@ -320,6 +328,8 @@ TEST_F(HarnessFiguresSlow, TheDocumentsShowWhatTheScriptsMeasure)
             {"docs/play.md", FIGURES, "against 19\\) and strikeouts \\(([0-9.]+) against 6.6\\)", thisbuild({3})},
             {"docs/play.md", FIGURES, "Fouls \\(([0-9]+) against 17 percent\\): the heading", thisbuild({9})},
             {"docs/play.md", FIGURES, "Home runs \\(([0-9.]+) against 1.04\\)", thisbuild({2})},
+            {"docs/play.md", FIGURES, "doubles and [0-9]+ home runs \\(([0-9.]+) a team-game\\), the short carry",
+             thisbuild({2})},
             {"docs/play.md", FIGURES, "Runs \\(([0-9.]+) against 4.79\\) follow from the walks and home runs above; "
                                       "hits \\(([0-9.]+) against 9.0\\)",
              thisbuild({0, 1})},
@@ -359,6 +369,8 @@ TEST_F(HarnessFiguresSlow, TheBoxScoreFiguresAreWhatTheirGamesPrint)
              "hits ([0-9]+): singles ([0-9]+) doubles ([0-9]+) triples ([0-9]+) home runs ([0-9]+); runs ([0-9]+), "
              "([0-9.]+) a hit"},
             {"docs/play.md", RUNSAHIT, "score ([0-9.]+) runs a hit on this build", "([0-9.]+) a hit"},
+            {"docs/play.md", RUNSAHIT, "the fifty games have ([0-9]+) doubles and ([0-9]+) home runs \\(",
+             "doubles ([0-9]+) triples [0-9]+ home runs ([0-9]+)"},
             {"docs/play.md", "../bin/lbharness game --home 26 --away 16 --seed 9005224 --preset 2 --box",
              "--preset 2 --box \\(([0-9]+)-([0-9]+) in ([0-9]+) innings", RESULT},
             {"docs/play.md", "../bin/lbharness game --home 26 --away 16 --seed 9005224 --preset 2 --box",
@@ -441,6 +453,23 @@ TEST_F(HarnessFiguresSlow, TheSeasonsAndCarriesAreWhatTheirCommandsPrint)
              "25 units a tick at 35 degrees first lands ([0-9,]+) units \\(([0-9]+) ft\\) out; 35 at ([0-9,]+) units "
              "\\(([0-9]+) ft\\), 40 at ([0-9,]+) \\(([0-9]+) ft\\) .* 45 at ([0-9,]+) \\(([0-9]+) ft\\)",
              "([0-9]+) units, ([0-9]+) ft"},
+        },
+        root);
+}
+
+// What the person's scripts do: the pitches of the overlays' script, and
+// the derby batter's first swing pressed a tick sooner, on the tick and
+// two ticks later.
+TEST_F(HarnessFiguresSlow, TheScriptedFiguresAreWhatTheirScriptsPlay)
+{
+    checkquoted(
+        {
+            {"README.md", "grep -c '^# S held' ../../tools/harness/scripts/overlays-help.input",
+             "within the script's ([0-9]+) pitches", "^([0-9]+)"},
+            {"docs/play.md", DERBY,
+             "the ball goes out, ([0-9]+) ft; a tick sooner \\([^)]*\\) it is met early and flies ([0-9]+) ft, two "
+             "ticks later \\([^)]*\\) ([0-9]+) ft",
+             "text LNG1 \"([0-9]+)\""},
         },
         root);
 }
