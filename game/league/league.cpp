@@ -62,20 +62,16 @@ void LEAGUE_ReadLineups(const uint8_t bytes[LINEUPFILE_BYTES], LINEUPSTRUCT line
 }
 
 // A table the derby could have written: every entry empty or a player of
-// the league with at least one home run (nobody enters without one), and
-// no entry twice (each derby result enters once; a zeroed file is one
-// player ten times with nothing hit).
+// the league with at least one home run (nobody enters without one; a
+// zeroed file is one player ten times with nothing hit). The same batter
+// may stand twice with the same figures: two derbies he hit alike.
 static bool toptensound(const DERBYTOPTENSTRUCT &t)
 {
-    for (int i = 0; i < 10; i++) {
-        const auto &e = t.entries[i];
+    for (const auto &e : t.entries) {
         if (e.id == DERBY_EMPTY)
             continue;
         if (!SAVE_ValidPlayerId(e.id) || e.primary == 0)
             return false;
-        for (int k = 0; k < i; k++)
-            if (memcmp(&t.entries[k], &e, sizeof e) == 0)
-                return false;
     }
     return true;
 }
@@ -84,8 +80,8 @@ int LEAGUE_LoadTopTen(DERBYTOPTENSTRUCT *topten)
 {
     // The derby screens write the file back as it stands; anything other
     // than the ten entries is not ours and leaves the table empty. An entry
-    // naming no player of the league, one without a home run, or one
-    // repeated is damage: the table travels in every saved game and is
+    // naming no player of the league, or one without a home run, is
+    // damage: the table travels in every saved game and is
     // written back after every derby, so the whole table starts empty
     // instead.
     // In a folder other users may write, another user's file (or a link)

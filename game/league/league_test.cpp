@@ -274,11 +274,12 @@ TEST_F(LeagueStart, TheTopTenLoadsOnlyFromExactly100Bytes)
     } cases[] = {{100, true},        {99, false},        {101, false}, {112, false}, {0, false},
                  {100, true, 826},   {100, true, 824},   {100, false, 825},
                  {100, false, 851},  {100, false, 32767}, {100, false, -1, true},
-                 // A zeroed file (player 0 ten times, nothing hit), entry 6
-                 // without a home run, entry 6 again at 7.
+                 // A zeroed file (player 0 ten times, nothing hit) and entry
+                 // 6 without a home run are damage; entry 6 again at 7 is a
+                 // batter who hit alike in two derbies, and loads.
                  {100, false, -1, false, ZEROED},
                  {100, false, -1, false, NOHOMERUN},
-                 {100, false, -1, false, REPEATED}};
+                 {100, true, -1, false, REPEATED}};
     for (const auto &c : cases) {
         KITBYTES bytes(entries.begin(), entries.begin() + std::min<size_t>(c.size, 100));
         bytes.resize(c.size, 0);

@@ -48,6 +48,9 @@ void freshshared(const char *name, bool sticky, const std::string &victim, const
     std::error_code ec;
     std::filesystem::remove_all(name, ec);
     ASSERT_TRUE(makesharedfolder(name, sticky));
+    // The last round's victim is the first user's: the writer, as root
+    // here, puts nothing over another user's file.
+    std::filesystem::remove(victim, ec);
     ASSERT_TRUE(KIT_WriteFile(victim, bytes));
     ASSERT_EQ(chown(victim.c_str(), SHAREDUSER_A, SHAREDUSER_A), 0);
     ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
