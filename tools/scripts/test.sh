@@ -223,8 +223,12 @@ if [ "$normal_built" = 1 ]; then
   lock="$logs/run/lb-$(id -u)-Loftball.lock"
   env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$logs/run" bash tools/scripts/play.sh > "$logs/playstopped.log" 2>&1 &
   pid=$!
+  # Stopped once its sound runs (a loaded machine may take many seconds
+  # over the start-up pictures): the newest run folder's game.wav grows.
   for _ in $(seq 240); do
-    [ -e "$lock" ] && ! flock -n "$lock" true && break
+    newest=$(ls -td build/demo-* 2> /dev/null | head -n 1)
+    [ -e "$lock" ] && ! flock -n "$lock" true && [ -n "$newest" ] &&
+      [ "$(stat -c %s "$newest/game.wav" 2> /dev/null || echo 0)" -gt 100000 ] && break
     kill -0 $pid 2> /dev/null || break
     sleep 0.5
   done
