@@ -226,7 +226,7 @@ if [ "$normal_built" = 1 ]; then
   # Stopped once its sound runs (a loaded machine may take many seconds
   # over the start-up pictures): the newest run folder's game.wav grows.
   for _ in $(seq 240); do
-    newest=$(ls -td build/demo-* 2> /dev/null | head -n 1)
+    newest=$(ls -td build/demo-* 2> /dev/null | head -n 1 || true)
     [ -e "$lock" ] && ! flock -n "$lock" true && [ -n "$newest" ] &&
       [ "$(stat -c %s "$newest/game.wav" 2> /dev/null || echo 0)" -gt 100000 ] && break
     kill -0 $pid 2> /dev/null || break
