@@ -212,6 +212,21 @@ static void applymodes(void)
             CONTROL_SetSlotMode(n, EMANAGER_IsActive() ? MANAGERONLY : screen.mode[n]);
 }
 
+// Manager play ends: its state is cleared and, when it was on, the slots
+// EMANAGER made manager-only go back to standard play, so that the game
+// PLAY starts is the one the screen shows (a person on his club), never
+// the computer at both clubs behind a standard display.
+static void endmanagerplay(void)
+{
+    if (emanager.active) {
+        for (int slot = 0; slot < FEINPUT_SLOTS; slot++)
+            CONTROL_SetSlotMode(slot, STANDARD);
+        for (int &mode : screen.mode)
+            mode = STANDARD;
+    }
+    EMANAGER_ResetState();
+}
+
 // Linked play: this machine's manager state to the other.
 static void sendmanager(void)
 {
@@ -704,7 +719,7 @@ void CONTROLFE_AssignScreen(int)
     if (emanager.active && MATCHUP_GetControllerSide(0) == LEFT) {
         screen.managerside = LEFT;
     } else {
-        EMANAGER_ResetState();
+        endmanagerplay();
         if (manager != 0) {
             EMANAGER_Enable();
         } else {
@@ -762,7 +777,7 @@ void CONTROLFE_AssignScreen(int)
                 if (SAVE_HasGameImage())
                     FESCREEN_PrevInFlow();
             }
-            EMANAGER_ResetState();
+            endmanagerplay();
             leftaway = 1;
             break;
         }
@@ -782,7 +797,7 @@ void CONTROLFE_AssignScreen(int)
                 FESCREEN_Frame();
                 continue;
             }
-            EMANAGER_ResetState();
+            endmanagerplay();
         }
         if (FESCREEN_IsPressedByName(felayoutroot, "PREOPTIONS")) {
             SCREENFLOW_Keep(FEFLOWLIST, feflowposition);

@@ -166,6 +166,59 @@ TEST_F(ControlScreen, TheManagerButtonTurnsManagerPlayOnAndOff)
     }
 }
 
+// EMANAGER, then OPTIONS and DONE: back on the screen, manager play of the
+// visitors is kept, of the home club it is given up, and the screen shows
+// the keyboard on the home club in standard play. PLAY then starts the
+// game the screen shows: the keyboard's slot plays its club (a slot left
+// manager-only would have the computer play both clubs).
+TEST_F(ControlScreen, ManagerPlayBackFromTheOptionsIsWhatTheScreenShows)
+{
+    enum { HOME = 0, VISITORS = 1, MANAGERONLY = 3 };
+    struct CASE {
+        const char *what;
+        std::vector<const char *> clicks; // before OPTIONS
+        bool manageron;                   // back on the screen
+        int side, mode;                   // the keyboard's once PLAY starts the game
+    } cases[] = {
+        {"the home club managed", {"EMANAGER"}, false, HOME, 0},
+        {"the visitors managed", {"EMANAGER", "SWAP"}, true, VISITORS, MANAGERONLY},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.what);
+        EMANAGER_ResetState();
+        gamesettings.managermode = 0;
+        for (int slot = 0; slot < 8; slot++) {
+            MATCHUP_SetControllerSide(slot, slot == 0 ? HOME : 2);
+            CONTROL_SetSlotMode(slot, 0);
+        }
+        FESCREEN_SetFlow(exhibitionflow, 3);
+        feflowended = 0;
+        felastscreen = FESCREEN_USERMODE;
+        std::vector<STEP> steps;
+        for (const char *name : c.clicks)
+            steps.push_back(clickstep(name));
+        steps.push_back(clickstep("PREOPTIONS"));
+        EXPECT_EQ(run(FESCREEN_CONTROLLERS, steps), FESCREEN_PREGAMEOPTIONS);
+        felastscreen = FESCREEN_CONTROLLERS;
+        EXPECT_EQ(run(FESCREEN_PREGAMEOPTIONS, {clickstep("FORWARD")}), FESCREEN_CONTROLLERS);
+        felastscreen = FESCREEN_PREGAMEOPTIONS;
+        bool manageron = true, modeshown = false;
+        run(FESCREEN_CONTROLLERS, {check([&] {
+                                       manageron = EMANAGER_IsActive() != 0;
+                                       modeshown = shown(manageron ? "STANDARD" : "EMANAGER") &&
+                                                   !shown(manageron ? "EMANAGER" : "STANDARD");
+                                   }),
+                                   clickstep("FORWARD")});
+        EXPECT_EQ(feflowended, 1) << "PLAY starts the game";
+        EXPECT_EQ(manageron, c.manageron);
+        EXPECT_TRUE(modeshown) << "the screen shows the mode it is in";
+        EXPECT_EQ(gamesettings.managermode, c.manageron ? 2 : 0);
+        EXPECT_EQ(MATCHUP_GetControllerSide(0), c.side);
+        EXPECT_EQ(CONTROL_SlotMode(0), c.mode);
+        EMANAGER_ResetState();
+    }
+}
+
 // The clubs' backgrounds come from "zbglogos.big": missing or cut, it is
 // named in the log on the first of two visits, with what the screen does
 // without it; whole, it is not named.
