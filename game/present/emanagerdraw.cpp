@@ -17,6 +17,11 @@
 
 static void drawlayout(void);
 
+// The panels were drawn since the card last took their picture: the card
+// shows them in the frames the overlays drew them in and no other (not
+// under the pause menu or over the instant replay, which draw no overlays).
+static bool drawnforcard;
+
 void EMANAGER_DrawPanels(void)
 {
     if (!emanager.layoutOpen || felayoutroot == nullptr)
@@ -35,17 +40,21 @@ void EMANAGER_DrawPanels(void)
         setcurrentwindow(renderstate.drawwindow);
     }
     drawlayout();
+    drawnforcard = true;
     if (own)
         restorewindowstate(kept);
 }
 
 // The layout as it stands in the open layout's window, at (0, 0): the
-// picture the accelerator's backdrop shows; null without a layout.
+// picture the accelerator's backdrop shows once a frame; null without a
+// layout, or when the panels were not drawn since the last time.
 const SHAPESTRUCT *EMANAGER_GetLayoutPicture(int32_t *x, int32_t *y)
 {
     *x = 0;
     *y = 0;
-    if (!emanager.layoutOpen || felayoutroot == nullptr || renderstate.drawwindow == nullptr)
+    bool drawn = drawnforcard;
+    drawnforcard = false;
+    if (!drawn || !emanager.layoutOpen || felayoutroot == nullptr || renderstate.drawwindow == nullptr)
         return nullptr;
     return reinterpret_cast<const SHAPESTRUCT *>(renderstate.drawwindow->picture);
 }

@@ -16,8 +16,10 @@
 #include "game/present/emanager.h"
 #include "game/present/emanagergroups.h"
 #include "game/present/emanagerlayout.h"
+#include "game/present/pausemenu.h"
 #include "game/present/present.h"
 #include "game/present/stattext.h"
+#include "game/render/scene.h"
 #include "game/match/game.h"
 #include "game/records/gamestate.h"
 #include "lib/font/font.h"
@@ -372,6 +374,35 @@ TEST_F(ManagerLayout, ThePanelsAreDrawnOverTheFrame)
     EXPECT_NE(box(600, 300, 10, 10), at);
     EXPECT_NE(box(20, 300, 10, 10), std::vector<uint32_t>(100, 0));
     STATTEXT_ClearBlurb();
+    freewindow(window);
+}
+
+// On the card the panels' picture goes up once for each time the overlays
+// drew them: in a frame whose overlays are not drawn (the pause menu, its
+// options, the instant replay) the card shows no panels, however open
+// they stand.
+TEST_F(ManagerLayout, TheCardShowsThePanelsOnlyInTheFramesThatDrewThem)
+{
+    WINDOWSTRUCT *window = screen();
+    KITBYTES bytes = archive();
+    ASSERT_NO_FATAL_FAILURE(showbattingpanels(bytes));
+    WINDOWSTRUCT *keptdraw = renderstate.drawwindow;
+    renderstate.drawwindow = window;
+    STATTEXT_ClearBlurb();
+    int32_t x = -1, y = -1;
+    EMANAGER_GetLayoutPicture(&x, &y); // the card's frame before
+    EXPECT_EQ(EMANAGER_GetLayoutPicture(&x, &y), nullptr) << "a frame that drew nothing";
+    EMANAGER_DrawPanels();
+    EXPECT_NE(EMANAGER_GetLayoutPicture(&x, &y), nullptr) << "the frame that drew them";
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(EMANAGER_GetLayoutPicture(&x, &y), nullptr) << "a frame that did not";
+    // A stat blurb keeps the panels undrawn.
+    infobox.shown = 1;
+    EMANAGER_DrawPanels();
+    EXPECT_EQ(EMANAGER_GetLayoutPicture(&x, &y), nullptr) << "under a stat blurb";
+    STATTEXT_ClearBlurb();
+    renderstate.drawwindow = keptdraw;
     freewindow(window);
 }
 

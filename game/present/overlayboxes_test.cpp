@@ -10,6 +10,7 @@
 
 #include "game/league/playerdb.h"
 #include "game/present/camera.h"
+#include "game/present/pausemenu.h"
 #include "game/present/statcolumns.h"
 #include "game/match/control.h"
 #include "game/match/derby.h"
@@ -670,6 +671,36 @@ TEST_F(OverlayBoxes, TheStatusPanel)
     clear();
     STATTEXT_DrawStatLines(top);
     EXPECT_EQ(drawn(0, 0, 640, 480), 0);
+}
+
+// The pause menu's top page ends where its status panel does: with a
+// batter facing a pitcher under their boxes, before the first pitch (no
+// batter, no pitcher) under the line score, with no empty band below.
+TEST_F(OverlayBoxes, ThePauseMenuEndsWithItsStatusPanel)
+{
+    STATTEXT_BuildLineScore();
+    for (bool pitched : {true, false}) {
+        SCOPED_TRACE(pitched ? "a batter faces a pitcher" : "before the first pitch");
+        gamestate.batter = pitched ? &gamestate.actors[14] : nullptr;
+        gamestate.pitcher = pitched ? &gamestate.actors[1] : nullptr;
+        PAUSEMENU_Init();
+        PAUSEMENU_ShowAllRows();
+        PAUSEMENU_HideRows();
+        PAUSEMENU_PushMenu(&pausemenu);
+        clear();
+        PAUSEMENU_DrawMenu();
+        int32_t box[4];
+        PAUSEMENU_MenuBox(box);
+        // The box's last row with anything but black in it: the black
+        // edge of the panel's lowest box under it, and no more.
+        int last = -1;
+        for (int y = box[1]; y < box[1] + box[3]; y++)
+            for (int x = box[0]; x < box[0] + box[2]; x++)
+                if (rgb(x, y) != BLACK)
+                    last = y;
+        EXPECT_GE(last, box[1] + box[3] - 4) << "box from " << box[1] << ", " << box[3] << " high";
+    }
+    PAUSEMENU_Init();
 }
 
 // The pitcher's second stat line counts the hits his side has allowed: the

@@ -232,8 +232,9 @@ void PAUSEMENU_SelectSecondItem(int justOpened);
 
 // What the manager layout gives the display: its palette (the colour table
 // of its first picture with the panel colours in front; 1 when there is a
-// layout), and that picture with its place on the screen (null without a
-// layout).
+// layout), and that picture with its place on the screen, taken once a
+// frame (null without a layout, or when the overlays did not draw the
+// panels since it was last taken).
 struct SHAPESTRUCT;
 int EMANAGER_GetOverlayPalette(uint32_t *buffer);
 const SHAPESTRUCT *EMANAGER_GetLayoutPicture(int32_t *x, int32_t *y);

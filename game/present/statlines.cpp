@@ -171,11 +171,19 @@ void boxwidths(int *batter, int *pitcher)
 
 } // namespace
 
+// The batter's and the pitcher's boxes stand under the line score while
+// both are assigned (before the first pitch neither is): the panel and
+// the pause menu's box around it are as tall as what is drawn.
+static bool boxesshown(void)
+{
+    return gamestate.batter != nullptr && gamestate.pitcher != nullptr;
+}
+
 int STATTEXT_StatLinesHeight(void)
 {
     if (gamestate.play.b[PLAY_DERBY] != 0)
         return 0; // the derby has no line score and no boxes
-    return 3 * OVERLAY_Row() + BOXGAP + boxheight();
+    return 3 * OVERLAY_Row() + (boxesshown() ? BOXGAP + boxheight() : 0);
 }
 
 void STATTEXT_DrawStatLines(int top)
@@ -183,9 +191,9 @@ void STATTEXT_DrawStatLines(int top)
     if (gamestate.play.b[PLAY_DERBY] != 0)
         return;
     linescorebox(top);
-    const ACTORSTRUCT *batter = gamestate.batter, *pitcher = gamestate.pitcher;
-    if (batter == nullptr || pitcher == nullptr)
+    if (!boxesshown())
         return;
+    const ACTORSTRUCT *batter = gamestate.batter, *pitcher = gamestate.pitcher;
     int bw, pw;
     boxwidths(&bw, &pw);
     int x = (screenwidth - (bw + BOXGAP + pw)) / 2, y = top + 3 * OVERLAY_Row() + BOXGAP;

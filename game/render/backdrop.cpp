@@ -114,9 +114,9 @@ void RENDER_DrawManagerStrips(const SHAPESTRUCT *picture, int x, int y)
 
 void RENDER_DrawManagerBackdrop(void)
 {
-    if (acceleratorflag == 0 || !EMANAGER_IsActive())
-        return;
     int32_t x, y;
     const SHAPESTRUCT *picture = EMANAGER_GetLayoutPicture(&x, &y);
+    if (acceleratorflag == 0 || !EMANAGER_IsActive() || picture == nullptr)
+        return;
     RENDER_DrawManagerStrips(picture, x, y);
 }

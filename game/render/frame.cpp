@@ -219,9 +219,10 @@ void RENDER_PresentSoftware(void)
 
 void RENDER_PresentFrame(void)
 {
+    // The manager panels' picture is taken every frame, on either path: the
+    // card shows it only when this frame's overlays drew the panels.
+    RENDER_DrawManagerBackdrop();
     if (acceleratorflag != 0) {
-        if (EMANAGER_IsActive() && EMANAGER_PanelOpen())
-            RENDER_DrawManagerBackdrop();
         if (mosaicdriver.MOSAIC_pageflip != nullptr)
             mosaicdriver.MOSAIC_pageflip();
         return;
