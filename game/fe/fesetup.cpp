@@ -13,7 +13,7 @@
 #include "game/records/gamestate.h"
 #include "lib/cmn/random.h"
 
-enum { ALLSTARPARK = 5, LEAGUECLUBS = 30, NOWEEKDAY = 7, NOFINISH = 255 };
+enum { ALLSTARPARK = 5, LEAGUECLUBS = 30, NOFINISH = 255 };
 enum { SKY_CLEARNIGHT = 0, SKY_OVERCASTNIGHT = 1, SKY_CLEARDAY = 2, SKY_OVERCASTDAY = 3 };
 
 static uint8_t keptsides[FEINPUT_SLOTS];
@@ -137,5 +137,5 @@ void FE_SetupGame(int home, int away, int dhchoice, int dhrule, int innings, int
 
     GAMESETUP_SetupGame(home, away);
     FE_PickParkForHomeTeam();
-    play[PLAY_WEEKDAY] = (uint8_t)(gamesettings.gamemode == GAMEMODE_SEASON ? SEASON_CurrentWeekday() : NOWEEKDAY);
+    play[PLAY_WEEKDAY] = (uint8_t)(gamesettings.gamemode == GAMEMODE_SEASON ? SEASON_CurrentWeekday() : SEASON_NOWEEKDAY);
 }

@@ -119,7 +119,9 @@ int SEASON_CurrentDay(void)
 
 int SEASON_StartWeekday(void) { return STATFMT_WeekDay(firstday()); }
 
-int SEASON_CurrentWeekday(void) { return STATFMT_WeekDay(firstday() + SEASON_DayByte(SEASON_Header(), SEASONDAY_CURRENT)); }
+int SEASON_DayWeekday(int day) { return STATFMT_WeekDay(firstday() + day); }
+
+int SEASON_CurrentWeekday(void) { return SEASON_DayWeekday(SEASON_DayByte(SEASON_Header(), SEASONDAY_CURRENT)); }
 
 void SEASON_GetDateInfo(SEASONDATESTRUCT *out)
 {

@@ -175,7 +175,12 @@ int SEASON_ScheduleExtraGame(SEASONHEADERSTRUCT *header, int home, int visitor);
 int SEASON_CurrentDay(void);
 int SEASON_DayCount(void);
 int SEASON_InningsPerGame(void);
+// Weekdays, 0 Sunday: of the season's first day, of a season day, of the
+// current day. A game set up outside the season's days (the all-star game,
+// the other modes) holds SEASON_NOWEEKDAY as its weekday.
+enum { SEASON_NOWEEKDAY = 7 };
 int SEASON_StartWeekday(void);
+int SEASON_DayWeekday(int day);
 int SEASON_CurrentWeekday(void);
 void SEASON_GetDateInfo(SEASONDATESTRUCT *out);
 void SEASON_DateText(char *text, int n, int weekday);

@@ -100,6 +100,45 @@ TEST_F(StandingsTest, AGameGoesIntoItsEntryAndBothRecords)
     EXPECT_EQ(out[1] >> 24, 1u);
 }
 
+// A game left through the pause menu and resumed once a later day's game
+// has been set up (the header's day and slot are that game's now) goes
+// into its own day's entry; and into nothing when its day was played
+// without it. Every game counts once.
+TEST_F(StandingsTest, AResumedGameGoesIntoItsOwnDayWhateverWasSetUpSince)
+{
+    const struct {
+        const char *what;
+        bool samepair;  // the later game between the same two clubs
+        bool ownplayed; // its own day played meanwhile, the game by the computer
+    } cases[] = {{"a later game of its home club", false, false},
+                 {"a later game of the same two clubs", true, false},
+                 {"its own game played meanwhile", false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        newseason(0);
+        const int home = SEASON_EntryHome(entry(0, 0)), visitor = SEASON_EntryVisitor(entry(0, 0));
+        int other = 0;
+        while (other == home || other == visitor)
+            other++;
+        const int laterday = 2;
+        seasonio::put32(SEASON_Entry(header(), laterday, 0),
+                        static_cast<uint32_t>(home) | static_cast<uint32_t>(c.samepair ? visitor : other) << 7);
+        finish(home, visitor, 5, 2); // begun and left on day 0
+        if (c.ownplayed)
+            seasonio::put32(SEASON_Entry(header(), 0, 0), entry(0, 0) | SCHED_PLAYED | 1u << 18);
+        const int homegames = record(home)[TEAMRECORD_GAMES], visitorgames = record(visitor)[TEAMRECORD_GAMES];
+        SEASON_SetDayByte(header(), SEASONDAY_CURRENT, laterday);
+        playing(laterday, 0);
+
+        SEASON_RecordGameResult();
+        EXPECT_FALSE(entry(laterday, 0) & SCHED_PLAYED) << "nobody played the later game";
+        EXPECT_TRUE(entry(0, 0) & SCHED_PLAYED);
+        EXPECT_EQ(entry(0, 0) >> 18 & 0x7F, c.ownplayed ? 1u : 5u);
+        EXPECT_EQ(record(home)[TEAMRECORD_GAMES], homegames + (c.ownplayed ? 0 : 1));
+        EXPECT_EQ(record(visitor)[TEAMRECORD_GAMES], visitorgames + (c.ownplayed ? 0 : 1));
+    }
+}
+
 TEST_F(StandingsTest, ScoresAndCountersStopAtTheirTop)
 {
     newseason(0);

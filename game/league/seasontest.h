@@ -43,12 +43,14 @@ protected:
         ASSERT_EQ(SEASON_BuildSchedule(), 1);
     }
 
-    // The game-state block as a game between the two clubs leaves it: the
-    // clubs, the score and the pitchers of record's roster slots.
+    // The game-state block as a game between the two clubs, set up today,
+    // leaves it: the clubs and weekday, the score and the pitchers of
+    // record's roster slots.
     static void finish(int home, int visitor, int homeruns, int visitorruns)
     {
         gamestate.play.b[PLAY_CLUB + 0] = static_cast<uint8_t>(home);
         gamestate.play.b[PLAY_CLUB + 1] = static_cast<uint8_t>(visitor);
+        gamestate.play.b[PLAY_WEEKDAY] = static_cast<uint8_t>(SEASON_CurrentWeekday());
         gamestate.runs[0] = static_cast<uint8_t>(homeruns);
         gamestate.runs[1] = static_cast<uint8_t>(visitorruns);
         gamestate.play.b[PLAY_WINNER] = 0;

@@ -39,6 +39,42 @@ void endstreak(uint8_t *record)
         record[TEAMRECORD_STREAK] = 0;
 }
 
+// Whether a schedule entry is the finished game's own: unplayed, between
+// the game's clubs, and on the game's weekday when it has one.
+bool owngame(SEASONHEADERSTRUCT *header, int day, int slot, const uint8_t *play)
+{
+    const uint8_t *entry = SEASON_Entry(header, day, slot);
+    if (entry == nullptr)
+        return false;
+    uint32_t w = get32(entry);
+    if (SEASON_EntryEmpty(w) || (w & SCHED_PLAYED))
+        return false;
+    if (validrow(SEASON_EntryHome(w)) != play[PLAY_CLUB + 0] || validrow(SEASON_EntryVisitor(w)) != play[PLAY_CLUB + 1])
+        return false;
+    int weekday = play[PLAY_WEEKDAY];
+    return weekday >= SEASON_NOWEEKDAY || SEASON_DayWeekday(day) == weekday;
+}
+
+// The schedule entry a finished season game goes into. The game set up
+// last is the header's day and slot; but a suspended game, resumed later,
+// need not be that one any more (games of later days may have been set up
+// meanwhile): then its own entry is the latest one up to today that fits
+// it. Null when no entry fits: the game's day has been played without it,
+// and its result has nowhere to go.
+uint8_t *entryofgame(SEASONHEADERSTRUCT *header)
+{
+    const uint8_t *play = gamestate.play.b;
+    int day = static_cast<int>(SEASON_GetBits(header, SEASONHDR_DATEWORD, 23, 8));
+    int slot = static_cast<int>(SEASON_GetBits(header, SEASONHDR_OPTIONWORD, 0, 4));
+    if (owngame(header, day, slot, play))
+        return SEASON_Entry(header, day, slot);
+    for (day = SEASON_DayByte(header, SEASONDAY_CURRENT); day >= SEASON_FirstReadableDay(); day--)
+        for (slot = 0; slot < SEASON_DAYGAMES; slot++)
+            if (owngame(header, day, slot, play))
+                return SEASON_Entry(header, day, slot);
+    return nullptr;
+}
+
 int leaguefirst(int league) { return league == 0 ? 0 : LEAGUE_FIRSTLEAGUECLUBS; }
 int leagueend(int league) { return league == 0 ? LEAGUE_FIRSTLEAGUECLUBS : LEAGUE_CLUBS; }
 
@@ -77,6 +113,9 @@ int SEASON_RecordGameResult(void)
         return 0;
     }
 
+    uint8_t *entry = entryofgame(header);
+    if (entry == nullptr)
+        return 0; // counted once already, as its day was played
     const uint8_t *play = gamestate.play.b;
     int home = play[PLAY_CLUB + 0], visitor = play[PLAY_CLUB + 1];
     int homeruns = gamestate.runs[0], visitorruns = gamestate.runs[1];
@@ -85,16 +124,13 @@ int SEASON_RecordGameResult(void)
     if (visitor < LEAGUE_LINEUPS)
         LEAGUE_TurnRotation(visitor);
 
-    int day = static_cast<int>(SEASON_GetBits(header, SEASONHDR_DATEWORD, 23, 8));
-    int slot = static_cast<int>(SEASON_GetBits(header, SEASONHDR_OPTIONWORD, 0, 4));
-    uint8_t *entry = SEASON_Entry(header, day, slot);
-    uint32_t w = entry != nullptr ? get32(entry) : 0;
+    uint32_t w = get32(entry);
     // Runs are kept in 7 bits: a score above 127 stays at 127.
     w |= SCHED_PLAYED;
     w = withbits(w, 18, 7, saturate(homeruns, 7));
     w = withbits(w, 25, 7, saturate(visitorruns, 7));
     int league = static_cast<int>(bits(w, 16, 1));
-    uint32_t pitchers = entry != nullptr ? get32(entry + 4) : 0;
+    uint32_t pitchers = get32(entry + 4);
 
     uint8_t *homerecord = SEASON_TeamRecord(header, home);
     uint8_t *visitorrecord = SEASON_TeamRecord(header, visitor);
@@ -110,10 +146,8 @@ int SEASON_RecordGameResult(void)
     } else {
         endstreak(visitorrecord);
     }
-    if (entry != nullptr) {
-        put32(entry, w);
-        put32(entry + 4, pitchers);
-    }
+    put32(entry, w);
+    put32(entry + 4, pitchers);
 
     if (home < LEAGUE_CLUBS && visitor < LEAGUE_CLUBS) {
         SEASON_RecordSeasonStats();

@@ -399,8 +399,17 @@ void SEASONFE_CalendarScreen(int)
             int target = calendar.selected != NOCELL ? SEASONFE_CalendarCellDay(calendar.month, calendar.selected) : -1;
             if (target < 0)
                 target = SEASON_CurrentDay();
+            int answer = SEASONFE_AskSuspendedGame();
+            if (answer == SEASONFE_STAY) {
+                FELAYOUT_FindElement(felayoutroot, "PLAYBALL")->pressed = 0;
+                FESCREEN_ResetHighlights(felayoutroot);
+                FESCREEN_Frame();
+                continue;
+            }
             FESCREEN_End();
             FESCREEN_Unload();
+            if (answer == SEASONFE_RESUME)
+                return;
             SEASONFE_SimProgressScreen(target);
             feshared.selection = SEASON_CurrentDay();
             FESCREEN_SetScreen(FESCREEN_DAY);

@@ -3,6 +3,7 @@
 // month steps at their ends, and the day viewed or played up to.
 #include <cstring>
 
+#include "game/league/save.h"
 #include "game/league/season.h"
 #include "game/screens/seasonfe.h"
 #include "game/screens/seasontest.h"
@@ -220,6 +221,50 @@ TEST_F(Calendar, ALaterCellIsViewedOrPlayedUpTo)
     EXPECT_EQ(next, 37);
     EXPECT_EQ(SEASON_CurrentDay(), 4) << "days 0 to 3 simulated";
     EXPECT_EQ(feshared.selection, 4);
+}
+
+// PLAY BALL with a suspended game held asks first, as the day screen's
+// PLAY BALL does, with the same answers: CANCEL stays with everything as
+// it was; PLAY goes on past the user mode and the controllers to resume the
+// game, nothing simulated; CLEAR drops the game and plays up to the chosen
+// day, the suspended game's day with it.
+TEST_F(Calendar, PlayBallWithASuspendedGameHeldAsksFirst)
+{
+    const struct {
+        const char *answer;
+        bool staying, held;
+        int today; // the current day afterwards
+        int next;  // the screen chosen next (0: the flow ended and the game resumes)
+    } cases[] = {{"PLAYGAMECANCEL", true, true, 0, 37}, {"PLAYGAMEPLAY", false, true, 0, 0},
+                 {"PLAYGAMECLEAR", false, false, 3, 37}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        make(0);
+        for (int d = 0; d < SEASON_DayCount(); d++)
+            for (int s = 0; s < SEASON_DAYGAMES; s++)
+                SEASON_SetComputerOnly(d, s, d == 0 && s == 0 ? 0 : 1);
+        holdsuspendedgame(SEASON_EntryHome(entry(0, 0)), SEASON_EntryVisitor(entry(0, 0)));
+        int today = -1;
+        run(36, {check([&] { today = selectedcell(); }), clickstep("BACK")});
+        ASSERT_GE(today, 0);
+        std::string later = "DAY" + std::to_string(today + 2 + 1);
+        bool asked = false, staying = false;
+        std::vector<STEP> steps = {clickstep(later.c_str(), "INFOBOX"), clickstep("PLAYBALL"),
+                                   check([&] { asked = shown("OVPLAYGAME") != 0; }), snap(), clickstep(c.answer)};
+        if (c.staying) // the calendar again, the question gone
+            steps.insert(steps.end(), {{12, [&] { staying = shown("PLAYBALL") && !shown("OVPLAYGAME"); }},
+                                       clickstep("BACK")});
+        int next = run(36, steps, 40000);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(staying, c.staying);
+        EXPECT_EQ(next, c.next);
+        EXPECT_EQ(feflowended, c.next == 0 ? 1 : 0);
+        EXPECT_EQ(SAVE_HasGameImage() != 0, c.held);
+        EXPECT_EQ(SEASON_CurrentDay(), c.today);
+        EXPECT_EQ((entry(0, 0) & SCHED_PLAYED) != 0, c.today > 0);
+        SAVE_FreeGameImage();
+        feflowended = 0;
+    }
 }
 
 } // namespace

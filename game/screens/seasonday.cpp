@@ -610,22 +610,13 @@ static int startday(int skipped)
         }
     }
     FESCREEN_SetButtonStateByName("FORWARD", 2);
-    if (SAVE_HasGameImage()) {
-        FESCREEN_Sound(FESOUND_CONFIRM);
-        int answer = FESCREEN_PlayGamePrompt();
-        if (answer == 3 || answer == 0)
-            return 0;
-        if (answer == 1) {
-            // Past the user mode and the controllers: the game resumes.
-            feflowposition += 2;
-            FESCREEN_NextInFlow();
-            FESCREEN_End();
-            FESCREEN_Unload();
-            return 1;
-        }
-    }
+    int answer = SEASONFE_AskSuspendedGame();
+    if (answer == SEASONFE_STAY)
+        return 0;
     FESCREEN_End();
     FESCREEN_Unload();
+    if (answer == SEASONFE_RESUME)
+        return 1;
     if (playoffs()) {
         if (PLAYOFF_Round(PLAYOFF_GetBracket()) >= PLAYOFF_ROUNDS)
             FESCREEN_SetScreen(FESCREEN_AWARDS); // the playoffs are over

@@ -99,13 +99,7 @@ TEST_F(DayScreen, OnlyTheSuspendedGamesOwnPairAsksBeforeGoingToTheComputer)
     SEASONFE_WriteUserList();
     SEASON_SetComputerOnly(0, 0, 0);
     SEASON_SetComputerOnly(0, 1, 0);
-    auto *image = static_cast<uint8_t *>(reservememadr("savegame", SAVEIMAGE_BYTES, 0));
-    ASSERT_NE(image, nullptr);
-    memset(image, 0, SAVEIMAGE_BYTES);
-    uint8_t *clubs = image + SAVEIMAGE_GAMESTATEAT + GAMESTATEIMAGE_PLAYSTATE + PLAY_CLUB;
-    clubs[0] = (uint8_t)home;
-    clubs[1] = (uint8_t)visitor;
-    SAVE_SetGameImage(image);
+    holdsuspendedgame(home, visitor);
     auto toggle = [](const char *panel) {
         return STEP{12, [panel] {
                         FELAYOUTSTRUCT *g = FELAYOUT_FindElement(FELAYOUT_FindElement(felayoutroot, panel)->child,

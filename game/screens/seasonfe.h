@@ -105,6 +105,15 @@ int SEASONFE_StartSetup(const char *big, const char *layout, const int32_t *flow
 void SEASONFE_SetupForward(int records);
 int SEASONFE_SetupFrame(int event, FELAYOUTSTRUCT *help, FEOPTIONCYCLESTRUCT *innings, int records);
 
+// Before a day of the season is played (the day screen's PLAY BALL, the
+// calendar's): with a suspended game held, the question whether to play
+// it, clear it or stay. PLAY moves the flow on past the user-mode and
+// controller screens, so that the game resumes (SEASONFE_RESUME: the
+// screen ends); CLEAR drops it and the day goes on (SEASONFE_PLAYDAY, as
+// when no game is held); CANCEL changes nothing (SEASONFE_STAY).
+enum { SEASONFE_STAY = 0, SEASONFE_PLAYDAY = 1, SEASONFE_RESUME = 2 };
+int SEASONFE_AskSuspendedGame(void);
+
 // Simulates every computer game up to the target day on the progress
 // screen. 0: a user's game on the target day is set up and waits to be
 // played; 1 otherwise (all simulated, the simulation stopped, or today

@@ -7,6 +7,7 @@
 #include "game/fe/feflow.h"
 #include "game/fe/fescreen.h"
 #include "game/league/league.h"
+#include "game/league/save.h"
 #include "game/league/settings.h"
 #include "game/league/userrec.h"
 #include "game/screens/seasonfe.h"
@@ -120,4 +121,22 @@ int SEASONFE_SetupFrame(int event, FELAYOUTSTRUCT *help, FEOPTIONCYCLESTRUCT *in
     if (records != 0 && innings->value != SEASONFE_NINEINNINGS)
         FESCREEN_SetOptionCycler(innings, SEASONFE_NINEINNINGS);
     return 0;
+}
+
+int SEASONFE_AskSuspendedGame(void)
+{
+    if (!SAVE_HasGameImage())
+        return SEASONFE_PLAYDAY;
+    FESCREEN_Sound(FESOUND_CONFIRM);
+    switch (FESCREEN_PlayGamePrompt()) {
+    case 1:
+        // Past the user mode and the controllers: the game resumes.
+        feflowposition += 2;
+        FESCREEN_NextInFlow();
+        return SEASONFE_RESUME;
+    case 2:
+        return SEASONFE_PLAYDAY; // cleared
+    default:
+        return SEASONFE_STAY;
+    }
 }

@@ -10,12 +10,15 @@
 #include "game/league/league.h"
 #include "game/league/playerdb.h"
 #include "game/league/playoff.h"
+#include "game/league/save.h"
 #include "game/league/season.h"
 #include "game/league/settings.h"
+#include "game/match/gamestateimage.h"
 #include "game/screens/screenstest.h"
 #include "game/screens/seasonfe.h"
 #include "game/records/gamestate.h"
 #include "lib/cmn/loadfile.h"
+#include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 #include "lib/cmn/random.h"
 #include "lib/sys/key.h"
@@ -96,6 +99,18 @@ struct SeasonScreens : ScreenRun {
                 }};
     }
     static STEP pause(int frames) { return {frames, nullptr}; }
+    // A suspended game between the two clubs held, as a game left through
+    // the pause menu leaves it (the test frees it).
+    static void holdsuspendedgame(int home, int visitor)
+    {
+        auto *image = static_cast<uint8_t *>(reservememadr("savegame", SAVEIMAGE_BYTES, 0));
+        ASSERT_NE(image, nullptr);
+        memset(image, 0, SAVEIMAGE_BYTES);
+        uint8_t *clubs = image + SAVEIMAGE_GAMESTATEAT + GAMESTATEIMAGE_PLAYSTATE + PLAY_CLUB;
+        clubs[0] = (uint8_t)home;
+        clubs[1] = (uint8_t)visitor;
+        SAVE_SetGameImage(image);
+    }
 };
 
 #endif

@@ -23,6 +23,9 @@ enum { BG = 0, COMMON = 1, QBOX = 2, BIG = 0, SMALL = 1 };
 void screenhead(KITFELBUILDER &b, const char *name, const char *title);
 // A modal question overlay with one (OK) or two (YES, NO) buttons.
 void question(KITFELBUILDER &b, const char *overlay, const char *text, const char *yes, const char *no);
+// The question before a league day is played while a suspended game is
+// held: PLAY, CLEAR or CANCEL.
+void playgamequestion(KITFELBUILDER &b);
 // The quit-mode and clear-game questions.
 void modequestions(KITFELBUILDER &b);
 // SETUP, BACK and FORWARD along the foot of the screen.

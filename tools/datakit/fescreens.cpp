@@ -824,6 +824,19 @@ static std::vector<uint8_t> titlewords(const std::vector<const char *> &words, i
 
 // The screens that leave through SETUP carry the quit-mode and clear-game
 // questions.
+void playgamequestion(KITFELBUILDER &b)
+{
+    b.add(0, "Overlay", {"OVPLAYGAME", "-1", "160", "160", "320", "160", "0", "0"});
+    b.loadshape(1, "questbox");
+    b.loadshape(1, "common");
+    b.loadfont(1, KITFONT_LARGE, 0);
+    b.shape(1, "QUESTBOX", 160, 160, 320, 160, 0, "qbox", 0);
+    b.text(1, "QUESTION", 176, 184, 288, 48, 0, "A SUSPENDED GAME\\nIS WAITING.", 1, WHITE);
+    b.button(1, "PLAYGAMEPLAY", 170, 260, 96, KITBUTTON_H, 1, 0, "PLAY");
+    b.button(1, "PLAYGAMECLEAR", 272, 260, 96, KITBUTTON_H, 1, 0, "CLEAR");
+    b.button(1, "PLAYGAMECANCEL", 374, 260, 96, KITBUTTON_H, 1, 0, "CANCEL");
+}
+
 void modequestions(KITFELBUILDER &b)
 {
     question(b, "QUITMODE", "QUIT THIS MODE?", "QUITMODEYES", "QUITMODENO");

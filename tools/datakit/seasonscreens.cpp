@@ -380,15 +380,7 @@ std::vector<KITFELSTRUCT> dayscreen(void)
     question(b, "OVERLAY2", "PLAY EVERY GAME UP\\nTO THIS DAY?", "YESBUTTON", "NOBUTTON");
     question(b, "OVUSERWARN", "RECORDS WILL STOP.\\nGO ON?", "USERWARNYES", "USERWARNNO");
     question(b, "OVUSERCPU", "A COMPUTER GAME ENDS\\nYOUR RECORDS. GO ON?", "USERCPUYES", "USERCPUNO");
-    b.add(0, "Overlay", {"OVPLAYGAME", "-1", "160", "160", "320", "160", "0", "0"});
-    b.loadshape(1, "questbox");
-    b.loadshape(1, "common");
-    b.loadfont(1, KITFONT_LARGE, 0);
-    b.shape(1, "QUESTBOX", 160, 160, 320, 160, 0, "qbox", 0);
-    b.text(1, "QUESTION", 176, 184, 288, 48, 0, "A SUSPENDED GAME\\nIS WAITING.", 1, WHITE);
-    b.button(1, "PLAYGAMEPLAY", 170, 260, 96, KITBUTTON_H, 1, 0, "PLAY");
-    b.button(1, "PLAYGAMECLEAR", 272, 260, 96, KITBUTTON_H, 1, 0, "CLEAR");
-    b.button(1, "PLAYGAMECANCEL", 374, 260, 96, KITBUTTON_H, 1, 0, "CANCEL");
+    playgamequestion(b);
     modequestions(b);
     return b.lines;
 }
@@ -451,6 +443,7 @@ std::vector<KITFELSTRUCT> calendarscreen(void)
     b.button(1, "PLAYBALL", 40, 436, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "PLAY BALL");
     b.button(1, "BACK", 340, 436, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "BACK", 2);
     b.button(1, "FORWARD", 480, 436, KITBUTTON_W, KITBUTTON_H, COMMON, BIG, "DONE", 2);
+    playgamequestion(b);
     modequestions(b);
     return b.lines;
 }
