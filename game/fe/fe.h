@@ -108,11 +108,12 @@ void FE_GiveUserFirstController(void);
 // On the null platform, once the input script is over (or without one):
 // after a minute of listening without input, "no more input (screen N)"
 // and the end of the program with status 1. Called by every menu frame
-// and every frame of a game someone controls.
+// and every frame of a game that listens (FE_GameListens).
 void FE_CheckQuiet(void);
-// 1 when a controller slot plays a side of the next game (a game someone
-// controls listens for input).
-int FE_AnyoneControls(void);
+// 1 when the next game takes input: a controller slot plays a side of it,
+// or it is a replay read from a slot, which its watcher drives. The script
+// plays on into such a game, and the game listens for its end.
+int FE_GameListens(void);
 
 // What one screen hands to the next: the selected club (a roster row), the
 // selected player (a roster slot in it), the screen the player statistics

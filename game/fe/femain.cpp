@@ -246,9 +246,13 @@ static int runstates(int state)
     }
 }
 
-// A game that nobody controls takes no input.
-int FE_AnyoneControls(void)
+// A game that nobody controls takes no input. A replay read from a slot
+// has nobody at the controls, but its watcher drives it (its panel, its
+// menu), so it listens as the menus do.
+int FE_GameListens(void)
 {
+    if (SAVE_GetReplayBuffer() != nullptr)
+        return 1;
     for (int slot = 0; slot < FEINPUT_SLOTS; slot++)
         if (MATCHUP_GetControllerSide(slot) != MATCHUP_NOSIDE)
             return 1;
@@ -258,13 +262,11 @@ int FE_AnyoneControls(void)
 int FE_Main(int state)
 {
     // The menus listen: a script of input plays on while they run, and
-    // holds while the program works without asking for any. A replay read
-    // from a slot has nobody at the controls, but its watcher drives it
-    // (its panel, its menu), so it listens as the menus do.
+    // holds while the program works without asking for any.
     FEDRAW_PaceBegin();
     platinputscripthold(0);
     int result = runstates(state);
-    if (result != 1 || (!FE_AnyoneControls() && SAVE_GetReplayBuffer() == nullptr))
+    if (result != 1 || !FE_GameListens())
         platinputscripthold(1);
     FEDRAW_PaceEnd();
     return result;

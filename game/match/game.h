@@ -125,9 +125,10 @@ void GAME_BoxScore(void (*emit)(const char *line, void *context), void *context)
 // A watchdog: a game still running after this many logic ticks is left as
 // a quit, naming its flow state on the trace channel (0: no limit).
 extern uint32_t gameticklimit;
-// Set while the program's game runs with someone at the controls: each
-// frame it listens for input as the menus do (FE_CheckQuiet), so a
-// headless run whose script is over ends instead of waiting for ever.
+// Set while the program's game takes input (someone at the controls, or a
+// replay read from a slot and its watcher): each frame it listens for input
+// as the menus do (FE_CheckQuiet), so a headless run whose script is over
+// ends instead of waiting for ever.
 extern int gamelistens;
 // The loop's three parts, for a caller that watches the game between
 // frames: the start, one frame (its ticks, then the picture), the end.

@@ -106,7 +106,7 @@ int GAME_PlayOneGame(void)
     CROWD_Init();
 
     int derby = gamesettings.gamemode == GAMEMODE_DERBY;
-    gamelistens = FE_AnyoneControls();
+    gamelistens = FE_GameListens();
     if (derby) {
         GAME_InGameLoop(1);
         GAME_DerbyPlayed() = 1;

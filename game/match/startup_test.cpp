@@ -10,12 +10,14 @@
 
 #include "game/league/save.h"
 #include "game/league/settings.h"
+#include "game/league/statmatchup.h"
 #include "game/match/game.h"
 #include "game/records/gamestate.h"
 #include "game/records/install.h"
 #include "game/records/link.h"
 #include "game/records/linktest.h"
 #include "game/match/shelltest.h"
+#include "game/present/replay.h"
 #include "lib/cmn/file.h"
 #include "lib/cmn/random.h"
 #include "lib/gfx/colour.h"
@@ -24,6 +26,7 @@
 #include "lib/sys/systask.h"
 #include "lib/sys/threads.h"
 #include "lib/sys/wintest.h"
+#include "platform/input.h"
 #include "platform/window.h"
 #include "tools/datakit/fetext.h"
 
@@ -380,6 +383,46 @@ TEST_F(StartUp, GameCounterAndDerbyMarker)
     EXPECT_NE(LINK_ErrorPending(), 0);
     testing::internal::GetCapturedStdout();
     LINK_InitRecord(&linkmachine);
+}
+
+// A replay read from its slot has nobody at the controls, but its watcher
+// drives it: once the input is over, a minute without any ends a headless
+// run, as in a game someone plays. (Without the listening the replay runs
+// on until the watchdog leaves it, four minutes of play later.) The replay
+// holds one frame of the game as start-up leaves it.
+TEST_F(StartUp, AReplayFromItsSlotEndsAMinuteAfterTheInput)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            dup2(2, 1); // "no more input" is said on standard output
+            if (GAME_StartUp() != 1)
+                _exit(3);
+            static std::vector<uint8_t> block(REPLAY_HEADERBYTES + 500);
+            auto put = [&](int at, uint32_t v) {
+                for (int i = 0; i < 4; i++)
+                    block[(size_t)at + i] = (uint8_t)(v >> (8 * i));
+            };
+            put(REPLAY_RINGAT, REPLAY_HEADERBYTES);
+            put(REPLAY_RINGSIZEAT, 500);
+            put(REPLAY_FRAMESBEHINDAT, 1u << 16); // one frame, the newest shown
+            if (REPLAY_Attach(block.data(), block.data() + REPLAY_HEADERBYTES) != 1 ||
+                SAVE_WriteReplaySlot(0, "the catch") != SAVE_DONE)
+                _exit(4);
+            REPLAY_Attach(nullptr, nullptr);
+            // Read as the load screen reads it, nobody at the controls; the
+            // menus hand the input on to a game that listens.
+            if (SAVE_ReadReplaySlot(0) != SAVE_DONE)
+                _exit(5);
+            for (int slot = 0; slot < GAME_CONTROLSLOTS; slot++)
+                MATCHUP_SetControllerSide(slot, MATCHUP_NOSIDE);
+            platinputscripthold(0);
+            gameticklimit = 4 * 60 * 60;
+            GAME_PlayOneGame();
+            fprintf(stderr, "THE WATCHDOG LEFT THE REPLAY\n");
+            _exit(0);
+        },
+        testing::ExitedWithCode(1), "no more input \\(screen [0-9]+\\)\n");
 }
 
 TEST_F(StartUp, DemoGameSetUp)

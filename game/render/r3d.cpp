@@ -85,7 +85,7 @@ R3D_Object *R3D_Create(const void *image, int32_t size, TEXTURESLOTSTRUCT *textu
 
     int32_t table = m * e;
     int32_t bytes = align4(static_cast<int32_t>(sizeof(R3D_Object))) + 12 * n + align4(table) + 12 * n + 8 * n +
-                    4 * n + R3DFILE_FACEBYTES * f;
+                    4 * n + R3DFILE_FACEBYTES * f + 8 * f;
     uint8_t *block = static_cast<uint8_t *>(reservememadr("R3D_Object", bytes, 0));
     if (block == nullptr)
         return nullptr;
@@ -106,6 +106,10 @@ R3D_Object *R3D_Create(const void *image, int32_t size, TEXTURESLOTSTRUCT *textu
     at += 4 * n;
     o->faceCount = f;
     o->faces = reinterpret_cast<R3DFACESTRUCT *>(at);
+    at += R3DFILE_FACEBYTES * f;
+    o->sortKeys = reinterpret_cast<int32_t *>(at);
+    at += 4 * f;
+    o->sortFaces = reinterpret_cast<int32_t *>(at);
     o->textures = textures;
     o->handles = nullptr;
 

@@ -44,6 +44,8 @@ struct R3D_Object {
     uint8_t *uvSoftware;      // u, v in 256ths (software path), or null
     float *uvAccelerator;     // u, v 0..1 (accelerator path), or null
     void **handles;           // the park's driver texture handles, set by the park loader
+    int32_t *sortKeys;        // a depth key and a face index per face: the room
+    int32_t *sortFaces;       // the software drawing sorts in, so it reserves nothing
 };
 
 // Makes an object from a ".3ob" image of `size` bytes, for the current
@@ -53,8 +55,8 @@ struct R3D_Object {
 R3D_Object *R3D_Create(const void *image, int32_t size, TEXTURESLOTSTRUCT *textures, int32_t slotcount);
 void R3D_Free(R3D_Object *object);
 // Software path: the object drawn into the current window, far faces
-// first; a face is drawn only when every vertex is deeper than nearlimit
-// and it reaches into the window on both axes.
+// first, every face of it; a face is drawn only when every vertex is deeper
+// than nearlimit and it reaches into the window on both axes.
 void R3D_Draw(R3D_Object *object, const SCENEVIEWSTRUCT *view, float nearlimit);
 
 #endif

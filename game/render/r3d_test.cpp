@@ -223,3 +223,30 @@ TEST_F(R3dDraw, FarFacesFirst)
     EXPECT_EQ(window->picture[window->rowtable[24] + 26], 9);
     R3D_Free(o);
 }
+
+// A piece of more faces than a frame once had room to sort: every face is
+// drawn, the last as well as the first. Face 0 covers the left half of the
+// view, the last face the right half, and the 4,998 between lie wholly
+// right of the window.
+TEST_F(R3dDraw, EveryFaceOfALargeObjectIsDrawn)
+{
+    std::vector<KITVERTEXSTRUCT> v;
+    for (int x0 : {-300, 0, 200})
+        for (KITVERTEXSTRUCT corner : {KITVERTEXSTRUCT{x0, -10, 100}, KITVERTEXSTRUCT{x0 + 300, -10, 100},
+                                       KITVERTEXSTRUCT{x0 + 300, 10, 100}, KITVERTEXSTRUCT{x0, 10, 100}})
+            v.push_back(corner);
+    auto quad = [](int first) { return KITFACESTRUCT{4, 0, 0, 1, {first, first + 1, first + 2, first + 3}, {0, 0, 0, 0}}; };
+    std::vector<KITFACESTRUCT> f(5000, quad(8));
+    f.front() = quad(0);
+    f.back() = quad(4);
+    R3D_Object *o = create(KIT_Object(v, f, 0, 0));
+    ASSERT_NE(o, nullptr);
+    R3D_Draw(o, &view, 3.0f);
+    int left = 0, right = 0;
+    for (int y = 0; y < 48; y++)
+        for (int x = 0; x < 64; x++)
+            (x < 32 ? left : right) += window->picture[window->rowtable[y] + x] == 7;
+    EXPECT_EQ(left, 32 * 7) << "the first face is drawn";
+    EXPECT_EQ(right, 32 * 7) << "the last face is drawn";
+    R3D_Free(o);
+}

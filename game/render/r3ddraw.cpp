@@ -11,11 +11,6 @@
 
 namespace {
 
-enum { R3D_MAXSORTFACES = 4096 };
-
-int32_t sortkeys[R3D_MAXSORTFACES];
-int32_t sortfaces[R3D_MAXSORTFACES];
-
 void drawface(const R3D_Object *o, const R3DFACESTRUCT &face)
 {
     const TEXTURESLOTSTRUCT &slot = o->textures[face.slot];
@@ -62,7 +57,9 @@ void R3D_Draw(R3D_Object *object, const SCENEVIEWSTRUCT *view, float nearlimit)
     if (object == nullptr || object->textures == nullptr)
         return;
     VIEW_ProjectVertices(object->vertexCount, object->vertices, view, object->screenPoints, object->depths);
-    int n = object->faceCount < R3D_MAXSORTFACES ? object->faceCount : R3D_MAXSORTFACES;
+    // The sort works in the object's own room, one key and index a face.
+    int n = object->faceCount;
+    int32_t *sortkeys = object->sortKeys, *sortfaces = object->sortFaces;
     for (int i = 0; i < n; i++) {
         const R3DFACESTRUCT &face = object->faces[i];
         float sum = 0;

@@ -47,7 +47,8 @@ void BM_Ground(benchmark::State &state)
 }
 BENCHMARK(BM_Ground)->Args({640, 480})->Args({1024, 768});
 
-// A stadium piece of n faces: a ring of bleacher quads round the field.
+// A stadium piece of n faces: a ring of bleacher quads round the field,
+// each sharing its edges' vertices with its neighbours.
 void BM_StadiumFaces(benchmark::State &state)
 {
     int n = static_cast<int>(state.range(0));
@@ -57,21 +58,20 @@ void BM_StadiumFaces(benchmark::State &state)
     }
     std::vector<KITVERTEXSTRUCT> v;
     std::vector<KITFACESTRUCT> f;
-    for (int i = 0; i < n; i++) {
-        double a0 = 1.5707963 * i / n, a1 = 1.5707963 * (i + 1) / n;
-        int k = static_cast<int>(v.size());
-        auto at = [&](double a, int r, int y) {
-            v.push_back({static_cast<int>(-r * std::sin(a)), y, static_cast<int>(r * std::cos(a))});
-        };
-        at(a0, 7000, 800);
-        at(a1, 7000, 800);
-        at(a1, 6000, 0);
-        at(a0, 6000, 0);
-        f.push_back({4, R3DFACE_UVTABLE, 0, 2, {k, k + 1, k + 2, k + 3}, {0, 1, 2, 3}});
+    for (int i = 0; i <= n; i++) {
+        double a = 1.5707963 * i / n;
+        v.push_back({static_cast<int>(-7000 * std::sin(a)), 800, static_cast<int>(7000 * std::cos(a))});
+        v.push_back({static_cast<int>(-6000 * std::sin(a)), 0, static_cast<int>(6000 * std::cos(a))});
+        if (i < n)
+            f.push_back({4, R3DFACE_UVTABLE, 0, 2, {2 * i, 2 * i + 2, 2 * i + 3, 2 * i + 1}, {0, 1, 2, 3}});
     }
     KITBYTES image = KIT_Object(v, f, 4, 0);
     R3D_Object *o = R3D_Create(image.data(), static_cast<int32_t>(image.size()), parkmodels.textures,
                                parkmodels.texturecount);
+    if (o == nullptr) {
+        state.SkipWithError("the piece was refused");
+        return;
+    }
     WINDOWSTRUCT *window = createwindow(640, 480, 8, 0);
     setcurrentwindow(window);
     SCENEVIEWSTRUCT view = viewof(broadcast, 640, 480);
@@ -83,7 +83,7 @@ void BM_StadiumFaces(benchmark::State &state)
     R3D_Free(o);
     freewindow(window);
 }
-BENCHMARK(BM_StadiumFaces)->Arg(64)->Arg(512);
+BENCHMARK(BM_StadiumFaces)->Arg(64)->Arg(512)->Arg(8192);
 
 // The whole software frame of the park, every pass drawn (the still-camera
 // cache is told the camera moved before each frame).
