@@ -24,7 +24,8 @@ extern const KITFOLDERSTRUCT kitfolders[20];
 int KIT_WriteInstall(const std::string &root, const std::string &bindir);
 
 // The set's folder for root, as the set names it: absolute, "." and ".."
-// resolved as the system resolves them.
+// resolved as the system resolves them (root itself, unsaid, when the
+// system cannot say which folder it is).
 std::string KIT_Folder(const std::string &root);
 
 // Writes a data set into root: its folders judged and made as by

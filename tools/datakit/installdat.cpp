@@ -252,12 +252,14 @@ static std::string shown(const std::string &dir)
 // The set's folder, absolute: "." and ".." are the folders they are to
 // the system (one after a link is the link's target's parent; one after
 // a folder that is not there names no folder to make).
-static int kitbase(const std::string &root, std::filesystem::path *base)
+// Quiet leaves a failure unsaid.
+static int kitbase(const std::string &root, std::filesystem::path *base, bool quiet = false)
 {
     std::error_code ec;
     std::filesystem::path p = std::filesystem::absolute(root, ec);
     if (ec) {
-        sayfailure("find the folder", root, ec.message());
+        if (!quiet)
+            sayfailure("find the folder", root, ec.message());
         return 0;
     }
     bool up = false;
@@ -265,7 +267,8 @@ static int kitbase(const std::string &root, std::filesystem::path *base)
         up = up || part == "..";
     p = up ? std::filesystem::weakly_canonical(p, ec) : p.lexically_normal();
     if (ec) {
-        sayfailure("find the folder", root, ec.message());
+        if (!quiet)
+            sayfailure("find the folder", root, ec.message());
         return 0;
     }
     if (!p.has_filename() && p.has_relative_path())
@@ -394,7 +397,7 @@ static int putinstallfile(const std::string &install, int written)
 std::string KIT_Folder(const std::string &root)
 {
     std::filesystem::path base;
-    return kitbase(root, &base) ? base.string() : root;
+    return kitbase(root, &base, true) ? base.string() : root;
 }
 
 int KIT_WriteInstall(const std::string &root, const std::string &bindir)
