@@ -1,5 +1,6 @@
 // "options.bin" written by the sound options screen (the main mode menu
 // reads it, setupopts.cpp).
+#include <cerrno>
 #include <string>
 
 #include "game/audio/sound.h"
@@ -28,8 +29,18 @@ int SETUPFE_WriteOptionsFile(void)
                    notown);
         return 0;
     }
-    if (path.empty() || savefileadrnocheck(path.c_str(), bytes, SETUPFE_OPTIONSBYTES) != SETUPFE_OPTIONSBYTES) {
-        logmessage(&fechannel, 0, "options.bin: write failed\n");
+    if (path.empty()) {
+        logmessage(&fechannel, 0, "options.bin: write failed: THE DATA FOLDER IS NOT KNOWN\n");
+        return 0;
+    }
+    if (savefileadrnocheck(path.c_str(), bytes, SETUPFE_OPTIONSBYTES) != SETUPFE_OPTIONSBYTES) {
+        // The save makes its new file beside the old one: EEXIST is what
+        // stands at that name, left as it is.
+        int error = errno;
+        std::string shown = shownpath(path.c_str());
+        std::string why = error == EEXIST ? "'" + shown + ".new' HOLDS WHAT IS NO FILE OF THE USER'S, LEFT AS IT IS"
+                                          : errortext(error);
+        logmessage(&fechannel, 0, "options.bin: write failed: FILE '%s' NOT SAVED: %s\n", shown.c_str(), why.c_str());
         return 0;
     }
     return 1;

@@ -310,11 +310,21 @@ TEST_F(OptionsWriteFolder, AFailedWriteKeepsTheOldFileAndIsLogged)
     EXPECT_EQ(SETUPFE_WriteOptionsFile(), 0);
     std::string log = testing::internal::GetCapturedStdout();
     fechannel.threshold = -1;
-    EXPECT_NE(log.find("options.bin: write failed"), std::string::npos) << log;
+    // The file is named with its folder, and why.
+    EXPECT_EQ(log, "options.bin: write failed: FILE '" + path + "' NOT SAVED: '" + path +
+                       ".new' HOLDS WHAT IS NO FILE OF THE USER'S, LEFT AS IT IS\n");
     EXPECT_EQ(std::filesystem::file_size(path), before);
     soundoptions = {0, 0, 0, 0};
     ASSERT_EQ(SETUPFE_ReadOptionsFile(), 1);
     EXPECT_EQ(soundoptions.music, 1); // the old file's
+    // A data folder gone: the system's reason.
+    snprintf(installpaths.paths[INSTALLKEY_DATA], sizeof installpaths.paths[0], "%s/gone/", folder.c_str());
+    fechannel.threshold = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(SETUPFE_WriteOptionsFile(), 0);
+    log = testing::internal::GetCapturedStdout();
+    fechannel.threshold = -1;
+    EXPECT_EQ(log, "options.bin: write failed: FILE '" + folder + "/gone/options.bin' NOT SAVED: NO SUCH FILE OR DIRECTORY\n");
 }
 
 } // namespace

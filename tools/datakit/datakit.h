@@ -16,22 +16,26 @@ extern const KITFOLDERSTRUCT kitfolders[20];
 // Writes "install.dat" into root, every key pointing at its folder below
 // root (absolute, "." and ".." resolved as the system resolves them), and
 // TARGETPATH at bindir, where the programs and their shared libraries
-// are. Creates the folders. Returns 1, or 0 on failure, said on stderr
-// with its reason. A folder the program could not read back as written
+// are. Creates the folders: only folders of the user's own, the set's
+// own folder reached through no link that stands in a folder other users
+// may write. Returns 1, or 0 on failure, said on stderr with its reason. A folder the program could not read back as written
 // (too long, or holding a backslash, a line end, a key's text, blanks at
 // its end) is refused before anything is made. A set belongs to its
 // folder: moved or copied elsewhere, its file still names the first one.
 int KIT_WriteInstall(const std::string &root, const std::string &bindir);
 
 // The set's folder for root, as the set names it: absolute, "." and ".."
-// resolved as the system resolves them.
+// resolved as the system resolves them (root itself, unsaid, when the
+// system cannot say which folder it is).
 std::string KIT_Folder(const std::string &root);
 
 // Writes a data set into root: its folders judged and made as by
-// KIT_WriteInstall, an old "install.dat" removed, the files written by
+// KIT_WriteInstall, the new "install.dat" readied beside the old one
+// (refused, with the set as it was, where a link or another user's entry
+// stands in its way), the old one removed, the files written by
 // writefiles (given the set's folder as KIT_WriteInstall names it), and
-// "install.dat" last, so that the program never starts on a set that
-// failed or was stopped half-way. Returns 1, or 0 on failure.
+// "install.dat" put in place last, so that the program never starts on a
+// set that failed or was stopped half-way. Returns 1, or 0 on failure.
 int KIT_WriteSet(const std::string &root, const std::string &bindir, int (*writefiles)(const std::string &root));
 
 // Writes the whole data set into root (KIT_WriteSet). Returns 1, or 0 on

@@ -36,35 +36,69 @@ static void sayfailure(const char *what, const std::string &name, const std::str
     fprintf(stderr, "lb99_datakit: cannot %s %s: %s\n", what, name.c_str(), reason.c_str());
 }
 
-// Why the folder at path is not one the set may be written into, or
-// nothing: the kit writes only into folders of the user's own, never
-// through a link another user may have put at a folder's name, nor into a
-// folder of his, so that nothing outside the set is ever written. The
-// folder is judged as it is pinned: every file then written in it goes
-// into the folder judged, whatever is moved to its name since.
-static std::string notownfolder(const std::string &path, const std::string &local)
+// The first link on the way to folder (at its name or at a folder above
+// it) that stands in a folder other users may write, or nothing: another
+// user may have put it there, or may change it, to lead the set into a
+// folder of his. A link in a folder only the user (or the administrator)
+// may write is the user's own doing, and is followed.
+// The file layer judges one entry or one folder at a time; until it judges
+// the way to a folder as well, this walk is the kit's own.
+static std::string sharedlinkontheway(const std::filesystem::path &folder)
+{
+    std::filesystem::path way;
+    for (const std::filesystem::path &part : folder) {
+        way /= part;
+        struct stat entry;
+        if (way == way.root_path())
+            continue;
+        if (filestatlocal(way.c_str(), &entry, 0) != 0)
+            return std::string(); // nothing stands further on: the rest is made
+        if (S_ISLNK(entry.st_mode) && fileownership(way.c_str()) != FILEOWN_YES)
+            return way.string();
+    }
+    return std::string();
+}
+
+// Why the folder at path, pinned as local, is not one the set may be
+// written into, or nothing: the kit writes only into folders of the
+// user's own, never into a folder of another user's, nor through a link
+// at a data folder's name (the set's own folder may be reached through a
+// link that sharedlinkontheway lets pass), so that nothing outside the set
+// is ever written. The folder judged is the one pinned: every file then
+// written in it goes there, whatever is moved to its name since.
+// Whose folder it is, is the kit's own judgement: the file layer's
+// (foldershared) asks whether others may write it, not whether it is the
+// user's.
+static std::string notownfolder(const std::string &path, const std::string &local, bool set)
 {
     struct stat named, held;
-    if (lstat(path.c_str(), &named) != 0)
+    if (filestatlocal(path.c_str(), &named, 0) != 0)
         return strerror(errno);
-    if (S_ISLNK(named.st_mode))
+    bool link = S_ISLNK(named.st_mode);
+    if (link && !set)
         return "it is a link, not a folder; remove it, or write the set in another folder";
-    if (!S_ISDIR(named.st_mode))
-        return "it is no folder";
-    if (named.st_uid != geteuid())
-        return "the folder belongs to another user (" + std::to_string(named.st_uid) +
+    if (filestatlocal((local + "/.").c_str(), &held, 0) != 0)
+        return strerror(errno);
+    if (held.st_uid != geteuid())
+        return "the folder belongs to another user (" + std::to_string(held.st_uid) +
                "); remove it, or write the set in another folder";
-    if (filestatlocal((local + "/.").c_str(), &held, 0) != 0 || held.st_dev != named.st_dev ||
-        held.st_ino != named.st_ino)
+    if (!link && (held.st_dev != named.st_dev || held.st_ino != named.st_ino))
         return "the folder was replaced while it was looked at";
     return std::string();
 }
 
 // The folder made when missing, judged and pinned (unpinfolder lets it
 // go): its local name, or empty when the set may not be written there
-// (said).
-static std::string holdfolder(const std::string &folder)
+// (said). The set's own folder (set) is judged on the way to it before
+// anything is made.
+static std::string holdfolder(const std::string &folder, bool set)
 {
+    std::string link = set ? sharedlinkontheway(folder) : std::string();
+    if (!link.empty()) {
+        sayfailure("write into", folder,
+                   "the link " + link + " stands in a folder other users may write; write the set in another folder");
+        return std::string();
+    }
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
@@ -83,7 +117,7 @@ static std::string holdfolder(const std::string &folder)
         sayfailure("write into", folder, strerror(errno));
         return std::string();
     }
-    std::string why = notownfolder(folder, held);
+    std::string why = notownfolder(folder, held, set);
     if (!why.empty()) {
         unpinfolder(held.c_str());
         sayfailure("write into", folder, why);
@@ -96,21 +130,59 @@ static std::string holdfolder(const std::string &folder)
 static bool flushingset;
 static int flushlater(int) { return 0; }
 
+// The library's save hooks while the kit saves, and the caller's kept
+// aside: the kit's own writes are no part of what a caller watches of
+// saves.
+static int (*callersync)(int);
+static void (*callerstep)(const char *, int);
+static void kitsaves(void)
+{
+    callersync = savefilesync;
+    callerstep = savefilestep;
+    savefilesync = flushingset ? flushlater : fsync;
+    savefilestep = nullptr;
+}
+static void callersaves(void)
+{
+    savefilesync = callersync;
+    savefilestep = callerstep;
+}
+
+// Why a new file may not take path's place, or nothing: a file or a link
+// (the link itself, never what it leads to) is replaced; a device, a pipe
+// or a folder at the name is refused.
+static std::string notafile(const std::string &path)
+{
+    struct stat standing;
+    int row = filestatlocal(path.c_str(), &standing, 0) == 0 ? platnotafilerow(standing.st_mode) : -1;
+    if (row < 0)
+        return std::string();
+    std::string fault = platnotafiles[row].fault;
+    for (char &c : fault)
+        c = (char)tolower((unsigned char)c);
+    return "it " + fault;
+}
+
+// Why the library's save of path failed, from its errno.
+static std::string savefault(const std::string &path, int error)
+{
+    if (error == EEXIST)
+        return "something that is not a file of this user's stands at " + path +
+               ".new, or took the new file's place; it is left as it is";
+    if (error == EPERM)
+        return "it belongs to another user; it is left as it is";
+    return error != 0 ? strerror(error) : "written short";
+}
+
 int KIT_WriteBytes(const std::string &path, const void *data, size_t size)
 {
     if (size > (size_t)INT32_MAX) {
         sayfailure("write", path, "it would be larger than the program reads");
         return 0;
     }
-    // What the new file replaces: a file, or a link itself (never what it
-    // leads to); a device, a pipe or a folder at the name is refused.
-    struct stat standing;
-    int row = lstat(path.c_str(), &standing) == 0 ? platnotafilerow(standing.st_mode) : -1;
-    if (row >= 0) {
-        std::string fault = platnotafiles[row].fault;
-        for (char &c : fault)
-            c = (char)tolower((unsigned char)c);
-        sayfailure("write", path, "it " + fault);
+    std::string fault = notafile(path);
+    if (!fault.empty()) {
+        sayfailure("write", path, fault);
         return 0;
     }
     std::error_code ec;
@@ -134,21 +206,13 @@ int KIT_WriteBytes(const std::string &path, const void *data, size_t size)
     // The library's save: a new file made beside (never a link's target,
     // never a file already there), written, flushed and renamed over the
     // name, which replaces a link standing there rather than following it.
-    // The kit's own writes are no part of what a caller watches of saves.
-    int (*flush)(int) = savefilesync;
-    void (*step)(const char *, int) = savefilestep;
-    savefilesync = flushingset ? flushlater : fsync;
-    savefilestep = nullptr;
+    kitsaves();
     int written = savefilewhole(path.c_str(), data, (int)size);
     int error = errno;
-    savefilesync = flush;
-    savefilestep = step;
+    callersaves();
     if (written)
         return 1;
-    sayfailure("write", path,
-               error == EEXIST ? "something that is not a file of this user's stands at " + path +
-                                     ".new, or took the new file's place; it is left as it is"
-                               : std::string(error != 0 ? strerror(error) : "written short"));
+    sayfailure("write", path, savefault(path, error));
     return 0;
 }
 
@@ -188,12 +252,14 @@ static std::string shown(const std::string &dir)
 // The set's folder, absolute: "." and ".." are the folders they are to
 // the system (one after a link is the link's target's parent; one after
 // a folder that is not there names no folder to make).
-static int kitbase(const std::string &root, std::filesystem::path *base)
+// Quiet leaves a failure unsaid.
+static int kitbase(const std::string &root, std::filesystem::path *base, bool quiet = false)
 {
     std::error_code ec;
     std::filesystem::path p = std::filesystem::absolute(root, ec);
     if (ec) {
-        sayfailure("find the folder", root, ec.message());
+        if (!quiet)
+            sayfailure("find the folder", root, ec.message());
         return 0;
     }
     bool up = false;
@@ -201,7 +267,8 @@ static int kitbase(const std::string &root, std::filesystem::path *base)
         up = up || part == "..";
     p = up ? std::filesystem::weakly_canonical(p, ec) : p.lexically_normal();
     if (ec) {
-        sayfailure("find the folder", root, ec.message());
+        if (!quiet)
+            sayfailure("find the folder", root, ec.message());
         return 0;
     }
     if (!p.has_filename() && p.has_relative_path())
@@ -245,24 +312,29 @@ static int installtext(const std::string &root, const std::string &bindir, std::
     return 1;
 }
 
-// The set's folders let go.
+// The set's data folders let go (the first count of them), and the set's
+// own folder.
 static void unpinfolders(const std::filesystem::path &base, size_t count = sizeof kitfolders / sizeof kitfolders[0])
 {
+    char local[FILE_NAMEMAX];
     for (size_t k = 0; k < count; k++) {
-        char local[FILE_NAMEMAX];
         if (kitfolders[k].folder[0] != 0 &&
             filelocalname((base / kitfolders[k].folder).string().c_str(), local, sizeof local))
             unpinfolder(local);
     }
+    if (filelocalname(base.string().c_str(), local, sizeof local))
+        unpinfolder(local);
 }
 
-// Every folder of the set made, and judged before anything is written;
-// each is held (pinned) until unpinfolders, so that every file written in
-// it goes into the folder judged.
+// The set's folder and every folder of the set made, and judged before
+// anything is written; each is held (pinned) until unpinfolders, so that
+// every file written in it goes into the folder judged.
 static int makefolders(const std::filesystem::path &base)
 {
+    if (holdfolder(base.string(), true).empty())
+        return 0;
     for (size_t k = 0; k < sizeof kitfolders / sizeof kitfolders[0]; k++) {
-        if (kitfolders[k].folder[0] != 0 && holdfolder((base / kitfolders[k].folder).string()).empty()) {
+        if (kitfolders[k].folder[0] != 0 && holdfolder((base / kitfolders[k].folder).string(), false).empty()) {
             unpinfolders(base, k);
             return 0;
         }
@@ -278,10 +350,54 @@ static int writeinstallfile(const std::filesystem::path &base, const std::string
     return KIT_WriteBytes((base / "install.dat").string(), text.data(), text.size());
 }
 
+// The new note readied beside the old one (at "install.dat.new", written
+// and flushed), and only then the old note removed: whatever stands in
+// the way of the new one (at either name) is met while the set is as it
+// was. Another user's note in a folder others may write is his, and is
+// left as it is; the user's own, or a link at its name, goes.
+static int readyinstallfile(const std::string &install, const std::string &text)
+{
+    std::string fault = notafile(install);
+    if (fault.empty() && fileownership(install.c_str()) == FILEOWN_OTHERS)
+        fault = savefault(install, EPERM);
+    if (!fault.empty()) {
+        sayfailure("write", install, fault);
+        return 0;
+    }
+    kitsaves();
+    int written = savefilebeside(install.c_str(), text.data(), (int)text.size());
+    int error = errno;
+    callersaves();
+    if (written != (int)text.size()) {
+        sayfailure("write", install, savefault(install, error));
+        return 0;
+    }
+    if (remove(install.c_str()) != 0 && errno != ENOENT) {
+        sayfailure("remove", install, strerror(errno));
+        savefilediscard(install.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+// The readied note put in place (1), or taken away (0, said).
+static int putinstallfile(const std::string &install, int written)
+{
+    kitsaves();
+    int put = written ? savefilereplace(install.c_str()) : 0;
+    int error = errno;
+    if (put != 1)
+        savefilediscard(install.c_str());
+    callersaves();
+    if (written && put != 1)
+        sayfailure("write", install, savefault(install, put == SAVEFILE_SWAPPED ? EEXIST : error));
+    return put == 1;
+}
+
 std::string KIT_Folder(const std::string &root)
 {
     std::filesystem::path base;
-    return kitbase(root, &base) ? base.string() : root;
+    return kitbase(root, &base, true) ? base.string() : root;
 }
 
 int KIT_WriteInstall(const std::string &root, const std::string &bindir)
@@ -290,8 +406,9 @@ int KIT_WriteInstall(const std::string &root, const std::string &bindir)
     std::string text;
     if (!installtext(root, bindir, &base, &text) || !makefolders(base))
         return 0;
+    int written = writeinstallfile(base, text);
     unpinfolders(base);
-    return writeinstallfile(base, text);
+    return written;
 }
 
 // The files written into base brought to the device, all at once.
@@ -312,23 +429,23 @@ int KIT_WriteSet(const std::string &root, const std::string &bindir, int (*write
 {
     std::filesystem::path base;
     std::string text;
-    if (!installtext(root, bindir, &base, &text))
+    if (!installtext(root, bindir, &base, &text) || !makefolders(base))
         return 0;
     // The program starts only on a whole set: the old note goes before
-    // the first file changes, and the new one comes after the last.
+    // the first file changes, once nothing stands in the new one's way,
+    // and the new one comes after the last.
     std::string install = (base / "install.dat").string();
-    if (remove(install.c_str()) != 0 && errno != ENOENT) {
-        sayfailure("remove", install, strerror(errno));
+    if (!readyinstallfile(install, text)) {
+        unpinfolders(base);
         return 0;
     }
-    if (!makefolders(base))
-        return 0;
     // Hundreds of files are flushed together once they are all written,
     // rather than one by one: until "install.dat" is there, nothing reads
     // them. The note itself is flushed as every save is.
     flushingset = true;
     int written = writefiles(base.string());
     flushingset = false;
+    written = putinstallfile(install, written && flushset(base));
     unpinfolders(base);
-    return written && flushset(base) && writeinstallfile(base, text);
+    return written;
 }

@@ -1,13 +1,15 @@
 // What another user may plant in a set's folder before the kit writes it:
 // links at the note's names and at a data file's, a link or a folder of
-// his at a folder's name. Whatever the kit does with them, nothing outside
-// the set changes.
+// his at a folder's name or at the set's own, a note of his. Whatever the
+// kit does with them, nothing outside the set changes, and a write it
+// refuses leaves the set as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,53 +33,120 @@ int twofiles(const std::string &base)
     return KIT_WriteBytes(base + "/data/zfetext.eng", "text", 4) && KIT_WriteBytes(base + "/pbyp/zpbypdem.off", "", 0);
 }
 
+// Every entry under root, links not followed: its kind and mode, owner,
+// number and bytes (a link's target). A file written again, even with the
+// same bytes, is another entry.
+std::map<std::string, std::string> entries(const std::string &root)
+{
+    std::map<std::string, std::string> found;
+    for (const auto &e : fs::recursive_directory_iterator(root)) {
+        struct stat st;
+        if (lstat(e.path().c_str(), &st) != 0)
+            continue;
+        std::string what = std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) + " " + std::to_string(st.st_ino);
+        if (S_ISREG(st.st_mode))
+            what += " " + slurp(e.path().string());
+        if (S_ISLNK(st.st_mode))
+            what += " -> " + fs::read_symlink(e.path()).string();
+        found[e.path().string()] = what;
+    }
+    return found;
+}
+
 using KitInstallFile = TempFolderTest;
 
 TEST_F(KitInstallFile, NothingOutsideTheSetChangesWhateverIsPlantedInIt)
 {
     enum { OTHERUSER = 65533 };
-    const std::string kit = folder + "/kit", outside = folder + "/outside";
+    const std::string pub = folder + "/pub", kit = pub + "/kit", outside = folder + "/outside", mine = folder + "/mine";
     const std::string victim = outside + "/victim", theirs = kit + "/pbyp";
     auto link = [&](const std::string &name, const std::string &target) {
-        fs::remove(name);
+        fs::remove_all(name);
         fs::create_symlink(target, name);
+    };
+    // Another user's entry (as root; a run as a user keeps his own, and
+    // skips the cases that need another's).
+    auto his = [&](const std::string &name, mode_t mode) {
+        if (geteuid() == 0) {
+            ASSERT_EQ(lchown(name.c_str(), OTHERUSER, OTHERUSER), 0);
+        }
+        if (mode != 0) {
+            ASSERT_EQ(chmod(name.c_str(), mode), 0);
+        }
     };
     struct {
         const char *name;
         std::function<void()> plant;
         int written;
         std::string said;
+        bool anotheruser; // runs only as root
     } cases[] = {
-        {"a link at install.dat.new", [&] { link(kit + "/install.dat.new", victim); }, 0,
-         "stands at " + kit + "/install.dat.new"},
-        {"a link at install.dat", [&] { link(kit + "/install.dat", victim); }, 1, ""},
-        {"a link at a data file's name", [&] { link(kit + "/data/zfetext.eng", victim); }, 1, ""},
-        {"a link at a data folder's name",
+        {"his link at install.dat.new",
          [&] {
-             fs::remove_all(theirs);
-             link(theirs, outside);
+             link(kit + "/install.dat.new", victim);
+             his(kit + "/install.dat.new", 0);
          },
-         0, "it is a link, not a folder"},
-        {"another user's folder at a data folder's name",
+         0, "stands at " + kit + "/install.dat.new", false},
+        {"a link at install.dat", [&] { link(kit + "/install.dat", victim); }, 1, "", false},
+        {"a link at a data file's name", [&] { link(kit + "/data/zfetext.eng", victim); }, 1, "", false},
+        {"his link at a data folder's name",
+         [&] {
+             link(theirs, outside);
+             his(theirs, 0);
+         },
+         0, "it is a link, not a folder", false},
+        {"his folder at a data folder's name",
          [&] {
              std::ofstream(theirs + "/zpbypdem.off") << "his";
-             ASSERT_EQ(chown(theirs.c_str(), OTHERUSER, OTHERUSER), 0);
-             ASSERT_EQ(chmod(theirs.c_str(), 0777), 0);
+             his(theirs, 0777);
          },
-         0, "the folder belongs to another user"},
+         0, "the folder belongs to another user", true},
+        {"his link at the set's folder, to a folder of his",
+         [&] {
+             his(outside, 0777);
+             link(kit, outside);
+             his(kit, 0);
+         },
+         0, "the folder belongs to another user", true},
+        {"his folder at the set's folder", [&] { his(kit, 0777); }, 0, "the folder belongs to another user", true},
+        {"a link at the set's folder in a folder others may write",
+         [&] {
+             fs::create_directories(mine);
+             link(kit, mine);
+             ASSERT_EQ(chmod(pub.c_str(), 0777), 0);
+         },
+         0, "the link " + kit + " stands in a folder other users may write", false},
+        {"a link at a folder above the set's in a folder others may write",
+         [&] {
+             his(outside, 0777);
+             link(pub, outside);
+             ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+         },
+         0, "the link " + pub + " stands in a folder other users may write", false},
+        {"his install.dat in the user's folder others may write",
+         [&] {
+             fs::remove(kit + "/install.dat");
+             std::ofstream(kit + "/install.dat") << "his note";
+             his(kit + "/install.dat", 0);
+             ASSERT_EQ(chmod(kit.c_str(), 0777), 0);
+         },
+         0, "cannot write " + kit + "/install.dat: it belongs to another user", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.said.find("another user") != std::string::npos && geteuid() != 0) {
-            std::cout << "  (not run as root: no folder of another user can be made for '" << c.name << "')\n";
+        if (c.anotheruser && geteuid() != 0) {
+            std::cout << "  (not run as root: no entry of another user can be made for '" << c.name << "')\n";
             continue;
         }
-        fs::remove_all(kit);
-        fs::remove_all(outside);
+        ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
+        for (const std::string &made : {pub, outside, mine})
+            fs::remove_all(made);
         fs::create_directories(outside);
         std::ofstream(victim) << "the victim's own bytes";
         ASSERT_TRUE(KIT_WriteSet(kit, folder, twofiles));
+        const std::string note = slurp(kit + "/install.dat");
         c.plant();
+        const auto before = entries(folder);
         testing::internal::CaptureStderr();
         int written = KIT_WriteSet(kit, folder, twofiles);
         std::string said = testing::internal::GetCapturedStderr();
@@ -90,13 +159,16 @@ TEST_F(KitInstallFile, NothingOutsideTheSetChangesWhateverIsPlantedInIt)
             outsidefiles += e.path() == victim ? 0 : 1;
         EXPECT_EQ(outsidefiles, 0u);
         EXPECT_FALSE(fs::exists(fs::symlink_status(kit + "/data/zfetext.eng.new")));
-        // A set written whole is the set's own files; one refused has no note.
-        EXPECT_EQ(fs::is_regular_file(fs::symlink_status(kit + "/install.dat")), c.written == 1);
         if (c.written) {
+            // A set written whole is the set's own files.
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kit + "/install.dat")));
+            EXPECT_EQ(slurp(kit + "/install.dat"), note);
             EXPECT_EQ(slurp(kit + "/data/zfetext.eng"), "text");
-        }
-        if (c.said.find("another user") != std::string::npos) {
-            EXPECT_EQ(slurp(theirs + "/zpbypdem.off"), "his");
+        } else {
+            // One refused leaves every entry as it stood: a set that
+            // worked keeps its note, the same bytes, and his entries are
+            // his as they were.
+            EXPECT_EQ(entries(folder), before);
         }
     }
 }

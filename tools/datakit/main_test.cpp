@@ -2,6 +2,7 @@
 // a folder the game would not find as written is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,19 +30,20 @@ TEST(DataKitProgram, RefusesOptionsWithItsUsage)
 
 // A folder the game would read back as another is refused before anything
 // is made, naming why; a write that fails half-way says the file and the
-// system's reason, and leaves no install.dat (an old one is gone).
+// system's reason, and leaves no install.dat (an old one is gone). The
+// last line names the folder as the system finds it.
 TEST(DataKitProgram, RefusesWhatTheGameCannotStartOn)
 {
     std::string bin = std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/lb99_datakit";
     std::string dir = (std::filesystem::temp_directory_path() / "lbkitrefusedXXXXXX").string();
     ASSERT_NE(mkdtemp(dir.data()), nullptr);
     struct {
-        const char *folder, *said;
+        const char *folder, *said, *named;
     } cases[] = {
-        {"a\\b", "/source: the program reads a backslash as a folder separator\n"},
-        {"a\nb", "/source: the program reads a line end as the end of the folder\n"},
-        {"x DATAPATH: y", "/source: the program reads DATAPATH: as its key wherever it stands first\n"},
-        {"half", "/half/data/zfetext.eng: it is a folder\n"},
+        {"a\\b", "/source: the program reads a backslash as a folder separator\n", "a\\b"},
+        {"a\nb", "/source: the program reads a line end as the end of the folder\n", "a\nb"},
+        {"x DATAPATH: y", "/source: the program reads DATAPATH: as its key wherever it stands first\n", "x DATAPATH: y"},
+        {"./half/", "/half/data/zfetext.eng: it is a folder\n", "half"},
     };
     std::filesystem::create_directories(dir + "/half/data/zfetext.eng");
     std::ofstream(dir + "/half/install.dat") << "DATAPATH: " << dir << "/half/data\n";
@@ -54,7 +56,8 @@ TEST(DataKitProgram, RefusesWhatTheGameCannotStartOn)
         std::ifstream f(dir + "/said.txt");
         std::string said((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
-        EXPECT_NE(said.find("lb99_datakit: cannot write the data set into "), std::string::npos) << said;
+        const std::string last = "lb99_datakit: cannot write the data set into " + dir + "/" + c.named + "\n";
+        EXPECT_EQ(said.substr(said.size() - std::min(said.size(), last.size())), last) << said;
         EXPECT_FALSE(std::filesystem::exists(dir + "/" + c.folder + "/install.dat"));
         std::filesystem::remove(dir + "/said.txt");
     }
