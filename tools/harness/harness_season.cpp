@@ -32,9 +32,9 @@
 
 namespace {
 
-int startleague(void)
+int startleague(const char *command)
 {
-    if (!HARNESS_StartLeague("season", nullptr))
+    if (!HARNESS_StartLeague(command, nullptr))
         return 0;
     // The mode menu's league reset keeps the lineups that rebuilds start from.
     GAMESETUP_KeepLineups();
@@ -209,7 +209,7 @@ int runseason(long length, uint32_t seed)
         fprintf(stderr, "season: --length is 15, 30, 60 or 162\n");
         return 2;
     }
-    if (!startleague())
+    if (!startleague("season"))
         return 1;
     seedrandom(seed);
     KIT_NewSeason(choice);
@@ -263,7 +263,7 @@ int runseason(long length, uint32_t seed)
 // places, each pair meeting four times, every game simulated.
 int runseries(uint32_t seed)
 {
-    if (!startleague())
+    if (!startleague("season"))
         return 1;
     seedrandom(seed);
     enum { CLUBS = 8, GAMES = 4 };
@@ -422,7 +422,7 @@ void printbox(int side)
 
 int runsimgame(int home, int away, uint32_t seed)
 {
-    if (!startleague())
+    if (!startleague("simgame"))
         return 1;
     seedrandom(seed);
     gamesettings.femode = GAMEMODE_EXHIBITION;
