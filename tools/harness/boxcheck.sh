@@ -38,12 +38,28 @@ count=${2:-500}
 first=${3:-1}
 jobs=${4:-1}
 
+# The sums both kinds of box are checked for, side s (0 home, 1 away) of
+# what the box's reader gathered: its batters' runs, hits and walks, the
+# other side's pitchers' hits and walks, and the line's R and H. Each
+# mismatch is printed with the command cmd; the side's name is returned.
+sums='
+    function sums(s,    name) {
+        name = s ? "away" : "home"
+        if (runs[s] != R[s])
+            print "runs: " name " R " R[s] ", batters " runs[s] ": " cmd
+        if (hits[s] != H[s] || phits[1 - s] != H[s])
+            print "hits: " name " H " H[s] ", batters " hits[s] ", pitchers " phits[1 - s] ": " cmd
+        if (walks[s] != pwalks[1 - s])
+            print "walks: " name " batters " walks[s] ", pitchers " pwalks[1 - s] ": " cmd
+        return name
+    }'
+
 # One game, given by its arguments: what the awk below finds wrong with it,
 # each line ending in the command that shows it.
 checkgame() {
     args="$*"
     # shellcheck disable=SC2086
-    "$harness" $args --box | awk -v cmd="lbharness $args --box" '
+    "$harness" $args --box | awk -v cmd="lbharness $args --box" "$sums"'
         /^box / {
             club = ($2 == "home") ? 0 : 1
             sect = $3
@@ -66,13 +82,7 @@ checkgame() {
         END {
             if (!ended) { print "unfinished: " cmd; exit }
             for (s = 0; s <= 1; s++) {
-                name = s ? "away" : "home"
-                if (runs[s] != R[s])
-                    print "runs: " name " R " R[s] ", batters " runs[s] ": " cmd
-                if (hits[s] != H[s] || phits[1 - s] != H[s])
-                    print "hits: " name " H " H[s] ", batters " hits[s] ", pitchers " phits[1 - s] ": " cmd
-                if (walks[s] != pwalks[1 - s])
-                    print "walks: " name " batters " walks[s] ", pitchers " pwalks[1 - s] ": " cmd
+                name = sums(s)
                 if (putouts[s] > outs[s])
                     print "putouts over: " name " PO " putouts[s] ", outs " outs[s] ": " cmd
                 if (putouts[s] < outs[s])
@@ -89,7 +99,7 @@ checkgame() {
 checksimgame() {
     args="$*"
     # shellcheck disable=SC2086
-    "$harness" $args | awk -v cmd="lbharness $args" '
+    "$harness" $args | awk -v cmd="lbharness $args" "$sums"'
         /^simgame: / { away = $2; home = $4; sub(",", "", home); next }
         / batting:$/ { club = ($1 == home) ? 0 : 1; sect = "batting"; next }
         / pitching:$/ { club = ($1 == home) ? 0 : 1; sect = "pitching"; next }
@@ -109,15 +119,8 @@ checksimgame() {
         $1 == home && NF > 3 && !sect { R[0] = $(NF - 2); H[0] = $(NF - 1) }
         END {
             if (away == "" || !(0 in R) || !(1 in R)) { print "unfinished: " cmd; exit }
-            for (s = 0; s <= 1; s++) {
-                name = s ? "away" : "home"
-                if (runs[s] != R[s])
-                    print "runs: " name " R " R[s] ", batters " runs[s] ": " cmd
-                if (hits[s] != H[s] || phits[1 - s] != H[s])
-                    print "hits: " name " H " H[s] ", batters " hits[s] ", pitchers " phits[1 - s] ": " cmd
-                if (walks[s] != pwalks[1 - s])
-                    print "walks: " name " batters " walks[s] ", pitchers " pwalks[1 - s] ": " cmd
-            }
+            for (s = 0; s <= 1; s++)
+                sums(s)
             won = R[0] > R[1] ? 0 : 1
             if (R[0] != R[1] && (w[won] != 1 || l[won] != 0 || l[1 - won] != 1 || w[1 - won] != 0))
                 print "decisions: winners W " w[won] + 0 " L " l[won] + 0 ", losers W " w[1 - won] + 0 " L " l[1 - won] + 0 ": " cmd
