@@ -93,6 +93,13 @@ enum { INPUTSCRIPT_MAXBYTES = 16 * 1024 * 1024 };
 // 1 and the events, or 0 with "line N: reason" in error.
 int parseinputscript(const char *text, size_t length, INPUTSCRIPTSTRUCT *script, std::string *error);
 
+// Reads the script file at path: a plain file (no folder, pipe or device,
+// which are refused unopened or unread) of at most INPUTSCRIPT_MAXBYTES.
+// 1 and the events, or 0 with what is wrong in error ("IS A PIPE, NOT A
+// FILE", "CANNOT BE READ (reason)", "IS TOO LARGE (...)", "line N: reason").
+// The program's LB_INPUT and every other reader of a script read through it.
+int platreadinputscript(const char *path, INPUTSCRIPTSTRUCT *script, std::string *error);
+
 // Playing: a thread that sleeps on the platform clock until each event's
 // tick and then makes the event. Start replaces a script already playing:
 // 1, or 0 when no thread could be started for it (nothing plays).

@@ -540,35 +540,31 @@ void platinputquietrestart(void)
     player().quietset.store(0);
 }
 
-int platinputscriptfromenv(void)
+int platreadinputscript(const char *path, INPUTSCRIPTSTRUCT *script, std::string *error)
 {
-    static std::atomic<int> once{0};
-    const char *path = getenv("LB_INPUT");
-    if (path == nullptr || *path == 0 || once.exchange(1) != 0)
-        return 0;
-    // A plain file only: a pipe with no writer would hold the program at
-    // its first window for ever, and a device would never end.
+    // A plain file only: a pipe with no writer would hold the reader for
+    // ever, a device would never end, and a folder is no script.
     if (const NOTAFILESTRUCT *notafile = platnotafile(path)) {
-        fprintf(stderr, "LB_INPUT %s: %s\n", path, notafile->fault);
-        return -1;
+        *error = notafile->fault;
+        return 0;
     }
     struct stat st;
     int descriptor = platopenplain(path, O_RDONLY, 0, &st);
     FILE *file = descriptor >= 0 ? fdopen(descriptor, "rb") : nullptr;
     if (file == nullptr) {
-        int error = errno;
+        int failed = errno;
         if (descriptor >= 0)
             close(descriptor);
-        fprintf(stderr, "LB_INPUT %s: CANNOT BE READ (%s)\n", path, platerrortext(error).c_str());
-        return -1;
+        *error = "CANNOT BE READ (" + platerrortext(failed) + ")";
+        return 0;
     }
     // By its size, before a byte is read: a file of gigabytes would be
     // read whole into memory only to be refused at its first line.
     if (st.st_size > INPUTSCRIPT_MAXBYTES) {
         fclose(file);
-        fprintf(stderr, "LB_INPUT %s: IS TOO LARGE (%lld BYTES, A SCRIPT IS AT MOST %d)\n", path,
-                (long long)st.st_size, (int)INPUTSCRIPT_MAXBYTES);
-        return -1;
+        *error = "IS TOO LARGE (" + std::to_string((long long)st.st_size) + " BYTES, A SCRIPT IS AT MOST " +
+                 std::to_string((int)INPUTSCRIPT_MAXBYTES) + ")";
+        return 0;
     }
     std::string text;
     char buffer[4096];
@@ -577,9 +573,22 @@ int platinputscriptfromenv(void)
         text.append(buffer, n);
     int failed = ferror(file) ? (errno != 0 ? errno : EIO) : 0;
     fclose(file);
+    if (failed) {
+        *error = "CANNOT BE READ (" + platerrortext(failed) + ")";
+        return 0;
+    }
+    return parseinputscript(text.data(), text.size(), script, error);
+}
+
+int platinputscriptfromenv(void)
+{
+    static std::atomic<int> once{0};
+    const char *path = getenv("LB_INPUT");
+    if (path == nullptr || *path == 0 || once.exchange(1) != 0)
+        return 0;
     INPUTSCRIPTSTRUCT script;
-    std::string error = "CANNOT BE READ (" + platerrortext(failed) + ")";
-    if (failed || !parseinputscript(text.data(), text.size(), &script, &error)) {
+    std::string error;
+    if (!platreadinputscript(path, &script, &error)) {
         fprintf(stderr, "LB_INPUT %s: %s\n", path, error.c_str());
         return -1;
     }

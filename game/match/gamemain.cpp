@@ -162,10 +162,7 @@ int GAME_StartUp(void)
     singleinstance(GAME_PRODUCTNAME);
 
     step(3, "install.dat");
-    // A file without the folders the game loads from is no installation
-    // either: the game would stop later on the first file it cannot find.
-    // Nor is one whose data folder is not there (a data set moved away).
-    if (!INSTALL_ReadFile() || !INSTALL_CheckKeys() || !INSTALL_CheckFolders()) {
+    if (!INSTALL_ReadAndCheck()) {
         MSGBOX_NotInstalled();
         // The box's text is the installer's; the reader has said what is
         // wrong with the file, and this line says what mends it.

@@ -245,6 +245,14 @@ int INSTALL_CheckFolders(void)
     return folderthere(data, nullptr, datalocal, sizeof datalocal) ? 1 : 0;
 }
 
+int INSTALL_ReadAndCheck(void)
+{
+    // A file without the folders the game loads from is no installation
+    // either: the game would stop later on the first file it cannot find.
+    // Nor is one whose data folder is not there (a data set moved away).
+    return INSTALL_ReadFile() && INSTALL_CheckKeys() && INSTALL_CheckFolders();
+}
+
 const char *INSTALL_Directory(int key)
 {
     if (key < 0 || key >= INSTALL_KEYS)

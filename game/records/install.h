@@ -96,6 +96,12 @@ int INSTALL_CheckKeys(void);
 // naming the first one and its key.
 int INSTALL_CheckFolders(void);
 
+// What the program does with "install.dat" at start-up, and every other
+// reader of a data set with it: INSTALL_ReadFile, INSTALL_CheckKeys and
+// INSTALL_CheckFolders in turn. 1 when the set can be used; 0, each fault
+// reported on stderr as they report it, when it cannot.
+int INSTALL_ReadAndCheck(void);
+
 // Parses the text of an "install.dat" into paths. Folders are taken from
 // the first 4096 bytes only; the bytes given past them (a zero byte ends
 // the text) only tell whether a line cut there had ended (its line end is

@@ -17,19 +17,49 @@
 # JOBS games run at once. The status is 1 when any game did not end or any
 # box score did not add up. With --game one game is checked, given by the
 # arguments that follow `lbharness game` (without --box).
+# With --simgame the games are `lbharness simgame` (the season's simulated
+# game), same clubs and seeds, and each box is checked for:
+#   runs      its batters' runs are the line score's R
+#   hits      its batters' hits, and the other side's pitchers' hits, are H
+#   walks     its batters' walks are the other side's pitchers' walks
+#   decisions the winners' pitchers hold one W and no L, the losers' one L
+#             and no W
 # Usage: boxcheck.sh PATH/TO/lbharness [COUNT [FIRST [JOBS]]]
 #        boxcheck.sh --game PATH/TO/lbharness --home H --away A --seed S [--preset P]
-harness=${1:?usage: boxcheck.sh PATH/TO/lbharness [COUNT [FIRST [JOBS]]]}
+#        boxcheck.sh --simgame PATH/TO/lbharness [COUNT [FIRST [JOBS]]]
+#        boxcheck.sh --simgame --game PATH/TO/lbharness --home H --away A --seed S
+simgame=
+if [ "$1" = --simgame ]; then
+    simgame=--simgame
+    shift
+fi
+harness=${1:?usage: boxcheck.sh [--simgame] PATH/TO/lbharness [COUNT [FIRST [JOBS]]]}
 count=${2:-500}
 first=${3:-1}
 jobs=${4:-1}
+
+# The sums both kinds of box are checked for, side s (0 home, 1 away) of
+# what the box's reader gathered: its batters' runs, hits and walks, the
+# other side's pitchers' hits and walks, and the line's R and H. Each
+# mismatch is printed with the command cmd; the side's name is returned.
+sums='
+    function sums(s,    name) {
+        name = s ? "away" : "home"
+        if (runs[s] != R[s])
+            print "runs: " name " R " R[s] ", batters " runs[s] ": " cmd
+        if (hits[s] != H[s] || phits[1 - s] != H[s])
+            print "hits: " name " H " H[s] ", batters " hits[s] ", pitchers " phits[1 - s] ": " cmd
+        if (walks[s] != pwalks[1 - s])
+            print "walks: " name " batters " walks[s] ", pitchers " pwalks[1 - s] ": " cmd
+        return name
+    }'
 
 # One game, given by its arguments: what the awk below finds wrong with it,
 # each line ending in the command that shows it.
 checkgame() {
     args="$*"
     # shellcheck disable=SC2086
-    "$harness" $args --box | awk -v cmd="lbharness $args --box" '
+    "$harness" $args --box | awk -v cmd="lbharness $args --box" "$sums"'
         /^box / {
             club = ($2 == "home") ? 0 : 1
             sect = $3
@@ -52,13 +82,7 @@ checkgame() {
         END {
             if (!ended) { print "unfinished: " cmd; exit }
             for (s = 0; s <= 1; s++) {
-                name = s ? "away" : "home"
-                if (runs[s] != R[s])
-                    print "runs: " name " R " R[s] ", batters " runs[s] ": " cmd
-                if (hits[s] != H[s] || phits[1 - s] != H[s])
-                    print "hits: " name " H " H[s] ", batters " hits[s] ", pitchers " phits[1 - s] ": " cmd
-                if (walks[s] != pwalks[1 - s])
-                    print "walks: " name " batters " walks[s] ", pitchers " pwalks[1 - s] ": " cmd
+                name = sums(s)
                 if (putouts[s] > outs[s])
                     print "putouts over: " name " PO " putouts[s] ", outs " outs[s] ": " cmd
                 if (putouts[s] < outs[s])
@@ -66,6 +90,40 @@ checkgame() {
             }
             if (R[0] > R[1] && bottom && outs[1] >= 3 * innings)
                 print "walkoff: home won in its half, the visitors pitched " outs[1] " outs in " innings " innings: " cmd
+        }'
+}
+
+# One simulated game, given by its arguments: what the awk below finds
+# wrong with its box. The rows' names fill 24 columns after two spaces;
+# the numbers follow.
+checksimgame() {
+    args="$*"
+    # shellcheck disable=SC2086
+    "$harness" $args | awk -v cmd="lbharness $args" "$sums"'
+        /^simgame: / { away = $2; home = $4; sub(",", "", home); next }
+        / batting:$/ { club = ($1 == home) ? 0 : 1; sect = "batting"; next }
+        / pitching:$/ { club = ($1 == home) ? 0 : 1; sect = "pitching"; next }
+        /^  player / { next }
+        /^  / && sect == "batting" {
+            n = split(substr($0, 27), f, " ")
+            runs[club] += f[2]; hits[club] += f[3]; walks[club] += f[5]; next
+        }
+        /^  / && sect == "pitching" {
+            n = split(substr($0, 27), f, " ")
+            phits[club] += f[2]; pwalks[club] += f[4]
+            if (n > 5) { w[club] += gsub("W", "", f[6]); l[club] += gsub("L", "", f[6]) }
+            next
+        }
+        { sect = "" }
+        $1 == away && NF > 3 && !sect { R[1] = $(NF - 2); H[1] = $(NF - 1) }
+        $1 == home && NF > 3 && !sect { R[0] = $(NF - 2); H[0] = $(NF - 1) }
+        END {
+            if (away == "" || !(0 in R) || !(1 in R)) { print "unfinished: " cmd; exit }
+            for (s = 0; s <= 1; s++)
+                sums(s)
+            won = R[0] > R[1] ? 0 : 1
+            if (R[0] != R[1] && (w[won] != 1 || l[won] != 0 || l[1 - won] != 1 || w[1 - won] != 0))
+                print "decisions: winners W " w[won] + 0 " L " l[won] + 0 ", losers W " w[1 - won] + 0 " L " l[1 - won] + 0 ": " cmd
         }'
 }
 
@@ -77,7 +135,9 @@ numbered() {
     [ "$home" = "$away" ] && away=$(((away + 1) % 30))
     preset=$((i % 5))
     seed=$(((104729 * i + 17) % 4294967296)) # a seed is a 32-bit word
-    if [ "$preset" -lt 4 ]; then
+    if [ -n "$simgame" ]; then
+        checksimgame simgame --home "$home" --away "$away" --seed "$seed"
+    elif [ "$preset" -lt 4 ]; then
         checkgame game --home "$home" --away "$away" --seed "$seed" --preset "$preset"
     else
         checkgame game --home "$home" --away "$away" --seed "$seed"
@@ -85,16 +145,21 @@ numbered() {
 }
 
 case "$1" in
---one) harness=$2; numbered "$3"; exit 0 ;;
---game) harness=$2; shift 2; checkgame game "$@"; exit 0 ;;
+--one) harness=$2; simgame=$4; numbered "$3"; exit 0 ;;
+--game)
+    harness=$2
+    shift 2
+    if [ -n "$simgame" ]; then checksimgame simgame "$@"; else checkgame game "$@"; fi
+    exit 0
+    ;;
 esac
 
-seq "$first" $((first + count - 1)) | xargs -P "$jobs" -n 1 sh "$0" --one "$harness" | awk -v count="$count" '
+seq "$first" $((first + count - 1)) | xargs -P "$jobs" -I @ sh "$0" --one "$harness" @ $simgame | awk -v count="$count" '
     { print; kind = substr($0, 1, index($0, ":") - 1); found[kind]++; bad++ }
     END {
         printf "games %d unfinished %d\n", count, found["unfinished"]
-        printf "mismatches: runs %d hits %d walks %d putouts over %d putouts short %d walkoff %d\n",
+        printf "mismatches: runs %d hits %d walks %d putouts over %d putouts short %d walkoff %d decisions %d\n",
             found["runs"], found["hits"], found["walks"], found["putouts over"], found["putouts short"],
-            found["walkoff"]
+            found["walkoff"], found["decisions"]
         exit bad > 0
     }'

@@ -46,9 +46,16 @@ int HARNESS_Fe(int argc, char **argv);
 int HARNESS_Movie(int argc, char **argv);
 int HARNESS_Wumpus(int argc, char **argv);
 
-// Starts the kit's league from the install folder `dir` (null: the current
-// folder) as the game does; prints "<command>: cannot use ..." and gives 0
-// when install.dat cannot be used.
+// Enters the install folder `dir` (null: the current folder) and reads its
+// install.dat as the program does at start-up, the file's keys and the
+// folders it names checked: 1, or 0 after the program's reason and
+// "<command>: cannot use DIR/install.dat" on standard error (a set moved
+// away from the folders its file names is refused here, naming the folder
+// and its key, rather than stopped at the first folder it cannot enter).
+int HARNESS_ReadInstall(const char *command, const char *dir);
+// Starts the kit's league from the install folder `dir` as the game does:
+// HARNESS_ReadInstall, memory and the data folder, the player file and the
+// league block; 0 when it cannot.
 int HARNESS_StartLeague(const char *command, const char *dir);
 // A game between the kit's first two clubs in park 0 for balls in play
 // (the inplay and camera commands), set up from the install folder `dir`

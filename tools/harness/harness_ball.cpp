@@ -83,10 +83,8 @@ int HARNESS_Ball(int argc, char **argv)
     if (speed < 0 || park < 0 || hasspin != hasaxis)
         return ballusage();
 
-    if (!INSTALL_ReadFile()) {
-        printf("ball: cannot use ./install.dat\n");
+    if (!HARNESS_ReadInstall("ball", nullptr))
         return 1;
-    }
     initmem();
     installcrccheck();
     checkswitch = 0;

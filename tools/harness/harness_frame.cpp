@@ -235,10 +235,8 @@ int HARNESS_Frame(int argc, char **argv)
         if (park < 0)
             park = 0;
     } else {
-        if (!INSTALL_ReadFile()) {
-            printf("frame: cannot use ./install.dat\n");
+        if (!HARNESS_ReadInstall("frame", nullptr))
             return 1;
-        }
         initmemsize(64 << 20);
         installcrccheck();
         checkswitch = 0;

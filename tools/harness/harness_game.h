@@ -117,9 +117,12 @@ int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed);
 // game and presses keys as it goes (none: nullptr).
 extern void (*HARNESS_HumanTick)(void);
 // The script reader and the keyboard and pad events of a person's game.
+// The script is read as the program reads LB_INPUT: a folder, pipe or
+// device is refused unread, with "COMMAND: --input NAME: what is wrong" on
+// standard error.
 struct INPUTSCRIPTSTRUCT;
 struct INPUTEVENTSTRUCT;
-bool HARNESS_ReadScript(const char *name, INPUTSCRIPTSTRUCT *script);
+bool HARNESS_ReadScript(const char *command, const char *name, INPUTSCRIPTSTRUCT *script);
 void HARNESS_MakeEvent(const INPUTEVENTSTRUCT &e);
 // The overlay command's in-game menu scenes (harness_menu.cpp), set up
 // for a scene name (0 when it is none of them) with the function that

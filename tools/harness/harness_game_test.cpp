@@ -399,13 +399,13 @@ TEST_F(HarnessGame, TheBoxCheckFindsEachMismatchAndTheSeededGamesAddUp)
     std::ofstream(root + "/box.209475") << cases[4].box;
     std::string out = commandoutput("cd '" + root + "' && sh '" + script + "' '" + fake + "' 1 1; echo \"status $?\"");
     EXPECT_NE(out.find("games 1 unfinished 0\nmismatches: runs 0 hits 0 walks 0 putouts over 0 putouts short 0 "
-                       "walkoff 0\nstatus 0\n"),
+                       "walkoff 0 decisions 0\nstatus 0\n"),
               std::string::npos)
         << out;
     out = commandoutput("cd '" + root + "' && sh '" + script + "' '" + fake + "' 2 1 2; echo \"status $?\"");
     EXPECT_NE(out.find("putouts over: away PO 25, outs 24: lbharness game --home 25 --away 1 --seed 209475 --preset 2 "
                        "--box\ngames 2 unfinished 0\nmismatches: runs 0 hits 0 walks 0 putouts over 1 putouts "
-                       "short 0 walkoff 0\nstatus 1\n"),
+                       "short 0 walkoff 0 decisions 0\nstatus 1\n"),
               std::string::npos)
         << out;
 

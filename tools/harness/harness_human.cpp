@@ -44,27 +44,6 @@ namespace {
 
 enum { HUMAN_TIMERTICKS = 2000000 }; // the watchdog: five and a half hours of play
 
-bool readscript(const char *name, INPUTSCRIPTSTRUCT *script)
-{
-    FILE *f = fopen(name, "rb");
-    if (f == nullptr) {
-        printf("game: cannot read the input script %s\n", name);
-        return false;
-    }
-    std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
-        text.append(buffer, n);
-    fclose(f);
-    std::string error;
-    if (!parseinputscript(text.data(), text.size(), script, &error)) {
-        printf("game: %s: %s\n", name, error.c_str());
-        return false;
-    }
-    return true;
-}
-
 // "0", "1", "0,1" or "1,0": the keyboard's side and the pad's.
 bool readsides(const char *text, int *keyboard, int *pad)
 {
@@ -165,9 +144,13 @@ void printkinds(void)
 
 } // namespace
 
-bool HARNESS_ReadScript(const char *name, INPUTSCRIPTSTRUCT *script)
+bool HARNESS_ReadScript(const char *command, const char *name, INPUTSCRIPTSTRUCT *script)
 {
-    return readscript(name, script);
+    std::string error;
+    if (platreadinputscript(name, script, &error))
+        return true;
+    fprintf(stderr, "%s: --input %s: %s\n", command, name, error.c_str());
+    return false;
 }
 
 void HARNESS_MakeEvent(const INPUTEVENTSTRUCT &e)
@@ -195,7 +178,7 @@ int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed)
     // The script is read where the command was started, before the league
     // takes the data folder as the current one.
     INPUTSCRIPTSTRUCT script;
-    if (!readscript(input, &script) || !HARNESS_StartLeague("game", nullptr))
+    if (!HARNESS_ReadScript("game", input, &script) || !HARNESS_StartLeague("game", nullptr))
         return 1;
     if (!HARNESS_PresetOption(argc, argv, "game"))
         return 2;

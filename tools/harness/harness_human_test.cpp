@@ -6,7 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "game/match/flow.h"
 #include "game/match/flowstate.h"
@@ -17,6 +19,7 @@
 #include "game/sim/pitching.h"
 #include "lib/cmn/fixed.h"
 #include "lib/sys/key.h"
+#include "platform/childtest.h"
 #include "tools/harness/harness_derby.h"
 #include "tools/harness/harness_game.h"
 
@@ -545,4 +548,61 @@ TEST_F(HarnessHuman, APersonWhoQuitsThroughThePauseMenuIsSaidToHaveQuit)
     EXPECT_EQ(r.out.rfind("game: the person quit it after ", 0), 0u) << r.out;
     EXPECT_EQ(r.out.find("still running"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("result away"), std::string::npos) << r.out;
+}
+
+// --input naming what is no script file, for a person's game and for the
+// menu command alike: refused at once with what it is, on standard error,
+// status 1; never read without end (/dev/zero once grew past 2 GB), waited
+// on (a pipe nobody writes) or played as an empty script (a folder, a
+// device that ends at once). The copy's memory is held, where a sanitizer
+// allows it, so that a reader without end fails fast.
+TEST_F(HarnessHuman, AnInputThatIsNoScriptFileIsRefusedUnread)
+{
+    ASSERT_EQ(mkfifo((root + "/pipe").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((root + "/folder").c_str(), 0700), 0);
+    const struct {
+        std::string path;
+        const char *said;
+    } inputs[] = {
+        {"/dev/zero", "IS A DEVICE, NOT A FILE"},
+        {"/dev/null", "IS A DEVICE, NOT A FILE"},
+        {root + "/pipe", "IS A PIPE, NOT A FILE"},
+        {root + "/folder", "IS A FOLDER"},
+        {root + "/none", "CANNOT BE READ (NO SUCH FILE OR DIRECTORY)"},
+    };
+    const struct {
+        const char *name;
+        int (*command)(int, char **);
+        std::vector<std::string> args;
+    } commands[] = {
+        {"game", HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--human", "1", "--innings", "1"}},
+        {"menu", HARNESS_Menu, {"--home", "0", "--away", "1", "--seed", "2"}},
+    };
+    for (const auto &c : commands)
+        for (const auto &input : inputs) {
+            SCOPED_TRACE(std::string(c.name) + " " + input.path);
+            std::vector<std::string> args = c.args;
+            args.push_back("--input");
+            args.push_back(input.path);
+            CHILDRUNSTRUCT ran = runinchild([&] {
+                if (childmemorylimits()) {
+                    rlimit limit = {1u << 30, 1u << 30};
+                    setrlimit(RLIMIT_AS, &limit);
+                }
+                if (chdir(root.c_str()) != 0)
+                    return 99;
+                std::vector<char *> argv;
+                for (std::string &a : args)
+                    argv.push_back(a.data());
+                // Out of memory, the copy ends here, not in the test's
+                // own teardown, which would remove the data set.
+                try {
+                    return c.command(static_cast<int>(argv.size()), argv.data());
+                } catch (...) {
+                    return 98;
+                }
+            });
+            EXPECT_EQ(ran.status, 1) << ran.said;
+            EXPECT_EQ(ran.said, std::string(c.name) + ": --input " + input.path + ": " + input.said + "\n");
+        }
 }

@@ -95,7 +95,7 @@ int HARNESS_Menu(int argc, char **argv)
         return 2;
     }
     INPUTSCRIPTSTRUCT script;
-    if (!HARNESS_ReadScript(input, &script) || !HARNESS_StartLeague("menu", nullptr))
+    if (!HARNESS_ReadScript("menu", input, &script) || !HARNESS_StartLeague("menu", nullptr))
         return 1;
     gamechannel.threshold = -1;
     platnulljoycount(0);

@@ -32,12 +32,8 @@ void recordcallback(MOTIONSTATESTRUCT *state) { fired.push_back(state->frame); }
 
 int start(const char *dir)
 {
-    if (dir != nullptr)
-        setdirectory(dir);
-    if (!INSTALL_ReadFile()) {
-        printf("motion: cannot use %s/install.dat\n", dir != nullptr ? dir : ".");
+    if (!HARNESS_ReadInstall("motion", dir))
         return 0;
-    }
     initmem();
     installcrccheck();
     checkswitch = 0;

@@ -191,10 +191,8 @@ int HARNESS_Pbp(int argc, char **argv)
         printf("pbp: cannot read %s\n", events);
         return 1;
     }
-    if (!INSTALL_ReadFile()) {
-        printf("pbp: cannot use install.dat\n");
+    if (!HARNESS_ReadInstall("pbp", nullptr))
         return 1;
-    }
     initmem();
     gamestate.play.b[PLAY_SEASONSIM] = 0;
     soundoptions.speech = SOUND_DEFAULTVOLUME;

@@ -32,9 +32,9 @@
 
 namespace {
 
-int startleague(void)
+int startleague(const char *command)
 {
-    if (!HARNESS_StartLeague("season", nullptr))
+    if (!HARNESS_StartLeague(command, nullptr))
         return 0;
     // The mode menu's league reset keeps the lineups that rebuilds start from.
     GAMESETUP_KeepLineups();
@@ -209,7 +209,7 @@ int runseason(long length, uint32_t seed)
         fprintf(stderr, "season: --length is 15, 30, 60 or 162\n");
         return 2;
     }
-    if (!startleague())
+    if (!startleague("season"))
         return 1;
     seedrandom(seed);
     KIT_NewSeason(choice);
@@ -263,7 +263,7 @@ int runseason(long length, uint32_t seed)
 // places, each pair meeting four times, every game simulated.
 int runseries(uint32_t seed)
 {
-    if (!startleague())
+    if (!startleague("season"))
         return 1;
     seedrandom(seed);
     enum { CLUBS = 8, GAMES = 4 };
@@ -374,6 +374,22 @@ void printlinescore(void)
     }
 }
 
+// A pitcher's decisions: W, L, S, BS, as many as he holds.
+std::string decisions(int side, int slot)
+{
+    static const char *const marks[4] = {"W", "L", "S", "BS"}; // stats 47 to 50
+    std::string text;
+    for (int i = 0; i < 4; i++)
+        if (STATS_Get(side, slot, 1, 47 + i, SPLIT_PITCHING))
+            text += marks[i];
+    return text;
+}
+
+// The box lists every batter who came to the plate or ran the bases (a
+// pinch runner who scored has a run and no plate appearance), so that the
+// batters' runs are the line's R, and every pitcher who faced a batter,
+// recorded an out or holds a decision (one may hold the loss for a runner
+// he left on base without having faced a batter the game counts).
 void printbox(int side)
 {
     int row = gamestate.play.b[PLAY_CLUB + side];
@@ -381,38 +397,32 @@ void printbox(int side)
            "hr");
     for (int slot = 0; slot < gamestate.play.b[PLAY_PLAYERS + side]; slot++) {
         auto bat = [side, slot](int stat) { return STATS_Get(side, slot, 1, stat, SPLIT_BATTING); };
-        int pa = bat(1) + bat(6) + bat(8);
-        if (!STATS_AppearedThisGame(side, slot) || pa == 0)
+        if (!STATS_BattedThisGame(side, slot))
             continue;
         char name[PLAYERDB_FULLNAMEBYTES];
         LEAGUE_GetPlayerName(row, slot, name);
-        printf("  %-24s %3d %3d %3d %3d %3d %3d %3d\n", name, bat(1), bat(12), bat(21), bat(11), bat(6), bat(17), bat(5));
+        printf("  %-24s %3d %3d %3d %3d %3d %3d %3d\n", name, bat(STAT_ATBAT), bat(STAT_RUNS), bat(STAT_HITS), bat(STAT_RBI),
+               bat(STAT_WALK), bat(STAT_STRIKEOUT), bat(STAT_HOMERUN));
     }
     printf("%s pitching:\n  %-24s %5s %3s %3s %3s %3s %s\n", code(row), "player", "ip", "h", "er", "bb", "so", "dec");
     for (int slot = 0; slot < gamestate.play.b[PLAY_PLAYERS + side]; slot++) {
         auto pitch = [side, slot](int stat, int split) { return STATS_Get(side, slot, 1, stat, split); };
-        int outs = pitch(54, SPLIT_PITCHING), faced = pitch(1, SPLIT_AGAINST) + pitch(6, SPLIT_AGAINST) + pitch(8, SPLIT_AGAINST);
-        if (outs == 0 && faced == 0)
+        int outs = pitch(STAT_OUTSRECORDED, SPLIT_PITCHING);
+        int faced = pitch(STAT_ATBAT, SPLIT_AGAINST) + pitch(STAT_WALK, SPLIT_AGAINST) + pitch(STAT_HITBYPITCH, SPLIT_AGAINST);
+        std::string decision = decisions(side, slot);
+        if (outs == 0 && faced == 0 && decision.empty())
             continue;
         char name[PLAYERDB_FULLNAMEBYTES];
         LEAGUE_GetPlayerName(row, slot, name);
-        std::string decision;
-        if (pitch(47, SPLIT_PITCHING))
-            decision += "W";
-        if (pitch(48, SPLIT_PITCHING))
-            decision += "L";
-        if (pitch(49, SPLIT_PITCHING))
-            decision += "S";
-        if (pitch(50, SPLIT_PITCHING))
-            decision += "BS";
-        printf("  %-24s %3d.%d %3d %3d %3d %3d %s\n", name, outs / 3, outs % 3, pitch(21, SPLIT_AGAINST),
-               pitch(55, SPLIT_PITCHING), pitch(6, SPLIT_AGAINST), pitch(17, SPLIT_AGAINST), decision.c_str());
+        printf("  %-24s %3d.%d %3d %3d %3d %3d %s\n", name, outs / 3, outs % 3, pitch(STAT_HITS, SPLIT_AGAINST),
+               pitch(STAT_EARNEDRUNS, SPLIT_PITCHING), pitch(STAT_WALK, SPLIT_AGAINST), pitch(STAT_STRIKEOUT, SPLIT_AGAINST),
+               decision.c_str());
     }
 }
 
 int runsimgame(int home, int away, uint32_t seed)
 {
-    if (!startleague())
+    if (!startleague("simgame"))
         return 1;
     seedrandom(seed);
     gamesettings.femode = GAMEMODE_EXHIBITION;

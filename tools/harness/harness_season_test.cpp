@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -119,6 +121,42 @@ TEST_F(HarnessSeason, ShortSeasonsSeriesAndOneGame)
     EXPECT_NE(game.second.find("batting:"), std::string::npos);
     EXPECT_NE(game.second.find("pitching:"), std::string::npos);
     EXPECT_EQ(run(HARNESS_SimGame, {"--home", "3", "--away", "17", "--seed", "5"}).second, game.second);
+}
+
+// A simulated game's box names every man who scored and every man who holds
+// a decision, so that tools/harness/boxcheck.sh finds it adding up: the
+// batters' runs are the line's R (a pinch runner who scored with no plate
+// appearance was left out: 6 runs against 7), and the winners hold one W,
+// the losers one L (a reliever who faced nobody held a loss no line showed).
+TEST_F(HarnessSeason, ASimulatedGamesBoxAddsUpWithOneWinAndOneLoss)
+{
+    const char *script = getenv("LB_SOURCE_DIR");
+    std::string checker = std::string(script != nullptr ? script : ".") + "/tools/harness/boxcheck.sh";
+    std::string printer = root + "/printbox";
+    std::ofstream(printer) << "#!/bin/sh\ncat '" << root << "/checked.box'\n";
+    ASSERT_EQ(chmod(printer.c_str(), 0755), 0);
+    auto mismatches = [&](const std::string &box) {
+        std::ofstream(root + "/checked.box") << box;
+        return commandoutput("sh '" + checker + "' --simgame --game '" + printer + "' --seed 0");
+    };
+    const struct {
+        const char *home, *away, *seed, *who; // who: the man once left out (his last line)
+    } games[] = {
+        {"18", "29", "2379599", "\n  Tony Radand "},
+        {"28", "1", "2327267", "\n  Rusty Mellski "},
+    };
+    for (const auto &g : games) {
+        SCOPED_TRACE(g.seed);
+        auto [status, out] = run(HARNESS_SimGame, {"--home", g.home, "--away", g.away, "--seed", g.seed});
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(mismatches(out), "") << out;
+        // The checker sees him missing.
+        size_t at = out.rfind(g.who);
+        ASSERT_NE(at, std::string::npos) << out;
+        std::string without = out;
+        without.erase(at + 1, out.find('\n', at + 1) - at);
+        EXPECT_NE(mismatches(without), "") << without;
+    }
 }
 
 // The standings' percentage, rounded to the thousandth: a club that won

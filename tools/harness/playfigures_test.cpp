@@ -262,6 +262,10 @@ const std::string SEASONS =
     "/^pitcher_at_bats_against:/ { if (m++ == 0 || $2 < least) least = $2; if ($2 > most) most = $2 } "
     "END { printf \"seasons %d differ %d at-bats %d to %d most against one pitcher %d to %d\\n\", n, differ, low, "
     "high, least, most }'";
+const std::string PITCHES =
+    "../bin/lbharness pitch --seed 1 --count 3000 | awk -F'[ =]' '/^pitch / && $8 == 10 { z++ } /^pitches=/ { printf "
+    "\"pitches %d untouched %d flagged %d of %d (%.0f percent) off the zone %.0f percent balls %.0f percent\\n\", $2, "
+    "$4 + $6 + $8, z, $2, 100 * z / $2, 100 - 100 * z / $2, 100 * $4 / $2 }'";
 const std::string CARRIES = "for s in 25 35 40 45; do ../bin/lbharness ball --speed $s --heading 8192 --elevation 6372 "
                             "--park 0 | awk -F'[ =]' '/^ball / { printf \"%d units, %.0f ft\\n\", $3, $3 / 16 }'; done";
 const std::string DERBY =
@@ -435,6 +439,29 @@ TEST_F(HarnessFiguresSlow, TheInPlayFiguresAreWhatTheInPlayCommandPrints)
              "collisions=([0-9]+)"},
             {"docs/play.md", "../bin/lbharness inplay --seed 2 --count 498 --runners 1,2,3",
              "plays its 498 plays to their end \\(the longest ([0-9,]+) ticks\\)", "longest=([0-9]+)"},
+        },
+        root);
+}
+
+// Where the computer's pitches go: those that reach the plate untouched,
+// those the zone test flags, and the balls.
+TEST_F(HarnessFiguresSlow, ThePitchFiguresAreWhatThePitchCommandPrints)
+{
+    // The flagged share, the flagged pitches and all of them, in the
+    // order the documents give them.
+    const std::string flagged = "flagged (?=[0-9]+ of [0-9]+ \\(([0-9]+) percent)([0-9]+) of ([0-9]+)";
+    checkquoted(
+        {
+            {"docs/play.md", PITCHES, "--count 3000` \\(([0-9,]+) pitches, ([0-9,]+) of them reaching the plate untouched",
+             "pitches ([0-9]+) untouched ([0-9]+)"},
+            {"docs/play.md", PITCHES, "([0-9]+) percent flagged \\(([0-9,]+) of ([0-9,]+)\\)", flagged},
+            {"docs/play.md", PITCHES, "so ([0-9]+) percent of pitches cross it somewhere \\(([0-9,]+) of ([0-9,]+)\\)",
+             flagged},
+            {"docs/play.md", PITCHES, "a zone 64 units deep, so ([0-9]+) percent of pitches pass through",
+             "\\(([0-9]+) percent\\)"},
+            {"docs/play.md", PITCHES, "took every pitch off the zone would see ([0-9]+) percent balls",
+             "off the zone ([0-9]+) percent"},
+            {"docs/play.md", PITCHES, "balls are ([0-9]+) percent of all pitches", "balls ([0-9]+) percent"},
         },
         root);
 }
