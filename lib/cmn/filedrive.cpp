@@ -139,15 +139,7 @@ static bool localpath(const char *name, std::string &out)
     if (pinnedspelling(path, &pinnedfolder, &rest))
         current = pinnedfolder == "." ? "" : pinnedfolder;
     bool resolving = true;
-    size_t i = 0;
-    while (i < rest.size()) {
-        size_t j = rest.find('/', i);
-        if (j == std::string::npos)
-            j = rest.size();
-        std::string component = rest.substr(i, j - i);
-        i = j + 1;
-        if (component.empty())
-            continue;
+    for (const std::string &component : pathparts(rest)) {
         std::string spelled = component;
         if (resolving && component != "." && component != "..") {
             std::string found = findcomponent(current.empty() ? "." : current, component);
@@ -282,14 +274,8 @@ int pathroot(const char *path, char *root)
 static std::string normalise(const std::string &path)
 {
     std::vector<std::string> parts;
-    size_t i = 0;
-    while (i <= path.size()) {
-        size_t j = path.find('/', i);
-        if (j == std::string::npos)
-            j = path.size();
-        std::string c = path.substr(i, j - i);
-        i = j + 1;
-        if (c.empty() || c == ".")
+    for (const std::string &c : pathparts(path)) {
+        if (c == ".")
             continue;
         if (c == "..") {
             if (!parts.empty())

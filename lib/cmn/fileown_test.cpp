@@ -38,7 +38,8 @@ KITBYTES filebytes(const std::string &path)
 // may move it away and put his own at its name: it, or a folder above it,
 // stands in a folder his group or everyone may write without the sticky
 // bit, or in a folder of his; reached through a link, where the link
-// stands counts too. There a link is never followed.
+// stands counts too (a link there is not followed at all). There a link
+// is never followed.
 TEST_F(FolderOwn, AFolderAnotherUserMayMoveAwayIsJudgedShared)
 {
     enum { MINE = -1 };
@@ -89,10 +90,13 @@ TEST_F(FolderOwn, AFolderAnotherUserMayMoveAwayIsJudgedShared)
             close(descriptor);
         else
             EXPECT_EQ(error, ELOOP);
-        // Pinned, the folder is judged the same.
-        ASSERT_EQ(pinfolder(saves.c_str()), 1);
+        // Pinned, the folder is judged the same; one reached through a
+        // link where another user may write is not reached at all.
+        bool refused = c.throughlink && c.top != 0700;
+        ASSERT_EQ(pinfolder(saves.c_str()), refused ? 0 : 1);
         EXPECT_EQ(foldershared(name.c_str()), c.shared ? 1 : 0);
-        unpinfolder(saves.c_str());
+        if (!refused)
+            unpinfolder(saves.c_str());
     }
     EXPECT_EQ(filebytes("secret"), secret);
 }
