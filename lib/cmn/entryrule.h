@@ -64,9 +64,11 @@ bool entryothersmayrename(const struct stat *folder);
 // (ENTRY_FOLLOW) in the folder holding it and followed only when allowed,
 // its text walked the same way. -1 with errno when it cannot be opened:
 // ELOOP for a link refused, *refused (when given) then saying which, in
-// capitals ("'group/saves' IS A LINK IN A FOLDER ANOTHER USER MAY WRITE,
-// NOT FOLLOWED"); the refusal is logged once, as "folderwalk - ...". The
-// data kit opens and makes its folders through this and makeownfolder.
+// capitals ("'group/saves' IS A LINK IN A FOLDER ANOTHER USER MAY
+// WRITE"); each refusal is logged once ("folderwalk - ...: IT IS NOT
+// FOLLOWED"). Every folder the file layer opens by name is opened so, and
+// makeownfolder makes one only in a parent so opened: the data kit opens
+// and makes its folders through these as well.
 int folderwalk(const char *local, std::string *refused);
 
 #endif

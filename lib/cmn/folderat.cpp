@@ -89,7 +89,7 @@ void sayrefusal(const std::string &text)
         if (said == text)
             return;
     saidrefusals.push_back(text);
-    logmessage(&filechannel, 0, "folderwalk - %s\n", text.c_str());
+    logmessage(&filechannel, 0, "folderwalk - %s: IT IS NOT FOLLOWED\n", text.c_str());
 }
 
 // A path and a name in it joined, as a message shows it.
@@ -144,8 +144,7 @@ int walk(const std::string &path, bool *throughlink, std::string *refused)
             if (verdict != ENTRY_YES) {
                 std::string text = "'" + joined(walked, part) + "' " +
                                    (verdict == ENTRY_LINK ? "IS A LINK IN A FOLDER ANOTHER USER MAY WRITE"
-                                                          : "IS A LINK OF ANOTHER USER'S") +
-                                   ", NOT FOLLOWED";
+                                                          : "IS A LINK OF ANOTHER USER'S");
                 sayrefusal(text);
                 if (refused != nullptr)
                     *refused = text;
