@@ -9,8 +9,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -104,6 +106,14 @@ int walk(const std::string &path, bool *throughlink, std::string *refused)
 {
     enum { LINKSMAX = 40 }; // as the system counts links before ELOOP
     *throughlink = false;
+    // A path with no link on it at all (the most of them) is what the
+    // walk would open: the system opens it at once, refusing any link.
+    struct open_how how = {};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    long direct = syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+    if (direct >= 0)
+        return (int)direct;
     const std::vector<std::string> parts = pathparts(path);
     std::vector<std::string> rest(parts.rbegin(), parts.rend()); // the next one last
     bool absolute = !path.empty() && path[0] == '/';
