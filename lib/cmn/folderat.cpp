@@ -154,7 +154,7 @@ int walk(const std::string &path, bool *throughlink, std::string *refused)
             if (verdict != ENTRY_YES) {
                 std::string text = "'" + joined(walked, part) + "' " +
                                    (verdict == ENTRY_LINK ? "IS A LINK IN A FOLDER ANOTHER USER MAY WRITE"
-                                                          : "IS A LINK OF ANOTHER USER'S");
+                                                          : "IS ANOTHER USER'S LINK");
                 sayrefusal(text);
                 if (refused != nullptr)
                     *refused = text;
@@ -386,6 +386,17 @@ int listfolder(const char *local, std::vector<std::string> *names)
     return error == 0;
 }
 
+// The status of what descriptor holds, the descriptor closed: 0, or -1
+// with errno.
+static int statclosed(int descriptor, struct stat *st)
+{
+    int result = fstat(descriptor, st);
+    int error = errno;
+    close(descriptor);
+    errno = error;
+    return result;
+}
+
 int filestatlocal(const char *local, struct stat *st, int follow)
 {
     FOLDERATSTRUCT at;
@@ -393,13 +404,8 @@ int filestatlocal(const char *local, struct stat *st, int follow)
         return -1;
     // A pinned folder, followed, is the one opened at the pin.
     int pin = follow ? pinned(local, nullptr) : -1;
-    if (pin >= 0) {
-        int result = fstat(pin, st);
-        int error = errno;
-        close(pin);
-        errno = error;
-        return result;
-    }
+    if (pin >= 0)
+        return statclosed(pin, st);
     if (!folderat(local, &at, false) || fstatat(at.descriptor, at.base.c_str(), st, AT_SYMLINK_NOFOLLOW) != 0)
         return -1;
     if (!follow || !S_ISLNK(st->st_mode))
@@ -409,13 +415,8 @@ int filestatlocal(const char *local, struct stat *st, int follow)
     // as the system follows it.
     std::string refused;
     int folder = folderwalk(local, &refused);
-    if (folder >= 0) {
-        int result = fstat(folder, st);
-        int error = errno;
-        close(folder);
-        errno = error;
-        return result;
-    }
+    if (folder >= 0)
+        return statclosed(folder, st);
     if (!refused.empty()) {
         errno = ELOOP;
         return -1;
