@@ -99,9 +99,10 @@ TEST_F(SaveFolderTest, ALinkToTheSaveFolderWhereAnotherUserMayWriteIsNotFollowed
                 ASSERT_EQ(chown(name, SHAREDUSER_A, SHAREDUSER_A), 0);
             }
             bool skipped = false;
-            std::vector<std::string> linked = asshareduser(
-                c.maker, [&]() -> std::vector<std::string> { return {std::to_string(symlink(privatefolder.c_str(), c.link))}; },
-                &skipped);
+            auto makelink = [&]() -> std::vector<std::string> {
+                return {std::to_string(symlink(privatefolder.c_str(), c.link))};
+            };
+            std::vector<std::string> linked = asshareduser(c.maker, makelink, &skipped);
             ASSERT_EQ(linked, std::vector<std::string>{"0"});
             const std::string before = heldbytes("private");
 

@@ -236,9 +236,11 @@ TEST_F(FolderOwn, ALinkOnTheWayToAFolderIsFollowedOnlyWhereNoOtherUserMayHaveAim
             },
             &skipped);
         ASSERT_FALSE(skipped);
-        const std::string named = "'" + link + "' IS " + (c.holder == std::string("sticky") ? "ANOTHER USER'S LINK"
-                                                                                          : "A LINK IN A FOLDER ANOTHER USER MAY WRITE");
-        EXPECT_EQ(did, (std::vector<std::string>{c.followed ? "1" : "0", c.followed ? "" : named, c.followed ? "1" : "0"}));
+        const bool sticky = c.holder == std::string("sticky");
+        const std::string named =
+            "'" + link + "' IS " + (sticky ? "ANOTHER USER'S LINK" : "A LINK IN A FOLDER ANOTHER USER MAY WRITE");
+        const char *const yes = c.followed ? "1" : "0";
+        EXPECT_EQ(did, (std::vector<std::string>{yes, c.followed ? "" : named, yes}));
         EXPECT_EQ(std::filesystem::exists("private/made"), c.followed) << "a folder made through the link";
     }
 }

@@ -518,22 +518,20 @@ TEST_F(SaveFile, ALeftoverNewFileIsClearedBySaveAndDiscardAlike)
         GTEST_SKIP() << "two users need root";
     enum { ROOT = 0 };
     const KITBYTES old = patterned(500, 1), data = patterned(300, 2), left = patterned(700, 3);
+    auto plainfile = [](const char *n, const KITBYTES &b) { return KIT_WriteFile(n, b) ? 0 : -1; };
+    auto fifo = [](const char *n, const KITBYTES &) { return mkfifo(n, 0600); };
+    auto dangling = [](const char *n, const KITBYTES &) { return symlink("nothing", n); };
     struct {
         const char *what;
         uid_t owner;
         int (*plant)(const char *name, const KITBYTES &bytes);
         bool removable[2]; // in the user's private folder, in a group's folder
     } cases[] = {
-        {"the administrator's file", ROOT, [](const char *n, const KITBYTES &b) { return KIT_WriteFile(n, b) ? 0 : -1; },
-         {true, false}},
-        {"another user's file", SHAREDUSER_B,
-         [](const char *n, const KITBYTES &b) { return KIT_WriteFile(n, b) ? 0 : -1; }, {true, false}},
-        {"the user's own file", SHAREDUSER_A,
-         [](const char *n, const KITBYTES &b) { return KIT_WriteFile(n, b) ? 0 : -1; }, {true, true}},
-        {"the user's own pipe", SHAREDUSER_A, [](const char *n, const KITBYTES &) { return mkfifo(n, 0600); },
-         {false, false}},
-        {"the user's own link to nothing", SHAREDUSER_A,
-         [](const char *n, const KITBYTES &) { return symlink("nothing", n); }, {false, false}},
+        {"the administrator's file", ROOT, plainfile, {true, false}},
+        {"another user's file", SHAREDUSER_B, plainfile, {true, false}},
+        {"the user's own file", SHAREDUSER_A, plainfile, {true, true}},
+        {"the user's own pipe", SHAREDUSER_A, fifo, {false, false}},
+        {"the user's own link to nothing", SHAREDUSER_A, dangling, {false, false}},
     };
     ASSERT_TRUE(makesharedfolder("group", false));
     ASSERT_TRUE(std::filesystem::create_directory("mine"));
