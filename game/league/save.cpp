@@ -18,6 +18,7 @@
 
 #include "game/league/saveio.h"
 #include "game/records/install.h"
+#include "lib/cmn/entryrule.h"
 #include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
@@ -182,8 +183,16 @@ std::string notafolder(int kind)
 {
     char local[FILE_NAMEMAX];
     const char *folder = kindfolder(kind, local);
+    if (folder == nullptr)
+        return "";
+    std::string refused;
+    int reached = folderwalk(folder, &refused);
+    if (reached >= 0)
+        close(reached);
+    if (!refused.empty())
+        return "CANNOT BE REACHED: " + refused + ", WHICH IS NOT FOLLOWED";
     struct stat st;
-    if (folder == nullptr || (filestatlocal(folder, &st, 1) == 0 && S_ISDIR(st.st_mode)))
+    if (filestatlocal(folder, &st, 1) == 0 && S_ISDIR(st.st_mode))
         return "";
     SAVEFOUNDSTRUCT found = SAVEIO_FindLocal(folder);
     if (found.size == SAVEIO_NOFILE)

@@ -133,7 +133,9 @@ int blockhandlefile(void); // not supported: always a fatal report
 int setdirectory(const char *path);          // 1; a failure is fatal
 // A folder for the user's own files made where none stands: writable by
 // him alone (0755 at most, whatever the umask lets the group write), so
-// that the program never judges its own folder one other users may write.
+// that the program never judges its own folder one other users may write;
+// made in its parent as folderwalk opens it (entryrule.h), never through
+// a link the rule refuses (ELOOP).
 // 1 when it was made, 0 (errno saying why, EEXIST when something stands
 // there) when not.
 int makeownfolder(const char *name);
@@ -222,7 +224,11 @@ const NOTAFILESTRUCT *filenotafile(const char *name);
 // place, counts as one he may write: one in a folder of his, or in one his
 // group or everyone may write without the sticky bit, at any depth (and,
 // reached through a link, where the link stands too). Every folder is
-// judged by what is open, not by its name looked at again.
+// judged by what is open, not by its name looked at again. A link on the
+// way to a folder that stands where another user may rename it, or that he
+// made, is not followed at all (folderwalk, entryrule.h): such a folder is
+// not opened, and counts as shared. Whose an entry in a folder is, and what
+// may be done with it, is decided by the rule in entryrule.h.
 int foldershared(const char *local); // 1 for the folder that holds local
 // A folder held open for a piece of work, named as the program names it
 // (a drive letter, "\" or "/", any case): until unpinfolder with the

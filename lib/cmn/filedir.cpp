@@ -5,7 +5,10 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
+#include "lib/cmn/entryrule.h"
+#include "lib/cmn/folderat.h"
 #include "lib/cmn/msg.h"
 
 enum { DIRECTORYMAX = 511 };
@@ -27,7 +30,24 @@ int makeownfolder(const char *name)
         errno = ENAMETOOLONG;
         return 0;
     }
-    return mkdir(local, 0755) == 0;
+    // Made in its parent as the file layer opens every folder: through no
+    // link the rule refuses, so that nothing is made through one.
+    const std::vector<std::string> parts = pathparts(local);
+    if (parts.empty() || parts.back() == "." || parts.back() == "..") {
+        errno = EEXIST;
+        return 0;
+    }
+    std::string parent = local[0] == '/' ? "/" : ".";
+    for (size_t i = 0; i + 1 < parts.size(); i++)
+        parent += (parent.back() == '/' ? "" : "/") + parts[i];
+    int folder = folderwalk(parent.c_str(), nullptr);
+    if (folder < 0)
+        return 0;
+    int made = mkdirat(folder, parts.back().c_str(), 0755);
+    int error = errno;
+    close(folder);
+    errno = error;
+    return made == 0;
 }
 
 int getdirectory(char *buffer)

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <dirent.h>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -68,35 +67,21 @@ int pathdrive(const char *path)
 // The spelling of component within folder dir as it is on disk: the exact
 // name when it exists, else the case-insensitive match that sorts first (so
 // that the choice does not depend on the directory's order), else empty.
+// The folder is searched as the file layer opens it: a pinned one as it
+// was opened, any other through no link the rule refuses.
 static std::string findcomponent(const std::string &dir, const std::string &component)
 {
-    std::string exact = (dir == "/" ? "/" : dir + "/") + component;
+    const std::string folder = dir.empty() ? "." : dir;
+    std::string exact = (folder == "/" ? "/" : folder + "/") + component;
     struct stat st;
-    // A folder pinned for a save is searched as it was opened.
-    int pin = pinned(dir.empty() ? "." : dir, nullptr);
-    if (pin >= 0) {
-        close(pin);
-        std::vector<std::string> names;
-        if (filestatlocal(exact.c_str(), &st, 0) == 0)
-            return component;
-        std::string best;
-        if (listfolder(dir.empty() ? "." : dir.c_str(), &names))
-            for (const std::string &name : names)
-                if (asciicaseequal(name.c_str(), component.c_str()) && (best.empty() || best > name))
-                    best = name;
-        return best;
-    }
-    if (lstat(exact.c_str(), &st) == 0)
+    if (filestatlocal(exact.c_str(), &st, 0) == 0)
         return component;
-    DIR *d = opendir(dir.empty() ? "." : dir.c_str());
-    if (d == nullptr)
-        return std::string();
+    std::vector<std::string> names;
     std::string best;
-    while (struct dirent *e = readdir(d)) {
-        if (asciicaseequal(e->d_name, component.c_str()) && (best.empty() || best > e->d_name))
-            best = e->d_name;
-    }
-    closedir(d);
+    if (listfolder(folder.c_str(), &names))
+        for (const std::string &name : names)
+            if (asciicaseequal(name.c_str(), component.c_str()) && (best.empty() || best > name))
+                best = name;
     return best;
 }
 
@@ -139,15 +124,7 @@ static bool localpath(const char *name, std::string &out)
     if (pinnedspelling(path, &pinnedfolder, &rest))
         current = pinnedfolder == "." ? "" : pinnedfolder;
     bool resolving = true;
-    size_t i = 0;
-    while (i < rest.size()) {
-        size_t j = rest.find('/', i);
-        if (j == std::string::npos)
-            j = rest.size();
-        std::string component = rest.substr(i, j - i);
-        i = j + 1;
-        if (component.empty())
-            continue;
+    for (const std::string &component : pathparts(rest)) {
         std::string spelled = component;
         if (resolving && component != "." && component != "..") {
             std::string found = findcomponent(current.empty() ? "." : current, component);
@@ -241,9 +218,10 @@ uint32_t logicaldrives(void)
 int deletefile(const char *name)
 {
     std::string local;
-    if (!localpath(name, local))
+    FOLDERATSTRUCT at;
+    if (!localpath(name, local) || !folderat(local.c_str(), &at, false))
         return 0;
-    return unlink(local.c_str()) == 0;
+    return unlinkat(at.descriptor, at.base.c_str(), 0) == 0;
 }
 
 int pathroot(const char *path, char *root)
@@ -282,14 +260,8 @@ int pathroot(const char *path, char *root)
 static std::string normalise(const std::string &path)
 {
     std::vector<std::string> parts;
-    size_t i = 0;
-    while (i <= path.size()) {
-        size_t j = path.find('/', i);
-        if (j == std::string::npos)
-            j = path.size();
-        std::string c = path.substr(i, j - i);
-        i = j + 1;
-        if (c.empty() || c == ".")
+    for (const std::string &c : pathparts(path)) {
+        if (c == ".")
             continue;
         if (c == "..") {
             if (!parts.empty())

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "lib/cmn/entryrule.h"
 #include "lib/cmn/file.h"
 #include "lib/cmn/folderat.h"
 #include "lib/cmn/loadfile.h"
@@ -27,57 +28,67 @@ std::string filefolder(const char *local)
 
 int foldershared(const char *local)
 {
+    // One reached through a link the rule refuses is another user's to aim.
     FOLDERATSTRUCT at;
-    return local != nullptr && folderat(local, &at, true) && at.shared;
+    if (local != nullptr && !folderat(local, &at, true))
+        return errno == ELOOP;
+    return local != nullptr && at.shared;
 }
 
 int fileownership(const char *local)
 {
-    FOLDERATSTRUCT at;
-    struct stat entry;
-    if (local == nullptr || !folderat(local, &at, true) ||
-        fstatat(at.descriptor, at.base.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !at.shared)
-        return FILEOWN_YES;
-    if (entry.st_uid != geteuid())
-        return FILEOWN_OTHERS;
-    return S_ISLNK(entry.st_mode) ? FILEOWN_LINK : FILEOWN_YES;
+    int verdict = entrymay(local, ENTRY_READ);
+    return verdict == ENTRY_OTHERS ? FILEOWN_OTHERS : verdict == ENTRY_YES ? FILEOWN_YES : FILEOWN_LINK;
 }
 
-int fileopenown(const char *local, int mine, struct stat *st)
+// The plain file at local opened for flags through no link, in its folder
+// as opened and judged, and read only where the rule lets it be (a folder
+// judged shared when strict): the descriptor and its status, or -1 with
+// errno (ELOOP for a link, EPERM for another user's file).
+static int openown(const char *local, int flags, bool strict, struct stat *st)
 {
     // The folder is opened once: the one judged is the one the file is
     // opened in, whatever is moved to its name meanwhile.
     FOLDERATSTRUCT at;
-    if (local == nullptr || !folderat(local, &at, true))
+    ENTRYFOLDERSTRUCT folder;
+    if (local == nullptr || !folderat(local, &at, true) || fstat(at.descriptor, &folder.status) != 0)
         return -1;
-    bool strict = mine || at.shared;
+    folder.shared = strict || at.shared;
     struct stat own;
     int descriptor =
-        platopenplainat(at.descriptor, at.base.c_str(), O_RDONLY | (strict ? O_NOFOLLOW : 0), 0, &own);
+        platopenplainat(at.descriptor, at.base.c_str(), flags | (folder.shared ? O_NOFOLLOW : 0), 0, &own);
     if (descriptor < 0)
         return -1;
-    if (strict && own.st_uid != geteuid()) {
+    // What was opened is judged: no link, so only its owner is in question.
+    if (entryrule(&own, &folder, ENTRY_READ) != ENTRY_YES) {
         close(descriptor);
         errno = EPERM;
         return -1;
     }
-    if (st != nullptr)
+    *st = own;
+    return descriptor;
+}
+
+int fileopenown(const char *local, int mine, struct stat *st)
+{
+    struct stat own;
+    int descriptor = openown(local, O_RDONLY, mine != 0, &own);
+    if (descriptor >= 0 && st != nullptr)
         *st = own;
     return descriptor;
 }
 
 int filepatchown(const char *local, int64_t size, int64_t offset, const void *was, const void *now, int count)
 {
-    FOLDERATSTRUCT at;
-    if (local == nullptr || count <= 0 || !folderat(local, &at, true))
+    if (count <= 0)
         return 0;
+    // Written through no link, whatever the folder.
     struct stat own;
-    int descriptor = platopenplainat(at.descriptor, at.base.c_str(), O_RDWR | O_NOFOLLOW, 0, &own);
+    int descriptor = openown(local, O_RDWR | O_NOFOLLOW, false, &own);
     if (descriptor < 0)
         return 0;
     std::vector<uint8_t> held((size_t)count);
-    bool same = (!at.shared || own.st_uid == geteuid()) && own.st_size == size &&
-                pread(descriptor, held.data(), (size_t)count, offset) == count &&
+    bool same = own.st_size == size && pread(descriptor, held.data(), (size_t)count, offset) == count &&
                 memcmp(held.data(), was, (size_t)count) == 0;
     errno = ESTALE;
     bool done = same && pwrite(descriptor, now, (size_t)count, offset) == count && fsync(descriptor) == 0;
@@ -87,20 +98,17 @@ int filepatchown(const char *local, int64_t size, int64_t offset, const void *wa
     return done;
 }
 
-// What a message says of a name by whose it is (FILEOWN_...).
-static const char *const notowntexts[] = {nullptr, "IS A LINK, NOT A FILE", "BELONGS TO ANOTHER USER"};
-
 const char *filenotown(const char *name)
 {
     char local[FILE_NAMEMAX];
     if (name == nullptr || !filelocalname(name, local, sizeof local))
         return nullptr;
-    return notowntexts[fileownership(local)];
+    return entryruletext(fileownership(local));
 }
 
 const char *fileownfault(int error)
 {
-    return error == ELOOP ? notowntexts[FILEOWN_LINK] : error == EPERM ? notowntexts[FILEOWN_OTHERS] : nullptr;
+    return error == ELOOP ? entryruletext(ENTRY_LINK) : error == EPERM ? entryruletext(ENTRY_OTHERS) : nullptr;
 }
 
 int loadfileown(const char *name, void *address, int want, int64_t *size, int mine)

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "lib/cmn/entryrule.h"
 #include "lib/cmn/file.h"
 #include "lib/cmn/filetest.h"
 #include "lib/cmn/loadfile.h"
@@ -38,7 +39,8 @@ KITBYTES filebytes(const std::string &path)
 // may move it away and put his own at its name: it, or a folder above it,
 // stands in a folder his group or everyone may write without the sticky
 // bit, or in a folder of his; reached through a link, where the link
-// stands counts too. There a link is never followed.
+// stands counts too (a link there is not followed at all). There a link
+// is never followed.
 TEST_F(FolderOwn, AFolderAnotherUserMayMoveAwayIsJudgedShared)
 {
     enum { MINE = -1 };
@@ -89,10 +91,13 @@ TEST_F(FolderOwn, AFolderAnotherUserMayMoveAwayIsJudgedShared)
             close(descriptor);
         else
             EXPECT_EQ(error, ELOOP);
-        // Pinned, the folder is judged the same.
-        ASSERT_EQ(pinfolder(saves.c_str()), 1);
+        // Pinned, the folder is judged the same; one reached through a
+        // link where another user may write is not reached at all.
+        bool refused = c.throughlink && c.top != 0700;
+        ASSERT_EQ(pinfolder(saves.c_str()), refused ? 0 : 1);
         EXPECT_EQ(foldershared(name.c_str()), c.shared ? 1 : 0);
-        unpinfolder(saves.c_str());
+        if (!refused)
+            unpinfolder(saves.c_str());
     }
     EXPECT_EQ(filebytes("secret"), secret);
 }
@@ -180,4 +185,62 @@ TEST_F(FolderOwn, APinnedFolderIsUsedAsItWasOpenedWhateverIsMovedToItsName)
         EXPECT_EQ(bytes, secret);
     }
     EXPECT_EQ(filebytes("secret"), secret);
+}
+
+// A link on the way to a folder is followed only where no other user may
+// have aimed it: never in a folder his group may write (even the user's
+// own link: he may rename it away and put his own), never his link in a
+// folder of mode 1777; the user's own there, and his link in his private
+// folder, are followed. A link refused is named, and no folder is made
+// through it. (Run as root: the two users are copies of the test.)
+TEST_F(FolderOwn, ALinkOnTheWayToAFolderIsFollowedOnlyWhereNoOtherUserMayHaveAimedIt)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "two users need root";
+    struct {
+        const char *holder; // where the link stands, to the user's private folder
+        uid_t maker;
+        bool followed;
+    } cases[] = {
+        {"group", SHAREDUSER_B, false}, {"group", SHAREDUSER_A, false}, {"sticky", SHAREDUSER_B, false},
+        {"sticky", SHAREDUSER_A, true}, {"home", SHAREDUSER_A, true},
+    };
+    const std::string privatefolder = folder + "/private";
+    for (const auto &c : cases) {
+        const std::string link = std::string(c.holder) + "/saves";
+        SCOPED_TRACE(link + (c.maker == SHAREDUSER_A ? ", the user's link" : ", another user's link"));
+        std::error_code ec;
+        for (const char *name : {"group", "sticky", "home", "private"})
+            std::filesystem::remove_all(name, ec);
+        ASSERT_TRUE(makesharedfolder("group", false));
+        ASSERT_TRUE(makesharedfolder("sticky", true));
+        for (const char *name : {"home", "private"}) {
+            ASSERT_TRUE(std::filesystem::create_directory(name));
+            ASSERT_EQ(chown(name, SHAREDUSER_A, SHAREDUSER_A), 0);
+            ASSERT_EQ(chmod(name, 0700), 0);
+        }
+        bool skipped = false;
+        auto makelink = [&]() -> std::vector<std::string> {
+            return {std::to_string(symlink(privatefolder.c_str(), link.c_str()))};
+        };
+        ASSERT_EQ(asshareduser(c.maker, makelink, &skipped), std::vector<std::string>{"0"});
+        std::vector<std::string> did = asshareduser(
+            SHAREDUSER_A,
+            [&]() -> std::vector<std::string> {
+                std::string refused;
+                int opened = folderwalk(link.c_str(), &refused);
+                if (opened >= 0)
+                    close(opened);
+                int made = makeownfolder((link + "/made").c_str());
+                return {std::to_string(opened >= 0), refused, std::to_string(made)};
+            },
+            &skipped);
+        ASSERT_FALSE(skipped);
+        const bool sticky = c.holder == std::string("sticky");
+        const std::string named =
+            "'" + link + "' IS " + (sticky ? "ANOTHER USER'S LINK" : "A LINK IN A FOLDER ANOTHER USER MAY WRITE");
+        const char *const yes = c.followed ? "1" : "0";
+        EXPECT_EQ(did, (std::vector<std::string>{yes, c.followed ? "" : named, yes}));
+        EXPECT_EQ(std::filesystem::exists("private/made"), c.followed) << "a folder made through the link";
+    }
 }

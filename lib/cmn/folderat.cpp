@@ -9,12 +9,16 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
+#include "lib/cmn/entryrule.h"
 #include "lib/cmn/file.h"
+#include "lib/cmn/msg.h"
 
 namespace {
 
@@ -32,18 +36,6 @@ struct PINSTRUCT {
 std::vector<PINSTRUCT> pins;
 std::mutex pinmutex;
 
-// Whether another user may rename away what a folder of this status
-// holds and put his own in its place: his folder (the administrator's
-// aside, as foldershared has it), or one his group or everyone may write
-// without the sticky bit (with it, only an entry's owner and the folder's
-// may move the entry).
-bool othersmayrename(const struct stat *parent)
-{
-    if (parent->st_uid != geteuid() && parent->st_uid != 0)
-        return true;
-    return (parent->st_mode & (S_IWGRP | S_IWOTH)) != 0 && (parent->st_mode & S_ISVTX) == 0;
-}
-
 // Whether another user may replace the folder open at descriptor, or any
 // folder it lies in, by moving it away: judged on the folders really
 // above it, up to the root.
@@ -60,7 +52,7 @@ bool replaceable(int descriptor)
         current = up;
         if (root)
             break;
-        if (othersmayrename(&parent)) {
+        if (entryothersmayrename(&parent)) {
             found = true;
             break;
         }
@@ -70,9 +62,11 @@ bool replaceable(int descriptor)
     return found;
 }
 
-// The judgement of an open folder, named folder: see foldershared. A
-// folder reached through a link is judged where the link stands as well.
-int judge(int descriptor, const std::string &folder)
+// The judgement of an open folder: see foldershared. A folder reached
+// through a link is judged where the link stands as well (throughlink:
+// a link followed on the way stands in a folder another user may move
+// away).
+int judge(int descriptor, bool throughlink)
 {
     struct stat st;
     if (fstat(descriptor, &st) != 0)
@@ -83,18 +77,103 @@ int judge(int descriptor, const std::string &folder)
     // nothing, and a game installed by him keeps its data in his folders.
     if ((st.st_uid != geteuid() && st.st_uid != 0) || (st.st_mode & (S_ISVTX | S_IWGRP | S_IWOTH)) != 0)
         return 1;
-    if (replaceable(descriptor))
-        return 1;
-    struct stat named;
-    if (lstat(folder.c_str(), &named) != 0 || !S_ISLNK(named.st_mode))
-        return 0;
-    int linkfolder = open(filefolder(folder.c_str()).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    struct stat holder;
-    bool moved = linkfolder < 0 || fstat(linkfolder, &holder) != 0 || othersmayrename(&holder) ||
-                 replaceable(linkfolder);
-    if (linkfolder >= 0)
-        close(linkfolder);
-    return moved;
+    return throughlink || replaceable(descriptor);
+}
+
+// The refusals folderwalk has logged, each once.
+std::vector<std::string> saidrefusals;
+std::mutex saidmutex;
+
+void sayrefusal(const std::string &text)
+{
+    std::lock_guard<std::mutex> hold(saidmutex);
+    for (const std::string &said : saidrefusals)
+        if (said == text)
+            return;
+    saidrefusals.push_back(text);
+    logmessage(&filechannel, 0, "folderwalk - %s: IT IS NOT FOLLOWED\n", text.c_str());
+}
+
+// A path and a name in it joined, as a message shows it.
+std::string joined(const std::string &path, const std::string &name)
+{
+    return path.empty() ? name : path.back() == '/' ? path + name : path + "/" + name;
+}
+
+// See folderwalk. *throughlink: a link followed stands in a folder
+// another user may move away.
+int walk(const std::string &path, bool *throughlink, std::string *refused)
+{
+    enum { LINKSMAX = 40 }; // as the system counts links before ELOOP
+    *throughlink = false;
+    // A path with no link on it at all (the most of them) is what the
+    // walk would open: the system opens it at once, refusing any link.
+    struct open_how how = {};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    long direct = syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+    if (direct >= 0)
+        return (int)direct;
+    const std::vector<std::string> parts = pathparts(path);
+    std::vector<std::string> rest(parts.rbegin(), parts.rend()); // the next one last
+    bool absolute = !path.empty() && path[0] == '/';
+    std::string walked = absolute ? "/" : ""; // the name of the folder open, as a message shows it
+    int current = open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    int links = 0;
+    while (current >= 0 && !rest.empty()) {
+        const std::string part = rest.back();
+        rest.pop_back();
+        if (part == ".")
+            continue;
+        struct stat entry;
+        int next = -1;
+        if (fstatat(current, part.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(entry.st_mode)) {
+            next = openat(current, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            // A link put at the name since the look is looked at again.
+            if (next < 0 && (errno == ELOOP || errno == ENOTDIR) && links < LINKSMAX &&
+                fstatat(current, part.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(entry.st_mode)) {
+                links++;
+                rest.push_back(part);
+                continue;
+            }
+            int error = errno;
+            close(current);
+            current = next;
+            errno = error;
+            walked = joined(walked, part);
+            continue;
+        }
+        ENTRYFOLDERSTRUCT holder;
+        holder.shared = 0;
+        int verdict = fstat(current, &holder.status) == 0 ? entryrule(&entry, &holder, ENTRY_FOLLOW) : ENTRY_LINK;
+        char target[FILE_NAMEMAX];
+        ssize_t length = -1;
+        if (verdict == ENTRY_YES && ++links <= LINKSMAX)
+            length = readlinkat(current, part.c_str(), target, sizeof target - 1);
+        if (length <= 0) {
+            if (verdict != ENTRY_YES) {
+                std::string text = "'" + joined(walked, part) + "' " +
+                                   (verdict == ENTRY_LINK ? "IS A LINK IN A FOLDER ANOTHER USER MAY WRITE"
+                                                          : "IS ANOTHER USER'S LINK");
+                sayrefusal(text);
+                if (refused != nullptr)
+                    *refused = text;
+            }
+            close(current);
+            errno = length == 0 ? ENOENT : ELOOP;
+            return -1;
+        }
+        target[length] = 0;
+        *throughlink = *throughlink || replaceable(current);
+        const std::vector<std::string> more = pathparts(target);
+        rest.insert(rest.end(), more.rbegin(), more.rend());
+        if (target[0] == '/') {
+            close(current);
+            current = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            walked = "/";
+        }
+    }
+    return current;
 }
 
 // Whether path is the folder named key or lies within it, both as
@@ -130,21 +209,29 @@ std::string pinkey(const char *name)
 
 } // namespace
 
-std::string foldername(const std::string &path)
+std::vector<std::string> pathparts(const std::string &path)
 {
-    std::string out = !path.empty() && path[0] == '/' ? "/" : "";
-    size_t i = 0;
-    while (i < path.size()) {
+    std::vector<std::string> parts;
+    for (size_t i = 0; i < path.size();) {
         size_t j = path.find('/', i);
         if (j == std::string::npos)
             j = path.size();
-        std::string component = path.substr(i, j - i);
+        if (j > i)
+            parts.push_back(path.substr(i, j - i));
         i = j + 1;
-        if (component.empty() || component == ".")
+    }
+    return parts;
+}
+
+std::string foldername(const std::string &path)
+{
+    std::string out = !path.empty() && path[0] == '/' ? "/" : "";
+    for (const std::string &part : pathparts(path)) {
+        if (part == ".")
             continue;
         if (!out.empty() && out.back() != '/')
             out += '/';
-        out += component;
+        out += part;
     }
     return out.empty() ? std::string(".") : out;
 }
@@ -197,13 +284,27 @@ int folderopen(const std::string &folder, int *shared)
         return descriptor;
     // Only to reach names in it: a folder the user may search but not
     // list serves as it does by name.
-    descriptor = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    bool throughlink = false;
+    descriptor = walk(folder, &throughlink, nullptr);
     if (descriptor >= 0 && shared != nullptr) {
         int error = errno;
-        *shared = judge(descriptor, folder);
+        *shared = judge(descriptor, throughlink);
         errno = error;
     }
     return descriptor;
+}
+
+int folderwalk(const char *local, std::string *refused)
+{
+    if (refused != nullptr)
+        refused->clear();
+    if (local == nullptr) {
+        errno = ENOENT;
+        return -1;
+    }
+    int descriptor = pinned(local, nullptr);
+    bool throughlink = false;
+    return descriptor >= 0 ? descriptor : walk(local, &throughlink, refused);
 }
 
 int folderat(const char *local, FOLDERATSTRUCT *at, bool judged)
@@ -285,6 +386,17 @@ int listfolder(const char *local, std::vector<std::string> *names)
     return error == 0;
 }
 
+// The status of what descriptor holds, the descriptor closed: 0, or -1
+// with errno.
+static int statclosed(int descriptor, struct stat *st)
+{
+    int result = fstat(descriptor, st);
+    int error = errno;
+    close(descriptor);
+    errno = error;
+    return result;
+}
+
 int filestatlocal(const char *local, struct stat *st, int follow)
 {
     FOLDERATSTRUCT at;
@@ -292,14 +404,22 @@ int filestatlocal(const char *local, struct stat *st, int follow)
         return -1;
     // A pinned folder, followed, is the one opened at the pin.
     int pin = follow ? pinned(local, nullptr) : -1;
-    if (pin >= 0) {
-        int result = fstat(pin, st);
-        int error = errno;
-        close(pin);
-        errno = error;
-        return result;
-    }
-    if (!folderat(local, &at, false))
+    if (pin >= 0)
+        return statclosed(pin, st);
+    if (!folderat(local, &at, false) || fstatat(at.descriptor, at.base.c_str(), st, AT_SYMLINK_NOFOLLOW) != 0)
         return -1;
-    return fstatat(at.descriptor, at.base.c_str(), st, follow ? 0 : AT_SYMLINK_NOFOLLOW);
+    if (!follow || !S_ISLNK(st->st_mode))
+        return 0;
+    // A link to a folder is followed as every folder is opened: through
+    // no link the rule refuses (ELOOP). One to anything else is followed
+    // as the system follows it.
+    std::string refused;
+    int folder = folderwalk(local, &refused);
+    if (folder >= 0)
+        return statclosed(folder, st);
+    if (!refused.empty()) {
+        errno = ELOOP;
+        return -1;
+    }
+    return fstatat(at.descriptor, at.base.c_str(), st, 0);
 }

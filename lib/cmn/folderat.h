@@ -4,6 +4,7 @@
 #define LIB_CMN_FOLDERAT_H
 
 #include <string>
+#include <vector>
 
 // The folder that holds a local name, open (O_PATH: to reach the names in
 // it; openat(descriptor, ".") to read or flush it), and the name within it. The
@@ -29,6 +30,10 @@ int folderopen(const std::string &folder, int *shared);
 // The pinned folder's descriptor, copied, or -1 when folder is not pinned
 // (under any spelling foldername makes the same).
 int pinned(const std::string &folder, int *shared);
+// The names a path is made of, in order: every one between "/", none
+// empty ("." and ".." kept as they stand). Every split of a path into its
+// folders is this one.
+std::vector<std::string> pathparts(const std::string &path);
 // A path as pins are keyed: components joined by one "/", none empty and
 // none ".", no "/" at the end; "." for the current folder. ".." stays.
 std::string foldername(const std::string &path);

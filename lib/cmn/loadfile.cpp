@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "lib/cmn/file.h"
+#include "lib/cmn/folderat.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 
@@ -141,7 +142,7 @@ static int64_t beyondsize(const char *name)
 {
     char local[FILE_NAMEMAX];
     struct stat st;
-    if (name == nullptr || !filelocalname(name, local, sizeof local) || stat(local, &st) != 0 ||
+    if (name == nullptr || !filelocalname(name, local, sizeof local) || filestatlocal(local, &st, 1) != 0 ||
         !S_ISREG(st.st_mode) || st.st_size <= INT_MAX)
         return 0;
     return (int64_t)st.st_size;
@@ -176,16 +177,10 @@ static const char *unreachable(const char *local)
     // Each folder on the way in turn: the first whose entry cannot be
     // looked at is one that may not be searched.
     std::string folder = "/";
-    for (size_t at = 1; at < path.size();) {
-        size_t end = path.find('/', at);
-        if (end == std::string::npos)
-            end = path.size();
-        std::string next = (folder == "/" ? folder : folder + "/") + path.substr(at, end - at);
-        at = end + 1;
-        if (next.back() == '/')
-            continue;
+    for (const std::string &part : pathparts(path)) {
+        std::string next = (folder == "/" ? folder : folder + "/") + part;
         struct stat st;
-        if (stat(next.c_str(), &st) == 0) {
+        if (filestatlocal(next.c_str(), &st, 1) == 0) {
             folder = next;
             continue;
         }
@@ -207,7 +202,7 @@ const char *filefault(const char *name, const char *missing)
     char local[FILE_NAMEMAX];
     struct stat st;
     bool mapped = filelocalname(name, local, sizeof local) != 0;
-    if (!mapped || stat(local, &st) != 0) {
+    if (!mapped || filestatlocal(local, &st, 1) != 0) {
         // A folder on the way that may not be searched, or a loop of links,
         // hides what is there: not the same as nothing there.
         if (mapped && errno != ENOENT && errno != ENOTDIR)
@@ -218,7 +213,9 @@ const char *filefault(const char *name, const char *missing)
         return filesize(name) == 0 ? "IS EMPTY" : "IS DAMAGED";
     }
     // Not blocking: whatever took the name's place since must not wait.
-    int descriptor = open(local, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    FOLDERATSTRUCT at;
+    int descriptor =
+        folderat(local, &at, false) ? openat(at.descriptor, at.base.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
     if (descriptor < 0)
         return "CANNOT BE READ";
     close(descriptor);

@@ -100,8 +100,11 @@ int savefilestands(const char *name);
 // A new file a save left beside the old one and never put in its place
 // (its writer was stopped): its size, or -1 when there is none (or no
 // plain file); and its removal (1 when one was removed): the file this
-// process wrote there only while the name still holds it, and in a folder
-// other users may write only the user's own.
+// process wrote there only while the name still holds it, and one left
+// there as the rule of whose entry it is lets it go (entryrule.h,
+// ENTRY_REMOVE: a plain file, and in a folder other users may write only
+// the user's own; EPERM otherwise). A new save clears the name by the
+// same rule.
 int savefilepending(const char *name);
 int savefilediscard(const char *name);
 // 0 when the system would refuse savefilereplace for this user whatever is

@@ -505,6 +505,74 @@ TEST_F(SaveFile, ANewFileIsMadeAfreshNeverThroughWhatStandsAtItsName)
         }
 }
 
+// What a stopped save left at a save's new name is cleared by the next
+// save and removed by a discard alike: a plain file, in the user's own
+// private folder whoever left it there (the administrator who ran the
+// game there, say), and in a group's folder only the user's own; never a
+// pipe or a link. A save that may not clear the name fails and leaves it
+// as it was, and so does a discard. (Run as root: the user is a copy of
+// the test that gives it up.)
+TEST_F(SaveFile, ALeftoverNewFileIsClearedBySaveAndDiscardAlike)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "two users need root";
+    enum { ROOT = 0 };
+    const KITBYTES old = patterned(500, 1), data = patterned(300, 2), left = patterned(700, 3);
+    auto plainfile = [](const char *n, const KITBYTES &b) { return KIT_WriteFile(n, b) ? 0 : -1; };
+    auto fifo = [](const char *n, const KITBYTES &) { return mkfifo(n, 0600); };
+    auto dangling = [](const char *n, const KITBYTES &) { return symlink("nothing", n); };
+    struct {
+        const char *what;
+        uid_t owner;
+        int (*plant)(const char *name, const KITBYTES &bytes);
+        bool removable[2]; // in the user's private folder, in a group's folder
+    } cases[] = {
+        {"the administrator's file", ROOT, plainfile, {true, false}},
+        {"another user's file", SHAREDUSER_B, plainfile, {true, false}},
+        {"the user's own file", SHAREDUSER_A, plainfile, {true, true}},
+        {"the user's own pipe", SHAREDUSER_A, fifo, {false, false}},
+        {"the user's own link to nothing", SHAREDUSER_A, dangling, {false, false}},
+    };
+    ASSERT_TRUE(makesharedfolder("group", false));
+    ASSERT_TRUE(std::filesystem::create_directory("mine"));
+    ASSERT_EQ(chown("mine", SHAREDUSER_A, SHAREDUSER_A), 0);
+    ASSERT_EQ(chmod("mine", 0700), 0);
+    for (int shared = 0; shared < 2; shared++)
+        for (const auto &c : cases)
+            for (bool save : {true, false}) {
+                const std::string at = shared ? "group" : "mine", file = at + "/season.sav", beside = file + ".new";
+                SCOPED_TRACE(std::string(c.what) + (shared ? " in a group's folder" : " in the user's folder") +
+                             (save ? ", a save" : ", a discard"));
+                std::error_code ec;
+                std::filesystem::remove(beside, ec);
+                std::filesystem::remove(file, ec);
+                writebytes(file, old);
+                ASSERT_EQ(chown(file.c_str(), SHAREDUSER_A, SHAREDUSER_A), 0);
+                ASSERT_EQ(c.plant(beside.c_str(), left), 0);
+                ASSERT_EQ(lchown(beside.c_str(), c.owner, c.owner), 0);
+                struct stat before;
+                ASSERT_EQ(lstat(beside.c_str(), &before), 0);
+                bool skipped = false;
+                std::vector<std::string> done = asshareduser(
+                    SHAREDUSER_A,
+                    [&]() -> std::vector<std::string> {
+                        return {std::to_string(save ? savefileadrnocheck(file.c_str(), data.data(), 300) == 300
+                                                    : savefilediscard(file.c_str()))};
+                    },
+                    &skipped);
+                ASSERT_FALSE(skipped);
+                const bool removable = c.removable[shared];
+                EXPECT_EQ(done, std::vector<std::string>{removable ? "1" : "0"});
+                EXPECT_EQ(filebytes(file), save && removable ? data : old);
+                struct stat after;
+                bool stays = lstat(beside.c_str(), &after) == 0;
+                EXPECT_EQ(stays, !removable) << "what stood at the new name";
+                if (stays) {
+                    EXPECT_EQ(after.st_ino, before.st_ino);
+                }
+            }
+}
+
 // A save in two halves: the new file waits beside the old one (which a
 // load still finds) until it is put in place; one left by a stopped writer
 // is found by its size and can be removed.

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "lib/cmn/entryrule.h"
 #include "lib/cmn/file.h"
 #include "lib/cmn/folderat.h"
 #include "lib/cmn/loadfile.h"
@@ -105,36 +106,48 @@ static int removeheld(const std::string &path, int descriptor)
     return unlinkat(at.descriptor, at.base.c_str(), 0) == 0;
 }
 
-// What stands at path (the entry itself, never what a link leads to),
-// held by an O_PATH descriptor: -1 with errno when nothing can be.
-static int holdentry(const std::string &path)
+// The rule's verdict (entryrule.h) for an entry of the folder at, for
+// action: what is judged is the folder as opened and judged.
+static int verdictat(const FOLDERATSTRUCT &at, const struct stat *entry, int action)
 {
-    FOLDERATSTRUCT at;
-    if (!folderat(path.c_str(), &at, false))
-        return -1;
-    return openat(at.descriptor, at.base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    ENTRYFOLDERSTRUCT folder;
+    folder.shared = at.shared;
+    if (fstat(at.descriptor, &folder.status) != 0)
+        return ENTRY_NOTAFILE;
+    return entryrule(entry, &folder, action);
 }
 
-// Clears the way for a new copy at beside: a file of the user's own left
-// there (a save stopped before its rename) is removed. Anything else keeps
-// the name and fails the save: a link or a pipe, or a file of another user
-// in a folder both may write, which is not this program's to remove. What
-// is judged is what the name held when opened (the link itself, never what
-// it leads to), and it is removed only while the name still holds it.
-// 1 when the name is free, else 0 with errno saying why.
-static int clearbeside(const std::string &beside)
+// A file left at beside (a save stopped before its rename) removed, as
+// the rule lets it be (ENTRY_REMOVE). What is judged is what the name held
+// when opened (the link itself, never what it leads to), and it is removed
+// only while the name still holds it. 1 when removed, else 0 with errno:
+// ENOENT when nothing stands there, EEXIST when the rule keeps it (EISDIR,
+// a folder) or something else came to the name, or the system's.
+static int removeleftover(const std::string &beside)
 {
-    int descriptor = holdentry(beside);
+    FOLDERATSTRUCT at;
+    if (!folderat(beside.c_str(), &at, true))
+        return 0;
+    int descriptor = openat(at.descriptor, at.base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0)
-        return errno == ENOENT;
-    forgetwritten(beside); // whatever this process wrote there is done with
+        return 0;
     struct stat held;
-    bool own = fstat(descriptor, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == geteuid();
-    int cleared = own ? removeheld(beside, descriptor) || errno == ENOENT : (errno = EEXIST, 0);
+    bool may = fstat(descriptor, &held) == 0 && verdictat(at, &held, ENTRY_REMOVE) == ENTRY_YES;
+    int removed = may ? removeheld(beside, descriptor) : (errno = S_ISDIR(held.st_mode) ? EISDIR : EEXIST, 0);
     int error = errno;
     close(descriptor);
     errno = error;
-    return cleared;
+    return removed;
+}
+
+// Clears the way for a new copy at beside: a file a stopped save left
+// there goes as the rule lets it (removeleftover); anything else keeps the
+// name and fails the save. 1 when the name is free, else 0 with errno
+// saying why.
+static int clearbeside(const std::string &beside)
+{
+    forgetwritten(beside); // whatever this process wrote there is done with
+    return removeleftover(beside) || errno == ENOENT;
 }
 
 // The new copy, written whole and flushed by the descriptor it was written
@@ -202,7 +215,7 @@ static int renameunlessforeign(const FOLDERATSTRUCT &at, const char *there, cons
     for (int look = 0; look < 2; look++) {
         struct stat standing;
         if (fstatat(at.descriptor, here, &standing, AT_SYMLINK_NOFOLLOW) == 0) {
-            if (at.shared && standing.st_uid != geteuid()) {
+            if (verdictat(at, &standing, ENTRY_REPLACE) != ENTRY_YES) {
                 *foreign = true;
                 errno = EPERM;
                 return -1;
@@ -242,8 +255,7 @@ int savefilereplace(const char *name)
     if (!written && (descriptor = openat(at.descriptor, there, O_PATH | O_NOFOLLOW | O_CLOEXEC)) < 0)
         return 0;
     struct stat held, standing, now;
-    bool ours = fstat(descriptor, &held) == 0 && S_ISREG(held.st_mode) &&
-                (written || held.st_uid == geteuid() || !at.shared) &&
+    bool ours = fstat(descriptor, &held) == 0 && verdictat(at, &held, ENTRY_REMOVE) == ENTRY_YES &&
                 fstatat(at.descriptor, there, &standing, AT_SYMLINK_NOFOLLOW) == 0 && samefile(&standing, &held);
     bool renamed = false, placed = false, foreign = false;
     int error = EEXIST;
@@ -355,8 +367,7 @@ int savefilediscard(const char *name)
     if (!besidename(name, local, beside))
         return 0;
     // The file this process wrote there goes only while the name still
-    // holds it; one a stopped save left, only when it is the user's own in
-    // a folder others may write.
+    // holds it; one a stopped save left, as the rule lets it go.
     int descriptor = writtenat(beside);
     if (descriptor >= 0) {
         int removed = removeheld(beside, descriptor);
@@ -365,29 +376,17 @@ int savefilediscard(const char *name)
         errno = error;
         return removed;
     }
-    descriptor = holdentry(beside);
-    if (descriptor < 0)
-        return 0;
-    struct stat held;
-    bool own = fstat(descriptor, &held) == 0 && (held.st_uid == geteuid() || !foldershared(local));
-    int removed = own ? removeheld(beside, descriptor) : (errno = EPERM, 0);
-    int error = errno;
-    close(descriptor);
-    errno = error;
-    return removed;
+    if (removeleftover(beside))
+        return 1;
+    if (errno == EEXIST)
+        errno = EPERM;
+    return 0;
 }
 
 int savefilemayreplace(const char *name)
 {
     char local[FILE_NAMEMAX];
-    struct stat file, folder;
-    FOLDERATSTRUCT at;
-    if (!filelocalname(name, local, sizeof local) || !folderat(local, &at, false) ||
-        fstatat(at.descriptor, at.base.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0 || fstat(at.descriptor, &folder) != 0 ||
-        (folder.st_mode & S_ISVTX) == 0)
-        return 1;
-    uid_t user = geteuid();
-    return user == 0 || file.st_uid == user || folder.st_uid == user;
+    return !filelocalname(name, local, sizeof local) || entrymay(local, ENTRY_REPLACE) != ENTRY_KEPT;
 }
 
 // 1 when the whole range is in place, else 0 (with errno, and the fatal
