@@ -13,6 +13,16 @@
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
 
+// Whether a failed save's errno is what stands at the new file's name
+// beside path (a folder there says EISDIR, as the file itself would).
+static bool keptbeside(const std::string &path, int error)
+{
+    char local[FILE_NAMEMAX];
+    struct stat st;
+    return (error == EEXIST || error == EISDIR) && filelocalname((path + ".new").c_str(), local, sizeof local) &&
+           filestatlocal(local, &st, 0) == 0;
+}
+
 int SETUPFE_WriteOptionsFile(void)
 {
     // File order: music, effects, crowd, announcer, accelerator.
@@ -34,12 +44,12 @@ int SETUPFE_WriteOptionsFile(void)
         return 0;
     }
     if (savefileadrnocheck(path.c_str(), bytes, SETUPFE_OPTIONSBYTES) != SETUPFE_OPTIONSBYTES) {
-        // The save makes its new file beside the old one: EEXIST is what
-        // stands at that name, left as it is.
+        // The save makes its new file beside the old one: EEXIST (EISDIR
+        // for a folder) is what stands at that name, left as it is.
         int error = errno;
         std::string shown = shownpath(path.c_str());
-        std::string why = error == EEXIST ? "'" + shown + ".new' HOLDS WHAT IS NO FILE OF THE USER'S, LEFT AS IT IS"
-                                          : errortext(error);
+        std::string why = keptbeside(path, error) ? "'" + shown + ".new' HOLDS WHAT IS NO FILE OF THE USER'S, LEFT AS IT IS"
+                                                  : errortext(error);
         logmessage(&fechannel, 0, "options.bin: write failed: FILE '%s' NOT SAVED: %s\n", shown.c_str(), why.c_str());
         return 0;
     }
