@@ -67,6 +67,7 @@ struct SDLSTATESTRUCT {
     // the thread then draws no more and takes it as the close box.
     std::atomic<unsigned long> xwindow{0};
     std::atomic<int> windowgone{0};
+    std::atomic<int> making{0}; // the window is being made: its number is not known yet
     int gonetold = 0;
 };
 
@@ -280,17 +281,44 @@ static SDL_Renderer *makerenderer(SDL_Window *window)
     return renderer;
 }
 
+static unsigned long xwindowof(SDL_Window *window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        return (unsigned long)info.info.x11.window;
+#else
+    (void)window;
+#endif
+    return 0;
+}
+
+static void windowmade(SDLSTATESTRUCT &s);
+
 static int openwindow(SDLSTATESTRUCT &s, const char *title, int width, int height)
 {
     if (s.window != nullptr) {
         SDL_SetWindowTitle(s.window, title);
         return 1;
     }
-    uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Made for the renderer at once: a window made without it is made
+    // again by the screen's renderer under another number, and the first
+    // one's errors come when the window has another number.
+    uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
     const char *full = getenv("LB_FULLSCREEN");
     if (full != nullptr && strcmp(full, "1") == 0)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.windowgone.store(0);
+    s.gonetold = 0;
+    s.xwindow.store(0);
+    s.making.store(1);
     s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (s.window == nullptr) // a display without GL: SDL's software renderer serves
+        s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    flags & ~SDL_WINDOW_OPENGL);
+    s.xwindow.store(s.window != nullptr ? xwindowof(s.window) : 0);
+    windowmade(s);
     if (s.window == nullptr) {
         fprintf(stderr, "SDL window: %s\n", SDL_GetError());
         return 0;
@@ -303,16 +331,6 @@ static int openwindow(SDLSTATESTRUCT &s, const char *title, int width, int heigh
         return 0;
     }
     keepgldrivers();
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    unsigned long xwindow = 0;
-#if defined(SDL_VIDEO_DRIVER_X11)
-    if (SDL_GetWindowWMInfo(s.window, &info) && info.subsystem == SDL_SYSWM_X11)
-        xwindow = (unsigned long)info.info.x11.window;
-#endif
-    s.xwindow.store(xwindow);
-    s.windowgone.store(0);
-    s.gonetold = 0;
     s.picturew = s.pictureh = 0;
     SDL_GetWindowSize(s.window, &s.eventw, &s.eventh);
     s.exposed = 0;
@@ -564,22 +582,48 @@ static int displaylost(void *)
 #if defined(SDL_VIDEO_DRIVER_X11)
 using XERRORHANDLER = int (*)(Display *, XErrorEvent *);
 static XERRORHANDLER xerrorbefore;
+// SDL's Xlib, for the question below.
+static Display *(*xopendisplay)(const char *);
+static char *(*xdisplaystring)(Display *);
+static Status (*xgetgeometry)(Display *, Drawable, Window *, int *, int *, unsigned *, unsigned *, unsigned *,
+                              unsigned *);
+static int (*xclosedisplay)(Display *);
+static thread_local Display *asking; // this thread's connection of the question
 
-// An error of a request: the window destroyed by another client (a window
-// manager's force-close, xdotool windowclose) makes every request on it
-// fail with "no such window". That is noted and taken as the close box
-// (windowgone); the window's later errors are expected. Any other error
-// goes to the handler that was there before, Xlib's own, which names it
-// and ends the program; nothing then waits for this thread, which runs
-// the program's exit functions.
-static int xerror(Display *display, XErrorEvent *e)
+// Whether the window still stands on the server: 1, 0 when it is gone, -1
+// when the server cannot be asked. Asked over a connection of its own, as
+// an error handler may send nothing on the connection that brought the
+// error; that connection's own error (no such window) is its answer.
+static int windowstands(Display *display, unsigned long window)
+{
+    if (xopendisplay == nullptr || xdisplaystring == nullptr || xgetgeometry == nullptr || xclosedisplay == nullptr)
+        return -1;
+    Display *other = xopendisplay(xdisplaystring(display));
+    if (other == nullptr)
+        return -1;
+    asking = other;
+    Window root;
+    int x, y;
+    unsigned width, height, border, depth;
+    int stands = xgetgeometry(other, window, &root, &x, &y, &width, &height, &border, &depth) != 0;
+    asking = nullptr;
+    xclosedisplay(other);
+    return stands;
+}
+
+// An error of a request. The window destroyed by another client (a window
+// manager's force-close, xdotool windowclose) makes SDL's requests fail,
+// not only those naming the window: its drawing, its wake-up messages,
+// questions about what stood in it. So an error that finds the window gone
+// from the server is noted and taken as the close box (windowgone), and
+// every error after it is expected, whatever its request. An error while
+// the window stands (or before the program has one) goes to the handler
+// that was there before, Xlib's own, which names it and ends the program;
+// nothing then waits for this thread, which runs the program's exit
+// functions.
+static int passon(Display *display, XErrorEvent *e)
 {
     SDLSTATESTRUCT &s = sdl();
-    unsigned long window = s.xwindow.load();
-    if (window != 0 && e->resourceid == window && (e->error_code == BadWindow || e->error_code == BadDrawable)) {
-        s.windowgone.store(1);
-        return 0;
-    }
     if (xerrorbefore == nullptr)
         return 0;
     if (std::this_thread::get_id() == s.threadid) {
@@ -590,9 +634,71 @@ static int xerror(Display *display, XErrorEvent *e)
     return xerrorbefore(display, e);
 }
 
-// Set beside the handler of a lost display, through SDL's Xlib.
-static void catchwindowloss(void *xlib)
+// The first error met while the window was being made, before its number
+// was known: judged once it is (windowmade).
+static std::mutex heldlock;
+static XErrorEvent held;
+static int holding;
+
+static int xerror(Display *display, XErrorEvent *e)
 {
+    if (display == asking)
+        return 0;
+    SDLSTATESTRUCT &s = sdl();
+    if (s.windowgone.load())
+        return 0;
+    unsigned long window = s.xwindow.load();
+    if (window == 0 && s.making.load()) {
+        std::lock_guard<std::mutex> hold(heldlock);
+        if (!holding) {
+            held = *e;
+            holding = 1;
+        }
+        return 0;
+    }
+    if (window != 0 && windowstands(display, window) == 0) {
+        s.windowgone.store(1);
+        return 0;
+    }
+    return passon(display, e);
+}
+
+static void windowmade(SDLSTATESTRUCT &s)
+{
+    XErrorEvent e;
+    {
+        std::lock_guard<std::mutex> hold(heldlock);
+        s.making.store(0);
+        if (!holding)
+            return;
+        holding = 0;
+        e = held;
+    }
+    unsigned long window = s.xwindow.load();
+    if (s.windowgone.load() || (window != 0 && windowstands(e.display, window) == 0)) {
+        s.windowgone.store(1);
+        return;
+    }
+    passon(e.display, &e);
+}
+
+// Set before SDL starts, in the Xlib SDL is to load (the one copy in the
+// process): SDL puts its own handler over it, which hands every error on
+// to it, and gives it back as it ends, when the connections it closes
+// bring the errors of their last requests. Set after SDL, it would be
+// replaced there by Xlib's own, which ends the program with status 1.
+static void catchwindowloss(void)
+{
+    const char *display = getenv("DISPLAY");
+    if (display == nullptr || display[0] == 0)
+        return;
+    void *xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL); // kept: its handler is this file's
+    if (xlib == nullptr)
+        return;
+    xopendisplay = reinterpret_cast<decltype(xopendisplay)>(dlsym(xlib, "XOpenDisplay"));
+    xdisplaystring = reinterpret_cast<decltype(xdisplaystring)>(dlsym(xlib, "XDisplayString"));
+    xgetgeometry = reinterpret_cast<decltype(xgetgeometry)>(dlsym(xlib, "XGetGeometry"));
+    xclosedisplay = reinterpret_cast<decltype(xclosedisplay)>(dlsym(xlib, "XCloseDisplay"));
     auto seterror = reinterpret_cast<XERRORHANDLER (*)(XERRORHANDLER)>(dlsym(xlib, "XSetErrorHandler"));
     if (seterror != nullptr) {
         XERRORHANDLER before = seterror(xerror);
@@ -601,8 +707,13 @@ static void catchwindowloss(void *xlib)
     }
 }
 #else
-static void catchwindowloss(void *)
+static void catchwindowloss(void)
 {
+}
+
+static void windowmade(SDLSTATESTRUCT &s)
+{
+    s.making.store(0);
 }
 #endif
 
@@ -620,7 +731,6 @@ static void catchdisplayloss(void)
     auto sethandler = reinterpret_cast<HANDLER (*)(HANDLER)>(dlsym(xlib, "XSetIOErrorHandler"));
     if (sethandler != nullptr)
         sethandler(displaylost);
-    catchwindowloss(xlib);
     dlclose(xlib); // SDL keeps it loaded
     // Xlib writes to its socket without asking the system to hold back
     // SIGPIPE: a request sent after the server has gone fails, and reaches
@@ -636,6 +746,7 @@ static void threadmain(void)
     // The program ends through its own exit: a signal or the last window's
     // close comes as SDL_QUIT, which is the close box.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    catchwindowloss();
     int ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0;
     if (ok)
         catchdisplayloss();
@@ -908,4 +1019,29 @@ void platsdlpushcontrolleraxis(int id, int axis, int value)
     onthread([&] { instance = sdljoyinstance(id); });
     e.caxis.which = instance;
     pushandwait(e);
+}
+
+int platsdlpushxerror(int request, int code, int namingwindow)
+{
+    int handed = 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    onthread([&] {
+        SDLSTATESTRUCT &s = sdl();
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (s.window == nullptr || !SDL_GetWindowWMInfo(s.window, &info) || info.subsystem != SDL_SYSWM_X11)
+            return;
+        XErrorEvent e{};
+        e.type = 0; // X_Error
+        e.display = info.info.x11.display;
+        e.resourceid = namingwindow ? s.xwindow.load() : 0;
+        e.error_code = (unsigned char)code;
+        e.request_code = (unsigned char)request;
+        xerror(e.display, &e);
+        handed = 1;
+    });
+#else
+    (void)request, (void)code, (void)namingwindow;
+#endif
+    return handed;
 }

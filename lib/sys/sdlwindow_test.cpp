@@ -316,30 +316,61 @@ TEST_F(SdlWindowThreaded, TheCloseBoxEndsTheProgram)
 // close box, and the program ends through its exit functions with status
 // 0. Xlib's own handler called exit() on the backend's thread, whose exit
 // functions then waited for that very thread for ever at full processor.
+// Once the window is gone every error it brings is expected, whatever its
+// request and whatever it names (SDL's questions about the pointer name no
+// window, the GL extension's swap has its own codes): such an error, met
+// before the errors that name the window on a loaded machine, ended the
+// program with Xlib's "X Error of failed request" and status 1. An error
+// while the window stands is still Xlib's to report. The child waits for
+// nothing but its own steps: a hang ends it by a signal, not by a status.
 TEST_F(SdlWindowThreaded, AWindowDestroyedByAnotherProgramEndsTheProgram)
 {
     if (system("command -v xdotool > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "xdotool is not installed (tools/scripts/deps.sh installs it)";
     GTEST_FLAG_SET(death_test_style, "fast"); // the child is on the test's own server
-    EXPECT_EXIT(
-        {
-            alarm(60); // a hang ends the child by a signal, not by a status
-            if (!platselect("sdl"))
-                _exit(3);
-            inittimer(100);
-            setgraphicsmode(640, 480, 16);
-            if (graphicsstate != GRAPHICS_UP)
-                _exit(4);
-            if (system("xdotool search --name . windowclose > /dev/null 2>&1") != 0)
-                _exit(5);
-            for (;;) { // the program goes on drawing, as its screens do
-                clearwindow(rgbcolour(0xFF203050));
-                pageflip();
-                runsystemtasks(0);
-                sleepms(1);
-            }
-        },
-        testing::ExitedWithCode(0), "destroyed by another program");
+    // X's numbers: requests GetGeometry 14, SendEvent 25, TranslateCoords
+    // 40, an extension's (GLX here) 150; errors BadWindow 3, and an
+    // extension's own (GLXBadDrawable here) 170.
+    const struct {
+        const char *what;
+        int destroy, request, code, namingwindow;
+        int status;
+        const char *says;
+    } cases[] = {
+        {"no error of ours", 1, 0, 0, 0, 0, "destroyed by another program"},
+        {"a question naming no window", 1, 40, 3, 0, 0, "destroyed by another program"},
+        {"the extension's error naming the window", 1, 150, 170, 1, 0, "destroyed by another program"},
+        {"a wake-up sent to the window", 1, 25, 3, 1, 0, "destroyed by another program"},
+        {"an error while the window stands", 0, 40, 3, 0, 1, "X Error of failed request"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                alarm(60);
+                if (!platselect("sdl"))
+                    _exit(3);
+                inittimer(100);
+                setgraphicsmode(640, 480, 16);
+                if (graphicsstate != GRAPHICS_UP)
+                    _exit(4);
+                if (c.destroy && system("xdotool search --name . windowclose > /dev/null 2>&1") != 0)
+                    _exit(5);
+                // The destroyer's connection has closed: the server has
+                // destroyed the window before this error is handed over.
+                // (Xlib's handler ends the program as it reports, and the
+                // backend's thread with it: then nothing answers.)
+                if (c.request != 0 && !platsdlpushxerror(c.request, c.code, c.namingwindow) && c.status == 0)
+                    _exit(6);
+                for (;;) { // the program goes on drawing, as its screens do
+                    clearwindow(rgbcolour(0xFF203050));
+                    pageflip();
+                    runsystemtasks(0);
+                    sleepms(1);
+                }
+            },
+            testing::ExitedWithCode(c.status), c.says);
+    }
 }
 
 } // namespace
