@@ -64,11 +64,15 @@ struct SDLSTATESTRUCT {
     // The X server's number of the window (0 elsewhere), kept after the
     // window is closed: the errors of its last requests come later. Set
     // by the X error handler when another client destroyed the window;
-    // the thread then draws no more and takes it as the close box.
+    // the thread then draws no more and takes it as the close box, of the
+    // program's window it shows: told again to the next one that program
+    // makes in its place (the close box of a window the program then
+    // closes goes with it).
     std::atomic<unsigned long> xwindow{0};
     std::atomic<int> windowgone{0};
     std::atomic<int> making{0}; // the window is being made: its number is not known yet
     int gonetold = 0;
+    PLATHWND closedwindow = 0; // the program's window last told of the loss
 };
 
 static SDLSTATESTRUCT &sdl()
@@ -311,6 +315,7 @@ static int openwindow(SDLSTATESTRUCT &s, const char *title, int width, int heigh
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.windowgone.store(0);
     s.gonetold = 0;
+    s.closedwindow = 0;
     s.xwindow.store(0);
     s.making.store(1);
     s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -804,9 +809,11 @@ static void threadmain(void)
                     handle(s, e);
         }
         runwork(s);
-        if (s.windowgone.load() && !s.gonetold) {
+        if (s.windowgone.load() && shownwindow(s) != s.closedwindow) {
+            if (!s.gonetold)
+                fprintf(stderr, "SDL: the window was destroyed by another program: the game ends as from its close box\n");
             s.gonetold = 1;
-            fprintf(stderr, "SDL: the window was destroyed by another program: the game ends as from its close box\n");
+            s.closedwindow = shownwindow(s);
             closebox(s);
         }
         int drawnow, stop;
