@@ -302,8 +302,10 @@ static void windowmade(SDLSTATESTRUCT &s);
 
 static int openwindow(SDLSTATESTRUCT &s, const char *title, int width, int height)
 {
-    if (s.window != nullptr) {
+    if (s.window != nullptr) { // the last one, kept
         SDL_SetWindowTitle(s.window, title);
+        if ((SDL_GetWindowFlags(s.window) & SDL_WINDOW_HIDDEN) && !s.windowgone.load())
+            SDL_ShowWindow(s.window);
         return 1;
     }
     // Made for the renderer at once: a window made without it is made
@@ -343,8 +345,17 @@ static int openwindow(SDLSTATESTRUCT &s, const char *title, int width, int heigh
     return 1;
 }
 
+// A window another program destroyed is left to the process's end: SDL's
+// own teardown hides it first, and waits for the server's word that it was
+// unmapped, which never comes for a window that is no more.
 static void closewindow(SDLSTATESTRUCT &s)
 {
+    if (s.windowgone.load()) {
+        s.texture = nullptr;
+        s.renderer = nullptr;
+        s.window = nullptr;
+        return;
+    }
     if (s.texture != nullptr)
         SDL_DestroyTexture(s.texture);
     if (s.renderer != nullptr)
@@ -387,10 +398,10 @@ static void hookdestroy(PLATHWND window)
                 s.styles.erase(s.styles.begin() + (long)i);
                 break;
             }
-        if (s.windows.empty())
-            closewindow(s);
-        else
-            s.dirty.store(1);
+        // The window stays for the program's next one (it closes and
+        // opens its window around every game): where the player put it,
+        // at the size he gave it. It goes when the backend stops.
+        s.dirty.store(1);
     });
 }
 
@@ -403,7 +414,7 @@ static void hookshow(PLATHWND window, int command)
 {
     onthread([&] {
         SDLSTATESTRUCT &s = sdl();
-        if (s.window == nullptr || window != shownwindow(s))
+        if (s.window == nullptr || window != shownwindow(s) || s.windowgone.load())
             return;
         switch (command) {
         case SHOW_HIDE:
@@ -834,10 +845,13 @@ static void threadmain(void)
     }
     runwork(s); // nothing waits for these any more; they are dropped
     sdljoystop();
+    int gone = s.windowgone.load();
     closewindow(s);
     s.windows.clear();
     s.styles.clear();
-    SDL_Quit();
+    // SDL's end destroys the windows it still has, the gone one too.
+    if (!gone)
+        SDL_Quit();
 }
 
 // The sanitisers' suppressions for the libraries under this backend, built
