@@ -581,7 +581,9 @@ static void handle(SDLSTATESTRUCT &s, const SDL_Event &e)
 // this one at once, and their exit functions (the window's close, this
 // thread's join) then wait for each other for ever at full processor,
 // deaf to SIGTERM. The first thread to meet it says so and ends the
-// program with a failure status; any other waits for that end.
+// program with a failure status, running only what was asked to run at
+// such an end (the sound driver finishes its file); any other waits for
+// that end.
 static int displaylost(void *)
 {
     static std::atomic<int> once{0};
@@ -592,7 +594,7 @@ static int displaylost(void *)
     if (write(2, text, sizeof text - 1) < 0) {
         // Nothing more to say: the status tells.
     }
-    _exit(1);
+    quick_exit(1);
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
