@@ -210,6 +210,58 @@ TEST_F(SdlWindowThreaded, AWindowOnTheDesktopShowsItsRectangle)
     checkwindow(xvfb, x, y, 640, 480, "desktop");
 }
 
+// The window as the X server has it: x, y, width, height.
+std::vector<int> xgeometry(void)
+{
+    FILE *p = popen("xdotool search --name . getwindowgeometry --shell 2> /dev/null", "r");
+    std::vector<int> g(4, -1);
+    if (p == nullptr)
+        return g;
+    char line[128];
+    while (fgets(line, sizeof line, p) != nullptr) {
+        int v;
+        if (sscanf(line, "X=%d", &v) == 1)
+            g[0] = v;
+        else if (sscanf(line, "Y=%d", &v) == 1)
+            g[1] = v;
+        else if (sscanf(line, "WIDTH=%d", &v) == 1)
+            g[2] = v;
+        else if (sscanf(line, "HEIGHT=%d", &v) == 1)
+            g[3] = v;
+    }
+    pclose(p);
+    return g;
+}
+
+// The program closes its window as a game starts and ends, and opens it
+// again: the window stays where the player put it, at the size he gave it
+// (it came back as a new window, at the middle of the screen, 640 x 480).
+TEST_F(SdlWindowThreaded, TheWindowKeepsItsPlaceAndSizeWhenTheProgramOpensItAgain)
+{
+    if (system("command -v xdotool > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed (tools/scripts/deps.sh installs it)";
+    ASSERT_TRUE(platselect("sdl"));
+    setgraphicsmode(640, 480, 16);
+    ASSERT_EQ(graphicsstate, GRAPHICS_UP);
+    pageflip();
+    PLATSDLCAPTURESTRUCT shown;
+    ASSERT_EQ(platsdlcapture(&shown), 1);
+    EXPECT_EQ(xgeometry(), (std::vector<int>{192, 144, 640, 480}));
+    // The player moves it and makes it larger (as a window manager does).
+    ASSERT_EQ(system("xdotool search --name . windowmove --sync 40 30 windowsize --sync 800 600"), 0);
+    const std::vector<int> placed{40, 30, 800, 600};
+    ASSERT_EQ(xgeometry(), placed);
+    restoregraphics();
+    setgraphicsmode(640, 480, 16);
+    ASSERT_EQ(graphicsstate, GRAPHICS_UP);
+    drawframe(640, 480);
+    pageflip();
+    ASSERT_EQ(platsdlcapture(&shown), 1);
+    EXPECT_EQ(xgeometry(), placed);
+    EXPECT_EQ(shown.width, 800);
+    EXPECT_EQ(shown.height, 600);
+}
+
 // Keys as SDL reports them (by SDL's scan code for the PC key) land in the
 // key ring with their scan code and key code.
 TEST_F(SdlWindowThreaded, KeysReachTheKeyRing)
