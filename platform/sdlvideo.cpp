@@ -514,6 +514,20 @@ static void closebox(SDLSTATESTRUCT &s)
         platnullclosebox(window);
 }
 
+// A click in the window makes the program the one the user works in, as a
+// desktop's click does: a window hidden and shown again by another program
+// (another desktop and back) under a pointer that did not move has no
+// keyboard focus until the pointer leaves it and comes back, and the
+// program, switched away from, dropped every click until then.
+static void clickactivate(SDLSTATESTRUCT &s)
+{
+    if (platforegroundwindow() != 0 || s.window == nullptr || s.windowgone.load())
+        return;
+    SDL_SetWindowInputFocus(s.window);
+    s.focused = 1;
+    platnullactivate(1);
+}
+
 static void windowevent(SDLSTATESTRUCT &s, const SDL_WindowEvent &w)
 {
     switch (w.event) {
@@ -563,8 +577,10 @@ static void handle(SDLSTATESTRUCT &s, const SDL_Event &e)
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (e.type == SDL_MOUSEBUTTONDOWN)
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+            clickactivate(s);
             s.buttons |= buttonbit(e.button.button);
+        }
         else
             s.buttons &= ~buttonbit(e.button.button);
         mouseevent(s, e.button.x, e.button.y);

@@ -262,6 +262,71 @@ TEST_F(SdlWindowThreaded, TheWindowKeepsItsPlaceAndSizeWhenTheProgramOpensItAgai
     EXPECT_EQ(shown.height, 600);
 }
 
+// Whether a click of the left button through the X server (xdotool, where
+// the pointer stands) reaches the program: the button seen down.
+int clickreaches(void)
+{
+    if (system("xdotool mousedown 1") != 0)
+        return -1;
+    int seen = 0;
+    for (int tries = 0; tries < 300 && !seen; tries++) {
+        platsdlpushfocus(1); // SDL reads the server's events on the way
+        settle();
+        seen = (pollmouse() & POINTER_LEFT) != 0;
+        if (!seen)
+            sleepms(10);
+    }
+    if (system("xdotool mouseup 1") != 0)
+        return -1;
+    for (int tries = 0; tries < 300 && (pollmouse() & POINTER_LEFT); tries++) {
+        platsdlpushfocus(1);
+        settle();
+        sleepms(10);
+    }
+    return seen;
+}
+
+// The window hidden and shown again (minimised and restored, another
+// desktop and back) under a pointer that did not move: clicks reach the
+// program at once. SDL took the pointer to have left with the hidden
+// window and dropped every click until it left the window and came back.
+TEST_F(SdlWindowThreaded, ClicksReachTheWindowShownAgainUnderAStillPointer)
+{
+    if (system("command -v xdotool > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed (tools/scripts/deps.sh installs it)";
+    ASSERT_TRUE(platselect("sdl"));
+    setgraphicsmode(640, 480, 16);
+    ASSERT_EQ(graphicsstate, GRAPHICS_UP);
+    pageflip();
+    PLATSDLCAPTURESTRUCT shown;
+    ASSERT_EQ(platsdlcapture(&shown), 1);
+    initmouse();
+    ASSERT_EQ(system("xdotool mousemove --sync 500 400"), 0); // inside the window at 192,144
+    EXPECT_EQ(clickreaches(), 1) << "before";
+    PLATHWND window = windisplay.mainwindow.load();
+    const struct {
+        const char *what;
+        const char *hide, *show;
+    } ways[] = {
+        {"by the program", nullptr, nullptr},
+        {"by another program", "xdotool search --name . windowunmap --sync", "xdotool search --name . windowmap --sync"},
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.what);
+        if (w.hide == nullptr)
+            platshowwindow(window, SHOW_HIDE);
+        else
+            ASSERT_EQ(system(w.hide), 0);
+        if (w.show == nullptr)
+            platshowwindow(window, SHOW_SHOW);
+        else
+            ASSERT_EQ(system(w.show), 0);
+        pageflip();
+        ASSERT_EQ(platsdlcapture(&shown), 1);
+        EXPECT_EQ(clickreaches(), 1);
+    }
+}
+
 // Keys as SDL reports them (by SDL's scan code for the PC key) land in the
 // key ring with their scan code and key code.
 TEST_F(SdlWindowThreaded, KeysReachTheKeyRing)
