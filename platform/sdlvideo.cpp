@@ -645,16 +645,6 @@ static int windowstands(Display *display, unsigned long window)
     return stands;
 }
 
-// An error of a request. The window destroyed by another client (a window
-// manager's force-close, xdotool windowclose) makes SDL's requests fail,
-// not only those naming the window: its drawing, its wake-up messages,
-// questions about what stood in it. So an error that finds the window gone
-// from the server is noted and taken as the close box (windowgone), and
-// every error after it is expected, whatever its request. An error while
-// the window stands (or before the program has one) goes to the handler
-// that was there before, Xlib's own, which names it and ends the program;
-// nothing then waits for this thread, which runs the program's exit
-// functions.
 static int passon(Display *display, XErrorEvent *e)
 {
     SDLSTATESTRUCT &s = sdl();
@@ -674,6 +664,17 @@ static std::mutex heldlock;
 static XErrorEvent held;
 static int holding;
 
+// An error of a request. The window destroyed by another client (a window
+// manager's force-close, xdotool windowclose) makes SDL's requests fail,
+// not only those naming the window: its drawing, its wake-up messages,
+// questions about what stood in it. So an error that finds the window gone
+// from the server is noted and taken as the close box (windowgone), and
+// every error after it is expected, whatever its request. One met while
+// the window is being made, before its number is known, is held until it
+// is (windowmade). An error while the window stands (or before the
+// program has one) goes to the handler that was there before, Xlib's own,
+// which names it and ends the program (passon); nothing then waits for
+// this thread, which runs the program's exit functions.
 static int xerror(Display *display, XErrorEvent *e)
 {
     if (display == asking)
