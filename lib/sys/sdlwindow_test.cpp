@@ -479,6 +479,11 @@ TEST_F(SdlWindowThreaded, AWindowDestroyedByAnotherProgramEndsTheProgram)
                 // backend's thread with it: then nothing answers.)
                 if (c.request != 0 && !platsdlpushxerror(c.request, c.code, c.namingwindow) && c.status == 0)
                     _exit(6);
+                // Xlib's handler runs the program's exit functions on the
+                // backend's thread, the program's own thread then stays
+                // out of their way.
+                while (c.status != 0)
+                    pause();
                 for (;;) { // the program goes on drawing, as its screens do
                     clearwindow(rgbcolour(0xFF203050));
                     pageflip();
