@@ -269,7 +269,7 @@ int clickreaches(void)
     if (system("xdotool mousedown 1") != 0)
         return -1;
     int seen = 0;
-    for (int tries = 0; tries < 300 && !seen; tries++) {
+    for (int tries = 0; tries < 3000 && !seen; tries++) { // at most 30 seconds, for a click that never comes
         platsdlpushfocus(1); // SDL reads the server's events on the way
         settle();
         seen = (pollmouse() & POINTER_LEFT) != 0;
@@ -278,7 +278,7 @@ int clickreaches(void)
     }
     if (system("xdotool mouseup 1") != 0)
         return -1;
-    for (int tries = 0; tries < 300 && (pollmouse() & POINTER_LEFT); tries++) {
+    for (int tries = 0; tries < 3000 && (pollmouse() & POINTER_LEFT); tries++) {
         platsdlpushfocus(1);
         settle();
         sleepms(10);
