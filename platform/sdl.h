@@ -73,5 +73,10 @@ void platsdlpushfocus(int gained);
 // A game controller's axis (SDL_GameControllerAxis numbering) on the
 // device of the given joystick id.
 void platsdlpushcontrolleraxis(int id, int axis, int value);
+// An error of the X server's, handed to the backend's handler as Xlib hands
+// it one: of the request of the given major number (X's numbering), with
+// X's error code, naming the window (1) or no resource (0). 0 when the
+// window is not on an X server.
+int platsdlpushxerror(int request, int code, int namingwindow);
 
 #endif

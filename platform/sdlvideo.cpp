@@ -64,10 +64,15 @@ struct SDLSTATESTRUCT {
     // The X server's number of the window (0 elsewhere), kept after the
     // window is closed: the errors of its last requests come later. Set
     // by the X error handler when another client destroyed the window;
-    // the thread then draws no more and takes it as the close box.
+    // the thread then draws no more and takes it as the close box, of the
+    // program's window it shows: told again to the next one that program
+    // makes in its place (the close box of a window the program then
+    // closes goes with it).
     std::atomic<unsigned long> xwindow{0};
     std::atomic<int> windowgone{0};
+    std::atomic<int> making{0}; // the window is being made: its number is not known yet
     int gonetold = 0;
+    PLATHWND closedwindow = 0; // the program's window last told of the loss
 };
 
 static SDLSTATESTRUCT &sdl()
@@ -280,17 +285,47 @@ static SDL_Renderer *makerenderer(SDL_Window *window)
     return renderer;
 }
 
+static unsigned long xwindowof(SDL_Window *window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        return (unsigned long)info.info.x11.window;
+#else
+    (void)window;
+#endif
+    return 0;
+}
+
+static void windowmade(SDLSTATESTRUCT &s);
+
 static int openwindow(SDLSTATESTRUCT &s, const char *title, int width, int height)
 {
-    if (s.window != nullptr) {
+    if (s.window != nullptr) { // the last one, kept
         SDL_SetWindowTitle(s.window, title);
+        if ((SDL_GetWindowFlags(s.window) & SDL_WINDOW_HIDDEN) && !s.windowgone.load())
+            SDL_ShowWindow(s.window);
         return 1;
     }
-    uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Made for the renderer at once: a window made without it is made
+    // again by the screen's renderer under another number, and the first
+    // one's errors come when the window has another number.
+    uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
     const char *full = getenv("LB_FULLSCREEN");
     if (full != nullptr && strcmp(full, "1") == 0)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.windowgone.store(0);
+    s.gonetold = 0;
+    s.closedwindow = 0;
+    s.xwindow.store(0);
+    s.making.store(1);
     s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (s.window == nullptr) // a display without GL: SDL's software renderer serves
+        s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    flags & ~SDL_WINDOW_OPENGL);
+    s.xwindow.store(s.window != nullptr ? xwindowof(s.window) : 0);
+    windowmade(s);
     if (s.window == nullptr) {
         fprintf(stderr, "SDL window: %s\n", SDL_GetError());
         return 0;
@@ -303,16 +338,6 @@ static int openwindow(SDLSTATESTRUCT &s, const char *title, int width, int heigh
         return 0;
     }
     keepgldrivers();
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    unsigned long xwindow = 0;
-#if defined(SDL_VIDEO_DRIVER_X11)
-    if (SDL_GetWindowWMInfo(s.window, &info) && info.subsystem == SDL_SYSWM_X11)
-        xwindow = (unsigned long)info.info.x11.window;
-#endif
-    s.xwindow.store(xwindow);
-    s.windowgone.store(0);
-    s.gonetold = 0;
     s.picturew = s.pictureh = 0;
     SDL_GetWindowSize(s.window, &s.eventw, &s.eventh);
     s.exposed = 0;
@@ -320,8 +345,17 @@ static int openwindow(SDLSTATESTRUCT &s, const char *title, int width, int heigh
     return 1;
 }
 
+// A window another program destroyed is left to the process's end: SDL's
+// own teardown hides it first, and waits for the server's word that it was
+// unmapped, which never comes for a window that is no more.
 static void closewindow(SDLSTATESTRUCT &s)
 {
+    if (s.windowgone.load()) {
+        s.texture = nullptr;
+        s.renderer = nullptr;
+        s.window = nullptr;
+        return;
+    }
     if (s.texture != nullptr)
         SDL_DestroyTexture(s.texture);
     if (s.renderer != nullptr)
@@ -364,10 +398,10 @@ static void hookdestroy(PLATHWND window)
                 s.styles.erase(s.styles.begin() + (long)i);
                 break;
             }
-        if (s.windows.empty())
-            closewindow(s);
-        else
-            s.dirty.store(1);
+        // The window stays for the program's next one (it closes and
+        // opens its window around every game): where the player put it,
+        // at the size he gave it. It goes when the backend stops.
+        s.dirty.store(1);
     });
 }
 
@@ -380,7 +414,7 @@ static void hookshow(PLATHWND window, int command)
 {
     onthread([&] {
         SDLSTATESTRUCT &s = sdl();
-        if (s.window == nullptr || window != shownwindow(s))
+        if (s.window == nullptr || window != shownwindow(s) || s.windowgone.load())
             return;
         switch (command) {
         case SHOW_HIDE:
@@ -480,6 +514,20 @@ static void closebox(SDLSTATESTRUCT &s)
         platnullclosebox(window);
 }
 
+// A click in the window makes the program the one the user works in, as a
+// desktop's click does: a window hidden and shown again by another program
+// (another desktop and back) under a pointer that did not move has no
+// keyboard focus until the pointer leaves it and comes back, and the
+// program, switched away from, dropped every click until then.
+static void clickactivate(SDLSTATESTRUCT &s)
+{
+    if (platforegroundwindow() != 0 || s.window == nullptr || s.windowgone.load())
+        return;
+    SDL_SetWindowInputFocus(s.window);
+    s.focused = 1;
+    platnullactivate(1);
+}
+
 static void windowevent(SDLSTATESTRUCT &s, const SDL_WindowEvent &w)
 {
     switch (w.event) {
@@ -529,8 +577,10 @@ static void handle(SDLSTATESTRUCT &s, const SDL_Event &e)
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (e.type == SDL_MOUSEBUTTONDOWN)
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+            clickactivate(s);
             s.buttons |= buttonbit(e.button.button);
+        }
         else
             s.buttons &= ~buttonbit(e.button.button);
         mouseevent(s, e.button.x, e.button.y);
@@ -547,7 +597,9 @@ static void handle(SDLSTATESTRUCT &s, const SDL_Event &e)
 // this one at once, and their exit functions (the window's close, this
 // thread's join) then wait for each other for ever at full processor,
 // deaf to SIGTERM. The first thread to meet it says so and ends the
-// program with a failure status; any other waits for that end.
+// program with a failure status, running only what was asked to run at
+// such an end (the sound driver finishes its file); any other waits for
+// that end.
 static int displaylost(void *)
 {
     static std::atomic<int> once{0};
@@ -558,28 +610,44 @@ static int displaylost(void *)
     if (write(2, text, sizeof text - 1) < 0) {
         // Nothing more to say: the status tells.
     }
-    _exit(1);
+    quick_exit(1);
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 using XERRORHANDLER = int (*)(Display *, XErrorEvent *);
 static XERRORHANDLER xerrorbefore;
+// SDL's Xlib, for the question below.
+static Display *(*xopendisplay)(const char *);
+static char *(*xdisplaystring)(Display *);
+static Status (*xgetgeometry)(Display *, Drawable, Window *, int *, int *, unsigned *, unsigned *, unsigned *,
+                              unsigned *);
+static int (*xclosedisplay)(Display *);
+static thread_local Display *asking; // this thread's connection of the question
 
-// An error of a request: the window destroyed by another client (a window
-// manager's force-close, xdotool windowclose) makes every request on it
-// fail with "no such window". That is noted and taken as the close box
-// (windowgone); the window's later errors are expected. Any other error
-// goes to the handler that was there before, Xlib's own, which names it
-// and ends the program; nothing then waits for this thread, which runs
-// the program's exit functions.
-static int xerror(Display *display, XErrorEvent *e)
+// Whether the window still stands on the server: 1, 0 when it is gone, -1
+// when the server cannot be asked. Asked over a connection of its own, as
+// an error handler may send nothing on the connection that brought the
+// error; that connection's own error (no such window) is its answer.
+static int windowstands(Display *display, unsigned long window)
+{
+    if (xopendisplay == nullptr || xdisplaystring == nullptr || xgetgeometry == nullptr || xclosedisplay == nullptr)
+        return -1;
+    Display *other = xopendisplay(xdisplaystring(display));
+    if (other == nullptr)
+        return -1;
+    asking = other;
+    Window root;
+    int x, y;
+    unsigned width, height, border, depth;
+    int stands = xgetgeometry(other, window, &root, &x, &y, &width, &height, &border, &depth) != 0;
+    asking = nullptr;
+    xclosedisplay(other);
+    return stands;
+}
+
+static int passon(Display *display, XErrorEvent *e)
 {
     SDLSTATESTRUCT &s = sdl();
-    unsigned long window = s.xwindow.load();
-    if (window != 0 && e->resourceid == window && (e->error_code == BadWindow || e->error_code == BadDrawable)) {
-        s.windowgone.store(1);
-        return 0;
-    }
     if (xerrorbefore == nullptr)
         return 0;
     if (std::this_thread::get_id() == s.threadid) {
@@ -590,9 +658,82 @@ static int xerror(Display *display, XErrorEvent *e)
     return xerrorbefore(display, e);
 }
 
-// Set beside the handler of a lost display, through SDL's Xlib.
-static void catchwindowloss(void *xlib)
+// The first error met while the window was being made, before its number
+// was known: judged once it is (windowmade).
+static std::mutex heldlock;
+static XErrorEvent held;
+static int holding;
+
+// An error of a request. The window destroyed by another client (a window
+// manager's force-close, xdotool windowclose) makes SDL's requests fail,
+// not only those naming the window: its drawing, its wake-up messages,
+// questions about what stood in it. So an error that finds the window gone
+// from the server is noted and taken as the close box (windowgone), and
+// every error after it is expected, whatever its request. One met while
+// the window is being made, before its number is known, is held until it
+// is (windowmade). An error while the window stands (or before the
+// program has one) goes to the handler that was there before, Xlib's own,
+// which names it and ends the program (passon); nothing then waits for
+// this thread, which runs the program's exit functions.
+static int xerror(Display *display, XErrorEvent *e)
 {
+    if (display == asking)
+        return 0;
+    SDLSTATESTRUCT &s = sdl();
+    if (s.windowgone.load())
+        return 0;
+    unsigned long window = s.xwindow.load();
+    if (window == 0 && s.making.load()) {
+        std::lock_guard<std::mutex> hold(heldlock);
+        if (!holding) {
+            held = *e;
+            holding = 1;
+        }
+        return 0;
+    }
+    if (window != 0 && windowstands(display, window) == 0) {
+        s.windowgone.store(1);
+        return 0;
+    }
+    return passon(display, e);
+}
+
+static void windowmade(SDLSTATESTRUCT &s)
+{
+    XErrorEvent e;
+    {
+        std::lock_guard<std::mutex> hold(heldlock);
+        s.making.store(0);
+        if (!holding)
+            return;
+        holding = 0;
+        e = held;
+    }
+    unsigned long window = s.xwindow.load();
+    if (s.windowgone.load() || (window != 0 && windowstands(e.display, window) == 0)) {
+        s.windowgone.store(1);
+        return;
+    }
+    passon(e.display, &e);
+}
+
+// Set before SDL starts, in the Xlib SDL is to load (the one copy in the
+// process): SDL puts its own handler over it, which hands every error on
+// to it, and gives it back as it ends, when the connections it closes
+// bring the errors of their last requests. Set after SDL, it would be
+// replaced there by Xlib's own, which ends the program with status 1.
+static void catchwindowloss(void)
+{
+    const char *display = getenv("DISPLAY");
+    if (display == nullptr || display[0] == 0)
+        return;
+    void *xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL); // kept: its handler is this file's
+    if (xlib == nullptr)
+        return;
+    xopendisplay = reinterpret_cast<decltype(xopendisplay)>(dlsym(xlib, "XOpenDisplay"));
+    xdisplaystring = reinterpret_cast<decltype(xdisplaystring)>(dlsym(xlib, "XDisplayString"));
+    xgetgeometry = reinterpret_cast<decltype(xgetgeometry)>(dlsym(xlib, "XGetGeometry"));
+    xclosedisplay = reinterpret_cast<decltype(xclosedisplay)>(dlsym(xlib, "XCloseDisplay"));
     auto seterror = reinterpret_cast<XERRORHANDLER (*)(XERRORHANDLER)>(dlsym(xlib, "XSetErrorHandler"));
     if (seterror != nullptr) {
         XERRORHANDLER before = seterror(xerror);
@@ -601,8 +742,13 @@ static void catchwindowloss(void *xlib)
     }
 }
 #else
-static void catchwindowloss(void *)
+static void catchwindowloss(void)
 {
+}
+
+static void windowmade(SDLSTATESTRUCT &s)
+{
+    s.making.store(0);
 }
 #endif
 
@@ -620,7 +766,6 @@ static void catchdisplayloss(void)
     auto sethandler = reinterpret_cast<HANDLER (*)(HANDLER)>(dlsym(xlib, "XSetIOErrorHandler"));
     if (sethandler != nullptr)
         sethandler(displaylost);
-    catchwindowloss(xlib);
     dlclose(xlib); // SDL keeps it loaded
     // Xlib writes to its socket without asking the system to hold back
     // SIGPIPE: a request sent after the server has gone fails, and reaches
@@ -636,6 +781,7 @@ static void threadmain(void)
     // The program ends through its own exit: a signal or the last window's
     // close comes as SDL_QUIT, which is the close box.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    catchwindowloss();
     int ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0;
     if (ok)
         catchdisplayloss();
@@ -693,9 +839,11 @@ static void threadmain(void)
                     handle(s, e);
         }
         runwork(s);
-        if (s.windowgone.load() && !s.gonetold) {
+        if (s.windowgone.load() && shownwindow(s) != s.closedwindow) {
+            if (!s.gonetold)
+                fprintf(stderr, "SDL: the window was destroyed by another program: the game ends as from its close box\n");
             s.gonetold = 1;
-            fprintf(stderr, "SDL: the window was destroyed by another program: the game ends as from its close box\n");
+            s.closedwindow = shownwindow(s);
             closebox(s);
         }
         int drawnow, stop;
@@ -716,10 +864,13 @@ static void threadmain(void)
     }
     runwork(s); // nothing waits for these any more; they are dropped
     sdljoystop();
+    int gone = s.windowgone.load();
     closewindow(s);
     s.windows.clear();
     s.styles.clear();
-    SDL_Quit();
+    // SDL's end destroys the windows it still has, the gone one too.
+    if (!gone)
+        SDL_Quit();
 }
 
 // The sanitisers' suppressions for the libraries under this backend, built
@@ -908,4 +1059,29 @@ void platsdlpushcontrolleraxis(int id, int axis, int value)
     onthread([&] { instance = sdljoyinstance(id); });
     e.caxis.which = instance;
     pushandwait(e);
+}
+
+int platsdlpushxerror(int request, int code, int namingwindow)
+{
+    int handed = 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    onthread([&] {
+        SDLSTATESTRUCT &s = sdl();
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (s.window == nullptr || !SDL_GetWindowWMInfo(s.window, &info) || info.subsystem != SDL_SYSWM_X11)
+            return;
+        XErrorEvent e{};
+        e.type = 0; // X_Error
+        e.display = info.info.x11.display;
+        e.resourceid = namingwindow ? s.xwindow.load() : 0;
+        e.error_code = (unsigned char)code;
+        e.request_code = (unsigned char)request;
+        xerror(e.display, &e);
+        handed = 1;
+    });
+#else
+    (void)request, (void)code, (void)namingwindow;
+#endif
+    return handed;
 }

@@ -210,6 +210,123 @@ TEST_F(SdlWindowThreaded, AWindowOnTheDesktopShowsItsRectangle)
     checkwindow(xvfb, x, y, 640, 480, "desktop");
 }
 
+// The window as the X server has it: x, y, width, height.
+std::vector<int> xgeometry(void)
+{
+    FILE *p = popen("xdotool search --name . getwindowgeometry --shell 2> /dev/null", "r");
+    std::vector<int> g(4, -1);
+    if (p == nullptr)
+        return g;
+    char line[128];
+    while (fgets(line, sizeof line, p) != nullptr) {
+        int v;
+        if (sscanf(line, "X=%d", &v) == 1)
+            g[0] = v;
+        else if (sscanf(line, "Y=%d", &v) == 1)
+            g[1] = v;
+        else if (sscanf(line, "WIDTH=%d", &v) == 1)
+            g[2] = v;
+        else if (sscanf(line, "HEIGHT=%d", &v) == 1)
+            g[3] = v;
+    }
+    pclose(p);
+    return g;
+}
+
+// The program closes its window as a game starts and ends, and opens it
+// again: the window stays where the player put it, at the size he gave it
+// (it came back as a new window, at the middle of the screen, 640 x 480).
+TEST_F(SdlWindowThreaded, TheWindowKeepsItsPlaceAndSizeWhenTheProgramOpensItAgain)
+{
+    if (system("command -v xdotool > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed (tools/scripts/deps.sh installs it)";
+    ASSERT_TRUE(platselect("sdl"));
+    setgraphicsmode(640, 480, 16);
+    ASSERT_EQ(graphicsstate, GRAPHICS_UP);
+    pageflip();
+    PLATSDLCAPTURESTRUCT shown;
+    ASSERT_EQ(platsdlcapture(&shown), 1);
+    EXPECT_EQ(xgeometry(), (std::vector<int>{192, 144, 640, 480}));
+    // The player moves it and makes it larger (as a window manager does).
+    ASSERT_EQ(system("xdotool search --name . windowmove --sync 40 30 windowsize --sync 800 600"), 0);
+    const std::vector<int> placed{40, 30, 800, 600};
+    ASSERT_EQ(xgeometry(), placed);
+    restoregraphics();
+    setgraphicsmode(640, 480, 16);
+    ASSERT_EQ(graphicsstate, GRAPHICS_UP);
+    drawframe(640, 480);
+    pageflip();
+    ASSERT_EQ(platsdlcapture(&shown), 1);
+    EXPECT_EQ(xgeometry(), placed);
+    EXPECT_EQ(shown.width, 800);
+    EXPECT_EQ(shown.height, 600);
+}
+
+// Whether a click of the left button through the X server (xdotool, where
+// the pointer stands) reaches the program: the button seen down.
+int clickreaches(void)
+{
+    if (system("xdotool mousedown 1") != 0)
+        return -1;
+    int seen = 0;
+    for (int tries = 0; tries < 3000 && !seen; tries++) { // at most 30 seconds, for a click that never comes
+        platsdlpushfocus(1); // SDL reads the server's events on the way
+        settle();
+        seen = (pollmouse() & POINTER_LEFT) != 0;
+        if (!seen)
+            sleepms(10);
+    }
+    if (system("xdotool mouseup 1") != 0)
+        return -1;
+    for (int tries = 0; tries < 3000 && (pollmouse() & POINTER_LEFT); tries++) {
+        platsdlpushfocus(1);
+        settle();
+        sleepms(10);
+    }
+    return seen;
+}
+
+// The window hidden and shown again (minimised and restored, another
+// desktop and back) under a pointer that did not move: clicks reach the
+// program at once. SDL took the pointer to have left with the hidden
+// window and dropped every click until it left the window and came back.
+TEST_F(SdlWindowThreaded, ClicksReachTheWindowShownAgainUnderAStillPointer)
+{
+    if (system("command -v xdotool > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed (tools/scripts/deps.sh installs it)";
+    ASSERT_TRUE(platselect("sdl"));
+    setgraphicsmode(640, 480, 16);
+    ASSERT_EQ(graphicsstate, GRAPHICS_UP);
+    pageflip();
+    PLATSDLCAPTURESTRUCT shown;
+    ASSERT_EQ(platsdlcapture(&shown), 1);
+    initmouse();
+    ASSERT_EQ(system("xdotool mousemove --sync 500 400"), 0); // inside the window at 192,144
+    EXPECT_EQ(clickreaches(), 1) << "before";
+    PLATHWND window = windisplay.mainwindow.load();
+    const struct {
+        const char *what;
+        const char *hide, *show;
+    } ways[] = {
+        {"by the program", nullptr, nullptr},
+        {"by another program", "xdotool search --name . windowunmap --sync", "xdotool search --name . windowmap --sync"},
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.what);
+        if (w.hide == nullptr)
+            platshowwindow(window, SHOW_HIDE);
+        else
+            ASSERT_EQ(system(w.hide), 0);
+        if (w.show == nullptr)
+            platshowwindow(window, SHOW_SHOW);
+        else
+            ASSERT_EQ(system(w.show), 0);
+        pageflip();
+        ASSERT_EQ(platsdlcapture(&shown), 1);
+        EXPECT_EQ(clickreaches(), 1);
+    }
+}
+
 // Keys as SDL reports them (by SDL's scan code for the PC key) land in the
 // key ring with their scan code and key code.
 TEST_F(SdlWindowThreaded, KeysReachTheKeyRing)
@@ -316,30 +433,66 @@ TEST_F(SdlWindowThreaded, TheCloseBoxEndsTheProgram)
 // close box, and the program ends through its exit functions with status
 // 0. Xlib's own handler called exit() on the backend's thread, whose exit
 // functions then waited for that very thread for ever at full processor.
+// Once the window is gone every error it brings is expected, whatever its
+// request and whatever it names (SDL's questions about the pointer name no
+// window, the GL extension's swap has its own codes): such an error, met
+// before the errors that name the window on a loaded machine, ended the
+// program with Xlib's "X Error of failed request" and status 1. An error
+// while the window stands is still Xlib's to report. The child waits for
+// nothing but its own steps: a hang ends it by a signal, not by a status.
 TEST_F(SdlWindowThreaded, AWindowDestroyedByAnotherProgramEndsTheProgram)
 {
     if (system("command -v xdotool > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "xdotool is not installed (tools/scripts/deps.sh installs it)";
     GTEST_FLAG_SET(death_test_style, "fast"); // the child is on the test's own server
-    EXPECT_EXIT(
-        {
-            alarm(60); // a hang ends the child by a signal, not by a status
-            if (!platselect("sdl"))
-                _exit(3);
-            inittimer(100);
-            setgraphicsmode(640, 480, 16);
-            if (graphicsstate != GRAPHICS_UP)
-                _exit(4);
-            if (system("xdotool search --name . windowclose > /dev/null 2>&1") != 0)
-                _exit(5);
-            for (;;) { // the program goes on drawing, as its screens do
-                clearwindow(rgbcolour(0xFF203050));
-                pageflip();
-                runsystemtasks(0);
-                sleepms(1);
-            }
-        },
-        testing::ExitedWithCode(0), "destroyed by another program");
+    // X's numbers: requests GetGeometry 14, SendEvent 25, TranslateCoords
+    // 40, an extension's (GLX here) 150; errors BadWindow 3, and an
+    // extension's own (GLXBadDrawable here) 170.
+    const struct {
+        const char *what;
+        int destroy, request, code, namingwindow;
+        int status;
+        const char *says;
+    } cases[] = {
+        {"no error of ours", 1, 0, 0, 0, 0, "destroyed by another program"},
+        {"a question naming no window", 1, 40, 3, 0, 0, "destroyed by another program"},
+        {"the extension's error naming the window", 1, 150, 170, 1, 0, "destroyed by another program"},
+        {"a wake-up sent to the window", 1, 25, 3, 1, 0, "destroyed by another program"},
+        {"an error while the window stands", 0, 40, 3, 0, 1, "X Error of failed request"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                alarm(60);
+                if (!platselect("sdl"))
+                    _exit(3);
+                inittimer(100);
+                setgraphicsmode(640, 480, 16);
+                if (graphicsstate != GRAPHICS_UP)
+                    _exit(4);
+                if (c.destroy && system("xdotool search --name . windowclose > /dev/null 2>&1") != 0)
+                    _exit(5);
+                // The destroyer's connection has closed: the server has
+                // destroyed the window before this error is handed over.
+                // (Xlib's handler ends the program as it reports, and the
+                // backend's thread with it: then nothing answers.)
+                if (c.request != 0 && !platsdlpushxerror(c.request, c.code, c.namingwindow) && c.status == 0)
+                    _exit(6);
+                // Xlib's handler runs the program's exit functions on the
+                // backend's thread, the program's own thread then stays
+                // out of their way.
+                while (c.status != 0)
+                    pause();
+                for (;;) { // the program goes on drawing, as its screens do
+                    clearwindow(rgbcolour(0xFF203050));
+                    pageflip();
+                    runsystemtasks(0);
+                    sleepms(1);
+                }
+            },
+            testing::ExitedWithCode(c.status), c.says);
+    }
 }
 
 } // namespace

@@ -67,11 +67,26 @@ void removesystemtask(SYSTASKFUNC function)
         }
 }
 
+static int listed(SYSTASKFUNC function)
+{
+    std::lock_guard<std::mutex> hold(tasklock);
+    for (const SYSTASKSTRUCT &task : systasks)
+        if (task.function == function)
+            return 1;
+    return 0;
+}
+
+static void forceexit(int status);
+
 int32_t runsystemtasks(int32_t argument)
 {
     // Before the once-a-tick test: a stopped timer must not keep a signal
-    // waiting.
+    // waiting, nor the close box's ending, which counts its delay in ticks
+    // that never come before the timer starts (the window is open, and
+    // may be closed, from the start-up's first display mode on).
     endonstopsignal();
+    if (timerrate.load() == 0 && listed(windowsexittask))
+        forceexit(0);
     uint32_t tick = systemticks.load();
     if (lastrun.exchange(tick) == tick)
         return 0;

@@ -339,6 +339,29 @@ TEST(SysTaskDeathTest, ExitFromALibraryThreadOrTheWindowTask)
         ::testing::ExitedWithCode(0), "^C$");
 }
 
+// The close box before the timer runs (the window is open from the
+// start-up's first display mode, the timer starts after it): no tick
+// comes to count the task's delay, and the program ends at its next round
+// of the tasks all the same. It waited there for ever.
+TEST(SysTaskDeathTest, TheCloseBoxBeforeTheTimerRunsEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (timerrate.load() != 0)
+                _exit(4);
+            addexitfunc(exitC);
+            addsystemtask(windowsexittask, 1, 10);
+            for (int round = 0; round < 100; round++) {
+                runsystemtasks(0);
+                sleepms(1);
+            }
+            fprintf(stderr, "still here");
+            _exit(3);
+        },
+        ::testing::ExitedWithCode(0), "^C$");
+}
+
 // In a program of its own: the modules that started in this one hold
 // places on the list.
 TEST(SysTaskDeathTest, ExitListLimitAndRemoval)

@@ -109,8 +109,8 @@ void sndwavfinish(void)
         writeheader(wavbytes);
 }
 
-// The program is ending: its status was chosen before it knew whether the
-// file's last bytes could be written. A sound file lost and not yet said
+// The program is ending (or quickly, see wavopen): its status was chosen
+// before it knew whether the file's last bytes could be written. A sound file lost and not yet said
 // is said here, and the run ends as the failure it is (the library's exit
 // functions have run by now; the standard streams are flushed by hand).
 static void wavatexit(void)
@@ -223,8 +223,13 @@ static int wavopen(const SNDSINKFORMAT *format)
     wavwrites = 0;
     writeheader(0);
     if (!exitregistered) {
+        // At the program's end, and at an end that runs none of its exit
+        // functions but those asked for such an end (quick_exit: the
+        // display lost under the window, where the program's own ending
+        // would wait for ever): either way the file is finished.
         exitregistered = 1;
         atexit(wavatexit);
+        at_quick_exit(wavatexit);
     }
     return wavfault.empty() ? 1 : 0;
 }

@@ -371,6 +371,33 @@ TEST(Zucsnd, ASoundFileThatCannotBeWrittenIsNamedAndFailsTheRun)
     std::filesystem::remove_all(folder);
 }
 
+// A program that ends without its exit functions, by quick_exit (the
+// window's backend does when the display is lost), finishes its sound
+// file all the same: the header counts every byte written. It counted
+// those of its last update, made every 50 writes.
+TEST(Zucsnd, AQuickEndFinishesTheSoundFile)
+{
+    std::string folder = makefolder();
+    ASSERT_FALSE(folder.empty());
+    std::string path = folder + "/out.wav";
+    CHILDRUNSTRUCT run = runinchild([&] {
+        Driver d;
+        setenv("LB_AUDIO_OUT", path.c_str(), 1);
+        d.setfunctions(fill, reporttostderr, nullptr);
+        if (d.start(0x808, 0) < 0)
+            return 2;
+        for (int i = 0; i < 70; i++) // past one update of the header
+            d.serve();
+        quick_exit(1);
+    });
+    EXPECT_EQ(run.status, 1) << run.said;
+    std::vector<uint8_t> wav = slurp(path);
+    ASSERT_GT(wav.size(), 44u + 69u * 880);
+    EXPECT_EQ(wav[40] | wav[41] << 8 | wav[42] << 16 | wav[43] << 24, (int)wav.size() - 44);
+    EXPECT_EQ(wav[4] | wav[5] << 8 | wav[6] << 16 | wav[7] << 24, (int)wav.size() - 8);
+    std::filesystem::remove_all(folder);
+}
+
 #ifdef ZUCSND_SDL
 // The device sink on SDL's "disk" driver, which writes what the device
 // callback gave it into a file: every frame served arrives, in order, with

@@ -273,6 +273,37 @@ if [ "$normal_built" = 1 ]; then
     cat "$logs/playwindow.out" >> "$logs/playwindow.log"
     verdict $rc "main command (play.sh in a window under Xvfb, closed)" "$logs/playwindow.log"
   fi
+  # The helpers of the stages below, which drive the program in its window
+  # under Xvfb with xdotool, for their inner shells: waitfor TEXT waits (two
+  # minutes at most) for TEXT in the program's output, $out, while the
+  # program, $pid, runs; finish WHY ends the program and the stage (status
+  # 1), saying why after the program's output when that is a file of its own
+  # and not the stage's log, $log; clickat X Y clicks at X,Y in the window
+  # $win; togame clicks from the main menu into a game (QUICK START, NEXT,
+  # NEXT, PLAY, with the keyboard on the home club).
+  xvfbhelpers='
+    waitfor() {
+      for _ in $(seq 240); do
+        grep -q "$1" "$out" && return 0
+        kill -0 $pid 2> /dev/null || return 1
+        sleep 0.5
+      done
+      return 1
+    }
+    finish() {
+      kill $pid 2> /dev/null
+      wait $pid 2> /dev/null
+      [ "$out" = "$log" ] || { cat "$out"; rm -f "$out"; }
+      echo "$1"
+      exit 1
+    }
+    clickat() { xdotool mousemove --window "$win" $1 $2; sleep 0.3; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 1.5; }
+    togame() {
+      xdotool windowfocus --sync "$win" 2> /dev/null || true
+      clickat 190 132; clickat 540 438; clickat 540 438; clickat 540 460
+      waitfor "GAME_InGameLoop - START" || finish "${where:+$where: }no game"
+    }
+  '
   # Esc in the real window (Xvfb, keys and clicks sent with xdotool): QUICK
   # START, NEXT, NEXT, PLAY with the keyboard on the home club; at the
   # first pitch Esc opens the pause menu over the game (its navy rows fill
@@ -281,28 +312,16 @@ if [ "$normal_built" = 1 ]; then
   if command -v xvfb-run > /dev/null && command -v xdotool > /dev/null && command -v python3 > /dev/null &&
      ldd build/bin/lb99_w 2> /dev/null | grep libSDL2 > /dev/null; then
     rm -f build/kit/data/grmodes.bin
-    XDG_RUNTIME_DIR="$logs/run" xvfb-run -a -f "$logs/xauth2" -s "-screen 0 1024x768x24" bash -c '
-      log=$1
+    XDG_RUNTIME_DIR="$logs/run" xvfb-run -a -f "$logs/xauth2" -s "-screen 0 1024x768x24" bash -c "$xvfbhelpers"'
+      log=$1 out=$1
       (cd build/kit && exec ../bin/lb99_w) > "$log" 2>&1 &
       pid=$!
-      waitfor() {
-        for _ in $(seq 240); do
-          grep -q "$1" "$log" && return 0
-          kill -0 $pid 2> /dev/null || return 1
-          sleep 0.5
-        done
-        return 1
-      }
-      finish() { kill $pid 2> /dev/null; wait $pid 2> /dev/null; echo "$1"; exit $2; }
-      waitfor "SCREEN 2 (main mode menu)" || finish "no main menu" 1
+      waitfor "SCREEN 2 (main mode menu)" || finish "no main menu"
       sleep 2
       win=$(xdotool search --onlyvisible --name . | head -n 1)
-      [ -n "$win" ] || finish "no window" 1
-      xdotool windowfocus --sync "$win" 2> /dev/null || true
-      clickat() { xdotool mousemove --window "$win" $1 $2; sleep 0.3; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 1.5; }
+      [ -n "$win" ] || finish "no window"
       key() { xdotool keydown $1; sleep 0.2; xdotool keyup $1; sleep 1; }
-      clickat 190 132; clickat 540 438; clickat 540 438; clickat 540 460
-      waitfor "GAME_InGameLoop - START" || finish "no game" 1
+      togame
       # The opening ceremony runs 8 seconds; then the pitcher waits.
       sleep 15
       eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -320,35 +339,29 @@ if [ "$normal_built" = 1 ]; then
     verdict $rc "Esc pauses and resumes the game in a window under Xvfb" "$logs/pausewindow.log"
   fi
   # The window destroyed by another program (xdotool windowclose, as a
-  # window manager's force-close does), at the main menu and in a game
-  # (QUICK START, NEXT, NEXT, PLAY as above): the program ends within
-  # seconds, with status 0, as from its close box, and says why.
+  # window manager's force-close does) as soon as it shows, during the
+  # start-up pictures; at the main menu; and in a game (as above): the
+  # program ends within seconds, with status 0, as from its close box, and
+  # says why.
   if command -v xvfb-run > /dev/null && command -v xdotool > /dev/null &&
      ldd build/bin/lb99_w 2> /dev/null | grep libSDL2 > /dev/null; then
     rm -f build/kit/data/grmodes.bin
-    XDG_RUNTIME_DIR="$logs/run" xvfb-run -a -f "$logs/xauth3" -s "-screen 0 1024x768x24" bash -c '
+    XDG_RUNTIME_DIR="$logs/run" xvfb-run -a -f "$logs/xauth3" -s "-screen 0 1024x768x24" bash -c "$xvfbhelpers"'
       log=$1
-      for where in menu game; do
-        (cd build/kit && exec ../bin/lb99_w) > "$log.$where" 2>&1 &
+      for where in startup menu game; do
+        out=$log.$where
+        (cd build/kit && exec ../bin/lb99_w) > "$out" 2>&1 &
         pid=$!
-        waitfor() {
-          for _ in $(seq 240); do
-            grep -q "$1" "$log.$where" && return 0
-            kill -0 $pid 2> /dev/null || return 1
-            sleep 0.5
-          done
-          return 1
-        }
-        finish() { kill $pid 2> /dev/null; wait $pid 2> /dev/null; cat "$log.$where"; rm -f "$log.$where"; echo "$where: $1"; exit 1; }
-        waitfor "SCREEN 2 (main mode menu)" || finish "no main menu"
-        sleep 2
-        win=$(xdotool search --onlyvisible --name . | head -n 1)
-        [ -n "$win" ] || finish "no window"
+        if [ $where = startup ]; then
+          win=$(timeout 120 xdotool search --sync --onlyvisible --name . | head -n 1)
+        else
+          waitfor "SCREEN 2 (main mode menu)" || finish "$where: no main menu"
+          sleep 2
+          win=$(xdotool search --onlyvisible --name . | head -n 1)
+        fi
+        [ -n "$win" ] || finish "$where: no window"
         if [ $where = game ]; then
-          xdotool windowfocus --sync "$win" 2> /dev/null || true
-          clickat() { xdotool mousemove --window "$win" $1 $2; sleep 0.3; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 1.5; }
-          clickat 190 132; clickat 540 438; clickat 540 438; clickat 540 460
-          waitfor "GAME_InGameLoop - START" || finish "no game"
+          togame
           sleep 5
         fi
         xdotool windowclose "$win"
@@ -357,17 +370,17 @@ if [ "$normal_built" = 1 ]; then
           sleep 0.5
         done
         # Such a program was deaf to SIGTERM: it is ended for good.
-        kill -0 $pid 2> /dev/null && kill -KILL $pid && finish "still running 20 seconds after its window was destroyed"
+        kill -0 $pid 2> /dev/null && kill -KILL $pid && finish "$where: still running 20 seconds after its window was destroyed"
         rc=0
         wait $pid || rc=$?
-        cat "$log.$where"
+        cat "$out"
         echo "$where: program status $rc"
-        grep -q "destroyed by another program" "$log.$where" || rc=1
-        rm -f "$log.$where"
+        grep -q "destroyed by another program" "$out" || rc=1
+        rm -f "$out"
         [ $rc = 0 ] || exit 1
       done' destroycheck "$logs/destroywindow.log" > "$logs/destroywindow.out" 2>&1 && rc=0 || rc=1
     cat "$logs/destroywindow.out" >> "$logs/destroywindow.log"
-    verdict $rc "a window destroyed by another program ends the game, at the main menu and in a game, under Xvfb" \
+    verdict $rc "a window destroyed by another program ends the game, during the start-up pictures, at the main menu and in a game, under Xvfb" \
       "$logs/destroywindow.log"
   fi
   for bench in build/bin/*_bench; do
