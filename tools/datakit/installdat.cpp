@@ -271,6 +271,25 @@ static int kitbase(const std::string &root, std::filesystem::path *base, bool qu
     bool up = false;
     for (const std::filesystem::path &part : p)
         up = up || part == "..";
+    // Resolving ".." follows the links before it as the system does, and
+    // leaves none for the walk to the set's folder to judge: the way is
+    // walked as written first, so that a link the rule refuses stops it.
+    std::filesystem::path way;
+    for (const std::filesystem::path &part : up ? p : std::filesystem::path()) {
+        way /= part;
+        std::string refused;
+        int folder = folderwalk(way.c_str(), &refused);
+        if (folder >= 0) {
+            close(folder);
+            continue;
+        }
+        if (!refused.empty()) {
+            if (!quiet)
+                sayfailure("find the folder", root, refused + "; write the set in another folder");
+            return 0;
+        }
+        break; // nothing stands further on: ".." is resolved by name
+    }
     p = up ? std::filesystem::weakly_canonical(p, ec) : p.lexically_normal();
     if (ec) {
         if (!quiet)

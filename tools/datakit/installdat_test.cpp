@@ -79,7 +79,8 @@ TEST_F(KitInstallFile, NothingOutsideTheSetChangesWhateverIsPlantedInIt)
         std::function<void()> plant;
         int written;
         std::string said;
-        bool anotheruser; // runs only as root
+        bool anotheruser;     // runs only as root
+        std::string root = ""; // the set's folder as given, when not kit
     } cases[] = {
         {"his link at install.dat.new",
          [&] {
@@ -149,6 +150,16 @@ TEST_F(KitInstallFile, NothingOutsideTheSetChangesWhateverIsPlantedInIt)
              ASSERT_EQ(chmod(kit.c_str(), 0777), 0);
          },
          0, "cannot write " + kit + "/install.dat: it belongs to another user", true},
+        // ".." after a link leads where the link's target's parent is:
+        // the link is judged on the way all the same.
+        {"his link above the set's folder, named through '..'",
+         [&] {
+             his(outside, 0777);
+             link(pub, outside);
+             his(pub, 0);
+             ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+         },
+         0, "'" + pub + "' IS ", false, pub + "/x/../kit"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +177,7 @@ TEST_F(KitInstallFile, NothingOutsideTheSetChangesWhateverIsPlantedInIt)
         c.plant();
         const auto before = entries(folder);
         testing::internal::CaptureStderr();
-        int written = KIT_WriteSet(kit, folder, twofiles);
+        int written = KIT_WriteSet(c.root.empty() ? kit : c.root, folder, twofiles);
         std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(written, c.written) << said;
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
