@@ -188,27 +188,29 @@ int KIT_WriteBytes(const std::string &path, const void *data, size_t size)
         sayfailure("write", path, fault);
         return 0;
     }
-    // Its folder made where it is missing, as the set's folders are.
+    // Its folder made where it is missing, as the set's folders are, and
+    // opened as the file layer opens it (the one pinned, in a set).
     std::filesystem::path p(path);
     char folder[FILE_NAMEMAX];
-    if (p.has_parent_path() && filelocalname(p.parent_path().c_str(), folder, sizeof folder)) {
-        int opened = folderwalk(folder, nullptr);
-        if (opened >= 0)
-            close(opened);
-        else if (errno != ENOENT || !makefolder(folder)) {
-            sayfailure("make the folder", p.parent_path().string(), walkfault(folder, errno));
-            return 0;
-        }
+    if (!filelocalname(p.has_parent_path() ? p.parent_path().c_str() : ".", folder, sizeof folder)) {
+        sayfailure("write", path, "the name is too long");
+        return 0;
+    }
+    int opened = folderwalk(folder, nullptr);
+    if (opened < 0 && (errno != ENOENT || !makefolder(folder) || (opened = folderwalk(folder, nullptr)) < 0)) {
+        sayfailure("make the folder", p.parent_path().string(), walkfault(folder, errno));
+        return 0;
     }
     // The file layer finds a name in another case when the exact one is
     // not there: the set's own spelling is made first, so that the save
     // replaces it, never a file of another case beside it.
     char local[FILE_NAMEMAX];
     if (filelocalname(path.c_str(), local, sizeof local) && path != local) {
-        int made = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int made = openat(opened, p.filename().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (made >= 0)
             close(made);
     }
+    close(opened);
     // The library's save: a new file made beside (never a link's target,
     // never a file already there), written, flushed and renamed over the
     // name, which replaces a link standing there rather than following it.
