@@ -16,9 +16,10 @@ extern const KITFOLDERSTRUCT kitfolders[20];
 // Writes "install.dat" into root, every key pointing at its folder below
 // root (absolute, "." and ".." resolved as the system resolves them), and
 // TARGETPATH at bindir, where the programs and their shared libraries
-// are. Creates the folders: only folders of the user's own, the set's
-// own folder reached through no link that stands in a folder other users
-// may write. Returns 1, or 0 on failure, said on stderr with its reason. A folder the program could not read back as written
+// are. Creates the folders, one level at a time: only folders of the
+// user's own, reached as the file layer reaches every folder (through no
+// link the rule of whose an entry is refuses, entryrule.h), the set's
+// folders being no link at all. Returns 1, or 0 on failure, said on stderr with its reason. A folder the program could not read back as written
 // (too long, or holding a backslash, a line end, a key's text, blanks at
 // its end) is refused before anything is made. A set belongs to its
 // folder: moved or copied elsewhere, its file still names the first one.

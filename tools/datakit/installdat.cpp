@@ -11,9 +11,9 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "lib/cmn/loadfile.h"
-
+#include "lib/cmn/entryrule.h"
 #include "lib/cmn/file.h"
+#include "lib/cmn/loadfile.h"
 #include "platform/plainfile.h"
 #include "tools/datakit/datakit.h"
 
@@ -36,90 +36,98 @@ static void sayfailure(const char *what, const std::string &name, const std::str
     fprintf(stderr, "lb99_datakit: cannot %s %s: %s\n", what, name.c_str(), reason.c_str());
 }
 
-// The first link on the way to folder (at its name or at a folder above
-// it) that stands in a folder other users may write, or nothing: another
-// user may have put it there, or may change it, to lead the set into a
-// folder of his. A link in a folder only the user (or the administrator)
-// may write is the user's own doing, and is followed.
-// The file layer judges one entry or one folder at a time; until it judges
-// the way to a folder as well, this walk is the kit's own.
-static std::string sharedlinkontheway(const std::filesystem::path &folder)
+// A verdict or a fault in the file layer's capitals, as the kit says it:
+// "it is a folder", "it belongs to another user".
+static std::string itis(const char *capitals)
 {
-    std::filesystem::path way;
-    for (const std::filesystem::path &part : folder) {
-        way /= part;
-        struct stat entry;
-        if (way == way.root_path())
-            continue;
-        if (filestatlocal(way.c_str(), &entry, 0) != 0)
-            return std::string(); // nothing stands further on: the rest is made
-        if (S_ISLNK(entry.st_mode) && fileownership(way.c_str()) != FILEOWN_YES)
-            return way.string();
-    }
-    return std::string();
+    std::string said = capitals;
+    for (char &c : said)
+        c = (char)tolower((unsigned char)c);
+    return "it " + said;
 }
 
-// Why the folder at path, pinned as local, is not one the set may be
-// written into, or nothing: the kit writes only into folders of the
-// user's own, never into a folder of another user's, nor through a link
-// at a data folder's name (the set's own folder may be reached through a
-// link that sharedlinkontheway lets pass), so that nothing outside the set
-// is ever written. The folder judged is the one pinned: every file then
-// written in it goes there, whatever is moved to its name since.
-// Whose folder it is, is the kit's own judgement: the file layer's
-// (foldershared) asks whether others may write it, not whether it is the
-// user's.
-static std::string notownfolder(const std::string &path, const std::string &local, bool set)
+// Why the folder at local (as this machine spells it) cannot be opened as
+// the file layer opens every folder, error being the system's reason:
+// the rule's refusal of a link on the way (entryrule.h), naming it, or
+// the system's reason.
+static std::string walkfault(const std::string &local, int error)
 {
-    struct stat named, held;
-    if (filestatlocal(path.c_str(), &named, 0) != 0)
-        return strerror(errno);
-    bool link = S_ISLNK(named.st_mode);
-    if (link && !set)
+    std::string refused;
+    int folder = folderwalk(local.c_str(), &refused);
+    if (folder >= 0)
+        close(folder);
+    return !refused.empty() ? refused + "; write the set in another folder" : strerror(error);
+}
+
+// The folder at local made where it is missing, one level at a time,
+// each in its parent as the file layer opens it (makeownfolder): 1, or 0
+// with errno (ELOOP for a link on the way the rule refuses).
+static int makefolder(const std::string &local)
+{
+    std::filesystem::path way;
+    for (const std::filesystem::path &part : std::filesystem::path(local)) {
+        way /= part;
+        if (way != way.root_path() && !makeownfolder(way.c_str()) && errno != EEXIST)
+            return 0;
+    }
+    return 1;
+}
+
+// Why the data folder the set holds at name, in the set's folder open at
+// set, is not one the set may be written into, or nothing: the set's
+// folders are folders it holds, never a link (whoever made it, wherever
+// it leads), so that nothing outside the set is ever written. held, when
+// given, is the folder pinned for it, which must be that very folder.
+static std::string notinset(int set, const std::string &name, const struct stat *held)
+{
+    struct stat entry;
+    if (fstatat(set, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+        return held == nullptr && errno == ENOENT ? std::string() : strerror(errno);
+    if (S_ISLNK(entry.st_mode))
         return "it is a link, not a folder; remove it, or write the set in another folder";
-    if (filestatlocal((local + "/.").c_str(), &held, 0) != 0)
-        return strerror(errno);
-    if (held.st_uid != geteuid())
-        return "the folder belongs to another user (" + std::to_string(held.st_uid) +
-               "); remove it, or write the set in another folder";
-    if (!link && (held.st_dev != named.st_dev || held.st_ino != named.st_ino))
+    if (held != nullptr && (held->st_dev != entry.st_dev || held->st_ino != entry.st_ino))
         return "the folder was replaced while it was looked at";
     return std::string();
 }
 
-// The folder made when missing, judged and pinned (unpinfolder lets it
-// go): its local name, or empty when the set may not be written there
-// (said). The set's own folder (set) is judged on the way to it before
-// anything is made.
-static std::string holdfolder(const std::string &folder, bool set)
+// The folder at folder made when missing and pinned (unpinfolder lets it
+// go), reached as the file layer reaches every folder (folderwalk: no link
+// followed that the rule refuses, on the way to the set's folder or in
+// it), and judged as pinned: its local name, or empty when the set may
+// not be written there (said). The kit writes only into folders of the
+// user's own, never into another user's; a data folder (setlocal naming
+// the set's folder, pinned) is besides the set's own entry at its name.
+static std::string holdfolder(const std::string &folder, const std::string &setlocal)
 {
-    std::string link = set ? sharedlinkontheway(folder) : std::string();
-    if (!link.empty()) {
-        sayfailure("write into", folder,
-                   "the link " + link + " stands in a folder other users may write; write the set in another folder");
-        return std::string();
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        std::filesystem::create_directories(folder, ec);
-        if (ec) {
-            sayfailure("make the folder", folder, ec.message());
-            return std::string();
-        }
-    }
     char local[FILE_NAMEMAX];
     if (!filelocalname(folder.c_str(), local, sizeof local)) {
         sayfailure("write into", folder, "the name is too long");
         return std::string();
     }
-    std::string held = local;
-    if (!pinfolder(held.c_str())) {
-        sayfailure("write into", folder, strerror(errno));
-        return std::string();
+    const std::string held = local, name = std::filesystem::path(held).filename().string();
+    int set = setlocal.empty() ? -1 : folderwalk(setlocal.c_str(), nullptr);
+    std::string why = set >= 0 ? notinset(set, name, nullptr) : std::string();
+    if (why.empty() && !pinfolder(held.c_str()) &&
+        (errno != ENOENT || !makefolder(held) || !pinfolder(held.c_str())))
+        why = walkfault(held, errno);
+    else if (why.empty()) {
+        struct stat st;
+        int pinned = folderwalk(held.c_str(), nullptr);
+        if (pinned < 0 || fstat(pinned, &st) != 0)
+            why = strerror(errno);
+        else if (st.st_uid != geteuid())
+            why = "the folder belongs to another user (" + std::to_string(st.st_uid) +
+                  "); remove it, or write the set in another folder";
+        else if (set >= 0)
+            why = notinset(set, name, &st);
+        if (pinned >= 0)
+            close(pinned);
+        if (!why.empty())
+            unpinfolder(held.c_str());
     }
-    std::string why = notownfolder(folder, held, set);
+    if (set >= 0)
+        close(set);
     if (!why.empty()) {
-        unpinfolder(held.c_str());
         sayfailure("write into", folder, why);
         return std::string();
     }
@@ -155,12 +163,7 @@ static std::string notafile(const std::string &path)
 {
     struct stat standing;
     int row = filestatlocal(path.c_str(), &standing, 0) == 0 ? platnotafilerow(standing.st_mode) : -1;
-    if (row < 0)
-        return std::string();
-    std::string fault = platnotafiles[row].fault;
-    for (char &c : fault)
-        c = (char)tolower((unsigned char)c);
-    return "it " + fault;
+    return row < 0 ? std::string() : itis(platnotafiles[row].fault);
 }
 
 // Why the library's save of path failed, from its errno.
@@ -185,24 +188,29 @@ int KIT_WriteBytes(const std::string &path, const void *data, size_t size)
         sayfailure("write", path, fault);
         return 0;
     }
-    std::error_code ec;
+    // Its folder made where it is missing, as the set's folders are, and
+    // opened as the file layer opens it (the one pinned, in a set).
     std::filesystem::path p(path);
-    if (p.has_parent_path() && !std::filesystem::is_directory(p.parent_path(), ec)) {
-        std::filesystem::create_directories(p.parent_path(), ec);
-        if (ec) {
-            sayfailure("make the folder", p.parent_path().string(), ec.message());
-            return 0;
-        }
+    char folder[FILE_NAMEMAX];
+    if (!filelocalname(p.has_parent_path() ? p.parent_path().c_str() : ".", folder, sizeof folder)) {
+        sayfailure("write", path, "the name is too long");
+        return 0;
+    }
+    int opened = folderwalk(folder, nullptr);
+    if (opened < 0 && (errno != ENOENT || !makefolder(folder) || (opened = folderwalk(folder, nullptr)) < 0)) {
+        sayfailure("make the folder", p.parent_path().string(), walkfault(folder, errno));
+        return 0;
     }
     // The file layer finds a name in another case when the exact one is
     // not there: the set's own spelling is made first, so that the save
     // replaces it, never a file of another case beside it.
     char local[FILE_NAMEMAX];
     if (filelocalname(path.c_str(), local, sizeof local) && path != local) {
-        int made = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int made = openat(opened, p.filename().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (made >= 0)
             close(made);
     }
+    close(opened);
     // The library's save: a new file made beside (never a link's target,
     // never a file already there), written, flushed and renamed over the
     // name, which replaces a link standing there rather than following it.
@@ -265,6 +273,25 @@ static int kitbase(const std::string &root, std::filesystem::path *base, bool qu
     bool up = false;
     for (const std::filesystem::path &part : p)
         up = up || part == "..";
+    // Resolving ".." follows the links before it as the system does, and
+    // leaves none for the walk to the set's folder to judge: the way is
+    // walked as written first, so that a link the rule refuses stops it.
+    std::filesystem::path way;
+    for (const std::filesystem::path &part : up ? p : std::filesystem::path()) {
+        way /= part;
+        std::string refused;
+        int folder = folderwalk(way.c_str(), &refused);
+        if (folder >= 0) {
+            close(folder);
+            continue;
+        }
+        if (!refused.empty()) {
+            if (!quiet)
+                sayfailure("find the folder", root, refused + "; write the set in another folder");
+            return 0;
+        }
+        break; // nothing stands further on: ".." is resolved by name
+    }
     p = up ? std::filesystem::weakly_canonical(p, ec) : p.lexically_normal();
     if (ec) {
         if (!quiet)
@@ -331,10 +358,11 @@ static void unpinfolders(const std::filesystem::path &base, size_t count = sizeo
 // every file written in it goes into the folder judged.
 static int makefolders(const std::filesystem::path &base)
 {
-    if (holdfolder(base.string(), true).empty())
+    const std::string set = holdfolder(base.string(), std::string());
+    if (set.empty())
         return 0;
     for (size_t k = 0; k < sizeof kitfolders / sizeof kitfolders[0]; k++) {
-        if (kitfolders[k].folder[0] != 0 && holdfolder((base / kitfolders[k].folder).string(), false).empty()) {
+        if (kitfolders[k].folder[0] != 0 && holdfolder((base / kitfolders[k].folder).string(), set).empty()) {
             unpinfolders(base, k);
             return 0;
         }
@@ -351,15 +379,24 @@ static int writeinstallfile(const std::filesystem::path &base, const std::string
 }
 
 // The new note readied beside the old one (at "install.dat.new", written
-// and flushed), and only then the old note removed: whatever stands in
-// the way of the new one (at either name) is met while the set is as it
-// was. Another user's note in a folder others may write is his, and is
-// left as it is; the user's own, or a link at its name, goes.
+// and flushed), and only then the old note removed, in the set's folder
+// as pinned: whatever stands in the way of the new one (at either name)
+// is met while the set is as it was. What stands at the note's name goes
+// only where the rule lets a new file replace it (entryrule.h: another
+// user's note in a folder others may write is his, and is left as it
+// is), and only a file or a link: the user's own note, or a link at its
+// name (the link itself).
 static int readyinstallfile(const std::string &install, const std::string &text)
 {
-    std::string fault = notafile(install);
-    if (fault.empty() && fileownership(install.c_str()) == FILEOWN_OTHERS)
-        fault = savefault(install, EPERM);
+    char local[FILE_NAMEMAX];
+    if (!filelocalname(install.c_str(), local, sizeof local)) {
+        sayfailure("write", install, "the name is too long");
+        return 0;
+    }
+    std::string fault = notafile(local);
+    int verdict = fault.empty() ? entrymay(local, ENTRY_REPLACE) : ENTRY_YES;
+    if (verdict != ENTRY_YES)
+        fault = itis(entryruletext(verdict)) + "; it is left as it is";
     if (!fault.empty()) {
         sayfailure("write", install, fault);
         return 0;
@@ -372,7 +409,7 @@ static int readyinstallfile(const std::string &install, const std::string &text)
         sayfailure("write", install, savefault(install, error));
         return 0;
     }
-    if (remove(install.c_str()) != 0 && errno != ENOENT) {
+    if (!deletefile(local) && errno != ENOENT) {
         sayfailure("remove", install, strerror(errno));
         savefilediscard(install.c_str());
         return 0;

@@ -79,7 +79,8 @@ TEST_F(KitInstallFile, NothingOutsideTheSetChangesWhateverIsPlantedInIt)
         std::function<void()> plant;
         int written;
         std::string said;
-        bool anotheruser; // runs only as root
+        bool anotheruser;     // runs only as root
+        std::string root = ""; // the set's folder as given, when not kit
     } cases[] = {
         {"his link at install.dat.new",
          [&] {
@@ -107,7 +108,7 @@ TEST_F(KitInstallFile, NothingOutsideTheSetChangesWhateverIsPlantedInIt)
              link(kit, outside);
              his(kit, 0);
          },
-         0, "the folder belongs to another user", true},
+         0, "'" + kit + "' IS ANOTHER USER'S LINK", true},
         {"his folder at the set's folder", [&] { his(kit, 0777); }, 0, "the folder belongs to another user", true},
         {"a link at the set's folder in a folder others may write",
          [&] {
@@ -115,14 +116,32 @@ TEST_F(KitInstallFile, NothingOutsideTheSetChangesWhateverIsPlantedInIt)
              link(kit, mine);
              ASSERT_EQ(chmod(pub.c_str(), 0777), 0);
          },
-         0, "the link " + kit + " stands in a folder other users may write", false},
+         0, "'" + kit + "' IS A LINK IN A FOLDER ANOTHER USER MAY WRITE", false},
         {"a link at a folder above the set's in a folder others may write",
          [&] {
              his(outside, 0777);
              link(pub, outside);
              ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
          },
-         0, "the link " + pub + " stands in a folder other users may write", false},
+         0, "'" + pub + "' IS A LINK IN A FOLDER ANOTHER USER MAY WRITE", false},
+        // A sticky folder (the machine's common one) lets no other user
+        // rename the user's link away: his own, to his own set, is his
+        // doing and is followed; another user's is not.
+        {"the user's own link in a sticky folder to his set",
+         [&] {
+             fs::rename(pub, mine);
+             fs::create_symlink(mine, pub);
+             ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+         },
+         1, "", false},
+        {"his link in a sticky folder at a folder above the set's",
+         [&] {
+             his(outside, 0777);
+             link(pub, outside);
+             his(pub, 0);
+             ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+         },
+         0, "'" + pub + "' IS ANOTHER USER'S LINK", true},
         {"his install.dat in the user's folder others may write",
          [&] {
              fs::remove(kit + "/install.dat");
@@ -131,6 +150,16 @@ TEST_F(KitInstallFile, NothingOutsideTheSetChangesWhateverIsPlantedInIt)
              ASSERT_EQ(chmod(kit.c_str(), 0777), 0);
          },
          0, "cannot write " + kit + "/install.dat: it belongs to another user", true},
+        // ".." after a link leads where the link's target's parent is:
+        // the link is judged on the way all the same.
+        {"his link above the set's folder, named through '..'",
+         [&] {
+             his(outside, 0777);
+             link(pub, outside);
+             his(pub, 0);
+             ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+         },
+         0, "'" + pub + "' IS ", false, pub + "/x/../kit"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +177,7 @@ TEST_F(KitInstallFile, NothingOutsideTheSetChangesWhateverIsPlantedInIt)
         c.plant();
         const auto before = entries(folder);
         testing::internal::CaptureStderr();
-        int written = KIT_WriteSet(kit, folder, twofiles);
+        int written = KIT_WriteSet(c.root.empty() ? kit : c.root, folder, twofiles);
         std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(written, c.written) << said;
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
