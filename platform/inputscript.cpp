@@ -48,6 +48,7 @@
 
 #include "platform/clock.h"
 #include "platform/joystick.h"
+#include "platform/filerule.h"
 #include "platform/plainfile.h"
 #include "platform/thread.h"
 #include "platform/window.h"
@@ -542,20 +543,39 @@ void platinputquietrestart(void)
 
 int platreadinputscript(const char *path, INPUTSCRIPTSTRUCT *script, std::string *error)
 {
-    // A plain file only: a pipe with no writer would hold the reader for
-    // ever, a device would never end, and a folder is no script.
-    if (const NOTAFILESTRUCT *notafile = platnotafile(path)) {
+    // Reached and read as the rule of whose an entry is says
+    // (platform/filerule.h): its folder through no link the rule refuses,
+    // and in a folder others may write only the user's own script, through
+    // no link. A plain file only: a pipe with no writer would hold the
+    // reader for ever, a device would never end, and a folder is no script.
+    PLATRULEATSTRUCT at;
+    if (!platruleat(&platfilerule, path, &at)) {
+        *error = "CANNOT BE READ (" + (at.refused.empty() ? platerrortext(errno) : at.refused) + ")";
+        return 0;
+    }
+    if (const NOTAFILESTRUCT *notafile = platnotafileat(at.descriptor, at.base.c_str())) {
         *error = notafile->fault;
         return 0;
     }
+    if (const char *refused = platrulejudgename(&platfilerule, &at, PLATRULE_READ)) {
+        *error = refused;
+        return 0;
+    }
     struct stat st;
-    int descriptor = platopenplain(path, O_RDONLY, 0, &st);
+    int descriptor = platopenplainat(at.descriptor, at.base.c_str(), O_RDONLY | (at.shared ? O_NOFOLLOW : 0), 0, &st);
+    // What was opened is judged again: whatever took the name's place since.
+    const char *refused = descriptor >= 0 ? platrulejudge(&platfilerule, &at, &st, PLATRULE_READ) : nullptr;
+    if (refused != nullptr) {
+        close(descriptor);
+        *error = refused;
+        return 0;
+    }
     FILE *file = descriptor >= 0 ? fdopen(descriptor, "rb") : nullptr;
     if (file == nullptr) {
         int failed = errno;
         if (descriptor >= 0)
             close(descriptor);
-        *error = "CANNOT BE READ (" + platerrortext(failed) + ")";
+        *error = failed == ELOOP ? "IS A LINK, NOT A FILE" : "CANNOT BE READ (" + platerrortext(failed) + ")";
         return 0;
     }
     // By its size, before a byte is read: a file of gigabytes would be

@@ -61,21 +61,28 @@ inline int platnotafilerow(mode_t mode)
 // (the open has effects of its own on a device). Null for a plain file or
 // a link to one, for a name with nothing there, and where a folder on the
 // way cannot be searched or links loop (the open says why).
-inline const NOTAFILESTRUCT *platnotafile(const char *path)
+// The same for the name in the folder open at folder (AT_FDCWD: the
+// current one).
+inline const NOTAFILESTRUCT *platnotafileat(int folder, const char *path)
 {
     struct stat own, target;
-    if (path == nullptr || lstat(path, &own) != 0)
+    if (path == nullptr || fstatat(folder, path, &own, AT_SYMLINK_NOFOLLOW) != 0)
         return nullptr;
     if (!S_ISLNK(own.st_mode)) {
         int row = platnotafilerow(own.st_mode);
         return row < 0 ? nullptr : &platnotafiles[row];
     }
-    if (stat(path, &target) != 0)
+    if (fstatat(folder, path, &target, 0) != 0)
         // A loop of links or a folder that cannot be searched on the way is
         // left for the open to fail on.
         return errno == ENOENT ? &platnotafiles[NOTAFILE_DANGLING] : nullptr;
     int row = platnotafilerow(target.st_mode);
     return row < 0 ? nullptr : &platnotafiles[NOTAFILE_LINKED + row];
+}
+
+inline const NOTAFILESTRUCT *platnotafile(const char *path)
+{
+    return platnotafileat(AT_FDCWD, path);
 }
 
 // open (path, flags, mode) for a plain file only, and without waiting:

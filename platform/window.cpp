@@ -23,6 +23,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/filerule.h"
 #include "platform/plainfile.h"
 #include "platform/thread.h"
 
@@ -884,28 +885,37 @@ std::string platinstancelockpath(const char *name)
 int platinstancelock(const char *name)
 {
     std::string path = platinstancelockpath(name);
-    // The lock is this user's own plain file or nothing: a link would make
-    // or hold a file wherever it points, and a file of another user's could
-    // be held against this one. Such a name is left alone and the program
-    // runs unguarded, saying why.
+    // The lock is reached, looked at and made as the rule of whose an
+    // entry is says (platform/filerule.h): its folder through no link the
+    // rule refuses, and at its name a plain file (a link would make or
+    // hold a file wherever it points) that the rule lets this user read
+    // (in a folder others may write, his own, and no link: a file of
+    // another user's could be held against this one). Such a name is left
+    // alone and the program runs unguarded, saying why.
     const char *fault = nullptr;
+    PLATRULEATSTRUCT at;
     struct stat st;
-    if (const NOTAFILESTRUCT *notafile = platnotafile(path.c_str()))
-        fault = notafile->fault;
-    else if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-        fault = "IS A LINK, NOT A FILE";
-    else if (lstat(path.c_str(), &st) == 0 && st.st_uid != geteuid())
-        fault = "BELONGS TO ANOTHER USER";
     int fd = -1;
+    if (!platruleat(&platfilerule, path.c_str(), &at)) {
+        std::string why = at.refused.empty() ? platerrortext(errno) : at.refused;
+        fprintf(stderr, "platinstancelock - `%s` CANNOT BE MADE (%s); NOTHING KEEPS A SECOND COPY FROM RUNNING\n",
+                path.c_str(), why.c_str());
+        return -1;
+    }
+    if (const NOTAFILESTRUCT *notafile = platnotafileat(at.descriptor, at.base.c_str()))
+        fault = notafile->fault;
+    else
+        fault = platrulejudgename(&platfilerule, &at, PLATRULE_READ);
     if (fault == nullptr) {
-        // Whatever took the name's place since is refused all the same.
-        fd = platopenplain(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0600, &st);
+        // Whatever took the name's place since is judged again as opened.
+        fd = platopenplainat(at.descriptor, at.base.c_str(), O_RDWR | O_CREAT | (at.shared ? O_NOFOLLOW : 0), 0600,
+                             &st);
         if (fd < 0 && errno == ELOOP)
             fault = "IS A LINK, NOT A FILE";
         else if (fd < 0 && (errno == ENXIO || errno == EISDIR))
             fault = "IS NOT A FILE";
-        else if (fd >= 0 && st.st_uid != geteuid())
-            fault = "BELONGS TO ANOTHER USER";
+        else if (fd >= 0)
+            fault = platrulejudge(&platfilerule, &at, &st, PLATRULE_READ);
     }
     if (fault != nullptr) {
         if (fd >= 0)

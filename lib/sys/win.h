@@ -72,6 +72,11 @@ int haswinmessagelock(void);
 // (lib/cmn/surfaceguard.h) and the abort routine's message box (msg.h).
 // initmainthread does it.
 void installlibraryhooks(void);
+// Gives the platform's own files (the sound file, the program's lock, the
+// input script) the file layer's rule of whose an entry is
+// (platform/filerule.h). installlibraryhooks does it, and singleinstance
+// before the lock.
+void installfilerule(void);
 
 // Queries.
 int surfacelocked(void);

@@ -18,6 +18,7 @@ int singleinstance(const char *name)
             defaultwindowname();
         }
     }
+    installfilerule(); // the lock is reached as the rule says
     if (platinstancelock(name != nullptr ? name : windowname) == 0) {
         PLATHWND other = platfindwindow(windowname);
         if (other != 0) {

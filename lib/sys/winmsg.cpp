@@ -169,6 +169,7 @@ void installlibraryhooks(void)
     surfaceguard.locked = guardlocked;
     surfaceguard.mainthread = guardmainthread;
     abortboxhook = abortbox;
+    installfilerule();
 }
 
 int surfacelocked(void)

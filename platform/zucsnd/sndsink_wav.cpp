@@ -10,6 +10,7 @@
 // fatal routine at its next serve or start; one still unreported when the
 // program ends is named there and the program's status becomes a failure.
 #include <cerrno>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/filerule.h"
 #include "platform/plainfile.h"
 #include "platform/zucsnd/sndsink.h"
 
@@ -125,54 +127,66 @@ static void wavatexit(void)
     }
 }
 
-// The sound file made new, as the library saves every file: a new file
-// beside the name (made by the open, never a link's target nor a file
-// already there; a file of the user's own that a stopped run left there
-// goes first), renamed over the name at once, so that a link planted at
-// the name is replaced, never written through, and another user's file
-// there is left as it is. The file is then written through the descriptor
+// The rule of whose an entry is (platform/filerule.h), as the program that
+// loaded the driver installed it; null (the rule's narrowest answer) in a
+// program without the library.
+static const PLATFILERULESTRUCT *programrule(void)
+{
+    return static_cast<const PLATFILERULESTRUCT *>(dlsym(RTLD_DEFAULT, PLATFILERULE_NAME));
+}
+
+// The sound file made new, as the library saves every file, and as the
+// rule of whose an entry is says: its folder reached through no link the
+// rule refuses and held open for the rest; a new file made beside the name
+// (by the open, never a link's target nor a file already there; a file
+// that a stopped run left there goes first where the rule lets it be
+// removed), renamed over the name at once where the rule lets a new file
+// replace what stands there, so that a link at the name is replaced,
+// never written through. The file is then written through the descriptor
 // returned, which the name is judged to hold. -1 with errno, or with *why
 // saying what stands in the way.
 static int makenew(const std::string &path, std::string *why)
 {
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string beside = name + ".new";
-    int at = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (at < 0)
+    const PLATFILERULESTRUCT *rule = programrule();
+    PLATRULEATSTRUCT at;
+    if (!platruleat(rule, path.c_str(), &at)) {
+        *why = at.refused;
         return -1;
+    }
+    // A plain file only, opened without waiting on whatever stands at the
+    // name, as every file of the game's.
+    if (const NOTAFILESTRUCT *notafile = platnotafileat(at.descriptor, at.base.c_str())) {
+        *why = notafile->fault;
+        return -1;
+    }
+    const std::string name = at.base, beside = name + ".new";
     struct stat left, standing, made;
-    if (fstatat(at, beside.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0 &&
-        (!S_ISREG(left.st_mode) || left.st_uid != geteuid() || unlinkat(at, beside.c_str(), 0) != 0)) {
-        *why = "'" + beside + "' BESIDE IT IS NO FILE OF THIS USER'S, AND IS LEFT AS IT IS";
-        close(at);
+    if (fstatat(at.descriptor, beside.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0) {
+        const char *kept = platrulejudge(rule, &at, &left, PLATRULE_REMOVE);
+        if (kept != nullptr || unlinkat(at.descriptor, beside.c_str(), 0) != 0) {
+            *why = "'" + beside + "' BESIDE IT " +
+                   (kept != nullptr ? kept : "CANNOT BE REMOVED (" + platerrortext(errno) + ")") +
+                   ", AND IS LEFT AS IT IS";
+            return -1;
+        }
+    }
+    if (const char *kept = platrulejudgename(rule, &at, PLATRULE_REPLACE)) {
+        *why = std::string("IT ") + kept + ", AND IS LEFT AS IT IS";
         return -1;
     }
-    if (fstatat(at, name.c_str(), &standing, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(standing.st_mode) &&
-        standing.st_uid != geteuid()) {
-        *why = "IT BELONGS TO ANOTHER USER, AND IS LEFT AS IT IS";
-        close(at);
+    int descriptor = platopenplainat(at.descriptor, beside.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666, &made);
+    if (descriptor < 0)
         return -1;
-    }
-    int descriptor = platopenplainat(at, beside.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666, &made);
-    if (descriptor < 0) {
-        int error = errno;
-        close(at);
-        errno = error;
-        return -1;
-    }
-    int error = renameat(at, beside.c_str(), at, name.c_str()) == 0 ? 0 : errno;
-    if (error == 0 && (fstatat(at, name.c_str(), &standing, AT_SYMLINK_NOFOLLOW) != 0 ||
+    int error = renameat(at.descriptor, beside.c_str(), at.descriptor, name.c_str()) == 0 ? 0 : errno;
+    if (error == 0 && (fstatat(at.descriptor, name.c_str(), &standing, AT_SYMLINK_NOFOLLOW) != 0 ||
                        standing.st_dev != made.st_dev || standing.st_ino != made.st_ino))
         *why = "ANOTHER FILE WAS PUT AT ITS NAME WHILE IT WAS MADE, AND IS LEFT AS IT IS";
     if (error != 0) {
         struct stat now;
-        if (fstatat(at, beside.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == made.st_dev &&
+        if (fstatat(at.descriptor, beside.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == made.st_dev &&
             now.st_ino == made.st_ino)
-            unlinkat(at, beside.c_str(), 0);
+            unlinkat(at.descriptor, beside.c_str(), 0);
     }
-    close(at);
     if (error != 0 || !why->empty()) {
         close(descriptor);
         errno = error;
@@ -202,12 +216,6 @@ static int wavopen(const SNDSINKFORMAT *format)
     wavfaultsaid = false;
     if (wavpath.empty())
         return 0;
-    // The same checks as every file of the game's: a plain file only,
-    // opened without waiting on whatever stands at the name.
-    if (const NOTAFILESTRUCT *notafile = platnotafile(wavpath.c_str())) {
-        wavfailed(wavpath, notafile->fault);
-        return 0;
-    }
     std::string why;
     int descriptor = makenew(wavpath, &why);
     wavfile = descriptor >= 0 ? fdopen(descriptor, "wb") : nullptr;

@@ -33,6 +33,7 @@
 #include "game/records/gamestate.h"
 #include "lib/cmn/random.h"
 #include "lib/sys/key.h"
+#include "lib/sys/win.h"
 #include "platform/input.h"
 #include "platform/joystick.h"
 #include "tools/harness/harness.h"
@@ -147,6 +148,7 @@ void printkinds(void)
 bool HARNESS_ReadScript(const char *command, const char *name, INPUTSCRIPTSTRUCT *script)
 {
     std::string error;
+    installfilerule(); // the script is reached as the program reaches LB_INPUT
     if (platreadinputscript(name, script, &error))
         return true;
     fprintf(stderr, "%s: --input %s: %s\n", command, name, error.c_str());
