@@ -29,14 +29,21 @@ int KIT_WriteInstall(const std::string &root, const std::string &bindir);
 // resolved as the system resolves them (root itself, unsaid, when the
 // system cannot say which folder it is).
 std::string KIT_Folder(const std::string &root);
+// A folder as the kit's messages name it: line ends and tabs shown as
+// "\n", "\r" and "\t".
+std::string KIT_Shown(const std::string &dir);
 
 // Writes a data set into root: its folders judged and made as by
-// KIT_WriteInstall, the new "install.dat" readied beside the old one
-// (refused, with the set as it was, where a link or another user's entry
-// stands in its way), the old one removed, the files written by
-// writefiles (given the set's folder as KIT_WriteInstall names it), and
-// "install.dat" put in place last, so that the program never starts on a
-// set that failed or was stopped half-way. Returns 1, or 0 on failure.
+// KIT_WriteInstall; the name of "install.dat" and of every file writefiles
+// writes (given the set's folder as KIT_WriteInstall names it) judged
+// before anything changes, the files' bytes held meanwhile (refused, with
+// the set as it was, where something the file rule keeps, or no file,
+// stands in the way: another user's entry in a folder others may write,
+// a pipe, a folder); the new "install.dat" readied beside the old one, the
+// old one removed (only while it is the entry judged), the files written,
+// and "install.dat" put in place last, so that the program never starts
+// on a set that failed or was stopped half-way. Returns 1, or 0 on
+// failure.
 int KIT_WriteSet(const std::string &root, const std::string &bindir, int (*writefiles)(const std::string &root));
 
 // Writes the whole data set into root (KIT_WriteSet). Returns 1, or 0 on

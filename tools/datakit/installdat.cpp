@@ -10,9 +10,11 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 #include "lib/cmn/entryrule.h"
 #include "lib/cmn/file.h"
+#include "lib/cmn/folderat.h"
 #include "lib/cmn/loadfile.h"
 #include "platform/plainfile.h"
 #include "tools/datakit/datakit.h"
@@ -38,12 +40,17 @@ static void sayfailure(const char *what, const std::string &name, const std::str
 
 // A verdict or a fault in the file layer's capitals, as the kit says it:
 // "it is a folder", "it belongs to another user".
-static std::string itis(const char *capitals)
+static std::string lowered(const char *capitals)
 {
     std::string said = capitals;
     for (char &c : said)
         c = (char)tolower((unsigned char)c);
-    return "it " + said;
+    return said;
+}
+
+static std::string itis(const char *capitals)
+{
+    return "it " + lowered(capitals);
 }
 
 // Why the folder at local (as this machine spells it) cannot be opened as
@@ -134,7 +141,15 @@ static std::string holdfolder(const std::string &folder, const std::string &setl
     return held;
 }
 
-// While a whole set is written, its files are flushed together at its end.
+// While a whole set is written, its files are first held (holdingset: each
+// name judged, its bytes kept) and only written once every name has been
+// judged; they are then flushed together at the set's end.
+struct HELDFILESTRUCT {
+    std::string path;
+    std::vector<uint8_t> bytes;
+};
+static bool holdingset;
+static std::vector<HELDFILESTRUCT> heldfiles;
 static bool flushingset;
 static int flushlater(int) { return 0; }
 
@@ -177,17 +192,26 @@ static std::string savefault(const std::string &path, int error)
     return error != 0 ? strerror(error) : "written short";
 }
 
-int KIT_WriteBytes(const std::string &path, const void *data, size_t size)
+// Why the rule of whose an entry is (entryrule.h) keeps a new file from
+// path, or nothing: what stands at its name must be one a new file may
+// replace, and what stands beside it at ".new" (a save stopped there) one
+// the save may remove.
+static std::string notreplaceable(const std::string &path)
 {
-    if (size > (size_t)INT32_MAX) {
-        sayfailure("write", path, "it would be larger than the program reads");
-        return 0;
-    }
-    std::string fault = notafile(path);
-    if (!fault.empty()) {
-        sayfailure("write", path, fault);
-        return 0;
-    }
+    int verdict = entrymay(path.c_str(), ENTRY_REPLACE);
+    if (verdict != ENTRY_YES)
+        return itis(entryruletext(verdict)) + "; it is left as it is";
+    const std::string beside = path + ".new";
+    struct stat standing;
+    if (filestatlocal(beside.c_str(), &standing, 0) == 0 &&
+        (verdict = entrymay(beside.c_str(), ENTRY_REMOVE)) != ENTRY_YES)
+        return "what stands at " + beside + " " + lowered(entryruletext(verdict)) + "; it is left as it is";
+    return std::string();
+}
+
+// The file written now: see KIT_WriteBytes.
+static int writenow(const std::string &path, const void *data, size_t size)
+{
     // Its folder made where it is missing, as the set's folders are, and
     // opened as the file layer opens it (the one pinned, in a set).
     std::filesystem::path p(path);
@@ -224,6 +248,26 @@ int KIT_WriteBytes(const std::string &path, const void *data, size_t size)
     return 0;
 }
 
+int KIT_WriteBytes(const std::string &path, const void *data, size_t size)
+{
+    if (size > (size_t)INT32_MAX) {
+        sayfailure("write", path, "it would be larger than the program reads");
+        return 0;
+    }
+    std::string fault = notafile(path);
+    if (fault.empty() && holdingset)
+        fault = notreplaceable(path);
+    if (!fault.empty()) {
+        sayfailure("write", path, fault);
+        return 0;
+    }
+    if (!holdingset)
+        return writenow(path, data, size);
+    const uint8_t *bytes = static_cast<const uint8_t *>(data);
+    heldfiles.push_back({path, std::vector<uint8_t>(bytes, bytes + size)});
+    return 1;
+}
+
 // The program reads only the first 4096 bytes of the file.
 static const size_t installreadbytes = 4096;
 
@@ -247,9 +291,7 @@ static std::string misread(const std::string &dir)
     return std::string();
 }
 
-// A folder as the system would name it on its own, line ends and tabs
-// shown as such.
-static std::string shown(const std::string &dir)
+std::string KIT_Shown(const std::string &dir)
 {
     std::string text;
     for (char c : dir)
@@ -320,12 +362,12 @@ static int installtext(const std::string &root, const std::string &bindir, std::
         std::string dir = k.folder[0] != 0 ? (*base / k.folder).string() : bindir;
         if (dir.size() >= FILE_FOLDERBYTES) {
             fprintf(stderr, "lb99_datakit: %s would be %s, %zu characters; the program takes folders of at most %d\n",
-                    k.key, shown(dir).c_str(), dir.size(), FILE_FOLDERBYTES - 1);
+                    k.key, KIT_Shown(dir).c_str(), dir.size(), FILE_FOLDERBYTES - 1);
             return 0;
         }
         std::string why = misread(dir);
         if (!why.empty()) {
-            fprintf(stderr, "lb99_datakit: %s would be %s: %s\n", k.key, shown(dir).c_str(), why.c_str());
+            fprintf(stderr, "lb99_datakit: %s would be %s: %s\n", k.key, KIT_Shown(dir).c_str(), why.c_str());
             return 0;
         }
         // Windows line ends, as the installer wrote them.
@@ -333,7 +375,7 @@ static int installtext(const std::string &root, const std::string &bindir, std::
     }
     if (text->size() > installreadbytes) {
         fprintf(stderr, "lb99_datakit: install.dat for %s would take %zu bytes; the program reads %zu\n",
-                shown(base->string()).c_str(), text->size(), installreadbytes);
+                KIT_Shown(base->string()).c_str(), text->size(), installreadbytes);
         return 0;
     }
     return 1;
@@ -378,27 +420,71 @@ static int writeinstallfile(const std::filesystem::path &base, const std::string
     return KIT_WriteBytes((base / "install.dat").string(), text.data(), text.size());
 }
 
-// The new note readied beside the old one (at "install.dat.new", written
-// and flushed), and only then the old note removed, in the set's folder
-// as pinned: whatever stands in the way of the new one (at either name)
-// is met while the set is as it was. What stands at the note's name goes
-// only where the rule lets a new file replace it (entryrule.h: another
-// user's note in a folder others may write is his, and is left as it
-// is), and only a file or a link: the user's own note, or a link at its
-// name (the link itself).
-static int readyinstallfile(const std::string &install, const std::string &text)
+// What stood at the note's name when it was looked at: nothing (-1), or
+// the entry itself held open (O_PATH, a link itself), so that its number
+// names no other file until the note is removed.
+struct INSTALLLOOKSTRUCT {
+    int held = -1;
+    INSTALLLOOKSTRUCT() = default;
+    INSTALLLOOKSTRUCT(const INSTALLLOOKSTRUCT &) = delete;
+    INSTALLLOOKSTRUCT &operator=(const INSTALLLOOKSTRUCT &) = delete;
+    ~INSTALLLOOKSTRUCT()
+    {
+        if (held >= 0)
+            close(held);
+    }
+};
+
+// The note's name looked at in the set's folder as pinned, before anything
+// of the set changes: what stands there goes only where the rule lets a
+// new file replace it (entryrule.h: another user's note in a folder others
+// may write is his, and is left as it is), and only a file or a link (the
+// user's own note, or a link at its name: the link itself). 1 with what
+// stands there kept in *look, or 0 (said).
+static int lookatinstallfile(const std::string &install, INSTALLLOOKSTRUCT *look)
 {
     char local[FILE_NAMEMAX];
     if (!filelocalname(install.c_str(), local, sizeof local)) {
         sayfailure("write", install, "the name is too long");
         return 0;
     }
-    std::string fault = notafile(local);
-    int verdict = fault.empty() ? entrymay(local, ENTRY_REPLACE) : ENTRY_YES;
+    FOLDERATSTRUCT at;
+    ENTRYFOLDERSTRUCT folder;
+    if (!folderat(local, &at, true) || fstat(at.descriptor, &folder.status) != 0) {
+        sayfailure("write", install, strerror(errno));
+        return 0;
+    }
+    folder.shared = at.shared;
+    struct stat standing;
+    look->held = openat(at.descriptor, at.base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if ((look->held < 0 && errno != ENOENT) || (look->held >= 0 && fstat(look->held, &standing) != 0)) {
+        sayfailure("write", install, strerror(errno));
+        return 0;
+    }
+    bool there = look->held >= 0;
+    int row = there ? platnotafilerow(standing.st_mode) : -1;
+    std::string fault = row >= 0 ? itis(platnotafiles[row].fault) : std::string();
+    int verdict = fault.empty() ? entryrule(there ? &standing : nullptr, &folder, ENTRY_REPLACE) : ENTRY_YES;
     if (verdict != ENTRY_YES)
         fault = itis(entryruletext(verdict)) + "; it is left as it is";
     if (!fault.empty()) {
         sayfailure("write", install, fault);
+        return 0;
+    }
+    return 1;
+}
+
+// The new note readied beside the old one (at "install.dat.new", written
+// and flushed), and only then the old note removed, in the set's folder
+// as pinned, and only while it is still what lookatinstallfile saw there:
+// another user's file put at its name since (in a folder his group may
+// write) is his, and is left as it is.
+static int readyinstallfile(const std::string &install, const std::string &text, const INSTALLLOOKSTRUCT &look)
+{
+    char local[FILE_NAMEMAX];
+    FOLDERATSTRUCT at;
+    if (!filelocalname(install.c_str(), local, sizeof local) || !folderat(local, &at, false)) {
+        sayfailure("write", install, strerror(errno));
         return 0;
     }
     kitsaves();
@@ -409,8 +495,19 @@ static int readyinstallfile(const std::string &install, const std::string &text)
         sayfailure("write", install, savefault(install, error));
         return 0;
     }
-    if (!deletefile(local) && errno != ENOENT) {
-        sayfailure("remove", install, strerror(errno));
+    struct stat standing, held;
+    std::string fault;
+    if (fstatat(at.descriptor, at.base.c_str(), &standing, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (look.held < 0 || fstat(look.held, &held) != 0 || standing.st_dev != held.st_dev ||
+            standing.st_ino != held.st_ino)
+            fault = "another file was put at its name after it was looked at; it is left as it is";
+        else if (unlinkat(at.descriptor, at.base.c_str(), 0) != 0 && errno != ENOENT)
+            fault = strerror(errno);
+    } else if (errno != ENOENT) {
+        fault = strerror(errno);
+    }
+    if (!fault.empty()) {
+        sayfailure("remove", install, fault);
         savefilediscard(install.c_str());
         return 0;
     }
@@ -468,11 +565,20 @@ int KIT_WriteSet(const std::string &root, const std::string &bindir, int (*write
     std::string text;
     if (!installtext(root, bindir, &base, &text) || !makefolders(base))
         return 0;
-    // The program starts only on a whole set: the old note goes before
-    // the first file changes, once nothing stands in the new one's way,
-    // and the new one comes after the last.
+    // The program starts only on a whole set: every name the set writes is
+    // looked at before anything changes (the note's, then each file's, as
+    // writefiles gives them: their bytes are held meanwhile), so that what
+    // stands in the way is met while the set is as it was. The old note
+    // goes before the first file changes, and the new one comes after the
+    // last.
     std::string install = (base / "install.dat").string();
-    if (!readyinstallfile(install, text)) {
+    INSTALLLOOKSTRUCT look;
+    holdingset = true;
+    int looked = lookatinstallfile(install, &look) && writefiles(base.string());
+    holdingset = false;
+    std::vector<HELDFILESTRUCT> files;
+    files.swap(heldfiles);
+    if (!looked || !readyinstallfile(install, text, look)) {
         unpinfolders(base);
         return 0;
     }
@@ -480,7 +586,10 @@ int KIT_WriteSet(const std::string &root, const std::string &bindir, int (*write
     // rather than one by one: until "install.dat" is there, nothing reads
     // them. The note itself is flushed as every save is.
     flushingset = true;
-    int written = writefiles(base.string());
+    int written = 1;
+    for (size_t i = 0; written && i < files.size(); i++)
+        written = writenow(files[i].path, files[i].bytes.data(), files[i].bytes.size());
+    files.clear();
     flushingset = false;
     written = putinstallfile(install, written && flushset(base));
     unpinfolders(base);

@@ -33,6 +33,16 @@ int twofiles(const std::string &base)
     return KIT_WriteBytes(base + "/data/zfetext.eng", "text", 4) && KIT_WriteBytes(base + "/pbyp/zpbypdem.off", "", 0);
 }
 
+// What another user does while the set's files are looked at (after the
+// note's name was), and the small set written after it.
+std::function<void()> meanwhile;
+int twofilesmeanwhile(const std::string &base)
+{
+    if (meanwhile)
+        meanwhile();
+    return twofiles(base);
+}
+
 // Every entry under root, links not followed: its kind and mode, owner,
 // number and bytes (a link's target). A file written again, even with the
 // same bytes, is another entry.
@@ -81,6 +91,7 @@ TEST_F(KitInstallFile, NothingOutsideTheSetChangesWhateverIsPlantedInIt)
         std::string said;
         bool anotheruser;     // runs only as root
         std::string root = ""; // the set's folder as given, when not kit
+        std::function<void()> during = nullptr; // done while the set's files are looked at
     } cases[] = {
         {"his link at install.dat.new",
          [&] {
@@ -150,6 +161,44 @@ TEST_F(KitInstallFile, NothingOutsideTheSetChangesWhateverIsPlantedInIt)
              ASSERT_EQ(chmod(kit.c_str(), 0777), 0);
          },
          0, "cannot write " + kit + "/install.dat: it belongs to another user", true},
+        // In a data folder the user's group may write, what another user
+        // puts at a data file's name is met before the old note goes.
+        {"his pipe at a data file's name in a folder the user's group may write",
+         [&] {
+             ASSERT_EQ(chmod((kit + "/data").c_str(), 0770), 0);
+             fs::remove(kit + "/data/zfetext.eng");
+             ASSERT_EQ(mkfifo((kit + "/data/zfetext.eng").c_str(), 0666), 0);
+             his(kit + "/data/zfetext.eng", 0);
+         },
+         0, "cannot write " + kit + "/data/zfetext.eng: it is a pipe, not a file\n", true},
+        {"his folder at a data file's name in a folder the user's group may write",
+         [&] {
+             ASSERT_EQ(chmod(theirs.c_str(), 0770), 0);
+             fs::remove(theirs + "/zpbypdem.off");
+             fs::create_directory(theirs + "/zpbypdem.off");
+             his(theirs + "/zpbypdem.off", 0777);
+         },
+         0, "cannot write " + theirs + "/zpbypdem.off: it is a folder\n", true},
+        {"his file at a data file's name in a folder the user's group may write",
+         [&] {
+             ASSERT_EQ(chmod((kit + "/data").c_str(), 0770), 0);
+             fs::remove(kit + "/data/zfetext.eng");
+             std::ofstream(kit + "/data/zfetext.eng") << "his";
+             his(kit + "/data/zfetext.eng", 0);
+         },
+         0, "cannot write " + kit + "/data/zfetext.eng: it belongs to another user; it is left as it is\n", true},
+        // His note put at the note's name after it was looked at (the
+        // set's folder 0770, his group the user's) is his: it stays.
+        {"his note put at install.dat after it was looked at",
+         [&] { ASSERT_EQ(chmod(kit.c_str(), 0770), 0); }, 0,
+         "cannot remove " + kit + "/install.dat: another file was put at its name after it was looked at; it is left "
+         "as it is\n",
+         true, "",
+         [&] {
+             fs::remove(kit + "/install.dat");
+             std::ofstream(kit + "/install.dat") << "his note";
+             his(kit + "/install.dat", 0);
+         }},
         // ".." after a link leads where the link's target's parent is:
         // the link is judged on the way all the same.
         {"his link above the set's folder, named through '..'",
@@ -175,10 +224,12 @@ TEST_F(KitInstallFile, NothingOutsideTheSetChangesWhateverIsPlantedInIt)
         ASSERT_TRUE(KIT_WriteSet(kit, folder, twofiles));
         const std::string note = slurp(kit + "/install.dat");
         c.plant();
-        const auto before = entries(folder);
+        auto before = entries(folder);
+        meanwhile = c.during;
         testing::internal::CaptureStderr();
-        int written = KIT_WriteSet(c.root.empty() ? kit : c.root, folder, twofiles);
+        int written = KIT_WriteSet(c.root.empty() ? kit : c.root, folder, twofilesmeanwhile);
         std::string said = testing::internal::GetCapturedStderr();
+        meanwhile = nullptr;
         EXPECT_EQ(written, c.written) << said;
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
         // Nothing outside the set changed, and no file waits beside.
@@ -196,8 +247,17 @@ TEST_F(KitInstallFile, NothingOutsideTheSetChangesWhateverIsPlantedInIt)
         } else {
             // One refused leaves every entry as it stood: a set that
             // worked keeps its note, the same bytes, and his entries are
-            // his as they were.
-            EXPECT_EQ(entries(folder), before);
+            // his as they were (his note, put there meanwhile, too).
+            auto after = entries(folder);
+            if (c.during) {
+                struct stat st;
+                ASSERT_EQ(lstat((kit + "/install.dat").c_str(), &st), 0);
+                EXPECT_EQ(st.st_uid, (uid_t)OTHERUSER);
+                EXPECT_EQ(slurp(kit + "/install.dat"), "his note");
+                before.erase(kit + "/install.dat");
+                after.erase(kit + "/install.dat");
+            }
+            EXPECT_EQ(after, before);
         }
     }
 }

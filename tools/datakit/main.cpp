@@ -22,8 +22,9 @@ int main(int argc, char **argv)
     std::string bindir = ec ? std::string(".") : self.parent_path().string();
     if (!KIT_WriteAll(argv[1], bindir)) {
         // What failed, and the system's reason, has been said above; the
-        // folder is named as the success line names it.
-        fprintf(stderr, "lb99_datakit: cannot write the data set into %s\n", KIT_Folder(argv[1]).c_str());
+        // folder is named as the success line names it, its line ends
+        // shown as the lines above show them.
+        fprintf(stderr, "lb99_datakit: cannot write the data set into %s\n", KIT_Shown(KIT_Folder(argv[1])).c_str());
         return 1;
     }
     printf("data set written to %s\n", KIT_Folder(argv[1]).c_str());

@@ -13,6 +13,12 @@
 
 namespace {
 
+std::string wholefile(const std::string &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
 TEST(DataKitProgram, RefusesOptionsWithItsUsage)
 {
     std::string bin = std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/lb99_datakit";
@@ -29,9 +35,10 @@ TEST(DataKitProgram, RefusesOptionsWithItsUsage)
 }
 
 // A folder the game would read back as another is refused before anything
-// is made, naming why; a write that fails half-way says the file and the
-// system's reason, and leaves no install.dat (an old one is gone). The
-// last line names the folder as the system finds it.
+// is made, naming why; a set that cannot be written (a folder at one of
+// its files' names) says the file and why, and leaves the set as it was,
+// its old install.dat too. The last line names the folder as the system
+// finds it, its line ends shown as the line before shows them.
 TEST(DataKitProgram, RefusesWhatTheGameCannotStartOn)
 {
     std::string bin = std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/lb99_datakit";
@@ -39,11 +46,13 @@ TEST(DataKitProgram, RefusesWhatTheGameCannotStartOn)
     ASSERT_NE(mkdtemp(dir.data()), nullptr);
     struct {
         const char *folder, *said, *named;
+        bool kept; // its old install.dat
     } cases[] = {
-        {"a\\b", "/source: the program reads a backslash as a folder separator\n", "a\\b"},
-        {"a\nb", "/source: the program reads a line end as the end of the folder\n", "a\nb"},
-        {"x DATAPATH: y", "/source: the program reads DATAPATH: as its key wherever it stands first\n", "x DATAPATH: y"},
-        {"./half/", "/half/data/zfetext.eng: it is a folder\n", "half"},
+        {"a\\b", "/source: the program reads a backslash as a folder separator\n", "a\\b", false},
+        {"a\nb", "/source: the program reads a line end as the end of the folder\n", "a\\nb", false},
+        {"x DATAPATH: y", "/source: the program reads DATAPATH: as its key wherever it stands first\n", "x DATAPATH: y",
+         false},
+        {"./half/", "/half/data/zfetext.eng: it is a folder\n", "half", true},
     };
     std::filesystem::create_directories(dir + "/half/data/zfetext.eng");
     std::ofstream(dir + "/half/install.dat") << "DATAPATH: " << dir << "/half/data\n";
@@ -58,10 +67,11 @@ TEST(DataKitProgram, RefusesWhatTheGameCannotStartOn)
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
         const std::string last = "lb99_datakit: cannot write the data set into " + dir + "/" + c.named + "\n";
         EXPECT_EQ(said.substr(said.size() - std::min(said.size(), last.size())), last) << said;
-        EXPECT_FALSE(std::filesystem::exists(dir + "/" + c.folder + "/install.dat"));
+        EXPECT_EQ(std::filesystem::exists(dir + "/" + c.folder + "/install.dat"), c.kept);
         std::filesystem::remove(dir + "/said.txt");
     }
-    // Nothing made but the set that failed half-way.
+    EXPECT_EQ(wholefile(dir + "/half/install.dat"), "DATAPATH: " + dir + "/half/data\n");
+    // Nothing made but the set refused.
     std::vector<std::string> left;
     for (const auto &e : std::filesystem::directory_iterator(dir))
         left.push_back(e.path().filename().string());

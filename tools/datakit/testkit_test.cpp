@@ -178,20 +178,20 @@ TEST_F(TestKit, AFolderIsWrittenAsTheFolderItIs)
     }
 }
 
-// The program starts only on a whole set: the old "install.dat" is gone
-// while the files are written, and the new one comes only when all are,
-// so a write that fails or is stopped leaves none. The files go to the
-// set's folder as the system names it.
+// The program starts only on a whole set: every file's name is looked at
+// (its bytes held) before the old "install.dat" goes, and the new one
+// comes only when all are written, so a set that cannot be written (its
+// writer fails, or something stands at a file's name) leaves the set as
+// it was, note and all. The files go to the set's folder as the system
+// names it.
 TEST_F(TestKit, OnlyAWholeSetHasAnInstallNote)
 {
     fs::path kit = base / "kit";
     ASSERT_TRUE(KIT_WriteInstall(kit.string(), "/bin/here"));
     ASSERT_TRUE(fs::exists(kit / "install.dat"));
-    auto written = [](const std::string &root) -> int {
-        return !fs::exists(root + "/install.dat") && KIT_WriteBytes(root + "/data/x", "x", 1);
-    };
+    auto written = [](const std::string &root) -> int { return KIT_WriteBytes(root + "/data/x", "x", 1); };
     auto failed = [](const std::string &root) -> int {
-        KIT_WriteBytes(root + "/data/x", "x", 1);
+        KIT_WriteBytes(root + "/data/x", "y", 1);
         return 0;
     };
     struct Case {
@@ -201,20 +201,26 @@ TEST_F(TestKit, OnlyAWholeSetHasAnInstallNote)
     };
     for (const Case &c : {Case{"written", +written, 1}, Case{"failed", +failed, 0}}) {
         SCOPED_TRACE(c.what);
+        const std::string note = slurp(kit / "install.dat");
         EXPECT_EQ(KIT_WriteSet((base / "nosuchdir" / ".." / "kit").string(), "/bin/here", c.writefiles), c.ok);
-        EXPECT_EQ(fs::exists(kit / "install.dat"), c.ok == 1);
+        EXPECT_TRUE(fs::exists(kit / "install.dat"));
+        if (!c.ok) {
+            EXPECT_EQ(slurp(kit / "install.dat"), note);
+        }
         EXPECT_EQ(slurp(kit / "data" / "x"), "x");
         EXPECT_FALSE(fs::exists(base / "nosuchdir"));
         EXPECT_FALSE(fs::exists(kit / "install.dat.new"));
+        EXPECT_FALSE(fs::exists(kit / "data" / "x.new"));
     }
-    // The whole set's writer, failing on its first files: the file and the
-    // system's reason are said.
+    // The whole set's writer, meeting a folder at one of its files' names:
+    // the file and why are said, and the set is as it was.
+    const std::string note = slurp(kit / "install.dat");
     fs::create_directories(kit / "data" / "zfetext.eng");
     testing::internal::CaptureStderr();
     EXPECT_EQ(KIT_WriteAll(kit.string(), "/bin/here"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "lb99_datakit: cannot write " + (kit / "data" / "zfetext.eng").string() + ": it is a folder\n");
-    EXPECT_FALSE(fs::exists(kit / "install.dat"));
+    EXPECT_EQ(slurp(kit / "install.dat"), note);
 }
 
 // A file that cannot be written is said with the system's reason.
