@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
+#include "game/league/clubs.h"
 #include "game/league/save.h"
 #include "game/league/seasonio.h"
 #include "game/league/seasontest.h"
 #include "game/records/install.h"
+#include "lib/cmn/msg.h"
 #include "platform/probe.h"
 
 using seasonio::get16;
@@ -103,7 +106,8 @@ TEST_F(StandingsTest, AGameGoesIntoItsEntryAndBothRecords)
 // A game left through the pause menu and resumed once a later day's game
 // has been set up (the header's day and slot are that game's now) goes
 // into its own day's entry; and into nothing when its day was played
-// without it. Every game counts once.
+// without it, which the message output says, naming the game. Every game
+// counts once.
 TEST_F(StandingsTest, AResumedGameGoesIntoItsOwnDayWhateverWasSetUpSince)
 {
     const struct {
@@ -130,7 +134,17 @@ TEST_F(StandingsTest, AResumedGameGoesIntoItsOwnDayWhateverWasSetUpSince)
         SEASON_SetDayByte(header(), SEASONDAY_CURRENT, laterday);
         playing(laterday, 0);
 
+        int savedoutput = outputmode;
+        outputmode = 2;
+        testing::internal::CaptureStdout();
         SEASON_RecordGameResult();
+        std::string said = testing::internal::GetCapturedStdout();
+        outputmode = savedoutput;
+        std::string lost = std::string("SEASON_RecordGameResult - NO OPEN SCHEDULE ENTRY FOR THE GAME OF DAY 0, ") +
+                           CLUBNAMETABLE[visitor] + " AT " + CLUBNAMETABLE[home] +
+                           ": ITS DAY WAS PLAYED WITHOUT IT; ITS RESULT, STATISTICS, ROTATIONS AND SETTINGS ARE NOT "
+                           "KEPT\n";
+        EXPECT_EQ(said, c.ownplayed ? lost : "");
         EXPECT_FALSE(entry(laterday, 0) & SCHED_PLAYED) << "nobody played the later game";
         EXPECT_TRUE(entry(0, 0) & SCHED_PLAYED);
         EXPECT_EQ(entry(0, 0) >> 18 & 0x7F, c.ownplayed ? 1u : 5u);

@@ -51,6 +51,7 @@ protected:
         gamestate.play.b[PLAY_CLUB + 0] = static_cast<uint8_t>(home);
         gamestate.play.b[PLAY_CLUB + 1] = static_cast<uint8_t>(visitor);
         gamestate.play.b[PLAY_WEEKDAY] = static_cast<uint8_t>(SEASON_CurrentWeekday());
+        gamestate.currentday = static_cast<uint16_t>(SEASON_CurrentDay());
         gamestate.runs[0] = static_cast<uint8_t>(homeruns);
         gamestate.runs[1] = static_cast<uint8_t>(visitorruns);
         gamestate.play.b[PLAY_WINNER] = 0;

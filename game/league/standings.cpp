@@ -4,6 +4,7 @@
 // record by place and opponent.
 #include <cstring>
 
+#include "game/league/clubs.h"
 #include "game/league/league.h"
 #include "game/league/playoff.h"
 #include "game/league/season.h"
@@ -75,6 +76,8 @@ uint8_t *entryofgame(SEASONHEADERSTRUCT *header)
     return nullptr;
 }
 
+const char *clubname(int row) { return row >= 0 && row < LEAGUE_ROWS ? CLUBNAMETABLE[row] : "AN UNKNOWN CLUB"; }
+
 int leaguefirst(int league) { return league == 0 ? 0 : LEAGUE_FIRSTLEAGUECLUBS; }
 int leagueend(int league) { return league == 0 ? LEAGUE_FIRSTLEAGUECLUBS : LEAGUE_CLUBS; }
 
@@ -113,10 +116,17 @@ int SEASON_RecordGameResult(void)
         return 0;
     }
 
-    uint8_t *entry = entryofgame(header);
-    if (entry == nullptr)
-        return 0; // counted once already, as its day was played
     const uint8_t *play = gamestate.play.b;
+    uint8_t *entry = entryofgame(header);
+    if (entry == nullptr) {
+        // Its day was played without it (a game resumed after the calendar
+        // went past it): that day's game counted once already.
+        logmessage(&seasonchannel, 0,
+                   "SEASON_RecordGameResult - NO OPEN SCHEDULE ENTRY FOR THE GAME OF DAY %d, %s AT %s: ITS DAY WAS "
+                   "PLAYED WITHOUT IT; ITS RESULT, STATISTICS, ROTATIONS AND SETTINGS ARE NOT KEPT\n",
+                   static_cast<int>(gamestate.currentday), clubname(play[PLAY_CLUB + 1]), clubname(play[PLAY_CLUB + 0]));
+        return 0;
+    }
     int home = play[PLAY_CLUB + 0], visitor = play[PLAY_CLUB + 1];
     int homeruns = gamestate.runs[0], visitorruns = gamestate.runs[1];
     if (home < LEAGUE_LINEUPS)

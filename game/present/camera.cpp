@@ -14,10 +14,6 @@ CAMERASTRUCT camerastate;
 
 namespace {
 
-// Whether this game may use the television cameras at all: only a manager
-// game outside the derby. The setting itself is the player's and is kept.
-bool tvallowed;
-
 enum { SETTING_FIELDVIEW = 0, SETTING_BATVIEW = 1 };  // gamesettings.cameras
 
 bool derbygame(void)
@@ -43,7 +39,7 @@ int32_t phaseindex(int row, int column)
 
 int CAMERA_TVCameraOn(void)
 {
-    return tvallowed && gamesettings.cameraoptions[CAMERAOPTION_TV] != 0;
+    return gamesettings.cameraoptions[CAMERAOPTION_TV] != 0;
 }
 
 int CAMERA_ActionCamerasOn(void)
@@ -73,8 +69,14 @@ void CAMERA_InitForGame(void)
     CAMERA_ResetShots();
     camerafollowed = nullptr;
 
-    tvallowed = EMANAGER_IsActive() && !derbygame();
+    // The television cameras belong to a manager game outside the derby,
+    // the only games whose options page offers them. Every other game starts
+    // with them off, so that its pause menu offers the two views (which the
+    // television mode hides) and a later manager game starts with them off
+    // until the manager turns them on again.
     const uint8_t *p = gamestate.play.b;
+    if (!EMANAGER_IsActive() || derbygame())
+        gamesettings.cameraoptions[CAMERAOPTION_TV] = 0;
     if (p[PLAY_DEMOGAME]) {
         s.viewChoice[1] = CAMVIEW_BOXSEAT;
         s.viewChoice[0] = CAMVIEW_GROUND;

@@ -231,8 +231,8 @@ TEST_F(Director, HeadCamFollowsTheRunningBatter)
 }
 
 // The game's set-up: a demo's fixed views, the derby's automatic fielding
-// view, no shot carried over from the last game, and the player's
-// television setting kept although this game cannot use it.
+// view, no shot carried over from the last game, and the television
+// cameras off in a game that is not a manager's.
 TEST_F(Director, EveryGameStartsClean)
 {
     CAMERA_RequestShot(20, 0);
@@ -242,8 +242,8 @@ TEST_F(Director, EveryGameStartsClean)
     EXPECT_EQ(camerastate.shotKind, SHOTKIND_NORMAL);
     EXPECT_EQ(CAMERA_GetCurrentShot(), 0);
     EXPECT_EQ(camerastate.pendingShot, 0);
-    EXPECT_EQ(gamesettings.cameraoptions[0], 1);
-    EXPECT_EQ(CAMERA_TVCameraOn(), 0); // only manager games use it
+    EXPECT_EQ(gamesettings.cameraoptions[0], 0);
+    EXPECT_EQ(CAMERA_TVCameraOn(), 0); // only manager games use them
     EXPECT_EQ(camerastate.tvRow, -1);
     EXPECT_EQ(camerastate.cutRequest, 1);
     EXPECT_EQ(camerastate.viewChoice[1], CAMVIEW_AUTOMATIC);

@@ -358,6 +358,44 @@ TEST_F(PauseMenu, RowsFollowTheGame)
     EXPECT_FALSE(shown(&optionsmenu, "Pitch Hand"));
 }
 
+// Television cameras turned on in a manager game stay with that game: the
+// next game, a standard one or the derby, starts with them off, so its pause
+// menu offers the views again; a manager game keeps the manager's choice.
+TEST_F(PauseMenu, TelevisionCamerasEndWithTheManagerGame)
+{
+    struct CASE {
+        const char *what;
+        bool manager, derby;
+        std::vector<const char *> shown, hidden;
+        int tv;
+    } const cases[] = {
+        {"manager game", true, false, {"Options"}, {"Fielding View", "Batting View"}, 1},
+        {"standard game after it", false, false, {"Fielding View", "Batting View"}, {}, 0},
+        {"derby after it", false, true, {"Batting View"}, {"Fielding View"}, 0},
+        {"manager derby", true, true, {"Batting View"}, {"Fielding View"}, 0},
+    };
+    for (const CASE &c : cases) {
+        SetUp();
+        gamesettings.cameraoptions[CAMERAOPTION_TV] = 1; // turned on in the last manager game
+        if (c.manager)
+            EMANAGER_Enable();
+        gamestate.derbymode = c.derby;
+        gamestate.play.b[PLAY_DERBY] = c.derby;
+        camerastate.dataLoaded = 1; // no camera files needed for the rows
+        CAMERA_InitForGame();
+        PAUSEMENU_ShowAllRows();
+        PAUSEMENU_HideRows();
+        EXPECT_EQ(gamesettings.cameraoptions[CAMERAOPTION_TV], c.tv) << c.what;
+        EXPECT_EQ(CAMERA_TVCameraOn(), c.tv) << c.what;
+        for (const char *row : c.shown)
+            EXPECT_TRUE(shown(&pausemenu, row)) << c.what << ": " << row;
+        for (const char *row : c.hidden)
+            EXPECT_FALSE(shown(&pausemenu, row)) << c.what << ": " << row;
+        CAMERA_FreeDefinitions();
+        EMANAGER_Disable();
+    }
+}
+
 TEST_F(PauseMenu, DifficultyLevelReplacesTheWordAndAMatchingEditSelectsItsPreset)
 {
     open();

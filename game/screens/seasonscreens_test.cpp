@@ -88,6 +88,33 @@ TEST_F(SeasonScreens, NoClaimAsksAndTwoClaimsWithRecordsAskToStopThem)
     EXPECT_NE(SEASON_Header()->bytes[SEASONHDR_USERTEAMS + 1], 0xFF);
 }
 
+// Records kept need nine-inning games, so turning them on moves the innings
+// to nine in sight of the player; that is the season's length from then on,
+// and stopping the records at the team screen (two clubs claimed) changes
+// the records alone: the games stay nine innings, as the set-up showed
+// them when it was left.
+TEST_F(SeasonScreens, InningsTheRecordsMovedToNineStayNineWhenTheRecordsStop)
+{
+    std::string chosen, kept;
+    int next = run(34, {clickstep("LEFTBUTUSER"), clickstep("LEFTBUTUSER"), clickstep("LEFTBUTINNINGS"),
+                        clickstep("LEFTBUTINNINGS"), clickstep("LEFTBUTINNINGS"), clickstep("LEFTBUTINNINGS"),
+                        check([&] { chosen = text("TEXTINNINGS"); }), clickstep("RGHTBUTUSER"),
+                        check([&] { kept = text("TEXTINNINGS"); }), clickstep("FORWARD")});
+    ASSERT_EQ(next, 35);
+    EXPECT_EQ(chosen, "1 INNING");
+    EXPECT_EQ(kept, "9 INNINGS");
+    EXPECT_EQ(feshared.words[FESHARED_INNINGS], 4);
+    EXPECT_EQ(gamesettings.userrecmode, 1);
+
+    felastscreen = FESCREEN_SEASONSETUP;
+    next = run(35, {clickstep("NAMEBUTTON"), clickstep("HORZSB1", "SB_RIGHT"), clickstep("NAMEBUTTON"),
+                    clickstep("FORWARD"), clickstep("USERWARNYES")});
+    EXPECT_NE(next, 35);
+    EXPECT_EQ(gamesettings.userrecmode, 0) << "the records stopped";
+    EXPECT_EQ(SEASON_GetBits(SEASON_Header(), SEASONHDR_DATEWORD, 13, 4), 9u) << "the innings the set-up showed";
+    EXPECT_EQ(gamesettings.gamelength, 4);
+}
+
 // A schedule file that is missing or cut short stops the season's set-up
 // with a box naming the file; no season starts without its schedule.
 TEST_F(SeasonScreens, AScheduleThatCannotBeBuiltStartsNoSeason)
