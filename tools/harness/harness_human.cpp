@@ -29,6 +29,7 @@
 #include "game/match/control.h"
 #include "game/match/flow.h"
 #include "game/match/game.h"
+#include "game/present/present.h"
 #include "game/records/gamelog.h"
 #include "game/records/gamestate.h"
 #include "lib/cmn/random.h"
@@ -225,10 +226,17 @@ int HARNESS_HumanGame(int argc, char **argv, int home, int away, uint32_t seed)
     }
     bool ended = gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_ENDED;
     // The pause menu's quit leaves the game unfinished, as the watchdog
-    // does: say which of the two stopped it.
+    // does: say which of the two stopped it. A person who let go with the
+    // pause menu open, or its instant replay showing, left a game that
+    // waits for his pause button, not a play that never ends: say that too.
     bool quit = gamestate.play.b[PLAY_RUNSTATE] == RUNSTATE_QUIT;
     if (quit)
         printf("game: the person quit it after %u timer ticks", tick);
+    else if (!ended && gamestate.play.b[PLAY_REPLAY] != 0)
+        printf("game: waiting in the instant replay after %u timer ticks, in flow state %d", tick,
+               gamestate.flowstate);
+    else if (!ended && PAUSEMENU_IsOpen())
+        printf("game: waiting in the pause menu after %u timer ticks, in flow state %d", tick, gamestate.flowstate);
     else if (!ended)
         printf("game: still running after %u timer ticks, in flow state %d", tick, gamestate.flowstate);
     if (!ended)

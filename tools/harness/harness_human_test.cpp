@@ -550,6 +550,39 @@ TEST_F(HarnessHuman, APersonWhoQuitsThroughThePauseMenuIsSaidToHaveQuit)
     EXPECT_EQ(r.out.find("result away"), std::string::npos) << r.out;
 }
 
+// A person who lets go of his controllers with the pause menu open, or with
+// the instant replay it offers showing, left a game that waits for his
+// pause button: the command says where it waits, not that a play went on
+// past the watchdog (a pad beside the keyboard that opened the menu, the
+// keyboard's S that chose the replay, was once taken for a play that never
+// ends). Both controllers play the visitors, who bat first; by 30 s a
+// pitch has been thrown, so the menu offers its replay.
+TEST_F(HarnessHuman, APersonWhoLetsGoInThePauseMenuOrItsReplayLeavesTheGameWaitingThereSlow)
+{
+    const struct {
+        const char *what, *script, *said;
+    } cases[] = {
+        {"the pad's pause, the keyboard's choice",
+         "joystick 0 10 Pad\n"
+         "tick 3000\njoy 0 32768 32768 512\nwait 10\njoy 0 32768 32768 0\n"
+         "wait 20\ndown 0x1f\nwait 10\nup 0x1f\n",
+         "game: waiting in the instant replay after "},
+        {"the keyboard's Escape", "tick 3000\ndown 1\nwait 10\nup 1\n", "game: waiting in the pause menu after "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string name = root + "/person.input";
+        std::ofstream(name) << c.script;
+        HARNESSRUN r = run(HARNESS_Game, {"--home", "3", "--away", "7", "--seed", "2", "--human", "1", "--innings", "1",
+                                          "--input", name},
+                           root.c_str());
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_EQ(r.out.rfind(c.said, 0), 0u) << r.out;
+        EXPECT_NE(r.out.find(", the keyboard's club batting"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("still running"), std::string::npos) << r.out;
+    }
+}
+
 // --input naming what is no script file, for a person's game and for the
 // menu command alike: refused at once with what it is, on standard error,
 // status 1; never read without end (/dev/zero once grew past 2 GB), waited

@@ -16,6 +16,7 @@
 
 #include "game/league/league.h"
 #include "game/league/settings.h"
+#include "game/match/control.h"
 #include "game/match/game.h"
 #include "game/records/gamestate.h"
 #include "game/sim/ball.h"
@@ -109,6 +110,7 @@ protected:
         HARNESSRUN r = harnessrun(command, std::move(args), in);
         PLAYERDB_Free();
         freefontstate(); // its drawing buffer is a block of the pool
+        JOY_Forget();    // the pads it counted, and their block of the pool
         exitmem();
         freshprogram(); // each command starts as in a program of its own
         return r;

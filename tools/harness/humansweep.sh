@@ -9,6 +9,13 @@
 # alone (a fielder run, a runner sent on); all runners on or back (1, 2);
 # the strategy menus (3 or 4 held with the stick, then S); and still
 # spells. Never Esc.
+# With HUMANSWEEP_PAD set, a pad beside the keyboard plays the same club
+# (slot 1, `--human SIDE` giving both controllers SIDE): game i's pad has
+# 2, 4, 8 or 10 buttons (i mod 4), and a third of the actions are the
+# pad's (its action buttons, one or two, with the stick or not; the stick
+# alone; a pitch chosen and thrown; with 8 or more buttons a strategy menu
+# on a mode button), a third the keyboard's with the pad's stick held
+# through them. Never the pad's pause button (its tenth).
 # Game i (from FIRST on) is boxcheck.sh's game i (its clubs and seed) at
 # gameplay preset 1 + i mod 3 with the keyboard on side i mod 2 (0 home),
 # its script written to humansweep/i.input in the current folder. Each
@@ -26,9 +33,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 limit=${HUMANSWEEP_LIMIT:-120}
 
 # Game i's script: one action after another, each a hold of one to three
-# keys, until the script has run 8,000 s (longer than any game).
+# keys, until the script has run 8,000 s (longer than any game), with the
+# pad 19,000 s, just short of the game command's watchdog (a person who
+# pitches with a small pad gives up walks by the dozen: 12 of 15 such games
+# outlasted 8,000 s).
 script() {
-    awk -v seed="$1" '
+    awk -v seed="$1" -v pad="${HUMANSWEEP_PAD:+1}" '
         function r(n) { return int(rand() * n) }
         function stick() { return arrows[r(4)] }
         function hold(keys, len,   n, k, i) {
@@ -39,14 +49,48 @@ script() {
             printf "tick %d\n", t
             for (i = 1; i <= n; i++) print "up " k[i]
         }
+        # The pad: its stick pushed one way (or centred) with buttons held.
+        function joy(where, held) { printf "joy 0 %s %d\n", where, held }
+        function padstick() { return r(4) ? sticks[r(4)] : "32768 32768" }
+        function padbutton() { return 2 ^ r(buttons < 4 ? buttons : 4) }
+        function padtwo(   k, m) { k = padbutton(); m = padbutton(); return m == k ? k : k + m }
+        function padhold(where, held, len) {
+            printf "tick %d\n", t; joy(where, held)
+            t += len
+            printf "tick %d\n", t; joy("32768 32768", 0)
+        }
         BEGIN {
             srand(seed)
             arrows[0] = "72 ext"; arrows[1] = "80 ext"; arrows[2] = "75 ext"; arrows[3] = "77 ext"
             menu[0] = "0x1f"; menu[1] = "0x20"; menu[2] = "0x1e"; menu[3] = "0x11"
+            sticks[0] = "32768 0"; sticks[1] = "32768 65535"; sticks[2] = "0 32768"; sticks[3] = "65535 32768"
             print "# humansweep.sh game " seed
+            if (pad) {
+                split("2 4 8 10", kinds, " ")
+                buttons = kinds[seed % 4 + 1]
+                printf "joystick 0 %d Pad\n", buttons
+            }
             t = 100
-            while (t < 800000) {
+            while (t < (pad ? 1900000 : 800000)) {
+                who = pad ? r(3) : 0
                 a = r(100)
+                if (who == 1) {                                                    # the pad alone
+                    if (a < 40) padhold(r(2) ? "32768 32768" : padstick(), padbutton(), 3 + r(150))
+                    else if (a < 55) padhold(padstick(), padtwo(), 4 + r(10))
+                    else if (a < 75) padhold(padstick(), 0, 10 + r(200))
+                    else if (a < 90 || buttons < 8) {
+                        padhold("32768 32768", padbutton(), 15); t += 60 + r(60)
+                        padhold(r(2) ? "32768 32768" : padstick(), padbutton(), 40 + r(100))
+                    } else {
+                        k = 2 ^ (4 + r(4)); s = padstick()
+                        padhold(s, k, 30); padhold(s, k + 1, 10)
+                    }
+                    t += 5 + r(120)
+                    continue
+                }
+                if (who == 2) {                                                    # the pad stick held through the keys
+                    printf "tick %d\n", t; joy(sticks[r(4)], 0)
+                }
                 if (a < 22) hold(r(3) ? "0x1f" : "0x1f," stick(), 3 + r(150))      # contact swing, pitch, throw
                 else if (a < 34) hold(r(2) ? "0x1e" : "0x1e," stick(), 5 + r(120)) # full swing, pickoff, dive, hard throw
                 else if (a < 44) hold(r(2) ? "0x20" : "0x20," stick(), 10 + r(150)) # bunt, out of the zone, run down
@@ -59,6 +103,9 @@ script() {
                 else if (a < 90) {                                                 # a strategy menu
                     k = r(2) ? "0x04" : "0x05"; hold(k "," stick(), 30); hold(k ",0x1f", 10)
                 } else t += 50 + r(300)                                            # stand and watch
+                if (who == 2) {
+                    printf "tick %d\n", t; joy("32768 32768", 0)
+                }
                 t += 5 + r(120)
             }
         }'
