@@ -341,8 +341,8 @@ TEST_F(SoundManagerThreaded, ABankFileOfOtherBytesIsNamedAndThePlayGoesOn)
         {"zsndcrwd.gen", CROWDBANK, RANDOM, "CROWD_Init - CROWD BANK 'zsndcrwd.gen' IS DAMAGED (-7): NO CROWD AMBIENCE\n"},
         {"ZSNDFRNT.GEN", FRONTBANK, COMPRESSION, "SOUND_Command - SOUND BANK 'ZSNDFRNT.GEN' IS DAMAGED (-8): NO SOUNDS FROM IT\n"},
         {"ZSNDBANK.GEN", GAMEBANK, COMPRESSION, "SOUND_Command - SOUND BANK 'ZSNDBANK.GEN' IS DAMAGED (-8): NO SOUNDS FROM IT\n"},
-        // A clip bank is named once a program: another clip.
-        {"ZRALLY35.GEN", CLIPBANK, COMPRESSION, "SOUND_PollBankAsync - SOUND BANK 'ZRALLY35.GEN' IS DAMAGED: THE CLIP IS NOT PLAYED\n"},
+        // A clip bank is named once a program: a clip no other case names.
+        {"ZDANCE01.GEN", CLIPBANK, COMPRESSION, "SOUND_PollBankAsync - SOUND BANK 'ZDANCE01.GEN' IS DAMAGED: THE CLIP IS NOT PLAYED\n"},
         {"zsndcrwd.gen", CROWDBANK, COMPRESSION, "CROWD_Init - CROWD BANK 'zsndcrwd.gen' IS DAMAGED (-8): NO CROWD AMBIENCE\n"},
     };
     int saved = outputmode, check = checkswitch;
