@@ -336,14 +336,21 @@ TEST_F(SoundManagerThreaded, ABankFileOfOtherBytesIsNamedAndThePlayGoesOn)
         int loader, damage;
         const char *says;
     } cases[] = {
-        {"ZSNDBANK.GEN", GAMEBANK, RANDOM, "SOUND_Command - SOUND BANK 'ZSNDBANK.GEN' IS DAMAGED (-7): NO SOUNDS FROM IT\n"},
-        {"ZRALLY34.GEN", CLIPBANK, RANDOM, "SOUND_PollBankAsync - SOUND BANK 'ZRALLY34.GEN' IS DAMAGED: THE CLIP IS NOT PLAYED\n"},
-        {"zsndcrwd.gen", CROWDBANK, RANDOM, "CROWD_Init - CROWD BANK 'zsndcrwd.gen' IS DAMAGED (-7): NO CROWD AMBIENCE\n"},
-        {"ZSNDFRNT.GEN", FRONTBANK, COMPRESSION, "SOUND_Command - SOUND BANK 'ZSNDFRNT.GEN' IS DAMAGED (-8): NO SOUNDS FROM IT\n"},
-        {"ZSNDBANK.GEN", GAMEBANK, COMPRESSION, "SOUND_Command - SOUND BANK 'ZSNDBANK.GEN' IS DAMAGED (-8): NO SOUNDS FROM IT\n"},
-        // A clip bank is named once a program: a clip no other case names.
-        {"ZDANCE01.GEN", CLIPBANK, COMPRESSION, "SOUND_PollBankAsync - SOUND BANK 'ZDANCE01.GEN' IS DAMAGED: THE CLIP IS NOT PLAYED\n"},
-        {"zsndcrwd.gen", CROWDBANK, COMPRESSION, "CROWD_Init - CROWD BANK 'zsndcrwd.gen' IS DAMAGED (-8): NO CROWD AMBIENCE\n"},
+        {"ZSNDBANK.GEN", GAMEBANK, RANDOM,
+         "SOUND_Command - SOUND BANK 'ZSNDBANK.GEN' IS DAMAGED (-7): NO SOUNDS FROM IT\n"},
+        {"ZRALLY34.GEN", CLIPBANK, RANDOM,
+         "SOUND_PollBankAsync - SOUND BANK 'ZRALLY34.GEN' IS DAMAGED: THE CLIP IS NOT PLAYED\n"},
+        {"zsndcrwd.gen", CROWDBANK, RANDOM,
+         "CROWD_Init - CROWD BANK 'zsndcrwd.gen' IS DAMAGED (-7): NO CROWD AMBIENCE\n"},
+        {"ZSNDFRNT.GEN", FRONTBANK, COMPRESSION,
+         "SOUND_Command - SOUND BANK 'ZSNDFRNT.GEN' IS DAMAGED (-8): NO SOUNDS FROM IT\n"},
+        {"ZSNDBANK.GEN", GAMEBANK, COMPRESSION,
+         "SOUND_Command - SOUND BANK 'ZSNDBANK.GEN' IS DAMAGED (-8): NO SOUNDS FROM IT\n"},
+        // A clip bank is named once a program: one nothing else here names.
+        {"ZDANCE01.GEN", CLIPBANK, COMPRESSION,
+         "SOUND_PollBankAsync - SOUND BANK 'ZDANCE01.GEN' IS DAMAGED: THE CLIP IS NOT PLAYED\n"},
+        {"zsndcrwd.gen", CROWDBANK, COMPRESSION,
+         "CROWD_Init - CROWD BANK 'zsndcrwd.gen' IS DAMAGED (-8): NO CROWD AMBIENCE\n"},
     };
     int saved = outputmode, check = checkswitch;
     outputmode = 2;

@@ -106,7 +106,8 @@ int shotready(const char *dir, char name[SHOTNAMEBYTES], bool strict)
     else if (stat(dir, &st) != 0 || !S_ISDIR(st.st_mode))
         why = "IT IS NOT A FOLDER";
     else if (int named = RENDER_ScreenshotName(name, SHOTNAMEBYTES, dir); named <= 0)
-        why = named == 0 ? "ITS FRAME NAMES ARE TOO LONG" : std::string(name + strlen(dir) + 1) + ": " + errortext(errno);
+        why = named == 0 ? std::string("ITS FRAME NAMES ARE TOO LONG")
+                         : std::string(name + strlen(dir) + 1) + ": " + errortext(errno);
     else
         return 1;
     shotfault(strict, dir, why);
