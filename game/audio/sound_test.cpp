@@ -1,6 +1,7 @@
 // The sound manager on the real sound library and the stand-in driver: the
 // command table's effects and volumes, the banks, the menu music's
 // rotation, the stream's life and the background bank.
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
@@ -320,54 +321,92 @@ TEST_F(SoundManagerThreaded, AMissingOrDamagedClipBankIsNamedOnce)
 
 // A bank file filled with other bytes than a bank's (here random ones of
 // the bank's own size) is refused by the game before the library sees it:
-// the library would end the program on its tag. The file is named with
-// what the game does without it, and the game plays on: the game's own
-// bank, a clip bank and the crowd's bank.
+// the library would end the program on its tag. A bank whose samples are
+// of a kind the mixer cannot play (each timbre's compression byte damaged)
+// is refused when registered: played, it would end the program at its
+// first sound. The file is named with what the game does without it, and
+// the game plays on: the game's own bank, the front end's, a clip bank and
+// the crowd's bank.
 TEST_F(SoundManagerThreaded, ABankFileOfOtherBytesIsNamedAndThePlayGoesOn)
 {
-    enum { GAMEBANK, CLIPBANK, CROWDBANK };
+    enum { GAMEBANK, FRONTBANK, CLIPBANK, CROWDBANK };
+    enum { RANDOM, COMPRESSION };
     const struct {
         const char *file;
-        int loader;
+        int loader, damage;
         const char *says;
     } cases[] = {
-        {"ZSNDBANK.GEN", GAMEBANK, "SOUND_Command - SOUND BANK 'ZSNDBANK.GEN' IS DAMAGED (-7): NO SOUNDS FROM IT\n"},
-        {"ZRALLY34.GEN", CLIPBANK, "SOUND_PollBankAsync - SOUND BANK 'ZRALLY34.GEN' IS DAMAGED: THE CLIP IS NOT PLAYED\n"},
-        {"zsndcrwd.gen", CROWDBANK, "CROWD_Init - CROWD BANK 'zsndcrwd.gen' IS DAMAGED (-7): NO CROWD AMBIENCE\n"},
+        {"ZSNDBANK.GEN", GAMEBANK, RANDOM,
+         "SOUND_Command - SOUND BANK 'ZSNDBANK.GEN' IS DAMAGED (-7): NO SOUNDS FROM IT\n"},
+        {"ZRALLY34.GEN", CLIPBANK, RANDOM,
+         "SOUND_PollBankAsync - SOUND BANK 'ZRALLY34.GEN' IS DAMAGED: THE CLIP IS NOT PLAYED\n"},
+        {"zsndcrwd.gen", CROWDBANK, RANDOM,
+         "CROWD_Init - CROWD BANK 'zsndcrwd.gen' IS DAMAGED (-7): NO CROWD AMBIENCE\n"},
+        {"ZSNDFRNT.GEN", FRONTBANK, COMPRESSION,
+         "SOUND_Command - SOUND BANK 'ZSNDFRNT.GEN' IS DAMAGED (-8): NO SOUNDS FROM IT\n"},
+        {"ZSNDBANK.GEN", GAMEBANK, COMPRESSION,
+         "SOUND_Command - SOUND BANK 'ZSNDBANK.GEN' IS DAMAGED (-8): NO SOUNDS FROM IT\n"},
+        // A clip bank is named once a program: one nothing else here names.
+        {"ZDANCE01.GEN", CLIPBANK, COMPRESSION,
+         "SOUND_PollBankAsync - SOUND BANK 'ZDANCE01.GEN' IS DAMAGED: THE CLIP IS NOT PLAYED\n"},
+        {"zsndcrwd.gen", CROWDBANK, COMPRESSION,
+         "CROWD_Init - CROWD BANK 'zsndcrwd.gen' IS DAMAGED (-8): NO CROWD AMBIENCE\n"},
     };
     int saved = outputmode, check = checkswitch;
     outputmode = 2;
     checkswitch = 0;
-    ASSERT_TRUE(KIT_WriteStreams(folder));
     FatalHookScope fatal(recordingfatal);
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.file);
-        std::string path = folder + "/sfx/" + c.file;
-        std::vector<uint8_t> bytes((size_t)std::filesystem::file_size(path));
-        uint32_t seed = 12345;
-        for (uint8_t &b : bytes) {
-            seed = seed * 1103515245u + 12345u;
-            b = (uint8_t)(seed >> 16);
-        }
-        ASSERT_TRUE(KIT_WriteBytes(path, bytes.data(), bytes.size()));
+    // The loader run on the file and its first sound played: what it said.
+    auto load = [&](const char *file, int loader) {
         testing::internal::CaptureStdout();
-        if (c.loader == GAMEBANK) {
-            SOUND_Command(SOUNDCMD_LOADBANK, 0);
-            EXPECT_EQ(soundmanager.mainbank, -1);
-        } else if (c.loader == CLIPBANK) {
-            ASSERT_EQ(SOUND_LoadBankAsync(INSTALL_SfxPath(c.file).c_str(), 1), 0);
+        if (loader == GAMEBANK || loader == FRONTBANK) {
+            SOUND_Command(SOUNDCMD_LOADBANK, loader == FRONTBANK ? 1 : 0);
+            SOUND_PlayEffect(0, 127);
+            SOUND_Command(SOUNDCMD_UNLOADBANK, 0);
+        } else if (loader == CLIPBANK) {
+            EXPECT_EQ(SOUND_LoadBankAsync(INSTALL_SfxPath(file).c_str(), 1), 0);
             pollasync();
-            EXPECT_EQ(soundmanager.asyncbank, -1);
+            SOUND_PlayAsyncBankPatch(0, 127);
             SOUND_FreeAsyncBank();
         } else {
             const CROWDHOSTSTRUCT *host = crowdhost;
             crowdhost = &crowdhostlibrary;
             CROWD_Init();
-            EXPECT_EQ(crowdstate.crowdbank, -1);
             CROWD_Free();
             crowdhost = host;
         }
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.says);
+        return testing::internal::GetCapturedStdout();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(KIT_WriteSounds(folder));
+        ASSERT_TRUE(KIT_WriteStreams(folder));
+        // Whole, it is named by nobody (and a later damage is news again).
+        EXPECT_EQ(load(c.file, c.loader), "");
+        std::string path = folder + "/sfx/" + c.file;
+        std::vector<uint8_t> bytes((size_t)std::filesystem::file_size(path));
+        {
+            std::ifstream f(path, std::ios::binary);
+            ASSERT_TRUE(f.read(reinterpret_cast<char *>(bytes.data()), (std::streamsize)bytes.size()));
+        }
+        if (c.damage == RANDOM) {
+            uint32_t seed = 12345;
+            for (uint8_t &b : bytes) {
+                seed = seed * 1103515245u + 12345u;
+                b = (uint8_t)(seed >> 16);
+            }
+        } else {
+            // Every fixed patch's timbre: byte 7 of the record tagged "TMpl".
+            const char tag[4] = {'T', 'M', 'p', 'l'};
+            int timbres = 0;
+            for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), tag, tag + 4)) != bytes.end(); at += 4) {
+                at[7] = 5;
+                timbres++;
+            }
+            ASSERT_GT(timbres, 0);
+        }
+        ASSERT_TRUE(KIT_WriteBytes(path, bytes.data(), bytes.size()));
+        EXPECT_EQ(load(c.file, c.loader), c.says);
         EXPECT_EQ(fatalrecord().count.load(), 0) << fatalrecord().last;
     }
     outputmode = saved;

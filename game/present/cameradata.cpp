@@ -176,7 +176,11 @@ int CAMERA_CheckDefinition(const CAMERADEFSTRUCT *d, char *why, size_t size)
         !in("ANGLE DAMPING", d->angleDamping[0], 0, 4) || !in("ANGLE DAMPING", d->angleDamping[1], 0, 4) ||
         !in("POSITION BLEND", d->positionBlend, 0, 1) || !in("ANGLE BLEND", d->angleBlend, 0, 1))
         return 0;
-    if (d->blendRate != -1 && !in("BLEND RATE", d->blendRate, 0, CAMERA_MAXBLENDRATE))
+    // A rate of 0 never moves a blend on: the view would stay where the
+    // blend started until some cut, the rate would stay with the camera
+    // for the shots that keep it, and the derby's end, which waits for the
+    // last blend, would never come.
+    if (d->blendRate != -1 && !in("BLEND RATE", d->blendRate, 1, CAMERA_MAXBLENDRATE))
         return 0;
     // The eye region: its heights in order, its corner a distance.
     if (!ordered(why, size, "HEIGHT LIMITS", d->limitMinY, d->limitMaxY) ||

@@ -471,6 +471,7 @@ TEST_F(CameraFiles, WordsTheCameraCannotUseAreRefusedAndNamedOnce)
         {"an angle damping mode far out", DEFFILE, 0, {{DEFWORD(angleDamping), least}}, NOSHOTS},
         {"a blend switch of 2", DEFFILE, 0, {{DEFWORD(angleBlend), 2}}, NOSHOTS},
         {"a blend rate running back", DEFFILE, 0, {{DEFWORD(blendRate), -2}}, NOSHOTS},
+        {"a blend rate of 0, a blend that never ends", DEFFILE, 0, {{DEFWORD(blendRate), 0}}, NOSHOTS},
         {"a blend rate past a blend a tick", DEFFILE, 0, {{DEFWORD(blendRate), CAMERA_MAXBLENDRATE + 1}}, NOSHOTS},
         {"a zoom of 0", DEFFILE, 0, {{DEFWORD(zoom), 0}}, NOSHOTS},
         {"a zoom closer than the manual camera's", DEFFILE, 0, {{DEFWORD(zoom), CAMERA_MINZOOM - 1}}, NOSHOTS},

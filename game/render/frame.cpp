@@ -105,8 +105,9 @@ int shotready(const char *dir, char name[SHOTNAMEBYTES], bool strict)
         why = errortext(errno);
     else if (stat(dir, &st) != 0 || !S_ISDIR(st.st_mode))
         why = "IT IS NOT A FOLDER";
-    else if (!RENDER_ScreenshotName(name, SHOTNAMEBYTES, dir))
-        why = "ITS FRAME NAMES ARE TOO LONG";
+    else if (int named = RENDER_ScreenshotName(name, SHOTNAMEBYTES, dir); named <= 0)
+        why = named == 0 ? std::string("ITS FRAME NAMES ARE TOO LONG")
+                         : std::string(name + strlen(dir) + 1) + ": " + errortext(errno);
     else
         return 1;
     shotfault(strict, dir, why);
@@ -264,7 +265,10 @@ void RENDER_CheckStaticView(void)
 int RENDER_ScreenshotName(char *out, int size, const char *dir)
 {
     // The first counter value not yet used: shots of an earlier session
-    // are never overwritten.
+    // are never overwritten. The name is taken by making its file, empty,
+    // in one step that fails when anything stands there, so that another
+    // copy of the program writing into the same folder meets it and goes
+    // on to the next number; the frame then replaces the empty file.
     for (;;) {
         int length = snprintf(out, static_cast<size_t>(size), "%s/%cscr%03d.tga", dir, renderstate.shotletter,
                               renderstate.shotcounter);
@@ -273,9 +277,29 @@ int RENDER_ScreenshotName(char *out, int size, const char *dir)
             return 0;
         }
         renderstate.shotcounter++;
-        struct stat st;
-        if (stat(out, &st) != 0 || renderstate.shotcounter > 99999)
+        if (renderstate.shotcounter > 99999)
+            return 1; // the last number: its name is used, taken or not
+        // No display surface stays locked while a file is made, as for
+        // the frame's own write.
+        WINDOWSTRUCT state[WINDOWSTATE_RECORDS];
+        savewindowstate(state);
+        releasewindow();
+        errno = 0;
+        int handle = 0;
+        bool made = fileopen(out, FILEMODE_WRITINGNEW, 0, &handle) && handle != 0;
+        int error = errno;
+        if (made)
+            closehandle(handle);
+        restorewindowstate(state);
+        if (made)
             return 1;
+        // Something stood there (a file, or a folder or pipe the open
+        // refuses without making anything): the next number.
+        struct stat st;
+        if (error != EEXIST && lstat(out, &st) != 0) {
+            errno = error;
+            return -1;
+        }
     }
 }
 

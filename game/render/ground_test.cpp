@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "game/present/present.h"
 #include "game/render/render.h"
@@ -16,6 +18,7 @@
 #include "game/match/game.h"
 #include "game/sim/wall.h"
 #include "lib/cmn/fataltest.h"
+#include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
 #include "lib/gfx/shape.h"
@@ -294,6 +297,70 @@ TEST(Screenshot, NamesSkipShotsAlreadyTaken)
     renderstate.shotletter = 'B';
     RENDER_ScreenshotName(name, sizeof name, dir.c_str());
     EXPECT_EQ(std::string(name), dir + "/Bscr003.tga"); // the counter is never reset
+    std::filesystem::remove_all(dir);
+}
+
+// Two programs given one folder start from the same number: the second
+// takes the next free name, and each frame keeps its own file.
+TEST(Screenshot, TwoWritersInOneFolderNeverTakeOneName)
+{
+    std::string dir = (std::filesystem::temp_directory_path() / "lbshotsXXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    renderstate.shotletter = 'A';
+    char first[512], second[512];
+    renderstate.shotcounter = 2;
+    ASSERT_EQ(RENDER_ScreenshotName(first, sizeof first, dir.c_str()), 1);
+    renderstate.shotcounter = 2; // the other program, as far on
+    ASSERT_EQ(RENDER_ScreenshotName(second, sizeof second, dir.c_str()), 1);
+    EXPECT_EQ(std::string(first), dir + "/Ascr002.tga");
+    EXPECT_EQ(std::string(second), dir + "/Ascr003.tga");
+    EXPECT_EQ(renderstate.shotcounter, 4);
+    // Each frame is put in place over its own name.
+    EXPECT_EQ(savefileadrnocheck(second, "second", 6), 6);
+    EXPECT_EQ(savefileadrnocheck(first, "first", 5), 5);
+    EXPECT_EQ(std::filesystem::file_size(first), 5u);
+    EXPECT_EQ(std::filesystem::file_size(second), 6u);
+    std::filesystem::remove_all(dir);
+}
+
+// Two processes writing frames into one folder at once: every frame is
+// written, each under a name of its own.
+TEST_F(Ground, TwoProgramsWriteFramesIntoOneFolder)
+{
+    std::string dir = (std::filesystem::temp_directory_path() / "lbshotsXXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    enum { FRAMES = 40 };
+    pid_t writers[2];
+    for (pid_t &writer : writers) {
+        writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            FatalHookScope hook;
+            renderstate.shotletter = 'A';
+            renderstate.shotcounter = 0;
+            int status = 0;
+            try {
+                for (int i = 0; i < FRAMES; i++)
+                    RENDER_WriteScreenshot(dir.c_str());
+            } catch (const FatalError &e) {
+                fputs(e.what(), stderr);
+                status = 1;
+            }
+            _exit(status);
+        }
+    }
+    for (pid_t writer : writers) {
+        int status = -1;
+        ASSERT_EQ(waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    int frames = 0;
+    for (const auto &e : std::filesystem::directory_iterator(dir)) {
+        EXPECT_EQ(e.path().extension(), ".tga") << e.path();
+        EXPECT_GT(e.file_size(), 0u) << e.path();
+        frames++;
+    }
+    EXPECT_EQ(frames, 2 * FRAMES);
     std::filesystem::remove_all(dir);
 }
 

@@ -78,8 +78,11 @@ void RENDER_CheckStaticView(void);
 void RENDER_LiftActors(int32_t saved[GAME_ACTORS]);
 void RENDER_LowerActors(const int32_t saved[GAME_ACTORS]);
 // The screenshot name of a burst: "<dir>/<letter>scr<nnn>.tga", the first
-// counter value whose file does not exist yet. Advances the counter. 0,
-// with out empty, when the name does not fit size bytes.
+// counter value whose file does not exist yet, taken by making the file
+// (empty) where nothing stands, so that two programs writing into one
+// folder never take the same name. Advances the counter. 1; 0, with out
+// empty, when the name does not fit size bytes; -1 when the file could
+// not be made (errno says why).
 int RENDER_ScreenshotName(char *out, int size, const char *dir);
 // The folder LB_SCREENSHOT names, or null; the current window written there
 // under the next free name, the folder made when it is missing. A folder

@@ -3,13 +3,15 @@
 //
 // The image is never written. Every self-relative offset of the bank and its
 // fixed patches is checked against the bytes registered and resolved into
-// the slot's patch table; a bank whose patches point outside the image is
-// refused with -8.
+// the slot's patch table; a bank whose patches point outside the image, or
+// hold a sample of a compression kind the mixer cannot play, is refused
+// with -8.
 #include <climits>
 #include <cstring>
 #include <type_traits>
 
 #include "lib/cmn/msg.h"
+#include "lib/mix/mix.h"
 #include "lib/snd/snd.h"
 #include "lib/snd/sndlib.h"
 
@@ -52,6 +54,20 @@ static int framebytes(int bits, int channels)
     return bits / 8 * channels;
 }
 
+int iSNDplayablekind(const SNDSAMPLESTRUCT *s)
+{
+    switch (s->compression) {
+    case SNDCOMP_NONE: return 1;
+    // The two ADPCM codecs decode 16-bit samples, mono or stereo; the
+    // speech codec 16-bit mono only.
+    case SNDCOMP_IMA:
+    case SNDCOMP_XA: return s->bits == 16;
+    case SNDCOMP_SPEECH:
+    case SNDCOMP_SPEECH2: return s->bits == 16 && s->channels == 1;
+    default: return 0;
+    }
+}
+
 // Fits a sample's frame count and loop points to the data there is.
 int iSNDfitsample(SNDSAMPLESTRUCT *s, int64_t available)
 {
@@ -84,7 +100,8 @@ int iSNDfitsample(SNDSAMPLESTRUCT *s, int64_t available)
 }
 
 // A fixed patch at header position at: its layer table, curves, envelopes
-// and timbres. 8, -1 (already resolved) or -8 (an offset outside the image).
+// and timbres. 8, -1 (already resolved) or -8 (an offset outside the image,
+// or a sample the mixer cannot play).
 static int resolvepatch(SNDBANKSLOTSTRUCT *bank, size_t at, SNDPATCHSTRUCT *patch)
 {
     if (at + 16 > bank->headersize)
@@ -138,7 +155,8 @@ static int resolvepatch(SNDBANKSLOTSTRUCT *bank, size_t at, SNDPATCHSTRUCT *patc
         if (envelope < 0)
             return SND_ERR_ARGUMENT;
         y.envelope = bank->header + envelope;
-        // The timbre: its tag, version and format are checked when it plays.
+        // The timbre: its tag, version and format are checked when it
+        // plays, its compression kind here.
         const uint8_t *t = b + 40;
         SNDSAMPLESTRUCT &s = y.sample;
         s.timbre = t;
@@ -163,7 +181,7 @@ static int resolvepatch(SNDBANKSLOTSTRUCT *bank, size_t at, SNDPATCHSTRUCT *patc
             available = (int64_t)bank->headersize - data;
             s.data = bank->header + data;
         }
-        if (s.rate == 0)
+        if (s.rate == 0 || !iSNDplayablekind(&s))
             return SND_ERR_ARGUMENT;
         bank->shortsamples += iSNDfitsample(&s, available);
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "lib/cmn/fataltest.h"
@@ -322,8 +323,6 @@ TEST_F(SoundBankThreaded, ABadTimbreIsRefusedWhenPlayed)
         {timbre + 0, 'X', SND_ERR_TAG, "iSNDplaytimbre - INVALID TIMBRE ID.\n"},
         {timbre + 4, 1, SND_ERR_VERSION, "iSNDplaytimbre - INVALID TIMBRE VERSION.\n"},
         {timbre + 5, 12, SND_ERR_TAG, "iSNDplaytimbre - INVALID SAMPLE FORMAT.\n"},
-        // The mixer refuses the channel: its own code comes back.
-        {timbre + 7, 5, SND_ERR_ARGUMENT, "iSNDmixstart - UNSUPPORTED COMPRESSION TYPE.\n"},
     };
     for (auto c : cases) {
         std::vector<uint8_t> bad = image;
@@ -339,6 +338,58 @@ TEST_F(SoundBankThreaded, ABadTimbreIsRefusedWhenPlayed)
         for (const SNDVOICESTRUCT &v : sndvoices)
             EXPECT_EQ(v.state, 0);
         SNDbankremove(id);
+    }
+}
+
+// A sample whose compression kind the mixer has no codec for (a damaged
+// byte), or whose format the kind cannot carry, would end the program when
+// it plays: its bank is refused when registered, by either patch kind,
+// with the slot left free and nothing fatal. The kinds the mixer plays
+// register.
+TEST_F(SoundBankThreaded, ASampleTheMixerCannotPlayIsRefusedAtRegistration)
+{
+    FatalHookScope hook(recordingfatal);
+    const struct {
+        int kind, bits, channels, compression, result;
+    } cases[] = {
+        {KITPATCH_FIXED, 16, 1, 5, SND_ERR_ARGUMENT},   // no such kind
+        {KITPATCH_FIXED, 16, 2, 3, SND_ERR_ARGUMENT},
+        {KITPATCH_FIXED, 16, 1, 255, SND_ERR_ARGUMENT},
+        {KITPATCH_FIXED, 8, 1, 2, SND_ERR_ARGUMENT},    // ADPCM of 8-bit samples
+        {KITPATCH_FIXED, 8, 2, 7, SND_ERR_ARGUMENT},
+        {KITPATCH_FIXED, 16, 2, 8, SND_ERR_ARGUMENT},   // speech in stereo
+        {KITPATCH_TAGGED, 16, 1, 5, SND_ERR_ARGUMENT},
+        {KITPATCH_TAGGED, 16, 1, -1, SND_ERR_ARGUMENT},
+        {KITPATCH_TAGGED, 8, 1, 9, SND_ERR_ARGUMENT},
+        {KITPATCH_FIXED, 8, 2, 0, 8},
+        {KITPATCH_FIXED, 16, 2, 2, 8},
+        {KITPATCH_FIXED, 16, 1, 7, 8},
+        {KITPATCH_FIXED, 16, 1, 9, 8},
+        {KITPATCH_TAGGED, 16, 2, 7, 8},
+        {KITPATCH_TAGGED, 16, 1, 8, 8},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.bits << " bits, " << c.channels
+                                        << " channels, compression " << c.compression);
+        KITBANKSTRUCT bank = onepatch();
+        bank.samples[0].bits = c.bits;
+        bank.samples[0].channels = c.channels;
+        bank.patches[0].kind = c.kind;
+        std::vector<uint8_t> image = KIT_BuildBank(bank);
+        if (c.kind == KITPATCH_FIXED) {
+            image[12 + get32(image, 12) + 16 + 40 + 7] = (uint8_t)c.compression;
+        } else {
+            // The sample header's compression tag, written as 0 in one byte.
+            const uint8_t zero[3] = {0x83, 1, 0};
+            auto at = std::search(image.begin(), image.end(), zero, zero + 3);
+            ASSERT_NE(at, image.end());
+            at[2] = (uint8_t)c.compression;
+        }
+        int id = -1;
+        EXPECT_EQ(SNDbankadd(&id, image.data(), (int)image.size()), c.result);
+        EXPECT_EQ(sndbanks[0].header != nullptr, c.result > 0);
+        EXPECT_EQ(fatalrecord().count.load(), 0) << fatalrecord().last;
+        SNDbankremove(-1);
     }
 }
 

@@ -154,11 +154,17 @@ extern SNDBANKSLOTSTRUCT sndbanks[SND_BANKSLOTS];
 
 // The random offset of a range r: -r up to just below r.
 int iSNDrandomrange(int range);
+// Whether the mixer has a codec for the sample's compression kind in the
+// sample's format: 1, or 0 for a kind it would refuse when the sample
+// plays, which ends the program. Registration refuses such a patch (the
+// bank's code -8), so that the bank's loader can name the file.
+int iSNDplayablekind(const SNDSAMPLESTRUCT *sample);
 // Fits a sample's frame count (plain PCM) and loop points to the bytes
 // available from its start; 1 when frames were cut off.
 int iSNDfitsample(SNDSAMPLESTRUCT *sample, int64_t available);
 // Resolves the tagged patch at header position at into patch: 8, or -1
-// (no layer), -8 (a record or table outside the image).
+// (no layer), -8 (a record or table outside the image, or a sample the
+// mixer cannot play).
 int iSNDresolvetaggedpatch(SNDBANKSLOTSTRUCT *bank, size_t at, SNDPATCHSTRUCT *patch);
 // A tag value of 1 to 4 bytes, big-endian and signed; other lengths 0.
 int32_t iSNDtagvalue(const uint8_t *value, uint32_t length);

@@ -135,7 +135,7 @@ int closelayer(const SNDBANKSLOTSTRUCT *bank, const TAGSTATESTRUCT *s, SNDLAYERS
     const uint8_t *base = bank->samples != nullptr ? bank->samples : bank->header;
     int64_t size = (int64_t)(bank->samples != nullptr ? bank->samplesize : bank->headersize);
     int64_t offset = h[0x88 - 0x80];
-    if (offset < 0 || offset > size || sm.rate <= 0 || sm.rate > 65535)
+    if (offset < 0 || offset > size || sm.rate <= 0 || sm.rate > 65535 || !iSNDplayablekind(&sm))
         return 0;
     sm.data = base + offset;
     iSNDfitsample(&sm, size - offset);

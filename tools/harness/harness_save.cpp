@@ -99,7 +99,8 @@ int HARNESS_Save(int argc, char **argv)
     SAVE_SlotPath(a.kind, a.slot, path, sizeof path);
     int result;
     if (a.verb == "list") {
-        char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+        // A refused kind fills in no row: it lists none.
+        char names[SAVE_SLOTS][SAVE_NAMEBYTES] = {};
         result = lineup ? SAVE_ReadLineupDirectory(names) : SAVE_ReadSlotDirectory(a.kind, names);
         printf("result: %d\n", result);
         for (int slot = 0; slot < SAVE_SLOTS; slot++) {

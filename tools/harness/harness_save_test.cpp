@@ -101,6 +101,13 @@ TEST_F(HarnessSave, WritesListsAndReadsASlot)
     RUN replay = run(HARNESS_Save, {"write", "--kind", "6", "--slot", "0", "--dir", root});
     EXPECT_EQ(line(replay.out, "result"), "result: -6");
 
+    // Kinds the save module does not know are refused, with no slot listed.
+    for (const char *kind : {"5", "8", "99", "1000"}) {
+        RUN unknown = run(HARNESS_Save, {"list", "--kind", kind, "--dir", root});
+        EXPECT_EQ(unknown.status, 1) << kind;
+        EXPECT_EQ(unknown.out, "result: -10\n") << kind;
+    }
+
     EXPECT_EQ(run(HARNESS_Save, {"erase", "--kind", "1"}).status, 2);
     EXPECT_EQ(run(HARNESS_Save, {"read", "--slot", "1"}).status, 2);
 }

@@ -470,8 +470,8 @@ int HARNESS_SimGame(int argc, char **argv)
         fprintf(stderr, "usage: lbharness simgame --home H --away V --seed S\n");
         return 2;
     }
-    if (home < 0 || home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS) {
-        fprintf(stderr, "simgame: --home and --away are clubs 0 to 29\n");
+    if (home < 0 || home >= LEAGUE_CLUBS || away < 0 || away >= LEAGUE_CLUBS || home == away) {
+        fprintf(stderr, "simgame: --home and --away are two clubs 0 to %d\n", LEAGUE_CLUBS - 1);
         return 2;
     }
     return runsimgame(static_cast<int>(home), static_cast<int>(away), static_cast<uint32_t>(seed));

@@ -188,4 +188,16 @@ TEST_F(HarnessSeason, BadArgumentsAreRefused)
         {"--home", "3"}, {"--home", "3", "--away", "30", "--seed", "1"}, {"--home", "-1", "--away", "2", "--seed", "1"}};
     for (const auto &args : games)
         EXPECT_EQ(run(HARNESS_SimGame, args).first, 2);
+    // One club cannot play itself: refused as the game command refuses it.
+    for (const char *club : {"0", "7", "29"}) {
+        testing::internal::CaptureStderr();
+        auto [status, out] = run(HARNESS_SimGame, {"--home", club, "--away", club, "--seed", "1"});
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << club;
+        EXPECT_EQ(out, "") << club;
+        EXPECT_EQ(said, "simgame: --home and --away are two clubs 0 to 29\n") << club;
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(HARNESS_Game, {"--home", "7", "--away", "7", "--seed", "1"}).first, 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "game: --home and --away are two clubs 0 to 29\n");
 }
