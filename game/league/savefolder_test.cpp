@@ -453,6 +453,58 @@ TEST_F(SaveFolderTest, ASharedFolderRefusesASaveOverAnotherUsersFile)
     outputmode = kept;
 }
 
+// In the player's own private save folder (his, mode 0755, in a folder
+// no other user may write) a new file the administrator left beside a
+// slot file or the directory (he ran the game there once, and it was
+// stopped half way) goes as the player's own would: the save, the list
+// and the delete of the slot clear it, and the save stores. (As root: the
+// copy that saves gives up root, and the files left stay root's.)
+TEST_F(SaveFolderTest, TheAdministratorsNewFileInThePlayersOwnFolderGoesAsHisOwnWould)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "files of two users need root";
+    enum { SAVE, LIST, DELETE };
+    struct {
+        const char *left;
+        int call;
+        std::string logged; // the first line the call logs
+        const char *name;   // slot 3's on disk after it
+    } cases[] = {
+        {"saves/SEAS04.SAV.new", SAVE, "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE WAS STOPPED BEFORE IT WAS DONE\n", "Again"},
+        {"saves/SEAS04.SAV.new", LIST, "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE WAS STOPPED BEFORE IT WAS DONE\n", "day4"},
+        {"saves/SEAS04.SAV.new", DELETE, "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE WAS STOPPED BEFORE IT WAS DONE\n", ""},
+        {"saves/SEASON.DIR.new", SAVE, "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS WRITER WAS STOPPED\n", "Again"},
+        {"saves/SEASON.DIR.new", LIST, "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS WRITER WAS STOPPED\n", "day4"},
+        {"saves/SEASON.DIR.new", DELETE, "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS WRITER WAS STOPPED\n", ""},
+    };
+    int kept = outputmode;
+    outputmode = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.left) + (c.call == SAVE ? ", a save" : c.call == LIST ? ", a list" : ", a delete"));
+        ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
+        ASSERT_TRUE(KIT_WriteFile(c.left, SAVEBYTES(700, 0xA5)));
+        ASSERT_EQ(chmod("saves", 0755), 0);
+        bool skipped = false;
+        std::vector<std::string> parts = asanotheruser(
+            [&]() -> std::vector<std::string> {
+                char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+                capturestdout();
+                int result = c.call == SAVE   ? SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "Again")
+                             : c.call == LIST ? SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names)
+                                              : SAVE_DeleteGameSlot(SAVEKIND_SEASON, 3);
+                std::string said = capturedstdout();
+                return {std::to_string(result), said.substr(0, said.find('\n') + 1)};
+            },
+            &skipped, {c.left});
+        ASSERT_FALSE(skipped);
+        EXPECT_EQ(parts, (std::vector<std::string>{"1", c.logged}));
+        EXPECT_FALSE(anythingbeside("saves"));
+        EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), c.name);
+        EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 7), "Other");
+    }
+    outputmode = kept;
+}
+
 // A directory file grown huge (sparse: 2,000,000,000 bytes, or past the
 // 2 GiB a 32-bit size holds, or past 4 GiB) is read for the 1,240 bytes a
 // directory holds, never loaded whole: it is named as damaged with its

@@ -36,14 +36,15 @@ int64_t nanoseconds(const struct timespec &t) { return (int64_t)t.tv_sec * 10000
 // save pinned, while it holds it.
 SAVEFOUNDSTRUCT SAVEIO_FindLocal(const char *local)
 {
-    SAVEFOUNDSTRUCT found = {SAVEIO_NOFILE, 0, false, "", false};
+    SAVEFOUNDSTRUCT found = {SAVEIO_NOFILE, 0, false, ""};
     struct stat name;
     if (filestatlocal(local, &name, 0) != 0)
         return found;
-    found.others = name.st_uid != geteuid();
     // In a folder other users may write, what is not the user's own plain
     // entry is judged as it stands, its own time and all: nothing it leads
-    // to is looked at.
+    // to is looked at. Whose it is the rule says (entryrule.h), not its
+    // owner alone: in the user's own private folder a file the
+    // administrator left is the user's to save over or remove.
     int ownership = fileownership(local);
     if (ownership != FILEOWN_YES) {
         found.size = SAVEIO_NOTAFILE;
@@ -81,7 +82,7 @@ SAVEFOUNDSTRUCT SAVEIO_Find(const char *path)
 {
     char local[FILE_NAMEMAX];
     if (!filelocalname(path, local, sizeof local))
-        return {SAVEIO_NOFILE, 0, false, "", false};
+        return {SAVEIO_NOFILE, 0, false, ""};
     return SAVEIO_FindLocal(local);
 }
 
