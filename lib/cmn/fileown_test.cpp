@@ -244,3 +244,75 @@ TEST_F(FolderOwn, ALinkOnTheWayToAFolderIsFollowedOnlyWhereNoOtherUserMayHaveAim
         EXPECT_EQ(std::filesystem::exists("private/made"), c.followed) << "a folder made through the link";
     }
 }
+
+// A removal by name asks the rule of what stands there: a plain file goes
+// in the user's own private folder whoever left it (the administrator
+// who ran the game there), and in a group's folder only the user's own;
+// a link, a pipe or a folder never goes, nor anything reached through a
+// link the rule refuses. (Run as root: the users are copies of the test
+// that give it up.)
+TEST_F(FolderOwn, AFileIsRemovedByNameOnlyAsTheRuleLetsItGo)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "two users need root";
+    enum { ROOT = 0, NOTHING = -1 };
+    auto plainfile = [](const char *n) { return KIT_WriteFile(n, patterned(40)) ? 0 : -1; };
+    auto fifo = [](const char *n) { return mkfifo(n, 0600); };
+    auto dangling = [](const char *n) { return symlink("nothing", n); };
+    auto makefolder = [](const char *n) { return mkdir(n, 0700); };
+    struct {
+        const char *what;
+        int owner;
+        int (*plant)(const char *name);
+        int error[2]; // in the user's private folder, in a group's folder: 0 when it goes
+    } cases[] = {
+        {"the administrator's file", ROOT, plainfile, {0, EPERM}},
+        {"another user's file", SHAREDUSER_B, plainfile, {0, EPERM}},
+        {"the user's own file", SHAREDUSER_A, plainfile, {0, 0}},
+        {"the user's own pipe", SHAREDUSER_A, fifo, {ENXIO, ENXIO}},
+        {"the user's own link to nothing", SHAREDUSER_A, dangling, {ELOOP, ELOOP}},
+        {"the user's own folder", SHAREDUSER_A, makefolder, {EISDIR, EISDIR}},
+        {"nothing", NOTHING, nullptr, {ENOENT, ENOENT}},
+    };
+    ASSERT_TRUE(makesharedfolder("group", false));
+    ASSERT_TRUE(std::filesystem::create_directory("mine"));
+    ASSERT_EQ(chown("mine", SHAREDUSER_A, SHAREDUSER_A), 0);
+    ASSERT_EQ(chmod("mine", 0700), 0);
+    for (int shared = 0; shared < 2; shared++)
+        for (const auto &c : cases) {
+            const std::string name = std::string(shared ? "group" : "mine") + "/players.bin";
+            SCOPED_TRACE(std::string(c.what) + (shared ? " in a group's folder" : " in the user's folder"));
+            std::error_code ec;
+            std::filesystem::remove_all(name, ec);
+            if (c.plant != nullptr) {
+                ASSERT_EQ(c.plant(name.c_str()), 0);
+                ASSERT_EQ(lchown(name.c_str(), (uid_t)c.owner, (gid_t)c.owner), 0);
+            }
+            bool skipped = false;
+            std::vector<std::string> done = asshareduser(
+                SHAREDUSER_A,
+                [&]() -> std::vector<std::string> {
+                    errno = 0;
+                    int removed = deleteownfile(name.c_str());
+                    return {std::to_string(removed), errortext(removed ? 0 : errno)};
+                },
+                &skipped);
+            ASSERT_FALSE(skipped);
+            const int error = c.error[shared];
+            EXPECT_EQ(done, (std::vector<std::string>{error == 0 ? "1" : "0", errortext(error)}));
+            struct stat st;
+            EXPECT_EQ(lstat(name.c_str(), &st) == 0, error != 0 && error != ENOENT) << "what stood there";
+        }
+    // A file in a folder reached through a link another user may aim is
+    // not reached at all.
+    ASSERT_TRUE(KIT_WriteFile("mine/players.bin", patterned(40)));
+    ASSERT_EQ(chown("mine/players.bin", SHAREDUSER_A, SHAREDUSER_A), 0);
+    ASSERT_EQ(symlink((folder + "/mine").c_str(), "group/way"), 0);
+    bool skipped = false;
+    std::vector<std::string> done = asshareduser(
+        SHAREDUSER_A,
+        [] { return std::vector<std::string>{std::to_string(deleteownfile("group/way/players.bin")), errortext(errno)}; },
+        &skipped);
+    EXPECT_EQ(done, (std::vector<std::string>{"0", errortext(ELOOP)}));
+    EXPECT_TRUE(std::filesystem::exists("mine/players.bin"));
+}
