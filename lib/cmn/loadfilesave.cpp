@@ -388,20 +388,11 @@ int savefilemayreplace(const char *name)
 // report while check is set).
 static bool saved(const char *name, const void *address, int length, int check)
 {
-    // The rename puts the file in the place of whatever entry holds the
-    // name: a file or a link (the link itself) is replaced, but a device,
-    // a pipe or a socket is no file of the program's to put aside, and is
-    // refused as an open of it would be (ENXIO; a folder, EISDIR, by the
-    // rename itself).
-    char local[FILE_NAMEMAX];
-    struct stat standing;
-    if (filelocalname(name, local, sizeof local) && filestatlocal(local, &standing, 0) == 0 &&
-        !S_ISREG(standing.st_mode) && !S_ISLNK(standing.st_mode) && !S_ISDIR(standing.st_mode)) {
-        errno = ENXIO;
-        if (check)
-            FATAL("cmn\\savefile", "savefileadr - OPEN FAILED FOR FILE '%s'\n", shownpath(name).c_str());
-        return false;
-    }
+    // The rename puts the file in the place of what the rule lets it
+    // replace (ENTRY_REPLACE: anything in a folder that is not shared, and
+    // in one that is not another user's entry), as every save does: a
+    // link is replaced itself, a pipe or a device unopened; a folder
+    // refuses the rename (EISDIR).
     int written = writebeside(name, address, length);
     if (written < 0) {
         if (check)
