@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,20 +178,17 @@ void listslots(int kind, SLOTFILESSTRUCT *f)
 }
 
 // What stands at a kind's folder when it is no folder, as the log says it
-// ("IS A FILE, NOT A FOLDER", "IS MISSING AND CANNOT BE MADE"), or "" for
-// a folder.
+// ("IS A FILE, NOT A FOLDER", "IS MISSING AND CANNOT BE MADE", "CANNOT BE
+// REACHED: ..."), or "" for a folder.
 std::string notafolder(int kind)
 {
     char local[FILE_NAMEMAX];
     const char *folder = kindfolder(kind, local);
     if (folder == nullptr)
         return "";
-    std::string refused;
-    int reached = folderwalk(folder, &refused);
-    if (reached >= 0)
-        close(reached);
-    if (!refused.empty())
-        return "CANNOT BE REACHED: " + refused + ", WHICH IS NOT FOLLOWED";
+    std::string unreached = folderunreached(folder);
+    if (!unreached.empty())
+        return unreached;
     struct stat st;
     if (filestatlocal(folder, &st, 1) == 0 && S_ISDIR(st.st_mode))
         return "";
@@ -909,6 +907,29 @@ int SAVEIO_RefuseUnheld(int kind, int slot, int failure)
     return failure;
 }
 
+// What the player can do when the system refused a new file in a kind's
+// folder (error) because the folder is another user's: the administrator
+// who ran the game first in the player's kit made it his. "" when the
+// refusal is not that.
+static std::string whosefolder(int kind, int error)
+{
+    char local[FILE_NAMEMAX];
+    const char *folder = kindfolder(kind, local);
+    struct stat st;
+    if ((error != EACCES && error != EPERM) || folder == nullptr || filestatlocal(folder, &st, 1) != 0 ||
+        st.st_uid == geteuid())
+        return "";
+    struct passwd entry, *found = nullptr;
+    char buffer[1024];
+    std::string owner = std::to_string(st.st_uid);
+    if (getpwuid_r(st.st_uid, &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr)
+        owner = std::string(found->pw_name) + " (" + owner + ")";
+    return std::string("ITS FOLDER '") + folderof(kind) + "' BELONGS TO USER " + owner +
+           ", WHO ALONE MAY WRITE IN IT; TO SAVE THIS KIND, MOVE THAT FOLDER AWAY (THE GAME MAKES ITS OWN IN ITS "
+           "PLACE) OR HAVE ITS OWNER REMOVE IT, OR SET " +
+           (kind == SAVEKIND_REPLAY ? "REPLAYPATH" : "SAVEPATH") + " IN install.dat TO A FOLDER OF YOUR OWN";
+}
+
 SAVEIOFILESSTRUCT saveiofiles = {savefilereplace, savefilediscard};
 
 // The new file beside path that a save which failed wrote, removed: 1. One
@@ -955,7 +976,9 @@ int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char
     }
     errno = 0;
     if (bytes != nullptr && savefilebeside(path, bytes, size) != size) {
-        sayrefusal(kind, path, "ITS NEW FILE CANNOT BE WRITTEN", errno);
+        int error = errno;
+        std::string whose = whosefolder(kind, error);
+        sayrefusal(kind, path, "ITS NEW FILE CANNOT BE WRITTEN", error, whose.empty() ? nullptr : whose.c_str());
         return failure;
     }
     SAVEIO_CopyName(table[slot], name != nullptr ? name : "");
@@ -965,7 +988,9 @@ int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char
         if (bytes != nullptr)
             discardfailed(kind, slot, path);
         table[slot][0] = 0;
-        sayrefusal(kind, path, std::string("THE NEW FILE BESIDE '") + dirpath + "' CANNOT BE WRITTEN", error);
+        std::string whose = whosefolder(kind, error);
+        sayrefusal(kind, path, std::string("THE NEW FILE BESIDE '") + dirpath + "' CANNOT BE WRITTEN", error,
+                   whose.empty() ? nullptr : whose.c_str());
         return SAVE_EWRITE;
     }
     // The directory's new file taken away already: the slot file does not

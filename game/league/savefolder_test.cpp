@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -503,6 +504,42 @@ TEST_F(SaveFolderTest, TheAdministratorsNewFileInThePlayersOwnFolderGoesAsHisOwn
         EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 7), "Other");
     }
     outputmode = kept;
+}
+
+// The administrator who ran the game first in a player's kit left its save
+// and replay folders his own (mode 0755): a save of the player's there is
+// refused by the system, and the log says whose the folder is and what to
+// do. Moved away, the folder is made again the player's, and he saves.
+// (As root: the copy that saves gives up root, and the folders stay
+// root's.)
+TEST_F(SaveFolderTest, ASaveFolderOfTheAdministratorsSaysWhoseItIsAndWhatToDo)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "files of two users need root";
+    struct passwd *root = getpwuid(0);
+    const std::string owner = std::string(root != nullptr ? root->pw_name : "root") + " (0)";
+    bool skipped = false;
+    std::vector<std::string> parts = asanotheruser(
+        [&]() -> std::vector<std::string> {
+            capturestdout();
+            int refused = SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day4");
+            std::string said = capturedstdout();
+            int moved = rename("saves", "saves.root");
+            SAVE_InitDirectories();
+            int saved = SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day4");
+            return {std::to_string(refused), said, std::to_string(moved) + " " + std::to_string(saved)};
+        },
+        &skipped, {"saves", "replays"});
+    ASSERT_FALSE(skipped);
+    EXPECT_EQ(parts, (std::vector<std::string>{
+                         std::to_string(SAVE_EWRITE),
+                         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: ITS NEW FILE CANNOT BE WRITTEN (PERMISSION DENIED): "
+                         "ITS FOLDER 'saves' BELONGS TO USER " +
+                             owner +
+                             ", WHO ALONE MAY WRITE IN IT; TO SAVE THIS KIND, MOVE THAT FOLDER AWAY (THE GAME MAKES "
+                             "ITS OWN IN ITS PLACE) OR HAVE ITS OWNER REMOVE IT, OR SET SAVEPATH IN install.dat TO A "
+                             "FOLDER OF YOUR OWN\n",
+                         "0 1"}));
 }
 
 // A directory file grown huge (sparse: 2,000,000,000 bytes, or past the

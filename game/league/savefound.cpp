@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "game/league/saveio.h"
+#include "lib/cmn/entryrule.h"
 #include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 
@@ -89,13 +90,20 @@ SAVEFOUNDSTRUCT SAVEIO_Find(const char *path)
 int SAVEIO_RefuseUnlessFile(const char *path)
 {
     SAVEFOUNDSTRUCT found = SAVEIO_Find(path);
-    if (found.size == SAVEIO_NOFILE)
+    char local[FILE_NAMEMAX];
+    if (found.size == SAVEIO_NOFILE) {
+        // Its folder reached through a link the rule refuses (or links in
+        // a loop): what stands there is not known, and is said so.
+        std::string unreached =
+            filelocalname(path, local, sizeof local) ? folderunreached(filefolder(local).c_str()) : "";
+        if (!unreached.empty())
+            return SAVEIO_Refuse(SAVE_ENOFILE, "IT %s", unreached.c_str());
         return SAVEIO_Refuse(SAVE_ENOFILE, "IT DOES NOT EXIST");
+    }
     if (found.size == SAVEIO_NOTAFILE)
         return SAVEIO_Refuse(SAVE_ENOFILE, "IT %s", SAVEIO_NotFileText(&found).c_str());
     // A file the program may not open (its mode, its owner) reads as no
     // bytes at all: it is said to be unreadable, and why, not short.
-    char local[FILE_NAMEMAX];
     int descriptor = filelocalname(path, local, sizeof local) ? fileopenown(local, 0, nullptr) : -1;
     if (descriptor < 0)
         return SAVEIO_Refuse(SAVE_EREAD, "IT CANNOT BE READ (%s)", errortext(errno).c_str());

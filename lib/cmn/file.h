@@ -281,8 +281,10 @@ int fileopenown(const char *local, int mine, struct stat *st);
 int filepatchown(const char *local, int64_t size, int64_t offset, const void *was, const void *now, int count);
 // What keeps a name (as the game gives it) from being read as the user's
 // own there, as a message says it ("BELONGS TO ANOTHER USER", "IS A LINK,
-// NOT A FILE"), or null: a loader of a file other users may put in its
-// place refuses it unread.
+// NOT A FILE", "CANNOT BE REACHED: 'group/user' IS A LINK IN A FOLDER
+// ANOTHER USER MAY WRITE, WHICH IS NOT FOLLOWED"), or null: a loader of a
+// file other users may put in its place refuses it unread. The text
+// lasts until this thread's next call.
 const char *filenotown(const char *name);
 // The first bytes (at most want) of the plain file at name (as the game
 // gives it), read through the one open fileopenown makes and judges by

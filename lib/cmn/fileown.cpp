@@ -154,7 +154,13 @@ const char *filenotown(const char *name)
     char local[FILE_NAMEMAX];
     if (name == nullptr || !filelocalname(name, local, sizeof local))
         return nullptr;
-    return entryruletext(fileownership(local));
+    int verdict = entrymay(local, ENTRY_READ);
+    if (verdict != ENTRY_LINK && verdict != ENTRY_OTHERS)
+        return nullptr;
+    // Kept for the caller's message, one a thread.
+    static thread_local std::string says;
+    says = entrymaysays(local, verdict);
+    return says.c_str();
 }
 
 const char *fileownfault(int error)

@@ -316,3 +316,61 @@ TEST_F(FolderOwn, AFileIsRemovedByNameOnlyAsTheRuleLetsItGo)
     EXPECT_EQ(done, (std::vector<std::string>{"0", errortext(ELOOP)}));
     EXPECT_TRUE(std::filesystem::exists("mine/players.bin"));
 }
+
+// A folder writable by its group (umask 002) is another user's to write
+// only where another user may belong to that group: a group of the user's
+// own, which no other user has in its member list or as his own, is none,
+// and the user's own link in the folder is followed and a file in it read
+// as in his private folder. Where the databases cannot tell (the group or
+// the user is not in them), the group counts as another user's, and the
+// refusal names it. (The databases are fixtures; the group a number no
+// system gives.)
+TEST_F(FolderOwn, AFolderOnlyTheUsersOwnGroupMayWriteIsHis)
+{
+    enum { GROUP = 4242 };
+    const std::string me = std::to_string(geteuid()), group = std::to_string(GROUP);
+    const std::string unknown = "ITS GROUP " + group + " MAY WRITE, AND WHETHER ANOTHER USER BELONGS TO THAT GROUP "
+                                                       "CANNOT BE TOLD";
+    struct {
+        const char *what;
+        std::string users, groups;
+        std::string refused; // "" when the link is followed
+    } cases[] = {
+        {"a group of the user's own", "me:x:" + me + ":" + group + "::/:/bin/sh\nother:x:5000:100::/:/bin/sh\n",
+         "mine:x:" + group + ":me\nusers:x:100:other\n", ""},
+        {"its members none", "me:x:" + me + ":100::/:/bin/sh\n", "mine:x:" + group + ":\n", ""},
+        {"another user a member", "me:x:" + me + ":" + group + "::/:/bin/sh\nother:x:5000:100::/:/bin/sh\n",
+         "mine:x:" + group + ":me,other\n", "ANOTHER USER MAY WRITE"},
+        {"another user's own group", "me:x:" + me + ":100::/:/bin/sh\nother:x:5000:" + group + "::/:/bin/sh\n",
+         "mine:x:" + group + ":\n", "ANOTHER USER MAY WRITE"},
+        {"the group not in the database", "me:x:" + me + ":100::/:/bin/sh\n", "users:x:100:me\n", unknown},
+        {"the user not in the database", "other:x:5000:100::/:/bin/sh\n", "mine:x:" + group + ":\n", unknown},
+    };
+    const std::string users = folder + "/users.fixture", groups = folder + "/groups.fixture";
+    entrygroupusers = entrydatabaseusers;
+    entrygroupfile = groups.c_str();
+    entryuserfile = users.c_str();
+    ASSERT_TRUE(std::filesystem::create_directory("private"));
+    ASSERT_EQ(chmod("private", 0700), 0);
+    writebytes("private/options.bin", patterned(20));
+    ASSERT_TRUE(std::filesystem::create_directory("home"));
+    ASSERT_EQ(chown("home", geteuid(), GROUP), 0);
+    ASSERT_EQ(chmod("home", 0775), 0);
+    ASSERT_EQ(symlink((folder + "/private").c_str(), "home/saves"), 0);
+    ASSERT_EQ(symlink((folder + "/private/options.bin").c_str(), "home/options.bin"), 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(users) << c.users;
+        std::ofstream(groups) << c.groups;
+        std::string refused;
+        int opened = folderwalk("home/saves", &refused);
+        if (opened >= 0)
+            close(opened);
+        EXPECT_EQ(opened >= 0, c.refused.empty());
+        EXPECT_EQ(refused, c.refused.empty() ? "" : "'home/saves' IS A LINK IN A FOLDER " + c.refused);
+        EXPECT_EQ(foldershared("home/options.bin"), c.refused.empty() ? 0 : 1);
+        EXPECT_EQ(fileownership("home/options.bin"), c.refused.empty() ? FILEOWN_YES : FILEOWN_LINK);
+    }
+    entrygroupfile = "/etc/group";
+    entryuserfile = "/etc/passwd";
+}
