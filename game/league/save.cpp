@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,7 +154,7 @@ SAVEFOUNDSTRUCT *listed(int kind, const std::string &name, SLOTFILESSTRUCT *f)
 
 void listslots(int kind, SLOTFILESSTRUCT *f)
 {
-    const SAVEFOUNDSTRUCT none = {SAVEIO_NOFILE, 0, false, "", false};
+    const SAVEFOUNDSTRUCT none = {SAVEIO_NOFILE, 0, false, ""};
     f->dir = f->dirpending = none;
     for (int slot = 0; slot < SAVE_SLOTS; slot++)
         f->slot[slot] = f->pending[slot] = none;
@@ -177,20 +178,17 @@ void listslots(int kind, SLOTFILESSTRUCT *f)
 }
 
 // What stands at a kind's folder when it is no folder, as the log says it
-// ("IS A FILE, NOT A FOLDER", "IS MISSING AND CANNOT BE MADE"), or "" for
-// a folder.
+// ("IS A FILE, NOT A FOLDER", "IS MISSING AND CANNOT BE MADE", "CANNOT BE
+// REACHED: ..."), or "" for a folder.
 std::string notafolder(int kind)
 {
     char local[FILE_NAMEMAX];
     const char *folder = kindfolder(kind, local);
     if (folder == nullptr)
         return "";
-    std::string refused;
-    int reached = folderwalk(folder, &refused);
-    if (reached >= 0)
-        close(reached);
-    if (!refused.empty())
-        return "CANNOT BE REACHED: " + refused + ", WHICH IS NOT FOLLOWED";
+    std::string unreached = folderunreached(folder);
+    if (!unreached.empty())
+        return unreached;
     struct stat st;
     if (filestatlocal(folder, &st, 1) == 0 && S_ISDIR(st.st_mode))
         return "";
@@ -363,17 +361,19 @@ void sayonce(NOTEDTEXTSTRUCT *n, const SAVEFOUNDSTRUCT *found, const std::string
 // every byte read, and every row a name or empty. A stopped write leaves it
 // short; bytes of the right size that are no directory came from elsewhere,
 // and would cost every save its name were they put in place. Another
-// user's file there (in a folder both may write) is never read for names.
+// user's file there (in a folder both may write) is never read for names;
+// one the administrator left in the user's own folder is read as the
+// user's own, as the rule reads it.
 bool pendingdirectory(const char *dirpath, const SAVEFOUNDSTRUCT *left)
 {
-    if (left->others || left->size != SAVE_DIRBYTES)
+    if (left->foreign || left->size != SAVE_DIRBYTES)
         return false;
     uint8_t bytes[SAVE_DIRBYTES];
     std::string beside = std::string(dirpath) + ".new";
     // What was opened is what is judged, so that nothing put at the name
     // since the folder was listed is read in its place.
     int64_t size = 0;
-    return loadfileown(beside.c_str(), bytes, SAVE_DIRBYTES, &size, 1) == SAVE_DIRBYTES &&
+    return loadfileown(beside.c_str(), bytes, SAVE_DIRBYTES, &size, 0) == SAVE_DIRBYTES &&
            size == SAVE_DIRBYTES && directoryrows(bytes);
 }
 
@@ -479,7 +479,7 @@ bool slotsmoved(int kind, const char *dirpath, const SLOTFILESSTRUCT *files)
     if (leftas(&failedleft[kind][SAVE_SLOTS], &files->dirpending) || !pendingdirectory(dirpath, &files->dirpending))
         return false;
     for (int slot = 0; slot < SAVE_SLOTS; slot++)
-        if (files->pending[slot].size >= 0 && !files->pending[slot].others)
+        if (files->pending[slot].size >= 0 && !files->pending[slot].foreign)
             return false;
     return true;
 }
@@ -546,7 +546,7 @@ int freshtable(int kind, const char *path, char table[SAVE_SLOTS][SAVE_NAMEBYTES
 bool settlebeside(const char *path, const SAVEFOUNDSTRUCT *left, bool putinplace, const char *why,
                   NOTEDFILESTRUCT *noted)
 {
-    if (left->others) {
+    if (left->foreign) {
         if (firstsaying(noted, left))
             logmessage(&filechannel, 0,
                        "SAVE - NEW FILE BESIDE '%s' BELONGS TO ANOTHER USER: IT IS LEFT AS IT IS, NEITHER PUT IN "
@@ -619,7 +619,7 @@ void finishstopped(int kind)
                                                                 : "ITS SAVE WAS STOPPED BEFORE IT WAS DONE";
         if (left->size == SAVEIO_NOFILE || !SAVE_SlotPath(kind, slot, path, sizeof path)) {
             noted->noted = false;
-        } else if (left->others) {
+        } else if (left->foreign) {
             settlebeside(path, left, false, why, noted);
         } else if (left->size == SAVEIO_NOTAFILE) {
             snprintf(notafile, sizeof notafile, "IT IS %s, NOT A FILE", left->what);
@@ -860,15 +860,15 @@ static std::string barred(int kind, int slot, bool slotfile, const DIRREADSTRUCT
     // Another user's file where this save writes its own new file is left
     // as it is; one beside another slot stands in no save's way.
     const char *const others = "' BELONGS TO ANOTHER USER, AND THIS SAVE WRITES ITS OWN THERE: IT IS LEFT AS IT IS, ";
-    if (files->dirpending.others && SAVE_DirectoryPath(kind, path, sizeof path))
+    if (files->dirpending.foreign && SAVE_DirectoryPath(kind, path, sizeof path))
         return std::string("THE NEW FILE BESIDE '") + path + others + "AND THE SAVES AND THEIR NAMES STAY AS THEY WERE";
-    if (slotfile && files->pending[slot].others && SAVE_SlotPath(kind, slot, path, sizeof path))
+    if (slotfile && files->pending[slot].foreign && SAVE_SlotPath(kind, slot, path, sizeof path))
         return std::string("THE NEW FILE BESIDE '") + path + others + "AND THE SLOT STAYS AS IT WAS";
     if (files->dirpending.size != SAVEIO_NOFILE && SAVE_DirectoryPath(kind, path, sizeof path))
         return std::string("A NEW FILE LEFT BESIDE '") + path + "' CANNOT BE " +
                (slotsmoved(kind, path, files) ? "PUT IN PLACE" : "REMOVED");
     for (int other = 0; other < SAVE_SLOTS; other++) {
-        if (files->pending[other].others)
+        if (files->pending[other].foreign)
             continue;
         int size = files->pending[other].size;
         if ((size >= 0 || (size == SAVEIO_NOTAFILE && other == slot)) && SAVE_SlotPath(kind, other, path, sizeof path))
@@ -881,7 +881,7 @@ static std::string barred(int kind, int slot, bool slotfile, const DIRREADSTRUCT
 // that was stored.
 static void sayrefusal(int kind, const char *path, const std::string &why, int error, const char *stays = nullptr)
 {
-    const SAVEFOUNDSTRUCT nofile = {SAVEIO_NOFILE, 0, false, "", false};
+    const SAVEFOUNDSTRUCT nofile = {SAVEIO_NOFILE, 0, false, ""};
     std::string line;
     if (!why.empty())
         line = std::string("SAVE - FILE '") + path + "' NOT SAVED: " + why +
@@ -905,6 +905,29 @@ int SAVEIO_RefuseUnheld(int kind, int slot, int failure)
         sayrefusal(kind, path, std::string("ITS FOLDER CANNOT BE HELD AGAINST OTHER COPIES (") + lockfolderfault() + ")",
                    0, "THE SLOT STAYS AS IT WAS");
     return failure;
+}
+
+// What the player can do when the system refused a new file in a kind's
+// folder (error) because the folder is another user's: the administrator
+// who ran the game first in the player's kit made it his. "" when the
+// refusal is not that.
+static std::string whosefolder(int kind, int error)
+{
+    char local[FILE_NAMEMAX];
+    const char *folder = kindfolder(kind, local);
+    struct stat st;
+    if ((error != EACCES && error != EPERM) || folder == nullptr || filestatlocal(folder, &st, 1) != 0 ||
+        st.st_uid == geteuid())
+        return "";
+    struct passwd entry, *found = nullptr;
+    char buffer[1024];
+    std::string owner = std::to_string(st.st_uid);
+    if (getpwuid_r(st.st_uid, &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr)
+        owner = std::string(found->pw_name) + " (" + owner + ")";
+    return std::string("ITS FOLDER '") + folderof(kind) + "' BELONGS TO USER " + owner +
+           ", WHO ALONE MAY WRITE IN IT; TO SAVE THIS KIND, MOVE THAT FOLDER AWAY (THE GAME MAKES ITS OWN IN ITS "
+           "PLACE) OR HAVE ITS OWNER REMOVE IT, OR SET " +
+           (kind == SAVEKIND_REPLAY ? "REPLAYPATH" : "SAVEPATH") + " IN install.dat TO A FOLDER OF YOUR OWN";
 }
 
 SAVEIOFILESSTRUCT saveiofiles = {savefilereplace, savefilediscard};
@@ -953,7 +976,9 @@ int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char
     }
     errno = 0;
     if (bytes != nullptr && savefilebeside(path, bytes, size) != size) {
-        sayrefusal(kind, path, "ITS NEW FILE CANNOT BE WRITTEN", errno);
+        int error = errno;
+        std::string whose = whosefolder(kind, error);
+        sayrefusal(kind, path, "ITS NEW FILE CANNOT BE WRITTEN", error, whose.empty() ? nullptr : whose.c_str());
         return failure;
     }
     SAVEIO_CopyName(table[slot], name != nullptr ? name : "");
@@ -963,7 +988,9 @@ int SAVEIO_StoreSlot(int kind, int slot, const void *bytes, int size, const char
         if (bytes != nullptr)
             discardfailed(kind, slot, path);
         table[slot][0] = 0;
-        sayrefusal(kind, path, std::string("THE NEW FILE BESIDE '") + dirpath + "' CANNOT BE WRITTEN", error);
+        std::string whose = whosefolder(kind, error);
+        sayrefusal(kind, path, std::string("THE NEW FILE BESIDE '") + dirpath + "' CANNOT BE WRITTEN", error,
+                   whose.empty() ? nullptr : whose.c_str());
         return SAVE_EWRITE;
     }
     // The directory's new file taken away already: the slot file does not
@@ -1202,7 +1229,7 @@ static SAVEFOUNDSTRUCT slotfound(int kind, int slot)
 {
     char path[SAVEIO_PATHBYTES];
     if (!SAVE_SlotPath(kind, slot, path, sizeof path))
-        return {SAVEIO_NOFILE, 0, false, "", false};
+        return {SAVEIO_NOFILE, 0, false, ""};
     return SAVEIO_Find(path);
 }
 

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -451,6 +452,94 @@ TEST_F(SaveFolderTest, ASharedFolderRefusesASaveOverAnotherUsersFile)
         std::filesystem::permissions("saves", std::filesystem::perms::owner_all);
     }
     outputmode = kept;
+}
+
+// In the player's own private save folder (his, mode 0755, in a folder
+// no other user may write) a new file the administrator left beside a
+// slot file or the directory (he ran the game there once, and it was
+// stopped half way) goes as the player's own would: the save, the list
+// and the delete of the slot clear it, and the save stores. (As root: the
+// copy that saves gives up root, and the files left stay root's.)
+TEST_F(SaveFolderTest, TheAdministratorsNewFileInThePlayersOwnFolderGoesAsHisOwnWould)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "files of two users need root";
+    enum { SAVE, LIST, DELETE };
+    struct {
+        const char *left;
+        int call;
+        std::string logged; // the first line the call logs
+        const char *name;   // slot 3's on disk after it
+    } cases[] = {
+        {"saves/SEAS04.SAV.new", SAVE, "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE WAS STOPPED BEFORE IT WAS DONE\n", "Again"},
+        {"saves/SEAS04.SAV.new", LIST, "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE WAS STOPPED BEFORE IT WAS DONE\n", "day4"},
+        {"saves/SEAS04.SAV.new", DELETE, "SAVE - NEW FILE BESIDE 'saves/SEAS04.SAV' REMOVED: ITS SAVE WAS STOPPED BEFORE IT WAS DONE\n", ""},
+        {"saves/SEASON.DIR.new", SAVE, "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS WRITER WAS STOPPED\n", "Again"},
+        {"saves/SEASON.DIR.new", LIST, "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS WRITER WAS STOPPED\n", "day4"},
+        {"saves/SEASON.DIR.new", DELETE, "SAVE - NEW FILE BESIDE 'saves/SEASON.DIR' REMOVED: ITS WRITER WAS STOPPED\n", ""},
+    };
+    int kept = outputmode;
+    outputmode = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.left) + (c.call == SAVE ? ", a save" : c.call == LIST ? ", a list" : ", a delete"));
+        ASSERT_NO_FATAL_FAILURE(twosaves(SAVEKIND_SEASON, 3, "day4", 7, "Other"));
+        ASSERT_TRUE(KIT_WriteFile(c.left, SAVEBYTES(700, 0xA5)));
+        ASSERT_EQ(chmod("saves", 0755), 0);
+        bool skipped = false;
+        std::vector<std::string> parts = asanotheruser(
+            [&]() -> std::vector<std::string> {
+                char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+                capturestdout();
+                int result = c.call == SAVE   ? SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "Again")
+                             : c.call == LIST ? SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names)
+                                              : SAVE_DeleteGameSlot(SAVEKIND_SEASON, 3);
+                std::string said = capturedstdout();
+                return {std::to_string(result), said.substr(0, said.find('\n') + 1)};
+            },
+            &skipped, {c.left});
+        ASSERT_FALSE(skipped);
+        EXPECT_EQ(parts, (std::vector<std::string>{"1", c.logged}));
+        EXPECT_FALSE(anythingbeside("saves"));
+        EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 3), c.name);
+        EXPECT_EQ(nameondisk(SAVEKIND_SEASON, 7), "Other");
+    }
+    outputmode = kept;
+}
+
+// The administrator who ran the game first in a player's kit left its save
+// and replay folders his own (mode 0755): a save of the player's there is
+// refused by the system, and the log says whose the folder is and what to
+// do. Moved away, the folder is made again the player's, and he saves.
+// (As root: the copy that saves gives up root, and the folders stay
+// root's.)
+TEST_F(SaveFolderTest, ASaveFolderOfTheAdministratorsSaysWhoseItIsAndWhatToDo)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "files of two users need root";
+    struct passwd *root = getpwuid(0);
+    const std::string owner = std::string(root != nullptr ? root->pw_name : "root") + " (0)";
+    bool skipped = false;
+    std::vector<std::string> parts = asanotheruser(
+        [&]() -> std::vector<std::string> {
+            capturestdout();
+            int refused = SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day4");
+            std::string said = capturedstdout();
+            int moved = rename("saves", "saves.root");
+            SAVE_InitDirectories();
+            int saved = SAVE_WriteGameSlot(SAVEKIND_SEASON, 3, "day4");
+            return {std::to_string(refused), said, std::to_string(moved) + " " + std::to_string(saved)};
+        },
+        &skipped, {"saves", "replays"});
+    ASSERT_FALSE(skipped);
+    EXPECT_EQ(parts, (std::vector<std::string>{
+                         std::to_string(SAVE_EWRITE),
+                         "SAVE - FILE 'saves/SEAS04.SAV' NOT SAVED: ITS NEW FILE CANNOT BE WRITTEN (PERMISSION DENIED): "
+                         "ITS FOLDER 'saves' BELONGS TO USER " +
+                             owner +
+                             ", WHO ALONE MAY WRITE IN IT; TO SAVE THIS KIND, MOVE THAT FOLDER AWAY (THE GAME MAKES "
+                             "ITS OWN IN ITS PLACE) OR HAVE ITS OWNER REMOVE IT, OR SET SAVEPATH IN install.dat TO A "
+                             "FOLDER OF YOUR OWN\n",
+                         "0 1"}));
 }
 
 // A directory file grown huge (sparse: 2,000,000,000 bytes, or past the

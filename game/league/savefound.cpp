@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "game/league/saveio.h"
+#include "lib/cmn/entryrule.h"
 #include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 
@@ -36,14 +37,15 @@ int64_t nanoseconds(const struct timespec &t) { return (int64_t)t.tv_sec * 10000
 // save pinned, while it holds it.
 SAVEFOUNDSTRUCT SAVEIO_FindLocal(const char *local)
 {
-    SAVEFOUNDSTRUCT found = {SAVEIO_NOFILE, 0, false, "", false};
+    SAVEFOUNDSTRUCT found = {SAVEIO_NOFILE, 0, false, ""};
     struct stat name;
     if (filestatlocal(local, &name, 0) != 0)
         return found;
-    found.others = name.st_uid != geteuid();
     // In a folder other users may write, what is not the user's own plain
     // entry is judged as it stands, its own time and all: nothing it leads
-    // to is looked at.
+    // to is looked at. Whose it is the rule says (entryrule.h), not its
+    // owner alone: in the user's own private folder a file the
+    // administrator left is the user's to save over or remove.
     int ownership = fileownership(local);
     if (ownership != FILEOWN_YES) {
         found.size = SAVEIO_NOTAFILE;
@@ -81,20 +83,27 @@ SAVEFOUNDSTRUCT SAVEIO_Find(const char *path)
 {
     char local[FILE_NAMEMAX];
     if (!filelocalname(path, local, sizeof local))
-        return {SAVEIO_NOFILE, 0, false, "", false};
+        return {SAVEIO_NOFILE, 0, false, ""};
     return SAVEIO_FindLocal(local);
 }
 
 int SAVEIO_RefuseUnlessFile(const char *path)
 {
     SAVEFOUNDSTRUCT found = SAVEIO_Find(path);
-    if (found.size == SAVEIO_NOFILE)
+    char local[FILE_NAMEMAX];
+    if (found.size == SAVEIO_NOFILE) {
+        // Its folder reached through a link the rule refuses (or links in
+        // a loop): what stands there is not known, and is said so.
+        std::string unreached =
+            filelocalname(path, local, sizeof local) ? folderunreached(filefolder(local).c_str()) : "";
+        if (!unreached.empty())
+            return SAVEIO_Refuse(SAVE_ENOFILE, "IT %s", unreached.c_str());
         return SAVEIO_Refuse(SAVE_ENOFILE, "IT DOES NOT EXIST");
+    }
     if (found.size == SAVEIO_NOTAFILE)
         return SAVEIO_Refuse(SAVE_ENOFILE, "IT %s", SAVEIO_NotFileText(&found).c_str());
     // A file the program may not open (its mode, its owner) reads as no
     // bytes at all: it is said to be unreadable, and why, not short.
-    char local[FILE_NAMEMAX];
     int descriptor = filelocalname(path, local, sizeof local) ? fileopenown(local, 0, nullptr) : -1;
     if (descriptor < 0)
         return SAVEIO_Refuse(SAVE_EREAD, "IT CANNOT BE READ (%s)", errortext(errno).c_str());

@@ -93,20 +93,21 @@ int SAVEIO_WriteFile(const char *path, const void *bytes, int size);
 // instead ("A FOLDER", "A LINK TO A DEVICE", "A LINK TO NOTHING"). A link
 // to a file counts as the file, but in a folder other users may write no
 // link is followed ("A LINK"), and another user's entry there is no file
-// of this user's at all (foreign). Whose it is is the name's own owner (a
-// link's, not its target's).
+// of this user's at all (foreign). Whose it is the file layer's rule says
+// (entryrule.h), of the name's own entry (a link's, not its target's): in
+// a folder only the user or the administrator may write, what the
+// administrator left is the user's as his own is.
 enum { SAVEIO_NOFILE = -1, SAVEIO_NOTAFILE = -2 };
 struct SAVEFOUNDSTRUCT {
     int size;
     int64_t changed; // its last write, as the system counts time (0 when unknown)
     bool folder;     // a folder itself: no file the game writes can take its place
     char what[48];
-    bool others;     // another user's: in a folder both may write, not ours to touch
     // A file's whole size: past SAVEIO_SIZEMAX, size stops there and the
     // file is said to be too large by this count.
     int64_t bytes = 0;
     // Another user's, in a folder other users may write: never listed,
-    // named, loaded or replaced.
+    // named, loaded, replaced or removed.
     bool foreign = false;
 };
 // What a message says of a name that holds no file of the user's: "IS A

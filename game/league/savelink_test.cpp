@@ -136,3 +136,62 @@ TEST_F(SaveFolderTest, ALinkToTheSaveFolderWhereAnotherUserMayWriteIsNotFollowed
             }
         }
 }
+
+// A save folder that cannot be reached is said to be so, and why, by every
+// road, never as missing or as a link at the file's name: through the
+// user's own link in a folder another user may write (the group's: it
+// is not followed), and through links in a loop; the list, the load and
+// the user records alike, and nothing is read or written.
+TEST_F(SaveFolderTest, AFolderThatCannotBeReachedIsSaidSoByEveryRoad)
+{
+    ASSERT_EQ(SAVE_WriteGameSlot(SAVEKIND_SEASON, 0, "Mine"), SAVE_DONE);
+    USERRECORDSTRUCT record;
+    USERREC_InitRecord(&record);
+    ASSERT_EQ(USERREC_Save(&record), USERREC_OK);
+    ASSERT_TRUE(std::filesystem::create_directory("group"));
+    ASSERT_EQ(chmod("group", 0770), 0);
+    ASSERT_EQ(symlink((folder + "/saves").c_str(), "group/saves"), 0);
+    ASSERT_EQ(symlink((folder + "/user").c_str(), "group/user"), 0);
+    ASSERT_EQ(symlink("loop", "loop"), 0);
+    const std::string linked = "CANNOT BE REACHED: 'group/saves' IS A LINK IN A FOLDER ANOTHER USER MAY WRITE, WHICH "
+                               "IS NOT FOLLOWED",
+                      looped = "CANNOT BE REACHED: THE LINKS ON THE WAY TO IT LEAD ROUND IN A LOOP";
+    struct {
+        const char *savepath;
+        std::string reason;
+    } cases[] = {{"group/saves", linked}, {"loop", looped}};
+    int kept = outputmode;
+    outputmode = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.savepath);
+        strcpy(installpaths.paths[INSTALLKEY_SAVE], c.savepath);
+        char names[SAVE_SLOTS][SAVE_NAMEBYTES];
+        capturestdout();
+        int listed = SAVE_ReadSlotDirectory(SAVEKIND_SEASON, names);
+        int loaded = SAVE_ReadGameSlot(SAVEKIND_SEASON, 0);
+        std::string said = capturedstdout();
+        EXPECT_EQ(listed, SAVE_EREAD);
+        EXPECT_NE(loaded, SAVE_DONE);
+        EXPECT_NE(said.find(std::string("SAVE - FOLDER '") + c.savepath + "' " + c.reason +
+                            ": NO SAVE IS LISTED, AND NONE IS STORED UNTIL IT IS ONE\n"),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find(std::string("SAVE - FILE '") + c.savepath + "/SEAS01.SAV' NOT LOADED (" +
+                            std::to_string(loaded) + "): IT " + c.reason + "\n"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(said.find("DOES NOT EXIST"), std::string::npos) << said;
+        EXPECT_EQ(said.find("IS MISSING"), std::string::npos) << said;
+    }
+    strcpy(installpaths.paths[INSTALLKEY_USER], "group/user");
+    capturestdout();
+    int read = USERREC_Load(&record);
+    std::string said = capturedstdout();
+    EXPECT_NE(read, USERREC_OK);
+    EXPECT_NE(said.find("CANNOT BE REACHED: 'group/user' IS A LINK IN A FOLDER ANOTHER USER MAY WRITE, WHICH IS NOT "
+                        "FOLLOWED"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("IS A LINK, NOT A FILE"), std::string::npos) << said;
+    outputmode = kept;
+}

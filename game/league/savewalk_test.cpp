@@ -322,10 +322,10 @@ int flockfails(int, int)
 } // namespace
 
 // Where flock fails, another user's lock file whose holder has ended holds
-// the folder for nobody. Where the user may not remove it (mode 1777), the
-// save is refused, and the log names the lock file and its owner; the list
-// still shows what is there. In the group's folder it goes, and the save
-// is done.
+// the folder for nobody, but it is his, in a folder he may write: it is
+// not removed (mode 1777, where the system would refuse, and a group's
+// folder, where it would not, alike), the save is refused, and the log
+// names the lock file and its owner; the list still shows what is there.
 TEST_F(SaveFolderTest, ALockFileThatCannotBeRemovedRefusesTheSaveNamingItsOwner)
 {
     if (geteuid() != 0)
@@ -367,32 +367,25 @@ TEST_F(SaveFolderTest, ALockFileThatCannotBeRemovedRefusesTheSaveNamingItsOwner)
             },
             &skipped);
         ASSERT_EQ(parts.size(), 3u);
-        if (sticky) {
-            EXPECT_EQ(parts[0], "-3 -3");
-            EXPECT_NE(parts[1].find("SAVE - FILE 'saves/SEAS02.SAV' NOT SAVED: ITS FOLDER CANNOT BE HELD AGAINST "
-                                    "OTHER COPIES (lockfolder - FOLDER 'saves' CANNOT BE HELD: THE LOCK FILE "
-                                    "'saves/FOLDER.LCK' OF USER "),
-                      std::string::npos)
-                << parts[1];
-            EXPECT_NE(parts[1].find("SAVE - FILE 'saves/LINE02.SAV' NOT SAVED: ITS FOLDER CANNOT BE HELD"),
-                      std::string::npos)
-                << parts[1];
-            // The owner by his number (and his name, where the system has one).
-            EXPECT_NE(parts[1].find(std::to_string(SHAREDUSER_B)), std::string::npos) << parts[1];
-            EXPECT_NE(parts[1].find(", WHOSE HOLDER ('" +
-                                    ended.substr(0, ended.size() - 1) + "') HAS ENDED OR WAS LEFT, CANNOT BE REMOVED "
-                                                                        "(OPERATION NOT PERMITTED)): THE SLOT STAYS "
-                                                                        "AS IT WAS"),
-                      std::string::npos)
-                << parts[1];
-            EXPECT_EQ(parts[2], "1 day4") << "the list after";
-            std::ifstream lockfile("saves/" FOLDER_LOCKFILE);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lockfile), {}), ended) << "left as it is";
-        } else {
-            EXPECT_EQ(parts[0], "1 1");
-            EXPECT_EQ(parts[2], "1 Mine");
-            EXPECT_FALSE(std::filesystem::exists("saves/" FOLDER_LOCKFILE));
-        }
+        EXPECT_EQ(parts[0], "-3 -3");
+        EXPECT_NE(parts[1].find("SAVE - FILE 'saves/SEAS02.SAV' NOT SAVED: ITS FOLDER CANNOT BE HELD AGAINST "
+                                "OTHER COPIES (lockfolder - FOLDER 'saves' CANNOT BE HELD: THE LOCK FILE "
+                                "'saves/FOLDER.LCK' OF USER "),
+                  std::string::npos)
+            << parts[1];
+        EXPECT_NE(parts[1].find("SAVE - FILE 'saves/LINE02.SAV' NOT SAVED: ITS FOLDER CANNOT BE HELD"),
+                  std::string::npos)
+            << parts[1];
+        // The owner by his number (and his name, where the system has one).
+        EXPECT_NE(parts[1].find(std::to_string(SHAREDUSER_B)), std::string::npos) << parts[1];
+        EXPECT_NE(parts[1].find(", WHOSE HOLDER ('" + ended.substr(0, ended.size() - 1) +
+                                "') HAS ENDED OR WAS LEFT, IS NOT REMOVED: IT BELONGS TO ANOTHER USER IN A FOLDER "
+                                "OTHER USERS MAY WRITE; HAVE HIM REMOVE IT): THE SLOT STAYS AS IT WAS"),
+                  std::string::npos)
+            << parts[1];
+        EXPECT_EQ(parts[2], "1 day4") << "the list after";
+        std::ifstream lockfile("saves/" FOLDER_LOCKFILE);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lockfile), {}), ended) << "left as it is";
     }
     outputmode = kept;
     folderflock = keptflock;

@@ -16,6 +16,7 @@
 #include "game/records/gamestate.h"
 #include "game/records/install.h"
 #include "game/match/msgbox.h"
+#include "lib/cmn/entryrule.h"
 #include "lib/cmn/file.h"
 #include "lib/cmn/mem.h"
 #include "lib/sys/display.h"
@@ -90,6 +91,14 @@ static void checksavefolders(void)
         const char *key = installkeys[folders[i].key];
         if (std::filesystem::is_directory(local[i], ec)) {
             fprintf(stderr, "GAME_StartUp - FOLDER '%s' (%s IN 'install.dat') IS MISSING: MADE IT\n", local[i], key);
+            continue;
+        }
+        // A link the rule refuses on the way, or links in a loop: nothing
+        // is made through them, and the folder is not missing.
+        std::string unreached = folderunreached(local[i]);
+        if (!unreached.empty()) {
+            fprintf(stderr, "GAME_StartUp - FOLDER '%s' (%s IN 'install.dat') %s: %s CANNOT BE SAVED\n", local[i], key,
+                    unreached.c_str(), folders[i].saved);
             continue;
         }
         std::filesystem::path path(local[i]);

@@ -170,7 +170,7 @@ TEST_F(StartUp, ChecksTable)
 
 // A folder install.dat names for saving that is not there: the save
 // screens make it, and start-up says so, or says that nothing can be saved
-// there. The game starts either way.
+// there, and why (a link loop is no missing folder). The game starts either way.
 TEST_F(StartUp, ASaveFolderThatIsNotThereIsMadeOrSaid)
 {
     std::string file = folder + "/notafolder";
@@ -191,7 +191,14 @@ TEST_F(StartUp, ASaveFolderThatIsNotThereIsMadeOrSaid)
              "' (SAVEPATH: IN 'install.dat') IS MISSING AND CANNOT BE MADE (A FILE HAS ITS NAME): GAMES AND LINEUPS "
              "CANNOT BE SAVED\n",
          false},
+        // Links in a loop: not missing, and nothing is made through them.
+        {"links in a loop at the save folder's name", "SAVEPATH", folder + "/loop",
+         "GAME_StartUp - FOLDER '" + folder +
+             "/loop' (SAVEPATH: IN 'install.dat') CANNOT BE REACHED: THE LINKS ON THE WAY TO IT LEAD ROUND IN A LOOP: "
+             "GAMES AND LINEUPS CANNOT BE SAVED\n",
+         false},
     };
+    std::filesystem::create_symlink("loop", folder + "/loop");
     int row = 0;
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,7 +215,8 @@ TEST_F(StartUp, ASaveFolderThatIsNotThereIsMadeOrSaid)
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(passed, 1);
         EXPECT_EQ(said, c.said);
-        EXPECT_EQ(std::filesystem::is_directory(c.value), c.made);
+        std::error_code ec;
+        EXPECT_EQ(std::filesystem::is_directory(c.value, ec), c.made);
         restoregraphics();
         stoptimer();
     }

@@ -197,6 +197,30 @@ TEST_F(CreatePlayers, DamagedPlayersFilesAreRefused)
     EXPECT_EQ(CREATE_ReadPlayersFile(&set), CREATE_FILEMISSING);
 }
 
+// The list is read as every file of the player's is: in a data folder
+// another user may write, a link at its name is not
+// followed, even to a whole list, and nothing is loaded; the user's own
+// file there is read.
+TEST_F(CreatePlayers, TheListIsReadThroughTheRuleOfWhoseAFileIs)
+{
+    std::vector<uint8_t> good = onefile();
+    ASSERT_TRUE(std::filesystem::create_directory("elsewhere"));
+    ASSERT_EQ(KIT_WriteFile("elsewhere/players.bin", good), 1);
+    ASSERT_EQ(chmod("data", 0777), 0);
+    std::filesystem::remove("data/players.bin");
+    std::filesystem::create_symlink("../elsewhere/players.bin", "data/players.bin");
+    int threshold = fechannel.threshold;
+    fechannel.threshold = 0;
+    CREATEDSETSTRUCT set;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(CREATE_ReadPlayersFile(&set), CREATE_FILEDAMAGED);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "players.bin: IS A LINK, NOT A FILE (entry -1)\n");
+    std::filesystem::remove("data/players.bin");
+    ASSERT_EQ(KIT_WriteFile("data/players.bin", good), 1);
+    EXPECT_EQ(CREATE_ReadPlayersFile(&set), CREATE_FILEREAD);
+    fechannel.threshold = threshold;
+}
+
 // LOAD LIST on a damaged file (cut to 1,000 bytes) says so, and loads
 // nothing; on a missing file it does nothing. A pipe in the file's place
 // is no file either: said at once as what it is, where an open that

@@ -2,6 +2,7 @@
 // that breaks the rules the list screen keeps is refused with nothing
 // changed, so that a damaged file can never put a player where his id
 // does not belong.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "game/screens/screens.h"
 #include "game/records/gamesetup.h"
 #include "game/records/install.h"
+#include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
 #include "lib/gfx/pixio.h"
@@ -121,12 +123,26 @@ int CREATE_ReadPlayersFile(CREATEDSETSTRUCT *out)
         refuse(fault, -1);
         return CREATE_FILEDAMAGED;
     }
-    if (filesize(path.c_str()) != CREATEFILE_BYTES) {
-        refuse("not 3000 bytes", -1);
+    // Read as every file of the player's is read, through the rule: in a
+    // folder other users may write, only his own plain file, through no
+    // link, and through the one open that judged it.
+    if (const char *notown = filenotown(path.c_str())) {
+        refuse(notown, -1);
         return CREATE_FILEDAMAGED;
     }
     std::vector<uint8_t> bytes(CREATEFILE_BYTES);
-    if (loadfileadrnocheck(path.c_str(), bytes.data(), CREATEFILE_BYTES) == nullptr) {
+    int64_t size = 0;
+    int read = loadfileown(path.c_str(), bytes.data(), CREATEFILE_BYTES, &size, 0);
+    if (read < 0) {
+        const char *fault = fileownfault(errno);
+        refuse(fault != nullptr ? fault : "cannot be read", -1);
+        return CREATE_FILEDAMAGED;
+    }
+    if (size != CREATEFILE_BYTES) {
+        refuse("not 3000 bytes", -1);
+        return CREATE_FILEDAMAGED;
+    }
+    if (read != CREATEFILE_BYTES) {
         refuse("cannot be read", -1);
         return CREATE_FILEDAMAGED;
     }

@@ -1,18 +1,91 @@
 // Whose an entry is, decided in one place: see entryrule.h for the cases.
 #include "lib/cmn/entryrule.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <unistd.h>
+#include <vector>
 
 #include "lib/cmn/file.h"
 #include "lib/cmn/folderat.h"
+
+const char *entrygroupfile = "/etc/group";
+const char *entryuserfile = "/etc/passwd";
+
+int entrydatabaseusers(gid_t group)
+{
+    // The user's own names (a number may have several), and whether
+    // another user has the group for his own.
+    const uid_t user = geteuid();
+    std::vector<std::string> own;
+    bool others = false;
+    FILE *users = fopen(entryuserfile, "re");
+    if (users == nullptr)
+        return ENTRYGROUP_UNKNOWN;
+    struct passwd entry, *found;
+    char buffer[4096];
+    int read;
+    while ((read = fgetpwent_r(users, &entry, buffer, sizeof buffer, &found)) == 0) {
+        if (entry.pw_uid == user)
+            own.push_back(entry.pw_name);
+        else if (entry.pw_gid == group)
+            others = true;
+    }
+    fclose(users);
+    if (read != ENOENT && !others)
+        return ENTRYGROUP_UNKNOWN; // a line too long, or the file would not read to its end
+    FILE *groups = fopen(entrygroupfile, "re");
+    if (groups == nullptr)
+        return ENTRYGROUP_UNKNOWN;
+    struct group named, *got;
+    bool listed = false;
+    while (!others && (read = fgetgrent_r(groups, &named, buffer, sizeof buffer, &got)) == 0) {
+        if (named.gr_gid != group)
+            continue;
+        listed = true;
+        for (char **member = named.gr_mem; member != nullptr && *member != nullptr; member++)
+            if (std::find(own.begin(), own.end(), *member) == own.end())
+                others = true;
+    }
+    fclose(groups);
+    if (read != ENOENT && !others && !listed)
+        return ENTRYGROUP_UNKNOWN;
+    // A user or a group the files do not hold comes from elsewhere (a
+    // directory service): who else belongs cannot be told from here.
+    if (others)
+        return ENTRYGROUP_OTHERS;
+    return own.empty() || !listed ? ENTRYGROUP_UNKNOWN : ENTRYGROUP_NONE;
+}
+
+int (*entrygroupusers)(gid_t group) = entrydatabaseusers;
 
 bool entryothersmayrename(const struct stat *folder)
 {
     if (folder->st_uid != geteuid() && folder->st_uid != 0)
         return true;
-    return (folder->st_mode & (S_IWGRP | S_IWOTH)) != 0 && (folder->st_mode & S_ISVTX) == 0;
+    if ((folder->st_mode & S_ISVTX) != 0)
+        return false;
+    return (folder->st_mode & S_IWOTH) != 0 ||
+           ((folder->st_mode & S_IWGRP) != 0 && entrygroupusers(folder->st_gid) != ENTRYGROUP_NONE);
+}
+
+std::string entryrenamers(const struct stat *folder)
+{
+    bool groupalone = (folder->st_uid == geteuid() || folder->st_uid == 0) &&
+                      (folder->st_mode & (S_ISVTX | S_IWOTH)) == 0 && (folder->st_mode & S_IWGRP) != 0;
+    if (!groupalone || entrygroupusers(folder->st_gid) != ENTRYGROUP_UNKNOWN)
+        return "ANOTHER USER MAY WRITE";
+    struct group entry, *found = nullptr;
+    char buffer[4096];
+    std::string number = std::to_string(folder->st_gid);
+    std::string name = getgrgid_r(folder->st_gid, &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr
+                           ? std::string("'") + found->gr_name + "' (" + number + ")"
+                           : number;
+    return "ITS GROUP " + name + " MAY WRITE, AND WHETHER ANOTHER USER BELONGS TO THAT GROUP CANNOT BE TOLD";
 }
 
 int entryrule(const struct stat *entry, const ENTRYFOLDERSTRUCT *folder, int action)
@@ -62,6 +135,35 @@ int entrymay(const char *local, int action)
     folder.shared = at.shared;
     bool there = fstatat(at.descriptor, at.base.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
     return entryrule(there ? &entry : nullptr, &folder, action);
+}
+
+std::string folderunreached(const char *local)
+{
+    std::string refused;
+    int folder = folderwalk(local, &refused);
+    int error = errno;
+    if (folder >= 0) {
+        close(folder);
+        return "";
+    }
+    if (!refused.empty())
+        return "CANNOT BE REACHED: " + refused + ", WHICH IS NOT FOLLOWED";
+    return error == ELOOP ? "CANNOT BE REACHED: THE LINKS ON THE WAY TO IT LEAD ROUND IN A LOOP" : "";
+}
+
+std::string entrymaysays(const char *local, int verdict)
+{
+    if (verdict == ENTRY_YES || local == nullptr)
+        return "";
+    // A link the rule refuses on the way, or links in a loop, are no link
+    // at the name: what stands there is not known at all.
+    if (verdict == ENTRY_LINK) {
+        std::string unreached = folderunreached(filefolder(local).c_str());
+        if (!unreached.empty())
+            return unreached;
+    }
+    const char *text = entryruletext(verdict);
+    return text != nullptr ? text : "";
 }
 
 // By verdict.

@@ -52,11 +52,36 @@ int entrymay(const char *local, int action);
 // What a message says of a verdict: "IS A LINK, NOT A FILE", "BELONGS TO
 // ANOTHER USER", ...; null for ENTRY_YES.
 const char *entryruletext(int verdict);
+// What a message says of entrymay's verdict for local: entryruletext's
+// words, or, where local's folder cannot be reached (folderunreached),
+// why: "CANNOT BE REACHED: 'group/saves' IS A LINK IN A FOLDER ANOTHER
+// USER MAY WRITE, WHICH IS NOT FOLLOWED". "" for ENTRY_YES.
+std::string entrymaysays(const char *local, int verdict);
 // Whether another user may rename away what a folder of this status
 // holds and put his own in its place: a folder of his (the
-// administrator's aside), or one his group or everyone may write without
+// administrator's aside), or one everyone may write, or its group may
+// where another user may belong to the group (entrygroupusers), without
 // the sticky bit.
 bool entryothersmayrename(const struct stat *folder);
+// Who may write such a folder, as a refusal names it: "ANOTHER USER MAY
+// WRITE", or, for a folder only its group may write and whose group's
+// users cannot be told, "ITS GROUP 'staff' (50) MAY WRITE, AND WHETHER
+// ANOTHER USER BELONGS TO THAT GROUP CANNOT BE TOLD".
+std::string entryrenamers(const struct stat *folder);
+
+// Whether a user other than this one may belong to a group: a group of
+// the user's own (as several systems give each user, whose umask 002 then
+// makes every folder he makes writable by it) is no other user. NONE: no
+// other user is in its member list in the group database nor has it for
+// his own group in the user database; OTHERS: one does; UNKNOWN: the
+// group or the user is not in those files (a directory service holds
+// them), or they cannot be read. Where it cannot be told, the group is
+// taken as another user's.
+enum { ENTRYGROUP_NONE, ENTRYGROUP_OTHERS, ENTRYGROUP_UNKNOWN };
+extern int (*entrygroupusers)(gid_t group);
+// The answer from the files named here (the system's, or a test's).
+int entrydatabaseusers(gid_t group);
+extern const char *entrygroupfile, *entryuserfile;
 
 // The folder local (as this machine spells it) opened as the file layer
 // opens every folder (O_PATH): component by component from the root or
@@ -70,5 +95,11 @@ bool entryothersmayrename(const struct stat *folder);
 // makeownfolder makes one only in a parent so opened: the data kit opens
 // and makes its folders through these as well.
 int folderwalk(const char *local, std::string *refused);
+// Why folderwalk cannot reach the folder local, as a message says it:
+// "CANNOT BE REACHED: 'group/saves' IS A LINK IN A FOLDER ANOTHER USER MAY
+// WRITE, WHICH IS NOT FOLLOWED", or "CANNOT BE REACHED: THE LINKS ON THE
+// WAY TO IT LEAD ROUND IN A LOOP"; "" when it opens, or fails for any
+// other reason (nothing there: the open says why).
+std::string folderunreached(const char *local);
 
 #endif

@@ -145,7 +145,20 @@ int pathdrive(const char *path);             // 0 = A, -1 without a letter
 int iscdrom(int drive);                      // no CD-ROM drives here: 0
 uint32_t diskfree(const char *root);         // free bytes, saturated to 32 bits
 uint32_t logicaldrives(void);                // bit n: drive letter n is mapped
+// Removes whatever stands at the name (DeleteFileA): 1, or 0 with errno.
 int deletefile(const char *name);
+// Removes the file at name (as the game gives it) only as the rule lets
+// it go (ENTRY_REMOVE, entryrule.h): a plain file, and in a folder other
+// users may write only the user's own. It is judged on what the name held
+// when opened (a link itself, never what it leads to), in its folder as
+// the file layer opens and judges it, and removed only while the name
+// still holds it. 1 when removed; else 0 with errno: ENOENT for nothing
+// there, EPERM for another user's file the rule keeps, ELOOP for a link
+// (or a folder on the way reached through a link the rule refuses),
+// EISDIR for a folder, ENXIO for anything else that is no file, EEXIST
+// when another thing came to the name since the look (it stays), or the
+// system's. Every removal of a player's file by name goes through here.
+int deleteownfile(const char *name);
 int pathroot(const char *path, char *root);  // root of 261 bytes
 int fullpathname(const char *name, char *buffer, int length);
 int filedriveletter(const char *name, char *root); // 'A'..'Z' or 0; root of 261 bytes
@@ -268,8 +281,10 @@ int fileopenown(const char *local, int mine, struct stat *st);
 int filepatchown(const char *local, int64_t size, int64_t offset, const void *was, const void *now, int count);
 // What keeps a name (as the game gives it) from being read as the user's
 // own there, as a message says it ("BELONGS TO ANOTHER USER", "IS A LINK,
-// NOT A FILE"), or null: a loader of a file other users may put in its
-// place refuses it unread.
+// NOT A FILE", "CANNOT BE REACHED: 'group/user' IS A LINK IN A FOLDER
+// ANOTHER USER MAY WRITE, WHICH IS NOT FOLLOWED"), or null: a loader of a
+// file other users may put in its place refuses it unread. The text
+// lasts until this thread's next call.
 const char *filenotown(const char *name);
 // The first bytes (at most want) of the plain file at name (as the game
 // gives it), read through the one open fileopenown makes and judges by

@@ -1,5 +1,6 @@
 // Folders held against other processes: an advisory lock on the folder
 // itself, or, on a file system that keeps no such locks, a lock file in it.
+#include "lib/cmn/entryrule.h"
 #include "lib/cmn/file.h"
 #include "lib/cmn/folderat.h"
 
@@ -191,13 +192,15 @@ int removestale(int folder, const struct stat *seen)
     return LOCK_CLEARED;
 }
 
-// The lock file a holder left, judged and, when stale, removed: LOCK_HELD
-// while it is held, LOCK_CLEARED when it went (or had already gone, or was
-// replaced) and the folder may be tried again, LOCK_STUCK when a stale one
-// cannot be removed (another user's in a shared folder) or something that
-// is no file stands there. Why says so, naming the file (path) and its
-// owner, and, while it holds the folder, its holder.
-int clearstale(int folder, const std::string &path, std::string *why)
+// The lock file a holder left, judged and, when stale, removed as the
+// rule lets it go (ENTRY_REMOVE, in the folder as opened; shared is its
+// judgement): LOCK_HELD while it is held, LOCK_CLEARED when it went (or
+// had already gone, or was replaced) and the folder may be tried again,
+// LOCK_STUCK when a stale one may not or cannot be removed (another user's
+// in a shared folder) or something that is no file stands there. Why says
+// so, naming the file (path) and its owner, and, while it holds the
+// folder, its holder.
+int clearstale(int folder, int shared, const std::string &path, std::string *why)
 {
     int held = openat(folder, FOLDER_LOCKFILE, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat seen;
@@ -225,7 +228,12 @@ int clearstale(int folder, const std::string &path, std::string *why)
     } else {
         readopen(held, text, sizeof text);
         bool stale = lockstale(text, seen.st_mtime);
-        found = stale ? removestale(folder, &seen) : LOCK_HELD;
+        ENTRYFOLDERSTRUCT holder;
+        holder.shared = shared;
+        int verdict = !stale ? ENTRY_YES
+                      : fstat(folder, &holder.status) != 0 ? ENTRY_NOTAFILE
+                                                           : entryrule(&seen, &holder, ENTRY_REMOVE);
+        found = !stale ? LOCK_HELD : verdict == ENTRY_YES ? removestale(folder, &seen) : LOCK_STUCK;
         int error = errno;
         // Any user's program may make the lock file of a folder it may
         // write, naming whatever process it likes: the one waited for is
@@ -235,7 +243,10 @@ int clearstale(int folder, const std::string &path, std::string *why)
                    holderquoted(text) + "') HAS NOT ENDED";
         if (found == LOCK_STUCK)
             *why = "THE LOCK FILE '" + path + "' OF " + ownertext(seen.st_uid) + ", WHOSE HOLDER ('" +
-                   holderquoted(text) + "') HAS ENDED OR WAS LEFT, CANNOT BE REMOVED (" + errortext(error) + ")";
+                   holderquoted(text) + "') HAS ENDED OR WAS LEFT, " +
+                   (verdict == ENTRY_OTHERS ? std::string("IS NOT REMOVED: IT ") + entryruletext(verdict) +
+                                                  " IN A FOLDER OTHER USERS MAY WRITE; HAVE HIM REMOVE IT"
+                                            : "CANNOT BE REMOVED (" + errortext(error) + ")");
     }
     close(held);
     return found;
@@ -244,8 +255,9 @@ int clearstale(int folder, const std::string &path, std::string *why)
 // The folder held by a lock file made where none stands (O_EXCL, which
 // network file systems honour where they keep no locks): the lock number,
 // FOLDER_INUSE, or FOLDER_UNHELD when no lock file can be made or cleared
-// (why says so). name: the folder as this machine spells it.
-int holdbyfile(int folder, const char *name, std::string *why)
+// (why says so). name: the folder as this machine spells it; shared, its
+// judgement.
+int holdbyfile(int folder, const char *name, int shared, std::string *why)
 {
     std::string path = std::string(name) + "/" + FOLDER_LOCKFILE;
     for (int tries = 0; tries < 3; tries++) {
@@ -255,7 +267,7 @@ int holdbyfile(int folder, const char *name, std::string *why)
                 *why = "THE LOCK FILE '" + path + "' CANNOT BE MADE (" + errortext(errno) + ")";
                 return FOLDER_UNHELD;
             }
-            int found = clearstale(folder, path, why);
+            int found = clearstale(folder, shared, path, why);
             if (found == LOCK_HELD)
                 return FOLDER_INUSE;
             if (found == LOCK_STUCK)
@@ -272,7 +284,12 @@ int holdbyfile(int folder, const char *name, std::string *why)
                 return folder + 1;
             }
         }
-        unlinkat(folder, FOLDER_LOCKFILE, 0);
+        // Only the file made here goes: one another process put at the
+        // name since stays.
+        struct stat made, there;
+        if (fstat(file, &made) == 0 && fstatat(folder, FOLDER_LOCKFILE, &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+            samefile(&made, &there))
+            unlinkat(folder, FOLDER_LOCKFILE, 0);
         close(file);
         *why = kept ? "THIS PROCESS HOLDS " + std::to_string((int)HELDFILES) + " FOLDERS ALREADY"
                     : "THE LOCK FILE '" + path + "' CANNOT BE WRITTEN (" + errortext(error) + ")";
@@ -296,7 +313,8 @@ int lockfolder(const char *name)
         folder = local;
     }
     // The folder a save pinned is the one held, whatever its name holds now.
-    int reach = folderopen(folder, nullptr);
+    int shared = 0;
+    int reach = folderopen(folder, &shared);
     int descriptor = reach >= 0 ? openat(reach, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (reach >= 0)
         close(reach);
@@ -310,7 +328,7 @@ int lockfolder(const char *name)
     if (held == 0)
         return descriptor + 1;
     std::string why;
-    int lock = errno == EWOULDBLOCK ? FOLDER_INUSE : holdbyfile(descriptor, folder, &why);
+    int lock = errno == EWOULDBLOCK ? FOLDER_INUSE : holdbyfile(descriptor, folder, shared, &why);
     if (lock <= 0)
         close(descriptor);
     if (lock == FOLDER_UNHELD)

@@ -235,9 +235,10 @@ TEST_F(FolderLock, ALockFileGoesOnceItsHolderHasEnded)
 }
 
 // Another user's lock file whose holder has ended, in a folder both may
-// write: where only its owner may remove it (mode 1777), the folder cannot
-// be held and the caller is told whose file stands in the way; where any
-// member of the group may (0770), it goes as the user's own would.
+// write, is his: it is not removed, where only its owner may remove it
+// (mode 1777) and where any member of the group may (0770) alike, and the
+// folder cannot be held; the caller is told whose file stands in the way.
+// The user's own goes.
 TEST_F(FolderLock, AStaleLockFileOfAnotherUserThatCannotBeRemovedIsNamedWithItsOwner)
 {
     if (geteuid() != 0)
@@ -268,17 +269,24 @@ TEST_F(FolderLock, AStaleLockFileOfAnotherUserThatCannotBeRemovedIsNamedWithItsO
             },
             &skipped);
         ASSERT_EQ(parts.size(), 2u);
-        if (sticky) {
-            EXPECT_EQ(parts[0], std::to_string(FOLDER_UNHELD));
-            EXPECT_EQ(parts[1], "lockfolder - FOLDER 'saves' CANNOT BE HELD: THE LOCK FILE 'saves/FOLDER.LCK' OF " +
-                                    lockowner(SHAREDUSER_B) + ", WHOSE HOLDER ('" +
-                                    ended.substr(0, ended.size() - 1) +
-                                    "') HAS ENDED OR WAS LEFT, CANNOT BE REMOVED (OPERATION NOT PERMITTED)");
-            EXPECT_EQ(lockfiletext(), ended) << "left as it was";
-        } else {
-            EXPECT_GT(std::stoi(parts[0]), 0);
-            EXPECT_EQ(parts[1], "");
-            EXPECT_FALSE(std::filesystem::exists(lockpath));
-        }
+        EXPECT_EQ(parts[0], std::to_string(FOLDER_UNHELD));
+        EXPECT_EQ(parts[1], "lockfolder - FOLDER 'saves' CANNOT BE HELD: THE LOCK FILE 'saves/FOLDER.LCK' OF " +
+                                lockowner(SHAREDUSER_B) + ", WHOSE HOLDER ('" + ended.substr(0, ended.size() - 1) +
+                                "') HAS ENDED OR WAS LEFT, IS NOT REMOVED: IT BELONGS TO ANOTHER USER IN A FOLDER "
+                                "OTHER USERS MAY WRITE; HAVE HIM REMOVE IT");
+        EXPECT_EQ(lockfiletext(), ended) << "left as it was";
+        // The user's own goes.
+        ASSERT_EQ(lchown(lockpath, SHAREDUSER_A, SHAREDUSER_A), 0);
+        parts = asshareduser(
+            SHAREDUSER_A,
+            [] {
+                int lock = lockfolder("saves");
+                std::string why = lockfolderfault();
+                unlockfolder(lock);
+                return std::vector<std::string>{std::to_string(lock > 0), why};
+            },
+            &skipped);
+        EXPECT_EQ(parts, (std::vector<std::string>{"1", ""}));
+        EXPECT_FALSE(std::filesystem::exists(lockpath));
     }
 }

@@ -98,12 +98,69 @@ int filepatchown(const char *local, int64_t size, int64_t offset, const void *wa
     return done;
 }
 
+int removejudged(const char *local, int *verdict)
+{
+    *verdict = ENTRY_YES;
+    FOLDERATSTRUCT at;
+    ENTRYFOLDERSTRUCT folder;
+    if (local == nullptr || !folderat(local, &at, true) || fstat(at.descriptor, &folder.status) != 0)
+        return 0;
+    folder.shared = at.shared;
+    // What is judged is held open (the link itself, never what it leads
+    // to), so that its number names no other file while the name is
+    // looked at again just before it goes.
+    int held = openat(at.descriptor, at.base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (held < 0)
+        return 0;
+    struct stat seen, now;
+    int removed = 0;
+    if (fstat(held, &seen) != 0) {
+        // errno says why
+    } else if ((*verdict = entryrule(&seen, &folder, ENTRY_REMOVE)) != ENTRY_YES) {
+        errno = EEXIST;
+    } else if (fstatat(at.descriptor, at.base.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (now.st_dev == seen.st_dev && now.st_ino == seen.st_ino)
+            removed = unlinkat(at.descriptor, at.base.c_str(), 0) == 0;
+        else
+            errno = EEXIST; // another came to the name since the look: it stays
+    }
+    int error = errno;
+    close(held);
+    errno = error;
+    return removed;
+}
+
+int deleteownfile(const char *name)
+{
+    char local[FILE_NAMEMAX];
+    if (name == nullptr || !filelocalname(name, local, sizeof local)) {
+        errno = ENOENT;
+        return 0;
+    }
+    int verdict = ENTRY_YES;
+    if (removejudged(local, &verdict))
+        return 1;
+    if (verdict == ENTRY_NOTAFILE) {
+        struct stat st;
+        errno = filestatlocal(local, &st, 0) == 0 && S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    } else if (verdict != ENTRY_YES) {
+        errno = verdict == ENTRY_LINK ? ELOOP : EPERM;
+    }
+    return 0;
+}
+
 const char *filenotown(const char *name)
 {
     char local[FILE_NAMEMAX];
     if (name == nullptr || !filelocalname(name, local, sizeof local))
         return nullptr;
-    return entryruletext(fileownership(local));
+    int verdict = entrymay(local, ENTRY_READ);
+    if (verdict != ENTRY_LINK && verdict != ENTRY_OTHERS)
+        return nullptr;
+    // Kept for the caller's message, one a thread.
+    static thread_local std::string says;
+    says = entrymaysays(local, verdict);
+    return says.c_str();
 }
 
 const char *fileownfault(int error)

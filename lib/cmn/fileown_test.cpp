@@ -244,3 +244,133 @@ TEST_F(FolderOwn, ALinkOnTheWayToAFolderIsFollowedOnlyWhereNoOtherUserMayHaveAim
         EXPECT_EQ(std::filesystem::exists("private/made"), c.followed) << "a folder made through the link";
     }
 }
+
+// A removal by name asks the rule of what stands there: a plain file goes
+// in the user's own private folder whoever left it (the administrator
+// who ran the game there), and in a group's folder only the user's own;
+// a link, a pipe or a folder never goes, nor anything reached through a
+// link the rule refuses. (Run as root: the users are copies of the test
+// that give it up.)
+TEST_F(FolderOwn, AFileIsRemovedByNameOnlyAsTheRuleLetsItGo)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "two users need root";
+    enum { ROOT = 0, NOTHING = -1 };
+    auto plainfile = [](const char *n) { return KIT_WriteFile(n, patterned(40)) ? 0 : -1; };
+    auto fifo = [](const char *n) { return mkfifo(n, 0600); };
+    auto dangling = [](const char *n) { return symlink("nothing", n); };
+    auto makefolder = [](const char *n) { return mkdir(n, 0700); };
+    struct {
+        const char *what;
+        int owner;
+        int (*plant)(const char *name);
+        int error[2]; // in the user's private folder, in a group's folder: 0 when it goes
+    } cases[] = {
+        {"the administrator's file", ROOT, plainfile, {0, EPERM}},
+        {"another user's file", SHAREDUSER_B, plainfile, {0, EPERM}},
+        {"the user's own file", SHAREDUSER_A, plainfile, {0, 0}},
+        {"the user's own pipe", SHAREDUSER_A, fifo, {ENXIO, ENXIO}},
+        {"the user's own link to nothing", SHAREDUSER_A, dangling, {ELOOP, ELOOP}},
+        {"the user's own folder", SHAREDUSER_A, makefolder, {EISDIR, EISDIR}},
+        {"nothing", NOTHING, nullptr, {ENOENT, ENOENT}},
+    };
+    ASSERT_TRUE(makesharedfolder("group", false));
+    ASSERT_TRUE(std::filesystem::create_directory("mine"));
+    ASSERT_EQ(chown("mine", SHAREDUSER_A, SHAREDUSER_A), 0);
+    ASSERT_EQ(chmod("mine", 0700), 0);
+    for (int shared = 0; shared < 2; shared++)
+        for (const auto &c : cases) {
+            const std::string name = std::string(shared ? "group" : "mine") + "/players.bin";
+            SCOPED_TRACE(std::string(c.what) + (shared ? " in a group's folder" : " in the user's folder"));
+            std::error_code ec;
+            std::filesystem::remove_all(name, ec);
+            if (c.plant != nullptr) {
+                ASSERT_EQ(c.plant(name.c_str()), 0);
+                ASSERT_EQ(lchown(name.c_str(), (uid_t)c.owner, (gid_t)c.owner), 0);
+            }
+            bool skipped = false;
+            std::vector<std::string> done = asshareduser(
+                SHAREDUSER_A,
+                [&]() -> std::vector<std::string> {
+                    errno = 0;
+                    int removed = deleteownfile(name.c_str());
+                    return {std::to_string(removed), errortext(removed ? 0 : errno)};
+                },
+                &skipped);
+            ASSERT_FALSE(skipped);
+            const int error = c.error[shared];
+            EXPECT_EQ(done, (std::vector<std::string>{error == 0 ? "1" : "0", errortext(error)}));
+            struct stat st;
+            EXPECT_EQ(lstat(name.c_str(), &st) == 0, error != 0 && error != ENOENT) << "what stood there";
+        }
+    // A file in a folder reached through a link another user may aim is
+    // not reached at all.
+    ASSERT_TRUE(KIT_WriteFile("mine/players.bin", patterned(40)));
+    ASSERT_EQ(chown("mine/players.bin", SHAREDUSER_A, SHAREDUSER_A), 0);
+    ASSERT_EQ(symlink((folder + "/mine").c_str(), "group/way"), 0);
+    bool skipped = false;
+    std::vector<std::string> done = asshareduser(
+        SHAREDUSER_A,
+        [] { return std::vector<std::string>{std::to_string(deleteownfile("group/way/players.bin")), errortext(errno)}; },
+        &skipped);
+    EXPECT_EQ(done, (std::vector<std::string>{"0", errortext(ELOOP)}));
+    EXPECT_TRUE(std::filesystem::exists("mine/players.bin"));
+}
+
+// A folder writable by its group (umask 002) is another user's to write
+// only where another user may belong to that group: a group of the user's
+// own, which no other user has in its member list or as his own, is none,
+// and the user's own link in the folder is followed and a file in it read
+// as in his private folder. Where the databases cannot tell (the group or
+// the user is not in them), the group counts as another user's, and the
+// refusal names it. (The databases are fixtures; the group a number no
+// system gives.)
+TEST_F(FolderOwn, AFolderOnlyTheUsersOwnGroupMayWriteIsHis)
+{
+    enum { GROUP = 4242 };
+    const std::string me = std::to_string(geteuid()), group = std::to_string(GROUP);
+    const std::string unknown = "ITS GROUP " + group + " MAY WRITE, AND WHETHER ANOTHER USER BELONGS TO THAT GROUP "
+                                                       "CANNOT BE TOLD";
+    struct {
+        const char *what;
+        std::string users, groups;
+        std::string refused; // "" when the link is followed
+    } cases[] = {
+        {"a group of the user's own", "me:x:" + me + ":" + group + "::/:/bin/sh\nother:x:5000:100::/:/bin/sh\n",
+         "mine:x:" + group + ":me\nusers:x:100:other\n", ""},
+        {"its members none", "me:x:" + me + ":100::/:/bin/sh\n", "mine:x:" + group + ":\n", ""},
+        {"another user a member", "me:x:" + me + ":" + group + "::/:/bin/sh\nother:x:5000:100::/:/bin/sh\n",
+         "mine:x:" + group + ":me,other\n", "ANOTHER USER MAY WRITE"},
+        {"another user's own group", "me:x:" + me + ":100::/:/bin/sh\nother:x:5000:" + group + "::/:/bin/sh\n",
+         "mine:x:" + group + ":\n", "ANOTHER USER MAY WRITE"},
+        {"the group not in the database", "me:x:" + me + ":100::/:/bin/sh\n", "users:x:100:me\n", unknown},
+        {"the user not in the database", "other:x:5000:100::/:/bin/sh\n", "mine:x:" + group + ":\n", unknown},
+    };
+    const std::string users = folder + "/users.fixture", groups = folder + "/groups.fixture";
+    entrygroupusers = entrydatabaseusers;
+    entrygroupfile = groups.c_str();
+    entryuserfile = users.c_str();
+    ASSERT_TRUE(std::filesystem::create_directory("private"));
+    ASSERT_EQ(chmod("private", 0700), 0);
+    writebytes("private/options.bin", patterned(20));
+    ASSERT_TRUE(std::filesystem::create_directory("home"));
+    ASSERT_EQ(chown("home", geteuid(), GROUP), 0);
+    ASSERT_EQ(chmod("home", 0775), 0);
+    ASSERT_EQ(symlink((folder + "/private").c_str(), "home/saves"), 0);
+    ASSERT_EQ(symlink((folder + "/private/options.bin").c_str(), "home/options.bin"), 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(users) << c.users;
+        std::ofstream(groups) << c.groups;
+        std::string refused;
+        int opened = folderwalk("home/saves", &refused);
+        if (opened >= 0)
+            close(opened);
+        EXPECT_EQ(opened >= 0, c.refused.empty());
+        EXPECT_EQ(refused, c.refused.empty() ? "" : "'home/saves' IS A LINK IN A FOLDER " + c.refused);
+        EXPECT_EQ(foldershared("home/options.bin"), c.refused.empty() ? 0 : 1);
+        EXPECT_EQ(fileownership("home/options.bin"), c.refused.empty() ? FILEOWN_YES : FILEOWN_LINK);
+    }
+    entrygroupfile = "/etc/group";
+    entryuserfile = "/etc/passwd";
+}

@@ -75,7 +75,9 @@ int judge(int descriptor, bool throughlink)
     // (and may change that mode). The administrator's is judged by its
     // mode alone: he may write any folder, so his owning one tells
     // nothing, and a game installed by him keeps its data in his folders.
-    if ((st.st_uid != geteuid() && st.st_uid != 0) || (st.st_mode & (S_ISVTX | S_IWGRP | S_IWOTH)) != 0)
+    // Its group counts where another user may belong to it.
+    if ((st.st_uid != geteuid() && st.st_uid != 0) || (st.st_mode & (S_ISVTX | S_IWOTH)) != 0 ||
+        ((st.st_mode & S_IWGRP) != 0 && entrygroupusers(st.st_gid) != ENTRYGROUP_NONE))
         return 1;
     return throughlink || replaceable(descriptor);
 }
@@ -143,8 +145,7 @@ int walk(const std::string &path, bool *throughlink, std::string *refused)
             walked = joined(walked, part);
             continue;
         }
-        ENTRYFOLDERSTRUCT holder;
-        holder.shared = 0;
+        ENTRYFOLDERSTRUCT holder = {};
         int verdict = fstat(current, &holder.status) == 0 ? entryrule(&entry, &holder, ENTRY_FOLLOW) : ENTRY_LINK;
         char target[FILE_NAMEMAX];
         ssize_t length = -1;
@@ -153,8 +154,8 @@ int walk(const std::string &path, bool *throughlink, std::string *refused)
         if (length <= 0) {
             if (verdict != ENTRY_YES) {
                 std::string text = "'" + joined(walked, part) + "' " +
-                                   (verdict == ENTRY_LINK ? "IS A LINK IN A FOLDER ANOTHER USER MAY WRITE"
-                                                          : "IS ANOTHER USER'S LINK");
+                                   (verdict == ENTRY_LINK ? "IS A LINK IN A FOLDER " + entryrenamers(&holder.status)
+                                                          : std::string("IS ANOTHER USER'S LINK"));
                 sayrefusal(text);
                 if (refused != nullptr)
                     *refused = text;

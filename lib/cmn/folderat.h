@@ -46,4 +46,14 @@ int spelledname(const char *name, std::string *spelled);
 // spelling; 0 when no pin's spelling holds it. The longest spelling wins.
 int pinnedspelling(const std::string &spelled, std::string *local, std::string *rest);
 
+// The entry at local (as this machine spells it) removed as the rule lets
+// it be (ENTRY_REMOVE): judged on what the name held when opened, in its
+// folder as opened and judged, and removed only while the name still holds
+// it. 1 when removed; else 0, *verdict the rule's answer (ENTRY_YES when
+// it let it go, or nothing stood there) and errno: ENOENT for nothing
+// there, EEXIST for what the rule keeps or another thing come to the name
+// since the look, or the system's (ELOOP for a folder on the way reached
+// through a link the rule refuses).
+int removejudged(const char *local, int *verdict);
+
 #endif

@@ -881,18 +881,36 @@ TEST_F(SaveFile, AShortWriteFailsAndTheLastGoodCopySurvives)
 
 namespace {
 
-// A save replaces a file or a link at its name, never a pipe or a device:
-// the pipe is left as it is and the save fails as an open of it would.
-TEST_F(LoadFile, ASaveLeavesAPipeAtItsNameAsItIs)
+// A save replaces what the rule lets it replace at its name, as the save
+// layer's own saves do: in the user's own folder a file, a link (the link
+// itself) or a pipe (unopened: nothing waits on it) alike; in a folder
+// other users may write, another user's pipe is his and stays, and the
+// save fails. A folder at the name takes no file. (The other user needs
+// root; the rest runs as any user.)
+TEST_F(LoadFile, ASaveReplacesAtItsNameWhatTheRuleLetsItReplace)
 {
     ASSERT_EQ(mkfifo("pipe.bin", 0600), 0);
-    errno = 0;
-    EXPECT_EQ(savefilewhole("pipe.bin", "x", 1), 0);
-    EXPECT_EQ(errno, ENXIO);
+    EXPECT_EQ(savefilewhole("pipe.bin", "x", 1), 1);
+    ASSERT_TRUE(std::filesystem::is_regular_file("pipe.bin")) << "the pipe replaced";
+    EXPECT_EQ(filebytes("pipe.bin"), KITBYTES{'x'});
+    ASSERT_TRUE(std::filesystem::create_directory("folder.bin"));
+    EXPECT_EQ(savefilewhole("folder.bin", "x", 1), 0);
+    EXPECT_TRUE(std::filesystem::is_directory("folder.bin"));
+    EXPECT_FALSE(std::filesystem::exists("folder.bin.new"));
+    if (geteuid() != 0)
+        return;
+    ASSERT_TRUE(makesharedfolder("group", false));
+    ASSERT_EQ(mkfifo("group/pipe.bin", 0600), 0);
+    ASSERT_EQ(lchown("group/pipe.bin", SHAREDUSER_B, SHAREDUSER_B), 0);
+    bool skipped = false;
+    std::vector<std::string> done = asshareduser(
+        SHAREDUSER_A, [] { return std::vector<std::string>{std::to_string(savefilewhole("group/pipe.bin", "x", 1))}; },
+        &skipped);
+    EXPECT_EQ(done, std::vector<std::string>{"0"});
     struct stat st;
-    ASSERT_EQ(lstat("pipe.bin", &st), 0);
+    ASSERT_EQ(lstat("group/pipe.bin", &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    EXPECT_FALSE(std::filesystem::exists("pipe.bin.new"));
+    EXPECT_FALSE(std::filesystem::exists("group/pipe.bin.new"));
 }
 
 } // namespace

@@ -125,19 +125,14 @@ static int verdictat(const FOLDERATSTRUCT &at, const struct stat *entry, int act
 // a folder) or something else came to the name, or the system's.
 static int removeleftover(const std::string &beside)
 {
-    FOLDERATSTRUCT at;
-    if (!folderat(beside.c_str(), &at, true))
-        return 0;
-    int descriptor = openat(at.descriptor, at.base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0)
-        return 0;
-    struct stat held;
-    bool may = fstat(descriptor, &held) == 0 && verdictat(at, &held, ENTRY_REMOVE) == ENTRY_YES;
-    int removed = may ? removeheld(beside, descriptor) : (errno = S_ISDIR(held.st_mode) ? EISDIR : EEXIST, 0);
-    int error = errno;
-    close(descriptor);
-    errno = error;
-    return removed;
+    int verdict = ENTRY_YES;
+    if (removejudged(beside.c_str(), &verdict))
+        return 1;
+    if (verdict == ENTRY_NOTAFILE) {
+        struct stat st;
+        errno = filestatlocal(beside.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
+    }
+    return 0;
 }
 
 // Clears the way for a new copy at beside: a file a stopped save left
@@ -168,17 +163,17 @@ static int writebeside(const char *name, const void *address, int length)
     if (!checksurfacelock("openhandlew") || !clearbeside(beside) ||
         !fileopen(beside.c_str(), FILEMODE_WRITINGNEW, 0, &handle) || handle == 0)
         return -1;
+    step(name, SAVEFILESTEP_MADE);
     int descriptor = fcntl(filedescriptor(handle), F_DUPFD_CLOEXEC, 0);
     if (descriptor < 0) {
+        // The file just made goes, while the name still holds it: whatever
+        // another put there since stays his.
         int error = errno;
+        removeheld(beside, filedescriptor(handle));
         closehandle(handle);
-        FOLDERATSTRUCT at;
-        if (folderat(beside.c_str(), &at, false))
-            unlinkat(at.descriptor, at.base.c_str(), 0);
         errno = error;
         return -1;
     }
-    step(name, SAVEFILESTEP_MADE);
     int written = length > 0 ? writehandle(handle, address, length) : 0;
     closehandle(handle);
     step(name, SAVEFILESTEP_WRITTEN);
@@ -393,20 +388,11 @@ int savefilemayreplace(const char *name)
 // report while check is set).
 static bool saved(const char *name, const void *address, int length, int check)
 {
-    // The rename puts the file in the place of whatever entry holds the
-    // name: a file or a link (the link itself) is replaced, but a device,
-    // a pipe or a socket is no file of the program's to put aside, and is
-    // refused as an open of it would be (ENXIO; a folder, EISDIR, by the
-    // rename itself).
-    char local[FILE_NAMEMAX];
-    struct stat standing;
-    if (filelocalname(name, local, sizeof local) && filestatlocal(local, &standing, 0) == 0 &&
-        !S_ISREG(standing.st_mode) && !S_ISLNK(standing.st_mode) && !S_ISDIR(standing.st_mode)) {
-        errno = ENXIO;
-        if (check)
-            FATAL("cmn\\savefile", "savefileadr - OPEN FAILED FOR FILE '%s'\n", shownpath(name).c_str());
-        return false;
-    }
+    // The rename puts the file in the place of what the rule lets it
+    // replace (ENTRY_REPLACE: anything in a folder that is not shared, and
+    // in one that is not another user's entry), as every save does: a
+    // link is replaced itself, a pipe or a device unopened; a folder
+    // refuses the rename (EISDIR).
     int written = writebeside(name, address, length);
     if (written < 0) {
         if (check)

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "lib/cmn/entryrule.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -44,6 +45,9 @@ protected:
     {
         char here[4096];
         previous = getcwd(here, sizeof here) != nullptr ? here : "/";
+        // The tests' world: every group a folder may belong to holds
+        // another user, unless a test says otherwise.
+        entrygroupusers = [](gid_t) { return (int)ENTRYGROUP_OTHERS; };
         folder = maketempfolder("lbtest");
         ASSERT_FALSE(folder.empty());
         ASSERT_EQ(chdir(folder.c_str()), 0);
