@@ -79,7 +79,8 @@ void platsdlpushcontrolleraxis(int id, int axis, int value);
 // window is not on an X server.
 int platsdlpushxerror(int request, int code, int namingwindow);
 // From now on the backend's draws never end, as a display library stuck in
-// a draw into a window another program destroyed (tests).
+// a draw into a window another program destroyed; returns once one is under
+// way (tests).
 void platsdlstalldraws(void);
 
 #endif

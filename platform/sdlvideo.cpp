@@ -52,7 +52,8 @@ struct SDLSTATESTRUCT {
     std::atomic<uint64_t> draws{0};
     std::atomic<int> drawing{0};
     std::atomic<uint64_t> stuckdraw{0}; // the draw a waiter gave up on
-    std::atomic<int> stalldraws{0};     // tests: a draw that never ends
+    std::atomic<int> stalldraws{0};     // tests: draws never end from now on
+    std::atomic<int> stalled{0};        // tests: and one is under way
     std::string displayname;        // the X display SDL opened (X only)
     // The picture: changed since last drawn; a capture asked for and its
     // result. The screen's refresh rate as the thread last read it (0:
@@ -334,8 +335,10 @@ static void drawpicture(SDLSTATESTRUCT &s)
     // The window lost while the picture was made is not drawn into.
     if (s.windowgone.load())
         return;
-    while (s.stalldraws.load())
+    while (s.stalldraws.load()) {
+        s.stalled.store(1);
         SDL_Delay(10);
+    }
     SDL_RenderPresent(s.renderer);
     SDL_DisplayMode mode;
     int hertz = SDL_GetWindowDisplayMode(s.window, &mode) == 0 ? mode.refresh_rate : 0;
@@ -1246,7 +1249,11 @@ void platsdlpushcontrolleraxis(int id, int axis, int value)
 
 void platsdlstalldraws(void)
 {
-    sdl().stalldraws.store(1);
+    SDLSTATESTRUCT &s = sdl();
+    s.stalldraws.store(1);
+    hookpresent();
+    while (!s.stalled.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 int platsdlpushxerror(int request, int code, int namingwindow)

@@ -586,7 +586,6 @@ TEST_F(SdlWindowThreaded, AStopSignalEndsTheProgramWhileTheWindowsThreadIsStuck)
                 _exit(4);
             initmouse();
             platsdlstalldraws();
-            pageflip();
             raise(SIGTERM);
             setmousepos(100, 100);
             for (;;) {
@@ -595,6 +594,36 @@ TEST_F(SdlWindowThreaded, AStopSignalEndsTheProgramWhileTheWindowsThreadIsStuck)
             }
         },
         testing::ExitedWithCode(143), "stuck in the display library");
+}
+
+// The same stuck thread, with the window destroyed by another program under
+// it: the program's thread learns of the loss from the display itself and
+// ends the program as from the close box, with status 0.
+TEST_F(SdlWindowThreaded, TheWindowsLossEndsTheProgramWhileTheWindowsThreadIsStuck)
+{
+    if (system("command -v xdotool > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed (tools/scripts/deps.sh installs it)";
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            if (!platselect("sdl"))
+                _exit(3);
+            inittimer(100);
+            setgraphicsmode(640, 480, 16);
+            if (graphicsstate != GRAPHICS_UP)
+                _exit(4);
+            initmouse();
+            platsdlstalldraws();
+            if (system("xdotool search --name . windowclose > /dev/null 2>&1") != 0)
+                _exit(5);
+            setmousepos(100, 100);
+            for (;;) {
+                runsystemtasks(0);
+                sleepms(1);
+            }
+        },
+        testing::ExitedWithCode(0), "destroyed by another program");
 }
 
 } // namespace
