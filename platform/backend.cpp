@@ -1,6 +1,7 @@
 // Choosing the platform's backends.
 #include "platform/backend.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,19 @@ int platsdlbuilt(void)
 #else
     return 0;
 #endif
+}
+
+static std::atomic<int> stopnoted{0};
+static_assert(std::atomic<int>::is_always_lock_free, "noted in a signal handler");
+
+void platnotestop(void)
+{
+    stopnoted.store(1);
+}
+
+int platstopnoted(void)
+{
+    return stopnoted.load();
 }
 
 const char *platname(void)

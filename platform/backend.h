@@ -22,4 +22,12 @@ const char *platname(void);
 // 1 when the SDL backend was built into this program.
 int platsdlbuilt(void);
 
+// The program was asked to stop (a signal its handler noted, which the
+// program's next wait of its own acts on). A wait of the program's thread
+// on a backend's own thread gives up on that thread once it no longer
+// answers, so that the program comes to that wait. Safe in a signal
+// handler.
+void platnotestop(void);
+int platstopnoted(void);
+
 #endif

@@ -78,5 +78,9 @@ void platsdlpushcontrolleraxis(int id, int axis, int value);
 // X's error code, naming the window (1) or no resource (0). 0 when the
 // window is not on an X server.
 int platsdlpushxerror(int request, int code, int namingwindow);
+// From now on the backend's draws never end, as a display library stuck in
+// a draw into a window another program destroyed; returns once one is under
+// way (tests).
+void platsdlstalldraws(void);
 
 #endif

@@ -15,17 +15,25 @@
 #include <dlfcn.h>
 #include <functional>
 #include <link.h>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
 
+#include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/sdl.h"
 #include "platform/sdljoy.h"
 #include "platform/thread.h"
 #include "platform/window.h"
+
+// Work handed to the backend's thread by another, which waits for it.
+struct WORKSTRUCT {
+    std::function<void()> function;
+    int started = 0, done = 0; // under the state's lock
+};
 
 struct SDLSTATESTRUCT {
     std::mutex lock;
@@ -35,10 +43,18 @@ struct SDLSTATESTRUCT {
     std::atomic<int> running{0};
     int started = 0;  // the thread got as far as its loop (1) or failed (-1)
     int stop = 0;
+    int ended = 0;    // the thread has done all it does
     uint32_t wakeevent = 0; // SDL's event number that wakes the loop
-    // Work handed over by other threads, and how much of it is done.
-    std::deque<std::function<void()>> work;
-    uint64_t workqueued = 0, workdone = 0;
+    // Work handed over by other threads, not yet started.
+    std::deque<std::shared_ptr<WORKSTRUCT>> work;
+    // The thread's draws: how many it began, and whether one is under way
+    // (a waiter tells a draw that never ends from the next one).
+    std::atomic<uint64_t> draws{0};
+    std::atomic<int> drawing{0};
+    std::atomic<uint64_t> stuckdraw{0}; // the draw a waiter gave up on
+    std::atomic<int> stalldraws{0};     // tests: draws never end from now on
+    std::atomic<int> stalled{0};        // tests: and one is under way
+    std::string displayname;        // the X display SDL opened (X only)
     // The picture: changed since last drawn; a capture asked for and its
     // result. The screen's refresh rate as the thread last read it (0:
     // unknown), and when the refresh last waited for was due (steady clock,
@@ -71,8 +87,13 @@ struct SDLSTATESTRUCT {
     std::atomic<unsigned long> xwindow{0};
     std::atomic<int> windowgone{0};
     std::atomic<int> making{0}; // the window is being made: its number is not known yet
-    int gonetold = 0;
+    std::atomic<int> losstold{0}; // said on stderr
     PLATHWND closedwindow = 0; // the program's window last told of the loss
+    std::atomic<PLATHWND> shown{0}; // the program's window shown, for other threads
+    // Where the program last put the window on the screen, and whether the
+    // player (or his window manager) has moved it from there since.
+    int placedx = 0, placedy = 0;
+    int moved = 0;
 };
 
 static SDLSTATESTRUCT &sdl()
@@ -93,8 +114,54 @@ static void wake(SDLSTATESTRUCT &s)
     SDL_PushEvent(&e);
 }
 
+static int windowlost(SDLSTATESTRUCT &s);
+static void tellloss(SDLSTATESTRUCT &s, PLATHWND window);
+
+// A wait of another thread on the backend's thread, and the draw it found
+// under way there.
+struct WAITSTRUCT {
+    uint64_t draw = 0; // 0: none
+    std::chrono::steady_clock::time_point since, asked;
+};
+
+// Whether a waiter gives up on the backend's thread: the thread has been in
+// one draw for a second or more, and the program was asked to stop or the
+// window is gone (asked of the display at most once a second; the loss
+// found so is told to the program as its close box). The display library
+// may keep a draw into a window another program destroyed for ever; a slow
+// draw into a window that stands is waited for. A draw given up on once is
+// not waited for again.
+static int stuck(SDLSTATESTRUCT &s, WAITSTRUCT &w)
+{
+    using namespace std::chrono;
+    uint64_t draw = s.drawing.load() ? s.draws.load() : 0;
+    if (draw != 0 && draw == s.stuckdraw.load())
+        return 1;
+    steady_clock::time_point now = steady_clock::now();
+    if (draw == 0 || draw != w.draw) {
+        w.draw = draw;
+        w.since = now;
+        return 0;
+    }
+    if (now - w.since < seconds(1))
+        return 0;
+    if (!platstopnoted() && !s.windowgone.load()) {
+        if (now - w.asked < seconds(1))
+            return 0;
+        w.asked = now;
+        if (!windowlost(s))
+            return 0;
+        s.windowgone.store(1);
+        tellloss(s, s.shown.load());
+    }
+    s.stuckdraw.store(draw);
+    return 1;
+}
+
 // Runs f on the backend's thread and waits for it (at once when called
-// there). Nothing runs once the thread has stopped.
+// there). Nothing runs once the thread has stopped; work not yet begun is
+// given up when the thread is stuck in a draw (stuck), work begun is
+// always waited for.
 static void onthread(const std::function<void()> &f)
 {
     SDLSTATESTRUCT &s = sdl();
@@ -102,29 +169,47 @@ static void onthread(const std::function<void()> &f)
         f();
         return;
     }
+    auto work = std::make_shared<WORKSTRUCT>();
+    work->function = f;
     std::unique_lock<std::mutex> hold(s.lock);
     if (!s.running.load())
         return;
-    s.work.push_back(f);
-    uint64_t ticket = ++s.workqueued;
+    s.work.push_back(work);
     wake(s);
-    s.changed.wait(hold, [&] { return s.workdone >= ticket || !s.running.load(); });
+    WAITSTRUCT w;
+    while (!work->done && s.running.load()) {
+        s.changed.wait_for(hold, std::chrono::milliseconds(50));
+        if (work->started || work->done)
+            continue;
+        hold.unlock();
+        int givenup = stuck(s, w);
+        hold.lock();
+        if (givenup && !work->started) {
+            for (auto it = s.work.begin(); it != s.work.end(); ++it)
+                if (*it == work) {
+                    s.work.erase(it);
+                    break;
+                }
+            return;
+        }
+    }
 }
 
 static void runwork(SDLSTATESTRUCT &s)
 {
     for (;;) {
-        std::function<void()> f;
+        std::shared_ptr<WORKSTRUCT> work;
         {
             std::lock_guard<std::mutex> hold(s.lock);
             if (s.work.empty())
                 return;
-            f = std::move(s.work.front());
+            work = s.work.front();
             s.work.pop_front();
+            work->started = 1;
         }
-        f();
+        work->function();
         std::lock_guard<std::mutex> hold(s.lock);
-        s.workdone++;
+        work->done = 1;
         s.changed.notify_all();
     }
 }
@@ -156,6 +241,10 @@ static int picturerect(SDLSTATESTRUCT &s, const PLATDDSCANOUT &frame, SDL_Rect *
     return 1;
 }
 
+// The program's picture changed its size (a display mode of another size):
+// the window takes it. A window already of that size stays as it is, and
+// the window is centred on the screen again only when the program placed
+// it last: where the player (or his window manager) moved it, it stays.
 static void fitwindow(SDLSTATESTRUCT &s, int w, int h)
 {
     if (w == s.picturew && h == s.pictureh)
@@ -163,16 +252,35 @@ static void fitwindow(SDLSTATESTRUCT &s, int w, int h)
     s.picturew = w;
     s.pictureh = h;
     SDL_RenderSetLogicalSize(s.renderer, w, h);
-    if ((SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
-        SDL_SetWindowSize(s.window, w, h);
+    if ((SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        return;
+    int windoww = 0, windowh = 0;
+    SDL_GetWindowSize(s.window, &windoww, &windowh);
+    if (windoww == w && windowh == h)
+        return;
+    SDL_SetWindowSize(s.window, w, h);
+    if (!s.moved) {
         SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        SDL_GetWindowPosition(s.window, &s.placedx, &s.placedy);
     }
 }
 
+static void drawpicture(SDLSTATESTRUCT &s);
+
+// Nothing is drawn into a window known to be gone. A draw counts as under
+// way from its first call into the display library to its picture shown.
 static void draw(SDLSTATESTRUCT &s)
 {
     if (s.renderer == nullptr || s.windowgone.load())
         return;
+    s.draws.fetch_add(1);
+    s.drawing.store(1);
+    drawpicture(s);
+    s.drawing.store(0);
+}
+
+static void drawpicture(SDLSTATESTRUCT &s)
+{
     PLATDDSCANOUT frame;
     SDL_Rect r{0, 0, 0, 0};
     int have = platddscanout(&frame) && picturerect(s, frame, &r);
@@ -223,6 +331,13 @@ static void draw(SDLSTATESTRUCT &s)
         std::lock_guard<std::mutex> hold(s.lock);
         s.capture = std::move(c);
         s.capturewanted = 0;
+    }
+    // The window lost while the picture was made is not drawn into.
+    if (s.windowgone.load())
+        return;
+    while (s.stalldraws.load()) {
+        s.stalled.store(1);
+        SDL_Delay(10);
     }
     SDL_RenderPresent(s.renderer);
     SDL_DisplayMode mode;
@@ -316,7 +431,7 @@ static int openwindow(SDLSTATESTRUCT &s, const char *title, int width, int heigh
     if (full != nullptr && strcmp(full, "1") == 0)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.windowgone.store(0);
-    s.gonetold = 0;
+    s.losstold.store(0);
     s.closedwindow = 0;
     s.xwindow.store(0);
     s.making.store(1);
@@ -339,6 +454,8 @@ static int openwindow(SDLSTATESTRUCT &s, const char *title, int width, int heigh
     }
     keepgldrivers();
     s.picturew = s.pictureh = 0;
+    SDL_GetWindowPosition(s.window, &s.placedx, &s.placedy);
+    s.moved = 0;
     SDL_GetWindowSize(s.window, &s.eventw, &s.eventh);
     s.exposed = 0;
     s.focused = 0;
@@ -382,6 +499,7 @@ static int hookcreate(PLATHWND window, const char *title, uint32_t style, int x,
             return;
         s.windows.push_back(window);
         s.styles.push_back(style);
+        s.shown.store(shownwindow(s));
         s.dirty.store(1);
         made = 1;
     });
@@ -398,6 +516,7 @@ static void hookdestroy(PLATHWND window)
                 s.styles.erase(s.styles.begin() + (long)i);
                 break;
             }
+        s.shown.store(shownwindow(s));
         // The window stays for the program's next one (it closes and
         // opens its window around every game): where the player put it,
         // at the size he gave it. It goes when the backend stops.
@@ -514,6 +633,16 @@ static void closebox(SDLSTATESTRUCT &s)
         platnullclosebox(window);
 }
 
+// The window lost, told to the program's window as its close box (and
+// said once).
+static void tellloss(SDLSTATESTRUCT &s, PLATHWND window)
+{
+    if (s.losstold.exchange(1) == 0)
+        fprintf(stderr, "SDL: the window was destroyed by another program: the game ends as from its close box\n");
+    if (window != 0)
+        platnullclosebox(window);
+}
+
 // A click in the window makes the program the one the user works in, as a
 // desktop's click does: a window hidden and shown again by another program
 // (another desktop and back) under a pointer that did not move has no
@@ -545,6 +674,10 @@ static void windowevent(SDLSTATESTRUCT &s, const SDL_WindowEvent &w)
             platnullactivate(0);
         }
         break;
+    case SDL_WINDOWEVENT_MOVED:
+        if (w.data1 != s.placedx || w.data2 != s.placedy)
+            s.moved = 1;
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         s.eventw = w.data1;
         s.eventh = w.data2;
@@ -559,9 +692,26 @@ static void windowevent(SDLSTATESTRUCT &s, const SDL_WindowEvent &w)
     }
 }
 
+// The display's own events: a window destroyed by another program is known
+// from the server's word of it, before the next draw into it.
+static void systemevent(SDLSTATESTRUCT &s, const SDL_SysWMmsg *msg)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    unsigned long window = s.xwindow.load();
+    if (msg != nullptr && msg->subsystem == SDL_SYSWM_X11 && msg->msg.x11.event.type == DestroyNotify &&
+        window != 0 && msg->msg.x11.event.xdestroywindow.window == window)
+        s.windowgone.store(1);
+#else
+    (void)s, (void)msg;
+#endif
+}
+
 static void handle(SDLSTATESTRUCT &s, const SDL_Event &e)
 {
     switch (e.type) {
+    case SDL_SYSWMEVENT:
+        systemevent(s, e.syswm.msg);
+        break;
     case SDL_QUIT:
         closebox(s);
         break;
@@ -628,11 +778,11 @@ static thread_local Display *asking; // this thread's connection of the question
 // when the server cannot be asked. Asked over a connection of its own, as
 // an error handler may send nothing on the connection that brought the
 // error; that connection's own error (no such window) is its answer.
-static int windowstands(Display *display, unsigned long window)
+static int windowstands(const char *display, unsigned long window)
 {
-    if (xopendisplay == nullptr || xdisplaystring == nullptr || xgetgeometry == nullptr || xclosedisplay == nullptr)
+    if (xopendisplay == nullptr || xgetgeometry == nullptr || xclosedisplay == nullptr)
         return -1;
-    Display *other = xopendisplay(xdisplaystring(display));
+    Display *other = xopendisplay(display);
     if (other == nullptr)
         return -1;
     asking = other;
@@ -664,17 +814,16 @@ static std::mutex heldlock;
 static XErrorEvent held;
 static int holding;
 
-// An error of a request. The window destroyed by another client (a window
-// manager's force-close, xdotool windowclose) makes SDL's requests fail,
-// not only those naming the window: its drawing, its wake-up messages,
-// questions about what stood in it. So an error that finds the window gone
-// from the server is noted and taken as the close box (windowgone), and
-// every error after it is expected, whatever its request. One met while
-// the window is being made, before its number is known, is held until it
-// is (windowmade). An error while the window stands (or before the
-// program has one) goes to the handler that was there before, Xlib's own,
-// which names it and ends the program (passon); nothing then waits for
-// this thread, which runs the program's exit functions.
+// An error of a request. The window destroyed by another client (xdotool
+// windowclose) makes SDL's requests fail, not only those naming the window:
+// its drawing, its wake-up messages, questions about what stood in it. So an
+// error that finds the window gone from the server is noted and taken as the
+// close box (windowgone), and every error after it is expected, whatever its
+// request. One met while the window is being made, before its number is
+// known, is held until it is (windowmade). An error while the window stands
+// (or before the program has one) goes to the handler that was there before,
+// Xlib's own, which names it and ends the program (passon); nothing then
+// waits for this thread, which runs the program's exit functions.
 static int xerror(Display *display, XErrorEvent *e)
 {
     if (display == asking)
@@ -691,7 +840,7 @@ static int xerror(Display *display, XErrorEvent *e)
         }
         return 0;
     }
-    if (window != 0 && windowstands(display, window) == 0) {
+    if (window != 0 && xdisplaystring != nullptr && windowstands(xdisplaystring(display), window) == 0) {
         s.windowgone.store(1);
         return 0;
     }
@@ -710,7 +859,8 @@ static void windowmade(SDLSTATESTRUCT &s)
         e = held;
     }
     unsigned long window = s.xwindow.load();
-    if (s.windowgone.load() || (window != 0 && windowstands(e.display, window) == 0)) {
+    if (s.windowgone.load() ||
+        (window != 0 && xdisplaystring != nullptr && windowstands(xdisplaystring(e.display), window) == 0)) {
         s.windowgone.store(1);
         return;
     }
@@ -727,6 +877,7 @@ static void catchwindowloss(void)
     const char *display = getenv("DISPLAY");
     if (display == nullptr || display[0] == 0)
         return;
+    sdl().displayname = display;
     void *xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL); // kept: its handler is this file's
     if (xlib == nullptr)
         return;
@@ -741,9 +892,22 @@ static void catchwindowloss(void)
             xerrorbefore = before;
     }
 }
+
+// Asked by a thread that waits for the backend's: whether the window is
+// gone from the display.
+static int windowlost(SDLSTATESTRUCT &s)
+{
+    unsigned long window = s.xwindow.load();
+    return window != 0 && !s.displayname.empty() && windowstands(s.displayname.c_str(), window) == 0;
+}
 #else
 static void catchwindowloss(void)
 {
+}
+
+static int windowlost(SDLSTATESTRUCT &)
+{
+    return 0;
 }
 
 static void windowmade(SDLSTATESTRUCT &s)
@@ -783,8 +947,10 @@ static void threadmain(void)
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     catchwindowloss();
     int ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0;
-    if (ok)
+    if (ok) {
         catchdisplayloss();
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
     uint32_t wakeevent = ok ? SDL_RegisterEvents(1) : (uint32_t)-1;
     // A window must be possible, on a screen someone sees: SDL's drivers
     // that draw into memory do not count.
@@ -840,11 +1006,8 @@ static void threadmain(void)
         }
         runwork(s);
         if (s.windowgone.load() && shownwindow(s) != s.closedwindow) {
-            if (!s.gonetold)
-                fprintf(stderr, "SDL: the window was destroyed by another program: the game ends as from its close box\n");
-            s.gonetold = 1;
             s.closedwindow = shownwindow(s);
-            closebox(s);
+            tellloss(s, s.closedwindow);
         }
         int drawnow, stop;
         {
@@ -858,19 +1021,25 @@ static void threadmain(void)
             draw(s);
     }
     {
+        // Nothing waits for work not begun any more: it is dropped (its
+        // waiters have gone on, and what it would change is theirs).
         std::lock_guard<std::mutex> hold(s.lock);
         s.running.store(0);
+        s.work.clear();
         s.changed.notify_all();
     }
-    runwork(s); // nothing waits for these any more; they are dropped
     sdljoystop();
     int gone = s.windowgone.load();
     closewindow(s);
     s.windows.clear();
     s.styles.clear();
+    s.shown.store(0);
     // SDL's end destroys the windows it still has, the gone one too.
     if (!gone)
         SDL_Quit();
+    std::lock_guard<std::mutex> hold(s.lock);
+    s.ended = 1;
+    s.changed.notify_all();
 }
 
 // The sanitisers' suppressions for the libraries under this backend, built
@@ -907,6 +1076,7 @@ int platsdlstart(void)
         std::lock_guard<std::mutex> hold(s.lock);
         s.started = 0;
         s.stop = 0;
+        s.ended = 0;
         s.dirty.store(0);
         s.capturewanted = 0;
     }
@@ -944,12 +1114,28 @@ void platsdlstop(void)
         platwindowbackend = &platwindownull;
     if (platdisplaybackend == &sdldisplaybackend)
         platdisplaybackend = &platdisplaynull;
-    {
-        std::lock_guard<std::mutex> hold(s.lock);
-        s.stop = 1;
-        if (s.running.load())
-            wake(s);
+    std::unique_lock<std::mutex> hold(s.lock);
+    s.stop = 1;
+    if (s.running.load())
+        wake(s);
+    // A thread stuck in a draw into a lost window, or at the program's
+    // stop, is left where it is: the process ends without it.
+    WAITSTRUCT w;
+    while (!s.ended) {
+        s.changed.wait_for(hold, std::chrono::milliseconds(50));
+        if (s.ended)
+            break;
+        hold.unlock();
+        int givenup = stuck(s, w);
+        hold.lock();
+        if (givenup && !s.ended) {
+            fprintf(stderr, "SDL: the window's thread is stuck in the display library: it is left behind\n");
+            s.thread.detach();
+            s.threadid = std::thread::id();
+            return;
+        }
     }
+    hold.unlock();
     s.thread.join();
     s.threadid = std::thread::id();
 }
@@ -1059,6 +1245,15 @@ void platsdlpushcontrolleraxis(int id, int axis, int value)
     onthread([&] { instance = sdljoyinstance(id); });
     e.caxis.which = instance;
     pushandwait(e);
+}
+
+void platsdlstalldraws(void)
+{
+    SDLSTATESTRUCT &s = sdl();
+    s.stalldraws.store(1);
+    hookpresent();
+    while (!s.stalled.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 int platsdlpushxerror(int request, int code, int namingwindow)

@@ -10,6 +10,7 @@
 #if LB_HAVE_SDL
 
 #include <chrono>
+#include <csignal>
 #include <set>
 #include <thread>
 
@@ -262,6 +263,45 @@ TEST_F(SdlWindowThreaded, TheWindowKeepsItsPlaceAndSizeWhenTheProgramOpensItAgai
     EXPECT_EQ(shown.height, 600);
 }
 
+// The player moves the window before its first picture, and again before
+// the program changes its display mode to another size: the window keeps
+// his place, at the picture's size. The first picture put it back in the
+// middle of the screen, and so did every mode of another size. A window
+// the player left where the program put it is centred again.
+TEST_F(SdlWindowThreaded, TheWindowStaysWhereThePlayerMovedIt)
+{
+    if (system("command -v xdotool > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed (tools/scripts/deps.sh installs it)";
+    const struct {
+        const char *what;
+        const char *move; // null: not moved
+        std::vector<int> at640, at800;
+    } cases[] = {
+        {"moved", "xdotool search --name . windowmove --sync 40 30", {40, 30, 640, 480}, {40, 30, 800, 600}},
+        {"left alone", nullptr, {192, 144, 640, 480}, {112, 84, 800, 600}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(platselect("sdl"));
+        ASSERT_GT(openandsettle(640, 480, 1), 1u); // the window, with no picture yet
+        if (c.move != nullptr) {
+            ASSERT_EQ(system(c.move), 0);
+        }
+        PLATSDLCAPTURESTRUCT shown;
+        for (const auto &mode : {std::vector<int>{640, 480}, std::vector<int>{800, 600}}) {
+            setgraphicsmode(mode[0], mode[1], 16);
+            ASSERT_EQ(graphicsstate, GRAPHICS_UP);
+            pageflip();
+            ASSERT_EQ(platsdlcapture(&shown), 1);
+            ASSERT_EQ(platsdlcapture(&shown), 1); // the window has taken the picture's size
+            EXPECT_EQ(xgeometry(), mode[0] == 640 ? c.at640 : c.at800);
+        }
+        restoregraphics();
+        closemainwindow();
+        platselect("null"); // the next case's window is a new one
+    }
+}
+
 // Whether a click of the left button through the X server (xdotool, where
 // the pointer stands) reaches the program: the button seen down.
 int clickreaches(void)
@@ -428,18 +468,18 @@ TEST_F(SdlWindowThreaded, TheCloseBoxEndsTheProgram)
         testing::ExitedWithCode(0), "");
 }
 
-// Another program destroys the window (a window manager's force-close,
-// xdotool windowclose): the display's errors about it are taken as the
-// close box, and the program ends through its exit functions with status
-// 0. Xlib's own handler called exit() on the backend's thread, whose exit
-// functions then waited for that very thread for ever at full processor.
-// Once the window is gone every error it brings is expected, whatever its
-// request and whatever it names (SDL's questions about the pointer name no
-// window, the GL extension's swap has its own codes): such an error, met
-// before the errors that name the window on a loaded machine, ended the
-// program with Xlib's "X Error of failed request" and status 1. An error
-// while the window stands is still Xlib's to report. The child waits for
-// nothing but its own steps: a hang ends it by a signal, not by a status.
+// Another program destroys the window (xdotool windowclose): the display's
+// errors about it are taken as the close box, and the program ends through
+// its exit functions with status 0. Xlib's own handler called exit() on the
+// backend's thread, whose exit functions then waited for that very thread for
+// ever at full processor. Once the window is gone every error it brings is
+// expected, whatever its request and whatever it names (SDL's questions about
+// the pointer name no window, the GL extension's swap has its own codes):
+// such an error, met before the errors that name the window on a loaded
+// machine, ended the program with Xlib's "X Error of failed request" and
+// status 1. An error while the window stands is still Xlib's to report. The
+// child waits for nothing but its own steps: a hang ends it by a signal, not
+// by a status.
 TEST_F(SdlWindowThreaded, AWindowDestroyedByAnotherProgramEndsTheProgram)
 {
     if (system("command -v xdotool > /dev/null 2>&1") != 0)
@@ -493,6 +533,97 @@ TEST_F(SdlWindowThreaded, AWindowDestroyedByAnotherProgramEndsTheProgram)
             },
             testing::ExitedWithCode(c.status), c.says);
     }
+}
+
+// A window manager's force-close (xkill, xdotool windowkill) cuts the
+// program's connection to the display, which the program cannot tell from
+// the display going away: it ends as it does then, saying so, with status
+// 1.
+TEST_F(SdlWindowThreaded, AWindowManagersForceCloseEndsTheProgramAsTheDisplayLost)
+{
+    if (system("command -v xdotool > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed (tools/scripts/deps.sh installs it)";
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            signal(SIGPIPE, SIG_IGN); // as every program does at its start
+            if (!platselect("sdl"))
+                _exit(3);
+            inittimer(100);
+            setgraphicsmode(640, 480, 16);
+            if (graphicsstate != GRAPHICS_UP)
+                _exit(4);
+            if (system("xdotool search --name . windowkill > /dev/null 2>&1") != 0)
+                _exit(5);
+            for (;;) {
+                clearwindow(rgbcolour(0xFF203050));
+                pageflip();
+                runsystemtasks(0);
+                sleepms(1);
+            }
+        },
+        testing::ExitedWithCode(1), "the connection to the display is lost");
+}
+
+// The window's thread stuck in the display library (a draw into a window
+// another program destroyed, which the library may keep for ever): a stop
+// signal still ends the program, with its status. The program's thread,
+// handing the pointer's move to the window's thread, waited for it for
+// ever, deaf to SIGTERM, SIGINT and SIGHUP; so did its exit.
+TEST_F(SdlWindowThreaded, AStopSignalEndsTheProgramWhileTheWindowsThreadIsStuck)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            alarm(60); // a hang ends the child by a signal, not by a status
+            if (!platselect("sdl"))
+                _exit(3);
+            catchstopsignals();
+            inittimer(100);
+            setgraphicsmode(640, 480, 16);
+            if (graphicsstate != GRAPHICS_UP)
+                _exit(4);
+            initmouse();
+            platsdlstalldraws();
+            raise(SIGTERM);
+            setmousepos(100, 100);
+            for (;;) {
+                runsystemtasks(0);
+                sleepms(1);
+            }
+        },
+        testing::ExitedWithCode(143), "stuck in the display library");
+}
+
+// The same stuck thread, with the window destroyed by another program under
+// it: the program's thread learns of the loss from the display itself and
+// ends the program as from the close box, with status 0.
+TEST_F(SdlWindowThreaded, TheWindowsLossEndsTheProgramWhileTheWindowsThreadIsStuck)
+{
+    if (system("command -v xdotool > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed (tools/scripts/deps.sh installs it)";
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            if (!platselect("sdl"))
+                _exit(3);
+            inittimer(100);
+            setgraphicsmode(640, 480, 16);
+            if (graphicsstate != GRAPHICS_UP)
+                _exit(4);
+            initmouse();
+            platsdlstalldraws();
+            if (system("xdotool search --name . windowclose > /dev/null 2>&1") != 0)
+                _exit(5);
+            setmousepos(100, 100);
+            for (;;) {
+                runsystemtasks(0);
+                sleepms(1);
+            }
+        },
+        testing::ExitedWithCode(0), "destroyed by another program");
 }
 
 } // namespace

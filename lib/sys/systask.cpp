@@ -14,6 +14,7 @@
 #include "lib/cmn/stdstream.h"
 #include "lib/sys/threads.h"
 #include "lib/sys/timer.h"
+#include "platform/backend.h"
 
 // The graphics library sits above this one; the exit task ends drawing
 // through it when the program has it.
@@ -277,8 +278,10 @@ static std::atomic<int> stopsignal{0};
 static void onstopsignal(int number)
 {
     int none = 0;
-    if (stopsignal.compare_exchange_strong(none, number))
+    if (stopsignal.compare_exchange_strong(none, number)) {
+        platnotestop();
         return;
+    }
     // A closed terminal's hang-up comes more than once (from the terminal
     // and from the shell that held it): the same request, not a second.
     if (number == SIGHUP)

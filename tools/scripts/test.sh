@@ -338,11 +338,10 @@ if [ "$normal_built" = 1 ]; then
     cat "$logs/pausewindow.out" >> "$logs/pausewindow.log"
     verdict $rc "Esc pauses and resumes the game in a window under Xvfb" "$logs/pausewindow.log"
   fi
-  # The window destroyed by another program (xdotool windowclose, as a
-  # window manager's force-close does) as soon as it shows, during the
-  # start-up pictures; at the main menu; and in a game (as above): the
-  # program ends within seconds, with status 0, as from its close box, and
-  # says why.
+  # The window destroyed by another program (xdotool windowclose) as soon
+  # as it shows, during the start-up pictures; at the main menu; and in a
+  # game (as above): the program ends within seconds, with status 0, as
+  # from its close box, and says why.
   if command -v xvfb-run > /dev/null && command -v xdotool > /dev/null &&
      ldd build/bin/lb99_w 2> /dev/null | grep libSDL2 > /dev/null; then
     rm -f build/kit/data/grmodes.bin
