@@ -5,12 +5,14 @@
 // begins, so n is the first offset over 4. It is held in a block named "lang" with
 // 300 zero bytes after the file, so a last text without its zero still
 // ends inside the block.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "game/fe/fe.h"
 #include "game/fe/felayout.h"
+#include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/mem.h"
 #include "lib/cmn/msg.h"
@@ -46,23 +48,24 @@ static bool wholetable(void)
 
 int FETEXT_ReadLanguageFile(void)
 {
+    // Read as every file of the player's is: in a folder other users may
+    // write, another user's file (or a link) at the name is not read, and
+    // what is read is what the one open reached, judged there.
     uint8_t bytes[4];
-    // Asked before the check switch is cleared: a missing file must not be
-    // a fatal report.
-    int exists = fileexists(languagefile);
-    int size = exists ? filesize(languagefile) : 0;
-    int index = 0;
-    int read = size == 4 && loadfileadrnocheck(languagefile, bytes, 4) != nullptr;
-    if (read)
-        index = (int32_t)ld32(bytes);
+    int64_t size = 0;
+    int got = -1;
+    const char *notown = filenotown(languagefile);
+    if (notown == nullptr && (got = loadfileown(languagefile, bytes, 4, &size, 0)) < 0)
+        notown = fileownfault(errno);
+    int index = got == 4 && size == 4 ? (int32_t)ld32(bytes) : 0;
     language = index == 1 ? 1 : 0;
     // The game goes on in the first language; the player is told why.
-    if (!exists)
+    if (notown != nullptr || got < 0)
         logmessage(&fechannel, 0, "FETEXT_ReadLanguageFile - '%s' %s: LANGUAGE 0\n", languagefile,
-                   filefault(languagefile));
-    else if (!read || index != language)
-        logmessage(&fechannel, 0, "FETEXT_ReadLanguageFile - '%s' IS DAMAGED (%d BYTES): LANGUAGE 0\n", languagefile,
-                   size);
+                   notown != nullptr ? notown : filefault(languagefile));
+    else if (got != 4 || size != 4 || index != language)
+        logmessage(&fechannel, 0, "FETEXT_ReadLanguageFile - '%s' IS DAMAGED (%lld BYTES): LANGUAGE 0\n", languagefile,
+                   (long long)size);
     return language;
 }
 

@@ -61,6 +61,49 @@ TEST_F(Texts, LanguageIndex)
     EXPECT_EQ(FETEXT_ReadLanguageFile(), 1);
 }
 
+// The index is read as every file of the player's is: in a folder other
+// users may write, another user's link or file at its name, or a link of
+// the user's own, is not read, even to the second language's index, and
+// the game goes on in the first, saying why; the user's own file there is
+// read.
+TEST_F(Texts, TheLanguageFileIsReadThroughTheRuleOfWhoseAFileIs)
+{
+    enum { OTHERUSER = 12345 };
+    ASSERT_TRUE(std::filesystem::create_directory("held"));
+    write("held/zlang.dat", {1, 0, 0, 0});
+    struct Case {
+        const char *what;
+        bool link;
+        uid_t owner;
+        int language;
+        const char *says; // "" nothing
+    } cases[] = {
+        {"another user's link", true, OTHERUSER, 0,
+         "FETEXT_ReadLanguageFile - 'zlang.dat' BELONGS TO ANOTHER USER: LANGUAGE 0\n"},
+        {"the user's own link", true, 0, 0, "FETEXT_ReadLanguageFile - 'zlang.dat' IS A LINK, NOT A FILE: LANGUAGE 0\n"},
+        {"another user's file", false, OTHERUSER, 0,
+         "FETEXT_ReadLanguageFile - 'zlang.dat' BELONGS TO ANOTHER USER: LANGUAGE 0\n"},
+        {"the user's own file", false, 0, 1, ""},
+    };
+    ASSERT_EQ(chmod(".", 0777), 0);
+    int saved = outputmode;
+    outputmode = 2;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("zlang.dat");
+        if (c.link)
+            std::filesystem::create_symlink("held/zlang.dat", "zlang.dat");
+        else
+            write("zlang.dat", {1, 0, 0, 0});
+        ASSERT_EQ(lchown("zlang.dat", c.owner, c.owner), 0);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(FETEXT_ReadLanguageFile(), c.language);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.says);
+    }
+    outputmode = saved;
+    ASSERT_EQ(chmod(".", 0755), 0);
+}
+
 // The table is a block of the pool: a new start-up's pool takes it with
 // the old one, and the next load frees nothing twice.
 TEST_F(Texts, ANewPoolTakesTheTable)

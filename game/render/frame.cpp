@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "game/league/settings.h"
 #include "game/present/present.h"
@@ -18,6 +19,7 @@
 #include "game/render/scene.h"
 #include "game/match/game.h"
 #include "game/records/gamestate.h"
+#include "lib/cmn/entryrule.h"
 #include "lib/cmn/file.h"
 #include "lib/cmn/msg.h"
 #include "lib/gfx/capture.h"
@@ -95,21 +97,49 @@ void shotfault(bool strict, const char *dir, const std::string &why)
               why.c_str());
 }
 
+// Why frames cannot go into dir, "" when they may: the folder is made
+// where missing, writable by the user alone, and opened as the file layer
+// makes and opens every folder of the player's, through no link the rule
+// of whose an entry is refuses (one another user put on the way, or at
+// the folder's own name): nothing is made, and no frame written, through
+// such a link, and the refusal names it.
+std::string shotfolderfault(const char *dir)
+{
+    int made = makeownfolder(dir);
+    int error = errno;
+    char local[FILE_NAMEMAX];
+    if (!filelocalname(dir, local, sizeof local))
+        return errortext(ENAMETOOLONG);
+    if (!made && error != EEXIST && error != ELOOP)
+        return errortext(error);
+    std::string refused;
+    int folder = folderwalk(local, &refused);
+    error = errno;
+    if (folder >= 0) {
+        close(folder);
+        return "";
+    }
+    if (!refused.empty() || error == ELOOP) {
+        std::string unreached = folderunreached(local);
+        return unreached.empty() ? errortext(error) : unreached;
+    }
+    // Something stands at the name that leads to no folder: a file, a
+    // link to one or to nothing.
+    return error == ENOTDIR || error == ENOENT ? "IT IS NOT A FOLDER" : errortext(error);
+}
+
 // The folder, made when it is missing, and the next free frame name in
 // it: 1 when a frame may be written there.
 int shotready(const char *dir, char name[SHOTNAMEBYTES], bool strict)
 {
-    std::string why;
-    struct stat st;
-    if (mkdir(dir, 0777) != 0 && errno != EEXIST)
-        why = errortext(errno);
-    else if (stat(dir, &st) != 0 || !S_ISDIR(st.st_mode))
-        why = "IT IS NOT A FOLDER";
-    else if (int named = RENDER_ScreenshotName(name, SHOTNAMEBYTES, dir); named <= 0)
+    std::string why = shotfolderfault(dir);
+    if (why.empty()) {
+        int named = RENDER_ScreenshotName(name, SHOTNAMEBYTES, dir);
+        if (named > 0)
+            return 1;
         why = named == 0 ? std::string("ITS FRAME NAMES ARE TOO LONG")
                          : std::string(name + strlen(dir) + 1) + ": " + errortext(errno);
-    else
-        return 1;
+    }
     shotfault(strict, dir, why);
     return 0;
 }

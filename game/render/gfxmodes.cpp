@@ -3,6 +3,7 @@
 // game, switched during it, and the list rebuilt by trying every 8-bit mode.
 #include "game/render/gfxmodes.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -67,6 +68,32 @@ void savemodes(void)
     // this machine does, writes beside the old table and renames.
     if (savefileadrnocheck(path.c_str(), bytes, sizeof bytes) != static_cast<int>(sizeof bytes))
         logmessage(&gamechannel, 0, "GFXOPT - CANNOT SAVE '%s'\n", shownpath(path.c_str()).c_str());
+}
+
+// The saved table, read as every file of the player's is: in a folder
+// other users may write, another user's file (or a link) at its name is
+// not read, and what is read is what the one open reached, judged there.
+// No table is no fault (a mode change writes one); whatever else stands
+// at its name and gives no table is said: a refused file, a pipe, a
+// device, a link to nothing, a folder, a file that cannot be read or is
+// not a table's size. 1 when the whole table is in bytes.
+bool readmodes(uint8_t bytes[GFXMODE_FILEBYTES])
+{
+    std::string path = INSTALL_DataPath("grmodes.bin");
+    if (path.empty())
+        return false;
+    int64_t size = 0;
+    int got = -1;
+    const char *fault = filenotown(path.c_str());
+    if (fault == nullptr && (got = loadfileown(path.c_str(), bytes, GFXMODE_FILEBYTES, &size, 0)) < 0)
+        fault = fileownfault(errno);
+    if (fault == nullptr && (got < 0 || size == 0 || (size == GFXMODE_FILEBYTES && got != size)))
+        fault = filefault(path.c_str(), nullptr);
+    if (fault == nullptr && got >= 0 && size != GFXMODE_FILEBYTES)
+        fault = "IS NOT A MODE TABLE";
+    if (fault != nullptr)
+        logmessage(&gamechannel, 0, "GFXOPT - '%s' %s: 640x480 IS USED\n", shownpath(path.c_str()).c_str(), fault);
+    return fault == nullptr && got == GFXMODE_FILEBYTES;
 }
 
 } // namespace
@@ -163,21 +190,10 @@ void GFXOPT_SetDisplayMode(void)
     bool accelerator = acceleratorflag != 0;
     setmousepos(screenwidth / 2, screenheight / 2);
     GFXOPT_SetTwoView(0);
-    std::string path = INSTALL_DataPath("grmodes.bin");
-    void *file = path.empty() ? nullptr : loadfilenocheck(path.c_str(), 0);
-    // No table is no fault (a mode change writes one); whatever else stands
-    // at its name and gives no table is said: a pipe, a device, a link to
-    // nothing, a folder, a file that cannot be read or is too large.
-    const char *fault = file == nullptr && !path.empty() ? filefault(path.c_str(), nullptr) : nullptr;
-    if (fault != nullptr)
-        logmessage(&gamechannel, 0, "GFXOPT - '%s' %s: 640x480 IS USED\n", shownpath(path.c_str()).c_str(), fault);
-    else if (file != nullptr && memblocksize(file) != GFXMODE_FILEBYTES)
-        logmessage(&gamechannel, 0, "GFXOPT - '%s' IS NOT A MODE TABLE: 640x480 IS USED\n",
-                   shownpath(path.c_str()).c_str());
-    GFXOPT_ChooseModes(static_cast<const uint8_t *>(file), file != nullptr ? static_cast<size_t>(memblocksize(file)) : 0,
-                       accelerator, gamesettings.managermode != 0, &gfxmodes);
-    if (file != nullptr)
-        freememadr(file);
+    uint8_t bytes[GFXMODE_FILEBYTES];
+    bool read = readmodes(bytes);
+    GFXOPT_ChooseModes(read ? bytes : nullptr, read ? sizeof bytes : 0, accelerator, gamesettings.managermode != 0,
+                       &gfxmodes);
     usemode(gfxmodes.records[gfxmodes.selected]);
     if (acceleratorflag != 2)
         setgraphicsmode(screenwidth, screenheight, screendepth);

@@ -361,7 +361,7 @@ TEST_F(GfxoptThreaded, WhatStandsAtTheTablesNameIsSaid)
         {"a file too large to hold", [] {
              std::ofstream("grmodes.bin");
              std::filesystem::resize_file("grmodes.bin", 2147483000);
-         }, "IS DAMAGED: 640x480 IS USED\n"},
+         }, "IS NOT A MODE TABLE: 640x480 IS USED\n"},
         {"a file of another size", [] { std::ofstream("grmodes.bin") << "short"; },
          "IS NOT A MODE TABLE: 640x480 IS USED\n"},
     };
@@ -385,6 +385,58 @@ TEST_F(GfxoptThreaded, WhatStandsAtTheTablesNameIsSaid)
     if (pipeend >= 0)
         close(pipeend);
     close(socketend);
+}
+
+// The table is read as every file of the player's is: in a data folder
+// other users may write, another user's link or file at its name, or a
+// link of the user's own, is not read, even to a whole table of other
+// modes, and the game plays at 640 x 480, saying why; the user's own file
+// there is read.
+TEST_F(GfxoptThreaded, TheTableIsReadThroughTheRuleOfWhoseAFileIs)
+{
+    enum { OTHERUSER = 12345 };
+    std::filesystem::create_directories("data");
+    std::filesystem::create_directories("held");
+    snprintf(installpaths.paths[INSTALLKEY_DATA], sizeof installpaths.paths[0], "data\\");
+    GFXMODETABLESTRUCT table = {};
+    table.count = 2;
+    table.selected = 1;
+    table.records[0] = {640, 480, 8, " 640x 480"};
+    table.records[1] = {1024, 768, 8, "1024x 768"};
+    uint8_t bytes[GFXMODE_FILEBYTES];
+    GFXOPT_WriteModeTable(&table, bytes);
+    std::ofstream("held/grmodes.bin", std::ios::binary).write(reinterpret_cast<const char *>(bytes), sizeof bytes);
+    struct CASE {
+        const char *what;
+        bool link;
+        uid_t owner;
+        const char *said; // "" nothing: the table is read
+    } cases[] = {
+        {"another user's link", true, OTHERUSER, "GFXOPT - 'data/grmodes.bin' BELONGS TO ANOTHER USER: 640x480 IS USED\n"},
+        {"the user's own link", true, 0, "GFXOPT - 'data/grmodes.bin' IS A LINK, NOT A FILE: 640x480 IS USED\n"},
+        {"another user's file", false, OTHERUSER, "GFXOPT - 'data/grmodes.bin' BELONGS TO ANOTHER USER: 640x480 IS USED\n"},
+        {"the user's own file", false, 0, ""},
+    };
+    ASSERT_EQ(chmod("data", 0777), 0);
+    int output = outputmode;
+    outputmode = 2;
+    acceleratorflag = 0;
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("data/grmodes.bin");
+        if (c.link)
+            std::filesystem::create_symlink("../held/grmodes.bin", "data/grmodes.bin");
+        else
+            std::filesystem::copy_file("held/grmodes.bin", "data/grmodes.bin");
+        ASSERT_EQ(lchown("data/grmodes.bin", c.owner, c.owner), 0);
+        testing::internal::CaptureStdout();
+        GFXOPT_SetDisplayMode();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.said);
+        EXPECT_EQ(gfxmodes.count, c.said[0] != 0 ? 1 : 2);
+        EXPECT_EQ(screenwidth, c.said[0] != 0 ? 640 : 1024);
+    }
+    outputmode = output;
+    installpaths.paths[INSTALLKEY_DATA][0] = 0;
 }
 
 // A software game played at 1024 x 768 x 8 gives the front end its

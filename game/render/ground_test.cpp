@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -420,6 +421,67 @@ TEST_F(Ground, ScreenshotFolderTakesWholeNamesOrIsNamed)
                 << said;
         }
     }
+    checkswitch = checks;
+    std::filesystem::remove_all(root);
+}
+
+// The frames' folder is made and opened as every folder of the player's
+// is: through a link another user put in a folder he may write (on the
+// way to it, or at its own name) nothing is made and no frame written, and
+// the refusal names the link; a folder made is writable by the user alone.
+TEST_F(Ground, ScreenshotFolderIsReachedThroughNoLinkTheRuleRefuses)
+{
+    enum { OTHERUSER = 12345 };
+    FatalHookScope hook;
+    std::string root = (std::filesystem::temp_directory_path() / "lbshotsXXXXXX").string();
+    ASSERT_NE(mkdtemp(root.data()), nullptr);
+    std::filesystem::create_directories(root + "/shared");
+    std::filesystem::create_directories(root + "/elsewhere");
+    ASSERT_EQ(chmod((root + "/shared").c_str(), 0777), 0);
+    std::filesystem::create_symlink(root + "/elsewhere", root + "/shared/his");
+    ASSERT_EQ(lchown((root + "/shared/his").c_str(), OTHERUSER, OTHERUSER), 0);
+    std::filesystem::create_symlink(root + "/elsewhere", root + "/shared/mine");
+    auto refused = [&](const char *link) {
+        return "CANNOT BE REACHED: '" + root + "/shared/" + link +
+               "' IS A LINK IN A FOLDER ANOTHER USER MAY WRITE, WHICH IS NOT FOLLOWED";
+    };
+    const struct {
+        std::string dir;
+        std::string fault; // "" the frame is written
+    } cases[] = {
+        {root + "/shared/his/shots", refused("his")},
+        {root + "/shared/his", refused("his")},
+        {root + "/shared/mine/shots", refused("mine")},
+        {root + "/shared/mine", refused("mine")},
+        {root + "/shared/shots", ""},
+    };
+    int checks = checkswitch;
+    checkswitch = 0;
+    mode_t mask = umask(0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dir);
+        renderstate.shotletter = 'A';
+        renderstate.shotcounter = 0;
+        std::string said;
+        try {
+            RENDER_WriteScreenshot(c.dir.c_str());
+        } catch (const FatalError &e) {
+            said = e.what();
+        }
+        if (c.fault.empty()) {
+            EXPECT_EQ(said, "");
+            EXPECT_TRUE(std::filesystem::is_regular_file(c.dir + "/Ascr000.tga"));
+            struct stat st;
+            ASSERT_EQ(stat(c.dir.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0755u);
+        } else {
+            EXPECT_EQ(said, "RENDER_WriteScreenshot - CANNOT WRITE FRAMES INTO THE FOLDER '" + c.dir + "': " + c.fault +
+                                "\n");
+        }
+        // Nothing was made or written where the links lead.
+        EXPECT_TRUE(std::filesystem::is_empty(root + "/elsewhere"));
+    }
+    umask(mask);
     checkswitch = checks;
     std::filesystem::remove_all(root);
 }

@@ -4,7 +4,10 @@
 // transport; the port choice reaching the highest serial port the machine
 // has.
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "game/fe/feflow.h"
@@ -13,6 +16,7 @@
 #include "game/screens/screens.h"
 #include "game/screens/screenstest.h"
 #include "game/records/link.h"
+#include "lib/cmn/msg.h"
 #include "platform/ptytest.h"
 #include "platform/serial.h"
 
@@ -293,6 +297,50 @@ TEST_F(ModemScreen, AFileOfTheWrongSizeOrNoneShowsItsOverlayAndChangesNothing)
         EXPECT_EQ(before, after) << c.what;
     }
     std::filesystem::remove_all("data/modem.bin");
+}
+
+// The settings are read as every file of the player's is: in a data
+// folder other users may write, another user's link or file at the name,
+// or a link of the user's own, is refused unread as a damaged file is
+// (LOADBUTTON shows OVLOADFAIL), even when it leads to whole settings, and
+// said; the user's own file there is read.
+TEST_F(ModemScreen, TheFileIsReadThroughTheRuleOfWhoseAFileIs)
+{
+    enum { OTHERUSER = 12345 };
+    std::vector<uint8_t> good = goodfile();
+    ASSERT_TRUE(std::filesystem::create_directory("held"));
+    std::ofstream("held/modem.bin", std::ios::binary).write((const char *)good.data(), (long)good.size());
+    const struct {
+        const char *what;
+        bool link;
+        uid_t owner;
+        int read;
+        const char *says;
+    } cases[] = {
+        {"another user's link", true, OTHERUSER, -1, "modem.bin: BELONGS TO ANOTHER USER\n"},
+        {"the user's own link", true, 0, -1, "modem.bin: IS A LINK, NOT A FILE\n"},
+        {"another user's file", false, OTHERUSER, -1, "modem.bin: BELONGS TO ANOTHER USER\n"},
+        {"the user's own file", false, 0, 1, ""},
+    };
+    ASSERT_EQ(chmod("data", 0777), 0);
+    int threshold = fechannel.threshold;
+    fechannel.threshold = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("data/modem.bin");
+        if (c.link)
+            std::filesystem::create_symlink("../held/modem.bin", "data/modem.bin");
+        else
+            std::ofstream("data/modem.bin", std::ios::binary).write((const char *)good.data(), (long)good.size());
+        ASSERT_EQ(lchown("data/modem.bin", c.owner, c.owner), 0);
+        NETMODEMSETTINGSSTRUCT m = {};
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(NETFE_ReadModemFile(7, &m), c.read);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.says);
+        EXPECT_STREQ(m.phone, c.read == 1 ? "555-0100" : "");
+    }
+    fechannel.threshold = threshold;
+    std::filesystem::remove("data/modem.bin");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // "modem.bin": the modem screen's settings as the player saved them. The
 // file is read as it comes from the disk, so every field is checked before
 // any of it is used.
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "game/screens/netfe.h"
 #include "game/records/install.h"
 #include "game/records/link.h"
+#include "lib/cmn/file.h"
 #include "lib/cmn/loadfile.h"
 #include "lib/cmn/msg.h"
 
@@ -65,22 +67,34 @@ int NETFE_ReadModemFile(int highestport, NETMODEMSETTINGSSTRUCT *out)
     std::string path = INSTALL_DataPath("modem.bin");
     if (path.empty())
         return 0;
+    // Read as every file of the player's is: in a folder other users may
+    // write, another user's file (or a link) at the name is refused
+    // unread, as a damaged file is, and what is read is what the one open
+    // reached, judged there.
+    if (const char *notown = filenotown(path.c_str())) {
+        logmessage(&fechannel, 0, "modem.bin: %s\n", notown);
+        return -1;
+    }
+    uint8_t bytes[NETFE_MODEMFILEBYTES];
+    int64_t size = 0;
+    int got = loadfileown(path.c_str(), bytes, (int)sizeof bytes, &size, 0);
     // Never saved is no fault; a folder or a file that cannot be read in
     // its place is refused as a damaged file is.
-    if (!fileexists(path.c_str())) {
-        const char *fault = filefault(path.c_str(), nullptr);
-        if (fault == nullptr)
+    if (got < 0) {
+        const char *fault = fileownfault(errno);
+        if (fault == nullptr && (fault = filefault(path.c_str(), nullptr)) == nullptr)
             return 0;
         logmessage(&fechannel, 0, "modem.bin: %s\n", fault);
         return -1;
     }
-    if (filesize(path.c_str()) != NETFE_MODEMFILEBYTES) {
+    if (size != NETFE_MODEMFILEBYTES) {
         logmessage(&fechannel, 0, "modem.bin: wrong size\n");
         return -1;
     }
-    uint8_t bytes[NETFE_MODEMFILEBYTES];
-    if (loadfileadrnocheck(path.c_str(), bytes, (int)sizeof bytes) == nullptr)
+    if (got != NETFE_MODEMFILEBYTES) {
+        logmessage(&fechannel, 0, "modem.bin: cannot be read\n");
         return -1;
+    }
     if (!NETFE_ParseModemFile(bytes, sizeof bytes, highestport, out)) {
         logmessage(&fechannel, 0, "modem.bin: bad settings\n");
         return -1;
