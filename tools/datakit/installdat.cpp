@@ -548,7 +548,15 @@ int KIT_WriteInstall(const std::string &root, const std::string &bindir)
 // The files written into base brought to the device, all at once.
 static int flushset(const std::filesystem::path &base)
 {
-    int folder = open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The folder the files went into, reached as they were (no link the
+    // rule refuses), so that the file system flushed is theirs.
+    int walked = folderwalk(base.c_str(), nullptr);
+    int folder = walked < 0 ? -1 : openat(walked, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (walked >= 0) {
+        int error = errno;
+        close(walked);
+        errno = error;
+    }
     if (folder < 0 || syncfs(folder) != 0) {
         sayfailure("flush the files of", base.string(), strerror(errno));
         if (folder >= 0)
