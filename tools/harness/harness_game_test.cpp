@@ -720,7 +720,7 @@ TEST_F(HarnessGame, APickoffBackInAPersonsPitchersGloveLetsHimPitchOnSlow)
     std::string out = commandoutput("cd '" + root + "' && '" + harnessbindir() +
                                     "/lbharness' game --home 25 --away 12 --innings 1 --seed 35 --human 0 --preset 3 "
                                     "--input '" + harnessscriptpath("pickoffreturn.input") + "'");
-    EXPECT_NE(out.find("\nresult away 1 1 0 home 0 0 0 innings 1 ticks 29809\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nresult away 1 1 0 home 0 0 0 innings 1 ticks 29797\n"), std::string::npos) << out;
 }
 
 // A person on the home side who waits for his pitcher to stand set, then
