@@ -1126,7 +1126,7 @@ TEST_F(HarnessGame, TheWatchdogOutlastsTheLongestGameTheRulesEndSlow)
     }
 }
 
-// With the bullpen spent in a 44-inning game (seed 9005224, 16 at 26, preset
+// With the bullpen spent in a 34-inning game (seed 31000595, 6 at 26, preset
 // 2) a position player sent up for the pitcher stays on the mound. His
 // pitching line is in the box score, which adds up: each club's putouts are
 // its pitchers' outs, and its batters' hits, strikeouts and walks are what
@@ -1140,7 +1140,7 @@ TEST_F(HarnessGame, APositionPlayerLeftOnTheMoundHasHisPitchingLine)
     RULES_SelectPreset(2);
     GAMERUNSTRUCT r;
     testing::internal::CaptureStdout();
-    HARNESS_GameRun(26, 16, 9005224, GAMERUN_WATCHDOG, &r);
+    HARNESS_GameRun(26, 6, 31000595, GAMERUN_WATCHDOG, &r);
     testing::internal::GetCapturedStdout();
     std::string box;
     GAME_BoxScore(
