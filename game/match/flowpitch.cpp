@@ -355,8 +355,12 @@ void FLOW_State15(void)
     FIELDER_StandUp();
     BATTER_SettleAfterPitch();
     FLOW_UmpiresWatchRunners();
+    // Strike three is an out the moment it is called, though it is booked
+    // only once the batter walks off: with two out it ends the half, and
+    // no runner may be played on after it (a tag would be a fourth out).
+    int outs = play[PLAY_OUTS] + (play[PLAY_STRIKEOUT] && g.batter != nullptr && !RULES_IsOut(g.batter) ? 1 : 0);
     int stolen = 0;
-    if ((RULES_StealUnderway(&stolen) || play[PLAY_PITCHKIND] == PITCHKIND_POUT) && play[PLAY_OUTS] < 3) {
+    if ((RULES_StealUnderway(&stolen) || play[PLAY_PITCHKIND] == PITCHKIND_POUT) && outs < 3) {
         FIELDER_ChooseThrowBase();
         FIELDER_PositionForPlay(3);
         FLOW_HidePitchOverlays();

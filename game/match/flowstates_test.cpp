@@ -1049,6 +1049,49 @@ TEST_F(FlowScenes, CaughtStealingForTheThirdOutKeepsTheBatterUp)
     EXPECT_EQ(FLOW_UpcomingBatter(1, 0), up);
 }
 
+// Strike three while the runner from first is off on a steal: with one
+// out the catcher plays on him, with two the strikeout is the third out
+// and the play ends at once. It was played on with two out as well, and a
+// throw that beat the runner made a fourth out in the half, the batter's
+// booked after it as he walked off (a 14-inning game whose home pitcher
+// had 14.1 innings). A pitch-out is played on, or not, the same way.
+TEST_F(FlowScenes, StrikeThreeWithTwoOutEndsThePlayThoughARunnerSteals)
+{
+    struct Case {
+        int outs;
+        bool pitchout;
+        int next;
+    } cases[] = {
+        {1, false, FLOW_PLAYON},
+        {2, false, FLOW_PLAYCOMMENT},
+        {1, true, FLOW_PLAYON},
+        {2, true, FLOW_PLAYCOMMENT},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.outs << " out, pitch-out " << c.pitchout);
+        SetUp();
+        middlingfielders();
+        on(0);
+        ACTORSTRUCT *first = on(1);
+        uint8_t *play = gamestate.play.b;
+        play[PLAY_OUTS] = static_cast<uint8_t>(c.outs);
+        if (c.pitchout)
+            play[PLAY_PITCHKIND] = PITCHKIND_POUT;
+        else
+            RULES_SendRunners(BASE_SECOND);
+        ASSERT_EQ(RULES_StealUnderway(nullptr), c.pitchout ? 0 : 1);
+        play[PLAY_STRIKES] = 2;
+        FLOW_Goto(FLOW_STRIKE);
+        gamestate.handler();
+        ASSERT_EQ(play[PLAY_STRIKEOUT], 1);
+        ASSERT_EQ(gamestate.flowstate, FLOW_AFTERCOUNT);
+        gamestate.handler();
+        EXPECT_EQ(gamestate.flowstate, c.next);
+        EXPECT_FALSE(RULES_IsOut(first));
+        EXPECT_EQ(play[PLAY_OUTS], c.outs) << "the batter's out is booked as he walks off";
+    }
+}
+
 // The pitch leaves with the pitcher's own delivery kind.
 TEST_F(FlowAwards, TheDeliveryTakesThePitchersDeliveryKind)
 {

@@ -10,6 +10,8 @@
 #   walkoff   a game the home side won in its own last half ended on the
 #             winning run: the visitors' pitchers have fewer than three
 #             outs in that half
+#   outs      every half-inning ends on its third out: the home side's
+#             pitchers have three outs an inning, the visitors' no more
 # Game i (from FIRST on) is played by clubs (7i + 11) mod 30 at home and
 # (13i + 5) mod 30 away (the next club when they meet themselves), seed
 # 104729 i + 17, at gameplay preset i mod 5 (4: the league's settings).
@@ -90,6 +92,8 @@ checkgame() {
             }
             if (R[0] > R[1] && bottom && outs[1] >= 3 * innings)
                 print "walkoff: home won in its half, the visitors pitched " outs[1] " outs in " innings " innings: " cmd
+            if (outs[0] != 3 * innings || outs[1] > 3 * innings)
+                print "outs: home pitchers " outs[0] ", visitors pitchers " outs[1] " outs in " innings " innings: " cmd
         }'
 }
 
@@ -158,8 +162,8 @@ seq "$first" $((first + count - 1)) | xargs -P "$jobs" -I @ sh "$0" --one "$harn
     { print; kind = substr($0, 1, index($0, ":") - 1); found[kind]++; bad++ }
     END {
         printf "games %d unfinished %d\n", count, found["unfinished"]
-        printf "mismatches: runs %d hits %d walks %d putouts over %d putouts short %d walkoff %d decisions %d\n",
+        printf "mismatches: runs %d hits %d walks %d putouts over %d putouts short %d walkoff %d outs %d decisions %d\n",
             found["runs"], found["hits"], found["walks"], found["putouts over"], found["putouts short"],
-            found["walkoff"], found["decisions"]
+            found["walkoff"], found["outs"], found["decisions"]
         exit bad > 0
     }'

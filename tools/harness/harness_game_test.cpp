@@ -370,6 +370,8 @@ TEST_F(HarnessGame, TheBoxCheckFindsEachMismatchAndTheSeededGamesAddUp)
         {"an out without its putout", with(sound, "SS 27", "SS 26"), "putouts short: home PO 26, outs 27:"},
         {"an out after the winning run", walkoff, "walkoff: home won in its half, the visitors pitched 27 outs"},
         {"a walk-off with two out", with(with(walkoff, "   9  3", "8.2  3"), "CF 27", "CF 26"), ""},
+        {"a fourth out in a half", with(with(sound, "   9  2", " 9.1  2"), "SS 27", "SS 28"),
+         "outs: home pitchers 28, visitors pitchers 24 outs in 9 innings:"},
         {"a game that did not end", sound.substr(0, sound.find("result")), "unfinished: lbharness game"},
     };
     std::string fake = root + "/fakeharness";
@@ -399,13 +401,13 @@ TEST_F(HarnessGame, TheBoxCheckFindsEachMismatchAndTheSeededGamesAddUp)
     std::ofstream(root + "/box.209475") << cases[4].box;
     std::string out = commandoutput("cd '" + root + "' && sh '" + script + "' '" + fake + "' 1 1; echo \"status $?\"");
     EXPECT_NE(out.find("games 1 unfinished 0\nmismatches: runs 0 hits 0 walks 0 putouts over 0 putouts short 0 "
-                       "walkoff 0 decisions 0\nstatus 0\n"),
+                       "walkoff 0 outs 0 decisions 0\nstatus 0\n"),
               std::string::npos)
         << out;
     out = commandoutput("cd '" + root + "' && sh '" + script + "' '" + fake + "' 2 1 2; echo \"status $?\"");
     EXPECT_NE(out.find("putouts over: away PO 25, outs 24: lbharness game --home 25 --away 1 --seed 209475 --preset 2 "
                        "--box\ngames 2 unfinished 0\nmismatches: runs 0 hits 0 walks 0 putouts over 1 putouts "
-                       "short 0 walkoff 0 decisions 0\nstatus 1\n"),
+                       "short 0 walkoff 0 outs 0 decisions 0\nstatus 1\n"),
               std::string::npos)
         << out;
 
@@ -718,7 +720,7 @@ TEST_F(HarnessGame, APickoffBackInAPersonsPitchersGloveLetsHimPitchOnSlow)
     std::string out = commandoutput("cd '" + root + "' && '" + harnessbindir() +
                                     "/lbharness' game --home 25 --away 12 --innings 1 --seed 35 --human 0 --preset 3 "
                                     "--input '" + harnessscriptpath("pickoffreturn.input") + "'");
-    EXPECT_NE(out.find("\nresult away 1 1 0 home 0 0 0 innings 1 ticks 29809\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nresult away 1 1 0 home 0 0 0 innings 1 ticks 29797\n"), std::string::npos) << out;
 }
 
 // A person on the home side who waits for his pitcher to stand set, then
@@ -1124,7 +1126,7 @@ TEST_F(HarnessGame, TheWatchdogOutlastsTheLongestGameTheRulesEndSlow)
     }
 }
 
-// With the bullpen spent in a 44-inning game (seed 9005224, 16 at 26, preset
+// With the bullpen spent in a 34-inning game (seed 31000595, 6 at 26, preset
 // 2) a position player sent up for the pitcher stays on the mound. His
 // pitching line is in the box score, which adds up: each club's putouts are
 // its pitchers' outs, and its batters' hits, strikeouts and walks are what
@@ -1138,7 +1140,7 @@ TEST_F(HarnessGame, APositionPlayerLeftOnTheMoundHasHisPitchingLine)
     RULES_SelectPreset(2);
     GAMERUNSTRUCT r;
     testing::internal::CaptureStdout();
-    HARNESS_GameRun(26, 16, 9005224, GAMERUN_WATCHDOG, &r);
+    HARNESS_GameRun(26, 6, 31000595, GAMERUN_WATCHDOG, &r);
     testing::internal::GetCapturedStdout();
     std::string box;
     GAME_BoxScore(

@@ -142,8 +142,8 @@ seq "$first" $((first + count - 1)) | xargs -P "$jobs" -n 1 sh "$0" --one "$harn
     { print; kind = substr($0, 1, index($0, ":") - 1); found[kind]++; bad++ }
     END {
         printf "games %d timeout %d unfinished %d\n", count, found["timeout"], found["unfinished"]
-        printf "mismatches: runs %d hits %d walks %d putouts over %d putouts short %d walkoff %d\n",
+        printf "mismatches: runs %d hits %d walks %d putouts over %d putouts short %d walkoff %d outs %d\n",
             found["runs"], found["hits"], found["walks"], found["putouts over"], found["putouts short"],
-            found["walkoff"]
+            found["walkoff"], found["outs"]
         exit bad > 0
     }'
