@@ -93,7 +93,10 @@ inline int platrulenolinks(const std::string &folder, std::string *refused)
 }
 
 // Without a rule: only nothing, or the user's own entry that is no link
-// (for a removal, a plain file).
+// (for a removal, a plain file). The platform links none of the library,
+// where the rule lives; this narrowest answer serves only where nothing
+// installed it (the platform's own tests), and refuses whatever the rule
+// might refuse.
 inline const char *platrulenarrowest(const struct stat *entry, int action)
 {
     if (entry == nullptr)

@@ -910,7 +910,9 @@ int SAVEIO_RefuseUnheld(int kind, int slot, int failure)
 // What the player can do when the system refused a new file in a kind's
 // folder (error) because the folder is another user's: the administrator
 // who ran the game first in the player's kit made it his. "" when the
-// refusal is not that.
+// refusal is not that. The owner is read here only to word a refusal the
+// system already made, not to decide anything: whether the save may go
+// on was the rule's to say, and it said it.
 static std::string whosefolder(int kind, int error)
 {
     char local[FILE_NAMEMAX];

@@ -122,6 +122,9 @@ static std::string holdfolder(const std::string &folder, const std::string &setl
         int pinned = folderwalk(held.c_str(), nullptr);
         if (pinned < 0 || fstat(pinned, &st) != 0)
             why = strerror(errno);
+        // The kit's own bar, beside the rule: it writes a set only into the
+        // user's own folders (the rule would let him write into one the
+        // administrator made, and the program would then save there).
         else if (st.st_uid != geteuid())
             why = "the folder belongs to another user (" + std::to_string(st.st_uid) +
                   "); remove it, or write the set in another folder";
